@@ -1,0 +1,41 @@
+#!/bin/sh
+# Installs the Debian packages, builds, and then either starts the client ("run")
+# in the folder it was called from, or runs the whole test suite ("test").
+set -eu
+mode=${1:-run}
+start_dir=$(pwd)
+cd "$(dirname "$0")/.."
+
+sudo_cmd=""
+[ "$(id -u)" -eq 0 ] || sudo_cmd=sudo
+packages=$(grep -hv '^#' tools/debian-packages.txt)
+[ "$mode" = test ] && packages="$packages $(grep -hv '^#' tools/test-packages.txt)"
+# Skip apt when everything is there already: keeps repeated runs fast and offline.
+missing=""
+for p in $packages; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+    $sudo_cmd apt-get update -qq
+    $sudo_cmd env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
+fi
+
+jobs=$(nproc)
+case "$mode" in
+run)
+    cmake --preset release
+    cmake --build --preset release -j "$jobs"
+    client=$(pwd)/build/release/src/gameclient
+    cd "$start_dir"
+    exec "$client"
+    ;;
+test)
+    cmake --preset ci
+    cmake --build --preset ci -j "$jobs"
+    ctest --preset ci -j "$jobs"
+    ;;
+*)
+    echo "usage: tools/dev.sh run|test" >&2
+    exit 2
+    ;;
+esac
