@@ -8,8 +8,9 @@ cd "$(dirname "$0")/.."
 
 sudo_cmd=""
 [ "$(id -u)" -eq 0 ] || sudo_cmd=sudo
-packages=$(grep -hv '^#' tools/debian-packages.txt)
-[ "$mode" = test ] && packages="$packages $(grep -hv '^#' tools/test-packages.txt)"
+# tools/packages/*.txt: what the client needs; tools/packages/test-*.txt: only the tests.
+packages=$(cat tools/packages/*.txt | grep -v '^#')
+[ "$mode" = test ] || packages=$(ls tools/packages/*.txt | grep -v '/test-' | xargs cat | grep -v '^#')
 # Skip apt when everything is there already: keeps repeated runs fast and offline.
 missing=""
 for p in $packages; do
