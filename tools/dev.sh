@@ -22,6 +22,22 @@ if [ -n "$missing" ]; then
 fi
 
 jobs=$(nproc)
+
+# Every libFuzzer target runs a fixed number of inputs from its seed corpus; a crash fails.
+run_fuzzers() {
+    ls fuzz/*_fuzz.cpp >/dev/null 2>&1 || return 0
+    cmake --preset fuzz
+    cmake --build --preset fuzz -j "$jobs"
+    for source in fuzz/*_fuzz.cpp; do
+        name=$(basename "$source" .cpp)
+        scratch=$(mktemp -d)
+        mkdir -p "fuzz/corpus/$name"
+        echo "fuzzing $name"
+        ./build/fuzz/fuzz/"$name" -runs=20000 -max_len=65536 -print_final_stats=0 \
+            "$scratch" "fuzz/corpus/$name" 2>"$scratch.log" || { tail -40 "$scratch.log"; exit 1; }
+        rm -rf "$scratch" "$scratch.log"
+    done
+}
 case "$mode" in
 run)
     cmake --preset release
@@ -34,6 +50,7 @@ test)
     cmake --preset ci
     cmake --build --preset ci -j "$jobs"
     ctest --preset ci -j "$jobs"
+    run_fuzzers
     ;;
 *)
     echo "usage: tools/dev.sh run|test" >&2
