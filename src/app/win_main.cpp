@@ -18,6 +18,7 @@ struct Started {
     bool com = false;
     bool window = false;
     bool singletons = false;
+    bool sound = false;
     bool devices = false;
     bool network = false;
     bool mouse = false;
@@ -25,7 +26,7 @@ struct Started {
 };
 
 void Shutdown(StartupSteps& s, const Started& st) {
-    if (st.devices)
+    if (st.sound)
         s.SoundShutdown();
     if (st.modesRan)
         s.DeleteWallPaper();
@@ -134,7 +135,8 @@ int WinMain(StartupSteps& s, const std::string& commandLine) {
         return 1;
     }
 
-    // 16, 17
+    // 16, 17: the sound system may be up even when the 3D device then failed
+    st.sound = true;
     if (!s.InitDevices()) {
         Shutdown(s, st);
         return 1;
