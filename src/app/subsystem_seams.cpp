@@ -1,5 +1,7 @@
 #include "app/subsystem_seams.h"
 
+#include <atomic>
+
 #include "app/app_globals.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"

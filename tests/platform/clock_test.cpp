@@ -5,7 +5,9 @@
 namespace {
 
 uint32_t g_fake = 0;
-uint32_t Fake() { return g_fake; }
+uint32_t Fake() {
+    return g_fake;
+}
 
 TEST(Clock, InjectedSourceAndWrapAround) {
     platform::SetTimeSource(Fake);

@@ -15,7 +15,8 @@ bool g_closed = false;
 
 LRESULT TestProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     g_seen.push_back({hwnd, message, wParam, lParam});
-    if (message == platform::WM_UTF8_TEXT) g_texts.push_back(reinterpret_cast<const char*>(wParam));
+    if (message == platform::WM_UTF8_TEXT)
+        g_texts.push_back(reinterpret_cast<const char*>(wParam));
     if (message == WM_CLOSE) {
         g_closed = true;
         return 0;
@@ -48,7 +49,8 @@ protected:
     }
     const platform::WindowMessage* Find(UINT message) {
         for (auto& m : g_seen)
-            if (m.message == message) return &m;
+            if (m.message == message)
+                return &m;
         return nullptr;
     }
     void PushKey(SDL_Scancode sc, bool down, bool repeat = false) {
@@ -96,7 +98,8 @@ TEST_F(WindowTest, KeysCarryVirtualKeyAndKeyData) {
     Pump();
     std::vector<platform::WindowMessage> keys;
     for (auto& m : g_seen)
-        if (m.message == WM_KEYDOWN || m.message == WM_KEYUP) keys.push_back(m);
+        if (m.message == WM_KEYDOWN || m.message == WM_KEYUP)
+            keys.push_back(m);
     ASSERT_EQ(keys.size(), 3u);
     EXPECT_EQ(keys[0].wParam, static_cast<WPARAM>('Q'));
     EXPECT_EQ(keys[0].lParam, MakeKeyData(1, 0x10, false, false, false, false));
@@ -115,7 +118,8 @@ TEST_F(WindowTest, AltKeysAreSystemKeys) {
     ASSERT_NE(Find(WM_SYSKEYDOWN), nullptr);
     int sys = 0;
     for (auto& m : g_seen)
-        if (m.message == WM_SYSKEYDOWN) ++sys;
+        if (m.message == WM_SYSKEYDOWN)
+            ++sys;
     EXPECT_EQ(sys, 2);
     EXPECT_TRUE(platform::IsKeyDown(VK_MENU));
     EXPECT_NE(platform::GetAsyncKeyState(VK_MENU) & 0x8000, 0);
@@ -139,7 +143,8 @@ TEST_F(WindowTest, TextArrivesAsUtf8AndAsCharacters) {
     EXPECT_EQ(g_texts[0], "가");
     std::vector<WPARAM> chars;
     for (auto& m : g_seen)
-        if (m.message == WM_CHAR) chars.push_back(m.wParam);
+        if (m.message == WM_CHAR)
+            chars.push_back(m.wParam);
     EXPECT_EQ(chars, (std::vector<WPARAM>{0xB0, 0xA1, VK_BACK}));
 }
 
