@@ -472,7 +472,6 @@ bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    (void)lParam;
     switch (message) {
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE)
@@ -481,6 +480,18 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             ShowWindow(window, SW_MINIMIZE);
         if ((wParam & 0xFFF0) == SC_RESTORE)
             ShowWindow(window, SW_RESTORE);
+        return 0;
+    case WM_SYSKEYDOWN:
+        // Alt+Space asks for the window menu, Alt+F4 closes.
+        if (wParam == VK_SPACE && KeyAltDown(lParam))
+            return SendMessage(window, WM_SYSCOMMAND, SC_KEYMENU, VK_SPACE);
+        if (wParam == VK_F4 && KeyAltDown(lParam))
+            return SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return 0;
+    case WM_SYSKEYUP:
+        // Alt pressed and released alone asks for the menu bar.
+        if (wParam == VK_MENU)
+            return SendMessage(window, WM_SYSCOMMAND, SC_KEYMENU, 0);
         return 0;
     case WM_CLOSE:
         DestroyWindow(window);
