@@ -148,6 +148,17 @@ TEST_F(WindowTest, TextArrivesAsUtf8AndAsCharacters) {
     EXPECT_EQ(chars, (std::vector<WPARAM>{0xB0, 0xA1, VK_BACK}));
 }
 
+TEST_F(WindowTest, CharacterFollowsItsKeyBeforeTheNextKey) {
+    PushKey(SDL_SCANCODE_BACKSPACE, true);
+    PushKey(SDL_SCANCODE_LEFT, true);
+    Pump();
+    std::vector<UINT> order;
+    for (auto& m : g_seen)
+        if (m.message == WM_KEYDOWN || m.message == WM_CHAR)
+            order.push_back(m.message);
+    EXPECT_EQ(order, (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYDOWN}));
+}
+
 TEST_F(WindowTest, DestroyedWindowGetsNoMessages) {
     platform::PostMessage(window, WM_USER, 1, 2);
     platform::DestroyWindow(window);

@@ -54,6 +54,10 @@ void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam, std::string t
         QueuedMessage{WindowMessage{window, message, wParam, lParam}, std::move(text)});
 }
 
+void PostFront(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    g_queue.push_front(QueuedMessage{WindowMessage{window, message, wParam, lParam}, {}});
+}
+
 WPARAM MouseKeyFlags() {
     WPARAM flags = 0;
     Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
@@ -434,8 +438,9 @@ void TranslateMessage(const WindowMessage& msg) {
                     bytes.push_back(*p);
             }
         }
-        for (char c : bytes)
-            Post(msg.hwnd, WM_CHAR, static_cast<unsigned char>(c), 1);
+        // The characters come next, before anything queued after the text event.
+        for (size_t i = bytes.size(); i-- > 0;)
+            PostFront(msg.hwnd, WM_CHAR, static_cast<unsigned char>(bytes[i]), 1);
         return;
     }
     if (msg.message != WM_KEYDOWN)
@@ -448,7 +453,7 @@ void TranslateMessage(const WindowMessage& msg) {
     else if (g_keyDown[VK_CONTROL] && vk >= 'A' && vk <= 'Z')
         ch = vk - 'A' + 1;
     if (ch)
-        Post(msg.hwnd, WM_CHAR, static_cast<WPARAM>(ch), msg.lParam);
+        PostFront(msg.hwnd, WM_CHAR, static_cast<WPARAM>(ch), msg.lParam);
 }
 
 LRESULT DispatchMessage(const WindowMessage& msg) {
