@@ -2,8 +2,11 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/app_globals.h"
+#include "app/candidate_page.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
 #include "app/subsystem_seams.h"
@@ -18,6 +21,24 @@ namespace {
 
 constexpr int kCandidateWindowId = 51;
 constexpr int kKeyStrokeWindowId = 85;
+
+// Sends the current page of input-method candidates to the candidate window, or removes the
+// window when no list is open.
+void ShowCandidates() {
+    int total = LanguageCandidateCount();
+    if (total <= 0) {
+        g_windowMgr.DeleteWindow(kCandidateWindowId);
+        return;
+    }
+    CandidatePage page = MakeCandidatePage(LanguageCandidateSelection(), total);
+    std::vector<std::string> texts;
+    for (int i = page.first; i < page.first + page.count; ++i)
+        texts.push_back(LanguageCandidate(i));
+    int record[4] = {page.selectedOnPage, page.pageIndex, page.lastPageIndex, page.count};
+    if (UIWindow* window = g_windowMgr.MakeWindow(kCandidateWindowId))
+        window->SendMsg(nullptr, 65, reinterpret_cast<intptr_t>(&texts),
+                        reinterpret_cast<intptr_t>(record), 0, 0);
+}
 
 LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam) {
     int key = static_cast<int>(wParam);
@@ -135,10 +156,7 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT filtered = LanguageImeFilter(window, message, wParam, lParam, handled);
     if (handled) {
         // The candidate and key-stroke windows follow the input method's state.
-        if (LanguageCandidateCount() == 0)
-            g_windowMgr.DeleteWindow(kCandidateWindowId);
-        else
-            g_windowMgr.MakeWindow(kCandidateWindowId);
+        ShowCandidates();
         if (LanguageComposing())
             g_windowMgr.MakeWindow(kKeyStrokeWindowId);
         else

@@ -46,6 +46,9 @@ bool SaveScreenshot(const std::string& path, bool bmp);
 LRESULT LanguageImeFilter(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 bool LanguageComposing();
 int LanguageCandidateCount();
+int LanguageCandidateSelection();
+// A candidate converted to the active code page.
+std::string LanguageCandidate(int index);
 void LanguageProcessKey(int virtualKey);
 void LanguageOnChar(int character, LPARAM keyData);
 void LanguageOnKeyDown(int key, LPARAM keyData);
