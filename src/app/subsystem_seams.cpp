@@ -97,6 +97,12 @@ bool LanguageComposing() {
 int LanguageCandidateCount() {
     return 0;
 }
+int LanguageCandidateSelection() {
+    return 0;
+}
+std::string LanguageCandidate(int) {
+    return std::string();
+}
 void LanguageProcessKey(int) {}
 void LanguageOnChar(int, LPARAM) {}
 void LanguageOnKeyDown(int, LPARAM) {}
