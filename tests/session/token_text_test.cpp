@@ -15,13 +15,16 @@ namespace {
 std::string Tokens(const std::vector<const char*>& tokens) {
     std::string out;
     for (size_t i = 0; i < tokens.size(); ++i) {
-        if (i) out += '|';
+        if (i)
+            out += '|';
         out += tokens[i] ? tokens[i] : "@";
     }
     return out;
 }
 
-std::vector<char> Bytes(const std::string& s) { return std::vector<char>(s.begin(), s.end()); }
+std::vector<char> Bytes(const std::string& s) {
+    return std::vector<char>(s.begin(), s.end());
+}
 
 struct CutCase {
     int mode;
@@ -37,10 +40,10 @@ const std::vector<CutCase> kCutCases = {
     {0, "//a#b#\r\nx#\r\n", "x"},
     {1, "//a#b#\r\nx#\r\n", "x"},
     {2, "//a#b#\r\nx#\r\n", "x|@"},
-    {0, "##\r\n", "|"},  // '#' ends a token even when it is empty
-    {1, "\r\n\r\nz\r\n", "z"},  // a CR never yields an empty token
-    {0, "a#b", "a"},  // text after the last separator is not kept
-    {1, "a\nb\r\n", "b"},  // an LF alone moves the start of the next token
+    {0, "##\r\n", "|"},        // '#' ends a token even when it is empty
+    {1, "\r\n\r\nz\r\n", "z"}, // a CR never yields an empty token
+    {0, "a#b", "a"},           // text after the last separator is not kept
+    {1, "a\nb\r\n", "b"},      // an LF alone moves the start of the next token
     {1, "", ""},
 };
 
@@ -85,4 +88,4 @@ TEST(CTextTable, LoadsThroughTheLanguageFolder) {
     SetLanguageEnv({});
 }
 
-}  // namespace
+} // namespace

@@ -14,13 +14,15 @@ public:
 
     bool IsKeyDown(int virtualKey) override { return keysDown.count(virtualKey) != 0; }
     bool SetClipboardText(const std::string& utf8) override {
-        if (!clipboardOpens) return false;
+        if (!clipboardOpens)
+            return false;
         clipboard = utf8;
         hasClipboard = true;
         return true;
     }
     bool GetClipboardText(std::string& utf8) override {
-        if (!clipboardOpens || !hasClipboard) return false;
+        if (!clipboardOpens || !hasClipboard)
+            return false;
         utf8 = clipboard;
         return true;
     }

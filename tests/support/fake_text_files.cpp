@@ -4,7 +4,8 @@ bool FakeTextFiles::ReadFile(const std::string& name, std::vector<char>& bytes) 
     reads.push_back(name);
     bytes.clear();
     auto found = files.find(name);
-    if (found == files.end()) return false;
+    if (found == files.end())
+        return false;
     bytes.assign(found->second.begin(), found->second.end());
     return true;
 }
@@ -13,7 +14,8 @@ bool FakeTextFiles::ReadLocalTextFile(const std::string& name, std::vector<char>
     reads.push_back("local:" + name);
     bytes.clear();
     auto found = localFiles.find(name);
-    if (found == localFiles.end()) return false;
+    if (found == localFiles.end())
+        return false;
     bytes.assign(found->second.begin(), found->second.end());
     return true;
 }

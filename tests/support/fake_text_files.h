@@ -25,5 +25,5 @@ public:
     std::map<std::string, std::string> files;
     std::map<std::string, std::string> localFiles;
     std::set<std::string> resources;
-    std::vector<std::string> reads;  // every name asked for, in order
+    std::vector<std::string> reads; // every name asked for, in order
 };
