@@ -36,22 +36,36 @@ bool CThaiLexicon::AddWord(std::string_view word) {
         if (static_cast<uint8_t>(c) < 32)
             return false;
     }
-    int* link = &m_buildRoot;
+    // The list being searched is named by its owner: -1 for the top level, else the parent node
+    // (indices, since adding a node moves the others).
+    int parent = -1;
     int node = -1;
     for (char ch : word) {
         const uint8_t c = static_cast<uint8_t>(ch);
+        int previous = -1;
+        int at = parent < 0 ? m_buildRoot : m_nodes[parent].firstChild;
         // Sibling lists stay in ascending byte order, as the compact tables need.
-        while (*link >= 0 && m_nodes[*link].byte < c)
-            link = &m_nodes[*link].nextSibling;
-        if (*link < 0 || m_nodes[*link].byte != c) {
+        while (at >= 0 && m_nodes[at].byte < c) {
+            previous = at;
+            at = m_nodes[at].nextSibling;
+        }
+        if (at < 0 || m_nodes[at].byte != c) {
             BuildNode fresh;
             fresh.byte = c;
-            fresh.nextSibling = *link;
+            fresh.nextSibling = at;
             m_nodes.push_back(fresh);
-            *link = static_cast<int>(m_nodes.size()) - 1;
+            const int added = static_cast<int>(m_nodes.size()) - 1;
+            if (previous >= 0) {
+                m_nodes[previous].nextSibling = added;
+            } else if (parent >= 0) {
+                m_nodes[parent].firstChild = added;
+            } else {
+                m_buildRoot = added;
+            }
+            at = added;
         }
-        node = *link;
-        link = &m_nodes[node].firstChild;
+        node = at;
+        parent = at;
     }
     if (!m_nodes[node].wordEnd) {
         m_nodes[node].wordEnd = true;

@@ -187,9 +187,13 @@ int CThaiWordBreaker::BreakWords(const char* text, int length, uint8_t* out, int
             if (b == '\r' && i + 1 < size && bytes[i + 1] == '\n')
                 piece = 2;
         } else {
-            while (i + piece < size && bytes[i + piece] >= 0x20 &&
-                   !(cls(i + piece) & (kThai | kSpace | kDigitClass | kOpenBracket | kCloseBracket |
-                                       kQuestion | kPunctuation))) {
+            auto other = [&](size_t k) {
+                const uint32_t m = cls(k);
+                return bytes[k] >= 0x20 && (m & kDigitClass) != kDigitClass &&
+                       !(m & (kThai | kSpace | kOpenBracket | kCloseBracket | kQuestion |
+                              kPunctuation));
+            };
+            while (i + piece < size && other(i + piece)) {
                 ++piece;
             }
         }
