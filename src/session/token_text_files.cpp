@@ -3,17 +3,28 @@
 #include <fstream>
 #include <iterator>
 
+#include "files/file.h"
+#include "files/res_mgr.h"
+
 namespace {
 
-// Until the file layer is wired in here, the data folder is not reachable: nothing exists and
-// nothing reads. Local files are plain disk files.
+// The data folder through the file layer and the resource manager; local files are plain disk
+// files of the current folder.
 class CDefaultTextFileSource final : public CTextFileSource {
 public:
-    bool FileExists(const std::string&) override { return false; }
-    bool ResourceExists(const std::string&) override { return false; }
-    bool ReadFile(const std::string&, std::vector<char>& bytes) override {
+    bool FileExists(const std::string& name) override { return ::FileExists(name.c_str(), false); }
+    bool ResourceExists(const std::string& name) override {
+        return GetResMgr().Exists(name.c_str());
+    }
+    bool ReadFile(const std::string& name, std::vector<char>& bytes) override {
         bytes.clear();
-        return false;
+        CFile file;
+        if (!file.Open(name.c_str(), CFile::kModeRead))
+            return false;
+        const auto* data = reinterpret_cast<const char*>(file.GetData());
+        if (data)
+            bytes.assign(data, data + file.GetSize());
+        return data != nullptr || file.GetSize() == 0;
     }
     bool ReadLocalTextFile(const std::string& name, std::vector<char>& bytes) override {
         bytes.clear();

@@ -1,6 +1,7 @@
 #include "ui/framework/language_host.h"
 
 #include "platform/clipboard.h"
+#include "platform/window/window.h"
 #include "ui/framework/language_env.h"
 
 namespace {
@@ -25,10 +26,9 @@ constexpr ServiceLanguage kServiceLanguages[] = {
     {19, 0x0401}, // uae
 };
 
-// Modifier keys are the window layer's to report; until it installs itself none is down.
 class CDefaultLanguageHost final : public CLanguageHost {
 public:
-    bool IsKeyDown(int) override { return false; }
+    bool IsKeyDown(int virtualKey) override { return platform::IsKeyDown(virtualKey); }
     bool SetClipboardText(const std::string& utf8) override { return clipboard::SetText(utf8); }
     bool GetClipboardText(std::string& utf8) override { return clipboard::GetText(utf8); }
     void CancelComposition() override {}

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/mode_mgr.h"
 #include "session/token_text_files.h"
 #include "ui/framework/language.h"
 #include "ui/framework/language_env.h"
@@ -11,13 +12,14 @@ namespace {
 // The UI folder prefix "유저인터페이스\" in code page 949.
 constexpr size_t kUIFolderBytes = 15;
 
-// Until the skin and mode managers are wired in here there is no skin and no game mode.
+// The skin manager offers no skins yet (no list, no unpacking, no path prefix), so no skin is
+// selected here until it does.
 class CDefaultUIPathHost final : public CUIPathHost {
 public:
     bool HasSelectedSkin() override { return false; }
     void PrepareCurrentSkin() override {}
     std::string GetCurrentSkinPath() override { return {}; }
-    bool IsGameMode() override { return false; }
+    bool IsGameMode() override { return g_modeMgr.GetGameMode() != nullptr; }
 };
 
 CDefaultUIPathHost g_defaultHost;
