@@ -1,0 +1,76 @@
+#pragma once
+
+#include "app/client_info_links.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+// Records what the client information and the script host ask of other subsystems, and serves
+// files from memory.
+class FakeClientInfoLinks : public CClientInfoLinks {
+public:
+    struct Box {
+        std::string caption;
+        std::string text;
+        bool owned;
+    };
+
+    FakeClientInfoLinks() { SetClientInfoLinks(this); }
+    ~FakeClientInfoLinks() override { SetClientInfoLinks(nullptr); }
+
+    void ShowMessageBox(const char* caption, const char* text, bool owned) override {
+        boxes.push_back({caption, text, owned});
+    }
+    void FlipToGdiSurface() override { ++flips; }
+    bool ReadFile(const char* name, bool addDataPrefix, std::vector<char>& out) override {
+        const std::string key = (addDataPrefix ? "data\\" : "") + std::string(name);
+        auto it = files.find(key);
+        if (it == files.end())
+            return false;
+        out.assign(it->second.begin(), it->second.end());
+        return true;
+    }
+    bool LoadTokenTable(const char* name, std::vector<std::string>& out) override {
+        auto it = tokenTables.find(name);
+        if (it == tokenTables.end())
+            return false;
+        out = it->second;
+        return true;
+    }
+    bool ResourceExists(const char* name) override { return resources.count(name) != 0; }
+    bool AddPak(const char* name) override {
+        paks.push_back(name);
+        return true;
+    }
+    void SetReadFolder() override { readFolder = true; }
+    void AddWeatherRow(const std::string& map, const std::string& weather) override {
+        weatherRows.push_back(map + "=" + weather);
+    }
+    void SetHomePage(const std::string& page) override { homePage = page; }
+    void UseLanguageObject(LanguageObjectKind kind) override { languageObjects.push_back(kind); }
+    void MakeLower(std::string& text) override {
+        for (char& c : text)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+    }
+    std::string UiFolder() override { return "UI\\"; }
+
+    std::vector<std::string> BoxTexts() const {
+        std::vector<std::string> out;
+        for (const Box& b : boxes)
+            out.push_back(b.text);
+        return out;
+    }
+
+    std::vector<Box> boxes;
+    int flips = 0;
+    std::map<std::string, std::string> files;
+    std::map<std::string, std::vector<std::string>> tokenTables;
+    std::map<std::string, int> resources;
+    std::vector<std::string> paks;
+    bool readFolder = false;
+    std::vector<std::string> weatherRows;
+    std::string homePage;
+    std::vector<LanguageObjectKind> languageObjects;
+};
