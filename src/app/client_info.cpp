@@ -3,7 +3,9 @@
 #include "app/client_info_links.h"
 #include "app/error_msg.h"
 #include "app/helpers/format.h"
+#include "app/helpers/text_case.h"
 #include "app/xml_reader.h"
+#include "platform/code_page_convert.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -125,6 +127,12 @@ constexpr size_t kHomePageLimit = 258;
 
 XMLDocument g_clientInfoDoc;
 
+// The UI folder. It names files in the archives, whose names are in code page 949 whatever
+// the service type.
+std::string UiFolder() {
+    return CodePageLiteral("유저인터페이스\\", 949);
+}
+
 bool HasChild(const XMLElement* e, const char* name) {
     return e->FindChild(name) != nullptr;
 }
@@ -166,7 +174,7 @@ void ReadSettings(XMLElement* e, bool first) {
     if (HasChild(e, "readfolder"))
         links.SetReadFolder();
     if (XMLElement* loading = e->FindChild("loading")) {
-        const std::string folder = links.UiFolder();
+        const std::string folder = UiFolder();
         for (XMLElement* image = loading->FindChild("image"); image;
              image = image->FindNext("image"))
             g_loadingImages.push_back(
@@ -272,8 +280,8 @@ void ProcessEtcInfo() {
             } else if (token == "weather" && i + 2 < tokens.size()) {
                 std::string map = tokens[i + 1];
                 std::string weather = tokens[i + 2];
-                links.MakeLower(map);
-                links.MakeLower(weather);
+                MakeLower(map);
+                MakeLower(weather);
                 links.AddWeatherRow(map, weather);
                 i += 2;
             }
@@ -388,7 +396,7 @@ void AddLoadingScreens(int count) {
         }
     }
     CClientInfoLinks& links = ClientInfoLinks();
-    const std::string folder = links.UiFolder();
+    const std::string folder = UiFolder();
     for (int i = 0; i < count; ++i) {
         std::string name = FormatString("%sloading%02d.jpg", folder.c_str(), i);
         if (links.ResourceExists(name.c_str()))

@@ -1,12 +1,10 @@
 #include "app/client_info_links.h"
 
-#include <cstdio>
-
 // Least bodies: until the subsystems behind these calls are connected, nothing here claims to
 // have done work it did not do.
 
-void CClientInfoLinks::ShowMessageBox(const char* caption, const char* text, bool) {
-    std::fprintf(stderr, "[%s] %s\n", caption ? caption : "", text ? text : "");
+HWND CClientInfoLinks::MainWindow() {
+    return nullptr;
 }
 
 void CClientInfoLinks::FlipToGdiSurface() {}
@@ -36,12 +34,6 @@ void CClientInfoLinks::AddWeatherRow(const std::string&, const std::string&) {}
 void CClientInfoLinks::SetHomePage(const std::string&) {}
 
 void CClientInfoLinks::UseLanguageObject(LanguageObjectKind) {}
-
-void CClientInfoLinks::MakeLower(std::string&) {}
-
-std::string CClientInfoLinks::UiFolder() {
-    return "유저인터페이스\\";
-}
 
 namespace {
 CClientInfoLinks g_leastLinks;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32_defs.h"
+
 // The calls that the client information, ErrorMsg and the script host make into subsystems
 // that live elsewhere. The program installs nothing here and gets the least bodies of
 // client_info_links.cpp; tests install a fake to watch what is asked for.
@@ -12,9 +14,8 @@ class CClientInfoLinks {
 public:
     virtual ~CClientInfoLinks() = default;
 
-    // Shows a message box. ownedByMainWindow: the start-up/loader boxes of ErrorMsg; script
-    // errors and traces have no owner.
-    virtual void ShowMessageBox(const char* caption, const char* text, bool ownedByMainWindow);
+    // The main window, owner of the start-up and loader error boxes; null before it exists.
+    virtual HWND MainWindow();
     // Lets a message box be seen over a full-screen display.
     virtual void FlipToGdiSurface();
     // Whole-file read through the file layer (archives or disk); addDataPrefix puts the name
@@ -34,10 +35,6 @@ public:
     virtual void SetHomePage(const std::string& page);
     // Makes the language object of that kind current (created on first use).
     virtual void UseLanguageObject(LanguageObjectKind kind);
-    // Lower-cases the ASCII letters, stepping over double-byte characters.
-    virtual void MakeLower(std::string& text);
-    // The UI folder "유저인터페이스\" in the active code page.
-    virtual std::string UiFolder();
 };
 
 CClientInfoLinks& ClientInfoLinks();

@@ -2,11 +2,12 @@
 
 #include "app/client_info_links.h"
 #include "app/helpers/format.h"
+#include "platform/message_box.h"
 
 void ErrorMsg(const char* text) {
     CClientInfoLinks& links = ClientInfoLinks();
     links.FlipToGdiSurface();
-    links.ShowMessageBox("Error", text ? text : "", true);
+    platform::MessageBox(links.MainWindow(), text ? text : "", "Error", MB_OK);
 }
 
 void ErrorMsgInt(int n) {

@@ -2,6 +2,7 @@
 
 #include "app/xml_reader.h"
 #include "fake_client_info_links.h"
+#include "platform/code_page_convert.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,11 @@ protected:
 
     FakeClientInfoLinks links;
 };
+
+// The UI folder as the archives name it.
+std::string Ui(const char* rest) {
+    return std::string(CodePageLiteral("유저인터페이스\\", 949)) + rest;
+}
 
 std::string Connection(const std::string& inner) {
     return "<connection><address>10.0.0.1</address><port>7000</port><version>55</version>" + inner +
@@ -191,24 +197,24 @@ TEST_F(ClientInfoTest, LoadingImagesAndEtcInfo) {
                             "</servertype><loading><image>a.jpg</image><image>b.jpg</image>"
                             "</loading></clientinfo>";
     Load(xml);
-    EXPECT_EQ(g_loadingImages, (std::vector<std::string>{"UI\\a.jpg", "UI\\b.jpg"}));
+    EXPECT_EQ(g_loadingImages, (std::vector<std::string>{Ui("a.jpg"), Ui("b.jpg")}));
 
     // With "etcinfo.txt" present the file's images are dropped and the defaults come in.
     ClearClientInfo();
-    links.resources["UI\\loading00.jpg"] = 1;
-    links.resources["UI\\loading02.jpg"] = 1;
-    links.resources["UI\\loading09.jpg"] = 1;
+    links.resources[Ui("loading00.jpg")] = 1;
+    links.resources[Ui("loading02.jpg")] = 1;
+    links.resources[Ui("loading09.jpg")] = 1;
     links.tokenTables["etcinfo.txt"] = {"weather", "Prontera", "SNOW", "other"};
     Load(xml);
     EXPECT_EQ(g_loadingImages,
-              (std::vector<std::string>{"UI\\loading00.jpg", "UI\\loading02.jpg"}));
+              (std::vector<std::string>{Ui("loading00.jpg"), Ui("loading02.jpg")}));
     EXPECT_EQ(links.weatherRows, (std::vector<std::string>{"prontera=snow"}));
 
     ClearClientInfo();
     links.tokenTables["etcinfo.txt"] = {"loadingscreen", "10", "event", "1", "event", "0"};
     Load(xml);
-    EXPECT_EQ(g_loadingImages, (std::vector<std::string>{"UI\\loading00.jpg", "UI\\loading02.jpg",
-                                                         "UI\\loading09.jpg"}));
+    EXPECT_EQ(g_loadingImages, (std::vector<std::string>{Ui("loading00.jpg"), Ui("loading02.jpg"),
+                                                         Ui("loading09.jpg")}));
     EXPECT_EQ(links.paks, (std::vector<std::string>{"event.dnf"}));
 }
 
@@ -274,4 +280,15 @@ TEST_F(ClientInfoTest, LicenceTextComesFromOutsideTheDataFolder) {
     EXPECT_EQ(GetLicenceText(), "terms");
 }
 
+} // namespace
+
+namespace {
+TEST(ClientInfoUiFolder, LoadingNamesUseTheArchiveCodePage) {
+    // "유저인터페이스" in code page 949.
+    const std::string folder = CodePageLiteral("유저인터페이스\\", 949);
+    ASSERT_EQ(folder.size(), 15u);
+    EXPECT_EQ(static_cast<unsigned char>(folder[0]), 0xC0);
+    EXPECT_EQ(static_cast<unsigned char>(folder[1]), 0xAF);
+    EXPECT_EQ(folder.back(), '\\');
+}
 } // namespace

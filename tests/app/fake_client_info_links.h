@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/client_info_links.h"
+#include "platform/message_box.h"
 
 #include <map>
 #include <string>
@@ -16,12 +17,19 @@ public:
         bool owned;
     };
 
-    FakeClientInfoLinks() { SetClientInfoLinks(this); }
-    ~FakeClientInfoLinks() override { SetClientInfoLinks(nullptr); }
-
-    void ShowMessageBox(const char* caption, const char* text, bool owned) override {
-        boxes.push_back({caption, text, owned});
+    FakeClientInfoLinks() {
+        SetClientInfoLinks(this);
+        platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& r) {
+            boxes.push_back({r.caption, r.text, r.owner != nullptr});
+            return IDOK;
+        });
     }
+    ~FakeClientInfoLinks() override {
+        SetClientInfoLinks(nullptr);
+        platform::SetMessageBoxHandler(nullptr);
+    }
+
+    HWND MainWindow() override { return mainWindow; }
     void FlipToGdiSurface() override { ++flips; }
     bool ReadFile(const char* name, bool addDataPrefix, std::vector<char>& out) override {
         const std::string key = (addDataPrefix ? "data\\" : "") + std::string(name);
@@ -49,12 +57,6 @@ public:
     }
     void SetHomePage(const std::string& page) override { homePage = page; }
     void UseLanguageObject(LanguageObjectKind kind) override { languageObjects.push_back(kind); }
-    void MakeLower(std::string& text) override {
-        for (char& c : text)
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-    }
-    std::string UiFolder() override { return "UI\\"; }
 
     std::vector<std::string> BoxTexts() const {
         std::vector<std::string> out;
@@ -63,6 +65,7 @@ public:
         return out;
     }
 
+    HWND mainWindow = reinterpret_cast<HWND>(0x1000);
     std::vector<Box> boxes;
     int flips = 0;
     std::map<std::string, std::string> files;
