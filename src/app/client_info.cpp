@@ -5,6 +5,7 @@
 #include "app/helpers/format.h"
 #include "app/helpers/text_case.h"
 #include "app/xml_reader.h"
+#include "files/file.h"
 #include "platform/code_page_convert.h"
 
 #include <algorithm>
@@ -309,12 +310,13 @@ XMLElement* GetClientInfoRoot() {
 }
 
 void LoadClientInfo(const char* fileName) {
-    CClientInfoLinks& links = ClientInfoLinks();
-    std::vector<char> bytes;
-    if (fileName && links.ReadFile(fileName, true, bytes))
-        g_clientInfoDoc.Parse(bytes.data(), bytes.data() + bytes.size());
-    else
+    CFile file;
+    if (fileName && file.Open(fileName, CFile::kModeRead, true, false)) {
+        const char* bytes = reinterpret_cast<const char*>(file.GetData());
+        g_clientInfoDoc.Parse(bytes, bytes + file.GetSize());
+    } else {
         g_clientInfoDoc.Clear();
+    }
     if (XMLElement* root = GetClientInfoRoot())
         ReadSettings(root, true);
     ProcessEtcInfo();
@@ -405,10 +407,10 @@ void AddLoadingScreens(int count) {
 }
 
 std::string GetLicenceText() {
-    std::vector<char> bytes;
-    if (g_licencePath.empty() || !ClientInfoLinks().ReadFile(g_licencePath.c_str(), false, bytes))
+    CFile file;
+    if (g_licencePath.empty() || !file.Open(g_licencePath.c_str(), CFile::kModeRead, false, true))
         return std::string();
-    return std::string(bytes.begin(), bytes.end());
+    return std::string(reinterpret_cast<const char*>(file.GetData()), file.GetSize());
 }
 
 void SetTextDrawFlags(int flag1, int flag2) {

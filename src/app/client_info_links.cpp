@@ -9,11 +9,6 @@ HWND CClientInfoLinks::MainWindow() {
 
 void CClientInfoLinks::FlipToGdiSurface() {}
 
-bool CClientInfoLinks::ReadFile(const char*, bool, std::vector<char>& out) {
-    out.clear();
-    return false;
-}
-
 bool CClientInfoLinks::LoadTokenTable(const char*, std::vector<std::string>& tokens) {
     tokens.clear();
     return false;

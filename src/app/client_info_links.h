@@ -18,9 +18,6 @@ public:
     virtual HWND MainWindow();
     // Lets a message box be seen over a full-screen display.
     virtual void FlipToGdiSurface();
-    // Whole-file read through the file layer (archives or disk); addDataPrefix puts the name
-    // under the data folder. False when the file is missing.
-    virtual bool ReadFile(const char* name, bool addDataPrefix, std::vector<char>& out);
     // The '#'-separated tokens of a text table read through the file layer; false when the
     // file does not exist.
     virtual bool LoadTokenTable(const char* name, std::vector<std::string>& tokens);

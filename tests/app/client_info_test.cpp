@@ -3,6 +3,7 @@
 #include "app/xml_reader.h"
 #include "fake_client_info_links.h"
 #include "platform/code_page_convert.h"
+#include "temp_data_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,12 @@ protected:
     void TearDown() override { ClearClientInfo(); }
 
     void Load(const std::string& xml) {
-        links.files["data\\clientinfo.xml"] = xml;
+        folder.Put("data/clientinfo.xml", xml);
         LoadClientInfo("clientinfo.xml");
     }
 
     FakeClientInfoLinks links;
+    TempDataFolder folder;
 };
 
 // The UI folder as the archives name it.
@@ -274,10 +276,17 @@ TEST_F(ClientInfoTest, TextDrawFlagsAndAdminColour) {
     EXPECT_EQ(GetAdminColor(1), 0);
 }
 
-TEST_F(ClientInfoTest, LicenceTextComesFromOutsideTheDataFolder) {
+TEST_F(ClientInfoTest, LicenceTextStaysInsideTheProgramFolder) {
+    // "..\licence.txt" lies above the program folder, which the file layer never leaves.
     LoadClientInfo("absent.xml");
-    links.files["..\\licence.txt"] = "terms";
-    EXPECT_EQ(GetLicenceText(), "terms");
+    EXPECT_EQ(GetLicenceText(), "");
+}
+
+TEST_F(ClientInfoTest, FileNamedOnTheCommandLineIsFoundWithoutRegardToCase) {
+    folder.Put("data/Other.XML", "<clientinfo><servicetype>japan</servicetype>"
+                                 "<servertype>primary</servertype></clientinfo>");
+    LoadClientInfo("other.xml");
+    EXPECT_EQ(g_serviceType, 2);
 }
 
 } // namespace

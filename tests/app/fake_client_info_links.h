@@ -31,14 +31,6 @@ public:
 
     HWND MainWindow() override { return mainWindow; }
     void FlipToGdiSurface() override { ++flips; }
-    bool ReadFile(const char* name, bool addDataPrefix, std::vector<char>& out) override {
-        const std::string key = (addDataPrefix ? "data\\" : "") + std::string(name);
-        auto it = files.find(key);
-        if (it == files.end())
-            return false;
-        out.assign(it->second.begin(), it->second.end());
-        return true;
-    }
     bool LoadTokenTable(const char* name, std::vector<std::string>& out) override {
         auto it = tokenTables.find(name);
         if (it == tokenTables.end())
@@ -68,7 +60,6 @@ public:
     HWND mainWindow = reinterpret_cast<HWND>(0x1000);
     std::vector<Box> boxes;
     int flips = 0;
-    std::map<std::string, std::string> files;
     std::map<std::string, std::vector<std::string>> tokenTables;
     std::map<std::string, int> resources;
     std::vector<std::string> paks;
