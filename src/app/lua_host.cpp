@@ -378,8 +378,13 @@ bool LuaCall(CLuaHost* host, const char* functionName, const char* signature, ..
     lua_State* L = host ? host->GetState() : nullptr;
     if (!L || !functionName || !signature)
         return false;
-    if (!lua_checkstack(L, 5))
-        return false;
+    // Values the table readers left behind would be cleared after the call anyway; when they
+    // have filled the stack, they go now.
+    if (!lua_checkstack(L, 5)) {
+        lua_settop(L, 0);
+        if (!lua_checkstack(L, 5))
+            return false;
+    }
     PushGlobalValue(L, functionName);
 
     va_list args;
