@@ -380,13 +380,13 @@ void SetupLanguage() {
     }
     g_codePage = row->codePage;
     g_languageType = row->languageType;
-    ClientInfoLinks().UseLanguageObject(row->object);
     if (row->mark == TextMark::Set)
         g_langTextMark = 1;
     else if (row->mark == TextMark::Cleared)
         g_langTextMark = 0;
     if (g_serverType == 3)
         g_langTextMark = 1;
+    ClientInfoLinks().UseLanguageObject(row->object);
 }
 
 void AddLoadingScreens(int count) {

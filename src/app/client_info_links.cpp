@@ -1,7 +1,19 @@
 #include "app/client_info_links.h"
 
-// Least bodies: until the subsystems behind these calls are connected, nothing here claims to
-// have done work it did not do.
+#include "app/client_info.h"
+#include "files/file_mgr.h"
+#include "files/res_mgr.h"
+#include "session/token_text.h"
+#include "ui/framework/language.h"
+#include "ui/framework/language_arb.h"
+#include "ui/framework/language_env.h"
+#include "ui/framework/language_tc.h"
+#include "ui/framework/language_th.h"
+
+#include <memory>
+
+// The program's connections. Where the subsystem behind a call is not built yet, the body does
+// nothing and claims nothing: no main window, no display flip, no weather table, no home page.
 
 HWND CClientInfoLinks::MainWindow() {
     return nullptr;
@@ -9,30 +21,69 @@ HWND CClientInfoLinks::MainWindow() {
 
 void CClientInfoLinks::FlipToGdiSurface() {}
 
-bool CClientInfoLinks::LoadTokenTable(const char*, std::vector<std::string>& tokens) {
+bool CClientInfoLinks::LoadTokenTable(const char* name, std::vector<std::string>& tokens) {
     tokens.clear();
-    return false;
+    CTextTable table;
+    std::vector<const char*> cut;
+    if (!table.Load(cut, name, CTextTable::kFieldMode))
+        return false;
+    tokens.assign(cut.begin(), cut.end());
+    return true;
 }
 
-bool CClientInfoLinks::ResourceExists(const char*) {
-    return false;
+bool CClientInfoLinks::ResourceExists(const char* name) {
+    return GetResMgr().Exists(name);
 }
 
-bool CClientInfoLinks::AddPak(const char*) {
-    return false;
+bool CClientInfoLinks::AddPak(const char* fileName) {
+    return g_fileMgr.AddPak(fileName);
 }
 
-void CClientInfoLinks::SetReadFolder() {}
+void CClientInfoLinks::SetReadFolder() {
+    g_readFolder = true;
+}
 
 void CClientInfoLinks::AddWeatherRow(const std::string&, const std::string&) {}
 
 void CClientInfoLinks::SetHomePage(const std::string&) {}
 
-void CClientInfoLinks::UseLanguageObject(LanguageObjectKind) {}
+namespace {
+// Each language object is made on first use and kept for the rest of the run.
+template <class T> CLanguage* Once(std::unique_ptr<CLanguage>& slot) {
+    if (!slot)
+        slot = std::make_unique<T>();
+    return slot.get();
+}
+} // namespace
+
+void CClientInfoLinks::UseLanguageObject(LanguageObjectKind kind) {
+    static std::unique_ptr<CLanguage> base, tc, th, arb;
+    CLanguage* language = nullptr;
+    switch (kind) {
+    case LanguageObjectKind::Base:
+        language = Once<CLanguage>(base);
+        break;
+    case LanguageObjectKind::TraditionalChinese:
+        language = Once<CLanguageTC>(tc);
+        break;
+    case LanguageObjectKind::Thai:
+        language = Once<CLanguageTH>(th);
+        break;
+    case LanguageObjectKind::Arabic:
+        language = Once<CLanguageARB>(arb);
+        break;
+    }
+    LanguageEnv env;
+    env.serviceType = g_serviceType;
+    env.codePage = g_codePage;
+    env.langTextMark = g_langTextMark != 0;
+    env.language = language;
+    SetLanguageEnv(env);
+}
 
 namespace {
-CClientInfoLinks g_leastLinks;
-CClientInfoLinks* g_links = &g_leastLinks;
+CClientInfoLinks g_defaultLinks;
+CClientInfoLinks* g_links = &g_defaultLinks;
 } // namespace
 
 CClientInfoLinks& ClientInfoLinks() {
@@ -40,5 +91,5 @@ CClientInfoLinks& ClientInfoLinks() {
 }
 
 void SetClientInfoLinks(CClientInfoLinks* links) {
-    g_links = links ? links : &g_leastLinks;
+    g_links = links ? links : &g_defaultLinks;
 }

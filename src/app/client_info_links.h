@@ -5,9 +5,9 @@
 
 #include "platform/win32_defs.h"
 
-// The calls that the client information, ErrorMsg and the script host make into subsystems
-// that live elsewhere. The program installs nothing here and gets the least bodies of
-// client_info_links.cpp; tests install a fake to watch what is asked for.
+// The calls that the client information and ErrorMsg make into subsystems that live elsewhere.
+// The program installs nothing here and gets the bodies of client_info_links.cpp (least bodies
+// where the subsystem is not built yet); tests install a fake to watch what is asked for.
 enum class LanguageObjectKind { Base, TraditionalChinese, Thai, Arabic };
 
 class CClientInfoLinks {
@@ -30,7 +30,8 @@ public:
     virtual void AddWeatherRow(const std::string& map, const std::string& weather);
     // The window manager's home page, opened when the main window is destroyed.
     virtual void SetHomePage(const std::string& page);
-    // Makes the language object of that kind current (created on first use).
+    // Makes the language object of that kind current (created on first use) and hands the
+    // service type, code page and text mark just chosen to the text services.
     virtual void UseLanguageObject(LanguageObjectKind kind);
 };
 

@@ -4,8 +4,10 @@
 
 #include <lua.hpp>
 
-// Least bodies: the subsystems behind these calls are not connected yet. Nothing is stored,
-// and every query answers "not there".
+#include "ui/framework/msg_string.h"
+
+// The message-string text comes from its table; the other subsystems behind these calls are not
+// connected yet, so their least bodies store nothing and every query answers "not there".
 
 std::string CLuaHostLinks::GetMsgString(int) {
     return std::string();
