@@ -2,7 +2,10 @@
 
 #include "app/xml_reader.h"
 #include "fake_client_info_links.h"
+#include "files/file.h"
+#include "files/file_mgr.h"
 #include "platform/code_page_convert.h"
+#include "support/archive_writer.h"
 #include "temp_data_folder.h"
 
 #include <gtest/gtest.h>
@@ -117,7 +120,7 @@ TEST_F(ClientInfoTest, LangtypeOfConnectionOverridesServiceType) {
 TEST_F(ClientInfoTest, SelfClosingReadfolderSetsDiskFirst) {
     Load("<clientinfo><servicetype>korea</servicetype><servertype>primary</servertype>"
          "<readfolder/><hideaccountlist/><passwordencrypt2/></clientinfo>");
-    EXPECT_TRUE(links.readFolder);
+    EXPECT_TRUE(g_readFolder);
     EXPECT_EQ(g_hideAccountList, 1);
     EXPECT_EQ(g_passwordEncrypt, 1);
     EXPECT_EQ(g_passwordEncrypt2, 1);
@@ -214,10 +217,17 @@ TEST_F(ClientInfoTest, LoadingImagesAndEtcInfo) {
 
     ClearClientInfo();
     links.tokenTables["etcinfo.txt"] = {"loadingscreen", "10", "event", "1", "event", "0"};
+    CArchiveWriter event;
+    event.Add("data\\only_in_event.txt", "from event");
+    ASSERT_TRUE(event.WriteTo((folder.root / "event.dnf").string()));
     Load(xml);
     EXPECT_EQ(g_loadingImages, (std::vector<std::string>{Ui("loading00.jpg"), Ui("loading02.jpg"),
                                                          Ui("loading09.jpg")}));
-    EXPECT_EQ(links.paks, (std::vector<std::string>{"event.dnf"}));
+    // "event" registered the event archive with the file manager.
+    CFile file;
+    ASSERT_TRUE(file.Open("only_in_event.txt"));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.GetData()), file.GetSize()),
+              "from event");
 }
 
 TEST_F(ClientInfoTest, AccountListsAndSelectConnection) {
@@ -280,6 +290,17 @@ TEST_F(ClientInfoTest, LicenceTextStaysInsideTheProgramFolder) {
     // "..\licence.txt" lies above the program folder, which the file layer never leaves.
     LoadClientInfo("absent.xml");
     EXPECT_EQ(GetLicenceText(), "");
+}
+
+TEST_F(ClientInfoTest, FileInsideAnArchive) {
+    CArchiveWriter pak;
+    pak.Add("data\\clientinfo.xml", "<clientinfo><servicetype>taiwan</servicetype>"
+                                    "<servertype>primary</servertype></clientinfo>");
+    ASSERT_TRUE(pak.WriteTo((folder.root / "data.dnf").string()));
+    ASSERT_TRUE(g_fileMgr.AddPak("data.dnf"));
+    LoadClientInfo("clientinfo.xml");
+    EXPECT_EQ(g_serviceType, 4);
+    EXPECT_EQ(g_codePage, 950);
 }
 
 TEST_F(ClientInfoTest, FileNamedOnTheCommandLineIsFoundWithoutRegardToCase) {

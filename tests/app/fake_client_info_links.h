@@ -39,11 +39,6 @@ public:
         return true;
     }
     bool ResourceExists(const char* name) override { return resources.count(name) != 0; }
-    bool AddPak(const char* name) override {
-        paks.push_back(name);
-        return true;
-    }
-    void SetReadFolder() override { readFolder = true; }
     void AddWeatherRow(const std::string& map, const std::string& weather) override {
         weatherRows.push_back(map + "=" + weather);
     }
@@ -62,8 +57,6 @@ public:
     int flips = 0;
     std::map<std::string, std::vector<std::string>> tokenTables;
     std::map<std::string, int> resources;
-    std::vector<std::string> paks;
-    bool readFolder = false;
     std::vector<std::string> weatherRows;
     std::string homePage;
     std::vector<LanguageObjectKind> languageObjects;

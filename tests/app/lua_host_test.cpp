@@ -3,6 +3,8 @@
 #include "app/lua_host_links.h"
 #include "app/lua_state.h"
 #include "fake_client_info_links.h"
+#include "files/file_mgr.h"
+#include "support/archive_writer.h"
 #include "temp_data_folder.h"
 
 #include <gtest/gtest.h>
@@ -328,6 +330,22 @@ TEST_F(LuaHostTest, PrecompiledChunksOnTheDiskAreRefused) {
     EXPECT_FALSE(host.LoadScript("SaveData\\Compiled", false, true));
     EXPECT_EQ(EvalText("ran"), "(nil)");
     EXPECT_EQ(boxes.boxes.size(), 2u);
+}
+
+TEST_F(LuaHostTest, PrecompiledChunksFromTheArchivesRun) {
+    CArchiveWriter pak;
+    pak.Add("data\\LuaFiles514\\System\\Data.lub", DumpChunk("which = 'archive lub'"));
+    ASSERT_TRUE(pak.WriteTo((folder.root / "data.dnf").string()));
+    ASSERT_TRUE(g_fileMgr.AddPak("data.dnf"));
+    folder.Put("data/LuaFiles514/System/Data.lua", "which = 'disk lua'");
+    EXPECT_TRUE(host.LoadScript("System\\Data", true, false));
+    EXPECT_EQ(EvalText("which"), "archive lub");
+    // With the disk searched first, a different precompiled copy on the disk is refused.
+    folder.Put("data/LuaFiles514/System/Data.lub", DumpChunk("which = 'disk lub'"));
+    g_readFolder = true;
+    EXPECT_FALSE(host.LoadScript("System\\Data", true, false));
+    EXPECT_EQ(EvalText("which"), "archive lub");
+    EXPECT_EQ(boxes.boxes.size(), 1u);
 }
 
 TEST_F(LuaHostTest, UserScriptsRunWithoutTheDangerousLibraries) {
