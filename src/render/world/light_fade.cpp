@@ -3,9 +3,27 @@
 #include <algorithm>
 
 #include "app/helpers/text_case.h"
+#include "files/world.h"
 #include "render/math/trig_tables.h"
 
 CLightFade g_lightFade;
+
+namespace {
+
+// A world file hands its light here as it loads. The fade's lightmap flag mirrors the
+// renderer's lightmap switch, so it answers for it.
+int LightmapSwitch() {
+    return g_lightFade.m_lightmap;
+}
+void SetMapLight(const Vector3d& ambient, const Vector3d& diffuse) {
+    g_lightFade.SetMapLight(ambient, diffuse);
+}
+const bool g_worldLightLinked = [] {
+    SetWorldLightLink(WorldLightLink{&LightmapSwitch, &SetMapLight});
+    return true;
+}();
+
+} // namespace
 
 namespace {
 
