@@ -182,6 +182,7 @@ TEST(C3dAttr, UnsupportedVersionFailsTheLoadWithAnEmptyGrid) {
 }
 
 TEST(C3dAttr, SizesTheFileCannotHoldAreRefused) {
+    MapErrorCapture quiet;
     const struct {
         int32_t width, height;
         size_t cells;

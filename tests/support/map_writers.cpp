@@ -1,5 +1,7 @@
 #include "support/map_writers.h"
 
+#include <algorithm>
+
 namespace {
 
 bool AtLeast(uint8_t major, uint8_t minor, int wantMajor, int wantMinor) {
@@ -38,8 +40,12 @@ std::vector<uint8_t> WriteGround(const GroundFixture& f) {
     MapBytes b;
     b.Raw(f.magic).U8(f.major).U8(f.minor).I32(f.width).I32(f.height).F32(f.cubeSize);
     b.I32(static_cast<int32_t>(f.textureNames.size())).I32(f.nameLength);
+    // A length the file cannot hold still writes short fields, so the loader sees the claim.
+    const size_t field =
+        f.nameLength <= 0 ? 0 : std::min<size_t>(static_cast<size_t>(f.nameLength), 256);
     for (const std::string& name : f.textureNames)
-        b.Text(name, static_cast<size_t>(f.nameLength));
+        if (field > 0)
+            b.Text(name, field);
     if (f.minor == 7) {
         b.I32(static_cast<int32_t>(f.lightmaps.size())).I32(0).I32(0).I32(0);
         for (const GndLightmap& l : f.lightmaps)
@@ -96,7 +102,7 @@ std::vector<uint8_t> WriteWorld(const WorldFixture& f) {
     if (AtLeast(ma, mi, 1, 6))
         for (int32_t v : f.bounds)
             b.I32(v);
-    b.I32(f.objectCount >= 0 ? f.objectCount : static_cast<int32_t>(f.objects.size()));
+    b.I32(f.objectCount == -1 ? static_cast<int32_t>(f.objects.size()) : f.objectCount);
     for (const WorldObjectFixture& o : f.objects) {
         b.I32(o.kind);
         switch (o.kind) {
