@@ -5,6 +5,7 @@
 #include "files/file.h"
 #include "files/file_error.h"
 #include "files/map_read.h"
+#include "files/res_mgr.h"
 #include "render/math/intersect.h"
 
 namespace {
@@ -159,4 +160,8 @@ float C3dAttr::IntersectRay(const Ray& ray, int32_t x, int32_t y) const {
     if (IntersectRayTriangle(ray, p1, p3, p2, u, v, t) && t < result)
         result = t;
     return result;
+}
+
+void RegisterAltitudeResources() {
+    GetResMgr().SetPrototype("gat", std::make_unique<C3dAttr>());
 }

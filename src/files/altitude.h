@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "files/res.h"
 #include "render/math/ray.h"
 
 struct AttrCell {
@@ -21,16 +23,17 @@ struct CellRect {
 
 // The walkable surface of a map ("gat"): a grid of cells centred on the world origin, each with
 // four corner heights and a type.
-class C3dAttr {
+class C3dAttr : public CRes {
 public:
     static constexpr int32_t kDefaultCellSize = 5;
     static constexpr size_t kCellBytes = 20;
 
-    bool Load(const char* name);
+    std::unique_ptr<CRes> Clone() const override { return std::make_unique<C3dAttr>(); }
+    bool Load(const char* name) override;
     // The whole file; false (and an empty grid) for a wrong magic, an unknown version or cells
     // that the file does not hold.
     bool LoadFromBuffer(const uint8_t* data, size_t size);
-    void Reset();
+    void Reset() override;
 
     void SetSize(int32_t width, int32_t height);
     AttrCell* GetCell(int32_t x, int32_t y);
@@ -53,3 +56,6 @@ private:
     // The cell under a world position, as GetHeight maps it; false outside the grid.
     bool CellUnder(float x, float z, int32_t& cx, int32_t& cy, float& gx, float& gz) const;
 };
+
+// Installs the "gat" prototype with the resource manager; start-up calls it.
+void RegisterAltitudeResources();

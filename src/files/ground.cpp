@@ -2,6 +2,7 @@
 
 #include "files/file.h"
 #include "files/map_read.h"
+#include "files/res_mgr.h"
 
 namespace {
 
@@ -167,4 +168,8 @@ bool CGndRes::GetLightmap(int index, GndLightmap& out) const {
             out[static_cast<size_t>(64 + 3 * p + c)] = DecodeLightmapValue(blocks[c + 1], i);
     }
     return true;
+}
+
+void RegisterGroundResources() {
+    GetResMgr().SetPrototype("gnd", std::make_unique<CGndRes>());
 }

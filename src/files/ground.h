@@ -3,8 +3,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "files/res.h"
 
 struct GndSurface {
     float u[4] = {0.0f, 0.0f, 0.0f, 0.0f}; // corners in the order of the cube heights
@@ -28,11 +31,12 @@ using GndLightmap = std::array<uint8_t, kGndLightmapBytes>;
 
 // A map's ground file ("gnd"): the cube grid, its surfaces, texture names and lightmaps. The
 // sections are copied out of the file as they are read, every count and index checked.
-class CGndRes {
+class CGndRes : public CRes {
 public:
-    bool Load(const char* name);
+    std::unique_ptr<CRes> Clone() const override { return std::make_unique<CGndRes>(); }
+    bool Load(const char* name) override;
     bool LoadFromBuffer(const uint8_t* data, size_t size);
-    void Reset();
+    void Reset() override;
 
     // False, with a zero lightmap, for an index the file does not have.
     bool GetLightmap(int index, GndLightmap& out) const;
@@ -58,3 +62,6 @@ public:
 
 // Value i (0..63) of a 40-byte block of 5-bit values, shifted into the top of a byte.
 uint8_t DecodeLightmapValue(const uint8_t* block, int i);
+
+// Installs the "gnd" prototype with the resource manager; start-up calls it.
+void RegisterGroundResources();

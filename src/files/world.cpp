@@ -5,6 +5,7 @@
 #include "files/file.h"
 #include "files/file_error.h"
 #include "files/map_read.h"
+#include "files/res_mgr.h"
 #include "render/math/matrix.h"
 #include "render/math/trig_tables.h"
 
@@ -226,4 +227,8 @@ bool C3dWorldRes::LoadFromBuffer(const uint8_t* data, size_t size) {
         g_worldLightLink.setMapLight(Vector3d{m_ambient[0], m_ambient[1], m_ambient[2]},
                                      Vector3d{m_diffuse[0], m_diffuse[1], m_diffuse[2]});
     return true;
+}
+
+void RegisterWorldResources() {
+    GetResMgr().SetPrototype("rsw", std::make_unique<C3dWorldRes>());
 }

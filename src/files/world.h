@@ -3,9 +3,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "files/res.h"
 #include "render/math/vector.h"
 
 struct WorldModelRecord {
@@ -59,14 +61,15 @@ struct WorldLightLink {
 void SetWorldLightLink(const WorldLightLink& link);
 
 // A map's world file ("rsw").
-class C3dWorldRes {
+class C3dWorldRes : public CRes {
 public:
     static constexpr int kStoredTreeDepth = 5;
     static constexpr size_t kStoredTreeNodes = 1365;
 
-    bool Load(const char* name);
+    std::unique_ptr<CRes> Clone() const override { return std::make_unique<C3dWorldRes>(); }
+    bool Load(const char* name) override;
     bool LoadFromBuffer(const uint8_t* data, size_t size);
-    void Reset();
+    void Reset() override;
 
     std::vector<WorldModelRecord> m_models;
     std::vector<WorldEffectRecord> m_effects;
@@ -97,3 +100,6 @@ private:
     // Every field back to its value for a file that has none.
     void ClearFields();
 };
+
+// Installs the "rsw" prototype with the resource manager; start-up calls it.
+void RegisterWorldResources();
