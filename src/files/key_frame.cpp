@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "files/map_read.h"
+
 namespace {
 
 constexpr size_t kKeyRecordSize = 20;
@@ -23,16 +25,14 @@ template <typename Key> float SpanFraction(const Key& a, const Key& b, int32_t t
 
 } // namespace
 
-bool KeyTrack::Read(ByteReader& reader) {
+bool KeyTrack::Read(CFileReader& reader) {
     const int32_t count = reader.I32();
-    if (!reader.Ok())
+    if (reader.Failed())
         return false;
     if (count <= 0)
         return true;
-    if (!reader.HasRecords(count, kKeyRecordSize)) {
-        reader.Fail();
+    if (!HasRecords(reader, count, kKeyRecordSize))
         return false;
-    }
     m_keys.reserve(m_keys.size() + static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
         PositionKey key;
@@ -43,7 +43,7 @@ bool KeyTrack::Read(ByteReader& reader) {
         reader.Skip(4);
         m_keys.push_back(key);
     }
-    return reader.Ok();
+    return !reader.Failed();
 }
 
 void KeyTrack::AddKey(int32_t time, float x, float y, float z) {
@@ -68,16 +68,14 @@ void KeyTrack::Evaluate(int32_t time, Matrix& out) const {
                         (1.0f - t) * a.z + t * b.z);
 }
 
-bool RotationKeyTrack::Read(ByteReader& reader) {
+bool RotationKeyTrack::Read(CFileReader& reader) {
     const int32_t count = reader.I32();
-    if (!reader.Ok())
+    if (reader.Failed())
         return false;
     if (count <= 0)
         return true;
-    if (!reader.HasRecords(count, kKeyRecordSize)) {
-        reader.Fail();
+    if (!HasRecords(reader, count, kKeyRecordSize))
         return false;
-    }
     m_keys.reserve(m_keys.size() + static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
         RotationKey key;
@@ -88,7 +86,7 @@ bool RotationKeyTrack::Read(ByteReader& reader) {
         key.w = reader.F32();
         m_keys.push_back(key);
     }
-    return reader.Ok();
+    return !reader.Failed();
 }
 
 void RotationKeyTrack::AddKey(int32_t time, float axisX, float axisY, float axisZ, float angle) {

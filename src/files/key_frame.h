@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/helpers/byte_reader.h"
+#include "files/file_reader.h"
 #include "render/math/matrix.h"
 #include "render/math/quaternion.h"
 
@@ -34,7 +34,7 @@ class KeyTrack {
 public:
     // A signed key count, then 20-byte records (time, x, y, z, four unused bytes). False, with
     // nothing appended, when the count promises more records than the input holds.
-    bool Read(ByteReader& reader);
+    bool Read(CFileReader& reader);
     void AddKey(int32_t time, float x, float y, float z);
     void Evaluate(int32_t time, Matrix& out) const;
 
@@ -44,7 +44,7 @@ public:
 class RotationKeyTrack {
 public:
     // A signed key count, then 20-byte records (time, quaternion x, y, z, w).
-    bool Read(ByteReader& reader);
+    bool Read(CFileReader& reader);
     // angle in radians about the axis.
     void AddKey(int32_t time, float axisX, float axisY, float axisZ, float angle);
     void Evaluate(int32_t time, Matrix& out) const;

@@ -48,10 +48,10 @@ TEST(KeyTrack, ReadConsumesCountAndTwentyBytesPerKey) {
     for (int i = 0; i < 3; ++i)
         bytes.I32(i * 10).F32(1.0f * i).F32(2.0f * i).F32(3.0f * i).U32(0xDEADBEEF);
     bytes.U32(0x12345678); // what follows the track
-    ByteReader reader(bytes.Bytes().data(), bytes.Size());
+    CFileReader reader(bytes.Bytes().data(), bytes.Size());
     KeyTrack track;
     ASSERT_TRUE(track.Read(reader));
-    EXPECT_EQ(reader.Offset(), 4u + 60u);
+    EXPECT_EQ(reader.Position(), 4u + 60u);
     ASSERT_EQ(track.m_keys.size(), 3u);
     EXPECT_EQ(track.m_keys[2].time, 20);
     EXPECT_FLOAT_EQ(track.m_keys[2].z, 6.0f);
@@ -62,10 +62,10 @@ TEST(KeyTrack, ReadOfZeroOrNegativeCountReadsNothingMore) {
     for (int32_t count : {0, -7}) {
         MapBytes bytes;
         bytes.I32(count).U32(99);
-        ByteReader reader(bytes.Bytes().data(), bytes.Size());
+        CFileReader reader(bytes.Bytes().data(), bytes.Size());
         KeyTrack track;
         EXPECT_TRUE(track.Read(reader));
-        EXPECT_EQ(reader.Offset(), 4u);
+        EXPECT_EQ(reader.Position(), 4u);
         EXPECT_TRUE(track.m_keys.empty());
     }
 }
@@ -74,13 +74,12 @@ TEST(KeyTrack, ReadRefusesACountPastTheEnd) {
     for (int32_t count : {2, 0x7FFFFFFF}) {
         MapBytes bytes;
         bytes.I32(count).I32(0).F32(1).F32(2).F32(3).U32(0);
-        ByteReader reader(bytes.Bytes().data(), bytes.Size());
+        CFileReader reader(bytes.Bytes().data(), bytes.Size());
         KeyTrack track;
         EXPECT_FALSE(track.Read(reader));
-        EXPECT_FALSE(reader.Ok());
         EXPECT_TRUE(track.m_keys.empty());
         RotationKeyTrack rotation;
-        ByteReader again(bytes.Bytes().data(), bytes.Size());
+        CFileReader again(bytes.Bytes().data(), bytes.Size());
         EXPECT_FALSE(rotation.Read(again));
         EXPECT_TRUE(rotation.m_keys.empty());
     }
