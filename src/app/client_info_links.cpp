@@ -1,19 +1,26 @@
 #include "app/client_info_links.h"
 
+#include "app/app_globals.h"
 #include "app/client_info.h"
 #include "files/file_mgr.h"
 #include "files/res_mgr.h"
+#include "render/world/light_fade.h"
 #include "session/token_text.h"
 #include "ui/framework/language.h"
 #include "ui/framework/language_arb.h"
 #include "ui/framework/language_env.h"
 #include "ui/framework/language_tc.h"
 #include "ui/framework/language_th.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window_mgr.h"
+
+#include <algorithm>
+#include <cstring>
 
 #include <memory>
 
 // The program's connections. Where the subsystem behind a call is not built yet, the body does
-// nothing and claims nothing: no main window, no display flip, no weather table, no home page.
+// nothing and claims nothing: there is no display flip yet.
 
 HWND CClientInfoLinks::MainWindow() {
     return nullptr;
@@ -43,9 +50,16 @@ void CClientInfoLinks::SetReadFolder() {
     g_readFolder = true;
 }
 
-void CClientInfoLinks::AddWeatherRow(const std::string&, const std::string&) {}
+void CClientInfoLinks::AddWeatherRow(const std::string& map, const std::string& weather) {
+    g_lightFade.AddWeatherRow(map, weather);
+}
 
-void CClientInfoLinks::SetHomePage(const std::string&) {}
+void CClientInfoLinks::SetHomePage(const std::string& page) {
+    char* field = g_windowMgr.m_homePage;
+    const size_t n = std::min(page.size(), sizeof g_windowMgr.m_homePage - 1);
+    std::memcpy(field, page.data(), n);
+    field[n] = '\0';
+}
 
 namespace {
 // Each language object is made on first use and kept for the rest of the run.

@@ -4,10 +4,13 @@
 
 #include <lua.hpp>
 
+#include "app/mode.h"
+#include "app/mode_mgr.h"
 #include "ui/framework/msg_string.h"
 
-// The message-string text comes from its table; the other subsystems behind these calls are not
-// connected yet, so their least bodies store nothing and every query answers "not there".
+// The message-string text comes from its table and the emotion request goes to the current
+// mode; the other subsystems behind these calls are not connected yet, so their least bodies
+// store nothing and every query answers "not there".
 
 std::string CLuaHostLinks::GetMsgString(int) {
     return std::string();
@@ -25,7 +28,10 @@ bool CLuaHostLinks::SetSubChatWndOption(bool, int, int, bool) {
     return false;
 }
 
-void CLuaHostLinks::RequestEmotion(int) {}
+void CLuaHostLinks::RequestEmotion(int emotion) {
+    if (CMode* mode = g_modeMgr.GetCurMode())
+        mode->SendMsg(31, emotion, 0, 0, 0);
+}
 
 int CLuaHostLinks::Random(int low, int high) {
     return high <= low ? low : low + std::rand() % (high - low + 1);
