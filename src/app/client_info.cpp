@@ -40,14 +40,19 @@ int g_codePage = 949;
 int g_languageType = 0;
 unsigned char g_langTextMark = 0;
 
+namespace {
+
+// Service types by their names in the file; the numbers are not contiguous.
+struct ServiceTypeName {
+    const char* name;
+    int type;
+};
 const ServiceTypeName kServiceTypeNames[19] = {
     {"korea", 0},    {"america", 1},   {"japan", 2},      {"china", 3},      {"taiwan", 4},
     {"thai", 5},     {"indonesia", 6}, {"philippine", 7}, {"malaysia", 8},   {"singapore", 9},
     {"germany", 10}, {"india", 11},    {"brazil", 12},    {"australia", 13}, {"russia", 14},
     {"vietnam", 15}, {"chile", 17},    {"france", 18},    {"uae", 19},
 };
-
-namespace {
 
 struct ServerTypeName {
     const char* name;
@@ -189,7 +194,7 @@ void ReadSettings(XMLElement* e, bool first) {
     }
 }
 
-// The decimal texts of every "admin" child, sorted ascending.
+// The decimal texts of every "admin" child, sorted ascending; a list without any is empty.
 std::vector<int> ReadAccountList(XMLElement* list) {
     std::vector<int> ids;
     for (XMLElement* admin = list->FindChild("admin"); admin; admin = admin->FindNext("admin"))

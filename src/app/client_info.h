@@ -32,13 +32,6 @@ extern int g_codePage;     // 0: the system's default code page
 extern int g_languageType; // 2: Japanese, 11: Arabic (right to left)
 extern unsigned char g_langTextMark;
 
-// Service types by their names in the file, in the file's order; numbers are not contiguous.
-struct ServiceTypeName {
-    const char* name;
-    int type;
-};
-extern const ServiceTypeName kServiceTypeNames[19];
-
 void LoadClientInfo(const char* fileName);
 void ApplyConnection(int index);
 void SelectConnection(int connection, int subconnection);

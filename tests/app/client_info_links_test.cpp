@@ -52,3 +52,33 @@ TEST(ClientInfoLinks, ChoicesReachTheirSubsystems) {
 }
 
 } // namespace
+
+#include "session/token_text_files.h"
+
+namespace {
+
+class OneFileSource : public CTextFileSource {
+public:
+    bool FileExists(const std::string&) override { return false; }
+    bool ResourceExists(const std::string&) override { return false; }
+    bool ReadFile(const std::string& name, std::vector<char>& bytes) override {
+        if (name != "etcinfo.txt")
+            return false;
+        const std::string text = "weather#Izlude#Rain#event#0#";
+        bytes.assign(text.begin(), text.end());
+        return true;
+    }
+    bool ReadLocalTextFile(const std::string&, std::vector<char>&) override { return false; }
+};
+
+TEST(ClientInfoLinks, EtcInfoTokensComeFromTheTextTable) {
+    OneFileSource source;
+    SetTextFiles(&source);
+    std::vector<std::string> tokens;
+    EXPECT_TRUE(ClientInfoLinks().LoadTokenTable("etcinfo.txt", tokens));
+    EXPECT_EQ(tokens, (std::vector<std::string>{"weather", "Izlude", "Rain", "event", "0"}));
+    EXPECT_FALSE(ClientInfoLinks().LoadTokenTable("other.txt", tokens));
+    SetTextFiles(nullptr);
+}
+
+} // namespace
