@@ -36,5 +36,5 @@ public:
 };
 
 CClientInfoLinks& ClientInfoLinks();
-// Replaces the links (tests); null restores the least bodies.
+// Replaces the links (tests); null restores the program's own.
 void SetClientInfoLinks(CClientInfoLinks* links);

@@ -37,5 +37,5 @@ public:
 };
 
 CLuaHostLinks& LuaHostLinks();
-// Replaces the links (tests); null restores the least bodies.
+// Replaces the links (tests); null restores the program's own.
 void SetLuaHostLinks(CLuaHostLinks* links);
