@@ -293,6 +293,26 @@ TEST_F(ConnectionTest, UpdateErrorFlagMarksADeadSocket) {
     EXPECT_FALSE(connection.IsConnected());
 }
 
+TEST_F(ConnectionTest, CloseKeepsReceivedBytesAndDropsOutgoingOnes) {
+    Connect();
+    ASSERT_TRUE(peer.Send({1, 2, 3}));
+    ASSERT_TRUE(PumpUntilQueued(3));
+    connection.SetSendHold(true);
+    auto packet = FixedPacket(0x0187, 6, 1);
+    connection.SendRaw(6, packet.data());
+    EXPECT_EQ(connection.HoldQueue().GetSize(), 6u);
+    connection.CloseConnection();
+    EXPECT_FALSE(connection.IsConnected());
+    EXPECT_EQ(connection.RecvQueue().GetSize(), 3u);
+    EXPECT_EQ(connection.HoldQueue().GetSize(), 0u);
+    EXPECT_EQ(connection.GetErrorFlag(), 0);
+    EXPECT_TRUE(connection.PumpConnection()); // nothing to pump without a socket
+    connection.SendRaw(6, packet.data());     // dropped silently
+    EXPECT_EQ(connection.SendQueue().GetSize(), 0u);
+    connection.ResetQueues();
+    EXPECT_EQ(connection.RecvQueue().GetSize(), 0u);
+}
+
 TEST_F(ConnectionTest, BadAddressTextIsRefused) {
     ServerAddress address;
     std::snprintf(address.ip, sizeof address.ip, "not.an.ip");

@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
 TEST(PacketLengthTable, HoldsTheCountsOfTheProtocol) {
     int fixed = 0, variable = 0, replay = 0;
     for (const auto& [id, entry] : g_packetLengthTable.Entries()) {
@@ -84,4 +90,39 @@ TEST(ReassemblyPacketMgr, CreatesOnceAndOwnsTheKeyStream) {
     CReassemblyPacketMgr::DestroyInstance();
     EXPECT_EQ(g_packetKeyStream, nullptr);
     EXPECT_EQ(CReassemblyPacketMgr::GetInstance(), nullptr);
+}
+
+// The committed table is the one the generator makes from the runs file.
+TEST(PacketLengthTable, MatchesTheRunsFile) {
+    const char* root = std::getenv("GC_TEST_SOURCE_DIR");
+    // Without the variable, find the tree from this file's own path.
+    std::filesystem::path tree = root != nullptr
+                                     ? std::filesystem::path(root)
+                                     : std::filesystem::path(__FILE__).parent_path() / ".." / "..";
+    std::ifstream runs(tree / "tools" / "gen_packet_lengths.txt");
+    ASSERT_TRUE(runs.good());
+    std::string line;
+    size_t ids = 0;
+    while (std::getline(runs, line)) {
+        std::istringstream words(line);
+        std::string head;
+        words >> head;
+        int id = std::stoi(head, nullptr, 16);
+        std::string value;
+        for (; words >> value; ++id, ++ids) {
+            bool replay = value.back() == 'r';
+            if (replay) {
+                value.pop_back();
+            }
+            bool variable = value.back() == '+';
+            int length = std::stoi(value);
+            const auto& entries = g_packetLengthTable.Entries();
+            auto found = entries.find(static_cast<uint16_t>(id));
+            ASSERT_NE(found, entries.end()) << std::hex << id;
+            EXPECT_EQ(found->second.length, variable ? -1 : length) << std::hex << id;
+            EXPECT_EQ(found->second.fixedPart, length) << std::hex << id;
+            EXPECT_EQ(found->second.replayFlag, replay ? 1 : 0) << std::hex << id;
+        }
+    }
+    EXPECT_EQ(ids, g_packetLengthTable.GetCount());
 }
