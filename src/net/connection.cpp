@@ -2,7 +2,6 @@
 
 #include "net/net_services.h"
 #include "net/packet_length_table.h"
-#include "net/vel_connection.h"
 
 #include <cstring>
 
@@ -200,8 +199,10 @@ bool CConnection::PopPacket(uint8_t* buffer, int capacity, int* length) {
     }
     int id = head[0] | (head[1] << 8);
     int packetLength = 0;
-    if (IsFixedLengthPacket(id)) {
-        packetLength = CVelConnection::PacketLengthOf(id);
+    PacketLengthLookup entry = g_packetLengthTable.Lookup(id);
+    if (entry.kind == 1) {
+        // As PacketLengthOf: lengths of 2 or less count as 2.
+        packetLength = entry.length <= 2 ? 2 : entry.length;
     } else {
         if (!m_recvQueue.Peek(4, head)) {
             return false;
