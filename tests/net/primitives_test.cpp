@@ -86,7 +86,7 @@ TEST(Snefru, CompressionIsDeterministicAndSpreadsChanges) {
     }
     uint32_t a[4], b[4];
     SnefruCompress(a, in);
-    SnefruCompress(b, in);
+    SnefruCompressLocals(b, in);
     EXPECT_EQ(std::memcmp(a, b, sizeof a), 0);
     for (int word = 0; word < 16; ++word) {
         uint32_t changed[16];
