@@ -75,3 +75,20 @@ TEST(Md5, SplitFeedsMatchOneCallAndOpenssl) {
         EXPECT_EQ(HexOf(whole, 16), HexOf(reference)) << size;
     }
 }
+
+TEST(Md5, LoginDigestHashesChallengeAndPasswordInEitherOrder) {
+    const uint8_t challenge[] = {0x10, 0x20, 0x30, 0x40, 0x00, 0x50};
+    const std::string password = "secret";
+    std::vector<uint8_t> challengeFirst(challenge, challenge + sizeof challenge);
+    challengeFirst.insert(challengeFirst.end(), password.begin(), password.end());
+    std::vector<uint8_t> passwordFirst(password.begin(), password.end());
+    passwordFirst.insert(passwordFirst.end(), challenge, challenge + sizeof challenge);
+
+    uint8_t digest[16], expected[16];
+    MakeLoginDigest(challenge, sizeof challenge, password.c_str(), false, digest);
+    Md5Digest(challengeFirst.data(), static_cast<int>(challengeFirst.size()), expected);
+    EXPECT_EQ(HexOf(digest, 16), HexOf(expected, 16));
+    MakeLoginDigest(challenge, sizeof challenge, password.c_str(), true, digest);
+    Md5Digest(passwordFirst.data(), static_cast<int>(passwordFirst.size()), expected);
+    EXPECT_EQ(HexOf(digest, 16), HexOf(expected, 16));
+}
