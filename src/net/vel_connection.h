@@ -14,8 +14,8 @@ public:
     static int PacketLengthOf(int id);
 
     // Scrambles the id in place and queues the packet. False when nothing was queued (dropping,
-    // no socket, bad arguments); the key stream advances whenever a socket-less post happens,
-    // as it does on the server's side.
+    // no socket, bad arguments). Without a socket the key is still taken; while dropping it is
+    // not.
     bool PostPacket(int length, uint8_t* packet);
 
     void SetDropOutgoing(bool drop) { m_dropOutgoing = drop; }
