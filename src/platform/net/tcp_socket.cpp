@@ -99,6 +99,29 @@ void NetCloseSocket(int socket) {
     }
 }
 
+int NetWaitConnected(int socket, int timeoutMs) {
+    if (socket < 0) {
+        return -1;
+    }
+    pollfd entry{};
+    entry.fd = socket;
+    entry.events = POLLOUT;
+    int result = ::poll(&entry, 1, timeoutMs < 0 ? 0 : timeoutMs);
+    if (result < 0) {
+        return errno == EINTR ? 0 : -1;
+    }
+    if (result == 0) {
+        return 0;
+    }
+    int error = 0;
+    socklen_t size = sizeof error;
+    if ((entry.revents & POLLNVAL) != 0 ||
+        ::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0) {
+        return -1;
+    }
+    return 1;
+}
+
 int NetPollWritable(int socket) {
     return PollOne(socket, POLLOUT);
 }

@@ -35,6 +35,9 @@ bool NetSetNonBlocking(int socket);
 // kOk when connected at once, kWouldBlock while the connect is under way, else kError.
 NetStatus NetConnect(int socket, const NetAddressV4& peer);
 void NetCloseSocket(int socket);
+// Waits at most timeoutMs (0: just looks) for a started connect to finish: 1 connected,
+// 0 still under way, -1 failed (refused, unreachable, or not a socket).
+int NetWaitConnected(int socket, int timeoutMs);
 
 // Zero time-out readiness queries: 1 ready, 0 not ready, -1 the query itself failed.
 int NetPollWritable(int socket);

@@ -69,3 +69,31 @@ TEST(NetLayer, ReadinessOfAClosedHandleIsAnError) {
     EXPECT_EQ(NetPollWritable(kNoSocket), -1);
     EXPECT_EQ(NetPollReadable(kNoSocket), -1);
 }
+
+TEST(NetLayer, ConnectWithATimeOutReportsSuccessAndRefusal) {
+    int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof addr;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &size), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    NetAddressV4 peer{addr.sin_addr.s_addr, addr.sin_port};
+
+    int client = NetCreateTcpSocket();
+    ASSERT_TRUE(NetSetNonBlocking(client));
+    ASSERT_NE(NetConnect(client, peer), NetStatus::kError);
+    EXPECT_EQ(NetWaitConnected(client, 5000), 1);
+    NetCloseSocket(client);
+
+    ::close(listener); // nobody listens on the port any more
+    client = NetCreateTcpSocket();
+    ASSERT_TRUE(NetSetNonBlocking(client));
+    if (NetConnect(client, peer) != NetStatus::kError) {
+        EXPECT_EQ(NetWaitConnected(client, 5000), -1);
+    }
+    NetCloseSocket(client);
+    EXPECT_EQ(NetWaitConnected(kNoSocket, 0), -1);
+}
