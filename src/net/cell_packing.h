@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+// Cell positions and moves packed into the bit fields of the zone protocol (big-endian bit
+// order), and facing angles turned into direction indexes.
+
+// x 10 bits, y 10 bits, direction 4 bits into 3 bytes; higher bits are dropped.
+void PackCellPos(int x, int y, int direction, uint8_t out[3]);
+// x0, y0, x1, y1 10 bits each, then sub-x and sub-y 4 bits each, into 6 bytes.
+void PackCellMove(int x0, int y0, int x1, int y1, int subX, int subY, uint8_t out[6]);
+// Degrees to a direction: (int(angle) + 180) / 45 % 8, truncating (-7..7).
+int DirectionOfAngle(float angle);

@@ -1,0 +1,99 @@
+#include "platform/net/adapter_address.h"
+#include "platform/net/host_name.h"
+#include "platform/net/tcp_socket.h"
+#include "platform/net/udp_datagram.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+TEST(NetLayer, ParsesAndFormatsDottedAddresses) {
+    uint32_t address = 0;
+    ASSERT_TRUE(NetParseDottedV4("127.0.0.1", &address));
+    EXPECT_EQ(address, htonl(INADDR_LOOPBACK));
+    EXPECT_EQ(NetDottedTextOf(address), "127.0.0.1");
+    EXPECT_FALSE(NetParseDottedV4("127.0.0", &address));
+    EXPECT_FALSE(NetParseDottedV4("300.1.1.1", &address));
+    EXPECT_FALSE(NetParseDottedV4(nullptr, &address));
+    EXPECT_EQ(NetHostToNetworkPort(0x1234), htons(0x1234));
+}
+
+TEST(NetLayer, ResolvesLocalNames) {
+    uint32_t address = 0;
+    ASSERT_TRUE(NetResolveHostV4("127.0.0.1", &address));
+    EXPECT_EQ(address, htonl(INADDR_LOOPBACK));
+    EXPECT_TRUE(NetResolveHostV4("localhost", &address));
+    EXPECT_FALSE(NetResolveHostV4("", &address));
+    EXPECT_FALSE(NetResolveHostV4(nullptr, &address));
+    EXPECT_LE(NetLocalHostName(3).size(), 3u);
+}
+
+TEST(NetLayer, SendsOneUdpDatagram) {
+    int receiver = ::socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE(receiver, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof addr;
+    ASSERT_EQ(::bind(receiver, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::getsockname(receiver, reinterpret_cast<sockaddr*>(&addr), &size), 0);
+
+    const uint8_t bytes[] = {'4', '2', '\n', 'l', 'o', 'g', 0};
+    ASSERT_TRUE(NetSendUdpDatagram("127.0.0.1", ntohs(addr.sin_port), bytes, sizeof bytes));
+    pollfd entry{receiver, POLLIN, 0};
+    ASSERT_EQ(::poll(&entry, 1, 5000), 1);
+    uint8_t got[32] = {};
+    EXPECT_EQ(::recv(receiver, got, sizeof got, 0), static_cast<ssize_t>(sizeof bytes));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(got)), "42\nlog");
+    ::close(receiver);
+
+    EXPECT_FALSE(NetSendUdpDatagram("", 1, bytes, sizeof bytes));
+}
+
+TEST(NetLayer, AdapterAddressIsNeverAllZero) {
+    uint8_t address[6] = {};
+    if (NetGetAdapterAddress(address)) {
+        bool any = false;
+        for (uint8_t b : address) {
+            any = any || b != 0;
+        }
+        EXPECT_TRUE(any);
+    }
+}
+
+TEST(NetLayer, ReadinessOfAClosedHandleIsAnError) {
+    EXPECT_EQ(NetPollWritable(kNoSocket), -1);
+    EXPECT_EQ(NetPollReadable(kNoSocket), -1);
+}
+
+TEST(NetLayer, ConnectWithATimeOutReportsSuccessAndRefusal) {
+    int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof addr;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &size), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    NetAddressV4 peer{addr.sin_addr.s_addr, addr.sin_port};
+
+    int client = NetCreateTcpSocket();
+    ASSERT_TRUE(NetSetNonBlocking(client));
+    ASSERT_NE(NetConnect(client, peer), NetStatus::kError);
+    EXPECT_EQ(NetWaitConnected(client, 5000), 1);
+    NetCloseSocket(client);
+
+    ::close(listener); // nobody listens on the port any more
+    client = NetCreateTcpSocket();
+    ASSERT_TRUE(NetSetNonBlocking(client));
+    if (NetConnect(client, peer) != NetStatus::kError) {
+        EXPECT_EQ(NetWaitConnected(client, 5000), -1);
+    }
+    NetCloseSocket(client);
+    EXPECT_EQ(NetWaitConnected(kNoSocket, 0), -1);
+}

@@ -1,0 +1,146 @@
+#include "support/scripted_peer.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+bool WaitReadable(int fd, int timeoutMs) {
+    pollfd entry{fd, POLLIN, 0};
+    return ::poll(&entry, 1, timeoutMs) > 0;
+}
+
+} // namespace
+
+ScriptedPeer::ScriptedPeer() {
+    m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (m_listener < 0) {
+        return;
+    }
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof addr;
+    if (::bind(m_listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::listen(m_listener, 0) != 0 ||
+        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&addr), &size) != 0) {
+        ::close(m_listener);
+        m_listener = -1;
+        return;
+    }
+    m_port = ntohs(addr.sin_port);
+}
+
+ScriptedPeer::~ScriptedPeer() {
+    CloseClient();
+    if (m_filler >= 0) {
+        ::close(m_filler);
+    }
+    if (m_listener >= 0) {
+        ::close(m_listener);
+    }
+}
+
+bool ScriptedPeer::HoldNextConnect() {
+    m_filler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(m_port);
+    return m_filler >= 0 &&
+           ::connect(m_filler, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+}
+
+bool ScriptedPeer::AcceptClient(int timeoutMs) {
+    if (m_filler >= 0) {
+        // The first queued connection is the filler; take it out of the way.
+        if (!WaitReadable(m_listener, timeoutMs)) {
+            return false;
+        }
+        int taken = ::accept(m_listener, nullptr, nullptr);
+        if (taken >= 0) {
+            ::close(taken);
+        }
+        ::close(m_filler);
+        m_filler = -1;
+    }
+    if (!WaitReadable(m_listener, timeoutMs)) {
+        return false;
+    }
+    m_client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+    return m_client >= 0;
+}
+
+bool ScriptedPeer::Send(const std::vector<uint8_t>& bytes) {
+    return Send(bytes.data(), bytes.size());
+}
+
+bool ScriptedPeer::Send(const uint8_t* bytes, size_t length) {
+    size_t done = 0;
+    while (done < length) {
+        ssize_t sent = ::send(m_client, bytes + done, length - done, MSG_NOSIGNAL);
+        if (sent <= 0) {
+            return false;
+        }
+        done += static_cast<size_t>(sent);
+    }
+    return true;
+}
+
+bool ScriptedPeer::Receive(size_t length, std::vector<uint8_t>* out, int timeoutMs) {
+    out->clear();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (out->size() < length) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        deadline - std::chrono::steady_clock::now())
+                        .count();
+        if (left <= 0 || !WaitReadable(m_client, static_cast<int>(left))) {
+            return false;
+        }
+        uint8_t chunk[4096];
+        size_t want = length - out->size();
+        ssize_t got = ::recv(m_client, chunk, want < sizeof chunk ? want : sizeof chunk, 0);
+        if (got <= 0) {
+            return false;
+        }
+        out->insert(out->end(), chunk, chunk + got);
+    }
+    return true;
+}
+
+size_t ScriptedPeer::Available() {
+    int count = 0;
+    if (m_client < 0 || ::ioctl(m_client, FIONREAD, &count) != 0) {
+        return 0;
+    }
+    return static_cast<size_t>(count);
+}
+
+void ScriptedPeer::CloseClient() {
+    if (m_client >= 0) {
+        ::close(m_client);
+        m_client = -1;
+    }
+}
+
+bool PumpUntil(const std::function<void()>& step, const std::function<bool()>& done,
+               int timeoutMs) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (true) {
+        step();
+        if (done()) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
