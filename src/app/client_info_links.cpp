@@ -20,10 +20,10 @@
 #include <memory>
 
 // The program's connections. Where the subsystem behind a call is not built yet, the body does
-// nothing and claims nothing: there is no display flip yet.
+// nothing and claims nothing: there is no display flip yet, the 3D device being elsewhere.
 
 HWND CClientInfoLinks::MainWindow() {
-    return nullptr;
+    return g_hMainWnd;
 }
 
 void CClientInfoLinks::FlipToGdiSurface() {}

@@ -4,12 +4,12 @@
 #include "app/helpers/format.h"
 #include "platform/message_box.h"
 
-void ErrorMsg(const char* text) {
+int ErrorMsg(const char* text) {
     CClientInfoLinks& links = ClientInfoLinks();
     links.FlipToGdiSurface();
-    platform::MessageBox(links.MainWindow(), text ? text : "", "Error", MB_OK);
+    return platform::MessageBox(links.MainWindow(), text ? text : "", "Error", MB_OK);
 }
 
-void ErrorMsgInt(int n) {
-    ErrorMsg(FormatString("%d\n", n).c_str());
+int ErrorMsgInt(int n) {
+    return ErrorMsg(FormatString("%d\n", n).c_str());
 }

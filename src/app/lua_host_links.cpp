@@ -12,8 +12,8 @@
 // mode; the other subsystems behind these calls are not connected yet, so their least bodies
 // store nothing and every query answers "not there".
 
-std::string CLuaHostLinks::GetMsgString(int) {
-    return std::string();
+std::string CLuaHostLinks::GetMsgString(int id) {
+    return GetMsgStr(id);
 }
 
 int CLuaHostLinks::SubChatWndCount(bool) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/app_globals.h"
+#include "app/error_msg.h"
 #include "app/subsystem_seams.h"
 #include "platform/clock.h"
 #include "session/game_session.h"

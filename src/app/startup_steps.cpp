@@ -1,21 +1,30 @@
-// The program's start-up and shutdown steps. Steps of subsystems that are not wired in yet have
-// the least body that lets the program run; each says what it stands for.
+// The program's start-up and shutdown steps. Steps of subsystems that are not built yet have the
+// least body that lets the program run; each says what it stands for.
 
 #include "app/startup_steps.h"
 
 #include <filesystem>
 
 #include "app/app_globals.h"
+#include "app/client_info.h"
+#include "app/error_msg.h"
 #include "app/main_window.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
 #include "app/music_fade.h"
+#include "app/subsystem_hooks.h"
 #include "app/subsystem_seams.h"
 #include "effects/particles/effect_mgr.h"
+#include "files/file_mgr.h"
+#include "files/res_mgr.h"
 #include "files/ui_resource_mgr.h"
+#include "net/connection.h"
+#include "net/reassembly_packet_mgr.h"
+#include "net/vel_connection.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/window/window.h"
+#include "render/math/trig_tables.h"
 #include "replay/replay_file_mgr.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
@@ -30,6 +39,9 @@ namespace {
 
 class ProductionStartupSteps final : public StartupSteps {
 public:
+    ProductionStartupSteps() { InstallSubsystemHooks(); }
+    ~ProductionStartupSteps() override { RemoveSubsystemHooks(); }
+
     // Crash reports: no handler is installed yet, and none is claimed. Start-up goes on.
     bool InstallCrashHandler() override { return true; }
     void RemoveCrashHandler() override {}
@@ -39,10 +51,11 @@ public:
         CReplayFileMgr::GetInstance()->SetFilePath(path);
     }
 
-    // File manager: archives are not opened yet; the result is not used by start-up.
-    bool AddPak(const std::string&) override { return false; }
-    // Client information: not read yet, the built-in defaults of service type 0 apply.
-    void LoadClientInfo(const std::string&) override {}
+    // A missing archive stays registered and never matches; start-up goes on without it.
+    bool AddPak(const std::string& fileName) override { return g_fileMgr.AddPak(fileName.c_str()); }
+    void LoadClientInfo(const std::string& fileName) override {
+        ::LoadClientInfo(fileName.c_str());
+    }
     int ServiceType() override { return ::ServiceType(); }
     int ServerType() override { return ::ServerType(); }
     // Self-update: nothing is applied.
@@ -71,13 +84,11 @@ public:
     void CoInitialize() override {}
     void CoUninitialize() override {}
     void InitAtStartup() override { g_session.InitAtStartup(); }
-    // Resource manager: the alias table is not read yet.
-    void LoadResNameTable() override {}
+    void LoadResNameTable() override { GetResMgr().LoadResNameTable(); }
     bool CreateMainWindow() override { return ::CreateMainWindow(nullptr, SW_SHOW) == 1; }
 
-    // Packet-id scrambler of the network core: not made yet; nothing needs one before login.
-    bool CreateReassemblyPacketMgr() override { return true; }
-    void DeleteReassemblyPacketMgr() override {}
+    bool CreateReassemblyPacketMgr() override { return CReassemblyPacketMgr::CreateInstance(); }
+    void DeleteReassemblyPacketMgr() override { CReassemblyPacketMgr::DestroyInstance(); }
     bool CreateEffectMgr() override { return CEffectMgr::CreateInstance(); }
     void DeleteEffectMgr() override { CEffectMgr::DeleteInstance(); }
     bool CreateEntryQueueMgr() override { return CEntryQueueMgr::CreateInstance(); }
@@ -99,13 +110,12 @@ public:
     void SystemMessageBox(const std::string& text, const std::string& caption) override {
         platform::MessageBox(nullptr, text, caption, MB_OK);
     }
-    void ErrorMsg(const std::string& text) override { ::ErrorMsg(text); }
+    void ErrorMsg(const std::string& text) override { ::ErrorMsg(text.c_str()); }
 
     // Sound and 3D device: neither is started yet; the frame draws nothing.
     bool InitDevices() override { return true; }
     void CreateRenderer() override {}
-    // Network: sockets need no start-up here.
-    bool StartNetwork() override { return true; }
+    bool StartNetwork() override { return ::StartNetwork(); }
     void SetFrameRate(int) override {}
     void FocusMainWindow() override { platform::SetFocus(g_hMainWnd); }
     bool IsFullScreen() override { return IsDeviceFullScreen(); }
@@ -117,8 +127,7 @@ public:
     // Granny models cannot be read here; there is no bank to load into yet.
     void LoadGuildFlagAnimation() override {}
     void ScanSkins() override { g_skinMgr.ScanSkins(); }
-    // Degree tables: filled by the math library when it is wired in.
-    void InitTrigTables() override {}
+    void InitTrigTables() override { ::InitTrigTables(); }
     void SetLoginStartState(int state) override { g_loginStartState = state; }
     bool CreateReplayFolder() override {
         std::error_code ec;
@@ -133,12 +142,12 @@ public:
 
     void SoundShutdown() override { MusicFader().StopAll(); }
     void DeleteWallPaper() override { g_windowMgr.DeleteWallPaper(); }
-    void CloseConnection() override {}
-    void StopNetwork() override {}
+    void CloseConnection() override { ConnectionInstance()->CloseConnection(); }
+    void StopNetwork() override { ::StopNetwork(); }
     void RemoveAllWindows() override { g_windowMgr.RemoveAllWindows(); }
     void SaveUIRectInfo() override {}
     void SaveOptions() override { g_session.SaveOptions(); }
-    void UnloadAllResources() override {}
+    void UnloadAllResources() override { GetResMgr().UnloadAll(); }
     void ClearTextures() override {}
     void DeleteRenderer() override {}
     void ReleaseDeviceObjects() override {}

@@ -3,25 +3,21 @@
 #include <atomic>
 
 #include "app/app_globals.h"
+#include "app/client_info.h"
 #include "platform/clock.h"
-#include "platform/message_box.h"
 #include "platform/window/window.h"
 #include "session/game_session.h"
+#include "ui/framework/language.h"
+#include "ui/framework/language_env.h"
 
-// No client information is read yet: the built-in defaults of service type 0 apply.
 int ServiceType() {
-    return 0;
+    return g_serviceType;
 }
 int ServerType() {
-    return 0;
+    return g_serverType;
 }
 const std::string& WindowName() {
-    static const std::string name = "Velmoran";
-    return name;
-}
-
-void ErrorMsg(const std::string& text) {
-    platform::MessageBox(g_hMainWnd, text, "Error", MB_OK);
+    return g_windowName;
 }
 
 // No music stream exists yet; its volume is kept so that fades see what they set.
@@ -86,26 +82,41 @@ bool SaveScreenshot(const std::string&, bool) {
     return false;
 }
 
-// No language object yet: no input method, and typed text goes nowhere.
-LRESULT LanguageImeFilter(HWND, UINT, WPARAM, LPARAM, bool& handled) {
+// The current language object; before the client information has chosen one there is no input
+// method and typed text goes nowhere.
+LRESULT LanguageImeFilter(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
     handled = false;
-    return 0;
+    CLanguage* language = LangCurrent();
+    return language ? language->HandleImeMessage(window, message, wParam, lParam, handled) : 0;
 }
 bool LanguageComposing() {
-    return false;
+    const CLanguage* language = LangCurrent();
+    return language && language->IsComposing();
 }
 int LanguageCandidateCount() {
-    return 0;
+    const CLanguage* language = LangCurrent();
+    return language ? language->GetCandidateCount() : 0;
 }
 int LanguageCandidateSelection() {
-    return 0;
+    const CLanguage* language = LangCurrent();
+    return language ? language->GetCandidateSelection() : 0;
 }
-std::string LanguageCandidate(int) {
-    return std::string();
+std::string LanguageCandidate(int index) {
+    CLanguage* language = LangCurrent();
+    return language ? std::string(language->GetCandidate(index)) : std::string();
 }
-void LanguageProcessKey(int) {}
-void LanguageOnChar(int, LPARAM) {}
-void LanguageOnKeyDown(int, LPARAM) {}
+void LanguageProcessKey(int virtualKey) {
+    if (CLanguage* language = LangCurrent())
+        language->OnImeKey(virtualKey);
+}
+void LanguageOnChar(int character, LPARAM keyData) {
+    if (CLanguage* language = LangCurrent())
+        language->OnChar(static_cast<uint32_t>(character), keyData);
+}
+void LanguageOnKeyDown(int key, LPARAM keyData) {
+    if (CLanguage* language = LangCurrent())
+        language->OnKeyDown(key, keyData);
+}
 
 bool IntroMoviePlaying() {
     return false;

@@ -1,7 +1,7 @@
 #pragma once
-// Calls from the main window, the modes and the mouse into subsystems that are built elsewhere.
-// Each is one function here with the least body that lets the program run; subsystem_seams.cpp
-// is the one place to wire the real ones.
+// Calls from the main window, the modes and the mouse into other subsystems. Each is one function
+// here; subsystem_seams.cpp is the one place where they meet the real ones, or keep the least
+// body that lets the program run while that subsystem is not built yet.
 
 #include <cstdint>
 #include <string>
@@ -12,9 +12,6 @@
 int ServiceType();
 int ServerType();
 const std::string& WindowName();
-
-// start-up and loader error box titled "Error"
-void ErrorMsg(const std::string& text);
 
 // music stream of the sound layer
 int GetStreamVolume();

@@ -1,5 +1,9 @@
 #include "session/game_session.h"
 
+#include "ui/framework/embedded_font.h"
+#include "ui/framework/msg_string.h"
+#include "ui/framework/word_filter.h"
+
 CGameSession g_session;
 
 void CGameSession::ResetSession() {
@@ -9,7 +13,12 @@ void CGameSession::ResetSession() {
     m_isBattleModeChat = 0;
 }
 
+// Of the data load only the text services' tables are read so far: the message texts, then the
+// word filter. The option file is not read yet.
 bool CGameSession::InitAtStartup() {
+    LoadMsgStringTable();
+    g_wordFilter.Load("manner.txt");
+    StartEmbeddedFonts();
     return false;
 }
 

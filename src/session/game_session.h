@@ -9,7 +9,8 @@ class CGameSession {
 public:
     // Resets the session fields.
     void ResetSession();
-    // Loads the data tables and the option file. False: nothing was loaded.
+    // Loads the data tables and the option file, and the embedded fonts of service type 0.
+    // False while the session's own tables and the option file are not read.
     bool InitAtStartup();
     // Writes "SaveData\OptionInfo.lua". False: nothing was written.
     bool SaveOptions();
