@@ -12,8 +12,10 @@
 #include "net/net_services.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
+#include "platform/message_box.h"
 #include "platform/window/window.h"
 #include "ui/framework/embedded_font.h"
+#include "ui/framework/language_env.h"
 #include "ui/framework/language_host.h"
 
 namespace {
@@ -26,6 +28,14 @@ void FileError(const char* text) {
 // file layer is in use before and after that choice.
 bool NameToUtf8(std::string_view name, std::string* utf8) {
     return code_page_convert::ToUtf8(g_codePage, name, *utf8);
+}
+
+// Box texts are bytes of the language's code page; the system dialog wants UTF-8.
+std::string BoxTextToUtf8(const std::string& text) {
+    std::string utf8;
+    if (!code_page_convert::ToUtf8(LangCodePage(), text, utf8))
+        return text;
+    return utf8;
 }
 
 // A missing embedded face ends the program, as the Korean service cannot draw without it.
@@ -44,6 +54,7 @@ void InstallSubsystemHooks() {
     SetNetErrorMsgHandler(ErrorMsg);
     SetEmbedFontMissingHandler(EmbedFontMissing);
     InstallTextInputConverter();
+    platform::SetMessageBoxTextConverter(BoxTextToUtf8);
 }
 
 void RemoveSubsystemHooks() {
@@ -54,4 +65,5 @@ void RemoveSubsystemHooks() {
     SetNetErrorMsgHandler(nullptr);
     SetEmbedFontMissingHandler(nullptr);
     platform::SetTextInputConverter(nullptr);
+    platform::SetMessageBoxTextConverter(nullptr);
 }

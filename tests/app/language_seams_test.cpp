@@ -1,0 +1,59 @@
+// The main window's calls into the current language object.
+
+#include <gtest/gtest.h>
+
+#include "app/subsystem_seams.h"
+#include "platform/window/window.h"
+#include "support/fake_language_host.h"
+#include "ui/framework/language.h"
+#include "ui/framework/language_env.h"
+
+namespace {
+
+TEST(LanguageSeams, WithoutALanguageObjectNothingIsHandled) {
+    SetLanguageEnv({});
+    bool handled = true;
+    EXPECT_EQ(LanguageImeFilter(nullptr, WM_IME_STARTCOMPOSITION, 0, 0, handled), 0);
+    EXPECT_FALSE(handled);
+    EXPECT_FALSE(LanguageComposing());
+    EXPECT_EQ(LanguageCandidateCount(), 0);
+    EXPECT_EQ(LanguageCandidate(0), "");
+    LanguageOnChar('a', 1);
+    LanguageOnKeyDown(VK_LEFT, 1);
+    LanguageProcessKey(VK_PROCESSKEY);
+}
+
+class LanguageSeamsWithObject : public ::testing::Test {
+protected:
+    void SetUp() override { SetLanguageEnv({0, 949, false, &language}); }
+    void TearDown() override { SetLanguageEnv({}); }
+
+    FakeLanguageHost host;
+    CLanguage language;
+};
+
+TEST_F(LanguageSeamsWithObject, TypedCharactersAndKeysEditItsText) {
+    LanguageOnChar('a', 1);
+    LanguageOnChar('c', 1);
+    LanguageOnKeyDown(VK_LEFT, 1);
+    LanguageOnChar('b', 1);
+    EXPECT_EQ(language.GetText(), "abc");
+}
+
+TEST_F(LanguageSeamsWithObject, CompositionOfTheWindowLayerIsHandledAndReported) {
+    const char* editing = "한";
+    bool handled = false;
+    LanguageImeFilter(nullptr, platform::WM_UTF8_EDITING, reinterpret_cast<WPARAM>(editing), 1,
+                      handled);
+    EXPECT_TRUE(handled);
+    EXPECT_TRUE(LanguageComposing());
+
+    handled = true;
+    LanguageImeFilter(nullptr, WM_MOUSEMOVE, 0, 0, handled);
+    EXPECT_FALSE(handled);
+
+    LanguageImeFilter(nullptr, platform::WM_UTF8_EDITING, reinterpret_cast<WPARAM>(""), 0, handled);
+    EXPECT_FALSE(LanguageComposing());
+}
+
+} // namespace

@@ -1,0 +1,161 @@
+// The program's own start-up in a folder with data: the archives, the client information and the
+// text tables it reads, seen through what the program holds after it has run and stopped.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/app_globals.h"
+#include "app/client_info.h"
+#include "app/startup_steps.h"
+#include "app/win_main.h"
+#include "files/file_mgr.h"
+#include "platform/message_box.h"
+#include "platform/window/window.h"
+#include "render/world/light_fade.h"
+#include "support/archive_writer.h"
+#include "ui/framework/language_env.h"
+#include "ui/framework/msg_string.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ClientInfoXml(const char* service, const char* server) {
+    return std::string("<clientinfo><servicetype>") + service + "</servicetype><servertype>" +
+           server + "</servertype></clientinfo>";
+}
+
+// Runs start-up to the login loop and shutdown in a fresh current folder. The close request is
+// made before start-up, so the first frame sees it and the run ends without waiting on time.
+class StartupInFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_old = fs::current_path();
+        std::string pattern = (fs::temp_directory_path() / "gc_startup_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_dir = pattern;
+        fs::current_path(m_dir);
+        g_fileMgr.Clear();
+        ClearClientInfo();
+        platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& r) {
+            m_boxes.push_back(r.caption + "|" + r.text);
+            return IDOK;
+        });
+    }
+    void TearDown() override {
+        platform::SetMessageBoxHandler(nullptr);
+        g_fileMgr.Clear();
+        ClearClientInfo();
+        SetLanguageEnv({});
+        LoadMsgStringTable();
+        g_lightFade.m_weatherTable.clear();
+        g_isQuitting = 0;
+        fs::current_path(m_old);
+        std::error_code ec;
+        fs::remove_all(m_dir, ec);
+    }
+
+    void Put(const std::string& relative, const std::string& bytes) {
+        fs::path path = m_dir / relative;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+
+    int Run(const std::string& commandLine) {
+        g_isQuitting = 0;
+        platform::RequestClose();
+        std::unique_ptr<StartupSteps> steps = MakeProductionStartupSteps();
+        return WinMain(*steps, commandLine);
+    }
+
+    fs::path m_old;
+    fs::path m_dir;
+    std::vector<std::string> m_boxes;
+};
+
+const std::vector<std::string> kOnlyTownInfoBox = {"Error|TownInfo file Init"};
+
+TEST_F(StartupInFolder, ClientInformationOnDiskChoosesServiceAndFirstLoginState) {
+    struct Row {
+        const char* commandLine;
+        const char* file;
+        const char* service;
+        const char* server;
+        int serviceType;
+        int loginState;
+    };
+    const Row rows[] = {
+        {"", "clientinfo.xml", "japan", "primary", 2, 2},
+        {"/account:other.xml", "other.xml", "indonesia", "pk", 6, 2},
+        {"/account:other.xml pc", "other.xml", "taiwan", "morvet", 4, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.commandLine);
+        Put(std::string("data/") + row.file, ClientInfoXml(row.service, row.server));
+        m_boxes.clear();
+        EXPECT_EQ(Run(row.commandLine), 0);
+        EXPECT_EQ(g_serviceType, row.serviceType);
+        EXPECT_EQ(g_loginStartState, row.loginState);
+        EXPECT_EQ(LangServiceType(), row.serviceType);
+        EXPECT_EQ(m_boxes, kOnlyTownInfoBox);
+        fs::remove(m_dir / "data" / row.file);
+        ClearClientInfo();
+    }
+}
+
+TEST_F(StartupInFolder, NamedClientInformationFileIsTheOneRead) {
+    Put("data/clientinfo.xml", ClientInfoXml("japan", "primary"));
+    Put("data/mine.xml", ClientInfoXml("thai", "primary"));
+    EXPECT_EQ(Run("/account:mine.xml"), 0);
+    EXPECT_EQ(g_serviceType, 5);
+    EXPECT_EQ(LangCodePage(), 874);
+}
+
+TEST_F(StartupInFolder, ArchivesAreRegisteredAndTheLaterOneIsSearchedFirst) {
+    CArchiveWriter data;
+    data.Add("data\\clientinfo.xml", ClientInfoXml("thai", "primary"));
+    ASSERT_TRUE(data.WriteTo((m_dir / "data.dnf").string()));
+    CArchiveWriter rdata;
+    rdata.Add("data\\clientinfo.xml", ClientInfoXml("taiwan", "primary"));
+    ASSERT_TRUE(rdata.WriteTo((m_dir / "rdata.dnf").string()));
+
+    EXPECT_EQ(Run(""), 0);
+    EXPECT_EQ(g_serviceType, 4);
+    EXPECT_EQ(m_boxes, kOnlyTownInfoBox);
+}
+
+TEST_F(StartupInFolder, MissingOrDamagedArchiveDoesNotStopStartup) {
+    // data.dnf is no archive at all; rdata.dnf does not exist.
+    Put("data.dnf", "not an archive");
+    Put("data/clientinfo.xml", ClientInfoXml("japan", "primary"));
+    EXPECT_EQ(Run(""), 0);
+    EXPECT_EQ(g_serviceType, 2);
+    EXPECT_TRUE(fs::is_directory(m_dir / "Replay"));
+    EXPECT_EQ(m_boxes, kOnlyTownInfoBox);
+}
+
+TEST_F(StartupInFolder, ExtraSettingsAndMessageTextsAreRead) {
+    Put("data/clientinfo.xml", ClientInfoXml("japan", "primary"));
+    Put("data/etcinfo.txt", "weather#Prontera#Snow#\r\n");
+    Put("data/msgStringTable.txt", "first text#\r\nsecond text#\r\n");
+    EXPECT_EQ(Run(""), 0);
+    ASSERT_EQ(g_lightFade.m_weatherTable.size(), 1u);
+    EXPECT_EQ(g_lightFade.m_weatherTable[0].map, "prontera");
+    EXPECT_EQ(g_lightFade.m_weatherTable[0].weather, "snow");
+    EXPECT_STREQ(GetMsgStr(1), "second text");
+}
+
+TEST_F(StartupInFolder, BadServiceTypeIsReportedInTheErrorBoxAndStartupGoesOn) {
+    Put("data/clientinfo.xml", ClientInfoXml("atlantis", "primary"));
+    EXPECT_EQ(Run(""), 0);
+    EXPECT_EQ(g_serviceType, 0);
+    EXPECT_EQ(m_boxes,
+              (std::vector<std::string>{"Error|ServiceType Error !!", "Error|TownInfo file Init"}));
+}
+
+} // namespace

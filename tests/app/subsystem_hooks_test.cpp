@@ -1,0 +1,115 @@
+#include "app/subsystem_hooks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/client_info.h"
+#include "files/file.h"
+#include "files/file_error.h"
+#include "files/res.h"
+#include "net/net_services.h"
+#include "platform/clock.h"
+#include "platform/code_page_convert.h"
+#include "platform/message_box.h"
+#include "temp_data_folder.h"
+#include "ui/framework/embedded_font.h"
+#include "ui/framework/language_env.h"
+
+namespace {
+
+class SubsystemHooks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& r) {
+            boxes.push_back(r.caption + "|" + r.text);
+            return answer;
+        });
+        InstallSubsystemHooks();
+    }
+    void TearDown() override {
+        RemoveSubsystemHooks();
+        platform::SetMessageBoxHandler(nullptr);
+        platform::SetTimeSource(nullptr);
+        ClearClientInfo();
+        SetLanguageEnv({});
+    }
+
+    std::vector<std::string> boxes;
+    int answer = IDOK;
+};
+
+TEST_F(SubsystemHooks, FileLayerErrorsShowTheErrorBox) {
+    ReportFileError("Cannot find File : a.spr");
+    EXPECT_EQ(boxes, std::vector<std::string>{"Error|Cannot find File : a.spr"});
+    RemoveSubsystemHooks();
+    ReportFileError("after");
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
+TEST_F(SubsystemHooks, NetworkErrorsShowTheErrorBoxAndReturnItsButton) {
+    answer = IDCANCEL;
+    EXPECT_EQ(NetErrorMsg("Failed to setup select mode"), IDCANCEL);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Error|Failed to setup select mode"});
+}
+
+uint32_t FixedTime() {
+    return 0xFFFFFF00u;
+}
+
+TEST_F(SubsystemHooks, ResourcesAndNetworkReadTheProgramClock) {
+    platform::SetTimeSource(FixedTime);
+    EXPECT_EQ(ResTimeNow(), 0xFFFFFF00u);
+    EXPECT_EQ(NetTimeGetTime(), 0xFFFFFF00u);
+}
+
+TEST_F(SubsystemHooks, NameInTheCodePageFindsItsUtf8FileOnDisk) {
+    TempDataFolder folder; // forgets the hooks of the file manager
+    InstallSubsystemHooks();
+    folder.Put("data/유저인터페이스/basic.bmp", "BM");
+    std::string name = std::string(CodePageLiteral("유저인터페이스\\", 949)) + "basic.bmp";
+    g_codePage = 949;
+    EXPECT_TRUE(FileExists(name.c_str(), false));
+    // Without the hook only the name's own bytes are tried.
+    RemoveSubsystemHooks();
+    g_fileMgr.ForgetDiskListings();
+    EXPECT_FALSE(FileExists(name.c_str(), false));
+}
+
+TEST(SubsystemHooksDefaultBox, TextOfTheCodePageReachesTheDialogAsUtf8) {
+    platform::SetMessageBoxHandler(nullptr);
+    InstallSubsystemHooks();
+    SetLanguageEnv({0, 949, false, nullptr});
+    testing::internal::CaptureStderr();
+    platform::MessageBox(nullptr, CodePageLiteral("파일 없음", 949), "Error", MB_OK);
+    std::string out = testing::internal::GetCapturedStderr();
+    RemoveSubsystemHooks();
+    SetLanguageEnv({});
+    EXPECT_NE(out.find("[Error] 파일 없음"), std::string::npos) << out;
+}
+
+using SubsystemHooksDeathTest = SubsystemHooks;
+
+TEST_F(SubsystemHooksDeathTest, MissingEmbeddedFontShowsTheErrorBoxAndEndsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            platform::SetMessageBoxHandler([](const platform::MessageBoxRequest& r) {
+                std::string utf8;
+                code_page_convert::ToUtf8(949, r.text, utf8);
+                std::fprintf(stderr, "box %s|%s\n", r.caption.c_str(), utf8.c_str());
+                return IDOK;
+            });
+            SetLanguageEnv({0, 949, false, nullptr});
+            EmbedFontConfig config;
+            config.fileNames = {"absent-face.eot"};
+            SetEmbedFontConfig(config);
+            StartEmbeddedFonts();
+            std::exit(3);
+        },
+        testing::ExitedWithCode(0), "box Error\\|.*absent-face.eot 파일 없음!");
+}
+
+} // namespace
