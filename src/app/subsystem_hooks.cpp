@@ -8,9 +8,7 @@
 #include "app/error_msg.h"
 #include "files/file_error.h"
 #include "files/file_mgr.h"
-#include "files/res.h"
 #include "net/net_services.h"
-#include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "platform/message_box.h"
 #include "platform/window/window.h"
@@ -49,8 +47,6 @@ void EmbedFontMissing(const std::string& text) {
 void InstallSubsystemHooks() {
     SetFileErrorHandler(FileError);
     g_fileMgr.SetNameToUtf8(NameToUtf8);
-    SetResClock(platform::timeGetTime);
-    SetNetClock(platform::timeGetTime);
     SetNetErrorMsgHandler(ErrorMsg);
     SetEmbedFontMissingHandler(EmbedFontMissing);
     InstallTextInputConverter();
@@ -60,8 +56,6 @@ void InstallSubsystemHooks() {
 void RemoveSubsystemHooks() {
     SetFileErrorHandler(nullptr);
     g_fileMgr.SetNameToUtf8(nullptr);
-    SetResClock(nullptr);
-    SetNetClock(nullptr);
     SetNetErrorMsgHandler(nullptr);
     SetEmbedFontMissingHandler(nullptr);
     platform::SetTextInputConverter(nullptr);

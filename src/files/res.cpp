@@ -1,19 +1,14 @@
 #include "files/res.h"
 
-#include <chrono>
+#include "platform/clock.h"
 
 namespace {
-uint32_t SteadyMilliseconds() {
-    auto since = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<uint32_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
-}
-
-std::atomic<ResClock> g_resClock{&SteadyMilliseconds};
+// Resources age by the program's own time base.
+std::atomic<ResClock> g_resClock{&platform::timeGetTime};
 } // namespace
 
 ResClock SetResClock(ResClock clock) {
-    return g_resClock.exchange(clock ? clock : &SteadyMilliseconds);
+    return g_resClock.exchange(clock ? clock : &platform::timeGetTime);
 }
 
 uint32_t ResTimeNow() {

@@ -8,7 +8,7 @@
 
 // Milliseconds of a clock that wraps at 2^32, as resources count their last use.
 using ResClock = uint32_t (*)();
-// Replaces the clock (tests); null restores the steady clock. Returns the previous one.
+// Replaces the clock (tests); null restores the program's clock. Returns the previous one.
 ResClock SetResClock(ResClock clock);
 uint32_t ResTimeNow();
 

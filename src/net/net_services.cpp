@@ -1,7 +1,8 @@
 #include "net/net_services.h"
 
-#include <chrono>
 #include <cstdio>
+
+#include "platform/clock.h"
 
 namespace {
 
@@ -12,15 +13,8 @@ int StandInErrorMsg(const char* text) {
     return 0;
 }
 
-// Stand-in until the application's timer is wired in: a steady millisecond count.
-uint32_t StandInClock() {
-    using namespace std::chrono;
-    return static_cast<uint32_t>(
-        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
 NetErrorMsgFn g_errorMsgHandler = StandInErrorMsg;
-NetClockFn g_netClock = StandInClock;
+NetClockFn g_netClock = platform::timeGetTime;
 
 } // namespace
 
@@ -37,5 +31,5 @@ void SetNetErrorMsgHandler(NetErrorMsgFn handler) {
 }
 
 void SetNetClock(NetClockFn clock) {
-    g_netClock = clock != nullptr ? clock : StandInClock;
+    g_netClock = clock != nullptr ? clock : platform::timeGetTime;
 }

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 // The few services of other subsystems that the network layer calls: the error message box and
-// the multimedia timer. The application wires the real ones in at start-up; until then the
-// stand-ins below are used (tests replace them too).
+// the multimedia timer. The clock is the program's own (platform/clock.h); the box is wired in
+// by the application at start-up and until then is a line on stderr. Tests replace both.
 
 using NetErrorMsgFn = int (*)(const char* text);
 using NetClockFn = uint32_t (*)();

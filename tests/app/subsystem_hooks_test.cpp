@@ -59,10 +59,11 @@ uint32_t FixedTime() {
     return 0xFFFFFF00u;
 }
 
-TEST_F(SubsystemHooks, ResourcesAndNetworkReadTheProgramClock) {
+TEST(SubsystemClocks, ResourcesAndNetworkReadTheProgramClock) {
     platform::SetTimeSource(FixedTime);
     EXPECT_EQ(ResTimeNow(), 0xFFFFFF00u);
     EXPECT_EQ(NetTimeGetTime(), 0xFFFFFF00u);
+    platform::SetTimeSource(nullptr);
 }
 
 TEST_F(SubsystemHooks, NameInTheCodePageFindsItsUtf8FileOnDisk) {
