@@ -4,7 +4,7 @@
 #include "files/file_mgr.h"
 #include "platform/message_box.h"
 #include "render/world/light_fade.h"
-#include "temp_data_folder.h"
+#include "support/temp_data_folder.h"
 #include "ui/framework/language_env.h"
 #include "ui/framework/language_th.h"
 #include "ui/framework/ui_singletons.h"

@@ -6,7 +6,7 @@
 #include "files/file_mgr.h"
 #include "platform/code_page_convert.h"
 #include "support/archive_writer.h"
-#include "temp_data_folder.h"
+#include "support/temp_data_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "fake_client_info_links.h"
 #include "files/file_mgr.h"
 #include "support/archive_writer.h"
-#include "temp_data_folder.h"
+#include "support/temp_data_folder.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>

@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "platform/window/window.h"
 #include "render/world/light_fade.h"
 #include "support/archive_writer.h"
+#include "support/temp_data_folder.h"
 #include "ui/framework/language_env.h"
 #include "ui/framework/msg_string.h"
 
@@ -36,11 +35,9 @@ class StartupInFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         m_old = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "gc_startup_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
+        ASSERT_FALSE(m_folder.root.empty());
+        m_dir = m_folder.root;
         fs::current_path(m_dir);
-        g_fileMgr.Clear();
         ClearClientInfo();
         platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& r) {
             m_boxes.push_back(r.caption + "|" + r.text);
@@ -49,21 +46,16 @@ protected:
     }
     void TearDown() override {
         platform::SetMessageBoxHandler(nullptr);
-        g_fileMgr.Clear();
         ClearClientInfo();
         SetLanguageEnv({});
         LoadMsgStringTable();
         g_lightFade.m_weatherTable.clear();
         g_isQuitting = 0;
         fs::current_path(m_old);
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
     }
 
     void Put(const std::string& relative, const std::string& bytes) {
-        fs::path path = m_dir / relative;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
+        m_folder.Put(relative, bytes);
     }
 
     int Run(const std::string& commandLine) {
@@ -73,6 +65,7 @@ protected:
         return WinMain(*steps, commandLine);
     }
 
+    TempDataFolder m_folder;
     fs::path m_old;
     fs::path m_dir;
     std::vector<std::string> m_boxes;

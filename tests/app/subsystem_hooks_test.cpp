@@ -14,7 +14,7 @@
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "platform/message_box.h"
-#include "temp_data_folder.h"
+#include "support/temp_data_folder.h"
 #include "ui/framework/embedded_font.h"
 #include "ui/framework/language_env.h"
 

@@ -10,6 +10,7 @@
 #include "session/token_text.h"
 #include "session/token_text_files.h"
 #include "support/fake_language_host.h"
+#include "support/temp_data_folder.h"
 #include "ui/framework/language.h"
 #include "ui/framework/language_env.h"
 #include "ui/framework/msg_string.h"
@@ -19,26 +20,11 @@ namespace {
 // The text tables through the real file layer, from a data folder on disk.
 class TokenTextOnDisk : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gc_text_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        g_fileMgr.Clear();
-        g_fileMgr.SetDiskRoot(root.string());
-        g_readFolder = false;
-    }
-    void TearDown() override {
-        SetLanguageEnv({});
-        g_fileMgr.Clear();
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    }
-    void Put(const std::string& relative, const std::string& bytes) {
-        std::filesystem::path path = root / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    std::filesystem::path root;
+    void SetUp() override { ASSERT_FALSE(folder.root.empty()); }
+    void TearDown() override { SetLanguageEnv({}); }
+    void Put(const std::string& relative, const std::string& bytes) { folder.Put(relative, bytes); }
+
+    TempDataFolder folder;
     FakeLanguageHost host;
 };
 

@@ -2,18 +2,18 @@
 
 #include "files/file_mgr.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
-// A fresh folder that the file layer takes as the program folder for one test.
+// A fresh folder that the file layer takes as the program folder while this lives. Forgets the
+// file manager's archives and hooks on the way in and out.
 class TempDataFolder {
 public:
     TempDataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gc_app_XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "gc_data_XXXXXX").string();
         if (::mkdtemp(pattern.data()))
             root = pattern;
         g_fileMgr.Clear();
@@ -26,6 +26,9 @@ public:
         std::error_code ignored;
         std::filesystem::remove_all(root, ignored);
     }
+    TempDataFolder(const TempDataFolder&) = delete;
+    TempDataFolder& operator=(const TempDataFolder&) = delete;
+
     // relative uses '/'.
     void Put(const std::string& relative, const std::string& bytes) {
         std::filesystem::path path = root / relative;
@@ -33,7 +36,12 @@ public:
         std::ofstream(path, std::ios::binary) << bytes;
         g_fileMgr.ForgetDiskListings();
     }
+    std::string Get(const std::string& relative) const {
+        std::ifstream in(root / relative, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
     bool Has(const std::string& relative) const { return std::filesystem::exists(root / relative); }
 
+    // Empty when no folder could be made.
     std::filesystem::path root;
 };
