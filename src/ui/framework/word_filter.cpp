@@ -21,14 +21,6 @@ bool IsBlank(const char* text) {
     return true;
 }
 
-void LowerAsciiInPlace(std::string& text) {
-    const int codePage = LangCodePage();
-    for (size_t at = 0; at < text.size(); at = code_page::CharNext(codePage, text, at)) {
-        if (text[at] >= 'A' && text[at] <= 'Z')
-            text[at] = static_cast<char>(text[at] - 'A' + 'a');
-    }
-}
-
 } // namespace
 
 bool CWordFilter::Load(const char* fileName) {
@@ -39,7 +31,7 @@ bool CWordFilter::Load(const char* fileName) {
         if (!token || IsBlank(token))
             continue;
         std::string word = token;
-        LowerAsciiInPlace(word);
+        LowerAscii(word.data());
         m_words.push_back(std::move(word));
     }
     return true;
@@ -49,7 +41,7 @@ bool CWordFilter::IsClean(const char* text) const {
     if (!text || m_words.empty())
         return true;
     std::string copy = text;
-    LowerAsciiInPlace(copy);
+    LowerAscii(copy.data());
     const int codePage = LangCodePage();
     const std::string_view view(copy);
     for (size_t at = 0; at < view.size(); at = code_page::CharNext(codePage, view, at)) {
