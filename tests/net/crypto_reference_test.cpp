@@ -3,6 +3,7 @@
 #include "net/ripemd128_hash.h"
 #include "net/safer_cipher.h"
 #include "net/tiger_hash.h"
+#include "support/byte_pattern.h"
 #include "support/openssl_tool.h"
 
 #include <crypto++/algparam.h>
@@ -17,15 +18,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<uint8_t> Pattern(size_t length, uint32_t seed) {
-    std::vector<uint8_t> bytes(length);
-    for (auto& b : bytes) {
-        seed = seed * 1103515245u + 12345u;
-        b = static_cast<uint8_t>(seed >> 16);
-    }
-    return bytes;
-}
 
 std::string TigerHex(const std::vector<uint8_t>& data) {
     uint64_t result[3];
@@ -62,7 +54,7 @@ TEST(Ripemd128, PublishedVectors) {
 
 TEST(Ripemd128, MatchesCryptopp) {
     for (size_t length : {0u, 1u, 55u, 56u, 63u, 64u, 65u, 119u, 120u, 1000u}) {
-        auto data = Pattern(length, static_cast<uint32_t>(length));
+        auto data = BytePattern(length, static_cast<uint32_t>(length));
         uint8_t ours[16], theirs[16];
         Ripemd128Digest(data.data(), static_cast<uint32_t>(length), ours);
         CryptoPP::RIPEMD128 reference;
@@ -75,7 +67,7 @@ TEST(Tiger, PublishedVectorsAndCryptopp) {
     EXPECT_EQ(TigerHex({}), "3293ac630c13f0245f92bbb1766e16167a4e58492dde73f3");
     EXPECT_EQ(TigerHex(Text("abc")), "2aab1484e8c158f2bfb8c5ff41b57a525129131c957b5f93");
     for (size_t length : {0u, 1u, 55u, 56u, 63u, 64u, 65u, 127u, 128u, 1000u}) {
-        auto data = Pattern(length, 7u + static_cast<uint32_t>(length));
+        auto data = BytePattern(length, 7u + static_cast<uint32_t>(length));
         uint8_t theirs[24];
         CryptoPP::Tiger reference;
         reference.CalculateDigest(theirs, data.data(), data.size());
@@ -103,8 +95,8 @@ TEST(Cast, Rfc2144Vectors) {
 
 TEST(Cast, MatchesCryptoppForEveryKeyLength) {
     for (int length = 5; length <= 16; ++length) {
-        auto key = Pattern(static_cast<size_t>(length), static_cast<uint32_t>(length));
-        auto plain = Pattern(8, 99u + static_cast<uint32_t>(length));
+        auto key = BytePattern(static_cast<size_t>(length), static_cast<uint32_t>(length));
+        auto plain = BytePattern(8, 99u + static_cast<uint32_t>(length));
         CastContext context;
         CastSetKey(&context, key.data(), length);
         uint8_t ours[8], theirs[8];
@@ -124,8 +116,8 @@ TEST(Safer, MatchesCryptoppForAllVariants) {
     const Case cases[] = {{false, 8, 6},  {true, 8, 8},   {false, 16, 10},
                           {true, 16, 10}, {true, 16, 13}, {false, 8, 1}};
     for (const Case& c : cases) {
-        auto key = Pattern(c.keyLength, static_cast<uint32_t>(c.rounds * 3 + c.keyLength));
-        auto plain = Pattern(8, 5u);
+        auto key = BytePattern(c.keyLength, static_cast<uint32_t>(c.rounds * 3 + c.keyLength));
+        auto plain = BytePattern(8, 5u);
         uint8_t schedule[kSaferScheduleSize];
         const uint8_t* second = c.keyLength == 8 ? key.data() : key.data() + 8;
         SaferSetKey(key.data(), second, c.rounds, c.strengthened, schedule);
@@ -149,7 +141,7 @@ TEST(Safer, MatchesCryptoppForAllVariants) {
 }
 
 TEST(Safer, RoundsAreClampedAndZeroRoundsLeaveTheOutputLayer) {
-    auto key = Pattern(8, 1);
+    auto key = BytePattern(8, 1);
     uint8_t a[kSaferScheduleSize], b[kSaferScheduleSize];
     SaferSetKey(key.data(), key.data(), 20, false, a);
     SaferSetKey(key.data(), key.data(), 13, false, b);

@@ -10,6 +10,7 @@
 #include "net/seal_keystream.h"
 #include "net/sequence_random_generator.h"
 #include "net/snefru_compress.h"
+#include "support/byte_pattern.h"
 #include "support/openssl_tool.h"
 
 #include <gtest/gtest.h>
@@ -18,19 +19,6 @@
 #include <memory>
 #include <set>
 #include <vector>
-
-namespace {
-
-std::vector<uint8_t> Pattern(size_t length, uint32_t seed) {
-    std::vector<uint8_t> bytes(length);
-    for (auto& b : bytes) {
-        seed = seed * 1103515245u + 12345u;
-        b = static_cast<uint8_t>(seed >> 16);
-    }
-    return bytes;
-}
-
-} // namespace
 
 TEST(Feal8, PublishedVector) {
     const uint8_t key[8] = {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF};
@@ -42,8 +30,8 @@ TEST(Feal8, PublishedVector) {
     FealDecrypt(cipher, back);
     EXPECT_EQ(HexOf(back, 8), "0000000000000000");
     for (uint32_t seed = 1; seed < 20; ++seed) {
-        auto k = Pattern(8, seed);
-        auto p = Pattern(8, seed + 100);
+        auto k = BytePattern(8, seed);
+        auto p = BytePattern(8, seed + 100);
         FealSetKey(k.data());
         FealEncrypt(p.data(), cipher);
         FealDecrypt(cipher, back);
@@ -52,11 +40,11 @@ TEST(Feal8, PublishedVector) {
 }
 
 TEST(Misty, RoundTripsAndDependsOnEveryKeyByte) {
-    auto key = Pattern(16, 3);
+    auto key = BytePattern(16, 3);
     MistyContext context;
     MistySetKey(&context, key.data());
     for (uint32_t seed = 0; seed < 32; ++seed) {
-        auto bytes = Pattern(8, seed);
+        auto bytes = BytePattern(8, seed);
         uint32_t plain[2] = {LoadLe32(bytes.data()), LoadLe32(bytes.data() + 4)};
         uint32_t cipher[2], back[2];
         MistyEncrypt(&context, plain, cipher);
@@ -98,7 +86,7 @@ TEST(Snefru, CompressionIsDeterministicAndSpreadsChanges) {
 }
 
 TEST(Seal, KeystreamRefillsWhenUsedUpAndFollowsTheCounter) {
-    auto key = Pattern(20, 11);
+    auto key = BytePattern(20, 11);
     auto context = std::make_unique<SealContext>();
     SealSetKey(context.get(), key.data());
     // Three generation steps' worth of words, in uneven calls.
@@ -134,12 +122,12 @@ TEST(Seal, KeystreamRefillsWhenUsedUpAndFollowsTheCounter) {
 
 TEST(PermutationCipher, RoundTripsForFourAndEightByteBlocks) {
     auto context = std::make_unique<PermutationContext>();
-    auto key = Pattern(13, 5);
+    auto key = BytePattern(13, 5);
     for (int length : {4, 8}) {
         ASSERT_EQ(PermutationSetKey(key.data(), 13, context.get(), length), 0);
         EXPECT_EQ(context->tableCount, length * length);
         for (uint32_t seed = 0; seed < 16; ++seed) {
-            auto plain = Pattern(static_cast<size_t>(length), seed);
+            auto plain = BytePattern(static_cast<size_t>(length), seed);
             auto block = plain;
             ASSERT_EQ(PermutationEncrypt(block.data(), context.get()), 0);
             EXPECT_NE(block, plain);
@@ -151,7 +139,7 @@ TEST(PermutationCipher, RoundTripsForFourAndEightByteBlocks) {
 
 TEST(PermutationCipher, RefusesBadArguments) {
     auto context = std::make_unique<PermutationContext>();
-    auto key = Pattern(8, 1);
+    auto key = BytePattern(8, 1);
     uint8_t block[8] = {};
     EXPECT_EQ(PermutationSetKey(key.data(), 8, context.get(), 3), -1);
     EXPECT_EQ(PermutationSetKey(key.data(), 8, context.get(), 9), -1);
@@ -175,7 +163,7 @@ TEST(MacGuffin, RoundTripsAndTakesEachHalfUpToItsFirstZero) {
     }
     MacGuffinSetKey(key, a);
     for (uint32_t seed = 0; seed < 16; ++seed) {
-        auto plain = Pattern(8, seed);
+        auto plain = BytePattern(8, seed);
         auto block = plain;
         MacGuffinEncrypt(block.data(), a);
         EXPECT_NE(block, plain);
@@ -206,7 +194,7 @@ TEST(Crypton, RoundTripsForEveryKeySize) {
     for (int bits : {128, 192, 256, 65, 100}) {
         ASSERT_TRUE(CryptonSetKey(key, bits));
         for (uint32_t seed = 0; seed < 16; ++seed) {
-            auto bytes = Pattern(16, seed);
+            auto bytes = BytePattern(16, seed);
             uint32_t plain[4], cipher[4], back[4];
             for (int i = 0; i < 4; ++i) {
                 plain[i] = LoadLe32(bytes.data() + 4 * i);
