@@ -21,6 +21,10 @@ SoundSeams MakeLeastBodies() {
     };
     s.errorMsg = [](const std::string& text) { GetSoundSeams().messageBox(text, "Error", MB_OK); };
     s.copyToClipboard = [](const std::string&) { return false; };
+    // The option's default: effect sounds on.
+    s.effectSoundsOn = [] { return true; };
+    // No code-page conversion is wired in: the literal stays as it is written.
+    s.codePageLiteral = [](const char* utf8) { return utf8; };
     // What the message-string table answers for a text it does not hold.
     s.getMsgStr = [](int id) { return FormatString("NO MSG : %d", id); };
     s.displayOptions = [] { return DisplayOptions{}; };

@@ -26,6 +26,10 @@ struct SoundSeams {
     std::function<int(const std::string& text, const std::string& caption, UINT type)> messageBox;
     // the clipboard: false when the text was not put there
     std::function<bool(const std::string& text)> copyToClipboard;
+    // session option: effect sounds switched on (g_isSoundOn)
+    std::function<bool()> effectSoundsOn;
+    // a UTF-8 literal of the program in the bytes of the active code page, kept for the run
+    std::function<const char*(const char* utf8)> codePageLiteral;
     // message-string table
     std::function<std::string(int id)> getMsgStr;
     // session: the display mode options
