@@ -159,6 +159,29 @@ TEST(Registry, AnUnreadableFileIsKeptAsideAndDefaultsApply) {
     }
 }
 
+TEST(Registry, ABatchWritesTheFileOnceAtItsEnd) {
+    SettingsFolder folder;
+    ASSERT_TRUE(RegCreateKey(RegHive::LocalMachine, kKey));
+    std::string before = ReadTextFile(RegSettingsFile());
+    {
+        RegBatch outer;
+        {
+            RegBatch inner;
+            for (int i = 0; i < 200; ++i) {
+                ASSERT_TRUE(RegSetDword(RegHive::LocalMachine, kKey, "V" + std::to_string(i),
+                                        static_cast<uint32_t>(i)));
+            }
+        }
+        EXPECT_EQ(ReadTextFile(RegSettingsFile()), before) << "the outer batch still holds it";
+        uint32_t v = 0;
+        EXPECT_TRUE(RegQueryDword(RegHive::LocalMachine, kKey, "V199", v));
+        EXPECT_EQ(v, 199u);
+        EXPECT_TRUE(outer.Commit());
+    }
+    RegReload();
+    EXPECT_EQ(RegListValues(RegHive::LocalMachine, kKey).size(), 200u);
+}
+
 TEST(Registry, TheFolderComesFromTheEnvironment) {
     SettingsFolder folder;
     EXPECT_EQ(RegSettingsFolder(), folder.Path());

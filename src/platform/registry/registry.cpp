@@ -132,8 +132,16 @@ public:
     std::string FilePath() const { return FolderPath() + "/" + kFileName; }
 
     RegWriteHook hook = nullptr;
+    int batchDepth = 0;
+    bool dirty = false;
+
+    bool Flush() {
+        dirty = false;
+        return WriteFile();
+    }
 
 private:
+    bool WriteFile();
     void Load();
     bool Parse(const std::string& text);
 
@@ -386,6 +394,14 @@ bool WriteAll(int fd, const std::string& data) {
 }
 
 bool Store::Save() {
+    if (batchDepth > 0) {
+        dirty = true;
+        return true;
+    }
+    return WriteFile();
+}
+
+bool Store::WriteFile() {
     std::string text = std::string(kHeader) + "\n";
     for (const auto& entry : m_keys) {
         const Key& key = entry.second;
@@ -613,6 +629,28 @@ void RegReload() {
     Store& s = GetStore();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.Forget();
+}
+
+RegBatch::RegBatch() {
+    Store& s = GetStore();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.Ensure();
+    ++s.batchDepth;
+}
+
+RegBatch::~RegBatch() {
+    Commit();
+}
+
+bool RegBatch::Commit() {
+    if (!m_open)
+        return true;
+    m_open = false;
+    Store& s = GetStore();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (--s.batchDepth > 0 || !s.dirty)
+        return true;
+    return s.Flush();
 }
 
 void RegSetBeforeRenameHook(RegWriteHook hook) {

@@ -54,6 +54,22 @@ bool RegSetBinary(RegHive hive, const std::string& path, const std::string& name
                   const std::vector<uint8_t>& value);
 bool RegDeleteValue(RegHive hive, const std::string& path, const std::string& name);
 
+// Keeps the changes made while it lives in memory and writes the file once, when the last
+// open batch ends (saving hundreds of window settings at shutdown). Inside a batch a setter's
+// true means the change is held; Commit says whether it reached the file.
+class RegBatch {
+public:
+    RegBatch();
+    ~RegBatch();
+    RegBatch(const RegBatch&) = delete;
+    RegBatch& operator=(const RegBatch&) = delete;
+    // Ends the batch early; false when the file could not be written.
+    bool Commit();
+
+private:
+    bool m_open = true;
+};
+
 // Names of the values of a key, in the order of the file.
 std::vector<std::string> RegListValues(RegHive hive, const std::string& path);
 
