@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/sound/sound_data.h"
 #include "platform/sound/sound_driver.h"
 #include "support/settings_folder.h"
@@ -82,6 +84,13 @@ TEST_F(SoundSystemTest, CompressedWavesAndOggDecode) {
         EXPECT_EQ(data.channels, 2);
         EXPECT_NEAR(static_cast<double>(data.Frames()), 11025, 600);
     }
+    ASSERT_TRUE(MakeMp3ToneFile(m_folder.File("tone.mp3"), 0.5, 22050, 1, 0.5));
+    std::vector<uint8_t> mp3 = ReadFileBytes(m_folder.File("tone.mp3"));
+    SoundData decoded;
+    ASSERT_TRUE(platform::sound::DecodeSound(mp3.data(), mp3.size(), decoded));
+    EXPECT_EQ(decoded.channels, 1);
+    EXPECT_NEAR(static_cast<double>(decoded.Frames()), 11025, 2000); // encoder padding
+
     SoundData none;
     const uint8_t junk[] = "RIFF\x10\0\0\0WAVEjunkjunk";
     EXPECT_FALSE(platform::sound::DecodeSound(junk, sizeof junk, none));
@@ -219,6 +228,17 @@ TEST_F(SoundSystemTest, MusicStreamsFromItsFileAndAskingAgainKeepsItPlaying) {
     EXPECT_FALSE(IsStreamDone());
     SetStreamVolume(0);
     EXPECT_LT(MixPeak(0.1), 0.01f);
+}
+
+TEST_F(SoundSystemTest, Mp3MusicStreams) {
+    Start(1);
+    std::filesystem::create_directories(m_folder.File("bgm"));
+    ASSERT_TRUE(MakeMp3ToneFile(m_folder.File("bgm/01.mp3"), 0.5, 22050, 2, 0.5));
+    std::string name = m_folder.Path() + "\\bgm\\01.mp3";
+    PlayStream(name.c_str(), 0);
+    MixPeak(0.7);
+    EXPECT_GT(MixPeak(0.1), 0.2f) << "looped past its end";
+    EXPECT_FALSE(IsStreamDone());
 }
 
 TEST_F(SoundSystemTest, MusicNamesWithBackslashesAndOtherCaseAreFound) {

@@ -1,5 +1,6 @@
 #include "support/sound_fixtures.h"
 
+#include <sndfile.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -32,6 +33,26 @@ bool MakeToneFile(const std::string& path, double seconds, int rate, int channel
     if (waitpid(pid, &status, 0) != pid)
         return false;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool MakeMp3ToneFile(const std::string& path, double seconds, int rate, int channels,
+                     double amplitude) {
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = channels;
+    info.format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (!file)
+        return false;
+    const int frames = static_cast<int>(seconds * rate);
+    std::vector<float> pcm(static_cast<size_t>(frames) * channels);
+    for (int f = 0; f < frames; ++f) {
+        float v = static_cast<float>(amplitude * std::sin(2 * M_PI * 440.0 * f / rate));
+        for (int c = 0; c < channels; ++c)
+            pcm[static_cast<size_t>(f) * channels + c] = v;
+    }
+    bool ok = sf_writef_float(file, pcm.data(), frames) == frames;
+    return sf_close(file) == 0 && ok;
 }
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path) {

@@ -10,6 +10,10 @@
 bool MakeToneFile(const std::string& path, double seconds, int rate, int channels, double amplitude,
                   const std::string& options = "");
 
+// sox cannot write MP3 here; libsndfile can (through LAME).
+bool MakeMp3ToneFile(const std::string& path, double seconds, int rate, int channels,
+                     double amplitude);
+
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 
 float Peak(const std::vector<float>& samples);
