@@ -159,6 +159,16 @@ TEST(Registry, AnUnreadableFileIsKeptAsideAndDefaultsApply) {
     }
 }
 
+TEST(Registry, AFileSavedWithWindowsLineEndsStillReads) {
+    SettingsFolder folder;
+    ASSERT_TRUE(WriteTextFile(RegSettingsFile(),
+                              "gameclient settings 1\r\nkey \"HKEY_LOCAL_MACHINE\\\\A\"\r\n"
+                              "dword \"X\" 7\r\n"));
+    uint32_t v = 0;
+    EXPECT_TRUE(RegQueryDword(RegHive::LocalMachine, "A", "X", v));
+    EXPECT_EQ(v, 7u);
+}
+
 TEST(Registry, ABatchWritesTheFileOnceAtItsEnd) {
     SettingsFolder folder;
     ASSERT_TRUE(RegCreateKey(RegHive::LocalMachine, kKey));

@@ -16,6 +16,9 @@ namespace {
 class SoundSystemTest : public testing::Test {
 protected:
     void SetUp() override {
+        // Music names are relative to the program's folder.
+        m_oldDir = std::filesystem::current_path();
+        std::filesystem::current_path(m_folder.Path());
         platform::sound::SetOutput(platform::sound::Output::Loopback);
         ASSERT_TRUE(MakeToneFile(m_folder.File("tone.wav"), 1.0, 22050, 1, 0.5));
         std::vector<uint8_t> bytes = ReadFileBytes(m_folder.File("tone.wav"));
@@ -28,6 +31,7 @@ protected:
         SoundShutdown();
         g_isSoundReady = 0;
         platform::sound::SetPositionalProviderAvailable(true);
+        std::filesystem::current_path(m_oldDir);
     }
 
     void Start(int mode, int countType = 2) {
@@ -50,6 +54,7 @@ protected:
     }
 
     TempFolder m_folder;
+    std::filesystem::path m_oldDir;
     SoundData m_tone;
 };
 
@@ -198,8 +203,8 @@ TEST_F(SoundSystemTest, VolumesClampToTheirRange) {
 
 TEST_F(SoundSystemTest, MusicStreamsFromItsFileAndAskingAgainKeepsItPlaying) {
     Start(1);
-    std::string music = m_folder.File("music.ogg");
-    ASSERT_TRUE(MakeToneFile(music, 0.5, 22050, 2, 0.5));
+    std::string music = "music.ogg";
+    ASSERT_TRUE(MakeToneFile(m_folder.File(music), 0.5, 22050, 2, 0.5));
     PlayStream(music.c_str(), 1);
     EXPECT_EQ(GetSoundState().streamName, music);
     EXPECT_GT(MixPeak(0.2), 0.2f);
@@ -234,7 +239,7 @@ TEST_F(SoundSystemTest, Mp3MusicStreams) {
     Start(1);
     std::filesystem::create_directories(m_folder.File("bgm"));
     ASSERT_TRUE(MakeMp3ToneFile(m_folder.File("bgm/01.mp3"), 0.5, 22050, 2, 0.5));
-    std::string name = m_folder.Path() + "\\bgm\\01.mp3";
+    std::string name = "bgm\\01.mp3";
     PlayStream(name.c_str(), 0);
     MixPeak(0.7);
     EXPECT_GT(MixPeak(0.1), 0.2f) << "looped past its end";
@@ -243,14 +248,27 @@ TEST_F(SoundSystemTest, Mp3MusicStreams) {
 
 TEST_F(SoundSystemTest, MusicNamesWithBackslashesAndOtherCaseAreFound) {
     Start(1);
-    ASSERT_TRUE(MakeToneFile(m_folder.File("BGM.ogg"), 0.3, 22050, 1, 0.5));
-    std::string name = m_folder.Path() + "\\bgm.OGG";
-    PlayStream(name.c_str(), 1);
+    std::filesystem::create_directories(m_folder.File("BGM"));
+    ASSERT_TRUE(MakeToneFile(m_folder.File("BGM/Track.ogg"), 0.3, 22050, 1, 0.5));
+    PlayStream("bgm\\track.OGG", 1);
     EXPECT_GT(MixPeak(0.1), 0.2f);
     StopStream();
-    PlayStream((m_folder.Path() + "/missing.ogg").c_str(), 1);
+    PlayStream("missing.ogg", 1);
     EXPECT_FALSE(IsStreamDone()) << "no stream opened";
     EXPECT_LT(MixPeak(0.05), 1e-4f);
+}
+
+TEST_F(SoundSystemTest, MusicNamesThatLeaveTheProgramFolderAreRefused) {
+    Start(1);
+    TempFolder outside;
+    ASSERT_TRUE(MakeToneFile(outside.File("x.ogg"), 0.3, 22050, 1, 0.5));
+    std::string up = "..\\" + std::filesystem::path(outside.Path()).filename().string() + "\\x.ogg";
+    for (const std::string& name : {outside.File("x.ogg"), up, std::string("c:\\x.ogg")}) {
+        SCOPED_TRACE(name);
+        PlayStream(name.c_str(), 1);
+        EXPECT_LT(MixPeak(0.05), 1e-4f);
+        StopStream();
+    }
 }
 
 TEST_F(SoundSystemTest, NothingHappensWhileSoundIsOff) {

@@ -234,7 +234,8 @@ bool Store::Parse(const std::string& text) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos)
             end = text.size();
-        lines.push_back(text.substr(start, end - start));
+        size_t stop = end > start && text[end - 1] == '\r' ? end - 1 : end; // edited elsewhere
+        lines.push_back(text.substr(start, stop - start));
         start = end + 1;
     }
     if (lines.empty() || lines[0] != kHeader)

@@ -69,10 +69,28 @@ void CloseStreamLocked() {
     g_sound.stream.reset();
 }
 
+// Music names are relative to the program's folder; one that would leave it is refused.
+bool StaysInProgramFolder(const std::string& path) {
+    if (path.empty() || path[0] == '/' || path.find(':') != std::string::npos)
+        return false;
+    size_t pos = 0;
+    while (pos <= path.size()) {
+        size_t end = path.find('/', pos);
+        if (end == std::string::npos)
+            end = path.size();
+        if (end - pos == 2 && path.compare(pos, 2, "..") == 0)
+            return false;
+        pos = end + 1;
+    }
+    return true;
+}
+
 // Music names are written with backslashes and in any case; find the file on this disk.
 std::string FindOnDisk(const std::string& name) {
     std::string path = name;
     std::replace(path.begin(), path.end(), '\\', '/');
+    if (!StaysInProgramFolder(path))
+        return "";
     struct stat st;
     if (::stat(path.c_str(), &st) == 0)
         return path;
@@ -194,9 +212,10 @@ void PlayStream(const char* fileName, int loopCount) {
         return;
     CloseStreamLocked();
     g_sound.streamName = std::string(fileName).substr(0, 255);
-    if (!g_sound.driver)
+    std::string path = FindOnDisk(fileName);
+    if (!g_sound.driver || path.empty())
         return;
-    g_sound.stream = g_sound.driver->OpenStream(FindOnDisk(fileName));
+    g_sound.stream = g_sound.driver->OpenStream(path);
     if (!g_sound.stream)
         return;
     g_sound.stream->SetVolume(static_cast<float>(g_sound.streamVolume.load()));
