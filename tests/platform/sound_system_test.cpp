@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "platform/sound/sound_data.h"
 #include "platform/sound/sound_driver.h"
@@ -269,6 +272,47 @@ TEST_F(SoundSystemTest, MusicNamesThatLeaveTheProgramFolderAreRefused) {
         EXPECT_LT(MixPeak(0.05), 1e-4f);
         StopStream();
     }
+}
+
+TEST_F(SoundSystemTest, AFadeThreadMayTurnTheMusicWhileItChanges) {
+    Start(1);
+    ASSERT_TRUE(MakeToneFile(m_folder.File("a.ogg"), 0.3, 22050, 1, 0.5));
+    ASSERT_TRUE(MakeToneFile(m_folder.File("b.ogg"), 0.3, 22050, 1, 0.5));
+    std::atomic<bool> stop{false};
+    std::thread fade([&] {
+        for (int i = 0; !stop; ++i) {
+            SetStreamVolume(GetStreamVolume() + (i % 2 ? 5 : -5));
+            PauseStream(i % 3 == 0);
+        }
+    });
+    for (int i = 0; i < 50; ++i) {
+        PlayStream(i % 2 ? "a.ogg" : "b.ogg", 1);
+        MixPeak(0.01);
+        if (i % 7 == 0)
+            StopStream();
+    }
+    stop = true;
+    fade.join();
+    PauseStream(0);
+    EXPECT_GE(GetStreamVolume(), 0);
+    EXPECT_LE(GetStreamVolume(), 127);
+}
+
+TEST_F(SoundSystemTest, TheSystemOutputServicesItsStreamsOnItsOwn) {
+    // The tests run OpenAL Soft with its null back end as the system output.
+    platform::sound::SetOutput(platform::sound::Output::System);
+    SoundStartupSettings settings;
+    settings.soundMode = 1;
+    ASSERT_TRUE(SoundStartup(settings));
+    g_isSoundReady = 1;
+    ASSERT_TRUE(MakeToneFile(m_folder.File("a.ogg"), 0.3, 22050, 1, 0.5));
+    PlayStream("a.ogg", 0);
+    EXPECT_TRUE(PlaySample2D(&m_tone, 0, 0, 0, 250, 40, 1.0f));
+    float out[8];
+    EXPECT_FALSE(RenderSound(out, 4)) << "only the loopback output renders on request";
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_FALSE(IsStreamDone()) << "a looping stream never ends";
+    SoundShutdown();
 }
 
 TEST_F(SoundSystemTest, NothingHappensWhileSoundIsOff) {
