@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <thread>
 
@@ -175,6 +177,29 @@ TEST_F(SoundSystemTest, AThreeDimensionalSampleIsQuieterAtDistance) {
     Set3DSampleVolume(0);
     ASSERT_TRUE(PlaySample3D(&m_tone, 0, 0, 20, 250, 40, 1.0f));
     EXPECT_LT(MixPeak(), 1e-4f);
+}
+
+TEST_F(SoundSystemTest, TurningTheListenerMovesASoundToTheOtherSide) {
+    Start(2);
+    struct Case {
+        int angle;
+        bool rightLouder; // for a sound at x = -60
+    } cases[] = {{0, false}, {180, true}, {360, false}, {-180, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        SetListenerOrientation(c.angle);
+        ASSERT_TRUE(PlaySample3D(&m_tone, -60, 0, 0, 250, 40, 1.0f));
+        std::vector<float> mix(2 * 4410);
+        ASSERT_TRUE(RenderSound(mix.data(), 4410));
+        float left = 0, right = 0;
+        for (size_t i = 0; i < mix.size(); i += 2) {
+            left = std::max(left, std::fabs(mix[i]));
+            right = std::max(right, std::fabs(mix[i + 1]));
+        }
+        EXPECT_EQ(right > left * 1.5f, c.rightLouder) << left << " " << right;
+        EXPECT_EQ(left > right * 1.5f, !c.rightLouder) << left << " " << right;
+        StopAllSamples();
+    }
 }
 
 TEST_F(SoundSystemTest, WithoutThePositionalProviderSoundsPlayUnpositioned) {
