@@ -51,6 +51,7 @@ void ReadGuid(const std::string& key, const char* name, uint8_t (&guid)[16]) {
 
 bool WriteDefaultRegistrySettings() {
     const std::string key = GetSoundSeams().clientRegKeyPath();
+    platform::RegBatch batch; // one write of the file for all of them
     bool ok = platform::RegCreateKey(RegHive::LocalMachine, g_setupKeyPath);
     ok = platform::RegCreateKey(RegHive::LocalMachine, key) && ok;
     platform::RegValue zero, one, two, empty, zeroGuid;
@@ -75,7 +76,7 @@ bool WriteDefaultRegistrySettings() {
             continue;
         ok = platform::RegSetValue(RegHive::LocalMachine, key, d.name, d.value) && ok;
     }
-    return ok;
+    return batch.Commit() && ok;
 }
 
 int ReadRegistrySettings() {
