@@ -17,9 +17,6 @@ const std::string& WindowName();
 void ErrorMsg(const std::string& text);
 
 // music stream of the sound layer
-int GetStreamVolume();
-void SetStreamVolume(int volume);
-void PauseStream(int pause);
 
 // frame timer
 void FrameTimerRestart();
