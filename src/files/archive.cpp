@@ -257,8 +257,12 @@ void CDPak::FinishTable() {
     std::sort(m_entries.begin(), m_entries.end(),
               [](const PakEntry& a, const PakEntry& b) { return a.m_name < b.m_name; });
     uint32_t largest = 0;
-    for (const PakEntry& entry : m_entries)
+    m_hashes.clear();
+    m_hashes.reserve(m_entries.size());
+    for (const PakEntry& entry : m_entries) {
         largest = std::max(largest, entry.m_alignedSize);
+        m_hashes.push_back(entry.m_name.m_hash);
+    }
     m_workBuffer.assign(largest, 0);
 }
 
@@ -266,19 +270,22 @@ void CDPak::Clear() {
     m_version = 0;
     m_tablePosition = 0;
     m_entries.clear();
+    m_hashes.clear();
     m_workBuffer.clear();
     m_file = nullptr;
 }
 
 bool CDPak::Find(const HashedName& name, PakEntry* out) const {
-    auto it = std::lower_bound(
-        m_entries.begin(), m_entries.end(), name,
-        [](const PakEntry& entry, const HashedName& key) { return entry.m_name < key; });
-    if (it == m_entries.end() || !(it->m_name == name))
-        return false;
-    if (out)
-        *out = *it;
-    return true;
+    auto at = std::lower_bound(m_hashes.begin(), m_hashes.end(), name.m_hash);
+    // Entries of one hash are ordered by text; names that share a hash are rare.
+    for (size_t i = at - m_hashes.begin(); i < m_hashes.size() && m_hashes[i] == name.m_hash; ++i) {
+        if (m_entries[i].m_name.m_text == name.m_text) {
+            if (out)
+                *out = m_entries[i];
+            return true;
+        }
+    }
+    return false;
 }
 
 bool CDPak::Read(const PakEntry& entry, uint8_t* destination, size_t capacity) {

@@ -57,6 +57,7 @@ private:
     uint32_t m_version = 0;
     uint32_t m_tablePosition = 0;
     std::vector<PakEntry> m_entries;
+    std::vector<uint32_t> m_hashes; // the entries' hashes, searched without touching the names
     std::vector<uint8_t> m_workBuffer;
     CMemFile* m_file = nullptr;
 };

@@ -157,6 +157,23 @@ TEST(ArchiveFind, IgnoresCaseOfAsciiLetters) {
     EXPECT_EQ(entry.m_realSize, 6u);
 }
 
+TEST(ArchiveFind, NamesThatShareAHash) {
+    // "a~", "b]" and "c<" hash alike.
+    ASSERT_EQ(HashedName("x\\a~").m_hash, HashedName("x\\b]").m_hash);
+    ASSERT_EQ(HashedName("x\\a~").m_hash, HashedName("x\\c<").m_hash);
+    CArchiveWriter writer;
+    writer.Add("x\\b]", "second");
+    writer.Add("x\\a~", "first");
+    writer.Add("x\\zz", "other");
+    CMemBytesFile file(writer.Build());
+    CDPak pak;
+    ASSERT_TRUE(pak.Open(&file));
+    bool ok = false;
+    EXPECT_EQ(ReadEntry(pak, "x\\a~", &ok), "first");
+    EXPECT_EQ(ReadEntry(pak, "x\\b]", &ok), "second");
+    EXPECT_FALSE(pak.Find(HashedName("x\\c<"), nullptr));
+}
+
 TEST(HashedNameTest, HashAndOrder) {
     HashedName empty("");
     EXPECT_EQ(empty.m_hash, 5381u);
