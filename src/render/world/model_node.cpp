@@ -215,14 +215,14 @@ void C3dNode::ApplyGroundLight(const Matrix& matrix) {
     const MeshData& mesh = *m_mesh;
     const size_t faceCount = std::min(mesh.faces.size(), m_faces.size());
     m_groundColours.resize(faceCount * 9);
-    const Vector3d base = m_owner ? m_owner->m_position : Vector3d{};
     for (size_t i = 0; i < faceCount; ++i) {
         for (int k = 0; k < 3; ++k) {
             const size_t vi = mesh.faces[i].vertexIndex[k];
+            // The matrix already ends in the instance's placement, so p is the vertex's world
+            // position; adding the instance position once more would sample the wrong cell.
             Vector3d p;
             if (vi < mesh.vertices.size())
                 p.Transform(mesh.vertices[vi], matrix);
-            p.Add(base);
             uint8_t ground[3] = {255, 255, 255};
             if (g_groundShade)
                 g_groundShade(p.x, p.z, ground);

@@ -1,6 +1,7 @@
 #include "render/world/model_instance.h"
 
 #include <cmath>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -174,7 +175,7 @@ TEST_F(ModelInstanceTest, FlatShadingHalvesFacesWhoseTextureVerticesHaveColour) 
     EXPECT_EQ(faces[0].colour[0], 0xC8404040u);
 }
 
-TEST_F(ModelInstanceTest, ShadeTypeZeroIsWhiteAndGroundLightAddsThePlacedPosition) {
+TEST_F(ModelInstanceTest, ShadeTypeZeroIsWhiteAndGroundLightIsSampledAtTheVertex) {
     ModelFixture f = OneNode();
     f.shadeType = 0;
     f.alpha = 255;
@@ -194,8 +195,8 @@ TEST_F(ModelInstanceTest, ShadeTypeZeroIsWhiteAndGroundLightAddsThePlacedPositio
     EXPECT_EQ(instance.m_root->m_faces[0].colour[0], 0xFFFFFFFFu);
     EXPECT_EQ(instance.m_root->m_groundColours[0], 255);
     ASSERT_FALSE(asked.empty());
-    // Vertex 0 (0, 0, 0) lies at world (95, 0, -5); the ground is asked one position further.
-    ExpectVec(asked[0], 195, 0, -5);
+    // Vertex 0 (0, 0, 0) lies at world (95, 0, -5), and that is where the ground is asked.
+    ExpectVec(asked[0], 95, 0, -5);
 }
 
 TEST_F(ModelInstanceTest, VolumeQueries) {
@@ -239,6 +240,37 @@ TEST_F(ModelInstanceTest, VolumeQueries) {
     height = 100.0f;
     instance.GetVolumeHeight({60.0f, -10.0f, -4.5f}, height);
     EXPECT_FLOAT_EQ(height, 100.0f);
+}
+
+} // namespace
+
+namespace {
+
+// The model loader thread lights instances while the main thread does: each thread has its own
+// scratch colours, so neither sees the other's.
+TEST_F(ModelInstanceTest, LightingOnTwoThreadsAtOnceGivesEachItsOwnColours) {
+    ModelFixture f = OneNode();
+    f.shadeType = 1;
+    C3dModelRes& model = Load(f);
+    C3dModelInstance bright, dark;
+    bright.SetModel(model);
+    dark.SetModel(model);
+    auto run = [](C3dModelInstance* instance, float ambient) {
+        for (int i = 0; i < 2000; ++i)
+            instance->Light(Vector3d{0, -1, 0}, Vector3d{0, 0, 0},
+                            Vector3d{ambient, ambient, ambient});
+    };
+    std::thread other(run, &dark, 0.2f);
+    run(&bright, 1.0f);
+    other.join();
+    // Face 1 uses texture vertices with colours 0xFFFFFFFF, 0xFFFFFFFF and 0: scales 128, 128
+    // and 255 of the ambient level.
+    const uint32_t brightBlue[3] = {128, 128, 255};
+    const uint32_t darkBlue[3] = {25, 25, 51};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(bright.m_root->m_faces[1].colour[k] & 0xFF, brightBlue[k]) << k;
+        EXPECT_EQ(dark.m_root->m_faces[1].colour[k] & 0xFF, darkBlue[k]) << k;
+    }
 }
 
 } // namespace
