@@ -1,6 +1,7 @@
 #include "app/music_fade.h"
 
 #include "app/subsystem_seams.h"
+#include "platform/sound/sound_system.h"
 #include "platform/clock.h"
 #include "session/game_session.h"
 

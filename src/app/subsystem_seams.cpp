@@ -20,17 +20,6 @@ const std::string& WindowName() {
     return g_windowName;
 }
 
-// No music stream exists yet; its volume is kept so that fades see what they set.
-namespace {
-int g_streamVolume = 0;
-}
-int GetStreamVolume() {
-    return g_streamVolume;
-}
-void SetStreamVolume(int volume) {
-    g_streamVolume = volume;
-}
-void PauseStream(int) {}
 
 // Whole 16 ms periods since the last call, standing in for the frame timer.
 namespace {

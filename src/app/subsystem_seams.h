@@ -14,9 +14,6 @@ int ServerType();
 const std::string& WindowName();
 
 // music stream of the sound layer
-int GetStreamVolume();
-void SetStreamVolume(int volume);
-void PauseStream(int pause);
 
 // frame timer
 void FrameTimerRestart();

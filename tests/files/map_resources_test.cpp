@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "file_fixture.h"
-#include "map_error_capture.h"
 #include "files/altitude.h"
 #include "files/ground.h"
+#include "files/model.h"
 #include "files/res_mgr.h"
 #include "files/world.h"
+#include "map_error_capture.h"
 #include "support/map_writers.h"
 
 namespace {
@@ -17,6 +18,7 @@ protected:
         RegisterAltitudeResources();
         RegisterGroundResources();
         RegisterWorldResources();
+        RegisterModelResources();
     }
     void TearDown() override {
         GetResMgr().UnloadAll();
@@ -53,6 +55,13 @@ TEST_F(MapResources, EachFormatLoadsByNameThroughTheManager) {
     ASSERT_NE(world, nullptr);
     EXPECT_EQ(world->m_groundFile, "field.gnd");
     EXPECT_EQ(GetResMgr().GetRes("missing.rsw"), nullptr);
+
+    ModelFixture rsm;
+    rsm.nodes = {QuadNode("root", "")};
+    PutBytes("data/model/tree.rsm", WriteModel(rsm));
+    auto* model = dynamic_cast<C3dModelRes*>(GetResMgr().GetRes("tree.rsm"));
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->m_fileName, "model\\tree.rsm");
 }
 
 TEST_F(MapResources, ARefusedFileIsNotKept) {

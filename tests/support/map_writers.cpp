@@ -144,3 +144,90 @@ std::vector<uint8_t> WriteWorld(const WorldFixture& f) {
         }
     return b.Bytes();
 }
+
+std::vector<uint8_t> WriteModel(const ModelFixture& f) {
+    const uint8_t mi = f.minor;
+    MapBytes b;
+    b.Raw(f.magic).U8(f.major).U8(mi).I32(f.animLength).I32(f.shadeType);
+    if (mi >= 4)
+        b.U8(f.alpha);
+    b.Zeros(16).I32(static_cast<int32_t>(f.textures.size()));
+    for (const std::string& t : f.textures)
+        b.Text(t, 40);
+    b.Text(f.mainNode, 40).I32(static_cast<int32_t>(f.nodes.size()));
+    for (const ModelNodeFixture& n : f.nodes) {
+        b.Text(n.name, 40).Text(n.parent, 40).I32(static_cast<int32_t>(n.textureIndices.size()));
+        for (int32_t i : n.textureIndices)
+            b.I32(i);
+        for (float v : n.offset)
+            b.F32(v);
+        Vec(b, n.position);
+        b.F32(n.angle);
+        Vec(b, n.axis);
+        Vec(b, n.scale);
+        b.I32(static_cast<int32_t>(n.vertices.size()));
+        for (const Vector3d& v : n.vertices)
+            Vec(b, v);
+        b.I32(static_cast<int32_t>(n.texVertices.size()));
+        for (const TextureVertex& tv : n.texVertices) {
+            if (mi != 1)
+                b.U32(tv.colour);
+            b.F32(tv.u).F32(tv.v);
+        }
+        b.I32(static_cast<int32_t>(n.faces.size()));
+        for (const ModelFace& face : n.faces) {
+            for (uint16_t i : face.vertexIndex)
+                b.U16(i);
+            for (uint16_t i : face.texVertexIndex)
+                b.U16(i);
+            b.U16(face.textureIndex).U16(0).I32(face.twoSided);
+            if (mi != 1)
+                b.I32(face.smoothGroup);
+        }
+        b.I32(static_cast<int32_t>(n.rotationKeys.size()));
+        for (const RotationKey& k : n.rotationKeys)
+            b.I32(k.time).F32(k.x).F32(k.y).F32(k.z).F32(k.w);
+        if (mi == 5) {
+            b.I32(static_cast<int32_t>(n.positionKeys.size()));
+            for (const PositionKey& k : n.positionKeys)
+                b.I32(k.time).F32(k.x).F32(k.y).F32(k.z).U32(0);
+        }
+    }
+    if (mi <= 4) {
+        b.I32(static_cast<int32_t>(f.mainPositionKeys.size()));
+        for (const PositionKey& k : f.mainPositionKeys)
+            b.I32(k.time).F32(k.x).F32(k.y).F32(k.z).U32(0);
+    }
+    b.I32(f.boxCount == -1 ? static_cast<int32_t>(f.boxes.size()) : f.boxCount);
+    if (mi >= 2)
+        for (const VolumeBox& box : f.boxes) {
+            Vec(b, box.size);
+            Vec(b, box.position);
+            Vec(b, box.rotation);
+            if (mi >= 3)
+                b.I32(box.flag);
+        }
+    return b.Bytes();
+}
+
+ModelNodeFixture QuadNode(const std::string& name, const std::string& parent) {
+    ModelNodeFixture n;
+    n.name = name;
+    n.parent = parent;
+    n.vertices = {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}};
+    n.texVertices = {{0xFFFFFFFF, 0, 0}, {0xFFFFFFFF, 1, 0}, {0xFFFFFFFF, 1, 1}, {0, 0, 1}};
+    ModelFace a, c;
+    a.vertexIndex[0] = 0;
+    a.vertexIndex[1] = 1;
+    a.vertexIndex[2] = 2;
+    a.texVertexIndex[0] = 0;
+    a.texVertexIndex[1] = 1;
+    a.texVertexIndex[2] = 2;
+    c = a;
+    c.vertexIndex[1] = 2;
+    c.vertexIndex[2] = 3;
+    c.texVertexIndex[1] = 2;
+    c.texVertexIndex[2] = 3;
+    n.faces = {a, c};
+    return n;
+}

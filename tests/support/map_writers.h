@@ -7,6 +7,7 @@
 
 #include "files/altitude.h"
 #include "files/ground.h"
+#include "files/model.h"
 #include "files/world.h"
 #include "support/map_bytes.h"
 
@@ -73,3 +74,38 @@ struct WorldFixture {
     std::vector<StoredTreeNode> storedTree; // written for version 2.1 as given
 };
 std::vector<uint8_t> WriteWorld(const WorldFixture& f);
+
+struct ModelNodeFixture {
+    std::string name = "root";
+    std::string parent;
+    std::vector<int32_t> textureIndices = {0};
+    float offset[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}; // 3 x 3 rows, then translation
+    Vector3d position;
+    float angle = 0.0f;
+    Vector3d axis{0, 1, 0};
+    Vector3d scale{1, 1, 1};
+    std::vector<Vector3d> vertices;
+    std::vector<TextureVertex> texVertices;
+    std::vector<ModelFace> faces;
+    std::vector<RotationKey> rotationKeys;
+    std::vector<PositionKey> positionKeys; // minor 5
+};
+
+struct ModelFixture {
+    std::string magic = "DNSM";
+    uint8_t major = 1;
+    uint8_t minor = 5;
+    int32_t animLength = 1000;
+    int32_t shadeType = 2;
+    uint8_t alpha = 200; // minor 4 on
+    std::vector<std::string> textures = {"wall.bmp"};
+    std::string mainNode = "root";
+    std::vector<ModelNodeFixture> nodes;
+    std::vector<PositionKey> mainPositionKeys; // minor 0 to 4
+    std::vector<VolumeBox> boxes;
+    int32_t boxCount = -1; // -1: the number of boxes
+};
+std::vector<uint8_t> WriteModel(const ModelFixture& f);
+
+// A node with one quad of two faces in the plane y = 0.
+ModelNodeFixture QuadNode(const std::string& name, const std::string& parent);

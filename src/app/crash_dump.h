@@ -1,0 +1,16 @@
+#pragma once
+// The program's crash report: installed first thing at start-up, removed last at shutdown.
+// After a fatal signal the report is written and the player may copy it before the program
+// ends.
+
+using CrashCallback = void (*)();
+
+// False when a handler is already installed (or its folder cannot be made).
+bool InstallCrashHandler(CrashCallback callback = nullptr);
+void RemoveCrashHandler();
+// Adds one line (at most 2048 characters) to the report's first lines.
+void AppendCrashReport(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The text of the report dialog above the report itself.
+extern const char* const kCrashDialogText;
+extern const char* const kCrashDialogCaption;

@@ -1,0 +1,212 @@
+#include "platform/registry/registry.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "support/settings_folder.h"
+
+using namespace platform;
+
+namespace {
+
+const std::string kKey = "Software\\Dunmere Soft\\Velmoran";
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        names.push_back(e.path().filename().string());
+    }
+    return names;
+}
+
+TEST(Registry, EveryTypeSurvivesARoundTripThroughTheFile) {
+    SettingsFolder folder;
+    ASSERT_TRUE(RegCreateKey(RegHive::LocalMachine, kKey));
+    std::string awkward = "a \"quoted\" \\ text\nwith \x01 and \xc7\xd1 bytes";
+    std::vector<uint8_t> guid = {0x00, 0x11, 0xff, 0x80, 0x7f, 0x0a, 0x0d, 0x22,
+                                 0x5c, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07};
+    ASSERT_TRUE(RegSetDword(RegHive::LocalMachine, kKey, "ISVOODOO", 0xFFFFFFFFu));
+    ASSERT_TRUE(RegSetDword(RegHive::LocalMachine, kKey, "ZERO", 0));
+    ASSERT_TRUE(RegSetString(RegHive::LocalMachine, kKey, "DEVICENAME", awkward));
+    ASSERT_TRUE(RegSetString(RegHive::LocalMachine, kKey, "EMPTY", ""));
+    ASSERT_TRUE(RegSetBinary(RegHive::LocalMachine, kKey, "GUIDDEVICE", guid));
+    ASSERT_TRUE(RegSetBinary(RegHive::LocalMachine, kKey, "NOTHING", {}));
+    ASSERT_TRUE(RegCreateKey(RegHive::CurrentUser, "Software\\Dunmere\\VelmoranOnline"));
+    ASSERT_TRUE(
+        RegSetString(RegHive::CurrentUser, "Software\\Dunmere\\VelmoranOnline", "VelPath", "/x"));
+
+    RegReload(); // read back from the file, not from memory
+    uint32_t d = 0;
+    EXPECT_TRUE(RegQueryDword(RegHive::LocalMachine, kKey, "isvoodoo", d));
+    EXPECT_EQ(d, 0xFFFFFFFFu);
+    EXPECT_TRUE(RegQueryDword(RegHive::LocalMachine, kKey, "ZERO", d));
+    EXPECT_EQ(d, 0u);
+    std::string s;
+    EXPECT_TRUE(RegQueryString(RegHive::LocalMachine, kKey, "DEVICENAME", s, 1024));
+    EXPECT_EQ(s, awkward);
+    EXPECT_TRUE(RegQueryString(RegHive::LocalMachine, kKey, "EMPTY", s, 1));
+    EXPECT_EQ(s, "");
+    std::vector<uint8_t> b;
+    EXPECT_TRUE(RegQueryBinary(RegHive::LocalMachine, kKey, "GUIDDEVICE", b, 16));
+    EXPECT_EQ(b, guid);
+    EXPECT_TRUE(RegQueryBinary(RegHive::LocalMachine, kKey, "NOTHING", b, 16));
+    EXPECT_TRUE(b.empty());
+    EXPECT_TRUE(RegQueryString(RegHive::CurrentUser, "Software\\Dunmere\\VelmoranOnline", "VELPATH",
+                               s, 260));
+    EXPECT_EQ(s, "/x");
+    // The hives are apart even though they share a file.
+    EXPECT_FALSE(RegKeyExists(RegHive::CurrentUser, kKey));
+
+    struct stat st;
+    ASSERT_EQ(::stat(RegSettingsFile().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(Registry, KeysAndValuesFollowTheRegistryRules) {
+    SettingsFolder folder;
+    EXPECT_FALSE(RegSetDword(RegHive::LocalMachine, kKey, "X", 1)) << "key must exist first";
+    EXPECT_FALSE(RegKeyExists(RegHive::LocalMachine, "Software"));
+    ASSERT_TRUE(RegCreateKey(RegHive::LocalMachine, kKey));
+    EXPECT_TRUE(RegKeyExists(RegHive::LocalMachine, "software\\DUNMERE SOFT"));
+    EXPECT_TRUE(RegKeyExists(RegHive::LocalMachine, kKey + "\\"));
+    EXPECT_TRUE(RegKeyExists(RegHive::LocalMachine, "Software\\Dunmere Soft\\\\Velmoran"));
+
+    ASSERT_TRUE(RegSetString(RegHive::LocalMachine, kKey, "NAME", "0123456789"));
+    std::string s = "kept";
+    EXPECT_FALSE(RegQueryString(RegHive::LocalMachine, kKey, "NAME", s, 10)); // no room for NUL
+    EXPECT_EQ(s, "kept");
+    EXPECT_TRUE(RegQueryString(RegHive::LocalMachine, kKey, "NAME", s, 11));
+    uint32_t d = 7;
+    EXPECT_FALSE(RegQueryDword(RegHive::LocalMachine, kKey, "NAME", d)); // wrong type
+    EXPECT_EQ(d, 7u);
+    ASSERT_TRUE(RegSetDword(RegHive::LocalMachine, kKey, "name", 3)); // same value, new type
+    EXPECT_TRUE(RegQueryDword(RegHive::LocalMachine, kKey, "NAME", d));
+    EXPECT_EQ(d, 3u);
+    EXPECT_EQ(RegListValues(RegHive::LocalMachine, kKey).size(), 1u);
+
+    ASSERT_TRUE(RegCreateKey(RegHive::LocalMachine, kKey + "\\ShortCutList"));
+    EXPECT_TRUE(RegDeleteKey(RegHive::LocalMachine, "Software\\Dunmere Soft"));
+    EXPECT_FALSE(RegKeyExists(RegHive::LocalMachine, kKey + "\\ShortCutList"));
+    EXPECT_TRUE(RegKeyExists(RegHive::LocalMachine, "Software"));
+    EXPECT_FALSE(RegDeleteKey(RegHive::LocalMachine, ""));
+}
+
+void ExitBeforeRename() {
+    ::_exit(0);
+}
+
+TEST(Registry, ACrashBetweenWriteAndRenameLosesNothing) {
+    SettingsFolder folder;
+    ASSERT_TRUE(RegCreateKey(RegHive::LocalMachine, kKey));
+    ASSERT_TRUE(RegSetDword(RegHive::LocalMachine, kKey, "SOUNDMODE", 2));
+    std::string before = ReadTextFile(RegSettingsFile());
+
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        RegSetBeforeRenameHook(ExitBeforeRename);
+        RegSetDword(RegHive::LocalMachine, kKey, "SOUNDMODE", 0);
+        ::_exit(1); // not reached: the hook ends the child first
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the write stopped at the hook";
+
+    EXPECT_EQ(ReadTextFile(RegSettingsFile()), before);
+    RegReload();
+    uint32_t mode = 0;
+    EXPECT_TRUE(RegQueryDword(RegHive::LocalMachine, kKey, "SOUNDMODE", mode));
+    EXPECT_EQ(mode, 2u);
+    // A later write still works with the stray temporary file beside it.
+    EXPECT_TRUE(RegSetDword(RegHive::LocalMachine, kKey, "SOUNDMODE", 1));
+    RegReload();
+    EXPECT_TRUE(RegQueryDword(RegHive::LocalMachine, kKey, "SOUNDMODE", mode));
+    EXPECT_EQ(mode, 1u);
+}
+
+TEST(Registry, AnUnreadableFileIsKeptAsideAndDefaultsApply) {
+    const char* damaged[] = {
+        "not a settings file\n",
+        "gameclient settings 1\ndword \"X\" 1\n", // value before any key
+        "gameclient settings 1\nkey \"HKEY_LOCAL_MACHINE\\\\A\"\ndword \"X\" 99999999999\n",
+        "gameclient settings 1\nkey \"HKEY_LOCAL_MACHINE\\\\A\"\nbinary \"X\" abc\n",
+        "gameclient settings 1\nkey \"HKEY_LOCAL_MACHINE\\\\A\"\nstring \"X\" \"open\n",
+        "gameclient settings 1\nkey \"HKEY_LOCAL_MACHINE\\\\A\"\nfloat \"X\" 1\n",
+    };
+    for (const char* text : damaged) {
+        SCOPED_TRACE(text);
+        SettingsFolder folder;
+        ASSERT_TRUE(WriteTextFile(RegSettingsFile(), text));
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(RegKeyExists(RegHive::LocalMachine, "A"));
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+
+        std::vector<std::string> files = FilesIn(folder.Path());
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_EQ(files[0].rfind("settings.txt.corrupt-", 0), 0u) << files[0];
+        EXPECT_EQ(ReadTextFile(folder.File(files[0])), text);
+
+        // New settings go to a fresh file; the damaged copy stays.
+        ASSERT_TRUE(RegCreateKey(RegHive::LocalMachine, "A"));
+        EXPECT_EQ(FilesIn(folder.Path()).size(), 2u);
+    }
+}
+
+TEST(Registry, AFileSavedWithWindowsLineEndsStillReads) {
+    SettingsFolder folder;
+    ASSERT_TRUE(WriteTextFile(RegSettingsFile(),
+                              "gameclient settings 1\r\nkey \"HKEY_LOCAL_MACHINE\\\\A\"\r\n"
+                              "dword \"X\" 7\r\n"));
+    uint32_t v = 0;
+    EXPECT_TRUE(RegQueryDword(RegHive::LocalMachine, "A", "X", v));
+    EXPECT_EQ(v, 7u);
+}
+
+TEST(Registry, ABatchWritesTheFileOnceAtItsEnd) {
+    SettingsFolder folder;
+    ASSERT_TRUE(RegCreateKey(RegHive::LocalMachine, kKey));
+    std::string before = ReadTextFile(RegSettingsFile());
+    {
+        RegBatch outer;
+        {
+            RegBatch inner;
+            for (int i = 0; i < 200; ++i) {
+                ASSERT_TRUE(RegSetDword(RegHive::LocalMachine, kKey, "V" + std::to_string(i),
+                                        static_cast<uint32_t>(i)));
+            }
+        }
+        EXPECT_EQ(ReadTextFile(RegSettingsFile()), before) << "the outer batch still holds it";
+        uint32_t v = 0;
+        EXPECT_TRUE(RegQueryDword(RegHive::LocalMachine, kKey, "V199", v));
+        EXPECT_EQ(v, 199u);
+        EXPECT_TRUE(outer.Commit());
+    }
+    RegReload();
+    EXPECT_EQ(RegListValues(RegHive::LocalMachine, kKey).size(), 200u);
+}
+
+TEST(Registry, TheFolderComesFromTheEnvironment) {
+    SettingsFolder folder;
+    EXPECT_EQ(RegSettingsFolder(), folder.Path());
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    std::string oldXdg = old ? old : "";
+    ::unsetenv("GC_CONFIG_DIR");
+    std::string xdg = folder.File("xdg");
+    ::setenv("XDG_CONFIG_HOME", xdg.c_str(), 1);
+    EXPECT_EQ(RegSettingsFolder(), xdg + "/gameclient");
+    ASSERT_TRUE(RegCreateKey(RegHive::LocalMachine, "A"));
+    EXPECT_TRUE(std::filesystem::exists(xdg + "/gameclient/settings.txt"));
+    ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(RegSettingsFolder(), std::string(std::getenv("HOME")) + "/.config/gameclient");
+    if (old)
+        ::setenv("XDG_CONFIG_HOME", oldXdg.c_str(), 1);
+}
+
+} // namespace
