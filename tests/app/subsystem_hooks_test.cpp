@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "platform/message_box.h"
+#include "platform/window/window.h"
 #include "support/temp_data_folder.h"
 #include "ui/framework/embedded_font.h"
 #include "ui/framework/language_env.h"
@@ -77,6 +78,21 @@ TEST_F(SubsystemHooks, NameInTheCodePageFindsItsUtf8FileOnDisk) {
     RemoveSubsystemHooks();
     g_fileMgr.ForgetDiskListings();
     EXPECT_FALSE(FileExists(name.c_str(), false));
+}
+
+TEST_F(SubsystemHooks, CommittedTextIsTypedInTheCodePage) {
+    SetLanguageEnv({0, 949, false, nullptr});
+    platform::WindowMessage text;
+    text.message = platform::WM_UTF8_TEXT;
+    text.wParam = reinterpret_cast<WPARAM>("가");
+    platform::TranslateMessage(text);
+    std::vector<WPARAM> chars;
+    platform::WindowMessage m;
+    while (platform::PeekMessage(m)) {
+        if (m.message == WM_CHAR)
+            chars.push_back(m.wParam);
+    }
+    EXPECT_EQ(chars, (std::vector<WPARAM>{0xB0, 0xA1}));
 }
 
 TEST(SubsystemHooksDefaultBox, TextOfTheCodePageReachesTheDialogAsUtf8) {
