@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/app_globals.h"
 #include "app/client_info.h"
+#include "app/error_msg.h"
 #include "files/file.h"
 #include "files/file_error.h"
 #include "files/res.h"
@@ -93,6 +95,21 @@ TEST_F(SubsystemHooks, CommittedTextIsTypedInTheCodePage) {
             chars.push_back(m.wParam);
     }
     EXPECT_EQ(chars, (std::vector<WPARAM>{0xB0, 0xA1}));
+}
+
+TEST(ErrorMsgOwner, TheErrorBoxBelongsToTheMainWindow) {
+    HWND owner = nullptr;
+    platform::SetMessageBoxHandler([&owner](const platform::MessageBoxRequest& r) {
+        owner = r.owner;
+        return IDOK;
+    });
+    int standIn = 0;
+    const HWND saved = g_hMainWnd;
+    g_hMainWnd = reinterpret_cast<HWND>(&standIn);
+    ErrorMsg("x");
+    EXPECT_EQ(owner, g_hMainWnd);
+    g_hMainWnd = saved;
+    platform::SetMessageBoxHandler(nullptr);
 }
 
 TEST(SubsystemHooksDefaultBox, TextOfTheCodePageReachesTheDialogAsUtf8) {
