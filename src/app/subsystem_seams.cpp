@@ -20,7 +20,6 @@ const std::string& WindowName() {
     return g_windowName;
 }
 
-
 // Whole 16 ms periods since the last call, standing in for the frame timer.
 namespace {
 uint32_t g_frameTimerBase = 0;
