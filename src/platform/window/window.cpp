@@ -494,6 +494,22 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+void EnableTextInput(bool enable) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return;
+    if (enable)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
+void SetTextInputRect(const RECT& rect) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return;
+    SDL_Rect r{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+    SDL_SetTextInputRect(&r);
+}
+
 void RequestClose() {
     g_closeRequests.fetch_add(1);
 }
