@@ -162,7 +162,7 @@ std::vector<uint8_t> WriteAnimModelSet(const AnimModelSetFixture& f) {
         b.I32(static_cast<int32_t>(n.textureIndexes.size()));
         for (int32_t i : n.textureIndexes)
             b.I32(i);
-        b.I32(n.vertexCount);
+        b.I32(n.storedVertexCount >= 0 ? n.storedVertexCount : n.vertexCount);
         const size_t floats = frames * size_t(n.vertexCount) * 3;
         for (size_t i = 0; i < floats; ++i)
             b.F32(i < n.vertices.size() ? n.vertices[i] : 0.0f);

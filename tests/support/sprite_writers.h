@@ -101,6 +101,7 @@ struct AnimModelNodeFixture {
     std::string parent;
     std::vector<int32_t> textureIndexes;
     int32_t vertexCount = 0;
+    int32_t storedVertexCount = -1; // what the count field says; -1: vertexCount
     std::vector<float> vertices; // frames x vertexCount x 3, filled with zeros when short
     int32_t textureVertexCount = 0;
     int32_t shared = 1;
