@@ -42,8 +42,7 @@ void ReadRect(CFileReader& reader, int32_t (&rect)[4]) {
 
 } // namespace
 
-void ActLayer::AdjustToSprite(int32_t frameWidth, int32_t frameHeight, bool halvedX,
-                              bool halvedY) {
+void ActLayer::AdjustToSprite(int32_t frameWidth, int32_t frameHeight, bool halvedX, bool halvedY) {
     const int32_t w = halvedX ? frameWidth * 2 : frameWidth;
     const int32_t h = halvedY ? frameHeight * 2 : frameHeight;
     x = AdjustAxis(x, w, xScale);

@@ -141,8 +141,7 @@ bool C3dAnimModelRes::LoadFromBuffer(const uint8_t* data, size_t size) {
         if (!Fits(reader, node->textureVertexCount, kVertexBytes, sets))
             return refuse();
         for (uint64_t f = 0; f < sets; ++f)
-            ReadVectors(reader, node->frames[size_t(f)].textureVertices,
-                        node->textureVertexCount);
+            ReadVectors(reader, node->frames[size_t(f)].textureVertices, node->textureVertexCount);
         node->faceCount = reader.I32();
         if (!Fits(reader, node->faceCount, kFaceBytes))
             return refuse();

@@ -38,8 +38,7 @@ bool CImfRes::LoadFromBuffer(const uint8_t* data, size_t size) {
     reader.Skip(4);
     const int32_t highest = reader.I32();
     // The count tables hold 15 layers of 104 actions: bigger files are refused.
-    if (reader.Failed() || !(version >= kLowestVersion) || highest < -1 ||
-        highest >= kMaxLayers)
+    if (reader.Failed() || !(version >= kLowestVersion) || highest < -1 || highest >= kMaxLayers)
         return false;
     auto refuse = [this] {
         Clear();

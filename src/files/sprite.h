@@ -26,9 +26,9 @@ struct SprFrame {
     int16_t height = 0;
     uint16_t halvedX = 0; // 1 when the width was halved at load
     uint16_t halvedY = 0;
-    CTexture* texture = nullptr;  // 32-bit frames; owned
-    std::vector<uint8_t> pixels;  // palette frames: zero-run coded indexes of width x height
-    uint64_t serial = 0;          // identity for caches keyed by the frame's address
+    CTexture* texture = nullptr; // 32-bit frames; owned
+    std::vector<uint8_t> pixels; // palette frames: zero-run coded indexes of width x height
+    uint64_t serial = 0;         // identity for caches keyed by the frame's address
 };
 
 // A sprite file ("spr"): palette frames (list 0) and 32-bit frames (list 1), and the palette

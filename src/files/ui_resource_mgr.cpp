@@ -57,8 +57,8 @@ std::string CUIResourceMgr::GetBodyResPath(int ext, int job, int sex) const {
     if (!m_tables || !Extension(ext, &e))
         return {};
     const std::string s = m_tables->GetSexName(sex);
-    return Word("인간족\\몸통\\") + s + "\\" + m_tables->GetBodyName(Reduced(job)) + "_" + s +
-           "." + e;
+    return Word("인간족\\몸통\\") + s + "\\" + m_tables->GetBodyName(Reduced(job)) + "_" + s + "." +
+           e;
 }
 
 std::string CUIResourceMgr::GetHeadResPath(int ext, int sex, int* head) const {
@@ -69,8 +69,8 @@ std::string CUIResourceMgr::GetHeadResPath(int ext, int sex, int* head) const {
         *head = kDefaultHead;
     const int sexValue = sex ? 1 : 0;
     const std::string s = m_tables->GetSexName(sexValue);
-    return Word("인간족\\머리통\\") + s + "\\" + m_tables->GetHeadName(sexValue, *head) + "_" +
-           s + "." + e;
+    return Word("인간족\\머리통\\") + s + "\\" + m_tables->GetHeadName(sexValue, *head) + "_" + s +
+           "." + e;
 }
 
 std::string CUIResourceMgr::GetAccessoryResPath(int ext, int sex, int head, int accessory) const {
@@ -109,8 +109,8 @@ std::string CUIResourceMgr::GetWeaponResPath(int ext, int job, int sex, int weap
     std::string e;
     if (!m_tables || !Extension(ext, &e))
         return {};
-    std::string path = Word("인간족\\") + m_tables->GetJobWeaponName(job) + "_" +
-                       m_tables->GetSexName(sex);
+    std::string path =
+        Word("인간족\\") + m_tables->GetJobWeaponName(job) + "_" + m_tables->GetSexName(sex);
     if (view == -1)
         path += m_tables->GetWeaponName(weapon);
     else
@@ -123,8 +123,8 @@ std::string CUIResourceMgr::GetWeaponGlowResPath(int ext, int job, int sex, int 
     std::string e;
     if (!m_tables || !Extension(ext, &e))
         return {};
-    std::string path = Word("인간족\\") + m_tables->GetJobWeaponName(job) + "_" +
-                       m_tables->GetSexName(sex);
+    std::string path =
+        Word("인간족\\") + m_tables->GetJobWeaponName(job) + "_" + m_tables->GetSexName(sex);
     if (view == -1)
         path += m_tables->GetWeaponName(weapon);
     else
@@ -156,8 +156,8 @@ std::string CUIResourceMgr::GetHeadPalettePath(int head, int kind, int sex, int 
         return {};
     if (head == 0)
         head = kind >= 1 && kind <= 6 ? kind + 1 : 1;
-    return Word("머리\\머리") + m_tables->GetHeadName(sex, head) + "_" +
-           m_tables->GetSexName(sex) + "_" + std::to_string(n) + ".pal";
+    return Word("머리\\머리") + m_tables->GetHeadName(sex, head) + "_" + m_tables->GetSexName(sex) +
+           "_" + std::to_string(n) + ".pal";
 }
 
 std::string CUIResourceMgr::GetBodyPalettePath(int job, int sex, int n) const {

@@ -9,8 +9,8 @@ class UIResourceNameTables {
 public:
     virtual ~UIResourceNameTables() = default;
 
-    virtual std::string GetSexName(int sex) const = 0;     // 0 or 1
-    virtual std::string GetBodyName(int job) const = 0;    // job already reduced
+    virtual std::string GetSexName(int sex) const = 0;            // 0 or 1
+    virtual std::string GetBodyName(int job) const = 0;           // job already reduced
     virtual std::string GetHeadName(int sex, int head) const = 0; // tables of sex 1 and sex 0
     virtual std::string GetAccessoryName(int accessory) const = 0;
     virtual std::string GetShieldName(int shield) const = 0;

@@ -110,8 +110,8 @@ TEST_F(ActionLoad, OffsetsBecomeTopLeftCorners) {
         float scale;
         int32_t expected;
     };
-    const Case cases[] = {{10, 21, 1.0f, -1}, {10, 21, 2.0f, -6}, {0, 20, 1.0f, -10},
-                          {-3, 1, 0.5f, -7}};
+    const Case cases[] = {
+        {10, 21, 1.0f, -1}, {10, 21, 2.0f, -6}, {0, 20, 1.0f, -10}, {-3, 1, 0.5f, -7}};
     for (const Case& c : cases) {
         ActionLayerFixture layer;
         layer.x = c.x;

@@ -52,7 +52,8 @@ TEST_F(AnimModelSet, HeaderByVersion) {
         float scale;
         int32_t value4, value255;
     };
-    const Case cases[] = {{1, 1.0f, 0, 255}, {2, 2.0f, 4, 255}, {3, 2.0f, 4, 77}, {4, 2.0f, 4, 255}};
+    const Case cases[] = {
+        {1, 1.0f, 0, 255}, {2, 2.0f, 4, 255}, {3, 2.0f, 4, 77}, {4, 2.0f, 4, 255}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.minor));
         C3dAnimModelRes res;

@@ -41,10 +41,10 @@ TEST(LayeredImage, FindLayerAndOffsets) {
         int priority, action, frame, layer;
     };
     const Case cases[] = {
-        {0, 0, 0, 1}, {1, 0, 0, 0}, {15, 0, 0, -1}, {-1, 0, 0, -1},
-        {0, 0, 1, 0}, // priority 0 at frame 1: layer 0
+        {0, 0, 0, 1},  {1, 0, 0, 0},  {15, 0, 0, -1}, {-1, 0, 0, -1},
+        {0, 0, 1, 0},  // priority 0 at frame 1: layer 0
         {0, 1, 0, -1}, // layer 0 (as the priority) has one action
-        {1, 1, 0, -1}, {1, 0, 2, -1}, {2, 0, 0, -1}, {0, -1, 0, -1},
+        {1, 1, 0, -1}, {1, 0, 2, -1}, {2, 0, 0, -1},  {0, -1, 0, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(res.FindLayer(c.priority, c.action, c.frame), c.layer)

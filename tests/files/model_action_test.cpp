@@ -62,8 +62,8 @@ TEST(ModelAction, KeywordsCommentsAndModelSets) {
 TEST(ModelAction, BadLines) {
     MapErrorCapture errors;
     CRmaRes res;
-    Load(res, {"#action -1 1 2 3", "#action 99999999 1 2 3", "#action 2 7",
-               std::string(1030, 'x'), "#action 0 1 2 3"});
+    Load(res, {"#action -1 1 2 3", "#action 99999999 1 2 3", "#action 2 7", std::string(1030, 'x'),
+               "#action 0 1 2 3"});
     // The bad indexes are refused; missing words read as 0 after the tokenizer's report; the
     // long line ends the reading.
     ASSERT_EQ(res.m_actions.size(), 3u);

@@ -19,10 +19,8 @@ struct RunCase {
 
 TEST(SprRuns, CodesZeroRunsAndSplitsLongOnes) {
     const RunCase cases[] = {
-        {{5, 0, 0, 0, 7}, {5, 0, 3, 7}},
-        {Bytes(300, 0), {0, 255, 0, 45}},
-        {{1, 2, 3}, {1, 2, 3}},
-        {{0}, {0, 1}},
+        {{5, 0, 0, 0, 7}, {5, 0, 3, 7}}, {Bytes(300, 0), {0, 255, 0, 45}},
+        {{1, 2, 3}, {1, 2, 3}},          {{0}, {0, 1}},
         {Bytes(255, 0), {0, 255}},
     };
     for (const RunCase& c : cases) {
@@ -137,8 +135,8 @@ TEST_F(SpriteLoad, EveryVersionRoundTrips) {
 }
 
 TEST_F(SpriteLoad, ColourFramesAreStoredBottomRowFirstAsAlphaBlueGreenRed) {
-    Bytes bytes = {'S', 'P', 0x00, 0x02, 0, 0, 1, 0, 1, 0, 2, 0,
-                   0x80, 0x10, 0x20, 0x30, // first stored pixel: the bottom row
+    Bytes bytes = {'S',  'P',  0x00, 0x02, 0,    0,    1,    0, 1,
+                   0,    2,    0,    0x80, 0x10, 0x20, 0x30, // first stored pixel: the bottom row
                    0xFF, 0x01, 0x02, 0x03};
     bytes.resize(bytes.size() + 1024, 0);
     CSprRes spr;

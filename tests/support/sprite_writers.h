@@ -19,7 +19,7 @@ struct SpriteFixture {
     uint16_t version = 0x201;
     std::vector<SpriteFrameFixture> paletteFrames;
     std::vector<SpriteFrameFixture> colourFrames; // 0x200 and later
-    std::array<uint8_t, 1024> palette{};         // 0x101 and later
+    std::array<uint8_t, 1024> palette{};          // 0x101 and later
 };
 std::vector<uint8_t> WriteSprite(const SpriteFixture& f);
 
@@ -102,7 +102,7 @@ struct AnimModelNodeFixture {
     std::vector<int32_t> textureIndexes;
     int32_t vertexCount = 0;
     int32_t storedVertexCount = -1; // what the count field says; -1: vertexCount
-    std::vector<float> vertices; // frames x vertexCount x 3, filled with zeros when short
+    std::vector<float> vertices;    // frames x vertexCount x 3, filled with zeros when short
     int32_t textureVertexCount = 0;
     int32_t shared = 1;
     std::vector<std::array<uint8_t, 24>> faces;
@@ -114,9 +114,9 @@ struct AnimModelSetFixture {
     std::string magic = "ANIM"; // any four printable letters
     uint8_t major = 1;
     uint8_t minor = 4;
-    float scale = 1.0f;                      // minor 2 on
-    std::array<int32_t, 3> values{};         // minor 2 on
-    int32_t value255 = 255;                  // minor 3 only
+    float scale = 1.0f;              // minor 2 on
+    std::array<int32_t, 3> values{}; // minor 2 on
+    int32_t value255 = 255;          // minor 3 only
     int32_t value2 = 2;
     int32_t frameCount = 1;
     int32_t value0 = 0;

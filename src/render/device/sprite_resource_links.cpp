@@ -11,8 +11,7 @@ CTexture* CreateTexture(int w, int h, int kind) {
     return CTexMgr::CreateTexture(uint32_t(w), uint32_t(h), kind, nullptr);
 }
 
-void UpdateTexture(CTexture* texture, int w, int h, const uint32_t* pixels,
-                   bool blackTransparent) {
+void UpdateTexture(CTexture* texture, int w, int h, const uint32_t* pixels, bool blackTransparent) {
     texture->Update(0, 0, w, h, pixels, blackTransparent, 0);
 }
 

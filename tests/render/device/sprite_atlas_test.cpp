@@ -67,8 +67,8 @@ TEST_F(SpriteAtlasCache, BucketsAndCellsBySizeClass) {
         int w, h, bucket, atlasW, atlasH, cellW, cellH;
     };
     const Case cases[] = {
-        {32, 32, 0, 256, 256, 32, 32},     {20, 50, 1, 256, 256, 32, 64},
-        {40, 100, 7, 256, 256, 64, 128},   {300, 20, 20, 512, 256, 512, 32},
+        {32, 32, 0, 256, 256, 32, 32},      {20, 50, 1, 256, 256, 32, 64},
+        {40, 100, 7, 256, 256, 64, 128},    {300, 20, 20, 512, 256, 512, 32},
         {256, 256, 18, 256, 256, 256, 256}, {600, 10, 20, 768, 256, 768, 32},
     };
     CSpriteAtlasCache cache(1, &TestMaker, &TestClock);
