@@ -105,10 +105,15 @@ bool C3dAnimModelRes::LoadFromBuffer(const uint8_t* data, size_t size) {
     if (reader.Failed() || nodeCount < 0)
         return refuse();
     const uint64_t frames = uint64_t(m_frameCount);
+    // Frame tables of nodes without vertices cost no file bytes; all of them together may not
+    // have more entries than the file has bytes.
+    uint64_t frameEntries = 0;
     for (int32_t i = 0; i < nodeCount; ++i) {
+        frameEntries += frames;
+        if (frameEntries > size)
+            return refuse();
         auto node = std::make_unique<AnimModelNode>();
         node->model = this;
-        node->frames.resize(size_t(frames > reader.Remaining() ? 0 : frames));
         if (reader.U32() != kNodeMarker || reader.Failed()) {
             ReportFileError("data corrupt");
             return refuse();
