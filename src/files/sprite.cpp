@@ -16,8 +16,10 @@ namespace {
 
 constexpr int16_t kMaxSide = 32767; // a frame's side is a signed 16-bit value in memory
 
-// Walks a zero-run coding for pixels pixels; out (when given) receives them.
-bool WalkRuns(const uint8_t* coded, size_t codedLength, size_t pixels, uint8_t* out) {
+// Walks a zero-run coding for pixels pixels; out (when given) receives them. zeroCount (when
+// given) is set when a run has the count 0, which stands for one zero.
+bool WalkRuns(const uint8_t* coded, size_t codedLength, size_t pixels, uint8_t* out,
+              bool* zeroCount = nullptr) {
     size_t pos = 0;
     size_t done = 0;
     while (done < pixels) {
@@ -33,8 +35,11 @@ bool WalkRuns(const uint8_t* coded, size_t codedLength, size_t pixels, uint8_t* 
         if (pos >= codedLength)
             return false;
         size_t run = coded[pos++];
-        if (run == 0)
+        if (run == 0) {
             run = 1;
+            if (zeroCount)
+                *zeroCount = true;
+        }
         if (run > pixels - done)
             run = pixels - done;
         if (out)
@@ -194,8 +199,16 @@ bool CSprRes::LoadFromBuffer(const char* path, const uint8_t* data, size_t size)
                 return refuse();
             coded = reader.Here();
             reader.Skip(codedLength);
-            if (!CheckSprRuns(coded, codedLength, w, h))
+            bool zeroCount = false;
+            if (!WalkRuns(coded, codedLength, count, nullptr, &zeroCount))
                 return refuse();
+            // Kept codings hold no count 0, so every decoder of the frame reads the same pixels.
+            if (zeroCount) {
+                if (!DecodeSprRuns(coded, codedLength, w, h, raw))
+                    return refuse();
+                plain = raw.data();
+                coded = nullptr;
+            }
         }
         if (!halveX && !halveY) {
             if (plain)
@@ -203,7 +216,7 @@ bool CSprRes::LoadFromBuffer(const char* path, const uint8_t* data, size_t size)
             else
                 frame->pixels.assign(coded, coded + codedLength);
         } else {
-            if (coded) {
+            if (coded && !plain) {
                 if (!DecodeSprRuns(coded, codedLength, w, h, raw))
                     return refuse();
                 plain = raw.data();
