@@ -47,16 +47,12 @@ public:
         gpu::Device::SetTexture(stage, t);
     }
     void Record(uint32_t fvf, const void* v) {
-        calls.push_back(DrawCall{v, GetTexture(0), GetTexture(1), fvf,
-                                 GetRenderState(gpu::RS_ZENABLE),
-                                 GetRenderState(gpu::RS_ZWRITEENABLE),
-                                 GetRenderState(gpu::RS_ALPHABLENDENABLE),
-                                 GetRenderState(gpu::RS_SRCBLEND),
-                                 GetRenderState(gpu::RS_DESTBLEND),
-                                 GetRenderState(gpu::RS_FOGENABLE),
-                                 GetRenderState(gpu::RS_CULLMODE),
-                                 GetRenderState(gpu::RS_ALPHAREF),
-                                 GetTextureStageState(0, gpu::TSS_COLORARG1)});
+        calls.push_back(DrawCall{
+            v, GetTexture(0), GetTexture(1), fvf, GetRenderState(gpu::RS_ZENABLE),
+            GetRenderState(gpu::RS_ZWRITEENABLE), GetRenderState(gpu::RS_ALPHABLENDENABLE),
+            GetRenderState(gpu::RS_SRCBLEND), GetRenderState(gpu::RS_DESTBLEND),
+            GetRenderState(gpu::RS_FOGENABLE), GetRenderState(gpu::RS_CULLMODE),
+            GetRenderState(gpu::RS_ALPHAREF), GetTextureStageState(0, gpu::TSS_COLORARG1)});
     }
     std::vector<DrawCall> calls;
     std::vector<gpu::Texture*> textureSets;
@@ -173,7 +169,7 @@ TEST_F(RendererOrder, FixedPassOrderAndStates) {
     ASSERT_TRUE(renderer->DrawScene());
 
     ASSERT_EQ(device.calls.size(), 9u);
-    const RenderPoly* order[] = {opaque,   nullptr, alphaDepth, additiveDepth, alpha,
+    const RenderPoly* order[] = {opaque,   nullptr, alphaDepth, additiveDepth,  alpha,
                                  additive, custom,  overlay,    additiveOverlay};
     for (int i = 0; i < 9; ++i) {
         if (order[i]) {
