@@ -114,7 +114,8 @@ void main() {
     vec4 cur = dif;
     for (int s = 0; s < 2; ++s) {
         ivec3 co = u_colorOp[s];
-        if (co.x == 1) break;
+        // A later stage without a texture ends the cascade, as the old drivers did.
+        if (co.x == 1 || (s > 0 && u_hasTex[s] == 0)) break;
         vec2 uv = u_coordIndex[s] == 0 ? v_tex0 : v_tex1;
         vec4 tex = vec4(1.0);
         if (u_hasTex[s] != 0) tex = s == 0 ? texture(u_tex0, uv) : texture(u_tex1, uv);
