@@ -191,6 +191,25 @@ TEST_F(SpriteAtlasCache, PicturesBiggerThanAFreeCellGetAnAtlasOfTheirOwn) {
     EXPECT_FLOAT_EQ(r.right, 700.0f / 768.0f);
 }
 
+TEST(SpriteAtlasSmallDevice, AnAtlasLargerThanTheTexturesIsNotMade) {
+    TestDeviceSetup setup;
+    setup.maxTextureSize = 256;
+    ASSERT_TRUE(StartTestDevice(setup));
+    CSpriteAtlasCache cache(1, &TestMaker, &TestClock);
+    auto wide = std::make_unique<SprFrame>();
+    wide->width = 300;
+    wide->height = 20;
+    wide->serial = NextSpriteSerial();
+    AtlasRect r;
+    EXPECT_EQ(cache.AddSpriteTexture(wide.get(), nullptr, r), nullptr);
+    EXPECT_TRUE(cache.m_atlasBuckets[20].empty());
+    auto small = std::make_unique<SprFrame>();
+    small->width = small->height = 20;
+    small->serial = NextSpriteSerial();
+    EXPECT_NE(cache.AddSpriteTexture(small.get(), nullptr, r), nullptr);
+    StopTestDevice();
+}
+
 TEST_F(SpriteAtlasCache, AReusedAddressIsNotTheOldPicture) {
     CSpriteAtlasCache cache(1, &TestMaker, &TestClock);
     auto f = Frame(20, 20, 3);
