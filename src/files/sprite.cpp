@@ -144,11 +144,16 @@ bool CSprRes::LoadFromBuffer(const char* path, const uint8_t* data, size_t size)
         return ReportedFailure("Unsupported Version. Content may be corrupted");
 
     const SpriteResourceLinks& links = GetSpriteResourceLinks();
+    auto refuse = [this] {
+        Reset();
+        return false;
+    };
     // The frames end where the palette at the end of the file begins.
     size_t frameBytes = size;
     if (version >= 0x101) {
-        if (size < 6 + SprPalette::kFileBytes || !ConvertSprPalette(data + size - 1024, m_palette))
-            return false;
+        if (size < 6 + SprPalette::kFileBytes ||
+            !ConvertSprPalette(data + size - SprPalette::kFileBytes, m_palette))
+            return refuse();
         m_hasPalette = true;
         frameBytes = size - SprPalette::kFileBytes;
     }
@@ -158,17 +163,13 @@ bool CSprRes::LoadFromBuffer(const char* path, const uint8_t* data, size_t size)
     if (version >= 0x200)
         colourFrames = reader.U16();
     if (reader.Failed())
-        return false;
+        return refuse();
     if (colourFrames > 0 && (!links.createTexture || !links.updateTexture || !links.deleteTexture))
-        return false;
+        return refuse();
     m_paletteFrameCount = paletteFrames;
 
     const bool halveX = g_spriteReduce1 != 0;
     const bool halveY = g_spriteReduce2 != 0;
-    auto refuse = [this] {
-        Reset();
-        return false;
-    };
     const uint64_t firstSerial = NextSpriteSerials(uint64_t(paletteFrames) + colourFrames);
     uint64_t serial = firstSerial;
 

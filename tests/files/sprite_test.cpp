@@ -241,6 +241,7 @@ TEST_F(SpriteLoad, BadFilesAreRefused) {
         EXPECT_FALSE(Load(spr, c.bytes));
         EXPECT_TRUE(spr.m_frames[0].empty());
         EXPECT_TRUE(spr.m_frames[1].empty());
+        EXPECT_FALSE(spr.m_hasPalette);
         if (c.message) {
             ASSERT_FALSE(errors.Texts().empty());
             EXPECT_EQ(errors.Texts()[0], c.message);
