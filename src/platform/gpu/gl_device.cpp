@@ -76,44 +76,37 @@ in vec2 v_tex1;
 flat in int v_slot;
 uniform sampler2D u_slot[8];
 uniform sampler2D u_tex1;
-uniform int u_hasTex[2];
 uniform int u_coordIndex[2];
-uniform ivec3 u_colorOp[2];
-uniform ivec3 u_alphaOp[2];
+// The texture stages as arithmetic (see StageUniforms): per argument a weight for diffuse,
+// current, texture and specular, a constant, complement and alpha-replicate; per operation
+// the coefficients of a1, a2, a1 a2, 1, a1.alpha a2, and a blend factor chosen by u_opF.
+uniform vec4 u_argW[8];
+uniform vec3 u_argM[8];
+uniform vec4 u_opA[4];
+uniform vec4 u_opB[4];
+uniform vec4 u_opF[4];
+uniform float u_stageOn[2];
+uniform float u_alphaOn[2];
 uniform int u_alphaFunc;
 uniform int u_alphaRef;
 uniform int u_fog;
 uniform vec3 u_fogColor;
 out vec4 o_colour;
 
-vec4 Arg(int a, vec4 cur, vec4 tex, vec4 dif, vec4 spec) {
-    int sel = a & 15;
-    vec4 v = sel == 0 ? dif : sel == 1 ? cur : sel == 2 ? tex : sel == 4 ? spec : vec4(1.0);
-    if ((a & 16) != 0) v = vec4(1.0) - v;
-    if ((a & 32) != 0) v = vec4(v.a);
-    return v;
+vec4 Arg(int i, vec4 dif, vec4 cur, vec4 tex, vec4 spec) {
+    vec4 w = u_argW[i];
+    vec3 m = u_argM[i];
+    vec4 v = w.x * dif + w.y * cur + w.z * tex + w.w * spec + vec4(m.x);
+    v = v * (1.0 - 2.0 * m.y) + vec4(m.y);
+    return mix(v, vec4(v.a), m.z);
 }
 
-vec4 Op(int op, vec4 a1, vec4 a2, vec4 cur, vec4 tex, vec4 dif) {
-    if (op == 2) return a1;
-    if (op == 3) return a2;
-    if (op == 4) return a1 * a2;
-    if (op == 5) return 2.0 * a1 * a2;
-    if (op == 6) return 4.0 * a1 * a2;
-    if (op == 7) return a1 + a2;
-    if (op == 8) return a1 + a2 - 0.5;
-    if (op == 9) return 2.0 * (a1 + a2 - 0.5);
-    if (op == 10) return a1 - a2;
-    if (op == 11) return a1 + a2 - a1 * a2;
-    if (op == 12) return mix(a2, a1, dif.a);
-    if (op == 13) return mix(a2, a1, tex.a);
-    if (op == 15) return a1 + a2 * (1.0 - tex.a);
-    if (op == 16) return mix(a2, a1, cur.a);
-    if (op == 18) return vec4(a1.rgb + a1.a * a2.rgb, a1.a);
-    if (op == 19) return vec4(a1.rgb * a2.rgb, a1.a);
-    if (op == 20) return vec4(a1.rgb + (1.0 - a1.a) * a2.rgb, a1.a);
-    if (op == 21) return vec4((1.0 - a1.rgb) * a2.rgb, a1.a);
-    return a1 * a2;
+vec4 Op(int i, vec4 a1, vec4 a2, vec4 dif, vec4 tex, vec4 cur) {
+    vec4 A = u_opA[i];
+    vec4 B = u_opB[i];
+    float f = dot(u_opF[i], vec4(dif.a, tex.a, cur.a, 1.0));
+    return clamp(A.x * a1 + A.y * a2 + A.z * a1 * a2 + vec4(A.w) + B.x * a1.a * a2 +
+                 f * (B.y * a1 + B.z * a2), 0.0, 1.0);
 }
 
 bool Passes(int func, int a, int ref) {
@@ -142,31 +135,27 @@ vec4 Slot(int slot, vec2 uv, vec2 dx, vec2 dy) {
     return vec4(1.0);
 }
 
+vec4 Stage(int s, vec4 tex, vec4 dif, vec4 cur) {
+    vec4 c = Op(s * 2, Arg(s * 4, dif, cur, tex, v_specular),
+                Arg(s * 4 + 1, dif, cur, tex, v_specular), dif, tex, cur);
+    vec4 a = Op(s * 2 + 1, Arg(s * 4 + 2, dif, cur, tex, v_specular),
+                Arg(s * 4 + 3, dif, cur, tex, v_specular), dif, tex, cur);
+    vec4 next = vec4(c.rgb, mix(cur.a, a.a, u_alphaOn[s]));
+    return mix(cur, next, u_stageOn[s]);
+}
+
 void main() {
     vec2 dx0 = dFdx(v_tex0), dy0 = dFdy(v_tex0), dx1 = dFdx(v_tex1), dy1 = dFdy(v_tex1);
+    bool first0 = u_coordIndex[0] == 0, first1 = u_coordIndex[1] == 0;
+    vec4 tex0 = vec4(1.0);
+    if (v_slot >= 0)
+        tex0 = Slot(v_slot, first0 ? v_tex0 : v_tex1, first0 ? dx0 : dx1, first0 ? dy0 : dy1);
     vec4 dif = v_diffuse;
-    vec4 cur = dif;
-    for (int s = 0; s < 2; ++s) {
-        ivec3 co = u_colorOp[s];
-        // A later stage without a texture ends the cascade, as the old drivers did.
-        if (co.x == 1 || (s > 0 && u_hasTex[s] == 0)) break;
-        bool first = u_coordIndex[s] == 0;
-        vec2 uv = first ? v_tex0 : v_tex1;
-        vec2 dx = first ? dx0 : dx1, dy = first ? dy0 : dy1;
-        vec4 tex = vec4(1.0);
-        if (s == 0) {
-            if (v_slot >= 0) tex = Slot(v_slot, uv, dx, dy);
-        } else if (u_hasTex[1] != 0) {
-            tex = textureGrad(u_tex1, uv, dx, dy);
-        }
-        vec4 c = clamp(Op(co.x, Arg(co.y, cur, tex, dif, v_specular),
-                          Arg(co.z, cur, tex, dif, v_specular), cur, tex, dif), 0.0, 1.0);
-        ivec3 ao = u_alphaOp[s];
-        float a = cur.a;
-        if (ao.x != 1)
-            a = clamp(Op(ao.x, Arg(ao.y, cur, tex, dif, v_specular),
-                         Arg(ao.z, cur, tex, dif, v_specular), cur, tex, dif).a, 0.0, 1.0);
-        cur = vec4(c.rgb, a);
+    vec4 cur = Stage(0, tex0, dif, dif);
+    if (u_stageOn[1] > 0.0) {
+        vec4 tex1 = textureGrad(u_tex1, first1 ? v_tex0 : v_tex1, first1 ? dx0 : dx1,
+                                first1 ? dy0 : dy1);
+        cur = Stage(1, tex1, dif, cur);
     }
     if (u_alphaFunc != 8 && !Passes(u_alphaFunc, int(floor(cur.a * 255.0 + 0.5)), u_alphaRef))
         discard;
@@ -260,6 +249,94 @@ struct Command {
     Texture* slots[kSlots];
 };
 
+// An argument as weights: diffuse, current, texture, specular; constant, complement, replicate.
+void ArgWeights(uint32_t arg, float w[4], float m[3]) {
+    w[0] = w[1] = w[2] = w[3] = 0.0f;
+    m[0] = m[1] = m[2] = 0.0f;
+    switch (arg & 0xF) {
+    case TA_DIFFUSE:
+        w[0] = 1.0f;
+        break;
+    case TA_CURRENT:
+        w[1] = 1.0f;
+        break;
+    case TA_TEXTURE:
+        w[2] = 1.0f;
+        break;
+    case TA_SPECULAR:
+        w[3] = 1.0f;
+        break;
+    default:
+        m[0] = 1.0f;
+        break; // the texture factor is white
+    }
+    m[1] = (arg & TA_COMPLEMENT) ? 1.0f : 0.0f;
+    m[2] = (arg & TA_ALPHAREPLICATE) ? 1.0f : 0.0f;
+}
+
+// An operation as c1 a1 + c2 a2 + c3 a1 a2 + c4 + c5 a1.alpha a2 + f (d1 a1 + d2 a2), f being
+// the diffuse, texture or current alpha or 1.
+void OpCoefficients(uint32_t op, float a[4], float b[4], float f[4]) {
+    for (int i = 0; i < 4; ++i)
+        a[i] = b[i] = f[i] = 0.0f;
+    switch (op) {
+    case TOP_SELECTARG1:
+        a[0] = 1;
+        break;
+    case TOP_SELECTARG2:
+        a[1] = 1;
+        break;
+    case TOP_MODULATE2X:
+        a[2] = 2;
+        break;
+    case TOP_MODULATE4X:
+        a[2] = 4;
+        break;
+    case TOP_ADD:
+        a[0] = a[1] = 1;
+        break;
+    case TOP_ADDSIGNED:
+        a[0] = a[1] = 1, a[3] = -0.5f;
+        break;
+    case TOP_ADDSIGNED2X:
+        a[0] = a[1] = 2, a[3] = -1;
+        break;
+    case TOP_SUBTRACT:
+        a[0] = 1, a[1] = -1;
+        break;
+    case TOP_ADDSMOOTH:
+        a[0] = a[1] = 1, a[2] = -1;
+        break;
+    case TOP_BLENDDIFFUSEALPHA:
+        a[1] = 1, b[1] = 1, b[2] = -1, f[0] = 1;
+        break;
+    case TOP_BLENDTEXTUREALPHA:
+        a[1] = 1, b[1] = 1, b[2] = -1, f[1] = 1;
+        break;
+    case TOP_BLENDCURRENTALPHA:
+        a[1] = 1, b[1] = 1, b[2] = -1, f[2] = 1;
+        break;
+    case TOP_BLENDFACTORALPHA:
+        a[1] = 1, b[1] = 1, b[2] = -1, f[3] = 1;
+        break;
+    case TOP_BLENDTEXTUREALPHAPM:
+        a[0] = a[1] = 1, b[2] = -1, f[1] = 1;
+        break;
+    case TOP_MODULATEALPHA_ADDCOLOR:
+        a[0] = 1, b[0] = 1;
+        break;
+    case TOP_MODULATEINVALPHA_ADDCOLOR:
+        a[0] = a[1] = 1, b[0] = -1;
+        break;
+    case TOP_MODULATEINVCOLOR_ADDALPHA:
+        a[1] = 1, a[2] = -1;
+        break;
+    default:
+        a[2] = 1;
+        break; // MODULATE and what this device does not know
+    }
+}
+
 class GlDevice final : public Device {
 public:
     ~GlDevice() override;
@@ -297,6 +374,7 @@ private:
     DrawState Snapshot() const;
     void Apply(const DrawState& state);
     void Bind(int unit, const Texture* texture);
+    void SetStageUniforms(const DrawState& state);
     void Upload(Texture* texture);
     bool AppendVertices(uint32_t type, uint32_t fvf, const uint8_t* vertices, uint32_t count,
                         const uint16_t* indices, uint32_t indexCount);
@@ -309,8 +387,9 @@ private:
     GLuint m_samplers[kEvaluatedStages] = {};
     GLuint m_fbo = 0, m_colour = 0, m_depth = 0;
     bool m_hasDepth = false;
-    GLint u_screen = -1, u_hasTex = -1, u_coordIndex = -1, u_colorOp = -1, u_alphaOp = -1,
-          u_alphaFunc = -1, u_alphaRef = -1, u_fog = -1, u_fogColor = -1;
+    GLint u_screen = -1, u_coordIndex = -1, u_argW = -1, u_argM = -1, u_opA = -1, u_opB = -1,
+          u_opF = -1, u_stageOn = -1, u_alphaOn = -1, u_alphaFunc = -1, u_alphaRef = -1, u_fog = -1,
+          u_fogColor = -1;
 
     // Everything drawn since the last submission: the vertices, the distinct states in the
     // order they were used, and the runs of vertices drawn with each.
@@ -435,10 +514,14 @@ bool GlDevice::BuildProgram() {
         return false;
     glUseProgram(m_program);
     u_screen = glGetUniformLocation(m_program, "u_screen");
-    u_hasTex = glGetUniformLocation(m_program, "u_hasTex");
     u_coordIndex = glGetUniformLocation(m_program, "u_coordIndex");
-    u_colorOp = glGetUniformLocation(m_program, "u_colorOp");
-    u_alphaOp = glGetUniformLocation(m_program, "u_alphaOp");
+    u_argW = glGetUniformLocation(m_program, "u_argW");
+    u_argM = glGetUniformLocation(m_program, "u_argM");
+    u_opA = glGetUniformLocation(m_program, "u_opA");
+    u_opB = glGetUniformLocation(m_program, "u_opB");
+    u_opF = glGetUniformLocation(m_program, "u_opF");
+    u_stageOn = glGetUniformLocation(m_program, "u_stageOn");
+    u_alphaOn = glGetUniformLocation(m_program, "u_alphaOn");
     u_alphaFunc = glGetUniformLocation(m_program, "u_alphaFunc");
     u_alphaRef = glGetUniformLocation(m_program, "u_alphaRef");
     u_fog = glGetUniformLocation(m_program, "u_fog");
@@ -784,27 +867,40 @@ void GlDevice::Apply(const DrawState& d) {
             minFilter = minLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
         glSamplerParameteri(sm, GL_TEXTURE_MIN_FILTER, minFilter);
     }
-    if (ops) {
-        GLint hasTex[kEvaluatedStages], coord[kEvaluatedStages];
-        GLint colorOp[kEvaluatedStages * 3], alphaOp[kEvaluatedStages * 3];
-        for (int s = 0; s < kEvaluatedStages; ++s) {
-            const StageSnapshot& o = d.stage[s];
-            hasTex[s] = o.texture != nullptr;
-            coord[s] = GLint(o.coord);
-            colorOp[s * 3] = GLint(o.colorOp);
-            colorOp[s * 3 + 1] = GLint(o.colorArg1);
-            colorOp[s * 3 + 2] = GLint(o.colorArg2);
-            alphaOp[s * 3] = GLint(o.alphaOp);
-            alphaOp[s * 3 + 1] = GLint(o.alphaArg1);
-            alphaOp[s * 3 + 2] = GLint(o.alphaArg2);
-        }
-        glUniform1iv(u_hasTex, kEvaluatedStages, hasTex);
-        glUniform1iv(u_coordIndex, kEvaluatedStages, coord);
-        glUniform3iv(u_colorOp, kEvaluatedStages, colorOp);
-        glUniform3iv(u_alphaOp, kEvaluatedStages, alphaOp);
-    }
+    if (ops)
+        SetStageUniforms(d);
     m_applied = d;
     m_appliedValid = true;
+}
+
+void GlDevice::SetStageUniforms(const DrawState& d) {
+    float argW[8][4], argM[8][3], opA[4][4], opB[4][4], opF[4][4];
+    float stageOn[kEvaluatedStages], alphaOn[kEvaluatedStages];
+    GLint coord[kEvaluatedStages];
+    bool on = true;
+    for (int s = 0; s < kEvaluatedStages; ++s) {
+        const StageSnapshot& o = d.stage[s];
+        // The cascade ends at a disabled stage, and at a later stage without a texture, as
+        // the old drivers did.
+        on = on && o.colorOp != TOP_DISABLE && (s == 0 || o.texture);
+        stageOn[s] = on ? 1.0f : 0.0f;
+        alphaOn[s] = o.alphaOp != TOP_DISABLE ? 1.0f : 0.0f;
+        coord[s] = GLint(o.coord);
+        ArgWeights(o.colorArg1, argW[s * 4], argM[s * 4]);
+        ArgWeights(o.colorArg2, argW[s * 4 + 1], argM[s * 4 + 1]);
+        ArgWeights(o.alphaArg1, argW[s * 4 + 2], argM[s * 4 + 2]);
+        ArgWeights(o.alphaArg2, argW[s * 4 + 3], argM[s * 4 + 3]);
+        OpCoefficients(o.colorOp, opA[s * 2], opB[s * 2], opF[s * 2]);
+        OpCoefficients(o.alphaOp, opA[s * 2 + 1], opB[s * 2 + 1], opF[s * 2 + 1]);
+    }
+    glUniform4fv(u_argW, 8, &argW[0][0]);
+    glUniform3fv(u_argM, 8, &argM[0][0]);
+    glUniform4fv(u_opA, 4, &opA[0][0]);
+    glUniform4fv(u_opB, 4, &opB[0][0]);
+    glUniform4fv(u_opF, 4, &opF[0][0]);
+    glUniform1fv(u_stageOn, kEvaluatedStages, stageOn);
+    glUniform1fv(u_alphaOn, kEvaluatedStages, alphaOn);
+    glUniform1iv(u_coordIndex, kEvaluatedStages, coord);
 }
 
 void GlDevice::Flush() {
