@@ -68,13 +68,16 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
+// One fragment program. It is built specialised for the kind of state it draws with (second
+// stage, alpha test, fog, several stage-0 textures), since a software rasteriser runs every
+// branch of a shader whichever way it goes.
+const char* kFragmentShader = R"(
 in vec4 v_diffuse;
 in vec4 v_specular;
 in vec2 v_tex0;
 in vec2 v_tex1;
 flat in int v_slot;
-uniform sampler2D u_slot[8];
+uniform sampler2D u_slot[SLOTS];
 uniform sampler2D u_tex1;
 uniform int u_coordIndex[2];
 // The texture stages as arithmetic (see StageUniforms): per argument a weight for diffuse,
@@ -89,7 +92,6 @@ uniform float u_stageOn[2];
 uniform float u_alphaOn[2];
 uniform int u_alphaFunc;
 uniform int u_alphaRef;
-uniform int u_fog;
 uniform vec3 u_fogColor;
 out vec4 o_colour;
 
@@ -122,6 +124,9 @@ bool Passes(int func, int a, int ref) {
 
 // Gradients come from outside the branch: neighbouring pixels may use other units.
 vec4 Slot(int slot, vec2 uv, vec2 dx, vec2 dy) {
+#if SLOTS == 1
+    return textureGrad(u_slot[0], uv, dx, dy);
+#else
     switch (slot) {
     case 0: return textureGrad(u_slot[0], uv, dx, dy);
     case 1: return textureGrad(u_slot[1], uv, dx, dy);
@@ -133,6 +138,7 @@ vec4 Slot(int slot, vec2 uv, vec2 dx, vec2 dy) {
     case 7: return textureGrad(u_slot[7], uv, dx, dy);
     }
     return vec4(1.0);
+#endif
 }
 
 vec4 Stage(int s, vec4 tex, vec4 dif, vec4 cur) {
@@ -152,14 +158,18 @@ void main() {
         tex0 = Slot(v_slot, first0 ? v_tex0 : v_tex1, first0 ? dx0 : dx1, first0 ? dy0 : dy1);
     vec4 dif = v_diffuse;
     vec4 cur = Stage(0, tex0, dif, dif);
-    if (u_stageOn[1] > 0.0) {
-        vec4 tex1 = textureGrad(u_tex1, first1 ? v_tex0 : v_tex1, first1 ? dx0 : dx1,
-                                first1 ? dy0 : dy1);
-        cur = Stage(1, tex1, dif, cur);
-    }
-    if (u_alphaFunc != 8 && !Passes(u_alphaFunc, int(floor(cur.a * 255.0 + 0.5)), u_alphaRef))
+#if TWO_STAGES
+    vec4 tex1 = textureGrad(u_tex1, first1 ? v_tex0 : v_tex1, first1 ? dx0 : dx1,
+                            first1 ? dy0 : dy1);
+    cur = Stage(1, tex1, dif, cur);
+#endif
+#if ALPHA_TEST
+    if (!Passes(u_alphaFunc, int(floor(cur.a * 255.0 + 0.5)), u_alphaRef))
         discard;
-    if (u_fog != 0) cur.rgb = mix(u_fogColor, cur.rgb, clamp(v_specular.a, 0.0, 1.0));
+#endif
+#if FOG
+    cur.rgb = mix(u_fogColor, cur.rgb, clamp(v_specular.a, 0.0, 1.0));
+#endif
     o_colour = cur;
 }
 )";
@@ -337,6 +347,18 @@ void OpCoefficients(uint32_t op, float a[4], float b[4], float f[4]) {
     }
 }
 
+struct GlProgram {
+    GLuint id = 0;
+    bool failed = false;
+    GLint u_screen = -1, u_coordIndex = -1, u_argW = -1, u_argM = -1, u_opA = -1, u_opB = -1,
+          u_opF = -1, u_stageOn = -1, u_alphaOn = -1, u_alphaFunc = -1, u_alphaRef = -1,
+          u_fogColor = -1;
+};
+
+// Program keys: which specialisation a draw needs.
+constexpr int kKeyTwoStages = 1, kKeyAlphaTest = 2, kKeyFog = 4, kKeySlots = 8;
+constexpr int kProgramCount = 16;
+
 class GlDevice final : public Device {
 public:
     ~GlDevice() override;
@@ -368,7 +390,10 @@ public:
 
 private:
     bool MakeCurrent();
-    bool BuildProgram();
+    bool BuildObjects();
+    bool BuildProgram(int key);
+    bool UseProgram(int key);
+    static int ProgramKey(const DrawState& state, int slotCount);
     // Draws everything recorded since the last submission.
     void Flush();
     DrawState Snapshot() const;
@@ -383,13 +408,13 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_GLContext m_context = nullptr;
     uint32_t m_desktopBits = 32;
-    GLuint m_program = 0, m_vao = 0, m_vbo = 0;
+    GLuint m_vao = 0, m_vbo = 0;
     GLuint m_samplers[kEvaluatedStages] = {};
     GLuint m_fbo = 0, m_colour = 0, m_depth = 0;
     bool m_hasDepth = false;
-    GLint u_screen = -1, u_coordIndex = -1, u_argW = -1, u_argM = -1, u_opA = -1, u_opB = -1,
-          u_opF = -1, u_stageOn = -1, u_alphaOn = -1, u_alphaFunc = -1, u_alphaRef = -1, u_fog = -1,
-          u_fogColor = -1;
+    GlProgram m_programs[kProgramCount];
+    GlProgram* m_prog = nullptr;
+    int m_programKey = -1;
 
     // Everything drawn since the last submission: the vertices, the distinct states in the
     // order they were used, and the runs of vertices drawn with each.
@@ -423,7 +448,9 @@ GlDevice::~GlDevice() {
         glDeleteSamplers(kEvaluatedStages, m_samplers);
         glDeleteBuffers(1, &m_vbo);
         glDeleteVertexArrays(1, &m_vao);
-        glDeleteProgram(m_program);
+        for (GlProgram& p : m_programs)
+            if (p.id)
+                glDeleteProgram(p.id);
     }
     if (m_context)
         SDL_GL_DeleteContext(m_context);
@@ -452,7 +479,7 @@ bool GlDevice::Open(HWND window, const DeviceOptions& options) {
     if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) == 0 &&
         SDL_BITSPERPIXEL(mode.format) > 0)
         m_desktopBits = SDL_BITSPERPIXEL(mode.format) == 24 ? 32 : SDL_BITSPERPIXEL(mode.format);
-    if (!BuildProgram())
+    if (!BuildObjects() || !BuildProgram(0))
         return false;
 
     m_screenFormat = options.screenFormat;
@@ -482,10 +509,15 @@ bool GlDevice::Open(HWND window, const DeviceOptions& options) {
     return true;
 }
 
-bool GlDevice::BuildProgram() {
-    auto compile = [](GLenum kind, const char* text) -> GLuint {
+bool GlDevice::BuildProgram(int key) {
+    GlProgram& p = m_programs[key];
+    if (p.id || p.failed)
+        return p.id != 0;
+    p.failed = true;
+    auto compile = [](GLenum kind, const char* prefix, const char* text) -> GLuint {
         GLuint s = glCreateShader(kind);
-        glShaderSource(s, 1, &text, nullptr);
+        const char* parts[2] = {prefix, text};
+        glShaderSource(s, 2, parts, nullptr);
         glCompileShader(s);
         GLint ok = 0;
         glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -498,40 +530,88 @@ bool GlDevice::BuildProgram() {
         }
         return s;
     };
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs)
+    char prefix[160];
+    SDL_snprintf(prefix, sizeof prefix,
+                 "#version 330 core\n#define TWO_STAGES %d\n#define ALPHA_TEST %d\n"
+                 "#define FOG %d\n#define SLOTS %d\n",
+                 (key & kKeyTwoStages) ? 1 : 0, (key & kKeyAlphaTest) ? 1 : 0,
+                 (key & kKeyFog) ? 1 : 0, (key & kKeySlots) ? kSlots : 1);
+    GLuint vs = compile(GL_VERTEX_SHADER, "", kVertexShader);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, prefix, kFragmentShader);
+    if (!vs || !fs) {
+        if (vs)
+            glDeleteShader(vs);
+        if (fs)
+            glDeleteShader(fs);
         return false;
-    m_program = glCreateProgram();
-    glAttachShader(m_program, vs);
-    glAttachShader(m_program, fs);
-    glLinkProgram(m_program);
+    }
+    GLuint id = glCreateProgram();
+    glAttachShader(id, vs);
+    glAttachShader(id, fs);
+    glLinkProgram(id);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
-    glGetProgramiv(m_program, GL_LINK_STATUS, &ok);
-    if (!ok)
+    glGetProgramiv(id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        glDeleteProgram(id);
         return false;
-    glUseProgram(m_program);
-    u_screen = glGetUniformLocation(m_program, "u_screen");
-    u_coordIndex = glGetUniformLocation(m_program, "u_coordIndex");
-    u_argW = glGetUniformLocation(m_program, "u_argW");
-    u_argM = glGetUniformLocation(m_program, "u_argM");
-    u_opA = glGetUniformLocation(m_program, "u_opA");
-    u_opB = glGetUniformLocation(m_program, "u_opB");
-    u_opF = glGetUniformLocation(m_program, "u_opF");
-    u_stageOn = glGetUniformLocation(m_program, "u_stageOn");
-    u_alphaOn = glGetUniformLocation(m_program, "u_alphaOn");
-    u_alphaFunc = glGetUniformLocation(m_program, "u_alphaFunc");
-    u_alphaRef = glGetUniformLocation(m_program, "u_alphaRef");
-    u_fog = glGetUniformLocation(m_program, "u_fog");
-    u_fogColor = glGetUniformLocation(m_program, "u_fogColor");
+    }
+    p.id = id;
+    p.failed = false;
+    glUseProgram(id);
+    p.u_screen = glGetUniformLocation(id, "u_screen");
+    p.u_coordIndex = glGetUniformLocation(id, "u_coordIndex");
+    p.u_argW = glGetUniformLocation(id, "u_argW");
+    p.u_argM = glGetUniformLocation(id, "u_argM");
+    p.u_opA = glGetUniformLocation(id, "u_opA");
+    p.u_opB = glGetUniformLocation(id, "u_opB");
+    p.u_opF = glGetUniformLocation(id, "u_opF");
+    p.u_stageOn = glGetUniformLocation(id, "u_stageOn");
+    p.u_alphaOn = glGetUniformLocation(id, "u_alphaOn");
+    p.u_alphaFunc = glGetUniformLocation(id, "u_alphaFunc");
+    p.u_alphaRef = glGetUniformLocation(id, "u_alphaRef");
+    p.u_fogColor = glGetUniformLocation(id, "u_fogColor");
     GLint units[kSlots];
     for (int i = 0; i < kSlots; ++i)
         units[i] = i;
-    glUniform1iv(glGetUniformLocation(m_program, "u_slot"), kSlots, units);
-    glUniform1i(glGetUniformLocation(m_program, "u_tex1"), kStage1Unit);
+    glUniform1iv(glGetUniformLocation(id, "u_slot"), (key & kKeySlots) ? kSlots : 1, units);
+    glUniform1i(glGetUniformLocation(id, "u_tex1"), kStage1Unit);
+    // Back to the program in use.
+    m_programKey = -1;
+    m_prog = nullptr;
+    return true;
+}
 
+bool GlDevice::UseProgram(int key) {
+    if (key == m_programKey && m_prog)
+        return true;
+    if (!BuildProgram(key))
+        return false;
+    m_prog = &m_programs[key];
+    m_programKey = key;
+    glUseProgram(m_prog->id);
+    glUniform2f(m_prog->u_screen, float(m_targetWidth), float(m_targetHeight));
+    // Uniforms belong to each program: everything is set again.
+    m_appliedValid = false;
+    return true;
+}
+
+int GlDevice::ProgramKey(const DrawState& d, int slotCount) {
+    int key = 0;
+    if (d.stage[0].colorOp != TOP_DISABLE && d.stage[1].colorOp != TOP_DISABLE &&
+        d.stage[1].texture)
+        key |= kKeyTwoStages;
+    if (d.alphaFunc != CMP_ALWAYS)
+        key |= kKeyAlphaTest;
+    if (d.fog)
+        key |= kKeyFog;
+    if (slotCount > 1)
+        key |= kKeySlots;
+    return key;
+}
+
+bool GlDevice::BuildObjects() {
     glGenVertexArrays(1, &m_vao);
     glBindVertexArray(m_vao);
     glGenBuffers(1, &m_vbo);
@@ -598,7 +678,7 @@ bool GlDevice::CreateRenderTarget(uint32_t w, uint32_t h) {
     m_targetWidth = w;
     m_targetHeight = h;
     glViewport(0, 0, GLsizei(w), GLsizei(h));
-    glUniform2f(u_screen, float(w), float(h));
+    m_programKey = -1; // the screen size is set again with the program
     m_stateChanged = true;
     m_appliedValid = false;
     return true;
@@ -828,14 +908,13 @@ void GlDevice::Apply(const DrawState& d) {
         }
     }
     if (all || d.alphaFunc != a.alphaFunc || d.alphaRef != a.alphaRef) {
-        glUniform1i(u_alphaFunc, GLint(d.alphaFunc));
-        glUniform1i(u_alphaRef, GLint(d.alphaRef));
+        glUniform1i(m_prog->u_alphaFunc, GLint(d.alphaFunc));
+        glUniform1i(m_prog->u_alphaRef, GLint(d.alphaRef));
     }
     if (all || d.fog != a.fog || d.fogColour != a.fogColour) {
-        glUniform1i(u_fog, GLint(d.fog));
         uint32_t fc = d.fogColour;
-        glUniform3f(u_fogColor, float((fc >> 16) & 0xFF) / 255.0f, float((fc >> 8) & 0xFF) / 255.0f,
-                    float(fc & 0xFF) / 255.0f);
+        glUniform3f(m_prog->u_fogColor, float((fc >> 16) & 0xFF) / 255.0f,
+                    float((fc >> 8) & 0xFF) / 255.0f, float(fc & 0xFF) / 255.0f);
     }
     bool ops = all;
     for (int s = 0; s < kEvaluatedStages; ++s) {
@@ -893,14 +972,14 @@ void GlDevice::SetStageUniforms(const DrawState& d) {
         OpCoefficients(o.colorOp, opA[s * 2], opB[s * 2], opF[s * 2]);
         OpCoefficients(o.alphaOp, opA[s * 2 + 1], opB[s * 2 + 1], opF[s * 2 + 1]);
     }
-    glUniform4fv(u_argW, 8, &argW[0][0]);
-    glUniform3fv(u_argM, 8, &argM[0][0]);
-    glUniform4fv(u_opA, 4, &opA[0][0]);
-    glUniform4fv(u_opB, 4, &opB[0][0]);
-    glUniform4fv(u_opF, 4, &opF[0][0]);
-    glUniform1fv(u_stageOn, kEvaluatedStages, stageOn);
-    glUniform1fv(u_alphaOn, kEvaluatedStages, alphaOn);
-    glUniform1iv(u_coordIndex, kEvaluatedStages, coord);
+    glUniform4fv(m_prog->u_argW, 8, &argW[0][0]);
+    glUniform3fv(m_prog->u_argM, 8, &argM[0][0]);
+    glUniform4fv(m_prog->u_opA, 4, &opA[0][0]);
+    glUniform4fv(m_prog->u_opB, 4, &opB[0][0]);
+    glUniform4fv(m_prog->u_opF, 4, &opF[0][0]);
+    glUniform1fv(m_prog->u_stageOn, kEvaluatedStages, stageOn);
+    glUniform1fv(m_prog->u_alphaOn, kEvaluatedStages, alphaOn);
+    glUniform1iv(m_prog->u_coordIndex, kEvaluatedStages, coord);
 }
 
 void GlDevice::Flush() {
@@ -946,6 +1025,8 @@ void GlDevice::Flush() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), m_batch.data());
     for (const Command& c : m_commands) {
         const DrawState& st = m_states[c.state];
+        if (!UseProgram(ProgramKey(st, c.slotCount)))
+            continue;
         if (!m_appliedValid || !(st == m_applied))
             Apply(st);
         for (int i = 0; i < c.slotCount; ++i)
