@@ -23,7 +23,7 @@ struct GlVertex {
     float x, y, z, rhw;
     uint32_t diffuse, specular;
     float u0, v0, u1, v1;
-    int32_t slot; // texture unit of stage 0, -1 for none
+    int32_t slot; // layer of stage 0's texture in its array, -1 for none
 };
 static_assert(sizeof(GlVertex) == 44);
 
@@ -34,11 +34,20 @@ struct TL2Vertex {
     float u0, v0, u1, v1;
 };
 
-// Draws that differ only in their stage-0 texture share one GL call: each vertex names one of
-// these units, so the back-to-front order of blended lists costs no extra calls.
-constexpr int kSlots = 8;
-constexpr int kStage1Unit = kSlots;
-constexpr int kUnits = kSlots + 1;
+// Textures live as layers of array textures, one array for each size: draws that differ only
+// in a stage-0 texture of the same size share one GL call, each vertex naming its layer, so
+// the back-to-front order of blended lists costs no extra calls.
+constexpr int kStage1Unit = 1;
+constexpr int kUnits = 2;
+constexpr uint32_t kLayerBits = 12;
+constexpr uint32_t kMaxLayers = 1u << kLayerBits;
+
+struct GlArray {
+    GLuint name = 0;
+    uint32_t width = 0, height = 0, levels = 0;
+    std::vector<Texture*> layers; // null: free
+    uint32_t used = 0;
+};
 
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec4 a_pos;
@@ -69,7 +78,7 @@ void main() {
 )";
 
 // One fragment program. It is built specialised for the kind of state it draws with (second
-// stage, alpha test, fog, several stage-0 textures), since a software rasteriser runs every
+// stage, alpha test, fog), since a software rasteriser runs every
 // branch of a shader whichever way it goes.
 const char* kFragmentShader = R"(
 in vec4 v_diffuse;
@@ -77,8 +86,9 @@ in vec4 v_specular;
 in vec2 v_tex0;
 in vec2 v_tex1;
 flat in int v_slot;
-uniform sampler2D u_slot[SLOTS];
-uniform sampler2D u_tex1;
+uniform sampler2DArray u_tex0;
+uniform sampler2DArray u_tex1;
+uniform float u_layer1;
 uniform int u_coordIndex[2];
 // The texture stages as arithmetic (see StageUniforms): per argument a weight for diffuse,
 // current, texture and specular, a constant, complement and alpha-replicate; per operation
@@ -122,25 +132,6 @@ bool Passes(int func, int a, int ref) {
     return true;
 }
 
-// Gradients come from outside the branch: neighbouring pixels may use other units.
-vec4 Slot(int slot, vec2 uv, vec2 dx, vec2 dy) {
-#if SLOTS == 1
-    return textureGrad(u_slot[0], uv, dx, dy);
-#else
-    switch (slot) {
-    case 0: return textureGrad(u_slot[0], uv, dx, dy);
-    case 1: return textureGrad(u_slot[1], uv, dx, dy);
-    case 2: return textureGrad(u_slot[2], uv, dx, dy);
-    case 3: return textureGrad(u_slot[3], uv, dx, dy);
-    case 4: return textureGrad(u_slot[4], uv, dx, dy);
-    case 5: return textureGrad(u_slot[5], uv, dx, dy);
-    case 6: return textureGrad(u_slot[6], uv, dx, dy);
-    case 7: return textureGrad(u_slot[7], uv, dx, dy);
-    }
-    return vec4(1.0);
-#endif
-}
-
 vec4 Stage(int s, vec4 tex, vec4 dif, vec4 cur) {
     vec4 c = Op(s * 2, Arg(s * 4, dif, cur, tex, v_specular),
                 Arg(s * 4 + 1, dif, cur, tex, v_specular), dif, tex, cur);
@@ -154,13 +145,15 @@ void main() {
     vec2 dx0 = dFdx(v_tex0), dy0 = dFdy(v_tex0), dx1 = dFdx(v_tex1), dy1 = dFdy(v_tex1);
     bool first0 = u_coordIndex[0] == 0, first1 = u_coordIndex[1] == 0;
     vec4 tex0 = vec4(1.0);
+    // Gradients come from outside the branch: neighbouring pixels may belong to another draw.
     if (v_slot >= 0)
-        tex0 = Slot(v_slot, first0 ? v_tex0 : v_tex1, first0 ? dx0 : dx1, first0 ? dy0 : dy1);
+        tex0 = textureGrad(u_tex0, vec3(first0 ? v_tex0 : v_tex1, float(v_slot)),
+                           first0 ? dx0 : dx1, first0 ? dy0 : dy1);
     vec4 dif = v_diffuse;
     vec4 cur = Stage(0, tex0, dif, dif);
 #if TWO_STAGES
-    vec4 tex1 = textureGrad(u_tex1, first1 ? v_tex0 : v_tex1, first1 ? dx0 : dx1,
-                            first1 ? dy0 : dy1);
+    vec4 tex1 = textureGrad(u_tex1, vec3(first1 ? v_tex0 : v_tex1, u_layer1),
+                            first1 ? dx0 : dx1, first1 ? dy0 : dy1);
     cur = Stage(1, tex1, dif, cur);
 #endif
 #if ALPHA_TEST
@@ -255,8 +248,7 @@ struct Command {
     GLenum mode;
     GLint first;
     GLsizei count;
-    int slotCount;
-    Texture* slots[kSlots];
+    int array; // stage 0's array, -1 while only untextured draws were filed
 };
 
 // An argument as weights: diffuse, current, texture, specular; constant, complement, replicate.
@@ -352,12 +344,12 @@ struct GlProgram {
     bool failed = false;
     GLint u_screen = -1, u_coordIndex = -1, u_argW = -1, u_argM = -1, u_opA = -1, u_opB = -1,
           u_opF = -1, u_stageOn = -1, u_alphaOn = -1, u_alphaFunc = -1, u_alphaRef = -1,
-          u_fogColor = -1;
+          u_fogColor = -1, u_layer1 = -1;
 };
 
 // Program keys: which specialisation a draw needs.
-constexpr int kKeyTwoStages = 1, kKeyAlphaTest = 2, kKeyFog = 4, kKeySlots = 8;
-constexpr int kProgramCount = 16;
+constexpr int kKeyTwoStages = 1, kKeyAlphaTest = 2, kKeyFog = 4;
+constexpr int kProgramCount = 8;
 
 class GlDevice final : public Device {
 public:
@@ -393,7 +385,12 @@ private:
     bool BuildObjects();
     bool BuildProgram(int key);
     bool UseProgram(int key);
-    static int ProgramKey(const DrawState& state, int slotCount);
+    static int ProgramKey(const DrawState& state);
+    // The array and layer of a texture, given them on first use; false when it has none.
+    bool EnsureLayer(Texture* texture);
+    void FreeLayer(uint32_t handle);
+    static int ArrayOf(uint32_t handle) { return int(handle >> kLayerBits) - 1; }
+    static uint32_t LayerOf(uint32_t handle) { return handle & (kMaxLayers - 1); }
     // Draws everything recorded since the last submission.
     void Flush();
     DrawState Snapshot() const;
@@ -431,7 +428,10 @@ private:
     // on the drawing thread at the next flush.
     std::mutex m_liveLock;
     std::unordered_set<Texture*> m_live;
-    std::vector<GLuint> m_deadNames;
+    std::vector<uint32_t> m_deadLayers;
+    std::vector<Texture*> m_used0; // stage-0 textures of this submission
+    std::vector<GlArray> m_arrays;
+    GLint m_maxLayers = 256;
     std::thread::id m_thread;
     std::vector<uint32_t> m_scratch;
 };
@@ -445,6 +445,9 @@ GlDevice::~GlDevice() {
     }
     if (m_context && MakeCurrent()) {
         FreeTarget();
+        for (GlArray& a : m_arrays)
+            if (a.name)
+                glDeleteTextures(1, &a.name);
         glDeleteSamplers(kEvaluatedStages, m_samplers);
         glDeleteBuffers(1, &m_vbo);
         glDeleteVertexArrays(1, &m_vao);
@@ -533,9 +536,9 @@ bool GlDevice::BuildProgram(int key) {
     char prefix[160];
     SDL_snprintf(prefix, sizeof prefix,
                  "#version 330 core\n#define TWO_STAGES %d\n#define ALPHA_TEST %d\n"
-                 "#define FOG %d\n#define SLOTS %d\n",
+                 "#define FOG %d\n",
                  (key & kKeyTwoStages) ? 1 : 0, (key & kKeyAlphaTest) ? 1 : 0,
-                 (key & kKeyFog) ? 1 : 0, (key & kKeySlots) ? kSlots : 1);
+                 (key & kKeyFog) ? 1 : 0);
     GLuint vs = compile(GL_VERTEX_SHADER, "", kVertexShader);
     GLuint fs = compile(GL_FRAGMENT_SHADER, prefix, kFragmentShader);
     if (!vs || !fs) {
@@ -572,10 +575,8 @@ bool GlDevice::BuildProgram(int key) {
     p.u_alphaFunc = glGetUniformLocation(id, "u_alphaFunc");
     p.u_alphaRef = glGetUniformLocation(id, "u_alphaRef");
     p.u_fogColor = glGetUniformLocation(id, "u_fogColor");
-    GLint units[kSlots];
-    for (int i = 0; i < kSlots; ++i)
-        units[i] = i;
-    glUniform1iv(glGetUniformLocation(id, "u_slot"), (key & kKeySlots) ? kSlots : 1, units);
+    p.u_layer1 = glGetUniformLocation(id, "u_layer1");
+    glUniform1i(glGetUniformLocation(id, "u_tex0"), 0);
     glUniform1i(glGetUniformLocation(id, "u_tex1"), kStage1Unit);
     // Back to the program in use.
     m_programKey = -1;
@@ -597,7 +598,7 @@ bool GlDevice::UseProgram(int key) {
     return true;
 }
 
-int GlDevice::ProgramKey(const DrawState& d, int slotCount) {
+int GlDevice::ProgramKey(const DrawState& d) {
     int key = 0;
     if (d.stage[0].colorOp != TOP_DISABLE && d.stage[1].colorOp != TOP_DISABLE &&
         d.stage[1].texture)
@@ -606,8 +607,6 @@ int GlDevice::ProgramKey(const DrawState& d, int slotCount) {
         key |= kKeyAlphaTest;
     if (d.fog)
         key |= kKeyFog;
-    if (slotCount > 1)
-        key |= kKeySlots;
     return key;
 }
 
@@ -632,9 +631,10 @@ bool GlDevice::BuildObjects() {
     glEnableVertexAttribArray(5);
     glVertexAttribIPointer(5, 1, GL_INT, stride, (void*)offsetof(GlVertex, slot));
     glGenSamplers(kEvaluatedStages, m_samplers);
-    for (int u = 0; u < kSlots; ++u)
-        glBindSampler(GLuint(u), m_samplers[0]);
+    glBindSampler(0, m_samplers[0]);
     glBindSampler(kStage1Unit, m_samplers[1]);
+    glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &m_maxLayers);
+    m_maxLayers = std::min<GLint>(std::max<GLint>(m_maxLayers, 1), GLint(kMaxLayers));
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     return glGetError() == GL_NO_ERROR;
@@ -748,16 +748,16 @@ void GlDevice::OnTextureWrite(Texture* texture) {
 }
 
 void GlDevice::OnTextureDestroyed(Texture* texture) {
-    GLuint name = 0;
+    uint32_t handle = 0;
     {
         std::lock_guard<std::mutex> hold(m_liveLock);
         if (m_live.erase(texture))
-            name = texture->Handle();
+            handle = texture->Handle();
     }
     if (std::this_thread::get_id() != m_thread) {
         std::lock_guard<std::mutex> hold(m_liveLock);
-        if (name)
-            m_deadNames.push_back(name);
+        if (handle)
+            m_deadLayers.push_back(handle);
         return;
     }
     if (texture->UseMark() == m_submission && !m_commands.empty())
@@ -772,42 +772,120 @@ void GlDevice::OnTextureDestroyed(Texture* texture) {
     for (int s = 0; s < kEvaluatedStages; ++s)
         if (m_applied.stage[s].texture == texture)
             m_appliedValid = false;
-    for (GLuint& bound : m_bound)
-        if (name && bound == name)
-            bound = 0;
-    if (name && MakeCurrent())
-        glDeleteTextures(1, &name);
+    if (handle && MakeCurrent())
+        FreeLayer(handle);
+}
+
+void GlDevice::FreeLayer(uint32_t handle) {
+    int index = ArrayOf(handle);
+    if (index < 0 || size_t(index) >= m_arrays.size())
+        return;
+    GlArray& a = m_arrays[size_t(index)];
+    uint32_t layer = LayerOf(handle);
+    if (layer < a.layers.size() && a.layers[layer]) {
+        a.layers[layer] = nullptr;
+        --a.used;
+    }
+    if (a.used == 0 && a.name) {
+        // An array nobody uses any more goes, so that odd sizes do not pile up.
+        for (GLuint& bound : m_bound)
+            if (bound == a.name)
+                bound = 0;
+        glDeleteTextures(1, &a.name);
+        a = GlArray{};
+    }
 }
 
 void GlDevice::Bind(int unit, const Texture* t) {
-    GLuint name = t ? t->Handle() : 0;
+    GLuint name = 0;
+    if (t && t->Handle()) {
+        int index = ArrayOf(t->Handle());
+        if (index >= 0 && size_t(index) < m_arrays.size())
+            name = m_arrays[size_t(index)].name;
+    }
     if (m_bound[unit] == name)
         return;
     glActiveTexture(GL_TEXTURE0 + unit);
-    glBindTexture(GL_TEXTURE_2D, name);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, name);
     m_bound[unit] = name;
 }
 
-// Creates or refreshes the GL copy of a texture; leaves it bound on unit 0.
-void GlDevice::Upload(Texture* t) {
-    if (t->Empty())
-        return;
-    glActiveTexture(GL_TEXTURE0);
-    if (!t->Handle()) {
+bool GlDevice::EnsureLayer(Texture* t) {
+    if (t->Handle())
+        return true;
+    if (t->Empty() || !MakeCurrent())
+        return false;
+    const uint32_t w = t->Width(), h = t->Height(), levels = t->MipLevels();
+    GlArray* target = nullptr;
+    int index = -1;
+    for (size_t i = 0; i < m_arrays.size() && !target; ++i) {
+        GlArray& a = m_arrays[i];
+        if (a.name && a.width == w && a.height == h && a.levels == levels &&
+            (a.used < a.layers.size() || a.layers.size() < size_t(m_maxLayers))) {
+            target = &a;
+            index = int(i);
+        }
+    }
+    if (!target) {
+        for (size_t i = 0; i < m_arrays.size() && !target; ++i)
+            if (!m_arrays[i].name) {
+                target = &m_arrays[i];
+                index = int(i);
+            }
+        if (!target) {
+            if (m_arrays.size() + 1 >= (size_t(1) << (32 - kLayerBits)))
+                return false;
+            m_arrays.emplace_back();
+            target = &m_arrays.back();
+            index = int(m_arrays.size() - 1);
+        }
+        target->width = w;
+        target->height = h;
+        target->levels = levels;
+    }
+    GlArray& a = *target;
+    uint32_t layer = 0;
+    while (layer < a.layers.size() && a.layers[layer])
+        ++layer;
+    if (layer == a.layers.size()) {
+        // Full: a larger array, refilled from the texels every texture keeps in memory.
+        size_t capacity =
+            std::min<size_t>(std::max<size_t>(a.layers.size() * 2, 4), size_t(m_maxLayers));
         GLuint name = 0;
         glGenTextures(1, &name);
-        glBindTexture(GL_TEXTURE_2D, name);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(t->MipLevels() - 1));
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(t->Width()), GLsizei(t->Height()), 0,
-                     GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-        t->Attach(this, name);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, name);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, GLint(levels - 1));
+        for (uint32_t level = 0; level < levels; ++level)
+            glTexImage3D(GL_TEXTURE_2D_ARRAY, GLint(level), GL_RGBA8,
+                         GLsizei(std::max(1u, w >> level)), GLsizei(std::max(1u, h >> level)),
+                         GLsizei(capacity), 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+        if (a.name) {
+            for (GLuint& bound : m_bound)
+                if (bound == a.name)
+                    bound = 0;
+            glDeleteTextures(1, &a.name);
+        }
         m_bound[0] = name;
-        std::lock_guard<std::mutex> hold(m_liveLock);
-        m_live.insert(t);
-    } else {
-        glBindTexture(GL_TEXTURE_2D, t->Handle());
-        m_bound[0] = t->Handle();
+        a.name = name;
+        a.layers.resize(capacity, nullptr);
+        for (Texture* other : a.layers)
+            if (other)
+                other->MarkAllDirty();
     }
+    a.layers[layer] = t;
+    ++a.used;
+    t->Attach(this, (uint32_t(index) + 1) << kLayerBits | layer);
+    std::lock_guard<std::mutex> hold(m_liveLock);
+    m_live.insert(t);
+    return true;
+}
+
+// Copies the changed texels of a texture into its layer; leaves its array bound on unit 0.
+void GlDevice::Upload(Texture* t) {
+    if (!EnsureLayer(t))
+        return;
+    Bind(0, t);
     if (!t->IsDirty())
         return;
     const Rect& r = t->DirtyRect();
@@ -825,11 +903,12 @@ void GlDevice::Upload(Texture* t) {
                 out[x] = key && v == s.ColorKey() ? 0 : PixelToArgb(v, f);
             }
         }
-        glTexSubImage2D(GL_TEXTURE_2D, 0, r.left, r.top, GLsizei(w), GLsizei(h), GL_BGRA,
-                        GL_UNSIGNED_INT_8_8_8_8_REV, m_scratch.data());
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, r.left, r.top, GLint(LayerOf(t->Handle())),
+                        GLsizei(w), GLsizei(h), 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                        m_scratch.data());
     }
     if (t->MipLevels() > 1)
-        glGenerateMipmap(GL_TEXTURE_2D);
+        glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
     t->ClearDirty();
 }
 
@@ -920,8 +999,11 @@ void GlDevice::Apply(const DrawState& d) {
     for (int s = 0; s < kEvaluatedStages; ++s) {
         const StageSnapshot& o = d.stage[s];
         const StageSnapshot& p = a.stage[s];
-        if (s > 0)
+        if (s > 0) {
             Bind(kStage1Unit, o.texture);
+            if (o.texture && (all || o.texture != p.texture))
+                glUniform1f(m_prog->u_layer1, float(LayerOf(o.texture->Handle())));
+        }
         if (all || (o.texture != nullptr) != (p.texture != nullptr) || o.colorOp != p.colorOp ||
             o.colorArg1 != p.colorArg1 || o.colorArg2 != p.colorArg2 || o.alphaOp != p.alphaOp ||
             o.alphaArg1 != p.alphaArg1 || o.alphaArg2 != p.alphaArg2 || o.coord != p.coord)
@@ -996,26 +1078,21 @@ void GlDevice::Flush() {
         return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
+    std::vector<uint32_t> dead;
     {
         std::lock_guard<std::mutex> hold(m_liveLock);
-        if (!m_deadNames.empty()) {
-            for (GLuint name : m_deadNames)
-                for (GLuint& b : m_bound)
-                    if (b == name)
-                        b = 0;
-            glDeleteTextures(GLsizei(m_deadNames.size()), m_deadNames.data());
-            m_deadNames.clear();
-        }
+        dead.swap(m_deadLayers);
     }
+    for (uint32_t handle : dead)
+        FreeLayer(handle);
     // Texels first: nothing changes a texture between the draws of one submission.
     for (const DrawState& st : m_states)
         for (const StageSnapshot& o : st.stage)
             if (o.texture && (o.texture->IsDirty() || !o.texture->Handle()))
                 Upload(o.texture);
-    for (const Command& c : m_commands)
-        for (int i = 0; i < c.slotCount; ++i)
-            if (c.slots[i]->IsDirty() || !c.slots[i]->Handle())
-                Upload(c.slots[i]);
+    for (Texture* t : m_used0)
+        if (t->IsDirty())
+            Upload(t);
     size_t bytes = m_batch.size() * sizeof(GlVertex);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
     if (bytes > m_vboCapacity)
@@ -1025,17 +1102,24 @@ void GlDevice::Flush() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), m_batch.data());
     for (const Command& c : m_commands) {
         const DrawState& st = m_states[c.state];
-        if (!UseProgram(ProgramKey(st, c.slotCount)))
+        if (!UseProgram(ProgramKey(st)))
             continue;
         if (!m_appliedValid || !(st == m_applied))
             Apply(st);
-        for (int i = 0; i < c.slotCount; ++i)
-            Bind(i, c.slots[i]);
+        if (c.array >= 0 && size_t(c.array) < m_arrays.size()) {
+            GLuint name = m_arrays[size_t(c.array)].name;
+            if (m_bound[0] != name) {
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D_ARRAY, name);
+                m_bound[0] = name;
+            }
+        }
         glDrawArrays(c.mode, c.first, c.count);
     }
     m_batch.clear();
     m_commands.clear();
     m_states.clear();
+    m_used0.clear();
     m_stateChanged = true;
     ++m_submission;
 }
@@ -1065,32 +1149,27 @@ bool GlDevice::AppendVertices(uint32_t type, uint32_t fvf, const uint8_t* vertic
     }
     const uint32_t state = uint32_t(m_states.size() - 1);
     Texture* tex0 = m_textures[0] && !m_textures[0]->Empty() ? m_textures[0] : nullptr;
+    if (tex0 && !EnsureLayer(tex0))
+        tex0 = nullptr;
+    const int array = tex0 ? ArrayOf(tex0->Handle()) : -1;
+    const int slot = tex0 ? int(LayerOf(tex0->Handle())) : -1;
     Command* run = nullptr;
-    if (!m_commands.empty() && m_commands.back().state == state && m_commands.back().mode == mode)
-        run = &m_commands.back();
-    int slot = -1;
-    if (tex0 && run) {
-        for (int i = 0; i < run->slotCount && slot < 0; ++i)
-            if (run->slots[i] == tex0)
-                slot = i;
-        if (slot < 0 && run->slotCount < kSlots) {
-            slot = run->slotCount++;
-            run->slots[slot] = tex0;
-        }
-        if (slot < 0)
-            run = nullptr;
+    if (!m_commands.empty()) {
+        Command& last = m_commands.back();
+        if (last.state == state && last.mode == mode &&
+            (array < 0 || last.array < 0 || last.array == array))
+            run = &last;
     }
     if (!run) {
-        m_commands.push_back(Command{state, mode, GLint(m_batch.size()), 0, 0, {}});
+        m_commands.push_back(Command{state, mode, GLint(m_batch.size()), 0, -1});
         run = &m_commands.back();
-        if (tex0) {
-            slot = 0;
-            run->slotCount = 1;
-            run->slots[0] = tex0;
-        }
     }
-    if (tex0)
+    if (array >= 0)
+        run->array = array;
+    if (tex0 && tex0->UseMark() != m_submission) {
         tex0->SetUseMark(m_submission);
+        m_used0.push_back(tex0);
+    }
     const size_t before = m_batch.size();
     const size_t stride = fvf == FVF_TLVERTEX ? 32 : 40;
     auto fetch = [&](uint32_t i, GlVertex& v) -> bool {
