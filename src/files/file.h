@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "files/file_mgr.h"
+
+// One file, read whole from the archives or the disk, or created on the disk for writing.
+class CFile {
+public:
+    enum : uint32_t {
+        kModeRead = 0,
+        kModeWrite = 0x1001, // what the callers pass; any mode with bit 0 set writes
+    };
+    enum : int { kSeekSet = 0, kSeekCur = 1, kSeekEnd = 2 };
+    // The name field: 128 bytes with its terminator.
+    static constexpr size_t kMaxNameLength = 127;
+
+    CFile() = default;
+    ~CFile() { Close(); }
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+
+    // mode 0 reads the whole file (through MakeDataPath when addDataPrefix is set; from the
+    // disk only when diskOnly is set); a mode with bit 0 set creates the file for writing.
+    bool Open(const char* name, uint32_t mode = kModeRead, bool addDataPrefix = true,
+              bool diskOnly = false);
+    bool Read(void* buffer, uint32_t count);
+    bool Write(const void* buffer, uint32_t count);
+    bool Seek(int32_t distance, int origin);
+    void Close();
+
+    bool IsOpen() const { return m_data || m_handle >= 0; }
+    // The whole file in read mode (followed by at least 8 zero bytes), else null.
+    const uint8_t* GetData() const { return m_data.get(); }
+    uint32_t GetSize() const { return m_size; }
+    uint32_t GetPosition() const { return m_position; }
+    const std::string& GetName() const { return m_name; }
+
+private:
+    int m_handle = -1; // write mode only
+    FileBlock m_data;  // read mode only
+    uint32_t m_position = 0;
+    uint32_t m_size = 0;
+    std::string m_name;
+};
+
+// "data\" followed by name; a drive-qualified name passes without the prefix, and every "//"
+// loses one of its slashes.
+std::string MakeDataPath(const char* name);
+
+bool FileExists(const char* name, bool diskOnly);

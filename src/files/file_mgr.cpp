@@ -1,0 +1,149 @@
+#include "files/file_mgr.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <mutex>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "files/archive.h"
+#include "files/hashed_name.h"
+#include "files/mem_map_file.h"
+
+bool g_readFolder = false;
+CFileMgr g_fileMgr;
+
+namespace {
+// Blocks carry zeros after the data, so a loader that scans a text for its end stops there.
+constexpr size_t kBlockPadding = 8;
+
+FileBlock AllocateBlock(size_t size) {
+    return FileBlock(new (std::nothrow) uint8_t[size + kBlockPadding]());
+}
+} // namespace
+
+CFileMgr::Pak::~Pak() {
+    // The file image goes first, then its archive.
+    m_file.reset();
+    m_pak.reset();
+}
+
+CFileMgr::CFileMgr() = default;
+CFileMgr::~CFileMgr() = default;
+
+bool CFileMgr::AddPak(const char* fileName) {
+    if (!fileName)
+        return false;
+    std::string path;
+    if (!m_disk.Resolve(fileName, &path))
+        path.clear();
+    auto pak = std::make_unique<Pak>();
+    pak->m_file = std::make_unique<CMemMapFile>(path.empty() ? nullptr : path.c_str());
+    pak->m_pak = std::make_unique<CDPak>();
+    bool opened = pak->m_file->IsOpen() && pak->m_pak->Open(pak->m_file.get());
+    std::unique_lock<std::shared_mutex> guard(m_paksLock);
+    m_paks.insert(m_paks.begin(), std::move(pak));
+    return opened;
+}
+
+FileBlock CFileMgr::GetData(const char* name, uint32_t* size, bool diskOnly) {
+    if (diskOnly)
+        return ReadFromDisk(name, size);
+    if (g_readFolder) {
+        if (FileBlock block = ReadFromDisk(name, size))
+            return block;
+        return ReadFromPaks(name, size);
+    }
+    if (FileBlock block = ReadFromPaks(name, size))
+        return block;
+    return ReadFromDisk(name, size);
+}
+
+FileBlock CFileMgr::ReadFromPaks(const char* name, uint32_t* size) {
+    HashedName key;
+    if (!name || !key.Set(name))
+        return nullptr;
+    std::shared_lock<std::shared_mutex> guard(m_paksLock);
+    for (const auto& pak : m_paks) {
+        PakEntry entry;
+        if (!pak->m_pak->Find(key, &entry))
+            continue;
+        FileBlock block = AllocateBlock(entry.m_realSize);
+        if (!block)
+            continue;
+        if (pak->m_pak->Read(entry, block.get(), entry.m_realSize)) {
+            if (size)
+                *size = entry.m_realSize;
+            return block;
+        }
+    }
+    return nullptr;
+}
+
+FileBlock CFileMgr::ReadFromDisk(const char* name, uint32_t* size) {
+    std::string path;
+    if (!name || !m_disk.Resolve(name, &path))
+        return nullptr;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat info {};
+    FileBlock block;
+    // An empty file counts as missing.
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
+        info.st_size <= 0xFFFFFFFFll) {
+        size_t length = static_cast<size_t>(info.st_size);
+        block = AllocateBlock(length);
+        size_t done = 0;
+        while (block && done < length) {
+            ssize_t n = ::read(fd, block.get() + done, length - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                block.reset();
+            else
+                done += static_cast<size_t>(n);
+        }
+        if (block && size)
+            *size = static_cast<uint32_t>(length);
+    }
+    ::close(fd);
+    return block;
+}
+
+bool CFileMgr::Exists(const char* name, bool diskOnly) {
+    if (!name)
+        return false;
+    if (!diskOnly) {
+        HashedName key;
+        if (key.Set(name)) {
+            std::shared_lock<std::shared_mutex> guard(m_paksLock);
+            for (const auto& pak : m_paks) {
+                if (pak->m_pak->Find(key, nullptr))
+                    return true;
+            }
+        }
+    }
+    std::string path;
+    return m_disk.Resolve(name, &path);
+}
+
+int CFileMgr::CreateDiskFile(const char* name) {
+    std::string path;
+    if (!name || !m_disk.ResolveForCreate(name, &path))
+        return -1;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd >= 0)
+        m_disk.ForgetFolderOf(path);
+    return fd;
+}
+
+void CFileMgr::Clear() {
+    {
+        std::unique_lock<std::shared_mutex> guard(m_paksLock);
+        m_paks.clear();
+    }
+    m_disk.SetRoot(".");
+    m_disk.SetToUtf8(nullptr);
+}

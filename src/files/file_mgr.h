@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <shared_mutex>
+#include <string>
+#include <vector>
+
+#include "files/file_disk.h"
+
+class CDPak;
+class CMemMapFile;
+
+// The whole bytes of a file, followed by at least 8 zero bytes.
+using FileBlock = std::unique_ptr<uint8_t[]>;
+
+// The disk-first flag: set by the client information's "readfolder" option before the
+// archives are searched from more than one thread.
+extern bool g_readFolder;
+
+// The single file manager: the registered archives, newest first, and the disk.
+class CFileMgr {
+public:
+    CFileMgr();
+    ~CFileMgr();
+    CFileMgr(const CFileMgr&) = delete;
+    CFileMgr& operator=(const CFileMgr&) = delete;
+
+    // Registers an archive file (a name under the program folder). The archive stays registered
+    // when it cannot be opened; it then never matches a name.
+    bool AddPak(const char* fileName);
+    // The whole file, or null; size receives its size.
+    FileBlock GetData(const char* name, uint32_t* size, bool diskOnly);
+    bool Exists(const char* name, bool diskOnly);
+    FileBlock ReadFromPaks(const char* name, uint32_t* size);
+    FileBlock ReadFromDisk(const char* name, uint32_t* size);
+
+    // Creates or truncates a file for writing; the descriptor, or -1.
+    int CreateDiskFile(const char* name);
+
+    // The folder that names on the disk are relative to and may not leave (the current
+    // directory unless set).
+    void SetDiskRoot(std::string folder) { m_disk.SetRoot(std::move(folder)); }
+    const std::string& GetDiskRoot() const { return m_disk.GetRoot(); }
+    // How a name in the active code page becomes UTF-8 for its second try on the disk; until
+    // set, only the name's own bytes are tried.
+    void SetNameToUtf8(CDiskNames::ToUtf8 convert) { m_disk.SetToUtf8(convert); }
+    // Forgets the kept folder listings, after something outside the file layer changed them.
+    void ForgetDiskListings() { m_disk.ForgetAll(); }
+    // Drops every archive and kept listing and goes back to the current directory: shutdown
+    // and tests.
+    void Clear();
+
+private:
+    struct Pak {
+        std::unique_ptr<CMemMapFile> m_file;
+        std::unique_ptr<CDPak> m_pak;
+        ~Pak();
+    };
+
+    std::shared_mutex m_paksLock;             // the list; each archive guards its own reads
+    std::vector<std::unique_ptr<Pak>> m_paks; // newest first
+    CDiskNames m_disk;
+};
+
+extern CFileMgr g_fileMgr;

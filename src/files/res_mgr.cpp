@@ -1,0 +1,302 @@
+#include "files/res_mgr.h"
+
+#include <cstring>
+
+#include "files/file.h"
+
+namespace {
+struct ResTypeInfo {
+    const char* extension;
+    const char* folder;
+};
+
+// The type index is the position in this table.
+constexpr ResTypeInfo kResTypes[] = {
+    {"act", "sprite\\"},
+    {"rma", "model\\"},
+    {"gat", ""},
+    {"bmp", "texture\\"},
+    {"tga", "texture\\"},
+    {"jpg", "texture\\"},
+    {"ebm", "..\\_tmpEmblem\\"},
+    {"str", "texture\\effect\\"},
+    {"gnd", ""},
+    {"imf", "imf\\"},
+    {"rsm", "model\\"},
+    {"rsx", "model\\"},
+    {"gr2", "model\\3dmob\\"},
+    {"pal", "palette\\"},
+    {"spr", "sprite\\"},
+    {"wav", "wav\\"},
+    {"rsw", ""},
+};
+
+constexpr const char kResNameTable[] = "resNameTable.txt";
+
+// The extension of an already lower-cased name: the text after its last '.'.
+bool ExtensionOf(const std::string& name, std::string* extension) {
+    size_t dot = name.rfind('.');
+    if (dot == std::string::npos)
+        return false;
+    *extension = name.substr(dot + 1);
+    return true;
+}
+} // namespace
+
+std::string MakeResPath(const std::string& name, const std::string& folder) {
+    if (name.compare(0, folder.size(), folder) == 0)
+        return name;
+    return folder + name;
+}
+
+CResMgr& GetResMgr() {
+    static CResMgr manager;
+    return manager;
+}
+
+CResMgr::CResMgr() {
+    for (const ResTypeInfo& type : kResTypes)
+        RegisterType(type.extension, type.folder, nullptr);
+}
+
+CResMgr::~CResMgr() {
+    UnloadAll();
+}
+
+int CResMgr::RegisterType(const char* extension, const char* folder,
+                          std::unique_ptr<CRes> prototype) {
+    if (!extension || !folder)
+        return -1;
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    int index = static_cast<int>(m_folders.size());
+    if (!m_extensions.emplace(extension, index).second)
+        return -1;
+    m_folders.emplace_back(folder);
+    m_prototypes.push_back(std::move(prototype));
+    m_resources.emplace_back();
+    return index;
+}
+
+bool CResMgr::SetPrototype(const char* extension, std::unique_ptr<CRes> prototype) {
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    int index = GetTypeIndex(extension);
+    if (index < 0)
+        return false;
+    m_prototypes[index] = std::move(prototype);
+    return true;
+}
+
+int CResMgr::GetTypeIndex(const char* extension) const {
+    if (!extension)
+        return -1;
+    auto it = m_extensions.find(extension);
+    return it == m_extensions.end() ? -1 : it->second;
+}
+
+std::string CResMgr::GetRealName(const std::string& name) const {
+    auto it = m_aliases.find(name);
+    if (it != m_aliases.end())
+        return it->second;
+    // A name of the form "xxxxNNN?@..." also answers to its alias without the three characters
+    // before the one that precedes the at sign.
+    size_t at = name.rfind('@');
+    if (at != std::string::npos && at >= 4) {
+        std::string shortened = name;
+        shortened.erase(at - 4, 3);
+        it = m_aliases.find(shortened);
+        if (it != m_aliases.end())
+            return it->second;
+    }
+    return name;
+}
+
+CRes* CResMgr::GetRes(const char* name) {
+    if (!name)
+        return nullptr;
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    std::string n = name;
+    if (n.size() > kMaxNameLength)
+        return nullptr;
+    LowerAscii(n);
+    std::string extension;
+    if (!ExtensionOf(n, &extension))
+        return nullptr;
+    int type = GetTypeIndex(extension.c_str());
+    if (type < 0)
+        return nullptr;
+    const std::string& folder = m_folders[type];
+    ResMap& loaded = m_resources[type];
+
+    std::string path = MakeResPath(n, folder);
+    HashedName key;
+    if (path.size() > kMaxPathLength || !key.Set(path))
+        return nullptr;
+    if (auto it = loaded.find(key); it != loaded.end()) {
+        it->second->Touch();
+        return it->second.get();
+    }
+    std::string aliasPath = MakeResPath(GetRealName(n), folder);
+    HashedName aliasKey;
+    if (aliasPath.size() > kMaxPathLength || !aliasKey.Set(aliasPath))
+        return nullptr;
+    if (auto it = loaded.find(aliasKey); it != loaded.end()) {
+        it->second->Touch();
+        return it->second.get();
+    }
+
+    if (!m_prototypes[type])
+        return nullptr;
+    std::unique_ptr<CRes> res = m_prototypes[type]->Clone();
+    if (!res)
+        return nullptr;
+    const std::string* loadedFrom = &path;
+    if (!res->Load(path.c_str())) {
+        loadedFrom = &aliasPath;
+        if (!res->Load(aliasPath.c_str())) {
+            res->ReportMissingFile(n.c_str());
+            return nullptr;
+        }
+    }
+    res->SetName(loadedFrom->c_str(), type);
+    CRes* result = res.get();
+    // A Load that asked for its own name again may have inserted it meanwhile; the first stays.
+    auto [it, inserted] = loaded.emplace(res->GetHashedName(), std::move(res));
+    return inserted ? result : it->second.get();
+}
+
+bool CResMgr::Exists(const char* name) {
+    if (!name)
+        return false;
+    std::string n = name;
+    if (n.size() > kMaxNameLength)
+        return false;
+    LowerAscii(n);
+    std::string extension;
+    if (!ExtensionOf(n, &extension))
+        return false;
+    std::string path;
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_lock);
+        int type = GetTypeIndex(extension.c_str());
+        if (type < 0)
+            return false;
+        path = MakeResPath(n, m_folders[type]);
+        HashedName key;
+        if (path.size() > kMaxPathLength || !key.Set(path))
+            return false;
+        if (auto it = m_resources[type].find(key); it != m_resources[type].end()) {
+            it->second->Touch();
+            return true;
+        }
+    }
+    return FileExists(path.c_str(), false);
+}
+
+CRes* CResMgr::FindRes(int typeIndex, const char* path) {
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    if (!path || typeIndex < 0 || static_cast<size_t>(typeIndex) >= m_resources.size())
+        return nullptr;
+    HashedName key;
+    if (!key.Set(path))
+        return nullptr;
+    auto it = m_resources[typeIndex].find(key);
+    return it == m_resources[typeIndex].end() ? nullptr : it->second.get();
+}
+
+size_t CResMgr::GetLoadedCount(int typeIndex) const {
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    if (typeIndex < 0 || static_cast<size_t>(typeIndex) >= m_resources.size())
+        return 0;
+    return m_resources[typeIndex].size();
+}
+
+void CResMgr::Unload(CRes* resource) {
+    if (!resource)
+        return;
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    int type = resource->GetTypeIndex();
+    if (type < 0 || static_cast<size_t>(type) >= m_resources.size())
+        return;
+    ResMap& loaded = m_resources[type];
+    auto it = loaded.find(resource->GetHashedName());
+    if (it == loaded.end())
+        return;
+    std::unique_ptr<CRes> gone = std::move(it->second);
+    loaded.erase(it);
+    gone->Reset();
+}
+
+template <class Remove> void CResMgr::UnloadWhere(int onlyType, Remove remove) {
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    // Taken out of the maps first: a Reset may release other resources through the manager.
+    std::vector<std::unique_ptr<CRes>> gone;
+    for (size_t type = 0; type < m_resources.size(); ++type) {
+        if (onlyType >= 0 && static_cast<size_t>(onlyType) != type)
+            continue;
+        ResMap& loaded = m_resources[type];
+        for (auto it = loaded.begin(); it != loaded.end();) {
+            if (remove(*it->second)) {
+                gone.push_back(std::move(it->second));
+                it = loaded.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (auto& res : gone)
+        res->Reset();
+}
+
+void CResMgr::UnloadAll() {
+    UnloadWhere(-1, [](const CRes&) { return true; });
+}
+
+void CResMgr::UnloadUnused() {
+    uint32_t now = ResTimeNow();
+    // Compared as an age, so that a clock near its wrap does not empty the manager.
+    UnloadWhere(-1, [now](const CRes& res) {
+        return res.GetRefCount() == 0 && now - res.GetLastUse() > kUnusedAge;
+    });
+}
+
+void CResMgr::UnloadUnreferenced() {
+    UnloadWhere(-1, [](const CRes& res) { return res.GetRefCount() == 0; });
+}
+
+void CResMgr::UnloadUnusedOfType(const char* extension) {
+    int type = GetTypeIndex(extension);
+    if (type < 0)
+        return;
+    UnloadWhere(type, [](const CRes& res) { return res.GetRefCount() == 0; });
+}
+
+void CResMgr::LoadResNameTable() {
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    m_aliases.clear();
+    CFile file;
+    if (!file.Open(kResNameTable))
+        return;
+    const char* bytes = reinterpret_cast<const char*>(file.GetData());
+    std::string token;
+    std::string key;
+    bool keyPending = false;
+    for (uint32_t i = 0; i < file.GetSize(); ++i) {
+        char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            token.clear();
+        } else if (c == '#') {
+            if (!keyPending) {
+                // An empty token leaves no key pending.
+                keyPending = !token.empty();
+                key = token;
+            } else {
+                m_aliases.emplace(key, token);
+                keyPending = false;
+                key.clear();
+            }
+            token.clear();
+        } else {
+            token += c;
+        }
+    }
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "files/hashed_name.h"
+#include "files/res.h"
+
+// The single resource manager: resource types by extension with a default folder and a
+// prototype, the loaded resources of each type by name, and the aliases of "resNameTable.txt".
+//
+// The types and their order are fixed (see kResTypes in res_mgr.cpp). A type's loader is
+// installed by its own file through SetPrototype, from a registration function that start-up
+// calls (for example RegisterSpriteResources() in the sprite loader's file); until then GetRes
+// of that type gives null, as a failed Clone does.
+class CResMgr {
+public:
+    CResMgr();
+    ~CResMgr();
+    CResMgr(const CResMgr&) = delete;
+    CResMgr& operator=(const CResMgr&) = delete;
+
+    // Adds a type under the next index; -1 when the extension is taken or a text is null.
+    int RegisterType(const char* extension, const char* folder, std::unique_ptr<CRes> prototype);
+    // Installs the prototype of a registered type; false for an unknown extension.
+    bool SetPrototype(const char* extension, std::unique_ptr<CRes> prototype);
+
+    // The resource of name, loaded on first use; null when it has no registered extension or
+    // loads neither under its name nor under its alias. The caller never frees it.
+    CRes* GetRes(const char* name);
+    bool Exists(const char* name);
+    void Unload(CRes* resource);
+    void UnloadAll();
+    // Removes every resource that nobody holds and that has not been used for 15 s.
+    void UnloadUnused();
+    // Remove every resource that nobody holds, whatever its age: all types, or one extension's.
+    void UnloadUnreferenced();
+    void UnloadUnusedOfType(const char* extension);
+    void LoadResNameTable();
+
+    CRes* FindRes(int typeIndex, const char* path);
+    int GetTypeIndex(const char* extension) const;
+    std::string GetRealName(const std::string& name) const;
+    const std::string& GetFolder(int typeIndex) const { return m_folders[typeIndex]; }
+    size_t GetTypeCount() const { return m_folders.size(); }
+    size_t GetLoadedCount(int typeIndex) const;
+
+    // Unused for this long, a resource nobody holds goes at the timed unload.
+    static constexpr uint32_t kUnusedAge = 15000;
+    // The lower-cased name buffer holds 128 bytes; built paths at most 255.
+    static constexpr size_t kMaxNameLength = 127;
+    static constexpr size_t kMaxPathLength = 255;
+
+private:
+    using ResMap = std::map<HashedName, std::unique_ptr<CRes>>;
+    template <class Keep> void UnloadWhere(int onlyType, Keep keep);
+
+    std::map<std::string, int> m_extensions;
+    std::vector<std::string> m_folders;
+    std::vector<std::unique_ptr<CRes>> m_prototypes;
+    std::vector<ResMap> m_resources;
+    // Recursive: a Load may itself ask for further resources.
+    mutable std::recursive_mutex m_lock;
+    std::map<std::string, std::string> m_aliases;
+};
+
+CResMgr& GetResMgr();
+
+// name when it begins with folder (an empty folder always matches), else folder + name.
+std::string MakeResPath(const std::string& name, const std::string& folder);

@@ -1,0 +1,138 @@
+#include "platform/code_page_convert.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <utility>
+
+namespace code_page_convert {
+namespace {
+
+struct PageName {
+    int codePage;
+    const char* iconvName;
+};
+
+constexpr PageName kPageNames[] = {
+    {0, "CP1252"},    {874, "CP874"},   {932, "CP932"},    {936, "CP936"},
+    {949, "CP949"},   {950, "CP950"},   {1145, "IBM1145"}, {1250, "CP1250"},
+    {1251, "CP1251"}, {1252, "CP1252"}, {1253, "CP1253"},  {1254, "CP1254"},
+    {1255, "CP1255"}, {1256, "CP1256"}, {1257, "CP1257"},  {1258, "CP1258"},
+};
+
+// Length of the UTF-8 sequence that starts with the byte (1 for a stray byte).
+size_t Utf8Length(unsigned char lead) {
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    if (lead >= 0xE0)
+        return lead <= 0xEF ? 3 : 1;
+    if (lead >= 0xC2)
+        return 2;
+    return 1;
+}
+
+// Runs the whole input through iconv. On an input sequence the target cannot take, or that is
+// not valid input, writes the replacement and skips one character of the input.
+bool Convert(const char* from, const char* to, std::string_view in, bool inIsUtf8,
+             std::string_view replacement, std::string& out) {
+    out.clear();
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return false;
+    char* src = const_cast<char*>(in.data());
+    size_t srcLeft = in.size();
+    char buffer[1024];
+    while (srcLeft > 0) {
+        char* dst = buffer;
+        size_t dstLeft = sizeof(buffer);
+        size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+        out.append(buffer, dst - buffer);
+        if (r != static_cast<size_t>(-1))
+            continue;
+        if (errno == E2BIG)
+            continue;
+        // EILSEQ or EINVAL (a sequence cut by the end): replace one character and go on.
+        size_t skip = inIsUtf8 ? Utf8Length(static_cast<unsigned char>(*src)) : 1;
+        if (skip > srcLeft)
+            skip = srcLeft;
+        src += skip;
+        srcLeft -= skip;
+        out.append(replacement);
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    char* dst = buffer;
+    size_t dstLeft = sizeof(buffer);
+    iconv(cd, nullptr, nullptr, &dst, &dstLeft);
+    out.append(buffer, dst - buffer);
+    iconv_close(cd);
+    return true;
+}
+
+} // namespace
+
+const char* IconvName(int codePage) {
+    for (const PageName& page : kPageNames) {
+        if (page.codePage == codePage)
+            return page.iconvName;
+    }
+    return nullptr;
+}
+
+bool ToUtf8(int codePage, std::string_view text, std::string& out) {
+    const char* name = IconvName(codePage);
+    if (!name) {
+        out.clear();
+        return false;
+    }
+    return Convert(name, "UTF-8", text, false, "\xEF\xBF\xBD", out);
+}
+
+bool FromUtf8(int codePage, std::string_view utf8, std::string& out) {
+    const char* name = IconvName(codePage);
+    if (!name) {
+        out.clear();
+        return false;
+    }
+    // '?' in the target page: plain ASCII in every page but the EBCDIC one.
+    std::string question = "?";
+    if (codePage == 1145)
+        question = "\x6F";
+    return Convert("UTF-8", name, utf8, true, question, out);
+}
+
+bool ToUtf32(int codePage, std::string_view text, std::u32string& out) {
+    out.clear();
+    const char* name = IconvName(codePage);
+    if (!name)
+        return false;
+    std::string bytes;
+    const std::string_view replacementBytes("\xFD\xFF\x00\x00", 4); // U+FFFD, little-endian
+    if (!Convert(name, "UTF-32LE", text, false, replacementBytes, bytes))
+        return false;
+    out.reserve(bytes.size() / 4);
+    for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+        const auto* b = reinterpret_cast<const unsigned char*>(bytes.data() + i);
+        out.push_back(static_cast<char32_t>(b[0] | (b[1] << 8) | (b[2] << 16) |
+                                            (static_cast<uint32_t>(b[3]) << 24)));
+    }
+    return true;
+}
+
+} // namespace code_page_convert
+
+const char* CodePageLiteral(const char* utf8, int codePage) {
+    static std::mutex mutex;
+    static std::map<std::pair<int, std::string>, std::string> cache;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto key = std::make_pair(codePage, std::string(utf8));
+    auto found = cache.find(key);
+    if (found != cache.end())
+        return found->second.c_str();
+    std::string bytes;
+    if (!code_page_convert::FromUtf8(codePage, utf8, bytes))
+        bytes = utf8;
+    return cache.emplace(std::move(key), std::move(bytes)).first->second.c_str();
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The drawing device of the program: render and texture-stage states, pre-transformed vertices,
+// clears, copies between memory surfaces and the render target, and presenting to the window.
+// The base class keeps the state values; a backend draws with them. Tests can derive their own
+// backend (recording the calls) from it.
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/gpu/gpu_defs.h"
+#include "platform/gpu/gpu_surface.h"
+#include "platform/gpu/gpu_texture.h"
+#include "platform/win32_defs.h"
+
+namespace gpu {
+
+struct DeviceOptions {
+    // The format the device reports for the screen and its memory surfaces. Tests pick a 16-bit
+    // layout here so that the program's 16-bit paths run.
+    PixelFormat screenFormat = kFormatX8R8G8B8;
+    // 0: what the card offers, at most 2048.
+    uint32_t maxTextureSize = 0;
+    bool vertexFog = true;
+};
+
+class Device : public TextureOwner {
+public:
+    Device();
+    ~Device() override = default;
+
+    virtual const Caps& GetCaps() const { return m_caps; }
+    virtual PixelFormat ScreenFormat() const { return m_screenFormat; }
+    virtual uint32_t DesktopBitCount() const { return 32; }
+
+    // Full-screen display mode of the window.
+    virtual bool SetDisplayMode(uint32_t w, uint32_t h, uint32_t bits);
+    // The back buffer everything draws into, and its depth buffer.
+    virtual bool CreateRenderTarget(uint32_t w, uint32_t h);
+    virtual bool CreateDepthBuffer(const PixelFormat& format);
+    uint32_t TargetWidth() const { return m_targetWidth; }
+    uint32_t TargetHeight() const { return m_targetHeight; }
+
+    virtual void SetRenderState(uint32_t state, uint32_t value);
+    uint32_t GetRenderState(uint32_t state) const;
+    virtual void SetTextureStageState(uint32_t stage, uint32_t state, uint32_t value);
+    uint32_t GetTextureStageState(uint32_t stage, uint32_t state) const;
+    virtual void SetTexture(uint32_t stage, Texture* texture);
+    Texture* GetTexture(uint32_t stage) const;
+
+    virtual bool BeginScene();
+    virtual bool EndScene();
+    // fvf is FVF_TLVERTEX (32-byte vertices) or FVF_TL2VERTEX (40-byte vertices).
+    virtual bool DrawPrimitive(uint32_t type, uint32_t fvf, const void* vertices, uint32_t count);
+    virtual bool DrawIndexedPrimitive(uint32_t type, uint32_t fvf, const void* vertices,
+                                      uint32_t vertexCount, const uint16_t* indices,
+                                      uint32_t indexCount);
+    // colour is 0xAARRGGBB.
+    virtual bool Clear(uint32_t flags, uint32_t colour, float z);
+
+    // Copies a memory surface (in the screen format) onto the render target, stretching the
+    // source rectangle over the destination; with useKey the source's colour key is skipped.
+    virtual bool BltToTarget(const Surface& src, const Rect& srcRect, const Rect& dstRect,
+                             bool useKey);
+    // The render target into a surface of the screen format and the target's size, and back.
+    virtual bool ReadTarget(Surface& dst);
+    virtual bool WriteTarget(const Surface& src);
+    // Returns once every drawing call so far has finished.
+    virtual void WaitIdle() {}
+    virtual bool Present(bool wait);
+
+    void OnTextureWrite(Texture*) override {}
+    void OnTextureDestroyed(Texture*) override {}
+
+protected:
+    Caps m_caps;
+    PixelFormat m_screenFormat = kFormatX8R8G8B8;
+    uint32_t m_targetWidth = 0;
+    uint32_t m_targetHeight = 0;
+    uint32_t m_renderStates[RS_COUNT] = {};
+    uint32_t m_stageStates[kMaxStages][TSS_COUNT] = {};
+    Texture* m_textures[kMaxStages] = {};
+    bool m_inScene = false;
+};
+
+// The OpenGL 3.3 backend on the SDL window behind the handle. Null when the window has no
+// OpenGL context to give.
+std::unique_ptr<Device> CreateGlDevice(HWND window, const DeviceOptions& options);
+
+} // namespace gpu

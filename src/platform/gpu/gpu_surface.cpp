@@ -1,0 +1,141 @@
+#include "platform/gpu/gpu_surface.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace gpu {
+
+Surface::Surface(uint32_t w, uint32_t h, const PixelFormat& format) : m_format(format) {
+    uint32_t bpp = format.BytesPerPixel();
+    if (w == 0 || h == 0 || (bpp != 1 && bpp != 2 && bpp != 4))
+        return;
+    m_width = w;
+    m_height = h;
+    m_pitch = w * bpp;
+    m_pixels.assign(size_t(m_pitch) * h, 0);
+}
+
+uint32_t Surface::GetPixel(uint32_t x, uint32_t y) const {
+    if (x >= m_width || y >= m_height)
+        return 0;
+    const uint8_t* p = m_pixels.data() + size_t(y) * m_pitch;
+    switch (m_format.BytesPerPixel()) {
+    case 1:
+        return p[x];
+    case 2: {
+        uint16_t v;
+        std::memcpy(&v, p + x * 2, 2);
+        return v;
+    }
+    default: {
+        uint32_t v;
+        std::memcpy(&v, p + x * 4, 4);
+        return v;
+    }
+    }
+}
+
+void Surface::SetPixel(uint32_t x, uint32_t y, uint32_t value) {
+    if (x >= m_width || y >= m_height)
+        return;
+    uint8_t* p = m_pixels.data() + size_t(y) * m_pitch;
+    switch (m_format.BytesPerPixel()) {
+    case 1:
+        p[x] = static_cast<uint8_t>(value);
+        break;
+    case 2: {
+        uint16_t v = static_cast<uint16_t>(value);
+        std::memcpy(p + x * 2, &v, 2);
+        break;
+    }
+    default:
+        std::memcpy(p + x * 4, &value, 4);
+        break;
+    }
+}
+
+static bool ClipRect(Rect& r, uint32_t w, uint32_t h) {
+    r.left = std::max(r.left, 0);
+    r.top = std::max(r.top, 0);
+    r.right = std::min<int32_t>(r.right, static_cast<int32_t>(w));
+    r.bottom = std::min<int32_t>(r.bottom, static_cast<int32_t>(h));
+    return r.left < r.right && r.top < r.bottom;
+}
+
+void Surface::Fill(const Rect* rect, uint32_t value) {
+    Rect r = rect ? *rect : Rect{0, 0, int32_t(m_width), int32_t(m_height)};
+    if (Empty() || !ClipRect(r, m_width, m_height))
+        return;
+    for (int32_t y = r.top; y < r.bottom; ++y) {
+        for (int32_t x = r.left; x < r.right; ++x)
+            SetPixel(x, y, value);
+    }
+}
+
+bool Surface::Blt(const Rect& dst, const Surface& src, const Rect& srcRect, bool useKey) {
+    if (Empty() || src.Empty() || !(src.m_format == m_format))
+        return false;
+    int32_t dw = dst.right - dst.left, dh = dst.bottom - dst.top;
+    int32_t sw = srcRect.right - srcRect.left, sh = srcRect.bottom - srcRect.top;
+    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
+        return false;
+    if (srcRect.left < 0 || srcRect.top < 0 || srcRect.right > int32_t(src.m_width) ||
+        srcRect.bottom > int32_t(src.m_height))
+        return false;
+    Rect clipped = dst;
+    if (!ClipRect(clipped, m_width, m_height))
+        return true;
+    bool key = useKey && src.m_hasKey;
+    for (int32_t y = clipped.top; y < clipped.bottom; ++y) {
+        uint32_t sy = srcRect.top + uint32_t(int64_t(y - dst.top) * sh / dh);
+        for (int32_t x = clipped.left; x < clipped.right; ++x) {
+            uint32_t sx = srcRect.left + uint32_t(int64_t(x - dst.left) * sw / dw);
+            uint32_t v = src.GetPixel(sx, sy);
+            if (key && v == src.m_key)
+                continue;
+            SetPixel(x, y, v);
+        }
+    }
+    return true;
+}
+
+static uint32_t Widen(uint32_t pixel, uint32_t mask) {
+    if (mask == 0)
+        return 0;
+    int shift = std::countr_zero(mask);
+    int bits = std::popcount(mask);
+    uint32_t v = (pixel & mask) >> shift;
+    if (bits >= 8)
+        return (v >> (bits - 8)) & 0xFF;
+    // Repeat the top bits into the low ones so that full intensity stays 255.
+    uint32_t out = 0;
+    int filled = 0;
+    while (filled < 8) {
+        out = (out << bits) | v;
+        filled += bits;
+    }
+    return (out >> (filled - 8)) & 0xFF;
+}
+
+uint32_t PixelToArgb(uint32_t pixel, const PixelFormat& f) {
+    uint32_t a = f.aMask ? Widen(pixel, f.aMask) : 0xFF;
+    return a << 24 | Widen(pixel, f.rMask) << 16 | Widen(pixel, f.gMask) << 8 |
+           Widen(pixel, f.bMask);
+}
+
+static uint32_t Narrow(uint32_t channel, uint32_t mask) {
+    if (mask == 0)
+        return 0;
+    int shift = std::countr_zero(mask);
+    int bits = std::popcount(mask);
+    uint32_t v = bits >= 8 ? channel << (bits - 8) : channel >> (8 - bits);
+    return (v << shift) & mask;
+}
+
+uint32_t ArgbToPixel(uint32_t argb, const PixelFormat& f) {
+    return Narrow(argb >> 24, f.aMask) | Narrow((argb >> 16) & 0xFF, f.rMask) |
+           Narrow((argb >> 8) & 0xFF, f.gMask) | Narrow(argb & 0xFF, f.bMask);
+}
+
+} // namespace gpu

@@ -1,0 +1,58 @@
+#pragma once
+// A picture in memory in one pixel format: the layer's off-screen surfaces and the copies of the
+// render target. Pixels are rows top-down, pitch in bytes.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/gpu/gpu_defs.h"
+
+namespace gpu {
+
+class Surface {
+public:
+    // Null pixels when w or h is 0 or the format has no whole bytes per pixel.
+    Surface(uint32_t w, uint32_t h, const PixelFormat& format);
+
+    uint32_t Width() const { return m_width; }
+    uint32_t Height() const { return m_height; }
+    const PixelFormat& Format() const { return m_format; }
+    uint32_t Pitch() const { return m_pitch; }
+    uint8_t* Pixels() { return m_pixels.data(); }
+    const uint8_t* Pixels() const { return m_pixels.data(); }
+    bool Empty() const { return m_pixels.empty(); }
+
+    void SetColorKey(uint32_t key) {
+        m_hasKey = true;
+        m_key = key;
+    }
+    bool HasColorKey() const { return m_hasKey; }
+    uint32_t ColorKey() const { return m_key; }
+
+    uint32_t GetPixel(uint32_t x, uint32_t y) const;
+    void SetPixel(uint32_t x, uint32_t y, uint32_t value);
+
+    // Fills the rectangle (null: the whole surface), clipped to the surface.
+    void Fill(const Rect* rect, uint32_t value);
+    // Copies src's rectangle into dst's rectangle of this surface, stretching by nearest pixel,
+    // clipped to this surface. With useKey, source pixels equal to the source's colour key are
+    // skipped. The formats must match; false when they do not or a rectangle is empty.
+    bool Blt(const Rect& dst, const Surface& src, const Rect& srcRect, bool useKey);
+
+private:
+    uint32_t m_width = 0;
+    uint32_t m_height = 0;
+    PixelFormat m_format;
+    uint32_t m_pitch = 0;
+    std::vector<uint8_t> m_pixels;
+    bool m_hasKey = false;
+    uint32_t m_key = 0;
+};
+
+// A pixel of a format to 0xAARRGGBB with channels widened by repeating their top bits; a format
+// without alpha gives alpha 255.
+uint32_t PixelToArgb(uint32_t pixel, const PixelFormat& format);
+// 0xAARRGGBB to a format, dropping the low bits of each channel.
+uint32_t ArgbToPixel(uint32_t argb, const PixelFormat& format);
+
+} // namespace gpu

@@ -1,0 +1,83 @@
+#pragma once
+// A texture of the drawing layer: the top level is kept in memory in its own pixel format (the
+// program writes and reads texels directly, as it would through a lock), and the device copies
+// the changed part to the graphics card before it next draws with it.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/gpu/gpu_defs.h"
+#include "platform/gpu/gpu_surface.h"
+
+namespace gpu {
+
+class TextureOwner;
+
+class Texture {
+public:
+    // mipLevels 1 means no mipmaps. A key makes texels equal to it transparent.
+    Texture(uint32_t w, uint32_t h, const PixelFormat& format, uint32_t mipLevels);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    uint32_t Width() const { return m_level.Width(); }
+    uint32_t Height() const { return m_level.Height(); }
+    const PixelFormat& Format() const { return m_level.Format(); }
+    uint32_t MipLevels() const { return m_mipLevels; }
+    bool Empty() const { return m_level.Empty(); }
+
+    void SetColorKey(uint32_t key) { m_level.SetColorKey(key); }
+    bool HasColorKey() const { return m_level.HasColorKey(); }
+    uint32_t ColorKey() const { return m_level.ColorKey(); }
+
+    // Direct access to the texels; Lock marks the rectangle (null: all) as changed, so that the
+    // device uploads it before the next draw that uses the texture.
+    Surface& Lock(const Rect* rect);
+    // Read-only view; does not mark anything.
+    const Surface& Read() const { return m_level; }
+    // Mipmap levels are rebuilt from the top level at the next upload.
+    void MarkMipmapsDirty() { m_mipmapsDirty = true; }
+
+    // For the device: the changed rectangle and its own handle.
+    bool IsDirty() const { return m_dirty; }
+    const Rect& DirtyRect() const { return m_dirtyRect; }
+    bool MipmapsDirty() const { return m_mipmapsDirty; }
+    void ClearDirty() {
+        m_dirty = false;
+        m_mipmapsDirty = false;
+    }
+    void Attach(TextureOwner* owner, uint32_t handle) {
+        m_owner = owner;
+        m_handle = handle;
+    }
+    void Detach() {
+        m_owner = nullptr;
+        m_handle = 0;
+        MarkAllDirty();
+    }
+    TextureOwner* Owner() const { return m_owner; }
+    uint32_t Handle() const { return m_handle; }
+
+private:
+    void MarkAllDirty();
+
+    Surface m_level;
+    uint32_t m_mipLevels = 1;
+    bool m_dirty = true;
+    bool m_mipmapsDirty = true;
+    Rect m_dirtyRect;
+    TextureOwner* m_owner = nullptr;
+    uint32_t m_handle = 0;
+};
+
+// The device that holds a card-side copy of textures.
+class TextureOwner {
+public:
+    virtual ~TextureOwner() = default;
+    // A texture is about to change: pending drawing that uses it must go out first.
+    virtual void OnTextureWrite(Texture* texture) = 0;
+    virtual void OnTextureDestroyed(Texture* texture) = 0;
+};
+
+} // namespace gpu

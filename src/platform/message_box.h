@@ -1,0 +1,33 @@
+#pragma once
+// Message boxes. Every box goes through one handler so that tests can replace it and no test
+// ever blocks on a dialog.
+
+#include <functional>
+#include <string>
+
+#include "platform/win32_defs.h"
+
+namespace platform {
+
+struct MessageBoxRequest {
+    HWND owner = nullptr;
+    std::string text; // bytes as the caller holds them
+    std::string caption;
+    UINT type = MB_OK;
+};
+
+// Returns the id of the button pressed (IDOK, IDCANCEL, IDYES, IDNO).
+using MessageBoxHandler = std::function<int(const MessageBoxRequest&)>;
+
+// Null restores the default: a system dialog when a video driver with a display is up,
+// otherwise the text on standard error and the affirmative answer.
+void SetMessageBoxHandler(MessageBoxHandler handler);
+
+// Texts handed to the default box are converted from the active code page to UTF-8 by this
+// converter when one is set (the text services install it); without one, bytes pass as they are.
+using TextToUtf8 = std::function<std::string(const std::string&)>;
+void SetMessageBoxTextConverter(TextToUtf8 converter);
+
+int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type);
+
+} // namespace platform

@@ -1,0 +1,368 @@
+#include "render/device/texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/clock.h"
+#include "render/device/device.h"
+#include "render/device/device_messages.h"
+#include "render/device/renderer.h"
+
+TexturePixelFormat g_texturePixelFormats[kTextureFormatCount];
+
+namespace {
+
+bool MatchesRow(const gpu::PixelFormat& f, int wanted) {
+    bool alpha = (f.flags & gpu::PF_ALPHAPIXELS) != 0;
+    switch (wanted) {
+    case 0:
+        return alpha && f.bitCount == 16 && f.aMask == 0x8000;
+    case 1:
+        return alpha && f.bitCount == 16 && f.aMask == 0xF000;
+    case 2:
+        return !alpha && f.bitCount == 16 && f.rMask == 0xF800;
+    case 4:
+        return alpha && f.bitCount == 32 && f.aMask == 0xFF000000;
+    case 5:
+        return (f.flags & gpu::PF_BUMPDUDV) && f.bitCount == 16 && f.rMask == 0xFF &&
+               f.gMask == 0xFF00;
+    default:
+        return false;
+    }
+}
+
+uint32_t MipmapCount(uint32_t w, uint32_t h) {
+    if (w <= 2)
+        return 1;
+    uint32_t c = 1;
+    while ((1u << c) < w && (1u << c) < h)
+        ++c;
+    return c;
+}
+
+// "This video system cannot run XQR"
+constexpr const char* kNoTextureFormat = "XQR 를 구동할 수 없는 비디오시스템입니다";
+
+} // namespace
+
+bool EnumTextureFormatCallback(const gpu::PixelFormat& format, int wanted) {
+    if (wanted < 0 || wanted >= kTextureFormatCount || !MatchesRow(format, wanted))
+        return true;
+    g_texturePixelFormats[wanted].chosen = true;
+    g_texturePixelFormats[wanted].format = format;
+    return false;
+}
+
+CTexture::CTexture(uint32_t w, uint32_t h, int format) {
+    if (format == 5) {
+        CreateBumpMap(w, h);
+        return;
+    }
+    Create(w, h, format);
+    m_usedWidth = w;
+    while (m_usedWidth > m_w)
+        m_usedWidth /= 2;
+    m_usedHeight = h;
+    while (m_usedHeight > m_h)
+        m_usedHeight /= 2;
+}
+
+CTexture::CTexture(uint32_t w, uint32_t h, int format, std::unique_ptr<gpu::Texture> texture) {
+    m_format = format;
+    m_w = w;
+    m_h = h;
+    m_usedWidth = w;
+    m_usedHeight = h;
+    if (format == 5) {
+        CreateBumpMapFrom(w, h, texture.get());
+        return;
+    }
+    m_texture = std::move(texture);
+}
+
+CTexture::~CTexture() = default;
+
+bool CTexture::MakeSurface(int format, bool bump) {
+    const TexturePixelFormat& chosen = g_texturePixelFormats[format];
+    if (!chosen.chosen) {
+        if (gpu::Device* d = g_device.Gpu()) {
+            for (const gpu::PixelFormat& f : d->GetCaps().textureFormats) {
+                if (!EnumTextureFormatCallback(f, format))
+                    break;
+            }
+        }
+    }
+    if (!chosen.chosen) {
+        DeviceErrorMsg(kNoTextureFormat);
+        return false;
+    }
+    uint32_t levels = (!bump && g_mipmapCaps) ? MipmapCount(m_w, m_h) : 1;
+    auto t = std::make_unique<gpu::Texture>(m_w, m_h, chosen.format, levels);
+    if (t->Empty())
+        return false;
+    if (format == 2)
+        t->SetColorKey(chosen.format.rMask | chosen.format.bMask);
+    m_texture = std::move(t);
+    return true;
+}
+
+bool CTexture::Create(uint32_t w, uint32_t h, int format) {
+    m_w = w;
+    m_h = h;
+    m_format = format;
+    g_device.FitTextureSize(m_w, m_h);
+    m_texture.reset();
+    if (format == 0 || format == 1 || format == 2 || format == 4)
+        return MakeSurface(format, false);
+    DeviceErrorMsg("Create Texture::Unsupported pixelformat");
+    return false;
+}
+
+void CTexture::CreateBumpMap(uint32_t w, uint32_t h) {
+    uint32_t caps = g_device.m_caps.textureOpCaps;
+    if (!(caps & gpu::TEXOPCAPS_BUMPENVMAP))
+        DeviceMessageBox("D3DTEXOPCAPS_BUMPENVMAP", "notsuppot");
+    if (!(caps & gpu::TEXOPCAPS_BUMPENVMAPLUMINANCE))
+        DeviceMessageBox("D3DTEXOPCAPS_BUMPENVMAPLUMINANCE", "notsuppot");
+    m_format = 5;
+    m_w = w;
+    m_h = h;
+    g_device.FitTextureSize(m_w, m_h);
+    m_texture.reset();
+    if (!MakeSurface(5, true))
+        return;
+    gpu::Surface& s = m_texture->Lock(nullptr);
+    for (uint32_t i = 0; i < m_h; ++i) {
+        double e = double(i) / double(m_h) - 0.5, r = std::fabs(e);
+        int du = int(32 * std::exp(-5 * r) * std::cos(300 * r)) + int(16 * std::cos(150 * e)) +
+                 int(7 * std::cos(-140 * e));
+        int dv = int(32 * std::exp(-5 * r) * std::sin(300 * r)) + int(16 * std::sin(150 * e)) +
+                 int(7 * std::sin(-140 * e));
+        uint32_t texel = uint32_t(uint8_t(int8_t(du))) | uint32_t(uint8_t(int8_t(dv))) << 8;
+        for (uint32_t x = 0; x < m_w; ++x)
+            s.SetPixel(x, i, texel);
+    }
+    SetName("WATERBUMPMAP");
+}
+
+void CTexture::CreateBumpMapFrom(uint32_t w, uint32_t h, const gpu::Texture* source) {
+    m_format = 5;
+    m_w = w;
+    m_h = h;
+    m_texture.reset();
+    if (!MakeSurface(5, true))
+        return;
+    if (source && source->Format().bitCount == 32) {
+        const gpu::Surface& src = source->Read();
+        gpu::Surface& s = m_texture->Lock(nullptr);
+        uint32_t sw = std::min(src.Width(), m_w), sh = std::min(src.Height(), m_h);
+        auto blue = [&](uint32_t x, uint32_t y) { return int(src.GetPixel(x, y) & 0xFF); };
+        for (uint32_t y = 0; y < sh; ++y) {
+            uint32_t up = y == 0 ? y : y - 1, down = y + 1 >= sh ? y : y + 1;
+            for (uint32_t x = 0; x < sw; ++x) {
+                int c = blue(x, y);
+                int l = blue(x == 0 ? x : x - 1, y), r = blue(x + 1 >= sw ? x : x + 1, y);
+                int du = l - r;
+                // At a local minimum the two sides disagree; the smaller step is kept.
+                if (c < l && c < r)
+                    du = std::abs(l - c) < std::abs(r - c) ? l - c : c - r;
+                int dv = blue(x, up) - blue(x, down);
+                s.SetPixel(x, y, uint32_t(uint8_t(int8_t(du))) | uint32_t(uint8_t(int8_t(dv)))
+                                                                   << 8);
+            }
+        }
+    }
+    SetName("WATERBUMPMAP");
+}
+
+void CTexture::Update(int x, int y, int w, int h, const uint32_t* pixels, bool blackTransparent,
+                      int pitch) {
+    if (w < 0 || h < 0)
+        return;
+    m_usedWidth = uint32_t(w);
+    while (m_usedWidth > m_w)
+        m_usedWidth /= 2;
+    m_usedHeight = uint32_t(h);
+    while (m_usedHeight > m_h)
+        m_usedHeight /= 2;
+    m_blackTransparent = blackTransparent ? 1 : 0;
+    if (!m_texture || !pixels || x < 0 || y < 0)
+        return;
+    const int sw = int(m_texture->Width()), sh = int(m_texture->Height());
+    int m = 1, n = 1;
+    if (w > sw)
+        for (m = 2; w / m > sw; ++m) {
+        }
+    if (h > sh)
+        for (n = 2; h / n > sh; ++n) {
+        }
+    const int bw = w / m, bh = h / n, bx = x / m, by = y / n;
+    if (bw == 0 || bh == 0)
+        return;
+    const size_t stride = size_t(pitch ? pitch : w);
+    gpu::Rect block{bx, by, bx + bw, by + bh};
+    gpu::Surface& s = m_texture->Lock(&block);
+    const bool flag = blackTransparent;
+    for (int j = 0; j < bh; ++j) {
+        const uint32_t* row = pixels + size_t(j) * size_t(n) * stride;
+        for (int i = 0; i < bw; ++i) {
+            uint32_t v = row[size_t(i) * size_t(m)];
+            uint32_t a = v >> 24, r = (v >> 16) & 0xFF, g = (v >> 8) & 0xFF, b = v & 0xFF;
+            uint32_t t = 0;
+            switch (m_format) {
+            case 0:
+                t = (v >> 31) << 15 | (r >> 3) << 10 | (g >> 3) << 5 | (b >> 3);
+                if (t == 0xFC1F || (flag && (t & 0x7FFF) == 0))
+                    t = 0;
+                break;
+            case 1: {
+                uint32_t c = (r >> 4) << 8 | (g >> 4) << 4 | (b >> 4);
+                t = (c == 0xF0F || (flag && c == 0)) ? 0 : (c | (a >> 4) << 12);
+                break;
+            }
+            case 2:
+                t = (r >> 3) << 11 | (g >> 2) << 5 | (b >> 3);
+                if (flag && t == 0xF81F)
+                    continue;
+                break;
+            case 4:
+                t = v;
+                break;
+            default:
+                continue;
+            }
+            s.SetPixel(uint32_t(bx + i), uint32_t(by + j), t);
+        }
+    }
+    UpdateMipmaps(nullptr);
+}
+
+void CTexture::ClearSurface(const RECT* rect, uint32_t colour) {
+    if (!m_texture)
+        return;
+    const C3dDevice& d = g_device;
+    uint32_t value = ((colour & 0xFF) >> d.m_red.loss << d.m_red.shift) +
+                     (((colour >> 8) & 0xFF) >> d.m_green.loss << d.m_green.shift) +
+                     (((colour >> 16) & 0xFF) >> d.m_blue.loss << d.m_blue.shift);
+    if (rect) {
+        gpu::Rect r{rect->left, rect->top, rect->right, rect->bottom};
+        m_texture->Lock(&r).Fill(&r, value);
+    } else {
+        m_texture->Lock(nullptr).Fill(nullptr, value);
+    }
+}
+
+void CTexture::QueueQuad(int x, int y, int w, int h, uint32_t colour, float uFar, float vFar) {
+    if (!g_renderer || !m_texture)
+        return;
+    RenderQuad* q = g_renderer->AllocQuad();
+    const float tw = float(m_texture->Width()), th = float(m_texture->Height());
+    const float u0 = g_texelOffsetU / tw, v0 = g_texelOffsetV / th;
+    const float u1 = uFar / tw, v1 = vFar / th;
+    const float xs[4] = {float(x), float(x + w), float(x), float(x + w)};
+    const float ys[4] = {float(y), float(y), float(y + h), float(y + h)};
+    const float us[4] = {u0, u1, u0, u1}, vs[4] = {v0, v0, v1, v1};
+    for (int k = 0; k < 4; ++k) {
+        TLVertex& v = q->quad[k];
+        v.x = xs[k];
+        v.y = ys[k];
+        v.z = 0.00001f;
+        v.rhw = 0.99999f;
+        v.diffuse = colour;
+        v.specular = 0xFFFFFFFF;
+        v.u = us[k];
+        v.v = vs[k];
+    }
+    q->vertices = q->quad;
+    q->vertexCount = 4;
+    q->primitiveType = 5;
+    q->indexCount = 0;
+    q->texture = this;
+    g_renderer->AddPoly(q, PF_BLENDED | PF_NO_DEPTH_TEST);
+}
+
+void CTexture::DrawSurface(int x, int y, int w, int h, uint32_t colour) {
+    QueueQuad(x, y, w, h, colour, g_texelOffsetU + float(w), g_texelOffsetV + float(h));
+}
+
+void CTexture::DrawSurfaceStretch(int x, int y, int w, int h) {
+    DrawStretchColored(x, y, w, h, 0xFFFFFFFF);
+}
+
+void CTexture::DrawStretchColored(int x, int y, int w, int h, uint32_t colour) {
+    QueueQuad(x, y, w, h, colour, g_texelOffsetU + float(m_usedWidth),
+              g_texelOffsetV + float(m_usedHeight));
+}
+
+bool CTexture::UpdateFromPalette(int x, int y, int w, int h, const PaletteFrame& frame,
+                                 const uint32_t* palette) {
+    if (!m_texture || !palette || x < 0 || y < 0 || w <= 0 || h <= 0 || frame.width < 0 ||
+        frame.height < 0)
+        return false;
+    gpu::Rect block{x, y, x + w, y + h};
+    gpu::Surface& s = m_texture->Lock(&block);
+    size_t pos = 0;
+    int run = 0; // transparent texels still to give from a zero run
+    // The stream runs on across rows; a damaged one gives transparent texels, never a read
+    // past its end.
+    auto next = [&]() -> uint32_t {
+        while (run == 0) {
+            if (!frame.data || pos >= frame.size)
+                return 0;
+            uint8_t index = frame.data[pos++];
+            if (index != 0)
+                return palette[index] & 0xFFFF;
+            run = pos < frame.size ? frame.data[pos++] : 0;
+            if (run == 0 && pos >= frame.size)
+                return 0;
+        }
+        --run;
+        return 0;
+    };
+    for (int j = 0; j < h; ++j) {
+        for (int i = 0; i < w; ++i) {
+            uint32_t texel = j < frame.height && i < frame.width ? next() : 0;
+            s.SetPixel(uint32_t(x + i), uint32_t(y + j), texel);
+        }
+    }
+    RECT r{x, y, x + w, y + h};
+    UpdateMipmaps(&r);
+    return true;
+}
+
+bool CTexture::CopyRect(CTexture* source, int sx, int sy, int sw, int sh, int dx, int dy, int dw,
+                        int dh) {
+    if (!m_texture || !source || !source->m_texture)
+        return false;
+    gpu::Rect dst{dx, dy, dx + dw, dy + dh};
+    gpu::Surface& s = m_texture->Lock(&dst);
+    if (!s.Blt(dst, source->m_texture->Read(), gpu::Rect{sx, sy, sx + sw, sy + sh}, false))
+        return false;
+    UpdateMipmaps(nullptr);
+    return true;
+}
+
+void CTexture::UpdateMipmaps(const RECT*) {
+    // The card rebuilds the smaller levels from the top level before the next draw.
+    if (m_texture && m_texture->MipLevels() > 1)
+        m_texture->MarkMipmapsDirty();
+}
+
+int CTexture::AddRef() {
+    m_lastUse = platform::timeGetTime();
+    return ++m_useCount;
+}
+
+int CTexture::Release() {
+    return --m_useCount;
+}
+
+bool CTexture::SetName(const char* name) {
+    size_t n = name ? std::strlen(name) : 0;
+    size_t copy = std::min(n, sizeof m_name - 1);
+    if (copy)
+        std::memcpy(m_name, name, copy);
+    m_name[copy] = '\0';
+    return n < sizeof m_name;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "render/math/vector.h"
+
+// A face as the model files store it (24 bytes on disk).
+struct ModelFace {
+    uint16_t vertexIndex[3] = {0, 0, 0};
+    uint16_t texVertexIndex[3] = {0, 0, 0};
+    uint16_t textureIndex = 0;
+    uint16_t padding = 0;
+    int32_t twoSided = 0;    // non-zero: drawn from both sides
+    int32_t smoothGroup = 0; // 0..31
+};
+
+struct TextureVertex {
+    uint32_t colour = 0xFFFFFFFFu;
+    float u = 0.0f;
+    float v = 0.0f;
+};
+
+constexpr int kSmoothGroupCount = 32;
+
+// The mesh of one model node. The counts are the sizes of the arrays.
+struct MeshData {
+    std::vector<Vector3d> vertices;
+    std::vector<Vector3d> faceNormals;   // one per face
+    std::vector<Vector3d> vertexNormals; // three per face, in the order of its vertex indices
+    std::vector<TextureVertex> texVertices;
+    std::vector<ModelFace> faces;
+    std::vector<int> groupFaces[kSmoothGroupCount]; // face numbers per smoothing group
+
+    int VertexCount() const { return static_cast<int>(vertices.size()); }
+    int FaceCount() const { return static_cast<int>(faces.size()); }
+    int TexVertexCount() const { return static_cast<int>(texVertices.size()); }
+
+    // Face normals, and vertex normals smoothed within each smoothing group: faces of one group
+    // share normals at common vertices, a vertex used by two groups gets a hard edge. A face
+    // of zero area gets a zero normal and adds nothing to its vertices; a face whose indices or
+    // group are out of range (the loader refuses such files) is left with zero normals.
+    void BuildNormals();
+    void FreeArrays();
+};

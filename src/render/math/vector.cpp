@@ -1,0 +1,30 @@
+#include "render/math/vector.h"
+
+#include "render/math/matrix.h"
+
+void Vector2d::Normalize() {
+    float inv = 1.0f / FSqrt(x * x + y * y);
+    x *= inv;
+    y *= inv;
+}
+
+void Vector3d::Cross(const Vector3d& a, const Vector3d& b) {
+    float cx = a.y * b.z - a.z * b.y;
+    float cy = a.z * b.x - a.x * b.z;
+    float cz = a.x * b.y - b.x * a.y;
+    Set(cx, cy, cz);
+}
+
+void Vector3d::Normalize() {
+    float inv = 1.0f / Length();
+    x *= inv;
+    y *= inv;
+    z *= inv;
+}
+
+void Vector3d::Transform(const Vector3d& v, const Matrix& m) {
+    float nx = v.x * m.m[0][0] + v.y * m.m[1][0] + v.z * m.m[2][0] + m.m[3][0];
+    float ny = v.x * m.m[0][1] + v.y * m.m[1][1] + v.z * m.m[2][1] + m.m[3][1];
+    float nz = v.x * m.m[0][2] + v.y * m.m[1][2] + v.z * m.m[2][2] + m.m[3][2];
+    Set(nx, ny, nz);
+}

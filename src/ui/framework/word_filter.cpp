@@ -1,0 +1,129 @@
+#include "ui/framework/word_filter.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "app/helpers/code_page.h"
+#include "session/token_text_files.h"
+#include "ui/framework/language.h"
+#include "ui/framework/language_env.h"
+
+CWordFilter g_wordFilter;
+CGuildTipTable g_guildTipTable;
+
+namespace {
+
+bool IsBlank(const char* text) {
+    for (const char* p = text; *p; ++p) {
+        if (*p != ' ' && *p != '\t')
+            return false;
+    }
+    return true;
+}
+
+void LowerAsciiInPlace(std::string& text) {
+    const int codePage = LangCodePage();
+    for (size_t at = 0; at < text.size(); at = code_page::CharNext(codePage, text, at)) {
+        if (text[at] >= 'A' && text[at] <= 'Z')
+            text[at] = static_cast<char>(text[at] - 'A' + 'a');
+    }
+}
+
+} // namespace
+
+bool CWordFilter::Load(const char* fileName) {
+    std::vector<const char*> tokens;
+    if (!m_table.Load(tokens, fileName, CTextTable::kLineMode))
+        return false;
+    for (const char* token : tokens) {
+        if (!token || IsBlank(token))
+            continue;
+        std::string word = token;
+        LowerAsciiInPlace(word);
+        m_words.push_back(std::move(word));
+    }
+    return true;
+}
+
+bool CWordFilter::IsClean(const char* text) const {
+    if (!text || m_words.empty())
+        return true;
+    std::string copy = text;
+    LowerAsciiInPlace(copy);
+    const int codePage = LangCodePage();
+    const std::string_view view(copy);
+    for (size_t at = 0; at < view.size(); at = code_page::CharNext(codePage, view, at)) {
+        const std::string_view rest = view.substr(at);
+        for (const std::string& word : m_words) {
+            if (rest.size() >= word.size() && rest.compare(0, word.size(), word) == 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+int CGuildTipTable::Load() {
+    m_loaded = true;
+    std::vector<char> bytes;
+    if (LangServiceType() == 0) {
+        if (!TextFiles().ReadLocalTextFile("GuildTip.txt", bytes))
+            return 0;
+    } else {
+        const char* name = "GuildTip.txt";
+        if (CLanguage* language = LangCurrent())
+            name = language->LocalizePath(name);
+        if (!TextFiles().FileExists(name) || !TextFiles().ReadFile(name, bytes))
+            return 0;
+    }
+    Tip tip;
+    std::string line;
+    for (char c : bytes) {
+        if (c == '\n') {
+            tip.push_back(std::move(line));
+            line.clear();
+        } else if (c == '#') {
+            tip.push_back(std::move(line));
+            line.clear();
+            m_tips.push_back(std::move(tip));
+            tip.clear();
+        } else {
+            line += c;
+        }
+    }
+    return 1;
+}
+
+int CGuildTipTable::GetCount() {
+    if (!m_loaded)
+        Load();
+    return static_cast<int>(m_tips.size());
+}
+
+void CGuildTipTable::GetTips(std::vector<Tip>& out) {
+    if (!m_loaded)
+        Load();
+    out = m_tips;
+}
+
+bool IsAllDigits(const char* text) {
+    if (!text)
+        return true;
+    for (const char* p = text; *p; ++p) {
+        if (*p < '0' || *p > '9')
+            return false;
+    }
+    return true;
+}
+
+char* LowerAscii(char* text) {
+    if (!text)
+        return text;
+    const int codePage = LangCodePage();
+    const std::string_view view(text, std::strlen(text));
+    for (size_t at = 0; at < view.size(); at = code_page::CharNext(codePage, view, at)) {
+        if (text[at] >= 'A' && text[at] <= 'Z')
+            text[at] = static_cast<char>(text[at] - 'A' + 'a');
+    }
+    return text;
+}

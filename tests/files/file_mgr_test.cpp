@@ -1,0 +1,106 @@
+#include "files/file_mgr.h"
+
+#include <string>
+
+#include "file_fixture.h"
+#include "files/file.h"
+#include "support/archive_writer.h"
+
+namespace {
+
+class FileMgrTest : public FileFolderTest {
+protected:
+    void PutArchive(const std::string& name, const CArchiveWriter& writer) {
+        ASSERT_TRUE(writer.WriteTo((m_root / name).string()));
+    }
+    static std::string Text(const CFile& file) {
+        return std::string(reinterpret_cast<const char*>(file.GetData()), file.GetSize());
+    }
+};
+
+TEST_F(FileMgrTest, ArchiveRegisteredLastIsSearchedFirst) {
+    CArchiveWriter data, rdata;
+    data.Add("data\\x.txt", "from data");
+    data.Add("data\\only.txt", "only in data");
+    rdata.Add("data\\x.txt", "from rdata", PAK_FILE | PAK_HEADER);
+    PutArchive("data.dnf", data);
+    PutArchive("rdata.dnf", rdata);
+    EXPECT_TRUE(g_fileMgr.AddPak("data.dnf"));
+    EXPECT_TRUE(g_fileMgr.AddPak("rdata.dnf"));
+
+    CFile file;
+    ASSERT_TRUE(file.Open("X.TXT"));
+    EXPECT_EQ(Text(file), "from rdata");
+    file.Close();
+    ASSERT_TRUE(file.Open("only.txt"));
+    EXPECT_EQ(Text(file), "only in data");
+    // A block from an archive ends in at least 8 zero bytes.
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(file.GetData()[file.GetSize() + i], 0) << i;
+}
+
+TEST_F(FileMgrTest, DiskFirstWhenTheClientInformationSaysSo) {
+    CArchiveWriter data;
+    data.Add("data\\x.txt", "from archive");
+    PutArchive("data.dnf", data);
+    ASSERT_TRUE(g_fileMgr.AddPak("data.dnf"));
+    Put("data/x.txt", "from disk");
+
+    CFile file;
+    ASSERT_TRUE(file.Open("x.txt"));
+    EXPECT_EQ(Text(file), "from archive");
+    file.Close();
+    g_readFolder = true;
+    ASSERT_TRUE(file.Open("x.txt"));
+    EXPECT_EQ(Text(file), "from disk");
+    file.Close();
+    g_readFolder = false;
+    ASSERT_TRUE(file.Open("x.txt", CFile::kModeRead, true, true));
+    EXPECT_EQ(Text(file), "from disk");
+}
+
+TEST_F(FileMgrTest, BrokenArchivesStayRegisteredAndArePassedOver) {
+    CArchiveWriter data;
+    data.Add("data\\x.txt", "good");
+    PutArchive("data.dnf", data);
+    Put("bad.dnf", "not an archive at all, not even close to one......");
+    EXPECT_TRUE(g_fileMgr.AddPak("data.dnf"));
+    EXPECT_FALSE(g_fileMgr.AddPak("bad.dnf"));
+    EXPECT_FALSE(g_fileMgr.AddPak("missing.dnf"));
+    EXPECT_FALSE(g_fileMgr.AddPak(nullptr));
+    CFile file;
+    ASSERT_TRUE(file.Open("x.txt"));
+    EXPECT_EQ(Text(file), "good");
+}
+
+TEST_F(FileMgrTest, UnreadableEntryFallsBackToTheNextArchive) {
+    CArchiveWriter data, event;
+    data.Add("data\\x.txt", "older copy");
+    event.Add("data\\x.txt", std::string(2000, 'e'), PAK_FILE);
+    std::vector<CArchiveWriter::Entry> entries = event.Encode();
+    for (size_t i = 4; i < entries[0].m_stored.size(); ++i)
+        entries[0].m_stored[i] ^= 0xFF;
+    PutArchive("data.dnf", data);
+    ASSERT_TRUE(WriteFileBytes((m_root / "event.dnf").string(), event.Assemble(entries)));
+    ASSERT_TRUE(g_fileMgr.AddPak("data.dnf"));
+    ASSERT_TRUE(g_fileMgr.AddPak("EVENT.DNF"));
+    CFile file;
+    ASSERT_TRUE(file.Open("x.txt"));
+    EXPECT_EQ(Text(file), "older copy");
+}
+
+TEST_F(FileMgrTest, ExistsAsksArchivesThenDisk) {
+    CArchiveWriter data;
+    data.Add("data\\in_archive.txt", "a");
+    PutArchive("data.dnf", data);
+    ASSERT_TRUE(g_fileMgr.AddPak("data.dnf"));
+    Put("data/on_disk.txt", "d");
+    g_readFolder = true; // plays no part in the yes/no question
+    EXPECT_TRUE(FileExists("IN_ARCHIVE.txt", false));
+    EXPECT_FALSE(FileExists("in_archive.txt", true));
+    EXPECT_TRUE(FileExists("on_disk.txt", false));
+    EXPECT_TRUE(FileExists("on_disk.txt", true));
+    EXPECT_FALSE(FileExists("neither.txt", false));
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+#include "platform/code_page_convert.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct RoundTrip {
+    int codePage;
+    std::string bytes;
+    std::string utf8;
+};
+
+const std::vector<RoundTrip> kRoundTrips = {
+    {949, "\xC7\xD1\xB1\xDB", "한글"},
+    {949, "\x81\x41", "갂"}, // UHC extension, outside EUC-KR
+    {932, "\x82\xA0\xB1", "あｱ"},
+    {936, "\xD6\xD0", "中"},
+    {950, "\xA4\xA4", "中"},
+    {874, "\xA1\xD2", "กา"},
+    {1251, "\xC4\xE0", "Да"},
+    {1252, "caf\xE9", "café"},
+    {0, "\xE9", "é"},
+    {1256, "\xC7", "ا"},
+};
+
+TEST(CodePageConvert, RoundTripsThroughUtf8) {
+    for (const RoundTrip& c : kRoundTrips) {
+        std::string utf8, back;
+        ASSERT_TRUE(code_page_convert::ToUtf8(c.codePage, c.bytes, utf8)) << c.codePage;
+        EXPECT_EQ(utf8, c.utf8) << c.codePage;
+        ASSERT_TRUE(code_page_convert::FromUtf8(c.codePage, c.utf8, back));
+        EXPECT_EQ(back, c.bytes) << c.codePage;
+    }
+}
+
+TEST(CodePageConvert, ReplacesWhatThePageCannotHold) {
+    std::string out;
+    ASSERT_TRUE(code_page_convert::FromUtf8(1252, "a한b", out));
+    EXPECT_EQ(out, "a?b");
+    ASSERT_TRUE(code_page_convert::FromUtf8(949, "x\xFFy", out)); // broken UTF-8
+    EXPECT_EQ(out, "x?y");
+    ASSERT_TRUE(code_page_convert::ToUtf8(949, "a\xC7", out)); // lead byte cut by the end
+    EXPECT_EQ(out, "a\xEF\xBF\xBD");
+}
+
+TEST(CodePageConvert, Utf32AndUnknownPages) {
+    std::u32string wide;
+    ASSERT_TRUE(code_page_convert::ToUtf32(949, "A\xC7\xD1", wide));
+    EXPECT_EQ(wide, U"A한");
+    std::string out = "junk";
+    EXPECT_FALSE(code_page_convert::ToUtf8(12345, "a", out));
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(code_page_convert::IconvName(12345), nullptr);
+}
+
+TEST(CodePageLiteral, ConvertsOnceAndKeepsThePointer) {
+    const char* first = CodePageLiteral("유저인터페이스\\", 949);
+    EXPECT_EQ(std::string(first).size(), 15u);
+    EXPECT_EQ(std::string(first), "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\");
+    EXPECT_EQ(CodePageLiteral("유저인터페이스\\", 949), first);
+    EXPECT_STREQ(CodePageLiteral("abc", 99999), "abc");
+}
+
+} // namespace

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "platform/gpu/gpu_device.h"
+#include "platform/window/window.h"
+
+namespace {
+
+LRESULT TestProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    return platform::DefWindowProc(w, m, wp, lp);
+}
+
+struct TLV {
+    float x, y, z, rhw;
+    uint32_t diffuse, specular;
+    float u, v;
+};
+
+class GpuDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_window = platform::CreateWindow("gpu test", 0, 0, 64, 64, TestProc);
+        ASSERT_NE(m_window, nullptr);
+        m_device = gpu::CreateGlDevice(m_window, gpu::DeviceOptions{});
+        ASSERT_NE(m_device, nullptr);
+        ASSERT_TRUE(m_device->CreateRenderTarget(64, 64));
+        ASSERT_TRUE(m_device->CreateDepthBuffer(m_device->GetCaps().zBufferFormats[0]));
+    }
+    void TearDown() override {
+        m_device.reset();
+        if (m_window)
+            platform::DestroyWindow(m_window);
+    }
+    uint32_t Pixel(int x, int y) {
+        gpu::Surface s(64, 64, gpu::kFormatX8R8G8B8);
+        EXPECT_TRUE(m_device->ReadTarget(s));
+        return s.GetPixel(x, y);
+    }
+    HWND m_window = nullptr;
+    std::unique_ptr<gpu::Device> m_device;
+};
+
+TEST_F(GpuDeviceTest, ClearFillsTheTarget) {
+    ASSERT_TRUE(m_device->Clear(gpu::CLEAR_TARGET | gpu::CLEAR_ZBUFFER, 0xFFFF0000, 1.0f));
+    EXPECT_EQ(Pixel(0, 0), 0xFF0000u);
+    EXPECT_EQ(Pixel(63, 63), 0xFF0000u);
+}
+
+TEST_F(GpuDeviceTest, DiffuseQuadCoversExactPixels) {
+    m_device->Clear(gpu::CLEAR_TARGET | gpu::CLEAR_ZBUFFER, 0xFF000000, 1.0f);
+    m_device->SetRenderState(gpu::RS_ZENABLE, 0);
+    m_device->SetTextureStageState(0, gpu::TSS_COLOROP, gpu::TOP_SELECTARG2);
+    m_device->SetTextureStageState(0, gpu::TSS_COLORARG2, gpu::TA_DIFFUSE);
+    TLV q[4] = {{10, 10, 0, 1, 0xFF00FF00, 0, 0, 0},
+                {20, 10, 0, 1, 0xFF00FF00, 0, 0, 0},
+                {10, 20, 0, 1, 0xFF00FF00, 0, 0, 0},
+                {20, 20, 0, 1, 0xFF00FF00, 0, 0, 0}};
+    ASSERT_TRUE(m_device->DrawPrimitive(gpu::PT_TRIANGLESTRIP, gpu::FVF_TLVERTEX, q, 4));
+    EXPECT_EQ(Pixel(10, 10), 0x00FF00u);
+    EXPECT_EQ(Pixel(19, 19), 0x00FF00u);
+    EXPECT_EQ(Pixel(20, 20), 0u);
+    EXPECT_EQ(Pixel(9, 10), 0u);
+}
+
+} // namespace
