@@ -30,6 +30,12 @@ void CMusicFader::Start(int target) {
                                done});
 }
 
+void CMusicFader::StopAll() {
+    m_stopping.store(true);
+    JoinAll();
+    m_stopping.store(false);
+}
+
 void CMusicFader::JoinAll() {
     std::vector<Worker> workers;
     {
@@ -54,7 +60,7 @@ int CMusicFader::Fade(int target, int ticket) {
         // Wait for the older fade to notice us. A yet newer fade makes this one pointless;
         // without giving up here two waiting fades would wait for each other for ever.
         while (m_runCounter.load() != 1) {
-            if (m_generation.load() != ticket) {
+            if (m_generation.load() != ticket || m_stopping.load()) {
                 m_runCounter.fetch_sub(1);
                 return 0;
             }
@@ -63,13 +69,13 @@ int CMusicFader::Fade(int target, int ticket) {
     }
     if (target > 0) {
         m_env.pauseStream(0);
-        for (int i = 0; i < target && m_runCounter.load() == 1; ++i) {
+        for (int i = 0; i < target && m_runCounter.load() == 1 && !m_stopping.load(); ++i) {
             m_env.setVolume(i);
             m_env.sleep(10);
         }
     } else {
         for (int n = m_env.getVolume(); n >= 1; --n) {
-            if (m_runCounter.load() != 1) {
+            if (m_runCounter.load() != 1 || m_stopping.load()) {
                 m_runCounter.fetch_sub(1);
                 return 0;
             }

@@ -26,6 +26,8 @@ public:
     void Start(int target);
     // Waits for every fade thread (shutdown and tests).
     void JoinAll();
+    // Stops every fade at its next step and waits for it (shutdown).
+    void StopAll();
     int RunCounter() const { return m_runCounter.load(); }
 
     // The body of one fade thread; returns -1 when fades are off, else 0.
@@ -42,6 +44,7 @@ private:
     MusicFadeEnv m_env;
     std::atomic<int> m_runCounter{0};
     std::atomic<int> m_generation{0};
+    std::atomic<bool> m_stopping{false};
     std::mutex m_workersMutex;
     std::vector<Worker> m_workers;
 };

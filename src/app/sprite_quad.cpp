@@ -32,3 +32,26 @@ std::array<SpriteCorner, 4> SpriteLayerQuad(float x, float y, const SpriteLayerP
     }
     return quad;
 }
+
+std::array<TexturedCorner, 4> TextureRectQuad(float left, float top, float right, float bottom,
+                                              bool rotated, float c, float s, float rhw,
+                                              float depth, uint32_t color, float u0, float v0,
+                                              float u1, float v1, float usedU, float usedV) {
+    const float px[4] = {left, right, left, right};
+    const float py[4] = {top, top, bottom, bottom};
+    const float pu[4] = {u0, u1, u0, u1};
+    const float pv[4] = {v0, v0, v1, v1};
+    const float cx = (left + right) * 0.5f;
+    const float cy = (top + bottom) * 0.5f;
+    std::array<TexturedCorner, 4> quad;
+    for (int i = 0; i < 4; ++i) {
+        float x = px[i], y = py[i];
+        if (rotated) {
+            const float dx = x - cx, dy = y - cy;
+            x = cx + c * dx - s * dy;
+            y = cy + c * dy + s * dx;
+        }
+        quad[i] = TexturedCorner{x, y, depth, rhw, color, pu[i] * usedU, pv[i] * usedV};
+    }
+    return quad;
+}

@@ -33,3 +33,21 @@ struct SpriteCorner {
 std::array<SpriteCorner, 4> SpriteLayerQuad(float x, float y, const SpriteLayerPlacement& layer,
                                             const SpriteImageSize& image, float scale, bool rotated,
                                             float angleCos, float angleSin, uint32_t color);
+
+// A textured rectangle, rotated about its centre when rotated is set. depth is the renderer's
+// depth for rhw; usedU and usedV are the texture's used size over its allocated size.
+struct TexturedCorner {
+    float x = 0;
+    float y = 0;
+    float z = 0;
+    float rhw = 0;
+    uint32_t color = 0;
+    float u = 0;
+    float v = 0;
+};
+
+std::array<TexturedCorner, 4> TextureRectQuad(float left, float top, float right, float bottom,
+                                              bool rotated, float angleCos, float angleSin,
+                                              float rhw, float depth, uint32_t color, float u0,
+                                              float v0, float u1, float v1, float usedU,
+                                              float usedV);

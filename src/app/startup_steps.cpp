@@ -131,7 +131,7 @@ public:
         g_modeMgr.Run(type, world.c_str());
     }
 
-    void SoundShutdown() override { MusicFader().JoinAll(); }
+    void SoundShutdown() override { MusicFader().StopAll(); }
     void DeleteWallPaper() override { g_windowMgr.DeleteWallPaper(); }
     void CloseConnection() override {}
     void StopNetwork() override {}

@@ -55,8 +55,10 @@ bool CGndRes::LoadFromBuffer(const uint8_t* data, size_t size) {
     m_cubeSize = reader.F32();
     m_textureCount = reader.I32();
     const int32_t nameLength = reader.I32();
-    if (reader.Failed() || m_width < 0 || m_height < 0 || m_textureCount < 0 || nameLength < 0 ||
-        !HasRecords(reader, static_cast<int64_t>(m_textureCount) * nameLength, 1))
+    // A name takes at least one byte, so an empty length cannot promise endless names.
+    if (reader.Failed() || m_width < 0 || m_height < 0 || m_textureCount < 0 ||
+        (m_textureCount > 0 && nameLength < 1) ||
+        !HasRecords(reader, m_textureCount, static_cast<size_t>(nameLength > 0 ? nameLength : 1)))
         return refuse();
     m_textureNames.reserve(static_cast<size_t>(m_textureCount));
     for (int32_t i = 0; i < m_textureCount; ++i)

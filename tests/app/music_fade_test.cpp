@@ -109,4 +109,15 @@ TEST(MusicFade, ThreeFadesCloseTogetherDoNotWaitForEachOther) {
     EXPECT_EQ(s.log.back(), "v2");
 }
 
+TEST(MusicFade, StopAllEndsAFadeAtItsNextStep) {
+    RecordingStream s;
+    CMusicFader fader(s.Env());
+    fader.Start(100000);
+    while (s.Volume() < 3)
+        std::this_thread::yield();
+    fader.StopAll();
+    EXPECT_LT(s.Volume(), 100000 - 1);
+    EXPECT_EQ(fader.RunCounter(), 0);
+}
+
 } // namespace

@@ -45,4 +45,19 @@ TEST(SpriteQuad, RotationByNinetyDegreesIgnoresMirror) {
     EXPECT_FLOAT_EQ(q[2].y, 50.5f);
 }
 
+TEST(TextureRectQuad, PlainAndRotatedAboutTheCentre) {
+    auto q = TextureRectQuad(10, 20, 30, 60, false, 1, 0, 0.5f, 0.25f, 0xFF00FF00u, 0, 0, 1, 1,
+                             0.5f, 0.75f);
+    EXPECT_FLOAT_EQ(q[0].x, 10);
+    EXPECT_FLOAT_EQ(q[3].y, 60);
+    EXPECT_FLOAT_EQ(q[3].u, 0.5f);
+    EXPECT_FLOAT_EQ(q[3].v, 0.75f);
+    EXPECT_FLOAT_EQ(q[1].z, 0.25f);
+    EXPECT_FLOAT_EQ(q[1].rhw, 0.5f);
+    // 90 degrees: the top-left corner (-10, -20) from the centre (20, 40) goes to (20, -10).
+    auto r = TextureRectQuad(10, 20, 30, 60, true, 0, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1);
+    EXPECT_FLOAT_EQ(r[0].x, 40);
+    EXPECT_FLOAT_EQ(r[0].y, 30);
+}
+
 } // namespace

@@ -169,6 +169,11 @@ TEST(CGndRes, BadCountsAndIndicesRefuseTheFile) {
         {"huge grid", [](GroundFixture& f) { f.width = f.height = 0x40000000; }},
         {"negative name length", [](GroundFixture& f) { f.nameLength = -80; }},
         {"names past the end", [](GroundFixture& f) { f.nameLength = 0x7FFFFFFF; }},
+        {"empty names without end",
+         [](GroundFixture& f) {
+             f.nameLength = 0;
+             f.textureNames.resize(1);
+         }},
         {"texture index past the names", [](GroundFixture& f) { f.surfaces[0].textureIndex = 3; }},
         {"texture index below -1", [](GroundFixture& f) { f.surfaces[0].textureIndex = -2; }},
         {"lightmap index past the lightmaps",

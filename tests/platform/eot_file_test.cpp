@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -24,7 +26,8 @@ protected:
 
 // The fixture made by eot-utils' mkeot, bound to two addresses.
 std::vector<uint8_t> MakeWithMkeot(const std::string& name) {
-    const std::filesystem::path out = std::filesystem::temp_directory_path() / name;
+    const std::filesystem::path out =
+        std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + name);
     const std::string command = std::string("mkeot ") + kTestTtfPath +
                                 " http://a.example/ http://b.example/ > " + out.string();
     if (std::system(command.c_str()) != 0)

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -248,14 +250,22 @@ private:
     Batch m_batchKind = Batch::None;
     size_t m_vboCapacity = 0;
     bool m_stateDirty = true;
+    // Textures may be destroyed on the model loader's thread: their GL names are then freed
+    // on the drawing thread at the next flush.
+    std::mutex m_liveLock;
     std::unordered_set<Texture*> m_live;
+    std::vector<GLuint> m_deadNames;
+    std::thread::id m_thread;
     std::vector<uint32_t> m_scratch;
 };
 
 GlDevice::~GlDevice() {
-    for (Texture* t : m_live)
-        t->Detach();
-    m_live.clear();
+    {
+        std::lock_guard<std::mutex> hold(m_liveLock);
+        for (Texture* t : m_live)
+            t->Detach();
+        m_live.clear();
+    }
     if (m_context && MakeCurrent()) {
         FreeTarget();
         glDeleteSamplers(kEvaluatedStages, m_samplers);
@@ -274,6 +284,7 @@ bool GlDevice::MakeCurrent() {
 }
 
 bool GlDevice::Open(HWND window, const DeviceOptions& options) {
+    m_thread = std::this_thread::get_id();
     m_window = platform::NativeWindowOf(window);
     if (!m_window || !(SDL_GetWindowFlags(m_window) & SDL_WINDOW_OPENGL))
         return false;
@@ -499,6 +510,18 @@ void GlDevice::OnTextureWrite(Texture* texture) {
 }
 
 void GlDevice::OnTextureDestroyed(Texture* texture) {
+    GLuint name = 0;
+    {
+        std::lock_guard<std::mutex> hold(m_liveLock);
+        if (m_live.erase(texture))
+            name = texture->Handle();
+    }
+    if (std::this_thread::get_id() != m_thread) {
+        std::lock_guard<std::mutex> hold(m_liveLock);
+        if (name)
+            m_deadNames.push_back(name);
+        return;
+    }
     for (int s = 0; s < kMaxStages; ++s) {
         if (m_textures[s] == texture) {
             Flush();
@@ -506,10 +529,8 @@ void GlDevice::OnTextureDestroyed(Texture* texture) {
             m_stateDirty = true;
         }
     }
-    if (m_live.erase(texture) && MakeCurrent()) {
-        GLuint name = texture->Handle();
+    if (name && MakeCurrent())
         glDeleteTextures(1, &name);
-    }
 }
 
 void GlDevice::Upload(Texture* t) {
@@ -523,6 +544,7 @@ void GlDevice::Upload(Texture* t) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(t->Width()), GLsizei(t->Height()), 0,
                      GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
         t->Attach(this, name);
+        std::lock_guard<std::mutex> hold(m_liveLock);
         m_live.insert(t);
     } else {
         glBindTexture(GL_TEXTURE_2D, t->Handle());
@@ -640,6 +662,13 @@ void GlDevice::Flush() {
         return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
+    {
+        std::lock_guard<std::mutex> hold(m_liveLock);
+        if (!m_deadNames.empty()) {
+            glDeleteTextures(GLsizei(m_deadNames.size()), m_deadNames.data());
+            m_deadNames.clear();
+        }
+    }
     ApplyState();
     for (int s = 0; s < kEvaluatedStages; ++s) {
         // A texture changed since the state was applied.

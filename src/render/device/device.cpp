@@ -218,8 +218,8 @@ CRenderer* C3dDevice::CreateRenderer() {
         UpdateMipmapFlags();
     }
     m_hasLargeTextures = m_maxTextureWidth >= 1024 && m_maxTextureHeight >= 1024;
-    auto* renderer = new (std::nothrow) CRenderer(m_pixelFormatKind, m_gpu.get(), m_width,
-                                                  m_height);
+    auto* renderer =
+        new (std::nothrow) CRenderer(m_pixelFormatKind, m_gpu.get(), m_width, m_height);
     if (!renderer)
         return nullptr;
     renderer->m_guardBand.left = -640.0f;

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-extern float g_fogStart;   // fraction of the depth range 10..1500
-extern float g_fogEnd;     // fraction of the depth range
+extern float g_fogStart;    // fraction of the depth range 10..1500
+extern float g_fogEnd;      // fraction of the depth range
 extern uint32_t g_fogColor; // ARGB
 extern float g_fogDensity;
 extern int g_fogMode;

@@ -23,7 +23,7 @@ float g_billboardDepthSlope2 = 0.16f;
 
 namespace {
 
-constexpr float kHalfFov = 0.13089966773986816f;   // 7.5 degrees
+constexpr float kHalfFov = 0.13089966773986816f;    // 7.5 degrees
 constexpr float kHalfFovComp = 1.4398963451385498f; // 82.5 degrees
 constexpr float kNear = 10.0f;
 constexpr float kDepthRange = 1490.0f;

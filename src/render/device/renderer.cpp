@@ -328,8 +328,8 @@ void CRenderer::DrawEntry(RenderPoly* p) {
     if (p->vertexCount == 0 || !p->vertices)
         return;
     if (p->indexCount != 0 && p->indices)
-        m_device->DrawIndexedPrimitive(uint32_t(p->primitiveType), gpu::FVF_TLVERTEX,
-                                       p->vertices, uint32_t(p->vertexCount), p->indices,
+        m_device->DrawIndexedPrimitive(uint32_t(p->primitiveType), gpu::FVF_TLVERTEX, p->vertices,
+                                       uint32_t(p->vertexCount), p->indices,
                                        uint32_t(p->indexCount));
     else
         m_device->DrawPrimitive(uint32_t(p->primitiveType), gpu::FVF_TLVERTEX, p->vertices,

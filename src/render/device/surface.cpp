@@ -97,7 +97,7 @@ void CSurface::DrawSurfaceStretch(int, int, int w, int h) {
 void CSurfaceWallpaper::Update(int, int, int w, int h, const uint32_t* pixels, bool, int) {
     if (!m_surface || w <= 0 || h <= 0 || !pixels)
         return;
-    CSurface picture(uint32_t(w), uint32_t(h));
+    CSurface picture{uint32_t(w), uint32_t(h)};
     if (!picture.Gpu())
         return;
     picture.Update(0, 0, w, h, pixels, false, 0);

@@ -19,8 +19,7 @@ public:
     CSurface& operator=(const CSurface&) = delete;
 
     // pixels are 0xAARRGGBB, rows of pitch pixels (0: w).
-    virtual void Update(int x, int y, int w, int h, const uint32_t* pixels, bool flag,
-                        int pitch);
+    virtual void Update(int x, int y, int w, int h, const uint32_t* pixels, bool flag, int pitch);
     // colour is a COLORREF (red in the low byte); null rect: the whole surface.
     virtual void ClearSurface(const RECT* rect, uint32_t colour);
     virtual void DrawSurface(int x, int y, int w, int h, uint32_t colour);
@@ -39,6 +38,5 @@ protected:
 class CSurfaceWallpaper : public CSurface {
 public:
     CSurfaceWallpaper(uint32_t w, uint32_t h) : CSurface(w, h) {}
-    void Update(int x, int y, int w, int h, const uint32_t* pixels, bool flag,
-                int pitch) override;
+    void Update(int x, int y, int w, int h, const uint32_t* pixels, bool flag, int pitch) override;
 };

@@ -168,8 +168,8 @@ void CTexture::CreateBumpMapFrom(uint32_t w, uint32_t h, const gpu::Texture* sou
                 if (c < l && c < r)
                     du = std::abs(l - c) < std::abs(r - c) ? l - c : c - r;
                 int dv = blue(x, up) - blue(x, down);
-                s.SetPixel(x, y, uint32_t(uint8_t(int8_t(du))) | uint32_t(uint8_t(int8_t(dv)))
-                                                                   << 8);
+                s.SetPixel(x, y,
+                           uint32_t(uint8_t(int8_t(du))) | uint32_t(uint8_t(int8_t(dv))) << 8);
             }
         }
     }

@@ -6,6 +6,7 @@
 #include "app/helpers/code_page.h"
 #include "app/helpers/format.h"
 #include "platform/code_page_convert.h"
+#include "platform/window/window.h"
 #include "session/token_text_files.h"
 #include "ui/framework/language_env.h"
 #include "ui/framework/language_host.h"
@@ -160,6 +161,20 @@ LRESULT CLanguage::HandleImeMessage(HWND, UINT message, WPARAM wParam, LPARAM lP
         } else if (wParam == IMN_CLOSECANDIDATE) {
             m_candidateCount = 0;
         }
+        break;
+    case platform::WM_UTF8_EDITING:
+        // The window layer's form of the composition messages.
+        OnTextEditing(wParam ? reinterpret_cast<const char*>(wParam) : "",
+                      static_cast<int>(lParam));
+        break;
+    case platform::WM_UTF8_TEXT:
+        // Committed text ends a composition; its characters follow as WM_CHAR.
+        if (m_ime.composing) {
+            bool ended = false;
+            m_ime = ImeContext{};
+            HandleImeMessage(nullptr, WM_IME_ENDCOMPOSITION, 0, 0, ended);
+        }
+        handled = false;
         break;
     default:
         handled = false;

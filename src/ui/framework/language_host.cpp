@@ -1,7 +1,9 @@
 #include "ui/framework/language_host.h"
 
 #include "platform/clipboard.h"
+#include "platform/code_page_convert.h"
 #include "platform/window/window.h"
+#include "ui/framework/language.h"
 #include "ui/framework/language_env.h"
 
 namespace {
@@ -55,4 +57,17 @@ uint16_t ServiceTypeLangId(int serviceType) {
             return entry.langId;
     }
     return 0x0409; // English
+}
+
+std::string TextInputToCodePage(const char* utf8) {
+    std::string out;
+    if (!utf8)
+        return out;
+    const CLanguage* language = LangCurrent();
+    code_page_convert::FromUtf8(language ? language->GetCodePage() : LangCodePage(), utf8, out);
+    return out;
+}
+
+void InstallTextInputConverter() {
+    platform::SetTextInputConverter(TextInputToCodePage);
 }

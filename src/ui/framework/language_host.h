@@ -26,3 +26,10 @@ void SetLanguageHost(CLanguageHost* host);
 
 // The Windows language id that stands for a service type's language.
 uint16_t ServiceTypeLangId(int serviceType);
+
+// Committed text of the window layer in the current language object's code page (the global
+// one before a language object exists).
+std::string TextInputToCodePage(const char* utf8);
+
+// Makes the window layer type committed text in that code page.
+void InstallTextInputConverter();

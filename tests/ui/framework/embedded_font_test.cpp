@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,10 +22,9 @@ class EmbedFont : public ::testing::Test {
 protected:
     void SetUp() override {
         previous = fs::current_path();
-        folder = fs::temp_directory_path() /
-                 ("gc_embed_" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
+        std::string pattern = (fs::temp_directory_path() / "gc_embed_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
         fs::create_directories(folder / "System" / "Font");
         fs::current_path(folder);
         ttf = ReadWholeFile(kTestTtfPath);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/window/window.h"
 #include "support/fake_language_host.h"
 #include "support/fake_text_files.h"
 #include "ui/framework/language_env.h"
@@ -241,6 +242,29 @@ TEST_F(LanguageEdit, CompositionFromTextEditingEvents) {
                                   "b");
     EXPECT_EQ(language.GetCandidateCount(), 0);
     EXPECT_STREQ(language.GetCandidate(0), "");
+}
+
+TEST_F(LanguageEdit, WindowLayerTextMessages) {
+    CLanguage language;
+    SetLanguageEnv({0, 949, false, &language});
+    bool handled = false;
+    const std::string composing = "가";
+    language.HandleImeMessage(nullptr, platform::WM_UTF8_EDITING,
+                              reinterpret_cast<WPARAM>(composing.c_str()), 1, handled);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(language.GetComposition(), kGa);
+    const std::string committed = "각";
+    language.HandleImeMessage(nullptr, platform::WM_UTF8_TEXT,
+                              reinterpret_cast<WPARAM>(committed.c_str()), 0, handled);
+    EXPECT_FALSE(handled);
+    EXPECT_EQ(language.IsComposing(), 0);
+    EXPECT_TRUE(language.GetComposition().empty());
+    // The window layer then types the committed bytes one WM_CHAR each.
+    const std::string bytes = TextInputToCodePage(committed.c_str());
+    EXPECT_EQ(bytes, "\xB0\xA2");
+    for (char b : bytes)
+        language.OnChar(static_cast<uint8_t>(b), 0);
+    EXPECT_EQ(language.GetText(), "\xB0\xA2");
 }
 
 TEST_F(LanguageEdit, ImeMessagesAreHandledOthersLeft) {

@@ -167,6 +167,33 @@ TEST(CThaiWordBreaker, BreaksThaiTextByTheLexicon) {
     }
 }
 
+TEST(CThaiWordBreaker, ChoosesBetweenCandidates) {
+    FakeTextFiles files;
+    files.Add(CThaiWordBreaker::kLexiconFile,
+              AsString(BuildLexiconFile({"\xA1\xA2\xA3", "\xA2\xA3\xA4\xA5", "\xB1\xB2",
+                                         "\xB1\xB2\xB3", "\xB3\xB4\xB5", "\xB4\xB5", "\xC1\xD2"})));
+    CThaiWordBreaker breaker;
+    ASSERT_TRUE(breaker.LoadLexicon());
+    const std::vector<BreakCase> cases = {
+        // One candidate whose rest matches nothing: the shortest split whose rest reaches
+        // further wins; a split of one byte stands alone.
+        {"\xA1\xA2\xA3\xA4\xA5", {1, 4}},
+        // Two candidates scoring the same: the one with the smaller longer part.
+        {"\xB1\xB2\xB3\xB4\xB5", {2, 3}},
+        // A word followed by a tone mark is no candidate; the consonant keeps its marks and
+        // following vowels.
+        {"\xC1\xE8\xD2", {3}},
+    };
+    for (const BreakCase& c : cases) {
+        uint8_t out[16] = {};
+        const int count = breaker.BreakWords(c.text.c_str(), 0, out, 16, 0);
+        EXPECT_EQ(std::vector<int>(out, out + count), c.segments) << c.text;
+    }
+    uint8_t small[2] = {};
+    EXPECT_EQ(breaker.BreakWords("\xB1\xB2\xB3\xB4\xB5", 0, small, 2, 0), 1);
+    EXPECT_EQ(small[1], 0);
+}
+
 TEST(CLanguageTH, LoadsTheLexiconOnConstruction) {
     FakeTextFiles files;
     files.Add(CThaiWordBreaker::kLexiconFile, AsString(BuildLexiconFile({"ab"})));

@@ -1,0 +1,65 @@
+#include "render/device/screen_draw.h"
+
+#include <cmath>
+
+#include "render/device/renderer.h"
+#include "render/device/texture_manager.h"
+
+void FillScreenRect(int x, int y, int w, int h, uint32_t colour) {
+    if ((colour >> 24) == 0 || !g_renderer)
+        return;
+    RenderQuad* q = g_renderer->AllocQuad();
+    const float xs[4] = {float(x), float(x + w), float(x), float(x + w)};
+    const float ys[4] = {float(y), float(y), float(y + h), float(y + h)};
+    for (int k = 0; k < 4; ++k) {
+        TLVertex& v = q->quad[k];
+        v.x = xs[k];
+        v.y = ys[k];
+        v.z = 0.000001f;
+        v.rhw = 0.999999f;
+        v.diffuse = colour;
+        v.specular = 0xFFFFFFFF;
+        v.u = 0.0f;
+        v.v = 0.0f;
+    }
+    q->vertices = q->quad;
+    q->vertexCount = 4;
+    q->primitiveType = 5;
+    q->indexCount = 0;
+    q->texture = &g_blankTexture;
+    g_renderer->AddPoly(q, PF_BLENDED | PF_NO_DEPTH_TEST);
+}
+
+void DrawLine2D(float x0, float y0, float x1, float y1, float width, CTexture* texture,
+                uint32_t colour) {
+    if ((x0 == x1 && y0 == y1) || !g_renderer)
+        return;
+    float dx = x1 - x0, dy = y1 - y0;
+    float length = std::sqrt(dx * dx + dy * dy);
+    float a = std::acos(dx / length);
+    if (dy < 0)
+        a = 6.283184f - a;
+    a += 1.570796f;
+    float px = std::cos(a) * width, py = std::sin(a) * width;
+    RenderQuad* q = g_renderer->AllocQuad();
+    const float xs[4] = {x0, x0 + px, x1, x1 + px};
+    const float ys[4] = {y0, y0 + py, y1, y1 + py};
+    const float us[4] = {0, 1, 0, 1}, vs[4] = {0, 0, 1, 1};
+    for (int k = 0; k < 4; ++k) {
+        TLVertex& v = q->quad[k];
+        v.x = xs[k];
+        v.y = ys[k];
+        v.z = 0.8f;
+        v.rhw = 1.0f;
+        v.diffuse = colour;
+        v.specular = 0xFF000000;
+        v.u = us[k];
+        v.v = vs[k];
+    }
+    q->vertices = q->quad;
+    q->vertexCount = 4;
+    q->primitiveType = 5;
+    q->indexCount = 0;
+    q->texture = texture;
+    g_renderer->AddPoly(q, PF_BLENDED | PF_NO_DEPTH_TEST);
+}

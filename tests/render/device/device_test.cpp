@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "render/device/device.h"
+#include "render/device/renderer.h"
+#include "support/test_device.h"
+
+namespace {
+
+TEST(DeviceFormat, SixteenBit565ChannelLayout) {
+    TestDeviceSetup setup;
+    setup.screenFormat = gpu::kFormatR5G6B5;
+    ASSERT_TRUE(StartTestDevice(setup));
+    EXPECT_EQ(g_device.m_red.shift, 11u);
+    EXPECT_EQ(g_device.m_red.loss, 3u);
+    EXPECT_EQ(g_device.m_green.shift, 5u);
+    EXPECT_EQ(g_device.m_green.loss, 2u);
+    EXPECT_EQ(g_device.m_blue.shift, 0u);
+    EXPECT_EQ(g_device.m_blue.loss, 3u);
+    EXPECT_EQ(g_device.m_alpha.shift, 0u);
+    EXPECT_EQ(g_device.m_alpha.loss, 8u);
+    EXPECT_EQ(g_device.ColorToPixel(255, 0, 255), 0xF81Fu);
+    EXPECT_EQ(g_device.m_pixelFormatKind, 2);
+    EXPECT_EQ(g_device.PixelToGreen(0x07E0), 0xFCu);
+}
+
+TEST(DeviceFormat, SixteenBit555IsKindThree) {
+    TestDeviceSetup setup;
+    setup.screenFormat = gpu::kFormatX1R5G5B5;
+    ASSERT_TRUE(StartTestDevice(setup));
+    EXPECT_EQ(g_device.m_pixelFormatKind, 3);
+    EXPECT_EQ(g_device.ColorToPixel(255, 0, 255), 0x7C1Fu);
+}
+
+TEST(DeviceFormat, ThirtyTwoBitScreen) {
+    ASSERT_TRUE(StartTestDevice());
+    EXPECT_EQ(g_device.m_red.shift, 16u);
+    EXPECT_EQ(g_device.m_green.shift, 8u);
+    EXPECT_EQ(g_device.m_blue.shift, 0u);
+    EXPECT_EQ(g_device.m_red.loss, 0u);
+    EXPECT_EQ(g_device.m_green.loss, 0u);
+    EXPECT_EQ(g_device.m_blue.loss, 0u);
+    EXPECT_EQ(g_device.m_pixelFormatKind, 4);
+    EXPECT_EQ(g_device.ColorToPixel(255, 0, 255), 0xFF00FFu);
+    EXPECT_TRUE(g_hasTwoStageBlend);
+}
+
+TEST(DeviceFormat, FitTextureSize) {
+    ASSERT_TRUE(StartTestDevice());
+    struct Case {
+        uint32_t maxSize, ratio, w, h, wantW, wantH;
+    } cases[] = {
+        {256, 0, 100, 30, 128, 32}, {256, 0, 3, 1, 4, 1},      {256, 2, 256, 32, 256, 128},
+        {256, 0, 0, 1, 1, 1},       {256, 0, 1000, 5, 256, 8}, {256, 2, 32, 256, 128, 256},
+    };
+    uint32_t keepW = g_device.m_maxTextureWidth, keepH = g_device.m_maxTextureHeight;
+    uint32_t keepR = g_device.m_maxTextureAspectRatio;
+    for (const Case& c : cases) {
+        g_device.m_minTextureWidth = g_device.m_minTextureHeight = 1;
+        g_device.m_maxTextureWidth = g_device.m_maxTextureHeight = c.maxSize;
+        g_device.m_maxTextureAspectRatio = c.ratio;
+        uint32_t w = c.w, h = c.h;
+        g_device.FitTextureSize(w, h);
+        EXPECT_EQ(w, c.wantW) << c.w << "x" << c.h;
+        EXPECT_EQ(h, c.wantH) << c.w << "x" << c.h;
+    }
+    g_device.m_maxTextureWidth = keepW;
+    g_device.m_maxTextureHeight = keepH;
+    g_device.m_maxTextureAspectRatio = keepR;
+}
+
+TEST(DeviceFormat, ConvertPalette) {
+    struct Case {
+        uint8_t r, g, b;
+        uint32_t want;
+    } cases[] = {
+        {255, 0, 255, 0x0421},
+        {254, 3, 254, 0x0421},
+        {255, 4, 255, 0xFC1F},
+        {0, 0, 0, 0x8000},
+        {253, 0, 255, 0xFC1F},
+        {255, 255, 255, 0xFFFF},
+        {0x12, 0x34, 0x56, 0x8000 | (0x12 >> 3) << 10 | (0x34 >> 3) << 5 | (0x56 >> 3)},
+    };
+    for (const Case& c : cases) {
+        uint8_t entry[4] = {c.r, c.g, c.b, 0x77};
+        uint32_t out = 0xDEAD;
+        C3dDevice::ConvertPalette(&out, entry, 1);
+        EXPECT_EQ(out, c.want) << int(c.r) << "," << int(c.g) << "," << int(c.b);
+    }
+}
+
+gpu::PixelFormat Z(uint32_t bits) {
+    return gpu::PixelFormat{gpu::PF_ZBUFFER, bits, 0, 0, 0, 0};
+}
+
+TEST(DeviceFormat, EnumZBufferKeepsSixteenBitsOrTheLast) {
+    auto run = [](std::vector<gpu::PixelFormat> offered) {
+        gpu::PixelFormat wanted{gpu::PF_ZBUFFER, 0, 0, 0, 0, 0};
+        for (const auto& f : offered)
+            if (!EnumZBufferCallback(&f, &wanted))
+                break;
+        return wanted.bitCount;
+    };
+    EXPECT_EQ(run({Z(24), Z(16), Z(32)}), 16u);
+    EXPECT_EQ(run({Z(24), Z(32)}), 32u);
+    gpu::PixelFormat stencil{gpu::PF_ZBUFFER | gpu::PF_STENCILBUFFER, 32, 0, 0, 0, 0};
+    EXPECT_EQ(run({stencil, Z(24)}), 24u);
+    EXPECT_FALSE(EnumZBufferCallback(nullptr, nullptr));
+}
+
+TEST(DeviceInit, RefusesMissingArguments) {
+    C3dDevice device;
+    DeviceGuid guid;
+    HWND fake = reinterpret_cast<HWND>(&guid);
+    EXPECT_EQ(device.Init(nullptr, &guid, &guid, nullptr, 6), E_INVALIDARG);
+    EXPECT_EQ(device.Init(fake, &guid, nullptr, nullptr, 6), E_INVALIDARG);
+    EXPECT_EQ(device.Init(fake, &guid, &guid, nullptr, 7), E_INVALIDARG);
+    // A handle that is no window of this program has no GL context to give.
+    EXPECT_EQ(device.Init(fake, &guid, &guid, nullptr, 6), kDevErrNoDirectDraw);
+    EXPECT_EQ(device.Present(true), kDevErrNoPrimary);
+    EXPECT_EQ(device.ReleaseObjects(), S_OK);
+    EXPECT_EQ(device.ReleaseObjects(), S_OK);
+}
+
+TEST(DeviceInit, InitialStates) {
+    ASSERT_TRUE(StartTestDevice());
+    gpu::Device* d = g_device.Gpu();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->GetTextureStageState(1, gpu::TSS_COLOROP), gpu::TOP_MODULATEALPHA_ADDCOLOR);
+    EXPECT_EQ(d->GetTextureStageState(0, gpu::TSS_ADDRESSU), gpu::TADDRESS_CLAMP);
+    EXPECT_EQ(d->GetTextureStageState(0, gpu::TSS_ADDRESSV), gpu::TADDRESS_CLAMP);
+    EXPECT_EQ(d->GetTextureStageState(1, gpu::TSS_ADDRESSU), gpu::TADDRESS_BORDER);
+    EXPECT_EQ(d->GetTextureStageState(1, gpu::TSS_BORDERCOLOR), 0xFF000000u);
+    EXPECT_EQ(g_device.m_zBufferFormat.bitCount, 16u);
+    EXPECT_TRUE(g_device.m_hasZBuffer);
+}
+
+TEST(DeviceInit, MeasuredTexelOffsetDrawsTheCheckerCrisply) {
+    ASSERT_TRUE(StartTestDevice());
+    // Measured when the renderer was made: the offset that samples texel centres.
+    EXPECT_NEAR(g_texelOffsetU, 0.5f, 0.02f);
+    EXPECT_NEAR(g_texelOffsetV, 0.5f, 0.02f);
+}
+
+TEST(DeviceInit, ClearAndPresent) {
+    ASSERT_TRUE(StartTestDevice());
+    EXPECT_EQ(g_device.Clear(0xFF336699), S_OK);
+    EXPECT_EQ(ReadTestPixel(5, 5), 0x336699u);
+    EXPECT_TRUE(g_device.SaveRenderTarget());
+    EXPECT_EQ(g_device.Clear(0xFF000000), S_OK);
+    EXPECT_TRUE(g_device.RestoreRenderTarget());
+    EXPECT_EQ(ReadTestPixel(63, 63), 0x336699u);
+    EXPECT_EQ(g_device.Present(true), S_OK);
+}
+
+} // namespace
