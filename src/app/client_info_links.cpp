@@ -1,0 +1,109 @@
+#include "app/client_info_links.h"
+
+#include "app/app_globals.h"
+#include "app/client_info.h"
+#include "files/file_mgr.h"
+#include "files/res_mgr.h"
+#include "render/world/light_fade.h"
+#include "session/token_text.h"
+#include "ui/framework/language.h"
+#include "ui/framework/language_arb.h"
+#include "ui/framework/language_env.h"
+#include "ui/framework/language_tc.h"
+#include "ui/framework/language_th.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window_mgr.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <memory>
+
+// The program's connections. Where the subsystem behind a call is not built yet, the body does
+// nothing and claims nothing: there is no display flip yet.
+
+HWND CClientInfoLinks::MainWindow() {
+    return nullptr;
+}
+
+void CClientInfoLinks::FlipToGdiSurface() {}
+
+bool CClientInfoLinks::LoadTokenTable(const char* name, std::vector<std::string>& tokens) {
+    tokens.clear();
+    CTextTable table;
+    std::vector<const char*> cut;
+    if (!table.Load(cut, name, CTextTable::kFieldMode))
+        return false;
+    tokens.assign(cut.begin(), cut.end());
+    return true;
+}
+
+bool CClientInfoLinks::ResourceExists(const char* name) {
+    return GetResMgr().Exists(name);
+}
+
+bool CClientInfoLinks::AddPak(const char* fileName) {
+    return g_fileMgr.AddPak(fileName);
+}
+
+void CClientInfoLinks::SetReadFolder() {
+    g_readFolder = true;
+}
+
+void CClientInfoLinks::AddWeatherRow(const std::string& map, const std::string& weather) {
+    g_lightFade.AddWeatherRow(map, weather);
+}
+
+void CClientInfoLinks::SetHomePage(const std::string& page) {
+    char* field = g_windowMgr.m_homePage;
+    const size_t n = std::min(page.size(), sizeof g_windowMgr.m_homePage - 1);
+    std::memcpy(field, page.data(), n);
+    field[n] = '\0';
+}
+
+namespace {
+// Each language object is made on first use and kept for the rest of the run.
+template <class T> CLanguage* Once(std::unique_ptr<CLanguage>& slot) {
+    if (!slot)
+        slot = std::make_unique<T>();
+    return slot.get();
+}
+} // namespace
+
+void CClientInfoLinks::UseLanguageObject(LanguageObjectKind kind) {
+    static std::unique_ptr<CLanguage> base, tc, th, arb;
+    CLanguage* language = nullptr;
+    switch (kind) {
+    case LanguageObjectKind::Base:
+        language = Once<CLanguage>(base);
+        break;
+    case LanguageObjectKind::TraditionalChinese:
+        language = Once<CLanguageTC>(tc);
+        break;
+    case LanguageObjectKind::Thai:
+        language = Once<CLanguageTH>(th);
+        break;
+    case LanguageObjectKind::Arabic:
+        language = Once<CLanguageARB>(arb);
+        break;
+    }
+    LanguageEnv env;
+    env.serviceType = g_serviceType;
+    env.codePage = g_codePage;
+    env.langTextMark = g_langTextMark != 0;
+    env.language = language;
+    SetLanguageEnv(env);
+}
+
+namespace {
+CClientInfoLinks g_defaultLinks;
+CClientInfoLinks* g_links = &g_defaultLinks;
+} // namespace
+
+CClientInfoLinks& ClientInfoLinks() {
+    return *g_links;
+}
+
+void SetClientInfoLinks(CClientInfoLinks* links) {
+    g_links = links ? links : &g_defaultLinks;
+}

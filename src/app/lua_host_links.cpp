@@ -1,0 +1,78 @@
+#include "app/lua_host_links.h"
+
+#include <cstdlib>
+
+#include <lua.hpp>
+
+#include "app/mode.h"
+#include "app/mode_mgr.h"
+#include "ui/framework/msg_string.h"
+
+// The message-string text comes from its table and the emotion request goes to the current
+// mode; the other subsystems behind these calls are not connected yet, so their least bodies
+// store nothing and every query answers "not there".
+
+std::string CLuaHostLinks::GetMsgString(int) {
+    return std::string();
+}
+
+int CLuaHostLinks::SubChatWndCount(bool) {
+    return 0;
+}
+
+bool CLuaHostLinks::AddSubChatWnd(bool, int, const std::string&, int, int, int, int) {
+    return false;
+}
+
+bool CLuaHostLinks::SetSubChatWndOption(bool, int, int, bool) {
+    return false;
+}
+
+void CLuaHostLinks::RequestEmotion(int emotion) {
+    if (CMode* mode = g_modeMgr.GetCurMode())
+        mode->SendMsg(31, emotion, 0, 0, 0);
+}
+
+int CLuaHostLinks::Random(int low, int high) {
+    return high <= low ? low : low + std::rand() % (high - low + 1);
+}
+
+bool CLuaHostLinks::GetCmdSwitch(const char*, int&) {
+    return false;
+}
+
+void CLuaHostLinks::SetCmdSwitch(const char*, int) {}
+
+void CLuaHostLinks::AddSkill(int, int, const char*, int, int, int) {}
+
+bool CLuaHostLinks::AddSkillRequirement(int, int, int) {
+    return false;
+}
+
+namespace {
+// Accepts its arguments and returns nothing: the tables these functions fill belong to
+// subsystems that are not connected yet.
+int IgnoreCall(lua_State*) {
+    return 0;
+}
+} // namespace
+
+void CLuaHostLinks::RegisterSubsystemFunctions(lua_State* L) {
+    static const char* const kNames[] = {"SetEffectInfo", "AddItmeTokafraServiceMapList",
+                                         "AddItmeToExceptionMiniMapPosList", "AddEntryQueue"};
+    for (const char* name : kNames)
+        lua_register(L, name, IgnoreCall);
+}
+
+namespace {
+CLuaHostLinks g_leastLinks;
+CLuaHostLinks* g_links = &g_leastLinks;
+} // namespace
+
+CLuaHostLinks& LuaHostLinks() {
+    return *g_links;
+}
+
+void SetLuaHostLinks(CLuaHostLinks* links) {
+    g_links = links ? links : &g_leastLinks;
+}
