@@ -102,10 +102,8 @@ TEST(TextFont, CharactersTheFaceLacksComeFromAFaceOfTheirScript) {
         const char* family; // of the face that has the text's script
     };
     const Case cases[] = {
-        {"Arial", 0, U"한", "NanumGothic"},
-        {"Tahoma", 222, U"ก", "Loma"},
-        {"宋体", 134, U"中", "WenQuanYi Micro Hei"},
-        {"ＭＳ Ｐゴシック", 128, U"あ", "VL PGothic"},
+        {"Arial", 0, U"한", "NanumGothic"},          {"Tahoma", 222, U"ก", "Loma"},
+        {"宋体", 134, U"中", "WenQuanYi Micro Hei"}, {"ＭＳ Ｐゴシック", 128, U"あ", "VL PGothic"},
         {"Arial", 204, U"Ж", "DejaVu Sans"},
     };
     for (const Case& c : cases) {
