@@ -53,16 +53,26 @@ void CellMetrics(FT_Face face, double& ascent, double& descent) {
     }
 }
 
-// The face a name asks for: a face this process registered, a stand-in of the table, or an
-// installed family of that very name.
-const FontFace* ResolveFace(const std::string& faceUtf8, bool bold) {
+// The face a name asks for: a face this process registered, the first stand-in of the table
+// that covers the character set (else the first one installed), or an installed family of that
+// very name.
+const FontFace* ResolveFace(const std::string& faceUtf8, int charset, bool bold) {
     if (faceUtf8.empty())
         return nullptr;
     if (const FontFace* own = private_fonts::Find(faceUtf8))
         return own;
-    for (const std::string& family : StandInFamilies(faceUtf8))
-        if (FontFace* face = FindInstalledFamily(family, bold))
+    const FontFace* first = nullptr;
+    for (const std::string& family : StandInFamilies(faceUtf8)) {
+        const FontFace* face = FindInstalledFamily(family, bold);
+        if (!face)
+            continue;
+        if (charset == kDefaultCharset || face->HasGlyph(CharsetSample(charset)))
             return face;
+        if (!first)
+            first = face;
+    }
+    if (first)
+        return first;
     return FindInstalledFamily(faceUtf8, bold);
 }
 
@@ -79,7 +89,7 @@ std::unique_ptr<TextFont> TextFont::Create(const FontSpec& spec) {
     std::unique_ptr<TextFont> font(new TextFont());
     font->m_spec = spec;
     font->m_bold = spec.weight >= 600;
-    const FontFace* face = ResolveFace(spec.faceName, font->m_bold);
+    const FontFace* face = ResolveFace(spec.faceName, spec.charset, font->m_bold);
     if (!face)
         face = FirstInstalled(ScriptFamilies(spec.charset), font->m_bold);
     if (!face)
@@ -256,7 +266,7 @@ TextExtent TextFont::Measure(std::u32string_view text) {
 }
 
 bool IsFaceAvailable(const std::string& faceUtf8, int charset) {
-    const FontFace* face = ResolveFace(faceUtf8, false);
+    const FontFace* face = ResolveFace(faceUtf8, charset, false);
     return face && (charset == kDefaultCharset || face->HasGlyph(CharsetSample(charset)));
 }
 
