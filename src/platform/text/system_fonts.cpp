@@ -21,9 +21,11 @@ struct Registry {
     std::map<std::pair<char32_t, bool>, FontFace*> byChar;
 };
 
+// Never destroyed: fonts held by other static objects (the font cache) use the faces until
+// the very end of the process.
 Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
+    static Registry* registry = new Registry;
+    return *registry;
 }
 
 FcConfig* Config(Registry& registry) {
