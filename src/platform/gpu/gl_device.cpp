@@ -23,8 +23,22 @@ struct GlVertex {
     float x, y, z, rhw;
     uint32_t diffuse, specular;
     float u0, v0, u1, v1;
+    int32_t slot; // texture unit of stage 0, -1 for none
 };
-static_assert(sizeof(GlVertex) == 40);
+static_assert(sizeof(GlVertex) == 44);
+
+// The 40-byte input vertex with two texture pairs.
+struct TL2Vertex {
+    float x, y, z, rhw;
+    uint32_t diffuse, specular;
+    float u0, v0, u1, v1;
+};
+
+// Draws that differ only in their stage-0 texture share one GL call: each vertex names one of
+// these units, so the back-to-front order of blended lists costs no extra calls.
+constexpr int kSlots = 8;
+constexpr int kStage1Unit = kSlots;
+constexpr int kUnits = kSlots + 1;
 
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec4 a_pos;
@@ -32,7 +46,9 @@ layout(location = 1) in vec4 a_diffuse;
 layout(location = 2) in vec4 a_specular;
 layout(location = 3) in vec2 a_tex0;
 layout(location = 4) in vec2 a_tex1;
+layout(location = 5) in int a_slot;
 uniform vec2 u_screen;
+flat out int v_slot;
 out vec4 v_diffuse;
 out vec4 v_specular;
 out vec2 v_tex0;
@@ -48,6 +64,7 @@ void main() {
     v_specular = a_specular;
     v_tex0 = a_tex0;
     v_tex1 = a_tex1;
+    v_slot = a_slot;
 }
 )";
 
@@ -56,7 +73,8 @@ in vec4 v_diffuse;
 in vec4 v_specular;
 in vec2 v_tex0;
 in vec2 v_tex1;
-uniform sampler2D u_tex0;
+flat in int v_slot;
+uniform sampler2D u_slot[8];
 uniform sampler2D u_tex1;
 uniform int u_hasTex[2];
 uniform int u_coordIndex[2];
@@ -109,15 +127,38 @@ bool Passes(int func, int a, int ref) {
     return true;
 }
 
+// Gradients come from outside the branch: neighbouring pixels may use other units.
+vec4 Slot(int slot, vec2 uv, vec2 dx, vec2 dy) {
+    switch (slot) {
+    case 0: return textureGrad(u_slot[0], uv, dx, dy);
+    case 1: return textureGrad(u_slot[1], uv, dx, dy);
+    case 2: return textureGrad(u_slot[2], uv, dx, dy);
+    case 3: return textureGrad(u_slot[3], uv, dx, dy);
+    case 4: return textureGrad(u_slot[4], uv, dx, dy);
+    case 5: return textureGrad(u_slot[5], uv, dx, dy);
+    case 6: return textureGrad(u_slot[6], uv, dx, dy);
+    case 7: return textureGrad(u_slot[7], uv, dx, dy);
+    }
+    return vec4(1.0);
+}
+
 void main() {
+    vec2 dx0 = dFdx(v_tex0), dy0 = dFdy(v_tex0), dx1 = dFdx(v_tex1), dy1 = dFdy(v_tex1);
     vec4 dif = v_diffuse;
     vec4 cur = dif;
     for (int s = 0; s < 2; ++s) {
         ivec3 co = u_colorOp[s];
-        if (co.x == 1) break;
-        vec2 uv = u_coordIndex[s] == 0 ? v_tex0 : v_tex1;
+        // A later stage without a texture ends the cascade, as the old drivers did.
+        if (co.x == 1 || (s > 0 && u_hasTex[s] == 0)) break;
+        bool first = u_coordIndex[s] == 0;
+        vec2 uv = first ? v_tex0 : v_tex1;
+        vec2 dx = first ? dx0 : dx1, dy = first ? dy0 : dy1;
         vec4 tex = vec4(1.0);
-        if (u_hasTex[s] != 0) tex = s == 0 ? texture(u_tex0, uv) : texture(u_tex1, uv);
+        if (s == 0) {
+            if (v_slot >= 0) tex = Slot(v_slot, uv, dx, dy);
+        } else if (u_hasTex[1] != 0) {
+            tex = textureGrad(u_tex1, uv, dx, dy);
+        }
         vec4 c = clamp(Op(co.x, Arg(co.y, cur, tex, dif, v_specular),
                           Arg(co.z, cur, tex, dif, v_specular), cur, tex, dif), 0.0, 1.0);
         ivec3 ao = u_alphaOp[s];
@@ -195,7 +236,29 @@ GLint GlAddress(uint32_t a) {
     }
 }
 
-enum class Batch { None, Triangles, Lines, Points };
+struct StageSnapshot {
+    uint32_t colorOp, colorArg1, colorArg2, alphaOp, alphaArg1, alphaArg2, coord;
+    uint32_t addressU, addressV, border, magFilter, minFilter, mipFilter;
+    Texture* texture;
+    bool operator==(const StageSnapshot&) const = default;
+};
+
+// The values a draw depends on, as GL will see them.
+struct DrawState {
+    uint32_t zEnable, zFunc, zWrite, blend, srcBlend, destBlend, cull;
+    uint32_t alphaFunc, alphaRef, fog, fogColour;
+    StageSnapshot stage[kEvaluatedStages];
+    bool operator==(const DrawState&) const = default;
+};
+
+struct Command {
+    uint32_t state;
+    GLenum mode;
+    GLint first;
+    GLsizei count;
+    int slotCount;
+    Texture* slots[kSlots];
+};
 
 class GlDevice final : public Device {
 public:
@@ -229,8 +292,11 @@ public:
 private:
     bool MakeCurrent();
     bool BuildProgram();
+    // Draws everything recorded since the last submission.
     void Flush();
-    void ApplyState();
+    DrawState Snapshot() const;
+    void Apply(const DrawState& state);
+    void Bind(int unit, const Texture* texture);
     void Upload(Texture* texture);
     bool AppendVertices(uint32_t type, uint32_t fvf, const uint8_t* vertices, uint32_t count,
                         const uint16_t* indices, uint32_t indexCount);
@@ -246,10 +312,17 @@ private:
     GLint u_screen = -1, u_hasTex = -1, u_coordIndex = -1, u_colorOp = -1, u_alphaOp = -1,
           u_alphaFunc = -1, u_alphaRef = -1, u_fog = -1, u_fogColor = -1;
 
+    // Everything drawn since the last submission: the vertices, the distinct states in the
+    // order they were used, and the runs of vertices drawn with each.
     std::vector<GlVertex> m_batch;
-    Batch m_batchKind = Batch::None;
+    std::vector<DrawState> m_states;
+    std::vector<Command> m_commands;
+    bool m_stateChanged = true;
+    uint64_t m_submission = 1;
+    DrawState m_applied;
+    bool m_appliedValid = false;
+    GLuint m_bound[kUnits] = {};
     size_t m_vboCapacity = 0;
-    bool m_stateDirty = true;
     // Textures may be destroyed on the model loader's thread: their GL names are then freed
     // on the drawing thread at the next flush.
     std::mutex m_liveLock;
@@ -370,8 +443,11 @@ bool GlDevice::BuildProgram() {
     u_alphaRef = glGetUniformLocation(m_program, "u_alphaRef");
     u_fog = glGetUniformLocation(m_program, "u_fog");
     u_fogColor = glGetUniformLocation(m_program, "u_fogColor");
-    glUniform1i(glGetUniformLocation(m_program, "u_tex0"), 0);
-    glUniform1i(glGetUniformLocation(m_program, "u_tex1"), 1);
+    GLint units[kSlots];
+    for (int i = 0; i < kSlots; ++i)
+        units[i] = i;
+    glUniform1iv(glGetUniformLocation(m_program, "u_slot"), kSlots, units);
+    glUniform1i(glGetUniformLocation(m_program, "u_tex1"), kStage1Unit);
 
     glGenVertexArrays(1, &m_vao);
     glBindVertexArray(m_vao);
@@ -390,9 +466,12 @@ bool GlDevice::BuildProgram() {
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GlVertex, u0));
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GlVertex, u1));
+    glEnableVertexAttribArray(5);
+    glVertexAttribIPointer(5, 1, GL_INT, stride, (void*)offsetof(GlVertex, slot));
     glGenSamplers(kEvaluatedStages, m_samplers);
-    for (int s = 0; s < kEvaluatedStages; ++s)
-        glBindSampler(s, m_samplers[s]);
+    for (int u = 0; u < kSlots; ++u)
+        glBindSampler(GLuint(u), m_samplers[0]);
+    glBindSampler(kStage1Unit, m_samplers[1]);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     return glGetError() == GL_NO_ERROR;
@@ -437,7 +516,8 @@ bool GlDevice::CreateRenderTarget(uint32_t w, uint32_t h) {
     m_targetHeight = h;
     glViewport(0, 0, GLsizei(w), GLsizei(h));
     glUniform2f(u_screen, float(w), float(h));
-    m_stateDirty = true;
+    m_stateChanged = true;
+    m_appliedValid = false;
     return true;
 }
 
@@ -468,16 +548,16 @@ bool GlDevice::CreateDepthBuffer(const PixelFormat& format) {
         glDeleteRenderbuffers(1, &m_depth);
         m_depth = 0;
     }
-    m_stateDirty = true;
+    m_stateChanged = true;
+    m_appliedValid = false;
     return m_hasDepth;
 }
 
 void GlDevice::SetRenderState(uint32_t state, uint32_t value) {
     if (state >= RS_COUNT || m_renderStates[state] == value)
         return;
-    Flush();
     Device::SetRenderState(state, value);
-    m_stateDirty = true;
+    m_stateChanged = true;
 }
 
 void GlDevice::SetTextureStageState(uint32_t stage, uint32_t state, uint32_t value) {
@@ -485,28 +565,23 @@ void GlDevice::SetTextureStageState(uint32_t stage, uint32_t state, uint32_t val
         return;
     if (m_stageStates[stage][state] == value && state != TSS_ADDRESS)
         return;
-    if (stage < kEvaluatedStages)
-        Flush();
     Device::SetTextureStageState(stage, state, value);
-    m_stateDirty = true;
+    m_stateChanged = true;
 }
 
 void GlDevice::SetTexture(uint32_t stage, Texture* texture) {
     if (stage >= kMaxStages || m_textures[stage] == texture)
         return;
-    if (stage < kEvaluatedStages)
-        Flush();
     Device::SetTexture(stage, texture);
-    m_stateDirty = true;
+    // Stage 0's texture travels with the vertices.
+    if (stage > 0)
+        m_stateChanged = true;
 }
 
 void GlDevice::OnTextureWrite(Texture* texture) {
-    for (int s = 0; s < kEvaluatedStages; ++s) {
-        if (m_textures[s] == texture) {
-            Flush();
-            return;
-        }
-    }
+    // Draws already recorded must see the texels they were given.
+    if (texture->UseMark() == m_submission && !m_commands.empty())
+        Flush();
 }
 
 void GlDevice::OnTextureDestroyed(Texture* texture) {
@@ -522,20 +597,39 @@ void GlDevice::OnTextureDestroyed(Texture* texture) {
             m_deadNames.push_back(name);
         return;
     }
+    if (texture->UseMark() == m_submission && !m_commands.empty())
+        Flush();
     for (int s = 0; s < kMaxStages; ++s) {
         if (m_textures[s] == texture) {
-            Flush();
             m_textures[s] = nullptr;
-            m_stateDirty = true;
+            m_stateChanged = true;
         }
     }
+    // Another texture may later be made at the same address.
+    for (int s = 0; s < kEvaluatedStages; ++s)
+        if (m_applied.stage[s].texture == texture)
+            m_appliedValid = false;
+    for (GLuint& bound : m_bound)
+        if (name && bound == name)
+            bound = 0;
     if (name && MakeCurrent())
         glDeleteTextures(1, &name);
 }
 
+void GlDevice::Bind(int unit, const Texture* t) {
+    GLuint name = t ? t->Handle() : 0;
+    if (m_bound[unit] == name)
+        return;
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, name);
+    m_bound[unit] = name;
+}
+
+// Creates or refreshes the GL copy of a texture; leaves it bound on unit 0.
 void GlDevice::Upload(Texture* t) {
     if (t->Empty())
         return;
+    glActiveTexture(GL_TEXTURE0);
     if (!t->Handle()) {
         GLuint name = 0;
         glGenTextures(1, &name);
@@ -544,10 +638,12 @@ void GlDevice::Upload(Texture* t) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(t->Width()), GLsizei(t->Height()), 0,
                      GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
         t->Attach(this, name);
+        m_bound[0] = name;
         std::lock_guard<std::mutex> hold(m_liveLock);
         m_live.insert(t);
     } else {
         glBindTexture(GL_TEXTURE_2D, t->Handle());
+        m_bound[0] = t->Handle();
     }
     if (!t->IsDirty())
         return;
@@ -574,124 +670,197 @@ void GlDevice::Upload(Texture* t) {
     t->ClearDirty();
 }
 
-void GlDevice::ApplyState() {
-    if (!m_stateDirty)
-        return;
-    m_stateDirty = false;
+DrawState GlDevice::Snapshot() const {
     const uint32_t* rs = m_renderStates;
-    if (rs[RS_ZENABLE] && m_hasDepth) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GlCompare(rs[RS_ZFUNC]));
-        glDepthMask(rs[RS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
-    } else {
-        glDisable(GL_DEPTH_TEST);
-    }
-    if (rs[RS_ALPHABLENDENABLE]) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GlBlend(rs[RS_SRCBLEND]), GlBlend(rs[RS_DESTBLEND]));
-    } else {
-        glDisable(GL_BLEND);
-    }
-    // The picture is stored upside down, so a triangle that is clockwise on the screen is
-    // counter-clockwise (a front face) for GL.
-    if (rs[RS_CULLMODE] == CULL_CW) {
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_FRONT);
-    } else if (rs[RS_CULLMODE] == CULL_CCW) {
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-    } else {
-        glDisable(GL_CULL_FACE);
-    }
-    glUniform1i(u_alphaFunc, rs[RS_ALPHATESTENABLE] ? GLint(rs[RS_ALPHAFUNC]) : GLint(CMP_ALWAYS));
-    glUniform1i(u_alphaRef, GLint(rs[RS_ALPHAREF] & 0xFF));
+    DrawState d{};
+    d.zEnable = rs[RS_ZENABLE] && m_hasDepth ? 1 : 0;
+    d.zFunc = d.zEnable ? rs[RS_ZFUNC] : 0;
+    d.zWrite = d.zEnable ? (rs[RS_ZWRITEENABLE] ? 1 : 0) : 0;
+    d.blend = rs[RS_ALPHABLENDENABLE] ? 1 : 0;
+    d.srcBlend = d.blend ? rs[RS_SRCBLEND] : 0;
+    d.destBlend = d.blend ? rs[RS_DESTBLEND] : 0;
+    d.cull =
+        rs[RS_CULLMODE] == CULL_CW || rs[RS_CULLMODE] == CULL_CCW ? rs[RS_CULLMODE] : CULL_NONE;
+    d.alphaFunc = rs[RS_ALPHATESTENABLE] ? rs[RS_ALPHAFUNC] : uint32_t(CMP_ALWAYS);
+    d.alphaRef = d.alphaFunc != CMP_ALWAYS ? (rs[RS_ALPHAREF] & 0xFF) : 0;
     // Pre-transformed vertices carry their fog factor in the specular alpha.
-    bool fog = rs[RS_FOGENABLE] && rs[RS_FOGTABLEMODE] == FOG_NONE &&
-               (m_caps.rasterCaps & RASTERCAPS_FOGVERTEX);
-    glUniform1i(u_fog, fog ? 1 : 0);
-    uint32_t fc = rs[RS_FOGCOLOR];
-    glUniform3f(u_fogColor, float((fc >> 16) & 0xFF) / 255.0f, float((fc >> 8) & 0xFF) / 255.0f,
-                float(fc & 0xFF) / 255.0f);
-
-    GLint hasTex[kEvaluatedStages], coord[kEvaluatedStages];
-    GLint colorOp[kEvaluatedStages * 3], alphaOp[kEvaluatedStages * 3];
+    d.fog = rs[RS_FOGENABLE] && rs[RS_FOGTABLEMODE] == FOG_NONE &&
+                    (m_caps.rasterCaps & RASTERCAPS_FOGVERTEX)
+                ? 1
+                : 0;
+    d.fogColour = d.fog ? (rs[RS_FOGCOLOR] & 0xFFFFFF) : 0;
     for (int s = 0; s < kEvaluatedStages; ++s) {
         const uint32_t* st = m_stageStates[s];
+        StageSnapshot& o = d.stage[s];
         Texture* t = m_textures[s];
-        glActiveTexture(GL_TEXTURE0 + s);
-        hasTex[s] = t && !t->Empty();
-        if (hasTex[s])
-            Upload(t);
-        else
-            glBindTexture(GL_TEXTURE_2D, 0);
-        coord[s] = GLint(st[TSS_TEXCOORDINDEX] & 1);
-        colorOp[s * 3] = GLint(st[TSS_COLOROP]);
-        colorOp[s * 3 + 1] = GLint(st[TSS_COLORARG1]);
-        colorOp[s * 3 + 2] = GLint(st[TSS_COLORARG2]);
-        alphaOp[s * 3] = GLint(st[TSS_ALPHAOP]);
-        alphaOp[s * 3 + 1] = GLint(st[TSS_ALPHAARG1]);
-        alphaOp[s * 3 + 2] = GLint(st[TSS_ALPHAARG2]);
+        o.texture = s > 0 && t && !t->Empty() ? t : nullptr;
+        o.colorOp = st[TSS_COLOROP];
+        o.colorArg1 = st[TSS_COLORARG1];
+        o.colorArg2 = st[TSS_COLORARG2];
+        o.alphaOp = st[TSS_ALPHAOP];
+        o.alphaArg1 = st[TSS_ALPHAARG1];
+        o.alphaArg2 = st[TSS_ALPHAARG2];
+        o.coord = st[TSS_TEXCOORDINDEX] & 1;
+        o.addressU = st[TSS_ADDRESSU];
+        o.addressV = st[TSS_ADDRESSV];
+        o.border = st[TSS_BORDERCOLOR];
+        o.magFilter = st[TSS_MAGFILTER];
+        o.minFilter = st[TSS_MINFILTER];
+        o.mipFilter = st[TSS_MIPFILTER];
+    }
+    return d;
+}
+
+void GlDevice::Apply(const DrawState& d) {
+    const bool all = !m_appliedValid;
+    const DrawState& a = m_applied;
+    if (all || d.zEnable != a.zEnable || d.zFunc != a.zFunc || d.zWrite != a.zWrite) {
+        if (d.zEnable) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GlCompare(d.zFunc));
+            glDepthMask(d.zWrite ? GL_TRUE : GL_FALSE);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
+    }
+    if (all || d.blend != a.blend || d.srcBlend != a.srcBlend || d.destBlend != a.destBlend) {
+        if (d.blend) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GlBlend(d.srcBlend), GlBlend(d.destBlend));
+        } else {
+            glDisable(GL_BLEND);
+        }
+    }
+    if (all || d.cull != a.cull) {
+        // The picture is stored upside down, so a triangle that is clockwise on the screen is
+        // counter-clockwise (a front face) for GL.
+        if (d.cull == CULL_CW) {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_FRONT);
+        } else if (d.cull == CULL_CCW) {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
+    }
+    if (all || d.alphaFunc != a.alphaFunc || d.alphaRef != a.alphaRef) {
+        glUniform1i(u_alphaFunc, GLint(d.alphaFunc));
+        glUniform1i(u_alphaRef, GLint(d.alphaRef));
+    }
+    if (all || d.fog != a.fog || d.fogColour != a.fogColour) {
+        glUniform1i(u_fog, GLint(d.fog));
+        uint32_t fc = d.fogColour;
+        glUniform3f(u_fogColor, float((fc >> 16) & 0xFF) / 255.0f, float((fc >> 8) & 0xFF) / 255.0f,
+                    float(fc & 0xFF) / 255.0f);
+    }
+    bool ops = all;
+    for (int s = 0; s < kEvaluatedStages; ++s) {
+        const StageSnapshot& o = d.stage[s];
+        const StageSnapshot& p = a.stage[s];
+        if (s > 0)
+            Bind(kStage1Unit, o.texture);
+        if (all || (o.texture != nullptr) != (p.texture != nullptr) || o.colorOp != p.colorOp ||
+            o.colorArg1 != p.colorArg1 || o.colorArg2 != p.colorArg2 || o.alphaOp != p.alphaOp ||
+            o.alphaArg1 != p.alphaArg1 || o.alphaArg2 != p.alphaArg2 || o.coord != p.coord)
+            ops = true;
+        if (!all && o.addressU == p.addressU && o.addressV == p.addressV && o.border == p.border &&
+            o.magFilter == p.magFilter && o.minFilter == p.minFilter && o.mipFilter == p.mipFilter)
+            continue;
         GLuint sm = m_samplers[s];
-        glSamplerParameteri(sm, GL_TEXTURE_WRAP_S, GlAddress(st[TSS_ADDRESSU]));
-        glSamplerParameteri(sm, GL_TEXTURE_WRAP_T, GlAddress(st[TSS_ADDRESSV]));
-        uint32_t bc = st[TSS_BORDERCOLOR];
+        glSamplerParameteri(sm, GL_TEXTURE_WRAP_S, GlAddress(o.addressU));
+        glSamplerParameteri(sm, GL_TEXTURE_WRAP_T, GlAddress(o.addressV));
+        uint32_t bc = o.border;
         float border[4] = {float((bc >> 16) & 0xFF) / 255.0f, float((bc >> 8) & 0xFF) / 255.0f,
                            float(bc & 0xFF) / 255.0f, float(bc >> 24) / 255.0f};
         glSamplerParameterfv(sm, GL_TEXTURE_BORDER_COLOR, border);
-        bool magLinear = st[TSS_MAGFILTER] != TFG_POINT;
-        bool minLinear = st[TSS_MINFILTER] != TFG_POINT;
+        bool magLinear = o.magFilter != TFG_POINT;
+        bool minLinear = o.minFilter != TFG_POINT;
         glSamplerParameteri(sm, GL_TEXTURE_MAG_FILTER, magLinear ? GL_LINEAR : GL_NEAREST);
         GLint minFilter = minLinear ? GL_LINEAR : GL_NEAREST;
-        if (st[TSS_MIPFILTER] == TFP_POINT)
+        if (o.mipFilter == TFP_POINT)
             minFilter = minLinear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
-        else if (st[TSS_MIPFILTER] == TFP_LINEAR)
+        else if (o.mipFilter == TFP_LINEAR)
             minFilter = minLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
         glSamplerParameteri(sm, GL_TEXTURE_MIN_FILTER, minFilter);
     }
-    glUniform1iv(u_hasTex, kEvaluatedStages, hasTex);
-    glUniform1iv(u_coordIndex, kEvaluatedStages, coord);
-    glUniform3iv(u_colorOp, kEvaluatedStages, colorOp);
-    glUniform3iv(u_alphaOp, kEvaluatedStages, alphaOp);
+    if (ops) {
+        GLint hasTex[kEvaluatedStages], coord[kEvaluatedStages];
+        GLint colorOp[kEvaluatedStages * 3], alphaOp[kEvaluatedStages * 3];
+        for (int s = 0; s < kEvaluatedStages; ++s) {
+            const StageSnapshot& o = d.stage[s];
+            hasTex[s] = o.texture != nullptr;
+            coord[s] = GLint(o.coord);
+            colorOp[s * 3] = GLint(o.colorOp);
+            colorOp[s * 3 + 1] = GLint(o.colorArg1);
+            colorOp[s * 3 + 2] = GLint(o.colorArg2);
+            alphaOp[s * 3] = GLint(o.alphaOp);
+            alphaOp[s * 3 + 1] = GLint(o.alphaArg1);
+            alphaOp[s * 3 + 2] = GLint(o.alphaArg2);
+        }
+        glUniform1iv(u_hasTex, kEvaluatedStages, hasTex);
+        glUniform1iv(u_coordIndex, kEvaluatedStages, coord);
+        glUniform3iv(u_colorOp, kEvaluatedStages, colorOp);
+        glUniform3iv(u_alphaOp, kEvaluatedStages, alphaOp);
+    }
+    m_applied = d;
+    m_appliedValid = true;
 }
 
 void GlDevice::Flush() {
-    if (m_batch.empty())
+    if (m_commands.empty()) {
+        m_batch.clear();
         return;
+    }
     if (!MakeCurrent()) {
         m_batch.clear();
+        m_commands.clear();
+        m_states.clear();
+        m_stateChanged = true;
+        ++m_submission;
         return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
     {
         std::lock_guard<std::mutex> hold(m_liveLock);
         if (!m_deadNames.empty()) {
+            for (GLuint name : m_deadNames)
+                for (GLuint& b : m_bound)
+                    if (b == name)
+                        b = 0;
             glDeleteTextures(GLsizei(m_deadNames.size()), m_deadNames.data());
             m_deadNames.clear();
         }
     }
-    ApplyState();
-    for (int s = 0; s < kEvaluatedStages; ++s) {
-        // A texture changed since the state was applied.
-        if (m_textures[s] && m_textures[s]->IsDirty()) {
-            glActiveTexture(GL_TEXTURE0 + s);
-            Upload(m_textures[s]);
-        }
-    }
+    // Texels first: nothing changes a texture between the draws of one submission.
+    for (const DrawState& st : m_states)
+        for (const StageSnapshot& o : st.stage)
+            if (o.texture && (o.texture->IsDirty() || !o.texture->Handle()))
+                Upload(o.texture);
+    for (const Command& c : m_commands)
+        for (int i = 0; i < c.slotCount; ++i)
+            if (c.slots[i]->IsDirty() || !c.slots[i]->Handle())
+                Upload(c.slots[i]);
     size_t bytes = m_batch.size() * sizeof(GlVertex);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
-    if (bytes > m_vboCapacity) {
+    if (bytes > m_vboCapacity)
         m_vboCapacity = std::max(bytes, size_t(1) << 20);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_vboCapacity), nullptr, GL_STREAM_DRAW);
-    } else {
-        // Orphan the storage so that the driver need not wait for the previous draw.
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_vboCapacity), nullptr, GL_STREAM_DRAW);
-    }
+    // Fresh storage each time, so that the driver need not wait for the previous draws.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_vboCapacity), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), m_batch.data());
-    GLenum mode = m_batchKind == Batch::Lines    ? GL_LINES
-                  : m_batchKind == Batch::Points ? GL_POINTS
-                                                 : GL_TRIANGLES;
-    glDrawArrays(mode, 0, GLsizei(m_batch.size()));
+    for (const Command& c : m_commands) {
+        const DrawState& st = m_states[c.state];
+        if (!m_appliedValid || !(st == m_applied))
+            Apply(st);
+        for (int i = 0; i < c.slotCount; ++i)
+            Bind(i, c.slots[i]);
+        glDrawArrays(c.mode, c.first, c.count);
+    }
     m_batch.clear();
+    m_commands.clear();
+    m_states.clear();
+    m_stateChanged = true;
+    ++m_submission;
 }
 
 bool GlDevice::AppendVertices(uint32_t type, uint32_t fvf, const uint8_t* vertices, uint32_t count,
@@ -699,16 +868,53 @@ bool GlDevice::AppendVertices(uint32_t type, uint32_t fvf, const uint8_t* vertic
     if (!vertices || count == 0 || (fvf != FVF_TLVERTEX && fvf != FVF_TL2VERTEX))
         return false;
     uint32_t n = indices ? indexCount : count;
-    Batch kind = Batch::Triangles;
+    GLenum mode = GL_TRIANGLES;
     if (type == PT_LINELIST || type == PT_LINESTRIP)
-        kind = Batch::Lines;
+        mode = GL_LINES;
     else if (type == PT_POINTLIST)
-        kind = Batch::Points;
+        mode = GL_POINTS;
     else if (type < PT_TRIANGLELIST || type > PT_TRIANGLEFAN)
         return false;
-    if (kind != m_batchKind || m_batch.size() > 200000)
+    if (m_batch.size() > 1000000)
         Flush();
-    m_batchKind = kind;
+    if (m_stateChanged || m_states.empty()) {
+        DrawState st = Snapshot();
+        if (m_states.empty() || !(st == m_states.back()))
+            m_states.push_back(st);
+        m_stateChanged = false;
+        for (const StageSnapshot& o : st.stage)
+            if (o.texture)
+                o.texture->SetUseMark(m_submission);
+    }
+    const uint32_t state = uint32_t(m_states.size() - 1);
+    Texture* tex0 = m_textures[0] && !m_textures[0]->Empty() ? m_textures[0] : nullptr;
+    Command* run = nullptr;
+    if (!m_commands.empty() && m_commands.back().state == state && m_commands.back().mode == mode)
+        run = &m_commands.back();
+    int slot = -1;
+    if (tex0 && run) {
+        for (int i = 0; i < run->slotCount && slot < 0; ++i)
+            if (run->slots[i] == tex0)
+                slot = i;
+        if (slot < 0 && run->slotCount < kSlots) {
+            slot = run->slotCount++;
+            run->slots[slot] = tex0;
+        }
+        if (slot < 0)
+            run = nullptr;
+    }
+    if (!run) {
+        m_commands.push_back(Command{state, mode, GLint(m_batch.size()), 0, 0, {}});
+        run = &m_commands.back();
+        if (tex0) {
+            slot = 0;
+            run->slotCount = 1;
+            run->slots[0] = tex0;
+        }
+    }
+    if (tex0)
+        tex0->SetUseMark(m_submission);
+    const size_t before = m_batch.size();
     const size_t stride = fvf == FVF_TLVERTEX ? 32 : 40;
     auto fetch = [&](uint32_t i, GlVertex& v) -> bool {
         uint32_t k = indices ? indices[i] : i;
@@ -758,6 +964,9 @@ bool GlDevice::AppendVertices(uint32_t type, uint32_t fvf, const uint8_t* vertic
                 push(a), push(b), push(c);
         break;
     }
+    for (size_t i = before; i < m_batch.size(); ++i)
+        m_batch[i].slot = slot;
+    run->count += GLsizei(m_batch.size() - before);
     return true;
 }
 
@@ -789,7 +998,7 @@ bool GlDevice::Clear(uint32_t flags, uint32_t colour, float z) {
         glDepthMask(GL_TRUE);
         glClearDepth(z);
         bits |= GL_DEPTH_BUFFER_BIT;
-        m_stateDirty = true;
+        m_appliedValid = false;
     }
     if (bits)
         glClear(bits);
@@ -841,15 +1050,16 @@ bool GlDevice::BltToTarget(const Surface& src, const Rect& srcRect, const Rect& 
     m_stageStates[1][TSS_COLOROP] = TOP_DISABLE;
     m_textures[0] = &scratch;
     m_textures[1] = nullptr;
-    m_stateDirty = true;
+    m_stateChanged = true;
+    m_appliedValid = false;
 
     // Pixel-centre rules: the quad's edges lie half a pixel before the first covered centre.
     float l = float(dstRect.left) - 0.5f, t = float(dstRect.top) - 0.5f;
     float r = float(dstRect.right) - 0.5f, b = float(dstRect.bottom) - 0.5f;
-    GlVertex quad[4] = {{l, t, 0, 1, 0xFFFFFFFF, 0xFF000000, 0, 0, 0, 0},
-                        {r, t, 0, 1, 0xFFFFFFFF, 0xFF000000, 1, 0, 0, 0},
-                        {l, b, 0, 1, 0xFFFFFFFF, 0xFF000000, 0, 1, 0, 0},
-                        {r, b, 0, 1, 0xFFFFFFFF, 0xFF000000, 1, 1, 0, 0}};
+    TL2Vertex quad[4] = {{l, t, 0, 1, 0xFFFFFFFF, 0xFF000000, 0, 0, 0, 0},
+                         {r, t, 0, 1, 0xFFFFFFFF, 0xFF000000, 1, 0, 0, 0},
+                         {l, b, 0, 1, 0xFFFFFFFF, 0xFF000000, 0, 1, 0, 0},
+                         {r, b, 0, 1, 0xFFFFFFFF, 0xFF000000, 1, 1, 0, 0}};
     AppendVertices(PT_TRIANGLESTRIP, FVF_TL2VERTEX, reinterpret_cast<const uint8_t*>(quad), 4,
                    nullptr, 0);
     Flush();
@@ -857,7 +1067,8 @@ bool GlDevice::BltToTarget(const Surface& src, const Rect& srcRect, const Rect& 
     std::memcpy(m_renderStates, savedRs, sizeof savedRs);
     std::memcpy(m_stageStates, savedStages, sizeof savedStages);
     std::memcpy(m_textures, savedTex, sizeof savedTex);
-    m_stateDirty = true;
+    m_stateChanged = true;
+    m_appliedValid = false;
     return true;
 }
 

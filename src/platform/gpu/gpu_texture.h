@@ -58,6 +58,9 @@ public:
     }
     TextureOwner* Owner() const { return m_owner; }
     uint32_t Handle() const { return m_handle; }
+    // The device's submission that last drew with it.
+    void SetUseMark(uint64_t mark) { m_useMark = mark; }
+    uint64_t UseMark() const { return m_useMark; }
 
 private:
     void MarkAllDirty();
@@ -69,6 +72,7 @@ private:
     Rect m_dirtyRect;
     TextureOwner* m_owner = nullptr;
     uint32_t m_handle = 0;
+    uint64_t m_useMark = 0;
 };
 
 // The device that holds a card-side copy of textures.

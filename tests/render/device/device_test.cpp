@@ -2,6 +2,7 @@
 
 #include "render/device/device.h"
 #include "render/device/renderer.h"
+#include "render/device/texture.h"
 #include "support/test_device.h"
 
 namespace {
@@ -136,10 +137,32 @@ TEST(DeviceInit, InitialStates) {
 }
 
 TEST(DeviceInit, MeasuredTexelOffsetDrawsTheCheckerCrisply) {
+    for (const gpu::PixelFormat& screen : {gpu::kFormatX8R8G8B8, gpu::kFormatR5G6B5}) {
+        TestDeviceSetup setup;
+        setup.screenFormat = screen;
+        ASSERT_TRUE(StartTestDevice(setup));
+        g_device.SetTexelOffsets(0.0f, 0.0f);
+        ASSERT_TRUE(g_device.MeasureTexelOffset());
+        // This layer samples texel centres at half a texel, as the old devices did; on a
+        // 16-bit screen the rounding lets a slightly earlier candidate score as high.
+        float tolerance = screen.bitCount == 16 ? 0.02f : 0.0f;
+        EXPECT_NEAR(g_texelOffsetU, 0.5f, tolerance);
+        EXPECT_NEAR(g_texelOffsetV, 0.5f, tolerance);
+    }
     ASSERT_TRUE(StartTestDevice());
-    // Measured when the renderer was made: the offset that samples texel centres.
-    EXPECT_NEAR(g_texelOffsetU, 0.5f, 0.02f);
-    EXPECT_NEAR(g_texelOffsetV, 0.5f, 0.02f);
+    // The checker drawn one to one through the renderer comes out without blur.
+    static const uint32_t W = 0xFFFFFFFF, B = 0xFF000000;
+    const uint32_t checker[16] = {B, B, W, W, B, B, W, W, W, W, B, B, W, W, B, B};
+    CTexture t(4, 4, 4);
+    t.Update(0, 0, 4, 4, checker, false, 0);
+    g_renderer->ResetLists();
+    g_renderer->m_clearColor = 0xFF0000FF;
+    g_renderer->BeginFrame();
+    t.DrawSurface(20, 30, 4, 4, 0xFFFFFFFF);
+    ASSERT_TRUE(g_renderer->DrawScene());
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(ReadTestPixel(20 + x, 30 + y), checker[y * 4 + x] & 0xFFFFFF) << x << y;
 }
 
 TEST(DeviceInit, ClearAndPresent) {
