@@ -1,5 +1,6 @@
 // Loading the map formats against only reading the same files into memory: a 300 x 300
-// altitude and ground pair and a model of 5,000 faces.
+// altitude and ground pair and a model of 5,000 faces; then lighting and drawing an instance of
+// that model through the renderer on the offscreen device.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -12,7 +13,13 @@
 #include "files/file_mgr.h"
 #include "files/ground.h"
 #include "files/model.h"
+#include "render/device/device.h"
+#include "render/device/renderer.h"
+#include "render/math/trig_tables.h"
+#include "render/world/light_fade.h"
+#include "render/world/model_instance.h"
 #include "support/map_writers.h"
+#include "support/test_device.h"
 
 namespace {
 
@@ -32,6 +39,8 @@ struct Fixtures {
             (std::filesystem::temp_directory_path() / "gc_mapbench_XXXXXX").string();
         root = ::mkdtemp(pattern.data());
         g_fileMgr.SetDiskRoot(root.string());
+        // Loading is measured without textures: no device runs while the files load.
+        SetModelTextureLink(ModelTextureLink{});
 
         AltitudeFixture gat;
         gat.width = gat.height = kGrid;
@@ -149,11 +158,60 @@ void BM_LoadModel(benchmark::State& state) {
     }
 }
 
+// The 5,000-face model placed in front of the camera, without textures.
+struct PlacedModel {
+    PlacedModel() {
+        InitTrigTables();
+        Files();
+        SetModelTextureLink(ModelTextureLink{});
+        ok = model.Load("model\\bench.rsm");
+        instance.SetPosition({0, 0, 150});
+        ok = ok && instance.SetModel(model);
+    }
+    C3dModelRes model;
+    C3dModelInstance instance;
+    bool ok = false;
+};
+
+void BM_LightModel(benchmark::State& state) {
+    static PlacedModel placed;
+    if (!placed.ok)
+        state.SkipWithError("model did not load");
+    for (auto _ : state)
+        placed.instance.Light(Vector3d{0, 1, 0}, Vector3d{0.8f, 0.8f, 0.8f},
+                              Vector3d{0.3f, 0.3f, 0.3f});
+    state.SetItemsProcessed(state.iterations() * 5000);
+}
+
+void BM_DrawModel(benchmark::State& state) {
+    TestDeviceSetup setup;
+    setup.width = 640;
+    setup.height = 480;
+    if (!StartTestDevice(setup)) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    static PlacedModel placed;
+    if (!placed.ok)
+        state.SkipWithError("model did not load");
+    placed.instance.Light(Vector3d{0, 1, 0}, Vector3d{0.8f, 0.8f, 0.8f},
+                          Vector3d{0.3f, 0.3f, 0.3f});
+    for (auto _ : state) {
+        g_renderer->ClearFrame(true);
+        placed.instance.Render(g_identityMatrix, true);
+        g_renderer->DrawScene();
+        g_device.Gpu()->WaitIdle();
+    }
+    state.SetItemsProcessed(state.iterations() * 5000);
+}
+
 BENCHMARK(BM_ReadAltitudeFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAltitude)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadGroundFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadGround)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadModelFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LightModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawModel)->Unit(benchmark::kMillisecond);
 
 } // namespace

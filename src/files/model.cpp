@@ -1,6 +1,7 @@
 #include "files/model.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "files/file.h"
 #include "files/file_error.h"
@@ -238,21 +239,44 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
 }
 
 bool C3dModelRes::LinkTree() {
+    // FindNode's answer for every name, without a search per node.
+    std::unordered_map<std::string, ModelNode*> firstByName;
+    for (auto& node : m_nodes)
+        firstByName.emplace(node->name, node.get());
     for (auto& node : m_nodes) {
         if (node->parentName.empty())
             continue;
-        ModelNode* parent = FindNode(node->parentName);
-        if (!parent)
+        auto it = firstByName.find(node->parentName);
+        if (it == firstByName.end())
             continue; // names no node: the node stays outside the tree
-        node->parent = parent;
-        parent->children.push_back(node.get());
+        node->parent = it->second;
+        it->second->children.push_back(node.get());
     }
-    // A parent chain longer than the node count runs in a circle, which no tree walk survives.
+    // The tree is walked recursively when it is built, animated, lit and drawn: a parent chain
+    // that runs in a circle or deeper than any model needs refuses the file.
+    std::unordered_map<const ModelNode*, int> depth;
+    std::vector<const ModelNode*> path;
     for (auto& node : m_nodes) {
-        size_t steps = 0;
-        for (ModelNode* p = node->parent; p; p = p->parent)
-            if (++steps > m_nodes.size())
+        path.clear();
+        const ModelNode* p = node.get();
+        int base = 0;
+        while (p) {
+            auto known = depth.find(p);
+            if (known != depth.end()) {
+                base = known->second;
+                break;
+            }
+            path.push_back(p);
+            if (path.size() > static_cast<size_t>(kMaxTreeDepth))
                 return false;
+            p = p->parent;
+        }
+        for (size_t i = path.size(); i-- > 0;) {
+            ++base;
+            if (base > kMaxTreeDepth)
+                return false;
+            depth[path[i]] = base;
+        }
     }
     return true;
 }

@@ -58,6 +58,8 @@ public:
     // The draw buffers of a model node hold this many vertices and faces.
     static constexpr int32_t kMaxNodeVertices = 5000;
     static constexpr int32_t kMaxNodeFaces = 5000;
+    // Deeper node trees are refused; model trees are a few levels deep.
+    static constexpr int kMaxTreeDepth = 256;
 
     C3dModelRes() = default;
     ~C3dModelRes() override;

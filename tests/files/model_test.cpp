@@ -206,6 +206,21 @@ TEST(C3dModelRes, BadIndicesCountsAndLinksRefuseTheFile) {
     }
 }
 
+TEST(C3dModelRes, DeepChainsAreRefusedAndShallowOnesLoad) {
+    for (int depth : {C3dModelRes::kMaxTreeDepth, C3dModelRes::kMaxTreeDepth + 1}) {
+        ModelFixture f = TwoNodes(5);
+        f.nodes.clear();
+        for (int i = 0; i < depth; ++i) {
+            ModelNodeFixture n =
+                QuadNode("n" + std::to_string(i), i ? "n" + std::to_string(i - 1) : "");
+            n.faces.clear();
+            f.nodes.push_back(n);
+        }
+        C3dModelRes model;
+        EXPECT_EQ(LoadFixture(model, f), depth <= C3dModelRes::kMaxTreeDepth) << depth;
+    }
+}
+
 TEST(C3dModelRes, UnknownParentOrMainNodeIsIgnored) {
     ModelFixture f = TwoNodes(3);
     f.nodes[1].parent = "nobody";

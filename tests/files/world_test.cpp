@@ -77,7 +77,8 @@ protected:
 TEST_F(C3dWorldResTest, RoundTripForEveryVersionBranch) {
     const std::pair<uint8_t, uint8_t> versions[] = {{1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6},
                                                     {1, 7}, {1, 8}, {1, 9}, {2, 0}, {2, 1}};
-    for (auto [major, minor] : versions) {
+    for (const auto& version : versions) {
+        const uint8_t major = version.first, minor = version.second;
         SCOPED_TRACE(std::to_string(major) + "." + std::to_string(minor));
         WorldFixture f = Basic(major, minor);
         C3dWorldRes world;

@@ -4,16 +4,16 @@
 
 #include "app/helpers/text_case.h"
 #include "files/world.h"
+#include "render/device/renderer.h"
 #include "render/math/trig_tables.h"
 
 CLightFade g_lightFade;
 
 namespace {
 
-// A world file hands its light here as it loads. The fade's lightmap flag mirrors the
-// renderer's lightmap switch, so it answers for it.
+// A world file reads the renderer's lightmap switch and hands its light here as it loads.
 int LightmapSwitch() {
-    return g_lightFade.m_lightmap;
+    return g_worldRenderFlag;
 }
 void SetMapLight(const Vector3d& ambient, const Vector3d& diffuse) {
     g_lightFade.SetMapLight(ambient, diffuse);

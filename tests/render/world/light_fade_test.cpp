@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "effects/byid/vel_effect.h"
+#include "files/world.h"
+#include "render/device/renderer.h"
 #include "render/math/trig_tables.h"
+#include "support/map_writers.h"
 
 namespace {
 
@@ -165,6 +168,30 @@ TEST_F(LightFadeTest, LightVectorPointsStraightUp) {
     EXPECT_NEAR(v.x, 0.0f, 1e-3f);
     EXPECT_FLOAT_EQ(v.y, -1000.0f);
     EXPECT_EQ(v.z, 0.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(LightFadeWorld, ALoadedWorldSetsTheMapLight) {
+    InitTrigTables();
+    const int savedSwitch = g_worldRenderFlag;
+    WorldFixture f;
+    f.ambient = {0.2f, 0.4f, 0.8f};
+    f.diffuse = {0.5f, 0.6f, 0.7f};
+    std::vector<uint8_t> bytes = WriteWorld(f);
+    g_worldRenderFlag = 0; // lightmaps off brighten the ambient light
+    C3dWorldRes world;
+    ASSERT_TRUE(world.LoadFromBuffer(bytes.data(), bytes.size()));
+    g_worldRenderFlag = savedSwitch;
+    EXPECT_FLOAT_EQ(g_lightFade.m_base[0], 0.3f);
+    EXPECT_FLOAT_EQ(g_lightFade.m_base[2], 1.0f);
+    EXPECT_FLOAT_EQ(g_lightFade.m_current[1], 0.6f);
+    EXPECT_FLOAT_EQ(g_lightFade.m_target[2], 0.7f);
+    g_lightFade.Update();
+    // 1 - (1 - 0.3) x (1 - 0.5)
+    EXPECT_NEAR(g_lightFade.m_result[0], 0.65f, 1e-6f);
 }
 
 } // namespace
