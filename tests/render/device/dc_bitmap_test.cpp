@@ -4,9 +4,13 @@
 
 #include <vector>
 
+#include "files/action.h"
+#include "files/sprite.h"
 #include "render/device/device.h"
 #include "render/device/renderer.h"
+#include "render/device/sprite_resource_links.h"
 #include "render/device/texture.h"
+#include "support/sprite_writers.h"
 #include "support/test_device.h"
 
 namespace {
@@ -212,6 +216,38 @@ TEST_F(DCBitmapDevice, NewWindowSurfaceShowsNothing) {
     ASSERT_TRUE(g_renderer->DrawScene());
     EXPECT_EQ(ReadTestPixel(0, 0), 0x204060u);
     EXPECT_EQ(ReadTestPixel(30, 20), 0x204060u);
+}
+
+TEST_F(DCBitmapDevice, SpriteResourceFramesDrawThroughTheirAction) {
+    SpriteFixture fixture;
+    SpriteFrameFixture frame;
+    frame.width = 3;
+    frame.height = 1;
+    frame.indexes = {1, 0, 1};
+    fixture.paletteFrames.push_back(frame);
+    fixture.palette[4] = 255; // entry 1: red
+    const std::vector<uint8_t> bytes = WriteSprite(fixture);
+    InstallSpriteResourceLinks();
+    CSprRes sprite;
+    ASSERT_TRUE(sprite.LoadFromBuffer("t.spr", bytes.data(), bytes.size()));
+    ActMotion motion;
+    motion.layers.resize(2);
+    motion.layers[0].spriteIndex = -1;
+    motion.layers[1].spriteIndex = 0;
+    uint32_t palette[256] = {};
+    palette[1] = 0x7C00;
+    CDCBitmap dc(5, 3);
+    dc.Fill(nullptr, 0);
+    dc.DrawSprite(2, 1, &sprite, &motion, palette);
+    EXPECT_EQ(At(dc, 1, 1), 0xFFF80000u);
+    EXPECT_EQ(At(dc, 2, 1), 0u);
+    EXPECT_EQ(At(dc, 3, 1), 0xFFF80000u);
+    // A frame index the sprite does not have draws nothing.
+    motion.layers[1].spriteIndex = 5;
+    CDCBitmap none(5, 3);
+    none.Fill(nullptr, 0);
+    none.DrawSprite(2, 1, &sprite, &motion, palette);
+    EXPECT_EQ(At(none, 1, 1), 0u);
 }
 
 TEST(DCBitmap, NoPixelsMeansNoDrawing) {
