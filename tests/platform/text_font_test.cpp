@@ -131,6 +131,22 @@ TEST(TextFont, UnknownFaceTakesTheFaceOfTheCharset) {
     EXPECT_FALSE(text::IsFaceAvailable("No Such Face", 0));
 }
 
+TEST(TextFont, TextNeverGoesMissing) {
+    // A script whose set has no face of its own among the stand-ins, and a character that no
+    // installed face has: both still put ink down and advance the pen.
+    auto hebrew = Make("No Such Face", 16, 177);
+    ASSERT_TRUE(hebrew);
+    Buffer a(60, 24);
+    hebrew->Draw(a.Canvas(), 0, 0, U"אב", kInk);
+    EXPECT_GT(a.InkIn(0, 0, 60, 24), 10);
+    auto font = Make("Arial", 16, 0);
+    Buffer b(60, 24);
+    const std::u32string nobody = U"􏿽";
+    font->Draw(b.Canvas(), 0, 0, nobody, kInk);
+    EXPECT_GT(b.InkIn(0, 0, 60, 24), 10);
+    EXPECT_GT(font->Measure(nobody).width, 0);
+}
+
 TEST(TextFont, NegativeHeightIsTheCharacterHeight) {
     auto em = Make("Arial", -13, 0);
     auto cell = Make("Arial", 13, 0);
