@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/client_info.h"
 #include "platform/code_page_convert.h"
+#include "platform/text/private_fonts.h"
 #include "render/device/dc_bitmap.h"
 #include "render/device/font_mgr.h"
 #include "ui/framework/embedded_font.h"
@@ -121,6 +124,32 @@ TEST_F(TextDC, EmbeddedKindsIgnoreTheRequestedHeight) {
     EXPECT_EQ(small->CellHeight(), large->CellHeight());
     EXPECT_EQ(small->Measure(U"abc").width, large->Measure(U"abc").width);
     EXPECT_EQ(small->CellHeight(), manager.GetFont(27, 12, 0, false)->CellHeight());
+}
+
+TEST_F(TextDC, EmbeddedKindsDrawWithTheFaceRegisteredUnderTheirFileName) {
+    // An installed font file registered for this process as an embedded face would be.
+    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    uint32_t handle = 0;
+    const int32_t result = private_fonts::RegisterFont(bytes, "deco_test.eot", handle);
+    ASSERT_TRUE(result == private_fonts::kOk || result == private_fonts::kFontAlreadyExists);
+    const EmbedFontConfig keep = GetEmbedFontConfig();
+    EmbedFontConfig config;
+    config.fileNames = {"first.eot", "deco_test.eot"};
+    SetEmbedFontConfig(config);
+    EXPECT_EQ(EmbeddedFontFace(21), "deco_test.eot");
+    EXPECT_EQ(EmbeddedFontFace(29), "");
+    CFontMgr manager;
+    text::TextFont* font = manager.GetFont(21, 12, 129, false);
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->FamilyName(), "DejaVu Serif");
+    // A kind whose face was not registered still draws, with the face of the charset.
+    text::TextFont* missing = manager.GetFont(20, 12, 129, false);
+    ASSERT_TRUE(missing);
+    EXPECT_NE(missing->FamilyName(), "DejaVu Serif");
+    SetEmbedFontConfig(keep);
 }
 
 TEST_F(TextDC, KoreanBytesDrawWithKoreanGlyphsInTheTextColour) {
