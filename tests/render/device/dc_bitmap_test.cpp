@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "files/action.h"
@@ -9,6 +10,7 @@
 #include "render/device/device.h"
 #include "render/device/renderer.h"
 #include "render/device/sprite_resource_links.h"
+#include "render/device/text_dc.h"
 #include "render/device/texture.h"
 #include "support/sprite_writers.h"
 #include "support/test_device.h"
@@ -248,6 +250,41 @@ TEST_F(DCBitmapDevice, SpriteResourceFramesDrawThroughTheirAction) {
     none.Fill(nullptr, 0);
     none.DrawSprite(2, 1, &sprite, &motion, palette);
     EXPECT_EQ(At(none, 1, 1), 0u);
+}
+
+TEST_F(DCBitmapDevice, TextOfAWindowSurfaceReachesTheScreen) {
+    std::unique_ptr<CDCBitmap> dc = CreateDCBitmap(80, 20);
+    ASSERT_TRUE(dc);
+    SIZE size;
+    {
+        CTextDC text(dc.get());
+        text.SetFont(1, 16, false);
+        text.SetTextColor(RGB(255, 255, 0));
+        text.DrawText(1, 2, "HH", 2);
+        text.GetTextExtent("HH", 2, size);
+    }
+    EXPECT_EQ(g_device.Clear(0xFF000040), S_OK);
+    dc->Draw(20, 30, 80, 20, 0xFFFFFFFF);
+    ASSERT_TRUE(g_renderer->DrawScene());
+    ASSERT_TRUE(g_renderer->LockBackBuffer());
+    int ink = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 320; ++x) {
+            uint32_t p = 0;
+            std::memcpy(&p,
+                        g_renderer->m_lockedPixels + size_t(y) * size_t(g_renderer->m_lockedPitch) +
+                            size_t(x) * 4,
+                        4);
+            p &= 0xFFFFFF;
+            // The text colour or the untouched background, nothing in between.
+            ASSERT_TRUE(p == 0x000040 || p == 0xFFFF00) << x << "," << y << " " << std::hex << p;
+            if (p == 0xFFFF00) {
+                ++ink;
+                EXPECT_TRUE(x >= 21 && x < 21 + size.cx && y >= 32 && y < 32 + size.cy);
+            }
+        }
+    g_renderer->UnlockBackBuffer(false);
+    EXPECT_GT(ink, 20);
 }
 
 TEST(DCBitmap, NoPixelsMeansNoDrawing) {
