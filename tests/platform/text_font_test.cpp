@@ -147,6 +147,30 @@ TEST(TextFont, TextNeverGoesMissing) {
     EXPECT_GT(font->Measure(nobody).width, 0);
 }
 
+TEST(TextFont, RightToLeftTextIsDrawnInDisplayOrderWithJoinedForms) {
+    auto font = Make("Tahoma", 16, 178);
+    ASSERT_TRUE(font);
+    // Beh beh: shown as the final form on the left and the initial form on the right.
+    const std::u32string logical = U"\u0628\u0628", visual = U"\uFE90\uFE91";
+    Buffer a(60, 24), b(60, 24);
+    font->Draw(a.Canvas(), 2, 0, U"ab" + logical, kInk);
+    // Each character alone, left to right, is drawn as it stands.
+    int pen = 2;
+    for (std::u32string one : {std::u32string(U"ab"), visual.substr(0, 1), visual.substr(1)}) {
+        font->Draw(b.Canvas(), pen, 0, one, kInk);
+        pen += font->Measure(one).width;
+    }
+    EXPECT_EQ(a.pixels, b.pixels);
+    EXPECT_GT(a.InkIn(0, 0, 60, 24), 20);
+    EXPECT_EQ(font->Measure(U"ab" + logical).width, pen - 2);
+    // Hebrew has no joined forms: only the order changes.
+    Buffer c(60, 24), d(60, 24);
+    font->Draw(c.Canvas(), 2, 0, U"\u05D0\u05D1", kInk);
+    font->Draw(d.Canvas(), 2, 0, U"\u05D1", kInk);
+    font->Draw(d.Canvas(), 2 + font->Measure(U"\u05D1").width, 0, U"\u05D0", kInk);
+    EXPECT_EQ(c.pixels, d.pixels);
+}
+
 TEST(TextFont, NegativeHeightIsTheCharacterHeight) {
     auto em = Make("Arial", -13, 0);
     auto cell = Make("Arial", 13, 0);

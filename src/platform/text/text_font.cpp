@@ -6,6 +6,8 @@
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <fribidi.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -83,7 +85,33 @@ FontFace* FirstInstalled(const std::vector<std::string>& families, bool bold) {
     return nullptr;
 }
 
+bool IsRightToLeft(char32_t c) {
+    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) ||
+           (c >= 0xFE70 && c <= 0xFEFF);
+}
+
 } // namespace
+
+std::u32string_view TextFont::ToVisual(std::u32string_view text) {
+    bool any = false;
+    for (char32_t c : text)
+        if (IsRightToLeft(c)) {
+            any = true;
+            break;
+        }
+    if (!any || text.size() > 0x7FFFFFFF)
+        return text;
+    // As the system's text output does: right-to-left runs in display order, Arabic letters in
+    // their joined forms, in a left-to-right line.
+    std::vector<FriBidiChar> logical(text.begin(), text.end());
+    std::vector<FriBidiChar> visual(text.size() + 1, 0);
+    FriBidiParType direction = FRIBIDI_PAR_LTR;
+    if (!fribidi_log2vis(logical.data(), FriBidiStrIndex(logical.size()), &direction, visual.data(),
+                         nullptr, nullptr, nullptr))
+        return text;
+    m_visual.assign(visual.begin(), visual.begin() + std::ptrdiff_t(text.size()));
+    return m_visual;
+}
 
 std::unique_ptr<TextFont> TextFont::Create(const FontSpec& spec) {
     std::unique_ptr<TextFont> font(new TextFont());
@@ -229,6 +257,7 @@ void TextFont::Draw(const Canvas& canvas, int x, int y, std::u32string_view text
     if (!canvas.pixels || (canvas.bytesPerPixel != 4 && canvas.bytesPerPixel != 2))
         return;
     auto* base = static_cast<uint8_t*>(canvas.pixels);
+    text = ToVisual(text);
     int pen = x;
     const int baseline = y + m_ascent;
     for (char32_t character : text) {
@@ -259,7 +288,7 @@ void TextFont::Draw(const Canvas& canvas, int x, int y, std::u32string_view text
 
 TextExtent TextFont::Measure(std::u32string_view text) {
     TextExtent extent;
-    for (char32_t character : text)
+    for (char32_t character : ToVisual(text))
         extent.width += GlyphFor(character).advance;
     extent.height = m_cellHeight;
     return extent;

@@ -11,8 +11,8 @@ class FontFace;
 
 // Fonts and text output in the place of GDI's: a font made from a face name, a height, a weight
 // and a character set draws wide (UTF-32) text without anti-aliasing into a pixel buffer and
-// measures it. Characters its face lacks are drawn with a face of their script, so that text
-// never goes missing while any installed face has the character.
+// measures it, right-to-left text in display order. Characters its face lacks are drawn with a
+// face of their script, so that text never goes missing while any installed face has them.
 namespace text {
 
 // Pixel rows top-down, pitch in bytes; 4 or 2 bytes a pixel.
@@ -71,6 +71,8 @@ private:
     Sized* SizeFor(const FontFace* face);
     const Glyph& GlyphFor(char32_t character);
     void Render(Sized& sized, unsigned glyphIndex, Glyph& out);
+    // The characters in the order and forms they are drawn in.
+    std::u32string_view ToVisual(std::u32string_view text);
 
     FontSpec m_spec;
     bool m_bold = false;
@@ -80,6 +82,7 @@ private:
     std::vector<const FontFace*> m_fallbacks;
     bool m_fallbacksKnown = false;
     std::unordered_map<char32_t, Glyph> m_glyphs;
+    std::u32string m_visual;
 };
 
 // True when a face of that name can be had and covers the character set (GDI's enumeration of
