@@ -64,15 +64,15 @@ TEST(TextFont, InkOnlyInsideTheMeasuredCellAndInTheTextColour) {
     EXPECT_GT(buffer.InkIn(10, 8, 10 + hWidth, 24), 10);
 }
 
-TEST(TextFont, DrawingInPiecesAtMeasuredOffsetsGivesTheSamePixels) {
+TEST(TextFont, DrawingSplitAtMeasuredOffsetsGivesTheSamePixels) {
     auto font = Make("Gulim", 12, 129);
     ASSERT_TRUE(font);
     const std::u32string left = U"ab", right = FromCodePage(949, "한글 xyz");
-    Buffer whole(120, 20), pieces(120, 20);
+    Buffer whole(120, 20), split(120, 20);
     font->Draw(whole.Canvas(), 3, 2, left + right, kInk);
-    font->Draw(pieces.Canvas(), 3, 2, left, kInk);
-    font->Draw(pieces.Canvas(), 3 + font->Measure(left).width, 2, right, kInk);
-    EXPECT_EQ(whole.pixels, pieces.pixels);
+    font->Draw(split.Canvas(), 3, 2, left, kInk);
+    font->Draw(split.Canvas(), 3 + font->Measure(left).width, 2, right, kInk);
+    EXPECT_EQ(whole.pixels, split.pixels);
     EXPECT_EQ(font->Measure(left + right).width,
               font->Measure(left).width + font->Measure(right).width);
 }

@@ -45,11 +45,14 @@ CDCSurface::~CDCSurface() {
 
 bool CDCSurface::Open(text::Canvas& canvas) {
     if (m_backBuffer) {
-        if (!m_backBuffer->LockBackBuffer() || !m_backBuffer->m_lockedPixels)
+        if (!m_backBuffer->m_device || !m_backBuffer->LockBackBuffer() ||
+            !m_backBuffer->m_lockedPixels)
             return false;
-        canvas = text::Canvas{m_backBuffer->m_lockedPixels, m_backBuffer->m_width,
-                              m_backBuffer->m_height, m_backBuffer->m_lockedPitch,
-                              m_backBuffer->m_lockedBitsPerPixel / 8};
+        // The locked copy has the size of the device's target.
+        canvas =
+            text::Canvas{m_backBuffer->m_lockedPixels, int(m_backBuffer->m_device->TargetWidth()),
+                         int(m_backBuffer->m_device->TargetHeight()), m_backBuffer->m_lockedPitch,
+                         m_backBuffer->m_lockedBitsPerPixel / 8};
         return true;
     }
     gpu::Surface* s = m_surface ? m_surface->Gpu() : nullptr;
