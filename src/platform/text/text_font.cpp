@@ -32,6 +32,7 @@ struct TextFont::Sized {
 namespace {
 
 constexpr int kDefaultCellHeight = 16;
+constexpr int kMaxHeight = 1024;
 constexpr int kDefaultCharset = 1;
 
 FT_Face Native(const FontFace* face) {
@@ -116,6 +117,8 @@ std::u32string_view TextFont::ToVisual(std::u32string_view text) {
 std::unique_ptr<TextFont> TextFont::Create(const FontSpec& spec) {
     std::unique_ptr<TextFont> font(new TextFont());
     font->m_spec = spec;
+    // Beyond any screen; keeps the glyph bitmaps bounded.
+    font->m_spec.height = std::clamp(spec.height, -kMaxHeight, kMaxHeight);
     font->m_bold = spec.weight >= 600;
     const FontFace* face = ResolveFace(spec.faceName, spec.charset, font->m_bold);
     if (!face)
@@ -135,12 +138,13 @@ std::unique_ptr<TextFont> TextFont::Create(const FontSpec& spec) {
     double ascent = 0, descent = 0;
     CellMetrics(Native(face), ascent, descent);
     const double units = Native(face)->units_per_EM ? Native(face)->units_per_EM : 1000;
-    if (spec.height < 0) {
-        double em = -spec.height;
+    const int height = font->m_spec.height;
+    if (height < 0) {
+        double em = -height;
         font->m_ascent = int(std::lround(ascent * em / units));
         font->m_cellHeight = int(std::lround((ascent + descent) * em / units));
     } else {
-        int cell = spec.height > 0 ? spec.height : kDefaultCellHeight;
+        int cell = height > 0 ? height : kDefaultCellHeight;
         font->m_cellHeight = cell;
         font->m_ascent = int(std::lround(ascent * cell / (ascent + descent)));
     }
