@@ -23,7 +23,7 @@ struct GlVertex {
     float x, y, z, rhw;
     uint32_t diffuse, specular;
     float u0, v0, u1, v1;
-    int32_t slot; // texture unit of stage 0, -1 for none
+    int32_t slot; // layer of stage 0's texture in its array, -1 for none
 };
 static_assert(sizeof(GlVertex) == 44);
 
@@ -34,11 +34,20 @@ struct TL2Vertex {
     float u0, v0, u1, v1;
 };
 
-// Draws that differ only in their stage-0 texture share one GL call: each vertex names one of
-// these units, so the back-to-front order of blended lists costs no extra calls.
-constexpr int kSlots = 8;
-constexpr int kStage1Unit = kSlots;
-constexpr int kUnits = kSlots + 1;
+// Textures live as layers of array textures, one array for each size: draws that differ only
+// in a stage-0 texture of the same size share one GL call, each vertex naming its layer, so
+// the back-to-front order of blended lists costs no extra calls.
+constexpr int kStage1Unit = 1;
+constexpr int kUnits = 2;
+constexpr uint32_t kLayerBits = 12;
+constexpr uint32_t kMaxLayers = 1u << kLayerBits;
+
+struct GlArray {
+    GLuint name = 0;
+    uint32_t width = 0, height = 0, levels = 0;
+    std::vector<Texture*> layers; // null: free
+    uint32_t used = 0;
+};
 
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec4 a_pos;
@@ -68,52 +77,48 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
+// One fragment program. It is built specialised for the kind of state it draws with (second
+// stage, alpha test, fog), since a software rasteriser runs every
+// branch of a shader whichever way it goes.
+const char* kFragmentShader = R"(
 in vec4 v_diffuse;
 in vec4 v_specular;
 in vec2 v_tex0;
 in vec2 v_tex1;
 flat in int v_slot;
-uniform sampler2D u_slot[8];
-uniform sampler2D u_tex1;
-uniform int u_hasTex[2];
+uniform sampler2DArray u_tex0;
+uniform sampler2DArray u_tex1;
+uniform float u_layer1;
 uniform int u_coordIndex[2];
-uniform ivec3 u_colorOp[2];
-uniform ivec3 u_alphaOp[2];
+// The texture stages as arithmetic (see StageUniforms): per argument a weight for diffuse,
+// current, texture and specular, a constant, complement and alpha-replicate; per operation
+// the coefficients of a1, a2, a1 a2, 1, a1.alpha a2, and a blend factor chosen by u_opF.
+uniform vec4 u_argW[8];
+uniform vec3 u_argM[8];
+uniform vec4 u_opA[4];
+uniform vec4 u_opB[4];
+uniform vec4 u_opF[4];
+uniform float u_stageOn[2];
+uniform float u_alphaOn[2];
 uniform int u_alphaFunc;
 uniform int u_alphaRef;
-uniform int u_fog;
 uniform vec3 u_fogColor;
 out vec4 o_colour;
 
-vec4 Arg(int a, vec4 cur, vec4 tex, vec4 dif, vec4 spec) {
-    int sel = a & 15;
-    vec4 v = sel == 0 ? dif : sel == 1 ? cur : sel == 2 ? tex : sel == 4 ? spec : vec4(1.0);
-    if ((a & 16) != 0) v = vec4(1.0) - v;
-    if ((a & 32) != 0) v = vec4(v.a);
-    return v;
+vec4 Arg(int i, vec4 dif, vec4 cur, vec4 tex, vec4 spec) {
+    vec4 w = u_argW[i];
+    vec3 m = u_argM[i];
+    vec4 v = w.x * dif + w.y * cur + w.z * tex + w.w * spec + vec4(m.x);
+    v = v * (1.0 - 2.0 * m.y) + vec4(m.y);
+    return mix(v, vec4(v.a), m.z);
 }
 
-vec4 Op(int op, vec4 a1, vec4 a2, vec4 cur, vec4 tex, vec4 dif) {
-    if (op == 2) return a1;
-    if (op == 3) return a2;
-    if (op == 4) return a1 * a2;
-    if (op == 5) return 2.0 * a1 * a2;
-    if (op == 6) return 4.0 * a1 * a2;
-    if (op == 7) return a1 + a2;
-    if (op == 8) return a1 + a2 - 0.5;
-    if (op == 9) return 2.0 * (a1 + a2 - 0.5);
-    if (op == 10) return a1 - a2;
-    if (op == 11) return a1 + a2 - a1 * a2;
-    if (op == 12) return mix(a2, a1, dif.a);
-    if (op == 13) return mix(a2, a1, tex.a);
-    if (op == 15) return a1 + a2 * (1.0 - tex.a);
-    if (op == 16) return mix(a2, a1, cur.a);
-    if (op == 18) return vec4(a1.rgb + a1.a * a2.rgb, a1.a);
-    if (op == 19) return vec4(a1.rgb * a2.rgb, a1.a);
-    if (op == 20) return vec4(a1.rgb + (1.0 - a1.a) * a2.rgb, a1.a);
-    if (op == 21) return vec4((1.0 - a1.rgb) * a2.rgb, a1.a);
-    return a1 * a2;
+vec4 Op(int i, vec4 a1, vec4 a2, vec4 dif, vec4 tex, vec4 cur) {
+    vec4 A = u_opA[i];
+    vec4 B = u_opB[i];
+    float f = dot(u_opF[i], vec4(dif.a, tex.a, cur.a, 1.0));
+    return clamp(A.x * a1 + A.y * a2 + A.z * a1 * a2 + vec4(A.w) + B.x * a1.a * a2 +
+                 f * (B.y * a1 + B.z * a2), 0.0, 1.0);
 }
 
 bool Passes(int func, int a, int ref) {
@@ -127,50 +132,37 @@ bool Passes(int func, int a, int ref) {
     return true;
 }
 
-// Gradients come from outside the branch: neighbouring pixels may use other units.
-vec4 Slot(int slot, vec2 uv, vec2 dx, vec2 dy) {
-    switch (slot) {
-    case 0: return textureGrad(u_slot[0], uv, dx, dy);
-    case 1: return textureGrad(u_slot[1], uv, dx, dy);
-    case 2: return textureGrad(u_slot[2], uv, dx, dy);
-    case 3: return textureGrad(u_slot[3], uv, dx, dy);
-    case 4: return textureGrad(u_slot[4], uv, dx, dy);
-    case 5: return textureGrad(u_slot[5], uv, dx, dy);
-    case 6: return textureGrad(u_slot[6], uv, dx, dy);
-    case 7: return textureGrad(u_slot[7], uv, dx, dy);
-    }
-    return vec4(1.0);
+vec4 Stage(int s, vec4 tex, vec4 dif, vec4 cur) {
+    vec4 c = Op(s * 2, Arg(s * 4, dif, cur, tex, v_specular),
+                Arg(s * 4 + 1, dif, cur, tex, v_specular), dif, tex, cur);
+    vec4 a = Op(s * 2 + 1, Arg(s * 4 + 2, dif, cur, tex, v_specular),
+                Arg(s * 4 + 3, dif, cur, tex, v_specular), dif, tex, cur);
+    vec4 next = vec4(c.rgb, mix(cur.a, a.a, u_alphaOn[s]));
+    return mix(cur, next, u_stageOn[s]);
 }
 
 void main() {
     vec2 dx0 = dFdx(v_tex0), dy0 = dFdy(v_tex0), dx1 = dFdx(v_tex1), dy1 = dFdy(v_tex1);
+    bool first0 = u_coordIndex[0] == 0, first1 = u_coordIndex[1] == 0;
+    vec4 tex0 = vec4(1.0);
+    // Gradients come from outside the branch: neighbouring pixels may belong to another draw.
+    if (v_slot >= 0)
+        tex0 = textureGrad(u_tex0, vec3(first0 ? v_tex0 : v_tex1, float(v_slot)),
+                           first0 ? dx0 : dx1, first0 ? dy0 : dy1);
     vec4 dif = v_diffuse;
-    vec4 cur = dif;
-    for (int s = 0; s < 2; ++s) {
-        ivec3 co = u_colorOp[s];
-        // A later stage without a texture ends the cascade, as the old drivers did.
-        if (co.x == 1 || (s > 0 && u_hasTex[s] == 0)) break;
-        bool first = u_coordIndex[s] == 0;
-        vec2 uv = first ? v_tex0 : v_tex1;
-        vec2 dx = first ? dx0 : dx1, dy = first ? dy0 : dy1;
-        vec4 tex = vec4(1.0);
-        if (s == 0) {
-            if (v_slot >= 0) tex = Slot(v_slot, uv, dx, dy);
-        } else if (u_hasTex[1] != 0) {
-            tex = textureGrad(u_tex1, uv, dx, dy);
-        }
-        vec4 c = clamp(Op(co.x, Arg(co.y, cur, tex, dif, v_specular),
-                          Arg(co.z, cur, tex, dif, v_specular), cur, tex, dif), 0.0, 1.0);
-        ivec3 ao = u_alphaOp[s];
-        float a = cur.a;
-        if (ao.x != 1)
-            a = clamp(Op(ao.x, Arg(ao.y, cur, tex, dif, v_specular),
-                         Arg(ao.z, cur, tex, dif, v_specular), cur, tex, dif).a, 0.0, 1.0);
-        cur = vec4(c.rgb, a);
-    }
-    if (u_alphaFunc != 8 && !Passes(u_alphaFunc, int(floor(cur.a * 255.0 + 0.5)), u_alphaRef))
+    vec4 cur = Stage(0, tex0, dif, dif);
+#if TWO_STAGES
+    vec4 tex1 = textureGrad(u_tex1, vec3(first1 ? v_tex0 : v_tex1, u_layer1),
+                            first1 ? dx0 : dx1, first1 ? dy0 : dy1);
+    cur = Stage(1, tex1, dif, cur);
+#endif
+#if ALPHA_TEST
+    if (!Passes(u_alphaFunc, int(floor(cur.a * 255.0 + 0.5)), u_alphaRef))
         discard;
-    if (u_fog != 0) cur.rgb = mix(u_fogColor, cur.rgb, clamp(v_specular.a, 0.0, 1.0));
+#endif
+#if FOG
+    cur.rgb = mix(u_fogColor, cur.rgb, clamp(v_specular.a, 0.0, 1.0));
+#endif
     o_colour = cur;
 }
 )";
@@ -256,9 +248,108 @@ struct Command {
     GLenum mode;
     GLint first;
     GLsizei count;
-    int slotCount;
-    Texture* slots[kSlots];
+    int array; // stage 0's array, -1 while only untextured draws were filed
 };
+
+// An argument as weights: diffuse, current, texture, specular; constant, complement, replicate.
+void ArgWeights(uint32_t arg, float w[4], float m[3]) {
+    w[0] = w[1] = w[2] = w[3] = 0.0f;
+    m[0] = m[1] = m[2] = 0.0f;
+    switch (arg & 0xF) {
+    case TA_DIFFUSE:
+        w[0] = 1.0f;
+        break;
+    case TA_CURRENT:
+        w[1] = 1.0f;
+        break;
+    case TA_TEXTURE:
+        w[2] = 1.0f;
+        break;
+    case TA_SPECULAR:
+        w[3] = 1.0f;
+        break;
+    default:
+        m[0] = 1.0f;
+        break; // the texture factor is white
+    }
+    m[1] = (arg & TA_COMPLEMENT) ? 1.0f : 0.0f;
+    m[2] = (arg & TA_ALPHAREPLICATE) ? 1.0f : 0.0f;
+}
+
+// An operation as c1 a1 + c2 a2 + c3 a1 a2 + c4 + c5 a1.alpha a2 + f (d1 a1 + d2 a2), f being
+// the diffuse, texture or current alpha or 1.
+void OpCoefficients(uint32_t op, float a[4], float b[4], float f[4]) {
+    for (int i = 0; i < 4; ++i)
+        a[i] = b[i] = f[i] = 0.0f;
+    switch (op) {
+    case TOP_SELECTARG1:
+        a[0] = 1;
+        break;
+    case TOP_SELECTARG2:
+        a[1] = 1;
+        break;
+    case TOP_MODULATE2X:
+        a[2] = 2;
+        break;
+    case TOP_MODULATE4X:
+        a[2] = 4;
+        break;
+    case TOP_ADD:
+        a[0] = a[1] = 1;
+        break;
+    case TOP_ADDSIGNED:
+        a[0] = a[1] = 1, a[3] = -0.5f;
+        break;
+    case TOP_ADDSIGNED2X:
+        a[0] = a[1] = 2, a[3] = -1;
+        break;
+    case TOP_SUBTRACT:
+        a[0] = 1, a[1] = -1;
+        break;
+    case TOP_ADDSMOOTH:
+        a[0] = a[1] = 1, a[2] = -1;
+        break;
+    case TOP_BLENDDIFFUSEALPHA:
+        a[1] = 1, b[1] = 1, b[2] = -1, f[0] = 1;
+        break;
+    case TOP_BLENDTEXTUREALPHA:
+        a[1] = 1, b[1] = 1, b[2] = -1, f[1] = 1;
+        break;
+    case TOP_BLENDCURRENTALPHA:
+        a[1] = 1, b[1] = 1, b[2] = -1, f[2] = 1;
+        break;
+    case TOP_BLENDFACTORALPHA:
+        a[1] = 1, b[1] = 1, b[2] = -1, f[3] = 1;
+        break;
+    case TOP_BLENDTEXTUREALPHAPM:
+        a[0] = a[1] = 1, b[2] = -1, f[1] = 1;
+        break;
+    case TOP_MODULATEALPHA_ADDCOLOR:
+        a[0] = 1, b[0] = 1;
+        break;
+    case TOP_MODULATEINVALPHA_ADDCOLOR:
+        a[0] = a[1] = 1, b[0] = -1;
+        break;
+    case TOP_MODULATEINVCOLOR_ADDALPHA:
+        a[1] = 1, a[2] = -1;
+        break;
+    default:
+        a[2] = 1;
+        break; // MODULATE and what this device does not know
+    }
+}
+
+struct GlProgram {
+    GLuint id = 0;
+    bool failed = false;
+    GLint u_screen = -1, u_coordIndex = -1, u_argW = -1, u_argM = -1, u_opA = -1, u_opB = -1,
+          u_opF = -1, u_stageOn = -1, u_alphaOn = -1, u_alphaFunc = -1, u_alphaRef = -1,
+          u_fogColor = -1, u_layer1 = -1;
+};
+
+// Program keys: which specialisation a draw needs.
+constexpr int kKeyTwoStages = 1, kKeyAlphaTest = 2, kKeyFog = 4;
+constexpr int kProgramCount = 8;
 
 class GlDevice final : public Device {
 public:
@@ -291,12 +382,21 @@ public:
 
 private:
     bool MakeCurrent();
-    bool BuildProgram();
+    bool BuildObjects();
+    bool BuildProgram(int key);
+    bool UseProgram(int key);
+    static int ProgramKey(const DrawState& state);
+    // The array and layer of a texture, given them on first use; false when it has none.
+    bool EnsureLayer(Texture* texture);
+    void FreeLayer(uint32_t handle);
+    static int ArrayOf(uint32_t handle) { return int(handle >> kLayerBits) - 1; }
+    static uint32_t LayerOf(uint32_t handle) { return handle & (kMaxLayers - 1); }
     // Draws everything recorded since the last submission.
     void Flush();
     DrawState Snapshot() const;
     void Apply(const DrawState& state);
     void Bind(int unit, const Texture* texture);
+    void SetStageUniforms(const DrawState& state);
     void Upload(Texture* texture);
     bool AppendVertices(uint32_t type, uint32_t fvf, const uint8_t* vertices, uint32_t count,
                         const uint16_t* indices, uint32_t indexCount);
@@ -305,12 +405,13 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_GLContext m_context = nullptr;
     uint32_t m_desktopBits = 32;
-    GLuint m_program = 0, m_vao = 0, m_vbo = 0;
+    GLuint m_vao = 0, m_vbo = 0;
     GLuint m_samplers[kEvaluatedStages] = {};
     GLuint m_fbo = 0, m_colour = 0, m_depth = 0;
     bool m_hasDepth = false;
-    GLint u_screen = -1, u_hasTex = -1, u_coordIndex = -1, u_colorOp = -1, u_alphaOp = -1,
-          u_alphaFunc = -1, u_alphaRef = -1, u_fog = -1, u_fogColor = -1;
+    GlProgram m_programs[kProgramCount];
+    GlProgram* m_prog = nullptr;
+    int m_programKey = -1;
 
     // Everything drawn since the last submission: the vertices, the distinct states in the
     // order they were used, and the runs of vertices drawn with each.
@@ -327,7 +428,10 @@ private:
     // on the drawing thread at the next flush.
     std::mutex m_liveLock;
     std::unordered_set<Texture*> m_live;
-    std::vector<GLuint> m_deadNames;
+    std::vector<uint32_t> m_deadLayers;
+    std::vector<Texture*> m_used0; // stage-0 textures of this submission
+    std::vector<GlArray> m_arrays;
+    GLint m_maxLayers = 256;
     std::thread::id m_thread;
     std::vector<uint32_t> m_scratch;
 };
@@ -341,10 +445,15 @@ GlDevice::~GlDevice() {
     }
     if (m_context && MakeCurrent()) {
         FreeTarget();
+        for (GlArray& a : m_arrays)
+            if (a.name)
+                glDeleteTextures(1, &a.name);
         glDeleteSamplers(kEvaluatedStages, m_samplers);
         glDeleteBuffers(1, &m_vbo);
         glDeleteVertexArrays(1, &m_vao);
-        glDeleteProgram(m_program);
+        for (GlProgram& p : m_programs)
+            if (p.id)
+                glDeleteProgram(p.id);
     }
     if (m_context)
         SDL_GL_DeleteContext(m_context);
@@ -373,7 +482,7 @@ bool GlDevice::Open(HWND window, const DeviceOptions& options) {
     if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) == 0 &&
         SDL_BITSPERPIXEL(mode.format) > 0)
         m_desktopBits = SDL_BITSPERPIXEL(mode.format) == 24 ? 32 : SDL_BITSPERPIXEL(mode.format);
-    if (!BuildProgram())
+    if (!BuildObjects() || !BuildProgram(0))
         return false;
 
     m_screenFormat = options.screenFormat;
@@ -403,10 +512,15 @@ bool GlDevice::Open(HWND window, const DeviceOptions& options) {
     return true;
 }
 
-bool GlDevice::BuildProgram() {
-    auto compile = [](GLenum kind, const char* text) -> GLuint {
+bool GlDevice::BuildProgram(int key) {
+    GlProgram& p = m_programs[key];
+    if (p.id || p.failed)
+        return p.id != 0;
+    p.failed = true;
+    auto compile = [](GLenum kind, const char* prefix, const char* text) -> GLuint {
         GLuint s = glCreateShader(kind);
-        glShaderSource(s, 1, &text, nullptr);
+        const char* parts[2] = {prefix, text};
+        glShaderSource(s, 2, parts, nullptr);
         glCompileShader(s);
         GLint ok = 0;
         glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -419,36 +533,84 @@ bool GlDevice::BuildProgram() {
         }
         return s;
     };
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs)
+    char prefix[160];
+    SDL_snprintf(prefix, sizeof prefix,
+                 "#version 330 core\n#define TWO_STAGES %d\n#define ALPHA_TEST %d\n"
+                 "#define FOG %d\n",
+                 (key & kKeyTwoStages) ? 1 : 0, (key & kKeyAlphaTest) ? 1 : 0,
+                 (key & kKeyFog) ? 1 : 0);
+    GLuint vs = compile(GL_VERTEX_SHADER, "", kVertexShader);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, prefix, kFragmentShader);
+    if (!vs || !fs) {
+        if (vs)
+            glDeleteShader(vs);
+        if (fs)
+            glDeleteShader(fs);
         return false;
-    m_program = glCreateProgram();
-    glAttachShader(m_program, vs);
-    glAttachShader(m_program, fs);
-    glLinkProgram(m_program);
+    }
+    GLuint id = glCreateProgram();
+    glAttachShader(id, vs);
+    glAttachShader(id, fs);
+    glLinkProgram(id);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
-    glGetProgramiv(m_program, GL_LINK_STATUS, &ok);
-    if (!ok)
+    glGetProgramiv(id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        glDeleteProgram(id);
         return false;
-    glUseProgram(m_program);
-    u_screen = glGetUniformLocation(m_program, "u_screen");
-    u_hasTex = glGetUniformLocation(m_program, "u_hasTex");
-    u_coordIndex = glGetUniformLocation(m_program, "u_coordIndex");
-    u_colorOp = glGetUniformLocation(m_program, "u_colorOp");
-    u_alphaOp = glGetUniformLocation(m_program, "u_alphaOp");
-    u_alphaFunc = glGetUniformLocation(m_program, "u_alphaFunc");
-    u_alphaRef = glGetUniformLocation(m_program, "u_alphaRef");
-    u_fog = glGetUniformLocation(m_program, "u_fog");
-    u_fogColor = glGetUniformLocation(m_program, "u_fogColor");
-    GLint units[kSlots];
-    for (int i = 0; i < kSlots; ++i)
-        units[i] = i;
-    glUniform1iv(glGetUniformLocation(m_program, "u_slot"), kSlots, units);
-    glUniform1i(glGetUniformLocation(m_program, "u_tex1"), kStage1Unit);
+    }
+    p.id = id;
+    p.failed = false;
+    glUseProgram(id);
+    p.u_screen = glGetUniformLocation(id, "u_screen");
+    p.u_coordIndex = glGetUniformLocation(id, "u_coordIndex");
+    p.u_argW = glGetUniformLocation(id, "u_argW");
+    p.u_argM = glGetUniformLocation(id, "u_argM");
+    p.u_opA = glGetUniformLocation(id, "u_opA");
+    p.u_opB = glGetUniformLocation(id, "u_opB");
+    p.u_opF = glGetUniformLocation(id, "u_opF");
+    p.u_stageOn = glGetUniformLocation(id, "u_stageOn");
+    p.u_alphaOn = glGetUniformLocation(id, "u_alphaOn");
+    p.u_alphaFunc = glGetUniformLocation(id, "u_alphaFunc");
+    p.u_alphaRef = glGetUniformLocation(id, "u_alphaRef");
+    p.u_fogColor = glGetUniformLocation(id, "u_fogColor");
+    p.u_layer1 = glGetUniformLocation(id, "u_layer1");
+    glUniform1i(glGetUniformLocation(id, "u_tex0"), 0);
+    glUniform1i(glGetUniformLocation(id, "u_tex1"), kStage1Unit);
+    // Back to the program in use.
+    m_programKey = -1;
+    m_prog = nullptr;
+    return true;
+}
 
+bool GlDevice::UseProgram(int key) {
+    if (key == m_programKey && m_prog)
+        return true;
+    if (!BuildProgram(key))
+        return false;
+    m_prog = &m_programs[key];
+    m_programKey = key;
+    glUseProgram(m_prog->id);
+    glUniform2f(m_prog->u_screen, float(m_targetWidth), float(m_targetHeight));
+    // Uniforms belong to each program: everything is set again.
+    m_appliedValid = false;
+    return true;
+}
+
+int GlDevice::ProgramKey(const DrawState& d) {
+    int key = 0;
+    if (d.stage[0].colorOp != TOP_DISABLE && d.stage[1].colorOp != TOP_DISABLE &&
+        d.stage[1].texture)
+        key |= kKeyTwoStages;
+    if (d.alphaFunc != CMP_ALWAYS)
+        key |= kKeyAlphaTest;
+    if (d.fog)
+        key |= kKeyFog;
+    return key;
+}
+
+bool GlDevice::BuildObjects() {
     glGenVertexArrays(1, &m_vao);
     glBindVertexArray(m_vao);
     glGenBuffers(1, &m_vbo);
@@ -469,9 +631,10 @@ bool GlDevice::BuildProgram() {
     glEnableVertexAttribArray(5);
     glVertexAttribIPointer(5, 1, GL_INT, stride, (void*)offsetof(GlVertex, slot));
     glGenSamplers(kEvaluatedStages, m_samplers);
-    for (int u = 0; u < kSlots; ++u)
-        glBindSampler(GLuint(u), m_samplers[0]);
+    glBindSampler(0, m_samplers[0]);
     glBindSampler(kStage1Unit, m_samplers[1]);
+    glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &m_maxLayers);
+    m_maxLayers = std::min<GLint>(std::max<GLint>(m_maxLayers, 1), GLint(kMaxLayers));
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     return glGetError() == GL_NO_ERROR;
@@ -515,7 +678,7 @@ bool GlDevice::CreateRenderTarget(uint32_t w, uint32_t h) {
     m_targetWidth = w;
     m_targetHeight = h;
     glViewport(0, 0, GLsizei(w), GLsizei(h));
-    glUniform2f(u_screen, float(w), float(h));
+    m_programKey = -1; // the screen size is set again with the program
     m_stateChanged = true;
     m_appliedValid = false;
     return true;
@@ -585,16 +748,16 @@ void GlDevice::OnTextureWrite(Texture* texture) {
 }
 
 void GlDevice::OnTextureDestroyed(Texture* texture) {
-    GLuint name = 0;
+    uint32_t handle = 0;
     {
         std::lock_guard<std::mutex> hold(m_liveLock);
         if (m_live.erase(texture))
-            name = texture->Handle();
+            handle = texture->Handle();
     }
     if (std::this_thread::get_id() != m_thread) {
         std::lock_guard<std::mutex> hold(m_liveLock);
-        if (name)
-            m_deadNames.push_back(name);
+        if (handle)
+            m_deadLayers.push_back(handle);
         return;
     }
     if (texture->UseMark() == m_submission && !m_commands.empty())
@@ -609,42 +772,120 @@ void GlDevice::OnTextureDestroyed(Texture* texture) {
     for (int s = 0; s < kEvaluatedStages; ++s)
         if (m_applied.stage[s].texture == texture)
             m_appliedValid = false;
-    for (GLuint& bound : m_bound)
-        if (name && bound == name)
-            bound = 0;
-    if (name && MakeCurrent())
-        glDeleteTextures(1, &name);
+    if (handle && MakeCurrent())
+        FreeLayer(handle);
+}
+
+void GlDevice::FreeLayer(uint32_t handle) {
+    int index = ArrayOf(handle);
+    if (index < 0 || size_t(index) >= m_arrays.size())
+        return;
+    GlArray& a = m_arrays[size_t(index)];
+    uint32_t layer = LayerOf(handle);
+    if (layer < a.layers.size() && a.layers[layer]) {
+        a.layers[layer] = nullptr;
+        --a.used;
+    }
+    if (a.used == 0 && a.name) {
+        // An array nobody uses any more goes, so that odd sizes do not pile up.
+        for (GLuint& bound : m_bound)
+            if (bound == a.name)
+                bound = 0;
+        glDeleteTextures(1, &a.name);
+        a = GlArray{};
+    }
 }
 
 void GlDevice::Bind(int unit, const Texture* t) {
-    GLuint name = t ? t->Handle() : 0;
+    GLuint name = 0;
+    if (t && t->Handle()) {
+        int index = ArrayOf(t->Handle());
+        if (index >= 0 && size_t(index) < m_arrays.size())
+            name = m_arrays[size_t(index)].name;
+    }
     if (m_bound[unit] == name)
         return;
     glActiveTexture(GL_TEXTURE0 + unit);
-    glBindTexture(GL_TEXTURE_2D, name);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, name);
     m_bound[unit] = name;
 }
 
-// Creates or refreshes the GL copy of a texture; leaves it bound on unit 0.
-void GlDevice::Upload(Texture* t) {
-    if (t->Empty())
-        return;
-    glActiveTexture(GL_TEXTURE0);
-    if (!t->Handle()) {
+bool GlDevice::EnsureLayer(Texture* t) {
+    if (t->Handle())
+        return true;
+    if (t->Empty() || !MakeCurrent())
+        return false;
+    const uint32_t w = t->Width(), h = t->Height(), levels = t->MipLevels();
+    GlArray* target = nullptr;
+    int index = -1;
+    for (size_t i = 0; i < m_arrays.size() && !target; ++i) {
+        GlArray& a = m_arrays[i];
+        if (a.name && a.width == w && a.height == h && a.levels == levels &&
+            (a.used < a.layers.size() || a.layers.size() < size_t(m_maxLayers))) {
+            target = &a;
+            index = int(i);
+        }
+    }
+    if (!target) {
+        for (size_t i = 0; i < m_arrays.size() && !target; ++i)
+            if (!m_arrays[i].name) {
+                target = &m_arrays[i];
+                index = int(i);
+            }
+        if (!target) {
+            if (m_arrays.size() + 1 >= (size_t(1) << (32 - kLayerBits)))
+                return false;
+            m_arrays.emplace_back();
+            target = &m_arrays.back();
+            index = int(m_arrays.size() - 1);
+        }
+        target->width = w;
+        target->height = h;
+        target->levels = levels;
+    }
+    GlArray& a = *target;
+    uint32_t layer = 0;
+    while (layer < a.layers.size() && a.layers[layer])
+        ++layer;
+    if (layer == a.layers.size()) {
+        // Full: a larger array, refilled from the texels every texture keeps in memory.
+        size_t capacity =
+            std::min<size_t>(std::max<size_t>(a.layers.size() * 2, 4), size_t(m_maxLayers));
         GLuint name = 0;
         glGenTextures(1, &name);
-        glBindTexture(GL_TEXTURE_2D, name);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(t->MipLevels() - 1));
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(t->Width()), GLsizei(t->Height()), 0,
-                     GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-        t->Attach(this, name);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, name);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, GLint(levels - 1));
+        for (uint32_t level = 0; level < levels; ++level)
+            glTexImage3D(GL_TEXTURE_2D_ARRAY, GLint(level), GL_RGBA8,
+                         GLsizei(std::max(1u, w >> level)), GLsizei(std::max(1u, h >> level)),
+                         GLsizei(capacity), 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+        if (a.name) {
+            for (GLuint& bound : m_bound)
+                if (bound == a.name)
+                    bound = 0;
+            glDeleteTextures(1, &a.name);
+        }
         m_bound[0] = name;
-        std::lock_guard<std::mutex> hold(m_liveLock);
-        m_live.insert(t);
-    } else {
-        glBindTexture(GL_TEXTURE_2D, t->Handle());
-        m_bound[0] = t->Handle();
+        a.name = name;
+        a.layers.resize(capacity, nullptr);
+        for (Texture* other : a.layers)
+            if (other)
+                other->MarkAllDirty();
     }
+    a.layers[layer] = t;
+    ++a.used;
+    t->Attach(this, (uint32_t(index) + 1) << kLayerBits | layer);
+    std::lock_guard<std::mutex> hold(m_liveLock);
+    m_live.insert(t);
+    return true;
+}
+
+// Copies the changed texels of a texture into its layer; leaves its array bound on unit 0.
+void GlDevice::Upload(Texture* t) {
+    if (!EnsureLayer(t))
+        return;
+    Bind(0, t);
     if (!t->IsDirty())
         return;
     const Rect& r = t->DirtyRect();
@@ -662,11 +903,12 @@ void GlDevice::Upload(Texture* t) {
                 out[x] = key && v == s.ColorKey() ? 0 : PixelToArgb(v, f);
             }
         }
-        glTexSubImage2D(GL_TEXTURE_2D, 0, r.left, r.top, GLsizei(w), GLsizei(h), GL_BGRA,
-                        GL_UNSIGNED_INT_8_8_8_8_REV, m_scratch.data());
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, r.left, r.top, GLint(LayerOf(t->Handle())),
+                        GLsizei(w), GLsizei(h), 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                        m_scratch.data());
     }
     if (t->MipLevels() > 1)
-        glGenerateMipmap(GL_TEXTURE_2D);
+        glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
     t->ClearDirty();
 }
 
@@ -745,21 +987,23 @@ void GlDevice::Apply(const DrawState& d) {
         }
     }
     if (all || d.alphaFunc != a.alphaFunc || d.alphaRef != a.alphaRef) {
-        glUniform1i(u_alphaFunc, GLint(d.alphaFunc));
-        glUniform1i(u_alphaRef, GLint(d.alphaRef));
+        glUniform1i(m_prog->u_alphaFunc, GLint(d.alphaFunc));
+        glUniform1i(m_prog->u_alphaRef, GLint(d.alphaRef));
     }
     if (all || d.fog != a.fog || d.fogColour != a.fogColour) {
-        glUniform1i(u_fog, GLint(d.fog));
         uint32_t fc = d.fogColour;
-        glUniform3f(u_fogColor, float((fc >> 16) & 0xFF) / 255.0f, float((fc >> 8) & 0xFF) / 255.0f,
-                    float(fc & 0xFF) / 255.0f);
+        glUniform3f(m_prog->u_fogColor, float((fc >> 16) & 0xFF) / 255.0f,
+                    float((fc >> 8) & 0xFF) / 255.0f, float(fc & 0xFF) / 255.0f);
     }
     bool ops = all;
     for (int s = 0; s < kEvaluatedStages; ++s) {
         const StageSnapshot& o = d.stage[s];
         const StageSnapshot& p = a.stage[s];
-        if (s > 0)
+        if (s > 0) {
             Bind(kStage1Unit, o.texture);
+            if (o.texture && (all || o.texture != p.texture))
+                glUniform1f(m_prog->u_layer1, float(LayerOf(o.texture->Handle())));
+        }
         if (all || (o.texture != nullptr) != (p.texture != nullptr) || o.colorOp != p.colorOp ||
             o.colorArg1 != p.colorArg1 || o.colorArg2 != p.colorArg2 || o.alphaOp != p.alphaOp ||
             o.alphaArg1 != p.alphaArg1 || o.alphaArg2 != p.alphaArg2 || o.coord != p.coord)
@@ -784,27 +1028,40 @@ void GlDevice::Apply(const DrawState& d) {
             minFilter = minLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
         glSamplerParameteri(sm, GL_TEXTURE_MIN_FILTER, minFilter);
     }
-    if (ops) {
-        GLint hasTex[kEvaluatedStages], coord[kEvaluatedStages];
-        GLint colorOp[kEvaluatedStages * 3], alphaOp[kEvaluatedStages * 3];
-        for (int s = 0; s < kEvaluatedStages; ++s) {
-            const StageSnapshot& o = d.stage[s];
-            hasTex[s] = o.texture != nullptr;
-            coord[s] = GLint(o.coord);
-            colorOp[s * 3] = GLint(o.colorOp);
-            colorOp[s * 3 + 1] = GLint(o.colorArg1);
-            colorOp[s * 3 + 2] = GLint(o.colorArg2);
-            alphaOp[s * 3] = GLint(o.alphaOp);
-            alphaOp[s * 3 + 1] = GLint(o.alphaArg1);
-            alphaOp[s * 3 + 2] = GLint(o.alphaArg2);
-        }
-        glUniform1iv(u_hasTex, kEvaluatedStages, hasTex);
-        glUniform1iv(u_coordIndex, kEvaluatedStages, coord);
-        glUniform3iv(u_colorOp, kEvaluatedStages, colorOp);
-        glUniform3iv(u_alphaOp, kEvaluatedStages, alphaOp);
-    }
+    if (ops)
+        SetStageUniforms(d);
     m_applied = d;
     m_appliedValid = true;
+}
+
+void GlDevice::SetStageUniforms(const DrawState& d) {
+    float argW[8][4], argM[8][3], opA[4][4], opB[4][4], opF[4][4];
+    float stageOn[kEvaluatedStages], alphaOn[kEvaluatedStages];
+    GLint coord[kEvaluatedStages];
+    bool on = true;
+    for (int s = 0; s < kEvaluatedStages; ++s) {
+        const StageSnapshot& o = d.stage[s];
+        // The cascade ends at a disabled stage, and at a later stage without a texture, as
+        // the old drivers did.
+        on = on && o.colorOp != TOP_DISABLE && (s == 0 || o.texture);
+        stageOn[s] = on ? 1.0f : 0.0f;
+        alphaOn[s] = o.alphaOp != TOP_DISABLE ? 1.0f : 0.0f;
+        coord[s] = GLint(o.coord);
+        ArgWeights(o.colorArg1, argW[s * 4], argM[s * 4]);
+        ArgWeights(o.colorArg2, argW[s * 4 + 1], argM[s * 4 + 1]);
+        ArgWeights(o.alphaArg1, argW[s * 4 + 2], argM[s * 4 + 2]);
+        ArgWeights(o.alphaArg2, argW[s * 4 + 3], argM[s * 4 + 3]);
+        OpCoefficients(o.colorOp, opA[s * 2], opB[s * 2], opF[s * 2]);
+        OpCoefficients(o.alphaOp, opA[s * 2 + 1], opB[s * 2 + 1], opF[s * 2 + 1]);
+    }
+    glUniform4fv(m_prog->u_argW, 8, &argW[0][0]);
+    glUniform3fv(m_prog->u_argM, 8, &argM[0][0]);
+    glUniform4fv(m_prog->u_opA, 4, &opA[0][0]);
+    glUniform4fv(m_prog->u_opB, 4, &opB[0][0]);
+    glUniform4fv(m_prog->u_opF, 4, &opF[0][0]);
+    glUniform1fv(m_prog->u_stageOn, kEvaluatedStages, stageOn);
+    glUniform1fv(m_prog->u_alphaOn, kEvaluatedStages, alphaOn);
+    glUniform1iv(m_prog->u_coordIndex, kEvaluatedStages, coord);
 }
 
 void GlDevice::Flush() {
@@ -821,26 +1078,21 @@ void GlDevice::Flush() {
         return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
+    std::vector<uint32_t> dead;
     {
         std::lock_guard<std::mutex> hold(m_liveLock);
-        if (!m_deadNames.empty()) {
-            for (GLuint name : m_deadNames)
-                for (GLuint& b : m_bound)
-                    if (b == name)
-                        b = 0;
-            glDeleteTextures(GLsizei(m_deadNames.size()), m_deadNames.data());
-            m_deadNames.clear();
-        }
+        dead.swap(m_deadLayers);
     }
+    for (uint32_t handle : dead)
+        FreeLayer(handle);
     // Texels first: nothing changes a texture between the draws of one submission.
     for (const DrawState& st : m_states)
         for (const StageSnapshot& o : st.stage)
             if (o.texture && (o.texture->IsDirty() || !o.texture->Handle()))
                 Upload(o.texture);
-    for (const Command& c : m_commands)
-        for (int i = 0; i < c.slotCount; ++i)
-            if (c.slots[i]->IsDirty() || !c.slots[i]->Handle())
-                Upload(c.slots[i]);
+    for (Texture* t : m_used0)
+        if (t->IsDirty())
+            Upload(t);
     size_t bytes = m_batch.size() * sizeof(GlVertex);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
     if (bytes > m_vboCapacity)
@@ -850,15 +1102,24 @@ void GlDevice::Flush() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), m_batch.data());
     for (const Command& c : m_commands) {
         const DrawState& st = m_states[c.state];
+        if (!UseProgram(ProgramKey(st)))
+            continue;
         if (!m_appliedValid || !(st == m_applied))
             Apply(st);
-        for (int i = 0; i < c.slotCount; ++i)
-            Bind(i, c.slots[i]);
+        if (c.array >= 0 && size_t(c.array) < m_arrays.size()) {
+            GLuint name = m_arrays[size_t(c.array)].name;
+            if (m_bound[0] != name) {
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D_ARRAY, name);
+                m_bound[0] = name;
+            }
+        }
         glDrawArrays(c.mode, c.first, c.count);
     }
     m_batch.clear();
     m_commands.clear();
     m_states.clear();
+    m_used0.clear();
     m_stateChanged = true;
     ++m_submission;
 }
@@ -888,32 +1149,27 @@ bool GlDevice::AppendVertices(uint32_t type, uint32_t fvf, const uint8_t* vertic
     }
     const uint32_t state = uint32_t(m_states.size() - 1);
     Texture* tex0 = m_textures[0] && !m_textures[0]->Empty() ? m_textures[0] : nullptr;
+    if (tex0 && !EnsureLayer(tex0))
+        tex0 = nullptr;
+    const int array = tex0 ? ArrayOf(tex0->Handle()) : -1;
+    const int slot = tex0 ? int(LayerOf(tex0->Handle())) : -1;
     Command* run = nullptr;
-    if (!m_commands.empty() && m_commands.back().state == state && m_commands.back().mode == mode)
-        run = &m_commands.back();
-    int slot = -1;
-    if (tex0 && run) {
-        for (int i = 0; i < run->slotCount && slot < 0; ++i)
-            if (run->slots[i] == tex0)
-                slot = i;
-        if (slot < 0 && run->slotCount < kSlots) {
-            slot = run->slotCount++;
-            run->slots[slot] = tex0;
-        }
-        if (slot < 0)
-            run = nullptr;
+    if (!m_commands.empty()) {
+        Command& last = m_commands.back();
+        if (last.state == state && last.mode == mode &&
+            (array < 0 || last.array < 0 || last.array == array))
+            run = &last;
     }
     if (!run) {
-        m_commands.push_back(Command{state, mode, GLint(m_batch.size()), 0, 0, {}});
+        m_commands.push_back(Command{state, mode, GLint(m_batch.size()), 0, -1});
         run = &m_commands.back();
-        if (tex0) {
-            slot = 0;
-            run->slotCount = 1;
-            run->slots[0] = tex0;
-        }
     }
-    if (tex0)
+    if (array >= 0)
+        run->array = array;
+    if (tex0 && tex0->UseMark() != m_submission) {
         tex0->SetUseMark(m_submission);
+        m_used0.push_back(tex0);
+    }
     const size_t before = m_batch.size();
     const size_t stride = fvf == FVF_TLVERTEX ? 32 : 40;
     auto fetch = [&](uint32_t i, GlVertex& v) -> bool {

@@ -62,9 +62,10 @@ public:
     void SetUseMark(uint64_t mark) { m_useMark = mark; }
     uint64_t UseMark() const { return m_useMark; }
 
-private:
+    // The card copy was lost: everything goes up again.
     void MarkAllDirty();
 
+private:
     Surface m_level;
     uint32_t m_mipLevels = 1;
     bool m_dirty = true;

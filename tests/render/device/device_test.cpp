@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/window/window.h"
 #include "render/device/device.h"
+#include "render/device/device_start.h"
 #include "render/device/renderer.h"
 #include "render/device/texture.h"
 #include "support/test_device.h"
@@ -174,6 +176,38 @@ TEST(DeviceInit, ClearAndPresent) {
     EXPECT_TRUE(g_device.RestoreRenderTarget());
     EXPECT_EQ(ReadTestPixel(63, 63), 0x336699u);
     EXPECT_EQ(g_device.Present(true), S_OK);
+}
+
+} // namespace
+
+namespace {
+
+LRESULT MainProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    return platform::DefWindowProc(w, m, wp, lp);
+}
+
+TEST(DeviceStart, TheMainWindowShowsAFrame) {
+    StopTestDevice();
+    HWND main = platform::CreateWindow("main", 0, 0, 64, 48, MainProc);
+    ASSERT_NE(main, nullptr);
+    uint8_t guid[16] = {};
+    DeviceStartRequest request;
+    request.driverGuid = guid;
+    request.deviceGuid = guid;
+    request.bitCount = 32;
+    ASSERT_GE(StartMainDevice(main, request), 0);
+    ASSERT_TRUE(CreateMainRenderer());
+    EXPECT_EQ(g_device.m_width, 64u);
+    EXPECT_EQ(g_device.m_height, 48u);
+    g_renderer->m_clearColor = 0xFF204060;
+    g_renderer->BeginFrame();
+    EXPECT_TRUE(g_renderer->DrawScene());
+    g_renderer->Flip(true);
+    EXPECT_EQ(g_renderer->m_frameCount, 1);
+    EXPECT_EQ(ReadTestPixel(10, 10), 0x204060u);
+    StopMainDevice();
+    EXPECT_EQ(g_renderer, nullptr);
+    platform::DestroyWindow(main);
 }
 
 } // namespace
