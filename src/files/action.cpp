@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr size_t kHeaderBytes = 16;
 constexpr size_t kMinFrameBytes = 36; // two rectangles and the layer count
 
 size_t LayerBytes(uint16_t version) {

@@ -1,11 +1,11 @@
 #include "files/anim_model_set.h"
 
+#include <cstring>
 #include <new>
 
 #include "files/file.h"
 #include "files/file_error.h"
 #include "files/file_reader.h"
-#include "files/map_read.h"
 #include "files/res_mgr.h"
 #include "files/sprite_links.h"
 
@@ -28,6 +28,21 @@ bool Fits(const CFileReader& reader, int64_t count, size_t size, uint64_t times 
     const uint64_t total = uint64_t(count) * times;
     return times == 0 || count == 0 ||
            (total / times == uint64_t(count) && total <= reader.Remaining() / size);
+}
+
+// A 40-byte field that must hold its terminating zero; false (the reader failed) otherwise.
+bool ReadName(CFileReader& reader, std::string* out) {
+    if (reader.Remaining() < C3dAnimModelRes::kNameBytes) {
+        reader.Skip(C3dAnimModelRes::kNameBytes);
+        return false;
+    }
+    const char* field = reinterpret_cast<const char*>(reader.Here());
+    const void* zero = std::memchr(field, 0, C3dAnimModelRes::kNameBytes);
+    if (!zero)
+        return false;
+    out->assign(field, static_cast<const char*>(zero) - field);
+    reader.Skip(C3dAnimModelRes::kNameBytes);
+    return true;
 }
 
 void ReadVectors(CFileReader& reader, std::vector<Vector3d>& out, int32_t count) {
@@ -93,28 +108,35 @@ bool C3dAnimModelRes::LoadFromBuffer(const uint8_t* data, size_t size) {
     const int32_t textureCount = reader.I32();
     if (!Fits(reader, textureCount, kNameBytes) || m_frameCount < 0)
         return refuse();
-    std::vector<std::string> textureNames;
-    for (int32_t i = 0; i < textureCount; ++i)
-        textureNames.push_back(FixedText(reader, kNameBytes));
+    std::vector<std::string> textureNames(static_cast<size_t>(textureCount));
+    for (std::string& name : textureNames)
+        if (!ReadName(reader, &name))
+            return refuse();
     const SpriteResourceLinks& links = GetSpriteResourceLinks();
     if (links.getTexture)
         for (const std::string& name : textureNames)
             links.getTexture(name.c_str(), false);
-    const std::string mainName = FixedText(reader, kNameBytes);
+    std::string mainName;
+    const bool mainRead = ReadName(reader, &mainName);
     const int32_t nodeCount = reader.I32();
-    if (reader.Failed() || nodeCount < 0)
+    if (!mainRead || reader.Failed() || nodeCount < 0)
         return refuse();
     const uint64_t frames = uint64_t(m_frameCount);
+    // Frame tables of nodes without vertices cost no file bytes; all of them together may not
+    // have more entries than the file has bytes.
+    uint64_t frameEntries = 0;
     for (int32_t i = 0; i < nodeCount; ++i) {
+        frameEntries += frames;
+        if (frameEntries > size)
+            return refuse();
         auto node = std::make_unique<AnimModelNode>();
         node->model = this;
-        node->frames.resize(size_t(frames > reader.Remaining() ? 0 : frames));
         if (reader.U32() != kNodeMarker || reader.Failed()) {
             ReportFileError("data corrupt");
             return refuse();
         }
-        node->name = FixedText(reader, kNameBytes);
-        node->parentName = FixedText(reader, kNameBytes);
+        if (!ReadName(reader, &node->name) || !ReadName(reader, &node->parentName))
+            return refuse();
         node->textureCount = reader.I32();
         if (!Fits(reader, node->textureCount, 4))
             return refuse();

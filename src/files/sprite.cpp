@@ -16,8 +16,10 @@ namespace {
 
 constexpr int16_t kMaxSide = 32767; // a frame's side is a signed 16-bit value in memory
 
-// Walks a zero-run coding for pixels pixels; out (when given) receives them.
-bool WalkRuns(const uint8_t* coded, size_t codedLength, size_t pixels, uint8_t* out) {
+// Walks a zero-run coding for pixels pixels; out (when given) receives them. zeroCount (when
+// given) is set when a run has the count 0, which stands for one zero.
+bool WalkRuns(const uint8_t* coded, size_t codedLength, size_t pixels, uint8_t* out,
+              bool* zeroCount = nullptr) {
     size_t pos = 0;
     size_t done = 0;
     while (done < pixels) {
@@ -33,8 +35,11 @@ bool WalkRuns(const uint8_t* coded, size_t codedLength, size_t pixels, uint8_t* 
         if (pos >= codedLength)
             return false;
         size_t run = coded[pos++];
-        if (run == 0)
+        if (run == 0) {
             run = 1;
+            if (zeroCount)
+                *zeroCount = true;
+        }
         if (run > pixels - done)
             run = pixels - done;
         if (out)
@@ -139,11 +144,16 @@ bool CSprRes::LoadFromBuffer(const char* path, const uint8_t* data, size_t size)
         return ReportedFailure("Unsupported Version. Content may be corrupted");
 
     const SpriteResourceLinks& links = GetSpriteResourceLinks();
+    auto refuse = [this] {
+        Reset();
+        return false;
+    };
     // The frames end where the palette at the end of the file begins.
     size_t frameBytes = size;
     if (version >= 0x101) {
-        if (size < 6 + SprPalette::kFileBytes || !ConvertSprPalette(data + size - 1024, m_palette))
-            return false;
+        if (size < 6 + SprPalette::kFileBytes ||
+            !ConvertSprPalette(data + size - SprPalette::kFileBytes, m_palette))
+            return refuse();
         m_hasPalette = true;
         frameBytes = size - SprPalette::kFileBytes;
     }
@@ -153,17 +163,13 @@ bool CSprRes::LoadFromBuffer(const char* path, const uint8_t* data, size_t size)
     if (version >= 0x200)
         colourFrames = reader.U16();
     if (reader.Failed())
-        return false;
+        return refuse();
     if (colourFrames > 0 && (!links.createTexture || !links.updateTexture || !links.deleteTexture))
-        return false;
+        return refuse();
     m_paletteFrameCount = paletteFrames;
 
     const bool halveX = g_spriteReduce1 != 0;
     const bool halveY = g_spriteReduce2 != 0;
-    auto refuse = [this] {
-        Reset();
-        return false;
-    };
     const uint64_t firstSerial = NextSpriteSerials(uint64_t(paletteFrames) + colourFrames);
     uint64_t serial = firstSerial;
 
@@ -194,8 +200,16 @@ bool CSprRes::LoadFromBuffer(const char* path, const uint8_t* data, size_t size)
                 return refuse();
             coded = reader.Here();
             reader.Skip(codedLength);
-            if (!CheckSprRuns(coded, codedLength, w, h))
+            bool zeroCount = false;
+            if (!WalkRuns(coded, codedLength, count, nullptr, &zeroCount))
                 return refuse();
+            // Kept codings hold no count 0, so every decoder of the frame reads the same pixels.
+            if (zeroCount) {
+                if (!DecodeSprRuns(coded, codedLength, w, h, raw))
+                    return refuse();
+                plain = raw.data();
+                coded = nullptr;
+            }
         }
         if (!halveX && !halveY) {
             if (plain)
@@ -203,7 +217,7 @@ bool CSprRes::LoadFromBuffer(const char* path, const uint8_t* data, size_t size)
             else
                 frame->pixels.assign(coded, coded + codedLength);
         } else {
-            if (coded) {
+            if (coded && !plain) {
                 if (!DecodeSprRuns(coded, codedLength, w, h, raw))
                     return refuse();
                 plain = raw.data();

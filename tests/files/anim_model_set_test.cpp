@@ -128,6 +128,10 @@ TEST_F(AnimModelSet, BadFilesAreRefused) {
         {"own parent", variant([](auto& f) { f.nodes[0].parent = "root"; }), false},
         {"cycle", variant([](auto& f) { f.nodes[0].parent = "arm"; }), false},
         {"cut", Bytes(good.begin(), good.end() - 5), false},
+        {"texture name without its end",
+         variant([](auto& f) { f.textures[0] = std::string(40, 'a'); }), false},
+        {"node name without its end",
+         variant([](auto& f) { f.nodes[1].name = std::string(40, 'n'); }), false},
         {"huge vertex count", variant([](auto& f) { f.nodes[0].storedVertexCount = 0x7FFFFFFF; }),
          false},
     };

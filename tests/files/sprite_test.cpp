@@ -147,6 +147,15 @@ TEST_F(SpriteLoad, ColourFramesAreStoredBottomRowFirstAsAlphaBlueGreenRed) {
     EXPECT_EQ(up->pixels[0], 0xFF030201u);
 }
 
+TEST_F(SpriteLoad, KeptCodingsHoldNoCountZero) {
+    // One 2 x 1 frame coded 0, 0, 5: the count 0 stands for one zero.
+    Bytes bytes = {'S', 'P', 0x01, 0x02, 1, 0, 0, 0, 2, 0, 1, 0, 3, 0, 0, 0, 5};
+    bytes.resize(bytes.size() + 1024, 0);
+    CSprRes spr;
+    ASSERT_TRUE(Load(spr, bytes));
+    EXPECT_EQ(spr.m_frames[0][0]->pixels, (Bytes{0, 1, 5}));
+}
+
 TEST_F(SpriteLoad, PaletteOfVersion101ComesFromTheEnd) {
     SpriteFixture f = Sample(0x101);
     f.palette[4 * 255] = 0xAB;
@@ -232,6 +241,7 @@ TEST_F(SpriteLoad, BadFilesAreRefused) {
         EXPECT_FALSE(Load(spr, c.bytes));
         EXPECT_TRUE(spr.m_frames[0].empty());
         EXPECT_TRUE(spr.m_frames[1].empty());
+        EXPECT_FALSE(spr.m_hasPalette);
         if (c.message) {
             ASSERT_FALSE(errors.Texts().empty());
             EXPECT_EQ(errors.Texts()[0], c.message);

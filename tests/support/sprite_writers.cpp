@@ -3,6 +3,16 @@
 #include "files/sprite.h"
 #include "support/map_bytes.h"
 
+namespace {
+// A fixed field of n bytes; a text of n bytes or more fills it without a terminator.
+void Field(MapBytes& b, const std::string& text, size_t n) {
+    if (text.size() >= n)
+        b.Raw(text.substr(0, n));
+    else
+        b.Text(text, n);
+}
+} // namespace
+
 std::vector<uint8_t> WriteSprite(const SpriteFixture& f) {
     MapBytes b;
     b.Raw("SP").U16(f.version).U16(static_cast<uint16_t>(f.paletteFrames.size()));
@@ -73,12 +83,8 @@ std::vector<uint8_t> WriteAction(const ActionFixture& f) {
     }
     if (f.version >= 0x201) {
         b.U32(static_cast<uint32_t>(f.events.size()));
-        for (const std::string& e : f.events) {
-            if (e.size() >= 40)
-                b.Raw(e.substr(0, 40));
-            else
-                b.Text(e, 40);
-        }
+        for (const std::string& e : f.events)
+            Field(b, e, 40);
     }
     if (f.version >= 0x202)
         for (size_t i = 0; i < f.actions.size(); ++i)
@@ -92,12 +98,8 @@ std::vector<uint8_t> WriteEffectAnim(const EffectAnimFixture& f) {
     b.I32(f.layerCount >= 0 ? f.layerCount : static_cast<int32_t>(f.layers.size())).Zeros(16);
     for (const EffectLayerFixture& layer : f.layers) {
         b.I32(static_cast<int32_t>(layer.textures.size()));
-        for (const std::string& name : layer.textures) {
-            if (name.size() >= 128)
-                b.Raw(name.substr(0, 128));
-            else
-                b.Text(name, 128);
-        }
+        for (const std::string& name : layer.textures)
+            Field(b, name, 128);
         b.I32(static_cast<int32_t>(layer.keys.size()));
         for (const EffectKeyFixture& k : layer.keys) {
             b.I32(k.frame).I32(k.kind);
@@ -154,11 +156,14 @@ std::vector<uint8_t> WriteAnimModelSet(const AnimModelSetFixture& f) {
     b.I32(f.value2).I32(f.frameCount).I32(f.value0).Zeros(16);
     b.I32(static_cast<int32_t>(f.textures.size()));
     for (const std::string& t : f.textures)
-        b.Text(t, 40);
-    b.Text(f.mainNode, 40).I32(static_cast<int32_t>(f.nodes.size()));
+        Field(b, t, 40);
+    Field(b, f.mainNode, 40);
+    b.I32(static_cast<int32_t>(f.nodes.size()));
     const size_t frames = f.frameCount > 0 ? size_t(f.frameCount) : 0;
     for (const AnimModelNodeFixture& n : f.nodes) {
-        b.U32(n.leadMarker).Text(n.name, 40).Text(n.parent, 40);
+        b.U32(n.leadMarker);
+        Field(b, n.name, 40);
+        Field(b, n.parent, 40);
         b.I32(static_cast<int32_t>(n.textureIndexes.size()));
         for (int32_t i : n.textureIndexes)
             b.I32(i);

@@ -168,6 +168,12 @@ bool CSpriteAtlasCache::NewAtlas(int bucket, int width, int height) {
     }
     if (!atlas->texture)
         return false;
+    // A device whose textures are smaller than the atlas cannot hold its cells.
+    if (atlas->texture->m_w < uint32_t(atlas->width) ||
+        atlas->texture->m_h < uint32_t(atlas->height)) {
+        DropAtlas(*atlas);
+        return false;
+    }
     const int widthClass = bucket / 5;
     const int heightClass = bucket % 5;
     atlas->cellWidth = widthClass == 4 ? atlas->width : 32 << widthClass;

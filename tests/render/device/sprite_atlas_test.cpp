@@ -4,6 +4,7 @@
 #include "files/sprite.h"
 #include "files/sprite_links.h"
 #include "render/device/device.h"
+#include "render/device/renderer.h"
 #include "render/device/sprite_atlas.h"
 #include "render/device/sprite_resource_links.h"
 #include "render/device/texture.h"
@@ -190,6 +191,25 @@ TEST_F(SpriteAtlasCache, PicturesBiggerThanAFreeCellGetAnAtlasOfTheirOwn) {
     EXPECT_FLOAT_EQ(r.right, 700.0f / 768.0f);
 }
 
+TEST(SpriteAtlasSmallDevice, AnAtlasLargerThanTheTexturesIsNotMade) {
+    TestDeviceSetup setup;
+    setup.maxTextureSize = 256;
+    ASSERT_TRUE(StartTestDevice(setup));
+    CSpriteAtlasCache cache(1, &TestMaker, &TestClock);
+    auto wide = std::make_unique<SprFrame>();
+    wide->width = 300;
+    wide->height = 20;
+    wide->serial = NextSpriteSerial();
+    AtlasRect r;
+    EXPECT_EQ(cache.AddSpriteTexture(wide.get(), nullptr, r), nullptr);
+    EXPECT_TRUE(cache.m_atlasBuckets[20].empty());
+    auto small = std::make_unique<SprFrame>();
+    small->width = small->height = 20;
+    small->serial = NextSpriteSerial();
+    EXPECT_NE(cache.AddSpriteTexture(small.get(), nullptr, r), nullptr);
+    StopTestDevice();
+}
+
 TEST_F(SpriteAtlasCache, AReusedAddressIsNotTheOldPicture) {
     CSpriteAtlasCache cache(1, &TestMaker, &TestClock);
     auto f = Frame(20, 20, 3);
@@ -221,6 +241,45 @@ TEST_F(SpriteAtlasCache, UnloadingASpriteFreesItsCells) {
     spr.reset();
     EXPECT_FALSE(cell.used);
     EXPECT_EQ(cell.image, nullptr);
+    SetSpriteResourceLinks(SpriteResourceLinks{});
+}
+
+TEST_F(SpriteAtlasCache, ASpriteFrameDrawnFromItsCell) {
+    InstallSpriteResourceLinks();
+    SpriteFixture fixture;
+    SpriteFrameFixture frame;
+    frame.width = frame.height = 8;
+    frame.indexes.assign(64, 1);
+    for (int i = 0; i < 8; ++i)
+        frame.indexes[size_t(i) * 8] = 0; // a transparent first column
+    fixture.paletteFrames = {frame};
+    fixture.palette[4] = 0; // index 1: green
+    fixture.palette[5] = 255;
+    fixture.palette[6] = 0;
+    const std::vector<uint8_t> bytes = WriteSprite(fixture);
+    CSprRes spr;
+    ASSERT_TRUE(spr.LoadFromBuffer("sprite\\g.spr", bytes.data(), bytes.size()));
+    CSpriteAtlasCache cache(1, &TestMaker, &TestClock);
+    AtlasRect r;
+    CTexture* atlas = cache.AddSpriteTexture(spr.GetFrame(0, 0), &spr.m_palette, r);
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_FLOAT_EQ(r.right, 8.0f / 256.0f);
+    g_renderer->ResetLists();
+    g_renderer->SetFog(false);
+    g_renderer->m_clearColor = 0xFFFF0000;
+    g_renderer->BeginFrame();
+    atlas->DrawSurface(10, 10, 8, 8, 0xFFFFFFFF);
+    ASSERT_TRUE(g_renderer->DrawScene());
+    auto near = [](uint32_t got, uint32_t want) {
+        for (int shift : {0, 8, 16}) {
+            const int a = int(got >> shift & 0xFF), b = int(want >> shift & 0xFF);
+            if (a - b > 8 || b - a > 8)
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(near(ReadTestPixel(14, 14), 0x00FF00)) << std::hex << ReadTestPixel(14, 14);
+    EXPECT_TRUE(near(ReadTestPixel(10, 14), 0xFF0000)) << std::hex << ReadTestPixel(10, 14);
     SetSpriteResourceLinks(SpriteResourceLinks{});
 }
 
