@@ -1,1 +1,19 @@
-int main() { return 0; }
+#include <string>
+
+#include "app/startup_steps.h"
+#include "app/win_main.h"
+#include "platform/window/window.h"
+
+int main(int argc, char** argv) {
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            commandLine += ' ';
+        commandLine += argv[i];
+    }
+    platform::InstallCloseSignals();
+    std::unique_ptr<StartupSteps> steps = MakeProductionStartupSteps();
+    int code = WinMain(*steps, commandLine);
+    platform::RemoveCloseSignals();
+    return code;
+}

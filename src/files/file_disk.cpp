@@ -132,19 +132,30 @@ bool CDiskNames::ResolveSegments(const std::vector<std::string>& segments, size_
     return true;
 }
 
+bool CDiskNames::ResolveExisting(const std::vector<std::string>& segments, std::string* path) {
+    if (!ResolveSegments(segments, segments.size(), path))
+        return false;
+    struct stat info {};
+    if (::stat(path->c_str(), &info) == 0)
+        return true;
+    // Removed since its folder was listed: list again.
+    m_listings.clear();
+    return ResolveSegments(segments, segments.size(), path) && ::stat(path->c_str(), &info) == 0;
+}
+
 bool CDiskNames::Resolve(std::string_view name, std::string* path) {
     std::vector<std::string> segments;
     if (!SplitName(name, &segments))
         return false;
     std::lock_guard<std::mutex> guard(m_lock);
-    if (ResolveSegments(segments, segments.size(), path))
+    if (ResolveExisting(segments, path))
         return true;
     std::string utf8;
     if (!m_toUtf8 || !m_toUtf8(name, &utf8) || utf8 == name)
         return false;
     if (!SplitName(utf8, &segments))
         return false;
-    return ResolveSegments(segments, segments.size(), path);
+    return ResolveExisting(segments, path);
 }
 
 bool CDiskNames::ResolveForCreate(std::string_view name, std::string* path) {

@@ -43,6 +43,7 @@ private:
     };
 
     bool ResolveSegments(const std::vector<std::string>& segments, size_t count, std::string* path);
+    bool ResolveExisting(const std::vector<std::string>& segments, std::string* path);
     bool FindInFolder(const std::string& folder, const std::string& segment, std::string* found);
     bool ReadListing(const std::string& folder, Listing* listing);
 

@@ -172,6 +172,9 @@ TEST_F(FileTest, FolderChangedAfterAMissIsListedAgain) {
     Put("data/b.txt", "b");
     // The folder's listing was kept from the first lookup; the change is noticed.
     EXPECT_TRUE(FileExists("B.TXT", true));
+    std::filesystem::remove(m_root / "data/b.txt");
+    EXPECT_FALSE(FileExists("b.txt", true));
+    EXPECT_TRUE(FileExists("a.txt", true));
 }
 
 bool FakeToUtf8(std::string_view name, std::string* utf8) {

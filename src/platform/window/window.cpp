@@ -54,6 +54,10 @@ void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam, std::string t
         QueuedMessage{WindowMessage{window, message, wParam, lParam}, std::move(text)});
 }
 
+void PostFront(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    g_queue.push_front(QueuedMessage{WindowMessage{window, message, wParam, lParam}, {}});
+}
+
 WPARAM MouseKeyFlags() {
     WPARAM flags = 0;
     Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
@@ -434,8 +438,9 @@ void TranslateMessage(const WindowMessage& msg) {
                     bytes.push_back(*p);
             }
         }
-        for (char c : bytes)
-            Post(msg.hwnd, WM_CHAR, static_cast<unsigned char>(c), 1);
+        // The characters come next, before anything queued after the text event.
+        for (size_t i = bytes.size(); i-- > 0;)
+            PostFront(msg.hwnd, WM_CHAR, static_cast<unsigned char>(bytes[i]), 1);
         return;
     }
     if (msg.message != WM_KEYDOWN)
@@ -448,7 +453,7 @@ void TranslateMessage(const WindowMessage& msg) {
     else if (g_keyDown[VK_CONTROL] && vk >= 'A' && vk <= 'Z')
         ch = vk - 'A' + 1;
     if (ch)
-        Post(msg.hwnd, WM_CHAR, static_cast<WPARAM>(ch), msg.lParam);
+        PostFront(msg.hwnd, WM_CHAR, static_cast<WPARAM>(ch), msg.lParam);
 }
 
 LRESULT DispatchMessage(const WindowMessage& msg) {
@@ -472,7 +477,6 @@ bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    (void)lParam;
     switch (message) {
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE)
@@ -481,6 +485,18 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             ShowWindow(window, SW_MINIMIZE);
         if ((wParam & 0xFFF0) == SC_RESTORE)
             ShowWindow(window, SW_RESTORE);
+        return 0;
+    case WM_SYSKEYDOWN:
+        // Alt+Space asks for the window menu, Alt+F4 closes.
+        if (wParam == VK_SPACE && KeyAltDown(lParam))
+            return SendMessage(window, WM_SYSCOMMAND, SC_KEYMENU, VK_SPACE);
+        if (wParam == VK_F4 && KeyAltDown(lParam))
+            return SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return 0;
+    case WM_SYSKEYUP:
+        // Alt pressed and released alone asks for the menu bar.
+        if (wParam == VK_MENU)
+            return SendMessage(window, WM_SYSCOMMAND, SC_KEYMENU, 0);
         return 0;
     case WM_CLOSE:
         DestroyWindow(window);
@@ -492,6 +508,22 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     default:
         return 0;
     }
+}
+
+void EnableTextInput(bool enable) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return;
+    if (enable)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
+void SetTextInputRect(const RECT& rect) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return;
+    SDL_Rect r{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+    SDL_SetTextInputRect(&r);
 }
 
 void RequestClose() {

@@ -57,6 +57,11 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Text input for the input-method layer: on while an edit control has the focus; the
+// rectangle (client coordinates) is where the composition is shown.
+void EnableTextInput(bool enable);
+void SetTextInputRect(const RECT& rect);
+
 // Asks for the main window to close, like its close button. Safe to call from a signal handler.
 void RequestClose();
 // SIGINT and SIGTERM become RequestClose.

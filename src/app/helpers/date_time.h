@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+
+struct DateRecord {
+    uint16_t year = 0;
+    uint16_t month = 0; // 1 to 12
+    uint16_t day = 0;
+    uint16_t hour = 0;
+    uint16_t minute = 0;
+    uint16_t second = 0;
+    uint32_t reserved = 0;
+};
+
+// A 32-bit count of seconds since 1970, as servers and saved records carry it. The calendar is
+// local time. The stored 32 bits are read as the time nearest to now that has them, so values
+// past January 2038 (negative as signed numbers) still mean the years after it, while a small
+// negative value written before 1970 still reads as such.
+class DateTime {
+public:
+    explicit DateTime(int32_t value = 0) : m_time(value) {}
+
+    int32_t Value() const { return m_time; }
+
+    // Local date and hour, minutes and seconds 0; parts out of range carry over (day 32 is the
+    // first of the next month).
+    void SetFromDate(int year, int month, int day, int hour);
+    int GetYear() const;
+    int GetMonth() const;
+    int GetDay() const;
+    int GetHour() const;
+    bool IsPast() const;
+    // A stored time before 1970 gives the record of the time 0.
+    DateRecord ToDateRecord() const;
+
+    // The full time the stored 32 bits stand for, seen from the time `now`.
+    static int64_t Widen(int32_t value, int64_t now);
+
+private:
+    int32_t m_time;
+};

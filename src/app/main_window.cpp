@@ -1,0 +1,259 @@
+#include "app/main_window.h"
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/app_globals.h"
+#include "app/candidate_page.h"
+#include "app/mode_mgr.h"
+#include "app/mouse_device.h"
+#include "app/subsystem_seams.h"
+#include "platform/message_box.h"
+#include "platform/window/window.h"
+#include "session/game_session.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window.h"
+#include "ui/framework/ui_window_mgr.h"
+
+namespace {
+
+constexpr int kCandidateWindowId = 51;
+constexpr int kKeyStrokeWindowId = 85;
+
+// Sends the current page of input-method candidates to the candidate window, or removes the
+// window when no list is open.
+void ShowCandidates() {
+    int total = LanguageCandidateCount();
+    if (total <= 0) {
+        g_windowMgr.DeleteWindow(kCandidateWindowId);
+        return;
+    }
+    CandidatePage page = MakeCandidatePage(LanguageCandidateSelection(), total);
+    std::vector<std::string> texts;
+    for (int i = page.first; i < page.first + page.count; ++i)
+        texts.push_back(LanguageCandidate(i));
+    int record[4] = {page.selectedOnPage, page.pageIndex, page.lastPageIndex, page.count};
+    if (UIWindow* window = g_windowMgr.MakeWindow(kCandidateWindowId))
+        window->SendMsg(nullptr, 65, reinterpret_cast<intptr_t>(&texts),
+                        reinterpret_cast<intptr_t>(record), 0, 0);
+}
+
+LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam) {
+    int key = static_cast<int>(wParam);
+    if (IntroMoviePlaying()) {
+        IntroMovieKey(key);
+        return 0;
+    }
+    int firstPress = KeyIsFirstPress(lParam) ? 1 : 0;
+    if (g_windowMgr.ProcessKeyboard(key, lParam, firstPress))
+        return 0;
+    if (!g_windowMgr.m_keyToEdit) {
+        g_windowMgr.ClearChatEdit();
+        return 0;
+    }
+    if (g_windowMgr.IsChatEditFocused() && ServiceType() != 15)
+        g_windowMgr.ProcessBattleKey(key, lParam);
+    if (UIWindow* edit = g_windowMgr.GetFocusEdit()) {
+        if (edit->SendMsg(nullptr, WM_KEYDOWN, key, lParam, 0, 0) != 3)
+            LanguageOnKeyDown(key, lParam);
+    } else {
+        LanguageOnKeyDown(key, lParam);
+    }
+    if (g_session.m_isBattleMode && !g_session.m_isBattleModeChat)
+        g_windowMgr.ClearChatEdit();
+    return 0;
+}
+
+LRESULT OnSysCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    UINT command = static_cast<UINT>(wParam) & 0xFFF0;
+    bool fullScreen = IsDeviceFullScreen();
+    switch (command) {
+    case SC_CLOSE:
+        return platform::DefWindowProc(window, message, wParam, lParam);
+    case SC_MOVE:
+    case SC_MINIMIZE:
+    case SC_MOUSEMENU:
+    case SC_RESTORE:
+    case SC_MONITORPOWER:
+        return fullScreen ? 0 : platform::DefWindowProc(window, message, wParam, lParam);
+    case SC_KEYMENU:
+        // Alt alone must not open the window menu; Alt+Space may.
+        return lParam == 32 ? platform::DefWindowProc(window, message, wParam, lParam) : 0;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+int PlaceWindowAxis(int saved, int screenSize, int clientSize) {
+    int centre = (screenSize - clientSize) / 2;
+    if (saved > screenSize - clientSize)
+        return centre;
+    if (saved < 0)
+        return 0;
+    return saved;
+}
+
+int CreateMainWindow(void* instance, int showCommand) {
+    (void)showCommand;
+    g_hInstance = instance;
+    int clientW = 640, clientH = 480;
+    if (!g_session.m_isFullScreen) {
+        clientW = g_session.m_width;
+        clientH = g_session.m_height;
+    }
+    int screenW = clientW, screenH = clientH;
+    platform::GetScreenSize(screenW, screenH);
+    int x = PlaceWindowAxis(g_session.GetOptionValue("Window_XPos", (screenW - clientW) / 2),
+                            screenW, clientW);
+    int y = PlaceWindowAxis(g_session.GetOptionValue("Window_YPos", (screenH - clientH) / 2),
+                            screenH, clientH);
+    g_hMainWnd = platform::CreateWindow(WindowName(), x, y, clientW, clientH, MainWndProc);
+    if (!g_hMainWnd) {
+        platform::MessageBox(nullptr, "Window Creation Failed", "ERROR", MB_OK);
+        return 0;
+    }
+    platform::ShowWindow(g_hMainWnd, SW_SHOW);
+    std::error_code ec;
+    std::string cwd = std::filesystem::current_path(ec).string();
+    std::strncpy(g_baseDir, cwd.c_str(), sizeof g_baseDir - 1);
+    g_baseDir[sizeof g_baseDir - 1] = '\0';
+    return 1;
+}
+
+void DestroyMainWindow() {
+    PumpMessages();
+    platform::DestroyWindow(g_hMainWnd);
+    g_hMainWnd = nullptr;
+}
+
+void PumpMessages() {
+    platform::WindowMessage msg;
+    while (platform::PeekMessage(msg)) {
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_PROCESSKEY)
+            LanguageProcessKey(static_cast<int>(msg.wParam));
+        platform::TranslateMessage(msg);
+        platform::DispatchMessage(msg);
+    }
+}
+
+void SetAppActive(int flag) {
+    g_isAppActive = flag;
+    // The process priority is left alone: an unprivileged process that lowered it could not
+    // raise it again.
+    AcquireMouse(flag != 0);
+}
+
+bool IsAppActive() {
+    return g_isAppActive == 1;
+}
+
+LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    bool handled = false;
+    LRESULT filtered = LanguageImeFilter(window, message, wParam, lParam, handled);
+    if (handled) {
+        // The candidate and key-stroke windows follow the input method's state.
+        ShowCandidates();
+        if (LanguageComposing())
+            g_windowMgr.MakeWindow(kKeyStrokeWindowId);
+        else
+            g_windowMgr.DeleteWindow(kKeyStrokeWindowId);
+        return filtered;
+    }
+
+    bool fullScreen = IsDeviceFullScreen();
+    switch (message) {
+    case WM_CREATE:
+        return 0;
+    case WM_DESTROY:
+        if (g_windowMgr.m_homePage[0])
+            OpenWebPage(g_windowMgr.m_homePage);
+        return 0;
+    case WM_MOVE:
+        if (!IsAppActive() && !fullScreen)
+            PresentLastFrame();
+        return 0;
+    case WM_ACTIVATE:
+        if (fullScreen) {
+            if (IsAppActive()) {
+                g_needRestore = 1;
+                platform::ShowWindow(window, SW_SHOWMAXIMIZED);
+            } else if (IsWebBrowserWindow(reinterpret_cast<HWND>(lParam))) {
+                SetAppActive(1);
+            } else {
+                platform::ShowWindow(window, SW_MINIMIZE);
+            }
+        } else if (IsAppActive()) {
+            g_needRestore = 1;
+        }
+        return 1;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        if (IntroMoviePlaying())
+            IntroMoviePause(message == WM_KILLFOCUS);
+        return platform::DefWindowProc(window, message, wParam, lParam);
+    case WM_PAINT:
+        return 0;
+    case WM_CLOSE:
+        g_isQuitting = 1;
+        OpenQuitPage();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_SETCURSOR:
+        if (!fullScreen) {
+            if (g_session.m_mouseExclusive || LOWORD(static_cast<uintptr_t>(lParam)) == HTCLIENT) {
+                platform::ShowCursor(false);
+            } else {
+                platform::ShowCursor(true);
+                g_mouse.m_x = -100;
+                g_mouse.m_y = -100;
+            }
+        }
+        return 0;
+    case WM_NCACTIVATE:
+        SetAppActive(LOWORD(wParam));
+        if (LOWORD(wParam))
+            FrameTimerRestart();
+        return platform::DefWindowProc(window, message, wParam, lParam);
+    case WM_KEYDOWN:
+        return OnKeyDown(wParam, lParam);
+    case WM_KEYUP:
+        if (wParam == VK_SNAPSHOT)
+            g_windowMgr.ProcessKeyboard(VK_SNAPSHOT, lParam, 1);
+        return 0;
+    case WM_CHAR:
+        if (g_windowMgr.m_keyToEdit)
+            LanguageOnChar(static_cast<int>(wParam), lParam);
+        return 0;
+    case WM_SYSKEYDOWN:
+        if (g_windowMgr.ProcessKeyboard(static_cast<int>(wParam), lParam,
+                                        KeyIsFirstPress(lParam) ? 1 : 0))
+            return 0;
+        return platform::DefWindowProc(window, message, wParam, lParam);
+    case WM_SYSCOMMAND:
+        return OnSysCommand(window, message, wParam, lParam);
+    case WM_MOUSEMOVE:
+        if (!g_session.m_mouseExclusive || (!IsAppActive() && !fullScreen)) {
+            g_mouse.m_x = GET_X_LPARAM(lParam);
+            g_mouse.m_y = GET_Y_LPARAM(lParam);
+        }
+        return platform::DefWindowProc(window, message, wParam, lParam);
+    case WM_ENTERMENULOOP:
+    case WM_ENTERSIZEMOVE:
+        g_isAppActive = 0;
+        AcquireMouse(false);
+        return platform::DefWindowProc(window, message, wParam, lParam);
+    case WM_EXITMENULOOP:
+    case WM_EXITSIZEMOVE:
+        SetAppActive(!platform::IsWindowFocused(window) && platform::IsIconic(window) ? 0 : 1);
+        return platform::DefWindowProc(window, message, wParam, lParam);
+    case WM_IME_SETCONTEXT:
+        return platform::DefWindowProc(window, message, 1, 0);
+    default:
+        return platform::DefWindowProc(window, message, wParam, lParam);
+    }
+}

@@ -1,0 +1,78 @@
+#include "app/mode_mgr.h"
+
+#include <cstring>
+
+#include "app/app_globals.h"
+#include "app/login_mode.h"
+#include "app/subsystem_seams.h"
+#include "gamemode/game_mode.h"
+
+CModeMgr g_modeMgr;
+
+namespace {
+
+// World names are at most 39 characters; a longer one is cut rather than overrunning.
+void CopyWorld(char (&dst)[40], const char* src) {
+    std::strncpy(dst, src ? src : "", sizeof dst - 1);
+    dst[sizeof dst - 1] = '\0';
+}
+
+} // namespace
+
+// The page of service type 11 shown on quitting; a value of our own choosing.
+constexpr const char* kQuitPageUrl = "about:blank";
+
+void OpenQuitPage() {
+    if (ServiceType() == 11)
+        OpenWebPage(kQuitPageUrl);
+}
+
+CModeMgr::CModeMgr() = default;
+CModeMgr::~CModeMgr() = default;
+
+void CModeMgr::Run(int type, const char* world) {
+    m_curModeType = m_nextModeType = type;
+    CopyWorld(m_curWorld, world);
+    CopyWorld(m_nextWorld, world);
+    while (m_running == 1 && g_isQuitting == 0) {
+        m_curModeType = m_nextModeType;
+        std::memcpy(m_curWorld, m_nextWorld, sizeof m_curWorld);
+        std::unique_ptr<CMode> mode;
+        if (m_factory)
+            mode = m_factory(m_curModeType);
+        else if (m_curModeType == 0)
+            mode = std::make_unique<CLoginMode>();
+        else if (m_curModeType == 1)
+            mode = std::make_unique<CGameMode>();
+        if (!mode)
+            break;
+        m_curMode = mode.get();
+        mode->OnInit(m_curWorld);
+        mode->Run();
+        mode->OnExit();
+        m_curMode = nullptr;
+        mode.reset();
+    }
+}
+
+void CModeMgr::Switch(int type, const char* world) {
+    if (m_curMode)
+        m_curMode->m_loopCond = 0;
+    CopyWorld(m_nextWorld, world);
+    m_nextModeType = type;
+}
+
+void CModeMgr::Quit() {
+    if (m_curMode)
+        m_curMode->m_loopCond = 0;
+    OpenQuitPage();
+    m_running = 0;
+}
+
+CGameMode* CModeMgr::GetGameMode() const {
+    return m_curModeType == 1 ? dynamic_cast<CGameMode*>(m_curMode) : nullptr;
+}
+
+CLoginMode* CModeMgr::GetLoginMode() const {
+    return m_curModeType == 0 ? dynamic_cast<CLoginMode*>(m_curMode) : nullptr;
+}

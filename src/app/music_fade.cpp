@@ -1,0 +1,97 @@
+#include "app/music_fade.h"
+
+#include "app/subsystem_seams.h"
+#include "platform/clock.h"
+#include "session/game_session.h"
+
+CMusicFader::CMusicFader(MusicFadeEnv env) : m_env(std::move(env)) {}
+
+CMusicFader::~CMusicFader() {
+    JoinAll();
+}
+
+void CMusicFader::Start(int target) {
+    std::lock_guard<std::mutex> lock(m_workersMutex);
+    for (auto it = m_workers.begin(); it != m_workers.end();) {
+        if (it->done->load()) {
+            it->thread.join();
+            it = m_workers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    // The ticket is taken here, on the caller's thread, so that start order decides who is newer.
+    int ticket = m_generation.fetch_add(1) + 1;
+    m_workers.push_back(Worker{std::thread([this, target, ticket, done] {
+                                   Fade(target, ticket);
+                                   done->store(true);
+                               }),
+                               done});
+}
+
+void CMusicFader::StopAll() {
+    m_stopping.store(true);
+    JoinAll();
+    m_stopping.store(false);
+}
+
+void CMusicFader::JoinAll() {
+    std::vector<Worker> workers;
+    {
+        std::lock_guard<std::mutex> lock(m_workersMutex);
+        workers.swap(m_workers);
+    }
+    for (Worker& w : workers)
+        w.thread.join();
+}
+
+int CMusicFader::FadeMusicThread(int target) {
+    return Fade(target, m_generation.fetch_add(1) + 1);
+}
+
+int CMusicFader::Fade(int target, int ticket) {
+    int previous = m_runCounter.fetch_add(1);
+    if (m_env.musicVolumeOption() == 0) {
+        m_runCounter.fetch_sub(1);
+        return -1;
+    }
+    if (previous != 0) {
+        // Wait for the older fade to notice us. A yet newer fade makes this one pointless;
+        // without giving up here two waiting fades would wait for each other for ever.
+        while (m_runCounter.load() != 1) {
+            if (m_generation.load() != ticket || m_stopping.load()) {
+                m_runCounter.fetch_sub(1);
+                return 0;
+            }
+            m_env.sleep(5);
+        }
+    }
+    if (target > 0) {
+        m_env.pauseStream(0);
+        for (int i = 0; i < target && m_runCounter.load() == 1 && !m_stopping.load(); ++i) {
+            m_env.setVolume(i);
+            m_env.sleep(10);
+        }
+    } else {
+        for (int n = m_env.getVolume(); n >= 1; --n) {
+            if (m_runCounter.load() != 1 || m_stopping.load()) {
+                m_runCounter.fetch_sub(1);
+                return 0;
+            }
+            m_env.setVolume(n);
+            m_env.sleep(10);
+        }
+        m_env.pauseStream(1);
+    }
+    m_runCounter.fetch_sub(1);
+    return 0;
+}
+
+CMusicFader& MusicFader() {
+    static CMusicFader fader(
+        MusicFadeEnv{[] { return g_session.m_bgmVolume; }, [] { return GetStreamVolume(); },
+                     [](int v) { SetStreamVolume(v); }, [](int p) { PauseStream(p); },
+                     [](unsigned ms) { platform::Sleep(ms); }});
+    return fader;
+}

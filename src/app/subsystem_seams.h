@@ -1,0 +1,63 @@
+#pragma once
+// Calls from the main window, the modes and the mouse into subsystems that are built elsewhere.
+// Each is one function here with the least body that lets the program run; subsystem_seams.cpp
+// is the one place to wire the real ones.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/win32_defs.h"
+
+// client information
+int ServiceType();
+int ServerType();
+const std::string& WindowName();
+
+// start-up and loader error box titled "Error"
+void ErrorMsg(const std::string& text);
+
+// music stream of the sound layer
+int GetStreamVolume();
+void SetStreamVolume(int volume);
+void PauseStream(int pause);
+
+// frame timer
+void FrameTimerRestart();
+int FrameTimerSteps();
+
+// renderer and 3D device
+int ScreenWidth();
+int ScreenHeight();
+void FillScreenRect(uint32_t argb);
+bool DrawScene();
+void Flip();
+void SaveRenderTarget();
+void RestoreRenderTarget();
+void PresentLastFrame();
+bool IsDeviceFullScreen();
+void DrawBitmapAt(const char* bitmap, int x, int y);
+// Number of frames of a cursor action of "cursors.act"; 0 when the resource is not loaded.
+int CursorFrameCount(int kind);
+void DrawCursorSprite(int x, int y, int kind, int frame);
+void TextOutBackBuffer(int x, int y, const std::string& text, uint32_t colorRef);
+bool SaveScreenshot(const std::string& path, bool bmp);
+
+// language object (text editing and input method)
+LRESULT LanguageImeFilter(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+bool LanguageComposing();
+int LanguageCandidateCount();
+int LanguageCandidateSelection();
+// A candidate converted to the active code page.
+std::string LanguageCandidate(int index);
+void LanguageProcessKey(int virtualKey);
+void LanguageOnChar(int character, LPARAM keyData);
+void LanguageOnKeyDown(int key, LPARAM keyData);
+
+// intro movie
+bool IntroMoviePlaying();
+void IntroMovieKey(int key);
+void IntroMoviePause(bool pause);
+
+// in-game web browser window and the shell
+bool IsWebBrowserWindow(HWND window);
+void OpenWebPage(const char* url);

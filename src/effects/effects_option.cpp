@@ -1,0 +1,3 @@
+#include "effects/effects_option.h"
+
+int g_effectsOn = 1;

@@ -1,0 +1,167 @@
+#include "files/altitude.h"
+
+#include <algorithm>
+
+#include "files/file.h"
+#include "files/file_error.h"
+#include "files/map_read.h"
+#include "files/res_mgr.h"
+#include "render/math/intersect.h"
+
+namespace {
+
+constexpr char kMagic[4] = {'D', 'N', 'A', 'T'};
+constexpr float kFar = 999999.0f;
+
+} // namespace
+
+bool C3dAttr::Load(const char* name) {
+    CFile file;
+    if (!file.Open(name))
+        return false;
+    return LoadFromBuffer(file.GetData(), file.GetSize());
+}
+
+bool C3dAttr::LoadFromBuffer(const uint8_t* data, size_t size) {
+    CFileReader reader(data, size);
+    if (!ReadMagic(reader, kMagic)) {
+        ReportFileError("Block Attr 이 지원되지 않는 옛버젼의 GAT 파일입니다. 새 버젼의 "
+                        "TERRAKIT 에서 교정하세요");
+        return false;
+    }
+    const uint8_t major = reader.U8();
+    const uint8_t minor = reader.U8();
+    if (reader.Failed() || major != 1 || minor > 2) {
+        ReportFileError("C3dAttr::Unsupported Version");
+        Reset();
+        return false;
+    }
+    const int32_t width = reader.I32();
+    const int32_t height = reader.I32();
+    if (reader.Failed() || width < 0 || height < 0 ||
+        !HasRecords(reader, static_cast<int64_t>(width) * height, kCellBytes)) {
+        Reset();
+        return false;
+    }
+    SetSize(width, height);
+    for (AttrCell& cell : m_cells) {
+        for (float& h : cell.height)
+            h = reader.F32();
+        cell.type = reader.I32();
+    }
+    return true;
+}
+
+void C3dAttr::Reset() {
+    m_width = 0;
+    m_height = 0;
+}
+
+void C3dAttr::SetSize(int32_t width, int32_t height) {
+    Reset();
+    if (width <= 0 || height <= 0)
+        return;
+    m_cells.assign(static_cast<size_t>(width) * static_cast<size_t>(height), AttrCell{});
+    m_width = width;
+    m_height = height;
+}
+
+AttrCell* C3dAttr::GetCell(int32_t x, int32_t y) {
+    if (x < 0 || x >= m_width || y < 0 || y >= m_height)
+        return nullptr;
+    return &m_cells[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(m_width)];
+}
+
+const AttrCell* C3dAttr::GetCell(int32_t x, int32_t y) const {
+    return const_cast<C3dAttr*>(this)->GetCell(x, y);
+}
+
+bool C3dAttr::IsWalkable(int32_t x, int32_t y) const {
+    const AttrCell* cell = GetCell(x, y);
+    return cell && cell->type != 1 && cell->type != 5;
+}
+
+bool C3dAttr::CellUnder(float x, float z, int32_t& cx, int32_t& cy, float& gx, float& gz) const {
+    const float e = static_cast<float>(m_cellSize);
+    gx = x + static_cast<float>(m_width) * e * 0.5f;
+    gz = z + static_cast<float>(m_height) * e * 0.5f;
+    const float qx = gx / e;
+    const float qz = gz / e;
+    // trunc toward zero: anything above -1 lands in column 0. The comparisons also refuse NaN
+    // and values too large for an integer.
+    if (!(qx > -1.0f && qx < static_cast<float>(m_width)) ||
+        !(qz > -1.0f && qz < static_cast<float>(m_height)))
+        return false;
+    cx = static_cast<int32_t>(qx);
+    cy = static_cast<int32_t>(qz);
+    return cx < m_width && cy < m_height;
+}
+
+int32_t C3dAttr::GetCellType(float x, float z) const {
+    int32_t cx, cy;
+    float gx, gz;
+    if (!CellUnder(x, z, cx, cy, gx, gz))
+        return 1;
+    return GetCell(cx, cy)->type;
+}
+
+float C3dAttr::GetHeight(float x, float z) const {
+    int32_t cx, cy;
+    float gx, gz;
+    if (!CellUnder(x, z, cx, cy, gx, gz))
+        return 0.0f;
+    const AttrCell& c = *GetCell(cx, cy);
+    const float e = static_cast<float>(m_cellSize);
+    const float fy = gz - static_cast<float>(cy) * e;
+    const float fx = gx - static_cast<float>(cx) * e;
+    const float left = c.height[0] + (c.height[2] - c.height[0]) * fy / e;
+    const float right = c.height[1] + (c.height[3] - c.height[1]) * fy / e;
+    return left + (right - left) * fx / e;
+}
+
+void C3dAttr::GetHeightRange(const CellRect& rect, float& lowest, float& highest) const {
+    lowest = kFar;
+    highest = -kFar;
+    // Cells outside the grid are skipped, so only the part inside needs walking.
+    const int32_t x0 = std::max(rect.left, 0);
+    const int32_t x1 = std::min(rect.right, m_width - 1);
+    const int32_t y0 = std::max(rect.top, 0);
+    const int32_t y1 = std::min(rect.bottom, m_height - 1);
+    for (int32_t x = x0; x <= x1; ++x) {
+        for (int32_t y = y0; y <= y1; ++y) {
+            const AttrCell& c = *GetCell(x, y);
+            for (float h : c.height)
+                if (h > highest)
+                    highest = h;
+            for (float h : c.height)
+                if (h < lowest)
+                    lowest = h;
+        }
+    }
+}
+
+float C3dAttr::IntersectRay(const Ray& ray, int32_t x, int32_t y) const {
+    const AttrCell* c = GetCell(x, y);
+    if (!c)
+        return 0.0f;
+    const float e = static_cast<float>(m_cellSize);
+    const float x0 = e * static_cast<float>(x - m_width / 2);
+    const float x1 = e * static_cast<float>(x - m_width / 2 + 1);
+    const float z0 = e * static_cast<float>(y - m_height / 2);
+    const float z1 = e * static_cast<float>(y - m_height / 2 + 1);
+    const Vector3d p0{x0, c->height[0], z0};
+    const Vector3d p1{x1, c->height[1], z0};
+    const Vector3d p2{x0, c->height[2], z1};
+    const Vector3d p3{x1, c->height[3], z1};
+    float result = kFar;
+    float u, v, t;
+    if (IntersectRayTriangle(ray, p0, p1, p2, u, v, t) && t < kFar)
+        result = t;
+    if (IntersectRayTriangle(ray, p1, p3, p2, u, v, t) && t < result)
+        result = t;
+    return result;
+}
+
+void RegisterAltitudeResources() {
+    GetResMgr().SetPrototype("gat", std::make_unique<C3dAttr>());
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "files/res.h"
+
+struct GndSurface {
+    float u[4] = {0.0f, 0.0f, 0.0f, 0.0f}; // corners in the order of the cube heights
+    float v[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    int16_t textureIndex = 0;
+    uint16_t lightmapIndex = 0;
+    uint32_t colour = 0; // handed to the ground mesh unchanged
+};
+
+struct GndCube {
+    float height[4] = {0.0f, 0.0f, 0.0f, 0.0f}; // (x, y), (x+1, y), (x, y+1), (x+1, y+1)
+    // Surface indices; one outside 0..surface count - 1 means the face is absent.
+    int32_t topSurface = -1;
+    int32_t frontSurface = -1; // the wall shared with cube (x, y + 1)
+    int32_t rightSurface = -1; // the wall shared with cube (x + 1, y)
+};
+
+// 64 intensity bytes of an 8 x 8 grid in row order, then 64 colour triples.
+constexpr size_t kGndLightmapBytes = 256;
+using GndLightmap = std::array<uint8_t, kGndLightmapBytes>;
+
+// A map's ground file ("gnd"): the cube grid, its surfaces, texture names and lightmaps. The
+// sections are copied out of the file as they are read, every count and index checked.
+class CGndRes : public CRes {
+public:
+    std::unique_ptr<CRes> Clone() const override { return std::make_unique<CGndRes>(); }
+    bool Load(const char* name) override;
+    bool LoadFromBuffer(const uint8_t* data, size_t size);
+    void Reset() override;
+
+    // False, with a zero lightmap, for an index the file does not have.
+    bool GetLightmap(int index, GndLightmap& out) const;
+    const GndSurface* GetSurface(int32_t index) const;
+    const GndCube* GetCube(int32_t x, int32_t y) const;
+
+    int32_t m_valid = 0; // 1 once the magic matched, even when the version is refused
+    uint8_t m_major = 0;
+    uint8_t m_minor = 0;
+    int32_t m_width = 0;
+    int32_t m_height = 0;
+    float m_cubeSize = 10.0f;
+    int32_t m_textureCount = 0;
+    int32_t m_surfaceCount = 0;
+    int32_t m_lightmapCount = 0;
+    std::vector<std::string> m_textureNames;
+    std::vector<uint8_t> m_lightmaps;                       // version 1.7: 256 bytes per lightmap
+    std::vector<std::array<uint32_t, 4>> m_lightmapRecords; // 1.8 on: intensity, c1, c2, c3
+    std::vector<uint8_t> m_lightmapBlocks;                  // 1.8 on: 40 bytes per block
+    std::vector<GndSurface> m_surfaces;
+    std::vector<GndCube> m_cubes;
+};
+
+// Value i (0..63) of a 40-byte block of 5-bit values, shifted into the top of a byte.
+uint8_t DecodeLightmapValue(const uint8_t* block, int i);
+
+// Installs the "gnd" prototype with the resource manager; start-up calls it.
+void RegisterGroundResources();

@@ -1,0 +1,286 @@
+#include "files/model.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "files/file.h"
+#include "files/file_error.h"
+#include "files/map_read.h"
+#include "files/res_mgr.h"
+
+namespace {
+
+constexpr char kMagic[4] = {'D', 'N', 'S', 'M'};
+constexpr size_t kNameBytes = 40;
+constexpr size_t kMaxFileName = 79;
+constexpr size_t kVertexBytes = 12;
+constexpr size_t kShortTexVertexBytes = 8;
+constexpr size_t kTexVertexBytes = 12;
+constexpr size_t kShortFaceBytes = 20;
+constexpr size_t kFaceBytes = 24;
+constexpr size_t kShortBoxBytes = 36;
+constexpr size_t kBoxBytes = 40;
+
+ModelTextureLink g_modelTextureLink;
+
+Vector3d ReadVector(CFileReader& reader) {
+    Vector3d v;
+    v.x = reader.F32();
+    v.y = reader.F32();
+    v.z = reader.F32();
+    return v;
+}
+
+} // namespace
+
+void SetModelTextureLink(const ModelTextureLink& link) {
+    g_modelTextureLink = link;
+}
+
+C3dModelRes::~C3dModelRes() {
+    Reset();
+}
+
+void C3dModelRes::Reset() {
+    for (auto& node : m_nodes)
+        for (CTexture* texture : node->textures)
+            if (texture && g_modelTextureLink.release)
+                g_modelTextureLink.release(texture);
+    m_nodes.clear();
+    m_rootNames.clear();
+    m_meshes.clear();
+    m_volumeBoxes.clear();
+}
+
+ModelNode* C3dModelRes::FindNode(const std::string& name) const {
+    for (const auto& node : m_nodes)
+        if (node->name == name)
+            return node.get();
+    return nullptr;
+}
+
+bool C3dModelRes::Load(const char* name) {
+    CFile file;
+    if (!file.Open(name))
+        return false;
+    return LoadFromBuffer(name, file.GetData(), file.GetSize());
+}
+
+bool C3dModelRes::LoadFromBuffer(const char* name, const uint8_t* data, size_t size) {
+    Reset();
+    CFileReader reader(data, size);
+    if (!ReadMagic(reader, kMagic)) {
+        ReportFileError("잘못된 포맷의 모델파일임.");
+        return false;
+    }
+    const uint8_t major = reader.U8();
+    const uint8_t minor = reader.U8();
+    if (reader.Failed() || major != 1 || minor > 5) {
+        ReportFileError("지원되지 않는 버젼입니다. 내용물이 깨져있을 수 있습니다");
+        return false;
+    }
+    auto refuse = [this] {
+        Reset();
+        return false;
+    };
+
+    m_animLength = reader.I32();
+    m_shadeType = reader.I32();
+    m_alpha = minor >= 4 ? reader.U8() : 255;
+    reader.Skip(16);
+    const int32_t textureCount = reader.I32();
+    if (reader.Failed() || !HasRecords(reader, textureCount, kNameBytes))
+        return refuse();
+    std::vector<std::string> textureNames;
+    textureNames.reserve(static_cast<size_t>(textureCount));
+    for (int32_t i = 0; i < textureCount; ++i)
+        textureNames.push_back(FixedText(reader, kNameBytes));
+    const std::string mainNode = FixedText(reader, kNameBytes);
+
+    const int32_t nodeCount = reader.I32();
+    if (reader.Failed() || nodeCount < 0)
+        return refuse();
+    for (int32_t i = 0; i < nodeCount; ++i) {
+        auto node = std::make_unique<ModelNode>();
+        node->model = this;
+        node->alpha = m_alpha;
+        ModelNode& n = *node;
+        m_nodes.push_back(std::move(node));
+        if (!ReadNode(reader, minor, textureNames, n))
+            return refuse();
+        if (minor == 5 && !n.positionTrack.Read(reader))
+            return refuse();
+        m_meshes[n.name] = n.mesh.get();
+    }
+
+    if (minor <= 4) {
+        // The main node's position track; a file whose main node is missing keeps none.
+        KeyTrack track;
+        if (!track.Read(reader))
+            return refuse();
+        if (ModelNode* main = FindNode(mainNode))
+            main->positionTrack = std::move(track);
+    }
+    if (!LinkTree())
+        return refuse();
+    m_rootNames.push_back(mainNode);
+
+    const int32_t boxCount = reader.I32();
+    if (reader.Failed())
+        return refuse();
+    if (minor >= 2 && boxCount > 0) {
+        const size_t boxBytes = minor == 2 ? kShortBoxBytes : kBoxBytes;
+        if (!HasRecords(reader, boxCount, boxBytes))
+            return refuse();
+        for (int32_t i = 0; i < boxCount; ++i) {
+            VolumeBox box;
+            box.size = ReadVector(reader);
+            box.position = ReadVector(reader);
+            box.rotation = ReadVector(reader);
+            if (minor >= 3) {
+                box.flag = reader.I32();
+                if (box.flag == 0) {
+                    box.size.x += 3.0f;
+                    box.size.z += 3.0f;
+                }
+            }
+            m_volumeBoxes.push_back(box);
+        }
+    }
+    if (reader.Failed())
+        return refuse();
+    m_fileName = std::string(name ? name : "").substr(0, kMaxFileName);
+    return true;
+}
+
+bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
+                           const std::vector<std::string>& textureNames, ModelNode& node) {
+    node.name = FixedText(reader, kNameBytes);
+    node.parentName = FixedText(reader, kNameBytes);
+    const int32_t nodeTextureCount = reader.I32();
+    if (reader.Failed() || !HasRecords(reader, nodeTextureCount, 4))
+        return false;
+    for (int32_t i = 0; i < nodeTextureCount; ++i) {
+        const int32_t index = reader.I32();
+        if (index < 0 || index >= static_cast<int32_t>(textureNames.size()))
+            return false;
+        const char* textureName = textureNames[static_cast<size_t>(index)].c_str();
+        CTexture* texture =
+            g_modelTextureLink.getTexture ? g_modelTextureLink.getTexture(textureName) : nullptr;
+        if (texture && g_modelTextureLink.addRef)
+            g_modelTextureLink.addRef(texture);
+        node.textures.push_back(texture);
+    }
+
+    float offset[4][3];
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c)
+            offset[r][c] = reader.F32();
+    node.position = ReadVector(reader);
+    node.rotationAngle = reader.F32();
+    node.rotationAxis = ReadVector(reader);
+    node.scale = ReadVector(reader);
+    if (reader.Failed())
+        return false;
+
+    node.mesh = std::make_unique<MeshData>();
+    MeshData& mesh = *node.mesh;
+    const int32_t vertexCount = reader.I32();
+    if (reader.Failed() || vertexCount > kMaxNodeVertices ||
+        !HasRecords(reader, vertexCount, kVertexBytes))
+        return false;
+    mesh.vertices.resize(static_cast<size_t>(vertexCount));
+    for (Vector3d& v : mesh.vertices) {
+        const Vector3d p = ReadVector(reader);
+        v.x = p.x * offset[0][0] + p.y * offset[1][0] + p.z * offset[2][0] + offset[3][0];
+        v.y = p.x * offset[0][1] + p.y * offset[1][1] + p.z * offset[2][1] + offset[3][1];
+        v.z = p.x * offset[0][2] + p.y * offset[1][2] + p.z * offset[2][2] + offset[3][2];
+    }
+
+    const int32_t texVertexCount = reader.I32();
+    const size_t texVertexBytes = minor == 1 ? kShortTexVertexBytes : kTexVertexBytes;
+    if (reader.Failed() || !HasRecords(reader, texVertexCount, texVertexBytes))
+        return false;
+    mesh.texVertices.resize(static_cast<size_t>(texVertexCount));
+    for (TextureVertex& tv : mesh.texVertices) {
+        tv.colour = minor == 1 ? 0xFFFFFFFFu : reader.U32();
+        tv.u = reader.F32();
+        tv.v = reader.F32();
+    }
+
+    const int32_t faceCount = reader.I32();
+    const size_t faceBytes = minor == 1 ? kShortFaceBytes : kFaceBytes;
+    if (reader.Failed() || faceCount > kMaxNodeFaces || !HasRecords(reader, faceCount, faceBytes))
+        return false;
+    mesh.faces.resize(static_cast<size_t>(faceCount));
+    for (ModelFace& f : mesh.faces) {
+        for (uint16_t& i : f.vertexIndex)
+            i = reader.U16();
+        for (uint16_t& i : f.texVertexIndex)
+            i = reader.U16();
+        f.textureIndex = reader.U16();
+        f.padding = reader.U16();
+        f.twoSided = reader.I32();
+        f.smoothGroup = minor == 1 ? 0 : reader.I32();
+        for (int k = 0; k < 3; ++k)
+            if (f.vertexIndex[k] >= mesh.vertices.size() ||
+                f.texVertexIndex[k] >= mesh.texVertices.size())
+                return false;
+        // Drawing takes the texture index modulo the node's texture count, so any index works
+        // as long as the node has a texture.
+        if (node.textures.empty() || f.smoothGroup < 0 || f.smoothGroup >= kSmoothGroupCount)
+            return false;
+    }
+    std::stable_sort(
+        mesh.faces.begin(), mesh.faces.end(),
+        [](const ModelFace& a, const ModelFace& b) { return a.textureIndex < b.textureIndex; });
+    mesh.BuildNormals();
+    return node.rotationTrack.Read(reader) && !reader.Failed();
+}
+
+bool C3dModelRes::LinkTree() {
+    // FindNode's answer for every name, without a search per node.
+    std::unordered_map<std::string, ModelNode*> firstByName;
+    for (auto& node : m_nodes)
+        firstByName.emplace(node->name, node.get());
+    for (auto& node : m_nodes) {
+        if (node->parentName.empty())
+            continue;
+        auto it = firstByName.find(node->parentName);
+        if (it == firstByName.end())
+            continue; // names no node: the node stays outside the tree
+        node->parent = it->second;
+        it->second->children.push_back(node.get());
+    }
+    // The tree is walked recursively when it is built, animated, lit and drawn: a parent chain
+    // that runs in a circle or deeper than any model needs refuses the file.
+    std::unordered_map<const ModelNode*, int> depth;
+    std::vector<const ModelNode*> path;
+    for (auto& node : m_nodes) {
+        path.clear();
+        const ModelNode* p = node.get();
+        int base = 0;
+        while (p) {
+            auto known = depth.find(p);
+            if (known != depth.end()) {
+                base = known->second;
+                break;
+            }
+            path.push_back(p);
+            if (path.size() > static_cast<size_t>(kMaxTreeDepth))
+                return false;
+            p = p->parent;
+        }
+        for (size_t i = path.size(); i-- > 0;) {
+            ++base;
+            if (base > kMaxTreeDepth)
+                return false;
+            depth[path[i]] = base;
+        }
+    }
+    return true;
+}
+
+void RegisterModelResources() {
+    GetResMgr().SetPrototype("rsm", std::make_unique<C3dModelRes>());
+}

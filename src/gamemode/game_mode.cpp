@@ -1,0 +1,26 @@
+#include "gamemode/game_mode.h"
+
+#include "app/frame_pacing.h"
+#include "app/main_window.h"
+#include "app/mouse_device.h"
+#include "app/subsystem_seams.h"
+
+int CGameMode::Run() {
+    return RunLoop(true);
+}
+
+void CGameMode::OnUpdate() {
+    PumpMessages();
+    g_mouse.Poll();
+    m_worldSteps += FrameTimerSteps();
+    UpdateTooltip();
+    if (IsAppActive() || !IsDeviceFullScreen()) {
+        DrawMouseCursor();
+        DrawFadeIn();
+        if (DrawScene()) {
+            Flip();
+            SaveScreenShot();
+        }
+    }
+    WaitForNextFrame();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "render/math/vector.h"
+#include "render/world/weather_effects.h"
+
+struct WeatherRow {
+    std::string map;     // lower-case
+    std::string weather; // lower-case
+};
+
+// The light colour of the current map, faded toward its targets, and the weather effects
+// started by map. One global instance, g_lightFade, used on the main thread only.
+class CLightFade {
+public:
+    CLightFade();
+
+    void Update();
+    void BeginDarken() { m_darken = 1; }
+    void EndDarken() { m_darken = 0; }
+    // Called by the world when a map's light is known: the factors start at the diffuse colour.
+    void SetMapLight(const Vector3d& ambient, const Vector3d& diffuse);
+
+    void AddWeatherRow(const std::string& map, const std::string& weather);
+    void StartWeatherForMap(const std::string& map);
+    void StartSnow();
+    void StartSakura();
+    void StartWeatherByCode(int code);
+    void StartFireworks();
+    void StopWeather();
+    void DetachWeather();
+    Vector3d GetLightVector() const;
+
+    // The most recently started weather effect still held, or null.
+    CVelEffect* GetWeatherEffect() const;
+    size_t HeldWeatherCount() const { return m_held.size(); }
+    void SetWeatherEffects(WeatherEffects* effects) { m_effects = effects; }
+
+    uint8_t m_darken = 0;
+    uint8_t m_lightmap = 1; // mirrors g_worldRenderFlag; model drawing reads it
+    std::vector<WeatherRow> m_weatherTable;
+    float m_current[3] = {1.0f, 1.0f, 1.0f};
+    float m_target[3] = {1.0f, 1.0f, 1.0f};
+    float m_base[3] = {0.0f, 0.0f, 0.0f};
+    float m_result[3] = {1.0f, 1.0f, 1.0f}; // what the ground and the models are lit with
+
+private:
+    struct HeldEffect {
+        CAbleToMakeEffect* owner;
+        CVelEffect* effect;
+    };
+
+    void StartWeatherEffect(int effectId);
+
+    // Every weather effect started and not yet ended, oldest first. A newer start does not drop
+    // the older ones from here, so that StopWeather still reaches them.
+    std::vector<HeldEffect> m_held;
+    WeatherEffects* m_effects;
+};
+
+extern CLightFade g_lightFade;

@@ -1,0 +1,368 @@
+#include "render/world/model_node.h"
+
+#include <algorithm>
+
+#include "actors/node_render_flag.h"
+#include "files/model.h"
+#include "render/device/renderer.h"
+#include "render/device/texture.h"
+#include "render/device/texture_manager.h"
+#include "render/world/light_fade.h"
+#include "render/world/model_instance.h"
+
+int g_modelVoodooFlag = 0;
+
+namespace {
+
+constexpr int kAlphaTextureKind = 1; // A4R4G4B4: made from pictures that carry alpha
+
+GroundShadeFn g_groundShade = nullptr;
+
+// Scratch space of the lighting and the projection. The model loader thread lights models while
+// the main thread draws, so each thread has its own.
+std::vector<uint32_t>& LightScratch() {
+    thread_local std::vector<uint32_t> colours;
+    return colours;
+}
+
+std::vector<TLVertex>& ProjectScratch() {
+    thread_local std::vector<TLVertex> vertices;
+    return vertices;
+}
+
+// A normal through the 3 x 3 part of m, made unit length (a zero normal stays zero).
+Vector3d TransformNormal(const Vector3d& n, const Matrix& m) {
+    Vector3d r{n.x * m.m[0][0] + n.y * m.m[1][0] + n.z * m.m[2][0],
+               n.x * m.m[0][1] + n.y * m.m[1][1] + n.z * m.m[2][1],
+               n.x * m.m[0][2] + n.y * m.m[1][2] + n.z * m.m[2][2]};
+    const float length = r.Length();
+    if (length > 0.0f)
+        r.Set(r.x / length, r.y / length, r.z / length);
+    return r;
+}
+
+uint32_t LitColour(const Vector3d& normal, const Vector3d& lightDirection, const Vector3d& diffuse,
+                   const Vector3d& ambient, uint32_t texVertexColour, uint32_t alphaByte) {
+    float d = normal.Dot(lightDirection);
+    if (d <= 0.0f)
+        d = 0.0f;
+    const float scale = texVertexColour == 0 ? 255.0f : 128.0f;
+    const float c[3] = {std::min(1.0f, ambient.x + d * diffuse.x),
+                        std::min(1.0f, ambient.y + d * diffuse.y),
+                        std::min(1.0f, ambient.z + d * diffuse.z)};
+    return alphaByte << 24 | static_cast<uint32_t>(c[0] * scale) << 16 |
+           static_cast<uint32_t>(c[1] * scale) << 8 | static_cast<uint32_t>(c[2] * scale);
+}
+
+const TextureVertex& TexVertexOf(const MeshData& mesh, const ModelFace& face, int k) {
+    static const TextureVertex kNone;
+    const size_t i = face.texVertexIndex[k];
+    return i < mesh.texVertices.size() ? mesh.texVertices[i] : kNone;
+}
+
+uint32_t Channel(uint32_t colour, int shift) {
+    return (colour >> shift) & 0xFF;
+}
+
+uint32_t Scaled(uint32_t value, float factor) {
+    return static_cast<uint32_t>(static_cast<float>(value) * factor) & 0xFF;
+}
+
+} // namespace
+
+void SetModelGroundShade(GroundShadeFn shade) {
+    g_groundShade = shade;
+}
+
+C3dNode::~C3dNode() {
+    Clear();
+}
+
+void C3dNode::Clear() {
+    m_children.clear();
+    m_textures.clear();
+    m_textureCount = 0;
+    m_faces.clear();
+    m_groundColours.clear();
+}
+
+void C3dNode::Build(const ModelNode& modelNode) {
+    m_alpha = static_cast<float>(modelNode.alpha) / 255.0f;
+    m_name = modelNode.name;
+    m_textures = modelNode.textures;
+    m_textureCount = static_cast<int32_t>(m_textures.size());
+    m_mesh = modelNode.mesh.get();
+    const size_t faceCount = m_mesh ? m_mesh->faces.size() : 0;
+    m_faces.assign(faceCount, NodeFace{});
+
+    m_positionTrack = modelNode.positionTrack;
+    if (m_positionTrack.m_keys.empty())
+        m_positionTrack.AddKey(0, modelNode.position.x, modelNode.position.y, modelNode.position.z);
+    m_rotationTrack = modelNode.rotationTrack;
+    if (m_rotationTrack.m_keys.empty())
+        m_rotationTrack.AddKey(0, modelNode.rotationAxis.x, modelNode.rotationAxis.y,
+                               modelNode.rotationAxis.z, modelNode.rotationAngle);
+    m_scaleTrack = ScaleKeyTrack{};
+    m_scaleTrack.AddKey(0, modelNode.scale.x, modelNode.scale.y, modelNode.scale.z, 1.0f, 0.0f,
+                        0.0f, 0.0f);
+
+    for (const ModelNode* child : modelNode.children) {
+        auto node = std::make_unique<C3dNode>();
+        node->m_parent = this;
+        node->m_owner = m_owner;
+        node->Build(*child);
+        m_children.push_back(std::move(node));
+    }
+    m_groundColours.assign(faceCount * 9, 0);
+}
+
+void C3dNode::Animate(int32_t time) {
+    Matrix p, r, s;
+    m_positionTrack.Evaluate(time, p);
+    m_rotationTrack.Evaluate(time, r);
+    m_scaleTrack.Evaluate(time, s);
+    Matrix sr;
+    sr.Multiply(s, r);
+    m_animMatrix.Multiply(sr, p);
+    for (auto& child : m_children)
+        child->Animate(time);
+}
+
+void C3dNode::GetBoundingBox(Vector3d& min, Vector3d& max, const Matrix& parentMatrix) const {
+    Matrix m;
+    m.Multiply(m_animMatrix, parentMatrix);
+    if (m_mesh)
+        for (const Vector3d& v : m_mesh->vertices) {
+            Vector3d p;
+            p.Transform(v, m);
+            min.Set(std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z));
+            max.Set(std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z));
+        }
+    for (const auto& child : m_children)
+        child->GetBoundingBox(min, max, m);
+}
+
+void C3dNode::SetSeeThrough() {
+    m_seeThrough = 1;
+    for (auto& child : m_children)
+        child->SetSeeThrough();
+}
+
+void C3dNode::Light(const Matrix& matrix, const Vector3d& lightDirection, const Vector3d& diffuse,
+                    const Vector3d& ambient, int32_t shadeType) {
+    Matrix m;
+    m.Multiply(m_animMatrix, matrix);
+    if (m_mesh) {
+        const MeshData& mesh = *m_mesh;
+        const size_t faceCount = mesh.faces.size();
+        std::vector<uint32_t>& colours = LightScratch();
+        if (colours.size() < faceCount * 3)
+            colours.resize(faceCount * 3, 0);
+        const uint32_t alphaByte = static_cast<uint32_t>(m_alpha * 255.0f) & 0xFF;
+        if (shadeType == 0) {
+            std::fill(colours.begin(), colours.begin() + static_cast<std::ptrdiff_t>(faceCount * 3),
+                      alphaByte << 24 | 0xFFFFFFu);
+        } else if (shadeType == 1 || shadeType == 2) {
+            for (size_t i = 0; i < faceCount; ++i) {
+                const ModelFace& face = mesh.faces[i];
+                const Vector3d flat = shadeType == 1 && i < mesh.faceNormals.size()
+                                          ? TransformNormal(mesh.faceNormals[i], m)
+                                          : Vector3d{};
+                for (int k = 0; k < 3; ++k) {
+                    const size_t vn = i * 3 + static_cast<size_t>(k);
+                    const Vector3d normal = shadeType == 1 ? flat
+                                            : vn < mesh.vertexNormals.size()
+                                                ? TransformNormal(mesh.vertexNormals[vn], m)
+                                                : Vector3d{};
+                    colours[vn] = LitColour(normal, lightDirection, diffuse, ambient,
+                                            TexVertexOf(mesh, face, k).colour, alphaByte);
+                }
+            }
+        }
+        // Other shade types keep whatever the previous node left in the scratch colours.
+
+        m_faces.resize(faceCount);
+        for (size_t i = 0; i < faceCount; ++i) {
+            const ModelFace& face = mesh.faces[i];
+            float fu = 1.0f, fv = 1.0f;
+            if (m_textureCount > 0) {
+                const CTexture* texture =
+                    m_textures[static_cast<size_t>(face.textureIndex % m_textureCount)];
+                if (texture && texture->m_w > 0 && texture->m_h > 0) {
+                    fu =
+                        static_cast<float>(texture->m_usedWidth) / static_cast<float>(texture->m_w);
+                    fv = static_cast<float>(texture->m_usedHeight) /
+                         static_cast<float>(texture->m_h);
+                }
+            }
+            NodeFace& out = m_faces[i];
+            for (int k = 0; k < 3; ++k) {
+                const TextureVertex& tv = TexVertexOf(mesh, face, k);
+                out.colour[k] = colours[i * 3 + static_cast<size_t>(k)];
+                out.u[k] = tv.u * fu;
+                out.v[k] = tv.v * fv;
+            }
+        }
+        ApplyGroundLight(m);
+    }
+    for (auto& child : m_children)
+        child->Light(m, lightDirection, diffuse, ambient, shadeType);
+}
+
+void C3dNode::ApplyGroundLight(const Matrix& matrix) {
+    if (!m_mesh)
+        return;
+    const MeshData& mesh = *m_mesh;
+    const size_t faceCount = std::min(mesh.faces.size(), m_faces.size());
+    m_groundColours.resize(faceCount * 9);
+    for (size_t i = 0; i < faceCount; ++i) {
+        for (int k = 0; k < 3; ++k) {
+            const size_t vi = mesh.faces[i].vertexIndex[k];
+            // The matrix already ends in the instance's placement, so p is the vertex's world
+            // position; adding the instance position once more would sample the wrong cell.
+            Vector3d p;
+            if (vi < mesh.vertices.size())
+                p.Transform(mesh.vertices[vi], matrix);
+            uint8_t ground[3] = {255, 255, 255};
+            if (g_groundShade)
+                g_groundShade(p.x, p.z, ground);
+            const uint32_t colour = m_faces[i].colour[k];
+            const int shifts[3] = {16, 8, 0};
+            for (int c = 0; c < 3; ++c) {
+                const int32_t sum = static_cast<int32_t>(Channel(colour, shifts[c])) + ground[c];
+                m_groundColours[i * 9 + static_cast<size_t>(k) * 3 + static_cast<size_t>(c)] =
+                    std::min(sum, 255);
+            }
+        }
+    }
+}
+
+void C3dNode::Render(const Matrix& parentMatrix, bool mirrored, bool cull) {
+    Matrix r;
+    r.Multiply(m_animMatrix, parentMatrix);
+    CRenderer* renderer = g_renderer;
+    if (renderer && m_mesh && !m_mesh->faces.empty()) {
+        const MeshData& mesh = *m_mesh;
+        std::vector<TLVertex>& projected = ProjectScratch();
+        if (projected.size() < mesh.vertices.size())
+            projected.resize(mesh.vertices.size());
+        for (size_t i = 0; i < mesh.vertices.size(); ++i)
+            renderer->ProjectVertex(mesh.vertices[i], r, projected[i]);
+
+        const size_t faceCount = std::min(mesh.faces.size(), m_faces.size());
+        TLVertex* out = renderer->AllocVertices(static_cast<int>(faceCount * 3));
+        const float width = static_cast<float>(renderer->m_screenWidth);
+        const float height = static_cast<float>(renderer->m_screenHeight);
+        const GuardBand& band = renderer->m_guardBand;
+        const uint32_t instanceAlpha = m_owner ? m_owner->m_alpha : 255u;
+        const float* base = g_lightFade.m_base;
+        const float* result = g_lightFade.m_result;
+
+        size_t used = 0, runStart = 0;
+        int runTexture = -1;
+        auto flush = [&] {
+            if (used > runStart && out) {
+                RenderPoly* poly = renderer->AllocPoly();
+                poly->vertices = out + runStart;
+                poly->vertexCount = static_cast<int>(used - runStart);
+                poly->texture = m_textureCount > 0
+                                    ? m_textures[static_cast<size_t>(runTexture % m_textureCount)]
+                                    : nullptr;
+                poly->primitiveType = 4;
+                poly->stageKind = 0;
+                const bool alphaTexture =
+                    poly->texture && poly->texture->m_format == kAlphaTextureKind;
+                renderer->AddPoly(poly, instanceAlpha < 255 || alphaTexture ? PF_BLENDED : 0);
+            }
+            runStart = used;
+        };
+
+        for (size_t i = 0; i < faceCount && out; ++i) {
+            const ModelFace& face = mesh.faces[i];
+            if (face.textureIndex != runTexture) {
+                flush();
+                runTexture = face.textureIndex;
+            }
+            if (face.vertexIndex[0] >= mesh.vertices.size() ||
+                face.vertexIndex[1] >= mesh.vertices.size() ||
+                face.vertexIndex[2] >= mesh.vertices.size())
+                continue;
+            const TLVertex& a = projected[face.vertexIndex[0]];
+            const TLVertex& b = projected[face.vertexIndex[1]];
+            const TLVertex& c = projected[face.vertexIndex[2]];
+            const float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
+            const float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
+            if (cull) {
+                if (minX >= width || maxX < 0.0f || minY >= height || maxY < 0.0f)
+                    continue;
+                if (g_modelVoodooFlag && !(minX > band.left && minY > band.top &&
+                                           maxX < band.right && maxY < band.bottom))
+                    continue;
+            }
+            const bool front = (b.y - a.y) * (c.x - a.x) > (c.y - a.y) * (b.x - a.x);
+            if (!(front != mirrored || face.twoSided))
+                continue;
+
+            const NodeFace& record = m_faces[i];
+            const TLVertex* corners[3] = {&a, &b, &c};
+            for (int k = 0; k < 3; ++k) {
+                TLVertex& v = out[used++];
+                v = *corners[k];
+                v.u = record.u[k];
+                v.v = record.v[k];
+                const uint32_t colour = record.colour[k];
+                uint32_t alpha = instanceAlpha;
+                uint32_t red, green, blue;
+                if (g_nodeRenderFlag) {
+                    red = Scaled(Channel(colour, 16), base[0]);
+                    green = Scaled(Channel(colour, 8), base[1]);
+                    blue = Scaled(Channel(colour, 0), base[2]);
+                } else if (m_seeThrough) {
+                    alpha = 0x80;
+                    red = Channel(colour, 16);
+                    green = Channel(colour, 8);
+                    blue = Channel(colour, 0);
+                } else if (g_lightFade.m_lightmap) {
+                    const int32_t* g = &m_groundColours[i * 9 + static_cast<size_t>(k) * 3];
+                    red = Scaled(static_cast<uint32_t>(g[0]), result[0]);
+                    green = Scaled(static_cast<uint32_t>(g[1]), result[1]);
+                    blue = Scaled(static_cast<uint32_t>(g[2]), result[2]);
+                } else {
+                    red = Scaled(Channel(colour, 16), result[0]);
+                    green = Scaled(Channel(colour, 8), result[1]);
+                    blue = Scaled(Channel(colour, 0), result[2]);
+                }
+                v.diffuse = (alpha & 0xFF) << 24 | red << 16 | green << 8 | blue;
+            }
+        }
+        flush();
+    }
+    m_seeThrough = 0;
+    for (auto& child : m_children)
+        child->Render(r, mirrored, cull);
+}
+
+namespace {
+
+// Model textures come from the texture manager; installed whenever model drawing is linked.
+CTexture* GetModelTexture(const char* name) {
+    return g_textureCache.GetTexture(name, false);
+}
+void AddRefModelTexture(CTexture* texture) {
+    texture->AddRef();
+}
+void ReleaseModelTexture(CTexture* texture) {
+    texture->Release();
+    g_textureCache.UnloadTexture(texture);
+}
+const bool g_modelTexturesLinked = [] {
+    InstallModelTextureLink();
+    return true;
+}();
+
+} // namespace
+
+void InstallModelTextureLink() {
+    SetModelTextureLink(
+        ModelTextureLink{&GetModelTexture, &AddRefModelTexture, &ReleaseModelTexture});
+}

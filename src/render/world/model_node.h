@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "files/key_frame.h"
+#include "render/math/matrix.h"
+#include "render/math/mesh_data.h"
+
+class C3dModelInstance;
+class CTexture;
+struct ModelNode;
+
+// The older-accelerator switch of the device settings, copied here for the model drawing: with
+// it, faces must lie inside the renderer's guard band.
+extern int g_modelVoodooFlag;
+
+// The shade colour of the current map's ground under a world position (255, 255, 255 outside
+// it). The ground sets this when a map's ground is built; without one, models get white.
+using GroundShadeFn = void (*)(float x, float z, uint8_t rgb[3]);
+void SetModelGroundShade(GroundShadeFn shade);
+
+// Points the model loader's texture link at the texture manager. Done once at start-up by a
+// static initialiser of model drawing; tests that replace the link call it to put it back.
+void InstallModelTextureLink();
+
+// The drawn form of one face: three packed colours (0xAARRGGBB), then three (u, v) pairs.
+struct NodeFace {
+    uint32_t colour[3] = {0, 0, 0};
+    float u[3] = {0.0f, 0.0f, 0.0f};
+    float v[3] = {0.0f, 0.0f, 0.0f};
+};
+
+// One node of a placed model: shares its model node's mesh and textures, with its own animation,
+// lit colours and texture coordinates.
+class C3dNode {
+public:
+    C3dNode() = default;
+    virtual ~C3dNode();
+    C3dNode(const C3dNode&) = delete;
+    C3dNode& operator=(const C3dNode&) = delete;
+
+    virtual void Build(const ModelNode& modelNode);
+    virtual void Light(const Matrix& matrix, const Vector3d& lightDirection,
+                       const Vector3d& diffuse, const Vector3d& ambient, int32_t shadeType);
+    virtual void Render(const Matrix& parentMatrix, bool mirrored, bool cull);
+
+    void Animate(int32_t time);
+    // Grows (min, max) by every vertex of this node and those below, through the matrices.
+    void GetBoundingBox(Vector3d& min, Vector3d& max, const Matrix& parentMatrix) const;
+    void SetSeeThrough();
+    void ApplyGroundLight(const Matrix& matrix);
+    void Clear();
+
+    C3dModelInstance* m_owner = nullptr;
+    const MeshData* m_mesh = nullptr;
+    std::string m_name;
+    int32_t m_textureCount = 0;
+    std::vector<CTexture*> m_textures;
+    float m_alpha = 1.0f;
+    C3dNode* m_parent = nullptr;
+    std::vector<std::unique_ptr<C3dNode>> m_children;
+    Matrix m_animMatrix;
+    KeyTrack m_positionTrack;
+    RotationKeyTrack m_rotationTrack;
+    ScaleKeyTrack m_scaleTrack;
+    std::vector<NodeFace> m_faces;
+    std::vector<int32_t> m_groundColours; // nine per face: r, g, b of each vertex
+    int32_t m_seeThrough = 0;
+};

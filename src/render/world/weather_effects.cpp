@@ -1,0 +1,32 @@
+#include "render/world/weather_effects.h"
+
+#include "actors/able_to_make_effect.h"
+#include "effects/byid/vel_effect.h"
+#include "effects/effects_option.h"
+
+namespace {
+
+class GameWeatherEffects : public WeatherEffects {
+public:
+    bool EffectsOn() override { return g_effectsOn != 0; }
+    // The game mode and its world's player are not wired in yet: there is no player to attach
+    // weather to, so nothing starts.
+    CAbleToMakeEffect* Player() override { return nullptr; }
+    CVelEffect* Start(CAbleToMakeEffect* owner, int effectId) override {
+        return owner ? owner->StartEffectById(effectId, 0, 0, 0, 0) : nullptr;
+    }
+    bool Holds(CAbleToMakeEffect* owner, CVelEffect* effect) override {
+        return owner && owner->HoldsEffect(effect);
+    }
+    int32_t FramesLeft(CVelEffect* effect) override { return effect->m_lifetime - effect->m_frame; }
+    void EndIn(CVelEffect* effect, int32_t frames) override {
+        effect->m_lifetime = effect->m_frame + frames;
+    }
+};
+
+} // namespace
+
+WeatherEffects& DefaultWeatherEffects() {
+    static GameWeatherEffects effects;
+    return effects;
+}

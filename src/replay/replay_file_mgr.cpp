@@ -1,0 +1,10 @@
+#include "replay/replay_file_mgr.h"
+
+CReplayFileMgr* CReplayFileMgr::GetInstance() {
+    static CReplayFileMgr instance;
+    return &instance;
+}
+
+void CReplayFileMgr::SetFilePath(const std::string& path) {
+    m_path = path.substr(0, 259);
+}

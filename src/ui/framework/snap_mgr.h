@@ -1,0 +1,4 @@
+#pragma once
+// Window snapping. Nothing snaps yet.
+
+class CSnapMgr {};

@@ -1,0 +1,15 @@
+#pragma once
+// Single instance made at start-up. Only the creation and deletion exist so far.
+
+class CEntryQueueMgr {
+public:
+    // Fails when the instance already exists or could not set itself up.
+    static bool CreateInstance();
+    static CEntryQueueMgr* GetInstance();
+    static void DeleteInstance();
+
+private:
+    CEntryQueueMgr();
+    bool m_ready = false;
+    static CEntryQueueMgr* s_instance;
+};

@@ -1,0 +1,58 @@
+// The program's own start-up and shutdown, run in an empty folder and ended by SIGTERM.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "app/app_globals.h"
+#include "app/mode_mgr.h"
+#include "app/startup_steps.h"
+#include "app/win_main.h"
+#include "platform/message_box.h"
+#include "platform/window/window.h"
+
+namespace {
+
+TEST(ClientRun, EmptyFolderStartsRunsAndStopsOnSigterm) {
+    namespace fs = std::filesystem;
+    fs::path old = fs::current_path();
+    fs::path dir = fs::temp_directory_path() / ("gc_client_run_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    fs::current_path(dir);
+
+    std::vector<std::string> boxes;
+    platform::SetMessageBoxHandler([&](const platform::MessageBoxRequest& r) {
+        boxes.push_back(r.caption + "|" + r.text);
+        return IDOK;
+    });
+    platform::InstallCloseSignals();
+    std::thread killer([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        kill(getpid(), SIGTERM);
+    });
+
+    std::unique_ptr<StartupSteps> steps = MakeProductionStartupSteps();
+    int code = WinMain(*steps, "");
+    killer.join();
+    platform::RemoveCloseSignals();
+    platform::SetMessageBoxHandler(nullptr);
+
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(fs::is_directory(dir / "Replay"));
+    EXPECT_EQ(g_isQuitting, 1);
+    EXPECT_EQ(g_hMainWnd, nullptr);
+    EXPECT_EQ(g_loginStartState, 0);
+    // Without data the only message is the town information's warning.
+    EXPECT_EQ(boxes, std::vector<std::string>{"Error|TownInfo file Init"});
+
+    fs::current_path(old);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+#include "app/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include "app/app_globals.h"
+#include "app/mouse_device.h"
+#include "platform/window/window.h"
+#include "session/game_session.h"
+
+namespace {
+
+TEST(MainWindow, SavedPlaceIsKeptOnScreen) {
+    struct Case {
+        int saved, screen, client, expected;
+    } cases[] = {
+        {100, 1920, 640, 100}, {1280, 1920, 640, 1280}, {1281, 1920, 640, 640}, {-1, 1920, 640, 0},
+        {0, 1920, 640, 0},     {640, 1920, 640, 640},   {5000, 1080, 480, 300},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlaceWindowAxis(c.saved, c.screen, c.client), c.expected) << c.saved;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_isQuitting = 0;
+        ASSERT_EQ(CreateMainWindow(nullptr, SW_SHOW), 1);
+        ASSERT_NE(g_hMainWnd, nullptr);
+        PumpMessages();
+    }
+    void TearDown() override {
+        DestroyMainWindow();
+        EXPECT_EQ(g_hMainWnd, nullptr);
+        g_isQuitting = 0;
+        g_session.m_mouseExclusive = 1;
+        g_isAppActive = 1;
+    }
+};
+
+TEST_F(MainWindowTest, CloseSetsQuitting) {
+    platform::PostMessage(g_hMainWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    PumpMessages();
+    EXPECT_EQ(g_isQuitting, 1);
+    EXPECT_TRUE(platform::IsWindow(g_hMainWnd));
+}
+
+TEST_F(MainWindowTest, SignalBecomesClose) {
+    platform::RequestClose();
+    PumpMessages();
+    EXPECT_EQ(g_isQuitting, 1);
+}
+
+TEST_F(MainWindowTest, BaseFolderIsTheCurrentFolder) {
+    EXPECT_NE(g_baseDir[0], '\0');
+}
+
+TEST_F(MainWindowTest, AltAloneDoesNotOpenTheWindowMenu) {
+    EXPECT_EQ(MainWndProc(g_hMainWnd, WM_SYSCOMMAND, SC_KEYMENU, 0), 0);
+    EXPECT_EQ(MainWndProc(g_hMainWnd, WM_SYSCOMMAND, SC_KEYMENU | 3, 'x'), 0);
+}
+
+TEST_F(MainWindowTest, CursorOverTheFrameMovesTheProgramMouseAway) {
+    g_session.m_mouseExclusive = 0;
+    g_mouse.m_x = 10;
+    g_mouse.m_y = 20;
+    MainWndProc(g_hMainWnd, WM_SETCURSOR, 0, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(g_mouse.m_x, 10);
+    MainWndProc(g_hMainWnd, WM_SETCURSOR, 0, MAKELPARAM(HTCAPTION, WM_MOUSEMOVE));
+    EXPECT_EQ(g_mouse.m_x, -100);
+    EXPECT_EQ(g_mouse.m_y, -100);
+}
+
+TEST_F(MainWindowTest, MouseMoveSetsPositionWhenNotExclusive) {
+    g_session.m_mouseExclusive = 0;
+    MainWndProc(g_hMainWnd, WM_MOUSEMOVE, 0, MAKELPARAM(33, 44));
+    EXPECT_EQ(g_mouse.m_x, 33);
+    EXPECT_EQ(g_mouse.m_y, 44);
+    g_session.m_mouseExclusive = 1;
+    MainWndProc(g_hMainWnd, WM_MOUSEMOVE, 0, MAKELPARAM(1, 2));
+    EXPECT_EQ(g_mouse.m_x, 33);
+}
+
+TEST_F(MainWindowTest, ActivationFollowsNcActivateAndMoveLoops) {
+    MainWndProc(g_hMainWnd, WM_NCACTIVATE, 0, 0);
+    EXPECT_FALSE(IsAppActive());
+    MainWndProc(g_hMainWnd, WM_NCACTIVATE, 1, 0);
+    EXPECT_TRUE(IsAppActive());
+    MainWndProc(g_hMainWnd, WM_ENTERSIZEMOVE, 0, 0);
+    EXPECT_EQ(g_isAppActive, 0);
+    MainWndProc(g_hMainWnd, WM_EXITSIZEMOVE, 0, 0);
+    EXPECT_EQ(g_isAppActive, 1);
+    g_needRestore = 0;
+    EXPECT_EQ(MainWndProc(g_hMainWnd, WM_ACTIVATE, WA_ACTIVE, 0), 1);
+    EXPECT_EQ(g_needRestore, 1);
+}
+
+} // namespace

@@ -1,0 +1,222 @@
+#include "files/altitude.h"
+
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "file_fixture.h"
+#include "map_error_capture.h"
+#include "support/map_writers.h"
+
+namespace {
+
+AttrCell Cell(float h0, float h1, float h2, float h3, int32_t type = 0) {
+    AttrCell c;
+    c.height[0] = h0;
+    c.height[1] = h1;
+    c.height[2] = h2;
+    c.height[3] = h3;
+    c.type = type;
+    return c;
+}
+
+bool LoadFixture(C3dAttr& attr, const AltitudeFixture& f) {
+    std::vector<uint8_t> bytes = WriteAltitude(f);
+    return attr.LoadFromBuffer(bytes.data(), bytes.size());
+}
+
+AltitudeFixture OneCell() {
+    AltitudeFixture f;
+    f.width = 1;
+    f.height = 1;
+    f.cells = {Cell(0, 10, 20, 30)};
+    return f;
+}
+
+TEST(C3dAttr, RoundTripForEveryVersion) {
+    for (uint8_t minor : {0, 1, 2}) {
+        AltitudeFixture f;
+        f.minor = minor;
+        f.width = 3;
+        f.height = 2;
+        for (int i = 0; i < 6; ++i)
+            f.cells.push_back(Cell(1.0f * i, 2.0f * i, 3.0f * i, 4.0f * i, i));
+        C3dAttr attr;
+        ASSERT_TRUE(LoadFixture(attr, f)) << int(minor);
+        EXPECT_EQ(attr.m_width, 3);
+        EXPECT_EQ(attr.m_height, 2);
+        EXPECT_EQ(attr.m_cellSize, 5);
+        const AttrCell* c = attr.GetCell(2, 1); // index 2 + 1 * 3 = 5
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->type, 5);
+        EXPECT_FLOAT_EQ(c->height[3], 20.0f);
+        EXPECT_EQ(attr.GetCell(3, 0), nullptr);
+        EXPECT_EQ(attr.GetCell(0, -1), nullptr);
+    }
+}
+
+TEST(C3dAttr, BilinearHeightsInSinglePrecision) {
+    C3dAttr attr;
+    ASSERT_TRUE(LoadFixture(attr, OneCell()));
+    EXPECT_EQ(attr.GetHeight(0.0f, 0.0f), 15.0f);
+    EXPECT_EQ(attr.GetHeight(-2.5f, -2.5f), 0.0f);
+    // gx = 3.5, gz = 1.5: left = 0 + 20 * 1.5 / 5 = 6, right = 10 + 20 * 1.5 / 5 = 16,
+    // height = 6 + 10 * 3.5 / 5 = 13.
+    EXPECT_EQ(attr.GetHeight(1.0f, -1.0f), 13.0f);
+
+    // A 2 x 2 grid: cell (1, 1) spans world x 0..5, z 0..5.
+    AltitudeFixture f;
+    f.width = 2;
+    f.height = 2;
+    f.cells = {Cell(0, 0, 0, 0), Cell(0, 0, 0, 0), Cell(0, 0, 0, 0), Cell(-4, 8, 1, 3)};
+    ASSERT_TRUE(LoadFixture(attr, f));
+    const float x = 1.3f, z = 3.7f;
+    const float gx = x + 2.0f * 5.0f * 0.5f, gz = z + 2.0f * 5.0f * 0.5f;
+    const float fy = gz - 5.0f, fx = gx - 5.0f;
+    const float left = -4.0f + (1.0f - -4.0f) * fy / 5.0f;
+    const float right = 8.0f + (3.0f - 8.0f) * fy / 5.0f;
+    EXPECT_EQ(attr.GetHeight(x, z), left + (right - left) * fx / 5.0f);
+}
+
+TEST(C3dAttr, JustOutsideTheLowEdgeExtrapolatesAndAFullCellOutIsZero) {
+    C3dAttr attr;
+    ASSERT_TRUE(LoadFixture(attr, OneCell()));
+    // gx = -0.5 still truncates to column 0: left 10, right 20, 10 + 10 * -0.5 / 5 = 9.
+    EXPECT_FLOAT_EQ(attr.GetHeight(-3.0f, 0.0f), 9.0f);
+    EXPECT_EQ(attr.GetHeight(-7.5f, 0.0f), 0.0f);
+    EXPECT_EQ(attr.GetHeight(2.5f, 0.0f), 0.0f); // high edge belongs outside
+    EXPECT_EQ(attr.GetHeight(0.0f, 1e30f), 0.0f);
+    EXPECT_EQ(attr.GetHeight(std::numeric_limits<float>::quiet_NaN(), 0.0f), 0.0f);
+}
+
+TEST(C3dAttr, CellTypeOutsideTheGridIsOneWithoutAMessage) {
+    AltitudeFixture f = OneCell();
+    f.cells[0].type = 3;
+    C3dAttr attr;
+    ASSERT_TRUE(LoadFixture(attr, f));
+    MapErrorCapture errors;
+    EXPECT_EQ(attr.GetCellType(0.0f, 0.0f), 3);
+    EXPECT_EQ(attr.GetCellType(100.0f, 0.0f), 1);
+    EXPECT_EQ(attr.GetCellType(0.0f, -100.0f), 1);
+    EXPECT_TRUE(errors.Texts().empty());
+}
+
+TEST(C3dAttr, WalkableTypes) {
+    AltitudeFixture f;
+    f.width = 9;
+    f.height = 1;
+    const int32_t types[] = {0, 1, 2, 3, 4, 5, 6, -1, 99};
+    for (int32_t t : types)
+        f.cells.push_back(Cell(0, 0, 0, 0, t));
+    C3dAttr attr;
+    ASSERT_TRUE(LoadFixture(attr, f));
+    for (int x = 0; x < 9; ++x)
+        EXPECT_EQ(attr.IsWalkable(x, 0), types[x] != 1 && types[x] != 5) << types[x];
+    EXPECT_FALSE(attr.IsWalkable(9, 0));
+    EXPECT_FALSE(attr.IsWalkable(-1, 0));
+}
+
+TEST(C3dAttr, HeightRange) {
+    AltitudeFixture f;
+    f.width = 2;
+    f.height = 2;
+    f.cells = {Cell(1, 2, 3, 4), Cell(-5, 0, 0, 0), Cell(0, 0, 0, 9), Cell(7, 7, 7, 7)};
+    C3dAttr attr;
+    ASSERT_TRUE(LoadFixture(attr, f));
+    float lo, hi;
+    attr.GetHeightRange(CellRect{0, 0, 1, 0}, lo, hi);
+    EXPECT_EQ(lo, -5.0f);
+    EXPECT_EQ(hi, 4.0f);
+    attr.GetHeightRange(CellRect{-10, -10, 10, 10}, lo, hi);
+    EXPECT_EQ(lo, -5.0f);
+    EXPECT_EQ(hi, 9.0f);
+    attr.GetHeightRange(CellRect{5, 5, 8, 8}, lo, hi);
+    EXPECT_EQ(lo, 999999.0f);
+    EXPECT_EQ(hi, -999999.0f);
+}
+
+TEST(C3dAttr, IntersectRay) {
+    AltitudeFixture f;
+    f.width = 1;
+    f.height = 1;
+    f.cells = {Cell(0, 0, 0, 0)}; // corners at x 0..5, z 0..5 (whole-number halves)
+    C3dAttr attr;
+    ASSERT_TRUE(LoadFixture(attr, f));
+    Ray down;
+    down.origin = {1, -10, 1};
+    down.direction = {0, 1, 0};
+    EXPECT_FLOAT_EQ(attr.IntersectRay(down, 0, 0), 10.0f);
+    down.origin = {4, -3, 4}; // the second triangle
+    EXPECT_FLOAT_EQ(attr.IntersectRay(down, 0, 0), 3.0f);
+    down.origin = {10, -10, 10};
+    EXPECT_EQ(attr.IntersectRay(down, 0, 0), 999999.0f);
+    EXPECT_EQ(attr.IntersectRay(down, 1, 0), 0.0f);
+}
+
+TEST(C3dAttr, WrongMagicIsRefusedWithTheOldVersionText) {
+    AltitudeFixture f = OneCell();
+    f.magic = "GRAT";
+    C3dAttr attr;
+    MapErrorCapture errors;
+    EXPECT_FALSE(LoadFixture(attr, f));
+    ASSERT_EQ(errors.Texts().size(), 1u);
+    EXPECT_EQ(errors.Texts()[0], "Block Attr 이 지원되지 않는 옛버젼의 GAT 파일입니다. 새 버젼의 "
+                                 "TERRAKIT 에서 교정하세요");
+}
+
+TEST(C3dAttr, UnsupportedVersionFailsTheLoadWithAnEmptyGrid) {
+    for (auto [major, minor] : {std::pair<uint8_t, uint8_t>{1, 3}, {2, 0}, {0, 1}}) {
+        AltitudeFixture f = OneCell();
+        f.major = major;
+        f.minor = minor;
+        C3dAttr attr;
+        ASSERT_TRUE(LoadFixture(attr, OneCell()));
+        MapErrorCapture errors;
+        EXPECT_FALSE(LoadFixture(attr, f));
+        EXPECT_EQ(errors.Texts(), std::vector<std::string>{"C3dAttr::Unsupported Version"});
+        EXPECT_EQ(attr.m_width, 0);
+        EXPECT_EQ(attr.GetHeight(0, 0), 0.0f);
+        EXPECT_EQ(attr.GetCellType(0, 0), 1);
+    }
+}
+
+TEST(C3dAttr, SizesTheFileCannotHoldAreRefused) {
+    MapErrorCapture quiet;
+    const struct {
+        int32_t width, height;
+        size_t cells;
+    } cases[] = {{2, 2, 3}, {-1, 4, 0}, {4, -1, 0}, {0x7FFFFFFF, 0x7FFFFFFF, 1}, {65536, 65536, 1}};
+    for (const auto& c : cases) {
+        AltitudeFixture f;
+        f.width = c.width;
+        f.height = c.height;
+        f.cells.resize(c.cells);
+        C3dAttr attr;
+        EXPECT_FALSE(LoadFixture(attr, f)) << c.width << "x" << c.height;
+        EXPECT_EQ(attr.m_width, 0);
+    }
+    // Empty grids and files cut inside the header.
+    AltitudeFixture empty;
+    C3dAttr attr;
+    EXPECT_TRUE(LoadFixture(attr, empty));
+    std::vector<uint8_t> bytes = WriteAltitude(OneCell());
+    for (size_t cut : {size_t{0}, size_t{3}, size_t{5}, size_t{9}, bytes.size() - 1})
+        EXPECT_FALSE(attr.LoadFromBuffer(bytes.data(), cut)) << cut;
+}
+
+class C3dAttrFile : public FileFolderTest {};
+
+TEST_F(C3dAttrFile, LoadsThroughTheFileLayer) {
+    std::vector<uint8_t> bytes = WriteAltitude(OneCell());
+    Put("data/prontera.gat", std::string(bytes.begin(), bytes.end()));
+    C3dAttr attr;
+    ASSERT_TRUE(attr.Load("prontera.gat"));
+    EXPECT_EQ(attr.GetHeight(0, 0), 15.0f);
+    C3dAttr missing;
+    MapErrorCapture errors;
+    EXPECT_FALSE(missing.Load("nothing.gat"));
+    EXPECT_TRUE(errors.Texts().empty());
+}
+
+} // namespace

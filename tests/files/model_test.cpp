@@ -1,0 +1,264 @@
+#include "files/model.h"
+
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "map_error_capture.h"
+#include "support/map_writers.h"
+
+namespace {
+
+bool LoadFixture(C3dModelRes& model, const ModelFixture& f) {
+    std::vector<uint8_t> bytes = WriteModel(f);
+    return model.LoadFromBuffer("model\\test.rsm", bytes.data(), bytes.size());
+}
+
+ModelFixture TwoNodes(uint8_t minor) {
+    ModelFixture f;
+    f.minor = minor;
+    f.textures = {"a.bmp", "b.bmp", "c.bmp"};
+    f.nodes = {QuadNode("root", ""), QuadNode("child", "root")};
+    f.nodes[0].textureIndices = {0, 2};
+    f.nodes[0].rotationKeys = {RotationKey{0, 0, 0, 0, 1}, RotationKey{10, 0, 1, 0, 0}};
+    if (minor == 5)
+        f.nodes[1].positionKeys = {PositionKey{0, 1, 2, 3}};
+    else
+        f.mainPositionKeys = {PositionKey{0, 4, 5, 6}, PositionKey{20, 7, 8, 9}};
+    VolumeBox box;
+    box.size = {1, 2, 3};
+    box.position = {4, 5, 6};
+    box.rotation = {0, 90, 0};
+    box.flag = 1;
+    f.boxes = {box};
+    return f;
+}
+
+TEST(C3dModelRes, RoundTripForEveryVersion) {
+    for (uint8_t minor = 0; minor <= 5; ++minor) {
+        SCOPED_TRACE(int(minor));
+        C3dModelRes model;
+        ASSERT_TRUE(LoadFixture(model, TwoNodes(minor)));
+        EXPECT_EQ(model.m_animLength, 1000);
+        EXPECT_EQ(model.m_shadeType, 2);
+        EXPECT_EQ(model.m_alpha, minor >= 4 ? 200 : 255);
+        EXPECT_EQ(model.m_fileName, "model\\test.rsm");
+        ASSERT_EQ(model.m_nodes.size(), 2u);
+        ModelNode* root = model.FindNode("root");
+        ModelNode* child = model.FindNode("child");
+        ASSERT_TRUE(root && child);
+        EXPECT_EQ(model.FindNode("Root"), nullptr);
+        EXPECT_EQ(child->parent, root);
+        EXPECT_EQ(root->children, std::vector<ModelNode*>{child});
+        EXPECT_EQ(root->textures.size(), 2u);
+        EXPECT_EQ(root->alpha, model.m_alpha);
+        EXPECT_EQ(root->rotationTrack.m_keys.size(), 2u);
+        EXPECT_EQ(model.m_meshes["child"], child->mesh.get());
+        EXPECT_EQ(model.m_rootNames, std::vector<std::string>{"root"});
+        const MeshData& mesh = *root->mesh;
+        EXPECT_EQ(mesh.VertexCount(), 4);
+        EXPECT_EQ(mesh.FaceCount(), 2);
+        EXPECT_EQ(mesh.faceNormals.size(), 2u);
+        EXPECT_EQ(mesh.texVertices[3].colour, minor == 1 ? 0xFFFFFFFFu : 0u);
+        if (minor == 5) {
+            EXPECT_TRUE(root->positionTrack.m_keys.empty());
+            EXPECT_EQ(child->positionTrack.m_keys.size(), 1u);
+        } else {
+            // Only the main node gets a position track before minor 5.
+            EXPECT_EQ(root->positionTrack.m_keys.size(), 2u);
+            EXPECT_TRUE(child->positionTrack.m_keys.empty());
+        }
+        EXPECT_EQ(model.m_volumeBoxes.size(), minor >= 2 ? 1u : 0u);
+    }
+}
+
+TEST(C3dModelRes, BoxFormsByVersion) {
+    ModelFixture f = TwoNodes(2);
+    f.boxes[0].flag = 0;
+    C3dModelRes model;
+    ASSERT_TRUE(LoadFixture(model, f));
+    EXPECT_EQ(model.m_volumeBoxes[0].size.x, 1.0f); // 36-byte boxes keep their size
+    EXPECT_EQ(model.m_volumeBoxes[0].flag, 0);
+    f.minor = 3;
+    ASSERT_TRUE(LoadFixture(model, f));
+    EXPECT_EQ(model.m_volumeBoxes[0].size.x, 4.0f);
+    EXPECT_EQ(model.m_volumeBoxes[0].size.y, 2.0f);
+    EXPECT_EQ(model.m_volumeBoxes[0].size.z, 6.0f);
+    f.boxes[0].flag = 7;
+    ASSERT_TRUE(LoadFixture(model, f));
+    EXPECT_EQ(model.m_volumeBoxes[0].size.x, 1.0f);
+    EXPECT_EQ(model.m_volumeBoxes[0].flag, 7);
+    // Minor 1 reads the count and no boxes.
+    f = TwoNodes(1);
+    f.boxes.clear();
+    f.boxCount = 12;
+    ASSERT_TRUE(LoadFixture(model, f));
+    EXPECT_TRUE(model.m_volumeBoxes.empty());
+}
+
+TEST(C3dModelRes, ShortFacesOfMinorOneHaveGroupZero) {
+    ModelFixture f = TwoNodes(1);
+    for (ModelFace& face : f.nodes[0].faces)
+        face.smoothGroup = 9; // not written in this form
+    C3dModelRes model;
+    ASSERT_TRUE(LoadFixture(model, f));
+    EXPECT_EQ(model.m_nodes[0]->mesh->faces[0].smoothGroup, 0);
+}
+
+TEST(C3dModelRes, OffsetMatrixMovesVertices) {
+    ModelFixture f = TwoNodes(5);
+    f.nodes[0].offset[9] = 1;
+    f.nodes[0].offset[10] = 2;
+    f.nodes[0].offset[11] = 3;
+    C3dModelRes model;
+    ASSERT_TRUE(LoadFixture(model, f));
+    const Vector3d& v = model.m_nodes[0]->mesh->vertices[2];
+    EXPECT_EQ(v.x, 11.0f);
+    EXPECT_EQ(v.y, 2.0f);
+    EXPECT_EQ(v.z, 13.0f);
+    // Rows of the 3 x 3 part: x' = x m00 + y m10 + z m20.
+    f = TwoNodes(5);
+    float swapXZ[12] = {0, 0, 1, 0, 1, 0, 1, 0, 0, 0, 0, 0};
+    std::copy(std::begin(swapXZ), std::end(swapXZ), f.nodes[0].offset);
+    f.nodes[0].vertices[1] = {10, 0, 3};
+    ASSERT_TRUE(LoadFixture(model, f));
+    EXPECT_EQ(model.m_nodes[0]->mesh->vertices[1].x, 3.0f);
+    EXPECT_EQ(model.m_nodes[0]->mesh->vertices[1].z, 10.0f);
+}
+
+TEST(C3dModelRes, FacesAreSortedByTexture) {
+    ModelFixture f = TwoNodes(5);
+    ModelNodeFixture& n = f.nodes[0];
+    n.textureIndices = {0, 1, 2};
+    ModelFace face = n.faces[0];
+    n.faces.clear();
+    for (uint16_t t : {2, 0, 1, 0}) {
+        face.textureIndex = t;
+        face.twoSided = t * 10 + static_cast<int32_t>(n.faces.size());
+        n.faces.push_back(face);
+    }
+    C3dModelRes model;
+    ASSERT_TRUE(LoadFixture(model, f));
+    const auto& faces = model.m_nodes[0]->mesh->faces;
+    ASSERT_EQ(faces.size(), 4u);
+    EXPECT_EQ(faces[0].textureIndex, 0);
+    EXPECT_EQ(faces[1].textureIndex, 0);
+    EXPECT_EQ(faces[2].textureIndex, 1);
+    EXPECT_EQ(faces[3].textureIndex, 2);
+    EXPECT_EQ(faces[3].twoSided, 20);
+}
+
+TEST(C3dModelRes, MagicAndVersionMessages) {
+    C3dModelRes model;
+    ModelFixture f = TwoNodes(5);
+    f.magic = "GRSM";
+    {
+        MapErrorCapture errors;
+        EXPECT_FALSE(LoadFixture(model, f));
+        EXPECT_EQ(errors.Texts(), std::vector<std::string>{"잘못된 포맷의 모델파일임."});
+    }
+    for (auto [major, minor] : {std::pair<uint8_t, uint8_t>{1, 6}, {2, 0}}) {
+        f = TwoNodes(5);
+        f.major = major;
+        f.minor = minor;
+        MapErrorCapture errors;
+        EXPECT_FALSE(LoadFixture(model, f));
+        EXPECT_EQ(errors.Texts(), std::vector<std::string>{
+                                      "지원되지 않는 버젼입니다. 내용물이 깨져있을 수 있습니다"});
+    }
+}
+
+TEST(C3dModelRes, BadIndicesCountsAndLinksRefuseTheFile) {
+    const struct {
+        const char* name;
+        void (*change)(ModelFixture&);
+    } cases[] = {
+        {"vertex index", [](ModelFixture& f) { f.nodes[0].faces[0].vertexIndex[2] = 4; }},
+        {"texture vertex index",
+         [](ModelFixture& f) { f.nodes[0].faces[1].texVertexIndex[0] = 9; }},
+        {"smoothing group", [](ModelFixture& f) { f.nodes[0].faces[0].smoothGroup = 32; }},
+        {"negative smoothing group", [](ModelFixture& f) { f.nodes[0].faces[0].smoothGroup = -1; }},
+        {"file texture index", [](ModelFixture& f) { f.nodes[0].textureIndices = {3}; }},
+        {"negative file texture index", [](ModelFixture& f) { f.nodes[0].textureIndices = {-1}; }},
+        {"faces without textures", [](ModelFixture& f) { f.nodes[1].textureIndices.clear(); }},
+        {"too many vertices",
+         [](ModelFixture& f) { f.nodes[0].vertices.resize(C3dModelRes::kMaxNodeVertices + 1); }},
+        {"too many faces",
+         [](ModelFixture& f) {
+             f.nodes[0].faces.resize(C3dModelRes::kMaxNodeFaces + 1, f.nodes[0].faces[0]);
+         }},
+        {"parent of itself", [](ModelFixture& f) { f.nodes[0].parent = "root"; }},
+        {"parents in a circle", [](ModelFixture& f) { f.nodes[0].parent = "child"; }},
+    };
+    for (const auto& c : cases) {
+        ModelFixture f = TwoNodes(5);
+        c.change(f);
+        C3dModelRes model;
+        EXPECT_FALSE(LoadFixture(model, f)) << c.name;
+        EXPECT_TRUE(model.m_nodes.empty()) << c.name;
+    }
+    std::vector<uint8_t> bytes = WriteModel(TwoNodes(5));
+    // Counts that claim more than the file holds.
+    for (size_t cut = 0; cut < bytes.size(); cut += 11) {
+        C3dModelRes model;
+        MapErrorCapture quiet;
+        EXPECT_FALSE(model.LoadFromBuffer("x", bytes.data(), cut)) << cut;
+    }
+}
+
+TEST(C3dModelRes, DeepChainsAreRefusedAndShallowOnesLoad) {
+    for (int depth : {C3dModelRes::kMaxTreeDepth, C3dModelRes::kMaxTreeDepth + 1}) {
+        ModelFixture f = TwoNodes(5);
+        f.nodes.clear();
+        for (int i = 0; i < depth; ++i) {
+            ModelNodeFixture n =
+                QuadNode("n" + std::to_string(i), i ? "n" + std::to_string(i - 1) : "");
+            n.faces.clear();
+            f.nodes.push_back(n);
+        }
+        C3dModelRes model;
+        EXPECT_EQ(LoadFixture(model, f), depth <= C3dModelRes::kMaxTreeDepth) << depth;
+    }
+}
+
+TEST(C3dModelRes, UnknownParentOrMainNodeIsIgnored) {
+    ModelFixture f = TwoNodes(3);
+    f.nodes[1].parent = "nobody";
+    f.mainNode = "missing";
+    C3dModelRes model;
+    ASSERT_TRUE(LoadFixture(model, f));
+    EXPECT_EQ(model.m_nodes[1]->parent, nullptr);
+    EXPECT_TRUE(model.m_nodes[0]->children.empty());
+    EXPECT_TRUE(model.m_nodes[0]->positionTrack.m_keys.empty());
+}
+
+CTexture* FakeTexture(const char* name) {
+    static std::map<std::string, int> ids;
+    auto [it, added] = ids.emplace(name, static_cast<int>(ids.size()) + 1);
+    return reinterpret_cast<CTexture*>(static_cast<intptr_t>(it->second * 16));
+}
+
+TEST(C3dModelRes, TexturesAreHeldThroughTheLinkUntilReset) {
+    static std::map<CTexture*, int> refs;
+    static std::vector<std::string> asked;
+    refs.clear();
+    asked.clear();
+    SetModelTextureLink(ModelTextureLink{[](const char* name) {
+                                             asked.push_back(name);
+                                             return FakeTexture(name);
+                                         },
+                                         [](CTexture* t) { ++refs[t]; },
+                                         [](CTexture* t) { --refs[t]; }});
+    {
+        C3dModelRes model;
+        ASSERT_TRUE(LoadFixture(model, TwoNodes(5)));
+        EXPECT_EQ(asked, (std::vector<std::string>{"a.bmp", "c.bmp", "a.bmp"}));
+        EXPECT_EQ(refs[FakeTexture("a.bmp")], 2);
+        EXPECT_EQ(model.m_nodes[0]->textures[1], FakeTexture("c.bmp"));
+    }
+    for (auto& [texture, count] : refs)
+        EXPECT_EQ(count, 0);
+    SetModelTextureLink(ModelTextureLink{});
+}
+
+} // namespace

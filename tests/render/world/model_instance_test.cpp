@@ -1,0 +1,276 @@
+#include "render/world/model_instance.h"
+
+#include <cmath>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "render/device/renderer.h"
+#include "render/device/texture_manager.h"
+#include "render/math/trig_tables.h"
+#include "render/world/light_fade.h"
+#include "support/map_writers.h"
+#include "support/test_device.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+void ExpectVec(const Vector3d& v, float x, float y, float z, float tol = 1e-4f) {
+    EXPECT_NEAR(v.x, x, tol);
+    EXPECT_NEAR(v.y, y, tol);
+    EXPECT_NEAR(v.z, z, tol);
+}
+
+// Models are built from the writer's bytes with no texture manager behind them.
+class ModelInstanceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InitTrigTables(); }
+    void SetUp() override { SetModelTextureLink(ModelTextureLink{}); }
+    void TearDown() override {
+        InstallModelTextureLink();
+        SetModelGroundShade(nullptr);
+    }
+    C3dModelRes& Load(const ModelFixture& f) {
+        std::vector<uint8_t> bytes = WriteModel(f);
+        EXPECT_TRUE(m_model.LoadFromBuffer("test.rsm", bytes.data(), bytes.size()));
+        return m_model;
+    }
+    C3dModelRes m_model;
+};
+
+ModelFixture OneNode() {
+    ModelFixture f;
+    f.nodes = {QuadNode("root", "")};
+    return f;
+}
+
+TEST_F(ModelInstanceTest, NodeWithoutKeysAnimatesToItsStaticPlacement) {
+    ModelFixture f = OneNode();
+    f.nodes[0].position = {1, 2, 3};
+    f.nodes[0].axis = {0, 1, 0};
+    f.nodes[0].angle = kPi / 2;
+    f.nodes[0].scale = {2, 2, 2};
+    C3dModelRes& model = Load(f);
+    C3dNode node;
+    node.Build(*model.m_nodes[0]);
+    node.Animate(0);
+    // Scale, then a quarter turn about y, then the position: (1,0,0) -> (2,0,0) -> (0,0,-2).
+    Vector3d v;
+    v.Transform(Vector3d{1, 0, 0}, node.m_animMatrix);
+    ExpectVec(v, 1, 2, 1);
+    v.Transform(Vector3d{0, 0, 1}, node.m_animMatrix);
+    ExpectVec(v, 3, 2, 3);
+}
+
+TEST_F(ModelInstanceTest, KeyFramesDriveTheNodeAndChildrenFollow) {
+    ModelFixture f = OneNode();
+    f.nodes.push_back(QuadNode("child", "root"));
+    f.nodes[0].positionKeys = {PositionKey{0, 0, 0, 0}, PositionKey{100, 10, 0, 0}};
+    f.nodes[1].position = {0, 0, 5};
+    C3dModelRes& model = Load(f);
+    C3dModelInstance instance;
+    ASSERT_TRUE(instance.SetModel(model));
+    ASSERT_EQ(instance.m_root->m_children.size(), 1u);
+    instance.AnimateAt(50);
+    Vector3d v;
+    v.Transform(Vector3d{}, instance.m_root->m_animMatrix);
+    ExpectVec(v, 5, 0, 0);
+    Matrix chain;
+    chain.Multiply(instance.m_root->m_children[0]->m_animMatrix, instance.m_root->m_animMatrix);
+    v.Transform(Vector3d{}, chain);
+    ExpectVec(v, 5, 0, 5);
+    instance.AnimateAt(500); // past the last key: holds it
+    v.Transform(Vector3d{}, instance.m_root->m_animMatrix);
+    ExpectVec(v, 10, 0, 0);
+}
+
+TEST_F(ModelInstanceTest, AdvancePlaysOnceOrLoops) {
+    C3dModelRes& model = Load(OneNode());
+    C3dModelInstance once, loop;
+    once.SetModel(model);
+    loop.SetModel(model);
+    for (C3dModelInstance* i : {&once, &loop}) {
+        i->m_animLength = 100;
+        i->m_animTime = 90;
+        i->SetAnimationSpeed(1.5f); // 0.5 per step: 50 time units
+    }
+    once.m_animMode = 1;
+    once.Advance();
+    loop.Advance();
+    EXPECT_EQ(once.m_animTime, 90);
+    EXPECT_EQ(loop.m_animTime, 40);
+    loop.m_animLength = 0;
+    loop.Advance();
+    EXPECT_EQ(loop.m_animLength, 1);
+    EXPECT_EQ(loop.m_animTime, 0);
+    C3dModelInstance still;
+    still.SetAnimationSpeed(0);
+    EXPECT_EQ(still.m_animSpeed, 0.0f);
+}
+
+TEST_F(ModelInstanceTest, MatrixOrderAndBounds) {
+    C3dModelRes& model = Load(OneNode()); // a quad over x, z 0..10 at y 0
+    C3dModelInstance instance;
+    instance.SetModel(model);
+    // Centred in x and z, its largest y at 0.
+    ExpectVec(instance.m_offset, -5, 0, -5);
+    instance.SetScale({2, 1, 1});
+    instance.SetRotation({0, 90, 0});
+    instance.SetPosition({100, 0, 200});
+    instance.UpdateMatrix();
+    Matrix expected;
+    expected.MakeTranslation(-5, 0, -5);
+    expected.Scale(2, 1, 1);
+    expected.RotateY(90.0f / 180.0f * 3.141592f);
+    expected.Translate({100, 0, 200});
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(instance.m_matrix.m[r][c], expected.m[r][c], 1e-4f);
+    // The corner (10, 0, 10) of the model: offset (5, 0, 5), scaled (10, 0, 5), turned to
+    // (5, 0, -10), placed at (105, 0, 190).
+    Vector3d v;
+    v.Transform(Vector3d{10, 0, 10}, instance.m_matrix);
+    ExpectVec(v, 105, 0, 190, 1e-3f);
+    Matrix back;
+    back.Multiply(instance.m_matrix, instance.m_inverse);
+    EXPECT_TRUE(back.IsIdentity());
+}
+
+TEST_F(ModelInstanceTest, FadeOutHoldsAtNinetyAndClimbsBack) {
+    C3dModelRes& model = Load(OneNode());
+    C3dModelInstance instance;
+    instance.SetModel(model);
+    const Matrix view;
+    for (int i = 0; i < 40; ++i) {
+        instance.m_fadeMode = 1;
+        instance.Render(view, true);
+    }
+    EXPECT_EQ(instance.m_alpha, 90);
+    EXPECT_EQ(instance.m_fadeMode, 0);
+    instance.Render(view, true);
+    EXPECT_EQ(instance.m_alpha, 95);
+    for (int i = 0; i < 40; ++i)
+        instance.Render(view, true);
+    EXPECT_EQ(instance.m_alpha, 255);
+}
+
+TEST_F(ModelInstanceTest, FlatShadingHalvesFacesWhoseTextureVerticesHaveColour) {
+    ModelFixture f = OneNode();
+    f.shadeType = 1;
+    // Face 0 uses texture vertices 0, 1, 2 (colour 0xFFFFFFFF); face 1 uses 0, 2, 3.
+    f.nodes[0].texVertices = {{0xFFFFFFFF, 0, 0}, {0xFFFFFFFF, 1, 0}, {0, 1, 1}, {0, 0, 1}};
+    C3dModelRes& model = Load(f);
+    C3dModelInstance instance;
+    instance.SetModel(model);
+    // The face normals of the quad are +y (y grows downward); a light along +y gives d = 1.
+    instance.Light(Vector3d{0, 1, 0}, Vector3d{0.5f, 0.5f, 0.5f}, Vector3d{0.5f, 0.5f, 0.5f});
+    const auto& faces = instance.m_root->m_faces;
+    ASSERT_EQ(faces.size(), 2u);
+    EXPECT_EQ(faces[0].colour[0], 0xC8808080u); // alpha 200, 1.0 x 128
+    EXPECT_EQ(faces[0].colour[2], 0xC8FFFFFFu); // 1.0 x 255
+    // A light from the other side leaves the ambient only.
+    instance.Light(Vector3d{0, -1, 0}, Vector3d{0.5f, 0.5f, 0.5f}, Vector3d{0.5f, 0.5f, 0.5f});
+    EXPECT_EQ(faces[1].colour[1], 0xC87F7F7Fu);
+    EXPECT_EQ(faces[0].colour[0], 0xC8404040u);
+}
+
+TEST_F(ModelInstanceTest, ShadeTypeZeroIsWhiteAndGroundLightIsSampledAtTheVertex) {
+    ModelFixture f = OneNode();
+    f.shadeType = 0;
+    f.alpha = 255;
+    C3dModelRes& model = Load(f);
+    static std::vector<Vector3d> asked;
+    asked.clear();
+    SetModelGroundShade([](float x, float z, uint8_t rgb[3]) {
+        asked.push_back(Vector3d{x, 0, z});
+        rgb[0] = 10;
+        rgb[1] = 0;
+        rgb[2] = 0;
+    });
+    C3dModelInstance instance;
+    instance.SetModel(model);
+    instance.SetPosition({100, 0, 0});
+    instance.Light(Vector3d{0, -1, 0}, Vector3d{1, 1, 1}, Vector3d{0, 0, 0});
+    EXPECT_EQ(instance.m_root->m_faces[0].colour[0], 0xFFFFFFFFu);
+    EXPECT_EQ(instance.m_root->m_groundColours[0], 255);
+    ASSERT_FALSE(asked.empty());
+    // Vertex 0 (0, 0, 0) lies at world (95, 0, -5), and that is where the ground is asked.
+    ExpectVec(asked[0], 95, 0, -5);
+}
+
+TEST_F(ModelInstanceTest, VolumeQueries) {
+    ModelFixture f = OneNode();
+    f.minor = 3;
+    VolumeBox box;
+    box.size = {2, 3, 4};
+    box.position = {0, 0, 0};
+    box.flag = 1; // keeps its size
+    f.boxes = {box};
+    C3dModelRes& model = Load(f);
+    C3dModelInstance instance;
+    instance.CopyVolumeBoxes(model);
+    instance.SetPosition({50, 0, 0}); // the world places an instance before it sets the model
+    instance.SetModel(model);
+    // The box sits at the model origin, which the offset moves to (-5, 0, -5) before placing.
+    const Vector3d centre{45, 0, -5};
+    EXPECT_TRUE(instance.IsInsideVolume(centre));
+    EXPECT_TRUE(instance.IsInsideVolume({46.9f, 2.9f, -1.1f}));
+    EXPECT_FALSE(instance.IsInsideVolume({47.1f, 0, -5}));
+    Vector3d p = centre;
+    instance.PushOutOfVolume(p); // a flagged box lifts the point over its top
+    ExpectVec(p, 45, -3.5f, -5);
+    EXPECT_FALSE(instance.IsInsideVolume(p));
+
+    instance.m_volumeBoxes[0].box.flag = 0;
+    Vector3d side{46.5f, 0, -4};
+    instance.PushOutOfVolume(side); // nearer the x faces than the z faces
+    ExpectVec(side, 47.5f, 0, -4);
+
+    // Only box faces above the point's y - 1 count (y grows downward).
+    float height = 100.0f;
+    instance.GetVolumeHeight({45.5f, 10.0f, -4.5f}, height);
+    EXPECT_FLOAT_EQ(height, 100.0f);
+    height = 100.0f;
+    instance.GetVolumeHeight({45.5f, 2.5f, -4.5f}, height);
+    EXPECT_FLOAT_EQ(height, 3.0f);
+    height = 100.0f;
+    instance.GetVolumeHeight({45.5f, -10.0f, -4.5f}, height);
+    EXPECT_FLOAT_EQ(height, -3.0f);
+    height = 100.0f;
+    instance.GetVolumeHeight({60.0f, -10.0f, -4.5f}, height);
+    EXPECT_FLOAT_EQ(height, 100.0f);
+}
+
+} // namespace
+
+namespace {
+
+// The model loader thread lights instances while the main thread does: each thread has its own
+// scratch colours, so neither sees the other's.
+TEST_F(ModelInstanceTest, LightingOnTwoThreadsAtOnceGivesEachItsOwnColours) {
+    ModelFixture f = OneNode();
+    f.shadeType = 1;
+    C3dModelRes& model = Load(f);
+    C3dModelInstance bright, dark;
+    bright.SetModel(model);
+    dark.SetModel(model);
+    auto run = [](C3dModelInstance* instance, float ambient) {
+        for (int i = 0; i < 2000; ++i)
+            instance->Light(Vector3d{0, -1, 0}, Vector3d{0, 0, 0},
+                            Vector3d{ambient, ambient, ambient});
+    };
+    std::thread other(run, &dark, 0.2f);
+    run(&bright, 1.0f);
+    other.join();
+    // Face 1 uses texture vertices with colours 0xFFFFFFFF, 0xFFFFFFFF and 0: scales 128, 128
+    // and 255 of the ambient level.
+    const uint32_t brightBlue[3] = {128, 128, 255};
+    const uint32_t darkBlue[3] = {25, 25, 51};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(bright.m_root->m_faces[1].colour[k] & 0xFF, brightBlue[k]) << k;
+        EXPECT_EQ(dark.m_root->m_faces[1].colour[k] & 0xFF, darkBlue[k]) << k;
+    }
+}
+
+} // namespace
