@@ -287,6 +287,31 @@ TEST_F(RenderDraw, ManyTexturesOfOneSizeInOneRun) {
     Near(ReadTestPixel(7, 2), (80u << 16) | (175u << 8) | 0x40);
 }
 
+TEST_F(RenderDraw, TrilinearTexturesDrawFromTheirSmallerLevels) {
+    // Stripes four texels wide; drawn at 3 x 3 pixels, the first pixel's sample falls on two
+    // black texels of the full level, while the smaller levels have mixed in the white.
+    std::vector<uint32_t> stripes(16 * 16);
+    for (size_t i = 0; i < stripes.size(); ++i)
+        stripes[i] = (i % 16) / 4 % 2 ? 0xFFFFFFFF : 0xFF000000;
+    CTexture plain(16, 16, 4);
+    plain.Update(0, 0, 16, 16, stripes.data(), false, 0);
+    g_device.SetTrilinearFilter(true);
+    g_device.UpdateMipmapFlags();
+    EXPECT_EQ(g_mipmapSurfaceFlags, 0x20000u);
+    EXPECT_EQ(g_mipmapCaps, 0x400008u);
+    CTexture mipmapped(16, 16, 4);
+    ASSERT_GT(mipmapped.Gpu()->MipLevels(), 1u);
+    mipmapped.Update(0, 0, 16, 16, stripes.data(), false, 0);
+    g_device.SetTrilinearFilter(false);
+    g_device.UpdateMipmapFlags();
+    EXPECT_EQ(g_mipmapCaps, 0u);
+    g_renderer->AddPoly(Quad(0, 0, 3, 3, 0.5f, 1.0f, 0xFFFFFFFF, &plain), PF_BLENDED);
+    g_renderer->AddPoly(Quad(10, 0, 3, 3, 0.5f, 1.0f, 0xFFFFFFFF, &mipmapped), PF_BLENDED);
+    Draw();
+    EXPECT_LT(ReadTestPixel(0, 0) & 0xFF, 24u);
+    EXPECT_GT(ReadTestPixel(10, 0) & 0xFF, 48u);
+}
+
 TEST_F(RenderDraw, TextureChangedBetweenDrawsOfOneFrame) {
     CTexture t(1, 1, 4);
     uint32_t red = 0xFFFF0000, blue = 0xFF0000FF;
