@@ -106,10 +106,10 @@ uniform int u_alphaRef;
 uniform vec3 u_fogColor;
 out vec4 o_colour;
 
-vec4 Arg(int i, vec4 dif, vec4 cur, vec4 tex, vec4 spec) {
+vec4 Arg(int i, vec4 dif, vec4 cur, vec4 tex, vec4 specular) {
     vec4 w = u_argW[i];
     vec3 m = u_argM[i];
-    vec4 v = w.x * dif + w.y * cur + w.z * tex + w.w * spec + vec4(m.x);
+    vec4 v = w.x * dif + w.y * cur + w.z * tex + w.w * specular + vec4(m.x);
     v = v * (1.0 - 2.0 * m.y) + vec4(m.y);
     return mix(v, vec4(v.a), m.z);
 }
