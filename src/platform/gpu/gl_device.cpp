@@ -78,7 +78,7 @@ void main() {
 )";
 
 // One fragment program. It is built specialised for the kind of state it draws with (second
-// stage, alpha test, fog), since a software rasteriser runs every
+// stage, alpha test, fog, a plain first stage), since a software rasteriser runs every
 // branch of a shader whichever way it goes.
 const char* kFragmentShader = R"(
 in vec4 v_diffuse;
@@ -89,6 +89,7 @@ flat in int v_slot;
 uniform sampler2DArray u_tex0;
 uniform sampler2DArray u_tex1;
 uniform float u_layer1;
+uniform vec4 u_simple0;
 uniform int u_coordIndex[2];
 // The texture stages as arithmetic (see StageUniforms): per argument a weight for diffuse,
 // current, texture and specular, a constant, complement and alpha-replicate; per operation
@@ -105,10 +106,10 @@ uniform int u_alphaRef;
 uniform vec3 u_fogColor;
 out vec4 o_colour;
 
-vec4 Arg(int i, vec4 dif, vec4 cur, vec4 tex, vec4 spec) {
+vec4 Arg(int i, vec4 dif, vec4 cur, vec4 tex, vec4 specular) {
     vec4 w = u_argW[i];
     vec3 m = u_argM[i];
-    vec4 v = w.x * dif + w.y * cur + w.z * tex + w.w * spec + vec4(m.x);
+    vec4 v = w.x * dif + w.y * cur + w.z * tex + w.w * specular + vec4(m.x);
     v = v * (1.0 - 2.0 * m.y) + vec4(m.y);
     return mix(v, vec4(v.a), m.z);
 }
@@ -150,7 +151,12 @@ void main() {
         tex0 = textureGrad(u_tex0, vec3(first0 ? v_tex0 : v_tex1, float(v_slot)),
                            first0 ? dx0 : dx1, first0 ? dy0 : dy1);
     vec4 dif = v_diffuse;
+#if SIMPLE_STAGE0
+    // Stage 0 is a product of its texture and the diffuse colour, or one of them.
+    vec4 cur = mix(vec4(1.0), tex0, u_simple0.xxxz) * mix(vec4(1.0), dif, u_simple0.yyyw);
+#else
     vec4 cur = Stage(0, tex0, dif, dif);
+#endif
 #if TWO_STAGES
     vec4 tex1 = textureGrad(u_tex1, vec3(first1 ? v_tex0 : v_tex1, u_layer1),
                             first1 ? dx0 : dx1, first1 ? dy0 : dy1);
@@ -344,12 +350,43 @@ struct GlProgram {
     bool failed = false;
     GLint u_screen = -1, u_coordIndex = -1, u_argW = -1, u_argM = -1, u_opA = -1, u_opB = -1,
           u_opF = -1, u_stageOn = -1, u_alphaOn = -1, u_alphaFunc = -1, u_alphaRef = -1,
-          u_fogColor = -1, u_layer1 = -1;
+          u_fogColor = -1, u_layer1 = -1, u_simple0 = -1;
 };
 
 // Program keys: which specialisation a draw needs.
-constexpr int kKeyTwoStages = 1, kKeyAlphaTest = 2, kKeyFog = 4;
-constexpr int kProgramCount = 8;
+constexpr int kKeyTwoStages = 1, kKeyAlphaTest = 2, kKeyFog = 4, kKeySimple0 = 8;
+constexpr int kProgramCount = 16;
+
+// Stage 0 as a product texture^t x diffuse^d for colour and alpha: (t, d, t, d) when the
+// stage is such a product (or one factor), else false. Current is the diffuse colour here.
+bool SimpleStage0(const StageSnapshot& o, float out[4]) {
+    auto factor = [](uint32_t op, uint32_t a1, uint32_t a2, float& t, float& d) {
+        auto which = [](uint32_t a) {
+            return a == TA_TEXTURE ? 0 : (a == TA_DIFFUSE || a == TA_CURRENT) ? 1 : -1;
+        };
+        int w1 = which(a1), w2 = which(a2);
+        t = d = 0.0f;
+        if (op == TOP_SELECTARG1 && w1 >= 0)
+            (w1 == 0 ? t : d) = 1.0f;
+        else if (op == TOP_SELECTARG2 && w2 >= 0)
+            (w2 == 0 ? t : d) = 1.0f;
+        else if (op == TOP_MODULATE && w1 >= 0 && w2 >= 0 && w1 != w2)
+            t = d = 1.0f;
+        else
+            return false;
+        return true;
+    };
+    if (o.colorOp == TOP_DISABLE)
+        return false;
+    if (!factor(o.colorOp, o.colorArg1, o.colorArg2, out[0], out[1]))
+        return false;
+    if (o.alphaOp == TOP_DISABLE) {
+        out[2] = 0.0f; // the alpha stays the diffuse alpha
+        out[3] = 1.0f;
+        return true;
+    }
+    return factor(o.alphaOp, o.alphaArg1, o.alphaArg2, out[2], out[3]);
+}
 
 class GlDevice final : public Device {
 public:
@@ -389,6 +426,8 @@ private:
     // The array and layer of a texture, given them on first use; false when it has none.
     bool EnsureLayer(Texture* texture);
     void FreeLayer(uint32_t handle);
+    // Layers of textures that other threads destroyed.
+    void FreeDeadLayers();
     static int ArrayOf(uint32_t handle) { return int(handle >> kLayerBits) - 1; }
     static uint32_t LayerOf(uint32_t handle) { return handle & (kMaxLayers - 1); }
     // Draws everything recorded since the last submission.
@@ -536,9 +575,9 @@ bool GlDevice::BuildProgram(int key) {
     char prefix[160];
     SDL_snprintf(prefix, sizeof prefix,
                  "#version 330 core\n#define TWO_STAGES %d\n#define ALPHA_TEST %d\n"
-                 "#define FOG %d\n",
+                 "#define FOG %d\n#define SIMPLE_STAGE0 %d\n",
                  (key & kKeyTwoStages) ? 1 : 0, (key & kKeyAlphaTest) ? 1 : 0,
-                 (key & kKeyFog) ? 1 : 0);
+                 (key & kKeyFog) ? 1 : 0, (key & kKeySimple0) ? 1 : 0);
     GLuint vs = compile(GL_VERTEX_SHADER, "", kVertexShader);
     GLuint fs = compile(GL_FRAGMENT_SHADER, prefix, kFragmentShader);
     if (!vs || !fs) {
@@ -576,6 +615,7 @@ bool GlDevice::BuildProgram(int key) {
     p.u_alphaRef = glGetUniformLocation(id, "u_alphaRef");
     p.u_fogColor = glGetUniformLocation(id, "u_fogColor");
     p.u_layer1 = glGetUniformLocation(id, "u_layer1");
+    p.u_simple0 = glGetUniformLocation(id, "u_simple0");
     glUniform1i(glGetUniformLocation(id, "u_tex0"), 0);
     glUniform1i(glGetUniformLocation(id, "u_tex1"), kStage1Unit);
     // Back to the program in use.
@@ -607,6 +647,9 @@ int GlDevice::ProgramKey(const DrawState& d) {
         key |= kKeyAlphaTest;
     if (d.fog)
         key |= kKeyFog;
+    float simple[4];
+    if (SimpleStage0(d.stage[0], simple))
+        key |= kKeySimple0;
     return key;
 }
 
@@ -776,6 +819,18 @@ void GlDevice::OnTextureDestroyed(Texture* texture) {
         FreeLayer(handle);
 }
 
+void GlDevice::FreeDeadLayers() {
+    std::vector<uint32_t> dead;
+    {
+        std::lock_guard<std::mutex> hold(m_liveLock);
+        if (m_deadLayers.empty())
+            return;
+        dead.swap(m_deadLayers);
+    }
+    for (uint32_t handle : dead)
+        FreeLayer(handle);
+}
+
 void GlDevice::FreeLayer(uint32_t handle) {
     int index = ArrayOf(handle);
     if (index < 0 || size_t(index) >= m_arrays.size())
@@ -847,6 +902,19 @@ bool GlDevice::EnsureLayer(Texture* t) {
     uint32_t layer = 0;
     while (layer < a.layers.size() && a.layers[layer])
         ++layer;
+    if (layer == a.layers.size()) {
+        // Layers of textures gone on other threads must not be refilled below.
+        FreeDeadLayers();
+        // That may have emptied and dropped this very array.
+        a.width = w;
+        a.height = h;
+        a.levels = levels;
+        layer = std::min<uint32_t>(layer, uint32_t(a.layers.size()));
+        while (layer > 0 && !a.layers[layer - 1])
+            --layer;
+        while (layer < a.layers.size() && a.layers[layer])
+            ++layer;
+    }
     if (layer == a.layers.size()) {
         // Full: a larger array, refilled from the texels every texture keeps in memory.
         size_t capacity =
@@ -1062,6 +1130,9 @@ void GlDevice::SetStageUniforms(const DrawState& d) {
     glUniform1fv(m_prog->u_stageOn, kEvaluatedStages, stageOn);
     glUniform1fv(m_prog->u_alphaOn, kEvaluatedStages, alphaOn);
     glUniform1iv(m_prog->u_coordIndex, kEvaluatedStages, coord);
+    float simple[4] = {0, 0, 0, 0};
+    if (SimpleStage0(d.stage[0], simple))
+        glUniform4fv(m_prog->u_simple0, 1, simple);
 }
 
 void GlDevice::Flush() {
@@ -1078,13 +1149,7 @@ void GlDevice::Flush() {
         return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
-    std::vector<uint32_t> dead;
-    {
-        std::lock_guard<std::mutex> hold(m_liveLock);
-        dead.swap(m_deadLayers);
-    }
-    for (uint32_t handle : dead)
-        FreeLayer(handle);
+    FreeDeadLayers();
     // Texels first: nothing changes a texture between the draws of one submission.
     for (const DrawState& st : m_states)
         for (const StageSnapshot& o : st.stage)

@@ -252,4 +252,92 @@ TEST_F(RenderDraw, TwoStageGroundAndTheBlendedFallback) {
     Near(ReadTestPixel(4, 4), 0x804040, 3);
 }
 
+TEST_F(RenderDraw, ManyTexturesOfOneSizeInOneRun) {
+    // Eleven 2x2 textures share one array (grown twice on the way); drawn interleaved.
+    std::vector<std::unique_ptr<CTexture>> textures;
+    for (uint32_t i = 0; i < 11; ++i) {
+        auto t = std::make_unique<CTexture>(2, 2, 4);
+        uint32_t c = 0xFF000000u | (i * 20) << 16 | (255 - i * 20) << 8 | 0x40;
+        uint32_t px[4] = {c, c, c, c};
+        t->Update(0, 0, 2, 2, px, false, 0);
+        textures.push_back(std::move(t));
+    }
+    for (int i = 0; i < 22; ++i)
+        g_renderer->AddPoly(Quad(float(i % 11) * 5, float(i / 11) * 5, 4, 4, 0.5f, 1.0f, 0xFFFFFFFF,
+                                 textures[size_t((i * 7) % 11)].get()),
+                            PF_BLENDED | PF_NO_DEPTH_TEST);
+    Draw();
+    for (int i = 0; i < 22; ++i) {
+        uint32_t k = uint32_t((i * 7) % 11);
+        Near(ReadTestPixel((i % 11) * 5 + 2, (i / 11) * 5 + 2),
+             (k * 20) << 16 | (255 - k * 20) << 8 | 0x40);
+    }
+    // A texture replaced between frames: the new one, not the old one's layer, is drawn.
+    textures[3].reset();
+    auto fresh = std::make_unique<CTexture>(2, 2, 4);
+    uint32_t white[4] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
+    fresh->Update(0, 0, 2, 2, white, false, 0);
+    g_renderer->BeginFrame();
+    g_renderer->AddPoly(Quad(0, 0, 4, 4, 0.5f, 1.0f, 0xFFFFFFFF, fresh.get()),
+                        PF_BLENDED | PF_NO_DEPTH_TEST);
+    g_renderer->AddPoly(Quad(5, 0, 4, 4, 0.5f, 1.0f, 0xFFFFFFFF, textures[4].get()),
+                        PF_BLENDED | PF_NO_DEPTH_TEST);
+    Draw();
+    Near(ReadTestPixel(2, 2), 0xFFFFFF);
+    Near(ReadTestPixel(7, 2), (80u << 16) | (175u << 8) | 0x40);
+}
+
+TEST_F(RenderDraw, TrilinearTexturesDrawFromTheirSmallerLevels) {
+    // Stripes four texels wide; drawn at 3 x 3 pixels, the first pixel's sample falls on two
+    // black texels of the full level, while the smaller levels have mixed in the white.
+    std::vector<uint32_t> stripes(16 * 16);
+    for (size_t i = 0; i < stripes.size(); ++i)
+        stripes[i] = (i % 16) / 4 % 2 ? 0xFFFFFFFF : 0xFF000000;
+    CTexture plain(16, 16, 4);
+    plain.Update(0, 0, 16, 16, stripes.data(), false, 0);
+    g_device.SetTrilinearFilter(true);
+    g_device.UpdateMipmapFlags();
+    EXPECT_EQ(g_mipmapSurfaceFlags, 0x20000u);
+    EXPECT_EQ(g_mipmapCaps, 0x400008u);
+    CTexture mipmapped(16, 16, 4);
+    ASSERT_GT(mipmapped.Gpu()->MipLevels(), 1u);
+    mipmapped.Update(0, 0, 16, 16, stripes.data(), false, 0);
+    g_device.SetTrilinearFilter(false);
+    g_device.UpdateMipmapFlags();
+    EXPECT_EQ(g_mipmapCaps, 0u);
+    g_renderer->AddPoly(Quad(0, 0, 3, 3, 0.5f, 1.0f, 0xFFFFFFFF, &plain), PF_BLENDED);
+    g_renderer->AddPoly(Quad(10, 0, 3, 3, 0.5f, 1.0f, 0xFFFFFFFF, &mipmapped), PF_BLENDED);
+    Draw();
+    EXPECT_LT(ReadTestPixel(0, 0) & 0xFF, 24u);
+    EXPECT_GT(ReadTestPixel(10, 0) & 0xFF, 48u);
+}
+
+TEST_F(RenderDraw, TextureChangedBetweenDrawsOfOneFrame) {
+    CTexture t(1, 1, 4);
+    uint32_t red = 0xFFFF0000, blue = 0xFF0000FF;
+    t.Update(0, 0, 1, 1, &red, false, 0);
+    gpu::Device& d = *g_device.Gpu();
+    d.SetRenderState(gpu::RS_ZENABLE, 0);
+    d.SetRenderState(gpu::RS_ALPHABLENDENABLE, 0);
+    TLVertex v[4];
+    auto quad = [&](float x) {
+        float xs[4] = {x, x + 4, x, x + 4}, ys[4] = {0, 0, 4, 4};
+        for (int k = 0; k < 4; ++k) {
+            v[k] = TLVertex{};
+            v[k].x = xs[k];
+            v[k].y = ys[k];
+            v[k].rhw = 1.0f;
+            v[k].diffuse = 0xFFFFFFFF;
+        }
+        d.SetTexture(0, t.Gpu());
+        d.DrawPrimitive(gpu::PT_TRIANGLESTRIP, gpu::FVF_TLVERTEX, v, 4);
+    };
+    quad(0);
+    t.Update(0, 0, 1, 1, &blue, false, 0); // the first draw must keep the old texel
+    quad(10);
+    d.SetTexture(0, nullptr);
+    Near(ReadTestPixel(2, 2), 0xFF0000);
+    Near(ReadTestPixel(12, 2), 0x0000FF);
+}
+
 } // namespace
