@@ -31,7 +31,7 @@ constexpr ResTypeInfo kResTypes[] = {
     {"rsw", ""},
 };
 
-constexpr const char kResNameTable[] = "resNameTable.txt";
+constexpr const char kResNameTable[] = "ResNameTable.txt";
 
 // The extension of an already lower-cased name: the text after its last '.'.
 bool ExtensionOf(const std::string& name, std::string* extension) {
