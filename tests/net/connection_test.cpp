@@ -400,3 +400,17 @@ TEST_F(ConnectionTest, HardSendErrorEndsTheConnectionButKeepsReceivedPackets) {
     EXPECT_EQ(length, 6);
     g_sendFn = NetSend;
 }
+
+TEST_F(ConnectionTest, VariableLengthsAtTheLimitsAreTaken) {
+    Connect();
+    for (size_t size : {size_t{4}, size_t{kPacketBufferSize}}) {
+        auto packet = VariablePacket(0x008D, size, 0x66);
+        ASSERT_TRUE(peer.Send(packet));
+        ASSERT_TRUE(PumpUntilQueued(size)) << size;
+        ASSERT_TRUE(connection.PopPacket(buffer.data(), kPacketBufferSize, &length)) << size;
+        EXPECT_EQ(static_cast<size_t>(length), size);
+        EXPECT_EQ(std::vector<uint8_t>(buffer.begin(), buffer.begin() + length), packet);
+        EXPECT_TRUE(connection.IsConnected());
+        EXPECT_EQ(connection.GetErrorFlag(), 0);
+    }
+}
