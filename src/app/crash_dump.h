@@ -7,7 +7,8 @@
 
 using CrashCallback = void (*)();
 
-// False when a handler is already installed (or its folder cannot be made).
+// False when a handler is already installed. A report folder that cannot be made does not stop
+// the program: it then runs without crash reports.
 bool InstallCrashHandler(CrashCallback callback = nullptr);
 void RemoveCrashHandler();
 // Adds one line (at most 2048 characters) to the report's first lines.
