@@ -41,6 +41,14 @@ Vector3d TransformNormal(const Vector3d& n, const Matrix& m) {
     return r;
 }
 
+// A colour channel as a byte, cut toward zero. Light colours come from map files and may lie
+// outside 0..1; such values end at 0 or 255 instead of spilling into the other channels.
+uint32_t ChannelByte(float value) {
+    if (!(value > 0.0f))
+        return 0;
+    return value >= 255.0f ? 255u : static_cast<uint32_t>(value);
+}
+
 uint32_t LitColour(const Vector3d& normal, const Vector3d& lightDirection, const Vector3d& diffuse,
                    const Vector3d& ambient, uint32_t texVertexColour, uint32_t alphaByte) {
     float d = normal.Dot(lightDirection);
@@ -50,8 +58,8 @@ uint32_t LitColour(const Vector3d& normal, const Vector3d& lightDirection, const
     const float c[3] = {std::min(1.0f, ambient.x + d * diffuse.x),
                         std::min(1.0f, ambient.y + d * diffuse.y),
                         std::min(1.0f, ambient.z + d * diffuse.z)};
-    return alphaByte << 24 | static_cast<uint32_t>(c[0] * scale) << 16 |
-           static_cast<uint32_t>(c[1] * scale) << 8 | static_cast<uint32_t>(c[2] * scale);
+    return alphaByte << 24 | ChannelByte(c[0] * scale) << 16 | ChannelByte(c[1] * scale) << 8 |
+           ChannelByte(c[2] * scale);
 }
 
 const TextureVertex& TexVertexOf(const MeshData& mesh, const ModelFace& face, int k) {
@@ -65,7 +73,7 @@ uint32_t Channel(uint32_t colour, int shift) {
 }
 
 uint32_t Scaled(uint32_t value, float factor) {
-    return static_cast<uint32_t>(static_cast<float>(value) * factor) & 0xFF;
+    return ChannelByte(static_cast<float>(value) * factor);
 }
 
 } // namespace

@@ -108,6 +108,14 @@ TEST_F(ModelDrawTest, LightFadeResultTintsTheModel) {
     EXPECT_EQ(pixel & 0xFF, 0u);
 }
 
+TEST_F(ModelDrawTest, LightFadeResultOutsideZeroToOneEndsAtTheByteLimits) {
+    LoadTriangle(true, false);
+    g_lightFade.m_result[0] = 2.0f;
+    g_lightFade.m_result[1] = -1.0f;
+    g_lightFade.m_result[2] = 1.0f;
+    EXPECT_EQ(Draw({1, 1, 1}), 0xFF00FFu);
+}
+
 TEST_F(ModelDrawTest, TexturedModelModulatesItsTexture) {
     LoadTriangle(true, false);
     std::vector<uint32_t> green(16, 0xFF00FF00u);

@@ -175,6 +175,22 @@ TEST_F(ModelInstanceTest, FlatShadingHalvesFacesWhoseTextureVerticesHaveColour) 
     EXPECT_EQ(faces[0].colour[0], 0xC8404040u);
 }
 
+TEST_F(ModelInstanceTest, LightColoursOutsideZeroToOneEndAtTheByteLimits) {
+    // A map file's light colours are not checked: below 0 a channel is 0 and it never spills
+    // into the neighbouring channels.
+    ModelFixture f = OneNode();
+    f.shadeType = 1;
+    f.alpha = 255;
+    f.nodes[0].texVertices = {{0, 0, 0}, {0, 1, 0}, {0, 1, 1}, {0, 0, 1}};
+    C3dModelRes& model = Load(f);
+    C3dModelInstance instance;
+    instance.SetModel(model);
+    instance.Light(Vector3d{0, -1, 0}, Vector3d{1, 1, 1}, Vector3d{-1.0f, 0.5f, -3.0f});
+    EXPECT_EQ(instance.m_root->m_faces[0].colour[0], 0xFF007F00u);
+    instance.Light(Vector3d{0, 1, 0}, Vector3d{-5, 5, 0}, Vector3d{0.0f, 0.0f, 0.2f});
+    EXPECT_EQ(instance.m_root->m_faces[0].colour[0], 0xFF00FF33u);
+}
+
 TEST_F(ModelInstanceTest, ShadeTypeZeroIsWhiteAndGroundLightIsSampledAtTheVertex) {
     ModelFixture f = OneNode();
     f.shadeType = 0;
