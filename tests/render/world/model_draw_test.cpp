@@ -1,6 +1,7 @@
 // A small model drawn through the renderer on the offscreen device and read back.
 #include <gtest/gtest.h>
 
+#include "actors/node_render_flag.h"
 #include "render/device/renderer.h"
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
@@ -27,6 +28,8 @@ protected:
     }
     void TearDown() override {
         InstallModelTextureLink();
+        SetModelGroundShade(nullptr);
+        g_nodeRenderFlag = 0;
         g_lightFade.m_lightmap = m_savedLightmap;
         for (float& c : g_lightFade.m_result)
             c = 1.0f;
@@ -114,6 +117,32 @@ TEST_F(ModelDrawTest, LightFadeResultOutsideZeroToOneEndsAtTheByteLimits) {
     g_lightFade.m_result[1] = -1.0f;
     g_lightFade.m_result[2] = 1.0f;
     EXPECT_EQ(Draw({1, 1, 1}), 0xFF00FFu);
+}
+
+TEST_F(ModelDrawTest, LightmapsColourTheModelWithTheGroundUnderIt) {
+    // Flat shading with the light edge-on leaves the face black; the ground light then decides.
+    LoadTriangle(true, false);
+    m_model.m_shadeType = 1;
+    SetModelGroundShade([](float, float, uint8_t rgb[3]) {
+        rgb[0] = 255;
+        rgb[1] = 0;
+        rgb[2] = 128;
+    });
+    EXPECT_EQ(Draw({1, 1, 1}), kClear);
+    g_lightFade.m_lightmap = 1;
+    EXPECT_EQ(Draw({1, 1, 1}), 0xFF0080u);
+    // A blinded character sees the lit colours times the map's base colour, lightmaps or not.
+    m_model.m_shadeType = 0;
+    const float saved[3] = {g_lightFade.m_base[0], g_lightFade.m_base[1], g_lightFade.m_base[2]};
+    g_lightFade.m_base[0] = 0.5f;
+    g_lightFade.m_base[1] = 0.0f;
+    g_lightFade.m_base[2] = 1.0f;
+    g_nodeRenderFlag = 1;
+    const uint32_t blind = Draw({1, 1, 1});
+    for (int i = 0; i < 3; ++i)
+        g_lightFade.m_base[i] = saved[i];
+    EXPECT_NEAR(static_cast<int>(blind >> 16), 0x7F, 1);
+    EXPECT_EQ(blind & 0xFFFF, 0x00FFu);
 }
 
 TEST_F(ModelDrawTest, TexturedModelModulatesItsTexture) {
