@@ -1,6 +1,7 @@
 #include "render/world/model_node.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "actors/node_render_flag.h"
 #include "files/model.h"
@@ -16,7 +17,8 @@ namespace {
 
 constexpr int kAlphaTextureKind = 1; // A4R4G4B4: made from pictures that carry alpha
 
-GroundShadeFn g_groundShade = nullptr;
+// Set by the main thread when a ground is built, read by the model loader thread as it lights.
+std::atomic<GroundShadeFn> g_groundShade{nullptr};
 
 // Scratch space of the lighting and the projection. The model loader thread lights models while
 // the main thread draws, so each thread has its own.
@@ -79,7 +81,7 @@ uint32_t Scaled(uint32_t value, float factor) {
 } // namespace
 
 void SetModelGroundShade(GroundShadeFn shade) {
-    g_groundShade = shade;
+    g_groundShade.store(shade, std::memory_order_release);
 }
 
 C3dNode::~C3dNode() {
@@ -223,6 +225,7 @@ void C3dNode::ApplyGroundLight(const Matrix& matrix) {
     const MeshData& mesh = *m_mesh;
     const size_t faceCount = std::min(mesh.faces.size(), m_faces.size());
     m_groundColours.resize(faceCount * 9);
+    const GroundShadeFn shade = g_groundShade.load(std::memory_order_acquire);
     for (size_t i = 0; i < faceCount; ++i) {
         for (int k = 0; k < 3; ++k) {
             const size_t vi = mesh.faces[i].vertexIndex[k];
@@ -232,8 +235,8 @@ void C3dNode::ApplyGroundLight(const Matrix& matrix) {
             if (vi < mesh.vertices.size())
                 p.Transform(mesh.vertices[vi], matrix);
             uint8_t ground[3] = {255, 255, 255};
-            if (g_groundShade)
-                g_groundShade(p.x, p.z, ground);
+            if (shade)
+                shade(p.x, p.z, ground);
             const uint32_t colour = m_faces[i].colour[k];
             const int shifts[3] = {16, 8, 0};
             for (int c = 0; c < 3; ++c) {
