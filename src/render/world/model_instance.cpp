@@ -246,8 +246,10 @@ void C3dModelInstance::PushOutOfVolume(Vector3d& point) {
         point.y = back.y;
         return;
     }
-    const int spareX = static_cast<int>(std::fabs(size.x) - std::fabs(local.x));
-    const int spareZ = static_cast<int>(std::fabs(size.z) - std::fabs(local.z));
+    // Whole units of room on each side; cut in float, since box sizes from a file may not fit
+    // an integer.
+    const float spareX = std::trunc(std::fabs(size.x) - std::fabs(local.x));
+    const float spareZ = std::trunc(std::fabs(size.z) - std::fabs(local.z));
     if (spareX < spareZ)
         local.x = local.x < 0.0f ? -(size.x + 0.5f) : size.x + 0.5f;
     else

@@ -258,6 +258,24 @@ TEST_F(ModelInstanceTest, VolumeQueries) {
     EXPECT_FLOAT_EQ(height, 100.0f);
 }
 
+TEST_F(ModelInstanceTest, PushOutOfAHugeBoxTakesTheNearerSide) {
+    // A box wider than any integer along x: the point is far nearer the z faces.
+    ModelFixture f = OneNode();
+    f.minor = 3;
+    VolumeBox box;
+    box.size = {3e9f, 3, 7};
+    box.flag = 1;
+    f.boxes = {box};
+    C3dModelRes& model = Load(f);
+    C3dModelInstance instance;
+    instance.CopyVolumeBoxes(model);
+    instance.SetModel(model);
+    instance.m_volumeBoxes[0].box.flag = 0; // no lift, and the size stays as written
+    Vector3d p{-5, 0, -5};                  // the box centre after the model's offset
+    instance.PushOutOfVolume(p);
+    ExpectVec(p, -5, 0, 2.5f);
+}
+
 } // namespace
 
 namespace {
