@@ -258,6 +258,19 @@ TEST_F(ModelInstanceTest, VolumeQueries) {
     EXPECT_FLOAT_EQ(height, 100.0f);
 }
 
+TEST_F(ModelInstanceTest, PlayingOnceNearTheLargestLengthStaysAtTheEnd) {
+    // A length from the file near the 32-bit limit: the next time does not fit and is not taken.
+    C3dModelRes& model = Load(OneNode());
+    C3dModelInstance instance;
+    instance.SetModel(model);
+    instance.m_animMode = 1;
+    instance.m_animLength = INT32_MAX;
+    instance.m_animTime = INT32_MAX - 10;
+    instance.SetAnimationSpeed(100.0f);
+    instance.Advance();
+    EXPECT_EQ(instance.m_animTime, INT32_MAX - 10);
+}
+
 TEST_F(ModelInstanceTest, PushOutOfAHugeBoxTakesTheNearerSide) {
     // A box wider than any integer along x: the point is far nearer the z faces.
     ModelFixture f = OneNode();
