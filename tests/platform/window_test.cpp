@@ -109,6 +109,10 @@ TEST_F(WindowTest, KeysCarryVirtualKeyAndKeyData) {
     EXPECT_EQ(keys[2].message, static_cast<UINT>(WM_KEYUP));
     EXPECT_TRUE(KeyIsRelease(keys[2].lParam));
     EXPECT_EQ(KeyScanCode(keys[2].lParam), 0x10u);
+    // Repeat count 1, scan code in bits 16-23, previous state in bit 30, release in bit 31.
+    EXPECT_EQ(keys[1].lParam, MakeKeyData(1, 0x10, false, false, true, false));
+    EXPECT_EQ(keys[1].lParam, static_cast<LPARAM>(0x40100001u));
+    EXPECT_EQ(keys[2].lParam, static_cast<LPARAM>(0xC0100001u));
 }
 
 TEST_F(WindowTest, AltKeysAreSystemKeys) {
@@ -168,6 +172,20 @@ TEST_F(WindowTest, DestroyedWindowGetsNoMessages) {
     EXPECT_EQ(Find(WM_USER), nullptr);
     window = platform::CreateWindow("again", 0, 0, 100, 100, TestProc);
     ASSERT_NE(window, nullptr);
+}
+
+TEST_F(WindowTest, ShiftStaysDownWhileEitherShiftKeyIsHeld) {
+    PushKey(SDL_SCANCODE_LSHIFT, true);
+    PushKey(SDL_SCANCODE_RSHIFT, true);
+    PushKey(SDL_SCANCODE_RSHIFT, false);
+    Pump();
+    EXPECT_TRUE(platform::IsKeyDown(VK_SHIFT));
+    EXPECT_TRUE(platform::IsKeyDown(VK_LSHIFT));
+    EXPECT_FALSE(platform::IsKeyDown(VK_RSHIFT));
+    PushKey(SDL_SCANCODE_LSHIFT, false);
+    Pump();
+    EXPECT_FALSE(platform::IsKeyDown(VK_SHIFT));
+    EXPECT_FALSE(platform::IsKeyDown(VK_LSHIFT));
 }
 
 } // namespace

@@ -111,8 +111,10 @@ void OnKey(HWND window, const SDL_KeyboardEvent& k) {
         return;
     bool down = k.type == SDL_KEYDOWN;
     bool wasDown = down ? (k.repeat != 0 || g_keyDown[codes.virtualKey]) : true;
-    SetKey(codes.virtualKey, down);
-    SetKey(SideKey(k.keysym.scancode), down);
+    int side = SideKey(k.keysym.scancode);
+    SetKey(side, down);
+    // Shift, Ctrl and Alt stay down while the key of the other side is still held.
+    SetKey(codes.virtualKey, down || (side != 0 && g_keyDown[side ^ 1]));
     bool alt = g_keyDown[VK_MENU];
     LPARAM data = MakeKeyData(1, codes.scanCode, codes.extended, alt, wasDown, !down);
     // Alt, F10 and keys pressed with Alt are system keys; Alt+Ctrl (AltGr) is not.
