@@ -188,4 +188,21 @@ TEST_F(WindowTest, ShiftStaysDownWhileEitherShiftKeyIsHeld) {
     EXPECT_FALSE(platform::IsKeyDown(VK_LSHIFT));
 }
 
+TEST_F(WindowTest, CtrlLetterTypesAControlCharacterButAltGrDoesNot) {
+    PushKey(SDL_SCANCODE_LCTRL, true);
+    PushKey(SDL_SCANCODE_C, true);
+    PushKey(SDL_SCANCODE_C, false);
+    PushKey(SDL_SCANCODE_RALT, true);
+    PushKey(SDL_SCANCODE_Q, true);
+    PushKey(SDL_SCANCODE_Q, false);
+    PushKey(SDL_SCANCODE_RALT, false);
+    PushKey(SDL_SCANCODE_LCTRL, false);
+    Pump();
+    std::vector<WPARAM> chars;
+    for (auto& m : g_seen)
+        if (m.message == WM_CHAR)
+            chars.push_back(m.wParam);
+    EXPECT_EQ(chars, (std::vector<WPARAM>{3}));
+}
+
 } // namespace
