@@ -205,4 +205,39 @@ TEST_F(WindowTest, CtrlLetterTypesAControlCharacterButAltGrDoesNot) {
     EXPECT_EQ(chars, (std::vector<WPARAM>{3}));
 }
 
+TEST_F(WindowTest, MouseMessagesCarryTheButtonsOfTheirMoment) {
+    Uint32 id = 0;
+    for (Uint32 i = 1; i < 64 && !id; ++i)
+        if (SDL_GetWindowFromID(i))
+            id = i;
+    ASSERT_NE(id, 0u);
+    auto button = [&](bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = id;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = 5;
+        e.button.y = 6;
+        SDL_PushEvent(&e);
+    };
+    button(true);
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.windowID = id;
+    move.motion.x = 7;
+    move.motion.y = 8;
+    SDL_PushEvent(&move);
+    button(false);
+    Pump();
+    std::vector<std::pair<UINT, WPARAM>> seen;
+    for (auto& m : g_seen)
+        if (m.message == WM_LBUTTONDOWN || m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONUP)
+            seen.push_back({m.message, m.wParam & MK_LBUTTON});
+    // All three arrive in one batch; each still tells whether the button was down at its time.
+    EXPECT_EQ(seen,
+              (std::vector<std::pair<UINT, WPARAM>>{
+                  {WM_LBUTTONDOWN, MK_LBUTTON}, {WM_MOUSEMOVE, MK_LBUTTON}, {WM_LBUTTONUP, 0}}));
+}
+
 } // namespace

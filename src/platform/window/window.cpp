@@ -62,18 +62,19 @@ void PostFront(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     g_queue.push_front(QueuedMessage{WindowMessage{window, message, wParam, lParam}, {}});
 }
 
+// The buttons as the events seen so far left them: the system's own state is already that of
+// the end of the batch being translated.
 WPARAM MouseKeyFlags() {
     WPARAM flags = 0;
-    Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
-    if (buttons & SDL_BUTTON_LMASK)
+    if (g_keyDown[VK_LBUTTON])
         flags |= MK_LBUTTON;
-    if (buttons & SDL_BUTTON_RMASK)
+    if (g_keyDown[VK_RBUTTON])
         flags |= MK_RBUTTON;
-    if (buttons & SDL_BUTTON_MMASK)
+    if (g_keyDown[VK_MBUTTON])
         flags |= MK_MBUTTON;
-    if (buttons & SDL_BUTTON_X1MASK)
+    if (g_keyDown[VK_XBUTTON1])
         flags |= MK_XBUTTON1;
-    if (buttons & SDL_BUTTON_X2MASK)
+    if (g_keyDown[VK_XBUTTON2])
         flags |= MK_XBUTTON2;
     if (g_keyDown[VK_SHIFT])
         flags |= MK_SHIFT;
