@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -119,8 +120,9 @@ int CreateMainWindow(void* instance, int showCommand) {
     platform::ShowWindow(g_hMainWnd, SW_SHOW);
     std::error_code ec;
     std::string cwd = std::filesystem::current_path(ec).string();
-    std::strncpy(g_baseDir, cwd.c_str(), sizeof g_baseDir - 1);
-    g_baseDir[sizeof g_baseDir - 1] = '\0';
+    // A cut path would name some other folder; "." names this one as long as nobody changes it.
+    const char* base = ec || cwd.size() >= sizeof g_baseDir ? "." : cwd.c_str();
+    std::snprintf(g_baseDir, sizeof g_baseDir, "%s", base);
     return 1;
 }
 

@@ -1,5 +1,7 @@
 #include "session/game_session.h"
 
+#include "app/client_info.h"
+#include "app/helpers/code_page.h"
 #include "ui/framework/embedded_font.h"
 #include "ui/framework/msg_string.h"
 #include "ui/framework/word_filter.h"
@@ -30,12 +32,12 @@ int CGameSession::GetOptionValue(const char*, int defaultValue) {
     return defaultValue;
 }
 
-// Byte by byte until the code-page walk of the text services is wired in: right for the
-// single-byte pages and 949, whose trail bytes never take the value of '_'.
+// Whole characters of the active code page: in 932, 936 and 950 a trail byte can take the
+// value of '_', and such a byte is half of another character.
 void CGameSession::UnderscoreToSpace(const char* text, std::string& out) const {
     out = text ? text : "";
-    for (char& c : out) {
-        if (c == '_')
-            c = ' ';
+    for (size_t i = 0; i < out.size(); i = code_page::CharNext(g_codePage, out, i)) {
+        if (out[i] == '_')
+            out[i] = ' ';
     }
 }

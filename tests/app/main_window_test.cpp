@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+
 #include "app/app_globals.h"
 #include "app/mouse_device.h"
 #include "platform/window/window.h"
@@ -92,6 +97,26 @@ TEST_F(MainWindowTest, ActivationFollowsNcActivateAndMoveLoops) {
     g_needRestore = 0;
     EXPECT_EQ(MainWndProc(g_hMainWnd, WM_ACTIVATE, WA_ACTIVE, 0), 1);
     EXPECT_EQ(g_needRestore, 1);
+}
+
+TEST(MainWindowBaseFolder, TooLongAFolderIsNotCut) {
+    namespace fs = std::filesystem;
+    fs::path old = fs::current_path();
+    fs::path deep = fs::temp_directory_path() / ("gc_base_" + std::to_string(getpid())) /
+                    std::string(100, 'd') / std::string(100, 'e');
+    fs::create_directories(deep);
+    fs::current_path(deep);
+    ASSERT_EQ(CreateMainWindow(nullptr, SW_SHOW), 1);
+    std::string base = g_baseDir;
+    DestroyMainWindow();
+    fs::current_path(old);
+    std::error_code ec;
+    fs::remove_all(deep.parent_path().parent_path(), ec);
+    // Whatever is stored names the folder the program runs in, never a cut-off prefix of it.
+    EXPECT_EQ(base, ".");
+    ASSERT_EQ(CreateMainWindow(nullptr, SW_SHOW), 1);
+    EXPECT_EQ(std::string(g_baseDir), old.string());
+    DestroyMainWindow();
 }
 
 } // namespace

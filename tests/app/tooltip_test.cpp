@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/client_info.h"
 #include "app/mode.h"
 #include "platform/clock.h"
 #include "ui/controls/trans_balloon_text.h"
@@ -71,6 +72,18 @@ TEST_F(TooltipTest, CursorKindChangeRestartsTheAnimation) {
     g_now = 9500;
     mode.SetCursorAction(5); // same kind: nothing
     EXPECT_EQ(mode.m_cursorStart, 9000u);
+}
+
+TEST_F(TooltipTest, UnderscoresBecomeBlanksByWholeCharacters) {
+    int saved = g_codePage;
+    g_codePage = 932;
+    CMode mode;
+    // 0x83 0x5F is one Shift-JIS character whose trail byte is the code of '_'.
+    mode.ShowTooltip("\x83\x5F_a", 0, 0, 0);
+    ASSERT_NE(mode.m_tooltip, nullptr);
+    EXPECT_EQ(mode.m_tooltip->m_text, "\x83\x5F a");
+    mode.RemoveTooltip();
+    g_codePage = saved;
 }
 
 } // namespace

@@ -109,6 +109,10 @@ TEST_F(WindowTest, KeysCarryVirtualKeyAndKeyData) {
     EXPECT_EQ(keys[2].message, static_cast<UINT>(WM_KEYUP));
     EXPECT_TRUE(KeyIsRelease(keys[2].lParam));
     EXPECT_EQ(KeyScanCode(keys[2].lParam), 0x10u);
+    // Repeat count 1, scan code in bits 16-23, previous state in bit 30, release in bit 31.
+    EXPECT_EQ(keys[1].lParam, MakeKeyData(1, 0x10, false, false, true, false));
+    EXPECT_EQ(keys[1].lParam, static_cast<LPARAM>(0x40100001u));
+    EXPECT_EQ(keys[2].lParam, static_cast<LPARAM>(0xC0100001u));
 }
 
 TEST_F(WindowTest, AltKeysAreSystemKeys) {
@@ -168,6 +172,72 @@ TEST_F(WindowTest, DestroyedWindowGetsNoMessages) {
     EXPECT_EQ(Find(WM_USER), nullptr);
     window = platform::CreateWindow("again", 0, 0, 100, 100, TestProc);
     ASSERT_NE(window, nullptr);
+}
+
+TEST_F(WindowTest, ShiftStaysDownWhileEitherShiftKeyIsHeld) {
+    PushKey(SDL_SCANCODE_LSHIFT, true);
+    PushKey(SDL_SCANCODE_RSHIFT, true);
+    PushKey(SDL_SCANCODE_RSHIFT, false);
+    Pump();
+    EXPECT_TRUE(platform::IsKeyDown(VK_SHIFT));
+    EXPECT_TRUE(platform::IsKeyDown(VK_LSHIFT));
+    EXPECT_FALSE(platform::IsKeyDown(VK_RSHIFT));
+    PushKey(SDL_SCANCODE_LSHIFT, false);
+    Pump();
+    EXPECT_FALSE(platform::IsKeyDown(VK_SHIFT));
+    EXPECT_FALSE(platform::IsKeyDown(VK_LSHIFT));
+}
+
+TEST_F(WindowTest, CtrlLetterTypesAControlCharacterButAltGrDoesNot) {
+    PushKey(SDL_SCANCODE_LCTRL, true);
+    PushKey(SDL_SCANCODE_C, true);
+    PushKey(SDL_SCANCODE_C, false);
+    PushKey(SDL_SCANCODE_RALT, true);
+    PushKey(SDL_SCANCODE_Q, true);
+    PushKey(SDL_SCANCODE_Q, false);
+    PushKey(SDL_SCANCODE_RALT, false);
+    PushKey(SDL_SCANCODE_LCTRL, false);
+    Pump();
+    std::vector<WPARAM> chars;
+    for (auto& m : g_seen)
+        if (m.message == WM_CHAR)
+            chars.push_back(m.wParam);
+    EXPECT_EQ(chars, (std::vector<WPARAM>{3}));
+}
+
+TEST_F(WindowTest, MouseMessagesCarryTheButtonsOfTheirMoment) {
+    Uint32 id = 0;
+    for (Uint32 i = 1; i < 64 && !id; ++i)
+        if (SDL_GetWindowFromID(i))
+            id = i;
+    ASSERT_NE(id, 0u);
+    auto button = [&](bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = id;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = 5;
+        e.button.y = 6;
+        SDL_PushEvent(&e);
+    };
+    button(true);
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.windowID = id;
+    move.motion.x = 7;
+    move.motion.y = 8;
+    SDL_PushEvent(&move);
+    button(false);
+    Pump();
+    std::vector<std::pair<UINT, WPARAM>> seen;
+    for (auto& m : g_seen)
+        if (m.message == WM_LBUTTONDOWN || m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONUP)
+            seen.push_back({m.message, m.wParam & MK_LBUTTON});
+    // All three arrive in one batch; each still tells whether the button was down at its time.
+    EXPECT_EQ(seen,
+              (std::vector<std::pair<UINT, WPARAM>>{
+                  {WM_LBUTTONDOWN, MK_LBUTTON}, {WM_MOUSEMOVE, MK_LBUTTON}, {WM_LBUTTONUP, 0}}));
 }
 
 } // namespace

@@ -24,11 +24,15 @@ namespace {
 struct QueuedMessage {
     WindowMessage msg;
     std::string text; // payload of the text messages
+    int keyChar = 0;  // the control character a key press types, taken when the key went down
 };
 
 std::vector<std::unique_ptr<HWND__>> g_windows;
 std::deque<QueuedMessage> g_queue;
 std::string g_currentText;
+// The last message PeekMessage handed out and the control character its key types.
+WindowMessage g_currentKey;
+int g_currentKeyChar = 0;
 TextInputConverter g_textConverter;
 std::atomic<int> g_closeRequests{0};
 int g_closeRequestsSeen = 0;
@@ -58,18 +62,19 @@ void PostFront(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     g_queue.push_front(QueuedMessage{WindowMessage{window, message, wParam, lParam}, {}});
 }
 
+// The buttons as the events seen so far left them: the system's own state is already that of
+// the end of the batch being translated.
 WPARAM MouseKeyFlags() {
     WPARAM flags = 0;
-    Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
-    if (buttons & SDL_BUTTON_LMASK)
+    if (g_keyDown[VK_LBUTTON])
         flags |= MK_LBUTTON;
-    if (buttons & SDL_BUTTON_RMASK)
+    if (g_keyDown[VK_RBUTTON])
         flags |= MK_RBUTTON;
-    if (buttons & SDL_BUTTON_MMASK)
+    if (g_keyDown[VK_MBUTTON])
         flags |= MK_MBUTTON;
-    if (buttons & SDL_BUTTON_X1MASK)
+    if (g_keyDown[VK_XBUTTON1])
         flags |= MK_XBUTTON1;
-    if (buttons & SDL_BUTTON_X2MASK)
+    if (g_keyDown[VK_XBUTTON2])
         flags |= MK_XBUTTON2;
     if (g_keyDown[VK_SHIFT])
         flags |= MK_SHIFT;
@@ -105,14 +110,27 @@ int SideKey(SDL_Scancode sc) {
     }
 }
 
+// Keys that type a control character, by the modifiers held when the key went down; printable
+// text comes from the text events.
+int ControlCharOf(int vk) {
+    if (vk == VK_BACK || vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE)
+        return vk;
+    // Ctrl with Alt is AltGr: its characters come from the text events.
+    if (g_keyDown[VK_CONTROL] && !g_keyDown[VK_MENU] && vk >= 'A' && vk <= 'Z')
+        return vk - 'A' + 1;
+    return 0;
+}
+
 void OnKey(HWND window, const SDL_KeyboardEvent& k) {
     KeyCodes codes = KeyCodesOf(k.keysym.scancode);
     if (codes.virtualKey == 0)
         return;
     bool down = k.type == SDL_KEYDOWN;
     bool wasDown = down ? (k.repeat != 0 || g_keyDown[codes.virtualKey]) : true;
-    SetKey(codes.virtualKey, down);
-    SetKey(SideKey(k.keysym.scancode), down);
+    int side = SideKey(k.keysym.scancode);
+    SetKey(side, down);
+    // Shift, Ctrl and Alt stay down while the key of the other side is still held.
+    SetKey(codes.virtualKey, down || (side != 0 && g_keyDown[side ^ 1]));
     bool alt = g_keyDown[VK_MENU];
     LPARAM data = MakeKeyData(1, codes.scanCode, codes.extended, alt, wasDown, !down);
     // Alt, F10 and keys pressed with Alt are system keys; Alt+Ctrl (AltGr) is not.
@@ -120,6 +138,8 @@ void OnKey(HWND window, const SDL_KeyboardEvent& k) {
                   (codes.virtualKey == VK_MENU && !down && !g_keyDown[VK_CONTROL]);
     UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
     Post(window, message, static_cast<WPARAM>(codes.virtualKey), data);
+    if (message == WM_KEYDOWN)
+        g_queue.back().keyChar = ControlCharOf(codes.virtualKey);
 }
 
 void OnMouseButton(HWND window, const SDL_MouseButtonEvent& b) {
@@ -419,6 +439,8 @@ bool PeekMessage(WindowMessage& out) {
     QueuedMessage q = std::move(g_queue.front());
     g_queue.pop_front();
     out = q.msg;
+    g_currentKey = q.msg;
+    g_currentKeyChar = q.keyChar;
     if (out.message == WM_UTF8_TEXT || out.message == WM_UTF8_EDITING) {
         g_currentText = std::move(q.text);
         out.wParam = reinterpret_cast<WPARAM>(g_currentText.c_str());
@@ -445,13 +467,11 @@ void TranslateMessage(const WindowMessage& msg) {
     }
     if (msg.message != WM_KEYDOWN)
         return;
-    // Keys that type a control character; printable text comes from the text events.
-    int vk = static_cast<int>(msg.wParam);
-    int ch = 0;
-    if (vk == VK_BACK || vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE)
-        ch = vk;
-    else if (g_keyDown[VK_CONTROL] && vk >= 'A' && vk <= 'Z')
-        ch = vk - 'A' + 1;
+    // A key press from the queue types what its modifiers made of it then; one made up by the
+    // caller is taken with the keys held now.
+    bool fromQueue = msg.hwnd == g_currentKey.hwnd && msg.message == g_currentKey.message &&
+                     msg.wParam == g_currentKey.wParam && msg.lParam == g_currentKey.lParam;
+    int ch = fromQueue ? g_currentKeyChar : ControlCharOf(static_cast<int>(msg.wParam));
     if (ch)
         PostFront(msg.hwnd, WM_CHAR, static_cast<WPARAM>(ch), msg.lParam);
 }
@@ -473,6 +493,8 @@ bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (window && !Live(window))
         return false;
     Post(window, message, wParam, lParam);
+    if (message == WM_KEYDOWN)
+        g_queue.back().keyChar = ControlCharOf(static_cast<int>(wParam));
     return true;
 }
 
