@@ -3,19 +3,29 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/app_globals.h"
 #include "app/client_info.h"
+#include "app/device_settings.h"
+#include "app/mode.h"
+#include "app/mode_mgr.h"
 #include "app/startup_steps.h"
 #include "app/win_main.h"
 #include "files/file_mgr.h"
+#include "files/res_mgr.h"
+#include "files/wave.h"
 #include "platform/message_box.h"
+#include "platform/registry/registry.h"
 #include "platform/window/window.h"
 #include "render/world/light_fade.h"
+#include "render/world/model_node.h"
 #include "support/archive_writer.h"
+#include "support/settings_folder.h"
+#include "support/sound_fixtures.h"
 #include "support/temp_data_folder.h"
 #include "ui/framework/language_env.h"
 #include "ui/framework/msg_string.h"
@@ -39,6 +49,7 @@ protected:
         m_dir = m_folder.root;
         fs::current_path(m_dir);
         ClearClientInfo();
+        ::setenv("GC_CRASH_DIR", m_crashFolder.Path().c_str(), 1);
         platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& r) {
             m_boxes.push_back(r.caption + "|" + r.text);
             return IDOK;
@@ -51,6 +62,9 @@ protected:
         LoadMsgStringTable();
         g_lightFade.m_weatherTable.clear();
         g_isQuitting = 0;
+        g_modeMgr.SetModeFactory(nullptr);
+        g_modeMgr.m_running = 1;
+        ::unsetenv("GC_CRASH_DIR");
         fs::current_path(m_old);
     }
 
@@ -65,6 +79,9 @@ protected:
         return WinMain(*steps, commandLine);
     }
 
+    // The settings and crash reports of these runs stay in folders of their own.
+    SettingsFolder m_settings;
+    TempFolder m_crashFolder;
     TempDataFolder m_folder;
     fs::path m_old;
     fs::path m_dir;
@@ -149,6 +166,68 @@ TEST_F(StartupInFolder, BadServiceTypeIsReportedInTheErrorBoxAndStartupGoesOn) {
     EXPECT_EQ(g_serviceType, 0);
     EXPECT_EQ(m_boxes,
               (std::vector<std::string>{"Error|ServiceType Error !!", "Error|TownInfo file Init"}));
+}
+
+TEST_F(StartupInFolder, FirstRunWritesTheDefaultSettingsAndTheNextReadsThem) {
+    EXPECT_EQ(Run(""), 0);
+    ASSERT_TRUE(fs::exists(m_settings.File("settings.txt")));
+    platform::RegReload();
+    const std::string key = "Software\\Dunmere Soft\\Velmoran";
+    EXPECT_TRUE(platform::RegKeyExists(platform::RegHive::LocalMachine, g_setupKeyPath));
+    uint32_t samples = 0, tips = 0;
+    EXPECT_TRUE(
+        platform::RegQueryDword(platform::RegHive::LocalMachine, key, "NUMSAMPLETYPE", samples));
+    EXPECT_EQ(samples, 2u);
+    EXPECT_TRUE(
+        platform::RegQueryDword(platform::RegHive::LocalMachine, key, "SHOWTIPSATSTARTUP", tips));
+    EXPECT_EQ(tips, 1u);
+    EXPECT_EQ(g_modelVoodooFlag, 0);
+
+    // The player's own choices are what the second start reads.
+    ASSERT_TRUE(platform::RegSetDword(platform::RegHive::LocalMachine, key, "ISVOODOO", 1));
+    ASSERT_TRUE(
+        platform::RegSetDword(platform::RegHive::LocalMachine, key, "SHOWTIPSATSTARTUP", 0));
+    platform::RegReload();
+    EXPECT_EQ(Run(""), 0);
+    EXPECT_EQ(g_isVoodoo, 1);
+    EXPECT_EQ(g_modelVoodooFlag, 1);
+    EXPECT_EQ(g_showTipsAtStartup, 0);
+    EXPECT_EQ(m_boxes, (std::vector<std::string>{kOnlyTownInfoBox[0], kOnlyTownInfoBox[0]}));
+
+    g_isVoodoo = 0;
+    g_modelVoodooFlag = 0;
+    g_showTipsAtStartup = 1;
+}
+
+// A login mode that asks the resource manager for a sound in its first frame and ends the run.
+class WaveProbeMode : public CMode {
+public:
+    int Run() override { return RunLoop(false); }
+    void OnUpdate() override {
+        auto* wave = dynamic_cast<CWave*>(GetResMgr().GetRes("BEEP.WAV"));
+        s_loaded = wave != nullptr;
+        s_frames = wave && wave->GetData() ? wave->GetData()->Frames() : 0;
+        g_modeMgr.Quit();
+    }
+    static bool s_loaded;
+    static size_t s_frames;
+};
+bool WaveProbeMode::s_loaded = false;
+size_t WaveProbeMode::s_frames = 0;
+
+TEST_F(StartupInFolder, WaveResourceLoadsThroughTheResourceManagerWhileRunning) {
+    fs::create_directories(m_dir / "data" / "wav");
+    ASSERT_TRUE(MakeToneFile((m_dir / "data" / "wav" / "beep.wav").string(), 0.05, 22050, 1, 0.5));
+    g_fileMgr.ForgetDiskListings();
+    g_modeMgr.SetModeFactory(
+        [](int) -> std::unique_ptr<CMode> { return std::make_unique<WaveProbeMode>(); });
+    // This run ends itself from its first frame, so no close request is made.
+    g_isQuitting = 0;
+    g_modeMgr.m_running = 1;
+    std::unique_ptr<StartupSteps> steps = MakeProductionStartupSteps();
+    EXPECT_EQ(WinMain(*steps, ""), 0);
+    EXPECT_TRUE(WaveProbeMode::s_loaded);
+    EXPECT_GT(WaveProbeMode::s_frames, 1000u);
 }
 
 } // namespace
