@@ -9,29 +9,22 @@
 #include "app/subsystem_hooks.h"
 #include "app/subsystem_seams.h"
 #include "gamemode/game_mode.h"
-#include "platform/clock.h"
+#include "support/fake_clock.h"
 
 namespace {
-
-uint32_t g_now = 0;
-uint32_t FakeNow() {
-    return g_now;
-}
 
 class FrameLoop : public ::testing::Test {
 protected:
     void SetUp() override {
         InstallSubsystemHooks();
-        g_now = 1000;
-        platform::SetTimeSource(FakeNow);
         g_frameTimer.SetRate(60);
         FrameTimerRestart();
     }
     void TearDown() override {
         g_frameSkip = 1;
-        platform::SetTimeSource(nullptr);
         RemoveSubsystemHooks();
     }
+    FakeClock m_clock{1000};
 };
 
 TEST_F(FrameLoop, GameFrameRunsTheStepsThatFellDue) {
@@ -46,7 +39,7 @@ TEST_F(FrameLoop, GameFrameRunsTheStepsThatFellDue) {
         {5000, 14}, // a stall catches up by at most ten
     };
     for (const Row& row : rows) {
-        g_now += row.advance;
+        m_clock.Advance(row.advance);
         mode.OnUpdate();
         EXPECT_EQ(mode.m_worldSteps, row.total) << "after +" << row.advance << " ms";
     }
@@ -55,7 +48,7 @@ TEST_F(FrameLoop, GameFrameRunsTheStepsThatFellDue) {
 TEST_F(FrameLoop, WithoutFrameSkipEveryFrameRunsOneStep) {
     g_frameSkip = 0;
     CGameMode mode;
-    g_now += 100;
+    m_clock.Advance(100);
     mode.OnUpdate();
     mode.OnUpdate();
     EXPECT_EQ(mode.m_worldSteps, 2);
@@ -63,9 +56,9 @@ TEST_F(FrameLoop, WithoutFrameSkipEveryFrameRunsOneStep) {
 
 TEST_F(FrameLoop, RateSetAtStartupChangesTheStep) {
     g_frameTimer.SetRate(20);
-    g_now += 149;
+    m_clock.Advance(149);
     EXPECT_EQ(FrameTimerSteps(), 2);
-    g_now += 1;
+    m_clock.Advance(1);
     EXPECT_EQ(FrameTimerSteps(), 1);
 }
 
