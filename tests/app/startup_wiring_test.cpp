@@ -14,10 +14,12 @@
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "app/startup_steps.h"
+#include "app/time_scheduler.h"
 #include "app/win_main.h"
 #include "files/file_mgr.h"
 #include "files/res_mgr.h"
 #include "files/wave.h"
+#include "platform/crash/crash_handler.h"
 #include "platform/message_box.h"
 #include "platform/registry/registry.h"
 #include "platform/window/window.h"
@@ -207,15 +209,21 @@ public:
         auto* wave = dynamic_cast<CWave*>(GetResMgr().GetRes("BEEP.WAV"));
         s_loaded = wave != nullptr;
         s_frames = wave && wave->GetData() ? wave->GetData()->Frames() : 0;
+        s_crashReportOn = platform::crash::IsInstalled();
+        s_timedTasksOn = CTimeScheduler::GetInstance() != nullptr;
         g_modeMgr.Quit();
     }
     static bool s_loaded;
     static size_t s_frames;
+    static bool s_crashReportOn;
+    static bool s_timedTasksOn;
 };
 bool WaveProbeMode::s_loaded = false;
 size_t WaveProbeMode::s_frames = 0;
+bool WaveProbeMode::s_crashReportOn = false;
+bool WaveProbeMode::s_timedTasksOn = false;
 
-TEST_F(StartupInFolder, WaveResourceLoadsThroughTheResourceManagerWhileRunning) {
+TEST_F(StartupInFolder, RunningProgramLoadsWavesHasItsCrashReportAndTimedTasks) {
     fs::create_directories(m_dir / "data" / "wav");
     ASSERT_TRUE(MakeToneFile((m_dir / "data" / "wav" / "beep.wav").string(), 0.05, 22050, 1, 0.5));
     g_fileMgr.ForgetDiskListings();
@@ -228,6 +236,26 @@ TEST_F(StartupInFolder, WaveResourceLoadsThroughTheResourceManagerWhileRunning) 
     EXPECT_EQ(WinMain(*steps, ""), 0);
     EXPECT_TRUE(WaveProbeMode::s_loaded);
     EXPECT_GT(WaveProbeMode::s_frames, 1000u);
+    EXPECT_TRUE(WaveProbeMode::s_crashReportOn);
+    EXPECT_TRUE(WaveProbeMode::s_timedTasksOn);
+    // Shutdown takes them down again.
+    EXPECT_FALSE(platform::crash::IsInstalled());
+    EXPECT_EQ(CTimeScheduler::GetInstance(), nullptr);
+}
+
+TEST_F(StartupInFolder, LauncherUpdateOfTheServerTypeIsPutInPlace) {
+    Put("data/clientinfo.xml", ClientInfoXml("japan", "local"));
+    Put("VelIndoor.exe", "old launcher");
+    Put("VelIndoor.new", "new launcher");
+    Put("Velmoran_RF.new", "not this server's");
+    // Starting the new launcher is not possible here, so this program goes on.
+    EXPECT_EQ(Run(""), 0);
+    EXPECT_EQ(m_folder.Get("VelIndoor.exe"), "new launcher");
+    EXPECT_FALSE(m_folder.Has("VelIndoor.new"));
+    EXPECT_TRUE(m_folder.Has("Velmoran_RF.new"));
+    EXPECT_EQ(m_boxes,
+              (std::vector<std::string>{"Alert|VelIndoor.exe is changed. Press ok to restart",
+                                        kOnlyTownInfoBox[0]}));
 }
 
 } // namespace
