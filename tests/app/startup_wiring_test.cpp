@@ -26,6 +26,7 @@
 #include "render/world/light_fade.h"
 #include "render/world/model_node.h"
 #include "support/archive_writer.h"
+#include "support/movie_writer.h"
 #include "support/settings_folder.h"
 #include "support/sound_fixtures.h"
 #include "support/temp_data_folder.h"
@@ -184,6 +185,9 @@ TEST_F(StartupInFolder, FirstRunWritesTheDefaultSettingsAndTheNextReadsThem) {
         platform::RegQueryDword(platform::RegHive::LocalMachine, key, "SHOWTIPSATSTARTUP", tips));
     EXPECT_EQ(tips, 1u);
     EXPECT_EQ(g_modelVoodooFlag, 0);
+    uint32_t seen = 0;
+    EXPECT_FALSE(platform::RegQueryDword(platform::RegHive::LocalMachine, key, "BINKMODE", seen))
+        << "no intro movie, nothing recorded";
 
     // The player's own choices are what the second start reads.
     ASSERT_TRUE(platform::RegSetDword(platform::RegHive::LocalMachine, key, "ISVOODOO", 1));
@@ -199,6 +203,17 @@ TEST_F(StartupInFolder, FirstRunWritesTheDefaultSettingsAndTheNextReadsThem) {
     g_isVoodoo = 0;
     g_modelVoodooFlag = 0;
     g_showTipsAtStartup = 1;
+}
+
+TEST_F(StartupInFolder, IntroMovieLoopEndsOnTheCloseRequestAndRecordsTheSetting) {
+    Put("openning.bik", BinkHeader(2000, 640, 480, 15, 1));
+    // The close request is the first message the movie's loop sees; it ends the movie.
+    EXPECT_EQ(Run(""), 0);
+    platform::RegReload();
+    uint32_t skip = 7;
+    EXPECT_TRUE(platform::RegQueryDword(platform::RegHive::LocalMachine,
+                                        "Software\\Dunmere Soft\\Velmoran", "BINKMODE", skip));
+    EXPECT_EQ(skip, 0u);
 }
 
 // A login mode that asks the resource manager for a sound in its first frame and ends the run.
