@@ -17,7 +17,14 @@ namespace {
 constexpr int kCrashMsgId = 1942;
 
 CrashCallback g_callback = nullptr;
+std::string g_entries; // the lines added by AppendCrashReport, each after a line end
 std::string g_header;
+
+void UpdateHeader() {
+    g_header = g_entries.empty() ? std::string() : g_entries.substr(1) + "\n";
+    g_header += GetSoundSeams().getMsgStr(kCrashMsgId);
+    platform::crash::SetHeader(g_header);
+}
 
 // Inside the signal handler: the last thing the program does.
 void AfterReport(const char* report, const char*) {
@@ -36,7 +43,7 @@ void AfterReport(const char* report, const char*) {
 bool InstallCrashHandler(CrashCallback callback) {
     if (platform::crash::IsInstalled())
         return false;
-    g_header = GetSoundSeams().getMsgStr(kCrashMsgId);
+    UpdateHeader();
     platform::crash::Config config;
     config.folder = platform::crash::DefaultFolder();
     config.baseName = platform::crash::ProgramBaseName();
@@ -61,6 +68,14 @@ void AppendCrashReport(const char* format, ...) {
     va_end(args);
     if (entry.size() > 2048)
         entry.resize(2048);
-    g_header += "\n" + entry;
-    platform::crash::SetHeader(g_header);
+    g_entries += "\n" + entry;
+    UpdateHeader();
+}
+
+void RefreshCrashReportText() {
+    UpdateHeader();
+}
+
+std::string CrashReportText() {
+    return g_header;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/crash_dump.h"
 #include "app/sound_seams.h"
 #include "platform/registry/registry.h"
 #include "platform/sound/sound_system.h"
@@ -115,6 +116,8 @@ int ReadRegistrySettings() {
 
 int InitDevices() {
     SoundSeams& seams = GetSoundSeams();
+    // The message strings are loaded by now; the crash report was set up before them.
+    RefreshCrashReportText();
     if (g_soundMode != 0) {
         SoundStartupSettings settings;
         settings.soundMode = g_soundMode;

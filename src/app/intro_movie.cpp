@@ -52,9 +52,11 @@ void CIntroMovie::PlayIntro(int startup) {
             break; // quit
         if (message == 1)
             continue;
-        while (m_movie->Wait())
-            IntroWait(500);
-        break;
+        // One short wait at a time: a paused movie is resumed by a message (the focus
+        // coming back), so messages must keep being handled while it waits.
+        if (!m_movie->Wait())
+            break;
+        IntroWait(500);
     }
     m_playing = 0;
     m_movie.reset();

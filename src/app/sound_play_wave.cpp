@@ -18,9 +18,8 @@ void PlayWave(const char* name, float x, float y, float z, int far, int near, fl
         return;
     if (g_buttonSoundOnly == 1 && std::strcmp(name, ButtonSoundName()) != 0)
         return;
-    CRes* res = GetResMgr().GetRes(name);
-    // The "wav" type is always a CWave once its loader is installed.
-    auto* wave = static_cast<CWave*>(res);
+    // Names come from data files too: one of another type is no sound and plays nothing.
+    auto* wave = dynamic_cast<CWave*>(GetResMgr().GetRes(name));
     if (wave)
         wave->Play(&x, &y, &z, far, near, scale);
 }

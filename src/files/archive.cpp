@@ -210,11 +210,16 @@ bool CDPak::ReadLegacyTable(uint32_t count) {
         } else {
             if (fieldLength < af::kLegacyNameLead + af::kLegacyNameTail)
                 return false;
-            uint8_t* scrambled = field.data() + af::kLegacyNameLead;
             size_t scrambledLength = fieldLength - af::kLegacyNameLead - af::kLegacyNameTail;
+            // The last block that covers the name may reach into the tail bytes, and past the
+            // field's end, which reads as zeros.
+            size_t covered = (scrambledLength + 7) & ~size_t{7};
+            if (field.size() < af::kLegacyNameLead + covered)
+                field.resize(af::kLegacyNameLead + covered, 0);
+            uint8_t* scrambled = field.data() + af::kLegacyNameLead;
             for (size_t i = 0; i < scrambledLength; ++i)
                 scrambled[i] = SwapNibbles(scrambled[i]);
-            for (size_t i = 0; i + 8 <= scrambledLength; i += 8)
+            for (size_t i = 0; i < covered; i += 8)
                 DesBlock(scrambled + i);
             CFileReader text(scrambled, scrambledLength);
             if (!text.CString(&name, HashedName::kMaxLength + 1))

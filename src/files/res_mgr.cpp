@@ -31,7 +31,7 @@ constexpr ResTypeInfo kResTypes[] = {
     {"rsw", ""},
 };
 
-constexpr const char kResNameTable[] = "resNameTable.txt";
+constexpr const char kResNameTable[] = "ResNameTable.txt";
 
 // The extension of an already lower-cased name: the text after its last '.'.
 bool ExtensionOf(const std::string& name, std::string* extension) {
@@ -252,10 +252,14 @@ void CResMgr::UnloadAll() {
 }
 
 void CResMgr::UnloadUnused() {
+    // The clock is read under the lock, so no lookup can mark a resource used after it.
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
     uint32_t now = ResTimeNow();
-    // Compared as an age, so that a clock near its wrap does not empty the manager.
+    // Compared as a signed age: a clock near its wrap does not empty the manager, and a
+    // resource released on another thread after now reads as just used, not as ancient.
     UnloadWhere(-1, [now](const CRes& res) {
-        return res.GetRefCount() == 0 && now - res.GetLastUse() > kUnusedAge;
+        int32_t age = static_cast<int32_t>(now - res.GetLastUse());
+        return res.GetRefCount() == 0 && age > static_cast<int32_t>(kUnusedAge);
     });
 }
 

@@ -10,7 +10,7 @@
 #include "files/res.h"
 
 // The single resource manager: resource types by extension with a default folder and a
-// prototype, the loaded resources of each type by name, and the aliases of "resNameTable.txt".
+// prototype, the loaded resources of each type by name, and the aliases of "ResNameTable.txt".
 //
 // The types and their order are fixed (see kResTypes in res_mgr.cpp). A type's loader is
 // installed by its own file through SetPrototype, from a registration function that start-up

@@ -33,30 +33,49 @@ constexpr uint8_t kDesSboxes[8][64] = {
      15, 3, 5,  8, 2, 1,  14, 7,  4,  10, 8, 13, 15, 12, 9,  0,  3,  5,  6,  11},
 };
 
-// Bit positions each S-box reads from the three input words: two from each. The boxes of a
-// pair (0-1, 2-3, 4-5, 6-7) read disjoint positions, so one table lookup serves a pair.
-int InputBit(int box, int word, int which) {
-    return (2 * box + 4 * word + which) & 15;
-}
+// The bits each S-box reads: two of the first word, two of the second, two of the third, in
+// that order from the least significant bit of its 6-bit index. Every bit of every word feeds
+// exactly one box.
+constexpr int kSelect[8][6] = {
+    {2, 5, 6, 9, 11, 13},  {1, 4, 7, 10, 8, 14}, {3, 6, 8, 13, 0, 15}, {12, 14, 1, 2, 4, 10},
+    {0, 10, 3, 14, 6, 12}, {7, 8, 12, 15, 1, 5}, {9, 15, 5, 11, 2, 7}, {11, 13, 0, 4, 3, 9},
+};
+
+// Boxes 0-1, 2-3, 4-6 and 5-7 read disjoint bits, so one lookup in the combined table serves a
+// pair; box j writes output bits 2j and 2j + 1.
+constexpr int kPairs[4][2] = {{0, 1}, {2, 3}, {4, 6}, {5, 7}};
 
 uint16_t g_table[65536];
 
-uint16_t PairMask(int pair, int word) {
-    uint16_t mask = 0;
-    for (int box = 2 * pair; box < 2 * pair + 2; ++box) {
-        for (int which = 0; which < 2; ++which) {
-            mask = static_cast<uint16_t>(mask | (1u << InputBit(box, word, which)));
+struct PairMasks {
+    uint16_t in[4][3];
+    uint16_t out[4];
+};
+
+constexpr PairMasks MakePairMasks() {
+    PairMasks masks{};
+    for (int pair = 0; pair < 4; ++pair) {
+        for (int box : kPairs[pair]) {
+            for (int word = 0; word < 3; ++word) {
+                for (int which = 0; which < 2; ++which) {
+                    masks.in[pair][word] = static_cast<uint16_t>(
+                        masks.in[pair][word] | (1u << kSelect[box][2 * word + which]));
+                }
+            }
+            masks.out[pair] = static_cast<uint16_t>(masks.out[pair] | (3u << (2 * box)));
         }
     }
-    return mask;
+    return masks;
 }
+
+constexpr PairMasks kMasks = MakePairMasks();
 
 uint16_t RoundFunction(uint16_t a, uint16_t b, uint16_t c) {
     uint16_t out = 0;
     for (int pair = 0; pair < 4; ++pair) {
-        uint16_t index = static_cast<uint16_t>((a & PairMask(pair, 0)) | (b & PairMask(pair, 1)) |
-                                               (c & PairMask(pair, 2)));
-        out = static_cast<uint16_t>(out | (g_table[index] & (0xF << (4 * pair))));
+        uint16_t index = static_cast<uint16_t>((a & kMasks.in[pair][0]) | (b & kMasks.in[pair][1]) |
+                                               (c & kMasks.in[pair][2]));
+        out = static_cast<uint16_t>(out | (g_table[index] & kMasks.out[pair]));
     }
     return out;
 }
@@ -79,21 +98,24 @@ void MacGuffinBuildTable() {
     for (uint32_t index = 0; index < 65536; ++index) {
         uint16_t out = 0;
         for (int box = 0; box < 8; ++box) {
-            // The six input bits in DES order: the row from the outer, the column from the inner.
-            int bits[6];
-            for (int word = 0; word < 3; ++word) {
-                for (int which = 0; which < 2; ++which) {
-                    bits[2 * word + which] = (index >> InputBit(box, word, which)) & 1;
-                }
+            int input = 0;
+            for (int k = 0; k < 6; ++k) {
+                input |= static_cast<int>((index >> kSelect[box][k]) & 1) << k;
             }
-            int row = (bits[0] << 1) | bits[5];
-            int column = (bits[1] << 3) | (bits[2] << 2) | (bits[3] << 1) | bits[4];
+            // DES reads the row from the outer two input bits, the column from the inner four,
+            // and MacGuffin keeps the outer two output bits.
+            int row = (((input >> 5) & 1) << 1) | (input & 1);
+            int column = (input >> 1) & 15;
             int value = kDesSboxes[box][16 * row + column];
             int outer = (((value >> 3) & 1) << 1) | (value & 1);
             out = static_cast<uint16_t>(out | (outer << (2 * box)));
         }
         g_table[index] = out;
     }
+}
+
+uint16_t MacGuffinRoundFunction(uint16_t a, uint16_t b, uint16_t c) {
+    return RoundFunction(a, b, c);
 }
 
 void MacGuffinSetKey(const uint8_t key[16], uint16_t schedule[kMacGuffinScheduleWords]) {

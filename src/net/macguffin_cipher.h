@@ -9,6 +9,8 @@ inline constexpr int kMacGuffinScheduleWords = 3 * kMacGuffinRounds;
 
 // Fills the global 65,536-entry table of S-box outputs.
 void MacGuffinBuildTable();
+// The round function on the three key-mixed words (the table must be built).
+uint16_t MacGuffinRoundFunction(uint16_t a, uint16_t b, uint16_t c);
 // Each 8-byte half of the key is taken up to its first zero byte.
 void MacGuffinSetKey(const uint8_t key[16], uint16_t schedule[kMacGuffinScheduleWords]);
 void MacGuffinEncrypt(uint8_t block[8], const uint16_t schedule[kMacGuffinScheduleWords]);

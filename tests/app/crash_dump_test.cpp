@@ -107,4 +107,31 @@ TEST(CrashDump, AChildThatCrashesOnPurposeLeavesAReport) {
     EXPECT_EQ(clip.find("backtrace"), std::string::npos) << "the dialog shows the short report";
 }
 
+TEST(CrashDump, WithoutAReportFolderTheProgramStartsAndStillDiesOfItsSignal) {
+    TempFolder dir;
+    ASSERT_TRUE(WriteTextFile(dir.File("file"), "x"));
+    g_marker = dir.File("marker");
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        struct rlimit noCore = {0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        ::setenv("GC_CRASH_DIR", dir.File("file/crash").c_str(), 1);
+        GetSoundSeams().messageBox = [](const std::string& text, const std::string&, UINT) {
+            WriteTextFile(g_marker + ".box", text);
+            return IDNO;
+        };
+        if (!InstallCrashHandler(nullptr))
+            ::_exit(3);
+        volatile int* nowhere = nullptr;
+        *nowhere = 1;
+        ::_exit(5);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    EXPECT_FALSE(fs::exists(g_marker + ".box")) << "no report, no dialog";
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/crash_dump.h"
 #include "app/sound_seams.h"
 #include "platform/registry/registry.h"
 #include "platform/sound/sound_driver.h"
@@ -186,6 +187,16 @@ TEST_F(DeviceSettingsTest, InitDevicesStartsSoundAndTheDevice) {
     EXPECT_EQ(g_providerName, platform::sound::kPositionalProviderName);
     EXPECT_EQ(GetSoundState().voices3D, 32);
     EXPECT_EQ(g_isSoundReady, 2);
+}
+
+TEST_F(DeviceSettingsTest, TheCrashReportTakesItsTextOnceTheMessageStringsAreThere) {
+    // At the handler's installation the table is not loaded yet.
+    RefreshCrashReportText();
+    ASSERT_EQ(CrashReportText(), "NO MSG : 1942");
+    GetSoundSeams().getMsgStr = [](int id) { return "loaded text " + std::to_string(id); };
+    ASSERT_EQ(ReadRegistrySettings(), 1);
+    InitDevices();
+    EXPECT_EQ(CrashReportText(), "loaded text 1942");
 }
 
 TEST_F(DeviceSettingsTest, AFailingDeviceShowsItsMessage) {

@@ -123,6 +123,41 @@ TEST_F(IntroMovieTest, QuitEndsTheMovie) {
     EXPECT_EQ(v, 0u);
 }
 
+TEST_F(IntroMovieTest, MessagesAreHandledWhileAPausedMovieWaits) {
+    PutMovie();
+    int sleeps = 0;
+    CIntroMovie intro([this] { return m_now; },
+                      [&](uint32_t ms) {
+                          m_now += ms * 1000;
+                          // Never handing messages on would wait for ever: give up.
+                          if (++sleeps == 10000)
+                              intro.IntroPause(0);
+                      });
+    int pumps = 0;
+    int pumpsWhilePaused = 0;
+    GetSoundSeams().pumpOneMessage = [&] {
+        ++pumps;
+        if (pumps == 1) {
+            intro.IntroPause(1); // the focus goes away before the first frame is shown
+            return 1;
+        }
+        if (pumps < 20) {
+            ++pumpsWhilePaused;
+            return 0;
+        }
+        if (pumps == 20) {
+            intro.IntroPause(0); // and comes back
+            return 1;
+        }
+        return 0;
+    };
+    intro.PlayIntro(1);
+    EXPECT_EQ(pumpsWhilePaused, 18);
+    EXPECT_EQ(pumps, 21);
+    EXPECT_LT(sleeps, 10000);
+    EXPECT_FALSE(intro.IsPlaying());
+}
+
 TEST(IntroWait, SleepsWholeMillisecondsAndCarriesTheRest) {
     uint64_t now = 0;
     std::vector<uint32_t> sleeps;

@@ -66,6 +66,31 @@ protected:
     FileErrorHandler m_oldHandler = nullptr;
 };
 
+// A resource of another type whose bytes would make no sense read as a wave.
+class NotAWave : public CRes {
+public:
+    std::unique_ptr<CRes> Clone() const override { return std::make_unique<NotAWave>(); }
+    bool Load(const char*) override {
+        ++loads;
+        return true;
+    }
+    static int loads;
+};
+int NotAWave::loads = 0;
+
+TEST_F(PlayWaveTest, ANameOfAnotherResourceTypePlaysNothing) {
+    ASSERT_TRUE(GetResMgr().SetPrototype("rma", std::make_unique<NotAWave>()));
+    std::filesystem::create_directories(m_folder.File("data/model"));
+    ASSERT_TRUE(WriteTextFile(m_folder.File("data/model/other.rma"), "x"));
+    StartSound(1);
+    NotAWave::loads = 0;
+    PlayWave("other.rma");
+    EXPECT_EQ(NotAWave::loads, 1);
+    EXPECT_FALSE(Heard());
+    PlayWave("hit.wav");
+    EXPECT_TRUE(Heard()) << "the sound system is fine";
+}
+
 TEST_F(PlayWaveTest, PlaysAWaveByName) {
     StartSound(1);
     PlayWave("hit.wav", 0, 0, 0, 250, 40, 1.0f);

@@ -1,5 +1,6 @@
 #include "files/archive.h"
 
+#include <cstring>
 #include <random>
 #include <set>
 #include <string>
@@ -324,6 +325,42 @@ TEST(ArchiveLegacy, FlagsByExtension) {
             EXPECT_TRUE(ok);
         }
     }
+}
+
+TEST(ArchiveLegacy, NameWhoseLastBlockReachesIntoTheTail) {
+    // 12 characters and the zero: 13 scrambled bytes, so the second DES block covers 5 of them
+    // and 3 of the 4 tail bytes.
+    const std::string name = "data\\abc.txt";
+    CArchiveWriter writer(0x0102);
+    writer.Add(name, "covered");
+    std::vector<uint8_t> bytes = writer.Build();
+    uint32_t tableOffset = ReadU32LE(bytes.data() + archive_format::kTableOffsetAt);
+    size_t table = archive_format::kHeaderSize + tableOffset;
+    std::vector<uint8_t> fixed(bytes.end() - 17, bytes.end());
+
+    uint8_t plain[16];
+    std::memset(plain, 0x77, sizeof plain);
+    std::memcpy(plain, name.c_str(), name.size() + 1);
+    uint8_t des[16];
+    DesBlock(plain, des);
+    DesBlock(plain + 8, des + 8);
+    std::vector<uint8_t> field = {0x5A, 0x5A};
+    for (size_t i = 0; i < 13; ++i)
+        field.push_back(static_cast<uint8_t>((des[i] << 4) | (des[i] >> 4)));
+    field.insert(field.end(), des + 13, des + 16); // not nibble-exchanged
+    field.push_back(0xA5);
+
+    bytes.resize(table);
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(static_cast<uint8_t>(field.size() >> (8 * i)));
+    bytes.insert(bytes.end(), field.begin(), field.end());
+    bytes.insert(bytes.end(), fixed.begin(), fixed.end());
+    CMemBytesFile file(bytes);
+    CDPak pak;
+    ASSERT_TRUE(pak.Open(&file));
+    bool ok = false;
+    EXPECT_EQ(ReadEntry(pak, name.c_str(), &ok), "covered");
+    EXPECT_TRUE(ok);
 }
 
 // Damaged archives: nothing is read outside a buffer, and the archive or the entry is refused.

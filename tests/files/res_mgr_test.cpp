@@ -248,6 +248,20 @@ TEST_F(ResMgrTest, TimedUnloadAcrossTheClockWrap) {
     EXPECT_EQ(m_mgr.FindRes(14, "sprite\\a.spr"), a);
 }
 
+TEST_F(ResMgrTest, TimedUnloadKeepsAResourceUsedAfterItsClockReading) {
+    // A Release on another thread can stamp a last use a moment after the unload read the
+    // clock; that resource is new, not 2^32 ms old.
+    Put("data/sprite/a.spr", "a");
+    CRes* a = m_mgr.GetRes("a.spr");
+    ASSERT_NE(a, nullptr);
+    a->SetLastUse(g_now + 5);
+    m_mgr.UnloadUnused();
+    EXPECT_EQ(m_mgr.FindRes(14, "sprite\\a.spr"), a);
+    g_now += 5 + 15001;
+    m_mgr.UnloadUnused();
+    EXPECT_EQ(m_mgr.FindRes(14, "sprite\\a.spr"), nullptr);
+}
+
 TEST_F(ResMgrTest, UnloadOfOneTypeOnly) {
     Put("data/texture/a.bmp", "b");
     Put("data/texture/a.tga", "t");

@@ -320,3 +320,97 @@ TEST_F(ConnectionTest, BadAddressTextIsRefused) {
     EXPECT_FALSE(connection.OpenConnection(address));
     EXPECT_FALSE(connection.IsConnected());
 }
+
+namespace {
+
+// Send functions that stand in for the socket's: a socket that takes a few bytes a call, one
+// that takes nothing, one that would block, one that has died.
+int SendFiveAtMost(int socket, const uint8_t* bytes, int length, NetStatus* status) {
+    return NetSend(socket, bytes, length < 5 ? length : 5, status);
+}
+int SendNothing(int, const uint8_t*, int, NetStatus* status) {
+    *status = NetStatus::kOk;
+    return 0;
+}
+int SendWouldBlock(int, const uint8_t*, int, NetStatus* status) {
+    *status = NetStatus::kWouldBlock;
+    return -1;
+}
+int SendDead(int, const uint8_t*, int, NetStatus* status) {
+    *status = NetStatus::kError;
+    return -1;
+}
+
+} // namespace
+
+TEST_F(ConnectionTest, PartialSendsDeliverEveryByteInOrder) {
+    Connect();
+    g_sendFn = SendFiveAtMost;
+    auto first = FixedPacket(0x0064, 55, 0x31);
+    auto second = VariablePacket(0x008D, 23, 0x42);
+    std::vector<uint8_t> expected = first;
+    expected.insert(expected.end(), second.begin(), second.end());
+    ASSERT_TRUE(connection.PostPacket(55, first.data()));
+    ASSERT_TRUE(connection.PostPacket(23, second.data()));
+    ASSERT_TRUE(PumpUntil([&] { Pump(); }, [&] { return connection.SendQueue().GetSize() == 0; }));
+    std::vector<uint8_t> got;
+    ASSERT_TRUE(peer.Receive(expected.size(), &got));
+    EXPECT_EQ(got, expected);
+    EXPECT_TRUE(connection.IsConnected());
+    g_sendFn = NetSend;
+}
+
+TEST_F(ConnectionTest, SendThatTakesNothingOrWouldBlockKeepsTheBytesForALaterFrame) {
+    for (NetSendFn stall : {SendNothing, SendWouldBlock}) {
+        Connect();
+        g_sendFn = stall;
+        auto packet = FixedPacket(0x0187, 6, 9);
+        auto expected = packet;
+        ASSERT_TRUE(connection.PostPacket(6, packet.data()));
+        EXPECT_TRUE(connection.PumpConnection());
+        EXPECT_TRUE(connection.IsConnected());
+        EXPECT_EQ(connection.SendQueue().GetSize(), 6u);
+        g_sendFn = NetSend;
+        ASSERT_TRUE(
+            PumpUntil([&] { Pump(); }, [&] { return connection.SendQueue().GetSize() == 0; }));
+        std::vector<uint8_t> got;
+        ASSERT_TRUE(peer.Receive(6, &got));
+        EXPECT_EQ(got, expected);
+        connection.CloseConnection();
+        peer.CloseClient();
+    }
+}
+
+TEST_F(ConnectionTest, HardSendErrorEndsTheConnectionButKeepsReceivedPackets) {
+    Connect();
+    auto incoming = FixedPacket(0x0187, 6, 4);
+    ASSERT_TRUE(peer.Send(incoming));
+    ASSERT_TRUE(PumpUntilQueued(6));
+    g_sendFn = SendDead;
+    auto packet = FixedPacket(0x0187, 6, 5);
+    connection.SetSendHold(true);
+    connection.SendRaw(6, packet.data());
+    connection.SetSendHold(false); // the flush of the held bytes meets the dead socket
+    EXPECT_FALSE(connection.IsConnected());
+    EXPECT_EQ(connection.SendQueue().GetSize(), 0u);
+    EXPECT_EQ(connection.HoldQueue().GetSize(), 0u);
+    EXPECT_EQ(connection.GetErrorFlag(), 0);
+    EXPECT_TRUE(connection.PumpConnection()); // nothing left to pump
+    ASSERT_TRUE(connection.PopPacket(buffer.data(), kPacketBufferSize, &length));
+    EXPECT_EQ(length, 6);
+    g_sendFn = NetSend;
+}
+
+TEST_F(ConnectionTest, VariableLengthsAtTheLimitsAreTaken) {
+    Connect();
+    for (size_t size : {size_t{4}, size_t{kPacketBufferSize}}) {
+        auto packet = VariablePacket(0x008D, size, 0x66);
+        ASSERT_TRUE(peer.Send(packet));
+        ASSERT_TRUE(PumpUntilQueued(size)) << size;
+        ASSERT_TRUE(connection.PopPacket(buffer.data(), kPacketBufferSize, &length)) << size;
+        EXPECT_EQ(static_cast<size_t>(length), size);
+        EXPECT_EQ(std::vector<uint8_t>(buffer.begin(), buffer.begin() + length), packet);
+        EXPECT_TRUE(connection.IsConnected());
+        EXPECT_EQ(connection.GetErrorFlag(), 0);
+    }
+}

@@ -155,6 +155,49 @@ TEST(PermutationCipher, RefusesBadArguments) {
     EXPECT_EQ(PermutationEncrypt(block, context.get()), -1);
 }
 
+// The input masks and output masks of the four S-box pairs of the published cipher (one mask
+// per pair for each of the three words).
+TEST(MacGuffin, RoundFunctionReadsThePublishedInputBits) {
+    struct Pair {
+        uint16_t in[3];
+        uint16_t out;
+    };
+    const Pair pairs[4] = {
+        {{0x0036, 0x06C0, 0x6900}, 0x000F},
+        {{0x5048, 0x2106, 0x8411}, 0x00F0},
+        {{0x8601, 0x4828, 0x10C4}, 0x3300},
+        {{0x2980, 0x9011, 0x022A}, 0xCC00},
+    };
+    MacGuffinBuildTable();
+    // All inputs 0: every box reads row 0, column 0 of its DES S-box (14, 15, 10, 7, 2, 12, 4,
+    // 13), whose outer bits are 2, 3, 2, 1, 0, 2, 0, 3.
+    EXPECT_EQ(MacGuffinRoundFunction(0, 0, 0), 0xC86E);
+    uint32_t state = 12345;
+    auto next = [&] {
+        state = state * 1103515245u + 12345u;
+        return static_cast<uint16_t>(state >> 16);
+    };
+    for (const Pair& pair : pairs) {
+        for (int word = 0; word < 3; ++word) {
+            for (int bit = 0; bit < 16; ++bit) {
+                if ((pair.in[word] >> bit & 1) == 0) {
+                    continue;
+                }
+                uint16_t changed = 0;
+                for (int trial = 0; trial < 32; ++trial) {
+                    uint16_t w[3] = {next(), next(), next()};
+                    uint16_t before = MacGuffinRoundFunction(w[0], w[1], w[2]);
+                    w[word] = static_cast<uint16_t>(w[word] ^ (1u << bit));
+                    uint16_t after = MacGuffinRoundFunction(w[0], w[1], w[2]);
+                    changed = static_cast<uint16_t>(changed | (before ^ after));
+                }
+                EXPECT_EQ(changed & ~pair.out, 0) << "word " << word << " bit " << bit;
+                EXPECT_NE(changed, 0) << "word " << word << " bit " << bit;
+            }
+        }
+    }
+}
+
 TEST(MacGuffin, RoundTripsAndTakesEachHalfUpToItsFirstZero) {
     uint16_t a[kMacGuffinScheduleWords], b[kMacGuffinScheduleWords];
     uint8_t key[16];

@@ -36,6 +36,17 @@ TEST(CrashHandler, InstallsOnceIntoAFolderOnlyTheUserReads) {
     Remove();
 }
 
+TEST(CrashHandler, AFolderThatCannotBeMadeDoesNotStopTheProgram) {
+    TempFolder dir;
+    ASSERT_TRUE(WriteTextFile(dir.File("file"), "x"));
+    Config config;
+    config.folder = dir.File("file/crash"); // under a plain file
+    config.baseName = "client";
+    EXPECT_TRUE(Install(config, nullptr));
+    EXPECT_TRUE(IsInstalled());
+    Remove();
+}
+
 TEST(CrashHandler, TheFolderComesFromTheEnvironment) {
     ::setenv("GC_CRASH_DIR", "/tmp/x-crash", 1);
     EXPECT_EQ(DefaultFolder(), "/tmp/x-crash");

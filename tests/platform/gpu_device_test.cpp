@@ -61,4 +61,38 @@ TEST_F(GpuDeviceTest, DiffuseQuadCoversExactPixels) {
     EXPECT_EQ(Pixel(9, 10), 0u);
 }
 
+TEST_F(GpuDeviceTest, IndexedListAndFanWithATexture) {
+    m_device->Clear(gpu::CLEAR_TARGET | gpu::CLEAR_ZBUFFER, 0xFF000000, 1.0f);
+    m_device->SetRenderState(gpu::RS_ZENABLE, 0);
+    gpu::Texture t(2, 2, gpu::kFormatA8R8G8B8, 1);
+    gpu::Surface& texels = t.Lock(nullptr);
+    texels.Fill(nullptr, 0xFF0000FF);
+    m_device->SetTexture(0, &t);
+    m_device->SetTextureStageState(0, gpu::TSS_COLOROP, gpu::TOP_MODULATE);
+    m_device->SetTextureStageState(0, gpu::TSS_COLORARG1, gpu::TA_TEXTURE);
+    m_device->SetTextureStageState(0, gpu::TSS_COLORARG2, gpu::TA_DIFFUSE);
+    TLV q[4] = {{30, 30, 0, 1, 0xFFFFFFFF, 0, 0, 0},
+                {40, 30, 0, 1, 0xFFFFFFFF, 0, 1, 0},
+                {40, 40, 0, 1, 0xFFFFFFFF, 0, 1, 1},
+                {30, 40, 0, 1, 0xFFFFFFFF, 0, 0, 1}};
+    const uint16_t list[6] = {0, 1, 2, 0, 2, 3};
+    ASSERT_TRUE(
+        m_device->DrawIndexedPrimitive(gpu::PT_TRIANGLELIST, gpu::FVF_TLVERTEX, q, 4, list, 6));
+    // An index past the vertices is dropped, not read.
+    const uint16_t bad[3] = {0, 1, 9};
+    ASSERT_TRUE(
+        m_device->DrawIndexedPrimitive(gpu::PT_TRIANGLELIST, gpu::FVF_TLVERTEX, q, 4, bad, 3));
+    TLV fan[4] = {{0, 0, 0, 1, 0xFFFFFFFF, 0, 0, 0},
+                  {10, 0, 0, 1, 0xFFFFFFFF, 0, 1, 0},
+                  {10, 10, 0, 1, 0xFFFFFFFF, 0, 1, 1},
+                  {0, 10, 0, 1, 0xFFFFFFFF, 0, 0, 1}};
+    ASSERT_TRUE(m_device->DrawPrimitive(gpu::PT_TRIANGLEFAN, gpu::FVF_TLVERTEX, fan, 4));
+    EXPECT_EQ(Pixel(35, 35), 0x0000FFu);
+    EXPECT_EQ(Pixel(5, 5), 0x0000FFu);
+    EXPECT_EQ(Pixel(20, 20), 0u);
+    EXPECT_FALSE(m_device->DrawPrimitive(99, gpu::FVF_TLVERTEX, fan, 4));
+    EXPECT_FALSE(m_device->DrawPrimitive(gpu::PT_TRIANGLEFAN, 0x42, fan, 4));
+    m_device->SetTexture(0, nullptr);
+}
+
 } // namespace

@@ -263,6 +263,24 @@ TEST_F(SoundSystemTest, MusicStreamsFromItsFileAndAskingAgainKeepsItPlaying) {
     EXPECT_LT(MixPeak(0.1), 0.01f);
 }
 
+TEST_F(SoundSystemTest, ALongMusicNameAskedForAgainIsNotRestarted) {
+    Start(1);
+    const std::string folder(120, 'f');
+    std::filesystem::create_directories(m_folder.File(folder + "/" + folder));
+    const std::string music = folder + "\\" + folder + "\\" + std::string(40, 'm') + ".ogg";
+    ASSERT_GT(music.size(), 256u);
+    ASSERT_TRUE(
+        MakeToneFile(m_folder.File(folder + "/" + folder + "/" + std::string(40, 'm') + ".ogg"),
+                     0.3, 22050, 1, 0.5));
+    PlayStream(music.c_str(), 1);
+    EXPECT_GT(MixPeak(0.1), 0.2f);
+    MixPeak(0.4);
+    ASSERT_TRUE(IsStreamDone());
+    PlayStream(music.c_str(), 1);
+    EXPECT_TRUE(IsStreamDone()) << "the same name again does not restart it";
+    EXPECT_EQ(GetSoundState().streamName, music);
+}
+
 TEST_F(SoundSystemTest, Mp3MusicStreams) {
     Start(1);
     std::filesystem::create_directories(m_folder.File("bgm"));

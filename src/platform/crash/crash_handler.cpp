@@ -30,6 +30,7 @@ AfterReport g_after = nullptr;
 struct sigaction g_previous[kSignalCount];
 std::atomic<bool> g_installed{false};
 std::atomic<bool> g_inHandler{false};
+bool g_canWrite = false;
 alignas(16) char g_altStack[64 * 1024];
 
 void Copy(char* dst, size_t size, const std::string& src) {
@@ -144,7 +145,9 @@ void Handler(int sig, siginfo_t* info, void*) {
         r.Add(path);
         r.Add("\n");
 
-        int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+        int fd = !g_canWrite
+                     ? -1
+                     : ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0) {
             static char detail[512];
             Text t{detail, sizeof detail};
@@ -220,8 +223,12 @@ std::string ReportFileName(const std::string& baseName, int year, int month, int
 bool Install(const Config& config, AfterReport after) {
     if (g_installed)
         return false;
-    if (config.folder.empty() || !MakeFolder(config.folder))
-        return false;
+    // Without a private folder no report is written, but the program still runs.
+    g_canWrite = !config.folder.empty() && MakeFolder(config.folder);
+    if (!g_canWrite) {
+        std::fprintf(stderr, "crash reports: cannot make the folder %s; none will be written\n",
+                     config.folder.c_str());
+    }
     Copy(g_folder, sizeof g_folder, config.folder);
     Copy(g_base, sizeof g_base, config.baseName.empty() ? "program" : config.baseName);
     Copy(g_header, sizeof g_header, config.header);

@@ -23,7 +23,8 @@ struct Config {
 // the report file's path.
 using AfterReport = void (*)(const char* reportText, const char* reportPath);
 
-// False when a handler is already installed, or the folder cannot be made.
+// False when a handler is already installed. When the folder cannot be made the handler is
+// still installed (the program runs on) but writes no report.
 bool Install(const Config& config, AfterReport after);
 // Replaces the report's first lines (installed or not).
 void SetHeader(const std::string& header);

@@ -58,10 +58,14 @@ public:
     }
     TextureOwner* Owner() const { return m_owner; }
     uint32_t Handle() const { return m_handle; }
+    // The device's submission that last drew with it.
+    void SetUseMark(uint64_t mark) { m_useMark = mark; }
+    uint64_t UseMark() const { return m_useMark; }
 
-private:
+    // The card copy was lost: everything goes up again.
     void MarkAllDirty();
 
+private:
     Surface m_level;
     uint32_t m_mipLevels = 1;
     bool m_dirty = true;
@@ -69,6 +73,7 @@ private:
     Rect m_dirtyRect;
     TextureOwner* m_owner = nullptr;
     uint32_t m_handle = 0;
+    uint64_t m_useMark = 0;
 };
 
 // The device that holds a card-side copy of textures.

@@ -211,7 +211,8 @@ void PlayStream(const char* fileName, int loopCount) {
     if (g_sound.streamName == fileName)
         return;
     CloseStreamLocked();
-    g_sound.streamName = std::string(fileName).substr(0, 255);
+    // Kept whole: a cut name would never equal the next request and would restart the music.
+    g_sound.streamName = fileName;
     std::string path = FindOnDisk(fileName);
     if (!g_sound.driver || path.empty())
         return;

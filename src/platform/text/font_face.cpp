@@ -29,12 +29,32 @@ std::unique_ptr<FontFace> FontFace::FromMemory(std::vector<uint8_t> bytes) {
         font->m_native->face = nullptr;
         return nullptr;
     }
-    FT_Face face = font->m_native->face;
-    if (face->family_name)
-        font->m_familyName = face->family_name;
-    if (face->style_name)
-        font->m_styleName = face->style_name;
+    font->ReadNames();
     return font;
+}
+
+std::unique_ptr<FontFace> FontFace::FromFile(const std::string& path, int index) {
+    if (path.empty() || index < 0)
+        return nullptr;
+    std::unique_ptr<FontFace> font(new FontFace());
+    font->m_native = std::make_unique<Native>();
+    if (FT_Init_FreeType(&font->m_native->library) != 0)
+        return nullptr;
+    if (FT_New_Face(font->m_native->library, path.c_str(), index, &font->m_native->face) != 0) {
+        font->m_native->face = nullptr;
+        return nullptr;
+    }
+    font->ReadNames();
+    return font;
+}
+
+void FontFace::ReadNames() {
+    FT_Face face = m_native->face;
+    if (face->family_name)
+        m_familyName = face->family_name;
+    if (face->style_name)
+        m_styleName = face->style_name;
+    m_bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
 }
 
 FontFace::~FontFace() = default;

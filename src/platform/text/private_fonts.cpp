@@ -16,9 +16,11 @@ struct Registry {
     uint32_t nextHandle = 1;
 };
 
+// Never destroyed: fonts held by other static objects (the font cache) use the faces until
+// the very end of the process.
 Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
+    static Registry* registry = new Registry;
+    return *registry;
 }
 
 bool ReferenceAllowed(const std::vector<std::string>& roots, const std::string& reference) {

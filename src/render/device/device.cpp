@@ -35,6 +35,8 @@ ChannelLayout AnalyseMask(uint32_t mask) {
 
 } // namespace
 
+void FlipToGdiSurface() {}
+
 bool EnumZBufferCallback(const gpu::PixelFormat* format, gpu::PixelFormat* wanted) {
     if (!format || !wanted)
         return false;

@@ -140,6 +140,10 @@ private:
 
 extern C3dDevice g_device;
 
+// Called by every error box before it shows. The layer's boxes are windows of their own that
+// show over a full-screen picture, so there is nothing to hand back to the desktop.
+void FlipToGdiSurface();
+
 extern float g_texelOffsetU;
 extern float g_texelOffsetV;
 extern uint8_t g_hasTwoStageBlend;

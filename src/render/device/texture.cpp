@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 #include "platform/clock.h"
 #include "render/device/device.h"
@@ -84,6 +85,9 @@ CTexture::CTexture(uint32_t w, uint32_t h, int format, std::unique_ptr<gpu::Text
 CTexture::~CTexture() = default;
 
 bool CTexture::MakeSurface(int format, bool bump) {
+    // Textures are also made on the model loader's thread.
+    static std::mutex choosing;
+    std::unique_lock<std::mutex> hold(choosing);
     const TexturePixelFormat& chosen = g_texturePixelFormats[format];
     if (!chosen.chosen) {
         if (gpu::Device* d = g_device.Gpu()) {
@@ -94,15 +98,18 @@ bool CTexture::MakeSurface(int format, bool bump) {
         }
     }
     if (!chosen.chosen) {
+        hold.unlock();
         DeviceErrorMsg(kNoTextureFormat);
         return false;
     }
+    const gpu::PixelFormat layout = chosen.format;
+    hold.unlock();
     uint32_t levels = (!bump && g_mipmapCaps) ? MipmapCount(m_w, m_h) : 1;
-    auto t = std::make_unique<gpu::Texture>(m_w, m_h, chosen.format, levels);
+    auto t = std::make_unique<gpu::Texture>(m_w, m_h, layout, levels);
     if (t->Empty())
         return false;
     if (format == 2)
-        t->SetColorKey(chosen.format.rMask | chosen.format.bMask);
+        t->SetColorKey(layout.rMask | layout.bMask);
     m_texture = std::move(t);
     return true;
 }

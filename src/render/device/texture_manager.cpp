@@ -27,6 +27,31 @@ CTexMgr::~CTexMgr() {
     Clear();
 }
 
+void CTexMgr::DropPicture(CRes* picture) {
+    if (std::this_thread::get_id() == m_ownerThread) {
+        GetResMgr().Unload(picture);
+        return;
+    }
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_deferredUnloads.emplace_back(picture->GetTypeIndex(), picture->GetName());
+}
+
+void CTexMgr::DropDeferredPictures() {
+    if (std::this_thread::get_id() != m_ownerThread)
+        return;
+    std::vector<std::pair<int, std::string>> names;
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        if (m_deferredUnloads.empty())
+            return;
+        names.swap(m_deferredUnloads);
+    }
+    CResMgr& mgr = GetResMgr();
+    for (const auto& [type, path] : names)
+        if (CRes* picture = mgr.FindRes(type, path.c_str()))
+            mgr.Unload(picture);
+}
+
 CTexture* CTexMgr::GetTexture(const char* name, bool flag) {
     if (!name || std::strlen(name) >= sizeof g_blankTexture.m_name)
         return &g_blankTexture;
@@ -40,6 +65,7 @@ CTexture* CTexMgr::GetTexture(const char* name, bool flag) {
     }
     // Loading asks the resource manager, whose lock a loader thread may hold while it asks
     // for textures: never wait for that lock while holding this one.
+    DropDeferredPictures();
     std::unique_ptr<CTexture> loaded(LoadTexture(name, flag));
     if (!loaded)
         return &g_blankTexture;
@@ -66,7 +92,7 @@ CTexture* CTexMgr::LoadTexture(const char* name, bool flag) {
             texture =
                 CreateTextureFromPixels(bitmap->m_width, bitmap->m_height, bitmap->m_pixels.data(),
                                         bitmap->m_alpha ? 1 : 0, flag);
-        GetResMgr().Unload(bitmap);
+        DropPicture(bitmap);
         return texture;
     }
     static const uint32_t kTransparent = 0;
@@ -104,6 +130,7 @@ void CTexMgr::UnloadTexture(CTexture* texture) {
 }
 
 void CTexMgr::PurgeUnused() {
+    DropDeferredPictures();
     std::lock_guard<std::mutex> hold(m_lock);
     uint32_t now = platform::timeGetTime();
     uint32_t limit = now - g_purgeTime;

@@ -8,9 +8,15 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/gpu/gpu_texture.h"
 #include "render/device/texture.h"
+
+class CRes;
 
 class CTexMgr {
 public:
@@ -47,6 +53,13 @@ private:
     std::map<const char*, std::unique_ptr<CTexture>, NameLess> m_textures;
     std::mutex m_lock;
     PictureLoader m_loader = nullptr;
+    // Pictures are dropped from the resource manager only on the thread that made the cache:
+    // another thread's picture may be the one that thread is reading. Others leave theirs here
+    // (type and path) for it.
+    std::thread::id m_ownerThread = std::this_thread::get_id();
+    std::vector<std::pair<int, std::string>> m_deferredUnloads;
+    void DropPicture(CRes* picture);
+    void DropDeferredPictures();
 };
 
 extern CTexMgr g_textureCache;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string_view>
 
 #include "app/helpers/format.h"
 #include "platform/code_page_convert.h"
@@ -49,6 +50,15 @@ int MapServiceResult(int32_t result) {
     default:
         return -1;
     }
+}
+
+// Face names are configuration values: a name that would reach outside "System/Font" (a
+// separator, "..", a drive letter) is never opened.
+bool IsPlainFileName(const char* name) {
+    if (!name || !*name)
+        return false;
+    const std::string_view view(name);
+    return view.find_first_of("/\\:") == std::string_view::npos && view != "." && view != "..";
 }
 
 } // namespace
@@ -105,6 +115,10 @@ int CEmbedFont::LoadFont(uint32_t& handle, const char* fileName, const char* pat
 }
 
 int LoadEmbeddedFontFile(uint32_t& handle, const char* fileName) {
+    if (!IsPlainFileName(fileName)) {
+        handle = 0;
+        return -2;
+    }
     std::error_code error;
     const std::string path =
         (std::filesystem::current_path(error) / "System" / "Font" / fileName).string();

@@ -42,7 +42,8 @@ void DestroyEmbedFont();
 
 // Loads one face from "System/Font/<fileName>" under the current folder. A missing file goes to
 // the missing-file handler with the text "%s 파일 없음!" (code page 949), which ends the program;
-// the result is then 0.
+// the result is then 0. A name that is not a plain file name (a separator, "..") is not opened
+// and gives -2.
 int LoadEmbeddedFontFile(uint32_t& handle, const char* fileName);
 
 // The handler for a missing face file: the start-up shows the text in an error box and ends the

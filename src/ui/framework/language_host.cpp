@@ -33,7 +33,12 @@ public:
     bool IsKeyDown(int virtualKey) override { return platform::IsKeyDown(virtualKey); }
     bool SetClipboardText(const std::string& utf8) override { return clipboard::SetText(utf8); }
     bool GetClipboardText(std::string& utf8) override { return clipboard::GetText(utf8); }
-    void CancelComposition() override {}
+    // Asked only while a composition is open, so text input is on: turning it off and on again
+    // makes the desktop's input method drop what it holds.
+    void CancelComposition() override {
+        platform::EnableTextInput(false);
+        platform::EnableTextInput(true);
+    }
     uint16_t GetKeyboardLangId() override { return ServiceTypeLangId(LangServiceType()); }
     uint16_t GetUserDefaultLangId() override { return ServiceTypeLangId(LangServiceType()); }
 };

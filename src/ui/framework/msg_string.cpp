@@ -90,6 +90,9 @@ const char* GetMsgStr(int id) {
 }
 
 const char* GetMsgStrRaw(int id) {
+    // Callers keep the id in range; one that does not gets the empty entry, not memory beyond.
+    if (id < 0 || id >= kMsgStringCount)
+        return kNoMsg;
     return g_msgStringTable[id];
 }
 

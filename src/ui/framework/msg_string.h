@@ -20,7 +20,7 @@ void LoadMsgStringTable();
 // the next out-of-range lookup or reload.
 const char* GetMsgStr(int id);
 
-// The table entry itself: no prefix, no range check (the caller keeps id in range).
+// The table entry itself, without prefix. Callers keep id in range; outside it gives "NO MSG".
 const char* GetMsgStrRaw(int id);
 
 // The Korean service's second operator sprite set goes to these accounts. The ids are an

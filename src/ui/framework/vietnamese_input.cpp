@@ -1,9 +1,12 @@
 #include "ui/framework/vietnamese_input.h"
 
-#include <cctype>
-
 namespace vietnamese {
 namespace {
+
+// Keys are character codes of any size; only ASCII letters change case.
+int LowerKey(int key) {
+    return key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key;
+}
 
 // The twelve vowel families, then d and đ: the letter in code page 1258, lower and upper.
 struct Family {
@@ -60,7 +63,7 @@ uint16_t Letter(int index, bool upper) {
 }
 
 int PlainIndex(int key) {
-    switch (std::tolower(key)) {
+    switch (LowerKey(key)) {
     case 'a':
         return kA * 6 + kNoTone;
     case 'd':
@@ -139,13 +142,13 @@ int CInputMode::WithFamily(int index, int family) {
 }
 
 bool TELEXInputMode::IsModifier(int key, int base, int) {
-    const int k = std::tolower(key);
+    const int k = LowerKey(key);
     return k == 's' || k == 'f' || k == 'r' || k == 'x' || k == 'j' || k == 'w' ||
-           k == std::tolower(base);
+           k == LowerKey(base);
 }
 
 int TELEXInputMode::Apply(int key, int base, int index) {
-    const int k = std::tolower(key);
+    const int k = LowerKey(key);
     if (k == m_lastModifier)
         return kSameModifierTwice;
     int result = kDoesNotApply;
@@ -158,7 +161,7 @@ int TELEXInputMode::Apply(int key, int base, int index) {
         m_tone = tone + 1;
         result = WithTone(index, tone);
     }
-    if (result == kDoesNotApply && k == std::tolower(base)) {
+    if (result == kDoesNotApply && k == LowerKey(base)) {
         if (IsD(index)) {
             result = index == kPlainD ? kStrokedD : kDoesNotApply;
         } else {
@@ -285,7 +288,7 @@ void CViComposer::OnCharacter(int key) {
     }
     m_status = kBaseSeen;
     m_base = key;
-    m_upper = std::isupper(key) != 0;
+    m_upper = key >= 'A' && key <= 'Z';
     m_index = plain;
     m_status = kComposing;
     SendLetter(plain);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/window/window.h"
 #include "render/device/device.h"
+#include "render/device/device_start.h"
 #include "render/device/renderer.h"
+#include "render/device/texture.h"
 #include "support/test_device.h"
 
 namespace {
@@ -136,10 +139,32 @@ TEST(DeviceInit, InitialStates) {
 }
 
 TEST(DeviceInit, MeasuredTexelOffsetDrawsTheCheckerCrisply) {
+    for (const gpu::PixelFormat& screen : {gpu::kFormatX8R8G8B8, gpu::kFormatR5G6B5}) {
+        TestDeviceSetup setup;
+        setup.screenFormat = screen;
+        ASSERT_TRUE(StartTestDevice(setup));
+        g_device.SetTexelOffsets(0.0f, 0.0f);
+        ASSERT_TRUE(g_device.MeasureTexelOffset());
+        // This layer samples texel centres at half a texel, as the old devices did; on a
+        // 16-bit screen the rounding lets a slightly earlier candidate score as high.
+        float tolerance = screen.bitCount == 16 ? 0.02f : 0.0f;
+        EXPECT_NEAR(g_texelOffsetU, 0.5f, tolerance);
+        EXPECT_NEAR(g_texelOffsetV, 0.5f, tolerance);
+    }
     ASSERT_TRUE(StartTestDevice());
-    // Measured when the renderer was made: the offset that samples texel centres.
-    EXPECT_NEAR(g_texelOffsetU, 0.5f, 0.02f);
-    EXPECT_NEAR(g_texelOffsetV, 0.5f, 0.02f);
+    // The checker drawn one to one through the renderer comes out without blur.
+    static const uint32_t W = 0xFFFFFFFF, B = 0xFF000000;
+    const uint32_t checker[16] = {B, B, W, W, B, B, W, W, W, W, B, B, W, W, B, B};
+    CTexture t(4, 4, 4);
+    t.Update(0, 0, 4, 4, checker, false, 0);
+    g_renderer->ResetLists();
+    g_renderer->m_clearColor = 0xFF0000FF;
+    g_renderer->BeginFrame();
+    t.DrawSurface(20, 30, 4, 4, 0xFFFFFFFF);
+    ASSERT_TRUE(g_renderer->DrawScene());
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(ReadTestPixel(20 + x, 30 + y), checker[y * 4 + x] & 0xFFFFFF) << x << y;
 }
 
 TEST(DeviceInit, ClearAndPresent) {
@@ -151,6 +176,38 @@ TEST(DeviceInit, ClearAndPresent) {
     EXPECT_TRUE(g_device.RestoreRenderTarget());
     EXPECT_EQ(ReadTestPixel(63, 63), 0x336699u);
     EXPECT_EQ(g_device.Present(true), S_OK);
+}
+
+} // namespace
+
+namespace {
+
+LRESULT MainProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    return platform::DefWindowProc(w, m, wp, lp);
+}
+
+TEST(DeviceStart, TheMainWindowShowsAFrame) {
+    StopTestDevice();
+    HWND main = platform::CreateWindow("main", 0, 0, 64, 48, MainProc);
+    ASSERT_NE(main, nullptr);
+    uint8_t guid[16] = {};
+    DeviceStartRequest request;
+    request.driverGuid = guid;
+    request.deviceGuid = guid;
+    request.bitCount = 32;
+    ASSERT_GE(StartMainDevice(main, request), 0);
+    ASSERT_TRUE(CreateMainRenderer());
+    EXPECT_EQ(g_device.m_width, 64u);
+    EXPECT_EQ(g_device.m_height, 48u);
+    g_renderer->m_clearColor = 0xFF204060;
+    g_renderer->BeginFrame();
+    EXPECT_TRUE(g_renderer->DrawScene());
+    g_renderer->Flip(true);
+    EXPECT_EQ(g_renderer->m_frameCount, 1);
+    EXPECT_EQ(ReadTestPixel(10, 10), 0x204060u);
+    StopMainDevice();
+    EXPECT_EQ(g_renderer, nullptr);
+    platform::DestroyWindow(main);
 }
 
 } // namespace

@@ -100,6 +100,25 @@ TEST_F(EmbedFont, LoadResults) {
     EXPECT_EQ(LoadEmbeddedFontFile(handle, "plain.eot"), 0);
 }
 
+TEST_F(EmbedFont, NamesThatLeaveTheFontFolderAreNotOpened) {
+    Put("kept.eot", WriteEot(ttf, {}));
+    fs::create_directories(folder / "System" / "Font" / "sub");
+    Put("sub/inner.eot", WriteEot(ttf, {}));
+    SetEmbedFontConfig(Config({}));
+    CreateEmbedFont();
+    SetEmbedFontReference("http://game.example/");
+    const std::string outside = (folder / "System" / "Font" / "kept.eot").string();
+    for (const char* name : {"../Font/kept.eot", "..\\Font\\kept.eot", "sub/inner.eot",
+                             outside.c_str(), "..", "C:kept.eot", ""}) {
+        uint32_t handle = 99;
+        EXPECT_EQ(LoadEmbeddedFontFile(handle, name), -2) << name;
+        EXPECT_EQ(handle, 0u) << name;
+    }
+    EXPECT_TRUE(missing.empty());
+    uint32_t handle = 0;
+    EXPECT_EQ(LoadEmbeddedFontFile(handle, "kept.eot"), 1);
+}
+
 TEST_F(EmbedFont, MissingFileIsReportedWithItsPath) {
     SetEmbedFontConfig(Config({"absent.eot"}));
     StartEmbeddedFonts();

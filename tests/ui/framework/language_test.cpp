@@ -244,6 +244,24 @@ TEST_F(LanguageEdit, CompositionFromTextEditingEvents) {
     EXPECT_STREQ(language.GetCandidate(0), "");
 }
 
+TEST_F(LanguageEdit, ClearInputCancelsAnOpenComposition) {
+    CLanguage language;
+    language.SetText("ab");
+    language.ClearInput();
+    EXPECT_EQ(host.cancels, 0);
+    language.OnTextEditing("가", 1);
+    language.ClearInput();
+    EXPECT_EQ(host.cancels, 1);
+    EXPECT_EQ(language.IsComposing(), 0);
+    EXPECT_TRUE(language.GetComposition().empty());
+    EXPECT_TRUE(language.GetText().empty());
+    // The input method's next text starts a new composition in the cleared buffer.
+    language.OnTextEditing("나", 1);
+    EXPECT_EQ(language.IsComposing(), 1);
+    language.OnTextInput("나");
+    EXPECT_EQ(language.GetText(), kNa);
+}
+
 TEST_F(LanguageEdit, WindowLayerTextMessages) {
     CLanguage language;
     SetLanguageEnv({0, 949, false, &language});

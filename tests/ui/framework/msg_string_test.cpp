@@ -31,6 +31,8 @@ TEST_F(MsgString, AEveryEntryIsNoMsgBeforeLoading) {
 TEST_F(MsgString, OutOfRangeIds) {
     EXPECT_STREQ(GetMsgStr(2098), "NO MSG : 2098");
     EXPECT_STREQ(GetMsgStr(-1), "NO MSG : -1");
+    EXPECT_STREQ(GetMsgStrRaw(2098), "NO MSG");
+    EXPECT_STREQ(GetMsgStrRaw(-1), "NO MSG");
 }
 
 TEST_F(MsgString, KoreanServiceUsesBuiltInTextsWithoutTheFile) {

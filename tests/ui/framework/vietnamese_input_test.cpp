@@ -74,6 +74,18 @@ TEST(VietnameseInput, Vni) {
                 });
 }
 
+TEST(VietnameseInput, KeysBeyondAByteAreNoLetters) {
+    for (int mode : {0, 1}) {
+        Target target;
+        CViComposer composer(mode, target.Sink());
+        composer.OnCharacter('a');
+        for (int key : {0x10061, -1, 0x7FFFFFFF, 0x141})
+            composer.OnCharacter(key);
+        EXPECT_EQ(composer.GetStatus(), CViComposer::kIdle);
+        EXPECT_EQ(target.messages, 5);
+    }
+}
+
 TEST(VietnameseInput, LetterTable) {
     EXPECT_EQ(vietnamese::Letter(5, false), 0x61);
     EXPECT_EQ(vietnamese::Letter(0, false), 0xEC61);

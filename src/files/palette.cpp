@@ -1,0 +1,48 @@
+#include "files/palette.h"
+
+#include <new>
+#include <string>
+
+#include "files/file.h"
+#include "files/file_error.h"
+#include "files/sprite_links.h"
+
+bool ConvertSprPalette(const uint8_t* entries, SprPalette& palette) {
+    const SpriteResourceLinks& links = GetSpriteResourceLinks();
+    if (!links.convertPalette || !entries)
+        return false;
+    links.convertPalette(palette.colors, entries, static_cast<int>(SprPalette::kEntries));
+    palette.serial = NextSpriteSerial();
+    return true;
+}
+
+CPaletteRes::~CPaletteRes() {
+    if (m_palette.serial)
+        NotifySpriteRelease(m_palette.serial, m_palette.serial);
+}
+
+std::unique_ptr<CRes> CPaletteRes::Clone() const {
+    return std::unique_ptr<CRes>(new (std::nothrow) CPaletteRes);
+}
+
+bool CPaletteRes::Load(const char* path) {
+    if (!path)
+        return false;
+    CFile file;
+    if (!file.Open(path, CFile::kModeRead, true)) {
+        ReportFileError((std::string("CPaletteRes :: Cannot find File : ") + path).c_str());
+        return false;
+    }
+    return LoadFromBuffer(file.GetData(), file.GetSize());
+}
+
+bool CPaletteRes::LoadFromBuffer(const uint8_t* data, size_t size) {
+    if (!data || size < SprPalette::kFileBytes)
+        return false;
+    const uint64_t old = m_palette.serial;
+    if (!ConvertSprPalette(data, m_palette))
+        return false;
+    if (old)
+        NotifySpriteRelease(old, old);
+    return true;
+}

@@ -1,0 +1,34 @@
+#include "files/sprite_links.h"
+
+#include <atomic>
+
+namespace {
+SpriteResourceLinks g_links;
+std::atomic<uint64_t> g_nextSerial{1};
+std::atomic<SpriteReleaseHook> g_releaseHook{nullptr};
+} // namespace
+
+void SetSpriteResourceLinks(const SpriteResourceLinks& links) {
+    g_links = links;
+}
+
+const SpriteResourceLinks& GetSpriteResourceLinks() {
+    return g_links;
+}
+
+uint64_t NextSpriteSerial() {
+    return g_nextSerial.fetch_add(1);
+}
+
+uint64_t NextSpriteSerials(uint64_t count) {
+    return g_nextSerial.fetch_add(count ? count : 1);
+}
+
+void SetSpriteReleaseHook(SpriteReleaseHook hook) {
+    g_releaseHook.store(hook);
+}
+
+void NotifySpriteRelease(uint64_t first, uint64_t last) {
+    if (SpriteReleaseHook hook = g_releaseHook.load())
+        hook(first, last);
+}

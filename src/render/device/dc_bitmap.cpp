@@ -1,0 +1,237 @@
+#include "render/device/dc_bitmap.h"
+
+#include <algorithm>
+#include <new>
+
+#include "render/device/texture_manager.h"
+
+namespace {
+
+constexpr int kTileSize = 256;
+// Larger than any screen: a bigger request is a fault of its caller, not a surface.
+constexpr int kMaxSide = 16384;
+
+// What GDI writes into a 32-bit DIB: 0x00RRGGBB.
+uint32_t DibPixel(COLORREF colour) {
+    return uint32_t(GetRValue(colour)) << 16 | uint32_t(GetGValue(colour)) << 8 | GetBValue(colour);
+}
+
+uint32_t WidenPalettePixel(uint32_t p) {
+    const uint32_t r = (p >> 10) & 31, g = (p >> 5) & 31, b = p & 31;
+    return 0xFF000000u | r << 19 | g << 11 | b << 3;
+}
+
+} // namespace
+
+CDCBitmap::CDCBitmap(int w, int h) {
+    m_hdc.toPixel = DibPixel;
+    Recreate(w, h);
+}
+
+CDCBitmap::~CDCBitmap() = default;
+
+void CDCBitmap::Recreate(int w, int h) {
+    m_tiles.clear();
+    m_width = w;
+    m_height = h;
+    m_changed = 1;
+    m_store.clear();
+    m_store.shrink_to_fit();
+    m_pixels = nullptr;
+    if (w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide) {
+        m_store.assign(size_t(w) * size_t(h), 0);
+        m_pixels = m_store.data();
+    }
+    m_hdc.canvas = text::Canvas{m_pixels, m_pixels ? w : 0, m_pixels ? h : 0, w * 4, 4};
+}
+
+void CDCBitmap::Resize(int w, int h) {
+    if (m_width < w || m_height < h)
+        Recreate(w, h);
+}
+
+bool CDCBitmap::GetDC(DCHandle*& hdc) {
+    m_changed = 1;
+    hdc = &m_hdc;
+    return true;
+}
+
+void CDCBitmap::ReleaseDC(DCHandle*) {}
+
+void CDCBitmap::CopyPixels(int x, int y, int w, int h, const uint32_t* pixels, bool skipKey) {
+    if (!m_pixels || !pixels || w <= 0 || h <= 0)
+        return;
+    // Every row is copied, whatever the pixels under the block were.
+    for (int j = 0; j < h; ++j) {
+        const uint32_t* row = pixels + size_t(j) * size_t(w);
+        for (int i = 0; i < w; ++i) {
+            if (!Inside(x + i, y + j) || (skipKey && row[i] == kDCTransparent))
+                continue;
+            m_pixels[size_t(y + j) * size_t(m_width) + size_t(x + i)] = row[i];
+        }
+    }
+    m_changed = 1;
+}
+
+void CDCBitmap::BlitFrom(int x, int y, int w, int h, CDC* source) {
+    auto* from = dynamic_cast<CDCBitmap*>(source);
+    if (!from || !from->m_pixels || !m_pixels || x >= m_width || y >= m_height)
+        return;
+    const int cols = std::min({w, m_width - x, from->m_width});
+    const int rows = std::min({h, m_height - y, from->m_height});
+    for (int j = 0; j < rows; ++j) {
+        for (int i = 0; i < cols; ++i) {
+            const uint32_t v = from->m_pixels[size_t(j) * size_t(from->m_width) + size_t(i)];
+            if (v == kDCTransparent || !Inside(x + i, y + j))
+                continue;
+            m_pixels[size_t(y + j) * size_t(m_width) + size_t(x + i)] = v;
+        }
+    }
+    m_changed = 1;
+}
+
+void CDCBitmap::DrawSprite(int x, int y, const CSprRes* sprite, const ActMotion* motion,
+                           const uint32_t* palette) {
+    if (!sprite || !motion)
+        return;
+    std::unique_ptr<SpriteLayerSource> source = MakeSpriteLayerSource(sprite, motion);
+    if (source)
+        DrawSpriteLayers(x, y, *source, palette);
+}
+
+void CDCBitmap::DrawSpriteLayers(int x, int y, const SpriteLayerSource& source,
+                                 const uint32_t* palette) {
+    if (!m_pixels || !palette)
+        return;
+    for (int n = 0; n < source.LayerCount(); ++n) {
+        const SpriteLayerRef layer = source.Layer(n);
+        PaletteFrame frame;
+        if (layer.spriteIndex == -1 || !source.Frame(layer.spriteType, layer.spriteIndex, frame))
+            continue;
+        if (!frame.data || frame.width <= 0 || frame.height <= 0)
+            continue;
+        const int left = x - frame.width / 2, top = y - frame.height / 2;
+        const size_t total = size_t(frame.width) * size_t(frame.height);
+        size_t pixel = 0, at = 0;
+        // Clipped pixels are still decoded, so that the runs stay in step with the frame.
+        while (pixel < total && at < frame.size) {
+            const uint8_t index = frame.data[at++];
+            size_t run = 1;
+            if (index == 0) {
+                run = at < frame.size ? frame.data[at++] : 1;
+                if (run == 0)
+                    run = 1;
+                pixel += run;
+                continue;
+            }
+            const int j = int(pixel / size_t(frame.width)), i = int(pixel % size_t(frame.width));
+            const int dx = left + (layer.mirror ? frame.width - 1 - i : i), dy = top + j;
+            if (Inside(dx, dy))
+                m_pixels[size_t(dy) * size_t(m_width) + size_t(dx)] =
+                    WidenPalettePixel(palette[index]);
+            ++pixel;
+        }
+    }
+    m_changed = 1;
+}
+
+void CDCBitmap::DrawTexture(int x, int y, CTexture* texture, int sx, int sy, int w, int h,
+                            bool mirror, int scaleX, int scaleY) {
+    if (!m_pixels || !texture || !texture->Gpu() ||
+        (texture->m_format != 0 && texture->m_format != 1))
+        return;
+    const gpu::Surface& texels = texture->Gpu()->Read();
+    const bool is1555 = texture->m_format == 0;
+    for (int j = 0; j < h; ++j) {
+        for (int i = 0; i < w; ++i) {
+            const int tx = sx + (mirror ? w - 1 - i : i), ty = sy + j;
+            if (tx < 0 || ty < 0 || tx >= int(texels.Width()) || ty >= int(texels.Height()))
+                continue;
+            const uint32_t t = texels.GetPixel(uint32_t(tx), uint32_t(ty));
+            uint32_t value = 0;
+            if (is1555) {
+                if (!(t & 0x8000))
+                    continue;
+                value =
+                    0xFF000000u | ((t >> 10) & 31) << 19 | ((t >> 5) & 31) << 11 | (t & 31) << 3;
+            } else {
+                if (!(t & 0xF000))
+                    continue;
+                value = ((t >> 8) & 15) << 20 | ((t >> 4) & 15) << 12 | (t & 15) << 4;
+            }
+            for (int b = 0; b < scaleY; ++b)
+                for (int a = 0; a < scaleX; ++a) {
+                    const int dx = x + i * scaleX + a, dy = y + j * scaleY + b;
+                    if (Inside(dx, dy))
+                        m_pixels[size_t(dy) * size_t(m_width) + size_t(dx)] = value;
+                }
+        }
+    }
+    m_changed = 1;
+}
+
+void CDCBitmap::Fill(const RECT* rect, uint32_t colour) {
+    if (!m_pixels)
+        return;
+    const uint32_t value = (colour & 0xFF00FF00u) | (colour & 0xFF) << 16 | (colour >> 16 & 0xFF);
+    if (!rect) {
+        std::fill(m_store.begin(), m_store.end(), value);
+    } else {
+        const int left = std::max(0, int(rect->left)), right = std::min(m_width, int(rect->right));
+        const int top = std::max(0, int(rect->top)), bottom = std::min(m_height, int(rect->bottom));
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                m_pixels[size_t(y) * size_t(m_width) + size_t(x)] = value;
+    }
+    m_changed = 1;
+}
+
+void CDCBitmap::UploadTiles() {
+    if (!m_changed || !m_pixels)
+        return;
+    if (m_tiles.empty()) {
+        for (int y = 0; y < m_height; y += kTileSize)
+            for (int x = 0; x < m_width; x += kTileSize) {
+                const int w = std::min(kTileSize, m_width - x),
+                          h = std::min(kTileSize, m_height - y);
+                m_tiles.emplace_back(CTexMgr::CreateTexture(uint32_t(w), uint32_t(h), 0, nullptr));
+            }
+    }
+    for (uint32_t& pixel : m_store)
+        pixel |= 0xFF000000u;
+    size_t n = 0;
+    for (int y = 0; y < m_height; y += kTileSize)
+        for (int x = 0; x < m_width; x += kTileSize, ++n) {
+            if (n >= m_tiles.size() || !m_tiles[n])
+                continue;
+            const int w = std::min(kTileSize, m_width - x), h = std::min(kTileSize, m_height - y);
+            m_tiles[n]->Update(0, 0, w, h, m_pixels + size_t(y) * size_t(m_width) + size_t(x),
+                               false, m_width);
+        }
+    m_changed = 0;
+}
+
+void CDCBitmap::Draw(int x, int y, int w, int h, uint32_t colour) {
+    if (!m_pixels)
+        return;
+    UploadTiles();
+    if (m_tiles.empty())
+        return;
+    size_t n = 0;
+    for (int oy = 0; oy < h; oy += kTileSize)
+        for (int ox = 0; ox < w; ox += kTileSize) {
+            if (n >= m_tiles.size())
+                return;
+            CTexture* tile = m_tiles[n++].get();
+            if (tile)
+                tile->DrawSurface(x + ox, y + oy, std::min(kTileSize, w - ox),
+                                  std::min(kTileSize, h - oy), colour);
+        }
+}
+
+std::unique_ptr<CDCBitmap> CreateDCBitmap(int w, int h) {
+    std::unique_ptr<CDCBitmap> bitmap(new (std::nothrow) CDCBitmap(w, h));
+    if (bitmap)
+        bitmap->Fill(nullptr, kDCTransparent);
+    return bitmap;
+}

@@ -1,0 +1,18 @@
+#include "render/device/post_scene.h"
+
+#include "effects/effects_option.h"
+#include "render/device/battle_score.h"
+#include "render/device/grade_mark.h"
+#include "render/device/post_scene_wave.h"
+
+void QueueSceneOverlays(OverlayDrawer& drawer, const SceneOverlayState& state) {
+    if (state.serviceType == 0)
+        DrawGradeMark(drawer, state.screenWidth, state.minute, state.second);
+    if (state.mapAttackFlag2 == 1)
+        DrawBattleScores(drawer, state.screenWidth);
+}
+
+void DrawPostSceneOverlays(CRenderer& renderer) {
+    if (g_effectsOn && g_screenWaveTime > 0)
+        DrawScreenDistortion(renderer);
+}

@@ -1,0 +1,47 @@
+#include "render/device/sprite_resource_links.h"
+
+#include "files/sprite_links.h"
+#include "render/device/device.h"
+#include "render/device/texture.h"
+#include "render/device/texture_manager.h"
+
+namespace {
+
+CTexture* CreateTexture(int w, int h, int kind) {
+    return CTexMgr::CreateTexture(uint32_t(w), uint32_t(h), kind, nullptr);
+}
+
+void UpdateTexture(CTexture* texture, int w, int h, const uint32_t* pixels, bool blackTransparent) {
+    texture->Update(0, 0, w, h, pixels, blackTransparent, 0);
+}
+
+void DeleteTexture(CTexture* texture) {
+    delete texture;
+}
+
+CTexture* GetTexture(const char* name, bool blackTransparent) {
+    return g_textureCache.GetTexture(name, blackTransparent);
+}
+
+void AddRef(CTexture* texture) {
+    texture->AddRef();
+}
+
+void Release(CTexture* texture) {
+    texture->Release();
+}
+
+} // namespace
+
+void InstallSpriteResourceLinks() {
+    SpriteResourceLinks links;
+    links.createTexture = &CreateTexture;
+    links.updateTexture = &UpdateTexture;
+    links.deleteTexture = &DeleteTexture;
+    links.getTexture = &GetTexture;
+    links.addRef = &AddRef;
+    links.release = &Release;
+    links.blankTexture = &g_blankTexture;
+    links.convertPalette = &C3dDevice::ConvertPalette;
+    SetSpriteResourceLinks(links);
+}

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "render/device/device.h"
+#include "render/device/renderer.h"
+#include "render/device/screen_draw.h"
+#include "render/device/surface.h"
+#include "render/device/texture.h"
+#include "support/test_device.h"
+
+namespace {
+
+uint32_t Texel(const CTexture& t, uint32_t x, uint32_t y) {
+    return t.Gpu()->Read().GetPixel(x, y);
+}
+
+TEST(TextureConversion, PixelRulesPerFormat) {
+    ASSERT_TRUE(StartTestDevice());
+    struct Case {
+        int format;
+        uint32_t pixel;
+        bool black;
+        uint32_t before; // texel value before the update
+        uint32_t want;
+    } cases[] = {
+        {0, 0xFFFF00FF, false, 0x1234, 0},      {0, 0x80FF00FF, false, 0x1234, 0},
+        {0, 0x7FFF00FF, false, 0x1234, 0x7C1F}, {0, 0xFF000000, true, 0x1234, 0},
+        {0, 0xFF000000, false, 0x1234, 0x8000}, {0, 0xFFFFFFFF, false, 0, 0xFFFF},
+        {1, 0xFF000000, true, 0x1234, 0},       {1, 0xFF000000, false, 0x1234, 0xF000},
+        {1, 0xFFFF00FF, false, 0x1234, 0},      {1, 0x80123456, false, 0, 0x8135},
+        {2, 0xFFFF00FF, false, 0x1234, 0xF81F}, {2, 0xFFFF00FF, true, 0x1234, 0x1234},
+        {2, 0xFF00FF00, false, 0, 0x07E0},      {2, 0xFF000000, true, 0x1234, 0},
+        {4, 0x12345678, false, 0, 0x12345678},
+    };
+    for (const Case& c : cases) {
+        CTexture t(1, 1, c.format);
+        ASSERT_NE(t.Gpu(), nullptr);
+        t.Gpu()->Lock(nullptr).SetPixel(0, 0, c.before);
+        t.Update(0, 0, 1, 1, &c.pixel, c.black, 0);
+        EXPECT_EQ(Texel(t, 0, 0), c.want)
+            << "format " << c.format << " pixel " << std::hex << c.pixel << " black " << c.black;
+    }
+}
+
+TEST(TextureConversion, UnsupportedFormatsMakeNoSurface) {
+    ASSERT_TRUE(StartTestDevice());
+    CTexture three(4, 4, 3);
+    EXPECT_EQ(three.Gpu(), nullptr);
+    CTexture six(4, 4, 6);
+    EXPECT_EQ(six.Gpu(), nullptr);
+    uint32_t pixel = 0xFFFFFFFF;
+    three.Update(0, 0, 1, 1, &pixel, false, 0); // nothing to write into, nothing breaks
+}
+
+TEST(TextureConversion, LargePictureIsStoredDownscaled) {
+    TestDeviceSetup setup;
+    setup.maxTextureSize = 256;
+    ASSERT_TRUE(StartTestDevice(setup));
+    std::vector<uint32_t> pixels(512 * 512);
+    for (uint32_t y = 0; y < 512; ++y)
+        for (uint32_t x = 0; x < 512; ++x)
+            pixels[y * 512 + x] = 0xFF000000u | y << 12 | x;
+    CTexture t(512, 512, 4);
+    ASSERT_NE(t.Gpu(), nullptr);
+    EXPECT_EQ(t.m_w, 256u);
+    t.Update(0, 0, 512, 512, pixels.data(), false, 0);
+    EXPECT_EQ(t.m_usedWidth, 256u);
+    EXPECT_EQ(t.m_usedHeight, 256u);
+    EXPECT_EQ(Texel(t, 0, 0), pixels[0]);
+    EXPECT_EQ(Texel(t, 1, 0), pixels[2]);
+    EXPECT_EQ(Texel(t, 3, 5), pixels[10 * 512 + 6]);
+    EXPECT_EQ(Texel(t, 255, 255), pixels[510 * 512 + 510]);
+}
+
+TEST(TextureConversion, PaletteFrameDecodesZeroRunsAndPads) {
+    ASSERT_TRUE(StartTestDevice());
+    CTexture t(8, 4, 0);
+    uint32_t palette[256] = {};
+    palette[5] = 0x12345;
+    palette[7] = 0x8421;
+    // 3 x 2 frame: 5, (0 x2), then 7 7 7
+    const uint8_t data[] = {5, 0, 2, 7, 7, 7};
+    PaletteFrame frame{3, 2, data, sizeof data};
+    t.Gpu()->Lock(nullptr).Fill(nullptr, 0xAAAA);
+    ASSERT_TRUE(t.UpdateFromPalette(1, 0, 4, 3, frame, palette));
+    EXPECT_EQ(Texel(t, 1, 0), 0x2345u);
+    EXPECT_EQ(Texel(t, 2, 0), 0u);
+    EXPECT_EQ(Texel(t, 3, 0), 0u);
+    EXPECT_EQ(Texel(t, 4, 0), 0u); // padded to w
+    EXPECT_EQ(Texel(t, 1, 1), 0x8421u);
+    EXPECT_EQ(Texel(t, 3, 1), 0x8421u);
+    EXPECT_EQ(Texel(t, 2, 2), 0u);      // rows below the frame are cleared
+    EXPECT_EQ(Texel(t, 0, 0), 0xAAAAu); // outside the block untouched
+    // A stream that ends early gives transparent texels, not a read past its end.
+    PaletteFrame cut{3, 2, data, 2};
+    ASSERT_TRUE(t.UpdateFromPalette(0, 0, 3, 2, cut, palette));
+    EXPECT_EQ(Texel(t, 0, 0), 0x2345u);
+    EXPECT_EQ(Texel(t, 2, 1), 0u);
+}
+
+TEST(TextureQuad, DrawSurfaceUsesTexelOffsets) {
+    ASSERT_TRUE(StartTestDevice());
+    float keepU = g_texelOffsetU, keepV = g_texelOffsetV;
+    g_device.SetTexelOffsets(0.5f, 0.5f);
+    CTexture t(200, 100, 0);
+    ASSERT_EQ(t.m_w, 256u);
+    ASSERT_EQ(t.m_h, 128u);
+    g_renderer->ResetLists();
+    t.DrawSurface(3, 4, 200, 100, 0xFF00FF00);
+    ASSERT_EQ(g_renderer->m_overlayList.size(), 1u);
+    const RenderPoly* p = g_renderer->m_overlayList[0].poly;
+    EXPECT_EQ(p->texture, &t);
+    EXPECT_EQ(p->vertexCount, 4);
+    EXPECT_FLOAT_EQ(p->vertices[0].u, 0.5f / 256);
+    EXPECT_FLOAT_EQ(p->vertices[1].u, 200.5f / 256);
+    EXPECT_FLOAT_EQ(p->vertices[2].v, 100.5f / 128);
+    EXPECT_FLOAT_EQ(p->vertices[3].x, 203.0f);
+    EXPECT_FLOAT_EQ(p->vertices[3].y, 104.0f);
+    EXPECT_EQ(p->vertices[0].diffuse, 0xFF00FF00u);
+    g_renderer->ResetLists();
+    g_device.SetTexelOffsets(keepU, keepV);
+}
+
+TEST(TextureQuad, FillScreenRectWithoutAlphaDrawsNothing) {
+    ASSERT_TRUE(StartTestDevice());
+    g_renderer->ResetLists();
+    FillScreenRect(0, 0, 10, 10, 0x00FFFFFF);
+    EXPECT_TRUE(g_renderer->m_overlayList.empty());
+    FillScreenRect(0, 0, 10, 10, 0x01FFFFFF);
+    EXPECT_EQ(g_renderer->m_overlayList.size(), 1u);
+    g_renderer->ResetLists();
+}
+
+TEST(Surface, DrawSurfaceClipsAtTheLeftEdge) {
+    ASSERT_TRUE(StartTestDevice());
+    CSurface s(100, 8);
+    std::vector<uint32_t> pixels(100 * 8);
+    for (uint32_t y = 0; y < 8; ++y)
+        for (uint32_t x = 0; x < 100; ++x)
+            pixels[y * 100 + x] = 0xFF000000u | x << 16 | 0x40;
+    s.Update(0, 0, 100, 8, pixels.data(), false, 0);
+    g_device.Clear(0xFF000000);
+    s.DrawSurface(-10, 0, 100, 8, 0);
+    EXPECT_EQ(ReadTestPixel(0, 0), (10u << 16) | 0x40);
+    EXPECT_EQ(ReadTestPixel(63, 7), (73u << 16) | 0x40);
+    EXPECT_EQ(ReadTestPixel(0, 8), 0u);
+}
+
+TEST(Surface, ColourKeyedBlitLeavesMagentaUnchanged) {
+    ASSERT_TRUE(StartTestDevice());
+    CSurface s(8, 8);
+    s.ClearSurface(nullptr, RGB(255, 0, 255));
+    uint32_t green[4] = {0xFF00FF00, 0xFF00FF00, 0xFF00FF00, 0xFF00FF00};
+    s.Update(2, 2, 2, 2, green, false, 0);
+    g_device.Clear(0xFF0000FF);
+    s.DrawSurface(10, 10, 8, 8, 0);
+    EXPECT_EQ(ReadTestPixel(12, 12), 0x00FF00u);
+    EXPECT_EQ(ReadTestPixel(13, 13), 0x00FF00u);
+    EXPECT_EQ(ReadTestPixel(10, 10), 0x0000FFu);
+    EXPECT_EQ(ReadTestPixel(17, 17), 0x0000FFu);
+}
+
+TEST(Surface, StretchAndWallpaper) {
+    ASSERT_TRUE(StartTestDevice());
+    CSurfaceWallpaper wall(64, 64);
+    uint32_t quarters[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+    wall.Update(0, 0, 2, 2, quarters, false, 0);
+    wall.DrawSurfaceStretch(0, 0, 64, 64);
+    EXPECT_EQ(ReadTestPixel(5, 5), 0xFF0000u);
+    EXPECT_EQ(ReadTestPixel(60, 5), 0x00FF00u);
+    EXPECT_EQ(ReadTestPixel(5, 60), 0x0000FFu);
+    EXPECT_EQ(ReadTestPixel(60, 60), 0xFFFFFFu);
+}
+
+TEST(Surface, SixteenBitUpdateSkipsWhatConvertsToTheKey) {
+    TestDeviceSetup setup;
+    setup.screenFormat = gpu::kFormatR5G6B5;
+    ASSERT_TRUE(StartTestDevice(setup));
+    CSurface s(4, 4);
+    uint32_t pixels[2] = {0xFFFE00FF, 0xFFFF0000};
+    s.Update(0, 0, 2, 1, pixels, false, 0);
+    EXPECT_EQ(s.Gpu()->GetPixel(0, 0), 0u);
+    EXPECT_EQ(s.Gpu()->GetPixel(1, 0), 0xF800u);
+    // And the 16-bit path draws: the red pixel reaches the back buffer.
+    g_device.Clear(0xFF000000);
+    s.DrawSurface(0, 0, 4, 4, 0);
+    EXPECT_EQ(ReadTestPixel(1, 0), 0xF800u);
+}
+
+} // namespace

@@ -1,0 +1,59 @@
+#include "support/bitmap_writer.h"
+
+#include <algorithm>
+
+void Put16(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+    b[at] = uint8_t(v);
+    b[at + 1] = uint8_t(v >> 8);
+}
+void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        b[at + size_t(i)] = uint8_t(v >> (8 * i));
+}
+
+std::vector<uint8_t> MakeBmp(int w, int h, int bits, uint32_t colours, uint32_t countField) {
+    size_t stride = bits == 8 ? (size_t(w) + 3) & ~size_t(3) : (size_t(w) * 3 + 3) & ~size_t(3);
+    size_t palette = bits == 8 ? colours * 4 : 0;
+    size_t offset = 54 + palette;
+    std::vector<uint8_t> b(offset + stride * size_t(h), 0);
+    b[0] = 'B';
+    b[1] = 'M';
+    Put32(b, 2, uint32_t(b.size()));
+    Put32(b, 10, uint32_t(offset));
+    Put32(b, 14, 40);
+    Put32(b, 18, uint32_t(w));
+    Put32(b, 22, uint32_t(h));
+    Put16(b, 26, 1);
+    Put16(b, 28, uint32_t(bits));
+    Put32(b, 46, countField);
+    for (uint32_t i = 0; i < colours; ++i) {
+        b[54 + i * 4] = uint8_t(i);         // blue
+        b[54 + i * 4 + 1] = uint8_t(i * 2); // green
+        b[54 + i * 4 + 2] = uint8_t(i * 3); // red
+    }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* row = b.data() + offset + stride * size_t(h - 1 - y);
+            if (bits == 8) {
+                row[x] = uint8_t((x + y) % std::max<uint32_t>(colours, 1));
+            } else {
+                row[x * 3] = uint8_t(x);
+                row[x * 3 + 1] = uint8_t(y);
+                row[x * 3 + 2] = 0x7F;
+            }
+        }
+    return b;
+}
+
+std::vector<uint8_t> MakeSolidBmp(int w, int h, uint32_t rgb) {
+    std::vector<uint8_t> b = MakeBmp(w, h, 24);
+    size_t stride = (size_t(w) * 3 + 3) & ~size_t(3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = b.data() + 54 + stride * size_t(y) + size_t(x) * 3;
+            p[0] = uint8_t(rgb);
+            p[1] = uint8_t(rgb >> 8);
+            p[2] = uint8_t(rgb >> 16);
+        }
+    return b;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Small Windows bitmaps (BMP3 layout, rows bottom first) for picture and texture tests.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// w x h at 8 bits (colours palette entries written, the count field countField) or 24 bits.
+// 24-bit pixel (x, y) is blue x, green y, red 0x7F; 8-bit pixel (x, y) has index
+// (x + y) % colours, entry i being blue i, green 2i, red 3i.
+std::vector<uint8_t> MakeBmp(int w, int h, int bits, uint32_t colours = 0, uint32_t countField = 0);
+// A 24-bit bitmap of one colour (0xRRGGBB).
+std::vector<uint8_t> MakeSolidBmp(int w, int h, uint32_t rgb);
+void Put16(std::vector<uint8_t>& bytes, size_t at, uint32_t value);
+void Put32(std::vector<uint8_t>& bytes, size_t at, uint32_t value);
