@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "app/frame_timer.h"
+#include "app/schedule.h"
+#include "app/sound_seams.h"
 #include "app/subsystem_hooks.h"
 #include "app/subsystem_seams.h"
+#include "app/time_scheduler.h"
 #include "gamemode/game_mode.h"
 #include "support/fake_clock.h"
 
@@ -60,6 +64,34 @@ TEST_F(FrameLoop, RateSetAtStartupChangesTheStep) {
     EXPECT_EQ(FrameTimerSteps(), 2);
     m_clock.Advance(1);
     EXPECT_EQ(FrameTimerSteps(), 1);
+}
+
+// A repeating task that counts its runs.
+class CountingSchedule : public CSchedule {
+public:
+    explicit CountingSchedule(int* runs) : CSchedule(0, 1, 1), m_runs(runs) {}
+    void OnTime(int64_t now) override {
+        ++*m_runs;
+        CSchedule::OnTime(now);
+    }
+    int* m_runs;
+};
+
+TEST_F(FrameLoop, GameFrameRunsTheTimedTasksWhileItsLoopRuns) {
+    int64_t wallClock = 1000;
+    GetSoundSeams().timeNow = [&] { return wallClock; };
+    ASSERT_TRUE(CTimeScheduler::CreateInstance());
+    int runs = 0;
+    CTimeScheduler::GetInstance()->AddSchedule(std::make_unique<CountingSchedule>(&runs));
+    CGameMode mode;
+    wallClock += 2;
+    mode.OnUpdate();
+    EXPECT_EQ(runs, 1);
+    wallClock += 2;
+    mode.m_loopCond = 0; // the frame that ends the mode runs no task
+    mode.OnUpdate();
+    EXPECT_EQ(runs, 1);
+    CTimeScheduler::DeleteInstance();
 }
 
 } // namespace
