@@ -5,9 +5,12 @@
 
 #include "files/file_error.h"
 #include "files/model.h"
+#include "render/world/model_instance.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetFileErrorHandler([](const char*) {});
+    // No texture manager behind the loader: every texture is null.
+    SetModelTextureLink(ModelTextureLink{});
     C3dModelRes model;
     if (!model.LoadFromBuffer("fuzz.rsm", data, size))
         return 0;
@@ -25,5 +28,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (++depth > model.m_nodes.size())
                 __builtin_trap();
     }
+    // A placed copy of an accepted model animates, lights and answers its box queries.
+    C3dModelInstance instance;
+    instance.CopyVolumeBoxes(model);
+    if (!instance.SetModel(model))
+        return 0;
+    instance.SetAnimationSpeed(1.0f);
+    for (int step = 0; step < 3; ++step)
+        instance.Advance();
+    for (int32_t shade = 0; shade <= 3; ++shade) {
+        instance.m_shadeType = shade;
+        instance.Light(Vector3d{0, -1, 0}, Vector3d{1, 1, 1}, Vector3d{0.3f, 0.3f, 0.3f});
+    }
+    Vector3d point{0, 0, 0};
+    float height = 1000.0f;
+    (void)instance.IsInsideVolume(point);
+    instance.PushOutOfVolume(point);
+    instance.GetVolumeHeight(point, height);
     return 0;
 }

@@ -34,6 +34,7 @@ run_fuzzers() {
         mkdir -p "fuzz/corpus/$name"
         echo "fuzzing $name"
         ./build/fuzz/fuzz/"$name" -runs=20000 -max_len=65536 -print_final_stats=0 \
+            -artifact_prefix="$scratch/" \
             "$scratch" "fuzz/corpus/$name" 2>"$scratch.log" || { tail -40 "$scratch.log"; exit 1; }
         rm -rf "$scratch" "$scratch.log"
     done

@@ -154,6 +154,28 @@ TEST(C3dAttr, IntersectRay) {
     EXPECT_EQ(attr.IntersectRay(down, 1, 0), 0.0f);
 }
 
+TEST(C3dAttr, IntersectRayPlacesCornersByWholeNumberHalvesOnAnOddGrid) {
+    // 3 x 2 cells: cell (2, 1) spans x 5..10 and z 0..5, since 3 div 2 is 1 and 2 div 2 is 1.
+    // Its corners are not in one plane, so each triangle has its own slope.
+    AltitudeFixture f;
+    f.width = 3;
+    f.height = 2;
+    f.cells.assign(6, Cell(0, 0, 0, 0));
+    f.cells[2 + 1 * 3] = Cell(0, 10, 20, 40);
+    C3dAttr attr;
+    ASSERT_TRUE(LoadFixture(attr, f));
+    Ray down;
+    down.direction = {0, 1, 0};
+    // First triangle (P0, P1, P2): y = 2 (x - 5) + 4 z; at (6, 1) that is 6.
+    down.origin = {6, -100, 1};
+    EXPECT_FLOAT_EQ(attr.IntersectRay(down, 2, 1), 106.0f);
+    // Second triangle (P1, P3, P2): y = -30 + 4 x + 6 z; at (9, 4) that is 30.
+    down.origin = {9, -100, 4};
+    EXPECT_FLOAT_EQ(attr.IntersectRay(down, 2, 1), 130.0f);
+    // The same point lies outside cell (1, 1), which spans x 0..5.
+    EXPECT_EQ(attr.IntersectRay(down, 1, 1), 999999.0f);
+}
+
 TEST(C3dAttr, WrongMagicIsRefusedWithTheOldVersionText) {
     AltitudeFixture f = OneCell();
     f.magic = "GRAT";

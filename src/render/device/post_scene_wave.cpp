@@ -50,7 +50,9 @@ void DistortRows(uint8_t* pixels, int width, int height, int pitch, int bytesPer
             p = AddDegrees(p, 2);
         }
     } else if (g_screenWaveMode == 1) {
-        if (g_screenWavePhase < 2)
+        // The bands' cycle is 2 to 16; a phase the wave left behind starts it afresh (at 20
+        // the band size would be 0).
+        if (g_screenWavePhase < 2 || g_screenWavePhase > 16)
             g_screenWavePhase = 2;
         const int band = g_screenWavePhase <= 10 ? g_screenWavePhase : 20 - g_screenWavePhase;
         std::memcpy(saved.data(), rowAt(height - 1), size_t(pitch));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "render/math/intersect.h"
 #include "render/math/trig_tables.h"
@@ -43,6 +44,15 @@ bool HeightInTriangle(const Vector3d& a, const Vector3d& b, const Vector3d& c, f
     const float t = ((b.x - a.x) * (z - a.z) - (x - a.x) * (b.z - a.z)) / det;
     y = a.y + s * (b.y - a.y) + t * (c.y - a.y);
     return true;
+}
+
+// Cut toward zero, held inside the 32-bit range: times and lengths come from model files.
+int32_t TruncToInt32(float value) {
+    if (!(value > -2147483648.0f))
+        return value != value ? 0 : INT32_MIN;
+    if (value >= 2147483648.0f)
+        return INT32_MAX;
+    return static_cast<int32_t>(value);
 }
 
 } // namespace
@@ -103,8 +113,7 @@ void C3dModelInstance::Advance() {
     if (m_root)
         m_root->Animate(m_animTime);
     m_dirty = true;
-    const int32_t next =
-        static_cast<int32_t>(m_animSpeed * 100.0f + static_cast<float>(m_animTime));
+    const int32_t next = TruncToInt32(m_animSpeed * 100.0f + static_cast<float>(m_animTime));
     if (m_animMode == 1) {
         if (next < m_animLength)
             m_animTime = next;
@@ -246,8 +255,10 @@ void C3dModelInstance::PushOutOfVolume(Vector3d& point) {
         point.y = back.y;
         return;
     }
-    const int spareX = static_cast<int>(std::fabs(size.x) - std::fabs(local.x));
-    const int spareZ = static_cast<int>(std::fabs(size.z) - std::fabs(local.z));
+    // Whole units of room on each side; cut in float, since box sizes from a file may not fit
+    // an integer.
+    const float spareX = std::trunc(std::fabs(size.x) - std::fabs(local.x));
+    const float spareZ = std::trunc(std::fabs(size.z) - std::fabs(local.z));
     if (spareX < spareZ)
         local.x = local.x < 0.0f ? -(size.x + 0.5f) : size.x + 0.5f;
     else

@@ -1,6 +1,7 @@
 #include "render/world/model_node.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "actors/node_render_flag.h"
 #include "files/model.h"
@@ -16,7 +17,8 @@ namespace {
 
 constexpr int kAlphaTextureKind = 1; // A4R4G4B4: made from pictures that carry alpha
 
-GroundShadeFn g_groundShade = nullptr;
+// Set by the main thread when a ground is built, read by the model loader thread as it lights.
+std::atomic<GroundShadeFn> g_groundShade{nullptr};
 
 // Scratch space of the lighting and the projection. The model loader thread lights models while
 // the main thread draws, so each thread has its own.
@@ -41,6 +43,14 @@ Vector3d TransformNormal(const Vector3d& n, const Matrix& m) {
     return r;
 }
 
+// A colour channel as a byte, cut toward zero. Light colours come from map files and may lie
+// outside 0..1; such values end at 0 or 255 instead of spilling into the other channels.
+uint32_t ChannelByte(float value) {
+    if (!(value > 0.0f))
+        return 0;
+    return value >= 255.0f ? 255u : static_cast<uint32_t>(value);
+}
+
 uint32_t LitColour(const Vector3d& normal, const Vector3d& lightDirection, const Vector3d& diffuse,
                    const Vector3d& ambient, uint32_t texVertexColour, uint32_t alphaByte) {
     float d = normal.Dot(lightDirection);
@@ -50,8 +60,8 @@ uint32_t LitColour(const Vector3d& normal, const Vector3d& lightDirection, const
     const float c[3] = {std::min(1.0f, ambient.x + d * diffuse.x),
                         std::min(1.0f, ambient.y + d * diffuse.y),
                         std::min(1.0f, ambient.z + d * diffuse.z)};
-    return alphaByte << 24 | static_cast<uint32_t>(c[0] * scale) << 16 |
-           static_cast<uint32_t>(c[1] * scale) << 8 | static_cast<uint32_t>(c[2] * scale);
+    return alphaByte << 24 | ChannelByte(c[0] * scale) << 16 | ChannelByte(c[1] * scale) << 8 |
+           ChannelByte(c[2] * scale);
 }
 
 const TextureVertex& TexVertexOf(const MeshData& mesh, const ModelFace& face, int k) {
@@ -65,13 +75,13 @@ uint32_t Channel(uint32_t colour, int shift) {
 }
 
 uint32_t Scaled(uint32_t value, float factor) {
-    return static_cast<uint32_t>(static_cast<float>(value) * factor) & 0xFF;
+    return ChannelByte(static_cast<float>(value) * factor);
 }
 
 } // namespace
 
 void SetModelGroundShade(GroundShadeFn shade) {
-    g_groundShade = shade;
+    g_groundShade.store(shade, std::memory_order_release);
 }
 
 C3dNode::~C3dNode() {
@@ -215,6 +225,7 @@ void C3dNode::ApplyGroundLight(const Matrix& matrix) {
     const MeshData& mesh = *m_mesh;
     const size_t faceCount = std::min(mesh.faces.size(), m_faces.size());
     m_groundColours.resize(faceCount * 9);
+    const GroundShadeFn shade = g_groundShade.load(std::memory_order_acquire);
     for (size_t i = 0; i < faceCount; ++i) {
         for (int k = 0; k < 3; ++k) {
             const size_t vi = mesh.faces[i].vertexIndex[k];
@@ -224,8 +235,8 @@ void C3dNode::ApplyGroundLight(const Matrix& matrix) {
             if (vi < mesh.vertices.size())
                 p.Transform(mesh.vertices[vi], matrix);
             uint8_t ground[3] = {255, 255, 255};
-            if (g_groundShade)
-                g_groundShade(p.x, p.z, ground);
+            if (shade)
+                shade(p.x, p.z, ground);
             const uint32_t colour = m_faces[i].colour[k];
             const int shifts[3] = {16, 8, 0};
             for (int c = 0; c < 3; ++c) {

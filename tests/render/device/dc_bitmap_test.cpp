@@ -178,6 +178,23 @@ TEST_F(DCBitmapDevice, TexturedDrawMirroredAndScaled) {
     EXPECT_EQ(At(dc, 9, 5), 0x00010101u);
 }
 
+TEST_F(DCBitmapDevice, FourBitTexelsDrawWithoutAlphaAndOtherFormatsNotAtAll) {
+    CTexture texture(2, 1, 1);
+    ASSERT_TRUE(texture.Gpu());
+    const uint32_t pixels[2] = {0xF0A05030, 0x00FFFFFF}; // the second has no alpha
+    texture.Update(0, 0, 2, 1, pixels, false, 0);
+    CDCBitmap dc(4, 2);
+    dc.Fill(nullptr, 0x00010101);
+    dc.DrawTexture(0, 0, &texture, 0, 0, 2, 1, false, 1, 1);
+    EXPECT_EQ(At(dc, 0, 0), 0x00A05030u);
+    EXPECT_EQ(At(dc, 1, 0), 0x00010101u);
+    CTexture other(2, 1, 4);
+    ASSERT_TRUE(other.Gpu());
+    other.Update(0, 0, 2, 1, pixels, false, 0);
+    dc.DrawTexture(0, 1, &other, 0, 0, 2, 1, false, 1, 1);
+    EXPECT_EQ(At(dc, 0, 1), 0x00010101u);
+}
+
 TEST_F(DCBitmapDevice, TilesOfTwoHundredFiftySixDrawSideBySide) {
     CDCBitmap dc(300, 100);
     dc.Fill(nullptr, 0xFF0000FF); // red

@@ -57,6 +57,19 @@ TEST_F(DCSurface, TextOnTheBackBufferLandsInsideItsMeasuredBox) {
               MeasureTextBackBuffer("Test", 0, 0, 12, false).cx);
 }
 
+TEST_F(DCSurface, BackBufferTextKeepsItsColour) {
+    EXPECT_EQ(g_device.Clear(0xFF000000), S_OK);
+    EXPECT_EQ(TextOutBackBuffer(2, 2, "HHH", RGB(255, 64, 0)), 0);
+    int ink = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 96; ++x) {
+            const uint32_t p = ReadTestPixel(x, y);
+            ASSERT_TRUE(p == 0 || p == 0xFF4000u) << x << "," << y << " " << std::hex << p;
+            ink += p != 0;
+        }
+    EXPECT_GT(ink, 20);
+}
+
 TEST_F(DCSurface, OwnSurfaceTakesTextPixelsAndFills) {
     CDCSurface dc(20, 10);
     ASSERT_TRUE(dc.Surface() && dc.Surface()->Gpu());

@@ -196,6 +196,25 @@ TEST_F(PostScene, BandsRepeatSavedRowsAndEndAfterOneCycle) {
     EXPECT_EQ(g_screenWavePhase, 2);
 }
 
+TEST_F(PostScene, BandsStartedAfterTheWaveRunTheirWholeCycle) {
+    // The wave leaves its phase in degrees; 20 would make bands of no rows.
+    for (int16_t left : {int16_t(20), int16_t(17), int16_t(140), int16_t(359)}) {
+        SCOPED_TRACE(left);
+        g_screenWavePhase = left;
+        g_screenWaveMode = 1;
+        g_screenWaveTime = 1;
+        const int w = 8, h = 6;
+        std::vector<uint32_t> pixels = Rows(w, h);
+        int frames = 0;
+        while (g_screenWaveTime > 0 && frames < 20) {
+            DistortRows(reinterpret_cast<uint8_t*>(pixels.data()), w, h, w * 4, 4, Zero);
+            ++frames;
+        }
+        EXPECT_EQ(frames, 8);
+        EXPECT_EQ(g_screenWavePhase, 2);
+    }
+}
+
 TEST_F(PostScene, BandJitterShiftsRowsRightKeepingTheirFirstBytes) {
     g_screenWaveMode = 1;
     g_screenWaveTime = 5;

@@ -139,7 +139,10 @@ TEST_F(Screenshot, JpegOfAKnownFrameIsWithinTolerance) {
         for (int x = 0; x < kW; ++x)
             expected.push_back(Pattern(x, y));
     const std::string reference = WriteExpected(expected, kW, kH);
-    EXPECT_EQ(Run("identify -format '%m %w %h' " + path.string()), "JPEG 40 30");
+    // A baseline picture at the library's default quality.
+    EXPECT_EQ(Run("identify -format '%m %w %h %Q %[jpeg:sampling-factor]' " + path.string()),
+              "JPEG 40 30 75 2x2,1x1,1x1");
+    EXPECT_NE(Run("identify -verbose " + path.string()).find("Interlace: None"), std::string::npos);
     // "absolute (normalised)": the normalised root-mean-square error of the whole picture.
     const std::string rmse =
         Run("compare -metric RMSE " + path.string() + " " + reference + " null:");
@@ -179,6 +182,46 @@ TEST_F(Screenshot, FileSizesFollowThePaddedRows) {
     const fs::path path = m_folder / "full.bmp";
     ASSERT_TRUE(SaveScreenshotBmp(*g_renderer, path.string().c_str(), nullptr));
     EXPECT_EQ(fs::file_size(path), 921654u);
+}
+
+TEST_F(Screenshot, BmpHeaderFields) {
+    // 42 pixels a row: 126 bytes padded to 128.
+    ASSERT_TRUE(Start(gpu::kFormatX8R8G8B8, 42, 3));
+    const fs::path path = m_folder / "header.bmp";
+    ASSERT_TRUE(SaveScreenshotBmp(*g_renderer, path.string().c_str(), nullptr));
+    const std::vector<uint8_t> bytes = ReadAll(path);
+    ASSERT_EQ(bytes.size(), 54u + 128u * 3u);
+    auto u16 = [&](size_t at) { return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8; };
+    auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
+    EXPECT_EQ(bytes[0], 'B');
+    EXPECT_EQ(bytes[1], 'M');
+    const struct {
+        size_t offset, width;
+        uint32_t value;
+    } fields[] = {
+        {2, 4, 54 + 128 * 3}, // file size
+        {6, 2, 0},
+        {8, 2, 0},
+        {10, 4, 54}, // reserved, pixel data offset
+        {14, 4, 40},
+        {18, 4, 42},
+        {22, 4, 3}, // header size, width, positive height
+        {26, 2, 1},
+        {28, 2, 24},
+        {30, 4, 0}, // planes, bits, no compression
+        {34, 4, 0},
+        {38, 4, 0},
+        {42, 4, 0}, // image size, resolutions
+        {46, 4, 0},
+        {50, 4, 0}, // colours used, important colours
+    };
+    for (const auto& f : fields)
+        EXPECT_EQ(f.width == 2 ? u16(f.offset) : u32(f.offset), f.value) << f.offset;
+    // The two padding bytes of every row are zero.
+    for (size_t row = 0; row < 3; ++row) {
+        EXPECT_EQ(bytes[54 + row * 128 + 126], 0);
+        EXPECT_EQ(bytes[54 + row * 128 + 127], 0);
+    }
 }
 
 TEST_F(Screenshot, FailuresAreReported) {

@@ -13,6 +13,8 @@
 #include "render/device/dc_bitmap.h"
 #include "render/device/font_mgr.h"
 #include "ui/framework/embedded_font.h"
+#include "ui/framework/language.h"
+#include "ui/framework/language_env.h"
 
 namespace {
 
@@ -90,6 +92,24 @@ TEST_F(TextDC, LanguageChoosesTheFontKindAndHeight) {
         EXPECT_EQ(dc.m_height, c.wantHeight) << c.languageType << " " << c.serviceType;
         EXPECT_EQ(dc.m_charset, c.wantCharset) << c.languageType << " " << c.serviceType;
     }
+
+    // The Turkish language object takes the Turkish kind, except for the services with kinds
+    // of their own.
+    CLanguage turkish;
+    turkish.SetUserLangId(0x1F);
+    SetLanguageEnv({0, 949, false, &turkish});
+    const Case turkishCases[] = {
+        {1, 0, 0, 12, 6, 15, 162}, {1, 14, 0, 12, 9, 15, 204}, {1, 6, 0, 12, 8, 14, 0}};
+    for (const Case& c : turkishCases) {
+        g_languageType = c.languageType;
+        g_serviceType = c.serviceType;
+        CTextDC dc(nullptr);
+        dc.SetFont(c.kind, c.height, false);
+        EXPECT_EQ(dc.m_kind, c.wantKind) << c.serviceType;
+        EXPECT_EQ(dc.m_height, c.wantHeight) << c.serviceType;
+        EXPECT_EQ(dc.m_charset, c.wantCharset) << c.serviceType;
+    }
+    SetLanguageEnv({});
 }
 
 TEST_F(TextDC, FontsAreMadeOncePerCombination) {
@@ -234,6 +254,32 @@ TEST_F(TextDC, CharsetCodesSwitchTheCodePageOfTheTextAfterThem) {
     }
     EXPECT_EQ(std::vector<uint32_t>(segment.Pixels(), segment.Pixels() + 160 * 20),
               std::vector<uint32_t>(twoParts.Pixels(), twoParts.Pixels() + 160 * 20));
+}
+
+TEST_F(TextDC, UpperAndLowerCaseCodesBothGiveTheThaiCharset) {
+    const std::string thai = Bytes(874, "กข");
+    g_langTextMark = 1;
+    CDCBitmap expected(60, 20);
+    expected.Fill(nullptr, kDCTransparent);
+    {
+        CTextDC dc(&expected);
+        dc.SetFont(0, 14, false);
+        dc.DrawWide(0, 0, thai.c_str(), thai.size(), 222);
+    }
+    ASSERT_GT(Ink(expected), 10);
+    for (const char* code : {"|DE", "|de", "|De"}) {
+        SCOPED_TRACE(code);
+        const std::string text = code + thai;
+        CDCBitmap drawn(60, 20);
+        drawn.Fill(nullptr, kDCTransparent);
+        {
+            CTextDC dc(&drawn);
+            dc.SetFont(0, 14, false);
+            dc.DrawText(0, 0, text.c_str(), text.size());
+        }
+        EXPECT_EQ(std::vector<uint32_t>(drawn.Pixels(), drawn.Pixels() + 60 * 20),
+                  std::vector<uint32_t>(expected.Pixels(), expected.Pixels() + 60 * 20));
+    }
 }
 
 TEST_F(TextDC, WithoutTheMarkTheCodeIsDrawnAsText) {

@@ -1,6 +1,7 @@
 // A small model drawn through the renderer on the offscreen device and read back.
 #include <gtest/gtest.h>
 
+#include "actors/node_render_flag.h"
 #include "render/device/renderer.h"
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
@@ -27,6 +28,8 @@ protected:
     }
     void TearDown() override {
         InstallModelTextureLink();
+        SetModelGroundShade(nullptr);
+        g_nodeRenderFlag = 0;
         g_lightFade.m_lightmap = m_savedLightmap;
         for (float& c : g_lightFade.m_result)
             c = 1.0f;
@@ -106,6 +109,40 @@ TEST_F(ModelDrawTest, LightFadeResultTintsTheModel) {
     EXPECT_EQ(pixel >> 16, 0xFFu);
     EXPECT_NEAR(static_cast<int>((pixel >> 8) & 0xFF), 127, 1);
     EXPECT_EQ(pixel & 0xFF, 0u);
+}
+
+TEST_F(ModelDrawTest, LightFadeResultOutsideZeroToOneEndsAtTheByteLimits) {
+    LoadTriangle(true, false);
+    g_lightFade.m_result[0] = 2.0f;
+    g_lightFade.m_result[1] = -1.0f;
+    g_lightFade.m_result[2] = 1.0f;
+    EXPECT_EQ(Draw({1, 1, 1}), 0xFF00FFu);
+}
+
+TEST_F(ModelDrawTest, LightmapsColourTheModelWithTheGroundUnderIt) {
+    // Flat shading with the light edge-on leaves the face black; the ground light then decides.
+    LoadTriangle(true, false);
+    m_model.m_shadeType = 1;
+    SetModelGroundShade([](float, float, uint8_t rgb[3]) {
+        rgb[0] = 255;
+        rgb[1] = 0;
+        rgb[2] = 128;
+    });
+    EXPECT_EQ(Draw({1, 1, 1}), kClear);
+    g_lightFade.m_lightmap = 1;
+    EXPECT_EQ(Draw({1, 1, 1}), 0xFF0080u);
+    // A blinded character sees the lit colours times the map's base colour, lightmaps or not.
+    m_model.m_shadeType = 0;
+    const float saved[3] = {g_lightFade.m_base[0], g_lightFade.m_base[1], g_lightFade.m_base[2]};
+    g_lightFade.m_base[0] = 0.5f;
+    g_lightFade.m_base[1] = 0.0f;
+    g_lightFade.m_base[2] = 1.0f;
+    g_nodeRenderFlag = 1;
+    const uint32_t blind = Draw({1, 1, 1});
+    for (int i = 0; i < 3; ++i)
+        g_lightFade.m_base[i] = saved[i];
+    EXPECT_NEAR(static_cast<int>(blind >> 16), 0x7F, 1);
+    EXPECT_EQ(blind & 0xFFFF, 0x00FFu);
 }
 
 TEST_F(ModelDrawTest, TexturedModelModulatesItsTexture) {

@@ -175,6 +175,22 @@ TEST_F(ModelInstanceTest, FlatShadingHalvesFacesWhoseTextureVerticesHaveColour) 
     EXPECT_EQ(faces[0].colour[0], 0xC8404040u);
 }
 
+TEST_F(ModelInstanceTest, LightColoursOutsideZeroToOneEndAtTheByteLimits) {
+    // A map file's light colours are not checked: below 0 a channel is 0 and it never spills
+    // into the neighbouring channels.
+    ModelFixture f = OneNode();
+    f.shadeType = 1;
+    f.alpha = 255;
+    f.nodes[0].texVertices = {{0, 0, 0}, {0, 1, 0}, {0, 1, 1}, {0, 0, 1}};
+    C3dModelRes& model = Load(f);
+    C3dModelInstance instance;
+    instance.SetModel(model);
+    instance.Light(Vector3d{0, -1, 0}, Vector3d{1, 1, 1}, Vector3d{-1.0f, 0.5f, -3.0f});
+    EXPECT_EQ(instance.m_root->m_faces[0].colour[0], 0xFF007F00u);
+    instance.Light(Vector3d{0, 1, 0}, Vector3d{-5, 5, 0}, Vector3d{0.0f, 0.0f, 0.2f});
+    EXPECT_EQ(instance.m_root->m_faces[0].colour[0], 0xFF00FF33u);
+}
+
 TEST_F(ModelInstanceTest, ShadeTypeZeroIsWhiteAndGroundLightIsSampledAtTheVertex) {
     ModelFixture f = OneNode();
     f.shadeType = 0;
@@ -240,6 +256,37 @@ TEST_F(ModelInstanceTest, VolumeQueries) {
     height = 100.0f;
     instance.GetVolumeHeight({60.0f, -10.0f, -4.5f}, height);
     EXPECT_FLOAT_EQ(height, 100.0f);
+}
+
+TEST_F(ModelInstanceTest, PlayingOnceNearTheLargestLengthStaysAtTheEnd) {
+    // A length from the file near the 32-bit limit: the next time does not fit and is not taken.
+    C3dModelRes& model = Load(OneNode());
+    C3dModelInstance instance;
+    instance.SetModel(model);
+    instance.m_animMode = 1;
+    instance.m_animLength = INT32_MAX;
+    instance.m_animTime = INT32_MAX - 10;
+    instance.SetAnimationSpeed(100.0f);
+    instance.Advance();
+    EXPECT_EQ(instance.m_animTime, INT32_MAX - 10);
+}
+
+TEST_F(ModelInstanceTest, PushOutOfAHugeBoxTakesTheNearerSide) {
+    // A box wider than any integer along x: the point is far nearer the z faces.
+    ModelFixture f = OneNode();
+    f.minor = 3;
+    VolumeBox box;
+    box.size = {3e9f, 3, 7};
+    box.flag = 1;
+    f.boxes = {box};
+    C3dModelRes& model = Load(f);
+    C3dModelInstance instance;
+    instance.CopyVolumeBoxes(model);
+    instance.SetModel(model);
+    instance.m_volumeBoxes[0].box.flag = 0; // no lift, and the size stays as written
+    Vector3d p{-5, 0, -5};                  // the box centre after the model's offset
+    instance.PushOutOfVolume(p);
+    ExpectVec(p, -5, 0, 2.5f);
 }
 
 } // namespace
