@@ -1,5 +1,6 @@
 #include "app/lua_host.h"
 
+#include "app/helpers/file_names.h"
 #include "app/helpers/folders.h"
 #include "app/helpers/format.h"
 #include "app/lua_host_links.h"
@@ -162,12 +163,6 @@ bool IsSafeFolder(const std::string& folder) {
     return true;
 }
 
-// A single file name: no separator, no drive, not "." or "..".
-bool IsSafeName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of("\\/:") == std::string::npos;
-}
-
 std::string JoinName(const std::string& folder, const std::string& name) {
     if (folder.empty())
         return name;
@@ -180,7 +175,7 @@ int L_ChangeDirectoryOfDatas(lua_State* L) {
     const std::string oldFolder = luaL_checkstring(L, 2);
     const std::string newFolder = luaL_checkstring(L, 3);
     // Scripts name these; they never lead outside the program folder.
-    if (!IsSafeName(name) || !IsSafeFolder(oldFolder) || !IsSafeFolder(newFolder))
+    if (!IsPlainFileName(name) || !IsSafeFolder(oldFolder) || !IsSafeFolder(newFolder))
         return 0;
     const std::string oldPath = JoinName(oldFolder, name);
     const std::string newPath = JoinName(newFolder, name);

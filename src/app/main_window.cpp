@@ -132,13 +132,19 @@ void DestroyMainWindow() {
     g_hMainWnd = nullptr;
 }
 
-void PumpMessages() {
+int PumpOneMessage() {
     platform::WindowMessage msg;
-    while (platform::PeekMessage(msg)) {
-        if (msg.message == WM_KEYDOWN && msg.wParam == VK_PROCESSKEY)
-            LanguageProcessKey(static_cast<int>(msg.wParam));
-        platform::TranslateMessage(msg);
-        platform::DispatchMessage(msg);
+    if (!platform::PeekMessage(msg))
+        return 0;
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_PROCESSKEY)
+        LanguageProcessKey(static_cast<int>(msg.wParam));
+    platform::TranslateMessage(msg);
+    platform::DispatchMessage(msg);
+    return g_isQuitting ? 2 : 1;
+}
+
+void PumpMessages() {
+    while (PumpOneMessage() != 0) {
     }
 }
 

@@ -8,6 +8,9 @@ int CreateMainWindow(void* instance, int showCommand);
 void DestroyMainWindow();
 LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PumpMessages();
+// Handles one waiting message: 0 when none was waiting, 1 when handled, 2 when it asked the
+// program to quit.
+int PumpOneMessage();
 void SetAppActive(int flag);
 bool IsAppActive();
 

@@ -7,12 +7,6 @@
 
 namespace fs = std::filesystem;
 
-bool IsPlainFileName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..")
-        return false;
-    return name.find_first_of("/\\:") == std::string::npos;
-}
-
 void ApplyAiPatch(const std::string& folder) {
     std::error_code ec;
     const fs::path base(folder);

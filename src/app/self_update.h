@@ -5,12 +5,11 @@
 
 #include <string>
 
+#include "app/helpers/file_names.h"
+
 // Swaps "AI_patch" in for "AI", keeping the old one as "AI_backup".
 void ApplyAiPatch(const std::string& folder = ".");
 
 // True when the launcher was replaced and started; the caller then ends the program.
 bool ApplySelfUpdate(const std::string& launcher, const std::string& updateFile,
                      const std::string& folder = ".");
-
-// True for a name that stays in its folder: not empty, no separator, not "." or "..".
-bool IsPlainFileName(const std::string& name);

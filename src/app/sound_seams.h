@@ -1,7 +1,8 @@
 #pragma once
 // What the settings, sound, timed-task, self-update, crash-report and intro-movie code needs of
 // subsystems built elsewhere. Each is one replaceable function here; sound_seams.cpp holds the
-// least bodies until the real ones are wired in, and tests put their own in.
+// least bodies, which tests start from; the program's start-up puts its own services in
+// (InstallSubsystemHooks).
 
 #include <cstdint>
 #include <functional>

@@ -7,22 +7,34 @@
 
 #include "app/app_globals.h"
 #include "app/client_info.h"
+#include "app/crash_dump.h"
+#include "app/device_settings.h"
 #include "app/error_msg.h"
+#include "app/frame_timer.h"
+#include "app/intro_movie.h"
 #include "app/main_window.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
 #include "app/music_fade.h"
+#include "app/self_update.h"
 #include "app/subsystem_hooks.h"
 #include "app/subsystem_seams.h"
+#include "app/time_scheduler.h"
 #include "effects/particles/effect_mgr.h"
+#include "files/altitude.h"
 #include "files/file_mgr.h"
+#include "files/ground.h"
+#include "files/model.h"
 #include "files/res_mgr.h"
 #include "files/ui_resource_mgr.h"
+#include "files/wave.h"
+#include "files/world.h"
 #include "net/connection.h"
 #include "net/reassembly_packet_mgr.h"
 #include "net/vel_connection.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
+#include "platform/sound/sound_system.h"
 #include "platform/window/window.h"
 #include "render/math/trig_tables.h"
 #include "replay/replay_file_mgr.h"
@@ -37,14 +49,22 @@
 
 namespace {
 
+// The loaders of the resource types the program reads through the resource manager.
+void RegisterResourceLoaders() {
+    RegisterWaveResources();
+    RegisterAltitudeResources();
+    RegisterGroundResources();
+    RegisterModelResources();
+    RegisterWorldResources();
+}
+
 class ProductionStartupSteps final : public StartupSteps {
 public:
     ProductionStartupSteps() { InstallSubsystemHooks(); }
     ~ProductionStartupSteps() override { RemoveSubsystemHooks(); }
 
-    // Crash reports: no handler is installed yet, and none is claimed. Start-up goes on.
-    bool InstallCrashHandler() override { return true; }
-    void RemoveCrashHandler() override {}
+    bool InstallCrashHandler() override { return ::InstallCrashHandler(); }
+    void RemoveCrashHandler() override { ::RemoveCrashHandler(); }
 
     void SetReplayState(int state) override { CReplayMgr::GetInstance()->SetState(state); }
     void SetReplayFilePath(const std::string& path) override {
@@ -58,11 +78,11 @@ public:
     }
     int ServiceType() override { return ::ServiceType(); }
     int ServerType() override { return ::ServerType(); }
-    // Self-update: nothing is applied.
-    bool ApplySelfUpdate() override { return false; }
+    bool ApplySelfUpdate() override { return ::ApplySelfUpdate(g_launcherExe, g_launcherUpdate); }
     void ResetSession() override { g_session.ResetSession(); }
-    // Settings layer: not read yet; the defaults of the session apply.
-    bool ReadRegistrySettings() override { return false; }
+    // Missing settings are written with their defaults and read back: false only when even
+    // that failed, and there is no setup program to ask.
+    bool ReadRegistrySettings() override { return ::ReadRegistrySettings() == 1; }
     bool SetupProgramExists() override { return std::filesystem::exists("Setup.exe"); }
     // A Windows setup program cannot be started here.
     bool RunSetupProgramAndWait() override { return false; }
@@ -84,7 +104,10 @@ public:
     void CoInitialize() override {}
     void CoUninitialize() override {}
     void InitAtStartup() override { g_session.InitAtStartup(); }
-    void LoadResNameTable() override { GetResMgr().LoadResNameTable(); }
+    void LoadResNameTable() override {
+        RegisterResourceLoaders();
+        GetResMgr().LoadResNameTable();
+    }
     bool CreateMainWindow() override { return ::CreateMainWindow(nullptr, SW_SHOW) == 1; }
 
     bool CreateReassemblyPacketMgr() override { return CReassemblyPacketMgr::CreateInstance(); }
@@ -93,9 +116,8 @@ public:
     void DeleteEffectMgr() override { CEffectMgr::DeleteInstance(); }
     bool CreateEntryQueueMgr() override { return CEntryQueueMgr::CreateInstance(); }
     void DeleteEntryQueueMgr() override { CEntryQueueMgr::DeleteInstance(); }
-    // Timed tasks: not made yet; no task can be scheduled before login.
-    bool CreateTimeScheduler() override { return true; }
-    void DeleteTimeScheduler() override {}
+    bool CreateTimeScheduler() override { return CTimeScheduler::CreateInstance(); }
+    void DeleteTimeScheduler() override { CTimeScheduler::DeleteInstance(); }
     bool CreateUIResourceMgr() override { return CUIResourceMgr::CreateInstance(); }
     void DeleteUIResourceMgr() override { CUIResourceMgr::DeleteInstance(); }
     bool CreateTownInfoMgr() override {
@@ -112,11 +134,11 @@ public:
     }
     void ErrorMsg(const std::string& text) override { ::ErrorMsg(text.c_str()); }
 
-    // Sound and 3D device: neither is started yet; the frame draws nothing.
-    bool InitDevices() override { return true; }
+    // The sound system, then the 3D device through its seam (Start3dDevice).
+    bool InitDevices() override { return ::InitDevices() == 1; }
     void CreateRenderer() override {}
     bool StartNetwork() override { return ::StartNetwork(); }
-    void SetFrameRate(int) override {}
+    void SetFrameRate(int framesPerSecond) override { g_frameTimer.SetRate(framesPerSecond); }
     void FocusMainWindow() override { platform::SetFocus(g_hMainWnd); }
     bool IsFullScreen() override { return IsDeviceFullScreen(); }
     void HideSystemCursor() override { platform::ShowCursor(false); }
@@ -134,13 +156,16 @@ public:
         std::filesystem::create_directory("Replay", ec);
         return std::filesystem::is_directory("Replay", ec);
     }
-    // Intro movie: not played yet.
-    void PlayIntroMovie() override {}
+    void PlayIntroMovie() override { g_introMovie.PlayIntro(1); }
     void RunModes(int type, const std::string& world) override {
         g_modeMgr.Run(type, world.c_str());
     }
 
-    void SoundShutdown() override { MusicFader().StopAll(); }
+    // The fade threads stop before the stream they turn goes.
+    void SoundShutdown() override {
+        MusicFader().StopAll();
+        ::SoundShutdown();
+    }
     void DeleteWallPaper() override { g_windowMgr.DeleteWallPaper(); }
     void CloseConnection() override { ConnectionInstance()->CloseConnection(); }
     void StopNetwork() override { ::StopNetwork(); }

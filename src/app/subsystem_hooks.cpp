@@ -4,17 +4,25 @@
 #include <string>
 #include <string_view>
 
+#include "app/app_globals.h"
 #include "app/client_info.h"
 #include "app/error_msg.h"
+#include "app/main_window.h"
+#include "app/sound_seams.h"
+#include "app/subsystem_seams.h"
 #include "files/file_error.h"
 #include "files/file_mgr.h"
 #include "net/net_services.h"
+#include "platform/clipboard.h"
+#include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "platform/message_box.h"
 #include "platform/window/window.h"
+#include "render/world/model_node.h"
 #include "ui/framework/embedded_font.h"
 #include "ui/framework/language_env.h"
 #include "ui/framework/language_host.h"
+#include "ui/framework/msg_string.h"
 
 namespace {
 
@@ -42,9 +50,36 @@ void EmbedFontMissing(const std::string& text) {
     std::exit(0);
 }
 
+// The settings, sound, timed-task, self-update, crash-report and intro-movie code reach the
+// program's services. What is not built yet keeps its least body: the session's sound option
+// and display mode, the game mode's shutdown notice, starting another program.
+void InstallSoundSeams() {
+    SoundSeams& s = GetSoundSeams();
+    s.clientRegKeyPath = [] { return g_regKeyPath; };
+    s.serviceType = [] { return ::ServiceType(); };
+    s.errorMsg = [](const std::string& text) { ErrorMsg(text.c_str()); };
+    s.messageBox = [](const std::string& text, const std::string& caption, UINT type) {
+        return platform::MessageBox(g_hMainWnd, text, caption, type);
+    };
+    s.copyToClipboard = [](const std::string& text) {
+        return clipboard::SetText(BoxTextToUtf8(text));
+    };
+    s.codePageLiteral = [](const char* utf8) { return CodePageLiteral(utf8, g_codePage); };
+    s.getMsgStr = [](int id) { return std::string(GetMsgStr(id)); };
+    s.init3dDevice = [](const uint8_t* driverGuid, const uint8_t* deviceGuid,
+                        const DisplayOptions& mode, int flags) {
+        return Start3dDevice(driverGuid, deviceGuid, mode.width, mode.height, mode.bitsPerPixel,
+                             flags);
+    };
+    s.setModelVoodooFlag = [](int isVoodoo) { g_modelVoodooFlag = isVoodoo; };
+    s.pumpOneMessage = [] { return PumpOneMessage(); };
+    s.tickCount = [] { return platform::timeGetTime(); };
+}
+
 } // namespace
 
 void InstallSubsystemHooks() {
+    InstallSoundSeams();
     SetFileErrorHandler(FileError);
     g_fileMgr.SetNameToUtf8(NameToUtf8);
     SetNetErrorMsgHandler(ErrorMsg);
@@ -54,6 +89,7 @@ void InstallSubsystemHooks() {
 }
 
 void RemoveSubsystemHooks() {
+    ResetSoundSeams();
     SetFileErrorHandler(nullptr);
     g_fileMgr.SetNameToUtf8(nullptr);
     SetNetErrorMsgHandler(nullptr);

@@ -1,10 +1,9 @@
 #include "app/subsystem_seams.h"
 
-#include <atomic>
-
 #include "app/app_globals.h"
 #include "app/client_info.h"
-#include "platform/clock.h"
+#include "app/frame_timer.h"
+#include "app/intro_movie.h"
 #include "platform/window/window.h"
 #include "session/game_session.h"
 #include "ui/framework/language.h"
@@ -20,25 +19,17 @@ const std::string& WindowName() {
     return g_windowName;
 }
 
-// Whole 16 ms periods since the last call, standing in for the frame timer.
-namespace {
-uint32_t g_frameTimerBase = 0;
-bool g_frameTimerStarted = false;
-} // namespace
 void FrameTimerRestart() {
-    g_frameTimerBase = platform::timeGetTime();
-    g_frameTimerStarted = true;
+    g_frameTimer.Start();
 }
 int FrameTimerSteps() {
-    uint32_t now = platform::timeGetTime();
-    if (!g_frameTimerStarted)
-        FrameTimerRestart();
-    uint32_t steps = (now - g_frameTimerBase) / 16;
-    g_frameTimerBase += steps * 16;
-    return static_cast<int>(steps);
+    return static_cast<int>(g_frameTimer.Elapsed());
 }
 
 // No 3D device or renderer yet: the screen is the window's client area and nothing is drawn.
+HRESULT Start3dDevice(const uint8_t*, const uint8_t*, int, int, int, int) {
+    return S_FALSE;
+}
 int ScreenWidth() {
     int w = 640, h = 480;
     platform::GetClientSize(g_hMainWnd, w, h);
@@ -107,10 +98,14 @@ void LanguageOnKeyDown(int key, LPARAM keyData) {
 }
 
 bool IntroMoviePlaying() {
-    return false;
+    return g_introMovie.IsPlaying();
 }
-void IntroMovieKey(int) {}
-void IntroMoviePause(bool) {}
+void IntroMovieKey(int key) {
+    g_introMovie.IntroKeyDown(key);
+}
+void IntroMoviePause(bool pause) {
+    g_introMovie.IntroPause(pause ? 1 : 0);
+}
 
 bool IsWebBrowserWindow(HWND) {
     return false;

@@ -20,6 +20,10 @@ void FrameTimerRestart();
 int FrameTimerSteps();
 
 // renderer and 3D device
+// Starts the 3D device on the main window in a display mode; negative on failure. S_FALSE while
+// there is no device to start: start-up goes on and nothing is drawn.
+HRESULT Start3dDevice(const uint8_t* driverGuid, const uint8_t* deviceGuid, int width, int height,
+                      int bitsPerPixel, int flags);
 int ScreenWidth();
 int ScreenHeight();
 void FillScreenRect(uint32_t argb);

@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "app/mouse_device.h"
 #include "app/subsystem_seams.h"
+#include "app/time_scheduler.h"
 
 int CGameMode::Run() {
     return RunLoop(true);
@@ -12,6 +13,10 @@ int CGameMode::Run() {
 void CGameMode::OnUpdate() {
     PumpMessages();
     g_mouse.Poll();
+    if (m_loopCond) {
+        if (CTimeScheduler* scheduler = CTimeScheduler::GetInstance())
+            scheduler->Process();
+    }
     m_worldSteps += FrameTimerSteps();
     UpdateTooltip();
     if (IsAppActive() || !IsDeviceFullScreen()) {

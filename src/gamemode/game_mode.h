@@ -1,7 +1,7 @@
 #pragma once
 // The game mode (mode type 1). So far its frame pumps the messages, reads the mouse, runs the
-// fixed steps the frame timer asks for and draws the shared overlays; maps, actors and packets
-// come with the game-mode subsystem.
+// timed tasks and the fixed steps the frame timer asks for and draws the shared overlays; maps,
+// actors and packets come with the game-mode subsystem.
 
 #include "app/mode.h"
 

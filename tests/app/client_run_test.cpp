@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -15,6 +16,7 @@
 #include "app/win_main.h"
 #include "platform/message_box.h"
 #include "platform/window/window.h"
+#include "support/settings_folder.h"
 
 namespace {
 
@@ -24,6 +26,9 @@ TEST(ClientRun, EmptyFolderStartsRunsAndStopsOnSigterm) {
     fs::path dir = fs::temp_directory_path() / ("gc_client_run_" + std::to_string(getpid()));
     fs::create_directories(dir);
     fs::current_path(dir);
+    SettingsFolder settings;
+    TempFolder crashFolder;
+    ::setenv("GC_CRASH_DIR", crashFolder.Path().c_str(), 1);
 
     std::vector<std::string> boxes;
     platform::SetMessageBoxHandler([&](const platform::MessageBoxRequest& r) {
@@ -50,6 +55,8 @@ TEST(ClientRun, EmptyFolderStartsRunsAndStopsOnSigterm) {
     // Without data the only message is the town information's warning.
     EXPECT_EQ(boxes, std::vector<std::string>{"Error|TownInfo file Init"});
 
+    EXPECT_TRUE(fs::exists(settings.File("settings.txt")));
+    ::unsetenv("GC_CRASH_DIR");
     fs::current_path(old);
     std::error_code ec;
     fs::remove_all(dir, ec);

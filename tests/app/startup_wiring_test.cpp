@@ -3,19 +3,32 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/app_globals.h"
 #include "app/client_info.h"
+#include "app/device_settings.h"
+#include "app/mode.h"
+#include "app/mode_mgr.h"
 #include "app/startup_steps.h"
+#include "app/time_scheduler.h"
 #include "app/win_main.h"
 #include "files/file_mgr.h"
+#include "files/res_mgr.h"
+#include "files/wave.h"
+#include "platform/crash/crash_handler.h"
 #include "platform/message_box.h"
+#include "platform/registry/registry.h"
 #include "platform/window/window.h"
 #include "render/world/light_fade.h"
+#include "render/world/model_node.h"
 #include "support/archive_writer.h"
+#include "support/movie_writer.h"
+#include "support/settings_folder.h"
+#include "support/sound_fixtures.h"
 #include "support/temp_data_folder.h"
 #include "ui/framework/language_env.h"
 #include "ui/framework/msg_string.h"
@@ -39,6 +52,7 @@ protected:
         m_dir = m_folder.root;
         fs::current_path(m_dir);
         ClearClientInfo();
+        ::setenv("GC_CRASH_DIR", m_crashFolder.Path().c_str(), 1);
         platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& r) {
             m_boxes.push_back(r.caption + "|" + r.text);
             return IDOK;
@@ -51,6 +65,9 @@ protected:
         LoadMsgStringTable();
         g_lightFade.m_weatherTable.clear();
         g_isQuitting = 0;
+        g_modeMgr.SetModeFactory(nullptr);
+        g_modeMgr.m_running = 1;
+        ::unsetenv("GC_CRASH_DIR");
         fs::current_path(m_old);
     }
 
@@ -65,6 +82,9 @@ protected:
         return WinMain(*steps, commandLine);
     }
 
+    // The settings and crash reports of these runs stay in folders of their own.
+    SettingsFolder m_settings;
+    TempFolder m_crashFolder;
     TempDataFolder m_folder;
     fs::path m_old;
     fs::path m_dir;
@@ -149,6 +169,108 @@ TEST_F(StartupInFolder, BadServiceTypeIsReportedInTheErrorBoxAndStartupGoesOn) {
     EXPECT_EQ(g_serviceType, 0);
     EXPECT_EQ(m_boxes,
               (std::vector<std::string>{"Error|ServiceType Error !!", "Error|TownInfo file Init"}));
+}
+
+TEST_F(StartupInFolder, FirstRunWritesTheDefaultSettingsAndTheNextReadsThem) {
+    EXPECT_EQ(Run(""), 0);
+    ASSERT_TRUE(fs::exists(m_settings.File("settings.txt")));
+    platform::RegReload();
+    const std::string key = "Software\\Dunmere Soft\\Velmoran";
+    EXPECT_TRUE(platform::RegKeyExists(platform::RegHive::LocalMachine, g_setupKeyPath));
+    uint32_t samples = 0, tips = 0;
+    EXPECT_TRUE(
+        platform::RegQueryDword(platform::RegHive::LocalMachine, key, "NUMSAMPLETYPE", samples));
+    EXPECT_EQ(samples, 2u);
+    EXPECT_TRUE(
+        platform::RegQueryDword(platform::RegHive::LocalMachine, key, "SHOWTIPSATSTARTUP", tips));
+    EXPECT_EQ(tips, 1u);
+    EXPECT_EQ(g_modelVoodooFlag, 0);
+    uint32_t seen = 0;
+    EXPECT_FALSE(platform::RegQueryDword(platform::RegHive::LocalMachine, key, "BINKMODE", seen))
+        << "no intro movie, nothing recorded";
+
+    // The player's own choices are what the second start reads.
+    ASSERT_TRUE(platform::RegSetDword(platform::RegHive::LocalMachine, key, "ISVOODOO", 1));
+    ASSERT_TRUE(
+        platform::RegSetDword(platform::RegHive::LocalMachine, key, "SHOWTIPSATSTARTUP", 0));
+    platform::RegReload();
+    EXPECT_EQ(Run(""), 0);
+    EXPECT_EQ(g_isVoodoo, 1);
+    EXPECT_EQ(g_modelVoodooFlag, 1);
+    EXPECT_EQ(g_showTipsAtStartup, 0);
+    EXPECT_EQ(m_boxes, (std::vector<std::string>{kOnlyTownInfoBox[0], kOnlyTownInfoBox[0]}));
+
+    g_isVoodoo = 0;
+    g_modelVoodooFlag = 0;
+    g_showTipsAtStartup = 1;
+}
+
+TEST_F(StartupInFolder, IntroMovieLoopEndsOnTheCloseRequestAndRecordsTheSetting) {
+    Put("openning.bik", BinkHeader(2000, 640, 480, 15, 1));
+    // The close request is the first message the movie's loop sees; it ends the movie.
+    EXPECT_EQ(Run(""), 0);
+    platform::RegReload();
+    uint32_t skip = 7;
+    EXPECT_TRUE(platform::RegQueryDword(platform::RegHive::LocalMachine,
+                                        "Software\\Dunmere Soft\\Velmoran", "BINKMODE", skip));
+    EXPECT_EQ(skip, 0u);
+}
+
+// A login mode that asks the resource manager for a sound in its first frame and ends the run.
+class WaveProbeMode : public CMode {
+public:
+    int Run() override { return RunLoop(false); }
+    void OnUpdate() override {
+        auto* wave = dynamic_cast<CWave*>(GetResMgr().GetRes("BEEP.WAV"));
+        s_loaded = wave != nullptr;
+        s_frames = wave && wave->GetData() ? wave->GetData()->Frames() : 0;
+        s_crashReportOn = platform::crash::IsInstalled();
+        s_timedTasksOn = CTimeScheduler::GetInstance() != nullptr;
+        g_modeMgr.Quit();
+    }
+    static bool s_loaded;
+    static size_t s_frames;
+    static bool s_crashReportOn;
+    static bool s_timedTasksOn;
+};
+bool WaveProbeMode::s_loaded = false;
+size_t WaveProbeMode::s_frames = 0;
+bool WaveProbeMode::s_crashReportOn = false;
+bool WaveProbeMode::s_timedTasksOn = false;
+
+TEST_F(StartupInFolder, RunningProgramLoadsWavesHasItsCrashReportAndTimedTasks) {
+    fs::create_directories(m_dir / "data" / "wav");
+    ASSERT_TRUE(MakeToneFile((m_dir / "data" / "wav" / "beep.wav").string(), 0.05, 22050, 1, 0.5));
+    g_fileMgr.ForgetDiskListings();
+    g_modeMgr.SetModeFactory(
+        [](int) -> std::unique_ptr<CMode> { return std::make_unique<WaveProbeMode>(); });
+    // This run ends itself from its first frame, so no close request is made.
+    g_isQuitting = 0;
+    g_modeMgr.m_running = 1;
+    std::unique_ptr<StartupSteps> steps = MakeProductionStartupSteps();
+    EXPECT_EQ(WinMain(*steps, ""), 0);
+    EXPECT_TRUE(WaveProbeMode::s_loaded);
+    EXPECT_GT(WaveProbeMode::s_frames, 1000u);
+    EXPECT_TRUE(WaveProbeMode::s_crashReportOn);
+    EXPECT_TRUE(WaveProbeMode::s_timedTasksOn);
+    // Shutdown takes them down again.
+    EXPECT_FALSE(platform::crash::IsInstalled());
+    EXPECT_EQ(CTimeScheduler::GetInstance(), nullptr);
+}
+
+TEST_F(StartupInFolder, LauncherUpdateOfTheServerTypeIsPutInPlace) {
+    Put("data/clientinfo.xml", ClientInfoXml("japan", "local"));
+    Put("VelIndoor.exe", "old launcher");
+    Put("VelIndoor.new", "new launcher");
+    Put("Velmoran_RF.new", "not this server's");
+    // Starting the new launcher is not possible here, so this program goes on.
+    EXPECT_EQ(Run(""), 0);
+    EXPECT_EQ(m_folder.Get("VelIndoor.exe"), "new launcher");
+    EXPECT_FALSE(m_folder.Has("VelIndoor.new"));
+    EXPECT_TRUE(m_folder.Has("Velmoran_RF.new"));
+    EXPECT_EQ(m_boxes,
+              (std::vector<std::string>{"Alert|VelIndoor.exe is changed. Press ok to restart",
+                                        kOnlyTownInfoBox[0]}));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "app/app_globals.h"
 #include "app/client_info.h"
 #include "app/error_msg.h"
+#include "app/sound_seams.h"
 #include "files/file.h"
 #include "files/file_error.h"
 #include "files/res.h"
@@ -17,9 +18,11 @@
 #include "platform/code_page_convert.h"
 #include "platform/message_box.h"
 #include "platform/window/window.h"
+#include "render/world/model_node.h"
 #include "support/temp_data_folder.h"
 #include "ui/framework/embedded_font.h"
 #include "ui/framework/language_env.h"
+#include "ui/framework/msg_string.h"
 
 namespace {
 
@@ -122,6 +125,39 @@ TEST(SubsystemHooksDefaultBox, TextOfTheCodePageReachesTheDialogAsUtf8) {
     RemoveSubsystemHooks();
     SetLanguageEnv({});
     EXPECT_NE(out.find("[Error] 파일 없음"), std::string::npos) << out;
+}
+
+TEST_F(SubsystemHooks, SoundSideReachesTheProgramsServices) {
+    SoundSeams& seams = GetSoundSeams();
+    g_regKeyPath = "Software\\Elsewhere";
+    g_serviceType = 12;
+    EXPECT_EQ(seams.clientRegKeyPath(), "Software\\Elsewhere");
+    EXPECT_EQ(seams.serviceType(), 12);
+    EXPECT_EQ(seams.getMsgStr(3), GetMsgStr(3));
+    g_codePage = 949;
+    EXPECT_STREQ(seams.codePageLiteral("가"), "\xB0\xA1");
+    seams.setModelVoodooFlag(1);
+    EXPECT_EQ(g_modelVoodooFlag, 1);
+    seams.setModelVoodooFlag(0);
+    platform::SetTimeSource(FixedTime);
+    EXPECT_EQ(seams.tickCount(), 0xFFFFFF00u);
+
+    answer = IDYES;
+    EXPECT_EQ(seams.messageBox("Restart?", "Alert", MB_YESNO), IDYES);
+    seams.errorMsg("Audio System Init Failed");
+    EXPECT_EQ(boxes,
+              (std::vector<std::string>{"Alert|Restart?", "Error|Audio System Init Failed"}));
+
+    // Without a 3D device start-up goes on, and says nothing was started.
+    DisplayOptions mode;
+    EXPECT_EQ(seams.init3dDevice(nullptr, nullptr, mode, 6), S_FALSE);
+
+    // Removed, the stand-ins are back: nothing reaches the dialog.
+    RemoveSubsystemHooks();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(GetSoundSeams().messageBox("Restart?", "Alert", MB_YESNO), IDNO);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(boxes.size(), 2u);
 }
 
 using SubsystemHooksDeathTest = SubsystemHooks;

@@ -2,26 +2,17 @@
 
 #include "app/client_info.h"
 #include "app/mode.h"
-#include "platform/clock.h"
+#include "support/fake_clock.h"
 #include "ui/controls/trans_balloon_text.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 
 namespace {
 
-uint32_t g_now = 0;
-uint32_t Now() {
-    return g_now;
-}
-
 class TooltipTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        g_now = 5000;
-        platform::SetTimeSource(Now);
-        g_windowMgr.SetSize(640, 480);
-    }
-    void TearDown() override { platform::SetTimeSource(nullptr); }
+    void SetUp() override { g_windowMgr.SetSize(640, 480); }
+    FakeClock m_clock{5000};
 };
 
 TEST_F(TooltipTest, ShownOnceGoesAfter100ms) {
@@ -33,10 +24,10 @@ TEST_F(TooltipTest, ShownOnceGoesAfter100ms) {
     EXPECT_EQ(mode.m_tooltip->m_textColor, 0x0080FFu); // as COLORREF
     EXPECT_EQ(mode.m_tooltip->m_backColor, 0x88000000u);
     EXPECT_EQ(mode.m_tooltip->m_lineWidth, 35);
-    g_now += 100;
+    m_clock.Advance(100);
     mode.UpdateTooltip();
     EXPECT_NE(mode.m_tooltip, nullptr);
-    g_now += 1;
+    m_clock.Advance(1);
     mode.UpdateTooltip();
     EXPECT_EQ(mode.m_tooltip, nullptr);
     EXPECT_EQ(g_windowMgr.WindowCount(), 0u);
@@ -49,7 +40,7 @@ TEST_F(TooltipTest, ShownEveryFrameStaysAndIsKeptOnScreen) {
     EXPECT_EQ(first->m_x, 640 - 8 + 3);
     EXPECT_EQ(first->m_y, -3);
     for (int i = 0; i < 5; ++i) {
-        g_now += 60;
+        m_clock.Advance(60);
         mode.ShowTooltip("a", 1, 1, 0);
         mode.UpdateTooltip();
     }
@@ -63,13 +54,13 @@ TEST_F(TooltipTest, ShownEveryFrameStaysAndIsKeptOnScreen) {
 TEST_F(TooltipTest, CursorKindChangeRestartsTheAnimation) {
     CMode mode;
     mode.m_cursorFrame = 3;
-    g_now = 9000;
+    m_clock.Set(9000);
     mode.SetCursorAction(5);
     EXPECT_EQ(mode.m_cursorKind, 5);
     EXPECT_EQ(mode.m_cursorFrame, 0);
     EXPECT_EQ(mode.m_cursorStart, 9000u);
     EXPECT_EQ(g_windowMgr.m_cursorKind, 5);
-    g_now = 9500;
+    m_clock.Set(9500);
     mode.SetCursorAction(5); // same kind: nothing
     EXPECT_EQ(mode.m_cursorStart, 9000u);
 }

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <string_view>
 
+#include "app/helpers/file_names.h"
 #include "app/helpers/format.h"
 #include "platform/code_page_convert.h"
 #include "platform/text/private_fonts.h"
@@ -50,15 +50,6 @@ int MapServiceResult(int32_t result) {
     default:
         return -1;
     }
-}
-
-// Face names are configuration values: a name that would reach outside "System/Font" (a
-// separator, "..", a drive letter) is never opened.
-bool IsPlainFileName(const char* name) {
-    if (!name || !*name)
-        return false;
-    const std::string_view view(name);
-    return view.find_first_of("/\\:") == std::string_view::npos && view != "." && view != "..";
 }
 
 } // namespace
@@ -115,7 +106,9 @@ int CEmbedFont::LoadFont(uint32_t& handle, const char* fileName, const char* pat
 }
 
 int LoadEmbeddedFontFile(uint32_t& handle, const char* fileName) {
-    if (!IsPlainFileName(fileName)) {
+    // Face names are configuration values: a name that would reach outside "System/Font" (a
+    // separator, "..", a drive letter) is never opened.
+    if (!fileName || !IsPlainFileName(fileName)) {
         handle = 0;
         return -2;
     }
