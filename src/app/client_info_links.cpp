@@ -4,6 +4,7 @@
 #include "app/client_info.h"
 #include "files/file_mgr.h"
 #include "files/res_mgr.h"
+#include "render/device/device.h"
 #include "render/world/light_fade.h"
 #include "session/token_text.h"
 #include "ui/framework/language.h"
@@ -20,13 +21,15 @@
 #include <memory>
 
 // The program's connections. Where the subsystem behind a call is not built yet, the body does
-// nothing and claims nothing: there is no display flip yet, the 3D device being elsewhere.
+// nothing and claims nothing.
 
 HWND CClientInfoLinks::MainWindow() {
     return g_hMainWnd;
 }
 
-void CClientInfoLinks::FlipToGdiSurface() {}
+void CClientInfoLinks::FlipToGdiSurface() {
+    ::FlipToGdiSurface();
+}
 
 bool CClientInfoLinks::LoadTokenTable(const char* name, std::vector<std::string>& tokens) {
     tokens.clear();

@@ -25,6 +25,7 @@ void CLoginMode::OnUpdate() {
     UpdateTooltip();
     bool drawing = IsAppActive() || !IsDeviceFullScreen();
     if (drawing) {
+        BeginFrame();
         DrawMouseCursor();
         DrawFadeIn();
         if (DrawScene()) {

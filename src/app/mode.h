@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+class CActRes;
+class CSprRes;
+class CTexture;
 class UITransBalloonText;
 
 class CMode {
@@ -35,6 +38,17 @@ public:
     void UpdateTooltip();
     void RemoveTooltip();
     void SaveScreenShot();
+
+    // Queues one 2D quad per layer of a frame of an action; the number of layers queued.
+    static int DrawSprite(float x, float y, const CActRes* act, const CSprRes* spr, int action,
+                          int frame, float scale, int angle, uint32_t color);
+    // The same with the resources by name; nothing when either is missing.
+    static int DrawSprite(float x, float y, const char* act, const char* spr, int action, int frame,
+                          float scale, int angle, uint32_t color);
+    // Queues one 2D quad of a texture over a rectangle, rotated about its centre.
+    static void DrawTexture(float left, float top, float right, float bottom, int angle, float rhw,
+                            uint32_t color, CTexture* texture, float u0, float v0, float u1,
+                            float v1);
 
     int m_state = 0;
     int m_stateFrames = 0;

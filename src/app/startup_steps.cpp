@@ -21,10 +21,17 @@
 #include "app/subsystem_seams.h"
 #include "app/time_scheduler.h"
 #include "effects/particles/effect_mgr.h"
+#include "files/action.h"
 #include "files/altitude.h"
+#include "files/anim_model_set.h"
+#include "files/bitmap_res.h"
+#include "files/effect_anim.h"
 #include "files/file_mgr.h"
 #include "files/ground.h"
+#include "files/layered_image.h"
 #include "files/model.h"
+#include "files/model_action.h"
+#include "files/palette.h"
 #include "files/res_mgr.h"
 #include "files/ui_resource_mgr.h"
 #include "files/wave.h"
@@ -36,7 +43,14 @@
 #include "platform/message_box.h"
 #include "platform/sound/sound_system.h"
 #include "platform/window/window.h"
+#include "render/device/device.h"
+#include "render/device/device_start.h"
+#include "render/device/renderer.h"
+#include "render/device/sprite_resource_links.h"
+#include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
+#include "render/world/light_fade.h"
+#include "render/world/model_node.h"
 #include "replay/replay_file_mgr.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
@@ -56,6 +70,18 @@ void RegisterResourceLoaders() {
     RegisterGroundResources();
     RegisterModelResources();
     RegisterWorldResources();
+    RegisterPictureResources();
+    InstallSpriteResourceLinks();
+    RegisterSpriteResources();
+    RegisterActionResources();
+    RegisterEffectAnimResources();
+    RegisterLayeredImageResources();
+    RegisterModelActionResources();
+    RegisterAnimModelSetResources();
+    // Models take their textures from the texture manager; the world hands its light to the
+    // light fade (installed with g_lightFade, which this use keeps in the program).
+    InstallModelTextureLink();
+    g_lightFade.m_lightmap = static_cast<uint8_t>(g_worldRenderFlag != 0);
 }
 
 class ProductionStartupSteps final : public StartupSteps {
@@ -136,7 +162,8 @@ public:
 
     // The sound system, then the 3D device through its seam (Start3dDevice).
     bool InitDevices() override { return ::InitDevices() == 1; }
-    void CreateRenderer() override {}
+    // A renderer that cannot be made leaves g_renderer null; the frame then draws nothing.
+    void CreateRenderer() override { CreateMainRenderer(); }
     bool StartNetwork() override { return ::StartNetwork(); }
     void SetFrameRate(int framesPerSecond) override { g_frameTimer.SetRate(framesPerSecond); }
     void FocusMainWindow() override { platform::SetFocus(g_hMainWnd); }
@@ -173,9 +200,14 @@ public:
     void SaveUIRectInfo() override {}
     void SaveOptions() override { g_session.SaveOptions(); }
     void UnloadAllResources() override { GetResMgr().UnloadAll(); }
-    void ClearTextures() override {}
-    void DeleteRenderer() override {}
-    void ReleaseDeviceObjects() override {}
+    void ClearTextures() override { g_textureCache.Clear(); }
+    void DeleteRenderer() override {
+        if (g_renderer) {
+            g_device.DeleteRenderer(g_renderer);
+            g_renderer = nullptr;
+        }
+    }
+    void ReleaseDeviceObjects() override { g_device.ReleaseObjects(); }
     void ReleaseMouse() override { g_mouse.Release(); }
     void DestroyMainWindow() override { ::DestroyMainWindow(); }
 };

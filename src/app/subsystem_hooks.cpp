@@ -19,6 +19,7 @@
 #include "platform/message_box.h"
 #include "platform/window/window.h"
 #include "render/world/model_node.h"
+#include "session/game_session.h"
 #include "ui/framework/embedded_font.h"
 #include "ui/framework/language_env.h"
 #include "ui/framework/language_host.h"
@@ -51,8 +52,8 @@ void EmbedFontMissing(const std::string& text) {
 }
 
 // The settings, sound, timed-task, self-update, crash-report and intro-movie code reach the
-// program's services. What is not built yet keeps its least body: the session's sound option
-// and display mode, the game mode's shutdown notice, starting another program.
+// program's services. What is not built yet keeps its least body: the session's sound option, the
+// game mode's shutdown notice, starting another program.
 void InstallSoundSeams() {
     SoundSeams& s = GetSoundSeams();
     s.clientRegKeyPath = [] { return g_regKeyPath; };
@@ -66,6 +67,14 @@ void InstallSoundSeams() {
     };
     s.codePageLiteral = [](const char* utf8) { return CodePageLiteral(utf8, g_codePage); };
     s.getMsgStr = [](int id) { return std::string(GetMsgStr(id)); };
+    s.displayOptions = [] {
+        DisplayOptions mode;
+        mode.width = g_session.m_width;
+        mode.height = g_session.m_height;
+        mode.bitsPerPixel = g_session.m_bitsPerPixel;
+        mode.fullScreen = g_session.m_isFullScreen != 0;
+        return mode;
+    };
     s.init3dDevice = [](const uint8_t* driverGuid, const uint8_t* deviceGuid,
                         const DisplayOptions& mode, int flags) {
         return Start3dDevice(driverGuid, deviceGuid, mode.width, mode.height, mode.bitsPerPixel,

@@ -20,14 +20,18 @@ void FrameTimerRestart();
 int FrameTimerSteps();
 
 // renderer and 3D device
-// Starts the 3D device on the main window in a display mode; negative on failure. S_FALSE while
-// there is no device to start: start-up goes on and nothing is drawn.
+// Starts the 3D device on the main window in a display mode; negative on failure.
 HRESULT Start3dDevice(const uint8_t* driverGuid, const uint8_t* deviceGuid, int width, int height,
                       int bitsPerPixel, int flags);
 int ScreenWidth();
 int ScreenHeight();
 void FillScreenRect(uint32_t argb);
+// Clears the frame before its parts are drawn.
+void BeginFrame();
 bool DrawScene();
+// The game mode's overlays: queued before DrawScene, and drawn into the finished scene after it.
+void QueueGameOverlays();
+void DrawGameOverlaysAfterScene();
 void Flip();
 void SaveRenderTarget();
 void RestoreRenderTarget();

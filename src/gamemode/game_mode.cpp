@@ -20,9 +20,12 @@ void CGameMode::OnUpdate() {
     m_worldSteps += FrameTimerSteps();
     UpdateTooltip();
     if (IsAppActive() || !IsDeviceFullScreen()) {
+        BeginFrame();
         DrawMouseCursor();
         DrawFadeIn();
+        QueueGameOverlays();
         if (DrawScene()) {
+            DrawGameOverlaysAfterScene();
             Flip();
             SaveScreenShot();
         }

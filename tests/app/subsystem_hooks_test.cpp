@@ -148,9 +148,9 @@ TEST_F(SubsystemHooks, SoundSideReachesTheProgramsServices) {
     EXPECT_EQ(boxes,
               (std::vector<std::string>{"Alert|Restart?", "Error|Audio System Init Failed"}));
 
-    // Without a 3D device start-up goes on, and says nothing was started.
+    // The device start is the real one: without a main window to start on it fails.
     DisplayOptions mode;
-    EXPECT_EQ(seams.init3dDevice(nullptr, nullptr, mode, 6), S_FALSE);
+    EXPECT_LT(seams.init3dDevice(nullptr, nullptr, mode, 6), 0);
 
     // Removed, the stand-ins are back: nothing reaches the dialog.
     RemoveSubsystemHooks();

@@ -1,10 +1,11 @@
 #include "render/device/device_messages.h"
 
+#include "app/error_msg.h"
 #include "platform/message_box.h"
 
-// The texts are passed as the program holds them; the box converts them for display.
+// The texts are bytes of the program's code page; the box converts them for display.
 void DeviceErrorMsg(const std::string& text) {
-    platform::MessageBox(nullptr, text, "Error", MB_OK);
+    ErrorMsg(text.c_str());
 }
 
 void DeviceMessageBox(const std::string& text, const std::string& caption) {

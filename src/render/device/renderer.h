@@ -10,6 +10,7 @@
 
 #include "platform/gpu/gpu_device.h"
 #include "render/device/render_types.h"
+#include "render/device/sprite_atlas.h"
 #include "render/math/matrix.h"
 #include "render/math/ray.h"
 #include "render/math/vector.h"
@@ -51,6 +52,16 @@ public:
     void UnlockBackBuffer(bool written);
     void SaveBackBuffer();
     void RestoreBackBuffer();
+
+    // The sprite atlases of palette sprite frames.
+    CTexture* FindSpriteTexture(const SprFrame* image, const SprPalette* palette, AtlasRect& out) {
+        return m_spriteAtlas.FindSpriteTexture(image, palette, out);
+    }
+    CTexture* AddSpriteTexture(const SprFrame* image, const SprPalette* palette, AtlasRect& out) {
+        return m_spriteAtlas.AddSpriteTexture(image, palette, out);
+    }
+    uint32_t PurgeSpriteCache() { return m_spriteAtlas.PurgeSpriteCache(); }
+    void ClearSpriteCache() { m_spriteAtlas.ClearSpriteCache(); }
 
     void SetSunLight(const Vector3d& direction, const Vector3d& diffuse, const Vector3d& ambient);
     void SetStageKind(int kind);
@@ -121,6 +132,7 @@ private:
     size_t m_dualQuadCursor = 0;
     std::vector<TLVertex> m_vertexArena;
     std::unique_ptr<gpu::Surface> m_lockCopy;
+    CSpriteAtlasCache m_spriteAtlas;
 };
 
 extern CRenderer* g_renderer;

@@ -1,4 +1,8 @@
 #include "render/device/renderer_hooks.h"
 
-// No particle effect manager exists in this program yet, so there is nothing to delete.
-void OnRenderListsReset() {}
+#include "effects/particles/effect_mgr.h"
+
+void OnRenderListsReset() {
+    if (CEffectMgr* effects = CEffectMgr::GetInstance())
+        effects->DeleteFinished();
+}

@@ -6,9 +6,11 @@
 #include <mutex>
 
 #include "platform/clock.h"
+#include "platform/code_page_convert.h"
 #include "render/device/device.h"
 #include "render/device/device_messages.h"
 #include "render/device/renderer.h"
+#include "ui/framework/language_env.h"
 
 TexturePixelFormat g_texturePixelFormats[kTextureFormatCount];
 
@@ -99,7 +101,7 @@ bool CTexture::MakeSurface(int format, bool bump) {
     }
     if (!chosen.chosen) {
         hold.unlock();
-        DeviceErrorMsg(kNoTextureFormat);
+        DeviceErrorMsg(CodePageLiteral(kNoTextureFormat, LangCodePage()));
         return false;
     }
     const gpu::PixelFormat layout = chosen.format;
