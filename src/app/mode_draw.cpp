@@ -3,6 +3,8 @@
 
 #include "app/mode.h"
 
+#include <array>
+
 #include "app/sprite_quad.h"
 #include "files/action.h"
 #include "files/res_mgr.h"
@@ -16,14 +18,28 @@ namespace {
 
 constexpr uint32_t k2dFlags = PF_BLENDED | PF_NO_DEPTH_TEST; // 513
 
-RenderQuad* QueueQuad(CTexture* texture) {
+// Corners top-left, top-right, bottom-left, bottom-right with their texture coordinates.
+template <class Corner>
+void QueueQuad(CTexture* texture, const std::array<Corner, 4>& corners, const float us[4],
+               const float vs[4]) {
     RenderQuad* q = g_renderer->AllocQuad();
     q->vertices = q->quad;
     q->vertexCount = 4;
     q->primitiveType = 5;
     q->indexCount = 0;
     q->texture = texture;
-    return q;
+    for (int k = 0; k < 4; ++k) {
+        TLVertex& v = q->quad[k];
+        v.x = corners[k].x;
+        v.y = corners[k].y;
+        v.z = corners[k].z;
+        v.rhw = corners[k].rhw;
+        v.diffuse = corners[k].color;
+        v.specular = 0xFFFFFFFF;
+        v.u = us[k];
+        v.v = vs[k];
+    }
+    g_renderer->AddPoly(q, k2dFlags);
 }
 
 } // namespace
@@ -64,19 +80,7 @@ int CMode::DrawSprite(float x, float y, const CActRes* act, const CSprRes* spr, 
         // Top-left, top-right, bottom-left, bottom-right; true-colour layers keep 0.
         const float us[4] = {rect.left, rect.right, rect.left, rect.right};
         const float vs[4] = {rect.top, rect.top, rect.bottom, rect.bottom};
-        RenderQuad* q = QueueQuad(texture);
-        for (int k = 0; k < 4; ++k) {
-            TLVertex& v = q->quad[k];
-            v.x = corners[k].x;
-            v.y = corners[k].y;
-            v.z = corners[k].z;
-            v.rhw = corners[k].rhw;
-            v.diffuse = corners[k].color;
-            v.specular = 0xFFFFFFFF;
-            v.u = us[k];
-            v.v = vs[k];
-        }
-        g_renderer->AddPoly(q, k2dFlags);
+        QueueQuad(texture, corners, us, vs);
         ++drawn;
     }
     return drawn;
@@ -105,17 +109,10 @@ void CMode::DrawTexture(float left, float top, float right, float bottom, int an
     auto corners = TextureRectQuad(left, top, right, bottom, rotated,
                                    rotated ? GetCos(angle) : 1.0f, rotated ? GetSin(angle) : 0.0f,
                                    rhw, RhwToDepth(rhw), color, u0, v0, u1, v1, usedU, usedV);
-    RenderQuad* q = QueueQuad(texture);
+    float us[4], vs[4];
     for (int k = 0; k < 4; ++k) {
-        TLVertex& v = q->quad[k];
-        v.x = corners[k].x;
-        v.y = corners[k].y;
-        v.z = corners[k].z;
-        v.rhw = corners[k].rhw;
-        v.diffuse = corners[k].color;
-        v.specular = 0xFFFFFFFF;
-        v.u = corners[k].u;
-        v.v = corners[k].v;
+        us[k] = corners[k].u;
+        vs[k] = corners[k].v;
     }
-    g_renderer->AddPoly(q, k2dFlags);
+    QueueQuad(texture, corners, us, vs);
 }

@@ -16,6 +16,7 @@
 #include "render/device/device_start.h"
 #include "render/device/post_scene.h"
 #include "render/device/renderer.h"
+#include "render/device/screen_draw.h"
 #include "render/device/screenshot.h"
 #include "render/device/text_dc_back_buffer.h"
 #include "render/device/texture.h"
@@ -75,31 +76,9 @@ int ScreenHeight() {
     platform::GetClientSize(g_hMainWnd, w, h);
     return h;
 }
-// An untextured quad over the whole screen, blended over the frame.
+// A quad over the whole screen, blended over the frame.
 void FillScreenRect(uint32_t argb) {
-    if (!g_renderer)
-        return;
-    RenderQuad* q = g_renderer->AllocQuad();
-    const float w = static_cast<float>(ScreenWidth()), h = static_cast<float>(ScreenHeight());
-    const float xs[4] = {0.0f, w, 0.0f, w};
-    const float ys[4] = {0.0f, 0.0f, h, h};
-    for (int k = 0; k < 4; ++k) {
-        TLVertex& v = q->quad[k];
-        v.x = xs[k];
-        v.y = ys[k];
-        v.z = 0.000001f;
-        v.rhw = 0.999999f;
-        v.diffuse = argb;
-        v.specular = 0xFFFFFFFF;
-        v.u = 0.0f;
-        v.v = 0.0f;
-    }
-    q->vertices = q->quad;
-    q->vertexCount = 4;
-    q->primitiveType = 5;
-    q->indexCount = 0;
-    q->texture = nullptr;
-    g_renderer->AddPoly(q, PF_BLENDED | PF_NO_DEPTH_TEST);
+    ::FillScreenRect(0, 0, ScreenWidth(), ScreenHeight(), argb);
 }
 void BeginFrame() {
     if (g_renderer)
