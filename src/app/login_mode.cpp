@@ -35,3 +35,7 @@ void CLoginMode::OnUpdate() {
     }
     WaitForNextFrame();
 }
+
+void CLoginMode::OnExit() {
+    ResetRendererForModeExit();
+}

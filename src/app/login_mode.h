@@ -10,4 +10,5 @@ public:
     int Run() override;
     void OnInit(const char* worldName) override;
     void OnUpdate() override;
+    void OnExit() override;
 };

@@ -108,6 +108,16 @@ void Flip() {
     if (g_renderer)
         g_renderer->Flip(true);
 }
+void PurgeSpriteCache() {
+    if (g_renderer)
+        g_renderer->PurgeSpriteCache();
+}
+void ResetRendererForModeExit() {
+    if (g_renderer) {
+        g_renderer->ResetLists();
+        g_renderer->ClearSpriteCache();
+    }
+}
 void SaveRenderTarget() {
     g_device.SaveRenderTarget();
 }

@@ -33,6 +33,10 @@ bool DrawScene();
 void QueueGameOverlays();
 void DrawGameOverlaysAfterScene();
 void Flip();
+// Sprite atlases idle for the purge time go.
+void PurgeSpriteCache();
+// A mode ends: the renderer's lists are emptied and every sprite atlas goes.
+void ResetRendererForModeExit();
 void SaveRenderTarget();
 void RestoreRenderTarget();
 void PresentLastFrame();

@@ -5,6 +5,11 @@
 #include "app/mouse_device.h"
 #include "app/subsystem_seams.h"
 #include "app/time_scheduler.h"
+#include "platform/clock.h"
+
+namespace {
+constexpr uint32_t kSpritePurgeMs = 15000;
+} // namespace
 
 int CGameMode::Run() {
     return RunLoop(true);
@@ -17,7 +22,8 @@ void CGameMode::OnUpdate() {
         if (CTimeScheduler* scheduler = CTimeScheduler::GetInstance())
             scheduler->Process();
     }
-    m_worldSteps += FrameTimerSteps();
+    const int steps = FrameTimerSteps();
+    m_worldSteps += steps;
     UpdateTooltip();
     if (IsAppActive() || !IsDeviceFullScreen()) {
         BeginFrame();
@@ -30,5 +36,15 @@ void CGameMode::OnUpdate() {
             SaveScreenShot();
         }
     }
+    // Idle sprite atlases go at most every 15 s, and only while the world runs.
+    const uint32_t now = platform::timeGetTime();
+    if (steps > 0 && now - m_lastSpritePurge >= kSpritePurgeMs) {
+        PurgeSpriteCache();
+        m_lastSpritePurge = now;
+    }
     WaitForNextFrame();
+}
+
+void CGameMode::OnExit() {
+    ResetRendererForModeExit();
 }
