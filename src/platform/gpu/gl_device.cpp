@@ -412,6 +412,7 @@ public:
     bool ReadTarget(Surface& dst) override;
     bool WriteTarget(const Surface& src) override;
     void WaitIdle() override;
+    void EvictManagedTextures() override;
     bool Present(bool wait) override;
 
     void OnTextureWrite(Texture* texture) override;
@@ -1424,6 +1425,31 @@ void GlDevice::WaitIdle() {
         return;
     Flush();
     glFinish();
+}
+
+void GlDevice::EvictManagedTextures() {
+    if (std::this_thread::get_id() != m_thread || !MakeCurrent())
+        return;
+    // Recorded draws carry their layers: they go out before the layers do.
+    Flush();
+    {
+        std::lock_guard<std::mutex> hold(m_liveLock);
+        // Still ours, so that their destruction still clears the stages; without a layer.
+        for (Texture* t : m_live) {
+            t->Attach(this, 0);
+            t->MarkAllDirty();
+        }
+        // Their arrays are deleted below; a handle left here would free a layer of a later one.
+        m_deadLayers.clear();
+    }
+    for (GlArray& a : m_arrays)
+        if (a.name)
+            glDeleteTextures(1, &a.name);
+    m_arrays.clear();
+    for (GLuint& bound : m_bound)
+        bound = 0;
+    m_appliedValid = false;
+    m_stateChanged = true;
 }
 
 bool GlDevice::Present(bool) {
