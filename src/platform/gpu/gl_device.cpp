@@ -778,6 +778,12 @@ void GlDevice::SetTexture(uint32_t stage, Texture* texture) {
     if (stage >= kMaxStages || m_textures[stage] == texture)
         return;
     Device::SetTexture(stage, texture);
+    // Ours from now on, layer or not: its destruction must take it off the stages.
+    if (texture && !texture->Owner()) {
+        texture->Attach(this, 0);
+        std::lock_guard<std::mutex> hold(m_liveLock);
+        m_live.insert(texture);
+    }
     // Stage 0's texture travels with the vertices.
     if (stage > 0)
         m_stateChanged = true;
