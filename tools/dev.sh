@@ -48,10 +48,18 @@ run)
     exec "$client"
     ;;
 test)
+    run_fuzzers
+    # The threaded parts once more under ThreadSanitizer (Mesa's own threads are suppressed).
+    cmake --preset tsan
+    cmake --build --preset tsan -j "$jobs"
+    TSAN_OPTIONS="suppressions=$(pwd)/tools/tsan.supp halt_on_error=0" \
+        ctest --preset tsan -j "$jobs" -L '^(app|files|platform|render)$' --output-on-failure \
+        >build/tsan-tests.log 2>&1 || { tail -60 build/tsan-tests.log; exit 1; }
+    tail -3 build/tsan-tests.log
+    # The whole suite last, so that its summary closes the run.
     cmake --preset ci
     cmake --build --preset ci -j "$jobs"
     ctest --preset ci -j "$jobs"
-    run_fuzzers
     ;;
 *)
     echo "usage: tools/dev.sh run|test" >&2

@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "platform/message_box.h"
+#include "platform/process.h"
 #include "platform/window/window.h"
 #include "render/world/model_node.h"
 #include "session/game_session.h"
@@ -52,8 +53,8 @@ void EmbedFontMissing(const std::string& text) {
 }
 
 // The settings, sound, timed-task, self-update, crash-report and intro-movie code reach the
-// program's services. What is not built yet keeps its least body: the session's sound option, the
-// game mode's shutdown notice, starting another program.
+// program's services. What is not built yet keeps its least body: the session's sound option
+// and the game mode's shutdown notice.
 void InstallSoundSeams() {
     SoundSeams& s = GetSoundSeams();
     s.clientRegKeyPath = [] { return g_regKeyPath; };
@@ -83,6 +84,7 @@ void InstallSoundSeams() {
     s.setModelVoodooFlag = [](int isVoodoo) { g_modelVoodooFlag = isVoodoo; };
     s.pumpOneMessage = [] { return PumpOneMessage(); };
     s.tickCount = [] { return platform::timeGetTime(); };
+    s.runProgram = [](const std::string& path) { return platform::StartProgram(path) != 0; };
 }
 
 } // namespace

@@ -93,12 +93,13 @@ bool CEZeffectRes::LoadFromBuffer(const uint8_t* data, size_t size) {
     const int32_t second = reader.I32();
     const int32_t layerCount = reader.I32();
     reader.Skip(16);
-    if (reader.Failed())
-        return false;
+    // A file too short to hold its version has none that is right.
     if (version != kVersion) {
         ReportFileError("LoadAniClip: Version is incorrect");
         return false;
     }
+    if (reader.Failed())
+        return false;
     auto refuse = [this] {
         Reset();
         return false;

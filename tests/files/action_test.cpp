@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "file_fixture.h"
 #include "files/action.h"
 #include "files/res_mgr.h"
@@ -203,6 +205,13 @@ TEST_F(ActionLoad, BadFilesAreRefused) {
         if (c.message) {
             ASSERT_FALSE(errors.Texts().empty());
             EXPECT_EQ(errors.Texts()[0], c.message);
+            // A wrong magic names the file in a box of its own.
+            if (std::string(c.message).rfind("Illegal", 0) == 0) {
+                ASSERT_EQ(errors.Texts().size(), 2u);
+                EXPECT_EQ(errors.Texts()[1], "sprite\\hero.act");
+            } else {
+                EXPECT_EQ(errors.Texts().size(), 1u);
+            }
         }
     }
 }

@@ -91,7 +91,8 @@ TEST_F(EffectAnim, BadFilesAreRefused) {
     claimsMore.layerCount = 3;
     EffectAnimFixture old = Sample();
     old.version = 147;
-    Bytes cut = WriteEffectAnim(Sample());
+    const Bytes whole = WriteEffectAnim(Sample());
+    Bytes cut = whole;
     cut.resize(cut.size() - 1);
     const struct {
         const char* what;
@@ -104,7 +105,8 @@ TEST_F(EffectAnim, BadFilesAreRefused) {
         {"name without its end", WriteEffectAnim(unterminated), nullptr},
         {"layers past the file", WriteEffectAnim(claimsMore), nullptr},
         {"keys past the file", cut, nullptr},
-        {"cut header", Bytes(10, 0), nullptr},
+        {"cut before the version", Bytes(6, 0), "LoadAniClip: Version is incorrect"},
+        {"cut header of version 148", Bytes(whole.begin(), whole.begin() + 20), nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -116,6 +118,8 @@ TEST_F(EffectAnim, BadFilesAreRefused) {
         if (c.message) {
             ASSERT_EQ(errors.Texts().size(), 1u);
             EXPECT_EQ(errors.Texts()[0], c.message);
+        } else {
+            EXPECT_TRUE(errors.Texts().empty());
         }
     }
     EffectAnimFixture sixty;

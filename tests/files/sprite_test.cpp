@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "file_fixture.h"
 #include "files/palette.h"
 #include "files/res_mgr.h"
@@ -245,6 +247,13 @@ TEST_F(SpriteLoad, BadFilesAreRefused) {
         if (c.message) {
             ASSERT_FALSE(errors.Texts().empty());
             EXPECT_EQ(errors.Texts()[0], c.message);
+            // A wrong magic names the file in a box of its own.
+            if (std::string(c.message).rfind("Illegal", 0) == 0) {
+                ASSERT_EQ(errors.Texts().size(), 2u);
+                EXPECT_EQ(errors.Texts()[1], "sprite\\test.spr");
+            } else {
+                EXPECT_EQ(errors.Texts().size(), 1u);
+            }
         }
     }
     EXPECT_EQ(SpriteLinkCapture::Live(), 0);

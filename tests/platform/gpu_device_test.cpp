@@ -96,3 +96,12 @@ TEST_F(GpuDeviceTest, IndexedListAndFanWithATexture) {
 }
 
 } // namespace
+
+TEST_F(GpuDeviceTest, TextureDestroyedBeforeItsFirstDrawLeavesTheStages) {
+    auto texture = std::make_unique<gpu::Texture>(4, 4, gpu::kFormatA8R8G8B8, 1);
+    m_device->SetTexture(0, texture.get());
+    m_device->SetTexture(1, texture.get());
+    texture.reset();
+    EXPECT_EQ(m_device->GetTexture(0), nullptr);
+    EXPECT_EQ(m_device->GetTexture(1), nullptr);
+}

@@ -57,6 +57,7 @@ layout(location = 3) in vec2 a_tex0;
 layout(location = 4) in vec2 a_tex1;
 layout(location = 5) in int a_slot;
 uniform vec2 u_screen;
+uniform int u_coordIndex[2];
 flat out int v_slot;
 out vec4 v_diffuse;
 out vec4 v_specular;
@@ -71,8 +72,10 @@ void main() {
     gl_Position = vec4(ndc * w, (a_pos.z * 2.0 - 1.0) * w, w);
     v_diffuse = a_diffuse;
     v_specular = a_specular;
-    v_tex0 = a_tex0;
-    v_tex1 = a_tex1;
+    // Each stage's coordinate set is chosen here, so that a program drawing one stage does
+    // not interpolate the other set.
+    v_tex0 = u_coordIndex[0] == 0 ? a_tex0 : a_tex1;
+    v_tex1 = u_coordIndex[1] == 0 ? a_tex0 : a_tex1;
     v_slot = a_slot;
 }
 )";
@@ -90,7 +93,6 @@ uniform sampler2DArray u_tex0;
 uniform sampler2DArray u_tex1;
 uniform float u_layer1;
 uniform vec4 u_simple0;
-uniform int u_coordIndex[2];
 // The texture stages as arithmetic (see StageUniforms): per argument a weight for diffuse,
 // current, texture and specular, a constant, complement and alpha-replicate; per operation
 // the coefficients of a1, a2, a1 a2, 1, a1.alpha a2, and a blend factor chosen by u_opF.
@@ -143,13 +145,10 @@ vec4 Stage(int s, vec4 tex, vec4 dif, vec4 cur) {
 }
 
 void main() {
-    vec2 dx0 = dFdx(v_tex0), dy0 = dFdy(v_tex0), dx1 = dFdx(v_tex1), dy1 = dFdy(v_tex1);
-    bool first0 = u_coordIndex[0] == 0, first1 = u_coordIndex[1] == 0;
-    vec4 tex0 = vec4(1.0);
-    // Gradients come from outside the branch: neighbouring pixels may belong to another draw.
-    if (v_slot >= 0)
-        tex0 = textureGrad(u_tex0, vec3(first0 ? v_tex0 : v_tex1, float(v_slot)),
-                           first0 ? dx0 : dx1, first0 ? dy0 : dy1);
+    // Sampled outside any branch, so that the implicit derivatives hold; a vertex without a
+    // texture (slot -1) takes white.
+    vec4 tex0 = mix(vec4(1.0), texture(u_tex0, vec3(v_tex0, float(v_slot))),
+                    float(v_slot >= 0));
     vec4 dif = v_diffuse;
 #if SIMPLE_STAGE0
     // Stage 0 is a product of its texture and the diffuse colour, or one of them.
@@ -158,8 +157,7 @@ void main() {
     vec4 cur = Stage(0, tex0, dif, dif);
 #endif
 #if TWO_STAGES
-    vec4 tex1 = textureGrad(u_tex1, vec3(first1 ? v_tex0 : v_tex1, u_layer1),
-                            first1 ? dx0 : dx1, first1 ? dy0 : dy1);
+    vec4 tex1 = texture(u_tex1, vec3(v_tex1, u_layer1));
     cur = Stage(1, tex1, dif, cur);
 #endif
 #if ALPHA_TEST
@@ -412,6 +410,7 @@ public:
     bool ReadTarget(Surface& dst) override;
     bool WriteTarget(const Surface& src) override;
     void WaitIdle() override;
+    void EvictManagedTextures() override;
     bool Present(bool wait) override;
 
     void OnTextureWrite(Texture* texture) override;
@@ -779,6 +778,12 @@ void GlDevice::SetTexture(uint32_t stage, Texture* texture) {
     if (stage >= kMaxStages || m_textures[stage] == texture)
         return;
     Device::SetTexture(stage, texture);
+    // Ours from now on, layer or not: its destruction must take it off the stages.
+    if (texture && !texture->Owner()) {
+        texture->Attach(this, 0);
+        std::lock_guard<std::mutex> hold(m_liveLock);
+        m_live.insert(texture);
+    }
     // Stage 0's texture travels with the vertices.
     if (stage > 0)
         m_stateChanged = true;
@@ -1424,6 +1429,31 @@ void GlDevice::WaitIdle() {
         return;
     Flush();
     glFinish();
+}
+
+void GlDevice::EvictManagedTextures() {
+    if (std::this_thread::get_id() != m_thread || !MakeCurrent())
+        return;
+    // Recorded draws carry their layers: they go out before the layers do.
+    Flush();
+    {
+        std::lock_guard<std::mutex> hold(m_liveLock);
+        // Still ours, so that their destruction still clears the stages; without a layer.
+        for (Texture* t : m_live) {
+            t->Attach(this, 0);
+            t->MarkAllDirty();
+        }
+        // Their arrays are deleted below; a handle left here would free a layer of a later one.
+        m_deadLayers.clear();
+    }
+    for (GlArray& a : m_arrays)
+        if (a.name)
+            glDeleteTextures(1, &a.name);
+    m_arrays.clear();
+    for (GLuint& bound : m_bound)
+        bound = 0;
+    m_appliedValid = false;
+    m_stateChanged = true;
 }
 
 bool GlDevice::Present(bool) {

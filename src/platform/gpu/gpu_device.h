@@ -66,6 +66,9 @@ public:
     virtual bool WriteTarget(const Surface& src);
     // Returns once every drawing call so far has finished.
     virtual void WaitIdle() {}
+    // Drops the card copies of every texture; each goes up again from its texels when it is
+    // next drawn. Drawing thread only.
+    virtual void EvictManagedTextures() {}
     virtual bool Present(bool wait);
 
     void OnTextureWrite(Texture*) override {}

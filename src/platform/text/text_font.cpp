@@ -114,19 +114,19 @@ std::u32string_view TextFont::ToVisual(std::u32string_view text) {
     return m_visual;
 }
 
-std::unique_ptr<TextFont> TextFont::Create(const FontSpec& spec) {
+std::unique_ptr<TextFont> TextFont::Create(const FontSpec& request) {
     std::unique_ptr<TextFont> font(new TextFont());
-    font->m_spec = spec;
+    font->m_spec = request;
     // Beyond any screen; keeps the glyph bitmaps bounded.
-    font->m_spec.height = std::clamp(spec.height, -kMaxHeight, kMaxHeight);
-    font->m_bold = spec.weight >= 600;
-    const FontFace* face = ResolveFace(spec.faceName, spec.charset, font->m_bold);
+    font->m_spec.height = std::clamp(request.height, -kMaxHeight, kMaxHeight);
+    font->m_bold = request.weight >= 600;
+    const FontFace* face = ResolveFace(request.faceName, request.charset, font->m_bold);
     if (!face)
-        face = FirstInstalled(ScriptFamilies(spec.charset), font->m_bold);
+        face = FirstInstalled(ScriptFamilies(request.charset), font->m_bold);
     if (!face)
         face = FirstInstalled(FallbackFamilies(), font->m_bold);
     if (!face)
-        face = FindFaceForChar(CharsetSample(spec.charset), font->m_bold);
+        face = FindFaceForChar(CharsetSample(request.charset), font->m_bold);
     if (!face)
         face = FindFaceForChar(U'A', font->m_bold);
     if (!face)

@@ -40,7 +40,7 @@ struct FontSpec {
 class TextFont {
 public:
     // Null only when no installed or registered face can be had at all.
-    static std::unique_ptr<TextFont> Create(const FontSpec& spec);
+    static std::unique_ptr<TextFont> Create(const FontSpec& request);
     ~TextFont();
     TextFont(const TextFont&) = delete;
     TextFont& operator=(const TextFont&) = delete;

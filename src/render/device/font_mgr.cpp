@@ -55,20 +55,20 @@ text::TextFont* CFontMgr::GetFont(int kind, int height, int charset, bool bold) 
             entry.bold == boldByte)
             return entry.font.get();
 
-    text::FontSpec spec;
+    text::FontSpec request;
     if (kind >= kFirstEmbeddedFontKind && kind <= kLastEmbeddedFontKind) {
         // The decorative faces have one size and weight whatever is asked.
-        spec.faceName = EmbeddedFontFace(kind);
-        spec.height = -kEmbeddedCharHeight;
-        spec.weight = 400;
-        spec.charset = kDefaultCharset;
+        request.faceName = EmbeddedFontFace(kind);
+        request.height = -kEmbeddedCharHeight;
+        request.weight = 400;
+        request.charset = kDefaultCharset;
     } else {
-        spec.faceName = ChooseFace(kind, charset);
-        spec.height = height;
-        spec.weight = bold ? 700 : 400;
-        spec.charset = charset;
+        request.faceName = ChooseFace(kind, charset);
+        request.height = height;
+        request.weight = bold ? 700 : 400;
+        request.charset = charset;
     }
-    std::unique_ptr<text::TextFont> font = text::TextFont::Create(spec);
+    std::unique_ptr<text::TextFont> font = text::TextFont::Create(request);
     if (!font)
         return nullptr;
     text::TextFont* made = font.get();

@@ -133,6 +133,8 @@ CTexture* CSpriteAtlasCache::AddSpriteTexture(const SprFrame* image, const SprPa
                     if (h > 64)
                         cell.bottom -= 0.005f;
                 }
+                // The whole cell is written, the picture padded with transparent texels, so
+                // nothing of an earlier picture (or of the atlas' earlier life) shows.
                 if (palette) {
                     PaletteFrame frame;
                     frame.width = w;
@@ -141,6 +143,10 @@ CTexture* CSpriteAtlasCache::AddSpriteTexture(const SprFrame* image, const SprPa
                     frame.size = image->pixels.size();
                     atlas->texture->UpdateFromPalette(cell.x, cell.y, atlas->cellWidth,
                                                       atlas->cellHeight, frame, palette->colors);
+                } else {
+                    const RECT block{cell.x, cell.y, cell.x + atlas->cellWidth,
+                                     cell.y + atlas->cellHeight};
+                    atlas->texture->ClearSurface(&block, 0);
                 }
                 cell.lastUse = now;
                 cell.used = true;
@@ -178,7 +184,8 @@ bool CSpriteAtlasCache::NewAtlas(int bucket, int width, int height) {
     const int heightClass = bucket % 5;
     atlas->cellWidth = widthClass == 4 ? atlas->width : 32 << widthClass;
     atlas->cellHeight = heightClass == 4 ? atlas->height : 32 << heightClass;
-    atlas->texture->ClearSurface(nullptr, 0);
+    // The cells tile the atlas and each is written whole when it is taken, so the texture is
+    // not cleared here: that would write every texel a second time.
     atlas->columns = atlas->width / atlas->cellWidth;
     atlas->rows = atlas->height / atlas->cellHeight;
     atlas->cells.resize(size_t(atlas->columns) * size_t(atlas->rows));

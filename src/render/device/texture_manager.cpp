@@ -5,6 +5,9 @@
 #include "files/bitmap_res.h"
 #include "files/res_mgr.h"
 #include "platform/clock.h"
+#include "platform/gpu/gpu_device.h"
+#include "platform/gpu/heap_compact.h"
+#include "render/device/device.h"
 
 CTexMgr g_textureCache;
 CTexture g_blankTexture(1, 1, 0, nullptr);
@@ -131,16 +134,24 @@ void CTexMgr::UnloadTexture(CTexture* texture) {
 
 void CTexMgr::PurgeUnused() {
     DropDeferredPictures();
-    std::lock_guard<std::mutex> hold(m_lock);
-    uint32_t now = platform::timeGetTime();
-    uint32_t limit = now - g_purgeTime;
-    for (auto it = m_textures.begin(); it != m_textures.end();) {
-        CTexture* t = it->second.get();
-        if (t->m_useCount == 0 && t->m_lastUse < limit)
-            it = m_textures.erase(it);
-        else
-            ++it;
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        uint32_t now = platform::timeGetTime();
+        for (auto it = m_textures.begin(); it != m_textures.end();) {
+            CTexture* t = it->second.get();
+            // By age, a signed difference: "earlier than now - 15 s" would take everything in
+            // the first 15 s of the clock and nothing just after it wraps; a use stamped by
+            // another thread after now was read is young, not old.
+            int32_t age = int32_t(now - t->m_lastUse);
+            if (t->m_useCount == 0 && age > int32_t(g_purgeTime))
+                it = m_textures.erase(it);
+            else
+                ++it;
+        }
     }
+    platform::CompactHeap();
+    if (gpu::Device* d = g_device.Gpu())
+        d->EvictManagedTextures();
 }
 
 void CTexMgr::ReloadAll() {

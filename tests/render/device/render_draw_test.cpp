@@ -341,3 +341,31 @@ TEST_F(RenderDraw, TextureChangedBetweenDrawsOfOneFrame) {
 }
 
 } // namespace
+
+TEST_F(RenderDraw, EvictedTexturesGoUpAgainWhenNextDrawn) {
+    CTexture a(4, 4, 4), b(4, 4, 4);
+    std::vector<uint32_t> green(16, 0xFF00FF00), blue(16, 0xFF0000FF);
+    a.Update(0, 0, 4, 4, green.data(), false, 0);
+    b.Update(0, 0, 4, 4, blue.data(), false, 0);
+    g_renderer->AddPoly(Quad(0, 0, 4, 4, 0.5f, 1.0f, 0xFFFFFFFF, &a),
+                        PF_BLENDED | PF_NO_DEPTH_TEST);
+    g_renderer->AddPoly(Quad(8, 0, 4, 4, 0.5f, 1.0f, 0xFFFFFFFF, &b),
+                        PF_BLENDED | PF_NO_DEPTH_TEST);
+    Draw();
+    g_device.Gpu()->EvictManagedTextures();
+    // A texture made after the eviction takes a fresh layer; the old ones find theirs again.
+    CTexture c(4, 4, 4);
+    std::vector<uint32_t> white(16, 0xFFFFFFFF);
+    c.Update(0, 0, 4, 4, white.data(), false, 0);
+    g_renderer->BeginFrame();
+    g_renderer->AddPoly(Quad(0, 8, 4, 4, 0.5f, 1.0f, 0xFFFFFFFF, &c),
+                        PF_BLENDED | PF_NO_DEPTH_TEST);
+    g_renderer->AddPoly(Quad(8, 8, 4, 4, 0.5f, 1.0f, 0xFFFFFFFF, &b),
+                        PF_BLENDED | PF_NO_DEPTH_TEST);
+    g_renderer->AddPoly(Quad(16, 8, 4, 4, 0.5f, 1.0f, 0xFFFFFFFF, &a),
+                        PF_BLENDED | PF_NO_DEPTH_TEST);
+    Draw();
+    Near(ReadTestPixel(2, 10), 0xFFFFFF);
+    Near(ReadTestPixel(10, 10), 0x0000FF);
+    Near(ReadTestPixel(18, 10), 0x00FF00);
+}

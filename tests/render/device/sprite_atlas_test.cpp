@@ -159,6 +159,31 @@ TEST_F(SpriteAtlasCache, PurgeAndClearReturnTheSpareTextures) {
         EXPECT_TRUE(bucket.empty());
 }
 
+TEST_F(SpriteAtlasCache, ACellTakenFromAnUsedSpareTextureHoldsNothingOfItsPastPicture) {
+    CSpriteAtlasCache cache(1, &TestMaker, &TestClock);
+    auto full = Frame(256, 256, 9);
+    AtlasRect r;
+    CTexture* spare = cache.AddSpriteTexture(full.get(), &m_palette, r);
+    ASSERT_NE(spare, nullptr);
+    cache.ClearSpriteCache(); // the painted texture goes back to the spares
+    ASSERT_EQ(cache.m_spareAtlases.size(), 1u);
+    auto small = Frame(10, 20, 7);
+    ASSERT_EQ(cache.AddSpriteTexture(small.get(), &m_palette, r), spare);
+    auto unpainted = Frame(10, 20, 7);
+    ASSERT_EQ(cache.AddSpriteTexture(unpainted.get(), nullptr, r), spare);
+    const gpu::Surface& texels = spare->Gpu()->Read();
+    const uint32_t seven = m_palette.colors[7] & 0xFFFF;
+    struct Texel {
+        uint32_t x, y, want;
+    };
+    const Texel cases[] = {
+        {0, 0, seven}, {9, 19, seven}, {10, 0, 0},  {0, 20, 0},
+        {31, 31, 0},   {32, 0, 0},     {41, 19, 0}, {63, 31, 0}, // the cell without a palette
+    };
+    for (const Texel& t : cases)
+        EXPECT_EQ(texels.GetPixel(t.x, t.y), t.want) << t.x << "," << t.y;
+}
+
 TEST_F(SpriteAtlasCache, ServiceTypeTenPullsLargeEdgesIn) {
     g_serviceType = 10;
     CSpriteAtlasCache cache(1, &TestMaker, &TestClock);

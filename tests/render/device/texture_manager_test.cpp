@@ -123,6 +123,25 @@ TEST_F(TexMgrTest, PurgeDeletesOnlyIdleTexturesWithoutUsers) {
     EXPECT_EQ(m_mgr.Count(), 0u);
 }
 
+TEST_F(TexMgrTest, PurgeJudgesByAgeAtTheStartOfTheClockAndAcrossItsWrap) {
+    PutBmp("young.bmp", MakeSolidBmp(2, 2, 0));
+    // Within the clock's first 15 s a texture of 1 s is young.
+    g_now = 500;
+    m_mgr.GetTexture("young.bmp", false);
+    g_now = 1500;
+    m_mgr.PurgeUnused();
+    EXPECT_EQ(m_mgr.Count(), 1u);
+    // Stamped 4 s before the clock wraps, looked at 1 s after it: young.
+    g_now = 0xFFFFF000u;
+    m_mgr.GetTexture("young.bmp", false);
+    g_now = 0x000003E8u;
+    m_mgr.PurgeUnused();
+    EXPECT_EQ(m_mgr.Count(), 1u);
+    g_now = 0xFFFFF000u + 16000u;
+    m_mgr.PurgeUnused();
+    EXPECT_EQ(m_mgr.Count(), 0u);
+}
+
 TEST_F(TexMgrTest, ReloadFollowsTheTextureScale) {
     PutBmp("big.bmp", MakeSolidBmp(256, 256, 0x00FF00));
     CTexture* t = m_mgr.GetTexture("big.bmp", false);
