@@ -1,6 +1,6 @@
 // The running program draws its frames through the 3D device: started in a folder whose archive
 // holds the cursor files, its login frames are cleared, the cursor sprite is drawn at the mouse,
-// and a screenshot of the running program is a BMP of the same picture.
+// and a screenshot of the running program is a BMP of the same picture (a JPEG without Ctrl).
 
 #include <gtest/gtest.h>
 
@@ -44,8 +44,8 @@ struct FrameProbe {
     int mouseX = 0, mouseY = 0;
     int width = 0, height = 0;
     Rgb cursor, away;
-    bool shot = false;
-    std::string shotPath;
+    bool shot = false, jpgShot = false;
+    std::string shotPath, jpgPath;
 };
 FrameProbe g_probe;
 
@@ -84,6 +84,7 @@ public:
             g_renderer->UnlockBackBuffer(false);
         }
         g_probe.shot = SaveScreenshot(g_probe.shotPath, true);
+        g_probe.jpgShot = SaveScreenshot(g_probe.jpgPath, false);
         g_modeMgr.Quit();
     }
 };
@@ -107,6 +108,7 @@ protected:
         });
         g_probe = FrameProbe{};
         g_probe.shotPath = (m_folder.root / "shot.bmp").string();
+        g_probe.jpgPath = (m_folder.root / "shot.jpg").string();
     }
     void TearDown() override {
         platform::SetMessageBoxHandler(nullptr);
@@ -194,6 +196,13 @@ TEST_F(FrameDrawing, LoginFramesAreClearedDrawTheCursorAndAScreenshotIsItsBmp) {
     EXPECT_LT(cursor.g + cursor.b, 80u);
     Rgb away = pixelAt(g_probe.mouseX + 60, g_probe.mouseY + 60);
     EXPECT_LT(away.r + away.g + away.b, 30u);
+
+    // Without Ctrl the same screen goes out as a JPEG.
+    ASSERT_TRUE(g_probe.jpgShot);
+    std::string jpg = ReadTextFile(g_probe.jpgPath);
+    ASSERT_GE(jpg.size(), 4u);
+    EXPECT_EQ(jpg.substr(0, 2), "\xFF\xD8");
+    EXPECT_EQ(jpg.substr(jpg.size() - 2), "\xFF\xD9");
 }
 
 } // namespace
