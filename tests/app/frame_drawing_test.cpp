@@ -25,6 +25,7 @@
 #include "render/device/device.h"
 #include "render/device/renderer.h"
 #include "support/archive_writer.h"
+#include "support/bitmap_writer.h"
 #include "support/settings_folder.h"
 #include "support/sprite_writers.h"
 #include "support/temp_data_folder.h"
@@ -127,7 +128,8 @@ protected:
     std::vector<std::string> m_boxes;
 };
 
-// An 8 x 8 cursor of palette index 1 (red), centred 16 pixels right of and below the mouse.
+// An 8 x 8 cursor of palette index 1 (red), centred 16 pixels right of and below the mouse, and
+// a blue 8 x 8 corner picture for the screenshots.
 void WriteCursorArchive(const fs::path& path) {
     SpriteFixture sprite;
     SpriteFrameFixture frame;
@@ -153,6 +155,9 @@ void WriteCursorArchive(const fs::path& path) {
                 std::string_view(reinterpret_cast<const char*>(spr.data()), spr.size()));
     archive.Add("data\\sprite\\cursors.act",
                 std::string_view(reinterpret_cast<const char*>(act.data()), act.size()));
+    std::vector<uint8_t> logo = MakeSolidBmp(8, 8, 0x0000FF);
+    archive.Add("data\\texture\\scr_logo.bmp",
+                std::string_view(reinterpret_cast<const char*>(logo.data()), logo.size()));
     ASSERT_TRUE(archive.WriteTo(path.string()));
 }
 
@@ -196,6 +201,12 @@ TEST_F(FrameDrawing, LoginFramesAreClearedDrawTheCursorAndAScreenshotIsItsBmp) {
     EXPECT_LT(cursor.g + cursor.b, 80u);
     Rgb away = pixelAt(g_probe.mouseX + 60, g_probe.mouseY + 60);
     EXPECT_LT(away.r + away.g + away.b, 30u);
+    // The corner picture is stamped into the bottom-right corner, and only there.
+    Rgb corner = pixelAt(636, 476);
+    EXPECT_EQ(corner.b, 255u);
+    EXPECT_EQ(corner.r + corner.g, 0u);
+    Rgb beside = pixelAt(630, 476);
+    EXPECT_LT(beside.r + beside.g + beside.b, 30u);
 
     // Without Ctrl the same screen goes out as a JPEG.
     ASSERT_TRUE(g_probe.jpgShot);
