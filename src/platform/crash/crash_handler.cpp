@@ -13,6 +13,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/folders.h"
+
 namespace platform::crash {
 namespace {
 
@@ -193,16 +195,8 @@ void Handler(int sig, siginfo_t* info, void*) {
 }
 
 bool MakeFolder(const std::string& folder) {
-    std::string part;
-    size_t pos = 0;
-    while (pos != std::string::npos) {
-        pos = folder.find('/', pos + 1);
-        part = folder.substr(0, pos);
-        if (part.empty())
-            continue;
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-    }
+    if (!MakeFolders(folder))
+        return false;
     struct stat st;
     if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return false;

@@ -12,6 +12,8 @@
 #include <map>
 #include <mutex>
 
+#include "platform/folders.h"
+
 namespace platform {
 namespace {
 
@@ -364,20 +366,6 @@ void Store::Load() {
                      "apply\n",
                      m_file.c_str());
     }
-}
-
-bool MakeFolders(const std::string& folder) {
-    std::string part;
-    size_t pos = 0;
-    while (pos != std::string::npos) {
-        pos = folder.find('/', pos + 1);
-        part = folder.substr(0, pos);
-        if (part.empty())
-            continue;
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-    }
-    return true;
 }
 
 bool WriteAll(int fd, const std::string& data) {
