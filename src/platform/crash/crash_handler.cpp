@@ -14,6 +14,7 @@
 #include <ctime>
 
 #include "platform/folders.h"
+#include "platform/write_all.h"
 
 namespace platform::crash {
 namespace {
@@ -65,18 +66,6 @@ struct Text {
         buf[len] = 0;
     }
 };
-
-void WriteAll(int fd, const char* s, size_t n) {
-    while (n > 0) {
-        ssize_t w = ::write(fd, s, n);
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0)
-            return;
-        s += w;
-        n -= static_cast<size_t>(w);
-    }
-}
 
 // Days since 1970-01-01 to a civil date (proleptic Gregorian).
 void CivilFromDays(long z, int& y, int& m, int& d) {
