@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "files/file_error.h"
+#include "platform/write_all.h"
 
 namespace {
 // The buffer FileExists builds its name in: 256 bytes with the terminator.
@@ -91,16 +92,7 @@ bool CFile::Read(void* buffer, uint32_t count) {
 bool CFile::Write(const void* buffer, uint32_t count) {
     if (m_handle < 0)
         return false;
-    size_t done = 0;
-    while (done < count) {
-        ssize_t n = ::write(m_handle, static_cast<const uint8_t*>(buffer) + done, count - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
+    return platform::WriteAll(m_handle, buffer, count);
 }
 
 bool CFile::Seek(int32_t distance, int origin) {

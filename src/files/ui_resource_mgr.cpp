@@ -28,6 +28,17 @@ int Reduced(int job) {
     return job > 3950 ? job - 3950 : job;
 }
 
+// The weapon sprite's path up to its extension; the glow sprites add their word to it.
+std::string WeaponStem(const UIResourceNameTables& tables, int job, int sex, int weapon, int view) {
+    std::string path =
+        Word("인간족\\") + tables.GetJobWeaponName(job) + "_" + tables.GetSexName(sex);
+    if (view == -1)
+        path += tables.GetWeaponName(weapon);
+    else
+        path += "_" + std::to_string(view);
+    return path;
+}
+
 } // namespace
 
 CUIResourceMgr::CUIResourceMgr() : m_created(true) {}
@@ -109,12 +120,7 @@ std::string CUIResourceMgr::GetWeaponResPath(int ext, int job, int sex, int weap
     std::string e;
     if (!m_tables || !Extension(ext, &e))
         return {};
-    std::string path =
-        Word("인간족\\") + m_tables->GetJobWeaponName(job) + "_" + m_tables->GetSexName(sex);
-    if (view == -1)
-        path += m_tables->GetWeaponName(weapon);
-    else
-        path += "_" + std::to_string(view);
+    std::string path = WeaponStem(*m_tables, job, sex, weapon, view);
     return path + "." + e;
 }
 
@@ -123,12 +129,7 @@ std::string CUIResourceMgr::GetWeaponGlowResPath(int ext, int job, int sex, int 
     std::string e;
     if (!m_tables || !Extension(ext, &e))
         return {};
-    std::string path =
-        Word("인간족\\") + m_tables->GetJobWeaponName(job) + "_" + m_tables->GetSexName(sex);
-    if (view == -1)
-        path += m_tables->GetWeaponName(weapon);
-    else
-        path += "_" + std::to_string(view);
+    std::string path = WeaponStem(*m_tables, job, sex, weapon, view);
     if (kind == 0)
         path += Word("_검광");
     else if (kind == 1)

@@ -6,17 +6,13 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
+#include "platform/jpeg_error_manager.h"
+
 namespace platform {
 namespace {
 
-struct ErrorManager {
-    jpeg_error_mgr base;
-    std::jmp_buf jump;
-};
-
-void OnError(j_common_ptr info) {
-    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
-}
+using jpeg::ErrorManager;
+using jpeg::OnError;
 
 // A picture that ends early is refused, not filled up with grey.
 void OnMessage(j_common_ptr info, int level) {

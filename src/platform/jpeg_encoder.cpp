@@ -2,22 +2,17 @@
 
 #include <csetjmp>
 #include <cstdio>
-#include <filesystem>
 
 #include <jpeglib.h>
+
+#include "platform/jpeg_error_manager.h"
+#include "platform/temporary_file.h"
 
 namespace platform {
 namespace {
 
-// The library's own error exit ends the process; this one returns to the caller.
-struct ErrorManager {
-    jpeg_error_mgr base;
-    std::jmp_buf jump;
-};
-
-void OnError(j_common_ptr info) {
-    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
-}
+using jpeg::ErrorManager;
+using jpeg::OnError;
 
 void Silent(j_common_ptr) {}
 
@@ -61,14 +56,7 @@ bool EncodeJpegFileBgr(const std::string& path, int width, int height, const uin
         return false;
     bool ok = Encode(file, width, height, bgr);
     ok = std::fclose(file) == 0 && ok;
-    std::error_code error;
-    if (ok)
-        std::filesystem::rename(temporary, path, error);
-    if (!ok || error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
+    return CommitTemporaryFile(temporary, path, ok);
 }
 
 } // namespace platform

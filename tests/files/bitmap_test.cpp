@@ -225,11 +225,7 @@ TEST(BmpDecode, DamagedFilesAreRefused) {
 }
 
 TEST(TgaDecode, DamagedFilesAreRefused) {
-    std::vector<uint8_t> h(18, 0);
-    h[2] = 10;
-    h[12] = 4;
-    h[14] = 4;
-    h[16] = 24;
+    const std::vector<uint8_t> h = MakeTgaHeader(10, 4, 4, 24);
     Picture pic;
     auto rle = h;
     // A run of 128 covers the 16 pixels and is cut at the picture's end.
@@ -256,11 +252,7 @@ TEST(TgaDecode, DamagedFilesAreRefused) {
 }
 
 TEST(TgaDecode, ThirtyTwoBitsKeepAlpha) {
-    std::vector<uint8_t> t(18, 0);
-    t[2] = 2;
-    t[12] = 1;
-    t[14] = 1;
-    t[16] = 32;
+    std::vector<uint8_t> t = MakeTgaHeader(2, 1, 1, 32);
     t.insert(t.end(), {1, 2, 3, 0x40});
     Picture pic;
     ASSERT_TRUE(DecodeTga(t.data(), t.size(), pic));

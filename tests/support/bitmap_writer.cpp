@@ -57,3 +57,12 @@ std::vector<uint8_t> MakeSolidBmp(int w, int h, uint32_t rgb) {
         }
     return b;
 }
+
+std::vector<uint8_t> MakeTgaHeader(int imageType, int w, int h, int bits) {
+    std::vector<uint8_t> b(18, 0);
+    b[2] = uint8_t(imageType);
+    Put16(b, 12, uint32_t(w));
+    Put16(b, 14, uint32_t(h));
+    b[16] = uint8_t(bits);
+    return b;
+}

@@ -11,5 +11,7 @@
 std::vector<uint8_t> MakeBmp(int w, int h, int bits, uint32_t colours = 0, uint32_t countField = 0);
 // A 24-bit bitmap of one colour (0xRRGGBB).
 std::vector<uint8_t> MakeSolidBmp(int w, int h, uint32_t rgb);
+// The 18-byte Targa header alone: no identification, no colour map, rows bottom first.
+std::vector<uint8_t> MakeTgaHeader(int imageType, int w, int h, int bits);
 void Put16(std::vector<uint8_t>& bytes, size_t at, uint32_t value);
 void Put32(std::vector<uint8_t>& bytes, size_t at, uint32_t value);

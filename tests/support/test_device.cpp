@@ -1,5 +1,6 @@
 #include "support/test_device.h"
 
+#include <cstring>
 #include <memory>
 
 #include "platform/message_box.h"
@@ -71,4 +72,13 @@ uint32_t ReadTestPixel(int x, int y) {
     if (!d->ReadTarget(s))
         return 0xDEADBEEF;
     return s.GetPixel(uint32_t(x), uint32_t(y));
+}
+
+uint32_t LockedBackBufferPixel(int x, int y) {
+    uint32_t p = 0;
+    std::memcpy(&p,
+                g_renderer->m_lockedPixels + size_t(y) * size_t(g_renderer->m_lockedPitch) +
+                    size_t(x) * 4,
+                4);
+    return p & 0xFFFFFF;
 }

@@ -20,3 +20,5 @@ bool StartTestDevice(const TestDeviceSetup& setup = TestDeviceSetup{});
 void StopTestDevice();
 // The back buffer as 0x00RRGGBB (32-bit screens) or screen-format values.
 uint32_t ReadTestPixel(int x, int y);
+// A pixel of the back buffer g_renderer holds locked (32-bit screens), as 0x00RRGGBB.
+uint32_t LockedBackBufferPixel(int x, int y);

@@ -13,6 +13,9 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/folders.h"
+#include "platform/write_all.h"
+
 namespace platform::crash {
 namespace {
 
@@ -63,18 +66,6 @@ struct Text {
         buf[len] = 0;
     }
 };
-
-void WriteAll(int fd, const char* s, size_t n) {
-    while (n > 0) {
-        ssize_t w = ::write(fd, s, n);
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0)
-            return;
-        s += w;
-        n -= static_cast<size_t>(w);
-    }
-}
 
 // Days since 1970-01-01 to a civil date (proleptic Gregorian).
 void CivilFromDays(long z, int& y, int& m, int& d) {
@@ -193,16 +184,8 @@ void Handler(int sig, siginfo_t* info, void*) {
 }
 
 bool MakeFolder(const std::string& folder) {
-    std::string part;
-    size_t pos = 0;
-    while (pos != std::string::npos) {
-        pos = folder.find('/', pos + 1);
-        part = folder.substr(0, pos);
-        if (part.empty())
-            continue;
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-    }
+    if (!MakeFolders(folder))
+        return false;
     struct stat st;
     if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return false;

@@ -12,6 +12,9 @@
 #include <map>
 #include <mutex>
 
+#include "platform/folders.h"
+#include "platform/write_all.h"
+
 namespace platform {
 namespace {
 
@@ -366,34 +369,6 @@ void Store::Load() {
     }
 }
 
-bool MakeFolders(const std::string& folder) {
-    std::string part;
-    size_t pos = 0;
-    while (pos != std::string::npos) {
-        pos = folder.find('/', pos + 1);
-        part = folder.substr(0, pos);
-        if (part.empty())
-            continue;
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-    }
-    return true;
-}
-
-bool WriteAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 bool Store::Save() {
     if (batchDepth > 0) {
         dirty = true;
@@ -446,7 +421,7 @@ bool Store::WriteFile() {
     int fd = ok ? ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600) : -1;
     ok = fd >= 0;
     if (ok) {
-        ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+        ok = WriteAll(fd, text.data(), text.size()) && ::fsync(fd) == 0;
         ok = (::close(fd) == 0) && ok;
         if (ok && hook)
             hook();

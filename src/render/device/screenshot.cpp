@@ -2,11 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 #include "files/bitmap_res.h"
 #include "platform/jpeg_encoder.h"
+#include "platform/temporary_file.h"
 #include "render/device/device.h"
 #include "render/device/renderer.h"
 
@@ -124,14 +124,7 @@ bool SaveScreenshotBmp(CRenderer& renderer, const char* fileName, const CBitmapR
     }
     renderer.UnlockBackBuffer(false);
     ok = std::fclose(file) == 0 && ok;
-    std::error_code error;
-    if (ok)
-        std::filesystem::rename(temporary, path, error);
-    if (!ok || error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
+    return platform::CommitTemporaryFile(temporary, path, ok);
 }
 
 bool SaveScreenshotJpg(CRenderer& renderer, const char* fileName, const CBitmapRes* overlay) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "files/action.h"
@@ -287,12 +286,7 @@ TEST_F(DCBitmapDevice, TextOfAWindowSurfaceReachesTheScreen) {
     int ink = 0;
     for (int y = 0; y < 120; ++y)
         for (int x = 0; x < 320; ++x) {
-            uint32_t p = 0;
-            std::memcpy(&p,
-                        g_renderer->m_lockedPixels + size_t(y) * size_t(g_renderer->m_lockedPitch) +
-                            size_t(x) * 4,
-                        4);
-            p &= 0xFFFFFF;
+            const uint32_t p = LockedBackBufferPixel(x, y);
             // The text colour or the untouched background, nothing in between.
             ASSERT_TRUE(p == 0x000040 || p == 0xFFFF00) << x << "," << y << " " << std::hex << p;
             if (p == 0xFFFF00) {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "app/client_info.h"
 #include "render/device/device.h"
 #include "render/device/renderer.h"
@@ -35,12 +33,7 @@ TEST_F(DCSurface, TextOnTheBackBufferLandsInsideItsMeasuredBox) {
     ASSERT_TRUE(g_renderer->LockBackBuffer());
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 96; ++x) {
-            uint32_t p = 0;
-            std::memcpy(&p,
-                        g_renderer->m_lockedPixels + size_t(y) * size_t(g_renderer->m_lockedPitch) +
-                            size_t(x) * 4,
-                        4);
-            p &= 0xFFFFFF;
+            const uint32_t p = LockedBackBufferPixel(x, y);
             ASSERT_TRUE(p == 0 || p == 0xFFFFFF) << x << "," << y;
             if (p) {
                 ++ink;

@@ -155,11 +155,7 @@ TEST_F(TexMgrTest, ReloadFollowsTheTextureScale) {
 }
 
 TEST_F(TexMgrTest, TargaPicturesGetTheAlphaFormat) {
-    std::vector<uint8_t> tga(18, 0);
-    tga[2] = 2;
-    tga[12] = 1;
-    tga[14] = 1;
-    tga[16] = 32;
+    std::vector<uint8_t> tga = MakeTgaHeader(2, 1, 1, 32);
     tga.insert(tga.end(), {0, 0, 0xFF, 0x80});
     PutBmp("a.tga", tga);
     CTexture* t = m_mgr.GetTexture("a.tga", false);
