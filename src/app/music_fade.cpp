@@ -1,8 +1,8 @@
 #include "app/music_fade.h"
 
 #include "app/subsystem_seams.h"
-#include "platform/sound/sound_system.h"
 #include "platform/clock.h"
+#include "platform/sound/sound_system.h"
 #include "session/game_session.h"
 
 CMusicFader::CMusicFader(MusicFadeEnv env) : m_env(std::move(env)) {}
