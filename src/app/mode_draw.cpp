@@ -11,6 +11,7 @@
 #include "files/sprite.h"
 #include "render/device/render_types.h"
 #include "render/device/renderer.h"
+#include "render/device/screen_draw.h"
 #include "render/device/texture.h"
 #include "render/math/trig_tables.h"
 
@@ -22,14 +23,9 @@ constexpr uint32_t k2dFlags = PF_BLENDED | PF_NO_DEPTH_TEST; // 513
 template <class Corner>
 void QueueQuad(CTexture* texture, const std::array<Corner, 4>& corners, const float us[4],
                const float vs[4]) {
-    RenderQuad* q = g_renderer->AllocQuad();
-    q->vertices = q->quad;
-    q->vertexCount = 4;
-    q->primitiveType = 5;
-    q->indexCount = 0;
-    q->texture = texture;
+    TLVertex quad[4];
     for (int k = 0; k < 4; ++k) {
-        TLVertex& v = q->quad[k];
+        TLVertex& v = quad[k];
         v.x = corners[k].x;
         v.y = corners[k].y;
         v.z = corners[k].z;
@@ -39,7 +35,7 @@ void QueueQuad(CTexture* texture, const std::array<Corner, 4>& corners, const fl
         v.u = us[k];
         v.v = vs[k];
     }
-    g_renderer->AddPoly(q, k2dFlags);
+    QueueScreenQuad(quad, texture, k2dFlags);
 }
 
 } // namespace

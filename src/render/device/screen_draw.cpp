@@ -5,29 +5,36 @@
 #include "render/device/renderer.h"
 #include "render/device/texture_manager.h"
 
+void QueueScreenQuad(const TLVertex (&corners)[4], CTexture* texture, uint32_t flags) {
+    if (!g_renderer)
+        return;
+    RenderQuad* q = g_renderer->AllocQuad();
+    for (int k = 0; k < 4; ++k)
+        q->quad[k] = corners[k];
+    q->vertices = q->quad;
+    q->vertexCount = 4;
+    q->primitiveType = 5;
+    q->indexCount = 0;
+    q->texture = texture;
+    g_renderer->AddPoly(q, flags);
+}
+
 void FillScreenRect(int x, int y, int w, int h, uint32_t colour) {
     if ((colour >> 24) == 0 || !g_renderer)
         return;
-    RenderQuad* q = g_renderer->AllocQuad();
     const float xs[4] = {float(x), float(x + w), float(x), float(x + w)};
     const float ys[4] = {float(y), float(y), float(y + h), float(y + h)};
+    TLVertex corners[4];
     for (int k = 0; k < 4; ++k) {
-        TLVertex& v = q->quad[k];
+        TLVertex& v = corners[k];
         v.x = xs[k];
         v.y = ys[k];
         v.z = 0.000001f;
         v.rhw = 0.999999f;
         v.diffuse = colour;
         v.specular = 0xFFFFFFFF;
-        v.u = 0.0f;
-        v.v = 0.0f;
     }
-    q->vertices = q->quad;
-    q->vertexCount = 4;
-    q->primitiveType = 5;
-    q->indexCount = 0;
-    q->texture = &g_blankTexture;
-    g_renderer->AddPoly(q, PF_BLENDED | PF_NO_DEPTH_TEST);
+    QueueScreenQuad(corners, &g_blankTexture);
 }
 
 void DrawLine2D(float x0, float y0, float x1, float y1, float width, CTexture* texture,
@@ -41,12 +48,12 @@ void DrawLine2D(float x0, float y0, float x1, float y1, float width, CTexture* t
         a = 6.283184f - a;
     a += 1.570796f;
     float px = std::cos(a) * width, py = std::sin(a) * width;
-    RenderQuad* q = g_renderer->AllocQuad();
     const float xs[4] = {x0, x0 + px, x1, x1 + px};
     const float ys[4] = {y0, y0 + py, y1, y1 + py};
     const float us[4] = {0, 1, 0, 1}, vs[4] = {0, 0, 1, 1};
+    TLVertex corners[4];
     for (int k = 0; k < 4; ++k) {
-        TLVertex& v = q->quad[k];
+        TLVertex& v = corners[k];
         v.x = xs[k];
         v.y = ys[k];
         v.z = 0.8f;
@@ -56,10 +63,5 @@ void DrawLine2D(float x0, float y0, float x1, float y1, float width, CTexture* t
         v.u = us[k];
         v.v = vs[k];
     }
-    q->vertices = q->quad;
-    q->vertexCount = 4;
-    q->primitiveType = 5;
-    q->indexCount = 0;
-    q->texture = texture;
-    g_renderer->AddPoly(q, PF_BLENDED | PF_NO_DEPTH_TEST);
+    QueueScreenQuad(corners, texture);
 }

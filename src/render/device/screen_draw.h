@@ -3,7 +3,14 @@
 
 #include <cstdint>
 
+#include "render/device/render_types.h"
+
 class CTexture;
+
+// Queues a screen-space quad (corners top-left, top-right, bottom-left, bottom-right) into the
+// renderer's lists with the 2D flags; the corners are copied into the frame's quad pool.
+void QueueScreenQuad(const TLVertex (&corners)[4], CTexture* texture,
+                     uint32_t flags = PF_BLENDED | PF_NO_DEPTH_TEST);
 
 // Nothing when the colour's alpha byte is 0.
 void FillScreenRect(int x, int y, int w, int h, uint32_t colour);

@@ -10,6 +10,7 @@
 #include "render/device/device.h"
 #include "render/device/device_messages.h"
 #include "render/device/renderer.h"
+#include "render/device/screen_draw.h"
 #include "ui/framework/language_env.h"
 
 TexturePixelFormat g_texturePixelFormats[kTextureFormatCount];
@@ -265,15 +266,15 @@ void CTexture::ClearSurface(const RECT* rect, uint32_t colour) {
 void CTexture::QueueQuad(int x, int y, int w, int h, uint32_t colour, float uFar, float vFar) {
     if (!g_renderer || !m_texture)
         return;
-    RenderQuad* q = g_renderer->AllocQuad();
     const float tw = float(m_texture->Width()), th = float(m_texture->Height());
     const float u0 = g_texelOffsetU / tw, v0 = g_texelOffsetV / th;
     const float u1 = uFar / tw, v1 = vFar / th;
     const float xs[4] = {float(x), float(x + w), float(x), float(x + w)};
     const float ys[4] = {float(y), float(y), float(y + h), float(y + h)};
     const float us[4] = {u0, u1, u0, u1}, vs[4] = {v0, v0, v1, v1};
+    TLVertex corners[4];
     for (int k = 0; k < 4; ++k) {
-        TLVertex& v = q->quad[k];
+        TLVertex& v = corners[k];
         v.x = xs[k];
         v.y = ys[k];
         v.z = 0.00001f;
@@ -283,12 +284,7 @@ void CTexture::QueueQuad(int x, int y, int w, int h, uint32_t colour, float uFar
         v.u = us[k];
         v.v = vs[k];
     }
-    q->vertices = q->quad;
-    q->vertexCount = 4;
-    q->primitiveType = 5;
-    q->indexCount = 0;
-    q->texture = this;
-    g_renderer->AddPoly(q, PF_BLENDED | PF_NO_DEPTH_TEST);
+    QueueScreenQuad(corners, this);
 }
 
 void CTexture::DrawSurface(int x, int y, int w, int h, uint32_t colour) {
