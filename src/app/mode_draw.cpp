@@ -5,9 +5,9 @@
 
 #include <array>
 
+#include "app/frame_res.h"
 #include "app/sprite_quad.h"
 #include "files/action.h"
-#include "files/res_mgr.h"
 #include "files/sprite.h"
 #include "render/device/render_types.h"
 #include "render/device/renderer.h"
@@ -84,11 +84,9 @@ int CMode::DrawSprite(float x, float y, const CActRes* act, const CSprRes* spr, 
 
 int CMode::DrawSprite(float x, float y, const char* act, const char* spr, int action, int frame,
                       float scale, int angle, uint32_t color) {
-    // Missing files draw nothing, and without an error box at each frame.
-    if (!GetResMgr().Exists(act) || !GetResMgr().Exists(spr))
-        return 0;
-    const auto* actRes = dynamic_cast<const CActRes*>(GetResMgr().GetRes(act));
-    const auto* sprRes = dynamic_cast<const CSprRes*>(GetResMgr().GetRes(spr));
+    // Missing or unreadable files draw nothing, and without an error box at each frame.
+    const auto* actRes = dynamic_cast<const CActRes*>(GetFrameRes(act));
+    const auto* sprRes = dynamic_cast<const CSprRes*>(GetFrameRes(spr));
     return DrawSprite(x, y, actRes, sprRes, action, frame, scale, angle, color);
 }
 

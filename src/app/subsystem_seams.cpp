@@ -5,6 +5,7 @@
 #include "app/app_globals.h"
 #include "app/client_info.h"
 #include "app/device_settings.h"
+#include "app/frame_res.h"
 #include "app/frame_timer.h"
 #include "app/intro_movie.h"
 #include "app/mode.h"
@@ -137,11 +138,11 @@ void DrawBitmapAt(const char* bitmap, int x, int y) {
         texture->DrawSurface(x, y, static_cast<int>(texture->m_usedWidth),
                              static_cast<int>(texture->m_usedHeight), 0xFFFFFFFF);
 }
-// Without the cursor files the frame goes on without a cursor, and without an error box.
+// Without readable cursor files the frame goes on without a cursor, and without an error box.
 int CursorFrameCount(int kind) {
-    if (!GetResMgr().Exists(kCursorAct) || !GetResMgr().Exists(kCursorSpr))
+    if (!GetResMgr().Exists(kCursorSpr))
         return 0;
-    const CActRes* act = dynamic_cast<CActRes*>(GetResMgr().GetRes(kCursorAct));
+    const CActRes* act = dynamic_cast<CActRes*>(GetFrameRes(kCursorAct));
     return act ? act->GetMotionCount(kind) : 0;
 }
 void DrawCursorSprite(int x, int y, int kind, int frame) {
