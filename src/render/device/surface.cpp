@@ -53,10 +53,8 @@ void CSurface::Update(int x, int y, int w, int h, const uint32_t* pixels, bool, 
 void CSurface::ClearSurface(const RECT* rect, uint32_t colour) {
     if (!m_surface)
         return;
-    const C3dDevice& d = g_device;
-    uint32_t value = ((colour & 0xFF) >> d.m_red.loss << d.m_red.shift) +
-                     (((colour >> 8) & 0xFF) >> d.m_green.loss << d.m_green.shift) +
-                     (((colour >> 16) & 0xFF) >> d.m_blue.loss << d.m_blue.shift);
+    const uint32_t value =
+        g_device.ColorToPixel(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
     if (rect) {
         gpu::Rect r{rect->left, rect->top, rect->right, rect->bottom};
         m_surface->Fill(&r, value);
