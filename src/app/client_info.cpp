@@ -2,10 +2,10 @@
 
 #include "app/client_info_links.h"
 #include "app/error_msg.h"
-#include "app/helpers/format.h"
-#include "app/helpers/text_case.h"
-#include "app/xml_reader.h"
+#include "common/format.h"
+#include "common/text_case.h"
 #include "files/file.h"
+#include "files/xml_reader.h"
 #include "platform/code_page_convert.h"
 
 #include <algorithm>

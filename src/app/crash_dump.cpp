@@ -3,8 +3,8 @@
 #include <cstdarg>
 #include <string>
 
-#include "app/helpers/format.h"
 #include "app/sound_seams.h"
+#include "common/format.h"
 #include "platform/crash/crash_handler.h"
 
 const char* const kCrashDialogText =

@@ -1,8 +1,8 @@
 #include "app/error_msg.h"
 
 #include "app/client_info_links.h"
-#include "app/helpers/format.h"
-#include "platform/message_box.h"
+#include "common/format.h"
+#include "platform/window/message_box.h"
 
 int ErrorMsg(const char* text) {
     CClientInfoLinks& links = ClientInfoLinks();

@@ -1,13 +1,13 @@
 #include "app/lua_host.h"
 
-#include "app/helpers/file_names.h"
-#include "app/helpers/folders.h"
-#include "app/helpers/format.h"
 #include "app/lua_host_links.h"
 #include "app/lua_host_sandbox.h"
+#include "common/file_names.h"
+#include "common/format.h"
 #include "files/file.h"
 #include "files/file_mgr.h"
-#include "platform/message_box.h"
+#include "platform/files/folders.h"
+#include "platform/window/message_box.h"
 
 #include <lua.hpp>
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "app/app_globals.h"
-#include "app/candidate_page.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
 #include "app/subsystem_seams.h"
-#include "platform/message_box.h"
+#include "platform/window/message_box.h"
 #include "platform/window/window.h"
 #include "session/game_session.h"
+#include "ui/framework/candidate_page.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"

@@ -1,7 +1,7 @@
 #include "app/screenshot_name.h"
 
-#include "app/helpers/format.h"
-#include "ui/windows/account/valid_file_name.h"
+#include "common/format.h"
+#include "common/valid_file_name.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "app/helpers/format.h"
 #include "app/sound_seams.h"
+#include "common/format.h"
 
 namespace fs = std::filesystem;
 

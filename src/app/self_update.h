@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/helpers/file_names.h"
+#include "common/file_names.h"
 
 // Swaps "AI_patch" in for "AI", keeping the old one as "AI_backup".
 void ApplyAiPatch(const std::string& folder = ".");

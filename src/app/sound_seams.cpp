@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "app/helpers/format.h"
+#include "common/format.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "app/frame_timer.h"
 #include "app/intro_movie.h"
 #include "app/mode.h"
+#include "app/post_scene_drawer.h"
 #include "files/action.h"
 #include "files/bitmap_res.h"
 #include "files/res_mgr.h"

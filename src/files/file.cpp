@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "files/file_error.h"
-#include "platform/write_all.h"
+#include "platform/files/write_all.h"
 
 namespace {
 // The buffer FileExists builds its name in: 256 bytes with the terminator.

@@ -1,6 +1,6 @@
 #include "files/jpeg_decode.h"
 
-#include "platform/jpeg_decoder.h"
+#include "platform/jpeg/jpeg_decoder.h"
 
 uint32_t JpegPixel(uint8_t blue, uint8_t green, uint8_t red) {
     if (red >= 254 && green <= 3 && blue >= 254)

@@ -1,6 +1,6 @@
 #include "files/word_tokenizer.h"
 
-#include "app/helpers/words.h"
+#include "common/words.h"
 #include "files/file_error.h"
 
 void CTokenizer::ReadWords(std::istream& stream) {

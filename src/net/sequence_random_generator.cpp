@@ -1,7 +1,7 @@
 #include "net/sequence_random_generator.h"
 
-#include "net/byte_order.h"
-#include "net/crypton_cipher.h"
+#include "net/crypto/byte_order.h"
+#include "net/crypto/crypton_cipher.h"
 #include "net/protocol_settings.h"
 
 CSequenceRandomGenerator::~CSequenceRandomGenerator() = default;

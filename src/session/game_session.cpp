@@ -1,7 +1,7 @@
 #include "session/game_session.h"
 
 #include "app/client_info.h"
-#include "app/helpers/code_page.h"
+#include "common/code_page.h"
 #include "ui/framework/embedded_font.h"
 #include "ui/framework/msg_string.h"
 #include "ui/framework/word_filter.h"

@@ -2,7 +2,7 @@
 #include "app/client_info_links.h"
 
 #include "files/file_mgr.h"
-#include "platform/message_box.h"
+#include "platform/window/message_box.h"
 #include "render/world/light_fade.h"
 #include "support/temp_data_folder.h"
 #include "ui/framework/language_env.h"

@@ -1,9 +1,9 @@
 #include "app/client_info.h"
 
-#include "app/xml_reader.h"
 #include "fake_client_info_links.h"
 #include "files/file.h"
 #include "files/file_mgr.h"
+#include "files/xml_reader.h"
 #include "platform/code_page_convert.h"
 #include "support/archive_writer.h"
 #include "support/temp_data_folder.h"

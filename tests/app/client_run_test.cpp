@@ -14,7 +14,7 @@
 #include "app/mode_mgr.h"
 #include "app/startup_steps.h"
 #include "app/win_main.h"
-#include "platform/message_box.h"
+#include "platform/window/message_box.h"
 #include "platform/window/window.h"
 #include "support/settings_folder.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/client_info_links.h"
-#include "platform/message_box.h"
+#include "platform/window/message_box.h"
 
 #include <map>
 #include <string>

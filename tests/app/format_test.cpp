@@ -1,4 +1,4 @@
-#include "app/helpers/format.h"
+#include "common/format.h"
 
 #include <gtest/gtest.h>
 

@@ -21,7 +21,7 @@
 #include "app/win_main.h"
 #include "files/file_mgr.h"
 #include "platform/clock.h"
-#include "platform/message_box.h"
+#include "platform/window/message_box.h"
 #include "render/device/device.h"
 #include "render/device/renderer.h"
 #include "support/archive_writer.h"

@@ -11,7 +11,7 @@
 #include "app/subsystem_seams.h"
 #include "files/action.h"
 #include "files/sprite.h"
-#include "platform/message_box.h"
+#include "platform/window/message_box.h"
 #include "support/temp_data_folder.h"
 
 namespace {

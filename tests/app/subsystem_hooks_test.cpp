@@ -16,7 +16,7 @@
 #include "net/net_services.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
-#include "platform/message_box.h"
+#include "platform/window/message_box.h"
 #include "platform/window/window.h"
 #include "render/world/model_node.h"
 #include "support/temp_data_folder.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/message_box.h"
+#include "platform/window/message_box.h"
 #include "platform/window/window.h"
 #include "render/device/device.h"
 #include "render/device/renderer.h"

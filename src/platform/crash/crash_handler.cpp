@@ -13,8 +13,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/folders.h"
-#include "platform/write_all.h"
+#include "platform/files/folders.h"
+#include "platform/files/write_all.h"
 
 namespace platform::crash {
 namespace {

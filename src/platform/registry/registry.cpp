@@ -12,8 +12,8 @@
 #include <map>
 #include <mutex>
 
-#include "platform/folders.h"
-#include "platform/write_all.h"
+#include "platform/files/folders.h"
+#include "platform/files/write_all.h"
 
 namespace platform {
 namespace {

@@ -1,7 +1,7 @@
 #include "render/device/device_messages.h"
 
 #include "app/error_msg.h"
-#include "platform/message_box.h"
+#include "platform/window/message_box.h"
 
 // The texts are bytes of the program's code page; the box converts them for display.
 void DeviceErrorMsg(const std::string& text) {

@@ -19,9 +19,6 @@ public:
                             int y, uint32_t colour) = 0;
 };
 
-// The game mode's drawer (post_scene_drawer.cpp).
-OverlayDrawer& GameModeOverlayDrawer();
-
 struct SceneOverlayState {
     int serviceType = 0;
     int mapAttackFlag2 = 0; // CGameSession::GetMapAttackFlag2 of the current map

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "files/bitmap_res.h"
-#include "platform/jpeg_encoder.h"
-#include "platform/temporary_file.h"
+#include "platform/files/temporary_file.h"
+#include "platform/jpeg/jpeg_encoder.h"
 #include "render/device/device.h"
 #include "render/device/renderer.h"
 

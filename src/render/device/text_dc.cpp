@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/client_info.h"
-#include "app/helpers/code_page.h"
+#include "common/code_page.h"
 #include "platform/code_page_convert.h"
 #include "render/device/dc_bitmap.h"
 #include "render/device/font_mgr.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/helpers/text_case.h"
+#include "common/text_case.h"
 #include "files/world.h"
 #include "render/device/renderer.h"
 #include "render/math/trig_tables.h"

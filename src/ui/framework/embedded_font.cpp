@@ -8,8 +8,8 @@
 #include <iterator>
 #include <memory>
 
-#include "app/helpers/file_names.h"
-#include "app/helpers/format.h"
+#include "common/file_names.h"
+#include "common/format.h"
 #include "platform/code_page_convert.h"
 #include "platform/text/private_fonts.h"
 #include "ui/framework/language_env.h"

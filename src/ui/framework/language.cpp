@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/helpers/code_page.h"
-#include "app/helpers/format.h"
+#include "common/code_page.h"
+#include "common/format.h"
 #include "platform/code_page_convert.h"
 #include "platform/window/window.h"
 #include "session/token_text_files.h"

@@ -1,7 +1,7 @@
 #include "ui/framework/language_host.h"
 
-#include "platform/clipboard.h"
 #include "platform/code_page_convert.h"
+#include "platform/window/clipboard.h"
 #include "platform/window/window.h"
 #include "ui/framework/language.h"
 #include "ui/framework/language_env.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/helpers/format.h"
+#include "common/format.h"
 #include "platform/code_page_convert.h"
 #include "ui/framework/language.h"
 #include "ui/framework/language_env.h"

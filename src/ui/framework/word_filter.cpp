@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "app/helpers/code_page.h"
+#include "common/code_page.h"
 #include "session/token_text_files.h"
 #include "ui/framework/language.h"
 #include "ui/framework/language_env.h"

@@ -1,0 +1,73 @@
+#include "platform/jpeg/jpeg_decoder.h"
+
+#include <csetjmp>
+#include <cstdio>
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+#include "platform/jpeg/jpeg_error_manager.h"
+
+namespace platform {
+namespace {
+
+using jpeg::ErrorManager;
+using jpeg::OnError;
+
+// A picture that ends early is refused, not filled up with grey.
+void OnMessage(j_common_ptr info, int level) {
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
+        std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
+}
+
+// Kept free of C++ objects with destructors: the error path leaves it through longjmp.
+bool Decode(jpeg_decompress_struct& info, ErrorManager& err, const uint8_t* data, size_t size,
+            int& width, int& height, std::vector<uint8_t>& bgr) {
+    if (setjmp(err.jump))
+        return false;
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)
+        return false;
+    info.out_color_space = JCS_EXT_BGR;
+    if (info.image_width == 0 || info.image_height == 0 ||
+        size_t(info.image_width) * info.image_height > size_t(8192) * 8192)
+        return false;
+    if (!jpeg_start_decompress(&info) || info.output_components != 3)
+        return false;
+    width = int(info.output_width);
+    height = int(info.output_height);
+    size_t stride = size_t(width) * 3;
+    bgr.resize(stride * size_t(height));
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = bgr.data() + stride * info.output_scanline;
+        if (jpeg_read_scanlines(&info, &row, 1) != 1)
+            return false;
+    }
+    jpeg_finish_decompress(&info);
+    return true;
+}
+
+} // namespace
+
+bool DecodeJpegBgr(const uint8_t* data, size_t size, int& width, int& height,
+                   std::vector<uint8_t>& bgr) {
+    width = height = 0;
+    bgr.clear();
+    if (!data || size < 4)
+        return false;
+    jpeg_decompress_struct info{};
+    ErrorManager err{};
+    info.err = jpeg_std_error(&err.base);
+    err.base.error_exit = OnError;
+    err.base.emit_message = OnMessage;
+    bool ok = Decode(info, err, data, size, width, height, bgr);
+    jpeg_destroy_decompress(&info);
+    if (!ok) {
+        width = height = 0;
+        bgr.clear();
+    }
+    return ok;
+}
+
+} // namespace platform

@@ -1,0 +1,101 @@
+#include "platform/window/message_box.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+#include "platform/window/native_window.h"
+
+namespace platform {
+namespace {
+
+std::mutex g_handlerMutex;
+MessageBoxHandler g_handler;
+TextToUtf8 g_converter;
+
+bool HasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) {
+        const char* env = SDL_getenv("SDL_VIDEO_DRIVER");
+        return !(env && (std::strcmp(env, "offscreen") == 0 || std::strcmp(env, "dummy") == 0));
+    }
+    return std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
+int DefaultBox(const MessageBoxRequest& req, const TextToUtf8& convert) {
+    std::string text = convert ? convert(req.text) : req.text;
+    std::string caption = convert ? convert(req.caption) : req.caption;
+    UINT buttons = req.type & 0x0F;
+    if (HasDisplay() && buttons == MB_OK) {
+        Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
+        if ((req.type & 0xF0) == MB_ICONERROR)
+            flags = SDL_MESSAGEBOX_ERROR;
+        if ((req.type & 0xF0) == MB_ICONWARNING)
+            flags = SDL_MESSAGEBOX_WARNING;
+        if (SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(),
+                                     NativeWindowOf(req.owner)) == 0)
+            return IDOK;
+    } else if (HasDisplay()) {
+        SDL_MessageBoxButtonData data[3];
+        int count = 0;
+        auto add = [&](int id, const char* label, Uint32 flag) {
+            data[count].flags = flag;
+            data[count].buttonid = id;
+            data[count].text = label;
+            ++count;
+        };
+        if (buttons == MB_OKCANCEL) {
+            add(IDOK, "OK", SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT);
+            add(IDCANCEL, "Cancel", SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT);
+        } else {
+            add(IDYES, "Yes", SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT);
+            add(IDNO, "No", buttons == MB_YESNO ? SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT : 0);
+            if (buttons == MB_YESNOCANCEL)
+                add(IDCANCEL, "Cancel", SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT);
+        }
+        SDL_MessageBoxData box{};
+        box.flags = SDL_MESSAGEBOX_INFORMATION;
+        box.window = NativeWindowOf(req.owner);
+        box.title = caption.c_str();
+        box.message = text.c_str();
+        box.numbuttons = count;
+        box.buttons = data;
+        int pressed = 0;
+        if (SDL_ShowMessageBox(&box, &pressed) == 0 && pressed != -1)
+            return pressed;
+    }
+    std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+    if (buttons == MB_OK || buttons == MB_OKCANCEL)
+        return IDOK;
+    return IDYES;
+}
+
+} // namespace
+
+void SetMessageBoxHandler(MessageBoxHandler handler) {
+    std::lock_guard<std::mutex> lock(g_handlerMutex);
+    g_handler = std::move(handler);
+}
+
+void SetMessageBoxTextConverter(TextToUtf8 converter) {
+    std::lock_guard<std::mutex> lock(g_handlerMutex);
+    g_converter = std::move(converter);
+}
+
+int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
+    MessageBoxHandler handler;
+    TextToUtf8 converter;
+    {
+        std::lock_guard<std::mutex> lock(g_handlerMutex);
+        handler = g_handler;
+        converter = g_converter;
+    }
+    MessageBoxRequest req{owner, text, caption, type};
+    if (handler)
+        return handler(req);
+    return DefaultBox(req, converter);
+}
+
+} // namespace platform

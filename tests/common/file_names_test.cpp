@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "common/file_names.h"
+
+namespace {
+
+TEST(IsPlainFileName, OnlyANameThatStaysInItsFolder) {
+    struct Row {
+        const char* name;
+        bool plain;
+    };
+    const Row rows[] = {
+        {"Velmoran_RF.exe", true},
+        {"opt.lua", true},
+        {"..x", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"a/b", false},
+        {"a\\b", false},
+        {"c:x", false},
+        {"/x", false},
+        {"..\\x", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(IsPlainFileName(row.name), row.plain);
+    }
+}
+
+} // namespace
