@@ -203,7 +203,7 @@ TEST_F(SpriteLoad, HalvingBySpriteMode) {
     EXPECT_EQ(colour.width, 1);
     EXPECT_EQ(colour.halvedX, 1);
     // The texture is made at the halved size; the picture goes up at full size.
-    EXPECT_EQ(colour.texture->m_w, 1u);
+    EXPECT_EQ(SpriteLinkCapture::WidthOf(colour.texture), 1);
     EXPECT_EQ(SpriteLinkCapture::UploadOf(colour.texture)->w, 2);
 }
 
