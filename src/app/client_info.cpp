@@ -14,7 +14,6 @@
 #include <ctime>
 #include <iterator>
 
-int g_serviceType = 0;
 int g_serverType = 1;
 std::string g_accountServerAddr;
 std::string g_accountServerPort;
@@ -36,9 +35,6 @@ unsigned char g_loginBackdropIndex = 0;
 unsigned char g_balloonTitleLine = 0;
 unsigned char g_balloonFontFlag = 0;
 int g_balloonFontSize = 12;
-int g_codePage = 949;
-int g_languageType = 0;
-unsigned char g_langTextMark = 0;
 
 namespace {
 

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "common/client_locale.h"
+
 #include <string>
 #include <vector>
 
 class XMLElement;
 
 // Values set once from the client-information file and read throughout the program.
-extern int g_serviceType;
 extern int g_serverType;
 extern std::string g_accountServerAddr;
 extern std::string g_accountServerPort;
@@ -28,9 +29,6 @@ extern unsigned char g_loginBackdropIndex;
 extern unsigned char g_balloonTitleLine;
 extern unsigned char g_balloonFontFlag;
 extern int g_balloonFontSize;
-extern int g_codePage;     // 0: the system's default code page
-extern int g_languageType; // 2: Japanese, 11: Arabic (right to left)
-extern unsigned char g_langTextMark;
 
 void LoadClientInfo(const char* fileName);
 void ApplyConnection(int index);

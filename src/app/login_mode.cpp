@@ -1,10 +1,13 @@
 #include "app/login_mode.h"
 
 #include "app/app_globals.h"
+#include "app/frame_drawing.h"
 #include "app/frame_pacing.h"
+#include "app/frame_timer.h"
 #include "app/main_window.h"
 #include "app/mouse_device.h"
-#include "app/subsystem_seams.h"
+#include "render/device/renderer.h"
+#include "session/game_session.h"
 
 CLoginMode::CLoginMode() {
     m_fadeInPending = 1;
@@ -21,15 +24,16 @@ void CLoginMode::OnInit(const char*) {
 void CLoginMode::OnUpdate() {
     PumpMessages();
     g_mouse.Poll();
-    FrameTimerSteps();
+    g_frameTimer.Elapsed(); // the login screen has no world to step
     UpdateTooltip();
-    bool drawing = IsAppActive() || !IsDeviceFullScreen();
+    bool drawing = IsAppActive() || g_session.m_isFullScreen == 0;
     if (drawing) {
-        BeginFrame();
+        if (g_renderer)
+            g_renderer->BeginFrame();
         DrawMouseCursor();
         DrawFadeIn();
-        if (DrawScene()) {
-            Flip();
+        if (g_renderer && g_renderer->DrawScene()) {
+            g_renderer->Flip(true);
             SaveScreenShot();
         }
     }

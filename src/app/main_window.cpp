@@ -7,11 +7,17 @@
 #include <vector>
 
 #include "app/app_globals.h"
+#include "app/client_info.h"
+#include "app/frame_timer.h"
+#include "app/intro_movie.h"
+#include "app/language_input.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
-#include "app/subsystem_seams.h"
+#include "app/web_browser.h"
 #include "platform/window/message_box.h"
 #include "platform/window/window.h"
+#include "render/device/device.h"
+#include "render/device/renderer.h"
 #include "session/game_session.h"
 #include "ui/framework/candidate_page.h"
 #include "ui/framework/ui_singletons.h"
@@ -43,8 +49,8 @@ void ShowCandidates() {
 
 LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam) {
     int key = static_cast<int>(wParam);
-    if (IntroMoviePlaying()) {
-        IntroMovieKey(key);
+    if (g_introMovie.IsPlaying()) {
+        g_introMovie.IntroKeyDown(key);
         return 0;
     }
     int firstPress = KeyIsFirstPress(lParam) ? 1 : 0;
@@ -54,7 +60,7 @@ LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam) {
         g_windowMgr.ClearChatEdit();
         return 0;
     }
-    if (g_windowMgr.IsChatEditFocused() && ServiceType() != 15)
+    if (g_windowMgr.IsChatEditFocused() && g_serviceType != 15)
         g_windowMgr.ProcessBattleKey(key, lParam);
     if (UIWindow* edit = g_windowMgr.GetFocusEdit()) {
         if (edit->SendMsg(nullptr, WM_KEYDOWN, key, lParam, 0, 0) != 3)
@@ -69,7 +75,7 @@ LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam) {
 
 LRESULT OnSysCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     UINT command = static_cast<UINT>(wParam) & 0xFFF0;
-    bool fullScreen = IsDeviceFullScreen();
+    bool fullScreen = g_session.m_isFullScreen != 0;
     switch (command) {
     case SC_CLOSE:
         return platform::DefWindowProc(window, message, wParam, lParam);
@@ -112,7 +118,7 @@ int CreateMainWindow(void* instance, int showCommand) {
                             screenW, clientW);
     int y = PlaceWindowAxis(g_session.GetOptionValue("Window_YPos", (screenH - clientH) / 2),
                             screenH, clientH);
-    g_hMainWnd = platform::CreateWindow(WindowName(), x, y, clientW, clientH, MainWndProc);
+    g_hMainWnd = platform::CreateWindow(g_windowName, x, y, clientW, clientH, MainWndProc);
     if (!g_hMainWnd) {
         platform::MessageBox(nullptr, "Window Creation Failed", "ERROR", MB_OK);
         return 0;
@@ -172,7 +178,7 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return filtered;
     }
 
-    bool fullScreen = IsDeviceFullScreen();
+    bool fullScreen = g_session.m_isFullScreen != 0;
     switch (message) {
     case WM_CREATE:
         return 0;
@@ -182,7 +188,8 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_MOVE:
         if (!IsAppActive() && !fullScreen)
-            PresentLastFrame();
+            if (g_renderer)
+                g_device.Present(false); // the last finished frame again
         return 0;
     case WM_ACTIVATE:
         if (fullScreen) {
@@ -200,8 +207,8 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 1;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-        if (IntroMoviePlaying())
-            IntroMoviePause(message == WM_KILLFOCUS);
+        if (g_introMovie.IsPlaying())
+            g_introMovie.IntroPause(message == WM_KILLFOCUS ? 1 : 0);
         return platform::DefWindowProc(window, message, wParam, lParam);
     case WM_PAINT:
         return 0;
@@ -225,7 +232,7 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCACTIVATE:
         SetAppActive(LOWORD(wParam));
         if (LOWORD(wParam))
-            FrameTimerRestart();
+            g_frameTimer.Start();
         return platform::DefWindowProc(window, message, wParam, lParam);
     case WM_KEYDOWN:
         return OnKeyDown(wParam, lParam);

@@ -6,13 +6,18 @@
 
 #include "app/app_globals.h"
 #include "app/cursor_frame.h"
+#include "app/frame_drawing.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
 #include "app/music_fade.h"
 #include "app/screenshot_name.h"
-#include "app/subsystem_seams.h"
+#include "common/client_locale.h"
 #include "platform/clock.h"
 #include "platform/window/window.h"
+#include "render/device/device.h"
+#include "render/device/renderer.h"
+#include "render/device/screen_draw.h"
+#include "render/device/text_dc_back_buffer.h"
 #include "session/game_session.h"
 #include "ui/controls/trans_balloon_text.h"
 #include "ui/framework/ui_singletons.h"
@@ -96,25 +101,25 @@ void CMode::DrawFadeIn() {
     }
     uint32_t elapsed = platform::timeGetTime() - g_fadeStartTime;
     if (elapsed < kFadeMs)
-        FillScreenRect((kFadeMs - elapsed) << 24);
+        FillWholeScreen((kFadeMs - elapsed) << 24);
 }
 
 void CMode::FadeOut(bool showLogo) {
     MusicFader().Start(0);
     g_fadeStartTime = platform::timeGetTime();
-    SaveRenderTarget();
+    g_device.SaveRenderTarget();
     for (;;) {
         uint32_t elapsed = platform::timeGetTime() - g_fadeStartTime;
         if (elapsed >= kFadeMs)
             break;
-        FillScreenRect(elapsed << 24);
+        FillWholeScreen(elapsed << 24);
         if (showLogo)
             DrawBitmapAt("vel_logo.bmp", ScreenWidth() - 192, ScreenHeight() - 122);
-        if (DrawScene())
-            Flip();
+        if (g_renderer && g_renderer->DrawScene())
+            g_renderer->Flip(true);
         else
             platform::Sleep(1); // nothing to present: do not spin
-        RestoreRenderTarget();
+        g_device.RestoreRenderTarget();
     }
 }
 
@@ -184,14 +189,14 @@ void CMode::SaveScreenShot() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    std::string stamp = ScreenshotStamp(local, ServiceType(), g_session.m_accountNumber);
+    std::string stamp = ScreenshotStamp(local, g_serviceType, g_session.m_accountNumber);
     int h = ScreenHeight();
     if (!stamp.empty()) {
-        TextOutBackBuffer(5, h - 16, stamp, 0);
-        TextOutBackBuffer(3, h - 16, stamp, 0);
-        TextOutBackBuffer(4, h - 15, stamp, 0);
-        TextOutBackBuffer(4, h - 17, stamp, 0);
-        TextOutBackBuffer(4, h - 16, stamp, 0xFFFFFF);
+        TextOutBackBuffer(5, h - 16, stamp.c_str(), 0);
+        TextOutBackBuffer(3, h - 16, stamp.c_str(), 0);
+        TextOutBackBuffer(4, h - 15, stamp.c_str(), 0);
+        TextOutBackBuffer(4, h - 17, stamp.c_str(), 0);
+        TextOutBackBuffer(4, h - 16, stamp.c_str(), 0xFFFFFF);
     }
     m_screenshotPending = 0;
 
@@ -205,11 +210,11 @@ void CMode::SaveScreenShot() {
     bool ctrl = (platform::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
     std::string path =
         NextScreenshotPath(folder.string(), m_screenshotPrefix, g_session.m_serverName,
-                           ServiceType(), ctrl, g_screenshotCounter, [](const std::string& p) {
+                           g_serviceType, ctrl, g_screenshotCounter, [](const std::string& p) {
                                std::error_code e;
                                return std::filesystem::exists(p, e);
                            });
-    SaveScreenshot(path, ctrl && ServiceType() != 15);
+    SaveScreenshot(path, ctrl && g_serviceType != 15);
     std::string line = path + " is Saved.";
     g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(line.c_str()), 0x00FF00, 0, 0);
     m_screenshotPrefix.clear();

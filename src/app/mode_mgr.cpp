@@ -4,7 +4,8 @@
 
 #include "app/app_globals.h"
 #include "app/login_mode.h"
-#include "app/subsystem_seams.h"
+#include "app/web_browser.h"
+#include "common/client_locale.h"
 #include "gamemode/game_mode.h"
 
 CModeMgr g_modeMgr;
@@ -23,7 +24,7 @@ void CopyWorld(char (&dst)[40], const char* src) {
 constexpr const char* kQuitPageUrl = "about:blank";
 
 void OpenQuitPage() {
-    if (ServiceType() == 11)
+    if (g_serviceType == 11)
         OpenWebPage(kQuitPageUrl);
 }
 

@@ -4,7 +4,7 @@
 
 #include "app/app_globals.h"
 #include "app/error_msg.h"
-#include "app/subsystem_seams.h"
+#include "app/frame_drawing.h"
 #include "platform/clock.h"
 #include "session/game_session.h"
 

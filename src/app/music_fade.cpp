@@ -1,6 +1,5 @@
 #include "app/music_fade.h"
 
-#include "app/subsystem_seams.h"
 #include "platform/clock.h"
 #include "platform/sound/sound_system.h"
 #include "session/game_session.h"

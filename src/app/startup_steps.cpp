@@ -10,6 +10,7 @@
 #include "app/crash_dump.h"
 #include "app/device_settings.h"
 #include "app/error_msg.h"
+#include "app/frame_drawing.h"
 #include "app/frame_timer.h"
 #include "app/intro_movie.h"
 #include "app/main_window.h"
@@ -18,7 +19,6 @@
 #include "app/music_fade.h"
 #include "app/self_update.h"
 #include "app/subsystem_hooks.h"
-#include "app/subsystem_seams.h"
 #include "app/time_scheduler.h"
 #include "effects/particles/effect_mgr.h"
 #include "files/action.h"
@@ -102,8 +102,8 @@ public:
     void LoadClientInfo(const std::string& fileName) override {
         ::LoadClientInfo(fileName.c_str());
     }
-    int ServiceType() override { return ::ServiceType(); }
-    int ServerType() override { return ::ServerType(); }
+    int ServiceType() override { return g_serviceType; }
+    int ServerType() override { return g_serverType; }
     bool ApplySelfUpdate() override { return ::ApplySelfUpdate(g_launcherExe, g_launcherUpdate); }
     void ResetSession() override { g_session.ResetSession(); }
     // Missing settings are written with their defaults and read back: false only when even
@@ -125,7 +125,7 @@ public:
     }
     void TimeBeginPeriod(uint32_t period) override { platform::timeBeginPeriod(period); }
     void TimeEndPeriod(uint32_t period) override { platform::timeEndPeriod(period); }
-    void StartFrameTimer() override { FrameTimerRestart(); }
+    void StartFrameTimer() override { g_frameTimer.Start(); }
     // There is no COM here.
     void CoInitialize() override {}
     void CoUninitialize() override {}
@@ -160,14 +160,14 @@ public:
     }
     void ErrorMsg(const std::string& text) override { ::ErrorMsg(text.c_str()); }
 
-    // The sound system, then the 3D device through its seam (Start3dDevice).
+    // The sound system, then the 3D device.
     bool InitDevices() override { return ::InitDevices() == 1; }
     // A renderer that cannot be made leaves g_renderer null; the frame then draws nothing.
     void CreateRenderer() override { CreateMainRenderer(); }
     bool StartNetwork() override { return ::StartNetwork(); }
     void SetFrameRate(int framesPerSecond) override { g_frameTimer.SetRate(framesPerSecond); }
     void FocusMainWindow() override { platform::SetFocus(g_hMainWnd); }
-    bool IsFullScreen() override { return IsDeviceFullScreen(); }
+    bool IsFullScreen() override { return g_session.m_isFullScreen != 0; }
     void HideSystemCursor() override { platform::ShowCursor(false); }
     void InitMouse() override { g_mouse.Init(); }
     void SizeWindowMgrToScreen() override { g_windowMgr.SetSize(ScreenWidth(), ScreenHeight()); }

@@ -6,10 +6,10 @@
 
 #include "app/app_globals.h"
 #include "app/client_info.h"
+#include "app/device_settings.h"
 #include "app/error_msg.h"
 #include "app/main_window.h"
 #include "app/sound_seams.h"
-#include "app/subsystem_seams.h"
 #include "files/file_error.h"
 #include "files/file_mgr.h"
 #include "net/net_services.h"
@@ -19,6 +19,8 @@
 #include "platform/window/clipboard.h"
 #include "platform/window/message_box.h"
 #include "platform/window/window.h"
+#include "render/device/device_messages.h"
+#include "render/device/device_start.h"
 #include "render/world/model_node.h"
 #include "session/game_session.h"
 #include "ui/framework/embedded_font.h"
@@ -58,7 +60,7 @@ void EmbedFontMissing(const std::string& text) {
 void InstallSoundSeams() {
     SoundSeams& s = GetSoundSeams();
     s.clientRegKeyPath = [] { return g_regKeyPath; };
-    s.serviceType = [] { return ::ServiceType(); };
+    s.serviceType = [] { return g_serviceType; };
     s.errorMsg = [](const std::string& text) { ErrorMsg(text.c_str()); };
     s.messageBox = [](const std::string& text, const std::string& caption, UINT type) {
         return platform::MessageBox(g_hMainWnd, text, caption, type);
@@ -78,8 +80,15 @@ void InstallSoundSeams() {
     };
     s.init3dDevice = [](const uint8_t* driverGuid, const uint8_t* deviceGuid,
                         const DisplayOptions& mode, int flags) {
-        return Start3dDevice(driverGuid, deviceGuid, mode.width, mode.height, mode.bitsPerPixel,
-                             flags);
+        DeviceStartRequest request;
+        request.driverGuid = driverGuid;
+        request.deviceGuid = deviceGuid;
+        request.width = static_cast<uint32_t>(mode.width);
+        request.height = static_cast<uint32_t>(mode.height);
+        request.bitCount = static_cast<uint32_t>(mode.bitsPerPixel);
+        request.flags = static_cast<uint32_t>(flags);
+        request.trilinearFilter = g_trilinearFilter != 0;
+        return StartMainDevice(g_hMainWnd, request);
     };
     s.setModelVoodooFlag = [](int isVoodoo) { g_modelVoodooFlag = isVoodoo; };
     s.pumpOneMessage = [] { return PumpOneMessage(); };
@@ -94,6 +103,7 @@ void InstallSubsystemHooks() {
     SetFileErrorHandler(FileError);
     g_fileMgr.SetNameToUtf8(NameToUtf8);
     SetNetErrorMsgHandler(ErrorMsg);
+    SetDeviceErrorHandler(ErrorMsg);
     SetEmbedFontMissingHandler(EmbedFontMissing);
     InstallTextInputConverter();
     platform::SetMessageBoxTextConverter(BoxTextToUtf8);
@@ -104,6 +114,7 @@ void RemoveSubsystemHooks() {
     SetFileErrorHandler(nullptr);
     g_fileMgr.SetNameToUtf8(nullptr);
     SetNetErrorMsgHandler(nullptr);
+    SetDeviceErrorHandler(nullptr);
     SetEmbedFontMissingHandler(nullptr);
     platform::SetTextInputConverter(nullptr);
     platform::SetMessageBoxTextConverter(nullptr);

@@ -1,6 +1,6 @@
 #include "session/game_session.h"
 
-#include "app/client_info.h"
+#include "common/client_locale.h"
 #include "common/code_page.h"
 #include "ui/framework/embedded_font.h"
 #include "ui/framework/msg_string.h"

@@ -12,12 +12,12 @@
 
 #include "app/app_globals.h"
 #include "app/client_info.h"
+#include "app/frame_drawing.h"
 #include "app/login_mode.h"
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
 #include "app/startup_steps.h"
-#include "app/subsystem_seams.h"
 #include "app/win_main.h"
 #include "files/file_mgr.h"
 #include "platform/clock.h"

@@ -10,7 +10,6 @@
 #include "app/schedule.h"
 #include "app/sound_seams.h"
 #include "app/subsystem_hooks.h"
-#include "app/subsystem_seams.h"
 #include "app/time_scheduler.h"
 #include "gamemode/game_mode.h"
 #include "support/fake_clock.h"
@@ -22,7 +21,7 @@ protected:
     void SetUp() override {
         InstallSubsystemHooks();
         g_frameTimer.SetRate(60);
-        FrameTimerRestart();
+        g_frameTimer.Start();
     }
     void TearDown() override {
         g_frameSkip = 1;
@@ -61,9 +60,9 @@ TEST_F(FrameLoop, WithoutFrameSkipEveryFrameRunsOneStep) {
 TEST_F(FrameLoop, RateSetAtStartupChangesTheStep) {
     g_frameTimer.SetRate(20);
     m_clock.Advance(149);
-    EXPECT_EQ(FrameTimerSteps(), 2);
+    EXPECT_EQ(g_frameTimer.Elapsed(), 2u);
     m_clock.Advance(1);
-    EXPECT_EQ(FrameTimerSteps(), 1);
+    EXPECT_EQ(g_frameTimer.Elapsed(), 1u);
 }
 
 // A repeating task that counts its runs.

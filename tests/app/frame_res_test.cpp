@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_drawing.h"
 #include "app/mode.h"
 #include "app/subsystem_hooks.h"
-#include "app/subsystem_seams.h"
 #include "files/action.h"
 #include "files/sprite.h"
 #include "platform/window/message_box.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "app/client_info.h"
+#include "common/client_locale.h"
 #include "files/sprite.h"
 #include "files/sprite_links.h"
 #include "platform/clock.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "app/client_info.h"
+#include "common/client_locale.h"
 #include "common/code_page.h"
 #include "platform/code_page_convert.h"
 #include "render/device/dc_bitmap.h"

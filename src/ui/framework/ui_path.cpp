@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "app/mode_mgr.h"
 #include "session/token_text_files.h"
 #include "ui/framework/language.h"
 #include "ui/framework/language_env.h"
@@ -13,13 +12,14 @@ namespace {
 constexpr size_t kUIFolderBytes = 15;
 
 // The skin manager offers no skins yet (no list, no unpacking, no path prefix), so no skin is
-// selected here until it does.
+// selected here until it does. Whether the game mode runs only matters with a skin selected; the
+// skin manager's host, installed by the application, will answer it.
 class CDefaultUIPathHost final : public CUIPathHost {
 public:
     bool HasSelectedSkin() override { return false; }
     void PrepareCurrentSkin() override {}
     std::string GetCurrentSkinPath() override { return {}; }
-    bool IsGameMode() override { return g_modeMgr.GetGameMode() != nullptr; }
+    bool IsGameMode() override { return false; }
 };
 
 CDefaultUIPathHost g_defaultHost;

@@ -1,8 +1,8 @@
-// The main window's calls into the current language object.
+// The main window's text input routed to the current language object.
 
 #include <gtest/gtest.h>
 
-#include "app/subsystem_seams.h"
+#include "app/language_input.h"
 #include "platform/window/window.h"
 #include "support/fake_language_host.h"
 #include "ui/framework/language.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(LanguageSeams, WithoutALanguageObjectNothingIsHandled) {
+TEST(LanguageInput, WithoutALanguageObjectNothingIsHandled) {
     SetLanguageEnv({});
     bool handled = true;
     EXPECT_EQ(LanguageImeFilter(nullptr, WM_IME_STARTCOMPOSITION, 0, 0, handled), 0);
@@ -23,7 +23,7 @@ TEST(LanguageSeams, WithoutALanguageObjectNothingIsHandled) {
     LanguageProcessKey(VK_PROCESSKEY);
 }
 
-class LanguageSeamsWithObject : public ::testing::Test {
+class LanguageInputWithObject : public ::testing::Test {
 protected:
     void SetUp() override { SetLanguageEnv({0, 949, false, &language}); }
     void TearDown() override { SetLanguageEnv({}); }
@@ -32,7 +32,7 @@ protected:
     CLanguage language;
 };
 
-TEST_F(LanguageSeamsWithObject, TypedCharactersAndKeysEditItsText) {
+TEST_F(LanguageInputWithObject, TypedCharactersAndKeysEditItsText) {
     LanguageOnChar('a', 1);
     LanguageOnChar('c', 1);
     LanguageOnKeyDown(VK_LEFT, 1);
@@ -40,7 +40,7 @@ TEST_F(LanguageSeamsWithObject, TypedCharactersAndKeysEditItsText) {
     EXPECT_EQ(language.GetText(), "abc");
 }
 
-TEST_F(LanguageSeamsWithObject, CompositionOfTheWindowLayerIsHandledAndReported) {
+TEST_F(LanguageInputWithObject, CompositionOfTheWindowLayerIsHandledAndReported) {
     const char* editing = "한";
     bool handled = false;
     LanguageImeFilter(nullptr, platform::WM_UTF8_EDITING, reinterpret_cast<WPARAM>(editing), 1,
