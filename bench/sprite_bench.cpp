@@ -8,7 +8,7 @@
 
 #include "files/sprite.h"
 #include "render/device/sprite_atlas.h"
-#include "render/device/sprite_resource_links.h"
+#include "render/device/sprite_resource_seams.h"
 #include "render/device/texture.h"
 #include "support/sprite_writers.h"
 #include "support/test_device.h"
@@ -50,7 +50,7 @@ bool Ready(benchmark::State& state) {
         state.SkipWithError("no OpenGL context");
         return false;
     }
-    InstallSpriteResourceLinks();
+    InstallSpriteResourceSeams();
     return true;
 }
 

@@ -4,11 +4,11 @@
 
 #include "files/anim_model_set.h"
 #include "files/file_error.h"
-#include "sprite_fuzz_links.h"
+#include "sprite_fuzz_seams.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool installed =
-        (InstallFuzzSpriteLinks(), SetFileErrorHandler([](const char*) {}), true);
+        (InstallFuzzSpriteSeams(), SetFileErrorHandler([](const char*) {}), true);
     (void)installed;
     C3dAnimModelRes res;
     if (!res.LoadFromBuffer(data, size))

@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "files/effect_anim.h"
-#include "sprite_fuzz_links.h"
+#include "sprite_fuzz_seams.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool installed = (InstallFuzzSpriteLinks(), true);
+    static bool installed = (InstallFuzzSpriteSeams(), true);
     (void)installed;
     CEZeffectRes res;
     if (!res.LoadFromBuffer(data, size))

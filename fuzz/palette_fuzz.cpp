@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "files/palette.h"
-#include "sprite_fuzz_links.h"
+#include "sprite_fuzz_seams.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool installed = (InstallFuzzSpriteLinks(), true);
+    static bool installed = (InstallFuzzSpriteSeams(), true);
     (void)installed;
     CPaletteRes pal;
     if (pal.LoadFromBuffer(data, size) != (size >= SprPalette::kFileBytes))

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "files/sprite.h"
-#include "sprite_fuzz_links.h"
+#include "sprite_fuzz_seams.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool installed = (InstallFuzzSpriteLinks(), true);
+    static bool installed = (InstallFuzzSpriteSeams(), true);
     (void)installed;
     for (int reduce = 0; reduce < 2; ++reduce) {
         g_spriteReduce1 = g_spriteReduce2 = reduce;

@@ -1,6 +1,6 @@
 #include "app/client_info.h"
 
-#include "app/client_info_links.h"
+#include "app/client_info_seams.h"
 #include "app/error_msg.h"
 #include "common/format.h"
 #include "common/text_case.h"
@@ -140,7 +140,7 @@ bool HasChild(const XMLElement* e, const char* name) {
 }
 
 void ReadSettings(XMLElement* e, bool first) {
-    CClientInfoLinks& links = ClientInfoLinks();
+    CClientInfoSeams& links = ClientInfoSeams();
     if (XMLElement* service = e->FindChild("servicetype")) {
         const std::string& text = service->GetText();
         auto it = std::find_if(std::begin(kServiceTypeNames), std::end(kServiceTypeNames),
@@ -267,7 +267,7 @@ bool IsPositiveNumber(const std::string& text) {
 }
 
 void ProcessEtcInfo() {
-    CClientInfoLinks& links = ClientInfoLinks();
+    CClientInfoSeams& links = ClientInfoSeams();
     std::vector<std::string> tokens;
     if (links.LoadTokenTable("etcinfo.txt", tokens)) {
         g_loadingImages.clear();
@@ -387,7 +387,7 @@ void SetupLanguage() {
         g_langTextMark = 0;
     if (g_serverType == 3)
         g_langTextMark = 1;
-    ClientInfoLinks().UseLanguageObject(row->object);
+    ClientInfoSeams().UseLanguageObject(row->object);
 }
 
 void AddLoadingScreens(int count) {
@@ -398,7 +398,7 @@ void AddLoadingScreens(int count) {
                 count = d.count;
         }
     }
-    CClientInfoLinks& links = ClientInfoLinks();
+    CClientInfoSeams& links = ClientInfoSeams();
     const std::string folder = UiFolder();
     for (int i = 0; i < count; ++i) {
         std::string name = FormatString("%sloading%02d.jpg", folder.c_str(), i);

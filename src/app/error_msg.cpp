@@ -1,11 +1,11 @@
 #include "app/error_msg.h"
 
-#include "app/client_info_links.h"
+#include "app/client_info_seams.h"
 #include "common/format.h"
 #include "platform/window/message_box.h"
 
 int ErrorMsg(const char* text) {
-    CClientInfoLinks& links = ClientInfoLinks();
+    CClientInfoSeams& links = ClientInfoSeams();
     links.FlipToGdiSurface();
     return platform::MessageBox(links.MainWindow(), text ? text : "", "Error", MB_OK);
 }

@@ -1,7 +1,7 @@
 #include "app/lua_host.h"
 
-#include "app/lua_host_links.h"
 #include "app/lua_host_sandbox.h"
+#include "app/lua_host_seams.h"
 #include "common/file_names.h"
 #include "common/format.h"
 #include "files/file.h"
@@ -53,7 +53,7 @@ int L_TraceValue(lua_State* L) {
 
 int L_GetMsgString(lua_State* L) {
     const int id = CheckInt(L, 1);
-    const std::string text = id < 0 ? std::string() : LuaHostLinks().GetMsgString(id);
+    const std::string text = id < 0 ? std::string() : LuaHostSeams().GetMsgString(id);
     lua_pushlstring(L, text.data(), text.size());
     return 1;
 }
@@ -62,7 +62,7 @@ int L_SetSubChatWndList(lua_State* L) {
     const bool on = IsOnList(L, 1);
     const char* name = luaL_checkstring(L, 2);
     const int a = CheckInt(L, 3), b = CheckInt(L, 4), c = CheckInt(L, 5), d = CheckInt(L, 6);
-    CLuaHostLinks& links = LuaHostLinks();
+    CLuaHostSeams& links = LuaHostSeams();
     int key = -1;
     if (links.SubChatWndCount(true) + links.SubChatWndCount(false) < kMaxSubChatWindows) {
         const int next = links.SubChatWndCount(on);
@@ -78,7 +78,7 @@ int L_SetSubChatWndOption(lua_State* L) {
     const int key = CheckInt(L, 2);
     const int index = CheckInt(L, 3);
     const int value = CheckInt(L, 4);
-    LuaHostLinks().SetSubChatWndOption(on, key, index, value != 0);
+    LuaHostSeams().SetSubChatWndOption(on, key, index, value != 0);
     lua_pushnumber(L, 1);
     return 1;
 }
@@ -86,7 +86,7 @@ int L_SetSubChatWndOption(lua_State* L) {
 int L_ReqEmotion(lua_State* L) {
     int emotion = CheckInt(L, 1);
     if (emotion >= 0) {
-        CLuaHostLinks& links = LuaHostLinks();
+        CLuaHostSeams& links = LuaHostSeams();
         if (emotion == 58)
             emotion = links.Random(58, 63);
         else if (emotion == 81)
@@ -99,13 +99,13 @@ int L_ReqEmotion(lua_State* L) {
 
 int L_SetCmdOnOffList(lua_State* L) {
     const char* name = luaL_checkstring(L, 1);
-    LuaHostLinks().SetCmdSwitch(name, CheckInt(L, 2));
+    LuaHostSeams().SetCmdSwitch(name, CheckInt(L, 2));
     return 0;
 }
 
 int L_GetCmdOnOffValue(lua_State* L) {
     int value = -1;
-    if (!LuaHostLinks().GetCmdSwitch(luaL_checkstring(L, 1), value))
+    if (!LuaHostSeams().GetCmdSwitch(luaL_checkstring(L, 1), value))
         value = -1;
     lua_pushnumber(L, value);
     return 1;
@@ -121,7 +121,7 @@ int L_AddSkillList(lua_State* L) {
     if (name[0] != '\0' && column != -1 && row != -1) {
         if (id >= 2000 && id <= 2532)
             list = 2;
-        LuaHostLinks().AddSkill(list, id, name, column, row, value);
+        LuaHostSeams().AddSkill(list, id, name, column, row, value);
     }
     lua_pushnumber(L, 1);
     return 1;
@@ -132,7 +132,7 @@ int L_AddNeedSkillList(lua_State* L) {
     const int requiredId = CheckInt(L, 2);
     const int requiredLevel = CheckInt(L, 3);
     if (id != -1 && requiredId != -1 && requiredLevel != -1)
-        LuaHostLinks().AddSkillRequirement(id, requiredId, requiredLevel);
+        LuaHostSeams().AddSkillRequirement(id, requiredId, requiredLevel);
     lua_pushnumber(L, 1);
     return 1;
 }
@@ -275,7 +275,7 @@ void CLuaHost::RegisterFunctions() {
         return;
     for (const Registration& r : kFunctions)
         lua_register(m_state, r.name, r.function);
-    LuaHostLinks().RegisterSubsystemFunctions(m_state);
+    LuaHostSeams().RegisterSubsystemFunctions(m_state);
 }
 
 void CLuaHost::ReportScriptError(const char* caption, const char* text) {

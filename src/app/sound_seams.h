@@ -2,7 +2,7 @@
 // What the settings, sound, timed-task, self-update, crash-report and intro-movie code needs of
 // subsystems built elsewhere. Each is one replaceable function here; sound_seams.cpp holds the
 // least bodies, which tests start from; the program's start-up puts its own services in
-// (InstallSubsystemHooks).
+// (InstallSubsystemSeams).
 
 #include <cstdint>
 #include <functional>

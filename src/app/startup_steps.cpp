@@ -18,7 +18,7 @@
 #include "app/mouse_device.h"
 #include "app/music_fade.h"
 #include "app/self_update.h"
-#include "app/subsystem_hooks.h"
+#include "app/subsystem_seams.h"
 #include "app/time_scheduler.h"
 #include "effects/particles/effect_mgr.h"
 #include "files/action.h"
@@ -46,7 +46,7 @@
 #include "render/device/device.h"
 #include "render/device/device_start.h"
 #include "render/device/renderer.h"
-#include "render/device/sprite_resource_links.h"
+#include "render/device/sprite_resource_seams.h"
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
 #include "render/world/light_fade.h"
@@ -71,7 +71,7 @@ void RegisterResourceLoaders() {
     RegisterModelResources();
     RegisterWorldResources();
     RegisterPictureResources();
-    InstallSpriteResourceLinks();
+    InstallSpriteResourceSeams();
     RegisterSpriteResources();
     RegisterActionResources();
     RegisterEffectAnimResources();
@@ -86,8 +86,8 @@ void RegisterResourceLoaders() {
 
 class ProductionStartupSteps final : public StartupSteps {
 public:
-    ProductionStartupSteps() { InstallSubsystemHooks(); }
-    ~ProductionStartupSteps() override { RemoveSubsystemHooks(); }
+    ProductionStartupSteps() { InstallSubsystemSeams(); }
+    ~ProductionStartupSteps() override { RemoveSubsystemSeams(); }
 
     bool InstallCrashHandler() override { return ::InstallCrashHandler(); }
     void RemoveCrashHandler() override { ::RemoveCrashHandler(); }

@@ -7,7 +7,7 @@
 #include "files/file_error.h"
 #include "files/file_reader.h"
 #include "files/res_mgr.h"
-#include "files/sprite_links.h"
+#include "files/sprite_seams.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ void ReadVectors(CFileReader& reader, std::vector<Vector3d>& out, int32_t count)
 } // namespace
 
 AnimModelNode::~AnimModelNode() {
-    const SpriteResourceLinks& links = GetSpriteResourceLinks();
+    const SpriteResourceSeams& links = GetSpriteResourceSeams();
     for (CTexture* texture : textures)
         if (texture && links.release)
             links.release(texture);
@@ -112,7 +112,7 @@ bool C3dAnimModelRes::LoadFromBuffer(const uint8_t* data, size_t size) {
     for (std::string& name : textureNames)
         if (!ReadName(reader, &name))
             return refuse();
-    const SpriteResourceLinks& links = GetSpriteResourceLinks();
+    const SpriteResourceSeams& links = GetSpriteResourceSeams();
     if (links.getTexture)
         for (const std::string& name : textureNames)
             links.getTexture(name.c_str(), false);

@@ -7,7 +7,7 @@
 #include "files/file_error.h"
 #include "files/file_reader.h"
 #include "files/res_mgr.h"
-#include "files/sprite_links.h"
+#include "files/sprite_seams.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ StrLayer::~StrLayer() {
 }
 
 void StrLayer::Clear() {
-    const SpriteResourceLinks& links = GetSpriteResourceLinks();
+    const SpriteResourceSeams& links = GetSpriteResourceSeams();
     for (CTexture*& texture : textures) {
         if (texture && links.release)
             links.release(texture);
@@ -49,7 +49,7 @@ void StrLayer::Clear() {
 }
 
 CTexture* StrLayer::GetTexture(int index) {
-    const SpriteResourceLinks& links = GetSpriteResourceLinks();
+    const SpriteResourceSeams& links = GetSpriteResourceSeams();
     if (index < 0 || index >= textureCount || index >= kMaxTextures)
         return links.blankTexture;
     if (textures[index])

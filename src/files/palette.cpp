@@ -5,10 +5,10 @@
 
 #include "files/file.h"
 #include "files/file_error.h"
-#include "files/sprite_links.h"
+#include "files/sprite_seams.h"
 
 bool ConvertSprPalette(const uint8_t* entries, SprPalette& palette) {
-    const SpriteResourceLinks& links = GetSpriteResourceLinks();
+    const SpriteResourceSeams& links = GetSpriteResourceSeams();
     if (!links.convertPalette || !entries)
         return false;
     links.convertPalette(palette.colors, entries, static_cast<int>(SprPalette::kEntries));

@@ -7,7 +7,7 @@
 #include "files/file_error.h"
 #include "files/file_reader.h"
 #include "files/res_mgr.h"
-#include "files/sprite_links.h"
+#include "files/sprite_seams.h"
 
 int g_spriteReduce1 = 0;
 int g_spriteReduce2 = 0;
@@ -143,7 +143,7 @@ bool CSprRes::LoadFromBuffer(const char* path, const uint8_t* data, size_t size)
     if (version > kHighestVersion)
         return ReportedFailure("Unsupported Version. Content may be corrupted");
 
-    const SpriteResourceLinks& links = GetSpriteResourceLinks();
+    const SpriteResourceSeams& links = GetSpriteResourceSeams();
     auto refuse = [this] {
         Reset();
         return false;
@@ -292,7 +292,7 @@ void CSprRes::NotifyRelease() {
 
 void CSprRes::Reset() {
     NotifyRelease();
-    const SpriteResourceLinks& links = GetSpriteResourceLinks();
+    const SpriteResourceSeams& links = GetSpriteResourceSeams();
     for (auto& list : m_frames) {
         for (auto& frame : list)
             if (frame->texture && links.deleteTexture)

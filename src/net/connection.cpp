@@ -1,6 +1,6 @@
 #include "net/connection.h"
 
-#include "net/net_services.h"
+#include "net/net_seams.h"
 #include "net/packet_length_table.h"
 
 #include <cstring>

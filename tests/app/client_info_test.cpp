@@ -1,6 +1,6 @@
 #include "app/client_info.h"
 
-#include "fake_client_info_links.h"
+#include "fake_client_info_seams.h"
 #include "files/file.h"
 #include "files/file_mgr.h"
 #include "files/xml_reader.h"
@@ -24,7 +24,7 @@ protected:
         LoadClientInfo("clientinfo.xml");
     }
 
-    FakeClientInfoLinks links;
+    FakeClientInfoSeams links;
     TempDataFolder folder;
 };
 

@@ -1,13 +1,13 @@
 #include "app/error_msg.h"
 
-#include "fake_client_info_links.h"
+#include "fake_client_info_seams.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(ErrorMsg, FlipsAndShowsAnOwnedErrorBox) {
-    FakeClientInfoLinks links;
+    FakeClientInfoSeams links;
     ErrorMsg("Cannot find File : x.spr");
     ErrorMsgInt(42);
     ASSERT_EQ(links.boxes.size(), 2u);

@@ -9,7 +9,7 @@
 #include "app/frame_timer.h"
 #include "app/schedule.h"
 #include "app/sound_seams.h"
-#include "app/subsystem_hooks.h"
+#include "app/subsystem_seams.h"
 #include "app/time_scheduler.h"
 #include "gamemode/game_mode.h"
 #include "support/fake_clock.h"
@@ -19,13 +19,13 @@ namespace {
 class FrameLoop : public ::testing::Test {
 protected:
     void SetUp() override {
-        InstallSubsystemHooks();
+        InstallSubsystemSeams();
         g_frameTimer.SetRate(60);
         g_frameTimer.Start();
     }
     void TearDown() override {
         g_frameSkip = 1;
-        RemoveSubsystemHooks();
+        RemoveSubsystemSeams();
     }
     FakeClock m_clock{1000};
 };

@@ -8,7 +8,7 @@
 
 #include "app/frame_drawing.h"
 #include "app/mode.h"
-#include "app/subsystem_hooks.h"
+#include "app/subsystem_seams.h"
 #include "files/action.h"
 #include "files/sprite.h"
 #include "platform/window/message_box.h"
@@ -25,10 +25,10 @@ protected:
             boxes.push_back(r.caption + "|" + r.text);
             return IDOK;
         });
-        InstallSubsystemHooks();
+        InstallSubsystemSeams();
     }
     void TearDown() override {
-        RemoveSubsystemHooks();
+        RemoveSubsystemSeams();
         platform::SetMessageBoxHandler(nullptr);
     }
 

@@ -1,8 +1,8 @@
 #include "app/lua_host.h"
 
-#include "app/lua_host_links.h"
+#include "app/lua_host_seams.h"
 #include "app/lua_state.h"
-#include "fake_client_info_links.h"
+#include "fake_client_info_seams.h"
 #include "files/file_mgr.h"
 #include "support/archive_writer.h"
 #include "support/temp_data_folder.h"
@@ -16,15 +16,15 @@
 
 namespace {
 
-class FakeLuaHostLinks : public CLuaHostLinks {
+class FakeLuaHostSeams : public CLuaHostSeams {
 public:
     struct SubChat {
         std::string name;
         int numbers[4];
         std::map<int, bool> options;
     };
-    FakeLuaHostLinks() { SetLuaHostLinks(this); }
-    ~FakeLuaHostLinks() override { SetLuaHostLinks(nullptr); }
+    FakeLuaHostSeams() { SetLuaHostSeams(this); }
+    ~FakeLuaHostSeams() override { SetLuaHostSeams(nullptr); }
 
     std::string GetMsgString(int id) override { return "msg" + std::to_string(id); }
     int SubChatWndCount(bool on) override { return static_cast<int>(List(on).size()); }
@@ -103,8 +103,8 @@ protected:
     }
 
     TempDataFolder folder;
-    FakeClientInfoLinks boxes;
-    FakeLuaHostLinks links;
+    FakeClientInfoSeams boxes;
+    FakeLuaHostSeams links;
     CLuaHost host;
 };
 
@@ -409,7 +409,7 @@ TEST(NLuaState, OwnsItsState) {
     EXPECT_NE(thread.GetThread(), nullptr);
 }
 
-TEST(LeastLinks, SubsystemFunctionsAreRegisteredAndDoNothing) {
+TEST(LeastSeams, SubsystemFunctionsAreRegisteredAndDoNothing) {
     CLuaHost host;
     host.Open();
     lua_State* L = host.GetState();

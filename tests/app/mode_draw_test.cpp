@@ -9,7 +9,7 @@
 #include "files/action.h"
 #include "files/sprite.h"
 #include "render/device/renderer.h"
-#include "render/device/sprite_resource_links.h"
+#include "render/device/sprite_resource_seams.h"
 #include "render/device/texture.h"
 #include "render/math/trig_tables.h"
 #include "support/sprite_writers.h"
@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(StartTestDevice());
         InitTrigTables();
-        InstallSpriteResourceLinks();
+        InstallSpriteResourceSeams();
         g_renderer->ResetLists();
         g_renderer->SetFog(false);
         g_renderer->m_clearColor = 0xFF000000u | kGreen;

@@ -7,7 +7,7 @@
 #include "files/res_mgr.h"
 #include "files/sprite.h"
 #include "map_error_capture.h"
-#include "sprite_link_capture.h"
+#include "sprite_seam_capture.h"
 #include "support/sprite_writers.h"
 
 namespace {
@@ -46,7 +46,7 @@ protected:
     static bool Load(CActRes& act, const Bytes& bytes) {
         return act.LoadFromBuffer("sprite\\hero.act", bytes.data(), bytes.size());
     }
-    SpriteLinkCapture m_links;
+    SpriteSeamCapture m_links;
     MapErrorCapture m_errors;
 };
 

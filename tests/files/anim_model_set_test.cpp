@@ -4,7 +4,7 @@
 #include "files/anim_model_set.h"
 #include "files/res_mgr.h"
 #include "map_error_capture.h"
-#include "sprite_link_capture.h"
+#include "sprite_seam_capture.h"
 #include "support/sprite_writers.h"
 
 namespace {
@@ -42,7 +42,7 @@ protected:
     static bool Load(C3dAnimModelRes& res, const Bytes& bytes) {
         return res.LoadFromBuffer(bytes.data(), bytes.size());
     }
-    SpriteLinkCapture m_links;
+    SpriteSeamCapture m_links;
     MapErrorCapture m_errors;
 };
 
@@ -84,13 +84,13 @@ TEST_F(AnimModelSet, NodesFramesAndTree) {
     EXPECT_EQ(root.colors.size(), 12u);
     EXPECT_EQ(arm.parent, &root);
     EXPECT_EQ(root.children, (std::vector<AnimModelNode*>{res->m_nodes[1].get()}));
-    CTexture* b = SpriteLinkCapture::Named("b.bmp");
+    CTexture* b = SpriteSeamCapture::Named("b.bmp");
     ASSERT_NE(b, nullptr);
-    EXPECT_NE(SpriteLinkCapture::Named("a.bmp"), nullptr); // loaded up front
+    EXPECT_NE(SpriteSeamCapture::Named("a.bmp"), nullptr); // loaded up front
     EXPECT_EQ(root.textures[0], b);
-    EXPECT_EQ(SpriteLinkCapture::Refs(b), 2);
+    EXPECT_EQ(SpriteSeamCapture::Refs(b), 2);
     res.reset();
-    EXPECT_EQ(SpriteLinkCapture::Refs(b), 0);
+    EXPECT_EQ(SpriteSeamCapture::Refs(b), 0);
 }
 
 TEST_F(AnimModelSet, NoNodesAndUnknownParents) {
@@ -151,7 +151,7 @@ protected:
         GetResMgr().UnloadAll();
         FileFolderTest::TearDown();
     }
-    SpriteLinkCapture m_links;
+    SpriteSeamCapture m_links;
 };
 
 TEST_F(AnimModelFiles, ThroughTheManager) {

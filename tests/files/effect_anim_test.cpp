@@ -4,7 +4,7 @@
 #include "files/effect_anim.h"
 #include "files/res_mgr.h"
 #include "map_error_capture.h"
-#include "sprite_link_capture.h"
+#include "sprite_seam_capture.h"
 #include "support/sprite_writers.h"
 
 namespace {
@@ -38,7 +38,7 @@ protected:
     static bool Load(CEZeffectRes& res, const Bytes& bytes) {
         return res.LoadFromBuffer(bytes.data(), bytes.size());
     }
-    SpriteLinkCapture m_links;
+    SpriteSeamCapture m_links;
     MapErrorCapture m_errors;
 };
 
@@ -66,17 +66,17 @@ TEST_F(EffectAnim, TexturesByNameHeldAndReleased) {
     auto res = std::make_unique<CEZeffectRes>();
     ASSERT_TRUE(Load(*res, WriteEffectAnim(Sample())));
     CTexture* spark = res->m_layers[0].GetTexture(0);
-    EXPECT_EQ(spark, SpriteLinkCapture::Named("effect\\spark.bmp"));
+    EXPECT_EQ(spark, SpriteSeamCapture::Named("effect\\spark.bmp"));
     CTexture* ring = res->m_layers[0].GetTexture(1);
-    EXPECT_EQ(ring, SpriteLinkCapture::Named("effect\\ring.tga"));
+    EXPECT_EQ(ring, SpriteSeamCapture::Named("effect\\ring.tga"));
     EXPECT_EQ(res->m_layers[0].GetTexture(0), spark); // cached: one use only
-    EXPECT_EQ(SpriteLinkCapture::Refs(spark), 1);
+    EXPECT_EQ(SpriteSeamCapture::Refs(spark), 1);
     // A layer without textures gives the blank texture for every index.
     for (int index : {-1, 0, 2, 109, 110})
-        EXPECT_EQ(res->m_layers[1].GetTexture(index), SpriteLinkCapture::Blank()) << index;
-    EXPECT_EQ(res->m_layers[0].GetTexture(2), SpriteLinkCapture::Blank());
+        EXPECT_EQ(res->m_layers[1].GetTexture(index), SpriteSeamCapture::Blank()) << index;
+    EXPECT_EQ(res->m_layers[0].GetTexture(2), SpriteSeamCapture::Blank());
     res->Reset();
-    EXPECT_EQ(SpriteLinkCapture::Refs(spark), 0);
+    EXPECT_EQ(SpriteSeamCapture::Refs(spark), 0);
     EXPECT_EQ(res->m_header[2], 0);
 }
 

@@ -7,7 +7,7 @@
 #include "files/res_mgr.h"
 #include "files/sprite.h"
 #include "map_error_capture.h"
-#include "sprite_link_capture.h"
+#include "sprite_seam_capture.h"
 #include "support/sprite_writers.h"
 
 namespace {
@@ -104,7 +104,7 @@ protected:
     void PutBytes(const std::string& relative, const Bytes& bytes) {
         Put(relative, std::string(bytes.begin(), bytes.end()));
     }
-    SpriteLinkCapture m_links;
+    SpriteSeamCapture m_links;
     MapErrorCapture m_errors;
 };
 
@@ -129,7 +129,7 @@ TEST_F(SpriteLoad, EveryVersionRoundTrips) {
         EXPECT_NE(first.serial, spr.m_frames[0][1]->serial);
         ASSERT_EQ(spr.m_frames[1].size(), version >= 0x200 ? 1u : 0u);
         if (version >= 0x200) {
-            const auto* up = SpriteLinkCapture::UploadOf(spr.m_frames[1][0]->texture);
+            const auto* up = SpriteSeamCapture::UploadOf(spr.m_frames[1][0]->texture);
             ASSERT_NE(up, nullptr);
             EXPECT_EQ(up->pixels, f.colourFrames[0].pixels);
         }
@@ -143,7 +143,7 @@ TEST_F(SpriteLoad, ColourFramesAreStoredBottomRowFirstAsAlphaBlueGreenRed) {
     bytes.resize(bytes.size() + 1024, 0);
     CSprRes spr;
     ASSERT_TRUE(Load(spr, bytes));
-    const auto* up = SpriteLinkCapture::UploadOf(spr.m_frames[1][0]->texture);
+    const auto* up = SpriteSeamCapture::UploadOf(spr.m_frames[1][0]->texture);
     ASSERT_NE(up, nullptr);
     EXPECT_EQ(up->pixels[1], 0x80302010u); // bottom-left corner
     EXPECT_EQ(up->pixels[0], 0xFF030201u);
@@ -203,8 +203,8 @@ TEST_F(SpriteLoad, HalvingBySpriteMode) {
     EXPECT_EQ(colour.width, 1);
     EXPECT_EQ(colour.halvedX, 1);
     // The texture is made at the halved size; the picture goes up at full size.
-    EXPECT_EQ(SpriteLinkCapture::WidthOf(colour.texture), 1);
-    EXPECT_EQ(SpriteLinkCapture::UploadOf(colour.texture)->w, 2);
+    EXPECT_EQ(SpriteSeamCapture::WidthOf(colour.texture), 1);
+    EXPECT_EQ(SpriteSeamCapture::UploadOf(colour.texture)->w, 2);
 }
 
 TEST_F(SpriteLoad, BadFilesAreRefused) {
@@ -256,7 +256,7 @@ TEST_F(SpriteLoad, BadFilesAreRefused) {
             }
         }
     }
-    EXPECT_EQ(SpriteLinkCapture::Live(), 0);
+    EXPECT_EQ(SpriteSeamCapture::Live(), 0);
 }
 
 TEST_F(SpriteLoad, ThroughTheManagerWithMessages) {
@@ -283,7 +283,7 @@ TEST_F(SpriteLoad, PaletteFilesNeedAllTheirBytes) {
 }
 
 TEST_F(SpriteLoad, WithoutTheDeviceLinkPalettesDoNotLoad) {
-    SetSpriteResourceLinks(SpriteResourceLinks{});
+    SetSpriteResourceSeams(SpriteResourceSeams{});
     const Bytes bytes = WriteSprite(Sample(0x101));
     CSprRes spr;
     EXPECT_FALSE(Load(spr, bytes));

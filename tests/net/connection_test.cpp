@@ -1,5 +1,5 @@
 #include "net/connection.h"
-#include "net/net_services.h"
+#include "net/net_seams.h"
 #include "net/packet_buffer.h"
 #include "net/packet_key_stream.h"
 #include "net/reassembly_packet_mgr.h"

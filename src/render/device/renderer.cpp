@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "render/device/device.h"
-#include "render/device/renderer_hooks.h"
+#include "render/device/renderer_seams.h"
 #include "render/device/texture.h"
 
 CRenderer* g_renderer = nullptr;

@@ -5,7 +5,7 @@
 
 #include "common/client_locale.h"
 #include "files/sprite.h"
-#include "files/sprite_links.h"
+#include "files/sprite_seams.h"
 #include "platform/clock.h"
 #include "render/device/texture.h"
 #include "render/device/texture_manager.h"

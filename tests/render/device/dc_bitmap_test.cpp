@@ -8,7 +8,7 @@
 #include "files/sprite.h"
 #include "render/device/device.h"
 #include "render/device/renderer.h"
-#include "render/device/sprite_resource_links.h"
+#include "render/device/sprite_resource_seams.h"
 #include "render/device/text_dc.h"
 #include "render/device/texture.h"
 #include "support/sprite_writers.h"
@@ -245,7 +245,7 @@ TEST_F(DCBitmapDevice, SpriteResourceFramesDrawThroughTheirAction) {
     fixture.paletteFrames.push_back(frame);
     fixture.palette[4] = 255; // entry 1: red
     const std::vector<uint8_t> bytes = WriteSprite(fixture);
-    InstallSpriteResourceLinks();
+    InstallSpriteResourceSeams();
     CSprRes sprite;
     ASSERT_TRUE(sprite.LoadFromBuffer("t.spr", bytes.data(), bytes.size()));
     ActMotion motion;

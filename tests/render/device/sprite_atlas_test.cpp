@@ -2,11 +2,11 @@
 
 #include "app/client_info.h"
 #include "files/sprite.h"
-#include "files/sprite_links.h"
+#include "files/sprite_seams.h"
 #include "render/device/device.h"
 #include "render/device/renderer.h"
 #include "render/device/sprite_atlas.h"
-#include "render/device/sprite_resource_links.h"
+#include "render/device/sprite_resource_seams.h"
 #include "render/device/texture.h"
 #include "support/sprite_writers.h"
 #include "support/test_device.h"
@@ -249,7 +249,7 @@ TEST_F(SpriteAtlasCache, AReusedAddressIsNotTheOldPicture) {
 }
 
 TEST_F(SpriteAtlasCache, UnloadingASpriteFreesItsCells) {
-    InstallSpriteResourceLinks();
+    InstallSpriteResourceSeams();
     CSpriteAtlasCache cache(1, &TestMaker, &TestClock);
     SpriteFixture fixture;
     SpriteFrameFixture frame;
@@ -266,11 +266,11 @@ TEST_F(SpriteAtlasCache, UnloadingASpriteFreesItsCells) {
     spr.reset();
     EXPECT_FALSE(cell.used);
     EXPECT_EQ(cell.image, nullptr);
-    SetSpriteResourceLinks(SpriteResourceLinks{});
+    SetSpriteResourceSeams(SpriteResourceSeams{});
 }
 
 TEST_F(SpriteAtlasCache, ASpriteFrameDrawnFromItsCell) {
-    InstallSpriteResourceLinks();
+    InstallSpriteResourceSeams();
     SpriteFixture fixture;
     SpriteFrameFixture frame;
     frame.width = frame.height = 8;
@@ -305,7 +305,7 @@ TEST_F(SpriteAtlasCache, ASpriteFrameDrawnFromItsCell) {
     };
     EXPECT_TRUE(near(ReadTestPixel(14, 14), 0x00FF00)) << std::hex << ReadTestPixel(14, 14);
     EXPECT_TRUE(near(ReadTestPixel(10, 14), 0xFF0000)) << std::hex << ReadTestPixel(10, 14);
-    SetSpriteResourceLinks(SpriteResourceLinks{});
+    SetSpriteResourceSeams(SpriteResourceSeams{});
 }
 
 } // namespace

@@ -1,14 +1,14 @@
 #pragma once
 // The sprite-family loaders sit below the device and the texture manager, which they need for
 // 32-bit frames, palettes and the textures of effect animations and animated models. The game
-// layer installs these links at start-up (InstallSpriteResourceLinks); until then a loader that
+// layer installs these links at start-up (InstallSpriteResourceSeams); until then a loader that
 // needs one of them refuses its file rather than pretending to have made the picture.
 
 #include <cstdint>
 
 class CTexture;
 
-struct SpriteResourceLinks {
+struct SpriteResourceSeams {
     // A new texture of w x h in a pixel kind, owned by the caller; null when none can be made.
     CTexture* (*createTexture)(int w, int h, int kind) = nullptr;
     // Uploads w x h pixels 0xAARRGGBB (rows top first) at (0, 0); larger pictures are stored
@@ -26,8 +26,8 @@ struct SpriteResourceLinks {
     void (*convertPalette)(uint32_t* out, const uint8_t* entries, int n) = nullptr;
 };
 
-void SetSpriteResourceLinks(const SpriteResourceLinks& links);
-const SpriteResourceLinks& GetSpriteResourceLinks();
+void SetSpriteResourceSeams(const SpriteResourceSeams& links);
+const SpriteResourceSeams& GetSpriteResourceSeams();
 
 // Every sprite frame and palette gets a serial number of its own when it is made, so that a
 // cache keyed by their addresses can tell a new picture at a reused address from the old one.

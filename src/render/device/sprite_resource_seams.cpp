@@ -1,6 +1,6 @@
-#include "render/device/sprite_resource_links.h"
+#include "render/device/sprite_resource_seams.h"
 
-#include "files/sprite_links.h"
+#include "files/sprite_seams.h"
 #include "render/device/device.h"
 #include "render/device/texture.h"
 #include "render/device/texture_manager.h"
@@ -33,8 +33,8 @@ void Release(CTexture* texture) {
 
 } // namespace
 
-void InstallSpriteResourceLinks() {
-    SpriteResourceLinks links;
+void InstallSpriteResourceSeams() {
+    SpriteResourceSeams links;
     links.createTexture = &CreateTexture;
     links.updateTexture = &UpdateTexture;
     links.deleteTexture = &DeleteTexture;
@@ -43,5 +43,5 @@ void InstallSpriteResourceLinks() {
     links.release = &Release;
     links.blankTexture = &g_blankTexture;
     links.convertPalette = &C3dDevice::ConvertPalette;
-    SetSpriteResourceLinks(links);
+    SetSpriteResourceSeams(links);
 }

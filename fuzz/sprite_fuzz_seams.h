@@ -1,15 +1,15 @@
 #pragma once
-// Links for the sprite-family fuzz targets: textures without a surface, the device's own palette
+// Seams for the sprite-family fuzz targets: textures without a surface, the device's own palette
 // conversion, one shared named texture.
 
-#include "files/sprite_links.h"
+#include "files/sprite_seams.h"
 #include "render/device/device.h"
 #include "render/device/texture.h"
 
-inline void InstallFuzzSpriteLinks() {
+inline void InstallFuzzSpriteSeams() {
     static CTexture named(1u, 1u, 0, nullptr);
     static CTexture blank(1u, 1u, 0, nullptr);
-    SpriteResourceLinks links;
+    SpriteResourceSeams links;
     links.createTexture = [](int w, int h, int kind) {
         return new CTexture(uint32_t(w), uint32_t(h), kind, nullptr);
     };
@@ -20,5 +20,5 @@ inline void InstallFuzzSpriteLinks() {
     links.release = [](CTexture* t) { --t->m_useCount; };
     links.blankTexture = &blank;
     links.convertPalette = &C3dDevice::ConvertPalette;
-    SetSpriteResourceLinks(links);
+    SetSpriteResourceSeams(links);
 }

@@ -7,10 +7,10 @@ struct lua_State;
 // What the C functions registered for the scripts ask of other subsystems (the message-string
 // table, the chat windows, the current mode, the game mode's chat commands, the skill lists)
 // and the registration of their own script functions. The program installs nothing here and
-// gets the least bodies of lua_host_links.cpp; tests install a fake.
-class CLuaHostLinks {
+// gets the least bodies of lua_host_seams.cpp; tests install a fake.
+class CLuaHostSeams {
 public:
-    virtual ~CLuaHostLinks() = default;
+    virtual ~CLuaHostSeams() = default;
 
     // The message-string text of an id (0 and above).
     virtual std::string GetMsgString(int id);
@@ -36,6 +36,6 @@ public:
     virtual void RegisterSubsystemFunctions(lua_State* L);
 };
 
-CLuaHostLinks& LuaHostLinks();
+CLuaHostSeams& LuaHostSeams();
 // Replaces the links (tests); null restores the program's own.
-void SetLuaHostLinks(CLuaHostLinks* links);
+void SetLuaHostSeams(CLuaHostSeams* links);

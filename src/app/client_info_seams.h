@@ -6,13 +6,13 @@
 #include "platform/win32_defs.h"
 
 // The calls that the client information and ErrorMsg make into subsystems that live elsewhere.
-// The program installs nothing here and gets the bodies of client_info_links.cpp (least bodies
+// The program installs nothing here and gets the bodies of client_info_seams.cpp (least bodies
 // where the subsystem is not built yet); tests install a fake to watch what is asked for.
 enum class LanguageObjectKind { Base, TraditionalChinese, Thai, Arabic };
 
-class CClientInfoLinks {
+class CClientInfoSeams {
 public:
-    virtual ~CClientInfoLinks() = default;
+    virtual ~CClientInfoSeams() = default;
 
     // The main window, owner of the start-up and loader error boxes; null before it exists.
     virtual HWND MainWindow();
@@ -35,6 +35,6 @@ public:
     virtual void UseLanguageObject(LanguageObjectKind kind);
 };
 
-CClientInfoLinks& ClientInfoLinks();
+CClientInfoSeams& ClientInfoSeams();
 // Replaces the links (tests); null restores the program's own.
-void SetClientInfoLinks(CClientInfoLinks* links);
+void SetClientInfoSeams(CClientInfoSeams* links);

@@ -1,4 +1,4 @@
-#include "app/subsystem_hooks.h"
+#include "app/subsystem_seams.h"
 
 #include <cstdlib>
 #include <string>
@@ -12,7 +12,7 @@
 #include "app/sound_seams.h"
 #include "files/file_error.h"
 #include "files/file_mgr.h"
-#include "net/net_services.h"
+#include "net/net_seams.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "platform/shell/process.h"
@@ -98,7 +98,7 @@ void InstallSoundSeams() {
 
 } // namespace
 
-void InstallSubsystemHooks() {
+void InstallSubsystemSeams() {
     InstallSoundSeams();
     SetFileErrorHandler(FileError);
     g_fileMgr.SetNameToUtf8(NameToUtf8);
@@ -109,7 +109,7 @@ void InstallSubsystemHooks() {
     platform::SetMessageBoxTextConverter(BoxTextToUtf8);
 }
 
-void RemoveSubsystemHooks() {
+void RemoveSubsystemSeams() {
     ResetSoundSeams();
     SetFileErrorHandler(nullptr);
     g_fileMgr.SetNameToUtf8(nullptr);

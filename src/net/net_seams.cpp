@@ -1,4 +1,4 @@
-#include "net/net_services.h"
+#include "net/net_seams.h"
 
 #include <cstdio>
 

@@ -5,24 +5,24 @@
 #include <string>
 #include <vector>
 
-#include "files/sprite_links.h"
+#include "files/sprite_seams.h"
 
-// Links for the sprite-family loaders that record what they are asked: stand-in textures (the
-// loaders never look inside one) whose uploads are kept, a palette conversion that keeps the colour as 0x00RRGGBB, and
-// named textures counted by name.
-class SpriteLinkCapture {
+// Seams for the sprite-family loaders that record what they are asked: stand-in textures (the
+// loaders never look inside one) whose uploads are kept, a palette conversion that keeps the colour
+// as 0x00RRGGBB, and named textures counted by name.
+class SpriteSeamCapture {
 public:
     struct Upload {
         int w = 0, h = 0;
         std::vector<uint32_t> pixels;
     };
 
-    SpriteLinkCapture() {
+    SpriteSeamCapture() {
         s_uploads.clear();
         s_named.clear();
         s_refs.clear();
         s_live = 0;
-        SpriteResourceLinks links;
+        SpriteResourceSeams links;
         links.createTexture = [](int w, int h, int kind) {
             ++s_live;
             (void)kind;
@@ -49,10 +49,10 @@ public:
             for (int i = 0; i < n; ++i)
                 out[i] = uint32_t{e[i * 4]} << 16 | uint32_t{e[i * 4 + 1]} << 8 | e[i * 4 + 2];
         };
-        m_previous = GetSpriteResourceLinks();
-        SetSpriteResourceLinks(links);
+        m_previous = GetSpriteResourceSeams();
+        SetSpriteResourceSeams(links);
     }
-    ~SpriteLinkCapture() { SetSpriteResourceLinks(m_previous); }
+    ~SpriteSeamCapture() { SetSpriteResourceSeams(m_previous); }
 
     static const Upload* UploadOf(CTexture* t) {
         auto it = s_uploads.find(t);
@@ -75,7 +75,7 @@ private:
     static CTexture* AsTexture(FakeTexture* fake) { return reinterpret_cast<CTexture*>(fake); }
     static FakeTexture* AsFake(CTexture* t) { return reinterpret_cast<FakeTexture*>(t); }
 
-    SpriteResourceLinks m_previous;
+    SpriteResourceSeams m_previous;
     static inline std::map<CTexture*, Upload> s_uploads;
     static inline std::map<std::string, std::unique_ptr<FakeTexture>> s_named;
     static inline std::map<CTexture*, int> s_refs;

@@ -1,5 +1,5 @@
 #include "app/client_info.h"
-#include "app/client_info_links.h"
+#include "app/client_info_seams.h"
 
 #include "files/file_mgr.h"
 #include "platform/window/message_box.h"
@@ -18,7 +18,7 @@
 namespace {
 
 // The program's own links, not a fake: the choices reach the subsystems that read them.
-TEST(ClientInfoLinks, ChoicesReachTheirSubsystems) {
+TEST(ClientInfoSeams, ChoicesReachTheirSubsystems) {
     TempDataFolder folder;
     std::vector<std::string> boxes;
     platform::SetMessageBoxHandler([&](const platform::MessageBoxRequest& r) {
@@ -39,7 +39,7 @@ TEST(ClientInfoLinks, ChoicesReachTheirSubsystems) {
     EXPECT_EQ(LangCodePage(), 874);
     EXPECT_NE(dynamic_cast<CLanguageTH*>(LangCurrent()), nullptr);
 
-    CClientInfoLinks& links = ClientInfoLinks();
+    CClientInfoSeams& links = ClientInfoSeams();
     const size_t rows = g_lightFade.m_weatherTable.size();
     links.AddWeatherRow("prontera", "snow");
     ASSERT_EQ(g_lightFade.m_weatherTable.size(), rows + 1);
@@ -71,13 +71,13 @@ public:
     bool ReadLocalTextFile(const std::string&, std::vector<char>&) override { return false; }
 };
 
-TEST(ClientInfoLinks, EtcInfoTokensComeFromTheTextTable) {
+TEST(ClientInfoSeams, EtcInfoTokensComeFromTheTextTable) {
     OneFileSource source;
     SetTextFiles(&source);
     std::vector<std::string> tokens;
-    EXPECT_TRUE(ClientInfoLinks().LoadTokenTable("etcinfo.txt", tokens));
+    EXPECT_TRUE(ClientInfoSeams().LoadTokenTable("etcinfo.txt", tokens));
     EXPECT_EQ(tokens, (std::vector<std::string>{"weather", "Izlude", "Rain", "event", "0"}));
-    EXPECT_FALSE(ClientInfoLinks().LoadTokenTable("other.txt", tokens));
+    EXPECT_FALSE(ClientInfoSeams().LoadTokenTable("other.txt", tokens));
     SetTextFiles(nullptr);
 }
 

@@ -1,4 +1,4 @@
-#include "app/lua_host_links.h"
+#include "app/lua_host_seams.h"
 
 #include <cstdlib>
 
@@ -12,40 +12,40 @@
 // mode; the other subsystems behind these calls are not connected yet, so their least bodies
 // store nothing and every query answers "not there".
 
-std::string CLuaHostLinks::GetMsgString(int id) {
+std::string CLuaHostSeams::GetMsgString(int id) {
     return GetMsgStr(id);
 }
 
-int CLuaHostLinks::SubChatWndCount(bool) {
+int CLuaHostSeams::SubChatWndCount(bool) {
     return 0;
 }
 
-bool CLuaHostLinks::AddSubChatWnd(bool, int, const std::string&, int, int, int, int) {
+bool CLuaHostSeams::AddSubChatWnd(bool, int, const std::string&, int, int, int, int) {
     return false;
 }
 
-bool CLuaHostLinks::SetSubChatWndOption(bool, int, int, bool) {
+bool CLuaHostSeams::SetSubChatWndOption(bool, int, int, bool) {
     return false;
 }
 
-void CLuaHostLinks::RequestEmotion(int emotion) {
+void CLuaHostSeams::RequestEmotion(int emotion) {
     if (CMode* mode = g_modeMgr.GetCurMode())
         mode->SendMsg(31, emotion, 0, 0, 0);
 }
 
-int CLuaHostLinks::Random(int low, int high) {
+int CLuaHostSeams::Random(int low, int high) {
     return high <= low ? low : low + std::rand() % (high - low + 1);
 }
 
-bool CLuaHostLinks::GetCmdSwitch(const char*, int&) {
+bool CLuaHostSeams::GetCmdSwitch(const char*, int&) {
     return false;
 }
 
-void CLuaHostLinks::SetCmdSwitch(const char*, int) {}
+void CLuaHostSeams::SetCmdSwitch(const char*, int) {}
 
-void CLuaHostLinks::AddSkill(int, int, const char*, int, int, int) {}
+void CLuaHostSeams::AddSkill(int, int, const char*, int, int, int) {}
 
-bool CLuaHostLinks::AddSkillRequirement(int, int, int) {
+bool CLuaHostSeams::AddSkillRequirement(int, int, int) {
     return false;
 }
 
@@ -57,7 +57,7 @@ int IgnoreCall(lua_State*) {
 }
 } // namespace
 
-void CLuaHostLinks::RegisterSubsystemFunctions(lua_State* L) {
+void CLuaHostSeams::RegisterSubsystemFunctions(lua_State* L) {
     static const char* const kNames[] = {"SetEffectInfo", "AddItmeTokafraServiceMapList",
                                          "AddItmeToExceptionMiniMapPosList", "AddEntryQueue"};
     for (const char* name : kNames)
@@ -65,14 +65,14 @@ void CLuaHostLinks::RegisterSubsystemFunctions(lua_State* L) {
 }
 
 namespace {
-CLuaHostLinks g_leastLinks;
-CLuaHostLinks* g_links = &g_leastLinks;
+CLuaHostSeams g_leastSeams;
+CLuaHostSeams* g_links = &g_leastSeams;
 } // namespace
 
-CLuaHostLinks& LuaHostLinks() {
+CLuaHostSeams& LuaHostSeams() {
     return *g_links;
 }
 
-void SetLuaHostLinks(CLuaHostLinks* links) {
-    g_links = links ? links : &g_leastLinks;
+void SetLuaHostSeams(CLuaHostSeams* links) {
+    g_links = links ? links : &g_leastSeams;
 }

@@ -1,4 +1,4 @@
-#include "app/subsystem_hooks.h"
+#include "app/subsystem_seams.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "files/file.h"
 #include "files/file_error.h"
 #include "files/res.h"
-#include "net/net_services.h"
+#include "net/net_seams.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "platform/window/message_box.h"
@@ -26,17 +26,17 @@
 
 namespace {
 
-class SubsystemHooks : public ::testing::Test {
+class SubsystemSeams : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& r) {
             boxes.push_back(r.caption + "|" + r.text);
             return answer;
         });
-        InstallSubsystemHooks();
+        InstallSubsystemSeams();
     }
     void TearDown() override {
-        RemoveSubsystemHooks();
+        RemoveSubsystemSeams();
         platform::SetMessageBoxHandler(nullptr);
         platform::SetTimeSource(nullptr);
         ClearClientInfo();
@@ -47,15 +47,15 @@ protected:
     int answer = IDOK;
 };
 
-TEST_F(SubsystemHooks, FileLayerErrorsShowTheErrorBox) {
+TEST_F(SubsystemSeams, FileLayerErrorsShowTheErrorBox) {
     ReportFileError("Cannot find File : a.spr");
     EXPECT_EQ(boxes, std::vector<std::string>{"Error|Cannot find File : a.spr"});
-    RemoveSubsystemHooks();
+    RemoveSubsystemSeams();
     ReportFileError("after");
     EXPECT_EQ(boxes.size(), 1u);
 }
 
-TEST_F(SubsystemHooks, NetworkErrorsShowTheErrorBoxAndReturnItsButton) {
+TEST_F(SubsystemSeams, NetworkErrorsShowTheErrorBoxAndReturnItsButton) {
     answer = IDCANCEL;
     EXPECT_EQ(NetErrorMsg("Failed to setup select mode"), IDCANCEL);
     EXPECT_EQ(boxes, std::vector<std::string>{"Error|Failed to setup select mode"});
@@ -72,20 +72,20 @@ TEST(SubsystemClocks, ResourcesAndNetworkReadTheProgramClock) {
     platform::SetTimeSource(nullptr);
 }
 
-TEST_F(SubsystemHooks, NameInTheCodePageFindsItsUtf8FileOnDisk) {
+TEST_F(SubsystemSeams, NameInTheCodePageFindsItsUtf8FileOnDisk) {
     TempDataFolder folder; // forgets the hooks of the file manager
-    InstallSubsystemHooks();
+    InstallSubsystemSeams();
     folder.Put("data/유저인터페이스/basic.bmp", "BM");
     std::string name = std::string(CodePageLiteral("유저인터페이스\\", 949)) + "basic.bmp";
     g_codePage = 949;
     EXPECT_TRUE(FileExists(name.c_str(), false));
     // Without the hook only the name's own bytes are tried.
-    RemoveSubsystemHooks();
+    RemoveSubsystemSeams();
     g_fileMgr.ForgetDiskListings();
     EXPECT_FALSE(FileExists(name.c_str(), false));
 }
 
-TEST_F(SubsystemHooks, CommittedTextIsTypedInTheCodePage) {
+TEST_F(SubsystemSeams, CommittedTextIsTypedInTheCodePage) {
     SetLanguageEnv({0, 949, false, nullptr});
     platform::WindowMessage text;
     text.message = platform::WM_UTF8_TEXT;
@@ -115,19 +115,19 @@ TEST(ErrorMsgOwner, TheErrorBoxBelongsToTheMainWindow) {
     platform::SetMessageBoxHandler(nullptr);
 }
 
-TEST(SubsystemHooksDefaultBox, TextOfTheCodePageReachesTheDialogAsUtf8) {
+TEST(SubsystemSeamsDefaultBox, TextOfTheCodePageReachesTheDialogAsUtf8) {
     platform::SetMessageBoxHandler(nullptr);
-    InstallSubsystemHooks();
+    InstallSubsystemSeams();
     SetLanguageEnv({0, 949, false, nullptr});
     testing::internal::CaptureStderr();
     platform::MessageBox(nullptr, CodePageLiteral("파일 없음", 949), "Error", MB_OK);
     std::string out = testing::internal::GetCapturedStderr();
-    RemoveSubsystemHooks();
+    RemoveSubsystemSeams();
     SetLanguageEnv({});
     EXPECT_NE(out.find("[Error] 파일 없음"), std::string::npos) << out;
 }
 
-TEST_F(SubsystemHooks, SoundSideReachesTheProgramsServices) {
+TEST_F(SubsystemSeams, SoundSideReachesTheProgramsServices) {
     SoundSeams& seams = GetSoundSeams();
     g_regKeyPath = "Software\\Elsewhere";
     g_serviceType = 12;
@@ -153,16 +153,16 @@ TEST_F(SubsystemHooks, SoundSideReachesTheProgramsServices) {
     EXPECT_LT(seams.init3dDevice(nullptr, nullptr, mode, 6), 0);
 
     // Removed, the stand-ins are back: nothing reaches the dialog.
-    RemoveSubsystemHooks();
+    RemoveSubsystemSeams();
     testing::internal::CaptureStderr();
     EXPECT_EQ(GetSoundSeams().messageBox("Restart?", "Alert", MB_YESNO), IDNO);
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(boxes.size(), 2u);
 }
 
-using SubsystemHooksDeathTest = SubsystemHooks;
+using SubsystemSeamsDeathTest = SubsystemSeams;
 
-TEST_F(SubsystemHooksDeathTest, MissingEmbeddedFontShowsTheErrorBoxAndEndsTheProgram) {
+TEST_F(SubsystemSeamsDeathTest, MissingEmbeddedFontShowsTheErrorBoxAndEndsTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {

@@ -1,4 +1,4 @@
-#include "render/device/renderer_hooks.h"
+#include "render/device/renderer_seams.h"
 
 #include "effects/particles/effect_mgr.h"
 

@@ -1,18 +1,18 @@
-#include "files/sprite_links.h"
+#include "files/sprite_seams.h"
 
 #include <atomic>
 
 namespace {
-SpriteResourceLinks g_links;
+SpriteResourceSeams g_links;
 std::atomic<uint64_t> g_nextSerial{1};
 std::atomic<SpriteReleaseHook> g_releaseHook{nullptr};
 } // namespace
 
-void SetSpriteResourceLinks(const SpriteResourceLinks& links) {
+void SetSpriteResourceSeams(const SpriteResourceSeams& links) {
     g_links = links;
 }
 
-const SpriteResourceLinks& GetSpriteResourceLinks() {
+const SpriteResourceSeams& GetSpriteResourceSeams() {
     return g_links;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/client_info_links.h"
+#include "app/client_info_seams.h"
 #include "platform/window/message_box.h"
 
 #include <map>
@@ -9,7 +9,7 @@
 
 // Records what the client information and the script host ask of other subsystems, and serves
 // files from memory.
-class FakeClientInfoLinks : public CClientInfoLinks {
+class FakeClientInfoSeams : public CClientInfoSeams {
 public:
     struct Box {
         std::string caption;
@@ -17,15 +17,15 @@ public:
         bool owned;
     };
 
-    FakeClientInfoLinks() {
-        SetClientInfoLinks(this);
+    FakeClientInfoSeams() {
+        SetClientInfoSeams(this);
         platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& r) {
             boxes.push_back({r.caption, r.text, r.owner != nullptr});
             return IDOK;
         });
     }
-    ~FakeClientInfoLinks() override {
-        SetClientInfoLinks(nullptr);
+    ~FakeClientInfoSeams() override {
+        SetClientInfoSeams(nullptr);
         platform::SetMessageBoxHandler(nullptr);
     }
 

@@ -1,4 +1,4 @@
-#include "app/client_info_links.h"
+#include "app/client_info_seams.h"
 
 #include "app/app_globals.h"
 #include "app/client_info.h"
@@ -23,15 +23,15 @@
 // The program's connections. Where the subsystem behind a call is not built yet, the body does
 // nothing and claims nothing.
 
-HWND CClientInfoLinks::MainWindow() {
+HWND CClientInfoSeams::MainWindow() {
     return g_hMainWnd;
 }
 
-void CClientInfoLinks::FlipToGdiSurface() {
+void CClientInfoSeams::FlipToGdiSurface() {
     ::FlipToGdiSurface();
 }
 
-bool CClientInfoLinks::LoadTokenTable(const char* name, std::vector<std::string>& tokens) {
+bool CClientInfoSeams::LoadTokenTable(const char* name, std::vector<std::string>& tokens) {
     tokens.clear();
     CTextTable table;
     std::vector<const char*> cut;
@@ -41,23 +41,23 @@ bool CClientInfoLinks::LoadTokenTable(const char* name, std::vector<std::string>
     return true;
 }
 
-bool CClientInfoLinks::ResourceExists(const char* name) {
+bool CClientInfoSeams::ResourceExists(const char* name) {
     return GetResMgr().Exists(name);
 }
 
-bool CClientInfoLinks::AddPak(const char* fileName) {
+bool CClientInfoSeams::AddPak(const char* fileName) {
     return g_fileMgr.AddPak(fileName);
 }
 
-void CClientInfoLinks::SetReadFolder() {
+void CClientInfoSeams::SetReadFolder() {
     g_readFolder = true;
 }
 
-void CClientInfoLinks::AddWeatherRow(const std::string& map, const std::string& weather) {
+void CClientInfoSeams::AddWeatherRow(const std::string& map, const std::string& weather) {
     g_lightFade.AddWeatherRow(map, weather);
 }
 
-void CClientInfoLinks::SetHomePage(const std::string& page) {
+void CClientInfoSeams::SetHomePage(const std::string& page) {
     char* field = g_windowMgr.m_homePage;
     const size_t n = std::min(page.size(), sizeof g_windowMgr.m_homePage - 1);
     std::memcpy(field, page.data(), n);
@@ -73,7 +73,7 @@ template <class T> CLanguage* Once(std::unique_ptr<CLanguage>& slot) {
 }
 } // namespace
 
-void CClientInfoLinks::UseLanguageObject(LanguageObjectKind kind) {
+void CClientInfoSeams::UseLanguageObject(LanguageObjectKind kind) {
     static std::unique_ptr<CLanguage> base, tc, th, arb;
     CLanguage* language = nullptr;
     switch (kind) {
@@ -99,14 +99,14 @@ void CClientInfoLinks::UseLanguageObject(LanguageObjectKind kind) {
 }
 
 namespace {
-CClientInfoLinks g_defaultLinks;
-CClientInfoLinks* g_links = &g_defaultLinks;
+CClientInfoSeams g_defaultSeams;
+CClientInfoSeams* g_links = &g_defaultSeams;
 } // namespace
 
-CClientInfoLinks& ClientInfoLinks() {
+CClientInfoSeams& ClientInfoSeams() {
     return *g_links;
 }
 
-void SetClientInfoLinks(CClientInfoLinks* links) {
-    g_links = links ? links : &g_defaultLinks;
+void SetClientInfoSeams(CClientInfoSeams* links) {
+    g_links = links ? links : &g_defaultSeams;
 }
