@@ -10,6 +10,21 @@ char* FindLastChar(char* text, char c) {
     return text ? std::strrchr(text, c) : nullptr;
 }
 
+void LowerAscii(std::string& text) {
+    for (char& c : text)
+        c = LowerAsciiChar(c);
+}
+
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (LowerAsciiChar(a[i]) != LowerAsciiChar(b[i]))
+            return false;
+    }
+    return true;
+}
+
 namespace {
 
 // Lower-cases [p, end); stops at a lead byte whose trail byte would lie outside.
@@ -22,8 +37,7 @@ void LowerRange(char* p, char* end) {
             p += 2;
             continue;
         }
-        if (b >= 'A' && b <= 'Z')
-            *p = static_cast<char>(b - 'A' + 'a');
+        *p = LowerAsciiChar(*p);
         ++p;
     }
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <strings.h>
 
+#include "common/text_case.h"
 #include "files/bitmap_decode.h"
 #include "files/emblem_res.h"
 #include "files/file.h"
@@ -34,13 +34,13 @@ bool CBitmapRes::LoadFromBuffer(const char* name, const uint8_t* data, size_t si
     Picture pic;
     bool ok;
     int alpha = 0;
-    if (strcasecmp(dot, ".bmp") == 0) {
+    if (EqualIgnoringAsciiCase(dot, ".bmp")) {
         Reset();
         ok = DecodeBmp(data, size, emblem, pic);
-    } else if (strcasecmp(dot, ".tga") == 0) {
+    } else if (EqualIgnoringAsciiCase(dot, ".tga")) {
         ok = DecodeTga(data, size, pic);
         alpha = 1;
-    } else if (strcasecmp(dot, ".jpg") == 0) {
+    } else if (EqualIgnoringAsciiCase(dot, ".jpg")) {
         ok = DecodeJpg(data, size, pic);
     } else {
         ReportFileError("Unsupport fileformat!");

@@ -1,12 +1,10 @@
 #include "files/file.h"
 
-#include <cerrno>
 #include <cstring>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "files/file_error.h"
+#include "platform/files/file_io.h"
 #include "platform/files/write_all.h"
 
 namespace {
@@ -60,27 +58,16 @@ bool CFile::Open(const char* name, uint32_t mode, bool addDataPrefix, bool diskO
         ReportFileError(name);
         return false;
     }
-    struct stat info {};
     m_handle = fd;
-    m_size = ::fstat(fd, &info) == 0 ? static_cast<uint32_t>(info.st_size) : 0;
+    m_size = static_cast<uint32_t>(platform::DescriptorSize(fd));
     m_position = 0;
     m_name = name;
     return true;
 }
 
 bool CFile::Read(void* buffer, uint32_t count) {
-    if (m_handle >= 0) {
-        size_t done = 0;
-        while (done < count) {
-            ssize_t n = ::read(m_handle, static_cast<uint8_t*>(buffer) + done, count - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            done += static_cast<size_t>(n);
-        }
-        return true;
-    }
+    if (m_handle >= 0)
+        return platform::ReadAll(m_handle, buffer, count);
     if (!m_data || count > m_size - m_position)
         return false;
     if (count)
@@ -97,10 +84,9 @@ bool CFile::Write(const void* buffer, uint32_t count) {
 
 bool CFile::Seek(int32_t distance, int origin) {
     if (m_handle >= 0) {
-        static constexpr int kWhence[3] = {SEEK_SET, SEEK_CUR, SEEK_END};
         if (origin < 0 || origin > 2)
             return true;
-        return ::lseek(m_handle, distance, kWhence[origin]) >= 0;
+        return platform::SeekFile(m_handle, distance, origin);
     }
     if (!m_data)
         return false;
@@ -128,7 +114,7 @@ bool CFile::Seek(int32_t distance, int origin) {
 
 void CFile::Close() {
     if (m_handle >= 0) {
-        ::close(m_handle);
+        platform::CloseFile(m_handle);
         m_handle = -1;
     } else {
         m_data.reset();

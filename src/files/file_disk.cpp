@@ -1,24 +1,11 @@
 #include "files/file_disk.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
 #include <vector>
 
 #include "files/hashed_name.h"
+#include "platform/files/file_io.h"
 
 namespace {
-bool SameTime(const timespec& a, const timespec& b) {
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-bool FolderChanged(const std::string& folder, timespec* changed) {
-    struct stat info {};
-    if (::stat(folder.c_str(), &info) != 0)
-        return false;
-    *changed = info.st_mtim;
-    return true;
-}
-
 std::string JoinPath(const std::string& folder, const std::string& name) {
     if (folder.empty())
         return name;
@@ -64,22 +51,18 @@ bool CDiskNames::SplitName(std::string_view name, std::vector<std::string>* segm
 }
 
 bool CDiskNames::ReadListing(const std::string& folder, Listing* listing) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
+    std::vector<std::string> names;
+    if (!platform::ListFolder(folder, &names))
         return false;
     listing->m_exact.clear();
     listing->m_folded.clear();
-    FolderChanged(folder, &listing->m_changed);
-    while (dirent* entry = ::readdir(dir)) {
-        std::string name = entry->d_name;
-        if (name == "." || name == "..")
-            continue;
+    platform::FolderChangeTime(folder, &listing->m_changed);
+    for (std::string& name : names) {
         std::string folded = name;
         LowerAscii(folded);
         listing->m_folded.emplace(std::move(folded), name);
         listing->m_exact.insert(std::move(name));
     }
-    ::closedir(dir);
     return true;
 }
 
@@ -102,8 +85,8 @@ bool CDiskNames::FindInFolder(const std::string& folder, const std::string& segm
     if (it != m_listings.end()) {
         if (lookup(it->second))
             return true;
-        timespec changed{};
-        if (!FolderChanged(folder, &changed) || SameTime(changed, it->second.m_changed))
+        int64_t changed = 0;
+        if (!platform::FolderChangeTime(folder, &changed) || changed == it->second.m_changed)
             return false;
         if (!ReadListing(folder, &it->second)) {
             m_listings.erase(it);
@@ -135,12 +118,11 @@ bool CDiskNames::ResolveSegments(const std::vector<std::string>& segments, size_
 bool CDiskNames::ResolveExisting(const std::vector<std::string>& segments, std::string* path) {
     if (!ResolveSegments(segments, segments.size(), path))
         return false;
-    struct stat info {};
-    if (::stat(path->c_str(), &info) == 0)
+    if (platform::PathExists(*path))
         return true;
     // Removed since its folder was listed: list again.
     m_listings.clear();
-    return ResolveSegments(segments, segments.size(), path) && ::stat(path->c_str(), &info) == 0;
+    return ResolveSegments(segments, segments.size(), path) && platform::PathExists(*path);
 }
 
 bool CDiskNames::Resolve(std::string_view name, std::string* path) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <ctime>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -37,7 +37,7 @@ public:
 
 private:
     struct Listing {
-        timespec m_changed{};
+        int64_t m_changed = 0; // the folder's change stamp when it was listed
         std::unordered_set<std::string> m_exact;
         std::unordered_map<std::string, std::string> m_folded; // lower-cased name -> first name
     };

@@ -1,15 +1,12 @@
 #include "files/file_mgr.h"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <mutex>
 #include <new>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "files/archive.h"
 #include "files/hashed_name.h"
 #include "files/mem_map_file.h"
+#include "platform/files/file_io.h"
 
 bool g_readFolder = false;
 CFileMgr g_fileMgr;
@@ -85,30 +82,21 @@ FileBlock CFileMgr::ReadFromDisk(const char* name, uint32_t* size) {
     std::string path;
     if (!name || !m_disk.Resolve(name, &path))
         return nullptr;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = platform::OpenForReading(path);
     if (fd < 0)
         return nullptr;
-    struct stat info {};
+    uint64_t fileSize = 0;
     FileBlock block;
     // An empty file counts as missing.
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
-        info.st_size <= 0xFFFFFFFFll) {
-        size_t length = static_cast<size_t>(info.st_size);
+    if (platform::RegularFileSize(fd, &fileSize) && fileSize > 0 && fileSize <= 0xFFFFFFFFull) {
+        size_t length = static_cast<size_t>(fileSize);
         block = AllocateBlock(length);
-        size_t done = 0;
-        while (block && done < length) {
-            ssize_t n = ::read(fd, block.get() + done, length - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                block.reset();
-            else
-                done += static_cast<size_t>(n);
-        }
+        if (block && !platform::ReadAll(fd, block.get(), length))
+            block.reset();
         if (block && size)
             *size = static_cast<uint32_t>(length);
     }
-    ::close(fd);
+    platform::CloseFile(fd);
     return block;
 }
 
@@ -133,7 +121,7 @@ int CFileMgr::CreateDiskFile(const char* name) {
     std::string path;
     if (!name || !m_disk.ResolveForCreate(name, &path))
         return -1;
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = platform::CreateForWriting(path);
     if (fd >= 0)
         m_disk.ForgetFolderOf(path);
     return fd;

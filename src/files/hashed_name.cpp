@@ -7,13 +7,6 @@ uint32_t HashNameText(std::string_view text) {
     return hash;
 }
 
-void LowerAscii(std::string& text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-}
-
 bool HashedName::Set(std::string_view text) {
     size_t zero = text.find('\0');
     if (zero != std::string_view::npos)

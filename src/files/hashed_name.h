@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text_case.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,6 +40,3 @@ struct HashedName {
 // Hash of an already lower-cased text: 5381, then hash * 33 + byte for each byte taken as a
 // signed 8-bit value, modulo 2^32.
 uint32_t HashNameText(std::string_view text);
-
-// Lower-cases the ASCII letters of text in place; every other byte stays.
-void LowerAscii(std::string& text);

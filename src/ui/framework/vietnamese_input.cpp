@@ -1,11 +1,13 @@
 #include "ui/framework/vietnamese_input.h"
 
+#include "common/text_case.h"
+
 namespace vietnamese {
 namespace {
 
 // Keys are character codes of any size; only ASCII letters change case.
 int LowerKey(int key) {
-    return key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key;
+    return key >= 0 && key < 0x80 ? LowerAsciiChar(static_cast<char>(key)) : key;
 }
 
 // The twelve vowel families, then d and đ: the letter in code page 1258, lower and upper.

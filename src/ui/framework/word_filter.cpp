@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/code_page.h"
+#include "common/text_case.h"
 #include "session/token_text_files.h"
 #include "ui/framework/language.h"
 #include "ui/framework/language_env.h"
@@ -114,8 +115,7 @@ char* LowerAscii(char* text) {
     const int codePage = LangCodePage();
     const std::string_view view(text, std::strlen(text));
     for (size_t at = 0; at < view.size(); at = code_page::CharNext(codePage, view, at)) {
-        if (text[at] >= 'A' && text[at] <= 'Z')
-            text[at] = static_cast<char>(text[at] - 'A' + 'a');
+        text[at] = LowerAsciiChar(text[at]);
     }
     return text;
 }

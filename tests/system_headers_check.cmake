@@ -1,0 +1,17 @@
+# Fails when a file outside src/platform/ includes an operating-system or library header that
+# the platform layers wrap (zlib is called directly, as the design allows).
+file(GLOB_RECURSE sources ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
+set(pattern "#include <(sys/|unistd\\.h|fcntl\\.h|dirent\\.h|strings\\.h|pthread\\.h|SDL|GL/|epoxy/|AL/|ft2build\\.h|fontconfig/|fribidi|sndfile|libav|jpeglib\\.h|zip\\.h|iconv\\.h|netinet/|arpa/|ifaddrs\\.h|netdb\\.h|dlfcn\\.h|signal\\.h|csignal)")
+set(found "")
+foreach(source IN LISTS sources)
+    if(source MATCHES "/src/platform/")
+        continue()
+    endif()
+    file(STRINGS ${source} lines REGEX "${pattern}")
+    if(lines)
+        string(APPEND found "${source}: ${lines}\n")
+    endif()
+endforeach()
+if(found)
+    message(FATAL_ERROR "system headers outside src/platform/:\n${found}")
+endif()
