@@ -1,0 +1,179 @@
+// Draw calls with the same state gathered into one buffer and drawn by one GL call.
+
+#include "platform/gpu/gl_device.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace gpu::gl {
+
+void GlDevice::Flush() {
+    if (m_commands.empty()) {
+        m_batch.clear();
+        return;
+    }
+    if (!MakeCurrent()) {
+        m_batch.clear();
+        m_commands.clear();
+        m_states.clear();
+        m_stateChanged = true;
+        ++m_submission;
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
+    FreeDeadLayers();
+    // Texels first: nothing changes a texture between the draws of one submission.
+    for (const DrawState& st : m_states)
+        for (const StageSnapshot& o : st.stage)
+            if (o.texture && (o.texture->IsDirty() || !o.texture->Handle()))
+                Upload(o.texture);
+    for (Texture* t : m_used0)
+        if (t->IsDirty())
+            Upload(t);
+    size_t bytes = m_batch.size() * sizeof(GlVertex);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    if (bytes > m_vboCapacity)
+        m_vboCapacity = std::max(bytes, size_t(1) << 20);
+    // Fresh storage each time, so that the driver need not wait for the previous draws.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_vboCapacity), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), m_batch.data());
+    for (const Command& c : m_commands) {
+        const DrawState& st = m_states[c.state];
+        if (!UseProgram(ProgramKey(st)))
+            continue;
+        if (!m_appliedValid || !(st == m_applied))
+            Apply(st);
+        if (c.array >= 0 && size_t(c.array) < m_arrays.size()) {
+            GLuint name = m_arrays[size_t(c.array)].name;
+            if (m_bound[0] != name) {
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D_ARRAY, name);
+                m_bound[0] = name;
+            }
+        }
+        glDrawArrays(c.mode, c.first, c.count);
+    }
+    m_batch.clear();
+    m_commands.clear();
+    m_states.clear();
+    m_used0.clear();
+    m_stateChanged = true;
+    ++m_submission;
+}
+
+bool GlDevice::AppendVertices(uint32_t type, uint32_t fvf, const uint8_t* vertices, uint32_t count,
+                              const uint16_t* indices, uint32_t indexCount) {
+    if (!vertices || count == 0 || (fvf != FVF_TLVERTEX && fvf != FVF_TL2VERTEX))
+        return false;
+    uint32_t n = indices ? indexCount : count;
+    GLenum mode = GL_TRIANGLES;
+    if (type == PT_LINELIST || type == PT_LINESTRIP)
+        mode = GL_LINES;
+    else if (type == PT_POINTLIST)
+        mode = GL_POINTS;
+    else if (type < PT_TRIANGLELIST || type > PT_TRIANGLEFAN)
+        return false;
+    if (m_batch.size() > 1000000)
+        Flush();
+    if (m_stateChanged || m_states.empty()) {
+        DrawState st = Snapshot();
+        if (m_states.empty() || !(st == m_states.back()))
+            m_states.push_back(st);
+        m_stateChanged = false;
+        for (const StageSnapshot& o : st.stage)
+            if (o.texture)
+                o.texture->SetUseMark(m_submission);
+    }
+    const uint32_t state = uint32_t(m_states.size() - 1);
+    Texture* tex0 = m_textures[0] && !m_textures[0]->Empty() ? m_textures[0] : nullptr;
+    if (tex0 && !EnsureLayer(tex0))
+        tex0 = nullptr;
+    const int array = tex0 ? ArrayOf(tex0->Handle()) : -1;
+    const int slot = tex0 ? int(LayerOf(tex0->Handle())) : -1;
+    Command* run = nullptr;
+    if (!m_commands.empty()) {
+        Command& last = m_commands.back();
+        if (last.state == state && last.mode == mode &&
+            (array < 0 || last.array < 0 || last.array == array))
+            run = &last;
+    }
+    if (!run) {
+        m_commands.push_back(Command{state, mode, GLint(m_batch.size()), 0, -1});
+        run = &m_commands.back();
+    }
+    if (array >= 0)
+        run->array = array;
+    if (tex0 && tex0->UseMark() != m_submission) {
+        tex0->SetUseMark(m_submission);
+        m_used0.push_back(tex0);
+    }
+    const size_t before = m_batch.size();
+    const size_t stride = fvf == FVF_TLVERTEX ? 32 : 40;
+    auto fetch = [&](uint32_t i, GlVertex& v) -> bool {
+        uint32_t k = indices ? indices[i] : i;
+        if (k >= count)
+            return false;
+        v.u1 = v.v1 = 0.0f;
+        std::memcpy(&v, vertices + size_t(k) * stride, stride);
+        return true;
+    };
+    GlVertex a, b, c;
+    auto push = [&](const GlVertex& v) { m_batch.push_back(v); };
+    switch (type) {
+    case PT_POINTLIST:
+        for (uint32_t i = 0; i < n; ++i)
+            if (fetch(i, a))
+                push(a);
+        break;
+    case PT_LINELIST:
+        for (uint32_t i = 0; i + 1 < n; i += 2)
+            if (fetch(i, a) && fetch(i + 1, b))
+                push(a), push(b);
+        break;
+    case PT_LINESTRIP:
+        for (uint32_t i = 0; i + 1 < n; ++i)
+            if (fetch(i, a) && fetch(i + 1, b))
+                push(a), push(b);
+        break;
+    case PT_TRIANGLELIST:
+        for (uint32_t i = 0; i + 2 < n; i += 3)
+            if (fetch(i, a) && fetch(i + 1, b) && fetch(i + 2, c))
+                push(a), push(b), push(c);
+        break;
+    case PT_TRIANGLESTRIP:
+        for (uint32_t i = 0; i + 2 < n; ++i) {
+            if (!(fetch(i, a) && fetch(i + 1, b) && fetch(i + 2, c)))
+                continue;
+            // Every second triangle of a strip is wound the other way round.
+            if (i & 1)
+                push(b), push(a), push(c);
+            else
+                push(a), push(b), push(c);
+        }
+        break;
+    case PT_TRIANGLEFAN:
+        for (uint32_t i = 1; i + 1 < n; ++i)
+            if (fetch(0, a) && fetch(i, b) && fetch(i + 1, c))
+                push(a), push(b), push(c);
+        break;
+    }
+    for (size_t i = before; i < m_batch.size(); ++i)
+        m_batch[i].slot = slot;
+    run->count += GLsizei(m_batch.size() - before);
+    return true;
+}
+
+bool GlDevice::DrawPrimitive(uint32_t type, uint32_t fvf, const void* vertices, uint32_t count) {
+    return AppendVertices(type, fvf, static_cast<const uint8_t*>(vertices), count, nullptr, 0);
+}
+
+bool GlDevice::DrawIndexedPrimitive(uint32_t type, uint32_t fvf, const void* vertices,
+                                    uint32_t vertexCount, const uint16_t* indices,
+                                    uint32_t indexCount) {
+    if (!indices)
+        return false;
+    return AppendVertices(type, fvf, static_cast<const uint8_t*>(vertices), vertexCount, indices,
+                          indexCount);
+}
+
+} // namespace gpu::gl

@@ -1,0 +1,125 @@
+// Clears and copies between surfaces and the render target.
+
+#include "platform/gpu/gl_device.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace gpu::gl {
+
+bool GlDevice::Clear(uint32_t flags, uint32_t colour, float z) {
+    if (!m_fbo || !MakeCurrent())
+        return false;
+    Flush();
+    glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
+    GLbitfield bits = 0;
+    if (flags & CLEAR_TARGET) {
+        glClearColor(float((colour >> 16) & 0xFF) / 255.0f, float((colour >> 8) & 0xFF) / 255.0f,
+                     float(colour & 0xFF) / 255.0f, float(colour >> 24) / 255.0f);
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    if ((flags & CLEAR_ZBUFFER) && m_hasDepth) {
+        glDepthMask(GL_TRUE);
+        glClearDepth(z);
+        bits |= GL_DEPTH_BUFFER_BIT;
+        m_appliedValid = false;
+    }
+    if (bits)
+        glClear(bits);
+    return true;
+}
+
+bool GlDevice::BltToTarget(const Surface& src, const Rect& srcRect, const Rect& dstRect,
+                           bool useKey) {
+    int32_t sw = srcRect.right - srcRect.left, sh = srcRect.bottom - srcRect.top;
+    if (!m_fbo || src.Empty() || sw <= 0 || sh <= 0 || srcRect.left < 0 || srcRect.top < 0 ||
+        srcRect.right > int32_t(src.Width()) || srcRect.bottom > int32_t(src.Height()) ||
+        dstRect.right <= dstRect.left || dstRect.bottom <= dstRect.top)
+        return false;
+    Flush();
+    // The copy is a textured quad drawn with states of its own; the caller's states come back
+    // afterwards.
+    Texture scratch(uint32_t(sw), uint32_t(sh), kFormatA8R8G8B8, 1);
+    Surface& texels = scratch.Lock(nullptr);
+    for (int32_t y = 0; y < sh; ++y) {
+        for (int32_t x = 0; x < sw; ++x) {
+            uint32_t v = src.GetPixel(srcRect.left + x, srcRect.top + y);
+            bool keyed = useKey && src.HasColorKey() && v == src.ColorKey();
+            texels.SetPixel(x, y, keyed ? 0 : (PixelToArgb(v, src.Format()) | 0xFF000000));
+        }
+    }
+    uint32_t savedRs[RS_COUNT];
+    uint32_t savedStages[kEvaluatedStages][TSS_COUNT];
+    Texture* savedTex[kEvaluatedStages];
+    std::memcpy(savedRs, m_renderStates, sizeof savedRs);
+    std::memcpy(savedStages, m_stageStates, sizeof savedStages);
+    std::memcpy(savedTex, m_textures, sizeof savedTex);
+
+    m_renderStates[RS_ZENABLE] = 0;
+    m_renderStates[RS_ALPHABLENDENABLE] = 0;
+    m_renderStates[RS_ALPHATESTENABLE] = useKey ? 1 : 0;
+    m_renderStates[RS_ALPHAFUNC] = CMP_GREATEREQUAL;
+    m_renderStates[RS_ALPHAREF] = 128;
+    m_renderStates[RS_FOGENABLE] = 0;
+    m_renderStates[RS_CULLMODE] = CULL_NONE;
+    uint32_t* st = m_stageStates[0];
+    st[TSS_COLOROP] = TOP_SELECTARG1;
+    st[TSS_COLORARG1] = TA_TEXTURE;
+    st[TSS_ALPHAOP] = TOP_SELECTARG1;
+    st[TSS_ALPHAARG1] = TA_TEXTURE;
+    st[TSS_TEXCOORDINDEX] = 0;
+    st[TSS_ADDRESSU] = st[TSS_ADDRESSV] = TADDRESS_CLAMP;
+    st[TSS_MAGFILTER] = st[TSS_MINFILTER] = TFG_POINT;
+    st[TSS_MIPFILTER] = TFP_NONE;
+    m_stageStates[1][TSS_COLOROP] = TOP_DISABLE;
+    m_textures[0] = &scratch;
+    m_textures[1] = nullptr;
+    m_stateChanged = true;
+    m_appliedValid = false;
+
+    // Pixel-centre rules: the quad's edges lie half a pixel before the first covered centre.
+    float l = float(dstRect.left) - 0.5f, t = float(dstRect.top) - 0.5f;
+    float r = float(dstRect.right) - 0.5f, b = float(dstRect.bottom) - 0.5f;
+    TL2Vertex quad[4] = {{l, t, 0, 1, 0xFFFFFFFF, 0xFF000000, 0, 0, 0, 0},
+                         {r, t, 0, 1, 0xFFFFFFFF, 0xFF000000, 1, 0, 0, 0},
+                         {l, b, 0, 1, 0xFFFFFFFF, 0xFF000000, 0, 1, 0, 0},
+                         {r, b, 0, 1, 0xFFFFFFFF, 0xFF000000, 1, 1, 0, 0}};
+    AppendVertices(PT_TRIANGLESTRIP, FVF_TL2VERTEX, reinterpret_cast<const uint8_t*>(quad), 4,
+                   nullptr, 0);
+    Flush();
+
+    std::memcpy(m_renderStates, savedRs, sizeof savedRs);
+    std::memcpy(m_stageStates, savedStages, sizeof savedStages);
+    std::memcpy(m_textures, savedTex, sizeof savedTex);
+    m_stateChanged = true;
+    m_appliedValid = false;
+    return true;
+}
+
+bool GlDevice::ReadTarget(Surface& dst) {
+    if (!m_fbo || dst.Empty() || !MakeCurrent())
+        return false;
+    Flush();
+    uint32_t w = std::min(dst.Width(), m_targetWidth), h = std::min(dst.Height(), m_targetHeight);
+    m_scratch.resize(size_t(w) * h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo);
+    glReadPixels(0, 0, GLsizei(w), GLsizei(h), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 m_scratch.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
+    const PixelFormat& f = dst.Format();
+    bool same = f == kFormatX8R8G8B8;
+    for (uint32_t y = 0; y < h; ++y) {
+        const uint32_t* row = m_scratch.data() + size_t(y) * w;
+        for (uint32_t x = 0; x < w; ++x)
+            dst.SetPixel(x, y, same ? (row[x] & 0xFFFFFF) : ArgbToPixel(row[x], f));
+    }
+    return glGetError() == GL_NO_ERROR;
+}
+
+bool GlDevice::WriteTarget(const Surface& src) {
+    Rect all{0, 0, int32_t(std::min(src.Width(), m_targetWidth)),
+             int32_t(std::min(src.Height(), m_targetHeight))};
+    return BltToTarget(src, all, all, false);
+}
+
+} // namespace gpu::gl

@@ -1,0 +1,171 @@
+#pragma once
+// The OpenGL device's own declarations, shared by its files: gl_device.cpp (the context,
+// targets and presenting), gl_programs.cpp, gl_state.cpp, gl_textures.cpp, gl_batch.cpp and
+// gl_copies.cpp.
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <mutex>
+#include <thread>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/gpu/gpu_device.h"
+
+namespace gpu::gl {
+
+struct GlVertex {
+    float x, y, z, rhw;
+    uint32_t diffuse, specular;
+    float u0, v0, u1, v1;
+    int32_t slot; // layer of stage 0's texture in its array, -1 for none
+};
+static_assert(sizeof(GlVertex) == 44);
+
+// The 40-byte input vertex with two texture pairs.
+struct TL2Vertex {
+    float x, y, z, rhw;
+    uint32_t diffuse, specular;
+    float u0, v0, u1, v1;
+};
+
+// Textures live as layers of array textures, one array for each size: draws that differ only
+// in a stage-0 texture of the same size share one GL call, each vertex naming its layer, so
+// the back-to-front order of blended lists costs no extra calls.
+constexpr int kStage1Unit = 1;
+constexpr int kUnits = 2;
+constexpr uint32_t kLayerBits = 12;
+constexpr uint32_t kMaxLayers = 1u << kLayerBits;
+
+struct GlArray {
+    GLuint name = 0;
+    uint32_t width = 0, height = 0, levels = 0;
+    std::vector<Texture*> layers; // null: free
+    uint32_t used = 0;
+};
+
+struct StageSnapshot {
+    uint32_t colorOp, colorArg1, colorArg2, alphaOp, alphaArg1, alphaArg2, coord;
+    uint32_t addressU, addressV, border, magFilter, minFilter, mipFilter;
+    Texture* texture;
+    bool operator==(const StageSnapshot&) const = default;
+};
+
+// The values a draw depends on, as GL will see them.
+struct DrawState {
+    uint32_t zEnable, zFunc, zWrite, blend, srcBlend, destBlend, cull;
+    uint32_t alphaFunc, alphaRef, fog, fogColour;
+    StageSnapshot stage[kEvaluatedStages];
+    bool operator==(const DrawState&) const = default;
+};
+
+struct Command {
+    uint32_t state;
+    GLenum mode;
+    GLint first;
+    GLsizei count;
+    int array; // stage 0's array, -1 while only untextured draws were filed
+};
+
+struct GlProgram {
+    GLuint id = 0;
+    bool failed = false;
+    GLint u_screen = -1, u_coordIndex = -1, u_argW = -1, u_argM = -1, u_opA = -1, u_opB = -1,
+          u_opF = -1, u_stageOn = -1, u_alphaOn = -1, u_alphaFunc = -1, u_alphaRef = -1,
+          u_fogColor = -1, u_layer1 = -1, u_simple0 = -1;
+};
+
+// Program keys: which specialisation a draw needs.
+constexpr int kKeyTwoStages = 1, kKeyAlphaTest = 2, kKeyFog = 4, kKeySimple0 = 8;
+constexpr int kProgramCount = 16;
+
+class GlDevice final : public Device {
+public:
+    ~GlDevice() override;
+    bool Open(HWND window, const DeviceOptions& options);
+
+    uint32_t DesktopBitCount() const override { return m_desktopBits; }
+    bool SetDisplayMode(uint32_t w, uint32_t h, uint32_t bits) override;
+    bool CreateRenderTarget(uint32_t w, uint32_t h) override;
+    bool CreateDepthBuffer(const PixelFormat& format) override;
+
+    void SetRenderState(uint32_t state, uint32_t value) override;
+    void SetTextureStageState(uint32_t stage, uint32_t state, uint32_t value) override;
+    void SetTexture(uint32_t stage, Texture* texture) override;
+
+    bool DrawPrimitive(uint32_t type, uint32_t fvf, const void* vertices, uint32_t count) override;
+    bool DrawIndexedPrimitive(uint32_t type, uint32_t fvf, const void* vertices,
+                              uint32_t vertexCount, const uint16_t* indices,
+                              uint32_t indexCount) override;
+    bool Clear(uint32_t flags, uint32_t colour, float z) override;
+    bool BltToTarget(const Surface& src, const Rect& srcRect, const Rect& dstRect,
+                     bool useKey) override;
+    bool ReadTarget(Surface& dst) override;
+    bool WriteTarget(const Surface& src) override;
+    void WaitIdle() override;
+    void EvictManagedTextures() override;
+    bool Present(bool wait) override;
+
+    void OnTextureWrite(Texture* texture) override;
+    void OnTextureDestroyed(Texture* texture) override;
+
+private:
+    bool MakeCurrent();
+    bool BuildObjects();
+    bool BuildProgram(int key);
+    bool UseProgram(int key);
+    static int ProgramKey(const DrawState& state);
+    // The array and layer of a texture, given them on first use; false when it has none.
+    bool EnsureLayer(Texture* texture);
+    void FreeLayer(uint32_t handle);
+    // Layers of textures that other threads destroyed.
+    void FreeDeadLayers();
+    static int ArrayOf(uint32_t handle) { return int(handle >> kLayerBits) - 1; }
+    static uint32_t LayerOf(uint32_t handle) { return handle & (kMaxLayers - 1); }
+    // Draws everything recorded since the last submission.
+    void Flush();
+    DrawState Snapshot() const;
+    void Apply(const DrawState& state);
+    void Bind(int unit, const Texture* texture);
+    void SetStageUniforms(const DrawState& state);
+    void Upload(Texture* texture);
+    bool AppendVertices(uint32_t type, uint32_t fvf, const uint8_t* vertices, uint32_t count,
+                        const uint16_t* indices, uint32_t indexCount);
+    void FreeTarget();
+
+    SDL_Window* m_window = nullptr;
+    SDL_GLContext m_context = nullptr;
+    uint32_t m_desktopBits = 32;
+    GLuint m_vao = 0, m_vbo = 0;
+    GLuint m_samplers[kEvaluatedStages] = {};
+    GLuint m_fbo = 0, m_colour = 0, m_depth = 0;
+    bool m_hasDepth = false;
+    GlProgram m_programs[kProgramCount];
+    GlProgram* m_prog = nullptr;
+    int m_programKey = -1;
+
+    // Everything drawn since the last submission: the vertices, the distinct states in the
+    // order they were used, and the runs of vertices drawn with each.
+    std::vector<GlVertex> m_batch;
+    std::vector<DrawState> m_states;
+    std::vector<Command> m_commands;
+    bool m_stateChanged = true;
+    uint64_t m_submission = 1;
+    DrawState m_applied;
+    bool m_appliedValid = false;
+    GLuint m_bound[kUnits] = {};
+    size_t m_vboCapacity = 0;
+    // Textures may be destroyed on the model loader's thread: their GL names are then freed
+    // on the drawing thread at the next flush.
+    std::mutex m_liveLock;
+    std::unordered_set<Texture*> m_live;
+    std::vector<uint32_t> m_deadLayers;
+    std::vector<Texture*> m_used0; // stage-0 textures of this submission
+    std::vector<GlArray> m_arrays;
+    GLint m_maxLayers = 256;
+    std::thread::id m_thread;
+    std::vector<uint32_t> m_scratch;
+};
+
+} // namespace gpu::gl
