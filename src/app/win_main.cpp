@@ -59,51 +59,59 @@ void Shutdown(StartupSteps& s, const Started& st) {
     s.RemoveCrashHandler();
 }
 
-} // namespace
+// The start-up steps in their order. A step that returns false has stopped start-up and
+// undone what it began itself; the steps after the main window leave the undoing to Shutdown.
 
-int WinMain(StartupSteps& s, const std::string& commandLine) {
-    Started st;
+bool InstallCrashHandler(StartupSteps& s) {
+    if (s.InstallCrashHandler())
+        return true;
+    s.ErrorMsg("minidump install fail");
+    return false;
+}
 
-    // 1
-    if (!s.InstallCrashHandler()) {
-        s.ErrorMsg("minidump install fail");
-        return 0;
-    }
-
-    CommandLine cmd;
+bool ReadCommandLine(StartupSteps& s, const std::string& commandLine, CommandLine& cmd) {
     std::string error;
-    if (!ParseCommandLine(commandLine, cmd, error)) {
-        s.SystemMessageBox(error, "ERROR");
-        s.RemoveCrashHandler();
-        return 1;
-    }
+    if (ParseCommandLine(commandLine, cmd, error))
+        return true;
+    s.SystemMessageBox(error, "ERROR");
+    s.RemoveCrashHandler();
+    return false;
+}
 
-    // 2, 3
+void ApplyCommandLineAndReplay(StartupSteps& s, const CommandLine& cmd) {
     ApplyCommandLine(cmd);
     s.SetReplayState(1);
     if (cmd.hasReplayFile)
         s.SetReplayFilePath(cmd.replayFile);
+}
 
-    // 4: the archive registered last is searched first
+// The archive registered last is searched first.
+void RegisterArchives(StartupSteps& s) {
     s.AddPak("data.dnf");
     s.AddPak("rdata.dnf");
+}
 
-    // 5, 6, 7
+// False when a self-update took over: the program then ends at once.
+bool LoadClientInformation(StartupSteps& s, const CommandLine& cmd) {
     s.LoadClientInfo(cmd.clientInfoFile);
     if (s.ApplySelfUpdate()) {
         s.RemoveCrashHandler();
-        return 0;
+        return false;
     }
     s.ResetSession();
+    return true;
+}
 
-    // 8: there is no setup program to wait for here; when the settings still cannot be read
-    // after it (or without it), the settings layer's defaults apply.
+// There is no setup program to wait for here; when the settings still cannot be read after it
+// (or without it), the settings layer's defaults apply.
+void ReadSettings(StartupSteps& s) {
     if (!s.ReadRegistrySettings()) {
         if (s.SetupProgramExists() && s.RunSetupProgramAndWait())
             s.ReadRegistrySettings();
     }
+}
 
-    // 9, 10, 11
+void StartTimersAndCom(StartupSteps& s, Started& st) {
     s.SetFpuPrecision24();
     uint32_t periodMin = 0, periodMax = 0;
     if (s.GetTimerCaps(periodMin, periodMax)) {
@@ -114,71 +122,106 @@ int WinMain(StartupSteps& s, const std::string& commandLine) {
     s.StartFrameTimer();
     s.CoInitialize();
     st.com = true;
+}
 
-    // 12, 13
+void LoadResourceNames(StartupSteps& s) {
     s.InitAtStartup();
     s.LoadResNameTable();
+}
 
-    // 14: from here on a failure undoes what was started
-    if (!s.CreateMainWindow()) {
-        Shutdown(s, st);
-        return 1;
-    }
+bool CreateMainWindow(StartupSteps& s, Started& st) {
+    if (!s.CreateMainWindow())
+        return false;
     st.window = true;
+    return true;
+}
 
-    // 15
+bool CreateAllSingletons(StartupSteps& s, Started& st) {
     CreateResult created = CreateSingletons(s);
     st.singletons = true; // the deletes clear whatever was made before a failure
-    if (!created.ok) {
-        s.SystemMessageBox(created.name, "ERROR");
-        Shutdown(s, st);
-        return 1;
-    }
+    if (created.ok)
+        return true;
+    s.SystemMessageBox(created.name, "ERROR");
+    return false;
+}
 
-    // 16, 17: the sound system may be up even when the 3D device then failed
+// The sound system may be up even when the 3D device then failed.
+bool StartDevices(StartupSteps& s, Started& st) {
     st.sound = true;
-    if (!s.InitDevices()) {
-        Shutdown(s, st);
-        return 1;
-    }
+    if (!s.InitDevices())
+        return false;
     st.devices = true;
     s.CreateRenderer();
+    return true;
+}
 
-    // 18
-    if (!cmd.replay) {
-        if (!s.StartNetwork()) {
-            Shutdown(s, st);
-            return 1;
-        }
-        st.network = true;
-    }
+// A replay plays without the network.
+bool StartNetworkUnlessReplay(StartupSteps& s, Started& st, const CommandLine& cmd) {
+    if (cmd.replay)
+        return true;
+    if (!s.StartNetwork())
+        return false;
+    st.network = true;
+    return true;
+}
 
-    // 19, 20
+void StartFrameAndMouse(StartupSteps& s, Started& st) {
     s.SetFrameRate(60);
     s.FocusMainWindow();
     if (s.IsFullScreen())
         s.HideSystemCursor();
     s.InitMouse();
     st.mouse = true;
+}
 
-    // 21, 22, 23
+void PrepareInterface(StartupSteps& s) {
     s.SizeWindowMgrToScreen();
     s.LoadUIRectInfo();
     s.LoadGuildFlagAnimation();
     s.ScanSkins();
     s.InitTrigTables();
+}
 
-    // 24, 25, 26
+void PrepareLogin(StartupSteps& s, const CommandLine& cmd) {
     s.SetLoginStartState(
         ChooseLoginStartState(s.ServiceType(), s.ServerType(), cmd.replay, cmd.hasReplayFile));
     s.CreateReplayFolder();
     s.PlayIntroMovie();
+}
 
-    // 27
+void RunModes(StartupSteps& s, Started& st) {
     s.RunModes(0, "login.rsw");
     st.modesRan = true;
     st.network = true; // closed in any case: closing what never opened is harmless
+}
 
+} // namespace
+
+int WinMain(StartupSteps& s, const std::string& commandLine) {
+    CommandLine cmd;
+    if (!InstallCrashHandler(s))
+        return 0;
+    if (!ReadCommandLine(s, commandLine, cmd))
+        return 1;
+    ApplyCommandLineAndReplay(s, cmd);
+    RegisterArchives(s);
+    if (!LoadClientInformation(s, cmd))
+        return 0;
+    ReadSettings(s);
+
+    Started st;
+    StartTimersAndCom(s, st);
+    LoadResourceNames(s);
+    // From the main window on, a failure undoes what was started.
+    if (!CreateMainWindow(s, st) || !CreateAllSingletons(s, st) || !StartDevices(s, st) ||
+        !StartNetworkUnlessReplay(s, st, cmd)) {
+        Shutdown(s, st);
+        return 1;
+    }
+    StartFrameAndMouse(s, st);
+    PrepareInterface(s);
+    PrepareLogin(s, cmd);
+    RunModes(s, st);
     Shutdown(s, st);
     return 0;
 }
