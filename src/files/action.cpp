@@ -14,12 +14,20 @@ namespace {
 
 constexpr size_t kMinFrameBytes = 36; // two rectangles and the layer count
 
+// Versions of the action format and what each added.
+constexpr uint16_t kVersionColouredLayers = 0x200; // colour, scale, angle, type; event indexes
+constexpr uint16_t kVersionEventNames = 0x201;
+constexpr uint16_t kVersionDelays = 0x202;
+constexpr uint16_t kVersionAttachPoints = 0x203;
+constexpr uint16_t kVersionYScale = 0x204;
+constexpr uint16_t kVersionLayerSize = 0x205;
+
 size_t LayerBytes(uint16_t version) {
-    if (version < 0x200)
+    if (version < kVersionColouredLayers)
         return 16;
-    if (version <= 0x203)
+    if (version < kVersionYScale)
         return 32;
-    return version == 0x204 ? 36 : 44;
+    return version < kVersionLayerSize ? 36 : 44;
 }
 
 // (offset - half of size x scale) / scale, truncated toward zero; the offset stays as stored
@@ -120,14 +128,14 @@ bool CActRes::LoadFromBuffer(const char* path, const uint8_t* data, size_t size)
                 layer.y = reader.I32();
                 layer.spriteIndex = reader.I32();
                 layer.mirror = reader.I32();
-                if (version < 0x200)
+                if (version < kVersionColouredLayers)
                     continue;
                 reader.Bytes(layer.color, 4);
                 layer.xScale = reader.F32();
-                layer.yScale = version >= 0x204 ? reader.F32() : layer.xScale;
+                layer.yScale = version >= kVersionYScale ? reader.F32() : layer.xScale;
                 layer.angle = reader.I32();
                 layer.spriteType = reader.I32();
-                if (version >= 0x205) {
+                if (version >= kVersionLayerSize) {
                     layer.width = reader.I32();
                     layer.height = reader.I32();
                 }
@@ -135,7 +143,7 @@ bool CActRes::LoadFromBuffer(const char* path, const uint8_t* data, size_t size)
                     return refuse();
                 if (layer.spriteIndex == -1)
                     continue;
-                if (version >= 0x205) {
+                if (version >= kVersionLayerSize) {
                     layer.AdjustToSprite(layer.width, layer.height, false, false);
                     continue;
                 }
@@ -149,12 +157,12 @@ bool CActRes::LoadFromBuffer(const char* path, const uint8_t* data, size_t size)
                     layer.AdjustToSprite(frame->width, frame->height, frame->halvedX != 0,
                                          frame->halvedY != 0);
             }
-            if (version >= 0x200) {
+            if (version >= kVersionColouredLayers) {
                 motion.eventIndex = reader.I32();
-                if (version == 0x200)
+                if (version < kVersionEventNames) // no names for the indexes yet
                     motion.eventIndex = -1;
             }
-            if (version >= 0x203) {
+            if (version >= kVersionAttachPoints) {
                 motion.attachCount = reader.I32();
                 if (reader.Failed() || motion.attachCount < 0 ||
                     size_t(motion.attachCount) > reader.Remaining() / 16)
@@ -170,7 +178,7 @@ bool CActRes::LoadFromBuffer(const char* path, const uint8_t* data, size_t size)
                 return refuse();
         }
     }
-    if (version >= 0x201) {
+    if (version >= kVersionEventNames) {
         const uint32_t eventCount = reader.U32();
         if (reader.Failed() || eventCount > reader.Remaining() / kEventNameBytes)
             return refuse();
@@ -184,7 +192,7 @@ bool CActRes::LoadFromBuffer(const char* path, const uint8_t* data, size_t size)
             reader.Skip(kEventNameBytes);
         }
     }
-    if (version >= 0x202) {
+    if (version >= kVersionDelays) {
         if (reader.Remaining() / 4 < m_actions.size())
             return refuse();
         for (float& delay : m_delays)

@@ -193,7 +193,7 @@ bool CDPak::ReadLegacyTable(uint32_t count) {
     m_entries.resize(count);
     std::vector<uint8_t> field;
     for (PakEntry& entry : m_entries) {
-        if (m_version > 0x0103)
+        if (m_version > af::kLegacyHighestVersion)
             return false;
         uint32_t fieldLength = reader.U32();
         if (reader.Failed() || fieldLength > reader.Remaining())
@@ -201,7 +201,7 @@ bool CDPak::ReadLegacyTable(uint32_t count) {
         field.assign(reader.Here(), reader.Here() + fieldLength);
         reader.Skip(fieldLength);
         std::string_view name;
-        if (m_version == 0x0100) {
+        if (m_version == af::kVersionSwappedNames) {
             for (uint8_t& b : field)
                 b = SwapNibbles(b);
             CFileReader text(field.data(), field.size());

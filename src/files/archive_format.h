@@ -22,6 +22,11 @@ inline constexpr uint32_t kCountOffset = 7;
 inline constexpr uint32_t kLegacyCompressedOffset = 0x000002CB;
 inline constexpr uint32_t kLegacyAlignedOffset = 0x000007CD;
 
+// Versions of the legacy table: the first stores its names nibble-swapped, the last is the
+// newest this reader knows.
+inline constexpr uint32_t kVersionSwappedNames = 0x0100;
+inline constexpr uint32_t kLegacyHighestVersion = 0x0103;
+
 // Legacy name field of versions 0x0101 to 0x0103: 2 bytes, the scrambled name, 4 bytes.
 inline constexpr uint32_t kLegacyNameLead = 2;
 inline constexpr uint32_t kLegacyNameTail = 4;

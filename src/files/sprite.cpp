@@ -128,6 +128,114 @@ bool CSprRes::Load(const char* path) {
     return LoadFromBuffer(path, file.GetData(), file.GetSize());
 }
 
+namespace {
+
+// Versions of the sprite format: the palette at the end of the file, the count of 32-bit frames,
+// palette frames stored zero-run coded.
+constexpr uint16_t kVersionWithPalette = 0x101;
+constexpr uint16_t kVersionWithColourFrames = 0x200;
+constexpr uint16_t kVersionWithCodedFrames = CSprRes::kHighestVersion;
+
+// One palette frame, kept zero-run coded (halved when the sprite reduction asks); null when its
+// bytes do not hold one. raw: scratch.
+std::unique_ptr<SprFrame> ReadPaletteFrame(CFileReader& reader, uint16_t version, bool halveX,
+                                           bool halveY, std::vector<uint8_t>& raw) {
+    const uint16_t w = reader.U16();
+    const uint16_t h = reader.U16();
+    if (reader.Failed() || w > kMaxSide || h > kMaxSide)
+        return nullptr;
+    const size_t count = size_t(w) * size_t(h);
+    if (count > CSprRes::kMaxFramePixels)
+        return nullptr;
+    auto frame = std::make_unique<SprFrame>();
+    frame->width = static_cast<int16_t>(w);
+    frame->height = static_cast<int16_t>(h);
+    const uint8_t* coded = nullptr;
+    size_t codedLength = 0;
+    const uint8_t* plain = nullptr;
+    if (version < kVersionWithCodedFrames) {
+        if (reader.Remaining() < count)
+            return nullptr;
+        plain = reader.Here();
+        reader.Skip(count);
+    } else {
+        codedLength = reader.U16();
+        if (reader.Failed() || reader.Remaining() < codedLength)
+            return nullptr;
+        coded = reader.Here();
+        reader.Skip(codedLength);
+        bool zeroCount = false;
+        if (!WalkRuns(coded, codedLength, count, nullptr, &zeroCount))
+            return nullptr;
+        // Kept codings hold no count 0, so every decoder of the frame reads the same pixels.
+        if (zeroCount) {
+            if (!DecodeSprRuns(coded, codedLength, w, h, raw))
+                return nullptr;
+            plain = raw.data();
+            coded = nullptr;
+        }
+    }
+    if (!halveX && !halveY) {
+        if (plain)
+            frame->pixels = EncodeSprRuns(plain, w, h);
+        else
+            frame->pixels.assign(coded, coded + codedLength);
+    } else {
+        if (coded && !plain) {
+            if (!DecodeSprRuns(coded, codedLength, w, h, raw))
+                return nullptr;
+            plain = raw.data();
+        }
+        std::vector<uint8_t> half = HalveSprPixels(plain, w, h, halveX, halveY);
+        const int hw = halveX ? w / 2 : w;
+        const int hh = halveY ? h / 2 : h;
+        frame->pixels = EncodeSprRuns(half.data(), hw, hh);
+        frame->width = static_cast<int16_t>(hw);
+        frame->height = static_cast<int16_t>(hh);
+        frame->halvedX = halveX ? 1 : 0;
+        frame->halvedY = halveY ? 1 : 0;
+    }
+    if (frame->pixels.size() > CSprRes::kMaxCodedLength)
+        return nullptr;
+    return frame;
+}
+
+// One 32-bit frame as a texture of the seams (halved when the sprite reduction asks); null when
+// its bytes do not hold one or no texture can be made. pixels: scratch.
+std::unique_ptr<SprFrame> ReadColourFrame(CFileReader& reader, const SpriteResourceSeams& links,
+                                          bool halveX, bool halveY, std::vector<uint32_t>& pixels) {
+    const uint16_t w = reader.U16();
+    const uint16_t h = reader.U16();
+    if (reader.Failed() || w > kMaxSide || h > kMaxSide)
+        return nullptr;
+    const size_t count = size_t(w) * size_t(h);
+    if (reader.Remaining() / 4 < count)
+        return nullptr;
+    pixels.assign(count, 0);
+    // Stored bottom row first, each pixel alpha, blue, green, red.
+    const uint8_t* p = reader.Here();
+    for (size_t row = 0; row < h; ++row) {
+        uint32_t* dst = pixels.data() + (size_t(h) - 1 - row) * w;
+        for (size_t x = 0; x < w; ++x, p += 4)
+            dst[x] = uint32_t{p[0]} << 24 | uint32_t{p[3]} << 16 | uint32_t{p[2]} << 8 | p[1];
+    }
+    reader.Skip(count * 4);
+    auto frame = std::make_unique<SprFrame>();
+    const int tw = halveX ? w / 2 : w;
+    const int th = halveY ? h / 2 : h;
+    frame->texture = links.createTexture(tw, th, 1);
+    if (!frame->texture)
+        return nullptr;
+    links.updateTexture(frame->texture, w, h, pixels.data(), false);
+    frame->width = static_cast<int16_t>(tw);
+    frame->height = static_cast<int16_t>(th);
+    frame->halvedX = halveX ? 1 : 0;
+    frame->halvedY = halveY ? 1 : 0;
+    return frame;
+}
+
+} // namespace
+
 bool CSprRes::LoadFromBuffer(const char* path, const uint8_t* data, size_t size) {
     Reset();
     CFileReader header(data, size);
@@ -150,7 +258,7 @@ bool CSprRes::LoadFromBuffer(const char* path, const uint8_t* data, size_t size)
     };
     // The frames end where the palette at the end of the file begins.
     size_t frameBytes = size;
-    if (version >= 0x101) {
+    if (version >= kVersionWithPalette) {
         if (size < 6 + SprPalette::kFileBytes ||
             !ConvertSprPalette(data + size - SprPalette::kFileBytes, m_palette))
             return refuse();
@@ -160,7 +268,7 @@ bool CSprRes::LoadFromBuffer(const char* path, const uint8_t* data, size_t size)
     CFileReader reader(data, frameBytes);
     reader.Skip(6);
     uint16_t colourFrames = 0;
-    if (version >= 0x200)
+    if (version >= kVersionWithColourFrames)
         colourFrames = reader.U16();
     if (reader.Failed())
         return refuse();
@@ -170,102 +278,21 @@ bool CSprRes::LoadFromBuffer(const char* path, const uint8_t* data, size_t size)
 
     const bool halveX = g_spriteReduce1 != 0;
     const bool halveY = g_spriteReduce2 != 0;
-    const uint64_t firstSerial = NextSpriteSerials(uint64_t(paletteFrames) + colourFrames);
-    uint64_t serial = firstSerial;
-
+    uint64_t serial = NextSpriteSerials(uint64_t(paletteFrames) + colourFrames);
     std::vector<uint8_t> raw;
     for (uint32_t i = 0; i < paletteFrames; ++i) {
-        const uint16_t w = reader.U16();
-        const uint16_t h = reader.U16();
-        if (reader.Failed() || w > kMaxSide || h > kMaxSide)
+        std::unique_ptr<SprFrame> frame = ReadPaletteFrame(reader, version, halveX, halveY, raw);
+        if (!frame)
             return refuse();
-        const size_t count = size_t(w) * size_t(h);
-        if (count > kMaxFramePixels)
-            return refuse();
-        auto frame = std::make_unique<SprFrame>();
         frame->serial = serial++;
-        frame->width = static_cast<int16_t>(w);
-        frame->height = static_cast<int16_t>(h);
-        const uint8_t* coded = nullptr;
-        size_t codedLength = 0;
-        const uint8_t* plain = nullptr;
-        if (version < 0x201) {
-            if (reader.Remaining() < count)
-                return refuse();
-            plain = reader.Here();
-            reader.Skip(count);
-        } else {
-            codedLength = reader.U16();
-            if (reader.Failed() || reader.Remaining() < codedLength)
-                return refuse();
-            coded = reader.Here();
-            reader.Skip(codedLength);
-            bool zeroCount = false;
-            if (!WalkRuns(coded, codedLength, count, nullptr, &zeroCount))
-                return refuse();
-            // Kept codings hold no count 0, so every decoder of the frame reads the same pixels.
-            if (zeroCount) {
-                if (!DecodeSprRuns(coded, codedLength, w, h, raw))
-                    return refuse();
-                plain = raw.data();
-                coded = nullptr;
-            }
-        }
-        if (!halveX && !halveY) {
-            if (plain)
-                frame->pixels = EncodeSprRuns(plain, w, h);
-            else
-                frame->pixels.assign(coded, coded + codedLength);
-        } else {
-            if (coded && !plain) {
-                if (!DecodeSprRuns(coded, codedLength, w, h, raw))
-                    return refuse();
-                plain = raw.data();
-            }
-            std::vector<uint8_t> half = HalveSprPixels(plain, w, h, halveX, halveY);
-            const int hw = halveX ? w / 2 : w;
-            const int hh = halveY ? h / 2 : h;
-            frame->pixels = EncodeSprRuns(half.data(), hw, hh);
-            frame->width = static_cast<int16_t>(hw);
-            frame->height = static_cast<int16_t>(hh);
-            frame->halvedX = halveX ? 1 : 0;
-            frame->halvedY = halveY ? 1 : 0;
-        }
-        if (frame->pixels.size() > kMaxCodedLength)
-            return refuse();
         m_frames[0].push_back(std::move(frame));
     }
-
     std::vector<uint32_t> pixels;
     for (uint32_t i = 0; i < colourFrames; ++i) {
-        const uint16_t w = reader.U16();
-        const uint16_t h = reader.U16();
-        if (reader.Failed() || w > kMaxSide || h > kMaxSide)
+        std::unique_ptr<SprFrame> frame = ReadColourFrame(reader, links, halveX, halveY, pixels);
+        if (!frame)
             return refuse();
-        const size_t count = size_t(w) * size_t(h);
-        if (reader.Remaining() / 4 < count)
-            return refuse();
-        pixels.assign(count, 0);
-        // Stored bottom row first, each pixel alpha, blue, green, red.
-        const uint8_t* p = reader.Here();
-        for (size_t row = 0; row < h; ++row) {
-            uint32_t* dst = pixels.data() + (size_t(h) - 1 - row) * w;
-            for (size_t x = 0; x < w; ++x, p += 4)
-                dst[x] = uint32_t{p[0]} << 24 | uint32_t{p[3]} << 16 | uint32_t{p[2]} << 8 | p[1];
-        }
-        reader.Skip(count * 4);
-        auto frame = std::make_unique<SprFrame>();
         frame->serial = serial++;
-        const int tw = halveX ? w / 2 : w;
-        const int th = halveY ? h / 2 : h;
-        frame->texture = links.createTexture(tw, th, 1);
-        if (!frame->texture)
-            return refuse();
-        links.updateTexture(frame->texture, w, h, pixels.data(), false);
-        frame->width = static_cast<int16_t>(tw);
-        frame->height = static_cast<int16_t>(th);
-        frame->halvedX = halveX ? 1 : 0;
-        frame->halvedY = halveY ? 1 : 0;
         m_frames[1].push_back(std::move(frame));
     }
     return true;

@@ -248,109 +248,145 @@ void C3dNode::ApplyGroundLight(const Matrix& matrix) {
     }
 }
 
+namespace {
+
+// A face outside the screen, or (with the older-accelerator switch) not wholly inside the guard
+// band, is not drawn.
+bool FaceOnScreen(const TLVertex& a, const TLVertex& b, const TLVertex& c, float width,
+                  float height, const GuardBand& band) {
+    const float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
+    const float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
+    if (minX >= width || maxX < 0.0f || minY >= height || maxY < 0.0f)
+        return false;
+    return !g_modelVoodooFlag ||
+           (minX > band.left && minY > band.top && maxX < band.right && maxY < band.bottom);
+}
+
+// A mirrored node shows its back faces; a two-sided face shows either way.
+bool FaceShown(const TLVertex& a, const TLVertex& b, const TLVertex& c, bool mirrored,
+               bool twoSided) {
+    const bool front = (b.y - a.y) * (c.x - a.x) > (c.y - a.y) * (b.x - a.x);
+    return front != mirrored || twoSided;
+}
+
+// A corner's colour: the node's own colour under the light fade's base (with the node render
+// flag) or result, half see-through at full brightness, or the ground's colours under the
+// result on light-mapped maps. ground: the corner's r, g, b of m_groundColours.
+uint32_t CornerDiffuse(uint32_t colour, const int32_t* ground, bool seeThrough,
+                       uint32_t instanceAlpha) {
+    const float* base = g_lightFade.m_base;
+    const float* result = g_lightFade.m_result;
+    uint32_t alpha = instanceAlpha;
+    uint32_t red, green, blue;
+    if (g_nodeRenderFlag) {
+        red = Scaled(Channel(colour, 16), base[0]);
+        green = Scaled(Channel(colour, 8), base[1]);
+        blue = Scaled(Channel(colour, 0), base[2]);
+    } else if (seeThrough) {
+        alpha = 0x80;
+        red = Channel(colour, 16);
+        green = Channel(colour, 8);
+        blue = Channel(colour, 0);
+    } else if (g_lightFade.m_lightmap) {
+        red = Scaled(static_cast<uint32_t>(ground[0]), result[0]);
+        green = Scaled(static_cast<uint32_t>(ground[1]), result[1]);
+        blue = Scaled(static_cast<uint32_t>(ground[2]), result[2]);
+    } else {
+        red = Scaled(Channel(colour, 16), result[0]);
+        green = Scaled(Channel(colour, 8), result[1]);
+        blue = Scaled(Channel(colour, 0), result[2]);
+    }
+    return (alpha & 0xFF) << 24 | red << 16 | green << 8 | blue;
+}
+
+// One polygon of the faces of a texture, blended when the instance fades or the texture has
+// alpha.
+void QueueFaceRun(CRenderer& renderer, TLVertex* vertices, size_t count, CTexture* texture,
+                  uint32_t instanceAlpha) {
+    RenderPoly* poly = renderer.AllocPoly();
+    poly->vertices = vertices;
+    poly->vertexCount = static_cast<int>(count);
+    poly->texture = texture;
+    poly->primitiveType = gpu::PT_TRIANGLELIST;
+    poly->stageKind = 0;
+    const bool alphaTexture = texture && texture->m_format == kAlphaTextureKind;
+    renderer.AddPoly(poly, instanceAlpha < 255 || alphaTexture ? PF_BLENDED : 0);
+}
+
+} // namespace
+
 void C3dNode::Render(const Matrix& parentMatrix, bool mirrored, bool cull) {
     Matrix r;
     r.Multiply(m_animMatrix, parentMatrix);
-    CRenderer* renderer = g_renderer;
-    if (renderer && m_mesh && !m_mesh->faces.empty()) {
-        const MeshData& mesh = *m_mesh;
-        std::vector<TLVertex>& projected = ProjectScratch();
-        if (projected.size() < mesh.vertices.size())
-            projected.resize(mesh.vertices.size());
-        for (size_t i = 0; i < mesh.vertices.size(); ++i)
-            renderer->ProjectVertex(mesh.vertices[i], r, projected[i]);
-
-        const size_t faceCount = std::min(mesh.faces.size(), m_faces.size());
-        TLVertex* out = renderer->AllocVertices(static_cast<int>(faceCount * 3));
-        const float width = static_cast<float>(renderer->m_screenWidth);
-        const float height = static_cast<float>(renderer->m_screenHeight);
-        const GuardBand& band = renderer->m_guardBand;
-        const uint32_t instanceAlpha = m_owner ? m_owner->m_alpha : 255u;
-        const float* base = g_lightFade.m_base;
-        const float* result = g_lightFade.m_result;
-
-        size_t used = 0, runStart = 0;
-        int runTexture = -1;
-        auto flush = [&] {
-            if (used > runStart && out) {
-                RenderPoly* poly = renderer->AllocPoly();
-                poly->vertices = out + runStart;
-                poly->vertexCount = static_cast<int>(used - runStart);
-                poly->texture = m_textureCount > 0
-                                    ? m_textures[static_cast<size_t>(runTexture % m_textureCount)]
-                                    : nullptr;
-                poly->primitiveType = 4;
-                poly->stageKind = 0;
-                const bool alphaTexture =
-                    poly->texture && poly->texture->m_format == kAlphaTextureKind;
-                renderer->AddPoly(poly, instanceAlpha < 255 || alphaTexture ? PF_BLENDED : 0);
-            }
-            runStart = used;
-        };
-
-        for (size_t i = 0; i < faceCount && out; ++i) {
-            const ModelFace& face = mesh.faces[i];
-            if (face.textureIndex != runTexture) {
-                flush();
-                runTexture = face.textureIndex;
-            }
-            if (face.vertexIndex[0] >= mesh.vertices.size() ||
-                face.vertexIndex[1] >= mesh.vertices.size() ||
-                face.vertexIndex[2] >= mesh.vertices.size())
-                continue;
-            const TLVertex& a = projected[face.vertexIndex[0]];
-            const TLVertex& b = projected[face.vertexIndex[1]];
-            const TLVertex& c = projected[face.vertexIndex[2]];
-            const float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
-            const float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
-            if (cull) {
-                if (minX >= width || maxX < 0.0f || minY >= height || maxY < 0.0f)
-                    continue;
-                if (g_modelVoodooFlag && !(minX > band.left && minY > band.top &&
-                                           maxX < band.right && maxY < band.bottom))
-                    continue;
-            }
-            const bool front = (b.y - a.y) * (c.x - a.x) > (c.y - a.y) * (b.x - a.x);
-            if (!(front != mirrored || face.twoSided))
-                continue;
-
-            const NodeFace& record = m_faces[i];
-            const TLVertex* corners[3] = {&a, &b, &c};
-            for (int k = 0; k < 3; ++k) {
-                TLVertex& v = out[used++];
-                v = *corners[k];
-                v.u = record.u[k];
-                v.v = record.v[k];
-                const uint32_t colour = record.colour[k];
-                uint32_t alpha = instanceAlpha;
-                uint32_t red, green, blue;
-                if (g_nodeRenderFlag) {
-                    red = Scaled(Channel(colour, 16), base[0]);
-                    green = Scaled(Channel(colour, 8), base[1]);
-                    blue = Scaled(Channel(colour, 0), base[2]);
-                } else if (m_seeThrough) {
-                    alpha = 0x80;
-                    red = Channel(colour, 16);
-                    green = Channel(colour, 8);
-                    blue = Channel(colour, 0);
-                } else if (g_lightFade.m_lightmap) {
-                    const int32_t* g = &m_groundColours[i * 9 + static_cast<size_t>(k) * 3];
-                    red = Scaled(static_cast<uint32_t>(g[0]), result[0]);
-                    green = Scaled(static_cast<uint32_t>(g[1]), result[1]);
-                    blue = Scaled(static_cast<uint32_t>(g[2]), result[2]);
-                } else {
-                    red = Scaled(Channel(colour, 16), result[0]);
-                    green = Scaled(Channel(colour, 8), result[1]);
-                    blue = Scaled(Channel(colour, 0), result[2]);
-                }
-                v.diffuse = (alpha & 0xFF) << 24 | red << 16 | green << 8 | blue;
-            }
-        }
-        flush();
-    }
+    if (g_renderer && m_mesh && !m_mesh->faces.empty())
+        QueueFaces(*g_renderer, r, mirrored, cull);
     m_seeThrough = 0;
     for (auto& child : m_children)
         child->Render(r, mirrored, cull);
+}
+
+// The mesh projected through the matrix, its shown faces lit into the renderer's vertices and
+// queued as one polygon per run of faces with the same texture.
+void C3dNode::QueueFaces(CRenderer& renderer, const Matrix& matrix, bool mirrored, bool cull) {
+    const MeshData& mesh = *m_mesh;
+    std::vector<TLVertex>& projected = ProjectScratch();
+    if (projected.size() < mesh.vertices.size())
+        projected.resize(mesh.vertices.size());
+    for (size_t i = 0; i < mesh.vertices.size(); ++i)
+        renderer.ProjectVertex(mesh.vertices[i], matrix, projected[i]);
+
+    const size_t faceCount = std::min(mesh.faces.size(), m_faces.size());
+    TLVertex* out = renderer.AllocVertices(static_cast<int>(faceCount * 3));
+    if (!out)
+        return;
+    const float width = static_cast<float>(renderer.m_screenWidth);
+    const float height = static_cast<float>(renderer.m_screenHeight);
+    const uint32_t instanceAlpha = m_owner ? m_owner->m_alpha : 255u;
+
+    size_t used = 0, runStart = 0;
+    int runTexture = -1;
+    auto endRun = [&] {
+        if (used > runStart) {
+            CTexture* texture = m_textureCount > 0
+                                    ? m_textures[static_cast<size_t>(runTexture % m_textureCount)]
+                                    : nullptr;
+            QueueFaceRun(renderer, out + runStart, used - runStart, texture, instanceAlpha);
+        }
+        runStart = used;
+    };
+
+    for (size_t i = 0; i < faceCount; ++i) {
+        const ModelFace& face = mesh.faces[i];
+        if (face.textureIndex != runTexture) {
+            endRun();
+            runTexture = face.textureIndex;
+        }
+        if (face.vertexIndex[0] >= mesh.vertices.size() ||
+            face.vertexIndex[1] >= mesh.vertices.size() ||
+            face.vertexIndex[2] >= mesh.vertices.size())
+            continue;
+        const TLVertex& a = projected[face.vertexIndex[0]];
+        const TLVertex& b = projected[face.vertexIndex[1]];
+        const TLVertex& c = projected[face.vertexIndex[2]];
+        if (cull && !FaceOnScreen(a, b, c, width, height, renderer.m_guardBand))
+            continue;
+        if (!FaceShown(a, b, c, mirrored, face.twoSided))
+            continue;
+
+        const NodeFace& record = m_faces[i];
+        const TLVertex* corners[3] = {&a, &b, &c};
+        for (int k = 0; k < 3; ++k) {
+            TLVertex& v = out[used++];
+            v = *corners[k];
+            v.u = record.u[k];
+            v.v = record.v[k];
+            const int32_t* ground = g_lightFade.m_lightmap && !g_nodeRenderFlag && !m_seeThrough
+                                        ? &m_groundColours[i * 9 + static_cast<size_t>(k) * 3]
+                                        : nullptr;
+            v.diffuse = CornerDiffuse(record.colour[k], ground, m_seeThrough != 0, instanceAlpha);
+        }
+    }
+    endRun();
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "render/math/mesh_data.h"
 
 class C3dModelInstance;
+class CRenderer;
 class CTexture;
 struct ModelNode;
 
@@ -69,4 +70,7 @@ public:
     std::vector<NodeFace> m_faces;
     std::vector<int32_t> m_groundColours; // nine per face: r, g, b of each vertex
     int32_t m_seeThrough = 0;
+
+private:
+    void QueueFaces(CRenderer& renderer, const Matrix& matrix, bool mirrored, bool cull);
 };
