@@ -44,10 +44,25 @@ struct ServiceTypeName {
     int type;
 };
 const ServiceTypeName kServiceTypeNames[19] = {
-    {"korea", 0},    {"america", 1},   {"japan", 2},      {"china", 3},      {"taiwan", 4},
-    {"thai", 5},     {"indonesia", 6}, {"philippine", 7}, {"malaysia", 8},   {"singapore", 9},
-    {"germany", 10}, {"india", 11},    {"brazil", 12},    {"australia", 13}, {"russia", 14},
-    {"vietnam", 15}, {"chile", 17},    {"france", 18},    {"uae", 19},
+    {"korea", kServiceKorea},
+    {"america", kServiceAmerica},
+    {"japan", kServiceJapan},
+    {"china", kServiceChina},
+    {"taiwan", kServiceTaiwan},
+    {"thai", kServiceThai},
+    {"indonesia", kServiceIndonesia},
+    {"philippine", kServicePhilippines},
+    {"malaysia", kServiceMalaysia},
+    {"singapore", kServiceSingapore},
+    {"germany", kServiceGermany},
+    {"india", kServiceIndia},
+    {"brazil", kServiceBrazil},
+    {"australia", kServiceAustralia},
+    {"russia", kServiceRussia},
+    {"vietnam", kServiceVietnam},
+    {"chile", kServiceChile},
+    {"france", kServiceFrance},
+    {"uae", kServiceUae},
 };
 
 struct ServerTypeName {
@@ -294,7 +309,7 @@ void ProcessEtcInfo() {
 }
 
 void ApplyServiceType() {
-    if (g_serviceType == 0)
+    if (g_serviceType == kServiceKorea)
         ApplyBuiltInDefaults();
     else if ((g_serviceType >= 1 && g_serviceType <= 15) ||
              (g_serviceType >= 17 && g_serviceType <= 19))
@@ -323,7 +338,7 @@ void LoadClientInfo(const char* fileName) {
     ProcessEtcInfo();
     ApplyServiceType();
 
-    const bool bigBalloons = g_serviceType == 0 || g_serviceType == 6;
+    const bool bigBalloons = g_serviceType == kServiceKorea || g_serviceType == kServiceIndonesia;
     g_balloonTitleLine = bigBalloons ? 1 : 0;
     g_balloonFontFlag = bigBalloons ? 1 : 0;
     g_balloonFontSize = bigBalloons ? 13 : 12;
@@ -415,14 +430,15 @@ std::string GetLicenceText() {
 }
 
 void SetTextDrawFlags(int flag1, int flag2) {
-    if (g_serviceType == 0 || g_serviceType == 6 || g_serviceType == 10 || g_serviceType == 12) {
+    if (g_serviceType == kServiceKorea || g_serviceType == kServiceIndonesia ||
+        g_serviceType == kServiceGermany || g_serviceType == kServiceBrazil) {
         g_balloonTitleLine = flag1 != 0 ? 1 : 0;
         g_balloonFontFlag = flag2 != 0 ? 1 : 0;
     }
 }
 
 int GetAdminColor(int accountId) {
-    if (g_serviceType != 6)
+    if (g_serviceType != kServiceIndonesia)
         return 0;
     return std::find(std::begin(kColouredAccounts), std::end(kColouredAccounts), accountId) !=
                    std::end(kColouredAccounts)

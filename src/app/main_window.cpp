@@ -60,7 +60,7 @@ LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam) {
         g_windowMgr.ClearChatEdit();
         return 0;
     }
-    if (g_windowMgr.IsChatEditFocused() && g_serviceType != 15)
+    if (g_windowMgr.IsChatEditFocused() && g_serviceType != kServiceVietnam)
         g_windowMgr.ProcessBattleKey(key, lParam);
     if (UIWindow* edit = g_windowMgr.GetFocusEdit()) {
         if (edit->SendMsg(nullptr, WM_KEYDOWN, key, lParam, 0, 0) != 3)

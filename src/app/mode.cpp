@@ -214,7 +214,7 @@ void CMode::SaveScreenShot() {
                                std::error_code e;
                                return std::filesystem::exists(p, e);
                            });
-    SaveScreenshot(path, ctrl && g_serviceType != 15);
+    SaveScreenshot(path, ctrl && g_serviceType != kServiceVietnam);
     std::string line = path + " is Saved.";
     g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(line.c_str()), 0x00FF00, 0, 0);
     m_screenshotPrefix.clear();

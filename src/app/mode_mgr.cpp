@@ -24,7 +24,7 @@ void CopyWorld(char (&dst)[40], const char* src) {
 constexpr const char* kQuitPageUrl = "about:blank";
 
 void OpenQuitPage() {
-    if (g_serviceType == 11)
+    if (g_serviceType == kServiceIndia)
         OpenWebPage(kQuitPageUrl);
 }
 

@@ -1,5 +1,7 @@
 #include "app/screenshot_name.h"
 
+#include "common/client_locale.h"
+
 #include "common/format.h"
 #include "common/valid_file_name.h"
 
@@ -21,7 +23,7 @@ std::string SpellAccountNumber(unsigned accountNumber) {
 
 std::string ScreenshotStamp(const std::tm& t, int serviceType, unsigned accountNumber) {
     const char* day = kDayNames[(t.tm_wday % 7 + 7) % 7];
-    if (serviceType == 0) {
+    if (serviceType == kServiceKorea) {
         if (accountNumber == 0)
             return std::string();
         return FormatString("%d/%02d/%02d/%s  %02d: %02d: %02d     %s", t.tm_year + 1900,
@@ -37,8 +39,8 @@ std::string NextScreenshotPath(const std::string& folder, std::string prefix,
                                const std::function<bool(const std::string&)>& exists) {
     MakeValidFileName(prefix);
     MakeValidFileName(serverName);
-    const char* ext = (ctrlDown && serviceType != 15) ? ".bmp" : ".jpg";
-    const std::string server = serviceType == 15 ? std::string() : serverName;
+    const char* ext = (ctrlDown && serviceType != kServiceVietnam) ? ".bmp" : ".jpg";
+    const std::string server = serviceType == kServiceVietnam ? std::string() : serverName;
     for (;;) {
         std::string path =
             folder + "/" + prefix + "screen" + server + FormatString("%03d", counter) + ext;

@@ -23,9 +23,10 @@ template <typename Key> float SpanFraction(const Key& a, const Key& b, int32_t t
            static_cast<float>(static_cast<int64_t>(b.time) - a.time);
 }
 
-} // namespace
-
-bool KeyTrack::Read(CFileReader& reader) {
+// A track's records: a count, then count records of a time and four floats, made into keys by
+// make. A count of 0 or below is an empty track.
+template <typename Key, typename Make>
+bool ReadKeys(CFileReader& reader, std::vector<Key>& keys, Make make) {
     const int32_t count = reader.I32();
     if (reader.Failed())
         return false;
@@ -33,17 +34,24 @@ bool KeyTrack::Read(CFileReader& reader) {
         return true;
     if (!HasRecords(reader, count, kKeyRecordSize))
         return false;
-    m_keys.reserve(m_keys.size() + static_cast<size_t>(count));
+    keys.reserve(keys.size() + static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
-        PositionKey key;
-        key.time = reader.I32();
-        key.x = reader.F32();
-        key.y = reader.F32();
-        key.z = reader.F32();
-        reader.Skip(4);
-        m_keys.push_back(key);
+        float values[4];
+        const int32_t time = reader.I32();
+        for (float& value : values)
+            value = reader.F32();
+        keys.push_back(make(time, values));
     }
     return !reader.Failed();
+}
+
+} // namespace
+
+bool KeyTrack::Read(CFileReader& reader) {
+    // The fourth float of a position is padding.
+    return ReadKeys(reader, m_keys, [](int32_t time, const float v[4]) {
+        return PositionKey{time, v[0], v[1], v[2]};
+    });
 }
 
 void KeyTrack::AddKey(int32_t time, float x, float y, float z) {
@@ -69,24 +77,9 @@ void KeyTrack::Evaluate(int32_t time, Matrix& out) const {
 }
 
 bool RotationKeyTrack::Read(CFileReader& reader) {
-    const int32_t count = reader.I32();
-    if (reader.Failed())
-        return false;
-    if (count <= 0)
-        return true;
-    if (!HasRecords(reader, count, kKeyRecordSize))
-        return false;
-    m_keys.reserve(m_keys.size() + static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i) {
-        RotationKey key;
-        key.time = reader.I32();
-        key.x = reader.F32();
-        key.y = reader.F32();
-        key.z = reader.F32();
-        key.w = reader.F32();
-        m_keys.push_back(key);
-    }
-    return !reader.Failed();
+    return ReadKeys(reader, m_keys, [](int32_t time, const float v[4]) {
+        return RotationKey{time, v[0], v[1], v[2], v[3]};
+    });
 }
 
 void RotationKeyTrack::AddKey(int32_t time, float axisX, float axisY, float axisZ, float angle) {

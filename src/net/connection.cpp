@@ -82,14 +82,6 @@ void CConnection::CloseConnection() {
     m_errorFlag = 0;
 }
 
-void CConnection::DropSocket() {
-    NetCloseSocket(m_socket);
-    m_socket = kNoSocket;
-    m_sendQueue.Reset(kQueueSize);
-    m_holdQueue.Reset(kQueueSize);
-    m_errorFlag = 0;
-}
-
 bool CConnection::PumpConnection() {
     if (m_socket == kNoSocket) {
         return true;
@@ -140,7 +132,7 @@ bool CConnection::Flush() {
         if (writable < 0) {
             // A query that keeps failing means the socket is gone; never spin on it.
             if (++pollFailures >= kMaxPollFailures) {
-                DropSocket();
+                CloseConnection();
                 return false;
             }
             continue;
@@ -164,7 +156,7 @@ bool CConnection::Flush() {
             // The socket said writable but took nothing; the next frame tries again.
             return true;
         }
-        DropSocket();
+        CloseConnection();
         return false;
     }
     return true;
@@ -188,7 +180,7 @@ bool CConnection::Receive() {
         return true;
     }
     // Peer closed or the socket died; what was received stays for PopPacket.
-    DropSocket();
+    CloseConnection();
     return false;
 }
 

@@ -37,6 +37,7 @@ public:
     CConnection& operator=(const CConnection&) = delete;
 
     bool OpenConnection(const ServerAddress& address);
+    // Closes the socket (when open), empties the outgoing queues and clears the error flag.
     void CloseConnection();
     bool PumpConnection();
     void UpdateErrorFlag();
@@ -60,8 +61,6 @@ public:
 protected:
     bool Flush();
     bool Receive();
-    // A dead socket: close it, empty the outgoing queues, clear the error flag.
-    void DropSocket();
     void QueueOutgoing(int length, const uint8_t* bytes);
 
     int m_socket = kNoSocket;

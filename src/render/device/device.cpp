@@ -6,6 +6,7 @@
 #include "platform/window/window.h"
 #include "render/device/device_messages.h"
 #include "render/device/renderer.h"
+#include "render/device/screen_draw.h"
 #include "render/device/surface.h"
 #include "render/device/texture.h"
 #include "render/device/texture_manager.h"
@@ -279,16 +280,7 @@ bool C3dDevice::MeasureTexelOffset() {
             const float xs[4] = {x, x, x + 4, x + 4}, ys[4] = {y, y + 4, y, y + 4};
             const float us[4] = {du / tw, du / tw, (du + 4) / tw, (du + 4) / tw};
             const float vs[4] = {dv / th, (dv + 4) / th, dv / th, (dv + 4) / th};
-            for (int k = 0; k < 4; ++k) {
-                quad[k].x = xs[k];
-                quad[k].y = ys[k];
-                quad[k].z = 0.00001f;
-                quad[k].rhw = 0.99999f;
-                quad[k].diffuse = 0xFFFFFFFF;
-                quad[k].specular = 0xFFFFFFFF;
-                quad[k].u = us[k];
-                quad[k].v = vs[k];
-            }
+            FillQuadCorners(quad, xs, ys, 0.00001f, 0.99999f, 0xFFFFFFFF, 0xFFFFFFFF, us, vs);
             d.DrawPrimitive(gpu::PT_TRIANGLESTRIP, gpu::FVF_TLVERTEX, quad, 4);
         }
         d.EndScene();

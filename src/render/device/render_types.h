@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/gpu/gpu_defs.h"
+
 class CTexture;
 
 // Screen position with 1/w, diffuse, specular (its alpha is the fog factor) and one texture
@@ -45,7 +47,7 @@ struct RenderPoly {
     int srcBlend = 0;
     int destBlend = 0;
     int stageKind = 0;
-    int primitiveType = 4;
+    int primitiveType = gpu::PT_TRIANGLELIST;
 
     RenderPoly() = default;
     RenderPoly(const RenderPoly&) = delete;
@@ -65,7 +67,7 @@ struct RenderQuad : RenderPoly {
     RenderQuad() {
         vertices = quad;
         vertexCount = 4;
-        primitiveType = 5;
+        primitiveType = gpu::PT_TRIANGLESTRIP;
     }
 };
 
@@ -76,7 +78,7 @@ struct RenderDualPoly {
     int indexCount = 0;
     CTexture* texture = nullptr;
     CTexture* texture2 = nullptr;
-    int primitiveType = 4;
+    int primitiveType = gpu::PT_TRIANGLELIST;
 
     RenderDualPoly() = default;
     RenderDualPoly(const RenderDualPoly&) = delete;
@@ -89,7 +91,7 @@ struct RenderDualQuad : RenderDualPoly {
     RenderDualQuad() {
         vertices = quad;
         vertexCount = 4;
-        primitiveType = 5;
+        primitiveType = gpu::PT_TRIANGLESTRIP;
     }
 };
 

@@ -169,7 +169,7 @@ void CRenderer::AddTriangle(RenderTriangle* triangle, uint32_t flags) {
     p->srcBlend = triangle->srcBlend;
     p->destBlend = triangle->destBlend;
     p->stageKind = 0;
-    p->primitiveType = 4;
+    p->primitiveType = gpu::PT_TRIANGLELIST;
     AddPoly(p, flags);
 }
 

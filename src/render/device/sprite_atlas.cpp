@@ -127,7 +127,7 @@ CTexture* CSpriteAtlasCache::AddSpriteTexture(const SprFrame* image, const SprPa
                 cell.paletteSerial = palette ? palette->serial : 0;
                 cell.right = float(cell.x + w) / float(atlas->width);
                 cell.bottom = float(cell.y + h) / float(atlas->height);
-                if (g_serviceType == 10) {
+                if (g_serviceType == kServiceGermany) {
                     if (w > 64)
                         cell.right -= 0.005f;
                     if (h > 64)

@@ -104,13 +104,13 @@ void CTextDC::SetFont(int kind, int height, bool bold) {
     if (kind == 0) {
         switch (g_languageType) {
         case 1:
-            if (g_serviceType == 6) {
+            if (g_serviceType == kServiceIndonesia) {
                 kind = 8;
                 height += 2;
             } else {
                 height += 3;
                 CLanguage* language = LangCurrent();
-                if (g_serviceType == 14)
+                if (g_serviceType == kServiceRussia)
                     kind = 9;
                 else if (language && language->GetUserLangId() == kTurkish)
                     kind = 6;
@@ -129,7 +129,7 @@ void CTextDC::SetFont(int kind, int height, bool bold) {
             break;
         case 6:
             kind = 7;
-            height += (g_serviceType == 12 || g_serviceType == 18) ? 1 : 3;
+            height += (g_serviceType == kServiceBrazil || g_serviceType == kServiceFrance) ? 1 : 3;
             break;
         case 7:
             kind = 10;

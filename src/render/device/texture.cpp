@@ -271,17 +271,7 @@ void CTexture::QueueQuad(int x, int y, int w, int h, uint32_t colour, float uFar
     const float ys[4] = {float(y), float(y), float(y + h), float(y + h)};
     const float us[4] = {u0, u1, u0, u1}, vs[4] = {v0, v0, v1, v1};
     TLVertex corners[4];
-    for (int k = 0; k < 4; ++k) {
-        TLVertex& v = corners[k];
-        v.x = xs[k];
-        v.y = ys[k];
-        v.z = 0.00001f;
-        v.rhw = 0.99999f;
-        v.diffuse = colour;
-        v.specular = 0xFFFFFFFF;
-        v.u = us[k];
-        v.v = vs[k];
-    }
+    FillQuadCorners(corners, xs, ys, 0.00001f, 0.99999f, colour, 0xFFFFFFFF, us, vs);
     QueueScreenQuad(corners, this);
 }
 

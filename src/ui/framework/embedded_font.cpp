@@ -1,5 +1,7 @@
 #include "ui/framework/embedded_font.h"
 
+#include "common/client_locale.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -125,7 +127,7 @@ int LoadEmbeddedFontFile(uint32_t& handle, const char* fileName) {
 }
 
 void StartEmbeddedFonts() {
-    if (LangServiceType() != 0)
+    if (LangServiceType() != kServiceKorea)
         return;
     CreateEmbedFont();
     SetEmbedFontReference(g_config.reference.c_str());

@@ -1,5 +1,7 @@
 #include "ui/framework/language.h"
 
+#include "common/client_locale.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -92,7 +94,7 @@ CLanguage::CLanguage() {
             m_langFolder = entry.folder;
         }
     }
-    if (LangServiceType() == 15)
+    if (LangServiceType() == kServiceVietnam)
         m_codePage = 1258;
 }
 
@@ -495,7 +497,7 @@ const char* CLanguage::LocalizePath(const char* name) {
     if (!name)
         return name;
     const int serviceType = LangServiceType();
-    if (serviceType == 0 || serviceType == 2)
+    if (serviceType == kServiceKorea || serviceType == kServiceJapan)
         return name;
     std::string path = m_langFolder + name;
     // The original path buffer holds 259 bytes and a terminating zero.

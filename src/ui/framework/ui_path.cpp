@@ -1,5 +1,7 @@
 #include "ui/framework/ui_path.h"
 
+#include "common/client_locale.h"
+
 #include <cstring>
 
 #include "session/token_text_files.h"
@@ -48,7 +50,7 @@ const char* ResolveUIPath(const char* path) {
         if (TextFiles().ResourceExists(g_skinCandidate))
             return g_skinCandidate.c_str();
     }
-    if (LangServiceType() != 0) {
+    if (LangServiceType() != kServiceKorea) {
         const char* localized = path;
         if (CLanguage* language = LangCurrent())
             localized = language->LocalizePath(path);

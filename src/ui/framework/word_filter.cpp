@@ -1,5 +1,7 @@
 #include "ui/framework/word_filter.h"
 
+#include "common/client_locale.h"
+
 #include <cstring>
 #include <string_view>
 
@@ -59,7 +61,7 @@ bool CWordFilter::IsClean(const char* text) const {
 int CGuildTipTable::Load() {
     m_loaded = true;
     std::vector<char> bytes;
-    if (LangServiceType() == 0) {
+    if (LangServiceType() == kServiceKorea) {
         if (!TextFiles().ReadLocalTextFile("GuildTip.txt", bytes))
             return 0;
     } else {
