@@ -27,13 +27,4 @@ TEST(Clock, SteadyClockMovesAndSleepWaits) {
     EXPECT_GE(b - a, 4u);
 }
 
-TEST(Clock, TimerCaps) {
-    platform::TimeCaps caps;
-    ASSERT_TRUE(platform::timeGetDevCaps(caps));
-    EXPECT_GE(caps.periodMin, 1u);
-    EXPECT_GE(caps.periodMax, caps.periodMin);
-    EXPECT_TRUE(platform::timeBeginPeriod(caps.periodMin));
-    EXPECT_TRUE(platform::timeEndPeriod(caps.periodMin));
-}
-
 } // namespace

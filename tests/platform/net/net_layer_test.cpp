@@ -56,13 +56,13 @@ TEST(NetLayer, SendsOneUdpDatagram) {
 
 TEST(NetLayer, AdapterAddressIsNeverAllZero) {
     uint8_t address[6] = {};
-    if (NetGetAdapterAddress(address)) {
-        bool any = false;
-        for (uint8_t b : address) {
-            any = any || b != 0;
-        }
-        EXPECT_TRUE(any);
+    if (!NetGetAdapterAddress(address))
+        GTEST_SKIP() << "no network adapter with a hardware address here";
+    bool any = false;
+    for (uint8_t b : address) {
+        any = any || b != 0;
     }
+    EXPECT_TRUE(any);
 }
 
 TEST(NetLayer, ReadinessOfAClosedHandleIsAnError) {

@@ -1,16 +1,22 @@
 #include "platform/window/clipboard.h"
 
 #include <SDL.h>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(Clipboard, FailsWithoutVideo) {
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
-        GTEST_SKIP();
-    std::string text;
-    EXPECT_FALSE(clipboard::SetText("x"));
-    EXPECT_FALSE(clipboard::GetText(text));
+// In a process of its own, whatever the tests before it left running.
+TEST(ClipboardDeathTest, FailsWithoutVideo) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SDL_Quit();
+            std::string text;
+            const bool failed = !clipboard::SetText("x") && !clipboard::GetText(text);
+            std::exit(failed ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Clipboard, RoundTripsUtf8) {

@@ -9,41 +9,42 @@
 
 namespace {
 
-TEST(DeviceFormat, SixteenBit565ChannelLayout) {
+// The channel layout, the pixel kind and magenta as a pixel of each screen format.
+TEST(DeviceFormat, ScreenFormats) {
+    const struct {
+        gpu::PixelFormat format;
+        uint32_t redShift, redLoss, greenShift, greenLoss, blueShift, blueLoss;
+        uint32_t alphaShift, alphaLoss;
+        int kind;
+        uint32_t magenta;
+    } cases[] = {
+        {gpu::kFormatR5G6B5, 11, 3, 5, 2, 0, 3, 0, 8, 2, 0xF81Fu},
+        {gpu::kFormatX1R5G5B5, 10, 3, 5, 3, 0, 3, 0, 8, 3, 0x7C1Fu},
+        {gpu::kFormatX8R8G8B8, 16, 0, 8, 0, 0, 0, 0, 8, 4, 0xFF00FFu},
+    };
+    for (const auto& c : cases) {
+        TestDeviceSetup setup;
+        setup.screenFormat = c.format;
+        ASSERT_TRUE(StartTestDevice(setup)) << c.kind;
+        EXPECT_EQ(g_device.m_red.shift, c.redShift) << c.kind;
+        EXPECT_EQ(g_device.m_red.loss, c.redLoss) << c.kind;
+        EXPECT_EQ(g_device.m_green.shift, c.greenShift) << c.kind;
+        EXPECT_EQ(g_device.m_green.loss, c.greenLoss) << c.kind;
+        EXPECT_EQ(g_device.m_blue.shift, c.blueShift) << c.kind;
+        EXPECT_EQ(g_device.m_blue.loss, c.blueLoss) << c.kind;
+        EXPECT_EQ(g_device.m_alpha.shift, c.alphaShift) << c.kind;
+        EXPECT_EQ(g_device.m_alpha.loss, c.alphaLoss) << c.kind;
+        EXPECT_EQ(g_device.m_pixelFormatKind, c.kind);
+        EXPECT_EQ(g_device.ColorToPixel(255, 0, 255), c.magenta) << c.kind;
+    }
+}
+
+TEST(DeviceFormat, GreenOfA565PixelAndTwoStagesOnAThirtyTwoBitScreen) {
     TestDeviceSetup setup;
     setup.screenFormat = gpu::kFormatR5G6B5;
     ASSERT_TRUE(StartTestDevice(setup));
-    EXPECT_EQ(g_device.m_red.shift, 11u);
-    EXPECT_EQ(g_device.m_red.loss, 3u);
-    EXPECT_EQ(g_device.m_green.shift, 5u);
-    EXPECT_EQ(g_device.m_green.loss, 2u);
-    EXPECT_EQ(g_device.m_blue.shift, 0u);
-    EXPECT_EQ(g_device.m_blue.loss, 3u);
-    EXPECT_EQ(g_device.m_alpha.shift, 0u);
-    EXPECT_EQ(g_device.m_alpha.loss, 8u);
-    EXPECT_EQ(g_device.ColorToPixel(255, 0, 255), 0xF81Fu);
-    EXPECT_EQ(g_device.m_pixelFormatKind, 2);
     EXPECT_EQ(g_device.PixelToGreen(0x07E0), 0xFCu);
-}
-
-TEST(DeviceFormat, SixteenBit555IsKindThree) {
-    TestDeviceSetup setup;
-    setup.screenFormat = gpu::kFormatX1R5G5B5;
-    ASSERT_TRUE(StartTestDevice(setup));
-    EXPECT_EQ(g_device.m_pixelFormatKind, 3);
-    EXPECT_EQ(g_device.ColorToPixel(255, 0, 255), 0x7C1Fu);
-}
-
-TEST(DeviceFormat, ThirtyTwoBitScreen) {
     ASSERT_TRUE(StartTestDevice());
-    EXPECT_EQ(g_device.m_red.shift, 16u);
-    EXPECT_EQ(g_device.m_green.shift, 8u);
-    EXPECT_EQ(g_device.m_blue.shift, 0u);
-    EXPECT_EQ(g_device.m_red.loss, 0u);
-    EXPECT_EQ(g_device.m_green.loss, 0u);
-    EXPECT_EQ(g_device.m_blue.loss, 0u);
-    EXPECT_EQ(g_device.m_pixelFormatKind, 4);
-    EXPECT_EQ(g_device.ColorToPixel(255, 0, 255), 0xFF00FFu);
     EXPECT_TRUE(g_hasTwoStageBlend);
 }
 

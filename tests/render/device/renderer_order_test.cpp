@@ -179,31 +179,42 @@ TEST_F(RendererOrder, FixedPassOrderAndStates) {
     const DrawCall* c = device.calls.data();
     EXPECT_EQ(c[1].vertices, dual->vertices);
     EXPECT_EQ(c[1].fvf, gpu::FVF_TL2VERTEX);
-    // opaque: no blending, depth test and write, fog by the switch, alpha test >= 207.
-    EXPECT_EQ(c[0].blend, 0u);
-    EXPECT_EQ(c[0].zWrite, 1u);
-    EXPECT_EQ(c[0].fog, 1u);
-    EXPECT_EQ(c[0].alphaRef, 207u);
-    EXPECT_EQ(c[0].cull, gpu::CULL_NONE);
-    EXPECT_EQ(c[1].cull, gpu::CULL_CW);
-    EXPECT_EQ(c[2].cull, gpu::CULL_NONE);
-    EXPECT_EQ(c[2].src, gpu::BLEND_SRCALPHA);
-    EXPECT_EQ(c[2].zWrite, 1u);
-    EXPECT_EQ(c[2].alphaRef, 1u);
-    EXPECT_EQ(c[3].src, gpu::BLEND_ONE);
-    EXPECT_EQ(c[3].dest, gpu::BLEND_ONE);
-    EXPECT_EQ(c[3].zWrite, 1u);
-    EXPECT_EQ(c[4].zWrite, 0u);
-    EXPECT_EQ(c[4].fog, 1u);
-    EXPECT_EQ(c[5].fog, 0u);
-    EXPECT_EQ(c[5].dest, gpu::BLEND_ONE);
-    EXPECT_EQ(c[6].src, gpu::BLEND_ZERO);
-    EXPECT_EQ(c[6].dest, gpu::BLEND_SRCCOLOR);
-    EXPECT_EQ(c[6].zEnable, 1u);
-    EXPECT_EQ(c[7].zEnable, 0u);
-    EXPECT_EQ(c[7].src, gpu::BLEND_SRCALPHA);
-    EXPECT_EQ(c[8].zEnable, 0u);
-    EXPECT_EQ(c[8].dest, gpu::BLEND_ONE);
+    // The states each pass draws with: the opaque pass without blending, with depth test and
+    // write, fog by the switch and the alpha test >= 207; then the dual-texture, blended and
+    // additive passes, the custom pass and the overlays.
+    const struct {
+        int call;
+        uint32_t DrawCall::*state;
+        uint32_t value;
+        const char* name;
+    } states[] = {
+        {0, &DrawCall::blend, 0u, "blend"},
+        {0, &DrawCall::zWrite, 1u, "zWrite"},
+        {0, &DrawCall::fog, 1u, "fog"},
+        {0, &DrawCall::alphaRef, 207u, "alphaRef"},
+        {0, &DrawCall::cull, gpu::CULL_NONE, "cull"},
+        {1, &DrawCall::cull, gpu::CULL_CW, "cull"},
+        {2, &DrawCall::cull, gpu::CULL_NONE, "cull"},
+        {2, &DrawCall::src, gpu::BLEND_SRCALPHA, "src"},
+        {2, &DrawCall::zWrite, 1u, "zWrite"},
+        {2, &DrawCall::alphaRef, 1u, "alphaRef"},
+        {3, &DrawCall::src, gpu::BLEND_ONE, "src"},
+        {3, &DrawCall::dest, gpu::BLEND_ONE, "dest"},
+        {3, &DrawCall::zWrite, 1u, "zWrite"},
+        {4, &DrawCall::zWrite, 0u, "zWrite"},
+        {4, &DrawCall::fog, 1u, "fog"},
+        {5, &DrawCall::fog, 0u, "fog"},
+        {5, &DrawCall::dest, gpu::BLEND_ONE, "dest"},
+        {6, &DrawCall::src, gpu::BLEND_ZERO, "src"},
+        {6, &DrawCall::dest, gpu::BLEND_SRCCOLOR, "dest"},
+        {6, &DrawCall::zEnable, 1u, "zEnable"},
+        {7, &DrawCall::zEnable, 0u, "zEnable"},
+        {7, &DrawCall::src, gpu::BLEND_SRCALPHA, "src"},
+        {8, &DrawCall::zEnable, 0u, "zEnable"},
+        {8, &DrawCall::dest, gpu::BLEND_ONE, "dest"},
+    };
+    for (const auto& st : states)
+        EXPECT_EQ(c[st.call].*st.state, st.value) << "call " << st.call << " " << st.name;
     // The frame ends with depth test, depth write and fog off and blending on.
     EXPECT_EQ(device.GetRenderState(gpu::RS_ZENABLE), 0u);
     EXPECT_EQ(device.GetRenderState(gpu::RS_ZWRITEENABLE), 0u);

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -143,11 +144,28 @@ TEST_F(LightFadeTest, WeatherByMapStartsEveryMatchingRowWhenEffectsAreOn) {
     EXPECT_TRUE(m_fx.m_started.empty());
 }
 
-TEST_F(LightFadeTest, WeatherCodes) {
-    const int expected[] = {229, 230, 233, 515, 516, 592, 697, 698, 945};
-    for (int code : {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10})
-        m_fade.StartWeatherByCode(code);
-    EXPECT_EQ(m_fx.m_started, std::vector<int>(std::begin(expected), std::end(expected)));
+// Each weather code starts a weather of its own that the map holds and that ends with the other
+// weathers; code 6 and codes outside the list start nothing.
+TEST_F(LightFadeTest, WeatherCodesStartHeldWeathersOfTheirOwn) {
+    const struct {
+        int code;
+        bool starts;
+    } cases[] = {{-1, false}, {0, true},  {1, true}, {2, true}, {3, true}, {4, true},
+                 {5, true},   {6, false}, {7, true}, {8, true}, {9, true}, {10, false}};
+    std::set<int> effects;
+    for (const auto& c : cases) {
+        const size_t held = m_fade.HeldWeatherCount();
+        m_fade.StartWeatherByCode(c.code);
+        ASSERT_EQ(m_fade.HeldWeatherCount(), held + (c.starts ? 1 : 0)) << c.code;
+        if (c.starts) {
+            EXPECT_EQ(m_fade.GetWeatherEffect(), m_fx.m_effects.back().get()) << c.code;
+            effects.insert(m_fx.m_started.back());
+        }
+    }
+    EXPECT_EQ(effects.size(), 9u);
+    m_fade.StopWeather();
+    for (const auto& effect : m_fx.m_effects)
+        EXPECT_LT(m_fx.FramesLeft(effect.get()), 10000);
 }
 
 TEST_F(LightFadeTest, NothingStartsWithoutAPlayerAndDetachForgets) {
