@@ -21,8 +21,21 @@ WorldLightLink g_worldLightLink;
 
 enum ObjectKind : int32_t { kModel = 1, kIgnored = 2, kSound = 3, kEffect = 4 };
 
-bool AtLeast(uint8_t major, uint8_t minor, int wantMajor, int wantMinor) {
-    return major > wantMajor || (major == wantMajor && minor >= wantMinor);
+// Versions of the world format (major.minor) and what each added.
+struct WorldVersion {
+    int major, minor;
+};
+constexpr WorldVersion kVersionWaterLevel{1, 3}; // also the model records' name and animation
+constexpr WorldVersion kVersionAltitudeFile{1, 4};
+constexpr WorldVersion kVersionLight{1, 5};
+constexpr WorldVersion kVersionBounds{1, 6};
+constexpr WorldVersion kVersionUnusedWord{1, 7};
+constexpr WorldVersion kVersionWaves{1, 8};
+constexpr WorldVersion kVersionWaterAnimation{1, 9};
+constexpr WorldVersion kHighestVersion{2, 1};
+
+bool AtLeast(uint8_t major, uint8_t minor, WorldVersion want) {
+    return major > want.major || (major == want.major && minor >= want.minor);
 }
 
 Vector3d ReadVector(CFileReader& reader) {
@@ -103,7 +116,8 @@ bool C3dWorldRes::LoadFromBuffer(const uint8_t* data, size_t size) {
     }
     const uint8_t major = reader.U8();
     const uint8_t minor = reader.U8();
-    if (reader.Failed() || major > 2 || (major == 2 && minor > 1)) {
+    if (reader.Failed() ||
+        AtLeast(major, minor, {kHighestVersion.major, kHighestVersion.minor + 1})) {
         ReportFileError("C3dWorldRes :: Unsupported Version");
         return false;
     }
@@ -116,20 +130,20 @@ bool C3dWorldRes::LoadFromBuffer(const uint8_t* data, size_t size) {
 
     reader.Skip(kTextBytes);
     m_groundFile = FixedText(reader, kTextBytes);
-    if (AtLeast(major, minor, 1, 4))
+    if (AtLeast(major, minor, kVersionAltitudeFile))
         m_altitudeFile = FixedText(reader, kTextBytes);
     m_thirdFile = FixedText(reader, kTextBytes);
-    if (AtLeast(major, minor, 1, 3))
+    if (AtLeast(major, minor, kVersionWaterLevel))
         m_waterLevel = reader.F32();
-    if (AtLeast(major, minor, 1, 8)) {
+    if (AtLeast(major, minor, kVersionWaves)) {
         m_waterType = reader.I32();
         m_waveHeight = reader.F32();
         m_waveSpeed = reader.F32();
         m_wavePitch = reader.F32();
     }
-    if (AtLeast(major, minor, 1, 9))
+    if (AtLeast(major, minor, kVersionWaterAnimation))
         m_waterAnimSpeed = reader.I32();
-    if (AtLeast(major, minor, 1, 5)) {
+    if (AtLeast(major, minor, kVersionLight)) {
         m_lightAngleY = reader.I32();
         m_lightAngleX = reader.I32();
         for (float& c : m_diffuse)
@@ -137,9 +151,9 @@ bool C3dWorldRes::LoadFromBuffer(const uint8_t* data, size_t size) {
         for (float& c : m_ambient)
             c = reader.F32();
     }
-    if (AtLeast(major, minor, 1, 7))
+    if (AtLeast(major, minor, kVersionUnusedWord))
         reader.Skip(4);
-    if (AtLeast(major, minor, 1, 6))
+    if (AtLeast(major, minor, kVersionBounds))
         for (int32_t& b : m_bounds)
             b = reader.I32();
     if (reader.Failed())
@@ -160,7 +174,7 @@ bool C3dWorldRes::LoadFromBuffer(const uint8_t* data, size_t size) {
         switch (kind) {
         case kModel: {
             WorldModelRecord r;
-            if (AtLeast(major, minor, 1, 3)) {
+            if (AtLeast(major, minor, kVersionWaterLevel)) {
                 r.name = FixedText(reader, kTextBytes);
                 r.animType = reader.I32();
                 r.animSpeed = reader.F32();
