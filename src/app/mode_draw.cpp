@@ -19,22 +19,19 @@ namespace {
 
 constexpr uint32_t k2dFlags = PF_BLENDED | PF_NO_DEPTH_TEST; // 513
 
-// Corners top-left, top-right, bottom-left, bottom-right with their texture coordinates.
+// Corners top-left, top-right, bottom-left, bottom-right with their texture coordinates; the
+// corners of a sprite or texture quad share one depth, 1/w and colour.
 template <class Corner>
 void QueueQuad(CTexture* texture, const std::array<Corner, 4>& corners, const float us[4],
                const float vs[4]) {
-    TLVertex quad[4];
+    float xs[4], ys[4];
     for (int k = 0; k < 4; ++k) {
-        TLVertex& v = quad[k];
-        v.x = corners[k].x;
-        v.y = corners[k].y;
-        v.z = corners[k].z;
-        v.rhw = corners[k].rhw;
-        v.diffuse = corners[k].color;
-        v.specular = 0xFFFFFFFF;
-        v.u = us[k];
-        v.v = vs[k];
+        xs[k] = corners[k].x;
+        ys[k] = corners[k].y;
     }
+    TLVertex quad[4];
+    FillQuadCorners(quad, xs, ys, corners[0].z, corners[0].rhw, corners[0].color, 0xFFFFFFFF, us,
+                    vs);
     QueueScreenQuad(quad, texture, k2dFlags);
 }
 
