@@ -8,6 +8,8 @@
 #include "app/mouse_device.h"
 #include "render/device/renderer.h"
 #include "session/game_session.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window_mgr.h"
 
 CLoginMode::CLoginMode() {
     m_fadeInPending = 1;
@@ -24,12 +26,15 @@ void CLoginMode::OnInit(const char*) {
 void CLoginMode::OnUpdate() {
     PumpMessages();
     g_mouse.Poll();
+    g_windowMgr.ProcessMouse();
+    g_windowMgr.OnProcess();
     g_frameTimer.Elapsed(); // the login screen has no world to step
     UpdateTooltip();
     bool drawing = IsAppActive() || g_session.m_isFullScreen == 0;
     if (drawing) {
         if (g_renderer)
             g_renderer->BeginFrame();
+        g_windowMgr.Render();
         DrawMouseCursor();
         DrawFadeIn();
         if (g_renderer && g_renderer->DrawScene()) {

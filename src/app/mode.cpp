@@ -38,7 +38,8 @@ CMode::CMode() {
 }
 
 CMode::~CMode() {
-    if (m_tooltip)
+    // The manager may have deleted it already with the mode's windows.
+    if (m_tooltip && g_windowMgr.HasWindow(m_tooltip))
         g_windowMgr.RemoveWindow(m_tooltip);
 }
 
@@ -165,8 +166,8 @@ void CMode::ShowTooltip(const char* text, int x, int y, uint32_t rgb) {
     m_tooltip->SetText(shown, 35);
     m_tooltip->SetTextColor(ColorRefFromRgbHex(rgb), 0);
     m_tooltip->SetBackColor(0x88000000u);
-    int maxX = g_windowMgr.m_w - m_tooltip->m_w + 3;
-    int maxY = g_windowMgr.m_h - m_tooltip->m_h + 3;
+    int maxX = g_windowMgr.m_width - m_tooltip->m_w + 3;
+    int maxY = g_windowMgr.m_height - m_tooltip->m_h + 3;
     m_tooltip->Move(std::clamp(x, -3, std::max(-3, maxX)), std::clamp(y, -3, std::max(-3, maxY)));
 }
 
@@ -177,7 +178,8 @@ void CMode::UpdateTooltip() {
 
 void CMode::RemoveTooltip() {
     if (m_tooltip) {
-        g_windowMgr.RemoveWindow(m_tooltip);
+        if (g_windowMgr.HasWindow(m_tooltip))
+            g_windowMgr.RemoveWindow(m_tooltip);
         m_tooltip = nullptr;
     }
     m_tooltipTime = platform::timeGetTime();
@@ -214,8 +216,9 @@ void CMode::SaveScreenShot() {
                                std::error_code e;
                                return std::filesystem::exists(p, e);
                            });
-    SaveScreenshot(path, ctrl && g_serviceType != kServiceVietnam);
-    std::string line = path + " is Saved.";
+    std::string line = SaveScreenshot(path, ctrl && g_serviceType != kServiceVietnam)
+                           ? path + " is Saved."
+                           : path + " could not be saved.";
     g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(line.c_str()), 0x00FF00, 0, 0);
     m_screenshotPrefix.clear();
 }

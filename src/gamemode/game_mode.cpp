@@ -12,6 +12,8 @@
 #include "render/device/post_scene.h"
 #include "render/device/renderer.h"
 #include "session/game_session.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window_mgr.h"
 
 #include <ctime>
 
@@ -42,6 +44,8 @@ int CGameMode::Run() {
 void CGameMode::OnUpdate() {
     PumpMessages();
     g_mouse.Poll();
+    g_windowMgr.ProcessMouse();
+    g_windowMgr.OnProcess();
     if (m_loopCond) {
         if (CTimeScheduler* scheduler = CTimeScheduler::GetInstance())
             scheduler->Process();
@@ -52,6 +56,7 @@ void CGameMode::OnUpdate() {
     if (IsAppActive() || g_session.m_isFullScreen == 0) {
         if (g_renderer)
             g_renderer->BeginFrame();
+        g_windowMgr.Render();
         DrawMouseCursor();
         DrawFadeIn();
         QueueGameOverlays();

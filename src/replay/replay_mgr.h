@@ -1,12 +1,33 @@
 #pragma once
-// The replay recorder and player. Only its state exists so far: nothing is recorded.
+// The replay recorder and player. Its state, and the records written while recording, kept in
+// memory until the replay file writer takes them.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct ReplayRecord {
+    int timingMark = 0;
+    std::vector<uint8_t> bytes;
+};
 
 class CReplayMgr {
 public:
     static CReplayMgr* GetInstance();
     void SetState(int state) { m_state = state; }
     int GetState() const { return m_state; }
+    bool IsRecording() const { return m_state == 2; }
+
+    // Appends one record of the low 16 bits of size bytes while recording.
+    void WriteRecord(size_t size, const void* data, int timingMark, int reserved);
+
+    std::vector<ReplayRecord> m_records;
+    // Playback settings: chat lines are shown.
+    int m_playChat = 1;
 
 private:
     int m_state = 0;
 };
+
+// 1 while a replay is played back.
+extern int g_isReplayPlayback;

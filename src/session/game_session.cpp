@@ -28,8 +28,69 @@ bool CGameSession::SaveOptions() {
     return false;
 }
 
-int CGameSession::GetOptionValue(const char*, int defaultValue) {
-    return defaultValue;
+int CGameSession::GetOptionValue(const char* name, int defaultValue) {
+    auto it = m_optionValues.find(name ? name : "");
+    return it == m_optionValues.end() || it->second == -1 ? defaultValue : it->second;
+}
+
+// The item icon table is not read yet: no item has a picture.
+void CGameSession::GetItemBitmapPath(const char*, char (&out)[128], bool) const {
+    out[0] = '\0';
+}
+
+// The garment tables are not read yet: no garment has a sprite.
+void CGameSession::GetRobeSprName(std::string& out, int, int, int, int) const {
+    out.clear();
+}
+void CGameSession::GetRobeActName(std::string& out, int, int, int, int) const {
+    out.clear();
+}
+float CGameSession::GetJobSpriteScale(int) const {
+    return 1.0f;
+}
+
+namespace {
+
+bool Listed(const std::vector<std::string>& names, const std::string& name) {
+    for (const std::string& n : names)
+        if (n == name)
+            return true;
+    return false;
+}
+
+// Look-alike names: equal when ASCII letter case is ignored.
+bool ListedAlike(const std::vector<std::string>& names, const std::string& name) {
+    for (const std::string& n : names) {
+        if (n.size() != name.size())
+            continue;
+        bool same = true;
+        for (size_t i = 0; i < n.size() && same; ++i) {
+            char a = n[i], b = name[i];
+            if (a >= 'A' && a <= 'Z')
+                a = char(a - 'A' + 'a');
+            if (b >= 'A' && b <= 'Z')
+                b = char(b - 'A' + 'a');
+            same = a == b;
+        }
+        if (same)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool CGameSession::IsFriendName(const std::string& name) const {
+    return Listed(m_friendNames, name);
+}
+bool CGameSession::IsFriendNameMatch(const std::string& name) const {
+    return ListedAlike(m_friendNames, name);
+}
+bool CGameSession::IsGuildMemberName(const std::string& name) const {
+    return Listed(m_guildMemberNames, name);
+}
+bool CGameSession::IsGuildMemberNameMatch(const std::string& name) const {
+    return ListedAlike(m_guildMemberNames, name);
 }
 
 // Whole characters of the active code page: in 932, 936 and 950 a trail byte can take the

@@ -3,7 +3,9 @@
 // here so far; the session itself (tables, options file, lists) is built later.
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 class CGameSession {
 public:
@@ -18,6 +20,25 @@ public:
     int GetOptionValue(const char* name, int defaultValue);
     // Copies a text with every '_' made a blank.
     void UnderscoreToSpace(const char* text, std::string& out) const;
+
+    // Item data and names (the item tables fill them).
+    void GetItemBitmapPath(const char* itemIdText, char (&out)[128], bool identified) const;
+    void GetRobeSprName(std::string& out, int job, int character, int garment, int) const;
+    void GetRobeActName(std::string& out, int job, int character, int garment, int) const;
+    float GetJobSpriteScale(int job) const;
+    // Friends and guild members: exact and look-alike names.
+    bool IsFriendName(const std::string& name) const;
+    bool IsFriendNameMatch(const std::string& name) const;
+    bool IsGuildMemberName(const std::string& name) const;
+    bool IsGuildMemberNameMatch(const std::string& name) const;
+    const char* GetCharName() const { return m_charName.c_str(); }
+
+    std::map<int, std::string> m_identifiedItemNames;
+    std::vector<std::string> m_friendNames;
+    std::vector<std::string> m_guildMemberNames;
+    std::string m_charName;
+    // Option values held in memory until the option file is read; others take their default.
+    std::map<std::string, int> m_optionValues;
 
     int m_bgmVolume = 100; // music volume option, 0 to 127
     uint32_t m_accountNumber = 0;

@@ -8,8 +8,8 @@
 #include "app/app_globals.h"
 #include "app/mode.h"
 #include "platform/clock.h"
+#include "ui/framework/frame_wnd.h"
 #include "ui/framework/ui_singletons.h"
-#include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 
 namespace {
@@ -153,7 +153,7 @@ TEST_F(ModeMgrTest, StateChangeTakesEffectBeforeTheNextFrame) {
 }
 
 TEST_F(ModeMgrTest, StateChangeWaitsWhileAModalBoxRuns) {
-    UIWindow box;
+    UIFrameWnd box;
     g_windowMgr.m_modalBox = &box;
     ScriptedMode m(0, {});
     m.RequestState(3);

@@ -30,6 +30,7 @@ TEST_F(TooltipTest, ShownOnceGoesAfter100ms) {
     m_clock.Advance(1);
     mode.UpdateTooltip();
     EXPECT_EQ(mode.m_tooltip, nullptr);
+    g_windowMgr.ProcessMouse(); // the manager deletes queued windows at its next mouse step
     EXPECT_EQ(g_windowMgr.WindowCount(), 0u);
 }
 
@@ -48,6 +49,7 @@ TEST_F(TooltipTest, ShownEveryFrameStaysAndIsKeptOnScreen) {
     mode.ShowTooltip("", 1, 1, 0); // nothing
     mode.RemoveTooltip();
     EXPECT_EQ(mode.m_tooltip, nullptr);
+    g_windowMgr.ProcessMouse(); // the manager deletes queued windows at its next mouse step
     EXPECT_EQ(g_windowMgr.WindowCount(), 0u);
 }
 
@@ -59,7 +61,6 @@ TEST_F(TooltipTest, CursorKindChangeRestartsTheAnimation) {
     EXPECT_EQ(mode.m_cursorKind, 5);
     EXPECT_EQ(mode.m_cursorFrame, 0);
     EXPECT_EQ(mode.m_cursorStart, 9000u);
-    EXPECT_EQ(g_windowMgr.m_cursorKind, 5);
     m_clock.Set(9500);
     mode.SetCursorAction(5); // same kind: nothing
     EXPECT_EQ(mode.m_cursorStart, 9000u);

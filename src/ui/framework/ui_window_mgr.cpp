@@ -1,71 +1,542 @@
 #include "ui/framework/ui_window_mgr.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
+#include "common/client_locale.h"
+#include "files/bitmap_res.h"
+#include "render/device/dc_bitmap.h"
+#include "render/device/screen_draw.h"
+#include "render/device/surface.h"
+#include "replay/replay_mgr.h"
+#include "ui/framework/frame_wnd.h"
+#include "ui/framework/snap_mgr.h"
+#include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
+#include "ui/windows/character/cooltimer_mgr.h"
+#include "ui/windows/social/sub_chat_his_wnd.h"
+#include "ui/windows/social/whisper_wnd.h"
 
-UIWindowMgr::UIWindowMgr() = default;
-UIWindowMgr::~UIWindowMgr() = default;
+namespace {
+
+// Per-window-id options: the ids that differ from the option's default.
+constexpr int kOption3Off[] = {15,  16,  17,  22,  23,  24,  25,  27,  28,  31,  32,
+                               35,  39,  41,  44,  45,  56,  70,  73,  74,  79,  80,
+                               88,  90,  94,  99,  100, 105, 107, 109, 110, 111, 113,
+                               119, 125, 157, 174, 176, 177, 178, 179, 203};
+constexpr int kOption5On[] = {8,  22, 23, 24,  31,  33,  36,  40,  41,
+                              42, 43, 44, 159, 160, 161, 174, 175, 178};
+constexpr int kOption6On[] = {1,   4,   15,  27,  28,  31,  41,  55,  56,  84,  88,  100, 101, 113,
+                              116, 120, 121, 125, 128, 130, 145, 168, 169, 174, 181, 191, 203};
+constexpr int kOption7On[] = {16,  17,  23,  24,  25,  28,  31,  32,  33,  35,  39,  41,
+                              43,  44,  45,  70,  73,  74,  79,  80,  94,  105, 107, 109,
+                              110, 111, 119, 157, 161, 174, 176, 177, 178, 179, 203};
+
+// Ids that the Escape order never lists (145 is decided by its window).
+constexpr int kEscapeExempt[] = {
+    0,   1,   2,   3,   4,   5,   6,   7,   9,   11,  14,  15,  16,  17,  18,  20,  21,
+    23,  26,  28,  29,  31,  32,  33,  34,  35,  36,  39,  42,  45,  49,  50,  56,  60,
+    61,  62,  63,  64,  65,  66,  70,  73,  74,  79,  80,  81,  82,  90,  91,  94,  95,
+    99,  100, 101, 104, 105, 107, 109, 111, 115, 116, 123, 124, 127, 128, 130, 131, 133,
+    136, 138, 142, 144, 154, 156, 158, 159, 164, 174, 175, 176, 177, 178, 179, 182, 183,
+    186, 187, 190, 196, 198, 199, 200, 202, 204, 206, 208, 209, 232};
+
+// Ids whose window GetWindow answers from its singleton pointer.
+constexpr int kPointerIds[] = {1,   3,   13,  27,  28,  30,  33,  34,  37,  60,  61,  63, 88,
+                               103, 113, 114, 120, 125, 126, 134, 135, 196, 203, 204, 205};
+
+template <size_t N> bool Listed(const int (&ids)[N], int id) {
+    return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
+}
+
+void PutTag(std::vector<uint8_t>& out, uint16_t tag, const uint8_t* bytes, uint32_t length) {
+    out.push_back(uint8_t(tag));
+    out.push_back(uint8_t(tag >> 8));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(uint8_t(length >> (8 * i)));
+    if (length)
+        out.insert(out.end(), bytes, bytes + length);
+}
+
+// One tagged record at data[at]; false when its header or bytes run past the end.
+bool ReadTag(const uint8_t* data, size_t size, size_t at, uint16_t& tag, uint32_t& length) {
+    if (!data || size < 6 || at > size - 6)
+        return false;
+    tag = uint16_t(data[at] | data[at + 1] << 8);
+    length = uint32_t(data[at + 2]) | uint32_t(data[at + 3]) << 8 | uint32_t(data[at + 4]) << 16 |
+             uint32_t(data[at + 5]) << 24;
+    return length <= size - at - 6;
+}
+
+} // namespace
+
+UIWindowMgr::UIWindowMgr() {
+    ClearWindowPointers();
+    InitWndOptions();
+}
+
+UIWindowMgr::~UIWindowMgr() {
+    RemoveAllWindows();
+    DeleteWallPaper();
+    for (auto& [id, rect] : m_savedRects)
+        delete rect;
+    m_savedRects.clear();
+}
 
 void UIWindowMgr::SetSize(int width, int height) {
-    m_w = width;
-    m_h = height;
+    m_width = width;
+    m_height = height;
+    m_chatWndX = 0;
+    m_chatWndY = height - m_chatWndHeight;
+    m_isJapanese = g_languageType == 2 ? 1 : 0;
+    m_isRightToLeft = g_languageType == 11 ? 1 : 0;
+}
+
+void UIWindowMgr::InitWndOptions() {
+    for (int id = 0; id <= kMaxWindowId; ++id) {
+        int* row = m_wndOptions[id];
+        std::fill(row, row + 8, 0);
+        row[3] = Listed(kOption3Off, id) ? 0 : 1;
+        row[5] = Listed(kOption5On, id) ? 1 : 0;
+        row[6] = Listed(kOption6On, id) ? 1 : 0;
+        row[7] = Listed(kOption7On, id) ? 1 : 0;
+    }
+}
+
+// ---- lists and z-order ----
+
+bool UIWindowMgr::HasWindow(const UIWindow* window) const {
+    return std::find(m_zOrder.begin(), m_zOrder.end(), window) != m_zOrder.end();
 }
 
 void UIWindowMgr::AddWindow(UIWindow* window) {
     if (window && !HasWindow(window))
-        m_windows.emplace_back(window);
+        m_zOrder.push_back(window);
 }
 
-void UIWindowMgr::RemoveWindow(UIWindow* window) {
-    auto it = std::find_if(m_windows.begin(), m_windows.end(),
-                           [&](const std::unique_ptr<UIWindow>& w) { return w.get() == window; });
-    if (it != m_windows.end())
-        m_windows.erase(it);
+void UIWindowMgr::AddWindowBottom(UIWindow* window) {
+    if (window && !HasWindow(window))
+        m_zOrder.push_front(window);
 }
 
 void UIWindowMgr::BringToTop(UIWindow* window) {
-    auto it = std::find_if(m_windows.begin(), m_windows.end(),
-                           [&](const std::unique_ptr<UIWindow>& w) { return w.get() == window; });
-    if (it == m_windows.end())
+    if (!window || m_windowById.count(140))
         return;
-    std::unique_ptr<UIWindow> held = std::move(*it);
-    m_windows.erase(it);
-    m_windows.push_back(std::move(held));
+    auto it = std::find(m_zOrder.begin(), m_zOrder.end(), window);
+    if (it != m_zOrder.end())
+        m_zOrder.erase(it);
+    m_zOrder.push_back(window);
 }
 
-bool UIWindowMgr::HasWindow(const UIWindow* window) const {
-    return std::any_of(m_windows.begin(), m_windows.end(),
-                       [&](const std::unique_ptr<UIWindow>& w) { return w.get() == window; });
+void UIWindowMgr::RemoveWindow(UIWindow* window) {
+    if (!window)
+        return;
+    for (int id : {5, 127, 128})
+        if (m_idWindows[size_t(id)] == window)
+            m_idWindows[size_t(id)] = nullptr;
+    if (std::find(m_deleteQueue.begin(), m_deleteQueue.end(), window) == m_deleteQueue.end())
+        m_deleteQueue.push_back(window);
+}
+
+void UIWindowMgr::FreeWindow(UIWindow* window) {
+    auto it = std::find(m_zOrder.begin(), m_zOrder.end(), window);
+    if (it == m_zOrder.end())
+        return;
+    if (window->IsFrameWnd()) {
+        auto* frame = static_cast<UIFrameWnd*>(window);
+        RemoveSnapRect(frame);
+        g_snapMgr.RemoveWindow(frame);
+    }
+    window->StoreInfo();
+    m_zOrder.erase(it);
+    // No pointer of ours may outlive the window, whoever queued it.
+    for (auto i = m_windowById.begin(); i != m_windowById.end();)
+        i = i->second == window ? m_windowById.erase(i) : std::next(i);
+    for (UIWindow*& p : m_idWindows)
+        if (p == window)
+            p = nullptr;
+    for (auto i = m_whisperWnds.begin(); i != m_whisperWnds.end();)
+        i = static_cast<UIWindow*>(i->second) == window ? m_whisperWnds.erase(i) : std::next(i);
+    for (auto i = m_subChatWnds.begin(); i != m_subChatWnds.end();)
+        i = static_cast<UIWindow*>(i->second) == window ? m_subChatWnds.erase(i) : std::next(i);
+    delete window;
+}
+
+UIWindow* UIWindowMgr::HitTest(int x, int y) {
+    for (auto it = m_zOrder.rbegin(); it != m_zOrder.rend(); ++it)
+        if (UIWindow* hit = (*it)->HitTest(x, y); hit && hit->m_show)
+            return hit;
+    return nullptr;
+}
+
+UIWindow* UIWindowMgr::GetWindow(int id) {
+    if (g_isReplayPlayback && id == 137)
+        return m_lastMessageBox;
+    if (Listed(kPointerIds, id))
+        return m_idWindows[size_t(id)];
+    auto it = m_windowById.find(id);
+    return it == m_windowById.end() ? nullptr : it->second;
+}
+
+int UIWindowMgr::GetWindowIds(int* out) const {
+    int n = 0;
+    for (const UIWindow* w : m_zOrder) {
+        if (out)
+            out[n] = w->m_id;
+        ++n;
+    }
+    return n;
 }
 
 void UIWindowMgr::RemoveAllWindows() {
-    m_windows.clear();
+    std::list<UIWindow*> windows;
+    windows.swap(m_zOrder);
+    ClearWindowPointers();
+    for (UIWindow* w : windows) {
+        w->StoreInfo();
+        delete w;
+    }
+    m_deleteQueue.clear();
+    m_snapRects.clear();
+    g_snapMgr.Clear();
+    ClearWindowPointers();
+}
+
+void UIWindowMgr::RemoveAllWindowsButChat() {
+    UIWindow* chat = m_idWindows[1];
+    if (!chat) {
+        RemoveAllWindows();
+        return;
+    }
+    auto kept = [&](const UIWindow* w) {
+        if (w == chat || w == m_idWindows[130] || w == m_idWindows[131] || w == m_idWindows[133])
+            return true;
+        for (auto& [index, sub] : m_subChatWnds)
+            if (static_cast<const UIWindow*>(sub) == w)
+                return true;
+        return false;
+    };
+    std::list<UIWindow*> gone;
+    for (auto it = m_zOrder.begin(); it != m_zOrder.end();) {
+        if (kept(*it)) {
+            ++it;
+        } else {
+            gone.push_back(*it);
+            it = m_zOrder.erase(it);
+        }
+    }
+    m_deleteQueue.remove_if([&](UIWindow* w) { return !kept(w); });
+    for (auto it = m_snapRects.begin(); it != m_snapRects.end();)
+        it = static_cast<UIWindow*>(it->first) == chat ? std::next(it) : m_snapRects.erase(it);
+    std::array<UIWindow*, kMaxWindowId + 1> keptPointers{};
+    for (int id : {1, 130, 131, 133})
+        keptPointers[size_t(id)] = m_idWindows[size_t(id)];
+    std::map<int, UISubChatHisWnd*> subs = m_subChatWnds;
+    ClearWindowPointers();
+    m_idWindows = keptPointers;
+    m_subChatWnds = subs;
+    for (auto it = gone.begin(); it != gone.end(); ++it) {
+        if ((*it)->IsFrameWnd())
+            g_snapMgr.RemoveWindow(static_cast<UIFrameWnd*>(*it));
+        (*it)->StoreInfo();
+        delete *it;
+    }
+}
+
+void UIWindowMgr::ClearWindowPointers() {
+    m_windowById.clear();
+    m_subChatWnds.clear();
+    m_idWindows.fill(nullptr);
+    m_capture = nullptr;
+    m_focusEdit = nullptr;
+    m_modalBox = nullptr;
+    m_hoverWnd = nullptr;
+    m_lastMessageBox = nullptr;
+    m_whisperWnds.clear();
 }
 
 void UIWindowMgr::DeleteWallPaper() {
+    delete m_wallPaper;
     m_wallPaper = nullptr;
 }
 
-// The window catalogue is not built yet: no window id can be made.
+// ---- window catalogue ----
+
+// The catalogue of window ids is not built yet: no id can be made.
 UIWindow* UIWindowMgr::MakeWindow(int) {
     return nullptr;
 }
-void UIWindowMgr::DeleteWindow(int) {}
 
-bool UIWindowMgr::ProcessKeyboard(int, LPARAM, int) {
-    return false;
-}
-void UIWindowMgr::ProcessBattleKey(int, LPARAM) {}
-void UIWindowMgr::ClearChatEdit() {}
-bool UIWindowMgr::IsChatEditFocused() const {
-    return false;
+bool UIWindowMgr::DeleteWindow(int windowId) {
+    UIWindow* window = GetWindow(windowId);
+    if (!window) {
+        auto it = m_windowById.find(windowId);
+        window = it == m_windowById.end() ? nullptr : it->second;
+    }
+    if (!window)
+        return false;
+    SaveWindowRect(windowId);
+    RemoveWindow(window);
+    m_windowById.erase(windowId);
+    if (windowId >= 0 && windowId <= kMaxWindowId)
+        m_idWindows[size_t(windowId)] = nullptr;
+    RemoveRecentWindow(windowId);
+    return true;
 }
 
-intptr_t UIWindowMgr::SendMsg(int message, intptr_t a, intptr_t, intptr_t, intptr_t) {
-    if (message == 15)
-        m_cursorKind = static_cast<int>(a);
-    if (message == 16)
-        m_cursorFrame = static_cast<int>(a);
-    return 0;
+void UIWindowMgr::SetWindowShow(int windowId, int flag) {
+    if (UIWindow* window = GetWindow(windowId))
+        window->SetShow(flag);
+}
+
+// ---- drawing and per-frame work ----
+
+void UIWindowMgr::OnProcess() {
+    // A window may queue or add windows from its step: walk a copy.
+    const std::vector<UIWindow*> windows(m_zOrder.begin(), m_zOrder.end());
+    for (UIWindow* w : windows)
+        if (HasWindow(w))
+            w->OnProcess();
+}
+
+void UIWindowMgr::Render() {
+    for (UIWindow* w : m_zOrder) {
+        if (!w->m_show)
+            continue;
+        if (w->m_id == 189)
+            w->Invalidate();
+        w->DrawTree(false);
+        TransBoxInfo box;
+        if (w->GetTransBoxInfo(&box))
+            FillScreenRect(box.x, box.y, box.width, box.height, box.color);
+        else if (w->GetTransBoxInfo2(nullptr))
+            w->DrawTransBox();
+        if (w->m_dc)
+            w->m_dc->Draw(w->m_x, w->m_y, w->m_w, w->m_h, w->GetTransparency());
+        w->FlushSpriteQuads();
+        if (CCooltimerMgr* cooltimers = CCooltimerMgr::GetInstance())
+            cooltimers->Flush();
+    }
+}
+
+void UIWindowMgr::InvalidateAll() {
+    for (UIWindow* w : m_zOrder)
+        w->InvalidateTree();
+}
+
+void UIWindowMgr::InvalidatePlayerInfoWnds() {
+    if (m_playerInfoDone)
+        return;
+    m_playerInfoDone = 1;
+    for (UIWindow* w : m_zOrder)
+        if (w->IsPlayerInfoWnd())
+            w->InvalidateTree();
+}
+
+void UIWindowMgr::AddDeferredInvalidate(UIWindow* window) {
+    if (window && std::find(m_deferredInvalidate.begin(), m_deferredInvalidate.end(), window) ==
+                      m_deferredInvalidate.end())
+        m_deferredInvalidate.push_back(window);
+}
+
+void UIWindowMgr::InvalidateDeferred() {
+    for (UIWindow* w : m_deferredInvalidate)
+        w->Invalidate();
+    m_deferredInvalidate.clear();
+}
+
+void UIWindowMgr::RemoveDeferredInvalidate(UIWindow* window) {
+    m_deferredInvalidate.remove(window);
+}
+
+void UIWindowMgr::HideChatWnd() {
+    if (UIWindow* chat = m_idWindows[1])
+        chat->m_show = 0;
+}
+
+void UIWindowMgr::DrawBitmapAt(int x, int y, CBitmapRes* bitmap) {
+    if (!bitmap || bitmap->m_pixels.empty())
+        return;
+    std::unique_ptr<CDCBitmap> dc = CreateDCBitmap(bitmap->m_width, bitmap->m_height);
+    if (!dc)
+        return;
+    dc->CopyPixels(0, 0, bitmap->m_width, bitmap->m_height, bitmap->m_pixels.data(), false);
+    dc->Draw(x, y, bitmap->m_width, bitmap->m_height, 0xFFFFFFFFu);
+}
+
+// ---- snapping, saved rectangles and options ----
+
+void UIWindowMgr::UpdateSnapRect(UIFrameWnd* frame) {
+    if (!g_snapEnabled || !frame)
+        return;
+    m_snapRects[frame] = WndRect{frame->m_x, frame->m_y, frame->m_w, frame->m_h};
+}
+
+void UIWindowMgr::RemoveSnapRect(UIFrameWnd* frame) {
+    if (!g_snapEnabled || !frame)
+        return;
+    m_snapRects.erase(frame);
+}
+
+void UIWindowMgr::GetSnapOffset(UIFrameWnd* frame, int& dx, int& dy, int mode) {
+    dx = dy = 0;
+    if (!frame)
+        return;
+    SnapRect moving;
+    moving.Set(frame->m_x, frame->m_y, frame->m_w, frame->m_h);
+    SnapRect screen;
+    screen.Set(0, 0, m_width, m_height);
+    screen.SwapSides();
+    screen.GetSnapOffset(moving, dx, dy);
+    const bool anchor = g_snapMgr.IsAnchorWindow(frame);
+    for (auto& [other, rect] : m_snapRects) {
+        if (dx != 0 && dy != 0)
+            break;
+        if (other == frame)
+            continue;
+        if (mode == 0 && anchor && g_snapMgr.IsLinkedToAnchor(other))
+            continue;
+        if (mode == 1 && (g_snapMgr.IsAnchorWindow(other) || g_snapMgr.IsLinkedToAnchor(other) ||
+                          g_snapMgr.AreLinked(frame, other)))
+            continue;
+        SnapRect fixed;
+        fixed.Set(rect.x, rect.y, rect.width, rect.height);
+        int ox = 0, oy = 0;
+        fixed.GetSnapOffset(moving, ox, oy);
+        if (dx == 0)
+            dx = ox;
+        if (dy == 0)
+            dy = oy;
+    }
+}
+
+void UIWindowMgr::SaveWindowRect(int id) {
+    UIWindow* window = GetWindow(id);
+    if (!window)
+        return;
+    WndRect*& rect = m_savedRects[id];
+    if (!rect)
+        rect = new WndRect;
+    *rect = WndRect{window->m_x, window->m_y, window->m_w, window->m_h};
+}
+
+int UIWindowMgr::GetWndOption(int option, int id) const {
+    if (option == 3 && !g_isReplayPlayback)
+        return 1;
+    if (option < 0 || option > 7 || id < 0 || id > kMaxWindowId)
+        return 0;
+    return m_wndOptions[id][option];
+}
+
+// ---- Escape order ----
+
+bool UIWindowMgr::IsEscapeExempt(int id) {
+    if (id == 145) {
+        UIWindow* w = GetWindow(145);
+        return !(w && w->m_show);
+    }
+    return Listed(kEscapeExempt, id);
+}
+
+void UIWindowMgr::PushRecentWindow(int id) {
+    if (IsEscapeExempt(id))
+        return;
+    m_recentWindowIds.remove(id);
+    m_recentWindowIds.push_front(id);
+}
+
+void UIWindowMgr::RemoveRecentWindow(int id) {
+    m_recentWindowIds.remove(id);
+}
+
+int UIWindowMgr::GetTopRecentWindow() const {
+    return m_recentWindowIds.empty() ? -1 : m_recentWindowIds.front();
+}
+
+// ---- replay state blocks ----
+
+void UIWindowMgr::WriteReplayWindowBlock(std::vector<uint8_t>& out) {
+    PutTag(out, 20000, nullptr, 0);
+    for (UIWindow* w : m_zOrder) {
+        if (w->m_id < 0 || w->m_id > kMaxWindowId || !GetWndOption(7, w->m_id))
+            continue;
+        const std::vector<uint8_t> state = w->GetStateData();
+        PutTag(out, uint16_t(20100 + w->m_id), state.data(), uint32_t(state.size()));
+    }
+    PutTag(out, 20001, nullptr, 0);
+}
+
+int UIWindowMgr::ReadReplayWindowBlock(const uint8_t* data, size_t size) {
+    uint16_t tag = 0;
+    uint32_t length = 0;
+    if (!ReadTag(data, size, 0, tag, length) || tag != 20000)
+        return -1;
+    size_t at = 6 + length;
+    while (ReadTag(data, size, at, tag, length)) {
+        const uint8_t* bytes = data + at + 6;
+        at += 6 + length;
+        if (tag == 20001)
+            break;
+        // Window tags name ids 0 to 232 only.
+        if (tag < 20100 || tag > 20100 + kMaxWindowId)
+            continue;
+        UIWindow* window = MakeWindow(tag - 20100);
+        if (window && length) {
+            std::vector<uint8_t> copy(bytes, bytes + length);
+            window->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(copy.data()),
+                            intptr_t(copy.size()), 0, 0);
+        }
+    }
+    return int(std::min(at, size));
+}
+
+void UIWindowMgr::WriteReplayValueBlock(std::vector<uint8_t>& out) const {
+    PutTag(out, 25000, nullptr, 0);
+    uint8_t value[4];
+    for (int i = 0; i < 4; ++i)
+        value[i] = uint8_t(uint32_t(m_shopCheckState) >> (8 * i));
+    PutTag(out, 25010, value, 4);
+    PutTag(out, 25001, nullptr, 0);
+}
+
+int UIWindowMgr::ReadReplayValueBlock(const uint8_t* data, size_t size) {
+    uint16_t tag = 0;
+    uint32_t length = 0;
+    if (!ReadTag(data, size, 0, tag, length) || tag != 25000)
+        return -1;
+    size_t at = 6 + length;
+    while (ReadTag(data, size, at, tag, length)) {
+        const uint8_t* bytes = data + at + 6;
+        at += 6 + length;
+        if (tag == 25001)
+            break;
+        if (tag == 25010 && length >= 4)
+            m_shopCheckState = int(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 |
+                                   uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24);
+    }
+    return int(std::min(at, size));
+}
+
+void UIWindowMgr::WriteReplayEmptyBlock(std::vector<uint8_t>& out) const {
+    PutTag(out, 26000, nullptr, 0);
+    PutTag(out, 26001, nullptr, 0);
+}
+
+int UIWindowMgr::SkipReplayEmptyBlock(const uint8_t* data, size_t size) {
+    uint16_t tag = 0;
+    uint32_t length = 0;
+    if (!ReadTag(data, size, 0, tag, length) || tag != 26000)
+        return -1;
+    size_t at = 6 + length;
+    while (ReadTag(data, size, at, tag, length)) {
+        at += 6 + length;
+        if (tag == 26001)
+            break;
+    }
+    return int(std::min(at, size));
+}
+
+void UIWindowMgr::RecordReplayOpen(int id) {
+    WriteUIRecord(909, id, nullptr, 0, 42);
 }

@@ -1,54 +1,224 @@
 #pragma once
-// The window manager. So far it owns the windows added to it and keeps the screen size; the
-// windows, their input dispatch and drawing come with the UI framework.
+// The window manager: the single owner of every window on the screen. It keeps them in one
+// z-order, remembers many by window id, defers their deletion to a safe point, draws them once
+// a frame, hands mouse and keyboard input to them, prints chat lines and runs modal boxes.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <list>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/win32_defs.h"
 
+class CBitmapRes;
+class CSurfaceWallpaper;
+class CWebBrowser;
+class UIFrameWnd;
+class UISubChatHisWnd;
+class UIWhisperWnd;
 class UIWindow;
+struct GameDragInfo;
+
+// x, y, width, height.
+struct WndRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The saved rectangle and open state of a window kind.
+struct SavedWndInfo {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int isOpen = 0;
+};
+
+inline constexpr int kMaxWindowId = 232;
 
 class UIWindowMgr {
 public:
     UIWindowMgr();
-    ~UIWindowMgr();
+    virtual ~UIWindowMgr();
+    UIWindowMgr(const UIWindowMgr&) = delete;
+    UIWindowMgr& operator=(const UIWindowMgr&) = delete;
 
     void SetSize(int width, int height);
-    // Takes ownership; the window goes on top.
+    void InitWndOptions();
+
+    // ---- lists and z-order ----
     void AddWindow(UIWindow* window);
-    // Deletes the window.
-    void RemoveWindow(UIWindow* window);
+    void AddWindowBottom(UIWindow* window);
     void BringToTop(UIWindow* window);
-    bool HasWindow(const UIWindow* window) const;
-    size_t WindowCount() const { return m_windows.size(); }
+    // Queues the window for deletion at the next mouse step outside a modal box.
+    void RemoveWindow(UIWindow* window);
+    void FreeWindow(UIWindow* window);
+    UIWindow* HitTest(int x, int y);
+    UIWindow* GetWindow(int id);
+    int GetWindowIds(int* out) const;
     void RemoveAllWindows();
+    void RemoveAllWindowsButChat();
+    void ClearWindowPointers();
+    bool HasWindow(const UIWindow* window) const;
+    size_t WindowCount() const { return m_zOrder.size(); }
     void DeleteWallPaper();
 
+    // ---- window catalogue ----
     UIWindow* MakeWindow(int windowId);
-    void DeleteWindow(int windowId);
+    bool DeleteWindow(int windowId);
+    void SetWindowShow(int windowId, int flag);
 
-    // Keyboard: true when a window took the key.
+    // ---- drawing and per-frame work ----
+    void OnProcess();
+    void Render();
+    void InvalidateAll();
+    void InvalidatePlayerInfoWnds();
+    void AddDeferredInvalidate(UIWindow* window);
+    void InvalidateDeferred();
+    void RemoveDeferredInvalidate(UIWindow* window);
+    void HideChatWnd();
+    void DrawBitmapAt(int x, int y, CBitmapRes* bitmap);
+
+    // ---- snapping, saved rectangles and options ----
+    void UpdateSnapRect(UIFrameWnd* frame);
+    void RemoveSnapRect(UIFrameWnd* frame);
+    void GetSnapOffset(UIFrameWnd* frame, int& dx, int& dy, int mode);
+    void SaveWindowRect(int id);
+    int GetWndOption(int option, int id) const;
+
+    // ---- Escape order ----
+    void PushRecentWindow(int id);
+    bool IsEscapeExempt(int id);
+    void RemoveRecentWindow(int id);
+    int GetTopRecentWindow() const;
+
+    // ---- replay state blocks (tagged records) ----
+    void WriteReplayWindowBlock(std::vector<uint8_t>& out);
+    int ReadReplayWindowBlock(const uint8_t* data, size_t size);
+    void WriteReplayValueBlock(std::vector<uint8_t>& out) const;
+    int ReadReplayValueBlock(const uint8_t* data, size_t size);
+    void WriteReplayEmptyBlock(std::vector<uint8_t>& out) const;
+    int SkipReplayEmptyBlock(const uint8_t* data, size_t size);
+    void RecordReplayOpen(int id);
+
+    // ---- mouse and keyboard ----
+    int ProcessMouse();
     bool ProcessKeyboard(int key, LPARAM keyData, int firstPress);
+    int TranslateKey(int key, LPARAM keyData);
+    bool DispatchKey(int key, int firstPress);
+    bool OnEnterKey();
+    static bool IsCommandKey(int key);
+    bool CancelByEscape(int id);
+    bool PassEscapeToEdit();
+    bool RunHotKeyAction(int translation);
     void ProcessBattleKey(int key, LPARAM keyData);
-    void ClearChatEdit();
+    void SetCapture(UIWindow* window) { m_capture = window; }
+    UIWindow* GetCapture() const { return m_capture; }
+    void ReleaseCapture() { m_capture = nullptr; }
+    void SetFocusEdit(UIWindow* control);
+    UIWindow* GetFocusEdit() const { return m_focusEdit; }
+    void SendKillFocus();
+    void FocusChatInput();
     bool IsChatEditFocused() const;
-    UIWindow* GetFocusEdit() const { return nullptr; }
+    bool IsEditFocusedInWindow() const;
+    void ClearChatEdit();
+    bool DropOnWindow(int x, int y, GameDragInfo* drag);
+    void FocusFirstEdit();
+    void FocusNextEdit();
+    void FocusPrevEdit();
+    void FocusFirstEditInParent();
+    void FocusLastEditInParent();
 
-    intptr_t SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d);
+    // ---- messages, chat lines and message boxes ----
+    intptr_t SendMsg(int message, intptr_t text, intptr_t colour, intptr_t value1, intptr_t value2);
+    int ErrorMsg(const char* text, int buttonKind, int flag, int passToRunningBox, int timeoutMs,
+                 const char* title);
+    int RunModal(UIFrameWnd* box);
+    int EmailAddressBox();
+    bool ReceiveWhisper(const char* name, const char* text, uint32_t colour);
+    void AddWhisperWnd(const std::string& name, UIWhisperWnd* window);
+    void RemoveWhisperWnd(const std::string& name);
+    void RefreshWhisperWnd(const std::string& name);
+    void AddWhisperHistoryName(const std::string& name);
+    void AddWhisperName(const std::string& name);
+    UISubChatHisWnd* MakeSubChatWnd(int index, int x, int y, int width, int height);
+    void DeleteSubChatWnd(int index);
+    bool IsFriendName(const std::string& name) const;
+    void ReqAddFriend(const char (&name)[24]);
 
-    int m_w = 640;
-    int m_h = 480;
-    UIWindow* m_modalBox = nullptr;
-    int m_modalResult = 0;
-    int m_keyToEdit = 1;
+    // ---- members ----
+    std::map<int, UIWindow*> m_windowById;
+    int m_key = 0;
+    int m_keyModifier = 0;
+    std::list<int> m_recentWindowIds;
+    int m_pressedFrameId = -1;
+    uint8_t m_isChatInputOn = 0;
+    uint8_t m_keyToEdit = 0;
+    uint8_t m_bCanSetChatMode = 1;
+    std::map<int, UISubChatHisWnd*> m_subChatWnds;
+    int m_chatWndX = 0;
+    int m_chatWndY = 0;
+    int m_chatWndHeight = 98;
+    int m_chatWndShow = 1;
+    uint8_t m_chatWndStickOn = 1;
+    uint8_t m_onStSubChat = 0;
+    uint8_t m_onBtSubChat = 0;
+    int m_isSkillDescribeShown = 0;
+    int m_chatWndStatus = 1;
+    float m_minimapZoom = 4.0f;
+    uint8_t m_isDragAll = 1;
+    uint32_t m_minimapArgb = 0xAAFFFFFFu;
+    int m_isDrawCompass = 1;
+    int m_shopCheckState = 0;
+    int m_isJapanese = 0;
+    uint8_t m_isRightToLeft = 0;
     char m_homePage[259] = {};
-    void* m_wallPaper = nullptr;
-    // Last cursor kind and frame told by the mode (messages 15 and 16).
-    int m_cursorKind = 0;
-    int m_cursorFrame = 0;
+    std::list<UIWindow*> m_zOrder;
+    std::list<UIWindow*> m_deleteQueue;
+    std::list<UIWindow*> m_deferredInvalidate;
+    std::map<UIFrameWnd*, WndRect> m_snapRects;
+    UIWindow* m_capture = nullptr;
+    UIWindow* m_focusEdit = nullptr;
+    UIFrameWnd* m_modalBox = nullptr;
+    UIWindow* m_hoverWnd = nullptr;
+    // The windows of the ids that have a singleton pointer, by id.
+    std::array<UIWindow*, kMaxWindowId + 1> m_idWindows{};
+    UIFrameWnd* m_lastMessageBox = nullptr;
+    int m_modalResult = 0;
+    CSurfaceWallpaper* m_wallPaper = nullptr;
+    int m_width = 0;
+    int m_height = 0;
+    int m_lastCursorX = -1;
+    int m_lastCursorY = -1;
+    std::string m_lastChatText;
+    int m_playerInfoDone = 0;
+    std::map<std::string, UIWhisperWnd*> m_whisperWnds;
+    int m_hideState = 0;
+    std::map<int, bool> m_hideShown;
+    SavedWndInfo m_whisperWndInfo{0, 0, 280, 120, 0};
+    CWebBrowser* m_webBrowser = nullptr;
+    int m_wndOptions[kMaxWindowId + 1][8] = {};
+    std::map<int, WndRect*> m_savedRects;
+
+    // Whether a key is held at this moment (the system's key state; tests replace it).
+    bool (*m_isKeyHeld)(int virtualKey) = nullptr;
 
 private:
-    std::vector<std::unique_ptr<UIWindow>> m_windows; // back is on top
+    bool KeyHeld(int virtualKey) const;
+    bool IsInGameMode() const;
+    void ProcessDeleteQueue();
+    void ForgetPointersInto(UIWindow* window);
+    void SendToFrames(int message, intptr_t a);
+    UIWindow* FirstExisting(std::initializer_list<int> ids);
+    bool FocusIsInChat() const;
+    bool OpenWhisperWnd(const char* name, const char* label);
 };
+
+// Decimal text of a value; with digits, at least ten digits zero-padded and only the last
+// digits characters kept.
+std::string IntToString(int value, int digits);

@@ -1,0 +1,328 @@
+// The window manager's messages: chat lines, whisper windows, sub chat windows and the modal
+// message boxes with their nested frame loop.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "app/app_globals.h"
+#include "app/mode.h"
+#include "app/mode_mgr.h"
+#include "app/sound_play_wave.h"
+#include "files/res_mgr.h"
+#include "net/vel_connection.h"
+#include "platform/code_page_convert.h"
+#include "replay/replay_mgr.h"
+#include "session/game_session.h"
+#include "ui/controls/edit_ctrl.h"
+#include "ui/framework/msg_string.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window_mgr.h"
+#include "ui/windows/account/email_address_wnd.h"
+#include "ui/windows/account/ui_message_box.h"
+#include "ui/windows/social/new_chat_wnd.h"
+#include "ui/windows/social/sub_chat_his_wnd.h"
+#include "ui/windows/social/whisper_wnd.h"
+
+namespace {
+
+constexpr int kWhisperCascade = 17;
+
+const char* Text(intptr_t value) {
+    return reinterpret_cast<const char*>(value);
+}
+
+UINewChatWnd* ChatWnd(UIWindowMgr& mgr) {
+    return static_cast<UINewChatWnd*>(mgr.m_idWindows[1]);
+}
+
+} // namespace
+
+intptr_t UIWindowMgr::SendMsg(int message, intptr_t text, intptr_t colour, intptr_t value1,
+                              intptr_t value2) {
+    UINewChatWnd* chat = ChatWnd(*this);
+    switch (message) {
+    case 1:
+    case 19: {
+        if (g_isReplayPlayback && !CReplayMgr::GetInstance()->m_playChat)
+            return 0;
+        const char* line = Text(text);
+        if (!line || std::strcmp(line, "No Msg") == 0 || std::strcmp(line, "NO MSG") == 0)
+            return 0;
+        if (chat)
+            chat->SendMsg(nullptr, message == 1 ? 37 : 115, text, colour ? colour : 0xFFFFFF,
+                          value1, value2);
+        return 0;
+    }
+    case 2:
+        if (chat)
+            chat->SendMsg(nullptr, 15, text, 0, 0, 0);
+        return 0;
+    case 3:
+        SetWindowShow(1, 1);
+        if (chat)
+            chat->SendMsg(nullptr, 16, 0, 0, 0, 0);
+        return 0;
+    case 4:
+        if (UIWindow* loading = m_idWindows[7])
+            loading->SendMsg(nullptr, 17, text, 0, 0, 0);
+        return 0;
+    case 5:
+        if (UIWindow* room = GetWindow(28))
+            room->SendMsg(nullptr, 37, text, colour, 0, 0);
+        return 0;
+    case 6:
+        SaveChatLog();
+        return 0;
+    case 8:
+    case 9:
+        if (UIWindow* candidates = MakeWindow(51))
+            candidates->SendMsg(nullptr, 65, text, colour, 0, 0);
+        return 0;
+    case 10:
+        DeleteWindow(51);
+        return 0;
+    case 14:
+        return OpenWhisperWnd(Text(text), Text(colour)) ? 1 : 0;
+    default:
+        // 7 and 18 belong to the chat room window, which is not built yet.
+        return 0;
+    }
+}
+
+bool UIWindowMgr::OpenWhisperWnd(const char* name, const char* label) {
+    if (!name || m_whisperWnds.count(name))
+        return false;
+    auto* window = new (std::nothrow) UIWhisperWnd();
+    if (!window)
+        return false;
+    window->Create(280, 120);
+    AddWindow(window);
+    window->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&m_whisperWndInfo), 0, 0, 0);
+    window->SetShow(1);
+    window->SetPartnerName(name);
+    std::string title = name;
+    if (label && *label)
+        title += std::string("  (") + label + ")  *^_^*";
+    window->SetTitle(title);
+    const int n = int(m_whisperWnds.size());
+    const int d = kWhisperCascade * n;
+    const SavedWndInfo& saved = m_whisperWndInfo;
+    if (n > 0) {
+        const int sx = saved.x + d, sy = saved.y + d;
+        if (sx > 0 && sx + saved.width < m_width - 17 && sy > 0 &&
+            sy + saved.height < m_height - 17)
+            window->Move(sx, sy);
+        else if (d > 0 && d + saved.width < m_width - 17 && d + saved.height < m_height - 17)
+            window->Move(d, d);
+    }
+    m_whisperWnds[name] = window;
+    AddWhisperHistoryName(name);
+    return true;
+}
+
+bool UIWindowMgr::ReceiveWhisper(const char* name, const char* text, uint32_t colour) {
+    if (!name)
+        return false;
+    const std::string who = name;
+    bool opened = false;
+    const bool autoOpen = g_session.GetOptionValue("AutoOpen1to1Window", 1) != 0;
+    if (g_session.IsFriendName(who)) {
+        if (g_session.GetOptionValue("AutoOpen1to1Window_Friend", 1))
+            opened = OpenWhisperWnd(name, GetMsgStr(102));
+    } else if (autoOpen) {
+        const char* label = nullptr;
+        if (g_session.IsGuildMemberName(who))
+            label = "GuildMember";
+        else if (g_session.IsFriendNameMatch(who))
+            SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(917)), 0xFFFF, 0, 0);
+        else if (g_session.IsGuildMemberNameMatch(who))
+            SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(919)), 0xFFFF, 0, 0);
+        opened = OpenWhisperWnd(name, label);
+    }
+    if (opened) {
+        const char* newMessage = "..\\..\\BGM\\Msg_NewMsg.wav";
+        if (GetResMgr().Exists(newMessage))
+            PlayWave(newMessage);
+        else if (g_session.GetOptionValue("PlaySound_Open1to1Window", 1))
+            PlayWave(CodePageLiteral("버튼소리.wav", 949));
+    }
+    if (who == g_session.GetCharName())
+        return false;
+    if (autoOpen && opened)
+        AddWhisperHistoryName(who);
+    auto it = m_whisperWnds.find(who);
+    if (it == m_whisperWnds.end())
+        return false;
+    it->second->SendMsg(nullptr, 37, reinterpret_cast<intptr_t>(text), colour, 2, 0);
+    BringToTop(it->second);
+    return true;
+}
+
+void UIWindowMgr::AddWhisperWnd(const std::string& name, UIWhisperWnd* window) {
+    m_whisperWnds.emplace(name, window);
+}
+
+void UIWindowMgr::RemoveWhisperWnd(const std::string& name) {
+    m_whisperWnds.erase(name);
+}
+
+void UIWindowMgr::RefreshWhisperWnd(const std::string& name) {
+    auto it = m_whisperWnds.find(name);
+    if (it != m_whisperWnds.end())
+        it->second->SendMsg(nullptr, 48, 0, 0, 0, 0);
+}
+
+void UIWindowMgr::AddWhisperHistoryName(const std::string& name) {
+    UINewChatWnd* chat = ChatWnd(*this);
+    if (!chat)
+        return;
+    auto& names = chat->m_whisperNames;
+    if (std::find(names.begin(), names.end(), name) != names.end())
+        return;
+    const int oldCount = int(names.size());
+    names.push_back(name);
+    if (chat->m_whisperNameIndex >= oldCount)
+        chat->m_whisperNameIndex = int(names.size());
+}
+
+void UIWindowMgr::AddWhisperName(const std::string& name) {
+    UINewChatWnd* chat = ChatWnd(*this);
+    if (!chat)
+        return;
+    auto& names = chat->m_whisperNames;
+    auto it = std::find(names.begin(), names.end(), name);
+    if (it == names.end())
+        it = names.insert(names.end(), name);
+    chat->m_whisperNameIndex = int(it - names.begin());
+    chat->SendMsg(chat->m_whisperNameEdit, 39, chat->m_whisperNameIndex, 0, 0, 0);
+}
+
+// ---- modal boxes ----
+
+int UIWindowMgr::ErrorMsg(const char* text, int buttonKind, int flag, int passToRunningBox,
+                          int timeoutMs, const char* title) {
+    if (m_modalBox) {
+        if (passToRunningBox)
+            m_modalBox->SendMsg(nullptr, 57, reinterpret_cast<intptr_t>(text), 0, 0, 0);
+        return 139;
+    }
+    auto* box = new (std::nothrow) UIMessageBox();
+    if (!box)
+        return 139;
+    m_lastMessageBox = box;
+    box->SetUp(text, buttonKind, flag, timeoutMs, title);
+    AddWindow(box);
+    ReleaseCapture();
+    if (m_focusEdit)
+        m_focusEdit->OnKillFocus();
+    m_focusEdit = nullptr;
+    m_modalBox = box;
+    const int result = RunModal(box);
+    m_modalBox = nullptr;
+    FocusFirstEdit();
+    return result;
+}
+
+int UIWindowMgr::RunModal(UIFrameWnd* box) {
+    m_modalResult = 0;
+    int result = 0;
+    while (m_modalResult == 0) {
+        // Quitting confirms nothing on the player's behalf.
+        CMode* mode = g_modeMgr.GetCurMode();
+        if (g_isQuitting || !mode) {
+            result = 139;
+            break;
+        }
+        mode->OnUpdate();
+        if (!HasWindow(box)) {
+            result = 139; // the box went with its mode
+            break;
+        }
+    }
+    if (result == 0)
+        result = m_modalResult;
+    if (HasWindow(box))
+        RemoveWindow(box);
+    return result;
+}
+
+int UIWindowMgr::EmailAddressBox() {
+    if (m_modalBox)
+        return 139;
+    auto* box = new (std::nothrow) UIEmailAddressWnd();
+    if (!box)
+        return 139;
+    box->Create(280, 48);
+    box->Move(CentreScreenX(185), CentreScreenY(180));
+    AddWindow(box);
+    ReleaseCapture();
+    m_modalBox = box;
+    const int result = RunModal(box);
+    m_modalBox = nullptr;
+    FocusFirstEdit();
+    return result;
+}
+
+// ---- sub chat windows and friends ----
+
+UISubChatHisWnd* UIWindowMgr::MakeSubChatWnd(int index, int x, int y, int width, int height) {
+    if (x == -1 && y == -1) {
+        x = 100 + 10 * index;
+        y = 100 + 20 * index;
+    }
+    if (width == 0 || width > m_width)
+        width = 300;
+    if (height == 0 || height > m_height)
+        height = 95;
+    UISubChatHisWnd*& window = m_subChatWnds[index];
+    if (!window) {
+        window = new (std::nothrow) UISubChatHisWnd(index);
+        if (!window) {
+            m_subChatWnds.erase(index);
+            return nullptr;
+        }
+        window->Create(width, height);
+        window->Move(x > m_width ? m_width - width : x, y > m_height ? 100 : y);
+        AddWindow(window);
+    }
+    window->SetShow(1);
+    return window;
+}
+
+void UIWindowMgr::DeleteSubChatWnd(int index) {
+    auto it = m_subChatWnds.find(index);
+    if (it == m_subChatWnds.end())
+        return;
+    RemoveWindow(it->second);
+    m_subChatWnds.erase(it);
+}
+
+bool UIWindowMgr::IsFriendName(const std::string& name) const {
+    return g_session.IsFriendName(name);
+}
+
+void UIWindowMgr::ReqAddFriend(const char (&name)[24]) {
+    constexpr int kAddFriend = 0x0369;
+    const int length = CVelConnection::PacketLengthOf(kAddFriend);
+    if (length <= 0)
+        return;
+    std::vector<uint8_t> packet(std::max<size_t>(size_t(length), 26), 0);
+    packet[0] = uint8_t(kAddFriend & 0xFF);
+    packet[1] = uint8_t(kAddFriend >> 8);
+    std::memcpy(packet.data() + 2, name, 24);
+    if (CVelConnection* connection = ConnectionInstance())
+        connection->PostPacket(length, packet.data());
+}
+
+std::string IntToString(int value, int digits) {
+    if (digits == 0)
+        return std::to_string(value);
+    char text[16];
+    std::snprintf(text, sizeof text, "%010d", value);
+    const std::string s = text;
+    if (int(s.size()) > digits && digits > 0)
+        return s.substr(s.size() - size_t(digits));
+    return s;
+}
