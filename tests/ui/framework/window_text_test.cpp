@@ -1,0 +1,188 @@
+#include "ui/framework/window_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/client_info.h"
+#include "session/game_session.h"
+#include "ui/framework/frame_wnd.h"
+#include "ui/framework/language_env.h"
+#include "ui/framework/ui_window.h"
+#include "ui/framework/ui_window_mgr.h"
+#include "ui/windows/items/auction_wnd.h"
+
+namespace {
+
+class WindowText : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_saved = LanguageEnv{LangServiceType(), LangCodePage(), LangTextMark(), LangCurrent()};
+        SetLanguageEnv(LanguageEnv{0, 949, false, nullptr});
+    }
+    void TearDown() override { SetLanguageEnv(m_saved); }
+    LanguageEnv m_saved;
+};
+
+const char* End(const char* s) {
+    return s + std::strlen(s);
+}
+
+TEST_F(WindowText, ColourCodesNeedSixHexDigitsInsideTheRange) {
+    struct Case {
+        const char* text;
+        size_t range;
+        size_t found; // offset of the code, or range
+    };
+    const Case cases[] = {
+        {"ab^FF0000cd", 11, 2},
+        {"ab^ff00aacd", 11, 2},
+        {"^FF00G0x", 8, 8},  // G is not a digit
+        {"ab^FF000", 8, 8},  // only six of the seven bytes inside
+        {"ab^FF0000", 8, 8}, // the range cuts the code
+        {"\xB0\xA1^000000", 9, 2},
+        {"^\xB0\xA1"
+         "0000",
+         7, 7}, // a double-byte character after the caret
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(size_t(UIWindow::FindColorCode(c.text, c.text + c.range) - c.text), c.found)
+            << c.text;
+    EXPECT_TRUE(IsColorCodeAt("^00ff00", End("^00ff00")));
+    EXPECT_FALSE(IsColorCodeAt("^00ff0", End("^00ff0")));
+}
+
+TEST_F(WindowText, ParseColorCodeGivesAColorRefAndNeverPassesTheTerminator) {
+    uint32_t colour = 7;
+    const char* red = "^FF0000x";
+    EXPECT_EQ(UIWindow::ParseColorCode(red, colour), red + 7);
+    EXPECT_EQ(colour, 0x0000FFu);
+    const char* blueish = "^1020fFy";
+    UIWindow::ParseColorCode(blueish, colour);
+    EXPECT_EQ(colour, 0xFF2010u);
+    const char* plain = "abc";
+    EXPECT_EQ(UIWindow::ParseColorCode(plain, colour), plain);
+    EXPECT_EQ(colour, 0xFF2010u);
+    const char* cut = "^AB";
+    EXPECT_EQ(UIWindow::ParseColorCode(cut, colour), cut + 3);
+}
+
+TEST_F(WindowText, StripColorCodeKeepsInvalidCodesAsText) {
+    EXPECT_EQ(UIWindow::StripColorCode("^FF0000red^000000black"), "redblack");
+    EXPECT_EQ(UIWindow::StripColorCode("^GG0000x"), "^GG0000x");
+    EXPECT_EQ(ReverseTextByChars("ab\xB0\xA1"
+                                 "c"),
+              "c\xB0\xA1"
+              "ba");
+}
+
+TEST_F(WindowText, ItemLinksReadAtMostElevenDigitsInPlace) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int consumed, id;
+    };
+    const Case cases[] = {
+        {"^nItemID^501 rest", true, 12, 501},
+        {"^nItemID^12ab", true, 13, 12}, // hex run consumed, decimal prefix is the id
+        {"^nItemID^x", false, 0, 0},
+        {"^nItemID", false, 0, 0},
+        {"^nItemId^501", false, 0, 0},
+        {"^nItemID^123456789012345", true, 20, 2147483647},
+    };
+    for (const Case& c : cases) {
+        int consumed = 0, id = 0;
+        EXPECT_EQ(ParseItemLink(c.text, End(c.text), consumed, id), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(consumed, c.consumed) << c.text;
+            EXPECT_EQ(id, c.id) << c.text;
+        }
+    }
+}
+
+TEST_F(WindowText, TagBlocksAreRemovedAndAnUnclosedTagStays) {
+    EXPECT_EQ(UIWindow::RemoveInfoTags("a<INFO>x</INFO>b<INFO>y</INFO>c"), "abc");
+    EXPECT_EQ(UIWindow::RemoveInfoTags("a<INFO>x"), "a<INFO>x");
+    EXPECT_EQ(UIWindow::StripUrlTags("go <URL>http://x</URL> now"), "go http://x now");
+    EXPECT_EQ(UIWindow::StripNaviTags("<NAVI>prt</NAVI><NAVI>"), "prt<NAVI>");
+}
+
+TEST_F(WindowText, SplitByLengthWrapsAtSpacesAndAlwaysProgresses) {
+    struct Case {
+        const char* text;
+        int n;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"abcd efgh", 6, {"abcd ", "efgh"}},
+        {"abcdefgh", 3, {"abc", "def", "gh"}},
+        {"ab", 0, {"a", "b"}},
+        {"a\xB0\xA1\xB0\xA1", 2, {"a\xB0\xA1", "\xB0\xA1"}}, // never half a character
+        {"", 5, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines;
+        SplitTextByLength(c.text, lines, c.n);
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
+}
+
+TEST_F(WindowText, SplitWithItemLinksNamesTheItem) {
+    g_session.m_identifiedItemNames = {{501, "Red Potion"}};
+    struct Case {
+        const char* text;
+        int n;
+        bool crBreaks;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"buy ^nItemID^501 now", 40, false, {"buy ", "Red Potion", " now"}},
+        {"^nItemID^999", 40, false, {"", " "}}, // unknown id: a single space
+        {"^nItemID^0x", 40, false, {"", "x"}},  // id 0 adds no name
+        {"^FF0000abcdef", 3, false, {"^FF0000abc", "def"}},
+        {"ab\r\n\ncd", 40, true, {"ab", "cd"}},
+        {"ab\ncd", 40, false, {"ab", "\ncd"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines;
+        SplitTextWithItemLinks(c.text, lines, c.n, c.crBreaks);
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
+    g_session.m_identifiedItemNames.clear();
+}
+
+TEST_F(WindowText, CutToBytesKeepsWholeCharacters) {
+    const char* text = "a\xB0\xA1"
+                       "bc";
+    EXPECT_EQ(UIAuctionWnd::CutTextToBytes(text, 10), text);
+    EXPECT_STREQ(UIAuctionWnd::CutTextToBytes(text, 2), "a");
+    EXPECT_STREQ(UIAuctionWnd::CutTextToBytes(text, 3), "a\xB0\xA1");
+    const char* wide = "\xB0\xA1";
+    EXPECT_EQ(UIAuctionWnd::CutTextToBytes(wide, 1), wide); // nothing fits: the text itself
+}
+
+TEST_F(WindowText, CheckTextWidthCountsCodePage949Cells) {
+    const char* three = "\xB0\xA1\xB0\xA2\xB0\xA3";
+    EXPECT_FALSE(UIFrameWnd::CheckTextWidth(three, 6));
+    EXPECT_TRUE(UIFrameWnd::CheckTextWidth(three, 7));
+    EXPECT_TRUE(UIFrameWnd::CheckTextWidth("abc", 4));
+    EXPECT_TRUE(UIFrameWnd::CheckTextWidth("abc\xB0", 4)); // a lone lead byte counts 0
+    EXPECT_FALSE(UIFrameWnd::CheckTextWidth("abc\xB0", 3));
+    EXPECT_TRUE(UIFrameWnd::CheckTextWidth("ab\xB0", 3));
+}
+
+TEST(IntToStringTest, PadsToTenDigitsAndKeepsTheLast) {
+    struct Case {
+        int value, digits;
+        const char* text;
+    };
+    const Case cases[] = {
+        {7, 3, "007"}, {1234, 0, "1234"}, {1234, 12, "0000001234"}, {1234, 2, "34"}, {-5, 0, "-5"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IntToString(c.value, c.digits), c.text) << c.value << " " << c.digits;
+}
+
+} // namespace
