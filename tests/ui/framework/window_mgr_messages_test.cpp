@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/app_globals.h"
+#include "app/mode.h"
+#include "app/mode_mgr.h"
+#include "replay/replay_mgr.h"
+#include "session/game_session.h"
+#include "support/fake_clock.h"
+#include "ui/controls/edit_ctrl.h"
+#include "ui/framework/frame_wnd.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window_mgr.h"
+#include "ui/windows/account/ui_message_box.h"
+#include "ui/windows/social/new_chat_wnd.h"
+#include "ui/windows/social/sub_chat_his_wnd.h"
+#include "ui/windows/social/whisper_wnd.h"
+
+namespace {
+
+// A mode whose frame runs what the test asks, counting the frames.
+class ScriptMode : public CMode {
+public:
+    void OnUpdate() override {
+        ++m_frames;
+        if (m_step)
+            m_step(m_frames);
+    }
+    std::function<void(int)> m_step;
+    int m_frames = 0;
+};
+
+class WindowMgrMessages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_windowMgr.SetSize(640, 480);
+        m_savedMode = g_modeMgr.m_curMode;
+        g_modeMgr.m_curMode = &m_mode;
+        m_chat = new UINewChatWnd();
+        m_chat->Create(600, 98);
+        g_windowMgr.AddWindow(m_chat);
+        g_windowMgr.m_idWindows[1] = m_chat;
+    }
+    void TearDown() override {
+        g_windowMgr.RemoveAllWindows();
+        g_modeMgr.m_curMode = m_savedMode;
+        g_isQuitting = 0;
+        g_session.m_friendNames.clear();
+        g_session.m_guildMemberNames.clear();
+        g_session.m_charName.clear();
+        g_session.m_optionValues.clear();
+        g_windowMgr.m_whisperWndInfo = SavedWndInfo{0, 0, 280, 120, 0};
+        CReplayMgr::GetInstance()->SetState(0);
+        CReplayMgr::GetInstance()->m_records.clear();
+    }
+    static void Chat(const char* text, intptr_t colour) {
+        g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(text), colour, 0, 0);
+    }
+    ScriptMode m_mode;
+    CMode* m_savedMode = nullptr;
+    UINewChatWnd* m_chat = nullptr;
+    FakeClock m_clock{1000};
+};
+
+TEST_F(WindowMgrMessages, ChatLinesDropTheMissingTextMarksAndDefaultToWhite) {
+    Chat("NO MSG", 0xFF);
+    Chat("No Msg", 0xFF);
+    Chat("no msg", 0xFF);
+    Chat("hello", 0);
+    g_windowMgr.SendMsg(19, reinterpret_cast<intptr_t>("second"), 255, 0, 0);
+    ASSERT_EQ(m_chat->m_lines.size(), 3u);
+    EXPECT_EQ(m_chat->m_lines[0].text, "no msg");
+    EXPECT_EQ(m_chat->m_lines[1].colour, 0xFFFFFFu);
+    EXPECT_EQ(m_chat->m_lines[2].kind, 115);
+    g_windowMgr.m_idWindows[1] = nullptr;
+    Chat("dropped", 0); // no chat window: nothing happens
+}
+
+TEST_F(WindowMgrMessages, WhisperWindowsCascadeFromTheSavedPlace) {
+    g_windowMgr.m_whisperWndInfo = SavedWndInfo{100, 50, 280, 120, 1};
+    for (const char* name : {"Ann", "Bob", "Cid"})
+        EXPECT_EQ(g_windowMgr.SendMsg(14, reinterpret_cast<intptr_t>(name), 0, 0, 0), 1);
+    EXPECT_EQ(g_windowMgr.SendMsg(14, reinterpret_cast<intptr_t>("Bob"), 0, 0, 0), 0);
+    ASSERT_EQ(g_windowMgr.m_whisperWnds.size(), 3u);
+    const int expected[][2] = {{100, 50}, {117, 67}, {134, 84}};
+    const char* names[] = {"Ann", "Bob", "Cid"};
+    for (int i = 0; i < 3; ++i) {
+        UIWhisperWnd* w = g_windowMgr.m_whisperWnds[names[i]];
+        EXPECT_EQ(w->m_x, expected[i][0]) << names[i];
+        EXPECT_EQ(w->m_y, expected[i][1]) << names[i];
+        EXPECT_EQ(w->m_title, names[i]);
+    }
+    EXPECT_EQ(m_chat->m_whisperNames, (std::vector<std::string>{"Ann", "Bob", "Cid"}));
+    g_windowMgr.SendMsg(14, reinterpret_cast<intptr_t>("Dan"), reinterpret_cast<intptr_t>("x"), 0,
+                        0);
+    EXPECT_EQ(g_windowMgr.m_whisperWnds["Dan"]->m_title, "Dan  (x)  *^_^*");
+}
+
+TEST_F(WindowMgrMessages, WhispersOpenWindowsByTheOptionsButNeverForTheOwnName) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, int>> options;
+        bool opened;
+        bool shown;
+        const char* titleSuffix;
+    };
+    g_session.m_friendNames = {"Pal"};
+    g_session.m_guildMemberNames = {"Mate"};
+    g_session.m_charName = "Me";
+    const Case cases[] = {
+        {"Stranger", {}, true, true, ""},
+        {"Mate", {}, true, true, "  (GuildMember)  *^_^*"},
+        {"Other", {{"AutoOpen1to1Window", 0}}, false, false, ""},
+        {"Pal", {{"AutoOpen1to1Window", 0}}, true, true, nullptr},
+        {"Pal", {{"AutoOpen1to1Window_Friend", 0}}, false, false, ""},
+        {"Me", {}, true, false, ""}, // opened, but the text stays out
+    };
+    for (const Case& c : cases) {
+        g_windowMgr.RemoveAllWindows();
+        g_session.m_optionValues.clear();
+        for (auto& [option, value] : c.options)
+            g_session.m_optionValues[option] = value;
+        EXPECT_EQ(g_windowMgr.ReceiveWhisper(c.name, "hi", 0xFF), c.shown) << c.name;
+        auto it = g_windowMgr.m_whisperWnds.find(c.name);
+        ASSERT_EQ(it != g_windowMgr.m_whisperWnds.end(), c.opened) << c.name;
+        if (!c.opened)
+            continue;
+        EXPECT_EQ(it->second->m_lines.size(), c.shown ? 1u : 0u) << c.name;
+        if (c.titleSuffix) {
+            EXPECT_EQ(it->second->m_title, std::string(c.name) + c.titleSuffix);
+        }
+    }
+}
+
+TEST_F(WindowMgrMessages, AModalBoxEndsWithEnter) {
+    m_mode.m_step = [](int frame) {
+        if (frame == 3)
+            g_windowMgr.ProcessKeyboard(VK_RETURN, 0x1C0001, 1);
+    };
+    EXPECT_EQ(g_windowMgr.ErrorMsg("Sure?", 0, 0, 0, 0, "Title"), 138);
+    EXPECT_EQ(m_mode.m_frames, 3);
+    EXPECT_EQ(g_windowMgr.m_modalBox, nullptr);
+    auto* box = static_cast<UIMessageBox*>(g_windowMgr.m_lastMessageBox);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->m_x, 185);
+    EXPECT_EQ(box->m_w, 280);
+    EXPECT_TRUE(g_windowMgr.HasWindow(box)); // deleted at the next mouse step
+    g_windowMgr.ProcessMouse();
+    EXPECT_FALSE(g_windowMgr.HasWindow(box));
+    EXPECT_EQ(g_windowMgr.m_lastMessageBox, nullptr);
+}
+
+TEST_F(WindowMgrMessages, AModalBoxEndsAtItsTimeOutAndByQuitting) {
+    m_mode.m_step = [this](int) {
+        m_clock.Advance(500);
+        g_windowMgr.OnProcess();
+    };
+    EXPECT_EQ(g_windowMgr.ErrorMsg("Closing in %d", 1, 0, 0, 2000, "T"), 139);
+    EXPECT_EQ(m_mode.m_frames, 4);
+    m_mode.m_frames = 0;
+    m_mode.m_step = [](int frame) {
+        if (frame == 2)
+            g_isQuitting = 1;
+    };
+    EXPECT_EQ(g_windowMgr.ErrorMsg("Quit?", 2, 0, 0, 0, "T"), 139);
+    EXPECT_EQ(m_mode.m_frames, 2);
+    g_isQuitting = 0;
+}
+
+TEST_F(WindowMgrMessages, ASecondBoxIsRefusedAndQueuedWindowsWaitForTheLoop) {
+    auto* queued = new UIFrameWnd();
+    queued->Create(10, 10);
+    g_windowMgr.AddWindow(queued);
+    int nested = 0;
+    m_mode.m_step = [&](int frame) {
+        if (frame == 1) {
+            g_windowMgr.RemoveWindow(queued);
+            nested = g_windowMgr.ErrorMsg("more", 0, 0, 1, 0, "T");
+        }
+        g_windowMgr.ProcessMouse(); // the frame's mouse step leaves the queue alone
+        if (frame == 2)
+            g_windowMgr.ProcessKeyboard(VK_ESCAPE, 0x10001, 1);
+    };
+    EXPECT_EQ(g_windowMgr.ErrorMsg("first", 0, 0, 0, 0, "T"), 142);
+    EXPECT_EQ(nested, 139);
+    auto* box = static_cast<UIMessageBox*>(g_windowMgr.m_lastMessageBox);
+    EXPECT_NE(box->m_text.find("more"), std::string::npos);
+    EXPECT_TRUE(g_windowMgr.HasWindow(queued));
+    g_windowMgr.ProcessMouse();
+    EXPECT_FALSE(g_windowMgr.HasWindow(queued));
+}
+
+TEST_F(WindowMgrMessages, SubChatWindowsTakeTheirDefaultPlaces) {
+    struct Case {
+        int index, x, y, w, h;
+        int wantX, wantY, wantW, wantH;
+    };
+    const Case cases[] = {
+        {2, -1, -1, 0, 0, 120, 140, 300, 95},
+        {3, 900, 700, 2000, 60, 340, 100, 300, 60},
+    };
+    for (const Case& c : cases) {
+        UIWindow* w = g_windowMgr.MakeSubChatWnd(c.index, c.x, c.y, c.w, c.h);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->m_x, c.wantX);
+        EXPECT_EQ(w->m_y, c.wantY);
+        EXPECT_EQ(w->m_w, c.wantW);
+        EXPECT_EQ(w->m_h, c.wantH);
+    }
+    g_windowMgr.DeleteSubChatWnd(2);
+    EXPECT_EQ(g_windowMgr.m_subChatWnds.count(2), 0u);
+}
+
+TEST_F(WindowMgrMessages, EditTextsAreRecordedWithoutPasswordsAndPlayedBackWithChecks) {
+    CReplayMgr* replay = CReplayMgr::GetInstance();
+    replay->SetState(2);
+    UIFrameWnd frame;
+    frame.m_id = 56; // records its edit texts
+    frame.RecordEditTexts();
+    EXPECT_TRUE(replay->m_records.empty()); // no edit controls: no record
+    auto* name = new UIEditCtrl();
+    name->SetText("Bob");
+    auto* password = new UIEditCtrl();
+    password->SetText("secret");
+    password->m_hideText = 1;
+    frame.AddChild(name);
+    frame.AddChild(password);
+    frame.RecordEditTexts();
+    ASSERT_EQ(replay->m_records.size(), 1u);
+    const std::vector<uint8_t>& r = replay->m_records[0].bytes;
+    const std::vector<uint8_t> expected = {0xAE, 0x08, 0x86, 0x03, 25, 0,   56,  0,   0, 0, 2, 0, 0,
+                                           0,    3,    0,    0,    0,  'B', 'o', 'b', 0, 0, 0, 0};
+    EXPECT_EQ(r, expected);
+    EXPECT_EQ(replay->m_records[0].timingMark, 41);
+
+    name->SetText("");
+    EXPECT_TRUE(frame.RestoreEditTexts(r.data() + 10, r.size() - 10));
+    EXPECT_STREQ(name->GetText(), "Bob");
+    EXPECT_STREQ(password->GetText(), "secret"); // length 0 leaves it alone
+    // A length past the end, or a text above 259 bytes, is refused whole.
+    std::vector<uint8_t> bad(r.begin() + 10, r.end());
+    bad[4] = 200;
+    EXPECT_FALSE(frame.RestoreEditTexts(bad.data(), bad.size()));
+    std::vector<uint8_t> longText = {1, 0, 0, 0, 4, 1, 0, 0};
+    longText.resize(8 + 260, 'x');
+    EXPECT_FALSE(frame.RestoreEditTexts(longText.data(), longText.size()));
+    EXPECT_STREQ(name->GetText(), "Bob");
+}
+
+TEST_F(WindowMgrMessages, ReplayBlocksRoundTripAndRefuseOtherTags) {
+    std::vector<uint8_t> block;
+    g_windowMgr.m_shopCheckState = 7;
+    g_windowMgr.WriteReplayValueBlock(block);
+    g_windowMgr.m_shopCheckState = 0;
+    EXPECT_EQ(g_windowMgr.ReadReplayValueBlock(block.data(), block.size()), int(block.size()));
+    EXPECT_EQ(g_windowMgr.m_shopCheckState, 7);
+    std::vector<uint8_t> windows;
+    g_windowMgr.WriteReplayWindowBlock(windows);
+    EXPECT_EQ(windows.size(), 12u); // 20000 and 20001 only: no window has option 7 here
+    EXPECT_EQ(g_windowMgr.ReadReplayWindowBlock(windows.data(), windows.size()), 12);
+    EXPECT_EQ(g_windowMgr.ReadReplayWindowBlock(block.data(), block.size()), -1);
+    std::vector<uint8_t> empty;
+    g_windowMgr.WriteReplayEmptyBlock(empty);
+    EXPECT_EQ(g_windowMgr.SkipReplayEmptyBlock(empty.data(), empty.size()), 12);
+    // A record whose length runs past the end stops the walk at the end.
+    std::vector<uint8_t> cut = {0x20, 0x4E, 0, 0, 0, 0, 0xB0, 0x4E, 50, 0, 0, 0, 1};
+    EXPECT_EQ(g_windowMgr.ReadReplayWindowBlock(cut.data(), cut.size()), 6);
+}
+
+} // namespace
