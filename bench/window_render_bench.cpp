@@ -1,0 +1,166 @@
+// Forty frame windows (title bar, body, text) drawn each frame through UIWindowMgr::Render into
+// the offscreen device, against queuing the same surface tiles straight into the renderer; and a
+// frame in which every window redraws. Warm frames also count their allocations.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "render/device/dc_bitmap.h"
+#include "render/device/device.h"
+#include "render/device/renderer.h"
+#include "render/device/texture.h"
+#include "support/test_device.h"
+#include "ui/framework/frame_wnd.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window_mgr.h"
+
+// Counting replacement of the global allocator; the compiler sees malloc/free under new/delete.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+
+std::atomic<bool> g_counting{false};
+std::atomic<size_t> g_allocations{0};
+
+} // namespace
+
+void* operator new(size_t size) {
+    if (g_counting.load(std::memory_order_relaxed))
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+    if (g_counting.load(std::memory_order_relaxed))
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+constexpr int kWindows = 40;
+constexpr int kWidth = 1024, kHeight = 768;
+
+class BenchFrame : public UIFrameWnd {
+public:
+    explicit BenchFrame(int n) : m_n(n) {}
+    void OnDraw() override {
+        ClearDC(0xFFFF00FF);
+        DrawBox(0, 0, m_w, 17, 0x804020);
+        TextOutA(18, 3, m_title, 0, 0, 12, 0xFFFFFF);
+        DrawBody(17, 0, nullptr);
+        for (int line = 0; line < 4; ++line)
+            TextOutA(8, 26 + 15 * line, "Lorem ipsum dolor sit amet", 0, 0, 12, 0x000000);
+    }
+    int m_n;
+    char m_title[32] = {};
+};
+
+struct Desk {
+    std::vector<BenchFrame*> windows;
+    bool ready = false;
+
+    bool Start() {
+        if (ready)
+            return true;
+        TestDeviceSetup setup;
+        setup.width = kWidth;
+        setup.height = kHeight;
+        if (!StartTestDevice(setup))
+            return false;
+        g_windowMgr.SetSize(kWidth, kHeight);
+        // Usual sizes: small boxes, item and status windows, a few large ones.
+        const int sizes[][2] = {{280, 120}, {200, 300}, {300, 200}, {160, 100}, {400, 300}};
+        for (int i = 0; i < kWindows; ++i) {
+            auto* w = new BenchFrame(i);
+            std::snprintf(w->m_title, sizeof w->m_title, "Window %d", i);
+            w->Create(sizes[i % 5][0], sizes[i % 5][1]);
+            w->m_x = (i * 97) % (kWidth - 400);
+            w->m_y = (i * 53) % (kHeight - 300);
+            g_windowMgr.AddWindow(w);
+            windows.push_back(w);
+        }
+        ready = true;
+        return true;
+    }
+};
+
+Desk& GetDesk() {
+    static Desk desk;
+    return desk;
+}
+
+void ManagerFrame() {
+    g_renderer->BeginFrame();
+    g_windowMgr.Render();
+    g_renderer->DrawScene();
+    g_device.Gpu()->WaitIdle();
+}
+
+// The same tiles as the manager draws, queued by hand.
+void DirectFrame(const Desk& desk) {
+    g_renderer->BeginFrame();
+    for (BenchFrame* w : desk.windows) {
+        const auto& tiles = w->m_dc->Tiles();
+        size_t n = 0;
+        for (int oy = 0; oy < w->m_h; oy += 256)
+            for (int ox = 0; ox < w->m_w; ox += 256)
+                if (n < tiles.size() && tiles[n])
+                    tiles[n++]->DrawSurface(w->m_x + ox, w->m_y + oy, std::min(256, w->m_w - ox),
+                                            std::min(256, w->m_h - oy), 0xFFFFFFFF);
+    }
+    g_renderer->DrawScene();
+    g_device.Gpu()->WaitIdle();
+}
+
+template <class Frame> void Run(benchmark::State& state, Frame frame) {
+    if (!GetDesk().Start()) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    for (int warm = 0; warm < 3; ++warm)
+        frame();
+    size_t frames = 0;
+    g_allocations = 0;
+    for (auto _ : state) {
+        g_counting = true;
+        frame();
+        g_counting = false;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(double(g_allocations.load()) / double(frames ? frames : 1));
+    state.counters["windows"] = kWindows;
+}
+
+void BM_UnchangedWindowsThroughManager(benchmark::State& state) {
+    Run(state, [] { ManagerFrame(); });
+}
+BENCHMARK(BM_UnchangedWindowsThroughManager)->Unit(benchmark::kMillisecond);
+
+void BM_SameTilesQueuedDirectly(benchmark::State& state) {
+    Run(state, [] { DirectFrame(GetDesk()); });
+}
+BENCHMARK(BM_SameTilesQueuedDirectly)->Unit(benchmark::kMillisecond);
+
+void BM_EveryWindowRedraws(benchmark::State& state) {
+    Run(state, [] {
+        g_windowMgr.InvalidateAll();
+        ManagerFrame();
+    });
+}
+BENCHMARK(BM_EveryWindowRedraws)->Unit(benchmark::kMillisecond);
+
+} // namespace
