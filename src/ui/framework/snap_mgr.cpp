@@ -114,17 +114,16 @@ bool SnapObject::Reaches(const SnapObject* target) {
         return false;
     if (this == target)
         return true;
-    m_visited = true;
-    for (auto& list : m_sides)
-        for (SnapObject* o : list)
-            if (o->Reaches(target))
-                return true;
-    return false;
+    return NeighboursReach(target);
 }
 
 bool SnapObject::ReachesOther(const SnapObject* target) {
     if (m_visited || this == target)
         return false;
+    return NeighboursReach(target);
+}
+
+bool SnapObject::NeighboursReach(const SnapObject* target) {
     m_visited = true;
     for (auto& list : m_sides)
         for (SnapObject* o : list)

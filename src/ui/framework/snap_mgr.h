@@ -43,6 +43,10 @@ public:
     UIFrameWnd* m_window = nullptr;
     std::vector<SnapObject*> m_sides[4];
     bool m_visited = false;
+
+private:
+    // Marks this object visited and asks every neighbour.
+    bool NeighboursReach(const SnapObject* target);
 };
 
 class CSnapMgr {

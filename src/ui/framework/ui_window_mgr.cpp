@@ -69,6 +69,26 @@ bool ReadTag(const uint8_t* data, size_t size, size_t at, uint16_t& tag, uint32_
     return length <= size - at - 6;
 }
 
+// Walks a block from its first tag to its last (or the end), handing every record between them
+// to fn; the bytes consumed, or -1 when the block does not start with its first tag.
+template <class Fn>
+int WalkTaggedBlock(const uint8_t* data, size_t size, uint16_t firstTag, uint16_t lastTag,
+                    Fn&& fn) {
+    uint16_t tag = 0;
+    uint32_t length = 0;
+    if (!ReadTag(data, size, 0, tag, length) || tag != firstTag)
+        return -1;
+    size_t at = 6 + length;
+    while (ReadTag(data, size, at, tag, length)) {
+        const uint8_t* bytes = data + at + 6;
+        at += 6 + length;
+        if (tag == lastTag)
+            break;
+        fn(tag, bytes, length);
+    }
+    return int(std::min(at, size));
+}
+
 } // namespace
 
 UIWindowMgr::UIWindowMgr() {
@@ -468,27 +488,18 @@ void UIWindowMgr::WriteReplayWindowBlock(std::vector<uint8_t>& out) {
 }
 
 int UIWindowMgr::ReadReplayWindowBlock(const uint8_t* data, size_t size) {
-    uint16_t tag = 0;
-    uint32_t length = 0;
-    if (!ReadTag(data, size, 0, tag, length) || tag != 20000)
-        return -1;
-    size_t at = 6 + length;
-    while (ReadTag(data, size, at, tag, length)) {
-        const uint8_t* bytes = data + at + 6;
-        at += 6 + length;
-        if (tag == 20001)
-            break;
-        // Window tags name ids 0 to 232 only.
-        if (tag < 20100 || tag > 20100 + kMaxWindowId)
-            continue;
-        UIWindow* window = MakeWindow(tag - 20100);
-        if (window && length) {
+    return WalkTaggedBlock(
+        data, size, 20000, 20001, [this](uint16_t tag, const uint8_t* bytes, uint32_t length) {
+            // Window tags name ids 0 to 232 only.
+            if (tag < 20100 || tag > 20100 + kMaxWindowId)
+                return;
+            UIWindow* window = MakeWindow(tag - 20100);
+            if (!window || !length)
+                return;
             std::vector<uint8_t> copy(bytes, bytes + length);
             window->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(copy.data()),
                             intptr_t(copy.size()), 0, 0);
-        }
-    }
-    return int(std::min(at, size));
+        });
 }
 
 void UIWindowMgr::WriteReplayValueBlock(std::vector<uint8_t>& out) const {
@@ -501,21 +512,12 @@ void UIWindowMgr::WriteReplayValueBlock(std::vector<uint8_t>& out) const {
 }
 
 int UIWindowMgr::ReadReplayValueBlock(const uint8_t* data, size_t size) {
-    uint16_t tag = 0;
-    uint32_t length = 0;
-    if (!ReadTag(data, size, 0, tag, length) || tag != 25000)
-        return -1;
-    size_t at = 6 + length;
-    while (ReadTag(data, size, at, tag, length)) {
-        const uint8_t* bytes = data + at + 6;
-        at += 6 + length;
-        if (tag == 25001)
-            break;
-        if (tag == 25010 && length >= 4)
-            m_shopCheckState = int(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 |
-                                   uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24);
-    }
-    return int(std::min(at, size));
+    return WalkTaggedBlock(
+        data, size, 25000, 25001, [this](uint16_t tag, const uint8_t* bytes, uint32_t length) {
+            if (tag == 25010 && length >= 4)
+                m_shopCheckState = int(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 |
+                                       uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24);
+        });
 }
 
 void UIWindowMgr::WriteReplayEmptyBlock(std::vector<uint8_t>& out) const {
@@ -524,17 +526,7 @@ void UIWindowMgr::WriteReplayEmptyBlock(std::vector<uint8_t>& out) const {
 }
 
 int UIWindowMgr::SkipReplayEmptyBlock(const uint8_t* data, size_t size) {
-    uint16_t tag = 0;
-    uint32_t length = 0;
-    if (!ReadTag(data, size, 0, tag, length) || tag != 26000)
-        return -1;
-    size_t at = 6 + length;
-    while (ReadTag(data, size, at, tag, length)) {
-        at += 6 + length;
-        if (tag == 26001)
-            break;
-    }
-    return int(std::min(at, size));
+    return WalkTaggedBlock(data, size, 26000, 26001, [](uint16_t, const uint8_t*, uint32_t) {});
 }
 
 void UIWindowMgr::RecordReplayOpen(int id) {

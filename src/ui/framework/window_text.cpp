@@ -35,6 +35,21 @@ void InsertCharsetCode(std::vector<std::string>& lines, size_t first, const std:
 
 } // namespace
 
+namespace {
+
+// One character further, then past a run of spaces, remembering the position after it.
+template <class BreakPoint>
+const char* StepOverSpaces(const char* p, const char* end, BreakPoint& breakPoint) {
+    p = TextNextChar(p, end);
+    while (p < end && *p == ' ') {
+        p = TextNextChar(p, end);
+        breakPoint = p;
+    }
+    return p;
+}
+
+} // namespace
+
 const char* TextNextChar(const char* p, const char* end) {
     if (p >= end)
         return end;
@@ -157,11 +172,7 @@ void SplitTextByLength(const char* text, std::vector<std::string>& lines, int n)
     const char* q = text;
     const char* p = text;
     while (p < end) {
-        p = TextNextChar(p, end);
-        while (p < end && *p == ' ') {
-            p = TextNextChar(p, end);
-            q = p;
-        }
+        p = StepOverSpaces(p, end, q);
         if (p >= end || p < r + n)
             continue;
         if (r < q) {
@@ -218,11 +229,7 @@ void SplitTextWithItemLinks(const char* text, std::vector<std::string>& lines, i
             q = nullptr;
             continue;
         } else {
-            p = TextNextChar(p, end);
-            while (p < end && *p == ' ') {
-                p = TextNextChar(p, end);
-                q = p;
-            }
+            p = StepOverSpaces(p, end, q);
         }
         if (p < end && (p >= limit || *p == '\n')) {
             const char* e = q && q > r ? q : p;
