@@ -201,11 +201,12 @@ int UIFrameWnd::DrawTitleBar(bool showBaseIcon, const char* title, int width) {
     CBitmapRes* right = LoadUIBitmap("유저인터페이스\\basic_interface\\titlebar_right.bmp");
     CBitmapRes* mid = LoadUIBitmap("유저인터페이스\\basic_interface\\titlebar_mid.bmp");
     const int lw = left ? left->m_width : 0, rw = right ? right->m_width : 0;
+    // The last middle tile may reach under the right piece, which goes on top.
     DrawBitmap(0, 0, left, false);
-    DrawBitmap(width - rw, 0, right, false);
     if (mid)
         for (int i = 0, n = TileCount(width - rw - lw, mid->m_width); i < n; ++i)
             DrawBitmap(lw + i * mid->m_width, 0, mid, false);
+    DrawBitmap(width - rw, 0, right, false);
     const int h = mid ? mid->m_height : 0;
     if (title) {
         TextOutA(19, h - 13, title, 0, 0, 12, 0xFFFFFF);
@@ -257,10 +258,10 @@ int UIFrameWnd::DrawButtonBar(int variant, int width, int rows) {
     for (int r = 0; r < rows; ++r) {
         const int y = m_h - (r + 1) * lh;
         DrawBitmap(0, y, left, false);
-        DrawBitmap(width - rw, y, right, false);
         if (mid)
             for (int i = 0, n = TileCount(width - rw - lw, mid->m_width); i < n; ++i)
                 DrawBitmap(lw + i * mid->m_width, y, mid, false);
+        DrawBitmap(width - rw, y, right, false);
     }
     return mid ? mid->m_height : 0;
 }

@@ -8,6 +8,7 @@
 #include "app/app_globals.h"
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "gamemode/drag_info.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "support/fake_clock.h"
@@ -269,6 +270,52 @@ TEST_F(WindowMgrMessages, ReplayBlocksRoundTripAndRefuseOtherTags) {
     // A record whose length runs past the end stops the walk at the end.
     std::vector<uint8_t> cut = {0x20, 0x4E, 0, 0, 0, 0, 0xB0, 0x4E, 50, 0, 0, 0, 1};
     EXPECT_EQ(g_windowMgr.ReadReplayWindowBlock(cut.data(), cut.size()), 6);
+}
+
+} // namespace
+
+namespace {
+
+class DropTarget : public UIFrameWnd {
+public:
+    intptr_t DragAndDrop(int x, int y, void* drag) override {
+        m_x0 = x;
+        m_y0 = y;
+        m_drag = drag;
+        return 0;
+    }
+    int m_x0 = -1, m_y0 = -1;
+    void* m_drag = nullptr;
+};
+
+TEST_F(WindowMgrMessages, ADropReachesTheWindowUnderThePointAndIsRecorded) {
+    auto* target = new DropTarget();
+    target->Create(50, 50);
+    target->m_x = 100;
+    target->m_y = 100;
+    target->m_id = 8; // the inventory records its item messages
+    g_windowMgr.AddWindow(target);
+    GameDragInfo drag;
+    drag.fields[0] = 7;
+    drag.texts[1] = std::string(150, 'n');
+    EXPECT_FALSE(g_windowMgr.DropOnWindow(10, 400, &drag));
+    CReplayMgr::GetInstance()->SetState(2);
+    EXPECT_TRUE(g_windowMgr.DropOnWindow(110, 120, &drag));
+    EXPECT_EQ(target->m_x0, 10);
+    EXPECT_EQ(target->m_y0, 20);
+    EXPECT_EQ(target->m_drag, &drag);
+    EXPECT_EQ(drag.targetWnd, target);
+    ASSERT_EQ(CReplayMgr::GetInstance()->m_records.size(), 1u);
+    const std::vector<uint8_t>& r = CReplayMgr::GetInstance()->m_records[0].bytes;
+    ASSERT_EQ(r.size(), 372u);
+    EXPECT_EQ(r[2] | r[3] << 8, 901);
+    EXPECT_EQ(r[4] | r[5] << 8, 372);
+    EXPECT_EQ(r[6], 8);
+    EXPECT_EQ(r[10], 10); // x, y, then the drag record
+    EXPECT_EQ(r[14], 20);
+    EXPECT_EQ(r[18], 7);
+    EXPECT_EQ(r[51 + 100 + 99], 'n'); // the second text, cut to 100 bytes
+    EXPECT_EQ(r[51 + 200], 0);
 }
 
 } // namespace

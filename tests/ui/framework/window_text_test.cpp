@@ -186,3 +186,40 @@ TEST(IntToStringTest, PadsToTenDigitsAndKeepsTheLast) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WindowText, SplitByWidthBreaksAtCrLfAndAtTheWidth) {
+    std::vector<std::string> lines;
+    UIWindow::SplitTextByWidth("\r\n", lines, 100);
+    EXPECT_EQ(lines, std::vector<std::string>{" "});
+
+    const int w = UIWindow::GetTextWidth("abcd", 0, 0, 12, false);
+    ASSERT_GT(w, 0);
+    lines.clear();
+    UIWindow::SplitTextByWidth("abcdabcd\r\nxy", lines, w);
+    EXPECT_EQ(lines, (std::vector<std::string>{"abcd", "abcd", "xy"}));
+
+    // Colour codes take no width; a character wider than the line still makes progress.
+    lines.clear();
+    UIWindow::SplitTextByWidth("^FF0000abcd", lines, w);
+    EXPECT_EQ(lines, std::vector<std::string>{"^FF0000abcd"});
+    lines.clear();
+    UIWindow::SplitTextByWidth("WW", lines, 1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"W", "W"}));
+
+    lines.clear();
+    std::vector<bool> breaks;
+    UIWindow::SplitTextByWidthEx("ab\r\ncd", lines, breaks, 1000);
+    EXPECT_EQ(lines, (std::vector<std::string>{"ab\r\n", "cd"}));
+    EXPECT_EQ(breaks, (std::vector<bool>{true, false}));
+}
+
+TEST_F(WindowText, EllipsizeKeepsAFittingTextAndCutsALongOne) {
+    const char* text = "abcdefghij";
+    EXPECT_EQ(UIWindow::EllipsizeText(text, 1000, 0, 12, false), text);
+    const int w = UIWindow::GetTextWidth("abc...", 0, 0, 12, false);
+    EXPECT_STREQ(UIWindow::EllipsizeText(text, w, 0, 12, false), "abc...");
+}
+
+} // namespace
