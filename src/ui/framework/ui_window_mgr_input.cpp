@@ -393,7 +393,7 @@ bool UIWindowMgr::DispatchKey(int key, int firstPress) {
             if (!g_isReplayPlayback && !DeleteWindow(155))
                 MakeWindow(155);
         } else {
-            const int answer = ErrorMsg(GetMsgStr(17), 2, 1, 0, 0, CodePageLiteral("메시지", 949));
+            const int answer = ErrorMsg(GetMsgStr(17), 2, 0, 0, 0, CodePageLiteral("메시지", 949));
             if (answer == 141) {
                 if (CVelConnection* connection = ConnectionInstance())
                     connection->CloseConnection();
