@@ -74,9 +74,9 @@ bool IsColorCodeAt(const char* begin, const char* end) {
 }
 
 std::string CharsetCodeOf(const char* text, size_t len) {
-    if (!text || !LangTextMark())
+    if (!text)
         return {};
-    const size_t at = FindCharsetCode(text, len);
+    const size_t at = FindCharsetCode(text, len); // len when the text mark is off
     if (at + 3 > len)
         return {};
     return std::string(text + at, 3);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/client_info.h"
 #include "app/mouse_device.h"
+#include "common/client_locale.h"
 #include "platform/window/mouse.h"
 #include "render/device/dc_bitmap.h"
 #include "render/device/device.h"

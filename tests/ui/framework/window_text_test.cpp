@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/client_info.h"
+#include "common/client_locale.h"
 #include "session/game_session.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/language_env.h"
@@ -220,6 +220,21 @@ TEST_F(WindowText, EllipsizeKeepsAFittingTextAndCutsALongOne) {
     EXPECT_EQ(UIWindow::EllipsizeText(text, 1000, 0, 12, false), text);
     const int w = UIWindow::GetTextWidth("abc...", 0, 0, 12, false);
     EXPECT_STREQ(UIWindow::EllipsizeText(text, w, 0, 12, false), "abc...");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowText, SplitLinesKeepTheCharsetCodeOfTheText) {
+    g_langTextMark = 1;
+    std::vector<std::string> lines;
+    SplitTextByLength("|41abcd efgh", lines, 8);
+    EXPECT_EQ(lines, (std::vector<std::string>{"|41abcd ", "|41efgh"}));
+    lines.clear();
+    SplitTextWithItemLinks("|41ab\r^FF0000cd", lines, 40, true);
+    EXPECT_EQ(lines, (std::vector<std::string>{"|41ab", "^FF0000|41cd"}));
+    g_langTextMark = 0;
 }
 
 } // namespace
