@@ -8,6 +8,7 @@
 #include "app/app_globals.h"
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "app/mouse_device.h"
 #include "gamemode/drag_info.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
@@ -316,6 +317,48 @@ TEST_F(WindowMgrMessages, ADropReachesTheWindowUnderThePointAndIsRecorded) {
     EXPECT_EQ(r[18], 7);
     EXPECT_EQ(r[51 + 100 + 99], 'n'); // the second text, cut to 100 bytes
     EXPECT_EQ(r[51 + 200], 0);
+}
+
+} // namespace
+
+namespace {
+
+// Asks a question from its own press, holding the capture and the focus when it does.
+class AskingWnd : public UIFrameWnd {
+public:
+    void OnLBtnDown(int, int) override {
+        auto* edit = new UIEditCtrl();
+        edit->Create(10, 10);
+        AddChild(edit);
+        g_windowMgr.SetFocusEdit(edit);
+        g_windowMgr.SetCapture(this);
+        m_answer = g_windowMgr.ErrorMsg("Sure?", 0, 0, 0, 0, "T");
+    }
+    int m_answer = 0;
+};
+
+TEST_F(WindowMgrMessages, AModalLoopFromAHandlerLeavesNoPointerBehind) {
+    auto* asking = new AskingWnd();
+    asking->Create(50, 50);
+    g_windowMgr.AddWindow(asking);
+    m_mode.m_step = [](int frame) {
+        EXPECT_EQ(g_windowMgr.GetCapture(), nullptr); // released for the box
+        EXPECT_EQ(g_windowMgr.GetFocusEdit(), nullptr);
+        if (frame == 2)
+            g_windowMgr.OnEnterKey();
+    };
+    g_mouse.m_x = 10;
+    g_mouse.m_y = 10;
+    g_mouse.m_leftState = kButtonPressed;
+    g_windowMgr.ProcessMouse();
+    g_mouse.m_leftState = kButtonIdle;
+    EXPECT_EQ(asking->m_answer, 138);
+    EXPECT_EQ(g_windowMgr.m_modalBox, nullptr);
+    UIWindow* box = g_windowMgr.m_lastMessageBox;
+    g_windowMgr.ProcessMouse();
+    EXPECT_FALSE(g_windowMgr.HasWindow(box));
+    EXPECT_EQ(g_windowMgr.m_hoverWnd == box, false);
+    EXPECT_EQ(g_windowMgr.m_lastMessageBox, nullptr);
 }
 
 } // namespace
