@@ -56,6 +56,7 @@ void CGameMode::OnUpdate() {
     if (IsAppActive() || g_session.m_isFullScreen == 0) {
         if (g_renderer)
             g_renderer->BeginFrame();
+        g_windowMgr.RenderWallPaper();
         g_windowMgr.Render();
         DrawMouseCursor();
         DrawFadeIn();

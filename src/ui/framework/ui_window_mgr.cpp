@@ -7,6 +7,7 @@
 #include "common/client_locale.h"
 #include "files/bitmap_res.h"
 #include "render/device/dc_bitmap.h"
+#include "render/device/renderer.h"
 #include "render/device/screen_draw.h"
 #include "render/device/surface.h"
 #include "replay/replay_mgr.h"
@@ -383,6 +384,14 @@ void UIWindowMgr::DrawBitmapAt(int x, int y, CBitmapRes* bitmap) {
         return;
     dc->CopyPixels(0, 0, bitmap->m_width, bitmap->m_height, bitmap->m_pixels.data(), false);
     dc->Draw(x, y, bitmap->m_width, bitmap->m_height, 0xFFFFFFFFu);
+}
+
+void UIWindowMgr::RenderWallPaper() {
+    m_playerInfoDone = 0;
+    if (!m_wallPaper || !g_renderer)
+        return;
+    m_wallPaper->DrawSurface((g_renderer->m_width - m_width) / 2,
+                             (g_renderer->m_height - m_height) / 2, m_width, m_height, 0xFFFFFFFFu);
 }
 
 // ---- snapping, saved rectangles and options ----

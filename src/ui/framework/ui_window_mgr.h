@@ -83,6 +83,9 @@ public:
     void RemoveDeferredInvalidate(UIWindow* window);
     void HideChatWnd();
     void DrawBitmapAt(int x, int y, CBitmapRes* bitmap);
+    // Starts a frame's window drawing: player windows may redraw again, and the wallpaper, when
+    // there is one, is drawn centred.
+    void RenderWallPaper();
 
     // ---- snapping, saved rectangles and options ----
     void UpdateSnapRect(UIFrameWnd* frame);

@@ -332,3 +332,27 @@ TEST_F(WindowMgrInput, ClosedChatLineMakesLettersHotKeysThatNeverType) {
 }
 
 } // namespace
+
+namespace {
+
+class PlayerWnd : public UIWindow {
+public:
+    bool IsPlayerInfoWnd() override { return true; }
+};
+
+TEST_F(WindowMgrInput, PlayerWindowsRedrawOncePerFrame) {
+    auto* player = new PlayerWnd();
+    player->Create(10, 10);
+    g_windowMgr.AddWindow(player);
+    for (int frame = 0; frame < 2; ++frame) {
+        g_windowMgr.RenderWallPaper();
+        player->m_isDirty = 0;
+        g_windowMgr.InvalidatePlayerInfoWnds();
+        EXPECT_EQ(player->m_isDirty, 1);
+        player->m_isDirty = 0;
+        g_windowMgr.InvalidatePlayerInfoWnds(); // a second packet in the same frame
+        EXPECT_EQ(player->m_isDirty, 0);
+    }
+}
+
+} // namespace
