@@ -7,6 +7,8 @@
 #include "app/web_browser.h"
 #include "common/client_locale.h"
 #include "gamemode/game_mode.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window_mgr.h"
 
 CModeMgr g_modeMgr;
 
@@ -51,6 +53,8 @@ void CModeMgr::Run(int type, const char* world) {
         mode->OnInit(m_curWorld);
         mode->Run();
         mode->OnExit();
+        // A mode's windows end with it.
+        g_windowMgr.RemoveAllWindows();
         m_curMode = nullptr;
         mode.reset();
     }

@@ -180,3 +180,28 @@ TEST_F(ModeMgrTest, ScreenshotMessageKeepsThePrefix) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ModeMgrWindows, AModesWindowsEndWithIt) {
+    struct OneFrameMode : CMode {
+        explicit OneFrameMode(CModeMgr* mgr) : m_mgr(mgr) {}
+        int Run() override {
+            auto* w = new UIFrameWnd();
+            w->Create(10, 10);
+            g_windowMgr.AddWindow(w);
+            ShowTooltip("tip", 1, 1, 0);
+            m_mgr->Quit();
+            return 1;
+        }
+        CModeMgr* m_mgr;
+    };
+    CModeMgr mgr;
+    mgr.SetModeFactory(
+        [&](int) -> std::unique_ptr<CMode> { return std::make_unique<OneFrameMode>(&mgr); });
+    mgr.Run(0, "");
+    EXPECT_EQ(g_windowMgr.WindowCount(), 0u);
+    EXPECT_TRUE(g_windowMgr.m_deleteQueue.empty());
+}
+
+} // namespace
