@@ -314,7 +314,8 @@ void UIWindowMgr::SetWindowShow(int windowId, int flag) {
 // ---- drawing and per-frame work ----
 
 void UIWindowMgr::OnProcess() {
-    // A window may queue or add windows from its step: walk a copy.
+    // A window may raise, queue or add windows from its step, or run a modal loop that comes
+    // back here: each walk has its own copy.
     const std::vector<UIWindow*> windows(m_zOrder.begin(), m_zOrder.end());
     for (UIWindow* w : windows)
         if (HasWindow(w))
