@@ -7,6 +7,7 @@
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
 #include "support/fake_clock.h"
+#include "support/window_fixtures.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/ui_singletons.h"
@@ -165,11 +166,7 @@ TEST_F(WindowMgrInput, PressingRaisesTheFrameAndTheWorldMapHoldsTheOrder) {
 class SelfDeleting : public UIFrameWnd {
 public:
     void OnLBtnDown(int, int) override {
-        auto* edit = new UIEditCtrl();
-        edit->Create(10, 10);
-        AddChild(edit);
-        g_windowMgr.SetFocusEdit(edit);
-        g_windowMgr.SetCapture(this);
+        HoldFocusAndCapture(*this);
         g_windowMgr.RemoveWindow(this);
     }
 };

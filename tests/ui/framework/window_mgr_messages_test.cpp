@@ -13,6 +13,7 @@
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "support/fake_clock.h"
+#include "support/window_fixtures.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/ui_singletons.h"
@@ -327,11 +328,7 @@ namespace {
 class AskingWnd : public UIFrameWnd {
 public:
     void OnLBtnDown(int, int) override {
-        auto* edit = new UIEditCtrl();
-        edit->Create(10, 10);
-        AddChild(edit);
-        g_windowMgr.SetFocusEdit(edit);
-        g_windowMgr.SetCapture(this);
+        HoldFocusAndCapture(*this);
         m_answer = g_windowMgr.ErrorMsg("Sure?", 0, 0, 0, 0, "T");
     }
     int m_answer = 0;
