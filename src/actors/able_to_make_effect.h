@@ -1,13 +1,13 @@
 #pragma once
 
+#include "actors/game_object.h"
+
 class CVelEffect;
 
 // Least body of the effect-owning game object until the actor subsystem lands. It starts no
 // effect (null, as for an id that is off) and so holds none.
-class CAbleToMakeEffect {
+class CAbleToMakeEffect : public CGameObject {
 public:
-    virtual ~CAbleToMakeEffect() = default;
-
     CVelEffect* StartEffectById(int effectId, int a, int b, int c, int d);
     bool HoldsEffect(const CVelEffect* effect) const;
 };

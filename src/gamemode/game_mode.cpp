@@ -8,20 +8,31 @@
 #include "app/post_scene_drawer.h"
 #include "app/time_scheduler.h"
 #include "common/client_locale.h"
+#include "effects/particles/effect_mgr.h"
+#include "files/altitude.h"
+#include "files/res_mgr.h"
 #include "platform/clock.h"
 #include "render/device/post_scene.h"
 #include "render/device/renderer.h"
+#include "render/world/actor_pick_node.h"
+#include "render/world/ground.h"
+#include "render/world/light_fade.h"
+#include "render/world/path_finder.h"
+#include "render/world/view.h"
+#include "render/world/world.h"
 #include "session/game_session.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 
+#include <bit>
+#include <cstring>
 #include <ctime>
 
 namespace {
 
 constexpr uint32_t kSpritePurgeMs = 15000;
 
-// No map is loaded by the game mode yet, so no map asks for the battle scores.
+// No map asks for the battle scores yet.
 void QueueGameOverlays() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -34,11 +45,91 @@ void QueueGameOverlays() {
     state.screenWidth = ScreenWidth();
     QueueSceneOverlays(GameModeOverlayDrawer(), state);
 }
+constexpr float kShakeFocus = 1.0f;
+constexpr float kShakeDistance = 0.24f;
+constexpr float kShakeLatitude = 0.2f;
+
+struct MapColour {
+    const char* name;
+    uint32_t colour;
+};
+// First match wins, names compared exactly.
+constexpr MapColour kMapColours[] = {
+    {"yuno.rsw", 0xFF99CCFF},       {"valkyrie.rsw", 0xFF99CCFF},
+    {"mhx01.rsw", 0xFF99CCFF},      {"himinn.rsw", 0xFF99CCFF},
+    {"airplane.rsw", 0xFF99CCFF},   {"airplane_01.rsw", 0xFF99CCFF},
+    {"sch_gld.rsw", 0xFF99CCFF},    {"bat_fild02.rsw", 0xFF99CCFF},
+    {"que_qsch01.rsw", 0xFF99CCFF}, {"gld2_ald.rsw", 0xFF99CCFF},
+    {"que_qsch02.rsw", 0xFF99CCFF}, {"que_qsch03.rsw", 0xFF99CCFF},
+    {"que_qsch04.rsw", 0xFF99CCFF}, {"que_qsch05.rsw", 0xFF99CCFF},
+    {"que_qaru01.rsw", 0xFF99CCFF}, {"que_qaru02.rsw", 0xFF99CCFF},
+    {"que_qaru03.rsw", 0xFF99CCFF}, {"que_qaru04.rsw", 0xFF99CCFF},
+    {"que_qaru05.rsw", 0xFF99CCFF}, {"bat_b01.rsw", 0xFF99CCFF},
+    {"bat_b02.rsw", 0xFF99CCFF},    {"2009mhx_03.rsw", 0xFF99CCFF},
+    {"2009mhx_07.rsw", 0xFF99CCFF}, {"gonryun.rsw", 0xFF6699CC},
+    {"gon_dun02.rsw", 0xFF6699CC},  {"ra_temsky.rsw", 0xFF6699CC},
+    {"que_temsky.rsw", 0xFF6699CC}, {"sky1.rsw", 0xFF6699CC},
+    {"thana_boss.rsw", 0xFFE0D5C2}, {"user@example.com", 0xFF290086},
+    {"bif_dun01.rsw", 0xFF290086},  {"bif_fild01.rsw", 0xFF0F3A93},
+    {"ecl_fild01.rsw", 0xFF061523},
+};
+
+// Float values travel in a message as their 32-bit patterns.
+float AsFloat(intptr_t v) {
+    return std::bit_cast<float>(static_cast<uint32_t>(v));
+}
 
 } // namespace
 
+uint32_t MapBackgroundColour(const char* worldName) {
+    for (const MapColour& m : kMapColours)
+        if (std::strcmp(m.name, worldName) == 0)
+            return m.colour;
+    return 0;
+}
+
+CGameMode::CGameMode() = default;
+
+CGameMode::~CGameMode() {
+    // A mode left without OnExit still stops its loader before the world goes.
+    if (m_world)
+        m_world->Unload();
+}
+
 int CGameMode::Run() {
     return RunLoop(true);
+}
+
+void CGameMode::OnInit(const char* worldName) {
+    m_world = std::make_unique<CWorld>();
+    m_world->m_mode = this;
+    m_view = std::make_unique<CView>();
+    m_view->m_world = m_world.get();
+    std::strncpy(m_rswName, worldName ? worldName : "", sizeof m_rswName - 1);
+    m_rswName[sizeof m_rswName - 1] = '\0';
+    if (g_renderer)
+        g_renderer->ClearFrame(true);
+    m_view->Init();
+    m_world->Load();
+    m_backgroundColour = MapBackgroundColour(m_rswName);
+    if (g_renderer)
+        g_renderer->m_clearColor = m_backgroundColour;
+    g_lightFade.DetachWeather();
+    g_lightFade.StartWeatherForMap(m_rswName);
+    g_actorPicker.Build(1, 0, 0, ScreenWidth(), ScreenHeight());
+    g_pathFinder.SetAttr(m_world->m_attr);
+    m_view->m_focus = m_view->m_focusTarget;
+    g_frameTimer.Start();
+}
+
+void CGameMode::StepWorld(bool withWater) {
+    if (!m_world)
+        return;
+    m_world->OnProcess();
+    if (withWater && m_world->m_ground)
+        m_world->m_ground->NextWaterFrame();
+    if (m_view)
+        m_view->Step();
 }
 
 void CGameMode::OnUpdate() {
@@ -52,10 +143,17 @@ void CGameMode::OnUpdate() {
     }
     const int steps = static_cast<int>(g_frameTimer.Elapsed());
     m_worldSteps += steps;
+    for (int i = 0; i < steps; ++i)
+        StepWorld(true);
+    if (steps == 0)
+        StepWorld(false);
     UpdateTooltip();
     if (IsAppActive() || g_session.m_isFullScreen == 0) {
         if (g_renderer)
             g_renderer->BeginFrame();
+        g_actorPicker.Clear();
+        if (m_view)
+            m_view->Render();
         g_windowMgr.RenderWallPaper();
         g_windowMgr.Render();
         DrawMouseCursor();
@@ -78,5 +176,50 @@ void CGameMode::OnUpdate() {
 }
 
 void CGameMode::OnExit() {
+    g_pathFinder.SetAttr(nullptr);
+    if (m_world) {
+        m_world->Unload();
+        m_world.reset();
+    }
+    if (m_view) {
+        m_view->Release();
+        m_view.reset();
+    }
+    g_actorPicker.Clear();
+    CResMgr& resources = GetResMgr();
+    resources.UnloadUnusedOfType("rsm");
+    resources.UnloadUnusedOfType("rsw");
+    resources.UnloadUnusedOfType("gat");
+    resources.UnloadUnused();
     ResetRendererForModeExit();
+    if (CEffectMgr* effects = CEffectMgr::GetInstance())
+        effects->DeleteAll();
+}
+
+intptr_t CGameMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
+    switch (message) {
+    case kMsgWorldName:
+        return reinterpret_cast<intptr_t>(m_rswName);
+    case kMsgStartShake:
+        if (m_view)
+            m_view->StartShake(1, uint32_t(a), kShakeFocus, kShakeDistance, kShakeLatitude);
+        return 0;
+    case kMsgShakeAmplitudes:
+        if (m_view)
+            m_view->SetShakeAmplitudes(AsFloat(a), AsFloat(b), AsFloat(c));
+        return 0;
+    default:
+        return CMode::SendMsg(message, a, b, c, d);
+    }
+}
+
+void CGameMode::CellToWorld(int32_t cellX, int32_t cellY, float& x, float& z) const {
+    const C3dAttr* attr = m_world ? m_world->m_attr : nullptr;
+    if (!attr) {
+        x = z = 0.0f;
+        return;
+    }
+    const float s = float(attr->m_cellSize);
+    x = s * (float(cellX) - float(attr->m_width) * 0.5f) + s / 2.0f;
+    z = s * (float(cellY) - float(attr->m_height) * 0.5f) + s / 2.0f;
 }

@@ -1,18 +1,45 @@
 #pragma once
-// The game mode (mode type 1). So far its frame pumps the messages, reads the mouse, runs the
-// timed tasks and the fixed steps the frame timer asks for and draws the shared overlays; maps,
-// actors and packets come with the game-mode subsystem.
+// The game mode (mode type 1). Its frame pumps the messages, reads the mouse, runs the timed
+// tasks, steps the world and its camera as the frame timer asks and draws the world and the
+// shared overlays; actors and packets come with the game-mode subsystem.
 
 #include <cstdint>
+#include <memory>
 
 #include "app/mode.h"
 
+class CView;
+class CWorld;
+
 class CGameMode : public CMode {
 public:
+    static constexpr int kMsgWorldName = 9;
+    static constexpr int kMsgStartShake = 122;
+    static constexpr int kMsgShakeAmplitudes = 135;
+
+    CGameMode();
+    ~CGameMode() override;
+
     int Run() override;
+    void OnInit(const char* worldName) override;
     void OnUpdate() override;
     void OnExit() override;
+    intptr_t SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override;
+
+    // The world x and z of the centre of an altitude cell of the current map.
+    void CellToWorld(int32_t cellX, int32_t cellY, float& x, float& z) const;
+    // One fixed world step: the world, the water and the camera.
+    void StepWorld(bool withWater);
 
     int m_worldSteps = 0;
     uint32_t m_lastSpritePurge = 0;
+    std::unique_ptr<CWorld> m_world;
+    std::unique_ptr<CView> m_view;
+    char m_rswName[40] = {};
+    // Set from the world record at load.
+    int32_t m_mapBounds[4] = {0, 0, 0, 0};
+    uint32_t m_backgroundColour = 0;
 };
+
+// The background colour of a map by its world file name; 0 for a map not listed.
+uint32_t MapBackgroundColour(const char* worldName);

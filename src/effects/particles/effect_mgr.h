@@ -11,6 +11,20 @@ public:
     void DeleteFinished() {}
     void DeleteAll() {}
     void Render() {}
+    // No particle effect factory is registered yet: every map effect goes to an emitter object.
+    bool HasEffectType(int type) const {
+        (void)type;
+        return false;
+    }
+    void CreateEffect(int ownerId, int type, float x, float y, float z, int value) {
+        (void)ownerId;
+        (void)type;
+        (void)x;
+        (void)y;
+        (void)z;
+        (void)value;
+    }
+    void LoadEmitterInfo(bool checkOpened) { (void)checkOpened; }
 
 private:
     CEffectMgr();

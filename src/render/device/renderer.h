@@ -111,6 +111,8 @@ public:
     std::vector<RenderDualPoly*> m_dualTextureList;
 
     Vector3d m_sunDirection, m_sunDiffuse, m_sunAmbient;
+    // Where the camera looks, set by each render pass of the world.
+    Vector3d m_viewDirection;
     Matrix m_projection;
     float m_projection4[4][4] = {};
 

@@ -1,17 +1,22 @@
 #include "render/world/weather_effects.h"
 
 #include "actors/able_to_make_effect.h"
+#include "actors/player.h"
+#include "app/mode_mgr.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/effects_option.h"
+#include "gamemode/game_mode.h"
+#include "render/world/world.h"
 
 namespace {
 
 class GameWeatherEffects : public WeatherEffects {
 public:
     bool EffectsOn() override { return g_effectsOn != 0; }
-    // The game mode and its world's player are not wired in yet: there is no player to attach
-    // weather to, so nothing starts.
-    CAbleToMakeEffect* Player() override { return nullptr; }
+    CAbleToMakeEffect* Player() override {
+        CGameMode* mode = g_modeMgr.GetGameMode();
+        return mode && mode->m_world ? mode->m_world->m_player : nullptr;
+    }
     CVelEffect* Start(CAbleToMakeEffect* owner, int effectId) override {
         return owner ? owner->StartEffectById(effectId, 0, 0, 0, 0) : nullptr;
     }

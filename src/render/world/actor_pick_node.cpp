@@ -1,0 +1,73 @@
+#include "render/world/actor_pick_node.h"
+
+CActorPickNode g_actorPicker;
+
+CActorPickNode::~CActorPickNode() {
+    Clear();
+}
+
+void CActorPickNode::Clear() {
+    for (PickEntry* e : m_entries)
+        delete e;
+    m_entries.clear();
+    for (auto& c : m_children)
+        c.reset();
+}
+
+void CActorPickNode::Build(int depth, int left, int top, int right, int bottom) {
+    Clear();
+    m_left = left;
+    m_top = top;
+    m_right = right;
+    m_bottom = bottom;
+    if (depth <= 0)
+        return;
+    const int h = right / 2, v = bottom / 2;
+    const int rects[4][4] = {{left, top, h, v},
+                             {h + 1, top, right, v},
+                             {h + 1, v + 1, right, bottom},
+                             {left, v + 1, h, bottom}};
+    for (int i = 0; i < 4; ++i) {
+        m_children[i] = std::make_unique<CActorPickNode>();
+        m_children[i]->Build(depth - 1, rects[i][0], rects[i][1], rects[i][2], rects[i][3]);
+    }
+}
+
+int CActorPickNode::ChildOf(int x, int y) const {
+    const bool lower = m_bottom / 2 < y;
+    if (m_right / 2 < x)
+        return lower ? 2 : 1;
+    return lower ? 3 : 0;
+}
+
+void CActorPickNode::AddActor(PickEntry* entry) {
+    CActorPickNode* node = this;
+    while (node->m_children[0])
+        node = node->m_children[size_t(node->ChildOf(int(entry->left), int(entry->top)))].get();
+    node->m_entries.push_back(entry);
+}
+
+PickEntry* CActorPickNode::Pick(float x, float y) const {
+    if (m_children[0]) {
+        const int first = ChildOf(int(x), int(y));
+        if (PickEntry* hit = m_children[size_t(first)]->Pick(x, y))
+            return hit;
+        for (int i = 0; i < 4; ++i)
+            if (i != first)
+                if (PickEntry* hit = m_children[size_t(i)]->Pick(x, y))
+                    return hit;
+        return nullptr;
+    }
+    PickEntry* best = nullptr;
+    float bestSum = 0.0f;
+    for (PickEntry* e : m_entries) {
+        if (!(e->left < x && x < e->right && e->top < y && y < e->bottom))
+            continue;
+        const float sum = e->priorityA + e->priorityB;
+        if (sum > 0.0f && (!best || sum > bestSum)) {
+            best = e;
+            bestSum = sum;
+        }
+    }
+    return best;
+}

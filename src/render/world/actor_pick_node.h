@@ -1,0 +1,47 @@
+#pragma once
+// The screen-space structure in which drawn actors, items and skill objects leave their
+// clickable rectangles during a frame, so that the object under the cursor can be found.
+
+#include <list>
+#include <memory>
+
+struct PickEntry {
+    float left = 0.0f;
+    float top = 0.0f;
+    float priorityA = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    float priorityB = 0.0f;
+    int id = 0;
+    int kind = 0;
+    int flag = 0;
+    void* object = nullptr;
+};
+
+class CActorPickNode {
+public:
+    CActorPickNode() = default;
+    virtual ~CActorPickNode();
+    CActorPickNode(const CActorPickNode&) = delete;
+    CActorPickNode& operator=(const CActorPickNode&) = delete;
+
+    void Build(int depth, int left, int top, int right, int bottom);
+    // Frees every entry and deletes the children.
+    void Clear();
+    // Takes the entry; it is filed by its top-left corner.
+    void AddActor(PickEntry* entry);
+    PickEntry* Pick(float x, float y) const;
+
+    int m_left = 0;
+    int m_top = 0;
+    int m_right = 0;
+    int m_bottom = 0;
+    std::unique_ptr<CActorPickNode> m_children[4];
+    std::list<PickEntry*> m_entries;
+
+private:
+    int ChildOf(int x, int y) const;
+};
+
+// Built over the screen when a map is entered; cleared at every drawn frame.
+extern CActorPickNode g_actorPicker;

@@ -1,0 +1,451 @@
+#include "render/world/ground.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "files/ground.h"
+#include "render/device/renderer.h"
+#include "render/device/texture.h"
+#include "render/device/texture_manager.h"
+#include "render/world/model_node.h"
+
+namespace {
+
+constexpr float kNoLow = 999999.0f;
+constexpr float kNoHigh = -999999.0f;
+
+struct CellNormals {
+    Vector3d a, b, front, right;
+};
+
+Vector3d Normalised(float x, float y, float z) {
+    Vector3d v{x, y, z};
+    v.Normalize();
+    return v;
+}
+
+uint32_t LightVertex(const Vector3d& n, uint32_t base, const Vector3d& light, const Vector3d& d,
+                     const Vector3d& a) {
+    const float k = std::max(0.0f, n.Dot(light));
+    const float r = std::min(1.0f, d.x * k + a.x);
+    const float g = std::min(1.0f, d.y * k + a.y);
+    const float b = std::min(1.0f, d.z * k + a.z);
+    const uint32_t red = uint32_t(float((base >> 16) & 0xFF) * r);
+    const uint32_t green = uint32_t(float((base >> 8) & 0xFF) * g);
+    const uint32_t blue = uint32_t(float(base & 0xFF) * b);
+    return 0xFF000000u | red << 16 | green << 8 | blue;
+}
+
+std::atomic<const C3dGround15*> g_shadeGround{nullptr};
+
+void ShadeFromGround(float x, float z, uint8_t rgb[3]) {
+    if (const C3dGround15* ground = g_shadeGround.load(std::memory_order_acquire)) {
+        ground->GetColourAt(x, z, rgb);
+        return;
+    }
+    rgb[0] = rgb[1] = rgb[2] = 255;
+}
+
+} // namespace
+
+void UseGroundForModelShade(const C3dGround15* ground) {
+    g_shadeGround.store(ground, std::memory_order_release);
+    SetModelGroundShade(ground ? &ShadeFromGround : nullptr);
+}
+
+C3dGround15::~C3dGround15() {
+    if (g_shadeGround.load(std::memory_order_acquire) == this)
+        UseGroundForModelShade(nullptr);
+    Clear();
+}
+
+void C3dGround15::HoldTexture(CTexture* texture) {
+    if (!texture || texture == &g_blankTexture)
+        return;
+    if (std::find(m_heldTextures.begin(), m_heldTextures.end(), texture) != m_heldTextures.end())
+        return;
+    texture->AddRef();
+    m_heldTextures.push_back(texture);
+}
+
+void C3dGround15::ReleaseTextures() {
+    for (CTexture* t : m_heldTextures)
+        t->Release();
+    m_heldTextures.clear();
+}
+
+void C3dGround15::SetWaterTexture(CTexture* texture) {
+    if (texture == m_waterTexture)
+        return;
+    if (m_waterTexture && m_waterTexture != &g_blankTexture)
+        m_waterTexture->Release();
+    m_waterTexture = texture;
+    if (m_waterTexture && m_waterTexture != &g_blankTexture)
+        m_waterTexture->AddRef();
+}
+
+void C3dGround15::Clear() {
+    ReleaseTextures();
+    SetWaterTexture(nullptr);
+    m_surfaces.clear();
+    m_cellColours.clear();
+    m_cells.clear();
+}
+
+void C3dGround15::Create(int32_t width, int32_t height) {
+    Clear();
+    m_width = std::max(0, width);
+    m_height = std::max(0, height);
+    m_cells.assign(size_t(m_width) * size_t(m_height), GroundCell{});
+    m_cellColours.assign(size_t(m_width) * size_t(m_height) * 4, Vector3d{1.0f, 1.0f, 1.0f});
+    m_waterCounter = 0;
+    m_wavePhase = 0;
+}
+
+const GroundCell* C3dGround15::GetCell(int32_t x, int32_t y) const {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return nullptr;
+    return &m_cells[size_t(x) + size_t(y) * size_t(m_width)];
+}
+
+void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3d& diffuse,
+                        const Vector3d& ambient) {
+    m_formatFlag = gnd.m_valid;
+    Create(gnd.m_width, gnd.m_height);
+    std::vector<CellNormals> normals(m_cells.size());
+    m_cellSize = gnd.m_cubeSize;
+    const bool lightmaps = g_worldRenderFlag != 0;
+    if (lightmaps)
+        m_atlas.Pack(gnd);
+    m_surfaces.assign(size_t(std::max(0, gnd.m_surfaceCount)), GroundSurface{});
+    const int32_t surfaceCount = int32_t(m_surfaces.size());
+    const float s = m_cellSize;
+    const int32_t halfW = m_width / 2, halfH = m_height / 2;
+
+    // Colour, texture and lightmap of a face from its surface record; null when absent.
+    auto takeSurface = [&](int32_t index, GroundCell& cell) -> GroundSurface* {
+        if (index < 0 || index >= surfaceCount)
+            return nullptr;
+        const GndSurface* r = gnd.GetSurface(index);
+        if (!r)
+            return nullptr;
+        GroundSurface& face = m_surfaces[size_t(index)];
+        face.colour = r->colour;
+        const int32_t ti = r->textureIndex;
+        const char* name = ti >= 0 && size_t(ti) < gnd.m_textureNames.size()
+                               ? gnd.m_textureNames[size_t(ti)].c_str()
+                               : "";
+        face.texture = g_textureCache.GetTexture(name, false);
+        HoldTexture(face.texture);
+        float fu = 1.0f, fv = 1.0f;
+        if (face.texture && face.texture->m_w && face.texture->m_h) {
+            fu = float(face.texture->m_usedWidth) / float(face.texture->m_w);
+            fv = float(face.texture->m_usedHeight) / float(face.texture->m_h);
+        }
+        for (int i = 0; i < 4; ++i) {
+            face.vertex[i].u = r->u[i] * fu;
+            face.vertex[i].v = r->v[i] * fv;
+        }
+        if (lightmaps && r->lightmapIndex < m_atlas.m_slots.size()) {
+            LightmapSlot& slot = m_atlas.m_slots[r->lightmapIndex];
+            face.lightmapSlot = &slot;
+            face.lightmapTexture = slot.texture;
+            for (int i = 0; i < 4; ++i) {
+                face.vertex[i].lightmapU = slot.uv[i][0];
+                face.vertex[i].lightmapV = slot.uv[i][1];
+            }
+            (void)cell;
+        } else {
+            face.lightmapTexture = nullptr;
+            face.lightmapSlot = nullptr;
+        }
+        return &face;
+    };
+
+    for (int32_t y = 0; y < m_height; ++y) {
+        for (int32_t x = 0; x < m_width; ++x) {
+            const GndCube& c = *gnd.GetCube(x, y);
+            GroundCell& cell = m_cells[size_t(x) + size_t(y) * size_t(m_width)];
+            CellNormals& n = normals[size_t(x) + size_t(y) * size_t(m_width)];
+            std::copy(c.height, c.height + 4, cell.height);
+            const float x0 = float(x - halfW) * s, x1 = x0 + s;
+            const float z0 = float(y - halfH) * s, z1 = z0 + s;
+            cell.waterQuad[0] = {x0, 0.0f, z0};
+            cell.waterQuad[1] = {x1, 0.0f, z0};
+            cell.waterQuad[2] = {x0, 0.0f, z1};
+            cell.waterQuad[3] = {x1, 0.0f, z1};
+            const float h0 = c.height[0], h1 = c.height[1], h2 = c.height[2], h3 = c.height[3];
+            if (GroundSurface* top = takeSurface(c.topSurface, cell)) {
+                top->vertex[0].position = {x0, h0, z0};
+                top->vertex[1].position = {x1, h1, z0};
+                top->vertex[2].position = {x0, h2, z1};
+                top->vertex[3].position = {x1, h3, z1};
+                if (top->lightmapSlot)
+                    for (int i = 0; i < 3; ++i)
+                        cell.colour[i] = uint8_t(std::min(255, top->lightmapSlot->colour[i] * 2));
+                cell.topSurface = top;
+                n.a = Normalised(s * (h0 - h1), s * s, s * (h0 - h2));
+                n.b = Normalised(s * (h2 - h3), s * s, s * (h1 - h3));
+            }
+            if (y < m_height - 1) {
+                const GndCube& d = *gnd.GetCube(x, y + 1);
+                if (GroundSurface* front = takeSurface(c.frontSurface, cell)) {
+                    front->vertex[0].position = {x0, h2, z1};
+                    front->vertex[1].position = {x1, h3, z1};
+                    front->vertex[2].position = {x0, d.height[0], z1};
+                    front->vertex[3].position = {x1, d.height[1], z1};
+                    cell.frontSurface = front;
+                    n.front = {0.0f, 0.0f, d.height[0] <= h2 ? 1.0f : -1.0f};
+                }
+            }
+            if (x < m_width - 1) {
+                const GndCube& r = *gnd.GetCube(x + 1, y);
+                if (GroundSurface* right = takeSurface(c.rightSurface, cell)) {
+                    right->vertex[0].position = {x1, h3, z1};
+                    right->vertex[1].position = {x1, h1, z0};
+                    right->vertex[2].position = {x1, r.height[2], z1};
+                    right->vertex[3].position = {x1, r.height[0], z0};
+                    cell.rightSurface = right;
+                    n.right = {r.height[0] <= h1 ? 1.0f : -1.0f, 0.0f, 0.0f};
+                }
+            }
+        }
+    }
+
+    // A neighbour's top face and normals, or null outside the grid or without a top.
+    auto neighbour = [&](int32_t x, int32_t y, const CellNormals*& nn) -> const GroundCell* {
+        const GroundCell* cell = GetCell(x, y);
+        if (!cell || !cell->topSurface)
+            return nullptr;
+        nn = &normals[size_t(x) + size_t(y) * size_t(m_width)];
+        return cell;
+    };
+    auto baseColour = [&](int32_t x, int32_t y) -> uint32_t {
+        const GroundCell* cell = GetCell(x, y);
+        return cell && cell->topSurface ? cell->topSurface->colour : 0u;
+    };
+
+    for (int32_t y = 0; y < m_height; ++y) {
+        for (int32_t x = 0; x < m_width; ++x) {
+            GroundCell& cell = m_cells[size_t(x) + size_t(y) * size_t(m_width)];
+            const CellNormals& n = normals[size_t(x) + size_t(y) * size_t(m_width)];
+            const uint32_t cSelf = baseColour(x, y), cRight = baseColour(x + 1, y),
+                           cDown = baseColour(x, y + 1), cDownRight = baseColour(x + 1, y + 1);
+            if (GroundSurface* top = cell.topSurface) {
+                const float* h = cell.height;
+                Vector3d sum[4] = {n.a, n.a, n.a, n.b};
+                sum[1].Add(n.b);
+                sum[2].Add(n.b);
+                const CellNormals* o = nullptr;
+                const GroundCell* up = neighbour(x, y - 1, o);
+                if (up && up->height[2] == h[0]) {
+                    sum[0].Add(o->a);
+                    sum[0].Add(o->b);
+                }
+                if (up && up->height[3] == h[1])
+                    sum[1].Add(o->b);
+                const GroundCell* left = neighbour(x - 1, y, o);
+                if (left && left->height[1] == h[0]) {
+                    sum[0].Add(o->a);
+                    sum[0].Add(o->b);
+                }
+                if (left && left->height[3] == h[2])
+                    sum[2].Add(o->b);
+                const GroundCell* upLeft = neighbour(x - 1, y - 1, o);
+                if (upLeft && upLeft->height[3] == h[0])
+                    sum[0].Add(o->b);
+                const GroundCell* right = neighbour(x + 1, y, o);
+                if (right && right->height[0] == h[1])
+                    sum[1].Add(o->a);
+                if (right && right->height[2] == h[3]) {
+                    sum[3].Add(o->a);
+                    sum[3].Add(o->b);
+                }
+                const GroundCell* upRight = neighbour(x + 1, y - 1, o);
+                if (upRight && upRight->height[2] == h[1]) {
+                    sum[1].Add(o->a);
+                    sum[1].Add(o->b);
+                }
+                const GroundCell* down = neighbour(x, y + 1, o);
+                if (down && down->height[0] == h[2])
+                    sum[2].Add(o->a);
+                if (down && down->height[1] == h[3]) {
+                    sum[3].Add(o->a);
+                    sum[3].Add(o->b);
+                }
+                const GroundCell* downLeft = neighbour(x - 1, y + 1, o);
+                if (downLeft && downLeft->height[1] == h[2]) {
+                    sum[2].Add(o->a);
+                    sum[2].Add(o->b);
+                }
+                const GroundCell* downRight = neighbour(x + 1, y + 1, o);
+                if (downRight && downRight->height[0] == h[3])
+                    sum[3].Add(o->a);
+                const uint32_t bases[4] = {cSelf, cRight, cDown, cDownRight};
+                for (int i = 0; i < 4; ++i) {
+                    sum[i].Normalize();
+                    top->vertex[i].colour = LightVertex(sum[i], bases[i], light, diffuse, ambient);
+                }
+            }
+            if (GroundSurface* front = cell.frontSurface) {
+                const uint32_t bases[4] = {cDown, cDownRight, cDown, cDownRight};
+                for (int i = 0; i < 4; ++i)
+                    front->vertex[i].colour =
+                        LightVertex(n.front, bases[i], light, diffuse, ambient);
+            }
+            if (GroundSurface* right = cell.rightSurface) {
+                const uint32_t bases[4] = {cDownRight, cRight, cDownRight, cRight};
+                for (int i = 0; i < 4; ++i)
+                    right->vertex[i].colour =
+                        LightVertex(n.right, bases[i], light, diffuse, ambient);
+            }
+        }
+    }
+}
+
+void C3dGround15::WorldToCell(float x, float z, int32_t& cx, int32_t& cy) const {
+    cx = int32_t(std::floor(x / m_cellSize)) + m_width / 2;
+    cy = int32_t(std::floor(z / m_cellSize)) + m_height / 2;
+}
+
+void C3dGround15::GetColourAt(float x, float z, uint8_t rgb[3]) const {
+    int32_t cx = 0, cy = 0;
+    WorldToCell(x, z, cx, cy);
+    if (const GroundCell* cell = GetCell(cx, cy)) {
+        std::copy(cell->colour, cell->colour + 3, rgb);
+        return;
+    }
+    rgb[0] = rgb[1] = rgb[2] = 255;
+}
+
+void C3dGround15::GetLightmapSample(int32_t a, int32_t b, int32_t& intensity, int32_t& c1,
+                                    int32_t& c2, int32_t& c3) const {
+    intensity = c1 = c2 = c3 = 255;
+    if (a < 0 || b < 0)
+        return;
+    const GroundCell* cell = GetCell(a / 2, b / 2);
+    if (!cell || !cell->topSurface || !cell->topSurface->lightmapSlot)
+        return;
+    const uint32_t s = cell->topSurface->lightmapSlot->sample[(a & 1) + (b & 1) * 2];
+    intensity = int32_t(s >> 24);
+    c1 = int32_t((s >> 16) & 0xFF);
+    c2 = int32_t((s >> 8) & 0xFF);
+    c3 = int32_t(s & 0xFF);
+}
+
+void C3dGround15::SetWater(float level, int32_t type, int32_t animSpeed, int32_t wavePitch,
+                           int32_t waveSpeed, float waveHeight) {
+    m_waterLevel = level;
+    m_waterType = type;
+    // A zero speed would divide by zero in the frame count; such water does not animate.
+    m_waterAnimSpeed = animSpeed;
+    m_wavePitch = wavePitch;
+    m_waveSpeed = waveSpeed % 360;
+    m_waveHeight = waveHeight;
+}
+
+void C3dGround15::SetCellColour(int32_t a, int32_t b, float r, float g, float bl) {
+    if (a < 0 || b < 0 || a >= m_width * 2 || b >= m_height * 2 || m_cellColours.empty())
+        return;
+    m_cellColours[size_t(a) + size_t(b) * size_t(m_width) * 2] = {r, g, bl};
+}
+
+void C3dGround15::GetCellHeightRange(int32_t x, int32_t y, float& low, float& high) const {
+    const GroundCell* cell = GetCell(x, y);
+    if (!cell) {
+        low = high = 0.0f;
+        return;
+    }
+    low = kNoLow;
+    high = kNoHigh;
+    if (const GroundSurface* top = cell->topSurface)
+        for (const GroundVertex& v : top->vertex) {
+            low = std::min(low, v.position.y);
+            high = std::max(high, v.position.y);
+        }
+}
+
+void C3dGround15::GetHeightRange(const CellRect& rect, float& low, float& high) const {
+    low = high = 0.0f;
+    if (!GetCell(rect.left, rect.top) || !GetCell(rect.right, rect.bottom) ||
+        rect.left >= rect.right || rect.top >= rect.bottom)
+        return;
+    low = kNoLow;
+    high = kNoHigh;
+    for (int32_t y = rect.top; y <= rect.bottom; ++y)
+        for (int32_t x = rect.left; x <= rect.right; ++x)
+            if (const GroundSurface* top = GetCell(x, y)->topSurface)
+                for (const GroundVertex& v : top->vertex) {
+                    low = std::min(low, v.position.y);
+                    high = std::max(high, v.position.y);
+                }
+}
+
+bool C3dGround15::GetCellCorners(float corners[12], int32_t a, int32_t b) const {
+    if (a < 0 || b < 0)
+        return false;
+    const GroundCell* cell = GetCell(a / 2, b / 2);
+    if (!cell || !cell->topSurface)
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        const Vector3d& p = cell->topSurface->vertex[i].position;
+        corners[i * 3] = p.x;
+        corners[i * 3 + 1] = p.y;
+        corners[i * 3 + 2] = p.z;
+    }
+    if (m_attr)
+        if (const AttrCell* ac = m_attr->GetCell(a, b))
+            for (int i = 0; i < 4; ++i)
+                corners[i * 3 + 1] = ac->height[i];
+    return true;
+}
+
+void C3dGround15::GetCellColour(int32_t a, int32_t b, float& r, float& g, float& bl) const {
+    if (a >= 0 && b >= 0 && a / 2 < m_width && b / 2 < m_height && !m_cellColours.empty()) {
+        const Vector3d& c = m_cellColours[size_t(a) + size_t(b) * size_t(m_width) * 2];
+        r = c.x;
+        g = c.y;
+        bl = c.z;
+        return;
+    }
+    r = g = bl = 1.0f;
+}
+
+void C3dGround15::ComputeCellColours() {
+    if (!g_worldRenderFlag || !HasCellColours())
+        return;
+    for (int32_t b = 0; b < m_height * 2; ++b) {
+        for (int32_t a = 0; a < m_width * 2; ++a) {
+            float m = 0.0f;
+            if (m_attr)
+                if (const AttrCell* ac = m_attr->GetCell(a, b))
+                    m = (ac->height[0] + ac->height[1] + ac->height[2] + ac->height[3]) / 4.0f;
+            float low = 0.0f, high = 0.0f;
+            GetCellHeightRange(a / 2, b / 2, low, high);
+            Vector3d colour{1.0f, 1.0f, 1.0f};
+            if (low - 2.5f <= m) {
+                static constexpr int32_t kAround[5][2] = {{0, 0}, {0, -1}, {0, 1}, {1, 0}, {-1, 0}};
+                int32_t sum[4] = {0, 0, 0, 0};
+                for (const auto& d : kAround) {
+                    int32_t v[4];
+                    GetLightmapSample(a + d[0], b + d[1], v[0], v[1], v[2], v[3]);
+                    for (int i = 0; i < 4; ++i)
+                        sum[i] += v[i];
+                }
+                const float shade = float(sum[0] / 5) / 255.0f;
+                colour.x = shade + float(sum[1] / 5) * 0.0078125f;
+                colour.y = shade + float(sum[2] / 5) * 0.0078125f;
+                colour.z = shade + float(sum[3] / 5) * 0.0078125f;
+                const float top = std::max({colour.x, colour.y, colour.z});
+                if (top > 1.0f) {
+                    colour.x /= top;
+                    colour.y /= top;
+                    colour.z /= top;
+                }
+            }
+            if (!m_cellColours.empty())
+                m_cellColours[size_t(a) + size_t(b) * size_t(m_width) * 2] = colour;
+        }
+    }
+}

@@ -1,0 +1,75 @@
+#include "render/world/model_loader.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "files/model.h"
+#include "files/res_mgr.h"
+#include "files/world.h"
+#include "render/world/model_instance.h"
+#include "render/world/world.h"
+
+std::vector<std::pair<float, const WorldModelRecord*>> g_farModelList;
+std::thread g_modelLoaderThread;
+
+namespace {
+
+bool StartThread(CWorld* world) {
+    // std::thread reports a failed start by throwing; that is the one failure to catch here.
+    try {
+        g_modelLoaderThread = std::thread(ModelLoaderThread, world);
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
+}
+
+ModelLoaderStarter g_starter = &StartThread;
+
+} // namespace
+
+void SetModelLoaderStarter(ModelLoaderStarter starter) {
+    g_starter = starter ? starter : &StartThread;
+}
+
+bool StartModelLoader(CWorld* world) {
+    return g_starter(world);
+}
+
+C3dModelInstance* PlaceModel(const WorldModelRecord& entry, CWorld* holder) {
+    auto* model = dynamic_cast<C3dModelRes*>(GetResMgr().GetRes(entry.modelName.c_str()));
+    if (!model)
+        return nullptr;
+    if (!model->FindNode(entry.nodeName) && model->m_nodes.empty())
+        return nullptr;
+    auto* instance = new C3dModelInstance;
+    instance->SetAnimationSpeed(entry.animSpeed / 3.0f);
+    instance->CopyVolumeBoxes(*model);
+    instance->SetPosition(entry.position);
+    instance->SetRotation(entry.rotation);
+    instance->SetScale(entry.scale);
+    instance->SetModel(*model);
+    instance->m_blockType = entry.blockType;
+    instance->m_seeThroughEnabled = 0;
+    instance->m_name = entry.name;
+    instance->Light(g_lightDirection, g_lightDiffuse, g_lightAmbient);
+    if (holder)
+        holder->HoldModel(model);
+    return instance;
+}
+
+int ModelLoaderThread(CWorld* world) {
+    std::sort(g_farModelList.begin(), g_farModelList.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [distance, entry] : g_farModelList) {
+        (void)distance;
+        // Leaving the map does not wait for the rest.
+        if (world->LoaderStopRequested())
+            break;
+        if (C3dModelInstance* model = PlaceModel(*entry, world)) {
+            world->AddLoadedModel(model);
+            std::this_thread::yield();
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,234 @@
+#include "render/world/path_finder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "files/altitude.h"
+
+CPathFinder g_pathFinder;
+
+namespace {
+
+struct Step {
+    int32_t dx, dy, direction, cost;
+};
+// In the order the search tries them.
+constexpr Step kSteps[8] = {{1, -1, 5, 14}, {1, 0, 6, 10},  {1, 1, 7, 14},   {0, 1, 0, 10},
+                            {-1, 1, 1, 14}, {-1, 0, 2, 10}, {-1, -1, 3, 14}, {0, -1, 4, 10}};
+
+bool GreaterF(const PathNode* a, const PathNode* b) {
+    return a->f > b->f;
+}
+
+float StartCoordinate(int32_t cell, int32_t offset) {
+    return cell > 0 ? float(offset) * 0.0625f + float(cell) - 0.5f : float(offset) * 0.0625f;
+}
+
+} // namespace
+
+CPathFinder::CPathFinder() {
+    m_slotNodes.fill(nullptr);
+    m_open.reserve(kMaxNodes);
+}
+
+void CPathFinder::Reset() {
+    for (int i = 0; i < m_nodeCount; ++i)
+        m_slotNodes[size_t(m_usedSlots[size_t(i)])] = nullptr;
+    m_nodeCount = 0;
+    m_open.clear();
+}
+
+bool CPathFinder::Walkable(int32_t x, int32_t y) const {
+    const AttrCell* cell = m_attr ? m_attr->GetCell(x, y) : nullptr;
+    return cell && cell->type != 1 && cell->type != 5;
+}
+
+bool CPathFinder::CanMove(int32_t ax, int32_t ay, int32_t bx, int32_t by) const {
+    if (!Walkable(bx, by))
+        return false;
+    if (ax == bx || ay == by)
+        return true;
+    return Walkable(ax, by) && Walkable(bx, ay);
+}
+
+PathNode* CPathFinder::NodeOf(int32_t x, int32_t y) {
+    const int32_t key = x + y * m_attr->m_width;
+    uint32_t slot = (uint32_t(key) * 2654435761u) >> 23; // 9 bits: 0..511
+    while (PathNode* held = m_slotNodes[slot]) {
+        if (held->x == x && held->y == y)
+            return held;
+        slot = (slot + 1) & (kSlots - 1);
+    }
+    if (m_nodeCount >= kMaxNodes)
+        return nullptr;
+    PathNode* node = &m_pool[size_t(m_nodeCount)];
+    *node = PathNode{};
+    node->x = x;
+    node->y = y;
+    m_slotNodes[slot] = node;
+    m_usedSlots[size_t(m_nodeCount)] = int16_t(slot);
+    ++m_nodeCount;
+    return node;
+}
+
+bool CPathFinder::Visit(PathNode* from, int32_t cost, int32_t x, int32_t y, int32_t direction) {
+    PathNode* node = NodeOf(x, y);
+    if (!node)
+        return false;
+    const int32_t g = from->g + cost;
+    const int32_t h = 10 * (std::abs(x - m_goalX) + std::abs(y - m_goalY));
+    if (node->state == 0) {
+        node->parent = from;
+        node->state = 1;
+        node->g = g;
+        node->f = g + h;
+        node->direction = direction;
+        m_open.push_back(node);
+        std::push_heap(m_open.begin(), m_open.end(), GreaterF);
+        return true;
+    }
+    if (g < node->g) {
+        node->parent = from;
+        node->g = g;
+        node->f = g + h;
+        node->direction = direction;
+        if (node->state == 1) {
+            auto it = std::find_if(m_open.begin(), m_open.end(),
+                                   [&](const PathNode* n) { return n->x == x && n->y == y; });
+            if (it != m_open.end())
+                std::push_heap(m_open.begin(), it + 1, GreaterF);
+        } else {
+            // Reopened, but not put back on the heap.
+            node->state = 1;
+        }
+    }
+    return true;
+}
+
+bool CPathFinder::FindPath(const PathRequest& request) {
+    m_goalX = request.goalX;
+    m_goalY = request.goalY;
+    if (request.goalX == request.startX && request.goalY == request.startY)
+        return false;
+    if (request.path)
+        request.path->ResetIndex();
+    Reset();
+    if (!m_attr || !request.path || m_attr->m_width <= 0)
+        return false;
+    PathNode* start = NodeOf(request.startX, request.startY);
+    start->state = 1;
+    start->parent = nullptr;
+    start->g = 0;
+    start->f = 10 * (std::abs(request.startX - m_goalX) + std::abs(request.startY - m_goalY));
+    m_open.push_back(start);
+    while (!m_open.empty()) {
+        std::pop_heap(m_open.begin(), m_open.end(), GreaterF);
+        PathNode* r = m_open.back();
+        m_open.pop_back();
+        if (r->x == m_goalX && r->y == m_goalY) {
+            request.path->m_startX = StartCoordinate(request.startX, request.offsetX);
+            request.path->m_startZ = StartCoordinate(request.startY, request.offsetY);
+            BuildPath(request, r);
+            return true;
+        }
+        for (const Step& s : kSteps)
+            if (CanMove(r->x, r->y, r->x + s.dx, r->y + s.dy) &&
+                !Visit(r, s.cost, r->x + s.dx, r->y + s.dy, s.direction))
+                return false;
+        r->state = 2;
+    }
+    return false;
+}
+
+void CPathFinder::BuildPath(const PathRequest& request, PathNode* goal) {
+    PathInfo& info = *request.path;
+    size_t n = 0;
+    for (const PathNode* p = goal; p; p = p->parent)
+        ++n;
+    info.m_cells.resize(n);
+    size_t i = n;
+    for (const PathNode* p = goal; p; p = p->parent) {
+        --i;
+        info.m_cells[i] = PathCell{p->x, p->y, p->direction, 0};
+    }
+    if (n >= 2)
+        info.m_cells[0].direction = info.m_cells[1].direction;
+    const float v = float(request.speed);
+    info.m_cells[0].time = request.startTime;
+    if (n >= 2) {
+        const float dx = float(info.m_cells[1].x) - info.m_startX;
+        const float dy = float(info.m_cells[1].y) - info.m_startZ;
+        info.m_cells[1].time =
+            request.startTime + uint32_t(int32_t(std::sqrt(dx * dx + dy * dy) * v));
+    }
+    for (size_t k = 2; k < n; ++k)
+        info.m_cells[k].time =
+            info.m_cells[k - 1].time +
+            uint32_t(info.m_cells[k].direction % 2 == 0 ? request.speed : int32_t(v * 1.414f));
+}
+
+int PathInfo::GetPosition(uint32_t time, float& x, float& z, int32_t& direction) {
+    const int n = int(m_cells.size());
+    if (n < 2) {
+        if (n == 1) {
+            x = float(m_cells[0].x);
+            z = float(m_cells[0].y);
+            direction = m_cells[0].direction;
+        }
+        return -1;
+    }
+    if (time < m_cells[0].time) {
+        x = float(m_cells[0].x);
+        z = float(m_cells[0].y);
+        direction = m_cells[1].direction;
+        return 0;
+    }
+    // A time before the current segment (a walker asked again about an earlier moment) is
+    // found from the start rather than taken for arrival.
+    if (m_index < 0 || m_index >= n || time < m_cells[size_t(m_index)].time)
+        m_index = 0;
+    int i = m_index;
+    for (;; ++i) {
+        if (i >= n - 1) {
+            x = float(m_cells[size_t(i)].x);
+            z = float(m_cells[size_t(i)].y);
+            direction = m_cells[size_t(i)].direction;
+            return -1;
+        }
+        if (m_cells[size_t(i)].time <= time && time < m_cells[size_t(i) + 1].time)
+            break;
+    }
+    const PathCell& a = m_cells[size_t(i)];
+    const PathCell& b = m_cells[size_t(i) + 1];
+    const float px = i == 0 ? m_startX : float(a.x);
+    const float pz = i == 0 ? m_startZ : float(a.y);
+    const float t = float(time - a.time) / float(b.time - a.time);
+    x = px + (float(b.x) - px) * t;
+    z = pz + (float(b.y) - pz) * t;
+    direction = time < a.time + (b.time - a.time) / 2 ? a.direction : b.direction;
+    m_index = i;
+    return i;
+}
+
+int PathInfo::GetNextCell(uint32_t time, uint32_t& arrival, int32_t& x, int32_t& y) const {
+    const size_t n = m_cells.size();
+    if (n == 0 || m_cells[0].time == 0)
+        return -1;
+    auto take = [&](const PathCell& c) {
+        arrival = c.time;
+        x = c.x;
+        y = c.y;
+    };
+    if (n >= 2 && time < m_cells[0].time) {
+        take(m_cells[1]);
+        return 0;
+    }
+    for (size_t i = 0; i + 1 < n; ++i)
+        if (m_cells[i].time <= time && time < m_cells[i + 1].time) {
+            take(m_cells[i + 1]);
+            return int(i);
+        }
+    take(m_cells.back());
+    return -1;
+}

@@ -1,0 +1,327 @@
+#include "render/world/quad_tree.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "files/world.h"
+#include "render/world/ground.h"
+#include "render/world/model_instance.h"
+
+namespace {
+
+constexpr float kUnbounded = 999999.0f;
+constexpr float kSeparation = 0.000001f;
+constexpr float kParallel = 0.00001f;
+// A ray parallel to a slab must start this near the slab's centre, relative to its half size.
+constexpr float kParallelReach = 0.7f;
+
+int32_t AttrCellOf(float v, int32_t cellSize, int32_t cells) {
+    return int32_t(std::floor(v / float(cellSize))) + cells / 2;
+}
+
+float Component(const Vector3d& v, int i) {
+    return i == 0 ? v.x : i == 1 ? v.y : v.z;
+}
+
+} // namespace
+
+void QuadTreeNode::RefreshCentre() {
+    centre.Set((boxMin.x + boxMax.x) / 2.0f, (boxMin.y + boxMax.y) / 2.0f,
+               (boxMin.z + boxMax.z) / 2.0f);
+    halfExtents.Set(boxMax.x - centre.x, boxMax.y - centre.y, boxMax.z - centre.z);
+}
+
+void QuadTreeNode::DeleteChildren() {
+    for (auto& c : children)
+        c.reset();
+}
+
+void QuadTreeNode::Build(int depth) {
+    centre.x = (boxMin.x + boxMax.x) / 2.0f;
+    centre.z = (boxMin.z + boxMax.z) / 2.0f;
+    centre.y = 0.0f;
+    boxMin.y = -kUnbounded;
+    boxMax.y = kUnbounded;
+    if (depth >= kLeafDepth)
+        return;
+    const float xs[3] = {boxMin.x, centre.x, boxMax.x};
+    const float zs[3] = {boxMin.z, centre.z, boxMax.z};
+    for (int i = 0; i < 4; ++i) {
+        auto child = std::make_unique<QuadTreeNode>();
+        child->parent = this;
+        child->boxMin.x = xs[i & 1];
+        child->boxMax.x = xs[(i & 1) + 1];
+        child->boxMin.z = zs[i >> 1];
+        child->boxMax.z = zs[(i >> 1) + 1];
+        children[i] = std::move(child);
+    }
+    for (auto& c : children)
+        c->Build(depth + 1);
+}
+
+void QuadTreeNode::WidenHeights(float low, float high) {
+    for (QuadTreeNode* n = this; n; n = n->parent) {
+        n->boxMin.y = std::min(n->boxMin.y, low);
+        n->boxMax.y = std::max(n->boxMax.y, high);
+        n->RefreshCentre();
+    }
+}
+
+void QuadTreeNode::InsertModel(C3dModelInstance* model, int depth) {
+    if (depth >= kLeafDepth) {
+        models.push_back(model);
+        for (QuadTreeNode* n = this; n; n = n->parent)
+            n->dirty = 1;
+        // A model that arrives after the heights were taken still has to be inside its boxes.
+        WidenHeights(model->m_worldMin.y, model->m_worldMax.y);
+        return;
+    }
+    for (auto& c : children)
+        if (c && BoxOverlapsOrientedBox(c->boxMin, c->boxMax, model->m_box))
+            c->InsertModel(model, depth + 1);
+}
+
+void QuadTreeNode::RemoveModel(C3dModelInstance* model, int depth) {
+    if (depth < kLeafDepth) {
+        for (auto& c : children)
+            if (c)
+                c->RemoveModel(model, depth + 1);
+        return;
+    }
+    const size_t before = models.size();
+    models.erase(std::remove(models.begin(), models.end(), model), models.end());
+    if (models.size() != before)
+        for (QuadTreeNode* n = this; n; n = n->parent)
+            n->dirty = 1;
+}
+
+void QuadTreeNode::ComputeHeights(int depth) {
+    dirty = 0;
+    if (depth < kLeafDepth) {
+        for (auto& c : children)
+            if (c && c->dirty)
+                c->ComputeHeights(depth + 1);
+        return;
+    }
+    float gLow = 0.0f, gHigh = 0.0f, aLow = 0.0f, aHigh = 0.0f;
+    if (ground)
+        ground->GetHeightRange(groundRect, gLow, gHigh);
+    if (attr)
+        attr->GetHeightRange(attrRect, aLow, aHigh);
+    boxMax.y = std::max(gHigh, aHigh);
+    boxMin.y = std::min(gLow, aLow);
+    for (C3dModelInstance* m : models) {
+        boxMin.y = std::min(boxMin.y, m->m_worldMin.y);
+        boxMax.y = std::max(boxMax.y, m->m_worldMax.y);
+    }
+    for (QuadTreeNode* n = this; n; n = n->parent) {
+        n->boxMin.y = std::min(n->boxMin.y, boxMin.y);
+        n->boxMax.y = std::max(n->boxMax.y, boxMax.y);
+        n->RefreshCentre();
+    }
+}
+
+void QuadTreeNode::SetGroundRects(C3dGround15* g, int depth) {
+    dirty = 1;
+    ground = g;
+    if (g) {
+        g->WorldToCell(boxMin.x, boxMin.z, groundRect.left, groundRect.top);
+        g->WorldToCell(boxMax.x, boxMax.z, groundRect.right, groundRect.bottom);
+    }
+    if (depth < kLeafDepth)
+        for (auto& c : children)
+            if (c)
+                c->SetGroundRects(g, depth + 1);
+}
+
+void QuadTreeNode::SetAttrRects(C3dAttr* a, int depth) {
+    dirty = 1;
+    attr = a;
+    if (a && a->m_cellSize != 0) {
+        attrRect.left = AttrCellOf(boxMin.x, a->m_cellSize, a->m_width);
+        attrRect.top = AttrCellOf(boxMin.z, a->m_cellSize, a->m_height);
+        attrRect.right = AttrCellOf(boxMax.x, a->m_cellSize, a->m_width);
+        attrRect.bottom = AttrCellOf(boxMax.z, a->m_cellSize, a->m_height);
+    }
+    if (depth < kLeafDepth)
+        for (auto& c : children)
+            if (c)
+                c->SetAttrRects(a, depth + 1);
+}
+
+bool QuadTreeNode::CopyBoxes(int depth, const StoredTreeNode*& cursor, const StoredTreeNode* end) {
+    dirty = 0;
+    if (cursor >= end)
+        return false;
+    boxMax = cursor->boxMax;
+    boxMin = cursor->boxMin;
+    halfExtents = cursor->halfExtents;
+    centre = cursor->centre;
+    ++cursor;
+    if (depth < kLeafDepth)
+        for (auto& c : children)
+            if (c && !c->CopyBoxes(depth + 1, cursor, end))
+                return false;
+    return true;
+}
+
+std::vector<C3dModelInstance*>& QuadTreeNode::FindLeaf(float x, float z) {
+    QuadTreeNode* n = this;
+    while (!n->IsLeaf()) {
+        const int i = (x >= n->centre.x ? 1 : 0) + (z >= n->centre.z ? 2 : 0);
+        n = n->children[i].get();
+    }
+    return n->models;
+}
+
+bool BoxOverlapsOrientedBox(const Vector3d& boxMin, const Vector3d& boxMax,
+                            const OrientedBox& box) {
+    const Vector3d c{(boxMin.x + boxMax.x) / 2.0f, (boxMin.y + boxMax.y) / 2.0f,
+                     (boxMin.z + boxMax.z) / 2.0f};
+    const float e[3] = {boxMax.x - c.x, boxMax.y - c.y, boxMax.z - c.z};
+    static const Vector3d kAxes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    Vector3d t;
+    t.Subtract(box.centre, c);
+    auto separates = [&](const Vector3d& l) {
+        float ra = 0.0f, rb = 0.0f;
+        for (int i = 0; i < 3; ++i) {
+            ra += std::fabs(e[i] * Component(l, i));
+            rb += std::fabs(box.extent[i] * box.axis[i].Dot(l));
+        }
+        return std::fabs(t.Dot(l)) - (ra + rb) > kSeparation;
+    };
+    for (const Vector3d& a : kAxes)
+        if (separates(a))
+            return false;
+    for (const Vector3d& b : box.axis)
+        if (separates(b))
+            return false;
+    for (const Vector3d& a : kAxes)
+        for (const Vector3d& b : box.axis) {
+            Vector3d l;
+            l.Cross(a, b);
+            if (separates(l))
+                return false;
+        }
+    return true;
+}
+
+bool RayQuery::RayHitsBox(const Vector3d& boxMin, const Vector3d& boxMax) const {
+    float tNear = -kUnbounded, tFar = kUnbounded;
+    for (int i = 0; i < 3; ++i) {
+        const float lo = Component(boxMin, i), hi = Component(boxMax, i);
+        const float mid = (lo + hi) / 2.0f;
+        const float c = mid - Component(origin, i);
+        const float e = hi - mid;
+        const float d = Component(direction, i);
+        if (std::fabs(d) > kParallel) {
+            const float t1 = (c - e) / d, t2 = (c + e) / d;
+            tNear = std::max(tNear, std::min(t1, t2));
+            tFar = std::min(tFar, std::max(t1, t2));
+            if (tFar < tNear || tFar < 0.0f)
+                return false;
+        } else if (!(std::fabs(c) <= kParallelReach * e)) {
+            return false;
+        }
+    }
+    const float hit = tNear > 0.0f ? tNear : tFar;
+    return !(length < hit);
+}
+
+void RayQuery::Cast(const Vector3d& o, const Vector3d& d, QuadTreeNode& root) {
+    Cast(o, d, kUnbounded, root);
+}
+
+void RayQuery::Cast(const Vector3d& o, const Vector3d& d, float len, QuadTreeNode& root) {
+    origin = o;
+    direction = d;
+    length = len;
+    Collect(root, 0);
+}
+
+void RayQuery::Collect(QuadTreeNode& node, int depth) {
+    if (depth >= QuadTreeNode::kLeafDepth) {
+        leaves.push_back(&node);
+        return;
+    }
+    for (auto& c : node.children)
+        if (c && RayHitsBox(c->boxMin, c->boxMax))
+            Collect(*c, depth + 1);
+}
+
+void FrustumQuery::Build(float a, float b, const Matrix& view, QuadTreeNode& root) {
+    const FrustumPlane camera[6] = {{{-a, 0, 1}, 0}, {{a, 0, 1}, 0},   {{0, -b, 1}, 0},
+                                    {{0, b, 1}, 0},  {{0, 0, 1}, -10}, {{0, 0, -1}, 1500}};
+    const auto& m = view.m;
+    for (int p = 0; p < 6; ++p) {
+        const Vector3d& n = camera[p].normal;
+        planes[p].normal.Set(m[0][0] * n.x + m[0][1] * n.y + m[0][2] * n.z,
+                             m[1][0] * n.x + m[1][1] * n.y + m[1][2] * n.z,
+                             m[2][0] * n.x + m[2][1] * n.y + m[2][2] * n.z);
+        planes[p].distance = m[3][0] * n.x + m[3][1] * n.y + m[3][2] * n.z + camera[p].distance;
+    }
+    for (auto& c : root.children) {
+        if (!c)
+            continue;
+        const int k = ClassifyNode(*c);
+        if (k != 0)
+            Collect(*c, 1, k == 1);
+    }
+}
+
+void FrustumQuery::Collect(QuadTreeNode& node, int depth, bool whollyInside) {
+    if (depth >= QuadTreeNode::kLeafDepth) {
+        (whollyInside ? inside : partly).push_back(&node);
+        return;
+    }
+    for (auto& c : node.children) {
+        if (!c)
+            continue;
+        if (whollyInside) {
+            Collect(*c, depth + 1, true);
+            continue;
+        }
+        const int k = ClassifyNode(*c);
+        if (k != 0)
+            Collect(*c, depth + 1, k == 1);
+    }
+}
+
+int FrustumQuery::ClassifyNode(const QuadTreeNode& node) const {
+    bool straddles = false;
+    for (const FrustumPlane& p : planes) {
+        const float d = p.normal.Dot(node.centre) + p.distance;
+        const float r = std::fabs(p.normal.x * node.halfExtents.x) +
+                        std::fabs(p.normal.y * node.halfExtents.y) +
+                        std::fabs(p.normal.z * node.halfExtents.z);
+        if (r < d)
+            continue;
+        if (d > -r)
+            straddles = true;
+        else
+            return 0;
+    }
+    return straddles ? 2 : 1;
+}
+
+int FrustumQuery::ClassifyBox(const OrientedBox& box) const {
+    bool straddles = false;
+    for (const FrustumPlane& p : planes) {
+        const float d = p.normal.Dot(box.centre) + p.distance;
+        float r = 0.0f;
+        for (int k = 0; k < 3; ++k)
+            r += std::fabs(p.normal.Dot(box.axis[k]) * box.extent[k]);
+        if (r < d)
+            continue;
+        if (d > -r)
+            straddles = true;
+        else
+            return 0;
+    }
+    return straddles ? 2 : 1;
+}
+
+void FrustumQuery::Clear() {
+    inside.clear();
+    partly.clear();
+}
