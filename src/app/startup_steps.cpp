@@ -27,6 +27,8 @@
 #include "files/bitmap_res.h"
 #include "files/effect_anim.h"
 #include "files/file_mgr.h"
+#include "files/granny_anim_bank.h"
+#include "files/granny_model.h"
 #include "files/ground.h"
 #include "files/layered_image.h"
 #include "files/model.h"
@@ -49,6 +51,7 @@
 #include "render/device/sprite_resource_seams.h"
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
+#include "render/world/granny_links.h"
 #include "render/world/light_fade.h"
 #include "render/world/model_node.h"
 #include "replay/replay_file_mgr.h"
@@ -69,6 +72,8 @@ void RegisterResourceLoaders() {
     RegisterAltitudeResources();
     RegisterGroundResources();
     RegisterModelResources();
+    InstallGrannyLinks();
+    RegisterGrannyResources();
     RegisterWorldResources();
     RegisterPictureResources();
     InstallSpriteResourceSeams();
@@ -173,8 +178,11 @@ public:
     void SizeWindowMgrToScreen() override { g_windowMgr.SetSize(ScreenWidth(), ScreenHeight()); }
     // UI settings: not read yet.
     void LoadUIRectInfo() override {}
-    // Granny models cannot be read here; there is no bank to load into yet.
-    void LoadGuildFlagAnimation() override {}
+    // No file of this format can be read here: the bank stays empty and the guild flag takes
+    // its no-model path.
+    void LoadGuildFlagAnimation() override {
+        g_grannyAnimBank.LoadFile("model\\3dmob\\guildflag90_1.gr2", 5, 0);
+    }
     void ScanSkins() override { g_skinMgr.ScanSkins(); }
     void InitTrigTables() override { ::InitTrigTables(); }
     void SetLoginStartState(int state) override { g_loginStartState = state; }
