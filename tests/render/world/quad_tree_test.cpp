@@ -1,0 +1,203 @@
+// The scene quadtree: boxes of a small map, model sorting, the ray slabs and the view planes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "files/ground.h"
+#include "render/world/ground.h"
+#include "render/world/model_instance.h"
+#include "render/world/quad_tree.h"
+#include "render/world/world.h"
+
+namespace {
+
+void Ground(CGndRes& g, int n) {
+    g.m_valid = 1;
+    g.m_minor = 7;
+    g.m_width = g.m_height = n;
+    g.m_cubeSize = 10.0f;
+    for (int i = 0; i < n * n; ++i) {
+        GndSurface s;
+        g.m_surfaces.push_back(s);
+        GndCube c;
+        c.topSurface = i;
+        for (float& h : c.height)
+            h = -3.0f;
+        g.m_cubes.push_back(c);
+    }
+    g.m_surfaceCount = n * n;
+}
+
+// An instance whose oriented box is the axis-aligned box [lo, hi].
+void SetBox(C3dModelInstance& m, const Vector3d& lo, const Vector3d& hi) {
+    m.m_box.centre = {(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2};
+    m.m_box.extent[0] = (hi.x - lo.x) / 2;
+    m.m_box.extent[1] = (hi.y - lo.y) / 2;
+    m.m_box.extent[2] = (hi.z - lo.z) / 2;
+    m.m_worldMin = lo;
+    m.m_worldMax = hi;
+    m.m_dirty = false;
+}
+
+bool Holds(const std::vector<C3dModelInstance*>& v, const C3dModelInstance* m) {
+    return std::find(v.begin(), v.end(), m) != v.end();
+}
+
+class QuadTreeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CGndRes gnd;
+        Ground(gnd, 4);
+        m_ground.Build(gnd, {0, 1, 0}, {1, 1, 1}, {0, 0, 0});
+        m_world.m_ground = &m_ground;
+    }
+    void TearDown() override {
+        m_world.m_models.clear();
+        m_world.m_ground = nullptr;
+    }
+    C3dGround15 m_ground;
+    CWorld m_world;
+};
+
+TEST_F(QuadTreeTest, FourByFourMapBoxes) {
+    m_world.BuildSceneTree();
+    const QuadTreeNode& root = m_world.m_root;
+    EXPECT_EQ(root.boxMin.x, -20.0f);
+    EXPECT_EQ(root.boxMax.x, 19.0f);
+    EXPECT_EQ(root.boxMin.z, -20.0f);
+    EXPECT_EQ(root.boxMax.z, 19.0f);
+    const QuadTreeNode& child0 = *root.children[0];
+    EXPECT_EQ(child0.boxMin.x, -20.0f);
+    EXPECT_EQ(child0.boxMax.x, -0.5f);
+    EXPECT_EQ(child0.groundRect.left, 0);
+    EXPECT_EQ(child0.groundRect.right, 1);
+    // A leaf of so small a map covers one ground cell, for which the ground's range answers 0
+    // and 0; the inner nodes only ever widen, so they keep spanning everything.
+    const QuadTreeNode* leaf = &root;
+    int depth = 0;
+    while (!leaf->IsLeaf()) {
+        leaf = leaf->children[3].get();
+        ++depth;
+    }
+    EXPECT_EQ(depth, QuadTreeNode::kLeafDepth);
+    EXPECT_EQ(leaf->groundRect.left, leaf->groundRect.right);
+    EXPECT_EQ(leaf->boxMin.y, 0.0f);
+    EXPECT_EQ(leaf->boxMax.y, 0.0f);
+    EXPECT_EQ(root.boxMin.y, -999999.0f);
+}
+
+TEST_F(QuadTreeTest, UnheightedNodesSpanEverythingAndFindLeafTakesTheHighSide) {
+    QuadTreeNode root;
+    root.boxMin = {-20, 0, -20};
+    root.boxMax = {19, 0, 19};
+    root.Build(0);
+    EXPECT_EQ(root.children[2]->children[1]->boxMin.y, -999999.0f);
+    EXPECT_EQ(root.children[2]->children[1]->boxMax.y, 999999.0f);
+    auto& high = root.FindLeaf(root.centre.x, root.centre.z);
+    QuadTreeNode* n = root.children[3].get();
+    while (!n->IsLeaf())
+        n = n->children[0].get();
+    EXPECT_EQ(&high, &n->models);
+}
+
+TEST_F(QuadTreeTest, AModelAcrossALeafBorderIsInBothAndLeavesBoth) {
+    m_world.BuildSceneTree();
+    C3dModelInstance model;
+    SetBox(model, {-1, -5, 2}, {1, 0, 3}); // across x = -0.5 .. centre line
+    m_world.InsertIntoSceneTree(&model);
+    auto& left = m_world.m_root.FindLeaf(-1.0f, 2.5f);
+    auto& right = m_world.m_root.FindLeaf(1.0f, 2.5f);
+    EXPECT_NE(&left, &right);
+    EXPECT_TRUE(Holds(left, &model));
+    EXPECT_TRUE(Holds(right, &model));
+    // Inserted after the heights were taken, it still widens its leaves' boxes.
+    QuadTreeNode* holder = &m_world.m_root;
+    while (!holder->IsLeaf())
+        holder = holder->children[(-1.0f >= holder->centre.x ? 1 : 0) +
+                                 (2.5f >= holder->centre.z ? 2 : 0)]
+                     .get();
+    ASSERT_EQ(&holder->models, &left);
+    EXPECT_EQ(holder->boxMin.y, -5.0f);
+    EXPECT_EQ(holder->centre.y, -2.5f);
+    m_world.m_root.RemoveModel(&model, 0);
+    EXPECT_FALSE(Holds(left, &model));
+    EXPECT_FALSE(Holds(right, &model));
+}
+
+TEST(QuadTreeBoxes, SeparatingAxes) {
+    OrientedBox box;
+    box.centre = {0, 0, 0};
+    box.extent[0] = box.extent[1] = box.extent[2] = 1.0f;
+    struct Case {
+        Vector3d lo, hi;
+        bool overlaps;
+    };
+    const Case cases[] = {{{1, -1, -1}, {3, 1, 1}, true},  // touching
+                          {{1.1f, -1, -1}, {3, 1, 1}, false},
+                          {{-5, -5, -5}, {5, 5, 5}, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(BoxOverlapsOrientedBox(c.lo, c.hi, box), c.overlaps);
+    // Turned 45 degrees about y, the box reaches sqrt(2) along x.
+    const float h = 0.70710678f;
+    box.axis[0] = {h, 0, h};
+    box.axis[2] = {-h, 0, h};
+    EXPECT_TRUE(BoxOverlapsOrientedBox({1.3f, -1, -0.1f}, {2, 1, 0.1f}, box));
+    EXPECT_FALSE(BoxOverlapsOrientedBox({1.5f, -1, -0.1f}, {2, 1, 0.1f}, box));
+}
+
+TEST(QuadTreeRays, SlabCases) {
+    RayQuery q;
+    const Vector3d lo{-10, -10, -10}, hi{10, 10, 10};
+    struct Case {
+        Vector3d origin, direction;
+        bool hits;
+    };
+    const Case cases[] = {
+        {{-50, 0, 0}, {1, 0, 0}, true},
+        {{-50, 7, 0}, {1, 0, 0}, true}, // parallel: 0.7 of the half size is the reach
+        {{-50, 7.5f, 0}, {1, 0, 0}, false},
+        {{-50, 8, 0}, {1, 0, 0}, false}, // passes through, yet missed
+        {{0, 0, 0}, {0.6f, 0.8f, 0}, true}, // from inside
+        {{50, 0, 0}, {1, 0, 0}, false},     // pointing away
+    };
+    for (const Case& c : cases) {
+        q.origin = c.origin;
+        q.direction = c.direction;
+        q.length = 999999.0f;
+        EXPECT_EQ(q.RayHitsBox(lo, hi), c.hits) << c.origin.x << " " << c.origin.y;
+    }
+    q.origin = {-50, 0, 0};
+    q.direction = {1, 0, 0};
+    q.length = 30.0f;
+    EXPECT_FALSE(q.RayHitsBox(lo, hi));
+}
+
+TEST(QuadTreeFrustum, PlaneCases) {
+    FrustumQuery q;
+    QuadTreeNode root;
+    root.boxMin = {-20, 0, -20};
+    root.boxMax = {19, 0, 19};
+    root.Build(0);
+    Matrix view; // identity: camera at the origin looking along +z
+    q.Build(1.0f, 1.0f, view, root);
+    QuadTreeNode node;
+    struct Case {
+        Vector3d centre, half;
+        int expected;
+    };
+    const Case cases[] = {{{0, 0, 100}, {5, 5, 5}, 1},
+                          {{0, 0, 100}, {5, 5, 95}, 2},   // r equal to d at the near plane
+                          {{0, 0, -100}, {5, 5, 5}, 0},
+                          {{200, 0, 100}, {5, 5, 5}, 0},
+                          {{0, 0, 1600}, {5, 5, 5}, 0}};
+    for (const Case& c : cases) {
+        node.centre = c.centre;
+        node.halfExtents = c.half;
+        EXPECT_EQ(q.ClassifyNode(node), c.expected) << c.centre.x << " " << c.centre.z;
+    }
+    q.Clear();
+    EXPECT_TRUE(q.inside.empty());
+    EXPECT_TRUE(q.partly.empty());
+}
+
+} // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// A whole map written into a program folder by the map-format writers: a flat square ground of
+// one textured surface per cell, its altitude grid, one small model file and the world record
+// that places copies of it.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "render/math/vector.h"
+
+struct MapFixture {
+    std::string name = "field";  // field.rsw, field.gnd, field.gat
+    int cells = 4;               // ground cells per side
+    float height = 0.0f;         // of every ground and altitude corner
+    uint32_t groundRgb = 0x00FF00; // the ground texture's one colour
+    float waterLevel = -100.0f;  // above every corner: no water
+    int32_t waterType = 0;
+    float waveHeight = 0.0f;
+    std::vector<Vector3d> models; // positions of "box.rsm" copies
+    std::string altitudeFile = "field.gat";
+    std::string groundFile = "field.gnd";
+    bool writeModelFile = true;
+};
+
+// Writes the map under root/data/ (the program folder of the file layer).
+void WriteMapFixture(const std::filesystem::path& root, const MapFixture& map);
