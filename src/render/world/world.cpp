@@ -188,7 +188,7 @@ void CWorld::AddLoadedModel(C3dModelInstance* model) {
 }
 
 void CWorld::WaitForModelLoader() {
-    m_stopLoader.store(true, std::memory_order_release);
+    StopModelLoader();
     if (g_modelLoaderThread.joinable())
         g_modelLoaderThread.join();
     g_farModelList.clear();

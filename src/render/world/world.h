@@ -64,6 +64,8 @@ public:
     // Called by the loader thread for each model it made.
     void AddLoadedModel(C3dModelInstance* model);
     void WaitForModelLoader();
+    // Asks the loader to stop after the model it is making.
+    void StopModelLoader() { m_stopLoader.store(true, std::memory_order_release); }
     // Keeps a resource loaded until the map is unloaded (any thread).
     void HoldModel(CRes* res);
     bool LoaderStopRequested() const { return m_stopLoader.load(std::memory_order_acquire); }

@@ -41,9 +41,9 @@ TEST_F(PathFinderTest, OneStraightStepTimesFromTheExactStart) {
         uint32_t arrival;
     };
     const Case cases[] = {
-        {5, 8, 5.0f, 1100},  // 8/16 into cell 5 less half a cell: 5.0, one cell to go
-        {5, 0, 4.5f, 1150},  // one and a half cells
-        {0, 8, 0.5f, 1050},  // cell 0 takes the offset alone
+        {5, 8, 5.0f, 1100}, // 8/16 into cell 5 less half a cell: 5.0, one cell to go
+        {5, 0, 4.5f, 1150}, // one and a half cells
+        {0, 8, 0.5f, 1050}, // cell 0 takes the offset alone
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(Find(c.startX, 5, c.offsetX, 8, c.startX + 1, 5));

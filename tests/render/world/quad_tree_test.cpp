@@ -113,9 +113,10 @@ TEST_F(QuadTreeTest, AModelAcrossALeafBorderIsInBothAndLeavesBoth) {
     // Inserted after the heights were taken, it still widens its leaves' boxes.
     QuadTreeNode* holder = &m_world.m_root;
     while (!holder->IsLeaf())
-        holder = holder->children[(-1.0f >= holder->centre.x ? 1 : 0) +
-                                 (2.5f >= holder->centre.z ? 2 : 0)]
-                     .get();
+        holder =
+            holder
+                ->children[(-1.0f >= holder->centre.x ? 1 : 0) + (2.5f >= holder->centre.z ? 2 : 0)]
+                .get();
     ASSERT_EQ(&holder->models, &left);
     EXPECT_EQ(holder->boxMin.y, -5.0f);
     EXPECT_EQ(holder->centre.y, -2.5f);
@@ -132,7 +133,7 @@ TEST(QuadTreeBoxes, SeparatingAxes) {
         Vector3d lo, hi;
         bool overlaps;
     };
-    const Case cases[] = {{{1, -1, -1}, {3, 1, 1}, true},  // touching
+    const Case cases[] = {{{1, -1, -1}, {3, 1, 1}, true}, // touching
                           {{1.1f, -1, -1}, {3, 1, 1}, false},
                           {{-5, -5, -5}, {5, 5, 5}, true}};
     for (const Case& c : cases)
@@ -156,7 +157,7 @@ TEST(QuadTreeRays, SlabCases) {
         {{-50, 0, 0}, {1, 0, 0}, true},
         {{-50, 7, 0}, {1, 0, 0}, true}, // parallel: 0.7 of the half size is the reach
         {{-50, 7.5f, 0}, {1, 0, 0}, false},
-        {{-50, 8, 0}, {1, 0, 0}, false}, // passes through, yet missed
+        {{-50, 8, 0}, {1, 0, 0}, false},    // passes through, yet missed
         {{0, 0, 0}, {0.6f, 0.8f, 0}, true}, // from inside
         {{50, 0, 0}, {1, 0, 0}, false},     // pointing away
     };
@@ -186,7 +187,7 @@ TEST(QuadTreeFrustum, PlaneCases) {
         int expected;
     };
     const Case cases[] = {{{0, 0, 100}, {5, 5, 5}, 1},
-                          {{0, 0, 100}, {5, 5, 95}, 2},   // r equal to d at the near plane
+                          {{0, 0, 100}, {5, 5, 95}, 2}, // r equal to d at the near plane
                           {{0, 0, -100}, {5, 5, 5}, 0},
                           {{200, 0, 100}, {5, 5, 5}, 0},
                           {{0, 0, 1600}, {5, 5, 5}, 0}};

@@ -107,7 +107,7 @@ TEST(ActorPick, QuartersTiesAndTheSingleLeaf) {
     ASSERT_NE(root.Pick(160, 160), nullptr);
     EXPECT_EQ(root.Pick(160, 160)->id, 2);
     EXPECT_EQ(root.Pick(120, 120)->id, 1);
-    EXPECT_EQ(root.Pick(350, 50)->id, 4); // found from the right quarters
+    EXPECT_EQ(root.Pick(350, 50)->id, 4);    // found from the right quarters
     EXPECT_EQ(root.Pick(100, 150), nullptr); // edges are outside
     EXPECT_EQ(root.m_children[0]->m_entries.size(), 4u);
     // x = 320 is on the centre line: the left quarters hold it.
