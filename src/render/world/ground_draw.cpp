@@ -5,9 +5,11 @@
 #include <cstdio>
 
 #include "actors/node_render_flag.h"
+#include "files/res_mgr.h"
 #include "platform/code_page_convert.h"
 #include "render/device/device.h"
 #include "render/device/renderer.h"
+#include "render/device/screen_draw.h"
 #include "render/device/texture.h"
 #include "render/device/texture_manager.h"
 #include "render/math/intersect.h"
@@ -21,8 +23,6 @@ constexpr uint32_t kWaterColour = 0x90FFFFFFu;
 constexpr int32_t kBlackWaterType = 4;
 constexpr float kDecalBias = 0.000030517578125f;
 constexpr float kBiasedDecalBias = 0.10003051906824112f;
-constexpr int kSrcAlpha = 5;
-constexpr int kInvSrcAlpha = 6;
 
 uint32_t Scaled(uint32_t colour, int shift, float factor) {
     return uint32_t(float((colour >> shift) & 0xFF) * factor) & 0xFF;
@@ -64,8 +64,10 @@ void C3dGround15::NextWaterFrame() {
     char name[128];
     std::snprintf(name, sizeof name, "%swater%d%02d.jpg", folder, m_waterType, frame);
     CTexture* texture = g_textureCache.GetTexture(name, false);
-    // The cache answers its blank texture, never null, for a set it does not have.
-    if (!texture || texture == &g_blankTexture) {
+    // The cache never answers null: a set it does not have comes back as its blank texture, or
+    // as the one-pixel stand-in of a missing picture.
+    if (!texture || texture == &g_blankTexture ||
+        (texture->m_w == 1 && texture->m_h == 1 && !GetResMgr().Exists(name))) {
         std::snprintf(name, sizeof name, "%swater%d%02d.jpg", folder, m_waterType % 8, frame);
         texture = g_textureCache.GetTexture(name, false);
     }
@@ -113,14 +115,12 @@ void C3dGround15::DrawCells(const Matrix& view, const CellRect& rect, int clip) 
                         }
                         const float u0 = float(j % 4) * 0.25f, u1 = float(j % 4 + 1) * 0.25f;
                         const float v0 = float(i % 4) * 0.25f, v1 = float(i % 4 + 1) * 0.25f;
-                        if (RenderQuad* q = r->AllocQuad()) {
-                            CopyVertex(q->quad[0], p[0], colour, u0, v0);
-                            CopyVertex(q->quad[1], p[1], colour, u1, v0);
-                            CopyVertex(q->quad[2], p[2], colour, u0, v1);
-                            CopyVertex(q->quad[3], p[3], colour, u1, v1);
-                            q->texture = m_waterTexture;
-                            r->AddPoly(q, PF_BLENDED);
-                        }
+                        TLVertex q[4];
+                        CopyVertex(q[0], p[0], colour, u0, v0);
+                        CopyVertex(q[1], p[1], colour, u1, v0);
+                        CopyVertex(q[2], p[2], colour, u0, v1);
+                        CopyVertex(q[3], p[3], colour, u1, v1);
+                        QueueScreenQuad(q, m_waterTexture, PF_BLENDED);
                     }
                 }
                 DrawSurface(view, *face, clip);
@@ -168,6 +168,10 @@ void C3dGround15::DrawSurface(const Matrix& view, GroundSurface& face, int clip)
     const bool lightmaps = g_worldRenderFlag != 0;
     if (lightmaps && g_hasTwoStageBlend) {
         if (RenderDualQuad* q = r->AllocDualQuad()) {
+            q->vertices = q->quad;
+            q->vertexCount = 4;
+            q->primitiveType = 5;
+            q->indexCount = 0;
             for (int k = 0; k < 4; ++k) {
                 TL2Vertex& v = q->quad[k];
                 v.x = p[k].x;
@@ -186,21 +190,15 @@ void C3dGround15::DrawSurface(const Matrix& view, GroundSurface& face, int clip)
         }
         return;
     }
+    TLVertex q[4];
     if (lightmaps) {
-        if (RenderQuad* q = r->AllocQuad()) {
-            for (int k = 0; k < 4; ++k)
-                CopyVertex(q->quad[k], p[k], colour[k], face.vertex[k].lightmapU,
-                           face.vertex[k].lightmapV);
-            q->texture = face.lightmapTexture;
-            r->AddPoly(q, PF_TERRAIN_LIGHTMAP);
-        }
-    }
-    if (RenderQuad* q = r->AllocQuad()) {
         for (int k = 0; k < 4; ++k)
-            CopyVertex(q->quad[k], p[k], colour[k], face.vertex[k].u, face.vertex[k].v);
-        q->texture = face.texture;
-        r->AddPoly(q, PF_TERRAIN);
+            CopyVertex(q[k], p[k], colour[k], face.vertex[k].lightmapU, face.vertex[k].lightmapV);
+        QueueScreenQuad(q, face.lightmapTexture, PF_TERRAIN_LIGHTMAP);
     }
+    for (int k = 0; k < 4; ++k)
+        CopyVertex(q[k], p[k], colour[k], face.vertex[k].u, face.vertex[k].v);
+    QueueScreenQuad(q, face.texture, PF_TERRAIN);
 }
 
 void C3dGround15::DrawSurfaceSimple(const Matrix& view, GroundSurface& face, int clip) {
@@ -210,13 +208,11 @@ void C3dGround15::DrawSurfaceSimple(const Matrix& view, GroundSurface& face, int
         r->ProjectVertex(face.vertex[k].position, view, p[k]);
     if (clip && WhollyOffScreen(p, 4, *r))
         return;
-    if (RenderQuad* q = r->AllocQuad()) {
-        for (int k = 0; k < 4; ++k)
-            CopyVertex(q->quad[k], p[k], (face.vertex[k].colour & 0x00FFFFFFu) | 0x80000000u,
-                       face.vertex[k].u, face.vertex[k].v);
-        q->texture = face.texture;
-        r->AddPoly(q, PF_TERRAIN);
-    }
+    TLVertex q[4];
+    for (int k = 0; k < 4; ++k)
+        CopyVertex(q[k], p[k], (face.vertex[k].colour & 0x00FFFFFFu) | 0x80000000u,
+                   face.vertex[k].u, face.vertex[k].v);
+    QueueScreenQuad(q, face.texture, PF_TERRAIN);
 }
 
 void C3dGround15::DrawCellTexture(const Matrix& view, int32_t a, int32_t b, uint32_t colour,
@@ -263,19 +259,15 @@ void C3dGround15::DrawCellTextureWithBias(const Matrix& view, int32_t a, int32_t
         fu = float(texture->m_usedWidth) / float(texture->m_w);
         fv = float(texture->m_usedHeight) / float(texture->m_h);
     }
-    RenderQuad* q = r->AllocQuad();
-    if (!q)
-        return;
+    // Blended quads are drawn with source alpha over inverse source alpha.
+    TLVertex q[4];
     for (int k = 0; k < 4; ++k) {
         TLVertex projected;
         r->ProjectVertex(p[k], view, projected);
         projected.z -= bias;
-        CopyVertex(q->quad[k], projected, colour, uv[k * 2] * fu, uv[k * 2 + 1] * fv);
+        CopyVertex(q[k], projected, colour, uv[k * 2] * fu, uv[k * 2 + 1] * fv);
     }
-    q->texture = texture;
-    q->srcBlend = kSrcAlpha;
-    q->destBlend = kInvSrcAlpha;
-    r->AddPoly(q, PF_BLENDED);
+    QueueScreenQuad(q, texture, PF_BLENDED);
 }
 
 void C3dGround15::DrawCellHighlight(const Matrix& view, int32_t a, int32_t b, uint32_t colour) {
