@@ -1,0 +1,130 @@
+// The client's mode manager runs the game mode on a fixture map: the map is entered, stepped,
+// drawn and left again.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/app_globals.h"
+#include "app/frame_timer.h"
+#include "app/mode_mgr.h"
+#include "app/subsystem_hooks.h"
+#include "files/altitude.h"
+#include "files/bitmap_res.h"
+#include "files/ground.h"
+#include "files/model.h"
+#include "files/res_mgr.h"
+#include "files/world.h"
+#include "gamemode/game_mode.h"
+#include "gamemode/player_start_cell.h"
+#include "platform/message_box.h"
+#include "render/device/renderer.h"
+#include "render/math/trig_tables.h"
+#include "render/world/actor_pick_node.h"
+#include "render/world/ground.h"
+#include "render/world/model_loader.h"
+#include "render/world/path_finder.h"
+#include "render/world/view.h"
+#include "render/world/world.h"
+#include "support/fake_clock.h"
+#include "support/temp_data_folder.h"
+#include "support/test_device.h"
+#include "support/world_fixture.h"
+
+namespace {
+
+struct Seen {
+    bool ground = false;
+    bool player = false;
+    bool finder = false;
+    int frames = 0;
+    int placed = 0;
+    uint32_t background = 1;
+};
+Seen g_seen;
+
+// Ends itself after a few frames, noting what the map looked like. The real clock runs: the
+// mode's closing fade waits for it.
+class ProbeGameMode : public CGameMode {
+public:
+    void OnUpdate() override {
+        CGameMode::OnUpdate();
+        g_seen.ground = m_world && m_world->m_ground;
+        g_seen.player = m_world && m_world->m_player;
+        g_seen.finder = g_pathFinder.GetAttr() == (m_world ? m_world->m_attr : nullptr);
+        g_seen.placed = m_world ? m_world->m_placedModels : 0;
+        g_seen.background = m_backgroundColour;
+        if (++g_seen.frames == 3) {
+            m_loopCond = 0;
+            g_modeMgr.m_running = 0;
+        }
+    }
+};
+
+class GameModeTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InitTrigTables(); }
+    void SetUp() override {
+        StartTestDevice();
+        m_folder = std::make_unique<TempDataFolder>();
+        InstallSubsystemHooks();
+        RegisterAltitudeResources();
+        RegisterGroundResources();
+        RegisterWorldResources();
+        RegisterModelResources();
+        RegisterPictureResources();
+        platform::SetMessageBoxHandler([](const platform::MessageBoxRequest&) { return IDOK; });
+        g_seen = Seen{};
+        g_frameTimer.SetRate(60);
+    }
+    void TearDown() override {
+        RemoveSubsystemHooks();
+        platform::SetMessageBoxHandler(nullptr);
+        g_modeMgr.SetModeFactory(nullptr);
+        g_modeMgr.m_running = 1;
+        GetResMgr().UnloadAll();
+        m_folder.reset();
+    }
+    std::unique_ptr<TempDataFolder> m_folder;
+};
+
+TEST_F(GameModeTest, TheModeManagerRunsAMapAndLeavesIt) {
+    MapFixture map;
+    map.name = "ecl_fild01";
+    map.altitudeFile = "ecl_fild01.gat";
+    map.groundFile = "ecl_fild01.gnd";
+    map.models = {{0, 0, 0}, {2.5f, 0, 400}};
+    WriteMapFixture(m_folder->root, map);
+    g_fileMgr.ForgetDiskListings();
+    g_playerStartCell = MapCell{4, 4};
+    g_modeMgr.SetModeFactory([](int type) -> std::unique_ptr<CMode> {
+        if (type == 1)
+            return std::make_unique<ProbeGameMode>();
+        return nullptr;
+    });
+    g_modeMgr.m_running = 1;
+    g_modeMgr.Run(1, "ecl_fild01.rsw");
+    EXPECT_EQ(g_seen.frames, 3);
+    EXPECT_TRUE(g_seen.ground);
+    EXPECT_TRUE(g_seen.player);
+    EXPECT_TRUE(g_seen.finder);
+    EXPECT_EQ(g_seen.background, 0xFF061523u);
+    // The mode is gone: nothing of the map is left behind.
+    EXPECT_EQ(g_pathFinder.GetAttr(), nullptr);
+    EXPECT_FALSE(g_modelLoaderThread.joinable());
+    EXPECT_EQ(g_actorPicker.m_children[0], nullptr);
+}
+
+TEST(GameModeMessages, WorldNameAndShakes) {
+    CGameMode mode;
+    std::strcpy(mode.m_rswName, "prt_fild08.rsw");
+    EXPECT_STREQ(reinterpret_cast<const char*>(mode.SendMsg(9, 0, 0, 0, 0)), "prt_fild08.rsw");
+    mode.m_view = std::make_unique<CView>();
+    FakeClock clock(0);
+    mode.SendMsg(122, 0, 0, 0, 0);
+    EXPECT_EQ(mode.m_view->m_shakeDuration, CView::kDefaultShakeMs);
+    EXPECT_FLOAT_EQ(mode.m_view->m_shakeAmplitude[1], 0.24f);
+    EXPECT_EQ(MapBackgroundColour("yuno.rsw"), 0xFF99CCFFu);
+    EXPECT_EQ(MapBackgroundColour("YUNO.rsw"), 0u);
+}
+
+} // namespace
