@@ -28,13 +28,21 @@ float StartCoordinate(int32_t cell, int32_t offset) {
 } // namespace
 
 CPathFinder::CPathFinder() {
-    m_slotNodes.fill(nullptr);
     m_open.reserve(kMaxNodes);
+}
+
+void CPathFinder::SetAttr(C3dAttr* attr) {
+    Reset();
+    m_attr = attr;
+    m_lookup.assign(attr ? size_t(std::max(0, attr->m_width)) * size_t(std::max(0, attr->m_height))
+                         : 0,
+                    nullptr);
 }
 
 void CPathFinder::Reset() {
     for (int i = 0; i < m_nodeCount; ++i)
-        m_slotNodes[size_t(m_usedSlots[size_t(i)])] = nullptr;
+        if (m_usedKeys[size_t(i)] >= 0)
+            m_lookup[size_t(m_usedKeys[size_t(i)])] = nullptr;
     m_nodeCount = 0;
     m_open.clear();
 }
@@ -53,12 +61,16 @@ bool CPathFinder::CanMove(int32_t ax, int32_t ay, int32_t bx, int32_t by) const 
 }
 
 PathNode* CPathFinder::NodeOf(int32_t x, int32_t y) {
-    const int32_t key = x + y * m_attr->m_width;
-    uint32_t slot = (uint32_t(key) * 2654435761u) >> 23; // 9 bits: 0..511
-    while (PathNode* held = m_slotNodes[slot]) {
-        if (held->x == x && held->y == y)
+    // Only the start can lie outside the grid; it has no cell of the lookup.
+    const bool inside = x >= 0 && y >= 0 && x < m_attr->m_width && y < m_attr->m_height;
+    const int32_t key = inside ? x + y * m_attr->m_width : -1;
+    if (inside) {
+        if (PathNode* held = m_lookup[size_t(key)])
             return held;
-        slot = (slot + 1) & (kSlots - 1);
+    } else {
+        for (int i = 0; i < m_nodeCount; ++i)
+            if (m_pool[size_t(i)].x == x && m_pool[size_t(i)].y == y)
+                return &m_pool[size_t(i)];
     }
     if (m_nodeCount >= kMaxNodes)
         return nullptr;
@@ -66,8 +78,9 @@ PathNode* CPathFinder::NodeOf(int32_t x, int32_t y) {
     *node = PathNode{};
     node->x = x;
     node->y = y;
-    m_slotNodes[slot] = node;
-    m_usedSlots[size_t(m_nodeCount)] = int16_t(slot);
+    if (inside)
+        m_lookup[size_t(key)] = node;
+    m_usedKeys[size_t(m_nodeCount)] = key;
     ++m_nodeCount;
     return node;
 }
@@ -116,6 +129,9 @@ bool CPathFinder::FindPath(const PathRequest& request) {
     Reset();
     if (!m_attr || !request.path || m_attr->m_width <= 0)
         return false;
+    // The grid was resized since it was set.
+    if (m_lookup.size() != size_t(m_attr->m_width) * size_t(std::max(0, m_attr->m_height)))
+        m_lookup.assign(size_t(m_attr->m_width) * size_t(std::max(0, m_attr->m_height)), nullptr);
     PathNode* start = NodeOf(request.startX, request.startY);
     start->state = 1;
     start->parent = nullptr;

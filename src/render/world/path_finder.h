@@ -64,17 +64,13 @@ public:
     CPathFinder(const CPathFinder&) = delete;
     CPathFinder& operator=(const CPathFinder&) = delete;
 
-    void SetAttr(C3dAttr* attr) { m_attr = attr; }
+    void SetAttr(C3dAttr* attr);
     C3dAttr* GetAttr() const { return m_attr; }
     void Reset();
     bool FindPath(const PathRequest& request);
     bool CanMove(int32_t ax, int32_t ay, int32_t bx, int32_t by) const;
 
 private:
-    // Open addressing over cell keys; twice the pool rounded up to a power of two keeps probes
-    // short, and a search only clears the slots it used.
-    static constexpr int kSlots = 512;
-
     bool Walkable(int32_t x, int32_t y) const;
     PathNode* NodeOf(int32_t x, int32_t y);
     bool Visit(PathNode* from, int32_t cost, int32_t x, int32_t y, int32_t direction);
@@ -85,8 +81,9 @@ private:
     int32_t m_goalY = 0;
     int m_nodeCount = 0;
     std::array<PathNode, kMaxNodes> m_pool;
-    std::array<PathNode*, kSlots> m_slotNodes;
-    std::array<int16_t, kMaxNodes> m_usedSlots;
+    // The node of each grid cell, sized once per grid; a search clears only what it used.
+    std::vector<PathNode*> m_lookup;
+    std::array<int32_t, kMaxNodes> m_usedKeys;
     std::vector<PathNode*> m_open; // a heap on f, smallest on top
 };
 

@@ -89,8 +89,9 @@ protected:
         g_codePage = m_savedCodePage;
         SetModelLoaderStarter(nullptr);
         g_worldRenderFlag = m_savedFlag;
-        g_textureCache.Clear();
+        // Models let go of their textures before the cache deletes them.
         GetResMgr().UnloadAll();
+        g_textureCache.Clear();
         m_folder.reset();
     }
     uint32_t DrawCentre() {
