@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/helpers/format.h"
+#include "common/format.h"
 #include "files/file.h"
 #include "files/file_error.h"
 

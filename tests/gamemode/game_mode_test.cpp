@@ -7,7 +7,7 @@
 #include "app/app_globals.h"
 #include "app/frame_timer.h"
 #include "app/mode_mgr.h"
-#include "app/subsystem_hooks.h"
+#include "app/subsystem_seams.h"
 #include "files/altitude.h"
 #include "files/bitmap_res.h"
 #include "files/ground.h"
@@ -16,7 +16,7 @@
 #include "files/world.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/player_start_cell.h"
-#include "platform/message_box.h"
+#include "platform/window/message_box.h"
 #include "render/device/renderer.h"
 #include "render/math/trig_tables.h"
 #include "render/world/actor_pick_node.h"
@@ -66,7 +66,7 @@ protected:
     void SetUp() override {
         StartTestDevice();
         m_folder = std::make_unique<TempDataFolder>();
-        InstallSubsystemHooks();
+        InstallSubsystemSeams();
         RegisterAltitudeResources();
         RegisterGroundResources();
         RegisterWorldResources();
@@ -77,7 +77,7 @@ protected:
         g_frameTimer.SetRate(60);
     }
     void TearDown() override {
-        RemoveSubsystemHooks();
+        RemoveSubsystemSeams();
         platform::SetMessageBoxHandler(nullptr);
         g_modeMgr.SetModeFactory(nullptr);
         g_modeMgr.m_running = 1;

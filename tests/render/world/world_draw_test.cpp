@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/client_info.h"
-#include "app/subsystem_hooks.h"
+#include "app/subsystem_seams.h"
 #include "files/altitude.h"
 #include "files/bitmap_res.h"
 #include "files/file_mgr.h"
@@ -15,7 +15,7 @@
 #include "files/world.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/player_start_cell.h"
-#include "platform/jpeg_encoder.h"
+#include "platform/jpeg/jpeg_encoder.h"
 #include "render/device/renderer.h"
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
@@ -41,7 +41,7 @@ protected:
         m_folder = std::make_unique<TempDataFolder>();
         // The water folder's name reaches the disk in UTF-8 through the hooks' converter, from
         // the Korean code page.
-        InstallSubsystemHooks();
+        InstallSubsystemSeams();
         m_savedCodePage = g_codePage;
         g_codePage = 949;
         RegisterAltitudeResources();
@@ -85,7 +85,7 @@ protected:
         if (!m_folder)
             return;
         m_mode.m_world.reset();
-        RemoveSubsystemHooks();
+        RemoveSubsystemSeams();
         g_codePage = m_savedCodePage;
         SetModelLoaderStarter(nullptr);
         g_worldRenderFlag = m_savedFlag;

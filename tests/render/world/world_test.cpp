@@ -18,7 +18,7 @@
 #include "gamemode/game_mode.h"
 #include "gamemode/player_start_cell.h"
 #include "platform/code_page_convert.h"
-#include "platform/message_box.h"
+#include "platform/window/message_box.h"
 #include "render/math/trig_tables.h"
 #include "render/world/ground.h"
 #include "render/world/model_instance.h"
