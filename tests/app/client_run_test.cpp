@@ -53,7 +53,9 @@ TEST(ClientRun, EmptyFolderStartsRunsAndStopsOnSigterm) {
     EXPECT_EQ(g_hMainWnd, nullptr);
     EXPECT_EQ(g_loginStartState, 0);
     // Without data the only message is the town information's warning.
-    EXPECT_EQ(boxes, std::vector<std::string>{"Error|TownInfo file Init"});
+    EXPECT_EQ(boxes, (std::vector<std::string>{
+                         "Error|TownInfo file Init",
+                         "Error|Cannot find File : model\\3dmob\\guildflag90_1.gr2"}));
 
     EXPECT_TRUE(fs::exists(settings.File("settings.txt")));
     ::unsetenv("GC_CRASH_DIR");

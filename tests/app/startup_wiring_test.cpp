@@ -91,7 +91,9 @@ protected:
     std::vector<std::string> m_boxes;
 };
 
-const std::vector<std::string> kOnlyTownInfoBox = {"Error|TownInfo file Init"};
+// A folder without the game's data has neither the town information nor the guild flag model.
+const std::vector<std::string> kEmptyFolderBoxes = {
+    "Error|TownInfo file Init", "Error|Cannot find File : model\\3dmob\\guildflag90_1.gr2"};
 
 TEST_F(StartupInFolder, ClientInformationOnDiskChoosesServiceAndFirstLoginState) {
     struct Row {
@@ -115,7 +117,7 @@ TEST_F(StartupInFolder, ClientInformationOnDiskChoosesServiceAndFirstLoginState)
         EXPECT_EQ(g_serviceType, row.serviceType);
         EXPECT_EQ(g_loginStartState, row.loginState);
         EXPECT_EQ(LangServiceType(), row.serviceType);
-        EXPECT_EQ(m_boxes, kOnlyTownInfoBox);
+        EXPECT_EQ(m_boxes, kEmptyFolderBoxes);
         fs::remove(m_dir / "data" / row.file);
         ClearClientInfo();
     }
@@ -139,7 +141,7 @@ TEST_F(StartupInFolder, ArchivesAreRegisteredAndTheLaterOneIsSearchedFirst) {
 
     EXPECT_EQ(Run(""), 0);
     EXPECT_EQ(g_serviceType, 4);
-    EXPECT_EQ(m_boxes, kOnlyTownInfoBox);
+    EXPECT_EQ(m_boxes, kEmptyFolderBoxes);
 }
 
 TEST_F(StartupInFolder, MissingOrDamagedArchiveDoesNotStopStartup) {
@@ -149,7 +151,7 @@ TEST_F(StartupInFolder, MissingOrDamagedArchiveDoesNotStopStartup) {
     EXPECT_EQ(Run(""), 0);
     EXPECT_EQ(g_serviceType, 2);
     EXPECT_TRUE(fs::is_directory(m_dir / "Replay"));
-    EXPECT_EQ(m_boxes, kOnlyTownInfoBox);
+    EXPECT_EQ(m_boxes, kEmptyFolderBoxes);
 }
 
 TEST_F(StartupInFolder, ExtraSettingsAndMessageTextsAreRead) {
@@ -167,8 +169,8 @@ TEST_F(StartupInFolder, BadServiceTypeIsReportedInTheErrorBoxAndStartupGoesOn) {
     Put("data/clientinfo.xml", ClientInfoXml("atlantis", "primary"));
     EXPECT_EQ(Run(""), 0);
     EXPECT_EQ(g_serviceType, 0);
-    EXPECT_EQ(m_boxes,
-              (std::vector<std::string>{"Error|ServiceType Error !!", "Error|TownInfo file Init"}));
+    EXPECT_EQ(m_boxes, (std::vector<std::string>{"Error|ServiceType Error !!", kEmptyFolderBoxes[0],
+                                                 kEmptyFolderBoxes[1]}));
 }
 
 TEST_F(StartupInFolder, FirstRunWritesTheDefaultSettingsAndTheNextReadsThem) {
@@ -198,7 +200,8 @@ TEST_F(StartupInFolder, FirstRunWritesTheDefaultSettingsAndTheNextReadsThem) {
     EXPECT_EQ(g_isVoodoo, 1);
     EXPECT_EQ(g_modelVoodooFlag, 1);
     EXPECT_EQ(g_showTipsAtStartup, 0);
-    EXPECT_EQ(m_boxes, (std::vector<std::string>{kOnlyTownInfoBox[0], kOnlyTownInfoBox[0]}));
+    EXPECT_EQ(m_boxes, (std::vector<std::string>{kEmptyFolderBoxes[0], kEmptyFolderBoxes[1],
+                                                 kEmptyFolderBoxes[0], kEmptyFolderBoxes[1]}));
 
     g_isVoodoo = 0;
     g_modelVoodooFlag = 0;
@@ -270,7 +273,7 @@ TEST_F(StartupInFolder, LauncherUpdateOfTheServerTypeIsPutInPlace) {
     EXPECT_TRUE(m_folder.Has("Velmoran_RF.new"));
     EXPECT_EQ(m_boxes,
               (std::vector<std::string>{"Alert|VelIndoor.exe is changed. Press ok to restart",
-                                        kOnlyTownInfoBox[0]}));
+                                        kEmptyFolderBoxes[0], kEmptyFolderBoxes[1]}));
 }
 
 } // namespace
