@@ -10,6 +10,8 @@
 #include "platform/clock.h"
 #include "render/device/fog.h"
 #include "render/device/renderer.h"
+#include "render/device/screen_draw.h"
+#include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
 #include "render/world/ground.h"
 #include "render/world/model_instance.h"
@@ -29,6 +31,7 @@ namespace {
 constexpr float kBillboardDepthBase = 0.16f;
 constexpr uint32_t kMarkCellColour = 0xFEFF0000u;
 constexpr float kPi = 3.141592f;
+constexpr float kGridStep = 5.0f;
 
 // Set by each render pass; a shake jitters at most once per drawn frame.
 bool g_frameDrawnSinceJitter = false;
@@ -78,6 +81,33 @@ Vector3d CView::GetViewDirection() const {
     d.Subtract(m_focus, m_eye);
     d.Normalize();
     return d;
+}
+
+void CView::DrawGroundGrid(float x, float z, int w, int h, uint32_t colour) const {
+    if (!g_renderer || w <= 0 || h <= 0)
+        return;
+    const CRenderer& r = *g_renderer;
+    const C3dAttr* attr = m_world ? m_world->m_attr : nullptr;
+    const float x0 = x - float(w) * kGridStep / 2.0f, z0 = z - float(h) * kGridStep / 2.0f;
+    auto corner = [&](int i, int j) {
+        Vector3d p{x0 + float(i) * kGridStep, 0.0f, z0 + float(j) * kGridStep};
+        if (attr)
+            p.y = attr->GetHeight(p.x, p.z);
+        TLVertex v;
+        r.ProjectVertex(p, m_viewMatrix, v);
+        return v;
+    };
+    // A line with an end behind the eye has no place on the screen.
+    auto line = [&](const TLVertex& a, const TLVertex& b) {
+        if (a.rhw > 0.0f && b.rhw > 0.0f)
+            DrawLine2D(a.x, a.y, b.x, b.y, 1.0f, &g_blankTexture, colour);
+    };
+    for (int j = 0; j <= h; ++j)
+        for (int i = 0; i < w; ++i)
+            line(corner(i, j), corner(i + 1, j));
+    for (int i = 0; i <= w; ++i)
+        for (int j = 0; j < h; ++j)
+            line(corner(i, j), corner(i, j + 1));
 }
 
 void CView::Step() {

@@ -44,6 +44,9 @@ public:
     void StartShake(int running, uint32_t duration, float focus, float distance, float latitude);
     void SetShakeAmplitudes(float focus, float distance, float latitude);
     Vector3d GetViewDirection() const;
+    // A debugging aid: w x h squares of 5 world units centred on (x, z), their lines laid on the
+    // altitude grid and drawn as thin screen lines.
+    void DrawGroundGrid(float x, float z, int w, int h, uint32_t colour) const;
 
     void Smooth();
     void Shake();

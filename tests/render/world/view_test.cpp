@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "files/altitude.h"
+#include "render/device/renderer.h"
 #include "render/math/trig_tables.h"
 #include "render/world/actor_pick_node.h"
 #include "render/world/view.h"
 #include "render/world/world.h"
 #include "support/fake_clock.h"
+#include "support/test_device.h"
 
 namespace {
 
@@ -83,6 +85,40 @@ TEST_F(ViewTest, TheEyeStaysAboveAHill) {
     world.m_attr = nullptr;
     m_view.BuildViewMatrix();
     EXPECT_NEAR(m_view.m_eye.y, -212.13f, 0.1f);
+}
+
+TEST_F(ViewTest, GroundGridLinesFollowTheAltitudeGrid) {
+    if (!StartTestDevice())
+        GTEST_SKIP() << "no OpenGL context";
+    CRenderer& r = *g_renderer;
+    r.ResetLists();
+    CWorld world;
+    C3dAttr ground;
+    ground.SetSize(40, 40);
+    ground.m_cellSize = 5;
+    for (AttrCell& c : ground.m_cells)
+        for (float& h : c.height)
+            h = -20.0f;
+    world.m_attr = &ground;
+    m_view.m_world = &world;
+    m_view.BuildViewMatrix();
+    // 2 x 3 squares: 4 lines of 2 segments across and 3 lines of 3 segments along z.
+    m_view.DrawGroundGrid(0.0f, 0.0f, 2, 3, 0xFF00FF00u);
+    ASSERT_EQ(r.m_overlayList.size(), 17u);
+    TLVertex from, to;
+    r.ProjectVertex(Vector3d{-5.0f, -20.0f, -7.5f}, m_view.m_viewMatrix, from);
+    r.ProjectVertex(Vector3d{0.0f, -20.0f, -7.5f}, m_view.m_viewMatrix, to);
+    const RenderPoly* first = r.m_overlayList.front().poly;
+    EXPECT_NEAR(first->vertices[0].x, from.x, 0.01f);
+    EXPECT_NEAR(first->vertices[0].y, from.y, 0.01f);
+    EXPECT_NEAR(first->vertices[2].x, to.x, 0.01f);
+    EXPECT_NEAR(first->vertices[2].y, to.y, 0.01f);
+    EXPECT_EQ(first->vertices[0].diffuse, 0xFF00FF00u);
+    r.ResetLists();
+    // Nothing for an empty grid.
+    m_view.DrawGroundGrid(0.0f, 0.0f, 0, 3, 0xFF00FF00u);
+    EXPECT_TRUE(r.m_overlayList.empty());
+    world.m_attr = nullptr;
 }
 
 TEST(ActorPick, QuartersTiesAndTheSingleLeaf) {
