@@ -40,6 +40,14 @@ bool WhollyOffScreen(const TLVertex* v, int n, const CRenderer& r) {
     return right || left || below || above;
 }
 
+// Projects a face's corners; false when a clipped face lies wholly off the screen.
+bool ProjectFace(const Matrix& view, const GroundSurface& face, int clip, TLVertex (&p)[4]) {
+    const CRenderer& r = *g_renderer;
+    for (int k = 0; k < 4; ++k)
+        r.ProjectVertex(face.vertex[k].position, view, p[k]);
+    return !(clip && WhollyOffScreen(p, 4, r));
+}
+
 void CopyVertex(TLVertex& out, const TLVertex& projected, uint32_t colour, float u, float v) {
     out = projected;
     out.diffuse = colour;
@@ -149,11 +157,8 @@ void C3dGround15::DrawCellsSimple(const Matrix& view, const CellRect& rect, int 
 }
 
 void C3dGround15::DrawSurface(const Matrix& view, GroundSurface& face, int clip) {
-    CRenderer* r = g_renderer;
     TLVertex p[4];
-    for (int k = 0; k < 4; ++k)
-        r->ProjectVertex(face.vertex[k].position, view, p[k]);
-    if (clip && WhollyOffScreen(p, 4, *r))
+    if (!ProjectFace(view, face, clip, p))
         return;
     uint32_t colour[4];
     const float* f = g_lightFade.m_result;
@@ -167,6 +172,7 @@ void C3dGround15::DrawSurface(const Matrix& view, GroundSurface& face, int clip)
     }
     const bool lightmaps = g_worldRenderFlag != 0;
     if (lightmaps && g_hasTwoStageBlend) {
+        CRenderer* r = g_renderer;
         if (RenderDualQuad* q = r->AllocDualQuad()) {
             q->vertices = q->quad;
             q->vertexCount = 4;
@@ -202,11 +208,8 @@ void C3dGround15::DrawSurface(const Matrix& view, GroundSurface& face, int clip)
 }
 
 void C3dGround15::DrawSurfaceSimple(const Matrix& view, GroundSurface& face, int clip) {
-    CRenderer* r = g_renderer;
     TLVertex p[4];
-    for (int k = 0; k < 4; ++k)
-        r->ProjectVertex(face.vertex[k].position, view, p[k]);
-    if (clip && WhollyOffScreen(p, 4, *r))
+    if (!ProjectFace(view, face, clip, p))
         return;
     TLVertex q[4];
     for (int k = 0; k < 4; ++k)

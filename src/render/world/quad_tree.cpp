@@ -287,13 +287,15 @@ void FrustumQuery::Collect(QuadTreeNode& node, int depth, bool whollyInside) {
     }
 }
 
-int FrustumQuery::ClassifyNode(const QuadTreeNode& node) const {
+namespace {
+
+// The six-plane test of a box whose projected radius on a plane normal is radius(normal).
+template <class Radius>
+int ClassifyAgainst(const FrustumPlane (&planes)[6], const Vector3d& centre, Radius radius) {
     bool straddles = false;
     for (const FrustumPlane& p : planes) {
-        const float d = p.normal.Dot(node.centre) + p.distance;
-        const float r = std::fabs(p.normal.x * node.halfExtents.x) +
-                        std::fabs(p.normal.y * node.halfExtents.y) +
-                        std::fabs(p.normal.z * node.halfExtents.z);
+        const float d = p.normal.Dot(centre) + p.distance;
+        const float r = radius(p.normal);
         if (r < d)
             continue;
         if (d > -r)
@@ -304,21 +306,22 @@ int FrustumQuery::ClassifyNode(const QuadTreeNode& node) const {
     return straddles ? 2 : 1;
 }
 
+} // namespace
+
+int FrustumQuery::ClassifyNode(const QuadTreeNode& node) const {
+    const Vector3d& e = node.halfExtents;
+    return ClassifyAgainst(planes, node.centre, [&e](const Vector3d& n) {
+        return std::fabs(n.x * e.x) + std::fabs(n.y * e.y) + std::fabs(n.z * e.z);
+    });
+}
+
 int FrustumQuery::ClassifyBox(const OrientedBox& box) const {
-    bool straddles = false;
-    for (const FrustumPlane& p : planes) {
-        const float d = p.normal.Dot(box.centre) + p.distance;
+    return ClassifyAgainst(planes, box.centre, [&box](const Vector3d& n) {
         float r = 0.0f;
         for (int k = 0; k < 3; ++k)
-            r += std::fabs(p.normal.Dot(box.axis[k]) * box.extent[k]);
-        if (r < d)
-            continue;
-        if (d > -r)
-            straddles = true;
-        else
-            return 0;
-    }
-    return straddles ? 2 : 1;
+            r += std::fabs(n.Dot(box.axis[k]) * box.extent[k]);
+        return r;
+    });
 }
 
 void FrustumQuery::Clear() {
