@@ -191,6 +191,14 @@ TEST_F(GroundTest, WaterFramesNamesAndPhase) {
     ground.m_waterCounter = 95;
     ground.NextWaterFrame();
     EXPECT_EQ(ground.m_waterCounter, 0);
+    // A record without an animation speed steps one frame a world step instead of dividing by 0.
+    g_asked.clear();
+    ground.SetWater(0.0f, 2, 0, 50, 2, 1.0f);
+    ground.m_waterCounter = 4;
+    ground.NextWaterFrame();
+    EXPECT_EQ(ground.m_waterCounter, 5);
+    ASSERT_FALSE(g_asked.empty());
+    EXPECT_EQ(g_asked[0], folder + "water205.jpg");
     g_textureCache.SetLoader(nullptr);
     g_textureCache.Clear();
 }
