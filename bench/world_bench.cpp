@@ -4,11 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <new>
 #include <queue>
 #include <vector>
 
@@ -34,25 +32,7 @@
 #include "support/test_device.h"
 #include "support/world_fixture.h"
 
-// Counting replacement of the global allocator; the compiler sees malloc/free under new/delete.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<int64_t> g_allocations{0};
-} // namespace
-
-void* operator new(size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
+#include "alloc_counting.h"
 
 namespace {
 
@@ -163,21 +143,27 @@ void PathFinder(benchmark::State& state, const Search& s, bool expect) {
     PathInfo path;
     if (RunFinder(finder, path, s) != expect)
         state.SkipWithError("unexpected search result");
-    const int64_t before = g_allocations.load();
+    g_counting = true;
+    const size_t before = g_allocations.load();
     for (auto _ : state)
         benchmark::DoNotOptimize(RunFinder(finder, path, s));
+    g_counting = false;
     state.counters["allocs/search"] =
-        double(g_allocations.load() - before) / double(std::max<int64_t>(1, state.iterations()));
+        double(g_allocations.load() - before) /
+        double(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 
 void Plain(benchmark::State& state, const Search& s) {
     PlainAStar astar(Grid());
     astar.Find(s);
-    const int64_t before = g_allocations.load();
+    g_counting = true;
+    const size_t before = g_allocations.load();
     for (auto _ : state)
         benchmark::DoNotOptimize(astar.Find(s));
+    g_counting = false;
     state.counters["allocs/search"] =
-        double(g_allocations.load() - before) / double(std::max<int64_t>(1, state.iterations()));
+        double(g_allocations.load() - before) /
+        double(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 
 BENCHMARK_CAPTURE(PathFinder, Short, kShort, true);
@@ -325,7 +311,8 @@ void Frame(benchmark::State& state, bool culled) {
         g_renderer->ResetLists();
         ++g_renderer->m_frameCount;
     }
-    const int64_t before = g_allocations.load();
+    g_counting = true;
+    const size_t before = g_allocations.load();
     for (auto _ : state) {
         world.OnProcess();
         view.Step();
@@ -338,8 +325,10 @@ void Frame(benchmark::State& state, bool culled) {
         ++g_renderer->m_frameCount;
         state.ResumeTiming();
     }
+    g_counting = false;
     state.counters["allocs/frame"] =
-        double(g_allocations.load() - before) / double(std::max<int64_t>(1, state.iterations()));
+        double(g_allocations.load() - before) /
+        double(std::max<benchmark::IterationCount>(1, state.iterations()));
     map.mode.m_world->Unload();
     GetResMgr().UnloadAll();
 }
