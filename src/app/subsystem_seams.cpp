@@ -23,6 +23,7 @@
 #include "render/device/device_start.h"
 #include "render/world/model_node.h"
 #include "session/game_session.h"
+#include "tables/table_text.h"
 #include "ui/framework/embedded_font.h"
 #include "ui/framework/language_env.h"
 #include "ui/framework/language_host.h"
@@ -107,6 +108,7 @@ void InstallSubsystemSeams() {
     SetEmbedFontMissingHandler(EmbedFontMissing);
     InstallTextInputConverter();
     platform::SetMessageBoxTextConverter(BoxTextToUtf8);
+    table_text::SetCodePageSource([] { return g_codePage; });
 }
 
 void RemoveSubsystemSeams() {
@@ -118,4 +120,5 @@ void RemoveSubsystemSeams() {
     SetEmbedFontMissingHandler(nullptr);
     platform::SetTextInputConverter(nullptr);
     platform::SetMessageBoxTextConverter(nullptr);
+    table_text::SetCodePageSource(nullptr);
 }

@@ -127,6 +127,12 @@ int CFileMgr::CreateDiskFile(const char* name) {
     return fd;
 }
 
+bool CFileMgr::DiskPath(const char* name, bool forCreate, std::string* path) {
+    if (!name)
+        return false;
+    return forCreate ? m_disk.ResolveForCreate(name, path) : m_disk.Resolve(name, path);
+}
+
 void CFileMgr::Clear() {
     {
         std::unique_lock<std::shared_mutex> guard(m_paksLock);

@@ -37,6 +37,9 @@ public:
 
     // Creates or truncates a file for writing; the descriptor, or -1.
     int CreateDiskFile(const char* name);
+    // The disk path of an existing file, or (forCreate) where to create one; false when the
+    // name would leave the program folder or, for an existing file, is not there.
+    bool DiskPath(const char* name, bool forCreate, std::string* path);
 
     // The folder that names on the disk are relative to and may not leave (the current
     // directory unless set).

@@ -35,8 +35,9 @@ size_t Utf8Length(unsigned char lead) {
 }
 
 // Runs the whole input through iconv. On an input sequence the target cannot take, or that is
-// not valid input, writes the replacement and skips one character of the input.
-bool Convert(const char* from, const char* to, std::string_view in, bool inIsUtf8,
+// not valid input, writes the replacement and skips one character of the input: a UTF-8
+// sequence when inUnit is 0, else inUnit bytes.
+bool Convert(const char* from, const char* to, std::string_view in, size_t inUnit,
              std::string_view replacement, std::string& out) {
     out.clear();
     iconv_t cd = iconv_open(to, from);
@@ -55,7 +56,7 @@ bool Convert(const char* from, const char* to, std::string_view in, bool inIsUtf
         if (errno == E2BIG)
             continue;
         // EILSEQ or EINVAL (a sequence cut by the end): replace one character and go on.
-        size_t skip = inIsUtf8 ? Utf8Length(static_cast<unsigned char>(*src)) : 1;
+        size_t skip = inUnit == 0 ? Utf8Length(static_cast<unsigned char>(*src)) : inUnit;
         if (skip > srcLeft)
             skip = srcLeft;
         src += skip;
@@ -87,7 +88,7 @@ bool ToUtf8(int codePage, std::string_view text, std::string& out) {
         out.clear();
         return false;
     }
-    return Convert(name, "UTF-8", text, false, "\xEF\xBF\xBD", out);
+    return Convert(name, "UTF-8", text, 1, "\xEF\xBF\xBD", out);
 }
 
 bool FromUtf8(int codePage, std::string_view utf8, std::string& out) {
@@ -100,7 +101,7 @@ bool FromUtf8(int codePage, std::string_view utf8, std::string& out) {
     std::string question = "?";
     if (codePage == 1145)
         question = "\x6F";
-    return Convert("UTF-8", name, utf8, true, question, out);
+    return Convert("UTF-8", name, utf8, 0, question, out);
 }
 
 bool ToUtf32(int codePage, std::string_view text, std::u32string& out) {
@@ -110,7 +111,7 @@ bool ToUtf32(int codePage, std::string_view text, std::u32string& out) {
         return false;
     std::string bytes;
     const std::string_view replacementBytes("\xFD\xFF\x00\x00", 4); // U+FFFD, little-endian
-    if (!Convert(name, "UTF-32LE", text, false, replacementBytes, bytes))
+    if (!Convert(name, "UTF-32LE", text, 1, replacementBytes, bytes))
         return false;
     out.reserve(bytes.size() / 4);
     for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
@@ -119,6 +120,41 @@ bool ToUtf32(int codePage, std::string_view text, std::u32string& out) {
                                             (static_cast<uint32_t>(b[3]) << 24)));
     }
     return true;
+}
+
+bool ToUtf16(int codePage, std::string_view text, std::u16string& out) {
+    out.clear();
+    const char* name = IconvName(codePage);
+    if (!name)
+        return false;
+    std::string bytes;
+    const std::string_view replacementBytes("\xFD\xFF", 2); // U+FFFD, little-endian
+    if (!Convert(name, "UTF-16LE", text, 1, replacementBytes, bytes))
+        return false;
+    out.reserve(bytes.size() / 2);
+    for (size_t i = 0; i + 2 <= bytes.size(); i += 2) {
+        const auto* b = reinterpret_cast<const unsigned char*>(bytes.data() + i);
+        out.push_back(static_cast<char16_t>(b[0] | (b[1] << 8)));
+    }
+    return true;
+}
+
+bool FromUtf16(int codePage, std::u16string_view text, std::string& out) {
+    const char* name = IconvName(codePage);
+    if (!name) {
+        out.clear();
+        return false;
+    }
+    std::string bytes;
+    bytes.reserve(text.size() * 2);
+    for (char16_t unit : text) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    std::string question = "?";
+    if (codePage == 1145)
+        question = "\x6F";
+    return Convert("UTF-16LE", name, bytes, 2, question, out);
 }
 
 } // namespace code_page_convert

@@ -16,6 +16,10 @@ const char* IconvName(int codePage);
 bool ToUtf8(int codePage, std::string_view text, std::string& out);
 bool FromUtf8(int codePage, std::string_view utf8, std::string& out);
 bool ToUtf32(int codePage, std::string_view text, std::u32string& out);
+// 16-bit units, as files written on the original platform hold wide text. A unit that is not a
+// character (a lone surrogate) becomes '?' like any character the page cannot express.
+bool ToUtf16(int codePage, std::string_view text, std::u16string& out);
+bool FromUtf16(int codePage, std::u16string_view text, std::string& out);
 
 } // namespace code_page_convert
 
