@@ -149,6 +149,8 @@ bool XlsBook::BuildStream(std::vector<uint8_t>& stream) {
             return false;
     }
     BuildRecordsFromCells();
+    // A BOF met inside the globals (a file without their EOF) must not retype them.
+    m_workbook.bof.type = kGlobalsType;
     ComputeStreamPositions();
     uint64_t total = m_workbook.DataSize();
     for (Worksheet& sheet : m_worksheets)
