@@ -258,16 +258,44 @@ bool CompoundDocument::BuildTree() {
 }
 
 bool CompoundDocument::CheckStreams() const {
+    // Every sector and mini sector belongs to one thing at most: a file whose chains cross
+    // would have one stream's changes overwrite another's.
+    std::vector<bool> taken(m_fat.size(), false);
+    std::vector<bool> miniTaken(m_miniFat.size(), false);
+    auto take = [&](int64_t sector) {
+        if (sector < 0 || static_cast<size_t>(sector) >= taken.size() || taken[sector] ||
+            !SectorExists(sector))
+            return false;
+        taken[sector] = true;
+        return true;
+    };
+    for (uint32_t i = 0; i < m_header.fatSectorCount; ++i) {
+        if (!take(m_header.fatSectors[i]))
+            return false;
+    }
+    for (uint32_t i = 0; i < m_header.extensionSectorCount; ++i) {
+        if (!take(int64_t{m_header.firstExtensionSector} + i))
+            return false;
+    }
+    for (uint32_t i = 0; i < m_header.miniFatSectorCount; ++i) {
+        if (!take(int64_t{m_header.firstMiniFatSector} + i))
+            return false;
+    }
     std::vector<int32_t> chain;
+    ChainOf(m_header.firstDirectorySector, true, chain);
+    for (int32_t sector : chain) {
+        if (!take(sector))
+            return false;
+    }
     const DirectoryEntry& root = *m_entries[0];
     if (!ChainOf(root.start, true, chain) ||
         uint64_t{compound::kSectorSize} * chain.size() < root.size)
         return false;
     for (int32_t sector : chain) {
-        if (!SectorExists(sector))
+        if (!take(sector))
             return false;
     }
-    uint64_t miniStreamSize = root.size;
+    const uint64_t miniStreamSize = root.size;
     std::vector<const DirectoryNode*> work{m_root.get()};
     while (!work.empty()) {
         const DirectoryNode* node = work.back();
@@ -284,12 +312,16 @@ bool CompoundDocument::CheckStreams() const {
         if (unit * chain.size() < entry.size)
             return false;
         for (int32_t sector : chain) {
-            bool there =
-                big ? SectorExists(sector)
-                    : (uint64_t{compound::kMiniSectorSize} * sector + compound::kMiniSectorSize <=
-                       miniStreamSize);
-            if (!there)
+            if (big) {
+                if (!take(sector))
+                    return false;
+                continue;
+            }
+            if (uint64_t{compound::kMiniSectorSize} * sector + compound::kMiniSectorSize >
+                    miniStreamSize ||
+                miniTaken[sector])
                 return false;
+            miniTaken[sector] = true;
         }
     }
     return true;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -289,6 +290,7 @@ TEST_F(CompoundDocumentTest, HostileFilesAreRefused) {
         {"big size beyond its chain", [&](auto& f) { put(f, dir + 128 + 120, 900000); }},
         {"small size beyond its chain", [&](auto& f) { put(f, dir + 256 + 120, 4000); }},
         {"mini stream shorter than its sectors", [&](auto& f) { put(f, dir + 120, 64); }},
+        {"chains cross", [&](auto& f) { put(f, dir + 116, bigStart); }},
         {"file cut short", [&](auto& f) { f.resize(f.size() - 512); }},
     };
     for (const Case& c : cases) {
@@ -301,6 +303,81 @@ TEST_F(CompoundDocumentTest, HostileFilesAreRefused) {
     PutBytes(Path(), valid);
     ASSERT_TRUE(m_doc.Open(Path(), BlockFile::kRead));
     EXPECT_EQ(Read("big"), Pattern(5000, 1));
+}
+
+TEST_F(CompoundDocumentTest, TablesGrowPastOneSector) {
+    ASSERT_TRUE(m_doc.Create(Path()));
+    // Three streams of 63 mini sectors each need a second mini FAT sector; 100000 bytes need a
+    // second FAT sector.
+    for (const char* name : {"m1", "m2", "m3"}) {
+        ASSERT_EQ(m_doc.MakeFile(std::string(name)), 1);
+        ASSERT_EQ(Write(name, Pattern(4000, static_cast<uint8_t>(name[1]))), 1);
+    }
+    ASSERT_EQ(m_doc.MakeFile(std::string("huge")), 1);
+    ASSERT_EQ(Write("huge", Pattern(100000, 8)), 1);
+    EXPECT_EQ(m_doc.Header().miniFatSectorCount, 2u);
+    EXPECT_EQ(m_doc.Header().fatSectorCount, 2u);
+    Reopen();
+    for (const char* name : {"m1", "m2", "m3"})
+        EXPECT_EQ(Read(name), Pattern(4000, static_cast<uint8_t>(name[1]))) << name;
+    EXPECT_EQ(Read("huge"), Pattern(100000, 8));
+    ASSERT_EQ(Write("huge", Pattern(10, 8)), 1);
+    ASSERT_EQ(m_doc.RemoveFile(std::string("m2")), 1);
+    EXPECT_EQ(m_doc.Header().fatSectorCount, 1u);
+    EXPECT_EQ(m_doc.Header().miniFatSectorCount, 1u);
+    Reopen();
+    EXPECT_EQ(Read("m1"), Pattern(4000, '1'));
+    EXPECT_EQ(Read("m3"), Pattern(4000, '3'));
+    EXPECT_EQ(Read("huge"), Pattern(10, 8));
+}
+
+TEST_F(CompoundDocumentTest, RandomChangesKeepEveryStream) {
+    ASSERT_TRUE(m_doc.Create(Path()));
+    std::map<std::string, std::vector<uint8_t>> model;
+    uint32_t seed = 12345;
+    auto next = [&](uint32_t range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % range;
+    };
+    const size_t sizes[] = {0, 1, 64, 65, 500, 4095, 4096, 4097, 9000, 20000};
+    for (int step = 0; step < 150; ++step) {
+        std::string name = "s" + std::to_string(next(8));
+        if (step % 10 == 9)
+            name = "dir\\" + name;
+        uint32_t op = next(10);
+        if (op < 7) {
+            if (!model.count(name)) {
+                ASSERT_EQ(m_doc.MakeFile(name), 1) << step;
+            }
+            std::vector<uint8_t> data = Pattern(sizes[next(10)], static_cast<uint8_t>(step));
+            ASSERT_EQ(Write(name, data), 1) << step;
+            model[name] = data;
+        } else if (model.count(name)) {
+            ASSERT_EQ(m_doc.RemoveFile(name), 1) << step;
+            model.erase(name);
+        }
+        for (const auto& [stream, bytes] : model)
+            ASSERT_EQ(Read(stream), bytes) << step << " " << stream;
+    }
+    Reopen();
+    for (const auto& [stream, bytes] : model)
+        EXPECT_EQ(Read(stream), bytes) << stream;
+    size_t used = 0;
+    for (int32_t entry : m_doc.Fat())
+        used += entry != -1;
+    EXPECT_EQ(FileBytes(Path()).size(), 512 * (used + 1));
+    m_doc.Close();
+    const char* script = R"(
+import sys, olefile
+ole = olefile.OleFileIO(sys.argv[1])
+for e in sorted(ole.listdir(streams=True, storages=False)):
+    print('\\'.join(e), len(ole.openstream(e).read()))
+)";
+    std::string output, expected;
+    ASSERT_TRUE(RunPython(script, {Path()}, &output));
+    for (const auto& [stream, bytes] : model)
+        expected += stream + " " + std::to_string(bytes.size()) + "\n";
+    EXPECT_EQ(output, expected);
 }
 
 TEST_F(CompoundDocumentTest, OlefileReadsTheDocument) {
