@@ -114,6 +114,8 @@ uint32_t Record::DataSize() {
 }
 
 uint32_t Record::RecordSize() {
+    // Records with a variable data part size it first; the stream form follows the split.
+    recordSize = SplitRecordSize(DataSize());
     return recordSize;
 }
 

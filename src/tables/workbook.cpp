@@ -96,11 +96,6 @@ uint32_t Workbook::Font::DataSize() {
     return dataSize;
 }
 
-uint32_t Workbook::Font::RecordSize() {
-    recordSize = SplitRecordSize(DataSize());
-    return recordSize;
-}
-
 Workbook::XF::XF() : Record(kXfCode) {
     dataSize = 20;
     recordSize = 24;
@@ -176,11 +171,6 @@ uint32_t Workbook::Style::DataSize() {
     return dataSize;
 }
 
-uint32_t Workbook::Style::RecordSize() {
-    recordSize = SplitRecordSize(DataSize());
-    return recordSize;
-}
-
 Workbook::BoundSheet::BoundSheet() : Record(kBoundSheetCode) {
     name = std::string("Sheet1");
     DataSize();
@@ -212,11 +202,6 @@ uint32_t Workbook::BoundSheet::Write(uint8_t* out) {
 uint32_t Workbook::BoundSheet::DataSize() {
     dataSize = 6 + name.Size();
     return dataSize;
-}
-
-uint32_t Workbook::BoundSheet::RecordSize() {
-    recordSize = SplitRecordSize(DataSize());
-    return recordSize;
 }
 
 Workbook::SharedStringTable::SharedStringTable() : Record(kSstCode) {
@@ -412,11 +397,6 @@ uint32_t Workbook::ExtSST::Write(uint8_t* out) {
 uint32_t Workbook::ExtSST::DataSize() {
     dataSize = 2 + 8 * static_cast<uint32_t>(streamPositions.size());
     return dataSize;
-}
-
-uint32_t Workbook::ExtSST::RecordSize() {
-    recordSize = SplitRecordSize(DataSize());
-    return recordSize;
 }
 
 Workbook::Workbook() {

@@ -36,7 +36,6 @@ public:
         uint32_t Read(const uint8_t* bytes, size_t size) override;
         uint32_t Write(uint8_t* out) override;
         uint32_t DataSize() override;
-        uint32_t RecordSize() override;
 
         uint16_t height = 200;
         uint16_t options = 0;
@@ -74,7 +73,6 @@ public:
         uint32_t Read(const uint8_t* bytes, size_t size) override;
         uint32_t Write(uint8_t* out) override;
         uint32_t DataSize() override;
-        uint32_t RecordSize() override;
 
         uint16_t xfIndex = 0x8000;
         uint8_t builtInIdentifier = 0;
@@ -88,7 +86,6 @@ public:
         uint32_t Read(const uint8_t* bytes, size_t size) override;
         uint32_t Write(uint8_t* out) override;
         uint32_t DataSize() override;
-        uint32_t RecordSize() override;
 
         uint32_t bofPosition = 0;
         uint8_t visibility = 0;
@@ -117,7 +114,6 @@ public:
         uint32_t Read(const uint8_t* bytes, size_t size) override;
         uint32_t Write(uint8_t* out) override;
         uint32_t DataSize() override;
-        uint32_t RecordSize() override;
 
         uint16_t stringsPerBucket = 0;
         std::vector<uint32_t> streamPositions;

@@ -104,11 +104,6 @@ uint32_t Worksheet::Index::DataSize() {
     return dataSize;
 }
 
-uint32_t Worksheet::Index::RecordSize() {
-    recordSize = SplitRecordSize(DataSize());
-    return recordSize;
-}
-
 Worksheet::Dimensions::Dimensions() : Record(kDimensionsCode) {
     dataSize = 14;
     recordSize = 18;
@@ -231,11 +226,6 @@ uint32_t RowBlock::DBCell::Write(uint8_t* out) {
 uint32_t RowBlock::DBCell::DataSize() {
     dataSize = 4 + 2 * static_cast<uint32_t>(offsets.size());
     return dataSize;
-}
-
-uint32_t RowBlock::DBCell::RecordSize() {
-    recordSize = SplitRecordSize(DataSize());
-    return recordSize;
 }
 
 CellBlock::Cell::Cell(uint16_t recordCode, uint32_t fixedData) : Record(recordCode) {
@@ -379,11 +369,6 @@ uint32_t CellBlock::MulBlank::DataSize() {
     return dataSize;
 }
 
-uint32_t CellBlock::MulBlank::RecordSize() {
-    recordSize = SplitRecordSize(DataSize());
-    return recordSize;
-}
-
 CellBlock::MulRK::MulRK() : Record(kMulRkCode) {
     DataSize();
     RecordSize();
@@ -427,11 +412,6 @@ uint32_t CellBlock::MulRK::DataSize() {
     return dataSize;
 }
 
-uint32_t CellBlock::MulRK::RecordSize() {
-    recordSize = SplitRecordSize(DataSize());
-    return recordSize;
-}
-
 Formula::Array::Array() : Record(kArrayCode) {
     DataSize();
     RecordSize();
@@ -469,11 +449,6 @@ uint32_t Formula::Array::DataSize() {
     return dataSize;
 }
 
-uint32_t Formula::Array::RecordSize() {
-    recordSize = SplitRecordSize(DataSize());
-    return recordSize;
-}
-
 Formula::ShrFmla::ShrFmla(uint16_t recordCode) : Record(recordCode) {
     DataSize();
     RecordSize();
@@ -507,11 +482,6 @@ uint32_t Formula::ShrFmla::Write(uint8_t* out) {
 uint32_t Formula::ShrFmla::DataSize() {
     dataSize = 8 + static_cast<uint32_t>(formula.size());
     return dataSize;
-}
-
-uint32_t Formula::ShrFmla::RecordSize() {
-    recordSize = SplitRecordSize(DataSize());
-    return recordSize;
 }
 
 Formula::Table::Table() : Record(kTableCode) {
@@ -576,11 +546,6 @@ uint32_t Formula::String::Write(uint8_t* out) {
 uint32_t Formula::String::DataSize() {
     dataSize = 2 * static_cast<uint32_t>(units.size());
     return dataSize;
-}
-
-uint32_t Formula::String::RecordSize() {
-    recordSize = SplitRecordSize(DataSize());
-    return recordSize;
 }
 
 Formula::Formula() : Record(kFormulaCode) {

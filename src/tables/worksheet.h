@@ -23,7 +23,6 @@ public:
         uint32_t Read(const uint8_t* bytes, size_t size) override;
         uint32_t Write(uint8_t* out) override;
         uint32_t DataSize() override;
-        uint32_t RecordSize() override;
 
         uint32_t reserved1 = 0;
         uint32_t firstUsedRow = 0;
@@ -86,7 +85,6 @@ public:
                 uint32_t Read(const uint8_t* bytes, size_t size) override;
                 uint32_t Write(uint8_t* out) override;
                 uint32_t DataSize() override;
-                uint32_t RecordSize() override;
 
                 uint32_t firstRowOffset = 0;
                 std::vector<uint16_t> offsets;
@@ -157,7 +155,6 @@ public:
                     uint32_t Read(const uint8_t* bytes, size_t size) override;
                     uint32_t Write(uint8_t* out) override;
                     uint32_t DataSize() override;
-                    uint32_t RecordSize() override;
 
                     uint16_t rowIndex = 0;
                     uint16_t firstColumn = 0;
@@ -171,7 +168,6 @@ public:
                     uint32_t Read(const uint8_t* bytes, size_t size) override;
                     uint32_t Write(uint8_t* out) override;
                     uint32_t DataSize() override;
-                    uint32_t RecordSize() override;
 
                     uint16_t rowIndex = 0;
                     uint16_t firstColumn = 0;
@@ -187,7 +183,6 @@ public:
                         uint32_t Read(const uint8_t* bytes, size_t size) override;
                         uint32_t Write(uint8_t* out) override;
                         uint32_t DataSize() override;
-                        uint32_t RecordSize() override;
 
                         uint16_t firstRow = 0;
                         uint16_t lastRow = 0;
@@ -204,7 +199,6 @@ public:
                         uint32_t Read(const uint8_t* bytes, size_t size) override;
                         uint32_t Write(uint8_t* out) override;
                         uint32_t DataSize() override;
-                        uint32_t RecordSize() override;
 
                         uint16_t firstRow = 0;
                         uint16_t lastRow = 0;
@@ -246,7 +240,6 @@ public:
                         uint32_t Read(const uint8_t* bytes, size_t size) override;
                         uint32_t Write(uint8_t* out) override;
                         uint32_t DataSize() override;
-                        uint32_t RecordSize() override;
 
                         std::vector<uint16_t> units;
                     };
@@ -255,6 +248,7 @@ public:
                     uint32_t Read(const uint8_t* bytes, size_t size) override;
                     uint32_t Write(uint8_t* out) override;
                     uint32_t DataSize() override;
+                    // Counts the records the formula took after itself.
                     uint32_t RecordSize() override;
 
                     uint16_t rowIndex = 0;
