@@ -258,13 +258,13 @@ bool CompoundDocument::BuildTree() {
 }
 
 bool CompoundDocument::CheckStreams() const {
-    // Every sector and mini sector belongs to one thing at most: a file whose chains cross
-    // would have one stream's changes overwrite another's.
+    // Every sector and mini sector belongs to one thing at most, and none in use is marked
+    // free: otherwise one stream's changes would overwrite another's.
     std::vector<bool> taken(m_fat.size(), false);
     std::vector<bool> miniTaken(m_miniFat.size(), false);
     auto take = [&](int64_t sector) {
         if (sector < 0 || static_cast<size_t>(sector) >= taken.size() || taken[sector] ||
-            !SectorExists(sector))
+            m_fat[sector] == compound::kFree || !SectorExists(sector))
             return false;
         taken[sector] = true;
         return true;

@@ -290,6 +290,8 @@ TEST_F(CompoundDocumentTest, HostileFilesAreRefused) {
         {"big size beyond its chain", [&](auto& f) { put(f, dir + 128 + 120, 900000); }},
         {"small size beyond its chain", [&](auto& f) { put(f, dir + 256 + 120, 4000); }},
         {"mini stream shorter than its sectors", [&](auto& f) { put(f, dir + 120, 64); }},
+        {"mini FAT sector marked free",
+         [&](auto& f) { put(f, fat + 4 * header.firstMiniFatSector, -1); }},
         {"chains cross", [&](auto& f) { put(f, dir + 116, bigStart); }},
         {"file cut short", [&](auto& f) { f.resize(f.size() - 512); }},
     };
