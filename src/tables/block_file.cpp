@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/helpers/folders.h"
-#include "platform/temporary_file.h"
+#include "platform/files/folders.h"
+#include "platform/files/temporary_file.h"
 #include "tables/table_text.h"
 
 bool BlockFile::Open(const std::u16string& path, int mode) {

@@ -9,8 +9,8 @@
 
 #include "files/file_mgr.h"
 #include "files/file_reader.h"
-#include "platform/message_box.h"
-#include "platform/temporary_file.h"
+#include "platform/files/temporary_file.h"
+#include "platform/window/message_box.h"
 #include "tables/table_text.h"
 #include "tables/xls_book.h"
 

@@ -1,6 +1,6 @@
 #include "tables/table_text.h"
 
-#include "app/helpers/code_page.h"
+#include "common/code_page.h"
 #include "platform/code_page_convert.h"
 
 namespace table_text {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/helpers/code_page.h"
+#include "common/code_page.h"
 #include "tables/table_text.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/message_box.h"
+#include "platform/window/message_box.h"
 #include "support/temp_data_folder.h"
 #include "tables/byte_codec.h"
 #include "tables/xls_book.h"
