@@ -500,6 +500,18 @@ book.save(sys.argv[1])
     EXPECT_DOUBLE_EQ(sheet.CellAt(1, 1)->AsDouble(), 0.01);
     EXPECT_EQ(sheet.CellAt(401, 4)->AsText(), "string 1999");
     EXPECT_EQ(book.SheetAt(1)->CellAt(3, 2)->AsInt(), 77);
+
+    // Saving into the other writer's document keeps it readable by an independent reader.
+    sheet.CellAt(0, 0)->SetText("changed");
+    ASSERT_TRUE(book.Save());
+    const char* check = R"(
+import sys, xlrd
+book = xlrd.open_workbook(sys.argv[1])
+s = book.sheet_by_index(0)
+print(book.sheet_names(), s.cell_value(0, 0), s.cell_value(0, 3), s.cell_value(401, 4))
+)";
+    ASSERT_TRUE(RunPython(check, {PathOf("w.xls")}, &output));
+    EXPECT_EQ(output, "['Data', 'Second'] changed 123456789.0 string 1999\n");
 }
 
 } // namespace
