@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tables/compound_document.h"
+#include "tables/compound/compound_document.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "tables/byte_codec.h"
+#include "tables/biff/byte_codec.h"
 
 using YExcel::Workbook;
 using YExcel::Worksheet;

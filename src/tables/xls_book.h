@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "tables/compound_document.h"
-#include "tables/workbook.h"
-#include "tables/worksheet.h"
+#include "tables/biff/workbook.h"
+#include "tables/biff/worksheet.h"
+#include "tables/compound/compound_document.h"
 #include "tables/xls_sheet.h"
 
 // A BIFF8 spreadsheet file: a compound document holding the stream "Workbook". Loads the

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "tables/rk_value.h"
-#include "tables/workbook.h"
-#include "tables/worksheet.h"
+#include "tables/biff/rk_value.h"
+#include "tables/biff/workbook.h"
+#include "tables/biff/worksheet.h"
 #include "tables/xls_book.h"
 
 using YExcel::Worksheet;

@@ -8,7 +8,7 @@
 
 #include "platform/window/message_box.h"
 #include "support/temp_data_folder.h"
-#include "tables/byte_codec.h"
+#include "tables/biff/byte_codec.h"
 #include "tables/xls_book.h"
 
 namespace {
@@ -95,6 +95,26 @@ TEST_F(TableMngTest, LoadsRowsFromTheSpreadsheet) {
     EXPECT_EQ(m_boxes[1].text, "Data\\Table\\EntryQueue.xls Load Fail");
     EXPECT_EQ(m_boxes[1].caption, "Load Failed");
     EXPECT_EQ(m_boxes[1].type, MB_ICONWARNING);
+}
+
+TEST_F(TableMngTest, LongTextsAreCutAtACharacterBoundary) {
+    XlsBook book;
+    book.Create(1);
+    XlsSheet& sheet = *book.SheetAt(0);
+    // 200 characters of two bytes each in code page 949, and 300 single bytes.
+    Row(sheet, 3, 1, std::u16string(200, u'\xD55C'));
+    sheet.CellAt(3, 15)->SetText(std::string(300, 'g'));
+    PutBook(book);
+    CTableMng table;
+    ASSERT_TRUE(table.LoadFromXls());
+    const EntryQueueInfo* record = table.Find(1);
+    ASSERT_NE(record, nullptr);
+    std::string name;
+    for (int i = 0; i < 129; ++i)
+        name += std::string(kHangul, 2);
+    EXPECT_EQ(std::string(record->m_name), name);
+    EXPECT_EQ(std::string(record->m_goal), std::string(259, 'g'));
+    EXPECT_TRUE(m_boxes.empty());
 }
 
 TEST_F(TableMngTest, ShortSheetGivesAnEmptyTable) {

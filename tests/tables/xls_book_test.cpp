@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "support/python_tool.h"
-#include "tables/byte_codec.h"
-#include "tables/rk_value.h"
-#include "tables_fixture.h"
+#include "support/tables_folder.h"
+#include "tables/biff/byte_codec.h"
+#include "tables/biff/rk_value.h"
 
 #include <unistd.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tables/block_file.h"
+#include "tables/compound/block_file.h"
 
 // The 512-byte header of a compound document (version 3, 512-byte sectors).
 struct CompoundHeader {

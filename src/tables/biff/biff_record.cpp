@@ -1,8 +1,8 @@
-#include "tables/biff_record.h"
+#include "tables/biff/biff_record.h"
 
 #include <algorithm>
 
-#include "tables/byte_codec.h"
+#include "tables/biff/byte_codec.h"
 
 namespace YExcel {
 namespace {

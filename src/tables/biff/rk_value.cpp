@@ -1,4 +1,4 @@
-#include "tables/rk_value.h"
+#include "tables/biff/rk_value.h"
 
 #include <cstring>
 

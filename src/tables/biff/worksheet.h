@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tables/biff_record.h"
+#include "tables/biff/biff_record.h"
 
 namespace YExcel {
 

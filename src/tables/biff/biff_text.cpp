@@ -1,8 +1,8 @@
-#include "tables/biff_text.h"
+#include "tables/biff/biff_text.h"
 
 #include <algorithm>
 
-#include "tables/byte_codec.h"
+#include "tables/biff/byte_codec.h"
 #include "tables/table_text.h"
 
 namespace YExcel {

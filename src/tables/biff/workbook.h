@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "tables/biff_record.h"
-#include "tables/biff_text.h"
+#include "tables/biff/biff_record.h"
+#include "tables/biff/biff_text.h"
 
 namespace YExcel {
 

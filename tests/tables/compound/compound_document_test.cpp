@@ -1,4 +1,4 @@
-#include "tables/compound_document.h"
+#include "tables/compound/compound_document.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "support/python_tool.h"
-#include "tables/byte_codec.h"
-#include "tables_fixture.h"
+#include "support/tables_folder.h"
+#include "tables/biff/byte_codec.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tables/biff_record.h"
+#include "tables/biff/biff_record.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "tables/biff_text.h"
-#include "tables/byte_codec.h"
-#include "tables/rk_value.h"
+#include "tables/biff/biff_text.h"
+#include "tables/biff/byte_codec.h"
+#include "tables/biff/rk_value.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "tables/worksheet.h"
+#include "tables/biff/worksheet.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "tables/byte_codec.h"
+#include "tables/biff/byte_codec.h"
 
 namespace YExcel {
 namespace {

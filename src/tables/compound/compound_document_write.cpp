@@ -3,9 +3,9 @@
 // used ones; every change ends by writing the directory, the header and the tables.
 #include <algorithm>
 
-#include "tables/byte_codec.h"
-#include "tables/compound_document.h"
-#include "tables/compound_document_parts.h"
+#include "tables/biff/byte_codec.h"
+#include "tables/compound/compound_document.h"
+#include "tables/compound/compound_document_parts.h"
 #include "tables/table_text.h"
 
 using YExcel::LittleEndianWrite;

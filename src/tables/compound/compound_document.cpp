@@ -1,10 +1,10 @@
-#include "tables/compound_document.h"
+#include "tables/compound/compound_document.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "tables/byte_codec.h"
-#include "tables/compound_document_parts.h"
+#include "tables/biff/byte_codec.h"
+#include "tables/compound/compound_document_parts.h"
 #include "tables/table_text.h"
 
 using YExcel::LittleEndianRead;

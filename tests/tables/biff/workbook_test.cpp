@@ -1,11 +1,11 @@
-#include "tables/workbook.h"
+#include "tables/biff/workbook.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "tables/byte_codec.h"
+#include "tables/biff/byte_codec.h"
 
 namespace {
 

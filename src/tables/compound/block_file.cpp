@@ -1,4 +1,4 @@
-#include "tables/block_file.h"
+#include "tables/compound/block_file.h"
 
 #include <algorithm>
 #include <filesystem>

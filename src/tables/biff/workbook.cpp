@@ -1,8 +1,8 @@
-#include "tables/workbook.h"
+#include "tables/biff/workbook.h"
 
 #include <algorithm>
 
-#include "tables/byte_codec.h"
+#include "tables/biff/byte_codec.h"
 
 namespace YExcel {
 namespace {

@@ -1,10 +1,10 @@
-#include "tables/block_file.h"
+#include "tables/compound/block_file.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "tables_fixture.h"
+#include "support/tables_folder.h"
 
 namespace {
 

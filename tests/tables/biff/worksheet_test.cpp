@@ -1,10 +1,10 @@
-#include "tables/worksheet.h"
+#include "tables/biff/worksheet.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "tables/byte_codec.h"
+#include "tables/biff/byte_codec.h"
 
 namespace {
 
