@@ -30,6 +30,11 @@ bool PeekCode(const uint8_t* bytes, size_t size, uint16_t* code) {
     return true;
 }
 
+uint32_t SkipRecord(const uint8_t* bytes, size_t size) {
+    Record skipped;
+    return skipped.Read(bytes, size);
+}
+
 uint32_t Record::Read(const uint8_t* bytes, size_t size) {
     if (size < 4)
         return 0;

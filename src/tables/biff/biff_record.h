@@ -10,6 +10,7 @@
 namespace YExcel {
 
 inline constexpr uint16_t kContinueCode = 0x003C;
+inline constexpr uint16_t kEofCode = 0x000A;
 inline constexpr uint32_t kMaxRecordData = 8224;
 
 class Record {
@@ -64,10 +65,32 @@ public:
 
 class YEOF : public Record {
 public:
-    YEOF() : Record(0x000A) {}
+    YEOF() : Record(kEofCode) {}
 };
 
 // Peeks the code of the record at bytes; false when fewer than four bytes are left.
 bool PeekCode(const uint8_t* bytes, size_t size, uint16_t* code);
+
+// Reads the record at bytes as a plain one and drops it; the bytes consumed, or 0.
+uint32_t SkipRecord(const uint8_t* bytes, size_t size);
+
+// Reads a substream up to its EOF record: readOne(code, bytes, size) reads the record at bytes
+// and returns what it consumed. The EOF itself is not read but counted (eofSize). 0 when the
+// stream ends first or a record does not fit.
+template <class ReadOne>
+uint32_t ReadUntilEof(const uint8_t* bytes, size_t size, uint32_t eofSize, ReadOne readOne) {
+    size_t cursor = 0;
+    for (;;) {
+        uint16_t code = 0;
+        if (!PeekCode(bytes + cursor, size - cursor, &code))
+            return 0;
+        if (code == kEofCode)
+            return static_cast<uint32_t>(cursor + eofSize);
+        uint32_t used = readOne(code, bytes + cursor, size - cursor);
+        if (used == 0)
+            return 0;
+        cursor += used;
+    }
+}
 
 } // namespace YExcel

@@ -8,7 +8,6 @@ namespace YExcel {
 namespace {
 
 constexpr uint16_t kBofCode = 0x0809;
-constexpr uint16_t kEofCode = 0x000A;
 constexpr uint16_t kWindow1Code = 0x003D;
 constexpr uint16_t kFontCode = 0x0031;
 constexpr uint16_t kXfCode = 0x00E0;
@@ -404,48 +403,27 @@ Workbook::Workbook() {
 }
 
 uint32_t Workbook::Read(const uint8_t* bytes, size_t size) {
-    size_t cursor = 0;
-    for (;;) {
-        uint16_t code = 0;
-        if (!PeekCode(bytes + cursor, size - cursor, &code))
-            return 0;
-        if (code == kEofCode)
-            return static_cast<uint32_t>(cursor + eof.RecordSize());
-        const uint8_t* at = bytes + cursor;
-        size_t left = size - cursor;
-        uint32_t used = 0;
-        switch (code) {
-        case kBofCode:
-            used = bof.Read(at, left);
-            break;
-        case kWindow1Code:
-            used = window1.Read(at, left);
-            break;
-        case kFontCode:
-            used = ReadInto(fonts, at, left);
-            break;
-        case kXfCode:
-            used = ReadInto(XFs, at, left);
-            break;
-        case kStyleCode:
-            used = ReadInto(styles, at, left);
-            break;
-        case kBoundSheetCode:
-            used = ReadInto(boundSheets, at, left);
-            break;
-        case kSstCode:
-            used = sst.Read(at, left);
-            break;
-        default: {
-            Record skipped;
-            used = skipped.Read(at, left);
-            break;
-        }
-        }
-        if (used == 0)
-            return 0;
-        cursor += used;
-    }
+    return ReadUntilEof(bytes, size, eof.RecordSize(),
+                        [&](uint16_t code, const uint8_t* at, size_t left) -> uint32_t {
+                            switch (code) {
+                            case kBofCode:
+                                return bof.Read(at, left);
+                            case kWindow1Code:
+                                return window1.Read(at, left);
+                            case kFontCode:
+                                return ReadInto(fonts, at, left);
+                            case kXfCode:
+                                return ReadInto(XFs, at, left);
+                            case kStyleCode:
+                                return ReadInto(styles, at, left);
+                            case kBoundSheetCode:
+                                return ReadInto(boundSheets, at, left);
+                            case kSstCode:
+                                return sst.Read(at, left);
+                            default:
+                                return SkipRecord(at, left);
+                            }
+                        });
 }
 
 uint32_t Workbook::Write(uint8_t* out) {

@@ -9,7 +9,6 @@ namespace YExcel {
 namespace {
 
 constexpr uint16_t kBofCode = 0x0809;
-constexpr uint16_t kEofCode = 0x000A;
 constexpr uint16_t kIndexCode = 0x020B;
 constexpr uint16_t kDimensionsCode = 0x0200;
 constexpr uint16_t kWindow2Code = 0x023E;
@@ -50,9 +49,19 @@ bool IsFormulaFollower(uint16_t code) {
            code == kShrFmla1Code;
 }
 
-uint32_t SkipRecord(const uint8_t* bytes, size_t size) {
-    Record skipped;
-    return skipped.Read(bytes, size);
+// The cell range that ARRAY, SHRFMLA and TABLE records begin with.
+template <class R> void ReadRange(R& record) {
+    LittleEndianRead(record.data, record.firstRow, 0);
+    LittleEndianRead(record.data, record.lastRow, 2);
+    LittleEndianRead(record.data, record.firstColumn, 4);
+    LittleEndianRead(record.data, record.lastColumn, 5);
+}
+
+template <class R> void WriteRange(R& record) {
+    LittleEndianWrite(record.data, record.firstRow, 0);
+    LittleEndianWrite(record.data, record.lastRow, 2);
+    LittleEndianWrite(record.data, record.firstColumn, 4);
+    LittleEndianWrite(record.data, record.lastColumn, 5);
 }
 
 } // namespace
@@ -421,10 +430,7 @@ uint32_t Formula::Array::Read(const uint8_t* bytes, size_t size) {
     uint32_t used = Record::Read(bytes, size);
     if (used == 0 || dataSize < 12)
         return 0;
-    LittleEndianRead(data, firstRow, 0);
-    LittleEndianRead(data, lastRow, 2);
-    LittleEndianRead(data, firstColumn, 4);
-    LittleEndianRead(data, lastColumn, 5);
+    ReadRange(*this);
     LittleEndianRead(data, options, 6);
     LittleEndianRead(data, reserved, 8);
     formula.assign(data.begin() + 12, data.begin() + dataSize);
@@ -434,10 +440,7 @@ uint32_t Formula::Array::Read(const uint8_t* bytes, size_t size) {
 
 uint32_t Formula::Array::Write(uint8_t* out) {
     PrepareData();
-    LittleEndianWrite(data, firstRow, 0);
-    LittleEndianWrite(data, lastRow, 2);
-    LittleEndianWrite(data, firstColumn, 4);
-    LittleEndianWrite(data, lastColumn, 5);
+    WriteRange(*this);
     LittleEndianWrite(data, options, 6);
     LittleEndianWrite(data, reserved, 8);
     std::copy(formula.begin(), formula.end(), data.begin() + 12);
@@ -458,10 +461,7 @@ uint32_t Formula::ShrFmla::Read(const uint8_t* bytes, size_t size) {
     uint32_t used = Record::Read(bytes, size);
     if (used == 0 || dataSize < 8)
         return 0;
-    LittleEndianRead(data, firstRow, 0);
-    LittleEndianRead(data, lastRow, 2);
-    LittleEndianRead(data, firstColumn, 4);
-    LittleEndianRead(data, lastColumn, 5);
+    ReadRange(*this);
     LittleEndianRead(data, reserved, 6);
     formula.assign(data.begin() + 8, data.begin() + dataSize);
     continueIndices.clear();
@@ -470,10 +470,7 @@ uint32_t Formula::ShrFmla::Read(const uint8_t* bytes, size_t size) {
 
 uint32_t Formula::ShrFmla::Write(uint8_t* out) {
     PrepareData();
-    LittleEndianWrite(data, firstRow, 0);
-    LittleEndianWrite(data, lastRow, 2);
-    LittleEndianWrite(data, firstColumn, 4);
-    LittleEndianWrite(data, lastColumn, 5);
+    WriteRange(*this);
     LittleEndianWrite(data, reserved, 6);
     std::copy(formula.begin(), formula.end(), data.begin() + 8);
     return Record::Write(out);
@@ -493,10 +490,7 @@ uint32_t Formula::Table::Read(const uint8_t* bytes, size_t size) {
     uint32_t used = Record::Read(bytes, size);
     if (used == 0)
         return 0;
-    LittleEndianRead(data, firstRow, 0);
-    LittleEndianRead(data, lastRow, 2);
-    LittleEndianRead(data, firstColumn, 4);
-    LittleEndianRead(data, lastColumn, 5);
+    ReadRange(*this);
     LittleEndianRead(data, options, 6);
     LittleEndianRead(data, input1Row, 8);
     LittleEndianRead(data, input1Column, 10);
@@ -508,10 +502,7 @@ uint32_t Formula::Table::Read(const uint8_t* bytes, size_t size) {
 
 uint32_t Formula::Table::Write(uint8_t* out) {
     PrepareData();
-    LittleEndianWrite(data, firstRow, 0);
-    LittleEndianWrite(data, lastRow, 2);
-    LittleEndianWrite(data, firstColumn, 4);
-    LittleEndianWrite(data, lastColumn, 5);
+    WriteRange(*this);
     LittleEndianWrite(data, options, 6);
     LittleEndianWrite(data, input1Row, 8);
     LittleEndianWrite(data, input1Column, 10);
@@ -833,40 +824,23 @@ Worksheet::Worksheet() {
 }
 
 uint32_t Worksheet::Read(const uint8_t* bytes, size_t size) {
-    size_t cursor = 0;
-    for (;;) {
-        uint16_t code = 0;
-        if (!PeekCode(bytes + cursor, size - cursor, &code))
-            return 0;
-        if (code == kEofCode)
-            return static_cast<uint32_t>(cursor + eof.RecordSize());
-        const uint8_t* at = bytes + cursor;
-        size_t left = size - cursor;
-        uint32_t used = 0;
-        switch (code) {
-        case kBofCode:
-            used = bof.Read(at, left);
-            break;
-        case kIndexCode:
-            used = index.Read(at, left);
-            break;
-        case kDimensionsCode:
-            used = dimensions.Read(at, left);
-            break;
-        case kRowCode:
-            used = cellTable.Read(at, left);
-            break;
-        case kWindow2Code:
-            used = window2.Read(at, left);
-            break;
-        default:
-            used = SkipRecord(at, left);
-            break;
-        }
-        if (used == 0)
-            return 0;
-        cursor += used;
-    }
+    return ReadUntilEof(bytes, size, eof.RecordSize(),
+                        [&](uint16_t code, const uint8_t* at, size_t left) -> uint32_t {
+                            switch (code) {
+                            case kBofCode:
+                                return bof.Read(at, left);
+                            case kIndexCode:
+                                return index.Read(at, left);
+                            case kDimensionsCode:
+                                return dimensions.Read(at, left);
+                            case kRowCode:
+                                return cellTable.Read(at, left);
+                            case kWindow2Code:
+                                return window2.Read(at, left);
+                            default:
+                                return SkipRecord(at, left);
+                            }
+                        });
 }
 
 uint32_t Worksheet::Write(uint8_t* out) {
