@@ -2,6 +2,8 @@
 // behind them. Released sectors leave the file, so a file never has free sectors between
 // used ones; every change ends by writing the directory, the header and the tables.
 #include <algorithm>
+#include <climits>
+#include <cstddef>
 
 #include "tables/biff/byte_codec.h"
 #include "tables/compound/compound_document.h"
@@ -44,30 +46,44 @@ void SortUnique(std::vector<int32_t>& list, size_t limit) {
 }
 
 // Chains skip the removed entries, later numbers drop by the removed ones below them, and the
-// removed entries leave the table, which keeps its length.
+// removed entries leave the table, which keeps its length. removed is sorted. Each removed
+// entry is resolved once, so a long released chain costs no more than its length.
 void RemoveFromTable(std::vector<int32_t>& table, const std::vector<int32_t>& removed) {
-    auto isRemoved = [&](int32_t v) {
-        return std::binary_search(removed.begin(), removed.end(), v);
-    };
-    for (int32_t& entry : table) {
-        int32_t v = entry;
-        size_t steps = 0;
-        while (v >= 0 && static_cast<size_t>(v) < table.size() && isRemoved(v) &&
-               steps++ < table.size())
+    const size_t n = table.size();
+    std::vector<bool> gone(n, false);
+    for (int32_t r : removed) {
+        if (r >= 0 && static_cast<size_t>(r) < n)
+            gone[r] = true;
+    }
+    auto isGone = [&](int32_t v) { return v >= 0 && static_cast<size_t>(v) < n && gone[v]; };
+    // Where a chain that enters a removed entry comes out again; a loop among removed entries
+    // ends the chain.
+    constexpr int32_t kUnresolved = INT32_MIN;
+    std::vector<int32_t> exit(n, kUnresolved);
+    std::vector<int32_t> path;
+    auto resolve = [&](int32_t v) {
+        path.clear();
+        while (isGone(v) && exit[v] == kUnresolved) {
+            exit[v] = kEndOfChain;
+            path.push_back(v);
             v = table[v];
-        entry = (v >= 0 && isRemoved(v)) ? kEndOfChain : v;
-    }
-    for (int32_t& entry : table) {
-        if (entry >= 0)
-            entry -= static_cast<int32_t>(std::lower_bound(removed.begin(), removed.end(), entry) -
-                                          removed.begin());
-    }
-    for (auto it = removed.rbegin(); it != removed.rend(); ++it) {
-        if (static_cast<size_t>(*it) < table.size()) {
-            table.erase(table.begin() + *it);
-            table.push_back(kFree);
         }
+        int32_t out = isGone(v) ? exit[v] : v;
+        for (int32_t p : path)
+            exit[p] = out;
+        return out;
+    };
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (gone[i])
+            continue;
+        int32_t v = resolve(table[i]);
+        if (v >= 0)
+            v -= static_cast<int32_t>(std::lower_bound(removed.begin(), removed.end(), v) -
+                                      removed.begin());
+        table[kept++] = v;
     }
+    std::fill(table.begin() + static_cast<std::ptrdiff_t>(kept), table.end(), kFree);
 }
 
 } // namespace

@@ -333,6 +333,31 @@ TEST_F(CompoundDocumentTest, TablesGrowPastOneSector) {
     EXPECT_EQ(Read("huge"), Pattern(10, 8));
 }
 
+TEST_F(CompoundDocumentTest, FatPastTheHeaderSlotsGoesIntoTheExtensionRun) {
+    ASSERT_TRUE(m_doc.Create(Path()));
+    // 13900 data sectors, the directory and 109 FAT sectors are more than 109 FAT sectors cover.
+    const std::vector<uint8_t> big = Pattern(13900 * 512, 3);
+    ASSERT_EQ(m_doc.MakeFile(std::string("big")), 1);
+    ASSERT_EQ(Write("big", big), 1);
+    EXPECT_EQ(m_doc.Header().fatSectorCount, 109u);
+    EXPECT_EQ(m_doc.Header().extensionSectorCount, 1u);
+    const int32_t run = m_doc.Header().firstExtensionSector;
+    ASSERT_GE(run, 0);
+    EXPECT_EQ(m_doc.Fat()[run], -3);
+    EXPECT_EQ(m_doc.Fat().size(), 110u * 128);
+    Reopen();
+    EXPECT_EQ(m_doc.Header().extensionSectorCount, 1u);
+    EXPECT_EQ(Read("big"), big);
+    // Shrinking releases the run and every FAT sector it no longer needs.
+    ASSERT_EQ(Write("big", Pattern(5000, 4)), 1);
+    EXPECT_EQ(m_doc.Header().extensionSectorCount, 0u);
+    EXPECT_EQ(m_doc.Header().firstExtensionSector, -2);
+    EXPECT_EQ(m_doc.Header().fatSectorCount, 1u);
+    Reopen();
+    EXPECT_EQ(Read("big"), Pattern(5000, 4));
+    EXPECT_EQ(FileBytes(Path()).size(), 512u * (1 + 1 + 1 + 10));
+}
+
 TEST_F(CompoundDocumentTest, RandomChangesKeepEveryStream) {
     ASSERT_TRUE(m_doc.Create(Path()));
     std::map<std::string, std::vector<uint8_t>> model;
