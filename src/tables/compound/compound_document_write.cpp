@@ -507,19 +507,19 @@ void CompoundDocument::FreeSectors(std::vector<int32_t> sectors, bool big) {
     DirectoryEntry& root = *m_entries[0];
     std::vector<uint8_t> miniStream;
     ReadMiniStream(miniStream);
-    miniStream.resize(std::max<size_t>(miniStream.size(), root.size), 0);
+    // A mini stream written elsewhere may end inside its last mini sector; the rebuilt one is
+    // whole mini sectors.
+    const size_t miniSectors = (size_t{root.size} + kMiniSectorSize - 1) / kMiniSectorSize;
+    miniStream.resize(std::max(miniStream.size(), miniSectors * kMiniSectorSize), 0);
     std::vector<uint8_t> kept;
-    size_t released = 0;
-    for (size_t k = 0; k < root.size / kMiniSectorSize; ++k) {
-        if (std::binary_search(sectors.begin(), sectors.end(), static_cast<int32_t>(k))) {
-            ++released;
+    for (size_t k = 0; k < miniSectors; ++k) {
+        if (std::binary_search(sectors.begin(), sectors.end(), static_cast<int32_t>(k)))
             continue;
-        }
         kept.insert(kept.end(), miniStream.begin() + k * kMiniSectorSize,
                     miniStream.begin() + (k + 1) * kMiniSectorSize);
     }
-    root.size -= static_cast<uint32_t>(released * kMiniSectorSize);
-    root.start = WriteChain(kept.data(), root.size, root.start, true);
+    root.size = static_cast<uint32_t>(kept.size());
+    root.start = WriteChain(kept.data(), kept.size(), root.start, true);
     // Small streams' starts follow their mini sectors down as well as the table does.
     auto lower = [&](int32_t& v) {
         if (v >= 0)

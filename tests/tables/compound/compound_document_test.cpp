@@ -358,6 +358,25 @@ TEST_F(CompoundDocumentTest, FatPastTheHeaderSlotsGoesIntoTheExtensionRun) {
     EXPECT_EQ(FileBytes(Path()).size(), 512u * (1 + 1 + 1 + 10));
 }
 
+TEST_F(CompoundDocumentTest, MiniStreamEndingInsideASectorIsRebuiltWhole) {
+    ASSERT_TRUE(m_doc.Create(Path()));
+    ASSERT_EQ(m_doc.MakeFile(std::string("a")), 1);
+    ASSERT_EQ(Write("a", Pattern(10, 1)), 1);
+    m_doc.Close();
+    // Another writer's mini stream of 100 bytes: one mini sector in use and a part of one.
+    std::vector<uint8_t> file = FileBytes(Path());
+    LittleEndianWrite(file.data(), uint32_t{100}, 2 * 512 + 120);
+    PutBytes(Path(), file);
+    ASSERT_TRUE(m_doc.Open(Path(), BlockFile::kRead | BlockFile::kWrite));
+    ASSERT_EQ(Write("a", {}), 1);
+    EXPECT_EQ(m_doc.EntryAt(0).size % 64, 0u);
+    ASSERT_EQ(m_doc.MakeFile(std::string("b")), 1);
+    ASSERT_EQ(Write("b", Pattern(70, 2)), 1);
+    Reopen();
+    EXPECT_TRUE(Read("a").empty());
+    EXPECT_EQ(Read("b"), Pattern(70, 2));
+}
+
 TEST_F(CompoundDocumentTest, RandomChangesKeepEveryStream) {
     ASSERT_TRUE(m_doc.Create(Path()));
     std::map<std::string, std::vector<uint8_t>> model;
