@@ -23,6 +23,10 @@ const char kXlsName[] = "Data\\Table\\EntryQueue.xls";
 const char kBexName[] = "Data\\Table\\EntryQueue.bex";
 constexpr size_t kHeadingRows = 3;
 constexpr size_t kColumns = 17;
+// The fields ReadBex takes, in file order, make one record of the file.
+static_assert(4 + 2 * EntryQueueInfo::kTextSize + 4 + 4 + 4 + 1 + 4 + 4 +
+                  5 * EntryQueueInfo::kTextSize ==
+              CTableMng::kBexRecordBytes);
 
 std::unique_ptr<CTableMng> g_tableMngOwner;
 

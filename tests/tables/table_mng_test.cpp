@@ -172,6 +172,27 @@ TEST_F(TableMngTest, SaveWritesTextsBackWide) {
     EXPECT_EQ(read.CellAt(4, 2)->AsWideText(), u"shown");
 }
 
+TEST_F(TableMngTest, FailedSaveKeepsTheOldSpreadsheet) {
+    XlsBook book;
+    book.Create(1);
+    Row(*book.SheetAt(0), 3, 7, u"kept");
+    PutBook(book);
+    CTableMng table;
+    ASSERT_TRUE(table.LoadFromXls());
+    auto added = std::make_unique<EntryQueueInfo>();
+    ASSERT_TRUE(table.Add(8, added));
+    const std::filesystem::path xls = XlsPath();
+    const auto before = std::filesystem::file_size(xls);
+    // A folder where the new spreadsheet would be written makes the save fail.
+    std::filesystem::create_directory(XlsPath() + ".new");
+    EXPECT_FALSE(table.SaveToXls());
+    EXPECT_EQ(std::filesystem::file_size(xls), before);
+    XlsBook old;
+    ASSERT_TRUE(old.Load(XlsPath()));
+    EXPECT_EQ(old.SheetAt(0)->CellAt(3, 1)->AsWideText(), u"kept");
+    EXPECT_EQ(old.SheetAt(0)->CellAt(4, 0)->GetType(), XlsCell::kEmpty);
+}
+
 std::vector<uint8_t> BexRecord(int32_t id, const std::string& name) {
     std::vector<uint8_t> record(CTableMng::kBexRecordBytes, 0);
     YExcel::LittleEndianWrite(record.data(), id, 0);
