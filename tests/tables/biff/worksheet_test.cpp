@@ -65,6 +65,14 @@ TEST(WorksheetRecords, MulRkCountsPastTheDataAreRefused) {
     PutRecord(stream, 0x00BE, std::vector<uint8_t>(data.begin(), data.begin() + 6));
     CellBlock::MulBlank mulBlank;
     EXPECT_EQ(mulBlank.Read(stream.data(), stream.size()), 0u);
+    // Columns 0 to 9 claimed, one XF index there.
+    stream.clear();
+    PutRecord(stream, 0x00BE, {0, 0, 0, 0, 0, 0, 9, 0});
+    EXPECT_EQ(mulBlank.Read(stream.data(), stream.size()), 0u);
+    stream.clear();
+    PutRecord(stream, 0x00BE, {0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(mulBlank.Read(stream.data(), stream.size()), stream.size());
+    EXPECT_EQ(mulBlank.xfIndices.size(), 1u);
 }
 
 TEST(WorksheetRecords, FormulaTakesSharedFormulaAndString) {
