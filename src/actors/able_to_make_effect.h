@@ -1,12 +1,12 @@
 #pragma once
 
-#include "actors/game_object.h"
+#include "actors/render_object.h"
 
 class CVelEffect;
 
 // Least body of the effect-owning game object until the actor subsystem lands. It starts no
 // effect (null, as for an id that is off) and so holds none.
-class CAbleToMakeEffect : public CGameObject {
+class CAbleToMakeEffect : public CRenderObject {
 public:
     CVelEffect* StartEffectById(int effectId, int a, int b, int c, int d);
     bool HoldsEffect(const CVelEffect* effect) const;

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "actors/game_actor.h"
-#include "render/math/vector.h"
 
 class CPlayer : public CGameActor {
 public:
@@ -13,5 +12,4 @@ public:
 
     int32_t m_cellX = 0;
     int32_t m_cellY = 0;
-    Vector3d m_pos;
 };

@@ -6,6 +6,7 @@
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "effects/particles/emitter_info.h"
 #include "ui/framework/msg_string.h"
 
 // The message-string text comes from its table and the emotion request goes to the current
@@ -58,7 +59,8 @@ int IgnoreCall(lua_State*) {
 } // namespace
 
 void CLuaHostSeams::RegisterSubsystemFunctions(lua_State* L) {
-    static const char* const kNames[] = {"SetEffectInfo", "AddItmeTokafraServiceMapList",
+    lua_register(L, "SetEffectInfo", LuaSetEffectInfo);
+    static const char* const kNames[] = {"AddItmeTokafraServiceMapList",
                                          "AddItmeToExceptionMiniMapPosList", "AddEntryQueue"};
     for (const char* name : kNames)
         lua_register(L, name, IgnoreCall);

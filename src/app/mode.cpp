@@ -191,7 +191,7 @@ void CMode::SaveScreenShot() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    std::string stamp = ScreenshotStamp(local, g_serviceType, g_session.m_accountNumber);
+    std::string stamp = ScreenshotStamp(local, g_serviceType, g_session.m_accountId);
     int h = ScreenHeight();
     if (!stamp.empty()) {
         TextOutBackBuffer(5, h - 16, stamp.c_str(), 0);

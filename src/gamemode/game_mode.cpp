@@ -125,6 +125,8 @@ void CGameMode::OnInit(const char* worldName) {
 void CGameMode::StepWorld(bool withWater) {
     if (!m_world)
         return;
+    if (withWater && g_effectMgr)
+        g_effectMgr->Process();
     m_world->OnProcess();
     if (withWater && m_world->m_ground)
         m_world->m_ground->NextWaterFrame();
@@ -192,8 +194,8 @@ void CGameMode::OnExit() {
     resources.UnloadUnusedOfType("gat");
     resources.UnloadUnused();
     ResetRendererForModeExit();
-    if (CEffectMgr* effects = CEffectMgr::GetInstance())
-        effects->DeleteAll();
+    if (g_effectMgr)
+        g_effectMgr->DeleteAll();
 }
 
 intptr_t CGameMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "app/mode.h"
 
@@ -26,9 +27,12 @@ public:
     void OnExit() override;
     intptr_t SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override;
 
+    // A copy of the current world file name ("prontera.rsw").
+    std::string GetWorldName() const { return m_rswName; }
     // The world x and z of the centre of an altitude cell of the current map.
     void CellToWorld(int32_t cellX, int32_t cellY, float& x, float& z) const;
-    // One fixed world step: the world, the water and the camera.
+    // One fixed world step: the particle effects, the world, the water and the camera. The step
+    // of a frame that had none moves only the world and the camera.
     void StepWorld(bool withWater);
 
     int m_worldSteps = 0;

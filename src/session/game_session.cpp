@@ -9,7 +9,9 @@
 CGameSession g_session;
 
 void CGameSession::ResetSession() {
-    m_accountNumber = 0;
+    m_accountId = 0;
+    m_playerCellX = 0;
+    m_playerCellY = 0;
     m_serverName.clear();
     m_isBattleMode = 0;
     m_isBattleModeChat = 0;
@@ -18,6 +20,7 @@ void CGameSession::ResetSession() {
 // Of the data load only the text services' tables are read so far: the message texts, then the
 // word filter. The option file is not read yet.
 bool CGameSession::InitAtStartup() {
+    m_luaHost.Open();
     LoadMsgStringTable();
     g_wordFilter.Load("manner.txt");
     StartEmbeddedFonts();

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/lua_host.h"
+
 class CGameSession {
 public:
     // Resets the session fields.
@@ -41,7 +43,11 @@ public:
     std::map<std::string, int> m_optionValues;
 
     int m_bgmVolume = 100; // music volume option, 0 to 127
-    uint32_t m_accountNumber = 0;
+    // The logged-in account; the own character's actor id in the world equals it.
+    uint32_t m_accountId = 0;
+    // The player's cell as the zone server last placed it.
+    int m_playerCellX = 0;
+    int m_playerCellY = 0;
     std::string m_serverName; // name of the selected server
     uint8_t m_mouseExclusive = 1;
     uint8_t m_isBattleMode = 0;
@@ -50,6 +56,8 @@ public:
     int m_height = 480;
     int m_bitsPerPixel = 16;
     int m_isFullScreen = 0;
+    // The main script state: data scripts, the UI scripts and the map emitter files run in it.
+    CLuaHost m_luaHost;
 };
 
 extern CGameSession g_session;

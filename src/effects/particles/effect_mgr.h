@@ -1,33 +1,73 @@
 #pragma once
-// Single instance made at start-up. Only the creation and deletion exist so far.
+// The single owner of every running particle effect. It makes effects by type id through one
+// factory per type, files them under their owner, steps them once per world step while they
+// are near the player, draws them, and deletes finished ones only once the renderer has
+// emptied the lists that may still hold their quads.
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class CEffect;
+class CGameActor;
+class CRenderObject;
+
+class CAllocator {
+public:
+    virtual ~CAllocator() = default;
+    // A new effect, or null.
+    virtual CEffect* Create() = 0;
+};
 
 class CEffectMgr {
 public:
-    // Fails when the instance already exists or could not set itself up.
+    virtual ~CEffectMgr();
+    CEffectMgr(const CEffectMgr&) = delete;
+    CEffectMgr& operator=(const CEffectMgr&) = delete;
+
+    // Makes g_effectMgr; false when it exists already or the new one could not set itself up.
     static bool CreateInstance();
-    static CEffectMgr* GetInstance();
     static void DeleteInstance();
-    // No particle effects exist yet: these have nothing to do.
-    void DeleteFinished() {}
-    void DeleteAll() {}
-    void Render() {}
-    // No particle effect factory is registered yet: every map effect goes to an emitter object.
-    bool HasEffectType(int type) const {
-        (void)type;
-        return false;
-    }
-    void CreateEffect(int ownerId, int type, float x, float y, float z, int value) {
-        (void)ownerId;
-        (void)type;
-        (void)x;
-        (void)y;
-        (void)z;
-        (void)value;
-    }
-    void LoadEmitterInfo(bool checkOpened) { (void)checkOpened; }
+
+    // Null for a refused type, a type without factory or an owner id that names no object. An
+    // owner runs at most one effect of a type: a repeated start returns the running one.
+    CEffect* CreateEffect(int ownerId, int type, float x, float y, float z, int targetId);
+    bool HasEffectType(int type) const;
+    CEffect* FindEffect(int ownerId, int type) const;
+    bool HasEffect(int ownerId, int type) const { return FindEffect(ownerId, type) != nullptr; }
+    // Retires the owner's first effect of the type; owner ids of 0 or below do nothing.
+    void DeleteEffect(int ownerId, int type);
+    void DeleteAll();
+    void Process();
+    void Render();
+    void DeleteFinished();
+    CEffect* GetEmitter(unsigned index) const;
+    size_t EmitterCount() const { return m_emitters.size(); }
+    // Settings of the current map's emitters from its Lua file, then 600 steps of prewarming.
+    void LoadEmitterInfo(bool checkOpened);
+    void StartLightningAura(CGameActor* actor, bool start, int suppress);
+
+    // Effects running or waiting for deletion (tests and benchmarks).
+    size_t RunningCount() const;
+    size_t FinishedCount() const { return m_finished.size(); }
+    size_t OwnerEntryCount() const { return m_effectsByOwner.size(); }
 
 private:
     CEffectMgr();
-    bool m_ready = false;
-    static CEffectMgr* s_instance;
+    bool RegisterEffectTypes();
+    bool RegisterType(int type, std::unique_ptr<CAllocator> factory);
+    bool CanCreate(int ownerId, int type) const;
+    void ForgetEmitter(const CEffect* effect);
+
+    bool m_isReady = false;
+    std::map<int, std::unique_ptr<CAllocator>> m_factories;
+    std::map<int, std::vector<CEffect*>> m_effectsByOwner;
+    std::vector<CEffect*> m_emitters;
+    std::vector<CEffect*> m_finished;
 };
+
+extern CEffectMgr* g_effectMgr;
+
+// The object of an id: null for 0, the world's player for the own account id, else the world's
+// actor, else its ground skill object.
+CRenderObject* FindEffectActor(int id);

@@ -3,6 +3,6 @@
 #include "effects/particles/effect_mgr.h"
 
 void OnRenderListsReset() {
-    if (CEffectMgr* effects = CEffectMgr::GetInstance())
-        effects->DeleteFinished();
+    if (g_effectMgr)
+        g_effectMgr->DeleteFinished();
 }

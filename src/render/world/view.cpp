@@ -236,8 +236,8 @@ void CView::Render() {
         ground.DrawCellHighlight(m_viewMatrix, g_markCell.x, g_markCell.y, kMarkCellColour);
     for (CGameObject* object : m_world->m_objects)
         object->Render(m_viewMatrix);
-    if (CEffectMgr* effects = CEffectMgr::GetInstance())
-        effects->Render();
+    if (g_effectMgr)
+        g_effectMgr->Render();
     r.m_viewDirection = GetViewDirection();
     m_viewQuery.Clear();
     ground.PostRender(m_viewMatrix);

@@ -316,15 +316,15 @@ void CWorld::DeleteAllObjects() {
     m_actors.clear();
     m_items.clear();
     m_skills.clear();
-    if (CEffectMgr* effects = CEffectMgr::GetInstance())
-        effects->DeleteAll();
+    if (g_effectMgr)
+        g_effectMgr->DeleteAll();
 }
 
 void CWorld::CreateMapObjects() {
     auto* rsw = dynamic_cast<C3dWorldRes*>(GetResMgr().GetRes(WorldFileName(m_mode)));
     if (!rsw)
         return;
-    CEffectMgr* effects = CEffectMgr::GetInstance();
+    CEffectMgr* effects = g_effectMgr;
     for (const WorldEffectRecord& source : rsw->m_effects) {
         const int type = source.EffectType();
         if (effects && effects->HasEffectType(type)) {

@@ -1,0 +1,52 @@
+#pragma once
+// Small matrix builders shared by the effect classes, so that their transforms read as the
+// products they are (row vectors: in a * b, a applies first).
+
+#include "effects/particles/effect_scene.h"
+#include "render/math/matrix.h"
+#include "render/math/trig_tables.h"
+
+namespace effect_math {
+
+inline constexpr float kPi = 3.141592f;
+inline constexpr float kQuarterTurn = 1.570796f;
+
+inline Matrix operator*(const Matrix& a, const Matrix& b) {
+    Matrix m;
+    m.Multiply(a, b);
+    return m;
+}
+inline Matrix Scaling(float x, float y, float z) {
+    Matrix m;
+    m.MakeScale(x, y, z);
+    return m;
+}
+inline Matrix RotationX(float radians) {
+    Matrix m;
+    m.MakeRotationX(radians);
+    return m;
+}
+inline Matrix RotationY(float radians) {
+    Matrix m;
+    m.MakeRotationY(radians);
+    return m;
+}
+inline Matrix RotationZ(float radians) {
+    Matrix m;
+    m.MakeRotationZ(radians);
+    return m;
+}
+inline Matrix Translation(float x, float y, float z) {
+    Matrix m;
+    m.MakeTranslation(x, y, z);
+    return m;
+}
+inline Matrix Translation(const Vector3d& v) {
+    return Translation(v.x, v.y, v.z);
+}
+// The camera's pitch as a turn about x.
+inline Matrix LatitudeTurn() {
+    return RotationX(DegreeToRadian(effect_scene::CameraLatitude()));
+}
+
+} // namespace effect_math
