@@ -1,0 +1,107 @@
+#pragma once
+// A running game mode with a world, a camera and the local player for the particle effect
+// tests, the effect manager made, and the program's random draws scripted.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "actors/player.h"
+#include "actors/skill.h"
+#include "app/helpers/random.h"
+#include "app/mode_mgr.h"
+#include "effects/effects_option.h"
+#include "effects/particles/effect.h"
+#include "effects/particles/effect_mgr.h"
+#include "gamemode/game_mode.h"
+#include "render/device/texture_manager.h"
+#include "render/math/trig_tables.h"
+#include "render/world/view.h"
+#include "render/world/world.h"
+#include "session/game_session.h"
+
+// Draws come from a list in turn (the last one repeats); an empty list draws 0.
+struct ScriptedRand {
+    static std::vector<int>& Values() {
+        static std::vector<int> values;
+        return values;
+    }
+    static size_t& Next() {
+        static size_t next = 0;
+        return next;
+    }
+    static int Draw() {
+        std::vector<int>& v = Values();
+        if (v.empty())
+            return 0;
+        const size_t i = Next() < v.size() ? Next()++ : v.size() - 1;
+        return v[i];
+    }
+    static void Set(std::vector<int> values) {
+        Values() = std::move(values);
+        Next() = 0;
+    }
+};
+
+class EffectSceneTest : public ::testing::Test {
+protected:
+    static constexpr uint32_t kPlayerId = 1000;
+
+    void SetUp() override {
+        InitTrigTables();
+        ScriptedRand::Set({});
+        m_previousRand = SetRandSource(ScriptedRand::Draw);
+        m_mode = std::make_unique<CGameMode>();
+        m_mode->m_world = &m_world;
+        m_mode->m_view = &m_view;
+        g_modeMgr.m_curMode = m_mode.get();
+        g_modeMgr.m_curModeType = 1;
+        m_world.m_player = &m_player;
+        m_player.m_gid = kPlayerId;
+        g_session.m_accountId = kPlayerId;
+        g_effectsOn = 1;
+        // No picture files here: every texture is the blank one unless a test loads its own.
+        g_textureCache.SetLoader([](const char*, bool) -> CTexture* { return nullptr; });
+        ASSERT_TRUE(CEffectMgr::CreateInstance());
+    }
+    void TearDown() override {
+        CEffectMgr::DeleteInstance();
+        g_textureCache.Clear();
+        g_textureCache.SetLoader(nullptr);
+        g_modeMgr.m_curMode = nullptr;
+        g_modeMgr.m_curModeType = 0;
+        g_session.m_accountId = 0;
+        SetRandSource(m_previousRand);
+    }
+
+    // An actor of the world by id, kept by the fixture.
+    CGameActor* AddActor(uint32_t id, float x = 0.0f, float y = 0.0f, float z = 0.0f) {
+        m_actors.push_back(std::make_unique<CGameActor>());
+        CGameActor* actor = m_actors.back().get();
+        actor->m_gid = id;
+        actor->m_pos.Set(x, y, z);
+        m_world.m_actorList.push_back(actor);
+        return actor;
+    }
+    CSkill* AddSkill(uint32_t id, int cellRange) {
+        m_skills.push_back(std::make_unique<CSkill>());
+        CSkill* skill = m_skills.back().get();
+        skill->m_gid = id;
+        skill->m_cellRange = cellRange;
+        m_world.m_skillList.push_back(skill);
+        return skill;
+    }
+    void RemoveActor(uint32_t id) {
+        std::erase_if(m_world.m_actorList, [id](CGameActor* a) { return a->m_gid == id; });
+    }
+
+    std::unique_ptr<CGameMode> m_mode;
+    CWorld m_world;
+    CView m_view;
+    CPlayer m_player;
+    std::vector<std::unique_ptr<CGameActor>> m_actors;
+    std::vector<std::unique_ptr<CSkill>> m_skills;
+    RandSource m_previousRand = nullptr;
+};
