@@ -16,6 +16,8 @@
 #include "effects/particles/effect.h"
 #include "effects/particles/effect_mgr.h"
 #include "gamemode/game_mode.h"
+#include "platform/gpu/gpu_device.h"
+#include "render/device/renderer.h"
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
 #include "render/world/view.h"
@@ -68,12 +70,31 @@ protected:
     }
     void TearDown() override {
         CEffectMgr::DeleteInstance();
+        if (m_listRenderer) {
+            g_renderer = m_previousRenderer;
+            m_listRenderer.reset();
+        }
         g_textureCache.Clear();
         g_textureCache.SetLoader(nullptr);
         g_modeMgr.m_curMode = nullptr;
         g_modeMgr.m_curModeType = 0;
         g_session.m_accountId = 0;
         SetRandSource(m_previousRand);
+    }
+
+    // A renderer over a device that draws nothing, so that tests read what effects file in its
+    // lists. The camera looks along +z from 100 units before the origin.
+    CRenderer& UseListRenderer() {
+        m_previousRenderer = g_renderer;
+        m_listRenderer = std::make_unique<CRenderer>(4, &m_gpu, 640, 480);
+        g_renderer = m_listRenderer.get();
+        m_view.m_viewMatrix.MakeTranslation(0.0f, 0.0f, 100.0f);
+        return *m_listRenderer;
+    }
+    size_t FiledCount() const {
+        const CRenderer& r = *m_listRenderer;
+        return r.m_opaqueList.size() + r.m_customBlendList.size() + r.m_alphaList.size() +
+               r.m_additiveList.size() + r.m_overlayList.size() + r.m_additiveOverlayList.size();
     }
 
     // An actor of the world by id, kept by the fixture.
@@ -104,4 +125,7 @@ protected:
     std::vector<std::unique_ptr<CGameActor>> m_actors;
     std::vector<std::unique_ptr<CSkill>> m_skills;
     RandSource m_previousRand = nullptr;
+    gpu::Device m_gpu;
+    std::unique_ptr<CRenderer> m_listRenderer;
+    CRenderer* m_previousRenderer = nullptr;
 };
