@@ -7,8 +7,7 @@ namespace {
 
 class AuraTest : public EffectSceneTest {
 protected:
-    template <class T>
-    T* Make(int type) {
+    template <class T> T* Make(int type) {
         AddActor(5);
         return dynamic_cast<T*>(g_effectMgr->CreateEffect(5, type, 0, 0, 0, 0));
     }
