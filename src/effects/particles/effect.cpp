@@ -8,17 +8,13 @@ namespace {
 constexpr float kNearRange = 130.0f;
 } // namespace
 
-bool ParticlePool::Holds(const CParticle* particle) const {
-    return particle && particle->m_poolSlot >= 0 &&
-           size_t(particle->m_poolSlot) < m_entries.size() &&
-           m_entries[size_t(particle->m_poolSlot)].particle == particle;
-}
-
 void ParticlePool::Add(CParticle* particle) {
-    if (!particle || Holds(particle))
+    if (!particle || particle->m_pool == this)
         return;
+    particle->m_pool = this;
     particle->m_poolSlot = int(m_entries.size());
-    m_entries.push_back({particle, false});
+    particle->m_inUse = false;
+    m_entries.push_back(particle);
     if (m_firstFree > m_entries.size() - 1)
         m_firstFree = m_entries.size() - 1;
 }
@@ -27,11 +23,12 @@ CParticle* ParticlePool::Acquire() {
     if (m_inUseCount >= int(m_entries.size()))
         return nullptr;
     for (size_t i = m_firstFree; i < m_entries.size(); ++i) {
-        if (!m_entries[i].inUse) {
-            m_entries[i].inUse = true;
+        CParticle* p = m_entries[i];
+        if (!p->m_inUse) {
+            p->m_inUse = true;
             ++m_inUseCount;
             m_firstFree = i + 1;
-            return m_entries[i].particle;
+            return p;
         }
     }
     m_firstFree = m_entries.size();
@@ -39,44 +36,41 @@ CParticle* ParticlePool::Acquire() {
 }
 
 void ParticlePool::Release(CParticle* particle) {
-    if (!Holds(particle))
+    if (!IsInUse(particle))
         return;
-    const size_t slot = size_t(particle->m_poolSlot);
-    if (!m_entries[slot].inUse)
-        return;
-    m_entries[slot].inUse = false;
+    particle->m_inUse = false;
     --m_inUseCount;
-    if (slot < m_firstFree)
-        m_firstFree = slot;
-}
-
-bool ParticlePool::IsInUse(const CParticle* particle) const {
-    return Holds(particle) && m_entries[size_t(particle->m_poolSlot)].inUse;
+    if (size_t(particle->m_poolSlot) < m_firstFree)
+        m_firstFree = size_t(particle->m_poolSlot);
 }
 
 void ParticlePool::Remove(CParticle* particle) {
-    if (!Holds(particle))
+    if (!particle || particle->m_pool != this)
         return;
     Release(particle);
     const size_t slot = size_t(particle->m_poolSlot);
     m_entries.erase(m_entries.begin() + std::ptrdiff_t(slot));
+    particle->m_pool = nullptr;
     particle->m_poolSlot = -1;
     for (size_t i = slot; i < m_entries.size(); ++i)
-        m_entries[i].particle->m_poolSlot = int(i);
+        m_entries[i]->m_poolSlot = int(i);
     if (m_firstFree > slot)
         m_firstFree = slot;
 }
 
 void ParticlePool::Reset() {
-    for (Entry& e : m_entries)
-        e.inUse = false;
+    for (CParticle* p : m_entries)
+        p->m_inUse = false;
     m_inUseCount = 0;
     m_firstFree = 0;
 }
 
 void ParticlePool::Clear() {
-    for (Entry& e : m_entries)
-        e.particle->m_poolSlot = -1;
+    for (CParticle* p : m_entries) {
+        p->m_pool = nullptr;
+        p->m_poolSlot = -1;
+        p->m_inUse = false;
+    }
     m_entries.clear();
     m_inUseCount = 0;
     m_firstFree = 0;

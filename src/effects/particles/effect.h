@@ -17,7 +17,9 @@ public:
     // The first free particle in creation order, now in use; null when none is free.
     CParticle* Acquire();
     void Release(CParticle* particle);
-    bool IsInUse(const CParticle* particle) const;
+    bool IsInUse(const CParticle* particle) const {
+        return particle && particle->m_pool == this && particle->m_inUse;
+    }
     // Takes a particle out of the pool altogether.
     void Remove(CParticle* particle);
     void Reset();
@@ -26,12 +28,7 @@ public:
     int Size() const { return int(m_entries.size()); }
 
 private:
-    struct Entry {
-        CParticle* particle;
-        bool inUse;
-    };
-    bool Holds(const CParticle* particle) const;
-    std::vector<Entry> m_entries;
+    std::vector<CParticle*> m_entries; // creation order
     int m_inUseCount = 0;
     size_t m_firstFree = 0; // no free entry lies before it
 };

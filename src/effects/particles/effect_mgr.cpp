@@ -207,6 +207,7 @@ void CEffectMgr::DeleteAll() {
 }
 
 void CEffectMgr::Process() {
+    const effect_scene::Snapshot scene;
     for (auto entry = m_effectsByOwner.begin(); entry != m_effectsByOwner.end();) {
         std::vector<CEffect*>& list = entry->second;
         CRenderObject* owner = FindEffectActor(entry->first);
@@ -247,6 +248,7 @@ void CEffectMgr::ForgetEmitter(const CEffect* effect) {
 void CEffectMgr::Render() {
     if (g_effectsOn == 0)
         return;
+    const effect_scene::Snapshot scene;
     for (auto& [owner, list] : m_effectsByOwner)
         for (CEffect* effect : list)
             if (effect && !effect->m_isFar)

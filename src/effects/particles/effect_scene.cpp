@@ -4,37 +4,56 @@
 #include "app/mode_mgr.h"
 #include "files/altitude.h"
 #include "gamemode/game_mode.h"
+#include "render/math/trig_tables.h"
 #include "render/world/view.h"
 #include "render/world/world.h"
 #include "session/game_session.h"
 
 namespace effect_scene {
 
+namespace detail {
+
+bool g_held = false;
+Values g_snapshot;
+
 namespace {
-const CView* View() {
-    const CGameMode* mode = g_modeMgr.GetGameMode();
-    return mode ? mode->m_view.get() : nullptr;
+void Fill(Values& v) {
+    v.mode = g_modeMgr.GetGameMode();
+    const CView* view = v.mode ? v.mode->m_view.get() : nullptr;
+    v.latitude = view ? view->m_latitude : 0.0f;
+    v.heading = view ? view->m_longitude : 0.0f;
+    v.view = view ? view->m_viewMatrix : g_identityMatrix;
+    v.latitudeTurn.MakeRotationX(DegreeToRadian(v.latitude));
+    v.headingTurn.MakeRotationY(DegreeToRadian(v.heading));
+    v.headingView.Multiply(v.headingTurn, v.view);
 }
 } // namespace
 
+const Values& Take() {
+    static Values scratch;
+    Fill(scratch);
+    return scratch;
+}
+
+} // namespace detail
+
+using detail::Current;
+
+Snapshot::Snapshot() : m_outer(!detail::g_held) {
+    if (m_outer) {
+        detail::g_snapshot = detail::Take();
+        detail::g_held = true;
+    }
+}
+
+Snapshot::~Snapshot() {
+    if (m_outer)
+        detail::g_held = false;
+}
+
 CWorld* World() {
-    const CGameMode* mode = g_modeMgr.GetGameMode();
+    const CGameMode* mode = Current().mode;
     return mode ? mode->m_world.get() : nullptr;
-}
-
-float CameraLatitude() {
-    const CView* view = View();
-    return view ? view->m_latitude : 0.0f;
-}
-
-float CameraHeading() {
-    const CView* view = View();
-    return view ? view->m_longitude : 0.0f;
-}
-
-const Matrix& ViewMatrix() {
-    const CView* view = View();
-    return view ? view->m_viewMatrix : g_identityMatrix;
 }
 
 float GroundHeight(float x, float z) {
@@ -43,7 +62,7 @@ float GroundHeight(float x, float z) {
 }
 
 bool PlayerPosition(Vector3d& out) {
-    const CGameMode* mode = g_modeMgr.GetGameMode();
+    const CGameMode* mode = Current().mode;
     const CWorld* world = mode ? mode->m_world.get() : nullptr;
     if (!world)
         return false;

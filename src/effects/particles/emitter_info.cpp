@@ -8,6 +8,7 @@
 #include "app/mode_mgr.h"
 #include "effects/particles/classes/emitter_effect.h"
 #include "effects/particles/effect_mgr.h"
+#include "effects/particles/effect_scene.h"
 #include "gamemode/game_mode.h"
 #include "session/game_session.h"
 
@@ -74,6 +75,7 @@ void CEffectMgr::LoadEmitterInfo(bool checkOpened) {
     // Prewarm a copy of the list: a step never retires an emitter without owner, but the list
     // is not to be walked while it could change.
     const std::vector<CEffect*> emitters = m_emitters;
+    const effect_scene::Snapshot scene;
     for (CEffect* emitter : emitters)
         for (int i = 0; i < kPrewarmSteps; ++i)
             emitter->Process();

@@ -74,13 +74,14 @@ void CParticle::Render(bool placed, float vTop, float vBottom, float uLeft, floa
     if (placed) {
         transform.Multiply(m_matrix, effect_scene::ViewMatrix());
     } else {
-        Matrix turn;
-        turn.MakeRotationY(DegreeToRadian(effect_scene::CameraHeading()));
-        transform.Multiply(m_matrix, turn);
-        Matrix place;
-        place.MakeTranslation(m_pos.x, m_pos.y, m_pos.z);
-        transform.Multiply(transform, place);
-        transform.Multiply(transform, effect_scene::ViewMatrix());
+        // m_matrix x heading turn x translation to m_pos x view, the last three as one.
+        Matrix place = effect_scene::HeadingView();
+        Vector3d at;
+        at.Transform(m_pos, effect_scene::ViewMatrix());
+        place.m[3][0] = at.x;
+        place.m[3][1] = at.y;
+        place.m[3][2] = at.z;
+        transform.Multiply(m_matrix, place);
     }
     for (int i = 0; i < 4; ++i) {
         const TLVertex& c = m_corners[i];

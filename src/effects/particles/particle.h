@@ -18,6 +18,12 @@ public:
     CParticle(const CParticle&) = delete;
     CParticle& operator=(const CParticle&) = delete;
 
+    // The pool that holds the particle (null outside one), its place there and its flag, kept
+    // by the pool next to the fields every step reads.
+    const class ParticlePool* m_pool = nullptr;
+    int m_poolSlot = -1;
+    bool m_inUse = false;
+
     // Alive while the life is unlimited (0.0) or the life in seconds at 60 steps a second is
     // more than the steps lived.
     bool IsAlive() const { return m_life == 0.0f || m_life * 60.0f > float(m_age); }
@@ -63,16 +69,14 @@ public:
     Vector3d m_offset;
     int m_age = 0;
     int m_flags = 0;
+    // Next to the fields every step reads; the drawing's own records follow.
+    Matrix m_matrix;
     RenderQuad m_quad;
     Matrix m_aux; // effect-specific; smoke keeps its direction here
-    Matrix m_matrix;
     TLVertex m_corners[4];
     Vector3d m_cornerWork[4];
     int m_srcBlend = 5;
     int m_destBlend = 2;
-
-    // The particle's place in its effect's pool, kept by the pool; -1 outside one.
-    int m_poolSlot = -1;
 };
 
 // The direction of (x, z) in whole degrees 0 to 360 through the start-up cosine table; 180 for

@@ -54,8 +54,7 @@ void CSpriteParticle::Render() {
         return;
 
     Matrix camera;
-    camera.MakeRotationX(DegreeToRadian(effect_scene::CameraLatitude()));
-    camera.RotateY(DegreeToRadian(effect_scene::CameraHeading()));
+    camera.Multiply(effect_scene::LatitudeTurn(), effect_scene::HeadingTurn());
 
     const ActMotion& motion = m_act->GetMotion(m_action, m_frame);
     bool first = true;

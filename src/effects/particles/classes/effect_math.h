@@ -44,9 +44,19 @@ inline Matrix Translation(float x, float y, float z) {
 inline Matrix Translation(const Vector3d& v) {
     return Translation(v.x, v.y, v.z);
 }
+// scale(sx, sy, sz) x turn, for a turn without translation.
+inline Matrix ScaledTurn(float sx, float sy, float sz, const Matrix& turn) {
+    Matrix m;
+    const float k[3] = {sx, sy, sz};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            m.m[r][c] = k[r] * turn.m[r][c];
+    m.m[3][0] = m.m[3][1] = m.m[3][2] = 0.0f;
+    return m;
+}
 // The camera's pitch as a turn about x.
-inline Matrix LatitudeTurn() {
-    return RotationX(DegreeToRadian(effect_scene::CameraLatitude()));
+inline const Matrix& LatitudeTurn() {
+    return effect_scene::LatitudeTurn();
 }
 
 } // namespace effect_math

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "common/random.h"
+#include "effects/particles/classes/effect_math.h"
 #include "effects/particles/effect_scene.h"
 
 namespace {
@@ -161,10 +162,7 @@ void CEmitterEffect::UpdateParticle(CEmitterEffect* e, CParticle* p) {
     } else {
         p->m_alpha = e->m_alpha;
     }
-    Matrix turn;
-    turn.MakeRotationX(effect_scene::CameraLatitude() * 3.141592f / 180.0f);
-    p->m_matrix.MakeScale(p->m_size, p->m_size, 1.0f);
-    p->m_matrix.Multiply(p->m_matrix, turn);
+    p->m_matrix = effect_math::ScaledTurn(p->m_size, p->m_size, 1.0f, effect_scene::LatitudeTurn());
     const float k = e->m_timeStep * p->m_speed;
     p->m_offset.x += k * p->m_velocity.x;
     p->m_offset.y += k * p->m_velocity.y;
