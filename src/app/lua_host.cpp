@@ -250,6 +250,8 @@ void PushGlobalValue(lua_State* L, const char* name) {
 
 } // namespace
 
+CLuaHost g_luaHost;
+
 CLuaHost::~CLuaHost() {
     Close();
 }

@@ -43,6 +43,9 @@ private:
     std::set<std::string> m_reported;
 };
 
+// The main script state: the data scripts, the UI scripts and the map emitter files run in it.
+extern CLuaHost g_luaHost;
+
 // Calls the global script function. signature: argument letters, optionally '>' and result
 // letters: d int, l double, s const char*, b boolean (an int argument; a one-byte result through
 // unsigned char*). Arguments follow the signature, then one pointer per result. A text result

@@ -13,6 +13,7 @@
 #include "app/frame_drawing.h"
 #include "app/frame_timer.h"
 #include "app/intro_movie.h"
+#include "app/lua_host.h"
 #include "app/main_window.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
@@ -134,7 +135,10 @@ public:
     // There is no COM here.
     void CoInitialize() override {}
     void CoUninitialize() override {}
-    void InitAtStartup() override { g_session.InitAtStartup(); }
+    void InitAtStartup() override {
+        g_luaHost.Open();
+        g_session.InitAtStartup();
+    }
     void LoadResNameTable() override {
         RegisterResourceLoaders();
         GetResMgr().LoadResNameTable();

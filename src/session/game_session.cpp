@@ -20,7 +20,6 @@ void CGameSession::ResetSession() {
 // Of the data load only the text services' tables are read so far: the message texts, then the
 // word filter. The option file is not read yet.
 bool CGameSession::InitAtStartup() {
-    m_luaHost.Open();
     LoadMsgStringTable();
     g_wordFilter.Load("manner.txt");
     StartEmbeddedFonts();

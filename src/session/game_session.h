@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/lua_host.h"
-
 class CGameSession {
 public:
     // Resets the session fields.
@@ -56,8 +54,6 @@ public:
     int m_height = 480;
     int m_bitsPerPixel = 16;
     int m_isFullScreen = 0;
-    // The main script state: data scripts, the UI scripts and the map emitter files run in it.
-    CLuaHost m_luaHost;
 };
 
 extern CGameSession g_session;

@@ -10,7 +10,6 @@
 #include "effects/particles/effect_mgr.h"
 #include "effects/particles/effect_scene.h"
 #include "gamemode/game_mode.h"
-#include "session/game_session.h"
 
 namespace {
 
@@ -62,7 +61,7 @@ void CEffectMgr::LoadEmitterInfo(bool checkOpened) {
     // A name that would lead the script path out of its folder loads nothing: the emitters
     // keep their defaults.
     if (IsPlainEmitterMapName(map)) {
-        CLuaHost* host = &g_session.m_luaHost;
+        CLuaHost* host = &g_luaHost;
         const std::string table = EmitterTableName(map);
         unsigned char opened = 0;
         if (checkOpened &&

@@ -12,9 +12,9 @@
 #include "files/file_mgr.h"
 #include "files/res_mgr.h"
 #include "files/sprite.h"
-#include "files/sprite_links.h"
+#include "files/sprite_seams.h"
 #include "platform/code_page_convert.h"
-#include "render/device/sprite_resource_links.h"
+#include "render/device/sprite_resource_seams.h"
 #include "render/device/texture.h"
 #include "support/sprite_writers.h"
 #include "support/temp_data_folder.h"
@@ -37,7 +37,7 @@ protected:
         ASSERT_TRUE(StartTestDevice());
         g_textureCache.Clear();
         g_textureCache.SetLoader(WhiteTexture);
-        InstallSpriteResourceLinks();
+        InstallSpriteResourceSeams();
         RegisterSpriteResources();
         RegisterActionResources();
         RegisterEffectAnimResources();
@@ -55,7 +55,7 @@ protected:
         g_renderer->ResetLists();
         GetResMgr().UnloadAll();
         g_fileMgr.SetNameToUtf8(nullptr);
-        SetSpriteResourceLinks(SpriteResourceLinks{});
+        SetSpriteResourceSeams(SpriteResourceSeams{});
         EffectSceneTest::TearDown();
     }
     void DrawFrame() {

@@ -10,7 +10,7 @@
 
 #include "actors/player.h"
 #include "actors/skill.h"
-#include "app/helpers/random.h"
+#include "common/random.h"
 #include "app/mode_mgr.h"
 #include "effects/effects_option.h"
 #include "effects/particles/effect.h"

@@ -5,9 +5,10 @@
 
 #include <lua.hpp>
 
+#include "app/lua_host.h"
 #include "effects/particles/classes/emitter_effect.h"
 #include "effects/particles/emitter_info.h"
-#include "platform/message_box.h"
+#include "platform/window/message_box.h"
 #include "support/archive_writer.h"
 #include "support/lua_tools.h"
 #include "support/temp_data_folder.h"
@@ -63,12 +64,12 @@ protected:
             m_boxes.push_back(r.text);
             return IDOK;
         });
-        g_session.m_luaHost.Open();
+        g_luaHost.Open();
         ASSERT_TRUE(Run(kToolScript));
         SetWorldName("prt_fild08.rsw");
     }
     void TearDown() override {
-        g_session.m_luaHost.Close();
+        g_luaHost.Close();
         platform::SetMessageBoxHandler(nullptr);
         EffectSceneTest::TearDown();
     }
@@ -84,7 +85,7 @@ protected:
     CEmitterEffect* MakeEmitter() {
         return dynamic_cast<CEmitterEffect*>(g_effectMgr->CreateEffect(0, 974, 0, 0, 0, 0));
     }
-    lua_State* L() { return g_session.m_luaHost.GetState(); }
+    lua_State* L() { return g_luaHost.GetState(); }
     // Runs a chunk in the main state; false when it raised an error.
     bool Run(const std::string& code) {
         const bool ok = luaL_dostring(L(), code.c_str()) == 0;
