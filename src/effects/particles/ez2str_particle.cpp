@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "effects/particles/effect_scene.h"
+#include "effects/particles/held_res.h"
 #include "files/effect_anim.h"
-#include "files/res_mgr.h"
 #include "render/device/renderer.h"
 #include "render/device/texture.h"
 #include "render/math/trig_tables.h"
@@ -42,12 +42,9 @@ int CEZ2STRParticle::LayerCount() const {
 }
 
 void CEZ2STRParticle::SetStr(const char* name) {
-    if (m_str)
-        m_str->Release();
-    m_str = name ? dynamic_cast<CEZeffectRes*>(GetResMgr().GetRes(name)) : nullptr;
+    ReplaceHeldRes(m_str, name);
     if (!m_str)
         return;
-    m_str->AddRef();
     m_layerLimit = LayerCount();
     if (m_layerLimit > 0 && m_str->m_layers[0].keyCount == 0)
         --m_layerLimit;

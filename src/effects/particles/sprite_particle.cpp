@@ -1,8 +1,8 @@
 #include "effects/particles/sprite_particle.h"
 
 #include "effects/particles/effect_scene.h"
+#include "effects/particles/held_res.h"
 #include "files/action.h"
-#include "files/res_mgr.h"
 #include "files/sprite.h"
 #include "render/device/renderer.h"
 #include "render/device/texture.h"
@@ -29,11 +29,11 @@ CSpriteParticle::~CSpriteParticle() {
 }
 
 void CSpriteParticle::SetSprite(const char* name) {
-    Replace(m_sprite, name);
+    ReplaceHeldRes(m_sprite, name);
 }
 
 void CSpriteParticle::SetAct(const char* name) {
-    Replace(m_act, name);
+    ReplaceHeldRes(m_act, name);
 }
 
 void CSpriteParticle::Render() {

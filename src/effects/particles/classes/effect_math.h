@@ -3,6 +3,7 @@
 // products they are (row vectors: in a * b, a applies first).
 
 #include "effects/particles/effect_scene.h"
+#include "effects/particles/particle.h"
 #include "render/math/matrix.h"
 #include "render/math/trig_tables.h"
 
@@ -57,6 +58,26 @@ inline Matrix ScaledTurn(float sx, float sy, float sz, const Matrix& turn) {
 // The camera's pitch as a turn about x.
 inline const Matrix& LatitudeTurn() {
     return effect_scene::LatitudeTurn();
+}
+
+// Makes a particle's quad one segment of a ribbon: its corners 1 and 3 take the segment's outer
+// and inner points, and unless it is the first, corners 0 and 2 take the previous segment's,
+// so that the two join. The previous points then become this segment's.
+inline void JoinSegment(CParticle* p, bool first, const Vector3d& outer, const Vector3d& inner,
+                        Vector3d& prevOuter, Vector3d& prevInner) {
+    auto set = [](TLVertex& corner, const Vector3d& v) {
+        corner.x = v.x;
+        corner.y = v.y;
+        corner.z = v.z;
+    };
+    set(p->m_corners[1], outer);
+    set(p->m_corners[3], inner);
+    if (!first) {
+        set(p->m_corners[0], prevOuter);
+        set(p->m_corners[2], prevInner);
+    }
+    prevInner = inner;
+    prevOuter = outer;
 }
 
 } // namespace effect_math

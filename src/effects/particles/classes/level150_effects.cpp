@@ -24,12 +24,6 @@ const char* BubbleTexture(int n) {
     return names[(n - 1) % kBubblePictures];
 }
 
-void SetCorner(TLVertex& corner, const Vector3d& v) {
-    corner.x = v.x;
-    corner.y = v.y;
-    corner.z = v.z;
-}
-
 } // namespace
 
 CLevel150Effect::CLevel150Effect() : CEffect(978, 0) {}
@@ -76,14 +70,7 @@ void CLevel150Effect::LinkSegment(CParticle* p) {
     const Vector3d inner{p->m_size * GetCos(theta), 5.0f, p->m_size * GetSin(theta)};
     const Vector3d outer{inner.x + r * GetCos(phi) * GetCos(theta), inner.y - r * GetSin(phi),
                          inner.z + r * GetCos(phi) * GetSin(theta)};
-    SetCorner(p->m_corners[1], outer);
-    SetCorner(p->m_corners[3], inner);
-    if (i != 0) {
-        SetCorner(p->m_corners[0], m_prevOuter);
-        SetCorner(p->m_corners[2], m_prevInner);
-    }
-    m_prevInner = inner;
-    m_prevOuter = outer;
+    JoinSegment(p, i == 0, outer, inner, m_prevOuter, m_prevInner);
 }
 
 void CLevel150Effect::UpdateRibbon(CLevel150Effect*, CParticle* p) {

@@ -9,12 +9,6 @@ using namespace effect_math;
 
 namespace {
 
-void SetCorner(TLVertex& corner, const Vector3d& v) {
-    corner.x = v.x;
-    corner.y = v.y;
-    corner.z = v.z;
-}
-
 struct MoteLook {
     const char* texture;
     float size;
@@ -175,14 +169,7 @@ void CLevel99Effect::BuildRingSegment(CParticle* p) {
     const Vector3d outer{r * GetCos(theta) + a * GetCos(phi) * GetCos(theta), -a * GetSin(phi),
                          r * GetSin(theta) + a * GetCos(phi) * GetSin(theta)};
     const Vector3d inner{r * GetCos(theta), 0.0f, r * GetSin(theta)};
-    SetCorner(p->m_corners[1], outer);
-    SetCorner(p->m_corners[3], inner);
-    if (i >= 1) {
-        SetCorner(p->m_corners[0], m_prevOuter);
-        SetCorner(p->m_corners[2], m_prevInner);
-    }
-    m_prevInner = inner;
-    m_prevOuter = outer;
+    JoinSegment(p, i == 0, outer, inner, m_prevOuter, m_prevInner);
 }
 
 void CLevel99Effect::UpdateRingSegment(CLevel99Effect*, CParticle* p) {

@@ -8,14 +8,6 @@
 
 using namespace effect_math;
 
-namespace {
-void SetCorner(TLVertex& corner, const Vector3d& v) {
-    corner.x = v.x;
-    corner.y = v.y;
-    corner.z = v.z;
-}
-} // namespace
-
 CRotateItemEffect::CRotateItemEffect() : CEffect(-1, 2) {}
 
 void CRotateItemEffect::Init() {
@@ -137,14 +129,7 @@ void CRotateLineEffect::BuildSegment(CParticle* p) {
     const float c = GetCos(theta), s = GetSin(theta);
     const Vector3d inner{r * c, -w, r * s};
     const Vector3d outer{r * c + c * GetCos(phi), h - GetSin(phi) - w, r * s + s * GetCos(phi)};
-    SetCorner(p->m_corners[1], outer);
-    SetCorner(p->m_corners[3], inner);
-    if (i >= 1) {
-        SetCorner(p->m_corners[0], m_prevOuter);
-        SetCorner(p->m_corners[2], m_prevInner);
-    }
-    m_prevInner = inner;
-    m_prevOuter = outer;
+    JoinSegment(p, i == 0, outer, inner, m_prevOuter, m_prevInner);
 }
 
 void CRotateLineEffect::RenderSegment(CRotateLineEffect*, CParticle* p) {

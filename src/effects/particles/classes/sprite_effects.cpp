@@ -22,20 +22,22 @@ SpriteNames Names(const char* spr, const char* act) {
     return {CodePageLiteral(spr, 949), CodePageLiteral(act, 949)};
 }
 
+// The numbering every sprite effect gives the particles its Init makes.
+void Number(CParticle* p, int type, int index) {
+    p->m_type = type;
+    p->m_index = index;
+    p->m_subIndex = 0;
+    p->m_kind = 1;
+}
+
 } // namespace
 
 CScatterEffect::CScatterEffect() : CEffect(-1, 2) {}
 
 void CScatterEffect::Init() {
-    for (int i = 0; i < kPetalCount; ++i) {
-        auto* p = AddBoundParticle<CSpriteParticle>(this, 1, UpdatePetal, RenderPetal);
-        if (!p)
-            continue;
-        p->m_type = m_type;
-        p->m_index = i;
-        p->m_subIndex = 0;
-        p->m_kind = 1;
-    }
+    for (int i = 0; i < kPetalCount; ++i)
+        if (auto* p = AddBoundParticle<CSpriteParticle>(this, 1, UpdatePetal, RenderPetal))
+            Number(p, m_type, i);
 }
 
 void CScatterEffect::InitParticle(CParticle* particle) {
@@ -71,15 +73,9 @@ void CScatterEffect::RenderPetal(CScatterEffect*, CSpriteParticle* p) {
 CSmokeEffect::CSmokeEffect() : CEffect(-1, 0) {}
 
 void CSmokeEffect::Init() {
-    for (int i = 0; i < kPuffCount; ++i) {
-        auto* p = AddBoundParticle<CSpriteParticle>(this, 1, UpdatePuff, RenderPuff);
-        if (!p)
-            continue;
-        p->m_type = m_type;
-        p->m_index = i;
-        p->m_subIndex = 0;
-        p->m_kind = 1;
-    }
+    for (int i = 0; i < kPuffCount; ++i)
+        if (auto* p = AddBoundParticle<CSpriteParticle>(this, 1, UpdatePuff, RenderPuff))
+            Number(p, m_type, i);
 }
 
 void CSmokeEffect::InitParticle(CParticle* particle) {
@@ -124,13 +120,8 @@ void CSmokeEffect::RenderPuff(CSmokeEffect* e, CSpriteParticle* p) {
 CSpriteEffect::CSpriteEffect() : CEffect(-1, 2) {}
 
 void CSpriteEffect::Init() {
-    auto* p = AddBoundParticle<CSpriteParticle>(this, 512, UpdateSprite, RenderSprite);
-    if (!p)
-        return;
-    p->m_type = m_type;
-    p->m_index = 1;
-    p->m_subIndex = 0;
-    p->m_kind = 1;
+    if (auto* p = AddBoundParticle<CSpriteParticle>(this, 512, UpdateSprite, RenderSprite))
+        Number(p, m_type, 1);
 }
 
 void CSpriteEffect::InitParticle(CParticle* particle) {
