@@ -37,6 +37,17 @@ public:
     // placed: m_matrix is the whole world transform; otherwise a billboard at m_pos turned by
     // the camera's heading.
     void Render(bool placed, float vTop, float vBottom, float uLeft, float uRight);
+    // The same five values as one record.
+    struct RenderArgs {
+        bool placed = false;
+        float vTop = 0.0f;
+        float vBottom = 1.0f;
+        float uLeft = 0.0f;
+        float uRight = 1.0f;
+    };
+    void Render(const RenderArgs& args) {
+        Render(args.placed, args.vTop, args.vBottom, args.uLeft, args.uRight);
+    }
 
     int m_type = 0;
     int m_kind = 0;

@@ -8,16 +8,6 @@
 #include "render/device/texture.h"
 #include "render/math/trig_tables.h"
 
-namespace {
-template <class T> void Replace(T*& held, const char* name) {
-    if (held)
-        held->Release();
-    held = name ? dynamic_cast<T*>(GetResMgr().GetRes(name)) : nullptr;
-    if (held)
-        held->AddRef();
-}
-} // namespace
-
 CSpriteParticle::CSpriteParticle(float x, float y, float z, int renderFlags)
     : CParticle(x, y, z, renderFlags) {}
 

@@ -71,6 +71,24 @@ protected:
         y = int(sy);
     }
     static bool Lit(uint32_t rgb) { return (rgb & 0xFFFFFF) != 0; }
+    // A sprite of one square frame in one colour and an action of `frames` motions of one
+    // layer showing it, put under data/sprite/ as base + ".spr" and ".act".
+    void PutSprite(const std::string& base, int size, uint32_t colour, int frames,
+                   const ActionLayerFixture& layer) {
+        SpriteFixture spr;
+        SpriteFrameFixture frame;
+        frame.width = frame.height = size;
+        frame.pixels.assign(size_t(size * size), colour);
+        spr.colourFrames = {frame};
+        ActionFixture act;
+        ActionFrameFixture motion;
+        motion.layers = {layer};
+        act.actions = {std::vector<ActionFrameFixture>(size_t(frames), motion)};
+        const auto sprBytes = WriteSprite(spr);
+        const auto actBytes = WriteAction(act);
+        m_folder.Put("data/sprite/" + base + ".spr", std::string(sprBytes.begin(), sprBytes.end()));
+        m_folder.Put("data/sprite/" + base + ".act", std::string(actBytes.begin(), actBytes.end()));
+    }
 
     TempDataFolder m_folder;
 };
@@ -125,25 +143,12 @@ TEST_F(EffectDrawTest, AnOrbRingLeavesItsCentreDark) {
 }
 
 TEST_F(EffectDrawTest, TheSpriteEffectDrawsItsSpriteAtTheOwner) {
-    SpriteFixture spr;
-    SpriteFrameFixture frame;
-    frame.width = 16;
-    frame.height = 16;
-    frame.pixels.assign(256, 0xFF00FF00u);
-    spr.colourFrames = {frame};
-    ActionFixture act;
-    ActionFrameFixture motion;
     ActionLayerFixture layer;
     layer.spriteType = 1;
     layer.x = -8;
     layer.y = -8;
     layer.color = {255, 255, 255, 255};
-    motion.layers = {layer};
-    act.actions = {{motion, motion}};
-    const auto sprBytes = WriteSprite(spr);
-    const auto actBytes = WriteAction(act);
-    m_folder.Put("data/sprite/이팩트/m_ef03.spr", std::string(sprBytes.begin(), sprBytes.end()));
-    m_folder.Put("data/sprite/이팩트/m_ef03.act", std::string(actBytes.begin(), actBytes.end()));
+    PutSprite("이팩트/m_ef03", 16, 0xFF00FF00u, 2, layer);
     AddActor(5);
     CEffect* e = g_effectMgr->CreateEffect(5, 990, 0, 0, 0, 0);
     g_effectMgr->Process();
@@ -160,21 +165,9 @@ TEST_F(EffectDrawTest, TheSpriteEffectDrawsItsSpriteAtTheOwner) {
 }
 
 TEST_F(EffectDrawTest, SpriteFramesAdvanceOnMultiplesOfTheDelay) {
-    SpriteFixture spr;
-    SpriteFrameFixture frame;
-    frame.width = frame.height = 2;
-    frame.pixels.assign(4, 0xFFFFFFFFu);
-    spr.colourFrames = {frame};
-    ActionFixture act;
-    ActionFrameFixture motion;
     ActionLayerFixture layer;
     layer.spriteType = 1;
-    motion.layers = {layer};
-    act.actions = {{motion, motion, motion, motion, motion, motion, motion, motion}};
-    const auto sprBytes = WriteSprite(spr);
-    const auto actBytes = WriteAction(act);
-    m_folder.Put("data/sprite/t.spr", std::string(sprBytes.begin(), sprBytes.end()));
-    m_folder.Put("data/sprite/t.act", std::string(actBytes.begin(), actBytes.end()));
+    PutSprite("t", 2, 0xFFFFFFFFu, 8, layer);
     CSpriteParticle p(0, 0, 0, 1);
     p.SetSprite("t.spr");
     p.SetAct("t.act");
@@ -197,6 +190,33 @@ TEST_F(EffectDrawTest, QuadsWithAllCornersAtTheOriginAreNotFiled) {
     CParticle::SetUnitCorners(p.m_corners);
     p.Render(false, 0, 1, 0, 1);
     EXPECT_EQ(g_renderer->m_customBlendList.size(), 1u);
+    g_renderer->ResetLists();
+}
+
+TEST_F(EffectDrawTest, TheRecordFormFilesTheSameQuad) {
+    CParticle a(3, -2, 5, 5), b(3, -2, 5, 5);
+    for (CParticle* p : {&a, &b}) {
+        CParticle::SetUnitCorners(p->m_corners);
+        p->m_matrix.MakeScale(2.0f, 2.0f, 1.0f);
+    }
+    a.Render(false, 0.25f, 0.75f, 0.1f, 0.9f);
+    CParticle::RenderArgs args;
+    args.vTop = 0.25f;
+    args.vBottom = 0.75f;
+    args.uLeft = 0.1f;
+    args.uRight = 0.9f;
+    b.Render(args);
+    for (int i = 0; i < 4; ++i) {
+        const TLVertex& va = a.m_quad.quad[i];
+        const TLVertex& vb = b.m_quad.quad[i];
+        EXPECT_FLOAT_EQ(va.x, vb.x);
+        EXPECT_FLOAT_EQ(va.y, vb.y);
+        EXPECT_FLOAT_EQ(va.u, vb.u);
+        EXPECT_FLOAT_EQ(va.v, vb.v);
+    }
+    EXPECT_FLOAT_EQ(b.m_quad.quad[3].u, 0.9f);
+    EXPECT_FLOAT_EQ(b.m_quad.quad[3].v, 0.75f);
+    EXPECT_EQ(g_renderer->m_customBlendList.size(), 2u);
     g_renderer->ResetLists();
 }
 
