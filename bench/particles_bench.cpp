@@ -271,7 +271,8 @@ void BM_WarmFrameAllocations(benchmark::State& state) {
         g_renderer->DrawScene();
         g_device.Gpu()->WaitIdle();
     };
-    for (int warm = 0; warm < 3; ++warm)
+    // Warm: every picture of the ribbons' 27-step texture cycle has been loaded and bound.
+    for (int warm = 0; warm < 30; ++warm)
         frame();
     size_t frames = 0;
     g_allocations = 0;

@@ -49,22 +49,28 @@ public:
         Render(args.placed, args.vTop, args.vBottom, args.uLeft, args.uRight);
     }
 
+    // What every step reads comes first, next to the pool's flag, so that a pass over the
+    // particles touches few cache lines; the drawing's own records follow.
+    float m_life = 0.0f; // seconds; 0.0 never expires
+    int m_age = 0;
+    Vector3d m_pos;
+    float m_size = 1.0f;
+    int m_alpha = 255;
+    int16_t m_red = 255;
+    int16_t m_green = 255;
+    int16_t m_blue = 255;
+    float m_speed = 0.0f;
+    Matrix m_matrix;
+    Vector3d m_offset;
+    int m_work0 = 0;
+    Vector3d m_velocity;
+    int m_work1 = 0;
     int m_type = 0;
     int m_kind = 0;
     int m_index = 0;
     int m_subIndex = 0;
     int m_state = 0;
-    CTexture* m_texture = nullptr;
-    int m_renderFlags = 0;
-    float m_size = 1.0f;
-    Vector3d m_pos;
-    Vector3d m_velocity;
-    int16_t m_red = 255;
-    int16_t m_green = 255;
-    int16_t m_blue = 255;
-    int m_alpha = 255;
-    int m_work0 = 0;
-    int m_work1 = 0;
+    float m_rotation = 0.0f;
     float m_work2 = 0.0f;
     float m_work3 = 0.0f;
     float m_work4 = 0.0f;
@@ -73,21 +79,16 @@ public:
     float m_work7 = 0.0f;
     float m_work8 = 0.0f;
     float m_work9 = 0.0f;
-    float m_speed = 0.0f;
-    float m_rotation = 0.0f;
     int m_work10 = 0;
-    float m_life = 0.0f; // seconds; 0.0 never expires
-    Vector3d m_offset;
-    int m_age = 0;
     int m_flags = 0;
-    // Next to the fields every step reads; the drawing's own records follow.
-    Matrix m_matrix;
+    CTexture* m_texture = nullptr;
+    int m_renderFlags = 0;
+    int m_srcBlend = 5;
+    int m_destBlend = 2;
     RenderQuad m_quad;
     Matrix m_aux; // effect-specific; smoke keeps its direction here
     TLVertex m_corners[4];
     Vector3d m_cornerWork[4];
-    int m_srcBlend = 5;
-    int m_destBlend = 2;
 };
 
 // The direction of (x, z) in whole degrees 0 to 360 through the start-up cosine table; 180 for
