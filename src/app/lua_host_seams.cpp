@@ -1,11 +1,10 @@
 #include "app/lua_host_seams.h"
 
-#include <cstdlib>
-
 #include <lua.hpp>
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "common/random.h"
 #include "effects/particles/emitter_info.h"
 #include "ui/framework/msg_string.h"
 
@@ -35,7 +34,7 @@ void CLuaHostSeams::RequestEmotion(int emotion) {
 }
 
 int CLuaHostSeams::Random(int low, int high) {
-    return high <= low ? low : low + std::rand() % (high - low + 1);
+    return high <= low ? low : low + Rand() % (high - low + 1);
 }
 
 bool CLuaHostSeams::GetCmdSwitch(const char*, int&) {

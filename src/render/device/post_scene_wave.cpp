@@ -1,9 +1,9 @@
 #include "render/device/post_scene_wave.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "common/random.h"
 #include "render/device/renderer.h"
 #include "render/math/trig_tables.h"
 
@@ -12,10 +12,6 @@ uint8_t g_screenWaveMode = 0;
 int16_t g_screenWavePhase = 0;
 
 namespace {
-
-int StdRandom() {
-    return std::rand();
-}
 
 int16_t AddDegrees(int value, int step) {
     return int16_t((value + step) % 360);
@@ -62,7 +58,7 @@ void DistortRows(uint8_t* pixels, int width, int height, int pitch, int bytesPer
                 std::memcpy(saved.data(), row, size_t(pitch));
                 continue;
             }
-            const size_t shift = size_t(16 * ((random ? random() : StdRandom()) % 8));
+            const size_t shift = size_t(16 * ((random ? random() : Rand()) % 8));
             if (shift < size_t(pitch))
                 std::memcpy(row + shift, saved.data(), size_t(pitch) - shift);
         }
@@ -80,6 +76,6 @@ void DrawScreenDistortion(CRenderer& renderer) {
         return;
     DistortRows(renderer.m_lockedPixels, int(renderer.m_device->TargetWidth()),
                 int(renderer.m_device->TargetHeight()), renderer.m_lockedPitch,
-                renderer.m_lockedBitsPerPixel / 8, StdRandom);
+                renderer.m_lockedBitsPerPixel / 8, Rand);
     renderer.UnlockBackBuffer(true);
 }
