@@ -114,6 +114,8 @@ TEST_F(EmitterTest, RandRangeMovesInTenthsUpwardsFromTheFirstBound) {
         {3.0f, 8.0f, 0, 3.0f},   {3.0f, 8.0f, 50, 8.0f},  {3.0f, 8.0f, 51, 3.0f},
         {2.0f, -1.0f, 0, 2.0f},  {2.0f, -1.0f, 30, 5.0f}, // a above b: 2.0 to 5.0
         {-1.0f, 1.0f, 7, -0.3f}, {1.0f, 4.0f, 30, 4.0f},
+        // The widest settings the emitter takes: the largest draw lands at a + (a - b).
+        {1.0e7f, -1.0e7f, 200000000, 3.0e7f},
     };
     for (const Case& c : cases) {
         ScriptedRand::Set({c.draw});
@@ -209,7 +211,8 @@ TEST_F(EmitterTest, HostileSettingsLeaveTheEmitterAsItWas) {
     const Case cases[] = {
         {"SetEffectInfo(0, 8, 0/0, 9)", false},        {"SetEffectInfo(0, 8, 1, math.huge)", false},
         {"SetEffectInfo(0, 8, -math.huge, 1)", false}, {"SetEffectInfo(0, 8, 1e9, 1)", false},
-        {"SetEffectInfo(0, 8, 1, -2e8)", false},       {"SetEffectInfo(0, 8, 'big', 1)", true},
+        {"SetEffectInfo(0, 8, 1, -2e8)", false},       {"SetEffectInfo(0, 8, 2e7, 1)", false},
+        {"SetEffectInfo(0, 8, 'big', 1)", true},
         {"SetEffectInfo(0, 8, nil, 1)", true},         {"SetEffectInfo(0, 8, 1)", true},
         {"SetEffectInfo(0/0, 8, 9, 9)", false},        {"SetEffectInfo(1e20, 8, 9, 9)", false},
         {"SetEffectInfo(-1, 8, 9, 9)", false},         {"SetEffectInfo(1, 8, 9, 9)", false},
@@ -237,6 +240,9 @@ TEST_F(EmitterTest, HostileSettingsLeaveTheEmitterAsItWas) {
     // A key is truncated like the index.
     ASSERT_TRUE(Run("SetEffectInfo(0.9, 8.7, 4, 5)"));
     EXPECT_FLOAT_EQ(e->m_sizeMin, 4.0f);
+    // The bound itself is taken.
+    ASSERT_TRUE(Run("SetEffectInfo(0, 8, -1e7, 1e7)"));
+    EXPECT_FLOAT_EQ(e->m_sizeMin, -1.0e7f);
     ASSERT_TRUE(Run("SetEffectInfo(0, 10, 12)"));
     EXPECT_EQ(e->m_textureName, "12");
     EXPECT_FALSE(Run("SetEffectInfo(0, 10, {})"));

@@ -12,9 +12,9 @@ float RandRange(float a, float b);
 
 class CEmitterEffect : public CEffect {
 public:
-    // Settings beyond this, NaN or infinite are refused: RandRange's tenths and the integer
-    // conversions stay within an int.
-    static constexpr double kSettingLimit = 1.0e8;
+    // Settings beyond this, NaN or infinite are refused: RandRange's tenths, the span between
+    // two of them and a result up to a + (a - b) all stay within an int.
+    static constexpr double kSettingLimit = 1.0e7;
     static constexpr int kMaxParticleCount = 1000;
 
     CEmitterEffect();
