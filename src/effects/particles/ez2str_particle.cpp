@@ -114,9 +114,11 @@ bool CEZ2STRParticle::Update(float ox, float oy, float oz) {
         if (keyCount == 0 || m_keyIndex[i] == -1 || m_keyIndex[i] >= keyCount)
             continue;
         const StrKey* key = &layer.keys[size_t(m_keyIndex[i])];
-        const int d = m_strFrame - key->frame;
-        if (d < 0)
+        // Frame numbers come from the file: the difference is taken wide.
+        const int64_t wide = int64_t(m_strFrame) - int64_t(key->frame);
+        if (wide < 0)
             continue;
+        const int d = wide > INT32_MAX ? INT32_MAX : int(wide);
         if (d > 0 && m_keyIndex[i] + 1 < keyCount &&
             layer.keys[size_t(m_keyIndex[i] + 1)].frame == m_strFrame) {
             key = &layer.keys[size_t(++m_keyIndex[i])];

@@ -106,6 +106,21 @@ TEST_F(Ez2StrTest, TextureModes) {
         EXPECT_EQ(IndexSteps(c.mode, c.speed, c.step, 5), c.indices) << "mode " << c.mode;
 }
 
+TEST_F(Ez2StrTest, KeyFramesFarInThePastOrFutureAreHandledWide) {
+    EffectAnimFixture f;
+    EffectLayerFixture past, future;
+    past.textures = future.textures = {"a.bmp"};
+    past.keys = {Key(INT32_MIN, 0), Key(5, 0)};
+    future.keys = {Key(INT32_MAX, 0)};
+    f.layers = {past, future};
+    PutStr("wide.str", f);
+    CEZ2STRParticle p(0, 0, 0, 1);
+    p.SetStr("wide.str");
+    ASSERT_TRUE(p.Update(0, 0, 0));
+    EXPECT_EQ(p.m_layerVisible[0], 1) << "started long ago";
+    EXPECT_EQ(p.m_layerVisible[1], 0) << "not started yet";
+}
+
 TEST_F(Ez2StrTest, LayersPastTheResourceLimitAreNotPlayed) {
     CEZ2STRParticle p(0, 0, 0, 1);
     EXPECT_EQ(p.LayerCount(), 0);
