@@ -43,10 +43,6 @@ CTexture* WhiteTexture(const char*, bool) {
 
 struct World {
     CGameMode mode;
-    CWorld world;
-    CView view;
-    CPlayer player;
-    std::vector<std::unique_ptr<CGameActor>> actors;
     bool ready = false;
 
     bool Start() {
@@ -59,14 +55,17 @@ struct World {
             return false;
         InitTrigTables();
         g_textureCache.SetLoader(WhiteTexture);
-        mode.m_world = &world;
-        mode.m_view = &view;
+        mode.m_world = std::make_unique<CWorld>();
+        mode.m_world->m_mode = &mode;
+        mode.m_view = std::make_unique<CView>();
+        mode.m_view->m_world = mode.m_world.get();
+        CWorld& world = *mode.m_world;
+        world.CreatePlayer();
         g_modeMgr.m_curMode = &mode;
         g_modeMgr.m_curModeType = 1;
-        world.m_player = &player;
-        player.m_gid = 1;
+        world.m_player->m_gid = 1;
         g_session.m_accountId = 1;
-        view.m_viewMatrix.MakeTranslation(0.0f, 0.0f, 400.0f);
+        mode.m_view->m_viewMatrix.MakeTranslation(0.0f, 0.0f, 400.0f);
         if (!CEffectMgr::CreateInstance())
             return false;
         for (int i = 0; i < kEmitters; ++i) {
@@ -80,11 +79,11 @@ struct World {
             e->ApplySetting(7, rate, nullptr);
         }
         for (int i = 0; i < kAuras; ++i) {
-            actors.push_back(std::make_unique<CGameActor>());
-            CGameActor* a = actors.back().get();
+            auto* a = new CGameActor;
             a->m_gid = uint32_t(100 + i);
             a->m_pos.Set(float(i % 7) * 8.0f - 24.0f, 0.0f, float(i / 7) * 8.0f);
-            world.m_actorList.push_back(a);
+            world.m_objects.push_back(a);
+            world.m_actors.push_back(a);
             g_effectMgr->CreateEffect(int(a->m_gid), 978, a->m_pos.x, 0, a->m_pos.z, 0);
         }
         // Every particle is live from the second step.
@@ -95,9 +94,10 @@ struct World {
     }
 };
 
+// Never destroyed: the world's unloading would run after the resource layer it unloads from.
 World& GetWorld() {
-    static World w;
-    return w;
+    static World* w = new World;
+    return *w;
 }
 
 size_t LiveParticles() {

@@ -10,8 +10,8 @@
 
 #include "actors/player.h"
 #include "actors/skill.h"
-#include "common/random.h"
 #include "app/mode_mgr.h"
+#include "common/random.h"
 #include "effects/effects_option.h"
 #include "effects/particles/effect.h"
 #include "effects/particles/effect_mgr.h"
@@ -55,12 +55,8 @@ protected:
         InitTrigTables();
         ScriptedRand::Set({});
         m_previousRand = SetRandSource(ScriptedRand::Draw);
-        m_mode = std::make_unique<CGameMode>();
-        m_mode->m_world = &m_world;
-        m_mode->m_view = &m_view;
         g_modeMgr.m_curMode = m_mode.get();
         g_modeMgr.m_curModeType = 1;
-        m_world.m_player = &m_player;
         m_player.m_gid = kPlayerId;
         g_session.m_accountId = kPlayerId;
         g_effectsOn = 1;
@@ -97,33 +93,42 @@ protected:
                r.m_additiveList.size() + r.m_overlayList.size() + r.m_additiveOverlayList.size();
     }
 
-    // An actor of the world by id, kept by the fixture.
+    // An actor of the world by id; the world owns it.
     CGameActor* AddActor(uint32_t id, float x = 0.0f, float y = 0.0f, float z = 0.0f) {
-        m_actors.push_back(std::make_unique<CGameActor>());
-        CGameActor* actor = m_actors.back().get();
+        auto* actor = new CGameActor;
         actor->m_gid = id;
         actor->m_pos.Set(x, y, z);
-        m_world.m_actorList.push_back(actor);
+        m_world.m_objects.push_back(actor);
+        m_world.m_actors.push_back(actor);
         return actor;
     }
     CSkill* AddSkill(uint32_t id, int cellRange) {
-        m_skills.push_back(std::make_unique<CSkill>());
-        CSkill* skill = m_skills.back().get();
+        auto* skill = new CSkill;
         skill->m_gid = id;
+        skill->m_objectId = id;
         skill->m_cellRange = cellRange;
-        m_world.m_skillList.push_back(skill);
+        m_world.m_objects.push_back(skill);
+        m_world.m_skills.push_back(skill);
         return skill;
     }
-    void RemoveActor(uint32_t id) {
-        std::erase_if(m_world.m_actorList, [id](CGameActor* a) { return a->m_gid == id; });
+    void RemoveActor(uint32_t id) { m_world.RemoveActor(id); }
+
+    // A game mode without a map, as the mode manager runs it: its world and camera are the ones
+    // the effects find.
+    static std::unique_ptr<CGameMode> MakeMode() {
+        auto mode = std::make_unique<CGameMode>();
+        mode->m_world = std::make_unique<CWorld>();
+        mode->m_world->m_mode = mode.get();
+        mode->m_view = std::make_unique<CView>();
+        mode->m_view->m_world = mode->m_world.get();
+        mode->m_world->CreatePlayer();
+        return mode;
     }
 
-    std::unique_ptr<CGameMode> m_mode;
-    CWorld m_world;
-    CView m_view;
-    CPlayer m_player;
-    std::vector<std::unique_ptr<CGameActor>> m_actors;
-    std::vector<std::unique_ptr<CSkill>> m_skills;
+    std::unique_ptr<CGameMode> m_mode = MakeMode();
+    CWorld& m_world = *m_mode->m_world;
+    CView& m_view = *m_mode->m_view;
+    CPlayer& m_player = *m_world.m_player;
     RandSource m_previousRand = nullptr;
     gpu::Device m_gpu;
     std::unique_ptr<CRenderer> m_listRenderer;

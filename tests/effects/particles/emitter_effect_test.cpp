@@ -74,7 +74,7 @@ protected:
         EffectSceneTest::TearDown();
     }
     void SetWorldName(const char* name) {
-        std::snprintf(g_modeMgr.m_curWorld, sizeof g_modeMgr.m_curWorld, "%s", name);
+        std::snprintf(m_mode->m_rswName, sizeof m_mode->m_rswName, "%s", name);
     }
     void InstallArchive(const std::string& entry, const std::string& bytes) {
         CArchiveWriter pak;
@@ -111,9 +111,13 @@ TEST_F(EmitterTest, RandRangeMovesInTenthsUpwardsFromTheFirstBound) {
     };
     const Case cases[] = {
         {3.0f, 3.0f, 17, 3.0f}, // equal bounds draw nothing
-        {3.0f, 8.0f, 0, 3.0f},   {3.0f, 8.0f, 50, 8.0f},  {3.0f, 8.0f, 51, 3.0f},
-        {2.0f, -1.0f, 0, 2.0f},  {2.0f, -1.0f, 30, 5.0f}, // a above b: 2.0 to 5.0
-        {-1.0f, 1.0f, 7, -0.3f}, {1.0f, 4.0f, 30, 4.0f},
+        {3.0f, 8.0f, 0, 3.0f},
+        {3.0f, 8.0f, 50, 8.0f},
+        {3.0f, 8.0f, 51, 3.0f},
+        {2.0f, -1.0f, 0, 2.0f},
+        {2.0f, -1.0f, 30, 5.0f}, // a above b: 2.0 to 5.0
+        {-1.0f, 1.0f, 7, -0.3f},
+        {1.0f, 4.0f, 30, 4.0f},
         // The widest settings the emitter takes: the largest draw lands at a + (a - b).
         {1.0e7f, -1.0e7f, 200000000, 3.0e7f},
     };
@@ -209,16 +213,25 @@ TEST_F(EmitterTest, HostileSettingsLeaveTheEmitterAsItWas) {
         bool raises;
     };
     const Case cases[] = {
-        {"SetEffectInfo(0, 8, 0/0, 9)", false},        {"SetEffectInfo(0, 8, 1, math.huge)", false},
-        {"SetEffectInfo(0, 8, -math.huge, 1)", false}, {"SetEffectInfo(0, 8, 1e9, 1)", false},
-        {"SetEffectInfo(0, 8, 1, -2e8)", false},       {"SetEffectInfo(0, 8, 2e7, 1)", false},
+        {"SetEffectInfo(0, 8, 0/0, 9)", false},
+        {"SetEffectInfo(0, 8, 1, math.huge)", false},
+        {"SetEffectInfo(0, 8, -math.huge, 1)", false},
+        {"SetEffectInfo(0, 8, 1e9, 1)", false},
+        {"SetEffectInfo(0, 8, 1, -2e8)", false},
+        {"SetEffectInfo(0, 8, 2e7, 1)", false},
         {"SetEffectInfo(0, 8, 'big', 1)", true},
-        {"SetEffectInfo(0, 8, nil, 1)", true},         {"SetEffectInfo(0, 8, 1)", true},
-        {"SetEffectInfo(0/0, 8, 9, 9)", false},        {"SetEffectInfo(1e20, 8, 9, 9)", false},
-        {"SetEffectInfo(-1, 8, 9, 9)", false},         {"SetEffectInfo(1, 8, 9, 9)", false},
-        {"SetEffectInfo(0, 0/0, 9, 9)", false},        {"SetEffectInfo(0, -1, 9, 9)", false},
-        {"SetEffectInfo(0, 15, 9, 9)", false},         {"SetEffectInfo(0, 1e10, 9, 9)", false},
-        {"SetEffectInfo('x', 8, 9, 9)", true},         {"SetEffectInfo()", true},
+        {"SetEffectInfo(0, 8, nil, 1)", true},
+        {"SetEffectInfo(0, 8, 1)", true},
+        {"SetEffectInfo(0/0, 8, 9, 9)", false},
+        {"SetEffectInfo(1e20, 8, 9, 9)", false},
+        {"SetEffectInfo(-1, 8, 9, 9)", false},
+        {"SetEffectInfo(1, 8, 9, 9)", false},
+        {"SetEffectInfo(0, 0/0, 9, 9)", false},
+        {"SetEffectInfo(0, -1, 9, 9)", false},
+        {"SetEffectInfo(0, 15, 9, 9)", false},
+        {"SetEffectInfo(0, 1e10, 9, 9)", false},
+        {"SetEffectInfo('x', 8, 9, 9)", true},
+        {"SetEffectInfo()", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.call), !c.raises) << c.call;
