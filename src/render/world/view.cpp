@@ -1,10 +1,10 @@
 #include "render/world/view.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "actors/game_object.h"
 #include "actors/player.h"
+#include "common/random.h"
 #include "effects/particles/effect_mgr.h"
 #include "gamemode/cursor_cell.h"
 #include "platform/clock.h"
@@ -164,10 +164,10 @@ void CView::Shake() {
         g_jitterTaken = true;
     }
     const int lon = int32_t(m_longitude);
-    m_focus.x += GetCos(lon) * (g_jitter[0] + float(std::rand() % 5 - 2) / 10.0f);
-    m_focus.z -= GetSin(lon) * (g_jitter[0] + float(std::rand() % 5 - 2) / 10.0f);
-    m_distance += float(std::rand() % 5 - 2) / 10.0f + g_jitter[1];
-    m_latitude += float(std::rand() % 5 - 2) / 15.0f + g_jitter[2];
+    m_focus.x += GetCos(lon) * (g_jitter[0] + float(Rand() % 5 - 2) / 10.0f);
+    m_focus.z -= GetSin(lon) * (g_jitter[0] + float(Rand() % 5 - 2) / 10.0f);
+    m_distance += float(Rand() % 5 - 2) / 10.0f + g_jitter[1];
+    m_latitude += float(Rand() % 5 - 2) / 15.0f + g_jitter[2];
     for (float& j : g_jitter)
         j = -j;
 }

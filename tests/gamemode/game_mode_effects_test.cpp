@@ -1,0 +1,142 @@
+// The game mode runs the particle effects on a fixture map: a world step steps them before the
+// world, the camera's pass draws them after the world's objects, and leaving the map or
+// emptying the world deletes them.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "actors/game_object.h"
+#include "actors/player.h"
+#include "app/mode_mgr.h"
+#include "app/subsystem_seams.h"
+#include "effects/effects_option.h"
+#include "effects/particles/effect.h"
+#include "effects/particles/effect_mgr.h"
+#include "files/altitude.h"
+#include "files/bitmap_res.h"
+#include "files/file_mgr.h"
+#include "files/ground.h"
+#include "files/model.h"
+#include "files/res_mgr.h"
+#include "files/world.h"
+#include "gamemode/game_mode.h"
+#include "gamemode/player_start_cell.h"
+#include "platform/window/message_box.h"
+#include "render/device/renderer.h"
+#include "render/device/texture_manager.h"
+#include "render/math/trig_tables.h"
+#include "render/world/model_loader.h"
+#include "render/world/view.h"
+#include "render/world/world.h"
+#include "support/temp_data_folder.h"
+#include "support/test_device.h"
+#include "support/world_fixture.h"
+
+namespace {
+
+constexpr int kEmitter = 974;
+
+// Notes, when the world steps it, how many steps the effect had had by then.
+class StepProbe : public CGameObject {
+public:
+    explicit StepProbe(const CEffect* effect) : m_effect(effect) {}
+    bool OnProcess() override {
+        m_seen.push_back(m_effect->m_frameCount);
+        return true;
+    }
+    const CEffect* m_effect;
+    std::vector<int> m_seen;
+};
+
+class GameModeEffectsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InitTrigTables(); }
+    void SetUp() override {
+        if (!StartTestDevice())
+            GTEST_SKIP() << "no OpenGL context";
+        m_folder = std::make_unique<TempDataFolder>();
+        InstallSubsystemSeams();
+        RegisterAltitudeResources();
+        RegisterGroundResources();
+        RegisterWorldResources();
+        RegisterModelResources();
+        RegisterPictureResources();
+        platform::SetMessageBoxHandler([](const platform::MessageBoxRequest&) { return IDOK; });
+        SetModelLoaderStarter([](CWorld*) { return true; });
+        MapFixture map;
+        WriteMapFixture(m_folder->root, map);
+        g_fileMgr.ForgetDiskListings();
+        g_playerStartCell = MapCell{2, 2};
+        g_effectsOn = 1;
+        ASSERT_TRUE(CEffectMgr::CreateInstance());
+        m_mode = std::make_unique<CGameMode>();
+        g_modeMgr.m_curMode = m_mode.get();
+        g_modeMgr.m_curModeType = 1;
+        m_mode->OnInit("field.rsw");
+        ASSERT_NE(m_mode->m_world->m_ground, nullptr);
+    }
+    void TearDown() override {
+        if (!m_folder)
+            return;
+        m_mode.reset();
+        g_modeMgr.m_curMode = nullptr;
+        g_modeMgr.m_curModeType = 0;
+        CEffectMgr::DeleteInstance();
+        RemoveSubsystemSeams();
+        platform::SetMessageBoxHandler(nullptr);
+        SetModelLoaderStarter(nullptr);
+        GetResMgr().UnloadAll();
+        g_textureCache.Clear();
+        m_folder.reset();
+    }
+    // Quads the camera's pass files with the effects shown or hidden.
+    size_t FiledByCameraPass(int effectsOn) {
+        g_effectsOn = effectsOn;
+        m_mode->m_view->Render();
+        const CRenderer& r = *g_renderer;
+        const size_t n = r.m_opaqueList.size() + r.m_customBlendList.size() + r.m_alphaList.size() +
+                         r.m_additiveList.size() + r.m_overlayList.size() +
+                         r.m_additiveOverlayList.size();
+        g_renderer->ResetLists();
+        g_effectsOn = 1;
+        return n;
+    }
+
+    std::unique_ptr<TempDataFolder> m_folder;
+    std::unique_ptr<CGameMode> m_mode;
+};
+
+TEST_F(GameModeEffectsTest, AWorldStepStepsTheEffectsFirstAndAStepLessFrameDoesNot) {
+    const Vector3d& at = m_mode->m_world->m_player->m_pos;
+    CEffect* smoke = g_effectMgr->CreateEffect(0, kEmitter, at.x, at.y, at.z, 0);
+    ASSERT_NE(smoke, nullptr);
+    auto* probe = new StepProbe(smoke);
+    m_mode->m_world->m_objects.push_back(probe);
+    m_mode->StepWorld(true);
+    m_mode->StepWorld(true);
+    m_mode->StepWorld(false);
+    EXPECT_EQ(probe->m_seen, (std::vector<int>{1, 2, 2}));
+}
+
+TEST_F(GameModeEffectsTest, TheCameraPassDrawsTheEffects) {
+    const Vector3d& at = m_mode->m_world->m_player->m_pos;
+    ASSERT_NE(g_effectMgr->CreateEffect(0, kEmitter, at.x, at.y, at.z, 0), nullptr);
+    for (int i = 0; i < 30; ++i)
+        m_mode->StepWorld(true);
+    const size_t hidden = FiledByCameraPass(0);
+    const size_t shown = FiledByCameraPass(1);
+    EXPECT_GT(shown, hidden);
+}
+
+TEST_F(GameModeEffectsTest, EmptyingTheWorldOrLeavingTheMapDeletesTheEffects) {
+    ASSERT_NE(g_effectMgr->CreateEffect(0, kEmitter, 0, 0, 0, 0), nullptr);
+    m_mode->m_world->DeleteAllObjects();
+    EXPECT_EQ(g_effectMgr->RunningCount(), 0u);
+
+    ASSERT_NE(g_effectMgr->CreateEffect(0, kEmitter, 0, 0, 0, 0), nullptr);
+    m_mode->OnExit();
+    EXPECT_EQ(g_effectMgr->RunningCount(), 0u);
+    EXPECT_EQ(g_effectMgr->FinishedCount(), 0u);
+}
+
+} // namespace
