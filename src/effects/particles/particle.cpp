@@ -1,11 +1,8 @@
 #include "effects/particles/particle.h"
 
-#include <cmath>
-
 #include "effects/particles/effect_scene.h"
 #include "render/device/renderer.h"
 #include "render/device/texture_manager.h"
-#include "render/math/trig_tables.h"
 
 namespace {
 uint32_t Channel(int value) {
@@ -96,15 +93,4 @@ void CParticle::Render(bool placed, float vTop, float vBottom, float uLeft, floa
     m_quad.srcBlend = m_srcBlend;
     m_quad.destBlend = m_destBlend;
     g_renderer->AddPoly(&m_quad, uint32_t(m_renderFlags));
-}
-
-int16_t DirectionToDegrees(float x, float z) {
-    const float len = std::sqrt(x * x + z * z);
-    if (!(len > 0.0f))
-        return 180;
-    const float cx = x / len;
-    for (int i = 0; i <= 180; ++i)
-        if (g_cosTable[i] <= cx)
-            return int16_t(z / len >= 0.0f ? i : 360 - i);
-    return 180;
 }

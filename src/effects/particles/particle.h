@@ -8,6 +8,7 @@
 #include "render/device/render_types.h"
 #include "render/math/matrix.h"
 #include "render/math/vector.h"
+#include "render/math/vector_angle.h"
 
 class CTexture;
 
@@ -91,6 +92,7 @@ public:
     Vector3d m_cornerWork[4];
 };
 
-// The direction of (x, z) in whole degrees 0 to 360 through the start-up cosine table; 180 for
-// a zero vector.
-int16_t DirectionToDegrees(float x, float z);
+// The particles' name for the one ground-direction rule.
+inline int16_t DirectionToDegrees(float x, float z) {
+    return VectorAngle(x, z);
+}
