@@ -56,11 +56,7 @@ protected:
             GTEST_SKIP() << "no OpenGL context";
         m_folder = std::make_unique<TempDataFolder>();
         InstallSubsystemSeams();
-        RegisterAltitudeResources();
-        RegisterGroundResources();
-        RegisterWorldResources();
-        RegisterModelResources();
-        RegisterPictureResources();
+        RegisterMapFixtureResources();
         platform::SetMessageBoxHandler([](const platform::MessageBoxRequest&) { return IDOK; });
         SetModelLoaderStarter([](CWorld*) { return true; });
         MapFixture map;

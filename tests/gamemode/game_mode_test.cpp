@@ -67,11 +67,7 @@ protected:
         StartTestDevice();
         m_folder = std::make_unique<TempDataFolder>();
         InstallSubsystemSeams();
-        RegisterAltitudeResources();
-        RegisterGroundResources();
-        RegisterWorldResources();
-        RegisterModelResources();
-        RegisterPictureResources();
+        RegisterMapFixtureResources();
         platform::SetMessageBoxHandler([](const platform::MessageBoxRequest&) { return IDOK; });
         g_seen = Seen{};
         g_frameTimer.SetRate(60);

@@ -2,6 +2,12 @@
 
 #include <fstream>
 
+#include "files/altitude.h"
+#include "files/bitmap_res.h"
+#include "files/ground.h"
+#include "files/model.h"
+#include "files/world.h"
+
 #include "support/bitmap_writer.h"
 #include "support/map_writers.h"
 
@@ -75,4 +81,12 @@ void WriteMapFixture(const std::filesystem::path& root, const MapFixture& map) {
         Put(data / "model" / "box.rsm", WriteModel(rsm));
     }
     Put(data / "texture" / "ground.bmp", MakeSolidBmp(8, 8, map.groundRgb));
+}
+
+void RegisterMapFixtureResources() {
+    RegisterAltitudeResources();
+    RegisterGroundResources();
+    RegisterWorldResources();
+    RegisterModelResources();
+    RegisterPictureResources();
 }

@@ -25,3 +25,7 @@ struct MapFixture {
 
 // Writes the map under root/data/ (the program folder of the file layer).
 void WriteMapFixture(const std::filesystem::path& root, const MapFixture& map);
+
+// Registers the loaders of every file a map fixture writes: altitude grid, ground, world record,
+// models and pictures.
+void RegisterMapFixtureResources();

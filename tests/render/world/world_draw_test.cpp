@@ -44,11 +44,7 @@ protected:
         InstallSubsystemSeams();
         m_savedCodePage = g_codePage;
         g_codePage = 949;
-        RegisterAltitudeResources();
-        RegisterGroundResources();
-        RegisterWorldResources();
-        RegisterModelResources();
-        RegisterPictureResources();
+        RegisterMapFixtureResources();
         m_savedFlag = g_worldRenderFlag;
         g_worldRenderFlag = 0;
         for (float& c : g_lightFade.m_result)
