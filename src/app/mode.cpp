@@ -29,6 +29,7 @@ int g_screenshotCounter = 0;
 namespace {
 constexpr uint32_t kFadeMs = 255;
 constexpr uint32_t kTooltipMs = 100;
+constexpr int kTooltipBytesPerLine = 35;
 } // namespace
 
 CMode::CMode() {
@@ -163,8 +164,9 @@ void CMode::ShowTooltip(const char* text, int x, int y, uint32_t rgb) {
         m_tooltip->Create(8, 8);
         g_windowMgr.AddWindow(m_tooltip);
     }
-    m_tooltip->SetText(shown, 35);
-    m_tooltip->SetTextColor(ColorRefFromRgbHex(rgb), 0);
+    m_tooltip->m_textColor = ColorRefFromRgbHex(rgb);
+    m_tooltip->m_secondColor = 0;
+    m_tooltip->SetText(shown.c_str(), kTooltipBytesPerLine);
     m_tooltip->SetBackColor(0x88000000u);
     int maxX = g_windowMgr.m_width - m_tooltip->m_w + 3;
     int maxY = g_windowMgr.m_height - m_tooltip->m_h + 3;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class CLuaHost;
+
 class CGameSession {
 public:
     // Resets the session fields.
@@ -37,6 +39,8 @@ public:
     std::vector<std::string> m_friendNames;
     std::vector<std::string> m_guildMemberNames;
     std::string m_charName;
+    // The script state of the data scripts; null until they are loaded.
+    CLuaHost* m_luaHost = nullptr;
     // Option values held in memory until the option file is read; others take their default.
     std::map<std::string, int> m_optionValues;
 

@@ -20,10 +20,12 @@ TEST_F(TooltipTest, ShownOnceGoesAfter100ms) {
     mode.ShowTooltip("Red_Potion", 100, 50, 0xFF8000);
     ASSERT_NE(mode.m_tooltip, nullptr);
     EXPECT_TRUE(g_windowMgr.HasWindow(mode.m_tooltip));
-    EXPECT_EQ(mode.m_tooltip->m_text, "Red Potion");
+    EXPECT_EQ(mode.m_tooltip->m_lines, std::vector<std::string>{"Red Potion"});
     EXPECT_EQ(mode.m_tooltip->m_textColor, 0x0080FFu); // as COLORREF
-    EXPECT_EQ(mode.m_tooltip->m_backColor, 0x88000000u);
-    EXPECT_EQ(mode.m_tooltip->m_lineWidth, 35);
+    TransBoxInfo box;
+    ASSERT_TRUE(mode.m_tooltip->GetTransBoxInfo(&box));
+    EXPECT_EQ(box.color, 0x88000000u);
+    EXPECT_EQ(box.width, mode.m_tooltip->m_w);
     m_clock.Advance(100);
     mode.UpdateTooltip();
     EXPECT_NE(mode.m_tooltip, nullptr);
@@ -53,6 +55,15 @@ TEST_F(TooltipTest, ShownEveryFrameStaysAndIsKeptOnScreen) {
     EXPECT_EQ(g_windowMgr.WindowCount(), 0u);
 }
 
+TEST_F(TooltipTest, LongTextsWrapAtThirtyFiveBytes) {
+    CMode mode;
+    mode.ShowTooltip(std::string(40, 'a').c_str(), 0, 0, 0);
+    ASSERT_NE(mode.m_tooltip, nullptr);
+    ASSERT_EQ(mode.m_tooltip->m_lines.size(), 2u);
+    EXPECT_EQ(mode.m_tooltip->m_lines[0].size(), 35u);
+    mode.RemoveTooltip();
+}
+
 TEST_F(TooltipTest, CursorKindChangeRestartsTheAnimation) {
     CMode mode;
     mode.m_cursorFrame = 3;
@@ -73,7 +84,7 @@ TEST_F(TooltipTest, UnderscoresBecomeBlanksByWholeCharacters) {
     // 0x83 0x5F is one Shift-JIS character whose trail byte is the code of '_'.
     mode.ShowTooltip("\x83\x5F_a", 0, 0, 0);
     ASSERT_NE(mode.m_tooltip, nullptr);
-    EXPECT_EQ(mode.m_tooltip->m_text, "\x83\x5F a");
+    EXPECT_EQ(mode.m_tooltip->m_lines, std::vector<std::string>{"\x83\x5F a"});
     mode.RemoveTooltip();
     g_codePage = saved;
 }

@@ -1,29 +1,24 @@
 #pragma once
-// A button that shows one bitmap per state (0 normal, 1 cursor over it, 2 pressed) and tells its
-// parent when it is released over itself.
+// A button drawn with one picture per state (normal, hover, pressed) and one while disabled.
 
 #include <string>
 
-#include "ui/framework/ui_window.h"
+#include "ui/controls/button.h"
 
-class UIBitmapButton : public UIWindow {
+class UIBitmapButton : public UIButton {
 public:
     UIBitmapButton();
     ~UIBitmapButton() override;
 
     void OnDraw() override;
-    void OnLBtnDown(int x, int y) override;
-    void OnLBtnUp(int x, int y) override;
-    void OnMouseMove(int x, int y) override;
-    void OnSetCursor(int x, int y) override;
+    // kind 0 normal, 1 hover, 2 pressed, 3 disabled; a picture that does not load changes
+    // nothing. The widest and tallest values only grow.
+    void SetBitmapName(const char* name, int kind);
 
-    // The bitmap of a state; the button takes the size of the normal bitmap.
-    void SetBitmapName(const char* path, int state);
-    void SetToolTip(const char* text) { m_toolTip = text ? text : ""; }
-
-    std::string m_bitmapNames[3];
-    std::string m_toolTip;
-    int m_extra = 0;
-    int m_bitmapWidth = 0;
-    int m_bitmapHeight = 0;
+    int m_widest = 0;
+    int m_tallest = 0;
+    std::string m_normalName;
+    std::string m_hoverName;
+    std::string m_pressedName;
+    std::string m_disabledName;
 };

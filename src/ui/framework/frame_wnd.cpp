@@ -306,7 +306,7 @@ UIBitmapButton* MakeTitleButton(UIFrameWnd* frame, const char* off, const char* 
     button->SetBitmapName(UIPath(off), 0);
     button->SetBitmapName(UIPath(on), 1);
     button->SetBitmapName(UIPath(on), 2);
-    button->Create(button->m_bitmapWidth, button->m_bitmapHeight);
+    button->Create(button->m_widest, button->m_tallest);
     button->Move(x, 3);
     if (id)
         button->m_id = id;
@@ -492,7 +492,7 @@ void UIFrameWnd::RecordEditTexts() {
             continue;
         auto* edit = static_cast<UIEditCtrl*>(child);
         // A password never goes into a replay: it is recorded as an empty text.
-        const std::string text = edit->m_hideText ? std::string() : edit->m_text;
+        const std::string text = edit->IsPassword() ? std::string() : edit->GetText();
         if (10 + body.size() + 4 + text.size() > kEditRecordBuffer)
             break;
         Put32(body, uint32_t(text.size()));

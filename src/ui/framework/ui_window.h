@@ -170,7 +170,7 @@ public:
     int m_show = 1;
     int m_id = 137;
     int m_state = 0;
-    int m_state2 = 0;
+    int m_age = 0; // frames a balloon has existed
     uint32_t m_targetAlpha = 255;
     uint32_t m_fadeStart = 0;
     uint32_t m_alpha = 255;

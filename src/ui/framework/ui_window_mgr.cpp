@@ -11,6 +11,7 @@
 #include "render/device/screen_draw.h"
 #include "render/device/surface.h"
 #include "replay/replay_mgr.h"
+#include "replay/tagged_block.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/snap_mgr.h"
 #include "ui/framework/ui_singletons.h"
@@ -52,12 +53,8 @@ template <size_t N> bool Listed(const int (&ids)[N], int id) {
 }
 
 void PutTag(std::vector<uint8_t>& out, uint16_t tag, const uint8_t* bytes, uint32_t length) {
-    out.push_back(uint8_t(tag));
-    out.push_back(uint8_t(tag >> 8));
-    for (int i = 0; i < 4; ++i)
-        out.push_back(uint8_t(length >> (8 * i)));
-    if (length)
-        out.insert(out.end(), bytes, bytes + length);
+    const std::vector<uint8_t> block = MakeTaggedBlockFromBytes(tag, bytes, length);
+    out.insert(out.end(), block.begin(), block.end());
 }
 
 // One tagged record at data[at]; false when its header or bytes run past the end.

@@ -229,7 +229,7 @@ TEST_F(WindowMgrMessages, EditTextsAreRecordedWithoutPasswordsAndPlayedBackWithC
     name->SetText("Bob");
     auto* password = new UIEditCtrl();
     password->SetText("secret");
-    password->m_hideText = 1;
+    password->m_passwordChar = '*';
     frame.AddChild(name);
     frame.AddChild(password);
     frame.RecordEditTexts();

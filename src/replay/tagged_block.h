@@ -1,0 +1,21 @@
+#pragma once
+// Entries of the replay state's tagged block container: a 16-bit tag, a 32-bit length and that
+// many bytes, little-endian.
+
+#include <cstdint>
+#include <vector>
+
+struct TaggedBlockHeader {
+    uint16_t tag = 0;
+    uint32_t length = 0;
+
+    void Clear() {
+        tag = 0;
+        length = 0;
+    }
+};
+
+inline constexpr size_t kTaggedBlockHeaderSize = 6;
+
+// One entry holding length bytes of data (none for a null data).
+std::vector<uint8_t> MakeTaggedBlockFromBytes(uint16_t tag, const void* data, uint32_t length);

@@ -1,0 +1,24 @@
+#include "ui/controls/list_rows.h"
+
+int ScrolledFirstRow(int message, int a, int first, int visible, int count) {
+    int next = message == 9 ? first - visible + 1 : message == 10 ? first + visible - 1 : first + a;
+    if (next < 0)
+        next = 0;
+    if (count >= visible && next > count - visible)
+        next = count - visible;
+    return next;
+}
+
+int ScrolledOffset(int message, int a, int offset, int widest, int scrolling, int width) {
+    int next = message == 11 ? offset - 15 : message == 12 ? offset + 15 : offset + a;
+    if (next < 0)
+        next = 0;
+    const int bound = widest + 16 * scrolling - width;
+    if (next > bound)
+        next = bound;
+    return next;
+}
+
+int VisibleRows(int height, int rowHeight) {
+    return rowHeight > 0 ? height / rowHeight : 0;
+}
