@@ -2,6 +2,7 @@
 // Entries of the replay state's tagged block container: a 16-bit tag, a 32-bit length and that
 // many bytes, little-endian.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int kTipBytesPerLine = 50;
+constexpr uint32_t kColourKey = 0xFFFF00FFu;
 
 UIScrollBar* MakeBar(UIWindow* owner, int orientation, int w, int h, int x, int y) {
     auto* bar = new (std::nothrow) UIScrollBar();
@@ -31,6 +32,169 @@ UIScrollBar* MakeBar(UIWindow* owner, int orientation, int w, int h, int x, int 
     return bar;
 }
 
+const std::string& RowText(const std::vector<std::string>& rows, int r) {
+    return rows[size_t(r)];
+}
+
+const std::string& RowText(const std::map<int, ListRowEx>& rows, int r) {
+    return rows.at(r).text;
+}
+
+// The two list families share their fields by name but not a base; these run on either.
+
+template <class Box> void CreateBars(Box& box, int w, int h) {
+    box.m_vBar = MakeBar(&box, 1, 0, h, w - 13, 0);
+    box.m_hBar = MakeBar(&box, 0, w - 13, 0, 0, h - 13);
+}
+
+template <class Box> void ResizeBars(Box& box, int w, int h) {
+    box.UIWindow::Resize(w, h);
+    if (box.m_vBar) {
+        box.m_vBar->Resize(12, h);
+        box.m_vBar->Move(w - 13, 0);
+    }
+    if (box.m_hBar) {
+        box.m_hBar->Resize(w - 13, 12);
+        box.m_hBar->Move(0, h - 13);
+    }
+    box.UpdateScrollBar();
+}
+
+template <class Box> void CreateBoxAt(Box& box, int x, int y, int w, int h, int transparent) {
+    box.m_transparent = transparent & 0xFF;
+    box.UIWindow::Resize(w, h);
+    box.Move(x, y);
+    box.OnCreate(w, h);
+    box.OnSize(w, h);
+}
+
+template <class Box> void UpdateBar(Box& box) {
+    const int visible = box.Visible(), n = int(box.m_rows.size());
+    int m = n - visible;
+    if (m < 0) {
+        box.m_scrolling = 0;
+        m = 0;
+    } else {
+        box.m_scrolling = visible != n ? 1 : 0;
+    }
+    if (box.m_vBar) {
+        box.m_vBar->SetRange(box.m_scrolling ? m : 0, visible, n);
+        box.m_vBar->Invalidate();
+    }
+}
+
+template <class Box> int RowAt(const Box& box, int x, int y) {
+    if (x < 0 || y < 0 || x >= box.m_w || y >= box.m_h || box.m_rowHeight <= 0)
+        return -1;
+    const int r = y / box.m_rowHeight + box.m_firstRow;
+    return r >= 0 && r < int(box.m_rows.size()) ? r : -1;
+}
+
+template <class Box> void NotifyChosen(Box& box) {
+    if (box.m_selected != -1 && box.m_parent)
+        box.m_parent->SendMsg(&box, 6, box.m_id, box.m_selected, 0, 0);
+}
+
+template <class Box> void WheelScroll(Box& box, int delta) {
+    if (box.m_scrolling)
+        box.SendMsg(box.m_vBar, 7, delta < 0 ? 3 : -3, 0, 0, 0);
+}
+
+template <class Box> void InvalidateAfterScroll(Box& box) {
+    box.Invalidate();
+    if (box.m_transparent && box.m_parent)
+        box.m_parent->Invalidate();
+}
+
+// Messages 7 to 12, 18, 19 and 40; false for any other message.
+template <class Box> bool HandleListMsg(Box& box, int message, intptr_t a, intptr_t& result) {
+    const int n = int(box.m_rows.size()), visible = box.Visible();
+    result = 0;
+    switch (message) {
+    case 7:
+    case 9:
+    case 10: {
+        const int old = box.m_firstRow;
+        box.m_firstRow = ScrolledFirstRow(message, int(a), old, visible, n);
+        if (box.m_vBar) {
+            box.m_vBar->SetPos(box.m_firstRow);
+            box.m_vBar->Invalidate();
+        }
+        InvalidateAfterScroll(box);
+        result = box.m_firstRow - old;
+        return true;
+    }
+    case 8:
+    case 11:
+    case 12: {
+        const int old = box.m_hOffset;
+        box.m_hOffset = ScrolledOffset(message, int(a), old, box.m_widest, box.m_scrolling, box.m_w);
+        if (box.m_hBar) {
+            box.m_hBar->SetPos(box.m_hOffset);
+            box.m_hBar->Invalidate();
+        }
+        InvalidateAfterScroll(box);
+        result = box.m_hOffset - old;
+        return true;
+    }
+    case 18:
+        if (n == 0)
+            return true;
+        box.m_selected = std::max(box.m_selected - 1, 0);
+        if (box.m_selected < box.m_firstRow)
+            box.SendMsg(&box, 7, -1, 0, 0, 0);
+        box.Invalidate();
+        box.UpdateScrollBar();
+        return true;
+    case 19:
+    case 40:
+        if (n == 0)
+            return true;
+        if (message == 19) {
+            box.m_selected = std::min(box.m_selected + 1, n - 1);
+        } else {
+            box.m_selected = std::clamp(int(a), 0, n - 1);
+            if (box.m_selected < box.m_firstRow)
+                box.SendMsg(&box, 7, -1, 0, 0, 0);
+        }
+        // One row only, however far the selection went.
+        if (box.m_firstRow + visible - 1 < box.m_selected)
+            box.SendMsg(&box, 7, 1, 0, 0, 0);
+        box.Invalidate();
+        box.UpdateScrollBar();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// startColour(row, carried) gives the colour a row's text starts in.
+template <class Box, class StartColour> void DrawRows(Box& box, StartColour startColour) {
+    if (box.m_transparent) {
+        box.ClearDC(kColourKey);
+        if (box.m_parent)
+            box.m_parent->Invalidate();
+    } else {
+        box.ClearDC(uint32_t(box.m_backRgb[0]) | uint32_t(box.m_backRgb[1]) << 8 |
+                    uint32_t(box.m_backRgb[2]) << 16);
+    }
+    const int n = int(box.m_rows.size());
+    const int last = std::min(box.m_firstRow + box.Visible(), n);
+    uint32_t colour = 0;
+    for (int r = std::max(box.m_firstRow, 0), i = 0; r < last; ++r, ++i) {
+        const int y = i * box.m_rowHeight;
+        if (r == box.m_selected)
+            box.DrawBox(0, y, box.m_w, box.m_rowHeight - 1, box.m_selectionColor);
+        colour = startColour(r, colour);
+        const std::string& row = RowText(box.m_rows, r);
+        box.TextOutColorCoded(3 - box.m_hOffset, y, row.c_str(), row.size(), colour, 0, 12);
+    }
+}
+
+int RowWidth(const std::string& row) {
+    return UIWindow::GetTextWidth(row.c_str(), row.size(), 0, 12, false);
+}
+
 } // namespace
 
 UIListBox::UIListBox() = default;
@@ -41,36 +205,21 @@ int UIListBox::Visible() const {
 }
 
 void UIListBox::OnCreate(int w, int h) {
-    m_vBar = MakeBar(this, 1, 0, h, w - 13, 0);
-    m_hBar = MakeBar(this, 0, w - 13, 0, 0, h - 13);
+    CreateBars(*this, w, h);
 }
 
 void UIListBox::Resize(int w, int h) {
-    UIWindow::Resize(w, h);
-    if (m_vBar) {
-        m_vBar->Resize(12, h);
-        m_vBar->Move(w - 13, 0);
-    }
-    if (m_hBar) {
-        m_hBar->Resize(w - 13, 12);
-        m_hBar->Move(0, h - 13);
-    }
-    UpdateScrollBar();
+    ResizeBars(*this, w, h);
     m_firstRow = 0;
 }
 
 void UIListBox::CreateAt(int x, int y, int w, int h, int transparent) {
-    m_transparent = transparent & 0xFF;
-    UIWindow::Resize(w, h);
-    Move(x, y);
-    OnCreate(w, h);
-    OnSize(w, h);
+    CreateBoxAt(*this, x, y, w, h, transparent);
 }
 
 int UIListBox::AddItem(const char* text) {
     m_rows.emplace_back(text ? text : "");
-    const std::string& row = m_rows.back();
-    m_widest = std::max(m_widest, GetTextWidth(row.c_str(), row.size(), 0, 12, false));
+    m_widest = std::max(m_widest, RowWidth(m_rows.back()));
     return UpdateScrollBar();
 }
 
@@ -82,26 +231,12 @@ void UIListBox::ClearItems() {
 }
 
 int UIListBox::UpdateScrollBar() {
-    const int visible = Visible(), n = int(m_rows.size());
-    int m = n - visible;
-    if (m < 0) {
-        m_scrolling = 0;
-        m = 0;
-    } else {
-        m_scrolling = visible != n ? 1 : 0;
-    }
-    if (m_vBar) {
-        m_vBar->SetRange(m_scrolling ? m : 0, visible, n);
-        m_vBar->Invalidate();
-    }
+    UpdateBar(*this);
     return 0;
 }
 
 int UIListBox::GetRowAt(int x, int y) const {
-    if (x < 0 || y < 0 || x >= m_w || y >= m_h || m_rowHeight <= 0)
-        return -1;
-    const int r = y / m_rowHeight + m_firstRow;
-    return r >= 0 && r < int(m_rows.size()) ? r : -1;
+    return RowAt(*this, x, y);
 }
 
 int UIListBox::GetTotalTextLength() const {
@@ -131,77 +266,19 @@ void UIListBox::OnLBtnDown(int x, int y) {
 }
 
 void UIListBox::OnLBtnDblClk(int, int) {
-    if (m_selected != -1 && m_parent)
-        m_parent->SendMsg(this, 6, m_id, m_selected, 0, 0);
+    NotifyChosen(*this);
 }
 
 void UIListBox::OnWheel(int delta) {
-    if (m_scrolling)
-        SendMsg(m_vBar, 7, delta < 0 ? 3 : -3, 0, 0, 0);
-}
-
-void UIListBox::InvalidateAfterScroll() {
-    Invalidate();
-    if (m_transparent && m_parent)
-        m_parent->Invalidate();
+    WheelScroll(*this, delta);
 }
 
 intptr_t UIListBox::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                             intptr_t d) {
-    const int n = int(m_rows.size()), visible = Visible();
-    switch (message) {
-    case 7:
-    case 9:
-    case 10: {
-        const int old = m_firstRow;
-        m_firstRow = ScrolledFirstRow(message, int(a), old, visible, n);
-        if (m_vBar) {
-            m_vBar->SetPos(m_firstRow);
-            m_vBar->Invalidate();
-        }
-        InvalidateAfterScroll();
-        return m_firstRow - old;
-    }
-    case 8:
-    case 11:
-    case 12: {
-        const int old = m_hOffset;
-        m_hOffset = ScrolledOffset(message, int(a), old, m_widest, m_scrolling, m_w);
-        if (m_hBar) {
-            m_hBar->SetPos(m_hOffset);
-            m_hBar->Invalidate();
-        }
-        InvalidateAfterScroll();
-        return m_hOffset - old;
-    }
-    case 18:
-        if (n == 0)
-            return 0;
-        m_selected = std::max(m_selected - 1, 0);
-        if (m_selected < m_firstRow)
-            SendMsg(this, 7, -1, 0, 0, 0);
-        Invalidate();
-        UpdateScrollBar();
-        return 0;
-    case 19:
-    case 40:
-        if (n == 0)
-            return 0;
-        if (message == 19) {
-            m_selected = std::min(m_selected + 1, n - 1);
-        } else {
-            m_selected = std::clamp(int(a), 0, n - 1);
-            if (m_selected < m_firstRow)
-                SendMsg(this, 7, -1, 0, 0, 0);
-        }
-        if (m_firstRow + visible - 1 < m_selected)
-            SendMsg(this, 7, 1, 0, 0, 0);
-        Invalidate();
-        UpdateScrollBar();
-        return 0;
-    default:
-        return UIWindow::SendMsg(sender, message, a, b, c, d);
-    }
+    intptr_t result = 0;
+    if (HandleListMsg(*this, message, a, result))
+        return result;
+    return UIWindow::SendMsg(sender, message, a, b, c, d);
 }
 
 uint32_t UIListBox::RowStartColour(int, uint32_t carried) const {
@@ -209,32 +286,14 @@ uint32_t UIListBox::RowStartColour(int, uint32_t carried) const {
 }
 
 void UIListBox::OnDraw() {
-    if (m_transparent) {
-        ClearDC(0xFFFF00FFu);
-        if (m_parent)
-            m_parent->Invalidate();
-    } else {
-        ClearDC(uint32_t(m_backRgb[0]) | uint32_t(m_backRgb[1]) << 8 | uint32_t(m_backRgb[2]) << 16);
-    }
-    const int n = int(m_rows.size());
-    const int last = std::min(m_firstRow + Visible(), n);
-    uint32_t colour = 0;
-    for (int r = std::max(m_firstRow, 0), i = 0; r < last; ++r, ++i) {
-        const int y = i * m_rowHeight;
-        if (r == m_selected)
-            DrawBox(0, y, m_w, m_rowHeight - 1, m_selectionColor);
-        colour = RowStartColour(r, colour);
-        const std::string& row = m_rows[size_t(r)];
-        TextOutColorCoded(3 - m_hOffset, y, row.c_str(), row.size(), colour, 0, 12);
-    }
+    DrawRows(*this, [this](int r, uint32_t carried) { return RowStartColour(r, carried); });
 }
 
 void UIListBoxNavi::OnLBtnDown(int x, int y) {
     if (g_isReplayPlayback)
         return;
     UIListBox::OnLBtnDown(x, y);
-    if (m_selected != -1 && m_parent)
-        m_parent->SendMsg(this, 6, m_id, m_selected, 0, 0);
+    NotifyChosen(*this);
     Invalidate();
 }
 
@@ -306,4 +365,79 @@ void UIServerListBox::OnMouseHover(int x, int y) {
     g_windowMgr.AddWindow(balloon);
     m_tipBalloon = balloon;
     balloon->SetText(m_tipTexts[size_t(r)].c_str(), kTipBytesPerLine);
+}
+
+UIListBoxEx::UIListBoxEx() = default;
+UIListBoxEx::~UIListBoxEx() = default;
+
+int UIListBoxEx::Visible() const {
+    return VisibleRows(m_h, m_rowHeight);
+}
+
+void UIListBoxEx::OnCreate(int w, int h) {
+    CreateBars(*this, w, h);
+}
+
+void UIListBoxEx::Resize(int w, int h) {
+    ResizeBars(*this, w, h);
+}
+
+void UIListBoxEx::CreateAt(int x, int y, int w, int h, int transparent) {
+    CreateBoxAt(*this, x, y, w, h, transparent);
+}
+
+int UIListBoxEx::AddItem(const char* text, uint32_t colour) {
+    ListRowEx& row = m_rows[int(m_rows.size())];
+    row.text = text ? text : "";
+    row.colour = colour;
+    m_widest = std::max(m_widest, RowWidth(row.text));
+    return UpdateScrollBar();
+}
+
+void UIListBoxEx::ClearItems() {
+    m_selected = -1;
+    m_firstRow = m_hOffset = m_widest = m_scrolling = 0;
+    m_rows.clear();
+}
+
+int UIListBoxEx::UpdateScrollBar() {
+    UpdateBar(*this);
+    return 0;
+}
+
+const ListRowEx* UIListBoxEx::GetItem(int index) const {
+    const auto it = m_rows.find(index);
+    return it != m_rows.end() ? &it->second : nullptr;
+}
+
+int UIListBoxEx::GetRowAt(int x, int y) const {
+    return RowAt(*this, x, y);
+}
+
+void UIListBoxEx::OnLBtnDown(int x, int y) {
+    m_selected = GetRowAt(x, y);
+    Invalidate();
+}
+
+void UIListBoxEx::OnLBtnDblClk(int, int) {
+    NotifyChosen(*this);
+}
+
+void UIListBoxEx::OnWheel(int delta) {
+    WheelScroll(*this, delta);
+}
+
+intptr_t UIListBoxEx::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
+                              intptr_t c, intptr_t d) {
+    intptr_t result = 0;
+    if (!HandleListMsg(*this, message, a, result))
+        return UIWindow::SendMsg(sender, message, a, b, c, d);
+    if (message == 7 || message == 9 || message == 10)
+        if (UIWindow* root = GetRoot())
+            root->Invalidate();
+    return result;
+}
+
+void UIListBoxEx::OnDraw() {
+    DrawRows(*this, [this](int r, uint32_t) { return m_rows.at(r).colour; });
 }

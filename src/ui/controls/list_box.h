@@ -1,9 +1,11 @@
 #pragma once
 // List boxes: rows of one-line text with colour codes, chosen with the mouse or the arrow keys,
 // scrolled with a vertical bar and the wheel. The navigation list flags rows and reports single
-// clicks; the server list shows a tip balloon per row.
+// clicks; the server list shows a tip balloon per row; the colour list gives every row its own
+// colour.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -55,7 +57,6 @@ public:
 protected:
     // The colour a row's text starts in; carried is the colour left by the row above.
     virtual uint32_t RowStartColour(int row, uint32_t carried) const;
-    void InvalidateAfterScroll();
 };
 
 class UIListBoxNavi : public UIListBox {
@@ -90,4 +91,46 @@ public:
 
 private:
     void RemoveTip();
+};
+
+struct ListRowEx {
+    std::string text;
+    uint32_t colour = 0;
+};
+
+class UIListBoxEx : public UIWindow {
+public:
+    UIListBoxEx();
+    ~UIListBoxEx() override;
+
+    void Resize(int w, int h) override;
+    void OnCreate(int w, int h) override;
+    void OnDraw() override;
+    void OnLBtnDown(int x, int y) override;
+    void OnLBtnDblClk(int x, int y) override;
+    void OnWheel(int delta) override;
+    intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                     intptr_t d) override;
+    virtual void CreateAt(int x, int y, int w, int h, int transparent);
+    virtual int AddItem(const char* text, uint32_t colour);
+    virtual void ClearItems();
+    virtual int UpdateScrollBar();
+
+    // Null for an index that is not a row.
+    const ListRowEx* GetItem(int index) const;
+    int GetRowAt(int x, int y) const;
+    int Visible() const;
+
+    int m_backRgb[3] = {255, 255, 255};
+    std::map<int, ListRowEx> m_rows;
+    int m_selected = 0;
+    int m_firstRow = 0;
+    int m_hOffset = 0;
+    int m_widest = 0;
+    int m_scrolling = 0;
+    UIScrollBar* m_vBar = nullptr;
+    UIScrollBar* m_hBar = nullptr;
+    int m_transparent = 0;
+    int m_rowHeight = 16;
+    uint32_t m_selectionColor = 0xFBDFCA;
 };
