@@ -40,7 +40,8 @@ TEST_F(TooltipTest, ShownEveryFrameStaysAndIsKeptOnScreen) {
     CMode mode;
     mode.ShowTooltip("a", 10000, -50, 0);
     UITransBalloonText* first = mode.m_tooltip;
-    EXPECT_EQ(first->m_x, 640 - 8 + 3);
+    EXPECT_GT(first->m_w, 8); // the balloon takes the size of its text
+    EXPECT_EQ(first->m_x, 640 - first->m_w + 3);
     EXPECT_EQ(first->m_y, -3);
     for (int i = 0; i < 5; ++i) {
         m_clock.Advance(60);
