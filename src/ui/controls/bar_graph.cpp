@@ -91,7 +91,8 @@ void UIBarGraph4::OnDraw() {
     const float r = float(c) / float(m);
     if (r == 0.0f)
         return;
-    const uint32_t colour = !m_noWarning && r * 100.0f < 25.0f ? 0x0000FFu : ColorChipColorRef(2, 6);
+    const uint32_t colour =
+        !m_noWarning && r * 100.0f < 25.0f ? 0x0000FFu : ColorChipColorRef(2, 6);
     DrawBox(1, 1, int(r * float(m_w - 2)), m_h - 2, colour);
 }
 

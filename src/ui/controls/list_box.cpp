@@ -128,7 +128,8 @@ template <class Box> bool HandleListMsg(Box& box, int message, intptr_t a, intpt
     case 11:
     case 12: {
         const int old = box.m_hOffset;
-        box.m_hOffset = ScrolledOffset(message, int(a), old, box.m_widest, box.m_scrolling, box.m_w);
+        box.m_hOffset =
+            ScrolledOffset(message, int(a), old, box.m_widest, box.m_scrolling, box.m_w);
         if (box.m_hBar) {
             box.m_hBar->SetPos(box.m_hOffset);
             box.m_hBar->Invalidate();
@@ -427,8 +428,8 @@ void UIListBoxEx::OnWheel(int delta) {
     WheelScroll(*this, delta);
 }
 
-intptr_t UIListBoxEx::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
-                              intptr_t c, intptr_t d) {
+intptr_t UIListBoxEx::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                              intptr_t d) {
     intptr_t result = 0;
     if (!HandleListMsg(*this, message, a, result))
         return UIWindow::SendMsg(sender, message, a, b, c, d);
