@@ -14,3 +14,23 @@ inline void HoldFocusAndCapture(UIWindow& window) {
     g_windowMgr.SetFocusEdit(edit);
     g_windowMgr.SetCapture(&window);
 }
+
+#include "app/mouse_device.h"
+
+// One mouse step of the window manager with the system mouse at (x, y) in those button states.
+inline int MouseStep(int x, int y, int left, int right = kButtonIdle, int wheel = 0) {
+    g_mouse.m_x = x;
+    g_mouse.m_y = y;
+    g_mouse.m_leftState = left;
+    g_mouse.m_rightState = right;
+    g_mouse.m_wheel = wheel;
+    return g_windowMgr.ProcessMouse();
+}
+
+// Puts the system mouse back at rest at (0, 0) with no cursor position remembered.
+inline void ResetMouseSteps() {
+    MouseStep(0, 0, kButtonIdle);
+    g_mouse.m_buttonsSwapped = 0;
+    g_windowMgr.m_lastCursorX = g_windowMgr.m_lastCursorY = -1;
+    g_windowMgr.ReleaseCapture();
+}
