@@ -123,6 +123,10 @@ intptr_t UIEditCtrl3::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_
 }
 
 void UIEditCtrl3::OnKeyDown(int key, intptr_t keyData) {
+    // The manager has already moved the caret for these as message 18 or 19; clearing the move
+    // now would keep a following opposite arrow from undoing it exactly.
+    if (key == VK_UP || key == VK_DOWN)
+        return;
     m_verticalMove = 0;
     m_caretAfterMove = 0;
     CLanguage* language = LangCurrent();
