@@ -36,7 +36,7 @@ inline int CountRow(UIWindow& w, int y, uint32_t rgb) {
 }
 
 class UIPictureTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         g_codePage = 949;
         RegisterPictureResources();
@@ -52,6 +52,10 @@ protected:
     }
     // Pixel (x, y) is 0x7F0000 | y << 8 | x.
     void PatternPicture(const std::string& name, int w, int h) { Add(name, MakeBmp(w, h, 24)); }
+    // Any file under its archive name ("data\\sprite\\a.spr").
+    void File(const std::string& archiveName, const std::vector<uint8_t>& bytes) {
+        m_pak.Add(archiveName, std::string(bytes.begin(), bytes.end()));
+    }
     // Registers the archive of every picture added so far; call once, after adding them.
     void Mount() {
         ASSERT_TRUE(m_pak.WriteTo((m_folder.root / "ui.dnf").string()));
