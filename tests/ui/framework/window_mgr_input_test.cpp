@@ -74,12 +74,7 @@ protected:
         g_windowMgr.m_lastCursorX = g_windowMgr.m_lastCursorY = -1;
     }
     static int Mouse(int x, int y, int left, int right = kButtonIdle, int wheel = 0) {
-        g_mouse.m_x = x;
-        g_mouse.m_y = y;
-        g_mouse.m_leftState = left;
-        g_mouse.m_rightState = right;
-        g_mouse.m_wheel = wheel;
-        return g_windowMgr.ProcessMouse();
+        return MouseStep(x, y, left, right, wheel);
     }
     static LogWnd* Window(int x, int y, int w, int h) {
         auto* window = new LogWnd();
