@@ -33,11 +33,14 @@ class Parent : public UIFrameWnd {
 public:
     intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                      intptr_t d) override {
-        if (message == 6)
+        if (message == 6) {
             m_clicks.push_back(int(a));
+            m_values.push_back(int(b));
+        }
         return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
     }
     std::vector<int> m_clicks;
+    std::vector<int> m_values;
 };
 
 class RecordingMode : public CMode {
@@ -217,6 +220,28 @@ TEST_F(Buttons, SpriteNamesTakeTheActionFileOfTheSameName) {
     button.SetActName("other.act");
     EXPECT_EQ(button.m_sprName, spr);
     EXPECT_EQ(button.m_actName, "other.act");
+}
+
+TEST_F(Buttons, HoveringAButtonOfTheBasicWindowsIsReported) {
+    g_windowMgr.m_windowById[0] = m_parent;
+    m_button->OnMouseMove(5, 5);
+    m_button->OnMouseMove(50, 5);
+    g_windowMgr.m_windowById.erase(0);
+    EXPECT_EQ(m_parent->m_clicks, (std::vector<int>{225, 225}));
+    EXPECT_EQ(m_parent->m_values, (std::vector<int>{1, 0}));
+}
+
+TEST_F(Buttons, ColourButtonsTakeTheirCellsFromTheChip) {
+    PatternPicture("colorchip.bmp", 32, 32);
+    Mount();
+    UIColorButton button;
+    button.Create(30, 14);
+    button.OnDraw();
+    EXPECT_EQ(At(button, 0, 0), 0x7F0216u); // the frame, cell (22, 2)
+    EXPECT_EQ(At(button, 1, 1), 0x7F0212u); // the face, cell (18, 2)
+    button.SetState(1);
+    button.OnDraw();
+    EXPECT_EQ(At(button, 1, 1), 0x7F0206u); // the highlight, cell (6, 2)
 }
 
 TEST_F(Buttons, MinimiseTooltipComesFromTheScriptOfWindowZeroOnly) {

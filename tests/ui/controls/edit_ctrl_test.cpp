@@ -220,6 +220,34 @@ TEST_F(EditControls, WhisperNamesAreStoredOnLeavingTheField) {
     EXPECT_EQ(whisper->m_names, std::vector<std::string>{"Alice"});
 }
 
+TEST_F(EditControls, InputMethodWindowsStandUnderTheComposition) {
+    m_form->m_x = 40;
+    m_form->m_y = 30;
+    auto* edit = Add<UIEditCtrl>(20, 100, 200, 16);
+    edit->SetText("ab");
+    UIWindow candidates, keys;
+    candidates.Create(50, 40);
+    keys.Create(30, 20);
+    g_windowMgr.m_windowById[51] = &candidates;
+    g_windowMgr.m_windowById[85] = &keys;
+    edit->OnLBtnDown(1, 1);
+    Key(VK_END);
+    m_language.OnTextEditing("가", 1);
+    ASSERT_FALSE(m_language.GetComposition().empty());
+    edit->OnDraw();
+    const int before = UIWindow::GetTextWidth("ab", 2, 0, 12, false);
+    const std::string composed = "ab" + m_language.GetComposition();
+    const int after = UIWindow::GetTextWidth(composed.c_str(), composed.size(), 0, 12, false);
+    EXPECT_EQ(candidates.m_x, 40 + 20 + before);
+    EXPECT_EQ(candidates.m_y, 30 + 100 + 16 + 6);
+    EXPECT_EQ(keys.m_x, 40 + 20 + after);
+    EXPECT_EQ(keys.m_y, 30 + 100 + 16 + 6);
+    EXPECT_TRUE(candidates.m_children.empty()); // no candidate list on the desktop
+    g_windowMgr.m_windowById.erase(51);
+    g_windowMgr.m_windowById.erase(85);
+    m_language.OnTextEditing("", 0);
+}
+
 class MultiLine : public EditControls {
 protected:
     UIEditCtrl3* Make() {
@@ -271,6 +299,21 @@ TEST_F(MultiLine, BackspaceAndArrowsTreatCrLfAsOne) {
     MainWndProc(nullptr, WM_CHAR, 8, 0);
     edit->OnDraw();
     EXPECT_STREQ(edit->GetText(), "abcd");
+}
+
+TEST_F(MultiLine, OneLineTooManyShowsTheBarOnlyOnceScrolled) {
+    UIEditCtrl3* edit = Make(); // four lines of 14 pixels are visible
+    m_language.InsertText("1\r\n2\r\n3\r\n4\r\n5");
+    edit->OnDraw(); // the caret on the last line scrolls the view by one
+    ASSERT_EQ(edit->m_lineCount, 5);
+    EXPECT_EQ(edit->m_firstLine, 1);
+    EXPECT_EQ(edit->m_barShown, 1);
+    edit->m_firstLine = 0;
+    edit->UpdateScrollBar();
+    EXPECT_EQ(edit->m_barShown, 0);
+    edit->m_lineCount = 6; // two lines more than fit
+    edit->UpdateScrollBar();
+    EXPECT_EQ(edit->m_barShown, 1);
 }
 
 TEST_F(MultiLine, UpThenDownReturnsTheCaret) {

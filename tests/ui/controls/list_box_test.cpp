@@ -10,6 +10,8 @@
 #include "app/mouse_device.h"
 #include "render/device/dc_bitmap.h"
 #include "replay/replay_mgr.h"
+#include "support/fake_clock.h"
+#include "support/window_fixtures.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/trans_balloon_text.h"
 #include "ui/framework/ui_singletons.h"
@@ -115,6 +117,27 @@ TEST(ListBox, ClicksSelectAndDoubleClicksReportTheRow) {
     box->OnLBtnDblClk(10, 0);
     EXPECT_EQ(owner.m_chosen.size(), 1u);
     EXPECT_EQ(box->GetRowAt(-1, 0), -1);
+}
+
+TEST(ListBox, DoubleClickAndWheelThroughTheManager) {
+    FakeClock clock(5000);
+    g_windowMgr.SetSize(640, 480);
+    ResetMouseSteps();
+    auto* owner = new Owner();
+    g_windowMgr.AddWindow(owner);
+    UIListBox* box = MakeBox<UIListBox>(*owner, 10);
+    owner->m_x = 100;
+    owner->m_y = 50;
+    MouseStep(110, 50 + 20, kButtonPressed);
+    MouseStep(110, 50 + 20, kButtonReleased);
+    MouseStep(110, 50 + 20, kButtonDoubleClick);
+    MouseStep(110, 50 + 20, kButtonReleased);
+    EXPECT_EQ(box->m_selected, 1);
+    EXPECT_EQ(owner->m_chosen, (std::vector<std::pair<int, int>>{{138, 1}}));
+    MouseStep(110, 50 + 20, kButtonIdle, kButtonIdle, -120);
+    EXPECT_EQ(box->m_firstRow, 3);
+    ResetMouseSteps();
+    g_windowMgr.RemoveAllWindows();
 }
 
 TEST(ListBox, AllTextJoinsTheRowsWithoutSeparators) {
