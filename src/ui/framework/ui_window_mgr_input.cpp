@@ -13,7 +13,7 @@
 #include "platform/window/window.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
-#include "ui/controls/edit_ctrl.h"
+#include "ui/controls/history_edit_ctrl.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/msg_string.h"
 #include "ui/framework/ui_singletons.h"

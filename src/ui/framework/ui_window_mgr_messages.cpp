@@ -15,7 +15,7 @@
 #include "platform/code_page_convert.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
-#include "ui/controls/edit_ctrl.h"
+#include "ui/controls/history_edit_ctrl.h"
 #include "ui/framework/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"

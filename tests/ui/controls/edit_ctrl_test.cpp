@@ -21,6 +21,7 @@
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/language.h"
 #include "ui/framework/language_env.h"
+#include "ui/windows/social/new_chat_wnd.h"
 
 namespace {
 
@@ -206,6 +207,25 @@ TEST_F(EditControls, ChatHistoryBrowsesUpAndDownAndKeepsThirty) {
     }
     EXPECT_EQ(chat->m_lines.size(), 30u);
     EXPECT_EQ(chat->m_lines.front(), "b"); // the 31st line dropped "a"
+}
+
+TEST_F(EditControls, TheChatWindowsInputLinesKeepTheirHistories) {
+    g_windowMgr.m_isChatInputOn = 1;
+    auto* chat = new UINewChatWnd();
+    chat->Create(600, 98);
+    g_windowMgr.AddWindow(chat);
+    g_windowMgr.m_idWindows[1] = chat;
+    g_windowMgr.SetFocusEdit(chat->m_whisperNameEdit);
+    Type("Bob");
+    g_windowMgr.SetFocusEdit(chat->m_inputEdit);
+    EXPECT_EQ(chat->m_whisperNameEdit->m_names, std::vector<std::string>{"Bob"});
+    Type("hello");
+    chat->m_inputEdit->PushHistory();
+    EXPECT_STREQ(chat->m_inputEdit->GetText(), "");
+    Key(VK_UP);
+    EXPECT_STREQ(chat->m_inputEdit->GetText(), "hello");
+    g_windowMgr.SetFocusEdit(nullptr);
+    g_windowMgr.m_isChatInputOn = 0;
 }
 
 TEST_F(EditControls, WhisperNamesAreStoredOnLeavingTheField) {

@@ -8,7 +8,7 @@
 #include "app/mouse_device.h"
 #include "support/fake_clock.h"
 #include "support/window_fixtures.h"
-#include "ui/controls/edit_ctrl.h"
+#include "ui/controls/history_edit_ctrl.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"

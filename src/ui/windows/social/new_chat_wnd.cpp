@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/controls/edit_ctrl.h"
+#include "ui/controls/history_edit_ctrl.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 
@@ -19,10 +19,10 @@ void UINewChatWnd::OnCreate(int w, int h) {
     m_historyArea = new UIWindow();
     m_historyArea->Create(w, std::max(h - kInputHeight, 1));
     AddChild(m_historyArea);
-    m_whisperNameEdit = new UIEditCtrl();
+    m_whisperNameEdit = new UIWhisperEditCtrl();
     m_whisperNameEdit->Create(80, kInputHeight);
     AddChild(m_whisperNameEdit);
-    m_inputEdit = new UIEditCtrl();
+    m_inputEdit = new UIChatEditCtrl();
     m_inputEdit->Create(std::max(w - 84, 1), kInputHeight);
     AddChild(m_inputEdit);
     LayoutInputLine();

@@ -8,7 +8,8 @@
 
 #include "ui/framework/frame_wnd.h"
 
-class UIEditCtrl;
+class UIChatEditCtrl;
+class UIWhisperEditCtrl;
 
 struct ChatLine {
     std::string text;
@@ -28,8 +29,8 @@ public:
     void LayoutInputLine();
     void ToggleInputLine();
 
-    UIEditCtrl* m_inputEdit = nullptr;
-    UIEditCtrl* m_whisperNameEdit = nullptr;
+    UIChatEditCtrl* m_inputEdit = nullptr;
+    UIWhisperEditCtrl* m_whisperNameEdit = nullptr;
     UIWindow* m_historyArea = nullptr;
     std::vector<std::string> m_whisperNames;
     int m_whisperNameIndex = 0;
