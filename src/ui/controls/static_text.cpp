@@ -1,8 +1,25 @@
 #include "ui/controls/static_text.h"
 
+#include "common/client_locale.h"
+#include "common/code_page.h"
 #include "common/format.h"
 #include "platform/win32_defs.h"
 #include "ui/controls/control_support.h"
+
+namespace {
+
+// Where the text's last character starts. In a double-byte page the text is walked from its
+// start: an extended Korean character's second byte can be a plain letter, and judging by the
+// last two bytes alone would leave half of it behind.
+size_t LastCharStart(const std::string& text) {
+    const size_t n = text.size();
+    if (code_page::IsDoubleByte(g_codePage))
+        return code_page::CharPrev(g_codePage, text, n);
+    const bool pair = (uint8_t(text[n - 1]) & 0x80) && (uint8_t(text[n - 2]) & 0x80);
+    return n - (pair ? 2 : 1);
+}
+
+} // namespace
 
 UIStaticText::UIStaticText() = default;
 UIStaticText::~UIStaticText() = default;
@@ -47,9 +64,7 @@ void UIStaticText::SetTextEllipsis(const char* text) {
                 m_shownText = copy + "...";
                 break;
             }
-            const size_t n = copy.size();
-            const bool doubleByte = (uint8_t(copy[n - 1]) & 0x80) && (uint8_t(copy[n - 2]) & 0x80);
-            copy.resize(n - (doubleByte ? 2 : 1));
+            copy.resize(LastCharStart(copy));
             m_shownText = copy + "...";
         }
     }

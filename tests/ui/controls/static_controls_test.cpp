@@ -83,6 +83,26 @@ TEST_F(Statics, EllipsisKeepsWholeCharactersAndTheTooltipShowsTheText) {
     EXPECT_EQ(whole, korean);
 }
 
+TEST_F(Statics, EllipsisKeepsExtendedKoreanCharactersWhole) {
+    auto* text = new UIStaticText();
+    text->Create(40, 14);
+    m_parent.AddChild(text);
+    // Extended characters whose second byte is a plain letter (0x41 to 0x4F).
+    const std::string korean = CodePageLiteral("갂갃갅갆갋갌갍갎갏갘갞갟갡갢갣", 949);
+    ASSERT_EQ(uint8_t(korean[1]), 0x41);
+    for (size_t width : {size_t(8), size_t(20), size_t(40)}) {
+        text->Resize(int(width), 14);
+        text->SetTextEllipsis(korean.c_str());
+        ASSERT_EQ(text->m_ellipsized, 1) << width;
+        const std::string& shown = text->m_shownText;
+        const std::string prefix = shown.substr(0, shown.size() - 3);
+        std::string utf8;
+        EXPECT_TRUE(code_page_convert::ToUtf8(949, prefix, utf8)) << width;
+        EXPECT_EQ(prefix.size() % 2, 0u) << width;
+        EXPECT_EQ(korean.compare(0, prefix.size(), prefix), 0) << width;
+    }
+}
+
 TEST_F(Statics, AutoWidthIsTwoPixelsWiderThanTheText) {
     UIStaticText text;
     text.Create(10, 14);
