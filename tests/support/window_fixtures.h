@@ -4,6 +4,7 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/windows/social/new_chat_wnd.h"
 
 // Gives the window an edit control with the focus and takes the mouse capture for it, as a
 // window does in the middle of its own press.
@@ -13,6 +14,15 @@ inline void HoldFocusAndCapture(UIWindow& window) {
     window.AddChild(edit);
     g_windowMgr.SetFocusEdit(edit);
     g_windowMgr.SetCapture(&window);
+}
+
+// The main chat window, 600 x 98, added to the manager under its window id.
+inline UINewChatWnd* AddChatWindow() {
+    auto* chat = new UINewChatWnd();
+    chat->Create(600, 98);
+    g_windowMgr.AddWindow(chat);
+    g_windowMgr.m_idWindows[1] = chat;
+    return chat;
 }
 
 #include "app/mouse_device.h"

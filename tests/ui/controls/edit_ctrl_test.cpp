@@ -21,7 +21,6 @@
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/language.h"
 #include "ui/framework/language_env.h"
-#include "ui/windows/social/new_chat_wnd.h"
 
 namespace {
 
@@ -211,10 +210,7 @@ TEST_F(EditControls, ChatHistoryBrowsesUpAndDownAndKeepsThirty) {
 
 TEST_F(EditControls, TheChatWindowsInputLinesKeepTheirHistories) {
     g_windowMgr.m_isChatInputOn = 1;
-    auto* chat = new UINewChatWnd();
-    chat->Create(600, 98);
-    g_windowMgr.AddWindow(chat);
-    g_windowMgr.m_idWindows[1] = chat;
+    UINewChatWnd* chat = AddChatWindow();
     g_windowMgr.SetFocusEdit(chat->m_whisperNameEdit);
     Type("Bob");
     g_windowMgr.SetFocusEdit(chat->m_inputEdit);

@@ -240,10 +240,7 @@ TEST_F(WindowMgrInput, EnterGoesToTheModalBoxThenTheFocusThenEveryFrame) {
 
 TEST_F(WindowMgrInput, EscapeClosesTheChatLineThenTheModalBoxThenTheRecentWindow) {
     g_modeMgr.m_curModeType = 1;
-    auto* chat = new UINewChatWnd();
-    chat->Create(600, 98);
-    g_windowMgr.AddWindow(chat);
-    g_windowMgr.m_idWindows[1] = chat;
+    UINewChatWnd* chat = AddChatWindow();
     g_windowMgr.m_isChatInputOn = 1;
     g_windowMgr.SetFocusEdit(chat->m_inputEdit);
     g_windowMgr.ProcessKeyboard(VK_ESCAPE, 0x10001, 1);
@@ -309,10 +306,7 @@ TEST_F(WindowMgrInput, TabCyclesTheFocusAndWraps) {
 
 TEST_F(WindowMgrInput, ClosedChatLineMakesLettersHotKeysThatNeverType) {
     g_modeMgr.m_curModeType = 1;
-    auto* chat = new UINewChatWnd();
-    chat->Create(600, 98);
-    g_windowMgr.AddWindow(chat);
-    g_windowMgr.m_idWindows[1] = chat;
+    UINewChatWnd* chat = AddChatWindow();
     g_windowMgr.SetFocusEdit(chat->m_inputEdit);
     g_windowMgr.m_isChatInputOn = 0;
     EXPECT_FALSE(g_windowMgr.ProcessKeyboard('A', 0x1E0001, 1));

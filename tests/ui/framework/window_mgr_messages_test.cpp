@@ -43,10 +43,7 @@ protected:
         g_windowMgr.SetSize(640, 480);
         m_savedMode = g_modeMgr.m_curMode;
         g_modeMgr.m_curMode = &m_mode;
-        m_chat = new UINewChatWnd();
-        m_chat->Create(600, 98);
-        g_windowMgr.AddWindow(m_chat);
-        g_windowMgr.m_idWindows[1] = m_chat;
+        m_chat = AddChatWindow();
     }
     void TearDown() override {
         g_windowMgr.RemoveAllWindows();
