@@ -345,4 +345,15 @@ TEST_F(MultiLine, UpThenDownReturnsTheCaret) {
     EXPECT_EQ(Caret(), before);
 }
 
+TEST_F(MultiLine, DownOverALineBreakKeepsTheColumn) {
+    UIEditCtrl3* edit = Make();
+    m_language.InsertText("ab\r\ncd");
+    m_language.SetSelection(1, 1); // between a and b
+    edit->OnDraw();
+    Press(edit, VK_DOWN);
+    EXPECT_EQ(Caret(), 5); // between c and d, not inside the CR LF
+    Press(edit, VK_UP);
+    EXPECT_EQ(Caret(), 1);
+}
+
 } // namespace
