@@ -48,8 +48,11 @@ void CPathFinder::Reset() {
 }
 
 bool CPathFinder::Walkable(int32_t x, int32_t y) const {
-    const AttrCell* cell = m_attr ? m_attr->GetCell(x, y) : nullptr;
-    return cell && cell->type != 1 && cell->type != 5;
+    // The grid's own bounds test, read here directly: a search asks this up to 24 times a node.
+    if (!m_attr || x < 0 || y < 0 || x >= m_attr->m_width || y >= m_attr->m_height)
+        return false;
+    const int32_t type = m_attr->m_cells[size_t(x) + size_t(y) * size_t(m_attr->m_width)].type;
+    return type != 1 && type != 5;
 }
 
 bool CPathFinder::CanMove(int32_t ax, int32_t ay, int32_t bx, int32_t by) const {
@@ -107,8 +110,8 @@ bool CPathFinder::Visit(PathNode* from, int32_t cost, int32_t x, int32_t y, int3
         node->f = g + h;
         node->direction = direction;
         if (node->state == 1) {
-            auto it = std::find_if(m_open.begin(), m_open.end(),
-                                   [&](const PathNode* n) { return n->x == x && n->y == y; });
+            // A cell has one node, and an open node stands once in the heap.
+            auto it = std::find(m_open.begin(), m_open.end(), node);
             if (it != m_open.end())
                 std::push_heap(m_open.begin(), it + 1, GreaterF);
         } else {
