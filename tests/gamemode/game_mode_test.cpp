@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "actors/player.h"
 #include "app/app_globals.h"
 #include "app/frame_timer.h"
 #include "app/mode_mgr.h"
@@ -24,6 +25,7 @@
 #include "render/world/model_loader.h"
 #include "render/world/path_finder.h"
 #include "render/world/view.h"
+#include "render/world/weather_effects.h"
 #include "render/world/world.h"
 #include "support/fake_clock.h"
 #include "support/temp_data_folder.h"
@@ -36,6 +38,7 @@ struct Seen {
     bool ground = false;
     bool player = false;
     bool finder = false;
+    bool weatherOnPlayer = false;
     int frames = 0;
     int placed = 0;
     uint32_t background = 1;
@@ -51,6 +54,8 @@ public:
         g_seen.ground = m_world && m_world->m_ground;
         g_seen.player = m_world && m_world->m_player;
         g_seen.finder = g_pathFinder.GetAttr() == (m_world ? m_world->m_attr : nullptr);
+        CAbleToMakeEffect* player = m_world ? m_world->m_player : nullptr;
+        g_seen.weatherOnPlayer = player && DefaultWeatherEffects().Player() == player;
         g_seen.placed = m_world ? m_world->m_placedModels : 0;
         g_seen.background = m_backgroundColour;
         if (++g_seen.frames == 3) {
@@ -103,6 +108,8 @@ TEST_F(GameModeTest, TheModeManagerRunsAMapAndLeavesIt) {
     EXPECT_TRUE(g_seen.ground);
     EXPECT_TRUE(g_seen.player);
     EXPECT_TRUE(g_seen.finder);
+    // Weather of the map starts on the world's player.
+    EXPECT_TRUE(g_seen.weatherOnPlayer);
     EXPECT_EQ(g_seen.background, 0xFF061523u);
     // The mode is gone: nothing of the map is left behind.
     EXPECT_EQ(g_pathFinder.GetAttr(), nullptr);

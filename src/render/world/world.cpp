@@ -96,6 +96,10 @@ void CWorld::ReleaseResources() {
 }
 
 bool CWorld::Load() {
+    // A world holds one map: whatever an earlier load left (its loader too) goes first.
+    if (m_ground || m_attr || !m_models.empty() || g_modelLoaderThread.joinable())
+        ReleaseMap();
+    ReleaseResources();
     const char* name = WorldFileName(m_mode);
     auto* rsw = dynamic_cast<C3dWorldRes*>(GetResMgr().GetRes(name));
     if (!rsw)
@@ -136,9 +140,6 @@ bool CWorld::Load() {
     GetResMgr().Unload(gnd);
     UseGroundForModelShade(m_ground);
 
-    for (C3dModelInstance* m : m_models)
-        delete m;
-    m_models.clear();
     m_models.reserve(rsw->m_models.size());
     float startX = 0.0f, startZ = 0.0f;
     if (m_mode)

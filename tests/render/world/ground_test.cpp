@@ -7,6 +7,7 @@
 
 #include "files/ground.h"
 #include "platform/code_page_convert.h"
+#include "render/device/device.h"
 #include "render/device/renderer.h"
 #include "render/device/texture.h"
 #include "render/device/texture_manager.h"
@@ -290,6 +291,41 @@ TEST_F(GroundDrawTest, LightmapsOffQueueOnlyTerrainQuadsAndCellsDrawOncePerFrame
     EXPECT_TRUE(g_renderer->m_dualTextureList.empty());
     ground.DrawCells(view, CellRect{0, 0, 1, 1}, 0);
     EXPECT_EQ(g_renderer->m_groundList.size(), 4u);
+}
+
+// What a lit face queues, by whether lightmaps are on and the device blends two stages at once.
+TEST_F(GroundDrawTest, FacesQueueInTheFormTheDeviceAndLightmapsAllow) {
+    struct Case {
+        int lightmaps;
+        uint8_t twoStage;
+        size_t terrain, lightmap, dual;
+    };
+    const Case cases[] = {
+        {1, 1, 0, 0, 1}, // one two-texture quad
+        {1, 0, 1, 1, 0}, // the lightmap quad, then the base quad
+        {0, 1, 1, 0, 0}, // the base quad alone, whatever the device can do
+        {0, 0, 1, 0, 0},
+    };
+    const uint8_t savedTwoStage = g_hasTwoStageBlend;
+    for (const Case& c : cases) {
+        g_worldRenderFlag = c.lightmaps;
+        g_hasTwoStageBlend = c.twoStage;
+        CGndRes gnd;
+        FlatGround(gnd, 1, 1, 0.0f);
+        C3dGround15 ground;
+        ground.Build(gnd, {0, 1, 0}, {1, 1, 1}, {0, 0, 0});
+        ground.SetWater(100.0f, 0, 3, 50, 2, 0.0f); // below the ground: no water
+        Matrix view;
+        view.MakeLookAt({0, -50, -50}, {0, 0, 0}, {0, 1, 0});
+        g_renderer->ResetLists();
+        ground.DrawCells(view, CellRect{0, 0, 0, 0}, 0);
+        SCOPED_TRACE(testing::Message()
+                     << "lightmaps " << c.lightmaps << ", two-stage " << int(c.twoStage));
+        EXPECT_EQ(g_renderer->m_groundList.size(), c.terrain);
+        EXPECT_EQ(g_renderer->m_groundLightmapList.size(), c.lightmap);
+        EXPECT_EQ(g_renderer->m_dualTextureList.size(), c.dual);
+    }
+    g_hasTwoStageBlend = savedTwoStage;
 }
 
 } // namespace

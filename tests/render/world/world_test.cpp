@@ -231,6 +231,22 @@ TEST_F(WorldTest, LeavingWhileLoadingStopsTheLoader) {
     EXPECT_FALSE(g_modelLoaderThread.joinable());
 }
 
+TEST_F(WorldTest, LoadingAgainReplacesTheMapItHeld) {
+    MapFixture map;
+    for (int i = 0; i < 20; ++i)
+        map.models.push_back({2.5f, 0, 300.0f + float(i)});
+    map.models.push_back({0, 0, 0});
+    Write(map);
+    ASSERT_TRUE(World().Load());
+    // The first map's loader may still run: the second load joins it before it starts its own.
+    ASSERT_TRUE(World().Load());
+    StepUntilPlaced(map.models.size());
+    EXPECT_EQ(World().m_models.size(), map.models.size());
+    EXPECT_EQ(World().m_placedModels, int32_t(map.models.size()));
+    World().Unload();
+    EXPECT_FALSE(g_modelLoaderThread.joinable());
+}
+
 class Walker : public CGameActor {
 public:
     explicit Walker(bool* deleted) : m_deleted(deleted) {}
