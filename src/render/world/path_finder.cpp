@@ -17,9 +17,10 @@ struct Step {
 constexpr Step kSteps[8] = {{1, -1, 5, 14}, {1, 0, 6, 10},  {1, 1, 7, 14},   {0, 1, 0, 10},
                             {-1, 1, 1, 14}, {-1, 0, 2, 10}, {-1, -1, 3, 14}, {0, -1, 4, 10}};
 
-bool GreaterF(const PathNode* a, const PathNode* b) {
-    return a->f > b->f;
-}
+// A type of its own rather than a function pointer, so the heap operations inline it.
+struct GreaterF {
+    bool operator()(const PathNode* a, const PathNode* b) const { return a->f > b->f; }
+};
 
 float StartCoordinate(int32_t cell, int32_t offset) {
     return cell > 0 ? float(offset) * 0.0625f + float(cell) - 0.5f : float(offset) * 0.0625f;
@@ -101,7 +102,7 @@ bool CPathFinder::Visit(PathNode* from, int32_t cost, int32_t x, int32_t y, int3
         node->f = g + h;
         node->direction = direction;
         m_open.push_back(node);
-        std::push_heap(m_open.begin(), m_open.end(), GreaterF);
+        std::push_heap(m_open.begin(), m_open.end(), GreaterF{});
         return true;
     }
     if (g < node->g) {
@@ -113,7 +114,7 @@ bool CPathFinder::Visit(PathNode* from, int32_t cost, int32_t x, int32_t y, int3
             // A cell has one node, and an open node stands once in the heap.
             auto it = std::find(m_open.begin(), m_open.end(), node);
             if (it != m_open.end())
-                std::push_heap(m_open.begin(), it + 1, GreaterF);
+                std::push_heap(m_open.begin(), it + 1, GreaterF{});
         } else {
             // Reopened, but not put back on the heap.
             node->state = 1;
@@ -142,7 +143,7 @@ bool CPathFinder::FindPath(const PathRequest& request) {
     start->f = 10 * (std::abs(request.startX - m_goalX) + std::abs(request.startY - m_goalY));
     m_open.push_back(start);
     while (!m_open.empty()) {
-        std::pop_heap(m_open.begin(), m_open.end(), GreaterF);
+        std::pop_heap(m_open.begin(), m_open.end(), GreaterF{});
         PathNode* r = m_open.back();
         m_open.pop_back();
         if (r->x == m_goalX && r->y == m_goalY) {
@@ -151,10 +152,19 @@ bool CPathFinder::FindPath(const PathRequest& request) {
             BuildPath(request, r);
             return true;
         }
-        for (const Step& s : kSteps)
-            if (CanMove(r->x, r->y, r->x + s.dx, r->y + s.dy) &&
-                !Visit(r, s.cost, r->x + s.dx, r->y + s.dy, s.direction))
+        // CanMove for the eight steps, from each neighbour's walkability taken once: a
+        // diagonal step (even places of the table) also needs the two straight neighbours
+        // beside it, which stand just before and after it in the table.
+        bool walkable[8];
+        for (int k = 0; k < 8; ++k)
+            walkable[k] = Walkable(r->x + kSteps[k].dx, r->y + kSteps[k].dy);
+        for (int k = 0; k < 8; ++k) {
+            const Step& s = kSteps[k];
+            const bool can =
+                walkable[k] && (k % 2 == 1 || (walkable[(k + 7) % 8] && walkable[(k + 1) % 8]));
+            if (can && !Visit(r, s.cost, r->x + s.dx, r->y + s.dy, s.direction))
                 return false;
+        }
         r->state = 2;
     }
     return false;
