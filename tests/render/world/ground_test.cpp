@@ -276,15 +276,25 @@ TEST_F(GroundDrawTest, DecalCoversTheAltitudeCellsQuarter) {
     EXPECT_EQ(g_renderer->m_alphaList.size(), now);
 }
 
-TEST_F(GroundDrawTest, LightmapsOffQueueOnlyTerrainQuadsAndCellsDrawOncePerFrame) {
-    g_worldRenderFlag = 0;
+// An n x n flat ground with its water below it, and a view that sees it from above.
+void BuildDryGround(C3dGround15& ground, int n) {
     CGndRes gnd;
-    FlatGround(gnd, 2, 2, 0.0f);
-    C3dGround15 ground;
+    FlatGround(gnd, n, n, 0.0f);
     ground.Build(gnd, {0, 1, 0}, {1, 1, 1}, {0, 0, 0});
     ground.SetWater(100.0f, 0, 3, 50, 2, 0.0f); // below the ground: no water
+}
+
+Matrix ViewFromAbove() {
     Matrix view;
     view.MakeLookAt({0, -50, -50}, {0, 0, 0}, {0, 1, 0});
+    return view;
+}
+
+TEST_F(GroundDrawTest, LightmapsOffQueueOnlyTerrainQuadsAndCellsDrawOncePerFrame) {
+    g_worldRenderFlag = 0;
+    C3dGround15 ground;
+    BuildDryGround(ground, 2);
+    const Matrix view = ViewFromAbove();
     ground.DrawCells(view, CellRect{0, 0, 1, 1}, 0);
     EXPECT_EQ(g_renderer->m_groundList.size(), 4u);
     EXPECT_TRUE(g_renderer->m_groundLightmapList.empty());
@@ -310,15 +320,10 @@ TEST_F(GroundDrawTest, FacesQueueInTheFormTheDeviceAndLightmapsAllow) {
     for (const Case& c : cases) {
         g_worldRenderFlag = c.lightmaps;
         g_hasTwoStageBlend = c.twoStage;
-        CGndRes gnd;
-        FlatGround(gnd, 1, 1, 0.0f);
         C3dGround15 ground;
-        ground.Build(gnd, {0, 1, 0}, {1, 1, 1}, {0, 0, 0});
-        ground.SetWater(100.0f, 0, 3, 50, 2, 0.0f); // below the ground: no water
-        Matrix view;
-        view.MakeLookAt({0, -50, -50}, {0, 0, 0}, {0, 1, 0});
+        BuildDryGround(ground, 1);
         g_renderer->ResetLists();
-        ground.DrawCells(view, CellRect{0, 0, 0, 0}, 0);
+        ground.DrawCells(ViewFromAbove(), CellRect{0, 0, 0, 0}, 0);
         SCOPED_TRACE(testing::Message()
                      << "lightmaps " << c.lightmaps << ", two-stage " << int(c.twoStage));
         EXPECT_EQ(g_renderer->m_groundList.size(), c.terrain);

@@ -85,6 +85,28 @@ TEST_F(PathFinderTest, DiagonalsNeedBothSideCells) {
     EXPECT_FALSE(m_finder.CanMove(5, 5, 5, 4));
 }
 
+// The search itself never cuts a corner: with one side cell of a diagonal step blocked, the way
+// goes round through the other, in every diagonal direction.
+TEST_F(PathFinderTest, SearchesGoRoundABlockedCorner) {
+    struct Case {
+        int dx, dy;
+        bool blockX; // block the cell beside the step along x, else the one along y
+    };
+    const Case cases[] = {{1, -1, true}, {1, -1, false}, {1, 1, true},   {1, 1, false},
+                          {-1, 1, true}, {-1, 1, false}, {-1, -1, true}, {-1, -1, false}};
+    for (const Case& c : cases) {
+        m_attr.SetSize(200, 12);
+        m_finder.SetAttr(&m_attr);
+        const int bx = c.blockX ? 5 + c.dx : 5, by = c.blockX ? 5 : 5 + c.dy;
+        Block(bx, by);
+        ASSERT_TRUE(Find(5, 5, 8, 8, 5 + c.dx, 5 + c.dy)) << c.dx << " " << c.dy;
+        ASSERT_EQ(m_path.m_cells.size(), 3u) << c.dx << " " << c.dy << " " << c.blockX;
+        // The middle cell is the side cell left open.
+        EXPECT_EQ(m_path.m_cells[1].x, c.blockX ? 5 : 5 + c.dx);
+        EXPECT_EQ(m_path.m_cells[1].y, c.blockX ? 5 + c.dy : 5);
+    }
+}
+
 TEST_F(PathFinderTest, Refusals) {
     m_path.m_cells.resize(3);
     m_path.m_index = 2;

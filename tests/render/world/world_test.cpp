@@ -118,6 +118,27 @@ TEST_F(WorldTest, EachFailureHasItsTextAndLeavesNoMap) {
     }
 }
 
+// A ground resource that loads without its valid flag, as no file read through the manager can
+// give (a refused version is discarded), so the old-format text is reached.
+class OldFormatGround : public CGndRes {
+public:
+    std::unique_ptr<CRes> Clone() const override { return std::make_unique<OldFormatGround>(); }
+    bool Load(const char*) override { return true; }
+};
+
+TEST_F(WorldTest, AnOldFormatGroundStopsTheLoadWithItsText) {
+    MapFixture map;
+    Write(map);
+    GetResMgr().SetPrototype("gnd", std::make_unique<OldFormatGround>());
+    const bool loaded = World().Load();
+    RegisterGroundResources();
+    EXPECT_FALSE(loaded);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0], std::string("Error|") + CodePageLiteral("맵이 옛 버젼입니다", 949));
+    EXPECT_EQ(World().m_ground, nullptr);
+    EXPECT_EQ(World().m_attr, nullptr);
+}
+
 TEST_F(WorldTest, LoadBuildsTheMapAndPlacesNearModels) {
     MapFixture map;
     map.height = -2.0f;
