@@ -124,7 +124,7 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
     const int32_t halfW = m_width / 2, halfH = m_height / 2;
 
     // Colour, texture and lightmap of a face from its surface record; null when absent.
-    auto takeSurface = [&](int32_t index, GroundCell& cell) -> GroundSurface* {
+    auto takeSurface = [&](int32_t index) -> GroundSurface* {
         if (index < 0 || index >= surfaceCount)
             return nullptr;
         const GndSurface* r = gnd.GetSurface(index);
@@ -155,7 +155,6 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
                 face.vertex[i].lightmapU = slot.uv[i][0];
                 face.vertex[i].lightmapV = slot.uv[i][1];
             }
-            (void)cell;
         } else {
             face.lightmapTexture = nullptr;
             face.lightmapSlot = nullptr;
@@ -176,7 +175,7 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
             cell.waterQuad[2] = {x0, 0.0f, z1};
             cell.waterQuad[3] = {x1, 0.0f, z1};
             const float h0 = c.height[0], h1 = c.height[1], h2 = c.height[2], h3 = c.height[3];
-            if (GroundSurface* top = takeSurface(c.topSurface, cell)) {
+            if (GroundSurface* top = takeSurface(c.topSurface)) {
                 top->vertex[0].position = {x0, h0, z0};
                 top->vertex[1].position = {x1, h1, z0};
                 top->vertex[2].position = {x0, h2, z1};
@@ -190,7 +189,7 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
             }
             if (y < m_height - 1) {
                 const GndCube& d = *gnd.GetCube(x, y + 1);
-                if (GroundSurface* front = takeSurface(c.frontSurface, cell)) {
+                if (GroundSurface* front = takeSurface(c.frontSurface)) {
                     front->vertex[0].position = {x0, h2, z1};
                     front->vertex[1].position = {x1, h3, z1};
                     front->vertex[2].position = {x0, d.height[0], z1};
@@ -201,7 +200,7 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
             }
             if (x < m_width - 1) {
                 const GndCube& r = *gnd.GetCube(x + 1, y);
-                if (GroundSurface* right = takeSurface(c.rightSurface, cell)) {
+                if (GroundSurface* right = takeSurface(c.rightSurface)) {
                     right->vertex[0].position = {x1, h3, z1};
                     right->vertex[1].position = {x1, h1, z0};
                     right->vertex[2].position = {x1, r.height[2], z1};
@@ -338,7 +337,7 @@ void C3dGround15::SetWater(float level, int32_t type, int32_t animSpeed, int32_t
                            int32_t waveSpeed, float waveHeight) {
     m_waterLevel = level;
     m_waterType = type;
-    // A zero speed would divide by zero in the frame count; such water does not animate.
+    // Stored as given; the animation takes a speed below 1 as 1.
     m_waterAnimSpeed = animSpeed;
     m_wavePitch = wavePitch;
     m_waveSpeed = waveSpeed % 360;
