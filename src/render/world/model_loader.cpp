@@ -1,6 +1,7 @@
 #include "render/world/model_loader.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <system_error>
 
 #include "files/model.h"
@@ -14,7 +15,24 @@ std::thread g_modelLoaderThread;
 
 namespace {
 
+// The world the running loader works for; alive while the thread is joinable.
+CWorld* g_loaderWorld = nullptr;
+
+// A program that ends through exit() while a map loads (a fatal message box does so) would
+// otherwise destroy a joinable thread, and with it the process; the handler runs before the
+// resource manager it uses is destroyed, since it is registered after that was made.
+void JoinLoaderAtExit() {
+    if (!g_modelLoaderThread.joinable())
+        return;
+    if (g_loaderWorld)
+        g_loaderWorld->StopModelLoader();
+    g_modelLoaderThread.join();
+}
+
 bool StartThread(CWorld* world) {
+    static const bool joinAtExit = std::atexit(&JoinLoaderAtExit) == 0;
+    (void)joinAtExit;
+    g_loaderWorld = world;
     // std::thread reports a failed start by throwing; that is the one failure to catch here.
     try {
         g_modelLoaderThread = std::thread(ModelLoaderThread, world);

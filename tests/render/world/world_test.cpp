@@ -2,6 +2,7 @@
 // the loading gauge, near and far models, the loader thread and the world's object lists.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -250,6 +251,21 @@ TEST_F(WorldTest, LeavingWhileLoadingStopsTheLoader) {
     World().Unload();
     EXPECT_TRUE(World().m_models.empty());
     EXPECT_FALSE(g_modelLoaderThread.joinable());
+}
+
+TEST_F(WorldTest, AProgramEndingWhileAMapLoadsJoinsTheLoaderFirst) {
+    MapFixture map;
+    for (int i = 0; i < 40; ++i)
+        map.models.push_back({2.5f, 0, 300.0f + float(i)});
+    Write(map);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Without the join, exit() would destroy a joinable thread and abort the process.
+    EXPECT_EXIT(
+        {
+            World().Load();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST_F(WorldTest, LoadingAgainReplacesTheMapItHeld) {
