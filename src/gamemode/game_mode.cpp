@@ -114,6 +114,7 @@ void CGameMode::OnInit(const char* worldName) {
     m_backgroundColour = MapBackgroundColour(m_rswName);
     if (g_renderer)
         g_renderer->m_clearColor = m_backgroundColour;
+    g_lightFade.m_lightmap = 1;
     g_lightFade.DetachWeather();
     g_lightFade.StartWeatherForMap(m_rswName);
     g_actorPicker.Build(1, 0, 0, ScreenWidth(), ScreenHeight());
@@ -151,6 +152,8 @@ void CGameMode::OnUpdate() {
         StepWorld(false);
     UpdateTooltip();
     if (IsAppActive() || g_session.m_isFullScreen == 0) {
+        // The ground and the models are lit with the faded light of this frame.
+        g_lightFade.Update();
         if (g_renderer)
             g_renderer->BeginFrame();
         g_actorPicker.Clear();
@@ -178,6 +181,8 @@ void CGameMode::OnUpdate() {
 }
 
 void CGameMode::OnExit() {
+    // The weather's owner is the player, who goes with the world.
+    g_lightFade.DetachWeather();
     g_pathFinder.SetAttr(nullptr);
     if (m_world) {
         m_world->Unload();

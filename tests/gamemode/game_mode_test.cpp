@@ -2,6 +2,7 @@
 // drawn and left again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "actors/player.h"
@@ -22,6 +23,7 @@
 #include "render/math/trig_tables.h"
 #include "render/world/actor_pick_node.h"
 #include "render/world/ground.h"
+#include "render/world/light_fade.h"
 #include "render/world/model_loader.h"
 #include "render/world/path_finder.h"
 #include "render/world/view.h"
@@ -39,6 +41,7 @@ struct Seen {
     bool player = false;
     bool finder = false;
     bool weatherOnPlayer = false;
+    float lightResult[3] = {0, 0, 0};
     int frames = 0;
     int placed = 0;
     uint32_t background = 1;
@@ -56,6 +59,7 @@ public:
         g_seen.finder = g_pathFinder.GetAttr() == (m_world ? m_world->m_attr : nullptr);
         CAbleToMakeEffect* player = m_world ? m_world->m_player : nullptr;
         g_seen.weatherOnPlayer = player && DefaultWeatherEffects().Player() == player;
+        std::copy(g_lightFade.m_result, g_lightFade.m_result + 3, g_seen.lightResult);
         g_seen.placed = m_world ? m_world->m_placedModels : 0;
         g_seen.background = m_backgroundColour;
         if (++g_seen.frames == 3) {
@@ -94,6 +98,8 @@ TEST_F(GameModeTest, TheModeManagerRunsAMapAndLeavesIt) {
     map.altitudeFile = "ecl_fild01.gat";
     map.groundFile = "ecl_fild01.gnd";
     map.models = {{0, 0, 0}, {2.5f, 0, 400}};
+    map.diffuse = {0.5f, 0.5f, 0.5f};
+    map.ambient = {0.5f, 0.5f, 0.5f};
     WriteMapFixture(m_folder->root, map);
     g_fileMgr.ForgetDiskListings();
     g_playerStartCell = MapCell{4, 4};
@@ -110,6 +116,9 @@ TEST_F(GameModeTest, TheModeManagerRunsAMapAndLeavesIt) {
     EXPECT_TRUE(g_seen.finder);
     // Weather of the map starts on the world's player.
     EXPECT_TRUE(g_seen.weatherOnPlayer);
+    // Each drawn frame fades the map's light: ambient 0.5 over diffuse 0.5 gives 0.75.
+    for (float c : g_seen.lightResult)
+        EXPECT_FLOAT_EQ(c, 0.75f);
     EXPECT_EQ(g_seen.background, 0xFF061523u);
     // The mode is gone: nothing of the map is left behind.
     EXPECT_EQ(g_pathFinder.GetAttr(), nullptr);

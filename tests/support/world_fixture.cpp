@@ -61,8 +61,8 @@ void WriteMapFixture(const std::filesystem::path& root, const MapFixture& map) {
     rsw.waterType = map.waterType;
     rsw.waveHeight = map.waveHeight;
     rsw.waterAnimSpeed = 3;
-    rsw.diffuse = {1.0f, 1.0f, 1.0f};
-    rsw.ambient = {1.0f, 1.0f, 1.0f};
+    rsw.diffuse = {map.diffuse.x, map.diffuse.y, map.diffuse.z};
+    rsw.ambient = {map.ambient.x, map.ambient.y, map.ambient.z};
     for (size_t i = 0; i < map.models.size(); ++i) {
         WorldObjectFixture o;
         o.kind = 1;

@@ -17,6 +17,8 @@ struct MapFixture {
     float waterLevel = -100.0f;    // above every corner: no water
     int32_t waterType = 0;
     float waveHeight = 0.0f;
+    Vector3d diffuse{1.0f, 1.0f, 1.0f}; // the map's light
+    Vector3d ambient{1.0f, 1.0f, 1.0f};
     std::vector<Vector3d> models; // positions of "box.rsm" copies
     std::string altitudeFile = "field.gat";
     std::string groundFile = "field.gnd";
