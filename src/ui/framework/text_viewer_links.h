@@ -1,0 +1,23 @@
+#pragma once
+// Links inside the texts of the text viewer: "<URL>...</URL>" and "<NAVI>...</NAVI>" around the
+// shown text, with an optional "<INFO>...</INFO>" block at the end of the body holding the
+// address or target. The viewer control places its link buttons from these records.
+
+#include <string>
+#include <vector>
+
+// One link: the byte offset of its shown text in the text without tags and info blocks, the
+// shown text, and the info text (empty without an info block).
+struct TextViewerLine {
+    int offset = 0;
+    std::string text;
+    std::string info;
+};
+
+// True when the text holds a web or navigation link.
+bool HasLinkTag(const char* text);
+// Appends one record per link between openTag and closeTag, in text order.
+void CollectLinks(const char* text, const char* openTag, const char* closeTag,
+                  std::vector<TextViewerLine>& links);
+void CollectUrlLinks(const char* text, std::vector<TextViewerLine>& links);
+void CollectNaviLinks(const char* text, std::vector<TextViewerLine>& links);
