@@ -6,6 +6,7 @@
 #include "app/frame_timer.h"
 #include "app/main_window.h"
 #include "app/mouse_device.h"
+#include "common/client_locale.h"
 #include "render/device/renderer.h"
 #include "session/game_session.h"
 #include "ui/framework/ui_singletons.h"
@@ -23,6 +24,21 @@ void CLoginMode::OnInit(const char*) {
     m_nextState = g_loginStartState;
 }
 
+// The picture backdrop of most services, with the wallpaper over it on the first screen; the
+// other services show only the wallpaper.
+void CLoginMode::DrawBackdrop() {
+    switch (g_serviceType) {
+    case 0: case 1: case 3: case 4: case 8: case 9: case 10: case 11: case 12: case 14:
+        g_windowMgr.RenderLoginBackground();
+        if (m_state == 0)
+            g_windowMgr.RenderWallPaper();
+        break;
+    default:
+        g_windowMgr.RenderWallPaper();
+        break;
+    }
+}
+
 void CLoginMode::OnUpdate() {
     PumpMessages();
     g_mouse.Poll();
@@ -34,10 +50,12 @@ void CLoginMode::OnUpdate() {
     if (drawing) {
         if (g_renderer)
             g_renderer->BeginFrame();
+        DrawBackdrop();
         g_windowMgr.Render();
         DrawMouseCursor();
         DrawFadeIn();
         if (g_renderer && g_renderer->DrawScene()) {
+            g_windowMgr.RenderSerial();
             g_renderer->Flip(true);
             SaveScreenShot();
         }

@@ -60,6 +60,7 @@
 #include "session/game_session.h"
 #include "session/town_info_mgr.h"
 #include "ui/framework/skin_mgr.h"
+#include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/windows/character/cooltimer_mgr.h"
@@ -180,8 +181,7 @@ public:
     void HideSystemCursor() override { platform::ShowCursor(false); }
     void InitMouse() override { g_mouse.Init(); }
     void SizeWindowMgrToScreen() override { g_windowMgr.SetSize(ScreenWidth(), ScreenHeight()); }
-    // UI settings: not read yet.
-    void LoadUIRectInfo() override {}
+    void LoadUIRectInfo() override { ::LoadUIRectInfo(); }
     // No file of this format can be read here: the bank stays empty and the guild flag takes
     // its no-model path.
     void LoadGuildFlagAnimation() override {
@@ -209,7 +209,7 @@ public:
     void CloseConnection() override { ConnectionInstance()->CloseConnection(); }
     void StopNetwork() override { ::StopNetwork(); }
     void RemoveAllWindows() override { g_windowMgr.RemoveAllWindows(); }
-    void SaveUIRectInfo() override {}
+    void SaveUIRectInfo() override { ::SaveUIRectInfo(); }
     void SaveOptions() override { g_session.SaveOptions(); }
     void UnloadAllResources() override { GetResMgr().UnloadAll(); }
     void ClearTextures() override { g_textureCache.Clear(); }

@@ -21,6 +21,7 @@
 #include "render/world/view.h"
 #include "render/world/world.h"
 #include "session/game_session.h"
+#include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 
@@ -181,6 +182,8 @@ void CGameMode::OnUpdate() {
 }
 
 void CGameMode::OnExit() {
+    SaveShortcutItems();
+    SaveSkillUseLevels();
     // The weather's owner is the player, who goes with the world.
     g_lightFade.DetachWeather();
     g_pathFinder.SetAttr(nullptr);

@@ -24,6 +24,8 @@ public:
     std::vector<ReplayRecord> m_records;
     // Playback settings: chat lines are shown.
     int m_playChat = 1;
+    // Recorded settings: which hot-key groups run during playback (see the hot-key gate).
+    uint8_t m_hotKeyFlags[8] = {};
 
 private:
     int m_state = 0;

@@ -9,6 +9,12 @@
 
 class CLuaHost;
 
+// An entry of the default hot-key list: the key and whether it is in use.
+struct HotKeyEntry {
+    int key = 0;
+    int enabled = 0;
+};
+
 class CGameSession {
 public:
     // Resets the session fields.
@@ -58,6 +64,35 @@ public:
     int m_height = 480;
     int m_bitsPerPixel = 16;
     int m_isFullScreen = 0;
+
+    // The default hot keys of each page (the shortcut rows), as far as they are known yet.
+    int GetOriginalHotKeyListSize(int page) const;
+    const HotKeyEntry* GetHotKey(int page, int index) const;
+    std::vector<std::vector<HotKeyEntry>> m_originalHotKeys;
+    // The player's chat macros (the option file fills them).
+    std::vector<std::string> m_chatMacros;
+
+    // The shortcut slots of the chosen character: 36 slots in four rows of nine (item texts,
+    // "nothing" when empty, skills begin with '#') and their skill use levels.
+    static constexpr int kShortcutSlots = 36;
+    void ResetFirstShortcutPage();
+    void ClearShortcutUseLevels();
+    void SetShortcutItem(const char* text, int slot);
+    void SetShortcutUseLevel(int level, int slot);
+    void SetShortcutSkill(const char* text, int level, int slot);
+    const char* GetShortcutItem(int slot) const;
+    int GetShortcutUseLevel(int slot) const;
+    int m_selectedCharSlot = 0;
+    int m_shortcutPage = 0;
+    std::string m_shortcutItems[kShortcutSlots];
+    int m_shortcutUseLevels[kShortcutSlots] = {};
+
+    // Skill use levels by skill id (player, homunculus and mercenary ids share the map). The
+    // skill tables give the names; until they are read no skill has one.
+    bool GetSkillIdName(int skillId, std::string& out) const;
+    bool IsLevelUseSkill(int skillId) const;
+    std::map<int, std::string> m_skillIdNames;
+    std::map<int, int> m_skillUseLevels;
 };
 
 extern CGameSession g_session;

@@ -279,35 +279,6 @@ void UIWindowMgr::DeleteWallPaper() {
     m_wallPaper = nullptr;
 }
 
-// ---- window catalogue ----
-
-// The catalogue of window ids is not built yet: no id can be made.
-UIWindow* UIWindowMgr::MakeWindow(int) {
-    return nullptr;
-}
-
-bool UIWindowMgr::DeleteWindow(int windowId) {
-    UIWindow* window = GetWindow(windowId);
-    if (!window) {
-        auto it = m_windowById.find(windowId);
-        window = it == m_windowById.end() ? nullptr : it->second;
-    }
-    if (!window)
-        return false;
-    SaveWindowRect(windowId);
-    RemoveWindow(window);
-    m_windowById.erase(windowId);
-    if (windowId >= 0 && windowId <= kMaxWindowId)
-        m_idWindows[size_t(windowId)] = nullptr;
-    RemoveRecentWindow(windowId);
-    return true;
-}
-
-void UIWindowMgr::SetWindowShow(int windowId, int flag) {
-    if (UIWindow* window = GetWindow(windowId))
-        window->SetShow(flag);
-}
-
 // ---- drawing and per-frame work ----
 
 void UIWindowMgr::OnProcess() {

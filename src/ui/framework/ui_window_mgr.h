@@ -41,6 +41,9 @@ struct SavedWndInfo {
 
 inline constexpr int kMaxWindowId = 232;
 
+// The serial of this build, drawn on the login screens.
+inline constexpr char kBuildSerial[] = "B4NDR2E-HOLV9TK-WEPM3YG-FA6SNQC-ZT8LUBR";
+
 class UIWindowMgr {
 public:
     UIWindowMgr();
@@ -71,7 +74,15 @@ public:
     // ---- window catalogue ----
     UIWindow* MakeWindow(int windowId);
     bool DeleteWindow(int windowId);
-    void SetWindowShow(int windowId, int flag);
+    bool SetWindowShow(int windowId, int flag);
+    UIWindow* MakeLuaPlacedWindow(int windowId);
+    bool DeleteLuaPlacedWindow(int windowId);
+    // A character was chosen: the windows open on the last map start closed, and the chat and
+    // shortcut windows take the character's shown flags.
+    void ResetOpenFlags(int chatShown, int shortcutShown);
+    void RefreshItemWindows();
+    void RefreshGuildWindows();
+    void RefreshStopWatch();
 
     // ---- drawing and per-frame work ----
     void OnProcess();
@@ -86,6 +97,12 @@ public:
     // Starts a frame's window drawing: player windows may redraw again, and the wallpaper, when
     // there is one, is drawn centred.
     void RenderWallPaper();
+    // The login screens' picture tiles with their movable pieces, and the build serial.
+    void SetWallPaper(CBitmapRes* bitmap);
+    void RenderLoginBackground();
+    void RenderSerial();
+    CWebBrowser* OpenWebBrowser(int width, int height);
+    void CloseWebBrowser();
 
     // ---- snapping, saved rectangles and options ----
     void UpdateSnapRect(UIFrameWnd* frame);
@@ -118,8 +135,13 @@ public:
     static bool IsCommandKey(int key);
     bool CancelByEscape(int id);
     bool PassEscapeToEdit();
+    // ---- hot keys ----
+    int GetHotKeyBehavior();
     bool RunHotKeyAction(int translation);
-    void ProcessBattleKey(int key, LPARAM keyData);
+    bool RunChatMacro(int index);
+    bool OpenServiceLink(int behaviour);
+    void ToggleHideWindows();
+    bool ProcessBattleKey(int key, LPARAM keyData);
     void SetCapture(UIWindow* window) { m_capture = window; }
     UIWindow* GetCapture() const { return m_capture; }
     void ReleaseCapture() { m_capture = nullptr; }
@@ -205,6 +227,21 @@ public:
     std::map<int, bool> m_hideShown;
     SavedWndInfo m_whisperWndInfo{0, 0, 280, 120, 0};
     CWebBrowser* m_webBrowser = nullptr;
+    // The login backdrop's movable pieces.
+    short m_rateTextX = 0;
+    short m_rateTextY = 0;
+    short m_pieceX5 = 0;
+    short m_pieceY5 = 0;
+    short m_tapeY = 0;
+    short m_tapeTop = 0;
+    short m_adultMarkX = 0;
+    short m_adultMarkY = 0;
+    uint8_t m_dragPiece = 0;
+    int m_badgeW = 203;
+    int m_badgeH = 115;
+    int m_badgeX = 0;
+    int m_badgeY = 0;
+    bool m_backdropStarted = false;
     int m_wndOptions[kMaxWindowId + 1][8] = {};
     std::map<int, WndRect*> m_savedRects;
 
@@ -220,7 +257,16 @@ private:
     UIWindow* FirstExisting(std::initializer_list<int> ids);
     bool FocusIsInChat() const;
     bool OpenWhisperWnd(const char* name, const char* label);
+    UIWindow* BuildCatalogueWindow(int id);
+    bool PressBasicButton(int button);
+    bool ToggleWindow(int id);
+    bool ReplayAllowsBehavior(int behaviour) const;
+    void PlaceCatalogueWindow(int id, UIWindow* window);
 };
+
+// Places laid out on a 640 x 480 screen, centred on the real one.
+int CentreScreenX(int x);
+int CentreScreenY(int y);
 
 // Decimal text of a value; with digits, at least ten digits zero-padded and only the last
 // digits characters kept.

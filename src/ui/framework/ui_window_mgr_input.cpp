@@ -90,6 +90,12 @@ void UIWindowMgr::ForgetPointersInto(UIWindow* window) {
         m_hoverWnd = nullptr;
     if (m_lastMessageBox == window)
         m_lastMessageBox = nullptr;
+    // A window that closed itself leaves no id naming it.
+    for (UIWindow*& p : m_idWindows)
+        if (p == window)
+            p = nullptr;
+    for (auto it = m_windowById.begin(); it != m_windowById.end();)
+        it = it->second == window ? m_windowById.erase(it) : std::next(it);
 }
 
 void UIWindowMgr::ProcessDeleteQueue() {
@@ -293,13 +299,6 @@ bool UIWindowMgr::ProcessKeyboard(int key, LPARAM keyData, int firstPress) {
         m_keyToEdit = 0;
     return true;
 }
-
-// The hot-key table and its behaviours come with the window catalogue: no key runs one yet.
-bool UIWindowMgr::RunHotKeyAction(int) {
-    return false;
-}
-
-void UIWindowMgr::ProcessBattleKey(int, LPARAM) {}
 
 void UIWindowMgr::SendToFrames(int message, intptr_t a) {
     const std::vector<UIWindow*> windows(m_zOrder.begin(), m_zOrder.end());

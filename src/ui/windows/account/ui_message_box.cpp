@@ -15,14 +15,6 @@ void Finish(int result) {
 
 } // namespace
 
-int CentreScreenX(int x) {
-    return x + (g_windowMgr.m_width - 640) / 2;
-}
-
-int CentreScreenY(int y) {
-    return y + (g_windowMgr.m_height - 480) / 2;
-}
-
 UIMessageBox::UIMessageBox() {
     m_confirmCode = 138;
     m_cancelCode = 142;

@@ -28,7 +28,3 @@ public:
     uint32_t m_startTime = 0;
     int m_shownSeconds = -1;
 };
-
-// Layout helpers for windows laid out on a 640 x 480 screen, centred on the real one.
-int CentreScreenX(int x);
-int CentreScreenY(int y);

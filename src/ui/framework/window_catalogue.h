@@ -1,0 +1,44 @@
+#pragma once
+// The window catalogue: what the window manager builds for each window id, where, and how often.
+// A row's factory is filled in when its window class is built; until then the id makes nothing.
+
+#include <cstdint>
+
+class UIWindow;
+
+enum class WndRule : uint8_t {
+    Singleton,         // kept in its per-id pointer; making it again shows the existing one
+    Fresh,             // a new window on every call; the pointer names the newest
+    SingleUntilClosed, // null without building while its window exists
+    Toggle,            // closes its window and yields null while it exists
+    Found,             // no pointer of its own: an existing window of the id is shown again
+    LuaPlaced,         // size and place from the script's "GetWindowInfo"
+    Reached,           // names another window (59, 69) or places itself (204): never returned
+};
+
+enum class WndPlace : uint8_t {
+    NotMoved,      // the class or its saved record places it
+    CentredScaled, // CentreScreenX(a), ScaleScreenY(b) + c
+    Centred,       // CentreScreenX(a), CentreScreenY(b)
+    CentredX,      // CentreScreenX(a), y b
+    Fixed,         // a, b
+    Screen,        // (a ? W / a : 0) + b, (c ? H / c : 0) + d
+    BottomRight,   // W - width, H - height
+    Special,       // computed by the manager for its id
+};
+
+struct WndCatalogueEntry {
+    int id;
+    const char* className;
+    WndRule rule;
+    int width, height; // -1 height: the chat window's height; -1 width: the screen
+    WndPlace place;
+    int a, b, c, d;
+    UIWindow* (*make)(); // null until the class is built
+};
+
+// The row of an id, or null for the ids that name no window.
+const WndCatalogueEntry* FindCatalogueEntry(int id);
+// Every row, in id order.
+const WndCatalogueEntry* CatalogueBegin();
+const WndCatalogueEntry* CatalogueEnd();

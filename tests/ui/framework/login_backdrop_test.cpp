@@ -1,0 +1,168 @@
+// The login backdrop drawn on the offscreen device and read back: the tile grid, the tape strip,
+// the build serial, and which piece a press picks.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/mouse_device.h"
+#include "common/client_locale.h"
+#include "files/bitmap_res.h"
+#include "files/file_mgr.h"
+#include "files/res_mgr.h"
+#include "platform/code_page_convert.h"
+#include "render/device/device.h"
+#include "render/device/renderer.h"
+#include "render/device/text_dc_back_buffer.h"
+#include "render/device/texture_manager.h"
+#include "support/bitmap_writer.h"
+#include "support/temp_data_folder.h"
+#include "support/test_device.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window_mgr.h"
+
+namespace {
+
+constexpr int kW = 640, kH = 480;
+
+bool Korean(std::string_view name, std::string* utf8) {
+    return code_page_convert::ToUtf8(949, name, *utf8);
+}
+
+// A 5-bit channel value widened back to 8 bits: pictures may be kept in 16-bit textures, and
+// these values come back unchanged.
+uint32_t Exact5(int c) {
+    return uint32_t(c << 3 | c >> 2);
+}
+
+// Distinct red and blue per tile, green 0.
+uint32_t TileColour(int r, int k) {
+    return Exact5(r * 8) << 16 | Exact5(k * 6);
+}
+
+class LoginBackdrop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestDeviceSetup setup;
+        setup.width = kW;
+        setup.height = kH;
+        ASSERT_TRUE(StartTestDevice(setup));
+        g_windowMgr.SetSize(kW, kH);
+        g_codePage = 949;
+        g_fileMgr.SetNameToUtf8(Korean);
+        RegisterPictureResources();
+        m_savedService = g_serviceType;
+        g_serviceType = 0;
+        for (int r = 1; r <= 3; ++r)
+            for (int k = 1; k <= 4; ++k) {
+                const auto bmp = MakeSolidBmp(16, 16, TileColour(r, k));
+                m_folder.Put("data/texture/유저인터페이스/T_배경" + std::to_string(r) + "-" +
+                                 std::to_string(k) + ".bmp",
+                             std::string(bmp.begin(), bmp.end()));
+            }
+        g_windowMgr.m_tapeY = 0;
+        g_windowMgr.m_badgeX = g_windowMgr.m_badgeY = 0;
+        g_windowMgr.m_dragPiece = 0;
+        g_mouse.m_leftState = kButtonIdle;
+    }
+    void TearDown() override {
+        g_textureCache.Clear();
+        GetResMgr().UnloadAll();
+        g_codePage = 0;
+        g_serviceType = m_savedService;
+        g_mouse.m_leftState = kButtonIdle;
+        g_mouse.m_x = g_mouse.m_y = g_mouse.m_dx = g_mouse.m_dy = 0;
+    }
+    // True when the first letter of the serial shows white at its place.
+    static bool SerialShown() {
+        const SIZE size = MeasureTextBackBuffer(kBuildSerial, 0, 0, 12, false);
+        const int x0 = kW - int(size.cx) - 60, y0 = kH - 16;
+        for (int y = y0; y < kH; ++y)
+            for (int x = x0; x < x0 + 8; ++x)
+                if (ReadTestPixel(x, y) == 0xFFFFFF)
+                    return true;
+        return false;
+    }
+    // One login frame of the backdrop and the serial; true when the serial was drawn.
+    bool DrawFrame() {
+        EXPECT_EQ(g_device.Clear(0xFF000000), S_OK);
+        g_renderer->BeginFrame();
+        g_windowMgr.RenderLoginBackground();
+        EXPECT_TRUE(g_renderer->DrawScene());
+        g_windowMgr.RenderSerial();
+        return SerialShown();
+    }
+    TempDataFolder m_folder;
+    int m_savedService = 0;
+};
+
+TEST_F(LoginBackdrop, TilesTapeAndSerialAt640x480) {
+    EXPECT_TRUE(DrawFrame());
+    // Tiles of 160 x 160 in 4 columns and 3 rows, checked inside each corner; the tape strip's
+    // pictures are missing here, so the bottom row shows through below it.
+    for (int r = 1; r <= 3; ++r)
+        for (int k = 1; k <= 4; ++k) {
+            const int left = (k - 1) * 160, top = (r - 1) * 160;
+            EXPECT_EQ(ReadTestPixel(left + 1, top + 1), TileColour(r, k)) << r << "-" << k;
+            EXPECT_EQ(ReadTestPixel(left + 158, top + 150), TileColour(r, k)) << r << "-" << k;
+        }
+    EXPECT_EQ(g_windowMgr.m_tapeTop, 400); // the strip spans 400 to 480
+    EXPECT_EQ(g_windowMgr.m_badgeX, kW - 203 - 10);
+    EXPECT_EQ(g_windowMgr.m_badgeY, 10);
+}
+
+TEST_F(LoginBackdrop, TheSerialNeedsTheTapeAtTheBottom) {
+    EXPECT_TRUE(DrawFrame());
+    // The strip cannot go above its first place: a drag up by one pixel keeps it there.
+    g_mouse.m_x = 20;
+    g_mouse.m_y = 470;
+    g_mouse.m_leftState = kButtonPressed;
+    EXPECT_TRUE(DrawFrame());
+    EXPECT_EQ(g_windowMgr.m_dragPiece, 4);
+    g_mouse.m_leftState = kButtonHeld;
+    g_mouse.m_dy = -1;
+    EXPECT_TRUE(DrawFrame());
+    EXPECT_EQ(g_windowMgr.m_tapeY, 0);
+    // Down by ten, then up by one: the strip follows, and the serial stays while the strip's top
+    // is within 80 pixels of the bottom.
+    g_mouse.m_dy = 10;
+    EXPECT_TRUE(DrawFrame());
+    g_mouse.m_dy = -1;
+    EXPECT_TRUE(DrawFrame());
+    EXPECT_EQ(g_windowMgr.m_tapeY, 9);
+    EXPECT_EQ(g_windowMgr.m_tapeTop, 409);
+    // A strip one pixel above 400 has no serial under it.
+    g_mouse.m_leftState = kButtonIdle;
+    g_windowMgr.m_tapeTop = 399;
+    EXPECT_EQ(g_device.Clear(0xFF000000), S_OK);
+    g_renderer->BeginFrame();
+    EXPECT_TRUE(g_renderer->DrawScene());
+    g_windowMgr.RenderSerial();
+    EXPECT_FALSE(SerialShown());
+}
+
+TEST_F(LoginBackdrop, APressPicksThePieceTestedLast) {
+    const struct {
+        int x, y, badgeY, piece;
+    } cases[] = {
+        {500, 50, 10, 3},    // the grade badge
+        {540, 400, 10, 2},   // the adult-rating mark at 3.3 to 3.9 columns, 2.4 to 2.8 rows
+        {100, 100, 10, 1},   // the rating text
+        {500, 440, 400, 4},  // badge and tape strip overlap: the strip wins
+        {300, 300, 10, 0},   // nothing
+    };
+    for (const auto& c : cases) {
+        g_windowMgr.m_badgeX = kW - 213;
+        g_windowMgr.m_badgeY = c.badgeY;
+        g_windowMgr.m_rateTextX = 0;
+        g_windowMgr.m_rateTextY = -25;
+        g_mouse.m_x = c.x;
+        g_mouse.m_y = c.y;
+        g_mouse.m_leftState = kButtonPressed;
+        DrawFrame();
+        EXPECT_EQ(g_windowMgr.m_dragPiece, c.piece) << c.x << "," << c.y;
+    }
+}
+
+} // namespace
