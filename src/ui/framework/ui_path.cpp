@@ -4,7 +4,10 @@
 
 #include <cstring>
 
+#include "app/mode_mgr.h"
 #include "session/token_text_files.h"
+#include "ui/framework/skin_mgr.h"
+#include "ui/framework/ui_singletons.h"
 #include "ui/framework/language.h"
 #include "ui/framework/language_env.h"
 
@@ -13,15 +16,15 @@ namespace {
 // The UI folder prefix "유저인터페이스\" in code page 949.
 constexpr size_t kUIFolderBytes = 15;
 
-// The skin manager offers no skins yet (no list, no unpacking, no path prefix), so no skin is
-// selected here until it does. Whether the game mode runs only matters with a skin selected; the
-// skin manager's host, installed by the application, will answer it.
+// The program's skin manager and mode manager.
 class CDefaultUIPathHost final : public CUIPathHost {
 public:
-    bool HasSelectedSkin() override { return false; }
-    void PrepareCurrentSkin() override {}
-    std::string GetCurrentSkinPath() override { return {}; }
-    bool IsGameMode() override { return false; }
+    bool HasSelectedSkin() override {
+        return g_skinMgr.GetSkinCount() > 0 && g_skinMgr.GetCurrentSkin() != -1;
+    }
+    void PrepareCurrentSkin() override { g_skinMgr.UnpackCurrentSkin(); }
+    std::string GetCurrentSkinPath() override { return g_skinMgr.GetCurrentSkinPath(); }
+    bool IsGameMode() override { return g_modeMgr.m_curModeType == 1; }
 };
 
 CDefaultUIPathHost g_defaultHost;
