@@ -264,6 +264,10 @@ private:
     void PlaceCatalogueWindow(int id, UIWindow* window);
 };
 
+// A random place in the lower right part of the screen for the second-password windows; false
+// on a screen too small for one (they then keep their place).
+bool PlaceSecondPasswordWindow(int screenW, int screenH, int& x, int& y);
+
 // Places laid out on a 640 x 480 screen, centred on the real one.
 int CentreScreenX(int x);
 int CentreScreenY(int y);

@@ -39,23 +39,41 @@ bool IsIn(int id, std::initializer_list<int> ids) {
 // The saved-info record of an id, by its value-name prefix; empty for ids without one.
 std::string RecordPrefix(int id) {
     switch (id) {
-    case 0: return "BASICINFOWNDINFO";
-    case 8: return "ITEMWNDINFO";
-    case 10: return "EQUIPWNDINFO";
-    case 11: return "STATUSWNDINFO";
-    case 13: return "OPTIONWNDINFO";
-    case 33: return "ITEMSTOREWNDINFO";
-    case 34: return "MESSENGERGROUPWNDINFO";
-    case 36: return "SHORTCUTWNDINFO";
-    case 37: return "SKILLLISTWNDINFO";
-    case 40: return "MERCHANTITEMWNDINFO";
-    case 130: return "SUBCHATWNDST";
-    case 131: return "SUBCHATWNDBT";
-    case 134: case 205: return "QUESTWNDINFO";
-    case 153: return "ITEMSTOREFINDWNDINFO";
-    case 157: return "BATTLEFIELDWNDINFO";
-    case 159: return "QUICKSLOTWNDINFO";
-    case 217: return "GUILDHELPERWNDINFO";
+    case 0:
+        return "BASICINFOWNDINFO";
+    case 8:
+        return "ITEMWNDINFO";
+    case 10:
+        return "EQUIPWNDINFO";
+    case 11:
+        return "STATUSWNDINFO";
+    case 13:
+        return "OPTIONWNDINFO";
+    case 33:
+        return "ITEMSTOREWNDINFO";
+    case 34:
+        return "MESSENGERGROUPWNDINFO";
+    case 36:
+        return "SHORTCUTWNDINFO";
+    case 37:
+        return "SKILLLISTWNDINFO";
+    case 40:
+        return "MERCHANTITEMWNDINFO";
+    case 130:
+        return "SUBCHATWNDST";
+    case 131:
+        return "SUBCHATWNDBT";
+    case 134:
+    case 205:
+        return "QUESTWNDINFO";
+    case 153:
+        return "ITEMSTOREFINDWNDINFO";
+    case 157:
+        return "BATTLEFIELDWNDINFO";
+    case 159:
+        return "QUICKSLOTWNDINFO";
+    case 217:
+        return "GUILDHELPERWNDINFO";
     default:
         if (id >= 146 && id <= 152)
             return "ITEMSTOREWNDINFO_" + std::to_string(id - 146);
@@ -84,6 +102,22 @@ bool Snaps(int id) {
 }
 
 } // namespace
+
+bool PlaceSecondPasswordWindow(int screenW, int screenH, int& x, int& y) {
+    // Both tests are strict: below 543 x 368 no draw can pass, so the window stays where it is
+    // instead of drawing forever.
+    const int r = screenW - 540, s = screenH - 365;
+    if (r < 3 || s < 3)
+        return false;
+    for (;;) {
+        x = std::rand() % r;
+        y = std::rand() % s;
+        if (r / 2 < x && x < r && s / 2 < y && y < s)
+            return true;
+        std::rand();
+        std::rand();
+    }
+}
 
 int CentreScreenX(int x) {
     return x + (g_windowMgr.m_width - 640) / 2;
@@ -169,20 +203,9 @@ void UIWindowMgr::PlaceCatalogueWindow(int id, UIWindow* window) {
         break;
     case 199:
     case 200: {
-        // Both tests are strict: below 543 x 368 no draw can pass, so the window stays where it
-        // is instead of drawing forever.
-        const int r = W - 540, s = H - 365;
-        if (r < 3 || s < 3)
-            break;
-        for (;;) {
-            const int x = std::rand() % r, y = std::rand() % s;
-            if (r / 2 < x && x < r && s / 2 < y && y < s) {
-                window->Move(x, y);
-                break;
-            }
-            std::rand();
-            std::rand();
-        }
+        int x = 0, y = 0;
+        if (PlaceSecondPasswordWindow(W, H, x, y))
+            window->Move(x, y);
         break;
     }
     default:

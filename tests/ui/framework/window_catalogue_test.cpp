@@ -8,12 +8,13 @@
 #include <lua.hpp>
 
 #include <set>
+#include <utility>
 
 #include "app/lua_host.h"
 #include "session/game_session.h"
 #include "support/test_device.h"
-#include "ui/framework/ime_windows.h"
 #include "ui/framework/illust_wnd.h"
+#include "ui/framework/ime_windows.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -64,10 +65,18 @@ TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
         int w, h;
         Placed built[4];
     } screens[] = {
-        {640, 480, {{51, 292, 34, 348, 446}, {52, 34, 34, 0, 0}, {78, 4, 4, 200, 120},
-                    {85, 60, 18, 185, 240}}},
-        {1024, 768, {{51, 292, 34, 732, 734}, {52, 34, 34, 0, 0}, {78, 4, 4, 392, 192},
-                     {85, 60, 18, 377, 420}}},
+        {640,
+         480,
+         {{51, 292, 34, 348, 446},
+          {52, 34, 34, 0, 0},
+          {78, 4, 4, 200, 120},
+          {85, 60, 18, 185, 240}}},
+        {1024,
+         768,
+         {{51, 292, 34, 732, 734},
+          {52, 34, 34, 0, 0},
+          {78, 4, 4, 392, 192},
+          {85, 60, 18, 377, 420}}},
     };
     for (const auto& screen : screens) {
         ASSERT_TRUE(Screen(screen.w, screen.h));
@@ -177,6 +186,25 @@ TEST_F(WindowCatalogue, ScriptPlacedIds) {
     EXPECT_EQ(host.GetGlobalInt("calls"), 7);
     EXPECT_TRUE(g_windowMgr.m_zOrder.empty());
     g_session.m_luaHost = nullptr;
+}
+
+TEST_F(WindowCatalogue, SecondPasswordPlacesAndTooSmallScreens) {
+    for (int i = 0; i < 50; ++i) {
+        int x = -1, y = -1;
+        ASSERT_TRUE(PlaceSecondPasswordWindow(640, 480, x, y));
+        EXPECT_GE(x, 51);
+        EXPECT_LE(x, 99);
+        EXPECT_GE(y, 58);
+        EXPECT_LE(y, 114);
+    }
+    int x = 7, y = 8;
+    for (auto [w, h] : {std::pair{542, 480}, {640, 367}, {320, 200}})
+        EXPECT_FALSE(PlaceSecondPasswordWindow(w, h, x, y)) << w << "x" << h;
+    EXPECT_EQ(x, 7);
+    int x3 = 0, y3 = 0;
+    EXPECT_TRUE(PlaceSecondPasswordWindow(543, 368, x3, y3));
+    EXPECT_EQ(x3, 2);
+    EXPECT_EQ(y3, 2);
 }
 
 TEST_F(WindowCatalogue, LayoutHelpers) {
