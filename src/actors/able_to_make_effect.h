@@ -10,4 +10,6 @@ class CAbleToMakeEffect : public CRenderObject {
 public:
     CVelEffect* StartEffectById(int effectId, int a, int b, int c, int d);
     bool HoldsEffect(const CVelEffect* effect) const;
+    // The effect the object shows as its own (the one the window manager's hide toggle starts).
+    CVelEffect* m_currentEffect = nullptr;
 };

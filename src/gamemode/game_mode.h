@@ -43,6 +43,8 @@ public:
     // Set from the world record at load.
     int32_t m_mapBounds[4] = {0, 0, 0, 0};
     uint32_t m_backgroundColour = 0;
+    // The minimap is drawn (the window manager opens its zoom window with the basic window).
+    uint8_t m_drawMinimap = 1;
 };
 
 // The background colour of a map by its world file name; 0 for a map not listed.

@@ -26,6 +26,10 @@ public:
     int m_playChat = 1;
     // Recorded settings: which hot-key groups run during playback (see the hot-key gate).
     uint8_t m_hotKeyFlags[8] = {};
+    // Recorded settings: the shortcut bar and the messenger work, the basic window is shown.
+    uint8_t m_playShortcut = 0;
+    uint8_t m_playMessenger = 0;
+    uint8_t m_showBasicInfo = 1;
 
 private:
     int m_state = 0;

@@ -163,3 +163,24 @@ bool CGameSession::GetSkillIdName(int skillId, std::string& out) const {
 bool CGameSession::IsLevelUseSkill(int skillId) const {
     return m_skillIdNames.count(skillId) != 0;
 }
+
+void CGameSession::ClearHomunculusInfo() {
+    for (int& value : m_homunInfo)
+        value = 0;
+}
+
+void CGameSession::ClearMercenaryInfo() {
+    for (int& value : m_merInfo)
+        value = 0;
+}
+
+int CGameSession::ReqEmotionByMsgStr(const char*) {
+    return 0;
+}
+
+int CGameSession::ParseChatPrefixCommand(const char*, int& command,
+                                         std::vector<std::string>& args) {
+    command = 0;
+    args.clear();
+    return -1;
+}

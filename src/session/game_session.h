@@ -72,6 +72,31 @@ public:
     // The player's chat macros (the option file fills them).
     std::vector<std::string> m_chatMacros;
 
+    // The window manager's view of the player's companions, guild and party, as far as the
+    // session keeps them yet: -1 ids for no pet, homunculus or mercenary.
+    int m_petId = -1;
+    int m_homunId = -1;
+    int m_merId = -1;
+    int m_guildTab = -1; // the guild window last used, 0 to 6; -1 until one was chosen
+    uint8_t m_hasGuild = 0;
+    int m_questDisplay = 0; // 1 shows the quest tracker
+    std::string m_memorialDunName;
+    int m_charCount = 0;
+    int m_cartValue = 0;
+    int m_partyMemberCount = 0;
+    int GetPartyMemberCount() const { return m_partyMemberCount; }
+    // Zero the status fields of the homunculus or the mercenary.
+    void ClearHomunculusInfo();
+    void ClearMercenaryInfo();
+    int m_homunInfo[6] = {};
+    int m_merInfo[6] = {};
+    // Chat texts that are commands. The chat-command tables come with the session's command
+    // parser; until then no text is an emotion or a command (0 and -1).
+    int ReqEmotionByMsgStr(const char* text);
+    int ParseChatPrefixCommand(const char* text, int& command, std::vector<std::string>& args);
+    // Forgets the map data of the store search.
+    void ClearMapData() {}
+
     // The shortcut slots of the chosen character: 36 slots in four rows of nine (item texts,
     // "nothing" when empty, skills begin with '#') and their skill use levels.
     static constexpr int kShortcutSlots = 36;

@@ -15,6 +15,7 @@
 
 int g_memorialDunWndX = -1;
 int g_memorialDunWndY = -1;
+int g_memorialDunPosSet = 0;
 
 namespace {
 
@@ -53,9 +54,15 @@ const std::vector<Group>& Groups() {
             {"CHOOSEWNDINFO", {}, {200, 300, 280, 120}},
             {"BASICINFOWNDINFO", {}, {0, 0, 220, 134}},
             {"ITEMWNDINFO",
-             {{".ORGHEIGHT"}, {".CURTAB"}, {".CURRADIO1"}, {".CURRADIO2"}, {".CURRADIO3"}, {".SHOW"}},
+             {{".ORGHEIGHT"},
+              {".CURTAB"},
+              {".CURRADIO1"},
+              {".CURRADIO2"},
+              {".CURRADIO3"},
+              {".SHOW"}},
              {0, 120, 280, 120, 120, 0, 3, 3, 4, 0}},
-            {"QUESTWNDINFO", {{".ORGHEIGHT"}, {".CURTAB"}, {".SHOW"}, {".QUESTDISPLAY"}},
+            {"QUESTWNDINFO",
+             {{".ORGHEIGHT"}, {".CURTAB"}, {".SHOW"}, {".QUESTDISPLAY"}},
              {0, 120, 280, 200, 200, 0, 0, kKeep}},
             {"QUESTDISPWNDINFO", {{".QUESTDISPLAY"}}, {kKeep, kKeep, kKeep, kKeep, kKeep}, false},
             {"STATUSWNDINFO", {{".ORGHEIGHT"}, kShow}, {185, 300, 280, 120, 120, 0}},
@@ -64,20 +71,23 @@ const std::vector<Group>& Groups() {
             {"SHORTENITEMWNDINFO", {kShow}, {185, 300, 140, 30, 0}},
             {"SHORTCUTWNDINFO", {kShow}, {185, 300, 280, 34, 0}},
             {"CHATROOMWNDINFO", {}, {500, 180, 280, 120}},
-            {"ITEMSTOREWNDINFO", {{".subWnd", true}, {".findWnd", true}},
+            {"ITEMSTOREWNDINFO",
+             {{".subWnd", true}, {".findWnd", true}},
              {360, 200, 280, 330, 0, kKeep}},
         };
         const int subPlaces[7][2] = {{210, 50},  {60, 50},  {210, 205}, {60, 205},
                                      {210, 360}, {60, 360}, {360, 360}};
         for (int i = 0; i < 7; ++i)
-            g.push_back({"ITEMSTOREWNDINFO_" + std::to_string(i), {},
+            g.push_back({"ITEMSTOREWNDINFO_" + std::to_string(i),
+                         {},
                          {subPlaces[i][0], subPlaces[i][1], 140, 145}});
         const std::vector<Group> rest = {
             {"ITEMSTOREFINDWNDINFO", {}, {510, 360, 280, 312}},
             {"ITEMSHOPWNDINFO", {}, {0, 120, 280, 312}},
             {"ITEMSELLWNDINFO", {}, {280, 280, 280, 152}},
             {"ITEMPURCHASEWNDINFO", {}, {280, 280, 280, 152}},
-            {"MESSENGERGROUPWNDINFO", {kShow, {".RADIO", false, Missing::One}},
+            {"MESSENGERGROUPWNDINFO",
+             {kShow, {".RADIO", false, Missing::One}},
              {300, 200, 140, 155, 0, 1}},
             {"EXCHANGEACCEPTWNDINFO", {}, {200, 200, 280, 120}},
             {"SKILLLISTWNDINFO", {kShow}, {360, 200, 280, 240, kKeep}},
@@ -146,11 +156,16 @@ int ScreenValue(int value, int W, int H) {
 
 int* Field(WndRectInfo& r, size_t index) {
     switch (index) {
-    case 0: return &r.x;
-    case 1: return &r.y;
-    case 2: return &r.width;
-    case 3: return &r.height;
-    default: return index - 4 < 6 ? &r.extra[index - 4] : nullptr;
+    case 0:
+        return &r.x;
+    case 1:
+        return &r.y;
+    case 2:
+        return &r.width;
+    case 3:
+        return &r.height;
+    default:
+        return index - 4 < 6 ? &r.extra[index - 4] : nullptr;
     }
 }
 
@@ -362,7 +377,14 @@ void SaveUIRectInfo() {
 namespace {
 
 enum class Test : uint8_t { Exact, AtLeast, Positive, Always, Never, ExactWidthMaxHeight };
-enum class ExtraTest : uint8_t { None, ItemTabs, GuildTab, MessengerRadio, EquipHeights, StatusHeights };
+enum class ExtraTest : uint8_t {
+    None,
+    ItemTabs,
+    GuildTab,
+    MessengerRadio,
+    EquipHeights,
+    StatusHeights
+};
 
 struct WndCheck {
     const char* className;
@@ -376,13 +398,24 @@ const WndCheck kChecks[] = {
     {"UISayDialogWnd", Test::Exact, 280, 180, 0, ExtraTest::None, {200, 100, 280, 180}},
     {"UIChooseWnd", Test::Exact, 280, 120, 0, ExtraTest::None, {200, 300, 280, 120}},
     {"UIBasicInfoWnd", Test::Exact, 220, 55, 134, ExtraTest::None, {0, 0, 220, 134}},
-    {"UIItemWnd", Test::AtLeast, 0, 0, 0, ExtraTest::ItemTabs, {0, 120, 280, 120, 120, 0, 3, 3, 4, 0}},
+    {"UIItemWnd",
+     Test::AtLeast,
+     0,
+     0,
+     0,
+     ExtraTest::ItemTabs,
+     {0, 120, 280, 120, 120, 0, 3, 3, 4, 0}},
     {"UINewQuestWnd", Test::Always, 0, 0, 0, ExtraTest::None, {0, 120, 280, 200, 200, 0, 0}},
     {"UIQuestWnd", Test::Always, 0, 0, 0, ExtraTest::None, {0, 120, 280, 200, 200, 0, 0}},
     {"UIPartySettingWnd", Test::Exact, 280, 180, 0, ExtraTest::None, {280, 246, 280, 180}},
     {"UIItemParamChangeDisplayWnd", Test::Exact, 280, 34, 0, ExtraTest::None, {280, 246, 280, 34}},
     {"UIItemCollectionWnd", Test::Exact, 280, 120, 0, ExtraTest::None, {280, 126, 280, 120}},
-    {"UICombinedCardItemCollectionWnd", Test::Exact, 280, 120, 0, ExtraTest::None,
+    {"UICombinedCardItemCollectionWnd",
+     Test::Exact,
+     280,
+     120,
+     0,
+     ExtraTest::None,
      {280, 278, 280, 120}},
     {"UIGuildWnd", Test::Exact, 400, 317, 0, ExtraTest::GuildTab, {0, 34, 400, 317, 0}},
     {"UIDetailLevelWnd", Test::Exact, 260, 175, 0, ExtraTest::None, {200, 200, 260, 175}},
@@ -400,24 +433,51 @@ const WndCheck kChecks[] = {
     {"UIItemShopWnd2", Test::AtLeast, 280, 120, 0, ExtraTest::None, {0, 120, 280, 312}},
     {"UIItemSellWnd", Test::AtLeast, 280, 120, 0, ExtraTest::None, {280, 280, 280, 152}},
     {"UIItemSellWnd2", Test::AtLeast, 280, 120, 0, ExtraTest::None, {280, 280, 280, 152}},
-    {"UIMessengerGroupWnd", Test::AtLeast, 140, 155, 0, ExtraTest::MessengerRadio,
+    {"UIMessengerGroupWnd",
+     Test::AtLeast,
+     140,
+     155,
+     0,
+     ExtraTest::MessengerRadio,
      {300, 200, 140, 155, 0, 1}},
     {"UIItemPurchaseWnd", Test::AtLeast, 280, 120, 0, ExtraTest::None, {280, 280, 280, 152}},
     {"UIChatRoomWnd", Test::AtLeast, 280, 120, 0, ExtraTest::None, {500, 180, 280, 120}},
     {"UIWhisperWnd", Test::AtLeast, 280, 120, 0, ExtraTest::None, {0, 347, 280, 120}},
     {"UIStatusWnd", Test::Exact, 280, 0, 0, ExtraTest::StatusHeights, {185, 300, 280, 120, 120, 0}},
     {"UIOptionWnd", Test::Never, 0, 0, 0, ExtraTest::None, {185, 300, 250, 60, 60, 0}},
-    {"UIShortCutWnd", Test::ExactWidthMaxHeight, 280, 136, 0, ExtraTest::None, {185, 300, 280, 34, 0}},
+    {"UIShortCutWnd",
+     Test::ExactWidthMaxHeight,
+     280,
+     136,
+     0,
+     ExtraTest::None,
+     {185, 300, 280, 34, 0}},
     {"UIMerchantItemWnd", Test::AtLeast, 280, 120, 0, ExtraTest::None, {200, 120, 280, 120}},
     {"UIMerchantMirrorItemWnd", Test::AtLeast, 280, 120, 0, ExtraTest::None, {0, 120, 280, 120}},
     {"UIMerchantShopMakeWnd", Test::Exact, 280, 220, 0, ExtraTest::None, {0, 240, 280, 220}},
     {"UIMerchantItemShopWnd", Test::AtLeast, 280, 120, 0, ExtraTest::None, {0, 120, 280, 312}},
     {"UIMerchantItemMyShopWnd", Test::AtLeast, 280, 120, 0, ExtraTest::None, {200, 120, 280, 120}},
-    {"UIMerchantItemPurchaseWnd", Test::AtLeast, 280, 120, 0, ExtraTest::None, {280, 280, 280, 152}},
+    {"UIMerchantItemPurchaseWnd",
+     Test::AtLeast,
+     280,
+     120,
+     0,
+     ExtraTest::None,
+     {280, 280, 280, 152}},
     {"UIFriendOptionWnd", Test::Exact, 280, 120, 0, ExtraTest::None, {200, 120, 280, 120}},
-    {"UIItemIdentifyWnd", Test::Exact, 200, 200, 0, ExtraTest::None,
+    {"UIItemIdentifyWnd",
+     Test::Exact,
+     200,
+     200,
+     0,
+     ExtraTest::None,
      {kCentreX200, kScaleY200, 200, 200}},
-    {"UIItemCompositionWnd", Test::Exact, 200, 200, 0, ExtraTest::None,
+    {"UIItemCompositionWnd",
+     Test::Exact,
+     200,
+     200,
+     0,
+     ExtraTest::None,
      {kCentreX200, kScaleY200, 200, 200}},
     {"UIEmotionWnd", Test::Positive, 0, 0, 0, ExtraTest::None, {200, 150, 375, 280}},
     {"UIEmotionListWnd", Test::Positive, 0, 0, 0, ExtraTest::None, {200, 200, 246, 330}},
@@ -529,9 +589,8 @@ void LoadShortcutItems() {
     for (int i = 0; i < CGameSession::kShortcutSlots; ++i) {
         g_session.m_shortcutPage = i / 9;
         std::string text;
-        const bool present = platform::RegQueryString(RegHive::LocalMachine, key,
-                                                      ShortcutItemValueName(i, g_serviceType, c),
-                                                      text, 33);
+        const bool present = platform::RegQueryString(
+            RegHive::LocalMachine, key, ShortcutItemValueName(i, g_serviceType, c), text, 33);
         if (!present)
             g_session.SetShortcutItem("nothing", i);
         else if (text.empty() || text[0] != '#')
@@ -560,8 +619,8 @@ void SaveShortcutItems() {
         std::string text = g_session.GetShortcutItem(i);
         if (text.size() > 32)
             text.resize(32);
-        platform::RegSetString(RegHive::LocalMachine, key, ShortcutItemValueName(i, g_serviceType, c),
-                               text);
+        platform::RegSetString(RegHive::LocalMachine, key,
+                               ShortcutItemValueName(i, g_serviceType, c), text);
         platform::RegSetDword(RegHive::LocalMachine, key,
                               ShortcutLevelValueName(i, g_serviceType, c),
                               uint32_t(g_session.GetShortcutUseLevel(i)));

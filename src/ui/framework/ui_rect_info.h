@@ -25,6 +25,12 @@ WndRectInfo* GetUIRectInfo(const std::string& prefix);
 // -1.
 int UIRectExtraIndex(const std::string& prefix, const char* suffix);
 
+// The memorial dungeon window's saved place, and whether this run placed that window (its place
+// is then kept when the windows go).
+extern int g_memorialDunWndX;
+extern int g_memorialDunWndY;
+extern int g_memorialDunPosSet;
+
 void LoadUIRectInfo();
 void SaveUIRectInfo();
 // Writes the defaults into the records; only the first call of a run does anything.

@@ -14,6 +14,7 @@
 #include "replay/tagged_block.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/snap_mgr.h"
+#include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/windows/character/cooltimer_mgr.h"
@@ -255,6 +256,10 @@ void UIWindowMgr::RemoveAllWindowsButChat() {
     m_idWindows = keptPointers;
     m_subChatWnds = subs;
     for (auto it = gone.begin(); it != gone.end(); ++it) {
+        if ((*it)->m_id == 137 && g_memorialDunPosSet) {
+            g_memorialDunWndX = (*it)->m_x;
+            g_memorialDunWndY = (*it)->m_y;
+        }
         if ((*it)->IsFrameWnd())
             g_snapMgr.RemoveWindow(static_cast<UIFrameWnd*>(*it));
         (*it)->StoreInfo();

@@ -258,11 +258,27 @@ private:
     bool FocusIsInChat() const;
     bool OpenWhisperWnd(const char* name, const char* label);
     UIWindow* BuildCatalogueWindow(int id);
+    // The refusals and the windows closed before an id is made; false refuses it.
+    bool PrepareToMake(int id);
+    // Ids that name another window (59, 69) or make theirs out of sight of the caller (204).
+    UIWindow* MakeReachedWindow(int id);
+    // The windows made or closed along with an id, and its flags.
+    void FinishMake(int id, UIWindow* window, bool built);
     bool PressBasicButton(int button);
     bool ToggleWindow(int id);
     bool ReplayAllowsBehavior(int behaviour) const;
     void PlaceCatalogueWindow(int id, UIWindow* window);
 };
+
+// Flags the party-booking and store-search windows read; set while their windows are open.
+extern int g_isPartyBookingOn;
+extern int g_isStoreSearchOn;
+// The navigation window's place, kept across its openings; -1, -1 until it first opened.
+extern int g_navigationWndX;
+extern int g_navigationWndY;
+// The messenger window's tab (the "MESSENGERGROUPWNDINFO.RADIO" setting): 0 or 1.
+int MessengerTab();
+void SetMessengerTab(int tab);
 
 // A random place in the lower right part of the screen for the second-password windows; false
 // on a screen too small for one (they then keep their place).

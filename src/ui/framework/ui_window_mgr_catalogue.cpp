@@ -7,10 +7,15 @@
 
 #include "app/app_globals.h"
 #include "app/lua_host.h"
+#include "app/mode_mgr.h"
+#include "common/client_locale.h"
+#include "gamemode/game_mode.h"
+#include "platform/code_page_convert.h"
 #include "render/device/renderer.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "ui/framework/frame_wnd.h"
+#include "ui/framework/msg_string.h"
 #include "ui/framework/snap_mgr.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
@@ -101,7 +106,43 @@ bool Snaps(int id) {
     return IsIn(id, {0, 8, 10, 11, 13, 36, 134, 139, 205});
 }
 
+int RecordValue(const char* prefix, const char* suffix) {
+    WndRectInfo* record = GetUIRectInfo(prefix);
+    const int index = UIRectExtraIndex(prefix, suffix);
+    return record && index >= 0 ? record->extra[index] : 0;
+}
+
+void SetRecordValue(const char* prefix, const char* suffix, int value) {
+    WndRectInfo* record = GetUIRectInfo(prefix);
+    const int index = UIRectExtraIndex(prefix, suffix);
+    if (record && index >= 0)
+        record->extra[index] = value;
+}
+
+bool OpenFlagSet(int id) {
+    const std::string prefix = RecordPrefix(id);
+    return RecordValue(prefix.c_str(), ".SHOW") != 0;
+}
+
+bool GameModeDrawsMinimap() {
+    auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
+    return game && game->m_drawMinimap;
+}
+
 } // namespace
+
+int g_isPartyBookingOn = 0;
+int g_isStoreSearchOn = 0;
+int g_navigationWndX = -1;
+int g_navigationWndY = -1;
+
+int MessengerTab() {
+    return RecordValue("MESSENGERGROUPWNDINFO", ".RADIO");
+}
+
+void SetMessengerTab(int tab) {
+    SetRecordValue("MESSENGERGROUPWNDINFO", ".RADIO", tab);
+}
 
 bool PlaceSecondPasswordWindow(int screenW, int screenH, int& x, int& y) {
     // Both tests are strict: below 543 x 368 no draw can pass, so the window stays where it is
@@ -129,9 +170,10 @@ int CentreScreenY(int y) {
 
 UIWindow* UIWindowMgr::BuildCatalogueWindow(int id) {
     const WndCatalogueEntry* entry = FindCatalogueEntry(id);
-    if (!entry || !entry->make)
+    UIWindow* (*make)() = CatalogueFactory(id);
+    if (!entry || !make)
         return nullptr;
-    UIWindow* window = entry->make();
+    UIWindow* window = make();
     if (!window)
         return nullptr;
     const int w = entry->width == -1 ? ScreenW(*this) : entry->width;
@@ -140,6 +182,10 @@ UIWindow* UIWindowMgr::BuildCatalogueWindow(int id) {
     if (id == 51 && m_isJapanese) {
         width = 120;
         h = 212;
+    } else if (id == 95 && g_session.m_cartValue >= 101) {
+        h = 190;
+    } else if (id == 127 && g_session.m_charCount >= 13) {
+        width = 783;
     }
     window->m_id = id;
     window->Create(width, h);
@@ -201,6 +247,23 @@ void UIWindowMgr::PlaceCatalogueWindow(int id, UIWindow* window) {
     case 232:
         window->Move(int(double(W) / 2.0), int(double(H) / 2.0));
         break;
+    case 137:
+        if (g_memorialDunWndX >= 0 && g_memorialDunWndY >= 0)
+            window->Move(g_memorialDunWndX, g_memorialDunWndY);
+        else
+            window->Move(0, 310);
+        g_memorialDunPosSet = 1;
+        break;
+    case 203:
+        if (g_navigationWndX == -1 && g_navigationWndY == -1) {
+            g_navigationWndX = CentreScreenX(375);
+            g_navigationWndY = CentreScreenY(179);
+        }
+        window->Move(g_navigationWndX, g_navigationWndY);
+        break;
+    case 204:
+        window->Move(m_width - 320, 150);
+        break;
     case 199:
     case 200: {
         int x = 0, y = 0;
@@ -213,19 +276,159 @@ void UIWindowMgr::PlaceCatalogueWindow(int id, UIWindow* window) {
     }
 }
 
+bool UIWindowMgr::PrepareToMake(int id) {
+    auto refuseWithLine = [this](int msg) {
+        SendMsg(3, 0, 0, 0, 0);
+        SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(msg)), 255, 0, 0);
+        return false;
+    };
+    auto dropExisting = [this](int pointerId) {
+        if (UIWindow*& old = m_idWindows[size_t(pointerId)]) {
+            RemoveWindow(old);
+            old = nullptr;
+        }
+    };
+    switch (id) {
+    case 34:
+        if (g_isReplayPlayback && !CReplayMgr::GetInstance()->m_playMessenger)
+            return false;
+        DeleteWindow(69);
+        return true;
+    case 40:
+        return GetWindow(117) || GetWindow(118) ? refuseWithLine(1174) : true;
+    case 117:
+    case 118:
+        return GetWindow(40) ? refuseWithLine(1173) : true;
+    case 50:
+        return g_serviceType != 15;
+    case 88:
+        return g_session.m_petId != -1;
+    case 113:
+        return g_session.m_homunId != -1;
+    case 125:
+        return g_session.m_merId != -1;
+    case 137:
+        return !g_session.m_memorialDunName.empty();
+    case 99:
+        dropExisting(99);
+        return true;
+    case 168:
+        dropExisting(168);
+        if (GetWindow(164)) {
+            ErrorMsg(GetMsgStr(2062), 0, 1, 0, 0, CodePageLiteral("메시지", 949));
+            return false;
+        }
+        return true;
+    case 203:
+        if (!m_idWindows[203])
+            RecordReplayOpen(203);
+        return true;
+    default:
+        return true;
+    }
+}
+
+UIWindow* UIWindowMgr::MakeReachedWindow(int id) {
+    switch (id) {
+    case 59:
+        if (g_session.m_guildTab < 0 || g_session.m_guildTab > 6)
+            g_session.m_guildTab = 0;
+        return MakeWindow(60 + g_session.m_guildTab);
+    case 69:
+        if (UIWindow* messenger = MakeWindow(34))
+            messenger->SendMsg(nullptr, 6, 169, MessengerTab() ? 2 : 1, 0, 0);
+        return nullptr;
+    case 204:
+        if (g_session.m_questDisplay == 1 && !m_idWindows[204])
+            if (UIWindow* display = BuildCatalogueWindow(204)) {
+                m_idWindows[204] = display;
+                m_windowById[204] = display;
+                WndRectInfo* quest = GetUIRectInfo("QUESTWNDINFO");
+                const int part = UIRectExtraIndex("QUESTWNDINFO", ".QUESTDISPLAY");
+                if (quest && part >= 0)
+                    display->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&quest->extra[part]),
+                                     0, 0, 0);
+                display->SetShow(1);
+            }
+        return nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+void UIWindowMgr::FinishMake(int id, UIWindow* window, bool built) {
+    switch (id) {
+    case 0: {
+        if (g_isReplayPlayback) {
+            const int shown = CReplayMgr::GetInstance()->m_showBasicInfo;
+            window->SetShow(shown);
+            if (UIWindow* buttons = GetWindow(182))
+                buttons->SetShow(shown);
+        } else {
+            window->SetShow(1);
+        }
+        for (int reopened : {8, 10, 13, 37, 205})
+            if (OpenFlagSet(reopened))
+                MakeWindow(reopened);
+        if (GameModeDrawsMinimap())
+            MakeWindow(14);
+        if (OpenFlagSet(34))
+            MakeWindow(69);
+        SetWindowShow(1, m_chatWndShow);
+        SetWindowShow(36, RecordValue("SHORTCUTWNDINFO", ".SHOW"));
+        if (UIWindow* dropCount = MakeWindow(15))
+            dropCount->SetShow(0);
+        break;
+    }
+    case 1:
+        window->SendMsg(nullptr, 34, 0, 0, 0, 0);
+        break;
+    case 11:
+        DeleteWindow(21);
+        break;
+    case 23:
+        MakeWindow(50);
+        break;
+    case 41:
+        MakeWindow(42);
+        break;
+    case 174:
+        MakeWindow(175);
+        break;
+    case 37:
+        DeleteWindow(49);
+        break;
+    case 134:
+    case 205:
+        DeleteWindow(143);
+        break;
+    case 130:
+    case 131:
+        if (built)
+            window->SetShow(0);
+        break;
+    case 164:
+        g_isPartyBookingOn = 1;
+        break;
+    default:
+        break;
+    }
+}
+
 UIWindow* UIWindowMgr::MakeWindow(int id) {
     // Ids come from packets and replays too.
     if (id < 0 || id > kMaxWindowId)
         return nullptr;
     PushRecentWindow(id);
     const WndCatalogueEntry* entry = FindCatalogueEntry(id);
-    if (!entry)
+    if (!entry || !PrepareToMake(id))
         return nullptr;
     UIWindow*& pointer = m_idWindows[size_t(PointerSlot(id))];
     UIWindow* window = nullptr;
+    bool built = false;
     switch (entry->rule) {
     case WndRule::Reached:
-        return nullptr;
+        return MakeReachedWindow(id);
     case WndRule::LuaPlaced:
         window = MakeLuaPlacedWindow(id);
         if (window)
@@ -242,6 +445,7 @@ UIWindow* UIWindowMgr::MakeWindow(int id) {
         }
         window = BuildCatalogueWindow(id);
         if (window) {
+            built = true;
             pointer = window;
             if (id == 140)
                 BringToTop(window);
@@ -249,25 +453,19 @@ UIWindow* UIWindowMgr::MakeWindow(int id) {
         }
         break;
     case WndRule::Fresh:
-        window = BuildCatalogueWindow(id);
-        if (window)
-            pointer = window;
-        break;
     case WndRule::SingleUntilClosed:
-        if (pointer)
-            return nullptr;
-        window = BuildCatalogueWindow(id);
-        if (window)
-            pointer = window;
-        break;
     case WndRule::Toggle:
-        if (pointer) {
+        if (pointer && entry->rule == WndRule::SingleUntilClosed)
+            return nullptr;
+        if (pointer && entry->rule == WndRule::Toggle) {
             DeleteWindow(id);
             return nullptr;
         }
         window = BuildCatalogueWindow(id);
-        if (window)
+        if (window) {
+            built = true;
             pointer = window;
+        }
         break;
     case WndRule::Found:
         if (UIWindow* existing = GetWindow(id)) {
@@ -277,12 +475,14 @@ UIWindow* UIWindowMgr::MakeWindow(int id) {
             break;
         }
         window = BuildCatalogueWindow(id);
+        built = window != nullptr;
         break;
     }
     if (!window)
         return nullptr;
     window->m_id = id;
     m_windowById[id] = window;
+    FinishMake(id, window, built);
     return window;
 }
 
@@ -315,6 +515,8 @@ bool UIWindowMgr::DeleteWindow(int id) {
             closed = DeleteLuaPlacedWindow(id);
             if (id == 156)
                 m_idWindows[156] = nullptr;
+            else if (id == 181)
+                g_session.ClearMapData();
         }
     } else if (entry && entry->rule == WndRule::Found) {
         if (UIWindow* window = GetWindow(id)) {
@@ -341,6 +543,12 @@ bool UIWindowMgr::DeleteWindow(int id) {
             }
             if ((id >= 60 && id <= 66) || id == 130 || id == 131)
                 window->StoreInfo();
+            if (id == 137) {
+                window->StoreInfo();
+                g_memorialDunPosSet = 0;
+            } else if (id == 164) {
+                g_isPartyBookingOn = 0;
+            }
             SetOpenFlag(id, 0);
             RemoveWindow(window);
             pointer = nullptr;
@@ -394,8 +602,9 @@ bool UIWindowMgr::SetWindowShow(int id, int show) {
         return false;
     }
     case 36: {
-        if (g_isReplayPlayback)
+        if (g_isReplayPlayback && !CReplayMgr::GetInstance()->m_playShortcut)
             return false;
+        SetRecordValue("SHORTCUTWNDINFO", ".SHOW", show);
         for (int shown : {36, 159}) {
             UIWindow* window = MakeWindow(shown);
             if (window) {
@@ -438,14 +647,14 @@ UIWindow* UIWindowMgr::MakeLuaPlacedWindow(int id) {
     y = H * y / 768;
     if (UIWindow* existing = GetWindow(id))
         return existing;
-    const WndCatalogueEntry* entry = FindCatalogueEntry(id);
-    if (!entry || !entry->make)
-        return nullptr;
-    UIWindow* window = entry->make();
+    UIWindow* (*make)() = CatalogueFactory(id);
+    UIWindow* window = make ? make() : nullptr;
     if (!window)
         return nullptr;
     if (id == 156)
         m_idWindows[156] = window;
+    else if (id == 181)
+        g_isStoreSearchOn = 1;
     int candidateX, candidateY;
     auto saved = m_savedRects.find(id);
     if (saved != m_savedRects.end() && saved->second) {

@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <iterator>
 
+#include "actors/player.h"
 #include "app/app_globals.h"
 #include "app/lua_host.h"
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
+#include "gamemode/cursor_cell.h"
+#include "gamemode/game_mode.h"
+#include "render/world/world.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "ui/framework/ui_singletons.h"
@@ -37,29 +41,51 @@ constexpr struct {
 constexpr struct {
     int behaviour, serviceType, page;
 } kServiceLinks[] = {
-    {210, 0, 13}, {210, 6, 13}, {210, 12, 51}, {210, 11, 64}, {210, 14, 66},
-    {211, 0, 35}, {211, 6, 35}, {211, 14, 67}, {212, 0, 48}, {212, 7, 48}, {212, 14, 13},
-    {213, 0, 49}, {213, 8, 49}, {213, 14, 35}, {214, 0, 50}, {214, 8, 50}, {214, 14, 48},
-    {215, 0, 51}, {215, 14, 49}, {216, 0, 64}, {216, 4, 64}, {216, 14, 50},
-    {217, 0, 66}, {217, 14, 51}, {218, 0, 67}, {218, 14, 64},
+    {210, 0, 13},  {210, 6, 13},  {210, 12, 51}, {210, 11, 64}, {210, 14, 66}, {211, 0, 35},
+    {211, 6, 35},  {211, 14, 67}, {212, 0, 48},  {212, 7, 48},  {212, 14, 13}, {213, 0, 49},
+    {213, 8, 49},  {213, 14, 35}, {214, 0, 50},  {214, 8, 50},  {214, 14, 48}, {215, 0, 51},
+    {215, 14, 49}, {216, 0, 64},  {216, 4, 64},  {216, 14, 50}, {217, 0, 66},  {217, 14, 51},
+    {218, 0, 67},  {218, 14, 64},
 };
 
 // The replay's recorded flag that lets a behaviour run during playback; -1 always, -2 never.
 int ReplayFlagOf(int behaviour) {
     switch (behaviour) {
-    case 103: case 108: case 113: case 115: case 120:
+    case 103:
+    case 108:
+    case 113:
+    case 115:
+    case 120:
         return -1;
-    case 100: return 0;
-    case 102: return 1;
-    case 104: case 105: return 2;
-    case 107: case 109: return 3;
-    case 117: return 4;
-    case 118: return 5;
-    case 119: return 6;
-    case 101: case 122: case 123: case 124: return 7;
+    case 100:
+        return 0;
+    case 102:
+        return 1;
+    case 104:
+    case 105:
+        return 2;
+    case 107:
+    case 109:
+        return 3;
+    case 117:
+        return 4;
+    case 118:
+        return 5;
+    case 119:
+        return 6;
+    case 101:
+    case 122:
+    case 123:
+    case 124:
+        return 7;
     default:
         return -2;
     }
+}
+
+CPlayer* LocalPlayer() {
+    auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
+    return game && game->m_world ? game->m_world->m_player : nullptr;
 }
 
 intptr_t ModeMsg(int message, intptr_t a = 0, intptr_t b = 0) {
@@ -80,9 +106,8 @@ bool UIWindowMgr::ReplayAllowsBehavior(int behaviour) const {
 
 int UIWindowMgr::GetHotKeyBehavior() {
     int behaviour = -1;
-    if (!g_session.m_luaHost ||
-        !LuaCall(g_session.m_luaHost, "GetBehaviorOfHotKey", "dd>d", m_key, m_keyModifier,
-                 &behaviour))
+    if (!g_session.m_luaHost || !LuaCall(g_session.m_luaHost, "GetBehaviorOfHotKey", "dd>d", m_key,
+                                         m_keyModifier, &behaviour))
         behaviour = -1;
     if (behaviour == -1 && m_keyModifier == VK_SHIFT && !m_isChatInputOn &&
         !IsEditFocusedInWindow()) {
@@ -192,9 +217,64 @@ bool UIWindowMgr::RunHotKeyAction(int translation) {
         else
             MakeWindow(203);
         return true;
+    case 104:
+    case 105: {
+        if (!GetWindow(kBasicInfo))
+            return false;
+        const int tab = behaviour - 104;
+        const bool unchanged = MessengerTab() == tab;
+        SetMessengerTab(tab);
+        if (DeleteWindow(69) && unchanged)
+            return true;
+        MakeWindow(69);
+        return true;
+    }
+    case 110:
+        if (!GetWindow(kBasicInfo))
+            return false;
+        return ToggleWindow(g_session.m_hasGuild ? 59 : 217);
+    case 113: {
+        auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
+        if (!game || !game->m_drawMinimap)
+            return false;
+        if (m_minimapArgb == 0xFFFFFFFFu) {
+            m_minimapArgb = 0xAAFFFFFFu;
+        } else if (!DeleteWindow(14)) {
+            MakeWindow(14);
+            m_minimapArgb = 0xFFFFFFFFu;
+        }
+        return true;
+    }
+    case 124:
+    case 125: {
+        const int companion = behaviour == 124 ? g_session.m_homunId : g_session.m_merId;
+        if (!GetWindow(kBasicInfo) || companion == -1)
+            return false;
+        return ToggleWindow(behaviour == 124 ? 113 : 125);
+    }
+    case 126:
+        // The companion actor's AI command comes with the actors; the session side is done here.
+        if (g_session.m_homunId == -1)
+            return false;
+        g_session.ClearHomunculusInfo();
+        return true;
+    case 127:
+        if (g_session.m_merId == -1)
+            return false;
+        g_session.ClearMercenaryInfo();
+        return true;
+    case 129:
+        if (!GetWindow(kBasicInfo))
+            return false;
+        if (!DeleteWindow(53) && g_session.GetPartyMemberCount() > 0)
+            MakeWindow(53);
+        return true;
+    case 135:
+        g_markCellMode = g_markCellMode ? 0 : 1;
+        return true;
     default:
-        // The guild, messenger-tab, minimap, pet, party and layout behaviours need windows and
-        // session records that are not built yet; they run nothing until then.
+        // 132 flips a layout flag of the basic information window itself, which is not built
+        // yet; other numbers name no behaviour.
         return false;
     }
 }
@@ -205,10 +285,27 @@ bool UIWindowMgr::RunChatMacro(int index) {
     const std::string& text = g_session.m_chatMacros[size_t(index)];
     if (text.empty())
         return false;
-    // Commands and the guild and party targets come with the session's chat parser; until then
-    // a macro is said as ordinary chat.
+    if (text[0] == '/') {
+        if (g_session.ReqEmotionByMsgStr(text.c_str()))
+            return true;
+        int command = 0;
+        std::vector<std::string> args;
+        const int own = g_session.ParseChatPrefixCommand(text.c_str(), command, args);
+        if (own >= 0) {
+            if (size_t(own) <= text.size())
+                m_lastChatText = text.substr(size_t(own));
+            ModeMsg(42, command, reinterpret_cast<intptr_t>(&args));
+            return true;
+        }
+    }
     m_lastChatText = text;
-    ModeMsg(6, reinterpret_cast<intptr_t>(m_lastChatText.c_str()));
+    const intptr_t said = reinterpret_cast<intptr_t>(m_lastChatText.c_str());
+    if (g_session.m_hasGuild)
+        ModeMsg(129, said);
+    else if (g_session.GetPartyMemberCount() > 0)
+        ModeMsg(66, said);
+    else
+        ModeMsg(6, said);
     return true;
 }
 
@@ -273,6 +370,8 @@ void UIWindowMgr::ToggleHideWindows() {
             if (listed(w->m_id))
                 w->SetShow(1);
         MakeWindow(14);
+        if (CPlayer* player = LocalPlayer())
+            player->m_currentEffect = player->StartEffectById(164, 0, 0, 0, 0);
         m_hideState = 1;
         return;
     }
@@ -289,9 +388,7 @@ bool UIWindowMgr::ProcessBattleKey(int, LPARAM keyData) {
     if ((data & 0xFF00FFFFu) != 1u)
         return false;
     const int scan = int(data >> 16 & 0xFF);
-    constexpr struct {
-        int first, row;
-    } kRows[] = {{0x10, 1}, {0x1E, 2}, {0x2C, 0}};
+    constexpr struct { int first, row; } kRows[] = {{0x10, 1}, {0x1E, 2}, {0x2C, 0}};
     for (const auto& r : kRows)
         if (scan >= r.first && scan < r.first + 9)
             shortcut->SendMsg(nullptr, 41, scan - r.first, r.row, 0, 0);

@@ -223,12 +223,26 @@ const WndCatalogueEntry kCatalogue[] = {
     E(232, "CMergeItemWnd", R::Found, 1, 1, P::Special),
 };
 
+UIWindow* (*g_factoryOverrides[256])() = {};
+
 } // namespace
 
+void SetCatalogueFactory(int id, UIWindow* (*make)()) {
+    if (id >= 0 && id < int(std::size(g_factoryOverrides)))
+        g_factoryOverrides[id] = make;
+}
+
+UIWindow* (*CatalogueFactory(int id))() {
+    if (id >= 0 && id < int(std::size(g_factoryOverrides)) && g_factoryOverrides[id])
+        return g_factoryOverrides[id];
+    const WndCatalogueEntry* entry = FindCatalogueEntry(id);
+    return entry ? entry->make : nullptr;
+}
+
 const WndCatalogueEntry* FindCatalogueEntry(int id) {
-    const auto* it = std::lower_bound(
-        std::begin(kCatalogue), std::end(kCatalogue), id,
-        [](const WndCatalogueEntry& e, int value) { return e.id < value; });
+    const auto* it =
+        std::lower_bound(std::begin(kCatalogue), std::end(kCatalogue), id,
+                         [](const WndCatalogueEntry& e, int value) { return e.id < value; });
     return it != std::end(kCatalogue) && it->id == id ? it : nullptr;
 }
 

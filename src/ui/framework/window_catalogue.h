@@ -37,6 +37,11 @@ struct WndCatalogueEntry {
     UIWindow* (*make)(); // null until the class is built
 };
 
+// The factory of an id: a class that is built later can stand in for its row (tests stand plain
+// frames in for classes not built yet). Null puts the row's own factory back.
+void SetCatalogueFactory(int id, UIWindow* (*make)());
+UIWindow* (*CatalogueFactory(int id))();
+
 // The row of an id, or null for the ids that name no window.
 const WndCatalogueEntry* FindCatalogueEntry(int id);
 // Every row, in id order.
