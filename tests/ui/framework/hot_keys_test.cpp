@@ -5,7 +5,9 @@
 
 #include <lua.hpp>
 
+#include <new>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -14,11 +16,15 @@
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
+#include "gamemode/cursor_cell.h"
+#include "gamemode/game_mode.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "ui/framework/frame_wnd.h"
+#include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_catalogue.h"
 
 namespace {
 
@@ -137,11 +143,11 @@ TEST_F(HotKeys, BehaviourTable) {
         LogWnd* window;
         LogWnd::Entry got;
     } cases[] = {
-        {0, true, shortcut, {41, 0, 0}},       {13, true, shortcut, {41, 4, 1}},
-        {35, true, shortcut, {41, 8, 3}},      {100, true, basic, {6, 156, 0}},
-        {101, true, basic, {6, 149, 0}},       {103, true, basic, {6, 315, 0}},
-        {109, true, basic, {6, 148, 0}},       {117, true, shortcut, {14, 3, 1}},
-        {99, false, nullptr, {}},              {143, false, nullptr, {}},
+        {0, true, shortcut, {41, 0, 0}},  {13, true, shortcut, {41, 4, 1}},
+        {35, true, shortcut, {41, 8, 3}}, {100, true, basic, {6, 156, 0}},
+        {101, true, basic, {6, 149, 0}},  {103, true, basic, {6, 315, 0}},
+        {109, true, basic, {6, 148, 0}},  {117, true, shortcut, {14, 3, 1}},
+        {99, false, nullptr, {}},         {143, false, nullptr, {}},
         {250, false, nullptr, {}},
     };
     for (const auto& c : cases) {
@@ -175,8 +181,8 @@ TEST_F(HotKeys, ServiceLinksByServiceType) {
         int behaviour, serviceType, page; // page -1: none
     } cases[] = {
         {210, 0, 13}, {210, 12, 51}, {210, 11, 64}, {210, 14, 66}, {210, 3, -1},
-        {211, 6, 35}, {212, 7, 48}, {213, 8, 49}, {214, 14, 48}, {215, 6, -1},
-        {216, 4, 64}, {217, 0, 66}, {218, 14, 64}, {219, 0, -1},
+        {211, 6, 35}, {212, 7, 48},  {213, 8, 49},  {214, 14, 48}, {215, 6, -1},
+        {216, 4, 64}, {217, 0, 66},  {218, 14, 64}, {219, 0, -1},
     };
     for (const auto& c : cases) {
         m_mode.m_messages.clear();
@@ -281,6 +287,123 @@ TEST_F(HotKeys, ReplayPlaybackRunsOnlyWhatItsSettingsAllow) {
             CReplayMgr::GetInstance()->m_hotKeyFlags[c.flag] = 1;
         Bind('R', VK_MENU, c.behaviour);
         EXPECT_EQ(Press('R', VK_MENU), c.ran) << c.behaviour << " flag " << c.flag;
+    }
+}
+
+UIWindow* MakeLogWnd() {
+    return new (std::nothrow) LogWnd();
+}
+
+// Behaviours that reach windows of later issues, with logging frames standing in for them.
+class CompanionKeys : public HotKeys {
+protected:
+    void SetUp() override {
+        HotKeys::SetUp();
+        for (int id : {14, 34, 53, 60, 61, 113, 125, 217})
+            SetCatalogueFactory(id, MakeLogWnd);
+        Window(0);
+    }
+    void TearDown() override {
+        for (int id : {14, 34, 53, 60, 61, 113, 125, 217})
+            SetCatalogueFactory(id, nullptr);
+        g_session.m_hasGuild = 0;
+        g_session.m_guildTab = -1;
+        g_session.m_homunId = g_session.m_merId = -1;
+        g_session.m_partyMemberCount = 0;
+        g_markCellMode = 0;
+        SetMessengerTab(0);
+        HotKeys::TearDown();
+    }
+    bool Run(int behaviour) {
+        Bind('J', VK_MENU, behaviour);
+        return Press('J', VK_MENU);
+    }
+};
+
+TEST_F(CompanionKeys, MessengerTabsGuildAndParty) {
+    // 105 opens the messenger on its second tab; again on the same tab closes it.
+    EXPECT_TRUE(Run(105));
+    auto* messenger = static_cast<LogWnd*>(g_windowMgr.GetWindow(34));
+    ASSERT_NE(messenger, nullptr);
+    EXPECT_EQ(messenger->m_log.back(), (LogWnd::Entry{6, 169, 2}));
+    EXPECT_EQ(MessengerTab(), 1);
+    EXPECT_TRUE(Run(105));
+    EXPECT_EQ(g_windowMgr.GetWindow(34), nullptr);
+    // Switching the tab closes and reopens it on the other tab.
+    EXPECT_TRUE(Run(105));
+    EXPECT_TRUE(Run(104));
+    messenger = static_cast<LogWnd*>(g_windowMgr.GetWindow(34));
+    ASSERT_NE(messenger, nullptr);
+    EXPECT_EQ(messenger->m_log.back(), (LogWnd::Entry{6, 169, 1}));
+
+    // Guild: the guild window of the last tab, or the guild helper without a guild.
+    EXPECT_TRUE(Run(110));
+    EXPECT_NE(g_windowMgr.GetWindow(217), nullptr);
+    g_session.m_hasGuild = 1;
+    g_session.m_guildTab = 1;
+    EXPECT_TRUE(Run(110));
+    EXPECT_NE(g_windowMgr.GetWindow(61), nullptr);
+    EXPECT_TRUE(Run(110));
+    EXPECT_EQ(g_windowMgr.GetWindow(61), nullptr);
+
+    // Party settings open only inside a party, and close either way.
+    EXPECT_TRUE(Run(129));
+    EXPECT_EQ(g_windowMgr.GetWindow(53), nullptr);
+    g_session.m_partyMemberCount = 2;
+    EXPECT_TRUE(Run(129));
+    EXPECT_NE(g_windowMgr.GetWindow(53), nullptr);
+    g_session.m_partyMemberCount = 0;
+    EXPECT_TRUE(Run(129));
+    EXPECT_EQ(g_windowMgr.GetWindow(53), nullptr);
+}
+
+TEST_F(CompanionKeys, CompanionsMinimapAndCellMarker) {
+    EXPECT_FALSE(Run(124)); // no homunculus
+    EXPECT_FALSE(Run(126));
+    g_session.m_homunId = 7;
+    g_session.m_homunInfo[2] = 5;
+    EXPECT_TRUE(Run(124));
+    EXPECT_NE(g_windowMgr.GetWindow(113), nullptr);
+    EXPECT_TRUE(Run(126));
+    EXPECT_EQ(g_session.m_homunInfo[2], 0);
+    g_session.m_merId = 8;
+    EXPECT_TRUE(Run(125));
+    EXPECT_NE(g_windowMgr.GetWindow(125), nullptr);
+    EXPECT_TRUE(Run(125));
+    EXPECT_EQ(g_windowMgr.GetWindow(125), nullptr);
+
+    // The minimap key needs the game mode drawing the minimap.
+    EXPECT_FALSE(Run(113));
+    CGameMode game;
+    g_modeMgr.m_curMode = &game;
+    g_windowMgr.m_minimapArgb = 0xAAFFFFFFu;
+    EXPECT_TRUE(Run(113)); // translucent: the zoom window opens, opaque
+    EXPECT_NE(g_windowMgr.GetWindow(14), nullptr);
+    EXPECT_EQ(g_windowMgr.m_minimapArgb, 0xFFFFFFFFu);
+    EXPECT_TRUE(Run(113)); // opaque: translucent again, the window stays
+    EXPECT_EQ(g_windowMgr.m_minimapArgb, 0xAAFFFFFFu);
+    EXPECT_NE(g_windowMgr.GetWindow(14), nullptr);
+    EXPECT_TRUE(Run(113)); // translucent with the window open: it closes
+    EXPECT_EQ(g_windowMgr.GetWindow(14), nullptr);
+    game.m_drawMinimap = 0;
+    EXPECT_FALSE(Run(113));
+    g_modeMgr.m_curMode = &m_mode;
+
+    EXPECT_TRUE(Run(135));
+    EXPECT_EQ(g_markCellMode, 1);
+    EXPECT_TRUE(Run(135));
+    EXPECT_EQ(g_markCellMode, 0);
+}
+
+TEST_F(CompanionKeys, ChatMacrosSpeakToTheGuildOrTheParty) {
+    g_session.m_chatMacros = {"hi all"};
+    for (auto [guild, party, message] : {std::tuple{1, 0, 129}, {0, 3, 66}, {1, 3, 129}}) {
+        g_session.m_hasGuild = uint8_t(guild);
+        g_session.m_partyMemberCount = party;
+        m_mode.m_messages.clear();
+        EXPECT_TRUE(Run(200));
+        ASSERT_EQ(m_mode.m_messages.size(), 1u);
+        EXPECT_EQ(m_mode.m_messages[0].first, message) << guild << party;
     }
 }
 

@@ -7,14 +7,21 @@
 
 #include <lua.hpp>
 
+#include <new>
 #include <set>
 #include <utility>
+#include <vector>
 
+#include "app/app_globals.h"
 #include "app/lua_host.h"
+#include "common/client_locale.h"
+#include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "support/test_device.h"
+#include "ui/framework/frame_wnd.h"
 #include "ui/framework/illust_wnd.h"
 #include "ui/framework/ime_windows.h"
+#include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -213,6 +220,373 @@ TEST_F(WindowCatalogue, LayoutHelpers) {
     EXPECT_EQ(CentreScreenY(180), 180 + 144);
     EXPECT_EQ(ScaleScreenX(640), 1024);
     EXPECT_EQ(ScaleScreenY(300), 480);
+}
+
+// A plain frame standing in for the classes of later issues; it logs the messages it gets.
+class StandIn : public UIFrameWnd {
+public:
+    // The place the manager asked for, without the frame's edge snapping.
+    void Move(int x, int y) override { UIWindow::Move(x, y); }
+    intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                     intptr_t d) override {
+        m_log.push_back({message, a, b});
+        return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
+    }
+    struct Entry {
+        int message;
+        intptr_t a, b;
+    };
+    bool Got(int message, intptr_t a, intptr_t b) const {
+        for (const Entry& e : m_log)
+            if (e.message == message && e.a == a && e.b == b)
+                return true;
+        return false;
+    }
+    std::vector<Entry> m_log;
+};
+
+UIWindow* MakeStandIn() {
+    return new (std::nothrow) StandIn();
+}
+
+StandIn* As(UIWindow* window) {
+    return dynamic_cast<StandIn*>(window);
+}
+
+// Every row of the catalogue with a stand-in class: the rules and the extra steps of the ids
+// whose classes later issues build.
+class CatalogueRules : public WindowCatalogue {
+protected:
+    void SetUp() override {
+        for (const WndCatalogueEntry* e = CatalogueBegin(); e != CatalogueEnd(); ++e)
+            if (!kBuiltIds.count(e->id) && e->className)
+                SetCatalogueFactory(e->id, MakeStandIn);
+        g_session.m_petId = g_session.m_homunId = g_session.m_merId = 1;
+        g_session.m_memorialDunName = "dungeon";
+        g_navigationWndX = g_navigationWndY = -1;
+        g_memorialDunWndX = g_memorialDunWndY = -1;
+        ASSERT_TRUE(Screen(640, 480));
+    }
+    void TearDown() override {
+        WindowCatalogue::TearDown();
+        for (int id = 0; id <= kMaxWindowId; ++id)
+            SetCatalogueFactory(id, nullptr);
+        g_session.m_petId = g_session.m_homunId = g_session.m_merId = -1;
+        g_session.m_memorialDunName.clear();
+        g_session.m_guildTab = -1;
+        g_session.m_questDisplay = 0;
+        g_isReplayPlayback = 0;
+        g_serviceType = 0;
+        for (const char* prefix : {"ITEMWNDINFO", "MESSENGERGROUPWNDINFO", "SHORTCUTWNDINFO"})
+            if (WndRectInfo* record = GetUIRectInfo(prefix))
+                *record = WndRectInfo{};
+    }
+    static void Fresh() {
+        g_windowMgr.RemoveAllWindows();
+        g_navigationWndX = g_navigationWndY = -1;
+    }
+};
+
+TEST_F(CatalogueRules, EveryNamedIdMakesItsWindowWhereTheTableSays) {
+    const struct {
+        int id, w, h, x640, y640, x1024, y1024;
+    } rows[] = {
+        {0, 220, 55, 0, 0, 0, 0},
+        {2, 280, 200, 185, 220, 377, 400},
+        {3, 280, 120, 185, 300, 377, 480},
+        {4, 150, 286, 150, 65, 342, 209},
+        {5, 576, 358, 33, 65, 225, 209},
+        {7, 240, 15, 220, 400, 412, 544},
+        {8, 280, 120, 0, 120, 0, 120},
+        {11, 280, 103, 0, 0, 0, 0},
+        {14, 145, 128, 495, 17, 879, 17},
+        {16, 280, 180, 200, 100, 392, 160},
+        {17, 280, 120, 200, 300, 392, 480},
+        {21, 43, 43, 597, 437, 981, 725},
+        {31, 560, 377, 100, 100, 292, 160},
+        {32, 280, 120, 200, 200, 392, 320},
+        {37, 560, 400, 50, 50, 242, 80},
+        {38, 280, 180, 200, 120, 392, 192},
+        {41, 280, 220, 185, 200, 377, 320},
+        {42, 280, 120, 0, 120, 192, 192},
+        {46, 280, 120, 185, 180, 377, 360},
+        {49, 43, 43, 0, 437, 0, 725},
+        {50, 280, 34, 185, 266, 377, 446},
+        {55, 280, 48, 185, 180, 377, 324},
+        {58, 180, 32, 220, 51, 412, 51},
+        {60, 400, 317, 0, 147, 0, 147},
+        {79, 280, 150, 185, 240, 377, 420},
+        {87, 246, 330, 185, 340, 377, 580},
+        {91, 196, 256, 222, 112, 414, 256},
+        {93, 600, 400, 33, 40, 225, 184},
+        {95, 385, 98, 200, 200, 392, 320},
+        {112, 250, 200, 400, 200, 592, 320},
+        {118, 300, 400, 400, 100, 592, 160},
+        {121, 236, 161, 300, 130, 492, 208},
+        {127, 540, 400, 50, 40, 242, 184},
+        {128, 184, 105, 260, 180, 452, 324},
+        {135, 350, 375, 10, 50, 202, 80},
+        {137, 200, 150, 0, 310, 0, 310},
+        {169, 550, 350, 45, 65, 237, 209},
+        {173, 400, 230, 160, 140, 352, 284},
+        {177, 350, 120, 0, 200, 0, 200},
+        {179, 280, 120, 300, 0, 300, 0},
+        {186, 280, 311, 180, 80, 372, 224},
+        {187, 197, 138, 443, 342, 827, 630},
+        {198, 194, 34, 259, 230, 451, 374},
+        {202, 167, 93, 473, 387, 857, 675},
+        {203, 375, 179, 375, 179, 567, 323},
+        {206, 43, 43, 453, 59, 837, 59},
+        {217, 200, 100, 220, 120, 412, 264},
+        {218, 150, 100, 200, 120, 392, 264},
+        {232, 1, 1, 320, 240, 512, 384},
+    };
+    for (bool wide : {false, true}) {
+        ASSERT_TRUE(Screen(wide ? 1024 : 640, wide ? 768 : 480));
+        for (const auto& row : rows) {
+            Fresh();
+            UIWindow* window = g_windowMgr.MakeWindow(row.id);
+            ASSERT_NE(window, nullptr) << row.id;
+            EXPECT_EQ(window->m_w, row.w) << row.id;
+            EXPECT_EQ(window->m_h, row.h) << row.id;
+            EXPECT_EQ(window->m_x, wide ? row.x1024 : row.x640) << row.id << " wide " << wide;
+            EXPECT_EQ(window->m_y, wide ? row.y1024 : row.y640) << row.id << " wide " << wide;
+        }
+        Fresh();
+        UIWindow* map = g_windowMgr.MakeWindow(140);
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->m_w, wide ? 1024 : 640);
+        EXPECT_EQ(map->m_h, wide ? 768 : 480);
+        EXPECT_EQ(g_windowMgr.m_zOrder.back(), map);
+    }
+    // Every named id builds a window, but for those that name another one, the quest tracker
+    // and the script-placed ids (no script here).
+    ASSERT_TRUE(Screen(640, 480));
+    for (const WndCatalogueEntry* e = CatalogueBegin(); e != CatalogueEnd(); ++e) {
+        Fresh();
+        const bool builds = e->rule != WndRule::Reached && e->rule != WndRule::LuaPlaced;
+        EXPECT_EQ(g_windowMgr.MakeWindow(e->id) != nullptr, builds || e->id == 59) << e->id;
+    }
+}
+
+TEST_F(CatalogueRules, RulesOfMakingAgain) {
+    UIWindow* items = g_windowMgr.MakeWindow(8);
+    items->SetShow(0);
+    EXPECT_EQ(g_windowMgr.MakeWindow(8), items);
+    EXPECT_EQ(items->m_show, 1);
+    // Fresh: a new login window each time, the newest named by the id.
+    UIWindow* first = g_windowMgr.MakeWindow(3);
+    UIWindow* second = g_windowMgr.MakeWindow(3);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(g_windowMgr.GetWindow(3), second);
+    // Toggle and single until closed.
+    EXPECT_NE(g_windowMgr.MakeWindow(169), nullptr);
+    EXPECT_EQ(g_windowMgr.MakeWindow(169), nullptr);
+    EXPECT_EQ(g_windowMgr.GetWindow(169), nullptr);
+    EXPECT_NE(g_windowMgr.MakeWindow(169), nullptr);
+    EXPECT_NE(g_windowMgr.MakeWindow(202), nullptr);
+    EXPECT_EQ(g_windowMgr.MakeWindow(202), nullptr);
+    // 53 and 212 share one window.
+    UIWindow* party = g_windowMgr.MakeWindow(53);
+    EXPECT_EQ(g_windowMgr.MakeWindow(212), party);
+    // A spell list is rebuilt each time.
+    UIWindow* spells = g_windowMgr.MakeWindow(99);
+    EXPECT_NE(g_windowMgr.MakeWindow(99), spells);
+}
+
+TEST_F(CatalogueRules, GuildAndMessengerIdsNameOtherWindows) {
+    g_session.m_guildTab = 3;
+    UIWindow* skill = g_windowMgr.MakeWindow(59);
+    ASSERT_NE(skill, nullptr);
+    EXPECT_EQ(skill, g_windowMgr.GetWindow(63));
+    Fresh();
+    g_session.m_guildTab = -1;
+    UIWindow* info = g_windowMgr.MakeWindow(59);
+    EXPECT_EQ(info, g_windowMgr.GetWindow(60));
+    EXPECT_EQ(g_session.m_guildTab, 0);
+    g_windowMgr.MakeWindow(62);
+    EXPECT_TRUE(g_windowMgr.DeleteWindow(59));
+    EXPECT_EQ(g_windowMgr.GetWindow(60), nullptr);
+    EXPECT_EQ(g_windowMgr.GetWindow(62), nullptr);
+    EXPECT_FALSE(g_windowMgr.DeleteWindow(59));
+
+    for (int tab : {0, 1}) {
+        Fresh();
+        SetMessengerTab(tab);
+        EXPECT_EQ(g_windowMgr.MakeWindow(69), nullptr);
+        StandIn* messenger = As(g_windowMgr.GetWindow(34));
+        ASSERT_NE(messenger, nullptr);
+        EXPECT_TRUE(messenger->Got(6, 169, tab ? 2 : 1)) << tab;
+        EXPECT_TRUE(g_windowMgr.DeleteWindow(69));
+        EXPECT_EQ(g_windowMgr.GetWindow(34), nullptr);
+    }
+}
+
+TEST_F(CatalogueRules, RefusalsPrintOnlyWhereTheyShould) {
+    g_windowMgr.MakeWindow(117);
+    EXPECT_EQ(g_windowMgr.MakeWindow(40), nullptr);
+    Fresh();
+    g_windowMgr.MakeWindow(40);
+    EXPECT_EQ(g_windowMgr.MakeWindow(118), nullptr);
+    Fresh();
+    g_serviceType = 15;
+    EXPECT_EQ(g_windowMgr.MakeWindow(50), nullptr);
+    g_serviceType = 0;
+    EXPECT_NE(g_windowMgr.MakeWindow(50), nullptr);
+    g_session.m_petId = g_session.m_homunId = g_session.m_merId = -1;
+    for (int id : {88, 113, 125})
+        EXPECT_EQ(g_windowMgr.MakeWindow(id), nullptr) << id;
+    g_session.m_memorialDunName.clear();
+    EXPECT_EQ(g_windowMgr.MakeWindow(137), nullptr);
+    g_isReplayPlayback = 1;
+    CReplayMgr::GetInstance()->m_playMessenger = 0;
+    EXPECT_EQ(g_windowMgr.MakeWindow(34), nullptr);
+    CReplayMgr::GetInstance()->m_playMessenger = 1;
+    EXPECT_NE(g_windowMgr.MakeWindow(34), nullptr);
+    CReplayMgr::GetInstance()->m_playMessenger = 0;
+}
+
+TEST_F(CatalogueRules, CompanionWindowsOpenAndCloseTogether) {
+    g_windowMgr.MakeWindow(23);
+    EXPECT_NE(g_windowMgr.GetWindow(50), nullptr);
+    g_windowMgr.MakeWindow(41);
+    EXPECT_NE(g_windowMgr.GetWindow(42), nullptr);
+    g_windowMgr.MakeWindow(21);
+    g_windowMgr.MakeWindow(11);
+    EXPECT_EQ(g_windowMgr.GetWindow(21), nullptr);
+    g_windowMgr.MakeWindow(49);
+    g_windowMgr.MakeWindow(37);
+    EXPECT_EQ(g_windowMgr.GetWindow(49), nullptr);
+    g_windowMgr.MakeWindow(143);
+    g_windowMgr.MakeWindow(134);
+    EXPECT_EQ(g_windowMgr.GetWindow(143), nullptr);
+
+    g_windowMgr.MakeWindow(10);
+    EXPECT_TRUE(g_windowMgr.DeleteWindow(10));
+    EXPECT_EQ(g_windowMgr.GetWindow(11), nullptr);
+    g_windowMgr.MakeWindow(34);
+    g_windowMgr.MakeWindow(53);
+    g_windowMgr.MakeWindow(68);
+    EXPECT_TRUE(g_windowMgr.DeleteWindow(34));
+    EXPECT_EQ(g_windowMgr.GetWindow(53), nullptr);
+    EXPECT_EQ(g_windowMgr.GetWindow(68), nullptr);
+    // 41 closes 42 even when it is not open itself.
+    g_windowMgr.DeleteWindow(41);
+    EXPECT_EQ(g_windowMgr.GetWindow(42), nullptr);
+    // Closing 79 reports false and leaves no window.
+    g_windowMgr.MakeWindow(79);
+    EXPECT_FALSE(g_windowMgr.DeleteWindow(79));
+    EXPECT_EQ(g_windowMgr.GetWindow(79), nullptr);
+}
+
+TEST_F(CatalogueRules, OpenFlagsReopenWithTheBasicWindow) {
+    const int show = UIRectExtraIndex("ITEMWNDINFO", ".SHOW");
+    ASSERT_GE(show, 0);
+    UIWindow* items = g_windowMgr.MakeWindow(8);
+    ASSERT_TRUE(As(items)->Got(34, reinterpret_cast<intptr_t>(GetUIRectInfo("ITEMWNDINFO")), 0));
+    EXPECT_EQ(GetUIRectInfo("ITEMWNDINFO")->extra[show], 1);
+    EXPECT_TRUE(g_windowMgr.DeleteWindow(8));
+    EXPECT_EQ(GetUIRectInfo("ITEMWNDINFO")->extra[show], 0);
+
+    Fresh();
+    GetUIRectInfo("ITEMWNDINFO")->extra[show] = 1;
+    UIWindow* basic = g_windowMgr.MakeWindow(0);
+    ASSERT_NE(basic, nullptr);
+    EXPECT_NE(g_windowMgr.GetWindow(8), nullptr);
+    EXPECT_EQ(g_windowMgr.GetWindow(10), nullptr);
+    EXPECT_NE(g_windowMgr.GetWindow(1), nullptr); // the chat window follows its show state
+    UIWindow* dropCount = g_windowMgr.GetWindow(15);
+    ASSERT_NE(dropCount, nullptr);
+    EXPECT_EQ(dropCount->m_show, 0);
+    // The sub chat windows are built hidden.
+    EXPECT_EQ(g_windowMgr.MakeWindow(130)->m_show, 0);
+}
+
+TEST_F(CatalogueRules, MemorialNavigationAndQuestTrackerPlaces) {
+    g_memorialDunWndX = 50;
+    g_memorialDunWndY = 60;
+    UIWindow* memorial = g_windowMgr.MakeWindow(137);
+    EXPECT_EQ(memorial->m_x, 50);
+    EXPECT_EQ(memorial->m_y, 60);
+    EXPECT_EQ(g_memorialDunPosSet, 1);
+    memorial->Move(70, 80);
+    g_windowMgr.RemoveAllWindowsButChat(); // no chat window: everything goes
+    EXPECT_EQ(g_memorialDunWndX, 50);
+    g_windowMgr.MakeWindow(1);
+    memorial = g_windowMgr.MakeWindow(137);
+    memorial->Move(70, 80);
+    g_windowMgr.RemoveAllWindowsButChat();
+    EXPECT_EQ(g_memorialDunWndX, 70);
+    EXPECT_EQ(g_memorialDunWndY, 80);
+    g_windowMgr.MakeWindow(137);
+    EXPECT_TRUE(g_windowMgr.DeleteWindow(137));
+    EXPECT_EQ(g_memorialDunPosSet, 0);
+
+    // The navigation window keeps its place across openings.
+    g_windowMgr.MakeWindow(203)->Move(10, 20);
+    g_navigationWndX = 10;
+    g_navigationWndY = 20;
+    g_windowMgr.RemoveAllWindows();
+    EXPECT_EQ(g_windowMgr.MakeWindow(203)->m_x, 10);
+
+    // The quest tracker is made only while its option is on, and never returned.
+    EXPECT_EQ(g_windowMgr.MakeWindow(204), nullptr);
+    EXPECT_EQ(g_windowMgr.GetWindow(204), nullptr);
+    g_session.m_questDisplay = 1;
+    EXPECT_EQ(g_windowMgr.MakeWindow(204), nullptr);
+    StandIn* tracker = As(g_windowMgr.GetWindow(204));
+    ASSERT_NE(tracker, nullptr);
+    EXPECT_EQ(tracker->m_x, 640 - 320);
+    EXPECT_EQ(tracker->m_y, 150);
+    ASSERT_FALSE(tracker->m_log.empty());
+    EXPECT_EQ(tracker->m_log.front().message, 34);
+}
+
+TEST_F(CatalogueRules, ScriptPlacedWindowsWithTheirClasses) {
+    CLuaHost host;
+    host.Open();
+    g_session.m_luaHost = &host;
+    ASSERT_EQ(luaL_dostring(host.GetState(), "function GetWindowInfo(id)\n"
+                                             "  if id == 182 then return 50, 40, 2000, 0 end\n"
+                                             "  return 100, 50, 512, 384 end"),
+              0);
+    UIWindow* quick = g_windowMgr.MakeWindow(159);
+    ASSERT_NE(quick, nullptr);
+    EXPECT_EQ(quick->m_w, 100);
+    EXPECT_EQ(quick->m_h, 50);
+    EXPECT_EQ(quick->m_x, 320); // laid out for 1024 x 768
+    EXPECT_EQ(quick->m_y, 240);
+    EXPECT_TRUE(
+        As(quick)->Got(34, reinterpret_cast<intptr_t>(GetUIRectInfo("QUICKSLOTWNDINFO")), 0));
+    EXPECT_EQ(g_windowMgr.MakeWindow(159), quick);
+    // A candidate off the screen falls back to the scaled place of the script.
+    UIWindow* buttons = g_windowMgr.MakeWindow(182);
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->m_x, 640 * 2000 / 1024);
+    EXPECT_EQ(g_windowMgr.MakeWindow(158), nullptr);
+    EXPECT_TRUE(g_windowMgr.DeleteWindow(159));
+    EXPECT_EQ(g_windowMgr.GetWindow(159), nullptr);
+    g_windowMgr.MakeWindow(181);
+    EXPECT_EQ(g_isStoreSearchOn, 1);
+}
+
+TEST_F(CatalogueRules, ShortcutShowStateFollowsTheReplaySetting) {
+    const int show = UIRectExtraIndex("SHORTCUTWNDINFO", ".SHOW");
+    ASSERT_GE(show, 0);
+    EXPECT_TRUE(g_windowMgr.SetWindowShow(36, 1));
+    EXPECT_EQ(GetUIRectInfo("SHORTCUTWNDINFO")->extra[show], 1);
+    UIWindow* bar = g_windowMgr.GetWindow(36);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->m_show, 1);
+    g_isReplayPlayback = 1;
+    CReplayMgr::GetInstance()->m_playShortcut = 0;
+    EXPECT_FALSE(g_windowMgr.SetWindowShow(36, 0));
+    EXPECT_EQ(bar->m_show, 1);
+    CReplayMgr::GetInstance()->m_playShortcut = 1;
+    EXPECT_TRUE(g_windowMgr.SetWindowShow(36, 0));
+    EXPECT_EQ(bar->m_show, 0);
+    EXPECT_EQ(GetUIRectInfo("SHORTCUTWNDINFO")->extra[show], 0);
+    CReplayMgr::GetInstance()->m_playShortcut = 0;
 }
 
 } // namespace
