@@ -540,18 +540,51 @@ bool Passes(const WndCheck& c, const WndRectInfo& r, int W, int H) {
     return size && extra && onScreen;
 }
 
+bool CheckOrDefault(const WndCheck& c, WndRectInfo& record, int W, int H) {
+    if (Passes(c, record, W, H))
+        return true;
+    WriteDefaults(record, c.defaults, W, H);
+    return false;
+}
+
 } // namespace
 
-bool ApplyWindowCheck(const char* className, WndRectInfo& record, int screenW, int screenH) {
+bool ApplyWindowCheck(const char* className, WndRectInfo& record, int screenW, int screenH,
+                      int index) {
     if (!className)
         return true;
+    // Classes that serve several records take their defaults by the record's index.
+    if (std::strcmp(className, "UIItemStoreSubWnd") == 0) {
+        static const int kSubPlaces[7][2] = {{210, 50},  {60, 50},  {210, 205}, {60, 205},
+                                             {210, 360}, {60, 360}, {360, 360}};
+        const int i = index >= 0 && index < 7 ? index : 0;
+        const WndCheck c{className,
+                         Test::AtLeast,
+                         140,
+                         145,
+                         0,
+                         ExtraTest::None,
+                         {kSubPlaces[i][0], kSubPlaces[i][1], 140, 145}};
+        return CheckOrDefault(c, record, screenW, screenH);
+    }
+    if (std::strcmp(className, "UISubChatHisWnd") == 0) {
+        const WndCheck c{className,
+                         Test::Positive,
+                         0,
+                         0,
+                         0,
+                         ExtraTest::None,
+                         {index == 1 ? 300 : 0, kBottom119, 300, 95}};
+        return CheckOrDefault(c, record, screenW, screenH);
+    }
+    if (std::strcmp(className, "UIMerchantItemShopWnd") == 0 && index == 1) {
+        const WndCheck c{className,       Test::AtLeast,     350, 120, 0,
+                         ExtraTest::None, {0, 120, 350, 312}};
+        return CheckOrDefault(c, record, screenW, screenH);
+    }
     for (const WndCheck& c : kChecks)
-        if (std::strcmp(c.className, className) == 0) {
-            if (Passes(c, record, screenW, screenH))
-                return true;
-            WriteDefaults(record, c.defaults, screenW, screenH);
-            return false;
-        }
+        if (std::strcmp(c.className, className) == 0)
+            return CheckOrDefault(c, record, screenW, screenH);
     return true;
 }
 

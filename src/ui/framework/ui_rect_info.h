@@ -40,8 +40,10 @@ void AllowUIRectReset();
 
 // The window checks: the record must fit the window class's rule, else the class's defaults
 // are written into it. False when the defaults were written. A class without a rule keeps its
-// record.
-bool ApplyWindowCheck(const char* className, WndRectInfo& record, int screenW, int screenH);
+// record. The index tells the records of one class apart: the storage sub-window (0 to 6), the
+// sub chat window (0, 1), the wide form of the vending shop (1).
+bool ApplyWindowCheck(const char* className, WndRectInfo& record, int screenW, int screenH,
+                      int index = 0);
 
 // Shortcut slots and skill use levels of the chosen character.
 void LoadShortcutItems();

@@ -91,7 +91,8 @@ TEST_F(UISettings, RoundTripThroughTheSettingsFile) {
     g_windowMgr.m_minimapArgb = 0xFFFFFFFFu;
     SaveUIRectInfo();
     uint32_t raw = 0;
-    ASSERT_TRUE(platform::RegQueryDword(RegHive::LocalMachine, std::string(kClientKey) + "\\UIRectInfo",
+    ASSERT_TRUE(platform::RegQueryDword(RegHive::LocalMachine,
+                                        std::string(kClientKey) + "\\UIRectInfo",
                                         "EQUIPWNDINFO.ORGHEIGHT", raw));
     EXPECT_EQ(raw, 187u);
 
@@ -140,9 +141,18 @@ TEST_F(UISettings, WindowChecks) {
         int screenW, screenH;
         bool passes;
         int x, y, w, h; // after the check
+        int index = 0;
     } cases[] = {
         {"UIItemWnd", {0, 120, 280, 120, {120, 2, 3, 3, 4, 0}}, 1024, 768, true, 0, 120, 280, 120},
-        {"UIItemWnd", {10, 130, 280, 150, {150, 5, 3, 3, 4, 0}}, 1024, 768, false, 0, 120, 280, 120},
+        {"UIItemWnd",
+         {10, 130, 280, 150, {150, 5, 3, 3, 4, 0}},
+         1024,
+         768,
+         false,
+         0,
+         120,
+         280,
+         120},
         {"UIBasicInfoWnd", {5, 5, 220, 55}, 1024, 768, true, 5, 5, 220, 55},
         {"UIBasicInfoWnd", {5, 5, 220, 60}, 1024, 768, false, 0, 0, 220, 134},
         {"UIStatusWnd", {700, 300, 280, 120, {120}}, 1024, 768, true, 700, 300, 280, 120},
@@ -156,10 +166,15 @@ TEST_F(UISettings, WindowChecks) {
         {"UIQuikSlotWnd", {0, 0, 0, 34}, 1024, 768, false, 900, 0, 77, 34},
         {"UIGuildWnd", {0, 34, 400, 317, {7}}, 1024, 768, false, 0, 34, 400, 317},
         {"UIUnknownWnd", {-5, -5, 1, 1}, 1024, 768, true, -5, -5, 1, 1},
+        {"UIItemStoreSubWnd", {0, 0, 100, 145}, 1024, 768, false, 60, 205, 140, 145, 3},
+        {"UIItemStoreSubWnd", {0, 0, 140, 145}, 1024, 768, true, 0, 0, 140, 145, 6},
+        {"UISubChatHisWnd", {0, 700, 300, 95}, 1024, 768, false, 300, 649, 300, 95, 1},
+        {"UIMerchantItemShopWnd", {0, 0, 300, 312}, 1024, 768, true, 0, 0, 300, 312, 0},
+        {"UIMerchantItemShopWnd", {0, 0, 300, 312}, 1024, 768, false, 0, 120, 350, 312, 1},
     };
     for (const auto& c : cases) {
         WndRectInfo r = c.stored;
-        EXPECT_EQ(ApplyWindowCheck(c.cls, r, c.screenW, c.screenH), c.passes) << c.cls;
+        EXPECT_EQ(ApplyWindowCheck(c.cls, r, c.screenW, c.screenH, c.index), c.passes) << c.cls;
         EXPECT_EQ(r.x, c.x) << c.cls;
         EXPECT_EQ(r.y, c.y) << c.cls;
         EXPECT_EQ(r.width, c.w) << c.cls;
