@@ -209,6 +209,7 @@ int UIWindowMgr::GetWindowIds(int* out) const {
 }
 
 void UIWindowMgr::RemoveAllWindows() {
+    CloseWebBrowser();
     std::list<UIWindow*> windows;
     windows.swap(m_zOrder);
     ClearWindowPointers();

@@ -2,8 +2,10 @@
 // backdrop of picture tiles with its movable pieces, and the build serial.
 
 #include <cstdio>
+#include <new>
 #include <utility>
 
+#include "app/app_globals.h"
 #include "app/client_info.h"
 #include "app/mode.h"
 #include "app/mouse_device.h"
@@ -16,6 +18,7 @@
 #include "render/device/text_dc_back_buffer.h"
 #include "render/device/texture_manager.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/windows/quest/web_browser.h"
 
 namespace {
 
@@ -42,7 +45,8 @@ void UIWindowMgr::SetWallPaper(CBitmapRes* bitmap) {
         m_wallPaper = static_cast<CSurfaceWallpaper*>(
             g_device.CreateWallpaper(uint32_t(bitmap->m_width), uint32_t(bitmap->m_height)));
     if (m_wallPaper)
-        m_wallPaper->Update(0, 0, bitmap->m_width, bitmap->m_height, bitmap->m_pixels.data(), false, 0);
+        m_wallPaper->Update(0, 0, bitmap->m_width, bitmap->m_height, bitmap->m_pixels.data(), false,
+                            0);
 }
 
 void UIWindowMgr::RenderLoginBackground() {
@@ -114,7 +118,8 @@ void UIWindowMgr::RenderLoginBackground() {
             std::snprintf(name, sizeof name, tileName, r, k);
             DrawPicture(name, (k - 1) * c, (r - 1) * b, k * c, r * b);
         }
-    const float tapeTop = float(int(m_tapeY + 2.5f * b)), tapeBottom = float(int(m_tapeY + 3.0f * b));
+    const float tapeTop = float(int(m_tapeY + 2.5f * b)),
+                tapeBottom = float(int(m_tapeY + 3.0f * b));
     m_tapeTop = short(tapeTop);
     for (int k = 1; k <= 4; ++k) {
         std::snprintf(name, sizeof name, CodePageLiteral("유저인터페이스\\T_테입%d.tga", 949), k);
@@ -122,7 +127,8 @@ void UIWindowMgr::RenderLoginBackground() {
     }
     DrawPicture(CodePageLiteral("유저인터페이스\\T_GameGrade.tga", 949), float(m_badgeX),
                 float(m_badgeY), float(m_badgeX + m_badgeW), float(m_badgeY + m_badgeH));
-    const float markX = float(int(m_adultMarkX + 3.1f * c)), markY = float(int(m_adultMarkY + 2.4f * b));
+    const float markX = float(int(m_adultMarkX + 3.1f * c)),
+                markY = float(int(m_adultMarkY + 2.4f * b));
     DrawPicture(CodePageLiteral("유저인터페이스\\T_던미어성인.tga", 949), markX, markY, markX + c,
                 markY + float(int(b) / 2));
     const float rowY = m_rateTextY + 0.1f * b;
@@ -149,12 +155,25 @@ void UIWindowMgr::RenderSerial() {
     TextOutBackBuffer(x, y, kBuildSerial, 0xFFFFFF);
 }
 
-// Linux has no embedded browser: pages open in the user's browser through the browser host, and
-// until that host exists no browser window can be made, so callers show no page.
-CWebBrowser* UIWindowMgr::OpenWebBrowser(int, int) {
+CWebBrowser* UIWindowMgr::OpenWebBrowser(int width, int height) {
+    if (m_webBrowser)
+        return m_webBrowser;
+    auto* browser = new (std::nothrow) CWebBrowser();
+    if (!browser)
+        return nullptr;
+    if (!browser->Create(g_hMainWnd, g_hInstance, width, height)) {
+        browser->Close();
+        delete browser;
+        return nullptr;
+    }
+    m_webBrowser = browser;
     return m_webBrowser;
 }
 
 void UIWindowMgr::CloseWebBrowser() {
+    if (!m_webBrowser)
+        return;
+    m_webBrowser->Close();
+    delete m_webBrowser;
     m_webBrowser = nullptr;
 }

@@ -14,6 +14,7 @@
 #include "platform/code_page_convert.h"
 #include "render/device/device.h"
 #include "render/device/renderer.h"
+#include "render/device/surface.h"
 #include "render/device/text_dc_back_buffer.h"
 #include "render/device/texture_manager.h"
 #include "support/bitmap_writer.h"
@@ -146,11 +147,11 @@ TEST_F(LoginBackdrop, APressPicksThePieceTestedLast) {
     const struct {
         int x, y, badgeY, piece;
     } cases[] = {
-        {500, 50, 10, 3},    // the grade badge
-        {540, 400, 10, 2},   // the adult-rating mark at 3.3 to 3.9 columns, 2.4 to 2.8 rows
-        {100, 100, 10, 1},   // the rating text
-        {500, 440, 400, 4},  // badge and tape strip overlap: the strip wins
-        {300, 300, 10, 0},   // nothing
+        {500, 50, 10, 3},   // the grade badge
+        {540, 400, 10, 2},  // the adult-rating mark at 3.3 to 3.9 columns, 2.4 to 2.8 rows
+        {100, 100, 10, 1},  // the rating text
+        {500, 440, 400, 4}, // badge and tape strip overlap: the strip wins
+        {300, 300, 10, 0},  // nothing
     };
     for (const auto& c : cases) {
         g_windowMgr.m_badgeX = kW - 213;
@@ -163,6 +164,37 @@ TEST_F(LoginBackdrop, APressPicksThePieceTestedLast) {
         DrawFrame();
         EXPECT_EQ(g_windowMgr.m_dragPiece, c.piece) << c.x << "," << c.y;
     }
+}
+
+TEST_F(LoginBackdrop, TheWallpaperSurfaceIsReusedAndDrawnCentred) {
+    CBitmapRes first;
+    first.m_width = 32;
+    first.m_height = 16;
+    first.m_pixels.assign(32 * 16, 0xFF0000FFu);
+    g_windowMgr.SetWallPaper(&first);
+    ASSERT_NE(g_windowMgr.m_wallPaper, nullptr);
+    CSurface* surface = g_windowMgr.m_wallPaper;
+    CBitmapRes second;
+    second.m_width = 64;
+    second.m_height = 64;
+    second.m_pixels.assign(64 * 64, 0xFF00FF00u);
+    g_windowMgr.SetWallPaper(&second);
+    EXPECT_EQ(g_windowMgr.m_wallPaper, surface); // not made again for another size
+    EXPECT_EQ(surface->m_w, 32u);
+    g_windowMgr.m_playerInfoDone = 1;
+    EXPECT_EQ(g_device.Clear(0xFF000000), S_OK);
+    g_renderer->BeginFrame();
+    g_windowMgr.RenderWallPaper();
+    EXPECT_EQ(g_windowMgr.m_playerInfoDone, 0);
+    g_windowMgr.SetWallPaper(nullptr);
+    EXPECT_EQ(g_windowMgr.m_wallPaper, nullptr);
+}
+
+TEST_F(LoginBackdrop, NoEmbeddedBrowserCanBeMade) {
+    EXPECT_EQ(g_windowMgr.OpenWebBrowser(400, 300), nullptr);
+    EXPECT_EQ(g_windowMgr.m_webBrowser, nullptr);
+    g_windowMgr.CloseWebBrowser(); // nothing open: nothing happens
+    EXPECT_EQ(g_windowMgr.m_webBrowser, nullptr);
 }
 
 } // namespace

@@ -1,0 +1,5 @@
+#include "ui/windows/quest/web_browser.h"
+
+bool CWebBrowser::Create(HWND, void*, int, int) {
+    return false;
+}
