@@ -59,6 +59,10 @@ intptr_t UIIllustWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_
                 picture = LoadPicture(m_path);
             }
         }
+        // A name that is refused or found nowhere shows no picture, and no frame asks for it
+        // again.
+        if (!picture)
+            m_path.clear();
         if (picture && (picture->m_width != m_w || picture->m_height != m_h)) {
             int height = picture->m_height;
             if (m_hasTitle)

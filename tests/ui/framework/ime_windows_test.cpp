@@ -9,7 +9,13 @@
 #include <vector>
 
 #include "common/client_locale.h"
+#include "files/bitmap_res.h"
+#include "files/file_mgr.h"
+#include "files/res_mgr.h"
+#include "platform/code_page_convert.h"
 #include "render/device/dc_bitmap.h"
+#include "support/bitmap_writer.h"
+#include "support/temp_data_folder.h"
 #include "ui/framework/edit_ctrl_wheel.h"
 #include "ui/framework/illust_wnd.h"
 #include "ui/framework/language_env.h"
@@ -125,7 +131,8 @@ TEST_F(ImeWindows, KeyStrokesDrawOnlyForTraditionalChinese) {
 TEST_F(ImeWindows, IllustrationNamesAndFlags) {
     for (const char* name : {"npc.bmp", "card_01.bmp"})
         EXPECT_TRUE(UIIllustWnd::IsSafePictureName(name)) << name;
-    const char* const refused[] = {"", "..\\x.bmp", "a/b.bmp", "a\\b.bmp", "c:x.bmp", "..", nullptr};
+    const char* const refused[] = {"",        "..\\x.bmp", "a/b.bmp", "a\\b.bmp",
+                                   "c:x.bmp", "..",        nullptr};
     for (const char* name : refused)
         EXPECT_FALSE(UIIllustWnd::IsSafePictureName(name)) << (name ? name : "null");
 
@@ -161,6 +168,44 @@ TEST_F(ImeWindows, WheelEditPassesTheWheelToItsParent) {
     parent.AddChild(edit);
     edit->OnWheel(-2);
     EXPECT_EQ(parent.m_delta, -2);
+}
+
+bool Korean(std::string_view name, std::string* utf8) {
+    return code_page_convert::ToUtf8(949, name, *utf8);
+}
+
+TEST_F(ImeWindows, IllustrationsComeFromTheIllustThenTheCardFolder) {
+    TempDataFolder folder;
+    g_codePage = 949;
+    g_fileMgr.SetNameToUtf8(Korean);
+    RegisterPictureResources();
+    auto put = [&](const std::string& path, int w, int h) {
+        const auto bmp = MakeSolidBmp(w, h, 0x336699);
+        folder.Put("data/texture/유저인터페이스/" + path, std::string(bmp.begin(), bmp.end()));
+    };
+    put("Illust/npc.bmp", 40, 50);
+    put("cardbmp/npc.bmp", 10, 10);
+    put("cardbmp/card.bmp", 20, 30);
+    {
+        UIIllustWnd w;
+        w.Create(4, 4);
+        w.SendMsg(nullptr, 78, reinterpret_cast<intptr_t>("npc.bmp"), 0, 0, 0);
+        EXPECT_EQ(w.m_w, 40);
+        EXPECT_EQ(w.m_h, 50);
+        w.SendMsg(nullptr, 78, reinterpret_cast<intptr_t>("card.bmp"), 0, 0, 0);
+        EXPECT_EQ(w.m_w, 20);
+        EXPECT_EQ(w.m_h, 30);
+        EXPECT_NE(w.m_path.find("cardbmp"), std::string::npos);
+        // A name found nowhere keeps the size and forgets the picture.
+        w.SendMsg(nullptr, 78, reinterpret_cast<intptr_t>("none.bmp"), 0, 0, 0);
+        EXPECT_EQ(w.m_w, 20);
+        EXPECT_TRUE(w.m_path.empty());
+        w.SendMsg(nullptr, 78, reinterpret_cast<intptr_t>("card.bmp"), 0, 0, 0);
+        w.SendMsg(nullptr, 78, reinterpret_cast<intptr_t>("../card.bmp"), 0, 0, 0);
+        EXPECT_TRUE(w.m_path.empty());
+    }
+    GetResMgr().UnloadAll();
+    g_codePage = 0;
 }
 
 } // namespace
