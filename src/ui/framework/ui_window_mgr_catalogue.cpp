@@ -523,7 +523,8 @@ bool UIWindowMgr::DeleteWindow(int id) {
             RemoveWindow(window);
             closed = true;
         }
-    } else if (entry && entry->rule != WndRule::Fresh) {
+    } else if (entry && entry->rule != WndRule::Fresh && !IsIn(id, {7, 36})) {
+        // The fresh ids, the loading bar and the shortcut bar close themselves.
         UIWindow*& pointer = m_idWindows[size_t(PointerSlot(id))];
         UIWindow* window = pointer;
         if (!window) {

@@ -7,6 +7,7 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <new>
 #include <set>
 #include <utility>
@@ -470,6 +471,13 @@ TEST_F(CatalogueRules, CompanionWindowsOpenAndCloseTogether) {
     EXPECT_TRUE(g_windowMgr.DeleteWindow(34));
     EXPECT_EQ(g_windowMgr.GetWindow(53), nullptr);
     EXPECT_EQ(g_windowMgr.GetWindow(68), nullptr);
+    // The loading bar and the shortcut bar are not closed by id; they close themselves.
+    for (int id : {7, 36, 3}) {
+        UIWindow* window = g_windowMgr.MakeWindow(id);
+        EXPECT_FALSE(g_windowMgr.DeleteWindow(id)) << id;
+        const auto& queue = g_windowMgr.m_deleteQueue;
+        EXPECT_EQ(std::find(queue.begin(), queue.end(), window), queue.end()) << id;
+    }
     // 41 closes 42 even when it is not open itself.
     g_windowMgr.DeleteWindow(41);
     EXPECT_EQ(g_windowMgr.GetWindow(42), nullptr);
