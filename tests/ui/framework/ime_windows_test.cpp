@@ -16,7 +16,7 @@
 #include "render/device/dc_bitmap.h"
 #include "support/bitmap_writer.h"
 #include "support/temp_data_folder.h"
-#include "ui/framework/edit_ctrl_wheel.h"
+#include "ui/controls/edit_ctrl.h"
 #include "ui/framework/illust_wnd.h"
 #include "ui/framework/language_env.h"
 
