@@ -28,7 +28,16 @@ void CLoginMode::OnInit(const char*) {
 // other services show only the wallpaper.
 void CLoginMode::DrawBackdrop() {
     switch (g_serviceType) {
-    case 0: case 1: case 3: case 4: case 8: case 9: case 10: case 11: case 12: case 14:
+    case 0:
+    case 1:
+    case 3:
+    case 4:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 14:
         g_windowMgr.RenderLoginBackground();
         if (m_state == 0)
             g_windowMgr.RenderWallPaper();

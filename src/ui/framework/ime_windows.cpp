@@ -49,8 +49,8 @@ std::string UICandidateWnd::Label(int i) const {
     return label;
 }
 
-intptr_t UICandidateWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
-                                 intptr_t c, intptr_t d) {
+intptr_t UICandidateWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                                 intptr_t d) {
     if (message != 65)
         return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
     const auto* texts = reinterpret_cast<const std::vector<std::string>*>(a);

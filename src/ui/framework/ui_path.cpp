@@ -6,10 +6,10 @@
 
 #include "app/mode_mgr.h"
 #include "session/token_text_files.h"
-#include "ui/framework/skin_mgr.h"
-#include "ui/framework/ui_singletons.h"
 #include "ui/framework/language.h"
 #include "ui/framework/language_env.h"
+#include "ui/framework/skin_mgr.h"
+#include "ui/framework/ui_singletons.h"
 
 namespace {
 

@@ -149,7 +149,8 @@ TEST_F(Skins, AZipSkinIsUnpackedOnFirstUseAndMatchesUnzipsListing) {
     g_skinMgr.ScanSkins();
     ASSERT_EQ(g_skinMgr.GetCurrentSkinName(), "green");
     EXPECT_STREQ(ResolveUIPath(m_path.c_str()), "..\\..\\_tmpskin_\\green\\basic\\bg.bmp");
-    std::istringstream names(Output("unzip -Z1 '" + (m_folder.root / "skin" / "green.zip").string() + "'"));
+    std::istringstream names(
+        Output("unzip -Z1 '" + (m_folder.root / "skin" / "green.zip").string() + "'"));
     int listed = 0;
     for (std::string name; std::getline(names, name);) {
         ++listed;
@@ -166,8 +167,8 @@ TEST_F(Skins, HostileArchivesAreRefusedAndNothingLeavesTheFolder) {
     const struct {
         const char* entry;
         bool link;
-    } cases[] = {{"../x", false}, {"/x", false}, {"a/../../x", false}, {"c:x", false},
-                 {"a\\..\\x", false}, {"link", true}};
+    } cases[] = {{"../x", false}, {"/x", false},       {"a/../../x", false},
+                 {"c:x", false},  {"a\\..\\x", false}, {"link", true}};
     for (const auto& c : cases) {
         const std::string archive = HostileZip(c.entry, c.link);
         const fs::path target = m_folder.root / "_tmpskin_" / "evil";

@@ -20,17 +20,26 @@ TEST(TextViewerLinks, CollectsOffsetsShownTextsAndInfos) {
     const LinkCase cases[] = {
         {"no tags", "plain text", true, {}},
         {"info at the end of the body", "a<URL>b<INFO>c</INFO></URL>d", true, {{1, "b", "c"}}},
-        {"two navigation links in a row", "<NAVI>x</NAVI><NAVI>y</NAVI>", false,
+        {"two navigation links in a row",
+         "<NAVI>x</NAVI><NAVI>y</NAVI>",
+         false,
          {{0, "x", ""}, {1, "y", ""}}},
         {"info blocks outside links are not counted",
          "<INFO>hidden</INFO>ab<URL>cd</URL>e<INFO>z</INFO>f<URL>g<INFO>http://h</INFO></URL>",
-         true, {{2, "cd", ""}, {6, "g", "http://h"}}},
-        {"an info block without its end takes the rest", "<URL>a<INFO>bc</URL>", true,
+         true,
+         {{2, "cd", ""}, {6, "g", "http://h"}}},
+        {"an info block without its end takes the rest",
+         "<URL>a<INFO>bc</URL>",
+         true,
          {{0, "a", "bc</URL>"}}},
         {"navigation tags before a web link count into its offset",
-         "<NAVI>n</NAVI><URL>u</URL>", true, {{14, "u", ""}}},
+         "<NAVI>n</NAVI><URL>u</URL>",
+         true,
+         {{14, "u", ""}}},
         {"an unclosed link ends the walk and keeps the links before it",
-         "<URL>a</URL>b<URL>c", true, {{0, "a", ""}}},
+         "<URL>a</URL>b<URL>c",
+         true,
+         {{0, "a", ""}}},
         {"the other kind is not collected", "<URL>a</URL>", false, {}},
     };
     for (const LinkCase& c : cases) {
@@ -50,8 +59,8 @@ TEST(TextViewerLinks, CollectsOffsetsShownTextsAndInfos) {
 
 TEST(TextViewerLinks, OffsetsPointIntoTheShownText) {
     const char* text = "a<URL>b<INFO>c</INFO></URL>d";
-    const std::string shown =
-        UIWindow::RemoveInfoTags(UIWindow::StripNaviTags(UIWindow::StripUrlTags(text).c_str()).c_str());
+    const std::string shown = UIWindow::RemoveInfoTags(
+        UIWindow::StripNaviTags(UIWindow::StripUrlTags(text).c_str()).c_str());
     EXPECT_EQ(shown, "abd");
     std::vector<TextViewerLine> links;
     CollectUrlLinks(text, links);
