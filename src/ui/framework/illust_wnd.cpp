@@ -37,7 +37,8 @@ CBitmapRes* UIIllustWnd::Picture() const {
 void UIIllustWnd::ReleasePicture() {
     if (m_path.empty())
         return;
-    if (CRes* picture = GetResMgr().GetRes(m_path.c_str()))
+    // A picture another window holds (a card shown twice) stays for that holder.
+    if (CRes* picture = GetResMgr().GetRes(m_path.c_str()); picture && picture->GetRefCount() == 0)
         GetResMgr().Unload(picture);
 }
 

@@ -204,6 +204,26 @@ TEST_F(ImeWindows, IllustrationsComeFromTheIllustThenTheCardFolder) {
         w.SendMsg(nullptr, 78, reinterpret_cast<intptr_t>("../card.bmp"), 0, 0, 0);
         EXPECT_TRUE(w.m_path.empty());
     }
+    // Deleting the window lets its picture go, unless another holder keeps it.
+    const int bmp = GetResMgr().GetTypeIndex("bmp");
+    auto showCard = [] {
+        UIIllustWnd w;
+        w.Create(4, 4);
+        w.SendMsg(nullptr, 78, reinterpret_cast<intptr_t>("card.bmp"), 0, 0, 0);
+        return w.m_path;
+    };
+    const std::string path = showCard();
+    const size_t afterFirst = GetResMgr().GetLoadedCount(bmp);
+    CRes* held = GetResMgr().GetRes(path.c_str());
+    ASSERT_NE(held, nullptr);
+    const size_t loaded = GetResMgr().GetLoadedCount(bmp);
+    EXPECT_EQ(loaded, afterFirst + 1);
+    held->AddRef();
+    showCard();
+    EXPECT_EQ(GetResMgr().GetLoadedCount(bmp), loaded);
+    held->Release();
+    showCard();
+    EXPECT_EQ(GetResMgr().GetLoadedCount(bmp), loaded - 1);
     GetResMgr().UnloadAll();
     g_codePage = 0;
 }
