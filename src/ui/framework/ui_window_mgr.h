@@ -258,6 +258,8 @@ private:
     bool FocusIsInChat() const;
     bool OpenWhisperWnd(const char* name, const char* label);
     UIWindow* BuildCatalogueWindow(int id);
+    // The id's rule, after the Escape order has the id.
+    UIWindow* MakeCatalogueWindow(int id);
     // The refusals and the windows closed before an id is made; false refuses it.
     bool PrepareToMake(int id);
     // Ids that name another window (59, 69) or make theirs out of sight of the caller (204).

@@ -420,6 +420,15 @@ UIWindow* UIWindowMgr::MakeWindow(int id) {
     if (id < 0 || id > kMaxWindowId)
         return nullptr;
     PushRecentWindow(id);
+    UIWindow* window = MakeCatalogueWindow(id);
+    // An id that was refused or builds nothing does not hold Escape: the window below it is
+    // the one Escape closes.
+    if (!window && !GetWindow(id))
+        RemoveRecentWindow(id);
+    return window;
+}
+
+UIWindow* UIWindowMgr::MakeCatalogueWindow(int id) {
     const WndCatalogueEntry* entry = FindCatalogueEntry(id);
     if (!entry || !PrepareToMake(id))
         return nullptr;

@@ -157,6 +157,13 @@ TEST_F(WindowCatalogue, ClosingByIdAndTheEscapeOrder) {
     EXPECT_NE(std::find(g_windowMgr.m_deleteQueue.begin(), g_windowMgr.m_deleteQueue.end(), keys),
               g_windowMgr.m_deleteQueue.end());
 
+    // An id that builds nothing does not take Escape from the window below it.
+    UIWindow* below = g_windowMgr.MakeWindow(52);
+    ASSERT_NE(below, nullptr);
+    for (int id : {3, 54, 169, 158})
+        EXPECT_EQ(g_windowMgr.MakeWindow(id), nullptr) << id;
+    EXPECT_EQ(g_windowMgr.GetTopRecentWindow(), 52);
+
     // Ids outside the catalogue close nothing; unbuilt ids report false.
     for (int id : {-1, 233, 1000, 3, 79, 169})
         EXPECT_FALSE(g_windowMgr.DeleteWindow(id)) << id;
@@ -439,6 +446,7 @@ TEST_F(CatalogueRules, RefusalsPrintOnlyWhereTheyShould) {
         EXPECT_EQ(g_windowMgr.MakeWindow(id), nullptr) << id;
     g_session.m_memorialDunName.clear();
     EXPECT_EQ(g_windowMgr.MakeWindow(137), nullptr);
+    EXPECT_NE(g_windowMgr.GetTopRecentWindow(), 137); // a refused id does not hold Escape
     g_isReplayPlayback = 1;
     CReplayMgr::GetInstance()->m_playMessenger = 0;
     EXPECT_EQ(g_windowMgr.MakeWindow(34), nullptr);
