@@ -55,7 +55,7 @@ void CLoginMode::OnUpdate() {
     g_windowMgr.OnProcess();
     g_frameTimer.Elapsed(); // the login screen has no world to step
     UpdateTooltip();
-    bool drawing = IsAppActive() || g_session.m_isFullScreen == 0;
+    bool drawing = IsAppActive() || g_isFullScreen == 0;
     if (drawing) {
         if (g_renderer)
             g_renderer->BeginFrame();

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -209,6 +210,84 @@ const Registration kFunctions[] = {
     {"c_ChangeDirectoryOfDatas", L_ChangeDirectoryOfDatas},
 };
 
+// Names a script opens with io are program names: '\\' separators, found the way the disk
+// lookup finds them, never outside the program folder. A name may be sent elsewhere for a while
+// (the option file is saved through a temporary file).
+std::map<std::string, std::string> g_ioRedirects;
+
+std::string RedirectKey(const char* name) {
+    std::string key = name;
+    for (char& c : key) {
+        if (c == '\\')
+            c = '/';
+        else if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    return key;
+}
+
+bool IoPath(const char* name, bool forCreate, std::string* path) {
+    auto it = g_ioRedirects.find(RedirectKey(name));
+    if (it != g_ioRedirects.end()) {
+        *path = it->second;
+        return true;
+    }
+    if (g_fileMgr.DiskPath(name, forCreate, path))
+        return true;
+    if (!forCreate)
+        return false;
+    // A script that saves into a folder of the program folder may be the first to use it.
+    std::string folder = name;
+    const size_t cut = folder.find_last_of("\\/");
+    if (cut == std::string::npos || !IsSafeFolder(folder.substr(0, cut)))
+        return false;
+    MakeDirs((g_fileMgr.GetDiskRoot() + "/" + folder.substr(0, cut)).c_str());
+    g_fileMgr.ForgetDiskListings();
+    return g_fileMgr.DiskPath(name, forCreate, path);
+}
+
+// io.open and io.lines with the name mapped; the library's own function is the upvalue.
+int L_IoOpenMapped(lua_State* L) {
+    const char* name = luaL_checkstring(L, 1);
+    const char* mode = luaL_optstring(L, 2, "r");
+    const bool forCreate = mode[0] != 'r' || std::strchr(mode, '+') != nullptr;
+    std::string path;
+    if (!IoPath(name, forCreate, &path)) {
+        lua_pushnil(L);
+        lua_pushfstring(L, "%s: No such file or directory", name);
+        lua_pushnumber(L, 2);
+        return 3;
+    }
+    const int top = lua_gettop(L);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_pushstring(L, path.c_str());
+    for (int i = 2; i <= top; ++i)
+        lua_pushvalue(L, i);
+    lua_call(L, top, LUA_MULTRET);
+    if (forCreate)
+        g_fileMgr.ForgetDiskListings();
+    return lua_gettop(L) - top;
+}
+
+void MapIoNames(lua_State* L) {
+    lua_getglobal(L, "io");
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        return;
+    }
+    for (const char* fn : {"open", "lines"}) {
+        lua_getfield(L, -1, fn);
+        lua_pushcclosure(L, L_IoOpenMapped, 1);
+        lua_setfield(L, -2, fn);
+    }
+    lua_pop(L, 1);
+}
+
+// Files the game installs in its "System" folder are data as much as the archives are.
+bool IsInstalledSystemFile(const char* name) {
+    return RedirectKey(name).rfind("system/", 0) == 0;
+}
+
 // True when the bytes are the archives' own copy of the file: a precompiled chunk is run only
 // then.
 bool CameFromArchive(const CFile& file) {
@@ -262,6 +341,7 @@ void CLuaHost::Open() {
     if (!m_state)
         return;
     luaL_openlibs(m_state);
+    MapIoNames(m_state);
     RegisterFunctions();
 }
 
@@ -311,7 +391,9 @@ bool CLuaHost::LoadScript(const char* name, bool throughFileLayer, bool fromDisk
     const size_t size = file.GetSize();
 
     int status;
-    if (fromDisk) {
+    if (fromDisk && IsInstalledSystemFile(name)) {
+        status = luaL_loadbuffer(m_state, bytes, size, "buf");
+    } else if (fromDisk) {
         status = LoadUserChunk(m_state, bytes, size, "buf");
     } else if (IsBinaryChunk(bytes, size) && !CameFromArchive(file)) {
         lua_pushstring(m_state, "precompiled chunks are accepted only from the archives");
@@ -451,6 +533,13 @@ bool LuaCall(CLuaHost* host, const char* functionName, const char* signature, ..
     }
     va_end(args);
     return true;
+}
+
+void SetScriptIoRedirect(const char* name, const char* path) {
+    if (path)
+        g_ioRedirects[RedirectKey(name)] = path;
+    else
+        g_ioRedirects.erase(RedirectKey(name));
 }
 
 void ShowScriptError(const char* caption, const char* format, ...) {

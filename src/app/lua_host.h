@@ -20,8 +20,10 @@ public:
     lua_State* GetState() const { return m_state; }
 
     // Runs "LuaFiles514\<name>" (or <name> itself when fromDisk), the ".lub" before the ".lua".
-    // throughFileLayer: the name is looked for under the data folder; fromDisk: only the disk,
-    // and the script is one a user can write, so it runs in the user environment.
+    // throughFileLayer: the name is looked for under the data folder; fromDisk: only the disk.
+    // Scripts of the archives and of the installed "System" folder run with the standard
+    // libraries, precompiled or not; the other disk files are ones a user can write, so they run
+    // in the user environment and never precompiled.
     bool LoadScript(const char* name, bool throughFileLayer, bool fromDisk);
 
     // 0 without a state; the number truncated (popped), else -1 with the value left on the stack.
@@ -51,6 +53,10 @@ extern CLuaHost g_luaHost;
 // unsigned char*). Arguments follow the signature, then one pointer per result. A text result
 // points into the state and is valid until the next call into it.
 bool LuaCall(CLuaHost* host, const char* functionName, const char* signature, ...);
+
+// While set, a data script's io.open of that program name (any case, either separator) opens
+// the disk path instead; a null path ends it.
+void SetScriptIoRedirect(const char* name, const char* path);
 
 // At most 499 characters in a box without owner.
 void ShowScriptError(const char* caption, const char* format, ...)

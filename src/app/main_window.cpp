@@ -75,7 +75,7 @@ LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam) {
 
 LRESULT OnSysCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     UINT command = static_cast<UINT>(wParam) & 0xFFF0;
-    bool fullScreen = g_session.m_isFullScreen != 0;
+    bool fullScreen = g_isFullScreen != 0;
     switch (command) {
     case SC_CLOSE:
         return platform::DefWindowProc(window, message, wParam, lParam);
@@ -108,9 +108,9 @@ int CreateMainWindow(void* instance, int showCommand) {
     (void)showCommand;
     g_hInstance = instance;
     int clientW = 640, clientH = 480;
-    if (!g_session.m_isFullScreen) {
-        clientW = g_session.m_width;
-        clientH = g_session.m_height;
+    if (!g_isFullScreen) {
+        clientW = g_screenWidth;
+        clientH = g_screenHeight;
     }
     int screenW = clientW, screenH = clientH;
     platform::GetScreenSize(screenW, screenH);
@@ -178,7 +178,7 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return filtered;
     }
 
-    bool fullScreen = g_session.m_isFullScreen != 0;
+    bool fullScreen = g_isFullScreen != 0;
     switch (message) {
     case WM_CREATE:
         return 0;
@@ -220,7 +220,7 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 1;
     case WM_SETCURSOR:
         if (!fullScreen) {
-            if (g_session.m_mouseExclusive || LOWORD(static_cast<uintptr_t>(lParam)) == HTCLIENT) {
+            if (g_session.MouseExclusive || LOWORD(static_cast<uintptr_t>(lParam)) == HTCLIENT) {
                 platform::ShowCursor(false);
             } else {
                 platform::ShowCursor(true);
@@ -252,7 +252,7 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCOMMAND:
         return OnSysCommand(window, message, wParam, lParam);
     case WM_MOUSEMOVE:
-        if (!g_session.m_mouseExclusive || (!IsAppActive() && !fullScreen)) {
+        if (!g_session.MouseExclusive || (!IsAppActive() && !fullScreen)) {
             g_mouse.m_x = GET_X_LPARAM(lParam);
             g_mouse.m_y = GET_Y_LPARAM(lParam);
         }

@@ -98,7 +98,7 @@ int CMode::RunLoop(bool sleepAfterFrame) {
 void CMode::DrawFadeIn() {
     if (m_fadeInPending) {
         g_fadeStartTime = platform::timeGetTime();
-        MusicFader().Start(g_session.m_bgmVolume);
+        MusicFader().Start(g_session.Bgm_Volume);
         m_fadeInPending = 0;
     }
     uint32_t elapsed = platform::timeGetTime() - g_fadeStartTime;
@@ -155,7 +155,7 @@ void CMode::ShowTooltip(const char* text, int x, int y, uint32_t rgb) {
     if (!text || !*text)
         return;
     std::string shown;
-    g_session.UnderscoreToSpace(text, shown);
+    CGameSession::UnderscoresToBlanks(text, shown);
     m_tooltipTime = platform::timeGetTime();
     if (m_tooltip && g_windowMgr.HasWindow(m_tooltip)) {
         g_windowMgr.BringToTop(m_tooltip);

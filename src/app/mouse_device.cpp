@@ -17,10 +17,10 @@ void CMouseDevice::Init() {
     std::unique_ptr<platform::MouseDevice> device = platform::CreateSystemMouse(g_hMainWnd);
     if (!device) {
         ErrorMsg("ErrorMsg :: CreateDevice(SysMouse)");
-        InitWith(nullptr, g_session.m_mouseExclusive != 0);
+        InitWith(nullptr, g_session.MouseExclusive != 0);
         return;
     }
-    InitWith(std::move(device), g_session.m_mouseExclusive != 0);
+    InitWith(std::move(device), g_session.MouseExclusive != 0);
 }
 
 void CMouseDevice::InitWith(std::unique_ptr<platform::MouseDevice> device, bool exclusive) {

@@ -90,7 +90,7 @@ int CMusicFader::Fade(int target, int ticket) {
 
 CMusicFader& MusicFader() {
     static CMusicFader fader(
-        MusicFadeEnv{[] { return g_session.m_bgmVolume; }, [] { return GetStreamVolume(); },
+        MusicFadeEnv{[] { return g_session.Bgm_Volume; }, [] { return GetStreamVolume(); },
                      [](int v) { SetStreamVolume(v); }, [](int p) { PauseStream(p); },
                      [](unsigned ms) { platform::Sleep(ms); }});
     return fader;

@@ -154,7 +154,12 @@ public:
     void DeleteEntryQueueMgr() override { CEntryQueueMgr::DeleteInstance(); }
     bool CreateTimeScheduler() override { return CTimeScheduler::CreateInstance(); }
     void DeleteTimeScheduler() override { CTimeScheduler::DeleteInstance(); }
-    bool CreateUIResourceMgr() override { return CUIResourceMgr::CreateInstance(); }
+    bool CreateUIResourceMgr() override {
+        if (!CUIResourceMgr::CreateInstance())
+            return false;
+        g_session.ConnectSpritePathBuilder();
+        return true;
+    }
     void DeleteUIResourceMgr() override { CUIResourceMgr::DeleteInstance(); }
     bool CreateTownInfoMgr() override {
         CTownInfoMgr::CreateInstance();
@@ -177,7 +182,7 @@ public:
     bool StartNetwork() override { return ::StartNetwork(); }
     void SetFrameRate(int framesPerSecond) override { g_frameTimer.SetRate(framesPerSecond); }
     void FocusMainWindow() override { platform::SetFocus(g_hMainWnd); }
-    bool IsFullScreen() override { return g_session.m_isFullScreen != 0; }
+    bool IsFullScreen() override { return g_isFullScreen != 0; }
     void HideSystemCursor() override { platform::ShowCursor(false); }
     void InitMouse() override { g_mouse.Init(); }
     void SizeWindowMgrToScreen() override { g_windowMgr.SetSize(ScreenWidth(), ScreenHeight()); }

@@ -73,10 +73,10 @@ void InstallSoundSeams() {
     s.getMsgStr = [](int id) { return std::string(GetMsgStr(id)); };
     s.displayOptions = [] {
         DisplayOptions mode;
-        mode.width = g_session.m_width;
-        mode.height = g_session.m_height;
-        mode.bitsPerPixel = g_session.m_bitsPerPixel;
-        mode.fullScreen = g_session.m_isFullScreen != 0;
+        mode.width = g_screenWidth;
+        mode.height = g_screenHeight;
+        mode.bitsPerPixel = g_bitsPerPixel;
+        mode.fullScreen = g_isFullScreen != 0;
         return mode;
     };
     s.init3dDevice = [](const uint8_t* driverGuid, const uint8_t* deviceGuid,

@@ -152,7 +152,7 @@ void CGameMode::OnUpdate() {
     if (steps == 0)
         StepWorld(false);
     UpdateTooltip();
-    if (IsAppActive() || g_session.m_isFullScreen == 0) {
+    if (IsAppActive() || g_isFullScreen == 0) {
         // The ground and the models are lit with the faded light of this frame.
         g_lightFade.Update();
         if (g_renderer)

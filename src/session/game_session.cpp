@@ -1,38 +1,256 @@
 #include "session/game_session.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/client_info.h"
+#include "app/lua_host.h"
+#include "app/lua_host_seams.h"
 #include "common/client_locale.h"
-#include "common/code_page.h"
+#include "common/random.h"
+#include "files/ui_resource_mgr.h"
+#include "platform/clock.h"
+#include "platform/code_page_convert.h"
+#include "platform/process/process_info.h"
+#include "platform/registry/registry.h"
+#include "session/script_links.h"
 #include "ui/framework/embedded_font.h"
 #include "ui/framework/msg_string.h"
+#include "ui/framework/ui_singletons.h"
 #include "ui/framework/word_filter.h"
 
 CGameSession g_session;
 
-void CGameSession::ResetSession() {
-    m_accountId = 0;
-    m_playerCellX = 0;
-    m_playerCellY = 0;
-    m_serverName.clear();
-    m_isBattleMode = 0;
-    m_isBattleModeChat = 0;
+namespace {
+
+CGameSession::StepTrace g_stepTrace = nullptr;
+
+void Step(const char* name) {
+    if (g_stepTrace)
+        g_stepTrace(name);
 }
 
-// Of the data load only the text services' tables are read so far: the message texts, then the
-// word filter. The option file is not read yet.
-bool CGameSession::InitAtStartup() {
+bool ReqRobSprName(int robe, std::string* name) {
+    const char* text = nullptr;
+    if (!LuaCall(g_session.m_luaHost, "ReqRobSprName", "d>s", robe, &text) || !text)
+        return false;
+    *name = text;
+    return true;
+}
+
+const char kInstallKey[] = "Software\\Dunmere\\VelmoranOnline";
+// Below this much physical memory the client runs in its low-memory form.
+constexpr uint64_t kLowMemoryBytes = 163000000;
+
+} // namespace
+
+void CGameSession::SetStepTrace(StepTrace trace) {
+    g_stepTrace = trace;
+}
+
+CGameSession::CGameSession() = default;
+
+// The script state is the program's main one, closed by its own destruction; the members go in
+// the reverse of their declaration.
+CGameSession::~CGameSession() {
+    m_luaHost = nullptr;
+}
+
+uint32_t CGameSession::GetSystemClockMs() const {
+    const platform::SystemTime t = platform::GetSystemTime();
+    const uint32_t day = 86400000u;
+    uint32_t ms = ((((uint32_t(t.day) * 24 + uint32_t(t.hour) + 9) * 60 + uint32_t(t.minute)) * 60 +
+                    uint32_t(t.second)) *
+                   1000);
+    ms += uint32_t(t.year & 0xFF) * 372u * day + uint32_t(t.month) * 31u * day +
+          uint32_t(t.milliseconds);
+    return ms;
+}
+
+void CGameSession::ResetSession() {
+    const std::string folder = platform::ProgramFolder();
+    if (platform::RegCreateKey(platform::RegHive::CurrentUser, kInstallKey))
+        platform::RegSetString(platform::RegHive::CurrentUser, kInstallKey,
+                               g_serverType == 1 ? "MorvetPath" : "VelPath", folder);
+
+    isEffectOn = 1;
+    isBgmOn = 1;
+    m_clockOffset = int32_t(GetSystemClockMs() - platform::timeGetTime());
+    m_gameModeFlag = 1;
+    m_chatToggle = 1;
+    m_accountId = 0;
+    std::memset(m_petName, 0, sizeof m_petName);
+    m_petValues[0] = 100; // the 0..100 value, its successor and the 0..1000 value
+    m_petValues[1] = 100;
+    m_petValues[2] = 100;
+    m_petValues[3] = 100;
+    m_petValues[4] = -1;
+    m_petValues[5] = 100;
+    m_petKind = -1;
+    std::memset(m_homunName, 0, sizeof m_homunName);
+    std::memset(m_merceName, 0, sizeof m_merceName);
+    std::strncpy(m_merceName, CodePageLiteral("용병", 949), sizeof m_merceName - 1);
+    m_startTick = platform::timeGetTime();
+    m_windowStateIds[0] = m_windowStateIds[1] = -1;
+    m_chatSwitchAfterNoCtrl = 1;
+    Show_SkillDescript = 1;
+    Simplicity_SkillList = 0;
+    m_fourthCompanionId = -1;
+    for (int i = 0; i < 3; ++i)
+        m_storeIds[i] = m_furtherIds[i] = -1;
+    m_questWndValue = 1;
+    m_serverName.clear();
+    bLockItemDropFromItemWnd = 0;
+    m_status673Value = 0;
+    m_playerCellX = m_playerCellY = m_playerDir = 0;
+    m_isBattleMode = m_isBattleModeChat = 0;
+
+    g_statusTimers.clear();
+    BuildPetEmotionTable();
+    Step("LoadMapInfoTable");
+    LoadMapInfoTable();
+    m_chatWndMaps.ResetToDefaults();
+    SetLuaHostSeams(&SessionScriptLinks());
+    m_luaHost = nullptr;
+    Step("LoadProhibitionLog");
+    LoadProhibitionLog();
+    m_storeSearchResults.clear();
+}
+
+void CGameSession::InitAtStartup() {
+    std::srand(platform::timeGetTime());
+    LoadGameData();
+    LoadOptions();
+    StartEmbeddedFonts();
+}
+
+bool CGameSession::LoadGameData() {
+    Step("BuildWeaponHitSoundTable");
+    BuildWeaponHitSoundTable();
+    Step("BuildBodyHitSoundTable");
+    BuildBodyHitSoundTable();
+    Step("LoadMapObjLightTable");
+    LoadMapObjLightTable();
+    Step("LoadMapBgmTable");
+    LoadMapBgmTable();
+    Step("LoadIndoorMapTable");
+    LoadIndoorMapTable();
+    Step("LoadViewPointTable");
+    LoadViewPointTable();
+    // The skill description table has no loader of its own: the effect tables stand here.
+    Step("InitSkillEffectTables");
+    InitSkillEffectTables();
+    Step("LoadMsgStringTable");
+    LoadMsgStringTable();
+    Step("LoadWordFilter");
+    g_wordFilter.Load("manner.txt");
+    Step("LoadXmlTables");
+    LoadXmlTables();
+    Step("LoadMapNameTable");
+    LoadMapNameTable();
+    Step("LoadItemTables");
+    LoadItemTables();
+    Step("LoadFogParameterTable");
+    LoadFogParameterTable();
+    Step("BuildJobSizeTable");
+    BuildJobSizeTable();
+    Step("LoadScriptDataFiles");
+    LoadScriptDataFiles();
+    Step("BuildSpriteNameTables");
+    BuildSpriteNameTables();
+    Step("BuildJobNameTableEnglish");
+    BuildJobNameTableEnglish();
+    Step("BuildSlashCommandTable");
+    BuildSlashCommandTable();
+
+    Step("DataLoadDefaults");
+    m_jobParam = std::sqrt(50.0f);
+    const int r = Rand() % 1024 + 1;
+    if (m_maxHp != r) {
+        m_maxHp = r;
+        RefreshHpSp();
+    }
+    if (m_hp != r) {
+        m_hp = r;
+        RefreshHpSp();
+    }
+    m_money = m_baseLevel = m_jobLevel = r;
+    // A placeholder shown before any login; written unmasked.
+    const std::string placeholder = CodePageLiteral("잠이들었던거야", 949);
+    std::memset(m_charName, 0, sizeof m_charName);
+    std::memcpy(m_charName, placeholder.data(), std::min(placeholder.size(), size_t(61)));
+    for (int& cost : m_statRaiseCosts)
+        cost = 2;
+    m_baseExpLimit = m_jobExpLimit = 999999;
+    m_cartIds[0] = m_cartIds[1] = -1;
+    m_job = 0;
+    std::memset(m_statBonuses, 0, sizeof m_statBonuses);
+    m_slot15ItemIndex = 0;
+    std::memset(m_cartValues, 0, sizeof m_cartValues);
+    m_shopFixed[0] = 13;
+    m_shopFixed[1] = 5;
+    m_shopFixed[2] = 20;
+    m_isItemSnap = 0;
+    m_monsterSnapOn = 1;
+    m_monsterSnapOn_Skill = 1;
+    m_monsterSnapOn_NoSkill = 0;
+    m_bMakeMissEffect = 1;
+    m_fogFlagAfter = 1;
+    m_isNoCtrl = 0;
+    m_chatSwitchAfterNoCtrl = 1;
+    m_friendLoginNotice = 1;
+    m_chatFlags[0] = m_chatFlags[1] = 1;
+    m_bShowBattleFieldIcon = 1;
+    m_isLowMemory = platform::PhysicalMemoryBytes() < kLowMemoryBytes ? 1 : 0;
+    std::memset(m_charSelectBlock, 0, sizeof m_charSelectBlock);
+    m_status673Value = 0;
+
+    Step("ResetAtLogin");
+    ResetAtLogin();
+    Step("ClearInventoryAndEquipment");
+    ClearInventoryAndEquipment();
+    Step("BuildEmotionCommandTable");
+    BuildEmotionCommandTable();
+    Step("LoadBuyingStoreItemList");
+    LoadBuyingStoreItemList();
+    m_worldMapScaled = 0;
+    m_worldMapGroupCount = -1;
+    Step("LoadMapPosTable");
+    return LoadMapPosTable();
+}
+
+void CGameSession::ResetAtLogin() {
+    m_shopList.clear();
+    m_purchaseList.clear();
+    m_sellList.clear();
+    m_exchangeMoney[0] = m_exchangeMoney[1] = 0;
+    for (auto& side : m_exchangeSlots)
+        for (ItemInfo& slot : side)
+            slot.m_count = 0;
+    m_storageList.clear();
+    m_skillList.clear();
+    m_friendList.clear();
+    m_partyList.clear();
+    m_isPartyLeader = 0;
+    m_serverName.clear();
+}
+
+void CGameSession::ReloadLanguageTables() {
     LoadMsgStringTable();
     g_wordFilter.Load("manner.txt");
-    StartEmbeddedFonts();
-    return false;
+    LoadXmlTables();
+    LoadMapNameTable();
+    LoadItemTables();
 }
 
-bool CGameSession::SaveOptions() {
-    return false;
-}
-
-int CGameSession::GetOptionValue(const char* name, int defaultValue) {
-    auto it = m_optionValues.find(name ? name : "");
-    return it == m_optionValues.end() || it->second == -1 ? defaultValue : it->second;
+void CGameSession::ClearStoreSearch() {
+    m_storeSearchResults.clear();
+    m_storeSearchState[0] = m_storeSearchState[1] = 0;
+    m_storeSearchValue = 0;
+    for (int& id : m_storeIds)
+        id = -1;
 }
 
 // The item icon table is not read yet: no item has a picture.
@@ -40,147 +258,73 @@ void CGameSession::GetItemBitmapPath(const char*, char (&out)[128], bool) const 
     out[0] = '\0';
 }
 
-// The garment tables are not read yet: no garment has a sprite.
-void CGameSession::GetRobeSprName(std::string& out, int, int, int, int) const {
-    out.clear();
+// Garment names come from "ReqRobSprName" through the sprite-path builder.
+void CGameSession::GetRobeSprName(std::string& out, int job, int sex, int garment,
+                                  int variant) const {
+    CUIResourceMgr* builder = CUIResourceMgr::GetInstance();
+    out = builder
+              ? builder->GetRobeResPath(CUIResourceMgr::kExtSpr, job, sex, garment, variant != 0)
+              : std::string();
 }
-void CGameSession::GetRobeActName(std::string& out, int, int, int, int) const {
-    out.clear();
+void CGameSession::GetRobeActName(std::string& out, int job, int sex, int garment,
+                                  int variant) const {
+    CUIResourceMgr* builder = CUIResourceMgr::GetInstance();
+    out = builder
+              ? builder->GetRobeResPath(CUIResourceMgr::kExtAct, job, sex, garment, variant != 0)
+              : std::string();
 }
+
+void CGameSession::ConnectSpritePathBuilder() {
+    if (CUIResourceMgr* builder = CUIResourceMgr::GetInstance()) {
+        builder->SetNameTables(&m_nameTables);
+        builder->SetRobeNameScript(ReqRobSprName);
+    }
+}
+
 float CGameSession::GetJobSpriteScale(int) const {
     return 1.0f;
 }
 
 namespace {
 
-bool Listed(const std::vector<std::string>& names, const std::string& name) {
-    for (const std::string& n : names)
-        if (n == name)
-            return true;
-    return false;
-}
-
-// Look-alike names: equal when ASCII letter case is ignored.
-bool ListedAlike(const std::vector<std::string>& names, const std::string& name) {
-    for (const std::string& n : names) {
-        if (n.size() != name.size())
-            continue;
-        bool same = true;
-        for (size_t i = 0; i < n.size() && same; ++i) {
-            char a = n[i], b = name[i];
-            if (a >= 'A' && a <= 'Z')
-                a = char(a - 'A' + 'a');
-            if (b >= 'A' && b <= 'Z')
-                b = char(b - 'A' + 'a');
-            same = a == b;
-        }
-        if (same)
-            return true;
+bool Alike(const std::string& a, const std::string& b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z')
+            x = char(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = char(y - 'A' + 'a');
+        if (x != y)
+            return false;
     }
-    return false;
+    return true;
 }
 
 } // namespace
 
 bool CGameSession::IsFriendName(const std::string& name) const {
-    return Listed(m_friendNames, name);
+    for (const MemberInfo& m : m_friendList)
+        if (m.m_name == name)
+            return true;
+    return false;
 }
 bool CGameSession::IsFriendNameMatch(const std::string& name) const {
-    return ListedAlike(m_friendNames, name);
+    for (const MemberInfo& m : m_friendList)
+        if (Alike(m.m_name, name))
+            return true;
+    return false;
 }
 bool CGameSession::IsGuildMemberName(const std::string& name) const {
-    return Listed(m_guildMemberNames, name);
+    for (const std::string& n : m_guildMemberNames)
+        if (n == name)
+            return true;
+    return false;
 }
 bool CGameSession::IsGuildMemberNameMatch(const std::string& name) const {
-    return ListedAlike(m_guildMemberNames, name);
-}
-
-// Whole characters of the active code page: in 932, 936 and 950 a trail byte can take the
-// value of '_', and such a byte is half of another character.
-void CGameSession::UnderscoreToSpace(const char* text, std::string& out) const {
-    out = text ? text : "";
-    for (size_t i = 0; i < out.size(); i = code_page::CharNext(g_codePage, out, i)) {
-        if (out[i] == '_')
-            out[i] = ' ';
-    }
-}
-
-int CGameSession::GetOriginalHotKeyListSize(int page) const {
-    return page >= 0 && size_t(page) < m_originalHotKeys.size()
-               ? int(m_originalHotKeys[size_t(page)].size())
-               : 0;
-}
-
-const HotKeyEntry* CGameSession::GetHotKey(int page, int index) const {
-    if (index < 0 || index >= GetOriginalHotKeyListSize(page))
-        return nullptr;
-    return &m_originalHotKeys[size_t(page)][size_t(index)];
-}
-
-void CGameSession::ResetFirstShortcutPage() {
-    for (int i = 0; i < 9; ++i)
-        m_shortcutItems[i] = "nothing";
-}
-
-void CGameSession::ClearShortcutUseLevels() {
-    for (int& level : m_shortcutUseLevels)
-        level = 0;
-}
-
-void CGameSession::SetShortcutItem(const char* text, int slot) {
-    if (slot >= 0 && slot < kShortcutSlots)
-        m_shortcutItems[slot] = text ? text : "nothing";
-}
-
-void CGameSession::SetShortcutUseLevel(int level, int slot) {
-    if (slot >= 0 && slot < kShortcutSlots)
-        m_shortcutUseLevels[slot] = level;
-}
-
-void CGameSession::SetShortcutSkill(const char* text, int level, int slot) {
-    SetShortcutItem(text, slot);
-    SetShortcutUseLevel(level, slot);
-}
-
-const char* CGameSession::GetShortcutItem(int slot) const {
-    if (slot < 0 || slot >= kShortcutSlots || m_shortcutItems[slot].empty())
-        return "nothing";
-    return m_shortcutItems[slot].c_str();
-}
-
-int CGameSession::GetShortcutUseLevel(int slot) const {
-    return slot >= 0 && slot < kShortcutSlots ? m_shortcutUseLevels[slot] : 0;
-}
-
-bool CGameSession::GetSkillIdName(int skillId, std::string& out) const {
-    auto it = m_skillIdNames.find(skillId);
-    if (it == m_skillIdNames.end())
-        return false;
-    out = it->second;
-    return true;
-}
-
-bool CGameSession::IsLevelUseSkill(int skillId) const {
-    return m_skillIdNames.count(skillId) != 0;
-}
-
-void CGameSession::ClearHomunculusInfo() {
-    for (int& value : m_homunInfo)
-        value = 0;
-}
-
-void CGameSession::ClearMercenaryInfo() {
-    for (int& value : m_merInfo)
-        value = 0;
-}
-
-int CGameSession::ReqEmotionByMsgStr(const char*) {
-    return 0;
-}
-
-int CGameSession::ParseChatPrefixCommand(const char*, int& command,
-                                         std::vector<std::string>& args) {
-    command = 0;
-    args.clear();
-    return -1;
+    for (const std::string& n : m_guildMemberNames)
+        if (Alike(n, name))
+            return true;
+    return false;
 }

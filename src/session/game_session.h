@@ -1,11 +1,21 @@
 #pragma once
-// The session and game-data object. Only the members that the application core reads are
-// here so far; the session itself (tables, options file, lists) is built later.
+// The session: what the client knows about the account, the character, the people around it,
+// the options, and the name and data tables loaded at start-up. One instance, g_session; every
+// subsystem reads and writes its members directly.
 
 #include <cstdint>
+#include <cstdio>
+#include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "files/ui_resource_mgr_names.h"
+#include "session/item_info.h"
+#include "session/member_info.h"
+#include "session/skill_info.h"
+#include "session/token_text.h"
 
 class CLuaHost;
 
@@ -15,88 +25,183 @@ struct HotKeyEntry {
     int enabled = 0;
 };
 
+// The tables the sprite-path builder reads.
+class CGameSessionNameTables : public UIResourceNameTables {
+public:
+    std::string GetSexName(int sex) const override;
+    std::string GetBodyName(int job) const override;
+    std::string GetHeadName(int sex, int head) const override;
+    std::string GetAccessoryName(int accessory) const override;
+    std::string GetShieldName(int shield) const override;
+    std::string GetWeaponName(int weapon) const override;
+    std::string GetJobWeaponName(int job) const override;
+    std::string GetBodyPaletteName(int job) const override;
+    std::string GetImfName(int job) const override;
+    bool IsShieldShown(int job, int shield) const override;
+    int GetAlternateBodyJob(int job) const override;
+};
+
 class CGameSession {
 public:
-    // Resets the session fields.
-    void ResetSession();
-    // Loads the data tables and the option file, and the embedded fonts of service type 0.
-    // False while the session's own tables and the option file are not read.
-    bool InitAtStartup();
-    // Writes "SaveData\OptionInfo.lua". False: nothing was written.
-    bool SaveOptions();
-    // The value of a saved option; the default when it has none.
-    int GetOptionValue(const char* name, int defaultValue);
-    // Copies a text with every '_' made a blank.
-    void UnderscoreToSpace(const char* text, std::string& out) const;
+    static constexpr int kJobNameCount = 25018;
+    static constexpr int kSpriteIndexCount = 21068;
+    static constexpr int kSkillUseLevelCount = 3036;
+    static constexpr int kGuildSkillUseLevelCount = 16;
+    static constexpr int kHomunSkillUseLevelCount = 45;
+    static constexpr int kMerceSkillUseLevelCount = 243;
 
-    // Item data and names (the item tables fill them).
+    CGameSession();
+    ~CGameSession();
+    CGameSession(const CGameSession&) = delete;
+    CGameSession& operator=(const CGameSession&) = delete;
+
+    // ---- life cycle
+    void ResetSession();
+    // Seeds the random source, loads the data tables and the options, and for service type 0
+    // the embedded fonts.
+    void InitAtStartup();
+    // The map-position table's result.
+    bool LoadGameData();
+    void ResetAtLogin();
+    void ReloadLanguageTables();
+    void ClearStoreSearch();
+    void ClearQuestList() { m_questList.clear(); }
+    uint32_t GetSystemClockMs() const;
+
+    // Names each step of the data load and of the reset to a recorder (tests); null: none.
+    using StepTrace = void (*)(const char* step);
+    static void SetStepTrace(StepTrace trace);
+
+    // ---- loaders of the data load and the reset; those of tables built by later work leave
+    // their tables empty (session/pending_loaders.cpp).
+    void BuildWeaponHitSoundTable();
+    void BuildBodyHitSoundTable();
+    bool LoadMapObjLightTable();
+    bool LoadMapBgmTable();
+    bool LoadIndoorMapTable();
+    bool LoadViewPointTable();
+    void InitSkillEffectTables();
+    void LoadXmlTables();
+    bool LoadMapNameTable();
+    void LoadItemTables();
+    bool LoadFogParameterTable();
+    void BuildJobSizeTable();
+    void BuildSlashCommandTable();
+    void ClearInventoryAndEquipment();
+    void BuildEmotionCommandTable();
+    bool LoadBuyingStoreItemList();
+    bool LoadMapPosTable();
+    bool LoadMapInfoTable();
+    void BuildPetEmotionTable();
+    void LoadProhibitionLog();
+
+    // ---- options (the option file "SaveData\OptionInfo.lua")
+    void LoadOptions();
+    // False when nothing was written.
+    bool SaveOptions();
+    int GetOptionValue(const char* name, int defaultValue);
+    std::string GetOptionString(const char* name, const std::string& defaultValue);
+    float GetOptionFloat(const char* name, float defaultValue);
+    static void WriteOptionInt(std::string& out, const char* key, int value);
+    static void WriteOptionFloat(std::string& out, const char* key, float value);
+    static void WriteOptionString(std::string& out, const char* key, const std::string& value);
+    void SelectMonsterSnap(int aimingSkill);
+
+    // ---- script data files
+    void LoadScriptDataFiles();
+    void LoadNavigationScripts();
+    float GetNpcLocationRadius(int index);
+
+    // ---- name tables
+    // Gives the sprite-path builder the name tables and the garment names of the scripts.
+    void ConnectSpritePathBuilder();
+    void BuildJobNameTableEnglish();
+    void BuildSpriteNameTables();
+    std::string GetJobName(int jobId) const;
+    std::string GetBodyName(int index) const;
+    std::string GetImfJobName(int index) const;
+    std::string GetSexName(int index) const;
+    std::string GetWeaponSuffix(int index) const;
+    std::string GetAccessoryName(int index) const;
+    std::string GetShieldSuffix(int index) const;
+
+    // ---- account and character
+    void SetCharName(const char* name);
+    // One shared buffer, overwritten by every call.
+    const char* GetCharName() const;
+    void SetSex(int value);
+    int GetSex();
+    void SetServerTime(uint32_t tick);
+    uint32_t GetServerTime() const;
+    void AdjustServerTime(uint32_t tick);
+    void SetMapPosition(int x, int y, int direction);
+    int GetPlayerJob() const;
+    void ClearStatBonuses();
+    void ClearHomunculusInfo();
+    void ClearMercenaryInfo();
+    void SetSkillUseLevel(int skillId, int level);
+    void SetHomunSkillUseLevel(int skillId, int level);
+    int GetHomunSkillUseLevel(int skillId) const;
+    void SetMerceSkillUseLevel(int skillId, int level);
+    int GetMerceSkillUseLevel(int skillId) const;
+    int GetSkillUseLevel(int skillId) const;
+    int GetAnySkillUseLevel(int skillId) const;
+    void SetStatus673Value(int value);
+    bool IsPrivilegedAccount(int kind) const;
+    static bool IsServiceType0();
+    static bool IsDigitText(char* text);
+    static bool IsAsciiText(const char* text);
+    static bool HasControlChar(const char* text);
+    static bool HasEdgeBlank(const char* text);
+    // Every '_' made a blank, stepping over whole characters of the code page.
+    static char* UnderscoresToBlanks(const char* text, char* out);
+    static void UnderscoresToBlanks(const char* text, std::string& out);
+    void RefreshHpSp();
+    void RefreshCartWnd();
+    void RefreshStorageWnd();
+    void RefreshPartyWnd();
+    void RefreshPartyWnd2() { RefreshPartyWnd(); }
+    void RefreshMerchantItemWnd(int kind);
+    void RefreshWindow208();
+    void RefreshHomunSkillWnds();
+    void RefreshMerceSkillWnds();
+    void RefreshSkillWnds();
+    void RefreshQuestWnds();
+    void RefreshQuestInfoWnd();
+    void InvalidateStatusWindows();
+
+    // ---- state bits of an actor's or the own state word
+    static bool IsStateWordEmpty(uint32_t w) { return w == 0; }
+    template <int N> static bool IsStateBit(uint32_t w) { return (w >> N) & 1; }
+    template <int N> static bool StateBitChanged(uint32_t a, uint32_t b) {
+        return ((a >> N) ^ (b >> N)) & 1;
+    }
+    static void SetStateBit6(uint32_t* w) { *w |= 0x40; }
+    static void ClearStateBit6(uint32_t* w) { *w &= ~0x40u; }
+
+    // ---- stand-ins of tables that come with their own issues
     void GetItemBitmapPath(const char* itemIdText, char (&out)[128], bool identified) const;
-    void GetRobeSprName(std::string& out, int job, int character, int garment, int) const;
-    void GetRobeActName(std::string& out, int job, int character, int garment, int) const;
+    void GetRobeSprName(std::string& out, int job, int sex, int garment, int variant) const;
+    void GetRobeActName(std::string& out, int job, int sex, int garment, int variant) const;
     float GetJobSpriteScale(int job) const;
-    // Friends and guild members: exact and look-alike names.
     bool IsFriendName(const std::string& name) const;
     bool IsFriendNameMatch(const std::string& name) const;
     bool IsGuildMemberName(const std::string& name) const;
     bool IsGuildMemberNameMatch(const std::string& name) const;
-    const char* GetCharName() const { return m_charName.c_str(); }
-
-    std::map<int, std::string> m_identifiedItemNames;
-    std::vector<std::string> m_friendNames;
-    std::vector<std::string> m_guildMemberNames;
-    std::string m_charName;
-    // The script state of the data scripts; null until they are loaded.
-    CLuaHost* m_luaHost = nullptr;
-    // Option values held in memory until the option file is read; others take their default.
-    std::map<std::string, int> m_optionValues;
-
-    int m_bgmVolume = 100; // music volume option, 0 to 127
-    // The logged-in account; the own character's actor id in the world equals it.
-    uint32_t m_accountId = 0;
-    // The player's cell as the zone server last placed it.
-    int m_playerCellX = 0;
-    int m_playerCellY = 0;
-    std::string m_serverName; // name of the selected server
-    uint8_t m_mouseExclusive = 1;
-    uint8_t m_isBattleMode = 0;
-    uint8_t m_isBattleModeChat = 0;
-    int m_width = 640;
-    int m_height = 480;
-    int m_bitsPerPixel = 16;
-    int m_isFullScreen = 0;
-
+    // ---- stand-ins of the hot keys, shortcut slots and chat commands, which come with their
+    // own work
     // The default hot keys of each page (the shortcut rows), as far as they are known yet.
     int GetOriginalHotKeyListSize(int page) const;
     const HotKeyEntry* GetHotKey(int page, int index) const;
     std::vector<std::vector<HotKeyEntry>> m_originalHotKeys;
     // The player's chat macros (the option file fills them).
     std::vector<std::string> m_chatMacros;
-
-    // The window manager's view of the player's companions, guild and party, as far as the
-    // session keeps them yet: -1 ids for no pet, homunculus or mercenary.
-    int m_petId = -1;
-    int m_homunId = -1;
-    int m_merId = -1;
-    int m_guildTab = -1; // the guild window last used, 0 to 6; -1 until one was chosen
-    uint8_t m_hasGuild = 0;
-    int m_questDisplay = 0; // 1 shows the quest tracker
-    std::string m_memorialDunName;
-    int m_charCount = 0;
-    int m_cartValue = 0;
-    int m_partyMemberCount = 0;
-    int GetPartyMemberCount() const { return m_partyMemberCount; }
-    // Zero the status fields of the homunculus or the mercenary.
-    void ClearHomunculusInfo();
-    void ClearMercenaryInfo();
-    int m_homunInfo[6] = {};
-    int m_merInfo[6] = {};
     // Chat texts that are commands. The chat-command tables come with the session's command
     // parser; until then no text is an emotion or a command (0 and -1).
     int ReqEmotionByMsgStr(const char* text);
     int ParseChatPrefixCommand(const char* text, int& command, std::vector<std::string>& args);
     // Forgets the map data of the store search.
     void ClearMapData() {}
-
     // The shortcut slots of the chosen character: 36 slots in four rows of nine (item texts,
     // "nothing" when empty, skills begin with '#') and their skill use levels.
     static constexpr int kShortcutSlots = 36;
@@ -112,12 +217,202 @@ public:
     std::string m_shortcutItems[kShortcutSlots];
     int m_shortcutUseLevels[kShortcutSlots] = {};
 
-    // Skill use levels by skill id (player, homunculus and mercenary ids share the map). The
-    // skill tables give the names; until they are read no skill has one.
-    bool GetSkillIdName(int skillId, std::string& out) const;
-    bool IsLevelUseSkill(int skillId) const;
-    std::map<int, std::string> m_skillIdNames;
-    std::map<int, int> m_skillUseLevels;
+    // The window manager's view of the player's companions, guild and party, as far as the
+    // session keeps them yet: -1 ids for no pet, homunculus or mercenary.
+    int m_homunId = -1;
+    int m_merId = -1;
+    int m_guildTab = -1; // the guild window last used, 0 to 6; -1 until one was chosen
+    uint8_t m_hasGuild = 0;
+    int m_questDisplay = 0; // 1 shows the quest tracker
+    std::string m_memorialDunName;
+    int m_charCount = 0;
+    int m_cartValue = 0;
+    int m_partyMemberCount = 0;
+    int GetPartyMemberCount() const { return m_partyMemberCount; }
+    // The item display names; the item tables fill them.
+    std::map<int, std::string> m_identifiedItemNames;
+    std::vector<std::string> m_guildMemberNames;
+
+    // ---- skill lists
+    std::list<SkillInfo> m_zoneSkillList;
+    std::list<SkillInfo> m_skillList;
+    std::list<SkillInfo> m_homunSkillList;
+    std::list<SkillInfo> m_merceSkillList;
+    std::list<SkillInfo> m_scriptSkillLists[3];
+    int Simplicity_SkillList = 0;
+    int Show_SkillDescript = 0;
+    std::list<SkillInfo> m_addedSkills;
+    std::list<std::pair<int, uint8_t>> m_questList;
+    int m_questValue = 0;
+    int m_questWndValue = 0;
+    std::list<SkillInfo> m_upsertedSkills;
+
+    // ---- skill use levels
+    std::vector<int> m_skillUseLevels;
+    std::vector<int> m_guildSkillUseLevels;
+    std::vector<int> m_homunSkillUseLevels;
+    std::vector<int> m_merceSkillUseLevels;
+
+    // ---- chat windows
+    ChatWndMaps m_chatWndMaps;
+    uint8_t m_canDragWnd = 0;
+
+    std::string m_serverName; // name of the chosen server
+
+    // ---- server time and map
+    int32_t m_serverTimeOffset = 0;
+    char m_curMap[20] = {};
+    int m_lateTickCount = 0;
+
+    // ---- character
+    uint8_t m_charName[64] = {};
+    uint8_t m_charSelectBlock[1008] = {};
+    int m_sex = 0; // first copy
+    uint32_t m_ownStateFlags = 0;
+    int m_playerCellX = 0;
+    int m_playerCellY = 0;
+    int m_playerDir = 0;
+
+    // ---- cart and shop values
+    int m_cartIds[2] = {};
+    int m_cartValues[4] = {};
+    int m_shopFixed[3] = {};
+
+    // ---- volume, whisper and snap options
+    int Bgm_Volume = 100;
+    int AutoOpen1to1Window = 1;
+    int PlaySound_Open1to1Window = 1;
+    int AutoOpen1to1Window_Friend = 1;
+    int m_isItemSnap = 0;
+    int m_monsterSnapOn_Skill = 0;
+    int m_monsterSnapOn_NoSkill = 0;
+
+    // ---- name tables
+    std::vector<std::string> m_jobNames;
+    std::vector<std::string> m_bodySprNames;
+    std::vector<std::string> m_imfNames;
+    std::vector<std::string> m_sexNames;
+    std::vector<std::string> m_maleHeadNums;
+    std::vector<std::string> m_femaleHeadNums;
+    std::vector<std::string> m_accessoryNames;
+    std::vector<std::string> m_weaponSprFolders;
+    std::vector<std::string> m_weaponSuffixes;
+    std::vector<std::string> m_bodyPalNames;
+    std::vector<std::string> m_shieldSuffixes;
+
+    // ---- pet
+    int m_petId = -1;
+    int m_petKind = -1;
+    char m_petName[32] = {};
+    int m_petValues[8] = {};
+
+    // ---- account and character parameters
+    uint8_t MouseExclusive = 1;
+    uint32_t m_accountId = 0;
+    int m_charId = 0;
+    float m_jobParam = 0.0f; // carried by replays
+    int m_job = 0;
+    int m_baseExpLimit = 0;
+    int m_jobExpLimit = 0;
+    int m_baseLevel = 0;
+    int m_jobLevel = 0;
+    int m_statRaiseCosts[6] = {};
+    int m_statBonuses[6] = {};
+    int m_slot15ItemIndex = 0;
+    int m_money = 0;
+    int m_monsterSnapOn = 0; // the snap flag in force
+    int32_t m_clockOffset = 0;
+
+    // ---- item lists (merged by item index)
+    std::vector<ItemInfo> m_inventory;
+    std::vector<ItemInfo> m_shopList;
+    std::vector<ItemInfo> m_purchaseList;
+    std::vector<ItemInfo> m_sellList;
+    std::vector<ItemInfo> m_storageList;
+    ItemInfo m_exchangeSlots[2][10];
+    int m_exchangeMoney[2] = {};
+
+    // ---- people
+    std::list<MemberInfo> m_partyList;
+    std::list<MemberInfo> m_friendList;
+
+    // ---- data tables
+    std::vector<float> m_jobSizes; // per job id
+    CTextTable m_textTable;
+    int m_worldMapScaled = 0;
+    int m_worldMapGroupCount = -1;
+
+    // ---- game flags
+    int FOG = 0;
+    int m_fogFlagAfter = 0;
+    int m_isNoCtrl = 0;
+    int m_friendLoginNotice = 0;
+    int m_chatSwitchAfterNoCtrl = 0;
+    uint8_t m_chatFlags[2] = {};
+    uint8_t m_chatToggle = 0;
+    int m_isPartyLeader = 0;
+    int isEffectOn = 0;
+    int isBgmOn = 0;
+    int m_bMakeMissEffect = 0;
+    int m_isLowMemory = 0;
+    uint32_t m_startTick = 0;
+    uint8_t m_isBattleMode = 0;
+    uint8_t m_isBattleModeChat = 0;
+
+    // ---- game-mode values
+    uint8_t m_gameModeFlag = 0;
+    int m_sex2 = 0; // second copy, the one that counts
+
+    // ---- HP and SP
+    int m_hp = 0;
+    int m_maxHp = 0;
+    int m_sp = 0;
+    int m_maxSp = 0;
+    int m_homunInfo[6] = {};
+    int m_merInfo[6] = {};
+    char m_homunName[32] = {};
+    char m_merceName[32] = {};
+
+    // ---- script host: the program's main script state from the first data load on; tests may
+    // point it at their own.
+    CLuaHost* m_luaHost = nullptr;
+    int m_bShowBattleFieldIcon = 0;
+    int LockMouse = 0;
+    int ChannelCopID = 0;
+    PartyListMgr m_partyListMgr;
+    int m_fourthCompanionId = -1;
+
+    // ---- store search
+    std::vector<int> m_storeSearchResults;
+    uint8_t m_storeSearchState[2] = {};
+    int16_t m_storeSearchValue = 0;
+    int m_storeIds[3] = {-1, -1, -1};
+    int m_furtherIds[3] = {-1, -1, -1};
+
+    uint8_t bLockItemDropFromItemWnd = 0;
+    int m_status673Value = 0;
+    int m_windowStateIds[2] = {-1, -1};
+
+    // The names the sprite-path builder reads through.
+    CGameSessionNameTables m_nameTables;
 };
 
 extern CGameSession g_session;
+
+// The four account ids that hold staff rights under service type 0. An operator setting; none
+// by default.
+void SetPrivilegedAccountIds(const uint32_t (&ids)[4]);
+
+// The program's installed option targets that other layers read.
+extern int g_isFullScreen;
+extern int g_screenWidth;
+extern int g_screenHeight;
+extern int g_bitsPerPixel;
+extern int g_deviceCount;
+extern int g_modeCount;
+extern int g_spriteMode;
+extern int g_textureMode;
+extern float g_outdoorViewLatitude;
+extern float g_outdoorViewDistance;
+extern float g_indoorViewLatitude;
+extern float g_indoorViewDistance;

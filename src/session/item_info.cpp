@@ -1,16 +1,299 @@
 #include "session/item_info.h"
 
+#include <cstdlib>
+#include <cstring>
+
+#include "gamemode/drag_info.h"
 #include "session/game_session.h"
 
+namespace {
+
+enum : uint16_t {
+    kTagStart = 281,
+    kTagEnd = 282,
+    kTagKind = 283,
+    kTagEquipMask,
+    kTagItemIndex,
+    kTagWornMask,
+    kTagCount,
+    kTagPrice,
+    kTagPayPrice,
+    kTagSlots,
+    kTagItemId,
+    kTagFullName,
+    kTagIdentified,
+    kTagDamaged,
+    kTagRefine,
+    kTagBindState,
+    kTagExpireTime,
+    kTagLookId,
+};
+
+void PutEntry(std::vector<uint8_t>& out, uint16_t tag, const void* data, uint32_t length) {
+    const uint8_t header[6] = {uint8_t(tag),         uint8_t(tag >> 8),     uint8_t(length),
+                               uint8_t(length >> 8), uint8_t(length >> 16), uint8_t(length >> 24)};
+    out.insert(out.end(), header, header + 6);
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    out.insert(out.end(), bytes, bytes + length);
+}
+
+void PutInt(std::vector<uint8_t>& out, uint16_t tag, int32_t value, uint32_t width = 4) {
+    uint8_t bytes[4];
+    for (uint32_t i = 0; i < 4; ++i)
+        bytes[i] = uint8_t(uint32_t(value) >> (8 * i));
+    PutEntry(out, tag, bytes, width);
+}
+
+int32_t GetLe(const uint8_t* p, uint32_t width) {
+    uint32_t v = 0;
+    for (uint32_t i = 0; i < width; ++i)
+        v |= uint32_t(p[i]) << (8 * i);
+    if (width == 2)
+        return int16_t(v);
+    if (width == 1)
+        return int32_t(v);
+    return int32_t(v);
+}
+
+// The fixed length of a field entry; -1 for the text, whose length is its own.
+int FieldLength(uint16_t tag) {
+    switch (tag) {
+    case kTagSlots:
+        return 16;
+    case kTagFullName:
+        return -1;
+    case kTagIdentified:
+    case kTagDamaged:
+        return 1;
+    case kTagBindState:
+        return 2;
+    default:
+        return 4;
+    }
+}
+
+} // namespace
+
+ItemInfo& ItemInfo::operator=(const ItemInfo& other) {
+    m_kind = other.m_kind;
+    m_equipMask = other.m_equipMask;
+    m_itemIndex = other.m_itemIndex;
+    m_wornMask = other.m_wornMask;
+    m_count = other.m_count;
+    m_price = other.m_price;
+    m_payPrice = other.m_payPrice;
+    std::memcpy(m_slots, other.m_slots, sizeof m_slots);
+    m_itemName = other.m_itemName;
+    m_identified = other.m_identified;
+    m_damaged = other.m_damaged;
+    m_refine = other.m_refine;
+    m_lookId = other.m_lookId;
+    return *this;
+}
+
+void ItemInfo::Clear() {
+    m_kind = m_equipMask = m_itemIndex = m_wornMask = m_count = m_price = m_payPrice = 0;
+    std::memset(m_slots, 0, sizeof m_slots);
+    m_identified = m_damaged = 0;
+    m_refine = 0;
+    m_bindState = 0;
+    m_expireTime = m_lookId = 0;
+    m_favoriteTab = 0;
+}
+
+void ItemInfo::SetItemId(int id) {
+    m_itemName = std::to_string(id);
+}
+
+int ItemInfo::GetItemId() const {
+    return std::atoi(m_itemName.c_str());
+}
+
+bool ItemInfo::SetDisplayName(const std::string& text) {
+    m_fullName = text;
+    return !text.empty();
+}
+
+bool ItemInfo::IsEquipType() const {
+    switch (m_kind) {
+    case 4:
+    case 5:
+    case 8:
+    case 9:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 20:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ItemInfo::IsIdIn501To599() const {
+    const int id = GetItemId();
+    return id >= 501 && id <= 599;
+}
+bool ItemInfo::IsIdIn994To997() const {
+    const int id = GetItemId();
+    return id >= 994 && id <= 997;
+}
+bool ItemInfo::IsIdIn994To997Or1000() const {
+    return IsIdIn994To997() || GetItemId() == 1000;
+}
+bool ItemInfo::IsIdIn9000To10999() const {
+    const int id = GetItemId();
+    return id >= 9000 && id <= 10999;
+}
+
+// The drag record's fields: kind, item index, price, pay price, count, extra, item type and
+// refine; the identified byte; the picture name, the id text and the skill name; the skill level
+// and the four cards.
+void ItemInfo::SetFromDragItem(const GameDragInfo& record) {
+    m_itemIndex = record.fields[1];
+    m_price = record.fields[2];
+    m_payPrice = record.fields[3];
+    m_count = record.fields[4];
+    m_itemName = record.texts[1];
+    m_kind = record.fields[6];
+    m_identified = record.flag;
+    m_refine = record.fields[7];
+    for (int i = 0; i < 4; ++i)
+        m_slots[i] = record.fields2[1 + i];
+}
+
+std::vector<uint8_t> ItemInfo::WriteReplayBlock() const {
+    std::vector<uint8_t> out;
+    PutEntry(out, kTagStart, nullptr, 0);
+    PutInt(out, kTagKind, m_kind);
+    PutInt(out, kTagEquipMask, m_equipMask);
+    PutInt(out, kTagItemIndex, m_itemIndex);
+    PutInt(out, kTagWornMask, m_wornMask);
+    PutInt(out, kTagCount, m_count);
+    PutInt(out, kTagPrice, m_price);
+    PutInt(out, kTagPayPrice, m_payPrice);
+    uint8_t slots[16];
+    for (int i = 0; i < 16; ++i)
+        slots[i] = uint8_t(uint32_t(m_slots[i / 4]) >> (8 * (i % 4)));
+    PutEntry(out, kTagSlots, slots, 16);
+    PutInt(out, kTagItemId, GetItemId());
+    PutEntry(out, kTagFullName, m_fullName.data(), uint32_t(m_fullName.size()));
+    PutInt(out, kTagIdentified, m_identified, 1);
+    PutInt(out, kTagDamaged, m_damaged, 1);
+    PutInt(out, kTagRefine, m_refine);
+    PutInt(out, kTagBindState, m_bindState, 2);
+    PutInt(out, kTagExpireTime, m_expireTime);
+    PutInt(out, kTagLookId, m_lookId);
+    PutEntry(out, kTagEnd, nullptr, 0);
+    return out;
+}
+
+// The block is read into a copy first, so that a bad entry leaves the record as it was.
+int ItemInfo::ReadReplayBlock(const std::vector<uint8_t>& bytes) {
+    const size_t size = bytes.size();
+    if (size < 6 || GetLe(bytes.data(), 2) != kTagStart)
+        return -1;
+    ItemInfo read(*this);
+    size_t pos = 6 + uint32_t(GetLe(bytes.data() + 2, 4));
+    if (pos > size)
+        return -1;
+    while (pos < size) {
+        if (size - pos < 6)
+            return -1;
+        const uint16_t tag = uint16_t(GetLe(bytes.data() + pos, 2));
+        const uint32_t length = uint32_t(GetLe(bytes.data() + pos + 2, 4));
+        pos += 6;
+        if (tag == kTagEnd) {
+            *this = read;
+            m_fullName = read.m_fullName;
+            m_bindState = read.m_bindState;
+            m_expireTime = read.m_expireTime;
+            return int(pos);
+        }
+        if (length > size - pos)
+            return -1;
+        const uint8_t* p = bytes.data() + pos;
+        if (tag >= kTagKind && tag <= kTagLookId) {
+            const int expected = FieldLength(tag);
+            if (expected >= 0 && length != uint32_t(expected))
+                return -1;
+            switch (tag) {
+            case kTagKind:
+                read.m_kind = GetLe(p, 4);
+                break;
+            case kTagEquipMask:
+                read.m_equipMask = GetLe(p, 4);
+                break;
+            case kTagItemIndex:
+                read.m_itemIndex = GetLe(p, 4);
+                break;
+            case kTagWornMask:
+                read.m_wornMask = GetLe(p, 4);
+                break;
+            case kTagCount:
+                read.m_count = GetLe(p, 4);
+                break;
+            case kTagPrice:
+                read.m_price = GetLe(p, 4);
+                break;
+            case kTagPayPrice:
+                read.m_payPrice = GetLe(p, 4);
+                break;
+            case kTagSlots:
+                for (int i = 0; i < 4; ++i)
+                    read.m_slots[i] = GetLe(p + 4 * i, 4);
+                break;
+            case kTagItemId:
+                read.SetItemId(GetLe(p, 4));
+                break;
+            case kTagFullName:
+                read.m_fullName.assign(reinterpret_cast<const char*>(p), length);
+                break;
+            case kTagIdentified:
+                read.m_identified = p[0];
+                break;
+            case kTagDamaged:
+                read.m_damaged = p[0];
+                break;
+            case kTagRefine:
+                read.m_refine = GetLe(p, 4);
+                break;
+            case kTagBindState:
+                read.m_bindState = int16_t(GetLe(p, 2));
+                break;
+            case kTagExpireTime:
+                read.m_expireTime = GetLe(p, 4);
+                break;
+            case kTagLookId:
+                read.m_lookId = GetLe(p, 4);
+                break;
+            }
+        }
+        pos += length;
+    }
+    *this = read;
+    m_fullName = read.m_fullName;
+    m_bindState = read.m_bindState;
+    m_expireTime = read.m_expireTime;
+    return int(pos);
+}
+
+// Display names and colours come with the item tables; until then the session's name map
+// answers.
 size_t ItemInfo::GetIdentifiedName(std::string& out) const {
-    auto it = g_session.m_identifiedItemNames.find(m_itemId);
+    auto it = g_session.m_identifiedItemNames.find(GetItemId());
     out = it != g_session.m_identifiedItemNames.end() && !it->second.empty() ? it->second : " ";
     return out.size();
 }
 
 uint32_t ItemInfo::GetNameColor() const {
     static const uint32_t kByCards[] = {0xADFF2F, 0x00BFFF, 0xFFA500, 0x9400D3};
-    if (m_extraCards <= 0)
+    if (HasCreator())
         return 0;
-    return kByCards[m_extraCards > 4 ? 3 : m_extraCards - 1];
+    int cards = 0;
+    for (int slot : m_slots)
+        cards += slot != 0;
+    return cards == 0 ? 0 : kByCards[cards - 1];
 }

@@ -52,10 +52,16 @@ TEST(ClientRun, EmptyFolderStartsRunsAndStopsOnSigterm) {
     EXPECT_EQ(g_isQuitting, 1);
     EXPECT_EQ(g_hMainWnd, nullptr);
     EXPECT_EQ(g_loginStartState, 0);
-    // Without data the only message is the town information's warning.
-    EXPECT_EQ(boxes, (std::vector<std::string>{
-                         "Error|TownInfo file Init",
-                         "Error|Cannot find File : model\\3dmob\\guildflag90_1.gr2"}));
+    // Without data the script functions the data load and the options ask for are missing
+    // (each reported once), and so are the town information and the guild flag model.
+    EXPECT_EQ(
+        boxes,
+        (std::vector<std::string>{
+            "ReqAccName|attempt to call a nil value\n", "ReqJobName|attempt to call a nil value\n",
+            "SetCmdOnOffList|attempt to call a nil value\n",
+            "l_GetOptionValue|attempt to call a nil value\n", "Error|TownInfo file Init",
+            "Error|Cannot find File : model\\3dmob\\guildflag90_1.gr2",
+            "SaveToFileCmdOnOffValueEx|attempt to call a nil value\n"}));
 
     EXPECT_TRUE(fs::exists(settings.File("settings.txt")));
     ::unsetenv("GC_CRASH_DIR");

@@ -104,6 +104,10 @@ protected:
         ClearClientInfo();
         ::setenv("GC_CRASH_DIR", m_crashFolder.Path().c_str(), 1);
         platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& r) {
+            // The missing data scripts' functions are reported once per script state, which
+            // lives across the runs of one test; the client run test counts them.
+            if (r.text == "attempt to call a nil value\n")
+                return IDOK;
             m_boxes.push_back(r.caption + "|" + r.text);
             return IDOK;
         });

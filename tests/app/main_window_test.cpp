@@ -37,7 +37,7 @@ protected:
         DestroyMainWindow();
         EXPECT_EQ(g_hMainWnd, nullptr);
         g_isQuitting = 0;
-        g_session.m_mouseExclusive = 1;
+        g_session.MouseExclusive = 1;
         g_isAppActive = 1;
     }
 };
@@ -65,7 +65,7 @@ TEST_F(MainWindowTest, AltAloneDoesNotOpenTheWindowMenu) {
 }
 
 TEST_F(MainWindowTest, CursorOverTheFrameMovesTheProgramMouseAway) {
-    g_session.m_mouseExclusive = 0;
+    g_session.MouseExclusive = 0;
     g_mouse.m_x = 10;
     g_mouse.m_y = 20;
     MainWndProc(g_hMainWnd, WM_SETCURSOR, 0, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
@@ -76,11 +76,11 @@ TEST_F(MainWindowTest, CursorOverTheFrameMovesTheProgramMouseAway) {
 }
 
 TEST_F(MainWindowTest, MouseMoveSetsPositionWhenNotExclusive) {
-    g_session.m_mouseExclusive = 0;
+    g_session.MouseExclusive = 0;
     MainWndProc(g_hMainWnd, WM_MOUSEMOVE, 0, MAKELPARAM(33, 44));
     EXPECT_EQ(g_mouse.m_x, 33);
     EXPECT_EQ(g_mouse.m_y, 44);
-    g_session.m_mouseExclusive = 1;
+    g_session.MouseExclusive = 1;
     MainWndProc(g_hMainWnd, WM_MOUSEMOVE, 0, MAKELPARAM(1, 2));
     EXPECT_EQ(g_mouse.m_x, 33);
 }

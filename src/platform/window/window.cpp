@@ -421,6 +421,14 @@ bool GetClientSize(HWND window, int& width, int& height) {
     return true;
 }
 
+bool GetWindowPosition(HWND window, int& x, int& y) {
+    SDL_Window* native = NativeWindowOf(window);
+    if (!native)
+        return false;
+    SDL_GetWindowPosition(native, &x, &y);
+    return true;
+}
+
 bool PeekMessage(WindowMessage& out) {
     g_currentText.clear();
     int requests = g_closeRequests.load();

@@ -47,6 +47,8 @@ bool IsWindowFocused(HWND window);
 void SetFocus(HWND window);
 void SetWindowTitle(HWND window, const std::string& utf8Title);
 bool GetClientSize(HWND window, int& width, int& height);
+// The window's top-left corner in screen coordinates.
+bool GetWindowPosition(HWND window, int& x, int& y);
 
 // Pump: takes the next message, reading the window system's events when none is queued.
 bool PeekMessage(WindowMessage& out);

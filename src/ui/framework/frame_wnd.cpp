@@ -359,7 +359,7 @@ int UIFrameWnd::DrawItemName(int x, int y, const ItemInfo& item, uint32_t colour
     for (const ItemNamePart& part : parts) {
         if (part.special)
             TextOutWithShadow(x + drawn, y, part.text.c_str(), 0, part.colour, 0xE0E0E0, 0, 12);
-        else if (!item.m_flag2)
+        else if (!item.m_damaged)
             TextOutWithShadow(x + drawn, y, part.text.c_str(), 0, nameRef, 0xFFFFFF, 0, 12);
         else
             TextOutWithShadow(x + drawn, y, part.text.c_str(), 0, colour, 0x5050FA, 0, 12);

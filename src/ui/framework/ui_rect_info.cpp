@@ -672,10 +672,26 @@ template <class Visit> void ForEachLevelSkill(Visit visit) {
         visit(id);
 }
 
+// The use level of a player, homunculus or mercenary skill by its id.
+int UseLevelOf(int id) {
+    if (id >= 8200)
+        return g_session.GetMerceSkillUseLevel(id);
+    if (id >= 8000)
+        return g_session.GetHomunSkillUseLevel(id);
+    return g_session.GetSkillUseLevel(id);
+}
+
+void SetUseLevelOf(int id, int level) {
+    if (id >= 8200)
+        g_session.SetMerceSkillUseLevel(id, level);
+    else if (id >= 8000)
+        g_session.SetHomunSkillUseLevel(id, level);
+    else
+        g_session.SetSkillUseLevel(id, level);
+}
+
 std::string SkillLevelValueName(int skillId) {
-    std::string name;
-    if (!g_session.GetSkillIdName(skillId, name))
-        name = "Zero Skill";
+    std::string name = GetSkillIdName(skillId);
     name += std::to_string(g_session.m_selectedCharSlot);
     // Value names stay below 100 bytes.
     if (name.size() > 99)
@@ -698,9 +714,9 @@ void LoadSkillUseLevels() {
     ForEachLevelSkill([&](int id) {
         uint32_t level = 0;
         if (!platform::RegQueryDword(RegHive::LocalMachine, key, SkillLevelValueName(id), level) ||
-            !g_session.IsLevelUseSkill(id))
+            !IsLevelUseSkill(id))
             level = 0;
-        g_session.m_skillUseLevels[id] = int(level);
+        SetUseLevelOf(id, int(level));
     });
 }
 
@@ -712,9 +728,8 @@ void SaveSkillUseLevels() {
     if (!platform::RegCreateKey(RegHive::LocalMachine, key))
         return;
     ForEachLevelSkill([&](int id) {
-        auto it = g_session.m_skillUseLevels.find(id);
         platform::RegSetDword(RegHive::LocalMachine, key, SkillLevelValueName(id),
-                              uint32_t(it == g_session.m_skillUseLevels.end() ? 0 : it->second));
+                              uint32_t(UseLevelOf(id)));
     });
     batch.Commit();
 }

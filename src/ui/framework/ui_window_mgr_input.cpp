@@ -183,7 +183,7 @@ int UIWindowMgr::ProcessMouse() {
         for (int id : {5, 10, 139, 127})
             if (UIWindow* w = GetWindow(id))
                 w->Invalidate();
-        if (!g_session.GetOptionValue("Simplicity_SkillList", 0))
+        if (!g_session.Simplicity_SkillList)
             if (UIWindow* w = GetWindow(37))
                 w->Invalidate();
         if (hit) {

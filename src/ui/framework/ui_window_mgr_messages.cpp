@@ -127,9 +127,9 @@ bool UIWindowMgr::ReceiveWhisper(const char* name, const char* text, uint32_t co
         return false;
     const std::string who = name;
     bool opened = false;
-    const bool autoOpen = g_session.GetOptionValue("AutoOpen1to1Window", 1) != 0;
+    const bool autoOpen = g_session.AutoOpen1to1Window != 0;
     if (g_session.IsFriendName(who)) {
-        if (g_session.GetOptionValue("AutoOpen1to1Window_Friend", 1))
+        if (g_session.AutoOpen1to1Window_Friend)
             opened = OpenWhisperWnd(name, GetMsgStr(102));
     } else if (autoOpen) {
         const char* label = nullptr;
@@ -145,7 +145,7 @@ bool UIWindowMgr::ReceiveWhisper(const char* name, const char* text, uint32_t co
         const char* newMessage = "..\\..\\BGM\\Msg_NewMsg.wav";
         if (GetResMgr().Exists(newMessage))
             PlayWave(newMessage);
-        else if (g_session.GetOptionValue("PlaySound_Open1to1Window", 1))
+        else if (g_session.PlaySound_Open1to1Window)
             PlayWave(CodePageLiteral("버튼소리.wav", 949));
     }
     if (who == g_session.GetCharName())

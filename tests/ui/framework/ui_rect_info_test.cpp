@@ -10,10 +10,14 @@
 
 #include <string>
 
+#include <lua.hpp>
+
 #include "app/client_info.h"
+#include "app/lua_host.h"
 #include "common/client_locale.h"
 #include "platform/code_page_convert.h"
 #include "platform/registry/registry.h"
+#include "platform/window/message_box.h"
 #include "session/game_session.h"
 #include "support/settings_folder.h"
 #include "ui/framework/ui_singletons.h"
@@ -221,19 +225,29 @@ TEST_F(UISettings, ShortcutBarsPerCharacterAndServer) {
 }
 
 TEST_F(UISettings, SkillLevelsWithoutNamesLoadAsZero) {
-    g_session.m_skillUseLevels[5] = 3;
+    platform::SetMessageBoxHandler([](const platform::MessageBoxRequest&) { return IDOK; });
+    CLuaHost scripts;
+    scripts.Open();
+    g_session.m_luaHost = &scripts;
+    g_session.BuildJobNameTableEnglish(); // sizes the use-level tables
+    g_session.SetSkillUseLevel(5, 3);
     SaveSkillUseLevels();
-    g_session.m_skillUseLevels.clear();
+    g_session.SetSkillUseLevel(5, 0);
     LoadSkillUseLevels();
-    EXPECT_EQ(g_session.m_skillUseLevels[5], 0);
-    g_session.m_skillIdNames[5] = "SM_BASH";
-    g_session.m_skillUseLevels[5] = 3;
+    EXPECT_EQ(g_session.GetSkillUseLevel(5), 0);
+    ASSERT_EQ(luaL_dostring(scripts.GetState(),
+                            "function GetSkillIdName(id) if id == 5 then return 'SM_BASH' end end "
+                            "function IsLevelUseSkill(id) return id == 5 end"),
+              0);
+    g_session.SetSkillUseLevel(5, 3);
+    g_session.SetHomunSkillUseLevel(8005, 4);
     SaveSkillUseLevels();
-    g_session.m_skillUseLevels.clear();
+    g_session.SetSkillUseLevel(5, 0);
     LoadSkillUseLevels();
-    EXPECT_EQ(g_session.m_skillUseLevels[5], 3);
-    g_session.m_skillIdNames.clear();
-    g_session.m_skillUseLevels.clear();
+    EXPECT_EQ(g_session.GetSkillUseLevel(5), 3);
+    EXPECT_EQ(g_session.GetHomunSkillUseLevel(8005), 0); // not a level-use skill
+    g_session.m_luaHost = nullptr;
+    platform::SetMessageBoxHandler(nullptr);
 }
 
 void ExitBeforeRename() {

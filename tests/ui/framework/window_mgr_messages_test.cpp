@@ -49,13 +49,25 @@ protected:
         g_windowMgr.RemoveAllWindows();
         g_modeMgr.m_curMode = m_savedMode;
         g_isQuitting = 0;
-        g_session.m_friendNames.clear();
+        g_session.m_friendList.clear();
         g_session.m_guildMemberNames.clear();
-        g_session.m_charName.clear();
-        g_session.m_optionValues.clear();
+        g_session.SetCharName("");
+        SetWhisperOptions({});
         g_windowMgr.m_whisperWndInfo = SavedWndInfo{0, 0, 280, 120, 0};
         CReplayMgr::GetInstance()->SetState(0);
         CReplayMgr::GetInstance()->m_records.clear();
+    }
+    // The options as the option file leaves them; unnamed ones at their defaults.
+    static void SetWhisperOptions(const std::vector<std::pair<const char*, int>>& options) {
+        g_session.AutoOpen1to1Window = 1;
+        g_session.AutoOpen1to1Window_Friend = 1;
+        g_session.PlaySound_Open1to1Window = 1;
+        for (auto& [option, value] : options) {
+            if (std::string(option) == "AutoOpen1to1Window")
+                g_session.AutoOpen1to1Window = value;
+            else if (std::string(option) == "AutoOpen1to1Window_Friend")
+                g_session.AutoOpen1to1Window_Friend = value;
+        }
     }
     static void Chat(const char* text, intptr_t colour) {
         g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(text), colour, 0, 0);
@@ -108,9 +120,11 @@ TEST_F(WindowMgrMessages, WhispersOpenWindowsByTheOptionsButNeverForTheOwnName) 
         bool shown;
         const char* titleSuffix;
     };
-    g_session.m_friendNames = {"Pal"};
+    MemberInfo pal;
+    pal.m_name = "Pal";
+    g_session.m_friendList = {pal};
     g_session.m_guildMemberNames = {"Mate"};
-    g_session.m_charName = "Me";
+    g_session.SetCharName("Me");
     const Case cases[] = {
         {"Stranger", {}, true, true, ""},
         {"Mate", {}, true, true, "  (GuildMember)  *^_^*"},
@@ -121,9 +135,7 @@ TEST_F(WindowMgrMessages, WhispersOpenWindowsByTheOptionsButNeverForTheOwnName) 
     };
     for (const Case& c : cases) {
         g_windowMgr.RemoveAllWindows();
-        g_session.m_optionValues.clear();
-        for (auto& [option, value] : c.options)
-            g_session.m_optionValues[option] = value;
+        SetWhisperOptions(c.options);
         EXPECT_EQ(g_windowMgr.ReceiveWhisper(c.name, "hi", 0xFF), c.shown) << c.name;
         auto it = g_windowMgr.m_whisperWnds.find(c.name);
         ASSERT_EQ(it != g_windowMgr.m_whisperWnds.end(), c.opened) << c.name;

@@ -1,0 +1,25 @@
+#pragma once
+// The program's own file and the machine's memory.
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// The folder of the running program with a trailing '/'; empty when it cannot be told.
+std::string ProgramFolder();
+
+// Bytes of physical memory; tests replace the source, null restores sysinfo.
+using MemorySource = uint64_t (*)();
+uint64_t PhysicalMemoryBytes();
+void SetMemorySource(MemorySource source);
+
+// The UTC calendar time now.
+struct SystemTime {
+    int year, month, day, hour, minute, second, milliseconds;
+};
+using SystemTimeSource = SystemTime (*)();
+SystemTime GetSystemTime();
+void SetSystemTimeSource(SystemTimeSource source);
+
+} // namespace platform

@@ -1,0 +1,251 @@
+#include "session/game_session.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+#include "app/app_globals.h"
+#include "app/device_settings.h"
+#include "app/lua_host.h"
+#include "files/file.h"
+#include "files/file_mgr.h"
+#include "files/sprite.h"
+#include "platform/files/file_io.h"
+#include "platform/files/folders.h"
+#include "platform/files/temporary_file.h"
+#include "platform/files/write_all.h"
+#include "platform/sound/sound_system.h"
+#include "platform/window/window.h"
+#include "render/device/texture_manager.h"
+#include "render/world/view.h"
+#include "ui/framework/skin_mgr.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window_mgr.h"
+
+int g_isFullScreen = 0;
+int g_screenWidth = 640;
+int g_screenHeight = 480;
+int g_bitsPerPixel = 16;
+int g_deviceCount = 0;
+int g_modeCount = 0;
+int g_spriteMode = 2;
+int g_textureMode = 2;
+float g_outdoorViewLatitude = -45.0f;
+float g_outdoorViewDistance = 300.0f;
+float g_indoorViewLatitude = -45.0f;
+float g_indoorViewDistance = 300.0f;
+
+namespace {
+
+const char kOptionFile[] = "SaveData\\OptionInfo.lua";
+
+float Clamp(float v, float low, float high) {
+    if (v < low)
+        v = low;
+    if (v > high)
+        v = high;
+    return v;
+}
+
+// Lua's %q form: the text reads back byte for byte, whatever it holds.
+std::string QuoteLua(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\0':
+            out += "\\000";
+            break;
+        default:
+            out += c;
+            break;
+        }
+    }
+    return out + "\"";
+}
+
+void AppendLine(std::string& out, const char* key, const std::string& value) {
+    out += "OptionInfoList[\"";
+    out += key;
+    out += "\"] = ";
+    out += value;
+    out += "\r\n";
+}
+
+} // namespace
+
+int CGameSession::GetOptionValue(const char* name, int defaultValue) {
+    int value = -1;
+    LuaCall(m_luaHost, "l_GetOptionValue", "s>d", name, &value);
+    return value == -1 ? defaultValue : value;
+}
+
+std::string CGameSession::GetOptionString(const char* name, const std::string& defaultValue) {
+    const char* value = "-1";
+    LuaCall(m_luaHost, "l_GetOptionValue", "s>s", name, &value);
+    if (!value || std::strcmp(value, "-1") == 0)
+        return defaultValue;
+    return value;
+}
+
+float CGameSession::GetOptionFloat(const char* name, float defaultValue) {
+    double value = -1.0;
+    LuaCall(m_luaHost, "l_GetOptionValue", "s>l", name, &value);
+    return value == -1.0 ? defaultValue : float(value);
+}
+
+void CGameSession::WriteOptionInt(std::string& out, const char* key, int value) {
+    AppendLine(out, key, std::to_string(value));
+}
+
+// Six decimals in the C numeric form, whatever the locale.
+void CGameSession::WriteOptionFloat(std::string& out, const char* key, float value) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, double(value), std::chars_format::fixed, 6);
+    AppendLine(out, key, std::string(buf, r.ptr));
+}
+
+void CGameSession::WriteOptionString(std::string& out, const char* key, const std::string& value) {
+    AppendLine(out, key, QuoteLua(value));
+}
+
+void CGameSession::SelectMonsterSnap(int aimingSkill) {
+    m_monsterSnapOn = (aimingSkill ? m_monsterSnapOn_Skill : m_monsterSnapOn_NoSkill) != 0;
+}
+
+void CGameSession::LoadOptions() {
+    LuaCall(m_luaHost, "SetCmdOnOffList", "");
+    g_trilinearFilter = GetOptionValue("Trilinear", 0);
+    Bgm_Volume = GetOptionValue("Bgm_Volume", 100);
+    SetStreamVolume(Bgm_Volume);
+    const int effectVolume = GetOptionValue("Effect_Volume", 100);
+    SetSampleVolume(effectVolume);
+    Set3DSampleVolume(effectVolume);
+    AutoOpen1to1Window = GetOptionValue("AutoOpen1to1Window", 1);
+    AutoOpen1to1Window_Friend = GetOptionValue("AutoOpen1to1Window_Friend", 1);
+    PlaySound_Open1to1Window = GetOptionValue("PlaySound_Open1to1Window", 1);
+    Simplicity_SkillList = GetOptionValue("Simplicity_SkillList", 0);
+    Show_SkillDescript = GetOptionValue("Show_SkillDescript", 0);
+    g_windowMgr.m_bCanSetChatMode = GetOptionValue("ChangeChatMode", 1) != 0;
+    LockMouse = GetOptionValue("LockMouse", 0) != 0;
+    ChannelCopID = GetOptionValue("ChannelCopID", 0);
+
+    g_outdoorViewLatitude = GetOptionFloat("Outdoor_ViewLatitude", -45.0f);
+    g_outdoorViewDistance = GetOptionFloat("Outdoor_ViewDistance", 300.0f);
+    g_indoorViewLatitude = GetOptionFloat("Indoor_ViewLatitude", -45.0f);
+    g_indoorViewDistance = GetOptionFloat("Indoor_ViewDistance", 300.0f);
+    g_indoorViewLatitude = Clamp(g_indoorViewLatitude, -55.0f, -35.0f);
+    g_indoorViewDistance = Clamp(g_indoorViewDistance, g_viewMinDist, g_viewMaxDistIndoor);
+    g_outdoorViewLatitude = Clamp(g_outdoorViewLatitude, -65.0f, -25.0f);
+    g_outdoorViewDistance = Clamp(g_outdoorViewDistance, g_viewMinDist, g_viewMaxDistOutdoor);
+
+    g_skinMgr.m_chosenName = GetOptionString("SkinName", g_basicSkinName);
+    m_monsterSnapOn = m_monsterSnapOn_NoSkill != 0;
+
+    m_bShowBattleFieldIcon = GetOptionValue("ShowBattleFieldIcon", 1) != 0;
+    MouseExclusive = GetOptionValue("MouseExclusive", 1) != 0;
+    g_isFullScreen = GetOptionValue("ISFULLSCREENMODE", 0);
+    g_screenWidth = GetOptionValue("WIDTH", 640);
+    g_screenHeight = GetOptionValue("HEIGHT", 480);
+    g_bitsPerPixel = GetOptionValue("BITPERPIXEL", 16);
+    g_deviceCount = GetOptionValue("DEVICECNT", 0);
+    g_modeCount = GetOptionValue("MODECNT", 0);
+    g_spriteMode = GetOptionValue("SPRITEMODE", 2);
+    if (g_spriteMode == 0) {
+        g_spriteReduce1 = g_spriteReduce2 = 1;
+    } else if (g_spriteMode == 1) {
+        g_spriteReduce2 = 1;
+    } else {
+        g_spriteReduce1 = g_spriteReduce2 = 0;
+    }
+    g_textureMode = GetOptionValue("TEXTUREMODE", 2);
+    g_textureScale = g_textureMode == 0 ? 4 : g_textureMode == 1 ? 2 : 1;
+    bLockItemDropFromItemWnd = GetOptionValue("bLockItemDropFromItemWnd", 0) != 0;
+}
+
+// The script writes its part into a temporary file, the option lines follow it there, and the
+// temporary file then replaces the option file: until that rename the old file stays whole.
+bool CGameSession::SaveOptions() {
+    std::string finalPath;
+    if (!g_fileMgr.DiskPath(kOptionFile, true, &finalPath)) {
+        MakeDirs((g_fileMgr.GetDiskRoot() + "/SaveData").c_str());
+        g_fileMgr.ForgetDiskListings();
+        if (!g_fileMgr.DiskPath(kOptionFile, true, &finalPath))
+            return false;
+    }
+    const std::string temporary = finalPath + ".tmp";
+    std::remove(temporary.c_str());
+    SetScriptIoRedirect(kOptionFile, temporary.c_str());
+    const bool scripted = LuaCall(m_luaHost, "SaveToFileCmdOnOffValueEx", "d", 0);
+    SetScriptIoRedirect(kOptionFile, nullptr);
+
+    std::string text;
+    bool ok = scripted;
+    if (ok) {
+        FILE* in = std::fopen(temporary.c_str(), "rb");
+        ok = in != nullptr;
+        if (in) {
+            char buf[4096];
+            size_t n;
+            while ((n = std::fread(buf, 1, sizeof buf, in)) > 0)
+                text.append(buf, n);
+            ok = !std::ferror(in);
+            std::fclose(in);
+        }
+    }
+    if (!ok) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+
+    WriteOptionInt(text, "Trilinear", g_trilinearFilter);
+    WriteOptionInt(text, "Bgm_Volume", Bgm_Volume);
+    WriteOptionInt(text, "Effect_Volume", GetSampleVolume());
+    WriteOptionInt(text, "AutoOpen1to1Window", AutoOpen1to1Window);
+    WriteOptionInt(text, "AutoOpen1to1Window_Friend", AutoOpen1to1Window_Friend);
+    WriteOptionInt(text, "PlaySound_Open1to1Window", PlaySound_Open1to1Window);
+    WriteOptionFloat(text, "Outdoor_ViewLatitude", g_outdoorViewLatitude);
+    WriteOptionFloat(text, "Outdoor_ViewDistance", g_outdoorViewDistance);
+    WriteOptionFloat(text, "Indoor_ViewLatitude", g_indoorViewLatitude);
+    WriteOptionFloat(text, "Indoor_ViewDistance", g_indoorViewDistance);
+    WriteOptionString(text, "SkinName", g_skinMgr.m_chosenName);
+    WriteOptionInt(text, "ChannelCopID", ChannelCopID);
+    int left = 0, top = 0;
+    platform::GetWindowPosition(g_hMainWnd, left, top);
+    WriteOptionInt(text, "Window_XPos", left);
+    WriteOptionInt(text, "Window_YPos", top);
+    WriteOptionInt(text, "Simplicity_SkillList", Simplicity_SkillList);
+    WriteOptionInt(text, "Show_SkillDescript", Show_SkillDescript);
+    WriteOptionInt(text, "ChangeChatMode", g_windowMgr.m_bCanSetChatMode != 0);
+    WriteOptionInt(text, "LockMouse", LockMouse != 0);
+    WriteOptionInt(text, "ShowBattleFieldIcon", m_bShowBattleFieldIcon != 0);
+    WriteOptionInt(text, "MouseExclusive", MouseExclusive != 0);
+    WriteOptionInt(text, "ISFULLSCREENMODE", g_isFullScreen);
+    WriteOptionInt(text, "WIDTH", g_screenWidth);
+    WriteOptionInt(text, "HEIGHT", g_screenHeight);
+    WriteOptionInt(text, "BITPERPIXEL", g_bitsPerPixel);
+    WriteOptionInt(text, "DEVICECNT", g_deviceCount);
+    WriteOptionInt(text, "MODECNT", g_modeCount);
+    WriteOptionInt(text, "SPRITEMODE", g_spriteMode);
+    WriteOptionInt(text, "TEXTUREMODE", g_textureMode);
+    WriteOptionInt(text, "bLockItemDropFromItemWnd", bLockItemDropFromItemWnd != 0);
+
+    const int fd = platform::CreateForWriting(temporary);
+    const bool written = fd >= 0 && platform::WriteAll(fd, text.data(), text.size());
+    if (fd >= 0)
+        platform::CloseFile(fd);
+    const bool committed = platform::CommitTemporaryFile(temporary, finalPath, written);
+    g_fileMgr.ForgetDiskListings();
+    return committed;
+}

@@ -1,0 +1,47 @@
+#include "session/game_session.h"
+
+// Loaders whose tables come with later work. Each is called in its place of the data load and
+// leaves its table empty.
+
+void CGameSession::BuildWeaponHitSoundTable() {}
+void CGameSession::BuildBodyHitSoundTable() {}
+bool CGameSession::LoadMapObjLightTable() {
+    return false;
+}
+bool CGameSession::LoadMapBgmTable() {
+    return false;
+}
+bool CGameSession::LoadIndoorMapTable() {
+    return false;
+}
+bool CGameSession::LoadViewPointTable() {
+    return false;
+}
+void CGameSession::InitSkillEffectTables() {}
+void CGameSession::LoadXmlTables() {}
+bool CGameSession::LoadMapNameTable() {
+    return false;
+}
+void CGameSession::LoadItemTables() {}
+bool CGameSession::LoadFogParameterTable() {
+    return false;
+}
+void CGameSession::BuildJobSizeTable() {
+    m_jobSizes.clear();
+}
+void CGameSession::BuildSlashCommandTable() {}
+void CGameSession::ClearInventoryAndEquipment() {
+    m_inventory.clear();
+}
+void CGameSession::BuildEmotionCommandTable() {}
+bool CGameSession::LoadBuyingStoreItemList() {
+    return false;
+}
+bool CGameSession::LoadMapPosTable() {
+    return false;
+}
+bool CGameSession::LoadMapInfoTable() {
+    return false;
+}
+void CGameSession::BuildPetEmotionTable() {}
+void CGameSession::LoadProhibitionLog() {}

@@ -1,0 +1,195 @@
+#include "session/game_session.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include <lua.hpp>
+
+#include "app/client_info.h"
+#include "app/lua_host.h"
+#include "files/file_mgr.h"
+
+namespace {
+
+struct ScriptFile {
+    const char* name;
+    bool disk; // a file of the program folder, from the disk only
+};
+
+const ScriptFile kFirstScripts[] = {
+    {"Lua Files\\DataInfo\\ChangeDirectoryList", false},
+    {"Lua Files\\MsgString_KR", false},
+    {"Lua Files\\Common", false},
+    {"Lua Files\\wndInfo", false},
+    {"Lua Files\\HotKey", false},
+    {"SaveData\\UserKeys_s", true},
+};
+
+const ScriptFile kNameScripts[] = {
+    {"Lua Files\\Emotion\\EmotionList_F", false}, {"Lua Files\\Emotion\\EmotionList", false},
+    {"Lua Files\\DataInfo\\NPCIdentity", false},  {"Lua Files\\DataInfo\\jobName_F", false},
+    {"Lua Files\\DataInfo\\jobName", false},      {"Lua Files\\DataInfo\\PetInfo", false},
+    {"Lua Files\\DataInfo\\AccessoryId", false},  {"Lua Files\\DataInfo\\accName_F", false},
+    {"Lua Files\\DataInfo\\accName", false},      {"xofyldas", false},
+};
+
+const ScriptFile kSkillScripts[] = {
+    {"Lua Files\\SkillInfoz\\jobinheritlist", false},
+    {"Lua Files\\SkillInfoz\\SkillID", false},
+    {"Lua Files\\SkillInfoz\\SkillInfoList", false},
+    {"Lua Files\\SkillInfoz\\SkillDescript", false},
+    {"Lua Files\\SkillInfoz\\skilltreeview", false},
+    {"Lua Files\\SkillInfoz\\SkillInfo_F", false},
+    {"Lua Files\\StateIcon\\EFSTIDs", false},
+    {"Lua Files\\StateIcon\\StateIconInfo", false},
+    {"Lua Files\\StateIcon\\StateIconInfo_F", false},
+    {"Lua Files\\StateIcon\\StateIconImgInfo", false},
+    {"lua files\\quest\\EPQuest\\EP_141Quest_List", false},
+    {"lua files\\quest\\EPQuest\\QuestInfo\\epsoid141_list", false},
+    {"lua files\\quest\\LocalQuest\\LOCAL_MalayaQuest_list", false},
+    {"lua files\\quest\\LocalQuest\\QuestInfo\\l_malaya_list", false},
+    {"lua files\\quest\\LocalQuest\\LOCAL_DewataQuest_List", false},
+    {"lua files\\quest\\LocalQuest\\QuestInfo\\l_dewata_list", false},
+    {"lua files\\quest\\Quest_function", false},
+};
+
+const char kOptionScript[] = "SaveData\\OptionInfo";
+
+const ScriptFile kOptionScripts[] = {
+    {"System\\LuaFiles514\\OptionInfo", true},
+    {"Lua Files\\OptionInfo\\CmdInfo", false},
+    {"Lua Files\\OptionInfo\\OptionInfo_F", false},
+    {kOptionScript, true},
+    {"Lua Files\\DataInfo\\SpriteRobeId", false},
+    {"Lua Files\\DataInfo\\SpriteRobeName_F", false},
+    {"Lua Files\\DataInfo\\SpriteRobeName", false},
+    {"Lua Files\\SprEditInfo\\2DLayerDir_F", false},
+    {"Lua Files\\SprEditInfo\\BigLayerDir_male", false},
+    {"Lua Files\\SprEditInfo\\BigLayerDir_female", false},
+    {"Lua Files\\SprEditInfo\\SmallLayerDir_male", false},
+    {"Lua Files\\SprEditInfo\\SmallLayerDir_female", false},
+    {"Lua Files\\Admin\\PCIdentity", false},
+    {"Lua Files\\RidingSprEditInfo\\RidingSprEditInfo_F", false},
+    {"Lua Files\\RidingSprEditInfo\\RidingSprEditInfo", false},
+    {"Lua Files\\DataInfo\\NpcLocationRadius", false},
+    {"Lua Files\\DataInfo\\NpcLocationRadius_F", false},
+    {"Lua Files\\Effect\\NewEffect_F", false},
+    {"Lua Files\\Effect\\NewEffectFrame_F", false},
+    {"Lua Files\\EffectTool\\EffectToolUtil", false},
+    {"Lua Files\\SkillEffectInfo\\EffectID", false},
+    {"Lua Files\\SkillEffectInfo\\ActorState", false},
+    {"Lua Files\\SkillEffectInfo\\SkillEffectInfoList", false},
+    {"Lua Files\\SkillEffectInfo\\SkillEffectInfo_F", false},
+    {"Lua Files\\DataInfo\\RarivMoveMapServiceList", false},
+    {"Lua Files\\DataInfo\\RarivMoveMapServiceList_F", false},
+};
+
+const ScriptFile kLastScripts[] = {
+    {"Lua Files\\DataInfo\\HelpMsgStr", false},
+    {"Lua Files\\EntryQueue\\EntryQueueList", false},
+};
+
+// The navigation files of a server type; the seventh of the local set spells its name with a
+// lower-case n.
+const char* const kNaviStems[] = {"Navi_f_",           "Navi_Map_",   "Navi_Npc_",
+                                  "Navi_Mob_",         "Navi_Link_",  "Navi_LinkDistance_",
+                                  "Navi_NpcDistance_", "Navi_Scroll_"};
+
+bool Run(CLuaHost* host, const ScriptFile& file) {
+    return host->LoadScript(file.name, !file.disk, file.disk);
+}
+
+template <size_t N> void RunAll(CLuaHost* host, const ScriptFile (&files)[N]) {
+    for (const ScriptFile& file : files)
+        Run(host, file);
+}
+
+// A saved option file that does not run would fail at every start: it is kept aside under a
+// name of its own and the options take their defaults.
+void SetAsideOptionFile() {
+    std::string path;
+    if (!g_fileMgr.DiskPath("SaveData\\OptionInfo.lua", false, &path))
+        return;
+    std::error_code error;
+    std::string aside;
+    for (int n = 0; n < 1000; ++n) {
+        aside = path + ".damaged" + (n ? "." + std::to_string(n) : std::string());
+        if (!std::filesystem::exists(aside, error))
+            break;
+    }
+    std::filesystem::rename(path, aside, error);
+    g_fileMgr.ForgetDiskListings();
+    std::fprintf(stderr, "The option file did not run and was kept as %s\n", aside.c_str());
+}
+
+} // namespace
+
+void CGameSession::LoadScriptDataFiles() {
+    if (!m_luaHost) {
+        m_luaHost = &g_luaHost;
+        if (!g_luaHost.GetState())
+            g_luaHost.Open();
+    }
+    CLuaHost* host = m_luaHost;
+    if (!host)
+        return;
+    RunAll(host, kFirstScripts);
+    // The two fixed hot keys come with the hot-key table.
+    RunAll(host, kNameScripts);
+
+    const ScriptFile saved = {"SaveData\\ChatWndInfo_U", true};
+    bool fallback = !Run(host, saved);
+    if (!fallback) {
+        fallback = !host->PushGlobal("ChatSubWnd_1");
+        if (lua_State* L = host->GetState())
+            lua_settop(L, 0);
+    }
+    if (fallback)
+        Run(host, {"Lua Files\\ChatWndInfo\\ChatWndInfo", false});
+    Run(host, {"Lua Files\\ChatWndInfo\\ChatWndInfo_F", false});
+    m_canDragWnd = host->GetGlobalInt("CanDragWnd") == 1;
+    if (lua_State* L = host->GetState())
+        lua_settop(L, 0);
+
+    RunAll(host, kSkillScripts);
+    // The quest information is read from the state by its own work.
+    for (const ScriptFile& file : kOptionScripts) {
+        if (file.name == kOptionScript) {
+            std::string path;
+            if (!Run(host, file) && g_fileMgr.DiskPath("SaveData\\OptionInfo.lua", false, &path))
+                SetAsideOptionFile();
+            continue;
+        }
+        Run(host, file);
+    }
+    LoadNavigationScripts();
+    RunAll(host, kLastScripts);
+
+    ConnectSpritePathBuilder();
+}
+
+void CGameSession::LoadNavigationScripts() {
+    if (!m_luaHost)
+        return;
+    const char* suffix = g_serverType == 0 ? "krpri" : g_serverType == 1 ? "krMor" : "krLoc";
+    for (int i = 0; i < 8; ++i) {
+        std::string name = std::string("Lua Files\\Navigation\\") + kNaviStems[i] + suffix;
+        if (i == 6 && g_serverType != 0 && g_serverType != 1)
+            name = "Lua Files\\Navigation\\Navi_npcDistance_krLoc";
+        const bool ran = m_luaHost->LoadScript(name.c_str(), true, false);
+        if (i == 0 && !ran)
+            return;
+    }
+    // The navigation system reads its tables from the state when it comes.
+}
+
+float CGameSession::GetNpcLocationRadius(int index) {
+    int r = 0;
+    LuaCall(m_luaHost, "GetNpcLocationRadius", "d>d", index, &r);
+    if (r != 0)
+        return float(2 * r + 1);
+    if (index < 0 || size_t(index) >= m_jobSizes.size())
+        return 1.0f;
+    return m_jobSizes[size_t(index)];
+}

@@ -1,0 +1,178 @@
+#include "session/game_session.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/device_settings.h"
+#include "files/sprite.h"
+#include "platform/sound/sound_system.h"
+#include "render/device/texture_manager.h"
+#include "session/session_fixture.h"
+#include "support/lua_tools.h"
+#include "ui/framework/skin_mgr.h"
+#include "ui/framework/ui_singletons.h"
+
+namespace {
+
+// The installed option script as the game's data defines it, reduced to what the program asks.
+const char kOptionScript[] = R"(
+OptionInfoList = {}
+function l_GetOptionValue(key)
+  local v = OptionInfoList[key]
+  if v == nil then return -1 end
+  return v
+end
+function SetCmdOnOffList() cmdListSet = true end
+function SaveToFileCmdOnOffValueEx(n)
+  if beforeSave then beforeSave() end
+  local f = io.open("SaveData\\OptionInfo.lua", "w")
+  f:write("OptionInfoList = {}\r\n-- commands\r\n")
+  f:close()
+end
+)";
+
+// What a crash while the script writes would leave on the disk.
+int ReadOptionFile(lua_State* L) {
+    std::ifstream in(luaL_checkstring(L, 1), std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    lua_pushlstring(L, text.data(), text.size());
+    return 1;
+}
+
+class Options : public SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        folder.Put("System/LuaFiles514/OptionInfo.lua", kOptionScript);
+    }
+    void TearDown() override {
+        g_skinMgr.m_chosenName = "<Basic Skin>";
+        g_spriteReduce1 = g_spriteReduce2 = 0;
+        g_textureScale = 1;
+        SessionTest::TearDown();
+    }
+    // Runs the option scripts the way the data load does and applies the options.
+    void Load() {
+        g_session.LoadScriptDataFiles();
+        g_session.LoadOptions();
+    }
+    std::string Saved() const { return folder.Get("SaveData/OptionInfo.lua"); }
+};
+
+TEST_F(Options, ASavedFileReadsBackTheSameValues) {
+    const std::string skin = "my \"skin\" ]] [[ \\ end\nsecond line\r";
+    Load();
+    g_session.Bgm_Volume = 300;
+    g_session.ChannelCopID = 12;
+    g_outdoorViewLatitude = -45.0f;
+    g_indoorViewDistance = 250.5f;
+    g_skinMgr.m_chosenName = skin;
+    g_screenWidth = 1024;
+    ASSERT_TRUE(g_session.SaveOptions());
+    const std::string text = Saved();
+    EXPECT_EQ(text.rfind("OptionInfoList = {}\r\n-- commands\r\n", 0), 0u);
+    EXPECT_NE(text.find("OptionInfoList[\"Outdoor_ViewLatitude\"] = -45.000000\r\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("OptionInfoList[\"Bgm_Volume\"] = 300\r\n"), std::string::npos);
+
+    std::string printed;
+    ASSERT_TRUE(RunWithLua(text + "\nio.write(OptionInfoList.Bgm_Volume, '|', "
+                                  "OptionInfoList.ChannelCopID, '|', "
+                                  "OptionInfoList.Indoor_ViewDistance, '|', "
+                                  "OptionInfoList.WIDTH, '|', OptionInfoList.SkinName)",
+                           printed));
+    EXPECT_EQ(printed, "300|12|250.5|1024|" + skin);
+    EXPECT_FALSE(folder.Has("SaveData/OptionInfo.lua.tmp"));
+
+    // The next start reads them back through the scripts.
+    g_session.Bgm_Volume = 0;
+    g_skinMgr.m_chosenName = "";
+    host.Open();
+    Load();
+    EXPECT_EQ(g_session.Bgm_Volume, 300);
+    EXPECT_EQ(GetStreamVolume(), 127);
+    EXPECT_EQ(g_skinMgr.m_chosenName, skin);
+    EXPECT_EQ(g_screenWidth, 1024);
+    EXPECT_EQ(Text("tostring(cmdListSet)"), "true");
+}
+
+TEST_F(Options, CameraValuesAreClampedAndModesSetTheirFlags) {
+    folder.Put("SaveData/OptionInfo.lua",
+               "OptionInfoList[\"Indoor_ViewLatitude\"] = -70.000000\r\n"
+               "OptionInfoList[\"Outdoor_ViewDistance\"] = 1000.000000\r\n"
+               "OptionInfoList[\"Indoor_ViewDistance\"] = 100.000000\r\n"
+               "OptionInfoList[\"Outdoor_ViewLatitude\"] = -20.000000\r\n"
+               "OptionInfoList[\"SkinName\"] = \"-1\"\r\n"
+               "OptionInfoList[\"SPRITEMODE\"] = 1\r\n"
+               "OptionInfoList[\"TEXTUREMODE\"] = 0\r\n"
+               "OptionInfoList[\"MouseExclusive\"] = 5\r\n");
+    g_spriteReduce1 = 1; // left from an earlier mode 0 of this run
+    Load();
+    EXPECT_FLOAT_EQ(g_indoorViewLatitude, -55.0f);
+    EXPECT_FLOAT_EQ(g_outdoorViewDistance, 400.0f);
+    EXPECT_FLOAT_EQ(g_indoorViewDistance, 230.0f);
+    EXPECT_FLOAT_EQ(g_outdoorViewLatitude, -25.0f);
+    EXPECT_EQ(g_skinMgr.m_chosenName, "<Basic Skin>");
+    EXPECT_EQ(g_spriteReduce1, 1);
+    EXPECT_EQ(g_spriteReduce2, 1);
+    EXPECT_EQ(g_textureScale, 4);
+    EXPECT_EQ(g_session.MouseExclusive, 1);
+    EXPECT_EQ(g_session.AutoOpen1to1Window, 1); // absent: the default
+    EXPECT_EQ(g_session.m_monsterSnapOn, g_session.m_monsterSnapOn_NoSkill != 0);
+}
+
+TEST_F(Options, TheSnapFlagFollowsTheAimedSkill) {
+    g_session.m_monsterSnapOn_Skill = 1;
+    g_session.m_monsterSnapOn_NoSkill = 0;
+    g_session.SelectMonsterSnap(1);
+    EXPECT_EQ(g_session.m_monsterSnapOn, 1);
+    g_session.SelectMonsterSnap(0);
+    EXPECT_EQ(g_session.m_monsterSnapOn, 0);
+}
+
+TEST_F(Options, AFailingScriptPartLeavesTheOldFileAsItWas) {
+    const std::string old = "OptionInfoList[\"Bgm_Volume\"] = 40\r\n";
+    folder.Put("SaveData/OptionInfo.lua", old);
+    Load();
+    Run("function SaveToFileCmdOnOffValueEx() error('disk full') end");
+    EXPECT_FALSE(g_session.SaveOptions());
+    EXPECT_EQ(Saved(), old);
+    EXPECT_FALSE(folder.Has("SaveData/OptionInfo.lua.tmp"));
+}
+
+TEST_F(Options, UntilTheRenameTheOldFileStaysWhole) {
+    const std::string old = "OptionInfoList[\"Bgm_Volume\"] = 40\r\n";
+    folder.Put("SaveData/OptionInfo.lua", old);
+    Load();
+    lua_register(host.GetState(), "ReadOptionFile", ReadOptionFile);
+    const std::string path = (folder.root / "SaveData/OptionInfo.lua").string();
+    Run("function beforeSave() during = ReadOptionFile('" + path + "') end");
+    ASSERT_TRUE(g_session.SaveOptions());
+    EXPECT_EQ(Text("during"), old);
+    EXPECT_NE(Saved().find("Bgm_Volume\"] = 40"), std::string::npos);
+}
+
+TEST_F(Options, AnOptionFileThatDoesNotRunIsKeptAside) {
+    folder.Put("SaveData/OptionInfo.lua", "OptionInfoList[\"Bgm_Volume\"] = = 7");
+    g_session.Bgm_Volume = 0;
+    Load();
+    EXPECT_FALSE(folder.Has("SaveData/OptionInfo.lua"));
+    EXPECT_EQ(folder.Get("SaveData/OptionInfo.lua.damaged"),
+              "OptionInfoList[\"Bgm_Volume\"] = = 7");
+    EXPECT_EQ(g_session.Bgm_Volume, 100);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind("SaveData\\OptionInfo|", 0), 0u);
+}
+
+TEST_F(Options, QueriesWithoutAnAnswerGiveTheirDefaults) {
+    EXPECT_EQ(g_session.GetOptionValue("WIDTH", 640), 640);
+    EXPECT_EQ(g_session.GetOptionString("SkinName", "basic"), "basic");
+    EXPECT_FLOAT_EQ(g_session.GetOptionFloat("Indoor_ViewDistance", 300.0f), 300.0f);
+    Run("function l_GetOptionValue(k) if k == 'A' then return -1 end return 2.5 end");
+    EXPECT_EQ(g_session.GetOptionValue("A", 9), 9);
+    EXPECT_EQ(g_session.GetOptionValue("B", 9), 2);
+    EXPECT_FLOAT_EQ(g_session.GetOptionFloat("B", 9.0f), 2.5f);
+}
+
+} // namespace
