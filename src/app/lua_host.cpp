@@ -323,6 +323,12 @@ bool PushLookup(lua_State* L, int tableIndex) {
 // Pushes the global of that name, or nil when its lookup failed.
 void PushGlobalValue(lua_State* L, const char* name) {
     lua_pushstring(L, name ? name : "");
+    // Without a metatable on the globals a lookup cannot raise, and the raw read is the same.
+    if (!lua_getmetatable(L, LUA_GLOBALSINDEX)) {
+        lua_rawget(L, LUA_GLOBALSINDEX);
+        return;
+    }
+    lua_pop(L, 1);
     if (!PushLookup(L, LUA_GLOBALSINDEX))
         lua_pushnil(L);
 }
