@@ -278,3 +278,8 @@ void CGameSession::RefreshQuestInfoWnd() {}
 void CGameSession::InvalidateStatusWindows() {
     g_windowMgr.InvalidatePlayerInfoWnds();
 }
+
+// The two frame windows and the skill tree come with their own work.
+void CGameSession::RelayoutFrameWnd3() {}
+void CGameSession::RelayoutFrameWnd4() {}
+void CGameSession::RefreshSkillTree() {}

@@ -258,20 +258,21 @@ void CGameSession::GetItemBitmapPath(const char*, char (&out)[128], bool) const 
     out[0] = '\0';
 }
 
+namespace {
 // Garment names come from "ReqRobSprName" through the sprite-path builder.
+std::string RobePath(int ext, int job, int sex, int garment, int variant) {
+    CUIResourceMgr* builder = CUIResourceMgr::GetInstance();
+    return builder ? builder->GetRobeResPath(ext, job, sex, garment, variant != 0) : std::string();
+}
+} // namespace
+
 void CGameSession::GetRobeSprName(std::string& out, int job, int sex, int garment,
                                   int variant) const {
-    CUIResourceMgr* builder = CUIResourceMgr::GetInstance();
-    out = builder
-              ? builder->GetRobeResPath(CUIResourceMgr::kExtSpr, job, sex, garment, variant != 0)
-              : std::string();
+    out = RobePath(CUIResourceMgr::kExtSpr, job, sex, garment, variant);
 }
 void CGameSession::GetRobeActName(std::string& out, int job, int sex, int garment,
                                   int variant) const {
-    CUIResourceMgr* builder = CUIResourceMgr::GetInstance();
-    out = builder
-              ? builder->GetRobeResPath(CUIResourceMgr::kExtAct, job, sex, garment, variant != 0)
-              : std::string();
+    out = RobePath(CUIResourceMgr::kExtAct, job, sex, garment, variant);
 }
 
 void CGameSession::ConnectSpritePathBuilder() {

@@ -169,6 +169,9 @@ public:
     void RefreshQuestWnds();
     void RefreshQuestInfoWnd();
     void InvalidateStatusWindows();
+    void RelayoutFrameWnd3();
+    void RelayoutFrameWnd4();
+    void RefreshSkillTree();
 
     // ---- state bits of an actor's or the own state word
     static bool IsStateWordEmpty(uint32_t w) { return w == 0; }
