@@ -44,15 +44,12 @@ void PutInt(std::vector<uint8_t>& out, uint16_t tag, int32_t value, uint32_t wid
     PutEntry(out, tag, bytes, width);
 }
 
+// A little-endian value of 1, 2 or 4 bytes; the 2-byte one is signed.
 int32_t GetLe(const uint8_t* p, uint32_t width) {
     uint32_t v = 0;
     for (uint32_t i = 0; i < width; ++i)
         v |= uint32_t(p[i]) << (8 * i);
-    if (width == 2)
-        return int16_t(v);
-    if (width == 1)
-        return int32_t(v);
-    return int32_t(v);
+    return width == 2 ? int32_t(int16_t(v)) : int32_t(v);
 }
 
 // The fixed length of a field entry; -1 for the text, whose length is its own.
