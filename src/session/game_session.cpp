@@ -101,6 +101,7 @@ void CGameSession::ResetSession() {
     for (int i = 0; i < 3; ++i)
         m_storeIds[i] = m_furtherIds[i] = -1;
     m_questWndValue = 1;
+    m_shortcutPage = 0;
     m_serverName.clear();
     bLockItemDropFromItemWnd = 0;
     m_status673Value = 0;
