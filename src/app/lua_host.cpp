@@ -248,6 +248,13 @@ bool IoPath(const char* name, bool forCreate, std::string* path) {
 
 // io.open and io.lines with the name mapped; the library's own function is the upvalue.
 int L_IoOpenMapped(lua_State* L) {
+    if (lua_isnoneornil(L, 1)) { // io.lines() reads the standard input
+        const int top = lua_gettop(L);
+        lua_pushvalue(L, lua_upvalueindex(1));
+        lua_insert(L, 1);
+        lua_call(L, top, LUA_MULTRET);
+        return lua_gettop(L);
+    }
     const char* name = luaL_checkstring(L, 1);
     const char* mode = luaL_optstring(L, 2, "r");
     const bool forCreate = mode[0] != 'r' || std::strchr(mode, '+') != nullptr;
