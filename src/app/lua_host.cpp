@@ -409,7 +409,7 @@ bool CLuaHost::LoadScript(const char* name, bool throughFileLayer, bool fromDisk
     } else if (fromDisk) {
         status = LoadUserChunk(m_state, bytes, size, "buf");
     } else if (IsBinaryChunk(bytes, size) && !CameFromArchive(file)) {
-        lua_pushstring(m_state, "precompiled chunks are accepted only from the archives");
+        lua_pushstring(m_state, "precompiled chunks are accepted only from the installed data");
         status = LUA_ERRSYNTAX;
     } else {
         status = luaL_loadbuffer(m_state, bytes, size, "buf");

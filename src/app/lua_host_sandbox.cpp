@@ -67,7 +67,7 @@ int LoadUserChunk(lua_State* L, const char* buffer, size_t size, const char* chu
         return LUA_ERRMEM;
     }
     if (IsBinaryChunk(buffer, size)) {
-        lua_pushstring(L, "precompiled chunks are accepted only from the archives");
+        lua_pushstring(L, "precompiled chunks are accepted only from the installed data");
         return LUA_ERRSYNTAX;
     }
     const int status = luaL_loadbuffer(L, buffer, size, chunkName);
