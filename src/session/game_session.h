@@ -110,6 +110,8 @@ public:
     // ---- script data files
     void LoadScriptDataFiles();
     void LoadNavigationScripts();
+    // Gives the scripts' hot-key table its two fixed keys.
+    void ResetTheHotKey();
     float GetNpcLocationRadius(int index);
 
     // ---- name tables

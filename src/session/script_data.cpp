@@ -135,7 +135,7 @@ void CGameSession::LoadScriptDataFiles() {
     if (!host)
         return;
     RunAll(host, kFirstScripts);
-    // The two fixed hot keys come with the hot-key table.
+    ResetTheHotKey();
     RunAll(host, kNameScripts);
 
     const ScriptFile saved = {"SaveData\\ChatWndInfo_U", true};
@@ -167,6 +167,11 @@ void CGameSession::LoadScriptDataFiles() {
     RunAll(host, kLastScripts);
 
     ConnectSpritePathBuilder();
+}
+
+void CGameSession::ResetTheHotKey() {
+    LuaCall(m_luaHost, "ResetTheHotKey", "dddd", 1, 132, 192, 18);
+    LuaCall(m_luaHost, "ResetTheHotKey", "dddd", 1, 135, 36, 18);
 }
 
 void CGameSession::LoadNavigationScripts() {

@@ -57,6 +57,7 @@ TEST(ClientRun, EmptyFolderStartsRunsAndStopsOnSigterm) {
     EXPECT_EQ(
         boxes,
         (std::vector<std::string>{
+            "ResetTheHotKey|attempt to call a nil value\n",
             "ReqAccName|attempt to call a nil value\n", "ReqJobName|attempt to call a nil value\n",
             "SetCmdOnOffList|attempt to call a nil value\n",
             "l_GetOptionValue|attempt to call a nil value\n", "Error|TownInfo file Init",

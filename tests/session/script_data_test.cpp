@@ -102,7 +102,12 @@ std::string Stub(const std::string& name) {
     std::string escaped;
     for (char c : name)
         escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
-    return "ran = ran or {} ran[#ran + 1] = \"" + escaped + "\"";
+    std::string code = "ran = ran or {} ran[#ran + 1] = \"" + escaped + "\"";
+    // The hot-key script also keeps the keys the program resets.
+    if (name == "Lua Files\\HotKey")
+        code += " keys = '' function ResetTheHotKey(a, b, c, d) "
+                "keys = keys .. a .. ',' .. b .. ',' .. c .. ',' .. d .. ';' end";
+    return code;
 }
 
 class ScriptData : public SessionTest {
@@ -164,6 +169,7 @@ TEST_F(ScriptData, EveryFileRunsInItsOrderFromTheArchivesAndTheDisk) {
         ASSERT_EQ(i < ran.size() ? ran[i] : "(none)", i < expected.size() ? expected[i] : "(none)")
             << "script " << i;
     EXPECT_EQ(g_session.m_canDragWnd, 1);
+    EXPECT_EQ(Text("keys"), "1,132,192,18;1,135,36,18;");
     EXPECT_TRUE(boxes.empty()) << boxes[0];
 }
 
