@@ -4,10 +4,8 @@
 // subsystem reads and writes its members directly.
 
 #include <cstdint>
-#include <cstdio>
 #include <list>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
