@@ -211,8 +211,8 @@ const Registration kFunctions[] = {
 };
 
 // Names a script opens with io are program names: '\\' separators, found the way the disk
-// lookup finds them, never outside the program folder. A name may be sent elsewhere for a while
-// (the option file is saved through a temporary file).
+// lookup finds them, never outside the program folder. Writes to a name may be sent elsewhere
+// for a while (the option file is saved through a temporary file); reads still see the file.
 std::map<std::string, std::string> g_ioRedirects;
 
 std::string RedirectKey(const char* name) {
@@ -227,7 +227,7 @@ std::string RedirectKey(const char* name) {
 }
 
 bool IoPath(const char* name, bool forCreate, std::string* path) {
-    auto it = g_ioRedirects.find(RedirectKey(name));
+    auto it = forCreate ? g_ioRedirects.find(RedirectKey(name)) : g_ioRedirects.end();
     if (it != g_ioRedirects.end()) {
         *path = it->second;
         return true;

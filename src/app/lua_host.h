@@ -54,8 +54,8 @@ extern CLuaHost g_luaHost;
 // points into the state and is valid until the next call into it.
 bool LuaCall(CLuaHost* host, const char* functionName, const char* signature, ...);
 
-// While set, a data script's io.open of that program name (any case, either separator) opens
-// the disk path instead; a null path ends it.
+// While set, a data script's io.open of that program name (any case, either separator) for
+// writing opens the disk path instead; reads still open the file itself. A null path ends it.
 void SetScriptIoRedirect(const char* name, const char* path);
 
 // At most 499 characters in a box without owner.

@@ -147,9 +147,12 @@ TEST_F(Options, UntilTheRenameTheOldFileStaysWhole) {
     Load();
     lua_register(host.GetState(), "ReadOptionFile", ReadOptionFile);
     const std::string path = (folder.root / "SaveData/OptionInfo.lua").string();
-    Run("function beforeSave() during = ReadOptionFile('" + path + "') end");
+    Run("function beforeSave() during = ReadOptionFile('" + path +
+        "') "
+        "local f = io.open('SaveData\\\\OptionInfo.lua') seen = f:read('*a') f:close() end");
     ASSERT_TRUE(g_session.SaveOptions());
     EXPECT_EQ(Text("during"), old);
+    EXPECT_EQ(Text("seen"), old); // the script reads the file it is about to replace
     EXPECT_NE(Saved().find("Bgm_Volume\"] = 40"), std::string::npos);
 }
 
