@@ -22,14 +22,6 @@ bool CByteQueue::Read(size_t length, uint8_t* destination) {
     return true;
 }
 
-bool CByteQueue::Skip(size_t length) {
-    if (length > GetSize()) {
-        return false;
-    }
-    m_readPos += length;
-    return true;
-}
-
 void CByteQueue::Reset(size_t size) {
     m_readPos = 0;
     m_writePos = 0;
@@ -40,6 +32,11 @@ void CByteQueue::Append(size_t length, const uint8_t* source) {
     if (length == 0) {
         return;
     }
+    std::memcpy(Tail(length), source, length);
+    m_writePos += length;
+}
+
+uint8_t* CByteQueue::Tail(size_t length) {
     if (m_writePos + length > m_storage.size()) {
         size_t unread = GetSize();
         if (unread + length > m_storage.size()) {
@@ -56,6 +53,5 @@ void CByteQueue::Append(size_t length, const uint8_t* source) {
         m_readPos = 0;
         m_writePos = unread;
     }
-    std::memcpy(m_storage.data() + m_writePos, source, length);
-    m_writePos += length;
+    return m_storage.data() + m_writePos;
 }

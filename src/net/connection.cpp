@@ -169,11 +169,12 @@ bool CConnection::Receive() {
     if (NetPollReadable(m_socket) <= 0) {
         return true;
     }
-    uint8_t chunk[kReceiveChunk];
+    // Straight into the queue's tail: the bytes are copied once more, into the handler's buffer.
+    uint8_t* tail = m_recvQueue.Tail(kReceiveChunk);
     NetStatus status = NetStatus::kOk;
-    int got = g_recvFn(m_socket, chunk, kReceiveChunk, &status);
+    int got = g_recvFn(m_socket, tail, kReceiveChunk, &status);
     if (got > 0) {
-        m_recvQueue.Append(static_cast<size_t>(got > kReceiveChunk ? kReceiveChunk : got), chunk);
+        m_recvQueue.Commit(static_cast<size_t>(got > kReceiveChunk ? kReceiveChunk : got));
         return true;
     }
     if (got < 0 && (status == NetStatus::kWouldBlock || status == NetStatus::kNotConnected)) {
@@ -184,40 +185,59 @@ bool CConnection::Receive() {
     return false;
 }
 
+namespace {
+
+constexpr size_t kCopyBlock = 64;
+
+// Most packets are shorter than one block: copying a whole block always, and only the rest of a
+// long packet by length, takes the size-dependent branches out of the common case. The block may
+// reach past the packet into bytes of the caller's buffer that the length already marks unused.
+void CopyPacket(uint8_t* buffer, size_t capacity, const uint8_t* packet, size_t readable,
+                size_t length) {
+    if (capacity < kCopyBlock || readable < kCopyBlock) {
+        std::memcpy(buffer, packet, length);
+        return;
+    }
+    std::memcpy(buffer, packet, kCopyBlock);
+    if (length > kCopyBlock) {
+        std::memcpy(buffer + kCopyBlock, packet + kCopyBlock, length - kCopyBlock);
+    }
+}
+
+} // namespace
+
 bool CConnection::PopPacket(uint8_t* buffer, int capacity, int* length) {
-    uint8_t head[4];
-    if (buffer == nullptr || !m_recvQueue.Peek(2, head)) {
+    size_t queued = m_recvQueue.GetSize();
+    if (buffer == nullptr || queued < 2) {
         return false;
     }
-    int id = head[0] | (head[1] << 8);
-    int packetLength = 0;
-    PacketLengthLookup entry = g_packetLengthTable.Lookup(id);
-    if (entry.kind == 1) {
-        // As PacketLengthOf: lengths of 2 or less count as 2.
-        packetLength = entry.length <= 2 ? 2 : entry.length;
-    } else {
-        if (!m_recvQueue.Peek(4, head)) {
-            return false;
-        }
-        packetLength = head[2] | (head[3] << 8);
-        if (packetLength < 4 || packetLength > capacity) {
-            // Taking it would loop forever or overrun the buffer: the stream cannot be trusted
-            // past this point.
-            CloseConnection();
-            ResetQueues();
-            m_errorFlag = 1;
-            return false;
-        }
+    const uint8_t* head = m_recvQueue.Data();
+    PacketLengthLookup entry = g_packetLengthTable.Lookup(head[0] | (head[1] << 8));
+    // Both candidate lengths are worked out and one is picked: the stream mixes fixed and
+    // variable packets at random, and a branch on the kind would be mispredicted at every turn.
+    static const uint8_t kNoLengthField[2] = {};
+    const uint8_t* field = queued >= 4 ? head + 2 : kNoLengthField;
+    bool variable = entry.kind != 1;
+    // As PacketLengthOf: fixed lengths of 2 or less count as 2.
+    int fixedLength = entry.length <= 2 ? 2 : entry.length;
+    int packetLength = variable ? field[0] | (field[1] << 8) : fixedLength;
+    if (variable && queued < 4) {
+        return false;
     }
-    if (packetLength > capacity) {
+    if ((variable && packetLength < 4) || packetLength > capacity) {
+        // Taking it would loop forever or overrun the buffer: the stream cannot be trusted past
+        // this point.
         CloseConnection();
         ResetQueues();
         m_errorFlag = 1;
         return false;
     }
-    if (!m_recvQueue.Read(static_cast<size_t>(packetLength), buffer)) {
+    if (static_cast<size_t>(packetLength) > queued) {
         return false;
     }
+    CopyPacket(buffer, static_cast<size_t>(capacity), head, m_recvQueue.GetStorageFromData(),
+               static_cast<size_t>(packetLength));
+    m_recvQueue.Skip(static_cast<size_t>(packetLength));
     if (length != nullptr) {
         *length = packetLength;
     }

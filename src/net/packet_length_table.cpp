@@ -13,33 +13,22 @@ void CPacketLengthTable::Fill() {
         bool variable = record.variable != 0;
         Insert(record.id, variable ? -1 : record.length, record.length, record.replay);
     }
+    if (m_entries.empty()) {
+        return;
+    }
+    m_byId.assign(static_cast<size_t>(m_entries.rbegin()->first) + 1, FlatEntry{});
+    for (const auto& [id, entry] : m_entries) {
+        FlatEntry& flat = m_byId[id];
+        bool variable = entry.length == -1;
+        flat.kind = variable ? 0 : 1;
+        flat.length = static_cast<int16_t>(variable ? entry.fixedPart : entry.length);
+        flat.replay = static_cast<int8_t>(entry.replayFlag);
+    }
 }
 
 void CPacketLengthTable::Insert(uint16_t id, int32_t length, int32_t fixedPart,
                                 int32_t replayFlag) {
     m_entries.emplace(id, PacketLengthEntry{length, fixedPart, replayFlag});
-}
-
-PacketLengthLookup CPacketLengthTable::Lookup(int id) const {
-    if (id < 0 || id > 0xFFFF) {
-        return PacketLengthLookup{};
-    }
-    auto found = m_entries.find(static_cast<uint16_t>(id));
-    if (found == m_entries.end()) {
-        return PacketLengthLookup{};
-    }
-    if (found->second.length == -1) {
-        return PacketLengthLookup{0, found->second.fixedPart};
-    }
-    return PacketLengthLookup{1, found->second.length};
-}
-
-int CPacketLengthTable::GetReplayFlag(int id) const {
-    if (id < 0 || id > 0xFFFF) {
-        return 0;
-    }
-    auto found = m_entries.find(static_cast<uint16_t>(id));
-    return found == m_entries.end() ? 0 : found->second.replayFlag;
 }
 
 bool IsFixedLengthPacket(int id) {

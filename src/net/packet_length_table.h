@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 struct PacketLengthEntry {
     int32_t length = 0;     // total length, -1 for a variable-length packet
@@ -21,17 +22,37 @@ class CPacketLengthTable {
 public:
     CPacketLengthTable();
 
-    PacketLengthLookup Lookup(int id) const;
-    int GetReplayFlag(int id) const;
+    // Runs for every received packet: one indexed load, no search.
+    PacketLengthLookup Lookup(int id) const {
+        if (id < 0 || static_cast<size_t>(id) >= m_byId.size()) {
+            return PacketLengthLookup{};
+        }
+        const FlatEntry& entry = m_byId[static_cast<size_t>(id)];
+        return PacketLengthLookup{entry.kind, entry.length};
+    }
+    int GetReplayFlag(int id) const {
+        if (id < 0 || static_cast<size_t>(id) >= m_byId.size()) {
+            return 0;
+        }
+        return m_byId[static_cast<size_t>(id)].replay;
+    }
     size_t GetCount() const { return m_entries.size(); }
     const std::map<uint16_t, PacketLengthEntry>& Entries() const { return m_entries; }
 
 private:
+    struct FlatEntry {
+        int16_t length = 4;
+        int8_t kind = -1;
+        int8_t replay = 0;
+    };
+
     void Fill();
     // Keeps the first entry when an id comes twice.
     void Insert(uint16_t id, int32_t length, int32_t fixedPart, int32_t replayFlag);
 
     std::map<uint16_t, PacketLengthEntry> m_entries;
+    // The same entries indexed by id, up to the highest listed id.
+    std::vector<FlatEntry> m_byId;
 };
 
 extern const CPacketLengthTable g_packetLengthTable;
