@@ -5,12 +5,12 @@
 #include <memory>
 #include <new>
 #include <string_view>
-#include <zlib.h>
 
 #include "files/archive_format.h"
 #include "files/des_block.h"
 #include "files/file_reader.h"
 #include "files/mem_map_file.h"
+#include "files/whole_inflate.h"
 
 namespace af = archive_format;
 
@@ -91,15 +91,6 @@ void DescrambleHeader(const uint8_t* source, size_t n, uint8_t* destination) {
         DesBlock(destination + 8 * i);
 }
 
-bool InflateExact(const uint8_t* source, size_t sourceLength, uint8_t* destination,
-                  size_t expectedLength) {
-    uint8_t dummy = 0;
-    uLongf length = expectedLength;
-    int result = ::uncompress(expectedLength ? destination : &dummy, &length, source,
-                              static_cast<uLong>(sourceLength));
-    return result == Z_OK && length == expectedLength;
-}
-
 bool CDPak::Open(CMemFile* file) {
     std::lock_guard<std::mutex> guard(m_lock);
     Clear();
@@ -157,8 +148,8 @@ bool CDPak::ReadCompressedTable(uint32_t count) {
     std::unique_ptr<uint8_t[]> table(new (std::nothrow) uint8_t[size_t{inflated} + 8]());
     if (!table)
         return false;
-    uLongf length = uLongf{inflated} + 8;
-    if (::uncompress(table.get(), &length, packed, deflated) != Z_OK)
+    size_t length = 0;
+    if (!InflateUpTo(packed, deflated, table.get(), size_t{inflated} + 8, &length))
         return false;
 
     CFileReader reader(table.get(), length);

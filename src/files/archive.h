@@ -70,8 +70,3 @@ void DescrambleHeader(const uint8_t* source, size_t n, uint8_t* destination);
 // Every how many blocks the mixed scramble DES-transforms one, after the first 20.
 int MixedCycle(int digits);
 int DecimalDigits(uint32_t value);
-
-// Inflates a zlib stream of sourceLength bytes into destination. True only when the stream
-// is whole and yields exactly expectedLength bytes.
-bool InflateExact(const uint8_t* source, size_t sourceLength, uint8_t* destination,
-                  size_t expectedLength);
