@@ -1,6 +1,10 @@
 #include "files/altitude.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
 
 #include "files/file.h"
 #include "files/file_error.h"
@@ -12,6 +16,13 @@ namespace {
 
 constexpr char kMagic[4] = {'D', 'N', 'A', 'T'};
 constexpr float kFar = 999999.0f;
+
+// On a little-endian machine a cell in memory is the file's record byte for byte, so the grid
+// is one copy of the checked block.
+constexpr bool kCellMatchesRecord =
+    std::endian::native == std::endian::little && sizeof(AttrCell) == C3dAttr::kCellBytes &&
+    offsetof(AttrCell, height) == 0 && offsetof(AttrCell, type) == 16 &&
+    std::is_trivially_copyable_v<AttrCell>;
 
 } // namespace
 
@@ -43,12 +54,26 @@ bool C3dAttr::LoadFromBuffer(const uint8_t* data, size_t size) {
         Reset();
         return false;
     }
-    SetSize(width, height);
-    for (AttrCell& cell : m_cells) {
-        for (float& h : cell.height)
-            h = reader.F32();
-        cell.type = reader.I32();
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    if (count == 0) {
+        SetSize(width, height);
+        return true;
     }
+    const uint8_t* at = reader.Take(count * kCellBytes);
+    Reset();
+    if constexpr (kCellMatchesRecord) {
+        CopyRecords(m_cells, at, count);
+    } else {
+        m_cells.resize(count);
+        for (AttrCell& cell : m_cells) {
+            for (int k = 0; k < 4; ++k)
+                cell.height[k] = ReadF32LE(at + 4 * k);
+            cell.type = ReadI32LE(at + 16);
+            at += kCellBytes;
+        }
+    }
+    m_width = width;
+    m_height = height;
     return true;
 }
 

@@ -32,6 +32,15 @@ public:
         m_position = position;
         return true;
     }
+    // The next count bytes in place, for a loader that checks a run of records once and then
+    // decodes them straight into their final arrays; null when they are not all there.
+    const uint8_t* Take(size_t count) {
+        if (!Has(count))
+            return nullptr;
+        const uint8_t* here = m_data + m_position;
+        m_position += count;
+        return here;
+    }
     bool Bytes(void* out, size_t count) {
         if (!Has(count))
             return false;
@@ -92,6 +101,19 @@ private:
     bool m_failed = false;
 };
 
+// Fields of a block that Take has checked.
+inline uint16_t ReadU16LE(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 inline uint32_t ReadU32LE(const uint8_t* p) {
     return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
+}
+inline int32_t ReadI32LE(const uint8_t* p) {
+    return static_cast<int32_t>(ReadU32LE(p));
+}
+inline float ReadF32LE(const uint8_t* p) {
+    uint32_t bits = ReadU32LE(p);
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
 }

@@ -1,5 +1,11 @@
 #include "files/ground.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
+
 #include "files/file.h"
 #include "files/map_read.h"
 #include "files/res_mgr.h"
@@ -12,6 +18,85 @@ constexpr size_t kCubeBytes = 28;
 constexpr size_t kLightmapRecordBytes = 16;
 constexpr size_t kLightmapBlockBytes = 40;
 constexpr int kLightmapTexels = 64;
+
+// On a little-endian machine these records are in memory what they are in the file, byte for
+// byte, so each is one fixed-size copy.
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+constexpr bool kSurfaceMatchesRecord =
+    kLittleEndian && sizeof(GndSurface) == kSurfaceBytes && offsetof(GndSurface, v) == 16 &&
+    offsetof(GndSurface, textureIndex) == 32 && offsetof(GndSurface, lightmapIndex) == 34 &&
+    offsetof(GndSurface, colour) == 36 && std::is_trivially_copyable_v<GndSurface>;
+constexpr bool kCubeMatchesRecord =
+    kLittleEndian && sizeof(GndCube) == kCubeBytes && offsetof(GndCube, topSurface) == 16 &&
+    offsetof(GndCube, frontSurface) == 20 && offsetof(GndCube, rightSurface) == 24 &&
+    std::is_trivially_copyable_v<GndCube>;
+
+// Surfaces are checked and copied a cache-sized run at a time, so that the check's reads
+// bring in the bytes the copy then takes. False for a surface naming a texture or lightmap that
+// does not exist (-1 is an untextured surface).
+bool ReadSurfaces(const uint8_t* at, size_t count, int32_t textureCount, int32_t lightmapCount,
+                  std::vector<GndSurface>& out) {
+    constexpr size_t kRun = 1024;
+    out.resize(count);
+    for (size_t first = 0; first < count; first += kRun) {
+        const size_t n = std::min(kRun, count - first);
+        const uint8_t* run = at + first * kSurfaceBytes;
+        for (size_t i = 0; i < n; ++i) {
+            const uint8_t* record = run + i * kSurfaceBytes;
+            const int16_t textureIndex = static_cast<int16_t>(ReadU16LE(record + 32));
+            if (textureIndex < -1 || textureIndex >= textureCount ||
+                ReadU16LE(record + 34) >= lightmapCount)
+                return false;
+        }
+        if constexpr (kSurfaceMatchesRecord) {
+            std::memcpy(static_cast<void*>(out.data() + first), run, n * kSurfaceBytes);
+            continue;
+        }
+        for (size_t i = 0; i < n; ++i) {
+            const uint8_t* record = run + i * kSurfaceBytes;
+            GndSurface& s = out[first + i];
+            for (int k = 0; k < 4; ++k) {
+                s.u[k] = ReadF32LE(record + 4 * k);
+                s.v[k] = ReadF32LE(record + 16 + 4 * k);
+            }
+            s.textureIndex = static_cast<int16_t>(ReadU16LE(record + 32));
+            s.lightmapIndex = ReadU16LE(record + 34);
+            s.colour = ReadU32LE(record + 36);
+        }
+    }
+    return true;
+}
+
+void ReadCubes(const uint8_t* at, size_t count, std::vector<GndCube>& out) {
+    if constexpr (kCubeMatchesRecord) {
+        CopyRecords(out, at, count);
+        return;
+    }
+    out.resize(count);
+    for (GndCube& c : out) {
+        for (int k = 0; k < 4; ++k)
+            c.height[k] = ReadF32LE(at + 4 * k);
+        c.topSurface = ReadI32LE(at + 16);
+        c.frontSurface = ReadI32LE(at + 20);
+        c.rightSurface = ReadI32LE(at + 24);
+        at += kCubeBytes;
+    }
+}
+
+void ReadLightmapRecords(const uint8_t* at, size_t count,
+                         std::vector<std::array<uint32_t, 4>>& out) {
+    if constexpr (kLittleEndian && sizeof(std::array<uint32_t, 4>) == kLightmapRecordBytes) {
+        CopyRecords(out, at, count);
+        return;
+    }
+    out.resize(count);
+    for (auto& record : out) {
+        for (uint32_t& block : record) {
+            block = ReadU32LE(at);
+            at += 4;
+        }
+    }
+}
 
 } // namespace
 
@@ -77,50 +162,34 @@ bool CGndRes::LoadFromBuffer(const uint8_t* data, size_t size) {
     } else {
         if (!HasRecords(reader, m_lightmapCount, kLightmapRecordBytes))
             return refuse();
-        m_lightmapRecords.resize(static_cast<size_t>(m_lightmapCount));
-        for (auto& record : m_lightmapRecords)
-            for (uint32_t& block : record)
-                block = reader.U32();
+        const size_t recordCount = static_cast<size_t>(m_lightmapCount);
+        const uint8_t* at = reader.Take(recordCount * kLightmapRecordBytes);
         const int32_t blockCount = reader.I32();
         if (reader.Failed() || !HasRecords(reader, blockCount, kLightmapBlockBytes))
             return refuse();
+        // Checked in the file's block, then copied into place as a whole.
+        for (size_t i = 0; i < recordCount * 4; ++i)
+            if (ReadU32LE(at + 4 * i) >= static_cast<uint32_t>(blockCount))
+                return refuse();
+        ReadLightmapRecords(at, recordCount, m_lightmapRecords);
         const size_t bytes = static_cast<size_t>(blockCount) * kLightmapBlockBytes;
         m_lightmapBlocks.assign(reader.Here(), reader.Here() + bytes);
         reader.Skip(bytes);
-        for (const auto& record : m_lightmapRecords)
-            for (uint32_t block : record)
-                if (block >= static_cast<uint32_t>(blockCount))
-                    return refuse();
     }
 
     m_surfaceCount = reader.I32();
     if (reader.Failed() || !HasRecords(reader, m_surfaceCount, kSurfaceBytes))
         return refuse();
-    m_surfaces.resize(static_cast<size_t>(m_surfaceCount));
-    for (GndSurface& s : m_surfaces) {
-        for (float& u : s.u)
-            u = reader.F32();
-        for (float& v : s.v)
-            v = reader.F32();
-        s.textureIndex = static_cast<int16_t>(reader.U16());
-        s.lightmapIndex = reader.U16();
-        s.colour = reader.U32();
-        // -1 is an untextured surface; anything else must name a texture and a lightmap.
-        if (s.textureIndex < -1 || s.textureIndex >= m_textureCount ||
-            s.lightmapIndex >= m_lightmapCount)
-            return refuse();
-    }
+    const uint8_t* at = reader.Take(static_cast<size_t>(m_surfaceCount) * kSurfaceBytes);
+    if (!ReadSurfaces(at, static_cast<size_t>(m_surfaceCount), m_textureCount, m_lightmapCount,
+                      m_surfaces))
+        return refuse();
 
     if (!HasRecords(reader, static_cast<int64_t>(m_width) * m_height, kCubeBytes))
         return refuse();
-    m_cubes.resize(static_cast<size_t>(m_width) * static_cast<size_t>(m_height));
-    for (GndCube& c : m_cubes) {
-        for (float& h : c.height)
-            h = reader.F32();
-        c.topSurface = reader.I32();
-        c.frontSurface = reader.I32();
-        c.rightSurface = reader.I32();
-    }
+    const size_t cubeCount = static_cast<size_t>(m_width) * static_cast<size_t>(m_height);
+    at = reader.Take(cubeCount * kCubeBytes);
+    ReadCubes(at, cubeCount, m_cubes);
     if (reader.Failed())
         return refuse();
     return true;

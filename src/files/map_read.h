@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "files/file_reader.h"
 
@@ -31,4 +34,13 @@ inline std::string FixedText(CFileReader& reader, size_t n) {
 inline bool ReadMagic(CFileReader& reader, const char magic[4]) {
     char got[4] = {};
     return reader.Bytes(got, 4) && std::memcmp(got, magic, 4) == 0;
+}
+
+// count records from a block the reader has checked, into a vector of a type whose memory form
+// is the record's byte for byte (the caller checks that for its type and machine).
+template <typename T> void CopyRecords(std::vector<T>& out, const uint8_t* at, size_t count) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    out.resize(count);
+    if (count > 0)
+        std::memcpy(static_cast<void*>(out.data()), at, count * sizeof(T));
 }

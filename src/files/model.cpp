@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "files/file.h"
 #include "files/file_error.h"
@@ -189,51 +190,72 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
     if (reader.Failed() || vertexCount > kMaxNodeVertices ||
         !HasRecords(reader, vertexCount, kVertexBytes))
         return false;
+    const uint8_t* at = reader.Take(static_cast<size_t>(vertexCount) * kVertexBytes);
     mesh.vertices.resize(static_cast<size_t>(vertexCount));
     for (Vector3d& v : mesh.vertices) {
-        const Vector3d p = ReadVector(reader);
-        v.x = p.x * offset[0][0] + p.y * offset[1][0] + p.z * offset[2][0] + offset[3][0];
-        v.y = p.x * offset[0][1] + p.y * offset[1][1] + p.z * offset[2][1] + offset[3][1];
-        v.z = p.x * offset[0][2] + p.y * offset[1][2] + p.z * offset[2][2] + offset[3][2];
+        const float px = ReadF32LE(at), py = ReadF32LE(at + 4), pz = ReadF32LE(at + 8);
+        at += kVertexBytes;
+        v.x = px * offset[0][0] + py * offset[1][0] + pz * offset[2][0] + offset[3][0];
+        v.y = px * offset[0][1] + py * offset[1][1] + pz * offset[2][1] + offset[3][1];
+        v.z = px * offset[0][2] + py * offset[1][2] + pz * offset[2][2] + offset[3][2];
     }
 
     const int32_t texVertexCount = reader.I32();
     const size_t texVertexBytes = minor == 1 ? kShortTexVertexBytes : kTexVertexBytes;
     if (reader.Failed() || !HasRecords(reader, texVertexCount, texVertexBytes))
         return false;
+    at = reader.Take(static_cast<size_t>(texVertexCount) * texVertexBytes);
+    const size_t uvAt = minor == 1 ? 0 : 4;
     mesh.texVertices.resize(static_cast<size_t>(texVertexCount));
     for (TextureVertex& tv : mesh.texVertices) {
-        tv.colour = minor == 1 ? 0xFFFFFFFFu : reader.U32();
-        tv.u = reader.F32();
-        tv.v = reader.F32();
+        tv.colour = minor == 1 ? 0xFFFFFFFFu : ReadU32LE(at);
+        tv.u = ReadF32LE(at + uvAt);
+        tv.v = ReadF32LE(at + uvAt + 4);
+        at += texVertexBytes;
     }
 
     const int32_t faceCount = reader.I32();
     const size_t faceBytes = minor == 1 ? kShortFaceBytes : kFaceBytes;
     if (reader.Failed() || faceCount > kMaxNodeFaces || !HasRecords(reader, faceCount, faceBytes))
         return false;
+    const uint8_t* faces = reader.Take(static_cast<size_t>(faceCount) * faceBytes);
+    if (faceCount > 0 && node.textures.empty())
+        return false;
+    // Drawing wants the faces ordered by texture index, file order within one index: each face
+    // is decoded straight into its sorted place (a counting sort) instead of sorted afterwards.
+    constexpr size_t kTextureIndexAt = 12;
+    uint16_t highest = 0;
+    for (int32_t i = 0; i < faceCount; ++i)
+        highest = std::max(highest, ReadU16LE(faces + size_t(i) * faceBytes + kTextureIndexAt));
+    std::vector<uint32_t> place(size_t{highest} + 1, 0);
+    for (int32_t i = 0; i < faceCount; ++i)
+        ++place[ReadU16LE(faces + size_t(i) * faceBytes + kTextureIndexAt)];
+    uint32_t first = 0;
+    for (uint32_t& p : place)
+        first += std::exchange(p, first);
     mesh.faces.resize(static_cast<size_t>(faceCount));
-    for (ModelFace& f : mesh.faces) {
-        for (uint16_t& i : f.vertexIndex)
-            i = reader.U16();
-        for (uint16_t& i : f.texVertexIndex)
-            i = reader.U16();
-        f.textureIndex = reader.U16();
-        f.padding = reader.U16();
-        f.twoSided = reader.I32();
-        f.smoothGroup = minor == 1 ? 0 : reader.I32();
+    const size_t vertexLimit = mesh.vertices.size();
+    const size_t texVertexLimit = mesh.texVertices.size();
+    for (int32_t i = 0; i < faceCount; ++i) {
+        const uint8_t* r = faces + size_t(i) * faceBytes;
+        const uint16_t textureIndex = ReadU16LE(r + kTextureIndexAt);
+        ModelFace& f = mesh.faces[place[textureIndex]++];
+        for (int k = 0; k < 3; ++k) {
+            f.vertexIndex[k] = ReadU16LE(r + 2 * k);
+            f.texVertexIndex[k] = ReadU16LE(r + 6 + 2 * k);
+        }
+        f.textureIndex = textureIndex;
+        f.padding = ReadU16LE(r + 14);
+        f.twoSided = ReadI32LE(r + 16);
+        f.smoothGroup = minor == 1 ? 0 : ReadI32LE(r + 20);
         for (int k = 0; k < 3; ++k)
-            if (f.vertexIndex[k] >= mesh.vertices.size() ||
-                f.texVertexIndex[k] >= mesh.texVertices.size())
+            if (f.vertexIndex[k] >= vertexLimit || f.texVertexIndex[k] >= texVertexLimit)
                 return false;
         // Drawing takes the texture index modulo the node's texture count, so any index works
         // as long as the node has a texture.
-        if (node.textures.empty() || f.smoothGroup < 0 || f.smoothGroup >= kSmoothGroupCount)
+        if (f.smoothGroup < 0 || f.smoothGroup >= kSmoothGroupCount)
             return false;
     }
-    std::stable_sort(
-        mesh.faces.begin(), mesh.faces.end(),
-        [](const ModelFace& a, const ModelFace& b) { return a.textureIndex < b.textureIndex; });
     mesh.BuildNormals();
     return node.rotationTrack.Read(reader) && !reader.Failed();
 }

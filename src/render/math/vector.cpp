@@ -8,13 +8,6 @@ void Vector2d::Normalize() {
     y *= inv;
 }
 
-void Vector3d::Cross(const Vector3d& a, const Vector3d& b) {
-    float cx = a.y * b.z - a.z * b.y;
-    float cy = a.z * b.x - a.x * b.z;
-    float cz = a.x * b.y - b.x * a.y;
-    Set(cx, cy, cz);
-}
-
 void Vector3d::Normalize() {
     float inv = 1.0f / Length();
     x *= inv;

@@ -38,7 +38,12 @@ struct Vector3d {
         z = a.z - b.z;
     }
     // Safe when a or b is this vector.
-    void Cross(const Vector3d& a, const Vector3d& b);
+    void Cross(const Vector3d& a, const Vector3d& b) {
+        float cx = a.y * b.z - a.z * b.y;
+        float cy = a.z * b.x - a.x * b.z;
+        float cz = a.x * b.y - b.x * a.y;
+        Set(cx, cy, cz);
+    }
     float Dot(const Vector3d& v) const { return x * v.x + y * v.y + z * v.z; }
     float Length() const { return FSqrt(x * x + y * y + z * z); }
     void Normalize();
