@@ -12,6 +12,7 @@
 
 #include "files/archive.h"
 #include "files/mem_map_file.h"
+#include "support/allocation_counter.h"
 #include "support/archive_writer.h"
 
 namespace {
@@ -84,6 +85,7 @@ const Corpus& GetCorpus() {
 
 void BM_ZlibAlone(benchmark::State& state) {
     const Corpus& corpus = GetCorpus();
+    CAllocationCounter allocations(state);
     for (auto _ : state) {
         for (size_t i = 0; i < corpus.deflated.size(); ++i) {
             std::unique_ptr<uint8_t[]> block(new uint8_t[corpus.realSizes[i] + 8]());
@@ -112,6 +114,7 @@ void BM_ArchiveReadAll(benchmark::State& state) {
     std::vector<HashedName> names;
     for (const std::string& name : corpus.names)
         names.emplace_back(name);
+    CAllocationCounter allocations(state);
     for (auto _ : state) {
         for (const HashedName& name : names) {
             PakEntry entry;

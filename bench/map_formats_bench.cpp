@@ -18,6 +18,7 @@
 #include "render/math/trig_tables.h"
 #include "render/world/light_fade.h"
 #include "render/world/model_instance.h"
+#include "support/allocation_counter.h"
 #include "support/map_writers.h"
 #include "support/test_device.h"
 
@@ -109,6 +110,7 @@ Fixtures& Files() {
 
 void ReadOnly(benchmark::State& state, const char* name) {
     Files();
+    CAllocationCounter allocations(state);
     for (auto _ : state) {
         CFile file;
         if (!file.Open(name))
@@ -130,6 +132,7 @@ void BM_ReadModelFile(benchmark::State& state) {
 
 void BM_LoadAltitude(benchmark::State& state) {
     Files();
+    CAllocationCounter allocations(state);
     for (auto _ : state) {
         C3dAttr attr;
         if (!attr.Load("bench.gat"))
@@ -140,6 +143,7 @@ void BM_LoadAltitude(benchmark::State& state) {
 
 void BM_LoadGround(benchmark::State& state) {
     Files();
+    CAllocationCounter allocations(state);
     for (auto _ : state) {
         CGndRes gnd;
         if (!gnd.Load("bench.gnd"))
@@ -150,6 +154,7 @@ void BM_LoadGround(benchmark::State& state) {
 
 void BM_LoadModel(benchmark::State& state) {
     Files();
+    CAllocationCounter allocations(state);
     for (auto _ : state) {
         C3dModelRes model;
         if (!model.Load("model\\bench.rsm") || model.m_nodes[0]->mesh->FaceCount() != 5000)

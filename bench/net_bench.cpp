@@ -2,6 +2,7 @@
 // in 2048-byte reads and framed by PopPacket, against memcpy of the same bytes.
 #include "net/packet_buffer.h"
 #include "net/vel_connection.h"
+#include "support/allocation_counter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -77,6 +78,7 @@ void BM_QueueAndPopPacket(benchmark::State& state) {
     const Stream& stream = TheStream();
     BenchConnection connection;
     int length = 0;
+    CAllocationCounter allocations(state);
     for (auto _ : state) {
         int popped = 0;
         for (size_t at = 0; at < stream.bytes.size(); at += CConnection::kReceiveChunk) {
@@ -101,6 +103,7 @@ BENCHMARK(BM_QueueAndPopPacket);
 void BM_MemcpySameBytes(benchmark::State& state) {
     const Stream& stream = TheStream();
     std::vector<uint8_t> destination(CConnection::kQueueSize);
+    CAllocationCounter allocations(state);
     for (auto _ : state) {
         for (size_t at = 0; at < stream.bytes.size(); at += CConnection::kReceiveChunk) {
             size_t take = std::min<size_t>(CConnection::kReceiveChunk, stream.bytes.size() - at);

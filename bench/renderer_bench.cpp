@@ -5,10 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <random>
 #include <vector>
 
@@ -16,6 +13,7 @@
 #include "render/device/device.h"
 #include "render/device/renderer.h"
 #include "render/device/texture.h"
+#include "support/allocation_counter.h"
 #include "support/test_device.h"
 
 namespace {
@@ -124,16 +122,11 @@ void BM_RendererFrame(benchmark::State& state) {
     }
     for (int warm = 0; warm < 3; ++warm)
         RendererFrame(scene);
-    size_t frames = 0;
-    g_allocations = 0;
-    for (auto _ : state) {
-        g_counting = true;
-        RendererFrame(scene);
-        g_counting = false;
-        ++frames;
+    {
+        CAllocationCounter allocations(state);
+        for (auto _ : state)
+            RendererFrame(scene);
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(g_allocations.load()) / double(frames ? frames : 1));
     state.counters["quads"] = kQuads;
 }
 BENCHMARK(BM_RendererFrame)->Unit(benchmark::kMillisecond);
@@ -282,8 +275,11 @@ void BM_MinimalGl(benchmark::State& state) {
     }
     for (int warm = 0; warm < 3; ++warm)
         minimal.Frame(scene);
-    for (auto _ : state)
-        minimal.Frame(scene);
+    {
+        CAllocationCounter allocations(state);
+        for (auto _ : state)
+            minimal.Frame(scene);
+    }
     state.counters["quads"] = kQuads;
 }
 BENCHMARK(BM_MinimalGl)->Unit(benchmark::kMillisecond);

@@ -10,6 +10,7 @@
 #include "render/device/sprite_atlas.h"
 #include "render/device/sprite_resource_seams.h"
 #include "render/device/texture.h"
+#include "support/allocation_counter.h"
 #include "support/sprite_writers.h"
 #include "support/test_device.h"
 
@@ -59,6 +60,7 @@ void BM_DecodeAndUploadThroughAtlas(benchmark::State& state) {
         return;
     const std::vector<uint8_t>& bytes = SpriteFile();
     CSpriteAtlasCache cache;
+    CAllocationCounter allocations(state);
     for (auto _ : state) {
         CSprRes spr;
         spr.LoadFromBuffer("sprite\\bench.spr", bytes.data(), bytes.size());
@@ -84,6 +86,7 @@ void BM_DecodeAndCopyIntoOwnTextures(benchmark::State& state) {
         textures.push_back(std::make_unique<CTexture>(kWidth, kHeight, 0));
     std::vector<uint8_t> plain;
     std::vector<uint32_t> pixels(size_t(kWidth) * kHeight);
+    CAllocationCounter allocations(state);
     for (auto _ : state) {
         CSprRes spr;
         spr.LoadFromBuffer("sprite\\bench.spr", bytes.data(), bytes.size());

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages, builds, and then either starts the client ("run")
-# in the folder it was called from, or runs the whole test suite ("test").
+# in the folder it was called from, runs the whole test suite ("test"), or runs the benchmarks
+# and prints their table ("bench").
 set -eu
 mode=${1:-run}
 start_dir=$(pwd)
@@ -47,6 +48,23 @@ run)
     cd "$start_dir"
     exec "$client"
     ;;
+bench)
+    # Timings are noisy on shared machines, so this is not part of the test run; each program
+    # runs its pairs side by side, three times, and the table shows the medians.
+    cmake --preset bench
+    cmake --build --preset bench -j "$jobs" --target \
+        $(for source in bench/*_bench.cpp; do basename "$source" .cpp; done)
+    mkdir -p build/bench/results
+    for source in bench/*_bench.cpp; do
+        name=$(basename "$source" .cpp)
+        echo "running $name" >&2
+        ./build/bench/bench/"$name" --benchmark_repetitions=3 \
+            --benchmark_report_aggregates_only=true \
+            --benchmark_out=build/bench/results/"$name".json --benchmark_out_format=json \
+            >build/bench/results/"$name".txt 2>&1 || { tail -20 build/bench/results/"$name".txt; exit 1; }
+    done
+    python3 tools/bench_table.py build/bench/results
+    ;;
 test)
     run_fuzzers
     # The threaded parts once more under ThreadSanitizer (Mesa's own threads are suppressed).
@@ -62,7 +80,7 @@ test)
     ctest --preset ci -j "$jobs"
     ;;
 *)
-    echo "usage: tools/dev.sh run|test" >&2
+    echo "usage: tools/dev.sh run|test|bench" >&2
     exit 2
     ;;
 esac

@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Prints one table from the benchmark programs' JSON results (sh tools/dev.sh bench).
+
+Each row pairs one of our paths with its baseline and shows ours / baseline of the median CPU
+time of the measuring thread, the aim for that ratio, and the allocations per iteration of ours.
+"""
+import json
+import os
+import sys
+
+# (label, program, ours, baseline, aim as "below" ratio or None)
+PAIRS = [
+    ("packet receive vs memcpy", "net_bench", "BM_QueueAndPopPacket", "BM_MemcpySameBytes", 4.0),
+    ("archive read, plain vs zlib alone", "archive_bench", "BM_ArchiveReadAll/0",
+     "BM_ZlibAlone", 0.7),
+    ("archive read, mixed vs zlib alone", "archive_bench", "BM_ArchiveReadAll/1",
+     "BM_ZlibAlone", None),
+    ("archive read, header vs zlib alone", "archive_bench", "BM_ArchiveReadAll/2",
+     "BM_ZlibAlone", None),
+    ("renderer frame vs minimal GL", "renderer_bench", "BM_RendererFrame", "BM_MinimalGl", 1.5),
+    ("altitude load vs file read", "map_formats_bench", "BM_LoadAltitude", "BM_ReadAltitudeFile",
+     3.0),
+    ("ground load vs file read", "map_formats_bench", "BM_LoadGround", "BM_ReadGroundFile", 3.0),
+    ("model load vs file read", "map_formats_bench", "BM_LoadModel", "BM_ReadModelFile", 3.0),
+    ("sprite atlas vs own textures", "sprite_bench", "BM_DecodeAndUploadThroughAtlas",
+     "BM_DecodeAndCopyIntoOwnTextures", None),
+]
+
+TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+
+
+def load(folder, program):
+    path = os.path.join(folder, program + ".json")
+    if not os.path.exists(path):
+        return {}
+    with open(path) as f:
+        report = json.load(f)
+    runs = {}
+    for run in report.get("benchmarks", []):
+        # Repeated runs report their median; a single run reports itself.
+        if run.get("run_type") == "aggregate" and run.get("aggregate_name") != "median":
+            continue
+        if run.get("error_occurred"):
+            continue
+        name = run.get("run_name", run["name"]).split("/min_time:")[0]
+        runs[name] = run
+    return runs
+
+
+def main(folder):
+    results = {}
+    rows = []
+    for label, program, ours, baseline, aim in PAIRS:
+        runs = results.setdefault(program, load(folder, program))
+        a, b = runs.get(ours), runs.get(baseline)
+        if not a or not b:
+            rows.append((label, "-", "-", "missing", "-", "-", ""))
+            continue
+        ta = a["cpu_time"] * TO_MS[a["time_unit"]]
+        tb = b["cpu_time"] * TO_MS[b["time_unit"]]
+        ratio = ta / tb if tb > 0 else float("inf")
+        allocs = a.get("allocs_per_iter")
+        verdict = ""
+        if aim is not None:
+            verdict = "ok" if ratio <= aim else "over"
+        rows.append((label, "%.3f" % ta, "%.3f" % tb, "%.2f" % ratio,
+                     "<= %.1f" % aim if aim is not None else "-",
+                     "%.1f" % allocs if allocs is not None else "-", verdict))
+    head = ("path", "ours ms", "base ms", "ratio", "aim", "allocs/iter", "")
+    widths = [max(len(str(r[i])) for r in rows + [head]) for i in range(len(head))]
+    line = lambda r: "| " + " | ".join(str(c).ljust(w) for c, w in zip(r, widths)) + " |"
+    print(line(head))
+    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    for r in rows:
+        print(line(r))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1] if len(sys.argv) > 1 else "build/bench/results"))
