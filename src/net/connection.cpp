@@ -213,18 +213,19 @@ bool CConnection::PopPacket(uint8_t* buffer, int capacity, int* length) {
     }
     const uint8_t* head = m_recvQueue.Data();
     PacketLengthLookup entry = g_packetLengthTable.Lookup(head[0] | (head[1] << 8));
-    // Both candidate lengths are worked out and one is picked: the stream mixes fixed and
-    // variable packets at random, and a branch on the kind would be mispredicted at every turn.
+    // Both candidate lengths are worked out and one is picked by a mask: the stream mixes fixed
+    // and variable packets at random, and a branch on the kind would be mispredicted at every
+    // turn.
     static const uint8_t kNoLengthField[2] = {};
     const uint8_t* field = queued >= 4 ? head + 2 : kNoLengthField;
-    bool variable = entry.kind != 1;
+    const int variable = -static_cast<int>(entry.kind != 1); // all ones for a variable packet
     // As PacketLengthOf: fixed lengths of 2 or less count as 2.
-    int fixedLength = entry.length <= 2 ? 2 : entry.length;
-    int packetLength = variable ? field[0] | (field[1] << 8) : fixedLength;
-    if (variable && queued < 4) {
+    const int fixedLength = entry.length <= 2 ? 2 : entry.length;
+    const int packetLength = ((field[0] | (field[1] << 8)) & variable) | (fixedLength & ~variable);
+    if (queued < 4 && variable) {
         return false;
     }
-    if ((variable && packetLength < 4) || packetLength > capacity) {
+    if (packetLength < (4 & variable) || packetLength > capacity) {
         // Taking it would loop forever or overrun the buffer: the stream cannot be trusted past
         // this point.
         CloseConnection();
@@ -235,9 +236,12 @@ bool CConnection::PopPacket(uint8_t* buffer, int capacity, int* length) {
     if (static_cast<size_t>(packetLength) > queued) {
         return false;
     }
-    CopyPacket(buffer, static_cast<size_t>(capacity), head, m_recvQueue.GetStorageFromData(),
-               static_cast<size_t>(packetLength));
+    // Taken from the queue first: the bytes stay where they are until the next append, and the
+    // next packet's framing need not wait for the copy.
+    const size_t readable = m_recvQueue.GetStorageFromData();
     m_recvQueue.Skip(static_cast<size_t>(packetLength));
+    CopyPacket(buffer, static_cast<size_t>(capacity), head, readable,
+               static_cast<size_t>(packetLength));
     if (length != nullptr) {
         *length = packetLength;
     }
