@@ -31,11 +31,14 @@ void GlDevice::Flush() {
         if (t->IsDirty())
             Upload(t);
     size_t bytes = m_batch.size() * sizeof(GlVertex);
-    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
-    if (bytes > m_vboCapacity)
-        m_vboCapacity = std::max(bytes, size_t(1) << 20);
-    // Fresh storage each time, so that the driver need not wait for the previous draws.
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_vboCapacity), nullptr, GL_STREAM_DRAW);
+    const int vbo = m_nextVbo;
+    m_nextVbo = (m_nextVbo + 1) % kVertexBuffers;
+    glBindVertexArray(m_vaos[vbo]);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbos[vbo]);
+    if (bytes > m_vboCapacity[vbo]) {
+        m_vboCapacity[vbo] = std::max(bytes, size_t(1) << 20);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_vboCapacity[vbo]), nullptr, GL_STREAM_DRAW);
+    }
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), m_batch.data());
     for (const Command& c : m_commands) {
         const DrawState& st = m_states[c.state];

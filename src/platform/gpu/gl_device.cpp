@@ -25,8 +25,8 @@ GlDevice::~GlDevice() {
             if (a.name)
                 glDeleteTextures(1, &a.name);
         glDeleteSamplers(kEvaluatedStages, m_samplers);
-        glDeleteBuffers(1, &m_vbo);
-        glDeleteVertexArrays(1, &m_vao);
+        glDeleteBuffers(kVertexBuffers, m_vbos);
+        glDeleteVertexArrays(kVertexBuffers, m_vaos);
         for (GlProgram& p : m_programs)
             if (p.id)
                 glDeleteProgram(p.id);
@@ -89,25 +89,27 @@ bool GlDevice::Open(HWND window, const DeviceOptions& options) {
 }
 
 bool GlDevice::BuildObjects() {
-    glGenVertexArrays(1, &m_vao);
-    glBindVertexArray(m_vao);
-    glGenBuffers(1, &m_vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    glGenVertexArrays(kVertexBuffers, m_vaos);
+    glGenBuffers(kVertexBuffers, m_vbos);
     const GLsizei stride = sizeof(GlVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GlVertex, x));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          (void*)offsetof(GlVertex, diffuse));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          (void*)offsetof(GlVertex, specular));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GlVertex, u0));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GlVertex, u1));
-    glEnableVertexAttribArray(5);
-    glVertexAttribIPointer(5, 1, GL_INT, stride, (void*)offsetof(GlVertex, slot));
+    for (int i = 0; i < kVertexBuffers; ++i) {
+        glBindVertexArray(m_vaos[i]);
+        glBindBuffer(GL_ARRAY_BUFFER, m_vbos[i]);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GlVertex, x));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              (void*)offsetof(GlVertex, diffuse));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              (void*)offsetof(GlVertex, specular));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GlVertex, u0));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GlVertex, u1));
+        glEnableVertexAttribArray(5);
+        glVertexAttribIPointer(5, 1, GL_INT, stride, (void*)offsetof(GlVertex, slot));
+    }
     glGenSamplers(kEvaluatedStages, m_samplers);
     glBindSampler(0, m_samplers[0]);
     glBindSampler(kStage1Unit, m_samplers[1]);

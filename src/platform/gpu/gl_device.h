@@ -137,7 +137,14 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_GLContext m_context = nullptr;
     uint32_t m_desktopBits = 32;
-    GLuint m_vao = 0, m_vbo = 0;
+    // Vertex buffers taken in turn, one per submission, each with its own attribute layout:
+    // a buffer is written again only after the submissions of the others, so the driver
+    // rarely has to wait for it, and its storage stays instead of being made afresh each time.
+    static constexpr int kVertexBuffers = 4;
+    GLuint m_vaos[kVertexBuffers] = {};
+    GLuint m_vbos[kVertexBuffers] = {};
+    size_t m_vboCapacity[kVertexBuffers] = {};
+    int m_nextVbo = 0;
     GLuint m_samplers[kEvaluatedStages] = {};
     GLuint m_fbo = 0, m_colour = 0, m_depth = 0;
     bool m_hasDepth = false;
@@ -155,7 +162,6 @@ private:
     DrawState m_applied;
     bool m_appliedValid = false;
     GLuint m_bound[kUnits] = {};
-    size_t m_vboCapacity = 0;
     // Textures may be destroyed on the model loader's thread: their GL names are then freed
     // on the drawing thread at the next flush.
     std::mutex m_liveLock;
