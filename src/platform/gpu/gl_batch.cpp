@@ -7,6 +7,11 @@
 
 namespace gpu::gl {
 
+namespace {
+// The 32-byte input vertex: position, rhw, two colours, one texture pair.
+constexpr size_t kTLVertexBytes = 32;
+} // namespace
+
 void GlDevice::Flush() {
     if (m_commands.empty()) {
         m_batch.clear();
@@ -111,15 +116,25 @@ bool GlDevice::AppendVertices(uint32_t type, uint32_t fvf, const uint8_t* vertic
         m_used0.push_back(tex0);
     }
     const size_t before = m_batch.size();
-    const size_t stride = fvf == FVF_TLVERTEX ? 32 : 40;
+    const bool wide = fvf == FVF_TL2VERTEX;
+    // Fixed-size copies of either input form, the layer written with them: one pass per vertex.
     auto fetch = [&](uint32_t i, GlVertex& v) -> bool {
         uint32_t k = indices ? indices[i] : i;
         if (k >= count)
             return false;
-        v.u1 = v.v1 = 0.0f;
-        std::memcpy(&v, vertices + size_t(k) * stride, stride);
+        if (wide) {
+            std::memcpy(&v, vertices + size_t(k) * sizeof(TL2Vertex), sizeof(TL2Vertex));
+        } else {
+            std::memcpy(&v, vertices + size_t(k) * kTLVertexBytes, kTLVertexBytes);
+            v.u1 = v.v1 = 0.0f;
+        }
+        v.slot = slot;
         return true;
     };
+    // At most three vertices per input vertex come out (lists of points and lines fewer).
+    const size_t most = before + size_t(n) * 3;
+    if (most > m_batch.capacity())
+        m_batch.reserve(std::max(most, m_batch.capacity() * 2));
     GlVertex a, b, c;
     auto push = [&](const GlVertex& v) { m_batch.push_back(v); };
     switch (type) {
@@ -160,8 +175,6 @@ bool GlDevice::AppendVertices(uint32_t type, uint32_t fvf, const uint8_t* vertic
                 push(a), push(b), push(c);
         break;
     }
-    for (size_t i = before; i < m_batch.size(); ++i)
-        m_batch[i].slot = slot;
     run->count += GLsizei(m_batch.size() - before);
     return true;
 }
