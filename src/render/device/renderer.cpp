@@ -15,15 +15,17 @@ namespace {
 constexpr size_t kListReserve = 1000;
 constexpr size_t kArenaReserve = 10240;
 
-bool ByTexture(const RenderPoly* a, const RenderPoly* b) {
+// Function objects rather than functions, so that the sorts compare inline instead of calling
+// through a pointer for every comparison.
+constexpr auto ByTexture = [](const RenderPoly* a, const RenderPoly* b) {
     return std::less<const CTexture*>()(a->texture, b->texture);
-}
+};
 
-bool ByKey(const DepthEntry& a, const DepthEntry& b) {
+constexpr auto ByKey = [](const DepthEntry& a, const DepthEntry& b) {
     if (a.key != b.key)
         return a.key < b.key;
     return std::less<const RenderPoly*>()(a.poly, b.poly);
-}
+};
 
 } // namespace
 
