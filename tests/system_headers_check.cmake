@@ -1,5 +1,5 @@
 # Fails when a file outside src/platform/ includes an operating-system or library header that
-# the platform layers wrap (zlib is called directly, as the design allows).
+# the platform layers wrap (zlib and libdeflate are called directly, as the design allows).
 file(GLOB_RECURSE sources ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
 set(pattern "#include <(sys/|unistd\\.h|fcntl\\.h|dirent\\.h|strings\\.h|pthread\\.h|SDL|GL/|epoxy/|AL/|ft2build\\.h|fontconfig/|fribidi|sndfile|libav|jpeglib\\.h|zip\\.h|iconv\\.h|netinet/|arpa/|ifaddrs\\.h|netdb\\.h|dlfcn\\.h|signal\\.h|csignal)")
 set(found "")
