@@ -131,50 +131,49 @@ bool GlDevice::AppendVertices(uint32_t type, uint32_t fvf, const uint8_t* vertic
         v.slot = slot;
         return true;
     };
-    // At most three vertices per input vertex come out (lists of points and lines fewer).
+    // At most three vertices per input vertex come out (lists of points and lines fewer); they
+    // are fetched straight into their places and the batch cut back to what was written.
     const size_t most = before + size_t(n) * 3;
     if (most > m_batch.capacity())
         m_batch.reserve(std::max(most, m_batch.capacity() * 2));
-    GlVertex a, b, c;
-    auto push = [&](const GlVertex& v) { m_batch.push_back(v); };
+    m_batch.resize(most);
+    GlVertex* out = m_batch.data() + before;
     switch (type) {
     case PT_POINTLIST:
         for (uint32_t i = 0; i < n; ++i)
-            if (fetch(i, a))
-                push(a);
+            if (fetch(i, out[0]))
+                out += 1;
         break;
     case PT_LINELIST:
         for (uint32_t i = 0; i + 1 < n; i += 2)
-            if (fetch(i, a) && fetch(i + 1, b))
-                push(a), push(b);
+            if (fetch(i, out[0]) && fetch(i + 1, out[1]))
+                out += 2;
         break;
     case PT_LINESTRIP:
         for (uint32_t i = 0; i + 1 < n; ++i)
-            if (fetch(i, a) && fetch(i + 1, b))
-                push(a), push(b);
+            if (fetch(i, out[0]) && fetch(i + 1, out[1]))
+                out += 2;
         break;
     case PT_TRIANGLELIST:
         for (uint32_t i = 0; i + 2 < n; i += 3)
-            if (fetch(i, a) && fetch(i + 1, b) && fetch(i + 2, c))
-                push(a), push(b), push(c);
+            if (fetch(i, out[0]) && fetch(i + 1, out[1]) && fetch(i + 2, out[2]))
+                out += 3;
         break;
     case PT_TRIANGLESTRIP:
         for (uint32_t i = 0; i + 2 < n; ++i) {
-            if (!(fetch(i, a) && fetch(i + 1, b) && fetch(i + 2, c)))
-                continue;
             // Every second triangle of a strip is wound the other way round.
-            if (i & 1)
-                push(b), push(a), push(c);
-            else
-                push(a), push(b), push(c);
+            const uint32_t first = i & 1 ? i + 1 : i, second = i & 1 ? i : i + 1;
+            if (fetch(first, out[0]) && fetch(second, out[1]) && fetch(i + 2, out[2]))
+                out += 3;
         }
         break;
     case PT_TRIANGLEFAN:
         for (uint32_t i = 1; i + 1 < n; ++i)
-            if (fetch(0, a) && fetch(i, b) && fetch(i + 1, c))
-                push(a), push(b), push(c);
+            if (fetch(0, out[0]) && fetch(i, out[1]) && fetch(i + 1, out[2]))
+                out += 3;
         break;
     }
+    m_batch.resize(size_t(out - m_batch.data()));
     run->count += GLsizei(m_batch.size() - before);
     return true;
 }
