@@ -12,8 +12,7 @@ bool FaceInRange(const ModelFace& f, size_t vertexCount) {
 void MeshData::BuildNormals() {
     const size_t faceCount = faces.size();
     const size_t vertexCount = vertices.size();
-    faceNormals.clear();
-    faceNormals.reserve(faceCount);
+    faceNormals.resize(faceCount);
     vertexNormals.assign(faceCount * 3, Vector3d{});
 
     size_t groupSizes[kSmoothGroupCount] = {};
@@ -34,7 +33,7 @@ void MeshData::BuildNormals() {
             if (f.smoothGroup >= 0 && f.smoothGroup < kSmoothGroupCount)
                 ++groupSizes[f.smoothGroup];
         }
-        faceNormals.push_back(n);
+        faceNormals[i] = n;
     }
 
     for (int g = 0; g < kSmoothGroupCount; ++g) {
@@ -47,45 +46,44 @@ void MeshData::BuildNormals() {
             groupFaces[f.smoothGroup].push_back(static_cast<int>(i));
     }
 
-    // Sums per vertex of one group at a time; only the vertices the group's faces name are
-    // touched, normalised and cleared again, so many groups do not cost a pass over every vertex.
+    // Sums per vertex of one group at a time. A mark per vertex says whether its sum belongs to
+    // the current group and whether it is normalised yet, so nothing is cleared between groups
+    // and only the vertices the group's faces name are touched.
     std::vector<Vector3d> scratch(vertexCount);
-    std::vector<uint16_t> touched;
-    std::vector<uint8_t> seen(vertexCount, 0);
-    for (const auto& list : groupFaces) {
+    std::vector<uint32_t> mark(vertexCount, 0);
+    for (int g = 0; g < kSmoothGroupCount; ++g) {
+        const std::vector<int>& list = groupFaces[g];
         if (list.empty())
             continue;
-        touched.clear();
+        const uint32_t summing = 2 * static_cast<uint32_t>(g) + 1;
+        const uint32_t normalised = summing + 1;
         for (int fi : list) {
-            const ModelFace& f = faces[static_cast<size_t>(fi)];
-            const uint16_t* idx = f.vertexIndex;
+            const uint16_t* idx = faces[static_cast<size_t>(fi)].vertexIndex;
             const Vector3d& n = faceNormals[static_cast<size_t>(fi)];
             // A vertex named twice by one face still takes that face's normal once.
             for (int k = 0; k < 3; ++k) {
                 if ((k >= 1 && idx[k] == idx[0]) || (k == 2 && idx[2] == idx[1]))
                     continue;
-                if (!seen[idx[k]]) {
-                    seen[idx[k]] = 1;
-                    touched.push_back(idx[k]);
+                Vector3d& s = scratch[idx[k]];
+                if (mark[idx[k]] != summing) {
+                    mark[idx[k]] = summing;
+                    s = Vector3d{};
                 }
-                scratch[idx[k]].Add(n);
+                s.Add(n);
             }
         }
-        for (uint16_t v : touched) {
-            Vector3d& s = scratch[v];
-            float len = s.Length();
-            if (len > 0.0f)
-                s.Set(s.x * (1.0f / len), s.y * (1.0f / len), s.z * (1.0f / len));
-        }
         for (int fi : list) {
-            const ModelFace& f = faces[static_cast<size_t>(fi)];
-            for (int k = 0; k < 3; ++k)
-                vertexNormals[static_cast<size_t>(fi) * 3 + static_cast<size_t>(k)] =
-                    scratch[f.vertexIndex[k]];
-        }
-        for (uint16_t v : touched) {
-            scratch[v] = Vector3d{};
-            seen[v] = 0;
+            const uint16_t* idx = faces[static_cast<size_t>(fi)].vertexIndex;
+            for (int k = 0; k < 3; ++k) {
+                Vector3d& s = scratch[idx[k]];
+                if (mark[idx[k]] == summing) {
+                    mark[idx[k]] = normalised;
+                    float len = s.Length();
+                    if (len > 0.0f)
+                        s.Set(s.x * (1.0f / len), s.y * (1.0f / len), s.z * (1.0f / len));
+                }
+                vertexNormals[static_cast<size_t>(fi) * 3 + static_cast<size_t>(k)] = s;
+            }
         }
     }
 }
