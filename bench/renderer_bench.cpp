@@ -9,7 +9,6 @@
 #include <random>
 #include <vector>
 
-#include "alloc_counting.h"
 #include "render/device/device.h"
 #include "render/device/renderer.h"
 #include "render/device/texture.h"

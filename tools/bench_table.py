@@ -24,6 +24,8 @@ PAIRS = [
     ("model load vs file read", "map_formats_bench", "BM_LoadModel", "BM_ReadModelFile", 3.0),
     ("sprite atlas vs own textures", "sprite_bench", "BM_DecodeAndUploadThroughAtlas",
      "BM_DecodeAndCopyIntoOwnTextures", None),
+    ("unchanged windows vs tiles queued", "window_render_bench",
+     "BM_UnchangedWindowsThroughManager", "BM_SameTilesQueuedDirectly", None),
 ]
 
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
@@ -59,7 +61,7 @@ def main(folder):
         ta = a["cpu_time"] * TO_MS[a["time_unit"]]
         tb = b["cpu_time"] * TO_MS[b["time_unit"]]
         ratio = ta / tb if tb > 0 else float("inf")
-        allocs = a.get("allocs_per_iter")
+        allocs = a.get("allocs_per_iter", a.get("allocs_per_frame"))
         verdict = ""
         if aim is not None:
             verdict = "ok" if ratio <= aim else "over"
