@@ -6,9 +6,11 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/gpu/gpu_device.h"
@@ -22,6 +24,21 @@ struct GlVertex {
     int32_t slot; // layer of stage 0's texture in its array, -1 for none
 };
 static_assert(sizeof(GlVertex) == 44);
+
+// An allocator whose vectors leave the elements a resize adds uninitialised: the batch is grown
+// to the most vertices a draw can make and they are written straight after, so zeroing them
+// first would be wasted.
+template <class T> struct UninitialisedAllocator : std::allocator<T> {
+    template <class U> struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <class U> UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+    template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template <class U, class... Args> void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
 
 // The 40-byte input vertex with two texture pairs.
 struct TL2Vertex {
@@ -154,7 +171,7 @@ private:
 
     // Everything drawn since the last submission: the vertices, the distinct states in the
     // order they were used, and the runs of vertices drawn with each.
-    std::vector<GlVertex> m_batch;
+    std::vector<GlVertex, UninitialisedAllocator<GlVertex>> m_batch;
     std::vector<DrawState> m_states;
     std::vector<Command> m_commands;
     bool m_stateChanged = true;
