@@ -4,17 +4,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
-#include "alloc_counting.h"
 #include "render/device/dc_bitmap.h"
 #include "render/device/device.h"
 #include "render/device/renderer.h"
 #include "render/device/texture.h"
+#include "support/allocation_counter.h"
 #include "support/test_device.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/ui_singletons.h"
@@ -104,16 +102,11 @@ template <class Frame> void Run(benchmark::State& state, Frame frame) {
     }
     for (int warm = 0; warm < 3; ++warm)
         frame();
-    size_t frames = 0;
-    g_allocations = 0;
-    for (auto _ : state) {
-        g_counting = true;
-        frame();
-        g_counting = false;
-        ++frames;
+    {
+        CAllocationCounter allocations(state);
+        for (auto _ : state)
+            frame();
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(g_allocations.load()) / double(frames ? frames : 1));
     state.counters["windows"] = kWindows;
 }
 

@@ -30,9 +30,8 @@
 #include "render/world/view.h"
 #include "render/world/world.h"
 #include "support/test_device.h"
+#include "support/allocation_counter.h"
 #include "support/world_fixture.h"
-
-#include "alloc_counting.h"
 
 namespace {
 
@@ -143,27 +142,17 @@ void PathFinder(benchmark::State& state, const Search& s, bool expect) {
     PathInfo path;
     if (RunFinder(finder, path, s) != expect)
         state.SkipWithError("unexpected search result");
-    g_counting = true;
-    const size_t before = g_allocations.load();
+    CAllocationCounter allocations(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(RunFinder(finder, path, s));
-    g_counting = false;
-    state.counters["allocs/search"] =
-        double(g_allocations.load() - before) /
-        double(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 
 void Plain(benchmark::State& state, const Search& s) {
     PlainAStar astar(Grid());
     astar.Find(s);
-    g_counting = true;
-    const size_t before = g_allocations.load();
+    CAllocationCounter allocations(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(astar.Find(s));
-    g_counting = false;
-    state.counters["allocs/search"] =
-        double(g_allocations.load() - before) /
-        double(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 
 BENCHMARK_CAPTURE(PathFinder, Short, kShort, true);
@@ -244,13 +233,16 @@ void WorldLoad(benchmark::State& state) {
     }
     InitTrigTables();
     UseMapFolder();
+    CAllocationCounter allocations(state);
     for (auto _ : state) {
         LoadedMap map;
         if (!map.Load())
             state.SkipWithError("map did not load");
         state.PauseTiming();
+        allocations.Pause();
         map.mode.m_world->Unload();
         GetResMgr().UnloadAll();
+        allocations.Resume();
         state.ResumeTiming();
     }
 }
@@ -311,24 +303,21 @@ void Frame(benchmark::State& state, bool culled) {
         g_renderer->ResetLists();
         ++g_renderer->m_frameCount;
     }
-    g_counting = true;
-    const size_t before = g_allocations.load();
-    for (auto _ : state) {
-        world.OnProcess();
-        view.Step();
-        if (culled)
-            view.Render();
-        else
-            queueAll();
-        state.PauseTiming();
-        g_renderer->ResetLists();
-        ++g_renderer->m_frameCount;
-        state.ResumeTiming();
+    {
+        CAllocationCounter allocations(state);
+        for (auto _ : state) {
+            world.OnProcess();
+            view.Step();
+            if (culled)
+                view.Render();
+            else
+                queueAll();
+            state.PauseTiming();
+            g_renderer->ResetLists();
+            ++g_renderer->m_frameCount;
+            state.ResumeTiming();
+        }
     }
-    g_counting = false;
-    state.counters["allocs/frame"] =
-        double(g_allocations.load() - before) /
-        double(std::max<benchmark::IterationCount>(1, state.iterations()));
     map.mode.m_world->Unload();
     GetResMgr().UnloadAll();
 }

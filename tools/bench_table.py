@@ -26,6 +26,14 @@ PAIRS = [
      "BM_DecodeAndCopyIntoOwnTextures", None),
     ("unchanged windows vs tiles queued", "window_render_bench",
      "BM_UnchangedWindowsThroughManager", "BM_SameTilesQueuedDirectly", None),
+    ("every window redraws vs tiles queued", "window_render_bench", "BM_EveryWindowRedraws",
+     "BM_SameTilesQueuedDirectly", None),
+    ("path search, short vs plain A*", "world_bench", "PathFinder/Short", "Plain/Short", None),
+    ("path search, blocked vs plain A*", "world_bench", "PathFinder/BlockedGoal",
+     "Plain/BlockedGoal", None),
+    ("world load vs file read", "world_bench", "WorldLoad", "ReadMapFiles", None),
+    ("camera pass vs every leaf queued", "world_bench", "Frame/CameraPass",
+     "Frame/EveryLeafUnculled", None),
 ]
 
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
@@ -61,7 +69,7 @@ def main(folder):
         ta = a["cpu_time"] * TO_MS[a["time_unit"]]
         tb = b["cpu_time"] * TO_MS[b["time_unit"]]
         ratio = ta / tb if tb > 0 else float("inf")
-        allocs = a.get("allocs_per_iter", a.get("allocs_per_frame"))
+        allocs = a.get("allocs_per_iter")
         verdict = ""
         if aim is not None:
             verdict = "ok" if ratio <= aim else "over"

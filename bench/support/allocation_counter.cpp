@@ -1,7 +1,5 @@
 #include "support/allocation_counter.h"
 
-#include "alloc_counting.h"
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -9,8 +7,10 @@
 // The replacement sees malloc/free under new/delete.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
+namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<size_t> g_allocations{0};
+} // namespace
 
 void* operator new(size_t size) {
     if (g_counting.load(std::memory_order_relaxed))
