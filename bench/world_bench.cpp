@@ -29,8 +29,8 @@
 #include "render/world/path_finder.h"
 #include "render/world/view.h"
 #include "render/world/world.h"
-#include "support/test_device.h"
 #include "support/allocation_counter.h"
+#include "support/test_device.h"
 #include "support/world_fixture.h"
 
 namespace {

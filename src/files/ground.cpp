@@ -37,19 +37,26 @@ constexpr bool kCubeMatchesRecord =
 bool ReadSurfaces(const uint8_t* at, size_t count, int32_t textureCount, int32_t lightmapCount,
                   std::vector<GndSurface>& out) {
     constexpr size_t kRun = 1024;
-    out.resize(count);
+    out.clear();
+    if constexpr (kSurfaceMatchesRecord)
+        out.reserve(count);
+    else
+        out.resize(count);
     for (size_t first = 0; first < count; first += kRun) {
         const size_t n = std::min(kRun, count - first);
         const uint8_t* run = at + first * kSurfaceBytes;
+        // One verdict per run: a branch per record costs more than the compares.
+        bool bad = false;
         for (size_t i = 0; i < n; ++i) {
             const uint8_t* record = run + i * kSurfaceBytes;
             const int16_t textureIndex = static_cast<int16_t>(ReadU16LE(record + 32));
-            if (textureIndex < -1 || textureIndex >= textureCount ||
-                ReadU16LE(record + 34) >= lightmapCount)
-                return false;
+            bad |= (textureIndex < -1) | (textureIndex >= textureCount) |
+                   (ReadU16LE(record + 34) >= lightmapCount);
         }
+        if (bad)
+            return false;
         if constexpr (kSurfaceMatchesRecord) {
-            std::memcpy(static_cast<void*>(out.data() + first), run, n * kSurfaceBytes);
+            AppendRecords(out, run, n);
             continue;
         }
         for (size_t i = 0; i < n; ++i) {
@@ -168,9 +175,11 @@ bool CGndRes::LoadFromBuffer(const uint8_t* data, size_t size) {
         if (reader.Failed() || !HasRecords(reader, blockCount, kLightmapBlockBytes))
             return refuse();
         // Checked in the file's block, then copied into place as a whole.
+        uint32_t highest = 0;
         for (size_t i = 0; i < recordCount * 4; ++i)
-            if (ReadU32LE(at + 4 * i) >= static_cast<uint32_t>(blockCount))
-                return refuse();
+            highest = std::max(highest, ReadU32LE(at + 4 * i));
+        if (recordCount > 0 && highest >= static_cast<uint32_t>(blockCount))
+            return refuse();
         ReadLightmapRecords(at, recordCount, m_lightmapRecords);
         const size_t bytes = static_cast<size_t>(blockCount) * kLightmapBlockBytes;
         m_lightmapBlocks.assign(reader.Here(), reader.Here() + bytes);
