@@ -1,9 +1,11 @@
 #pragma once
 
 #include "net/byte_queue.h"
+#include "net/packet_length_table.h"
 #include "platform/net/tcp_socket.h"
 
 #include <cstdint>
+#include <cstring>
 
 // Where OpenConnection goes: dotted IPv4 text (zero-terminated) and a port in host order.
 struct ServerAddress {
@@ -62,6 +64,8 @@ protected:
     bool Flush();
     bool Receive();
     void QueueOutgoing(int length, const uint8_t* bytes);
+    // A length that cannot be taken: the connection ends, as PopPacket says.
+    void FailFraming();
 
     int m_socket = kNoSocket;
     NetAddressV4 m_addr;
@@ -72,3 +76,64 @@ protected:
     CByteQueue m_recvQueue{kQueueSize};
     CByteQueue m_holdQueue{kQueueSize};
 };
+
+namespace connection_detail {
+
+constexpr size_t kCopyBlock = 64;
+
+// Most packets are shorter than one block: copying a whole block always, and only the rest of a
+// long packet by length, takes the size-dependent branches out of the common case. The block may
+// reach past the packet into bytes of the caller's buffer that the length already marks unused.
+inline void CopyPacket(uint8_t* buffer, size_t capacity, const uint8_t* packet, size_t readable,
+                       size_t length) {
+    if (capacity < kCopyBlock || readable < kCopyBlock) {
+        std::memcpy(buffer, packet, length);
+        return;
+    }
+    std::memcpy(buffer, packet, kCopyBlock);
+    if (length > kCopyBlock) {
+        std::memcpy(buffer + kCopyBlock, packet + kCopyBlock, length - kCopyBlock);
+    }
+}
+
+} // namespace connection_detail
+
+// Defined here so that a pump's loop frames packet after packet without a call each: the work
+// per packet is a few loads and compares, and the call cost as much.
+inline bool CConnection::PopPacket(uint8_t* buffer, int capacity, int* length) {
+    size_t queued = m_recvQueue.GetSize();
+    if (buffer == nullptr || queued < 2) {
+        return false;
+    }
+    const uint8_t* head = m_recvQueue.Data();
+    PacketLengthLookup entry = g_packetLengthTable.Lookup(head[0] | (head[1] << 8));
+    // Both candidate lengths are worked out and one is picked by a mask: the stream mixes fixed
+    // and variable packets at random, and a branch on the kind would be mispredicted at every
+    // turn.
+    static const uint8_t kNoLengthField[2] = {};
+    const uint8_t* field = queued >= 4 ? head + 2 : kNoLengthField;
+    const int variable = -static_cast<int>(entry.kind != 1); // all ones for a variable packet
+    // As PacketLengthOf: fixed lengths of 2 or less count as 2.
+    const int fixedLength = entry.length <= 2 ? 2 : entry.length;
+    const int packetLength = ((field[0] | (field[1] << 8)) & variable) | (fixedLength & ~variable);
+    if (queued < 4 && variable) {
+        return false;
+    }
+    if (packetLength < (4 & variable) || packetLength > capacity) {
+        FailFraming();
+        return false;
+    }
+    if (static_cast<size_t>(packetLength) > queued) {
+        return false;
+    }
+    // Taken from the queue first: the bytes stay where they are until the next append, and the
+    // next packet's framing need not wait for the copy.
+    const size_t readable = m_recvQueue.GetStorageFromData();
+    m_recvQueue.Skip(static_cast<size_t>(packetLength));
+    connection_detail::CopyPacket(buffer, static_cast<size_t>(capacity), head, readable,
+                                  static_cast<size_t>(packetLength));
+    if (length != nullptr) {
+        *length = packetLength;
+    }
+    return true;
+}
