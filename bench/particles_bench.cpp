@@ -5,10 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "actors/player.h"
@@ -25,9 +23,8 @@
 #include "render/world/view.h"
 #include "render/world/world.h"
 #include "session/game_session.h"
+#include "support/allocation_counter.h"
 #include "support/test_device.h"
-
-#include "alloc_counting.h"
 
 namespace {
 
@@ -112,8 +109,11 @@ void BM_EffectMgrProcess(benchmark::State& state) {
         state.SkipWithError("no OpenGL context");
         return;
     }
-    for (auto _ : state)
-        g_effectMgr->Process();
+    {
+        CAllocationCounter allocations(state);
+        for (auto _ : state)
+            g_effectMgr->Process();
+    }
     state.counters["particles"] = double(LiveParticles());
 }
 BENCHMARK(BM_EffectMgrProcess)->Unit(benchmark::kMicrosecond);
@@ -203,6 +203,7 @@ void BM_EffectMgrRender(benchmark::State& state) {
         state.SkipWithError("no OpenGL context");
         return;
     }
+    CAllocationCounter allocations(state);
     for (auto _ : state) {
         g_renderer->BeginFrame();
         g_effectMgr->Render();
@@ -274,20 +275,16 @@ void BM_WarmFrameAllocations(benchmark::State& state) {
     // Warm: every picture of the ribbons' 27-step texture cycle has been loaded and bound.
     for (int warm = 0; warm < 30; ++warm)
         frame();
-    size_t frames = 0;
-    g_allocations = 0;
+    CAllocationCounter allocations(state);
     for (auto _ : state) {
-        g_counting = true;
         g_effectMgr->Process();
         g_renderer->BeginFrame();
         g_effectMgr->Render();
         g_renderer->DrawScene();
-        g_counting = false;
+        allocations.Pause();
         g_device.Gpu()->WaitIdle();
-        ++frames;
+        allocations.Resume();
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(g_allocations.load()) / double(frames ? frames : 1));
 }
 BENCHMARK(BM_WarmFrameAllocations)->Unit(benchmark::kMillisecond);
 

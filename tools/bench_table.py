@@ -8,7 +8,7 @@ import json
 import os
 import sys
 
-# (label, program, ours, baseline, aim as "below" ratio or None)
+# (label, program, ours, baseline or None for allocations only, aim as "below" ratio or None)
 PAIRS = [
     ("packet receive vs memcpy", "net_bench", "BM_QueueAndPopPacket", "BM_MemcpySameBytes", 4.0),
     ("archive read, plain vs zlib alone", "archive_bench", "BM_ArchiveReadAll/0",
@@ -34,6 +34,12 @@ PAIRS = [
     ("world load vs file read", "world_bench", "WorldLoad", "ReadMapFiles", None),
     ("camera pass vs every leaf queued", "world_bench", "Frame/CameraPass",
      "Frame/EveryLeafUnculled", None),
+    ("particle step vs plain loop", "particles_bench", "BM_EffectMgrProcess",
+     "BM_PlainLoopProcess", None),
+    ("particle render vs quads filed", "particles_bench", "BM_EffectMgrRender",
+     "BM_DirectQuadsRender", None),
+    ("particle frame, warm (allocations)", "particles_bench", "BM_WarmFrameAllocations", None,
+     None),
 ]
 
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
@@ -62,18 +68,19 @@ def main(folder):
     rows = []
     for label, program, ours, baseline, aim in PAIRS:
         runs = results.setdefault(program, load(folder, program))
-        a, b = runs.get(ours), runs.get(baseline)
-        if not a or not b:
+        a, b = runs.get(ours), runs.get(baseline) if baseline else None
+        if not a or (baseline and not b):
             rows.append((label, "-", "-", "missing", "-", "-", ""))
             continue
         ta = a["cpu_time"] * TO_MS[a["time_unit"]]
-        tb = b["cpu_time"] * TO_MS[b["time_unit"]]
-        ratio = ta / tb if tb > 0 else float("inf")
+        tb = b["cpu_time"] * TO_MS[b["time_unit"]] if b else None
+        ratio = None if tb is None else ta / tb if tb > 0 else float("inf")
         allocs = a.get("allocs_per_iter")
         verdict = ""
         if aim is not None:
             verdict = "ok" if ratio <= aim else "over"
-        rows.append((label, "%.3f" % ta, "%.3f" % tb, "%.2f" % ratio,
+        rows.append((label, "%.3f" % ta, "-" if tb is None else "%.3f" % tb,
+                     "-" if ratio is None else "%.2f" % ratio,
                      "<= %.1f" % aim if aim is not None else "-",
                      "%.1f" % allocs if allocs is not None else "-", verdict))
     head = ("path", "ours ms", "base ms", "ratio", "aim", "allocs/iter", "")
