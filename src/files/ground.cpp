@@ -90,19 +90,35 @@ void ReadCubes(const uint8_t* at, size_t count, std::vector<GndCube>& out) {
     }
 }
 
-void ReadLightmapRecords(const uint8_t* at, size_t count,
+// Checked and copied a cache-sized run at a time, as the surfaces are. False for a record naming
+// a block that does not exist.
+bool ReadLightmapRecords(const uint8_t* at, size_t count, uint32_t blockCount,
                          std::vector<std::array<uint32_t, 4>>& out) {
-    if constexpr (kLittleEndian && sizeof(std::array<uint32_t, 4>) == kLightmapRecordBytes) {
-        CopyRecords(out, at, count);
-        return;
-    }
-    out.resize(count);
-    for (auto& record : out) {
-        for (uint32_t& block : record) {
-            block = ReadU32LE(at);
-            at += 4;
+    constexpr size_t kRun = 1024;
+    constexpr bool kMatchesRecord =
+        kLittleEndian && sizeof(std::array<uint32_t, 4>) == kLightmapRecordBytes;
+    out.clear();
+    out.reserve(count);
+    for (size_t first = 0; first < count; first += kRun) {
+        const size_t n = std::min(kRun, count - first);
+        const uint8_t* run = at + first * kLightmapRecordBytes;
+        uint32_t highest = 0;
+        for (size_t i = 0; i < n * 4; ++i)
+            highest = std::max(highest, ReadU32LE(run + 4 * i));
+        if (highest >= blockCount)
+            return false;
+        if constexpr (kMatchesRecord) {
+            AppendRecords(out, run, n);
+            continue;
+        }
+        for (size_t i = 0; i < n; ++i) {
+            std::array<uint32_t, 4> record;
+            for (int k = 0; k < 4; ++k)
+                record[k] = ReadU32LE(run + i * kLightmapRecordBytes + 4 * k);
+            out.push_back(record);
         }
     }
+    return true;
 }
 
 } // namespace
@@ -174,13 +190,9 @@ bool CGndRes::LoadFromBuffer(const uint8_t* data, size_t size) {
         const int32_t blockCount = reader.I32();
         if (reader.Failed() || !HasRecords(reader, blockCount, kLightmapBlockBytes))
             return refuse();
-        // Checked in the file's block, then copied into place as a whole.
-        uint32_t highest = 0;
-        for (size_t i = 0; i < recordCount * 4; ++i)
-            highest = std::max(highest, ReadU32LE(at + 4 * i));
-        if (recordCount > 0 && highest >= static_cast<uint32_t>(blockCount))
+        if (!ReadLightmapRecords(at, recordCount, static_cast<uint32_t>(blockCount),
+                                 m_lightmapRecords))
             return refuse();
-        ReadLightmapRecords(at, recordCount, m_lightmapRecords);
         const size_t bytes = static_cast<size_t>(blockCount) * kLightmapBlockBytes;
         m_lightmapBlocks.assign(reader.Here(), reader.Here() + bytes);
         reader.Skip(bytes);
