@@ -79,7 +79,7 @@ def main(folder):
         verdict = ""
         if aim is not None:
             verdict = "ok" if ratio <= aim else "over"
-        rows.append((label, "%.3f" % ta, "-" if tb is None else "%.3f" % tb,
+        rows.append((label, "%.4g" % ta, "-" if tb is None else "%.4g" % tb,
                      "-" if ratio is None else "%.2f" % ratio,
                      "<= %.1f" % aim if aim is not None else "-",
                      "%.1f" % allocs if allocs is not None else "-", verdict))
