@@ -1,5 +1,6 @@
 #include "files/file_mgr.h"
 
+#include <cstring>
 #include <mutex>
 #include <new>
 
@@ -15,8 +16,13 @@ namespace {
 // Blocks carry zeros after the data, so a loader that scans a text for its end stops there.
 constexpr size_t kBlockPadding = 8;
 
+// Only the padding is cleared: every caller fills the data in full or drops the block, and
+// clearing megabytes of a map file first cost a good part of its read.
 FileBlock AllocateBlock(size_t size) {
-    return FileBlock(new (std::nothrow) uint8_t[size + kBlockPadding]());
+    FileBlock block(new (std::nothrow) uint8_t[size + kBlockPadding]);
+    if (block)
+        std::memset(block.get() + size, 0, kBlockPadding);
+    return block;
 }
 } // namespace
 
