@@ -5,6 +5,7 @@
 #include <lua.hpp>
 
 #include "app/lua_host.h"
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ void BM_NameQueriesThroughLuaCall(benchmark::State& state) {
     CLuaHost host;
     LoadScripts(host);
     size_t bytes = 0;
+    CAllocationCounter allocations(state);
     for (auto _ : state) {
         for (const auto& range : kJobRanges)
             for (int id = range[0]; id <= range[1]; ++id) {
@@ -57,6 +59,7 @@ void BM_NameQueriesThroughTheBareApi(benchmark::State& state) {
     LoadScripts(host);
     lua_State* L = host.GetState();
     size_t bytes = 0;
+    CAllocationCounter allocations(state);
     for (auto _ : state) {
         for (const auto& range : kJobRanges)
             for (int id = range[0]; id <= range[1]; ++id)

@@ -40,6 +40,8 @@ PAIRS = [
      "BM_DirectQuadsRender", None),
     ("particle frame, warm (allocations)", "particles_bench", "BM_WarmFrameAllocations", None,
      None),
+    ("name queries, call helper vs bare Lua", "session_bench", "BM_NameQueriesThroughLuaCall",
+     "BM_NameQueriesThroughTheBareApi", None),
 ]
 
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
