@@ -30,9 +30,13 @@ public:
     uint8_t m_playShortcut = 0;
     uint8_t m_playMessenger = 0;
     uint8_t m_showBasicInfo = 1;
+    // Milliseconds of the replay being played, compared with the status timers' end times.
+    uint32_t GetReplayTime() const { return m_replayTime; }
+    void SetReplayTime(uint32_t ms) { m_replayTime = ms; }
 
 private:
     int m_state = 0;
+    uint32_t m_replayTime = 0;
 };
 
 // 1 while a replay is played back.

@@ -2,7 +2,15 @@
 
 #include <new>
 
+#include "render/device/renderer.h"
+
 CCooltimerMgr* CCooltimerMgr::s_instance = nullptr;
+
+namespace {
+
+constexpr uint32_t kOverlayFlags = PF_BLENDED | PF_NO_DEPTH_TEST; // 513
+
+} // namespace
 
 CCooltimerMgr::CCooltimerMgr() : m_ready(true) {}
 
@@ -24,4 +32,42 @@ CCooltimerMgr* CCooltimerMgr::GetInstance() {
 void CCooltimerMgr::DeleteInstance() {
     delete s_instance;
     s_instance = nullptr;
+}
+
+CooltimerWipe* CCooltimerMgr::FindWipe(int statusId) {
+    auto it = m_wipes.find(statusId);
+    return it == m_wipes.end() ? nullptr : &it->second;
+}
+
+void CCooltimerMgr::BuildWipe(int x, int y, int w, int h, uint32_t colour,
+                              const CooltimerWipe& wipe) {
+    if (wipe.x <= 0 || wipe.y <= 0 || (colour >> 24) == 0 || !g_renderer)
+        return;
+    RenderQuad* quad = g_renderer->AllocQuad();
+    if (!quad)
+        return;
+    const float left = float(wipe.x + x), top = float(wipe.y + y);
+    const float xs[4] = {left, left + float(w), left, left + float(w)};
+    const float ys[4] = {top, top, top + float(h), top + float(h)};
+    for (int k = 0; k < 4; ++k) {
+        TLVertex& v = quad->quad[k];
+        v.x = xs[k];
+        v.y = ys[k];
+        v.z = 0.0f;
+        v.rhw = 1.0f;
+        v.diffuse = colour;
+        v.specular = 0xFF000000u;
+        v.u = 0.0f;
+        v.v = 0.0f;
+    }
+    quad->texture = nullptr;
+    m_queue.push_back(quad);
+}
+
+void CCooltimerMgr::Flush() {
+    if (g_renderer) {
+        for (RenderQuad* quad : m_queue)
+            g_renderer->AddPoly(quad, kOverlayFlags);
+    }
+    m_queue.clear();
 }

@@ -1,5 +1,17 @@
 #pragma once
-// Single instance made at start-up. Only the creation and deletion exist so far.
+// Single instance made at start-up: the wipe records of the running cool-downs by status id and
+// the queue of their overlay polygons. Nothing makes wipe records yet; the skill windows will.
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+struct RenderQuad;
+
+struct CooltimerWipe {
+    int x = 0; // screen position the caller sets
+    int y = 0;
+};
 
 class CCooltimerMgr {
 public:
@@ -7,8 +19,19 @@ public:
     static bool CreateInstance();
     static CCooltimerMgr* GetInstance();
     static void DeleteInstance();
-    // No cool-down overlays are queued yet.
-    void Flush() {}
+
+    // The wipe record of a status, or null.
+    CooltimerWipe* FindWipe(int statusId);
+    // Queues the record's overlay: a box of w x h at (x + record x, y + record y). Nothing when
+    // the record's position is not positive or the colour has no alpha.
+    void BuildWipe(int x, int y, int w, int h, uint32_t colour, const CooltimerWipe& wipe);
+    // Files every queued overlay with the renderer, then empties the queue.
+    void Flush();
+    // Empties the queue without drawing.
+    void ClearQueue() { m_queue.clear(); }
+
+    std::map<int, CooltimerWipe> m_wipes;
+    std::vector<RenderQuad*> m_queue;
 
 private:
     CCooltimerMgr();

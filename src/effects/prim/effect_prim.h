@@ -1,0 +1,299 @@
+#pragma once
+// One animated primitive of a running effect: a ring, pillar, spark, sprite or screen icon. Its
+// kind (0-170, fixed at launch) picks the update routine that evolves its parameters each world
+// step and the draw routine that turns them into triangles each drawn frame. The world owns it;
+// the effect that launched it keeps a non-owning pointer in its list.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "actors/render_object.h"
+#include "render/device/render_types.h"
+#include "render/math/matrix.h"
+#include "render/math/vector.h"
+
+class CTexture;
+class CVelEffect;
+
+// A sub-part of a kind: one wave, spark or flame. The members' meaning is the kind's.
+struct PrimElement {
+    uint8_t state = 0; // 0 idle, 1 active
+    int16_t alpha = 0;
+    int16_t faceAngle = 0;
+    int16_t angle = 0;
+    float limit = 0.0f;
+    int32_t frame = 0;
+    int16_t heading = 0;
+    float values[21] = {};
+    uint8_t modes[22] = {};
+    int16_t angle2 = 0;
+    float radius = 0.0f;
+    Vector3d pos, pos2, vel, vel2;
+};
+
+// One after-image of the primitive.
+struct PrimCopy {
+    Vector3d pos;
+    Vector3d corners[4];
+    float radius = 0.0f;
+    float scale = 0.0f;
+    float angleY = 0.0f;
+    Matrix orientation;
+    int32_t red = 0, green = 0, blue = 0;
+    float alpha = 0.0f;
+    uint32_t argb = 0;
+};
+
+// One triangle record. The renderer keeps a pointer to it until the scene is drawn, so records
+// stay put inside the primitive. Ordinary alpha blending until a draw says otherwise.
+struct PrimPoly : RenderTriangle {
+    PrimPoly() {
+        srcBlend = 5;
+        destBlend = 6;
+    }
+};
+
+// The 1/w of a sprite edge y - baseY pixels below the anchor whose view depth is baseRhw.
+float CalcLayerRhw(float y, float baseY, float baseRhw);
+
+// Turns four points in place: about the x axis by pitch, then about the vertical axis by yaw
+// (whole degrees).
+void RotateVectors(Vector3d* a, Vector3d* b, Vector3d* c, Vector3d* d, int16_t yaw, int16_t pitch);
+
+// Pending values hold this while no change is scheduled.
+inline constexpr float kPrimUnset = 0.0001f;
+
+class CEffectPrim : public CRenderObject {
+public:
+    static constexpr int kElementCount = 4;
+    static constexpr int kCopyCount = 50;
+    static constexpr int kPolyCount = 512;
+    // An emitter refuses a quad from this record on.
+    static constexpr int kPolyLimit = 510;
+    static constexpr int kKindCount = 171;
+
+    using UpdateRoutine = bool (CEffectPrim::*)();
+    using DrawRoutine = void (CEffectPrim::*)(const Matrix& viewMatrix);
+    struct KindRow {
+        UpdateRoutine update;
+        DrawRoutine draw;
+        bool resultCounts; // a false result ends the primitive
+        bool followsOwner; // moves onto the owner even when no world step is due
+        bool legal;
+    };
+    // Null outside 0-170.
+    static const KindRow* GetKindRow(int kind);
+
+    CEffectPrim();
+    // Tells a still-present owner (message 25).
+    ~CEffectPrim() override;
+
+    void Init(CVelEffect* owner, int kind, float dx, float dy, float dz);
+    // Message 24: the owner is going.
+    void HandleMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c);
+    bool OnProcess() override;
+    void Render(const Matrix& viewMatrix) override;
+
+    // The texture of an index, or the blank texture when the table lacks it.
+    CTexture* TextureAt(int index) const;
+
+    // Quad emitters and shared steps.
+    void AddPrimQuad(int* count, int16_t alpha, Vector3d p0, Vector3d p1, Vector3d p2, Vector3d p3,
+                     const Matrix& viewMatrix, int16_t blendMode, int8_t textureIndex,
+                     uint8_t absolute, uint8_t red, uint8_t green, uint8_t blue, float vB, float vA,
+                     float uA, float uB, uint8_t flat);
+    void AddPresetQuad(int* count, int column, int16_t alpha, int16_t reserved, const Vector3d& p0,
+                       const Vector3d& p1, const Vector3d& p2, const Vector3d& p3,
+                       const Matrix& viewMatrix, int8_t textureIndex);
+    void AddBandQuad(int* count, int band, int16_t alpha, int16_t reserved, const Vector3d& p0,
+                     const Vector3d& p1, const Vector3d& p2, const Vector3d& p3,
+                     const Matrix& viewMatrix, uint8_t blendFlag, uint8_t red, uint8_t green,
+                     uint8_t blue);
+    void ApplyColorOverride(uint8_t* red, uint8_t* green, uint8_t* blue) const;
+    void StepPrimAlpha();
+    void InitSpriteCopies();
+    void ShiftSpriteCopies();
+    bool StepSpriteAnim();
+    bool StepTextureAnim();
+
+    // Element update steps shared by the element kinds.
+    void CameraFacingStep();
+    void DomeStep(PrimElement& e);
+    void PulseStep(PrimElement& e, float amplitude, int phase);
+    void GhostCopyStep(int cut1, int cut2, bool copy3, bool copy2, bool copy1);
+    void FadingCopyStep();
+    // The actor a float id names: the local player for the own account id, else the world's.
+    static CRenderObject* TargetStep(float id);
+
+    // Screen kinds.
+    bool UpdateScreenMover();
+    bool UpdateScreenOrbit();
+    bool UpdateScreenWedge();
+    bool UpdateScreenWedge2();
+    bool UpdateScreenRing();
+    bool UpdateRainStreak();
+    bool UpdateElementFlashes();
+    void RenderScreenQuad(const Matrix& viewMatrix);
+    void RenderScreenKite(const Matrix& viewMatrix);
+    void RenderScreenWedge(const Matrix& viewMatrix);
+    void RenderScreenWedge2(const Matrix& viewMatrix);
+    void RenderScreenRing(const Matrix& viewMatrix);
+    void RenderStreak(const Matrix& viewMatrix);
+
+    // Sprite kinds.
+    bool UpdateSpriteFlight();
+    bool UpdateSpriteFlightFixed();
+    bool UpdateSpriteBounce();
+    bool UpdateSpriteOrbit();
+    bool UpdateSpriteSpin();
+    bool UpdateSpriteFall();
+    bool UpdateSpriteRise();
+    bool UpdateSpriteAtPoint();
+    bool UpdateSpriteAtElement();
+    bool UpdateSpriteCircler();
+    void RenderSprites(const Matrix& viewMatrix);
+
+    // Spikes, helix walls, ring trails, cylinders and globes.
+    bool UpdateSpike();
+    bool UpdateSpikePulse();
+    bool UpdateHelixWall();
+    bool UpdateRingTrail();
+    bool UpdateCylinder();
+    bool UpdateCylinderHidden();
+    bool UpdateGlobe();
+    void RenderSpike(const Matrix& viewMatrix);
+    void RenderCornerQuads(const Matrix& viewMatrix);
+    void RenderFlatRings(const Matrix& viewMatrix);
+    void RenderCylinder(const Matrix& viewMatrix);
+    void RenderGlobe(const Matrix& viewMatrix);
+
+    // Billboards.
+    bool UpdateBillboard();
+    bool UpdateBillboardFixed();
+    void RenderBillboard(const Matrix& viewMatrix);
+    void RenderCrossQuads(const Matrix& viewMatrix);
+    void RenderScreenSprite(const Matrix& viewMatrix);
+
+    // Camera-facing element squares.
+    void RenderFacingSquare(const Matrix& viewMatrix);
+    void RenderFacingRect(const Matrix& viewMatrix);
+    void RenderGlowSquares(const Matrix& viewMatrix);
+    void RenderSquarePair(const Matrix& viewMatrix);
+
+    // Ring walls and bands.
+    void RenderRingWall(const Matrix& viewMatrix);
+    void RenderRingWallShifted(const Matrix& viewMatrix);
+    void RenderRingWallLowered(const Matrix& viewMatrix);
+    void RenderSkewedRingWall(const Matrix& viewMatrix);
+    void RenderTiltedRingBand(const Matrix& viewMatrix);
+    void RenderStandingRing(const Matrix& viewMatrix);
+    void RenderConeBand(const Matrix& viewMatrix);
+    void RenderWorldRingWall(const Matrix& viewMatrix);
+
+    // Growing ring profiles.
+    bool UpdateDomeRings();
+    bool UpdatePulsingDomeRings();
+    bool UpdateBreathingDomes();
+    bool UpdateSinkingDomes();
+    bool UpdateSwirlDomes();
+    bool UpdateWorldDomes();
+    bool UpdateDelayedRings();
+    bool UpdateSkewedRingWall();
+    bool UpdateRecurringRings();
+    bool UpdateShrinkingRings();
+    bool UpdateRipples();
+    bool UpdateShapedRings();
+
+    int32_t m_changeApplied = 0;
+    int32_t m_variant = 0;
+    CVelEffect* m_owner = nullptr;
+    // m_frameCount entries; the textures stay with the texture cache.
+    std::unique_ptr<CTexture*[]> m_textures;
+    int32_t m_reachedTarget = 0;
+    int32_t m_useAlphaSpeedKeys = 0;
+    int32_t m_useAlphaKeys = 0;
+    int32_t m_useRadiusKeys = 0;
+    int32_t m_fadeStarted = 0;
+    Matrix m_orientation;
+    Matrix m_drawOrientation;
+    uint32_t m_argb = 0xFFFFFFFFu;
+    int32_t m_renderFlags = 1;
+    int32_t m_pulsePeriod = 0;
+    int32_t m_kind = 0;
+    int32_t m_eventPeriod = 0;
+    int32_t m_keyIndex = 0;
+    uint32_t m_flags = 0;
+    int32_t m_frame = 0;
+    int32_t m_lifetime = 100;
+    int32_t m_animInterval = 4;
+    int32_t m_holdUntilFrame = -1;
+    int32_t m_fadeStartFrame = -1;
+    int32_t m_copyCount = 1;
+    int32_t m_colorHoldCount = 0;
+    int32_t m_changeFrame = -1;
+    int32_t m_frameCount = 1;
+    int32_t m_bounceSound = 0;
+    int32_t m_colorHoldFrames = 0;
+    int32_t m_red = 255, m_green = 255, m_blue = 255;
+    int32_t m_redSpeed = 0, m_greenSpeed = 0, m_blueSpeed = 0;
+    uint8_t m_loopAnim = 1;
+    std::vector<float> m_keyFrames;
+    std::vector<float> m_keyValues;
+    std::vector<float> m_keyValues2;
+    std::vector<float> m_keyValues3;
+    float m_segmentAngle = 36.0f;
+    Vector3d m_spinAxis;
+    float m_nextSpeed = kPrimUnset, m_nextSpeedAccel = kPrimUnset;
+    Vector3d m_nextVelocity;
+    Vector3d m_nextAccel;
+    float m_speed = 0.0f;
+    float m_speedAccel = 0.0f;
+    float m_nextWidthAccel = kPrimUnset, m_nextWidthSpeed = kPrimUnset;
+    float m_nextHeightSpeed = kPrimUnset, m_nextHeightAccel = kPrimUnset;
+    float m_alphaMax = 254.0f;
+    float m_alphaMin = 0.0f;
+    float m_texV0 = 0.0f, m_texV1 = 1.0f;
+    float m_vertSpeed = 0.0f;
+    float m_vertAccel = 0.0f;
+    float m_bottomRadius = 0.0f, m_topRadius = 0.0f;
+    float m_bottomRadiusSpeed = 0.0f, m_topRadiusSpeed = 0.0f;
+    float m_bottomRadiusAccel = 0.0f, m_topRadiusAccel = 0.0f;
+    float m_angleY = 0.0f, m_angleX = 0.0f, m_angleZ = 0.0f;
+    float m_scale = 1.0f;
+    float m_scaleSpeed = 0.0f, m_scaleAccel = 0.0f;
+    float m_alpha = 254.0f;
+    float m_alphaSpeed = 0.0f;
+    float m_fadeSpeedFactor = 1.0f;
+    float m_angleYSpeed = 0.0f, m_angleXSpeed = 0.0f, m_angleZSpeed = 0.0f;
+    float m_angleYAccel = 0.0f, m_angleXAccel = 0.0f, m_angleZAccel = 0.0f;
+    float m_radius = 0.0f;
+    float m_radiusSpeed = 0.0f, m_radiusAccel = 0.0f;
+    float m_width = 0.0f;
+    float m_widthSpeed = 0.0f, m_widthAccel = 0.0f;
+    float m_height = 0.0f;
+    float m_heightSpeed = 0.0f, m_heightAccel = 0.0f;
+    float m_heightMax = 100.0f;
+    Vector3d m_velocity;
+    Vector3d m_origin;
+    Vector3d m_offset;
+    Vector3d m_ownerOffset;
+    Vector3d m_drift;
+    Vector3d m_accel;
+    Vector3d m_corners[4];
+    PrimElement m_elements[kElementCount];
+    PrimCopy m_copies[kCopyCount];
+    PrimPoly m_polys[kPolyCount];
+
+private:
+    // Files one screen-space triangle of records filled by the caller: depth 1e-6, rhw
+    // 0.999999.
+    void FileScreenRecord(PrimPoly& record, uint32_t flags);
+    // Random turns and drift of the sprite flights; fixed = kind 21.
+    bool SpriteFlight(bool fixed);
+    bool Billboard(bool fixed);
+    void StepWanderPairs(PrimElement& e);
+    bool Cylinder(bool hidden);
+    // The camera-facing corners of a square turned by the camera angles of elements 0 and 1.
+    void FaceCamera(Vector3d (&corners)[4]) const;
+};

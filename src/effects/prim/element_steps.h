@@ -1,0 +1,60 @@
+#pragma once
+// The small steps that the element kinds' update routines share: angle wrapping, alpha raising
+// and lowering, the wander and move steps. The steps on a whole primitive (camera-facing, dome,
+// pulse, ghost and fading copies, target) are members of CEffectPrim.
+
+#include <cstdint>
+
+#include "app/helpers/game_random.h"
+#include "effects/prim/prim_world.h"
+#include "render/math/vector.h"
+
+// After an increase: 360 off once at 360 or more. After a decrease: 360 on once below 0.
+inline int16_t WrapUp(int value) {
+    return int16_t(value >= 360 ? value - 360 : value);
+}
+inline int16_t WrapDown(int value) {
+    return int16_t(value < 0 ? value + 360 : value);
+}
+inline float WrapUpF(float value) {
+    return value >= 360.0f ? value - 360.0f : value;
+}
+
+// Raise by n, capped at cap.
+inline void RaiseAlpha(int16_t& alpha, int n, int cap) {
+    const int v = alpha + n;
+    alpha = int16_t(v > cap ? cap : v);
+}
+// Lower by n, floored at 0.
+inline void LowerAlpha(int16_t& alpha, int n) {
+    const int v = alpha - n;
+    alpha = int16_t(v < 0 ? 0 : v);
+}
+
+// The wandering angle v climbs by up to a random target above it and sinks by down to one
+// below it.
+inline void WanderStep(float& v, float& t, float up, float down) {
+    if (v < t) {
+        v += up;
+        if (v > 359.0f)
+            v = 359.0f;
+        if (t < v) {
+            const int n = int(v);
+            t = n == 0 ? 0.0f : float(GameRand() % n);
+        }
+    } else {
+        v -= down;
+        if (v < 0.0f)
+            v = 0.0f;
+        if (t >= v) {
+            const int n = int(v);
+            t = float(359 - (n == 0 ? 0 : GameRand() % n));
+        }
+    }
+}
+
+// speed along the whole-degree heading on the ground plane.
+inline void MoveStep(Vector3d& pos, int heading, float speed) {
+    pos.x += ElemCos(heading) * speed;
+    pos.z += ElemSin(heading) * speed;
+}

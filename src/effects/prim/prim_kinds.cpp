@@ -1,0 +1,253 @@
+#include "effects/prim/effect_prim.h"
+
+namespace {
+
+using P = CEffectPrim;
+
+// The kind index: update routine, draw routine, whether a false update ends the primitive,
+// whether the kind moves onto its owner before the world-step gate, and whether the kind exists
+// at all. A null routine named in a comment comes with a later family of kinds; until then that
+// kind only counts its frames (or draws nothing).
+const P::KindRow kKinds[P::kKindCount] = {
+    /*   0 */ {&P::UpdateScreenMover, &P::RenderScreenQuad, true, false, true},
+    /*   1 */ {&P::UpdateScreenOrbit, &P::RenderScreenQuad, true, false, true},
+    /*   2 */ {&P::UpdateScreenMover, &P::RenderScreenKite, true, false, true},
+    /*   3 */ {&P::UpdateScreenWedge, &P::RenderScreenWedge, false, false, true},
+    /*   4 */ {&P::UpdateScreenRing, &P::RenderScreenRing, false, false, true},
+    /*   5 */ {&P::UpdateSpriteFlight, &P::RenderSprites, true, false, true},
+    /*   6 */ {&P::UpdateSpriteBounce, &P::RenderSprites, true, false, true},
+    /*   7 */ {&P::UpdateSpriteOrbit, &P::RenderSprites, true, false, true},
+    /*   8 */ {&P::UpdateSpriteSpin, &P::RenderSprites, false, false, true},
+    /*   9 */ {&P::UpdateSpike, &P::RenderSpike, false, false, true},
+    /*  10 */ {&P::UpdateHelixWall, &P::RenderCornerQuads, false, false, true},
+    /*  11 */ {&P::UpdateHelixWall, &P::RenderCornerQuads, false, false, true},
+    /*  12 */ {&P::UpdateRingTrail, &P::RenderFlatRings, false, false, true},
+    /*  13 */ {&P::UpdateCylinder, &P::RenderCylinder, false, false, true},
+    /*  14 */ {&P::UpdateGlobe, &P::RenderGlobe, false, false, true},
+    /*  15 */ {&P::UpdateBillboard, &P::RenderBillboard, true, false, true},
+    /*  16 */ {&P::UpdateBillboard, &P::RenderCrossQuads, true, false, true},
+    /*  17 */ {nullptr, nullptr, false, false, true},
+    /*  18 */ {&P::UpdateCylinderHidden, nullptr, false, false, true},
+    /*  19 */ {&P::UpdateScreenWedge2, &P::RenderScreenWedge2, false, false, true},
+    /*  20 */ {&P::UpdateRainStreak, &P::RenderStreak, false, false, true},
+    /*  21 */ {&P::UpdateSpriteFlightFixed, &P::RenderSprites, true, false, true},
+    /*  22 */ {&P::UpdateBillboardFixed, &P::RenderScreenSprite, true, false, true},
+    /*  23 */ {&P::UpdateDomeRings, &P::RenderRingWall, false, true, true},
+    /*  24 */ {nullptr /* UpdatePulsingRings */, &P::RenderRingWall, false, false, true},
+    /*  25 */ {&P::UpdatePulsingDomeRings, &P::RenderRingWall, false, false, true},
+    /*  26 */
+    {nullptr /* UpdateTurningSquare */, nullptr /* RenderPulseSquare */, false, false, true},
+    /*  27 */
+    {nullptr /* UpdateCirclingQuads */, nullptr /* RenderFacingQuadsFading */, false, false, true},
+    /*  28 */ {nullptr /* UpdateTwinSquares */, nullptr /* RenderPulseSquare */, false, true, true},
+    /*  29 */
+    {nullptr /* UpdateDriftingQuads */, nullptr /* RenderFacingQuadsByHeight */, false, true, true},
+    /*  30 */ {nullptr /* UpdateRekindlingRings */, &P::RenderRingWall, false, true, true},
+    /*  31 */ {nullptr /* UpdateSettlingRings */, &P::RenderRingWall, false, false, true},
+    /*  32 */ {nullptr /* UpdateOrbitingGlow */, &P::RenderGlowSquares, true, true, true},
+    /*  33 */ {nullptr /* UpdateGroundCritters */, &P::RenderFacingSquare, false, false, true},
+    /*  34 */ {&P::UpdateSkewedRingWall, &P::RenderSkewedRingWall, false, false, true},
+    /*  35 */
+    {nullptr /* UpdatePulsingSparks */, nullptr /* RenderOrbitSprites */, false, true, true},
+    /*  36 */
+    {nullptr /* UpdateQuickRekindleRings */, &P::RenderRingWallShifted, false, false, true},
+    /*  37 */ {nullptr /* UpdateOpenBoxes */, nullptr /* RenderOpenBox */, false, false, true},
+    /*  38 */ {nullptr /* UpdateBeamLink */, nullptr /* RenderBeamTube */, false, false, true},
+    /*  39 */ {nullptr /* UpdateSquarePair */, nullptr /* RenderPulseSquare */, false, false, true},
+    /*  40 */ {&P::UpdateSpriteFall, &P::RenderSprites, false, false, true},
+    /*  41 */ {&P::UpdateDelayedRings, &P::RenderRingWall, false, false, true},
+    /*  42 */ {nullptr /* UpdateBoomerang */, &P::RenderFacingSquare, false, false, true},
+    /*  43 */ {nullptr /* UpdateOrbitQuads */, nullptr /* RenderOrbitQuad */, false, false, true},
+    /*  44 */
+    {nullptr /* UpdatePointerBoards */, nullptr /* RenderPointerBoard */, false, false, true},
+    /*  45 */ {nullptr /* UpdateAimedSpray */, &P::RenderFacingSquare, false, false, true},
+    /*  46 */ {&P::UpdateSpriteAtPoint, &P::RenderSprites, false, false, true},
+    /*  47 */ {nullptr /* UpdateBobbingSprite */, &P::RenderFacingSquare, false, false, true},
+    /*  48 */ {nullptr /* UpdateWaveWalls */, nullptr /* RenderWall */, false, false, true},
+    /*  49 */ {nullptr /* UpdateRisingPuffs */, &P::RenderFacingSquare, false, false, true},
+    /*  50 */ {nullptr /* UpdateBobbingRings */, &P::RenderRingWall, false, false, true},
+    /*  51 */ {&P::UpdateSpriteAtElement, &P::RenderSprites, false, false, true},
+    /*  52 */ {nullptr /* UpdateRocketSpark */, &P::RenderSquarePair, false, false, true},
+    /*  53 */ {nullptr /* UpdateLobbedShot */, &P::RenderFacingSquare, false, false, true},
+    /*  54 */ {nullptr /* UpdateNeedles */, nullptr /* RenderNeedle */, false, false, true},
+    /*  55 */
+    {nullptr /* UpdateGroundStrips */, nullptr /* RenderGroundStrip */, false, false, true},
+    /*  56 */
+    {nullptr /* UpdateSlidingStrips */, nullptr /* RenderSlidingStrip */, false, false, true},
+    /*  57 */ {nullptr /* UpdateSwellingRings */, &P::RenderRingWall, false, false, true},
+    /*  58 */ {nullptr /* UpdateTurningGlow */, &P::RenderFacingSquare, false, false, true},
+    /*  59 */ {nullptr /* UpdateFountainSparks */, &P::RenderFacingSquare, false, false, true},
+    /*  60 */ {&P::UpdateShapedRings, &P::RenderRingWall, false, true, true},
+    /*  61 */
+    {nullptr /* UpdateTangentShell */, nullptr /* RenderTangentShell */, false, false, true},
+    /*  62 */ {nullptr /* UpdateStoredRingWall */, &P::RenderRingWallLowered, false, false, true},
+    /*  63 */ {&P::UpdateRecurringRings, &P::RenderRingWall, false, false, true},
+    /*  64 */ {nullptr /* UpdateBoxWalls */, nullptr /* RenderBoxWalls */, false, false, true},
+    /*  65 */ {&P::UpdateShrinkingRings, &P::RenderRingWall, false, false, true},
+    /*  66 */ {nullptr /* UpdatePentaPrisms */, nullptr /* RenderPentaPrism */, false, false, true},
+    /*  67 */
+    {nullptr /* UpdateFadingSquare */, nullptr /* RenderPulseSquare */, false, false, true},
+    /*  68 */ {nullptr /* UpdateHaloLayers */, nullptr /* RenderHaloLayers */, false, true, true},
+    /*  69 */ {nullptr /* UpdateDoubleTubes */, nullptr /* RenderDoubleTube */, false, false, true},
+    /*  70 */ {nullptr /* UpdateBounceTube */, nullptr /* RenderBounceTube */, false, false, true},
+    /*  71 */
+    {nullptr /* UpdateFramedSquares */, nullptr /* RenderFramedSquare */, false, false, true},
+    /*  72 */ {nullptr /* UpdateGridMosaic */, nullptr /* RenderGridMosaic */, false, false, true},
+    /*  73 */ {&P::UpdateElementFlashes, nullptr /* RenderCrownRing */, false, false, true},
+    /*  74 */ {nullptr /* UpdateCrownRings */, nullptr /* RenderCrownRings */, false, false, true},
+    /*  75 */ {nullptr /* UpdateFins */, nullptr /* RenderFin */, false, false, true},
+    /*  76 */ {nullptr /* UpdateRayFan */, nullptr /* RenderRayFan */, false, false, true},
+    /*  77 */ {nullptr /* UpdateTiltedRingBand */, &P::RenderTiltedRingBand, false, false, true},
+    /*  78 */
+    {nullptr /* UpdateFallingSquares */, nullptr /* RenderTiltedSquare */, false, false, true},
+    /*  79 */
+    {nullptr /* UpdateScrollRibbon */, nullptr /* RenderScrollRibbon */, false, false, true},
+    /*  80 */
+    {nullptr /* UpdateRisingSparkQuads */, nullptr /* RenderFacingQuadsByHeight */, false, false,
+     true},
+    /*  81 */
+    {nullptr /* UpdateCrossedSpikes */, nullptr /* RenderCrossedSpike */, false, false, true},
+    /*  82 */ {nullptr /* UpdateModedRect */, &P::RenderFacingRect, false, false, true},
+    /*  83 */ {nullptr, nullptr, false, false, false},
+    /*  84 */ {&P::UpdateSpriteCircler, &P::RenderSprites, false, false, true},
+    /*  85 */ {nullptr /* UpdateRisingSprite */, &P::RenderSprites, false, false, true},
+    /*  86 */ {nullptr /* UpdateAimedTiles */, nullptr /* RenderGroundTile */, false, false, true},
+    /*  87 */ {nullptr /* UpdateFallingObject */, &P::RenderFacingSquare, false, false, true},
+    /*  88 */
+    {nullptr /* UpdateSwellingSquares */, nullptr /* RenderPulseSquare */, false, false, true},
+    /*  89 */ {nullptr /* UpdateDoubleRays */, nullptr /* RenderDoubleRay */, false, false, true},
+    /*  90 */
+    {nullptr /* UpdateFenceRunners */, nullptr /* RenderFenceRunner */, false, false, true},
+    /*  91 */ {nullptr /* UpdateGrowingRingBand */, &P::RenderTiltedRingBand, false, false, true},
+    /*  92 */
+    {nullptr /* UpdateSlidingTiles */, nullptr /* RenderGroundTile */, false, false, true},
+    /*  93 */ {nullptr /* UpdateRainbow */, nullptr /* RenderRainbow */, false, false, true},
+    /*  94 */ {nullptr /* UpdateHoppingQuad */, nullptr /* RenderFacingQuad */, false, false, true},
+    /*  95 */ {nullptr /* UpdateFadingRect */, &P::RenderFacingRect, false, false, true},
+    /*  96 */
+    {nullptr /* UpdateRisingQuad */, nullptr /* RenderFacingQuadAbove */, false, false, true},
+    /*  97 */ {nullptr /* UpdateEffectDropper */, &P::RenderFacingSquare, false, false, true},
+    /*  98 */
+    {nullptr /* UpdateGrowingDiamond */, nullptr /* RenderUprightDiamond */, false, false, true},
+    /*  99 */
+    {nullptr /* UpdatePulsingSparks */, nullptr /* RenderOrbitSpritesGlow */, false, true, true},
+    /* 100 */ {nullptr /* UpdateArcTube */, nullptr /* RenderArcTube */, false, false, true},
+    /* 101 */
+    {nullptr /* UpdateJitterArcTube */, nullptr /* RenderJitterArcTube */, false, false, true},
+    /* 102 */
+    {nullptr /* UpdateJitterWaveTube */, nullptr /* RenderJitterWaveTube */, false, false, true},
+    /* 103 */
+    {nullptr /* UpdateSquareStack */, nullptr /* RenderSquareStack */, false, false, true},
+    /* 104 */ {nullptr /* UpdateSphere */, nullptr /* RenderSphere */, false, true, true},
+    /* 105 */ {nullptr /* UpdateStandingRing */, &P::RenderStandingRing, false, true, true},
+    /* 106 */ {nullptr /* UpdateConeBand */, &P::RenderConeBand, false, true, true},
+    /* 107 */ {&P::UpdateRipples, &P::RenderRingWall, false, false, true},
+    /* 108 */ {&P::UpdateBreathingDomes, &P::RenderRingWall, false, true, true},
+    /* 109 */
+    {nullptr /* UpdateArcingQuad */, nullptr /* RenderFacingQuadSpawn */, false, true, true},
+    /* 110 */ {&P::UpdateShapedRings, &P::RenderRingWallShifted, false, false, true},
+    /* 111 */
+    {nullptr /* UpdateSparkTrio */, nullptr /* RenderFacingQuadsTinted */, false, true, true},
+    /* 112 */
+    {nullptr /* UpdateTargetDecal */, nullptr /* RenderTargetDecal */, false, false, true},
+    /* 113 */ {&P::UpdateSinkingDomes, &P::RenderRingWall, false, false, true},
+    /* 114 */ {nullptr /* UpdatePulseBox */, nullptr /* RenderPulseBox */, false, false, true},
+    /* 115 */
+    {nullptr /* UpdateBurstTrio */, nullptr /* RenderFacingQuadsTinted */, false, false, true},
+    /* 116 */ {nullptr /* UpdateSpinningFlyer */, &P::RenderFacingSquare, false, false, true},
+    /* 117 */ {&P::UpdateSpikePulse, &P::RenderSpike, false, false, true},
+    /* 118 */ {&P::UpdateSwirlDomes, &P::RenderRingWall, false, false, true},
+    /* 119 */
+    {nullptr /* UpdateHomingTiles */, nullptr /* RenderGroundTileTinted */, false, false, true},
+    /* 120 */
+    {nullptr /* UpdateStraightMover */, nullptr /* RenderEffectSpawner */, false, false, true},
+    /* 121 */ {&P::UpdateWorldDomes, &P::RenderWorldRingWall, false, false, true},
+    /* 122 */
+    {nullptr /* UpdateSeekingTile */, nullptr /* RenderGroundTileTinted */, false, false, true},
+    /* 123 */ {nullptr /* UpdateWanderingSquares */, &P::RenderFacingSquare, false, false, true},
+    /* 124 */ {&P::UpdateSpriteRise, &P::RenderSprites, false, false, true},
+    /* 125 */
+    {nullptr /* UpdateVeeringTile */, nullptr /* RenderGroundTileTinted */, false, false, true},
+    /* 126 */
+    {nullptr /* UpdateHomingPanels */, nullptr /* RenderUprightSquare */, false, false, true},
+    /* 127 */ {nullptr /* UpdateDroppingObject */, &P::RenderFacingSquare, false, false, true},
+    /* 128 */ {nullptr /* UpdateAnimatedRect */, &P::RenderFacingRect, false, false, true},
+    /* 129 */ {nullptr /* UpdateFunnel */, nullptr /* RenderFunnel */, false, false, true},
+    /* 130 */
+    {nullptr /* UpdateFireflyQuads */, nullptr /* RenderFacingQuadsByBytes */, false, true, true},
+    /* 131 */
+    {nullptr /* UpdateHaloLayersBlue */, nullptr /* RenderHaloLayersBlue */, false, true, true},
+    /* 132 */ {nullptr /* UpdateColorPanels */, nullptr /* RenderColorPanel */, false, true, true},
+    /* 133 */ {nullptr /* UpdateRectCone */, nullptr /* RenderRectCone */, false, false, true},
+    /* 134 */ {nullptr /* UpdateRectTrail */, nullptr /* RenderRectTrail */, false, false, true},
+    /* 135 */
+    {nullptr /* UpdateWebbedArcTube */, nullptr /* RenderWebbedArcTube */, false, false, true},
+    /* 136 */
+    {nullptr /* UpdateSpiralColumn */, nullptr /* RenderSpiralColumn */, false, false, true},
+    /* 137 */ {nullptr /* UpdateBladeRing */, nullptr /* RenderBladeRings */, false, false, true},
+    /* 138 */ {nullptr /* UpdateWanderingOrb */, nullptr /* RenderHaloOrb */, true, true, true},
+    /* 139 */ {nullptr /* UpdateCyclingWall */, &P::RenderRingWall, false, true, true},
+    /* 140 */ {nullptr /* UpdateTextureStep */, &P::RenderFacingRect, false, false, true},
+    /* 141 */
+    {nullptr /* UpdateScreenStreak */, nullptr /* RenderScreenStreak */, false, false, true},
+    /* 142 */ {nullptr /* UpdateWaterfall */, nullptr /* RenderWaterfall */, false, false, true},
+    /* 143 */
+    {nullptr /* UpdateSpinningDisc */, nullptr /* RenderGroundDisc */, false, false, true},
+    /* 144 */
+    {nullptr /* UpdateBreathingWall */, nullptr /* RenderTiltedWall */, false, true, true},
+    /* 145 */ {nullptr /* UpdateRingedOrb */, nullptr /* RenderRingedOrb */, true, true, true},
+    /* 146 */ {nullptr /* UpdateDriftWall */, nullptr /* RenderDriftWall */, false, true, true},
+    /* 147 */ {nullptr /* UpdateHaloSteps */, nullptr /* RenderHaloLayers */, false, true, true},
+    /* 148 */
+    {nullptr /* UpdateCrossfadeDisc */, nullptr /* RenderCrossfadeDisc */, false, false, true},
+    /* 149 */ {nullptr /* UpdateSpinningWall */, nullptr /* RenderDoubleWall */, false, true, true},
+    /* 150 */
+    {nullptr /* UpdateRisingMotes */, nullptr /* RenderRisingMotes */, false, false, true},
+    /* 151 */ {nullptr /* UpdateBeamAnchor */, nullptr /* RenderBeamAnchor */, false, true, true},
+    /* 152 */
+    {nullptr /* UpdateDriftingImages */, nullptr /* RenderDriftingImages */, false, false, true},
+    /* 153 */
+    {nullptr /* UpdateFadingElementSprite */, nullptr /* RenderOutlinedSprite */, false, false,
+     true},
+    /* 154 */
+    {nullptr /* UpdateFlatChevron */, nullptr /* RenderFlatChevron */, false, false, true},
+    /* 155 */
+    {nullptr /* UpdateWanderingSparkPair */, nullptr /* RenderSparkPairSquares */, false, false,
+     true},
+    /* 156 */
+    {nullptr /* UpdateHoveringFlicker */, nullptr /* RenderJaggedFacingSquare */, false, false,
+     true},
+    /* 157 */
+    {nullptr /* UpdateFallingGlows */, nullptr /* RenderGlowSquareWithHalo */, false, false, true},
+    /* 158 */ {nullptr /* UpdateSunkenWall */, nullptr /* RenderSunkenWall */, false, true, true},
+    /* 159 */
+    {nullptr /* UpdateSwirlingStreaks */, nullptr /* RenderStreakNeedles */, false, false, true},
+    /* 160 */
+    {nullptr /* UpdateAnchoredGlow */, nullptr /* RenderAnchoredFacingRect */, false, false, true},
+    /* 161 */
+    {nullptr /* UpdateTurningPulseSquares */, nullptr /* RenderPulseSquare */, false, true, true},
+    /* 162 */
+    {nullptr /* UpdateTiltedSliver */, nullptr /* RenderTiltedSliver */, false, false, true},
+    /* 163 */
+    {nullptr /* UpdateTiltedBlade */, nullptr /* RenderTiltedBlade */, false, false, true},
+    /* 164 */ {nullptr /* UpdateTileRay */, nullptr /* RenderTileRay */, false, false, true},
+    /* 165 */
+    {nullptr /* UpdateBentTileStreams */, nullptr /* RenderBentTileStreams */, false, false, true},
+    /* 166 */
+    {nullptr /* UpdateScrollingBand */, nullptr /* RenderCurvedBand */, false, false, true},
+    /* 167 */
+    {nullptr /* UpdateDriftingSprite */, nullptr /* RenderHaloSprite */, true, false, true},
+    /* 168 */
+    {nullptr /* UpdateOwnerSprite */, nullptr /* RenderElementSprite */, false, false, true},
+    /* 169 */
+    {nullptr /* UpdateBoundedRekindleRings */, &P::RenderRingWallShifted, false, false, true},
+    /* 170 */
+    {nullptr /* UpdateRoamingSparkPair */, nullptr /* RenderSparkPairSquares */, false, false,
+     true},
+};
+
+} // namespace
+
+const CEffectPrim::KindRow* CEffectPrim::GetKindRow(int kind) {
+    return kind >= 0 && kind < kKindCount ? &kKinds[kind] : nullptr;
+}
