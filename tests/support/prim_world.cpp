@@ -1,0 +1,68 @@
+#include "support/prim_world.h"
+
+#include "app/mode_mgr.h"
+#include "files/bitmap_decode.h"
+#include "files/picture.h"
+#include "render/device/renderer.h"
+#include "render/device/texture_manager.h"
+#include "render/world/view.h"
+#include "render/world/world.h"
+#include "support/bitmap_writer.h"
+
+PrimWorld::PrimWorld() : m_owner(std::make_unique<CVelEffect>()) {
+    m_mode.m_world = std::make_unique<CWorld>();
+    m_mode.m_view = std::make_unique<CView>();
+    m_owner->m_lifetime = 100000;
+    m_savedMode = g_modeMgr.m_curMode;
+    m_savedType = g_modeMgr.m_curModeType;
+    g_modeMgr.m_curMode = &m_mode;
+    g_modeMgr.m_curModeType = 1;
+    g_frameSteps = 1;
+}
+
+PrimWorld::~PrimWorld() {
+    m_mode.m_world.reset();
+    g_modeMgr.m_curMode = static_cast<CMode*>(m_savedMode);
+    g_modeMgr.m_curModeType = m_savedType;
+    g_frameSteps = 0;
+}
+
+CEffectPrim* PrimWorld::Launch(int kind) {
+    auto* prim = new CEffectPrim();
+    prim->Init(m_owner.get(), kind, 0.0f, 0.0f, 0.0f);
+    m_owner->m_primList.push_back(prim);
+    m_mode.m_world->m_gameObjectList.push_back(prim);
+    return prim;
+}
+
+CWorld& PrimWorld::World() {
+    return *m_mode.m_world;
+}
+
+CView& PrimWorld::View() {
+    return *m_mode.m_view;
+}
+
+void PrimWorld::Step(int frameSteps) {
+    m_mode.ProcessWorld(frameSteps);
+}
+
+CTexture* MakeSolidTexture(uint32_t rgb, int size) {
+    const std::vector<uint8_t> bytes = MakeSolidBmp(size, size, rgb);
+    Picture picture;
+    if (!DecodeBmp(bytes.data(), bytes.size(), false, picture))
+        return nullptr;
+    return CTexMgr::CreateTextureFromPixels(picture.width, picture.height, picture.pixels.data(),
+                                            0, false);
+}
+
+size_t FiledCount() {
+    if (!g_renderer)
+        return 0;
+    const CRenderer& r = *g_renderer;
+    return r.m_opaqueList.size() + r.m_groundList.size() + r.m_groundLightmapList.size() +
+           r.m_alphaDepthWriteList.size() + r.m_alphaList.size() + r.m_overlayList.size() +
+           r.m_additiveDepthWriteList.size() + r.m_additiveList.size() +
+           r.m_additiveOverlayList.size() + r.m_customBlendList.size() +
+           r.m_dualTextureList.size();
+}

@@ -1,0 +1,39 @@
+#pragma once
+// A running game mode with a world, a camera and one effect that launches primitives the way
+// the effect's launcher does, for tests and benchmarks of the effect primitives.
+
+#include <cstdint>
+#include <memory>
+
+#include "effects/byid/vel_effect.h"
+#include "effects/prim/effect_prim.h"
+#include "gamemode/game_mode.h"
+
+class CTexture;
+
+class PrimWorld {
+public:
+    PrimWorld();
+    ~PrimWorld();
+    PrimWorld(const PrimWorld&) = delete;
+    PrimWorld& operator=(const PrimWorld&) = delete;
+
+    // A new primitive of the kind on the effect: in its list and at the end of the world's.
+    CEffectPrim* Launch(int kind);
+    CWorld& World();
+    CView& View();
+    // Runs the game mode's world steps for one drawn frame.
+    void Step(int frameSteps = 1);
+
+    std::unique_ptr<CVelEffect> m_owner;
+    CGameMode m_mode;
+
+private:
+    void* m_savedMode = nullptr;
+    int m_savedType = 0;
+};
+
+// A texture of one colour, made from a bitmap written by the bitmap writer.
+CTexture* MakeSolidTexture(uint32_t rgb, int size = 8);
+// Entries filed in all of the renderer's lists this frame.
+size_t FiledCount();
