@@ -12,7 +12,7 @@
 #include "platform/message_box.h"
 #include "render/math/trig_tables.h"
 #include "render/world/world.h"
-#include "support/prim_world.h"
+#include "support/prim_test_world.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ protected:
         return std::find(list.begin(), list.end(), prim) != list.end();
     }
 
-    PrimWorld m_world;
+    PrimTestWorld m_world;
     std::vector<std::string> m_boxes;
 };
 

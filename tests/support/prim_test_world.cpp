@@ -1,4 +1,4 @@
-#include "support/prim_world.h"
+#include "support/prim_test_world.h"
 
 #include "app/mode_mgr.h"
 #include "files/bitmap_decode.h"
@@ -9,7 +9,7 @@
 #include "render/world/world.h"
 #include "support/bitmap_writer.h"
 
-PrimWorld::PrimWorld() : m_owner(std::make_unique<CVelEffect>()) {
+PrimTestWorld::PrimTestWorld() : m_owner(std::make_unique<CVelEffect>()) {
     m_mode.m_world = std::make_unique<CWorld>();
     m_mode.m_view = std::make_unique<CView>();
     m_owner->m_lifetime = 100000;
@@ -20,14 +20,14 @@ PrimWorld::PrimWorld() : m_owner(std::make_unique<CVelEffect>()) {
     g_frameSteps = 1;
 }
 
-PrimWorld::~PrimWorld() {
+PrimTestWorld::~PrimTestWorld() {
     m_mode.m_world.reset();
     g_modeMgr.m_curMode = static_cast<CMode*>(m_savedMode);
     g_modeMgr.m_curModeType = m_savedType;
     g_frameSteps = 0;
 }
 
-CEffectPrim* PrimWorld::Launch(int kind) {
+CEffectPrim* PrimTestWorld::Launch(int kind) {
     auto* prim = new CEffectPrim();
     prim->Init(m_owner.get(), kind, 0.0f, 0.0f, 0.0f);
     m_owner->m_primList.push_back(prim);
@@ -35,15 +35,15 @@ CEffectPrim* PrimWorld::Launch(int kind) {
     return prim;
 }
 
-CWorld& PrimWorld::World() {
+CWorld& PrimTestWorld::World() {
     return *m_mode.m_world;
 }
 
-CView& PrimWorld::View() {
+CView& PrimTestWorld::View() {
     return *m_mode.m_view;
 }
 
-void PrimWorld::Step(int frameSteps) {
+void PrimTestWorld::Step(int frameSteps) {
     m_mode.ProcessWorld(frameSteps);
 }
 

@@ -11,12 +11,12 @@
 
 class CTexture;
 
-class PrimWorld {
+class PrimTestWorld {
 public:
-    PrimWorld();
-    ~PrimWorld();
-    PrimWorld(const PrimWorld&) = delete;
-    PrimWorld& operator=(const PrimWorld&) = delete;
+    PrimTestWorld();
+    ~PrimTestWorld();
+    PrimTestWorld(const PrimTestWorld&) = delete;
+    PrimTestWorld& operator=(const PrimTestWorld&) = delete;
 
     // A new primitive of the kind on the effect: in its list and at the end of the world's.
     CEffectPrim* Launch(int kind);
