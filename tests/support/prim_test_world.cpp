@@ -52,8 +52,8 @@ CTexture* MakeSolidTexture(uint32_t rgb, int size) {
     Picture picture;
     if (!DecodeBmp(bytes.data(), bytes.size(), false, picture))
         return nullptr;
-    return CTexMgr::CreateTextureFromPixels(picture.width, picture.height, picture.pixels.data(),
-                                            0, false);
+    return CTexMgr::CreateTextureFromPixels(picture.width, picture.height, picture.pixels.data(), 0,
+                                            false);
 }
 
 size_t FiledCount() {
@@ -63,6 +63,5 @@ size_t FiledCount() {
     return r.m_opaqueList.size() + r.m_groundList.size() + r.m_groundLightmapList.size() +
            r.m_alphaDepthWriteList.size() + r.m_alphaList.size() + r.m_overlayList.size() +
            r.m_additiveDepthWriteList.size() + r.m_additiveList.size() +
-           r.m_additiveOverlayList.size() + r.m_customBlendList.size() +
-           r.m_dualTextureList.size();
+           r.m_additiveOverlayList.size() + r.m_customBlendList.size() + r.m_dualTextureList.size();
 }

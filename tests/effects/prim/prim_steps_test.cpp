@@ -13,10 +13,10 @@
 #include "render/math/vector_angle.h"
 #include "render/world/view.h"
 #include "render/world/world.h"
-#include "session/game_session.h"
 #include "replay/replay_mgr.h"
-#include "ui/framework/ui_singletons.h"
+#include "session/game_session.h"
 #include "support/prim_test_world.h"
+#include "ui/framework/ui_singletons.h"
 
 namespace {
 
@@ -179,8 +179,8 @@ TEST_F(PrimStepsTest, VectorAngleReadsTheTable) {
     };
     // The table's pi is a little short, so its cosine at 45 degrees is a little above the
     // diagonal's: the diagonal reads 46.
-    const Case cases[] = {{1, 0, 0}, {-1, 0, 180}, {0, 0, 180}, {1, 1, 46}, {1, -1, 314},
-                          {0, 1, 90}, {0, -1, 270}, {-1, -1, 224}};
+    const Case cases[] = {{1, 0, 0},    {-1, 0, 180}, {0, 0, 180},  {1, 1, 46},
+                          {1, -1, 314}, {0, 1, 90},   {0, -1, 270}, {-1, -1, 224}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.z);
         int16_t out = -1;
@@ -275,7 +275,7 @@ TEST_F(PrimStepsTest, StatusIconSecondsLeft) {
         int seconds;
     };
     const Case cases[] = {
-        {50000, 20500, 0, 0, 30}, {999999, 0, 0, 0, 999},    {5000, 9000, 0, 0, 999},
+        {50000, 20500, 0, 0, 30}, {999999, 0, 0, 0, 999},      {5000, 9000, 0, 0, 999},
         {50000, 0, 1, 20000, 30}, {50000, 90000, 1, 60000, 0}, // the replay passed the end
     };
     for (const Case& c : cases) {
