@@ -1,0 +1,303 @@
+// Every kind set up as its launcher would, stepped, drawn on the offscreen device and read
+// back: ink where the shape must be, none where it must not.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "effects/byid/vel_effect.h"
+#include "effects/prim/effect_prim.h"
+#include "files/action.h"
+#include "files/sprite.h"
+#include "render/device/renderer.h"
+#include "render/device/sprite_resource_links.h"
+#include "render/device/texture.h"
+#include "render/math/trig_tables.h"
+#include "support/prim_test_world.h"
+#include "support/sprite_writers.h"
+#include "support/test_device.h"
+
+namespace {
+
+constexpr float kDepth = 100.0f;
+
+struct PixelCase {
+    const char* name;
+    int kind;
+    int steps;
+    std::function<void(CEffectPrim&)> setup;
+    // Where ink must be: a world point projected, or screen pixels for screen kinds.
+    bool screen;
+    float inkX, inkY, inkZ;
+    int emptyX = 2, emptyY = 2;
+};
+
+void RingElements(CEffectPrim& p, int count, float radius, float limit, int alpha) {
+    for (int i = 0; i < count; ++i) {
+        PrimElement& e = p.m_elements[i];
+        e.state = 1;
+        e.angle = 360;
+        e.radius = radius;
+        e.limit = limit;
+        e.angle2 = 90;
+        e.alpha = int16_t(alpha);
+    }
+}
+
+class PrimPixelsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InitTrigTables(); }
+    void SetUp() override {
+        if (!StartTestDevice())
+            GTEST_SKIP() << "no OpenGL context";
+        InstallSpriteResourceLinks();
+        g_renderer->SetFog(false);
+        m_texture.reset(MakeSolidTexture(0xFFFFFF));
+        ASSERT_TRUE(m_texture);
+        ASSERT_TRUE(LoadSprite());
+        m_world.m_owner->m_pos = {0, 0, kDepth};
+        m_world.m_owner->m_strScreenPos = {32, 32, 0};
+    }
+    void TearDown() override {
+        if (g_renderer) {
+            g_renderer->ResetLists();
+            g_renderer->ClearSpriteCache();
+        }
+    }
+
+    bool LoadSprite() {
+        SpriteFixture sprite;
+        SpriteFrameFixture frame;
+        frame.width = frame.height = 32;
+        frame.indexes.assign(32 * 32, 1);
+        sprite.paletteFrames.push_back(frame);
+        sprite.palette[4] = sprite.palette[5] = sprite.palette[6] = 255;
+        ActionFixture action;
+        ActionFrameFixture motion;
+        ActionLayerFixture layer;
+        layer.width = layer.height = 32;
+        motion.layers.push_back(layer);
+        action.actions.push_back({motion});
+        const std::vector<uint8_t> s = WriteSprite(sprite), a = WriteAction(action);
+        const bool spr = m_spr.LoadFromBuffer("effect.spr", s.data(), s.size());
+        const bool act = m_act.LoadFromBuffer("effect.act", a.data(), a.size());
+        EXPECT_TRUE(spr);
+        EXPECT_TRUE(act);
+        return spr && act;
+    }
+
+    CEffectPrim* Launch(const PixelCase& c) {
+        CEffectPrim* prim = m_world.Launch(c.kind);
+        prim->m_lifetime = 10000;
+        prim->m_textures = std::make_unique<CTexture*[]>(1);
+        prim->m_textures[0] = m_texture.get();
+        prim->SetSpriteRes(&m_spr);
+        prim->SetActRes(&m_act);
+        c.setup(*prim);
+        prim->InitSpriteCopies();
+        return prim;
+    }
+
+    PrimTestWorld m_world;
+    std::unique_ptr<CTexture> m_texture;
+    CSprRes m_spr;
+    CActRes m_act;
+};
+
+void SpriteAt(CEffectPrim& p) {
+    p.m_offset = {0, 0, kDepth};
+}
+
+void Sized(CEffectPrim& p) {
+    p.m_width = 6;
+    p.m_height = 6;
+}
+
+TEST_F(PrimPixelsTest, EveryKindDrawsWhereItMust) {
+    const PixelCase cases[] = {
+        {"screen quad", 0, 1, Sized, true, 32, 32, 0},
+        {"screen orbit", 1, 1, Sized, true, 32, 32, 0},
+        {"kite", 2, 1,
+         [](CEffectPrim& p) {
+             p.m_width = 16;
+             p.m_height = 16;
+         },
+         true, 30, 32, 0},
+        {"wedge", 3, 1,
+         [](CEffectPrim& p) {
+             p.m_angleY = 90;
+             p.m_segmentAngle = 30;
+             p.m_height = 20;
+         },
+         true, 32, 20, 0},
+        {"second wedge", 19, 1,
+         [](CEffectPrim& p) {
+             p.m_angleY = 90;
+             p.m_segmentAngle = 30;
+             p.m_height = 20;
+         },
+         true, 32, 20, 0},
+        {"screen ring", 4, 1,
+         [](CEffectPrim& p) {
+             p.m_radius = 20;
+             p.m_bottomRadius = 6;
+         },
+         true, 49, 32, 0, 32, 32},
+        {"rain streak", 20, 1,
+         [](CEffectPrim& p) {
+             p.m_pos = {0, 1.3f - 5.0f, 20};
+         },
+         true, 32, 45, 0},
+        {"flying sprite", 5, 1, [](CEffectPrim&) {}, false, 0, 0, kDepth},
+        {"bouncing sprite", 6, 1, [](CEffectPrim&) {}, false, 0, 0, kDepth},
+        {"orbiting sprite", 7, 1, [](CEffectPrim&) {}, false, 0, 0, kDepth},
+        {"spinning sprite", 8, 1,
+         [](CEffectPrim& p) {
+             p.m_spinAxis = {0, 1, 0};
+         },
+         false, 0, 0, kDepth},
+        {"fixed flying sprite", 21, 1, [](CEffectPrim&) {}, false, 0, 0, kDepth},
+        {"falling sprite", 40, 1, SpriteAt, false, 0, 0, kDepth},
+        {"sprite at a point", 46, 1, SpriteAt, false, 0, 0, kDepth},
+        {"sprite at an element", 51, 1, [](CEffectPrim&) {}, false, 0, 0, kDepth},
+        {"circling sprite", 84, 1,
+         [](CEffectPrim& p) {
+             p.m_elements[0].state = 1;
+             p.m_elements[0].modes[0] = 1;
+             p.m_elements[0].pos = {0, 0, kDepth};
+         },
+         false, 0, 0, kDepth},
+        {"rising sprite", 124, 1, SpriteAt, false, 0, 0, kDepth},
+        {"spike", 9, 1,
+         [](CEffectPrim& p) {
+             p.m_scale = 5;
+             p.m_height = 10;
+         },
+         false, 0, 0, kDepth},
+        {"pulsing spike", 117, 1,
+         [](CEffectPrim& p) {
+             p.m_scale = 5;
+             p.m_height = 10;
+             p.m_nextSpeed = p.m_nextSpeedAccel = 0;
+         },
+         false, 0, 0, kDepth},
+        {"helix wall", 10, 1,
+         [](CEffectPrim& p) {
+             p.m_radius = 5;
+             p.m_angleYSpeed = 90;
+             p.m_scale = 10;
+         },
+         false, 2.5f, -5, kDepth - 2.5f},
+        {"second helix wall", 11, 1,
+         [](CEffectPrim& p) {
+             p.m_radius = 5;
+             p.m_angleYSpeed = 90;
+             p.m_scale = 10;
+         },
+         false, 2.5f, -5, kDepth - 2.5f},
+        {"flat rings", 12, 1,
+         [](CEffectPrim& p) {
+             p.m_radius = 6;
+             p.m_bottomRadius = 6;
+         },
+         false, 0, 0, kDepth},
+        {"cylinder", 13, 1,
+         [](CEffectPrim& p) {
+             p.m_bottomRadius = p.m_topRadius = 5;
+             p.m_height = 10;
+         },
+         false, 0, -5, kDepth},
+        {"globe", 14, 1, [](CEffectPrim& p) { p.m_radius = 5; }, false, 0, 0, kDepth},
+        {"billboard", 15, 1,
+         [](CEffectPrim& p) {
+             Sized(p);
+             p.m_angleY = 90;
+         },
+         false, 0, 0, kDepth},
+        {"cross quads", 16, 1,
+         [](CEffectPrim& p) {
+             Sized(p);
+             p.m_orientation.MakeRotationY(GetRadian(90));
+         },
+         false, 0, 0, kDepth},
+        {"screen sprite", 22, 1, [](CEffectPrim& p) { p.m_width = p.m_height = 40; }, false, 1.5f,
+         -1.5f, kDepth},
+        {"dome rings", 23, 30, [](CEffectPrim& p) { RingElements(p, 4, 8, 10, 0); }, false, 0, -1,
+         kDepth},
+        {"pulsing dome rings", 25, 30, [](CEffectPrim& p) { RingElements(p, 4, 8, 10, 0); }, false,
+         0, -1, kDepth},
+        {"skewed ring wall", 34, 9, [](CEffectPrim& p) { RingElements(p, 1, 8, 60, 0); }, false, 0,
+         -1, kDepth},
+        {"delayed rings", 41, 260, [](CEffectPrim& p) { RingElements(p, 1, 8, 10, 200); }, false, 0,
+         -1, kDepth},
+        {"shaped rings", 60, 20,
+         [](CEffectPrim& p) {
+             RingElements(p, 1, 8, 10, 0);
+             p.m_elements[0].faceAngle = -1;
+         },
+         false, 0, -1, kDepth},
+        {"recurring rings", 63, 10, [](CEffectPrim& p) { RingElements(p, 3, 0, 10, 0); }, false, 0,
+         -1, kDepth},
+        {"shrinking rings", 65, 100, [](CEffectPrim& p) { RingElements(p, 1, 10, 10, 0); }, false,
+         0, -1, kDepth},
+        {"ripples", 107, 30, [](CEffectPrim& p) { RingElements(p, 1, 3, 0, 0); }, false, 0, -1,
+         kDepth},
+        {"breathing domes", 108, 30,
+         [](CEffectPrim& p) {
+             RingElements(p, 4, 8, 10, 0);
+             for (PrimElement& e : p.m_elements)
+                 e.pos2.y = 10;
+         },
+         false, 0, -1, kDepth},
+        {"shifted shaped rings", 110, 20,
+         [](CEffectPrim& p) {
+             RingElements(p, 1, 8, 10, 0);
+             p.m_elements[0].faceAngle = -1;
+         },
+         false, 0, -1, kDepth},
+        {"sinking domes", 113, 30, [](CEffectPrim& p) { RingElements(p, 4, 14, 10, 0); }, false, 0,
+         -1, kDepth},
+        {"swirl domes", 118, 30, [](CEffectPrim& p) { RingElements(p, 4, 8, 10, 0); }, false, 0, -1,
+         kDepth},
+        {"world domes", 121, 40,
+         [](CEffectPrim& p) {
+             RingElements(p, 4, 8, 10, 0);
+             p.m_offset = {0, 0, kDepth};
+         },
+         false, 0, -1, kDepth},
+    };
+    for (const PixelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CEffectPrim* prim = Launch(c);
+        g_frameSteps = 1;
+        for (int i = 0; i < c.steps; ++i)
+            ASSERT_TRUE(prim->OnProcess());
+        g_renderer->ResetLists();
+        g_renderer->ClearFrame(true);
+        prim->Render(g_identityMatrix);
+        ASSERT_TRUE(g_renderer->DrawScene());
+        float x = c.inkX, y = c.inkY, rhw = 0;
+        if (!c.screen)
+            g_renderer->ProjectPoint(Vector3d{c.inkX, c.inkY, c.inkZ}, g_identityMatrix, x, y, rhw);
+        EXPECT_NE(ReadTestPixel(int(x), int(y)) & 0xFFFFFF, 0u) << x << ", " << y;
+        EXPECT_EQ(ReadTestPixel(c.emptyX, c.emptyY) & 0xFFFFFF, 0u);
+    }
+}
+
+TEST_F(PrimPixelsTest, InvisibleAndDrawlessKindsLeaveTheScreenEmpty) {
+    for (int kind : {17, 18, 24}) {
+        PixelCase c{"", kind, 1, [](CEffectPrim& p) { p.m_height = 10; }, false, 0, 0, kDepth};
+        CEffectPrim* prim = Launch(c);
+        RingElements(*prim, 4, 8, 10, 200);
+        prim->OnProcess();
+        g_renderer->ResetLists();
+        g_renderer->ClearFrame(true);
+        if (kind != 24)
+            prim->Render(g_identityMatrix);
+        ASSERT_TRUE(g_renderer->DrawScene());
+        EXPECT_EQ(ReadTestPixel(32, 32) & 0xFFFFFF, 0u);
+    }
+}
+
+} // namespace
