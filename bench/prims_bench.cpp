@@ -1,0 +1,258 @@
+// One frame of 500 effect primitives of each family, stepped by the world and drawn into the
+// offscreen device, against filing the same triangles straight with CRenderer::AddTriangle and
+// drawing them. The primitives' frame also counts its allocations once everything is warm.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "effects/byid/vel_effect.h"
+#include "effects/prim/effect_prim.h"
+#include "files/action.h"
+#include "files/sprite.h"
+#include "render/device/device.h"
+#include "render/device/renderer.h"
+#include "render/device/sprite_resource_links.h"
+#include "render/device/texture.h"
+#include "render/math/trig_tables.h"
+#include "render/world/world.h"
+#include "support/prim_test_world.h"
+#include "support/sprite_writers.h"
+#include "support/test_device.h"
+
+// Counting replacement of the global allocator; the compiler sees malloc/free under new/delete.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+
+std::atomic<bool> g_counting{false};
+std::atomic<size_t> g_allocations{0};
+
+} // namespace
+
+void* operator new(size_t size) {
+    if (g_counting.load(std::memory_order_relaxed))
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+constexpr int kPrims = 500;
+constexpr int kWidth = 640, kHeight = 480;
+
+enum Family { kScreenQuads, kSprites, kCylindersAndGlobes, kBillboards, kRingWalls };
+
+struct Bench {
+    std::unique_ptr<PrimTestWorld> world;
+    std::unique_ptr<CTexture> texture;
+    CSprRes spr;
+    CActRes act;
+    bool ready = false;
+
+    bool Start() {
+        if (ready)
+            return true;
+        TestDeviceSetup setup;
+        setup.width = kWidth;
+        setup.height = kHeight;
+        if (!StartTestDevice(setup))
+            return false;
+        InitTrigTables();
+        InstallSpriteResourceLinks();
+        texture.reset(MakeSolidTexture(0xFFFFFF, 16));
+        SpriteFixture sprite;
+        SpriteFrameFixture frame;
+        frame.width = frame.height = 16;
+        frame.indexes.assign(16 * 16, 1);
+        sprite.paletteFrames.push_back(frame);
+        sprite.palette[4] = sprite.palette[5] = sprite.palette[6] = 255;
+        ActionFixture action;
+        ActionFrameFixture motion;
+        ActionLayerFixture layer;
+        layer.width = layer.height = 16;
+        motion.layers.push_back(layer);
+        action.actions.push_back({motion});
+        const std::vector<uint8_t> s = WriteSprite(sprite), a = WriteAction(action);
+        ready = texture && spr.LoadFromBuffer("bench.spr", s.data(), s.size()) &&
+                act.LoadFromBuffer("bench.act", a.data(), a.size());
+        return ready;
+    }
+
+    // 500 primitives of the family spread over the view, as their launchers set them up.
+    void Populate(Family family) {
+        world = std::make_unique<PrimTestWorld>();
+        world->m_owner->m_pos = {0, 0, 300};
+        world->m_owner->m_strScreenPos = {320, 240, 0};
+        for (int i = 0; i < kPrims; ++i) {
+            const float x = float(i % 25 - 12) * 8.0f, y = float(i / 25 - 10) * 6.0f;
+            const int kinds[5][2] = {{0, 4}, {5, 7}, {13, 14}, {15, 16}, {23, 121}};
+            CEffectPrim* p = world->Launch(kinds[family][i % 2]);
+            p->m_lifetime = 1 << 30;
+            p->m_textures = std::make_unique<CTexture*[]>(1);
+            p->m_textures[0] = texture.get();
+            p->m_ownerOffset = {x, y, 0};
+            switch (family) {
+            case kScreenQuads:
+                p->m_ownerOffset = {x * 3.0f, y * 3.0f, 0};
+                p->m_width = p->m_height = 6;
+                p->m_radius = 10;
+                p->m_bottomRadius = 3;
+                break;
+            case kSprites:
+                p->SetSpriteRes(&spr);
+                p->SetActRes(&act);
+                p->m_copyCount = 1;
+                break;
+            case kCylindersAndGlobes:
+                p->m_bottomRadius = p->m_topRadius = 3;
+                p->m_height = 6;
+                p->m_radius = 3;
+                p->m_segmentAngle = 45;
+                p->m_angleYSpeed = 1;
+                break;
+            case kBillboards:
+                p->m_width = p->m_height = 3;
+                p->m_angleYSpeed = 1;
+                break;
+            case kRingWalls:
+                p->m_offset = {x, y, 300};
+                for (PrimElement& e : p->m_elements) {
+                    e.state = 1;
+                    e.angle = 360;
+                    e.radius = 3;
+                    e.limit = 4;
+                    e.angle2 = 90;
+                }
+                break;
+            }
+            p->InitSpriteCopies();
+        }
+        for (int warm = 0; warm < 100; ++warm)
+            world->Step();
+    }
+
+    void PrimFrame() {
+        g_renderer->BeginFrame();
+        world->Step();
+        world->m_mode.RenderWorld();
+        g_renderer->DrawScene();
+        g_device.Gpu()->WaitIdle();
+    }
+};
+
+Bench& GetBench() {
+    static Bench bench;
+    return bench;
+}
+
+// The triangles one frame of the primitives files, copied out of the renderer's lists.
+struct Filed {
+    std::vector<RenderTriangle> triangles;
+    std::vector<uint32_t> flags;
+};
+
+void Collect(const RenderPoly* p, uint32_t flags, Filed& out) {
+    if (!p || !p->vertices)
+        return;
+    const int corners[2][3] = {{0, 1, 2}, {1, 3, 2}};
+    const int count = p->vertexCount == 4 ? 2 : 1;
+    for (int t = 0; t < count; ++t) {
+        RenderTriangle tri;
+        for (int k = 0; k < 3; ++k)
+            tri.vertices[k] = p->vertices[p->vertexCount == 4 ? corners[t][k] : k];
+        tri.texture = p->texture;
+        tri.srcBlend = p->srcBlend;
+        tri.destBlend = p->destBlend;
+        out.triangles.push_back(tri);
+        out.flags.push_back(flags);
+    }
+}
+
+Filed CollectFrame(Bench& bench) {
+    g_renderer->ResetLists();
+    bench.world->Step();
+    bench.world->m_mode.RenderWorld();
+    Filed filed;
+    const CRenderer& r = *g_renderer;
+    for (const DepthEntry& e : r.m_alphaList)
+        Collect(e.poly, PF_BLENDED, filed);
+    for (const DepthEntry& e : r.m_additiveList)
+        Collect(e.poly, PF_BLENDED | PF_ADDITIVE, filed);
+    for (const DepthEntry& e : r.m_overlayList)
+        Collect(e.poly, PF_BLENDED | PF_NO_DEPTH_TEST, filed);
+    for (const RenderPoly* p : r.m_customBlendList)
+        Collect(p, PF_BLENDED | PF_CUSTOM_BLEND, filed);
+    g_renderer->ResetLists();
+    return filed;
+}
+
+void BM_Prims(benchmark::State& state) {
+    Bench& bench = GetBench();
+    if (!bench.Start()) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    bench.Populate(Family(state.range(0)));
+    for (int warm = 0; warm < 3; ++warm)
+        bench.PrimFrame();
+    size_t frames = 0;
+    g_allocations = 0;
+    for (auto _ : state) {
+        g_counting = true;
+        bench.PrimFrame();
+        g_counting = false;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(double(g_allocations.load()) / double(frames ? frames : 1));
+    bench.world.reset();
+}
+
+void BM_Direct(benchmark::State& state) {
+    Bench& bench = GetBench();
+    if (!bench.Start()) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    bench.Populate(Family(state.range(0)));
+    Filed filed = CollectFrame(bench);
+    bench.world.reset();
+    const auto frame = [&] {
+        g_renderer->BeginFrame();
+        for (size_t i = 0; i < filed.triangles.size(); ++i)
+            g_renderer->AddTriangle(&filed.triangles[i], filed.flags[i]);
+        g_renderer->DrawScene();
+        g_device.Gpu()->WaitIdle();
+    };
+    for (int warm = 0; warm < 3; ++warm)
+        frame();
+    for (auto _ : state)
+        frame();
+    state.counters["triangles"] = double(filed.triangles.size());
+}
+
+void Families(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"family"});
+    for (int f = kScreenQuads; f <= kRingWalls; ++f)
+        b->Arg(f);
+    b->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+BENCHMARK(BM_Prims)->Apply(Families);
+BENCHMARK(BM_Direct)->Apply(Families);
