@@ -17,7 +17,7 @@
 #include "files/sprite.h"
 #include "render/device/device.h"
 #include "render/device/renderer.h"
-#include "render/device/sprite_resource_links.h"
+#include "render/device/sprite_resource_seams.h"
 #include "render/device/texture.h"
 #include "render/math/trig_tables.h"
 #include "render/world/world.h"
@@ -72,7 +72,7 @@ struct Bench {
         if (!StartTestDevice(setup))
             return false;
         InitTrigTables();
-        InstallSpriteResourceLinks();
+        InstallSpriteResourceSeams();
         texture.reset(MakeSolidTexture(0xFFFFFF, 16));
         SpriteFixture sprite;
         SpriteFrameFixture frame;

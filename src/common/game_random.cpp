@@ -1,4 +1,4 @@
-#include "app/helpers/game_random.h"
+#include "common/game_random.h"
 
 namespace {
 

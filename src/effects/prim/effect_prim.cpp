@@ -1,7 +1,7 @@
 #include "effects/prim/effect_prim.h"
 
 #include "app/error_msg.h"
-#include "app/helpers/format.h"
+#include "common/format.h"
 #include "effects/byid/vel_effect.h"
 #include "gamemode/game_mode.h"
 #include "render/device/texture_manager.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/helpers/game_random.h"
+#include "common/game_random.h"
 #include "effects/prim/prim_world.h"
 #include "render/math/vector.h"
 

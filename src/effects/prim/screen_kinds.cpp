@@ -2,7 +2,7 @@
 // hung on the owner effect's animation anchor; the falling rain streak; the element flashes.
 #include <algorithm>
 
-#include "app/helpers/game_random.h"
+#include "common/game_random.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "platform/clock.h"

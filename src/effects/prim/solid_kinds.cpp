@@ -2,7 +2,7 @@
 // rings with a trail, cylinder bands and globes.
 #include <algorithm>
 
-#include "app/helpers/game_random.h"
+#include "common/game_random.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/prim_blend.h"

@@ -2,9 +2,9 @@
 // bounce, spirits that circle, snow that falls, sparks that rise.
 #include <algorithm>
 
-#include "app/helpers/format.h"
-#include "app/helpers/game_random.h"
 #include "app/sound_play_wave.h"
+#include "common/format.h"
+#include "common/game_random.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/element_steps.h"

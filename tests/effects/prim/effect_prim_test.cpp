@@ -9,7 +9,7 @@
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "gamemode/game_mode.h"
-#include "platform/message_box.h"
+#include "platform/window/message_box.h"
 #include "render/math/trig_tables.h"
 #include "render/world/world.h"
 #include "support/prim_test_world.h"

@@ -1,7 +1,7 @@
 // Multi-step runs of the ring kinds whose elements grow, keep, breathe or restart a profile.
 #include <gtest/gtest.h>
 
-#include "app/helpers/game_random.h"
+#include "common/game_random.h"
 #include "effects/prim/effect_prim.h"
 #include "render/math/trig_tables.h"
 #include "support/prim_test_world.h"

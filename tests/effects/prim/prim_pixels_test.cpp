@@ -11,7 +11,7 @@
 #include "files/action.h"
 #include "files/sprite.h"
 #include "render/device/renderer.h"
-#include "render/device/sprite_resource_links.h"
+#include "render/device/sprite_resource_seams.h"
 #include "render/device/texture.h"
 #include "render/math/trig_tables.h"
 #include "support/prim_test_world.h"
@@ -51,7 +51,7 @@ protected:
     void SetUp() override {
         if (!StartTestDevice())
             GTEST_SKIP() << "no OpenGL context";
-        InstallSpriteResourceLinks();
+        InstallSpriteResourceSeams();
         g_renderer->SetFog(false);
         m_texture.reset(MakeSolidTexture(0xFFFFFF));
         ASSERT_TRUE(m_texture);

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/helpers/game_random.h"
+#include "common/game_random.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/element_steps.h"
