@@ -21,6 +21,15 @@ float Radians(float degrees) {
 
 } // namespace
 
+void CEffectPrim::ApplyPendingSpeeds() {
+    Replace(m_widthSpeed, m_nextWidthSpeed);
+    Replace(m_heightSpeed, m_nextHeightSpeed);
+    Replace(m_speed, m_nextSpeed);
+    Replace(m_widthAccel, m_nextWidthAccel);
+    Replace(m_heightAccel, m_nextHeightAccel);
+    Replace(m_speedAccel, m_nextSpeedAccel);
+}
+
 bool CEffectPrim::Billboard(bool fixed) {
     if (!fixed) {
         m_origin = m_owner->m_pos;
@@ -29,12 +38,7 @@ bool CEffectPrim::Billboard(bool fixed) {
     if (m_frame == m_changeFrame) {
         if (!fixed)
             m_changeApplied = 1;
-        Replace(m_widthSpeed, m_nextWidthSpeed);
-        Replace(m_heightSpeed, m_nextHeightSpeed);
-        Replace(m_speed, m_nextSpeed);
-        Replace(m_widthAccel, m_nextWidthAccel);
-        Replace(m_heightAccel, m_nextHeightAccel);
-        Replace(m_speedAccel, m_nextSpeedAccel);
+        ApplyPendingSpeeds();
         Replace(m_velocity.x, m_nextVelocity.x);
         Replace(m_velocity.y, m_nextVelocity.y);
         Replace(m_velocity.z, m_nextVelocity.z);
@@ -133,12 +137,7 @@ bool CEffectPrim::Billboard(bool fixed) {
                 *channel = 254;
         }
     } else {
-        if (m_red > 255)
-            m_red = 0;
-        else if (m_red < 0)
-            m_red = 255;
-        m_green = std::clamp(m_green, 0, 255);
-        m_blue = std::clamp(m_blue, 0, 255);
+        KeepColourInRange();
     }
     StepPrimAlpha();
     return StepTextureAnim();

@@ -21,12 +21,7 @@ void CEffectPrim::DomeStep(PrimElement& e) {
         const float arch = e.limit * ElemSin(9 * j);
         if (f <= 90)
             e.values[j] = arch * ElemSin(f);
-        if (arch < e.values[j]) {
-            e.values[j] = arch;
-            e.modes[j] = 1;
-        }
-        if (e.values[j] < 0.0f)
-            e.values[j] = 0.0f;
+        CapArchEntry(e, j, arch);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "common/game_random.h"
+#include "effects/prim/effect_prim.h"
 #include "effects/prim/prim_world.h"
 #include "render/math/vector.h"
 
@@ -29,6 +30,16 @@ inline void RaiseAlpha(int16_t& alpha, int n, int cap) {
 inline void LowerAlpha(int16_t& alpha, int n) {
     const int v = alpha - n;
     alpha = int16_t(v < 0 ? 0 : v);
+}
+
+// The cap, done flag and floor of a profile entry against its arch height.
+inline void CapArchEntry(PrimElement& e, int j, float arch) {
+    if (arch < e.values[j]) {
+        e.values[j] = arch;
+        e.modes[j] = 1;
+    }
+    if (e.values[j] < 0.0f)
+        e.values[j] = 0.0f;
 }
 
 // The wandering angle v climbs by up to a random target above it and sinks by down to one

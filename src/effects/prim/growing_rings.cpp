@@ -68,12 +68,7 @@ bool CEffectPrim::UpdatePulsingDomeRings() {
                 e.modes[j] = 1;
             else
                 e.values[j] = arch * ElemSin(f);
-            if (arch < e.values[j]) {
-                e.values[j] = arch;
-                e.modes[j] = 1;
-            }
-            if (e.values[j] < 0.0f)
-                e.values[j] = 0.0f;
+            CapArchEntry(e, j, arch);
         }
     }
     return true;
@@ -98,12 +93,7 @@ bool CEffectPrim::UpdateBreathingDomes() {
                 continue;
             const float arch = Arch(e, j);
             e.values[j] = f <= 90 ? arch * ElemSin(f) : arch;
-            if (arch < e.values[j]) {
-                e.values[j] = arch;
-                e.modes[j] = 1;
-            }
-            if (e.values[j] < 0.0f)
-                e.values[j] = 0.0f;
+            CapArchEntry(e, j, arch);
         }
     }
     return true;

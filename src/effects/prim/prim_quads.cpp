@@ -79,6 +79,29 @@ void CEffectPrim::ApplyColorOverride(uint8_t* red, uint8_t* green, uint8_t* blue
     }
 }
 
+void CEffectPrim::FileQuad(int* count, const Vector3d (&corners)[4], const float (&us)[4],
+                           const float (&vs)[4], uint32_t colour, int srcBlend, int destBlend,
+                           CTexture* texture, const Matrix& viewMatrix, bool flat) {
+    const int order[2][3] = {{0, 1, 2}, {3, 2, 0}};
+    for (const auto& triangle : order) {
+        PrimPoly& record = m_polys[*count];
+        record.srcBlend = srcBlend;
+        record.destBlend = destBlend;
+        for (int k = 0; k < 3; ++k) {
+            const int c = triangle[k];
+            TLVertex& v = record.vertices[k];
+            ProjectCorner(v, corners[c], viewMatrix, colour, us[c], vs[c]);
+            if (flat) {
+                v.z = kFlatDepth;
+                v.rhw = 1.0f;
+            }
+        }
+        record.texture = texture;
+        g_renderer->AddTriangle(&record, uint32_t(m_renderFlags));
+        ++*count;
+    }
+}
+
 void CEffectPrim::AddPrimQuad(int* count, int16_t alpha, Vector3d p0, Vector3d p1, Vector3d p2,
                               Vector3d p3, const Matrix& viewMatrix, int16_t blendMode,
                               int8_t textureIndex, uint8_t absolute, uint8_t red, uint8_t green,
@@ -89,31 +112,15 @@ void CEffectPrim::AddPrimQuad(int* count, int16_t alpha, Vector3d p0, Vector3d p
         blend.dest = m_owner->m_blendOverride;
     if (*count >= kPolyLimit || !g_renderer)
         return;
+    Vector3d corners[4] = {p0, p1, p2, p3};
     if (absolute == 0) {
-        for (Vector3d* p : {&p0, &p1, &p2, &p3})
-            p->Add(m_pos);
+        for (Vector3d& p : corners)
+            p.Add(m_pos);
     }
-    const uint32_t colour = PackColour(alpha, red, green, blue);
-    CTexture* texture = TextureAt(textureIndex);
-    const Vector3d* corners[2][3] = {{&p0, &p1, &p2}, {&p3, &p2, &p0}};
-    const float us[2][3] = {{uA, uB, uB}, {uA, uB, uA}};
-    const float vs[2][3] = {{vA, vA, vB}, {vB, vB, vA}};
-    for (int r = 0; r < 2; ++r) {
-        PrimPoly& record = m_polys[*count];
-        record.srcBlend = blend.src;
-        record.destBlend = blend.dest;
-        for (int k = 0; k < 3; ++k) {
-            TLVertex& v = record.vertices[k];
-            ProjectCorner(v, *corners[r][k], viewMatrix, colour, us[r][k], vs[r][k]);
-            if (flat == 1) {
-                v.z = kFlatDepth;
-                v.rhw = 1.0f;
-            }
-        }
-        record.texture = texture;
-        g_renderer->AddTriangle(&record, uint32_t(m_renderFlags));
-        ++*count;
-    }
+    const float us[4] = {uA, uB, uB, uA};
+    const float vs[4] = {vA, vA, vB, vB};
+    FileQuad(count, corners, us, vs, PackColour(alpha, red, green, blue), blend.src, blend.dest,
+             TextureAt(textureIndex), viewMatrix, flat == 1);
 }
 
 void CEffectPrim::AddPresetQuad(int* count, int column, int16_t alpha, int16_t, const Vector3d& p0,
@@ -144,26 +151,13 @@ void CEffectPrim::AddPresetQuad(int* count, int column, int16_t alpha, int16_t, 
         uA = 0.55f;
         uB = 0.65f;
     }
-    const uint32_t colour = PackColour(alpha, preset.red, preset.green, preset.blue);
-    CTexture* texture = TextureAt(textureIndex);
-    Vector3d world[4] = {p0, p1, p2, p3};
-    for (Vector3d& p : world)
+    Vector3d corners[4] = {p0, p1, p2, p3};
+    for (Vector3d& p : corners)
         p.Add(m_pos);
-    const int order[2][3] = {{0, 1, 2}, {3, 2, 0}};
     const float us[4] = {uA, uB, uB, uA};
     const float vs[4] = {preset.vTop, preset.vTop, 0.0f, 0.0f};
-    for (int r = 0; r < 2; ++r) {
-        PrimPoly& record = m_polys[*count];
-        record.srcBlend = gpu::BLEND_SRCALPHA;
-        record.destBlend = dest;
-        for (int k = 0; k < 3; ++k) {
-            const int c = order[r][k];
-            ProjectCorner(record.vertices[k], world[c], viewMatrix, colour, us[c], vs[c]);
-        }
-        record.texture = texture;
-        g_renderer->AddTriangle(&record, uint32_t(m_renderFlags));
-        ++*count;
-    }
+    FileQuad(count, corners, us, vs, PackColour(alpha, preset.red, preset.green, preset.blue),
+             gpu::BLEND_SRCALPHA, dest, TextureAt(textureIndex), viewMatrix, false);
 }
 
 void CEffectPrim::AddBandQuad(int* count, int band, int16_t alpha, int16_t, const Vector3d& p0,
@@ -178,25 +172,13 @@ void CEffectPrim::AddBandQuad(int* count, int band, int16_t alpha, int16_t, cons
         return;
     const float b0 = float(band) / 21.0f;
     const float b1 = float(band + 1) / 21.0f;
-    const uint32_t colour = PackColour(alpha, red, green, blue);
-    Vector3d world[4] = {p0, p1, p2, p3};
-    for (Vector3d& p : world)
+    Vector3d corners[4] = {p0, p1, p2, p3};
+    for (Vector3d& p : corners)
         p.Add(m_pos);
-    const int order[2][3] = {{0, 1, 2}, {3, 2, 0}};
     const float us[4] = {1.0f, 1.0f, 0.0f, 0.0f};
     const float vs[4] = {b0, b1, b1, b0};
-    for (int r = 0; r < 2; ++r) {
-        PrimPoly& record = m_polys[*count];
-        record.srcBlend = gpu::BLEND_SRCALPHA;
-        record.destBlend = dest;
-        for (int k = 0; k < 3; ++k) {
-            const int c = order[r][k];
-            ProjectCorner(record.vertices[k], world[c], viewMatrix, colour, us[c], vs[c]);
-        }
-        record.texture = TextureAt(0);
-        g_renderer->AddTriangle(&record, uint32_t(m_renderFlags));
-        ++*count;
-    }
+    FileQuad(count, corners, us, vs, PackColour(alpha, red, green, blue), gpu::BLEND_SRCALPHA, dest,
+             TextureAt(0), viewMatrix, false);
 }
 
 void CEffectPrim::FileScreenRecord(PrimPoly& record, uint32_t flags) {

@@ -24,11 +24,6 @@ float Cos(float degrees) {
     return GetCos(int32_t(degrees));
 }
 
-void Replace(float& value, float pending) {
-    if (pending != kPrimUnset)
-        value = pending;
-}
-
 // Whole seconds left of a status timer, for the icon's counter.
 int SecondsLeft(uint32_t end) {
     if (end == kStatusNoEnd || end == 0)
@@ -55,14 +50,8 @@ bool CEffectPrim::UpdateScreenMover() {
             break;
         }
     }
-    if (m_frame == m_changeFrame) {
-        Replace(m_widthSpeed, m_nextWidthSpeed);
-        Replace(m_heightSpeed, m_nextHeightSpeed);
-        Replace(m_speed, m_nextSpeed);
-        Replace(m_widthAccel, m_nextWidthAccel);
-        Replace(m_heightAccel, m_nextHeightAccel);
-        Replace(m_speedAccel, m_nextSpeedAccel);
-    }
+    if (m_frame == m_changeFrame)
+        ApplyPendingSpeeds();
     float baseX = m_ownerOffset.x, baseY = m_ownerOffset.y;
     if (!(m_flags & 0x4)) {
         baseX += m_owner->m_strScreenPos.x;
@@ -89,12 +78,7 @@ bool CEffectPrim::UpdateScreenMover() {
     m_red += m_redSpeed;
     m_green += m_greenSpeed;
     m_blue += m_blueSpeed;
-    if (m_red > 255)
-        m_red = 0;
-    else if (m_red < 0)
-        m_red = 255;
-    m_green = std::clamp(m_green, 0, 255);
-    m_blue = std::clamp(m_blue, 0, 255);
+    KeepColourInRange();
     m_pos.x = baseX + m_offset.x;
     m_pos.y = baseY + m_offset.y;
     // A zero period means the turns never come.
@@ -309,4 +293,13 @@ void CEffectPrim::RenderStreak(const Matrix& viewMatrix) {
     }
     record.texture = nullptr;
     g_renderer->AddTriangle(&record, PF_BLENDED | PF_CUSTOM_BLEND);
+}
+
+void CEffectPrim::KeepColourInRange() {
+    if (m_red > 255)
+        m_red = 0;
+    else if (m_red < 0)
+        m_red = 255;
+    m_green = std::clamp(m_green, 0, 255);
+    m_blue = std::clamp(m_blue, 0, 255);
 }

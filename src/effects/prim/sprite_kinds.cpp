@@ -85,6 +85,10 @@ bool CEffectPrim::SpriteFlight(bool fixed) {
     if (!fixed && (m_flags & 0x100) &&
         GetDistance(m_owner->m_targetPos.x, m_owner->m_targetPos.z) <= 3.0f)
         return false;
+    return CloseSpriteStep();
+}
+
+bool CEffectPrim::CloseSpriteStep() {
     if (m_flags & 0x20)
         m_angleZ = m_roty - PrimCameraYaw();
     StepPrimAlpha();
@@ -206,11 +210,7 @@ bool CEffectPrim::UpdateSpriteFall() {
         m_offset = e.vel;
     }
     m_pos = m_offset;
-    if (m_flags & 0x20)
-        m_angleZ = m_roty - PrimCameraYaw();
-    StepPrimAlpha();
-    ShiftSpriteCopies();
-    StepSpriteAnim();
+    CloseSpriteStep();
     return true;
 }
 
@@ -228,11 +228,7 @@ bool CEffectPrim::UpdateSpriteRise() {
         m_offset = e.vel;
     }
     m_pos = m_offset;
-    if (m_flags & 0x20)
-        m_angleZ = m_roty - PrimCameraYaw();
-    StepPrimAlpha();
-    ShiftSpriteCopies();
-    StepSpriteAnim();
+    CloseSpriteStep();
     return true;
 }
 
@@ -240,11 +236,7 @@ bool CEffectPrim::UpdateSpriteAtPoint() {
     if (m_elements[0].state == 1)
         m_offset = m_elements[0].vel;
     m_pos = m_offset;
-    if (m_flags & 0x20)
-        m_angleZ = m_roty - PrimCameraYaw();
-    StepPrimAlpha();
-    ShiftSpriteCopies();
-    StepSpriteAnim();
+    CloseSpriteStep();
     return true;
 }
 
@@ -255,11 +247,7 @@ bool CEffectPrim::UpdateSpriteAtElement() {
         ++e.frame;
         m_pos = e.modes[4] == 1 ? m_owner->m_pos : e.vel;
     }
-    if (m_flags & 0x20)
-        m_angleZ = m_roty - PrimCameraYaw();
-    StepPrimAlpha();
-    ShiftSpriteCopies();
-    StepSpriteAnim();
+    CloseSpriteStep();
     return true;
 }
 
