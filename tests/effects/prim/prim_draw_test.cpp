@@ -451,3 +451,94 @@ TEST_F(PrimDrawTest, SpikeFlickersAdditive) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PrimDrawTest, RingWallPointsAndColumns) {
+    CEffectPrim* full = Make(23);
+    RingElement(full->m_elements[0]);
+    full->m_elements[0].heading = 10;
+    ASSERT_EQ(Draw(full), 40u);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_FLOAT_EQ(full->m_polys[2 * i].vertices[0].u, float(i) / 21.0f);
+    // The 21st point closes the ring exactly on the first.
+    EXPECT_FLOAT_EQ(full->m_polys[38].vertices[1].x, full->m_polys[0].vertices[0].x);
+    EXPECT_FLOAT_EQ(full->m_polys[38].vertices[1].y, full->m_polys[0].vertices[0].y);
+
+    CEffectPrim* quarter = Make(23);
+    RingElement(quarter->m_elements[0], 90);
+    ASSERT_EQ(Draw(quarter), 44u);
+    for (int i = 19; i < 22; ++i)
+        EXPECT_FLOAT_EQ(quarter->m_polys[2 * i].vertices[0].u, 19.0f / 21.0f);
+
+    CEffectPrim* lowered = Make(62);
+    RingElement(lowered->m_elements[0]);
+    ASSERT_EQ(Draw(lowered), 42u);
+    // Points 21 and 22 both sit on the heading: the last segment has no width.
+    const TLVertex* last = lowered->m_polys[40].vertices;
+    EXPECT_FLOAT_EQ(last[0].x, last[1].x);
+    EXPECT_FLOAT_EQ(lowered->m_polys[38].vertices[1].x, lowered->m_polys[0].vertices[0].x);
+}
+
+TEST_F(PrimDrawTest, FacingRectCornerAngles) {
+    CEffectPrim* prim = Make(82);
+    PrimElement& e = prim->m_elements[0];
+    e.state = 1;
+    e.alpha = 100;
+    e.angle = 10;
+    e.radius = 5;
+    e.values[10] = 1.0f;
+    e.pos = {0, 0, 100};
+    prim->m_elements[1].faceAngle = 0;
+    Draw(prim);
+    const auto at = [](int degrees) {
+        TLVertex v;
+        g_renderer->ProjectVertex(
+            Vector3d{5 * g_cosTable[degrees], 0, 100 + 5 * g_sinTable[degrees]}, g_identityMatrix,
+            v);
+        return v.x;
+    };
+    EXPECT_NEAR(prim->m_polys[0].vertices[0].x, at(10), 1e-3);
+    EXPECT_NEAR(prim->m_polys[0].vertices[1].x, at(310), 1e-3);
+    EXPECT_NEAR(prim->m_polys[0].vertices[2].x, at(190), 1e-3);
+    EXPECT_NEAR(prim->m_polys[1].vertices[0].x, at(130), 1e-3);
+}
+
+TEST_F(PrimDrawTest, GlowMainSquareFollowsTheVariant) {
+    struct Case {
+        int variant;
+        int srcBlend, destBlend;
+    };
+    for (const Case& c : {Case{1, 5, 2}, Case{0, 2, 1}}) {
+        CEffectPrim* prim = Make(32);
+        prim->m_variant = c.variant;
+        PrimElement& e = prim->m_elements[0];
+        e.state = 1;
+        e.alpha = 100;
+        e.modes[0] = 10;
+        ASSERT_EQ(Draw(prim), 4u);
+        EXPECT_EQ(prim->m_polys[0].srcBlend, c.srcBlend);
+        EXPECT_EQ(prim->m_polys[0].destBlend, c.destBlend);
+        EXPECT_EQ(prim->m_polys[0].vertices[0].diffuse, 0x64FF3232u);
+        EXPECT_EQ(prim->m_polys[2].destBlend, 2); // the inner square is always additive
+    }
+}
+
+TEST_F(PrimDrawTest, TextureColumnsRunOnAcrossCopiesAndSegments) {
+    CEffectPrim* rings = Make(12);
+    rings->m_copyCount = 2;
+    rings->m_segmentAngle = 180;
+    rings->InitSpriteCopies();
+    ASSERT_EQ(Draw(rings), 8u);
+    const float us[4] = {0.0f, 0.25f, 0.5f, 0.75f};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FLOAT_EQ(rings->m_polys[2 * i].vertices[0].u, us[i]);
+    CEffectPrim* band = Make(13);
+    band->m_segmentAngle = 90;
+    ASSERT_EQ(Draw(band), 8u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FLOAT_EQ(band->m_polys[2 * i].vertices[0].u, us[i]);
+    EXPECT_FLOAT_EQ(band->m_polys[7].vertices[2].u, 1.0f);
+}
+
+} // namespace

@@ -301,3 +301,37 @@ TEST_F(PrimPixelsTest, InvisibleAndDrawlessKindsLeaveTheScreenEmpty) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PrimPixelsTest, SpriteLayersMirrorAndKeepTheirOwnColour) {
+    ActionFixture action;
+    ActionFrameFixture motion;
+    ActionLayerFixture layer;
+    layer.width = layer.height = 32;
+    layer.mirror = 1;
+    layer.color = {10, 20, 30, 200};
+    motion.layers.push_back(layer);
+    action.actions.push_back({motion});
+    const std::vector<uint8_t> a = WriteAction(action);
+    CActRes mirrored;
+    ASSERT_TRUE(mirrored.LoadFromBuffer("mirror.act", a.data(), a.size()));
+    for (uint32_t flags : {0u, 0x200u}) {
+        PixelCase c{"", 46, 0, SpriteAt, false, 0, 0, kDepth};
+        CEffectPrim* prim = Launch(c);
+        prim->SetActRes(&mirrored);
+        prim->m_flags = flags;
+        prim->m_pos = {0, 0, kDepth};
+        prim->InitSpriteCopies();
+        g_renderer->ResetLists();
+        prim->Render(g_identityMatrix);
+        ASSERT_EQ(g_renderer->m_alphaList.size(), 1u);
+        const TLVertex* v = g_renderer->m_alphaList[0].poly->vertices;
+        EXPECT_GT(v[0].x, v[1].x); // left and right exchanged
+        EXPECT_EQ(v[0].diffuse, flags ? 0xC80A141Eu : prim->m_copies[0].argb);
+        EXPECT_GT(v[0].rhw, v[2].rhw); // the top edge stands nearer than the bottom
+    }
+    g_renderer->ResetLists();
+}
+
+} // namespace
