@@ -7,14 +7,18 @@
 #include <functional>
 #include <memory>
 
+#include "actors/node_render_flag.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
+#include "platform/clock.h"
 #include "render/device/renderer.h"
 #include "render/device/texture.h"
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
 #include "support/prim_test_world.h"
 #include "support/test_device.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/windows/character/cooltimer_mgr.h"
 
 namespace {
 
@@ -539,6 +543,46 @@ TEST_F(PrimDrawTest, TextureColumnsRunOnAcrossCopiesAndSegments) {
     for (int i = 0; i < 4; ++i)
         EXPECT_FLOAT_EQ(band->m_polys[2 * i].vertices[0].u, us[i]);
     EXPECT_FLOAT_EQ(band->m_polys[7].vertices[2].u, 1.0f);
+}
+
+} // namespace
+
+namespace {
+
+uint32_t FixedNow() {
+    return 1000;
+}
+
+TEST_F(PrimDrawTest, StatusIconFilesItsCooldownWipe) {
+    const bool made = CCooltimerMgr::CreateInstance();
+    CCooltimerMgr* cooltimers = CCooltimerMgr::GetInstance();
+    ASSERT_NE(cooltimers, nullptr);
+    cooltimers->m_wipes[12] = CooltimerWipe{};
+    platform::SetTimeSource(FixedNow);
+    struct Case {
+        uint32_t end;
+        int nodeFlag;
+        size_t filed;
+    };
+    const Case cases[] = {{5000, 0, 3}, {5000, 1, 2}, {999999, 0, 2}, {500, 0, 2}};
+    for (const Case& c : cases) {
+        g_statusTimers = {{12, c.end}};
+        g_nodeRenderFlag = c.nodeFlag;
+        CEffectPrim* icon = Make(0);
+        icon->m_elements[0].state = 98;
+        icon->m_elements[0].heading = 12;
+        icon->m_pos = {40, 50, 0};
+        EXPECT_EQ(Draw(icon), c.filed);
+        EXPECT_TRUE(cooltimers->m_queue.empty());
+        EXPECT_EQ(cooltimers->m_wipes[12].x, c.end == 5000 ? 40 : 0);
+        cooltimers->m_wipes[12] = CooltimerWipe{};
+    }
+    g_statusTimers.clear();
+    g_nodeRenderFlag = 0;
+    platform::SetTimeSource(nullptr);
+    cooltimers->m_wipes.clear();
+    if (made)
+        CCooltimerMgr::DeleteInstance();
 }
 
 } // namespace
