@@ -204,6 +204,7 @@ public:
     bool UpdateShrinkingRings();
     bool UpdateRipples();
     bool UpdateShapedRings();
+    bool UpdateFenceRunners();
 
     int32_t m_changeApplied = 0;
     int32_t m_variant = 0;

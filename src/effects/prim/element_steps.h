@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "common/game_random.h"
+#include "common/random.h"
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/prim_world.h"
 #include "render/math/vector.h"
@@ -51,7 +51,7 @@ inline void WanderStep(float& v, float& t, float up, float down) {
             v = 359.0f;
         if (t < v) {
             const int n = int(v);
-            t = n == 0 ? 0.0f : float(GameRand() % n);
+            t = n == 0 ? 0.0f : float(Rand() % n);
         }
     } else {
         v -= down;
@@ -59,7 +59,7 @@ inline void WanderStep(float& v, float& t, float up, float down) {
             v = 0.0f;
         if (t >= v) {
             const int n = int(v);
-            t = float(359 - (n == 0 ? 0 : GameRand() % n));
+            t = float(359 - (n == 0 ? 0 : Rand() % n));
         }
     }
 }

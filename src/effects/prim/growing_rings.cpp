@@ -121,7 +121,7 @@ bool CEffectPrim::UpdateSwirlDomes() {
         if (e.state != 1)
             continue;
         const int f = ++e.frame;
-        const int r = GameRand();
+        const int r = Rand();
         e.heading = WrapUp(e.heading + (i == 3 ? 2 + r % 2 : 4 + r % 3));
         if (f > 39)
             LowerAlpha(e.alpha, 15);
@@ -370,5 +370,46 @@ bool CEffectPrim::UpdateShapedRings() {
             }
         }
     }
+    return true;
+}
+
+bool CEffectPrim::UpdateFenceRunners() {
+    constexpr int kFrameHold = 29000;
+    for (int i = 0; i < kElementCount; ++i) {
+        PrimElement& e = m_elements[i];
+        if (e.state != 1)
+            continue;
+        if (++e.frame > kFrameHold)
+            e.frame = kFrameHold;
+        if (e.frame <= 0)
+            continue;
+        const float mode = e.values[4];
+        // m_pos still holds the owner's position of the previous step.
+        if (mode >= 20.0f && e.frame > 200 && e.faceAngle > 2000 &&
+            (m_owner->m_pos.x != m_pos.x || m_owner->m_pos.z != m_pos.z))
+            e.faceAngle = int16_t(e.frame);
+        if (e.faceAngle < e.frame) {
+            int f;
+            if (mode >= 20.0f)
+                f = (e.faceAngle - e.frame) * 5 + 90;
+            else if (mode >= 10.0f)
+                f = e.faceAngle - e.frame + 90;
+            else if (mode == 0.0f)
+                f = 2505 - e.frame;
+            else
+                f = 2475 - e.frame;
+            f = f < 0 ? 0 : f > 90 ? 90 : f;
+            e.values[2] = e.limit * ElemSin(f);
+        } else {
+            e.values[2] = e.frame >= 90 ? e.limit : e.limit * ElemSin(e.frame);
+        }
+        if (i >= 2) {
+            e.radius += 0.5f;
+            const float lap = 8.0f * e.values[0];
+            if (e.radius > lap)
+                e.radius -= lap;
+        }
+    }
+    m_pos = m_owner->m_pos;
     return true;
 }

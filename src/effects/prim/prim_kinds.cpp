@@ -117,7 +117,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     {nullptr /* UpdateSwellingSquares */, nullptr /* RenderPulseSquare */, false, false, true},
     /*  89 */ {nullptr /* UpdateDoubleRays */, nullptr /* RenderDoubleRay */, false, false, true},
     /*  90 */
-    {nullptr /* UpdateFenceRunners */, nullptr /* RenderFenceRunner */, false, false, true},
+    {&P::UpdateFenceRunners, nullptr /* RenderFenceRunner */, false, false, true},
     /*  91 */ {nullptr /* UpdateGrowingRingBand */, &P::RenderTiltedRingBand, false, false, true},
     /*  92 */
     {nullptr /* UpdateSlidingTiles */, nullptr /* RenderGroundTile */, false, false, true},

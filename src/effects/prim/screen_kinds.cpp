@@ -2,7 +2,7 @@
 // hung on the owner effect's animation anchor; the falling rain streak; the element flashes.
 #include <algorithm>
 
-#include "common/game_random.h"
+#include "common/random.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "platform/clock.h"
@@ -83,8 +83,8 @@ bool CEffectPrim::UpdateScreenMover() {
     m_pos.y = baseY + m_offset.y;
     // A zero period means the turns never come.
     if ((m_flags & 0x8) && m_eventPeriod != 0 && m_frame % m_eventPeriod == 0) {
-        m_angleY += float((GameRand() & 15) - 8);
-        m_eventPeriod = 10 + GameRand() % 10;
+        m_angleY += float((Rand() & 15) - 8);
+        m_eventPeriod = 10 + Rand() % 10;
     }
     StepPrimAlpha();
     return StepTextureAnim();

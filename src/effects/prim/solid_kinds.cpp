@@ -2,7 +2,7 @@
 // rings with a trail, cylinder bands and globes.
 #include <algorithm>
 
-#include "common/game_random.h"
+#include "common/random.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/prim_blend.h"
@@ -85,8 +85,8 @@ void CEffectPrim::RenderSpike(const Matrix& viewMatrix) {
     const bool flicker = m_elements[0].modes[0] == 3;
     uint32_t flags = PF_BLENDED;
     if (flicker) {
-        const uint32_t red = uint32_t(40 + GameRand() % 11);
-        const uint32_t green = uint32_t(40 + GameRand() % 11);
+        const uint32_t red = uint32_t(40 + Rand() % 11);
+        const uint32_t green = uint32_t(40 + Rand() % 11);
         m_argb = 0xFF0000FFu | red << 16 | green << 8;
         flags = PF_BLENDED | PF_CUSTOM_BLEND;
     }

@@ -4,7 +4,7 @@
 
 #include "app/sound_play_wave.h"
 #include "common/format.h"
-#include "common/game_random.h"
+#include "common/random.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/element_steps.h"
@@ -56,27 +56,27 @@ bool CEffectPrim::SpriteFlight(bool fixed) {
     const auto due = [this] { return m_eventPeriod != 0 && m_frame % m_eventPeriod == 0; };
     if (m_flags & 0x2) {
         if (due()) {
-            m_eventPeriod = 12 + (GameRand() & 7);
-            m_drift.x = float(5 + GameRand() % 5) / 100.0f;
-            if (GameRand() % 2 == 0)
+            m_eventPeriod = 12 + (Rand() & 7);
+            m_drift.x = float(5 + Rand() % 5) / 100.0f;
+            if (Rand() % 2 == 0)
                 m_drift.x = -m_drift.x;
         }
         m_offset.x += m_drift.x;
     }
     if ((m_flags & 0x4) && due()) {
-        m_speed = float(15 + GameRand() % 35) / 100.0f;
-        m_angleY += float(GameRand() % 80 - 40);
-        m_angleX += float(GameRand() % 80 - 40);
+        m_speed = float(15 + Rand() % 35) / 100.0f;
+        m_angleY += float(Rand() % 80 - 40);
+        m_angleX += float(Rand() % 80 - 40);
         m_orientation.MakeRotationY(GetRadian(int32_t(m_angleY)));
         m_orientation.RotateX(GetRadian(int32_t(m_angleX)));
-        m_eventPeriod = 5 + GameRand() % 10;
+        m_eventPeriod = 5 + Rand() % 10;
     }
     if ((m_flags & 0x8) && due()) {
-        m_angleY += float(GameRand() % 10 - 5);
-        m_angleX += float(GameRand() % 10 - 5);
+        m_angleY += float(Rand() % 10 - 5);
+        m_angleX += float(Rand() % 10 - 5);
         m_orientation.MakeRotationX(GetRadian(int32_t(m_angleX)));
         m_orientation.RotateY(GetRadian(int32_t(m_angleY)));
-        m_eventPeriod = 5 + GameRand() % 15;
+        m_eventPeriod = 5 + Rand() % 15;
     }
     m_pos = m_origin;
     if (fixed)
@@ -121,7 +121,7 @@ bool CEffectPrim::UpdateSpriteBounce() {
     if (m_vertSpeed > 0.0f && PrimGroundHeight(m_pos.x, m_pos.z) < m_pos.y) {
         m_vertSpeed /= -1.5f;
         if (m_bounceSound == 1) {
-            const std::string name = FormatString("effect\\EF_Coin%d.wav", 1 + GameRand() % 3);
+            const std::string name = FormatString("effect\\EF_Coin%d.wav", 1 + Rand() % 3);
             const CRenderObject* player = PrimPlayer();
             const float px = player ? player->m_pos.x : 0.0f;
             const float pz = player ? player->m_pos.z : 0.0f;
@@ -203,9 +203,9 @@ bool CEffectPrim::UpdateSpriteFall() {
         e.vel.x += ElemSinF(e.values[0]) * (slow ? 0.12f : 0.24f);
         e.vel.z += ElemSinF(e.values[2]) * (slow ? 0.15f : 0.3f);
         if (e.vel.y > m_pos.y) {
-            e.vel.x = m_pos.x + float(GameRand() % 300 - 150);
+            e.vel.x = m_pos.x + float(Rand() % 300 - 150);
             e.vel.y = m_pos.y - 200.0f;
-            e.vel.z = m_pos.z + float(GameRand() % 300 - 150);
+            e.vel.z = m_pos.z + float(Rand() % 300 - 150);
         }
         m_offset = e.vel;
     }
@@ -284,9 +284,9 @@ bool CEffectPrim::UpdateSpriteCircler() {
         if (mode == 0) {
             m_curAction = WrapDegree(int(PrimCameraYaw()) + e.heading) < 180 ? 0 : 6;
         } else {
-            if (GameRand() % 999 == 1)
+            if (Rand() % 999 == 1)
                 m_curAction = 1;
-            if (GameRand() % 1001 == 0)
+            if (Rand() % 1001 == 0)
                 m_curAction = 0;
         }
     }

@@ -1,7 +1,7 @@
 // Multi-step runs of the ring kinds whose elements grow, keep, breathe or restart a profile.
 #include <gtest/gtest.h>
 
-#include "common/game_random.h"
+#include "common/random.h"
 #include "effects/prim/effect_prim.h"
 #include "render/math/trig_tables.h"
 #include "support/prim_test_world.h"
@@ -15,8 +15,8 @@ int Zero() {
 class GrowingRingsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { InitTrigTables(); }
-    void SetUp() override { SetGameRandomSource(Zero); }
-    void TearDown() override { SetGameRandomSource(nullptr); }
+    void SetUp() override { SetRandSource(Zero); }
+    void TearDown() override { SetRandSource(nullptr); }
 
     CEffectPrim* Ring(int kind, int elements = 4) {
         CEffectPrim* prim = m_world.Launch(kind);
@@ -158,6 +158,64 @@ TEST_F(GrowingRingsTest, ElementFlashesStayWithinTheirAlpha) {
     Run(prim, 3);
     EXPECT_EQ(prim->m_elements[0].alpha, 0);
     EXPECT_EQ(prim->m_elements[0].state, 0);
+}
+
+// Mode 20 waits for the owner to move after step 200, then shrinks over 18 steps; mode 0 shrinks
+// over its fixed frames 2415-2505; mode 10 over the 90 steps after its fade start.
+TEST_F(GrowingRingsTest, FenceShrinksByItsMode) {
+    struct Case {
+        float mode;
+        int16_t fadeStart;
+        bool ownerMoves;
+        int steps;    // run before the check
+        float size;   // values[2] / limit then
+    } cases[] = {
+        {20, 3000, false, 400, 1.0f},
+        {20, 3000, true, 201 + 9, g_sinTable[45]},
+        {20, 3000, true, 201 + 18, 0.0f},
+        {0, 0, false, 2415, 1.0f},
+        {0, 0, false, 2460, g_sinTable[45]},
+        {0, 0, false, 2505, 0.0f},
+        {5, 0, false, 2430, g_sinTable[45]},
+        {10, 100, false, 145, g_sinTable[45]},
+        {10, 100, false, 30, g_sinTable[30]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " steps " << c.steps);
+        CEffectPrim* prim = Ring(90, 1);
+        PrimElement& e = prim->m_elements[0];
+        e.values[4] = c.mode;
+        e.faceAngle = c.fadeStart;
+        m_world.m_owner->m_pos.Set(0, 0, 0);
+        for (int i = 1; i <= c.steps; ++i) {
+            if (c.ownerMoves && i == 201)
+                m_world.m_owner->m_pos.x += 1.0f;
+            ASSERT_TRUE(prim->OnProcess());
+        }
+        EXPECT_NEAR(e.values[2] / e.limit, c.size, 1e-5);
+        if (c.ownerMoves) {
+            EXPECT_EQ(e.faceAngle, 201);
+        }
+        EXPECT_FLOAT_EQ(prim->m_pos.x, m_world.m_owner->m_pos.x);
+    }
+}
+
+TEST_F(GrowingRingsTest, FenceRunnerLapsItsFence) {
+    CEffectPrim* prim = Ring(90);
+    for (PrimElement& e : prim->m_elements) {
+        e.values[0] = 2; // lap of 16
+        e.faceAngle = 30000;
+        e.values[4] = 0;
+    }
+    prim->m_elements[3].frame = -3; // starts late
+    Run(prim, 33);
+    EXPECT_FLOAT_EQ(prim->m_elements[0].radius, 0.0f); // fences do not run
+    EXPECT_FLOAT_EQ(prim->m_elements[2].radius, 33 * 0.5f - 16.0f);
+    EXPECT_FLOAT_EQ(prim->m_elements[3].radius, 30 * 0.5f);
+    // The frame counter holds at 29000.
+    prim->m_elements[0].frame = 29000;
+    Run(prim, 1);
+    EXPECT_EQ(prim->m_elements[0].frame, 29000);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "common/game_random.h"
+#include "common/random.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/element_steps.h"
@@ -33,11 +33,11 @@ protected:
     void SetUp() override {
         g_script.clear();
         g_scriptAt = 0;
-        SetGameRandomSource(Scripted);
+        SetRandSource(Scripted);
         m_prim = m_world.Launch(17);
     }
     void TearDown() override {
-        SetGameRandomSource(nullptr);
+        SetRandSource(nullptr);
         platform::SetTimeSource(nullptr);
         g_statusTimers.clear();
         g_isReplayPlayback = 0;
