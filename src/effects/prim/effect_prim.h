@@ -206,6 +206,35 @@ public:
     bool UpdateShapedRings();
     bool UpdateFenceRunners();
 
+    // Pulsing ring profiles.
+    bool UpdatePulsingRings();
+    bool UpdateRekindlingRings();
+    bool UpdateQuickRekindleRings();
+    bool UpdateBoundedRekindleRings();
+    bool UpdateBobbingRings();
+    bool UpdateSwellingRings();
+    bool UpdateSettlingRings();
+
+    // Fading and turning elements.
+    bool UpdateModedRect();
+    bool UpdateTiltedRingBand();
+    bool UpdateGrowingRingBand();
+    bool UpdateStoredRingWall();
+    bool UpdateTurningGlow();
+    bool UpdateAnimatedRect();
+    bool UpdateFadingRect();
+    bool UpdateRisingPuffs();
+
+    // Caster-facing and linked elements.
+    bool UpdateBeamLink();
+    bool UpdateSphere();
+    bool UpdateStandingRing();
+    bool UpdateConeBand();
+    bool UpdateTangentShell();
+    bool UpdateRayFan();
+    // The object that started the owner effect, or null once it has gone.
+    const CRenderObject* Caster() const;
+
     int32_t m_changeApplied = 0;
     int32_t m_variant = 0;
     CVelEffect* m_owner = nullptr;

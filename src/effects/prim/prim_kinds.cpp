@@ -33,7 +33,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  21 */ {&P::UpdateSpriteFlightFixed, &P::RenderSprites, true, false, true},
     /*  22 */ {&P::UpdateBillboardFixed, &P::RenderScreenSprite, true, false, true},
     /*  23 */ {&P::UpdateDomeRings, &P::RenderRingWall, false, true, true},
-    /*  24 */ {nullptr /* UpdatePulsingRings */, &P::RenderRingWall, false, false, true},
+    /*  24 */ {&P::UpdatePulsingRings, &P::RenderRingWall, false, false, true},
     /*  25 */ {&P::UpdatePulsingDomeRings, &P::RenderRingWall, false, false, true},
     /*  26 */
     {nullptr /* UpdateTurningSquare */, nullptr /* RenderPulseSquare */, false, false, true},
@@ -42,17 +42,17 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  28 */ {nullptr /* UpdateTwinSquares */, nullptr /* RenderPulseSquare */, false, true, true},
     /*  29 */
     {nullptr /* UpdateDriftingQuads */, nullptr /* RenderFacingQuadsByHeight */, false, true, true},
-    /*  30 */ {nullptr /* UpdateRekindlingRings */, &P::RenderRingWall, false, true, true},
-    /*  31 */ {nullptr /* UpdateSettlingRings */, &P::RenderRingWall, false, false, true},
+    /*  30 */ {&P::UpdateRekindlingRings, &P::RenderRingWall, false, true, true},
+    /*  31 */ {&P::UpdateSettlingRings, &P::RenderRingWall, false, false, true},
     /*  32 */ {nullptr /* UpdateOrbitingGlow */, &P::RenderGlowSquares, true, true, true},
     /*  33 */ {nullptr /* UpdateGroundCritters */, &P::RenderFacingSquare, false, false, true},
     /*  34 */ {&P::UpdateSkewedRingWall, &P::RenderSkewedRingWall, false, false, true},
     /*  35 */
     {nullptr /* UpdatePulsingSparks */, nullptr /* RenderOrbitSprites */, false, true, true},
     /*  36 */
-    {nullptr /* UpdateQuickRekindleRings */, &P::RenderRingWallShifted, false, false, true},
+    {&P::UpdateQuickRekindleRings, &P::RenderRingWallShifted, false, false, true},
     /*  37 */ {nullptr /* UpdateOpenBoxes */, nullptr /* RenderOpenBox */, false, false, true},
-    /*  38 */ {nullptr /* UpdateBeamLink */, nullptr /* RenderBeamTube */, false, false, true},
+    /*  38 */ {&P::UpdateBeamLink, nullptr /* RenderBeamTube */, false, false, true},
     /*  39 */ {nullptr /* UpdateSquarePair */, nullptr /* RenderPulseSquare */, false, false, true},
     /*  40 */ {&P::UpdateSpriteFall, &P::RenderSprites, false, false, true},
     /*  41 */ {&P::UpdateDelayedRings, &P::RenderRingWall, false, false, true},
@@ -64,8 +64,8 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  46 */ {&P::UpdateSpriteAtPoint, &P::RenderSprites, false, false, true},
     /*  47 */ {nullptr /* UpdateBobbingSprite */, &P::RenderFacingSquare, false, false, true},
     /*  48 */ {nullptr /* UpdateWaveWalls */, nullptr /* RenderWall */, false, false, true},
-    /*  49 */ {nullptr /* UpdateRisingPuffs */, &P::RenderFacingSquare, false, false, true},
-    /*  50 */ {nullptr /* UpdateBobbingRings */, &P::RenderRingWall, false, false, true},
+    /*  49 */ {&P::UpdateRisingPuffs, &P::RenderFacingSquare, false, false, true},
+    /*  50 */ {&P::UpdateBobbingRings, &P::RenderRingWall, false, false, true},
     /*  51 */ {&P::UpdateSpriteAtElement, &P::RenderSprites, false, false, true},
     /*  52 */ {nullptr /* UpdateRocketSpark */, &P::RenderSquarePair, false, false, true},
     /*  53 */ {nullptr /* UpdateLobbedShot */, &P::RenderFacingSquare, false, false, true},
@@ -74,13 +74,13 @@ const P::KindRow kKinds[P::kKindCount] = {
     {nullptr /* UpdateGroundStrips */, nullptr /* RenderGroundStrip */, false, false, true},
     /*  56 */
     {nullptr /* UpdateSlidingStrips */, nullptr /* RenderSlidingStrip */, false, false, true},
-    /*  57 */ {nullptr /* UpdateSwellingRings */, &P::RenderRingWall, false, false, true},
-    /*  58 */ {nullptr /* UpdateTurningGlow */, &P::RenderFacingSquare, false, false, true},
+    /*  57 */ {&P::UpdateSwellingRings, &P::RenderRingWall, false, false, true},
+    /*  58 */ {&P::UpdateTurningGlow, &P::RenderFacingSquare, false, false, true},
     /*  59 */ {nullptr /* UpdateFountainSparks */, &P::RenderFacingSquare, false, false, true},
     /*  60 */ {&P::UpdateShapedRings, &P::RenderRingWall, false, true, true},
     /*  61 */
-    {nullptr /* UpdateTangentShell */, nullptr /* RenderTangentShell */, false, false, true},
-    /*  62 */ {nullptr /* UpdateStoredRingWall */, &P::RenderRingWallLowered, false, false, true},
+    {&P::UpdateTangentShell, nullptr /* RenderTangentShell */, false, false, true},
+    /*  62 */ {&P::UpdateStoredRingWall, &P::RenderRingWallLowered, false, false, true},
     /*  63 */ {&P::UpdateRecurringRings, &P::RenderRingWall, false, false, true},
     /*  64 */ {nullptr /* UpdateBoxWalls */, nullptr /* RenderBoxWalls */, false, false, true},
     /*  65 */ {&P::UpdateShrinkingRings, &P::RenderRingWall, false, false, true},
@@ -96,8 +96,8 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  73 */ {&P::UpdateElementFlashes, nullptr /* RenderCrownRing */, false, false, true},
     /*  74 */ {nullptr /* UpdateCrownRings */, nullptr /* RenderCrownRings */, false, false, true},
     /*  75 */ {nullptr /* UpdateFins */, nullptr /* RenderFin */, false, false, true},
-    /*  76 */ {nullptr /* UpdateRayFan */, nullptr /* RenderRayFan */, false, false, true},
-    /*  77 */ {nullptr /* UpdateTiltedRingBand */, &P::RenderTiltedRingBand, false, false, true},
+    /*  76 */ {&P::UpdateRayFan, nullptr /* RenderRayFan */, false, false, true},
+    /*  77 */ {&P::UpdateTiltedRingBand, &P::RenderTiltedRingBand, false, false, true},
     /*  78 */
     {nullptr /* UpdateFallingSquares */, nullptr /* RenderTiltedSquare */, false, false, true},
     /*  79 */
@@ -107,7 +107,7 @@ const P::KindRow kKinds[P::kKindCount] = {
      true},
     /*  81 */
     {nullptr /* UpdateCrossedSpikes */, nullptr /* RenderCrossedSpike */, false, false, true},
-    /*  82 */ {nullptr /* UpdateModedRect */, &P::RenderFacingRect, false, false, true},
+    /*  82 */ {&P::UpdateModedRect, &P::RenderFacingRect, false, false, true},
     /*  83 */ {nullptr, nullptr, false, false, false},
     /*  84 */ {&P::UpdateSpriteCircler, &P::RenderSprites, false, false, true},
     /*  85 */ {nullptr /* UpdateRisingSprite */, &P::RenderSprites, false, false, true},
@@ -118,12 +118,12 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  89 */ {nullptr /* UpdateDoubleRays */, nullptr /* RenderDoubleRay */, false, false, true},
     /*  90 */
     {&P::UpdateFenceRunners, nullptr /* RenderFenceRunner */, false, false, true},
-    /*  91 */ {nullptr /* UpdateGrowingRingBand */, &P::RenderTiltedRingBand, false, false, true},
+    /*  91 */ {&P::UpdateGrowingRingBand, &P::RenderTiltedRingBand, false, false, true},
     /*  92 */
     {nullptr /* UpdateSlidingTiles */, nullptr /* RenderGroundTile */, false, false, true},
     /*  93 */ {nullptr /* UpdateRainbow */, nullptr /* RenderRainbow */, false, false, true},
     /*  94 */ {nullptr /* UpdateHoppingQuad */, nullptr /* RenderFacingQuad */, false, false, true},
-    /*  95 */ {nullptr /* UpdateFadingRect */, &P::RenderFacingRect, false, false, true},
+    /*  95 */ {&P::UpdateFadingRect, &P::RenderFacingRect, false, false, true},
     /*  96 */
     {nullptr /* UpdateRisingQuad */, nullptr /* RenderFacingQuadAbove */, false, false, true},
     /*  97 */ {nullptr /* UpdateEffectDropper */, &P::RenderFacingSquare, false, false, true},
@@ -138,9 +138,9 @@ const P::KindRow kKinds[P::kKindCount] = {
     {nullptr /* UpdateJitterWaveTube */, nullptr /* RenderJitterWaveTube */, false, false, true},
     /* 103 */
     {nullptr /* UpdateSquareStack */, nullptr /* RenderSquareStack */, false, false, true},
-    /* 104 */ {nullptr /* UpdateSphere */, nullptr /* RenderSphere */, false, true, true},
-    /* 105 */ {nullptr /* UpdateStandingRing */, &P::RenderStandingRing, false, true, true},
-    /* 106 */ {nullptr /* UpdateConeBand */, &P::RenderConeBand, false, true, true},
+    /* 104 */ {&P::UpdateSphere, nullptr /* RenderSphere */, false, true, true},
+    /* 105 */ {&P::UpdateStandingRing, &P::RenderStandingRing, false, true, true},
+    /* 106 */ {&P::UpdateConeBand, &P::RenderConeBand, false, true, true},
     /* 107 */ {&P::UpdateRipples, &P::RenderRingWall, false, false, true},
     /* 108 */ {&P::UpdateBreathingDomes, &P::RenderRingWall, false, true, true},
     /* 109 */
@@ -171,7 +171,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /* 126 */
     {nullptr /* UpdateHomingPanels */, nullptr /* RenderUprightSquare */, false, false, true},
     /* 127 */ {nullptr /* UpdateDroppingObject */, &P::RenderFacingSquare, false, false, true},
-    /* 128 */ {nullptr /* UpdateAnimatedRect */, &P::RenderFacingRect, false, false, true},
+    /* 128 */ {&P::UpdateAnimatedRect, &P::RenderFacingRect, false, false, true},
     /* 129 */ {nullptr /* UpdateFunnel */, nullptr /* RenderFunnel */, false, false, true},
     /* 130 */
     {nullptr /* UpdateFireflyQuads */, nullptr /* RenderFacingQuadsByBytes */, false, true, true},
@@ -240,7 +240,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /* 168 */
     {nullptr /* UpdateOwnerSprite */, nullptr /* RenderElementSprite */, false, false, true},
     /* 169 */
-    {nullptr /* UpdateBoundedRekindleRings */, &P::RenderRingWallShifted, false, false, true},
+    {&P::UpdateBoundedRekindleRings, &P::RenderRingWallShifted, false, false, true},
     /* 170 */
     {nullptr /* UpdateRoamingSparkPair */, nullptr /* RenderSparkPairSquares */, false, false,
      true},

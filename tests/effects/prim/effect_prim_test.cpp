@@ -129,7 +129,7 @@ TEST_F(EffectPrimTest, KindWithoutRoutineIsReportedOnceAndEnds) {
 }
 
 TEST_F(EffectPrimTest, LaterFamiliesOnlyCountTheirFrames) {
-    CEffectPrim* prim = m_world.Launch(24);
+    CEffectPrim* prim = m_world.Launch(135);
     prim->m_lifetime = 5;
     EXPECT_TRUE(prim->OnProcess());
     EXPECT_EQ(prim->m_frame, 1);

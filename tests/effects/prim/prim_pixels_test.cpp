@@ -45,6 +45,16 @@ void RingElements(CEffectPrim& p, int count, float radius, float limit, int alph
     }
 }
 
+// One camera-facing white square of size 5 at the point ahead, with mode byte 4.
+void FacingElement(CEffectPrim& p, int alpha, int mode) {
+    PrimElement& e = p.m_elements[0];
+    e.state = 1;
+    e.alpha = int16_t(alpha);
+    e.radius = 5;
+    e.pos = {0, 0, kDepth};
+    e.modes[4] = uint8_t(mode);
+}
+
 class PrimPixelsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { InitTrigTables(); }
@@ -266,6 +276,57 @@ TEST_F(PrimPixelsTest, EveryKindDrawsWhereItMust) {
              p.m_offset = {0, 0, kDepth};
          },
          false, 0, -1, kDepth},
+        {"pulsing rings", 24, 30, [](CEffectPrim& p) { RingElements(p, 4, 8, 10, 0); }, false, 0,
+         -1, kDepth},
+        {"rekindling rings", 30, 5, [](CEffectPrim& p) { RingElements(p, 4, 3.37f, 10, 0); }, false,
+         0, -1, kDepth},
+        {"settling rings", 31, 5, [](CEffectPrim& p) { RingElements(p, 4, 8, 10, 0); }, false, 0,
+         -1, kDepth},
+        {"quick rekindle rings", 36, 5, [](CEffectPrim& p) { RingElements(p, 4, 2.14f, 10, 0); },
+         false, 0, -1, kDepth},
+        {"bobbing rings", 50, 1, [](CEffectPrim& p) { RingElements(p, 4, 0, 10, 200); }, false, 0,
+         -1, kDepth},
+        {"swelling rings", 57, 20,
+         [](CEffectPrim& p) {
+             RingElements(p, 4, 8, 10, 200);
+             for (PrimElement& e : p.m_elements)
+                 e.modes[1] = 10;
+         },
+         false, 0, -1, kDepth},
+        {"bounded rekindle rings", 169, 5,
+         [](CEffectPrim& p) {
+             RingElements(p, 4, 2, 10, 0);
+             for (PrimElement& e : p.m_elements)
+                 e.pos2.x = 2;
+         },
+         false, 0, -1, kDepth},
+        {"stored ring wall", 62, 5,
+         [](CEffectPrim& p) {
+             RingElements(p, 1, 8, 0, 0);
+             p.m_elements[0].heading = 200;
+             for (float& v : p.m_elements[0].values)
+                 v = 10;
+         },
+         false, 0, -1, kDepth},
+        {"tilted ring band", 77, 1, [](CEffectPrim& p) { RingElements(p, 1, 8, 4, 200); }, false, 0,
+         0, kDepth},
+        {"growing ring band", 91, 1, [](CEffectPrim& p) { RingElements(p, 1, 8, 4, 200); }, false,
+         0, 0, kDepth},
+        {"standing ring", 105, 1,
+         [](CEffectPrim& p) {
+             RingElements(p, 1, 8, 0, 0);
+             p.m_elements[0].values[0] = 5;
+         },
+         false, 10, 0, kDepth},
+        {"cone band", 106, 30, [](CEffectPrim& p) { RingElements(p, 1, 20, 0, 0); }, false, 11.5f, 0,
+         kDepth},
+        {"moded rect", 82, 5, [](CEffectPrim& p) { FacingElement(p, 0, 22); }, false, 0, 0, kDepth},
+        {"fading rect", 95, 5, [](CEffectPrim& p) { FacingElement(p, 0, 0); }, false, 0, 0, kDepth},
+        {"animated rect", 128, 5, [](CEffectPrim& p) { FacingElement(p, 200, 1); }, false, 0, 0,
+         kDepth},
+        {"rising puffs", 49, 3, [](CEffectPrim& p) { FacingElement(p, 0, 0); }, false, 0, 0, kDepth},
+        {"turning glow", 58, 5, [](CEffectPrim& p) { FacingElement(p, 100, 0); }, false, 0, 0,
+         kDepth},
     };
     for (const PixelCase& c : cases) {
         SCOPED_TRACE(c.name);
