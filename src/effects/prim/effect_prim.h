@@ -224,6 +224,36 @@ public:
     bool UpdateAnimatedRect();
     bool UpdateFadingRect();
     bool UpdateRisingPuffs();
+    bool UpdateSquareStack();
+    bool UpdateRainbow();
+    bool UpdatePentaPrisms();
+    bool UpdateFunnel();
+    bool UpdateScrollRibbon();
+    bool UpdateCrossedSpikes();
+    bool UpdateTwinSquares();
+    bool UpdateTurningSquare();
+    bool UpdateSwellingSquares();
+    bool UpdateSquarePair();
+    bool UpdatePulseBox();
+    bool UpdateFadingSquare();
+    bool UpdateOpenBoxes();
+    bool UpdateFins();
+    bool UpdateBoxWalls();
+    bool UpdateColorPanels();
+    bool UpdatePointerBoards();
+    bool UpdateOrbitQuads();
+    bool UpdateDoubleTubes();
+    bool UpdateDoubleRays();
+    bool UpdateGrowingDiamond();
+    bool UpdateNeedles();
+    bool UpdateGroundStrips();
+    bool UpdateSlidingStrips();
+    bool UpdateCrownRings();
+    bool UpdateFramedSquares();
+    bool UpdateGridMosaic();
+    bool UpdateRectCone();
+    bool UpdateRectTrail();
+    bool UpdateWaveWalls();
 
     // Caster-facing and linked elements.
     bool UpdateBeamLink();

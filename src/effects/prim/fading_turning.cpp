@@ -24,6 +24,42 @@ void SitOnPrimitive(PrimElement& e, const Vector3d& pos) {
     e.pos.z = pos.z;
 }
 
+// The element steps of the kinds that take every element whose state is 1, or (lit) above 0.
+template <typename Step>
+void EachActive(PrimElement (&elements)[CEffectPrim::kElementCount], Step step) {
+    for (PrimElement& e : elements) {
+        if (e.state == 1)
+            step(e);
+    }
+}
+template <typename Step>
+void EachLit(PrimElement (&elements)[CEffectPrim::kElementCount], Step step) {
+    for (PrimElement& e : elements) {
+        if (e.state > 0)
+            step(e);
+    }
+}
+
+// frame += 1; true when the element had started (its old frame was not negative).
+bool Started(PrimElement& e) {
+    return e.frame++ >= 0;
+}
+
+// Lowered by n, and 0 once it falls below 1.
+void FadeOut(int16_t& alpha, int n) {
+    alpha = int16_t(alpha - n);
+    if (alpha < 1)
+        alpha = 0;
+}
+
+// Texture frames of an element's own animation; fewer than one count as one.
+void StepElementFrame(PrimElement& e, int frameCount) {
+    e.modes[0] = uint8_t(e.modes[0] + 1);
+    if (e.modes[0] >= std::max(frameCount, 1))
+        e.modes[0] = 0;
+}
+
+
 } // namespace
 
 bool CEffectPrim::UpdateModedRect() {
@@ -166,11 +202,8 @@ bool CEffectPrim::UpdateAnimatedRect() {
         return true;
     const int f = ++e.frame;
     const int period = e.modes[4] == 0 ? 8 : 6;
-    if (f % period == 0) {
-        e.modes[0] = uint8_t(e.modes[0] + 1);
-        if (e.modes[0] >= std::max(m_frameCount, 1))
-            e.modes[0] = 0;
-    }
+    if (f % period == 0)
+        StepElementFrame(e, m_frameCount);
     e.alpha = ClampAlpha(e.alpha);
     SitOnPrimitive(e, m_pos);
     return true;
@@ -214,5 +247,460 @@ bool CEffectPrim::UpdateRisingPuffs() {
         if (e.modes[1] == 1)
             e.angle = WrapUp(e.angle + 5);
     }
+    return true;
+}
+
+bool CEffectPrim::UpdateSquareStack() {
+    EachActive(m_elements, [](PrimElement& e) {
+        const int f = ++e.frame;
+        if (f <= 0)
+            return;
+        e.heading = WrapUp(e.heading + 3 + Rand() % 3);
+        const int schedule = e.modes[5];
+        if ((schedule == 1 && f >= 121) || (schedule != 1 && schedule != 10 && f >= 61))
+            e.alpha = int16_t(e.alpha - 1);
+        if (f <= 40)
+            e.alpha = int16_t(e.alpha + 1);
+        if (e.alpha < 0)
+            e.alpha = 0;
+    });
+    return true;
+}
+
+bool CEffectPrim::UpdateRainbow() {
+    EachLit(m_elements, [](PrimElement& e) {
+        const int f = ++e.frame;
+        // The heading is left unwrapped here: the draw reduces it.
+        if (f <= 180) {
+            e.alpha = int16_t(e.alpha + 1);
+            e.heading = int16_t(e.heading + 1);
+        } else if (f <= 360) {
+            e.alpha = int16_t(e.alpha - 1);
+            e.heading = int16_t(e.heading + 1);
+        }
+        e.alpha = int16_t(std::clamp(int(e.alpha), 0, 250));
+        e.angle2 = WrapBoth(e.angle2);
+    });
+    return true;
+}
+
+bool CEffectPrim::UpdatePentaPrisms() {
+    for (int i = 0; i < kElementCount; ++i) {
+        PrimElement& e = m_elements[i];
+        if (e.state == 0)
+            continue;
+        const int f = ++e.frame;
+        e.heading = WrapBoth(e.heading);
+        const int type = e.modes[0];
+        if (type == 13) {
+            if (f <= 40)
+                e.alpha = int16_t(e.alpha + 1);
+        } else if (type > 10) {
+            if (f <= 40)
+                e.alpha = int16_t(e.alpha + 1);
+            if (f > 140)
+                e.alpha = int16_t(e.alpha - 1);
+        }
+        if (type > 10 && e.alpha < 1)
+            e.alpha = 0;
+        if (i % 2 == 1)
+            e.limit = e.values[0] + 0.5f * ElemSin((f % 720) / 2);
+    }
+    return true;
+}
+
+bool CEffectPrim::UpdateFunnel() {
+    EachLit(m_elements, [](PrimElement& e) {
+        const int f = ++e.frame;
+        e.heading = WrapBoth(e.heading);
+        if (e.modes[0] == 11) {
+            if (f <= 40)
+                e.alpha = int16_t(e.alpha + 1);
+            if (f > 140)
+                e.alpha = int16_t(e.alpha - 1);
+            if (e.alpha <= 0)
+                e.alpha = 0;
+        }
+        e.limit = e.values[0] + 0.1f * ElemSin(f % 360);
+    });
+    return true;
+}
+
+bool CEffectPrim::UpdateScrollRibbon() {
+    // The draw scrolls by the frame.
+    EachLit(m_elements, [](PrimElement& e) { ++e.frame; });
+    return true;
+}
+
+bool CEffectPrim::UpdateCrossedSpikes() {
+    m_pos = m_owner->m_pos;
+    EachLit(m_elements, [](PrimElement& e) {
+        const int f = ++e.frame;
+        if (e.radius < 10.0f)
+            e.radius *= 1.02f;
+        if (f >= 501 && e.alpha > 0)
+            e.alpha = int16_t(e.alpha - 1);
+        // limit is the turning rate.
+        e.angle = WrapBoth(int(float(e.angle) + e.limit));
+    });
+    return true;
+}
+
+bool CEffectPrim::UpdateTwinSquares() {
+    m_pos = m_owner->m_pos;
+    for (int i = 0; i < 2; ++i)
+        m_elements[i].angle2 = WrapUp(m_elements[i].angle2 + 3);
+    return true;
+}
+
+bool CEffectPrim::UpdateTurningSquare() {
+    m_pos = m_owner->m_pos;
+    PrimElement& e = m_elements[0];
+    e.heading = e.values[4] == 14.0f ? WrapDown(e.heading - 1) : WrapUp(e.heading + 1);
+    return true;
+}
+
+bool CEffectPrim::UpdateSwellingSquares() {
+    m_pos = m_owner->m_pos;
+    const int rise = m_scale == 113.0f ? 6 : 2;
+    EachLit(m_elements, [rise](PrimElement& e) {
+        if (!Started(e))
+            return;
+        if (e.frame <= 10)
+            e.alpha = int16_t(e.alpha + rise);
+        else
+            LowerAlpha(e.alpha, 1);
+        e.radius *= 1.07f;
+    });
+    return true;
+}
+
+bool CEffectPrim::UpdateSquarePair() {
+    m_pos = m_owner->m_pos;
+    for (int i = 0; i < 2; ++i) {
+        PrimElement& e = m_elements[i];
+        if (e.state != 1)
+            continue;
+        if (e.values[4] == 4.0f)
+            e.heading = WrapUp(e.heading + 6);
+        e.angle2 = WrapUp(e.angle2 + (e.values[4] == 2.0f ? 1 : 3));
+    }
+    return true;
+}
+
+bool CEffectPrim::UpdatePulseBox() {
+    m_pos = m_owner->m_pos;
+    PrimElement& e = m_elements[0];
+    if (e.alpha < 140)
+        e.alpha = int16_t(e.alpha + 2);
+    e.angle2 = WrapUp(e.angle2 + 1);
+    e.heading = WrapUp(e.heading + 1);
+    return true;
+}
+
+bool CEffectPrim::UpdateFadingSquare() {
+    m_pos = m_owner->m_pos;
+    PrimElement& e = m_elements[0];
+    const int f = ++e.frame;
+    // One unit every second step.
+    if (f > 0 && f % 2 == 1)
+        LowerAlpha(e.alpha, 1);
+    return true;
+}
+
+bool CEffectPrim::UpdateOpenBoxes() {
+    EachActive(m_elements, [](PrimElement& e) {
+        const int f = ++e.frame;
+        e.alpha = int16_t(e.alpha + (f < 10 ? 9 : -1));
+        if (e.alpha < 1) {
+            e.alpha = 0;
+            if (f > 30)
+                e.state = 0;
+        }
+        e.values[1] += 0.005f;
+        e.values[0] += 0.005f;
+        e.values[2] = ElemSin(f) * e.limit;
+    });
+    return true;
+}
+
+bool CEffectPrim::UpdateFins() {
+    m_pos = m_owner->m_pos;
+    EachActive(m_elements, [](PrimElement& e) {
+        const int f = ++e.frame;
+        e.values[0] += 1.0f;
+        if (e.values[0] > 10.0f) {
+            e.alpha = int16_t(e.alpha - 2);
+            if (e.alpha < 0) {
+                e.alpha = 0;
+                e.state = 0;
+            }
+        }
+        const bool small = e.modes[0] == 1;
+        e.radius += small ? 1.0f : 2.0f;
+        if (e.limit < (small ? 2.0f : 4.0f))
+            e.limit += small ? 0.2f : 0.4f;
+        if (f <= (small ? 5 : 7))
+            e.alpha = int16_t(e.alpha + 5);
+    });
+    return true;
+}
+
+bool CEffectPrim::UpdateBoxWalls() {
+    EachActive(m_elements, [](PrimElement& e) {
+        if (!Started(e))
+            return;
+        const int f = e.frame;
+        e.angle = WrapUp(e.angle + 1);
+        if (e.faceAngle < f)
+            LowerAlpha(e.alpha, 2);
+        const float g = e.limit * (0.35f * ElemSin(e.angle) + 0.65f);
+        e.values[2] = f <= 89 ? g * ElemSin(f) : g;
+    });
+    return true;
+}
+
+bool CEffectPrim::UpdateColorPanels() {
+    m_pos = m_owner->m_pos;
+    EachActive(m_elements, [](PrimElement& e) {
+        if (!Started(e))
+            return;
+        e.angle = WrapUp(e.angle + 1);
+        e.limit *= 1.02f;
+        if (e.limit > 20.0f) {
+            e.alpha = int16_t(e.alpha - 3);
+            if (e.alpha <= 0) {
+                // A spent panel starts again with a new heading, for ever or until step 300.
+                if (e.values[5] < 2.0f) {
+                    e.limit = 10.0f;
+                    e.heading = int16_t(Rand() % 360);
+                    e.alpha = 200;
+                } else if (e.frame > 300) {
+                    e.alpha = 0;
+                    e.state = 0;
+                } else {
+                    e.limit = 10.0f;
+                    e.heading = int16_t(Rand() % 360);
+                    e.alpha = 100;
+                }
+            }
+        }
+        e.values[2] = std::max(e.limit * (0.1f * ElemSin(e.angle) + 0.9f), 0.0f);
+    });
+    return true;
+}
+
+bool CEffectPrim::UpdatePointerBoards() {
+    EachActive(m_elements, [](PrimElement& e) {
+        if (!Started(e))
+            return;
+        e.radius += e.values[0];
+        if (e.frame >= 11 && e.frame <= 20)
+            e.alpha = int16_t(e.alpha + 15);
+        else
+            FadeOut(e.alpha, 5);
+    });
+    return true;
+}
+
+bool CEffectPrim::UpdateOrbitQuads() {
+    CameraFacingStep();
+    EachActive(m_elements, [](PrimElement& e) {
+        if (Started(e))
+            e.radius += e.values[0];
+        const int f = e.frame;
+        const int type = e.modes[0];
+        if (f >= 1 && f <= 10)
+            e.alpha = int16_t(e.alpha + (type != 0 ? 25 : 15));
+        if (f > 25)
+            FadeOut(e.alpha, 7);
+        if (type == 2)
+            e.heading = int16_t(e.heading + 3);
+        e.heading = WrapUp(e.heading);
+        e.values[2] = WrapUpF(e.values[2] + (type == 2 ? 3.0f : 5.0f));
+    });
+    return true;
+}
+
+bool CEffectPrim::UpdateDoubleTubes() {
+    EachLit(m_elements, [](PrimElement& e) {
+        if (!Started(e))
+            return;
+        const bool quick = e.values[4] != 2.0f;
+        if (e.frame > 5)
+            LowerAlpha(e.alpha, quick ? 4 : 1);
+        else
+            e.alpha = int16_t(e.alpha + (quick ? 8 : 2));
+        e.pos2.x = e.pos.x + ElemCos(e.heading) * e.radius;
+        e.pos2.z = e.pos.z + ElemSin(e.heading) * e.radius;
+    });
+    return true;
+}
+
+bool CEffectPrim::UpdateDoubleRays() {
+    m_pos = m_owner->m_pos;
+    EachActive(m_elements, [](PrimElement& e) {
+        if (!Started(e))
+            return;
+        const int f = e.frame;
+        const float mode = e.values[4];
+        if (mode == 2.0f || mode == 6.0f) {
+            if (f <= 10)
+                e.alpha = int16_t(e.alpha + 10);
+            if (f >= 12)
+                LowerAlpha(e.alpha, 3);
+            e.radius += 3.0f;
+        } else if (mode == 3.0f) {
+            e.alpha = int16_t(e.alpha + 6);
+            if (f >= 12)
+                LowerAlpha(e.alpha, 1);
+            e.radius += 3.0f;
+        } else {
+            if (f <= 10)
+                e.alpha = int16_t(e.alpha + 20);
+            if (f >= 13)
+                LowerAlpha(e.alpha, 15);
+            e.radius *= 1.15f;
+        }
+    });
+    return true;
+}
+
+bool CEffectPrim::UpdateGrowingDiamond() {
+    PrimElement& e = m_elements[0];
+    if (e.state != 1)
+        return true;
+    const int f = ++e.frame;
+    if (f <= 49)
+        e.radius += 0.1f;
+    if (f > 5)
+        LowerAlpha(e.alpha, 3);
+    else
+        e.alpha = int16_t(e.alpha + 50);
+    return true;
+}
+
+bool CEffectPrim::UpdateNeedles() {
+    CameraFacingStep();
+    EachActive(m_elements, [](PrimElement& e) {
+        const int f = ++e.frame;
+        if (f <= 10)
+            e.alpha = int16_t(e.alpha + 18);
+        if (f > 20)
+            LowerAlpha(e.alpha, 15);
+    });
+    return true;
+}
+
+bool CEffectPrim::UpdateGroundStrips() {
+    CameraFacingStep();
+    m_pos = m_owner->m_pos;
+    EachActive(m_elements, [](PrimElement& e) {
+        const int f = ++e.frame;
+        if (f <= 20)
+            e.alpha = int16_t(e.alpha + 4);
+        if (f > 50)
+            LowerAlpha(e.alpha, 2);
+    });
+    return true;
+}
+
+bool CEffectPrim::UpdateSlidingStrips() {
+    CameraFacingStep();
+    EachActive(m_elements, [](PrimElement& e) {
+        const int f = ++e.frame;
+        const bool wide = e.modes[0] >= 10;
+        if (f <= 10)
+            e.alpha = int16_t(e.alpha + (wide ? 20 : 12));
+        if (wide)
+            e.values[3] += 0.05f;
+        e.values[1] += e.values[3];
+        if (e.values[1] >= 200.0f)
+            e.values[1] -= 200.0f;
+        if (f > 20)
+            LowerAlpha(e.alpha, wide ? 2 : 4);
+    });
+    return true;
+}
+
+bool CEffectPrim::UpdateCrownRings() {
+    m_pos = m_owner->m_pos;
+    EachActive(m_elements, [](PrimElement& e) {
+        if (++e.frame <= 10 && e.alpha < 100)
+            e.alpha = int16_t(e.alpha + 1);
+    });
+    return true;
+}
+
+bool CEffectPrim::UpdateFramedSquares() {
+    CameraFacingStep();
+    m_pos = m_owner->m_pos;
+    EachActive(m_elements, [](PrimElement& e) {
+        ++e.frame;
+        if (e.alpha < 255)
+            e.alpha = int16_t(e.alpha + 1);
+    });
+    return true;
+}
+
+bool CEffectPrim::UpdateGridMosaic() {
+    CameraFacingStep();
+    m_pos = m_owner->m_pos;
+    EachActive(m_elements, [](PrimElement& e) {
+        const int f = ++e.frame;
+        if (e.limit >= 30.0f)
+            e.limit -= 30.0f;
+        if (e.modes[10] != 1) {
+            if (e.alpha <= 45)
+                e.alpha = int16_t(e.alpha + 5);
+        } else {
+            if (f < 10 && e.alpha <= 45)
+                e.alpha = int16_t(e.alpha + 10);
+            if (f > 65 && e.alpha > 9)
+                e.alpha = int16_t(e.alpha - 10);
+        }
+    });
+    return true;
+}
+
+bool CEffectPrim::UpdateRectCone() {
+    CameraFacingStep();
+    PrimElement& e = m_elements[0];
+    if (e.state != 1)
+        return true;
+    const int f = ++e.frame;
+    if (f % 4 == 0)
+        StepElementFrame(e, m_frameCount);
+    int a = e.alpha;
+    if (f < 30)
+        a += 10;
+    if (f > 80)
+        a -= 3;
+    e.alpha = ClampAlpha(a);
+    return true;
+}
+
+bool CEffectPrim::UpdateRectTrail() {
+    CameraFacingStep();
+    EachActive(m_elements, [](PrimElement& e) {
+        e.angle = WrapUp(e.angle + 1);
+        const int f = ++e.frame;
+        int a = e.alpha;
+        if (f <= 9)
+            a += 25;
+        if (f > 40)
+            a -= 5;
+        e.alpha = ClampAlpha(a);
+    });
+    return true;
+}
+
+bool CEffectPrim::UpdateWaveWalls() {
+    m_pos = m_owner->m_pos;
+    EachActive(m_elements, [](PrimElement& e) {
+        ++e.frame;
+        e.angle = WrapUp(e.angle + (e.values[0] == 1.0f ? 4 : 2));
+        e.limit = 20.0f + 10.0f * ElemSin(e.angle);
+    });
     return true;
 }

@@ -36,10 +36,10 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  24 */ {&P::UpdatePulsingRings, &P::RenderRingWall, false, false, true},
     /*  25 */ {&P::UpdatePulsingDomeRings, &P::RenderRingWall, false, false, true},
     /*  26 */
-    {nullptr /* UpdateTurningSquare */, nullptr /* RenderPulseSquare */, false, false, true},
+    {&P::UpdateTurningSquare, nullptr /* RenderPulseSquare */, false, false, true},
     /*  27 */
     {nullptr /* UpdateCirclingQuads */, nullptr /* RenderFacingQuadsFading */, false, false, true},
-    /*  28 */ {nullptr /* UpdateTwinSquares */, nullptr /* RenderPulseSquare */, false, true, true},
+    /*  28 */ {&P::UpdateTwinSquares, nullptr /* RenderPulseSquare */, false, true, true},
     /*  29 */
     {nullptr /* UpdateDriftingQuads */, nullptr /* RenderFacingQuadsByHeight */, false, true, true},
     /*  30 */ {&P::UpdateRekindlingRings, &P::RenderRingWall, false, true, true},
@@ -51,29 +51,29 @@ const P::KindRow kKinds[P::kKindCount] = {
     {nullptr /* UpdatePulsingSparks */, nullptr /* RenderOrbitSprites */, false, true, true},
     /*  36 */
     {&P::UpdateQuickRekindleRings, &P::RenderRingWallShifted, false, false, true},
-    /*  37 */ {nullptr /* UpdateOpenBoxes */, nullptr /* RenderOpenBox */, false, false, true},
+    /*  37 */ {&P::UpdateOpenBoxes, nullptr /* RenderOpenBox */, false, false, true},
     /*  38 */ {&P::UpdateBeamLink, nullptr /* RenderBeamTube */, false, false, true},
-    /*  39 */ {nullptr /* UpdateSquarePair */, nullptr /* RenderPulseSquare */, false, false, true},
+    /*  39 */ {&P::UpdateSquarePair, nullptr /* RenderPulseSquare */, false, false, true},
     /*  40 */ {&P::UpdateSpriteFall, &P::RenderSprites, false, false, true},
     /*  41 */ {&P::UpdateDelayedRings, &P::RenderRingWall, false, false, true},
     /*  42 */ {nullptr /* UpdateBoomerang */, &P::RenderFacingSquare, false, false, true},
-    /*  43 */ {nullptr /* UpdateOrbitQuads */, nullptr /* RenderOrbitQuad */, false, false, true},
+    /*  43 */ {&P::UpdateOrbitQuads, nullptr /* RenderOrbitQuad */, false, false, true},
     /*  44 */
-    {nullptr /* UpdatePointerBoards */, nullptr /* RenderPointerBoard */, false, false, true},
+    {&P::UpdatePointerBoards, nullptr /* RenderPointerBoard */, false, false, true},
     /*  45 */ {nullptr /* UpdateAimedSpray */, &P::RenderFacingSquare, false, false, true},
     /*  46 */ {&P::UpdateSpriteAtPoint, &P::RenderSprites, false, false, true},
     /*  47 */ {nullptr /* UpdateBobbingSprite */, &P::RenderFacingSquare, false, false, true},
-    /*  48 */ {nullptr /* UpdateWaveWalls */, nullptr /* RenderWall */, false, false, true},
+    /*  48 */ {&P::UpdateWaveWalls, nullptr /* RenderWall */, false, false, true},
     /*  49 */ {&P::UpdateRisingPuffs, &P::RenderFacingSquare, false, false, true},
     /*  50 */ {&P::UpdateBobbingRings, &P::RenderRingWall, false, false, true},
     /*  51 */ {&P::UpdateSpriteAtElement, &P::RenderSprites, false, false, true},
     /*  52 */ {nullptr /* UpdateRocketSpark */, &P::RenderSquarePair, false, false, true},
     /*  53 */ {nullptr /* UpdateLobbedShot */, &P::RenderFacingSquare, false, false, true},
-    /*  54 */ {nullptr /* UpdateNeedles */, nullptr /* RenderNeedle */, false, false, true},
+    /*  54 */ {&P::UpdateNeedles, nullptr /* RenderNeedle */, false, false, true},
     /*  55 */
-    {nullptr /* UpdateGroundStrips */, nullptr /* RenderGroundStrip */, false, false, true},
+    {&P::UpdateGroundStrips, nullptr /* RenderGroundStrip */, false, false, true},
     /*  56 */
-    {nullptr /* UpdateSlidingStrips */, nullptr /* RenderSlidingStrip */, false, false, true},
+    {&P::UpdateSlidingStrips, nullptr /* RenderSlidingStrip */, false, false, true},
     /*  57 */ {&P::UpdateSwellingRings, &P::RenderRingWall, false, false, true},
     /*  58 */ {&P::UpdateTurningGlow, &P::RenderFacingSquare, false, false, true},
     /*  59 */ {nullptr /* UpdateFountainSparks */, &P::RenderFacingSquare, false, false, true},
@@ -82,31 +82,31 @@ const P::KindRow kKinds[P::kKindCount] = {
     {&P::UpdateTangentShell, nullptr /* RenderTangentShell */, false, false, true},
     /*  62 */ {&P::UpdateStoredRingWall, &P::RenderRingWallLowered, false, false, true},
     /*  63 */ {&P::UpdateRecurringRings, &P::RenderRingWall, false, false, true},
-    /*  64 */ {nullptr /* UpdateBoxWalls */, nullptr /* RenderBoxWalls */, false, false, true},
+    /*  64 */ {&P::UpdateBoxWalls, nullptr /* RenderBoxWalls */, false, false, true},
     /*  65 */ {&P::UpdateShrinkingRings, &P::RenderRingWall, false, false, true},
-    /*  66 */ {nullptr /* UpdatePentaPrisms */, nullptr /* RenderPentaPrism */, false, false, true},
+    /*  66 */ {&P::UpdatePentaPrisms, nullptr /* RenderPentaPrism */, false, false, true},
     /*  67 */
-    {nullptr /* UpdateFadingSquare */, nullptr /* RenderPulseSquare */, false, false, true},
+    {&P::UpdateFadingSquare, nullptr /* RenderPulseSquare */, false, false, true},
     /*  68 */ {nullptr /* UpdateHaloLayers */, nullptr /* RenderHaloLayers */, false, true, true},
-    /*  69 */ {nullptr /* UpdateDoubleTubes */, nullptr /* RenderDoubleTube */, false, false, true},
+    /*  69 */ {&P::UpdateDoubleTubes, nullptr /* RenderDoubleTube */, false, false, true},
     /*  70 */ {nullptr /* UpdateBounceTube */, nullptr /* RenderBounceTube */, false, false, true},
     /*  71 */
-    {nullptr /* UpdateFramedSquares */, nullptr /* RenderFramedSquare */, false, false, true},
-    /*  72 */ {nullptr /* UpdateGridMosaic */, nullptr /* RenderGridMosaic */, false, false, true},
+    {&P::UpdateFramedSquares, nullptr /* RenderFramedSquare */, false, false, true},
+    /*  72 */ {&P::UpdateGridMosaic, nullptr /* RenderGridMosaic */, false, false, true},
     /*  73 */ {&P::UpdateElementFlashes, nullptr /* RenderCrownRing */, false, false, true},
-    /*  74 */ {nullptr /* UpdateCrownRings */, nullptr /* RenderCrownRings */, false, false, true},
-    /*  75 */ {nullptr /* UpdateFins */, nullptr /* RenderFin */, false, false, true},
+    /*  74 */ {&P::UpdateCrownRings, nullptr /* RenderCrownRings */, false, false, true},
+    /*  75 */ {&P::UpdateFins, nullptr /* RenderFin */, false, false, true},
     /*  76 */ {&P::UpdateRayFan, nullptr /* RenderRayFan */, false, false, true},
     /*  77 */ {&P::UpdateTiltedRingBand, &P::RenderTiltedRingBand, false, false, true},
     /*  78 */
     {nullptr /* UpdateFallingSquares */, nullptr /* RenderTiltedSquare */, false, false, true},
     /*  79 */
-    {nullptr /* UpdateScrollRibbon */, nullptr /* RenderScrollRibbon */, false, false, true},
+    {&P::UpdateScrollRibbon, nullptr /* RenderScrollRibbon */, false, false, true},
     /*  80 */
     {nullptr /* UpdateRisingSparkQuads */, nullptr /* RenderFacingQuadsByHeight */, false, false,
      true},
     /*  81 */
-    {nullptr /* UpdateCrossedSpikes */, nullptr /* RenderCrossedSpike */, false, false, true},
+    {&P::UpdateCrossedSpikes, nullptr /* RenderCrossedSpike */, false, false, true},
     /*  82 */ {&P::UpdateModedRect, &P::RenderFacingRect, false, false, true},
     /*  83 */ {nullptr, nullptr, false, false, false},
     /*  84 */ {&P::UpdateSpriteCircler, &P::RenderSprites, false, false, true},
@@ -114,21 +114,21 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  86 */ {nullptr /* UpdateAimedTiles */, nullptr /* RenderGroundTile */, false, false, true},
     /*  87 */ {nullptr /* UpdateFallingObject */, &P::RenderFacingSquare, false, false, true},
     /*  88 */
-    {nullptr /* UpdateSwellingSquares */, nullptr /* RenderPulseSquare */, false, false, true},
-    /*  89 */ {nullptr /* UpdateDoubleRays */, nullptr /* RenderDoubleRay */, false, false, true},
+    {&P::UpdateSwellingSquares, nullptr /* RenderPulseSquare */, false, false, true},
+    /*  89 */ {&P::UpdateDoubleRays, nullptr /* RenderDoubleRay */, false, false, true},
     /*  90 */
     {&P::UpdateFenceRunners, nullptr /* RenderFenceRunner */, false, false, true},
     /*  91 */ {&P::UpdateGrowingRingBand, &P::RenderTiltedRingBand, false, false, true},
     /*  92 */
     {nullptr /* UpdateSlidingTiles */, nullptr /* RenderGroundTile */, false, false, true},
-    /*  93 */ {nullptr /* UpdateRainbow */, nullptr /* RenderRainbow */, false, false, true},
+    /*  93 */ {&P::UpdateRainbow, nullptr /* RenderRainbow */, false, false, true},
     /*  94 */ {nullptr /* UpdateHoppingQuad */, nullptr /* RenderFacingQuad */, false, false, true},
     /*  95 */ {&P::UpdateFadingRect, &P::RenderFacingRect, false, false, true},
     /*  96 */
     {nullptr /* UpdateRisingQuad */, nullptr /* RenderFacingQuadAbove */, false, false, true},
     /*  97 */ {nullptr /* UpdateEffectDropper */, &P::RenderFacingSquare, false, false, true},
     /*  98 */
-    {nullptr /* UpdateGrowingDiamond */, nullptr /* RenderUprightDiamond */, false, false, true},
+    {&P::UpdateGrowingDiamond, nullptr /* RenderUprightDiamond */, false, false, true},
     /*  99 */
     {nullptr /* UpdatePulsingSparks */, nullptr /* RenderOrbitSpritesGlow */, false, true, true},
     /* 100 */ {nullptr /* UpdateArcTube */, nullptr /* RenderArcTube */, false, false, true},
@@ -137,7 +137,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /* 102 */
     {nullptr /* UpdateJitterWaveTube */, nullptr /* RenderJitterWaveTube */, false, false, true},
     /* 103 */
-    {nullptr /* UpdateSquareStack */, nullptr /* RenderSquareStack */, false, false, true},
+    {&P::UpdateSquareStack, nullptr /* RenderSquareStack */, false, false, true},
     /* 104 */ {&P::UpdateSphere, nullptr /* RenderSphere */, false, true, true},
     /* 105 */ {&P::UpdateStandingRing, &P::RenderStandingRing, false, true, true},
     /* 106 */ {&P::UpdateConeBand, &P::RenderConeBand, false, true, true},
@@ -151,7 +151,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /* 112 */
     {nullptr /* UpdateTargetDecal */, nullptr /* RenderTargetDecal */, false, false, true},
     /* 113 */ {&P::UpdateSinkingDomes, &P::RenderRingWall, false, false, true},
-    /* 114 */ {nullptr /* UpdatePulseBox */, nullptr /* RenderPulseBox */, false, false, true},
+    /* 114 */ {&P::UpdatePulseBox, nullptr /* RenderPulseBox */, false, false, true},
     /* 115 */
     {nullptr /* UpdateBurstTrio */, nullptr /* RenderFacingQuadsTinted */, false, false, true},
     /* 116 */ {nullptr /* UpdateSpinningFlyer */, &P::RenderFacingSquare, false, false, true},
@@ -172,14 +172,14 @@ const P::KindRow kKinds[P::kKindCount] = {
     {nullptr /* UpdateHomingPanels */, nullptr /* RenderUprightSquare */, false, false, true},
     /* 127 */ {nullptr /* UpdateDroppingObject */, &P::RenderFacingSquare, false, false, true},
     /* 128 */ {&P::UpdateAnimatedRect, &P::RenderFacingRect, false, false, true},
-    /* 129 */ {nullptr /* UpdateFunnel */, nullptr /* RenderFunnel */, false, false, true},
+    /* 129 */ {&P::UpdateFunnel, nullptr /* RenderFunnel */, false, false, true},
     /* 130 */
     {nullptr /* UpdateFireflyQuads */, nullptr /* RenderFacingQuadsByBytes */, false, true, true},
     /* 131 */
     {nullptr /* UpdateHaloLayersBlue */, nullptr /* RenderHaloLayersBlue */, false, true, true},
-    /* 132 */ {nullptr /* UpdateColorPanels */, nullptr /* RenderColorPanel */, false, true, true},
-    /* 133 */ {nullptr /* UpdateRectCone */, nullptr /* RenderRectCone */, false, false, true},
-    /* 134 */ {nullptr /* UpdateRectTrail */, nullptr /* RenderRectTrail */, false, false, true},
+    /* 132 */ {&P::UpdateColorPanels, nullptr /* RenderColorPanel */, false, true, true},
+    /* 133 */ {&P::UpdateRectCone, nullptr /* RenderRectCone */, false, false, true},
+    /* 134 */ {&P::UpdateRectTrail, nullptr /* RenderRectTrail */, false, false, true},
     /* 135 */
     {nullptr /* UpdateWebbedArcTube */, nullptr /* RenderWebbedArcTube */, false, false, true},
     /* 136 */

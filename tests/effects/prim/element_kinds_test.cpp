@@ -2,6 +2,8 @@
 // shapes face the caster or link to a target.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <vector>
 
 #include "common/random.h"
@@ -481,6 +483,227 @@ TEST_F(ElementKindsTest, RayFanFollowsThePlayersFacing) {
     EXPECT_EQ(prim->m_elements[1].heading, 345);
     EXPECT_EQ(prim->m_elements[0].angle, int(20.0f * g_sinTable[1] + 20.0f));
     EXPECT_NEAR(prim->m_elements[0].values[0], -9.0f - 20.0f * 0.17f, 1e-4);
+}
+
+// The fading and turning kinds, each set up as its launcher would and run for some steps: what
+// the Part's steps give then.
+TEST_F(ElementKindsTest, FadingAndTurningSchedules) {
+    struct Case {
+        const char* name;
+        int kind;
+        int steps;
+        std::function<void(CEffectPrim&)> setup;
+        std::function<void(const CEffectPrim&)> check;
+    };
+    const Case cases[] = {
+        {"fading square dark from step 19", 67, 19,
+         [](CEffectPrim& p) { p.m_elements[0].alpha = 10; },
+         [](const CEffectPrim& p) { EXPECT_EQ(p.m_elements[0].alpha, 0); }},
+        {"fading square one unit every second step", 67, 9,
+         [](CEffectPrim& p) { p.m_elements[0].alpha = 10; },
+         [](const CEffectPrim& p) { EXPECT_EQ(p.m_elements[0].alpha, 5); }},
+        {"rainbow heading unwrapped", 93, 400, [](CEffectPrim&) {},
+         [](const CEffectPrim& p) {
+             EXPECT_EQ(p.m_elements[0].heading, 360);
+             EXPECT_EQ(p.m_elements[0].alpha, 0);
+         }},
+        {"rainbow alpha held at 250", 93, 180, [](CEffectPrim& p) { p.m_elements[0].alpha = 200; },
+         [](const CEffectPrim& p) { EXPECT_EQ(p.m_elements[0].alpha, 250); }},
+        {"turning square", 26, 3, [](CEffectPrim& p) { p.m_elements[0].heading = 359; },
+         [](const CEffectPrim& p) { EXPECT_EQ(p.m_elements[0].heading, 2); }},
+        {"turning square the other way", 26, 3,
+         [](CEffectPrim& p) {
+             p.m_elements[0].heading = 1;
+             p.m_elements[0].values[4] = 14.0f;
+         },
+         [](const CEffectPrim& p) { EXPECT_EQ(p.m_elements[0].heading, 358); }},
+        {"twin squares turn whatever their state", 28, 4,
+         [](CEffectPrim& p) { p.m_elements[1].state = 0; },
+         [](const CEffectPrim& p) {
+             EXPECT_EQ(p.m_elements[0].angle2, 12);
+             EXPECT_EQ(p.m_elements[1].angle2, 12);
+             EXPECT_EQ(p.m_elements[2].angle2, 0);
+         }},
+        {"square pair", 39, 5, [](CEffectPrim& p) { p.m_elements[0].values[4] = 4.0f; },
+         [](const CEffectPrim& p) {
+             EXPECT_EQ(p.m_elements[0].heading, 30);
+             EXPECT_EQ(p.m_elements[0].angle2, 15);
+         }},
+        {"pulse box", 114, 80, [](CEffectPrim& p) { p.m_elements[0].state = 0; },
+         [](const CEffectPrim& p) {
+             EXPECT_EQ(p.m_elements[0].alpha, 140);
+             EXPECT_EQ(p.m_elements[0].heading, 80);
+         }},
+        {"swelling squares fast", 88, 12,
+         [](CEffectPrim& p) {
+             p.m_scale = 113.0f;
+             p.m_elements[0].radius = 1;
+         },
+         [](const CEffectPrim& p) {
+             EXPECT_EQ(p.m_elements[0].alpha, 60 - 2);
+             EXPECT_NEAR(p.m_elements[0].radius, std::pow(1.07f, 12.0f), 1e-4);
+         }},
+        {"swelling squares wait for their start", 88, 12,
+         [](CEffectPrim& p) { p.m_elements[0].frame = -2; },
+         [](const CEffectPrim& p) { EXPECT_EQ(p.m_elements[0].alpha, 20); }},
+        {"open box ends once faded after step 30", 37, 120, [](CEffectPrim&) {},
+         [](const CEffectPrim& p) {
+             EXPECT_EQ(p.m_elements[0].state, 0);
+             EXPECT_EQ(p.m_elements[0].frame, 9 * 9 + 9);
+         }},
+        {"fin ends at once when faded", 75, 23, [](CEffectPrim& p) { p.m_elements[0].modes[0] = 1; },
+         [](const CEffectPrim& p) {
+             EXPECT_EQ(p.m_elements[0].state, 0);
+             EXPECT_FLOAT_EQ(p.m_elements[0].radius, 23.0f);
+             EXPECT_EQ(p.m_elements[1].state, 1); // the wide fins last longer
+         }},
+        {"box wall profile", 64, 30,
+         [](CEffectPrim& p) {
+             p.m_elements[0].faceAngle = 20;
+             p.m_elements[0].alpha = 100;
+         },
+         [](const CEffectPrim& p) {
+             const PrimElement& e = p.m_elements[0];
+             EXPECT_EQ(e.alpha, 80);
+             EXPECT_EQ(e.angle, 30);
+             EXPECT_NEAR(e.values[2], 10.0f * (0.35f * g_sinTable[30] + 0.65f) * g_sinTable[30],
+                         1e-4);
+         }},
+        {"colour panel restarts with a new heading", 132, 36,
+         [](CEffectPrim& p) {
+             p.m_elements[0].alpha = 3;
+             g_script = {123};
+         },
+         [](const CEffectPrim& p) {
+             EXPECT_EQ(p.m_elements[0].heading, 123);
+             EXPECT_EQ(p.m_elements[0].alpha, 200);
+             EXPECT_FLOAT_EQ(p.m_elements[0].limit, 10.0f);
+         }},
+        {"colour panel ends after step 300", 132, 1,
+         [](CEffectPrim& p) {
+             p.m_elements[0].frame = 400;
+             p.m_elements[0].limit = 30;
+             p.m_elements[0].alpha = 2;
+             p.m_elements[0].values[5] = 2;
+         },
+         [](const CEffectPrim& p) { EXPECT_EQ(p.m_elements[0].state, 0); }},
+        {"pointer board", 44, 20, [](CEffectPrim& p) { p.m_elements[0].values[0] = 0.5f; },
+         [](const CEffectPrim& p) {
+             EXPECT_EQ(p.m_elements[0].alpha, 150);
+             EXPECT_FLOAT_EQ(p.m_elements[0].radius, 10.0f);
+         }},
+        {"orbit quad", 43, 30, [](CEffectPrim& p) { p.m_elements[0].modes[0] = 2; },
+         [](const CEffectPrim& p) {
+             EXPECT_EQ(p.m_elements[0].alpha, 250 - 35);
+             EXPECT_EQ(p.m_elements[0].heading, 90);
+             EXPECT_FLOAT_EQ(p.m_elements[0].values[2], 90.0f);
+         }},
+        {"double tube", 69, 8,
+         [](CEffectPrim& p) {
+             p.m_elements[0].heading = 90;
+             p.m_elements[0].radius = 4;
+             p.m_elements[0].pos = {1, 0, 1};
+         },
+         [](const CEffectPrim& p) {
+             EXPECT_EQ(p.m_elements[0].alpha, 40 - 12);
+             EXPECT_NEAR(p.m_elements[0].pos2.z, 5.0f, 1e-5);
+         }},
+        {"double ray", 89, 14, [](CEffectPrim& p) { p.m_elements[0].radius = 1; },
+         [](const CEffectPrim& p) {
+             EXPECT_EQ(p.m_elements[0].alpha, 200 - 30);
+             EXPECT_NEAR(p.m_elements[0].radius, std::pow(1.15f, 14.0f), 1e-3);
+         }},
+        {"growing diamond", 98, 60, [](CEffectPrim&) {},
+         [](const CEffectPrim& p) {
+             EXPECT_EQ(p.m_elements[0].alpha, 250 - 165);
+             EXPECT_NEAR(p.m_elements[0].radius, 4.9f, 1e-4);
+         }},
+        {"sliding strip wraps its scroll", 56, 60,
+         [](CEffectPrim& p) {
+             p.m_elements[0].modes[0] = 10;
+             p.m_elements[0].values[1] = 190;
+         },
+         [](const CEffectPrim& p) {
+             EXPECT_EQ(p.m_elements[0].alpha, 200 - 80);
+             float v = 190, speed = 0;
+             for (int i = 0; i < 60; ++i) {
+                 speed += 0.05f;
+                 v += speed;
+                 if (v >= 200)
+                     v -= 200;
+             }
+             EXPECT_NEAR(p.m_elements[0].values[1], v, 1e-3);
+         }},
+        {"crown rings", 74, 30, [](CEffectPrim&) {},
+         [](const CEffectPrim& p) { EXPECT_EQ(p.m_elements[0].alpha, 10); }},
+        {"grid mosaic", 72, 70,
+         [](CEffectPrim& p) {
+             p.m_elements[0].modes[10] = 1;
+             p.m_elements[0].limit = 100;
+         },
+         [](const CEffectPrim& p) {
+             EXPECT_EQ(p.m_elements[0].alpha, 0);
+             EXPECT_FLOAT_EQ(p.m_elements[0].limit, 10.0f);
+         }},
+        {"rect cone texture frames", 133, 12, [](CEffectPrim& p) { p.m_frameCount = 2; },
+         [](const CEffectPrim& p) {
+             EXPECT_EQ(p.m_elements[0].modes[0], 1);
+             EXPECT_EQ(p.m_elements[0].alpha, 120);
+         }},
+        {"rect cone without textures", 133, 8, [](CEffectPrim& p) { p.m_frameCount = 0; },
+         [](const CEffectPrim& p) { EXPECT_EQ(p.m_elements[0].modes[0], 0); }},
+        {"rect trail", 134, 50, [](CEffectPrim&) {},
+         [](const CEffectPrim& p) {
+             EXPECT_EQ(p.m_elements[0].alpha, 225 - 50);
+             EXPECT_EQ(p.m_elements[0].angle, 50);
+         }},
+        {"wave wall", 48, 10, [](CEffectPrim& p) { p.m_elements[0].values[0] = 1.0f; },
+         [](const CEffectPrim& p) {
+             EXPECT_EQ(p.m_elements[0].angle, 40);
+             EXPECT_FLOAT_EQ(p.m_elements[0].limit, 20.0f + 10.0f * g_sinTable[40]);
+         }},
+        {"crossed spike", 81, 3,
+         [](CEffectPrim& p) {
+             p.m_elements[0].radius = 9.9f;
+             p.m_elements[0].limit = 2.5f;
+         },
+         [](const CEffectPrim& p) {
+             EXPECT_EQ(p.m_elements[0].angle, 6);
+             EXPECT_NEAR(p.m_elements[0].radius, 9.9f * 1.02f, 1e-4);
+         }},
+        {"penta prism", 66, 50,
+         [](CEffectPrim& p) {
+             for (PrimElement& e : p.m_elements)
+                 e.modes[0] = 12;
+             p.m_elements[1].values[0] = 3;
+         },
+         [](const CEffectPrim& p) {
+             EXPECT_EQ(p.m_elements[0].alpha, 40);
+             EXPECT_FLOAT_EQ(p.m_elements[1].limit, 3.0f + 0.5f * g_sinTable[25]);
+             EXPECT_FLOAT_EQ(p.m_elements[0].limit, 10.0f);
+         }},
+        {"funnel", 129, 150, [](CEffectPrim& p) { p.m_elements[0].modes[0] = 11; },
+         [](const CEffectPrim& p) {
+             EXPECT_EQ(p.m_elements[0].alpha, 30);
+             EXPECT_FLOAT_EQ(p.m_elements[0].limit, 0.1f * g_sinTable[150]);
+         }},
+        {"square stack", 103, 70, [](CEffectPrim&) { g_script = {2}; },
+         [](const CEffectPrim& p) {
+             EXPECT_EQ(p.m_elements[0].alpha, 40 - 10);
+             EXPECT_EQ(p.m_elements[0].heading, 5 + 69 * 3);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CEffectPrim* prim = Prim(c.kind, 4);
+        for (PrimElement& e : prim->m_elements)
+            e.angle = 0;
+        c.setup(*prim);
+        Run(prim, c.steps);
+        c.check(*prim);
+        g_script.clear();
+        g_scriptAt = 0;
+    }
 }
 
 } // namespace
