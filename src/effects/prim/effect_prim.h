@@ -181,6 +181,17 @@ public:
     void RenderGlowSquares(const Matrix& viewMatrix);
     void RenderSquarePair(const Matrix& viewMatrix);
 
+    // Flat and upright squares.
+    void RenderPulseSquare(const Matrix& viewMatrix);
+    void RenderSquareStack(const Matrix& viewMatrix);
+    void RenderGroundTile(const Matrix& viewMatrix);
+    void RenderGroundTileTinted(const Matrix& viewMatrix);
+    void RenderUprightSquare(const Matrix& viewMatrix);
+    void RenderUprightDiamond(const Matrix& viewMatrix);
+    void RenderTiltedSquare(const Matrix& viewMatrix);
+    void RenderColorPanel(const Matrix& viewMatrix);
+    void RenderPointerBoard(const Matrix& viewMatrix);
+
     // Ring walls and bands.
     void RenderRingWall(const Matrix& viewMatrix);
     void RenderRingWallShifted(const Matrix& viewMatrix);
@@ -364,6 +375,13 @@ private:
     bool Billboard(bool fixed);
     void StepWanderPairs(PrimElement& e);
     bool Cylinder(bool hidden);
+    // One quad of the corners in order with the default texture coordinates.
+    void FileLook(int* count, int16_t alpha, const Vector3d (&c)[4], const Matrix& viewMatrix,
+                  int blend, int8_t texture, uint8_t absolute, uint8_t red, uint8_t green,
+                  uint8_t blue, uint8_t onTop);
+    // A square standing in the vertical plane of direction plane, its corners at the turns.
+    void UprightSquare(int* count, const PrimElement& e, const int (&turns)[4], int plane,
+                       uint8_t red, uint8_t green, uint8_t blue, const Matrix& viewMatrix);
     // The camera-facing corners of a square turned by the camera angles of elements 0 and 1.
     void FaceCamera(Vector3d (&corners)[4]) const;
 };

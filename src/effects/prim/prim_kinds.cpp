@@ -36,10 +36,10 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  24 */ {&P::UpdatePulsingRings, &P::RenderRingWall, false, false, true},
     /*  25 */ {&P::UpdatePulsingDomeRings, &P::RenderRingWall, false, false, true},
     /*  26 */
-    {&P::UpdateTurningSquare, nullptr /* RenderPulseSquare */, false, false, true},
+    {&P::UpdateTurningSquare, &P::RenderPulseSquare, false, false, true},
     /*  27 */
     {nullptr /* UpdateCirclingQuads */, nullptr /* RenderFacingQuadsFading */, false, false, true},
-    /*  28 */ {&P::UpdateTwinSquares, nullptr /* RenderPulseSquare */, false, true, true},
+    /*  28 */ {&P::UpdateTwinSquares, &P::RenderPulseSquare, false, true, true},
     /*  29 */
     {nullptr /* UpdateDriftingQuads */, nullptr /* RenderFacingQuadsByHeight */, false, true, true},
     /*  30 */ {&P::UpdateRekindlingRings, &P::RenderRingWall, false, true, true},
@@ -53,13 +53,13 @@ const P::KindRow kKinds[P::kKindCount] = {
     {&P::UpdateQuickRekindleRings, &P::RenderRingWallShifted, false, false, true},
     /*  37 */ {&P::UpdateOpenBoxes, nullptr /* RenderOpenBox */, false, false, true},
     /*  38 */ {&P::UpdateBeamLink, nullptr /* RenderBeamTube */, false, false, true},
-    /*  39 */ {&P::UpdateSquarePair, nullptr /* RenderPulseSquare */, false, false, true},
+    /*  39 */ {&P::UpdateSquarePair, &P::RenderPulseSquare, false, false, true},
     /*  40 */ {&P::UpdateSpriteFall, &P::RenderSprites, false, false, true},
     /*  41 */ {&P::UpdateDelayedRings, &P::RenderRingWall, false, false, true},
     /*  42 */ {nullptr /* UpdateBoomerang */, &P::RenderFacingSquare, false, false, true},
     /*  43 */ {&P::UpdateOrbitQuads, nullptr /* RenderOrbitQuad */, false, false, true},
     /*  44 */
-    {&P::UpdatePointerBoards, nullptr /* RenderPointerBoard */, false, false, true},
+    {&P::UpdatePointerBoards, &P::RenderPointerBoard, false, false, true},
     /*  45 */ {nullptr /* UpdateAimedSpray */, &P::RenderFacingSquare, false, false, true},
     /*  46 */ {&P::UpdateSpriteAtPoint, &P::RenderSprites, false, false, true},
     /*  47 */ {nullptr /* UpdateBobbingSprite */, &P::RenderFacingSquare, false, false, true},
@@ -86,7 +86,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  65 */ {&P::UpdateShrinkingRings, &P::RenderRingWall, false, false, true},
     /*  66 */ {&P::UpdatePentaPrisms, nullptr /* RenderPentaPrism */, false, false, true},
     /*  67 */
-    {&P::UpdateFadingSquare, nullptr /* RenderPulseSquare */, false, false, true},
+    {&P::UpdateFadingSquare, &P::RenderPulseSquare, false, false, true},
     /*  68 */ {nullptr /* UpdateHaloLayers */, nullptr /* RenderHaloLayers */, false, true, true},
     /*  69 */ {&P::UpdateDoubleTubes, nullptr /* RenderDoubleTube */, false, false, true},
     /*  70 */ {nullptr /* UpdateBounceTube */, nullptr /* RenderBounceTube */, false, false, true},
@@ -99,7 +99,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  76 */ {&P::UpdateRayFan, nullptr /* RenderRayFan */, false, false, true},
     /*  77 */ {&P::UpdateTiltedRingBand, &P::RenderTiltedRingBand, false, false, true},
     /*  78 */
-    {nullptr /* UpdateFallingSquares */, nullptr /* RenderTiltedSquare */, false, false, true},
+    {nullptr /* UpdateFallingSquares */, &P::RenderTiltedSquare, false, false, true},
     /*  79 */
     {&P::UpdateScrollRibbon, nullptr /* RenderScrollRibbon */, false, false, true},
     /*  80 */
@@ -111,16 +111,16 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  83 */ {nullptr, nullptr, false, false, false},
     /*  84 */ {&P::UpdateSpriteCircler, &P::RenderSprites, false, false, true},
     /*  85 */ {nullptr /* UpdateRisingSprite */, &P::RenderSprites, false, false, true},
-    /*  86 */ {nullptr /* UpdateAimedTiles */, nullptr /* RenderGroundTile */, false, false, true},
+    /*  86 */ {nullptr /* UpdateAimedTiles */, &P::RenderGroundTile, false, false, true},
     /*  87 */ {nullptr /* UpdateFallingObject */, &P::RenderFacingSquare, false, false, true},
     /*  88 */
-    {&P::UpdateSwellingSquares, nullptr /* RenderPulseSquare */, false, false, true},
+    {&P::UpdateSwellingSquares, &P::RenderPulseSquare, false, false, true},
     /*  89 */ {&P::UpdateDoubleRays, nullptr /* RenderDoubleRay */, false, false, true},
     /*  90 */
     {&P::UpdateFenceRunners, nullptr /* RenderFenceRunner */, false, false, true},
     /*  91 */ {&P::UpdateGrowingRingBand, &P::RenderTiltedRingBand, false, false, true},
     /*  92 */
-    {nullptr /* UpdateSlidingTiles */, nullptr /* RenderGroundTile */, false, false, true},
+    {nullptr /* UpdateSlidingTiles */, &P::RenderGroundTile, false, false, true},
     /*  93 */ {&P::UpdateRainbow, nullptr /* RenderRainbow */, false, false, true},
     /*  94 */ {nullptr /* UpdateHoppingQuad */, nullptr /* RenderFacingQuad */, false, false, true},
     /*  95 */ {&P::UpdateFadingRect, &P::RenderFacingRect, false, false, true},
@@ -128,7 +128,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     {nullptr /* UpdateRisingQuad */, nullptr /* RenderFacingQuadAbove */, false, false, true},
     /*  97 */ {nullptr /* UpdateEffectDropper */, &P::RenderFacingSquare, false, false, true},
     /*  98 */
-    {&P::UpdateGrowingDiamond, nullptr /* RenderUprightDiamond */, false, false, true},
+    {&P::UpdateGrowingDiamond, &P::RenderUprightDiamond, false, false, true},
     /*  99 */
     {nullptr /* UpdatePulsingSparks */, nullptr /* RenderOrbitSpritesGlow */, false, true, true},
     /* 100 */ {nullptr /* UpdateArcTube */, nullptr /* RenderArcTube */, false, false, true},
@@ -137,7 +137,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /* 102 */
     {nullptr /* UpdateJitterWaveTube */, nullptr /* RenderJitterWaveTube */, false, false, true},
     /* 103 */
-    {&P::UpdateSquareStack, nullptr /* RenderSquareStack */, false, false, true},
+    {&P::UpdateSquareStack, &P::RenderSquareStack, false, false, true},
     /* 104 */ {&P::UpdateSphere, nullptr /* RenderSphere */, false, true, true},
     /* 105 */ {&P::UpdateStandingRing, &P::RenderStandingRing, false, true, true},
     /* 106 */ {&P::UpdateConeBand, &P::RenderConeBand, false, true, true},
@@ -158,18 +158,18 @@ const P::KindRow kKinds[P::kKindCount] = {
     /* 117 */ {&P::UpdateSpikePulse, &P::RenderSpike, false, false, true},
     /* 118 */ {&P::UpdateSwirlDomes, &P::RenderRingWall, false, false, true},
     /* 119 */
-    {nullptr /* UpdateHomingTiles */, nullptr /* RenderGroundTileTinted */, false, false, true},
+    {nullptr /* UpdateHomingTiles */, &P::RenderGroundTileTinted, false, false, true},
     /* 120 */
     {nullptr /* UpdateStraightMover */, nullptr /* RenderEffectSpawner */, false, false, true},
     /* 121 */ {&P::UpdateWorldDomes, &P::RenderWorldRingWall, false, false, true},
     /* 122 */
-    {nullptr /* UpdateSeekingTile */, nullptr /* RenderGroundTileTinted */, false, false, true},
+    {nullptr /* UpdateSeekingTile */, &P::RenderGroundTileTinted, false, false, true},
     /* 123 */ {nullptr /* UpdateWanderingSquares */, &P::RenderFacingSquare, false, false, true},
     /* 124 */ {&P::UpdateSpriteRise, &P::RenderSprites, false, false, true},
     /* 125 */
-    {nullptr /* UpdateVeeringTile */, nullptr /* RenderGroundTileTinted */, false, false, true},
+    {nullptr /* UpdateVeeringTile */, &P::RenderGroundTileTinted, false, false, true},
     /* 126 */
-    {nullptr /* UpdateHomingPanels */, nullptr /* RenderUprightSquare */, false, false, true},
+    {nullptr /* UpdateHomingPanels */, &P::RenderUprightSquare, false, false, true},
     /* 127 */ {nullptr /* UpdateDroppingObject */, &P::RenderFacingSquare, false, false, true},
     /* 128 */ {&P::UpdateAnimatedRect, &P::RenderFacingRect, false, false, true},
     /* 129 */ {&P::UpdateFunnel, nullptr /* RenderFunnel */, false, false, true},
@@ -177,7 +177,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     {nullptr /* UpdateFireflyQuads */, nullptr /* RenderFacingQuadsByBytes */, false, true, true},
     /* 131 */
     {nullptr /* UpdateHaloLayersBlue */, nullptr /* RenderHaloLayersBlue */, false, true, true},
-    /* 132 */ {&P::UpdateColorPanels, nullptr /* RenderColorPanel */, false, true, true},
+    /* 132 */ {&P::UpdateColorPanels, &P::RenderColorPanel, false, true, true},
     /* 133 */ {&P::UpdateRectCone, nullptr /* RenderRectCone */, false, false, true},
     /* 134 */ {&P::UpdateRectTrail, nullptr /* RenderRectTrail */, false, false, true},
     /* 135 */
@@ -225,7 +225,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /* 160 */
     {nullptr /* UpdateAnchoredGlow */, nullptr /* RenderAnchoredFacingRect */, false, false, true},
     /* 161 */
-    {nullptr /* UpdateTurningPulseSquares */, nullptr /* RenderPulseSquare */, false, true, true},
+    {nullptr /* UpdateTurningPulseSquares */, &P::RenderPulseSquare, false, true, true},
     /* 162 */
     {nullptr /* UpdateTiltedSliver */, nullptr /* RenderTiltedSliver */, false, false, true},
     /* 163 */

@@ -55,6 +55,15 @@ void FacingElement(CEffectPrim& p, int alpha, int mode) {
     e.modes[4] = uint8_t(mode);
 }
 
+// One element of size 8 lying flat 10 below the eye (values[0] is its height).
+void FlatElement(CEffectPrim& p, int alpha) {
+    PrimElement& e = p.m_elements[0];
+    e.state = 1;
+    e.alpha = int16_t(alpha);
+    e.radius = 8;
+    e.values[0] = 10;
+}
+
 class PrimPixelsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { InitTrigTables(); }
@@ -327,6 +336,46 @@ TEST_F(PrimPixelsTest, EveryKindDrawsWhereItMust) {
         {"rising puffs", 49, 3, [](CEffectPrim& p) { FacingElement(p, 0, 0); }, false, 0, 0, kDepth},
         {"turning glow", 58, 5, [](CEffectPrim& p) { FacingElement(p, 100, 0); }, false, 0, 0,
          kDepth},
+        {"turning square", 26, 3, [](CEffectPrim& p) { FlatElement(p, 200); }, false, 0, 10, kDepth},
+        {"twin squares", 28, 3, [](CEffectPrim& p) { FlatElement(p, 200); }, false, 0, 10, kDepth},
+        {"square pair", 39, 3, [](CEffectPrim& p) { FlatElement(p, 200); }, false, 0, 10, kDepth},
+        {"fading square", 67, 3, [](CEffectPrim& p) { FlatElement(p, 200); }, false, 0, 10, kDepth},
+        {"swelling squares", 88, 3, [](CEffectPrim& p) { FlatElement(p, 100); }, false, 0, 10,
+         kDepth},
+        {"square stack", 103, 3,
+         [](CEffectPrim& p) {
+             FlatElement(p, 100);
+             PrimElement& e = p.m_elements[0];
+             e.values[0] = -10;
+             e.limit = 8;
+             e.modes[0] = 1;
+             e.modes[4] = 6;
+         },
+         false, 0, 9.5f, kDepth},
+        {"pointer board", 44, 12,
+         [](CEffectPrim& p) {
+             FlatElement(p, 200);
+             PrimElement& e = p.m_elements[0];
+             e.radius = 0;
+             e.values[0] = 0; // no growth: the board stays across the centre
+             e.angle = 90;
+             e.angle2 = 0;
+             e.modes[1] = 1;
+             e.values[1] = 4;
+         },
+         false, 0, 0, kDepth},
+        {"growing diamond", 98, 3,
+         [](CEffectPrim& p) {
+             FacingElement(p, 0, 0);
+             p.m_elements[0].angle2 = 0;
+         },
+         false, 0, 0, kDepth},
+        {"colour panel", 132, 3,
+         [](CEffectPrim& p) {
+             FlatElement(p, 200);
+             p.m_elements[0].limit = 10;
+         },
+         false, 0, 0, kDepth},
     };
     for (const PixelCase& c : cases) {
         SCOPED_TRACE(c.name);
