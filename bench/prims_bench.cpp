@@ -25,7 +25,8 @@
 #include "support/sprite_writers.h"
 #include "support/test_device.h"
 
-#include "counting_allocator.h"
+#include "alloc_counting.h"
+#include "render/world/view.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ struct Bench {
     void PrimFrame() {
         g_renderer->BeginFrame();
         world->Step();
-        world->m_mode.RenderWorld();
+        world->RenderObjects(world->View().m_viewMatrix);
         g_renderer->DrawScene();
         g_device.Gpu()->WaitIdle();
     }
@@ -163,7 +164,7 @@ void Collect(const RenderPoly* p, uint32_t flags, Filed& out) {
 Filed CollectFrame(Bench& bench) {
     g_renderer->ResetLists();
     bench.world->Step();
-    bench.world->m_mode.RenderWorld();
+    bench.world->RenderObjects(bench.world->View().m_viewMatrix);
     Filed filed;
     const CRenderer& r = *g_renderer;
     for (const DepthEntry& e : r.m_alphaList)

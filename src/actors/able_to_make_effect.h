@@ -4,10 +4,12 @@
 
 class CVelEffect;
 
-// Least body of the effect-owning game object until the actor subsystem lands. It starts no
-// effect (null, as for an id that is off) and so holds none.
+// Least body of the effect-owning render object until the actor subsystem lands. It starts no
+// effect (null, as for an id that is off) and so holds none, and stays on the map.
 class CAbleToMakeEffect : public CRenderObject {
 public:
+    bool OnProcess() override { return true; }
+
     CVelEffect* StartEffectById(int effectId, int a, int b, int c, int d);
     bool HoldsEffect(const CVelEffect* effect) const;
     // The effect the object shows as its own (the one the window manager's hide toggle starts).

@@ -89,6 +89,8 @@ uint32_t MapBackgroundColour(const char* worldName) {
     return 0;
 }
 
+int g_frameSteps = 0;
+
 CGameMode::CGameMode() = default;
 
 CGameMode::~CGameMode() {
@@ -136,6 +138,14 @@ void CGameMode::StepWorld(bool withWater) {
         m_view->Step();
 }
 
+void CGameMode::StepWorlds(int steps) {
+    g_frameSteps = steps;
+    for (int i = 0; i < steps; ++i)
+        StepWorld(true);
+    if (steps == 0)
+        StepWorld(false);
+}
+
 void CGameMode::OnUpdate() {
     PumpMessages();
     g_mouse.Poll();
@@ -147,10 +157,7 @@ void CGameMode::OnUpdate() {
     }
     const int steps = static_cast<int>(g_frameTimer.Elapsed());
     m_worldSteps += steps;
-    for (int i = 0; i < steps; ++i)
-        StepWorld(true);
-    if (steps == 0)
-        StepWorld(false);
+    StepWorlds(steps);
     UpdateTooltip();
     if (IsAppActive() || g_isFullScreen == 0) {
         // The ground and the models are lit with the faded light of this frame.

@@ -12,6 +12,9 @@
 class CView;
 class CWorld;
 
+// The number of fixed world steps due in this drawn frame; 0 tells the objects to hold still.
+extern int g_frameSteps;
+
 class CGameMode : public CMode {
 public:
     static constexpr int kMsgWorldName = 9;
@@ -34,6 +37,8 @@ public:
     // One fixed world step: the particle effects, the world, the water and the camera. The step
     // of a frame that had none moves only the world and the camera.
     void StepWorld(bool withWater);
+    // The world steps due in one drawn frame, and one without water when none is.
+    void StepWorlds(int steps);
 
     int m_worldSteps = 0;
     uint32_t m_lastSpritePurge = 0;

@@ -1,5 +1,7 @@
 #include "support/prim_test_world.h"
 
+#include <cstdio>
+
 #include "app/mode_mgr.h"
 #include "files/bitmap_decode.h"
 #include "files/picture.h"
@@ -11,7 +13,9 @@
 
 PrimTestWorld::PrimTestWorld() : m_owner(std::make_unique<CVelEffect>()) {
     m_mode.m_world = std::make_unique<CWorld>();
+    m_mode.m_world->m_mode = &m_mode;
     m_mode.m_view = std::make_unique<CView>();
+    m_mode.m_view->m_world = m_mode.m_world.get();
     m_owner->m_lifetime = 100000;
     m_savedMode = g_modeMgr.m_curMode;
     m_savedType = g_modeMgr.m_curModeType;
@@ -31,7 +35,7 @@ CEffectPrim* PrimTestWorld::Launch(int kind) {
     auto* prim = new CEffectPrim();
     prim->Init(m_owner.get(), kind, 0.0f, 0.0f, 0.0f);
     m_owner->m_primList.push_back(prim);
-    m_mode.m_world->m_gameObjectList.push_back(prim);
+    m_mode.m_world->m_objects.push_back(prim);
     return prim;
 }
 
@@ -43,8 +47,23 @@ CView& PrimTestWorld::View() {
     return *m_mode.m_view;
 }
 
+void PrimTestWorld::SetCamera(float longitude, float latitude) {
+    CView& view = *m_mode.m_view;
+    view.m_longitude = view.m_longitudeTarget = longitude;
+    view.m_latitude = view.m_latitudeTarget = latitude;
+}
+
+void PrimTestWorld::SetWorldName(const char* name) {
+    std::snprintf(m_mode.m_rswName, sizeof m_mode.m_rswName, "%s", name);
+}
+
+void PrimTestWorld::RenderObjects(const Matrix& viewMatrix) {
+    for (CGameObject* object : m_mode.m_world->m_objects)
+        object->Render(viewMatrix);
+}
+
 void PrimTestWorld::Step(int frameSteps) {
-    m_mode.ProcessWorld(frameSteps);
+    m_mode.StepWorlds(frameSteps);
 }
 
 CTexture* MakeSolidTexture(uint32_t rgb, int size) {

@@ -10,6 +10,7 @@
 #include "gamemode/game_mode.h"
 
 class CTexture;
+struct Matrix;
 
 class PrimTestWorld {
 public:
@@ -22,6 +23,11 @@ public:
     CEffectPrim* Launch(int kind);
     CWorld& World();
     CView& View();
+    // The camera's angles, held: the camera's own step eases toward its targets.
+    void SetCamera(float longitude, float latitude);
+    void SetWorldName(const char* name);
+    // Every object's draw, as the camera's pass draws them over a map.
+    void RenderObjects(const Matrix& viewMatrix);
     // Runs the game mode's world steps for one drawn frame.
     void Step(int frameSteps = 1);
 

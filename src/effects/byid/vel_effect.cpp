@@ -17,7 +17,7 @@ CVelEffect::~CVelEffect() {
         prim->HandleMsg(nullptr, kMsgOwnerGone, 0, 0, 0);
     m_primList.clear();
     if (m_owner)
-        m_owner->SendMsg(this, kMsgEffectGone, 0, 0, 0, 0);
+        m_owner->SendMsg(this, kMsgEffectGone, 0, 0, 0);
 }
 
 void CVelEffect::HandleMsg(CGameObject* sender, int message, intptr_t a, intptr_t, intptr_t) {

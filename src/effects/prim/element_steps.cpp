@@ -1,6 +1,7 @@
 // The steps on a whole primitive that the element kinds share.
 #include "effects/prim/element_steps.h"
 
+#include "actors/game_actor.h"
 #include "effects/prim/effect_prim.h"
 #include "render/world/world.h"
 #include "session/game_session.h"

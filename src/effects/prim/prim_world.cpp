@@ -1,5 +1,6 @@
 #include "effects/prim/prim_world.h"
 
+#include "actors/player.h"
 #include "app/mode_mgr.h"
 #include "files/altitude.h"
 #include "gamemode/game_mode.h"
@@ -42,5 +43,5 @@ CRenderObject* PrimPlayer() {
 
 const char* PrimWorldName() {
     CGameMode* mode = g_modeMgr.GetGameMode();
-    return mode ? mode->GetWorldName() : "";
+    return mode ? mode->m_rswName : "";
 }

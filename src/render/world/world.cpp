@@ -197,9 +197,8 @@ void CWorld::WaitForModelLoader() {
 }
 
 void CWorld::OnProcess() {
-    if (!m_ground)
-        return;
-    const int32_t n = m_pendingModels.load(std::memory_order_acquire);
+    // Without a map there are no models to place, but objects put on it still step.
+    const int32_t n = m_ground ? m_pendingModels.load(std::memory_order_acquire) : 0;
     for (int32_t k = 0; k < n; ++k) {
         InsertIntoSceneTree(m_models[size_t(m_placedModels)]);
         m_pendingModels.fetch_sub(1, std::memory_order_relaxed);

@@ -28,7 +28,7 @@ protected:
     void TearDown() override { platform::SetMessageBoxHandler(nullptr); }
 
     bool Listed(const CEffectPrim* prim) {
-        const auto& list = m_world.World().m_gameObjectList;
+        const auto& list = m_world.World().m_objects;
         return std::find(list.begin(), list.end(), prim) != list.end();
     }
 

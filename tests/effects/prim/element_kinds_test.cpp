@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "actors/player.h"
 #include "common/random.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
@@ -58,7 +59,7 @@ protected:
 
     // Declared before the world, so that they outlive the effect that points at them.
     CRenderObject m_caster;
-    CRenderObject m_player;
+    CPlayer m_player;
     PrimTestWorld m_world;
 };
 
@@ -74,9 +75,9 @@ TEST_F(ElementKindsTest, PulsingProfilesBreatheAroundTheirArch) {
         float amplitude;
         int phase;
     } cases[] = {
-        {24, 0, 7, 0.3f, 7},          {24, 3, 7, 0.3f, 2 * 7 + 270}, {30, 1, 5, 0.3f, 5 + 90},
-        {30, 2, 5, 0.3f, 10 + 180},   {36, 3, 4, 0.3f, 8 + 270},     {169, 0, 4, 0.3f, 4},
-        {50, 2, 9, 0.3f, 18 + 180},   {31, 3, 6, 0.15f, 6 + 270},    {57, 2, 6, 0.3f, 18 + 180},
+        {24, 0, 7, 0.3f, 7},        {24, 3, 7, 0.3f, 2 * 7 + 270}, {30, 1, 5, 0.3f, 5 + 90},
+        {30, 2, 5, 0.3f, 10 + 180}, {36, 3, 4, 0.3f, 8 + 270},     {169, 0, 4, 0.3f, 4},
+        {50, 2, 9, 0.3f, 18 + 180}, {31, 3, 6, 0.15f, 6 + 270},    {57, 2, 6, 0.3f, 18 + 180},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " element " << c.element);
@@ -214,9 +215,9 @@ TEST_F(ElementKindsTest, ModedRectAlphaSchedules) {
         int steps;
         int alpha;
     } cases[] = {
-        {1, 22, 220},  {1, 199, 220}, {1, 210, 165}, {1, 299, 0},  {22, 50, 220}, {0, 100, 100},
-        {0, 310, 245}, {14, 299, 50}, {20, 30, 150}, {12, 5, 150}, {17, 5, 100},  {40, 5, 250},
-        {5, 100, 30},  {-3, 305, 25},
+        {1, 22, 220},  {1, 199, 220}, {1, 210, 165}, {1, 299, 0},   {22, 50, 220},
+        {0, 100, 100}, {0, 310, 245}, {14, 299, 50}, {20, 30, 150}, {12, 5, 150},
+        {17, 5, 100},  {40, 5, 250},  {5, 100, 30},  {-3, 305, 25},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " steps " << c.steps);
@@ -317,7 +318,7 @@ TEST_F(ElementKindsTest, StoredRingWallByType) {
         float radius;
         int angle;
     } cases[] = {
-        {0, 11, 110, 0.0f, 33},   {1, 30, 110 - 20, 1.0f, 90}, {2, 60, 11 - 10, 4.8f, 180},
+        {0, 11, 110, 0.0f, 33},        {1, 30, 110 - 20, 1.0f, 90}, {2, 60, 11 - 10, 4.8f, 180},
         {0, 1402, 110 - 6, 0.0f, 120}, {3, 1500, 110, 0.0f, 120},
     };
     for (const Case& c : cases) {
@@ -367,9 +368,10 @@ TEST_F(ElementKindsTest, BeamLinksToItsTargetUntilItGoes) {
     EXPECT_EQ(e.alpha, 19 * 6 - 3);
     EXPECT_EQ(e.state, 1);
     // A world actor, then none.
-    CRenderObject actor;
+    CGameActor actor;
+    actor.m_gid = 500;
     actor.m_pos = {1, 2, 3};
-    m_world.World().m_actors[500] = &actor;
+    m_world.World().m_actors.push_back(&actor);
     e.values[0] = 500;
     Run(prim, 1);
     EXPECT_FLOAT_EQ(e.vel2.z, 3.0f);
@@ -408,7 +410,10 @@ TEST_F(ElementKindsTest, ShapesFaceAwayFromTheCaster) {
         int heading;
         float reach; // pos2 = reach x (cos, sin)(heading + 90)
     } cases[] = {
-        {104, 0, 180, 5}, {104, 250.5f, 70, 5}, {105, 0, 180, 5}, {106, 300, 120, 1},
+        {104, 0, 180, 5},
+        {104, 250.5f, 70, 5},
+        {105, 0, 180, 5},
+        {106, 300, 120, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " facing " << c.facing);
@@ -551,7 +556,8 @@ TEST_F(ElementKindsTest, FadingAndTurningSchedules) {
              EXPECT_EQ(p.m_elements[0].state, 0);
              EXPECT_EQ(p.m_elements[0].frame, 9 * 9 + 9);
          }},
-        {"fin ends at once when faded", 75, 23, [](CEffectPrim& p) { p.m_elements[0].modes[0] = 1; },
+        {"fin ends at once when faded", 75, 23,
+         [](CEffectPrim& p) { p.m_elements[0].modes[0] = 1; },
          [](const CEffectPrim& p) {
              EXPECT_EQ(p.m_elements[0].state, 0);
              EXPECT_FLOAT_EQ(p.m_elements[0].radius, 23.0f);

@@ -336,7 +336,7 @@ TEST_F(PrimDrawTest, WorldRingWallSitsAtItsOffset) {
 
 TEST_F(PrimDrawTest, FacingSquareDimsInOneWorld) {
     for (const char* world : {"ecl_fild01.rsw", "prontera.rsw"}) {
-        m_world.m_mode.SetWorldName(world);
+        m_world.SetWorldName(world);
         CEffectPrim* prim = Make(33);
         PrimElement& e = prim->m_elements[0];
         e.state = 1;
@@ -349,7 +349,7 @@ TEST_F(PrimDrawTest, FacingSquareDimsInOneWorld) {
         EXPECT_EQ(e.alpha, int16_t(alpha));
         EXPECT_FLOAT_EQ(e.values[8], 0.0f);
     }
-    m_world.m_mode.SetWorldName("");
+    m_world.SetWorldName("");
 }
 
 TEST_F(PrimDrawTest, FacingSquareSchemes) {

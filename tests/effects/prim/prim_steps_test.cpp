@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "actors/player.h"
 #include "common/random.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
@@ -213,8 +214,7 @@ TEST_F(PrimStepsTest, ElementStepArithmetic) {
 }
 
 TEST_F(PrimStepsTest, CameraFacingStep) {
-    m_world.View().m_longitude = 0;
-    m_world.View().m_latitude = -45;
+    m_world.SetCamera(0, -45);
     m_prim->CameraFacingStep();
     EXPECT_EQ(m_prim->m_elements[0].faceAngle, 360);
     EXPECT_EQ(m_prim->m_elements[1].faceAngle, 135);
@@ -245,9 +245,11 @@ TEST_F(PrimStepsTest, DomeRisesAndFreezesEntryByEntry) {
 }
 
 TEST_F(PrimStepsTest, TargetStepFindsThePlayerOrAWorldActor) {
-    CRenderObject player, other;
+    CPlayer player;
+    CGameActor other;
+    other.m_gid = 77;
     m_world.World().m_player = &player;
-    m_world.World().m_actors[77] = &other;
+    m_world.World().m_actors.push_back(&other);
     g_session.m_accountId = 2000001;
     EXPECT_EQ(CEffectPrim::TargetStep(2000001.0f), &player);
     EXPECT_EQ(CEffectPrim::TargetStep(77.0f), &other);
