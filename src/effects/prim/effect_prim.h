@@ -192,6 +192,17 @@ public:
     void RenderColorPanel(const Matrix& viewMatrix);
     void RenderPointerBoard(const Matrix& viewMatrix);
 
+    // Rainbow arcs and crown rings.
+    void RenderRainbow(const Matrix& viewMatrix);
+    void RenderCrownRing(const Matrix& viewMatrix);
+    void RenderCrownRings(const Matrix& viewMatrix);
+
+    // Boxes and fences.
+    void RenderPulseBox(const Matrix& viewMatrix);
+    void RenderOpenBox(const Matrix& viewMatrix);
+    void RenderBoxWalls(const Matrix& viewMatrix);
+    void RenderFenceRunner(const Matrix& viewMatrix);
+
     // Ring walls and bands.
     void RenderRingWall(const Matrix& viewMatrix);
     void RenderRingWallShifted(const Matrix& viewMatrix);
@@ -382,6 +393,9 @@ private:
     // A square standing in the vertical plane of direction plane, its corners at the turns.
     void UprightSquare(int* count, const PrimElement& e, const int (&turns)[4], int plane,
                        uint8_t red, uint8_t green, uint8_t blue, const Matrix& viewMatrix);
+    // The four walls from the corners k up to height.
+    void BoxWalls(int* count, const Vector3d (&k)[4], float height, int16_t alpha, int blend,
+                  uint8_t red, uint8_t green, uint8_t blue, const Matrix& viewMatrix);
     // The camera-facing corners of a square turned by the camera angles of elements 0 and 1.
     void FaceCamera(Vector3d (&corners)[4]) const;
 };

@@ -59,7 +59,6 @@ void StepElementFrame(PrimElement& e, int frameCount) {
         e.modes[0] = 0;
 }
 
-
 } // namespace
 
 bool CEffectPrim::UpdateModedRect() {

@@ -51,7 +51,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     {nullptr /* UpdatePulsingSparks */, nullptr /* RenderOrbitSprites */, false, true, true},
     /*  36 */
     {&P::UpdateQuickRekindleRings, &P::RenderRingWallShifted, false, false, true},
-    /*  37 */ {&P::UpdateOpenBoxes, nullptr /* RenderOpenBox */, false, false, true},
+    /*  37 */ {&P::UpdateOpenBoxes, &P::RenderOpenBox, false, false, true},
     /*  38 */ {&P::UpdateBeamLink, nullptr /* RenderBeamTube */, false, false, true},
     /*  39 */ {&P::UpdateSquarePair, &P::RenderPulseSquare, false, false, true},
     /*  40 */ {&P::UpdateSpriteFall, &P::RenderSprites, false, false, true},
@@ -82,7 +82,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     {&P::UpdateTangentShell, nullptr /* RenderTangentShell */, false, false, true},
     /*  62 */ {&P::UpdateStoredRingWall, &P::RenderRingWallLowered, false, false, true},
     /*  63 */ {&P::UpdateRecurringRings, &P::RenderRingWall, false, false, true},
-    /*  64 */ {&P::UpdateBoxWalls, nullptr /* RenderBoxWalls */, false, false, true},
+    /*  64 */ {&P::UpdateBoxWalls, &P::RenderBoxWalls, false, false, true},
     /*  65 */ {&P::UpdateShrinkingRings, &P::RenderRingWall, false, false, true},
     /*  66 */ {&P::UpdatePentaPrisms, nullptr /* RenderPentaPrism */, false, false, true},
     /*  67 */
@@ -93,8 +93,8 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  71 */
     {&P::UpdateFramedSquares, nullptr /* RenderFramedSquare */, false, false, true},
     /*  72 */ {&P::UpdateGridMosaic, nullptr /* RenderGridMosaic */, false, false, true},
-    /*  73 */ {&P::UpdateElementFlashes, nullptr /* RenderCrownRing */, false, false, true},
-    /*  74 */ {&P::UpdateCrownRings, nullptr /* RenderCrownRings */, false, false, true},
+    /*  73 */ {&P::UpdateElementFlashes, &P::RenderCrownRing, false, false, true},
+    /*  74 */ {&P::UpdateCrownRings, &P::RenderCrownRings, false, false, true},
     /*  75 */ {&P::UpdateFins, nullptr /* RenderFin */, false, false, true},
     /*  76 */ {&P::UpdateRayFan, nullptr /* RenderRayFan */, false, false, true},
     /*  77 */ {&P::UpdateTiltedRingBand, &P::RenderTiltedRingBand, false, false, true},
@@ -117,11 +117,11 @@ const P::KindRow kKinds[P::kKindCount] = {
     {&P::UpdateSwellingSquares, &P::RenderPulseSquare, false, false, true},
     /*  89 */ {&P::UpdateDoubleRays, nullptr /* RenderDoubleRay */, false, false, true},
     /*  90 */
-    {&P::UpdateFenceRunners, nullptr /* RenderFenceRunner */, false, false, true},
+    {&P::UpdateFenceRunners, &P::RenderFenceRunner, false, false, true},
     /*  91 */ {&P::UpdateGrowingRingBand, &P::RenderTiltedRingBand, false, false, true},
     /*  92 */
     {nullptr /* UpdateSlidingTiles */, &P::RenderGroundTile, false, false, true},
-    /*  93 */ {&P::UpdateRainbow, nullptr /* RenderRainbow */, false, false, true},
+    /*  93 */ {&P::UpdateRainbow, &P::RenderRainbow, false, false, true},
     /*  94 */ {nullptr /* UpdateHoppingQuad */, nullptr /* RenderFacingQuad */, false, false, true},
     /*  95 */ {&P::UpdateFadingRect, &P::RenderFacingRect, false, false, true},
     /*  96 */
@@ -151,7 +151,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /* 112 */
     {nullptr /* UpdateTargetDecal */, nullptr /* RenderTargetDecal */, false, false, true},
     /* 113 */ {&P::UpdateSinkingDomes, &P::RenderRingWall, false, false, true},
-    /* 114 */ {&P::UpdatePulseBox, nullptr /* RenderPulseBox */, false, false, true},
+    /* 114 */ {&P::UpdatePulseBox, &P::RenderPulseBox, false, false, true},
     /* 115 */
     {nullptr /* UpdateBurstTrio */, nullptr /* RenderFacingQuadsTinted */, false, false, true},
     /* 116 */ {nullptr /* UpdateSpinningFlyer */, &P::RenderFacingSquare, false, false, true},

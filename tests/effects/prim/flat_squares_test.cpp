@@ -9,56 +9,12 @@
 #include "render/device/texture.h"
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
-#include "support/prim_test_world.h"
+#include "support/prim_quad_test.h"
 #include "support/test_device.h"
 
 namespace {
 
-class FlatSquaresTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { InitTrigTables(); }
-    void SetUp() override {
-        if (!StartTestDevice())
-            GTEST_SKIP() << "no OpenGL context";
-        g_renderer->ResetLists();
-    }
-    void TearDown() override {
-        if (g_renderer)
-            g_renderer->ResetLists();
-    }
-
-    // A primitive of the kind 100 units ahead, with one active element of size 10.
-    CEffectPrim* Make(int kind) {
-        CEffectPrim* prim = m_world.Launch(kind);
-        prim->m_pos = {0, 0, 100};
-        prim->m_textures = std::make_unique<CTexture*[]>(1);
-        prim->m_textures[0] = &g_blankTexture;
-        PrimElement& e = prim->m_elements[0];
-        e.state = 1;
-        e.alpha = 200;
-        e.radius = 10;
-        e.angle2 = 90;
-        return prim;
-    }
-    size_t Draw(CEffectPrim* prim) {
-        g_renderer->ResetLists();
-        prim->Render(g_identityMatrix);
-        return FiledCount();
-    }
-    // The screen position of a world point.
-    static TLVertex At(const Vector3d& p) {
-        TLVertex v;
-        g_renderer->ProjectVertex(p, g_identityMatrix, v);
-        return v;
-    }
-    static void ExpectAt(const TLVertex& v, const Vector3d& p) {
-        const TLVertex want = At(p);
-        EXPECT_NEAR(v.x, want.x, 1e-3);
-        EXPECT_NEAR(v.y, want.y, 1e-3);
-    }
-
-    PrimTestWorld m_world;
-};
+using FlatSquaresTest = PrimQuadTest;
 
 TEST_F(FlatSquaresTest, PulseSquareTurnsByHeadingOrByIndex) {
     struct Case {

@@ -167,17 +167,13 @@ TEST_F(GrowingRingsTest, FenceShrinksByItsMode) {
         float mode;
         int16_t fadeStart;
         bool ownerMoves;
-        int steps;    // run before the check
-        float size;   // values[2] / limit then
+        int steps;  // run before the check
+        float size; // values[2] / limit then
     } cases[] = {
-        {20, 3000, false, 400, 1.0f},
-        {20, 3000, true, 201 + 9, g_sinTable[45]},
-        {20, 3000, true, 201 + 18, 0.0f},
-        {0, 0, false, 2415, 1.0f},
-        {0, 0, false, 2460, g_sinTable[45]},
-        {0, 0, false, 2505, 0.0f},
-        {5, 0, false, 2430, g_sinTable[45]},
-        {10, 100, false, 145, g_sinTable[45]},
+        {20, 3000, false, 400, 1.0f},         {20, 3000, true, 201 + 9, g_sinTable[45]},
+        {20, 3000, true, 201 + 18, 0.0f},     {0, 0, false, 2415, 1.0f},
+        {0, 0, false, 2460, g_sinTable[45]},  {0, 0, false, 2505, 0.0f},
+        {5, 0, false, 2430, g_sinTable[45]},  {10, 100, false, 145, g_sinTable[45]},
         {10, 100, false, 30, g_sinTable[30]},
     };
     for (const Case& c : cases) {
