@@ -192,6 +192,12 @@ public:
     void RenderColorPanel(const Matrix& viewMatrix);
     void RenderPointerBoard(const Matrix& viewMatrix);
 
+    // Tubes, prisms and funnels.
+    void RenderBeamTube(const Matrix& viewMatrix);
+    void RenderDoubleTube(const Matrix& viewMatrix);
+    void RenderPentaPrism(const Matrix& viewMatrix);
+    void RenderFunnel(const Matrix& viewMatrix);
+
     // Rainbow arcs and crown rings.
     void RenderRainbow(const Matrix& viewMatrix);
     void RenderCrownRing(const Matrix& viewMatrix);
@@ -393,6 +399,15 @@ private:
     // A square standing in the vertical plane of direction plane, its corners at the turns.
     void UprightSquare(int* count, const PrimElement& e, const int (&turns)[4], int plane,
                        uint8_t red, uint8_t green, uint8_t blue, const Matrix& viewMatrix);
+    // A closed band of sides quads joining the cross-section circles of radius q around from
+    // and to, in the vertical plane of direction f, lowered by drop; absolute corners.
+    void TubeBand(int* count, const Vector3d& from, const Vector3d& to, float q, int f, float drop,
+                  int sides, int16_t alpha, int blend, uint8_t red, uint8_t green, uint8_t blue,
+                  uint8_t onTop, const Matrix& viewMatrix);
+    // A band of sides quads between two horizontal circles, starting at the element's heading.
+    void CircleBand(int* count, const PrimElement& e, const Vector3d& first, float firstRadius,
+                    const Vector3d& second, float secondRadius, int sides, uint8_t red,
+                    uint8_t green, uint8_t blue, const Matrix& viewMatrix);
     // The four walls from the corners k up to height.
     void BoxWalls(int* count, const Vector3d (&k)[4], float height, int16_t alpha, int blend,
                   uint8_t red, uint8_t green, uint8_t blue, const Matrix& viewMatrix);

@@ -52,7 +52,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  36 */
     {&P::UpdateQuickRekindleRings, &P::RenderRingWallShifted, false, false, true},
     /*  37 */ {&P::UpdateOpenBoxes, &P::RenderOpenBox, false, false, true},
-    /*  38 */ {&P::UpdateBeamLink, nullptr /* RenderBeamTube */, false, false, true},
+    /*  38 */ {&P::UpdateBeamLink, &P::RenderBeamTube, false, false, true},
     /*  39 */ {&P::UpdateSquarePair, &P::RenderPulseSquare, false, false, true},
     /*  40 */ {&P::UpdateSpriteFall, &P::RenderSprites, false, false, true},
     /*  41 */ {&P::UpdateDelayedRings, &P::RenderRingWall, false, false, true},
@@ -84,11 +84,11 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  63 */ {&P::UpdateRecurringRings, &P::RenderRingWall, false, false, true},
     /*  64 */ {&P::UpdateBoxWalls, &P::RenderBoxWalls, false, false, true},
     /*  65 */ {&P::UpdateShrinkingRings, &P::RenderRingWall, false, false, true},
-    /*  66 */ {&P::UpdatePentaPrisms, nullptr /* RenderPentaPrism */, false, false, true},
+    /*  66 */ {&P::UpdatePentaPrisms, &P::RenderPentaPrism, false, false, true},
     /*  67 */
     {&P::UpdateFadingSquare, &P::RenderPulseSquare, false, false, true},
     /*  68 */ {nullptr /* UpdateHaloLayers */, nullptr /* RenderHaloLayers */, false, true, true},
-    /*  69 */ {&P::UpdateDoubleTubes, nullptr /* RenderDoubleTube */, false, false, true},
+    /*  69 */ {&P::UpdateDoubleTubes, &P::RenderDoubleTube, false, false, true},
     /*  70 */ {nullptr /* UpdateBounceTube */, nullptr /* RenderBounceTube */, false, false, true},
     /*  71 */
     {&P::UpdateFramedSquares, nullptr /* RenderFramedSquare */, false, false, true},
@@ -172,7 +172,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     {nullptr /* UpdateHomingPanels */, &P::RenderUprightSquare, false, false, true},
     /* 127 */ {nullptr /* UpdateDroppingObject */, &P::RenderFacingSquare, false, false, true},
     /* 128 */ {&P::UpdateAnimatedRect, &P::RenderFacingRect, false, false, true},
-    /* 129 */ {&P::UpdateFunnel, nullptr /* RenderFunnel */, false, false, true},
+    /* 129 */ {&P::UpdateFunnel, &P::RenderFunnel, false, false, true},
     /* 130 */
     {nullptr /* UpdateFireflyQuads */, nullptr /* RenderFacingQuadsByBytes */, false, true, true},
     /* 131 */
