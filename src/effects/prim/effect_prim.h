@@ -192,6 +192,12 @@ public:
     void RenderColorPanel(const Matrix& viewMatrix);
     void RenderPointerBoard(const Matrix& viewMatrix);
 
+    // Spheres, shells, ray fans and fins.
+    void RenderSphere(const Matrix& viewMatrix);
+    void RenderTangentShell(const Matrix& viewMatrix);
+    void RenderRayFan(const Matrix& viewMatrix);
+    void RenderFin(const Matrix& viewMatrix);
+
     // Tubes, prisms and funnels.
     void RenderBeamTube(const Matrix& viewMatrix);
     void RenderDoubleTube(const Matrix& viewMatrix);

@@ -79,7 +79,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  59 */ {nullptr /* UpdateFountainSparks */, &P::RenderFacingSquare, false, false, true},
     /*  60 */ {&P::UpdateShapedRings, &P::RenderRingWall, false, true, true},
     /*  61 */
-    {&P::UpdateTangentShell, nullptr /* RenderTangentShell */, false, false, true},
+    {&P::UpdateTangentShell, &P::RenderTangentShell, false, false, true},
     /*  62 */ {&P::UpdateStoredRingWall, &P::RenderRingWallLowered, false, false, true},
     /*  63 */ {&P::UpdateRecurringRings, &P::RenderRingWall, false, false, true},
     /*  64 */ {&P::UpdateBoxWalls, &P::RenderBoxWalls, false, false, true},
@@ -95,8 +95,8 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  72 */ {&P::UpdateGridMosaic, nullptr /* RenderGridMosaic */, false, false, true},
     /*  73 */ {&P::UpdateElementFlashes, &P::RenderCrownRing, false, false, true},
     /*  74 */ {&P::UpdateCrownRings, &P::RenderCrownRings, false, false, true},
-    /*  75 */ {&P::UpdateFins, nullptr /* RenderFin */, false, false, true},
-    /*  76 */ {&P::UpdateRayFan, nullptr /* RenderRayFan */, false, false, true},
+    /*  75 */ {&P::UpdateFins, &P::RenderFin, false, false, true},
+    /*  76 */ {&P::UpdateRayFan, &P::RenderRayFan, false, false, true},
     /*  77 */ {&P::UpdateTiltedRingBand, &P::RenderTiltedRingBand, false, false, true},
     /*  78 */
     {nullptr /* UpdateFallingSquares */, &P::RenderTiltedSquare, false, false, true},
@@ -138,7 +138,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     {nullptr /* UpdateJitterWaveTube */, nullptr /* RenderJitterWaveTube */, false, false, true},
     /* 103 */
     {&P::UpdateSquareStack, &P::RenderSquareStack, false, false, true},
-    /* 104 */ {&P::UpdateSphere, nullptr /* RenderSphere */, false, true, true},
+    /* 104 */ {&P::UpdateSphere, &P::RenderSphere, false, true, true},
     /* 105 */ {&P::UpdateStandingRing, &P::RenderStandingRing, false, true, true},
     /* 106 */ {&P::UpdateConeBand, &P::RenderConeBand, false, true, true},
     /* 107 */ {&P::UpdateRipples, &P::RenderRingWall, false, false, true},
