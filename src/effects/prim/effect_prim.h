@@ -192,6 +192,16 @@ public:
     void RenderColorPanel(const Matrix& viewMatrix);
     void RenderPointerBoard(const Matrix& viewMatrix);
 
+    // Walls, ground strips and rays.
+    void RenderWall(const Matrix& viewMatrix);
+    void RenderGroundStrip(const Matrix& viewMatrix);
+    void RenderSlidingStrip(const Matrix& viewMatrix);
+    void RenderDoubleRay(const Matrix& viewMatrix);
+    void RenderCrossedSpike(const Matrix& viewMatrix);
+
+    // The scrolling ribbon.
+    void RenderScrollRibbon(const Matrix& viewMatrix);
+
     // Spheres, shells, ray fans and fins.
     void RenderSphere(const Matrix& viewMatrix);
     void RenderTangentShell(const Matrix& viewMatrix);
@@ -414,6 +424,10 @@ private:
     void CircleBand(int* count, const PrimElement& e, const Vector3d& first, float firstRadius,
                     const Vector3d& second, float secondRadius, int sides, uint8_t red,
                     uint8_t green, uint8_t blue, const Matrix& viewMatrix);
+    // One quad of the element's alpha in relative corners.
+    void FileLooked(int* count, const PrimElement& e, const Vector3d (&c)[4], uint8_t red,
+                    uint8_t green, uint8_t blue, int blend, uint8_t onTop,
+                    const Matrix& viewMatrix);
     // The four walls from the corners k up to height.
     void BoxWalls(int* count, const Vector3d (&k)[4], float height, int16_t alpha, int blend,
                   uint8_t red, uint8_t green, uint8_t blue, const Matrix& viewMatrix);

@@ -63,7 +63,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  45 */ {nullptr /* UpdateAimedSpray */, &P::RenderFacingSquare, false, false, true},
     /*  46 */ {&P::UpdateSpriteAtPoint, &P::RenderSprites, false, false, true},
     /*  47 */ {nullptr /* UpdateBobbingSprite */, &P::RenderFacingSquare, false, false, true},
-    /*  48 */ {&P::UpdateWaveWalls, nullptr /* RenderWall */, false, false, true},
+    /*  48 */ {&P::UpdateWaveWalls, &P::RenderWall, false, false, true},
     /*  49 */ {&P::UpdateRisingPuffs, &P::RenderFacingSquare, false, false, true},
     /*  50 */ {&P::UpdateBobbingRings, &P::RenderRingWall, false, false, true},
     /*  51 */ {&P::UpdateSpriteAtElement, &P::RenderSprites, false, false, true},
@@ -71,9 +71,9 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  53 */ {nullptr /* UpdateLobbedShot */, &P::RenderFacingSquare, false, false, true},
     /*  54 */ {&P::UpdateNeedles, nullptr /* RenderNeedle */, false, false, true},
     /*  55 */
-    {&P::UpdateGroundStrips, nullptr /* RenderGroundStrip */, false, false, true},
+    {&P::UpdateGroundStrips, &P::RenderGroundStrip, false, false, true},
     /*  56 */
-    {&P::UpdateSlidingStrips, nullptr /* RenderSlidingStrip */, false, false, true},
+    {&P::UpdateSlidingStrips, &P::RenderSlidingStrip, false, false, true},
     /*  57 */ {&P::UpdateSwellingRings, &P::RenderRingWall, false, false, true},
     /*  58 */ {&P::UpdateTurningGlow, &P::RenderFacingSquare, false, false, true},
     /*  59 */ {nullptr /* UpdateFountainSparks */, &P::RenderFacingSquare, false, false, true},
@@ -101,12 +101,12 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  78 */
     {nullptr /* UpdateFallingSquares */, &P::RenderTiltedSquare, false, false, true},
     /*  79 */
-    {&P::UpdateScrollRibbon, nullptr /* RenderScrollRibbon */, false, false, true},
+    {&P::UpdateScrollRibbon, &P::RenderScrollRibbon, false, false, true},
     /*  80 */
     {nullptr /* UpdateRisingSparkQuads */, nullptr /* RenderFacingQuadsByHeight */, false, false,
      true},
     /*  81 */
-    {&P::UpdateCrossedSpikes, nullptr /* RenderCrossedSpike */, false, false, true},
+    {&P::UpdateCrossedSpikes, &P::RenderCrossedSpike, false, false, true},
     /*  82 */ {&P::UpdateModedRect, &P::RenderFacingRect, false, false, true},
     /*  83 */ {nullptr, nullptr, false, false, false},
     /*  84 */ {&P::UpdateSpriteCircler, &P::RenderSprites, false, false, true},
@@ -115,7 +115,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  87 */ {nullptr /* UpdateFallingObject */, &P::RenderFacingSquare, false, false, true},
     /*  88 */
     {&P::UpdateSwellingSquares, &P::RenderPulseSquare, false, false, true},
-    /*  89 */ {&P::UpdateDoubleRays, nullptr /* RenderDoubleRay */, false, false, true},
+    /*  89 */ {&P::UpdateDoubleRays, &P::RenderDoubleRay, false, false, true},
     /*  90 */
     {&P::UpdateFenceRunners, &P::RenderFenceRunner, false, false, true},
     /*  91 */ {&P::UpdateGrowingRingBand, &P::RenderTiltedRingBand, false, false, true},
