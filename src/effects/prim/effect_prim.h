@@ -192,6 +192,12 @@ public:
     void RenderColorPanel(const Matrix& viewMatrix);
     void RenderPointerBoard(const Matrix& viewMatrix);
 
+    // Rectangle cones and trails.
+    void RenderRectCone(const Matrix& viewMatrix);
+    void RenderRectTrail(const Matrix& viewMatrix);
+    // The ground distance from the primitive to the element's pos.
+    float GroundDistance(const PrimElement& e) const;
+
     // Walls, ground strips and rays.
     void RenderWall(const Matrix& viewMatrix);
     void RenderGroundStrip(const Matrix& viewMatrix);
@@ -431,6 +437,10 @@ private:
     // The four walls from the corners k up to height.
     void BoxWalls(int* count, const Vector3d (&k)[4], float height, int16_t alpha, int blend,
                   uint8_t red, uint8_t green, uint8_t blue, const Matrix& viewMatrix);
+    // The pulsing size of a camera-facing element square.
+    static float PulseSize(const PrimElement& e);
+    // The unturned corners of the element's camera-facing rectangle of size w, by its shape.
+    static void RectShape(const PrimElement& e, float w, Vector3d (&c)[4]);
     // The camera-facing corners of a square turned by the camera angles of elements 0 and 1.
     void FaceCamera(Vector3d (&corners)[4]) const;
 };

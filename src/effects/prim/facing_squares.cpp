@@ -112,10 +112,6 @@ const GlowType& FindGlowType(int type) {
 constexpr Colour kPairColours[] = {
     {70, 70, 255}, {255, 70, 70}, {70, 255, 70}, {255, 255, 90}, {255, 70, 255}};
 
-float PulseSize(const PrimElement& e) {
-    return e.radius + ElemSinF(e.values[8]) * e.radius * kPulseShare;
-}
-
 // Four corners at distance r in the horizontal plane at a, a + 90, a + 180 and a + 270.
 void SquareCorners(Vector3d (&corners)[4], int a, float r) {
     for (int i = 0; i < 4; ++i) {
@@ -159,26 +155,33 @@ void CEffectPrim::RenderFacingSquare(const Matrix& viewMatrix) {
     }
 }
 
+float CEffectPrim::PulseSize(const PrimElement& e) {
+    return e.radius + ElemSinF(e.values[8]) * e.radius * kPulseShare;
+}
+
+void CEffectPrim::RectShape(const PrimElement& e, float w, Vector3d (&c)[4]) {
+    int steps[3] = {0, 0, 0};
+    if (e.values[10] == 0.0f)
+        steps[0] = steps[1] = steps[2] = 90;
+    else if (e.values[10] == 1.0f)
+        steps[0] = 60, steps[1] = 120, steps[2] = 60;
+    else if (e.values[10] == 2.0f)
+        steps[0] = 130, steps[1] = 50, steps[2] = 130;
+    int a = WrapDegree(e.angle);
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0)
+            a = WrapDegree(a - steps[i - 1]);
+        c[i] = {w * ElemCos(a), 0.0f, w * ElemSin(a)};
+    }
+}
+
 void CEffectPrim::RenderFacingRect(const Matrix& viewMatrix) {
     int count = 0;
     for (const PrimElement& e : m_elements) {
         if (e.state != 1 || e.alpha <= 0)
             continue;
-        const float w = PulseSize(e);
-        int steps[3] = {0, 0, 0};
-        if (e.values[10] == 0.0f)
-            steps[0] = steps[1] = steps[2] = 90;
-        else if (e.values[10] == 1.0f)
-            steps[0] = 60, steps[1] = 120, steps[2] = 60;
-        else if (e.values[10] == 2.0f)
-            steps[0] = 130, steps[1] = 50, steps[2] = 130;
-        int a = WrapDegree(e.angle);
         Vector3d c[4];
-        for (int i = 0; i < 4; ++i) {
-            if (i > 0)
-                a = WrapDegree(a - steps[i - 1]);
-            c[i] = {w * ElemCos(a), 0.0f, w * ElemSin(a)};
-        }
+        RectShape(e, PulseSize(e), c);
         const int scheme = int8_t(e.modes[2]);
         for (Vector3d& p : c) {
             if (scheme == 3) {

@@ -178,8 +178,8 @@ const P::KindRow kKinds[P::kKindCount] = {
     /* 131 */
     {nullptr /* UpdateHaloLayersBlue */, nullptr /* RenderHaloLayersBlue */, false, true, true},
     /* 132 */ {&P::UpdateColorPanels, &P::RenderColorPanel, false, true, true},
-    /* 133 */ {&P::UpdateRectCone, nullptr /* RenderRectCone */, false, false, true},
-    /* 134 */ {&P::UpdateRectTrail, nullptr /* RenderRectTrail */, false, false, true},
+    /* 133 */ {&P::UpdateRectCone, &P::RenderRectCone, false, false, true},
+    /* 134 */ {&P::UpdateRectTrail, &P::RenderRectTrail, false, false, true},
     /* 135 */
     {nullptr /* UpdateWebbedArcTube */, nullptr /* RenderWebbedArcTube */, false, false, true},
     /* 136 */
