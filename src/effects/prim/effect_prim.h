@@ -192,6 +192,11 @@ public:
     void RenderColorPanel(const Matrix& viewMatrix);
     void RenderPointerBoard(const Matrix& viewMatrix);
 
+    // Composite camera-facing shapes.
+    void RenderFramedSquare(const Matrix& viewMatrix);
+    void RenderGridMosaic(const Matrix& viewMatrix);
+    void RenderNeedle(const Matrix& viewMatrix);
+
     // Rectangle cones and trails.
     void RenderRectCone(const Matrix& viewMatrix);
     void RenderRectTrail(const Matrix& viewMatrix);
@@ -430,6 +435,9 @@ private:
     void CircleBand(int* count, const PrimElement& e, const Vector3d& first, float firstRadius,
                     const Vector3d& second, float secondRadius, int sides, uint8_t red,
                     uint8_t green, uint8_t blue, const Matrix& viewMatrix);
+    // One quad of relative corners laid out in the horizontal plane, turned by the camera.
+    void FileFacing(int* count, int16_t alpha, Vector3d (&c)[4], int blend, int8_t texture,
+                    uint8_t red, uint8_t green, uint8_t blue, const Matrix& viewMatrix);
     // One quad of the element's alpha in relative corners.
     void FileLooked(int* count, const PrimElement& e, const Vector3d (&c)[4], uint8_t red,
                     uint8_t green, uint8_t blue, int blend, uint8_t onTop,

@@ -69,7 +69,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  51 */ {&P::UpdateSpriteAtElement, &P::RenderSprites, false, false, true},
     /*  52 */ {nullptr /* UpdateRocketSpark */, &P::RenderSquarePair, false, false, true},
     /*  53 */ {nullptr /* UpdateLobbedShot */, &P::RenderFacingSquare, false, false, true},
-    /*  54 */ {&P::UpdateNeedles, nullptr /* RenderNeedle */, false, false, true},
+    /*  54 */ {&P::UpdateNeedles, &P::RenderNeedle, false, false, true},
     /*  55 */
     {&P::UpdateGroundStrips, &P::RenderGroundStrip, false, false, true},
     /*  56 */
@@ -91,8 +91,8 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  69 */ {&P::UpdateDoubleTubes, &P::RenderDoubleTube, false, false, true},
     /*  70 */ {nullptr /* UpdateBounceTube */, nullptr /* RenderBounceTube */, false, false, true},
     /*  71 */
-    {&P::UpdateFramedSquares, nullptr /* RenderFramedSquare */, false, false, true},
-    /*  72 */ {&P::UpdateGridMosaic, nullptr /* RenderGridMosaic */, false, false, true},
+    {&P::UpdateFramedSquares, &P::RenderFramedSquare, false, false, true},
+    /*  72 */ {&P::UpdateGridMosaic, &P::RenderGridMosaic, false, false, true},
     /*  73 */ {&P::UpdateElementFlashes, &P::RenderCrownRing, false, false, true},
     /*  74 */ {&P::UpdateCrownRings, &P::RenderCrownRings, false, false, true},
     /*  75 */ {&P::UpdateFins, &P::RenderFin, false, false, true},
