@@ -32,6 +32,10 @@ struct PrimElement {
     Vector3d pos, pos2, vel, vel2;
 };
 
+struct PrimRgb {
+    uint8_t red, green, blue;
+};
+
 // One after-image of the primitive.
 struct PrimCopy {
     Vector3d pos;
@@ -191,6 +195,11 @@ public:
     void RenderTiltedSquare(const Matrix& viewMatrix);
     void RenderColorPanel(const Matrix& viewMatrix);
     void RenderPointerBoard(const Matrix& viewMatrix);
+
+    // Halo layers and orbiting squares.
+    void RenderHaloLayers(const Matrix& viewMatrix);
+    void RenderHaloLayersBlue(const Matrix& viewMatrix);
+    void RenderOrbitQuad(const Matrix& viewMatrix);
 
     // Composite camera-facing shapes.
     void RenderFramedSquare(const Matrix& viewMatrix);
@@ -435,6 +444,11 @@ private:
     void CircleBand(int* count, const PrimElement& e, const Vector3d& first, float firstRadius,
                     const Vector3d& second, float secondRadius, int sides, uint8_t red,
                     uint8_t green, uint8_t blue, const Matrix& viewMatrix);
+    // One halo layer of the size at the corner angles (scaled), shifted by values[0], turned by
+    // the camera and lifted.
+    void HaloLayer(int* count, const PrimElement& e, float size, const int (&angles)[4],
+                   float scale, float lift, int16_t alpha, int blend, PrimRgb colour,
+                   const Matrix& viewMatrix);
     // One quad of relative corners laid out in the horizontal plane, turned by the camera.
     void FileFacing(int* count, int16_t alpha, Vector3d (&c)[4], int blend, int8_t texture,
                     uint8_t red, uint8_t green, uint8_t blue, const Matrix& viewMatrix);

@@ -57,7 +57,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  40 */ {&P::UpdateSpriteFall, &P::RenderSprites, false, false, true},
     /*  41 */ {&P::UpdateDelayedRings, &P::RenderRingWall, false, false, true},
     /*  42 */ {nullptr /* UpdateBoomerang */, &P::RenderFacingSquare, false, false, true},
-    /*  43 */ {&P::UpdateOrbitQuads, nullptr /* RenderOrbitQuad */, false, false, true},
+    /*  43 */ {&P::UpdateOrbitQuads, &P::RenderOrbitQuad, false, false, true},
     /*  44 */
     {&P::UpdatePointerBoards, &P::RenderPointerBoard, false, false, true},
     /*  45 */ {nullptr /* UpdateAimedSpray */, &P::RenderFacingSquare, false, false, true},
@@ -87,7 +87,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  66 */ {&P::UpdatePentaPrisms, &P::RenderPentaPrism, false, false, true},
     /*  67 */
     {&P::UpdateFadingSquare, &P::RenderPulseSquare, false, false, true},
-    /*  68 */ {nullptr /* UpdateHaloLayers */, nullptr /* RenderHaloLayers */, false, true, true},
+    /*  68 */ {nullptr /* UpdateHaloLayers */, &P::RenderHaloLayers, false, true, true},
     /*  69 */ {&P::UpdateDoubleTubes, &P::RenderDoubleTube, false, false, true},
     /*  70 */ {nullptr /* UpdateBounceTube */, nullptr /* RenderBounceTube */, false, false, true},
     /*  71 */
@@ -176,7 +176,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /* 130 */
     {nullptr /* UpdateFireflyQuads */, nullptr /* RenderFacingQuadsByBytes */, false, true, true},
     /* 131 */
-    {nullptr /* UpdateHaloLayersBlue */, nullptr /* RenderHaloLayersBlue */, false, true, true},
+    {nullptr /* UpdateHaloLayersBlue */, &P::RenderHaloLayersBlue, false, true, true},
     /* 132 */ {&P::UpdateColorPanels, &P::RenderColorPanel, false, true, true},
     /* 133 */ {&P::UpdateRectCone, &P::RenderRectCone, false, false, true},
     /* 134 */ {&P::UpdateRectTrail, &P::RenderRectTrail, false, false, true},
@@ -197,7 +197,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     {nullptr /* UpdateBreathingWall */, nullptr /* RenderTiltedWall */, false, true, true},
     /* 145 */ {nullptr /* UpdateRingedOrb */, nullptr /* RenderRingedOrb */, true, true, true},
     /* 146 */ {nullptr /* UpdateDriftWall */, nullptr /* RenderDriftWall */, false, true, true},
-    /* 147 */ {nullptr /* UpdateHaloSteps */, nullptr /* RenderHaloLayers */, false, true, true},
+    /* 147 */ {nullptr /* UpdateHaloSteps */, &P::RenderHaloLayers, false, true, true},
     /* 148 */
     {nullptr /* UpdateCrossfadeDisc */, nullptr /* RenderCrossfadeDisc */, false, false, true},
     /* 149 */ {nullptr /* UpdateSpinningWall */, nullptr /* RenderDoubleWall */, false, true, true},
