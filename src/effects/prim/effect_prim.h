@@ -196,6 +196,12 @@ public:
     void RenderColorPanel(const Matrix& viewMatrix);
     void RenderPointerBoard(const Matrix& viewMatrix);
 
+    // Orbiting billboard sprites; kind 35 draws through the blue call of the draw frame.
+    void RenderOrbitSprites(const Matrix& viewMatrix, float scale, uint8_t red, uint8_t green,
+                            uint8_t blue);
+    void RenderOrbitSpritesBlue(const Matrix& viewMatrix);
+    void RenderOrbitSpritesGlow(const Matrix& viewMatrix);
+
     // Halo layers and orbiting squares.
     void RenderHaloLayers(const Matrix& viewMatrix);
     void RenderHaloLayersBlue(const Matrix& viewMatrix);
@@ -444,6 +450,10 @@ private:
     void CircleBand(int* count, const PrimElement& e, const Vector3d& first, float firstRadius,
                     const Vector3d& second, float secondRadius, int sides, uint8_t red,
                     uint8_t green, uint8_t blue, const Matrix& viewMatrix);
+    // The element's four ring sprites at the scale, their alphas held to the ceiling; writes
+    // the ring points' x and z.
+    void OrbitSpritePass(int* count, PrimElement& e, float scale, PrimRgb colour, int alphaCeiling,
+                         const Matrix& viewMatrix);
     // One halo layer of the size at the corner angles (scaled), shifted by values[0], turned by
     // the camera and lifted.
     void HaloLayer(int* count, const PrimElement& e, float size, const int (&angles)[4],

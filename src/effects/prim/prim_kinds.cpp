@@ -48,7 +48,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  33 */ {nullptr /* UpdateGroundCritters */, &P::RenderFacingSquare, false, false, true},
     /*  34 */ {&P::UpdateSkewedRingWall, &P::RenderSkewedRingWall, false, false, true},
     /*  35 */
-    {nullptr /* UpdatePulsingSparks */, nullptr /* RenderOrbitSprites */, false, true, true},
+    {nullptr /* UpdatePulsingSparks */, &P::RenderOrbitSpritesBlue, false, true, true},
     /*  36 */
     {&P::UpdateQuickRekindleRings, &P::RenderRingWallShifted, false, false, true},
     /*  37 */ {&P::UpdateOpenBoxes, &P::RenderOpenBox, false, false, true},
@@ -130,7 +130,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  98 */
     {&P::UpdateGrowingDiamond, &P::RenderUprightDiamond, false, false, true},
     /*  99 */
-    {nullptr /* UpdatePulsingSparks */, nullptr /* RenderOrbitSpritesGlow */, false, true, true},
+    {nullptr /* UpdatePulsingSparks */, &P::RenderOrbitSpritesGlow, false, true, true},
     /* 100 */ {nullptr /* UpdateArcTube */, nullptr /* RenderArcTube */, false, false, true},
     /* 101 */
     {nullptr /* UpdateJitterArcTube */, nullptr /* RenderJitterArcTube */, false, false, true},
