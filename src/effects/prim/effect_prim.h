@@ -196,6 +196,12 @@ public:
     void RenderColorPanel(const Matrix& viewMatrix);
     void RenderPointerBoard(const Matrix& viewMatrix);
 
+    // Tube trails.
+    void RenderBounceTube(const Matrix& viewMatrix);
+    void RenderArcTube(const Matrix& viewMatrix);
+    void RenderJitterArcTube(const Matrix& viewMatrix);
+    void RenderJitterWaveTube(const Matrix& viewMatrix);
+
     // Orbiting billboard sprites; kind 35 draws through the blue call of the draw frame.
     void RenderOrbitSprites(const Matrix& viewMatrix, float scale, uint8_t red, uint8_t green,
                             uint8_t blue);
@@ -450,6 +456,13 @@ private:
     void CircleBand(int* count, const PrimElement& e, const Vector3d& first, float firstRadius,
                     const Vector3d& second, float secondRadius, int sides, uint8_t red,
                     uint8_t green, uint8_t blue, const Matrix& viewMatrix);
+    // The three-sided tube of radius r around the segment from n to f, its ring points lifted;
+    // farFirst orders each quad from the far ring (Nj, Fj, Fj-1, Nj-1). A random colour other
+    // than kFixedColour draws each quad's green and red from the generator.
+    enum TubeColour { kFixedColour, kSparkColour, kWaveColour };
+    void TubeSegment(int* count, const Vector3d& n, const Vector3d& f, float r, float lift,
+                     bool farFirst, int16_t alpha, PrimRgb colour, const Matrix& viewMatrix,
+                     TubeColour random = kFixedColour);
     // The element's four ring sprites at the scale, their alphas held to the ceiling; writes
     // the ring points' x and z.
     void OrbitSpritePass(int* count, PrimElement& e, float scale, PrimRgb colour, int alphaCeiling,

@@ -89,7 +89,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     {&P::UpdateFadingSquare, &P::RenderPulseSquare, false, false, true},
     /*  68 */ {nullptr /* UpdateHaloLayers */, &P::RenderHaloLayers, false, true, true},
     /*  69 */ {&P::UpdateDoubleTubes, &P::RenderDoubleTube, false, false, true},
-    /*  70 */ {nullptr /* UpdateBounceTube */, nullptr /* RenderBounceTube */, false, false, true},
+    /*  70 */ {nullptr /* UpdateBounceTube */, &P::RenderBounceTube, false, false, true},
     /*  71 */
     {&P::UpdateFramedSquares, &P::RenderFramedSquare, false, false, true},
     /*  72 */ {&P::UpdateGridMosaic, &P::RenderGridMosaic, false, false, true},
@@ -131,11 +131,11 @@ const P::KindRow kKinds[P::kKindCount] = {
     {&P::UpdateGrowingDiamond, &P::RenderUprightDiamond, false, false, true},
     /*  99 */
     {nullptr /* UpdatePulsingSparks */, &P::RenderOrbitSpritesGlow, false, true, true},
-    /* 100 */ {nullptr /* UpdateArcTube */, nullptr /* RenderArcTube */, false, false, true},
+    /* 100 */ {nullptr /* UpdateArcTube */, &P::RenderArcTube, false, false, true},
     /* 101 */
-    {nullptr /* UpdateJitterArcTube */, nullptr /* RenderJitterArcTube */, false, false, true},
+    {nullptr /* UpdateJitterArcTube */, &P::RenderJitterArcTube, false, false, true},
     /* 102 */
-    {nullptr /* UpdateJitterWaveTube */, nullptr /* RenderJitterWaveTube */, false, false, true},
+    {nullptr /* UpdateJitterWaveTube */, &P::RenderJitterWaveTube, false, false, true},
     /* 103 */
     {&P::UpdateSquareStack, &P::RenderSquareStack, false, false, true},
     /* 104 */ {&P::UpdateSphere, &P::RenderSphere, false, true, true},
