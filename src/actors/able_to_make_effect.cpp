@@ -1,7 +1,17 @@
 #include "actors/able_to_make_effect.h"
 
-CVelEffect* CAbleToMakeEffect::StartEffectById(int, int, int, int, int) {
-    return nullptr;
+namespace {
+
+CAbleToMakeEffect::Starter g_starter = nullptr;
+
+} // namespace
+
+void CAbleToMakeEffect::SetStarter(Starter starter) {
+    g_starter = starter;
+}
+
+CVelEffect* CAbleToMakeEffect::StartEffectById(int effectId, int a, int b, int c, int d) {
+    return g_starter ? g_starter(this, effectId, a, b, c, d) : nullptr;
 }
 
 bool CAbleToMakeEffect::HoldsEffect(const CVelEffect*) const {

@@ -6,6 +6,7 @@
 
 namespace {
 
+constexpr int kMsgSetTarget = 14;
 constexpr int kMsgEffectGone = 23;
 constexpr int kMsgOwnerGone = 24;
 constexpr int kMsgPrimGone = 25;
@@ -21,7 +22,12 @@ CVelEffect::~CVelEffect() {
 }
 
 void CVelEffect::HandleMsg(CGameObject* sender, int message, intptr_t a, intptr_t, intptr_t) {
-    if (message == kMsgOwnerGone) {
+    if (message == kMsgSetTarget) {
+        if (a) {
+            const float* p = reinterpret_cast<const float*>(a);
+            m_targetPos = {p[0], p[1], p[2]};
+        }
+    } else if (message == kMsgOwnerGone) {
         m_owner = nullptr;
     } else if (message == kMsgPrimGone) {
         if (a != 0) {

@@ -196,6 +196,15 @@ public:
     void RenderColorPanel(const Matrix& viewMatrix);
     void RenderPointerBoard(const Matrix& viewMatrix);
 
+    // Camera-facing squares at element points.
+    void RenderFacingQuad(const Matrix& viewMatrix);
+    void RenderFacingQuadAbove(const Matrix& viewMatrix);
+    void RenderFacingQuadSpawn(const Matrix& viewMatrix);
+    void RenderFacingQuadsByHeight(const Matrix& viewMatrix);
+    void RenderFacingQuadsByBytes(const Matrix& viewMatrix);
+    void RenderFacingQuadsFading(const Matrix& viewMatrix);
+    void RenderFacingQuadsTinted(const Matrix& viewMatrix);
+
     // Tube trails.
     void RenderBounceTube(const Matrix& viewMatrix);
     void RenderArcTube(const Matrix& viewMatrix);
@@ -456,6 +465,8 @@ private:
     void CircleBand(int* count, const PrimElement& e, const Vector3d& first, float firstRadius,
                     const Vector3d& second, float secondRadius, int sides, uint8_t red,
                     uint8_t green, uint8_t blue, const Matrix& viewMatrix);
+    // The corners of the facing square of size s at point p (relative).
+    void FacingSquareAt(const Vector3d& p, float s, Vector3d (&c)[4]) const;
     // The three-sided tube of radius r around the segment from n to f, its ring points lifted;
     // farFirst orders each quad from the far ring (Nj, Fj, Fj-1, Nj-1). A random colour other
     // than kFixedColour draws each quad's green and red from the generator.

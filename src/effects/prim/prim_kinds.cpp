@@ -38,10 +38,10 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  26 */
     {&P::UpdateTurningSquare, &P::RenderPulseSquare, false, false, true},
     /*  27 */
-    {nullptr /* UpdateCirclingQuads */, nullptr /* RenderFacingQuadsFading */, false, false, true},
+    {nullptr /* UpdateCirclingQuads */, &P::RenderFacingQuadsFading, false, false, true},
     /*  28 */ {&P::UpdateTwinSquares, &P::RenderPulseSquare, false, true, true},
     /*  29 */
-    {nullptr /* UpdateDriftingQuads */, nullptr /* RenderFacingQuadsByHeight */, false, true, true},
+    {nullptr /* UpdateDriftingQuads */, &P::RenderFacingQuadsByHeight, false, true, true},
     /*  30 */ {&P::UpdateRekindlingRings, &P::RenderRingWall, false, true, true},
     /*  31 */ {&P::UpdateSettlingRings, &P::RenderRingWall, false, false, true},
     /*  32 */ {nullptr /* UpdateOrbitingGlow */, &P::RenderGlowSquares, true, true, true},
@@ -103,8 +103,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  79 */
     {&P::UpdateScrollRibbon, &P::RenderScrollRibbon, false, false, true},
     /*  80 */
-    {nullptr /* UpdateRisingSparkQuads */, nullptr /* RenderFacingQuadsByHeight */, false, false,
-     true},
+    {nullptr /* UpdateRisingSparkQuads */, &P::RenderFacingQuadsByHeight, false, false, true},
     /*  81 */
     {&P::UpdateCrossedSpikes, &P::RenderCrossedSpike, false, false, true},
     /*  82 */ {&P::UpdateModedRect, &P::RenderFacingRect, false, false, true},
@@ -122,10 +121,10 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  92 */
     {nullptr /* UpdateSlidingTiles */, &P::RenderGroundTile, false, false, true},
     /*  93 */ {&P::UpdateRainbow, &P::RenderRainbow, false, false, true},
-    /*  94 */ {nullptr /* UpdateHoppingQuad */, nullptr /* RenderFacingQuad */, false, false, true},
+    /*  94 */ {nullptr /* UpdateHoppingQuad */, &P::RenderFacingQuad, false, false, true},
     /*  95 */ {&P::UpdateFadingRect, &P::RenderFacingRect, false, false, true},
     /*  96 */
-    {nullptr /* UpdateRisingQuad */, nullptr /* RenderFacingQuadAbove */, false, false, true},
+    {nullptr /* UpdateRisingQuad */, &P::RenderFacingQuadAbove, false, false, true},
     /*  97 */ {nullptr /* UpdateEffectDropper */, &P::RenderFacingSquare, false, false, true},
     /*  98 */
     {&P::UpdateGrowingDiamond, &P::RenderUprightDiamond, false, false, true},
@@ -144,16 +143,16 @@ const P::KindRow kKinds[P::kKindCount] = {
     /* 107 */ {&P::UpdateRipples, &P::RenderRingWall, false, false, true},
     /* 108 */ {&P::UpdateBreathingDomes, &P::RenderRingWall, false, true, true},
     /* 109 */
-    {nullptr /* UpdateArcingQuad */, nullptr /* RenderFacingQuadSpawn */, false, true, true},
+    {nullptr /* UpdateArcingQuad */, &P::RenderFacingQuadSpawn, false, true, true},
     /* 110 */ {&P::UpdateShapedRings, &P::RenderRingWallShifted, false, false, true},
     /* 111 */
-    {nullptr /* UpdateSparkTrio */, nullptr /* RenderFacingQuadsTinted */, false, true, true},
+    {nullptr /* UpdateSparkTrio */, &P::RenderFacingQuadsTinted, false, true, true},
     /* 112 */
     {nullptr /* UpdateTargetDecal */, nullptr /* RenderTargetDecal */, false, false, true},
     /* 113 */ {&P::UpdateSinkingDomes, &P::RenderRingWall, false, false, true},
     /* 114 */ {&P::UpdatePulseBox, &P::RenderPulseBox, false, false, true},
     /* 115 */
-    {nullptr /* UpdateBurstTrio */, nullptr /* RenderFacingQuadsTinted */, false, false, true},
+    {nullptr /* UpdateBurstTrio */, &P::RenderFacingQuadsTinted, false, false, true},
     /* 116 */ {nullptr /* UpdateSpinningFlyer */, &P::RenderFacingSquare, false, false, true},
     /* 117 */ {&P::UpdateSpikePulse, &P::RenderSpike, false, false, true},
     /* 118 */ {&P::UpdateSwirlDomes, &P::RenderRingWall, false, false, true},
@@ -174,7 +173,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /* 128 */ {&P::UpdateAnimatedRect, &P::RenderFacingRect, false, false, true},
     /* 129 */ {&P::UpdateFunnel, &P::RenderFunnel, false, false, true},
     /* 130 */
-    {nullptr /* UpdateFireflyQuads */, nullptr /* RenderFacingQuadsByBytes */, false, true, true},
+    {nullptr /* UpdateFireflyQuads */, &P::RenderFacingQuadsByBytes, false, true, true},
     /* 131 */
     {nullptr /* UpdateHaloLayersBlue */, &P::RenderHaloLayersBlue, false, true, true},
     /* 132 */ {&P::UpdateColorPanels, &P::RenderColorPanel, false, true, true},

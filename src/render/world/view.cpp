@@ -6,6 +6,7 @@
 #include "actors/player.h"
 #include "common/random.h"
 #include "effects/particles/effect_mgr.h"
+#include "effects/prim/prim_spawns.h"
 #include "gamemode/cursor_cell.h"
 #include "platform/clock.h"
 #include "render/device/fog.h"
@@ -236,6 +237,7 @@ void CView::Render() {
         ground.DrawCellHighlight(m_viewMatrix, g_markCell.x, g_markCell.y, kMarkCellColour);
     for (CGameObject* object : m_world->m_objects)
         object->Render(m_viewMatrix);
+    FlushEffectStarts();
     if (g_effectMgr)
         g_effectMgr->Render();
     r.m_viewDirection = GetViewDirection();
