@@ -130,6 +130,16 @@ public:
     // The actor a float id names: the local player for the own account id, else the world's.
     static CRenderObject* TargetStep(float id);
 
+    // Trails and halo layers.
+    bool UpdateBounceTube();
+    bool UpdateArcTube();
+    bool UpdateJitterArcTube();
+    bool UpdateJitterWaveTube();
+    bool UpdateHaloLayers();
+    bool UpdateHaloLayersBlue();
+    // One step of a halo element's layers by its scheme; blue: kind 131's rules.
+    static void HaloStep(PrimElement& e, int scheme, bool blue);
+
     // Screen kinds.
     bool UpdateScreenMover();
     bool UpdateScreenOrbit();

@@ -69,3 +69,31 @@ inline void MoveStep(Vector3d& pos, int heading, float speed) {
     pos.x += ElemCos(heading) * speed;
     pos.z += ElemSin(heading) * speed;
 }
+
+// The element steps of the kinds that take every element whose state is 1, or (lit) above 0.
+template <typename Step>
+void EachActive(PrimElement (&elements)[CEffectPrim::kElementCount], Step step) {
+    for (PrimElement& e : elements) {
+        if (e.state == 1)
+            step(e);
+    }
+}
+template <typename Step>
+void EachLit(PrimElement (&elements)[CEffectPrim::kElementCount], Step step) {
+    for (PrimElement& e : elements) {
+        if (e.state > 0)
+            step(e);
+    }
+}
+
+// frame += 1; true when the element had started (its old frame was not negative).
+inline bool Started(PrimElement& e) {
+    return e.frame++ >= 0;
+}
+
+// Lowered by n, and 0 once it falls below 1.
+inline void FadeOut(int16_t& alpha, int n) {
+    alpha = int16_t(alpha - n);
+    if (alpha < 1)
+        alpha = 0;
+}

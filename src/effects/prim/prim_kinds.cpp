@@ -87,9 +87,9 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  66 */ {&P::UpdatePentaPrisms, &P::RenderPentaPrism, false, false, true},
     /*  67 */
     {&P::UpdateFadingSquare, &P::RenderPulseSquare, false, false, true},
-    /*  68 */ {nullptr /* UpdateHaloLayers */, &P::RenderHaloLayers, false, true, true},
+    /*  68 */ {&P::UpdateHaloLayers, &P::RenderHaloLayers, false, true, true},
     /*  69 */ {&P::UpdateDoubleTubes, &P::RenderDoubleTube, false, false, true},
-    /*  70 */ {nullptr /* UpdateBounceTube */, &P::RenderBounceTube, false, false, true},
+    /*  70 */ {&P::UpdateBounceTube, &P::RenderBounceTube, false, false, true},
     /*  71 */
     {&P::UpdateFramedSquares, &P::RenderFramedSquare, false, false, true},
     /*  72 */ {&P::UpdateGridMosaic, &P::RenderGridMosaic, false, false, true},
@@ -130,11 +130,11 @@ const P::KindRow kKinds[P::kKindCount] = {
     {&P::UpdateGrowingDiamond, &P::RenderUprightDiamond, false, false, true},
     /*  99 */
     {nullptr /* UpdatePulsingSparks */, &P::RenderOrbitSpritesGlow, false, true, true},
-    /* 100 */ {nullptr /* UpdateArcTube */, &P::RenderArcTube, false, false, true},
+    /* 100 */ {&P::UpdateArcTube, &P::RenderArcTube, false, false, true},
     /* 101 */
-    {nullptr /* UpdateJitterArcTube */, &P::RenderJitterArcTube, false, false, true},
+    {&P::UpdateJitterArcTube, &P::RenderJitterArcTube, false, false, true},
     /* 102 */
-    {nullptr /* UpdateJitterWaveTube */, &P::RenderJitterWaveTube, false, false, true},
+    {&P::UpdateJitterWaveTube, &P::RenderJitterWaveTube, false, false, true},
     /* 103 */
     {&P::UpdateSquareStack, &P::RenderSquareStack, false, false, true},
     /* 104 */ {&P::UpdateSphere, &P::RenderSphere, false, true, true},
@@ -175,7 +175,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /* 130 */
     {nullptr /* UpdateFireflyQuads */, &P::RenderFacingQuadsByBytes, false, true, true},
     /* 131 */
-    {nullptr /* UpdateHaloLayersBlue */, &P::RenderHaloLayersBlue, false, true, true},
+    {&P::UpdateHaloLayersBlue, &P::RenderHaloLayersBlue, false, true, true},
     /* 132 */ {&P::UpdateColorPanels, &P::RenderColorPanel, false, true, true},
     /* 133 */ {&P::UpdateRectCone, &P::RenderRectCone, false, false, true},
     /* 134 */ {&P::UpdateRectTrail, &P::RenderRectTrail, false, false, true},
