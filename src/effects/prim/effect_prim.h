@@ -130,6 +130,17 @@ public:
     // The actor a float id names: the local player for the own account id, else the world's.
     static CRenderObject* TargetStep(float id);
 
+    // Wandering particle clouds.
+    bool UpdateDriftingQuads();
+    bool UpdateRisingSparkQuads();
+    bool UpdateFireflyQuads();
+    bool UpdateCirclingQuads();
+    bool UpdateSparkTrio();
+    bool UpdateRisingQuad();
+    bool UpdateGroundCritters();
+    bool UpdateWanderingSquares();
+    bool UpdateOrbitingGlow();
+
     // Trails and halo layers.
     bool UpdateBounceTube();
     bool UpdateArcTube();

@@ -38,14 +38,14 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  26 */
     {&P::UpdateTurningSquare, &P::RenderPulseSquare, false, false, true},
     /*  27 */
-    {nullptr /* UpdateCirclingQuads */, &P::RenderFacingQuadsFading, false, false, true},
+    {&P::UpdateCirclingQuads, &P::RenderFacingQuadsFading, false, false, true},
     /*  28 */ {&P::UpdateTwinSquares, &P::RenderPulseSquare, false, true, true},
     /*  29 */
-    {nullptr /* UpdateDriftingQuads */, &P::RenderFacingQuadsByHeight, false, true, true},
+    {&P::UpdateDriftingQuads, &P::RenderFacingQuadsByHeight, false, true, true},
     /*  30 */ {&P::UpdateRekindlingRings, &P::RenderRingWall, false, true, true},
     /*  31 */ {&P::UpdateSettlingRings, &P::RenderRingWall, false, false, true},
-    /*  32 */ {nullptr /* UpdateOrbitingGlow */, &P::RenderGlowSquares, true, true, true},
-    /*  33 */ {nullptr /* UpdateGroundCritters */, &P::RenderFacingSquare, false, false, true},
+    /*  32 */ {&P::UpdateOrbitingGlow, &P::RenderGlowSquares, true, true, true},
+    /*  33 */ {&P::UpdateGroundCritters, &P::RenderFacingSquare, false, false, true},
     /*  34 */ {&P::UpdateSkewedRingWall, &P::RenderSkewedRingWall, false, false, true},
     /*  35 */
     {nullptr /* UpdatePulsingSparks */, &P::RenderOrbitSpritesBlue, false, true, true},
@@ -103,7 +103,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  79 */
     {&P::UpdateScrollRibbon, &P::RenderScrollRibbon, false, false, true},
     /*  80 */
-    {nullptr /* UpdateRisingSparkQuads */, &P::RenderFacingQuadsByHeight, false, false, true},
+    {&P::UpdateRisingSparkQuads, &P::RenderFacingQuadsByHeight, false, false, true},
     /*  81 */
     {&P::UpdateCrossedSpikes, &P::RenderCrossedSpike, false, false, true},
     /*  82 */ {&P::UpdateModedRect, &P::RenderFacingRect, false, false, true},
@@ -124,7 +124,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  94 */ {nullptr /* UpdateHoppingQuad */, &P::RenderFacingQuad, false, false, true},
     /*  95 */ {&P::UpdateFadingRect, &P::RenderFacingRect, false, false, true},
     /*  96 */
-    {nullptr /* UpdateRisingQuad */, &P::RenderFacingQuadAbove, false, false, true},
+    {&P::UpdateRisingQuad, &P::RenderFacingQuadAbove, false, false, true},
     /*  97 */ {nullptr /* UpdateEffectDropper */, &P::RenderFacingSquare, false, false, true},
     /*  98 */
     {&P::UpdateGrowingDiamond, &P::RenderUprightDiamond, false, false, true},
@@ -146,7 +146,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     {nullptr /* UpdateArcingQuad */, &P::RenderFacingQuadSpawn, false, true, true},
     /* 110 */ {&P::UpdateShapedRings, &P::RenderRingWallShifted, false, false, true},
     /* 111 */
-    {nullptr /* UpdateSparkTrio */, &P::RenderFacingQuadsTinted, false, true, true},
+    {&P::UpdateSparkTrio, &P::RenderFacingQuadsTinted, false, true, true},
     /* 112 */
     {nullptr /* UpdateTargetDecal */, nullptr /* RenderTargetDecal */, false, false, true},
     /* 113 */ {&P::UpdateSinkingDomes, &P::RenderRingWall, false, false, true},
@@ -163,7 +163,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /* 121 */ {&P::UpdateWorldDomes, &P::RenderWorldRingWall, false, false, true},
     /* 122 */
     {nullptr /* UpdateSeekingTile */, &P::RenderGroundTileTinted, false, false, true},
-    /* 123 */ {nullptr /* UpdateWanderingSquares */, &P::RenderFacingSquare, false, false, true},
+    /* 123 */ {&P::UpdateWanderingSquares, &P::RenderFacingSquare, false, false, true},
     /* 124 */ {&P::UpdateSpriteRise, &P::RenderSprites, false, false, true},
     /* 125 */
     {nullptr /* UpdateVeeringTile */, &P::RenderGroundTileTinted, false, false, true},
@@ -173,7 +173,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /* 128 */ {&P::UpdateAnimatedRect, &P::RenderFacingRect, false, false, true},
     /* 129 */ {&P::UpdateFunnel, &P::RenderFunnel, false, false, true},
     /* 130 */
-    {nullptr /* UpdateFireflyQuads */, &P::RenderFacingQuadsByBytes, false, true, true},
+    {&P::UpdateFireflyQuads, &P::RenderFacingQuadsByBytes, false, true, true},
     /* 131 */
     {&P::UpdateHaloLayersBlue, &P::RenderHaloLayersBlue, false, true, true},
     /* 132 */ {&P::UpdateColorPanels, &P::RenderColorPanel, false, true, true},
