@@ -130,6 +130,14 @@ public:
     // The actor a float id names: the local player for the own account id, else the world's.
     static CRenderObject* TargetStep(float id);
 
+    // The ground decal.
+    bool UpdateTargetDecal();
+    void RenderTargetDecal(const Matrix& viewMatrix);
+    // The patch point (u, v) stood up in the plane of cosine c and sine d, turned about the
+    // vertical axis by sine s and cosine k, moved to centre.
+    static void PlaceQuadCorner(int32_t u, int32_t v, float c, float d, float s, float k,
+                                float* out, const float* centre);
+
     // Wandering particle clouds.
     bool UpdateDriftingQuads();
     bool UpdateRisingSparkQuads();

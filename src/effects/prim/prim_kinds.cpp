@@ -148,7 +148,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /* 111 */
     {&P::UpdateSparkTrio, &P::RenderFacingQuadsTinted, false, true, true},
     /* 112 */
-    {nullptr /* UpdateTargetDecal */, nullptr /* RenderTargetDecal */, false, false, true},
+    {&P::UpdateTargetDecal, &P::RenderTargetDecal, false, false, true},
     /* 113 */ {&P::UpdateSinkingDomes, &P::RenderRingWall, false, false, true},
     /* 114 */ {&P::UpdatePulseBox, &P::RenderPulseBox, false, false, true},
     /* 115 */

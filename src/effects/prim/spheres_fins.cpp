@@ -63,20 +63,21 @@ void CEffectPrim::RenderTangentShell(const Matrix& viewMatrix) {
                                  {r, 0.4f + e.values[0], kBlendAlpha, 1, 225, 255, 225}};
         for (int j = 0; j < 3; ++j) {
             const int el = WrapDegree(-45 + 45 * j);
-            const float s = float(3 - std::abs(j - 1));
+            const int32_t s = 3 - std::abs(j - 1);
             for (int d = -90; d <= 90; d += 45) {
                 const int az = WrapDegree(e.heading + d);
                 const float se = ElemSin(el), ce = ElemCos(el), sa = ElemSin(az), ca = ElemCos(az);
-                const Vector3d u = {sa, 0.0f, -ca}, v = {-se * ca, ce, -se * sa};
                 for (const Layer& l : layers) {
                     const float rl = r + l.extra;
                     const Vector3d m = {rl * ce * ca, rl * se - l.lift, rl * ce * sa};
-                    const float pq[4][2] = {{s, s}, {-s, s}, {-s, -s}, {s, -s}};
+                    const float centre[3] = {m.x, m.y, m.z};
+                    const int32_t pq[4][2] = {{s, s}, {-s, s}, {-s, -s}, {s, -s}};
+                    // Tangent to the sphere: across by the azimuth, up by the elevation.
                     Vector3d c[4];
                     for (int k = 0; k < 4; ++k) {
-                        const float p = pq[k][0], q = pq[k][1];
-                        c[k] = {m.x + p * u.x + q * v.x, m.y + p * u.y + q * v.y,
-                                m.z + p * u.z + q * v.z};
+                        float out[3];
+                        PlaceQuadCorner(pq[k][0], pq[k][1], ce, -se, -ca, sa, out, centre);
+                        c[k] = {out[0], out[1], out[2]};
                     }
                     FileLook(&count, e.alpha, c, viewMatrix, l.blend, l.texture, 0,
                              orange ? 255 : l.red, orange ? 155 : l.green, orange ? 0 : l.blue, 0);
