@@ -21,11 +21,15 @@ CVelEffect::~CVelEffect() {
         m_owner->SendMsg(this, kMsgEffectGone, 0, 0, 0);
 }
 
-void CVelEffect::HandleMsg(CGameObject* sender, int message, intptr_t a, intptr_t, intptr_t) {
+void CVelEffect::HandleMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t) {
     if (message == kMsgSetTarget) {
         if (a) {
             const float* p = reinterpret_cast<const float*>(a);
             m_targetPos = {p[0], p[1], p[2]};
+        }
+        if (b) {
+            const float* p = reinterpret_cast<const float*>(b);
+            m_targetPos2 = {p[0], p[1], p[2]};
         }
     } else if (message == kMsgOwnerGone) {
         m_owner = nullptr;

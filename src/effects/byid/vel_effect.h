@@ -20,8 +20,9 @@ public:
 
     bool OnProcess() override { return m_owner && ++m_frame < m_lifetime; }
 
-    // 14: a points at three floats, the new target point. 24: the owner is going. 25: a non-zero a
-    // releases every primitive; otherwise the sender leaves m_primList.
+    // 14: a points at three floats, the new target point; b, when given, at the second. 24: the
+    // owner is going. 25: a non-zero a releases every primitive; otherwise the sender leaves
+    // m_primList.
     void HandleMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c);
     // Each channel 0-255, -1 for none.
     void SetColorOverride(int red, int green, int blue);
@@ -31,6 +32,7 @@ public:
     int m_lifetime = 0;
     CGameObject* m_owner = nullptr;
     Vector3d m_targetPos;
+    Vector3d m_targetPos2;
     Vector3d m_strScreenPos;
     int m_phaseFlag = 0;
     int m_colorOverride[3] = {-1, -1, -1};

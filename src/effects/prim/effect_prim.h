@@ -130,6 +130,21 @@ public:
     // The actor a float id names: the local player for the own account id, else the world's.
     static CRenderObject* TargetStep(float id);
 
+    // Flying points.
+    bool UpdateRocketSpark();
+    bool UpdateArcingQuad();
+    bool UpdateHoppingQuad();
+    bool UpdateBurstTrio();
+    bool UpdateSlidingTiles();
+    bool UpdateFountainSparks();
+    bool UpdateAimedTiles();
+    bool UpdateAimedSpray();
+    bool UpdateFallingSquares();
+    bool UpdatePulsingSparks();
+    bool UpdateRisingSprite();
+    bool UpdateStraightMover();
+    void RenderEffectSpawner(const Matrix& viewMatrix);
+
     // The ground decal.
     bool UpdateTargetDecal();
     void RenderTargetDecal(const Matrix& viewMatrix);

@@ -48,7 +48,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  33 */ {&P::UpdateGroundCritters, &P::RenderFacingSquare, false, false, true},
     /*  34 */ {&P::UpdateSkewedRingWall, &P::RenderSkewedRingWall, false, false, true},
     /*  35 */
-    {nullptr /* UpdatePulsingSparks */, &P::RenderOrbitSpritesBlue, false, true, true},
+    {&P::UpdatePulsingSparks, &P::RenderOrbitSpritesBlue, false, true, true},
     /*  36 */
     {&P::UpdateQuickRekindleRings, &P::RenderRingWallShifted, false, false, true},
     /*  37 */ {&P::UpdateOpenBoxes, &P::RenderOpenBox, false, false, true},
@@ -60,14 +60,14 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  43 */ {&P::UpdateOrbitQuads, &P::RenderOrbitQuad, false, false, true},
     /*  44 */
     {&P::UpdatePointerBoards, &P::RenderPointerBoard, false, false, true},
-    /*  45 */ {nullptr /* UpdateAimedSpray */, &P::RenderFacingSquare, false, false, true},
+    /*  45 */ {&P::UpdateAimedSpray, &P::RenderFacingSquare, false, false, true},
     /*  46 */ {&P::UpdateSpriteAtPoint, &P::RenderSprites, false, false, true},
     /*  47 */ {nullptr /* UpdateBobbingSprite */, &P::RenderFacingSquare, false, false, true},
     /*  48 */ {&P::UpdateWaveWalls, &P::RenderWall, false, false, true},
     /*  49 */ {&P::UpdateRisingPuffs, &P::RenderFacingSquare, false, false, true},
     /*  50 */ {&P::UpdateBobbingRings, &P::RenderRingWall, false, false, true},
     /*  51 */ {&P::UpdateSpriteAtElement, &P::RenderSprites, false, false, true},
-    /*  52 */ {nullptr /* UpdateRocketSpark */, &P::RenderSquarePair, false, false, true},
+    /*  52 */ {&P::UpdateRocketSpark, &P::RenderSquarePair, false, false, true},
     /*  53 */ {nullptr /* UpdateLobbedShot */, &P::RenderFacingSquare, false, false, true},
     /*  54 */ {&P::UpdateNeedles, &P::RenderNeedle, false, false, true},
     /*  55 */
@@ -76,7 +76,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     {&P::UpdateSlidingStrips, &P::RenderSlidingStrip, false, false, true},
     /*  57 */ {&P::UpdateSwellingRings, &P::RenderRingWall, false, false, true},
     /*  58 */ {&P::UpdateTurningGlow, &P::RenderFacingSquare, false, false, true},
-    /*  59 */ {nullptr /* UpdateFountainSparks */, &P::RenderFacingSquare, false, false, true},
+    /*  59 */ {&P::UpdateFountainSparks, &P::RenderFacingSquare, false, false, true},
     /*  60 */ {&P::UpdateShapedRings, &P::RenderRingWall, false, true, true},
     /*  61 */
     {&P::UpdateTangentShell, &P::RenderTangentShell, false, false, true},
@@ -99,7 +99,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  76 */ {&P::UpdateRayFan, &P::RenderRayFan, false, false, true},
     /*  77 */ {&P::UpdateTiltedRingBand, &P::RenderTiltedRingBand, false, false, true},
     /*  78 */
-    {nullptr /* UpdateFallingSquares */, &P::RenderTiltedSquare, false, false, true},
+    {&P::UpdateFallingSquares, &P::RenderTiltedSquare, false, false, true},
     /*  79 */
     {&P::UpdateScrollRibbon, &P::RenderScrollRibbon, false, false, true},
     /*  80 */
@@ -109,8 +109,8 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  82 */ {&P::UpdateModedRect, &P::RenderFacingRect, false, false, true},
     /*  83 */ {nullptr, nullptr, false, false, false},
     /*  84 */ {&P::UpdateSpriteCircler, &P::RenderSprites, false, false, true},
-    /*  85 */ {nullptr /* UpdateRisingSprite */, &P::RenderSprites, false, false, true},
-    /*  86 */ {nullptr /* UpdateAimedTiles */, &P::RenderGroundTile, false, false, true},
+    /*  85 */ {&P::UpdateRisingSprite, &P::RenderSprites, false, false, true},
+    /*  86 */ {&P::UpdateAimedTiles, &P::RenderGroundTile, false, false, true},
     /*  87 */ {nullptr /* UpdateFallingObject */, &P::RenderFacingSquare, false, false, true},
     /*  88 */
     {&P::UpdateSwellingSquares, &P::RenderPulseSquare, false, false, true},
@@ -119,9 +119,9 @@ const P::KindRow kKinds[P::kKindCount] = {
     {&P::UpdateFenceRunners, &P::RenderFenceRunner, false, false, true},
     /*  91 */ {&P::UpdateGrowingRingBand, &P::RenderTiltedRingBand, false, false, true},
     /*  92 */
-    {nullptr /* UpdateSlidingTiles */, &P::RenderGroundTile, false, false, true},
+    {&P::UpdateSlidingTiles, &P::RenderGroundTile, false, false, true},
     /*  93 */ {&P::UpdateRainbow, &P::RenderRainbow, false, false, true},
-    /*  94 */ {nullptr /* UpdateHoppingQuad */, &P::RenderFacingQuad, false, false, true},
+    /*  94 */ {&P::UpdateHoppingQuad, &P::RenderFacingQuad, false, false, true},
     /*  95 */ {&P::UpdateFadingRect, &P::RenderFacingRect, false, false, true},
     /*  96 */
     {&P::UpdateRisingQuad, &P::RenderFacingQuadAbove, false, false, true},
@@ -129,7 +129,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  98 */
     {&P::UpdateGrowingDiamond, &P::RenderUprightDiamond, false, false, true},
     /*  99 */
-    {nullptr /* UpdatePulsingSparks */, &P::RenderOrbitSpritesGlow, false, true, true},
+    {&P::UpdatePulsingSparks, &P::RenderOrbitSpritesGlow, false, true, true},
     /* 100 */ {&P::UpdateArcTube, &P::RenderArcTube, false, false, true},
     /* 101 */
     {&P::UpdateJitterArcTube, &P::RenderJitterArcTube, false, false, true},
@@ -143,7 +143,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /* 107 */ {&P::UpdateRipples, &P::RenderRingWall, false, false, true},
     /* 108 */ {&P::UpdateBreathingDomes, &P::RenderRingWall, false, true, true},
     /* 109 */
-    {nullptr /* UpdateArcingQuad */, &P::RenderFacingQuadSpawn, false, true, true},
+    {&P::UpdateArcingQuad, &P::RenderFacingQuadSpawn, false, true, true},
     /* 110 */ {&P::UpdateShapedRings, &P::RenderRingWallShifted, false, false, true},
     /* 111 */
     {&P::UpdateSparkTrio, &P::RenderFacingQuadsTinted, false, true, true},
@@ -152,14 +152,14 @@ const P::KindRow kKinds[P::kKindCount] = {
     /* 113 */ {&P::UpdateSinkingDomes, &P::RenderRingWall, false, false, true},
     /* 114 */ {&P::UpdatePulseBox, &P::RenderPulseBox, false, false, true},
     /* 115 */
-    {nullptr /* UpdateBurstTrio */, &P::RenderFacingQuadsTinted, false, false, true},
+    {&P::UpdateBurstTrio, &P::RenderFacingQuadsTinted, false, false, true},
     /* 116 */ {nullptr /* UpdateSpinningFlyer */, &P::RenderFacingSquare, false, false, true},
     /* 117 */ {&P::UpdateSpikePulse, &P::RenderSpike, false, false, true},
     /* 118 */ {&P::UpdateSwirlDomes, &P::RenderRingWall, false, false, true},
     /* 119 */
     {nullptr /* UpdateHomingTiles */, &P::RenderGroundTileTinted, false, false, true},
     /* 120 */
-    {nullptr /* UpdateStraightMover */, nullptr /* RenderEffectSpawner */, false, false, true},
+    {&P::UpdateStraightMover, &P::RenderEffectSpawner, false, false, true},
     /* 121 */ {&P::UpdateWorldDomes, &P::RenderWorldRingWall, false, false, true},
     /* 122 */
     {nullptr /* UpdateSeekingTile */, &P::RenderGroundTileTinted, false, false, true},

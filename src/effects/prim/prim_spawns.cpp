@@ -13,6 +13,8 @@ struct EffectStart {
     CAbleToMakeEffect* owner;
     int effectId;
     Vector3d target;
+    bool hasSecond;
+    Vector3d second;
 };
 
 std::vector<EffectStart>& Queue() {
@@ -22,9 +24,11 @@ std::vector<EffectStart>& Queue() {
 
 } // namespace
 
-void QueueEffectStart(CAbleToMakeEffect* owner, int effectId, const Vector3d& target) {
+void QueueEffectStart(CAbleToMakeEffect* owner, int effectId, const Vector3d& target,
+                      const Vector3d* second) {
     if (owner)
-        Queue().push_back({owner, effectId, target});
+        Queue().push_back(
+            {owner, effectId, target, second != nullptr, second ? *second : Vector3d{}});
 }
 
 void FlushEffectStarts() {
@@ -34,7 +38,9 @@ void FlushEffectStarts() {
         if (!effect)
             continue;
         const float point[3] = {s.target.x, s.target.y, s.target.z};
-        effect->HandleMsg(nullptr, kMsgSetTarget, reinterpret_cast<intptr_t>(point), 0, 0);
+        const float second[3] = {s.second.x, s.second.y, s.second.z};
+        effect->HandleMsg(nullptr, kMsgSetTarget, reinterpret_cast<intptr_t>(point),
+                          s.hasSecond ? reinterpret_cast<intptr_t>(second) : 0, 0);
     }
     // Keeps its capacity: no allocation in a warm frame.
     queue.clear();

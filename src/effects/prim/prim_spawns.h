@@ -6,7 +6,9 @@
 
 class CAbleToMakeEffect;
 
-// Starts the effect on the owner with a zero offset and sends it the target point (message 14).
-void QueueEffectStart(CAbleToMakeEffect* owner, int effectId, const Vector3d& target);
+// Starts the effect on the owner with a zero offset and sends it the target point (message 14),
+// and the second target point when one is given.
+void QueueEffectStart(CAbleToMakeEffect* owner, int effectId, const Vector3d& target,
+                      const Vector3d* second = nullptr);
 // Makes the queued starts, in order; called after every object was drawn.
 void FlushEffectStarts();
