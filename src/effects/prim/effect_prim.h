@@ -130,6 +130,19 @@ public:
     // The actor a float id names: the local player for the own account id, else the world's.
     static CRenderObject* TargetStep(float id);
 
+    // Flyers with copies.
+    bool UpdateSeekingTile();
+    bool UpdateVeeringTile();
+    bool UpdateHomingTiles();
+    bool UpdateHomingPanels();
+    bool UpdateBoomerang();
+    bool UpdateEffectDropper();
+    bool UpdateLobbedShot();
+    bool UpdateSpinningFlyer();
+    bool UpdateFallingObject();
+    bool UpdateDroppingObject();
+    bool UpdateBobbingSprite();
+
     // Flying points.
     bool UpdateRocketSpark();
     bool UpdateArcingQuad();
@@ -396,6 +409,8 @@ public:
 
     int32_t m_changeApplied = 0;
     int32_t m_variant = 0;
+    // Kind 87 has landed and shaken the camera.
+    bool m_landed = false;
     CVelEffect* m_owner = nullptr;
     // m_frameCount entries; the textures stay with the texture cache.
     std::unique_ptr<CTexture*[]> m_textures;
@@ -509,6 +524,14 @@ private:
     void CircleBand(int* count, const PrimElement& e, const Vector3d& first, float firstRadius,
                     const Vector3d& second, float secondRadius, int sides, uint8_t red,
                     uint8_t green, uint8_t blue, const Matrix& viewMatrix);
+    // The ghost copies with their cuts, each copy once element 0 has flown far enough.
+    void GhostCopies(int cut1, int cut2);
+    // Kinds 122 and 125: a missile that seeks its target actor.
+    bool HomingTile(bool veering);
+    // Kinds 119 and 126: a flyer to the target point, fading by fade, raised by raise to cap.
+    bool HomingFlight(int fade, int raise, int cap);
+    // Kinds 42 and 97: a thrown flyer; the dropper starts an effect every fourth step.
+    bool ThrownFlight(bool dropsEffects);
     // The corners of the facing square of size s at point p (relative).
     void FacingSquareAt(const Vector3d& p, float s, Vector3d (&c)[4]) const;
     // The three-sided tube of radius r around the segment from n to f, its ring points lifted;

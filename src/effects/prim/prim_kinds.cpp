@@ -56,19 +56,19 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  39 */ {&P::UpdateSquarePair, &P::RenderPulseSquare, false, false, true},
     /*  40 */ {&P::UpdateSpriteFall, &P::RenderSprites, false, false, true},
     /*  41 */ {&P::UpdateDelayedRings, &P::RenderRingWall, false, false, true},
-    /*  42 */ {nullptr /* UpdateBoomerang */, &P::RenderFacingSquare, false, false, true},
+    /*  42 */ {&P::UpdateBoomerang, &P::RenderFacingSquare, false, false, true},
     /*  43 */ {&P::UpdateOrbitQuads, &P::RenderOrbitQuad, false, false, true},
     /*  44 */
     {&P::UpdatePointerBoards, &P::RenderPointerBoard, false, false, true},
     /*  45 */ {&P::UpdateAimedSpray, &P::RenderFacingSquare, false, false, true},
     /*  46 */ {&P::UpdateSpriteAtPoint, &P::RenderSprites, false, false, true},
-    /*  47 */ {nullptr /* UpdateBobbingSprite */, &P::RenderFacingSquare, false, false, true},
+    /*  47 */ {&P::UpdateBobbingSprite, &P::RenderFacingSquare, false, false, true},
     /*  48 */ {&P::UpdateWaveWalls, &P::RenderWall, false, false, true},
     /*  49 */ {&P::UpdateRisingPuffs, &P::RenderFacingSquare, false, false, true},
     /*  50 */ {&P::UpdateBobbingRings, &P::RenderRingWall, false, false, true},
     /*  51 */ {&P::UpdateSpriteAtElement, &P::RenderSprites, false, false, true},
     /*  52 */ {&P::UpdateRocketSpark, &P::RenderSquarePair, false, false, true},
-    /*  53 */ {nullptr /* UpdateLobbedShot */, &P::RenderFacingSquare, false, false, true},
+    /*  53 */ {&P::UpdateLobbedShot, &P::RenderFacingSquare, false, false, true},
     /*  54 */ {&P::UpdateNeedles, &P::RenderNeedle, false, false, true},
     /*  55 */
     {&P::UpdateGroundStrips, &P::RenderGroundStrip, false, false, true},
@@ -111,7 +111,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  84 */ {&P::UpdateSpriteCircler, &P::RenderSprites, false, false, true},
     /*  85 */ {&P::UpdateRisingSprite, &P::RenderSprites, false, false, true},
     /*  86 */ {&P::UpdateAimedTiles, &P::RenderGroundTile, false, false, true},
-    /*  87 */ {nullptr /* UpdateFallingObject */, &P::RenderFacingSquare, false, false, true},
+    /*  87 */ {&P::UpdateFallingObject, &P::RenderFacingSquare, false, false, true},
     /*  88 */
     {&P::UpdateSwellingSquares, &P::RenderPulseSquare, false, false, true},
     /*  89 */ {&P::UpdateDoubleRays, &P::RenderDoubleRay, false, false, true},
@@ -125,7 +125,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /*  95 */ {&P::UpdateFadingRect, &P::RenderFacingRect, false, false, true},
     /*  96 */
     {&P::UpdateRisingQuad, &P::RenderFacingQuadAbove, false, false, true},
-    /*  97 */ {nullptr /* UpdateEffectDropper */, &P::RenderFacingSquare, false, false, true},
+    /*  97 */ {&P::UpdateEffectDropper, &P::RenderFacingSquare, false, false, true},
     /*  98 */
     {&P::UpdateGrowingDiamond, &P::RenderUprightDiamond, false, false, true},
     /*  99 */
@@ -153,23 +153,23 @@ const P::KindRow kKinds[P::kKindCount] = {
     /* 114 */ {&P::UpdatePulseBox, &P::RenderPulseBox, false, false, true},
     /* 115 */
     {&P::UpdateBurstTrio, &P::RenderFacingQuadsTinted, false, false, true},
-    /* 116 */ {nullptr /* UpdateSpinningFlyer */, &P::RenderFacingSquare, false, false, true},
+    /* 116 */ {&P::UpdateSpinningFlyer, &P::RenderFacingSquare, false, false, true},
     /* 117 */ {&P::UpdateSpikePulse, &P::RenderSpike, false, false, true},
     /* 118 */ {&P::UpdateSwirlDomes, &P::RenderRingWall, false, false, true},
     /* 119 */
-    {nullptr /* UpdateHomingTiles */, &P::RenderGroundTileTinted, false, false, true},
+    {&P::UpdateHomingTiles, &P::RenderGroundTileTinted, false, false, true},
     /* 120 */
     {&P::UpdateStraightMover, &P::RenderEffectSpawner, false, false, true},
     /* 121 */ {&P::UpdateWorldDomes, &P::RenderWorldRingWall, false, false, true},
     /* 122 */
-    {nullptr /* UpdateSeekingTile */, &P::RenderGroundTileTinted, false, false, true},
+    {&P::UpdateSeekingTile, &P::RenderGroundTileTinted, false, false, true},
     /* 123 */ {&P::UpdateWanderingSquares, &P::RenderFacingSquare, false, false, true},
     /* 124 */ {&P::UpdateSpriteRise, &P::RenderSprites, false, false, true},
     /* 125 */
-    {nullptr /* UpdateVeeringTile */, &P::RenderGroundTileTinted, false, false, true},
+    {&P::UpdateVeeringTile, &P::RenderGroundTileTinted, false, false, true},
     /* 126 */
-    {nullptr /* UpdateHomingPanels */, &P::RenderUprightSquare, false, false, true},
-    /* 127 */ {nullptr /* UpdateDroppingObject */, &P::RenderFacingSquare, false, false, true},
+    {&P::UpdateHomingPanels, &P::RenderUprightSquare, false, false, true},
+    /* 127 */ {&P::UpdateDroppingObject, &P::RenderFacingSquare, false, false, true},
     /* 128 */ {&P::UpdateAnimatedRect, &P::RenderFacingRect, false, false, true},
     /* 129 */ {&P::UpdateFunnel, &P::RenderFunnel, false, false, true},
     /* 130 */

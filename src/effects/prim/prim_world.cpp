@@ -41,6 +41,11 @@ CRenderObject* PrimPlayer() {
     return world ? world->m_player : nullptr;
 }
 
+void PrimShakeCamera() {
+    if (CGameMode* mode = g_modeMgr.GetGameMode())
+        mode->SendMsg(CGameMode::kMsgStartShake, 0, 0, 0, 0);
+}
+
 const char* PrimWorldName() {
     CGameMode* mode = g_modeMgr.GetGameMode();
     return mode ? mode->m_rswName : "";

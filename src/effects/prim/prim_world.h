@@ -15,6 +15,8 @@ CWorld* PrimWorld();
 CRenderObject* PrimPlayer();
 // Kept at map entry; "" without a game mode.
 const char* PrimWorldName();
+// The game mode's camera shake (its message 122).
+void PrimShakeCamera();
 
 // An element angle of any value as a whole degree 0-359, before it indexes the tables.
 inline int WrapDegree(int a) {
