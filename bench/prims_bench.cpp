@@ -33,7 +33,31 @@ namespace {
 constexpr int kPrims = 500;
 constexpr int kWidth = 640, kHeight = 480;
 
-enum Family { kScreenQuads, kSprites, kCylindersAndGlobes, kBillboards, kRingWalls };
+enum Family {
+    kScreenQuads,
+    kSprites,
+    kCylindersAndGlobes,
+    kBillboards,
+    kRingWalls,
+    kElementSquares,
+    kHaloLayers,
+    kTubes,
+    kRainbowArcs,
+    kBoxes,
+    kFamilyCount
+};
+
+// Four active elements, held before their schedules start (a frame far below 0), bright enough
+// to stay drawn through the warm-up.
+void HeldElements(CEffectPrim& p, float radius) {
+    for (PrimElement& e : p.m_elements) {
+        e.state = 1;
+        e.frame = -1000000;
+        e.alpha = 200;
+        e.radius = radius;
+        e.limit = 2;
+    }
+}
 
 struct Bench {
     std::unique_ptr<PrimTestWorld> world;
@@ -78,7 +102,9 @@ struct Bench {
         world->m_owner->m_strScreenPos = {320, 240, 0};
         for (int i = 0; i < kPrims; ++i) {
             const float x = float(i % 25 - 12) * 8.0f, y = float(i / 25 - 10) * 6.0f;
-            const int kinds[5][2] = {{0, 4}, {5, 7}, {13, 14}, {15, 16}, {23, 121}};
+            const int kinds[kFamilyCount][2] = {{0, 4},    {5, 7},    {13, 14},  {15, 16},
+                                                {23, 121}, {29, 130}, {68, 131}, {69, 100},
+                                                {93, 74},  {37, 64}};
             CEffectPrim* p = world->Launch(kinds[family][i % 2]);
             p->m_lifetime = 1 << 30;
             p->m_textures = std::make_unique<CTexture*[]>(1);
@@ -116,6 +142,59 @@ struct Bench {
                     e.limit = 4;
                     e.angle2 = 90;
                 }
+                break;
+            case kElementSquares:
+                HeldElements(*p, 1.5f);
+                for (PrimElement& e : p->m_elements) {
+                    e.vel = {x + 1, y - 2, 0};
+                    e.pos = {x - 1, y - 3, 0};
+                    e.vel2 = {x + 1, y - 4, 0};
+                    e.pos2 = {x - 1, y - 5, 0};
+                    e.limit = 0;
+                    for (int j = 11; j <= 14; ++j)
+                        e.modes[j] = 100;
+                }
+                break;
+            case kHaloLayers:
+                HeldElements(*p, 2);
+                for (PrimElement& e : p->m_elements) {
+                    e.values[0] = x;
+                    for (int n = 1; n <= 10; ++n)
+                        e.values[n] = 100;
+                }
+                break;
+            case kTubes:
+                p->m_offset = {x, y, 300};
+                HeldElements(*p, 10);
+                for (PrimElement& e : p->m_elements) {
+                    // Kind 100 draws from its first frame and fades late: a long-lived alpha.
+                    e.frame = p->m_kind == 100 ? 1 : e.frame;
+                    e.alpha = p->m_kind == 100 ? 30000 : 200;
+                    e.pos = {x, y, 300};
+                    e.pos2 = p->m_kind == 100 ? Vector3d{1, 20, 0} : Vector3d{x + 6, y, 300};
+                    e.limit = 0.5f;
+                    for (int k = 0; k <= 20; ++k)
+                        e.values[k] = float(180 - 9 * k);
+                }
+                break;
+            case kRainbowArcs:
+                HeldElements(*p, 4);
+                for (PrimElement& e : p->m_elements) {
+                    e.angle = 180;
+                    e.heading = 0;
+                    e.angle2 = 45;
+                    for (int k = 0; k <= 20; ++k)
+                        e.values[k] = 2;
+                }
+                break;
+            case kBoxes:
+                HeldElements(*p, 2);
+                for (PrimElement& e : p->m_elements) {
+                    e.values[0] = e.values[1] = 2;
+                    e.values[2] = 3;
+                }
+                break;
+            case kFamilyCount:
                 break;
             }
             p->InitSpriteCopies();
@@ -226,7 +305,7 @@ void BM_Direct(benchmark::State& state) {
 
 void Families(benchmark::internal::Benchmark* b) {
     b->ArgNames({"family"});
-    for (int f = kScreenQuads; f <= kRingWalls; ++f)
+    for (int f = kScreenQuads; f < kFamilyCount; ++f)
         b->Arg(f);
     b->Unit(benchmark::kMillisecond);
 }
