@@ -376,6 +376,50 @@ TEST_F(PrimPixelsTest, EveryKindDrawsWhereItMust) {
              p.m_elements[0].limit = 10;
          },
          false, 0, 0, kDepth},
+        {"hopping quad", 94, 1,
+         [](CEffectPrim& p) {
+             FacingElement(p, 200, 0);
+             p.m_elements[0].vel = {};
+         },
+         false, 0, 0, kDepth},
+        {"wall", 48, 1,
+         [](CEffectPrim& p) {
+             FacingElement(p, 200, 0);
+             PrimElement& e = p.m_elements[0];
+             e.pos = {-10, 0, 0};
+             e.vel = {10, 0, 0};
+             e.limit = 12;
+             e.values[0] = 9;
+         },
+         false, 0, -5, kDepth},
+        {"open box", 37, 90,
+         [](CEffectPrim& p) {
+             FacingElement(p, 200, 0);
+             PrimElement& e = p.m_elements[0];
+             e.values[0] = e.values[1] = 8;
+             e.limit = 10; // the walls stand 10 high at step 90
+         },
+         false, 0, -5, kDepth - 8},
+        {"double tube", 69, 1,
+         [](CEffectPrim& p) {
+             FacingElement(p, 200, 0);
+             PrimElement& e = p.m_elements[0];
+             e.limit = 3;
+             e.heading = 0;
+             e.radius = 20; // from the start 20 along the heading
+             e.pos = {-10, 0, kDepth};
+         },
+         false, 0, 0, kDepth},
+        {"rainbow", 93, 1,
+         [](CEffectPrim& p) {
+             FacingElement(p, 200, 0);
+             PrimElement& e = p.m_elements[0];
+             e.angle = 180;
+             e.heading = 0;
+             e.angle2 = 0;
+             e.radius = 4;
+         },
+         false, 0, 6.6f, kDepth},
     };
     for (const PixelCase& c : cases) {
         SCOPED_TRACE(c.name);
