@@ -212,9 +212,10 @@ struct Bench {
     }
 };
 
+// Never destroyed: its sprite resources would outlive the sprite atlases they tell at exit.
 Bench& GetBench() {
-    static Bench bench;
-    return bench;
+    static Bench* bench = new Bench;
+    return *bench;
 }
 
 // The triangles one frame of the primitives files, copied out of the renderer's lists.
@@ -303,14 +304,20 @@ void BM_Direct(benchmark::State& state) {
     state.counters["triangles"] = double(filed.triangles.size());
 }
 
-void Families(benchmark::internal::Benchmark* b) {
-    b->ArgNames({"family"});
-    for (int f = kScreenQuads; f < kFamilyCount; ++f)
-        b->Arg(f);
-    b->Unit(benchmark::kMillisecond);
-}
+// Each family's two runs side by side, so that both sides of a comparison run under the same
+// conditions of the device.
+const bool g_registered = [] {
+    for (int f = kScreenQuads; f < kFamilyCount; ++f) {
+        benchmark::RegisterBenchmark("BM_Prims", BM_Prims)
+            ->ArgNames({"family"})
+            ->Arg(f)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_Direct", BM_Direct)
+            ->ArgNames({"family"})
+            ->Arg(f)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 } // namespace
-
-BENCHMARK(BM_Prims)->Apply(Families);
-BENCHMARK(BM_Direct)->Apply(Families);

@@ -532,8 +532,11 @@ private:
     bool HomingFlight(int fade, int raise, int cap);
     // Kinds 42 and 97: a thrown flyer; the dropper starts an effect every fourth step.
     bool ThrownFlight(bool dropsEffects);
-    // The corners of the facing square of size s at point p (relative).
-    void FacingSquareAt(const Vector3d& p, float s, Vector3d (&c)[4]) const;
+    // The camera-facing unit square (corners at 45, 135, 225, 315), and the corners of the
+    // facing square of size s at point p (relative) from it.
+    void FacingUnit(Vector3d (&unit)[4]) const;
+    static void FacingSquareAt(const Vector3d& p, float s, const Vector3d (&unit)[4],
+                               Vector3d (&c)[4]);
     // The three-sided tube of radius r around the segment from n to f, its ring points lifted;
     // farFirst orders each quad from the far ring (Nj, Fj, Fj-1, Nj-1). A random colour other
     // than kFixedColour draws each quad's green and red from the generator.

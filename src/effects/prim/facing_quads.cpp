@@ -32,34 +32,43 @@ PrimRgb ByteTint(uint8_t tint) {
 
 } // namespace
 
-void CEffectPrim::FacingSquareAt(const Vector3d& p, float s, Vector3d (&c)[4]) const {
+void CEffectPrim::FacingUnit(Vector3d (&unit)[4]) const {
     for (int k = 0; k < 4; ++k) {
         const int a = 45 + 90 * k;
-        c[k] = {s * ElemCos(a), 0.0f, s * ElemSin(a)};
+        unit[k] = {ElemCos(a), 0.0f, ElemSin(a)};
     }
-    FaceCamera(c);
-    for (Vector3d& x : c)
-        x.Add(p);
+    FaceCamera(unit);
+}
+
+void CEffectPrim::FacingSquareAt(const Vector3d& p, float s, const Vector3d (&unit)[4],
+                                 Vector3d (&c)[4]) {
+    // The camera turn is linear: the unit square turned once serves every size.
+    for (int k = 0; k < 4; ++k)
+        c[k] = {p.x + s * unit[k].x, p.y + s * unit[k].y, p.z + s * unit[k].z};
 }
 
 void CEffectPrim::RenderFacingQuad(const Matrix& viewMatrix) {
     int count = 0;
+    Vector3d unit[4];
+    FacingUnit(unit);
     for (const PrimElement& e : m_elements) {
         if (e.state != 1)
             continue;
         Vector3d c[4];
-        FacingSquareAt(e.vel, e.radius, c);
+        FacingSquareAt(e.vel, e.radius, unit, c);
         FileLook(&count, e.alpha, c, viewMatrix, kBlendAlpha, 0, 0, 255, 255, 255, 0);
     }
 }
 
 void CEffectPrim::RenderFacingQuadAbove(const Matrix& viewMatrix) {
     int count = 0;
+    Vector3d unit[4];
+    FacingUnit(unit);
     for (const PrimElement& e : m_elements) {
         if (e.state != 1)
             continue;
         Vector3d c[4];
-        FacingSquareAt(e.vel, e.radius, c);
+        FacingSquareAt(e.vel, e.radius, unit, c);
         if (c[0].y > 0.0f)
             continue;
         const PrimRgb k = e.modes[0] == 2   ? PrimRgb{105, 105, 225}
@@ -71,13 +80,15 @@ void CEffectPrim::RenderFacingQuadAbove(const Matrix& viewMatrix) {
 
 void CEffectPrim::RenderFacingQuadSpawn(const Matrix& viewMatrix) {
     int count = 0;
+    Vector3d unit[4];
+    FacingUnit(unit);
     const int phi = m_elements[0].faceAngle;
     for (const PrimElement& e : m_elements) {
         if (e.state != 1)
             continue;
         const Vector3d p = {e.vel.x * ElemCos(phi), e.vel.y, e.vel.x * ElemSin(phi)};
         Vector3d c[4];
-        FacingSquareAt(p, e.radius, c);
+        FacingSquareAt(p, e.radius, unit, c);
         if (c[0].y > 0.0f)
             continue;
         if (e.frame < kSpawnFrames) {
@@ -92,6 +103,8 @@ void CEffectPrim::RenderFacingQuadSpawn(const Matrix& viewMatrix) {
 
 void CEffectPrim::RenderFacingQuadsByHeight(const Matrix& viewMatrix) {
     int count = 0;
+    Vector3d unit[4];
+    FacingUnit(unit);
     for (const PrimElement& e : m_elements) {
         if (e.state != 1)
             continue;
@@ -100,7 +113,7 @@ void CEffectPrim::RenderFacingQuadsByHeight(const Matrix& viewMatrix) {
             if (t == 11 && j > 0)
                 break;
             Vector3d c[4];
-            FacingSquareAt(Point(e, j), e.radius, c);
+            FacingSquareAt(Point(e, j), e.radius, unit, c);
             const float y = c[0].y;
             float alpha;
             if (t <= 1) {
@@ -141,13 +154,15 @@ void CEffectPrim::RenderFacingQuadsByHeight(const Matrix& viewMatrix) {
 
 void CEffectPrim::RenderFacingQuadsByBytes(const Matrix& viewMatrix) {
     int count = 0;
+    Vector3d unit[4];
+    FacingUnit(unit);
     for (const PrimElement& e : m_elements) {
         if (e.state != 1)
             continue;
         const PrimRgb k = e.modes[5] == 10 ? PrimRgb{250, 250, 250} : ByteTint(e.modes[5]);
         for (int j = 0; j < 4; ++j) {
             Vector3d c[4];
-            FacingSquareAt(Point(e, j), e.radius, c);
+            FacingSquareAt(Point(e, j), e.radius, unit, c);
             const int a = std::max(0, 2 * int(int8_t(e.modes[11 + j])));
             FileLook(&count, int16_t(a), c, viewMatrix, kBlendAdditive, 0, 0, k.red, k.green,
                      k.blue, 0);
@@ -157,13 +172,15 @@ void CEffectPrim::RenderFacingQuadsByBytes(const Matrix& viewMatrix) {
 
 void CEffectPrim::RenderFacingQuadsFading(const Matrix& viewMatrix) {
     int count = 0;
+    Vector3d unit[4];
+    FacingUnit(unit);
     for (const PrimElement& e : m_elements) {
         if (e.state != 1)
             continue;
         const bool green = e.modes[1] == 2;
         for (int j = 0; j < 4; ++j) {
             Vector3d c[4];
-            FacingSquareAt(Point(e, j), e.radius, c);
+            FacingSquareAt(Point(e, j), e.radius, unit, c);
             const float y = c[0].y;
             if (y > 0.0f)
                 continue;
@@ -176,6 +193,8 @@ void CEffectPrim::RenderFacingQuadsFading(const Matrix& viewMatrix) {
 
 void CEffectPrim::RenderFacingQuadsTinted(const Matrix& viewMatrix) {
     int count = 0;
+    Vector3d unit[4];
+    FacingUnit(unit);
     for (const PrimElement& e : m_elements) {
         if (e.state != 1)
             continue;
@@ -195,7 +214,7 @@ void CEffectPrim::RenderFacingQuadsTinted(const Matrix& viewMatrix) {
             continue;
         for (int j = 0; j < 3; ++j) {
             Vector3d c[4];
-            FacingSquareAt(Point(e, j), e.radius, c);
+            FacingSquareAt(Point(e, j), e.radius, unit, c);
             if (c[0].y > 0.0f)
                 continue;
             FileLook(&count, int16_t(Clamped(e.values[12 + j])), c, viewMatrix, kBlendAdditive, 0,
