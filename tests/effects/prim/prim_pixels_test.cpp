@@ -420,6 +420,139 @@ TEST_F(PrimPixelsTest, EveryKindDrawsWhereItMust) {
              e.radius = 4;
          },
          false, 0, 6.6f, kDepth},
+        {"pulse box", 114, 1,
+         [](CEffectPrim& p) {
+             FacingElement(p, 200, 0);
+             PrimElement& e = p.m_elements[0];
+             e.radius = 8;
+             e.values[0] = 4;
+             e.modes[0] = 200;
+         },
+         false, 0, 0, kDepth},
+        {"sphere", 104, 1,
+         [](CEffectPrim& p) {
+             FacingElement(p, 200, 0);
+             PrimElement& e = p.m_elements[0];
+             e.radius = 8;
+             e.angle = 360;
+             e.pos2 = {};
+         },
+         false, 0, 0, kDepth},
+        {"fin", 75, 1,
+         [](CEffectPrim& p) {
+             FacingElement(p, 200, 0);
+             PrimElement& e = p.m_elements[0];
+             e.radius = 8;
+             e.limit = 10;
+         },
+         false, 6, -3, kDepth},
+        {"rising quad", 96, 1,
+         [](CEffectPrim& p) {
+             FacingElement(p, 200, 0);
+             p.m_elements[0].vel = {0, -5, 0};
+         },
+         false, 0, -5, kDepth},
+        {"spark trio", 111, 1,
+         [](CEffectPrim& p) {
+             FacingElement(p, 0, 0);
+             PrimElement& e = p.m_elements[0];
+             e.vel = e.pos = e.vel2 = {0, -5, 0};
+             e.values[12] = e.values[13] = e.values[14] = 200;
+         },
+         false, 0, -5, kDepth},
+        {"burst trio", 115, 1,
+         [](CEffectPrim& p) {
+             FacingElement(p, 0, 0);
+             PrimElement& e = p.m_elements[0];
+             e.vel = e.pos = e.vel2 = {0, -5, 0};
+             e.values[12] = e.values[13] = e.values[14] = 200;
+             e.values[15] = 1;
+         },
+         false, 0, -5, kDepth},
+        {"fireflies", 130, 1,
+         [](CEffectPrim& p) {
+             FacingElement(p, 0, 0);
+             PrimElement& e = p.m_elements[0];
+             e.vel = e.pos = e.vel2 = e.pos2 = {0, -1, 0};
+             for (int j = 11; j <= 14; ++j)
+                 e.modes[j] = 60;
+         },
+         false, 0, -1, kDepth},
+        {"drifting quads", 29, 1,
+         [](CEffectPrim& p) {
+             FacingElement(p, 0, 0);
+             PrimElement& e = p.m_elements[0];
+             e.vel = e.pos = e.vel2 = e.pos2 = {0, -5, 0};
+         },
+         false, 0, -5, kDepth},
+        {"orbit quad", 43, 1,
+         [](CEffectPrim& p) {
+             FacingElement(p, 200, 2);
+             PrimElement& e = p.m_elements[0];
+             e.modes[0] = 2;
+             e.radius = 0;
+             e.values[1] = 5;
+         },
+         false, 0, 0, kDepth},
+        {"orbit sprites", 35, 1,
+         [](CEffectPrim& p) {
+             FacingElement(p, 0, 0);
+             PrimElement& e = p.m_elements[0];
+             e.radius = 10;
+             e.vel = e.pos = e.vel2 = e.pos2 = {};
+         },
+         false, 2, 0, kDepth},
+        {"scrolling ribbon", 79, 1,
+         [](CEffectPrim& p) {
+             FacingElement(p, 200, 0);
+             PrimElement& e = p.m_elements[0];
+             e.radius = 10;
+             e.limit = 4;
+             e.pos = {};
+             for (int k = 0; k <= 5; ++k)
+                 e.values[k] = float(4 * k);
+         },
+         false, 0, 4, kDepth},
+        {"penta prism", 66, 1,
+         [](CEffectPrim& p) {
+             FacingElement(p, 200, 0);
+             PrimElement& e = p.m_elements[0];
+             e.limit = 6;
+             e.pos2 = {0, 5, kDepth};
+             e.vel2 = {0, -5, kDepth};
+         },
+         false, 0, 0, kDepth},
+        {"funnel", 129, 1,
+         [](CEffectPrim& p) {
+             FacingElement(p, 200, 0);
+             PrimElement& e = p.m_elements[0];
+             e.values[0] = 2;
+             e.pos2 = {0, 5, kDepth};
+             e.vel2 = {0, -5, kDepth};
+         },
+         false, 0, 0, kDepth},
+        {"homing panel", 126, 1,
+         [](CEffectPrim& p) {
+             FacingElement(p, 200, 0);
+             p.m_elements[0].values[1] = 0;
+         },
+         false, 0, 0, kDepth},
+        {"spinning flyer", 116, 1, [](CEffectPrim& p) { FacingElement(p, 200, 0); }, false, 0, 0,
+         kDepth},
+        {"dropping object", 127, 1,
+         [](CEffectPrim& p) {
+             FacingElement(p, 200, 0);
+             p.m_elements[0].modes[4] = 50;
+         },
+         false, 0, 0, kDepth},
+        {"falling object", 87, 1, [](CEffectPrim& p) { FacingElement(p, 200, 0); }, false, 0, 0,
+         kDepth},
+        {"wandering squares", 123, 1,
+         [](CEffectPrim& p) {
+             FacingElement(p, 200, 0);
+             p.m_elements[0].heading = 1000;
+         },
+         false, 0, 0, kDepth},
     };
     for (const PixelCase& c : cases) {
         SCOPED_TRACE(c.name);
