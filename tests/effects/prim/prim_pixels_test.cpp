@@ -553,6 +553,16 @@ TEST_F(PrimPixelsTest, EveryKindDrawsWhereItMust) {
              p.m_elements[0].heading = 1000;
          },
          false, 0, 0, kDepth},
+        {"boomerang", 42, 1, [](CEffectPrim& p) { FacingElement(p, 200, 0); }, false, 0, 0, kDepth},
+        {"aimed spray", 45, 1, [](CEffectPrim& p) { FacingElement(p, 200, 0); }, false, 0, 0, kDepth},
+        {"fountain sparks", 59, 1, [](CEffectPrim& p) { FacingElement(p, 200, 0); }, false, 0, 0, kDepth},
+        {"effect dropper", 97, 1, [](CEffectPrim& p) { FacingElement(p, 200, 0); }, false, 0, 0, kDepth},
+        {"lobbed shot", 53, 1, [](CEffectPrim& p) { FacingElement(p, 200, 0); }, false, 0, 0, kDepth},
+        {"ground critters", 33, 1, [](CEffectPrim& p) { FacingElement(p, 200, 0); }, false, 0, 0, kDepth},
+        {"bobbing sprite", 47, 1, [](CEffectPrim& p) { FacingElement(p, 200, 0); }, false, 0, -6,
+         kDepth},
+        {"orbiting glow", 32, 1, [](CEffectPrim& p) { FacingElement(p, 200, 0); }, false, 0, 0,
+         kDepth + 7},
     };
     for (const PixelCase& c : cases) {
         SCOPED_TRACE(c.name);
