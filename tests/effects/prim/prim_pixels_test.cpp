@@ -563,6 +563,31 @@ TEST_F(PrimPixelsTest, EveryKindDrawsWhereItMust) {
          kDepth},
         {"orbiting glow", 32, 1, [](CEffectPrim& p) { FacingElement(p, 200, 0); }, false, 0, 0,
          kDepth + 7},
+        {"crown ring", 73, 1, [](CEffectPrim& p) { RingElements(p, 1, 8, 10, 200); }, false, 0, -5,
+         kDepth},
+        {"crown rings", 74, 1,
+         [](CEffectPrim& p) {
+             RingElements(p, 1, 8, 10, 200);
+             for (float& v : p.m_elements[0].values)
+                 v = 10;
+         },
+         false, 0, -5, kDepth},
+        {"rising spark quads", 80, 1,
+         [](CEffectPrim& p) {
+             FacingElement(p, 0, 0);
+             PrimElement& e = p.m_elements[0];
+             e.vel = e.pos = e.vel2 = e.pos2 = {0, -5, 0};
+         },
+         false, 0, -5, kDepth},
+        {"pulsing spark glow", 99, 1,
+         [](CEffectPrim& p) {
+             FacingElement(p, 0, 0);
+             PrimElement& e = p.m_elements[0];
+             e.radius = 10;
+             e.frame = 200;
+             e.vel = e.pos = e.vel2 = e.pos2 = {};
+         },
+         false, 2, 0, kDepth},
     };
     for (const PixelCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -583,7 +608,7 @@ TEST_F(PrimPixelsTest, EveryKindDrawsWhereItMust) {
 }
 
 TEST_F(PrimPixelsTest, InvisibleAndDrawlessKindsLeaveTheScreenEmpty) {
-    for (int kind : {17, 18, 24}) {
+    for (int kind : {17, 18, 24, 120}) {
         PixelCase c{"", kind, 1, [](CEffectPrim& p) { p.m_height = 10; }, false, 0, 0, kDepth};
         CEffectPrim* prim = Launch(c);
         RingElements(*prim, 4, 8, 10, 200);
