@@ -31,7 +31,15 @@ struct PixelCase {
     bool screen;
     float inkX, inkY, inkZ;
     int emptyX = 2, emptyY = 2;
+    // Seen from 100 above the point ahead, for the kinds that lie flat.
+    bool fromAbove = false;
 };
+
+Matrix ViewFromAbove() {
+    Matrix view;
+    view.MakeLookAt({0, -100, kDepth}, {0, 0, kDepth}, {0, 0, 1});
+    return view;
+}
 
 void RingElements(CEffectPrim& p, int count, float radius, float limit, int alpha) {
     for (int i = 0; i < count; ++i) {
@@ -588,6 +596,44 @@ TEST_F(PrimPixelsTest, EveryKindDrawsWhereItMust) {
              e.vel = e.pos = e.vel2 = e.pos2 = {};
          },
          false, 2, 0, kDepth},
+        {"ground strip", 55, 1,
+         [](CEffectPrim& p) {
+             FacingElement(p, 200, 0);
+             PrimElement& e = p.m_elements[0];
+             e.limit = 5;
+             e.radius = 8;
+             e.pos = {};
+         },
+         false, 0, 0, kDepth, 2, 2, true},
+        {"sliding strip", 56, 1,
+         [](CEffectPrim& p) {
+             FacingElement(p, 200, 0);
+             PrimElement& e = p.m_elements[0];
+             e.limit = 5;
+             e.values[2] = 10;
+         },
+         false, 0, -6, kDepth, 2, 2, true},
+        {"aimed tiles", 86, 1, [](CEffectPrim& p) { FacingElement(p, 200, 0); }, false, 0, 0,
+         kDepth, 2, 2, true},
+        {"sliding tiles", 92, 1, [](CEffectPrim& p) { FacingElement(p, 200, 0); }, false, 0, 0,
+         kDepth, 2, 2, true},
+        {"homing tiles", 119, 1, [](CEffectPrim& p) { FacingElement(p, 200, 0); }, false, 0, 0,
+         kDepth, 2, 2, true},
+        {"seeking tile", 122, 1, [](CEffectPrim& p) { FacingElement(p, 200, 0); }, false, 0, 0,
+         kDepth, 2, 2, true},
+        {"veering tile", 125, 1, [](CEffectPrim& p) { FacingElement(p, 200, 0); }, false, 0, 0,
+         kDepth, 2, 2, true},
+        {"falling square", 78, 1,
+         [](CEffectPrim& p) {
+             FacingElement(p, 200, 0);
+             PrimElement& e = p.m_elements[0];
+             e.radius = 0;
+             e.limit = 5;
+             e.angle2 = 0;
+             e.pos = {0, -11, 0};
+             e.values[0] = e.values[1] = e.values[2] = 255;
+         },
+         false, 0, -11, kDepth},
     };
     for (const PixelCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -597,11 +643,12 @@ TEST_F(PrimPixelsTest, EveryKindDrawsWhereItMust) {
             ASSERT_TRUE(prim->OnProcess());
         g_renderer->ResetLists();
         g_renderer->ClearFrame(true);
-        prim->Render(g_identityMatrix);
+        const Matrix view = c.fromAbove ? ViewFromAbove() : g_identityMatrix;
+        prim->Render(view);
         ASSERT_TRUE(g_renderer->DrawScene());
         float x = c.inkX, y = c.inkY, rhw = 0;
         if (!c.screen)
-            g_renderer->ProjectPoint(Vector3d{c.inkX, c.inkY, c.inkZ}, g_identityMatrix, x, y, rhw);
+            g_renderer->ProjectPoint(Vector3d{c.inkX, c.inkY, c.inkZ}, view, x, y, rhw);
         EXPECT_NE(ReadTestPixel(int(x), int(y)) & 0xFFFFFF, 0u) << x << ", " << y;
         EXPECT_EQ(ReadTestPixel(c.emptyX, c.emptyY) & 0xFFFFFF, 0u);
     }
