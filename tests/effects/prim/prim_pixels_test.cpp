@@ -634,6 +634,42 @@ TEST_F(PrimPixelsTest, EveryKindDrawsWhereItMust) {
              e.values[0] = e.values[1] = e.values[2] = 255;
          },
          false, 0, -11, kDepth},
+        {"box walls", 64, 90,
+         [](CEffectPrim& p) {
+             FacingElement(p, 200, 0);
+             PrimElement& e = p.m_elements[0];
+             e.values[0] = e.values[1] = 8;
+             e.limit = 10;
+             e.faceAngle = 1000; // not fading yet
+         },
+         false, 0, -5, kDepth - 8},
+        {"tangent shell", 61, 1,
+         [](CEffectPrim& p) {
+             FacingElement(p, 200, 0);
+             PrimElement& e = p.m_elements[0];
+             e.limit = 5;
+             e.heading = 270;
+             e.modes[0] = 1;
+         },
+         false, 0, -7, kDepth - 5},
+        {"needle", 54, 1,
+         [](CEffectPrim& p) {
+             FacingElement(p, 200, 0);
+             PrimElement& e = p.m_elements[0];
+             e.radius = 10;
+             e.angle2 = 0;
+         },
+         false, 5, 0, kDepth},
+        {"double ray", 89, 1,
+         [](CEffectPrim& p) {
+             FacingElement(p, 200, 0);
+             PrimElement& e = p.m_elements[0];
+             e.radius = 10;
+             e.heading = 0;
+             e.angle2 = 0;
+             e.values[0] = 0;
+         },
+         false, 5, 0, kDepth, 2, 2, true},
     };
     for (const PixelCase& c : cases) {
         SCOPED_TRACE(c.name);
