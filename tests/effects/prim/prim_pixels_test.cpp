@@ -670,6 +670,32 @@ TEST_F(PrimPixelsTest, EveryKindDrawsWhereItMust) {
              e.values[0] = 0;
          },
          false, 5, 0, kDepth, 2, 2, true},
+        {"rectangle cone", 133, 1, [](CEffectPrim& p) { FacingElement(p, 200, 0); }, false, 0, -10,
+         kDepth},
+        {"rectangle trail", 134, 1,
+         [](CEffectPrim& p) {
+             FacingElement(p, 200, 0);
+             p.m_elements[0].modes[5] = 1;
+         },
+         false, 0, -10, kDepth},
+        {"arc tube", 100, 1,
+         [](CEffectPrim& p) {
+             FacingElement(p, 200, 0);
+             PrimElement& e = p.m_elements[0];
+             e.radius = 10;
+             e.limit = 2;
+             e.angle2 = 0;
+             e.pos2 = {0, 10, 0};
+             for (int k = 0; k <= 20; ++k)
+                 e.values[k] = float(90 - 9 * k);
+         },
+         false, 5, -5, kDepth},
+        {"rising sprite with after-images", 85, 1,
+         [](CEffectPrim& p) {
+             p.m_elements[0].state = 1;
+             p.m_elements[0].pos = {0, 0, kDepth};
+         },
+         false, 0, 0, kDepth},
     };
     for (const PixelCase& c : cases) {
         SCOPED_TRACE(c.name);
