@@ -4,11 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "effects/byid/vel_effect.h"
@@ -20,13 +17,12 @@
 #include "render/device/sprite_resource_seams.h"
 #include "render/device/texture.h"
 #include "render/math/trig_tables.h"
+#include "render/world/view.h"
 #include "render/world/world.h"
+#include "support/allocation_counter.h"
 #include "support/prim_test_world.h"
 #include "support/sprite_writers.h"
 #include "support/test_device.h"
-
-#include "alloc_counting.h"
-#include "render/world/view.h"
 
 namespace {
 
@@ -268,16 +264,11 @@ void BM_Prims(benchmark::State& state) {
     bench.Populate(Family(state.range(0)));
     for (int warm = 0; warm < 3; ++warm)
         bench.PrimFrame();
-    size_t frames = 0;
-    g_allocations = 0;
-    for (auto _ : state) {
-        g_counting = true;
-        bench.PrimFrame();
-        g_counting = false;
-        ++frames;
+    {
+        CAllocationCounter allocations(state);
+        for (auto _ : state)
+            bench.PrimFrame();
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(g_allocations.load()) / double(frames ? frames : 1));
     bench.world.reset();
 }
 
