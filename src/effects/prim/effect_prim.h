@@ -407,6 +407,53 @@ public:
     // The object that started the owner effect, or null once it has gone.
     const CRenderObject* Caster() const;
 
+    // Breathing ring walls and blade rings.
+    bool UpdateBladeRing();
+    bool UpdateCyclingWall();
+    bool UpdateBreathingWall();
+    bool UpdateDriftWall();
+    bool UpdateSpinningWall();
+    bool UpdateSunkenWall();
+    void RenderBladeRings(const Matrix& viewMatrix);
+    void RenderTiltedWall(const Matrix& viewMatrix);
+    void RenderDriftWall(const Matrix& viewMatrix);
+    void RenderDoubleWall(const Matrix& viewMatrix);
+    void RenderSunkenWall(const Matrix& viewMatrix);
+    // An element frame as an index into the texture table.
+    int FrameTexture(int frame) const;
+
+    // Wandering orbs and spiral columns.
+    bool UpdateSpiralColumn();
+    bool UpdateWanderingOrb();
+    bool UpdateRingedOrb();
+    void RenderSpiralColumn(const Matrix& viewMatrix);
+    void RenderHaloOrb(const Matrix& viewMatrix);
+    void RenderRingedOrb(const Matrix& viewMatrix);
+    void AddSpiralColumn(const Matrix& viewMatrix, int* count, float size, int16_t element,
+                         int16_t blendMode, uint8_t red, uint8_t green, uint8_t blue);
+
+    // The webbed arc tube.
+    bool UpdateWebbedArcTube();
+    void RenderWebbedArcTube(const Matrix& viewMatrix);
+
+    // Ground discs and waterfall panels.
+    bool UpdateWaterfall();
+    bool UpdateSpinningDisc();
+    bool UpdateCrossfadeDisc();
+    void RenderWaterfall(const Matrix& viewMatrix);
+    void RenderGroundDisc(const Matrix& viewMatrix);
+    void RenderCrossfadeDisc(const Matrix& viewMatrix);
+
+    // The screen streak and the element steppers.
+    bool UpdateTextureStep();
+    bool UpdateScreenStreak();
+    bool UpdateHaloSteps();
+    void RenderScreenStreak(const Matrix& viewMatrix);
+
+    // Rising motes.
+    bool UpdateRisingMotes();
+    void RenderRisingMotes(const Matrix& viewMatrix);
+
     int32_t m_changeApplied = 0;
     int32_t m_variant = 0;
     // Kind 87 has landed and shaken the camera.

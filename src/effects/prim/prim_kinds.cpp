@@ -183,9 +183,9 @@ const P::KindRow kKinds[P::kKindCount] = {
     {nullptr /* UpdateWebbedArcTube */, nullptr /* RenderWebbedArcTube */, false, false, true},
     /* 136 */
     {nullptr /* UpdateSpiralColumn */, nullptr /* RenderSpiralColumn */, false, false, true},
-    /* 137 */ {nullptr /* UpdateBladeRing */, nullptr /* RenderBladeRings */, false, false, true},
+    /* 137 */ {&P::UpdateBladeRing, &P::RenderBladeRings, false, false, true},
     /* 138 */ {nullptr /* UpdateWanderingOrb */, nullptr /* RenderHaloOrb */, true, true, true},
-    /* 139 */ {nullptr /* UpdateCyclingWall */, &P::RenderRingWall, false, true, true},
+    /* 139 */ {&P::UpdateCyclingWall, &P::RenderRingWall, false, true, true},
     /* 140 */ {nullptr /* UpdateTextureStep */, &P::RenderFacingRect, false, false, true},
     /* 141 */
     {nullptr /* UpdateScreenStreak */, nullptr /* RenderScreenStreak */, false, false, true},
@@ -193,13 +193,13 @@ const P::KindRow kKinds[P::kKindCount] = {
     /* 143 */
     {nullptr /* UpdateSpinningDisc */, nullptr /* RenderGroundDisc */, false, false, true},
     /* 144 */
-    {nullptr /* UpdateBreathingWall */, nullptr /* RenderTiltedWall */, false, true, true},
+    {&P::UpdateBreathingWall, &P::RenderTiltedWall, false, true, true},
     /* 145 */ {nullptr /* UpdateRingedOrb */, nullptr /* RenderRingedOrb */, true, true, true},
-    /* 146 */ {nullptr /* UpdateDriftWall */, nullptr /* RenderDriftWall */, false, true, true},
+    /* 146 */ {&P::UpdateDriftWall, &P::RenderDriftWall, false, true, true},
     /* 147 */ {nullptr /* UpdateHaloSteps */, &P::RenderHaloLayers, false, true, true},
     /* 148 */
     {nullptr /* UpdateCrossfadeDisc */, nullptr /* RenderCrossfadeDisc */, false, false, true},
-    /* 149 */ {nullptr /* UpdateSpinningWall */, nullptr /* RenderDoubleWall */, false, true, true},
+    /* 149 */ {&P::UpdateSpinningWall, &P::RenderDoubleWall, false, true, true},
     /* 150 */
     {nullptr /* UpdateRisingMotes */, nullptr /* RenderRisingMotes */, false, false, true},
     /* 151 */ {nullptr /* UpdateBeamAnchor */, nullptr /* RenderBeamAnchor */, false, true, true},
@@ -218,7 +218,7 @@ const P::KindRow kKinds[P::kKindCount] = {
      true},
     /* 157 */
     {nullptr /* UpdateFallingGlows */, nullptr /* RenderGlowSquareWithHalo */, false, false, true},
-    /* 158 */ {nullptr /* UpdateSunkenWall */, nullptr /* RenderSunkenWall */, false, true, true},
+    /* 158 */ {&P::UpdateSunkenWall, &P::RenderSunkenWall, false, true, true},
     /* 159 */
     {nullptr /* UpdateSwirlingStreaks */, nullptr /* RenderStreakNeedles */, false, false, true},
     /* 160 */
