@@ -182,9 +182,9 @@ const P::KindRow kKinds[P::kKindCount] = {
     /* 135 */
     {nullptr /* UpdateWebbedArcTube */, nullptr /* RenderWebbedArcTube */, false, false, true},
     /* 136 */
-    {nullptr /* UpdateSpiralColumn */, nullptr /* RenderSpiralColumn */, false, false, true},
+    {&P::UpdateSpiralColumn, &P::RenderSpiralColumn, false, false, true},
     /* 137 */ {&P::UpdateBladeRing, &P::RenderBladeRings, false, false, true},
-    /* 138 */ {nullptr /* UpdateWanderingOrb */, nullptr /* RenderHaloOrb */, true, true, true},
+    /* 138 */ {&P::UpdateWanderingOrb, &P::RenderHaloOrb, true, true, true},
     /* 139 */ {&P::UpdateCyclingWall, &P::RenderRingWall, false, true, true},
     /* 140 */ {nullptr /* UpdateTextureStep */, &P::RenderFacingRect, false, false, true},
     /* 141 */
@@ -194,7 +194,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     {nullptr /* UpdateSpinningDisc */, nullptr /* RenderGroundDisc */, false, false, true},
     /* 144 */
     {&P::UpdateBreathingWall, &P::RenderTiltedWall, false, true, true},
-    /* 145 */ {nullptr /* UpdateRingedOrb */, nullptr /* RenderRingedOrb */, true, true, true},
+    /* 145 */ {&P::UpdateRingedOrb, &P::RenderRingedOrb, true, true, true},
     /* 146 */ {&P::UpdateDriftWall, &P::RenderDriftWall, false, true, true},
     /* 147 */ {nullptr /* UpdateHaloSteps */, &P::RenderHaloLayers, false, true, true},
     /* 148 */

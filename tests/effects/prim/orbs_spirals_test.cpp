@@ -1,0 +1,256 @@
+// Spiral columns and wandering orbs: their updates over many steps with a scripted generator,
+// and what their draws file (camera angles 0).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/random.h"
+#include "support/prim_quad_test.h"
+
+namespace {
+
+std::vector<int> g_draws;
+size_t g_next = 0;
+int Scripted() {
+    return g_next < g_draws.size() ? g_draws[g_next++] : 0;
+}
+
+class OrbsSpiralsTest : public PrimQuadTest {
+protected:
+    void SetUp() override {
+        PrimQuadTest::SetUp();
+        g_draws.clear();
+        g_next = 0;
+        SetRandSource(Scripted);
+    }
+    void TearDown() override {
+        SetRandSource(nullptr);
+        PrimQuadTest::TearDown();
+    }
+};
+
+uint32_t Rgb(const PrimPoly& p) {
+    return p.vertices[0].diffuse & 0xFFFFFF;
+}
+
+TEST_F(OrbsSpiralsTest, SpiralColumnFadesInTurnsAndEndsItself) {
+    CEffectPrim* prim = Make(136);
+    PrimElement& e = prim->m_elements[0];
+    e.alpha = 0;
+    e.angle = 5;
+    for (int i = 0; i < 10; ++i)
+        prim->UpdateSpiralColumn();
+    EXPECT_EQ(e.alpha, 90);
+    EXPECT_EQ(e.angle, (5 + 3600 - 100) % 360);
+    while (e.frame < 100)
+        prim->UpdateSpiralColumn();
+    EXPECT_EQ(e.alpha, 90);
+    prim->UpdateSpiralColumn();
+    EXPECT_EQ(e.alpha, 89);
+    for (int i = 0; i < 89; ++i)
+        prim->UpdateSpiralColumn();
+    EXPECT_EQ(e.alpha, 0);
+    EXPECT_EQ(e.state, 1);
+    prim->UpdateSpiralColumn();
+    EXPECT_EQ(e.state, 0);
+    // A delayed element waits.
+    CEffectPrim* late = Make(136);
+    late->m_elements[0].frame = -3;
+    late->m_elements[0].alpha = 0;
+    late->UpdateSpiralColumn();
+    EXPECT_EQ(late->m_elements[0].angle, 0);
+}
+
+TEST_F(OrbsSpiralsTest, SpiralColumnStacksThirtySixSquaresPerColumn) {
+    CEffectPrim* prim = Make(136);
+    PrimElement& e = prim->m_elements[0];
+    e.radius = 2;
+    e.frame = 30;
+    e.values[8] = 400.0f;
+    e.pos = {0, 0, 100};
+    ASSERT_EQ(Draw(prim), 144u);
+    EXPECT_FLOAT_EQ(e.values[8], 0.0f);
+    // Square 0 of the solid column: size F = radius, moved round the circle by the frame.
+    const PrimPoly& first = prim->m_polys[0];
+    ExpectAt(first.vertices[0], {2 + 10 * g_cosTable[30], 0, 100 + 10 * g_sinTable[30]});
+    EXPECT_EQ(Rgb(first), 0x3737FFu);
+    EXPECT_EQ(first.destBlend, 6);
+    // Square 1 sits 2 higher and 45 degrees on.
+    ExpectAt(prim->m_polys[2].vertices[0],
+             {2 + 10 * g_cosTable[75], -2, 100 + 10 * g_sinTable[75]});
+    // The glow column is twice as large and additive.
+    const PrimPoly& glow = prim->m_polys[72];
+    ExpectAt(glow.vertices[0], {4 + 10 * g_cosTable[30], 0, 100 + 10 * g_sinTable[30]});
+    EXPECT_EQ(Rgb(glow), 0x1919FFu);
+    EXPECT_EQ(glow.destBlend, 2);
+    // Four columns ask for 288 quads; the buffer takes 255.
+    for (PrimElement& other : prim->m_elements)
+        other = e;
+    EXPECT_EQ(Draw(prim), 510u);
+}
+
+TEST_F(OrbsSpiralsTest, OrbWanderingAnglesTurnAtRandomPoints) {
+    CEffectPrim* prim = Make(138);
+    PrimElement& e = prim->m_elements[0];
+    e.values[0] = 10.0f;
+    e.values[1] = 30.0f;
+    e.values[2] = 0.5f;
+    e.values[3] = 0.0f;
+    e.values[4] = 100.0f;
+    e.values[5] = 100.0f;
+    g_draws = {7, 0, 3, 11};
+    for (int i = 0; i < 20; ++i)
+        prim->UpdateWanderingOrb();
+    EXPECT_FLOAT_EQ(e.values[0], 30.0f);
+    EXPECT_FLOAT_EQ(e.values[1], 30.0f);
+    // Current meets the target: it steps back and a target above it is drawn.
+    g_draws = {3, 5, 2};
+    g_next = 0;
+    prim->UpdateWanderingOrb();
+    EXPECT_FLOAT_EQ(e.values[0], 29.0f);
+    EXPECT_FLOAT_EQ(e.values[1], 359.0f - 3.0f);
+    // (0.5, 0.0) fell to 0 with n 0 on the first step: the new target is 359.
+    EXPECT_FLOAT_EQ(e.values[3], 359.0f);
+}
+
+TEST_F(OrbsSpiralsTest, OrbSpinsByItsVariant) {
+    struct Case {
+        int variant;
+        float spinAfterSix;
+    } cases[] = {{0, 6}, {5, 3}, {-3, 3}, {10, 6}, {11, 3}, {12, 2}, {13, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variant);
+        CEffectPrim* prim = Make(138);
+        PrimElement& e = prim->m_elements[0];
+        e.modes[0] = uint8_t(int8_t(c.variant));
+        e.values[6] = 359.0f - c.spinAfterSix + 1.0f;
+        for (int i = 0; i < 6; ++i)
+            prim->UpdateWanderingOrb();
+        EXPECT_FLOAT_EQ(e.values[6], 0.0f);
+    }
+}
+
+TEST_F(OrbsSpiralsTest, OrbOrbitAndPulse) {
+    struct Case {
+        int variant;
+        float small;
+        float wobble, reach;
+    } cases[] = {{0, 0, 1.0f, 7.0f}, {5, 0, 0.5f, 7.0f}, {5, 1, 0.7f, 5.5f}, {0, 1, 0.7f, 5.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variant * 10 + int(c.small));
+        CEffectPrim* prim = Make(138);
+        PrimElement& e = prim->m_elements[0];
+        e.modes[0] = uint8_t(c.variant);
+        e.values[10] = c.small;
+        // Wandering angles parked at 90 (target 90 pulls them down to 89), spin at 89.
+        for (int k = 0; k < 6; ++k)
+            e.values[k] = 91.0f;
+        e.values[6] = 89.0f;
+        e.values[7] = -12.0f;
+        e.values[8] = 357.0f;
+        e.frame = 1; // frame 2 spins every variant here
+        g_draws = {0, 0, 0, 3};
+        g_next = 0;
+        prim->UpdateWanderingOrb();
+        EXPECT_NEAR(e.pos.x, c.wobble * g_sinTable[90] + c.reach, 1e-5);
+        EXPECT_NEAR(e.pos.z, c.wobble * g_sinTable[90] + c.reach * g_cosTable[90], 1e-5);
+        EXPECT_NEAR(e.pos.y, c.wobble - 12.0f, 1e-5);
+        EXPECT_FLOAT_EQ(e.values[8], 357.0f + 8.0f - 360.0f);
+    }
+    // Alpha rises by 2 up to 255 for the first 100 frames.
+    CEffectPrim* prim = Make(138);
+    prim->m_elements[0].alpha = 254;
+    prim->UpdateWanderingOrb();
+    EXPECT_EQ(prim->m_elements[0].alpha, 255);
+    prim->m_elements[0].frame = 100;
+    prim->m_elements[0].alpha = 10;
+    prim->UpdateWanderingOrb();
+    EXPECT_EQ(prim->m_elements[0].alpha, 10);
+}
+
+TEST_F(OrbsSpiralsTest, HaloOrbDrawsCoreAndSwellingHaloByVariant) {
+    struct Case {
+        int variant;
+        uint32_t core, halo;
+        int coreDest;
+    } cases[] = {{10, 0xFFFFFF, 0xFF1414, 6},
+                 {11, 0xC8C832, 0xC8C832, 2},
+                 {0, 0x0000FF, 0xFFFF00, 2},
+                 {13, 0x649664, 0x649664, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variant);
+        CEffectPrim* prim = Make(138);
+        PrimElement& e = prim->m_elements[0];
+        e.modes[0] = uint8_t(c.variant);
+        e.radius = 4;
+        e.frame = 9;
+        e.pos = {1, 0, 0};
+        ASSERT_EQ(Draw(prim), 4u);
+        // Corners start at 2 x frame degrees.
+        ExpectAt(prim->m_polys[0].vertices[0],
+                 {1 + 4 * g_cosTable[18], 0, 100 + 4 * g_sinTable[18]});
+        const float halo = 4 * (1 + 2 * g_sinTable[45]);
+        ExpectAt(prim->m_polys[2].vertices[0],
+                 {1 + halo * g_cosTable[18], 0, 100 + halo * g_sinTable[18]});
+        EXPECT_EQ(Rgb(prim->m_polys[0]), c.core);
+        EXPECT_EQ(Rgb(prim->m_polys[2]), c.halo);
+        EXPECT_EQ(prim->m_polys[0].destBlend, c.coreDest);
+        e.alpha = 0;
+        EXPECT_EQ(Draw(prim), 0u);
+    }
+}
+
+TEST_F(OrbsSpiralsTest, RingedOrbRingsSwellFadeAndRestart) {
+    CEffectPrim* prim = Make(145);
+    PrimElement& orb = prim->m_elements[0];
+    orb.alpha = 0;
+    PrimElement& ring = prim->m_elements[2]; // idle: its ring runs all the same
+    ring.limit = 3.0f;
+    ring.angle2 = 4;
+    ring.angle = 359;
+    prim->UpdateRingedOrb();
+    EXPECT_EQ(orb.alpha, 1);
+    EXPECT_EQ(ring.frame, 1);
+    EXPECT_EQ(ring.angle, 0);
+    EXPECT_FLOAT_EQ(ring.limit, 3.06f);
+    EXPECT_NEAR(ring.values[12], 0.9f * 3.06f, 1e-5);
+    ring.limit = 5.9f;
+    g_draws = {0, 0, 400}; // two pulses, then the restart
+    g_next = 0;
+    prim->UpdateRingedOrb();
+    EXPECT_EQ(ring.angle2, 1);
+    prim->UpdateRingedOrb();
+    EXPECT_FLOAT_EQ(ring.limit, 3.0f);
+    EXPECT_EQ(ring.angle2, 200);
+    EXPECT_EQ(ring.heading, 40);
+    // Nothing moves while the orb itself is idle.
+    orb.state = 0;
+    const int frame = ring.frame;
+    prim->UpdateRingedOrb();
+    EXPECT_EQ(ring.frame, frame);
+}
+
+TEST_F(OrbsSpiralsTest, RingedOrbDrawsTwoOrbsAndItsUprightRings) {
+    CEffectPrim* prim = Make(145);
+    PrimElement& orb = prim->m_elements[0];
+    orb.radius = 4;
+    orb.pos = {0, -5, 0};
+    prim->m_elements[1].values[12] = 2.0f;
+    prim->m_elements[1].heading = 0;
+    prim->m_elements[1].angle2 = 77;
+    prim->m_elements[3].values[12] = -1.0f;
+    ASSERT_EQ(Draw(prim), 6u);
+    ExpectAt(prim->m_polys[0].vertices[0], {4, -5, 100});
+    EXPECT_EQ(Rgb(prim->m_polys[0]), 0x442AFFu);
+    ExpectAt(prim->m_polys[2].vertices[0], {2, -5, 100});
+    EXPECT_EQ(Rgb(prim->m_polys[2]), 0x9B9BFFu);
+    const PrimPoly& ring = prim->m_polys[4];
+    ExpectAt(ring.vertices[0], {1, -4, 100});
+    ExpectAt(ring.vertices[1], {-1, -4, 100});
+    ExpectAt(ring.vertices[2], {-1, -6, 100});
+    EXPECT_EQ(Rgb(ring), 0x2323FFu);
+    EXPECT_EQ(ring.vertices[0].diffuse >> 24, 77u);
+    EXPECT_EQ(ring.texture, &g_blankTexture); // texture 1 past the table
+}
+
+} // namespace
