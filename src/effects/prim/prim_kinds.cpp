@@ -180,7 +180,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /* 133 */ {&P::UpdateRectCone, &P::RenderRectCone, false, false, true},
     /* 134 */ {&P::UpdateRectTrail, &P::RenderRectTrail, false, false, true},
     /* 135 */
-    {nullptr /* UpdateWebbedArcTube */, nullptr /* RenderWebbedArcTube */, false, false, true},
+    {&P::UpdateWebbedArcTube, &P::RenderWebbedArcTube, false, false, true},
     /* 136 */
     {&P::UpdateSpiralColumn, &P::RenderSpiralColumn, false, false, true},
     /* 137 */ {&P::UpdateBladeRing, &P::RenderBladeRings, false, false, true},
