@@ -189,16 +189,16 @@ const P::KindRow kKinds[P::kKindCount] = {
     /* 140 */ {nullptr /* UpdateTextureStep */, &P::RenderFacingRect, false, false, true},
     /* 141 */
     {nullptr /* UpdateScreenStreak */, nullptr /* RenderScreenStreak */, false, false, true},
-    /* 142 */ {nullptr /* UpdateWaterfall */, nullptr /* RenderWaterfall */, false, false, true},
+    /* 142 */ {&P::UpdateWaterfall, &P::RenderWaterfall, false, false, true},
     /* 143 */
-    {nullptr /* UpdateSpinningDisc */, nullptr /* RenderGroundDisc */, false, false, true},
+    {&P::UpdateSpinningDisc, &P::RenderGroundDisc, false, false, true},
     /* 144 */
     {&P::UpdateBreathingWall, &P::RenderTiltedWall, false, true, true},
     /* 145 */ {&P::UpdateRingedOrb, &P::RenderRingedOrb, true, true, true},
     /* 146 */ {&P::UpdateDriftWall, &P::RenderDriftWall, false, true, true},
     /* 147 */ {nullptr /* UpdateHaloSteps */, &P::RenderHaloLayers, false, true, true},
     /* 148 */
-    {nullptr /* UpdateCrossfadeDisc */, nullptr /* RenderCrossfadeDisc */, false, false, true},
+    {&P::UpdateCrossfadeDisc, &P::RenderCrossfadeDisc, false, false, true},
     /* 149 */ {&P::UpdateSpinningWall, &P::RenderDoubleWall, false, true, true},
     /* 150 */
     {nullptr /* UpdateRisingMotes */, nullptr /* RenderRisingMotes */, false, false, true},
