@@ -186,9 +186,9 @@ const P::KindRow kKinds[P::kKindCount] = {
     /* 137 */ {&P::UpdateBladeRing, &P::RenderBladeRings, false, false, true},
     /* 138 */ {&P::UpdateWanderingOrb, &P::RenderHaloOrb, true, true, true},
     /* 139 */ {&P::UpdateCyclingWall, &P::RenderRingWall, false, true, true},
-    /* 140 */ {nullptr /* UpdateTextureStep */, &P::RenderFacingRect, false, false, true},
+    /* 140 */ {&P::UpdateTextureStep, &P::RenderFacingRect, false, false, true},
     /* 141 */
-    {nullptr /* UpdateScreenStreak */, nullptr /* RenderScreenStreak */, false, false, true},
+    {&P::UpdateScreenStreak, &P::RenderScreenStreak, false, false, true},
     /* 142 */ {&P::UpdateWaterfall, &P::RenderWaterfall, false, false, true},
     /* 143 */
     {&P::UpdateSpinningDisc, &P::RenderGroundDisc, false, false, true},
@@ -196,7 +196,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     {&P::UpdateBreathingWall, &P::RenderTiltedWall, false, true, true},
     /* 145 */ {&P::UpdateRingedOrb, &P::RenderRingedOrb, true, true, true},
     /* 146 */ {&P::UpdateDriftWall, &P::RenderDriftWall, false, true, true},
-    /* 147 */ {nullptr /* UpdateHaloSteps */, &P::RenderHaloLayers, false, true, true},
+    /* 147 */ {&P::UpdateHaloSteps, &P::RenderHaloLayers, false, true, true},
     /* 148 */
     {&P::UpdateCrossfadeDisc, &P::RenderCrossfadeDisc, false, false, true},
     /* 149 */ {&P::UpdateSpinningWall, &P::RenderDoubleWall, false, true, true},
