@@ -201,7 +201,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     {&P::UpdateCrossfadeDisc, &P::RenderCrossfadeDisc, false, false, true},
     /* 149 */ {&P::UpdateSpinningWall, &P::RenderDoubleWall, false, true, true},
     /* 150 */
-    {nullptr /* UpdateRisingMotes */, nullptr /* RenderRisingMotes */, false, false, true},
+    {&P::UpdateRisingMotes, &P::RenderRisingMotes, false, false, true},
     /* 151 */ {nullptr /* UpdateBeamAnchor */, nullptr /* RenderBeamAnchor */, false, true, true},
     /* 152 */
     {nullptr /* UpdateDriftingImages */, nullptr /* RenderDriftingImages */, false, false, true},
