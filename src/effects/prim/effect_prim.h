@@ -454,6 +454,15 @@ public:
     bool UpdateRisingMotes();
     void RenderRisingMotes(const Matrix& viewMatrix);
 
+    // Wandering spark pairs and falling glows.
+    bool UpdateWanderingSparkPair();
+    bool UpdateRoamingSparkPair();
+    bool UpdateFallingGlows();
+    void RenderSparkPairSquares(const Matrix& viewMatrix);
+    void RenderGlowSquareWithHalo(const Matrix& viewMatrix);
+    // The camera-facing square of the size at a point: corners at 45, 135, 225 and 315 degrees.
+    void FacingSquareAt(float size, const Vector3d& at, Vector3d (&corners)[4]) const;
+
     int32_t m_changeApplied = 0;
     int32_t m_variant = 0;
     // Kind 87 has landed and shaken the camera.

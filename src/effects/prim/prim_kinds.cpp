@@ -211,13 +211,12 @@ const P::KindRow kKinds[P::kKindCount] = {
     /* 154 */
     {nullptr /* UpdateFlatChevron */, nullptr /* RenderFlatChevron */, false, false, true},
     /* 155 */
-    {nullptr /* UpdateWanderingSparkPair */, nullptr /* RenderSparkPairSquares */, false, false,
-     true},
+    {&P::UpdateWanderingSparkPair, &P::RenderSparkPairSquares, false, false, true},
     /* 156 */
     {nullptr /* UpdateHoveringFlicker */, nullptr /* RenderJaggedFacingSquare */, false, false,
      true},
     /* 157 */
-    {nullptr /* UpdateFallingGlows */, nullptr /* RenderGlowSquareWithHalo */, false, false, true},
+    {&P::UpdateFallingGlows, &P::RenderGlowSquareWithHalo, false, false, true},
     /* 158 */ {&P::UpdateSunkenWall, &P::RenderSunkenWall, false, true, true},
     /* 159 */
     {nullptr /* UpdateSwirlingStreaks */, nullptr /* RenderStreakNeedles */, false, false, true},
@@ -241,8 +240,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /* 169 */
     {&P::UpdateBoundedRekindleRings, &P::RenderRingWallShifted, false, false, true},
     /* 170 */
-    {nullptr /* UpdateRoamingSparkPair */, nullptr /* RenderSparkPairSquares */, false, false,
-     true},
+    {&P::UpdateRoamingSparkPair, &P::RenderSparkPairSquares, false, false, true},
 };
 
 } // namespace
