@@ -463,6 +463,24 @@ public:
     // The camera-facing square of the size at a point: corners at 45, 135, 225 and 315 degrees.
     void FacingSquareAt(float size, const Vector3d& at, Vector3d (&corners)[4]) const;
 
+    // Tilted slivers, tile paths and scrolling bands.
+    bool UpdateTiltedSliver();
+    bool UpdateTiltedBlade();
+    bool UpdateTileRay();
+    bool UpdateBentTileStreams();
+    bool UpdateScrollingBand();
+    void RenderTiltedSliver(const Matrix& viewMatrix);
+    void RenderTiltedBlade(const Matrix& viewMatrix);
+    void RenderTileRay(const Matrix& viewMatrix);
+    void RenderBentTileStreams(const Matrix& viewMatrix);
+    void RenderCurvedBand(const Matrix& viewMatrix);
+    // values[1] counts through the texture table, one texture per step.
+    void TextureCounterStep(PrimElement& e) const;
+    // A tile of the element's size and colour at a centre, its corners tilted points at the
+    // turns from direction t.
+    void TiltedTile(int* count, const PrimElement& e, const Vector3d& centre, int t,
+                    const int (&turns)[4], PrimRgb colour, const Matrix& viewMatrix);
+
     int32_t m_changeApplied = 0;
     int32_t m_variant = 0;
     // Kind 87 has landed and shaken the camera.

@@ -225,14 +225,14 @@ const P::KindRow kKinds[P::kKindCount] = {
     /* 161 */
     {nullptr /* UpdateTurningPulseSquares */, &P::RenderPulseSquare, false, true, true},
     /* 162 */
-    {nullptr /* UpdateTiltedSliver */, nullptr /* RenderTiltedSliver */, false, false, true},
+    {&P::UpdateTiltedSliver, &P::RenderTiltedSliver, false, false, true},
     /* 163 */
-    {nullptr /* UpdateTiltedBlade */, nullptr /* RenderTiltedBlade */, false, false, true},
-    /* 164 */ {nullptr /* UpdateTileRay */, nullptr /* RenderTileRay */, false, false, true},
+    {&P::UpdateTiltedBlade, &P::RenderTiltedBlade, false, false, true},
+    /* 164 */ {&P::UpdateTileRay, &P::RenderTileRay, false, false, true},
     /* 165 */
-    {nullptr /* UpdateBentTileStreams */, nullptr /* RenderBentTileStreams */, false, false, true},
+    {&P::UpdateBentTileStreams, &P::RenderBentTileStreams, false, false, true},
     /* 166 */
-    {nullptr /* UpdateScrollingBand */, nullptr /* RenderCurvedBand */, false, false, true},
+    {&P::UpdateScrollingBand, &P::RenderCurvedBand, false, false, true},
     /* 167 */
     {nullptr /* UpdateDriftingSprite */, nullptr /* RenderHaloSprite */, true, false, true},
     /* 168 */
