@@ -481,6 +481,17 @@ public:
     void TiltedTile(int* count, const PrimElement& e, const Vector3d& centre, int t,
                     const int (&turns)[4], PrimRgb colour, const Matrix& viewMatrix);
 
+    // Chevrons, flickers, swirling streaks and anchored glows.
+    bool UpdateSwirlingStreaks();
+    bool UpdateHoveringFlicker();
+    bool UpdateAnchoredGlow();
+    bool UpdateFlatChevron();
+    bool UpdateTurningPulseSquares();
+    void RenderStreakNeedles(const Matrix& viewMatrix);
+    void RenderJaggedFacingSquare(const Matrix& viewMatrix);
+    void RenderAnchoredFacingRect(const Matrix& viewMatrix);
+    void RenderFlatChevron(const Matrix& viewMatrix);
+
     int32_t m_changeApplied = 0;
     int32_t m_variant = 0;
     // Kind 87 has landed and shaken the camera.

@@ -209,21 +209,20 @@ const P::KindRow kKinds[P::kKindCount] = {
     {nullptr /* UpdateFadingElementSprite */, nullptr /* RenderOutlinedSprite */, false, false,
      true},
     /* 154 */
-    {nullptr /* UpdateFlatChevron */, nullptr /* RenderFlatChevron */, false, false, true},
+    {&P::UpdateFlatChevron, &P::RenderFlatChevron, false, false, true},
     /* 155 */
     {&P::UpdateWanderingSparkPair, &P::RenderSparkPairSquares, false, false, true},
     /* 156 */
-    {nullptr /* UpdateHoveringFlicker */, nullptr /* RenderJaggedFacingSquare */, false, false,
-     true},
+    {&P::UpdateHoveringFlicker, &P::RenderJaggedFacingSquare, false, false, true},
     /* 157 */
     {&P::UpdateFallingGlows, &P::RenderGlowSquareWithHalo, false, false, true},
     /* 158 */ {&P::UpdateSunkenWall, &P::RenderSunkenWall, false, true, true},
     /* 159 */
-    {nullptr /* UpdateSwirlingStreaks */, nullptr /* RenderStreakNeedles */, false, false, true},
+    {&P::UpdateSwirlingStreaks, &P::RenderStreakNeedles, false, false, true},
     /* 160 */
-    {nullptr /* UpdateAnchoredGlow */, nullptr /* RenderAnchoredFacingRect */, false, false, true},
+    {&P::UpdateAnchoredGlow, &P::RenderAnchoredFacingRect, false, false, true},
     /* 161 */
-    {nullptr /* UpdateTurningPulseSquares */, &P::RenderPulseSquare, false, true, true},
+    {&P::UpdateTurningPulseSquares, &P::RenderPulseSquare, false, true, true},
     /* 162 */
     {&P::UpdateTiltedSliver, &P::RenderTiltedSliver, false, false, true},
     /* 163 */
