@@ -492,6 +492,16 @@ public:
     void RenderAnchoredFacingRect(const Matrix& viewMatrix);
     void RenderFlatChevron(const Matrix& viewMatrix);
 
+    // Drifting sprite images and element-gated sprites.
+    bool UpdateDriftingImages();
+    bool UpdateFadingElementSprite();
+    bool UpdateOwnerSprite();
+    bool UpdateDriftingSprite();
+    void RenderDriftingImages(const Matrix& viewMatrix);
+    void RenderOutlinedSprite(const Matrix& viewMatrix);
+    void RenderElementSprite(const Matrix& viewMatrix);
+    void RenderHaloSprite(const Matrix& viewMatrix);
+
     int32_t m_changeApplied = 0;
     int32_t m_variant = 0;
     // Kind 87 has landed and shaken the camera.

@@ -204,10 +204,9 @@ const P::KindRow kKinds[P::kKindCount] = {
     {&P::UpdateRisingMotes, &P::RenderRisingMotes, false, false, true},
     /* 151 */ {nullptr /* UpdateBeamAnchor */, nullptr /* RenderBeamAnchor */, false, true, true},
     /* 152 */
-    {nullptr /* UpdateDriftingImages */, nullptr /* RenderDriftingImages */, false, false, true},
+    {&P::UpdateDriftingImages, &P::RenderDriftingImages, false, false, true},
     /* 153 */
-    {nullptr /* UpdateFadingElementSprite */, nullptr /* RenderOutlinedSprite */, false, false,
-     true},
+    {&P::UpdateFadingElementSprite, &P::RenderOutlinedSprite, false, false, true},
     /* 154 */
     {&P::UpdateFlatChevron, &P::RenderFlatChevron, false, false, true},
     /* 155 */
@@ -233,9 +232,9 @@ const P::KindRow kKinds[P::kKindCount] = {
     /* 166 */
     {&P::UpdateScrollingBand, &P::RenderCurvedBand, false, false, true},
     /* 167 */
-    {nullptr /* UpdateDriftingSprite */, nullptr /* RenderHaloSprite */, true, false, true},
+    {&P::UpdateDriftingSprite, &P::RenderHaloSprite, true, false, true},
     /* 168 */
-    {nullptr /* UpdateOwnerSprite */, nullptr /* RenderElementSprite */, false, false, true},
+    {&P::UpdateOwnerSprite, &P::RenderElementSprite, false, false, true},
     /* 169 */
     {&P::UpdateBoundedRekindleRings, &P::RenderRingWallShifted, false, false, true},
     /* 170 */
