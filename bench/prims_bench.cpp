@@ -40,6 +40,12 @@ enum Family {
     kTubes,
     kRainbowArcs,
     kBoxes,
+    kBreathingWalls,
+    kOrbs,
+    kDiscsAndWaterfalls,
+    kMotes,
+    kSpriteImages,
+    kChevrons,
     kFamilyCount
 };
 
@@ -98,9 +104,10 @@ struct Bench {
         world->m_owner->m_strScreenPos = {320, 240, 0};
         for (int i = 0; i < kPrims; ++i) {
             const float x = float(i % 25 - 12) * 8.0f, y = float(i / 25 - 10) * 6.0f;
-            const int kinds[kFamilyCount][2] = {{0, 4},    {5, 7},    {13, 14},  {15, 16},
-                                                {23, 121}, {29, 130}, {68, 131}, {69, 100},
-                                                {93, 74},  {37, 64}};
+            const int kinds[kFamilyCount][2] = {{0, 4},     {5, 7},     {13, 14},   {15, 16},
+                                                {23, 121},  {29, 130},  {68, 131},  {69, 100},
+                                                {93, 74},   {37, 64},   {144, 149}, {138, 145},
+                                                {143, 142}, {150, 150}, {152, 153}, {154, 156}};
             CEffectPrim* p = world->Launch(kinds[family][i % 2]);
             p->m_lifetime = 1 << 30;
             p->m_textures = std::make_unique<CTexture*[]>(1);
@@ -190,6 +197,55 @@ struct Bench {
                     e.values[2] = 3;
                 }
                 break;
+            case kBreathingWalls:
+                p->m_scale = 5;
+                for (PrimElement& e : p->m_elements) {
+                    e.state = 1;
+                    e.angle = 360;
+                    e.radius = 3.37f;
+                    e.limit = 4;
+                    e.angle2 = 74;
+                    e.faceAngle = 3;
+                }
+                break;
+            case kOrbs:
+                p->m_elements[0].state = 1;
+                p->m_elements[0].alpha = 200;
+                p->m_elements[0].radius = 2;
+                p->m_elements[0].values[7] = y;
+                break;
+            case kDiscsAndWaterfalls:
+                // The waterfall stays where it is put; the disc sits on the owner.
+                p->m_pos = {x, y, 300};
+                HeldElements(*p, 3);
+                for (PrimElement& e : p->m_elements)
+                    e.values[0] = y;
+                break;
+            case kMotes:
+                p->m_pos = {x, y, 300};
+                for (PrimElement& e : p->m_elements) {
+                    e.state = 1;
+                    e.angle2 = 10;
+                    e.limit = 0.05f;
+                    e.radius = 1;
+                    e.modes[10] = e.modes[11] = e.modes[12] = 90;
+                    e.vel = e.pos = e.vel2 = e.pos2 = {0, -2, 0};
+                }
+                break;
+            case kSpriteImages:
+                p->m_pos = {x, y, 300};
+                p->m_elements[0].state = 1;
+                p->m_alpha = 100;
+                p->SetSpriteRes(&spr);
+                p->SetActRes(&act);
+                p->m_copyCount = 1;
+                break;
+            case kChevrons:
+                p->m_pos = {x, y, 300};
+                HeldElements(*p, 2); // the chevron fades in and holds for the whole run
+                p->m_elements[0].angle2 = 90;
+                p->m_elements[0].values[0] = 5;
+                break;
             case kFamilyCount:
                 break;
             }
@@ -245,6 +301,8 @@ Filed CollectFrame(Bench& bench) {
     const CRenderer& r = *g_renderer;
     for (const DepthEntry& e : r.m_alphaList)
         Collect(e.poly, PF_BLENDED, filed);
+    for (const DepthEntry& e : r.m_alphaDepthWriteList)
+        Collect(e.poly, PF_BLENDED | PF_WRITE_DEPTH, filed);
     for (const DepthEntry& e : r.m_additiveList)
         Collect(e.poly, PF_BLENDED | PF_ADDITIVE, filed);
     for (const DepthEntry& e : r.m_overlayList)
