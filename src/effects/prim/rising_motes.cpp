@@ -68,24 +68,13 @@ void CEffectPrim::RenderRisingMotes(const Matrix& viewMatrix) {
         const auto percent = [](uint8_t byte) { return uint8_t(int(2.57f * float(int8_t(byte)))); };
         const uint8_t red = percent(e.modes[10]), green = percent(e.modes[11]),
                       blue = percent(e.modes[12]);
-        const float r = e.radius;
-        Vector3d v[4];
         for (int n = 0; n < 4; ++n) {
-            const int b = 45 + 90 * n;
-            v[n] = {r * ElemCos(b), 0.0f, r * ElemSin(b)};
-        }
-        FaceCamera(v);
-        for (int n = 0; n < 4; ++n) {
-            const Vector3d& m = *Motes(e, n);
-            const float y = v[0].y + m.y;
+            Vector3d c[4];
+            FacingSquareAt(*Motes(e, n), e.radius, c);
             // Motes below the ground are not drawn.
+            const float y = c[0].y;
             if (y > 0.0f)
                 continue;
-            Vector3d c[4];
-            for (int k = 0; k < 4; ++k) {
-                c[k] = v[k];
-                c[k].Add(m);
-            }
             AddPrimQuad(&count, int16_t(MoteAlpha(y)), c[0], c[1], c[2], c[3], viewMatrix,
                         kBlendAdditive, 0, 0, red, green, blue, 0.0f, 1.0f, 0.0f, 1.0f, 0);
         }
