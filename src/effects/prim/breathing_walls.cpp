@@ -61,6 +61,15 @@ void Regrow(PrimElement& e, int index, const Regrowth& r, int lifetime) {
     Breathe(e, index, r.amplitude);
 }
 
+void RegrowAll(PrimElement (&elements)[CEffectPrim::kElementCount], const Regrowth& r,
+               int lifetime) {
+    for (int i = 0; i < CEffectPrim::kElementCount; ++i) {
+        PrimElement& e = elements[i];
+        if (e.state == 1 && ++e.frame > 0)
+            Regrow(e, i, r, lifetime);
+    }
+}
+
 // The height share of each segment of a drift wall: lower at both ends.
 float DriftShare(int k) {
     const int fromEnd = std::min(k, 20 - k);
@@ -124,20 +133,12 @@ bool CEffectPrim::UpdateCyclingWall() {
 }
 
 bool CEffectPrim::UpdateBreathingWall() {
-    for (int i = 0; i < kElementCount; ++i) {
-        PrimElement& e = m_elements[i];
-        if (e.state == 1 && ++e.frame > 0)
-            Regrow(e, i, kRegrowth, m_lifetime);
-    }
+    RegrowAll(m_elements, kRegrowth, m_lifetime);
     return true;
 }
 
 bool CEffectPrim::UpdateSunkenWall() {
-    for (int i = 0; i < kElementCount; ++i) {
-        PrimElement& e = m_elements[i];
-        if (e.state == 1 && ++e.frame > 0)
-            Regrow(e, i, kSunkenRegrowth, m_lifetime);
-    }
+    RegrowAll(m_elements, kSunkenRegrowth, m_lifetime);
     return true;
 }
 

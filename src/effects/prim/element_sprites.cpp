@@ -48,6 +48,22 @@ const uint8_t* LayerColour(const PlacedLayer& placed) {
     return placed.layer->color;
 }
 
+// The layer's quad on its own rectangle, turned by the layer's angle and the primitive's.
+SpriteQuad LayerQuad(const PlacedLayer& placed, float angleZ) {
+    SpriteQuad quad;
+    quad.angle = float(placed.layer->angle) + angleZ;
+    quad.image = placed.image;
+    GrowAndMove(placed, 0.0f, 0.0f, 0.0f, quad);
+    return quad;
+}
+
+// The closing steps of the element sprites: alpha, after-images, animation.
+bool FinishSpriteStep(CEffectPrim& prim) {
+    prim.StepPrimAlpha();
+    prim.ShiftSpriteCopies();
+    return prim.StepSpriteAnim();
+}
+
 } // namespace
 
 bool CEffectPrim::UpdateDriftingImages() {
@@ -74,9 +90,7 @@ bool CEffectPrim::UpdateDriftingImages() {
         e.vel2.x -= r * ElemCosF(e.values[4]);
         e.vel2.y -= r * ElemSinF(e.values[5]);
     }
-    StepPrimAlpha();
-    ShiftSpriteCopies();
-    return StepSpriteAnim();
+    return FinishSpriteStep(*this);
 }
 
 void CEffectPrim::RenderDriftingImages(const Matrix& viewMatrix) {
@@ -96,9 +110,7 @@ void CEffectPrim::RenderDriftingImages(const Matrix& viewMatrix) {
         ForEachPlacedLayer(*this, viewMatrix, Vector3d{}, [&](const PlacedLayer& placed) {
             const uint8_t* c = LayerColour(placed);
             for (const auto& image : images) {
-                SpriteQuad quad;
-                quad.angle = float(placed.layer->angle) + m_angleZ;
-                quad.image = placed.image;
+                SpriteQuad quad = LayerQuad(placed, m_angleZ);
                 GrowAndMove(placed, 0.0f, image.dx, image.dy, quad);
                 quad.topRhw = ImageEdgeRhw(quad.top, placed, 0.0001f);
                 quad.bottomRhw = ImageEdgeRhw(quad.bottom, placed, 0.0001f);
@@ -125,9 +137,7 @@ bool CEffectPrim::UpdateFadingElementSprite() {
         else if (e.frame > m_lifetime - 50)
             m_alpha = std::max(m_alpha - 5.0f, 0.0f);
     }
-    StepPrimAlpha();
-    ShiftSpriteCopies();
-    return StepSpriteAnim();
+    return FinishSpriteStep(*this);
 }
 
 void CEffectPrim::RenderOutlinedSprite(const Matrix& viewMatrix) {
@@ -142,11 +152,8 @@ void CEffectPrim::RenderOutlinedSprite(const Matrix& viewMatrix) {
             uint8_t red = placed.layer->color[0], green = placed.layer->color[1],
                     blue = placed.layer->color[2];
             ApplyColorOverride(&red, &green, &blue);
-            SpriteQuad quad;
-            quad.angle = float(placed.layer->angle) + m_angleZ;
-            quad.image = placed.image;
+            SpriteQuad quad = LayerQuad(placed, m_angleZ);
             quad.color = SpriteArgb(int(m_alpha), red, green, blue);
-            GrowAndMove(placed, 0.0f, 0.0f, 0.0f, quad);
             EdgeRhws(quad, placed, 0.0001f);
             RenderSpriteQuad(quad, &spr->m_palette, flags);
             // A faint outline one pixel wider on every side.
@@ -166,9 +173,7 @@ bool CEffectPrim::UpdateOwnerSprite() {
         ++e.frame;
         m_alpha = 255.0f;
     }
-    StepPrimAlpha();
-    ShiftSpriteCopies();
-    return StepSpriteAnim();
+    return FinishSpriteStep(*this);
 }
 
 void CEffectPrim::RenderElementSprite(const Matrix& viewMatrix) {
@@ -180,11 +185,8 @@ void CEffectPrim::RenderElementSprite(const Matrix& viewMatrix) {
             continue;
         ForEachPlacedLayer(*this, viewMatrix, Vector3d{}, [&](const PlacedLayer& placed) {
             const uint8_t* c = LayerColour(placed);
-            SpriteQuad quad;
-            quad.angle = float(placed.layer->angle) + m_angleZ;
-            quad.image = placed.image;
+            SpriteQuad quad = LayerQuad(placed, m_angleZ);
             quad.color = SpriteArgb(c[3], c[0], c[1], c[2]);
-            GrowAndMove(placed, 0.0f, 0.0f, 0.0f, quad);
             EdgeRhws(quad, placed, 0.001f);
             RenderSpriteQuad(quad, &spr->m_palette, uint32_t(m_renderFlags));
         });
@@ -220,11 +222,8 @@ void CEffectPrim::RenderHaloSprite(const Matrix& viewMatrix) {
                 main = SpriteArgb(int(float(a) * 0.85f), 55, 55, 255);
                 halo = SpriteArgb(int(float(a) * 0.5f), 55, 55, 255);
             }
-            SpriteQuad quad;
-            quad.angle = float(placed.layer->angle) + m_angleZ;
-            quad.image = placed.image;
+            SpriteQuad quad = LayerQuad(placed, m_angleZ);
             quad.color = main;
-            GrowAndMove(placed, 0.0f, 0.0f, 0.0f, quad);
             EdgeRhws(quad, placed, 0.0001f);
             RenderSpriteQuad(quad, &spr->m_palette, kGlowFlags);
             quad.color = halo;

@@ -4,29 +4,12 @@
 
 #include <vector>
 
-#include "common/random.h"
-#include "support/prim_quad_test.h"
+#include "support/prim_scripted_test.h"
 
 namespace {
 
-std::vector<int> g_draws;
-size_t g_next = 0;
-int Scripted() {
-    return g_next < g_draws.size() ? g_draws[g_next++] : 0;
-}
-
-class ChevronsGlowsTest : public PrimQuadTest {
+class ChevronsGlowsTest : public PrimScriptedTest {
 protected:
-    void SetUp() override {
-        PrimQuadTest::SetUp();
-        g_draws.clear();
-        g_next = 0;
-        SetRandSource(Scripted);
-    }
-    void TearDown() override {
-        SetRandSource(nullptr);
-        PrimQuadTest::TearDown();
-    }
 };
 
 uint32_t Rgb(const PrimPoly& p) {
@@ -131,9 +114,9 @@ TEST_F(ChevronsGlowsTest, FlickerHoversAndDrawsJaggedCornersWithGlowCopies) {
     e.values[8] = 400.0f;
     e.angle = 0;
     e.modes[1] = 1;
-    g_draws = {5, 0, 15};
+    Script({5, 0, 15});
     ASSERT_EQ(Draw(prim), 10u);
-    EXPECT_EQ(g_next, 3u);
+    EXPECT_EQ(Drawn(), 3u);
     EXPECT_FLOAT_EQ(e.values[8], 0.0f);
     // Corners at 0, 90, 175 and 275 degrees; drawn (B, A, D, C).
     const PrimPoly& main = prim->m_polys[0];

@@ -4,34 +4,24 @@
 
 #include <vector>
 
-#include "common/random.h"
 #include "files/action.h"
 #include "files/sprite.h"
 #include "render/device/fog.h"
 #include "render/device/sprite_resource_seams.h"
-#include "support/prim_quad_test.h"
+#include "support/prim_scripted_test.h"
 #include "support/sprite_writers.h"
 
 namespace {
 
-std::vector<int> g_draws;
-size_t g_next = 0;
-int Scripted() {
-    return g_next < g_draws.size() ? g_draws[g_next++] : 0;
-}
-
 constexpr int kActions = 12;
 
-class ElementSpritesTest : public PrimQuadTest {
+class ElementSpritesTest : public PrimScriptedTest {
 protected:
     void SetUp() override {
-        PrimQuadTest::SetUp();
+        PrimScriptedTest::SetUp();
         if (!g_renderer)
             return;
         InstallSpriteResourceSeams();
-        g_draws.clear();
-        g_next = 0;
-        SetRandSource(Scripted);
         SpriteFixture sprite;
         SpriteFrameFixture frame;
         frame.width = frame.height = 8;
@@ -54,10 +44,9 @@ protected:
         ASSERT_TRUE(m_act.LoadFromBuffer("effect.act", a.data(), a.size()));
     }
     void TearDown() override {
-        SetRandSource(nullptr);
         if (g_renderer)
             g_renderer->ClearSpriteCache();
-        PrimQuadTest::TearDown();
+        PrimScriptedTest::TearDown();
     }
     CEffectPrim* Sprite(int kind, int copies = 1) {
         CEffectPrim* prim = Make(kind);
@@ -119,7 +108,7 @@ TEST_F(ElementSpritesTest, DriftingImagesWanderAndDrift) {
         e.values[i + 6] = 200.0f;
     }
     e.radius = 2.0f;
-    g_draws = {90, 250};
+    Script({90, 250});
     prim->UpdateDriftingImages();
     EXPECT_FLOAT_EQ(e.values[0], 102.0f);
     EXPECT_FLOAT_EQ(e.values[6], 103.0f);

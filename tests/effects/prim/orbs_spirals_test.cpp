@@ -4,29 +4,12 @@
 
 #include <vector>
 
-#include "common/random.h"
-#include "support/prim_quad_test.h"
+#include "support/prim_scripted_test.h"
 
 namespace {
 
-std::vector<int> g_draws;
-size_t g_next = 0;
-int Scripted() {
-    return g_next < g_draws.size() ? g_draws[g_next++] : 0;
-}
-
-class OrbsSpiralsTest : public PrimQuadTest {
+class OrbsSpiralsTest : public PrimScriptedTest {
 protected:
-    void SetUp() override {
-        PrimQuadTest::SetUp();
-        g_draws.clear();
-        g_next = 0;
-        SetRandSource(Scripted);
-    }
-    void TearDown() override {
-        SetRandSource(nullptr);
-        PrimQuadTest::TearDown();
-    }
 };
 
 uint32_t Rgb(const PrimPoly& p) {
@@ -98,14 +81,13 @@ TEST_F(OrbsSpiralsTest, OrbWanderingAnglesTurnAtRandomPoints) {
     e.values[3] = 0.0f;
     e.values[4] = 100.0f;
     e.values[5] = 100.0f;
-    g_draws = {7, 0, 3, 11};
+    Script({7, 0, 3, 11});
     for (int i = 0; i < 20; ++i)
         prim->UpdateWanderingOrb();
     EXPECT_FLOAT_EQ(e.values[0], 30.0f);
     EXPECT_FLOAT_EQ(e.values[1], 30.0f);
     // Current meets the target: it steps back and a target above it is drawn.
-    g_draws = {3, 5, 2};
-    g_next = 0;
+    Script({3, 5, 2});
     prim->UpdateWanderingOrb();
     EXPECT_FLOAT_EQ(e.values[0], 29.0f);
     EXPECT_FLOAT_EQ(e.values[1], 359.0f - 3.0f);
@@ -149,8 +131,7 @@ TEST_F(OrbsSpiralsTest, OrbOrbitAndPulse) {
         e.values[7] = -12.0f;
         e.values[8] = 357.0f;
         e.frame = 1; // frame 2 spins every variant here
-        g_draws = {0, 0, 0, 3};
-        g_next = 0;
+        Script({0, 0, 0, 3});
         prim->UpdateWanderingOrb();
         EXPECT_NEAR(e.pos.x, c.wobble * g_sinTable[90] + c.reach, 1e-5);
         EXPECT_NEAR(e.pos.z, c.wobble * g_sinTable[90] + c.reach * g_cosTable[90], 1e-5);
@@ -215,8 +196,7 @@ TEST_F(OrbsSpiralsTest, RingedOrbRingsSwellFadeAndRestart) {
     EXPECT_FLOAT_EQ(ring.limit, 3.06f);
     EXPECT_NEAR(ring.values[12], 0.9f * 3.06f, 1e-5);
     ring.limit = 5.9f;
-    g_draws = {0, 0, 400}; // two pulses, then the restart
-    g_next = 0;
+    Script({0, 0, 400}); // two pulses, then the restart
     prim->UpdateRingedOrb();
     EXPECT_EQ(ring.angle2, 1);
     prim->UpdateRingedOrb();

@@ -4,29 +4,12 @@
 
 #include <vector>
 
-#include "common/random.h"
-#include "support/prim_quad_test.h"
+#include "support/prim_scripted_test.h"
 
 namespace {
 
-std::vector<int> g_draws;
-size_t g_next = 0;
-int Scripted() {
-    return g_next < g_draws.size() ? g_draws[g_next++] : 0;
-}
-
-class RisingMotesTest : public PrimQuadTest {
+class RisingMotesTest : public PrimScriptedTest {
 protected:
-    void SetUp() override {
-        PrimQuadTest::SetUp();
-        g_draws.clear();
-        g_next = 0;
-        SetRandSource(Scripted);
-    }
-    void TearDown() override {
-        SetRandSource(nullptr);
-        PrimQuadTest::TearDown();
-    }
     // Motes all on the ground line, rising by 1 per step, wandering angles parked.
     CEffectPrim* Motes(float y) {
         CEffectPrim* prim = Make(150);
@@ -56,8 +39,7 @@ TEST_F(RisingMotesTest, MotesRiseSwayAndAreRebornBelowTheGround) {
     EXPECT_NEAR(e.pos2.z, sway, 1e-7);
     // Past 8 above the ground: reborn at (x, y, z) = (rand % 45 - 22, rand % 30, rand % 11 - 5).
     e.vel.y = -8.5f;
-    g_draws = {40, 29, 10};
-    g_next = 0;
+    Script({40, 29, 10});
     prim->UpdateRisingMotes();
     EXPECT_FLOAT_EQ(e.vel.x, 18.0f);
     EXPECT_FLOAT_EQ(e.vel.y, 28.0f);

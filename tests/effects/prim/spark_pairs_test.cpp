@@ -5,33 +5,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/random.h"
-#include "support/prim_quad_test.h"
+#include "support/prim_scripted_test.h"
 
 namespace {
 
-std::vector<int> g_draws;
-size_t g_next = 0;
-int Scripted() {
-    return g_next < g_draws.size() ? g_draws[g_next++] : 0;
-}
-
-class SparkPairsTest : public PrimQuadTest {
+class SparkPairsTest : public PrimScriptedTest {
 protected:
-    void SetUp() override {
-        PrimQuadTest::SetUp();
-        g_draws.clear();
-        g_next = 0;
-        SetRandSource(Scripted);
-    }
-    void TearDown() override {
-        SetRandSource(nullptr);
-        PrimQuadTest::TearDown();
-    }
-    void Script(std::vector<int> draws) {
-        g_draws = std::move(draws);
-        g_next = 0;
-    }
 };
 
 uint32_t Rgb(const PrimPoly& p) {

@@ -3,28 +3,16 @@
 
 #include <vector>
 
-#include "common/random.h"
-#include "support/prim_quad_test.h"
+#include "support/prim_scripted_test.h"
 
 namespace {
 
-std::vector<int> g_draws;
-size_t g_next = 0;
-int Scripted() {
-    return g_next < g_draws.size() ? g_draws[g_next++] : 3; // 3: no jitter
-}
-
-class WebbedTubeTest : public PrimQuadTest {
+// Draws of 3 give no jitter.
+class WebbedTubeTest : public PrimScriptedTest {
 protected:
     void SetUp() override {
-        PrimQuadTest::SetUp();
-        g_draws.clear();
-        g_next = 0;
-        SetRandSource(Scripted);
-    }
-    void TearDown() override {
-        SetRandSource(nullptr);
-        PrimQuadTest::TearDown();
+        PrimScriptedTest::SetUp();
+        Script({}, 3);
     }
     CEffectPrim* Arch(int elements = 1, float points = 20) {
         CEffectPrim* prim = Make(135);
@@ -100,10 +88,10 @@ TEST_F(WebbedTubeTest, TubeFadesAndPalesAlongTheArch) {
     // The random colour draws blue first, then green.
     prim->m_elements[0].angle = 3;
     prim->m_elements[0].alpha = 100;
-    g_draws.assign(60, 3);
-    g_draws.push_back(25);
-    g_draws.push_back(50);
-    g_next = 0;
+    std::vector<int> draws(60, 3);
+    draws.push_back(25);
+    draws.push_back(50);
+    Script(draws, 3);
     Draw(prim);
     EXPECT_EQ(Rgb(prim->m_polys[0]), 0xFF327Du);
 }
@@ -112,10 +100,9 @@ TEST_F(WebbedTubeTest, JitterIsDrawnPerPointInItsOrder) {
     CEffectPrim* prim = Arch(1, 2);
     prim->UpdateWebbedArcTube();
     // Two points drawn: y and x of point 0, z of point 1, y and x of point 1, z of point 2.
-    g_draws = {3, 3, 3, 6, 0, 3};
-    g_next = 0;
+    Script({3, 3, 3, 6, 0, 3}, 3);
     Draw(prim);
-    EXPECT_EQ(g_next, 6u);
+    EXPECT_EQ(Drawn(), 6u);
     // Segment 1 runs from point 1 to point 2, jittered up and out.
     CEffectPrim* still = Arch(1, 2);
     still->UpdateWebbedArcTube();
