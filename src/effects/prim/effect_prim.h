@@ -460,8 +460,6 @@ public:
     bool UpdateFallingGlows();
     void RenderSparkPairSquares(const Matrix& viewMatrix);
     void RenderGlowSquareWithHalo(const Matrix& viewMatrix);
-    // The camera-facing square of the size at a point: corners at 45, 135, 225 and 315 degrees.
-    void FacingSquareAt(const Vector3d& at, float size, Vector3d (&corners)[4]) const;
 
     // Tilted slivers, tile paths and scrolling bands.
     bool UpdateTiltedSliver();

@@ -62,6 +62,8 @@ bool CEffectPrim::UpdateRisingMotes() {
 
 void CEffectPrim::RenderRisingMotes(const Matrix& viewMatrix) {
     int count = 0;
+    Vector3d unit[4];
+    FacingUnit(unit);
     for (PrimElement& e : m_elements) {
         if (e.state != 1)
             continue;
@@ -70,7 +72,7 @@ void CEffectPrim::RenderRisingMotes(const Matrix& viewMatrix) {
                       blue = percent(e.modes[12]);
         for (int n = 0; n < 4; ++n) {
             Vector3d c[4];
-            FacingSquareAt(*Motes(e, n), e.radius, c);
+            FacingSquareAt(*Motes(e, n), e.radius, unit, c);
             // Motes below the ground are not drawn.
             const float y = c[0].y;
             if (y > 0.0f)

@@ -91,18 +91,10 @@ bool CEffectPrim::UpdateRoamingSparkPair() {
     return true;
 }
 
-void CEffectPrim::FacingSquareAt(const Vector3d& at, float size, Vector3d (&corners)[4]) const {
-    for (int n = 0; n < 4; ++n) {
-        const int b = 45 + 90 * n;
-        corners[n] = {size * ElemCos(b), 0.0f, size * ElemSin(b)};
-    }
-    FaceCamera(corners);
-    for (Vector3d& c : corners)
-        c.Add(at);
-}
-
 void CEffectPrim::RenderSparkPairSquares(const Matrix& viewMatrix) {
     int count = 0;
+    Vector3d unit[4];
+    FacingUnit(unit);
     for (const PrimElement& e : m_elements) {
         if (e.state != 1)
             continue;
@@ -111,7 +103,7 @@ void CEffectPrim::RenderSparkPairSquares(const Matrix& viewMatrix) {
             const float value = e.values[12 + spark];
             const int alpha = value < 0.0f ? 0 : int(value);
             Vector3d c[4];
-            FacingSquareAt(spark == 0 ? e.vel : e.pos, e.radius, c);
+            FacingSquareAt(spark == 0 ? e.vel : e.pos, e.radius, unit, c);
             AddPrimQuad(&count, int16_t(alpha / 3), c[0], c[1], c[2], c[3], viewMatrix, kBlendAlpha,
                         0, 0, 255, 255, 255, 0.0f, 1.0f, 0.0f, 1.0f, 1);
             AddPrimQuad(&count, int16_t(alpha), c[0], c[1], c[2], c[3], viewMatrix, kBlendAdditive,
@@ -150,6 +142,8 @@ bool CEffectPrim::UpdateFallingGlows() {
 void CEffectPrim::RenderGlowSquareWithHalo(const Matrix& viewMatrix) {
     constexpr PrimRgb kTints[3] = {{255, 255, 255}, {255, 160, 160}, {255, 90, 90}};
     int count = 0;
+    Vector3d unit[4];
+    FacingUnit(unit);
     for (const PrimElement& e : m_elements) {
         if (e.state != 1)
             continue;
@@ -157,11 +151,11 @@ void CEffectPrim::RenderGlowSquareWithHalo(const Matrix& viewMatrix) {
         Vector3d c[4];
         if (e.modes[0] < 3) {
             const PrimRgb& k = kTints[e.modes[0]];
-            FacingSquareAt(e.pos, e.radius, c);
+            FacingSquareAt(e.pos, e.radius, unit, c);
             AddPrimQuad(&count, alpha, c[0], c[1], c[2], c[3], viewMatrix, kBlendAdditive, 0, 0,
                         k.red, k.green, k.blue, 0.0f, 1.0f, 0.0f, 1.0f, 1);
         }
-        FacingSquareAt(e.pos, 1.1f * e.radius, c);
+        FacingSquareAt(e.pos, 1.1f * e.radius, unit, c);
         AddPrimQuad(&count, alpha, c[0], c[1], c[2], c[3], viewMatrix, kBlendAdditive, 0, 0, 255, 1,
                     1, 0.0f, 1.0f, 0.0f, 1.0f, 1);
     }
