@@ -454,6 +454,10 @@ public:
     bool UpdateRisingMotes();
     void RenderRisingMotes(const Matrix& viewMatrix);
 
+    // Beam anchors: their draw starts effects on a target, queued until the draw pass is over.
+    bool UpdateBeamAnchor();
+    void RenderBeamAnchor(const Matrix& viewMatrix);
+
     // Wandering spark pairs and falling glows.
     bool UpdateWanderingSparkPair();
     bool UpdateRoamingSparkPair();

@@ -202,7 +202,7 @@ const P::KindRow kKinds[P::kKindCount] = {
     /* 149 */ {&P::UpdateSpinningWall, &P::RenderDoubleWall, false, true, true},
     /* 150 */
     {&P::UpdateRisingMotes, &P::RenderRisingMotes, false, false, true},
-    /* 151 */ {nullptr /* UpdateBeamAnchor */, nullptr /* RenderBeamAnchor */, false, true, true},
+    /* 151 */ {&P::UpdateBeamAnchor, &P::RenderBeamAnchor, false, true, true},
     /* 152 */
     {&P::UpdateDriftingImages, &P::RenderDriftingImages, false, false, true},
     /* 153 */

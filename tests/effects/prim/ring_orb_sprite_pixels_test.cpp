@@ -282,4 +282,26 @@ TEST_F(RingOrbSpritePixelsTest, EveryKindDrawsWhereItMust) {
     }
 }
 
+TEST_F(RingOrbSpritePixelsTest, BeamAnchorsDrawNothingOfTheirOwn) {
+    PixelCase c{"beam anchor",
+                151,
+                10,
+                [](CEffectPrim& p) {
+                    PrimElement& e = Active(p);
+                    e.radius = 5;
+                    e.values[10] = 17; // no such actor: nothing is started either
+                },
+                0,
+                0,
+                kDepth};
+    CEffectPrim* prim = Launch(c);
+    for (int i = 0; i < c.steps; ++i)
+        ASSERT_TRUE(prim->OnProcess());
+    g_renderer->ResetLists();
+    g_renderer->ClearFrame(true);
+    prim->Render(g_identityMatrix);
+    ASSERT_TRUE(g_renderer->DrawScene());
+    EXPECT_FALSE(InkAnywhere());
+}
+
 } // namespace
