@@ -9,6 +9,7 @@
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/element_steps.h"
 #include "effects/prim/prim_world.h"
+#include "effects/prim/sprite_layers.h"
 #include "files/action.h"
 #include "files/sprite.h"
 #include "render/device/renderer.h"
@@ -298,59 +299,24 @@ bool CEffectPrim::UpdateSpriteCircler() {
 }
 
 void CEffectPrim::RenderSprites(const Matrix& viewMatrix) {
-    const CActRes* act = GetActRes();
     const CSprRes* spr = GetSpriteRes();
-    if (m_copyCount <= 0 || !act || !spr || !g_renderer)
+    if (!spr)
         return;
-    const auto& m = viewMatrix.m;
-    const float screenW = float(g_renderer->m_screenWidth);
-    const float screenH = float(g_renderer->m_screenHeight);
-    const ActMotion& motion = act->GetMotion(m_curAction, m_curMotion);
-    const int copies = std::min(m_copyCount, kCopyCount);
-    for (int i = 0; i < copies; ++i) {
-        const PrimCopy& copy = m_copies[i];
-        const Vector3d& p = copy.pos;
-        const float d = p.x * m[0][2] + p.y * m[1][2] + p.z * m[2][2] + m[3][2];
-        float sx, sy, rhw;
-        g_renderer->ProjectPoint(p, viewMatrix, sx, sy, rhw);
-        const float k = g_renderer->GetScreenScale(rhw);
-        const float s = copy.scale;
-        for (const ActLayer& layer : motion.layers) {
-            if (layer.spriteIndex < 0)
-                continue;
-            const SprFrame* image = spr->GetFrame(layer.spriteType, layer.spriteIndex);
-            if (!image)
-                continue;
-            const float top = sy + float(layer.y) * s * layer.yScale * k;
-            if (top >= screenH)
-                continue;
-            const float bottom =
-                sy + k * layer.yScale * s *
-                         (float(layer.y) + float(image->height) * float(image->halvedY + 1));
-            if (bottom <= 0.0f)
-                continue;
-            float left = sx + k * s * float(layer.x) * layer.xScale;
-            float right =
-                sx + k * layer.xScale * s *
-                         (float(layer.x) + float(image->width) * float(image->halvedX + 1));
-            if (left >= screenW || right <= 0.0f)
-                continue;
-            if (layer.mirror & 0x1)
-                std::swap(left, right);
-            SpriteQuad quad;
-            quad.top = top;
-            quad.left = left;
-            quad.bottom = bottom;
-            quad.right = right;
-            quad.bottomRhw = CalcLayerRhw(bottom, sy, d) + kRhwLift;
-            quad.topRhw = CalcLayerRhw(top, sy, d) + kRhwLift;
-            quad.color = (m_flags & 0x200)
-                             ? uint32_t(layer.color[3]) << 24 | uint32_t(layer.color[0]) << 16 |
-                                   uint32_t(layer.color[1]) << 8 | layer.color[2]
-                             : copy.argb;
-            quad.angle = float(layer.angle) + m_angleZ;
-            quad.image = image;
-            RenderSpriteQuad(quad, &spr->m_palette, uint32_t(m_renderFlags));
-        }
-    }
+    ForEachPlacedLayer(*this, viewMatrix, Vector3d{}, [&](const PlacedLayer& placed) {
+        const ActLayer& layer = *placed.layer;
+        SpriteQuad quad;
+        quad.top = placed.top;
+        quad.left = placed.left;
+        quad.bottom = placed.bottom;
+        quad.right = placed.right;
+        quad.bottomRhw = CalcLayerRhw(placed.bottom, placed.anchorY, placed.depth) + kRhwLift;
+        quad.topRhw = CalcLayerRhw(placed.top, placed.anchorY, placed.depth) + kRhwLift;
+        quad.color = (m_flags & 0x200)
+                         ? uint32_t(layer.color[3]) << 24 | uint32_t(layer.color[0]) << 16 |
+                               uint32_t(layer.color[1]) << 8 | layer.color[2]
+                         : placed.copy->argb;
+        quad.angle = float(layer.angle) + m_angleZ;
+        quad.image = placed.image;
+        RenderSpriteQuad(quad, &spr->m_palette, uint32_t(m_renderFlags));
+    });
 }
