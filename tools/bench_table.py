@@ -62,6 +62,18 @@ PAIRS = [
      "BM_Direct/family:8", 1.5),
     ("primitives, boxes vs triangles filed", "prims_bench", "BM_Prims/family:9",
      "BM_Direct/family:9", 1.5),
+    ("primitives, breathing walls vs triangles filed", "prims_bench", "BM_Prims/family:10",
+     "BM_Direct/family:10", 1.5),
+    ("primitives, orbs vs triangles filed", "prims_bench", "BM_Prims/family:11",
+     "BM_Direct/family:11", 1.5),
+    ("primitives, discs and waterfalls vs triangles filed", "prims_bench", "BM_Prims/family:12",
+     "BM_Direct/family:12", 1.5),
+    ("primitives, motes vs triangles filed", "prims_bench", "BM_Prims/family:13",
+     "BM_Direct/family:13", 1.5),
+    ("primitives, sprite images vs triangles filed", "prims_bench", "BM_Prims/family:14",
+     "BM_Direct/family:14", 1.5),
+    ("primitives, chevrons vs triangles filed", "prims_bench", "BM_Prims/family:15",
+     "BM_Direct/family:15", 1.5),
 ]
 
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
