@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr float kLowRing = 6.001f;
-constexpr float kHalfLowRing = 24.001f;
 constexpr int kHalfSpeedVariant = 22;
 
 constexpr RingSweep kWallSweep = {20, false, false, 20, 20};
@@ -212,25 +210,7 @@ bool CEffectPrim::UpdateBladeRing() {
 }
 
 void CEffectPrim::RenderTiltedWall(const Matrix& viewMatrix) {
-    int count = 0;
-    for (const PrimElement& e : m_elements) {
-        if (e.state != 1 || e.angle < 0)
-            continue;
-        const float base = e.limit == kLowRing ? -2.0f : e.limit == kHalfLowRing ? -1.0f : 0.0f;
-        const float r = e.radius, ct = ElemCos(e.angle2), st = ElemSin(e.angle2);
-        const int8_t texture = int8_t(FrameTexture(e.frame));
-        SweepRing(
-            kWallSweep, e.angle, e.heading,
-            [&](int theta, int k, Vector3d& inner, Vector3d& outer) {
-                const float c = ElemCos(theta), s = ElemSin(theta), h = e.values[k];
-                inner = {r * c, base, r * s};
-                outer = {c * (r + h * ct), base - h * st, s * (r + h * ct)};
-            },
-            [&](const Vector3d& c0, const Vector3d& c1, const Vector3d& c2, const Vector3d& c3,
-                int k) {
-                AddPresetQuad(&count, k - 1, e.alpha, e.alpha, c0, c1, c2, c3, viewMatrix, texture);
-            });
-    }
+    BaseRingWall(viewMatrix, true);
 }
 
 void CEffectPrim::RenderSunkenWall(const Matrix& viewMatrix) {

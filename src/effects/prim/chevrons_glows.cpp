@@ -246,11 +246,7 @@ bool CEffectPrim::UpdateFlatChevron() {
         if (e.frame < 16) {
             RaiseAlpha(e.alpha, 13, 255);
         } else if (e.frame > 20) {
-            e.alpha = int16_t(e.alpha - 3);
-            if (e.alpha < 0) {
-                e.state = 0;
-                e.alpha = 0;
-            }
+            LowerOrEnd(e, 3);
         }
     }
     return true;

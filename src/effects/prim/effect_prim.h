@@ -421,6 +421,8 @@ public:
     void RenderSunkenWall(const Matrix& viewMatrix);
     // An element frame as an index into the texture table.
     int FrameTexture(int frame) const;
+    // The ring wall of 20 segments; framedTextures takes each element's texture by its frame.
+    void BaseRingWall(const Matrix& viewMatrix, bool framedTextures);
 
     // Wandering orbs and spiral columns.
     bool UpdateSpiralColumn();

@@ -32,6 +32,15 @@ inline void LowerAlpha(int16_t& alpha, int n) {
     alpha = int16_t(v < 0 ? 0 : v);
 }
 
+// Lower by n; an element whose alpha runs out below 0 ends.
+inline void LowerOrEnd(PrimElement& e, int n) {
+    e.alpha = int16_t(e.alpha - n);
+    if (e.alpha < 0) {
+        e.alpha = 0;
+        e.state = 0;
+    }
+}
+
 // The cap, done flag and floor of a profile entry against its arch height.
 inline void CapArchEntry(PrimElement& e, int j, float arch) {
     if (arch < e.values[j]) {

@@ -69,11 +69,7 @@ bool CEffectPrim::UpdateSpiralColumn() {
         if (e.frame >= 2 && e.frame <= 10) {
             e.alpha = int16_t(e.alpha + 10);
         } else if (e.frame > 100) {
-            e.alpha = int16_t(e.alpha - 1);
-            if (e.alpha < 0) {
-                e.alpha = 0;
-                e.state = 0;
-            }
+            LowerOrEnd(e, 1);
         }
     }
     return true;

@@ -23,12 +23,17 @@ constexpr RingSweep kUprightSweep = {20, false, true, 0, 20};
 } // namespace
 
 void CEffectPrim::RenderRingWall(const Matrix& viewMatrix) {
+    BaseRingWall(viewMatrix, false);
+}
+
+void CEffectPrim::BaseRingWall(const Matrix& viewMatrix, bool framedTextures) {
     int count = 0;
     for (const PrimElement& e : m_elements) {
         if (e.state != 1 || e.angle < 0)
             continue;
         const float base = e.limit == kLowRing ? -2.0f : e.limit == kHalfLowRing ? -1.0f : 0.0f;
         const float r = e.radius, ct = ElemCos(e.angle2), st = ElemSin(e.angle2);
+        const int8_t texture = framedTextures ? int8_t(FrameTexture(e.frame)) : int8_t(0);
         SweepRing(
             kWallSweep, e.angle, e.heading,
             [&](int theta, int k, Vector3d& inner, Vector3d& outer) {
@@ -38,7 +43,7 @@ void CEffectPrim::RenderRingWall(const Matrix& viewMatrix) {
             },
             [&](const Vector3d& c0, const Vector3d& c1, const Vector3d& c2, const Vector3d& c3,
                 int k) {
-                AddPresetQuad(&count, k - 1, e.alpha, e.alpha, c0, c1, c2, c3, viewMatrix, 0);
+                AddPresetQuad(&count, k - 1, e.alpha, e.alpha, c0, c1, c2, c3, viewMatrix, texture);
             });
     }
 }
