@@ -82,20 +82,23 @@ void CEffectPrim::ApplyColorOverride(uint8_t* red, uint8_t* green, uint8_t* blue
 void CEffectPrim::FileQuad(int* count, const Vector3d (&corners)[4], const float (&us)[4],
                            const float (&vs)[4], uint32_t colour, int srcBlend, int destBlend,
                            CTexture* texture, const Matrix& viewMatrix, bool flat) {
+    // Each corner is projected once for the two records that share it.
+    TLVertex projected[4];
+    for (int c = 0; c < 4; ++c) {
+        TLVertex& v = projected[c];
+        ProjectCorner(v, corners[c], viewMatrix, colour, us[c], vs[c]);
+        if (flat) {
+            v.z = kFlatDepth;
+            v.rhw = 1.0f;
+        }
+    }
     const int order[2][3] = {{0, 1, 2}, {3, 2, 0}};
     for (const auto& triangle : order) {
         PrimPoly& record = m_polys[*count];
         record.srcBlend = srcBlend;
         record.destBlend = destBlend;
-        for (int k = 0; k < 3; ++k) {
-            const int c = triangle[k];
-            TLVertex& v = record.vertices[k];
-            ProjectCorner(v, corners[c], viewMatrix, colour, us[c], vs[c]);
-            if (flat) {
-                v.z = kFlatDepth;
-                v.rhw = 1.0f;
-            }
-        }
+        for (int k = 0; k < 3; ++k)
+            record.vertices[k] = projected[triangle[k]];
         record.texture = texture;
         g_renderer->AddTriangle(&record, uint32_t(m_renderFlags));
         ++*count;
