@@ -9,7 +9,8 @@ struct WorldEffectRecord;
 class CEffectMaker : public CGameObject {
 public:
     static constexpr int kMsgSetSource = 14;
-    intptr_t SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c) override;
+    intptr_t SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                     intptr_t d = 0) override;
 
     const WorldEffectRecord* m_source = nullptr;
 };

@@ -8,6 +8,7 @@
 
 class CGameActor : public CAbleToMakeEffect {
 public:
+    bool OnProcess() override { return true; }
     // Stops the level aura particle effects the actor runs.
     void StopAuraEffects();
 

@@ -9,7 +9,8 @@ struct WorldSoundRecord;
 class CSoundMaker : public CGameObject {
 public:
     static constexpr int kMsgSetSource = 14;
-    intptr_t SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c) override;
+    intptr_t SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                     intptr_t d = 0) override;
 
     const WorldSoundRecord* m_source = nullptr;
 };

@@ -223,6 +223,7 @@ void CResMgr::Unload(CRes* resource) {
         return;
     std::unique_ptr<CRes> gone = std::move(it->second);
     loaded.erase(it);
+    m_unloadCount.fetch_add(1, std::memory_order_acq_rel);
     gone->Reset();
 }
 
@@ -243,6 +244,8 @@ template <class Remove> void CResMgr::UnloadWhere(int onlyType, Remove remove) {
             }
         }
     }
+    if (!gone.empty())
+        m_unloadCount.fetch_add(1, std::memory_order_acq_rel);
     for (auto& res : gone)
         res->Reset();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -40,6 +42,8 @@ public:
     void UnloadUnreferenced();
     void UnloadUnusedOfType(const char* extension);
     void LoadResNameTable();
+    // Counts every unload, so that a holder of looked-up pointers knows when to look again.
+    uint32_t UnloadCount() const { return m_unloadCount.load(std::memory_order_acquire); }
 
     CRes* FindRes(int typeIndex, const char* path);
     int GetTypeIndex(const char* extension) const;
@@ -65,6 +69,7 @@ private:
     // Recursive: a Load may itself ask for further resources.
     mutable std::recursive_mutex m_lock;
     std::map<std::string, std::string> m_aliases;
+    std::atomic<uint32_t> m_unloadCount{0};
 };
 
 CResMgr& GetResMgr();

@@ -14,3 +14,34 @@ void CReplayMgr::WriteRecord(size_t size, const void* data, int timingMark, int)
     const auto* bytes = static_cast<const uint8_t*>(data);
     m_records.push_back(ReplayRecord{timingMark, std::vector<uint8_t>(bytes, bytes + n)});
 }
+
+namespace {
+
+struct SpeedRow {
+    float speed;
+    float timeFactor;
+    float delayFactor;
+};
+constexpr SpeedRow kSpeedRows[] = {
+    {0.25f, 4.0f, 1.4f}, {0.5f, 2.0f, 1.2f},   {1.0f, 1.0f, 1.0f},     {2.0f, 0.5f, 0.8f},
+    {4.0f, 0.25f, 0.6f}, {8.0f, 0.125f, 0.4f}, {16.0f, 0.0625f, 0.2f},
+};
+
+const SpeedRow* RowOf(float speed) {
+    for (const SpeedRow& row : kSpeedRows)
+        if (row.speed == speed)
+            return &row;
+    return nullptr;
+}
+
+} // namespace
+
+float CReplayMgr::GetTimeFactor() const {
+    const SpeedRow* row = RowOf(m_speed);
+    return row ? row->timeFactor : 1.0f;
+}
+
+float CReplayMgr::GetSpeedFactor() const {
+    const SpeedRow* row = RowOf(m_speed);
+    return row ? row->delayFactor : 1.0f;
+}

@@ -17,6 +17,11 @@ public:
     void SetState(int state) { m_state = state; }
     int GetState() const { return m_state; }
     bool IsRecording() const { return m_state == 2; }
+    // 1 / the playback speed, and the animation delay factor of that speed; 1 at speeds
+    // outside the table.
+    float GetTimeFactor() const;
+    float GetSpeedFactor() const;
+    float m_speed = 1.0f; // playback speed 0.25 to 16
 
     // Appends one record of the low 16 bits of size bytes while recording.
     void WriteRecord(size_t size, const void* data, int timingMark, int reserved);

@@ -435,6 +435,19 @@ public:
 
     // The names the sprite-path builder reads through.
     CGameSessionNameTables m_nameTables;
+
+    // ---- least bodies of the session parts the actors call until the session grows them
+    // (session/session_stand_ins.cpp): no party, no emblems, no second attack motions yet.
+    static bool IsPcJob(int job);
+    int GetMapAttackFlag() const { return m_mapAttackFlag; }
+    bool IsPartyMemberId(uint32_t id, int kind) const;
+    std::string GetEmblemFileName(int guildId, int version) const;
+    bool UsesSecondAttackMotion(int job, int sex, int weapon) const;
+    int m_mapAttackFlag = 0;
+    int m_status260 = 0;              // the own character has status 260
+    int m_disguise[3] = {-1, -1, -1}; // the own character's disguises by kind
+    int m_homunMotionWait = 0;        // the AI hosts' motion-wait flags
+    int m_mercMotionWait = 0;
 };
 
 extern CGameSession g_session;
