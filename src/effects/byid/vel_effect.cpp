@@ -2,27 +2,26 @@
 
 #include <algorithm>
 
+#include "effects/byid/effect_lifetime.h"
 #include "effects/prim/effect_prim.h"
-
-namespace {
-
-constexpr int kMsgSetTarget = 14;
-constexpr int kMsgEffectGone = 23;
-constexpr int kMsgOwnerGone = 24;
-constexpr int kMsgPrimGone = 25;
-
-} // namespace
 
 CVelEffect::~CVelEffect() {
     for (CEffectPrim* prim : m_primList)
         prim->HandleMsg(nullptr, kMsgOwnerGone, 0, 0, 0);
     m_primList.clear();
     if (m_owner)
-        m_owner->SendMsg(this, kMsgEffectGone, 0, 0, 0);
+        m_owner->SendMsg(this, kMsgEffectEnded, 0, 0, 0, 0);
+}
+
+intptr_t CVelEffect::SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                             intptr_t) {
+    HandleMsg(sender, message, a, b, c);
+    return 0;
 }
 
 void CVelEffect::HandleMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t) {
-    if (message == kMsgSetTarget) {
+    switch (message) {
+    case kMsgSetTarget:
         if (a) {
             const float* p = reinterpret_cast<const float*>(a);
             m_targetPos = {p[0], p[1], p[2]};
@@ -31,9 +30,11 @@ void CVelEffect::HandleMsg(CGameObject* sender, int message, intptr_t a, intptr_
             const float* p = reinterpret_cast<const float*>(b);
             m_targetPos2 = {p[0], p[1], p[2]};
         }
-    } else if (message == kMsgOwnerGone) {
+        break;
+    case kMsgOwnerGone:
         m_owner = nullptr;
-    } else if (message == kMsgPrimGone) {
+        break;
+    case kMsgPrimGone:
         if (a != 0) {
             for (CEffectPrim* prim : m_primList)
                 prim->HandleMsg(nullptr, kMsgOwnerGone, 0, 0, 0);
@@ -43,6 +44,17 @@ void CVelEffect::HandleMsg(CGameObject* sender, int message, intptr_t a, intptr_
             if (it != m_primList.end())
                 m_primList.erase(it);
         }
+        break;
+    case kMsgSetValue:
+        m_value = int32_t(a);
+        m_lifetime = int32_t(a);
+        break;
+    case kMsgIdValue:
+        if (a >= 735 && a <= 738)
+            m_idValues[a - 735] = int32_t(b);
+        break;
+    default:
+        break;
     }
 }
 
@@ -50,4 +62,15 @@ void CVelEffect::SetColorOverride(int red, int green, int blue) {
     m_colorOverride[0] = red;
     m_colorOverride[1] = green;
     m_colorOverride[2] = blue;
+}
+
+void CVelEffect::InitEffect(CGameObject* owner, int effectId, float x, float y, float z) {
+    m_effectId = effectId;
+    m_owner = owner;
+    if (const auto* object = dynamic_cast<const CRenderObject*>(owner)) {
+        m_pos = object->m_pos;
+        m_angleY = object->m_roty;
+    }
+    m_lifetime = EffectLifetime(effectId);
+    m_targetPos.Set(x, y, z);
 }

@@ -1,8 +1,10 @@
 #pragma once
-// Least body of the effect instance: the frame counters, the owner, the target point, the
-// animation anchor, the colour and blend overrides that its primitives' quads use, and the list
-// of its primitives with the two messages that keep that list true. The effect subsystem
-// grows the rest (ids, per-id behaviour, launching, the animation player).
+// Least body of the effect instance: set up by id for an owner with its lifetime from the
+// table, it steps its frame counter until the lifetime or its owner's departure ends it, tells
+// its owner (message 23) and its primitives (message 24) when it goes, lets go of the owner on
+// message 24, keeps the values messages 14, 80 and 143 give and the list of its primitives, with
+// the colour and blend overrides their quads use. The effect subsystem grows the rest (the
+// animation, the per-id behaviour, launching).
 
 #include <cstdint>
 #include <vector>
@@ -14,18 +16,31 @@ class CEffectPrim;
 
 class CVelEffect : public CRenderObject {
 public:
+    static constexpr int kMsgSetTarget = 14;
+    static constexpr int kMsgEffectEnded = 23;
+    static constexpr int kMsgOwnerGone = 24;
+    static constexpr int kMsgPrimGone = 25;
+    static constexpr int kMsgSetValue = 80;
+    static constexpr int kMsgIdValue = 143;
+
     CVelEffect() = default;
     // Tells every primitive that it has gone (message 24) and the owner (message 23).
     ~CVelEffect() override;
 
     bool OnProcess() override { return m_owner && ++m_frame < m_lifetime; }
-
+    // Drawn by its animation and primitives, never as a sprite of its own.
+    void Render(const Matrix& view) override { (void)view; }
+    intptr_t SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                     intptr_t d = 0) override;
     // 14: a points at three floats, the new target point; b, when given, at the second. 24: the
     // owner is going. 25: a non-zero a releases every primitive; otherwise the sender leaves
-    // m_primList.
+    // m_primList. 80 and 143: values (see SendMsg).
     void HandleMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c);
     // Each channel 0-255, -1 for none.
     void SetColorOverride(int red, int green, int blue);
+
+    // owner is never null.
+    void InitEffect(CGameObject* owner, int effectId, float x, float y, float z);
 
     int m_effectId = 0;
     int m_frame = 0;
@@ -38,4 +53,7 @@ public:
     int m_colorOverride[3] = {-1, -1, -1};
     int m_blendOverride = -1;
     std::vector<CEffectPrim*> m_primList;
+    float m_angleY = 0.0f;
+    int32_t m_value = 0;        // message 80
+    int32_t m_idValues[4] = {}; // message 143, ids 735 to 738
 };

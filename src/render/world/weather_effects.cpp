@@ -21,7 +21,7 @@ public:
         return owner ? owner->StartEffectById(effectId, 0, 0, 0, 0) : nullptr;
     }
     bool Holds(CAbleToMakeEffect* owner, CVelEffect* effect) override {
-        return owner && owner->HoldsEffect(effect);
+        return owner && owner->ContainsEffect(effect);
     }
     int32_t FramesLeft(CVelEffect* effect) override { return effect->m_lifetime - effect->m_frame; }
     void EndIn(CVelEffect* effect, int32_t frames) override {

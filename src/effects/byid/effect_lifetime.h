@@ -1,0 +1,12 @@
+#pragma once
+// The lifetime in world steps of every effect id.
+
+#include <array>
+#include <cstdint>
+
+constexpr int kEffectLifetimeCount = 1024;
+
+extern const std::array<int32_t, kEffectLifetimeCount> g_effectLifetime;
+
+// The table's lifetime of an id; 0 for an id outside it.
+int32_t EffectLifetime(int effectId);
