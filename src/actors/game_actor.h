@@ -1,18 +1,219 @@
 #pragma once
-// Least body of an actor on the map until the actor subsystem lands: its server id and the orb
-// state that the thrown-orb effect reads.
+// Every being on the map that the zone server knows by an id: its identity and sprite job, the
+// disguise, the path it walks in step with the server clock, the hits still to land, the windows
+// over it, the fade-out before removal, its motion states and its pick records.
 
 #include <cstdint>
+#include <list>
+#include <memory>
+#include <vector>
 
 #include "actors/able_to_make_effect.h"
+#include "actors/actor_records.h"
+#include "render/world/path_finder.h"
+
+class CMercenaryAI;
+class UIWindow;
+
+// Actor messages the core sends itself.
+enum {
+    AM_OWNER_GONE = 49,
+    AM_ICE_MARK_OFF = 59,
+    AM_ICE_BREAK = 62,
+    AM_CAST_BAR_OFF = 83,
+};
 
 class CGameActor : public CAbleToMakeEffect {
 public:
-    bool OnProcess() override { return true; }
-    // Stops the level aura particle effects the actor runs.
-    void StopAuraEffects();
+    static constexpr int kAttachedCount = 12;
 
-    uint32_t m_gid = 0;
-    int m_orbKind = 0; // 1 water, 2 stone, 3 fire, 4 lightning, 5 spirit
-    int m_orbTotal = 0;
+    CGameActor();
+    ~CGameActor() override;
+
+    // Each kind of actor supplies its own step; the core keeps the actor and runs its state.
+    bool OnProcess() override { return ProcessState(); }
+    int GetDirection(float angle) override;
+    void AddPickRect(const SpriteBox& box, float x, float y) override;
+    void SetMotion(int actionGroup, int ignored, int motionType) override;
+
+    virtual bool ProcessState();
+    virtual void SetState(int state, int flag);
+    virtual void NotifyPosition();
+    virtual void NotifyRemoved();
+    virtual void SetBaseLook(int job, int sex, int name) {
+        (void)job;
+        (void)sex;
+        (void)name;
+    }
+    // The look records are the player character's.
+    virtual void SetLook(const void* record) { (void)record; }
+    virtual void SetLook2(const void* record) { (void)record; }
+    virtual void SetBodySprite(int job) { (void)job; }
+    virtual void SetHead(int head) { (void)head; }
+    virtual void SetWeapon(int weapon) { (void)weapon; }
+    virtual void SetWeaponLayers(int weapon) { (void)weapon; }
+    virtual void SetAccessory1(int value) { (void)value; }
+    virtual void SetAccessory2(int value) { (void)value; }
+    virtual void SetAccessory3(int value) { (void)value; }
+    virtual void SetShield(int shield) { (void)shield; }
+    virtual void SetLookExtra(int value) { (void)value; }
+    virtual void UpdateImf() {}
+    virtual void RefreshHeadPalette() {}
+    virtual void RefreshBodyPalette() {}
+    virtual void SetBodyPalette(int n) { (void)n; }
+    virtual void SetHeadPalette(int n) { (void)n; }
+    virtual int GetWeapon() { return -1; }
+    virtual void UpdateMoveFrame();
+    virtual int GetAttackFrame();
+    virtual void MakeCorpse();
+    virtual void SetAttackSpeed(int value);
+    virtual void SetRemoteParam(int value) { (void)value; }
+    virtual void SetRemoteParam2(int a, int b) {
+        (void)a;
+        (void)b;
+    }
+    virtual void SetOptionValue(int a, int b) {
+        (void)a;
+        (void)b;
+    }
+    virtual int GetNpcLocationRadius();
+    virtual void SetGuildInfo(int guildId, int emblemVersion);
+    virtual int GetGuildId() { return m_guildId; }
+    virtual int GetEmblemVersion() { return m_emblemVersion; }
+    virtual AICommandMsg* GetAICommand(int kind);
+    virtual void SetAICommand(const AICommandMsg& record, int kind);
+    virtual AICommandMsg* GetAIReservedCommand(int kind);
+    virtual void SetAIReservedCommand(const AICommandMsg& record, int kind);
+
+    // Sprite job and disguise.
+    void SetJob(int job);
+    int SpriteJobOf() const;
+    static int SpriteJobOfJob(int job, uint32_t optionBits);
+    static bool IsPcJob(int job);
+    void SetSex(int value) { m_sex = value & 1; }
+    int GetDisguiseId() const;
+    void SetDisguise(int job, int kind);
+    void SetDisguiseDirect(int job);
+    static int GetDisguiseKindOfStatus(int status);
+    void SetSpriteHeightMark(int value);
+
+    void UpdateCurAction();
+    void AddWalkDistance(const Vector3d& from);
+    bool FindPath(int startX, int startY, int startSubX, int startSubY, int goalX, int goalY,
+                  int moveSpeed);
+    void SetAction(int group, int startFrame, int endFrame, int group2, int frame2, int timed,
+                   uint32_t durationMs, int loop);
+    void SetActionSequence(int g1, int f1, int g2, int f2, int g3, int f3, int g4, int f4, int g5,
+                           int f5, int timed, uint32_t durationMs, int loop);
+    void SetActionStepDivisor(int n);
+    void SetActionDuration(uint32_t ms);
+    void StepColor(int dAlpha, int dRed, int dGreen, int dBlue);
+    void UpdateScreenPos(const Matrix& view);
+    void UpdateAttachedWindows();
+    void StartFadeOut();
+    bool UpdateFadeOut();
+    void ProcessHitQueue();
+    void ShootProjectile(uint32_t targetGid, int speed);
+    void DetachRenderObject(const CRenderObject* object);
+    void RemoveStatusEffects();
+    void ClearStatusSlotsByKind(int kind);
+    void FreezeIfBodyState();
+    void AttachEmblem();
+    void SetGroupMemberFlag(int value) { m_group = value; }
+    void SetPickTag(int value) { m_pickTag = value; }
+    bool HasHomunAI() const;
+    bool HasMercenaryAI() const;
+    // A player copy at the record's place; nothing while player characters cannot be made.
+    struct PlayerImageRecord {
+        int job = 0, sex = 0, head = 0;
+        float x = 0, y = 0, z = 0;
+        int alpha = -1;
+    };
+    void SpawnPlayerImage(const PlayerImageRecord& record);
+    static ActorHitInfo MakeHitRecord(int message, int value, uint32_t dueTime, uint32_t targetId,
+                                      uint32_t attackerId, int cellX, int cellY, int hitEffect,
+                                      int secondEffect, int total, float hurtFactor);
+
+    // Motion states.
+    int StateActionGroup(int state) const;
+    static int StateActionGroupSimple(int state);
+
+    int m_statusSlots[5] = {};
+    int m_cellX = 0;
+    int m_cellY = 0;
+    int m_moveSpeed = 0;
+    int m_isCastStarted = 0;
+    int m_stateLock = 0;
+    int m_pendingSound = 0;
+    int m_afterMoveMotion = 0;
+    UIWindow* m_emblemWnd = nullptr;
+    UIWindow* m_wordWnd = nullptr;
+    char m_pendingSoundName[128] = {};
+    PathInfo m_path;
+    uint32_t m_moveStartServerTime = 0;
+    uint8_t m_keepDirection = 0;
+    int m_pathIndex = -1;
+    float m_walkDistance = 0.0f;
+    uint32_t m_lastProcessTime = 0;
+    uint32_t m_lastServerTime = 0;
+    uint32_t m_balloonTime = 0;
+    uint32_t m_targetGid = 0;
+    float m_attackMotion = -1.0f;
+    uint32_t m_gid = 0xFFFFFFFFu;
+    int m_job = 0;
+    int m_sex = 0;
+    UIWindow* m_chatBalloon = nullptr;
+    UIWindow* m_chatRoomTitle = nullptr;
+    UIWindow* m_merchantShopTitle = nullptr;
+    UIWindow* m_castGauge = nullptr;
+    UIWindow* m_buyingStoreTitle = nullptr;
+    uint32_t m_freezeUntil = 0;
+    uint32_t m_petTalkTime = 0;
+    uint32_t m_castEndTime = 0;
+    uint32_t m_castStartTime = 0;
+    int m_balloonWidth = 0;
+    int m_balloonHeight = 0;
+    int m_xSize = 0;
+    int m_ySize = 0;
+    int m_monsterKind = 0;
+    std::list<ActorHitInfo> m_hitQueue;
+    int m_dieWhenQueueEmpty = 0;
+    int m_auraShown = 0;
+    uint8_t m_auraMark = 0;
+    int m_bodyState = 0;
+    uint32_t m_effectState = 0;
+    uint32_t m_healthState = 0;
+    int m_pickTag = 0;
+    int m_bodyStyle = 0;
+    float m_knockbackX = 0.0f;
+    float m_knockbackZ = 0.0f;
+    int m_statusTick = 3600;
+    uint32_t m_fadeOutEnd = 0;
+    int m_modelKind = 0;
+    int m_group = 0;
+    int m_guildId = 0;
+    int m_emblemVersion = 0;
+    int m_noDamageCount = 0;
+    int m_lastPlayerDamage = 0;
+    int m_cartKind = 0;
+    // Owned by the actor, which closes and deletes them.
+    std::unique_ptr<CMercenaryAI> m_homunAI;
+    std::unique_ptr<CMercenaryAI> m_mercenaryAI;
+    uint8_t m_objectType = 4;
+    AICommandMsg m_aiCommands[4];
+    CRenderObject* m_attached[kAttachedCount] = {};
+    std::list<CRenderObject*> m_attachedList;
+    int m_disguise[3] = {-1, -1, -1};
+    int m_disguiseDirect = -1;
+    int m_spriteHeightMark = 0;
+    int m_spiritKind = 0; // 1 water, 2 stone, 3 fire, 4 lightning, 5 spirit
+    int m_spiritCount = 0;
+
+protected:
+    bool IsLocalPlayer() const;
+    // The actor a target id names: the local player or a world actor.
+    CGameActor* FindTarget(uint32_t id) const;
+    void PlaceOnGround(float x, float z);
+    void ProcessWalk(uint32_t serverTime);
+    void EnterState(int state, int group);
 };

@@ -1,5 +1,5 @@
 #pragma once
-// Least body of the local player's actor until the actor subsystem lands: it stands on the
+// Least body of the local player's actor until the player subsystem lands: it stands on the
 // start cell the zone server gave.
 
 #include <cstdint>
@@ -9,7 +9,4 @@
 class CPlayer : public CGameActor {
 public:
     CPlayer();
-
-    int32_t m_cellX = 0;
-    int32_t m_cellY = 0;
 };

@@ -24,3 +24,21 @@ std::string FormatString(const char* format, ...) {
     va_end(args);
     return out;
 }
+
+bool FormatMatches(const char* format, const char* kinds) {
+    if (!format || !kinds)
+        return false;
+    for (const char* p = format; *p; ++p) {
+        if (*p != '%')
+            continue;
+        ++p;
+        if (*p == '%')
+            continue;
+        // Plain conversions only: no flags, widths, precisions or lengths.
+        const char kind = *p == 'i' ? 'd' : *p;
+        if ((kind != 's' && kind != 'd') || *kinds != kind)
+            return false;
+        ++kinds;
+    }
+    return *kinds == '\0';
+}

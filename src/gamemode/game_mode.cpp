@@ -225,6 +225,15 @@ intptr_t CGameMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, int
         if (m_view)
             m_view->SetShakeAmplitudes(AsFloat(a), AsFloat(b), AsFloat(c));
         return 0;
+    case kMsgActorCell:
+        m_actorCells[uint32_t(a)] = {int32_t(b), int32_t(c)};
+        return 0;
+    case kMsgForgetActorCell:
+        m_actorCells.erase(uint32_t(a));
+        return 0;
+    case kMsgRequestEmblem:
+        m_emblemRequests.insert(int(a));
+        return 0;
     default:
         return CMode::SendMsg(message, a, b, c, d);
     }

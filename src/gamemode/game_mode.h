@@ -4,13 +4,18 @@
 // shared overlays; actors and packets come with the game-mode subsystem.
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "app/mode.h"
 
+class CGameActor;
+class CMousePointer;
 class CView;
 class CWorld;
+struct Vector3d;
 
 // The number of fixed world steps due in this drawn frame; 0 tells the objects to hold still.
 extern int g_frameSteps;
@@ -50,6 +55,32 @@ public:
     uint32_t m_backgroundColour = 0;
     // The minimap is drawn (the window manager opens its zoom window with the basic window).
     uint8_t m_drawMinimap = 1;
+
+    // ---- what the actors ask of the game mode (gamemode/game_mode_actors.cpp); the objects
+    // it would make for them (corpses, projectiles, emblems) come with their own kinds.
+    static constexpr int kMsgActorCell = 12;
+    static constexpr int kMsgForgetActorCell = 13;
+    static constexpr int kMsgRequestEmblem = 126;
+    void WorldToCell(float x, float z, int32_t& cellX, int32_t& cellY) const;
+    // Empty when the id has no name.
+    std::string GetActorName(uint32_t id) const;
+    void AttachEmblemWnd(CGameActor* actor, int guildId, int emblemVersion);
+    void MakeCorpse(const Vector3d& pos, const char* actName, const char* sprName, int action,
+                    int frame, float angle);
+    void ShootProjectileEffect(const Vector3d& from, uint32_t targetId, int speed, int job);
+    void MakeMandraAttackEffect(uint32_t targetId, int delay, int job);
+    // The ground marker of the current map, made once at map entry; the world owns it.
+    void CreateMousePointer();
+    CMousePointer* m_mousePointer = nullptr;
+    // The Shift key at the last pick, and the aimed skill's reversal of it.
+    int m_isShiftAtPick = 0;
+    int m_reverseShift = 0;
+    // Reset whenever an actor arrives at the end of its path.
+    uint32_t m_followTimers[2] = {0, 0};
+    // Cells of the standing actors (messages 12 and 13).
+    std::map<uint32_t, std::pair<int32_t, int32_t>> m_actorCells;
+    // Guilds whose emblem is to be asked for (message 126).
+    std::set<int> m_emblemRequests;
 };
 
 // The background colour of a map by its world file name; 0 for a map not listed.

@@ -268,7 +268,7 @@ CEffect* CEffectMgr::GetEmitter(unsigned index) const {
 void CEffectMgr::StartLightningAura(CGameActor* actor, bool start, int suppress) {
     if (!actor || suppress != 0)
         return;
-    actor->StopAuraEffects();
+    actor->RemoveStatusEffects();
     if (!start)
         return;
     CEffect* effect = CreateEffect(int(actor->m_gid), kLevel99Type, actor->m_pos.x, actor->m_pos.y,

@@ -15,6 +15,7 @@ struct PickEntry {
     int id = 0;
     int kind = 0;
     int flag = 0;
+    int tag = 0; // a value the server gives the actor
     void* object = nullptr;
 };
 

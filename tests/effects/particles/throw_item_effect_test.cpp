@@ -16,8 +16,8 @@ protected:
 
 TEST_F(ThrowItemTest, ParticleCountsByType) {
     CGameActor* owner = AddActor(5);
-    owner->m_orbTotal = 3;
-    owner->m_orbKind = 1;
+    owner->m_spiritCount = 3;
+    owner->m_spiritKind = 1;
     struct Case {
         int type;
         size_t particles;
@@ -28,10 +28,10 @@ TEST_F(ThrowItemTest, ParticleCountsByType) {
         EXPECT_EQ(e->Particles().size(), c.particles) << c.type;
         g_effectMgr->DeleteAll();
     }
-    owner->m_orbTotal = 50;
+    owner->m_spiritCount = 50;
     EXPECT_EQ(Make(5, 989)->Particles().size(), 10u) << "held to ten";
     g_effectMgr->DeleteAll();
-    owner->m_orbTotal = -2;
+    owner->m_spiritCount = -2;
     EXPECT_EQ(Make(5, 989)->Particles().size(), 0u);
 }
 
@@ -52,8 +52,8 @@ TEST_F(ThrowItemTest, AKunaiFanWithoutTargetFliesSixSteps) {
 
 TEST_F(ThrowItemTest, AFarTargetGivesNoFlight) {
     CGameActor* owner = AddActor(5);
-    owner->m_orbTotal = 1;
-    owner->m_orbKind = 2;
+    owner->m_spiritCount = 1;
+    owner->m_spiritKind = 2;
     AddActor(6, 148.5f, 0.0f, 0.0f);
     CThrowItemEffect* e = Make(5, 989, 6);
     e->Process();
@@ -105,8 +105,8 @@ TEST_F(ThrowItemTest, TheKunaiFanSpinsItsOwner) {
 
 TEST_F(ThrowItemTest, OrbsWithoutTheirOwnerAreNotDrawnAndNeverDivide) {
     CGameActor* owner = AddActor(5);
-    owner->m_orbTotal = 2;
-    owner->m_orbKind = 3;
+    owner->m_spiritCount = 2;
+    owner->m_spiritKind = 3;
     CRenderer& r = UseListRenderer();
     CThrowItemEffect* e = Make(5, 989);
     RemoveActor(5);

@@ -31,7 +31,7 @@ void CThrowItemEffect::Init() {
         break;
     case 989:
         if (const CGameActor* owner = Owner()) {
-            const int total = owner->m_orbTotal;
+            const int total = owner->m_spiritCount;
             m_throwCount = total < 0 ? 0 : total > kMaxThrows ? kMaxThrows : total;
             m_copiesPerThrow = 1;
         }
@@ -70,7 +70,7 @@ void CThrowItemEffect::InitParticle(CParticle* p) {
             static const char* const kOrbTextures[] = {
                 "effect\\WaterOrb.bmp", "effect\\StoneOrb.bmp", "effect\\FireOrb.bmp",
                 "effect\\LightningOrb.bmp"};
-            const int kind = owner->m_orbKind;
+            const int kind = owner->m_spiritKind;
             if (kind >= 1 && kind <= 4)
                 p->SetTexture(kOrbTextures[kind - 1]);
             SetupOrb(p, kind);

@@ -1,0 +1,557 @@
+// The actors' motion states, walking along the timed path, the walk and attack frames, the
+// direction rounding and the pick records.
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "actors/game_actor.h"
+#include "actors/player.h"
+#include "app/mode_mgr.h"
+#include "common/random.h"
+#include "files/action.h"
+#include "gamemode/game_mode.h"
+#include "platform/clock.h"
+#include "render/device/renderer.h"
+#include "render/world/actor_pick_node.h"
+#include "render/world/world.h"
+#include "session/game_session.h"
+#include "ui/framework/msg_string.h"
+
+namespace {
+
+uint32_t Now() {
+    return platform::timeGetTime();
+}
+
+bool IsHomunculusJob(int job) {
+    return job >= 6001 && job <= 6052;
+}
+
+bool IsPetOf(int job, int monsterKind) {
+    return job >= 1001 && job <= 3999 && monsterKind == 100;
+}
+
+// Action groups by state; -1 marks the states decided by their own rule.
+constexpr int kStateGroups[46] = {
+    0,  8,  80, 64, 48, 24, 0,  0,  0,  88, // 0-9
+    0,  32, 40, -1, 0,  0,  96, 96, 88, 40, // 10-19
+    24, 96, 96, 96, 96, 24, -1, 96, 40, 0,  // 20-29
+    96, 0,  88, 96, 96, 96, 96, 96, 96, 96, // 30-39
+    40, 96, 40, 80, 80, 96,                 // 40-45
+};
+
+// Pick priorities: the first set and the second (Shift) set, each with the map attack flag on
+// and off.
+struct PickPriority {
+    float firstOn, firstOff, secondOn, secondOff;
+};
+constexpr PickPriority kSameGuild = {100, 100, 400, 400};
+constexpr PickPriority kOtherPlayer = {400, 100, 100, 400};
+constexpr PickPriority kNpc = {200, 200, 100, 100};
+constexpr PickPriority kPet = {50, 50, 50, 50};
+constexpr PickPriority kMonster = {400, 400, 200, 200};
+constexpr PickPriority kHomunculus = {200, 200, 200, 200};
+constexpr PickPriority kOther = {0, 0, 0, 0};
+
+} // namespace
+
+int CGameActor::StateActionGroupSimple(int state) {
+    switch (state) {
+    case 0:
+        return 0;
+    case 1:
+        return 8;
+    case 3:
+        return 32;
+    case 4:
+        return 24;
+    default:
+        return 16;
+    }
+}
+
+int CGameActor::StateActionGroup(int state) const {
+    if (state < 0 || state > 45)
+        return 0;
+    if (state == 13)
+        return g_session.UsesSecondAttackMotion(SpriteJobOf(), m_sex,
+                                                const_cast<CGameActor*>(this)->GetWeapon())
+                   ? 88
+                   : 80;
+    if (state == 26)
+        return SpriteJobOf() == 4049 ? 88 : 40;
+    return kStateGroups[state];
+}
+
+int CGameActor::GetDirection(float angle) {
+    const int job = SpriteJobOf();
+    const int group = m_baseAction;
+    const bool rounds = (IsPcJob(job) && (group == 0 || group == 8 || group == 16)) ||
+                        (job >= 46 && job <= 999 && group == 0) ||
+                        (job >= 6018 && job <= 6052 && (group == 0 || group == 8 || group == 16));
+    return GetDirection8(angle, rounds);
+}
+
+void CGameActor::UpdateMoveFrame() {
+    const CActRes* act = ShownActRes();
+    const int n = act ? act->GetMotionCount(m_curAction) : 1;
+    const double speed = m_motionSpeed > 0.0f ? double(m_motionSpeed) : 1.0;
+    const double f = std::floor(double(m_walkDistance) * 0.37 * 4.0 / speed);
+    m_curMotion = std::isfinite(f) ? int(std::fmod(f, double(n))) : 0;
+}
+
+int CGameActor::GetAttackFrame() {
+    const CActRes* act = ShownActRes();
+    if (!act)
+        return 0;
+    const int n = act->GetMotionCount(m_curAction);
+    for (int f = 0; f < n; ++f) {
+        const ActMotion& m = act->GetMotion(m_curAction, f);
+        if (m.eventIndex != -1 && std::strcmp(act->GetEventName(m.eventIndex), "atk") == 0)
+            return f;
+    }
+    return n > 1 ? n - 2 : 0;
+}
+
+void CGameActor::EnterState(int state, int group) {
+    auto single = [&](int step, int s, int e, int g2, int f2, uint32_t ms, int loop = 0) {
+        SetActionStepDivisor(step);
+        SetAction(group, s, e, g2, f2, 1, ms, loop);
+    };
+    auto sequence = [&](int step, const int(&seg)[10], uint32_t ms) {
+        SetActionStepDivisor(step);
+        SetActionSequence(seg[0], seg[1], seg[2], seg[3], seg[4], seg[5], seg[6], seg[7], seg[8],
+                          seg[9], 1, ms, 0);
+    };
+    const int g = group;
+    const int job = SpriteJobOf();
+    switch (state) {
+    case 0:
+        SetMotion(group, 0, 0);
+        if (!IsGm2Aid(m_gid))
+            m_isMotionFinished = 1;
+        NotifyPosition();
+        break;
+    case 1:
+        if (!m_afterMoveMotion)
+            SetMotion(group, 0, 0);
+        NotifyRemoved();
+        break;
+    case 2:
+    case 7:
+    case 9: {
+        SetMotion(group, 0, 1);
+        CWorld* world = CurrentWorld();
+        const CPlayer* player = world ? world->m_player : nullptr;
+        const CRenderObject* target = nullptr;
+        if (!player || m_targetGid != player->m_gid)
+            target = world ? world->GetActor(m_targetGid) : nullptr;
+        else if (player != this)
+            target = player;
+        if (target)
+            FacePoint(target->m_pos.x, target->m_pos.z);
+        if (job == 1285)
+            ShootProjectile(m_targetGid, 28);
+        m_attackMotion = float(GetAttackFrame());
+        NotifyPosition();
+        break;
+    }
+    case 3:
+        if (m_bodyState == 2) {
+            SendMsg(this, AM_ICE_MARK_OFF, 0, 0, 0, 0);
+            SendMsg(this, AM_ICE_BREAK, 0, 0, 0, 0);
+        }
+        m_scriptSingleActive = 0;
+        m_scriptSeqActive = 0;
+        m_isMotionFreezed = 0;
+        m_isLieOnGround = 1;
+        m_isMotionFinished = 0;
+        SetMotion(group, 0, 1);
+        break;
+    case 4:
+        if (CGameActor* target = FindTarget(m_targetGid))
+            target->SendMsg(this, AM_SLOT_EFFECT2_OFF, 0, 0, 0, 0);
+        SetMotion(group, 0, 1);
+        NotifyPosition();
+        break;
+    case 5:
+        m_isCastStarted = 0;
+        m_isMotionFreezed = 0;
+        SetMotion(group, 0, 1);
+        break;
+    case 11:
+    case 45:
+        SetMotion(group, 0, 1);
+        break;
+    case 12:
+        SetMotion(group, 0, 1);
+        NotifyPosition();
+        break;
+    case 13:
+        SetMotion(IsPcJob(job) ? group : 16, 0, 1);
+        m_isMotionFreezed = 1;
+        break;
+    case 16:
+        single(10, 1, 3, 0, 0, 99999999, 1);
+        break;
+    case 17:
+        single(10, 1, 3, g, 1, 99999999, 1);
+        break;
+    case 18:
+        single(10, 0, 0, g, 0, 3000);
+        break;
+    case 19:
+        sequence(10, {g, 0, g, 0, g, 0, g, 1, g, 1}, 3000);
+        for (int id : {446, 445})
+            while (HasEffect(id))
+                SendMsg(nullptr, AM_END_EFFECT, id, 0, 0, 0);
+        StartEffectById(445, 0, 0, 0, 0);
+        StartEffectById(411, 0, 0, 0, 0);
+        break;
+    case 20:
+        sequence(10, {g, 1, g, 1, g, 1, g, 1, 8, 5}, 3000);
+        break;
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+    case 25: {
+        static constexpr int kFrames[5] = {0, 2, 3, 4, 1};
+        const int b = kFrames[state - 21];
+        single(10, b, b, g, b, 2000);
+        StartEffectById(449, 0, 0, 0, 0);
+        break;
+    }
+    case 26:
+        if (job == 4049)
+            sequence(4, {g, 4, g, 5, g, 6, g, 7, g, 2}, 500);
+        else
+            sequence(4, {g, 2, g, 3, g, 4, g, 4, g, 4}, 500);
+        break;
+    case 27:
+        single(10, 5, 5, g, 5, 3000);
+        break;
+    case 28:
+        sequence(10, {g, 0, g, 1, g, 2, g, 3, g, 4}, 1000);
+        break;
+    case 30:
+        single(10, 1, 1, g, 1, 2000);
+        break;
+    case 31:
+        sequence(5, {80, 3, 80, 5, 80, 7, 80, 8, 80, 2}, 500);
+        break;
+    case 32:
+        sequence(5, {g, 4, g, 5, g, 6, g, 7, g, 2}, 500);
+        break;
+    case 33:
+    case 34: {
+        const int s = state == 33 ? 2 : 3;
+        single(10, s, s, g, s, 1000);
+        break;
+    }
+    case 35:
+        single(6, 0, 1, g, 1, 500);
+        break;
+    case 36:
+        single(6, 2, 5, g, 5, 1000);
+        break;
+    case 37:
+        if (Rand() % 2 == 1)
+            single(10, 3, 3, g, 3, 500);
+        else
+            single(10, 2, 2, g, 2, 500);
+        break;
+    case 38:
+        if (Rand() % 2 == 1)
+            sequence(6, {g, 3, g, 2, g, 1, g, 0, g, 0}, 1000);
+        else
+            single(6, 0, 3, g, 3, 1000);
+        break;
+    case 39:
+        single(6, 4, 5, g, 5, 500);
+        break;
+    case 40:
+        single(6, 0, 2, g, 2, 500);
+        break;
+    case 41:
+        if (Rand() % 2 == 1)
+            single(10, 2, 2, g, 2, 500);
+        else
+            single(10, 1, 1, g, 1, 500);
+        break;
+    case 42:
+    case 43:
+    case 44: {
+        static constexpr int kFrames[3] = {0, 5, 4};
+        const int s = kFrames[state - 42];
+        single(10, s, s, g, s, 500);
+        break;
+    }
+    default: // 6, 8, 10, 14, 15, 29
+        break;
+    }
+}
+
+void CGameActor::SetState(int state, int flag) {
+    g_session.m_homunMotionWait = 0;
+    g_session.m_mercMotionWait = 0;
+    // States outside the table come from server values; they are ignored as -1 is.
+    if (m_state == 3 || m_stateLock || state < 0 || state > 45)
+        return;
+    if (m_state == 4 && flag == 1)
+        PlaceOnGround(m_knockbackX, m_knockbackZ);
+    if (state == 4 && (m_scriptSingleActive || m_scriptSeqActive))
+        return;
+    if (state == 7 && m_state == 6)
+        return;
+    const int group =
+        GetDisguiseId() >= 1 ? StateActionGroupSimple(state) : StateActionGroup(state);
+    EnterState(state, group);
+    m_curAction = m_baseAction + GetDirection(m_roty);
+    if (m_state == 0 || m_state == 6)
+        m_prevStandState = m_state;
+    m_state = state;
+    m_motionStartTime = Now();
+}
+
+void CGameActor::ProcessWalk(uint32_t t) {
+    const std::vector<PathCell>& cells = m_path.m_cells;
+    int result = -1;
+    const PathCell* target = nullptr;
+    if (!cells.empty() && cells.front().time != 0) {
+        if (int32_t(t - cells.front().time) < 0) {
+            target = &cells[std::min<size_t>(1, cells.size() - 1)];
+            result = 0;
+        } else {
+            result = -1;
+            target = &cells.back();
+            for (size_t i = 0; i + 1 < cells.size(); ++i)
+                if (int32_t(t - cells[i].time) >= 0 && int32_t(t - cells[i + 1].time) < 0) {
+                    target = &cells[i + 1];
+                    result = int(i);
+                    break;
+                }
+        }
+    }
+    m_pathIndex = result;
+    const uint32_t endTime = target ? target->time : 0;
+    CGameMode* mode = g_modeMgr.GetGameMode();
+    const Vector3d old = m_pos;
+    if (target && mode) {
+        float tx = 0, tz = 0;
+        mode->CellToWorld(target->x, target->y, tx, tz);
+        const int32_t remaining = std::max<int32_t>(0, int32_t(endTime - m_lastServerTime));
+        const int32_t elapsed = std::max<int32_t>(0, int32_t(t - m_lastServerTime));
+        if (remaining >= 1 && elapsed >= 1) {
+            m_pos.x += float(elapsed) * (tx - m_pos.x) / float(remaining);
+            m_pos.z += float(elapsed) * (tz - m_pos.z) / float(remaining);
+        }
+    }
+    const bool moved = m_pos.x != old.x || m_pos.z != old.z;
+    if (!m_keepDirection) {
+        if (moved)
+            m_roty = GetDirectionAngle(old.x, old.z, m_pos.x, m_pos.z);
+        UpdateCurAction();
+    }
+    AddWalkDistance(old);
+    if (!m_keepDirection)
+        UpdateMoveFrame();
+    if (m_pathIndex == -1 && int32_t(t - endTime) >= 0) {
+        if (!cells.empty() && mode) {
+            float x = 0, z = 0;
+            mode->CellToWorld(cells.back().x, cells.back().y, x, z);
+            m_pos.x = x;
+            m_pos.z = z;
+        }
+        SetState(0, 1);
+        m_keepDirection = 0;
+        m_isMotionFreezed = 0;
+        if (m_afterMoveMotion) {
+            m_afterMoveMotion = 0;
+            SetAction(96, 2, 2, 96, 2, 1, 3000, 0);
+        }
+        if (mode)
+            mode->m_followTimers[0] = mode->m_followTimers[1] = 0;
+    }
+}
+
+bool CGameActor::ProcessState() {
+    const uint32_t now = Now();
+    if (m_freezeUntil && int32_t(now - m_freezeUntil) >= 0) {
+        m_isMotionFreezed = 0;
+        m_freezeUntil = 0;
+    }
+    if (m_fadeOutEnd) {
+        const int32_t left = int32_t(m_fadeOutEnd - now);
+        if (left < 0)
+            return false;
+        m_color.a = uint8_t(std::min(255, left / 2));
+    }
+    const uint32_t t = g_session.GetServerTime();
+    const Vector3d before = m_pos;
+    switch (m_state) {
+    case 0:
+        if (m_motionType == 1 && m_isMotionFinished) {
+            SetState(0, 1);
+        } else if (IsPetOf(m_job, m_monsterKind) && int(m_gid) == g_session.m_petId &&
+                   m_petTalkTime) {
+            if (uint32_t(now - m_petTalkTime) > 3000) {
+                // The pet's talk needs the pet tables, still to come with the session.
+                m_petTalkTime = 0;
+            }
+        }
+        ProcessMotion();
+        break;
+    case 1:
+        ProcessWalk(t);
+        break;
+    case 5:
+    case 7:
+    case 45:
+        m_isCastStarted = 0;
+        [[fallthrough]];
+    case 2:
+    case 9:
+    case 12:
+        ProcessMotion();
+        if (m_isMotionFinished)
+            SetState(0, 1);
+        break;
+    case 3:
+        m_scriptSingleActive = 0;
+        m_scriptSeqActive = 0;
+        m_isMotionFreezed = 0;
+        m_isCastStarted = 0;
+        ProcessMotion();
+        if (m_isMotionFinished && m_hitQueue.empty()) {
+            if (CGameMode* mode = g_modeMgr.GetGameMode())
+                mode->SendMsg(CGameMode::kMsgForgetActorCell, intptr_t(m_gid), 0, 0, 0);
+            const int job = SpriteJobOf();
+            if ((job >= 29 && job <= 3999) || m_objectType == 9 || IsHomunculusJob(job)) {
+                MakeCorpse();
+                return false;
+            }
+        }
+        break;
+    case 4: {
+        m_isCastStarted = 0;
+        ProcessMotion();
+        const uint32_t d = m_motionStartTime + 200 - now;
+        const int32_t e = std::max<int32_t>(0, int32_t(now - m_lastProcessTime));
+        // Past the slide's end the difference wraps; only a slide still running moves.
+        if (d != 0 && int32_t(d) > 0) {
+            const float f = float(e) / float(d);
+            m_pos.x += (m_knockbackX - m_pos.x) * std::min(1.0f, f);
+            m_pos.z += (m_knockbackZ - m_pos.z) * std::min(1.0f, f);
+        }
+        if (m_isMotionFinished) {
+            m_pos.x = m_knockbackX;
+            m_pos.z = m_knockbackZ;
+            SetState(0, 1);
+        }
+        break;
+    }
+    case 8:
+        m_isCastStarted = 0;
+        ProcessMotion();
+        if (m_targetGid) {
+            const uint32_t ticks = uint32_t(now - m_motionStartTime) / 24;
+            if (ticks % 34 == 0)
+                if (CWorld* world = CurrentWorld())
+                    if (const CGameActor* target = world->GetActor(m_targetGid))
+                        FacePoint(target->m_pos.x, target->m_pos.z);
+        }
+        break;
+    case 13: {
+        if (!m_isCastStarted) {
+            m_isCastStarted = 1;
+            SetMotion(IsPcJob(SpriteJobOf()) ? StateActionGroup(13) : 16, 0, 1);
+            m_isMotionFreezed = 1;
+        }
+        if (int32_t(now - m_castEndTime) >= 0) {
+            m_isCastStarted = 0;
+            m_isMotionFreezed = 0;
+            SetState(0, 1);
+            SendMsg(this, AM_CAST_BAR_OFF, 0, 0, 0, 0);
+        }
+        ProcessMotion();
+        break;
+    }
+    case 6:
+    case 11:
+    case 14:
+    case 15:
+    case 29:
+        break;
+    default: // 10, 16 to 28, 30 to 44
+        m_isCastStarted = 0;
+        ProcessMotion();
+        break;
+    }
+    m_lastProcessTime = now;
+    m_lastServerTime = t;
+    if ((m_pos.x != before.x || m_pos.z != before.z))
+        if (CWorld* world = CurrentWorld(); world && world->m_attr)
+            m_pos.y = world->GetHeightAt(m_pos);
+    return true;
+}
+
+void CGameActor::AddPickRect(const SpriteBox& box, float x, float y) {
+    if (!m_isPickable) {
+        SetScreenPos(x, y);
+        return;
+    }
+    const int screenW = g_renderer ? g_renderer->m_screenWidth : 640;
+    const int minimum = int(float(screenW) / 640.0f * 40.0f);
+    CGameMode* mode = g_modeMgr.GetGameMode();
+    const bool shifted = mode && ((mode->m_isShiftAtPick != 0) != (mode->m_reverseShift != 0));
+    const bool attackFlag = g_session.GetMapAttackFlag() != 0;
+    const int job = SpriteJobOf();
+    const bool pet = IsPetOf(job, m_monsterKind);
+    const PickPriority* row = &kOther;
+    if (IsPcJob(job)) {
+        CWorld* world = CurrentWorld();
+        const CPlayer* player = world ? world->m_player : nullptr;
+        const int ownGuild = player ? const_cast<CPlayer*>(player)->GetGuildId() : 0;
+        row = m_guildId != 0 && m_guildId == ownGuild ? &kSameGuild : &kOtherPlayer;
+    } else if (job >= 45 && job <= 999) {
+        row = &kNpc;
+    } else if (job >= 1001 && job <= 3999) {
+        row = pet ? &kPet : &kMonster;
+    } else if (IsHomunculusJob(job)) {
+        row = &kHomunculus;
+    }
+    const float p = shifted ? (attackFlag ? row->secondOn : row->secondOff)
+                            : (attackFlag ? row->firstOn : row->firstOff);
+    auto* entry = new PickEntry;
+    float left = float(std::min(box.left, box.right));
+    float right = float(std::max(box.left, box.right));
+    float top = float(box.top), bottom = float(box.bottom);
+    const int width = int(right - left);
+    if (width < minimum) {
+        const int half = (minimum - width) / 2;
+        right += float(half);
+        left -= float(half);
+    }
+    const int height = int(bottom - top);
+    if (height < minimum) {
+        const int half = (minimum - height) / 2;
+        bottom += float(half);
+        top -= float(half);
+    }
+    entry->left = left;
+    entry->top = top;
+    entry->priorityA = box.depth + p;
+    entry->right = right;
+    entry->bottom = bottom;
+    entry->priorityB = box.depth + p;
+    entry->id = int(m_gid);
+    entry->kind = job;
+    entry->flag = pet                                                                 ? 3
+                  : (IsHomunculusJob(job) || m_objectType == 9 || m_objectType == 10) ? 4
+                                                                                      : 0;
+    entry->tag = m_pickTag;
+    g_actorPicker.AddActor(entry);
+    SetScreenPos(x, y);
+}

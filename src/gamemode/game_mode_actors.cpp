@@ -1,0 +1,26 @@
+#include "gamemode/game_mode.h"
+
+#include "render/world/world.h"
+
+void CGameMode::WorldToCell(float x, float z, int32_t& cellX, int32_t& cellY) const {
+    if (!m_world) {
+        cellX = cellY = 0;
+        return;
+    }
+    m_world->WorldToCell(x, z, cellX, cellY);
+}
+
+// Names arrive with the name packets, which are not handled yet.
+std::string CGameMode::GetActorName(uint32_t) const {
+    return {};
+}
+
+// The emblem window, corpses and projectiles are kinds of their own still to come; until then
+// the requests make nothing.
+void CGameMode::AttachEmblemWnd(CGameActor*, int, int) {}
+
+void CGameMode::MakeCorpse(const Vector3d&, const char*, const char*, int, int, float) {}
+
+void CGameMode::ShootProjectileEffect(const Vector3d&, uint32_t, int, int) {}
+
+void CGameMode::MakeMandraAttackEffect(uint32_t, int, int) {}
