@@ -358,7 +358,8 @@ void CGameActor::ProcessWalk(uint32_t t) {
     if (!m_keepDirection)
         UpdateMoveFrame();
     if (m_pathIndex == -1 && int32_t(t - endTime) >= 0) {
-        if (!cells.empty() && mode) {
+        // Without a target the actor stands where it is.
+        if (target && mode) {
             float x = 0, z = 0;
             mode->CellToWorld(cells.back().x, cells.back().y, x, z);
             m_pos.x = x;
