@@ -114,6 +114,7 @@ void CGameMode::OnInit(const char* worldName) {
         g_renderer->ClearFrame(true);
     m_view->Init();
     m_world->Load();
+    CreateMousePointer();
     m_backgroundColour = MapBackgroundColour(m_rswName);
     if (g_renderer)
         g_renderer->m_clearColor = m_backgroundColour;

@@ -1,6 +1,9 @@
 #include "gamemode/game_mode.h"
 
+#include "actors/mouse_pointer.h"
 #include "render/world/world.h"
+
+#include <new>
 
 void CGameMode::WorldToCell(float x, float z, int32_t& cellX, int32_t& cellY) const {
     if (!m_world) {
@@ -24,3 +27,14 @@ void CGameMode::MakeCorpse(const Vector3d&, const char*, const char*, int, int, 
 void CGameMode::ShootProjectileEffect(const Vector3d&, uint32_t, int, int) {}
 
 void CGameMode::MakeMandraAttackEffect(uint32_t, int, int) {}
+
+void CGameMode::CreateMousePointer() {
+    m_mousePointer = nullptr;
+    if (!m_world)
+        return;
+    auto* marker = new (std::nothrow) CMousePointer;
+    if (!marker)
+        return;
+    m_world->m_objects.push_back(marker);
+    m_mousePointer = marker;
+}

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "actors/mouse_pointer.h"
 #include "actors/player.h"
 #include "app/app_globals.h"
 #include "app/frame_timer.h"
@@ -39,6 +40,7 @@ namespace {
 struct Seen {
     bool ground = false;
     bool player = false;
+    bool marker = false;
     bool finder = false;
     bool weatherOnPlayer = false;
     float lightResult[3] = {0, 0, 0};
@@ -56,6 +58,10 @@ public:
         CGameMode::OnUpdate();
         g_seen.ground = m_world && m_world->m_ground;
         g_seen.player = m_world && m_world->m_player;
+        g_seen.marker =
+            m_mousePointer && m_world &&
+            std::find(m_world->m_objects.begin(), m_world->m_objects.end(),
+                      static_cast<CGameObject*>(m_mousePointer)) != m_world->m_objects.end();
         g_seen.finder = g_pathFinder.GetAttr() == (m_world ? m_world->m_attr : nullptr);
         CAbleToMakeEffect* player = m_world ? m_world->m_player : nullptr;
         g_seen.weatherOnPlayer = player && DefaultWeatherEffects().Player() == player;
@@ -113,6 +119,7 @@ TEST_F(GameModeTest, TheModeManagerRunsAMapAndLeavesIt) {
     EXPECT_EQ(g_seen.frames, 3);
     EXPECT_TRUE(g_seen.ground);
     EXPECT_TRUE(g_seen.player);
+    EXPECT_TRUE(g_seen.marker); // the ground marker is made at map entry and lives in the world
     EXPECT_TRUE(g_seen.finder);
     // Weather of the map starts on the world's player.
     EXPECT_TRUE(g_seen.weatherOnPlayer);

@@ -6,6 +6,7 @@
 #include "actors/effect_maker.h"
 #include "actors/game_actor.h"
 #include "actors/item.h"
+#include "actors/mouse_pointer.h"
 #include "actors/player.h"
 #include "actors/skill.h"
 #include "actors/sound_maker.h"
@@ -271,6 +272,8 @@ void CWorld::DeleteObject(CGameObject* object) {
         return;
     if (object == m_player)
         m_player = nullptr;
+    if (m_mode && object == m_mode->m_mousePointer)
+        m_mode->m_mousePointer = nullptr;
     delete object;
     m_objects.erase(it);
 }
@@ -313,6 +316,8 @@ void CWorld::DeleteAllObjects() {
         delete object;
     m_objects.clear();
     m_player = nullptr;
+    if (m_mode)
+        m_mode->m_mousePointer = nullptr;
     m_actors.clear();
     m_items.clear();
     m_skills.clear();
