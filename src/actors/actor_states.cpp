@@ -525,7 +525,7 @@ void CGameActor::AddPickRect(const SpriteBox& box, float x, float y) {
     }
     const float p = shifted ? (attackFlag ? row->secondOn : row->secondOff)
                             : (attackFlag ? row->firstOn : row->firstOff);
-    auto* entry = new PickEntry;
+    PickEntry* entry = CActorPickNode::NewEntry();
     float left = float(std::min(box.left, box.right));
     float right = float(std::max(box.left, box.right));
     float top = float(box.top), bottom = float(box.bottom);

@@ -914,6 +914,9 @@ void CRenderObject::RenderSpriteQuad(const SpriteQuad& quad, const SprPalette* p
         v.u = us[k];
         v.v = vs[k];
     }
+    entry->vertices = entry->quad;
+    entry->vertexCount = 4;
+    entry->primitiveType = gpu::PT_TRIANGLESTRIP;
     entry->texture = texture;
     entry->srcBlend = gpu::BLEND_SRCALPHA;
     entry->destBlend = flags == kRenderAdditive ? gpu::BLEND_ONE : gpu::BLEND_INVSRCALPHA;

@@ -1,14 +1,44 @@
 #include "render/world/actor_pick_node.h"
 
+namespace {
+
+// Entries of cleared frames, kept for the next frame's records.
+struct FreeEntries {
+    ~FreeEntries() {
+        for (PickEntry* e : entries)
+            delete e;
+    }
+    std::vector<PickEntry*> entries;
+};
+
+FreeEntries& Free() {
+    static FreeEntries free;
+    return free;
+}
+
+} // namespace
+
 CActorPickNode g_actorPicker;
 
+PickEntry* CActorPickNode::NewEntry() {
+    std::vector<PickEntry*>& free = Free().entries;
+    if (free.empty())
+        return new PickEntry;
+    PickEntry* e = free.back();
+    free.pop_back();
+    *e = PickEntry{};
+    return e;
+}
+
+// Deletes rather than keeps: the global picker outlives the kept entries at exit.
 CActorPickNode::~CActorPickNode() {
-    Clear();
+    for (PickEntry* e : m_entries)
+        delete e;
 }
 
 void CActorPickNode::Clear() {
-    for (PickEntry* e : m_entries)
-        delete e;
+    std::vector<PickEntry*>& free = Free().entries;
+    free.insert(free.end(), m_entries.begin(), m_entries.end());
     m_entries.clear();
     for (auto& c : m_children)
         c.reset();

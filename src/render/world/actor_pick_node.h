@@ -2,8 +2,8 @@
 // The screen-space structure in which drawn actors, items and skill objects leave their
 // clickable rectangles during a frame, so that the object under the cursor can be found.
 
-#include <list>
 #include <memory>
+#include <vector>
 
 struct PickEntry {
     float left = 0.0f;
@@ -31,6 +31,8 @@ public:
     void Clear();
     // Takes the entry; it is filed by its top-left corner.
     void AddActor(PickEntry* entry);
+    // A cleared entry for a caller to fill and file: a frame's records reuse the last frame's.
+    static PickEntry* NewEntry();
     PickEntry* Pick(float x, float y) const;
 
     int m_left = 0;
@@ -38,7 +40,7 @@ public:
     int m_right = 0;
     int m_bottom = 0;
     std::unique_ptr<CActorPickNode> m_children[4];
-    std::list<PickEntry*> m_entries;
+    std::vector<PickEntry*> m_entries;
 
 private:
     int ChildOf(int x, int y) const;

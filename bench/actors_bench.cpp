@@ -1,0 +1,228 @@
+// A frame of 1,000 actors (three-layer bodies with shadows, half of them walking, pick records
+// filed) stepped and drawn into the offscreen device, against filing the same quads with
+// AllocQuad and AddPoly. Both count their allocations once warm.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "actors/game_actor.h"
+#include "alloc_counting.h"
+#include "app/mode_mgr.h"
+#include "files/action.h"
+#include "files/altitude.h"
+#include "files/palette.h"
+#include "files/res_mgr.h"
+#include "files/sprite.h"
+#include "gamemode/game_mode.h"
+#include "render/device/device.h"
+#include "render/device/renderer.h"
+#include "render/device/sprite_resource_seams.h"
+#include "render/math/trig_tables.h"
+#include "render/world/actor_pick_node.h"
+#include "render/world/view.h"
+#include "render/world/world.h"
+#include "session/game_session.h"
+#include "support/sprite_writers.h"
+#include "support/temp_data_folder.h"
+#include "support/test_device.h"
+
+namespace {
+
+constexpr int kActors = 1000;
+constexpr int kWidth = 640, kHeight = 480;
+
+struct FiledQuad {
+    TLVertex v[4];
+    CTexture* texture;
+    int srcBlend, destBlend;
+    uint32_t flags;
+};
+
+struct Scene {
+    TempDataFolder folder;
+    std::unique_ptr<CGameMode> mode;
+    C3dAttr attr;
+    Matrix view;
+    std::vector<FiledQuad> filed;
+    bool ready = false;
+
+    void Put(const std::string& name, const std::vector<uint8_t>& bytes) {
+        folder.Put("data/sprite/" + name, std::string(bytes.begin(), bytes.end()));
+    }
+
+    bool Start() {
+        if (ready)
+            return true;
+        TestDeviceSetup setup;
+        setup.width = kWidth;
+        setup.height = kHeight;
+        if (!StartTestDevice(setup))
+            return false;
+        InitTrigTables();
+        InstallSpriteResourceSeams();
+        RegisterSpriteResources();
+        RegisterActionResources();
+        SpriteFixture spr;
+        for (int i = 0; i < 3; ++i) {
+            SpriteFrameFixture f;
+            f.width = 16;
+            f.height = 24;
+            f.indexes.assign(16 * 24, uint8_t(1 + i));
+            spr.paletteFrames.push_back(f);
+        }
+        for (int i = 4; i < 16; ++i)
+            spr.palette[size_t(i)] = 200;
+        Put("body.spr", WriteSprite(spr));
+        Put("shadow.spr", WriteSprite(spr));
+        ActionFixture act;
+        ActionFrameFixture frame;
+        for (int l = 0; l < 3; ++l) {
+            ActionLayerFixture layer;
+            layer.x = -8;
+            layer.y = -24 + 4 * l;
+            layer.spriteIndex = l;
+            frame.layers.push_back(layer);
+        }
+        act.actions.assign(104, std::vector<ActionFrameFixture>(8, frame));
+        Put("body.act", WriteAction(act));
+        ActionFixture shadow;
+        ActionFrameFixture sframe;
+        ActionLayerFixture slayer;
+        slayer.x = -8;
+        slayer.y = -4;
+        sframe.layers = {slayer};
+        shadow.actions = {{sframe}};
+        Put("shadow.act", WriteAction(shadow));
+
+        mode = std::make_unique<CGameMode>();
+        mode->m_world = std::make_unique<CWorld>();
+        mode->m_world->m_mode = mode.get();
+        mode->m_view = std::make_unique<CView>();
+        mode->m_view->m_world = mode->m_world.get();
+        mode->m_view->m_distance = 400.0f;
+        g_modeMgr.m_curMode = mode.get();
+        g_modeMgr.m_curModeType = 1;
+        attr.SetSize(200, 200);
+        mode->m_world->m_attr = &attr;
+        view.MakeTranslation(0.0f, 0.0f, 400.0f);
+        g_renderer->SetFog(false);
+        g_actorPicker.Build(1, 0, 0, kWidth, kHeight);
+
+        auto* body = dynamic_cast<CSprRes*>(GetResMgr().GetRes("body.spr"));
+        auto* acts = dynamic_cast<CActRes*>(GetResMgr().GetRes("body.act"));
+        const uint32_t now = g_session.GetServerTime();
+        for (int i = 0; i < kActors; ++i) {
+            auto* a = new CGameActor;
+            a->m_gid = uint32_t(i + 1);
+            a->m_job = 1002;
+            a->SetSpriteRes(body);
+            a->SetActRes(acts);
+            a->m_pos.Set(float(i % 40) * 3.5f - 70.0f, 0.0f, float(i / 40) * 2.0f - 25.0f);
+            if (i % 2) {
+                // A long walk that never arrives during the benchmark.
+                a->m_path.m_cells = {PathCell{100, 100, 0, now},
+                                     PathCell{199, 100, 0, now + 100000000u}};
+                a->SetState(1, 0);
+            } else {
+                a->SetState(0, 0);
+            }
+            mode->m_world->m_objects.push_back(a);
+            mode->m_world->m_actors.push_back(a);
+        }
+        ready = true;
+        return true;
+    }
+};
+
+Scene& GetScene() {
+    static Scene scene;
+    return scene;
+}
+
+void FileActors(Scene& s) {
+    s.mode->m_world->OnProcess();
+    g_actorPicker.Clear();
+    for (CGameObject* o : s.mode->m_world->m_objects)
+        o->Render(s.view);
+}
+
+void Capture(Scene& s) {
+    g_renderer->BeginFrame();
+    FileActors(s);
+    auto take = [&](const std::vector<DepthEntry>& list, uint32_t flags) {
+        for (const DepthEntry& e : list) {
+            FiledQuad q;
+            for (int k = 0; k < 4; ++k)
+                q.v[k] = e.poly->vertices[k];
+            q.texture = e.poly->texture;
+            q.srcBlend = e.poly->srcBlend;
+            q.destBlend = e.poly->destBlend;
+            q.flags = flags;
+            s.filed.push_back(q);
+        }
+    };
+    take(g_renderer->m_alphaDepthWriteList, 0x101);
+    take(g_renderer->m_alphaList, 1);
+    g_renderer->ResetLists();
+}
+
+void ActorFrame(Scene& s) {
+    g_renderer->BeginFrame();
+    FileActors(s);
+    g_renderer->DrawScene();
+    g_device.Gpu()->WaitIdle();
+}
+
+void DirectFrame(Scene& s) {
+    g_renderer->BeginFrame();
+    for (const FiledQuad& f : s.filed) {
+        RenderQuad* q = g_renderer->AllocQuad();
+        for (int k = 0; k < 4; ++k)
+            q->quad[k] = f.v[k];
+        q->vertices = q->quad;
+        q->vertexCount = 4;
+        q->primitiveType = gpu::PT_TRIANGLESTRIP;
+        q->texture = f.texture;
+        q->srcBlend = f.srcBlend;
+        q->destBlend = f.destBlend;
+        g_renderer->AddPoly(q, f.flags);
+    }
+    g_renderer->DrawScene();
+    g_device.Gpu()->WaitIdle();
+}
+
+template <void (*Frame)(Scene&)> void Run(benchmark::State& state) {
+    Scene& scene = GetScene();
+    if (!scene.Start()) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    if (scene.filed.empty())
+        Capture(scene);
+    for (int warm = 0; warm < 3; ++warm)
+        Frame(scene);
+    size_t frames = 0;
+    g_allocations = 0;
+    for (auto _ : state) {
+        g_counting = true;
+        Frame(scene);
+        g_counting = false;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(double(g_allocations.load()) / double(frames ? frames : 1));
+    state.counters["quads"] = double(scene.filed.size());
+}
+
+void BM_ActorFrame(benchmark::State& state) {
+    Run<ActorFrame>(state);
+}
+void BM_DirectQuads(benchmark::State& state) {
+    Run<DirectFrame>(state);
+}
+BENCHMARK(BM_ActorFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DirectQuads)->Unit(benchmark::kMillisecond);
+
+} // namespace
