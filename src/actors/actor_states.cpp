@@ -54,7 +54,83 @@ constexpr PickPriority kMonster = {400, 400, 200, 200};
 constexpr PickPriority kHomunculus = {200, 200, 200, 200};
 constexpr PickPriority kOther = {0, 0, 0, 0};
 
+// The scripted poses that states enter: a single motion (start frame, end frame, second group,
+// second frame) or a sequence of five (group, frame) segments; kGroup stands for the state's
+// action group. A state with two rows takes the first when its choice holds (sprite job 4049
+// for state 26, rand() mod 2 = 1 for the others).
+constexpr int kGroup = -1;
+constexpr int kG = kGroup;
+struct PoseRow {
+    int state;
+    int choice; // 0 the only row, 1 the first of two, 2 the second
+    int step;
+    bool sequence;
+    int v[10];
+    uint32_t ms;
+    int loop;
+};
+constexpr PoseRow kPoses[] = {
+    {16, 0, 10, false, {1, 3, 0, 0}, 99999999, 1},
+    {17, 0, 10, false, {1, 3, kG, 1}, 99999999, 1},
+    {18, 0, 10, false, {0, 0, kG, 0}, 3000, 0},
+    {19, 0, 10, true, {kG, 0, kG, 0, kG, 0, kG, 1, kG, 1}, 3000, 0},
+    {20, 0, 10, true, {kG, 1, kG, 1, kG, 1, kG, 1, 8, 5}, 3000, 0},
+    {21, 0, 10, false, {0, 0, kG, 0}, 2000, 0},
+    {22, 0, 10, false, {2, 2, kG, 2}, 2000, 0},
+    {23, 0, 10, false, {3, 3, kG, 3}, 2000, 0},
+    {24, 0, 10, false, {4, 4, kG, 4}, 2000, 0},
+    {25, 0, 10, false, {1, 1, kG, 1}, 2000, 0},
+    {26, 1, 4, true, {kG, 4, kG, 5, kG, 6, kG, 7, kG, 2}, 500, 0},
+    {26, 2, 4, true, {kG, 2, kG, 3, kG, 4, kG, 4, kG, 4}, 500, 0},
+    {27, 0, 10, false, {5, 5, kG, 5}, 3000, 0},
+    {28, 0, 10, true, {kG, 0, kG, 1, kG, 2, kG, 3, kG, 4}, 1000, 0},
+    {30, 0, 10, false, {1, 1, kG, 1}, 2000, 0},
+    {31, 0, 5, true, {80, 3, 80, 5, 80, 7, 80, 8, 80, 2}, 500, 0},
+    {32, 0, 5, true, {kG, 4, kG, 5, kG, 6, kG, 7, kG, 2}, 500, 0},
+    {33, 0, 10, false, {2, 2, kG, 2}, 1000, 0},
+    {34, 0, 10, false, {3, 3, kG, 3}, 1000, 0},
+    {35, 0, 6, false, {0, 1, kG, 1}, 500, 0},
+    {36, 0, 6, false, {2, 5, kG, 5}, 1000, 0},
+    {37, 1, 10, false, {3, 3, kG, 3}, 500, 0},
+    {37, 2, 10, false, {2, 2, kG, 2}, 500, 0},
+    {38, 1, 6, true, {kG, 3, kG, 2, kG, 1, kG, 0, kG, 0}, 1000, 0},
+    {38, 2, 6, false, {0, 3, kG, 3}, 1000, 0},
+    {39, 0, 6, false, {4, 5, kG, 5}, 500, 0},
+    {40, 0, 6, false, {0, 2, kG, 2}, 500, 0},
+    {41, 1, 10, false, {2, 2, kG, 2}, 500, 0},
+    {41, 2, 10, false, {1, 1, kG, 1}, 500, 0},
+    {42, 0, 10, false, {0, 0, kG, 0}, 500, 0},
+    {43, 0, 10, false, {5, 5, kG, 5}, 500, 0},
+    {44, 0, 10, false, {4, 4, kG, 4}, 500, 0},
+};
+
 } // namespace
+
+void CGameActor::StartPose(int state, int group) {
+    const PoseRow* row = nullptr;
+    bool chosen = false;
+    for (const PoseRow& r : kPoses) {
+        if (r.state != state)
+            continue;
+        if (r.choice == 1)
+            chosen = state == 26 ? SpriteJobOf() == 4049 : Rand() % 2 == 1;
+        if (r.choice == 0 || (r.choice == 1) == chosen) {
+            row = &r;
+            break;
+        }
+    }
+    if (!row)
+        return;
+    int v[10];
+    for (int i = 0; i < 10; ++i)
+        v[i] = row->v[i] == kGroup ? group : row->v[i];
+    SetActionStepDivisor(row->step);
+    if (row->sequence)
+        SetActionSequence(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], 1, row->ms,
+                          row->loop);
+    else
+        SetAction(group, v[0], v[1], v[2], v[3], 1, row->ms, row->loop);
+}
 
 int CGameActor::StateActionGroupSimple(int state) {
     switch (state) {
@@ -115,16 +191,7 @@ int CGameActor::GetAttackFrame() {
 }
 
 void CGameActor::EnterState(int state, int group) {
-    auto single = [&](int step, int s, int e, int g2, int f2, uint32_t ms, int loop = 0) {
-        SetActionStepDivisor(step);
-        SetAction(group, s, e, g2, f2, 1, ms, loop);
-    };
-    auto sequence = [&](int step, const int(&seg)[10], uint32_t ms) {
-        SetActionStepDivisor(step);
-        SetActionSequence(seg[0], seg[1], seg[2], seg[3], seg[4], seg[5], seg[6], seg[7], seg[8],
-                          seg[9], 1, ms, 0);
-    };
-    const int g = group;
+    StartPose(state, group);
     const int job = SpriteJobOf();
     switch (state) {
     case 0:
@@ -192,102 +259,20 @@ void CGameActor::EnterState(int state, int group) {
         SetMotion(IsPcJob(job) ? group : 16, 0, 1);
         m_isMotionFreezed = 1;
         break;
-    case 16:
-        single(10, 1, 3, 0, 0, 99999999, 1);
-        break;
-    case 17:
-        single(10, 1, 3, g, 1, 99999999, 1);
-        break;
-    case 18:
-        single(10, 0, 0, g, 0, 3000);
-        break;
     case 19:
-        sequence(10, {g, 0, g, 0, g, 0, g, 1, g, 1}, 3000);
         for (int id : {446, 445})
             while (HasEffect(id))
                 SendMsg(nullptr, AM_END_EFFECT, id, 0, 0, 0);
         StartEffectById(445, 0, 0, 0, 0);
         StartEffectById(411, 0, 0, 0, 0);
         break;
-    case 20:
-        sequence(10, {g, 1, g, 1, g, 1, g, 1, 8, 5}, 3000);
-        break;
     case 21:
     case 22:
     case 23:
     case 24:
-    case 25: {
-        static constexpr int kFrames[5] = {0, 2, 3, 4, 1};
-        const int b = kFrames[state - 21];
-        single(10, b, b, g, b, 2000);
+    case 25:
         StartEffectById(449, 0, 0, 0, 0);
         break;
-    }
-    case 26:
-        if (job == 4049)
-            sequence(4, {g, 4, g, 5, g, 6, g, 7, g, 2}, 500);
-        else
-            sequence(4, {g, 2, g, 3, g, 4, g, 4, g, 4}, 500);
-        break;
-    case 27:
-        single(10, 5, 5, g, 5, 3000);
-        break;
-    case 28:
-        sequence(10, {g, 0, g, 1, g, 2, g, 3, g, 4}, 1000);
-        break;
-    case 30:
-        single(10, 1, 1, g, 1, 2000);
-        break;
-    case 31:
-        sequence(5, {80, 3, 80, 5, 80, 7, 80, 8, 80, 2}, 500);
-        break;
-    case 32:
-        sequence(5, {g, 4, g, 5, g, 6, g, 7, g, 2}, 500);
-        break;
-    case 33:
-    case 34: {
-        const int s = state == 33 ? 2 : 3;
-        single(10, s, s, g, s, 1000);
-        break;
-    }
-    case 35:
-        single(6, 0, 1, g, 1, 500);
-        break;
-    case 36:
-        single(6, 2, 5, g, 5, 1000);
-        break;
-    case 37:
-        if (Rand() % 2 == 1)
-            single(10, 3, 3, g, 3, 500);
-        else
-            single(10, 2, 2, g, 2, 500);
-        break;
-    case 38:
-        if (Rand() % 2 == 1)
-            sequence(6, {g, 3, g, 2, g, 1, g, 0, g, 0}, 1000);
-        else
-            single(6, 0, 3, g, 3, 1000);
-        break;
-    case 39:
-        single(6, 4, 5, g, 5, 500);
-        break;
-    case 40:
-        single(6, 0, 2, g, 2, 500);
-        break;
-    case 41:
-        if (Rand() % 2 == 1)
-            single(10, 2, 2, g, 2, 500);
-        else
-            single(10, 1, 1, g, 1, 500);
-        break;
-    case 42:
-    case 43:
-    case 44: {
-        static constexpr int kFrames[3] = {0, 5, 4};
-        const int s = kFrames[state - 42];
-        single(10, s, s, g, s, 500);
-        break;
-    }
     default: // 6, 8, 10, 14, 15, 29
         break;
     }

@@ -282,6 +282,16 @@ bool CGameActor::FindPath(int startX, int startY, int startSubX, int startSubY, 
     return true;
 }
 
+void CGameActor::StartScriptedMotion(int timed, uint32_t durationMs, int loop, bool sequence) {
+    m_scriptTimed = timed;
+    m_scriptLoop = loop;
+    m_scriptStep = 1;
+    m_scriptPhase2 = 0;
+    m_scriptEndTime = timed ? Now() + durationMs : 0;
+    m_scriptSingleActive = sequence ? 0 : 1;
+    m_scriptSeqActive = sequence ? 1 : 0;
+}
+
 void CGameActor::SetAction(int group, int startFrame, int endFrame, int group2, int frame2,
                            int timed, uint32_t durationMs, int loop) {
     m_scriptAction = uint8_t(group);
@@ -290,13 +300,7 @@ void CGameActor::SetAction(int group, int startFrame, int endFrame, int group2, 
     m_scriptEndFrame = uint8_t(endFrame);
     m_scriptAction2 = uint8_t(group2);
     m_scriptFrame2 = uint8_t(frame2);
-    m_scriptTimed = timed;
-    m_scriptLoop = loop;
-    m_scriptStep = 1;
-    m_scriptPhase2 = 0;
-    m_scriptEndTime = timed ? Now() + durationMs : 0;
-    m_scriptSeqActive = 0;
-    m_scriptSingleActive = 1;
+    StartScriptedMotion(timed, durationMs, loop, false);
 }
 
 void CGameActor::SetActionSequence(int g1, int f1, int g2, int f2, int g3, int f3, int g4, int f4,
@@ -311,13 +315,7 @@ void CGameActor::SetActionSequence(int g1, int f1, int g2, int f2, int g3, int f
     m_scriptEndFrame = 4;
     m_scriptAction = m_seqActions[0];
     m_scriptFrame = m_seqFrames[0];
-    m_scriptTimed = timed;
-    m_scriptLoop = loop;
-    m_scriptStep = 1;
-    m_scriptPhase2 = 0;
-    m_scriptEndTime = timed ? Now() + durationMs : 0;
-    m_scriptSingleActive = 0;
-    m_scriptSeqActive = 1;
+    StartScriptedMotion(timed, durationMs, loop, true);
 }
 
 void CGameActor::SetActionStepDivisor(int n) {

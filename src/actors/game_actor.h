@@ -216,4 +216,7 @@ protected:
     void PlaceOnGround(float x, float z);
     void ProcessWalk(uint32_t serverTime);
     void EnterState(int state, int group);
+    void StartScriptedMotion(int timed, uint32_t durationMs, int loop, bool sequence);
+    // The scripted pose of a state, from the table of poses.
+    void StartPose(int state, int group);
 };
