@@ -22,6 +22,7 @@
 #include "render/world/world.h"
 #include "session/game_session.h"
 #include "support/fake_clock.h"
+#include "support/mapless_game_mode.h"
 #include "support/sprite_writers.h"
 #include "support/temp_data_folder.h"
 
@@ -64,16 +65,6 @@ protected:
         return heard;
     }
 
-    static std::unique_ptr<CGameMode> MakeMode() {
-        auto mode = std::make_unique<CGameMode>();
-        mode->m_world = std::make_unique<CWorld>();
-        mode->m_world->m_mode = mode.get();
-        mode->m_view = std::make_unique<CView>();
-        mode->m_view->m_world = mode->m_world.get();
-        mode->m_world->CreatePlayer();
-        return mode;
-    }
-
     void PutFile(const std::string& relative, const std::vector<uint8_t>& bytes) {
         m_folder.Put(relative, std::string(bytes.begin(), bytes.end()));
     }
@@ -105,7 +96,7 @@ protected:
 
     FakeClock m_clock{100000};
     TempDataFolder m_folder;
-    std::unique_ptr<CGameMode> m_mode = MakeMode();
+    std::unique_ptr<CGameMode> m_mode = MakeMaplessGameMode();
     CWorld& m_world = *m_mode->m_world;
     CView& m_view = *m_mode->m_view;
     CPlayer& m_player = *m_world.m_player;

@@ -28,6 +28,7 @@
 #include "render/world/model_loader.h"
 #include "render/world/view.h"
 #include "render/world/world.h"
+#include "support/fixture_map_mode_test.h"
 #include "support/sprite_writers.h"
 #include "support/temp_data_folder.h"
 #include "support/test_device.h"
@@ -35,23 +36,12 @@
 
 namespace {
 
-class GameModeActorsTest : public ::testing::Test {
+class GameModeActorsTest : public FixtureMapModeTest {
 protected:
-    static void SetUpTestSuite() { InitTrigTables(); }
-    void SetUp() override {
-        if (!StartTestDevice())
-            GTEST_SKIP() << "no OpenGL context";
-        m_folder = std::make_unique<TempDataFolder>();
-        InstallSubsystemSeams();
+    void BeforeEntry() override {
         InstallSpriteResourceSeams();
-        RegisterMapFixtureResources();
         RegisterSpriteResources();
         RegisterActionResources();
-        platform::SetMessageBoxHandler([](const platform::MessageBoxRequest&) { return IDOK; });
-        SetModelLoaderStarter([](CWorld*) { return true; });
-        MapFixture map;
-        map.models.clear();
-        WriteMapFixture(m_folder->root, map);
         SpriteFixture spr;
         SpriteFrameFixture frame;
         frame.width = frame.height = 8;
@@ -69,33 +59,12 @@ protected:
         const auto actBytes = WriteAction(act);
         m_folder->Put("data/sprite/body.spr", std::string(sprBytes.begin(), sprBytes.end()));
         m_folder->Put("data/sprite/body.act", std::string(actBytes.begin(), actBytes.end()));
-        g_fileMgr.ForgetDiskListings();
-        g_playerStartCell = MapCell{2, 2};
-        m_mode = std::make_unique<CGameMode>();
-        g_modeMgr.m_curMode = m_mode.get();
-        g_modeMgr.m_curModeType = 1;
-        m_mode->OnInit("field.rsw");
-        ASSERT_NE(m_mode->m_world->m_ground, nullptr);
     }
-    void TearDown() override {
-        if (!m_folder)
-            return;
-        m_mode.reset();
-        g_modeMgr.m_curMode = nullptr;
-        g_modeMgr.m_curModeType = 0;
-        RemoveSubsystemSeams();
+    void AfterExit() override {
         SetSpriteResourceSeams(SpriteResourceSeams{});
-        platform::SetMessageBoxHandler(nullptr);
-        SetModelLoaderStarter(nullptr);
         g_renderer->ResetLists();
         g_renderer->ClearSpriteCache();
-        GetResMgr().UnloadAll();
-        g_textureCache.Clear();
-        m_folder.reset();
     }
-
-    std::unique_ptr<TempDataFolder> m_folder;
-    std::unique_ptr<CGameMode> m_mode;
 };
 
 TEST_F(GameModeActorsTest, MapEntryLeavesTheGroundMarkerInTheWorld) {

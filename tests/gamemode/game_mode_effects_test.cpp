@@ -23,6 +23,7 @@
 #include "render/world/model_loader.h"
 #include "render/world/view.h"
 #include "render/world/world.h"
+#include "support/fixture_map_mode_test.h"
 #include "support/temp_data_folder.h"
 #include "support/test_device.h"
 #include "support/world_fixture.h"
@@ -43,43 +44,13 @@ public:
     std::vector<int> m_seen;
 };
 
-class GameModeEffectsTest : public ::testing::Test {
+class GameModeEffectsTest : public FixtureMapModeTest {
 protected:
-    static void SetUpTestSuite() { InitTrigTables(); }
-    void SetUp() override {
-        if (!StartTestDevice())
-            GTEST_SKIP() << "no OpenGL context";
-        m_folder = std::make_unique<TempDataFolder>();
-        InstallSubsystemSeams();
-        RegisterMapFixtureResources();
-        platform::SetMessageBoxHandler([](const platform::MessageBoxRequest&) { return IDOK; });
-        SetModelLoaderStarter([](CWorld*) { return true; });
-        MapFixture map;
-        WriteMapFixture(m_folder->root, map);
-        g_fileMgr.ForgetDiskListings();
-        g_playerStartCell = MapCell{2, 2};
+    void BeforeEntry() override {
         g_effectsOn = 1;
         ASSERT_TRUE(CEffectMgr::CreateInstance());
-        m_mode = std::make_unique<CGameMode>();
-        g_modeMgr.m_curMode = m_mode.get();
-        g_modeMgr.m_curModeType = 1;
-        m_mode->OnInit("field.rsw");
-        ASSERT_NE(m_mode->m_world->m_ground, nullptr);
     }
-    void TearDown() override {
-        if (!m_folder)
-            return;
-        m_mode.reset();
-        g_modeMgr.m_curMode = nullptr;
-        g_modeMgr.m_curModeType = 0;
-        CEffectMgr::DeleteInstance();
-        RemoveSubsystemSeams();
-        platform::SetMessageBoxHandler(nullptr);
-        SetModelLoaderStarter(nullptr);
-        GetResMgr().UnloadAll();
-        g_textureCache.Clear();
-        m_folder.reset();
-    }
+    void AfterExit() override { CEffectMgr::DeleteInstance(); }
     // Quads the camera's pass files with the effects shown or hidden.
     size_t FiledByCameraPass(int effectsOn) {
         g_effectsOn = effectsOn;
@@ -92,9 +63,6 @@ protected:
         g_effectsOn = 1;
         return n;
     }
-
-    std::unique_ptr<TempDataFolder> m_folder;
-    std::unique_ptr<CGameMode> m_mode;
 };
 
 TEST_F(GameModeEffectsTest, AWorldStepStepsTheEffectsFirstAndAStepLessFrameDoesNot) {

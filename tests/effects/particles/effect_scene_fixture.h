@@ -23,6 +23,7 @@
 #include "render/world/view.h"
 #include "render/world/world.h"
 #include "session/game_session.h"
+#include "support/mapless_game_mode.h"
 
 // Draws come from a list in turn (the last one repeats); an empty list draws 0.
 struct ScriptedRand {
@@ -113,19 +114,7 @@ protected:
     }
     void RemoveActor(uint32_t id) { m_world.RemoveActor(id); }
 
-    // A game mode without a map, as the mode manager runs it: its world and camera are the ones
-    // the effects find.
-    static std::unique_ptr<CGameMode> MakeMode() {
-        auto mode = std::make_unique<CGameMode>();
-        mode->m_world = std::make_unique<CWorld>();
-        mode->m_world->m_mode = mode.get();
-        mode->m_view = std::make_unique<CView>();
-        mode->m_view->m_world = mode->m_world.get();
-        mode->m_world->CreatePlayer();
-        return mode;
-    }
-
-    std::unique_ptr<CGameMode> m_mode = MakeMode();
+    std::unique_ptr<CGameMode> m_mode = MakeMaplessGameMode();
     CWorld& m_world = *m_mode->m_world;
     CView& m_view = *m_mode->m_view;
     CPlayer& m_player = *m_world.m_player;

@@ -1,0 +1,66 @@
+#pragma once
+// A test fixture that enters the fixture map with a real game mode on the offscreen device, for
+// tests of what the mode's world step and camera pass do. A test adds its own set-up before the
+// map is entered (BeforeEntry) and its own tear-down after the mode is gone (AfterExit).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/mode_mgr.h"
+#include "app/subsystem_seams.h"
+#include "files/file_mgr.h"
+#include "files/res_mgr.h"
+#include "gamemode/game_mode.h"
+#include "gamemode/player_start_cell.h"
+#include "platform/window/message_box.h"
+#include "render/device/texture_manager.h"
+#include "render/math/trig_tables.h"
+#include "render/world/model_loader.h"
+#include "render/world/world.h"
+#include "support/temp_data_folder.h"
+#include "support/test_device.h"
+#include "support/world_fixture.h"
+
+class FixtureMapModeTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InitTrigTables(); }
+    void SetUp() override {
+        if (!StartTestDevice())
+            GTEST_SKIP() << "no OpenGL context";
+        m_folder = std::make_unique<TempDataFolder>();
+        InstallSubsystemSeams();
+        RegisterMapFixtureResources();
+        platform::SetMessageBoxHandler([](const platform::MessageBoxRequest&) { return IDOK; });
+        SetModelLoaderStarter([](CWorld*) { return true; });
+        WriteMapFixture(m_folder->root, m_map);
+        BeforeEntry();
+        g_fileMgr.ForgetDiskListings();
+        g_playerStartCell = MapCell{2, 2};
+        m_mode = std::make_unique<CGameMode>();
+        g_modeMgr.m_curMode = m_mode.get();
+        g_modeMgr.m_curModeType = 1;
+        m_mode->OnInit("field.rsw");
+        ASSERT_NE(m_mode->m_world->m_ground, nullptr);
+    }
+    void TearDown() override {
+        if (!m_folder)
+            return;
+        m_mode.reset();
+        g_modeMgr.m_curMode = nullptr;
+        g_modeMgr.m_curModeType = 0;
+        AfterExit();
+        RemoveSubsystemSeams();
+        platform::SetMessageBoxHandler(nullptr);
+        SetModelLoaderStarter(nullptr);
+        GetResMgr().UnloadAll();
+        g_textureCache.Clear();
+        m_folder.reset();
+    }
+    virtual void BeforeEntry() {}
+    virtual void AfterExit() {}
+
+    MapFixture m_map;
+    std::unique_ptr<TempDataFolder> m_folder;
+    std::unique_ptr<CGameMode> m_mode;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// A game mode without a map, as the mode manager runs it: a world with the local player and a
+// camera over it, which the objects under test find through the mode manager.
+
+#include <memory>
+
+#include "gamemode/game_mode.h"
+#include "render/world/view.h"
+#include "render/world/world.h"
+
+inline std::unique_ptr<CGameMode> MakeMaplessGameMode() {
+    auto mode = std::make_unique<CGameMode>();
+    mode->m_world = std::make_unique<CWorld>();
+    mode->m_world->m_mode = mode.get();
+    mode->m_view = std::make_unique<CView>();
+    mode->m_view->m_world = mode->m_world.get();
+    mode->m_world->CreatePlayer();
+    return mode;
+}
