@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "actors/game_actor.h"
-#include "alloc_counting.h"
 #include "app/mode_mgr.h"
 #include "files/action.h"
 #include "files/altitude.h"
@@ -24,6 +23,7 @@
 #include "render/world/view.h"
 #include "render/world/world.h"
 #include "session/game_session.h"
+#include "support/allocation_counter.h"
 #include "support/sprite_writers.h"
 #include "support/temp_data_folder.h"
 #include "support/test_device.h"
@@ -203,16 +203,11 @@ template <void (*Frame)(Scene&)> void Run(benchmark::State& state) {
         Capture(scene);
     for (int warm = 0; warm < 3; ++warm)
         Frame(scene);
-    size_t frames = 0;
-    g_allocations = 0;
-    for (auto _ : state) {
-        g_counting = true;
-        Frame(scene);
-        g_counting = false;
-        ++frames;
+    {
+        CAllocationCounter allocations(state);
+        for (auto _ : state)
+            Frame(scene);
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(g_allocations.load()) / double(frames ? frames : 1));
     state.counters["quads"] = double(scene.filed.size());
 }
 

@@ -18,6 +18,7 @@ PAIRS = [
     ("archive read, header vs zlib alone", "archive_bench", "BM_ArchiveReadAll/2",
      "BM_ZlibAlone", None),
     ("renderer frame vs minimal GL", "renderer_bench", "BM_RendererFrame", "BM_MinimalGl", 1.5),
+    ("1,000 actors vs their quads filed", "actors_bench", "BM_ActorFrame", "BM_DirectQuads", 1.5),
     ("altitude load vs file read", "map_formats_bench", "BM_LoadAltitude", "BM_ReadAltitudeFile",
      3.0),
     ("ground load vs file read", "map_formats_bench", "BM_LoadGround", "BM_ReadGroundFile", 3.0),
