@@ -40,8 +40,13 @@ struct FiledQuad {
     uint32_t flags;
 };
 
+// Made before any resource is loaded, so it is removed after the resource manager has gone.
+TempDataFolder& Folder() {
+    static TempDataFolder folder;
+    return folder;
+}
+
 struct Scene {
-    TempDataFolder folder;
     std::unique_ptr<CGameMode> mode;
     C3dAttr attr;
     Matrix view;
@@ -49,7 +54,7 @@ struct Scene {
     bool ready = false;
 
     void Put(const std::string& name, const std::vector<uint8_t>& bytes) {
-        folder.Put("data/sprite/" + name, std::string(bytes.begin(), bytes.end()));
+        Folder().Put("data/sprite/" + name, std::string(bytes.begin(), bytes.end()));
     }
 
     bool Start() {
@@ -136,9 +141,12 @@ struct Scene {
     }
 };
 
+// Kept to the end of the program: the resource manager and the picker's kept entries are gone
+// before function statics made after them would be destroyed.
 Scene& GetScene() {
-    static Scene scene;
-    return scene;
+    Folder();
+    static Scene* scene = new Scene;
+    return *scene;
 }
 
 void FileActors(Scene& s) {
