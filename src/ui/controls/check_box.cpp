@@ -20,8 +20,7 @@ void UICheckBox::SetBitmaps(const char* checked, const char* unchecked) {
     GetSizingBitmap(m_uncheckedName);
 }
 
-void UICheckBox::SetBitmapsAndLabel(const char* checked, const char* unchecked,
-                                    const char* label) {
+void UICheckBox::SetBitmapsAndLabel(const char* checked, const char* unchecked, const char* label) {
     m_checkedName = checked ? checked : "";
     m_uncheckedName = unchecked ? unchecked : "";
     GetSizingBitmap(m_checkedName);
@@ -88,7 +87,7 @@ UIRadioBtn::~UIRadioBtn() = default;
 
 void UIRadioBtn::OnDraw() {
     ClearDC(0xFFFF00FFu);
-    const char* name = m_state == 0       ? "유저인터페이스\\radiobtn_off.bmp"
+    const char* name = m_state == 0         ? "유저인터페이스\\radiobtn_off.bmp"
                        : m_alternateOn != 0 ? "유저인터페이스\\radiobtn_on1.bmp"
                                             : "유저인터페이스\\radiobtn_on.bmp";
     DrawBitmap(0, 0, GetUIBitmap(UIPathText(name)), false);

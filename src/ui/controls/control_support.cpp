@@ -46,3 +46,11 @@ void SendModeMsg(int message, int a, int b) {
     if (CMode* mode = g_modeMgr.GetCurMode())
         mode->SendMsg(message, a, b, 0, 0);
 }
+
+uint32_t ApplyColorCodes(const char* begin, const char* end, uint32_t colour) {
+    const char* p = begin;
+    for (const char* code = UIWindow::FindColorCode(p, end); code < end;
+         code = UIWindow::FindColorCode(p, end))
+        p = UIWindow::ParseColorCode(code, colour);
+    return colour;
+}

@@ -2,6 +2,7 @@
 // What every control asks of its surroundings: UI pictures by name, the current mode's tooltip
 // and cursor, and the window option that decides whether a click is reported.
 
+#include <cstdint>
 #include <string>
 
 class CBitmapRes;
@@ -21,3 +22,6 @@ void ShowTooltipAt(UIWindow* window, const std::string& text, int x, int y);
 void SetModeCursor(int kind);
 // Request message of the current mode; 0 without a mode.
 void SendModeMsg(int message, int a, int b);
+
+// The colour after applying, in order, every colour code of [begin, end) to colour.
+uint32_t ApplyColorCodes(const char* begin, const char* end, uint32_t colour);

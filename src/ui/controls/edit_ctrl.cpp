@@ -370,8 +370,8 @@ void UIEditCtrlVarId::OnWheel(int delta) {
         m_parent->OnWheel(delta);
 }
 
-intptr_t UIEditCtrlVarId::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
-                                  intptr_t c, intptr_t d) {
+intptr_t UIEditCtrlVarId::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                                  intptr_t d) {
     if (message == 0) {
         if (m_parent)
             m_parent->SendMsg(this, 6, m_id, 0, 0, 0);

@@ -91,8 +91,8 @@ void UIChatEditCtrl::PushHistory() {
     SetText(m_index < int(m_lines.size()) ? m_lines[size_t(m_index)].c_str() : "");
 }
 
-intptr_t UIChatEditCtrl::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
-                                 intptr_t c, intptr_t d) {
+intptr_t UIChatEditCtrl::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                                 intptr_t d) {
     if (message == 18) {
         if (m_lines.empty())
             return 0;

@@ -69,18 +69,7 @@ template <class Box> void CreateBoxAt(Box& box, int x, int y, int w, int h, int 
 }
 
 template <class Box> void UpdateBar(Box& box) {
-    const int visible = box.Visible(), n = int(box.m_rows.size());
-    int m = n - visible;
-    if (m < 0) {
-        box.m_scrolling = 0;
-        m = 0;
-    } else {
-        box.m_scrolling = visible != n ? 1 : 0;
-    }
-    if (box.m_vBar) {
-        box.m_vBar->SetRange(box.m_scrolling ? m : 0, visible, n);
-        box.m_vBar->Invalidate();
-    }
+    box.m_scrolling = UpdateRowBar(box.m_vBar, box.Visible(), int(box.m_rows.size()));
 }
 
 template <class Box> int RowAt(const Box& box, int x, int y) {

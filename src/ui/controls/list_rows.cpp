@@ -1,5 +1,7 @@
 #include "ui/controls/list_rows.h"
 
+#include "ui/controls/scroll_bar.h"
+
 int ScrolledFirstRow(int message, int a, int first, int visible, int count) {
     int next = message == 9 ? first - visible + 1 : message == 10 ? first + visible - 1 : first + a;
     if (next < 0)
@@ -21,4 +23,18 @@ int ScrolledOffset(int message, int a, int offset, int widest, int scrolling, in
 
 int VisibleRows(int height, int rowHeight) {
     return rowHeight > 0 ? height / rowHeight : 0;
+}
+
+int UpdateRowBar(UIScrollBar* bar, int visible, int count) {
+    int m = count - visible;
+    int scrolling = 0;
+    if (m < 0)
+        m = 0;
+    else
+        scrolling = visible != count ? 1 : 0;
+    if (bar) {
+        bar->SetRange(scrolling ? m : 0, visible, count);
+        bar->Invalidate();
+    }
+    return scrolling;
 }

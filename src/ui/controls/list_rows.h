@@ -7,5 +7,9 @@
 int ScrolledFirstRow(int message, int a, int first, int visible, int count);
 // The horizontal offset after message 8 (by a pixels), 11 or 12 (15 pixels).
 int ScrolledOffset(int message, int a, int offset, int widest, int scrolling, int width);
+class UIScrollBar;
+
+// Gives the bar its range for count rows of which visible show; the box's scrolling flag.
+int UpdateRowBar(UIScrollBar* bar, int visible, int count);
 // Rows visible in a box of that height; 0 for a row height of 0 or less.
 int VisibleRows(int height, int rowHeight);

@@ -86,7 +86,9 @@ intptr_t UIEditCtrl3::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_
         m_scrolledByBar = 1;
         const int visible = Visible();
         const int old = m_firstLine;
-        int next = message == 7 ? old + int(a) : message == 9 ? old - visible + 1 : old + visible - 1;
+        int next = message == 7   ? old + int(a)
+                   : message == 9 ? old - visible + 1
+                                  : old + visible - 1;
         next = std::max(next, 0);
         next = std::min(next, m_lineCount - visible);
         // Fewer lines than fit would leave a negative first line.
@@ -232,8 +234,8 @@ void UIEditCtrl3::MoveDown() {
         if (!m_nextLine)
             return;
         // The caret also steps over the line's closing CR LF, never into it.
-        const bool crlf = size_t(m_caretLine) < m_lines.size() &&
-                          EndsWithCrLf(m_lines[size_t(m_caretLine)]);
+        const bool crlf =
+            size_t(m_caretLine) < m_lines.size() && EndsWithCrLf(m_lines[size_t(m_caretLine)]);
         distance = m_restOfLine + (crlf ? 2 : 0) + BytesUnderCaretX(*m_nextLine);
     }
     language->MoveCaretRight(distance);
@@ -328,7 +330,8 @@ void UIEditCtrl3::DrawText() {
     while (line < n) {
         const std::string& text = m_lines[size_t(line)];
         const int len = int(text.size());
-        if (rest < len || (rest == len && (line + 1 == n || (m_stayAtLineEnd && !EndsWithCrLf(text)))))
+        if (rest < len ||
+            (rest == len && (line + 1 == n || (m_stayAtLineEnd && !EndsWithCrLf(text)))))
             break;
         rest -= len;
         ++line;

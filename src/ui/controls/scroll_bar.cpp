@@ -165,8 +165,8 @@ void UIScrollBar::OnMouseMove(int x, int y) {
     const int c = m_orientation == 0 ? x - m_dragX : y - m_dragY;
     const int steps = c * (m_maxPos + 1) / free;
     if (steps != m_dragSteps)
-        m_dragSteps += int(m_parent->SendMsg(this, m_orientation == 0 ? 8 : 7,
-                                             steps - m_dragSteps, 0, 0, 0));
+        m_dragSteps +=
+            int(m_parent->SendMsg(this, m_orientation == 0 ? 8 : 7, steps - m_dragSteps, 0, 0, 0));
 }
 
 void UIScrollBar::OnSetCursor(int x, int y) {

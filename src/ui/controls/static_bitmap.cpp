@@ -55,8 +55,8 @@ void UISlotBitmap::OnRBtnDown(int, int) {
     m_parent->SendMsg(this, 6, m_id, kRightClickValue, 0, 0);
 }
 
-intptr_t UISlotBitmap::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
-                               intptr_t c, intptr_t d) {
+intptr_t UISlotBitmap::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                               intptr_t d) {
     if (message == 13) {
         m_state = int(a);
         return 0;

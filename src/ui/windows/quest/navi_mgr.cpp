@@ -4,3 +4,9 @@ CNaviMgr& CNaviMgr::GetInstance() {
     static CNaviMgr instance;
     return instance;
 }
+
+bool CNaviMgr::StartNavigation(const char* map, int kind, int options, int flag, int x, int y,
+                               const char* secondName) {
+    m_target = NaviTarget{map ? map : "", kind, options, flag, x, y, secondName ? secondName : ""};
+    return false;
+}
