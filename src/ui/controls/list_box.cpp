@@ -1,6 +1,7 @@
 #include "ui/controls/list_box.h"
 
 #include <algorithm>
+#include <new>
 
 #include "app/mouse_device.h"
 #include "replay/replay_mgr.h"
@@ -15,23 +16,6 @@ namespace {
 constexpr int kTipBytesPerLine = 50;
 constexpr uint32_t kColourKey = 0xFFFF00FFu;
 
-UIScrollBar* MakeBar(UIWindow* owner, int orientation, int w, int h, int x, int y) {
-    auto* bar = new (std::nothrow) UIScrollBar();
-    if (!bar)
-        return nullptr;
-    bar->m_orientation = orientation;
-    if (orientation == 1)
-        w = bar->m_thickness;
-    else
-        h = bar->m_thickness;
-    bar->UIWindow::Resize(w, h);
-    bar->Move(x, y);
-    bar->OnCreate(w, h);
-    bar->OnSize(w, h);
-    owner->AddChild(bar);
-    return bar;
-}
-
 const std::string& RowText(const std::vector<std::string>& rows, int r) {
     return rows[size_t(r)];
 }
@@ -43,8 +27,8 @@ const std::string& RowText(const std::map<int, ListRowEx>& rows, int r) {
 // The two list families share their fields by name but not a base; these run on either.
 
 template <class Box> void CreateBars(Box& box, int w, int h) {
-    box.m_vBar = MakeBar(&box, 1, 0, h, w - 13, 0);
-    box.m_hBar = MakeBar(&box, 0, w - 13, 0, 0, h - 13);
+    box.m_vBar = AttachScrollBar(&box, new (std::nothrow) UIScrollBar(), 1, 0, h, w - 13, 0);
+    box.m_hBar = AttachScrollBar(&box, new (std::nothrow) UIScrollBar(), 0, w - 13, 0, 0, h - 13);
 }
 
 template <class Box> void ResizeBars(Box& box, int w, int h) {

@@ -38,3 +38,20 @@ int UpdateRowBar(UIScrollBar* bar, int visible, int count) {
     }
     return scrolling;
 }
+
+UIScrollBar* AttachScrollBar(UIWindow* owner, UIScrollBar* bar, int orientation, int w, int h,
+                             int x, int y) {
+    if (!bar)
+        return nullptr;
+    bar->m_orientation = orientation;
+    if (orientation == 1)
+        w = bar->m_thickness;
+    else
+        h = bar->m_thickness;
+    bar->UIWindow::Resize(w, h);
+    bar->Move(x, y);
+    bar->OnCreate(w, h);
+    bar->OnSize(w, h);
+    owner->AddChild(bar);
+    return bar;
+}

@@ -8,6 +8,12 @@ int ScrolledFirstRow(int message, int a, int first, int visible, int count);
 // The horizontal offset after message 8 (by a pixels), 11 or 12 (15 pixels).
 int ScrolledOffset(int message, int a, int offset, int widest, int scrolling, int width);
 class UIScrollBar;
+class UIWindow;
+
+// Sizes a new bar along its orientation (1 vertical: the width is its thickness), places it and
+// makes it a child of owner; null stays null.
+UIScrollBar* AttachScrollBar(UIWindow* owner, UIScrollBar* bar, int orientation, int w, int h,
+                             int x, int y);
 
 // Gives the bar its range for count rows of which visible show; the box's scrolling flag.
 int UpdateRowBar(UIScrollBar* bar, int visible, int count);

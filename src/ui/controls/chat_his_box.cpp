@@ -1,0 +1,397 @@
+#include "ui/controls/chat_his_box.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "app/mode.h"
+#include "app/mode_mgr.h"
+#include "common/client_locale.h"
+#include "net/crypto/md5.h"
+#include "platform/files/folders.h"
+#include "platform/files/temporary_file.h"
+#include "ui/controls/list_rows.h"
+#include "ui/controls/scroll_bar.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window_mgr.h"
+
+namespace {
+
+constexpr uint32_t kColourKey = 0xFFFF00FFu;
+constexpr int kWhisperNameId = 301;
+constexpr int kRightToLeftService = 19;
+
+// Keeps the newer half of a list: entries h .. 2h - 1 move to 0 .. h - 1.
+template <class T> void KeepNewerHalf(std::vector<T>& list) {
+    const size_t h = list.size() / 2;
+    std::move(list.begin() + std::ptrdiff_t(h), list.begin() + std::ptrdiff_t(2 * h), list.begin());
+    list.resize(h);
+}
+
+// Relative, without "..", a drive or a device: a path that stays in the program's folder.
+bool StaysInProgramFolder(const std::string& path) {
+    if (path.empty() || path[0] == '/' || path[0] == '\\' || path.find(':') != std::string::npos)
+        return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find_first_of("/\\", start);
+        if (end == std::string::npos)
+            end = path.size();
+        if (path.compare(start, end - start, "..") == 0)
+            return false;
+        start = end + 1;
+    }
+    return path.back() != '/' && path.back() != '\\';
+}
+
+// Writes every row with CR LF to a temporary file renamed over the path; the digest, when
+// given, is fed the same bytes.
+bool WriteRows(const char* path, const std::vector<std::string>& rows, CMD5Context* digest,
+               const std::string& tail) {
+    if (!path || !StaysInProgramFolder(path))
+        return false;
+    const std::string target = ToLocalPath(path), temporary = target + ".tmp";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file)
+        return false;
+    static const uint8_t kLineEnd[2] = {'\r', '\n'};
+    bool ok = true;
+    for (const std::string& row : rows) {
+        ok = ok && std::fwrite(row.data(), 1, row.size(), file) == row.size() &&
+             std::fwrite(kLineEnd, 1, 2, file) == 2;
+        if (digest) {
+            digest->Update(reinterpret_cast<const uint8_t*>(row.data()), int(row.size()));
+            digest->Update(kLineEnd, 2);
+        }
+    }
+    std::string last = tail;
+    if (digest) {
+        uint8_t hash[16];
+        digest->Final(hash);
+        last += ReportKey(hash);
+    }
+    ok = ok && std::fwrite(last.data(), 1, last.size(), file) == last.size();
+    ok = std::fclose(file) == 0 && ok;
+    return platform::CommitTemporaryFile(temporary, target, ok);
+}
+
+} // namespace
+
+std::string ReportKey(const uint8_t (&hash)[16]) {
+    static const char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::string key(28, '0');
+    for (int i = 0; i < 4; ++i) {
+        uint32_t n = uint32_t(hash[4 * i]) | uint32_t(hash[4 * i + 1]) << 8 |
+                     uint32_t(hash[4 * i + 2]) << 16 | uint32_t(hash[4 * i + 3]) << 24;
+        for (int d = 0; n != 0 && d < 7; ++d, n /= 36)
+            key[size_t(7 * i + d)] = kDigits[n % 36];
+    }
+    return key;
+}
+
+UIChatHisBox::UIChatHisBox() {
+    m_rowHeight = 14;
+    m_rows.reserve(m_maxLines);
+    m_lineColours.reserve(m_maxLines);
+    m_lineNames.reserve(m_maxLines);
+    m_sourceTexts.reserve(m_maxLines);
+    m_sourceColours.reserve(m_maxLines);
+    m_sourceNames.reserve(m_maxLines);
+}
+
+UIChatHisBox::~UIChatHisBox() = default;
+
+int UIChatHisBox::SaveToFile(const char* path) {
+    return WriteRows(path, m_rows, nullptr, std::string()) ? 1 : 0;
+}
+
+int UIChatHisBox::SaveReport(const char* path) {
+    // The program's own MD5 cannot fail, so a report always gets its key.
+    CMD5Context digest;
+    digest.Init();
+    return WriteRows(path, m_rows, &digest, "Key value:") ? 1 : 0;
+}
+
+void UIChatHisBox::Resize(int w, int h) {
+    UIListBox::Resize(w, h);
+    const int first = m_scrolling ? int(m_rows.size()) - Visible() : 0;
+    m_firstRow = first;
+    if (m_vBar) {
+        m_vBar->SetPos(first);
+        m_vBar->Move(w - 13, 0);
+        if (m_scrolling)
+            m_vBar->Invalidate();
+    }
+}
+
+void UIChatHisBox::Resize(int w, int h, bool rewrap) {
+    const int oldWidth = m_w;
+    Resize(w, h);
+    if (oldWidth != w && rewrap)
+        Rewrap();
+}
+
+bool UIChatHisBox::IsMouseThrough() {
+    return true;
+}
+
+void UIChatHisBox::SetShow(int flag) {
+    m_show = flag;
+    if (flag)
+        Invalidate();
+}
+
+void UIChatHisBox::OnCreate(int w, int h) {
+    m_vBar = AttachScrollBar(this, new (std::nothrow) UIScrollBar2(), 1, 0, h, w - 13, 0);
+    m_hBar = AttachScrollBar(this, new (std::nothrow) UIScrollBar2(), 0, w - 13, 0, 0, h - 13);
+}
+
+void UIChatHisBox::CreateAt(int x, int y, int w, int h, int) {
+    UIListBox::CreateAt(x, y, w, h, 1);
+}
+
+void UIChatHisBox::OnLBtnDown(int x, int y) {
+    m_selected = GetRowAt(x, y);
+}
+
+void UIChatHisBox::OnLBtnDblClk(int, int) {
+    if (m_selected < 0 || size_t(m_selected) >= m_lineNames.size() || !m_parent)
+        return;
+    const std::string& name = m_lineNames[size_t(m_selected)];
+    if (!name.empty())
+        m_parent->SendMsg(this, 6, kWhisperNameId, reinterpret_cast<intptr_t>(name.c_str()), 0, 0);
+}
+
+void UIChatHisBox::OnLBtnUp(int, int) {}
+
+void UIChatHisBox::ClearItems() {
+    UIListBox::ClearItems();
+    m_lineColours.clear();
+    m_lineNames.clear();
+}
+
+bool UIChatHisBox::AtBottom() const {
+    return m_scrolling == 0 || m_firstRow == int(m_rows.size()) - Visible();
+}
+
+void UIChatHisBox::FollowNewest() {
+    m_firstRow = int(m_rows.size()) - Visible();
+    if (m_vBar) {
+        m_vBar->SetPos(m_firstRow);
+        m_vBar->Invalidate();
+    }
+}
+
+void UIChatHisBox::AddLine(const char* text, uint32_t colour, const char* name) {
+    const bool atBottom = AtBottom();
+    if (m_rows.size() >= m_maxLines)
+        TrimLines();
+    m_lineNames.emplace_back(name ? name : "");
+    m_lineColours.push_back(colour);
+    AddItem(text);
+    if (m_scrolling == 1 && atBottom)
+        FollowNewest();
+    Invalidate();
+}
+
+void UIChatHisBox::AddTextWrapped(const char* text, uint32_t colour, const char* name) {
+    std::vector<std::string> pieces;
+    SplitTextByWidth(text ? text : "", pieces, m_vBar ? m_w - 16 : m_w);
+    for (const std::string& piece : pieces)
+        AddLine(piece.c_str(), colour, name);
+}
+
+void UIChatHisBox::StoreSourceLine(const char* text, uint32_t colour, const char* name) {
+    if (m_sourceTexts.size() >= m_maxLines)
+        TrimSourceLines();
+    m_sourceTexts.emplace_back(text ? text : "");
+    m_sourceColours.push_back(colour);
+    m_sourceNames.emplace_back(name ? name : "");
+}
+
+void UIChatHisBox::Rewrap() {
+    ClearItems();
+    for (size_t i = 0; i < m_sourceTexts.size(); ++i)
+        AddTextWrapped(m_sourceTexts[i].c_str(), m_sourceColours[i], m_sourceNames[i].c_str());
+    UpdateScrollBar();
+}
+
+void UIChatHisBox::CopySourceLines(const UIChatHisBox& other) {
+    m_sourceTexts = other.m_sourceTexts;
+    m_sourceColours = other.m_sourceColours;
+    m_sourceNames = other.m_sourceNames;
+    Rewrap();
+}
+
+void UIChatHisBox::TrimLines() {
+    KeepNewerHalf(m_rows);
+    KeepNewerHalf(m_lineColours);
+    KeepNewerHalf(m_lineNames);
+    UpdateScrollBar();
+}
+
+void UIChatHisBox::TrimSourceLines() {
+    KeepNewerHalf(m_sourceTexts);
+    KeepNewerHalf(m_sourceColours);
+    KeepNewerHalf(m_sourceNames);
+    Rewrap();
+}
+
+std::string UIChatHisBox::GetLineName(int index) const {
+    return index >= 0 && size_t(index) < m_lineNames.size() ? m_lineNames[size_t(index)]
+                                                            : std::string();
+}
+
+uint32_t UIChatHisBox::LineColour(int row) const {
+    return size_t(row) < m_lineColours.size() ? m_lineColours[size_t(row)] : 0;
+}
+
+int UIChatHisBox::RightAlignedX(const std::string& row, int margin) const {
+    if (g_serviceType != kRightToLeftService || !g_windowMgr.m_isRightToLeft)
+        return -1;
+    return m_w - GetTextWidth(row.c_str(), row.size(), 0, 12, false) - margin;
+}
+
+void UIChatHisBox::OnDraw() {
+    ClearDC(kColourKey);
+    if (m_parent && m_x >= 0 && m_y >= 0)
+        m_parent->SendMsg(this, 116, 0, 0, 0, 0);
+    const int last = std::min(m_firstRow + Visible(), int(m_rows.size()));
+    for (int r = std::max(m_firstRow, 0), i = 0; r < last; ++r, ++i) {
+        const std::string& row = m_rows[size_t(r)];
+        const int y = i * m_rowHeight, right = RightAlignedX(row, 19);
+        const int x = right < 0 ? 2 : right;
+        TextOutA(x + 1, y + 4, row.c_str(), row.size(), 0, 12, 0);
+        TextOutA(x, y + 3, row.c_str(), row.size(), 0, 12, LineColour(r));
+    }
+}
+
+bool UIChatHisBox2::IsMouseThrough() {
+    return false;
+}
+
+void UIChatHisBox2::OnCreate(int w, int h) {
+    m_vBar = AttachScrollBar(this, new (std::nothrow) UIScrollBar(), 1, 0, h, w - 13, 0);
+    m_hBar = AttachScrollBar(this, new (std::nothrow) UIScrollBar2(), 0, w - 13, 0, 0, h - 13);
+}
+
+void UIChatHisBox2::CreateAt(int x, int y, int w, int h, int) {
+    UIListBox::CreateAt(x, y, w, h, 0);
+}
+
+void UIChatHisBox2::OnRBtnUp(int x, int y) {
+    if (m_parent)
+        m_parent->OnRBtnUp(x + m_x, y + m_y);
+}
+
+void UIChatHisBox2::OnDraw() {
+    ClearDC(RGB(m_backRgb2[0], m_backRgb2[1], m_backRgb2[2]));
+    const int last = std::min(m_firstRow + Visible(), int(m_rows.size()));
+    for (int r = std::max(m_firstRow, 0), i = 0; r < last; ++r, ++i) {
+        const std::string& row = m_rows[size_t(r)];
+        const int right = RightAlignedX(row, 19);
+        TextOutA(right < 0 ? 2 : right, i * m_rowHeight + 3, row.c_str(), row.size(), 0, 12,
+                 LineColour(r));
+    }
+}
+
+void UIMemberListBox::OnDraw() {
+    ClearDC(RGB(m_backRgb2[0], m_backRgb2[1], m_backRgb2[2]));
+    const int last = std::min(m_firstRow + Visible(), int(m_rows.size()));
+    for (int r = std::max(m_firstRow, 0), i = 0; r < last; ++r, ++i) {
+        const int y = i * m_rowHeight;
+        if (r == m_selected)
+            DrawBox(0, y + 1, m_w, m_rowHeight, RGB(50, 200, 200));
+        const std::string& row = m_rows[size_t(r)];
+        TextOutA(2, y + 3, row.c_str(), row.size(), 0, 12, LineColour(r));
+    }
+}
+
+void UIMemberListBox::OnLBtnDown(int x, int y) {
+    m_selected = GetRowAt(x, y);
+    Invalidate();
+}
+
+void UIMemberListBox::OnRBtnDown(int x, int y) {
+    UIMemberListBox::OnLBtnDown(x, y);
+}
+
+void UIMemberListBox::OnMouseHover(int, int y) {
+    if (m_rowHeight <= 0)
+        return;
+    const int r = m_firstRow + y / m_rowHeight;
+    if (r < m_firstRow || r >= std::min(m_firstRow + Visible(), int(m_rows.size())) || r < 0)
+        return;
+    const std::string& row = m_rows[size_t(r)];
+    if (GetTextWidth(row.c_str(), row.size(), 0, 12, false) <= m_w - 15 * m_scrolling)
+        return;
+    CMode* mode = g_modeMgr.GetCurMode();
+    if (!mode)
+        return;
+    int sx = -4, sy = (y / m_rowHeight) * m_rowHeight;
+    GetGlobalCoor(sx, sy);
+    mode->ShowTooltip(row.c_str(), sx, sy, 0xFFFFFFFFu);
+}
+
+void UIMemberListBox::OnRBtnUp(int, int) {
+    if (m_parent)
+        m_parent->SendMsg(nullptr, 49, 0, 0, 0, 0);
+}
+
+void UIChatHisBox3::Resize(int w, int h) {
+    UIWindow::Resize(w, h);
+    if (m_vBar) {
+        m_vBar->Resize(9, h);
+        m_vBar->Move(w - 10, 0);
+    }
+    if (m_hBar) {
+        m_hBar->Resize(w - 10, 9);
+        m_hBar->Move(0, h - 10);
+    }
+    UpdateScrollBar();
+}
+
+void UIChatHisBox3::OnCreate(int w, int h) {
+    m_vBar = AttachScrollBar(this, new (std::nothrow) UIScrollBar3(), 1, 0, h, w - 10, 0);
+    m_hBar = AttachScrollBar(this, new (std::nothrow) UIScrollBar3(), 0, w - 10, 0, 0, h - 10);
+}
+
+void UIChatHisBox3::OnDraw() {
+    if (m_transparent) {
+        ClearDC(kColourKey);
+        if (m_parent)
+            m_parent->Invalidate();
+    } else {
+        ClearDC(RGB(m_backRgb[0], m_backRgb[1], m_backRgb[2]));
+    }
+    const int last = std::min(m_firstRow + Visible(), int(m_rows.size()));
+    for (int r = std::max(m_firstRow, 0), i = 0; r < last; ++r, ++i) {
+        const std::string& row = m_rows[size_t(r)];
+        TextOutA(2, i * m_rowHeight + 3, row.c_str(), row.size(), 0, m_textHeight, LineColour(r));
+    }
+}
+
+void UIChatHisBox3::AddPlainLine(const char* text, uint32_t colour) {
+    const bool atBottom = AtBottom();
+    if (m_rows.size() >= m_maxLines)
+        TrimLines();
+    m_lineColours.push_back(colour);
+    AddItem(text);
+    if (m_scrolling == 1 && atBottom && m_autoScroll)
+        FollowNewest();
+    Invalidate();
+}
+
+void UIChatHisBox3::AddPrefixedText(const char* text, uint32_t colour, const char* prefix) {
+    const std::string before = prefix ? prefix : "";
+    std::vector<std::string> pieces;
+    std::vector<bool> hardBreaks;
+    SplitTextByWidthEx(text ? text : "", pieces, hardBreaks,
+                       m_w - int(before.size()) * m_textHeight * 2);
+    for (std::string& piece : pieces) {
+        if (piece.size() >= 2 && piece[piece.size() - 2] == '\r')
+            piece.resize(piece.size() - 2);
+        AddPlainLine((before + piece).c_str(), colour);
+    }
+}
