@@ -6,6 +6,7 @@
 
 #include "ui/framework/illust_wnd.h"
 #include "ui/framework/ime_windows.h"
+#include "ui/windows/quest/combo_box_wnd.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ const WndCatalogueEntry kCatalogue[] = {
     S(23, "UIItemPurchaseWnd", 280, 120, P::Fixed, 300, 200),
     S(24, "UIItemSellWnd", 280, 120, P::Fixed, 300, 200),
     S(25, "UIChooseSellBuyWnd", 280, 120, P::CentredScaled, 185, 300),
-    S(26, "UIComboBoxWnd", 16, 16, P::CentredScaled, 200, 300),
+    S(26, "UIComboBoxWnd", 16, 16, P::CentredScaled, 200, 300, 0, 0, Make<UIComboBoxWnd>),
     S(27, "UIChatRoomMakeWnd", 280, 120, P::CentredScaled, 185, 300),
     S(28, "UIChatRoomWnd", 280, 120, P::CentredScaled, 200, 300),
     S(29, "UIPasswordWnd", 176, 46, P::CentredScaled, 200, 200),
