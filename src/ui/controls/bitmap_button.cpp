@@ -4,6 +4,8 @@
 
 #include "files/bitmap_res.h"
 #include "ui/controls/control_support.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window_mgr.h"
 
 UIBitmapButton::UIBitmapButton() = default;
 UIBitmapButton::~UIBitmapButton() = default;
@@ -33,4 +35,34 @@ void UIBitmapButton::OnDraw() {
         name = &m_pressedName;
     if (name)
         DrawBitmap(0, 0, GetUIBitmap(*name), false);
+}
+
+namespace {
+
+constexpr int kExchangeWndId = 31;
+
+} // namespace
+
+intptr_t UIBitmapButton2::DragAndDrop(int x, int y, void* dragInfo) {
+    if (g_windowMgr.GetWindow(kExchangeWndId) || !m_parent)
+        return UIWindow::DragAndDrop(x, y, dragInfo);
+    return m_parent->DragAndDrop(x, y, dragInfo);
+}
+
+void UIBitmapButton2::Release(int x, int y, int message) {
+    if (ReleaseCapturedPress(x, y) && m_parent)
+        m_parent->SendMsg(this, message, m_id, 0, 0, 0);
+}
+
+void UIBitmapButton2::OnLBtnUp(int x, int y) {
+    Release(x, y, 100);
+}
+
+void UIBitmapButton2::OnRBtnDown(int, int) {
+    if (m_parent)
+        m_parent->SendMsg(this, 101, m_id, 0, 0, 0);
+}
+
+void UIBitmapButton2::OnRBtnUp(int x, int y) {
+    Release(x, y, 101);
 }

@@ -22,3 +22,16 @@ public:
     std::string m_pressedName;
     std::string m_disabledName;
 };
+
+// Also reports right clicks (101) and left releases (100), and refuses drops while a trade is
+// open.
+class UIBitmapButton2 : public UIBitmapButton {
+public:
+    intptr_t DragAndDrop(int x, int y, void* dragInfo) override;
+    void OnLBtnUp(int x, int y) override;
+    void OnRBtnDown(int x, int y) override;
+    void OnRBtnUp(int x, int y) override;
+
+private:
+    void Release(int x, int y, int message);
+};

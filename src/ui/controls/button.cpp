@@ -86,6 +86,16 @@ void UIButton::TrackState(int x, int y) {
         m_parent->SendMsg(this, 6, kHoverNotifyId, m_state == 1 || m_state == 2 ? 1 : 0, 0, 0);
 }
 
+bool UIButton::ReleaseCapturedPress(int x, int y) {
+    if (g_windowMgr.GetCapture() != this)
+        return false;
+    const bool inside = x >= 0 && y >= 0 && x < m_w && y < m_h;
+    m_state = inside ? 1 : 0;
+    Invalidate();
+    g_windowMgr.ReleaseCapture();
+    return inside;
+}
+
 void UIButton::OnMouseMove(int x, int y) {
     TrackState(x, y);
 }

@@ -39,6 +39,9 @@ public:
 protected:
     // Hover and press tracking of every kind but the sprite button.
     void TrackState(int x, int y);
+    // Ends a press held with the mouse capture: state 1 inside, 0 outside, redrawn, capture
+    // released. True when the release was inside; false also without the capture.
+    bool ReleaseCapturedPress(int x, int y);
 };
 
 class UINoneVisibleButton : public UIButton {

@@ -92,17 +92,8 @@ void UITextButton::OnMouseHover(int x, int y) {
 }
 
 void UITextButton::Release(int x, int y, int message) {
-    if (g_windowMgr.GetCapture() != this)
-        return;
-    if (Inside(*this, x, y)) {
-        m_state = 1;
-        if (m_parent)
-            m_parent->SendMsg(this, message, m_id, m_value, 0, 0);
-    } else {
-        m_state = 0;
-    }
-    Invalidate();
-    g_windowMgr.ReleaseCapture();
+    if (ReleaseCapturedPress(x, y) && m_parent)
+        m_parent->SendMsg(this, message, m_id, m_value, 0, 0);
 }
 
 void UITextButton::OnLBtnUp(int x, int y) {
