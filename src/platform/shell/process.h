@@ -15,3 +15,16 @@ ProcessId StartProgram(const std::string& path);
 bool WaitProgram(ProcessId process);
 
 } // namespace platform
+
+namespace platform {
+
+// Opens a web address in the user's own browser: only "http://" and "https://" addresses without
+// blanks or control characters are passed on, to "xdg-open" as one argument (never through a
+// shell). False when the address is refused or the opener did not start.
+bool OpenWebAddress(const std::string& address);
+// True for an address that OpenWebAddress passes on.
+bool IsWebAddress(const std::string& address);
+// Tests replace the opener; null puts "xdg-open" back.
+void SetWebAddressOpener(bool (*opener)(const std::string& address));
+
+} // namespace platform

@@ -10,8 +10,11 @@
 #include "ui/controls/text_button.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/text_viewer_links.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_text.h"
 #include "ui/windows/quest/navi_mgr.h"
+#include "ui/windows/quest/web_browser.h"
 
 namespace {
 
@@ -33,12 +36,16 @@ int LeadingInt(const std::string& s) {
     return std::atoi(s.c_str());
 }
 
+// Sizes from a text are kept to what a screen can hold.
+constexpr int kMaxBrowserSide = 4096;
+
 void OpenWebLink(const std::string& address, int width, int height, int bar) {
-    // No browser host exists yet, so no page can be opened.
-    (void)address;
-    (void)width;
-    (void)height;
-    (void)bar;
+    CWebBrowser* browser = g_windowMgr.OpenWebBrowser(std::clamp(width, 0, kMaxBrowserSide),
+                                                      std::clamp(height, 0, kMaxBrowserSide));
+    if (!browser)
+        return;
+    browser->Navigate(address.c_str());
+    browser->ShowAddressBar(bar > 0);
 }
 
 } // namespace

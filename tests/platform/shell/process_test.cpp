@@ -47,3 +47,21 @@ TEST(Process, MissingOrNonExecutableProgramsDoNotStart) {
     EXPECT_FALSE(platform::WaitProgram(0));
     std::filesystem::remove_all(dir);
 }
+
+TEST(WebAddress, OnlyHttpAndHttpsWithoutBlanks) {
+    const std::pair<const char*, bool> cases[] = {
+        {"http://example.org", true},
+        {"HTTPS://example.org/x?y=1", true},
+        {"https://", false},
+        {"ftp://example.org", false},
+        {"javascript:alert(1)", false},
+        {"-new-window http://x", false},
+        {"http://a b", false},
+        {"http://a\nb", false},
+        {"", false},
+        {"/usr/bin/id", false},
+    };
+    for (const auto& [address, ok] : cases)
+        EXPECT_EQ(platform::IsWebAddress(address), ok) << address;
+    EXPECT_FALSE(platform::OpenWebAddress("file:///etc/passwd"));
+}

@@ -6,13 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/shell/process.h"
 #include "support/ui_pictures.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/string_element.h"
 #include "ui/controls/text_button.h"
 #include "ui/controls/text_view_ex.h"
 #include "ui/controls/text_viewer.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window_mgr.h"
 #include "ui/windows/quest/navi_mgr.h"
+#include "ui/windows/quest/web_browser.h"
 
 namespace {
 
@@ -238,6 +242,62 @@ TEST(TextViewEX, ARowEndsBeforeTheElementThatOverflows) {
     Send(tight, "aaaa", 0);
     ASSERT_EQ(tight->m_richRows.size(), 2u);
     EXPECT_TRUE(tight->m_richRows[0].empty()); // the first element is already too wide
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> g_opened;
+
+bool RecordOpen(const std::string& address) {
+    g_opened.push_back(address);
+    return true;
+}
+
+struct WebCase {
+    const char* info;
+    bool opened;
+    bool addressBar;
+};
+
+TEST(TextViewer, WebClicksOpenOnlyWebAddressesInTheBrowser) {
+    platform::SetWebAddressOpener(RecordOpen);
+    const WebCase cases[] = {
+        {"https://example.org/a?b=1,400,300,1", true, true},
+        {"http://example.org,400,300", true, false},
+        {"javascript:alert(1),400,300", false, false},
+        {"file:///etc/passwd", false, false},
+        {"https://evil.example/ --flag", false, false},
+        {",400,300", false, false},
+        {"https://example.org,99999999,-5,2", true, true},
+    };
+    for (const WebCase& c : cases) {
+        SCOPED_TRACE(c.info);
+        g_opened.clear();
+        g_windowMgr.m_webBrowser = new CWebBrowser();
+        UIWindow root;
+        UITextViewer* viewer = MakeViewer<UITextViewer>(root);
+        const std::string text = std::string("see <URL>here<INFO>") + c.info + "</INFO></URL>";
+        Send(viewer, text.c_str(), 0);
+        ASSERT_EQ(viewer->m_links.size(), 1u);
+        viewer->SendMsg(viewer->m_links[0], 98, 390, 0, 0, 0);
+        EXPECT_EQ(g_opened.size(), c.opened ? 1u : 0u);
+        if (c.opened) {
+            EXPECT_EQ(g_opened[0], viewer->m_links[0]->GetParam(0));
+            EXPECT_EQ(g_windowMgr.m_webBrowser->m_addressBar, c.addressBar);
+        }
+        g_windowMgr.CloseWebBrowser();
+    }
+    // Without a browser host nothing opens.
+    g_opened.clear();
+    UIWindow root;
+    UITextViewer* viewer = MakeViewer<UITextViewer>(root);
+    Send(viewer, "<URL>here<INFO>https://example.org</INFO></URL>", 0);
+    viewer->SendMsg(viewer->m_links[0], 98, 390, 0, 0, 0);
+    EXPECT_TRUE(g_opened.empty());
+    EXPECT_EQ(g_windowMgr.m_webBrowser, nullptr);
+    platform::SetWebAddressOpener(nullptr);
 }
 
 } // namespace

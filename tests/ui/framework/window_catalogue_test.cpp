@@ -30,7 +30,7 @@
 namespace {
 
 // The ids whose window class is built so far; each later window issue adds its ids here.
-const std::set<int> kBuiltIds = {51, 52, 78, 85};
+const std::set<int> kBuiltIds = {26, 51, 52, 78, 85};
 
 struct Placed {
     int id, w, h, x, y;

@@ -1,5 +1,15 @@
 #include "ui/windows/quest/web_browser.h"
 
+#include "platform/shell/process.h"
+
 bool CWebBrowser::Create(HWND, void*, int, int) {
     return false;
+}
+
+bool CWebBrowser::Navigate(const char* address) {
+    const std::string text = address ? address : "";
+    if (!platform::OpenWebAddress(text))
+        return false;
+    m_address = text;
+    return true;
 }
