@@ -14,6 +14,7 @@
 class CGameActor;
 class CMousePointer;
 class CView;
+class UIWindow;
 class CWorld;
 struct Vector3d;
 
@@ -64,7 +65,12 @@ public:
     void WorldToCell(float x, float z, int32_t& cellX, int32_t& cellY) const;
     // Empty when the id has no name.
     std::string GetActorName(uint32_t id) const;
-    void AttachEmblemWnd(CGameActor* actor, int guildId, int emblemVersion);
+    // The marks above an actor: its guild emblem (none for guild 0) and the battlefield
+    // mark, one of each per actor; an open one is returned again.
+    UIWindow* AttachEmblemWnd(CGameActor* actor, int guildId, int emblemVersion);
+    UIWindow* AttachWordDisplayWnd(CGameActor* actor);
+    std::map<uint32_t, UIWindow*> m_emblemWnds;
+    std::map<uint32_t, UIWindow*> m_wordDisplayWnds;
     void MakeCorpse(const Vector3d& pos, const char* actName, const char* sprName, int action,
                     int frame, float angle);
     void ShootProjectileEffect(const Vector3d& from, uint32_t targetId, int speed, int job);

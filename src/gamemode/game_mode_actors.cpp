@@ -18,9 +18,8 @@ std::string CGameMode::GetActorName(uint32_t) const {
     return {};
 }
 
-// The emblem window, corpses and projectiles are kinds of their own still to come; until then
-// the requests make nothing.
-void CGameMode::AttachEmblemWnd(CGameActor*, int, int) {}
+// Corpses and projectiles are kinds of their own still to come; until then the requests make
+// nothing.
 
 void CGameMode::MakeCorpse(const Vector3d&, const char*, const char*, int, int, float) {}
 

@@ -8,13 +8,16 @@
 #include "app/client_info.h"
 #include "app/lua_host.h"
 #include "app/lua_host_seams.h"
+#include "app/mode_mgr.h"
 #include "common/client_locale.h"
 #include "common/random.h"
 #include "files/ui_resource_mgr.h"
+#include "gamemode/game_mode.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "platform/process/process_info.h"
 #include "platform/registry/registry.h"
+#include "render/world/world.h"
 #include "session/script_links.h"
 #include "ui/framework/embedded_font.h"
 #include "ui/framework/msg_string.h"
@@ -257,6 +260,15 @@ void CGameSession::ClearStoreSearch() {
 // The item icon table is not read yet: no item has a picture.
 void CGameSession::GetItemBitmapPath(const char*, char (&out)[128], bool) const {
     out[0] = '\0';
+}
+
+std::string CGameSession::GetEmblemFileName(int, int) const {
+    return std::string();
+}
+
+CGameActor* CGameSession::FindActor(uint32_t id) const {
+    CGameMode* mode = g_modeMgr.GetGameMode();
+    return mode && mode->m_world ? mode->m_world->GetActor(id) : nullptr;
 }
 
 namespace {

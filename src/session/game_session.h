@@ -15,6 +15,7 @@
 #include "session/skill_info.h"
 #include "session/token_text.h"
 
+class CGameActor;
 class CLuaHost;
 
 // An entry of the default hot-key list: the key and whether it is in use.
@@ -242,6 +243,22 @@ public:
     int ParseChatPrefixCommand(const char* text, int& command, std::vector<std::string>& args);
     // Forgets the map data of the store search.
     void ClearMapData() {}
+
+    // What the signs and marks above actors read. The emblem cache and the map flags come with
+    // the session's own tables: until then no emblem file is named and no map lets players
+    // attack each other.
+    std::string GetEmblemFileName(int guildId, int version) const;
+    int GetMapAttackFlag() const { return m_mapAttackFlag; }
+    // The actor of a server id on the current map; null when there is none.
+    CGameActor* FindActor(uint32_t id) const;
+    // Empties the item lists of a merchant trade (vending and buying store).
+    void ClearMerchantTradeLists() {}
+    int m_mapAttackFlag = 0;
+    // The owner account of the shop last chosen in the store search; 0 for none.
+    int m_selectedStoreId = 0;
+    // Chat command "/sh": a single click opens a shop sign.
+    uint8_t m_isSingleClickShop = 0;
+
     // The shortcut slots of the chosen character: 36 slots in four rows of nine (item texts,
     // "nothing" when empty, skills begin with '#') and their skill use levels.
     static constexpr int kShortcutSlots = 36;
