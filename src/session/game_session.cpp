@@ -271,6 +271,57 @@ CGameActor* CGameSession::FindActor(uint32_t id) const {
     return mode && mode->m_world ? mode->m_world->GetActor(id) : nullptr;
 }
 
+ItemInfo CGameSession::FindInventoryItemById(int itemId) const {
+    for (const ItemInfo& item : m_inventory)
+        if (item.GetItemId() == itemId)
+            return item;
+    return ItemInfo();
+}
+
+ItemInfo CGameSession::GetInventoryItem(int itemIndex) const {
+    for (const ItemInfo& item : m_inventory)
+        if (item.m_itemIndex == itemIndex && itemIndex != 0)
+            return item;
+    return ItemInfo();
+}
+
+SkillInfo CGameSession::GetSkillInfo(int skillId) const {
+    for (const SkillInfo& skill : m_skillList)
+        if (skill.m_skillId == skillId)
+            return skill;
+    return SkillInfo();
+}
+
+void CGameSession::FormatItemBitmapPath(const char*, char (&out)[128]) const {
+    out[0] = '\0';
+}
+
+namespace {
+
+template <size_t N> bool KindIn(const int (&kinds)[N], int kind) {
+    for (int k : kinds)
+        if (k == kind)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool CGameSession::IsItemKindGroup1(int kind) {
+    static const int kKinds[] = {0, 1, 2, 18};
+    return KindIn(kKinds, kind);
+}
+
+bool CGameSession::IsItemKindGroup2(int kind) {
+    static const int kKinds[] = {4, 5, 8, 9, 11, 12, 13, 14, 15};
+    return KindIn(kKinds, kind);
+}
+
+bool CGameSession::IsItemKindGroup3(int kind) {
+    static const int kKinds[] = {3, 6, 7, 10, 16, 17, 19};
+    return KindIn(kKinds, kind);
+}
+
 namespace {
 // Garment names come from "ReqRobSprName" through the sprite-path builder.
 std::string RobePath(int ext, int job, int sex, int garment, int variant) {

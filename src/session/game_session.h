@@ -254,6 +254,21 @@ public:
     // Empties the item lists of a merchant trade (vending and buying store).
     void ClearMerchantTradeLists() {}
     int m_mapAttackFlag = 0;
+
+    // Copies from the inventory and the skill list; a cleared record when nothing matches.
+    ItemInfo FindInventoryItemById(int itemId) const;
+    ItemInfo GetInventoryItem(int itemIndex) const;
+    SkillInfo GetSkillInfo(int skillId) const;
+    // The icon path of a skill or item resource name; empty while the resource names are not
+    // read.
+    void FormatItemBitmapPath(const char* name, char (&out)[128]) const;
+    // Item kinds taken by the three kind groups of slots.
+    static bool IsItemKindGroup1(int kind);
+    static bool IsItemKindGroup2(int kind);
+    static bool IsItemKindGroup3(int kind);
+    // Skills whose SP amount is a percentage.
+    static bool IsSkill2039Or2464(int skillId) { return skillId == 2039 || skillId == 2464; }
+
     // The owner account of the shop last chosen in the store search; 0 for none.
     int m_selectedStoreId = 0;
     // Chat command "/sh": a single click opens a shop sign.

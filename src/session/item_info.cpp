@@ -294,3 +294,9 @@ uint32_t ItemInfo::GetNameColor() const {
         cards += slot != 0;
     return cards == 0 ? 0 : kByCards[cards - 1];
 }
+
+std::string ItemInfo::MakeFullName() const {
+    std::string name;
+    GetIdentifiedName(name);
+    return name;
+}

@@ -43,6 +43,9 @@ public:
     size_t GetIdentifiedName(std::string& out) const;
     // 0xRRGGBB: 0 without cards, else by the number of cards.
     uint32_t GetNameColor() const;
+    // The name the player is shown. The display-name rules come with the item tables; until
+    // then it is the identified name.
+    std::string MakeFullName() const;
 
     int m_kind;
     int m_equipMask;
