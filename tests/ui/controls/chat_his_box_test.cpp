@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,9 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "app/mode.h"
+#include "app/mode_mgr.h"
+#include "common/client_locale.h"
 #include "render/device/dc_bitmap.h"
 #include "support/openssl_tool.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/controls/trans_balloon_text.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window_mgr.h"
 
 namespace fs = std::filesystem;
 
@@ -165,7 +172,69 @@ TEST(ChatHisBox, MemberListSelectsAndAsksForTheMenu) {
     box->OnRBtnUp(5, 16);
     EXPECT_EQ(owner.m_memberMenus, 1);
     box->OnDraw();
-    EXPECT_EQ(box->m_dc->Pixels()[15 * box->m_w + 200] & 0xFFFFFF, 0x32C8C8u); // read back as 0xRRGGBB
+    EXPECT_EQ(box->m_dc->Pixels()[15 * box->m_w + 200] & 0xFFFFFF,
+              0x32C8C8u); // read back as 0xRRGGBB
+}
+
+// The leftmost and rightmost columns of a colour in rows [y0, y1).
+std::pair<int, int> ColumnsOf(UIWindow& w, uint32_t rgb, int y0, int y1) {
+    int lo = w.m_w, hi = -1;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < w.m_w; ++x)
+            if ((w.m_dc->Pixels()[y * w.m_w + x] & 0xFFFFFF) == rgb) {
+                lo = std::min(lo, x);
+                hi = std::max(hi, x);
+            }
+    return {lo, hi};
+}
+
+TEST(ChatHisBox, RightToLeftLinesAlignToTheRightOnService19Only) {
+    struct Case {
+        int service;
+        uint8_t rightToLeft;
+        bool right;
+    } cases[] = {{19, 1, true}, {19, 0, false}, {0, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.service * 10 + c.rightToLeft);
+        g_serviceType = c.service;
+        g_windowMgr.m_isRightToLeft = c.rightToLeft;
+        Owner owner;
+        UIChatHisBox2* box = MakeChat<UIChatHisBox2>(owner);
+        box->AddLine("WWW", 0x0000FF, nullptr);
+        box->OnDraw();
+        const int t = UIWindow::GetTextWidth("WWW", 3, 0, 12, false);
+        const auto [lo, hi] = ColumnsOf(*box, 0xFF0000, 0, 14);
+        ASSERT_GE(hi, 0);
+        if (c.right) {
+            EXPECT_GE(lo, box->m_w - t - 19);
+            EXPECT_LT(hi, box->m_w - 19 + 2);
+        } else {
+            EXPECT_GE(lo, 2);
+            EXPECT_LT(lo, 2 + t);
+        }
+    }
+    g_serviceType = 0;
+    g_windowMgr.m_isRightToLeft = 0;
+}
+
+class TipMode : public CMode {};
+
+TEST(ChatHisBox, MemberNamesWiderThanTheBoxShowWhole) {
+    TipMode mode;
+    CMode* saved = g_modeMgr.m_curMode;
+    g_modeMgr.m_curMode = &mode;
+    Owner owner;
+    UIMemberListBox* box = MakeChat<UIMemberListBox>(owner, 60);
+    box->AddLine("Ann", 0, nullptr);
+    box->AddLine("A member with a very long name", 0, nullptr);
+    box->OnMouseHover(5, 5);
+    EXPECT_EQ(mode.m_tooltip, nullptr);
+    box->OnMouseHover(5, 16);
+    ASSERT_NE(mode.m_tooltip, nullptr);
+    EXPECT_EQ(mode.m_tooltip->m_lines[0], "A member with a very long name");
+    box->OnMouseHover(5, 60); // below the rows
+    mode.RemoveTooltip();
+    g_modeMgr.m_curMode = saved;
 }
 
 class ChatFiles : public ::testing::Test {
