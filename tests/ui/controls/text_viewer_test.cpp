@@ -78,6 +78,8 @@ TEST(TextViewer, WebLinkButtonSitsOverItsLabelOnTheLastRow) {
     EXPECT_EQ(link->m_normalColour, RGB(0, 163, 230));
     EXPECT_EQ(link->m_hoverColour, RGB(0, 183, 239));
     EXPECT_EQ(link->m_x, Width("0123456789") + 2);
+    EXPECT_EQ(link->m_shownText, "home");
+    EXPECT_EQ(link->m_w, Width("home") + 1);
     EXPECT_EQ(link->m_y, 3);
     EXPECT_EQ(link->m_show, 1);
     EXPECT_EQ(link->GetParamCount(), 4);
