@@ -172,7 +172,7 @@ void UIString::OnLBtnUp(int, int) {
             wnd->SendMsg(nullptr, 62, reinterpret_cast<intptr_t>(m_link.c_str()), 1, 0, 0);
     } else if (!m_picture.empty()) {
         ItemInfo item;
-        item.SetItemId(std::atoi(m_picture.c_str()));
+        item.m_itemName = m_picture;
         if (UIWindow* wnd = g_windowMgr.MakeWindow(kItemDescribeWndId))
             wnd->SendMsg(nullptr, 24, reinterpret_cast<intptr_t>(&item), 0, 0, 0);
     }
