@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "render/device/dc_bitmap.h"
+#include "session/item_info.h"
 #include "support/ui_pictures.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/string_element.h"
 #include "ui/controls/table_box.h"
 #include "ui/controls/time_edit_ctrl.h"
+#include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_catalogue.h"
 
 namespace {
 
@@ -120,6 +124,52 @@ TEST(StringElement, PlainElementDrawsInItsOwnColour) {
         for (int x = 0; x < s.m_w; ++x)
             red += At(s, x, y) == 0xFF0000u; // pixels read as 0xRRGGBB
     EXPECT_GT(red, 0);
+}
+
+struct Delivered {
+    int message;
+    std::string text;
+    intptr_t b;
+};
+std::vector<Delivered> g_delivered;
+
+class DisplayWnd : public UIWindow {
+public:
+    intptr_t SendMsg(UIWindow*, int message, intptr_t a, intptr_t b, intptr_t, intptr_t) override {
+        if (message == 62)
+            g_delivered.push_back({62, reinterpret_cast<const char*>(a), b});
+        if (message == 24)
+            g_delivered.push_back({24, reinterpret_cast<const ItemInfo*>(a)->m_itemName, b});
+        return 0;
+    }
+};
+
+UIWindow* MakeDisplayWnd() {
+    return new DisplayWnd();
+}
+
+TEST(StringElement, LinksGoToTheMonsterWindowAndPicturesToTheItemWindow) {
+    SetCatalogueFactory(201, MakeDisplayWnd);
+    SetCatalogueFactory(12, MakeDisplayWnd);
+    g_delivered.clear();
+    UIString monster;
+    monster.SetContent(100, 100, "<link=\"Poring\" >a poring");
+    monster.OnLBtnUp(1, 1);
+    UIString item;
+    item.SetContent(100, 100, "<image=\"501\" >potion");
+    item.OnLBtnUp(1, 1);
+    UIString plain;
+    plain.SetContent(100, 100, "words");
+    plain.OnLBtnUp(1, 1);
+    ASSERT_EQ(g_delivered.size(), 2u);
+    EXPECT_EQ(g_delivered[0].message, 62);
+    EXPECT_EQ(g_delivered[0].text, "Poring");
+    EXPECT_EQ(g_delivered[0].b, 1);
+    EXPECT_EQ(g_delivered[1].message, 24);
+    EXPECT_EQ(g_delivered[1].text, "501");
+    SetCatalogueFactory(201, nullptr);
+    SetCatalogueFactory(12, nullptr);
+    g_windowMgr.RemoveAllWindows();
 }
 
 TEST(TimeEdit, EnterCapsTheValueAtSixty) {
