@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "alloc_counting.h"
+#include "support/allocation_counter.h"
 #include "ui/controls/chat_his_box.h"
 #include "ui/controls/scroll_bar.h"
 
@@ -56,16 +56,9 @@ int NextStep(int first, int last, int& direction) {
 template <class Frame> void Run(benchmark::State& state, Frame frame) {
     for (int i = 0; i < 20; ++i)
         frame();
-    size_t frames = 0;
-    g_allocations = 0;
-    for (auto _ : state) {
-        g_counting = true;
+    CAllocationCounter allocations(state);
+    for (auto _ : state)
         frame();
-        g_counting = false;
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(g_allocations.load()) / double(frames ? frames : 1));
 }
 
 void BM_ChatBoxScrollAndDraw(benchmark::State& state) {

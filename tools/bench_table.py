@@ -75,6 +75,8 @@ PAIRS = [
      "BM_Direct/family:14", 1.5),
     ("primitives, chevrons vs triangles filed", "prims_bench", "BM_Prims/family:15",
      "BM_Direct/family:15", 1.5),
+    ("chat box scroll and draw vs text calls", "chat_box_bench", "BM_ChatBoxScrollAndDraw",
+     "BM_SameTextCallsOnAPlainSurface", 1.5),
 ]
 
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
