@@ -262,10 +262,6 @@ void CGameSession::GetItemBitmapPath(const char*, char (&out)[128], bool) const 
     out[0] = '\0';
 }
 
-std::string CGameSession::GetEmblemFileName(int, int) const {
-    return std::string();
-}
-
 CGameActor* CGameSession::FindActor(uint32_t id) const {
     CGameMode* mode = g_modeMgr.GetGameMode();
     return mode && mode->m_world ? mode->m_world->GetActor(id) : nullptr;

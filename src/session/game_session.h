@@ -244,16 +244,10 @@ public:
     // Forgets the map data of the store search.
     void ClearMapData() {}
 
-    // What the signs and marks above actors read. The emblem cache and the map flags come with
-    // the session's own tables: until then no emblem file is named and no map lets players
-    // attack each other.
-    std::string GetEmblemFileName(int guildId, int version) const;
-    int GetMapAttackFlag() const { return m_mapAttackFlag; }
     // The actor of a server id on the current map; null when there is none.
     CGameActor* FindActor(uint32_t id) const;
     // Empties the item lists of a merchant trade (vending and buying store).
     void ClearMerchantTradeLists() {}
-    int m_mapAttackFlag = 0;
 
     // Copies from the inventory and the skill list; a cleared record when nothing matches.
     ItemInfo FindInventoryItemById(int itemId) const;
