@@ -163,6 +163,8 @@ public:
     intptr_t SendMsg(int message, intptr_t text, intptr_t colour, intptr_t value1, intptr_t value2);
     int ErrorMsg(const char* text, int buttonKind, int flag, int passToRunningBox, int timeoutMs,
                  const char* title);
+    // The countdown box with Cancel; 139 at once when another box is up.
+    int ErrorMsgAutoreturn(const char* text, int timeoutMs);
     int RunModal(UIFrameWnd* box);
     int EmailAddressBox();
     bool ReceiveWhisper(const char* name, const char* text, uint32_t colour);
@@ -250,6 +252,8 @@ public:
 
 private:
     bool KeyHeld(int virtualKey) const;
+    // Shows a set-up box on top and runs it until it answers.
+    int ShowModalBox(UIFrameWnd* box);
     bool IsInGameMode() const;
     void ProcessDeleteQueue();
     void ForgetPointersInto(UIWindow* window);

@@ -211,8 +211,22 @@ int UIWindowMgr::ErrorMsg(const char* text, int buttonKind, int flag, int passTo
     auto* box = new (std::nothrow) UIMessageBox();
     if (!box)
         return 139;
+    box->Init(text, buttonKind, flag, timeoutMs, title);
+    return ShowModalBox(box);
+}
+
+int UIWindowMgr::ErrorMsgAutoreturn(const char* text, int timeoutMs) {
+    if (m_modalBox)
+        return 139;
+    auto* box = new (std::nothrow) UIMessageBoxAutoreturn();
+    if (!box)
+        return 139;
+    box->Init(text, timeoutMs);
+    return ShowModalBox(box);
+}
+
+int UIWindowMgr::ShowModalBox(UIFrameWnd* box) {
     m_lastMessageBox = box;
-    box->SetUp(text, buttonKind, flag, timeoutMs, title);
     AddWindow(box);
     ReleaseCapture();
     if (m_focusEdit)
@@ -229,10 +243,9 @@ int UIWindowMgr::RunModal(UIFrameWnd* box) {
     m_modalResult = 0;
     int result = 0;
     while (m_modalResult == 0) {
-        // Quitting confirms nothing on the player's behalf.
         CMode* mode = g_modeMgr.GetCurMode();
         if (g_isQuitting || !mode) {
-            result = 139;
+            result = 138;
             break;
         }
         mode->OnUpdate();

@@ -171,14 +171,15 @@ TEST_F(WindowMgrMessages, AModalBoxEndsAtItsTimeOutAndByQuitting) {
         m_clock.Advance(500);
         g_windowMgr.OnProcess();
     };
-    EXPECT_EQ(g_windowMgr.ErrorMsg("Closing in %d", 1, 0, 0, 2000, "T"), 139);
-    EXPECT_EQ(m_mode.m_frames, 4);
+    // The time-out answers Yes once the deadline has passed, whatever the kind.
+    EXPECT_EQ(g_windowMgr.ErrorMsg("Closing in %d", 1, 0, 0, 2000, "T"), 141);
+    EXPECT_EQ(m_mode.m_frames, 5);
     m_mode.m_frames = 0;
     m_mode.m_step = [](int frame) {
         if (frame == 2)
             g_isQuitting = 1;
     };
-    EXPECT_EQ(g_windowMgr.ErrorMsg("Quit?", 2, 0, 0, 0, "T"), 139);
+    EXPECT_EQ(g_windowMgr.ErrorMsg("Quit?", 2, 0, 0, 0, "T"), 138);
     EXPECT_EQ(m_mode.m_frames, 2);
     g_isQuitting = 0;
 }
@@ -200,7 +201,8 @@ TEST_F(WindowMgrMessages, ASecondBoxIsRefusedAndQueuedWindowsWaitForTheLoop) {
     EXPECT_EQ(g_windowMgr.ErrorMsg("first", 0, 0, 0, 0, "T"), 142);
     EXPECT_EQ(nested, 139);
     auto* box = static_cast<UIMessageBox*>(g_windowMgr.m_lastMessageBox);
-    EXPECT_NE(box->m_text.find("more"), std::string::npos);
+    ASSERT_NE(box->m_viewer, nullptr);
+    EXPECT_EQ(box->m_viewer->m_texts, std::vector<std::string>{"more"});
     EXPECT_TRUE(g_windowMgr.HasWindow(queued));
     g_windowMgr.ProcessMouse();
     EXPECT_FALSE(g_windowMgr.HasWindow(queued));

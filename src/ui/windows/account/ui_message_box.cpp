@@ -1,89 +1,293 @@
 #include "ui/windows/account/ui_message_box.h"
 
-#include <cstdio>
+#include <new>
 
 #include "platform/clock.h"
+#include "replay/replay_mgr.h"
+#include "ui/controls/bar_graph.h"
+#include "ui/controls/bitmap_button.h"
+#include "ui/controls/control_support.h"
+#include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 
 namespace {
 
-void Finish(int result) {
-    if (g_windowMgr.m_modalResult == 0)
-        g_windowMgr.m_modalResult = result;
+constexpr size_t kCountdownBuffer = 512;
+constexpr int kBoxWidth = 280;
+constexpr int kBoxHeight = 120;
+constexpr int kAddTextMsg = 29;
+constexpr int kReplaceTextMsg = 57;
+constexpr int kNewFormatMsg = 67;
+
+int SecondsRoundedUp(uint32_t ms) {
+    return int((uint64_t(ms) + 999) / 1000);
+}
+
+UIBitmapButton* MakeBoxButton(UIWindow* box, const char* base, int x, int y, int code) {
+    auto* button = new (std::nothrow) UIBitmapButton();
+    if (!button)
+        return nullptr;
+    const std::string stem = UIPathText("유저인터페이스\\") + base;
+    button->SetBitmapName((stem + ".bmp").c_str(), 0);
+    button->SetBitmapName((stem + "_a.bmp").c_str(), 1);
+    button->SetBitmapName((stem + "_b.bmp").c_str(), 2);
+    button->Create(button->m_widest, button->m_tallest);
+    button->Move(x, y);
+    button->m_id = code;
+    box->AddChild(button);
+    return button;
+}
+
+UIMessageBoxText* MakeViewer(UIWindow* box, int height) {
+    auto* viewer = new (std::nothrow) UIMessageBoxText();
+    if (!viewer)
+        return nullptr;
+    viewer->Create(260, height);
+    viewer->Move(10, 22);
+    viewer->m_background = ColorChipColorRef(2, 2);
+    box->AddChild(viewer);
+    return viewer;
+}
+
+void ShowText(UIMessageBoxText* viewer, const std::string& text) {
+    if (!viewer)
+        return;
+    viewer->Clear();
+    viewer->SendMsg(nullptr, kAddTextMsg, reinterpret_cast<intptr_t>(text.c_str()), 38, 0, 0);
 }
 
 } // namespace
 
-UIMessageBox::UIMessageBox() {
-    m_confirmCode = 138;
-    m_cancelCode = 142;
+std::string FormatCountdown(const std::string& format, int seconds) {
+    std::string out;
+    bool numberDone = false;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '%' && i + 1 < format.size()) {
+            if (format[i + 1] == '%') {
+                out += '%';
+                ++i;
+                continue;
+            }
+            if (format[i + 1] == 'd' && !numberDone) {
+                out += std::to_string(seconds);
+                numberDone = true;
+                ++i;
+                continue;
+            }
+        }
+        out += format[i];
+    }
+    if (out.size() >= kCountdownBuffer)
+        out.resize(kCountdownBuffer - 1);
+    return out;
 }
 
-void UIMessageBox::SetUp(const char* text, int buttonKind, int flag, int timeoutMs,
-                         const char* title) {
-    m_text = text ? text : "";
+// ---- the text viewer of the boxes ----
+
+void UIMessageBoxText::Clear() {
+    m_texts.clear();
+    Invalidate();
+}
+
+void UIMessageBoxText::AddText(const char* text) {
+    m_texts.emplace_back(text ? text : "");
+    Invalidate();
+}
+
+intptr_t UIMessageBoxText::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
+                                   intptr_t c, intptr_t d) {
+    if (message == kAddTextMsg) {
+        AddText(reinterpret_cast<const char*>(a));
+        return 0;
+    }
+    return UIWindow::SendMsg(sender, message, a, b, c, d);
+}
+
+void UIMessageBoxText::OnDraw() {
+    ClearDC(m_background);
+    int y = 2;
+    for (const std::string& text : m_texts) {
+        std::vector<std::string> lines;
+        SplitTextByWidth(text.c_str(), lines, m_w - 4);
+        for (const std::string& line : lines) {
+            TextOutA(2, y, line.c_str(), 0, 0, 12, 0x000000);
+            y += 14;
+        }
+    }
+}
+
+// ---- UIMessageBox ----
+
+UIMessageBox::UIMessageBox() = default;
+UIMessageBox::~UIMessageBox() = default;
+
+void UIMessageBox::Init(const char* text, int kind, int defaultYes, int timeoutMs,
+                        const char* title) {
     m_title = title ? title : "";
-    m_buttonKind = buttonKind;
-    m_flag = flag;
-    m_timeoutMs = timeoutMs;
+    m_format = text ? text : "";
+    m_shownText = m_format;
     m_startTime = platform::timeGetTime();
-    m_confirmCode = DefaultButton();
-    Create(280, 120);
+    m_deadline = m_startTime + uint32_t(timeoutMs);
+    m_shownSeconds = SecondsRoundedUp(uint32_t(timeoutMs));
+    if (timeoutMs != 0) {
+        m_countdownOn = 1;
+        m_shownText = FormatCountdown(m_format, m_shownSeconds);
+    } else {
+        m_countdownOn = 0;
+    }
+    Create(kBoxWidth, kBoxHeight);
     Move(CentreScreenX(185), CentreScreenY(180));
+    m_viewer = MakeViewer(this, 65);
+    ShowText(m_viewer, m_shownText);
+    m_confirmCode = kind == 2 ? kBoxNo : kBoxCancel;
+    m_cancelCode = kBoxDefault;
+    switch (kind) {
+    case 0:
+        MakeBoxButton(this, "btn_ok", 189, 96, kBoxOk);
+        m_confirmCode = kBoxOk;
+        break;
+    case 2:
+        MakeBoxButton(this, "btn_ok", 189, 96, kBoxYes);
+        MakeBoxButton(this, "btn_cancel", 234, 96, kBoxNo);
+        m_confirmCode = defaultYes ? kBoxYes : kBoxNo;
+        m_cancelCode = kBoxNo;
+        break;
+    case 4:
+        MakeBoxButton(this, "btn_cancel", 234, 96, kBoxCancel);
+        m_confirmCode = kBoxCancel;
+        break;
+    default:
+        m_confirmCode = kBoxCancel;
+        break;
+    }
 }
 
 void UIMessageBox::OnProcess() {
-    if (m_timeoutMs <= 0)
+    UIFrameWnd::OnProcess();
+    if (!m_countdownOn)
         return;
-    const uint32_t elapsed = platform::timeGetTime() - m_startTime;
-    if (elapsed >= uint32_t(m_timeoutMs)) {
-        // A box that closes by itself confirms nothing: only the OK-only box reports OK.
-        Finish(m_buttonKind == 0 ? 138 : 139);
+    const uint32_t now = platform::timeGetTime();
+    if (now > m_deadline) {
+        g_windowMgr.m_modalResult = kBoxYes;
+        m_countdownOn = 0;
         return;
     }
-    const int seconds = int((uint32_t(m_timeoutMs) - elapsed + 999) / 1000);
-    if (seconds != m_shownSeconds) {
-        m_shownSeconds = seconds;
-        Invalidate();
+    const int left = SecondsRoundedUp(m_deadline - now);
+    if (left != m_shownSeconds) {
+        m_shownSeconds = left;
+        m_shownText = FormatCountdown(m_format, left);
+        ShowText(m_viewer, m_shownText);
     }
 }
 
 void UIMessageBox::OnDraw() {
-    ClearDC(0xFFFFFFFFu);
-    DrawSysBox(0, 0, 0, 0);
-    TextOutA(10, 6, m_title.c_str(), 0, 0, 12, 0x000000);
-    std::string shown = m_text;
-    if (m_timeoutMs > 0 && m_shownSeconds >= 0) {
-        // The text counts the remaining seconds where it asks for them.
-        const size_t at = shown.find("%d");
-        if (at != std::string::npos)
-            shown.replace(at, 2, std::to_string(m_shownSeconds));
-    }
-    std::vector<std::string> lines;
-    SplitTextByWidth(shown.c_str(), lines, m_w - 20);
-    int y = 30;
-    for (const std::string& line : lines) {
-        TextOutA(10, y, line.c_str(), 0, 0, 12, 0x000000);
-        y += 14;
-    }
+    DrawTitleBar(true, m_title.c_str(), 0);
+    DrawBody(17, 0, nullptr);
 }
 
 intptr_t UIMessageBox::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                intptr_t d) {
     switch (message) {
     case 6:
-        if (a == 138 || a == 139 || a == 141 || a == 142)
-            Finish(int(a));
+        if (CReplayMgr::GetInstance()->IsRecording())
+            RecordReplayMsg(a, b, c, d);
+        g_windowMgr.m_modalResult = int(a);
         return 0;
-    case 57:
-        if (a) {
-            m_text += "\r\n";
-            m_text += reinterpret_cast<const char*>(a);
-            Invalidate();
+    case kReplaceTextMsg:
+        if (m_viewer) {
+            m_viewer->Clear();
+            m_viewer->AddText(reinterpret_cast<const char*>(a));
         }
+        return 0;
+    case kNewFormatMsg:
+        m_format = a ? reinterpret_cast<const char*>(a) : "";
         return 0;
     default:
         return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
     }
+}
+
+// ---- UIMessageBoxAutoreturn ----
+
+UIMessageBoxAutoreturn::UIMessageBoxAutoreturn() = default;
+UIMessageBoxAutoreturn::~UIMessageBoxAutoreturn() = default;
+
+void UIMessageBoxAutoreturn::Init(const char* text, int timeoutMs) {
+    m_format = text ? text : "";
+    m_shownText = m_format;
+    m_startTime = platform::timeGetTime();
+    m_deadline = m_startTime + uint32_t(timeoutMs);
+    m_shownSeconds = SecondsRoundedUp(uint32_t(timeoutMs));
+    m_totalSeconds = m_shownSeconds;
+    if (timeoutMs != 0) {
+        m_countdownOn = 1;
+        m_shownText = FormatCountdown(m_format, m_shownSeconds);
+    } else {
+        m_countdownOn = 0;
+    }
+    Create(kBoxWidth, kBoxHeight);
+    Move(CentreScreenX(185), CentreScreenY(180));
+    m_viewer = MakeViewer(this, 48);
+    ShowText(m_viewer, m_shownText);
+    m_bar = new (std::nothrow) UIBarGraph2();
+    if (m_bar) {
+        m_bar->Create(240, 15);
+        m_bar->Move(20, m_h - 50);
+        m_bar->SetPercent(0.0f);
+        uint8_t r = 0, g = 0, b = 0;
+        ColorChipRGB(18, 2, r, g, b);
+        m_bar->m_backRgb[0] = r, m_bar->m_backRgb[1] = g, m_bar->m_backRgb[2] = b;
+        ColorChipRGB(22, 2, r, g, b);
+        m_bar->m_barRgb[0] = r, m_bar->m_barRgb[1] = g, m_bar->m_barRgb[2] = b;
+        AddChild(m_bar);
+    }
+    MakeBoxButton(this, "btn_cancel", 234, 96, kBoxCancel);
+    m_confirmCode = kBoxCancel;
+    m_cancelCode = kBoxDefault;
+}
+
+void UIMessageBoxAutoreturn::OnProcess() {
+    UIFrameWnd::OnProcess();
+    if (!m_countdownOn)
+        return;
+    const uint32_t now = platform::timeGetTime();
+    if (now > m_deadline) {
+        g_windowMgr.m_modalResult = kBoxYes;
+        m_countdownOn = 0;
+        return;
+    }
+    const int left = SecondsRoundedUp(m_deadline - now);
+    if (left != m_shownSeconds) {
+        m_shownSeconds = left;
+        m_shownText = FormatCountdown(m_format, left);
+        ShowText(m_viewer, m_shownText);
+    }
+    if (m_bar && m_totalSeconds > 0) {
+        const uint32_t total = uint32_t(m_totalSeconds) * 1000u;
+        m_bar->SetPercent(float((now + total - m_deadline) * 100u / total));
+    }
+}
+
+void UIMessageBoxAutoreturn::OnDraw() {
+    DrawBitmap(0, 0, LoadUIBitmap("유저인터페이스\\win_msgbox.bmp"), false);
+}
+
+intptr_t UIMessageBoxAutoreturn::SendMsg(UIWindow*, int message, intptr_t a, intptr_t, intptr_t,
+                                         intptr_t) {
+    switch (message) {
+    case 0:
+        SendMsg(this, 6, m_confirmCode, 0, 0, 0);
+        break;
+    case 1:
+        if (m_cancelCode != 0)
+            SendMsg(this, 6, m_cancelCode, 0, 0, 0);
+        break;
+    case 6:
+        g_windowMgr.m_modalResult = int(a);
+        break;
+    default:
+        break;
+    }
+    return 0;
 }

@@ -1,30 +1,78 @@
 #pragma once
-// The message box: a text, a title and buttons by kind; its buttons end the modal loop by
-// writing the window manager's modal result.
+// The modal message boxes: UIMessageBox (a text, a title and the buttons of its kind) and
+// UIMessageBoxAutoreturn (a countdown bar and Cancel). Both answer by writing the window
+// manager's modal result; the manager builds, runs and deletes them.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/framework/frame_wnd.h"
+
+class UIBarGraph2;
+
+// Result codes a modal box gives its caller.
+inline constexpr int kBoxDefault = 137;
+inline constexpr int kBoxOk = 138;
+inline constexpr int kBoxCancel = 139;
+inline constexpr int kBoxYes = 141;
+inline constexpr int kBoxNo = 142;
+
+// The text shown in a box: lines wrapped to its width over the skin's colour.
+class UIMessageBoxText : public UIWindow {
+public:
+    void OnDraw() override;
+    intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                     intptr_t d) override;
+    void Clear();
+    void AddText(const char* text);
+
+    std::vector<std::string> m_texts;
+    uint32_t m_background = 0;
+};
+
+// A countdown text: the one "%d" of a format replaced by the seconds and "%%" by "%", by hand,
+// so that no caller's or server's text ever reaches printf. Cut below 512 bytes.
+std::string FormatCountdown(const std::string& format, int seconds);
 
 class UIMessageBox : public UIFrameWnd {
 public:
     UIMessageBox();
-    // Creates the box 280 x 120 in the middle of a 640 x 480 layout.
-    void SetUp(const char* text, int buttonKind, int flag, int timeoutMs, const char* title);
+    ~UIMessageBox() override;
+    void Init(const char* text, int kind, int defaultYes, int timeoutMs, const char* title);
+    virtual void Reserved15() {}
     void OnProcess() override;
     void OnDraw() override;
     intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                      intptr_t d) override;
 
-    // The result that Enter presses: OK, or the accepting button of kind 2.
-    int DefaultButton() const { return m_buttonKind == 2 ? 141 : 138; }
-
-    std::string m_text;
-    std::string m_title;
-    int m_buttonKind = 0;
-    int m_flag = 0;
-    int m_timeoutMs = 0;
+    UIMessageBoxText* m_viewer = nullptr;
+    int m_countdownOn = 0;
     uint32_t m_startTime = 0;
-    int m_shownSeconds = -1;
+    uint32_t m_deadline = 0;
+    int m_shownSeconds = 0;
+    std::string m_format;
+    std::string m_shownText;
+    std::string m_title;
+};
+
+class UIMessageBoxAutoreturn : public UIFrameWnd {
+public:
+    UIMessageBoxAutoreturn();
+    ~UIMessageBoxAutoreturn() override;
+    void Init(const char* text, int timeoutMs);
+    void OnProcess() override;
+    void OnDraw() override;
+    intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                     intptr_t d) override;
+
+    UIMessageBoxText* m_viewer = nullptr;
+    UIBarGraph2* m_bar = nullptr;
+    int m_countdownOn = 0;
+    uint32_t m_startTime = 0;
+    uint32_t m_deadline = 0;
+    int m_totalSeconds = 0;
+    int m_shownSeconds = 0;
+    std::string m_format;
+    std::string m_shownText;
 };
