@@ -39,6 +39,7 @@
 #include "files/ui_resource_mgr.h"
 #include "files/wave.h"
 #include "files/world.h"
+#include "login/login_settings.h"
 #include "net/connection.h"
 #include "net/reassembly_packet_mgr.h"
 #include "net/vel_connection.h"
@@ -108,6 +109,7 @@ public:
     bool AddPak(const std::string& fileName) override { return g_fileMgr.AddPak(fileName.c_str()); }
     void LoadClientInfo(const std::string& fileName) override {
         ::LoadClientInfo(fileName.c_str());
+        LoadLoginSettings();
     }
     int ServiceType() override { return g_serviceType; }
     int ServerType() override { return g_serverType; }

@@ -1,6 +1,6 @@
 #pragma once
-// The in-game web browser window. It is not built yet: no window is one, and a page asked for
-// opens nowhere.
+// The in-game web browser window. It is not built yet: no window is one. A page asked for opens
+// in the user's own browser (web addresses only).
 
 #include "platform/win32_defs.h"
 

@@ -474,6 +474,24 @@ public:
     int m_disguise[3] = {-1, -1, -1}; // the own character's disguises by kind
     int m_homunMotionWait = 0;        // the AI hosts' motion-wait flags
     int m_mercMotionWait = 0;
+
+    // ---- values the login road keeps for the character and zone requests and the windows
+    uint32_t m_loginId1 = 0;
+    uint32_t m_loginId2 = 0;
+    uint32_t m_loginAcceptTime = 0;
+    int m_loginAcceptMsg = 0;
+    uint32_t m_lastLoginValue = 0;
+    char m_lastLoginText[27] = {};
+    int m_accountChoice = -1;
+    char m_accountName[64] = {};
+    std::string m_serverName2; // the second copy of the chosen server's name
+    int m_zoneEnterByte = 0;
+    int m_showSpecialItemIcon = 0;
+    int m_textDrawFlag = 1;
+    int m_loginScreenFlag = 0;
+    uint8_t m_charSlotCount = 0;
+    uint8_t m_premiumSlotFirst = 0;
+    uint8_t m_lastUsableSlot = 0;
 };
 
 extern CGameSession g_session;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -83,6 +84,37 @@ bool WaitProgram(ProcessId process) {
             return false;
     }
     return true;
+}
+
+namespace {
+
+std::string& WebOpener() {
+    static std::string program = "xdg-open";
+    return program;
+}
+
+bool IsWebAddress(const std::string& url) {
+    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
+
+} // namespace
+
+bool OpenWebAddress(const std::string& url) {
+    if (!IsWebAddress(url))
+        return false;
+    std::string program = WebOpener();
+    std::string address = url;
+    char* argv[] = {program.data(), address.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0)
+        return false;
+    // The opener hands the page to the browser and ends; reap it without holding the caller.
+    std::thread([pid] { WaitProgram(pid); }).detach();
+    return true;
+}
+
+void SetWebOpenerProgram(const std::string& program) {
+    WebOpener() = program.empty() ? "xdg-open" : program;
 }
 
 } // namespace platform

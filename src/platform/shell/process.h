@@ -14,6 +14,13 @@ ProcessId StartProgram(const std::string& path);
 // Waits for a started program to end; false when it cannot be waited for.
 bool WaitProgram(ProcessId process);
 
+// Opens a web address in the user's browser: the opener program ("xdg-open" by default, found
+// on the PATH) is started with the address as its one argument, never through a shell. Only
+// "http://" and "https://" addresses are opened; false for others or when nothing started.
+bool OpenWebAddress(const std::string& url);
+// Tests put a program of their own in place of the opener; empty restores "xdg-open".
+void SetWebOpenerProgram(const std::string& program);
+
 } // namespace platform
 
 namespace platform {

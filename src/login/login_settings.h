@@ -1,0 +1,32 @@
+#pragma once
+// Service data that the login road leaves to configuration. Read at start-up from the settings
+// file, below the client's key (g_regKeyPath) in the machine-wide hive:
+//   "\Service": "RegistrationPage1", "RegistrationPage3", "PasswordChangePage" (web addresses,
+//     empty by default), "LogHost" (empty), "ServerName1" to "ServerName4" with
+//     "ServerMerged1" to "ServerMerged4" (the names of servers merged into a server; none by
+//     default);
+//   "\Protocol": "ZoneKeyState", "ZoneKeyMultiplier", "ZoneKeyAddend" (DWORDs),
+//     "BlockCipherKey", "BlockCipherChain" (24 binary bytes each), "ValueCipherSeedMultiplier",
+//     "ValueCipherSeedConstant1", "ValueCipherSeedConstant2" (DWORDs), "ValueCipherKey" (32
+//     binary bytes).
+// A value that is missing or has the wrong type or size keeps today's default.
+
+#include <array>
+#include <string>
+
+struct ServerNamePair {
+    std::string name;
+    std::string merged;
+};
+
+struct LoginServiceSettings {
+    std::string registrationPage1;
+    std::string registrationPage3;
+    std::string passwordChangePage;
+    std::string logHost;
+    std::array<ServerNamePair, 4> serverNames;
+};
+
+LoginServiceSettings& GetLoginServiceSettings();
+// Reads the service and protocol values; called once at start-up.
+void LoadLoginSettings();

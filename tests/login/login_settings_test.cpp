@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/client_info.h"
+#include "login/login_settings.h"
+#include "net/protocol_settings.h"
+#include "platform/registry/registry.h"
+#include "support/settings_folder.h"
+
+namespace {
+
+using platform::RegHive;
+
+class LoginSettings : public ::testing::Test {
+protected:
+    void TearDown() override {
+        GetLoginServiceSettings() = LoginServiceSettings{};
+        GetZoneKeyStreamSettings() = ZoneKeyStreamSettings{};
+        GetFixedBlockCipherSettings() = FixedBlockCipherSettings{};
+        GetFixedValueCipherSettings() = FixedValueCipherSettings{};
+        g_regKeyPath = m_savedPath;
+    }
+    SettingsFolder m_folder;
+    std::string m_savedPath = g_regKeyPath;
+};
+
+TEST_F(LoginSettings, DefaultsHoldWithoutValues) {
+    g_regKeyPath = "Software\\Test\\Client";
+    LoadLoginSettings();
+    EXPECT_TRUE(GetLoginServiceSettings().registrationPage1.empty());
+    EXPECT_TRUE(GetLoginServiceSettings().logHost.empty());
+    EXPECT_EQ(GetZoneKeyStreamSettings().multiplier, 0x000343FDu);
+    EXPECT_EQ(GetFixedBlockCipherSettings().key[0], 0x50);
+    EXPECT_EQ(GetFixedValueCipherSettings().seedConstant1, 0x8F5B);
+}
+
+TEST_F(LoginSettings, ValuesAreReadUnderTheDocumentedKeys) {
+    g_regKeyPath = "Software\\Test\\Client";
+    const std::string service = g_regKeyPath + "\\Service";
+    const std::string protocol = g_regKeyPath + "\\Protocol";
+    ASSERT_TRUE(platform::RegCreateKey(RegHive::LocalMachine, service));
+    ASSERT_TRUE(platform::RegCreateKey(RegHive::LocalMachine, protocol));
+    platform::RegSetString(RegHive::LocalMachine, service, "RegistrationPage1", "https://a.test/");
+    platform::RegSetString(RegHive::LocalMachine, service, "PasswordChangePage", "https://p.test/");
+    platform::RegSetString(RegHive::LocalMachine, service, "LogHost", "log.test");
+    platform::RegSetString(RegHive::LocalMachine, service, "ServerName2", "North");
+    platform::RegSetString(RegHive::LocalMachine, service, "ServerMerged2", "East");
+    platform::RegSetDword(RegHive::LocalMachine, protocol, "ZoneKeyAddend", 77);
+    platform::RegSetDword(RegHive::LocalMachine, protocol, "ValueCipherSeedConstant2", 0x1234);
+    std::vector<uint8_t> key(24, 0xAB);
+    platform::RegSetBinary(RegHive::LocalMachine, protocol, "BlockCipherKey", key);
+    platform::RegSetBinary(RegHive::LocalMachine, protocol, "BlockCipherChain",
+                           std::vector<uint8_t>(5, 1)); // wrong size: default kept
+    LoadLoginSettings();
+    const LoginServiceSettings& s = GetLoginServiceSettings();
+    EXPECT_EQ(s.registrationPage1, "https://a.test/");
+    EXPECT_EQ(s.passwordChangePage, "https://p.test/");
+    EXPECT_EQ(s.logHost, "log.test");
+    EXPECT_EQ(s.serverNames[1].name, "North");
+    EXPECT_EQ(s.serverNames[1].merged, "East");
+    EXPECT_EQ(GetZoneKeyStreamSettings().addend, 77u);
+    EXPECT_EQ(GetZoneKeyStreamSettings().initialState, 0x12345678u);
+    EXPECT_EQ(GetFixedValueCipherSettings().seedConstant2, 0x1234);
+    EXPECT_EQ(GetFixedBlockCipherSettings().key[23], 0xAB);
+    EXPECT_EQ(GetFixedBlockCipherSettings().chain[0], 0);
+}
+
+} // namespace
