@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "app/app_globals.h"
-#include "app/login_mode.h"
+#include "login/login_mode.h"
 #include "app/web_browser.h"
 #include "common/client_locale.h"
 #include "gamemode/game_mode.h"

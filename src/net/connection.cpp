@@ -207,6 +207,10 @@ int CConnection::ReadRaw(uint8_t* buffer, int length, bool exact) {
     return static_cast<int>(take);
 }
 
+void CConnection::DropReceived() {
+    m_recvQueue.Reset(kQueueSize);
+}
+
 void CConnection::ResetQueues() {
     m_sendQueue.Reset(kQueueSize);
     m_recvQueue.Reset(kQueueSize);

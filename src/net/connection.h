@@ -51,6 +51,8 @@ public:
     bool PopPacket(uint8_t* buffer, int capacity, int* length);
     int ReadRaw(uint8_t* buffer, int length, bool exact);
     void ResetQueues();
+    // Drops every received byte not yet taken; what waits to be sent stays.
+    void DropReceived();
 
     bool IsConnected() const { return m_socket != kNoSocket; }
     void SetSendNotBefore(uint32_t time) { m_sendNotBefore = time; }

@@ -8,3 +8,13 @@ CReplayFileMgr* CReplayFileMgr::GetInstance() {
 void CReplayFileMgr::SetFilePath(const std::string& path) {
     m_path = path.substr(0, 259);
 }
+
+bool CReplayFileMgr::OpenForPlayback(int) {
+    return false;
+}
+
+void CReplayFileMgr::CloseFile() {}
+
+std::vector<std::string> CReplayFileMgr::ReadFileList() {
+    return {};
+}

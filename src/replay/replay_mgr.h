@@ -39,6 +39,11 @@ public:
     uint32_t GetReplayTime() const { return m_replayTime; }
     void SetReplayTime(uint32_t ms) { m_replayTime = ms; }
 
+    // The sex recorded in the replay, and its stored login block (168 bytes: the character's
+    // name, the map name and further values); empty until the replay reader fills them.
+    int m_sex = 0;
+    std::vector<uint8_t> m_loginBlock;
+
 private:
     int m_state = 0;
     uint32_t m_replayTime = 0;

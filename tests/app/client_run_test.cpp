@@ -14,6 +14,7 @@
 #include "app/mode_mgr.h"
 #include "app/startup_steps.h"
 #include "app/win_main.h"
+#include "first_login_state_probe.h"
 #include "platform/window/message_box.h"
 #include "platform/window/window.h"
 #include "support/settings_folder.h"
@@ -42,6 +43,7 @@ TEST(ClientRun, EmptyFolderStartsRunsAndStopsOnSigterm) {
     });
 
     std::unique_ptr<StartupSteps> steps = MakeProductionStartupSteps();
+    ProbeFirstLoginState();
     int code = WinMain(*steps, "");
     killer.join();
     platform::RemoveCloseSignals();
@@ -51,7 +53,8 @@ TEST(ClientRun, EmptyFolderStartsRunsAndStopsOnSigterm) {
     EXPECT_TRUE(fs::is_directory(dir / "Replay"));
     EXPECT_EQ(g_isQuitting, 1);
     EXPECT_EQ(g_hMainWnd, nullptr);
-    EXPECT_EQ(g_loginStartState, 0);
+    EXPECT_EQ(g_firstLoginState, 0);
+    g_modeMgr.SetModeFactory(nullptr);
     // Without data the script functions the data load and the options ask for are missing
     // (each reported once), and so are the town information and the guild flag model.
     EXPECT_EQ(

@@ -13,7 +13,7 @@
 #include "app/app_globals.h"
 #include "app/client_info.h"
 #include "app/frame_drawing.h"
-#include "app/login_mode.h"
+#include "login/login_mode.h"
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"

@@ -19,6 +19,7 @@
 #include "files/file_mgr.h"
 #include "files/res_mgr.h"
 #include "files/wave.h"
+#include "first_login_state_probe.h"
 #include "platform/crash/crash_handler.h"
 #include "platform/registry/registry.h"
 #include "platform/window/message_box.h"
@@ -81,6 +82,8 @@ protected:
 
     int Run(const std::string& commandLine) {
         g_isQuitting = 0;
+        g_modeMgr.m_running = 1; // a login mode that ended the program last time stopped it
+
         platform::RequestClose();
         std::unique_ptr<StartupSteps> steps = MakeProductionStartupSteps();
         return WinMain(*steps, commandLine);
@@ -117,9 +120,10 @@ TEST_F(StartupInFolder, ClientInformationOnDiskChoosesServiceAndFirstLoginState)
         SCOPED_TRACE(row.commandLine);
         Put(std::string("data/") + row.file, ClientInfoXml(row.service, row.server));
         m_boxes.clear();
+        ProbeFirstLoginState();
         EXPECT_EQ(Run(row.commandLine), 0);
         EXPECT_EQ(g_serviceType, row.serviceType);
-        EXPECT_EQ(g_loginStartState, row.loginState);
+        EXPECT_EQ(g_firstLoginState, row.loginState);
         EXPECT_EQ(LangServiceType(), row.serviceType);
         EXPECT_EQ(m_boxes, kEmptyFolderBoxes);
         fs::remove(m_dir / "data" / row.file);

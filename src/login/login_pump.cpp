@@ -1,0 +1,65 @@
+// The login mode's packet pump: the replies of the account, character and zone servers.
+
+#include <cstring>
+#include <vector>
+
+#include "app/app_globals.h"
+#include "login/login_globals.h"
+#include "login/login_mode.h"
+#include "net/packet_buffer.h"
+#include "net/vel_connection.h"
+
+namespace {
+
+// Taken and ignored.
+constexpr int kIgnoredIds[] = {0x0187, 0x0283, 0x0851};
+
+} // namespace
+
+void CLoginMode::ProcessLoginPackets() {
+    if (g_isReplayMode)
+        return;
+    std::memset(g_packetBuffer, 0, sizeof g_packetBuffer);
+    CVelConnection* connection = ConnectionInstance();
+    if (!connection->PumpConnection()) {
+        SendMsg(1, 0, 0, 0, 0);
+        return;
+    }
+    if (g_waitRawAccountId == 1) {
+        uint8_t raw[4];
+        if (connection->ReadRaw(raw, 4, true) == 4)
+            g_waitRawAccountId = 0;
+        return;
+    }
+    int length = 0;
+    while (connection->PopPacket(g_packetBuffer, kPacketBufferSize, &length)) {
+        if (!DispatchLoginPacket(g_packetBuffer, length))
+            return;
+        if (CurrentLoginMode() != this || !connection->IsConnected())
+            break;
+    }
+    // A length the stream cannot hold ended the connection inside PopPacket.
+    if (connection->GetErrorFlag() && !connection->IsConnected() && m_loopCond)
+        SendMsg(1, 0, 0, 0, 0);
+}
+
+bool CLoginMode::DispatchLoginPacket(const uint8_t* bytes, int length) {
+    if (length < 2)
+        return true;
+    // A handler's box reruns this pump in the shared buffer: handlers work on their own copy.
+    const std::vector<uint8_t> copy(bytes, bytes + length);
+    const uint8_t* packet = copy.data();
+    const int id = packet[0] | packet[1] << 8;
+    for (int ignored : kIgnoredIds)
+        if (id == ignored)
+            return true;
+    if (HandleAccountPacket(id, packet, length) || HandleCharPacket(id, packet, length))
+        return true;
+    bool stop = false;
+    if (HandleZonePacket(id, packet, length, &stop))
+        return !stop;
+    // An id without a handler: only what was received goes. Emptying the outgoing queues too
+    // would put the zone id scrambler out of step with the server.
+    ConnectionInstance()->DropReceived();
+    return false;
+}

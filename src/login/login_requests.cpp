@@ -1,0 +1,373 @@
+// The requests the windows of the login screens and the packet handlers send the login mode.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "app/client_info.h"
+#include "app/mode_mgr.h"
+#include "app/mouse_device.h"
+#include "common/client_locale.h"
+#include "login/job_name_overrides.h"
+#include "login/login_globals.h"
+#include "login/login_mode.h"
+#include "login/msg_format.h"
+#include "net/vel_connection.h"
+#include "platform/code_page_convert.h"
+#include "replay/replay_file_mgr.h"
+#include "replay/replay_mgr.h"
+#include "session/game_session.h"
+#include "ui/framework/msg_string.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window.h"
+#include "ui/framework/ui_window_mgr.h"
+
+namespace {
+
+constexpr int kSelectCharWnd = 5;
+constexpr int kMenuWnd = 18;
+
+// Copies a caller's text into a fixed field, cut and terminated.
+template <size_t N> void CopyText(char (&dst)[N], intptr_t src) {
+    const char* text = reinterpret_cast<const char*>(src);
+    std::memset(dst, 0, N);
+    if (text)
+        std::memcpy(dst, text, strnlen(text, N - 1));
+}
+
+// The character menu's lines: the code the select window offers and its text.
+struct MenuLine {
+    int code;
+    const char* utf8;
+    int button; // the select window's button it presses
+};
+constexpr MenuLine kMenuLines[] = {
+    {'-', "이동예약", 385},
+    {'.', "이동", 386},
+    {'/', "이름변경", 305},
+};
+
+const MenuLine* FindMenuLine(int code) {
+    for (const MenuLine& line : kMenuLines)
+        if (line.code == code)
+            return &line;
+    return nullptr;
+}
+
+// The first request's values that change the state, and where they lead.
+struct WindowRequest {
+    int value;
+    int nextState;
+};
+constexpr WindowRequest kWindowRequests[] = {{10001, 8}, {10002, 9}, {10004, 7}, {10010, 11}};
+
+} // namespace
+
+intptr_t CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
+    CVelConnection* connection = ConnectionInstance();
+    switch (message) {
+    case 0:
+        for (const WindowRequest& r : kWindowRequests)
+            if (a == r.value)
+                RequestState(r.nextState);
+        if (a == 10006 && m_state == 7) {
+            g_windowMgr.RemoveAllWindows();
+            connection->CloseConnection();
+            RequestState(6);
+        }
+        return 0;
+    case 1:
+        ConnectionFailure(2, 0);
+        return 0;
+    case 8:
+        return reinterpret_cast<intptr_t>(FindCharOfSlot(int(a)));
+    case 24: {
+        if (a < 0 || size_t(a) >= m_menuCodes.size())
+            return 0;
+        const MenuLine* line = FindMenuLine(m_menuCodes[size_t(a)]);
+        if (line)
+            if (UIWindow* select = g_windowMgr.GetWindow(kSelectCharWnd))
+                select->SendMsg(nullptr, 6, line->button, 0, 0, 0);
+        return 0;
+    }
+    case 28:
+        g_waitRawAccountId = 0;
+        RequestState(3);
+        return 0;
+    case 259:
+        return m_charCount > 0 ? reinterpret_cast<intptr_t>(&m_chars[m_charCount - 1]) : 0;
+    case 10000:
+        RequestState(4);
+        return 0;
+    case 10003: {
+        m_selectedServer = int(a);
+        if (a < 0 || a >= m_serverCount)
+            return 0;
+        const ServerEntry& server = m_servers[a];
+        if (server.kind == 3) {
+            LoginMsgBox(764, 0);
+            RequestState(6);
+            return 0;
+        }
+        g_session.m_serverName = server.name;
+        g_session.m_serverName2 = server.name;
+        std::snprintf(g_charServerAddr.ip, sizeof g_charServerAddr.ip, "%d.%d.%d.%d", server.ip[0],
+                      server.ip[1], server.ip[2], server.ip[3]);
+        g_charServerAddr.port = server.port;
+        RequestState(5);
+        return 0;
+    }
+    case 10005:
+        RequestState(10);
+        return 0;
+    case 10006:
+        if (m_state == 6 || m_state == 27) {
+            connection->CloseConnection();
+            g_waitRawAccountId = 0;
+            RequestState(3);
+        } else if (m_state == 30) {
+            RequestState(7);
+        }
+        return 0;
+    case 10007:
+        CopyText(m_password, a);
+        return 0;
+    case 10008:
+        CopyText(m_accountName, a);
+        CopyText(g_session.m_accountName, a);
+        return 0;
+    case 10009:
+        TakeSelectedCharacter();
+        return 0;
+    case 10011:
+        connection->CloseConnection();
+        g_waitRawAccountId = 0;
+        RequestState(3);
+        return 0;
+    case 10012:
+        g_windowMgr.InvalidateAll();
+        CopyText(m_deleteKey, a);
+        return 0;
+    case 10013:
+        return reinterpret_cast<intptr_t>(m_deleteKey);
+    case 10014:
+        return reinterpret_cast<intptr_t>(m_text64);
+    case 10015:
+        CopyText(m_text64, a);
+        return 0;
+    case 10016:
+        return reinterpret_cast<intptr_t>(m_makeCharValues);
+    case 10017:
+        if (a)
+            std::memcpy(m_makeCharValues, reinterpret_cast<const int*>(a), sizeof m_makeCharValues);
+        return 0;
+    case 10018:
+        if (b == 155)
+            CMode::SendMsg(2, 0, 0, 0, 0);
+        else
+            RequestState(2);
+        return 0;
+    case 10019:
+        m_accountChoice = int(a);
+        g_session.m_accountChoice = int(a);
+        ApplyConnection(int(a));
+        if (g_serviceType == 19)
+            g_windowMgr.m_isRightToLeft = a == 1 ? 1 : 0;
+        RequestState(g_serviceType == 5 ? 13 : 3);
+        return 0;
+    case 10020:
+        if (a)
+            WriteBillingText(reinterpret_cast<char*>(a), 256);
+        return 0;
+    case 10021:
+        ConnectionFailure(1, 1);
+        return 0;
+    case 10022:
+        m_subAccountChoice = int(a);
+        m_subConnections.clear();
+        SelectConnection(m_accountChoice, int(a));
+        RequestState(3);
+        return 0;
+    case 10025: {
+        CReplayFileMgr* files = CReplayFileMgr::GetInstance();
+        g_session.m_accountId = files->m_accountId;
+        SetSexAndJobNames(files->m_sex);
+        connection->SetDropOutgoing(false);
+        RequestState(6);
+        return 0;
+    }
+    case 10026:
+        connection->SetDropOutgoing(true);
+        RequestState(27);
+        return 0;
+    case 10027:
+        SetSexAndJobNames(CReplayMgr::GetInstance()->m_sex);
+        RequestState(28);
+        return 0;
+    case 10028: {
+        if (a == -1)
+            return 0;
+        ZoneEntry chosen;
+        if (a >= 0 && size_t(a) < m_zones.size())
+            chosen.index = m_zones[size_t(a)].index;
+        m_zones.clear();
+        m_zones.push_back(chosen);
+        RequestState(31);
+        return 0;
+    }
+    case 10032: {
+        connection->SetDropOutgoing(true);
+        CReplayFileMgr* files = CReplayFileMgr::GetInstance();
+        if (!files->OpenForPlayback(33)) {
+            LoginBox("No Replay File.", 0);
+            CMode::SendMsg(2, 0, 0, 0, 0);
+            return 0;
+        }
+        if (files->m_serverKind == g_serverType || g_serverType == 2) {
+            SendMsg(10027, 0, 0, 0, 0);
+        } else {
+            files->CloseFile();
+            LoginBox("Server No Matching", 0);
+            CMode::SendMsg(2, 0, 0, 0, 0);
+        }
+        return 0;
+    }
+    default:
+        return CMode::SendMsg(message, a, b, c, d);
+    }
+}
+
+bool CLoginMode::SetSexAndJobNames(int sex) {
+    g_session.SetSex(sex);
+    ApplyJobNameOverrides();
+    return true;
+}
+
+bool CLoginMode::ShowCharacterMenu(int code, bool keep) {
+    UIWindow* menu = g_windowMgr.GetWindow(kMenuWnd);
+    if (!keep) {
+        m_menuCodes.clear();
+        if (menu)
+            g_windowMgr.DeleteWindow(kMenuWnd);
+        menu = g_windowMgr.MakeWindow(kMenuWnd);
+    } else if (!menu) {
+        return false;
+    }
+    if (const MenuLine* line = FindMenuLine(code)) {
+        if (menu) {
+            menu->SendMsg(nullptr, 31, reinterpret_cast<intptr_t>(CodePageLiteral(line->utf8, 949)),
+                          0, 0, 0);
+            menu->SendMsg(nullptr, 30, 0, 0, 0, 0);
+        }
+        m_menuCodes.push_back(code);
+    }
+    if (m_menuCodes.empty() || !menu)
+        return false;
+    auto place = [](int64_t mouse, int screen, int size) {
+        int64_t at = mouse >= INT32_MAX ? 1 : mouse + 1;
+        return int(std::max<int64_t>(0, std::min<int64_t>(at, screen - size)));
+    };
+    menu->Move(place(int64_t(g_mouse.m_x), g_windowMgr.m_width, menu->m_w),
+               place(int64_t(g_mouse.m_y), g_windowMgr.m_height, menu->m_h));
+    return true;
+}
+
+CHARACTER_INFO* CLoginMode::FindCharOfSlot(int slot) {
+    for (int i = 0; i < m_charCount; ++i)
+        if (m_chars[i].Slot() == slot)
+            return &m_chars[i];
+    return nullptr;
+}
+
+CHARACTER_INFO* CLoginMode::FindCharById(uint32_t id) {
+    for (int i = 0; i < m_charCount; ++i)
+        if (m_chars[i].CharId() == id)
+            return &m_chars[i];
+    return nullptr;
+}
+
+bool CLoginMode::AddChar(const CHARACTER_INFO& info) {
+    if (m_charCount >= kMaxChars)
+        return false;
+    m_chars[m_charCount] = info;
+    m_chars[m_charCount].MapToRsw();
+    ++m_charCount;
+    return true;
+}
+
+void CLoginMode::RemoveCharOfSlot(int slot) {
+    for (int i = 0; i < m_charCount; ++i) {
+        if (m_chars[i].Slot() != slot)
+            continue;
+        std::move(m_chars + i + 1, m_chars + m_charCount, m_chars + i);
+        --m_charCount;
+        m_chars[m_charCount] = CHARACTER_INFO{};
+        if (g_charCount > 0)
+            --g_charCount;
+        return;
+    }
+}
+
+void CLoginMode::TakeSelectedCharacter() {
+    g_session.m_selectedCharSlot = g_selectedCharSlot;
+    const CHARACTER_INFO* c = FindCharOfSlot(g_selectedCharSlot);
+    if (!c)
+        return;
+    g_session.m_job = c->Job();
+    g_session.m_charId = int(c->CharId());
+    g_session.m_baseLevel = c->U16(62);
+    g_session.m_money = int(c->U32(8));
+    g_session.m_jobLevel = int(c->U32(16));
+    g_session.m_hp = int(c->U32(42));
+    g_session.m_maxHp = int(c->U32(46));
+    g_session.m_sp = c->U16(50);
+    g_session.m_maxSp = c->U16(52);
+    char name[25];
+    c->Name(name);
+    g_session.m_charName = name;
+    g_windowMgr.InvalidatePlayerInfoWnds();
+}
+
+void CLoginMode::WriteBillingText(char* out, size_t size) const {
+    const uint32_t kind = uint32_t(m_billing[1]) | uint32_t(m_billing[2]) << 8 |
+                          uint32_t(m_billing[3]) << 16 | uint32_t(m_billing[4]) << 24;
+    auto value = [&](size_t at) {
+        return uint32_t(m_billing[at]) | uint32_t(m_billing[at + 1]) << 8 |
+               uint32_t(m_billing[at + 2]) << 16 | uint32_t(m_billing[at + 3]) << 24;
+    };
+    const uint32_t v1 = value(5), v2 = value(9);
+    std::string text;
+    auto hms = [](int msg, uint32_t s) {
+        return FormatMsg(msg, {int(s / 3600), int(s / 60 % 60), int(s % 60)});
+    };
+    switch (kind) {
+    case 100:
+        text = FormatMsg(533, {int(v1 / 60)});
+        break;
+    case 200:
+        text = hms(534, v1);
+        break;
+    case 300:
+        text = GetMsgStr(535);
+        break;
+    case 400:
+        text = hms(536, v2 - v1);
+        break;
+    case 500:
+        text = v1 == 0 ? FormatMsg(538, {int(v2)}) : hms(537, v1);
+        break;
+    case 600:
+        text = GetMsgStr(539);
+        break;
+    case 700:
+        text = GetMsgStr(540);
+        break;
+    case 800:
+        text = GetMsgStr(541);
+        break;
+    default:
+        text = GetMsgStr(100);
+        break;
+    }
+    std::snprintf(out, size, "%s", text.c_str());
+}

@@ -1,0 +1,62 @@
+#include "login/msg_format.h"
+
+#include <cctype>
+#include <cstdio>
+#include <vector>
+
+#include "ui/framework/msg_string.h"
+
+std::string FormatChecked(const char* format, std::initializer_list<FormatArg> args) {
+    if (!format)
+        return {};
+    const std::vector<FormatArg> values(args);
+    std::string out;
+    size_t next = 0;
+    for (const char* p = format; *p; ++p) {
+        if (*p != '%') {
+            out += *p;
+            continue;
+        }
+        if (p[1] == '%') {
+            out += '%';
+            ++p;
+            continue;
+        }
+        // One conversion: flags, a width of at most two digits, the kind.
+        std::string spec = "%";
+        const char* q = p + 1;
+        while (*q == '-' || *q == '0' || *q == ' ' || *q == '+')
+            spec += *q++;
+        for (int digits = 0; std::isdigit(uint8_t(*q)) && digits < 2; ++digits)
+            spec += *q++;
+        const char kind = *q;
+        const bool numberKind = kind == 'd' || kind == 'i' || kind == 'u' || kind == 'x';
+        if ((!numberKind && kind != 's') || next >= values.size() ||
+            values[next].isText != (kind == 's'))
+            return format;
+        char piece[64];
+        const FormatArg& v = values[next++];
+        if (kind == 's') {
+            spec += 's';
+            std::vector<char> buffer(v.text.size() + 128);
+            std::snprintf(buffer.data(), buffer.size(), spec.c_str(), v.text.c_str());
+            out += buffer.data();
+        } else {
+            spec += "ll";
+            spec += kind;
+            if (kind == 'u' || kind == 'x')
+                std::snprintf(piece, sizeof piece, spec.c_str(),
+                              static_cast<unsigned long long>(
+                                  v.isUnsigned ? v.number : uint32_t(int32_t(v.number))));
+            else
+                std::snprintf(piece, sizeof piece, spec.c_str(), v.number);
+            out += piece;
+        }
+        p = q;
+    }
+    return out;
+}
+
+std::string FormatMsg(int id, std::initializer_list<FormatArg> args) {
+    return FormatChecked(GetMsgStr(id), args);
+}
