@@ -1,0 +1,170 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/app_globals.h"
+#include "app/client_info.h"
+#include "app/mode_mgr.h"
+#include "common/client_locale.h"
+#include "login/login_globals.h"
+#include "login/login_mode.h"
+#include "login/login_utilities.h"
+#include "login/login_windows.h"
+#include "msg_table_fixture.h"
+#include "net/connection.h"
+#include "net/packet_key_stream.h"
+#include "net/reassembly_packet_mgr.h"
+#include "net/vel_connection.h"
+#include "platform/win32_defs.h"
+#include "support/fake_clock.h"
+#include "support/login_peers.h"
+#include "support/test_device.h"
+#include "ui/framework/frame_wnd.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_catalogue.h"
+#include "ui/windows/account/ui_message_box.h"
+
+// A box the login mode showed: its text and its buttons' codes.
+struct SeenBox {
+    std::string text;
+    std::vector<int> buttons;
+};
+
+inline std::vector<SeenBox> g_seenBoxes;
+inline std::vector<std::string> g_waitTexts;
+inline std::vector<std::string> g_listRows;
+
+// The real login mode; a box that opens is noted and answered by a synthetic key.
+class TestLoginMode : public CLoginMode {
+public:
+    void OnUpdate() override {
+        if (auto* box = dynamic_cast<UIMessageBox*>(g_windowMgr.m_modalBox)) {
+            if (box != m_lastBox) {
+                m_lastBox = box;
+                SeenBox seen{box->m_shownText, {}};
+                for (UIWindow* child : box->m_children)
+                    if (child != box->m_viewer)
+                        seen.buttons.push_back(child->m_id);
+                g_seenBoxes.push_back(seen);
+            }
+            if (m_answerKey == VK_RETURN)
+                g_windowMgr.ProcessKeyboard(VK_RETURN, 0x1C0001, 1);
+            else if (m_answerKey == VK_ESCAPE)
+                g_windowMgr.ProcessKeyboard(VK_ESCAPE, 0x10001, 1);
+            else if (m_answerCode)
+                g_windowMgr.m_modalResult = m_answerCode;
+        }
+        CLoginMode::OnUpdate();
+    }
+    UIMessageBox* m_lastBox = nullptr;
+    int m_answerKey = VK_RETURN;
+    int m_answerCode = 0;
+};
+
+class LoginRoad : public ::testing::Test {
+protected:
+    static constexpr int kTestWindows[] = {2, 6};
+    void SetUp() override {
+        ASSERT_TRUE(StartNetwork());
+        if (!g_packetKeyStream) {
+            ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
+        }
+        StartTestDevice();
+        g_windowMgr.SetSize(640, 480);
+        // The list and wait windows are plain frames here, so that rows and texts reach them.
+        for (int id : kTestWindows)
+            SetCatalogueFactory(id, [] { return static_cast<UIWindow*>(new UIFrameWnd()); });
+        g_seenBoxes.clear();
+        g_waitTexts.clear();
+        g_listRows.clear();
+        GetLoginWindowSeams().setWaitText = [](UIWindow*, const char* text) {
+            g_waitTexts.push_back(text);
+        };
+        GetLoginWindowSeams().addListRow = [](UIWindow*, const std::string& row,
+                                              const std::string&) { g_listRows.push_back(row); };
+        GetLoginNetSeams().adapterAddress = [](uint8_t a[6]) {
+            for (int i = 0; i < 6; ++i)
+                a[i] = uint8_t(0xA0 + i);
+            return true;
+        };
+        m_saved = {g_serviceType, g_serverType, g_clientVersion, g_loginStartState};
+        g_serviceType = 1;
+        g_serverType = 0;
+        g_clientVersion = 20;
+        g_loginStartState = 8;
+        g_isTokenLogin = 0;
+        g_isQuitting = 0;
+        g_modeMgr.m_running = 1;
+        g_modeMgr.m_nextModeType = 0;
+        g_accountServerAddr = "127.0.0.1";
+        m_savedMode = g_modeMgr.m_curMode;
+        g_modeMgr.m_curMode = &m_mode;
+        g_modeMgr.m_curModeType = 0;
+        m_mode.OnInit("login.rsw");
+    }
+    void TearDown() override {
+        ConnectionInstance()->CloseConnection();
+        ConnectionInstance()->SetSendHold(false);
+        ConnectionInstance()->ResetQueues();
+        ConnectionInstance()->SetDropOutgoing(false);
+        g_windowMgr.RemoveAllWindows();
+        g_modeMgr.m_curMode = m_savedMode;
+        g_modeMgr.m_running = 1;
+        g_isQuitting = 0;
+        g_serviceType = m_saved[0];
+        g_serverType = m_saved[1];
+        g_clientVersion = m_saved[2];
+        g_loginStartState = m_saved[3];
+        g_waitRawAccountId = 0;
+        g_passwordEncrypt = g_passwordEncrypt2 = 0;
+        g_secondPwdState = 0;
+        ResetLoginWindowSeams();
+        ResetLoginNetSeams();
+        for (int id : kTestWindows)
+            SetCatalogueFactory(id, nullptr);
+        ClearClientInfo();
+    }
+    // One frame of the mode as its loop runs it, 20 ms later than the last.
+    void Frame() {
+        m_clock.Advance(20);
+        m_mode.ApplyPendingState();
+        m_mode.OnUpdate();
+    }
+    bool FramesUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+        return PumpUntil([this] { Frame(); }, done, timeoutMs);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            Frame();
+    }
+    void ConnectAccountTo(const ScriptedLoginPeer& peer) {
+        g_accountServerPort = std::to_string(peer.Port());
+    }
+    std::vector<std::string> BoxTexts() const {
+        std::vector<std::string> texts;
+        for (const SeenBox& b : g_seenBoxes)
+            texts.push_back(b.text);
+        return texts;
+    }
+
+    FakeClock m_clock{1000000};
+    MsgTableFixture m_msgs;
+    TestLoginMode m_mode;
+    CMode* m_savedMode = nullptr;
+    std::vector<int> m_saved;
+};
+
+// The keys of the zone id scrambler as the server side computes them.
+inline std::vector<uint16_t> ZoneKeys(uint32_t state, uint32_t mul, uint32_t add, int n) {
+    std::vector<uint16_t> keys;
+    for (int i = 0; i < n; ++i) {
+        state = state * mul + add;
+        keys.push_back(uint16_t((state >> 16) & 0x7FFF));
+    }
+    return keys;
+}

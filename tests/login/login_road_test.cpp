@@ -1,0 +1,101 @@
+#include <cstring>
+
+#include "login_fixture.h"
+#include "net/protocol_settings.h"
+#include "session/game_session.h"
+
+namespace {
+
+const AccountRow kAlice{"alice", "pw-Xq7!zz", 0x01020304u, 0x11111111u, 0x22222222u, 1};
+
+Bytes PlainLogin(const AccountRow& a, uint8_t clientType) {
+    return Packet(0x0064,
+                  Cat({Le32(20), Field(a.name, 24), Field(a.password, 24), Bytes{clientType}}));
+}
+
+Bytes CharServerEnter(const AccountRow& a) {
+    return Packet(0x0065, Cat({Le32(a.accountId), Le32(a.loginId1), Le32(a.loginId2), Le16(0),
+                               Bytes{a.sex}}));
+}
+
+TEST_F(LoginRoad, PlainLoginToTheGameModeSwitch) {
+    ScriptedLoginPeer account, chars, zone;
+    account.Accept();
+    account.Expect(PlainLogin(kAlice, 1));
+    account.Send(
+        AccountAccept(kAlice, {ServerRow{{127, 0, 0, 1}, chars.Port(), "Midgard", 10, 0, 1},
+                               ServerRow{{127, 0, 0, 1}, 1, "Closed", 5, 3, 0}}));
+    chars.Accept();
+    chars.Expect(CharServerEnter(kAlice));
+    chars.Send(Le32(kAlice.accountId)); // the raw account id, not a packet
+    chars.Send(CharacterList({CharacterRow{501, "Hero", 0, 4, 55, "geffen.gat"},
+                              CharacterRow{502, "Sidekick", 2, 0, 10, "izlude.gat"}}));
+    chars.Send(Packet(0x08B9, Cat({Le32(7), Le32(8), Le16(0)})));
+    chars.Expect(Packet(0x0066, Bytes{2}));
+    chars.Send(ZoneAddress(502, "izlude.gat", zone.Port()));
+    zone.Accept();
+    zone.Take(19);
+    zone.Send(ZoneAccept(777, 0x12, 0x34, 0x56));
+    zone.Take(6);
+    for (ScriptedLoginPeer* p : {&account, &chars, &zone})
+        p->Start();
+
+    ConnectAccountTo(account);
+    m_mode.SendMsg(10008, reinterpret_cast<intptr_t>("alice"), 0, 0, 0);
+    m_mode.SendMsg(10007, reinterpret_cast<intptr_t>("pw-Xq7!zz"), 0, 0, 0);
+    m_mode.SendMsg(10000, 0, 0, 0, 0);
+    ASSERT_TRUE(FramesUntil([&] { return m_mode.m_state == 6 && account.Done(); }));
+    EXPECT_TRUE(account.Finish()) << ::testing::PrintToString(account.Problems());
+    EXPECT_EQ(g_session.m_accountId, kAlice.accountId);
+    EXPECT_EQ(m_mode.m_serverCount, 2);
+    EXPECT_EQ(g_listRows, (std::vector<std::string>{"M482MidgardM483", "ClosedM762"}));
+    // The password went out once and is gone.
+    EXPECT_EQ(m_mode.m_password[0], 0);
+    EXPECT_EQ(std::strlen(m_mode.m_password), 0u);
+
+    m_mode.SendMsg(10003, 0, 0, 0, 0);
+    ASSERT_TRUE(FramesUntil([&] { return m_mode.m_state == 7 && m_mode.m_charCount == 2; }));
+    EXPECT_EQ(g_waitRawAccountId, 0);
+    g_selectedCharSlot = 2;
+    m_mode.SendMsg(0, 10002, 0, 0, 0);
+    bool posted = false;
+    const ZoneKeyStreamSettings z = GetZoneKeyStreamSettings();
+    uint32_t enterTime = 0;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            m_clock.Advance(20);
+            m_mode.ApplyPendingState();
+            if (m_mode.m_state == 12 && !posted) {
+                enterTime = platform::timeGetTime();
+                // A window's packet between the enter request and the accept waits.
+                uint8_t keepAlive[6] = {0x87, 0x01, 9, 9, 9, 9};
+                ConnectionInstance()->PostPacket(6, keepAlive);
+                posted = true;
+            }
+            m_mode.OnUpdate();
+        },
+        [&] { return g_modeMgr.m_nextModeType == 1; }));
+    EXPECT_TRUE(chars.Finish()) << ::testing::PrintToString(chars.Problems());
+    EXPECT_TRUE(zone.Finish()) << ::testing::PrintToString(zone.Problems());
+    EXPECT_EQ(std::string(g_modeMgr.m_nextWorld), "izlude.rsw");
+    EXPECT_EQ(m_mode.m_loopCond, 0);
+    EXPECT_EQ(g_session.m_charId, 502);
+    EXPECT_EQ(g_session.m_playerCellX, 72);
+    EXPECT_EQ(g_session.m_playerCellY, 837);
+    EXPECT_EQ(g_session.m_playerDir, 6);
+    const std::vector<Bytes> got = zone.Received();
+    ASSERT_EQ(got.size(), 2u);
+    const std::vector<uint16_t> keys = ZoneKeys(z.initialState, z.multiplier, z.addend, 2);
+    const Bytes& enter = got[0];
+    EXPECT_EQ(uint16_t(enter[0] | enter[1] << 8), uint16_t(0x086A ^ keys[0]));
+    EXPECT_EQ(Bytes(enter.begin() + 2, enter.begin() + 14),
+              Cat({Le32(kAlice.accountId), Le32(502), Le32(kAlice.loginId1)}));
+    EXPECT_LE(enter[14] | enter[15] << 8 | enter[16] << 16 | uint32_t(enter[17]) << 24, enterTime);
+    EXPECT_EQ(enter[18], kAlice.sex);
+    const Bytes& held = got[1];
+    EXPECT_EQ(uint16_t(held[0] | held[1] << 8), uint16_t(0x0187 ^ keys[1]));
+    EXPECT_EQ(Bytes(held.begin() + 2, held.end()), (Bytes{9, 9, 9, 9}));
+    EXPECT_TRUE(g_seenBoxes.empty()) << ::testing::PrintToString(BoxTexts());
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+#pragma once
+// Scripted account, character and zone servers for the login road. Each serves its script on a
+// thread of its own: accept, expect exactly some bytes (or take a count of bytes), send, close.
+// What the client sent is kept for the test to check every byte; a mismatch is noted.
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/scripted_peer.h"
+
+using Bytes = std::vector<uint8_t>;
+
+class ScriptedLoginPeer {
+public:
+    ScriptedLoginPeer() = default;
+    ~ScriptedLoginPeer();
+    uint16_t Port() const { return m_peer.Port(); }
+
+    // Script steps, run in order once Start is called.
+    void Accept();
+    void Expect(const Bytes& bytes);
+    void Take(size_t count); // any bytes; kept for the test
+    void Send(const Bytes& bytes);
+    void Close();
+    void Start();
+    // Waits for the script's end; false when it did not end in time or a step failed.
+    bool Finish(int timeoutMs = 5000);
+    bool Done() const;
+    std::vector<Bytes> Received() const;
+    std::vector<std::string> Problems() const;
+
+private:
+    struct Step {
+        enum Kind { kAccept, kExpect, kTake, kSend, kClose } kind;
+        Bytes bytes;
+        size_t count = 0;
+    };
+    void Serve();
+
+    ScriptedPeer m_peer;
+    std::vector<Step> m_steps;
+    std::thread m_thread;
+    mutable std::mutex m_mutex;
+    std::vector<Bytes> m_received;
+    std::vector<std::string> m_problems;
+    bool m_done = false;
+};
+
+// ---- packets of the servers, built from tables of accounts and characters
+struct AccountRow {
+    std::string name;
+    std::string password;
+    uint32_t accountId = 0;
+    uint32_t loginId1 = 0;
+    uint32_t loginId2 = 0;
+    uint8_t sex = 1;
+};
+struct ServerRow {
+    uint8_t ip[4] = {127, 0, 0, 1};
+    uint16_t port = 0;
+    std::string name;
+    uint16_t users = 0;
+    uint16_t kind = 0;
+    uint16_t isNew = 0;
+};
+struct CharacterRow {
+    uint32_t charId = 0;
+    std::string name;
+    uint8_t slot = 0;
+    uint16_t job = 0;
+    uint16_t level = 1;
+    std::string map = "prontera.gat";
+};
+
+Bytes Le16(uint16_t v);
+Bytes Le32(uint32_t v);
+Bytes Field(const std::string& text, size_t size);
+Bytes Cat(std::initializer_list<Bytes> parts);
+// A packet of an id and body; with variable set its length follows the id.
+Bytes Packet(uint16_t id, const Bytes& body, bool variable = false);
+Bytes AccountAccept(const AccountRow& account, const std::vector<ServerRow>& servers);
+Bytes CharacterRecord(const CharacterRow& c);
+Bytes CharacterList(const std::vector<CharacterRow>& chars);
+Bytes ZoneAddress(uint32_t charId, const std::string& map, uint16_t port);
+Bytes ZoneAccept(uint32_t tick, uint8_t b0, uint8_t b1, uint8_t b2);
