@@ -3,6 +3,7 @@
 #include "login_fixture.h"
 #include "net/protocol_settings.h"
 #include "session/game_session.h"
+#include "support/openssl_tool.h"
 
 namespace {
 
@@ -97,5 +98,87 @@ TEST_F(LoginRoad, PlainLoginToTheGameModeSwitch) {
     EXPECT_EQ(Bytes(held.begin() + 2, held.end()), (Bytes{9, 9, 9, 9}));
     EXPECT_TRUE(g_seenBoxes.empty()) << ::testing::PrintToString(BoxTexts());
 }
+
+} // namespace
+
+namespace {
+
+TEST_F(LoginRoad, TokenLoginCarriesTheTokenAndIsWipedAfterwards) {
+    g_serviceType = 0;
+    std::memset(g_launchToken, 0, sizeof g_launchToken);
+    std::memset(g_launchAccount, 0, sizeof g_launchAccount);
+    const std::string token(400, 'T');
+    std::memcpy(g_launchToken, token.data(), token.size());
+    std::strcpy(g_launchAccount, "tokenuser");
+    GetLoginNetSeams().adapterAddress = [](uint8_t*) { return false; };
+    GetLoginNetSeams().localHostName = [](int) { return std::string("h"); };
+    GetLoginNetSeams().resolveHost = [](const char*, uint32_t*) { return false; };
+    ScriptedLoginPeer account;
+    account.Accept();
+    const Bytes want =
+        Cat({Le16(0x0825), Le16(492), Le32(20), Bytes{0}, Field("tokenuser", 24), Bytes(27, 0),
+             Field("11-22-33-44-55-66", 17), Field("111.111.111.111", 15), Field(token, 400)});
+    account.Expect(want);
+    account.Start();
+    ConnectAccountTo(account);
+    g_isTokenLogin = 1;
+    testing::internal::CaptureStderr();
+    m_mode.SendMsg(28, 0, 0, 0, 0); // state 3 with a token logs in
+    ASSERT_TRUE(FramesUntil([&] { return account.Done(); }));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(account.Finish()) << ::testing::PrintToString(account.Problems());
+    EXPECT_EQ(m_mode.m_state, 4);
+    EXPECT_NE(err.find("fallback"), std::string::npos); // the fallback is noted locally
+    EXPECT_EQ(err.find("TTTT"), std::string::npos);
+    EXPECT_EQ(g_launchToken[0], 0);
+    EXPECT_EQ(std::string(g_launchToken, sizeof g_launchToken), std::string(500, '\0'));
+}
+
+struct DigestCase {
+    bool passwordFirst;
+    int serviceType;
+    uint16_t answerId;
+    size_t answerLength;
+};
+
+class DigestLogin : public LoginRoad, public ::testing::WithParamInterface<DigestCase> {};
+
+TEST_P(DigestLogin, AnswersTheChallengeWithTheDigestOfBothInOrder) {
+    const DigestCase c = GetParam();
+    g_serviceType = c.serviceType;
+    g_passwordEncrypt = 1;
+    g_passwordEncrypt2 = c.passwordFirst ? 1 : 0;
+    const std::string password = "dig-Pw#91";
+    const Bytes challenge = {0x10, 0x20, 0x30, 0x41, 0x52, 0x63, 0x74, 0x85};
+    Bytes input = c.passwordFirst ? Cat({Field(password, password.size()), challenge})
+                                  : Cat({challenge, Field(password, password.size())});
+    std::vector<uint8_t> digest;
+    ASSERT_TRUE(RunOpenssl("md5 -binary -out OUT IN", input, &digest));
+    ASSERT_EQ(digest.size(), 16u);
+    Bytes answer = Cat(
+        {Le16(c.answerId), Le32(20), Field("bob", 24), digest, Bytes{uint8_t(GetClientType())}});
+    if (c.serviceType == 5)
+        answer.push_back(uint8_t(g_session.m_accountChoice + (g_pcSwitch ? 10 : 0)));
+    answer.resize(c.answerLength, 0);
+    ScriptedLoginPeer account;
+    account.Accept();
+    account.Expect(Le16(0x01DB));
+    account.Send(Packet(0x01DC, challenge, true));
+    account.Expect(answer);
+    account.Start();
+    ConnectAccountTo(account);
+    m_mode.SendMsg(10008, reinterpret_cast<intptr_t>("bob"), 0, 0, 0);
+    m_mode.SendMsg(10007, reinterpret_cast<intptr_t>(password.c_str()), 0, 0, 0);
+    m_mode.SendMsg(10000, 0, 0, 0, 0);
+    ASSERT_TRUE(FramesUntil([&] { return account.Done(); }));
+    EXPECT_TRUE(account.Finish()) << ::testing::PrintToString(account.Problems());
+    EXPECT_EQ(std::string(m_mode.m_password, sizeof m_mode.m_password), std::string(64, '\0'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, DigestLogin,
+                         ::testing::Values(DigestCase{false, 1, 0x01DD, 47},
+                                           DigestCase{true, 1, 0x01DD, 47},
+                                           DigestCase{false, 2, 0x027C, 60},
+                                           DigestCase{true, 5, 0x01FA, 48}));
 
 } // namespace
