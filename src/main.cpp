@@ -1,5 +1,6 @@
 #include <string>
 
+#include "app/command_line.h"
 #include "app/startup_steps.h"
 #include "app/win_main.h"
 #include "platform/window/window.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
             commandLine += ' ';
         commandLine += argv[i];
     }
+    BlankLaunchToken(argc, argv);
     platform::InstallCloseSignals();
     std::unique_ptr<StartupSteps> steps = MakeProductionStartupSteps();
     int code = WinMain(*steps, commandLine);

@@ -84,3 +84,11 @@ void ApplyCommandLine(const CommandLine& cmd) {
                 std::min(cmd.account.size(), sizeof g_launchAccount - 1));
     g_pcSwitch = cmd.pcSwitch ? 1 : 0;
 }
+
+void BlankLaunchToken(int argc, char** argv) {
+    for (int i = 1; i < argc && argv; ++i) {
+        char* t = argv[i] ? std::strstr(argv[i], "-t:") : nullptr;
+        if (t)
+            explicit_bzero(t + 3, std::strlen(t + 3));
+    }
+}

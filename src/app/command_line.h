@@ -17,5 +17,9 @@ struct CommandLine {
 // False for a command line that cannot be used as it stands; `error` then says why.
 bool ParseCommandLine(const std::string& commandLine, CommandLine& out, std::string& error);
 
+// Blanks the launcher token after "-t:" in the process's own argument memory, so that the
+// process list no longer shows it.
+void BlankLaunchToken(int argc, char** argv);
+
 // Copies the parsed values into the process-wide globals.
 void ApplyCommandLine(const CommandLine& cmd);

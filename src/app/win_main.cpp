@@ -1,5 +1,7 @@
 #include "app/win_main.h"
 
+#include <string.h>
+
 #include <algorithm>
 
 #include "app/command_line.h"
@@ -204,6 +206,8 @@ int WinMain(StartupSteps& s, const std::string& commandLine) {
     if (!ReadCommandLine(s, commandLine, cmd))
         return 1;
     ApplyCommandLineAndReplay(s, cmd);
+    // The token lives on in g_launchToken only, until the login has sent it.
+    explicit_bzero(cmd.token.data(), cmd.token.size());
     RegisterArchives(s);
     if (!LoadClientInformation(s, cmd))
         return 0;

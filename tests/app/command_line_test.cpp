@@ -71,3 +71,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"replay", true, false, false, "", "", false, "clientinfo.xml", nullptr}));
 
 } // namespace
+
+TEST(LaunchToken, IsBlankedInTheArgumentMemory) {
+    char a0[] = "client";
+    char a1[] = "-t:SECRET123";
+    char a2[] = "user";
+    char* argv[] = {a0, a1, a2, nullptr};
+    BlankLaunchToken(3, argv);
+    EXPECT_STREQ(a1, "-t:");
+    EXPECT_EQ(std::string(a1 + 3, 9), std::string(9, '\0'));
+    EXPECT_STREQ(a2, "user");
+}
