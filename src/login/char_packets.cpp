@@ -42,6 +42,12 @@ constexpr CodeMsg kCancelResults[] = {{2, 1817}};
 constexpr CodeMsg kCharServerCodes[] = {{0, 1350}, {1, 1351}, {2, 1352},
                                         {3, 1353}, {4, 1354}, {5, 1364}};
 
+// The billing block's three numbers come big-endian; the block keeps them in host order.
+void BillingToHostOrder(uint8_t (&billing)[20]) {
+    for (size_t at : {size_t(1), size_t(5), size_t(9)})
+        std::reverse(billing + at, billing + at + 4);
+}
+
 template <size_t N> int MsgOf(const CodeMsg (&table)[N], int code, int other) {
     for (const CodeMsg& row : table)
         if (row.code == code)
@@ -103,6 +109,7 @@ bool CLoginMode::HandleCharPacket(int id, const uint8_t* bytes, int length) {
         g_session.m_premiumSlotFirst = in.U8(5);
         g_session.m_lastUsableSlot = in.U8(6);
         std::memcpy(m_billing, bytes + 7, std::min<size_t>(20, n > 7 ? n - 7 : 0));
+        BillingToHostOrder(m_billing);
         const size_t body = n >= 27 ? n - 27 : 0;
         const int count = int(body / kRecord);
         m_charCount = 0;
@@ -119,6 +126,7 @@ bool CLoginMode::HandleCharPacket(int id, const uint8_t* bytes, int length) {
     }
     case 0x028B: {
         std::memcpy(m_billing, bytes + 4, std::min<size_t>(20, n > 4 ? n - 4 : 0));
+        BillingToHostOrder(m_billing);
         const size_t body = n >= 24 ? n - 24 : 0;
         const int count = int(body / kRecord);
         const size_t first = 24 + body % kRecord;

@@ -28,6 +28,7 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_catalogue.h"
 #include "ui/windows/account/ui_message_box.h"
+#include <filesystem>
 
 // A box the login mode showed: its text and its buttons' codes.
 struct SeenBox {
@@ -43,6 +44,8 @@ inline std::vector<std::string> g_listRows;
 class TestLoginMode : public CLoginMode {
 public:
     void OnUpdate() override {
+        if (m_stepHook)
+            m_stepHook();
         if (auto* box = dynamic_cast<UIMessageBox*>(g_windowMgr.m_modalBox)) {
             if (box != m_lastBox) {
                 m_lastBox = box;
@@ -64,6 +67,7 @@ public:
     UIMessageBox* m_lastBox = nullptr;
     int m_answerKey = VK_RETURN;
     int m_answerCode = 0;
+    void (*m_stepHook)() = nullptr;
 };
 
 class LoginRoad : public ::testing::Test {

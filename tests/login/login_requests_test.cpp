@@ -1,0 +1,200 @@
+#include <cstring>
+
+#include "login_fixture.h"
+#include "session/game_session.h"
+#include "support/settings_folder.h"
+
+namespace {
+
+class LoginRequests : public LoginRoad {};
+
+TEST_F(LoginRequests, RequestsSetTheNextState) {
+    struct Case {
+        int state;
+        int request;
+        intptr_t a, b;
+        int next;
+    };
+    const Case cases[] = {
+        {7, 0, 10001, 0, 8},  {7, 0, 10002, 0, 9},   {8, 0, 10004, 0, 7},    {7, 0, 10010, 0, 11},
+        {7, 0, 10006, 0, 6},  {8, 0, 10006, 0, -1},  {7, 0, 12345, 0, -1},   {7, 28, 0, 0, 3},
+        {2, 10000, 0, 0, 4},  {7, 10005, 0, 0, 10},  {6, 10006, 0, 0, 3},    {27, 10006, 0, 0, 3},
+        {30, 10006, 0, 0, 7}, {7, 10006, 0, 0, -1},  {7, 10011, 0, 0, 3},    {0, 10018, 0, 172, 2},
+        {7, 10010, 0, 0, -1}, {6, 10003, -1, 0, -1}, {30, 10028, -1, 0, -1}, {5, 10026, 0, 0, 27},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.state << " " << c.request << " " << c.a);
+        m_mode.m_state = c.state;
+        m_mode.m_nextState = -1;
+        EXPECT_EQ(m_mode.SendMsg(c.request, c.a, c.b, 0, 0), 0);
+        EXPECT_EQ(m_mode.m_nextState, c.next);
+    }
+    ConnectionInstance()->SetDropOutgoing(false);
+}
+
+TEST_F(LoginRequests, DisagreeingQuitsAndPointersComeBack) {
+    m_mode.SendMsg(10018, 0, 155, 0, 0);
+    EXPECT_EQ(g_modeMgr.m_running, 0);
+    EXPECT_EQ(m_mode.SendMsg(10013, 0, 0, 0, 0), reinterpret_cast<intptr_t>(m_mode.m_deleteKey));
+    EXPECT_EQ(m_mode.SendMsg(10014, 0, 0, 0, 0), reinterpret_cast<intptr_t>(m_mode.m_text64));
+    EXPECT_EQ(m_mode.SendMsg(10016, 0, 0, 0, 0),
+              reinterpret_cast<intptr_t>(m_mode.m_makeCharValues));
+    EXPECT_EQ(m_mode.m_makeCharValues[0], 5);
+    EXPECT_EQ(m_mode.m_makeCharValues[6], 0);
+    EXPECT_EQ(m_mode.m_makeCharValues[7], 1);
+    const int values[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    m_mode.SendMsg(10017, reinterpret_cast<intptr_t>(values), 0, 0, 0);
+    EXPECT_EQ(m_mode.m_makeCharValues[7], 8);
+    const std::string longText(300, 'k');
+    m_mode.SendMsg(10015, reinterpret_cast<intptr_t>(longText.c_str()), 0, 0, 0);
+    EXPECT_EQ(std::strlen(m_mode.m_text64), 63u); // cut and terminated
+    EXPECT_EQ(m_mode.SendMsg(8, 3, 0, 0, 0), 0);
+    EXPECT_EQ(m_mode.SendMsg(259, 0, 0, 0, 0), 0);
+    m_mode.AddChar(ReadCharacterInfo(CharacterRecord(CharacterRow{7, "a", 3}).data()));
+    m_mode.AddChar(ReadCharacterInfo(CharacterRecord(CharacterRow{8, "b", 4}).data()));
+    EXPECT_EQ(m_mode.SendMsg(8, 3, 0, 0, 0), reinterpret_cast<intptr_t>(&m_mode.m_chars[0]));
+    EXPECT_EQ(m_mode.SendMsg(259, 0, 0, 0, 0), reinterpret_cast<intptr_t>(&m_mode.m_chars[1]));
+    // Not the login mode's: the base handler, which changes nothing here.
+    m_mode.m_nextState = -1;
+    g_modeMgr.m_running = 1;
+    EXPECT_EQ(m_mode.SendMsg(10010, 0, 0, 0, 0), 0);
+    EXPECT_EQ(m_mode.m_nextState, -1);
+    EXPECT_EQ(g_modeMgr.m_running, 1);
+}
+
+TEST_F(LoginRequests, ServerChoice) {
+    m_mode.m_serverCount = 2;
+    m_mode.m_servers[0] = ServerEntry{{10, 1, 2, 3}, 6121, "Alpha", 5, 0, 0};
+    m_mode.m_servers[1] = ServerEntry{{10, 1, 2, 4}, 6122, "Beta", 5, 3, 0};
+    m_mode.SendMsg(10003, 0, 0, 0, 0);
+    EXPECT_EQ(m_mode.m_nextState, 5);
+    EXPECT_EQ(std::string(g_charServerAddr.ip), "10.1.2.3");
+    EXPECT_EQ(g_charServerAddr.port, 6121);
+    EXPECT_EQ(g_session.m_serverName, "Alpha");
+    m_mode.m_nextState = -1;
+    m_mode.SendMsg(10003, 1, 0, 0, 0);
+    EXPECT_EQ(g_seenBoxes.at(0).text, "M764");
+    EXPECT_EQ(m_mode.m_nextState, 6);
+    m_mode.m_nextState = -1;
+    m_mode.SendMsg(10003, 55, 0, 0, 0); // no such row
+    EXPECT_EQ(m_mode.m_selectedServer, 55);
+    EXPECT_EQ(m_mode.m_nextState, -1);
+}
+
+TEST_F(LoginRequests, OnlyTheLastStateSetIsEnteredAndBoxesHoldItBack) {
+    m_mode.RequestState(7);
+    m_mode.RequestState(8);
+    Frame();
+    EXPECT_EQ(m_mode.m_state, 8);
+    // A state asked for while a box is up is entered on the first frame after it closes.
+    m_mode.m_answerKey = 0;
+    m_mode.m_answerCode = 0;
+    int frames = 0;
+    struct Step {
+        static void Run(CLoginMode& mode, int& frames) {
+            ++frames;
+            if (frames == 1)
+                mode.RequestState(10);
+            if (frames == 3)
+                g_windowMgr.m_modalResult = 138;
+        }
+    };
+    // Drive the box from the frames the modal loop runs.
+    static int* s_frames = nullptr;
+    static CLoginMode* s_mode = nullptr;
+    s_frames = &frames;
+    s_mode = &m_mode;
+    m_mode.m_stepHook = [] { Step::Run(*s_mode, *s_frames); };
+    LoginBox("hold", 0);
+    m_mode.m_stepHook = nullptr;
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(m_mode.m_state, 8); // not entered inside the box
+    EXPECT_EQ(m_mode.m_nextState, 10);
+    m_mode.ApplyPendingState();
+    EXPECT_EQ(m_mode.m_state, 10);
+}
+
+TEST_F(LoginRequests, StateThreeQuitsWithoutATokenAndListsFallBackWithoutConnections) {
+    m_mode.RequestState(3);
+    Frame();
+    EXPECT_EQ(g_modeMgr.m_running, 0);
+    g_modeMgr.m_running = 1;
+    m_mode.m_loopCond = 1;
+    m_mode.RequestState(2); // no client information: no connection
+    Frame();
+    Frame();
+    EXPECT_EQ(m_mode.m_state, 3);
+}
+
+TEST_F(LoginRequests, BillingTexts) {
+    m_msgs.Set(533, "min %d");
+    m_msgs.Set(534, "%d:%d:%d");
+    m_msgs.Set(536, "%02d:%02d:%02d");
+    m_msgs.Set(538, "left %d");
+    struct Case {
+        uint32_t kind, v1, v2;
+        std::string text;
+    };
+    const Case cases[] = {
+        {100, 600, 0, "min 10"},      {200, 3723, 0, "1:2:3"}, {300, 0, 0, "M535"},
+        {400, 100, 3823, "01:02:03"}, {500, 0, 99, "left 99"}, {700, 0, 0, "M540"},
+        {900, 0, 0, "M100"},
+    };
+    for (const Case& c : cases) {
+        const Bytes billing = Cat({Bytes{0}, Le32(c.kind), Le32(c.v1), Le32(c.v2), Bytes(7, 0)});
+        std::memcpy(m_mode.m_billing, billing.data(), 20);
+        char out[256] = {};
+        m_mode.SendMsg(10020, reinterpret_cast<intptr_t>(out), 0, 0, 0);
+        EXPECT_EQ(std::string(out), c.text) << c.kind;
+    }
+}
+
+TEST_F(LoginRequests, CharacterListBillingIsBigEndianInThePacket) {
+    Bytes list = CharacterList({});
+    const Bytes big = {0, 0, 0, 0, 100, 0, 0, 2, 88, 0, 0, 0, 0};
+    std::copy(big.begin(), big.end(), list.begin() + 7);
+    m_msgs.Set(533, "min %d");
+    m_mode.DispatchLoginPacket(list.data(), int(list.size()));
+    char out[256] = {};
+    m_mode.SendMsg(10020, reinterpret_cast<intptr_t>(out), 0, 0, 0);
+    EXPECT_EQ(std::string(out), "min 10");
+}
+
+TEST_F(LoginRequests, SecretsLeaveNoTrace) {
+    SettingsFolder settings;
+    const std::string password = "Zq9-SECRET-pass";
+    const std::string deleteKey = "DelKey-77X";
+    testing::internal::CaptureStderr();
+    ScriptedLoginPeer account;
+    account.Accept();
+    account.Take(55);
+    account.Send(AccountAccept(AccountRow{"sam", password, 3, 1, 2, 1}, {}));
+    account.Start();
+    ConnectAccountTo(account);
+    m_mode.SendMsg(10008, reinterpret_cast<intptr_t>("sam"), 0, 0, 0);
+    m_mode.SendMsg(10007, reinterpret_cast<intptr_t>(password.c_str()), 0, 0, 0);
+    m_mode.SendMsg(10000, 0, 0, 0, 0);
+    ASSERT_TRUE(FramesUntil([&] { return m_mode.m_state == 6; }));
+    ASSERT_TRUE(account.Finish());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(account.Received()[0].data()) + 30),
+              password); // it went to the server, and only there
+    m_mode.SendMsg(10012, reinterpret_cast<intptr_t>(deleteKey.c_str()), 0, 0, 0);
+    m_mode.m_state = 7;
+    m_mode.RequestState(11);
+    Frame();
+    m_mode.OnExit();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find(password), std::string::npos);
+    EXPECT_EQ(err.find(deleteKey), std::string::npos);
+    EXPECT_EQ(std::string(m_mode.m_password, 64), std::string(64, '\0'));
+    EXPECT_EQ(std::string(m_mode.m_deleteKey, 128), std::string(128, '\0'));
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(settings.Path())) {
+        if (!entry.is_regular_file())
+            continue;
+        const std::string text = ReadTextFile(entry.path().string());
+        EXPECT_EQ(text.find(password), std::string::npos) << entry.path();
+        EXPECT_EQ(text.find(deleteKey), std::string::npos) << entry.path();
+    }
+}
+
+} // namespace
