@@ -147,7 +147,7 @@ void CLoginMode::Frame(bool drawSerial) {
     }
     g_windowMgr.OnProcess();
     g_frameTimer.Elapsed(); // the login screen has no world to step
-    const bool drawing = IsAppActive() || g_session.m_isFullScreen == 0;
+    const bool drawing = IsAppActive() || g_isFullScreen == 0;
     if (drawing) {
         if (g_renderer)
             g_renderer->BeginFrame();

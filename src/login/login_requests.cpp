@@ -322,9 +322,6 @@ void CLoginMode::TakeSelectedCharacter() {
     g_session.m_maxHp = int(c->U32(46));
     g_session.m_sp = c->U16(50);
     g_session.m_maxSp = c->U16(52);
-    char name[25];
-    c->Name(name);
-    g_session.m_charName = name;
     g_windowMgr.InvalidatePlayerInfoWnds();
 }
 

@@ -375,8 +375,9 @@ void CLoginMode::OnChangeState(int state) {
         const std::vector<uint8_t>& block = replay->m_loginBlock;
         char map[17] = {};
         if (block.size() >= 168) {
-            g_session.m_charName.assign(reinterpret_cast<const char*>(block.data()),
-                                        strnlen(reinterpret_cast<const char*>(block.data()), 64));
+            char name[64] = {};
+            std::memcpy(name, block.data(), sizeof name - 1);
+            g_session.SetCharName(name);
             std::memcpy(map, block.data() + 64, 16);
             std::memcpy(g_session.m_curMap, map, sizeof map);
         }
