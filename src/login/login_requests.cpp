@@ -322,6 +322,8 @@ void CLoginMode::TakeSelectedCharacter() {
     g_session.m_maxHp = int(c->U32(46));
     g_session.m_sp = c->U16(50);
     g_session.m_maxSp = c->U16(52);
+    g_session.RefreshHpSp();
+    g_session.InvalidateStatusWindows();
     g_windowMgr.InvalidatePlayerInfoWnds();
 }
 

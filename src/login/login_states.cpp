@@ -175,6 +175,8 @@ void CLoginMode::EnterCharacterSelect() {
     SetWallpaper();
     g_windowMgr.MakeWindow(kSelectCharWnd);
     g_session.ClearMapData();
+    for (int& id : g_session.m_furtherIds)
+        id = -1;
     g_windowMgr.DeleteWindow(kReplayRecControlWnd);
     for (const SecondPasswordStep& step : kSecondPasswordSteps) {
         if (step.mode != g_secondPwdState)

@@ -182,3 +182,57 @@ INSTANTIATE_TEST_SUITE_P(Orders, DigestLogin,
                                            DigestCase{true, 5, 0x01FA, 48}));
 
 } // namespace
+
+namespace {
+
+TEST_F(LoginRoad, MakeAndDeleteRequestsOnTheCharacterServer) {
+    struct Case {
+        int service;
+        std::string key;
+        Bytes want;
+    };
+    const Case cases[] = {
+        {0, "abc", Packet(0x0829, Cat({Le32(501), Bytes{0, 'b', 'c', 0, 0, 0}}))},
+        {0, "abcdefgh", Packet(0x0829, Cat({Le32(501), Field("abcdef", 6)}))},
+        {4, "ab", Packet(0x0829, Cat({Le32(501), Field("ab", 6)}))},
+        {10, "key@mail.test",
+         Packet(0x01FB, Cat({Le32(501), Field("key@mail.test", 49), Bytes{0}}))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.service);
+        g_serviceType = c.service;
+        ScriptedLoginPeer chars;
+        chars.Accept();
+        chars.Expect(Cat({Le16(0x0970), Field("Newbie", 24), Bytes{1}, Le16(3), Le16(7)}));
+        chars.Expect(c.want);
+        chars.Send(Packet(0x006F, {}));
+        chars.Start();
+        ServerAddress address;
+        std::strcpy(address.ip, "127.0.0.1");
+        address.port = chars.Port();
+        ASSERT_TRUE(ConnectionInstance()->OpenConnection(address));
+        m_mode.m_charCount = 0;
+        m_mode.AddChar(ReadCharacterInfo(CharacterRecord(CharacterRow{501, "Old", 1}).data()));
+        g_charCount = 1;
+        g_selectedCharSlot = 1;
+        g_makeCharRecord = ReadCharacterInfo(CharacterRecord(CharacterRow{0, "Newbie", 1}).data());
+        g_makeCharRecord.bytes[74] = 3; // hair colour
+        g_makeCharRecord.bytes[58] = 7; // hair style
+        m_mode.m_state = 7;
+        m_mode.SendMsg(10005, 0, 0, 0, 0);
+        Frame();
+        EXPECT_EQ(m_mode.m_state, 10);
+        m_mode.SendMsg(10012, reinterpret_cast<intptr_t>(c.key.c_str()), 0, 0, 0);
+        m_mode.SendMsg(0, 10010, 0, 0, 0);
+        Frame();
+        EXPECT_EQ(m_mode.m_state, 11);
+        EXPECT_EQ(std::string(m_mode.m_deleteKey, 128), std::string(128, '\0'));
+        ASSERT_TRUE(FramesUntil([&] { return m_mode.m_state == 7 || chars.Done(); }));
+        ASSERT_TRUE(FramesUntil([&] { return m_mode.m_state == 7; }));
+        EXPECT_TRUE(chars.Finish()) << ::testing::PrintToString(chars.Problems());
+        EXPECT_EQ(m_mode.m_charCount, 0);
+        ConnectionInstance()->CloseConnection();
+    }
+}
+
+} // namespace
