@@ -68,13 +68,7 @@ void CLoginMode::WipeSecrets() {
 }
 
 int CLoginMode::Run() {
-    while (m_loopCond == 1 && g_isQuitting == 0) {
-        ApplyPendingState();
-        OnUpdate();
-        ++m_stateFrames;
-    }
-    FadeOut(false);
-    return 1;
+    return RunLoop(false);
 }
 
 void CLoginMode::OnInit(const char*) {

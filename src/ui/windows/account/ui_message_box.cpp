@@ -57,6 +57,41 @@ void ShowText(UIMessageBoxText* viewer, const std::string& text) {
     viewer->SendMsg(nullptr, kAddTextMsg, reinterpret_cast<intptr_t>(text.c_str()), 38, 0, 0);
 }
 
+// The countdown members both boxes share.
+struct Countdown {
+    int& on;
+    uint32_t& start;
+    uint32_t& deadline;
+    int& shownSeconds;
+    std::string& format;
+    std::string& shownText;
+
+    void Begin(const char* text, int timeoutMs) {
+        format = text ? text : "";
+        shownText = format;
+        start = platform::timeGetTime();
+        deadline = start + uint32_t(timeoutMs);
+        shownSeconds = SecondsRoundedUp(uint32_t(timeoutMs));
+        on = timeoutMs != 0 ? 1 : 0;
+        if (on)
+            shownText = FormatCountdown(format, shownSeconds);
+    }
+    // One frame: the time-out answers Yes; a change of the seconds reprints the text.
+    void Step(UIMessageBoxText* viewer, uint32_t now) {
+        if (now > deadline) {
+            g_windowMgr.m_modalResult = kBoxYes;
+            on = 0;
+            return;
+        }
+        const int left = SecondsRoundedUp(deadline - now);
+        if (left != shownSeconds) {
+            shownSeconds = left;
+            shownText = FormatCountdown(format, left);
+            ShowText(viewer, shownText);
+        }
+    }
+};
+
 } // namespace
 
 std::string FormatCountdown(const std::string& format, int seconds) {
@@ -125,17 +160,8 @@ UIMessageBox::~UIMessageBox() = default;
 void UIMessageBox::Init(const char* text, int kind, int defaultYes, int timeoutMs,
                         const char* title) {
     m_title = title ? title : "";
-    m_format = text ? text : "";
-    m_shownText = m_format;
-    m_startTime = platform::timeGetTime();
-    m_deadline = m_startTime + uint32_t(timeoutMs);
-    m_shownSeconds = SecondsRoundedUp(uint32_t(timeoutMs));
-    if (timeoutMs != 0) {
-        m_countdownOn = 1;
-        m_shownText = FormatCountdown(m_format, m_shownSeconds);
-    } else {
-        m_countdownOn = 0;
-    }
+    Countdown{m_countdownOn, m_startTime, m_deadline, m_shownSeconds, m_format, m_shownText}.Begin(
+        text, timeoutMs);
     Create(kBoxWidth, kBoxHeight);
     Move(CentreScreenX(185), CentreScreenY(180));
     m_viewer = MakeViewer(this, 65);
@@ -168,17 +194,8 @@ void UIMessageBox::OnProcess() {
     if (!m_countdownOn)
         return;
     const uint32_t now = platform::timeGetTime();
-    if (now > m_deadline) {
-        g_windowMgr.m_modalResult = kBoxYes;
-        m_countdownOn = 0;
-        return;
-    }
-    const int left = SecondsRoundedUp(m_deadline - now);
-    if (left != m_shownSeconds) {
-        m_shownSeconds = left;
-        m_shownText = FormatCountdown(m_format, left);
-        ShowText(m_viewer, m_shownText);
-    }
+    Countdown{m_countdownOn, m_startTime, m_deadline, m_shownSeconds, m_format, m_shownText}.Step(
+        m_viewer, now);
 }
 
 void UIMessageBox::OnDraw() {
@@ -214,18 +231,9 @@ UIMessageBoxAutoreturn::UIMessageBoxAutoreturn() = default;
 UIMessageBoxAutoreturn::~UIMessageBoxAutoreturn() = default;
 
 void UIMessageBoxAutoreturn::Init(const char* text, int timeoutMs) {
-    m_format = text ? text : "";
-    m_shownText = m_format;
-    m_startTime = platform::timeGetTime();
-    m_deadline = m_startTime + uint32_t(timeoutMs);
-    m_shownSeconds = SecondsRoundedUp(uint32_t(timeoutMs));
+    Countdown{m_countdownOn, m_startTime, m_deadline, m_shownSeconds, m_format, m_shownText}.Begin(
+        text, timeoutMs);
     m_totalSeconds = m_shownSeconds;
-    if (timeoutMs != 0) {
-        m_countdownOn = 1;
-        m_shownText = FormatCountdown(m_format, m_shownSeconds);
-    } else {
-        m_countdownOn = 0;
-    }
     Create(kBoxWidth, kBoxHeight);
     Move(CentreScreenX(185), CentreScreenY(180));
     m_viewer = MakeViewer(this, 48);
@@ -252,18 +260,9 @@ void UIMessageBoxAutoreturn::OnProcess() {
     if (!m_countdownOn)
         return;
     const uint32_t now = platform::timeGetTime();
-    if (now > m_deadline) {
-        g_windowMgr.m_modalResult = kBoxYes;
-        m_countdownOn = 0;
-        return;
-    }
-    const int left = SecondsRoundedUp(m_deadline - now);
-    if (left != m_shownSeconds) {
-        m_shownSeconds = left;
-        m_shownText = FormatCountdown(m_format, left);
-        ShowText(m_viewer, m_shownText);
-    }
-    if (m_bar && m_totalSeconds > 0) {
+    Countdown{m_countdownOn, m_startTime, m_deadline, m_shownSeconds, m_format, m_shownText}.Step(
+        m_viewer, now);
+    if (m_countdownOn && m_bar && m_totalSeconds > 0) {
         const uint32_t total = uint32_t(m_totalSeconds) * 1000u;
         m_bar->SetPercent(float((now + total - m_deadline) * 100u / total));
     }
