@@ -8,6 +8,8 @@
 #include "common/client_locale.h"
 #include "login/login_globals.h"
 #include "login/login_mode.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window_mgr.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1)
@@ -29,5 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             __builtin_trap();
     }
     g_blockedCharList.clear();
+    g_windowMgr.RemoveAllWindows(); // the boxes the handlers showed
     return 0;
 }

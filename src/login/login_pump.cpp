@@ -7,6 +7,7 @@
 #include "login/login_globals.h"
 #include "login/login_mode.h"
 #include "net/packet_buffer.h"
+#include "net/packet_length_table.h"
 #include "net/vel_connection.h"
 
 namespace {
@@ -50,6 +51,10 @@ bool CLoginMode::DispatchLoginPacket(const uint8_t* bytes, int length) {
     const std::vector<uint8_t> copy(bytes, bytes + length);
     const uint8_t* packet = copy.data();
     const int id = packet[0] | packet[1] << 8;
+    // The pump's framing gives fixed packets their whole length; anything shorter is not read.
+    const PacketLengthLookup entry = g_packetLengthTable.Lookup(id);
+    if (entry.kind == 1 && length < entry.length)
+        return true;
     for (int ignored : kIgnoredIds)
         if (id == ignored)
             return true;
