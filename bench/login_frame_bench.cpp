@@ -7,13 +7,13 @@
 #include <atomic>
 #include <cstdlib>
 
-#include "alloc_counting.h"
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
 #include "login/login_mode.h"
 #include "platform/clock.h"
 #include "render/device/device.h"
 #include "render/device/renderer.h"
+#include "support/allocation_counter.h"
 #include "support/test_device.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -76,16 +76,9 @@ template <class Frame> void Run(benchmark::State& state, Frame frame) {
     }
     for (int warm = 0; warm < 5; ++warm)
         frame();
-    size_t frames = 0;
-    g_allocations = 0;
-    for (auto _ : state) {
-        g_counting = true;
+    CAllocationCounter allocations(state);
+    for (auto _ : state)
         frame();
-        g_counting = false;
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(double(g_allocations.load()) / double(frames ? frames : 1));
 }
 
 void BM_EmptyFrameClearAndPresent(benchmark::State& state) {

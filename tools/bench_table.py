@@ -41,6 +41,8 @@ PAIRS = [
      "BM_DirectQuadsRender", None),
     ("particle frame, warm (allocations)", "particles_bench", "BM_WarmFrameAllocations", None,
      None),
+    ("warm login frame vs empty frame", "login_frame_bench", "BM_WarmLoginFrameCharacterSelect",
+     "BM_EmptyFrameClearAndPresent", 1.1),
     ("name queries, call helper vs bare Lua", "session_bench", "BM_NameQueriesThroughLuaCall",
      "BM_NameQueriesThroughTheBareApi", None),
     ("primitives, screen quads vs triangles filed", "prims_bench", "BM_Prims/family:0",
