@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -23,8 +22,14 @@ ProcessId StartProgram(const std::string& path) {
 
 namespace {
 
+std::string& OpenerProgram() {
+    static std::string program = "xdg-open";
+    return program;
+}
+
 bool StartOpener(const std::string& address) {
-    char name[] = "xdg-open";
+    std::string program = OpenerProgram();
+    char* name = program.data();
     char* argv[] = {name, const_cast<char*>(address.c_str()), nullptr};
     // Openers started earlier have handed their page on by now; reap them without waiting, so
     // that a browser that stays in the foreground never holds up the game.
@@ -86,35 +91,8 @@ bool WaitProgram(ProcessId process) {
     return true;
 }
 
-namespace {
-
-std::string& WebOpener() {
-    static std::string program = "xdg-open";
-    return program;
-}
-
-bool IsWebAddress(const std::string& url) {
-    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-}
-
-} // namespace
-
-bool OpenWebAddress(const std::string& url) {
-    if (!IsWebAddress(url))
-        return false;
-    std::string program = WebOpener();
-    std::string address = url;
-    char* argv[] = {program.data(), address.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0)
-        return false;
-    // The opener hands the page to the browser and ends; reap it without holding the caller.
-    std::thread([pid] { WaitProgram(pid); }).detach();
-    return true;
-}
-
 void SetWebOpenerProgram(const std::string& program) {
-    WebOpener() = program.empty() ? "xdg-open" : program;
+    OpenerProgram() = program.empty() ? "xdg-open" : program;
 }
 
 } // namespace platform

@@ -14,17 +14,6 @@ ProcessId StartProgram(const std::string& path);
 // Waits for a started program to end; false when it cannot be waited for.
 bool WaitProgram(ProcessId process);
 
-// Opens a web address in the user's browser: the opener program ("xdg-open" by default, found
-// on the PATH) is started with the address as its one argument, never through a shell. Only
-// "http://" and "https://" addresses are opened; false for others or when nothing started.
-bool OpenWebAddress(const std::string& url);
-// Tests put a program of their own in place of the opener; empty restores "xdg-open".
-void SetWebOpenerProgram(const std::string& program);
-
-} // namespace platform
-
-namespace platform {
-
 // Opens a web address in the user's own browser: only "http://" and "https://" addresses without
 // blanks or control characters are passed on, to "xdg-open" as one argument (never through a
 // shell). False when the address is refused or the opener did not start.
@@ -33,5 +22,7 @@ bool OpenWebAddress(const std::string& address);
 bool IsWebAddress(const std::string& address);
 // Tests replace the opener; null puts "xdg-open" back.
 void SetWebAddressOpener(bool (*opener)(const std::string& address));
+// Tests put a program of their own in place of "xdg-open" (found on the PATH); empty restores it.
+void SetWebOpenerProgram(const std::string& program);
 
 } // namespace platform
