@@ -6,14 +6,22 @@
 #include <memory>
 #include <vector>
 
+#include "actors/player.h"
+#include "common/random.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "files/action.h"
+#include "files/altitude.h"
+#include "files/ground.h"
 #include "files/sprite.h"
 #include "render/device/renderer.h"
 #include "render/device/sprite_resource_seams.h"
 #include "render/device/texture.h"
+#include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
+#include "render/world/ground.h"
+#include "render/world/world.h"
+#include "support/map_writers.h"
 #include "support/prim_test_world.h"
 #include "support/sprite_writers.h"
 #include "support/test_device.h"
@@ -21,6 +29,15 @@
 namespace {
 
 constexpr float kDepth = 100.0f;
+
+// A colour the frame must show at a world point, each channel within the tolerance; with
+// `around`, the brightest pixel that many pixels about it, for thin shapes.
+struct Probe {
+    Vector3d at;
+    uint32_t rgb;
+    int tolerance = 4;
+    int around = 0;
+};
 
 struct PixelCase {
     const char* name;
@@ -33,12 +50,69 @@ struct PixelCase {
     int emptyX = 2, emptyY = 2;
     // Seen from 100 above the point ahead, for the kinds that lie flat.
     bool fromAbove = false;
+    // Where the eye stands (looking along z, or down when from above) for the kinds too large or
+    // too far off for the view ahead; and the colours their shapes must show.
+    Vector3d eye = {};
+    std::vector<Probe> probes = {};
 };
 
 Matrix ViewFromAbove() {
     Matrix view;
     view.MakeLookAt({0, -100, kDepth}, {0, 0, kDepth}, {0, 0, 1});
     return view;
+}
+
+Matrix RowView(const PixelCase& c) {
+    const bool placed = c.eye.x != 0 || c.eye.y != 0 || c.eye.z != 0;
+    Matrix view = g_identityMatrix;
+    if (c.fromAbove && !placed)
+        return ViewFromAbove();
+    if (c.fromAbove)
+        view.MakeLookAt(c.eye, {c.eye.x, 0, c.eye.z}, {0, 0, 1});
+    else
+        view.m[3][0] = -c.eye.x, view.m[3][1] = -c.eye.y, view.m[3][2] = -c.eye.z;
+    return view;
+}
+
+void ExpectProbe(const Probe& p, const Matrix& view) {
+    float x = 0, y = 0, rhw = 0;
+    g_renderer->ProjectPoint(p.at, view, x, y, rhw);
+    uint32_t best = 0;
+    int bestSum = -1;
+    for (int dy = -p.around; dy <= p.around; ++dy) {
+        for (int dx = -p.around; dx <= p.around; ++dx) {
+            const uint32_t px = ReadTestPixel(int(x) + dx, int(y) + dy) & 0xFFFFFF;
+            const int sum = int(px >> 16) + int((px >> 8) & 0xFF) + int(px & 0xFF);
+            if (sum > bestSum)
+                best = px, bestSum = sum;
+        }
+    }
+    for (int shift : {16, 8, 0}) {
+        const int got = int((best >> shift) & 0xFF), want = int((p.rgb >> shift) & 0xFF);
+        EXPECT_NEAR(got, want, p.tolerance)
+            << std::hex << "0x" << best << " for 0x" << p.rgb << std::dec << " at " << p.at.x
+            << ", " << p.at.y << ", " << p.at.z << " (pixel " << x << ", " << y << ")";
+    }
+}
+
+int ZeroRand() {
+    return 0;
+}
+
+// The target mark's picture, white, in the texture cache while `on`; the cache forgets what an
+// earlier lookup kept under its name.
+void WhiteMark(bool on) {
+    static constexpr const char* kMark = "effect\\magic_target.tga";
+    g_textureCache.SetLoader(nullptr);
+    g_textureCache.UnloadTexture(g_textureCache.GetTexture(kMark, false));
+    if (!on)
+        return;
+    g_textureCache.SetLoader([](const char*, bool flag) {
+        static const std::vector<uint32_t> white(64, 0xFFFFFFFF);
+        return CTexMgr::CreateTextureFromPixels(8, 8, white.data(), 0, flag);
+    });
+    g_textureCache.GetTexture(kMark, false);
+    g_textureCache.SetLoader(nullptr);
 }
 
 void RingElements(CEffectPrim& p, int count, float radius, float limit, int alpha) {
@@ -87,6 +161,7 @@ protected:
         m_world.m_owner->m_strScreenPos = {32, 32, 0};
     }
     void TearDown() override {
+        Tidy();
         if (g_renderer) {
             g_renderer->ResetLists();
             g_renderer->ClearSpriteCache();
@@ -126,10 +201,62 @@ protected:
         return prim;
     }
 
+    // The textures of the table, one colour each.
+    void Textures(CEffectPrim& p, std::initializer_list<uint32_t> rgbs) {
+        p.m_textures = std::make_unique<CTexture*[]>(rgbs.size());
+        p.m_frameCount = int(rgbs.size());
+        int i = 0;
+        for (uint32_t rgb : rgbs) {
+            m_tinted.emplace_back(MakeSolidTexture(rgb));
+            p.m_textures[i++] = m_tinted.back().get();
+        }
+    }
+    // A flat 10 x 10 ground of 10-unit cubes around the origin with its 20 x 20 altitude grid.
+    void LayGround() {
+        GroundFixture f;
+        f.width = f.height = 10;
+        f.textureNames = {"t.bmp"};
+        f.lightmaps.resize(1);
+        for (int i = 0; i < 100; ++i) {
+            f.surfaces.push_back(GndSurface{});
+            GndCube c;
+            c.topSurface = i;
+            f.cubes.push_back(c);
+        }
+        const std::vector<uint8_t> bytes = WriteGround(f);
+        ASSERT_TRUE(m_gnd.LoadFromBuffer(bytes.data(), bytes.size()));
+        AltitudeFixture a;
+        a.width = a.height = 20;
+        a.cells.resize(400);
+        const std::vector<uint8_t> attr = WriteAltitude(a);
+        ASSERT_TRUE(m_attr.LoadFromBuffer(attr.data(), attr.size()));
+        auto* ground = new C3dGround15;
+        ground->Build(m_gnd, {0, 1, 0}, {1, 1, 1}, {0, 0, 0});
+        ground->m_attr = &m_attr;
+        m_world.World().m_ground = ground;
+        m_world.World().m_attr = &m_attr;
+    }
+    // What a row put into the world is gone before the next.
+    void Tidy() {
+        CWorld& world = m_world.World();
+        world.m_actors.clear();
+        world.m_player = nullptr;
+        delete world.m_ground;
+        world.m_ground = nullptr;
+        world.m_attr = nullptr;
+        SetRandSource(nullptr);
+        WhiteMark(false);
+    }
+
     PrimTestWorld m_world;
     std::unique_ptr<CTexture> m_texture;
+    std::vector<std::unique_ptr<CTexture>> m_tinted;
     CSprRes m_spr;
     CActRes m_act;
+    CGndRes m_gnd;
+    C3dAttr m_attr;
+    CGameActor m_target;
+    CPlayer m_player;
 };
 
 void SpriteAt(CEffectPrim& p) {
@@ -696,6 +823,266 @@ TEST_F(PrimPixelsTest, EveryKindDrawsWhereItMust) {
              p.m_elements[0].pos = {0, 0, kDepth};
          },
          false, 0, 0, kDepth},
+        // The kinds that reach past the view ahead, need a target or a ground: each seen from an
+        // eye of its own, with the colours and blends of its shape read back.
+        {"circling motes", 27, 1,
+         [](CEffectPrim& p) {
+             p.m_renderFlags = 5;
+             PrimElement& e = p.m_elements[0];
+             e.state = 1;
+             e.radius = 3;
+             e.limit = 0.15f;
+             e.modes[1] = 2;
+             // A quarter turn apart; above the primitive, level with it, below it and high up.
+             const float heights[4] = {-4, -2.5f, -1.5f, -20};
+             for (int j = 0; j < 4; ++j) {
+                 e.values[4 + j] = float(30 + 90 * j + 1);
+                 Vector3d* points[4] = {&e.vel, &e.pos, &e.vel2, &e.pos2};
+                 points[j]->y = heights[j];
+             }
+         },
+         false, 10, -4, kDepth + 17.3f, 2, 2, false, {0, 0, -100},
+         {// (y + 1) x 4 + 130 from the 45-degree corner 2.1 below the point.
+          {{10, -4, kDepth + 17.3f}, 0x4C7E4C},
+          {{17.3f, -2.5f, kDepth - 10}, 0x5B965B},
+          {{-10, -1.5f, kDepth - 17.3f}, 0},
+          {{-17.3f, -20, kDepth + 10}, 0x253E25}}},
+        {"falling light", 109, 5,
+         [](CEffectPrim& p) {
+             p.m_renderFlags = 5;
+             PrimElement& e = p.m_elements[0];
+             e.state = 1;
+             e.radius = 2.5f;
+             e.values[10] = 4242; // no such actor: nothing is started
+             e.vel = {-30, -40, 0};
+         },
+         false, -30, -40, kDepth, 2, 2, false, {-30, -40, 0},
+         {{{-30, -40, kDepth}, 0x313164}, {{-30, -36, kDepth}, 0}, {{-26, -40, kDepth}, 0}}},
+        {"rocket spark", 52, 460,
+         [this](CEffectPrim& p) {
+             p.m_renderFlags = 5;
+             Textures(p, {0xFFFFFF, 0xFFFFFF, 0xFFFFFF});
+             SetRandSource(ZeroRand);
+             PrimElement& e = p.m_elements[0];
+             e.state = 1;
+             e.frame = -300;
+             e.limit = 2;
+             e.radius = 0.4f;
+             e.pos = e.vel = e.pos2 = e.vel2 = {0, 0, kDepth};
+         },
+         // Burst at step 155 with alpha 250, then 5 steps of flight: the head 1.92 along, the
+         // tail kept at step 158.
+         false, 2.92f, -38.65f, kDepth, 2, 2, false, {1, -38.7f, 50},
+         {{{2.92f, -38.65f, kDepth}, 0x4242F0},
+          {{0.38f, -38.69f, kDepth}, 0x212178},
+          {{1.5f, -38.67f, kDepth}, 0x6363FF},
+          {{1.92f, -36, kDepth}, 0}}},
+        {"halo layers", 68, 5,
+         [](CEffectPrim& p) {
+             p.m_renderFlags = 5;
+             PrimElement& e = p.m_elements[0];
+             e.state = 1;
+             e.radius = 18;
+             e.modes[4] = 1;
+         },
+         // Ten white layers of alpha 65 blended on 30 above; the outer one alone at its rim.
+         false, 0, -30, kDepth, 32, 62, false, {0, -14, -70},
+         {{{0, -30, kDepth}, 0xF1F1F1}, {{0, 0.4f, kDepth}, 0x414141}, {{0, 3.5f, kDepth}, 0}}},
+        {"blue halo layers", 131, 5,
+         [](CEffectPrim& p) {
+             p.m_renderFlags = 5;
+             PrimElement& e = p.m_elements[0];
+             e.state = 1;
+             e.radius = 24;
+             e.modes[4] = 1;
+         },
+         // Added: the centre sums all ten, the rim shows the outer layer alone.
+         false, 0, -30, kDepth, 32, 62, false, {0, -10, -70},
+         {{{0, -30, kDepth}, 0x1A1AFF}, {{0, 5.87f, kDepth}, 0x010141, 3}, {{0, 9, kDepth}, 0}}},
+        {"framed square", 71, 200,
+         [this](CEffectPrim& p) {
+             Textures(p, {0xFFFFFF, 0xFF0000});
+             p.m_renderFlags |= 0x200;
+             PrimElement& e = p.m_elements[0];
+             e.state = 1;
+             e.radius = 40;
+             e.modes[0] = 1;
+         },
+         // Grey 30 at alpha 200: texture 0 inside, texture 1 on the frame 50 wide.
+         false, 20, 20, kDepth, 2, 2, false, {0, 0, -700},
+         {{{20, 20, kDepth}, 0x181818, 3},
+          {{-20, -20, kDepth}, 0x181818, 3},
+          {{65, 0, kDepth}, 0x180000, 3},
+          {{0, -65, kDepth}, 0x180000, 3},
+          {{96, 0, kDepth}, 0}}},
+        {"grid mosaic", 72, 12,
+         [](CEffectPrim& p) {
+             p.m_renderFlags |= 0x200;
+             PrimElement& e = p.m_elements[0];
+             e.state = 1;
+             e.radius = 30;
+             e.modes[10] = 2;
+         },
+         // 7 x 6 blue cells from -120 to 90 across and -90 to 90 down, 10 behind the primitive.
+         false, -110, 0, kDepth + 10, 2, 2, false, {0, 0, -900},
+         {{{-110, 0, kDepth + 10}, 0x000032, 3},
+          {{80, -80, kDepth + 10}, 0x000032, 3},
+          {{100, 0, kDepth + 10}, 0},
+          {{-130, 0, kDepth + 10}, 0}}},
+        {"ray fan", 76, 1,
+         [this](CEffectPrim& p) {
+             p.m_renderFlags = 5;
+             m_world.World().m_player = &m_player;
+             for (int i = 0; i < 2; ++i) {
+                 PrimElement& e = p.m_elements[i];
+                 e.state = 1;
+                 e.radius = 2;
+                 e.limit = 10;
+                 e.values[0] = -8;
+                 e.alpha = 200;
+             }
+         },
+         // Two wings: headings 135 and 45 from the player's facing 0, their base 10.55 below the
+         // primitive (element 1's angle is no camera angle in this kind), the upper fans at 45
+         // to 57 degrees: four rays added and the bright last one blended over them.
+         false, -4.2f, 4.55f, kDepth + 2.5f, 2, 2, false, {0, 7.3f, 50},
+         {{{-4.2f, 4.55f, kDepth + 2.5f}, 0xC0C0FF},
+          {{4.2f, 4.55f, kDepth + 2.5f}, 0xC0C0FF},
+          {{0, 13.3f, kDepth}, 0}}},
+        {"crossed spike", 81, 120,
+         [](CEffectPrim& p) {
+             p.m_renderFlags = 5;
+             PrimElement& e = p.m_elements[0];
+             e.state = 1;
+             e.alpha = 40;
+             e.radius = 1;
+             e.limit = 1;
+             e.angle = 330;
+             e.angle2 = 270;
+             e.values[0] = e.values[1] = 105;
+             e.values[2] = 255;
+             e.values[3] = 10;
+         },
+         // Grown to 10.15 and pulsed to twice that: the tip 20.3 above the bases, 10 up.
+         false, 0.25f, -12, kDepth, 2, 2, false, {0, -12, 70},
+         {{{0.25f, -12, kDepth}, 0x101028, 3},
+          {{0.15f, -15.5f, kDepth}, 0x101028, 3},
+          {{0, -8, kDepth}, 0},
+          {{1, -12, kDepth}, 0}}},
+        {"fence runners", 90, 90,
+         [](CEffectPrim& p) {
+             p.m_renderFlags = 5;
+             for (int k = 0; k < 4; ++k) {
+                 PrimElement& e = p.m_elements[k];
+                 const bool fence = k < 2;
+                 const int i = k % 2;
+                 e.state = 1;
+                 e.values[4] = 1;
+                 e.limit = float(fence ? 20 + i : 22 + i);
+                 e.alpha = int16_t(fence ? 32 : 15);
+                 e.faceAngle = int16_t(fence ? 2385 : 2415);
+                 e.values[0] = e.values[1] = fence ? 14 + 0.4f * float(i) : 14.8f;
+                 e.radius = fence ? 0 : 53.2f * float(i) + 26.6f;
+                 e.values[3] = 26.6f;
+             }
+         },
+         // Four walls added in the middle; the runners, 90 steps on, at the back left and the
+         // front right.
+         false, 0, -10, kDepth, 2, 2, false, {0, -10, -100},
+         {{{0, -10, kDepth}, 0x647D64},
+          {{-10, -10, kDepth + 14.8f}, 0x6D8C6D},
+          {{12, -10, kDepth - 14.8f}, 0x6D8C6D},
+          {{0, -26, kDepth}, 0}}},
+        {"jittered arc tubes", 101, 25,
+         [](CEffectPrim& p) {
+             p.m_renderFlags = 5;
+             SetRandSource(ZeroRand);
+             for (int k = 0; k < 4; ++k) {
+                 PrimElement& e = p.m_elements[k];
+                 e.state = 1;
+                 e.limit = 1;
+                 e.angle2 = int16_t(45 * k);
+                 e.pos = {0, 0, kDepth};
+                 e.pos2 = {0.05f, 20, 0};
+             }
+         },
+         // Laid out at step 1 from 180 down to 9 degrees; 25 steps on the unit is 10 and the
+         // alpha 125; segment 5 at 16 to 15 along x with alpha 100, two of its faces seen.
+         false, 15.2f, -2.32f, kDepth - 0.3f, 2, 2, false, {10, -2.6f, 0},
+         {{{15.2f, -2.32f, kDepth - 0.3f}, 0x1818C8},
+          {{15.2f, -5.5f, kDepth - 0.3f}, 0},
+          {{21, -2.3f, kDepth - 0.3f}, 0}}},
+        {"jittered wave tubes", 102, 10,
+         [](CEffectPrim& p) {
+             p.m_renderFlags = 5;
+             SetRandSource(ZeroRand);
+             for (int k = 0; k < 4; ++k) {
+                 PrimElement& e = p.m_elements[k];
+                 e.state = 1;
+                 e.limit = 1;
+                 e.values[0] = k % 2 ? 180.0f : 0.0f;
+                 e.pos = {0, 0, kDepth};
+                 e.pos2 = {0.2f, 20, 0};
+             }
+         },
+         // Segments 9 and 10 at full alpha 150, waving 3 about 8.5 above the primitive.
+         false, 10.9f, -5.58f, kDepth - 0.5f, 2, 2, false, {6, -8, 0},
+         {{{10.9f, -5.58f, kDepth - 0.5f}, 0x0000FF, 4, 2},
+          {{10.9f, -14, kDepth - 0.5f}, 0},
+          {{10.9f, -1, kDepth - 0.5f}, 0}}},
+        {"bouncing tubes", 70, 12,
+         [](CEffectPrim& p) {
+             p.m_renderFlags = 5;
+             for (int k = 0; k < 4; ++k) {
+                 PrimElement& e = p.m_elements[k];
+                 e.state = 1;
+                 e.limit = 1;
+                 e.alpha = 150;
+                 e.angle2 = int16_t(k == 1 ? 180 : 90 * k);
+                 e.radius = 10;
+                 e.pos = {0, 0, kDepth};
+             }
+         },
+         // The hop at 96 degrees: segment 1 near its top, 10 out and 15 up, alpha 145.
+         false, 10.2f, -14.65f, kDepth, 2, 2, false, {8, -14, 50},
+         {{{10.2f, -14.65f, kDepth}, 0xFFE313},
+          {{10.2f, -17, kDepth}, 0},
+          {{12, -15, kDepth}, 0}}},
+        {"beam", 38, 20,
+         [this](CEffectPrim& p) {
+             p.m_renderFlags = 5;
+             m_target.m_gid = 7;
+             m_target.m_pos = {10, 0, kDepth};
+             m_world.World().m_actors.push_back(&m_target);
+             PrimElement& e = p.m_elements[0];
+             e.state = 1;
+             e.alpha = 45;
+             e.limit = 0.4f;
+             e.values[0] = 7;
+             e.pos2 = {0, 0, kDepth};
+         },
+         // From 8 above the primitive to 8 above the target: yellow and twice as strong blue,
+         // front and back faces added.
+         false, 5, -8, kDepth, 2, 2, false, {5, -8, 50},
+         {{{5, -8, kDepth}, 0x5A5AB4},
+          {{5, -8.6f, kDepth}, 0x0000B4},
+          {{12, -8, kDepth}, 0},
+          {{-2, -8, kDepth}, 0},
+          {{5, -10, kDepth}, 0}}},
+        {"target decal", 112, 1,
+         [this](CEffectPrim& p) {
+             p.m_renderFlags = 5;
+             LayGround();
+             WhiteMark(true);
+             p.m_pos = {};
+             p.m_elements[0].state = 1;
+         },
+         // 7 x 7 altitude cells about the primitive's, the faint layer blended over the strong.
+         false, 17.5f, 0, 17.5f, 2, 2, true, {0, -300, 0},
+         {{{17.5f, 0, 17.5f}, 0x7777C6},
+          {{-12.5f, 0, -12.5f}, 0x7777C6},
+          {{-17.5f, 0, -17.5f}, 0},
+          {{22.5f, 0, 22.5f}, 0}}},
     };
     for (const PixelCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -705,7 +1092,7 @@ TEST_F(PrimPixelsTest, EveryKindDrawsWhereItMust) {
             ASSERT_TRUE(prim->OnProcess());
         g_renderer->ResetLists();
         g_renderer->ClearFrame(true);
-        const Matrix view = c.fromAbove ? ViewFromAbove() : g_identityMatrix;
+        const Matrix view = RowView(c);
         prim->Render(view);
         ASSERT_TRUE(g_renderer->DrawScene());
         float x = c.inkX, y = c.inkY, rhw = 0;
@@ -713,6 +1100,9 @@ TEST_F(PrimPixelsTest, EveryKindDrawsWhereItMust) {
             g_renderer->ProjectPoint(Vector3d{c.inkX, c.inkY, c.inkZ}, view, x, y, rhw);
         EXPECT_NE(ReadTestPixel(int(x), int(y)) & 0xFFFFFF, 0u) << x << ", " << y;
         EXPECT_EQ(ReadTestPixel(c.emptyX, c.emptyY) & 0xFFFFFF, 0u);
+        for (const Probe& p : c.probes)
+            ExpectProbe(p, view);
+        Tidy();
     }
 }
 
