@@ -6,7 +6,7 @@
 #include "files/ground.h"
 #include "render/world/ground.h"
 #include "render/world/world.h"
-#include "support/map_writers.h"
+#include "support/flat_ground.h"
 #include "support/prim_quad_test.h"
 
 namespace {
@@ -18,26 +18,8 @@ protected:
         PrimQuadTest::SetUp();
         if (!g_renderer)
             return;
-        GroundFixture f;
-        f.width = f.height = 10;
-        f.textureNames = {"t.bmp"};
-        f.lightmaps.resize(1);
-        for (int i = 0; i < 100; ++i) {
-            f.surfaces.push_back(GndSurface{});
-            GndCube c;
-            c.topSurface = i;
-            f.cubes.push_back(c);
-        }
-        const std::vector<uint8_t> bytes = WriteGround(f);
-        ASSERT_TRUE(m_gnd.LoadFromBuffer(bytes.data(), bytes.size()));
-        auto* ground = new C3dGround15;
-        ground->Build(m_gnd, {0, 1, 0}, {1, 1, 1}, {0, 0, 0});
-        AltitudeFixture a;
-        a.width = a.height = 20;
-        a.cells.resize(400);
-        const std::vector<uint8_t> attr = WriteAltitude(a);
-        ASSERT_TRUE(m_attr.LoadFromBuffer(attr.data(), attr.size()));
-        ground->m_attr = &m_attr;
+        C3dGround15* ground = MakeFlatGround(m_gnd, m_attr);
+        ASSERT_TRUE(ground);
         m_world.World().m_ground = ground;
         m_world.World().m_attr = &m_attr;
     }

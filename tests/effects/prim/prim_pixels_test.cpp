@@ -11,8 +11,6 @@
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "files/action.h"
-#include "files/altitude.h"
-#include "files/ground.h"
 #include "files/sprite.h"
 #include "render/device/renderer.h"
 #include "render/device/sprite_resource_seams.h"
@@ -21,7 +19,7 @@
 #include "render/math/trig_tables.h"
 #include "render/world/ground.h"
 #include "render/world/world.h"
-#include "support/map_writers.h"
+#include "support/flat_ground.h"
 #include "support/prim_test_world.h"
 #include "support/sprite_writers.h"
 #include "support/test_device.h"
@@ -93,6 +91,13 @@ void ExpectProbe(const Probe& p, const Matrix& view) {
             << std::hex << "0x" << best << " for 0x" << p.rgb << std::dec << " at " << p.at.x
             << ", " << p.at.y << ", " << p.at.z << " (pixel " << x << ", " << y << ")";
     }
+}
+
+// Element 0 of a primitive filed as its launchers file it: each triangle with its own blend.
+PrimElement& Launched(CEffectPrim& p) {
+    p.m_renderFlags = 5;
+    p.m_elements[0].state = 1;
+    return p.m_elements[0];
 }
 
 int ZeroRand() {
@@ -211,28 +216,9 @@ protected:
             p.m_textures[i++] = m_tinted.back().get();
         }
     }
-    // A flat 10 x 10 ground of 10-unit cubes around the origin with its 20 x 20 altitude grid.
     void LayGround() {
-        GroundFixture f;
-        f.width = f.height = 10;
-        f.textureNames = {"t.bmp"};
-        f.lightmaps.resize(1);
-        for (int i = 0; i < 100; ++i) {
-            f.surfaces.push_back(GndSurface{});
-            GndCube c;
-            c.topSurface = i;
-            f.cubes.push_back(c);
-        }
-        const std::vector<uint8_t> bytes = WriteGround(f);
-        ASSERT_TRUE(m_gnd.LoadFromBuffer(bytes.data(), bytes.size()));
-        AltitudeFixture a;
-        a.width = a.height = 20;
-        a.cells.resize(400);
-        const std::vector<uint8_t> attr = WriteAltitude(a);
-        ASSERT_TRUE(m_attr.LoadFromBuffer(attr.data(), attr.size()));
-        auto* ground = new C3dGround15;
-        ground->Build(m_gnd, {0, 1, 0}, {1, 1, 1}, {0, 0, 0});
-        ground->m_attr = &m_attr;
+        C3dGround15* ground = MakeFlatGround(m_gnd, m_attr);
+        ASSERT_TRUE(ground);
         m_world.World().m_ground = ground;
         m_world.World().m_attr = &m_attr;
     }
@@ -827,9 +813,7 @@ TEST_F(PrimPixelsTest, EveryKindDrawsWhereItMust) {
         // eye of its own, with the colours and blends of its shape read back.
         {"circling motes", 27, 1,
          [](CEffectPrim& p) {
-             p.m_renderFlags = 5;
-             PrimElement& e = p.m_elements[0];
-             e.state = 1;
+             PrimElement& e = Launched(p);
              e.radius = 3;
              e.limit = 0.15f;
              e.modes[1] = 2;
@@ -849,9 +833,7 @@ TEST_F(PrimPixelsTest, EveryKindDrawsWhereItMust) {
           {{-17.3f, -20, kDepth + 10}, 0x253E25}}},
         {"falling light", 109, 5,
          [](CEffectPrim& p) {
-             p.m_renderFlags = 5;
-             PrimElement& e = p.m_elements[0];
-             e.state = 1;
+             PrimElement& e = Launched(p);
              e.radius = 2.5f;
              e.values[10] = 4242; // no such actor: nothing is started
              e.vel = {-30, -40, 0};
@@ -860,11 +842,9 @@ TEST_F(PrimPixelsTest, EveryKindDrawsWhereItMust) {
          {{{-30, -40, kDepth}, 0x313164}, {{-30, -36, kDepth}, 0}, {{-26, -40, kDepth}, 0}}},
         {"rocket spark", 52, 460,
          [this](CEffectPrim& p) {
-             p.m_renderFlags = 5;
              Textures(p, {0xFFFFFF, 0xFFFFFF, 0xFFFFFF});
              SetRandSource(ZeroRand);
-             PrimElement& e = p.m_elements[0];
-             e.state = 1;
+             PrimElement& e = Launched(p);
              e.frame = -300;
              e.limit = 2;
              e.radius = 0.4f;
@@ -879,9 +859,7 @@ TEST_F(PrimPixelsTest, EveryKindDrawsWhereItMust) {
           {{1.92f, -36, kDepth}, 0}}},
         {"halo layers", 68, 5,
          [](CEffectPrim& p) {
-             p.m_renderFlags = 5;
-             PrimElement& e = p.m_elements[0];
-             e.state = 1;
+             PrimElement& e = Launched(p);
              e.radius = 18;
              e.modes[4] = 1;
          },
@@ -890,9 +868,7 @@ TEST_F(PrimPixelsTest, EveryKindDrawsWhereItMust) {
          {{{0, -30, kDepth}, 0xF1F1F1}, {{0, 0.4f, kDepth}, 0x414141}, {{0, 3.5f, kDepth}, 0}}},
         {"blue halo layers", 131, 5,
          [](CEffectPrim& p) {
-             p.m_renderFlags = 5;
-             PrimElement& e = p.m_elements[0];
-             e.state = 1;
+             PrimElement& e = Launched(p);
              e.radius = 24;
              e.modes[4] = 1;
          },
@@ -951,9 +927,7 @@ TEST_F(PrimPixelsTest, EveryKindDrawsWhereItMust) {
           {{0, 13.3f, kDepth}, 0}}},
         {"crossed spike", 81, 120,
          [](CEffectPrim& p) {
-             p.m_renderFlags = 5;
-             PrimElement& e = p.m_elements[0];
-             e.state = 1;
+             PrimElement& e = Launched(p);
              e.alpha = 40;
              e.radius = 1;
              e.limit = 1;
@@ -1050,12 +1024,10 @@ TEST_F(PrimPixelsTest, EveryKindDrawsWhereItMust) {
           {{12, -15, kDepth}, 0}}},
         {"beam", 38, 20,
          [this](CEffectPrim& p) {
-             p.m_renderFlags = 5;
              m_target.m_gid = 7;
              m_target.m_pos = {10, 0, kDepth};
              m_world.World().m_actors.push_back(&m_target);
-             PrimElement& e = p.m_elements[0];
-             e.state = 1;
+             PrimElement& e = Launched(p);
              e.alpha = 45;
              e.limit = 0.4f;
              e.values[0] = 7;
@@ -1071,11 +1043,10 @@ TEST_F(PrimPixelsTest, EveryKindDrawsWhereItMust) {
           {{5, -10, kDepth}, 0}}},
         {"target decal", 112, 1,
          [this](CEffectPrim& p) {
-             p.m_renderFlags = 5;
              LayGround();
              WhiteMark(true);
              p.m_pos = {};
-             p.m_elements[0].state = 1;
+             Launched(p);
          },
          // 7 x 7 altitude cells about the primitive's, the faint layer blended over the strong.
          false, 17.5f, 0, 17.5f, 2, 2, true, {0, -300, 0},
