@@ -1,4 +1,4 @@
-// Palette files from arbitrary bytes: only whole palettes load.
+// Palette files from arbitrary bytes: every one loads, short ones padded with zero colours.
 #include <cstddef>
 #include <cstdint>
 
@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool installed = (InstallFuzzSpriteSeams(), true);
     (void)installed;
     CPaletteRes pal;
-    if (pal.LoadFromBuffer(data, size) != (size >= SprPalette::kFileBytes))
+    if (!pal.LoadFromBuffer(data, size))
         __builtin_trap();
     return 0;
 }

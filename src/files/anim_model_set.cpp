@@ -14,13 +14,6 @@ namespace {
 constexpr size_t kVertexBytes = 12;
 constexpr size_t kFaceBytes = 24;
 
-bool PrintableMagic(const uint8_t* magic) {
-    for (int i = 0; i < 4; ++i)
-        if (magic[i] < 0x20 || magic[i] > 0x7E)
-            return false;
-    return true;
-}
-
 // count records of size bytes, repeated times times, follow in the reader.
 bool Fits(const CFileReader& reader, int64_t count, size_t size, uint64_t times = 1) {
     if (reader.Failed() || count < 0)
@@ -83,23 +76,23 @@ bool C3dAnimModelRes::Load(const char* path) {
 bool C3dAnimModelRes::LoadFromBuffer(const uint8_t* data, size_t size) {
     Reset();
     CFileReader reader(data, size);
-    uint8_t magic[4] = {};
-    reader.Bytes(magic, 4);
+    // Neither the magic nor the version is checked: every version reads the same fields, and
+    // only version 1 adds the header values of its later minors.
+    reader.Skip(4);
     const uint8_t major = reader.U8();
     const uint8_t minor = reader.U8();
-    if (reader.Failed() || !PrintableMagic(magic) || major != kMajorVersion ||
-        minor > kHighestMinorVersion)
+    if (reader.Failed())
         return false;
     auto refuse = [this] {
         Reset();
         return false;
     };
-    if (minor >= 2) {
+    if (major == 1 && minor >= 2) {
         m_scale = reader.F32();
         for (int32_t& v : m_values)
             v = reader.I32();
     }
-    if (minor == 3)
+    if (major == 1 && minor == 3)
         m_value255 = reader.I32();
     m_value2 = reader.I32();
     m_frameCount = reader.I32();

@@ -48,9 +48,6 @@ class C3dAnimModelRes : public CRes {
 public:
     static constexpr size_t kNameBytes = 40;
     static constexpr uint32_t kNodeMarker = 0x12345678;
-    // The layouts known: major 1, minor 0 to 4.
-    static constexpr uint8_t kMajorVersion = 1;
-    static constexpr uint8_t kHighestMinorVersion = 4;
 
     ~C3dAnimModelRes() override;
     std::unique_ptr<CRes> Clone() const override;

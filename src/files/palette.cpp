@@ -1,5 +1,7 @@
 #include "files/palette.h"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -37,10 +39,11 @@ bool CPaletteRes::Load(const char* path) {
 }
 
 bool CPaletteRes::LoadFromBuffer(const uint8_t* data, size_t size) {
-    if (!data || size < SprPalette::kFileBytes)
-        return false;
+    uint8_t entries[SprPalette::kFileBytes] = {};
+    if (data)
+        std::memcpy(entries, data, std::min(size, sizeof entries));
     const uint64_t old = m_palette.serial;
-    if (!ConvertSprPalette(data, m_palette))
+    if (!ConvertSprPalette(entries, m_palette))
         return false;
     if (old)
         NotifySpriteRelease(old, old);

@@ -23,7 +23,8 @@ public:
     ~CPaletteRes() override;
     std::unique_ptr<CRes> Clone() const override;
     bool Load(const char* path) override;
-    // A file shorter than the 1024 bytes of a palette is refused.
+    // A file shorter than the 1024 bytes of a palette gives the colours it holds and zero for
+    // the rest.
     bool LoadFromBuffer(const uint8_t* data, size_t size);
 
     SprPalette m_palette;

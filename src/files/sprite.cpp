@@ -144,9 +144,9 @@ std::unique_ptr<SprFrame> ReadPaletteFrame(CFileReader& reader, uint16_t version
     const uint16_t h = reader.U16();
     if (reader.Failed() || w > kMaxSide || h > kMaxSide)
         return nullptr;
+    // Frames of any size are kept coded whole; the checks below make sure the file holds
+    // every pixel before a buffer of the frame's size is taken.
     const size_t count = size_t(w) * size_t(h);
-    if (count > CSprRes::kMaxFramePixels)
-        return nullptr;
     auto frame = std::make_unique<SprFrame>();
     frame->width = static_cast<int16_t>(w);
     frame->height = static_cast<int16_t>(h);
@@ -195,8 +195,6 @@ std::unique_ptr<SprFrame> ReadPaletteFrame(CFileReader& reader, uint16_t version
         frame->halvedX = halveX ? 1 : 0;
         frame->halvedY = halveY ? 1 : 0;
     }
-    if (frame->pixels.size() > CSprRes::kMaxCodedLength)
-        return nullptr;
     return frame;
 }
 

@@ -36,9 +36,6 @@ struct SprFrame {
 class CSprRes : public CRes {
 public:
     static constexpr uint16_t kHighestVersion = 0x201;
-    // The coder keeps positions and coded lengths in 16 bits.
-    static constexpr size_t kMaxFramePixels = 65536;
-    static constexpr size_t kMaxCodedLength = 65535;
 
     CSprRes() = default;
     ~CSprRes() override;

@@ -68,6 +68,29 @@ TEST_F(AnimModelSet, HeaderByVersion) {
     }
 }
 
+TEST_F(AnimModelSet, AnyMagicAndVersionLoadsByTheVersionRules) {
+    struct Case {
+        const char* magic;
+        uint8_t major, minor;
+    };
+    // Only major 1 carries the later header values; the others read the defaults.
+    const Case cases[] = {{"\x01\x02\x03\x04", 1, 3}, {"GRSX", 2, 3}, {"\0\0\0\0", 0, 200}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.major));
+        AnimModelSetFixture f = Sample(c.minor);
+        f.magic = std::string(c.magic, 4);
+        f.major = c.major;
+        C3dAnimModelRes res;
+        ASSERT_TRUE(Load(res, WriteAnimModelSet(f)));
+        EXPECT_FLOAT_EQ(res.m_scale, c.major == 1 ? 2.0f : 1.0f);
+        EXPECT_EQ(res.m_values[2], c.major == 1 ? 6 : 0);
+        EXPECT_EQ(res.m_value255, c.major == 1 ? 77 : 255);
+        EXPECT_EQ(res.m_frameCount, 3);
+        ASSERT_EQ(res.m_nodes.size(), 2u);
+        EXPECT_FLOAT_EQ(res.m_nodes[0]->frames[1].vertices[0].x, 7.0f);
+    }
+}
+
 TEST_F(AnimModelSet, NodesFramesAndTree) {
     AnimModelSetFixture f = Sample();
     f.nodes[1].shared = 0;
@@ -120,9 +143,6 @@ TEST_F(AnimModelSet, BadFilesAreRefused) {
     } cases[] = {
         {"lead marker", variant([](auto& f) { f.nodes[1].leadMarker = 1; }), true},
         {"trail marker", variant([](auto& f) { f.nodes[0].trailMarker = 0; }), true},
-        {"magic", variant([](auto& f) { f.magic = std::string("\x01\x02\x03\x04", 4); }), false},
-        {"major 2", variant([](auto& f) { f.major = 2; }), false},
-        {"minor 5", variant([](auto& f) { f.minor = 5; }), false},
         {"texture index", variant([](auto& f) { f.nodes[0].textureIndexes = {2}; }), false},
         {"negative frames", variant([](auto& f) { f.frameCount = -1; }), false},
         {"own parent", variant([](auto& f) { f.nodes[0].parent = "root"; }), false},

@@ -207,6 +207,28 @@ TEST_F(SpriteLoad, HalvingBySpriteMode) {
     EXPECT_EQ(SpriteSeamCapture::UploadOf(colour.texture)->w, 2);
 }
 
+TEST_F(SpriteLoad, LargePaletteFramesAreCodedWhole) {
+    // 400 x 300 pixels, every seventh one set: the coding fits a 0x201 file's 16-bit length.
+    Bytes plain(400 * 300, 0);
+    for (size_t i = 0; i < plain.size(); i += 7)
+        plain[i] = uint8_t(i % 251 + 1);
+    for (uint16_t version : {0x100, 0x201}) {
+        SCOPED_TRACE(version);
+        SpriteFixture f = Sample(version);
+        f.paletteFrames = {Indexed(400, 300, plain), Indexed(1, 1, {7})};
+        CSprRes spr;
+        ASSERT_TRUE(Load(spr, WriteSprite(f)));
+        ASSERT_EQ(spr.m_frames[0].size(), 2u);
+        const SprFrame& frame = *spr.m_frames[0][0];
+        EXPECT_EQ(frame.width, 400);
+        EXPECT_EQ(frame.height, 300);
+        Bytes back;
+        ASSERT_TRUE(DecodeSprRuns(frame.pixels.data(), frame.pixels.size(), 400, 300, back));
+        EXPECT_EQ(back, plain);
+        EXPECT_EQ(spr.m_frames[0][1]->pixels, Bytes{7});
+    }
+}
+
 TEST_F(SpriteLoad, BadFilesAreRefused) {
     const Bytes good = WriteSprite(Sample(0x201));
     auto withByte = [&](size_t at, uint8_t v) {
@@ -214,12 +236,15 @@ TEST_F(SpriteLoad, BadFilesAreRefused) {
         b[at] = v;
         return b;
     };
-    SpriteFixture huge = Sample(0x200);
-    huge.paletteFrames = {Indexed(257, 256, Bytes(257 * 256, 1))};
+    // 400 x 300 declared, a few pixels stored.
+    Bytes rawShort = {'S', 'P', 0x00, 0x01, 1, 0, 0x90, 0x01, 0x2C, 0x01, 1, 2, 3};
+    Bytes codedShort = {'S',  'P',  0x01, 0x02, 1, 0, 0,   0, 0x90,
+                        0x01, 0x2C, 0x01, 4,    0, 0, 255, 0, 255};
+    codedShort.resize(codedShort.size() + 1024, 0);
     SpriteFixture wide = Sample(0x200);
     wide.paletteFrames = {Indexed(40000, 1, Bytes(40000, 1))};
     SpriteFixture noisy = Sample(0x201);
-    // 65536 distinct non-zero pixels code to more than 65535 bytes.
+    // 65536 non-zero pixels code to more bytes than the 16-bit length can say.
     noisy.paletteFrames = {Indexed(256, 256, Bytes(65536, 3))};
     const struct {
         const char* what;
@@ -231,7 +256,8 @@ TEST_F(SpriteLoad, BadFilesAreRefused) {
         {"cut in a frame", Bytes(good.begin(), good.begin() + 14), nullptr},
         {"no palette", Bytes(good.begin(), good.end() - 1024), nullptr},
         {"palette frame count past the file", withByte(4, 200), nullptr},
-        {"frame over 65536 pixels", WriteSprite(huge), nullptr},
+        {"raw frame larger than the file", rawShort, nullptr},
+        {"coded frame larger than its coding", codedShort, nullptr},
         {"side beyond 16 bits signed", WriteSprite(wide), nullptr},
         {"coding longer than 16 bits", WriteSprite(noisy), nullptr},
         {"empty", Bytes{}, "Illegal File Format"},
@@ -269,15 +295,22 @@ TEST_F(SpriteLoad, ThroughTheManagerWithMessages) {
     EXPECT_EQ(m_errors.Texts()[0], "Spr :: Cannot find File : sprite\\none.spr");
 }
 
-TEST_F(SpriteLoad, PaletteFilesNeedAllTheirBytes) {
+TEST_F(SpriteLoad, ShortPaletteFilesGiveZeroForTheMissingColours) {
     std::array<uint8_t, 1024> entries{};
     entries[4] = 0x12;
     PutBytes("data/palette/dye.pal", WritePalette(entries));
-    PutBytes("data/palette/short.pal", Bytes(1023, 1));
+    PutBytes("data/palette/short.pal", Bytes(600, 0x22));
     auto* pal = dynamic_cast<CPaletteRes*>(GetResMgr().GetRes("dye.pal"));
     ASSERT_NE(pal, nullptr);
     EXPECT_EQ(pal->m_palette.colors[1], 0x120000u);
-    EXPECT_EQ(GetResMgr().GetRes("short.pal"), nullptr);
+    auto* shortPal = dynamic_cast<CPaletteRes*>(GetResMgr().GetRes("short.pal"));
+    ASSERT_NE(shortPal, nullptr);
+    EXPECT_EQ(shortPal->m_palette.colors[149], 0x222222u); // bytes 596 to 599: the file's
+    EXPECT_EQ(shortPal->m_palette.colors[150], 0u);
+    EXPECT_EQ(shortPal->m_palette.colors[200], 0u);
+    CPaletteRes empty;
+    EXPECT_TRUE(empty.LoadFromBuffer(nullptr, 0));
+    EXPECT_EQ(empty.m_palette.colors[0], 0u);
     EXPECT_EQ(GetResMgr().GetRes("gone.pal"), nullptr);
     EXPECT_EQ(m_errors.Texts().back(), "CPaletteRes :: Cannot find File : palette\\gone.pal");
 }

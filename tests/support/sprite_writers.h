@@ -111,7 +111,7 @@ struct AnimModelNodeFixture {
 };
 
 struct AnimModelSetFixture {
-    std::string magic = "ANIM"; // any four printable letters
+    std::string magic = "ANIM"; // four characters, not checked
     uint8_t major = 1;
     uint8_t minor = 4;
     float scale = 1.0f;              // minor 2 on
