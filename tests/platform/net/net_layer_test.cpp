@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -22,14 +26,37 @@ TEST(NetLayer, ParsesAndFormatsDottedAddresses) {
     EXPECT_EQ(NetHostToNetworkPort(0x1234), htons(0x1234));
 }
 
-TEST(NetLayer, ResolvesLocalNames) {
+TEST(NetLayer, ResolvesDottedAddressesAndRefusesNoName) {
     uint32_t address = 0;
     ASSERT_TRUE(NetResolveHostV4("127.0.0.1", &address));
     EXPECT_EQ(address, htonl(INADDR_LOOPBACK));
-    EXPECT_TRUE(NetResolveHostV4("localhost", &address));
     EXPECT_FALSE(NetResolveHostV4("", &address));
     EXPECT_FALSE(NetResolveHostV4(nullptr, &address));
     EXPECT_LE(NetLocalHostName(3).size(), 3u);
+}
+
+// True when the machine's host table gives "localhost" an IPv4 address; a bare root may have
+// no table at all.
+bool HostTableNamesLocalhostV4() {
+    std::ifstream hosts("/etc/hosts");
+    for (std::string line; std::getline(hosts, line);) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::string address, name;
+        in_addr parsed{};
+        if (!(words >> address) || ::inet_pton(AF_INET, address.c_str(), &parsed) != 1)
+            continue;
+        while (words >> name)
+            if (name == "localhost")
+                return true;
+    }
+    return false;
+}
+
+TEST(NetLayer, ResolvesLocalhostThroughTheHostTable) {
+    if (!HostTableNamesLocalhostV4())
+        GTEST_SKIP() << "/etc/hosts gives localhost no IPv4 address on this machine";
+    uint32_t address = 0;
+    EXPECT_TRUE(NetResolveHostV4("localhost", &address));
 }
 
 TEST(NetLayer, SendsOneUdpDatagram) {
