@@ -5,9 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include "file_fixture.h"
@@ -281,6 +285,82 @@ TEST(JpegDecode, UnreadableOrTruncatedDataFails) {
     EXPECT_EQ(pic.width, 64);
     EXPECT_FALSE(DecodeJpg(bytes.data(), bytes.size() / 2, pic));
     std::filesystem::remove_all(dir);
+}
+
+// The offset of the first marker ff, code in a JPEG, or npos.
+size_t FindJpegMarker(const std::vector<uint8_t>& bytes, uint8_t code) {
+    for (size_t i = 2; i + 1 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == code)
+            return i;
+    return std::string::npos;
+}
+
+// Peak memory growth of one call, in bytes: run in a child so that the parent's own peak does
+// not hide it.
+long PeakGrowthOf(const std::function<void()>& call) {
+    int pipe[2];
+    if (::pipe(pipe) != 0)
+        return -1;
+    pid_t child = ::fork();
+    if (child == 0) {
+        rusage before{}, after{};
+        ::getrusage(RUSAGE_SELF, &before);
+        call();
+        ::getrusage(RUSAGE_SELF, &after);
+        long growth = (after.ru_maxrss - before.ru_maxrss) * 1024;
+        ssize_t written = ::write(pipe[1], &growth, sizeof growth);
+        ::_exit(written == sizeof growth ? 0 : 1);
+    }
+    ::close(pipe[1]);
+    long growth = -1;
+    if (::read(pipe[0], &growth, sizeof growth) != sizeof growth)
+        growth = -1;
+    ::close(pipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return growth;
+}
+
+TEST(JpegDecode, AHeaderThatPromisesMoreThanTheDataHoldsIsRefusedCheaply) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "gc_jpg_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    std::filesystem::path dir = pattern;
+    std::string cmd =
+        "convert -size 64x64 gradient:red-blue -interlace none '" + (dir / "g.jpg").string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::vector<uint8_t> bytes = ReadAll(dir / "g.jpg");
+    std::filesystem::remove_all(dir);
+    const size_t frame = FindJpegMarker(bytes, 0xC0);
+    const size_t scan = FindJpegMarker(bytes, 0xDA);
+    ASSERT_NE(frame, std::string::npos);
+    ASSERT_NE(scan, std::string::npos);
+    ASSERT_EQ(bytes[bytes.size() - 2], 0xFF);
+    ASSERT_EQ(bytes[bytes.size() - 1], 0xD9);
+    // 8192 x 8192 in the frame header.
+    for (size_t at : {frame + 5, frame + 7}) {
+        bytes[at] = 0x20;
+        bytes[at + 1] = 0x00;
+    }
+    const size_t data = scan + 2 + (size_t(bytes[scan + 2]) << 8 | bytes[scan + 3]);
+    std::vector<uint8_t> earlyEnd(bytes.begin(), bytes.begin() + long(data) + 16);
+    earlyEnd.insert(earlyEnd.end(), {0xFF, 0xD9});
+    std::vector<uint8_t> noEnd(bytes.begin(), bytes.end() - 2);
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {{"a few bytes of data, then the end marker", earlyEnd},
+                 {"the data cut before the end marker", noEnd}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long growth = PeakGrowthOf([&] {
+            Picture pic;
+            if (DecodeJpg(c.bytes.data(), c.bytes.size(), pic))
+                ::_exit(3);
+        });
+        ASSERT_GE(growth, 0) << "the picture was accepted";
+        // The whole picture would take 8192 x 8192 x 3 bytes.
+        EXPECT_LT(growth, 16l << 20);
+    }
 }
 
 // ---- emblems --------------------------------------------------------------------------------

@@ -14,9 +14,11 @@ namespace {
 using jpeg::ErrorManager;
 using jpeg::OnError;
 
-// A picture that ends early is refused, not filled up with grey.
+// A picture whose data ends early, at the end of the input or at a marker before its rows are
+// all there, is refused rather than filled up with grey.
 void OnMessage(j_common_ptr info, int level) {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
+    const int code = info->err->msg_code;
+    if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER))
         std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
 }
 
@@ -38,8 +40,10 @@ bool Decode(jpeg_decompress_struct& info, ErrorManager& err, const uint8_t* data
     width = int(info.output_width);
     height = int(info.output_height);
     size_t stride = size_t(width) * 3;
-    bgr.resize(stride * size_t(height));
+    // Rows are taken as they arrive, so that a header that promises more than the data holds
+    // costs no more than the rows really decoded.
     while (info.output_scanline < info.output_height) {
+        bgr.resize(stride * (size_t(info.output_scanline) + 1));
         JSAMPROW row = bgr.data() + stride * info.output_scanline;
         if (jpeg_read_scanlines(&info, &row, 1) != 1)
             return false;
