@@ -196,7 +196,7 @@ bool CActRes::LoadFromBuffer(const char* path, const uint8_t* data, size_t size)
         if (reader.Remaining() / 4 < m_actions.size())
             return refuse();
         for (float& delay : m_delays)
-            delay = reader.F32();
+            delay = HeldFileFloat(reader.F32(), kMaxDelay, kDefaultDelay);
     }
     return !reader.Failed() || refuse();
 }

@@ -52,6 +52,8 @@ public:
     static constexpr int32_t kMaxLayers = 1000;
     static constexpr size_t kEventNameBytes = 40;
     static constexpr float kDefaultDelay = 4.0f;
+    // In ticks of 24 ms: far beyond any real delay, and still a safe integer when scaled.
+    static constexpr float kMaxDelay = 1000000.0f;
 
     std::unique_ptr<CRes> Clone() const override;
     bool Load(const char* path) override;

@@ -18,9 +18,9 @@ void ReadKey(CFileReader& reader, StrKey& key) {
     key.kind = reader.I32();
     for (float& v : key.state)
         v = reader.F32();
-    key.textureFrame = reader.F32();
+    key.textureFrame = HeldFileFloat(reader.F32(), CEZeffectRes::kMaxFrameValue, 0.0f);
     key.textureMode = reader.I32();
-    key.animSpeed = reader.F32();
+    key.animSpeed = HeldFileFloat(reader.F32(), CEZeffectRes::kMaxFrameValue, 0.0f);
     key.angle = reader.F32();
     for (float& v : key.color)
         v = reader.F32();

@@ -51,6 +51,8 @@ public:
     static constexpr int32_t kVersion = 148;
     static constexpr size_t kNameBytes = 128;
     static constexpr size_t kKeyBytes = 124;
+    // Texture frames and their speed become texture indexes: held far beyond any texture count.
+    static constexpr float kMaxFrameValue = 1000000.0f;
 
     ~CEZeffectRes() override;
     std::unique_ptr<CRes> Clone() const override;

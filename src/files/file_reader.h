@@ -101,6 +101,14 @@ private:
     bool m_failed = false;
 };
 
+// A float from a file that later code turns into a count or a time: NaN becomes fallback, and
+// anything else is held within [-limit, limit], so that no conversion of it can overflow.
+inline float HeldFileFloat(float value, float limit, float fallback) {
+    if (value != value)
+        return fallback;
+    return value > limit ? limit : value < -limit ? -limit : value;
+}
+
 // Fields of a block that Take has checked.
 inline uint16_t ReadU16LE(const uint8_t* p) {
     return static_cast<uint16_t>(p[0] | (p[1] << 8));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "file_fixture.h"
@@ -213,6 +215,28 @@ TEST_F(ActionLoad, BadFilesAreRefused) {
                 EXPECT_EQ(errors.Texts().size(), 1u);
             }
         }
+    }
+}
+
+TEST_F(ActionLoad, DelaysAreHeldToASoundRange) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float stored, read;
+    } cases[] = {{std::nanf(""), CActRes::kDefaultDelay},
+                 {inf, CActRes::kMaxDelay},
+                 {-inf, -CActRes::kMaxDelay},
+                 {3e38f, CActRes::kMaxDelay},
+                 {-3e38f, -CActRes::kMaxDelay},
+                 {2.5f, 2.5f},
+                 {0.0f, 0.0f},
+                 {-1.0f, -1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ActionFixture f = OneLayer(0x205, ActionLayerFixture{});
+        f.delays = {c.stored, 6.0f};
+        CActRes act;
+        ASSERT_TRUE(Load(act, WriteAction(f)));
+        EXPECT_FLOAT_EQ(act.GetDelay(0), c.read);
     }
 }
 

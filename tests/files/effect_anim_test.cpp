@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "file_fixture.h"
 #include "files/effect_anim.h"
 #include "files/res_mgr.h"
@@ -60,6 +63,25 @@ TEST_F(EffectAnim, ReadsLayersKeysAndNames) {
     EXPECT_EQ(layer.keys[1].extra[2], 9u);
     EXPECT_EQ(res.m_layers[1].names[0], "1.bmp");
     EXPECT_EQ(res.m_layers[1].keyCount, 0);
+}
+
+TEST_F(EffectAnim, TextureFramesAndTheirSpeedAreHeldToASoundRange) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float max = CEZeffectRes::kMaxFrameValue;
+    const struct {
+        float stored, read;
+    } cases[] = {{std::nanf(""), 0.0f}, {inf, max},   {-inf, -max},
+                 {1e30f, max},          {7.5f, 7.5f}, {-2.0f, -2.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EffectAnimFixture f = Sample();
+        f.layers[0].keys[1].textureFrame = c.stored;
+        f.layers[0].keys[1].animSpeed = c.stored;
+        CEZeffectRes res;
+        ASSERT_TRUE(Load(res, WriteEffectAnim(f)));
+        EXPECT_FLOAT_EQ(res.m_layers[0].keys[1].textureFrame, c.read);
+        EXPECT_FLOAT_EQ(res.m_layers[0].keys[1].animSpeed, c.read);
+    }
 }
 
 TEST_F(EffectAnim, TexturesByNameHeldAndReleased) {
