@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the Debian packages, builds, and then either starts the client ("run")
-# in the folder it was called from, runs the whole test suite ("test"), or runs the benchmarks
-# and prints their table ("bench").
+# in the folder it was called from, runs the whole test suite ("test"), runs the benchmarks and
+# prints their table ("bench"), or fuzzes every reader for a given number of minutes each
+# ("fuzz [MINUTES]").
 set -eu
 mode=${1:-run}
 start_dir=$(pwd)
@@ -11,7 +12,7 @@ sudo_cmd=""
 [ "$(id -u)" -eq 0 ] || sudo_cmd=sudo
 # tools/packages/*.txt: what the client needs; tools/packages/test-*.txt: only the tests.
 packages=$(cat tools/packages/*.txt | grep -v '^#')
-[ "$mode" = test ] || packages=$(ls tools/packages/*.txt | grep -v '/test-' | xargs cat | grep -v '^#')
+[ "$mode" = test ] || [ "$mode" = fuzz ] || packages=$(ls tools/packages/*.txt | grep -v '/test-' | xargs cat | grep -v '^#')
 # Skip apt when everything is there already: keeps repeated runs fast and offline.
 missing=""
 for p in $packages; do
@@ -23,6 +24,8 @@ if [ -n "$missing" ]; then
 fi
 
 jobs=$(nproc)
+# Leaks that libraries leave at exit, never our own.
+export LSAN_OPTIONS="suppressions=$(pwd)/tools/lsan.supp"
 
 # Every libFuzzer target runs a fixed number of inputs from its seed corpus; a crash fails.
 run_fuzzers() {
@@ -39,6 +42,26 @@ run_fuzzers() {
             "$scratch" "fuzz/corpus/$name" 2>"$scratch.log" || { tail -40 "$scratch.log"; exit 1; }
         rm -rf "$scratch" "$scratch.log"
     done
+}
+
+# Every target for the given minutes, half the cores at a time. What the runs learn stays in
+# build/fuzz-corpus/<name> for the next run; crashing inputs land in build/fuzz-crashes/.
+fuzz_for() {
+    minutes=$1
+    cmake --preset fuzz
+    cmake --build --preset fuzz -j "$jobs"
+    mkdir -p build/fuzz-crashes
+    for source in fuzz/*_fuzz.cpp; do basename "$source" .cpp; done |
+        xargs -P "$(( (jobs + 1) / 2 ))" -I{} sh -c '
+            mkdir -p "build/fuzz-corpus/$1"
+            if ./build/fuzz/fuzz/"$1" -max_total_time="$2" -max_len=65536 -print_final_stats=1 \
+                -artifact_prefix="build/fuzz-crashes/$1-" "build/fuzz-corpus/$1" "fuzz/corpus/$1" \
+                >"build/fuzz-crashes/$1.log" 2>&1; then
+                echo "$1: no crash in $2 s"
+            else
+                echo "$1: FAILED, see build/fuzz-crashes/$1.log"
+                exit 1
+            fi' sh {} "$(( minutes * 60 ))"
 }
 case "$mode" in
 run)
@@ -74,13 +97,22 @@ test)
         ctest --preset tsan -j "$jobs" -L '^(app|files|platform|render)$' --output-on-failure \
         >build/tsan-tests.log 2>&1 || { tail -60 build/tsan-tests.log; exit 1; }
     tail -3 build/tsan-tests.log
+    # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer; any report fails.
+    cmake --preset asan
+    cmake --build --preset asan -j "$jobs"
+    UBSAN_OPTIONS="print_stacktrace=1" ctest --preset asan -j "$jobs" --output-on-failure \
+        >build/asan-tests.log 2>&1 || { tail -60 build/asan-tests.log; exit 1; }
+    tail -3 build/asan-tests.log
     # The whole suite last, so that its summary closes the run.
     cmake --preset ci
     cmake --build --preset ci -j "$jobs"
     ctest --preset ci -j "$jobs"
     ;;
+fuzz)
+    fuzz_for "${2:-5}"
+    ;;
 *)
-    echo "usage: tools/dev.sh run|test|bench" >&2
+    echo "usage: tools/dev.sh run|test|bench|fuzz [MINUTES]" >&2
     exit 2
     ;;
 esac

@@ -19,6 +19,13 @@ namespace {
 
 std::string g_marker;
 
+// An address no process maps: a store there faults for real, where a store through null would
+// be caught by the undefined-behaviour checks first.
+volatile int* Nowhere() {
+    static volatile uintptr_t address = 16;
+    return reinterpret_cast<volatile int*>(address);
+}
+
 void Callback() {
     WriteTextFile(g_marker + ".callback", "ran");
 }
@@ -62,8 +69,7 @@ TEST(CrashDump, AChildThatCrashesOnPurposeLeavesAReport) {
         if (InstallCrashHandler(nullptr))
             ::_exit(4);
         AppendCrashReport("account %d", 42);
-        volatile int* nowhere = nullptr;
-        *nowhere = 1;
+        *Nowhere() = 1;
         ::_exit(5);
     }
     int status = 0;
@@ -123,8 +129,7 @@ TEST(CrashDump, WithoutAReportFolderTheProgramStartsAndStillDiesOfItsSignal) {
         };
         if (!InstallCrashHandler(nullptr))
             ::_exit(3);
-        volatile int* nowhere = nullptr;
-        *nowhere = 1;
+        *Nowhere() = 1;
         ::_exit(5);
     }
     int status = 0;

@@ -116,7 +116,8 @@ std::vector<uint8_t> CArchiveWriter::Assemble(const std::vector<Entry>& entries)
         size_t at = af::kHeaderSize + entry.m_placedAt;
         if (out.size() < at + entry.m_stored.size())
             out.resize(at + entry.m_stored.size(), 0);
-        std::memcpy(out.data() + at, entry.m_stored.data(), entry.m_stored.size());
+        if (!entry.m_stored.empty())
+            std::memcpy(out.data() + at, entry.m_stored.data(), entry.m_stored.size());
     }
     uint32_t tableOffset = static_cast<uint32_t>(out.size() - af::kHeaderSize);
 
