@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/client_info.h"
-#include "app/client_info_links.h"
+#include "app/client_info_seams.h"
 #include "files/file_mgr.h"
 #include "files/xml_reader.h"
 #include "platform/window/message_box.h"
@@ -16,7 +16,7 @@
 namespace {
 
 // Nothing outside the file is there: no tables, resources, archives or language objects.
-class QuietLinks : public CClientInfoLinks {
+class QuietSeams : public CClientInfoSeams {
 public:
     HWND MainWindow() override { return nullptr; }
     void FlipToGdiSurface() override {}
@@ -37,8 +37,8 @@ void RemoveFolder() {
 }
 
 void SetUp() {
-    static QuietLinks links;
-    SetClientInfoLinks(&links);
+    static QuietSeams links;
+    SetClientInfoSeams(&links);
     platform::SetMessageBoxHandler([](const platform::MessageBoxRequest&) { return IDOK; });
     std::string pattern = (std::filesystem::temp_directory_path() / "gc_xml_fuzz_XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
