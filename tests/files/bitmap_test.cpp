@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -296,13 +297,15 @@ size_t FindJpegMarker(const std::vector<uint8_t>& bytes, uint8_t code) {
 }
 
 // Peak memory growth of one call, in bytes: run in a child so that the parent's own peak does
-// not hide it.
+// not hide it. The child's allocator fills what it hands out, so that memory taken and never
+// touched counts too (AddressSanitizer's allocator fills only the first bytes).
 long PeakGrowthOf(const std::function<void()>& call) {
     int pipe[2];
     if (::pipe(pipe) != 0)
         return -1;
     pid_t child = ::fork();
     if (child == 0) {
+        ::mallopt(M_PERTURB, 0x5A);
         rusage before{}, after{};
         ::getrusage(RUSAGE_SELF, &before);
         call();
@@ -321,22 +324,23 @@ long PeakGrowthOf(const std::function<void()>& call) {
     return growth;
 }
 
-TEST(JpegDecode, AHeaderThatPromisesMoreThanTheDataHoldsIsRefusedCheaply) {
+// A JPEG that ImageMagick writes, its frame header changed to declare 8192 x 8192, cut in the
+// two ways a short file ends: a few bytes of data and then the end marker, or no end marker.
+std::vector<std::vector<uint8_t>> CutLargeJpegs(const char* interlace, uint8_t frameMarker) {
     std::string pattern = (std::filesystem::temp_directory_path() / "gc_jpg_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    if (!::mkdtemp(pattern.data()))
+        return {};
     std::filesystem::path dir = pattern;
-    std::string cmd =
-        "convert -size 64x64 gradient:red-blue -interlace none '" + (dir / "g.jpg").string() + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::string cmd = std::string("convert -size 64x64 gradient:red-blue -interlace ") + interlace +
+                      " '" + (dir / "g.jpg").string() + "'";
+    const int status = std::system(cmd.c_str());
     std::vector<uint8_t> bytes = ReadAll(dir / "g.jpg");
     std::filesystem::remove_all(dir);
-    const size_t frame = FindJpegMarker(bytes, 0xC0);
+    const size_t frame = FindJpegMarker(bytes, frameMarker);
     const size_t scan = FindJpegMarker(bytes, 0xDA);
-    ASSERT_NE(frame, std::string::npos);
-    ASSERT_NE(scan, std::string::npos);
-    ASSERT_EQ(bytes[bytes.size() - 2], 0xFF);
-    ASSERT_EQ(bytes[bytes.size() - 1], 0xD9);
-    // 8192 x 8192 in the frame header.
+    if (status != 0 || frame == std::string::npos || scan == std::string::npos ||
+        bytes[bytes.size() - 2] != 0xFF || bytes[bytes.size() - 1] != 0xD9)
+        return {};
     for (size_t at : {frame + 5, frame + 7}) {
         bytes[at] = 0x20;
         bytes[at + 1] = 0x00;
@@ -345,21 +349,32 @@ TEST(JpegDecode, AHeaderThatPromisesMoreThanTheDataHoldsIsRefusedCheaply) {
     std::vector<uint8_t> earlyEnd(bytes.begin(), bytes.begin() + long(data) + 16);
     earlyEnd.insert(earlyEnd.end(), {0xFF, 0xD9});
     std::vector<uint8_t> noEnd(bytes.begin(), bytes.end() - 2);
+    return {earlyEnd, noEnd};
+}
+
+TEST(JpegDecode, AHeaderThatPromisesMoreThanTheDataHoldsIsRefusedCheaply) {
     const struct {
-        const char* what;
-        std::vector<uint8_t> bytes;
-    } cases[] = {{"a few bytes of data, then the end marker", earlyEnd},
-                 {"the data cut before the end marker", noEnd}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const long growth = PeakGrowthOf([&] {
-            Picture pic;
-            if (DecodeJpg(c.bytes.data(), c.bytes.size(), pic))
-                ::_exit(3);
-        });
-        ASSERT_GE(growth, 0) << "the picture was accepted";
-        // The whole picture would take 8192 x 8192 x 3 bytes.
-        EXPECT_LT(growth, 16l << 20);
+        const char* interlace;
+        uint8_t frameMarker;
+    } kinds[] = {{"none", 0xC0}, {"plane", 0xC2}};
+    const char* cuts[] = {"a few bytes of data, then the end marker",
+                          "the data cut before the end marker"};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.interlace);
+        const std::vector<std::vector<uint8_t>> files =
+            CutLargeJpegs(kind.interlace, kind.frameMarker);
+        ASSERT_EQ(files.size(), 2u);
+        for (size_t i = 0; i < files.size(); ++i) {
+            SCOPED_TRACE(cuts[i]);
+            const long growth = PeakGrowthOf([&] {
+                Picture pic;
+                if (DecodeJpg(files[i].data(), files[i].size(), pic))
+                    ::_exit(3);
+            });
+            ASSERT_GE(growth, 0) << "the picture was accepted";
+            // The whole picture would take 8192 x 8192 x 3 bytes.
+            EXPECT_LT(growth, 16l << 20);
+        }
     }
 }
 

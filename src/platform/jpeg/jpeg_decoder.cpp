@@ -22,6 +22,19 @@ void OnMessage(j_common_ptr info, int level) {
         std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
 }
 
+// A progressive picture is held whole as coefficients before its first row comes out. Its first
+// scans code every block of every component in at least one bit, so a picture with more blocks
+// than eight per byte of input cannot be backed by it, and is refused before that memory is
+// taken. Arithmetic coding can go below a bit per block and is left to libjpeg.
+bool CoefficientsFitTheInput(const jpeg_decompress_struct& info, size_t size) {
+    if (!info.progressive_mode || info.arith_code)
+        return true;
+    uint64_t blocks = 0;
+    for (int i = 0; i < info.num_components; ++i)
+        blocks += uint64_t(info.comp_info[i].width_in_blocks) * info.comp_info[i].height_in_blocks;
+    return blocks <= uint64_t(size) * 8;
+}
+
 // Kept free of C++ objects with destructors: the error path leaves it through longjmp.
 bool Decode(jpeg_decompress_struct& info, ErrorManager& err, const uint8_t* data, size_t size,
             int& width, int& height, std::vector<uint8_t>& bgr) {
@@ -33,7 +46,8 @@ bool Decode(jpeg_decompress_struct& info, ErrorManager& err, const uint8_t* data
         return false;
     info.out_color_space = JCS_EXT_BGR;
     if (info.image_width == 0 || info.image_height == 0 ||
-        size_t(info.image_width) * info.image_height > size_t(8192) * 8192)
+        size_t(info.image_width) * info.image_height > size_t(8192) * 8192 ||
+        !CoefficientsFitTheInput(info, size))
         return false;
     if (!jpeg_start_decompress(&info) || info.output_components != 3)
         return false;
