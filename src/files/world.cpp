@@ -138,8 +138,8 @@ bool C3dWorldRes::LoadFromBuffer(const uint8_t* data, size_t size) {
     if (AtLeast(major, minor, kVersionWaves)) {
         m_waterType = reader.I32();
         m_waveHeight = reader.F32();
-        m_waveSpeed = reader.F32();
-        m_wavePitch = reader.F32();
+        m_waveSpeed = HeldFileFloat(reader.F32(), kMaxWaveValue, 2.0f);
+        m_wavePitch = HeldFileFloat(reader.F32(), kMaxWaveValue, 50.0f);
     }
     if (AtLeast(major, minor, kVersionWaterAnimation))
         m_waterAnimSpeed = reader.I32();

@@ -84,6 +84,8 @@ public:
     float m_waterLevel = 0.0f; // files before 1.3 carry none: 0
     int32_t m_waterType = 0;
     float m_waveHeight = 1.0f;
+    // Wave speed and pitch become whole degrees: held far beyond any real value.
+    static constexpr float kMaxWaveValue = 1000000.0f;
     float m_waveSpeed = 2.0f;
     float m_wavePitch = 50.0f;
     int32_t m_waterAnimSpeed = 3;

@@ -1,6 +1,7 @@
 #include "files/world.h"
 
 #include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,26 @@ TEST_F(C3dWorldResTest, AnimationSpeedsOutOfRangeBecomeOne) {
     EXPECT_EQ(world.m_models[1].animSpeed, 1.0f);
     EXPECT_EQ(world.m_models[2].animSpeed, 100.0f);
     EXPECT_EQ(world.m_models[3].animSpeed, 1.0f);
+}
+
+TEST_F(C3dWorldResTest, WaveSpeedAndPitchAreHeldToASoundRange) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float max = C3dWorldRes::kMaxWaveValue;
+    const struct {
+        float stored, speed, pitch;
+    } cases[] = {{std::nanf(""), 2.0f, 50.0f}, {inf, max, max},
+                 {-inf, -max, -max},           {3e38f, max, max},
+                 {-7.5f, -7.5f, -7.5f},        {720.0f, 720.0f, 720.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        WorldFixture f = Basic(2, 0);
+        f.waveSpeed = c.stored;
+        f.wavePitch = c.stored;
+        C3dWorldRes world;
+        ASSERT_TRUE(LoadFixture(world, f));
+        EXPECT_EQ(world.m_waveSpeed, c.speed);
+        EXPECT_EQ(world.m_wavePitch, c.pitch);
+    }
 }
 
 TEST_F(C3dWorldResTest, SkippedKindCostsItsBytesAndUnknownKindStopsTheList) {

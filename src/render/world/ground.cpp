@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "files/file_reader.h"
 #include "files/ground.h"
 #include "render/device/renderer.h"
 #include "render/device/texture.h"
@@ -303,9 +304,20 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
     }
 }
 
+namespace {
+
+// The cell size comes from the ground file and positions from the world file: a quotient that
+// is not a number or lies beyond any map is held to a cell off every map.
+int32_t CellOffset(float position, float cellSize) {
+    constexpr float kOffEveryMap = 16777216.0f;
+    return int32_t(std::floor(HeldFileFloat(position / cellSize, kOffEveryMap, -kOffEveryMap)));
+}
+
+} // namespace
+
 void C3dGround15::WorldToCell(float x, float z, int32_t& cx, int32_t& cy) const {
-    cx = int32_t(std::floor(x / m_cellSize)) + m_width / 2;
-    cy = int32_t(std::floor(z / m_cellSize)) + m_height / 2;
+    cx = CellOffset(x, m_cellSize) + m_width / 2;
+    cy = CellOffset(z, m_cellSize) + m_height / 2;
 }
 
 void C3dGround15::GetColourAt(float x, float z, uint8_t rgb[3]) const {
@@ -339,7 +351,9 @@ void C3dGround15::SetWater(float level, int32_t type, int32_t animSpeed, int32_t
     m_waterType = type;
     // Stored as given; the animation takes a speed below 1 as 1.
     m_waterAnimSpeed = animSpeed;
-    m_wavePitch = wavePitch;
+    // Only the pitch's degrees modulo 360 count, and a reduced pitch cannot overflow when it
+    // multiplies a cell's index.
+    m_wavePitch = wavePitch % 360;
     m_waveSpeed = waveSpeed % 360;
     m_waveHeight = waveHeight;
 }

@@ -65,7 +65,8 @@ float C3dGround15::WaterHeight(int32_t n) const {
 
 void C3dGround15::NextWaterFrame() {
     const int32_t speed = std::max(1, m_waterAnimSpeed);
-    if (++m_waterCounter >= speed * 32)
+    // The speed comes from the world file: counted wide, so that no speed overflows.
+    if (++m_waterCounter >= int64_t{speed} * 32)
         m_waterCounter = 0;
     const int32_t frame = m_waterCounter / speed;
     const char* folder = CodePageLiteral("워터\\", 949);

@@ -2,6 +2,9 @@
 // the water animation and the decals.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -211,6 +214,47 @@ TEST_F(GroundTest, FlatWaterAndWaves) {
     EXPECT_EQ(ground.WaterHeight(7), 3.0f);
     ground.SetWater(3.0f, 0, 3, 30, 2, 2.0f);
     EXPECT_FLOAT_EQ(ground.WaterHeight(2), GetSin(60) * 2.0f + 3.0f);
+}
+
+TEST_F(GroundTest, WaterAndCellValuesFromFilesCannotOverflow) {
+    g_textureCache.SetLoader(&RecordName);
+    C3dGround15 ground;
+    ground.Create(1, 1);
+    // Any pitch waves as its degrees modulo 360 do.
+    ground.SetWater(3.0f, 0, INT32_MAX, INT32_MAX, INT32_MIN, 2.0f);
+    EXPECT_EQ(ground.m_wavePitch, INT32_MAX % 360);
+    EXPECT_FLOAT_EQ(ground.WaterHeight(1000),
+                    GetSin(int32_t(int64_t{INT32_MAX} * 1000 % 360)) * 2.0f + 3.0f);
+    ground.m_waterCounter = 4;
+    ground.NextWaterFrame();
+    EXPECT_EQ(ground.m_waterCounter, 5);
+    g_textureCache.SetLoader(nullptr);
+    g_textureCache.Clear();
+
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float cellSize, x;
+        int32_t cell;
+    } cases[] = {{10.0f, -5.0f, 0},
+                 {10.0f, 5.0f, 1},
+                 {0.0f, 5.0f, 16777217},
+                 {0.0f, -5.0f, -16777215},
+                 {10.0f, inf, 16777217},
+                 {10.0f, std::nanf(""), -16777215},
+                 {std::nanf(""), 5.0f, -16777215},
+                 {1e-30f, 1e30f, 16777217}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cellSize << " " << c.x);
+        CGndRes gnd;
+        FlatGround(gnd, 2, 2);
+        gnd.m_cubeSize = c.cellSize;
+        C3dGround15 g;
+        g.Build(gnd, {0, 1, 0}, {1, 1, 1}, {0, 0, 0});
+        int32_t cx = 0, cy = 0;
+        g.WorldToCell(c.x, c.x, cx, cy);
+        EXPECT_EQ(cx, c.cell);
+        EXPECT_EQ(cy, c.cell);
+    }
 }
 
 TEST_F(GroundTest, CornersTakeTheAltitudeHeights) {
