@@ -50,17 +50,29 @@ int CMusicFader::FadeMusicThread(int target) {
     return Fade(target, m_generation.fetch_add(1) + 1);
 }
 
+bool CMusicFader::Superseded(int ticket) const {
+    return m_generation.load() != ticket || m_stopping.load();
+}
+
 int CMusicFader::Fade(int target, int ticket) {
     int previous = m_runCounter.fetch_add(1);
     if (m_env.musicVolumeOption() == 0) {
         m_runCounter.fetch_sub(1);
         return -1;
     }
+    // Newer is whoever was asked for later, not whichever thread happens to run first: a
+    // fade whose thread comes to run only after a newer one has begun, or even finished, gives
+    // up at once instead of undoing it. So the steps below stop on a newer ticket rather than
+    // on the counter, which such a late thread raises for a moment.
+    if (Superseded(ticket)) {
+        m_runCounter.fetch_sub(1);
+        return 0;
+    }
     if (previous != 0) {
         // Wait for the older fade to notice us. A yet newer fade makes this one pointless;
         // without giving up here two waiting fades would wait for each other for ever.
         while (m_runCounter.load() != 1) {
-            if (m_generation.load() != ticket || m_stopping.load()) {
+            if (Superseded(ticket)) {
                 m_runCounter.fetch_sub(1);
                 return 0;
             }
@@ -69,13 +81,13 @@ int CMusicFader::Fade(int target, int ticket) {
     }
     if (target > 0) {
         m_env.pauseStream(0);
-        for (int i = 0; i < target && m_runCounter.load() == 1 && !m_stopping.load(); ++i) {
+        for (int i = 0; i < target && !Superseded(ticket); ++i) {
             m_env.setVolume(i);
             m_env.sleep(10);
         }
     } else {
         for (int n = m_env.getVolume(); n >= 1; --n) {
-            if (m_runCounter.load() != 1 || m_stopping.load()) {
+            if (Superseded(ticket)) {
                 m_runCounter.fetch_sub(1);
                 return 0;
             }

@@ -35,6 +35,8 @@ public:
 
 private:
     int Fade(int target, int ticket);
+    // A newer fade has been asked for since the one holding ticket, or every fade is stopping.
+    bool Superseded(int ticket) const;
 
     struct Worker {
         std::thread thread;
