@@ -14,6 +14,7 @@
 #include "app/main_window.h"
 #include "effects/particles/effect_mgr.h"
 #include "files/altitude.h"
+#include "files/file_reader.h"
 #include "files/ground.h"
 #include "files/res_mgr.h"
 #include "files/world.h"
@@ -487,8 +488,13 @@ void CWorld::WorldToCell(float x, float z, int32_t& cx, int32_t& cy) const {
         cx = cy = 0;
         return;
     }
-    cx = int32_t(x) / m_attr->m_cellSize + m_attr->m_width / 2;
-    cy = int32_t(z) / m_attr->m_cellSize + m_attr->m_height / 2;
+    // Positions come from files and packets: one that is not a number or lies beyond any map
+    // is held off every map before it becomes an integer.
+    constexpr float kOffEveryMap = 1e9f;
+    cx = int32_t(HeldFileFloat(x, kOffEveryMap, kOffEveryMap)) / m_attr->m_cellSize +
+         m_attr->m_width / 2;
+    cy = int32_t(HeldFileFloat(z, kOffEveryMap, kOffEveryMap)) / m_attr->m_cellSize +
+         m_attr->m_height / 2;
 }
 
 void CWorld::CellCorner(int32_t cx, int32_t cy, float& x, float& z) const {

@@ -2,8 +2,10 @@
 // the loading gauge, near and far models, the loader thread and the world's object lists.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -330,6 +332,11 @@ TEST_F(WorldTest, CellArithmetic) {
     World().WorldToCell(-7.9f, 12.0f, cx, cy); // truncation toward zero: -7 / 5 = -1
     EXPECT_EQ(cx, 3);
     EXPECT_EQ(cy, 6);
+    // Positions that are not numbers or lie beyond any map land off the map, not in it.
+    for (float far : {std::nanf(""), std::numeric_limits<float>::infinity(), -3e38f}) {
+        World().WorldToCell(far, far, cx, cy);
+        EXPECT_FALSE(cx >= 0 && cx < 10 && cy >= 0 && cy < 10) << far;
+    }
     float x = 0, z = 0;
     World().CellCorner(1, 6, x, z);
     EXPECT_EQ(x, -15.0f);
