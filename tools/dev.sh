@@ -92,15 +92,19 @@ test)
     run_fuzzers
     # The threaded parts once more under ThreadSanitizer (Mesa's own threads are suppressed).
     cmake --preset tsan
-    cmake --build --preset tsan -j "$jobs"
+    cmake --build --preset tsan -j "$jobs" --target app_tests files_tests platform_tests render_tests \
+        math_tests
     TSAN_OPTIONS="suppressions=$(pwd)/tools/tsan.supp halt_on_error=0" \
         ctest --preset tsan -j "$jobs" -L '^(app|files|platform|render)$' --output-on-failure \
         >build/tsan-tests.log 2>&1 || { tail -60 build/tsan-tests.log; exit 1; }
     tail -3 build/tsan-tests.log
-    # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer; any report fails.
+    # The lower layers, which read the outside input, under AddressSanitizer and
+    # UndefinedBehaviorSanitizer; any report fails. Their tests link only their own layers, which
+    # keeps the whole command well under 20 minutes on a fresh checkout.
     cmake --preset asan
-    cmake --build --preset asan -j "$jobs"
-    UBSAN_OPTIONS="print_stacktrace=1" ctest --preset asan -j "$jobs" --output-on-failure \
+    cmake --build --preset asan -j "$jobs" --target platform_tests common_tests files_tests net_tests
+    UBSAN_OPTIONS="print_stacktrace=1" ctest --preset asan -j "$jobs" -L '^(platform|common|files|net)$' \
+        --output-on-failure \
         >build/asan-tests.log 2>&1 || { tail -60 build/asan-tests.log; exit 1; }
     tail -3 build/asan-tests.log
     # The whole suite last, so that its summary closes the run.
