@@ -14,7 +14,7 @@
 #include "platform/win32_defs.h"
 
 class CBitmapRes;
-class CSurfaceWallpaper;
+class CSurface;
 class CWebBrowser;
 class UIFrameWnd;
 class UISubChatHisWnd;
@@ -217,7 +217,8 @@ public:
     std::array<UIWindow*, kMaxWindowId + 1> m_idWindows{};
     UIFrameWnd* m_lastMessageBox = nullptr;
     int m_modalResult = 0;
-    CSurfaceWallpaper* m_wallPaper = nullptr;
+    // A texture when the picture fits one, else a screen-sized wallpaper surface.
+    CSurface* m_wallPaper = nullptr;
     int m_width = 0;
     int m_height = 0;
     int m_lastCursorX = -1;

@@ -42,8 +42,8 @@ void UIWindowMgr::SetWallPaper(CBitmapRes* bitmap) {
         return;
     }
     if (!m_wallPaper)
-        m_wallPaper = static_cast<CSurfaceWallpaper*>(
-            g_device.CreateWallpaper(uint32_t(bitmap->m_width), uint32_t(bitmap->m_height)));
+        m_wallPaper =
+            g_device.CreateWallpaper(uint32_t(bitmap->m_width), uint32_t(bitmap->m_height));
     if (m_wallPaper)
         m_wallPaper->Update(0, 0, bitmap->m_width, bitmap->m_height, bitmap->m_pixels.data(), false,
                             0);

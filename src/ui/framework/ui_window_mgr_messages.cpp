@@ -33,8 +33,9 @@ const char* Text(intptr_t value) {
     return reinterpret_cast<const char*>(value);
 }
 
+// The window of id 1 may be a stand-in of another class while the chat window is not built.
 UINewChatWnd* ChatWnd(UIWindowMgr& mgr) {
-    return static_cast<UINewChatWnd*>(mgr.m_idWindows[1]);
+    return dynamic_cast<UINewChatWnd*>(mgr.m_idWindows[1]);
 }
 
 } // namespace
