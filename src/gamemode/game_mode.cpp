@@ -243,6 +243,10 @@ intptr_t CGameMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, int
     }
 }
 
+std::string CGameMode::GetCharName(int) {
+    return std::string();
+}
+
 void CGameMode::CellToWorld(int32_t cellX, int32_t cellY, float& x, float& z) const {
     const C3dAttr* attr = m_world ? m_world->m_attr : nullptr;
     if (!attr) {

@@ -40,6 +40,9 @@ public:
     std::string GetWorldName() const { return m_rswName; }
     // The world x and z of the centre of an altitude cell of the current map.
     void CellToWorld(int32_t cellX, int32_t cellY, float& x, float& z) const;
+    // The name of a character by its id; empty while it is not known. The name map and its
+    // request to the server come with the game mode's packets.
+    std::string GetCharName(int charId);
     // One fixed world step: the particle effects, the world, the water and the camera. The step
     // of a frame that had none moves only the world and the camera.
     void StepWorld(bool withWater);

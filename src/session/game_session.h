@@ -220,6 +220,9 @@ public:
     static void SetStateBit6(uint32_t* w) { *w |= 0x40; }
     static void ClearStateBit6(uint32_t* w) { *w &= ~0x40u; }
 
+    // The colour of an item's line in the item lists (alpha first); name colours as they are.
+    uint32_t GetItemListColor(const ItemInfo& item) const;
+
     // ---- stand-ins of tables that come with their own issues
     void GetItemBitmapPath(const char* itemIdText, char (&out)[128], bool identified) const;
     void GetRobeSprName(std::string& out, int job, int sex, int garment, int variant) const;
@@ -295,8 +298,6 @@ public:
     int m_cartValue = 0;
     int m_partyMemberCount = 0;
     int GetPartyMemberCount() const { return m_partyMemberCount; }
-    // The item display names; the item tables fill them.
-    std::map<int, std::string> m_identifiedItemNames;
     std::vector<std::string> m_guildMemberNames;
 
     // ---- skill lists

@@ -276,27 +276,3 @@ int ItemInfo::ReadReplayBlock(const std::vector<uint8_t>& bytes) {
     m_expireTime = read.m_expireTime;
     return int(pos);
 }
-
-// Display names and colours come with the item tables; until then the session's name map
-// answers.
-size_t ItemInfo::GetIdentifiedName(std::string& out) const {
-    auto it = g_session.m_identifiedItemNames.find(GetItemId());
-    out = it != g_session.m_identifiedItemNames.end() && !it->second.empty() ? it->second : " ";
-    return out.size();
-}
-
-uint32_t ItemInfo::GetNameColor() const {
-    static const uint32_t kByCards[] = {0xADFF2F, 0x00BFFF, 0xFFA500, 0x9400D3};
-    if (HasCreator())
-        return 0;
-    int cards = 0;
-    for (int slot : m_slots)
-        cards += slot != 0;
-    return cards == 0 ? 0 : kByCards[cards - 1];
-}
-
-std::string ItemInfo::MakeFullName() const {
-    std::string name;
-    GetIdentifiedName(name);
-    return name;
-}

@@ -39,13 +39,28 @@ public:
     // whose entry lengths do not fit.
     int ReadReplayBlock(const std::vector<uint8_t>& bytes);
 
-    // The identified display name of the id ("" -> a single space); its length.
-    size_t GetIdentifiedName(std::string& out) const;
-    // 0xRRGGBB: 0 without cards, else by the number of cards.
+    // ---- names and table-backed queries (the item tables of the item id)
+    bool HasCards() const;
+    int GetSlotCount() const;
+    const char* GetResName() const;
+    const std::vector<const char*>& GetDescLines() const;
+    // 0xRRGGBB by the cards beyond the slot count; 0 without cards.
     uint32_t GetNameColor() const;
-    // The name the player is shown. The display-name rules come with the item tables; until
-    // then it is the identified name.
+    // The name shown to the player: refine, cards, name and slot count, or the creator's name
+    // and words of crafted and named items.
     std::string MakeFullName() const;
+    // The pieces of the full name; each sets its text and gives its length.
+    size_t FormatRefine(std::string& out) const;
+    size_t FormatSpecialPrefix(std::string& out) const;
+    size_t FormatStrengthText(std::string& out) const;
+    size_t FormatAttributeText(std::string& out) const;
+    size_t FormatCreatorName(std::string& out) const;
+    size_t FormatCardPrefixes(std::string& out) const;
+    // The identified name of the id ("" -> a single blank).
+    size_t GetIdentifiedName(std::string& out) const;
+    size_t FormatCardPostfixes(std::string& out) const;
+    size_t FormatSlotCount(std::string& out) const;
+    size_t GetUnidentifiedName(std::string& out) const;
 
     int m_kind;
     int m_equipMask;

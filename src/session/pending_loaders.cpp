@@ -22,7 +22,6 @@ void CGameSession::LoadXmlTables() {}
 bool CGameSession::LoadMapNameTable() {
     return false;
 }
-void CGameSession::LoadItemTables() {}
 bool CGameSession::LoadFogParameterTable() {
     return false;
 }

@@ -16,6 +16,7 @@
 #include "render/device/renderer.h"
 #include "session/game_session.h"
 #include "support/fake_clock.h"
+#include "support/item_table_files.h"
 #include "support/test_device.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/language_env.h"
@@ -131,13 +132,12 @@ public:
 };
 
 TEST_F(WindowRender, ColourCodesAndItemLinksReachTheScreen) {
-    g_session.m_identifiedItemNames = {{501, "Red Potion"}};
+    ItemTableFiles tables(TableFiles{{"IdNum2ItemDisplayNameTable.txt", "501#Red_Potion#"}});
     auto* w = new TextFrame();
     w->Create(150, 40);
     w->Move(20, 30);
     g_windowMgr.AddWindow(w);
     DrawFrame();
-    g_session.m_identifiedItemNames.clear();
     EXPECT_EQ(w->m_colour, 0u); // the last colour is black
     const int redWidth = UIWindow::GetTextWidth("red", 0, 0, 12, false);
     ASSERT_GT(redWidth, 5);

@@ -8,6 +8,7 @@
 
 #include "common/client_locale.h"
 #include "session/game_session.h"
+#include "support/item_table_files.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/language_env.h"
 #include "ui/framework/ui_window.h"
@@ -130,7 +131,7 @@ TEST_F(WindowText, SplitByLengthWrapsAtSpacesAndAlwaysProgresses) {
 }
 
 TEST_F(WindowText, SplitWithItemLinksNamesTheItem) {
-    g_session.m_identifiedItemNames = {{501, "Red Potion"}};
+    ItemTableFiles tables(TableFiles{{"IdNum2ItemDisplayNameTable.txt", "501#Red_Potion#"}});
     struct Case {
         const char* text;
         int n;
@@ -139,8 +140,8 @@ TEST_F(WindowText, SplitWithItemLinksNamesTheItem) {
     };
     const Case cases[] = {
         {"buy ^nItemID^501 now", 40, false, {"buy ", "Red Potion", " now"}},
-        {"^nItemID^999", 40, false, {"", " "}}, // unknown id: a single space
-        {"^nItemID^0x", 40, false, {"", "x"}},  // id 0 adds no name
+        {"^nItemID^999", 40, false, {"", "Unknown Item"}}, // the tables' default name
+        {"^nItemID^0x", 40, false, {"", "x"}},             // id 0 adds no name
         {"^FF0000abcdef", 3, false, {"^FF0000abc", "def"}},
         {"ab\r\n\ncd", 40, true, {"ab", "cd"}},
         {"ab\ncd", 40, false, {"ab", "\ncd"}},
@@ -150,7 +151,6 @@ TEST_F(WindowText, SplitWithItemLinksNamesTheItem) {
         SplitTextWithItemLinks(c.text, lines, c.n, c.crBreaks);
         EXPECT_EQ(lines, c.lines) << c.text;
     }
-    g_session.m_identifiedItemNames.clear();
 }
 
 TEST_F(WindowText, CutToBytesKeepsWholeCharacters) {
