@@ -257,11 +257,6 @@ void CGameSession::ClearStoreSearch() {
         id = -1;
 }
 
-// The item icon table is not read yet: no item has a picture.
-void CGameSession::GetItemBitmapPath(const char*, char (&out)[128], bool) const {
-    out[0] = '\0';
-}
-
 CGameActor* CGameSession::FindActor(uint32_t id) const {
     CGameMode* mode = g_modeMgr.GetGameMode();
     return mode && mode->m_world ? mode->m_world->GetActor(id) : nullptr;
@@ -288,10 +283,6 @@ SkillInfo CGameSession::GetSkillInfo(int skillId) const {
     return SkillInfo();
 }
 
-void CGameSession::FormatItemBitmapPath(const char*, char (&out)[128]) const {
-    out[0] = '\0';
-}
-
 namespace {
 
 template <size_t N> bool KindIn(const int (&kinds)[N], int kind) {
@@ -316,23 +307,6 @@ bool CGameSession::IsItemKindGroup2(int kind) {
 bool CGameSession::IsItemKindGroup3(int kind) {
     static const int kKinds[] = {3, 6, 7, 10, 16, 17, 19};
     return KindIn(kKinds, kind);
-}
-
-namespace {
-// Garment names come from "ReqRobSprName" through the sprite-path builder.
-std::string RobePath(int ext, int job, int sex, int garment, int variant) {
-    CUIResourceMgr* builder = CUIResourceMgr::GetInstance();
-    return builder ? builder->GetRobeResPath(ext, job, sex, garment, variant != 0) : std::string();
-}
-} // namespace
-
-void CGameSession::GetRobeSprName(std::string& out, int job, int sex, int garment,
-                                  int variant) const {
-    out = RobePath(CUIResourceMgr::kExtSpr, job, sex, garment, variant);
-}
-void CGameSession::GetRobeActName(std::string& out, int job, int sex, int garment,
-                                  int variant) const {
-    out = RobePath(CUIResourceMgr::kExtAct, job, sex, garment, variant);
 }
 
 void CGameSession::ConnectSpritePathBuilder() {

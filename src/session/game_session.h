@@ -17,6 +17,7 @@
 
 class CGameActor;
 class CLuaHost;
+class CRes;
 
 // An entry of the default hot-key list: the key and whether it is in use.
 struct HotKeyEntry {
@@ -223,10 +224,98 @@ public:
     // The colour of an item's line in the item lists (alpha first); name colours as they are.
     uint32_t GetItemListColor(const ItemInfo& item) const;
 
-    // ---- stand-ins of tables that come with their own issues
+    // ---- resource names: the character layers through the sprite-path builder (kind 0 the
+    // sprite, 1 the action file), items, monsters and emblems built here
+    void GetBodyResName(std::string& out, int kind, int job, int sex) const;
+    void GetBodySprName(std::string& out, int job, int sex) const {
+        GetBodyResName(out, 0, job, sex);
+    }
+    void GetBodyActName(std::string& out, int job, int sex) const {
+        GetBodyResName(out, 1, job, sex);
+    }
+    // The builder replaces a head number outside its styles.
+    void GetHeadResName(std::string& out, int kind, int job, int sex, int* head) const;
+    void GetHeadSprName(std::string& out, int job, int sex, int* head) const {
+        GetHeadResName(out, 0, job, sex, head);
+    }
+    void GetHeadActName(std::string& out, int job, int sex, int* head) const {
+        GetHeadResName(out, 1, job, sex, head);
+    }
+    void GetAccessoryResName(std::string& out, int kind, int job, int sex, int* head,
+                             int accessory) const;
+    void GetAccessorySprName(std::string& out, int job, int sex, int* head, int accessory) const {
+        GetAccessoryResName(out, 0, job, sex, head, accessory);
+    }
+    void GetAccessoryActName(std::string& out, int job, int sex, int* head, int accessory) const {
+        GetAccessoryResName(out, 1, job, sex, head, accessory);
+    }
+    void GetImfName(std::string& out, int job, int sex, int unused) const;
+    void GetHeadPalName(std::string& out, int head, int palette, int sex, int variant) const;
+    void GetBodyPalName(std::string& out, int job, int sex, int palette) const;
+    void GetShieldResName(std::string& out, int kind, int job, int shield, int sex) const;
+    void GetShieldSprName(std::string& out, int job, int shield, int sex) const {
+        GetShieldResName(out, 0, job, shield, sex);
+    }
+    void GetShieldActName(std::string& out, int job, int shield, int sex) const {
+        GetShieldResName(out, 1, job, shield, sex);
+    }
+    void GetRobeResName(std::string& out, int kind, int job, int sex, int robe, int variant) const;
+    void GetRobeSprName(std::string& out, int job, int sex, int robe, int variant) const {
+        GetRobeResName(out, 0, job, sex, robe, variant);
+    }
+    void GetRobeActName(std::string& out, int job, int sex, int robe, int variant) const {
+        GetRobeResName(out, 1, job, sex, robe, variant);
+    }
+    void GetWeaponResName(std::string& out, int kind, int job, int weapon, int sex,
+                          int variant) const;
+    void GetWeaponSprName(std::string& out, int job, int weapon, int sex, int variant) const {
+        GetWeaponResName(out, 0, job, weapon, sex, variant);
+    }
+    void GetWeaponActName(std::string& out, int job, int weapon, int sex, int variant) const {
+        GetWeaponResName(out, 1, job, weapon, sex, variant);
+    }
+    void GetWeaponGlowResName(std::string& out, int kind, int job, int weapon, int sex, int variant,
+                              int glow) const;
+    void GetWeaponGlowSprName(std::string& out, int job, int weapon, int sex, int variant,
+                              int glow) const {
+        GetWeaponGlowResName(out, 0, job, weapon, sex, variant, glow);
+    }
+    void GetWeaponGlowActName(std::string& out, int job, int weapon, int sex, int variant,
+                              int glow) const {
+        GetWeaponGlowResName(out, 1, job, weapon, sex, variant, glow);
+    }
+    CRes* LoadAccessoryRes(int kind, int sex, const char* name) const;
+    CRes* LoadAccessorySpr(int sex, const char* name) const {
+        return LoadAccessoryRes(0, sex, name);
+    }
+    CRes* LoadAccessoryAct(int sex, const char* name) const {
+        return LoadAccessoryRes(1, sex, name);
+    }
+    // Empty when the file is not there.
+    std::string GetMonsterResName(int kind, int job) const;
+    std::string GetMonsterSprName(int job) const { return GetMonsterResName(0, job); }
+    std::string GetMonsterActName(int job) const { return GetMonsterResName(1, job); }
+    // One static text, overwritten by the next call.
+    const char* GetItemResPath(const char* itemIdText, bool identified) const;
     void GetItemBitmapPath(const char* itemIdText, char (&out)[128], bool identified) const;
-    void GetRobeSprName(std::string& out, int job, int sex, int garment, int variant) const;
-    void GetRobeActName(std::string& out, int job, int sex, int garment, int variant) const;
+    void FormatItemBitmapPath(const char* name, char (&out)[128]) const;
+    // One static text; a fixed action when the item has none.
+    const char* GetItemActName(const char* name) const;
+    std::string GetEmblemFileName(int guildId, int version) const;
+    // Keeps the shadow, cursor and damage-number sprites loaded, at full quality.
+    void PreloadCommonSprites();
+    static void SetPaletteVariant(int& slot, int kind);
+
+    // ---- hit sounds, job sizes and the buying-store list
+    static constexpr int kWeaponTypeCount = 31;
+    const char* GetHitSoundName(int weaponType) const;
+    const char* GetBodyHitSoundName(int jobId) const;
+    static const char* GetEnemyHitSoundName(int kind);
+    std::vector<const char*> m_weaponHitSounds;
+    std::vector<const char*> m_bodyHitSounds;
+    std::vector<int32_t> m_buyingStoreItemIds;
+
+    // ---- stand-ins of tables that come with their own issues
     float GetJobSpriteScale(int job) const;
     bool IsFriendName(const std::string& name) const;
     bool IsFriendNameMatch(const std::string& name) const;
@@ -256,9 +345,6 @@ public:
     ItemInfo FindInventoryItemById(int itemId) const;
     ItemInfo GetInventoryItem(int itemIndex) const;
     SkillInfo GetSkillInfo(int skillId) const;
-    // The icon path of a skill or item resource name; empty while the resource names are not
-    // read.
-    void FormatItemBitmapPath(const char* name, char (&out)[128]) const;
     // Item kinds taken by the three kind groups of slots.
     static bool IsItemKindGroup1(int kind);
     static bool IsItemKindGroup2(int kind);
@@ -464,11 +550,10 @@ public:
     CGameSessionNameTables m_nameTables;
 
     // ---- least bodies of the session parts the actors call until the session grows them
-    // (session/session_stand_ins.cpp): no party, no emblems, no second attack motions yet.
+    // (session/session_stand_ins.cpp): no party, no second attack motions yet.
     static bool IsPcJob(int job);
     int GetMapAttackFlag() const { return m_mapAttackFlag; }
     bool IsPartyMemberId(uint32_t id, int kind) const;
-    std::string GetEmblemFileName(int guildId, int version) const;
     bool UsesSecondAttackMotion(int job, int sex, int weapon) const;
     int m_mapAttackFlag = 0;
     int m_status260 = 0;              // the own character has status 260

@@ -3,8 +3,6 @@
 // Loaders whose tables come with later work. Each is called in its place of the data load and
 // leaves its table empty.
 
-void CGameSession::BuildWeaponHitSoundTable() {}
-void CGameSession::BuildBodyHitSoundTable() {}
 bool CGameSession::LoadMapObjLightTable() {
     return false;
 }
@@ -25,17 +23,11 @@ bool CGameSession::LoadMapNameTable() {
 bool CGameSession::LoadFogParameterTable() {
     return false;
 }
-void CGameSession::BuildJobSizeTable() {
-    m_jobSizes.clear();
-}
 void CGameSession::BuildSlashCommandTable() {}
 void CGameSession::ClearInventoryAndEquipment() {
     m_inventory.clear();
 }
 void CGameSession::BuildEmotionCommandTable() {}
-bool CGameSession::LoadBuyingStoreItemList() {
-    return false;
-}
 bool CGameSession::LoadMapPosTable() {
     return false;
 }

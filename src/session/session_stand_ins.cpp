@@ -8,10 +8,6 @@ bool CGameSession::IsPartyMemberId(uint32_t, int) const {
     return false;
 }
 
-std::string CGameSession::GetEmblemFileName(int, int) const {
-    return {};
-}
-
 bool CGameSession::UsesSecondAttackMotion(int, int, int) const {
     return false;
 }

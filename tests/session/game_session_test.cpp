@@ -1,4 +1,5 @@
 #include "session/game_session.h"
+#include "session/item_tables.h"
 
 #include <cmath>
 #include <cstring>
@@ -132,7 +133,10 @@ TEST_F(SessionLifeCycle, AnEmptyDataFolderLeavesEmptyTables) {
     EXPECT_EQ(g_session.m_jobNames.size(), size_t(CGameSession::kJobNameCount));
     EXPECT_EQ(g_session.GetJobName(1002), "Deraze");
     EXPECT_EQ(g_session.GetAccessoryName(5), CodePageLiteral("_병아리모자", 949));
-    EXPECT_TRUE(g_session.m_jobSizes.empty());
+    EXPECT_EQ(g_session.m_jobSizes.size(), size_t(CGameSession::kJobNameCount)); // built in
+    EXPECT_EQ(g_session.m_weaponHitSounds.size(), 31u);
+    EXPECT_TRUE(g_session.m_buyingStoreItemIds.empty());
+    EXPECT_STREQ(GetItemTableEntry(501).m_idName, "Unknown Item");
     EXPECT_TRUE(g_session.m_inventory.empty());
     EXPECT_EQ(g_session.m_skillUseLevels.size(), 3036u);
     EXPECT_EQ(g_session.m_merceSkillUseLevels.size(), 243u);
