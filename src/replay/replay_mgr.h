@@ -38,6 +38,8 @@ public:
     // Milliseconds of the replay being played, compared with the status timers' end times.
     uint32_t GetReplayTime() const { return m_replayTime; }
     void SetReplayTime(uint32_t ms) { m_replayTime = ms; }
+    // Recorded settings: storage items are added while the replay plays.
+    uint8_t m_playStorage = 0;
 
     // The sex recorded in the replay, and its stored login block (168 bytes: the character's
     // name, the map name and further values); empty until the replay reader fills them.

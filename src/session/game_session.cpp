@@ -226,14 +226,10 @@ bool CGameSession::LoadGameData() {
 }
 
 void CGameSession::ResetAtLogin() {
-    m_shopList.clear();
-    m_purchaseList.clear();
-    m_sellList.clear();
-    m_exchangeMoney[0] = m_exchangeMoney[1] = 0;
-    for (auto& side : m_exchangeSlots)
-        for (ItemInfo& slot : side)
-            slot.m_count = 0;
-    m_storageList.clear();
+    ClearNpcTradeLists();
+    ClearOwnExchangeOffer();
+    ClearPartnerExchangeOffer();
+    ClearStorageList();
     m_skillList.clear();
     m_friendList.clear();
     m_partyList.clear();

@@ -476,14 +476,165 @@ public:
     int m_monsterSnapOn = 0; // the snap flag in force
     int32_t m_clockOffset = 0;
 
-    // ---- item lists (merged by item index)
-    std::vector<ItemInfo> m_inventory;
-    std::vector<ItemInfo> m_shopList;
-    std::vector<ItemInfo> m_purchaseList;
-    std::vector<ItemInfo> m_sellList;
-    std::vector<ItemInfo> m_storageList;
-    ItemInfo m_exchangeSlots[2][10];
-    int m_exchangeMoney[2] = {};
+    // ---- item lists, in arrival order, merged by item index (the purchase list by id text);
+    // each change refreshes the windows that show its list
+    using ItemList = std::vector<ItemInfo>;
+    static constexpr int kEquipSlots = 10;
+    static constexpr int kExchangeSlots = 10;
+    ItemList m_inventoryItems;
+    ItemList m_shopItems;
+    ItemList m_purchaseItems;
+    ItemList m_sellItems;
+    ItemList m_storageItems;
+    ItemList m_cartItems;
+    ItemList m_merchantShopItems;
+    ItemList m_merchantSelItems;
+    ItemList m_myShopItems;
+    ItemList m_merchantPurchaseItems;
+    ItemList m_shopMakeItems;
+    ItemList m_merchantPurchaseCopy;
+    ItemInfo m_equipItems[kEquipSlots];
+    ItemInfo m_altEquipItems[kEquipSlots];
+    ItemInfo m_viewedEquipItems[kEquipSlots];
+    ItemInfo m_viewedAltEquipItems[kEquipSlots];
+    ItemInfo m_myExchangeItems[kExchangeSlots];
+    int32_t m_myExchangeMoney = 0;
+    ItemInfo m_partnerExchangeItems[kExchangeSlots];
+    int32_t m_partnerExchangeMoney = 0;
+
+    // inventory
+    bool AddInventoryItem(const ItemInfo& item);
+    bool AddInventoryItemQuiet(const ItemInfo& item);
+    void RemoveInventoryItem(int index, int count);
+    void UpdateInventoryItem(const ItemInfo& item);
+    void RemoveEquipItems();
+    void RemoveNonEquipItems();
+    bool EquipItem(ItemInfo item);
+    void ClearInventory();
+    int GetInventoryCount() const { return int(m_inventoryItems.size()); }
+    ItemInfo GetInventoryItemAt(int pos) const;
+    ItemInfo GetInventoryItem(int index) const;
+    bool HasInventoryItem(int index) const;
+    ItemInfo FindInventoryItemById(int itemId, bool identifiedOnly = false) const;
+    bool IsWornItemIndex(int index) const;
+    void SetSlot15ItemIndex(int index) { m_slot15ItemIndex = index; }
+    // NPC shop: buy, purchase and sell lists
+    void AddShopItem(const ItemInfo& item);
+    void AddShopListEntry(const ShopListEntry& entry, bool fromInventory);
+    void RemoveShopItem(const ItemInfo& item);
+    int GetShopItemCount() const { return int(m_shopItems.size()); }
+    ItemInfo GetShopItemAt(int pos) const;
+    bool HasShopItem(int index) const;
+    int GetShopItemAmount(int index) const;
+    void AddPurchaseItem(const ItemInfo& item);
+    void RemovePurchaseItem(const ItemInfo& item);
+    int GetPurchaseItemCount() const { return int(m_purchaseItems.size()); }
+    ItemInfo GetPurchaseItemAt(int pos) const;
+    ItemInfo GetPurchaseItem(const std::string& itemIdText) const;
+    int GetPurchaseItemAmount(const std::string& itemIdText) const;
+    int GetPurchaseTotal() const;
+    void AddSellItem(const ItemInfo& item);
+    void RemoveSellItem(const ItemInfo& item);
+    int GetSellItemCount() const { return int(m_sellItems.size()); }
+    ItemInfo GetSellItemAt(int pos) const;
+    ItemInfo GetSellItem(int index) const;
+    int GetSellItemAmount(int index) const;
+    // Every sell entry is held in the inventory at least as many times.
+    bool IsSellListHeld() const;
+    void ClearNpcTradeLists();
+    // storage and cart
+    bool AddStorageItem(const ItemInfo& item);
+    bool RemoveStorageItem(const ItemInfo& item);
+    void ClearStorageList() { m_storageItems.clear(); }
+    int GetStorageItemCount() const { return int(m_storageItems.size()); }
+    ItemInfo GetStorageItemAt(int pos) const;
+    ItemInfo GetStorageItem(int index) const;
+    int GetStorageItemAmount(int index) const;
+    bool AddCartItem(const ItemInfo& item);
+    bool RemoveCartItem(const ItemInfo& item);
+    void ClearCartList() { m_cartItems.clear(); }
+    int GetCartItemCount() const { return int(m_cartItems.size()); }
+    ItemInfo GetCartItemAt(int pos) const;
+    ItemInfo GetCartItem(int index) const;
+    int GetCartItemAmount(int index) const;
+    // vending shops and buying stores
+    void AddMerchantShopItem(const ItemInfo& item);
+    void ClearMerchantShopList() { m_merchantShopItems.clear(); }
+    int GetMerchantShopItemCount() const { return int(m_merchantShopItems.size()); }
+    ItemInfo GetMerchantShopItemAt(int pos) const;
+    // -1 when the shop does not sell the item id.
+    int GetMerchantShopItemPrice(int itemId) const;
+    bool AddMerchantSelItem(const ItemInfo& item, int kind);
+    bool RemoveMerchantSelItem(const ItemInfo& item, int kind);
+    void ClearMerchantSelList() { m_merchantSelItems.clear(); }
+    int GetMerchantSelItemCount() const { return int(m_merchantSelItems.size()); }
+    ItemInfo GetMerchantSelItemAt(int pos) const;
+    ItemInfo GetMerchantSelItem(int index) const;
+    int GetMerchantSelItemAmount(int index) const;
+    void FillMerchantSelFromCart();
+    void FillMerchantSelFromInventory();
+    void FillMerchantSelForBuyingStore();
+    void AddMyShopItem(const ItemInfo& item);
+    // Both give the caller the entry's id text before they remove.
+    void RemoveMyShopItem(ItemInfo& item);
+    void RemoveMyShopItemById(ItemInfo& item);
+    void ClearMyShopList() { m_myShopItems.clear(); }
+    int GetMyShopItemCount() const { return int(m_myShopItems.size()); }
+    ItemInfo GetMyShopItemAt(int pos) const;
+    int GetMyShopItemAmount(int index) const;
+    void AddMerchantPurchaseItem(const ItemInfo& item);
+    void RemoveMerchantPurchaseItem(const ItemInfo& item);
+    void ClearMerchantPurchaseList() { m_merchantPurchaseItems.clear(); }
+    int GetMerchantPurchaseItemCount() const { return int(m_merchantPurchaseItems.size()); }
+    ItemInfo GetMerchantPurchaseItemAt(int pos) const;
+    ItemInfo GetMerchantPurchaseItem(int index) const;
+    ItemInfo GetMerchantPurchaseItemByName(const std::string& itemIdText) const;
+    int GetMerchantPurchaseItemAmountByName(const std::string& itemIdText) const;
+    int GetMerchantPurchaseItemAmount(int index) const;
+    int GetMerchantPurchaseTotal() const;
+    void CopyMerchantPurchaseList() { m_merchantPurchaseCopy = m_merchantPurchaseItems; }
+    ItemInfo GetMerchantPurchaseCopyItem(int index) const;
+    void ClearMerchantTradeLists();
+    bool AddShopMakeItem(const ItemInfo& item, bool buyingStore);
+    bool RemoveShopMakeItem(const ItemInfo& item, bool buyingStore);
+    void ClearShopMakeList() { m_shopMakeItems.clear(); }
+    int GetShopMakeItemCount() const { return int(m_shopMakeItems.size()); }
+    ItemInfo GetShopMakeItemAt(int pos) const;
+    ItemInfo GetShopMakeItem(int index) const;
+    int GetShopMakeItemAmount(int index) const;
+    void SetShopMakeItemPrice(int pos, int price, int payPrice);
+    void SetShopMakeItemCount(int pos, int count);
+    // equipment
+    struct EquipSlots {
+        int slot[3] = {-1, -1, -1};
+    };
+    static EquipSlots GetEquipSlots(int mask);
+    static bool IsAltEquipLocation(int mask);
+    bool SetEquipItem(const ItemInfo& item);
+    void SetAltEquipItem(const ItemInfo& item);
+    void SetViewedEquipItem(const ItemInfo& item);
+    void SetViewedAltEquipItem(const ItemInfo& item);
+    void ClearEquipment();
+    void ClearAltEquipment();
+    void ClearViewedEquipment();
+    void ClearViewedAltEquipment();
+    ItemInfo GetEquipItem(int slot) const;
+    ItemInfo GetAltEquipItem(int slot) const;
+    ItemInfo GetViewedEquipItem(int slot) const;
+    ItemInfo GetViewedAltEquipItem(int slot) const;
+    // exchange
+    bool OfferExchangeItem(const ItemInfo& item);
+    void AddPartnerExchangeItem(const ItemInfo& item);
+    ItemInfo GetOwnExchangeItem(int slot) const;
+    ItemInfo GetPartnerExchangeItem(int slot) const;
+    int GetOwnExchangeCount() const;
+    bool IsOwnExchangeFull() const { return GetOwnExchangeCount() == kExchangeSlots; }
+    bool IsInOwnExchangeOffer(int index) const;
+    void SetOwnExchangeMoney(int amount);
+    void SetPartnerExchangeMoney(int amount);
+    void ClearOwnExchangeOffer();
+    void ClearPartnerExchangeOffer();
+    void EndExchange() { ClearOwnExchangeOffer(); }
 
     // ---- people
     std::list<MemberInfo> m_partyList;

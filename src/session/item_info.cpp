@@ -276,3 +276,12 @@ int ItemInfo::ReadReplayBlock(const std::vector<uint8_t>& bytes) {
     m_expireTime = read.m_expireTime;
     return int(pos);
 }
+
+void ItemInfo::SetFromShopListEntry(const ShopListEntry& entry) {
+    m_itemName = entry.m_itemName;
+    m_price = entry.m_price;
+    m_payPrice = entry.m_payPrice;
+    m_itemIndex = entry.m_itemIndex;
+    m_kind = entry.m_kind;
+    m_identified = entry.m_identified;
+}

@@ -9,6 +9,16 @@
 
 struct GameDragInfo;
 
+// One entry of an NPC shop's list as the zone packets give it.
+struct ShopListEntry {
+    int32_t m_itemIndex = 0; // -1 on the buy list, the inventory index on the sell list
+    int32_t m_price = 0;
+    int32_t m_payPrice = 0;
+    int32_t m_kind = 0;
+    uint8_t m_identified = 0;
+    std::string m_itemName; // the item id as decimal text
+};
+
 class ItemInfo {
 public:
     ItemInfo() { Clear(); }
@@ -33,6 +43,8 @@ public:
     bool IsIdIn9000To10999() const;
     // The fields a drop on a shop, sell, purchase or vending window carries.
     void SetFromDragItem(const GameDragInfo& record);
+    // The id, prices, index, kind and identified flag of a shop list entry.
+    void SetFromShopListEntry(const ShopListEntry& entry);
 
     std::vector<uint8_t> WriteReplayBlock() const;
     // Bytes consumed, or -1 (the record unchanged) for a block that is not an item record or

@@ -24,9 +24,6 @@ bool CGameSession::LoadFogParameterTable() {
     return false;
 }
 void CGameSession::BuildSlashCommandTable() {}
-void CGameSession::ClearInventoryAndEquipment() {
-    m_inventory.clear();
-}
 void CGameSession::BuildEmotionCommandTable() {}
 bool CGameSession::LoadMapPosTable() {
     return false;

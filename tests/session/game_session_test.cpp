@@ -137,26 +137,26 @@ TEST_F(SessionLifeCycle, AnEmptyDataFolderLeavesEmptyTables) {
     EXPECT_EQ(g_session.m_weaponHitSounds.size(), 31u);
     EXPECT_TRUE(g_session.m_buyingStoreItemIds.empty());
     EXPECT_STREQ(GetItemTableEntry(501).m_idName, "Unknown Item");
-    EXPECT_TRUE(g_session.m_inventory.empty());
+    EXPECT_TRUE(g_session.m_inventoryItems.empty());
     EXPECT_EQ(g_session.m_skillUseLevels.size(), 3036u);
     EXPECT_EQ(g_session.m_merceSkillUseLevels.size(), 243u);
 }
 
 TEST_F(SessionLifeCycle, LoginResetEmptiesTheTradeAndPeopleLists) {
-    g_session.m_shopList.resize(2);
-    g_session.m_storageList.resize(1);
-    g_session.m_exchangeMoney[1] = 50;
-    g_session.m_exchangeSlots[0][3].m_count = 9;
+    g_session.m_shopItems.resize(2);
+    g_session.m_storageItems.resize(1);
+    g_session.m_partnerExchangeMoney = 50;
+    g_session.m_myExchangeItems[3].m_count = 9;
     g_session.m_skillList.resize(4);
     g_session.m_friendList.resize(1);
     g_session.m_partyList.resize(1);
     g_session.m_isPartyLeader = 1;
     g_session.m_serverName = "Server";
     g_session.ResetAtLogin();
-    EXPECT_TRUE(g_session.m_shopList.empty());
-    EXPECT_TRUE(g_session.m_storageList.empty());
-    EXPECT_EQ(g_session.m_exchangeMoney[1], 0);
-    EXPECT_EQ(g_session.m_exchangeSlots[0][3].m_count, 0);
+    EXPECT_TRUE(g_session.m_shopItems.empty());
+    EXPECT_TRUE(g_session.m_storageItems.empty());
+    EXPECT_EQ(g_session.m_partnerExchangeMoney, 0);
+    EXPECT_EQ(g_session.m_myExchangeItems[3].m_count, 0);
     EXPECT_TRUE(g_session.m_skillList.empty());
     EXPECT_TRUE(g_session.m_friendList.empty());
     EXPECT_TRUE(g_session.m_partyList.empty());

@@ -1,0 +1,719 @@
+#include <algorithm>
+#include <string>
+
+#include "replay/replay_mgr.h"
+#include "session/game_session.h"
+#include "ui/framework/msg_string.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window.h"
+#include "ui/framework/ui_window_mgr.h"
+
+namespace {
+
+using ItemList = CGameSession::ItemList;
+
+// Windows the list changes refresh.
+constexpr int kExchangeWnd = 31;
+constexpr int kItemParamWnd = 50;
+constexpr int kShopMakeWnd = 41;
+constexpr int kBuyingStoreMakeWnd = 174;
+constexpr int kMerchantSelWnds[] = {42, 175, 179};
+
+void RefreshWnd(int id) {
+    if (UIWindow* window = g_windowMgr.GetWindow(id))
+        window->SendMsg(nullptr, 23, 0, 0, 0, 0);
+}
+
+int MerchantSelWnd(int kind) {
+    return kind >= 0 && kind <= 2 ? kMerchantSelWnds[kind] : kMerchantSelWnds[0];
+}
+
+ItemList::iterator ByIndex(ItemList& list, int index) {
+    return std::find_if(list.begin(), list.end(),
+                        [index](const ItemInfo& i) { return i.m_itemIndex == index; });
+}
+ItemList::const_iterator ByIndex(const ItemList& list, int index) {
+    return ByIndex(const_cast<ItemList&>(list), index);
+}
+ItemList::iterator ByName(ItemList& list, const std::string& text) {
+    return std::find_if(list.begin(), list.end(),
+                        [&text](const ItemInfo& i) { return i.m_itemName == text; });
+}
+ItemList::const_iterator ByName(const ItemList& list, const std::string& text) {
+    return ByName(const_cast<ItemList&>(list), text);
+}
+
+// True when a new entry was made.
+bool MergeAdd(ItemList& list, ItemList::iterator at, const ItemInfo& item) {
+    if (at != list.end()) {
+        at->m_count += item.m_count;
+        return false;
+    }
+    list.push_back(item);
+    return true;
+}
+
+bool MergeAddByIndex(ItemList& list, const ItemInfo& item) {
+    return MergeAdd(list, ByIndex(list, item.m_itemIndex), item);
+}
+
+// True when the entry was there.
+bool Subtract(ItemList& list, ItemList::iterator at, int count) {
+    if (at == list.end())
+        return false;
+    at->m_count -= count;
+    if (at->m_count <= 0)
+        list.erase(at);
+    return true;
+}
+
+bool SubtractByIndex(ItemList& list, const ItemInfo& item) {
+    return Subtract(list, ByIndex(list, item.m_itemIndex), item.m_count);
+}
+
+ItemInfo At(const ItemList& list, int pos) {
+    return pos >= 0 && size_t(pos) < list.size() ? list[size_t(pos)] : ItemInfo();
+}
+ItemInfo Get(const ItemList& list, int index) {
+    auto it = ByIndex(list, index);
+    return it != list.end() ? *it : ItemInfo();
+}
+int Amount(const ItemList& list, int index) {
+    auto it = ByIndex(list, index);
+    return it != list.end() ? it->m_count : 0;
+}
+int Total(const ItemList& list) {
+    int total = 0;
+    for (const ItemInfo& i : list)
+        total += i.m_payPrice * i.m_count;
+    return total;
+}
+
+// The Part's equipment kinds of the item-list packets; 20 is not one of them here.
+bool IsListEquipKind(int kind) {
+    switch (kind) {
+    case 4:
+    case 5:
+    case 8:
+    case 9:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Every field, unlike the record's assignment.
+void FullCopy(ItemInfo& to, const ItemInfo& from) {
+    to = from;
+    to.m_fullName = from.m_fullName;
+    to.m_bindState = from.m_bindState;
+    to.m_expireTime = from.m_expireTime;
+    to.m_favoriteTab = from.m_favoriteTab;
+}
+
+ItemInfo SlotCopy(const ItemInfo (&slots)[CGameSession::kEquipSlots], int slot) {
+    return slot >= 0 && slot < CGameSession::kEquipSlots ? slots[slot] : ItemInfo();
+}
+
+void ClearSlots(ItemInfo (&slots)[CGameSession::kEquipSlots]) {
+    for (ItemInfo& slot : slots)
+        slot.Clear();
+}
+
+// The assignment keeps the slot's full name and favourite tab.
+void AssignSlots(ItemInfo (&slots)[CGameSession::kEquipSlots], const ItemInfo& item) {
+    for (int slot : CGameSession::GetEquipSlots(item.m_wornMask).slot) {
+        if (slot < 0 || slot >= CGameSession::kEquipSlots)
+            continue;
+        ItemInfo& s = slots[slot];
+        s = item;
+        s.m_expireTime = item.m_expireTime;
+        s.m_bindState = item.m_bindState;
+        s.m_lookId = item.m_lookId;
+        s.m_count = 1;
+    }
+}
+
+} // namespace
+
+// ---- inventory
+
+bool CGameSession::AddInventoryItem(const ItemInfo& item) {
+    const bool made = MergeAddByIndex(m_inventoryItems, item);
+    g_windowMgr.RefreshItemWindows();
+    return made;
+}
+
+bool CGameSession::AddInventoryItemQuiet(const ItemInfo& item) {
+    const bool made = MergeAddByIndex(m_inventoryItems, item);
+    if (!made)
+        g_windowMgr.RefreshItemWindows();
+    return made;
+}
+
+void CGameSession::RemoveInventoryItem(int index, int count) {
+    Subtract(m_inventoryItems, ByIndex(m_inventoryItems, index), count);
+    g_windowMgr.RefreshItemWindows();
+}
+
+// A count of 0 for an index that is not held adds nothing.
+void CGameSession::UpdateInventoryItem(const ItemInfo& item) {
+    auto it = ByIndex(m_inventoryItems, item.m_itemIndex);
+    if (it == m_inventoryItems.end()) {
+        if (item.m_count != 0)
+            m_inventoryItems.push_back(item);
+    } else if (item.m_count != 0) {
+        FullCopy(*it, item);
+    } else {
+        m_inventoryItems.erase(it);
+    }
+    g_windowMgr.RefreshItemWindows();
+}
+
+void CGameSession::RemoveEquipItems() {
+    std::erase_if(m_inventoryItems, [](const ItemInfo& i) { return IsListEquipKind(i.m_kind); });
+    g_windowMgr.RefreshItemWindows();
+}
+
+void CGameSession::RemoveNonEquipItems() {
+    std::erase_if(m_inventoryItems, [](const ItemInfo& i) { return !IsListEquipKind(i.m_kind); });
+    g_windowMgr.RefreshItemWindows();
+}
+
+bool CGameSession::EquipItem(ItemInfo item) {
+    const std::string line = item.MakeFullName() + GetMsgStr(170);
+    g_windowMgr.SendMsg(1, intptr_t(line.c_str()), 0xC8FF00, 6, 0);
+    if (item.m_bindState == 1)
+        item.m_bindState = 2;
+    if (IsAltEquipLocation(item.m_wornMask))
+        SetAltEquipItem(item);
+    else
+        SetEquipItem(item);
+    RemoveInventoryItem(item.m_itemIndex, 1);
+    if (UIWindow* window = g_windowMgr.GetWindow(kItemParamWnd))
+        window->SendMsg(nullptr, 60, 0, 0, 0, 0);
+    return true;
+}
+
+void CGameSession::ClearInventory() {
+    m_inventoryItems.clear();
+    g_windowMgr.RefreshItemWindows();
+}
+
+void CGameSession::ClearInventoryAndEquipment() {
+    m_inventoryItems.clear();
+    ClearSlots(m_equipItems);
+}
+
+ItemInfo CGameSession::GetInventoryItemAt(int pos) const {
+    return At(m_inventoryItems, pos);
+}
+ItemInfo CGameSession::GetInventoryItem(int index) const {
+    return Get(m_inventoryItems, index);
+}
+bool CGameSession::HasInventoryItem(int index) const {
+    return ByIndex(m_inventoryItems, index) != m_inventoryItems.end();
+}
+
+ItemInfo CGameSession::FindInventoryItemById(int itemId, bool identifiedOnly) const {
+    for (const ItemInfo& i : m_inventoryItems)
+        if (i.GetItemId() == itemId && (!identifiedOnly || i.m_identified))
+            return i;
+    return ItemInfo();
+}
+
+bool CGameSession::IsWornItemIndex(int index) const {
+    if (index == 0)
+        return false;
+    if (index == m_slot15ItemIndex)
+        return true;
+    for (const ItemInfo& slot : m_equipItems)
+        if (slot.m_itemIndex != 0 && slot.m_itemIndex == index)
+            return true;
+    return false;
+}
+
+// ---- NPC shop
+
+void CGameSession::AddShopItem(const ItemInfo& item) {
+    MergeAddByIndex(m_shopItems, item);
+}
+
+void CGameSession::AddShopListEntry(const ShopListEntry& entry, bool fromInventory) {
+    ItemInfo item;
+    if (fromInventory) {
+        auto it = ByIndex(m_inventoryItems, entry.m_itemIndex);
+        if (it == m_inventoryItems.end())
+            return;
+        FullCopy(item, *it);
+        item.SetFromShopListEntry(entry);
+    } else {
+        item.SetFromShopListEntry(entry);
+        item.m_refine = 0;
+        item.m_damaged = 0;
+    }
+    item.SetItemId(item.GetItemId());
+    m_shopItems.push_back(item);
+}
+
+void CGameSession::RemoveShopItem(const ItemInfo& item) {
+    SubtractByIndex(m_shopItems, item);
+}
+ItemInfo CGameSession::GetShopItemAt(int pos) const {
+    return At(m_shopItems, pos);
+}
+bool CGameSession::HasShopItem(int index) const {
+    return ByIndex(m_shopItems, index) != m_shopItems.end();
+}
+int CGameSession::GetShopItemAmount(int index) const {
+    return Amount(m_shopItems, index);
+}
+
+void CGameSession::AddPurchaseItem(const ItemInfo& item) {
+    MergeAdd(m_purchaseItems, ByName(m_purchaseItems, item.m_itemName), item);
+}
+void CGameSession::RemovePurchaseItem(const ItemInfo& item) {
+    Subtract(m_purchaseItems, ByName(m_purchaseItems, item.m_itemName), item.m_count);
+}
+ItemInfo CGameSession::GetPurchaseItemAt(int pos) const {
+    return At(m_purchaseItems, pos);
+}
+ItemInfo CGameSession::GetPurchaseItem(const std::string& itemIdText) const {
+    auto it = ByName(m_purchaseItems, itemIdText);
+    return it != m_purchaseItems.end() ? *it : ItemInfo();
+}
+int CGameSession::GetPurchaseItemAmount(const std::string& itemIdText) const {
+    auto it = ByName(m_purchaseItems, itemIdText);
+    return it != m_purchaseItems.end() ? it->m_count : 0;
+}
+int CGameSession::GetPurchaseTotal() const {
+    return Total(m_purchaseItems);
+}
+
+void CGameSession::AddSellItem(const ItemInfo& item) {
+    auto held = ByIndex(m_inventoryItems, item.m_itemIndex);
+    if (held == m_inventoryItems.end())
+        return;
+    auto it = ByIndex(m_sellItems, item.m_itemIndex);
+    if (it != m_sellItems.end()) {
+        const int amount = it->m_count + item.m_count;
+        if (amount <= held->m_count)
+            it->m_count = amount;
+    } else if (item.m_count <= held->m_count) {
+        m_sellItems.push_back(item);
+    }
+}
+void CGameSession::RemoveSellItem(const ItemInfo& item) {
+    SubtractByIndex(m_sellItems, item);
+}
+ItemInfo CGameSession::GetSellItemAt(int pos) const {
+    return At(m_sellItems, pos);
+}
+ItemInfo CGameSession::GetSellItem(int index) const {
+    return Get(m_sellItems, index);
+}
+int CGameSession::GetSellItemAmount(int index) const {
+    return Amount(m_sellItems, index);
+}
+bool CGameSession::IsSellListHeld() const {
+    for (const ItemInfo& sell : m_sellItems) {
+        auto held = ByIndex(m_inventoryItems, sell.m_itemIndex);
+        if (held == m_inventoryItems.end() || held->m_count < sell.m_count)
+            return false;
+    }
+    return true;
+}
+
+void CGameSession::ClearNpcTradeLists() {
+    m_shopItems.clear();
+    m_purchaseItems.clear();
+    m_sellItems.clear();
+}
+
+// ---- storage and cart
+
+bool CGameSession::AddStorageItem(const ItemInfo& item) {
+    if (g_isReplayPlayback && !CReplayMgr::GetInstance()->m_playStorage)
+        return true;
+    const bool made = MergeAddByIndex(m_storageItems, item);
+    RefreshStorageWnd();
+    return made;
+}
+bool CGameSession::RemoveStorageItem(const ItemInfo& item) {
+    const bool found = SubtractByIndex(m_storageItems, item);
+    RefreshStorageWnd();
+    return found;
+}
+ItemInfo CGameSession::GetStorageItemAt(int pos) const {
+    return At(m_storageItems, pos);
+}
+ItemInfo CGameSession::GetStorageItem(int index) const {
+    return Get(m_storageItems, index);
+}
+int CGameSession::GetStorageItemAmount(int index) const {
+    return Amount(m_storageItems, index);
+}
+
+bool CGameSession::AddCartItem(const ItemInfo& item) {
+    const bool made = MergeAddByIndex(m_cartItems, item);
+    RefreshCartWnd();
+    return made;
+}
+bool CGameSession::RemoveCartItem(const ItemInfo& item) {
+    const bool found = SubtractByIndex(m_cartItems, item);
+    RefreshCartWnd();
+    return found;
+}
+ItemInfo CGameSession::GetCartItemAt(int pos) const {
+    return At(m_cartItems, pos);
+}
+ItemInfo CGameSession::GetCartItem(int index) const {
+    return Get(m_cartItems, index);
+}
+int CGameSession::GetCartItemAmount(int index) const {
+    return Amount(m_cartItems, index);
+}
+
+// ---- vending shops and buying stores
+
+void CGameSession::AddMerchantShopItem(const ItemInfo& item) {
+    MergeAddByIndex(m_merchantShopItems, item);
+}
+ItemInfo CGameSession::GetMerchantShopItemAt(int pos) const {
+    return At(m_merchantShopItems, pos);
+}
+int CGameSession::GetMerchantShopItemPrice(int itemId) const {
+    auto it = ByName(m_merchantShopItems, std::to_string(itemId));
+    return it != m_merchantShopItems.end() ? it->m_price : -1;
+}
+
+bool CGameSession::AddMerchantSelItem(const ItemInfo& item, int kind) {
+    auto it = ByIndex(m_merchantSelItems, item.m_itemIndex);
+    if (kind == 1 && it != m_merchantSelItems.end())
+        return false;
+    const bool made = MergeAdd(m_merchantSelItems, it, item);
+    RefreshWnd(MerchantSelWnd(kind));
+    return made;
+}
+
+bool CGameSession::RemoveMerchantSelItem(const ItemInfo& item, int kind) {
+    auto it = ByIndex(m_merchantSelItems, item.m_itemIndex);
+    if (it == m_merchantSelItems.end()) {
+        RefreshWnd(MerchantSelWnd(kind));
+        return false;
+    }
+    if (kind == 1) {
+        m_merchantSelItems.erase(it);
+        RefreshWnd(MerchantSelWnd(1));
+    } else {
+        Subtract(m_merchantSelItems, it, item.m_count);
+        RefreshWnd(MerchantSelWnd(0));
+    }
+    return true;
+}
+
+ItemInfo CGameSession::GetMerchantSelItemAt(int pos) const {
+    return At(m_merchantSelItems, pos);
+}
+ItemInfo CGameSession::GetMerchantSelItem(int index) const {
+    return Get(m_merchantSelItems, index);
+}
+int CGameSession::GetMerchantSelItemAmount(int index) const {
+    return Amount(m_merchantSelItems, index);
+}
+
+void CGameSession::FillMerchantSelFromCart() {
+    if (g_isReplayPlayback)
+        return;
+    m_merchantSelItems = m_cartItems;
+}
+
+void CGameSession::FillMerchantSelFromInventory() {
+    m_merchantSelItems.clear();
+    for (const ItemInfo& i : m_inventoryItems) {
+        const int id = i.GetItemId();
+        if (std::find(m_buyingStoreItemIds.begin(), m_buyingStoreItemIds.end(), id) !=
+            m_buyingStoreItemIds.end())
+            m_merchantSelItems.push_back(i);
+    }
+}
+
+void CGameSession::FillMerchantSelForBuyingStore() {
+    FillMerchantSelFromInventory();
+    std::erase_if(m_merchantSelItems, [this](ItemInfo& i) {
+        const int price = GetMerchantShopItemPrice(i.GetItemId());
+        if (price == -1)
+            return true;
+        i.m_price = i.m_payPrice = price;
+        return false;
+    });
+}
+
+void CGameSession::AddMyShopItem(const ItemInfo& item) {
+    MergeAddByIndex(m_myShopItems, item);
+}
+
+void CGameSession::RemoveMyShopItem(ItemInfo& item) {
+    auto it = ByIndex(m_myShopItems, item.m_itemIndex);
+    if (it != m_myShopItems.end())
+        item.m_itemName = it->m_itemName;
+    Subtract(m_myShopItems, it, item.m_count);
+}
+
+void CGameSession::RemoveMyShopItemById(ItemInfo& item) {
+    const int id = item.GetItemId();
+    auto it = std::find_if(m_myShopItems.begin(), m_myShopItems.end(),
+                           [id](const ItemInfo& i) { return i.GetItemId() == id; });
+    if (it != m_myShopItems.end())
+        item.m_itemName = it->m_itemName;
+    Subtract(m_myShopItems, it, item.m_count);
+}
+
+ItemInfo CGameSession::GetMyShopItemAt(int pos) const {
+    return At(m_myShopItems, pos);
+}
+int CGameSession::GetMyShopItemAmount(int index) const {
+    return Amount(m_myShopItems, index);
+}
+
+void CGameSession::AddMerchantPurchaseItem(const ItemInfo& item) {
+    MergeAddByIndex(m_merchantPurchaseItems, item);
+}
+void CGameSession::RemoveMerchantPurchaseItem(const ItemInfo& item) {
+    SubtractByIndex(m_merchantPurchaseItems, item);
+}
+ItemInfo CGameSession::GetMerchantPurchaseItemAt(int pos) const {
+    return At(m_merchantPurchaseItems, pos);
+}
+ItemInfo CGameSession::GetMerchantPurchaseItem(int index) const {
+    return Get(m_merchantPurchaseItems, index);
+}
+ItemInfo CGameSession::GetMerchantPurchaseItemByName(const std::string& itemIdText) const {
+    auto it = ByName(m_merchantPurchaseItems, itemIdText);
+    return it != m_merchantPurchaseItems.end() ? *it : ItemInfo();
+}
+int CGameSession::GetMerchantPurchaseItemAmountByName(const std::string& itemIdText) const {
+    auto it = ByName(m_merchantPurchaseItems, itemIdText);
+    return it != m_merchantPurchaseItems.end() ? it->m_count : 0;
+}
+int CGameSession::GetMerchantPurchaseItemAmount(int index) const {
+    return Amount(m_merchantPurchaseItems, index);
+}
+int CGameSession::GetMerchantPurchaseTotal() const {
+    return Total(m_merchantPurchaseItems);
+}
+ItemInfo CGameSession::GetMerchantPurchaseCopyItem(int index) const {
+    return Get(m_merchantPurchaseCopy, index);
+}
+
+void CGameSession::ClearMerchantTradeLists() {
+    m_merchantPurchaseItems.clear();
+    m_merchantShopItems.clear();
+}
+
+bool CGameSession::AddShopMakeItem(const ItemInfo& item, bool buyingStore) {
+    auto it = ByIndex(m_shopMakeItems, item.m_itemIndex);
+    if (buyingStore && it != m_shopMakeItems.end())
+        return false;
+    const bool made = MergeAdd(m_shopMakeItems, it, item);
+    RefreshWnd(made && buyingStore ? kBuyingStoreMakeWnd : kShopMakeWnd);
+    return made;
+}
+
+bool CGameSession::RemoveShopMakeItem(const ItemInfo& item, bool buyingStore) {
+    auto it = ByIndex(m_shopMakeItems, item.m_itemIndex);
+    if (it == m_shopMakeItems.end()) {
+        RefreshWnd(buyingStore ? kBuyingStoreMakeWnd : kShopMakeWnd);
+        return false;
+    }
+    if (buyingStore) {
+        m_shopMakeItems.erase(it);
+        RefreshWnd(kBuyingStoreMakeWnd);
+    } else {
+        Subtract(m_shopMakeItems, it, item.m_count);
+        RefreshWnd(kShopMakeWnd);
+    }
+    return true;
+}
+
+ItemInfo CGameSession::GetShopMakeItemAt(int pos) const {
+    return At(m_shopMakeItems, pos);
+}
+ItemInfo CGameSession::GetShopMakeItem(int index) const {
+    return Get(m_shopMakeItems, index);
+}
+int CGameSession::GetShopMakeItemAmount(int index) const {
+    return Amount(m_shopMakeItems, index);
+}
+void CGameSession::SetShopMakeItemPrice(int pos, int price, int payPrice) {
+    if (pos >= 0 && size_t(pos) < m_shopMakeItems.size()) {
+        m_shopMakeItems[size_t(pos)].m_price = price;
+        m_shopMakeItems[size_t(pos)].m_payPrice = payPrice;
+    }
+}
+void CGameSession::SetShopMakeItemCount(int pos, int count) {
+    if (pos >= 0 && size_t(pos) < m_shopMakeItems.size())
+        m_shopMakeItems[size_t(pos)].m_count = count;
+}
+
+// ---- equipment
+
+CGameSession::EquipSlots CGameSession::GetEquipSlots(int mask) {
+    static constexpr int kAltToNormal[][2] = {{1024, 256}, {2048, 512}, {3072, 768},
+                                              {4096, 1},   {5120, 257}, {6144, 513},
+                                              {7168, 769}, {8192, 16},  {16384, 2}};
+    EquipSlots slots;
+    if (mask == 0x8000) {
+        slots.slot[0] = 15;
+        return slots;
+    }
+    for (const auto& row : kAltToNormal)
+        if (mask == row[0])
+            mask = row[1];
+    int next = 0;
+    for (int n = 0; n < kEquipSlots && next < 3; ++n)
+        if (mask & (1 << n))
+            slots.slot[next++] = n;
+    return slots;
+}
+
+bool CGameSession::IsAltEquipLocation(int mask) {
+    switch (mask) {
+    case 1024:
+    case 2048:
+    case 3072:
+    case 4096:
+    case 5120:
+    case 6144:
+    case 7168:
+    case 8192:
+    case 16384:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CGameSession::SetEquipItem(const ItemInfo& item) {
+    for (int slot : GetEquipSlots(item.m_wornMask).slot) {
+        if (slot < 0 || slot >= kEquipSlots)
+            continue;
+        FullCopy(m_equipItems[slot], item);
+        m_equipItems[slot].m_count = 1;
+    }
+    g_windowMgr.InvalidatePlayerInfoWnds();
+    return true;
+}
+
+void CGameSession::SetAltEquipItem(const ItemInfo& item) {
+    AssignSlots(m_altEquipItems, item);
+    InvalidateStatusWindows();
+}
+void CGameSession::SetViewedEquipItem(const ItemInfo& item) {
+    AssignSlots(m_viewedEquipItems, item);
+}
+void CGameSession::SetViewedAltEquipItem(const ItemInfo& item) {
+    AssignSlots(m_viewedAltEquipItems, item);
+}
+
+void CGameSession::ClearEquipment() {
+    ClearSlots(m_equipItems);
+    g_windowMgr.InvalidatePlayerInfoWnds();
+}
+void CGameSession::ClearAltEquipment() {
+    ClearSlots(m_altEquipItems);
+}
+void CGameSession::ClearViewedEquipment() {
+    ClearSlots(m_viewedEquipItems);
+}
+void CGameSession::ClearViewedAltEquipment() {
+    ClearSlots(m_viewedAltEquipItems);
+}
+
+ItemInfo CGameSession::GetEquipItem(int slot) const {
+    if (slot == 15)
+        return GetInventoryItem(m_slot15ItemIndex);
+    return SlotCopy(m_equipItems, slot);
+}
+ItemInfo CGameSession::GetAltEquipItem(int slot) const {
+    return SlotCopy(m_altEquipItems, slot);
+}
+ItemInfo CGameSession::GetViewedEquipItem(int slot) const {
+    return SlotCopy(m_viewedEquipItems, slot);
+}
+ItemInfo CGameSession::GetViewedAltEquipItem(int slot) const {
+    return SlotCopy(m_viewedAltEquipItems, slot);
+}
+
+// ---- exchange
+
+bool CGameSession::OfferExchangeItem(const ItemInfo& item) {
+    if (IsOwnExchangeFull())
+        return false;
+    RemoveInventoryItem(item.m_itemIndex, item.m_count);
+    ItemInfo* free = nullptr;
+    bool merged = false;
+    for (ItemInfo& slot : m_myExchangeItems) {
+        if (slot.m_count != 0 && slot.m_itemIndex == item.m_itemIndex) {
+            slot.m_count += item.m_count;
+            merged = true;
+            break;
+        }
+        if (slot.m_count == 0 && !free)
+            free = &slot;
+    }
+    if (!merged && free)
+        *free = item;
+    RefreshWnd(kExchangeWnd);
+    return true;
+}
+
+void CGameSession::AddPartnerExchangeItem(const ItemInfo& item) {
+    for (ItemInfo& slot : m_partnerExchangeItems) {
+        if (slot.m_count == 0) {
+            slot = item;
+            break;
+        }
+    }
+    RefreshWnd(kExchangeWnd);
+}
+
+ItemInfo CGameSession::GetOwnExchangeItem(int slot) const {
+    return slot >= 0 && slot < kExchangeSlots ? m_myExchangeItems[slot] : ItemInfo();
+}
+ItemInfo CGameSession::GetPartnerExchangeItem(int slot) const {
+    return slot >= 0 && slot < kExchangeSlots ? m_partnerExchangeItems[slot] : ItemInfo();
+}
+int CGameSession::GetOwnExchangeCount() const {
+    return int(std::count_if(std::begin(m_myExchangeItems), std::end(m_myExchangeItems),
+                             [](const ItemInfo& i) { return i.m_count != 0; }));
+}
+bool CGameSession::IsInOwnExchangeOffer(int index) const {
+    for (const ItemInfo& slot : m_myExchangeItems)
+        if (slot.m_count != 0 && slot.m_itemIndex == index)
+            return true;
+    return false;
+}
+void CGameSession::SetOwnExchangeMoney(int amount) {
+    m_myExchangeMoney = amount;
+    RefreshWnd(kExchangeWnd);
+}
+void CGameSession::SetPartnerExchangeMoney(int amount) {
+    m_partnerExchangeMoney = amount;
+    RefreshWnd(kExchangeWnd);
+}
+void CGameSession::ClearOwnExchangeOffer() {
+    for (ItemInfo& slot : m_myExchangeItems)
+        slot.m_count = 0;
+    m_myExchangeMoney = 0;
+}
+void CGameSession::ClearPartnerExchangeOffer() {
+    for (ItemInfo& slot : m_partnerExchangeItems)
+        slot.m_count = 0;
+    m_partnerExchangeMoney = 0;
+}

@@ -1,0 +1,396 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "replay/replay_mgr.h"
+#include "session/game_session.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window.h"
+#include "ui/framework/ui_window_mgr.h"
+
+namespace {
+
+std::vector<std::pair<int, int>> g_received; // (window id, message)
+
+// A window that notes the messages it gets.
+class RecorderWnd : public UIWindow {
+public:
+    intptr_t SendMsg(UIWindow*, int message, intptr_t, intptr_t, intptr_t, intptr_t) override {
+        g_received.push_back({m_id, message});
+        return 0;
+    }
+};
+
+ItemInfo Item(int index, int count, int id = 501, int kind = 0) {
+    ItemInfo item;
+    item.m_itemIndex = index;
+    item.m_count = count;
+    item.m_kind = kind;
+    item.SetItemId(id);
+    return item;
+}
+
+class ItemLists : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (int id : {8, 31, 33, 36, 40, 41, 42, 50, 159, 174, 175, 179})
+            Open(id);
+        g_received.clear();
+    }
+    void TearDown() override {
+        for (auto& w : m_windows) {
+            g_windowMgr.m_windowById.erase(w->m_id);
+            g_windowMgr.m_idWindows[size_t(w->m_id)] = nullptr;
+        }
+        CGameSession& s = g_session;
+        s.ClearInventoryAndEquipment();
+        s.ClearNpcTradeLists();
+        s.ClearMerchantTradeLists();
+        s.ClearStorageList();
+        s.ClearCartList();
+        s.ClearMerchantSelList();
+        s.ClearMyShopList();
+        s.ClearShopMakeList();
+        s.ClearAltEquipment();
+        s.ClearViewedEquipment();
+        s.ClearOwnExchangeOffer();
+        s.ClearPartnerExchangeOffer();
+        s.m_buyingStoreItemIds.clear();
+        s.SetSlot15ItemIndex(0);
+        g_isReplayPlayback = 0;
+    }
+    void Open(int id) {
+        auto w = std::make_unique<RecorderWnd>();
+        w->m_id = id;
+        g_windowMgr.m_windowById[id] = w.get();
+        g_windowMgr.m_idWindows[size_t(id)] = w.get();
+        m_windows.push_back(std::move(w));
+    }
+    void Close(int id) {
+        g_windowMgr.m_windowById.erase(id);
+        g_windowMgr.m_idWindows[size_t(id)] = nullptr;
+    }
+    // The windows that got message 23 since the last call.
+    std::vector<int> Refreshed() {
+        std::vector<int> ids;
+        for (auto [id, message] : g_received)
+            if (message == 23)
+                ids.push_back(id);
+        g_received.clear();
+        return ids;
+    }
+    std::vector<std::unique_ptr<RecorderWnd>> m_windows;
+    CGameSession& s = g_session;
+    const std::vector<int> kItemWnds = {8, 36, 159};
+};
+
+TEST_F(ItemLists, InventoryMergesRemovesAndRefreshes) {
+    EXPECT_TRUE(s.AddInventoryItem(Item(5, 2)));
+    EXPECT_EQ(Refreshed(), kItemWnds);
+    EXPECT_FALSE(s.AddInventoryItem(Item(5, 3)));
+    ASSERT_EQ(s.GetInventoryCount(), 1);
+    EXPECT_EQ(s.GetInventoryItem(5).m_count, 5);
+    Refreshed();
+    EXPECT_TRUE(s.AddInventoryItemQuiet(Item(6, 1)));
+    EXPECT_TRUE(Refreshed().empty()); // a new entry is quiet
+    EXPECT_FALSE(s.AddInventoryItemQuiet(Item(6, 1)));
+    EXPECT_EQ(Refreshed(), kItemWnds);
+    s.RemoveInventoryItem(5, 7);
+    EXPECT_FALSE(s.HasInventoryItem(5));
+    EXPECT_EQ(Refreshed(), kItemWnds);
+    s.RemoveInventoryItem(99, 1); // missing: only the refresh
+    EXPECT_EQ(Refreshed(), kItemWnds);
+    Close(36);
+    s.RemoveInventoryItem(6, 1);
+    EXPECT_EQ(Refreshed(), (std::vector<int>{8, 159})); // a closed window is skipped
+    EXPECT_EQ(s.GetInventoryItem(6).m_count, 1);
+    EXPECT_EQ(s.GetInventoryItemAt(9).m_itemIndex, 0); // a cleared record past the end
+}
+
+TEST_F(ItemLists, UpdatesAndKindFilters) {
+    s.UpdateInventoryItem(Item(3, 0)); // count 0 for a missing index adds nothing
+    EXPECT_EQ(s.GetInventoryCount(), 0);
+    s.UpdateInventoryItem(Item(3, 4));
+    ItemInfo named = Item(3, 6);
+    named.m_fullName = "Shown";
+    s.UpdateInventoryItem(named);
+    EXPECT_EQ(s.GetInventoryItem(3).m_count, 6);
+    EXPECT_EQ(s.m_inventoryItems[0].m_fullName, "Shown");
+    s.UpdateInventoryItem(Item(3, 0));
+    EXPECT_EQ(s.GetInventoryCount(), 0);
+
+    for (int kind : {0, 4, 5, 8, 9, 11, 15, 20, 2})
+        s.AddInventoryItem(Item(100 + kind, 1, 501, kind));
+    s.RemoveEquipItems();
+    std::vector<int> kinds;
+    for (const ItemInfo& i : s.m_inventoryItems)
+        kinds.push_back(i.m_kind);
+    EXPECT_EQ(kinds, (std::vector<int>{0, 20, 2})); // 20 is not equipment for the lists
+    s.RemoveNonEquipItems();
+    EXPECT_EQ(s.GetInventoryCount(), 0);
+    ItemInfo shield = Item(120, 1, 2101, 20);
+    EXPECT_TRUE(shield.IsEquipType()); // unlike the name rules
+}
+
+TEST_F(ItemLists, FindsAndWornIndices) {
+    ItemInfo unidentified = Item(1, 1, 1201), identified = Item(2, 1, 1201);
+    identified.m_identified = 1;
+    s.AddInventoryItem(unidentified);
+    s.AddInventoryItem(identified);
+    EXPECT_EQ(s.FindInventoryItemById(1201).m_itemIndex, 1);
+    EXPECT_EQ(s.FindInventoryItemById(1201, true).m_itemIndex, 2);
+    EXPECT_EQ(s.FindInventoryItemById(999).m_itemIndex, 0);
+    s.AddInventoryItem(Item(9, 300, 1750));
+    s.SetSlot15ItemIndex(9);
+    EXPECT_EQ(s.GetEquipItem(15).m_count, 300);
+    EXPECT_TRUE(s.IsWornItemIndex(9));
+    EXPECT_FALSE(s.IsWornItemIndex(0));
+    ItemInfo worn = Item(2, 1, 1201);
+    worn.m_wornMask = 2;
+    s.SetEquipItem(worn);
+    EXPECT_TRUE(s.IsWornItemIndex(2));
+    EXPECT_FALSE(s.IsWornItemIndex(1));
+}
+
+TEST_F(ItemLists, EquipSlotsByMask) {
+    struct Case {
+        int mask;
+        std::vector<int> slots;
+    } cases[] = {
+        {0x301, {0, 8, 9}},  {7168, {0, 8, 9}},    {0x8000, {15, -1, -1}}, {0, {-1, -1, -1}},
+        {2, {1, -1, -1}},    {16384, {1, -1, -1}}, {8192, {4, -1, -1}},    {0x3FF, {0, 1, 2}},
+        {4096, {0, -1, -1}}, {1024, {8, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        const CGameSession::EquipSlots got = CGameSession::GetEquipSlots(c.mask);
+        EXPECT_EQ(std::vector<int>(got.slot, got.slot + 3), c.slots) << c.mask;
+    }
+    for (int mask : {1024, 2048, 3072, 4096, 5120, 6144, 7168, 8192, 16384})
+        EXPECT_TRUE(CGameSession::IsAltEquipLocation(mask)) << mask;
+    for (int mask : {0, 1, 512, 1025, 0x8000})
+        EXPECT_FALSE(CGameSession::IsAltEquipLocation(mask)) << mask;
+}
+
+TEST_F(ItemLists, EquippingBindsAndMovesTheItem) {
+    ItemInfo item = Item(7, 1, 1201, 4);
+    item.m_bindState = 1;
+    item.m_wornMask = 0x22; // slots 1 and 5
+    s.AddInventoryItem(item);
+    Refreshed();
+    EXPECT_TRUE(s.EquipItem(item));
+    EXPECT_EQ(s.GetEquipItem(1).m_bindState, 2);
+    EXPECT_EQ(s.GetEquipItem(5).m_itemIndex, 7);
+    EXPECT_EQ(s.GetEquipItem(5).m_count, 1);
+    EXPECT_FALSE(s.HasInventoryItem(7));
+    bool paramWnd = false;
+    for (auto [id, message] : g_received)
+        paramWnd |= id == 50 && message == 60;
+    EXPECT_TRUE(paramWnd);
+
+    ItemInfo costume = Item(8, 1, 19500, 4);
+    costume.m_wornMask = 1024;
+    s.EquipItem(costume);
+    EXPECT_EQ(s.GetAltEquipItem(8).m_itemIndex, 8);
+    EXPECT_EQ(s.GetEquipItem(8).m_itemIndex, 0);
+    EXPECT_EQ(s.GetEquipItem(10).m_itemIndex, 0);
+    s.ClearEquipment();
+    EXPECT_EQ(s.GetEquipItem(1).m_itemIndex, 0);
+}
+
+TEST_F(ItemLists, ViewedSlotsKeepTheirShownName) {
+    s.m_viewedEquipItems[2].m_fullName = "Before";
+    ItemInfo item = Item(4, 5, 1201);
+    item.m_wornMask = 4;
+    item.m_fullName = "After";
+    item.m_bindState = 2;
+    item.m_lookId = 77;
+    s.SetViewedEquipItem(item);
+    const ItemInfo slot = s.GetViewedEquipItem(2);
+    EXPECT_EQ(slot.m_fullName, "Before");
+    EXPECT_EQ(slot.m_bindState, 2);
+    EXPECT_EQ(slot.m_lookId, 77);
+    EXPECT_EQ(slot.m_count, 1);
+    EXPECT_EQ(slot.m_itemIndex, 4);
+}
+
+TEST_F(ItemLists, ShopPurchaseAndSell) {
+    ShopListEntry entry;
+    entry.m_itemIndex = -1;
+    entry.m_price = 50;
+    entry.m_payPrice = 40;
+    entry.m_kind = 0;
+    entry.m_identified = 1;
+    entry.m_itemName = "0501";
+    s.AddShopListEntry(entry, false);
+    ASSERT_EQ(s.GetShopItemCount(), 1);
+    EXPECT_EQ(s.GetShopItemAt(0).m_itemName, "501"); // rewritten as its value
+    EXPECT_EQ(s.GetShopItemAt(0).m_payPrice, 40);
+    entry.m_itemIndex = 12;
+    s.AddShopListEntry(entry, true); // not held: nothing
+    EXPECT_EQ(s.GetShopItemCount(), 1);
+    ItemInfo held = Item(12, 3, 1201);
+    held.m_refine = 4;
+    s.AddInventoryItem(held);
+    s.AddShopListEntry(entry, true);
+    ASSERT_EQ(s.GetShopItemCount(), 2);
+    EXPECT_EQ(s.GetShopItemAt(1).m_refine, 4);
+    EXPECT_EQ(s.GetShopItemAt(1).m_itemName, "501");
+
+    ItemInfo apple = Item(0, 2, 512);
+    apple.m_payPrice = 15;
+    s.AddPurchaseItem(apple);
+    s.AddPurchaseItem(apple);
+    EXPECT_EQ(s.GetPurchaseItemAmount("512"), 4);
+    EXPECT_EQ(s.GetPurchaseTotal(), 60);
+    s.RemovePurchaseItem(Item(0, 4, 512));
+    EXPECT_EQ(s.GetPurchaseItemCount(), 0);
+
+    s.AddSellItem(Item(12, 4)); // more than held
+    EXPECT_EQ(s.GetSellItemCount(), 0);
+    s.AddSellItem(Item(12, 2));
+    s.AddSellItem(Item(12, 2)); // 4 in all would exceed 3
+    EXPECT_EQ(s.GetSellItemAmount(12), 2);
+    s.AddSellItem(Item(13, 1)); // not in the inventory
+    EXPECT_EQ(s.GetSellItemCount(), 1);
+    EXPECT_TRUE(s.IsSellListHeld());
+    s.RemoveInventoryItem(12, 2);
+    EXPECT_FALSE(s.IsSellListHeld());
+    s.ClearNpcTradeLists();
+    EXPECT_TRUE(s.IsSellListHeld());
+    EXPECT_EQ(s.GetShopItemCount(), 0);
+}
+
+TEST_F(ItemLists, StorageCartAndReplays) {
+    EXPECT_TRUE(s.AddStorageItem(Item(1, 2)));
+    EXPECT_EQ(Refreshed(), (std::vector<int>{33}));
+    EXPECT_FALSE(s.RemoveStorageItem(Item(2, 1)));
+    EXPECT_EQ(Refreshed(), (std::vector<int>{33}));
+    EXPECT_TRUE(s.RemoveStorageItem(Item(1, 2)));
+    EXPECT_EQ(s.GetStorageItemCount(), 0);
+    g_isReplayPlayback = 1;
+    EXPECT_TRUE(s.AddStorageItem(Item(1, 2)));
+    EXPECT_EQ(s.GetStorageItemCount(), 0);
+    CReplayMgr::GetInstance()->m_playStorage = 1;
+    s.AddStorageItem(Item(1, 2));
+    EXPECT_EQ(s.GetStorageItemCount(), 1);
+    CReplayMgr::GetInstance()->m_playStorage = 0;
+    g_isReplayPlayback = 0;
+    Refreshed();
+
+    EXPECT_TRUE(s.AddCartItem(Item(4, 1)));
+    EXPECT_FALSE(s.AddCartItem(Item(4, 1)));
+    EXPECT_EQ(s.GetCartItemAmount(4), 2);
+    EXPECT_EQ(Refreshed(), (std::vector<int>{40, 40}));
+}
+
+TEST_F(ItemLists, MerchantSelectionAndShopMaking) {
+    s.AddCartItem(Item(4, 2));
+    s.FillMerchantSelFromCart();
+    EXPECT_EQ(s.GetMerchantSelItemCount(), 1);
+    Refreshed();
+    EXPECT_FALSE(s.AddMerchantSelItem(Item(4, 1), 1)); // kind 1: no merge, no refresh
+    EXPECT_TRUE(Refreshed().empty());
+    EXPECT_FALSE(s.AddMerchantSelItem(Item(4, 1), 0));
+    EXPECT_EQ(s.GetMerchantSelItemAmount(4), 3);
+    EXPECT_TRUE(s.AddMerchantSelItem(Item(5, 1), 2));
+    EXPECT_EQ(Refreshed(), (std::vector<int>{42, 179}));
+    EXPECT_TRUE(s.RemoveMerchantSelItem(Item(4, 1), 2));
+    EXPECT_EQ(s.GetMerchantSelItemAmount(4), 2);
+    EXPECT_TRUE(s.RemoveMerchantSelItem(Item(4, 1), 1)); // kind 1 erases the entry
+    EXPECT_FALSE(s.RemoveMerchantSelItem(Item(9, 1), 2));
+    EXPECT_EQ(Refreshed(), (std::vector<int>{42, 175, 179}));
+
+    s.m_buyingStoreItemIds = {501, 7};
+    s.AddInventoryItem(Item(1, 3, 501));
+    s.AddInventoryItem(Item(2, 3, 909));
+    s.AddInventoryItem(Item(3, 3, 7));
+    s.FillMerchantSelFromInventory();
+    ASSERT_EQ(s.GetMerchantSelItemCount(), 2);
+    EXPECT_EQ(s.GetMerchantSelItemAt(1).m_itemIndex, 3);
+    ItemInfo offered = Item(50, 1, 7);
+    offered.m_price = 90;
+    s.AddMerchantShopItem(offered);
+    s.FillMerchantSelForBuyingStore();
+    ASSERT_EQ(s.GetMerchantSelItemCount(), 1);
+    EXPECT_EQ(s.GetMerchantSelItemAt(0).m_payPrice, 90);
+    EXPECT_EQ(s.GetMerchantShopItemPrice(501), -1);
+    Refreshed();
+
+    EXPECT_TRUE(s.AddShopMakeItem(Item(1, 1), true));
+    EXPECT_FALSE(s.AddShopMakeItem(Item(1, 1), true));
+    EXPECT_EQ(Refreshed(), (std::vector<int>{174}));
+    EXPECT_FALSE(s.AddShopMakeItem(Item(1, 2), false)); // merged
+    EXPECT_TRUE(s.AddShopMakeItem(Item(2, 1), false));
+    EXPECT_EQ(Refreshed(), (std::vector<int>{41, 41}));
+    EXPECT_EQ(s.GetShopMakeItemAmount(1), 3);
+    s.SetShopMakeItemPrice(0, 10, 11);
+    s.SetShopMakeItemCount(5, 9); // outside: nothing
+    EXPECT_EQ(s.GetShopMakeItemAt(0).m_payPrice, 11);
+    EXPECT_TRUE(s.RemoveShopMakeItem(Item(1, 1), false));
+    EXPECT_EQ(s.GetShopMakeItemAmount(1), 2);
+    EXPECT_TRUE(s.RemoveShopMakeItem(Item(1, 1), true));
+    EXPECT_FALSE(s.RemoveShopMakeItem(Item(1, 1), true));
+    EXPECT_EQ(Refreshed(), (std::vector<int>{41, 174, 174}));
+
+    ItemInfo sold = Item(6, 2, 1201);
+    s.AddMyShopItem(sold);
+    ItemInfo asked = Item(0, 1, 1201);
+    asked.m_itemName = "1201";
+    asked.m_itemIndex = 0;
+    s.RemoveMyShopItemById(asked);
+    EXPECT_EQ(s.GetMyShopItemAmount(6), 1);
+    ItemInfo byIndex = Item(6, 1, 0);
+    s.RemoveMyShopItem(byIndex);
+    EXPECT_EQ(byIndex.m_itemName, "1201");
+    EXPECT_EQ(s.GetMyShopItemCount(), 0);
+
+    ItemInfo bought = Item(8, 2, 512);
+    bought.m_payPrice = 5;
+    s.AddMerchantPurchaseItem(bought);
+    s.CopyMerchantPurchaseList();
+    s.ClearMerchantTradeLists();
+    EXPECT_EQ(s.GetMerchantPurchaseItemCount(), 0);
+    EXPECT_EQ(s.GetMerchantPurchaseCopyItem(8).m_count, 2);
+}
+
+TEST_F(ItemLists, ExchangeOffersAndLimits) {
+    for (int i = 1; i <= 10; ++i)
+        s.AddInventoryItem(Item(i, 2));
+    s.AddInventoryItem(Item(11, 2));
+    Refreshed();
+    EXPECT_TRUE(s.OfferExchangeItem(Item(1, 1)));
+    EXPECT_TRUE(s.OfferExchangeItem(Item(1, 1))); // merged into its slot
+    EXPECT_EQ(s.GetOwnExchangeCount(), 1);
+    EXPECT_EQ(s.GetOwnExchangeItem(0).m_count, 2);
+    EXPECT_FALSE(s.HasInventoryItem(1));
+    for (int i = 2; i <= 10; ++i)
+        s.OfferExchangeItem(Item(i, 1));
+    EXPECT_TRUE(s.IsOwnExchangeFull());
+    EXPECT_FALSE(s.OfferExchangeItem(Item(11, 1)));
+    EXPECT_EQ(s.GetInventoryItem(11).m_count, 2); // unchanged
+    EXPECT_TRUE(s.IsInOwnExchangeOffer(10));
+    s.SetOwnExchangeMoney(500);
+    std::vector<int> refreshed = Refreshed();
+    EXPECT_EQ(std::count(refreshed.begin(), refreshed.end(), 31), 12); // 11 offers, the money
+
+    for (int i = 0; i < 11; ++i)
+        s.AddPartnerExchangeItem(Item(100 + i, 1));
+    EXPECT_EQ(s.GetPartnerExchangeItem(9).m_itemIndex, 109);
+    s.SetPartnerExchangeMoney(20);
+    s.EndExchange();
+    EXPECT_EQ(s.GetOwnExchangeCount(), 0);
+    EXPECT_EQ(s.m_myExchangeMoney, 0);
+    EXPECT_EQ(s.m_partnerExchangeMoney, 20);
+    s.ClearPartnerExchangeOffer();
+    EXPECT_EQ(s.m_partnerExchangeMoney, 0);
+    Refreshed();
+    Close(31);
+    s.SetOwnExchangeMoney(1);
+    EXPECT_TRUE(Refreshed().empty());
+}
+
+} // namespace
