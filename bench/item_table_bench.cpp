@@ -12,6 +12,7 @@
 
 #include "session/game_session.h"
 #include "session/item_tables.h"
+#include "support/allocation_counter.h"
 #include "support/fake_text_files.h"
 
 namespace {
@@ -49,6 +50,7 @@ Fixture& Data() {
 
 void BM_ItemNameThroughTheTable(benchmark::State& state) {
     Fixture& f = Data();
+    CAllocationCounter allocations(state);
     for (auto _ : state) {
         size_t bytes = 0;
         for (int id : f.order)
@@ -61,6 +63,7 @@ BENCHMARK(BM_ItemNameThroughTheTable);
 
 void BM_ItemNameThroughLowerBound(benchmark::State& state) {
     Fixture& f = Data();
+    CAllocationCounter allocations(state);
     for (auto _ : state) {
         size_t bytes = 0;
         for (int id : f.order) {

@@ -79,6 +79,12 @@ PAIRS = [
      "BM_Direct/family:15", 1.5),
     ("chat box scroll and draw vs text calls", "chat_box_bench", "BM_ChatBoxScrollAndDraw",
      "BM_SameTextCallsOnAPlainSurface", 1.5),
+    ("item names, item table vs lower bound", "item_table_bench", "BM_ItemNameThroughTheTable",
+     "BM_ItemNameThroughLowerBound", 1.5),
+    ("skill records, session vs sorted vector", "skill_list_bench",
+     "BM_SkillInfoThroughTheSession", "BM_SkillInfoThroughASortedVector", 1.5),
+    ("skill tree entries, three tabs vs sorted vector", "skill_list_bench",
+     "BM_SkillTreeEntryThroughTheSession", "BM_SkillTreeEntryThroughASortedVector", 1.5),
 ]
 
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}

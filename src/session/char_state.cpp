@@ -282,4 +282,6 @@ void CGameSession::InvalidateStatusWindows() {
 // The two frame windows and the skill tree come with their own work.
 void CGameSession::RelayoutFrameWnd3() {}
 void CGameSession::RelayoutFrameWnd4() {}
-void CGameSession::RefreshSkillTree() {}
+void CGameSession::RefreshSkillTree() {
+    RebuildSkillTree();
+}

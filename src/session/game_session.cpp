@@ -258,27 +258,6 @@ CGameActor* CGameSession::FindActor(uint32_t id) const {
     return mode && mode->m_world ? mode->m_world->GetActor(id) : nullptr;
 }
 
-ItemInfo CGameSession::FindInventoryItemById(int itemId) const {
-    for (const ItemInfo& item : m_inventory)
-        if (item.GetItemId() == itemId)
-            return item;
-    return ItemInfo();
-}
-
-ItemInfo CGameSession::GetInventoryItem(int itemIndex) const {
-    for (const ItemInfo& item : m_inventory)
-        if (item.m_itemIndex == itemIndex && itemIndex != 0)
-            return item;
-    return ItemInfo();
-}
-
-SkillInfo CGameSession::GetSkillInfo(int skillId) const {
-    for (const SkillInfo& skill : m_skillList)
-        if (skill.m_skillId == skillId)
-            return skill;
-    return SkillInfo();
-}
-
 namespace {
 
 template <size_t N> bool KindIn(const int (&kinds)[N], int kind) {

@@ -13,6 +13,7 @@
 #include "session/item_info.h"
 #include "session/member_info.h"
 #include "session/skill_info.h"
+#include "session/skill_list.h"
 #include "session/token_text.h"
 
 class CGameActor;
@@ -338,13 +339,7 @@ public:
 
     // The actor of a server id on the current map; null when there is none.
     CGameActor* FindActor(uint32_t id) const;
-    // Empties the item lists of a merchant trade (vending and buying store).
-    void ClearMerchantTradeLists() {}
 
-    // Copies from the inventory and the skill list; a cleared record when nothing matches.
-    ItemInfo FindInventoryItemById(int itemId) const;
-    ItemInfo GetInventoryItem(int itemIndex) const;
-    SkillInfo GetSkillInfo(int skillId) const;
     // Item kinds taken by the three kind groups of slots.
     static bool IsItemKindGroup1(int kind);
     static bool IsItemKindGroup2(int kind);
@@ -386,19 +381,68 @@ public:
     int GetPartyMemberCount() const { return m_partyMemberCount; }
     std::vector<std::string> m_guildMemberNames;
 
-    // ---- skill lists
-    std::list<SkillInfo> m_zoneSkillList;
-    std::list<SkillInfo> m_skillList;
-    std::list<SkillInfo> m_homunSkillList;
-    std::list<SkillInfo> m_merceSkillList;
-    std::list<SkillInfo> m_scriptSkillLists[3];
+    // ---- skill lists, in insertion order; one entry per id
+    static constexpr int kSkillTreeTabs = 3;
+    CSkillList m_guildSkillList;
+    CSkillList m_skillList;
+    CSkillList m_homunSkillList;
+    CSkillList m_merceSkillList;
+    CSkillList m_skillTree[kSkillTreeTabs];
+    CSkillList m_extraSkillList;                          // learnt skills that no tree tab holds
+    CSkillList m_otherSkillList;                          // skills granted for one use
+    std::map<int, std::pair<int, int>> m_skillRaiseNotes; // id -> (old level, new level)
+    std::map<int, uint8_t> m_skillRaisePending;
+    std::vector<int32_t> m_skillRaiseDone;
+    // One index over the three tabs, made again when a tab changed.
+    std::vector<std::pair<int, SkillInfo*>> m_treeIndex;
+    uint64_t m_treeIndexVersions[kSkillTreeTabs] = {};
     int Simplicity_SkillList = 0;
     int Show_SkillDescript = 0;
-    std::list<SkillInfo> m_addedSkills;
     std::list<std::pair<int, uint8_t>> m_questList;
     int m_questValue = 0;
     int m_questWndValue = 0;
-    std::list<SkillInfo> m_upsertedSkills;
+
+    // Copies; the default record when nothing matches.
+    SkillInfo GetPlayerSkillInfo(int id) const;
+    SkillInfo GetHomunSkillInfo(int id) const;
+    SkillInfo GetMerceSkillInfo(int id) const;
+    SkillInfo GetOtherSkillInfo(int id) const;
+    SkillInfo GetPlayerSkillAt(int pos) const;
+    SkillInfo GetHomunSkillAt(int pos) const;
+    SkillInfo GetMerceSkillAt(int pos) const;
+    SkillInfo GetGuildSkillAt(int pos) const;
+    // By the id's range: homunculus, mercenary or player list.
+    SkillInfo GetSkillInfo(int id) const;
+    // The tree entry itself, the first of tabs 0, 1, 2; null when no tab holds the id.
+    SkillInfo* FindSkillTreeEntry(int id);
+    static bool IsHomunSkillId(int id) { return id >= 8000 && id <= 8044; }
+    static bool IsMerceSkillId(int id) {
+        return (id >= 8200 && id <= 8240) || (id >= 8400 && id <= 8442);
+    }
+    // True when the record was appended, false when an entry was updated.
+    bool UpdatePlayerSkill(const SkillInfo& skill, bool refresh);
+    bool UpdatePlayerSkillWithType(const SkillInfo& skill, bool refresh);
+    bool UpdateHomunSkill(const SkillInfo& skill, bool refresh);
+    bool UpdateMerceSkill(const SkillInfo& skill, bool refresh);
+    bool UpdateGuildSkill(const SkillInfo& skill);
+    bool UpdateOtherSkill(const SkillInfo& skill);
+    void SyncSkillTree(const SkillInfo& skill);
+    void UpdateExtraSkill(const SkillInfo& skill);
+    void RemoveExtraSkill(int id);
+    // Removes the first tree entry of the id, else the extra entry.
+    void RemoveLearntSkill(int id);
+    void RebuildSkillTree();
+    int GetInheritJobAt(int position) const;
+    // What the tree scripts add; a tab outside the tree adds nothing.
+    void AddSkillTreeEntry(int tab, int id, const char* name, int treePos, int maxLevel, int raise);
+    void AddSkillTreeNeed(int id, int neededId, int neededLevel);
+    void NoteSkillRaise(const SkillInfo& skill);
+    void NoteSkillLevel(SkillInfo& skill);
+    void ApplySkillRaiseNote(const SkillInfo& skill, SkillInfo& shown);
+    void GetSkillRaiseFromLevel(int& level, int shownId, int id);
+    void DropSkillRaiseNote(int id);
+    void FlushSkillRaiseNotes();
+    void ZeroFirstSkillRaiseNote();
 
     // ---- skill use levels
     std::vector<int> m_skillUseLevels;

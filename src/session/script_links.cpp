@@ -26,6 +26,14 @@ public:
         it->second.m_options[index] = value;
         return true;
     }
+    void AddSkill(int tab, int skillId, const char* name, int treePos, int maxLevel,
+                  int raise) override {
+        g_session.AddSkillTreeEntry(tab, skillId, name, treePos, maxLevel, raise);
+    }
+    bool AddSkillRequirement(int skillId, int neededId, int neededLevel) override {
+        g_session.AddSkillTreeNeed(skillId, neededId, neededLevel);
+        return g_session.FindSkillTreeEntry(skillId) != nullptr;
+    }
     int Random(int low, int high) override {
         return high <= low ? low : low + Rand() % (high - low + 1);
     }

@@ -147,7 +147,8 @@ TEST_F(SessionLifeCycle, LoginResetEmptiesTheTradeAndPeopleLists) {
     g_session.m_storageItems.resize(1);
     g_session.m_partnerExchangeMoney = 50;
     g_session.m_myExchangeItems[3].m_count = 9;
-    g_session.m_skillList.resize(4);
+    for (int id = 1; id <= 4; ++id)
+        g_session.m_skillList.push_back(SkillInfo());
     g_session.m_friendList.resize(1);
     g_session.m_partyList.resize(1);
     g_session.m_isPartyLeader = 1;

@@ -43,12 +43,12 @@ protected:
         potion.m_itemIndex = 7;
         potion.m_kind = 0;
         potion.m_count = 5;
-        g_session.m_inventory = {potion};
+        g_session.m_inventoryItems = {potion};
     }
     void TearDown() override {
         m_mode.RemoveTooltip();
         g_modeMgr.m_curMode = m_saved;
-        g_session.m_inventory.clear();
+        g_session.m_inventoryItems.clear();
         g_session.m_skillList.clear();
         UIPictureTest::TearDown();
     }
@@ -139,7 +139,9 @@ TEST_F(Slots, SkillSlotsShowTheirUseLevelButTellTheSkillsLevel) {
     unlearned.m_level = 0;
     SkillInfo percent = heal;
     percent.m_skillId = 2039;
-    g_session.m_skillList = {heal, unlearned, percent};
+    g_session.m_skillList.clear();
+    for (const SkillInfo& skill : {heal, unlearned, percent})
+        g_session.m_skillList.push_back(skill);
 
     UIBasicSkillCtrl slot;
     slot.Setup();
