@@ -20,10 +20,12 @@ class CGameActor;
 class CLuaHost;
 class CRes;
 
-// An entry of the default hot-key list: the key and whether it is in use.
-struct HotKeyEntry {
-    int key = 0;
-    int enabled = 0;
+// A key binding of the hot-key scripts.
+struct HotKeyInfo {
+    int32_t key = 0;      // a virtual-key code
+    int32_t modifier = 0; // 16 Shift, 17 Ctrl, 18 Alt, 0 none
+    std::string firstText;
+    std::string secondText;
 };
 
 // The tables the sprite-path builder reads.
@@ -322,12 +324,42 @@ public:
     bool IsFriendNameMatch(const std::string& name) const;
     bool IsGuildMemberName(const std::string& name) const;
     bool IsGuildMemberNameMatch(const std::string& name) const;
-    // ---- stand-ins of the hot keys, shortcut slots and chat commands, which come with their
-    // own work
-    // The default hot keys of each page (the shortcut rows), as far as they are known yet.
-    int GetOriginalHotKeyListSize(int page) const;
-    const HotKeyEntry* GetHotKey(int page, int index) const;
-    std::vector<std::vector<HotKeyEntry>> m_originalHotKeys;
+    // ---- hot keys (asked of the scripts at every call) and shortcut slots
+    // Lists are numbered from 0 here and from 1 in the scripts.
+    HotKeyInfo GetHotKey(int list, int index) const;
+    // The entries the windows see: list 1 hides its reserved script indices.
+    int GetOriginalHotKeyListSize(int list) const;
+    // The script index of a visible entry; -1 past the script's list.
+    int GetHotKeyListIndex(int list, int index) const;
+    static bool IsSkippedHotKeyIndex(int list, int index);
+    static int CountSkippedHotKeys(int list, int count);
+    // The shortcut bar's 36 slots (page p holds 9p to 9p + 8) and the two quick slots, in the
+    // zone server's record form; each change is reported to the server by the game mode.
+    static constexpr int kShortcutSlots = 36;
+    static constexpr int kShortcutRecords = 38;
+    struct ShortcutSlot {
+        uint8_t kind = 0; // 0 item, 1 skill
+        int32_t id = 0;   // 0: empty
+        int16_t count = 0;
+    };
+    ShortcutSlot m_shortcutSlots[kShortcutRecords];
+    void ClearShortcutSlots();
+    void ClearShortcutSlots2();
+    void SetShortcutSlot(uint8_t kind, int32_t id, int32_t count, int slot);
+    void SetQuickSlot(uint8_t kind, int32_t id, int32_t count, int quickSlot);
+    // The shortcut bar's names and skill use levels as the registry keeps them; "nothing" is
+    // an empty name.
+    void ClearShortcutNames();
+    void SetShortcutName(const char* name, int slot);
+    void SetShortcutNameAndLevel(const char* name, int level, int slot);
+    const char* GetShortcutName(int slot) const;
+    void SetShortcutLevel(int level, int slot);
+    void ClearShortcutLevels();
+    int GetShortcutLevel(int slot) const;
+    int m_selectedCharSlot = 0;
+    int m_shortcutPage = 0;
+    std::string m_shortcutNames[kShortcutSlots];
+    int m_shortcutLevels[kShortcutSlots] = {};
     // The player's chat macros (the option file fills them).
     std::vector<std::string> m_chatMacros;
     // Chat texts that are commands. The chat-command tables come with the session's command
@@ -351,21 +383,6 @@ public:
     int m_selectedStoreId = 0;
     // Chat command "/sh": a single click opens a shop sign.
     uint8_t m_isSingleClickShop = 0;
-
-    // The shortcut slots of the chosen character: 36 slots in four rows of nine (item texts,
-    // "nothing" when empty, skills begin with '#') and their skill use levels.
-    static constexpr int kShortcutSlots = 36;
-    void ResetFirstShortcutPage();
-    void ClearShortcutUseLevels();
-    void SetShortcutItem(const char* text, int slot);
-    void SetShortcutUseLevel(int level, int slot);
-    void SetShortcutSkill(const char* text, int level, int slot);
-    const char* GetShortcutItem(int slot) const;
-    int GetShortcutUseLevel(int slot) const;
-    int m_selectedCharSlot = 0;
-    int m_shortcutPage = 0;
-    std::string m_shortcutItems[kShortcutSlots];
-    int m_shortcutUseLevels[kShortcutSlots] = {};
 
     // The window manager's view of the player's companions, guild and party, as far as the
     // session keeps them yet: -1 ids for no pet, homunculus or mercenary.

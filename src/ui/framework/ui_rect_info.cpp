@@ -616,8 +616,8 @@ void LoadShortcutItems() {
     const std::string key = ShortcutKeyPath();
     if (!platform::RegKeyExists(RegHive::LocalMachine, key))
         return;
-    g_session.ResetFirstShortcutPage();
-    g_session.ClearShortcutUseLevels();
+    g_session.ClearShortcutNames();
+    g_session.ClearShortcutLevels();
     const int c = g_session.m_selectedCharSlot;
     for (int i = 0; i < CGameSession::kShortcutSlots; ++i) {
         g_session.m_shortcutPage = i / 9;
@@ -625,16 +625,16 @@ void LoadShortcutItems() {
         const bool present = platform::RegQueryString(
             RegHive::LocalMachine, key, ShortcutItemValueName(i, g_serviceType, c), text, 33);
         if (!present)
-            g_session.SetShortcutItem("nothing", i);
+            g_session.SetShortcutName("nothing", i);
         else if (text.empty() || text[0] != '#')
-            g_session.SetShortcutItem(text.c_str(), i);
+            g_session.SetShortcutName(text.c_str(), i);
         uint32_t level = 0;
         if (!platform::RegQueryDword(RegHive::LocalMachine, key,
                                      ShortcutLevelValueName(i, g_serviceType, c), level))
             level = 0;
-        g_session.SetShortcutUseLevel(int(level), i);
+        g_session.SetShortcutLevel(int(level), i);
         if (present && !text.empty() && text[0] == '#')
-            g_session.SetShortcutSkill(text.c_str(), int(level), i);
+            g_session.SetShortcutNameAndLevel(text.c_str(), int(level), i);
     }
     g_session.m_shortcutPage = 0;
 }
@@ -649,14 +649,14 @@ void SaveShortcutItems() {
     const int c = g_session.m_selectedCharSlot;
     for (int i = 0; i < CGameSession::kShortcutSlots; ++i) {
         // The value holds at most 32 bytes of the text.
-        std::string text = g_session.GetShortcutItem(i);
+        std::string text = g_session.GetShortcutName(i);
         if (text.size() > 32)
             text.resize(32);
         platform::RegSetString(RegHive::LocalMachine, key,
                                ShortcutItemValueName(i, g_serviceType, c), text);
         platform::RegSetDword(RegHive::LocalMachine, key,
                               ShortcutLevelValueName(i, g_serviceType, c),
-                              uint32_t(g_session.GetShortcutUseLevel(i)));
+                              uint32_t(g_session.GetShortcutLevel(i)));
     }
     batch.Commit();
 }

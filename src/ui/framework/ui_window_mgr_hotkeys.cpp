@@ -111,9 +111,10 @@ int UIWindowMgr::GetHotKeyBehavior() {
         behaviour = -1;
     if (behaviour == -1 && m_keyModifier == VK_SHIFT && !m_isChatInputOn &&
         !IsEditFocusedInWindow()) {
+        // The first visible binding of the key whose shortcut slot holds something.
         for (int i = 0, n = g_session.GetOriginalHotKeyListSize(0); i < n; ++i) {
-            const HotKeyEntry* entry = g_session.GetHotKey(0, i);
-            if (entry && entry->key == m_key && entry->enabled)
+            if (i < CGameSession::kShortcutRecords && g_session.m_shortcutSlots[i].kind != 0 &&
+                g_session.GetHotKey(0, i).key == m_key)
                 return i;
         }
     }

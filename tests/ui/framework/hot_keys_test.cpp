@@ -73,7 +73,7 @@ protected:
         g_windowMgr.m_hideState = 0;
         g_windowMgr.m_hideShown.clear();
         g_session.m_luaHost = nullptr;
-        g_session.m_originalHotKeys.clear();
+        g_session.ClearShortcutSlots();
         g_session.m_chatMacros.clear();
         g_session.m_isBattleMode = 0;
         g_modeMgr.m_curMode = m_savedMode;
@@ -123,7 +123,12 @@ TEST_F(HotKeys, TheScriptNamesTheBehaviourAndAFailureIsNone) {
 }
 
 TEST_F(HotKeys, ShiftFallsBackToTheDefaultListWhileNothingIsTyped) {
-    g_session.m_originalHotKeys = {{{'A', 0}, {'A', 1}, {'B', 1}}};
+    Lua("keys = { 65, 65, 66 }\n"
+        "function GetOriginalHotKeyListSize(list) if list == 1 then return 3 end return 0 end\n"
+        "function GetHotKey(list, i) return keys[i + 1], 0, '', '' end");
+    g_session.ClearShortcutSlots();
+    g_session.m_shortcutSlots[1] = {1, 5, 1}; // a skill in the slot of index 1
+    g_session.m_shortcutSlots[2] = {1, 6, 1};
     g_windowMgr.m_key = 'A';
     g_windowMgr.m_keyModifier = VK_SHIFT;
     EXPECT_EQ(g_windowMgr.GetHotKeyBehavior(), 1); // the first enabled entry of the key

@@ -47,7 +47,7 @@ protected:
         g_session.m_serverName.clear();
         g_session.m_selectedCharSlot = 0;
         for (int i = 0; i < CGameSession::kShortcutSlots; ++i)
-            g_session.SetShortcutSkill("nothing", 0, i);
+            g_session.SetShortcutNameAndLevel("nothing", 0, i);
         AllowUIRectReset();
         platform::RegSetBeforeRenameHook(nullptr);
     }
@@ -195,17 +195,17 @@ TEST_F(UISettings, ShortcutBarsPerCharacterAndServer) {
     auto save = [](const char* server, int charSlot, const char* text, int level) {
         g_session.m_serverName = server;
         g_session.m_selectedCharSlot = charSlot;
-        g_session.SetShortcutItem(text, 4);
-        g_session.SetShortcutUseLevel(level, 4);
+        g_session.SetShortcutName(text, 4);
+        g_session.SetShortcutLevel(level, 4);
         SaveShortcutItems();
     };
     auto load = [](const char* server, int charSlot) {
         g_session.m_serverName = server;
         g_session.m_selectedCharSlot = charSlot;
-        g_session.SetShortcutItem("stale", 4);
+        g_session.SetShortcutName("stale", 4);
         LoadShortcutItems();
-        return std::string(g_session.GetShortcutItem(4)) + "/" +
-               std::to_string(g_session.GetShortcutUseLevel(4));
+        return std::string(g_session.GetShortcutName(4)) + "/" +
+               std::to_string(g_session.GetShortcutLevel(4));
     };
     save("alpha", 0, "501", 0);
     save("alpha", 1, "#skill", 5);
