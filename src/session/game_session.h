@@ -324,6 +324,9 @@ public:
     bool IsFriendNameMatch(const std::string& name) const;
     bool IsGuildMemberName(const std::string& name) const;
     bool IsGuildMemberNameMatch(const std::string& name) const;
+    // ---- status icons: the icon of a status in a display group 0 to 3; null for none
+    const char* GetEFSTImgFileName(int statusId, int group) const;
+
     // ---- hot keys (asked of the scripts at every call) and shortcut slots
     // Lists are numbered from 0 here and from 1 in the scripts.
     HotKeyInfo GetHotKey(int list, int index) const;
