@@ -112,7 +112,11 @@ bool ItemInfo::SetDisplayName(const std::string& text) {
 }
 
 bool ItemInfo::IsEquipType() const {
-    switch (m_kind) {
+    return IsEquipKind(m_kind);
+}
+
+bool ItemInfo::IsEquipKind(int kind) {
+    switch (kind) {
     case 4:
     case 5:
     case 8:

@@ -37,6 +37,8 @@ public:
     std::string GetDisplayName() const { return m_fullName; }
     bool HasCreator() const { return m_slots[0] == 254 || m_slots[0] == 255; }
     bool IsEquipType() const;
+    // The equipment kinds of the name rules (20 included).
+    static bool IsEquipKind(int kind);
     bool IsIdIn501To599() const;
     bool IsIdIn994To997() const;
     bool IsIdIn994To997Or1000() const;

@@ -89,22 +89,9 @@ int Total(const ItemList& list) {
     return total;
 }
 
-// The Part's equipment kinds of the item-list packets; 20 is not one of them here.
+// The item-list packets do not count kind 20 as equipment.
 bool IsListEquipKind(int kind) {
-    switch (kind) {
-    case 4:
-    case 5:
-    case 8:
-    case 9:
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-        return true;
-    default:
-        return false;
-    }
+    return kind != 20 && ItemInfo::IsEquipKind(kind);
 }
 
 // Every field, unlike the record's assignment.
