@@ -324,6 +324,21 @@ public:
     bool IsFriendNameMatch(const std::string& name) const;
     bool IsGuildMemberName(const std::string& name) const;
     bool IsGuildMemberNameMatch(const std::string& name) const;
+    // ---- skill effects: the scripts first, then the built-in tables; -1 for no effect or motion
+    static constexpr int kSkillEffectTableSize = 3036;
+    // The script's begin effect of a skill it describes (the motion written when it gives one).
+    int GetScriptBeginEffect(int id, int& motion) const;
+    void GetSkillBeginEffect(int id, int& effect, int& motion) const;
+    // The element number picks the casting circle of effect 12; job is the caster's sprite job.
+    void GetSkillCastEffect(int id, int& effect, int& motion, int element, int job) const;
+    int GetSkillStrikeEffect(int id) const;
+    int GetSkillHitEffect(int id) const;
+    void SetActorSkillDelay(int actorId, int delay);
+    int GetActorSkillDelay(int actorId) const;
+    std::vector<int32_t> m_skillStrikeEffects;
+    std::vector<int32_t> m_skillHitEffects;
+    std::vector<std::pair<int32_t, int32_t>> m_actorSkillDelays; // (actor id, delay)
+
     // ---- status icons: the icon of a status in a display group 0 to 3; null for none
     const char* GetEFSTImgFileName(int statusId, int group) const;
 

@@ -15,7 +15,6 @@ bool CGameSession::LoadIndoorMapTable() {
 bool CGameSession::LoadViewPointTable() {
     return false;
 }
-void CGameSession::InitSkillEffectTables() {}
 void CGameSession::LoadXmlTables() {}
 bool CGameSession::LoadMapNameTable() {
     return false;
