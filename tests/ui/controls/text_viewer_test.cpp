@@ -291,14 +291,17 @@ TEST(TextViewer, WebClicksOpenOnlyWebAddressesInTheBrowser) {
         }
         g_windowMgr.CloseWebBrowser();
     }
-    // Without a browser host nothing opens.
+    // Without an open browser the manager makes one, and the page opens in the user's browser.
     g_opened.clear();
+    ASSERT_EQ(g_windowMgr.m_webBrowser, nullptr);
     UIWindow root;
     UITextViewer* viewer = MakeViewer<UITextViewer>(root);
     Send(viewer, "<URL>here<INFO>https://example.org</INFO></URL>", 0);
     viewer->SendMsg(viewer->m_links[0], 98, 390, 0, 0, 0);
-    EXPECT_TRUE(g_opened.empty());
-    EXPECT_EQ(g_windowMgr.m_webBrowser, nullptr);
+    ASSERT_EQ(g_opened.size(), 1u);
+    EXPECT_EQ(g_opened[0], "https://example.org");
+    EXPECT_NE(g_windowMgr.m_webBrowser, nullptr);
+    g_windowMgr.CloseWebBrowser();
     platform::SetWebAddressOpener(nullptr);
 }
 

@@ -22,6 +22,7 @@
 #include "support/test_device.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/windows/quest/web_browser.h"
 
 namespace {
 
@@ -190,10 +191,14 @@ TEST_F(LoginBackdrop, TheWallpaperSurfaceIsReusedAndDrawnCentred) {
     EXPECT_EQ(g_windowMgr.m_wallPaper, nullptr);
 }
 
-TEST_F(LoginBackdrop, NoEmbeddedBrowserCanBeMade) {
-    EXPECT_EQ(g_windowMgr.OpenWebBrowser(400, 300), nullptr);
-    EXPECT_EQ(g_windowMgr.m_webBrowser, nullptr);
+TEST_F(LoginBackdrop, TheBrowserIsMadeOnceAndClosedOnce) {
     g_windowMgr.CloseWebBrowser(); // nothing open: nothing happens
+    CWebBrowser* browser = g_windowMgr.OpenWebBrowser(400, 300);
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->m_width, 400);
+    EXPECT_EQ(browser->m_height, 300);
+    EXPECT_EQ(g_windowMgr.OpenWebBrowser(200, 100), browser); // the open one is kept
+    g_windowMgr.CloseWebBrowser();
     EXPECT_EQ(g_windowMgr.m_webBrowser, nullptr);
 }
 

@@ -2,8 +2,10 @@
 
 #include "platform/shell/process.h"
 
-bool CWebBrowser::Create(HWND, void*, int, int) {
-    return false;
+bool CWebBrowser::Create(HWND, void*, int width, int height) {
+    m_width = width;
+    m_height = height;
+    return true;
 }
 
 bool CWebBrowser::Navigate(const char* address) {

@@ -1,7 +1,6 @@
 #pragma once
-// The in-game web browser host. Linux has no embedded browser control: pages open in the user's
-// own browser. Until the host window of the navigation and web windows is built, no browser
-// window can be made, so creating one fails and callers show no page.
+// The in-game web browser host. Linux has no embedded browser control: the user's own browser is
+// the host, so there is no window to make and every page opens there.
 
 #include <string>
 
@@ -11,7 +10,7 @@ class CWebBrowser {
 public:
     CWebBrowser() = default;
     ~CWebBrowser() { Close(); }
-    // False: there is no browser window to embed.
+    // Always succeeds: the size is kept, but the user's browser picks its own window.
     bool Create(HWND parent, void* instance, int width, int height);
     void Close() {}
     // Opens an "http" or "https" address in the user's browser; anything else is refused.
@@ -19,5 +18,7 @@ public:
     void ShowAddressBar(bool show) { m_addressBar = show; }
 
     std::string m_address;
+    int m_width = 0;
+    int m_height = 0;
     bool m_addressBar = false;
 };
