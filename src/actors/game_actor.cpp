@@ -210,7 +210,7 @@ bool CGameActor::IsPcJob(int job) {
 int CGameActor::GetDisguiseId() const {
     if (m_disguiseDirect != -1)
         return m_disguiseDirect;
-    const int* kinds = IsLocalPlayer() ? g_session.m_disguise : m_disguise;
+    const int* kinds = IsLocalPlayer() ? g_session.m_jobOverrides : m_disguise;
     for (int kind = 2; kind >= 0; --kind)
         if (kinds[kind] != -1)
             return kinds[kind];
@@ -221,7 +221,7 @@ void CGameActor::SetDisguise(int job, int kind) {
     m_spriteHeightMark = 0;
     if (kind >= 0 && kind <= 2) {
         if (IsLocalPlayer())
-            g_session.m_disguise[kind] = job;
+            g_session.m_jobOverrides[kind] = job;
         else
             m_disguise[kind] = job;
     }

@@ -167,7 +167,7 @@ public:
         CTownInfoMgr::CreateInstance();
         return CTownInfoMgr::GetInstance() != nullptr;
     }
-    bool LoadTownInfo() override { return CTownInfoMgr::GetInstance()->LoadTownInfo(); }
+    bool LoadTownInfo() override { return CTownInfoMgr::GetInstance()->Load(); }
     void DeleteTownInfoMgr() override { CTownInfoMgr::DeleteInstance(); }
     bool CreateCooltimerMgr() override { return CCooltimerMgr::CreateInstance(); }
     void DeleteCooltimerMgr() override { CCooltimerMgr::DeleteInstance(); }

@@ -22,6 +22,7 @@
 #include "render/world/view.h"
 #include "render/world/world.h"
 #include "session/game_session.h"
+#include "session/guild_info.h"
 #include "ui/controls/actor_mark_wnd.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
@@ -107,6 +108,7 @@ int CGameMode::Run() {
 }
 
 void CGameMode::OnInit(const char* worldName) {
+    g_guildInfo.Clear();
     m_world = std::make_unique<CWorld>();
     m_world->m_mode = this;
     m_view = std::make_unique<CView>();
@@ -126,6 +128,9 @@ void CGameMode::OnInit(const char* worldName) {
     g_lightFade.StartWeatherForMap(m_rswName);
     g_actorPicker.Build(1, 0, 0, ScreenWidth(), ScreenHeight());
     g_pathFinder.SetAttr(m_world->m_attr);
+    // The world-map rectangles follow the screen once, at the first map.
+    if (!g_session.m_worldMapScaled)
+        g_session.m_worldMapScaled = g_session.ScaleMapPosTable();
     m_view->m_focus = m_view->m_focusTarget;
     g_frameTimer.Start();
 }

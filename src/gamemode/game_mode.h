@@ -52,6 +52,10 @@ public:
     int m_worldSteps = 0;
     uint32_t m_lastSpritePurge = 0;
     std::unique_ptr<CWorld> m_world;
+    // Stat raises asked for by chat command: STR, AGI, LUK, INT, VIT, DEX.
+    uint8_t m_pendingStatRaises[6] = {};
+    // The text of the next whisper the mode sends.
+    std::string m_whisperText;
     std::unique_ptr<CView> m_view;
     char m_rswName[40] = {};
     // Set from the world record at load.

@@ -53,7 +53,9 @@ void CGameSession::SetStepTrace(StepTrace trace) {
     g_stepTrace = trace;
 }
 
-CGameSession::CGameSession() = default;
+CGameSession::CGameSession() {
+    m_questTable.Init();
+}
 
 // The script state is the program's main one, closed by its own destruction; the members go in
 // the reverse of their declaration.
@@ -101,6 +103,7 @@ void CGameSession::ResetSession() {
     Show_SkillDescript = 1;
     Simplicity_SkillList = 0;
     m_fourthCompanionId = -1;
+    ClearJobOverrides();
     for (int i = 0; i < 3; ++i)
         m_storeIds[i] = m_furtherIds[i] = -1;
     m_questWndValue = 1;
@@ -289,52 +292,4 @@ void CGameSession::ConnectSpritePathBuilder() {
         builder->SetNameTables(&m_nameTables);
         builder->SetRobeNameScript(ReqRobSprName);
     }
-}
-
-float CGameSession::GetJobSpriteScale(int) const {
-    return 1.0f;
-}
-
-namespace {
-
-bool Alike(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = char(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = char(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
-bool CGameSession::IsFriendName(const std::string& name) const {
-    for (const MemberInfo& m : m_friendList)
-        if (m.m_name == name)
-            return true;
-    return false;
-}
-bool CGameSession::IsFriendNameMatch(const std::string& name) const {
-    for (const MemberInfo& m : m_friendList)
-        if (Alike(m.m_name, name))
-            return true;
-    return false;
-}
-bool CGameSession::IsGuildMemberName(const std::string& name) const {
-    for (const std::string& n : m_guildMemberNames)
-        if (n == name)
-            return true;
-    return false;
-}
-bool CGameSession::IsGuildMemberNameMatch(const std::string& name) const {
-    for (const std::string& n : m_guildMemberNames)
-        if (Alike(n, name))
-            return true;
-    return false;
 }

@@ -10,15 +10,32 @@
 #include <vector>
 
 #include "files/ui_resource_mgr_names.h"
+#include "files/xml_reader.h"
 #include "session/item_info.h"
+#include "session/map_tables.h"
 #include "session/member_info.h"
+#include "session/quest_table.h"
 #include "session/skill_info.h"
 #include "session/skill_list.h"
 #include "session/token_text.h"
 
+class CActRes;
 class CGameActor;
 class CLuaHost;
 class CRes;
+struct ActMotion;
+
+// A quest the character holds, as the quest packets give it.
+struct QuestRecord {
+    int32_t questId = 0;
+    uint8_t active = 0;
+    int16_t year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    int16_t reserved[2] = {};
+    uint8_t entryCount = 0; // counted entries in use, at most 3
+    int32_t entryIds[3] = {};
+    int16_t entryCounts[3] = {};
+    uint8_t entryDetails[3][51] = {};
+};
 
 // A key binding of the hot-key scripts.
 struct HotKeyInfo {
@@ -318,12 +335,6 @@ public:
     std::vector<const char*> m_bodyHitSounds;
     std::vector<int32_t> m_buyingStoreItemIds;
 
-    // ---- stand-ins of tables that come with their own issues
-    float GetJobSpriteScale(int job) const;
-    bool IsFriendName(const std::string& name) const;
-    bool IsFriendNameMatch(const std::string& name) const;
-    bool IsGuildMemberName(const std::string& name) const;
-    bool IsGuildMemberNameMatch(const std::string& name) const;
     // ---- skill effects: the scripts first, then the built-in tables; -1 for no effect or motion
     static constexpr int kSkillEffectTableSize = 3036;
     // The script's begin effect of a skill it describes (the motion written when it gives one).
@@ -378,12 +389,6 @@ public:
     int m_shortcutPage = 0;
     std::string m_shortcutNames[kShortcutSlots];
     int m_shortcutLevels[kShortcutSlots] = {};
-    // The player's chat macros (the option file fills them).
-    std::vector<std::string> m_chatMacros;
-    // Chat texts that are commands. The chat-command tables come with the session's command
-    // parser; until then no text is an emotion or a command (0 and -1).
-    int ReqEmotionByMsgStr(const char* text);
-    int ParseChatPrefixCommand(const char* text, int& command, std::vector<std::string>& args);
     // Forgets the map data of the store search.
     void ClearMapData() {}
 
@@ -412,9 +417,6 @@ public:
     std::string m_memorialDunName;
     int m_charCount = 0;
     int m_cartValue = 0;
-    int m_partyMemberCount = 0;
-    int GetPartyMemberCount() const { return m_partyMemberCount; }
-    std::vector<std::string> m_guildMemberNames;
 
     // ---- skill lists, in insertion order; one entry per id
     static constexpr int kSkillTreeTabs = 3;
@@ -433,7 +435,7 @@ public:
     uint64_t m_treeIndexVersions[kSkillTreeTabs] = {};
     int Simplicity_SkillList = 0;
     int Show_SkillDescript = 0;
-    std::list<std::pair<int, uint8_t>> m_questList;
+    std::list<QuestRecord> m_questList;
     int m_questValue = 0;
     int m_questWndValue = 0;
 
@@ -776,19 +778,219 @@ public:
     int m_status673Value = 0;
     int m_windowStateIds[2] = {-1, -1};
 
+    // ---- map tables: view points, fog, indoor maps, world-map positions, names, music, lights
+    const std::vector<std::string>& GetViewPoint(const char* mapName, int& found) const;
+    const std::vector<std::string>& GetFogParameter(const char* mapName, int& found) const;
+    bool IsIndoorMap(const char* mapName) const;
+    void ScaleMapRect(MapRect& r) const;
+    int ScaleMapPosTable();
+    // One static text, overwritten by the next call.
+    static const char* ToRswName(const char* mapFileName);
+    std::string GetMapDisplayName(const char* mapName) const;
+    std::string GetMapBgmName(const char* mapName) const;
+    bool IsMapObjLightOn(const char* mapName) const;
+    std::vector<MapValueEntry> m_viewPoints;
+    std::vector<MapValueEntry> m_fogParameters;
+    std::vector<const char*> m_indoorMaps;
+    std::map<std::string, MapRect> m_mapPosAll;
+    std::vector<std::map<std::string, MapRect>> m_mapPosGroups;
+    std::map<int, MapRect> m_mapGroupBoxes;
+    std::vector<std::pair<const char*, const char*>> m_mapNames;
+    std::vector<std::pair<const char*, const char*>> m_mapBgmNames;
+    std::vector<std::pair<const char*, uint8_t>> m_mapObjLights;
+
+    // ---- map information: rules per map type, one record current
+    static constexpr int kMapInfoRecords = 30;
+    static constexpr int kMapInfoColumns = 27;
+    // A column of the current record; 0 outside the table.
+    int GetMapInfoColumn(int column) const;
+    int GetMapInfo7() const { return GetMapInfoColumn(7); }
+    int GetMapInfo8() const { return GetMapInfoColumn(8); }
+    int GetMapInfo9() const { return GetMapInfoColumn(9); }
+    int GetMapInfo15() const { return GetMapInfoColumn(15); }
+    int GetMapInfo16() const { return GetMapInfoColumn(16); }
+    int GetMapInfo17() const { return GetMapInfoColumn(17); }
+    int GetMapInfo18() const { return GetMapInfoColumn(18); }
+    int IsEntryQueueBlockedMap() const { return GetMapInfoColumn(19); }
+    // The map-record packet (id, length, map type, one byte per column): stores the record,
+    // makes it current and sets the flags of its columns. False, and nothing changed, for a map
+    // type outside the table, more than 27 columns or a packet shorter than its header.
+    bool SetMapInfoRecord(const uint8_t* packet, size_t length);
+    // False, and the current record kept, for a map type outside the table.
+    bool SetMapInfoIndex(int mapType);
+    void ClearMapInfoTable();
+    int m_mapInfoIndex = 0;
+    int32_t m_mapInfo[kMapInfoRecords * kMapInfoColumns] = {};
+    int m_minEffect = 0;
+    int m_minEffectChoice = 0;
+    int m_mapPartyFoeFlag = 0;
+    int m_mapShowRankTime = 0;
+    int m_mapNoPartyRequests = 0;
+
+    // ---- job and id classification
+    static bool IsPcJob(int job);
+    static bool IsCharacterJob(int job);
+    static bool IsJob4054To4112(int job);
+    static bool IsHomunculusJob(int job);
+    static bool IsJob6018To6052(int job);
+    static bool IsJob6001To6016Or6048To6052(int job);
+    static bool IsJob1285To1287(int job);
+    static bool IsJob23Group(int job);
+    static bool IsJob4190Group(int job);
+    static bool IsJob4211Group(int job);
+    static bool IsJob23Or4190Group(int job);
+    static bool IsSmallBodyJob(int job);
+    static bool IsNotJob45Or104Or111(int job);
+    static bool IsItemId9001To9099(int id);
+    static bool IsSkill291To303(int skillId);
+    static bool IsActionType0Or4(int type);
+    bool IsMyHomunculus(int id) const;
+    bool IsMyMercenary(int id) const;
+    bool IsMyPet(int id) const;
+    bool IsMyCompanionId(int id) const;
+    bool IsPartyMemberId(uint32_t accountId, int onlineOnly) const;
+    bool HasStatus(int statusId) const;
+    bool HasStatus107() const { return HasStatus(107); }
+    bool HasStatus29() const { return HasStatus(29); }
+    static int GetWeaponType(int itemId);
+    static int GetShieldType(int itemId);
+    static int GetDualWeaponType(int right, int left);
+    static bool CanJobHoldWeapon(int job, int weaponClass);
+    static bool UsesSecondAttackMotion(int job, int sex, int weapon);
+    static float GetMotionSpeedFactor(int job, int sex, int weaponClass, int secondMotion);
+    static bool CanJobHoldShield(int job, int shield);
+    static int GetAlternateBodyJob(int job);
+    float GetJobSpriteScale(int job) const;
+    // The frame of b to draw so that b's action keeps step with a's; null, and outFrame left
+    // alone, unless b has a whole multiple (above one) of a's frames.
+    static const ActMotion* SyncActionFrame(const CActRes* a, const CActRes* b, int action,
+                                            int frameOfA, uint32_t startTime, int* outFrame);
+    void ClearJobOverrides();
+    void SetJobOverride(int value, int kind);
+    int GetJobOverride() const;
+    int m_jobOverrides[3] = {-1, -1, -1};
+
+    // ---- chat commands
+    // The command of an exact word of the slash table; 3 for none.
+    int FindSlashCommand(const std::string& word) const;
+    // The command of a typed line and its three arguments; the result is where the message
+    // part of the line starts, or -1 when it has none.
+    int ParseChatPrefixCommand(const char* line, int& command, std::vector<std::string>& args);
+    // 1 when the scripts take the line's first word for an emotion.
+    int ReqEmotionByMsgStr(const char* line);
+    static constexpr size_t kEmotionTextBytes = 50;
+    std::vector<std::pair<std::string, int>> m_slashCommands;
+    std::vector<std::pair<std::string, int>> m_cmdListCommands;
+    std::vector<std::pair<std::string, int>> m_cmdListWindows;
+    std::vector<std::string> m_cmdListHotKeys;
+    // The chat lines of the ten emotion shortcut slots.
+    std::vector<std::string> m_emotionCommands;
+
+    // ---- party, friends and chat filters
+    int GetPartyMemberCount() const { return int(m_partyList.size()); }
+    MemberInfo GetPartyMemberAt(size_t position) const;
+    MemberInfo FindPartyMemberByName(const std::string& name) const;
+    MemberInfo GetPartyMember(int accountId) const;
+    int GetPartyMemberIdByName(const std::string& name) const;
+    int GetOnlinePartyMemberCount() const;
+    void SetPartyMemberRole(int accountId, int role);
+    void UpdatePartyMember(MemberInfo m);
+    void RemovePartyMember(const std::string& name);
+    void ClearParty();
+    int GetFriendCount() const { return int(m_friendList.size()); }
+    MemberInfo GetFriendAt(size_t position) const;
+    bool IsFriendName(const std::string& name) const;
+    bool IsFriendNameMatch(const std::string& name) const;
+    void UpdateFriend(const MemberInfo& m);
+    bool RemoveFriend(int charId);
+    void ClearFriends() { m_friendList.clear(); }
+    bool SetFriendOffline(int accountId, int charId, int offline);
+    void GreetFriends(const char* text);
+    bool IsGuildMemberName(const std::string& name) const;
+    bool IsGuildMemberNameMatch(const std::string& name) const;
+    bool IsIdFiltered(int actorId) const;
+    void RemoveFilteredId(int actorId);
+    void ClearFilteredIds() { m_filteredIds.clear(); }
+    bool IsWhisperBlockedName(const std::string& name) const;
+    std::list<std::string>& GetWhisperBlockList() { return m_whisperBlockList; }
+    // 0 when the incoming name looks like the known one (the same name too), 1 otherwise.
+    static int NamesLookAlike(const char* incoming, const char* known);
+    std::string m_partyName;
+    std::list<int> m_filteredIds;
+    std::list<std::string> m_whisperBlockList;
+
+    // ---- guild emblem cache: the emblem as received, under "_tmpEmblem" of the base folder.
+    // False when nothing was written (no data, more than an emblem holds, no folder).
+    bool SaveEmblemFile(const uint8_t* data, size_t length, int guildId, int version);
+
+    // ---- chat-ban log "ProhibitionLog.gd" in the program's folder
+    struct ProhibitionRecord {
+        int32_t actorId = 0;
+        int32_t actorKeptId = 0;
+        int32_t minutes = 0;
+        int32_t date = 0; // year * 65536 + month * 256 + day
+        int32_t time = 0; // hour * 65536 + minute * 256 + second
+        char name[32] = {};
+        char serverName[32] = {};
+    };
+    void AddProhibitionLog(int actorId, int minutes);
+    // 0: no record of the actor, 1: the ban is longer than the lift and stays, 2: removed.
+    int RemoveProhibitionLog(int actorId, int minutes);
+    // Records of the current server for the actor; -1 without the actor.
+    int CountProhibitions(int actorId);
+    bool SaveProhibitionLog() const;
+    // Where the log finds an actor's kept id and name, and shows its results (tests); null
+    // puts the world and the window manager's box back.
+    using ProhibitionActorLookup = bool (*)(int actorId, int* keptId, std::string* name);
+    using ProhibitionBox = void (*)(const char* text);
+    static void SetProhibitionSeams(ProhibitionActorLookup lookup, ProhibitionBox box);
+    std::vector<ProhibitionRecord> m_prohibitionLog;
+    int m_prohibitionKeptId = 0;
+
+    // ---- pet and monster talk, monster skills, pet emotions
+    static int GetPetLevel100(int value);
+    static int GetPetLevel1000(int value);
+    int GetPetTalkId(int job, int action, int hungerLevel);
+    // An emotion code (ending in the digit 2), or -1.
+    int GetPetEmotion(int hungerLevel, int intimacyLevel, int action) const;
+    static const char* GetPetTalkKey(int petJob);
+    void GetPetTalkText(int petJob, int hungerLevel, int action, std::string& out);
+    void GetMonsterTalkText(int jobId, int monsterAction, int skillId, std::string& out,
+                            int speakerId);
+    // "name : line"; empty when the speaker has no name.
+    void FormatTalkLine(const std::string& line, std::string& out, int speakerId,
+                        bool addresseeFemale);
+    // Copies into a caller's buffer, cut at a character boundary; the bytes copied.
+    static size_t CopyTalkLine(const std::string& line, char* out, size_t capacity);
+    void GetMonsterSkillInfo(const char* monsterName, int number, int& actionOut, int& loopTypeOut);
+    bool IsPetAccessory(int itemId);
+    std::string GetPetAccActName(int accessoryId);
+    std::string GetPetIllustName(int petId);
+    static std::string GetPetHungerText(int hunger);
+    static std::string GetPetIntimacyText(int intimacy);
+    static bool IsMonsterActor(const CGameActor* actor);
+    XMLDocument m_petTalkDoc;
+    XMLDocument m_monsterSkillDoc;
+    XMLDocument m_monsterTalkDoc;
+    int m_petEmotions[5][5][7] = {};
+    // The game mode's name of an actor; none while the game mode cannot tell.
+    std::string (*m_actorNameOf)(int actorId) = nullptr;
+
+    // ---- quests
+    static constexpr uint8_t kQuestEntries = 3;
+    // True when the record was appended; a listed quest only takes the active flag.
+    bool SetQuestState(const QuestRecord& record);
+    CQuestTable m_questTable;
+
     // The names the sprite-path builder reads through.
     CGameSessionNameTables m_nameTables;
 
     // ---- least bodies of the session parts the actors call until the session grows them
-    // (session/session_stand_ins.cpp): no party, no second attack motions yet.
-    static bool IsPcJob(int job);
+    // (the world's attack flag is kept here until the world keeps it).
     int GetMapAttackFlag() const { return m_mapAttackFlag; }
-    bool IsPartyMemberId(uint32_t id, int kind) const;
-    bool UsesSecondAttackMotion(int job, int sex, int weapon) const;
     int m_mapAttackFlag = 0;
-    int m_status260 = 0;              // the own character has status 260
-    int m_disguise[3] = {-1, -1, -1}; // the own character's disguises by kind
-    int m_homunMotionWait = 0;        // the AI hosts' motion-wait flags
+    int m_status260 = 0;       // the own character has status 260
+    int m_homunMotionWait = 0; // the AI hosts' motion-wait flags
     int m_mercMotionWait = 0;
 
     // ---- values the login road keeps for the character and zone requests and the windows
@@ -809,6 +1011,12 @@ public:
     uint8_t m_premiumSlotFirst = 0;
     uint8_t m_lastUsableSlot = 0;
 };
+
+// Steps with every greeting sent, held at '(' once it gets there.
+extern int g_chatSeqChar;
+
+// The message part of the chat line being sent.
+extern std::string g_chatText;
 
 extern CGameSession g_session;
 

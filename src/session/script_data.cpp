@@ -153,7 +153,7 @@ void CGameSession::LoadScriptDataFiles() {
         lua_settop(L, 0);
 
     RunAll(host, kSkillScripts);
-    // The quest information is read from the state by its own work.
+    m_questTable.BuildCounts(host);
     for (const ScriptFile& file : kOptionScripts) {
         if (file.name == kOptionScript) {
             std::string path;

@@ -416,11 +416,9 @@ std::string CGameSessionNameTables::GetBodyPaletteName(int job) const {
 std::string CGameSessionNameTables::GetImfName(int job) const {
     return g_session.GetImfJobName(job);
 }
-// The job classes that draw no shield and the alternate bodies come with the job
-// classification; until then no job draws a shield and every job is its own body.
-bool CGameSessionNameTables::IsShieldShown(int, int) const {
-    return false;
+bool CGameSessionNameTables::IsShieldShown(int job, int shield) const {
+    return shield != 0 && CGameSession::CanJobHoldShield(job, shield);
 }
 int CGameSessionNameTables::GetAlternateBodyJob(int job) const {
-    return job;
+    return CGameSession::GetAlternateBodyJob(job);
 }

@@ -1,17 +1,37 @@
 #pragma once
-// Single instance made at start-up. Only the creation and deletion exist so far.
+// The marks of shops, smiths, guides, inns and storage on the town minimaps, read once at
+// start-up from "System/Towninfo.lub". One instance, g_townInfoMgr.
+
+#include <list>
+#include <map>
+#include <string>
+
+struct TownInfo {
+    std::string name;
+    int x = -1;
+    int y = -1;
+    std::string icon;
+};
 
 class CTownInfoMgr {
 public:
-    // Fails when the instance already exists or could not set itself up.
+    virtual ~CTownInfoMgr();
+
+    // Fails when the instance already exists or could not be made.
     static bool CreateInstance();
     static CTownInfoMgr* GetInstance();
     static void DeleteInstance();
-    // Runs "System/Towninfo.lub". False: the town information was not loaded.
-    bool LoadTownInfo();
+
+    // Runs the town file and its "main"; true when "main" reported success.
+    bool Load();
+    // A mark of a type outside 0 to 6 has no icon and is not stored.
+    void Add(const char* mapName, const char* name, int x, int y, int type);
+    // The mark of the map (its name cut before the first '.') at index, or the empty mark.
+    TownInfo GetTownInfo(const char* mapName, int index) const;
 
 private:
-    CTownInfoMgr();
-    bool m_ready = false;
-    static CTownInfoMgr* s_instance;
+    CTownInfoMgr() = default;
+    std::map<std::string, std::list<TownInfo>> m_marks;
 };
+
+extern CTownInfoMgr* g_townInfoMgr;

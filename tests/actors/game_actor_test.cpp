@@ -100,15 +100,15 @@ TEST_F(GameActorTest, DisguisesShowInTheirOrder) {
     EXPECT_EQ(a.GetDisguiseId(), 400);
     // The local player's come from the session.
     m_player.m_disguise[2] = 999;
-    g_session.m_disguise[1] = 50;
+    g_session.m_jobOverrides[1] = 50;
     EXPECT_EQ(m_player.GetDisguiseId(), 50);
     RecordingActor p;
     p.m_gid = kPlayerId;
     p.SetDisguise(77, 0);
-    EXPECT_EQ(g_session.m_disguise[0], 77);
+    EXPECT_EQ(g_session.m_jobOverrides[0], 77);
     EXPECT_EQ(p.m_disguise[0], -1);
     EXPECT_EQ(p.m_bodies.back(), 77);
-    g_session.m_disguise[0] = g_session.m_disguise[1] = -1;
+    g_session.m_jobOverrides[0] = g_session.m_jobOverrides[1] = -1;
     EXPECT_EQ(CGameActor::GetDisguiseKindOfStatus(651), 1);
     EXPECT_EQ(CGameActor::GetDisguiseKindOfStatus(665), 2);
     EXPECT_EQ(CGameActor::GetDisguiseKindOfStatus(652), 0);

@@ -56,11 +56,12 @@ TEST(ClientRun, EmptyFolderStartsRunsAndStopsOnSigterm) {
     EXPECT_EQ(g_firstLoginState, 0);
     g_modeMgr.SetModeFactory(nullptr);
     // Without data the script functions the data load and the options ask for are missing
-    // (each reported once), and so are the town information and the guild flag model.
+    // (each reported once), and so are the map rules, the town information and the guild flag
+    // model.
     EXPECT_EQ(
         boxes,
         (std::vector<std::string>{
-            "ResetTheHotKey|attempt to call a nil value\n",
+            "Error|Load MapInfoTable Failed!", "ResetTheHotKey|attempt to call a nil value\n",
             "ReqAccName|attempt to call a nil value\n", "ReqJobName|attempt to call a nil value\n",
             "SetCmdOnOffList|attempt to call a nil value\n",
             "l_GetOptionValue|attempt to call a nil value\n", "Error|TownInfo file Init",

@@ -174,7 +174,7 @@ TEST_F(FrameDrawing, LoginFramesAreClearedDrawTheCursorAndAScreenshotIsItsBmp) {
     std::unique_ptr<StartupSteps> steps = MakeProductionStartupSteps();
     EXPECT_EQ(WinMain(*steps, ""), 0);
     EXPECT_EQ(m_boxes, (std::vector<std::string>{
-                           "Error|TownInfo file Init",
+                           "Error|Load MapInfoTable Failed!", "Error|TownInfo file Init",
                            "Error|Cannot find File : model\\3dmob\\guildflag90_1.gr2"}));
     // Shutdown took the renderer and the device down.
     EXPECT_EQ(g_renderer, nullptr);

@@ -98,9 +98,22 @@ protected:
     std::vector<std::string> m_boxes;
 };
 
-// A folder without the game's data has neither the town information nor the guild flag model.
-const std::vector<std::string> kEmptyFolderBoxes = {
-    "Error|TownInfo file Init", "Error|Cannot find File : model\\3dmob\\guildflag90_1.gr2"};
+// A folder without the game's data has neither the map rules (a box under service type 0
+// only), the town information nor the guild flag model.
+std::vector<std::string> EmptyFolderBoxes() {
+    std::vector<std::string> boxes = {"Error|TownInfo file Init",
+                                      "Error|Cannot find File : model\\3dmob\\guildflag90_1.gr2"};
+    if (g_serviceType == 0)
+        boxes.insert(boxes.begin(), "Error|Load MapInfoTable Failed!");
+    return boxes;
+}
+
+std::vector<std::string> Boxes(std::vector<std::string> before, int emptyFolderRuns) {
+    for (int i = 0; i < emptyFolderRuns; ++i)
+        for (const std::string& box : EmptyFolderBoxes())
+            before.push_back(box);
+    return before;
+}
 
 TEST_F(StartupInFolder, ClientInformationOnDiskChoosesServiceAndFirstLoginState) {
     struct Row {
@@ -125,7 +138,7 @@ TEST_F(StartupInFolder, ClientInformationOnDiskChoosesServiceAndFirstLoginState)
         EXPECT_EQ(g_serviceType, row.serviceType);
         EXPECT_EQ(g_firstLoginState, row.loginState);
         EXPECT_EQ(LangServiceType(), row.serviceType);
-        EXPECT_EQ(m_boxes, kEmptyFolderBoxes);
+        EXPECT_EQ(m_boxes, EmptyFolderBoxes());
         fs::remove(m_dir / "data" / row.file);
         ClearClientInfo();
     }
@@ -149,7 +162,7 @@ TEST_F(StartupInFolder, ArchivesAreRegisteredAndTheLaterOneIsSearchedFirst) {
 
     EXPECT_EQ(Run(""), 0);
     EXPECT_EQ(g_serviceType, 4);
-    EXPECT_EQ(m_boxes, kEmptyFolderBoxes);
+    EXPECT_EQ(m_boxes, EmptyFolderBoxes());
 }
 
 TEST_F(StartupInFolder, MissingOrDamagedArchiveDoesNotStopStartup) {
@@ -159,7 +172,7 @@ TEST_F(StartupInFolder, MissingOrDamagedArchiveDoesNotStopStartup) {
     EXPECT_EQ(Run(""), 0);
     EXPECT_EQ(g_serviceType, 2);
     EXPECT_TRUE(fs::is_directory(m_dir / "Replay"));
-    EXPECT_EQ(m_boxes, kEmptyFolderBoxes);
+    EXPECT_EQ(m_boxes, EmptyFolderBoxes());
 }
 
 TEST_F(StartupInFolder, ExtraSettingsAndMessageTextsAreRead) {
@@ -177,8 +190,7 @@ TEST_F(StartupInFolder, BadServiceTypeIsReportedInTheErrorBoxAndStartupGoesOn) {
     Put("data/clientinfo.xml", ClientInfoXml("atlantis", "primary"));
     EXPECT_EQ(Run(""), 0);
     EXPECT_EQ(g_serviceType, 0);
-    EXPECT_EQ(m_boxes, (std::vector<std::string>{"Error|ServiceType Error !!", kEmptyFolderBoxes[0],
-                                                 kEmptyFolderBoxes[1]}));
+    EXPECT_EQ(m_boxes, Boxes({"Error|ServiceType Error !!"}, 1));
 }
 
 TEST_F(StartupInFolder, FirstRunWritesTheDefaultSettingsAndTheNextReadsThem) {
@@ -208,8 +220,7 @@ TEST_F(StartupInFolder, FirstRunWritesTheDefaultSettingsAndTheNextReadsThem) {
     EXPECT_EQ(g_isVoodoo, 1);
     EXPECT_EQ(g_modelVoodooFlag, 1);
     EXPECT_EQ(g_showTipsAtStartup, 0);
-    EXPECT_EQ(m_boxes, (std::vector<std::string>{kEmptyFolderBoxes[0], kEmptyFolderBoxes[1],
-                                                 kEmptyFolderBoxes[0], kEmptyFolderBoxes[1]}));
+    EXPECT_EQ(m_boxes, Boxes({}, 2));
 
     g_isVoodoo = 0;
     g_modelVoodooFlag = 0;
@@ -279,9 +290,7 @@ TEST_F(StartupInFolder, LauncherUpdateOfTheServerTypeIsPutInPlace) {
     EXPECT_EQ(m_folder.Get("VelIndoor.exe"), "new launcher");
     EXPECT_FALSE(m_folder.Has("VelIndoor.new"));
     EXPECT_TRUE(m_folder.Has("Velmoran_RF.new"));
-    EXPECT_EQ(m_boxes,
-              (std::vector<std::string>{"Alert|VelIndoor.exe is changed. Press ok to restart",
-                                        kEmptyFolderBoxes[0], kEmptyFolderBoxes[1]}));
+    EXPECT_EQ(m_boxes, Boxes({"Alert|VelIndoor.exe is changed. Press ok to restart"}, 1));
 }
 
 } // namespace

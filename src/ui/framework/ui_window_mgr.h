@@ -223,7 +223,6 @@ public:
     int m_height = 0;
     int m_lastCursorX = -1;
     int m_lastCursorY = -1;
-    std::string m_lastChatText;
     int m_playerInfoDone = 0;
     std::map<std::string, UIWhisperWnd*> m_whisperWnds;
     int m_hideState = 0;

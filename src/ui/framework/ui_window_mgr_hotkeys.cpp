@@ -281,9 +281,9 @@ bool UIWindowMgr::RunHotKeyAction(int translation) {
 }
 
 bool UIWindowMgr::RunChatMacro(int index) {
-    if (index < 0 || size_t(index) >= g_session.m_chatMacros.size())
+    if (index < 0 || size_t(index) >= g_session.m_emotionCommands.size())
         return false;
-    const std::string& text = g_session.m_chatMacros[size_t(index)];
+    const std::string& text = g_session.m_emotionCommands[size_t(index)];
     if (text.empty())
         return false;
     if (text[0] == '/') {
@@ -294,13 +294,13 @@ bool UIWindowMgr::RunChatMacro(int index) {
         const int own = g_session.ParseChatPrefixCommand(text.c_str(), command, args);
         if (own >= 0) {
             if (size_t(own) <= text.size())
-                m_lastChatText = text.substr(size_t(own));
+                g_chatText = text.substr(size_t(own));
             ModeMsg(42, command, reinterpret_cast<intptr_t>(&args));
             return true;
         }
     }
-    m_lastChatText = text;
-    const intptr_t said = reinterpret_cast<intptr_t>(m_lastChatText.c_str());
+    g_chatText = text;
+    const intptr_t said = reinterpret_cast<intptr_t>(g_chatText.c_str());
     if (g_session.m_hasGuild)
         ModeMsg(129, said);
     else if (g_session.GetPartyMemberCount() > 0)

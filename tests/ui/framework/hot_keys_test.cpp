@@ -74,7 +74,7 @@ protected:
         g_windowMgr.m_hideShown.clear();
         g_session.m_luaHost = nullptr;
         g_session.ClearShortcutSlots();
-        g_session.m_chatMacros.clear();
+        g_session.m_emotionCommands.clear();
         g_session.m_isBattleMode = 0;
         g_modeMgr.m_curMode = m_savedMode;
         g_serviceType = m_savedService;
@@ -204,12 +204,12 @@ TEST_F(HotKeys, ServiceLinksByServiceType) {
 }
 
 TEST_F(HotKeys, ChatMacrosAreSaid) {
-    g_session.m_chatMacros = {"hello", ""};
+    g_session.m_emotionCommands = {"hello", ""};
     Bind('1', VK_MENU, 200);
     EXPECT_TRUE(Press('1', VK_MENU));
     ASSERT_EQ(m_mode.m_messages.size(), 1u);
     EXPECT_EQ(m_mode.m_messages[0].first, 6);
-    EXPECT_EQ(g_windowMgr.m_lastChatText, "hello");
+    EXPECT_EQ(g_chatText, "hello");
     Bind('2', VK_MENU, 201);
     EXPECT_FALSE(Press('2', VK_MENU)); // an empty macro
     Bind('3', VK_MENU, 209);
@@ -314,7 +314,7 @@ protected:
         g_session.m_hasGuild = 0;
         g_session.m_guildTab = -1;
         g_session.m_homunId = g_session.m_merId = -1;
-        g_session.m_partyMemberCount = 0;
+        g_session.m_partyList.clear();
         g_markCellMode = 0;
         SetMessengerTab(0);
         HotKeys::TearDown();
@@ -354,10 +354,10 @@ TEST_F(CompanionKeys, MessengerTabsGuildAndParty) {
     // Party settings open only inside a party, and close either way.
     EXPECT_TRUE(Run(129));
     EXPECT_EQ(g_windowMgr.GetWindow(53), nullptr);
-    g_session.m_partyMemberCount = 2;
+    g_session.m_partyList.resize(2);
     EXPECT_TRUE(Run(129));
     EXPECT_NE(g_windowMgr.GetWindow(53), nullptr);
-    g_session.m_partyMemberCount = 0;
+    g_session.m_partyList.clear();
     EXPECT_TRUE(Run(129));
     EXPECT_EQ(g_windowMgr.GetWindow(53), nullptr);
 }
@@ -401,10 +401,10 @@ TEST_F(CompanionKeys, CompanionsMinimapAndCellMarker) {
 }
 
 TEST_F(CompanionKeys, ChatMacrosSpeakToTheGuildOrTheParty) {
-    g_session.m_chatMacros = {"hi all"};
+    g_session.m_emotionCommands = {"hi all"};
     for (auto [guild, party, message] : {std::tuple{1, 0, 129}, {0, 3, 66}, {1, 3, 129}}) {
         g_session.m_hasGuild = uint8_t(guild);
-        g_session.m_partyMemberCount = party;
+        g_session.m_partyList.resize(size_t(party));
         m_mode.m_messages.clear();
         EXPECT_TRUE(Run(200));
         ASSERT_EQ(m_mode.m_messages.size(), 1u);

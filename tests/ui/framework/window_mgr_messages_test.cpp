@@ -12,6 +12,7 @@
 #include "gamemode/drag_info.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
+#include "session/guild_info.h"
 #include "support/fake_clock.h"
 #include "support/window_fixtures.h"
 #include "ui/controls/edit_ctrl.h"
@@ -50,7 +51,7 @@ protected:
         g_modeMgr.m_curMode = m_savedMode;
         g_isQuitting = 0;
         g_session.m_friendList.clear();
-        g_session.m_guildMemberNames.clear();
+        g_guildInfo.ClearMembers();
         g_session.SetCharName("");
         SetWhisperOptions({});
         g_windowMgr.m_whisperWndInfo = SavedWndInfo{0, 0, 280, 120, 0};
@@ -123,7 +124,9 @@ TEST_F(WindowMgrMessages, WhispersOpenWindowsByTheOptionsButNeverForTheOwnName) 
     MemberInfo pal;
     pal.m_name = "Pal";
     g_session.m_friendList = {pal};
-    g_session.m_guildMemberNames = {"Mate"};
+    GuildMember mate;
+    mate.m_memberName = "Mate";
+    g_guildInfo.AddMember(mate);
     g_session.SetCharName("Me");
     const Case cases[] = {
         {"Stranger", {}, true, true, ""},
