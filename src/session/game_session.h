@@ -92,8 +92,7 @@ public:
     using StepTrace = void (*)(const char* step);
     static void SetStepTrace(StepTrace trace);
 
-    // ---- loaders of the data load and the reset; those of tables built by later work leave
-    // their tables empty (session/pending_loaders.cpp).
+    // ---- loaders of the data load and the reset
     void BuildWeaponHitSoundTable();
     void BuildBodyHitSoundTable();
     bool LoadMapObjLightTable();
