@@ -80,6 +80,12 @@ public:
     std::map<uint32_t, UIWindow*> m_wordDisplayWnds;
     void MakeCorpse(const Vector3d& pos, const char* actName, const char* sprName, int action,
                     int frame, float angle);
+    // The flown effects, arrows and ground effect launchers of skills; the objects they make
+    // come with their own kinds.
+    virtual void LaunchEffectToTarget(int effectId, CGameActor* caster, CGameActor* target,
+                                      int option);
+    virtual void ShootArrowEffect(const Vector3d& from, const Vector3d& to, int startDelay);
+    virtual void SpawnEffectLauncher(int effectId, const Vector3d& pos, int lifetime);
     void ShootProjectileEffect(const Vector3d& from, uint32_t targetId, int speed, int job);
     void MakeMandraAttackEffect(uint32_t targetId, int delay, int job);
     // The ground marker of the current map, made once at map entry; the world owns it.

@@ -27,6 +27,12 @@ void CGameMode::ShootProjectileEffect(const Vector3d&, uint32_t, int, int) {}
 
 void CGameMode::MakeMandraAttackEffect(uint32_t, int, int) {}
 
+void CGameMode::LaunchEffectToTarget(int, CGameActor*, CGameActor*, int) {}
+
+void CGameMode::ShootArrowEffect(const Vector3d&, const Vector3d&, int) {}
+
+void CGameMode::SpawnEffectLauncher(int, const Vector3d&, int) {}
+
 void CGameMode::CreateMousePointer() {
     m_mousePointer = nullptr;
     if (!m_world)

@@ -345,6 +345,16 @@ public:
     int GetSkillHitEffect(int id) const;
     void SetActorSkillDelay(int actorId, int delay);
     int GetActorSkillDelay(int actorId) const;
+    // True when the scripts describe the skill (and, for the skill form, its effect count could
+    // be read); the hit count is not used by the scripts.
+    bool LaunchScriptSkillEffect(int id, int hitCount, CGameActor* caster, CGameActor* target);
+    bool LaunchScriptGroundEffect(int id, const float position[3]);
+    // The effects, flights, sounds and shakes of a skill reaching its target: the scripts' when
+    // they describe it, otherwise the built-in sequence of the skill.
+    void LaunchSkillEffect(int id, int hitCount, CGameActor* caster, CGameActor* target);
+    // Sees every sound name the launchers play (tests); null: none.
+    using SoundTrace = void (*)(const char* name);
+    static void SetLaunchSoundTrace(SoundTrace trace);
     std::vector<int32_t> m_skillStrikeEffects;
     std::vector<int32_t> m_skillHitEffects;
     std::vector<std::pair<int32_t, int32_t>> m_actorSkillDelays; // (actor id, delay)
