@@ -469,6 +469,18 @@ constexpr Step kSequences[] = {
     C(8437, 935).ToT(),
 };
 
+// The launcher runs the first block of a skill's rows only.
+constexpr bool EachSkillInOneBlock() {
+    constexpr size_t n = std::size(kSequences);
+    for (size_t i = 1; i < n; ++i)
+        if (kSequences[i].skill != kSequences[i - 1].skill)
+            for (size_t j = 0; j + 1 < i; ++j)
+                if (kSequences[j].skill == kSequences[i].skill)
+                    return false;
+    return true;
+}
+static_assert(EachSkillInOneBlock());
+
 class SequenceRun {
 public:
     SequenceRun(int hitCount, CGameActor* caster, CGameActor* target)
