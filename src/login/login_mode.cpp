@@ -89,6 +89,7 @@ void CLoginMode::OnInit(const char*) {
     g_loginStartState = 3;
     g_firstMapEntry = 1;
     g_session.ResetAtLogin();
+    g_session.PreloadCommonSprites();
     if (g_session.isBgmOn)
         PlayStream("bgm\\01.mp3", 0);
     std::memset(m_billing, 0, sizeof m_billing);

@@ -14,6 +14,7 @@
 #include "platform/net/adapter_address.h"
 #include "platform/net/host_name.h"
 #include "platform/net/udp_datagram.h"
+#include "session/game_session.h"
 #include "ui/framework/msg_string.h"
 
 namespace {
@@ -167,4 +168,6 @@ void MakeTimeHexText(char* buffer, int length) {
     buffer[length - 1] = 0;
 }
 
-void PreloadCommonSpritesForLogin() {}
+void PreloadCommonSpritesForLogin() {
+    g_session.PreloadCommonSprites();
+}

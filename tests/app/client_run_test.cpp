@@ -17,6 +17,7 @@
 #include "first_login_state_probe.h"
 #include "platform/window/message_box.h"
 #include "platform/window/window.h"
+#include "support/empty_folder_boxes.h"
 #include "support/settings_folder.h"
 
 namespace {
@@ -56,17 +57,18 @@ TEST(ClientRun, EmptyFolderStartsRunsAndStopsOnSigterm) {
     EXPECT_EQ(g_firstLoginState, 0);
     g_modeMgr.SetModeFactory(nullptr);
     // Without data the script functions the data load and the options ask for are missing
-    // (each reported once), and so are the map rules, the town information and the guild flag
-    // model.
-    EXPECT_EQ(
-        boxes,
-        (std::vector<std::string>{
-            "Error|Load MapInfoTable Failed!", "ResetTheHotKey|attempt to call a nil value\n",
-            "ReqAccName|attempt to call a nil value\n", "ReqJobName|attempt to call a nil value\n",
-            "SetCmdOnOffList|attempt to call a nil value\n",
-            "l_GetOptionValue|attempt to call a nil value\n", "Error|TownInfo file Init",
-            "Error|Cannot find File : model\\3dmob\\guildflag90_1.gr2",
-            "SaveToFileCmdOnOffValueEx|attempt to call a nil value\n"}));
+    // (each reported once), and so are the map rules (before them), the town information, the
+    // guild flag model and the common sprites.
+    std::vector<std::string> expected = {kMapRulesBox,
+                                         "ResetTheHotKey|attempt to call a nil value\n",
+                                         "ReqAccName|attempt to call a nil value\n",
+                                         "ReqJobName|attempt to call a nil value\n",
+                                         "SetCmdOnOffList|attempt to call a nil value\n",
+                                         "l_GetOptionValue|attempt to call a nil value\n"};
+    for (const std::string& box : EmptyFolderBoxes(false, false))
+        expected.push_back(box);
+    expected.push_back("SaveToFileCmdOnOffValueEx|attempt to call a nil value\n");
+    EXPECT_EQ(boxes, expected);
 
     EXPECT_TRUE(fs::exists(settings.File("settings.txt")));
     ::unsetenv("GC_CRASH_DIR");

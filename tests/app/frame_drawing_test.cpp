@@ -13,19 +13,20 @@
 #include "app/app_globals.h"
 #include "app/client_info.h"
 #include "app/frame_drawing.h"
-#include "login/login_mode.h"
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
 #include "app/startup_steps.h"
 #include "app/win_main.h"
 #include "files/file_mgr.h"
+#include "login/login_mode.h"
 #include "platform/clock.h"
 #include "platform/window/message_box.h"
 #include "render/device/device.h"
 #include "render/device/renderer.h"
 #include "support/archive_writer.h"
 #include "support/bitmap_writer.h"
+#include "support/empty_folder_boxes.h"
 #include "support/settings_folder.h"
 #include "support/sprite_writers.h"
 #include "support/temp_data_folder.h"
@@ -173,9 +174,7 @@ TEST_F(FrameDrawing, LoginFramesAreClearedDrawTheCursorAndAScreenshotIsItsBmp) {
     g_modeMgr.m_running = 1;
     std::unique_ptr<StartupSteps> steps = MakeProductionStartupSteps();
     EXPECT_EQ(WinMain(*steps, ""), 0);
-    EXPECT_EQ(m_boxes, (std::vector<std::string>{
-                           "Error|Load MapInfoTable Failed!", "Error|TownInfo file Init",
-                           "Error|Cannot find File : model\\3dmob\\guildflag90_1.gr2"}));
+    EXPECT_EQ(m_boxes, EmptyFolderBoxes(true));
     // Shutdown took the renderer and the device down.
     EXPECT_EQ(g_renderer, nullptr);
 

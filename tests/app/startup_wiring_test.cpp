@@ -27,6 +27,7 @@
 #include "render/world/light_fade.h"
 #include "render/world/model_node.h"
 #include "support/archive_writer.h"
+#include "support/empty_folder_boxes.h"
 #include "support/movie_writer.h"
 #include "support/settings_folder.h"
 #include "support/sound_fixtures.h"
@@ -97,23 +98,6 @@ protected:
     fs::path m_dir;
     std::vector<std::string> m_boxes;
 };
-
-// A folder without the game's data has neither the map rules (a box under service type 0
-// only), the town information nor the guild flag model.
-std::vector<std::string> EmptyFolderBoxes() {
-    std::vector<std::string> boxes = {"Error|TownInfo file Init",
-                                      "Error|Cannot find File : model\\3dmob\\guildflag90_1.gr2"};
-    if (g_serviceType == 0)
-        boxes.insert(boxes.begin(), "Error|Load MapInfoTable Failed!");
-    return boxes;
-}
-
-std::vector<std::string> Boxes(std::vector<std::string> before, int emptyFolderRuns) {
-    for (int i = 0; i < emptyFolderRuns; ++i)
-        for (const std::string& box : EmptyFolderBoxes())
-            before.push_back(box);
-    return before;
-}
 
 TEST_F(StartupInFolder, ClientInformationOnDiskChoosesServiceAndFirstLoginState) {
     struct Row {
@@ -190,7 +174,7 @@ TEST_F(StartupInFolder, BadServiceTypeIsReportedInTheErrorBoxAndStartupGoesOn) {
     Put("data/clientinfo.xml", ClientInfoXml("atlantis", "primary"));
     EXPECT_EQ(Run(""), 0);
     EXPECT_EQ(g_serviceType, 0);
-    EXPECT_EQ(m_boxes, Boxes({"Error|ServiceType Error !!"}, 1));
+    EXPECT_EQ(m_boxes, WithEmptyFolderBoxes({"Error|ServiceType Error !!"}));
 }
 
 TEST_F(StartupInFolder, FirstRunWritesTheDefaultSettingsAndTheNextReadsThem) {
@@ -220,7 +204,7 @@ TEST_F(StartupInFolder, FirstRunWritesTheDefaultSettingsAndTheNextReadsThem) {
     EXPECT_EQ(g_isVoodoo, 1);
     EXPECT_EQ(g_modelVoodooFlag, 1);
     EXPECT_EQ(g_showTipsAtStartup, 0);
-    EXPECT_EQ(m_boxes, Boxes({}, 2));
+    EXPECT_EQ(m_boxes, WithEmptyFolderBoxes({}, 2));
 
     g_isVoodoo = 0;
     g_modelVoodooFlag = 0;
@@ -290,7 +274,8 @@ TEST_F(StartupInFolder, LauncherUpdateOfTheServerTypeIsPutInPlace) {
     EXPECT_EQ(m_folder.Get("VelIndoor.exe"), "new launcher");
     EXPECT_FALSE(m_folder.Has("VelIndoor.new"));
     EXPECT_TRUE(m_folder.Has("Velmoran_RF.new"));
-    EXPECT_EQ(m_boxes, Boxes({"Alert|VelIndoor.exe is changed. Press ok to restart"}, 1));
+    EXPECT_EQ(m_boxes,
+              WithEmptyFolderBoxes({"Alert|VelIndoor.exe is changed. Press ok to restart"}));
 }
 
 } // namespace
