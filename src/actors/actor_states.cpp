@@ -497,10 +497,7 @@ void CGameActor::AddPickRect(const SpriteBox& box, float x, float y) {
     const bool pet = IsPetOf(job, m_monsterKind);
     const PickPriority* row = &kOther;
     if (IsPcJob(job)) {
-        CWorld* world = CurrentWorld();
-        const CPlayer* player = world ? world->m_player : nullptr;
-        const int ownGuild = player ? const_cast<CPlayer*>(player)->GetGuildId() : 0;
-        row = m_guildId != 0 && m_guildId == ownGuild ? &kSameGuild : &kOtherPlayer;
+        row = g_session.IsOwnGuildId(m_guildId) ? &kSameGuild : &kOtherPlayer;
     } else if (job >= 45 && job <= 999) {
         row = &kNpc;
     } else if (job >= 1001 && job <= 3999) {

@@ -37,14 +37,13 @@ namespace {
 
 constexpr uint32_t kSpritePurgeMs = 15000;
 
-// No map asks for the battle scores yet.
 void QueueGameOverlays() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     SceneOverlayState state;
     state.serviceType = g_serviceType;
-    state.mapAttackFlag2 = 0;
+    state.mapAttackFlag2 = g_session.GetMapAttackFlag2();
     state.minute = local.tm_min;
     state.second = local.tm_sec;
     state.screenWidth = ScreenWidth();

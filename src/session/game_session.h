@@ -858,6 +858,10 @@ public:
     bool IsMyPet(int id) const;
     bool IsMyCompanionId(int id) const;
     bool IsPartyMemberId(uint32_t accountId, int onlineOnly) const;
+    bool IsOwnGuildId(int id) const;
+    // The current world's attack flags; 0 without a world.
+    int GetMapAttackFlag() const;
+    int GetMapAttackFlag2() const;
     bool HasStatus(int statusId) const;
     bool HasStatus107() const { return HasStatus(107); }
     bool HasStatus29() const { return HasStatus(29); }
@@ -995,9 +999,6 @@ public:
     CGameSessionNameTables m_nameTables;
 
     // ---- least bodies of the session parts the actors call until the session grows them
-    // (the world's attack flag is kept here until the world keeps it).
-    int GetMapAttackFlag() const { return m_mapAttackFlag; }
-    int m_mapAttackFlag = 0;
     int m_status260 = 0;       // the own character has status 260
     int m_homunMotionWait = 0; // the AI hosts' motion-wait flags
     int m_mercMotionWait = 0;

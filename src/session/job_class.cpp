@@ -3,8 +3,11 @@
 #include <initializer_list>
 #include <vector>
 
+#include "actors/player.h"
+#include "actors/render_object.h"
 #include "files/action.h"
 #include "platform/clock.h"
+#include "render/world/world.h"
 #include "session/game_session.h"
 #include "ui/framework/ui_singletons.h"
 
@@ -388,6 +391,18 @@ bool CGameSession::IsPartyMemberId(uint32_t accountId, int onlineOnly) const {
         if (uint32_t(m.m_accountId) == accountId && (!onlineOnly || m.m_offline == 0))
             return true;
     return false;
+}
+bool CGameSession::IsOwnGuildId(int id) const {
+    const CWorld* world = CurrentWorld();
+    return id != 0 && world && world->m_player && id == world->m_player->GetGuildId();
+}
+int CGameSession::GetMapAttackFlag() const {
+    const CWorld* world = CurrentWorld();
+    return world ? world->m_attackFlag : 0;
+}
+int CGameSession::GetMapAttackFlag2() const {
+    const CWorld* world = CurrentWorld();
+    return world ? world->m_attackFlag2 : 0;
 }
 bool CGameSession::HasStatus(int statusId) const {
     for (const StatusTimer& t : g_statusTimers)

@@ -2,8 +2,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "actors/render_object.h"
 #include "app/error_msg.h"
 #include "common/client_locale.h"
+#include "render/world/world.h"
 #include "session/game_session.h"
 #include "session/token_text_files.h"
 
@@ -95,6 +97,13 @@ bool CGameSession::SetMapInfoRecord(const uint8_t* packet, size_t length) {
     m_mapPartyFoeFlag = GetMapInfo16() != 0;
     m_mapShowRankTime = GetMapInfo17() != 0;
     m_mapNoPartyRequests = GetMapInfo18() != 0;
+    // The world's flags are only ever raised here.
+    if (CWorld* world = CurrentWorld()) {
+        if (GetMapInfo9())
+            world->m_attackFlag = 1;
+        if (IsEntryQueueBlockedMap())
+            world->m_attackFlag2 = 1;
+    }
     return true;
 }
 

@@ -329,7 +329,7 @@ TEST_F(ActorStatesTest, PickRecordsCarryTheirPriorityKindAndTag) {
             for (int flag = 0; flag < 2; ++flag) {
                 g_actorPicker.Clear();
                 g_actorPicker.Build(0, 0, 0, 640, 480);
-                g_session.m_mapAttackFlag = flag;
+                m_world.m_attackFlag = flag;
                 m_mode->m_isShiftAtPick = shift;
                 CGameActor a;
                 a.m_gid = 55;
@@ -352,14 +352,14 @@ TEST_F(ActorStatesTest, PickRecordsCarryTheirPriorityKindAndTag) {
             }
     // An aimed skill that reverses Shift swaps the sets back.
     g_actorPicker.Clear();
-    g_session.m_mapAttackFlag = 1;
+    m_world.m_attackFlag = 1;
     m_mode->m_isShiftAtPick = 1;
     m_mode->m_reverseShift = 1;
     CGameActor other;
     other.m_job = 1;
     other.AddPickRect(SpriteBox{100, 100, 200, 200, 0.0f}, 0, 0);
     EXPECT_FLOAT_EQ(g_actorPicker.m_entries.front()->priorityA, 400.0f);
-    g_session.m_mapAttackFlag = 0;
+    m_world.m_attackFlag = 0;
     m_mode->m_isShiftAtPick = m_mode->m_reverseShift = 0;
 }
 

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "actors/player.h"
+#include "app/mode_mgr.h"
 #include "files/action.h"
 #include "files/ui_resource_mgr.h"
 #include "support/fake_clock.h"
+#include "support/mapless_game_mode.h"
 
 namespace {
 
@@ -152,6 +155,38 @@ TEST(JobClass, OverridesAndOwnIds) {
     EXPECT_FALSE(s.IsPartyMemberId(5, true));
     EXPECT_FALSE(s.IsPartyMemberId(6, false));
     s.m_partyList.clear();
+}
+
+TEST(JobClass, WorldFlagsAndOwnGuildFollowTheCurrentWorld) {
+    CGameSession& s = g_session;
+    // No game mode: no world to read.
+    EXPECT_EQ(s.GetMapAttackFlag(), 0);
+    EXPECT_EQ(s.GetMapAttackFlag2(), 0);
+    EXPECT_FALSE(s.IsOwnGuildId(7));
+
+    std::unique_ptr<CGameMode> mode = MakeMaplessGameMode();
+    g_modeMgr.m_curMode = mode.get();
+    g_modeMgr.m_curModeType = 1;
+    CWorld& world = *mode->m_world;
+    world.m_attackFlag = 1;
+    EXPECT_EQ(s.GetMapAttackFlag(), 1);
+    EXPECT_EQ(s.GetMapAttackFlag2(), 0);
+    world.m_attackFlag2 = 1;
+    EXPECT_EQ(s.GetMapAttackFlag2(), 1);
+
+    world.m_player->m_guildId = 7;
+    EXPECT_TRUE(s.IsOwnGuildId(7));
+    EXPECT_FALSE(s.IsOwnGuildId(8));
+    world.m_player->m_guildId = 0;
+    EXPECT_FALSE(s.IsOwnGuildId(0)); // no guild is nobody's guild
+    world.m_player->m_guildId = 7;
+    CPlayer* player = world.m_player;
+    world.m_player = nullptr;
+    EXPECT_FALSE(s.IsOwnGuildId(7));
+    world.m_player = player;
+
+    g_modeMgr.m_curMode = nullptr;
+    g_modeMgr.m_curModeType = 0;
 }
 
 } // namespace

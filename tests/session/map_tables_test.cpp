@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "app/mode_mgr.h"
 #include "common/client_locale.h"
 #include "files/file_mgr.h"
 #include "session/session_fixture.h"
 #include "support/archive_writer.h"
+#include "support/mapless_game_mode.h"
 #include "ui/framework/msg_string.h"
 
 namespace {
@@ -279,6 +281,33 @@ TEST_F(MapTables, MapRecordPacketsAreCheckedAndSetTheFlags) {
     g_session.m_mapInfoIndex = 31; // a replay may restore anything
     EXPECT_EQ(g_session.GetMapInfo17(), 0);
     EXPECT_TRUE(g_session.SetMapInfoIndex(0));
+}
+
+TEST_F(MapTables, MapRecordPacketsRaiseTheWorldsAttackFlags) {
+    std::unique_ptr<CGameMode> mode = MakeMaplessGameMode();
+    g_modeMgr.m_curMode = mode.get();
+    g_modeMgr.m_curModeType = 1;
+    CWorld& world = *mode->m_world;
+    g_session.ClearMapInfoTable();
+    std::vector<int8_t> cols(27, 0);
+    cols[9] = 1;
+    auto attack = MapRecordPacket(3, cols);
+    ASSERT_TRUE(g_session.SetMapInfoRecord(attack.data(), attack.size()));
+    EXPECT_EQ(world.m_attackFlag, 1);
+    EXPECT_EQ(world.m_attackFlag2, 0);
+    cols[9] = 0;
+    cols[19] = 1;
+    auto queue = MapRecordPacket(4, cols);
+    ASSERT_TRUE(g_session.SetMapInfoRecord(queue.data(), queue.size()));
+    EXPECT_EQ(world.m_attackFlag, 1); // never cleared by the record
+    EXPECT_EQ(world.m_attackFlag2, 1);
+    g_modeMgr.m_curMode = nullptr;
+    g_modeMgr.m_curModeType = 0;
+    g_session.ClearMapInfoTable();
+
+    // Without a world the record still lands.
+    ASSERT_TRUE(g_session.SetMapInfoRecord(attack.data(), attack.size()));
+    EXPECT_EQ(g_session.GetMapInfo9(), 1);
 }
 
 } // namespace

@@ -91,6 +91,9 @@ public:
     std::list<CSkill*> m_skills;
     C3dGround15* m_ground = nullptr;
     CPlayer* m_player = nullptr;
+    // Set by the map packets from the map information.
+    int32_t m_attackFlag = 0;
+    int32_t m_attackFlag2 = 0;
     C3dAttr* m_attr = nullptr;
     // Capacity reserved to the record's model count before the loader starts, so that its
     // appends never move the storage the main thread reads.
