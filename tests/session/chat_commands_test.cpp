@@ -5,15 +5,15 @@
 
 #include "app/client_info.h"
 #include "common/client_locale.h"
-#include "platform/code_page_convert.h"
 #include "platform/registry/registry.h"
 #include "session/session_fixture.h"
+#include "support/text_tools.h"
 #include "ui/framework/msg_string.h"
 
 namespace {
 
 std::string K(const char* utf8) {
-    return CodePageLiteral(utf8, 949);
+    return IconvFromUtf8(utf8, "CP949");
 }
 
 class ChatCommands : public SessionTest {

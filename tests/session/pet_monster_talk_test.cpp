@@ -7,15 +7,15 @@
 
 #include "common/client_locale.h"
 #include "common/random.h"
-#include "platform/code_page_convert.h"
 #include "session/session_fixture.h"
 #include "support/fake_text_files.h"
+#include "support/text_tools.h"
 #include "ui/framework/msg_string.h"
 
 namespace {
 
 std::string K(const char* utf8) {
-    return CodePageLiteral(utf8, 949);
+    return IconvFromUtf8(utf8, "CP949");
 }
 // The data files keep names and texts in the Korean service's letter substitution.
 std::string M(std::string text) {
@@ -24,6 +24,10 @@ std::string M(std::string text) {
 }
 std::string E(const std::string& name, const std::string& inner) {
     return "<" + M(name) + ">" + inner + "</" + M(name) + ">";
+}
+// A document an ordinary XML reader accepts too, read in its code page.
+bool WellFormed(const std::string& doc) {
+    return XmllintAccepts(R"(<?xml version="1.0" encoding="CP949"?>)" + doc);
 }
 
 class PetMonsterTalk : public SessionTest {
@@ -70,17 +74,22 @@ TEST_F(PetMonsterTalk, LevelsEmotionsAndTexts) {
 
 TEST_F(PetMonsterTalk, TalkLinesFromTheDocuments) {
     FakeTextFiles files;
-    files.Add("PetTalkTable.xml",
-              E("monster_talk_table", E("deraze", E("full", E("feeding", M(K("\t형씨 고마워"))) +
-                                                                E("feeding", M("yum")))) +
-                                          E("poporing", E("hungry", E("normal", M("pop"))))));
+    const std::string petDoc =
+        E("monster_talk_table",
+          E("deraze", E("full", E("feeding", M(K("\t형씨 고마워"))) + E("feeding", M("yum")))) +
+              E("poporing", E("hungry", E("normal", M("pop")))));
+    EXPECT_TRUE(WellFormed(petDoc)) << petDoc;
+    files.Add("PetTalkTable.xml", petDoc);
     files.Add("MonsterTalkTable.xml",
               E("enemy_monster_talk_table",
                 E("deraze", E("attack", M("hit!")) + E("castskill", E("28", M("heal me"))))));
-    files.Add(
-        "MonsterSkillInfo.xml",
+    // The monster talk table names its skill levels by bare numbers, which are no XML names;
+    // the other two are XML proper.
+    const std::string skillDoc =
         E("Monster_Action_Table", E("poring", E("_3", E("action", M("5")) + E("loopType", M("0"))) +
-                                                  E("_4", E("action", M("2"))))));
+                                                  E("_4", E("action", M("2")))));
+    EXPECT_TRUE(WellFormed(skillDoc)) << skillDoc;
+    files.Add("MonsterSkillInfo.xml", skillDoc);
     g_session.LoadXmlTables();
 
     std::string out;

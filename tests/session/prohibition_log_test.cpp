@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/code_page_convert.h"
 #include "support/python_tool.h"
 #include "support/temp_data_folder.h"
+#include "support/text_tools.h"
 
 namespace {
 
@@ -163,7 +163,7 @@ TEST_F(ProhibitionLog, LiftAndRestart) {
     // The later record of a character goes first.
     EXPECT_EQ(g_session.RemoveProhibitionLog(1, 5), 2);
     ASSERT_EQ(g_boxes.size(), 4u);
-    EXPECT_EQ(g_boxes[1], CodePageLiteral("채팅 로그 삭제 성공", 949));
+    EXPECT_EQ(g_boxes[1], IconvFromUtf8("채팅 로그 삭제 성공", "CP949"));
 
     g_session.m_prohibitionLog.clear();
     g_session.LoadProhibitionLog();

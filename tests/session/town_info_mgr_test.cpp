@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/code_page_convert.h"
 #include "platform/window/message_box.h"
 #include "support/lua_tools.h"
 #include "support/temp_data_folder.h"
+#include "support/text_tools.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ TEST_F(TownInfoMgr, MarksAndArgumentChecks) {
     EXPECT_EQ(shop.name, "Tool shop");
     EXPECT_EQ(shop.x, 150);
     EXPECT_EQ(shop.y, 120);
-    EXPECT_EQ(shop.icon, CodePageLiteral("유저인터페이스\\Information\\Store.bmp", 949));
+    EXPECT_EQ(shop.icon, IconvFromUtf8("유저인터페이스\\Information\\Store.bmp", "CP949"));
     // The mark of type 9 is not stored, so the inn after it still shows.
     const TownInfo inn = g_townInfoMgr->GetTownInfo("prontera.rsw", 1);
     EXPECT_EQ(inn.name, "Inn");
