@@ -23,12 +23,12 @@ std::string FormatChecked(const char* format, std::initializer_list<FormatArg> a
             continue;
         }
         // One conversion: flags, a width of at most two digits, the kind.
-        std::string spec = "%";
+        std::string conversion = "%";
         const char* q = p + 1;
         while (*q == '-' || *q == '0' || *q == ' ' || *q == '+')
-            spec += *q++;
+            conversion += *q++;
         for (int digits = 0; std::isdigit(uint8_t(*q)) && digits < 2; ++digits)
-            spec += *q++;
+            conversion += *q++;
         const char kind = *q;
         const bool numberKind = kind == 'd' || kind == 'i' || kind == 'u' || kind == 'x';
         if ((!numberKind && kind != 's') || next >= values.size() ||
@@ -37,19 +37,19 @@ std::string FormatChecked(const char* format, std::initializer_list<FormatArg> a
         char piece[64];
         const FormatArg& v = values[next++];
         if (kind == 's') {
-            spec += 's';
+            conversion += 's';
             std::vector<char> buffer(v.text.size() + 128);
-            std::snprintf(buffer.data(), buffer.size(), spec.c_str(), v.text.c_str());
+            std::snprintf(buffer.data(), buffer.size(), conversion.c_str(), v.text.c_str());
             out += buffer.data();
         } else {
-            spec += "ll";
-            spec += kind;
+            conversion += "ll";
+            conversion += kind;
             if (kind == 'u' || kind == 'x')
-                std::snprintf(piece, sizeof piece, spec.c_str(),
+                std::snprintf(piece, sizeof piece, conversion.c_str(),
                               static_cast<unsigned long long>(
                                   v.isUnsigned ? v.number : uint32_t(int32_t(v.number))));
             else
-                std::snprintf(piece, sizeof piece, spec.c_str(), v.number);
+                std::snprintf(piece, sizeof piece, conversion.c_str(), v.number);
             out += piece;
         }
         p = q;

@@ -6,6 +6,7 @@
 
 #include "app/app_globals.h"
 #include "common/valid_file_name.h"
+#include "platform/files/temporary_file.h"
 #include "session/game_session.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -175,21 +176,13 @@ bool CGameSession::SaveEmblemFile(const uint8_t* data, size_t length, int guildI
     }
 
     const fs::path temp = folder / (name + ".tmp");
+    bool written = false;
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out)
             return false;
-        out.write(reinterpret_cast<const char*>(data), std::streamsize(length));
-        if (!out.flush()) {
-            out.close();
-            fs::remove(temp, ec);
-            return false;
-        }
+        written =
+            bool(out.write(reinterpret_cast<const char*>(data), std::streamsize(length)).flush());
     }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+    return platform::CommitTemporaryFile(temp.string(), target.string(), written);
 }

@@ -1,14 +1,13 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <system_error>
 
 #include "actors/game_actor.h"
 #include "files/file_mgr.h"
 #include "platform/code_page_convert.h"
+#include "platform/files/temporary_file.h"
 #include "session/game_session.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -121,16 +120,14 @@ bool CGameSession::SaveProhibitionLog() const {
             PutI32(out, v);
     }
     const std::string temp = path + ".tmp";
+    bool written = false;
     {
         std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        if (!file || !file.write(out.data(), std::streamsize(out.size())) || !file.flush())
+        if (!file)
             return false;
+        written = bool(file.write(out.data(), std::streamsize(out.size())).flush());
     }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec)
-        std::filesystem::remove(temp, ec);
-    return !ec;
+    return platform::CommitTemporaryFile(temp, path, written);
 }
 
 void CGameSession::AddProhibitionLog(int actorId, int minutes) {
