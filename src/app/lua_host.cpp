@@ -4,6 +4,7 @@
 #include "app/lua_host_seams.h"
 #include "common/file_names.h"
 #include "common/format.h"
+#include "common/text_case.h"
 #include "files/file.h"
 #include "files/file_mgr.h"
 #include "platform/files/folders.h"
@@ -218,10 +219,7 @@ std::map<std::string, std::string> g_ioRedirects;
 std::string RedirectKey(const char* name) {
     std::string key = name;
     for (char& c : key) {
-        if (c == '\\')
-            c = '/';
-        else if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
+        c = c == '\\' ? '/' : LowerAsciiChar(c);
     }
     return key;
 }

@@ -9,6 +9,7 @@
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
 #include "common/code_page.h"
+#include "common/text_case.h"
 #include "common/words.h"
 #include "gamemode/game_mode.h"
 #include "platform/code_page_convert.h"
@@ -387,8 +388,8 @@ std::string Korean(const char* utf8) {
 void LowerFirstWord(std::string& word) {
     for (size_t i = 0; i < word.size();) {
         const size_t next = code_page::CharNext(g_codePage, word, i);
-        if (next == i + 1 && word[i] >= 'A' && word[i] <= 'Z')
-            word[i] = char(word[i] - 'A' + 'a');
+        if (next == i + 1)
+            word[i] = LowerAsciiChar(word[i]);
         i = next;
     }
 }

@@ -8,6 +8,7 @@
 #include "common/client_locale.h"
 #include "common/code_page.h"
 #include "common/random.h"
+#include "common/text_case.h"
 #include "files/res_mgr.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
@@ -107,9 +108,7 @@ std::string Mirror(std::string text) {
 }
 
 std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
+    LowerAscii(text);
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/app_globals.h"
+#include "common/text_case.h"
 #include "files/bitmap_res.h"
 #include "files/res_mgr.h"
 #include "platform/code_page_convert.h"
@@ -26,11 +27,7 @@ bool IsSingleFolderName(const std::string& name) {
 bool HasZipExtension(const std::string& name) {
     if (name.size() < 4)
         return false;
-    std::string ext = name.substr(name.size() - 4);
-    for (char& c : ext)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return ext == ".zip";
+    return EqualIgnoringAsciiCase(std::string_view(name).substr(name.size() - 4), ".zip");
 }
 
 std::string TempSkinFolder() {
