@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "gamemode/drag_info.h"
+#include "replay/tagged_block.h"
 #include "session/game_session.h"
 
 namespace {
@@ -29,19 +30,11 @@ enum : uint16_t {
     kTagLookId,
 };
 
-void PutEntry(std::vector<uint8_t>& out, uint16_t tag, const void* data, uint32_t length) {
-    const uint8_t header[6] = {uint8_t(tag),         uint8_t(tag >> 8),     uint8_t(length),
-                               uint8_t(length >> 8), uint8_t(length >> 16), uint8_t(length >> 24)};
-    out.insert(out.end(), header, header + 6);
-    const uint8_t* bytes = static_cast<const uint8_t*>(data);
-    out.insert(out.end(), bytes, bytes + length);
-}
-
 void PutInt(std::vector<uint8_t>& out, uint16_t tag, int32_t value, uint32_t width = 4) {
     uint8_t bytes[4];
     for (uint32_t i = 0; i < 4; ++i)
         bytes[i] = uint8_t(uint32_t(value) >> (8 * i));
-    PutEntry(out, tag, bytes, width);
+    AppendTaggedBlock(out, tag, bytes, width);
 }
 
 // A little-endian value of 1, 2 or 4 bytes; the 2-byte one is signed.
@@ -167,7 +160,7 @@ void ItemInfo::SetFromDragItem(const GameDragInfo& record) {
 
 std::vector<uint8_t> ItemInfo::WriteReplayBlock() const {
     std::vector<uint8_t> out;
-    PutEntry(out, kTagStart, nullptr, 0);
+    AppendTaggedBlock(out, kTagStart, nullptr, 0);
     PutInt(out, kTagKind, m_kind);
     PutInt(out, kTagEquipMask, m_equipMask);
     PutInt(out, kTagItemIndex, m_itemIndex);
@@ -178,34 +171,35 @@ std::vector<uint8_t> ItemInfo::WriteReplayBlock() const {
     uint8_t slots[16];
     for (int i = 0; i < 16; ++i)
         slots[i] = uint8_t(uint32_t(m_slots[i / 4]) >> (8 * (i % 4)));
-    PutEntry(out, kTagSlots, slots, 16);
+    AppendTaggedBlock(out, kTagSlots, slots, 16);
     PutInt(out, kTagItemId, GetItemId());
-    PutEntry(out, kTagFullName, m_fullName.data(), uint32_t(m_fullName.size()));
+    AppendTaggedBlock(out, kTagFullName, m_fullName.data(), uint32_t(m_fullName.size()));
     PutInt(out, kTagIdentified, m_identified, 1);
     PutInt(out, kTagDamaged, m_damaged, 1);
     PutInt(out, kTagRefine, m_refine);
     PutInt(out, kTagBindState, m_bindState, 2);
     PutInt(out, kTagExpireTime, m_expireTime);
     PutInt(out, kTagLookId, m_lookId);
-    PutEntry(out, kTagEnd, nullptr, 0);
+    AppendTaggedBlock(out, kTagEnd, nullptr, 0);
     return out;
 }
 
 // The block is read into a copy first, so that a bad entry leaves the record as it was.
 int ItemInfo::ReadReplayBlock(const std::vector<uint8_t>& bytes) {
     const size_t size = bytes.size();
-    if (size < 6 || GetLe(bytes.data(), 2) != kTagStart)
+    TaggedBlockHeader header;
+    if (!ReadTaggedBlockHeader(bytes.data(), size, 0, header) || header.tag != kTagStart)
         return -1;
     ItemInfo read(*this);
-    size_t pos = 6 + uint32_t(GetLe(bytes.data() + 2, 4));
+    size_t pos = kTaggedBlockHeaderSize + header.length;
     if (pos > size)
         return -1;
     while (pos < size) {
-        if (size - pos < 6)
+        if (!ReadTaggedBlockHeader(bytes.data(), size, pos, header))
             return -1;
-        const uint16_t tag = uint16_t(GetLe(bytes.data() + pos, 2));
-        const uint32_t length = uint32_t(GetLe(bytes.data() + pos + 2, 4));
-        pos += 6;
+        const uint16_t tag = header.tag;
+        const uint32_t length = header.length;
+        pos += kTaggedBlockHeaderSize;
         if (tag == kTagEnd) {
             *this = read;
             m_fullName = read.m_fullName;

@@ -11,6 +11,7 @@
 #include "common/code_page.h"
 #include "files/action.h"
 #include "files/bitmap_res.h"
+#include "files/file_reader.h"
 #include "files/res_mgr.h"
 #include "files/sprite.h"
 #include "platform/clock.h"
@@ -53,10 +54,6 @@ void PutText(std::vector<uint8_t>& out, const std::string& text, size_t n) {
     const size_t used = std::min(text.size(), n);
     out.insert(out.end(), text.begin(), text.begin() + long(used));
     out.insert(out.end(), n - used, 0);
-}
-
-uint32_t Read32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
 int TileCount(int span, int tile) {
@@ -519,7 +516,7 @@ void UIFrameWnd::RecordReplayText2(int a, int b, const char* text) {
 bool UIFrameWnd::RestoreEditTexts(const uint8_t* body, size_t size) {
     if (!body || size < 4)
         return false;
-    const uint32_t count = Read32(body);
+    const uint32_t count = ReadU32LE(body);
     if (count == 0)
         return true;
     // The whole record is checked before any control changes.
@@ -528,7 +525,7 @@ bool UIFrameWnd::RestoreEditTexts(const uint8_t* body, size_t size) {
     for (uint32_t i = 0; i < count; ++i) {
         if (size - at < 4)
             return false;
-        const uint32_t n = Read32(body + at);
+        const uint32_t n = ReadU32LE(body + at);
         at += 4;
         if (n > kEditTextMax || size - at < n)
             return false;

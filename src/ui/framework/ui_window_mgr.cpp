@@ -6,6 +6,7 @@
 
 #include "common/client_locale.h"
 #include "files/bitmap_res.h"
+#include "files/file_reader.h"
 #include "render/device/dc_bitmap.h"
 #include "render/device/renderer.h"
 #include "render/device/screen_draw.h"
@@ -53,19 +54,14 @@ template <size_t N> bool Listed(const int (&ids)[N], int id) {
     return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
 }
 
-void PutTag(std::vector<uint8_t>& out, uint16_t tag, const uint8_t* bytes, uint32_t length) {
-    const std::vector<uint8_t> block = MakeTaggedBlockFromBytes(tag, bytes, length);
-    out.insert(out.end(), block.begin(), block.end());
-}
-
 // One tagged record at data[at]; false when its header or bytes run past the end.
 bool ReadTag(const uint8_t* data, size_t size, size_t at, uint16_t& tag, uint32_t& length) {
-    if (!data || size < 6 || at > size - 6)
+    TaggedBlockHeader header;
+    if (!ReadTaggedBlockHeader(data, size, at, header))
         return false;
-    tag = uint16_t(data[at] | data[at + 1] << 8);
-    length = uint32_t(data[at + 2]) | uint32_t(data[at + 3]) << 8 | uint32_t(data[at + 4]) << 16 |
-             uint32_t(data[at + 5]) << 24;
-    return length <= size - at - 6;
+    tag = header.tag;
+    length = header.length;
+    return length <= size - at - kTaggedBlockHeaderSize;
 }
 
 // Walks a block from its first tag to its last (or the end), handing every record between them
@@ -461,14 +457,14 @@ int UIWindowMgr::GetTopRecentWindow() const {
 // ---- replay state blocks ----
 
 void UIWindowMgr::WriteReplayWindowBlock(std::vector<uint8_t>& out) {
-    PutTag(out, 20000, nullptr, 0);
+    AppendTaggedBlock(out, 20000, nullptr, 0);
     for (UIWindow* w : m_zOrder) {
         if (w->m_id < 0 || w->m_id > kMaxWindowId || !GetWndOption(7, w->m_id))
             continue;
         const std::vector<uint8_t> state = w->GetStateData();
-        PutTag(out, uint16_t(20100 + w->m_id), state.data(), uint32_t(state.size()));
+        AppendTaggedBlock(out, uint16_t(20100 + w->m_id), state.data(), uint32_t(state.size()));
     }
-    PutTag(out, 20001, nullptr, 0);
+    AppendTaggedBlock(out, 20001, nullptr, 0);
 }
 
 int UIWindowMgr::ReadReplayWindowBlock(const uint8_t* data, size_t size) {
@@ -487,26 +483,25 @@ int UIWindowMgr::ReadReplayWindowBlock(const uint8_t* data, size_t size) {
 }
 
 void UIWindowMgr::WriteReplayValueBlock(std::vector<uint8_t>& out) const {
-    PutTag(out, 25000, nullptr, 0);
+    AppendTaggedBlock(out, 25000, nullptr, 0);
     uint8_t value[4];
     for (int i = 0; i < 4; ++i)
         value[i] = uint8_t(uint32_t(m_shopCheckState) >> (8 * i));
-    PutTag(out, 25010, value, 4);
-    PutTag(out, 25001, nullptr, 0);
+    AppendTaggedBlock(out, 25010, value, 4);
+    AppendTaggedBlock(out, 25001, nullptr, 0);
 }
 
 int UIWindowMgr::ReadReplayValueBlock(const uint8_t* data, size_t size) {
-    return WalkTaggedBlock(
-        data, size, 25000, 25001, [this](uint16_t tag, const uint8_t* bytes, uint32_t length) {
-            if (tag == 25010 && length >= 4)
-                m_shopCheckState = int(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 |
-                                       uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24);
-        });
+    return WalkTaggedBlock(data, size, 25000, 25001,
+                           [this](uint16_t tag, const uint8_t* bytes, uint32_t length) {
+                               if (tag == 25010 && length >= 4)
+                                   m_shopCheckState = int(ReadU32LE(bytes));
+                           });
 }
 
 void UIWindowMgr::WriteReplayEmptyBlock(std::vector<uint8_t>& out) const {
-    PutTag(out, 26000, nullptr, 0);
-    PutTag(out, 26001, nullptr, 0);
+    AppendTaggedBlock(out, 26000, nullptr, 0);
+    AppendTaggedBlock(out, 26001, nullptr, 0);
 }
 
 int UIWindowMgr::SkipReplayEmptyBlock(const uint8_t* data, size_t size) {
