@@ -149,20 +149,7 @@ int L_RGB(lua_State* L) {
 
 // A folder path under the program folder: relative, no drive, no "..".
 bool IsSafeFolder(const std::string& folder) {
-    if (folder.find(':') != std::string::npos)
-        return false;
-    if (!folder.empty() && (folder[0] == '\\' || folder[0] == '/'))
-        return false;
-    size_t start = 0;
-    while (start <= folder.size()) {
-        size_t end = folder.find_first_of("\\/", start);
-        if (end == std::string::npos)
-            end = folder.size();
-        if (folder.compare(start, end - start, "..") == 0)
-            return false;
-        start = end + 1;
-    }
-    return true;
+    return IsContainedRelativePath(folder);
 }
 
 std::string JoinName(const std::string& folder, const std::string& name) {

@@ -28,4 +28,28 @@ TEST(IsPlainFileName, OnlyANameThatStaysInItsFolder) {
     }
 }
 
+TEST(IsContainedRelativePath, NoPartClimbsOutOfTheBase) {
+    struct Row {
+        const char* path;
+        bool contained;
+    };
+    const Row rows[] = {
+        {"", true},
+        {"Chat\\log.txt", true},
+        {"a/b/", true},
+        {"a..b\\..c", true},
+        {"..", false},
+        {"a\\..\\b", false},
+        {"a/..", false},
+        {"\\x", false},
+        {"/x", false},
+        {"c:x", false},
+        {"a\\c:\\b", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        EXPECT_EQ(IsContainedRelativePath(row.path), row.contained);
+    }
+}
+
 } // namespace

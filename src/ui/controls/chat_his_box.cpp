@@ -8,6 +8,7 @@
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
+#include "common/file_names.h"
 #include "net/crypto/md5.h"
 #include "platform/files/folders.h"
 #include "platform/files/temporary_file.h"
@@ -31,18 +32,8 @@ template <class T> void KeepNewerHalf(std::vector<T>& list) {
 
 // Relative, without "..", a drive or a device: a path that stays in the program's folder.
 bool StaysInProgramFolder(const std::string& path) {
-    if (path.empty() || path[0] == '/' || path[0] == '\\' || path.find(':') != std::string::npos)
-        return false;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find_first_of("/\\", start);
-        if (end == std::string::npos)
-            end = path.size();
-        if (path.compare(start, end - start, "..") == 0)
-            return false;
-        start = end + 1;
-    }
-    return path.back() != '/' && path.back() != '\\';
+    return !path.empty() && IsContainedRelativePath(path) && path.back() != '/' &&
+           path.back() != '\\';
 }
 
 // Writes every row with CR LF to a temporary file renamed over the path; the digest, when
