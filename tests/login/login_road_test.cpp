@@ -49,7 +49,7 @@ TEST_F(LoginRoad, PlainLoginToTheGameModeSwitch) {
     EXPECT_TRUE(account.Finish()) << ::testing::PrintToString(account.Problems());
     EXPECT_EQ(g_session.m_accountId, kAlice.accountId);
     EXPECT_EQ(m_mode.m_serverCount, 2);
-    EXPECT_EQ(g_listRows, (std::vector<std::string>{"M482MidgardM483", "ClosedM762"}));
+    EXPECT_EQ(ListRows(), (std::vector<std::string>{"M482MidgardM483", "ClosedM762"}));
     // The password went out once and is gone.
     EXPECT_EQ(m_mode.m_password[0], 0);
     EXPECT_EQ(std::strlen(m_mode.m_password), 0u);
@@ -256,7 +256,7 @@ TEST_F(LoginRoad, ZoneListChoiceSendsTheKeptIndex) {
     g_selectedCharSlot = 4;
     m_mode.m_state = 7;
     ASSERT_TRUE(FramesUntil([&] { return m_mode.m_state == 30; }));
-    EXPECT_EQ(g_listRows, (std::vector<std::string>{"bbbbb.rsw", "ccccc.rsw"}));
+    EXPECT_EQ(ListRows(), (std::vector<std::string>{"bbbbb.rsw", "ccccc.rsw"}));
     m_mode.SendMsg(10028, 1, 0, 0, 0);
     ASSERT_TRUE(FramesUntil([&] { return m_mode.m_nextState == 12 || m_mode.m_state == 12; }));
     EXPECT_TRUE(chars.Finish()) << ::testing::PrintToString(chars.Problems());
