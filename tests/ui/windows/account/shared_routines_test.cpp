@@ -76,8 +76,8 @@ TEST_F(ItemIcons, AmountsSitBesideTheIconOutlinedOrCompact) {
         std::vector<Stroke> strokes;
     };
     const Case cases[] = {
-        {1, false, "1", 14, outlined},       {999, false, "999", 14, outlined},
-        {1000, false, "1000", 0, outlined},  {-1, false, "-1", 14, outlined},
+        {1, false, "1", 14, outlined},         {999, false, "999", 14, outlined},
+        {1000, false, "1000", 0, outlined},    {-1, false, "-1", 14, outlined},
         {-5000, false, "-5000", 14, outlined}, {5000, true, "5000", 16, {{0, 20, 0}}},
         {7, true, "7", 16, {{0, 20, 0}}},
     };
