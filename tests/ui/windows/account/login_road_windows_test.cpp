@@ -131,4 +131,32 @@ TEST_F(WindowRoad, TheWaitWindowsCancelGivesUpAndAsksForTheAccountAgain) {
     EXPECT_NE(dynamic_cast<UILoginWnd*>(g_windowMgr.GetWindow(3)), nullptr);
 }
 
+TEST_F(WindowRoad, TheZoneChosenInTheListIsAskedFor) {
+    ScriptedLoginPeer chars;
+    chars.Accept();
+    chars.Send(Packet(0x0840,
+                      Cat({Le32(1), Field("a.gat", 16), Le32(0), Field("bbbbb.gat", 16), Le32(0),
+                           Field("ccccc.gat", 16)}),
+                      true));
+    chars.Expect(Packet(0x0841, Bytes{4, 2}));
+    chars.Start();
+    ServerAddress address;
+    std::strcpy(address.ip, "127.0.0.1");
+    address.port = chars.Port();
+    ASSERT_TRUE(ConnectionInstance()->OpenConnection(address));
+    g_selectedCharSlot = 4;
+    m_mode.m_state = 7;
+    ASSERT_TRUE(FramesUntil([&] { return m_mode.m_state == 30; }));
+    auto* list = dynamic_cast<UISelectServerWnd*>(g_windowMgr.GetWindow(2));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->m_valueName, "NUMZONE");
+    DoubleClickRow(list, 1);
+    ASSERT_TRUE(FramesUntil([&] { return chars.Done(); }));
+    EXPECT_TRUE(chars.Finish()) << ::testing::PrintToString(chars.Problems());
+    uint32_t stored = 9;
+    EXPECT_TRUE(
+        platform::RegQueryDword(platform::RegHive::LocalMachine, g_regKeyPath, "NUMZONE", stored));
+    EXPECT_EQ(stored, 1u);
+}
+
 } // namespace
