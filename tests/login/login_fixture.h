@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -145,6 +146,26 @@ protected:
     static std::string WaitText() {
         auto* wait = dynamic_cast<UIWaitWnd*>(g_windowMgr.GetWindow(6));
         return wait && wait->m_viewer ? wait->m_viewer->GetAllText() : std::string();
+    }
+    // A character server offering the zones "bbbbb" and "ccccc" (index 2) that expects the
+    // second asked for by slot 4; the client connected to it in state 7 until the list shows.
+    bool ReachZoneList(ScriptedLoginPeer& chars) {
+        chars.Accept();
+        chars.Send(Packet(0x0840,
+                          Cat({Le32(1), Field("a.gat", 16), Le32(0), Field("bbbbb.gat", 16),
+                               Le32(0), Field("ccccc.gat", 16)}),
+                          true));
+        chars.Expect(Packet(0x0841, Bytes{4, 2}));
+        chars.Send(ZoneAddress(77, "ccccc.gat", 5121));
+        chars.Start();
+        ServerAddress address;
+        std::snprintf(address.ip, sizeof address.ip, "127.0.0.1");
+        address.port = chars.Port();
+        if (!ConnectionInstance()->OpenConnection(address))
+            return false;
+        g_selectedCharSlot = 4;
+        m_mode.m_state = 7;
+        return FramesUntil([&] { return m_mode.m_state == 30; });
     }
     std::vector<std::string> BoxTexts() const {
         std::vector<std::string> texts;

@@ -108,6 +108,22 @@ protected:
         return std::find(queue.begin(), queue.end(), window) != queue.end();
     }
     static std::vector<int> ButtonCodes(UIWindow* window);
+    // Exit asks text 17 with Yes and No: No changes nothing, Yes quits and closes the window.
+    void ExpectExitAsksThenQuits(UIWindow* window) {
+        m_mode.m_requests.clear();
+        m_mode.m_boxes.clear();
+        m_mode.m_answer = 142;
+        window->SendMsg(nullptr, 6, 175, 0, 0, 0);
+        ASSERT_EQ(m_mode.m_boxes.size(), 1u);
+        EXPECT_EQ(m_mode.m_boxes[0].text, "M17");
+        EXPECT_EQ(m_mode.m_boxes[0].buttons, (std::vector<int>{141, 142}));
+        EXPECT_TRUE(m_mode.m_requests.empty());
+        EXPECT_FALSE(Queued(window));
+        m_mode.m_answer = 141;
+        window->SendMsg(nullptr, 6, 175, 0, 0, 0);
+        EXPECT_EQ(m_mode.m_requests, (std::vector<SeenRequest>{{2, 0, ""}}));
+        EXPECT_TRUE(Queued(window));
+    }
 
     SettingsFolder m_settings;
     WorkingFolder m_work;

@@ -133,20 +133,7 @@ TEST_F(WindowRoad, TheWaitWindowsCancelGivesUpAndAsksForTheAccountAgain) {
 
 TEST_F(WindowRoad, TheZoneChosenInTheListIsAskedFor) {
     ScriptedLoginPeer chars;
-    chars.Accept();
-    chars.Send(Packet(0x0840,
-                      Cat({Le32(1), Field("a.gat", 16), Le32(0), Field("bbbbb.gat", 16), Le32(0),
-                           Field("ccccc.gat", 16)}),
-                      true));
-    chars.Expect(Packet(0x0841, Bytes{4, 2}));
-    chars.Start();
-    ServerAddress address;
-    std::strcpy(address.ip, "127.0.0.1");
-    address.port = chars.Port();
-    ASSERT_TRUE(ConnectionInstance()->OpenConnection(address));
-    g_selectedCharSlot = 4;
-    m_mode.m_state = 7;
-    ASSERT_TRUE(FramesUntil([&] { return m_mode.m_state == 30; }));
+    ASSERT_TRUE(ReachZoneList(chars));
     auto* list = dynamic_cast<UISelectServerWnd*>(g_windowMgr.GetWindow(2));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->m_valueName, "NUMZONE");

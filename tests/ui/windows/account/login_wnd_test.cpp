@@ -192,17 +192,7 @@ TEST_F(LoginWindow, StoredSettingsAreKeptToWhatTheyMayHold) {
 TEST_F(LoginWindow, ExitAsksAndQuitsCancelGoesBackAndSignUpOpensThePage) {
     g_registrationWeb = "https://example.org/join";
     UILoginWnd* w = Open();
-    m_mode.m_answer = 142;
-    w->SendMsg(nullptr, 6, 175, 0, 0, 0);
-    ASSERT_EQ(m_mode.m_boxes.size(), 1u);
-    EXPECT_EQ(m_mode.m_boxes[0].text, "M17");
-    EXPECT_EQ(m_mode.m_boxes[0].buttons, (std::vector<int>{141, 142}));
-    EXPECT_TRUE(m_mode.m_requests.empty());
-    EXPECT_FALSE(Queued(w));
-    m_mode.m_answer = 141;
-    w->SendMsg(nullptr, 6, 175, 0, 0, 0);
-    EXPECT_EQ(m_mode.m_requests, (std::vector<SeenRequest>{{2, 0, ""}}));
-    EXPECT_TRUE(Queued(w));
+    ExpectExitAsksThenQuits(w);
 
     m_mode.m_requests.clear();
     w->SendMsg(nullptr, 6, 139, 0, 0, 0);

@@ -112,16 +112,7 @@ TEST_F(ServerList, CancelGoesBackAndExitAppearsOnlyWhenAskedFor) {
     EXPECT_EQ(exit->m_x, 234);
     EXPECT_EQ(exit->m_y, -100);
 
-    m_mode.m_answer = 142;
-    w->SendMsg(nullptr, 6, 175, 0, 0, 0);
-    ASSERT_EQ(m_mode.m_boxes.size(), 1u);
-    EXPECT_EQ(m_mode.m_boxes[0].text, "M17");
-    EXPECT_EQ(m_mode.m_boxes[0].buttons, (std::vector<int>{141, 142}));
-    EXPECT_TRUE(m_mode.m_requests.empty());
-    m_mode.m_answer = 141;
-    w->SendMsg(nullptr, 6, 175, 0, 0, 0);
-    EXPECT_EQ(m_mode.m_requests, (std::vector<SeenRequest>{{2, 0, ""}}));
-    EXPECT_TRUE(Queued(w));
+    ExpectExitAsksThenQuits(w);
 
     g_windowMgr.RemoveAllWindows();
     m_mode.m_requests.clear();
