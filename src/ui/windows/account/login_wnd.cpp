@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <new>
 #include <string>
 
@@ -9,7 +10,6 @@
 #include "app/intro_movie.h"
 #include "app/mode.h"
 #include "app/mode_mgr.h"
-#include "app/singletons.h"
 #include "app/sound_play_wave.h"
 #include "app/web_browser.h"
 #include "common/client_locale.h"
@@ -18,6 +18,8 @@
 #include "ui/controls/check_box.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/framework/language.h"
+#include "ui/framework/language_env.h"
 #include "ui/framework/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -178,6 +180,11 @@ void UILoginWnd::StoreInfo() {
 
 void UILoginWnd::WipePassword() {
     WipeEditText(m_passwordEdit);
+    // A window on its way out has lost the focus already, but the input buffer may still hold
+    // what was typed into its password field.
+    if (!g_windowMgr.GetFocusEdit())
+        if (CLanguage* language = LangCurrent())
+            language->ClearInput();
 }
 
 void UILoginWnd::OnDraw() {

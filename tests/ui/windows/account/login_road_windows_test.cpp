@@ -146,4 +146,19 @@ TEST_F(WindowRoad, TheZoneChosenInTheListIsAskedFor) {
     EXPECT_EQ(stored, 1u);
 }
 
+TEST_F(WindowRoad, ATypedPasswordLeavesNothingBehindWhenTheWindowGoes) {
+    UILoginWnd* login = EnterStateThree();
+    ASSERT_NE(login, nullptr);
+    login->SendMsg(nullptr, 6, 167, 1, 0, 0); // keep the name
+    Type("alice");
+    Key(VK_TAB);
+    Type("hunter22");
+    EXPECT_EQ(m_language.GetText(), "hunter22");
+    g_windowMgr.RemoveAllWindows();
+    EXPECT_EQ(m_language.GetText(), "");
+    const std::string settings = ReadTextFile(platform::RegSettingsFile());
+    EXPECT_NE(settings.find("alice"), std::string::npos);
+    EXPECT_EQ(settings.find("hunter22"), std::string::npos);
+}
+
 } // namespace
