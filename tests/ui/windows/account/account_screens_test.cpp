@@ -6,12 +6,16 @@
 #include <set>
 
 #include "account_fixture.h"
+#include "login/login_mode.h"
+#include "platform/code_page_convert.h"
 #include "render/device/device.h"
 #include "render/device/renderer.h"
+#include "render/device/surface.h"
 #include "support/test_device.h"
 #include "support/ui_pictures.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/framework/snap_mgr.h"
+#include "ui/windows/account/loading_wnd.h"
 #include "ui/windows/account/login_wnd.h"
 #include "ui/windows/account/notice_wnd.h"
 #include "ui/windows/account/select_server_wnd.h"
@@ -22,6 +26,7 @@ namespace {
 constexpr uint32_t kLoginPicture = 0x3366CC;
 constexpr uint32_t kServicePicture = 0x22AA44;
 constexpr uint32_t kBoxPicture = 0xAA8844;
+constexpr uint32_t kMapPicture = 0x884422;
 
 class AccountScreens : public UIPictureTest {
 protected:
@@ -30,6 +35,8 @@ protected:
         Picture("login_interface\\win_login.bmp", 280, 120, kLoginPicture);
         Picture("login_interface\\win_service.bmp", 280, 200, kServicePicture);
         Picture("win_msgbox.bmp", 280, 120, kBoxPicture);
+        Picture("login_interface\\win_selectmap.bmp", 280, 200, kMapPicture);
+        Picture("loading01.bmp", 64, 48, 0x123456);
         PatternPicture("colorchip.bmp", 32, 8); // chip (2, 2) is 0x7F0202
         for (const char* stem : {"btn_ok", "btn_cancel", "btn_back", "btn_next"})
             for (const char* suffix : {".bmp", "_a.bmp", "_b.bmp"})
@@ -138,6 +145,35 @@ TEST_F(AccountScreens, TheNoticeShowsItsLines) {
     DrawFrame();
     EXPECT_GT(Ink(w, 30, 22, 570, 38), 5); // the first row
     EXPECT_GT(Colours(w).size(), 2u);
+}
+
+TEST_F(AccountScreens, TheZoneChoiceHasItsOwnPicture) {
+    CLoginMode login;
+    g_modeMgr.m_curMode = &login;
+    for (int state : {30, 6}) {
+        login.m_state = state;
+        auto* w = dynamic_cast<UISelectServerWnd*>(g_windowMgr.MakeWindow(2));
+        ASSERT_NE(w, nullptr);
+        DrawFrame();
+        EXPECT_TRUE(Near(ReadTestPixel(w->m_x + 4, w->m_y + 4),
+                         state == 30 ? kMapPicture : kServicePicture))
+            << state;
+        g_windowMgr.RemoveAllWindows();
+    }
+    g_modeMgr.m_curMode = &m_mode;
+}
+
+TEST_F(AccountScreens, TheLoadingWindowPutsItsPictureOnTheWallpaper) {
+    const std::vector<std::string> saved = g_loadingImages;
+    g_loadingImages = {CodePageLiteral("유저인터페이스\\loading01.bmp", 949)};
+    g_loadingImageIndex = 0;
+    g_windowMgr.SetWallPaper(nullptr);
+    ASSERT_NE(g_windowMgr.MakeWindow(7), nullptr);
+    ASSERT_NE(g_windowMgr.m_wallPaper, nullptr);
+    EXPECT_EQ(g_windowMgr.m_wallPaper->m_w, 64u);
+    g_loadingImages = saved;
+    g_loadingImageIndex = 0;
+    g_windowMgr.SetWallPaper(nullptr);
 }
 
 } // namespace
