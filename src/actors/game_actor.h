@@ -30,8 +30,9 @@ public:
     CGameActor();
     ~CGameActor() override;
 
-    // Each kind of actor supplies its own step; the core keeps the actor and runs its state.
-    bool OnProcess() override { return ProcessState(); }
+    // Each kind of actor supplies its own step; the core keeps the actor, runs its state and,
+    // until the NPC actor takes it over, the own companions' AI.
+    bool OnProcess() override;
     int GetDirection(float angle) override;
     void AddPickRect(const SpriteBox& box, float x, float y) override;
     void SetMotion(int actionGroup, int ignored, int motionType) override;
