@@ -10,6 +10,7 @@
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
 #include "gamemode/game_mode.h"
+#include "login/login_globals.h"
 #include "platform/code_page_convert.h"
 #include "render/device/renderer.h"
 #include "replay/replay_mgr.h"
@@ -22,6 +23,7 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_catalogue.h"
+#include "ui/windows/account/second_password_wnd.h"
 
 namespace {
 
@@ -409,6 +411,13 @@ void UIWindowMgr::FinishMake(int id, UIWindow* window, bool built) {
         break;
     case 164:
         g_isPartyBookingOn = 1;
+        break;
+    case 199:
+    case 200:
+        if (auto* keypad = dynamic_cast<UISecondPasswordInputWnd*>(window)) {
+            keypad->BuildShuffledKeypad(g_secondPwdSeed);
+            keypad->SetEditMode(id == 200 ? 1 : 0);
+        }
         break;
     default:
         break;

@@ -6,6 +6,7 @@
 
 #include "ui/framework/illust_wnd.h"
 #include "ui/framework/ime_windows.h"
+#include "ui/windows/account/second_password_wnd.h"
 #include "ui/windows/quest/combo_box_wnd.h"
 
 namespace {
@@ -199,8 +200,10 @@ const WndCatalogueEntry kCatalogue[] = {
     L(191, nullptr),
     S(196, "CUICollectionSystemWnd", 196, 256, P::Screen, 2, -98, 2, -128),
     E(198, "UIReplayRECControlWnd", R::SingleUntilClosed, 194, 34, P::Centred, 259, 230),
-    S(199, "UISecondPasswordInputWnd", 540, 365, P::Special),
-    S(200, "UISecondPasswordEditWnd", 540, 365, P::Special),
+    S(199, "UISecondPasswordInputWnd", 540, 365, P::Special, 0, 0, 0, 0,
+      Make<UISecondPasswordInputWnd>),
+    S(200, "UISecondPasswordEditWnd", 540, 365, P::Special, 0, 0, 0, 0,
+      Make<UISecondPasswordEditWnd>),
     S(201, "UIMonsterDisplayWnd", 100, 150, P::CentredScaled, 0, 0),
     E(202, "UIStopWatchWnd", R::SingleUntilClosed, 167, 93, P::BottomRight),
     E(203, "UINavigationWnd", R::SingleUntilClosed, 375, 179, P::Special),
