@@ -18,6 +18,7 @@
 #include "ui/framework/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/windows/account/account_buttons.h"
 #include "ui/windows/account/second_pwd_random.h"
 
 namespace {
@@ -80,25 +81,18 @@ constexpr KeypadPlace kKeypadPlaces[10] = {{219, 78},  {279, 78},  {339, 78},  {
                                            {339, 198}, {219, 258}};
 constexpr KeypadPlace kResetPlace = {279, 258};
 
-UIBitmapButton* AddButton(UIWindow* parent, const std::string& folder, const char* const* names,
-                          int count, int id, int x, int y) {
-    auto* button = new (std::nothrow) UIBitmapButton();
-    if (!button)
-        return nullptr;
-    for (int kind = 0; kind < count; ++kind)
-        button->SetBitmapName((folder + names[kind] + ".bmp").c_str(), kind);
-    button->Create(button->m_widest, button->m_tallest);
-    button->Move(x, y);
-    button->m_id = id;
-    parent->AddChild(button);
-    return button;
+UIBitmapButton* AddBigButton(UIWindow* parent, const BigButton& b) {
+    const std::string folder = UIPathText("유저인터페이스\\");
+    return AddPictureButton(parent,
+                            {folder + b.names[0] + ".bmp", folder + b.names[1] + ".bmp",
+                             folder + b.names[2] + ".bmp", folder + b.names[3] + ".bmp"},
+                            b.id, b.x, b.y);
 }
 
 UIBitmapButton* AddKeypadButton(UIWindow* parent, const std::string& stem, int id, KeypadPlace at) {
-    const std::string names[3] = {stem + "-a", stem + "-b", stem + "-c"};
-    const char* const pointers[3] = {names[0].c_str(), names[1].c_str(), names[2].c_str()};
-    return AddButton(parent, UIPathText("유저인터페이스\\basic_interface\\"), pointers, 3, id, at.x,
-                     at.y);
+    const std::string name = UIPathText("유저인터페이스\\basic_interface\\") + stem;
+    return AddPictureButton(parent, {name + "-a.bmp", name + "-b.bmp", name + "-c.bmp"}, id, at.x,
+                            at.y);
 }
 
 void SetActive(UIBitmapButton* button, bool active) {
@@ -187,11 +181,8 @@ void UISecondPasswordInputWnd::BuildShuffledKeypad(uint32_t seed) {
 
     UIBitmapButton** bigButtons[] = {&m_okButton, &m_changeButton, &m_notInUseButton, &m_nextButton,
                                      &m_cancelButton};
-    const std::string folder = UIPathText("유저인터페이스\\");
-    for (size_t i = 0; i < std::size(kBigButtons); ++i) {
-        const BigButton& b = kBigButtons[i];
-        *bigButtons[i] = AddButton(this, folder, b.names, 4, b.id, b.x, b.y);
-    }
+    for (size_t i = 0; i < std::size(kBigButtons); ++i)
+        *bigButtons[i] = AddBigButton(this, kBigButtons[i]);
     for (int p = 0; p < 10; ++p) {
         const int d = m_keyDigits[p];
         m_digitButtons[p] =
