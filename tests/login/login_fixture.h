@@ -26,6 +26,7 @@
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/controls/text_viewer.h"
 #include "ui/framework/window_catalogue.h"
 #include "ui/windows/account/ui_message_box.h"
 #include <filesystem>
