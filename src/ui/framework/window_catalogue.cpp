@@ -6,6 +6,7 @@
 
 #include "ui/framework/illust_wnd.h"
 #include "ui/framework/ime_windows.h"
+#include "ui/windows/account/change_name_wnd.h"
 #include "ui/windows/account/second_password_wnd.h"
 #include "ui/windows/quest/combo_box_wnd.h"
 
@@ -150,7 +151,7 @@ const WndCatalogueEntry kCatalogue[] = {
     S(125, "UIMerInfoWnd", 280, 180, P::CentredScaled, 185, 400, -60),
     S(126, "UISkillListWnd", 280, 120, P::CentredScaled, 200, 200),
     E(127, "UISelCharForUServerWnd", R::Fresh, 540, 400, P::Special),
-    S(128, "UIChangeNameWnd", 184, 105, P::Centred, 260, 180),
+    S(128, "UIChangeNameWnd", 184, 105, P::Centred, 260, 180, 0, 0, Make<UIChangeNameWnd>),
     S(129, "UIRebirthWnd", 280, 143, P::CentredScaled, 185, 300),
     S(130, "UISubChatHisWnd", 300, 95, P::NotMoved),
     S(131, "UISubChatHisWnd", 300, 95, P::NotMoved),

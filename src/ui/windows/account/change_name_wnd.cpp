@@ -18,8 +18,8 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/word_filter.h"
-#include "ui/windows/account/account_buttons.h"
 #include "ui/windows/account/char_name_check.h"
+#include "ui/windows/account/window_parts.h"
 
 namespace {
 
@@ -35,8 +35,12 @@ constexpr int kMsgEdgeBlank = 199;
 constexpr int kMsgTooLong = 531;
 constexpr int kMsgConfirm = 1213;
 
+const char* BoxTitle() {
+    return CodePageLiteral("메시지", 949);
+}
+
 int ShowBox(const char* text, int kind, int defaultYes) {
-    return g_windowMgr.ErrorMsg(text, kind, defaultYes, 0, 0, CodePageLiteral("메시지", 949));
+    return g_windowMgr.ErrorMsg(text, kind, defaultYes, 0, 0, BoxTitle());
 }
 
 int ShowMsg(int message) {
@@ -50,14 +54,15 @@ UIChangeNameWnd::UIChangeNameWnd() = default;
 UIChangeNameWnd::~UIChangeNameWnd() = default;
 
 void UIChangeNameWnd::OnCreate(int w, int h) {
-    m_okButton = AddUIButton(this, "btn_ok", kOk, w - 93, h - 24);
-    m_cancelButton = AddUIButton(this, "btn_cancel", kCancel, w - 46, h - 24);
+    m_okButton = MakeStateButton(this, "유저인터페이스\\btn_ok", w - 93, h - 24, kOk);
+    m_cancelButton = MakeStateButton(this, "유저인터페이스\\btn_cancel", w - 46, h - 24, kCancel);
     if (CMode* mode = g_modeMgr.GetCurMode())
         mode->SendMsg(10014, 0, 0, 0, 0);
     m_nameEdit = new (std::nothrow) UIBitmapEditCtrl();
     if (m_nameEdit) {
         m_nameEdit->Create(120, 18);
-        m_nameEdit->SetBitmapName(UIPathText("유저인터페이스\\login_interface\\name-edit.bmp").c_str());
+        m_nameEdit->SetBitmapName(
+            UIPathText("유저인터페이스\\login_interface\\name-edit.bmp").c_str());
         m_nameEdit->Resize(m_nameEdit->m_w, m_nameEdit->m_h);
         m_nameEdit->Move(60, 44);
         m_nameEdit->SetLimit(int(kNameSize));

@@ -8,10 +8,11 @@
 #include "common/client_locale.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/framework/language.h"
+#include "ui/framework/language_env.h"
 #include "ui/framework/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/windows/account/account_buttons.h"
+#include "ui/windows/account/window_parts.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void UIEmailAddressWnd::OnCreate(int w, int h) {
         g_windowMgr.SetFocusEdit(m_keyEdit);
         m_keyEdit->SelectAll();
     }
-    AddUIButton(this, "btn_ok", kOk, w - 55, h - 28);
+    MakeStateButton(this, "유저인터페이스\\btn_ok", w - 55, h - 28, kOk);
     m_confirmCode = kOk;
 }
 

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 #include <string.h>
+#include <string>
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
@@ -18,8 +20,8 @@
 #include "ui/framework/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/windows/account/account_buttons.h"
 #include "ui/windows/account/second_pwd_random.h"
+#include "ui/windows/account/window_parts.h"
 
 namespace {
 
@@ -81,6 +83,22 @@ constexpr KeypadPlace kKeypadPlaces[10] = {{219, 78},  {279, 78},  {339, 78},  {
                                            {339, 198}, {219, 258}};
 constexpr KeypadPlace kResetPlace = {279, 258};
 
+// pictures: normal, hover, pressed and disabled, as full paths in the archives' code page.
+UIBitmapButton* AddPictureButton(UIWindow* parent, std::initializer_list<std::string> pictures,
+                                 int id, int x, int y) {
+    auto* button = new (std::nothrow) UIBitmapButton();
+    if (!button)
+        return nullptr;
+    int kind = 0;
+    for (const std::string& picture : pictures)
+        button->SetBitmapName(picture.c_str(), kind++);
+    button->Create(button->m_widest, button->m_tallest);
+    button->Move(x, y);
+    button->m_id = id;
+    parent->AddChild(button);
+    return button;
+}
+
 UIBitmapButton* AddBigButton(UIWindow* parent, const BigButton& b) {
     const std::string folder = UIPathText("유저인터페이스\\");
     return AddPictureButton(parent,
@@ -105,12 +123,12 @@ void SetDisabled(UIBitmapButton* button, int disabled) {
         button->SetDisabled(disabled);
 }
 
-const char* MessageTitle() {
-    return CodePageLiteral("메시지", 949);
-}
-
 bool HasCode(const char* entry) {
     return strnlen(entry, 9) == size_t(kCodeLength);
+}
+
+const char* BoxTitle() {
+    return CodePageLiteral("메시지", 949);
 }
 
 } // namespace
@@ -261,7 +279,7 @@ void UISecondPasswordInputWnd::ShowOkButton(bool ok) {
 }
 
 void UISecondPasswordInputWnd::Refuse(int message) {
-    g_windowMgr.ErrorMsg(GetMsgStr(message), 0, 1, 0, 0, MessageTitle());
+    g_windowMgr.ErrorMsg(GetMsgStr(message), 0, 1, 0, 0, BoxTitle());
 }
 
 void UISecondPasswordInputWnd::SendCodes(int id, const char* first, const char* second) {
@@ -354,7 +372,7 @@ void UISecondPasswordInputWnd::Confirm(bool editWindow) {
 }
 
 void UISecondPasswordInputWnd::Cancel() {
-    if (g_windowMgr.ErrorMsg(GetMsgStr(kMsgQuit), 2, 1, 0, 0, MessageTitle()) != 141)
+    if (g_windowMgr.ErrorMsg(GetMsgStr(kMsgQuit), 2, 1, 0, 0, BoxTitle()) != 141)
         return;
     if (CMode* mode = g_modeMgr.GetCurMode())
         mode->SendMsg(2, 0, 0, 0, 0);
