@@ -30,7 +30,7 @@
 namespace {
 
 // The ids whose window class is built so far; each later window issue adds its ids here.
-const std::set<int> kBuiltIds = {26, 51, 52, 78, 85};
+const std::set<int> kBuiltIds = {26, 51, 52, 78, 85, 128, 199, 200};
 
 struct Placed {
     int id, w, h, x, y;
@@ -71,20 +71,22 @@ TEST_F(WindowCatalogue, TheTableNamesTheIdsInOrder) {
 TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
     const struct {
         int w, h;
-        Placed built[4];
+        Placed built[5];
     } screens[] = {
         {640,
          480,
          {{51, 292, 34, 348, 446},
           {52, 34, 34, 0, 0},
           {78, 4, 4, 200, 120},
-          {85, 60, 18, 185, 240}}},
+          {85, 60, 18, 185, 240},
+          {128, 184, 105, 260, 180}}},
         {1024,
          768,
          {{51, 292, 34, 732, 734},
           {52, 34, 34, 0, 0},
           {78, 4, 4, 392, 192},
-          {85, 60, 18, 377, 420}}},
+          {85, 60, 18, 377, 420},
+          {128, 184, 105, 452, 324}}},
     };
     for (const auto& screen : screens) {
         ASSERT_TRUE(Screen(screen.w, screen.h));
