@@ -253,20 +253,20 @@ int UISecondPasswordInputWnd::FindDigitPosition(int digit) const {
     return -1;
 }
 
-void UISecondPasswordInputWnd::DisableKeypad() {
+void UISecondPasswordInputWnd::SetKeypadDisabled(int disabled) {
     for (UIBitmapButton* button : m_digitButtons)
-        SetDisabled(button, 1);
+        SetDisabled(button, disabled);
     for (UIBitmapButton* button : {m_resetButton, m_okButton, m_changeButton, m_notInUseButton,
                                    m_nextButton, m_cancelButton})
-        SetDisabled(button, 1);
+        SetDisabled(button, disabled);
+}
+
+void UISecondPasswordInputWnd::DisableKeypad() {
+    SetKeypadDisabled(1);
 }
 
 void UISecondPasswordInputWnd::EnableKeypad() {
-    for (UIBitmapButton* button : m_digitButtons)
-        SetDisabled(button, 0);
-    for (UIBitmapButton* button : {m_resetButton, m_okButton, m_changeButton, m_notInUseButton,
-                                   m_nextButton, m_cancelButton})
-        SetDisabled(button, 0);
+    SetKeypadDisabled(0);
     if (g_secondPwdState == 4 || g_secondPwdState == 5) {
         SetDisabled(m_changeButton, 1);
         SetDisabled(m_notInUseButton, 1);

@@ -73,6 +73,7 @@ protected:
     void ShowOkButton(bool ok);
 
 private:
+    void SetKeypadDisabled(int disabled);
     void ClickDigit(int digit);
     void Cancel();
     void Change();
