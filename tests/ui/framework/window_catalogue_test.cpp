@@ -30,7 +30,7 @@
 namespace {
 
 // The ids whose window class is built so far; each later window issue adds its ids here.
-const std::set<int> kBuiltIds = {26, 51, 52, 78, 85};
+const std::set<int> kBuiltIds = {4, 5, 26, 51, 52, 78, 85, 127};
 
 struct Placed {
     int id, w, h, x, y;
@@ -71,20 +71,24 @@ TEST_F(WindowCatalogue, TheTableNamesTheIdsInOrder) {
 TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
     const struct {
         int w, h;
-        Placed built[4];
+        Placed built[6];
     } screens[] = {
         {640,
          480,
          {{51, 292, 34, 348, 446},
           {52, 34, 34, 0, 0},
           {78, 4, 4, 200, 120},
-          {85, 60, 18, 185, 240}}},
+          {85, 60, 18, 185, 240},
+          {4, 150, 286, 150, 65},
+          {5, 576, 358, 33, 65}}},
         {1024,
          768,
          {{51, 292, 34, 732, 734},
           {52, 34, 34, 0, 0},
           {78, 4, 4, 392, 192},
-          {85, 60, 18, 377, 420}}},
+          {85, 60, 18, 377, 420},
+          {4, 150, 286, 342, 209},
+          {5, 576, 358, 225, 209}}},
     };
     for (const auto& screen : screens) {
         ASSERT_TRUE(Screen(screen.w, screen.h));
