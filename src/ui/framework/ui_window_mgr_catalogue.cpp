@@ -24,6 +24,7 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_catalogue.h"
 #include "ui/windows/account/second_password_wnd.h"
+#include "ui/windows/account/select_char_wnd.h"
 
 namespace {
 
@@ -186,7 +187,7 @@ UIWindow* UIWindowMgr::BuildCatalogueWindow(int id) {
         h = 212;
     } else if (id == 95 && g_session.m_cartValue >= 101) {
         h = 190;
-    } else if (id == 127 && g_session.m_charCount >= 13) {
+    } else if (id == 127 && g_unitedCharCount >= 13) {
         width = 783;
     }
     window->m_id = id;
@@ -384,6 +385,16 @@ void UIWindowMgr::FinishMake(int id, UIWindow* window, bool built) {
     }
     case 1:
         window->SendMsg(nullptr, 34, 0, 0, 0, 0);
+        break;
+    case 5:
+        if (auto* select = dynamic_cast<UISelectCharWnd*>(window)) {
+            if (g_secondPwdState == 1) {
+                select->ShowButton(371);
+            } else {
+                for (int code : {371, 369, 370})
+                    select->HideButton(code);
+            }
+        }
         break;
     case 11:
         DeleteWindow(21);

@@ -7,7 +7,10 @@
 #include "ui/framework/illust_wnd.h"
 #include "ui/framework/ime_windows.h"
 #include "ui/windows/account/change_name_wnd.h"
+#include "ui/windows/account/make_char_wnd.h"
 #include "ui/windows/account/second_password_wnd.h"
+#include "ui/windows/account/sel_char_for_userver_wnd.h"
+#include "ui/windows/account/select_char_wnd.h"
 #include "ui/windows/quest/combo_box_wnd.h"
 
 namespace {
@@ -41,8 +44,8 @@ const WndCatalogueEntry kCatalogue[] = {
     S(1, "UINewChatWnd", 600, -1, P::NotMoved),
     F(2, "UISelectServerWnd", 280, 200, P::CentredScaled, 185, 300, -80),
     F(3, "UILoginWnd", 280, 120, P::CentredScaled, 185, 300),
-    F(4, "UIMakeCharWnd", 150, 286, P::Centred, 150, 65),
-    F(5, "UISelectCharWnd", 576, 358, P::Centred, 33, 65),
+    E(4, "UIMakeCharWnd", R::Fresh, 150, 286, P::Centred, 150, 65, 0, 0, Make<UIMakeCharWnd>),
+    E(5, "UISelectCharWnd", R::Fresh, 576, 358, P::Centred, 33, 65, 0, 0, Make<UISelectCharWnd>),
     F(6, "UIWaitWnd", 280, 120, P::CentredScaled, 185, 300),
     S(7, "UILoadingWnd", 240, 15, P::Screen, 2, -100, 2, 160),
     S(8, "UIItemWnd", 280, 120, P::Fixed, 0, 120),
@@ -150,7 +153,8 @@ const WndCatalogueEntry kCatalogue[] = {
     S(122, "UIImgMenuWnd", 16, 16, P::CentredScaled, 200, 300),
     S(125, "UIMerInfoWnd", 280, 180, P::CentredScaled, 185, 400, -60),
     S(126, "UISkillListWnd", 280, 120, P::CentredScaled, 200, 200),
-    E(127, "UISelCharForUServerWnd", R::Fresh, 540, 400, P::Special),
+    E(127, "UISelCharForUServerWnd", R::Fresh, 540, 400, P::Special, 0, 0, 0, 0,
+      Make<UISelCharForUServerWnd>),
     S(128, "UIChangeNameWnd", 184, 105, P::Centred, 260, 180, 0, 0, Make<UIChangeNameWnd>),
     S(129, "UIRebirthWnd", 280, 143, P::CentredScaled, 185, 300),
     S(130, "UISubChatHisWnd", 300, 95, P::NotMoved),

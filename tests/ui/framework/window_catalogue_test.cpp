@@ -30,7 +30,7 @@
 namespace {
 
 // The ids whose window class is built so far; each later window issue adds its ids here.
-const std::set<int> kBuiltIds = {26, 51, 52, 78, 85, 128, 199, 200};
+const std::set<int> kBuiltIds = {4, 5, 26, 51, 52, 78, 85, 127, 128, 199, 200};
 
 struct Placed {
     int id, w, h, x, y;
@@ -71,7 +71,7 @@ TEST_F(WindowCatalogue, TheTableNamesTheIdsInOrder) {
 TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
     const struct {
         int w, h;
-        Placed built[5];
+        Placed built[7];
     } screens[] = {
         {640,
          480,
@@ -79,6 +79,8 @@ TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
           {52, 34, 34, 0, 0},
           {78, 4, 4, 200, 120},
           {85, 60, 18, 185, 240},
+          {4, 150, 286, 150, 65},
+          {5, 576, 358, 33, 65},
           {128, 184, 105, 260, 180}}},
         {1024,
          768,
@@ -86,6 +88,8 @@ TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
           {52, 34, 34, 0, 0},
           {78, 4, 4, 392, 192},
           {85, 60, 18, 377, 420},
+          {4, 150, 286, 342, 209},
+          {5, 576, 358, 225, 209},
           {128, 184, 105, 452, 324}}},
     };
     for (const auto& screen : screens) {
