@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "account_window_fixture.h"
+#include "account_picture_fixture.h"
 #include "login/character_info.h"
 #include "support/fake_text_files.h"
 #include "ui/controls/edit_ctrl.h"
@@ -25,10 +25,10 @@ std::string Repeat(const std::string& s, int n) {
     return out;
 }
 
-class ChangeName : public AccountWindowTest {
+class ChangeName : public AccountPictureTest {
 public:
     void SetUp() override {
-        AccountWindowTest::SetUp();
+        AccountPictureTest::SetUp();
         Picture("login_interface\\name-edit.bmp", 110, 18, 0xF0F0F0);
         Mount();
         FakeTextFiles files;
@@ -42,7 +42,7 @@ public:
         g_wordFilter = CWordFilter();
         g_renameCharId = 0;
         g_renameNewName.clear();
-        AccountWindowTest::TearDown();
+        AccountPictureTest::TearDown();
     }
     UIChangeNameWnd* Open() {
         auto* w = dynamic_cast<UIChangeNameWnd*>(g_windowMgr.MakeWindow(128));
@@ -126,7 +126,7 @@ TEST_F(ChangeName, NameChecksByCases) {
         Press(w, kOk);
         std::vector<std::string> refusals;
         bool asked = false;
-        for (const SeenBox& box : m_mode.boxes) {
+        for (const ShownBox& box : m_mode.boxes) {
             EXPECT_EQ(box.title, Korean("메시지"));
             if (box.buttons == std::vector<int>{141, 142}) {
                 asked = true;

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "account_window_fixture.h"
+#include "account_picture_fixture.h"
 #include "ui/controls/edit_ctrl.h"
 
 namespace {
 
-class EmailAddress : public AccountWindowTest {
+class EmailAddress : public AccountPictureTest {
 public:
     // Types the key into the box once it is up, then gives the key.
     int Run(const std::string& key, int finish) {

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "account_window_fixture.h"
+#include "account_picture_fixture.h"
 #include "support/window_fixtures.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/static_text.h"
@@ -58,10 +58,10 @@ const std::string& Differs() {
     return text;
 }
 
-class SecondPassword : public AccountWindowTest {
+class SecondPassword : public AccountPictureTest {
 public:
     void SetUp() override {
-        AccountWindowTest::SetUp();
+        AccountPictureTest::SetUp();
         // Digit and reset pictures, so that the keypad can be clicked with the mouse.
         for (int d = 0; d < 10; ++d)
             for (const char* state : {"-a", "-b", "-c"})
@@ -319,7 +319,7 @@ TEST_F(SecondPassword, ModesAndEntriesAfterEachButton) {
                 continue;
             }
             ASSERT_EQ(m_mode.boxes.size(), before + 1);
-            const SeenBox& box = m_mode.boxes.back();
+            const ShownBox& box = m_mode.boxes.back();
             EXPECT_EQ(box.text, std::string(s.box) == "4" ? FourDigits() : Differs());
             EXPECT_EQ(box.title, Korean("메시지"));
             EXPECT_EQ(box.buttons, std::vector<int>{138});

@@ -34,21 +34,21 @@
 #include "ui/windows/account/ui_message_box.h"
 
 // A box a window showed: text, title, the codes of its buttons and the code Enter gives.
-struct SeenBox {
+struct ShownBox {
     std::string text;
     std::string title;
     std::vector<int> buttons;
     int enterCode = 0;
 };
 
-struct ModeRequest {
+struct ModeCall {
     int message;
     intptr_t a;
     std::string text; // the text a pointed at, for the requests that hand one over
 };
 
 // Answers each box with the next queued code, or as Enter would when none is queued.
-class AnsweringMode : public CMode {
+class BoxAnsweringMode : public CMode {
 public:
     void OnUpdate() override {
         if (m_step)
@@ -56,7 +56,7 @@ public:
         auto* box = dynamic_cast<UIMessageBox*>(g_windowMgr.m_modalBox);
         if (!box)
             return;
-        SeenBox seen{box->m_shownText, box->m_title, {}, box->m_confirmCode};
+        ShownBox seen{box->m_shownText, box->m_title, {}, box->m_confirmCode};
         for (UIWindow* child : box->m_children)
             if (dynamic_cast<UIBitmapButton*>(child))
                 seen.buttons.push_back(child->m_id);
@@ -69,7 +69,7 @@ public:
         g_windowMgr.m_modalResult = answer;
     }
     intptr_t SendMsg(int message, intptr_t a, intptr_t, intptr_t, intptr_t) override {
-        ModeRequest r{message, a, {}};
+        ModeCall r{message, a, {}};
         if (message == 10012 && a)
             r.text = reinterpret_cast<const char*>(a);
         requests.push_back(r);
@@ -77,13 +77,13 @@ public:
     }
     std::vector<int> RequestNumbers() const {
         std::vector<int> numbers;
-        for (const ModeRequest& r : requests)
+        for (const ModeCall& r : requests)
             numbers.push_back(r.message);
         return numbers;
     }
-    std::vector<SeenBox> boxes;
+    std::vector<ShownBox> boxes;
     std::deque<int> answers;
-    std::vector<ModeRequest> requests;
+    std::vector<ModeCall> requests;
     std::function<void()> m_step;
     char m_text64[64] = {};
 };
@@ -93,7 +93,7 @@ inline std::string Korean(const char* utf8) {
     return CodePageLiteral(utf8, 949);
 }
 
-class AccountWindowTest : public UIPictureTest {
+class AccountPictureTest : public UIPictureTest {
 public:
     void SetUp() override {
         UIPictureTest::SetUp();
@@ -154,7 +154,7 @@ public:
 
     std::vector<std::string> BoxTexts() const {
         std::vector<std::string> texts;
-        for (const SeenBox& b : m_mode.boxes)
+        for (const ShownBox& b : m_mode.boxes)
             texts.push_back(b.text);
         return texts;
     }
@@ -163,7 +163,7 @@ public:
     FakeLanguageHost m_host;
     CLanguage m_language;
     LanguageEnv m_savedEnv;
-    AnsweringMode m_mode;
+    BoxAnsweringMode m_mode;
     CMode* m_savedMode = nullptr;
     int m_savedServiceType = 0;
 };
