@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <new>
 #include <set>
 #include <string>
 #include <utility>
@@ -495,6 +496,27 @@ TEST_F(SecondPassword, TheWindowDrawsStarsOnlyOnTheActiveRows) {
     w->OnDraw();
     EXPECT_EQ(At(*w, 414, 127), 0xC8E6FAu); // active rows' frames
     EXPECT_EQ(At(*w, 420, 131), 0xFFFFFFu);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SecondPassword, TheEntriesAreWipedWhenTheWindowGoes) {
+    g_secondPwdState = 2;
+    alignas(UISecondPasswordInputWnd) unsigned char storage[sizeof(UISecondPasswordInputWnd)];
+    auto* w = new (storage) UISecondPasswordInputWnd();
+    w->Create(540, 365);
+    w->BuildShuffledKeypad(g_secondPwdSeed);
+    w->SendMsg(nullptr, 6, kChange, 0, 0, 0);
+    for (int button : {Digit(1), Digit(2), Digit(3), Digit(4), kNext, Digit(5), Digit(6)})
+        w->SendMsg(nullptr, 6, button, 0, 0, 0);
+    const size_t at = size_t(reinterpret_cast<unsigned char*>(w->m_currentEntry) - storage);
+    ASSERT_EQ(Text(w->m_currentEntry).size(), 4u);
+    ASSERT_EQ(Text(w->m_newEntry).size(), 2u);
+    w->~UISecondPasswordInputWnd();
+    const unsigned char zeros[27] = {};
+    EXPECT_EQ(std::memcmp(storage + at, zeros, sizeof zeros), 0);
 }
 
 } // namespace
