@@ -23,9 +23,12 @@
 #include "net/vel_connection.h"
 #include "platform/code_page_convert.h"
 #include "platform/win32_defs.h"
+#include "render/device/device.h"
+#include "render/device/renderer.h"
 #include "support/fake_clock.h"
 #include "support/fake_language_host.h"
 #include "support/login_peers.h"
+#include "support/test_device.h"
 #include "support/ui_pictures.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/framework/language.h"
@@ -88,6 +91,16 @@ public:
     char m_text64[64] = {};
 };
 
+// Screen pixels come through 16-bit window textures: each channel within 8 of the colour.
+inline bool Near(uint32_t rgb, uint32_t expected) {
+    for (int shift : {0, 8, 16}) {
+        const int a = int(rgb >> shift & 0xFF), b = int(expected >> shift & 0xFF);
+        if (a - b > 8 || b - a > 8)
+            return false;
+    }
+    return true;
+}
+
 // A message text as the built-in table of service type 0 holds it, in code page 949.
 inline std::string Korean(const char* utf8) {
     return CodePageLiteral(utf8, 949);
@@ -144,6 +157,21 @@ public:
         ConnectionInstance()->CloseConnection();
         const std::vector<Bytes> received = peer.Received();
         return received.empty() ? Bytes{} : received.front();
+    }
+
+    // One frame of every window on a 640 x 480 screen of the offscreen device.
+    static bool DrawScreen() {
+        TestDeviceSetup setup;
+        setup.width = 640;
+        setup.height = 480;
+        if (!StartTestDevice(setup))
+            return false;
+        g_windowMgr.SetSize(640, 480);
+        g_windowMgr.InvalidateAll();
+        if (g_device.Clear(0xFF000000) != S_OK)
+            return false;
+        g_windowMgr.Render();
+        return g_renderer->DrawScene();
     }
 
     static void Type(const std::string& text) {

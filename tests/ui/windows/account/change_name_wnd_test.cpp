@@ -30,6 +30,7 @@ public:
     void SetUp() override {
         AccountPictureTest::SetUp();
         Picture("login_interface\\name-edit.bmp", 110, 18, 0xF0F0F0);
+        Picture("login_interface\\change_name.bmp", 184, 105, 0x305070);
         Mount();
         FakeTextFiles files;
         files.Add("manner.txt", "badword\r\n");
@@ -183,6 +184,18 @@ TEST_F(ChangeName, NoKeepsTheWindowAndYesSendsTheRenameByteForByte) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(w->m_newRecord.bytes + 78)), name);
     EXPECT_EQ(w->m_newRecord.bytes[108], 2);
     EXPECT_EQ(g_windowMgr.m_deleteQueue.back(), w);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChangeName, TheWindowReachesTheScreen) {
+    UIChangeNameWnd* w = Open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(DrawScreen());
+    EXPECT_TRUE(Near(ReadTestPixel(260 + 5, 180 + 5), 0x305070u)); // the window's picture
+    EXPECT_TRUE(Near(ReadTestPixel(260 + 60 + 100, 180 + 44 + 15), 0xF0F0F0u)); // the field
 }
 
 } // namespace

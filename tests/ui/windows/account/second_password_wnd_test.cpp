@@ -46,6 +46,11 @@ std::array<uint8_t, 10> SeededOrder(uint32_t seed) {
     return order;
 }
 
+// Ten colours that stay apart on the screen.
+uint32_t DigitColour(int d) {
+    return uint32_t(20 + 20 * d) << 16 | 0x3040;
+}
+
 std::string Text(const char* entry) {
     return std::string(entry, strnlen(entry, 9));
 }
@@ -67,7 +72,7 @@ public:
         for (int d = 0; d < 10; ++d)
             for (const char* state : {"-a", "-b", "-c"})
                 Picture("basic_interface\\" + std::to_string(d) + state + ".bmp", 50, 50,
-                        0x203040 + uint32_t(d));
+                        DigitColour(d));
         for (const char* state : {"-a", "-b", "-c"})
             Picture(std::string("basic_interface\\reset") + state + ".bmp", 50, 50, 0x405060);
         Picture("btn_big_ok.bmp", 100, 24, 0x00A000);
@@ -517,6 +522,32 @@ TEST_F(SecondPassword, TheEntriesAreWipedWhenTheWindowGoes) {
     w->~UISecondPasswordInputWnd();
     const unsigned char zeros[27] = {};
     EXPECT_EQ(std::memcmp(storage + at, zeros, sizeof zeros), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SecondPassword, TheKeypadReachesTheScreen) {
+    auto* w = Open(199, 2, 0);
+    ASSERT_NE(w, nullptr);
+    PressDigits(w, "42");
+    ASSERT_TRUE(DrawScreen());
+    // Every digit button shows its own picture where it now stands.
+    for (int p = 0; p < 10; ++p) {
+        UIBitmapButton* b = w->m_digitButtons[p];
+        const uint32_t rgb = DigitColour(b->m_id - 247);
+        EXPECT_TRUE(Near(ReadTestPixel(w->m_x + b->m_x + 25, w->m_y + b->m_y + 25), rgb)) << p;
+    }
+    EXPECT_TRUE(Near(ReadTestPixel(w->m_x + 279 + 25, w->m_y + 258 + 25), 0x405060u));
+    EXPECT_TRUE(Near(ReadTestPixel(w->m_x + 414 + 50, w->m_y + 192 + 12), 0x00A000u)); // OK
+    EXPECT_TRUE(Near(ReadTestPixel(w->m_x + 510, w->m_y + 95), 0xFFFFFFu));  // row 1's field
+    EXPECT_TRUE(Near(ReadTestPixel(w->m_x + 510, w->m_y + 131), 0xE6E6E6u)); // row 2 inactive
+    int stars = 0;
+    for (int y = 90; y < 104; ++y)
+        for (int x = 415; x < 430; ++x)
+            stars += !Near(ReadTestPixel(w->m_x + x, w->m_y + y), 0xFFFFFFu);
+    EXPECT_GT(stars, 0);
 }
 
 } // namespace
