@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "platform/code_page_convert.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/text_viewer.h"
@@ -43,4 +44,8 @@ void ShowViewerText(UITextViewer* viewer, const char* text) {
         return;
     viewer->ClearItems();
     viewer->SendMsg(nullptr, 29, reinterpret_cast<intptr_t>(text ? text : ""), 38, 0, 0);
+}
+
+const char* MessageTitle() {
+    return CodePageLiteral("메시지", 949);
 }

@@ -16,3 +16,6 @@ UIBitmapButton* MakeStateButton(UIWindow* parent, const char* utf8Stem, int x, i
 UITextViewer* MakeTextViewer(UIWindow* parent, int x, int y, int w, int h);
 // The text becomes the viewer's only content, in rows of 38 bytes.
 void ShowViewerText(UITextViewer* viewer, const char* text);
+
+// The title of the account windows' message boxes, "메시지", in the archives' code page.
+const char* MessageTitle();
