@@ -10,7 +10,6 @@
 #include "login/msg_format.h"
 #include "login/packet_fields.h"
 #include "net/vel_connection.h"
-#include "platform/code_page_convert.h"
 #include "session/game_session.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/edit_ctrl.h"
@@ -35,12 +34,8 @@ constexpr int kMsgEdgeBlank = 199;
 constexpr int kMsgTooLong = 531;
 constexpr int kMsgConfirm = 1213;
 
-const char* BoxTitle() {
-    return CodePageLiteral("메시지", 949);
-}
-
 int ShowBox(const char* text, int kind, int defaultYes) {
-    return g_windowMgr.ErrorMsg(text, kind, defaultYes, 0, 0, BoxTitle());
+    return g_windowMgr.ErrorMsg(text, kind, defaultYes, 0, 0, MessageTitle());
 }
 
 int ShowMsg(int message) {

@@ -1,17 +1,15 @@
 #include "ui/windows/account/email_address_wnd.h"
 
 #include <new>
-#include <string.h>
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
 #include "ui/controls/edit_ctrl.h"
-#include "ui/framework/language.h"
-#include "ui/framework/language_env.h"
 #include "ui/framework/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/windows/account/login_wnd.h"
 #include "ui/windows/account/window_parts.h"
 
 namespace {
@@ -31,7 +29,7 @@ int SendModeRequest(int request, intptr_t a) {
 UIEmailAddressWnd::UIEmailAddressWnd() = default;
 
 UIEmailAddressWnd::~UIEmailAddressWnd() {
-    WipeKey();
+    WipeEditText(m_keyEdit);
 }
 
 void UIEmailAddressWnd::OnCreate(int w, int h) {
@@ -57,21 +55,6 @@ void UIEmailAddressWnd::OnDraw() {
     TextOutA(15, 6, GetMsgStr(g_serviceType == 0 ? 1815 : 299), 0, 0, 12, 0);
 }
 
-void UIEmailAddressWnd::WipeKey() {
-    if (!m_keyEdit)
-        return;
-    // While focused the text lives in the language object's buffer as well.
-    if (m_keyEdit->HasFocus())
-        if (CLanguage* language = LangCurrent()) {
-            std::string typed;
-            language->GetDisplayText(typed);
-            explicit_bzero(typed.data(), typed.size());
-            language->ClearInput();
-        }
-    explicit_bzero(m_keyEdit->m_text.data(), m_keyEdit->m_text.size());
-    m_keyEdit->m_text.clear();
-}
-
 intptr_t UIEmailAddressWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
                                     intptr_t c, intptr_t d) {
     if (message != 6)
@@ -79,7 +62,7 @@ intptr_t UIEmailAddressWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
     g_windowMgr.m_modalResult = int(a);
     if (a == kOk && m_keyEdit) {
         SendModeRequest(kHandKeyToMode, reinterpret_cast<intptr_t>(m_keyEdit->GetText()));
-        WipeKey();
+        WipeEditText(m_keyEdit);
     }
     return 0;
 }

@@ -17,7 +17,4 @@ public:
                      intptr_t d) override;
 
     UIEditCtrl* m_keyEdit = nullptr;
-
-private:
-    void WipeKey();
 };

@@ -13,7 +13,6 @@
 #include "login/packet_fields.h"
 #include "net/vel_connection.h"
 #include "platform/clock.h"
-#include "platform/code_page_convert.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/static_text.h"
@@ -125,10 +124,6 @@ void SetDisabled(UIBitmapButton* button, int disabled) {
 
 bool HasCode(const char* entry) {
     return strnlen(entry, 9) == size_t(kCodeLength);
-}
-
-const char* BoxTitle() {
-    return CodePageLiteral("메시지", 949);
 }
 
 } // namespace
@@ -279,7 +274,7 @@ void UISecondPasswordInputWnd::ShowOkButton(bool ok) {
 }
 
 void UISecondPasswordInputWnd::Refuse(int message) {
-    g_windowMgr.ErrorMsg(GetMsgStr(message), 0, 1, 0, 0, BoxTitle());
+    g_windowMgr.ErrorMsg(GetMsgStr(message), 0, 1, 0, 0, MessageTitle());
 }
 
 void UISecondPasswordInputWnd::SendCodes(int id, const char* first, const char* second) {
@@ -372,7 +367,7 @@ void UISecondPasswordInputWnd::Confirm(bool editWindow) {
 }
 
 void UISecondPasswordInputWnd::Cancel() {
-    if (g_windowMgr.ErrorMsg(GetMsgStr(kMsgQuit), 2, 1, 0, 0, BoxTitle()) != 141)
+    if (g_windowMgr.ErrorMsg(GetMsgStr(kMsgQuit), 2, 1, 0, 0, MessageTitle()) != 141)
         return;
     if (CMode* mode = g_modeMgr.GetCurMode())
         mode->SendMsg(2, 0, 0, 0, 0);
