@@ -1,6 +1,5 @@
 #include "ui/windows/account/second_password_wnd.h"
 
-#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <new>
