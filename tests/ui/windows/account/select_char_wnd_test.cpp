@@ -371,6 +371,21 @@ TEST_F(SelectCharWnd, RefusalBoxes) {
     EXPECT_TRUE(m_mode.Requested(2, 0));
 }
 
+TEST_F(SelectCharWnd, BillingButtonsShowTheModesText) {
+    Mount();
+    UISelectCharWnd* w = Open();
+    ASSERT_NE(w, nullptr);
+    m_mode.m_billing[1] = 100; // minutes left
+    m_mode.m_billing[5] = 120;
+    m_msgs.Set(533, "%d minutes");
+    w->SendMsg(w->m_chargeButton, 6, 238, 0, 0, 0);
+    w->SendMsg(w->m_chargeButton2, 6, 240, 0, 0, 0);
+    ASSERT_EQ(m_mode.m_boxes.size(), 2u);
+    EXPECT_EQ(m_mode.m_boxes[0].text, "2 minutes");
+    EXPECT_FALSE(m_mode.m_boxes[0].yesNo);
+    EXPECT_EQ(m_mode.m_boxes[1].text, "2 minutes");
+}
+
 TEST_F(SelectCharWnd, PlayStoresTheNameFromItsField) {
     Mount();
     CharSpec c{.id = 31, .name = "PlayerNameOf24BytesXXXXX", .slot = 0};
