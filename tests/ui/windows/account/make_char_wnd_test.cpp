@@ -187,7 +187,7 @@ TEST_F(MakeCharWnd, CancelGoesBackAndEnterConfirms) {
     UIMakeCharWnd* w = Open();
     ASSERT_NE(w, nullptr);
     w->m_nameEdit->SetText("ab");
-    w->SendMsg(w->m_nameEdit, 0, 0, 0, 0, 0); // Enter in the name field
+    w->m_nameEdit->SendMsg(nullptr, 0, 0, 0, 0, 0); // Enter in the name field
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"M21"});
     w->SendMsg(w, 6, 139, 0, 0, 0);
     EXPECT_TRUE(m_mode.Requested(0, 10004));

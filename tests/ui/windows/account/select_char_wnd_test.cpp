@@ -3,6 +3,7 @@
 
 #include "ui/windows/account/select_char_wnd.h"
 
+#include <array>
 #include <ctime>
 
 #include "char_window_fixture.h"
@@ -23,11 +24,16 @@ protected:
         g_session.m_accessoryNames[5] = "_a5";
         g_session.m_accessoryNames[6] = "_a6";
         g_session.m_accessoryNames[7] = "_a7";
+        g_session.m_accessoryNames[181] = "_a181";
     }
     // Writes the layer files of a character: body red (cyan in action 16), head green, the
     // accessories of offsets 72, 70 and 66 white, blue and yellow.
     void LayerFiles(const CharSpec& spec, const ActSpec& body, const ActSpec& head,
                     const ActSpec& accessory, bool accessories = true) {
+        EachLayerFiles(spec, body, head, {accessory, accessory, accessory}, accessories);
+    }
+    void EachLayerFiles(const CharSpec& spec, const ActSpec& body, const ActSpec& head,
+                        const std::array<ActSpec, 3>& accessory, bool accessories = true) {
         CHARACTER_INFO record = Record(spec);
         CharPreview p;
         BuildCharPreview(p, record, 1);
@@ -38,7 +44,7 @@ protected:
         const uint32_t colours[3] = {kWhite, kBlue, kYellow};
         for (int i = 2; i < 5 && accessories; ++i) {
             Sprite(p.sprName[i], {colours[i - 2]});
-            Action(p.actName[i], accessory);
+            Action(p.actName[i], accessory[size_t(i - 2)]);
         }
     }
     UISelectCharWnd* Open() {
@@ -79,6 +85,43 @@ TEST_F(SelectCharWnd, PreviewLayersMeetAtTheirAttachPoints) {
     EXPECT_EQ(At(*w, px - 3, py - 10), kYellow); // accessories at (-1, -8), the last on top
     EXPECT_EQ(At(*w, px, py - 7), kYellow);
     EXPECT_EQ(At(*w, px - 4, py - 10), kGrey);
+}
+
+TEST_F(SelectCharWnd, EachAccessoryAgainstTheHeadAnd181Raised) {
+    // Head point (0, 0) on the body's (0, -10); the accessories' points (-6, 0), (0, 0) and
+    // (6, 0) put them 6 right, on and 6 left of the head; 181 at offset 70 lifts layer 3 by 7.
+    CharSpec c{
+        .id = 9, .name = "Hats", .slot = 0, .accessory66 = 7, .accessory70 = 181, .accessory72 = 5};
+    EachLayerFiles(c, {.attach = {0, -10, 0}}, {.attach = {0, 0, 0}},
+                   std::array<ActSpec, 3>{ActSpec{.attach = {-6, 0, 0}},
+                                          ActSpec{.attach = {0, 0, 0}},
+                                          ActSpec{.attach = {6, 0, 0}}});
+    Mount();
+    AddCharacter(c);
+    UISelectCharWnd* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->OnDraw();
+    const int hx = 124 - 2, hy = 157 - 10 - 2;  // the head's top-left
+    EXPECT_EQ(At(*w, hx + 6, hy), kWhite);      // layer 2, offset 72
+    EXPECT_EQ(At(*w, hx, hy - 7), kBlue);       // layer 3, offset 70, raised
+    EXPECT_EQ(At(*w, hx, hy), kGreen);          // so the head shows below it
+    EXPECT_EQ(At(*w, hx - 6, hy + 3), kYellow); // layer 4, offset 66
+    EXPECT_EQ(At(*w, hx, hy + 10), kRed);
+}
+
+TEST_F(SelectCharWnd, TheJobsSpriteScale) {
+    CharSpec c{.id = 9, .name = "Baby", .slot = 0, .job = 4023};
+    LayerFiles(c, {.attach = {0, 0, 0}}, {.attach = {0, 40, 0}}, {}, false);
+    Mount();
+    AddCharacter(c);
+    UISelectCharWnd* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->OnDraw();
+    // A 4 x 4 frame at 0.75 is 3 x 3, from 1.5 pixels (rounded away) up and left.
+    EXPECT_EQ(At(*w, 122, 155), kRed);
+    EXPECT_EQ(At(*w, 124, 157), kRed);
+    EXPECT_EQ(At(*w, 125, 157), kGrey);
+    EXPECT_EQ(At(*w, 124, 158), kGrey);
 }
 
 TEST_F(SelectCharWnd, HeadWithoutMatchingAttachPointSitsAtTheBodysOrigin) {
