@@ -429,6 +429,28 @@ TEST_F(SelectCharWnd, BillingButtonsShowTheModesText) {
     EXPECT_EQ(m_mode.m_boxes[1].text, "2 minutes");
 }
 
+TEST_F(SelectCharWnd, TheCountTurnsRedOverTheLimit) {
+    Mount();
+    auto countPixels = [&](uint32_t rgb) {
+        UISelectCharWnd* w = Open();
+        w->OnDraw();
+        int n = 0; // right of the centred page indicator
+        for (int y = 195; y < 215; ++y)
+            for (int x = 350; x < w->m_w; ++x)
+                n += At(*w, x, y) == rgb;
+        g_windowMgr.RemoveAllWindows();
+        return n;
+    };
+    const uint32_t normal = 0x5A6F99, over = 0xFF3C7F; // 0x996F5A and 0x7F3CFF as pixels
+    for (int i = 0; i < 3; ++i)
+        AddCharacter({.id = uint32_t(i + 1), .name = "C", .slot = uint8_t(i)});
+    EXPECT_GT(countPixels(normal), 0);
+    EXPECT_EQ(countPixels(over), 0);
+    g_session.m_charSlotCount = 2;
+    EXPECT_EQ(countPixels(normal), 0);
+    EXPECT_GT(countPixels(over), 0);
+}
+
 TEST_F(SelectCharWnd, PlayStoresTheNameFromItsField) {
     Mount();
     CharSpec c{.id = 31, .name = "PlayerNameOf24BytesXXXXX", .slot = 0};
