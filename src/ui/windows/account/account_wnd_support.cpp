@@ -3,6 +3,8 @@
 #include <new>
 #include <string>
 
+#include "app/mode.h"
+#include "app/mode_mgr.h"
 #include "platform/code_page_convert.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"
@@ -28,4 +30,11 @@ UIBitmapButton* MakeAccountButton(UIWindow* parent, const char* base, int x, int
 
 int AccountBox(const char* text, int kind, int defaultYes) {
     return g_windowMgr.ErrorMsg(text, kind, defaultYes, 0, 0, CodePageLiteral("메시지", 949));
+}
+
+CHARACTER_INFO* CharacterOfSlot(int slot) {
+    CMode* mode = g_modeMgr.GetCurMode();
+    if (!mode || slot < 0)
+        return nullptr;
+    return reinterpret_cast<CHARACTER_INFO*>(mode->SendMsg(8, slot, 0, 0, 0));
 }

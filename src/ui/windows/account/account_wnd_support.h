@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+struct CHARACTER_INFO;
 class UIBitmapButton;
 class UIWindow;
 
@@ -15,3 +16,6 @@ UIBitmapButton* MakeAccountButton(UIWindow* parent, const char* base, int x, int
 
 // A box titled "메시지" of the kind (0 OK, 2 yes/no) with Yes as default or not.
 int AccountBox(const char* text, int kind, int defaultYes = 1);
+
+// The current mode's character record of a slot (request 8), or null.
+CHARACTER_INFO* CharacterOfSlot(int slot);

@@ -62,6 +62,14 @@ const SprPalette* PaletteOf(int number, const std::string& name) {
     return pal ? &pal->m_palette : nullptr;
 }
 
+// An accessory's frame kept in step with the head's, else its own at the preview's frame.
+const ActMotion* AccessoryMotion(const CActRes* headAct, const CActRes* act, const CharPreview& p,
+                                 const CharPreviewDraw& how) {
+    const ActMotion* motion =
+        CGameSession::SyncActionFrame(headAct, act, p.action, p.frame, how.startTime, nullptr);
+    return motion ? motion : MotionAt(act, p.action, p.frame);
+}
+
 // An accessory piece: resynchronised with the head, placed against the head's attach point
 // plus the head's own offset.
 Offset DrawAccessory(UIFrameWnd& window, const CharPreview& p, const CSprRes* spr,
@@ -69,10 +77,7 @@ Offset DrawAccessory(UIFrameWnd& window, const CharPreview& p, const CSprRes* sp
                      Offset headOffset, int raise, const CharPreviewDraw& how, float scale) {
     if (!spr || !act)
         return headOffset;
-    const ActMotion* motion =
-        CGameSession::SyncActionFrame(headAct, act, p.action, p.frame, how.startTime, nullptr);
-    if (!motion)
-        motion = MotionAt(act, p.action, p.frame);
+    const ActMotion* motion = AccessoryMotion(headAct, act, p, how);
     if (!motion)
         return headOffset;
     const Offset attach = AttachOffset(headMotion, motion);
@@ -89,11 +94,7 @@ void DrawExtra(UIFrameWnd& window, const CharPreview& p, const char* utf8Suffix,
     const auto* act = dynamic_cast<const CActRes*>(g_session.LoadAccessoryAct(how.sex, suffix));
     if (!spr || !act)
         return;
-    const ActMotion* motion =
-        CGameSession::SyncActionFrame(headAct, act, p.action, p.frame, how.startTime, nullptr);
-    if (!motion)
-        motion = MotionAt(act, p.action, p.frame);
-    DrawPiece(window, p, spr, motion, nullptr, at, scale);
+    DrawPiece(window, p, spr, AccessoryMotion(headAct, act, p, how), nullptr, at, scale);
 }
 
 } // namespace

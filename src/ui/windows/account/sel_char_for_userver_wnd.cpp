@@ -28,11 +28,6 @@ namespace {
 constexpr int kTickBox = 167;
 constexpr int kWideList = 13;
 
-CHARACTER_INFO* CharOfSlot(int slot) {
-    CMode* mode = g_modeMgr.GetCurMode();
-    return mode ? reinterpret_cast<CHARACTER_INFO*>(mode->SendMsg(8, slot, 0, 0, 0)) : nullptr;
-}
-
 } // namespace
 
 UISelCharForUServerWnd::UISelCharForUServerWnd() {
@@ -67,7 +62,7 @@ void UISelCharForUServerWnd::OnCreate(int w, int h) {
         box->m_id = kTickBox;
         AddChild(box);
         m_checkBoxes.push_back(box);
-        CHARACTER_INFO* c = CharOfSlot(i);
+        CHARACTER_INFO* c = CharacterOfSlot(i);
         if (!c)
             continue;
         box->Move(63 + 81 * (i % m_columns), 77 + 149 * (i / m_columns));
@@ -109,7 +104,7 @@ CHARACTER_INFO* UISelCharForUServerWnd::HitTest(int x, int y) const {
         return nullptr;
     if (!((y >= 95 && y <= 210) || (y >= 250 && y <= 364)))
         return nullptr;
-    return CharOfSlot((y - 95) / 135 * m_columns + (x - 27) / 81);
+    return CharacterOfSlot((y - 95) / 135 * m_columns + (x - 27) / 81);
 }
 
 void UISelCharForUServerWnd::OnMouseMove(int x, int y) {
@@ -175,7 +170,7 @@ void UISelCharForUServerWnd::Confirm() {
     for (size_t i = 0; i < m_checkBoxes.size() && chosen < kMaxKept; ++i) {
         if (m_checkBoxes[i]->m_state == 0)
             continue;
-        if (const CHARACTER_INFO* c = CharOfSlot(int(i)))
+        if (const CHARACTER_INFO* c = CharacterOfSlot(int(i)))
             ids[chosen++] = c->CharId();
     }
     if (chosen == 0) {

@@ -92,10 +92,7 @@ UISelectCharWnd::UISelectCharWnd() {
 UISelectCharWnd::~UISelectCharWnd() = default;
 
 CHARACTER_INFO* UISelectCharWnd::CharOfSlot(int slot) const {
-    CMode* mode = g_modeMgr.GetCurMode();
-    if (!mode || slot < 0)
-        return nullptr;
-    return reinterpret_cast<CHARACTER_INFO*>(mode->SendMsg(8, slot, 0, 0, 0));
+    return CharacterOfSlot(slot);
 }
 
 UIBitmapButton* UISelectCharWnd::ButtonOf(int code) const {

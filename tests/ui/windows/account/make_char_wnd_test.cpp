@@ -80,6 +80,8 @@ TEST_F(MakeCharWnd, NameChecks) {
         w->m_nameEdit->SetText(c.name.c_str());
         w->SendMsg(w, 6, 138, 0, 0, 0);
         EXPECT_EQ(BoxTexts(), c.boxes);
+        for (const NotedBox& box : m_mode.m_boxes)
+            EXPECT_FALSE(box.yesNo);
         EXPECT_EQ(m_mode.Requested(10005, 0), c.made);
         const bool remembered =
             std::any_of(m_mode.m_requests.begin(), m_mode.m_requests.end(),
@@ -185,7 +187,7 @@ TEST_F(MakeCharWnd, CancelGoesBackAndEnterConfirms) {
     UIMakeCharWnd* w = Open();
     ASSERT_NE(w, nullptr);
     w->m_nameEdit->SetText("ab");
-    w->SendMsg(w->m_nameEdit, 0, 0, 0, 0, 0); // Enter in the name field
+    w->m_nameEdit->SendMsg(nullptr, 0, 0, 0, 0, 0); // Enter in the name field
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"M21"});
     w->SendMsg(w, 6, 139, 0, 0, 0);
     EXPECT_TRUE(m_mode.Requested(0, 10004));

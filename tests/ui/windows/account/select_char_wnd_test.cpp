@@ -3,6 +3,7 @@
 
 #include "ui/windows/account/select_char_wnd.h"
 
+#include <array>
 #include <ctime>
 
 #include "char_window_fixture.h"
@@ -23,11 +24,16 @@ protected:
         g_session.m_accessoryNames[5] = "_a5";
         g_session.m_accessoryNames[6] = "_a6";
         g_session.m_accessoryNames[7] = "_a7";
+        g_session.m_accessoryNames[181] = "_a181";
     }
     // Writes the layer files of a character: body red (cyan in action 16), head green, the
     // accessories of offsets 72, 70 and 66 white, blue and yellow.
     void LayerFiles(const CharSpec& spec, const ActSpec& body, const ActSpec& head,
                     const ActSpec& accessory, bool accessories = true) {
+        EachLayerFiles(spec, body, head, {accessory, accessory, accessory}, accessories);
+    }
+    void EachLayerFiles(const CharSpec& spec, const ActSpec& body, const ActSpec& head,
+                        const std::array<ActSpec, 3>& accessory, bool accessories = true) {
         CHARACTER_INFO record = Record(spec);
         CharPreview p;
         BuildCharPreview(p, record, 1);
@@ -38,7 +44,7 @@ protected:
         const uint32_t colours[3] = {kWhite, kBlue, kYellow};
         for (int i = 2; i < 5 && accessories; ++i) {
             Sprite(p.sprName[i], {colours[i - 2]});
-            Action(p.actName[i], accessory);
+            Action(p.actName[i], accessory[size_t(i - 2)]);
         }
     }
     UISelectCharWnd* Open() {
@@ -79,6 +85,43 @@ TEST_F(SelectCharWnd, PreviewLayersMeetAtTheirAttachPoints) {
     EXPECT_EQ(At(*w, px - 3, py - 10), kYellow); // accessories at (-1, -8), the last on top
     EXPECT_EQ(At(*w, px, py - 7), kYellow);
     EXPECT_EQ(At(*w, px - 4, py - 10), kGrey);
+}
+
+TEST_F(SelectCharWnd, EachAccessoryAgainstTheHeadAnd181Raised) {
+    // Head point (0, 0) on the body's (0, -10); the accessories' points (-6, 0), (0, 0) and
+    // (6, 0) put them 6 right, on and 6 left of the head; 181 at offset 70 lifts layer 3 by 7.
+    CharSpec c{
+        .id = 9, .name = "Hats", .slot = 0, .accessory66 = 7, .accessory70 = 181, .accessory72 = 5};
+    EachLayerFiles(c, {.attach = {0, -10, 0}}, {.attach = {0, 0, 0}},
+                   std::array<ActSpec, 3>{ActSpec{.attach = {-6, 0, 0}},
+                                          ActSpec{.attach = {0, 0, 0}},
+                                          ActSpec{.attach = {6, 0, 0}}});
+    Mount();
+    AddCharacter(c);
+    UISelectCharWnd* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->OnDraw();
+    const int hx = 124 - 2, hy = 157 - 10 - 2;  // the head's top-left
+    EXPECT_EQ(At(*w, hx + 6, hy), kWhite);      // layer 2, offset 72
+    EXPECT_EQ(At(*w, hx, hy - 7), kBlue);       // layer 3, offset 70, raised
+    EXPECT_EQ(At(*w, hx, hy), kGreen);          // so the head shows below it
+    EXPECT_EQ(At(*w, hx - 6, hy + 3), kYellow); // layer 4, offset 66
+    EXPECT_EQ(At(*w, hx, hy + 10), kRed);
+}
+
+TEST_F(SelectCharWnd, TheJobsSpriteScale) {
+    CharSpec c{.id = 9, .name = "Baby", .slot = 0, .job = 4023};
+    LayerFiles(c, {.attach = {0, 0, 0}}, {.attach = {0, 40, 0}}, {}, false);
+    Mount();
+    AddCharacter(c);
+    UISelectCharWnd* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->OnDraw();
+    // A 4 x 4 frame at 0.75 is 3 x 3, from 1.5 pixels (rounded away) up and left.
+    EXPECT_EQ(At(*w, 122, 155), kRed);
+    EXPECT_EQ(At(*w, 124, 157), kRed);
+    EXPECT_EQ(At(*w, 125, 157), kGrey);
+    EXPECT_EQ(At(*w, 124, 158), kGrey);
 }
 
 TEST_F(SelectCharWnd, HeadWithoutMatchingAttachPointSitsAtTheBodysOrigin) {
@@ -369,6 +412,43 @@ TEST_F(SelectCharWnd, RefusalBoxes) {
     m_mode.m_answers = {141};
     w->SendMsg(w, 6, 139, 0, 0, 0);
     EXPECT_TRUE(m_mode.Requested(2, 0));
+}
+
+TEST_F(SelectCharWnd, BillingButtonsShowTheModesText) {
+    Mount();
+    UISelectCharWnd* w = Open();
+    ASSERT_NE(w, nullptr);
+    m_mode.m_billing[1] = 100; // minutes left
+    m_mode.m_billing[5] = 120;
+    m_msgs.Set(533, "%d minutes");
+    w->SendMsg(w->m_chargeButton, 6, 238, 0, 0, 0);
+    w->SendMsg(w->m_chargeButton2, 6, 240, 0, 0, 0);
+    ASSERT_EQ(m_mode.m_boxes.size(), 2u);
+    EXPECT_EQ(m_mode.m_boxes[0].text, "2 minutes");
+    EXPECT_FALSE(m_mode.m_boxes[0].yesNo);
+    EXPECT_EQ(m_mode.m_boxes[1].text, "2 minutes");
+}
+
+TEST_F(SelectCharWnd, TheCountTurnsRedOverTheLimit) {
+    Mount();
+    auto countPixels = [&](uint32_t rgb) {
+        UISelectCharWnd* w = Open();
+        w->OnDraw();
+        int n = 0; // right of the centred page indicator
+        for (int y = 195; y < 215; ++y)
+            for (int x = 350; x < w->m_w; ++x)
+                n += At(*w, x, y) == rgb;
+        g_windowMgr.RemoveAllWindows();
+        return n;
+    };
+    const uint32_t normal = 0x5A6F99, over = 0xFF3C7F; // 0x996F5A and 0x7F3CFF as pixels
+    for (int i = 0; i < 3; ++i)
+        AddCharacter({.id = uint32_t(i + 1), .name = "C", .slot = uint8_t(i)});
+    EXPECT_GT(countPixels(normal), 0);
+    EXPECT_EQ(countPixels(over), 0);
+    g_session.m_charSlotCount = 2;
+    EXPECT_EQ(countPixels(normal), 0);
+    EXPECT_GT(countPixels(over), 0);
 }
 
 TEST_F(SelectCharWnd, PlayStoresTheNameFromItsField) {
