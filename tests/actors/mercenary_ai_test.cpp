@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -293,6 +294,75 @@ TEST_F(MercenaryAITest, TheAttackTargetLeftInWordFivePullsCellsTowardsTheCompani
     // Without a body radius from the scripts the range stays 0: the cell is the actor's own.
     EXPECT_EQ(result, "40,50");
     EXPECT_EQ(m_homun->GetAICommand(0)->value[5], int32_t(kMonsterId));
+}
+
+TEST_F(MercenaryAITest, SkillCellsMoveTowardsTheCompanionAlongTheArcCosine) {
+    SkillInfo skill;
+    skill.m_valid = 1;
+    skill.m_skillId = 8001;
+    skill.m_range = 3;
+    g_session.UpdateHomunSkill(skill, false);
+    AddActor(kMonsterId, 1002, 40, 50);
+    AddActor(5001, 1002, 40, 40);
+    struct Case {
+        int kind;
+        const char* call;
+        const char* want;
+    };
+    const Case cases[] = {
+        {0, "GetV(13, 5000, 8001, 1)", "43,50"},
+        // x moves towards the companion, y always towards smaller y.
+        {0, "GetV(13, 5001, 8001, 1)", "42,37"},
+        // The mercenary host measures from the mercenary at (52, 50).
+        {1, "GetV(13, 5001, 8001, 1)", "42,38"},
+        // No adjustment for the player or a companion, or without a range.
+        {0, "GetV(13, 1000, 8001, 1)", "60,50"},
+        {1, "GetV(13, 2000, 8001, 1)", "50,50"},
+        {0, "GetV(13, 5000, 7777, 1)", "41,50"},
+        {0, "GetV(1, 5000)", "40,50"},
+        {0, "GetV(14, myid, 8001, 1)", "3"},
+        {0, "GetV(6, myid, 8001)", "3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        EXPECT_EQ(RunOnce(c.kind, kJoin + "Result = J(" + c.call + ")"), c.want);
+    }
+}
+
+TEST_F(MercenaryAITest, IsMonsterByJobMapAndState) {
+    CGameActor* monster = AddActor(kMonsterId, 1002, 40, 50);
+    CGameActor* pc = AddActor(6000, 7, 41, 50);
+    pc->m_guildId = 12;
+    World().m_player->m_guildId = 12;
+    CGameActor* stranger = AddActor(6001, 7, 42, 50);
+    stranger->m_guildId = 13;
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        uint32_t id;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"monster", [] {}, kMonsterId, "1"},
+        {"hidden monster", [&] { monster->m_effectState = 0x02; }, kMonsterId, "0"},
+        {"summoned kind", [&] { monster->m_effectState = 0, monster->m_objectType = 9; },
+         kMonsterId, "0"},
+        {"pet of that job", [&] { monster->m_objectType = 4, monster->m_monsterKind = 100; },
+         kMonsterId, "0"},
+        {"player on a plain map", [] {}, 6001, "0"},
+        {"player on a PvP map", [&] { World().m_attackFlag2 = 1; }, 6001, "1"},
+        {"guild mate in a guild war", [&] { World().m_attackFlag2 = 0, World().m_attackFlag = 1; },
+         6000, "0"},
+        {"other guild in a guild war", [] {}, 6001, "1"},
+        {"not in view", [] {}, 4242, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set();
+        EXPECT_EQ(RunOnce(0, "Result = tostring(IsMonster(" + std::to_string(c.id) + "))"), c.want);
+    }
+    EXPECT_EQ(RunOnce(0, "Result = TraceValue('said') .. GetTick() .. select('#', Trace('x'))"),
+              "said1000000");
 }
 
 TEST_F(MercenaryAITest, SkillObjectOutsideTheCompanionRangesSendsNothing) {
