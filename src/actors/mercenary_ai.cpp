@@ -164,14 +164,21 @@ return function(f, handler)
 end
 )";
 
+// Sets env[name] to the value on the top, bypassing the environment's own rules.
+void SetInEnv(lua_State* L, const char* name) {
+    lua_pushstring(L, name);
+    lua_insert(L, -2);
+    lua_rawset(L, -3);
+}
+
 // dofile, require and xpcall of the AI folder's scripts, in their environment.
 bool InstallFolderFunctions(lua_State* L) {
     if (!PushUserEnv(L))
         return false;
     lua_pushcfunction(L, FolderDofile);
-    lua_setfield(L, -2, "dofile");
+    SetInEnv(L, "dofile");
     lua_pushcfunction(L, FolderRequire);
-    lua_setfield(L, -2, "require");
+    SetInEnv(L, "require");
     if (luaL_loadbuffer(L, kUserXpcall, sizeof kUserXpcall - 1, "=xpcall") != 0) {
         lua_pop(L, 2);
         return false;
@@ -182,7 +189,7 @@ bool InstallFolderFunctions(lua_State* L) {
         lua_pop(L, 2);
         return false;
     }
-    lua_setfield(L, -2, "xpcall");
+    SetInEnv(L, "xpcall");
     lua_pop(L, 1);
     lua_newtable(L);
     lua_setfield(L, LUA_REGISTRYINDEX, kLoadedKey);

@@ -463,9 +463,14 @@ TEST_F(MercenaryAITest, HelpersInsideTheFolderLoadByDofileAndRequire) {
     const std::string chunk = "dofile('./AI_morvet/Util.lua')\n"
                               "C1 = require('AI_morvet\\\\USER_AI\\\\Const')\n"
                               "C2 = require('AI_morvet.USER_AI.Const')\n";
-    CMercenaryAI& host = Host(0, "Result = Twice(LIMIT) .. C1 .. tostring(C2)", chunk);
+    // xpcall still hands the error to its handler.
+    CMercenaryAI& host = Host(0,
+                              "local ok, m = xpcall(function() error('e', 0) end, "
+                              "function(m) return 'handled ' .. m end) "
+                              "Result = Twice(LIMIT) .. C1 .. tostring(C2) .. tostring(ok) .. m",
+                              chunk);
     EXPECT_EQ(host.Run(kHomunId), 0) << ::testing::PrintToString(m_boxes);
-    EXPECT_EQ(Result(host), "10constconst");
+    EXPECT_EQ(Result(host), "10constconstfalsehandled e");
     EXPECT_TRUE(m_boxes.empty());
 }
 
