@@ -106,11 +106,9 @@ CGameActor::CGameActor() {
 }
 
 CGameActor::~CGameActor() {
-    for (std::unique_ptr<CMercenaryAI>* host : {&m_homunAI, &m_mercenaryAI})
-        if (*host) {
-            (*host)->Close();
-            host->reset();
-        }
+    // The hosts close their script states as they go.
+    m_homunAI.reset();
+    m_mercenaryAI.reset();
     for (UIWindow** window : {&m_chatBalloon, &m_chatRoomTitle, &m_merchantShopTitle, &m_castGauge,
                               &m_buyingStoreTitle})
         if (*window) {
