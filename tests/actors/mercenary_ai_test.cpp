@@ -129,9 +129,9 @@ protected:
 
     CWorld& World() { return *m_mode->m_world; }
     static void Place(CGameActor& actor, int cx, int cy) {
-        // The world's cell of a position truncates towards 0.
-        actor.m_pos.x = float((cx - kGrid / 2) * kCellSize) + (cx >= kGrid / 2 ? 2.5f : -2.5f);
-        actor.m_pos.z = float((cy - kGrid / 2) * kCellSize) + (cy >= kGrid / 2 ? 2.5f : -2.5f);
+        // On the cell's corner, which rounding towards 0 and down both take to the cell.
+        actor.m_pos.x = float((cx - kGrid / 2) * kCellSize);
+        actor.m_pos.z = float((cy - kGrid / 2) * kCellSize);
     }
     CGameActor* AddActor(uint32_t id, int job, int cx, int cy) {
         auto* actor = new CGameActor;
