@@ -17,26 +17,6 @@ struct SprPalette;
 class UIPcGage;
 struct ActMotion;
 
-// Messages a player character handles before the actor core.
-enum {
-    AM_ENTER_STAND = 3,
-    AM_ENTER_NEW = 4,
-    AM_ENTER_MOVING = 5,
-    AM_ENTER_NEW_MOVING = 6,
-    AM_PC_GAUGE = 34,
-    AM_PC_GAUGE_OFF = 35,
-    AM_PC_IGNORED = 77,
-    AM_PC_HEAD_TURN = 100,
-    AM_PC_REFRESH_LOOK = 105,
-    AM_PC_REFRESH_LOOK2 = 106,
-    AM_PC_MARK_VALUES = 114,
-    AM_ENTER_NEW_ITEMS = 121,
-    AM_ENTER_NEW_MOVING_ITEMS = 122,
-    AM_ENTER_MOVING_ITEMS = 123,
-    AM_ENTER_STAND_ITEMS = 124,
-    AM_PC_REFRESH_LOOK3 = 136,
-};
-
 // The layers of a player character, by index.
 enum {
     PC_LAYER_BODY = 0,
@@ -163,9 +143,16 @@ protected:
     void ShowGauge(int hp, int maxHp);
     void HideGauge();
 
-    // One layer replaced: release, look up, add a reference.
+    // One layer replaced: release, look up, add a reference; action first.
     void ReplaceLayer(int index, const std::string& actName, const std::string& sprName);
     void EmptyLayer(int index);
+    bool IsLayerEmpty(int index) const;
+    // The operator account's name for a layer (empty for the trail); false for other accounts
+    // and layers.
+    bool OperatorName(int index, const char* ext, std::string& name) const;
+    void SetAccessoryLayer(int layer, int id);
+    void SetWeaponLayer(int job, int weaponClass, int item);
+    void SetTrailLayer(int job, int weaponClass, int item, int glow);
     // Per-draw state of the layered drawing, shared by the layer, robe and disguise steps.
     struct DrawState {
         float x = 0, y = 0, depth = 0, oow = 0;
@@ -183,4 +170,7 @@ protected:
     float m_headOffsetX = 0.0f;
     float m_headOffsetY = 0.0f;
     int m_layerEffectToggle = 0;
+    // The names each layer was given, "" for an empty one.
+    std::vector<std::string> m_layerSprNames;
+    std::vector<std::string> m_layerActNames;
 };
