@@ -12,6 +12,7 @@
 
 class CActRes;
 class CImfRes;
+class CRes;
 class CSprRes;
 struct SprPalette;
 class UIPcGage;
@@ -105,7 +106,8 @@ public:
     static int LayerAtSlot(const CImfRes* imf, int slot, int baseAction, int action, int frame);
     const ActMotion* SelectLayerMotion(int layer, const CActRes* act, int& altAction,
                                        int& useAlt) const;
-    void LayerDepthOffset(int layer, SpriteQuad& quad, float depth, float oow);
+    // The quad's two 1/w values from the given ones, with the layer's offset.
+    void LayerDepthOffset(int layer, SpriteQuad& quad, float topOow, float bottomOow);
     void ApplyLayerEffects(SpriteQuad& quad, const SpriteBox& box, int layer,
                            const SprPalette* palette, uint32_t& mode, float shift);
 
@@ -155,16 +157,33 @@ protected:
     void SetTrailLayer(int job, int weaponClass, int item, int glow);
     // Per-draw state of the layered drawing, shared by the layer, robe and disguise steps.
     struct DrawState {
-        float x = 0, y = 0, depth = 0, oow = 0;
-        float scale = 1.0f, shift = 0.0f;
+        float x = 0, y = 0, oow = 0;
+        float scale = 1.0f, shift = 0.0f, hover = 0.0f;
         Vector3d viewPoint;
         SpriteBox box;
         int counter = 0;
         bool any = false;
     };
+    // Projects the actor; false (the screen position stored) when it is behind the camera.
+    bool BeginDraw(const Matrix& view, DrawState& s);
+    void DrawLayer(int slot, int layer, int copyFlag, DrawState& s);
+    void WidenPickBox(DrawState& s, const SpriteBox& box) const;
     void RenderRobe(int pass, DrawState& s);
     int RenderDisguise(DrawState& s);
     void FinishDraw(DrawState& s);
+    static const std::string& OrcFaceName(bool act);
+
+    // A resource looked up by name once, and again when the name changes or the manager
+    // unloaded something, so that drawing builds no names.
+    struct CachedRes {
+        CRes* Get(const std::string& name);
+        std::string key;
+        CRes* res = nullptr;
+        uint32_t unloadCount = 0;
+        bool valid = false;
+    };
+    CachedRes m_imfRes, m_bodyPalRes, m_headPalRes, m_orcFaceAct, m_orcFaceSpr;
+    float m_drawHover = 0.0f;
 
     // The head offset of this drawing, added to the headgear drawn after the head.
     float m_headOffsetX = 0.0f;
