@@ -10,10 +10,16 @@
 
 #include "actors/able_to_make_effect.h"
 #include "actors/actor_records.h"
+#include "actors/attack_records.h"
+#include "actors/entry_records.h"
 #include "render/world/path_finder.h"
 
 class CMercenaryAI;
 class UIWindow;
+
+// Plays the actors' hit and skill waves (PlayWave); tests put in their own to hear them.
+extern void (*g_actorWavePlayer)(const char* name, float x, float y, float z, int far, int near,
+                                 float scale);
 
 // Actor messages the core sends itself.
 enum {
@@ -134,6 +140,52 @@ public:
                                       uint32_t attackerId, int cellX, int cellY, int hitEffect,
                                       int secondEffect, int total, float hurtFactor);
 
+    // ---- message handlers of the entry and movement (actor_entry.cpp), attack and hit
+    // (actor_attacks.cpp) and skill (actor_skills.cpp) families, each with the arguments of
+    // SendMsg; records come by pointer in a and are checked for null.
+    intptr_t OnMove(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                    intptr_t d);
+    intptr_t OnEnterStand(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                          intptr_t d);
+    intptr_t OnEnterNew(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                        intptr_t d);
+    intptr_t OnEnterMoving(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                           intptr_t d);
+    intptr_t OnEnterNewMoving(CGameObject* sender, int message, intptr_t a, intptr_t b,
+                              intptr_t c, intptr_t d);
+    intptr_t OnSlideToCell(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                           intptr_t d);
+    intptr_t OnDash(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                    intptr_t d);
+    intptr_t OnPlaceAtCell(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                           intptr_t d);
+    intptr_t OnDie(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                   intptr_t d);
+    intptr_t OnDead(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                    intptr_t d);
+    intptr_t OnStandUp(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                       intptr_t d);
+    intptr_t OnLeave(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                     intptr_t d);
+    intptr_t OnAttack(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                      intptr_t d);
+    // AM_QUEUE_HIT, AM_QUEUE_HIT_MARK and AM_QUEUE_HIT_PLAIN.
+    intptr_t OnQueueHit(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                        intptr_t d);
+    // The landing messages 26, 39, 93, 94, 96, 97, 111, 129 and 132.
+    intptr_t OnHitLands(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                        intptr_t d);
+    intptr_t OnAttackPose(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                          intptr_t d);
+    intptr_t OnDamageNumber(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                            intptr_t d);
+    intptr_t OnNoDamageMark(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                            intptr_t d);
+    intptr_t OnSkillOnActor(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                            intptr_t d);
+    intptr_t OnSkillOnCell(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                           intptr_t d);
+
     // Motion states.
     int StateActionGroup(int state) const;
     static int StateActionGroupSimple(int state);
@@ -176,7 +228,9 @@ public:
     int m_xSize = 0;
     int m_ySize = 0;
     int m_monsterKind = 0;
-    std::list<ActorHitInfo> m_hitQueue;
+    // In arrival order; a vector so that a warm queue takes and delivers hits without
+    // allocating.
+    std::vector<ActorHitInfo> m_hitQueue;
     int m_dieWhenQueueEmpty = 0;
     int m_auraShown = 0;
     uint8_t m_auraMark = 0;
@@ -208,6 +262,9 @@ public:
     int m_spriteHeightMark = 0;
     int m_spiritKind = 0; // 1 water, 2 stone, 3 fire, 4 lightning, 5 spirit
     int m_spiritCount = 0;
+    // A dead body: no id finds it and it sends nothing under its id, so that a new actor can
+    // take the id while the body still lies there.
+    uint8_t m_isDeadBody = 0;
 
 protected:
     bool IsLocalPlayer() const;
@@ -219,4 +276,24 @@ protected:
     void StartScriptedMotion(int timed, uint32_t durationMs, int loop, bool sequence);
     // The scripted pose of a state, from the table of poses.
     void StartPose(int state, int group);
+    // The target of an attack or skill: the local player, a world actor or a ground skill
+    // object; null when the id names none of them.
+    CGameActor* FindAttackTarget(uint32_t id) const;
+    // Puts the actor on the cell's centre at the ground's height there.
+    void PlaceAtCell(int cellX, int cellY);
+    // Marks the actor a dead body (AM_DEAD).
+    void MarkDeadBody();
+    // Plays a wave at the actor, placed relative to the local player.
+    void PlayWaveHere(const char* name) const;
+    // The chat line of a landing hit that the local player or the party dealt or took.
+    void PrintHitLine(const ActorHitInfo& hit);
+    // A body the server reported dead while hits were queued dies with the last of them.
+    void DieIfLastHit();
+    // Removes the attached damage digits of a kind from the actor and the world.
+    void RemoveNumbersOfKind(int kind);
+    // The caster's extra motion, shake, wave and effects of some skills used on an actor.
+    void StartCasterExtras(int skill, CGameActor* target, const Vector3d& targetPos);
+    // Sends the record to the target as a queue message with the running total.
+    static void QueueHitOn(CGameActor* target, CGameObject* sender, int message,
+                           ActorHitInfo& hit, int total);
 };

@@ -70,6 +70,11 @@ public:
     static constexpr int kMsgForgetActorCell = 13;
     static constexpr int kMsgRequestEmblem = 126;
     void WorldToCell(float x, float z, int32_t& cellX, int32_t& cellY) const;
+    // The cell and the place inside it in sixteenths, 0 to 15.
+    void WorldToSubCell(float x, float z, int32_t& cellX, int32_t& cellY, int32_t& subX,
+                        int32_t& subY) const;
+    // An attack or pick-up of the local player is under way; standing up clears it.
+    uint8_t m_pendingAction = 0;
     // Empty when the id has no name.
     std::string GetActorName(uint32_t id) const;
     // The marks above an actor: its guild emblem (none for guild 0) and the battlefield
