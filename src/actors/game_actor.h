@@ -9,19 +9,13 @@
 #include <vector>
 
 #include "actors/able_to_make_effect.h"
+#include "actors/actor_messages.h"
 #include "actors/actor_records.h"
 #include "render/world/path_finder.h"
 
 class CMercenaryAI;
 class UIWindow;
 
-// Actor messages the core sends itself.
-enum {
-    AM_OWNER_GONE = 49,
-    AM_ICE_MARK_OFF = 59,
-    AM_ICE_BREAK = 62,
-    AM_CAST_BAR_OFF = 83,
-};
 
 class CGameActor : public CAbleToMakeEffect {
 public:
@@ -32,6 +26,10 @@ public:
 
     // Each kind of actor supplies its own step; the core keeps the actor and runs its state.
     bool OnProcess() override { return ProcessState(); }
+    // Messages 0 to 144 through one table of handlers (actor_messages.cpp); every other number
+    // and every number without a handler goes on to CAbleToMakeEffect unchanged.
+    intptr_t SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                     intptr_t d = 0) override;
     int GetDirection(float angle) override;
     void AddPickRect(const SpriteBox& box, float x, float y) override;
     void SetMotion(int actionGroup, int ignored, int motionType) override;
