@@ -47,8 +47,8 @@ void CGameActor::PlaceAtCell(int cellX, int cellY) {
     PlaceOnGround(x, z);
 }
 
-intptr_t CGameActor::OnEnterStand(CGameObject*, int, intptr_t a, intptr_t, intptr_t, intptr_t) {
-    const auto* e = reinterpret_cast<const ActorEntryInfo*>(a);
+intptr_t CGameActor::OnEnterStand(const ActorMsg& m) {
+    const auto* e = reinterpret_cast<const ActorEntryInfo*>(m.a);
     if (!e)
         return 0;
     PlaceAtCell(e->x, e->y);
@@ -64,8 +64,8 @@ intptr_t CGameActor::OnEnterStand(CGameObject*, int, intptr_t a, intptr_t, intpt
     return 0;
 }
 
-intptr_t CGameActor::OnEnterNew(CGameObject*, int, intptr_t a, intptr_t b, intptr_t, intptr_t) {
-    auto* e = reinterpret_cast<ActorEntryInfo*>(a);
+intptr_t CGameActor::OnEnterNew(const ActorMsg& m) {
+    auto* e = reinterpret_cast<ActorEntryInfo*>(m.a);
     if (!e)
         return 0;
     m_gid = uint32_t(e->id);
@@ -95,17 +95,17 @@ intptr_t CGameActor::OnEnterNew(CGameObject*, int, intptr_t a, intptr_t b, intpt
         SetGuildInfo(e->guildId, e->emblemVersion);
     }
     SetRemoteParam2(e->param1, e->param2);
-    if (b == 1) {
+    if (m.b == 1) {
         m_color.a = 0x44;
         m_color.r = m_color.g = m_color.b = 0xFF;
-    } else if (b == 2 && !CGameSession::IsStateBit6(uint32_t(e->effectState))) {
+    } else if (m.b == 2 && !CGameSession::IsStateBit6(uint32_t(e->effectState))) {
         StartEffectById(kAppearanceEffect, 0, 0, 0, 0);
     }
     return 0;
 }
 
-intptr_t CGameActor::OnEnterMoving(CGameObject*, int, intptr_t a, intptr_t, intptr_t, intptr_t) {
-    auto* e = reinterpret_cast<ActorMoveEntryInfo*>(a);
+intptr_t CGameActor::OnEnterMoving(const ActorMsg& m) {
+    auto* e = reinterpret_cast<ActorMoveEntryInfo*>(m.a);
     if (!e)
         return 0;
     m_moveSpeed = e->speed;
@@ -126,9 +126,8 @@ intptr_t CGameActor::OnEnterMoving(CGameObject*, int, intptr_t a, intptr_t, intp
     return 0;
 }
 
-intptr_t CGameActor::OnEnterNewMoving(CGameObject*, int, intptr_t a, intptr_t, intptr_t,
-                                      intptr_t) {
-    auto* e = reinterpret_cast<ActorMoveEntryInfo*>(a);
+intptr_t CGameActor::OnEnterNewMoving(const ActorMsg& m) {
+    auto* e = reinterpret_cast<ActorMoveEntryInfo*>(m.a);
     if (!e)
         return 0;
     m_gid = uint32_t(e->id);
@@ -160,14 +159,15 @@ intptr_t CGameActor::OnEnterNewMoving(CGameObject*, int, intptr_t a, intptr_t, i
     return 0;
 }
 
-intptr_t CGameActor::OnMove(CGameObject*, int, intptr_t a, intptr_t, intptr_t, intptr_t) {
-    const auto* m = reinterpret_cast<const ActorMoveInfo*>(a);
-    if (!m)
+intptr_t CGameActor::OnMove(const ActorMsg& m) {
+    const auto* move = reinterpret_cast<const ActorMoveInfo*>(m.a);
+    if (!move)
         return 0;
-    m_moveStartServerTime = uint32_t(m->moveStartTime);
-    if (FindPath(m->x0, m->y0, m->subX0, m->subY0, m->x1, m->y1, m_moveSpeed)) {
-        m_cellX = m->x1;
-        m_cellY = m->y1;
+    m_moveStartServerTime = uint32_t(move->moveStartTime);
+    if (FindPath(move->x0, move->y0, move->subX0, move->subY0, move->x1, move->y1,
+                 m_moveSpeed)) {
+        m_cellX = move->x1;
+        m_cellY = move->y1;
         SetState(1, 1);
         m_pathIndex = 0;
     } else {
@@ -176,9 +176,8 @@ intptr_t CGameActor::OnMove(CGameObject*, int, intptr_t a, intptr_t, intptr_t, i
     return 0;
 }
 
-intptr_t CGameActor::OnSlideToCell(CGameObject*, int, intptr_t a, intptr_t b, intptr_t c,
-                                   intptr_t d) {
-    const int goalX = int(a), goalY = int(b), msPerCell = int(c);
+intptr_t CGameActor::OnSlideToCell(const ActorMsg& m) {
+    const int goalX = int(m.a), goalY = int(m.b), msPerCell = int(m.c);
     m_moveStartServerTime = g_session.GetServerTime();
     int32_t x0 = 0, y0 = 0, subX0 = 0, subY0 = 0;
     if (CGameMode* mode = GameMode())
@@ -186,7 +185,7 @@ intptr_t CGameActor::OnSlideToCell(CGameObject*, int, intptr_t a, intptr_t b, in
     const int speed = msPerCell != 0 ? msPerCell
                       : m_afterMoveMotion ? kSlideAfterMoveSpeed
                                           : kSlideQuietSpeed;
-    const int flag = d == 0 ? 1 : 0;
+    const int flag = m.d == 0 ? 1 : 0;
     if (FindPath(x0, y0, subX0, subY0, goalX, goalY, speed)) {
         m_cellX = goalX;
         m_cellY = goalY;
@@ -209,27 +208,26 @@ intptr_t CGameActor::OnSlideToCell(CGameObject*, int, intptr_t a, intptr_t b, in
     return 0;
 }
 
-intptr_t CGameActor::OnDash(CGameObject*, int, intptr_t a, intptr_t b, intptr_t, intptr_t) {
+intptr_t CGameActor::OnDash(const ActorMsg& m) {
     if (IsPcJob(SpriteJobOf()))
         if (CVelEffect* effect = StartEffectById(kDashEffect, 0, 0, 0, 0))
             effect->SendMsg(nullptr, 44, 0xFFFF, 243, 100, 0);
-    SendMsg(nullptr, AM_SLIDE_TO_CELL, a, b, kDashSpeed, 0);
+    SendMsg(nullptr, AM_SLIDE_TO_CELL, m.a, m.b, kDashSpeed, 0);
     SetMotion(m_baseAction + 80, 6, 1);
     m_curMotion = 7;
     m_isMotionFreezed = 1;
     return 0;
 }
 
-intptr_t CGameActor::OnPlaceAtCell(CGameObject*, int, intptr_t a, intptr_t b, intptr_t,
-                                   intptr_t) {
-    m_cellX = int(a);
-    m_cellY = int(b);
+intptr_t CGameActor::OnPlaceAtCell(const ActorMsg& m) {
+    m_cellX = int(m.a);
+    m_cellY = int(m.b);
     if (CGameMode* mode = GameMode())
         mode->CellToWorld(m_cellX, m_cellY, m_pos.x, m_pos.z);
     return 0;
 }
 
-intptr_t CGameActor::OnDie(CGameObject*, int, intptr_t, intptr_t, intptr_t, intptr_t) {
+intptr_t CGameActor::OnDie(const ActorMsg&) {
     if (m_state != 3)
         SetState(3, 1);
     return 0;
@@ -242,7 +240,7 @@ void CGameActor::MarkDeadBody() {
     m_isDeadBody = 1;
 }
 
-intptr_t CGameActor::OnDead(CGameObject*, int, intptr_t, intptr_t, intptr_t, intptr_t) {
+intptr_t CGameActor::OnDead(const ActorMsg&) {
     if (g_session.IsMyHomunculus(int(m_gid))) {
         for (int id : kHomunculusWindows)
             g_windowMgr.DeleteWindow(id);
@@ -266,7 +264,7 @@ intptr_t CGameActor::OnDead(CGameObject*, int, intptr_t, intptr_t, intptr_t, int
     return 0;
 }
 
-intptr_t CGameActor::OnStandUp(CGameObject*, int, intptr_t, intptr_t, intptr_t, intptr_t) {
+intptr_t CGameActor::OnStandUp(const ActorMsg&) {
     m_state = 0;
     m_isLieOnGround = 0;
     m_isPickable = 1;
@@ -276,7 +274,7 @@ intptr_t CGameActor::OnStandUp(CGameObject*, int, intptr_t, intptr_t, intptr_t, 
     return 0;
 }
 
-intptr_t CGameActor::OnLeave(CGameObject*, int, intptr_t, intptr_t, intptr_t, intptr_t) {
+intptr_t CGameActor::OnLeave(const ActorMsg&) {
     StartFadeOut();
     return 0;
 }

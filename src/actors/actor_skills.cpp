@@ -284,9 +284,8 @@ int LandingOfSkillType(int type) {
 
 } // namespace
 
-intptr_t CGameActor::OnSkillOnActor(CGameObject*, int, intptr_t a, intptr_t, intptr_t,
-                                    intptr_t) {
-    const auto* r = reinterpret_cast<const ActorSkillInfo*>(a);
+intptr_t CGameActor::OnSkillOnActor(const ActorMsg& m) {
+    const auto* r = reinterpret_cast<const ActorSkillInfo*>(m.a);
     if (!r)
         return 0;
     const int skill = r->skillId;
@@ -460,9 +459,8 @@ void CGameActor::StartCasterExtras(int skill, CGameActor* target, const Vector3d
     }
 }
 
-intptr_t CGameActor::OnSkillOnCell(CGameObject*, int, intptr_t a, intptr_t, intptr_t,
-                                   intptr_t) {
-    const auto* r = reinterpret_cast<const CellSkillInfo*>(a);
+intptr_t CGameActor::OnSkillOnCell(const ActorMsg& m) {
+    const auto* r = reinterpret_cast<const CellSkillInfo*>(m.a);
     if (!r)
         return 0;
     const int skill = r->skillId;

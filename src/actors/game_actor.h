@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "actors/able_to_make_effect.h"
+#include "actors/actor_messages.h"
 #include "actors/actor_records.h"
 #include "actors/attack_records.h"
 #include "actors/entry_records.h"
@@ -21,14 +22,6 @@ class UIWindow;
 extern void (*g_actorWavePlayer)(const char* name, float x, float y, float z, int far, int near,
                                  float scale);
 
-// Actor messages the core sends itself.
-enum {
-    AM_OWNER_GONE = 49,
-    AM_ICE_MARK_OFF = 59,
-    AM_ICE_BREAK = 62,
-    AM_CAST_BAR_OFF = 83,
-};
-
 class CGameActor : public CAbleToMakeEffect {
 public:
     static constexpr int kAttachedCount = 12;
@@ -38,6 +31,10 @@ public:
 
     // Each kind of actor supplies its own step; the core keeps the actor and runs its state.
     bool OnProcess() override { return ProcessState(); }
+    // Messages 0 to 144 through one table of handlers (actor_messages.cpp); every other number
+    // and every number without a handler goes on to CAbleToMakeEffect unchanged.
+    intptr_t SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                     intptr_t d = 0) override;
     int GetDirection(float angle) override;
     void AddPickRect(const SpriteBox& box, float x, float y) override;
     void SetMotion(int actionGroup, int ignored, int motionType) override;
@@ -141,50 +138,30 @@ public:
                                       int secondEffect, int total, float hurtFactor);
 
     // ---- message handlers of the entry and movement (actor_entry.cpp), attack and hit
-    // (actor_attacks.cpp) and skill (actor_skills.cpp) families, each with the arguments of
-    // SendMsg; records come by pointer in a and are checked for null.
-    intptr_t OnMove(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                    intptr_t d);
-    intptr_t OnEnterStand(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                          intptr_t d);
-    intptr_t OnEnterNew(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                        intptr_t d);
-    intptr_t OnEnterMoving(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                           intptr_t d);
-    intptr_t OnEnterNewMoving(CGameObject* sender, int message, intptr_t a, intptr_t b,
-                              intptr_t c, intptr_t d);
-    intptr_t OnSlideToCell(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                           intptr_t d);
-    intptr_t OnDash(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                    intptr_t d);
-    intptr_t OnPlaceAtCell(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                           intptr_t d);
-    intptr_t OnDie(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                   intptr_t d);
-    intptr_t OnDead(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                    intptr_t d);
-    intptr_t OnStandUp(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                       intptr_t d);
-    intptr_t OnLeave(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                     intptr_t d);
-    intptr_t OnAttack(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                      intptr_t d);
+    // (actor_attacks.cpp) and skill (actor_skills.cpp) families; records come by pointer in a
+    // and are checked for null.
+    intptr_t OnMove(const ActorMsg& m);
+    intptr_t OnEnterStand(const ActorMsg& m);
+    intptr_t OnEnterNew(const ActorMsg& m);
+    intptr_t OnEnterMoving(const ActorMsg& m);
+    intptr_t OnEnterNewMoving(const ActorMsg& m);
+    intptr_t OnSlideToCell(const ActorMsg& m);
+    intptr_t OnDash(const ActorMsg& m);
+    intptr_t OnPlaceAtCell(const ActorMsg& m);
+    intptr_t OnDie(const ActorMsg& m);
+    intptr_t OnDead(const ActorMsg& m);
+    intptr_t OnStandUp(const ActorMsg& m);
+    intptr_t OnLeave(const ActorMsg& m);
+    intptr_t OnAttack(const ActorMsg& m);
     // AM_QUEUE_HIT, AM_QUEUE_HIT_MARK and AM_QUEUE_HIT_PLAIN.
-    intptr_t OnQueueHit(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                        intptr_t d);
+    intptr_t OnQueueHit(const ActorMsg& m);
     // The landing messages 26, 39, 93, 94, 96, 97, 111, 129 and 132.
-    intptr_t OnHitLands(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                        intptr_t d);
-    intptr_t OnAttackPose(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                          intptr_t d);
-    intptr_t OnDamageNumber(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                            intptr_t d);
-    intptr_t OnNoDamageMark(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                            intptr_t d);
-    intptr_t OnSkillOnActor(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                            intptr_t d);
-    intptr_t OnSkillOnCell(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                           intptr_t d);
+    intptr_t OnHitLands(const ActorMsg& m);
+    intptr_t OnAttackPose(const ActorMsg& m);
+    intptr_t OnDamageNumber(const ActorMsg& m);
+    intptr_t OnNoDamageMark(const ActorMsg& m);
+    intptr_t OnSkillOnActor(const ActorMsg& m);
+    intptr_t OnSkillOnCell(const ActorMsg& m);
 
     // Motion states.
     int StateActionGroup(int state) const;
