@@ -9,19 +9,18 @@
 #include <vector>
 
 #include "actors/able_to_make_effect.h"
+#include "actors/actor_messages.h"
 #include "actors/actor_records.h"
+#include "actors/attack_records.h"
+#include "actors/entry_records.h"
 #include "render/world/path_finder.h"
 
 class CMercenaryAI;
 class UIWindow;
 
-// Actor messages the core sends itself.
-enum {
-    AM_OWNER_GONE = 49,
-    AM_ICE_MARK_OFF = 59,
-    AM_ICE_BREAK = 62,
-    AM_CAST_BAR_OFF = 83,
-};
+// Plays the actors' hit and skill waves (PlayWave); tests put in their own to hear them.
+extern void (*g_actorWavePlayer)(const char* name, float x, float y, float z, int far, int near,
+                                 float scale);
 
 class CGameActor : public CAbleToMakeEffect {
 public:
@@ -32,6 +31,10 @@ public:
 
     // Each kind of actor supplies its own step; the core keeps the actor and runs its state.
     bool OnProcess() override { return ProcessState(); }
+    // Messages 0 to 144 through one table of handlers (actor_messages.cpp); every other number
+    // and every number without a handler goes on to CAbleToMakeEffect unchanged.
+    intptr_t SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                     intptr_t d = 0) override;
     int GetDirection(float angle) override;
     void AddPickRect(const SpriteBox& box, float x, float y) override;
     void SetMotion(int actionGroup, int ignored, int motionType) override;
@@ -144,6 +147,32 @@ public:
                                       uint32_t attackerId, int cellX, int cellY, int hitEffect,
                                       int secondEffect, int total, float hurtFactor);
 
+    // ---- message handlers of the entry and movement (actor_entry.cpp), attack and hit
+    // (actor_attacks.cpp) and skill (actor_skills.cpp) families; records come by pointer in a
+    // and are checked for null.
+    intptr_t OnMove(const ActorMsg& m);
+    intptr_t OnEnterStand(const ActorMsg& m);
+    intptr_t OnEnterNew(const ActorMsg& m);
+    intptr_t OnEnterMoving(const ActorMsg& m);
+    intptr_t OnEnterNewMoving(const ActorMsg& m);
+    intptr_t OnSlideToCell(const ActorMsg& m);
+    intptr_t OnDash(const ActorMsg& m);
+    intptr_t OnPlaceAtCell(const ActorMsg& m);
+    intptr_t OnDie(const ActorMsg& m);
+    intptr_t OnDead(const ActorMsg& m);
+    intptr_t OnStandUp(const ActorMsg& m);
+    intptr_t OnLeave(const ActorMsg& m);
+    intptr_t OnAttack(const ActorMsg& m);
+    // AM_QUEUE_HIT, AM_QUEUE_HIT_MARK and AM_QUEUE_HIT_PLAIN.
+    intptr_t OnQueueHit(const ActorMsg& m);
+    // The landing messages 26, 39, 93, 94, 96, 97, 111, 129 and 132.
+    intptr_t OnHitLands(const ActorMsg& m);
+    intptr_t OnAttackPose(const ActorMsg& m);
+    intptr_t OnDamageNumber(const ActorMsg& m);
+    intptr_t OnNoDamageMark(const ActorMsg& m);
+    intptr_t OnSkillOnActor(const ActorMsg& m);
+    intptr_t OnSkillOnCell(const ActorMsg& m);
+
     // Motion states.
     int StateActionGroup(int state) const;
     static int StateActionGroupSimple(int state);
@@ -186,7 +215,9 @@ public:
     int m_xSize = 0;
     int m_ySize = 0;
     int m_monsterKind = 0;
-    std::list<ActorHitInfo> m_hitQueue;
+    // In arrival order; a vector so that a warm queue takes and delivers hits without
+    // allocating.
+    std::vector<ActorHitInfo> m_hitQueue;
     int m_dieWhenQueueEmpty = 0;
     int m_auraShown = 0;
     uint8_t m_auraMark = 0;
@@ -218,6 +249,9 @@ public:
     int m_spriteHeightMark = 0;
     int m_spiritKind = 0; // 1 water, 2 stone, 3 fire, 4 lightning, 5 spirit
     int m_spiritCount = 0;
+    // A dead body: no id finds it and it sends nothing under its id, so that a new actor can
+    // take the id while the body still lies there.
+    uint8_t m_isDeadBody = 0;
 
 protected:
     bool IsLocalPlayer() const;
@@ -229,4 +263,24 @@ protected:
     void StartScriptedMotion(int timed, uint32_t durationMs, int loop, bool sequence);
     // The scripted pose of a state, from the table of poses.
     void StartPose(int state, int group);
+    // The target of an attack or skill: the local player, a world actor or a ground skill
+    // object; null when the id names none of them.
+    CGameActor* FindAttackTarget(uint32_t id) const;
+    // Puts the actor on the cell's centre at the ground's height there.
+    void PlaceAtCell(int cellX, int cellY);
+    // Marks the actor a dead body (AM_DEAD).
+    void MarkDeadBody();
+    // Plays a wave at the actor, placed relative to the local player.
+    void PlayWaveHere(const char* name) const;
+    // The chat line of a landing hit that the local player or the party dealt or took.
+    void PrintHitLine(const ActorHitInfo& hit);
+    // A body the server reported dead while hits were queued dies with the last of them.
+    void DieIfLastHit();
+    // Removes the attached damage digits of a kind from the actor and the world.
+    void RemoveNumbersOfKind(int kind);
+    // The caster's extra motion, shake, wave and effects of some skills used on an actor.
+    void StartCasterExtras(int skill, CGameActor* target, const Vector3d& targetPos);
+    // Sends the record to the target as a queue message with the running total.
+    static void QueueHitOn(CGameActor* target, CGameObject* sender, int message,
+                           ActorHitInfo& hit, int total);
 };

@@ -19,7 +19,7 @@ intptr_t CVelEffect::SendMsg(CGameObject* sender, int message, intptr_t a, intpt
     return 0;
 }
 
-void CVelEffect::HandleMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t) {
+void CVelEffect::HandleMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c) {
     switch (message) {
     case kMsgSetTarget:
         if (a) {
@@ -44,6 +44,14 @@ void CVelEffect::HandleMsg(CGameObject* sender, int message, intptr_t a, intptr_
             if (it != m_primList.end())
                 m_primList.erase(it);
         }
+        break;
+    case kMsgCount:
+        m_countValues[0] = int32_t(a);
+        m_countValues[1] = int32_t(b);
+        m_countValues[2] = int32_t(c);
+        break;
+    case kMsgFollow:
+        m_followed = sender;
         break;
     case kMsgSetValue:
         m_value = int32_t(a);
