@@ -18,6 +18,20 @@ struct SprPalette;
 class UIPcGage;
 struct ActMotion;
 
+// Messages only a player character handles.
+enum {
+    AM_PC_GAUGE = 34,
+    AM_PC_GAUGE_OFF = 35,
+    AM_PC_IGNORED = 77,
+    AM_PC_HEAD_TURN = 100,
+    AM_PC_REFRESH_LOOK = 105,
+    AM_PC_REFRESH_LOOK2 = 106,
+    AM_PC_MARK_VALUES = 114,
+    AM_ENTER_NEW2 = 121,
+    AM_ENTER_STAND2 = 124,
+    AM_PC_REFRESH_LOOK3 = 136,
+};
+
 // The layers of a player character, by index.
 enum {
     PC_LAYER_BODY = 0,
@@ -139,8 +153,9 @@ public:
 
 protected:
     // The shared steps of the standing and moving entries.
-    void EnterStanding(int message, int32_t* record, int b);
-    void EnterMoving(int message, int32_t* record);
+    void EnterStanding(int message, ActorEntryInfo& e, int spawnKind);
+    void EnterMoving(int message, ActorMoveEntryInfo& e);
+    void StartAttackState(int state, bool secondMotion);
     void RefreshLook();
     void ShowGauge(int hp, int maxHp);
     void HideGauge();
