@@ -148,30 +148,53 @@ public:
                                       int secondEffect, int total, float hurtFactor);
 
     // ---- message handlers of the entry and movement (actor_entry.cpp), attack and hit
-    // (actor_attacks.cpp) and skill (actor_skills.cpp) families; records come by pointer in a
-    // and are checked for null.
-    intptr_t OnMove(const ActorMsg& m);
-    intptr_t OnEnterStand(const ActorMsg& m);
-    intptr_t OnEnterNew(const ActorMsg& m);
-    intptr_t OnEnterMoving(const ActorMsg& m);
-    intptr_t OnEnterNewMoving(const ActorMsg& m);
-    intptr_t OnSlideToCell(const ActorMsg& m);
-    intptr_t OnDash(const ActorMsg& m);
-    intptr_t OnPlaceAtCell(const ActorMsg& m);
-    intptr_t OnDie(const ActorMsg& m);
-    intptr_t OnDead(const ActorMsg& m);
-    intptr_t OnStandUp(const ActorMsg& m);
-    intptr_t OnLeave(const ActorMsg& m);
-    intptr_t OnAttack(const ActorMsg& m);
+    // (actor_attacks.cpp) and skill (actor_skills.cpp) families, each with the arguments of
+    // SendMsg; records come by pointer in a and are checked for null.
+    intptr_t OnMove(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                    intptr_t d);
+    intptr_t OnEnterStand(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                          intptr_t d);
+    intptr_t OnEnterNew(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                        intptr_t d);
+    intptr_t OnEnterMoving(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                           intptr_t d);
+    intptr_t OnEnterNewMoving(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                              intptr_t d);
+    intptr_t OnSlideToCell(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                           intptr_t d);
+    intptr_t OnDash(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                    intptr_t d);
+    intptr_t OnPlaceAtCell(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                           intptr_t d);
+    intptr_t OnDie(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                   intptr_t d);
+    intptr_t OnDead(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                    intptr_t d);
+    intptr_t OnStandUp(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                       intptr_t d);
+    intptr_t OnLeave(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                     intptr_t d);
+    intptr_t OnAttack(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                      intptr_t d);
     // AM_QUEUE_HIT, AM_QUEUE_HIT_MARK and AM_QUEUE_HIT_PLAIN.
-    intptr_t OnQueueHit(const ActorMsg& m);
+    intptr_t OnQueueHit(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                        intptr_t d);
     // The landing messages 26, 39, 93, 94, 96, 97, 111, 129 and 132.
-    intptr_t OnHitLands(const ActorMsg& m);
-    intptr_t OnAttackPose(const ActorMsg& m);
-    intptr_t OnDamageNumber(const ActorMsg& m);
-    intptr_t OnNoDamageMark(const ActorMsg& m);
-    intptr_t OnSkillOnActor(const ActorMsg& m);
-    intptr_t OnSkillOnCell(const ActorMsg& m);
+    intptr_t OnHitLands(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                        intptr_t d);
+    intptr_t OnAttackPose(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                          intptr_t d);
+    intptr_t OnDamageNumber(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                            intptr_t d);
+    intptr_t OnNoDamageMark(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                            intptr_t d);
+    intptr_t OnSkillOnActor(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                            intptr_t d);
+    intptr_t OnSkillOnCell(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                           intptr_t d);
+
+    // Status options and the periodic status visuals.
+    void SetStatusOptions(int bodyState, uint32_t effectState, uint32_t healthState, int announce);
 
     // Motion states.
     int StateActionGroup(int state) const;
@@ -281,6 +304,6 @@ protected:
     // The caster's extra motion, shake, wave and effects of some skills used on an actor.
     void StartCasterExtras(int skill, CGameActor* target, const Vector3d& targetPos);
     // Sends the record to the target as a queue message with the running total.
-    static void QueueHitOn(CGameActor* target, CGameObject* sender, int message,
-                           ActorHitInfo& hit, int total);
+    static void QueueHitOn(CGameActor* target, CGameObject* sender, int message, ActorHitInfo& hit,
+                           int total);
 };
