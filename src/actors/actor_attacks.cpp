@@ -50,9 +50,8 @@ struct LandDelay {
     int job;
     int ms;
 };
-constexpr LandDelay kLandDelays[] = {{1016, 192}, {1420, 192}, {1285, 912},
-                                     {1830, 912}, {1286, 408}, {1829, 408},
-                                     {1287, 408}};
+constexpr LandDelay kLandDelays[] = {{1016, 192}, {1420, 192}, {1285, 912}, {1830, 912},
+                                     {1286, 408}, {1829, 408}, {1287, 408}};
 
 // Attackers whose weapon word carries a second value in its high half.
 constexpr int kLowWeaponJobs[] = {12, 4013, 4035, 4059, 4065, 4101};
@@ -103,8 +102,8 @@ void CGameActor::PlayWaveHere(const char* name) const {
     g_actorWavePlayer(name, m_pos.x - p.x, 0.0f, m_pos.z - p.z, 250, 40, 1.0f);
 }
 
-void CGameActor::QueueHitOn(CGameActor* target, CGameObject* sender, int message,
-                            ActorHitInfo& hit, int total) {
+void CGameActor::QueueHitOn(CGameActor* target, CGameObject* sender, int message, ActorHitInfo& hit,
+                            int total) {
     if (target)
         target->SendMsg(sender, message, reinterpret_cast<intptr_t>(&hit), total, 0, 0);
 }
@@ -163,9 +162,7 @@ intptr_t CGameActor::OnAttack(const ActorMsg& m) {
     const int hitEffect = r->actionType == 10 ? 1 : -1;
     if (!target)
         return 0;
-    const int secondEffect = m_targetGid == m_gid               ? kNoSound
-                             : job >= 4046 && job <= 4048 ? 434
-                                                          : 0;
+    const int secondEffect = m_targetGid == m_gid ? kNoSound : job >= 4046 && job <= 4048 ? 434 : 0;
     ActorHitInfo hit = MakeHitRecord(landing, perHit, Now() + uint32_t(delay), m_targetGid, m_gid,
                                      r->hitCellX, r->hitCellY, hitEffect, secondEffect, 1,
                                      float(r->hurtMotionTime) / kHurtTimeUnit);
@@ -205,7 +202,7 @@ intptr_t CGameActor::OnQueueHit(const ActorMsg& m) {
         hit->total = int32_t(m.b);
         hit->message = m.message == AM_QUEUE_HIT_MARK    ? AM_HIT_TOTAL_MARK
                        : m.message == AM_QUEUE_HIT_PLAIN ? AM_HIT_TOTAL_PLAIN
-                                                       : AM_HIT_TOTAL;
+                                                         : AM_HIT_TOTAL;
     }
     m_hitQueue.push_back(*hit);
     return 0;

@@ -13,6 +13,7 @@
 #include "render/world/world.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
+#include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 
 namespace {
@@ -164,8 +165,7 @@ intptr_t CGameActor::OnMove(const ActorMsg& m) {
     if (!move)
         return 0;
     m_moveStartServerTime = uint32_t(move->moveStartTime);
-    if (FindPath(move->x0, move->y0, move->subX0, move->subY0, move->x1, move->y1,
-                 m_moveSpeed)) {
+    if (FindPath(move->x0, move->y0, move->subX0, move->subY0, move->x1, move->y1, m_moveSpeed)) {
         m_cellX = move->x1;
         m_cellY = move->y1;
         SetState(1, 1);
@@ -182,7 +182,7 @@ intptr_t CGameActor::OnSlideToCell(const ActorMsg& m) {
     int32_t x0 = 0, y0 = 0, subX0 = 0, subY0 = 0;
     if (CGameMode* mode = GameMode())
         mode->WorldToSubCell(m_pos.x, m_pos.z, x0, y0, subX0, subY0);
-    const int speed = msPerCell != 0 ? msPerCell
+    const int speed = msPerCell != 0      ? msPerCell
                       : m_afterMoveMotion ? kSlideAfterMoveSpeed
                                           : kSlideQuietSpeed;
     const int flag = m.d == 0 ? 1 : 0;

@@ -7,8 +7,10 @@
 
 #include "actors/game_actor.h"
 #include "actors/player.h"
+#include "actors/skill.h"
 #include "app/app_globals.h"
 #include "app/mode_mgr.h"
+#include "common/client_locale.h"
 #include "common/random.h"
 #include "effects/byid/effect_lifetime.h"
 #include "effects/byid/vel_effect.h"
@@ -52,11 +54,11 @@ constexpr Range kType5FullCast[] = {{11, 11},     {47, 47},     {273, 273},   {4
                                     {2258, 2258}, {2284, 2284}, {2328, 2329}, {2332, 2332},
                                     {2337, 2337}, {2476, 2476}, {3006, 3007}};
 // Skills whose caster keeps its motion state.
-constexpr Range kKeepsState[] = {{143, 143}, {263, 263},   {271, 273},  {371, 371},
-                                 {2326, 2326}, {2328, 2329}};
+constexpr Range kKeepsState[] = {{143, 143}, {263, 263},   {271, 273},
+                                 {371, 371}, {2326, 2326}, {2328, 2329}};
 // Skills that show no begin effect.
-constexpr Range kNoBeginEffect[] = {{11, 21},   {27, 27},     {29, 30},     {32, 33},
-                                    {77, 77},   {86, 86},     {340, 340},   {690, 690},
+constexpr Range kNoBeginEffect[] = {{11, 21},     {27, 27},     {29, 30},    {32, 33},
+                                    {77, 77},     {86, 86},     {340, 340},  {690, 690},
                                     {2008, 2008}, {2533, 2534}, {2536, 2536}};
 // The landing effect of a hit by skill; kFromDamage: 152 when the hit does damage (and then no
 // hit effect), kTypeTen: the hits land as action type 10.
@@ -67,11 +69,11 @@ struct LandingEffectRow {
     int effect;
 };
 constexpr LandingEffectRow kLandingEffects[] = {
-    {{7, 7}, 49},       {{17, 17}, 49},     {{19, 19}, 49},     {{14, 15}, 51},
-    {{20, 20}, 52},     {{54, 54}, kFromDamage}, {{56, 59}, -1}, {{129, 129}, -1},
-    {{184, 189}, -1},   {{347, 347}, -1},   {{397, 397}, -1},   {{654, 654}, -1},
-    {{90, 91}, 147},    {{136, 136}, 0},    {{2022, 2022}, 0},  {{170, 170}, kTypeTen},
-    {{190, 190}, 180},  {{467, 468}, 549},
+    {{7, 7}, 49},      {{17, 17}, 49},          {{19, 19}, 49},    {{14, 15}, 51},
+    {{20, 20}, 52},    {{54, 54}, kFromDamage}, {{56, 59}, -1},    {{129, 129}, -1},
+    {{184, 189}, -1},  {{347, 347}, -1},        {{397, 397}, -1},  {{654, 654}, -1},
+    {{90, 91}, 147},   {{136, 136}, 0},         {{2022, 2022}, 0}, {{170, 170}, kTypeTen},
+    {{190, 190}, 180}, {{467, 468}, 549},
 };
 struct LandExtraRow {
     int skill;
@@ -80,11 +82,11 @@ struct LandExtraRow {
 constexpr LandExtraRow kLandExtras[] = {{77, 500}, {2219, 500}, {2220, 1000}, {2221, 1500}};
 // Skills whose first hit shows its total with the blue mark, those that always carry the total,
 // and those whose later hits show it without the mark.
-constexpr Range kFirstHitMarked[] = {{413, 413}, {419, 419}, {421, 421},
+constexpr Range kFirstHitMarked[] = {{413, 413},   {419, 419},   {421, 421},
                                      {2332, 2332}, {2336, 2336}, {2342, 2342}};
 constexpr Range kFirstHitMarkedLate[] = {{415, 415}, {417, 417}};
 constexpr Range kFirstHitTotal[] = {{273, 273}, {371, 371}, {2218, 2221}, {2328, 2330}};
-constexpr Range kLaterHitsPlain[] = {{413, 413}, {415, 415}, {417, 417},   {419, 419},
+constexpr Range kLaterHitsPlain[] = {{413, 413}, {415, 415},   {417, 417},   {419, 419},
                                      {421, 421}, {2332, 2332}, {2336, 2336}, {2342, 2342}};
 constexpr int kLateMarkMs = 300;
 
@@ -197,8 +199,16 @@ constexpr CasterExtra kCasterExtras[] = {
 };
 
 // The built-in ground visuals of skills the scripts do not describe.
-enum class Cell { Launcher, Launcher89, Launcher478, Wave, CasterEffect, CasterEffectToCell,
-                  CompanionFly, Scatter928 };
+enum class Cell {
+    Launcher,
+    Launcher89,
+    Launcher478,
+    Wave,
+    CasterEffect,
+    CasterEffectToCell,
+    CompanionFly,
+    Scatter928
+};
 struct CellStep {
     int skill;
     Cell kind;

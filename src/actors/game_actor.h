@@ -163,6 +163,38 @@ public:
     intptr_t OnSkillOnActor(const ActorMsg& m);
     intptr_t OnSkillOnCell(const ActorMsg& m);
 
+    // ---- message handlers of the simple messages (actor_messages.cpp), the status change
+    // (actor_status.cpp) and the status options (actor_status_options.cpp).
+    intptr_t OnChatBalloon(const ActorMsg& m);
+    // AM_EFFECT_7, AM_EFFECT_68, AM_EFFECT_336 and the effect 790 pair.
+    intptr_t OnStartEffect(const ActorMsg& m);
+    intptr_t OnEmotion(const ActorMsg& m);
+    // The chat-room, shop and buying-store titles, on and off.
+    intptr_t OnTitle(const ActorMsg& m);
+    intptr_t OnAttachedGone(const ActorMsg& m);
+    // AM_CART_ON and both numbers of AM_CART_OFF.
+    intptr_t OnCart(const ActorMsg& m);
+    // The on and off messages of the marks kept in m_attached.
+    intptr_t OnKeptMark(const ActorMsg& m);
+    intptr_t OnOneShotMark(const ActorMsg& m);
+    intptr_t OnSetTarget(const ActorMsg& m);
+    intptr_t OnCastBar(const ActorMsg& m);
+    intptr_t OnCastBarOff(const ActorMsg& m);
+    intptr_t OnCompanion(const ActorMsg& m);
+    intptr_t OnMount(const ActorMsg& m);
+    intptr_t OnEmotion34Off(const ActorMsg& m);
+    intptr_t OnTint(const ActorMsg& m);
+    intptr_t OnTintOff(const ActorMsg& m);
+    intptr_t OnStatusOptions(const ActorMsg& m);
+    intptr_t OnStatus(const ActorMsg& m);
+    intptr_t OnAura(const ActorMsg& m);
+
+    // Status options and the periodic status visuals.
+    void SetStatusOptions(int bodyState, uint32_t effectState, uint32_t healthState, int announce);
+    void ProcessStatusVisuals();
+    void ShowPartyMark(uint32_t id);
+    void SetSpiritSpheres(int kind, int count);
+
     // Motion states.
     int StateActionGroup(int state) const;
     static int StateActionGroupSimple(int state);
@@ -245,6 +277,31 @@ public:
 
 protected:
     bool IsLocalPlayer() const;
+    // A mark of a sprite kind made by the game mode, following this actor; null when none
+    // could be made.
+    CRenderObject* AttachMark(int kind);
+    // The kept mark of a slot finishes and the slot is emptied.
+    void DropKeptMark(int slot);
+    // Every instance of the effect removed.
+    void RemoveAllEffects(int effectId);
+    void StartEffect(int effectId);
+    // Started and given message 44 with the two values.
+    void StartCountedEffect(int effectId, int first, int second);
+    // Started and given message 14 with the offset.
+    void StartEffectAt(int effectId, float x, float y, float z);
+    // Every instance removed; one started when on.
+    void ToggleEffect(int effectId, bool on);
+    void ShowParticleStatus(int type, bool on);
+    void ShowOrbSlot(int slot, bool one, int value);
+    void ShowSpecialStatus(int status, bool on, bool one, int value);
+    void SetAlternateBody(bool on);
+    // The cart, companion and marks an actor hides with and shows again with.
+    void HideAttached();
+    void ShowAttached();
+    void LoseShadow();
+    void LeaveBodyState(int body);
+    void EnterBodyState(int body, int announce);
+    void ShowHealthState(uint32_t health, int announce);
     // The actor a target id names: the local player or a world actor.
     CGameActor* FindTarget(uint32_t id) const;
     void PlaceOnGround(float x, float z);
@@ -271,6 +328,6 @@ protected:
     // The caster's extra motion, shake, wave and effects of some skills used on an actor.
     void StartCasterExtras(int skill, CGameActor* target, const Vector3d& targetPos);
     // Sends the record to the target as a queue message with the running total.
-    static void QueueHitOn(CGameActor* target, CGameObject* sender, int message,
-                           ActorHitInfo& hit, int total);
+    static void QueueHitOn(CGameActor* target, CGameObject* sender, int message, ActorHitInfo& hit,
+                           int total);
 };
