@@ -108,8 +108,8 @@ void CGameActor::QueueHitOn(CGameActor* target, CGameObject* sender, int message
         target->SendMsg(sender, message, reinterpret_cast<intptr_t>(&hit), total, 0, 0);
 }
 
-intptr_t CGameActor::OnAttack(const ActorMsg& m) {
-    const auto* r = reinterpret_cast<const ActorAttackInfo*>(m.a);
+intptr_t CGameActor::OnAttack(CGameObject*, int, intptr_t a, intptr_t, intptr_t, intptr_t) {
+    const auto* r = reinterpret_cast<const ActorAttackInfo*>(a);
     if (!r)
         return 0;
     m_targetGid = uint32_t(r->targetId);
@@ -194,15 +194,16 @@ intptr_t CGameActor::OnAttack(const ActorMsg& m) {
     return 0;
 }
 
-intptr_t CGameActor::OnQueueHit(const ActorMsg& m) {
-    auto* hit = reinterpret_cast<ActorHitInfo*>(m.a);
+intptr_t CGameActor::OnQueueHit(CGameObject*, int message, intptr_t a, intptr_t b, intptr_t,
+                                intptr_t) {
+    auto* hit = reinterpret_cast<ActorHitInfo*>(a);
     if (!hit)
         return 0;
-    if (m.b != 0) {
-        hit->total = int32_t(m.b);
-        hit->message = m.message == AM_QUEUE_HIT_MARK    ? AM_HIT_TOTAL_MARK
-                       : m.message == AM_QUEUE_HIT_PLAIN ? AM_HIT_TOTAL_PLAIN
-                                                         : AM_HIT_TOTAL;
+    if (b != 0) {
+        hit->total = int32_t(b);
+        hit->message = message == AM_QUEUE_HIT_MARK    ? AM_HIT_TOTAL_MARK
+                       : message == AM_QUEUE_HIT_PLAIN ? AM_HIT_TOTAL_PLAIN
+                                                       : AM_HIT_TOTAL;
     }
     m_hitQueue.push_back(*hit);
     return 0;
@@ -225,11 +226,11 @@ void CGameActor::ProcessHitQueue() {
     }
 }
 
-intptr_t CGameActor::OnHitLands(const ActorMsg& m) {
-    const auto* hit = reinterpret_cast<const ActorHitInfo*>(m.a);
+intptr_t CGameActor::OnHitLands(CGameObject*, int message, intptr_t a, intptr_t, intptr_t,
+                                intptr_t) {
+    const auto* hit = reinterpret_cast<const ActorHitInfo*>(a);
     if (!hit)
         return 0;
-    const int message = m.message;
     const uint32_t now = Now();
     if (message == AM_SKILL_HIT || message == AM_SKILL_HIT_6)
         m_overrideColor = hit->secondEffect == 198   ? 0xFF042BA4u
@@ -349,7 +350,7 @@ void CGameActor::DieIfLastHit() {
         SendMsg(nullptr, AM_DIE, 0, 0, 0, 0);
 }
 
-intptr_t CGameActor::OnAttackPose(const ActorMsg&) {
+intptr_t CGameActor::OnAttackPose(CGameObject*, int, intptr_t, intptr_t, intptr_t, intptr_t) {
     SetState(2, 1);
     m_attackMotion = float(GetAttackFrame());
     NotifyPosition();
@@ -361,14 +362,15 @@ intptr_t CGameActor::OnAttackPose(const ActorMsg&) {
     return 0;
 }
 
-intptr_t CGameActor::OnDamageNumber(const ActorMsg& m) {
+intptr_t CGameActor::OnDamageNumber(CGameObject*, int, intptr_t a, intptr_t b, intptr_t c,
+                                    intptr_t) {
     if ((g_session.GetMapAttackFlag() || g_session.GetMapAttackFlag2()) &&
         !g_session.IsPrivilegedAccount(7))
         return 0;
-    if (m.a == kNoNumber)
+    if (a == kNoNumber)
         return 0;
-    const int value = int(std::clamp<intptr_t>(m.a, 0, 999999));
-    const int kind = int(m.c);
+    const int value = int(std::clamp<intptr_t>(a, 0, 999999));
+    const int kind = int(c);
     int digits = 1;
     for (int rest = value / 10; rest > 0; rest /= 10)
         ++digits;
@@ -377,7 +379,7 @@ intptr_t CGameActor::OnDamageNumber(const ActorMsg& m) {
     int rest = value;
     for (int i = 0; i < digits; ++i, rest /= 10) {
         CMsgEffect* digit =
-            CMsgEffect::MakeDigit(this, kind, rest % 10, 4 * (digits - 1) - 8 * i, uint32_t(m.b));
+            CMsgEffect::MakeDigit(this, kind, rest % 10, 4 * (digits - 1) - 8 * i, uint32_t(b));
         if (digit && kind == 22)
             digit->m_zoom = 0.5f;
     }
@@ -400,11 +402,11 @@ void CGameActor::RemoveNumbersOfKind(int kind) {
     }
 }
 
-intptr_t CGameActor::OnNoDamageMark(const ActorMsg& m) {
+intptr_t CGameActor::OnNoDamageMark(CGameObject*, int, intptr_t a, intptr_t, intptr_t, intptr_t) {
     if (!g_session.m_showNoDamageMark)
         return 0;
     CGameMode* mode = GameMode();
-    CRenderObject* mark = mode ? mode->MakeMsgSprite(m_pos, uint32_t(m.a), m_gid) : nullptr;
+    CRenderObject* mark = mode ? mode->MakeMsgSprite(m_pos, uint32_t(a), m_gid) : nullptr;
     if (!mark)
         return 0;
     m_attachedList.push_back(mark);

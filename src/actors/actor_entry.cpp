@@ -48,8 +48,8 @@ void CGameActor::PlaceAtCell(int cellX, int cellY) {
     PlaceOnGround(x, z);
 }
 
-intptr_t CGameActor::OnEnterStand(const ActorMsg& m) {
-    const auto* e = reinterpret_cast<const ActorEntryInfo*>(m.a);
+intptr_t CGameActor::OnEnterStand(CGameObject*, int, intptr_t a, intptr_t, intptr_t, intptr_t) {
+    const auto* e = reinterpret_cast<const ActorEntryInfo*>(a);
     if (!e)
         return 0;
     PlaceAtCell(e->x, e->y);
@@ -59,14 +59,14 @@ intptr_t CGameActor::OnEnterStand(const ActorMsg& m) {
     m_cellX = e->x;
     m_cellY = e->y;
     m_monsterKind = MonsterKindOf(e->head, e->headPalette);
-    SetStatusOptions(e->bodyState, e->effectState, e->healthState, 0);
+    SetStatusOptions(e->bodyState, uint32_t(e->effectState), uint32_t(e->healthState), 0);
     SetState(0, 1);
     SetGuildInfo(e->guildId, e->emblemVersion);
     return 0;
 }
 
-intptr_t CGameActor::OnEnterNew(const ActorMsg& m) {
-    auto* e = reinterpret_cast<ActorEntryInfo*>(m.a);
+intptr_t CGameActor::OnEnterNew(CGameObject*, int, intptr_t a, intptr_t b, intptr_t, intptr_t) {
+    auto* e = reinterpret_cast<ActorEntryInfo*>(a);
     if (!e)
         return 0;
     m_gid = uint32_t(e->id);
@@ -80,7 +80,7 @@ intptr_t CGameActor::OnEnterNew(const ActorMsg& m) {
     m_cellY = e->y;
     m_moveSpeed = e->speed;
     m_monsterKind = MonsterKindOf(e->head, e->headPalette);
-    SetStatusOptions(e->bodyState, e->effectState, e->healthState, 0);
+    SetStatusOptions(e->bodyState, uint32_t(e->effectState), uint32_t(e->healthState), 0);
     const bool playback = CReplayMgr::GetInstance()->GetState() == 6;
     if (playback && e->state == 1)
         SetState(3, 1);
@@ -96,17 +96,17 @@ intptr_t CGameActor::OnEnterNew(const ActorMsg& m) {
         SetGuildInfo(e->guildId, e->emblemVersion);
     }
     SetRemoteParam2(e->param1, e->param2);
-    if (m.b == 1) {
+    if (b == 1) {
         m_color.a = 0x44;
         m_color.r = m_color.g = m_color.b = 0xFF;
-    } else if (m.b == 2 && !CGameSession::IsStateBit6(uint32_t(e->effectState))) {
+    } else if (b == 2 && !CGameSession::IsStateBit6(uint32_t(e->effectState))) {
         StartEffectById(kAppearanceEffect, 0, 0, 0, 0);
     }
     return 0;
 }
 
-intptr_t CGameActor::OnEnterMoving(const ActorMsg& m) {
-    auto* e = reinterpret_cast<ActorMoveEntryInfo*>(m.a);
+intptr_t CGameActor::OnEnterMoving(CGameObject*, int, intptr_t a, intptr_t, intptr_t, intptr_t) {
+    auto* e = reinterpret_cast<ActorMoveEntryInfo*>(a);
     if (!e)
         return 0;
     m_moveSpeed = e->speed;
@@ -114,7 +114,7 @@ intptr_t CGameActor::OnEnterMoving(const ActorMsg& m) {
     e->job = SpriteJobOfJob(e->job, uint32_t(e->effectState));
     m_monsterKind = MonsterKindOf(e->head, e->headPalette);
     SetBaseLook(e->job, e->sex, 1);
-    SetStatusOptions(e->bodyState, e->effectState, e->healthState, 0);
+    SetStatusOptions(e->bodyState, uint32_t(e->effectState), uint32_t(e->healthState), 0);
     m_pickTag = e->pickTag;
     SetGuildInfo(e->guildId, e->emblemVersion);
     SetRemoteParam2(e->param1, e->param2);
@@ -127,15 +127,15 @@ intptr_t CGameActor::OnEnterMoving(const ActorMsg& m) {
     return 0;
 }
 
-intptr_t CGameActor::OnEnterNewMoving(const ActorMsg& m) {
-    auto* e = reinterpret_cast<ActorMoveEntryInfo*>(m.a);
+intptr_t CGameActor::OnEnterNewMoving(CGameObject*, int, intptr_t a, intptr_t, intptr_t, intptr_t) {
+    auto* e = reinterpret_cast<ActorMoveEntryInfo*>(a);
     if (!e)
         return 0;
     m_gid = uint32_t(e->id);
     e->job = SpriteJobOfJob(e->job, uint32_t(e->effectState));
     m_monsterKind = MonsterKindOf(e->head, e->headPalette);
     SetBaseLook(e->job, e->sex, 0);
-    SetStatusOptions(e->bodyState, e->effectState, e->healthState, 0);
+    SetStatusOptions(e->bodyState, uint32_t(e->effectState), uint32_t(e->healthState), 0);
     m_pickTag = e->pickTag;
     SetGuildInfo(e->guildId, e->emblemVersion);
     SetRemoteParam2(e->param1, e->param2);
@@ -160,8 +160,8 @@ intptr_t CGameActor::OnEnterNewMoving(const ActorMsg& m) {
     return 0;
 }
 
-intptr_t CGameActor::OnMove(const ActorMsg& m) {
-    const auto* move = reinterpret_cast<const ActorMoveInfo*>(m.a);
+intptr_t CGameActor::OnMove(CGameObject*, int, intptr_t a, intptr_t, intptr_t, intptr_t) {
+    const auto* move = reinterpret_cast<const ActorMoveInfo*>(a);
     if (!move)
         return 0;
     m_moveStartServerTime = uint32_t(move->moveStartTime);
@@ -176,8 +176,9 @@ intptr_t CGameActor::OnMove(const ActorMsg& m) {
     return 0;
 }
 
-intptr_t CGameActor::OnSlideToCell(const ActorMsg& m) {
-    const int goalX = int(m.a), goalY = int(m.b), msPerCell = int(m.c);
+intptr_t CGameActor::OnSlideToCell(CGameObject*, int, intptr_t a, intptr_t b, intptr_t c,
+                                   intptr_t d) {
+    const int goalX = int(a), goalY = int(b), msPerCell = int(c);
     m_moveStartServerTime = g_session.GetServerTime();
     int32_t x0 = 0, y0 = 0, subX0 = 0, subY0 = 0;
     if (CGameMode* mode = GameMode())
@@ -185,7 +186,7 @@ intptr_t CGameActor::OnSlideToCell(const ActorMsg& m) {
     const int speed = msPerCell != 0      ? msPerCell
                       : m_afterMoveMotion ? kSlideAfterMoveSpeed
                                           : kSlideQuietSpeed;
-    const int flag = m.d == 0 ? 1 : 0;
+    const int flag = d == 0 ? 1 : 0;
     if (FindPath(x0, y0, subX0, subY0, goalX, goalY, speed)) {
         m_cellX = goalX;
         m_cellY = goalY;
@@ -208,26 +209,26 @@ intptr_t CGameActor::OnSlideToCell(const ActorMsg& m) {
     return 0;
 }
 
-intptr_t CGameActor::OnDash(const ActorMsg& m) {
+intptr_t CGameActor::OnDash(CGameObject*, int, intptr_t a, intptr_t b, intptr_t, intptr_t) {
     if (IsPcJob(SpriteJobOf()))
         if (CVelEffect* effect = StartEffectById(kDashEffect, 0, 0, 0, 0))
             effect->SendMsg(nullptr, 44, 0xFFFF, 243, 100, 0);
-    SendMsg(nullptr, AM_SLIDE_TO_CELL, m.a, m.b, kDashSpeed, 0);
+    SendMsg(nullptr, AM_SLIDE_TO_CELL, a, b, kDashSpeed, 0);
     SetMotion(m_baseAction + 80, 6, 1);
     m_curMotion = 7;
     m_isMotionFreezed = 1;
     return 0;
 }
 
-intptr_t CGameActor::OnPlaceAtCell(const ActorMsg& m) {
-    m_cellX = int(m.a);
-    m_cellY = int(m.b);
+intptr_t CGameActor::OnPlaceAtCell(CGameObject*, int, intptr_t a, intptr_t b, intptr_t, intptr_t) {
+    m_cellX = int(a);
+    m_cellY = int(b);
     if (CGameMode* mode = GameMode())
         mode->CellToWorld(m_cellX, m_cellY, m_pos.x, m_pos.z);
     return 0;
 }
 
-intptr_t CGameActor::OnDie(const ActorMsg&) {
+intptr_t CGameActor::OnDie(CGameObject*, int, intptr_t, intptr_t, intptr_t, intptr_t) {
     if (m_state != 3)
         SetState(3, 1);
     return 0;
@@ -240,7 +241,7 @@ void CGameActor::MarkDeadBody() {
     m_isDeadBody = 1;
 }
 
-intptr_t CGameActor::OnDead(const ActorMsg&) {
+intptr_t CGameActor::OnDead(CGameObject*, int, intptr_t, intptr_t, intptr_t, intptr_t) {
     if (g_session.IsMyHomunculus(int(m_gid))) {
         for (int id : kHomunculusWindows)
             g_windowMgr.DeleteWindow(id);
@@ -264,7 +265,7 @@ intptr_t CGameActor::OnDead(const ActorMsg&) {
     return 0;
 }
 
-intptr_t CGameActor::OnStandUp(const ActorMsg&) {
+intptr_t CGameActor::OnStandUp(CGameObject*, int, intptr_t, intptr_t, intptr_t, intptr_t) {
     m_state = 0;
     m_isLieOnGround = 0;
     m_isPickable = 1;
@@ -274,7 +275,7 @@ intptr_t CGameActor::OnStandUp(const ActorMsg&) {
     return 0;
 }
 
-intptr_t CGameActor::OnLeave(const ActorMsg&) {
+intptr_t CGameActor::OnLeave(CGameObject*, int, intptr_t, intptr_t, intptr_t, intptr_t) {
     StartFadeOut();
     return 0;
 }

@@ -24,7 +24,7 @@
 
 namespace {
 
-using Handler = intptr_t (CGameActor::*)(const ActorMsg&);
+using Handler = intptr_t (CGameActor::*)(CGameObject*, int, intptr_t, intptr_t, intptr_t, intptr_t);
 
 struct Route {
     int message;
@@ -232,7 +232,7 @@ intptr_t CGameActor::SendMsg(CGameObject* sender, int message, intptr_t a, intpt
                              intptr_t d) {
     if (message >= 0 && message <= kLastTableMessage)
         if (const Handler handler = kTable[size_t(message)])
-            return (this->*handler)(ActorMsg{sender, message, a, b, c, d});
+            return (this->*handler)(sender, message, a, b, c, d);
     return CAbleToMakeEffect::SendMsg(sender, message, a, b, c, d);
 }
 
@@ -267,8 +267,8 @@ void CGameActor::StartEffect(int effectId) {
 
 // ---- the handlers
 
-intptr_t CGameActor::OnChatBalloon(const ActorMsg& m) {
-    const char* text = reinterpret_cast<const char*>(m.a);
+intptr_t CGameActor::OnChatBalloon(CGameObject*, int, intptr_t a, intptr_t b, intptr_t, intptr_t) {
+    const char* text = reinterpret_cast<const char*>(a);
     if (!text || !*text)
         return 0;
     m_balloonTime = Now();
@@ -282,32 +282,33 @@ intptr_t CGameActor::OnChatBalloon(const ActorMsg& m) {
     }
     balloon->m_fontFace = int16_t(IsLocalPlayer() ? g_session.m_chatFont : m_font);
     balloon->SetText(text, kBalloonWrap);
-    if (m.b != 0)
-        balloon->m_textColor = uint32_t(m.b);
+    if (b != 0)
+        balloon->m_textColor = uint32_t(b);
     m_balloonWidth = balloon->m_w;
     m_balloonHeight = balloon->m_h;
     balloon->Move(m_screenX - m_balloonWidth / 2, m_screenY - LiftOf(110));
     return 0;
 }
 
-intptr_t CGameActor::OnStartEffect(const ActorMsg& m) {
+intptr_t CGameActor::OnStartEffect(CGameObject*, int message, intptr_t, intptr_t, intptr_t,
+                                   intptr_t) {
     for (const EffectMessage& e : kEffectMessages) {
-        if (e.message != m.message)
+        if (e.message != message)
             continue;
         if (e.remove) {
             SendMsg(nullptr, AM_END_EFFECT, e.effectId, 0, 0, 0);
             break;
         }
         CVelEffect* effect = StartEffectById(e.effectId, 0, 0, 0, 0);
-        if (effect && m.message == AM_EFFECT_68)
+        if (effect && message == AM_EFFECT_68)
             effect->SendMsg(this, CVelEffect::kMsgFollow, 0, 0, 0, 0);
         break;
     }
     return 0;
 }
 
-intptr_t CGameActor::OnEmotion(const ActorMsg& m) {
-    const int emotion = int(m.a);
+intptr_t CGameActor::OnEmotion(CGameObject*, int, intptr_t a, intptr_t, intptr_t, intptr_t) {
+    const int emotion = int(a);
     CGameMode* mode = GameMode();
     if (!mode)
         return 0;
@@ -330,11 +331,11 @@ intptr_t CGameActor::OnEmotion(const ActorMsg& m) {
     return 0;
 }
 
-intptr_t CGameActor::OnTitle(const ActorMsg& m) {
+intptr_t CGameActor::OnTitle(CGameObject*, int message, intptr_t a, intptr_t, intptr_t, intptr_t) {
     UIWindow** member = nullptr;
     int shopKind = -1;
     bool on = true;
-    switch (m.message) {
+    switch (message) {
     case AM_CHATROOM_TITLE_OFF:
         on = false;
         [[fallthrough]];
@@ -373,16 +374,17 @@ intptr_t CGameActor::OnTitle(const ActorMsg& m) {
         *member = title;
     }
     UIWindow* title = *member;
-    title->SendMsg(nullptr, 34, m.a, m_font, 0, 0);
+    title->SendMsg(nullptr, 34, a, m_font, 0, 0);
     if (shopKind >= 0)
         title->SendMsg(nullptr, 28, intptr_t(m_gid), 0, 0, 0);
     title->Move(m_screenX - 70, m_screenY - LiftOf(110));
     return 0;
 }
 
-intptr_t CGameActor::OnAttachedGone(const ActorMsg& m) {
+intptr_t CGameActor::OnAttachedGone(CGameObject* sender, int, intptr_t, intptr_t, intptr_t,
+                                    intptr_t) {
     for (auto it = m_attachedList.begin(); it != m_attachedList.end(); ++it) {
-        if (*it != m.sender)
+        if (*it != sender)
             continue;
         for (CRenderObject*& slot : m_attached)
             if (slot == *it)
@@ -393,8 +395,8 @@ intptr_t CGameActor::OnAttachedGone(const ActorMsg& m) {
     return 0;
 }
 
-intptr_t CGameActor::OnCart(const ActorMsg& m) {
-    if (m.message != AM_CART_ON) {
+intptr_t CGameActor::OnCart(CGameObject*, int message, intptr_t, intptr_t, intptr_t, intptr_t) {
+    if (message != AM_CART_ON) {
         DropKeptMark(kSlotCart);
         return 0;
     }
@@ -402,7 +404,7 @@ intptr_t CGameActor::OnCart(const ActorMsg& m) {
         return 0;
     const int job = SpriteJobOf();
     const int kind = CGameSession::IsJob23Or4190Group(job) ? 0 : m_cartKind;
-    // The status handler stores whatever kind the server sends; only 0 to 9 have m.a cart.
+    // The status handler stores whatever kind the server sends; only 0 to 9 have a cart.
     if (kind < 0 || kind > 9)
         return 0;
     const int variant = CGameSession::IsSmallBodyJob(job) ? 1 : 0;
@@ -410,9 +412,9 @@ intptr_t CGameActor::OnCart(const ActorMsg& m) {
     return 0;
 }
 
-intptr_t CGameActor::OnKeptMark(const ActorMsg& m) {
+intptr_t CGameActor::OnKeptMark(CGameObject*, int message, intptr_t, intptr_t, intptr_t, intptr_t) {
     for (const KeptMark& mark : kKeptMarks) {
-        if (m.message == mark.on) {
+        if (message == mark.on) {
             if (m_attached[mark.slot])
                 return 0;
             m_attached[mark.slot] = AttachMark(mark.kind);
@@ -420,7 +422,7 @@ intptr_t CGameActor::OnKeptMark(const ActorMsg& m) {
                 SetState(10, 1);
             return 0;
         }
-        if (m.message == mark.off || m.message == mark.off2) {
+        if (message == mark.off || message == mark.off2) {
             const bool had = m_attached[mark.slot] != nullptr;
             DropKeptMark(mark.slot);
             if (mark.slot == kSlotSleep && had)
@@ -431,21 +433,22 @@ intptr_t CGameActor::OnKeptMark(const ActorMsg& m) {
     return 0;
 }
 
-intptr_t CGameActor::OnOneShotMark(const ActorMsg& m) {
+intptr_t CGameActor::OnOneShotMark(CGameObject*, int message, intptr_t, intptr_t, intptr_t,
+                                   intptr_t) {
     for (const OneShotMark& mark : kOneShotMarks)
-        if (mark.message == m.message) {
+        if (mark.message == message) {
             AttachMark(mark.kind);
             break;
         }
     return 0;
 }
 
-intptr_t CGameActor::OnSetTarget(const ActorMsg& m) {
-    m_targetGid = uint32_t(m.a);
+intptr_t CGameActor::OnSetTarget(CGameObject*, int, intptr_t a, intptr_t, intptr_t, intptr_t) {
+    m_targetGid = uint32_t(a);
     return 0;
 }
 
-intptr_t CGameActor::OnCastBar(const ActorMsg& m) {
+intptr_t CGameActor::OnCastBar(CGameObject*, int, intptr_t a, intptr_t, intptr_t, intptr_t) {
     if (!m_castGauge) {
         m_castGauge = MakeBottomWindow<UIRechargeGage>(60, 6);
         if (m_castGauge) {
@@ -455,12 +458,12 @@ intptr_t CGameActor::OnCastBar(const ActorMsg& m) {
         }
     }
     const uint32_t now = Now();
-    m_castEndTime = now + uint32_t(m.a);
+    m_castEndTime = now + uint32_t(a);
     m_castStartTime = now;
     return 0;
 }
 
-intptr_t CGameActor::OnCastBarOff(const ActorMsg&) {
+intptr_t CGameActor::OnCastBarOff(CGameObject*, int, intptr_t, intptr_t, intptr_t, intptr_t) {
     if (!m_castGauge)
         return 0;
     RemoveWindow(m_castGauge);
@@ -473,8 +476,9 @@ intptr_t CGameActor::OnCastBarOff(const ActorMsg&) {
     return 0;
 }
 
-intptr_t CGameActor::OnCompanion(const ActorMsg& m) {
-    if (m.message == AM_COMPANION_OFF) {
+intptr_t CGameActor::OnCompanion(CGameObject*, int message, intptr_t, intptr_t, intptr_t,
+                                 intptr_t) {
+    if (message == AM_COMPANION_OFF) {
         DropKeptMark(kSlotCompanion);
         return 0;
     }
@@ -492,7 +496,7 @@ intptr_t CGameActor::OnCompanion(const ActorMsg& m) {
     return 0;
 }
 
-intptr_t CGameActor::OnMount(const ActorMsg&) {
+intptr_t CGameActor::OnMount(CGameObject*, int, intptr_t, intptr_t, intptr_t, intptr_t) {
     if (m_attached[kSlotCart])
         return 0;
     const int job = SpriteJobOf();
@@ -504,7 +508,7 @@ intptr_t CGameActor::OnMount(const ActorMsg&) {
     return 0;
 }
 
-intptr_t CGameActor::OnEmotion34Off(const ActorMsg&) {
+intptr_t CGameActor::OnEmotion34Off(CGameObject*, int, intptr_t, intptr_t, intptr_t, intptr_t) {
     // Deleting it reports AM_ATTACHED_GONE, which empties the slot.
     if (CRenderObject* mark = m_attached[kSlotKeptEmotion]) {
         if (CWorld* world = CurrentWorld())
@@ -513,11 +517,11 @@ intptr_t CGameActor::OnEmotion34Off(const ActorMsg&) {
     return 0;
 }
 
-intptr_t CGameActor::OnTint(const ActorMsg& m) {
+intptr_t CGameActor::OnTint(CGameObject*, int, intptr_t a, intptr_t b, intptr_t c, intptr_t) {
     m_isColorLocked = 1;
     if (m_savedColor.a == 0 && m_savedColor.r == 0 && m_savedColor.g == 0 && m_savedColor.b == 0)
         m_savedColor = {m_color.a, m_color.r, m_color.g, m_color.b};
-    const uint8_t red = uint8_t(m.a), green = uint8_t(m.b), blue = uint8_t(m.c);
+    const uint8_t red = uint8_t(a), green = uint8_t(b), blue = uint8_t(c);
     m_tintColor = {0xFF, red, green, blue};
     m_color.a = 0xFF;
     m_color.r = red;
@@ -526,7 +530,7 @@ intptr_t CGameActor::OnTint(const ActorMsg& m) {
     return 0;
 }
 
-intptr_t CGameActor::OnTintOff(const ActorMsg&) {
+intptr_t CGameActor::OnTintOff(CGameObject*, int, intptr_t, intptr_t, intptr_t, intptr_t) {
     m_savedColor = {};
     m_isColorLocked = 0;
     return 0;

@@ -8,7 +8,6 @@
 #include "actors/game_actor.h"
 #include "actors/player.h"
 #include "actors/skill.h"
-#include "app/app_globals.h"
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
 #include "common/random.h"
@@ -294,8 +293,8 @@ int LandingOfSkillType(int type) {
 
 } // namespace
 
-intptr_t CGameActor::OnSkillOnActor(const ActorMsg& m) {
-    const auto* r = reinterpret_cast<const ActorSkillInfo*>(m.a);
+intptr_t CGameActor::OnSkillOnActor(CGameObject*, int, intptr_t a, intptr_t, intptr_t, intptr_t) {
+    const auto* r = reinterpret_cast<const ActorSkillInfo*>(a);
     if (!r)
         return 0;
     const int skill = r->skillId;
@@ -469,8 +468,8 @@ void CGameActor::StartCasterExtras(int skill, CGameActor* target, const Vector3d
     }
 }
 
-intptr_t CGameActor::OnSkillOnCell(const ActorMsg& m) {
-    const auto* r = reinterpret_cast<const CellSkillInfo*>(m.a);
+intptr_t CGameActor::OnSkillOnCell(CGameObject*, int, intptr_t a, intptr_t, intptr_t, intptr_t) {
+    const auto* r = reinterpret_cast<const CellSkillInfo*>(a);
     if (!r)
         return 0;
     const int skill = r->skillId;

@@ -173,14 +173,14 @@ void CGameActor::ShowParticleStatus(int type, bool on) {
         orbs->SetOrbCount(10);
 }
 
-intptr_t CGameActor::OnStatus(const ActorMsg& m) {
-    const int status = int(m.a);
+intptr_t CGameActor::OnStatus(CGameObject*, int, intptr_t a, intptr_t b, intptr_t c, intptr_t) {
+    const int status = int(a);
     const StatusLook* row = FindLook(status);
     if (!row)
         return 0;
-    const bool on = m.b != 0;
-    const bool one = m.b == 1;
-    const int value = int(m.c);
+    const bool on = b != 0;
+    const bool one = b == 1;
+    const int value = int(c);
     switch (row->look) {
     case Look::Nothing:
         break;
@@ -470,7 +470,7 @@ void CGameActor::SetAlternateBody(bool on) {
     SetOptionValue(0, 1);
 }
 
-intptr_t CGameActor::OnAura(const ActorMsg&) {
+intptr_t CGameActor::OnAura(CGameObject*, int, intptr_t, intptr_t, intptr_t, intptr_t) {
     if (m_auraMark == 99 || Bit(m_effectState, 6) || Bit(m_effectState, 1) || Bit(m_effectState, 2))
         return 0;
     m_auraMark = 99;

@@ -50,8 +50,8 @@ void ClearPendingAction() {
 
 } // namespace
 
-intptr_t CGameActor::OnStatusOptions(const ActorMsg& m) {
-    const auto* record = reinterpret_cast<const ActorStatusOptions*>(m.a);
+intptr_t CGameActor::OnStatusOptions(CGameObject*, int, intptr_t a, intptr_t, intptr_t, intptr_t) {
+    const auto* record = reinterpret_cast<const ActorStatusOptions*>(a);
     if (!record)
         return 0;
     SetStatusOptions(record->bodyState, uint32_t(record->effectState),

@@ -536,10 +536,6 @@ void CGameActor::MakeCorpse() {
     }
 }
 
-void CGameActor::SetAttackSpeed(int value) {
-    m_attackFactor = float(value);
-}
-
 int CGameActor::GetNpcLocationRadius() {
     int radius = 0;
     LuaCall(g_session.m_luaHost, "GetNpcLocationRadius", "d>d", SpriteJobOf(), &radius);

@@ -138,56 +138,96 @@ public:
                                       int secondEffect, int total, float hurtFactor);
 
     // ---- message handlers of the entry and movement (actor_entry.cpp), attack and hit
-    // (actor_attacks.cpp) and skill (actor_skills.cpp) families; records come by pointer in a
-    // and are checked for null.
-    intptr_t OnMove(const ActorMsg& m);
-    intptr_t OnEnterStand(const ActorMsg& m);
-    intptr_t OnEnterNew(const ActorMsg& m);
-    intptr_t OnEnterMoving(const ActorMsg& m);
-    intptr_t OnEnterNewMoving(const ActorMsg& m);
-    intptr_t OnSlideToCell(const ActorMsg& m);
-    intptr_t OnDash(const ActorMsg& m);
-    intptr_t OnPlaceAtCell(const ActorMsg& m);
-    intptr_t OnDie(const ActorMsg& m);
-    intptr_t OnDead(const ActorMsg& m);
-    intptr_t OnStandUp(const ActorMsg& m);
-    intptr_t OnLeave(const ActorMsg& m);
-    intptr_t OnAttack(const ActorMsg& m);
+    // (actor_attacks.cpp) and skill (actor_skills.cpp) families, each with the arguments of
+    // SendMsg; records come by pointer in a and are checked for null.
+    intptr_t OnMove(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                    intptr_t d);
+    intptr_t OnEnterStand(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                          intptr_t d);
+    intptr_t OnEnterNew(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                        intptr_t d);
+    intptr_t OnEnterMoving(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                           intptr_t d);
+    intptr_t OnEnterNewMoving(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                              intptr_t d);
+    intptr_t OnSlideToCell(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                           intptr_t d);
+    intptr_t OnDash(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                    intptr_t d);
+    intptr_t OnPlaceAtCell(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                           intptr_t d);
+    intptr_t OnDie(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                   intptr_t d);
+    intptr_t OnDead(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                    intptr_t d);
+    intptr_t OnStandUp(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                       intptr_t d);
+    intptr_t OnLeave(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                     intptr_t d);
+    intptr_t OnAttack(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                      intptr_t d);
     // AM_QUEUE_HIT, AM_QUEUE_HIT_MARK and AM_QUEUE_HIT_PLAIN.
-    intptr_t OnQueueHit(const ActorMsg& m);
+    intptr_t OnQueueHit(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                        intptr_t d);
     // The landing messages 26, 39, 93, 94, 96, 97, 111, 129 and 132.
-    intptr_t OnHitLands(const ActorMsg& m);
-    intptr_t OnAttackPose(const ActorMsg& m);
-    intptr_t OnDamageNumber(const ActorMsg& m);
-    intptr_t OnNoDamageMark(const ActorMsg& m);
-    intptr_t OnSkillOnActor(const ActorMsg& m);
-    intptr_t OnSkillOnCell(const ActorMsg& m);
+    intptr_t OnHitLands(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                        intptr_t d);
+    intptr_t OnAttackPose(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                          intptr_t d);
+    intptr_t OnDamageNumber(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                            intptr_t d);
+    intptr_t OnNoDamageMark(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                            intptr_t d);
+    intptr_t OnSkillOnActor(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                            intptr_t d);
+    intptr_t OnSkillOnCell(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                           intptr_t d);
 
     // ---- message handlers of the simple messages (actor_messages.cpp), the status change
-    // (actor_status.cpp) and the status options (actor_status_options.cpp).
-    intptr_t OnChatBalloon(const ActorMsg& m);
+    // (actor_status.cpp) and the status options (actor_status_options.cpp), with the same
+    // arguments.
+    intptr_t OnChatBalloon(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                           intptr_t d);
     // AM_EFFECT_7, AM_EFFECT_68, AM_EFFECT_336 and the effect 790 pair.
-    intptr_t OnStartEffect(const ActorMsg& m);
-    intptr_t OnEmotion(const ActorMsg& m);
+    intptr_t OnStartEffect(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                           intptr_t d);
+    intptr_t OnEmotion(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                       intptr_t d);
     // The chat-room, shop and buying-store titles, on and off.
-    intptr_t OnTitle(const ActorMsg& m);
-    intptr_t OnAttachedGone(const ActorMsg& m);
+    intptr_t OnTitle(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                     intptr_t d);
+    intptr_t OnAttachedGone(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                            intptr_t d);
     // AM_CART_ON and both numbers of AM_CART_OFF.
-    intptr_t OnCart(const ActorMsg& m);
+    intptr_t OnCart(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                    intptr_t d);
     // The on and off messages of the marks kept in m_attached.
-    intptr_t OnKeptMark(const ActorMsg& m);
-    intptr_t OnOneShotMark(const ActorMsg& m);
-    intptr_t OnSetTarget(const ActorMsg& m);
-    intptr_t OnCastBar(const ActorMsg& m);
-    intptr_t OnCastBarOff(const ActorMsg& m);
-    intptr_t OnCompanion(const ActorMsg& m);
-    intptr_t OnMount(const ActorMsg& m);
-    intptr_t OnEmotion34Off(const ActorMsg& m);
-    intptr_t OnTint(const ActorMsg& m);
-    intptr_t OnTintOff(const ActorMsg& m);
-    intptr_t OnStatusOptions(const ActorMsg& m);
-    intptr_t OnStatus(const ActorMsg& m);
-    intptr_t OnAura(const ActorMsg& m);
+    intptr_t OnKeptMark(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                        intptr_t d);
+    intptr_t OnOneShotMark(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                           intptr_t d);
+    intptr_t OnSetTarget(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                         intptr_t d);
+    intptr_t OnCastBar(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                       intptr_t d);
+    intptr_t OnCastBarOff(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                          intptr_t d);
+    intptr_t OnCompanion(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                         intptr_t d);
+    intptr_t OnMount(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                     intptr_t d);
+    intptr_t OnEmotion34Off(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                            intptr_t d);
+    intptr_t OnTint(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                    intptr_t d);
+    intptr_t OnTintOff(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                       intptr_t d);
+    intptr_t OnStatusOptions(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                             intptr_t d);
+    intptr_t OnStatus(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                      intptr_t d);
+    intptr_t OnAura(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                    intptr_t d);
 
     // Status options and the periodic status visuals.
     void SetStatusOptions(int bodyState, uint32_t effectState, uint32_t healthState, int announce);

@@ -60,7 +60,7 @@ public:
     float m_angleY = 0.0f;
     int32_t m_countValues[3] = {};     // message 44: a count or mode and up to two further values
     CGameObject* m_followed = nullptr; // message 50: the object the effect follows
-    int32_t m_params[3] = {};
-    int32_t m_value = 0;        // message 80
-    int32_t m_idValues[4] = {}; // message 143, ids 735 to 738
+    int32_t m_params[3] = {};          // SetParams
+    int32_t m_value = 0;               // message 80
+    int32_t m_idValues[4] = {};        // message 143, ids 735 to 738
 };

@@ -281,8 +281,9 @@ void CWorld::DeleteObject(CGameObject* object) {
 }
 
 bool CWorld::RemoveActor(uint32_t id) {
-    auto it = std::find_if(m_actors.begin(), m_actors.end(),
-                           [id](const CGameActor* a) { return a->m_gid == id && !a->m_isDeadBody; });
+    auto it = std::find_if(m_actors.begin(), m_actors.end(), [id](const CGameActor* a) {
+        return a->m_gid == id && !a->m_isDeadBody;
+    });
     if (it == m_actors.end())
         return false;
     CGameActor* actor = *it;
