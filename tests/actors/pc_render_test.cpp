@@ -16,6 +16,7 @@
 #include "render/device/sprite_resource_seams.h"
 #include "render/world/view.h"
 #include "support/test_device.h"
+#include "ui/framework/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 
 namespace {
@@ -405,6 +406,60 @@ TEST_F(PcRenderTest, DepthOffsetsByLayerAndCameraDistance) {
         pc.LayerDepthOffset(r.layer, q, 0.5f, 0.25f);
         EXPECT_FLOAT_EQ(q.topRhw, 0.5f + r.offset) << r.distance << " " << r.layer;
         EXPECT_FLOAT_EQ(q.bottomRhw, 0.25f + r.offset) << r.distance << " " << r.layer;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PcRenderTest, ADisguiseAndAnOperatorDrawOnlyTheBody) {
+    auto pc = MakePc("body_first");
+    OnlyLayers(*pc, {0, 1, 2, 3, 4, 5, 6, 7});
+    ASSERT_NE(LayerOfColour(DrawAndRead(*pc)), PC_LAYER_BODY);
+    pc->m_disguiseDirect = 1002;
+    EXPECT_EQ(LayerOfColour(DrawAndRead(*pc)), PC_LAYER_BODY);
+    pc->m_disguiseDirect = -1;
+    pc->m_gid = 55;
+    SetGm2AccountIds({55});
+    EXPECT_EQ(LayerOfColour(DrawAndRead(*pc)), PC_LAYER_BODY);
+    SetGm2AccountIds({});
+    EXPECT_NE(LayerOfColour(DrawAndRead(*pc)), PC_LAYER_BODY);
+}
+
+TEST(PcLayerMotion, TheUnionJobsHoldAStandingHeadInSomeAttackFrames) {
+    ActionFixture fixture;
+    fixture.actions.assign(kActions, std::vector<ActionFrameFixture>(6));
+    const std::vector<uint8_t> bytes = WriteAction(fixture);
+    CActRes act;
+    ASSERT_TRUE(act.LoadFromBuffer("t.act", bytes.data(), bytes.size()));
+    struct Row {
+        int job, sex, layer, action, frame;
+        int altAction; // -1: the current action and frame
+    };
+    const Row rows[] = {
+        {4046, 0, 1, 88, 4, 6},  {4046, 0, 1, 89, 5, 5},  {4046, 0, 1, 88, 3, -1},
+        {4047, 1, 2, 90, 3, 6},  {4047, 1, 2, 91, 4, 7},  {4047, 1, 2, 90, 5, -1},
+        {4048, 0, 4, 92, 4, 2},  {4048, 1, 3, 95, 4, 3},  {4046, 0, 1, 96, 1, 0},
+        {4046, 0, 1, 99, 1, 6},  {4046, 0, 1, 100, 1, 4}, {4046, 0, 1, 102, 1, 2},
+        {4046, 0, 1, 96, 2, -1}, {4046, 0, 0, 88, 4, -1}, {4046, 0, 5, 88, 4, -1},
+        {0, 0, 1, 88, 4, -1},
+    };
+    for (const Row& r : rows) {
+        CPc pc;
+        pc.SetJob(r.job);
+        pc.m_sex = r.sex;
+        pc.m_curAction = r.action;
+        pc.m_curMotion = r.frame;
+        int alt = -1, useAlt = -1;
+        const ActMotion* m = pc.SelectLayerMotion(r.layer, &act, alt, useAlt);
+        EXPECT_EQ(useAlt, r.altAction >= 0 ? 1 : 0) << r.job << " " << r.action << " " << r.frame;
+        if (r.altAction >= 0) {
+            EXPECT_EQ(alt, r.altAction) << r.job << " " << r.action << " " << r.frame;
+            EXPECT_EQ(m, &act.GetMotion(r.altAction, 0));
+        } else {
+            EXPECT_EQ(m, &act.GetMotion(r.action, r.frame));
+        }
     }
 }
 
