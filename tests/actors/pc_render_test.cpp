@@ -464,3 +464,44 @@ TEST(PcLayerMotion, TheUnionJobsHoldAStandingHeadInSomeAttackFrames) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PcRenderTest, DisplayFlagsOnOneLayer) {
+    struct Row {
+        uint32_t flags;
+        int layer;
+        uint32_t mode;
+        uint32_t colour;
+        float down; // how far the quad moved down
+    };
+    const float unit = 400.0f / 400.0f;
+    const Row rows[] = {
+        {0x1, 0, kRenderAdditive, 0xFFFFFFFFu, 0},
+        {0x1, 4, kRenderAdditive, 0xFFFFFFFFu, 0},
+        {0x1, 5, kRenderSprite, 0xFFFFFFFFu, 0},
+        {0x2, 5, kRenderAdditive, 0xFFFFFFFFu, 0},
+        {0x2, 1, kRenderSprite, 0xFFFFFFFFu, 0},
+        {0x100000, 0, kRenderAdditive, 0x1E373737u, 24000.0f / 400.0f},
+        {0x100000, 1, kRenderSprite, 0xFFFFFFFFu, 24000.0f / 400.0f},
+        {0x10000, 2, kRenderSprite, 0xFFFFFFFFu - (60u << 24), -unit * 20.0f * 3.0f},
+        {0x20000, 2, kRenderSprite, 0x00FFFFFFu, -unit * (500.0f - 20.0f * 5.0f)},
+    };
+    for (const Row& r : rows) {
+        CPc pc;
+        pc.m_displayFlags = r.flags;
+        pc.m_effectCounter = 3;
+        pc.m_tintFade = 5;
+        SpriteQuad quad;
+        quad.top = 10;
+        quad.bottom = 20;
+        quad.right = 10;
+        uint32_t mode = kRenderSprite;
+        pc.ApplyLayerEffects(quad, SpriteBox{}, r.layer, nullptr, mode, 0.0f);
+        EXPECT_EQ(mode, r.mode) << std::hex << r.flags << " " << r.layer;
+        EXPECT_EQ(quad.color, r.colour) << std::hex << r.flags << " " << r.layer;
+        EXPECT_FLOAT_EQ(quad.top, 10.0f + r.down) << std::hex << r.flags << " " << r.layer;
+    }
+}
+
+} // namespace
