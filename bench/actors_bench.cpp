@@ -169,21 +169,7 @@ void DirectFrame(Scene& s) {
 }
 
 template <void (*Frame)(Scene&)> void Run(benchmark::State& state) {
-    Scene& scene = GetScene();
-    if (!scene.Start()) {
-        state.SkipWithError("no OpenGL context");
-        return;
-    }
-    if (scene.filed.empty())
-        Capture(scene);
-    for (int warm = 0; warm < 3; ++warm)
-        Frame(scene);
-    {
-        CAllocationCounter allocations(state);
-        for (auto _ : state)
-            Frame(scene);
-    }
-    state.counters["quads"] = double(scene.filed.size());
+    RunWarmFrames<Scene, Frame>(state, GetScene(), Capture);
 }
 
 void BM_ActorFrame(benchmark::State& state) {

@@ -2,7 +2,11 @@
 // The sprite quads a frame filed with the renderer, kept to be filed again directly: the
 // benchmarks' measure of what a drawing routine adds over the quads it produces.
 
+#include <benchmark/benchmark.h>
+
 #include <vector>
+
+#include "support/allocation_counter.h"
 
 #include "render/device/device.h"
 #include "render/device/renderer.h"
@@ -49,4 +53,24 @@ inline void DrawFiledQuads(const std::vector<FiledQuad>& quads) {
     }
     g_renderer->DrawScene();
     g_device.Gpu()->WaitIdle();
+}
+
+// The timed loop of a scene's frame kind: the scene started and its quads captured once, three
+// warm frames, then frames with their allocations counted.
+template <class Scene, void (*Frame)(Scene&)>
+void RunWarmFrames(benchmark::State& state, Scene& scene, void (*capture)(Scene&)) {
+    if (!scene.Start()) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    if (scene.filed.empty())
+        capture(scene);
+    for (int warm = 0; warm < 3; ++warm)
+        Frame(scene);
+    {
+        CAllocationCounter allocations(state);
+        for (auto _ : state)
+            Frame(scene);
+    }
+    state.counters["quads"] = double(scene.filed.size());
 }
