@@ -30,7 +30,10 @@ public:
     ~CGameActor() override;
 
     // Each kind of actor supplies its own step; the core keeps the actor and runs its state.
-    bool OnProcess() override { return ProcessState(); }
+    bool OnProcess() override {
+        ProcessHitQueue();
+        return ProcessState();
+    }
     // Messages 0 to 144 through one table of handlers (actor_messages.cpp); every other number
     // and every number without a handler goes on to CAbleToMakeEffect unchanged.
     intptr_t SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,

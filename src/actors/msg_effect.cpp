@@ -10,8 +10,8 @@ bool CMsgEffect::OnProcess() {
     return true;
 }
 
-intptr_t CMsgEffect::SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t b,
-                             intptr_t c, intptr_t d) {
+intptr_t CMsgEffect::SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                             intptr_t d) {
     return CAbleToMakeEffect::SendMsg(sender, message, a, b, c, d);
 }
 
