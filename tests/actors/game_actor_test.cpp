@@ -3,6 +3,8 @@
 
 #include "actor_scene.h"
 
+#include <algorithm>
+
 #include "actors/game_actor.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/effects_option.h"
@@ -176,7 +178,12 @@ TEST_F(GameActorTest, DueHitsAreDeliveredWhateverWaitsBeforeThem) {
     EXPECT_EQ(a.m_hitQueue.front().message, 26);
     m_clock.Advance(500);
     a.ProcessHitQueue();
-    EXPECT_EQ(a.m_sent.size(), 2u);
+    // The landing hit goes on to show its damage number.
+    ASSERT_GE(a.m_sent.size(), 2u);
+    EXPECT_EQ(a.m_sent[1].message, 26);
+    EXPECT_EQ(std::count_if(a.m_sent.begin(), a.m_sent.end(),
+                            [](const SentMsg& m) { return m.message == 26 || m.message == 39; }),
+              2);
     EXPECT_TRUE(a.m_hitQueue.empty());
     const ActorHitInfo h = CGameActor::MakeHitRecord(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0.25f);
     EXPECT_EQ(h.targetId, 4u);
