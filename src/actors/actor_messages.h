@@ -91,18 +91,3 @@ enum {
     AM_BUYSHOP_TITLE_OFF = 142,
     AM_DASH = 144,
 };
-
-#include <cstdint>
-
-class CGameObject;
-
-// One actor message as its handler gets it: the handlers of the table in actor_messages.cpp
-// are CGameActor members `intptr_t OnX(const ActorMsg&)`.
-struct ActorMsg {
-    CGameObject* sender = nullptr;
-    int message = 0;
-    intptr_t a = 0;
-    intptr_t b = 0;
-    intptr_t c = 0;
-    intptr_t d = 0;
-};

@@ -30,10 +30,9 @@ public:
     ~CGameActor() override;
 
     // Each kind of actor supplies its own step; the core keeps the actor and runs its state.
-    bool OnProcess() override {
-        ProcessHitQueue();
-        return ProcessState();
-    }
+    // The world step of an actor: the status visuals, the due hits, the windows over it and
+    // its motion state; each kind of actor may add its own.
+    bool OnProcess() override;
     // Messages 0 to 144 through one table of handlers (actor_messages.cpp); every other number
     // and every number without a handler goes on to CAbleToMakeEffect unchanged.
     intptr_t SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
@@ -186,8 +185,57 @@ public:
     intptr_t OnSkillOnCell(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                            intptr_t d);
 
+    // ---- message handlers of the simple messages (actor_messages.cpp), the status change
+    // (actor_status.cpp) and the status options (actor_status_options.cpp), with the same
+    // arguments.
+    intptr_t OnChatBalloon(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                           intptr_t d);
+    // AM_EFFECT_7, AM_EFFECT_68, AM_EFFECT_336 and the effect 790 pair.
+    intptr_t OnStartEffect(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                           intptr_t d);
+    intptr_t OnEmotion(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                       intptr_t d);
+    // The chat-room, shop and buying-store titles, on and off.
+    intptr_t OnTitle(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                     intptr_t d);
+    intptr_t OnAttachedGone(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                            intptr_t d);
+    // AM_CART_ON and both numbers of AM_CART_OFF.
+    intptr_t OnCart(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                    intptr_t d);
+    // The on and off messages of the marks kept in m_attached.
+    intptr_t OnKeptMark(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                        intptr_t d);
+    intptr_t OnOneShotMark(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                           intptr_t d);
+    intptr_t OnSetTarget(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                         intptr_t d);
+    intptr_t OnCastBar(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                       intptr_t d);
+    intptr_t OnCastBarOff(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                          intptr_t d);
+    intptr_t OnCompanion(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                         intptr_t d);
+    intptr_t OnMount(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                     intptr_t d);
+    intptr_t OnEmotion34Off(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                            intptr_t d);
+    intptr_t OnTint(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                    intptr_t d);
+    intptr_t OnTintOff(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                       intptr_t d);
+    intptr_t OnStatusOptions(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                             intptr_t d);
+    intptr_t OnStatus(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                      intptr_t d);
+    intptr_t OnAura(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                    intptr_t d);
+
     // Status options and the periodic status visuals.
     void SetStatusOptions(int bodyState, uint32_t effectState, uint32_t healthState, int announce);
+    void ProcessStatusVisuals();
+    void ShowPartyMark(uint32_t id);
+    void SetSpiritSpheres(int kind, int count);
 
     // Motion states.
     int StateActionGroup(int state) const;
@@ -271,6 +319,31 @@ public:
 
 protected:
     bool IsLocalPlayer() const;
+    // A mark of a sprite kind made by the game mode, following this actor; null when none
+    // could be made.
+    CRenderObject* AttachMark(int kind);
+    // The kept mark of a slot finishes and the slot is emptied.
+    void DropKeptMark(int slot);
+    // Every instance of the effect removed.
+    void RemoveAllEffects(int effectId);
+    void StartEffect(int effectId);
+    // Started and given message 44 with the two values.
+    void StartCountedEffect(int effectId, int first, int second);
+    // Started and given message 14 with the offset.
+    void StartEffectAt(int effectId, float x, float y, float z);
+    // Every instance removed; one started when on.
+    void ToggleEffect(int effectId, bool on);
+    void ShowParticleStatus(int type, bool on);
+    void ShowOrbSlot(int slot, bool one, int value);
+    void ShowSpecialStatus(int status, bool on, bool one, int value);
+    void SetAlternateBody(bool on);
+    // The cart, companion and marks an actor hides with and shows again with.
+    void HideAttached();
+    void ShowAttached();
+    void LoseShadow();
+    void LeaveBodyState(int body);
+    void EnterBodyState(int body, int announce);
+    void ShowHealthState(uint32_t health, int announce);
     // The actor a target id names: the local player or a world actor.
     CGameActor* FindTarget(uint32_t id) const;
     void PlaceOnGround(float x, float z);

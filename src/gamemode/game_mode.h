@@ -24,7 +24,11 @@ extern int g_frameSteps;
 
 class CGameMode : public CMode {
 public:
+    static constexpr int kMsgChangeState = 5;
     static constexpr int kMsgWorldName = 9;
+    static constexpr int kMsgMouseHold = 26;
+    static constexpr int kMsgEmotionMarkEnded = 33;
+    static constexpr int kMsgPetTalk = 148;
     static constexpr int kMsgStartShake = 122;
     static constexpr int kMsgShakeAmplitudes = 135;
 
@@ -100,6 +104,14 @@ public:
     virtual CMsgEffect* MakeMsgEffect(int kind, const Vector3d& pos, uint32_t ownerId);
     virtual CMsgEffect* MakeMsgSprite(const Vector3d& pos, uint32_t argbColor, uint32_t ownerId);
     virtual CMsgEffect* MakeEmotionEffect(const Vector3d& pos, int emotion, uint32_t ownerId);
+    // Least bodies of requests whose owners are still to come: the state asked for, the
+    // mouse-hold state with its two actor ids, the own emotion mark's flag and the last pet
+    // talk asked for.
+    int m_requestedState = -1;
+    int m_mouseHoldState = 0;
+    uint32_t m_mouseHoldIds[2] = {0, 0};
+    int m_ownEmotionMark = 0;
+    int m_lastPetTalk = -1;
     // The ground marker of the current map, made once at map entry; the world owns it.
     void CreateMousePointer();
     CMousePointer* m_mousePointer = nullptr;

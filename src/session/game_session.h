@@ -553,6 +553,13 @@ public:
     uint8_t MouseExclusive = 1;
     uint32_t m_accountId = 0;
     int m_charId = 0;
+    // The own character's looks the actors keep: the font of its chat balloons, the aura
+    // option (1 the full aura), the progress bar the server started (the cast gauge's end
+    // reports it) and the poison tint.
+    int m_chatFont = 0;
+    int m_auraOption = 1;
+    int m_progressBarFlag = 0;
+    int m_poisonFlag = 0;
     float m_jobParam = 0.0f; // carried by replays
     int m_job = 0;
     int m_baseExpLimit = 0;

@@ -41,6 +41,8 @@ public:
     // Each channel 0-255, -1 for none.
     void SetColorOverride(int red, int green, int blue);
 
+    // The three parameters the instance's animation reads; returns c.
+    int32_t SetParams(int32_t a, int32_t b, int32_t c);
     // owner is never null.
     void InitEffect(CGameObject* owner, int effectId, float x, float y, float z);
 
@@ -58,6 +60,7 @@ public:
     float m_angleY = 0.0f;
     int32_t m_countValues[3] = {};     // message 44: a count or mode and up to two further values
     CGameObject* m_followed = nullptr; // message 50: the object the effect follows
+    int32_t m_params[3] = {};          // SetParams
     int32_t m_value = 0;               // message 80
     int32_t m_idValues[4] = {};        // message 143, ids 735 to 738
 };
