@@ -359,7 +359,10 @@ TEST_F(AttackTest, AKind22NumberReplacesTheOneShown) {
     for (CMsgEffect* d : now)
         EXPECT_TRUE(std::find(m_world->m_objects.begin(), m_world->m_objects.end(), d) !=
                     m_world->m_objects.end());
-    EXPECT_EQ(std::count(m_world->m_objects.begin(), m_world->m_objects.end(), first[0]), 0);
+    // The replaced digits left the world as well.
+    EXPECT_EQ(std::count_if(m_world->m_objects.begin(), m_world->m_objects.end(),
+                            [](CGameObject* o) { return dynamic_cast<CMsgEffect*>(o) != nullptr; }),
+              4);
 }
 
 TEST_F(AttackTest, AMonsterDeadWithQueuedHitsDiesWithTheLastOne) {
