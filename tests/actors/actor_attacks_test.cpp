@@ -187,6 +187,37 @@ TEST_F(AttackTest, TheLeftHandHitsLandAfterTheRightHand) {
     EXPECT_EQ(m_target->m_hitQueue.size(), 2u);
 }
 
+TEST_F(AttackTest, AnAttackEndsARunningCast) {
+    m_attacker->m_isCastStarted = 1;
+    const ActorAttackInfo r = Attack(10, 0, 1);
+    Send(m_attacker, AM_ATTACK, &r);
+    const StartedEffect* end = FindStarted(m_attacker, 131);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->effect->m_followed, m_attacker);
+    EXPECT_EQ(m_attacker->m_isCastStarted, 0);
+    // An attack on itself neither poses nor sounds its hit.
+    TestActor* self = AddActor(2300, 1002);
+    ActorAttackInfo own = Attack(10, 0, 1);
+    own.targetId = 2300;
+    Send(self, AM_ATTACK, &own);
+    EXPECT_EQ(self->m_state, 0);
+    ASSERT_EQ(self->m_hitQueue.size(), 1u);
+    EXPECT_EQ(self->m_hitQueue[0].secondEffect, -2);
+}
+
+TEST_F(AttackTest, AQueuedPoseAttacksWithoutATarget) {
+    GiveAttackActions(*m_attacker, 4);
+    ActorHitInfo pose =
+        CGameActor::MakeHitRecord(AM_ATTACK_POSE, 5, 100000, 2001, 2001, -1, -1, -1, 122, 1, 1);
+    Send(m_attacker, AM_QUEUE_HIT, &pose);
+    m_attacker->ProcessHitQueue();
+    EXPECT_EQ(m_attacker->m_state, 2);
+    EXPECT_EQ(m_attacker->m_attackMotion, 4.0f);
+    EXPECT_EQ(m_attacker->m_curMotion, 4);
+    EXPECT_EQ(m_attacker->m_motionStartTime, 100000u);
+    EXPECT_TRUE(m_attacker->m_hitQueue.empty());
+}
+
 TEST_F(AttackTest, WithoutATargetTheMotionRunsAndNoHitIsSent) {
     ActorAttackInfo r = Attack(10, 0, 1);
     r.targetId = 99999;
@@ -577,6 +608,25 @@ TEST_F(SkillTest, CasterExtras) {
     ASSERT_EQ(m_target->m_hitQueue.size(), 8u);
     EXPECT_EQ(m_target->m_hitQueue[6].hitEffect, 0);
     EXPECT_EQ(m_target->m_hitQueue[7].hitEffect, 1);
+}
+
+TEST_F(SkillTest, CompanionsFlyToTheTarget) {
+    TestActor falcon, cart;
+    m_attacker->m_attached[0] = &falcon;
+    m_attacker->m_attached[1] = &cart;
+    const ActorSkillInfo blitz = Skill(129, 40, 8, 1);
+    Send(m_attacker, AM_SKILL_ON_ACTOR, &blitz);
+    ASSERT_EQ(falcon.Received(29).size(), 1u);
+    const ActorSkillInfo cannon = Skill(2243, 40, 8, 1);
+    Send(m_attacker, AM_SKILL_ON_ACTOR, &cannon);
+    EXPECT_EQ(cart.Received(29).size(), 1u);
+    EXPECT_EQ(falcon.Received(29).size(), 1u);
+    // Not for a ground skill object or nothing.
+    ActorSkillInfo none = Skill(129, 40, 8, 1);
+    none.targetId = 99999;
+    Send(m_attacker, AM_SKILL_ON_ACTOR, &none);
+    EXPECT_EQ(falcon.Received(29).size(), 1u);
+    m_attacker->m_attached[0] = m_attacker->m_attached[1] = nullptr;
 }
 
 // ---- skills on cells
