@@ -3,6 +3,7 @@
 // landing shows the damage number, plays the hit sound and effects and starts the hurt motion.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "actors/game_actor.h"
@@ -89,8 +90,10 @@ Vector3d CGameActor::TargetPointOf(const CGameActor* target) const {
     return mirrored;
 }
 
+// The motion speed comes from action files: a delay no int holds counts as none.
 int CGameActor::AttackFrameDelay() const {
-    return int(m_attackMotion * m_motionSpeed * 24.0f);
+    const double ms = double(m_attackMotion) * double(m_motionSpeed) * 24.0;
+    return std::isfinite(ms) && std::fabs(ms) < 1e9 ? int(ms) : 0;
 }
 
 void CGameActor::SetAttackSpeed(int value) {

@@ -139,6 +139,9 @@ public:
                                       uint32_t attackerId, int cellX, int cellY, int hitEffect,
                                       int secondEffect, int total, float hurtFactor);
 
+    // The ms from now until the attack frame of the motion.
+    int AttackFrameDelay() const;
+
     // ---- message handlers of the entry and movement (actor_entry.cpp), attack and hit
     // (actor_attacks.cpp) and skill (actor_skills.cpp) families, each with the arguments of
     // SendMsg; records come by pointer in a and are checked for null.
@@ -368,8 +371,6 @@ protected:
     static int ClampHitCount(int count);
     // The target's position, or without one the point mirrored through this actor.
     Vector3d TargetPointOf(const CGameActor* target) const;
-    // The ms from now until the attack frame of the motion.
-    int AttackFrameDelay() const;
     // Marks the actor a dead body (AM_DEAD).
     void MarkDeadBody();
     // Plays a wave at the actor, placed relative to the local player.

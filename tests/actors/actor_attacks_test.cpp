@@ -167,6 +167,14 @@ TEST_F(AttackTest, SomeMonstersLandTheirHitsLater) {
     }
 }
 
+TEST_F(AttackTest, AnActionFileOfEndlessDelayLandsTheHitAtOnce) {
+    m_attacker->m_attackMotion = 3.0f;
+    m_attacker->m_motionSpeed = 1e30f;
+    EXPECT_EQ(m_attacker->AttackFrameDelay(), 0);
+    m_attacker->m_motionSpeed = 2.0f;
+    EXPECT_EQ(m_attacker->AttackFrameDelay(), 144);
+}
+
 TEST_F(AttackTest, TheLeftHandHitsLandAfterTheRightHand) {
     TestActor* fighter = AddActor(2100, 1);
     ActorAttackInfo r = Attack(60, 8, 2);
