@@ -23,7 +23,7 @@
 #include "support/mapless_game_mode.h"
 #include "support/temp_data_folder.h"
 
-class RecordingGameMode : public CGameMode {
+class MarkRecordingMode : public CGameMode {
 public:
     CMsgEffect* MakeMsgEffect(int kind, const Vector3d& pos, uint32_t ownerId) override {
         m_msgKinds.push_back(kind);
@@ -53,7 +53,7 @@ public:
     std::vector<int> m_bodies;
 };
 
-struct HeardWave {
+struct HeardActorWave {
     std::string name;
     float x, y, z;
 };
@@ -84,13 +84,13 @@ protected:
         g_modeMgr.m_curModeType = 0;
         g_session.m_accountId = 0;
     }
-    static std::vector<HeardWave>& Waves() {
-        static std::vector<HeardWave> heard;
+    static std::vector<HeardActorWave>& Waves() {
+        static std::vector<HeardActorWave> heard;
         return heard;
     }
     static std::vector<std::string> WaveNames() {
         std::vector<std::string> names;
-        for (const HeardWave& w : Waves())
+        for (const HeardActorWave& w : Waves())
             names.push_back(w.name);
         return names;
     }
@@ -122,7 +122,7 @@ protected:
 
     FakeClock m_clock{100000};
     TempDataFolder m_folder;
-    std::unique_ptr<RecordingGameMode> m_mode = MakeMaplessGameMode<RecordingGameMode>();
+    std::unique_ptr<MarkRecordingMode> m_mode = MakeMaplessGameMode<MarkRecordingMode>();
     CWorld& m_world = *m_mode->m_world;
     CPlayer& m_player = *m_world.m_player;
     void (*m_previousWave)(const char*, float, float, float, int, int, float) = nullptr;
