@@ -14,8 +14,10 @@
 #include "actors/player.h"
 #include "app/mode_mgr.h"
 #include "effects/byid/vel_effect.h"
+#include "effects/particles/effect_mgr.h"
 #include "files/res_mgr.h"
 #include "gamemode/game_mode.h"
+#include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
 #include "render/world/world.h"
 #include "session/game_session.h"
@@ -76,6 +78,12 @@ protected:
         };
     }
     void TearDown() override {
+        if (m_particleActor) {
+            m_world.m_actors.remove(m_particleActor);
+            CEffectMgr::DeleteInstance();
+            g_textureCache.Clear();
+            g_textureCache.SetLoader(nullptr);
+        }
         g_actorWavePlayer = m_previousWave;
         g_frameSteps = 0;
         m_mode.reset();
@@ -117,6 +125,13 @@ protected:
                 found.push_back(s);
         return found;
     }
+    // The particle manager, with an actor of the world to own particles; no picture files.
+    void StartParticles(CGameActor& actor) {
+        g_textureCache.SetLoader([](const char*, bool) -> CTexture* { return nullptr; });
+        ASSERT_TRUE(CEffectMgr::CreateInstance());
+        m_world.m_actors.push_back(&actor);
+        m_particleActor = &actor;
+    }
     // Steps every world object once, as the world does.
     void StepWorld() { m_world.OnProcess(); }
 
@@ -125,5 +140,6 @@ protected:
     std::unique_ptr<MarkRecordingMode> m_mode = MakeMaplessGameMode<MarkRecordingMode>();
     CWorld& m_world = *m_mode->m_world;
     CPlayer& m_player = *m_world.m_player;
+    CGameActor* m_particleActor = nullptr;
     void (*m_previousWave)(const char*, float, float, float, int, int, float) = nullptr;
 };
