@@ -154,7 +154,6 @@ void Capture(Scene& s) {
     g_renderer->BeginFrame();
     FileActors(s);
     TakeFiledQuads(s.filed);
-    g_renderer->ResetLists();
 }
 
 void ActorFrame(Scene& s) {

@@ -149,7 +149,6 @@ void Capture(Scene& s) {
     g_renderer->BeginFrame();
     FilePlayers(s);
     TakeFiledQuads(s.filed);
-    g_renderer->ResetLists();
 }
 
 void PlayerFrame(Scene& s) {

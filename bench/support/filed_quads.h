@@ -1,6 +1,6 @@
 #pragma once
-// The sprite quads a frame filed with the renderer, kept to be filed again directly: the
-// benchmarks' measure of what a drawing routine adds over the quads it produces.
+// The quads a frame filed with the renderer, kept so that a benchmark can file the same quads
+// directly and measure what the objects cost over the renderer's own work.
 
 #include <benchmark/benchmark.h>
 
@@ -18,8 +18,8 @@ struct FiledQuad {
     uint32_t flags;
 };
 
-// What the two sprite lists of the renderer hold now.
-inline void TakeFiledQuads(std::vector<FiledQuad>& out) {
+// Takes the quads of the renderer's sprite lists and empties the lists.
+inline void TakeFiledQuads(std::vector<FiledQuad>& filed) {
     auto take = [&](const std::vector<DepthEntry>& list, uint32_t flags) {
         for (const DepthEntry& e : list) {
             FiledQuad q;
@@ -29,17 +29,18 @@ inline void TakeFiledQuads(std::vector<FiledQuad>& out) {
             q.srcBlend = e.poly->srcBlend;
             q.destBlend = e.poly->destBlend;
             q.flags = flags;
-            out.push_back(q);
+            filed.push_back(q);
         }
     };
     take(g_renderer->m_alphaDepthWriteList, 0x101);
     take(g_renderer->m_alphaList, 1);
+    g_renderer->ResetLists();
 }
 
-// One frame of the kept quads filed through AllocQuad and AddPoly, drawn and waited for.
-inline void DrawFiledQuads(const std::vector<FiledQuad>& quads) {
+// One frame that files the kept quads with AllocQuad and AddPoly and draws them.
+inline void DrawFiledQuads(const std::vector<FiledQuad>& filed) {
     g_renderer->BeginFrame();
-    for (const FiledQuad& f : quads) {
+    for (const FiledQuad& f : filed) {
         RenderQuad* q = g_renderer->AllocQuad();
         for (int k = 0; k < 4; ++k)
             q->quad[k] = f.v[k];
