@@ -150,32 +150,12 @@ void FileActors(Scene& s) {
         o->Render(s.view);
 }
 
-void Capture(Scene& s) {
-    g_renderer->BeginFrame();
-    FileActors(s);
-    TakeFiledQuads(s.filed);
-}
-
-void ActorFrame(Scene& s) {
-    g_renderer->BeginFrame();
-    FileActors(s);
-    g_renderer->DrawScene();
-    g_device.Gpu()->WaitIdle();
-}
-
-void DirectFrame(Scene& s) {
-    DrawFiledQuads(s.filed);
-}
-
-template <void (*Frame)(Scene&)> void Run(benchmark::State& state) {
-    RunWarmFrames<Scene, Frame>(state, GetScene(), Capture);
-}
-
 void BM_ActorFrame(benchmark::State& state) {
-    Run<ActorFrame>(state);
+    RunWarmFrames<Scene, ObjectFrame<Scene, FileActors>>(state, GetScene(),
+                                                         CaptureFrame<Scene, FileActors>);
 }
 void BM_DirectQuads(benchmark::State& state) {
-    Run<DirectFrame>(state);
+    RunWarmFrames<Scene, DirectFrame<Scene>>(state, GetScene(), CaptureFrame<Scene, FileActors>);
 }
 BENCHMARK(BM_ActorFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectQuads)->Unit(benchmark::kMillisecond);

@@ -145,32 +145,12 @@ void FilePlayers(Scene& s) {
         pc->Render(s.view);
 }
 
-void Capture(Scene& s) {
-    g_renderer->BeginFrame();
-    FilePlayers(s);
-    TakeFiledQuads(s.filed);
-}
-
-void PlayerFrame(Scene& s) {
-    g_renderer->BeginFrame();
-    FilePlayers(s);
-    g_renderer->DrawScene();
-    g_device.Gpu()->WaitIdle();
-}
-
-void DirectFrame(Scene& s) {
-    DrawFiledQuads(s.filed);
-}
-
-template <void (*Frame)(Scene&)> void Run(benchmark::State& state) {
-    RunWarmFrames<Scene, Frame>(state, GetScene(), Capture);
-}
-
 void BM_PlayerFrame(benchmark::State& state) {
-    Run<PlayerFrame>(state);
+    RunWarmFrames<Scene, ObjectFrame<Scene, FilePlayers>>(state, GetScene(),
+                                                          CaptureFrame<Scene, FilePlayers>);
 }
 void BM_DirectPlayerQuads(benchmark::State& state) {
-    Run<DirectFrame>(state);
+    RunWarmFrames<Scene, DirectFrame<Scene>>(state, GetScene(), CaptureFrame<Scene, FilePlayers>);
 }
 BENCHMARK(BM_PlayerFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectPlayerQuads)->Unit(benchmark::kMillisecond);

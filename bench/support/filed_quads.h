@@ -75,3 +75,20 @@ void RunWarmFrames(benchmark::State& state, Scene& scene, void (*capture)(Scene&
     }
     state.counters["quads"] = double(scene.filed.size());
 }
+
+// The frames a scene's benchmarks run, from the one function that files its objects: the capture
+// of their quads, the objects' own frame, and the kept quads filed directly.
+template <class Scene, void (*File)(Scene&)> void CaptureFrame(Scene& s) {
+    g_renderer->BeginFrame();
+    File(s);
+    TakeFiledQuads(s.filed);
+}
+template <class Scene, void (*File)(Scene&)> void ObjectFrame(Scene& s) {
+    g_renderer->BeginFrame();
+    File(s);
+    g_renderer->DrawScene();
+    g_device.Gpu()->WaitIdle();
+}
+template <class Scene> void DirectFrame(Scene& s) {
+    DrawFiledQuads(s.filed);
+}
