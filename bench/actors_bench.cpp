@@ -143,19 +143,11 @@ Scene& GetScene() {
     return *scene;
 }
 
-void FileActors(Scene& s) {
-    s.mode->m_world->OnProcess();
-    g_actorPicker.Clear();
-    for (CGameObject* o : s.mode->m_world->m_objects)
-        o->Render(s.view);
-}
-
 void BM_ActorFrame(benchmark::State& state) {
-    RunWarmFrames<Scene, ObjectFrame<Scene, FileActors>>(state, GetScene(),
-                                                         CaptureFrame<Scene, FileActors>);
+    RunFrames(state, GetScene(), false);
 }
 void BM_DirectQuads(benchmark::State& state) {
-    RunWarmFrames<Scene, DirectFrame<Scene>>(state, GetScene(), CaptureFrame<Scene, FileActors>);
+    RunFrames(state, GetScene(), true);
 }
 BENCHMARK(BM_ActorFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectQuads)->Unit(benchmark::kMillisecond);

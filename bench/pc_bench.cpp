@@ -1,6 +1,6 @@
 // A frame of 200 player characters of six layers each (body, head, two headgear, weapon and
-// shield; directions mixed, a third of them walking) drawn into the offscreen device, against
-// filing the same quads with AllocQuad and AddPoly. Both count their allocations once warm.
+// shield; directions mixed, a third of them walking) stepped and drawn into the offscreen device,
+// against filing the same quads with AllocQuad and AddPoly. Both count their allocations once warm.
 
 #include <benchmark/benchmark.h>
 
@@ -44,7 +44,6 @@ TempDataFolder& Folder() {
 struct Scene {
     std::unique_ptr<CGameMode> mode;
     Matrix view;
-    std::vector<CPc*> players;
     std::vector<FiledQuad> filed;
     bool ready = false;
 
@@ -125,32 +124,27 @@ struct Scene {
             pc->m_baseAction = group;
             pc->m_curAction = group + i % 8;
             pc->m_curMotion = i % 4;
-            players.push_back(pc);
+            mode->m_world->m_objects.push_back(pc);
+            mode->m_world->m_actors.push_back(pc);
         }
         ready = true;
         return true;
     }
 };
 
-// Kept to the end of the program, like the resources the players hold.
+// Kept to the end of the program: the resource manager and the picker's kept entries are gone
+// before function statics made after them would be destroyed.
 Scene& GetScene() {
     Folder();
     static Scene* scene = new Scene;
     return *scene;
 }
 
-void FilePlayers(Scene& s) {
-    g_actorPicker.Clear();
-    for (CPc* pc : s.players)
-        pc->Render(s.view);
-}
-
 void BM_PlayerFrame(benchmark::State& state) {
-    RunWarmFrames<Scene, ObjectFrame<Scene, FilePlayers>>(state, GetScene(),
-                                                          CaptureFrame<Scene, FilePlayers>);
+    RunFrames(state, GetScene(), false);
 }
 void BM_DirectPlayerQuads(benchmark::State& state) {
-    RunWarmFrames<Scene, DirectFrame<Scene>>(state, GetScene(), CaptureFrame<Scene, FilePlayers>);
+    RunFrames(state, GetScene(), true);
 }
 BENCHMARK(BM_PlayerFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectPlayerQuads)->Unit(benchmark::kMillisecond);

@@ -1,15 +1,17 @@
 #pragma once
-// The quads a frame filed with the renderer, kept so that a benchmark can file the same quads
-// directly and measure what the objects cost over the renderer's own work.
+// The frame benchmarks of world objects: the quads a frame filed with the renderer, kept so that
+// the same quads can be filed directly to measure what the objects cost over the renderer's own
+// work, and the timed frames of both.
 
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
-#include "support/allocation_counter.h"
-
 #include "render/device/device.h"
 #include "render/device/renderer.h"
+#include "render/world/actor_pick_node.h"
+#include "render/world/world.h"
+#include "support/allocation_counter.h"
 
 struct FiledQuad {
     TLVertex v[4];
@@ -56,39 +58,48 @@ inline void DrawFiledQuads(const std::vector<FiledQuad>& filed) {
     g_device.Gpu()->WaitIdle();
 }
 
-// The timed loop of a scene's frame kind: the scene started and its quads captured once, three
-// warm frames, then frames with their allocations counted.
-template <class Scene, void (*Frame)(Scene&)>
-void RunWarmFrames(benchmark::State& state, Scene& scene, void (*capture)(Scene&)) {
-    if (!scene.Start()) {
-        state.SkipWithError("no OpenGL context");
-        return;
-    }
-    if (scene.filed.empty())
-        capture(scene);
-    for (int warm = 0; warm < 3; ++warm)
-        Frame(scene);
-    {
-        CAllocationCounter allocations(state);
-        for (auto _ : state)
-            Frame(scene);
-    }
-    state.counters["quads"] = double(scene.filed.size());
+// Steps the world once and files every object's quads.
+inline void FileWorldObjects(CWorld& world, const Matrix& view) {
+    world.OnProcess();
+    g_actorPicker.Clear();
+    for (CGameObject* o : world.m_objects)
+        o->Render(view);
 }
 
-// The frames a scene's benchmarks run, from the one function that files its objects: the capture
-// of their quads, the objects' own frame, and the kept quads filed directly.
-template <class Scene, void (*File)(Scene&)> void CaptureFrame(Scene& s) {
+inline void DrawWorldFrame(CWorld& world, const Matrix& view) {
     g_renderer->BeginFrame();
-    File(s);
-    TakeFiledQuads(s.filed);
-}
-template <class Scene, void (*File)(Scene&)> void ObjectFrame(Scene& s) {
-    g_renderer->BeginFrame();
-    File(s);
+    FileWorldObjects(world, view);
     g_renderer->DrawScene();
     g_device.Gpu()->WaitIdle();
 }
-template <class Scene> void DirectFrame(Scene& s) {
-    DrawFiledQuads(s.filed);
+
+// A scene with Start(), a game mode with its world, a view and the quads of its first frame:
+// started once, its quads kept once, three frames to warm up, then the timed frames with their
+// allocations counted.
+template <class Scene> bool RunFrames(benchmark::State& state, Scene& scene, bool direct) {
+    if (!scene.Start()) {
+        state.SkipWithError("no OpenGL context");
+        return false;
+    }
+    CWorld& world = *scene.mode->m_world;
+    if (scene.filed.empty()) {
+        g_renderer->BeginFrame();
+        FileWorldObjects(world, scene.view);
+        TakeFiledQuads(scene.filed);
+    }
+    auto frame = [&] {
+        if (direct)
+            DrawFiledQuads(scene.filed);
+        else
+            DrawWorldFrame(world, scene.view);
+    };
+    for (int warm = 0; warm < 3; ++warm)
+        frame();
+    {
+        CAllocationCounter allocations(state);
+        for (auto _ : state)
+            frame();
+    }
+    state.counters["quads"] = double(scene.filed.size());
+    return true;
 }
