@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "app/lua_host.h"
 #include "files/action.h"
 #include "files/file_mgr.h"
 #include "files/palette.h"
@@ -237,6 +238,19 @@ TEST_F(MsgEffectTest, TheFrozenActionShowsRedAndTheGameModeMakersUseTheirTable) 
     CMsgEffect* emotion = m_mode->MakeEmotionEffect(at, 3, 77);
     EXPECT_EQ(emotion->m_kind, 1);
     EXPECT_EQ(emotion->m_baseAction, 0);
+}
+
+TEST_F(MsgEffectTest, EmotionsTakeTheirActionFromTheScript) {
+    m_folder.Put("data/LuaFiles514/Emotion.lua",
+                 "function GetEmotionAction(n) if n == 7 then return -1 end return n + 20 end");
+    CLuaHost host;
+    host.Open();
+    ASSERT_TRUE(host.LoadScript("Emotion", true, false));
+    g_session.m_luaHost = &host;
+    const Vector3d at{0, 0, 0};
+    EXPECT_EQ(m_mode->MakeEmotionEffect(at, 3, 77)->m_baseAction, 23);
+    EXPECT_EQ(m_mode->MakeEmotionEffect(at, 7, 77)->m_baseAction, 0);
+    g_session.m_luaHost = nullptr;
 }
 
 class MsgEffectDrawTest : public MsgEffectTest {
