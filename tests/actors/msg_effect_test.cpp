@@ -240,6 +240,53 @@ TEST_F(MsgEffectTest, TheFrozenActionShowsRedAndTheGameModeMakersUseTheirTable) 
     EXPECT_EQ(emotion->m_baseAction, 0);
 }
 
+TEST_F(MsgEffectTest, AThrownCreatureFliesBouncesAndComesBack) {
+    CMsgEffect* pet = m_mode->MakeMsgEffect(32, m_owner.m_pos, 77);
+    ASSERT_EQ(pet->m_kind, 18);
+    pet->SendMsg(&m_owner, CMsgEffect::kMsgFollow, 0, 0, 0, 0);
+    pet->m_pos = {0.0f, -20.0f, 0.0f};
+    const Vector3d target{50.0f, 0.0f, 0.0f};
+    pet->SendMsg(nullptr, CMsgEffect::kMsgMoveTo, reinterpret_cast<intptr_t>(&target), 0, 0, 0);
+    EXPECT_EQ(pet->m_moving, 1);
+    EXPECT_EQ(pet->m_advance, 0);
+    EXPECT_TRUE(pet->OnProcess());
+    EXPECT_FLOAT_EQ(pet->m_pos.x, 5.0f);
+    EXPECT_FLOAT_EQ(pet->m_pos.y, -18.0f);
+    for (int step = 1; step < 26; ++step)
+        EXPECT_TRUE(pet->OnProcess());
+    EXPECT_EQ(pet->m_ended, 1);
+    EXPECT_FLOAT_EQ(pet->m_velY, -3.8f);
+    // Once past its flight it stays and comes back to its owner.
+    for (int step = 26; step < 40; ++step)
+        EXPECT_TRUE(pet->OnProcess());
+    EXPECT_EQ(pet->m_moving, 0);
+    EXPECT_EQ(pet->m_ended, 0);
+    const float away = pet->GetDistance(0.0f, 0.0f);
+    EXPECT_TRUE(pet->OnProcess());
+    EXPECT_LT(pet->GetDistance(0.0f, 0.0f), away);
+    pet->SendMsg(nullptr, CMsgEffect::kMsgFinish, 0, 0, 0, 0);
+    EXPECT_FALSE(pet->OnProcess());
+}
+
+TEST_F(MsgEffectTest, AWolfTrailsItsOwner) {
+    CMsgEffect* wolf = m_mode->MakeMsgEffect(35, m_owner.m_pos, 77);
+    ASSERT_EQ(wolf->m_kind, 27);
+    wolf->SendMsg(&m_owner, CMsgEffect::kMsgFollow, 0, 0, 0, 0);
+    m_owner.m_pos = {40.0f, 0.0f, 0.0f};
+    m_owner.m_state = 1;
+    // It closes the gap 0.7 a step, walking, and stops 15 behind.
+    EXPECT_TRUE(wolf->OnProcess());
+    const float first = wolf->GetDistance(40.0f, 0.0f);
+    EXPECT_NEAR(first, std::hypot(40.0f, 5.0f) - 0.7f, 1e-3);
+    EXPECT_GE(wolf->m_curAction - wolf->m_baseAction, 8);
+    for (int step = 0; step < 60; ++step)
+        wolf->OnProcess();
+    EXPECT_NEAR(wolf->GetDistance(40.0f, 0.0f), 15.0f, 0.7f);
+    m_owner.m_state = 3;
+    EXPECT_TRUE(wolf->OnProcess());
+    EXPECT_GE(wolf->m_curAction - wolf->m_baseAction, 32);
+}
+
 TEST_F(MsgEffectTest, EmotionsTakeTheirActionFromTheScript) {
     m_folder.Put("data/LuaFiles514/Emotion.lua",
                  "function GetEmotionAction(n) if n == 7 then return -1 end return n + 20 end");
