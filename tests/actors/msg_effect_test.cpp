@@ -287,6 +287,37 @@ TEST_F(MsgEffectTest, AWolfTrailsItsOwner) {
     EXPECT_GE(wolf->m_curAction - wolf->m_baseAction, 32);
 }
 
+TEST_F(MsgEffectTest, GuardMarksBubblesAndTalkMarks) {
+    m_player.m_pos = {-10.0f, 0.0f, 0.0f};
+    CMsgEffect* guard = m_mode->MakeMsgEffect(20, m_owner.m_pos, 77);
+    ASSERT_EQ(guard->m_kind, 24);
+    guard->SendMsg(&m_owner, CMsgEffect::kMsgFollow, 0, 0, 0, 0);
+    EXPECT_TRUE(StepAt(*guard, 0));
+    EXPECT_TRUE(StepAt(*guard, 5));
+    ASSERT_EQ(Waves().size(), 1u);
+    EXPECT_EQ(Waves()[0].name, "effect\\kyrie_guard.wav");
+    EXPECT_FLOAT_EQ(Waves()[0].x, 10.0f);
+    EXPECT_FLOAT_EQ(guard->m_zoom, 1.2f);
+    EXPECT_FALSE(StepAt(*guard, 10.5f));
+
+    CMsgEffect* bubble = m_mode->MakeMsgSprite(m_owner.m_pos, 0xFFFFFFFFu, 77);
+    EXPECT_FLOAT_EQ(bubble->m_baseHeight, -12.0f);
+    EXPECT_TRUE(StepAt(*bubble, 50));
+    EXPECT_FLOAT_EQ(bubble->m_pos.y, -12.0f - 27.0f);
+    EXPECT_EQ(bubble->m_color.a, 100);
+    EXPECT_FLOAT_EQ(bubble->m_zoom, 1.0f);
+    EXPECT_FALSE(StepAt(*bubble, 81));
+
+    CMsgEffect* talk = m_mode->MakeMsgEffect(10, m_owner.m_pos, 77);
+    ASSERT_EQ(talk->m_kind, 11);
+    EXPECT_EQ(talk->m_isVisible, 0);
+    talk->SendMsg(&m_owner, CMsgEffect::kMsgFollow, 0, 0, 0, 0);
+    m_owner.m_messages.clear();
+    for (float t : {0.0f, 0.5f, 20.0f, 34.0f, 34.5f, 68.0f})
+        EXPECT_TRUE(StepAt(*talk, t));
+    EXPECT_EQ(std::count(m_owner.m_messages.begin(), m_owner.m_messages.end(), 77), 3);
+}
+
 TEST_F(MsgEffectTest, EmotionsTakeTheirActionFromTheScript) {
     m_folder.Put("data/LuaFiles514/Emotion.lua",
                  "function GetEmotionAction(n) if n == 7 then return -1 end return n + 20 end");
