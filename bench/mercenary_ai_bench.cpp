@@ -16,10 +16,10 @@
 #include "app/mode_mgr.h"
 #include "files/altitude.h"
 #include "gamemode/game_mode.h"
-#include "render/world/view.h"
 #include "render/world/world.h"
 #include "session/game_session.h"
 #include "support/fake_clock.h"
+#include "support/mapless_game_mode.h"
 #include "support/temp_data_folder.h"
 
 namespace {
@@ -52,12 +52,7 @@ struct Scene {
         std::snprintf(g_baseDir, sizeof g_baseDir, "%s", folder.root.string().c_str());
         folder.Put("AI_morvet/AI.lua", kScript);
         attr.SetSize(200, 200);
-        mode = std::make_unique<CGameMode>();
-        mode->m_world = std::make_unique<CWorld>();
-        mode->m_world->m_mode = mode.get();
-        mode->m_view = std::make_unique<CView>();
-        mode->m_view->m_world = mode->m_world.get();
-        mode->m_world->CreatePlayer();
+        mode = MakeMaplessGameMode();
         mode->m_world->m_attr = &attr;
         g_modeMgr.m_curMode = mode.get();
         g_modeMgr.m_curModeType = 1;

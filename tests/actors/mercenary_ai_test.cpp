@@ -23,11 +23,11 @@
 #include "net/vel_connection.h"
 #include "platform/window/message_box.h"
 #include "render/world/path_finder.h"
-#include "render/world/view.h"
 #include "render/world/world.h"
 #include "session/game_session.h"
 #include "support/fake_clock.h"
 #include "support/lua_tools.h"
+#include "support/mapless_game_mode.h"
 #include "support/scripted_peer.h"
 #include "support/temp_data_folder.h"
 
@@ -78,12 +78,7 @@ protected:
         std::snprintf(g_baseDir, sizeof g_baseDir, "%s", m_folder.root.string().c_str());
         m_attr.SetSize(kGrid, kGrid);
         m_attr.m_cellSize = kCellSize;
-        m_mode = std::make_unique<RecordingGameMode>();
-        m_mode->m_world = std::make_unique<CWorld>();
-        m_mode->m_world->m_mode = m_mode.get();
-        m_mode->m_view = std::make_unique<CView>();
-        m_mode->m_view->m_world = m_mode->m_world.get();
-        m_mode->m_world->CreatePlayer();
+        m_mode = MakeMaplessGameMode<RecordingGameMode>();
         m_mode->m_world->m_attr = &m_attr;
         g_pathFinder.SetAttr(&m_attr);
         g_modeMgr.m_curMode = m_mode.get();
