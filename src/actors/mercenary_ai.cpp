@@ -190,6 +190,29 @@ bool InstallFolderFunctions(lua_State* L) {
         return false;
     }
     SetInEnv(L, "xpcall");
+    // Every global the scripts may see is put into their environment itself, so that reading
+    // one in a loop does not go through the environment's look-up function each time.
+    lua_pushnil(L);
+    while (lua_next(L, LUA_GLOBALSINDEX) != 0) {
+        lua_pop(L, 1);
+        if (lua_type(L, -1) == LUA_TSTRING) {
+            lua_pushvalue(L, -1);
+            lua_rawget(L, -3);
+            const bool set = !lua_isnil(L, -1);
+            lua_pop(L, 1);
+            if (!set) {
+                lua_pushvalue(L, -1);
+                lua_gettable(L, -3);
+                if (lua_isnil(L, -1)) {
+                    lua_pop(L, 1);
+                } else {
+                    lua_pushvalue(L, -2);
+                    lua_insert(L, -2);
+                    lua_rawset(L, -4);
+                }
+            }
+        }
+    }
     lua_pop(L, 1);
     lua_newtable(L);
     lua_setfield(L, LUA_REGISTRYINDEX, kLoadedKey);
