@@ -594,6 +594,46 @@ TEST_F(MercenaryAITest, RunThrottlesAndPausesForThePerformance) {
     m_clock.Advance(200);
     EXPECT_EQ(host.Run(4242), 0);
     EXPECT_EQ(Result(host), "4");
+    // An attack (state 2) waits for its motion to end, then stands.
+    m_homun->m_state = 2;
+    m_homun->m_isMotionFinished = 0;
+    host.Run(kHomunId);
+    EXPECT_EQ(Result(host), "4");
+    m_homun->m_isMotionFinished = 1;
+    host.Run(kHomunId);
+    EXPECT_EQ(m_homun->m_state, 0);
+    EXPECT_EQ(Result(host), "5");
+}
+
+TEST_F(MercenaryAITest, TheSwitchesChooseTheScripts) {
+    struct Case {
+        int kind, userAI;
+        const char* name;
+    };
+    const Case cases[] = {
+        {0, 0, "./AI_morvet/AI.lua"},
+        {0, 1, "./AI_morvet/USER_AI/AI.lua"},
+        {1, 0, "./AI_morvet/AI_M.lua"},
+        {1, 1, "./AI_morvet/USER_AI/AI_M.lua"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(CompanionScriptName(c.kind, c.userAI), c.name);
+    // "/merai" switches the mercenary only; the next load takes the new choice.
+    Put("AI_morvet/AI_M.lua", "function AI(myid) Result = 'stock' end");
+    Put("AI_morvet/USER_AI/AI_M.lua", "function AI(myid) Result = 'user' end");
+    m_merc->OnProcess();
+    m_merc->OnProcess();
+    m_merc->OnProcess();
+    EXPECT_EQ(Result(*m_merc->m_mercenaryAI), "stock");
+    m_mode->SendMsg(CGameMode::kMsgChatCommand, 173, 0, 0, 0);
+    EXPECT_EQ(g_session.m_merUserAI, 1);
+    EXPECT_EQ(g_session.m_homunUserAI, 0);
+    m_merc->m_mercenaryAI->Close();
+    m_merc->OnProcess();
+    m_clock.Advance(150);
+    m_merc->OnProcess();
+    EXPECT_EQ(Result(*m_merc->m_mercenaryAI), "user");
+    EXPECT_FALSE(m_homun->m_homunAI);
 }
 
 } // namespace
