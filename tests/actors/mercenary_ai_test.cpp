@@ -458,6 +458,13 @@ TEST_F(MercenaryAITest, HelpersInsideTheFolderLoadByDofileAndRequire) {
     const std::string chunk = "dofile('./AI_morvet/Util.lua')\n"
                               "C1 = require('AI_morvet\\\\USER_AI\\\\Const')\n"
                               "C2 = require('AI_morvet.USER_AI.Const')\n";
+    // Patterns of ordinary cost still match, a plain find takes anything.
+    CMercenaryAI& patterns =
+        Host(0, "Result = ('a1b22'):gsub('%d+', '#') .. select(2, ('xa*b'):find('a*', 1, true)) "
+                ".. tostring(('abc'):match('[%]*]-(b)')) .. "
+                "tostring(string.rep('a', 1000):find(string.rep('a*', 5) .. 'b', 1, true))");
+    EXPECT_EQ(patterns.Run(kHomunId), 0) << ::testing::PrintToString(m_boxes);
+    EXPECT_EQ(Result(patterns), "a#b#3bnil");
     // xpcall still hands the error to its handler.
     CMercenaryAI& host = Host(0,
                               "local ok, m = xpcall(function() error('e', 0) end, "
@@ -496,6 +503,10 @@ TEST_F(MercenaryAITest, UserScriptsAreRefusedWhatTheSandboxWithholds) {
          "xpcall(function() while true do end end, function() while true do end end)", "budget"},
         {"loop in coroutines",
          "while true do coroutine.wrap(function() for i = 1, 1000000 do end end)() end", "budget"},
+        {"backtracking pattern", "string.find(string.rep('a', 40), string.rep('a*', 20) .. 'b')",
+         "pattern"},
+        {"backtracking method", "(string.rep('a', 40)):match(string.rep('a-', 20) .. 'b')",
+         "pattern"},
         {"table grown without end",
          "local t = {} local i = 0 while true do i = i + 1 t[i] = string.rep('x', 100) .. i end",
          "memory"},
