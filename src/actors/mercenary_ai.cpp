@@ -389,7 +389,7 @@ int CMercenaryAI::LoadScript(const char* path) {
     if (status == 0)
         status = CallLimited(0);
     if (status != 0) {
-        // The stock host left the state open and failed again every 140 ms.
+        // Left open, the state would fail again every 140 ms; it waits for the player's switch.
         Fail(true);
         return 3;
     }
