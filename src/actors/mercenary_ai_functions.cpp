@@ -134,8 +134,8 @@ uint32_t CompanionIdOfKind(int kind) {
 }
 
 // Moves the cell of an actor towards the host's companion by the (raised) range.
-void AdjustCell(int kind, const CGameActor& actor, int& x, int& y, int range) {
-    if (actor.m_gid == PlayerId() || g_session.IsMyCompanionId(int(actor.m_gid)))
+void AdjustCell(int kind, const CGameActor& actor, bool isPlayer, int& x, int& y, int range) {
+    if (isPlayer || g_session.IsMyCompanionId(int(actor.m_gid)))
         return;
     CGameActor* companion = WorldActor(CompanionIdOfKind(kind));
     if (!companion)
@@ -387,6 +387,7 @@ int GetVOf(lua_State* L, int host) {
         return 0;
     const bool homunculus = host == CMercenaryAI::kHomunculus;
     CGameActor* actor = ActorOrPlayer(id);
+    const bool isPlayer = id == PlayerId();
     const CGameSession::CompanionAIValues& own =
         homunculus ? g_session.m_homunAIValues : g_session.m_merAIValues;
     const bool isOwn = homunculus ? IsHomunculusId(id) : IsMercenaryId(id);
@@ -396,7 +397,7 @@ int GetVOf(lua_State* L, int host) {
         return 1;
     case 1:
     case 13: {
-        if (!actor || (actor->m_gid != PlayerId() && IsHiddenState(actor->m_effectState))) {
+        if (!actor || (!isPlayer && IsHiddenState(actor->m_effectState))) {
             PushInt(L, -1);
             PushInt(L, -1);
             return 2;
@@ -404,7 +405,7 @@ int GetVOf(lua_State* L, int host) {
         int x = 0, y = 0;
         CellOf(*actor, x, y);
         const int range = kind == 13 ? QuerySkillAttackRange(IntArg(L, 3), IntArg(L, 4)) : 0;
-        AdjustCell(host, *actor, x, y, range);
+        AdjustCell(host, *actor, isPlayer, x, y, range);
         PushInt(L, x);
         PushInt(L, y);
         return 2;
@@ -454,14 +455,13 @@ int GetVOf(lua_State* L, int host) {
         return 1;
     }
     default: { // 8 to 11: HP, SP and their maxima
-        const bool player = id == PlayerId();
         int value = -1;
-        if (player || isOwn) {
+        if (isPlayer || isOwn) {
             const int values[4][2] = {{g_session.m_hp, own.hp},
                                       {g_session.m_sp, own.sp},
                                       {g_session.m_maxHp, own.maxHp},
                                       {g_session.m_maxSp, own.maxSp}};
-            value = values[kind - 8][player ? 0 : 1];
+            value = values[kind - 8][isPlayer ? 0 : 1];
         }
         PushInt(L, value);
         return 1;

@@ -248,27 +248,31 @@ TEST_F(MercenaryAITest, GetVAnswersByKindAndHost) {
     monster->m_targetGid = 77;
     auto* hidden = AddActor(5001, 1002, 41, 45);
     hidden->m_effectState = 0x40;
+    // The player is found by the session's id and never hidden from its companions.
+    World().m_player->m_effectState = 0x40;
+    World().m_player->m_gid = 0;
     struct Case {
         int kind;
         const char* call;
         const char* want;
     };
     const Case cases[] = {
-        {0, "GetV(7, myid)", "5"},        {1, "GetV(7, myid)", ""},
-        {0, "GetV(12, myid)", ""},        {1, "GetV(12, myid)", "4"},
-        {0, "GetV(15, myid)", ""},        {1, "GetV(-1, myid)", ""},
-        {0, "GetV(2, myid)", "2000"},     {0, "GetV(2, myid, 99, 'x')", "x"},
-        {0, "GetV(0, 5000)", "1000"},     {0, "GetV(1, 1000)", "60,50"},
-        {0, "GetV(1, 5001)", "-1,-1"},    {0, "GetV(1, 4242)", "-1,-1"},
-        {0, "GetV(3, 5000)", "1"},        {1, "GetV(3, 0/0)", "-1"},
-        {0, "GetV(4, myid)", "2"},        {1, "GetV(4, myid)", "3"},
-        {0, "GetV(4, 4242)", "-1"},       {0, "GetV(5, 5000)", "77"},
-        {0, "GetV(8, 1000)", "1"},        {0, "GetV(8, myid)", "11"},
-        {0, "GetV(8, 3000)", "-1"},       {1, "GetV(8, myid)", "21"},
-        {1, "GetV(9, myid)", "23"},       {1, "GetV(10, 1000)", "3"},
-        {0, "GetV(11, myid)", "14"},      {0, "GetV(6, myid, 8001)", "1"},
-        {0, "GetV(3, 1/0)", "-1"},        {0, "GetV(3, 2^70)", "-1"},
-        {0, "GetV(3, 2000 + 2^32)", "0"}, {0, "GetV(2^64, myid)", "1000"},
+        {0, "GetV(7, myid)", "5"},       {1, "GetV(7, myid)", ""},
+        {0, "GetV(12, myid)", ""},       {1, "GetV(12, myid)", "4"},
+        {0, "GetV(15, myid)", ""},       {1, "GetV(-1, myid)", ""},
+        {0, "GetV(2, myid)", "2000"},    {0, "GetV(2, myid, 99, 'x')", "x"},
+        {0, "GetV(0, 5000)", "1000"},    {0, "GetV(1, 1000)", "60,50"},
+        {0, "GetV(1, 5001)", "-1,-1"},   {0, "GetV(13, 1000, 7777, 1)", "60,50"},
+        {0, "GetV(1, 4242)", "-1,-1"},   {0, "GetV(3, 5000)", "1"},
+        {1, "GetV(3, 0/0)", "-1"},       {0, "GetV(4, myid)", "2"},
+        {1, "GetV(4, myid)", "3"},       {0, "GetV(4, 4242)", "-1"},
+        {0, "GetV(5, 5000)", "77"},      {0, "GetV(8, 1000)", "1"},
+        {0, "GetV(8, myid)", "11"},      {0, "GetV(8, 3000)", "-1"},
+        {1, "GetV(8, myid)", "21"},      {1, "GetV(9, myid)", "23"},
+        {1, "GetV(10, 1000)", "3"},      {0, "GetV(11, myid)", "14"},
+        {0, "GetV(6, myid, 8001)", "1"}, {0, "GetV(3, 1/0)", "-1"},
+        {0, "GetV(3, 2^70)", "-1"},      {0, "GetV(3, 2000 + 2^32)", "0"},
+        {0, "GetV(2^64, myid)", "1000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
