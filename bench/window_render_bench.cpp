@@ -12,8 +12,7 @@
 #include "render/device/device.h"
 #include "render/device/renderer.h"
 #include "render/device/texture.h"
-#include "support/allocation_counter.h"
-#include "support/test_device.h"
+#include "support/bench_frames.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -45,10 +44,7 @@ struct Desk {
     bool Start() {
         if (ready)
             return true;
-        TestDeviceSetup setup;
-        setup.width = kWidth;
-        setup.height = kHeight;
-        if (!StartTestDevice(setup))
+        if (!StartBenchDevice(kWidth, kHeight))
             return false;
         g_windowMgr.SetSize(kWidth, kHeight);
         // Usual sizes: small boxes, item and status windows, a few large ones.
@@ -96,18 +92,8 @@ void DirectFrame(const Desk& desk) {
 }
 
 template <class Frame> void Run(benchmark::State& state, Frame frame) {
-    if (!GetDesk().Start()) {
-        state.SkipWithError("no OpenGL context");
-        return;
-    }
-    for (int warm = 0; warm < 3; ++warm)
-        frame();
-    {
-        CAllocationCounter allocations(state);
-        for (auto _ : state)
-            frame();
-    }
-    state.counters["windows"] = kWindows;
+    if (RunWarmFrames(state, GetDesk().Start(), 3, frame))
+        state.counters["windows"] = kWindows;
 }
 
 void BM_UnchangedWindowsThroughManager(benchmark::State& state) {
