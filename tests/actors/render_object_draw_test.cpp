@@ -8,7 +8,7 @@
 #include "render/device/renderer.h"
 #include "render/device/sprite_resource_seams.h"
 #include "render/device/texture_manager.h"
-#include "support/test_device.h"
+#include "support/sprite_readback.h"
 
 namespace {
 
@@ -24,21 +24,13 @@ class RenderObjectDrawTest : public ActorSceneTest {
 protected:
     void SetUp() override {
         ActorSceneTest::SetUp();
-        if (!StartTestDevice())
+        if (!StartSpriteReadback())
             GTEST_SKIP() << "no OpenGL context";
-        InstallSpriteResourceSeams();
         // The camera 100 units before the origin, looking along +z.
         m_viewMatrix.MakeTranslation(0.0f, 0.0f, 100.0f);
-        g_renderer->ResetLists();
-        g_renderer->ClearSpriteCache();
-        g_renderer->SetFog(false);
-        g_renderer->m_clearColor = 0xFF000000u;
     }
     void TearDown() override {
-        if (g_renderer) {
-            g_renderer->ResetLists();
-            g_renderer->ClearSpriteCache();
-        }
+        EndSpriteReadback();
         SetRandSource(nullptr);
         ActorSceneTest::TearDown();
         SetSpriteResourceSeams(SpriteResourceSeams{});
