@@ -13,6 +13,7 @@
 #include "render/device/renderer.h"
 #include "render/device/texture.h"
 #include "support/bench_frames.h"
+#include "support/window_tiles.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -78,15 +79,8 @@ void ManagerFrame() {
 // The same tiles as the manager draws, queued by hand.
 void DirectFrame(const Desk& desk) {
     g_renderer->BeginFrame();
-    for (BenchFrame* w : desk.windows) {
-        const auto& tiles = w->m_dc->Tiles();
-        size_t n = 0;
-        for (int oy = 0; oy < w->m_h; oy += 256)
-            for (int ox = 0; ox < w->m_w; ox += 256)
-                if (n < tiles.size() && tiles[n])
-                    tiles[n++]->DrawSurface(w->m_x + ox, w->m_y + oy, std::min(256, w->m_w - ox),
-                                            std::min(256, w->m_h - oy), 0xFFFFFFFF);
-    }
+    for (BenchFrame* w : desk.windows)
+        QueueWindowTiles(*w);
     g_renderer->DrawScene();
     g_device.Gpu()->WaitIdle();
 }
