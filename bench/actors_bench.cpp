@@ -82,12 +82,8 @@ struct Scene {
         auto* acts = dynamic_cast<CActRes*>(GetResMgr().GetRes("body.act"));
         const uint32_t now = g_session.GetServerTime();
         for (int i = 0; i < kActors; ++i) {
-            auto* a = new CGameActor;
-            a->m_gid = uint32_t(i + 1);
-            a->m_job = 1002;
-            a->SetSpriteRes(body);
-            a->SetActRes(acts);
-            a->m_pos.Set(float(i % 40) * 3.5f - 70.0f, 0.0f, float(i / 40) * 2.0f - 25.0f);
+            CGameActor* a = MakeBodyActor(uint32_t(i + 1), body, acts, float(i % 40) * 3.5f - 70.0f,
+                                          float(i / 40) * 2.0f - 25.0f);
             if (i % 2) {
                 // A long walk that never arrives during the benchmark.
                 a->m_path.m_cells = {PathCell{100, 100, 0, now},
@@ -103,12 +99,8 @@ struct Scene {
     }
 };
 
-// Kept to the end of the program: the resource manager and the picker's kept entries are gone
-// before function statics made after them would be destroyed.
 Scene& GetScene() {
-    BenchDataFolder();
-    static Scene* scene = new Scene;
-    return *scene;
+    return KeptScene<Scene>();
 }
 
 void BM_ActorFrame(benchmark::State& state) {

@@ -96,12 +96,8 @@ struct Scene {
         auto* acts = dynamic_cast<CActRes*>(GetResMgr().GetRes("body.act"));
         const Vector3d origin{0.0f, 0.0f, 0.0f};
         for (int i = 0; i < kActors; ++i) {
-            auto* a = new CGameActor;
-            a->m_gid = uint32_t(i + 1);
-            a->m_job = 1002;
-            a->SetSpriteRes(body);
-            a->SetActRes(acts);
-            a->m_pos.Set(float(i % 20) * 7.0f - 70.0f, 0.0f, float(i / 20) * 5.0f - 25.0f);
+            CGameActor* a = MakeBodyActor(uint32_t(i + 1), body, acts, float(i % 20) * 7.0f - 70.0f,
+                                          float(i / 20) * 5.0f - 25.0f);
             a->SetState(0, 0);
             AddActor(*mode->m_world, a);
             // A hit that lands long after the benchmark.
@@ -129,9 +125,7 @@ struct Scene {
 };
 
 Scene& GetScene() {
-    BenchDataFolder();
-    static Scene* scene = new Scene;
-    return *scene;
+    return KeptScene<Scene>();
 }
 
 void BM_CombatFrame(benchmark::State& state) {

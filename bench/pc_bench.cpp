@@ -98,12 +98,8 @@ struct Scene {
     }
 };
 
-// Kept to the end of the program: the resource manager and the picker's kept entries are gone
-// before function statics made after them would be destroyed.
 Scene& GetScene() {
-    BenchDataFolder();
-    static Scene* scene = new Scene;
-    return *scene;
+    return KeptScene<Scene>();
 }
 
 void BM_PlayerFrame(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include "app/mode_mgr.h"
 #include "files/action.h"
 #include "files/palette.h"
+#include "files/sprite.h"
 #include "gamemode/game_mode.h"
 #include "render/device/renderer.h"
 #include "render/device/sprite_resource_seams.h"
@@ -39,4 +40,23 @@ inline void LookAtWorld(CGameMode& mode, Matrix& view, int width, int height) {
 inline void AddActor(CWorld& world, CGameActor* actor) {
     world.m_objects.push_back(actor);
     world.m_actors.push_back(actor);
+}
+
+// An actor of the monster job drawn from `body` and `acts`, on the ground at (x, z).
+inline CGameActor* MakeBodyActor(uint32_t gid, CSprRes* body, CActRes* acts, float x, float z) {
+    auto* a = new CGameActor;
+    a->m_gid = gid;
+    a->m_job = 1002;
+    a->SetSpriteRes(body);
+    a->SetActRes(acts);
+    a->m_pos.Set(x, 0.0f, z);
+    return a;
+}
+
+// Kept to the end of the program: the resource manager and the picker's kept entries are gone
+// before function statics made after them would be destroyed. The data folder is made first.
+template <class Scene> Scene& KeptScene() {
+    BenchDataFolder();
+    static Scene* scene = new Scene;
+    return *scene;
 }
