@@ -383,11 +383,7 @@ protected:
         return ReadTestPixel(int(x), int(y)) & 0xFFFFFF;
     }
     void Draw(std::initializer_list<CRenderObject*> objects) {
-        g_renderer->BeginFrame();
-        g_renderer->ClearFrame(true);
-        for (CRenderObject* o : objects)
-            o->Render(m_viewMatrix);
-        ASSERT_TRUE(g_renderer->DrawScene());
+        ASSERT_TRUE(DrawObjects(objects, m_viewMatrix));
     }
     // Textures may keep 5 or 6 bits a channel.
     static bool Near(uint32_t got, uint32_t want) {

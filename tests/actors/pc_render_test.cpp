@@ -104,10 +104,7 @@ protected:
         pc.m_curMotion = 0;
     }
     uint32_t DrawAndRead(CPc& pc, int x = 32, int y = 32) {
-        g_renderer->BeginFrame();
-        g_renderer->ClearFrame(true);
-        pc.Render(m_viewMatrix);
-        EXPECT_TRUE(g_renderer->DrawScene());
+        EXPECT_TRUE(DrawObjects({&pc}, m_viewMatrix));
         return ReadTestPixel(x, y) & 0xFFFFFF;
     }
     // The layer whose colour shows where the two layers overlap, -1 for none.

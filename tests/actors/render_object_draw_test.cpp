@@ -36,11 +36,7 @@ protected:
         SetSpriteResourceSeams(SpriteResourceSeams{});
     }
     void Draw(std::initializer_list<CRenderObject*> objects) {
-        g_renderer->BeginFrame();
-        g_renderer->ClearFrame(true);
-        for (CRenderObject* o : objects)
-            o->Render(m_viewMatrix);
-        ASSERT_TRUE(g_renderer->DrawScene());
+        ASSERT_TRUE(DrawObjects(objects, m_viewMatrix));
     }
     static uint32_t Rgb(uint32_t argb) { return argb & 0xFFFFFF; }
     // The screen box of layer 0 of an object's current frame.
