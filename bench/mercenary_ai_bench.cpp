@@ -13,13 +13,13 @@
 #include "actors/mercenary_ai.h"
 #include "actors/player.h"
 #include "app/app_globals.h"
-#include "app/mode_mgr.h"
 #include "files/altitude.h"
 #include "gamemode/game_mode.h"
 #include "render/world/world.h"
 #include "session/game_session.h"
 #include "support/fake_clock.h"
 #include "support/mapless_game_mode.h"
+#include "support/running_game_mode.h"
 #include "support/temp_data_folder.h"
 
 namespace {
@@ -54,11 +54,8 @@ struct Scene {
         attr.SetSize(200, 200);
         mode = MakeMaplessGameMode();
         mode->m_world->m_attr = &attr;
-        g_modeMgr.m_curMode = mode.get();
-        g_modeMgr.m_curModeType = 1;
-        g_session.m_accountId = 1000;
+        RunGameMode(*mode, 1000);
         g_session.m_homunId = int(kHomunId);
-        mode->m_world->m_player->m_gid = 1000;
         for (int i = 0; i < kActors; ++i) {
             auto* actor = new CGameActor;
             actor->m_gid = i == 0 ? kHomunId : 5000 + uint32_t(i);
@@ -80,8 +77,8 @@ struct Scene {
         if (bare)
             lua_close(bare);
         host.reset();
-        g_modeMgr.m_curMode = nullptr;
         mode.reset();
+        EndGameMode();
     }
 };
 

@@ -16,7 +16,6 @@
 #include "actors/mercenary_ai.h"
 #include "actors/player.h"
 #include "app/app_globals.h"
-#include "app/mode_mgr.h"
 #include "files/altitude.h"
 #include "gamemode/game_mode.h"
 #include "net/connection.h"
@@ -28,6 +27,7 @@
 #include "support/fake_clock.h"
 #include "support/lua_tools.h"
 #include "support/mapless_game_mode.h"
+#include "support/running_game_mode.h"
 #include "support/scripted_peer.h"
 #include "support/temp_data_folder.h"
 
@@ -81,11 +81,8 @@ protected:
         m_mode = MakeMaplessGameMode<RecordingGameMode>();
         m_mode->m_world->m_attr = &m_attr;
         g_pathFinder.SetAttr(&m_attr);
-        g_modeMgr.m_curMode = m_mode.get();
-        g_modeMgr.m_curModeType = 1;
-        World().m_player->m_gid = kPlayerId;
+        RunGameMode(*m_mode, kPlayerId);
         Place(*World().m_player, 60, 50);
-        g_session.m_accountId = kPlayerId;
         g_session.m_homunId = int(kHomunId);
         g_session.m_merId = int(kMercId);
         g_session.m_homunAIValues = {11, 12, 13, 14, 2, 500};
@@ -109,11 +106,9 @@ protected:
         CMercenaryAI::SetLimits(0, 0);
         m_hosts.clear();
         ConnectionInstance()->CloseConnection();
-        g_modeMgr.m_curMode = nullptr;
-        g_modeMgr.m_curModeType = 0;
         m_mode.reset();
+        EndGameMode();
         g_pathFinder.SetAttr(nullptr);
-        g_session.m_accountId = 0;
         g_session.m_homunId = g_session.m_merId = -1;
         g_session.m_homunUserAI = g_session.m_merUserAI = g_session.m_traceAI = 0;
         g_session.m_homunMotionWait = 0;
