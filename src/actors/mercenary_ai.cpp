@@ -17,6 +17,7 @@
 #include "platform/window/message_box.h"
 #include "render/world/world.h"
 #include "session/game_session.h"
+#include "tables/table_text.h"
 #include "ui/framework/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -347,10 +348,10 @@ int CMercenaryAI::CallLimited(int args) {
 
 void CMercenaryAI::Fail(bool stop) {
     const char* message = lua_tostring(m_luaState, -1);
-    std::string text = message ? message : "(error object is not a string)";
+    // Cut on a character of the code page, keeping room for the line break.
+    std::string text(table_text::FitBytes(message ? message : "(error object is not a string)",
+                                          kErrorTextBytes - 2));
     text += '\n';
-    if (text.size() > kErrorTextBytes - 1)
-        text.resize(kErrorTextBytes - 1);
     // A script that fails the same way on every reload is told once.
     if (text != m_shownError) {
         m_shownError = text;

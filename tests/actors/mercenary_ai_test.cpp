@@ -533,6 +533,12 @@ TEST_F(MercenaryAITest, UserScriptsAreRefusedWhatTheSandboxWithholds) {
             EXPECT_EQ(m_boxes[0].back(), '\n');
         }
     }
+    // A long text is cut to the box's 1,024 bytes, its line break kept.
+    m_boxes.clear();
+    Put("AI_morvet/AI.lua", "error(string.rep('x', 5000), 0)");
+    EXPECT_EQ(CMercenaryAI(0).LoadScript("./AI_morvet/AI.lua"), 3);
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0], "AI.lua error|" + std::string(1022, 'x') + "\n");
     // A precompiled main script.
     m_boxes.clear();
     Put("AI_morvet/AI.lua", compiled);
