@@ -242,6 +242,17 @@ intptr_t CGameMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, int
     case kMsgRequestEmblem:
         m_emblemRequests.insert(int(a));
         return 0;
+    case MM_PLAYER_DIED:
+    case MM_SET_ATTACK_ENGAGED:
+    case MM_REQ_USE_SKILL:
+    case MM_REQ_USE_CELL_SKILL:
+    case MM_REQ_STOP_ATTACK:
+    case MM_GET_SKILL_USE_STATE:
+    case MM_REQ_0865:
+    case MM_REQ_ACT:
+    case MM_REQ_MOVE:
+    case MM_REQ_CHANGE_DIR:
+        return KeepRequest(message, a, b, c, d);
     default:
         return CMode::SendMsg(message, a, b, c, d);
     }

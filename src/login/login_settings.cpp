@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "actors/own_status_visuals.h"
 #include "app/client_info.h"
 #include "net/protocol_settings.h"
 #include "platform/registry/registry.h"
@@ -68,4 +69,6 @@ void LoadLoginSettings() {
     ReadWord(protocol, "ValueCipherSeedConstant1", value.seedConstant1);
     ReadWord(protocol, "ValueCipherSeedConstant2", value.seedConstant2);
     ReadBytes(protocol, "ValueCipherKey", value.key);
+
+    ReadBytes(service, "Status152Name", GetOwnStatusVisualSettings().status152Name);
 }
