@@ -19,7 +19,7 @@
 #include "files/res_mgr.h"
 #include "files/world.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/player_start_cell.h"
+#include "session/game_session.h"
 #include "render/device/renderer.h"
 #include "render/math/trig_tables.h"
 #include "render/world/ground.h"
@@ -205,7 +205,7 @@ struct LoadedMap {
     bool Load() {
         InitTrigTables();
         UseMapFolder();
-        g_playerStartCell = MapCell{200, 200};
+        g_session.SetMapPosition(200, 200, 0);
         SetModelLoaderStarter([](CWorld*) { return false; });
         mode.m_world = std::make_unique<CWorld>();
         mode.m_world->m_mode = &mode;

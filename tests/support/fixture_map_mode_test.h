@@ -12,7 +12,7 @@
 #include "files/file_mgr.h"
 #include "files/res_mgr.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/player_start_cell.h"
+#include "session/game_session.h"
 #include "platform/window/message_box.h"
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
@@ -36,7 +36,7 @@ protected:
         WriteMapFixture(m_folder->root, m_map);
         BeforeEntry();
         g_fileMgr.ForgetDiskListings();
-        g_playerStartCell = MapCell{2, 2};
+        g_session.SetMapPosition(2, 2, 0);
         m_mode = std::make_unique<CGameMode>();
         g_modeMgr.m_curMode = m_mode.get();
         g_modeMgr.m_curModeType = 1;

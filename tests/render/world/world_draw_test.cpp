@@ -14,7 +14,7 @@
 #include "files/res_mgr.h"
 #include "files/world.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/player_start_cell.h"
+#include "session/game_session.h"
 #include "platform/jpeg/jpeg_encoder.h"
 #include "render/device/renderer.h"
 #include "render/device/texture_manager.h"
@@ -65,7 +65,7 @@ protected:
             platform::EncodeJpegFileBgr((water / "water000.jpg").string(), 8, 8, bgr.data()));
         g_fileMgr.ForgetDiskListings();
 
-        g_playerStartCell = MapCell{20, 20};
+        g_session.SetMapPosition(20, 20, 0);
         m_mode.m_world = std::make_unique<CWorld>();
         m_mode.m_world->m_mode = &m_mode;
         m_mode.m_world->m_showProgress = nullptr;
