@@ -1,5 +1,6 @@
 #pragma once
-// Least body of an item lying on the ground until the actor subsystem lands: its object id and its place.
+// Least body of an item lying on the ground until the actor subsystem lands: its object id and its
+// place.
 
 #include <cstdint>
 

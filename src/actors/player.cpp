@@ -4,8 +4,8 @@
 
 #include "actors/own_status_visuals.h"
 #include "app/frame_drawing.h"
-#include "app/sound_play_wave.h"
 #include "app/mode_mgr.h"
+#include "app/sound_play_wave.h"
 #include "effects/byid/vel_effect.h"
 #include "gamemode/game_mode.h"
 #include "login/login_globals.h"
@@ -16,9 +16,9 @@
 #include "session/game_session.h"
 #include "session/guild_info.h"
 #include "session/skill_info.h"
+#include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/framework/ui_singletons.h"
 #include "ui/windows/quest/navi_mgr.h"
 
 namespace {
@@ -169,8 +169,8 @@ bool CPlayer::OnProcess() {
         int32_t move[kMoveFields] = {};
         move[kMoveTime] = int32_t(g_session.GetServerTime());
         if (CGameMode* mode = Mode())
-            mode->WorldToSubCell(m_pos.x, m_pos.z, move[kMoveX0], move[kMoveY0],
-                                 move[kMoveSubX0], move[kMoveSubY0]);
+            mode->WorldToSubCell(m_pos.x, m_pos.z, move[kMoveX0], move[kMoveY0], move[kMoveSubX0],
+                                 move[kMoveSubY0]);
         move[kMoveX1] = m_lastMoveCellX;
         move[kMoveY1] = m_lastMoveCellY;
         SendMsg(this, kMsgMove, reinterpret_cast<intptr_t>(move), 0, 0, 0);
@@ -270,7 +270,7 @@ void CPlayer::RequestMove(int cellX, int cellY) {
 
 void CPlayer::UseGroundSkill() {
     int32_t record[4] = {m_skillId, m_groundCellX, m_groundCellY, m_skillLevel};
-    const int window = m_skillId == 125 ? kGroundSkill125Wnd
+    const int window = m_skillId == 125   ? kGroundSkill125Wnd
                        : m_skillId == 220 ? kGroundSkill220Wnd
                                           : 0;
     if (window == 0) {
@@ -329,7 +329,7 @@ intptr_t CPlayer::SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t
         m_targetId = uint32_t(a);
         m_attackMode = int(b);
         m_proc = float(m_moveSpeed) * 4.0f / 3.0f < float(target->m_moveSpeed) ? kProcAttackMoving
-                                                                              : kProcAttack;
+                                                                               : kProcAttack;
         return 0;
     }
     case kMsgDropIntention:

@@ -20,7 +20,6 @@
 #include "files/world.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/map_effect_flag.h"
-#include "session/game_session.h"
 #include "platform/code_page_convert.h"
 #include "platform/sound/sound_system.h"
 #include "render/device/battle_score.h"
@@ -29,6 +28,7 @@
 #include "render/world/ground.h"
 #include "render/world/model_instance.h"
 #include "render/world/model_loader.h"
+#include "session/game_session.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 

@@ -19,7 +19,6 @@
 #include "files/res_mgr.h"
 #include "files/world.h"
 #include "gamemode/game_mode.h"
-#include "session/game_session.h"
 #include "platform/code_page_convert.h"
 #include "platform/window/message_box.h"
 #include "render/math/trig_tables.h"
@@ -27,6 +26,7 @@
 #include "render/world/model_instance.h"
 #include "render/world/model_loader.h"
 #include "render/world/world.h"
+#include "session/game_session.h"
 #include "support/temp_data_folder.h"
 #include "support/world_fixture.h"
 
