@@ -3,9 +3,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "actors/actor_messages.h"
 #include "actors/game_actor.h"
-#include "app/sound_play_wave.h"
-#include "effects/byid/vel_effect.h"
 #include "render/world/light_fade.h"
 #include "session/game_session.h"
 #include "ui/framework/ui_singletons.h"
@@ -36,10 +35,6 @@ struct Row {
     int effect;
     int value;
 };
-
-constexpr int kSetValue = 44;
-constexpr int kStatusMsg = 110; // AM_STATUS
-constexpr int kAuraMsg = 125;   // AM_AURA
 
 constexpr Row kRows[] = {
     {2, Look::kEffectValue, 166, 130},   {161, Look::kEffectValue, 166, 130},
@@ -77,32 +72,6 @@ const Row* FindRow(int status) {
     return nullptr;
 }
 
-// Removal goes one effect per message; a message that removes nothing ends the loop.
-void RemoveAll(CGameActor* actor, int effectId) {
-    while (actor->HasEffect(effectId)) {
-        const size_t before = actor->m_effectList.size();
-        actor->SendMsg(nullptr, AM_END_EFFECT, effectId, 0, 0, 0);
-        if (actor->m_effectList.size() >= before)
-            break;
-    }
-}
-
-CVelEffect* Start(CGameActor* actor, int effectId) {
-    return actor->StartEffectById(effectId, 0, 0, 0, 0);
-}
-
-void StartWithValue(CGameActor* actor, int effectId, int value) {
-    if (CVelEffect* effect = Start(actor, effectId))
-        effect->SendMsg(actor, kSetValue, 0xffff, value, 0, 0);
-}
-
-void StartScaled(CGameActor* actor, int effectId, float scale) {
-    float offset[3] = {scale, 0.0f, 0.0f};
-    if (CVelEffect* effect = Start(actor, effectId))
-        effect->SendMsg(actor, CVelEffect::kMsgSetTarget, reinterpret_cast<intptr_t>(offset), 0, 0,
-                        0);
-}
-
 bool IsExcludedName(const char* name) {
     const auto& fixed = GetOwnStatusVisualSettings().status152Name;
     if (fixed[0] == 0)
@@ -117,8 +86,8 @@ void ShowMarks152(CGameActor* actor) {
         return;
     if (IsExcludedName(g_session.GetCharName()))
         return;
-    Start(actor, 474 + level);
-    Start(actor, 487);
+    actor->StartEffectById(474 + level, 0, 0, 0, 0);
+    actor->StartEffectById(487, 0, 0, 0, 0);
 }
 
 bool IsHighAuraJob(int job) {
@@ -150,42 +119,42 @@ void ApplyOwnStatusVisuals(CGameActor* actor) {
             break;
         switch (row->look) {
         case Look::kEffect:
-            Start(actor, row->effect);
+            actor->StartEffect(row->effect);
             break;
         case Look::kEffectValue:
-            StartWithValue(actor, row->effect, row->value);
+            actor->StartCountedEffect(row->effect, 0xffff, row->value);
             break;
         case Look::kEffectPair:
-            Start(actor, row->effect);
-            Start(actor, row->value);
+            actor->StartEffect(row->effect);
+            actor->StartEffect(row->value);
             break;
         case Look::kReplaceValue:
-            RemoveAll(actor, row->effect);
-            StartWithValue(actor, row->effect, row->value);
+            actor->RemoveAllEffects(row->effect);
+            actor->StartCountedEffect(row->effect, 0xffff, row->value);
             break;
         case Look::kReplaceScale:
-            RemoveAll(actor, row->effect);
-            StartScaled(actor, row->effect, float(row->value));
+            actor->RemoveAllEffects(row->effect);
+            actor->StartEffectAt(row->effect, float(row->value), 0.0f, 0.0f);
             break;
         case Look::kDarken:
             g_lightFade.BeginDarken();
             break;
         case Look::kDarkenEffect:
             g_lightFade.BeginDarken();
-            Start(actor, row->effect);
+            actor->StartEffect(row->effect);
             break;
         case Look::kSound:
-            PlayWave("effect\\manhole.wav", 0, 0, 0, 250, 40, 1.0f);
-            Start(actor, row->effect);
+            g_actorWavePlayer("effect\\manhole.wav", 0, 0, 0, 250, 40, 1.0f);
+            actor->StartEffect(row->effect);
             break;
         case Look::kStatus:
-            actor->SendMsg(actor, kStatusMsg, timer.statusId, 1, 0, 0);
+            actor->SendMsg(actor, AM_STATUS, timer.statusId, 1, 0, 0);
             break;
         case Look::kStatusValue:
-            actor->SendMsg(actor, kStatusMsg, timer.statusId, 1, v, 0);
+            actor->SendMsg(actor, AM_STATUS, timer.statusId, 1, v, 0);
             break;
         case Look::kStatus673:
-            actor->SendMsg(actor, kStatusMsg, timer.statusId, 1, g_session.m_status673Value, 0);
+            actor->SendMsg(actor, AM_STATUS, timer.statusId, 1, g_session.m_status673Value, 0);
             break;
         case Look::kAlternateBody:
             actor->m_bodyStyle = 1;
@@ -194,11 +163,11 @@ void ApplyOwnStatusVisuals(CGameActor* actor) {
         case Look::kCounted:
             // The status change takes 1 to 10; other values have no mark.
             if (v >= 1 && v <= 10)
-                Start(actor, row->effect + v);
+                actor->StartEffect(row->effect + v);
             break;
         case Look::kOrbs:
             if (v >= 0 && v <= 3)
-                StartScaled(actor, row->effect + v, 1.0f);
+                actor->StartEffectAt(row->effect + v, 1.0f, 0.0f, 0.0f);
             break;
         case Look::kMarks152:
             ShowMarks152(actor);
@@ -208,5 +177,5 @@ void ApplyOwnStatusVisuals(CGameActor* actor) {
     const int job = g_session.m_job;
     const int topLevel = IsHighAuraJob(job) ? 150 : 99;
     if (g_session.m_baseLevel == topLevel)
-        actor->SendMsg(actor, kAuraMsg, 0, 0, 0, 0);
+        actor->SendMsg(actor, AM_AURA, 0, 0, 0, 0);
 }

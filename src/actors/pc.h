@@ -12,17 +12,14 @@
 
 class CActRes;
 class CImfRes;
+class CRes;
 class CSprRes;
 struct SprPalette;
 class UIPcGage;
 struct ActMotion;
 
-// Messages a player character handles before the actor core.
+// Messages only a player character handles.
 enum {
-    AM_ENTER_STAND = 3,
-    AM_ENTER_NEW = 4,
-    AM_ENTER_MOVING = 5,
-    AM_ENTER_NEW_MOVING = 6,
     AM_PC_GAUGE = 34,
     AM_PC_GAUGE_OFF = 35,
     AM_PC_IGNORED = 77,
@@ -30,10 +27,8 @@ enum {
     AM_PC_REFRESH_LOOK = 105,
     AM_PC_REFRESH_LOOK2 = 106,
     AM_PC_MARK_VALUES = 114,
-    AM_ENTER_NEW_ITEMS = 121,
-    AM_ENTER_NEW_MOVING_ITEMS = 122,
-    AM_ENTER_MOVING_ITEMS = 123,
-    AM_ENTER_STAND_ITEMS = 124,
+    AM_ENTER_NEW2 = 121,
+    AM_ENTER_STAND2 = 124,
     AM_PC_REFRESH_LOOK3 = 136,
 };
 
@@ -125,7 +120,8 @@ public:
     static int LayerAtSlot(const CImfRes* imf, int slot, int baseAction, int action, int frame);
     const ActMotion* SelectLayerMotion(int layer, const CActRes* act, int& altAction,
                                        int& useAlt) const;
-    void LayerDepthOffset(int layer, SpriteQuad& quad, float depth, float oow);
+    // The quad's two 1/w values from the given ones, with the layer's offset.
+    void LayerDepthOffset(int layer, SpriteQuad& quad, float topOow, float bottomOow);
     void ApplyLayerEffects(SpriteQuad& quad, const SpriteBox& box, int layer,
                            const SprPalette* palette, uint32_t& mode, float shift);
 
@@ -157,30 +153,58 @@ public:
 
 protected:
     // The shared steps of the standing and moving entries.
-    void EnterStanding(int message, int32_t* record, int b);
-    void EnterMoving(int message, int32_t* record);
+    void EnterStanding(int message, ActorEntryInfo& e, int spawnKind);
+    void EnterMoving(int message, ActorMoveEntryInfo& e);
+    void StartAttackState(int state, bool secondMotion);
     void RefreshLook();
     void ShowGauge(int hp, int maxHp);
     void HideGauge();
 
-    // One layer replaced: release, look up, add a reference.
+    // One layer replaced: release, look up, add a reference; action first.
     void ReplaceLayer(int index, const std::string& actName, const std::string& sprName);
     void EmptyLayer(int index);
+    bool IsLayerEmpty(int index) const;
+    // The operator account's name for a layer (empty for the trail); false for other accounts
+    // and layers.
+    bool OperatorName(int index, const char* ext, std::string& name) const;
+    void SetAccessoryLayer(int layer, int id);
+    void SetWeaponLayer(int job, int weaponClass, int item);
+    void SetTrailLayer(int job, int weaponClass, int item, int glow);
     // Per-draw state of the layered drawing, shared by the layer, robe and disguise steps.
     struct DrawState {
-        float x = 0, y = 0, depth = 0, oow = 0;
-        float scale = 1.0f, shift = 0.0f;
+        float x = 0, y = 0, oow = 0;
+        float scale = 1.0f, shift = 0.0f, hover = 0.0f;
         Vector3d viewPoint;
         SpriteBox box;
         int counter = 0;
         bool any = false;
     };
+    // Projects the actor; false (the screen position stored) when it is behind the camera.
+    bool BeginDraw(const Matrix& view, DrawState& s);
+    void DrawLayer(int slot, int layer, int copyFlag, DrawState& s);
+    void WidenPickBox(DrawState& s, const SpriteBox& box) const;
     void RenderRobe(int pass, DrawState& s);
     int RenderDisguise(DrawState& s);
     void FinishDraw(DrawState& s);
+    static const std::string& OrcFaceName(bool act);
+
+    // A resource looked up by name once, and again when the name changes or the manager
+    // unloaded something, so that drawing builds no names.
+    struct CachedRes {
+        CRes* Get(const std::string& name);
+        std::string key;
+        CRes* res = nullptr;
+        uint32_t unloadCount = 0;
+        bool valid = false;
+    };
+    CachedRes m_imfRes, m_bodyPalRes, m_headPalRes, m_orcFaceAct, m_orcFaceSpr;
+    float m_drawHover = 0.0f;
 
     // The head offset of this drawing, added to the headgear drawn after the head.
     float m_headOffsetX = 0.0f;
     float m_headOffsetY = 0.0f;
     int m_layerEffectToggle = 0;
+    // The names each layer was given, "" for an empty one.
+    std::vector<std::string> m_layerSprNames;
+    std::vector<std::string> m_layerActNames;
 };

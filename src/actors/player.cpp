@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "actors/entry_records.h"
 #include "actors/own_status_visuals.h"
 #include "app/frame_drawing.h"
 #include "app/mode_mgr.h"
-#include "app/sound_play_wave.h"
 #include "effects/byid/vel_effect.h"
 #include "gamemode/game_mode.h"
 #include "login/login_globals.h"
@@ -34,9 +34,6 @@ constexpr int kEffectSettingLength = 6;
 constexpr int kGroundSkill125Wnd = 84;
 constexpr int kGroundSkill220Wnd = 101;
 constexpr int kWndMsgGroundSkill = 68;
-
-// The move record of message 0: start server time, start cell, start sub-cell, goal cell.
-enum { kMoveTime, kMoveX0, kMoveY0, kMoveSubX0, kMoveSubY0, kMoveX1, kMoveY1, kMoveFields };
 
 uint32_t Now() {
     return platform::timeGetTime();
@@ -114,9 +111,8 @@ CPlayer::CPlayer() {
     m_effectState = effectState;
     m_healthState = healthState;
     SetOptionValue(g_session.m_ownRobe, 0);
-    m_bodyState = g_session.m_ownBodyState;
-    m_effectState = g_session.m_ownStateFlags;
-    m_healthState = uint32_t(g_session.m_ownHealthState);
+    SetStatusOptions(g_session.m_ownBodyState, g_session.m_ownStateFlags,
+                     uint32_t(g_session.m_ownHealthState), 0);
 
     SendMsg(this, AM_END_EFFECT, kOwnMarkEffect, 0, 0, 0);
     m_ownMark = StartEffectById(kOwnMarkEffect, 0, 0, 0, 0);
@@ -156,24 +152,24 @@ void CPlayer::PlayPendingSound() {
     if (!m_pendingSound)
         return;
     // The own character is the listener.
-    PlayWave(m_pendingSoundName, 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
+    g_actorWavePlayer(m_pendingSoundName, 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
     m_pendingSound = 0;
 }
 
 bool CPlayer::OnProcess() {
     FreezeIfBodyState();
+    ProcessStatusVisuals();
     ProcessHitQueue();
     UpdateAttachedWindows();
     StepTint();
     if (m_delayedMove && Now() - m_delayedMoveTime > g_session.m_averageReplyDelay / 2) {
-        int32_t move[kMoveFields] = {};
-        move[kMoveTime] = int32_t(g_session.GetServerTime());
+        ActorMoveInfo move;
+        move.moveStartTime = int32_t(g_session.GetServerTime());
         if (CGameMode* mode = Mode())
-            mode->WorldToSubCell(m_pos.x, m_pos.z, move[kMoveX0], move[kMoveY0], move[kMoveSubX0],
-                                 move[kMoveSubY0]);
-        move[kMoveX1] = m_lastMoveCellX;
-        move[kMoveY1] = m_lastMoveCellY;
-        SendMsg(this, kMsgMove, reinterpret_cast<intptr_t>(move), 0, 0, 0);
+            mode->WorldToSubCell(m_pos.x, m_pos.z, move.x0, move.y0, move.subX0, move.subY0);
+        move.x1 = m_lastMoveCellX;
+        move.y1 = m_lastMoveCellY;
+        SendMsg(this, kMsgMove, reinterpret_cast<intptr_t>(&move), 0, 0, 0);
     }
     StepIntention();
     const bool result = ProcessState();
@@ -183,25 +179,24 @@ bool CPlayer::OnProcess() {
     return result;
 }
 
-void CPlayer::Walk(const int32_t* move) {
+void CPlayer::Walk(const ActorMoveInfo* move) {
     if (!move)
         return;
     m_moveSent = 0;
     m_delayedMove = 0;
-    m_moveStartServerTime = uint32_t(move[kMoveTime]);
+    m_moveStartServerTime = uint32_t(move->moveStartTime);
     const int speed = g_session.m_ownMoveSpeed;
-    if (FindPath(move[kMoveX0], move[kMoveY0], move[kMoveSubX0], move[kMoveSubY0], move[kMoveX1],
-                 move[kMoveY1], speed)) {
-        m_cellX = move[kMoveX1];
-        m_cellY = move[kMoveY1];
+    if (FindPath(move->x0, move->y0, move->subX0, move->subY0, move->x1, move->y1, speed)) {
+        m_cellX = move->x1;
+        m_cellY = move->y1;
         SetState(1, 1);
         m_pathIndex = 0;
     } else if (CGameMode* mode = Mode()) {
         int32_t cx = 0, cy = 0, sx = 0, sy = 0;
         mode->WorldToSubCell(m_pos.x, m_pos.z, cx, cy, sx, sy);
-        if (FindPath(cx, cy, sx, sy, move[kMoveX1], move[kMoveY1], speed)) {
-            m_cellX = move[kMoveX1];
-            m_cellY = move[kMoveY1];
+        if (FindPath(cx, cy, sx, sy, move->x1, move->y1, speed)) {
+            m_cellX = move->x1;
+            m_cellY = move->y1;
             SetState(1, 1);
         }
     }
@@ -258,8 +253,9 @@ void CPlayer::TurnToCell(int cellX, int cellY) {
 }
 
 void CPlayer::RequestMove(int cellX, int cellY) {
+    // Walking away gives up what was under way.
     if (CGameMode* mode = Mode())
-        mode->m_moveRequestFlag = 0;
+        mode->m_pendingAction = 0;
     const uint32_t now = Now();
     if (m_moveSent && now - m_lastMoveTime <= kMoveThrottleMs)
         return;
@@ -309,7 +305,7 @@ intptr_t CPlayer::SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t
         return 0;
     switch (message) {
     case kMsgMove:
-        Walk(reinterpret_cast<const int32_t*>(a));
+        Walk(reinterpret_cast<const ActorMoveInfo*>(a));
         return 0;
     case kMsgStand:
         SetState(0, 1);
@@ -335,7 +331,7 @@ intptr_t CPlayer::SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t
     case kMsgDropIntention:
         m_proc = kProcNone;
         m_attackSent = 0;
-        Request(CGameMode::MM_SET_ATTACK_ENGAGED, 0);
+        Request(CGameMode::kMsgMouseHold, 0);
         return 0;
     case kMsgActionEnded:
         if ((m_proc == kProcAttack || m_proc == kProcAttackMoving) && m_attackMode != 0) {
@@ -345,7 +341,7 @@ intptr_t CPlayer::SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t
                 Request(CGameMode::MM_REQ_STOP_ATTACK);
             }
         } else if (m_proc == kProcSkillOnActor) {
-            Request(CGameMode::MM_SET_ATTACK_ENGAGED, 0);
+            Request(CGameMode::kMsgMouseHold, 0);
         }
         return 0;
     case kMsgTurnToCell:
@@ -440,7 +436,7 @@ void CPlayer::SetState(int state, int flag) {
         SendMsg(this, kMsgMoveRequest, m_afterMoveCellX, m_afterMoveCellY, 0, 0);
     }
     if (state == 3) {
-        Request(CGameMode::MM_PLAYER_DIED);
+        Request(CGameMode::kMsgChangeState);
         if (CGameMode* mode = Mode()) {
             mode->SpawnEffectLauncher(kDeathEffect, m_pos, kDeathEffectLifetime);
             mode->m_isPlayerAlive = 0;

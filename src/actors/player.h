@@ -10,6 +10,7 @@
 
 class CGameMode;
 class CVelEffect;
+struct ActorMoveInfo;
 
 class CPlayer : public CPc {
 public:
@@ -89,7 +90,7 @@ public:
     CVelEffect* m_ownMark = nullptr;
 
 private:
-    void Walk(const int32_t* moveInfo);
+    void Walk(const ActorMoveInfo* move);
     void TurnToCell(int cellX, int cellY);
     void RequestMove(int cellX, int cellY);
     void UseGroundSkill();

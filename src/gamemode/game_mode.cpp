@@ -223,8 +223,22 @@ void CGameMode::OnExit() {
 
 intptr_t CGameMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
     switch (message) {
+    case kMsgChangeState:
+        m_requestedState = int(a);
+        return KeepRequest(message, a, b, c, d);
     case kMsgWorldName:
         return reinterpret_cast<intptr_t>(m_rswName);
+    case kMsgMouseHold:
+        m_mouseHoldState = int(a);
+        if (a == 0)
+            m_mouseHoldIds[0] = m_mouseHoldIds[1] = 0;
+        return KeepRequest(message, a, b, c, d);
+    case kMsgEmotionMarkEnded:
+        m_ownEmotionMark = 0;
+        return 0;
+    case kMsgPetTalk:
+        m_lastPetTalk = int(a);
+        return 0;
     case kMsgStartShake:
         if (m_view)
             m_view->StartShake(1, uint32_t(a), kShakeFocus, kShakeDistance, kShakeLatitude);
@@ -242,8 +256,6 @@ intptr_t CGameMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, int
     case kMsgRequestEmblem:
         m_emblemRequests.insert(int(a));
         return 0;
-    case MM_PLAYER_DIED:
-    case MM_SET_ATTACK_ENGAGED:
     case MM_REQ_USE_SKILL:
     case MM_REQ_USE_CELL_SKILL:
     case MM_REQ_STOP_ATTACK:

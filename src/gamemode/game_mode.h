@@ -14,6 +14,7 @@
 
 class CGameActor;
 class CMousePointer;
+class CMsgEffect;
 class CView;
 class UIWindow;
 class CWorld;
@@ -24,7 +25,11 @@ extern int g_frameSteps;
 
 class CGameMode : public CMode {
 public:
+    static constexpr int kMsgChangeState = 5;
     static constexpr int kMsgWorldName = 9;
+    static constexpr int kMsgMouseHold = 26;
+    static constexpr int kMsgEmotionMarkEnded = 33;
+    static constexpr int kMsgPetTalk = 148;
     static constexpr int kMsgStartShake = 122;
     static constexpr int kMsgShakeAmplitudes = 135;
 
@@ -71,6 +76,11 @@ public:
     static constexpr int kMsgForgetActorCell = 13;
     static constexpr int kMsgRequestEmblem = 126;
     void WorldToCell(float x, float z, int32_t& cellX, int32_t& cellY) const;
+    // The cell and the place inside it in sixteenths, 0 to 15.
+    void WorldToSubCell(float x, float z, int32_t& cellX, int32_t& cellY, int32_t& subX,
+                        int32_t& subY) const;
+    // An attack or pick-up of the local player is under way; standing up clears it.
+    uint8_t m_pendingAction = 0;
     // Empty when the id has no name.
     std::string GetActorName(uint32_t id) const;
     // The marks above an actor: its guild emblem (none for guild 0) and the battlefield
@@ -89,6 +99,20 @@ public:
     virtual void SpawnEffectLauncher(int effectId, const Vector3d& pos, int lifetime);
     void ShootProjectileEffect(const Vector3d& from, uint32_t targetId, int speed, int job);
     void MakeMandraAttackEffect(uint32_t targetId, int delay, int job);
+    // The attached sprites over actors (gamemode/game_mode_msg_effects.cpp): a sprite of a
+    // request kind 0 to 52 (any other kind is the plain message sprite), a message sprite in a
+    // colour, an emotion. Each is added to the world; null without a world or memory.
+    virtual CMsgEffect* MakeMsgEffect(int kind, const Vector3d& pos, uint32_t ownerId);
+    virtual CMsgEffect* MakeMsgSprite(const Vector3d& pos, uint32_t argbColor, uint32_t ownerId);
+    virtual CMsgEffect* MakeEmotionEffect(const Vector3d& pos, int emotion, uint32_t ownerId);
+    // Least bodies of requests whose owners are still to come: the state asked for, the
+    // mouse-hold state with its two actor ids, the own emotion mark's flag and the last pet
+    // talk asked for.
+    int m_requestedState = -1;
+    int m_mouseHoldState = 0;
+    uint32_t m_mouseHoldIds[2] = {0, 0};
+    int m_ownEmotionMark = 0;
+    int m_lastPetTalk = -1;
     // The ground marker of the current map, made once at map entry; the world owns it.
     void CreateMousePointer();
     CMousePointer* m_mousePointer = nullptr;
@@ -103,9 +127,8 @@ public:
     std::set<int> m_emblemRequests;
 
     // ---- what the local player asks of the game mode (gamemode/game_mode_player.cpp). The
-    // requests' packets come with the game mode's messages; until then each is kept as it comes.
-    static constexpr int MM_PLAYER_DIED = 5;
-    static constexpr int MM_SET_ATTACK_ENGAGED = 26;
+    // requests' packets come with the game mode's messages; until then each is kept as it comes
+    // (the state and the mouse-hold requests, 5 and 26, too).
     static constexpr int MM_REQ_USE_SKILL = 69;
     static constexpr int MM_REQ_USE_CELL_SKILL = 70;
     static constexpr int MM_REQ_STOP_ATTACK = 73;
@@ -122,8 +145,6 @@ public:
     };
     static constexpr size_t kKeptRequests = 64;
     std::deque<ModeRequest> m_requests; // the latest kKeptRequests, oldest first
-    void WorldToSubCell(float x, float z, int32_t& cellX, int32_t& cellY, int32_t& subX,
-                        int32_t& subY) const;
     // The cell of the point range * 5 world units from the goal towards (fromX, fromZ), or the
     // first open one of its neighbours when it is blocked.
     void GetNextCellToward(float fromX, float fromZ, float goalX, float goalZ, int32_t& cellX,
@@ -131,9 +152,8 @@ public:
     bool IsCellBlocked(int32_t cellX, int32_t cellY) const;
     // Ground items whose pick-up was asked for.
     std::set<uint32_t> m_pickupItemIds;
+    // An item use was asked for and its answer has not come; standing clears it.
     int m_isItemUsePending = 0;
-    // The flag the local player clears with each move request.
-    uint8_t m_moveRequestFlag = 0;
     // 1 while the own character lives; cleared when it dies.
     uint8_t m_isPlayerAlive = 1;
     int m_skillUseState = 0;

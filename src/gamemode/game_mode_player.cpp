@@ -1,6 +1,5 @@
 // What the local player asks of the game mode: its requests, kept as they come until the game
-// mode's messages send their packets, the sub-cell of a position, the approach cell of the
-// pursuit and a skill's reach.
+// mode's messages send their packets, the approach cell of the pursuit and a skill's reach.
 
 #include <cmath>
 
@@ -25,26 +24,6 @@ intptr_t CGameMode::KeepRequest(int message, intptr_t a, intptr_t b, intptr_t c,
         m_requests.pop_front();
     m_requests.push_back(request);
     return message == MM_GET_SKILL_USE_STATE ? m_skillUseState : 0;
-}
-
-void CGameMode::WorldToSubCell(float x, float z, int32_t& cellX, int32_t& cellY, int32_t& subX,
-                               int32_t& subY) const {
-    const C3dAttr* attr = m_world ? m_world->m_attr : nullptr;
-    if (!attr || attr->m_cellSize == 0) {
-        cellX = cellY = subX = subY = 0;
-        return;
-    }
-    const float size = float(attr->m_cellSize);
-    // Positions come from packets: one that is no number or lies beyond any map stays off it.
-    auto held = [](float v) {
-        return std::isfinite(v) ? std::fmax(-1e7f, std::fmin(v, 1e7f)) : 1e7f;
-    };
-    const float gx = float(attr->m_width / 2) + held(x) / size;
-    const float gz = float(attr->m_height / 2) + held(z) / size;
-    cellX = int32_t(std::floor(gx));
-    cellY = int32_t(std::floor(gz));
-    subX = int32_t(std::floor((gx - float(cellX)) * 16.0f)) % 16;
-    subY = int32_t(std::floor((gz - float(cellY)) * 16.0f)) % 16;
 }
 
 bool CGameMode::IsCellBlocked(int32_t cellX, int32_t cellY) const {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "actors/entry_records.h"
 #include "actors/item.h"
 #include "actors/player.h"
 #include "actors/skill.h"
@@ -125,8 +126,8 @@ TEST_F(PlayerTest, AMoveWithinASecondOfTheLastIsDropped) {
     EXPECT_EQ(moves[1].a, 36);
     EXPECT_EQ(moves[1].b, 30);
     // A path from the server opens the throttle again.
-    int32_t path[7] = {0, kStartX, kStartY, 8, 8, 31, 30};
-    Send(CPlayer::kMsgMove, reinterpret_cast<intptr_t>(path));
+    const ActorMoveInfo path{0, kStartX, kStartY, 8, 8, 31, 30};
+    Send(CPlayer::kMsgMove, reinterpret_cast<intptr_t>(&path));
     Send(CPlayer::kMsgMoveRequest, 37, 30);
     EXPECT_EQ(Moves(), 3u);
 }
@@ -198,8 +199,8 @@ TEST_F(PlayerTest, ThePursuitOfATargetFollowsItsPace) {
         EXPECT_EQ(Sent(CGameMode::MM_REQ_MOVE)[0].a, 39);
         // The server's path answer opens the move throttle; the target walks on and the next
         // chase waits for its interval.
-        int32_t path[7] = {0, kStartX, kStartY, 8, 8, 39, 30};
-        Send(CPlayer::kMsgMove, reinterpret_cast<intptr_t>(path));
+        const ActorMoveInfo path{0, kStartX, kStartY, 8, 8, 39, 30};
+        Send(CPlayer::kMsgMove, reinterpret_cast<intptr_t>(&path));
         float x = 0, z = 0;
         m_mode->CellToWorld(45, 33, x, z);
         target->m_cellX = 45;
@@ -316,11 +317,11 @@ TEST_F(PlayerTest, TheOwnCharacterNeverReportsItsCellOrItsGoing) {
 
 TEST_F(PlayerTest, DyingTellsTheGameModeOnce) {
     m_player->SetState(3, 1);
-    EXPECT_EQ(Sent(CGameMode::MM_PLAYER_DIED).size(), 1u);
+    EXPECT_EQ(Sent(CGameMode::kMsgChangeState).size(), 1u);
     EXPECT_EQ(m_mode->m_isPlayerAlive, 0);
     m_player->SetState(3, 1);
     m_player->SetState(0, 1);
-    EXPECT_EQ(Sent(CGameMode::MM_PLAYER_DIED).size(), 1u);
+    EXPECT_EQ(Sent(CGameMode::kMsgChangeState).size(), 1u);
     EXPECT_EQ(m_player->m_state, 3);
 }
 
