@@ -217,10 +217,8 @@ void CPc::UpdateGaugePos() {
 
 // ---- the per-frame step
 
-bool CPc::OnProcess() {
-    ProcessHitQueue();
-    UpdateAttachedWindows();
-    UpdateGaugePos();
+// A hit's brief override colour fades after 100 ms; any other tint eases back to white.
+void CPc::StepTint() {
     if (m_useOverrideColor && uint32_t(Now() - m_createTime) > 100) {
         m_overrideColor = kNoOverrideColor;
         m_useOverrideColor = 0;
@@ -229,16 +227,27 @@ bool CPc::OnProcess() {
                             (uint32_t(m_color.g) << 8) | m_color.b;
     if (colour != kOpaqueWhite)
         StepColor(8, 8, 8, 8);
+}
+
+void CPc::PlayPendingSound() {
+    if (!m_pendingSound)
+        return;
+    const CWorld* world = CurrentWorld();
+    const CPlayer* player = world ? world->m_player : nullptr;
+    const float dx = player ? m_pos.x - player->m_pos.x : 0.0f;
+    const float dz = player ? m_pos.z - player->m_pos.z : 0.0f;
+    g_actorWavePlayer(m_pendingSoundName, dx, 0.0f, dz, 250, 40, 1.0f);
+    m_pendingSound = 0;
+}
+
+bool CPc::OnProcess() {
+    ProcessHitQueue();
+    UpdateAttachedWindows();
+    UpdateGaugePos();
+    StepTint();
     const bool result = ProcessState();
     PlayFrameSounds();
-    if (m_pendingSound) {
-        const CWorld* world = CurrentWorld();
-        const CPlayer* player = world ? world->m_player : nullptr;
-        const float dx = player ? m_pos.x - player->m_pos.x : 0.0f;
-        const float dz = player ? m_pos.z - player->m_pos.z : 0.0f;
-        g_actorWavePlayer(m_pendingSoundName, dx, 0.0f, dz, 250, 40, 1.0f);
-        m_pendingSound = 0;
-    }
+    PlayPendingSound();
     UpdateDisguiseMark(GetDisguiseId() > 0);
     return result;
 }

@@ -138,24 +138,6 @@ void CPlayer::SendEffectSetting() {
     connection->PostPacket(CVelConnection::PacketLengthOf(kEffectSettingId), packet);
 }
 
-// The brief tint of a hit fades, and a colour change eases back to white.
-void CPlayer::StepTint() {
-    if (m_useOverrideColor && Now() - m_createTime > 100) {
-        m_overrideColor = kNoOverrideColor;
-        m_useOverrideColor = 0;
-    }
-    if (m_color.a != 255 || m_color.r != 255 || m_color.g != 255 || m_color.b != 255)
-        StepColor(8, 8, 8, 8);
-}
-
-void CPlayer::PlayPendingSound() {
-    if (!m_pendingSound)
-        return;
-    // The own character is the listener.
-    g_actorWavePlayer(m_pendingSoundName, 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
-    m_pendingSound = 0;
-}
-
 bool CPlayer::OnProcess() {
     FreezeIfBodyState();
     ProcessStatusVisuals();

@@ -96,8 +96,6 @@ private:
     void UseGroundSkill();
     bool Refused(int message, intptr_t a, intptr_t b) const;
     void SendEffectSetting();
-    void StepTint();
-    void PlayPendingSound();
 
     // The pursuit, once per world step while an intention runs (actors/player_intentions.cpp).
     void StepIntention();
