@@ -108,6 +108,7 @@ int CGameMode::Run() {
 
 void CGameMode::OnInit(const char* worldName) {
     g_guildInfo.Clear();
+    m_pickupItemIds.clear();
     m_world = std::make_unique<CWorld>();
     m_world->m_mode = this;
     m_view = std::make_unique<CView>();
