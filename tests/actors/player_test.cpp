@@ -34,12 +34,26 @@ constexpr int kStartX = 30, kStartY = 30;
 
 using Request = CGameMode::ModeRequest;
 
+struct Launch {
+    int effectId;
+    Vector3d pos;
+    int lifetime;
+};
+
+class LaunchingGameMode : public CGameMode {
+public:
+    void SpawnEffectLauncher(int effectId, const Vector3d& pos, int lifetime) override {
+        m_launches.push_back({effectId, pos, lifetime});
+    }
+    std::vector<Launch> m_launches;
+};
+
 class PlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InitTrigTables();
         m_attr.SetSize(48, 48);
-        m_mode = std::make_unique<CGameMode>();
+        m_mode = std::make_unique<LaunchingGameMode>();
         m_mode->m_world = std::make_unique<CWorld>();
         m_mode->m_world->m_mode = m_mode.get();
         m_mode->m_world->m_attr = &m_attr;
@@ -93,7 +107,7 @@ protected:
 
     FakeClock m_clock{100000};
     C3dAttr m_attr;
-    std::unique_ptr<CGameMode> m_mode;
+    std::unique_ptr<LaunchingGameMode> m_mode;
     CPlayer* m_player = nullptr;
 };
 
@@ -319,6 +333,10 @@ TEST_F(PlayerTest, DyingTellsTheGameModeOnce) {
     m_player->SetState(3, 1);
     EXPECT_EQ(Sent(CGameMode::kMsgChangeState).size(), 1u);
     EXPECT_EQ(m_mode->m_isPlayerAlive, 0);
+    ASSERT_EQ(m_mode->m_launches.size(), 1u);
+    EXPECT_EQ(m_mode->m_launches[0].effectId, 372);
+    EXPECT_EQ(m_mode->m_launches[0].lifetime, 300);
+    EXPECT_FLOAT_EQ(m_mode->m_launches[0].pos.x, m_player->m_pos.x);
     m_player->SetState(3, 1);
     m_player->SetState(0, 1);
     EXPECT_EQ(Sent(CGameMode::kMsgChangeState).size(), 1u);
