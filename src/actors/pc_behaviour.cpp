@@ -131,6 +131,7 @@ void CPc::EnterStanding(int message, ActorEntryInfo& e, int spawnKind) {
     if (isNew) {
         if (spawnKind == 2 && !Bit(uint32_t(e.effectState), 6))
             StartEffectById(kAppearanceEffect, 0, 0, 0, 0);
+        ShowPartyMark(uint32_t(e.id));
     }
 }
 
@@ -172,6 +173,7 @@ void CPc::EnterMoving(int message, ActorMoveEntryInfo& e) {
     } else if (placed) {
         SetState(0, 1);
     }
+    ShowPartyMark(uint32_t(e.id));
 }
 
 void CPc::RefreshLook() {
@@ -241,6 +243,7 @@ void CPc::PlayPendingSound() {
 }
 
 bool CPc::OnProcess() {
+    ProcessStatusVisuals();
     ProcessHitQueue();
     UpdateAttachedWindows();
     UpdateGaugePos();

@@ -89,16 +89,6 @@ bool OnScreen(const SpriteQuad& q) {
            hi > 0.0f;
 }
 
-// The job factor of the glow copies.
-float GlowJobFactor(int job) {
-    if ((job >= 4023 && job <= 4029) || job == 4045 || job == 4191)
-        return 0.75f;
-    if ((job >= 4030 && job <= 4044) || (job >= 4096 && job <= 4108) ||
-        (job >= 4158 && job <= 4182))
-        return 0.82f;
-    return 1.0f;
-}
-
 const ActAttachPoint* FirstAttach(const ActMotion& m) {
     return m.attachPoints.empty() ? nullptr : &m.attachPoints[0];
 }
@@ -304,13 +294,12 @@ void CPc::ApplyLayerEffects(SpriteQuad& quad, const SpriteBox& box, int layer,
             ShiftDepth(copy, -0.00005f);
             RenderSpriteQuad(copy, palette, kRenderAdditive);
         }
-        mode = kRenderAdditive;
     }
     if ((flags & (0x800 | 0x80000)) && !(flags & 0x20000)) {
         const uint32_t rgb = (flags & 0x800) ? 0x3737FFu : 0x056405u;
-        const float jobFactor = GlowJobFactor(SpriteJobOf());
+        // The quad already has the screen scale and the job's sprite scale.
         for (int t = 1; t <= 2; ++t) {
-            SpriteQuad copy = ScaledAboutCentre(quad, jobFactor * (1.0f + 0.01f * float(t)));
+            SpriteQuad copy = ScaledAboutCentre(quad, 1.0f + 0.01f * float(t));
             ShiftDepth(copy, 3.0f * float(t) * 5e-6f + 0.00001f);
             copy.color = (uint32_t(m_copyAlpha) << 24) | rgb;
             if (OnScreen(copy))
