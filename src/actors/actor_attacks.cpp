@@ -3,6 +3,7 @@
 // landing shows the damage number, plays the hit sound and effects and starts the hurt motion.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "actors/game_actor.h"
@@ -31,9 +32,7 @@ CGameMode* GameMode() {
 }
 
 constexpr int kMaxHits = 36;
-constexpr int kHitInterval = 200;
 constexpr float kAttackSpeedCap = 432.0f;
-constexpr float kHurtTimeUnit = 288.0f;
 constexpr int kNoNumber = -29999;
 constexpr int kNoSound = -2;
 constexpr int kTurnEffect = 122;
@@ -60,13 +59,6 @@ template <class T, size_t N> bool Contains(const T (&list)[N], int value) {
     return std::find(std::begin(list), std::end(list), value) != std::end(list);
 }
 
-// Hit counts come from packets: any value gives 1 to 36 hits.
-int HitCountOf(int32_t count, int32_t actionType) {
-    if (count < 1 || count > kMaxHits)
-        return 1;
-    return actionType == 8 || actionType == 9 ? count : 1;
-}
-
 int LandingMessageOf(int32_t actionType) {
     switch (actionType) {
     case 4:
@@ -82,6 +74,27 @@ int LandingMessageOf(int32_t actionType) {
 }
 
 } // namespace
+
+// Hit counts come from packets: any value gives 1 to 36 hits.
+int CGameActor::ClampHitCount(int count) {
+    return count < 1 || count > kMaxHits ? 1 : count;
+}
+
+Vector3d CGameActor::TargetPointOf(const CGameActor* target) const {
+    if (target)
+        return target->m_pos;
+    const CWorld* world = CurrentWorld();
+    const Vector3d p = world && world->m_player ? world->m_player->m_pos : Vector3d{};
+    Vector3d mirrored;
+    mirrored.Set(2.0f * m_pos.x - p.x, 2.0f * m_pos.y - p.y, 2.0f * m_pos.z - p.z);
+    return mirrored;
+}
+
+// The motion speed comes from action files: a delay no int holds counts as none.
+int CGameActor::AttackFrameDelay() const {
+    const double ms = double(m_attackMotion) * double(m_motionSpeed) * 24.0;
+    return std::isfinite(ms) && std::fabs(ms) < 1e9 ? int(ms) : 0;
+}
 
 void CGameActor::SetAttackSpeed(int value) {
     m_modifyFactor = m_attackFactor = std::min(float(value), kAttackSpeedCap) / kAttackSpeedCap;
@@ -114,15 +127,8 @@ intptr_t CGameActor::OnAttack(CGameObject*, int, intptr_t a, intptr_t, intptr_t,
         return 0;
     m_targetGid = uint32_t(r->targetId);
     CGameActor* target = FindAttackTarget(m_targetGid);
-    Vector3d targetPos;
-    if (target) {
-        targetPos = target->m_pos;
-    } else {
-        const CWorld* world = CurrentWorld();
-        const Vector3d p = world && world->m_player ? world->m_player->m_pos : Vector3d{};
-        targetPos.Set(2.0f * m_pos.x - p.x, 2.0f * m_pos.y - p.y, 2.0f * m_pos.z - p.z);
-    }
-    const int hits = HitCountOf(r->hitCount, r->actionType);
+    const Vector3d targetPos = TargetPointOf(target);
+    const int hits = r->actionType == 8 || r->actionType == 9 ? ClampHitCount(r->hitCount) : 1;
     const int perHit = r->damage / hits;
     switch (r->actionType) {
     case 1:
@@ -154,7 +160,7 @@ intptr_t CGameActor::OnAttack(CGameObject*, int, intptr_t a, intptr_t, intptr_t,
         SetState(2, 1);
     FacePoint(targetPos.x, targetPos.z);
     const int job = SpriteJobOf();
-    int delay = int(m_attackMotion * m_motionSpeed * 24.0f);
+    int delay = AttackFrameDelay();
     for (const LandDelay& d : kLandDelays)
         if (d.job == job)
             delay += d.ms;
@@ -165,28 +171,28 @@ intptr_t CGameActor::OnAttack(CGameObject*, int, intptr_t a, intptr_t, intptr_t,
     const int secondEffect = m_targetGid == m_gid ? kNoSound : job >= 4046 && job <= 4048 ? 434 : 0;
     ActorHitInfo hit = MakeHitRecord(landing, perHit, Now() + uint32_t(delay), m_targetGid, m_gid,
                                      r->hitCellX, r->hitCellY, hitEffect, secondEffect, 1,
-                                     float(r->hurtMotionTime) / kHurtTimeUnit);
+                                     float(r->hurtMotionTime) / kHurtMotionUnit);
     hit.flag = r->flag;
     QueueHitOn(target, this, AM_QUEUE_HIT, hit, hits == 1 ? 0 : perHit);
     if (r->secondDamage != 0 && (job < 1000 || job > 4000)) {
         // The other hand's hits land half an interval after the first, its own blow one and
         // three quarters of an interval after that.
         for (int i = 1; i < hits; ++i) {
-            hit.dueTime += kHitInterval / 2;
+            hit.dueTime += kMultiHitInterval / 2;
             hit.total += perHit;
             hit.value = perHit;
             QueueHitOn(target, this, AM_QUEUE_HIT, hit, hit.total);
-            hit.dueTime -= kHitInterval / 2;
+            hit.dueTime -= kMultiHitInterval / 2;
         }
         hit.message = landing;
-        hit.dueTime += kHitInterval + kHitInterval / 4 + kHitInterval / 2;
+        hit.dueTime += kMultiHitInterval + kMultiHitInterval / 4 + kMultiHitInterval / 2;
         hit.total += r->secondDamage;
         hit.value = r->secondDamage;
         QueueHitOn(target, this, AM_QUEUE_HIT, hit, hits == 1 ? 0 : hit.total);
         return 0;
     }
     for (int i = 1; i < hits; ++i) {
-        hit.dueTime += kHitInterval;
+        hit.dueTime += kMultiHitInterval;
         hit.total += perHit;
         hit.value = perHit;
         QueueHitOn(target, this, AM_QUEUE_HIT, hit, hit.total);

@@ -48,18 +48,44 @@ void CGameActor::PlaceAtCell(int cellX, int cellY) {
     PlaceOnGround(x, z);
 }
 
+void CGameActor::StandAtEntry(const ActorEntryInfo& e) {
+    PlaceAtCell(e.x, e.y);
+    m_roty = FacingOfDirection(e.dir);
+    m_xSize = e.xSize;
+    m_ySize = e.ySize;
+    m_cellX = e.x;
+    m_cellY = e.y;
+    m_monsterKind = MonsterKindOf(e.head, e.headPalette);
+    SetStatusOptions(e.bodyState, uint32_t(e.effectState), uint32_t(e.healthState), 0);
+}
+
+bool CGameActor::WalkTo(int x0, int y0, int subX0, int subY0, int x1, int y1, int speed) {
+    if (!FindPath(x0, y0, subX0, subY0, x1, y1, speed))
+        return false;
+    m_cellX = x1;
+    m_cellY = y1;
+    SetState(1, 1);
+    m_pathIndex = 0;
+    return true;
+}
+
+void CGameActor::TakeMoveEntry(ActorMoveEntryInfo& e, int nameFlag) {
+    m_moveSpeed = e.speed;
+    m_moveStartServerTime = uint32_t(e.moveStartTime);
+    e.job = SpriteJobOfJob(e.job, uint32_t(e.effectState));
+    m_monsterKind = MonsterKindOf(e.head, e.headPalette);
+    SetBaseLook(e.job, e.sex, nameFlag);
+    SetStatusOptions(e.bodyState, uint32_t(e.effectState), uint32_t(e.healthState), 0);
+    m_pickTag = e.pickTag;
+    SetGuildInfo(e.guildId, e.emblemVersion);
+    SetRemoteParam2(e.param1, e.param2);
+}
+
 intptr_t CGameActor::OnEnterStand(CGameObject*, int, intptr_t a, intptr_t, intptr_t, intptr_t) {
     const auto* e = reinterpret_cast<const ActorEntryInfo*>(a);
     if (!e)
         return 0;
-    PlaceAtCell(e->x, e->y);
-    m_roty = FacingOfDirection(e->dir);
-    m_xSize = e->xSize;
-    m_ySize = e->ySize;
-    m_cellX = e->x;
-    m_cellY = e->y;
-    m_monsterKind = MonsterKindOf(e->head, e->headPalette);
-    SetStatusOptions(e->bodyState, uint32_t(e->effectState), uint32_t(e->healthState), 0);
+    StandAtEntry(*e);
     SetState(0, 1);
     SetGuildInfo(e->guildId, e->emblemVersion);
     return 0;
@@ -72,15 +98,8 @@ intptr_t CGameActor::OnEnterNew(CGameObject*, int, intptr_t a, intptr_t b, intpt
     m_gid = uint32_t(e->id);
     e->job = SpriteJobOfJob(e->job, uint32_t(e->effectState));
     SetBaseLook(e->job, e->sex, 0);
-    PlaceAtCell(e->x, e->y);
-    m_roty = FacingOfDirection(e->dir);
-    m_xSize = e->xSize;
-    m_ySize = e->ySize;
-    m_cellX = e->x;
-    m_cellY = e->y;
     m_moveSpeed = e->speed;
-    m_monsterKind = MonsterKindOf(e->head, e->headPalette);
-    SetStatusOptions(e->bodyState, uint32_t(e->effectState), uint32_t(e->healthState), 0);
+    StandAtEntry(*e);
     const bool playback = CReplayMgr::GetInstance()->GetState() == 6;
     if (playback && e->state == 1)
         SetState(3, 1);
@@ -109,21 +128,9 @@ intptr_t CGameActor::OnEnterMoving(CGameObject*, int, intptr_t a, intptr_t, intp
     auto* e = reinterpret_cast<ActorMoveEntryInfo*>(a);
     if (!e)
         return 0;
-    m_moveSpeed = e->speed;
-    m_moveStartServerTime = uint32_t(e->moveStartTime);
-    e->job = SpriteJobOfJob(e->job, uint32_t(e->effectState));
-    m_monsterKind = MonsterKindOf(e->head, e->headPalette);
-    SetBaseLook(e->job, e->sex, 1);
-    SetStatusOptions(e->bodyState, uint32_t(e->effectState), uint32_t(e->healthState), 0);
-    m_pickTag = e->pickTag;
-    SetGuildInfo(e->guildId, e->emblemVersion);
-    SetRemoteParam2(e->param1, e->param2);
-    if (FindPath(e->x0, e->y0, e->subX0, e->subY0, e->x1, e->y1, e->speed)) {
-        m_cellX = e->x1;
-        m_cellY = e->y1;
-        SetState(1, 1);
-        m_pathIndex = 0;
-    }
+    TakeMoveEntry(*e, 1);
+    // Without a path the actor goes on as it was.
+    WalkTo(e->x0, e->y0, e->subX0, e->subY0, e->x1, e->y1, e->speed);
     return 0;
 }
 
@@ -132,15 +139,7 @@ intptr_t CGameActor::OnEnterNewMoving(CGameObject*, int, intptr_t a, intptr_t, i
     if (!e)
         return 0;
     m_gid = uint32_t(e->id);
-    e->job = SpriteJobOfJob(e->job, uint32_t(e->effectState));
-    m_monsterKind = MonsterKindOf(e->head, e->headPalette);
-    SetBaseLook(e->job, e->sex, 0);
-    SetStatusOptions(e->bodyState, uint32_t(e->effectState), uint32_t(e->healthState), 0);
-    m_pickTag = e->pickTag;
-    SetGuildInfo(e->guildId, e->emblemVersion);
-    SetRemoteParam2(e->param1, e->param2);
-    m_moveSpeed = e->speed;
-    m_moveStartServerTime = uint32_t(e->moveStartTime);
+    TakeMoveEntry(*e, 0);
     float x = 0, z = 0;
     if (CGameMode* mode = GameMode())
         mode->CellToWorld(e->x0, e->y0, x, z);
@@ -149,14 +148,8 @@ intptr_t CGameActor::OnEnterNewMoving(CGameObject*, int, intptr_t a, intptr_t, i
     x += cellSize * 0.0625f * float(e->subX0 - 8);
     z += cellSize * 0.0625f * float(e->subY0 - 8);
     PlaceOnGround(x, z);
-    if (FindPath(e->x0, e->y0, e->subX0, e->subY0, e->x1, e->y1, e->speed)) {
-        m_cellX = e->x1;
-        m_cellY = e->y1;
-        SetState(1, 1);
-        m_pathIndex = 0;
-    } else {
+    if (!WalkTo(e->x0, e->y0, e->subX0, e->subY0, e->x1, e->y1, e->speed))
         SetState(0, 1);
-    }
     return 0;
 }
 
@@ -165,14 +158,8 @@ intptr_t CGameActor::OnMove(CGameObject*, int, intptr_t a, intptr_t, intptr_t, i
     if (!move)
         return 0;
     m_moveStartServerTime = uint32_t(move->moveStartTime);
-    if (FindPath(move->x0, move->y0, move->subX0, move->subY0, move->x1, move->y1, m_moveSpeed)) {
-        m_cellX = move->x1;
-        m_cellY = move->y1;
-        SetState(1, 1);
-        m_pathIndex = 0;
-    } else {
+    if (!WalkTo(move->x0, move->y0, move->subX0, move->subY0, move->x1, move->y1, m_moveSpeed))
         SetState(0, 1);
-    }
     return 0;
 }
 

@@ -30,9 +30,6 @@ CGameMode* GameMode() {
     return g_modeMgr.GetGameMode();
 }
 
-constexpr int kMaxHits = 36;
-constexpr int kHitInterval = 200;
-constexpr float kHurtTimeUnit = 288.0f;
 constexpr int kNoEffect = -1;
 constexpr int kTurnEffect = 122;
 constexpr int kNoBeginLevel = -2;
@@ -298,7 +295,7 @@ intptr_t CGameActor::OnSkillOnActor(CGameObject*, int, intptr_t a, intptr_t, int
     if (!r)
         return 0;
     const int skill = r->skillId;
-    int hits = r->hitCount < 1 || r->hitCount > kMaxHits ? 1 : r->hitCount;
+    int hits = ClampHitCount(r->hitCount);
     const int level = skill == 56 ? hits : r->level;
     const int perHit = r->damage / hits;
     m_targetGid = uint32_t(r->targetId);
@@ -307,14 +304,7 @@ intptr_t CGameActor::OnSkillOnActor(CGameObject*, int, intptr_t a, intptr_t, int
     if (!target)
         if (CWorld* world = CurrentWorld())
             target = world->GetSkill(m_targetGid);
-    Vector3d targetPos;
-    if (target) {
-        targetPos = target->m_pos;
-    } else {
-        const CWorld* world = CurrentWorld();
-        const Vector3d p = world && world->m_player ? world->m_player->m_pos : Vector3d{};
-        targetPos.Set(2.0f * m_pos.x - p.x, 2.0f * m_pos.y - p.y, 2.0f * m_pos.z - p.z);
-    }
+    const Vector3d targetPos = TargetPointOf(target);
     if (onActor) {
         if (skill == 129 || skill == 381)
             FlyAttachedTo(m_attached[kCompanionSlot], targetPos);
@@ -326,13 +316,12 @@ intptr_t CGameActor::OnSkillOnActor(CGameObject*, int, intptr_t a, intptr_t, int
         hits = 1;
     if (type != 4 && type != 5 && type != 6 && type != 8 && type != 9)
         return 0;
-    const float hurtFactor = float(r->hurtMotionTime) / kHurtTimeUnit;
+    const float hurtFactor = float(r->hurtMotionTime) / kHurtMotionUnit;
     if (type == 5) {
         if (target && !InRanges(kType5FullCast, skill)) {
             ActorHitInfo hit = MakeHitRecord(
-                AM_SKILL_HIT, perHit, Now() + uint32_t(int(m_attackMotion * m_motionSpeed * 24.0f)),
-                m_targetGid, m_gid, r->hitCellX, r->hitCellY, kNoEffect, kNoEffect, level,
-                hurtFactor);
+                AM_SKILL_HIT, perHit, Now() + uint32_t(AttackFrameDelay()), m_targetGid, m_gid,
+                r->hitCellX, r->hitCellY, kNoEffect, kNoEffect, level, hurtFactor);
             QueueHitOn(target, this, AM_QUEUE_HIT, hit, 0);
             return 0;
         }
@@ -350,7 +339,7 @@ intptr_t CGameActor::OnSkillOnActor(CGameObject*, int, intptr_t a, intptr_t, int
     g_session.LaunchSkillEffect(skill, hits, this, target);
     if (target && target != this)
         FacePoint(targetPos.x, targetPos.z);
-    int delay = int(m_attackMotion * m_motionSpeed * 24.0f);
+    int delay = AttackFrameDelay();
     const int job = SpriteJobOf();
     if (job == 1016 || job == 1420)
         delay += 192;
@@ -406,7 +395,7 @@ intptr_t CGameActor::OnSkillOnActor(CGameObject*, int, intptr_t a, intptr_t, int
     for (int i = 0; i < hits - 1; ++i) {
         if (skill == 56)
             hit.dueTime += 80;
-        hit.dueTime += kHitInterval;
+        hit.dueTime += kMultiHitInterval;
         total += perHit;
         hit.value = perHit;
         hit.secondEffect = kNoEffect;

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+// The multi-hit interval in ms, and the hurt motion time that makes a hurt factor of 1.
+constexpr int kMultiHitInterval = 200;
+constexpr float kHurtMotionUnit = 288.0f;
+
 // AM_ATTACK.
 struct ActorAttackInfo {
     int32_t damage = 0;

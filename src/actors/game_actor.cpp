@@ -134,6 +134,14 @@ CGameActor::~CGameActor() {
     m_path.m_cells.clear();
 }
 
+bool CGameActor::OnProcess() {
+    FreezeIfBodyState();
+    ProcessStatusVisuals();
+    ProcessHitQueue();
+    UpdateAttachedWindows();
+    return ProcessState();
+}
+
 bool CGameActor::IsLocalPlayer() const {
     return m_gid == g_session.m_accountId;
 }

@@ -30,7 +30,9 @@ public:
     ~CGameActor() override;
 
     // Each kind of actor supplies its own step; the core keeps the actor and runs its state.
-    bool OnProcess() override { return ProcessState(); }
+    // The world step of an actor: the status visuals, the due hits, the windows over it and
+    // its motion state; each kind of actor may add its own.
+    bool OnProcess() override;
     // Messages 0 to 144 through one table of handlers (actor_messages.cpp); every other number
     // and every number without a handler goes on to CAbleToMakeEffect unchanged.
     intptr_t SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
@@ -146,6 +148,9 @@ public:
     static ActorHitInfo MakeHitRecord(int message, int value, uint32_t dueTime, uint32_t targetId,
                                       uint32_t attackerId, int cellX, int cellY, int hitEffect,
                                       int secondEffect, int total, float hurtFactor);
+
+    // The ms from now until the attack frame of the motion.
+    int AttackFrameDelay() const;
 
     // ---- message handlers of the entry and movement (actor_entry.cpp), attack and hit
     // (actor_attacks.cpp) and skill (actor_skills.cpp) families, each with the arguments of
@@ -367,6 +372,17 @@ protected:
     CGameActor* FindAttackTarget(uint32_t id) const;
     // Puts the actor on the cell's centre at the ground's height there.
     void PlaceAtCell(int cellX, int cellY);
+    // The place, facing, sizes, cell, pet mark and status words of an entry.
+    void StandAtEntry(const ActorEntryInfo& e);
+    // The speed, start, looks and status words of a walking entry; its job becomes the sprite
+    // job.
+    void TakeMoveEntry(ActorMoveEntryInfo& e, int nameFlag);
+    // Walks the path to the goal when there is one; false, and nothing changed, when not.
+    bool WalkTo(int x0, int y0, int subX0, int subY0, int x1, int y1, int speed);
+    // The hit count of a record: 1 outside 1 to 36.
+    static int ClampHitCount(int count);
+    // The target's position, or without one the point mirrored through this actor.
+    Vector3d TargetPointOf(const CGameActor* target) const;
     // Marks the actor a dead body (AM_DEAD).
     void MarkDeadBody();
     // Plays a wave at the actor, placed relative to the local player.
