@@ -34,7 +34,7 @@ protected:
         actor->SendMsg(nullptr, message, reinterpret_cast<intptr_t>(record), b, 0, 0);
     }
     // The numbers the target was told to show: (number, colour, kind).
-    std::vector<TestActor::Msg> Numbers(const TestActor* actor) const {
+    std::vector<CombatActor::Msg> Numbers(const CombatActor* actor) const {
         return actor->Received(AM_DAMAGE_NUMBER);
     }
     std::vector<CMsgEffect*> Digits(const CGameActor* actor) const {
@@ -45,8 +45,8 @@ protected:
         return digits;
     }
 
-    TestActor* m_attacker = nullptr;
-    TestActor* m_target = nullptr;
+    CombatActor* m_attacker = nullptr;
+    CombatActor* m_target = nullptr;
 };
 
 TEST_F(AttackTest, AMultiHitAttackQueuesItsHitsAtTheIntervalWithRunningTotals) {
@@ -71,7 +71,7 @@ TEST_F(AttackTest, AMultiHitAttackQueuesItsHitsAtTheIntervalWithRunningTotals) {
     // Each landing shows the hit in white and the total in yellow over the monster.
     Run(delay + 500);
     EXPECT_TRUE(m_target->m_hitQueue.empty());
-    const std::vector<TestActor::Msg> numbers = Numbers(m_target);
+    const std::vector<CombatActor::Msg> numbers = Numbers(m_target);
     ASSERT_EQ(numbers.size(), 6u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(numbers[size_t(2 * i)].a, 33);
@@ -130,7 +130,7 @@ TEST_F(AttackTest, HitCountsAndTypes) {
 TEST_F(AttackTest, TypesThatOnlyChangeTheMotion) {
     const std::pair<int, int> rows[] = {{1, 5}, {2, 6}, {3, 0}};
     for (const auto& [type, state] : rows) {
-        TestActor* a = AddActor(3000 + uint32_t(type), 1002);
+        CombatActor* a = AddActor(3000 + uint32_t(type), 1002);
         const ActorAttackInfo r = Attack(10, type, 1);
         Send(a, AM_ATTACK, &r);
         EXPECT_EQ(a->m_state, state) << type;
@@ -158,7 +158,7 @@ TEST_F(AttackTest, SomeMonstersLandTheirHitsLater) {
                                              {1830, 912}, {1286, 408}, {1287, 408}, {1829, 408}};
     for (const auto& [job, extra] : rows) {
         m_target->m_hitQueue.clear();
-        TestActor* a = AddActor(4000 + uint32_t(job), job);
+        CombatActor* a = AddActor(4000 + uint32_t(job), job);
         const ActorAttackInfo r = Attack(10, 0, 1);
         Send(a, AM_ATTACK, &r);
         const uint32_t delay = uint32_t(int(a->m_attackMotion * a->m_motionSpeed * 24));
@@ -176,7 +176,7 @@ TEST_F(AttackTest, AnActionFileOfEndlessDelayLandsTheHitAtOnce) {
 }
 
 TEST_F(AttackTest, TheLeftHandHitsLandAfterTheRightHand) {
-    TestActor* fighter = AddActor(2100, 1);
+    CombatActor* fighter = AddActor(2100, 1);
     ActorAttackInfo r = Attack(60, 8, 2);
     r.secondDamage = 7;
     Send(fighter, AM_ATTACK, &r);
@@ -189,6 +189,15 @@ TEST_F(AttackTest, TheLeftHandHitsLandAfterTheRightHand) {
     EXPECT_EQ(m_target->m_hitQueue[2].dueTime, land + 350);
     EXPECT_EQ(m_target->m_hitQueue[2].value, 7);
     EXPECT_EQ(m_target->m_hitQueue[2].total, 67);
+    // Totals of packet damages stay within an int.
+    m_target->m_hitQueue.clear();
+    r.damage = r.secondDamage = INT_MAX;
+    r.hitCount = 1;
+    Send(fighter, AM_ATTACK, &r);
+    ASSERT_EQ(m_target->m_hitQueue.size(), 2u);
+    EXPECT_EQ(m_target->m_hitQueue[1].total, INT_MAX);
+    r = Attack(60, 8, 2);
+    r.secondDamage = 7;
     // A monster's second damage is not shown as a second hand.
     m_target->m_hitQueue.clear();
     Send(m_attacker, AM_ATTACK, &r);
@@ -204,7 +213,7 @@ TEST_F(AttackTest, AnAttackEndsARunningCast) {
     EXPECT_EQ(end->effect->m_followed, m_attacker);
     EXPECT_EQ(m_attacker->m_isCastStarted, 0);
     // An attack on itself neither poses nor sounds its hit.
-    TestActor* self = AddActor(2300, 1002);
+    CombatActor* self = AddActor(2300, 1002);
     ActorAttackInfo own = Attack(10, 0, 1);
     own.targetId = 2300;
     Send(self, AM_ATTACK, &own);
@@ -288,7 +297,7 @@ TEST_F(AttackTest, LandingRowsOfTheDamageNumber) {
         {1003, AM_HIT, INT_MIN, 1, 0, {{INT_MAX, {114u, 0}}}, 0},
     };
     for (const Row& row : rows) {
-        TestActor* t = AddActor(5000 + uint32_t(row.job), row.job);
+        CombatActor* t = AddActor(5000 + uint32_t(row.job), row.job);
         ActorHitInfo hit = CGameActor::MakeHitRecord(row.message, row.damage, 100000, t->m_gid,
                                                      2001, -1, -1, -1, 0, row.total, 1);
         hit.flag = row.flag;
@@ -311,7 +320,7 @@ TEST_F(AttackTest, LandingRowsOfTheDamageNumber) {
 
 TEST_F(AttackTest, HitSoundsByAttackerAndTarget) {
     // A monster hit by a player's weapon, a player hit by a monster, a skill hit.
-    TestActor* player = AddActor(2200, 1, 4, 5);
+    CombatActor* player = AddActor(2200, 1, 4, 5);
     player->m_weapon = 2;
     ActorHitInfo hit =
         CGameActor::MakeHitRecord(AM_HIT, 5, 100000, 2002, 2200, -1, -1, -1, 0, 1, 1);
@@ -343,7 +352,7 @@ TEST_F(AttackTest, HitSoundsByAttackerAndTarget) {
 }
 
 TEST_F(AttackTest, HitsWithoutDamageMarkTheAttacker) {
-    TestActor* player = AddActor(2200, 1, 4, 5);
+    CombatActor* player = AddActor(2200, 1, 4, 5);
     ActorHitInfo hit =
         CGameActor::MakeHitRecord(AM_HIT, 0, 100000, 2002, 2200, -1, -1, -1, 0, 1, 1);
     Send(m_target, AM_HIT, &hit);
@@ -369,7 +378,7 @@ TEST_F(AttackTest, DamageNumbersAreDigitsOverTheActor) {
     const std::pair<int, std::vector<int>> rows[] = {
         {1234567, {20, 12, 4, -4, -12, -20}}, {0, {0}}, {-5, {0}}, {42, {4, -4}}};
     for (const auto& [number, offsets] : rows) {
-        TestActor* t = AddActor(6000 + uint32_t(offsets.size()) + uint32_t(number & 0xFF), 1003);
+        CombatActor* t = AddActor(6000 + uint32_t(offsets.size()) + uint32_t(number & 0xFF), 1003);
         t->SendMsg(nullptr, AM_DAMAGE_NUMBER, number, 0xFFFFFFFF, 14, 0);
         const std::vector<CMsgEffect*> digits = Digits(t);
         ASSERT_EQ(digits.size(), offsets.size()) << number;
@@ -377,7 +386,7 @@ TEST_F(AttackTest, DamageNumbersAreDigitsOverTheActor) {
             EXPECT_EQ(digits[i]->m_digitOffset, offsets[i]) << number;
     }
     // The no-number value and the maps' attack rules show none.
-    TestActor* t = AddActor(6100, 1003);
+    CombatActor* t = AddActor(6100, 1003);
     t->SendMsg(nullptr, AM_DAMAGE_NUMBER, -29999, 0xFFFFFFFF, 14, 0);
     m_world->m_attackFlag = 1;
     t->SendMsg(nullptr, AM_DAMAGE_NUMBER, 5, 0xFFFFFFFF, 14, 0);
@@ -429,7 +438,7 @@ TEST_F(AttackTest, AMonsterDeadWithQueuedHitsDiesWithTheLastOne) {
     m_target->ProcessHitQueue();
     EXPECT_EQ(m_target->m_state, 3);
     // Later packets with the id reach a new actor; the body says nothing more under it.
-    TestActor* next = AddActor(1234, 1002, 9, 9);
+    CombatActor* next = AddActor(1234, 1002, 9, 9);
     EXPECT_EQ(m_world->GetActor(1234), next);
     m_mode->m_sent.clear();
     Run(5000);
@@ -619,7 +628,7 @@ TEST_F(SkillTest, CasterExtras) {
 }
 
 TEST_F(SkillTest, CompanionsFlyToTheTarget) {
-    TestActor falcon, cart;
+    CombatActor falcon, cart;
     m_attacker->m_attached[0] = &falcon;
     m_attacker->m_attached[1] = &cart;
     const ActorSkillInfo blitz = Skill(129, 40, 8, 1);

@@ -35,8 +35,8 @@ protected:
         e.head = 3;
         return e;
     }
-    TestActor* NewActor() {
-        auto* actor = new TestActor;
+    CombatActor* NewActor() {
+        auto* actor = new CombatActor;
         m_world->m_objects.push_back(actor);
         m_world->m_actors.push_back(actor);
         return actor;
@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(EntryTest, ANewActorStandsOnItsCellFacingItsDirection) {
-    TestActor* a = NewActor();
+    CombatActor* a = NewActor();
     ActorEntryInfo e = Entry(3001, 1002, 4, 7);
     e.xSize = 3;
     e.ySize = 5;
@@ -84,7 +84,7 @@ TEST_F(EntryTest, ANewActorStandsOnItsCellFacingItsDirection) {
 TEST_F(EntryTest, HeadPaletteSevenMarksAPet) {
     for (int message : {AM_ENTER_STAND, AM_ENTER_NEW, AM_ENTER_MOVING, AM_ENTER_NEW_MOVING}) {
         for (int palette : {0, 7}) {
-            TestActor* a = NewActor();
+            CombatActor* a = NewActor();
             ActorEntryInfo e = Entry(3100, 1002, 4, 4);
             ActorMoveEntryInfo m = MoveEntry(3100, 1002, 4, 4, 6, 4);
             e.headPalette = m.headPalette = palette;
@@ -108,7 +108,7 @@ TEST_F(EntryTest, SpawnKinds) {
     };
     for (const Row& row : rows) {
         Started().clear();
-        TestActor* a = NewActor();
+        CombatActor* a = NewActor();
         ActorEntryInfo e = Entry(3200, 1002, 4, 4);
         e.effectState = row.effectBits;
         Send(a, AM_ENTER_NEW, &e, row.kind);
@@ -119,7 +119,7 @@ TEST_F(EntryTest, SpawnKinds) {
 }
 
 TEST_F(EntryTest, TheGuildFlagCarriesItsGuildInTheHeadgear) {
-    TestActor* a = NewActor();
+    CombatActor* a = NewActor();
     ActorEntryInfo e = Entry(3300, 722, 4, 4);
     e.accessory2 = 0x12;
     e.accessory3 = -1; // taken as an unsigned 16-bit value
@@ -131,7 +131,7 @@ TEST_F(EntryTest, TheGuildFlagCarriesItsGuildInTheHeadgear) {
 }
 
 TEST_F(EntryTest, ADerivedSpriteJobIsWrittenBackIntoTheRecord) {
-    TestActor* a = NewActor();
+    CombatActor* a = NewActor();
     ActorEntryInfo e = Entry(3400, 4054, 4, 4);
     e.effectState = 1 << 19;
     Send(a, AM_ENTER_NEW, &e);
@@ -142,14 +142,14 @@ TEST_F(EntryTest, ReplayPlaybackShowsTheStandState) {
     CReplayMgr::GetInstance()->SetState(6);
     const std::pair<int, int> rows[] = {{1, 3}, {2, 6}, {0, 0}, {5, 0}};
     for (const auto& [stand, state] : rows) {
-        TestActor* a = NewActor();
+        CombatActor* a = NewActor();
         ActorEntryInfo e = Entry(3500, 1002, 4, 4);
         e.state = stand;
         Send(a, AM_ENTER_NEW, &e);
         EXPECT_EQ(a->m_state, state) << stand;
     }
     CReplayMgr::GetInstance()->SetState(0);
-    TestActor* a = NewActor();
+    CombatActor* a = NewActor();
     ActorEntryInfo e = Entry(3500, 1002, 4, 4);
     e.state = 1;
     Send(a, AM_ENTER_NEW, &e);
@@ -163,7 +163,7 @@ TEST_F(EntryTest, AWalkerEntersAtItsSubCell) {
     const std::pair<std::pair<int, int>, std::pair<float, float>> rows[] = {
         {{8, 8}, {0.0f, 0.0f}}, {{0, 15}, {-8 * s, 7 * s}}, {{15, 0}, {7 * s, -8 * s}}};
     for (const auto& [sub, offset] : rows) {
-        TestActor* a = NewActor();
+        CombatActor* a = NewActor();
         ActorMoveEntryInfo m = MoveEntry(3600, 1002, 4, 4, 8, 4);
         m.subX0 = sub.first;
         m.subY0 = sub.second;
@@ -179,16 +179,16 @@ TEST_F(EntryTest, AWalkerEntersAtItsSubCell) {
 
 TEST_F(EntryTest, WalksWhosePathIsNotFound) {
     // A known walker keeps its motion; a new one and a plain move stand.
-    TestActor* a = NewActor();
+    CombatActor* a = NewActor();
     a->SetState(2, 1);
     ActorMoveEntryInfo m = MoveEntry(3700, 1002, 4, 4, 500, 500);
     Send(a, AM_ENTER_MOVING, &m);
     EXPECT_EQ(a->m_state, 2);
-    TestActor* b = NewActor();
+    CombatActor* b = NewActor();
     b->SetState(2, 1);
     Send(b, AM_ENTER_NEW_MOVING, &m);
     EXPECT_EQ(b->m_state, 0);
-    TestActor* c = NewActor();
+    CombatActor* c = NewActor();
     c->SetState(2, 1);
     ActorMoveInfo move{int32_t(g_session.GetServerTime()), 4, 4, 8, 8, 500, 500};
     Send(c, AM_MOVE, &move);
@@ -213,7 +213,7 @@ TEST_F(EntryTest, SlideSpeeds) {
     };
     const Row rows[] = {{0, 0, 2, 1, 0}, {0, 1, 55, 1, 0}, {30, 0, 30, 0, 1}};
     for (const Row& row : rows) {
-        TestActor* a = AddActor(3800, 1002, 4, 4);
+        CombatActor* a = AddActor(3800, 1002, 4, 4);
         a->m_afterMoveMotion = row.afterMove;
         a->SendMsg(nullptr, AM_SLIDE_TO_CELL, 9, 4, row.msPerCell, 0);
         ASSERT_GE(a->m_path.m_cells.size(), 3u);
@@ -231,7 +231,7 @@ TEST_F(EntryTest, SlideSpeeds) {
 TEST_F(EntryTest, ASlideWithoutAPathCancelsTheCompanionsOrders) {
     g_session.m_homunMoveOrder = {3, 4, 1};
     g_session.m_mercMoveOrder = {5, 6, 0};
-    TestActor* a = AddActor(3900, 1002, 4, 4);
+    CombatActor* a = AddActor(3900, 1002, 4, 4);
     a->SetState(2, 1);
     a->SendMsg(nullptr, AM_SLIDE_TO_CELL, 500, 500, 0, 0);
     EXPECT_EQ(a->m_state, 0);
@@ -242,7 +242,7 @@ TEST_F(EntryTest, ASlideWithoutAPathCancelsTheCompanionsOrders) {
 }
 
 TEST_F(EntryTest, APlayerDashesWithItsEffect) {
-    TestActor* a = AddActor(4000, 1, 4, 4);
+    CombatActor* a = AddActor(4000, 1, 4, 4);
     a->SendMsg(nullptr, AM_DASH, 9, 4, 0, 0);
     const StartedEffect* dash = FindStarted(a, 166);
     ASSERT_NE(dash, nullptr);
@@ -255,13 +255,13 @@ TEST_F(EntryTest, APlayerDashesWithItsEffect) {
     EXPECT_EQ(a->m_curMotion, 7);
     EXPECT_EQ(a->m_isMotionFreezed, 1);
     // A monster dashes without it.
-    TestActor* m = AddActor(4001, 1002, 4, 6);
+    CombatActor* m = AddActor(4001, 1002, 4, 6);
     m->SendMsg(nullptr, AM_DASH, 9, 6, 0, 0);
     EXPECT_EQ(FindStarted(m, 166), nullptr);
 }
 
 TEST_F(EntryTest, AJumpKeepsTheHeight) {
-    TestActor* a = AddActor(4100, 1002, 4, 4);
+    CombatActor* a = AddActor(4100, 1002, 4, 4);
     a->m_pos.y = -7.0f;
     a->SendMsg(nullptr, AM_PLACE_AT_CELL, 12, 13, 0, 0);
     const Vector3d c = CellCentre(12, 13);
@@ -282,7 +282,7 @@ TEST_F(EntryTest, ADeadBodyGivesItsIdUp) {
                         {1, 4, false},   {1000, 4, false}, {3999, 4, false}};
     uint32_t id = 1234;
     for (const Row& row : rows) {
-        TestActor* a = AddActor(++id, row.job);
+        CombatActor* a = AddActor(++id, row.job);
         a->m_objectType = row.objectType;
         a->SendMsg(nullptr, AM_DEAD, 0, 0, 0, 0);
         EXPECT_EQ(a->m_state, 3) << row.job;
@@ -294,7 +294,7 @@ TEST_F(EntryTest, ADeadBodyGivesItsIdUp) {
         EXPECT_EQ(m_world->RemoveActor(id), !row.body) << row.job;
     }
     // A player who dies with queued hits dies at once.
-    TestActor* p = AddActor(4200, 1);
+    CombatActor* p = AddActor(4200, 1);
     p->m_hitQueue.push_back(
         CGameActor::MakeHitRecord(AM_HIT, 5, 200000, 4200, 1, -1, -1, -1, 0, 1, 1));
     p->SendMsg(nullptr, AM_DEAD, 0, 0, 0, 0);
@@ -304,14 +304,14 @@ TEST_F(EntryTest, ADeadBodyGivesItsIdUp) {
 TEST_F(EntryTest, TheOwnHomunculusDies) {
     g_session.m_homunId = 4300;
     g_session.m_homunAlive = 1;
-    TestActor* h = AddActor(4300, 6001);
+    CombatActor* h = AddActor(4300, 6001);
     h->SendMsg(nullptr, AM_DEAD, 0, 0, 0, 0);
     EXPECT_EQ(g_session.m_homunAlive, 0);
     EXPECT_EQ(h->m_state, 3);
     g_session.m_homunId = -1;
     g_session.m_merId = 4301;
     g_session.m_mercAlive = 1;
-    TestActor* m = AddActor(4301, 6017);
+    CombatActor* m = AddActor(4301, 6017);
     m->SendMsg(nullptr, AM_DEAD, 0, 0, 0, 0);
     EXPECT_EQ(g_session.m_mercAlive, 0);
     EXPECT_NE(m->m_state, 3); // nothing more happens to a mercenary
@@ -319,7 +319,7 @@ TEST_F(EntryTest, TheOwnHomunculusDies) {
 }
 
 TEST_F(EntryTest, StandingUpAndDying) {
-    TestActor* a = AddActor(4400, 1002);
+    CombatActor* a = AddActor(4400, 1002);
     m_mode->m_pendingAction = 1;
     a->m_isPickable = 0;
     a->m_isLieOnGround = 1;
@@ -334,13 +334,13 @@ TEST_F(EntryTest, StandingUpAndDying) {
 }
 
 TEST_F(EntryTest, LeavingFadesOutEvenAtTheClocksWrap) {
-    TestActor* a = AddActor(4500, 1002);
+    CombatActor* a = AddActor(4500, 1002);
     m_clock.Set(0xFFFFFFFFu - 509u);
     a->SendMsg(nullptr, AM_LEAVE, 0, 0, 0, 0);
     EXPECT_EQ(a->m_fadeOutEnd, 1u);
     EXPECT_EQ(a->m_gid, 0xFFFFFFFFu);
     EXPECT_EQ(a->m_hasShadow, 0);
-    TestActor* b = AddActor(4501, 1002);
+    CombatActor* b = AddActor(4501, 1002);
     m_clock.Set(1000);
     b->SendMsg(nullptr, AM_LEAVE, 0, 0, 0, 0);
     EXPECT_EQ(b->m_fadeOutEnd, 1510u);

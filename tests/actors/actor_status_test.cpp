@@ -22,21 +22,8 @@ protected:
         m_actor.m_gid = 77;
         m_actor.m_isPc = 1; // effect 166 shows on player characters only
     }
-    void TearDown() override {
-        if (m_withParticles) {
-            m_world.m_actors.remove(&m_actor);
-            CEffectMgr::DeleteInstance();
-            g_textureCache.Clear();
-            g_textureCache.SetLoader(nullptr);
-        }
-        ActorMessageTest::TearDown();
-    }
-    void WithParticles() {
-        g_textureCache.SetLoader([](const char*, bool) -> CTexture* { return nullptr; });
-        ASSERT_TRUE(CEffectMgr::CreateInstance());
-        m_world.m_actors.push_back(&m_actor);
-        m_withParticles = true;
-    }
+    void TearDown() override { ActorMessageTest::TearDown(); }
+    void WithParticles() { StartParticles(m_actor); }
     void Status(int id, int on, int value = 0) {
         m_actor.SendMsg(nullptr, AM_STATUS, id, on, value, 0);
     }
@@ -45,7 +32,6 @@ protected:
             m_actor.StartEffectById(id, 0, 0, 0, 0);
     }
     LoggingActor m_actor;
-    bool m_withParticles = false;
 };
 
 TEST_F(ActorStatusTest, StatusRowsStartAndRemoveTheirEffects) {

@@ -28,6 +28,9 @@
 #include "support/sprite_writers.h"
 #include "support/temp_data_folder.h"
 
+// Each test file has its own copy of these.
+namespace {
+
 struct LaunchedEffect {
     int id;
     Vector3d pos;
@@ -36,7 +39,7 @@ struct LaunchedEffect {
 
 // Records the ground launchers, the sprites made for no-damage marks and the messages the
 // actors send it, and then does what the game mode does.
-class RecordingGameMode : public CGameMode {
+class CombatGameMode : public CGameMode {
 public:
     void SpawnEffectLauncher(int effectId, const Vector3d& pos, int lifetime) override {
         m_launched.push_back({effectId, pos, lifetime});
@@ -56,7 +59,7 @@ public:
 };
 
 // An actor with the look operations a kind of actor gives it; it keeps every message it gets.
-class TestActor : public CGameActor {
+class CombatActor : public CGameActor {
 public:
     struct Msg {
         int message;
@@ -177,8 +180,8 @@ protected:
     }
 
     // A world actor of the id and job standing on a cell.
-    TestActor* AddActor(uint32_t id, int job, int cellX = 5, int cellY = 5) {
-        auto* actor = new TestActor;
+    CombatActor* AddActor(uint32_t id, int job, int cellX = 5, int cellY = 5) {
+        auto* actor = new CombatActor;
         actor->m_gid = id;
         actor->SetJob(job);
         m_mode->CellToWorld(cellX, cellY, actor->m_pos.x, actor->m_pos.z);
@@ -212,9 +215,11 @@ protected:
 
     FakeClock m_clock{100000};
     TempDataFolder m_folder;
-    std::unique_ptr<RecordingGameMode> m_mode = std::make_unique<RecordingGameMode>();
+    std::unique_ptr<CombatGameMode> m_mode = std::make_unique<CombatGameMode>();
     CWorld* m_world = nullptr;
     C3dAttr m_attr;
     int m_savedEffects = 1;
     void (*m_savedWaves)(const char*, float, float, float, int, int, float) = nullptr;
 };
+
+} // namespace

@@ -14,7 +14,14 @@ CVelEffect::~CVelEffect() {
 }
 
 intptr_t CVelEffect::SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                             intptr_t) {
+                             intptr_t d) {
+    if (message == kMsgSource) {
+        m_sourceValues[0] = int32_t(a);
+        m_sourceValues[1] = int32_t(b);
+        m_sourceValues[2] = int32_t(c);
+        m_sourceValues[3] = int32_t(d);
+        return 0;
+    }
     HandleMsg(sender, message, a, b, c);
     return 0;
 }
