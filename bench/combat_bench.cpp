@@ -168,54 +168,13 @@ Scene& GetScene() {
     return *scene;
 }
 
-void FileObjects(Scene& s) {
-    s.mode->m_world->OnProcess();
-    g_actorPicker.Clear();
-    for (CGameObject* o : s.mode->m_world->m_objects)
-        o->Render(s.view);
-}
-
-void Capture(Scene& s) {
-    g_renderer->BeginFrame();
-    FileObjects(s);
-    TakeFiledQuads(s.filed);
-}
-
-void CombatFrame(Scene& s) {
-    g_renderer->BeginFrame();
-    FileObjects(s);
-    g_renderer->DrawScene();
-    g_device.Gpu()->WaitIdle();
-}
-
-void DirectFrame(Scene& s) {
-    DrawFiledQuads(s.filed);
-}
-
-template <void (*Frame)(Scene&)> void Run(benchmark::State& state) {
-    Scene& scene = GetScene();
-    if (!scene.Start()) {
-        state.SkipWithError("no OpenGL context");
-        return;
-    }
-    if (scene.filed.empty())
-        Capture(scene);
-    for (int warm = 0; warm < 3; ++warm)
-        Frame(scene);
-    {
-        CAllocationCounter allocations(state);
-        for (auto _ : state)
-            Frame(scene);
-    }
-    state.counters["quads"] = double(scene.filed.size());
-    state.counters["sprites"] = double(scene.sprites);
-}
-
 void BM_CombatFrame(benchmark::State& state) {
-    Run<CombatFrame>(state);
+    Scene& scene = GetScene();
+    if (RunFrames(state, scene, false))
+        state.counters["sprites"] = double(scene.sprites);
 }
 void BM_CombatDirectQuads(benchmark::State& state) {
-    Run<DirectFrame>(state);
+    RunFrames(state, GetScene(), true);
 }
 BENCHMARK(BM_CombatFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CombatDirectQuads)->Unit(benchmark::kMillisecond);

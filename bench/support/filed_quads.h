@@ -1,11 +1,17 @@
 #pragma once
-// The quads a frame filed with the renderer, kept so that a benchmark can file the same quads
-// directly and measure what the objects cost over the renderer's own work.
+// The frame benchmarks of world objects: the quads a frame filed with the renderer, kept so that
+// the same quads can be filed directly to measure what the objects cost over the renderer's own
+// work, and the timed frames of both.
+
+#include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "render/device/device.h"
 #include "render/device/renderer.h"
+#include "render/world/actor_pick_node.h"
+#include "render/world/world.h"
+#include "support/allocation_counter.h"
 
 struct FiledQuad {
     TLVertex v[4];
@@ -50,4 +56,50 @@ inline void DrawFiledQuads(const std::vector<FiledQuad>& filed) {
     }
     g_renderer->DrawScene();
     g_device.Gpu()->WaitIdle();
+}
+
+// Steps the world once and files every object's quads.
+inline void FileWorldObjects(CWorld& world, const Matrix& view) {
+    world.OnProcess();
+    g_actorPicker.Clear();
+    for (CGameObject* o : world.m_objects)
+        o->Render(view);
+}
+
+inline void DrawWorldFrame(CWorld& world, const Matrix& view) {
+    g_renderer->BeginFrame();
+    FileWorldObjects(world, view);
+    g_renderer->DrawScene();
+    g_device.Gpu()->WaitIdle();
+}
+
+// A scene with Start(), a game mode with its world, a view and the quads of its first frame:
+// started once, its quads kept once, three frames to warm up, then the timed frames with their
+// allocations counted.
+template <class Scene> bool RunFrames(benchmark::State& state, Scene& scene, bool direct) {
+    if (!scene.Start()) {
+        state.SkipWithError("no OpenGL context");
+        return false;
+    }
+    CWorld& world = *scene.mode->m_world;
+    if (scene.filed.empty()) {
+        g_renderer->BeginFrame();
+        FileWorldObjects(world, scene.view);
+        TakeFiledQuads(scene.filed);
+    }
+    auto frame = [&] {
+        if (direct)
+            DrawFiledQuads(scene.filed);
+        else
+            DrawWorldFrame(world, scene.view);
+    };
+    for (int warm = 0; warm < 3; ++warm)
+        frame();
+    {
+        CAllocationCounter allocations(state);
+        for (auto _ : state)
+            frame();
+    }
+    state.counters["quads"] = double(scene.filed.size());
+    return true;
 }
