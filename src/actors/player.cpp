@@ -111,12 +111,15 @@ CPlayer::CPlayer() {
     m_effectState = effectState;
     m_healthState = healthState;
     SetOptionValue(g_session.m_ownRobe, 0);
+    // At the first entry the status options have just shown the own statuses; a second pass
+    // would stack every effect twice.
+    const bool shownByOptions = g_enterCount == 2;
     SetStatusOptions(g_session.m_ownBodyState, g_session.m_ownStateFlags,
                      uint32_t(g_session.m_ownHealthState), 0);
 
     SendMsg(this, AM_END_EFFECT, kOwnMarkEffect, 0, 0, 0);
     m_ownMark = StartEffectById(kOwnMarkEffect, 0, 0, 0, 0);
-    if (g_enterCount >= 2)
+    if (g_enterCount >= 2 && !shownByOptions)
         ApplyOwnStatusVisuals(this);
     SendEffectSetting();
     m_disguiseMark = nullptr;

@@ -13,8 +13,10 @@
 #include "actors/player.h"
 #include "actors/skill.h"
 #include "app/mode_mgr.h"
+#include "effects/byid/vel_effect.h"
 #include "files/altitude.h"
 #include "gamemode/game_mode.h"
+#include "login/login_globals.h"
 #include "net/packet_key_stream.h"
 #include "net/protocol_settings.h"
 #include "net/vel_connection.h"
@@ -24,6 +26,7 @@
 #include "session/game_session.h"
 #include "support/fake_clock.h"
 #include "support/login_peers.h"
+#include "ui/framework/ui_singletons.h"
 
 namespace {
 
@@ -386,6 +389,24 @@ TEST_F(PlayerTest, APickUpNextToTheItemIsAskedOnce) {
     ASSERT_EQ(picks.size(), 1u);
     EXPECT_EQ(picks[0].a, 55);
     EXPECT_EQ(m_mode->m_pickupItemIds.count(55), 1u);
+}
+
+// Entering the game (count 2) the status options show the running statuses; after a map change
+// (count 3 and on) the actor shows them itself; never twice.
+TEST_F(PlayerTest, TheOwnStatusesShowOnceOnEveryNewActor) {
+    g_statusTimers = {{86, 999999, 0, 0}};
+    for (int count : {2, 3}) {
+        g_enterCount = count;
+        auto* player = new CPlayer;
+        m_mode->m_world->m_objects.push_back(player);
+        int shown = 0;
+        for (const CVelEffect* e : player->m_effectList)
+            shown += e->m_effectId == 203;
+        EXPECT_EQ(shown, 1) << count;
+        EXPECT_EQ(g_enterCount, 3);
+    }
+    g_enterCount = 0;
+    g_statusTimers.clear();
 }
 
 TEST(PlayerEffectSetting, IsSentAtEntryByteForByteToTheZoneServer) {
