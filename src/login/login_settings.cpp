@@ -69,6 +69,9 @@ void LoadLoginSettings() {
     ReadWord(protocol, "ValueCipherSeedConstant1", value.seedConstant1);
     ReadWord(protocol, "ValueCipherSeedConstant2", value.seedConstant2);
     ReadBytes(protocol, "ValueCipherKey", value.key);
+    SecondPasswordRandomSettings& keypad = GetSecondPasswordRandomSettings();
+    ReadDword(protocol, "SecondPwdMultiplier", keypad.multiplier);
+    ReadDword(protocol, "SecondPwdIncrement", keypad.increment);
 
     ReadBytes(service, "Status152Name", GetOwnStatusVisualSettings().status152Name);
 }
