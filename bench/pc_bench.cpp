@@ -1,6 +1,6 @@
 // A frame of 200 player characters of six layers each (body, head, two headgear, weapon and
-// shield; directions mixed, a third of them walking) drawn into the offscreen device, against
-// filing the same quads with AllocQuad and AddPoly. Both count their allocations once warm.
+// shield; directions mixed, a third of them walking) stepped and drawn into the offscreen device,
+// against filing the same quads with AllocQuad and AddPoly. Both count their allocations once warm.
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +23,7 @@
 #include "render/world/view.h"
 #include "render/world/world.h"
 #include "support/allocation_counter.h"
+#include "support/filed_quads.h"
 #include "support/sprite_writers.h"
 #include "support/temp_data_folder.h"
 #include "support/test_device.h"
@@ -34,13 +35,6 @@ constexpr int kWidth = 640, kHeight = 480;
 constexpr int kActions = 104;
 constexpr const char* kLayers[] = {"body", "head", "acc1", "acc2", "", "weapon", "", "shield"};
 
-struct FiledQuad {
-    TLVertex v[4];
-    CTexture* texture;
-    int srcBlend, destBlend;
-    uint32_t flags;
-};
-
 // Made before any resource is loaded, so it is removed after the resource manager has gone.
 TempDataFolder& Folder() {
     static TempDataFolder folder;
@@ -50,7 +44,6 @@ TempDataFolder& Folder() {
 struct Scene {
     std::unique_ptr<CGameMode> mode;
     Matrix view;
-    std::vector<CPc*> players;
     std::vector<FiledQuad> filed;
     bool ready = false;
 
@@ -131,94 +124,27 @@ struct Scene {
             pc->m_baseAction = group;
             pc->m_curAction = group + i % 8;
             pc->m_curMotion = i % 4;
-            players.push_back(pc);
+            mode->m_world->m_objects.push_back(pc);
+            mode->m_world->m_actors.push_back(pc);
         }
         ready = true;
         return true;
     }
 };
 
-// Kept to the end of the program, like the resources the players hold.
+// Kept to the end of the program: the resource manager and the picker's kept entries are gone
+// before function statics made after them would be destroyed.
 Scene& GetScene() {
     Folder();
     static Scene* scene = new Scene;
     return *scene;
 }
 
-void FilePlayers(Scene& s) {
-    g_actorPicker.Clear();
-    for (CPc* pc : s.players)
-        pc->Render(s.view);
-}
-
-void Capture(Scene& s) {
-    g_renderer->BeginFrame();
-    FilePlayers(s);
-    auto take = [&](const std::vector<DepthEntry>& list, uint32_t flags) {
-        for (const DepthEntry& e : list) {
-            FiledQuad q;
-            for (int k = 0; k < 4; ++k)
-                q.v[k] = e.poly->vertices[k];
-            q.texture = e.poly->texture;
-            q.srcBlend = e.poly->srcBlend;
-            q.destBlend = e.poly->destBlend;
-            q.flags = flags;
-            s.filed.push_back(q);
-        }
-    };
-    take(g_renderer->m_alphaDepthWriteList, 0x101);
-    take(g_renderer->m_alphaList, 1);
-    g_renderer->ResetLists();
-}
-
-void PlayerFrame(Scene& s) {
-    g_renderer->BeginFrame();
-    FilePlayers(s);
-    g_renderer->DrawScene();
-    g_device.Gpu()->WaitIdle();
-}
-
-void DirectFrame(Scene& s) {
-    g_renderer->BeginFrame();
-    for (const FiledQuad& f : s.filed) {
-        RenderQuad* q = g_renderer->AllocQuad();
-        for (int k = 0; k < 4; ++k)
-            q->quad[k] = f.v[k];
-        q->vertices = q->quad;
-        q->vertexCount = 4;
-        q->primitiveType = gpu::PT_TRIANGLESTRIP;
-        q->texture = f.texture;
-        q->srcBlend = f.srcBlend;
-        q->destBlend = f.destBlend;
-        g_renderer->AddPoly(q, f.flags);
-    }
-    g_renderer->DrawScene();
-    g_device.Gpu()->WaitIdle();
-}
-
-template <void (*Frame)(Scene&)> void Run(benchmark::State& state) {
-    Scene& scene = GetScene();
-    if (!scene.Start()) {
-        state.SkipWithError("no OpenGL context");
-        return;
-    }
-    if (scene.filed.empty())
-        Capture(scene);
-    for (int warm = 0; warm < 3; ++warm)
-        Frame(scene);
-    {
-        CAllocationCounter allocations(state);
-        for (auto _ : state)
-            Frame(scene);
-    }
-    state.counters["quads"] = double(scene.filed.size());
-}
-
 void BM_PlayerFrame(benchmark::State& state) {
-    Run<PlayerFrame>(state);
+    RunFrames(state, GetScene(), false);
 }
 void BM_DirectPlayerQuads(benchmark::State& state) {
-    Run<DirectFrame>(state);
+    RunFrames(state, GetScene(), true);
 }
 BENCHMARK(BM_PlayerFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectPlayerQuads)->Unit(benchmark::kMillisecond);

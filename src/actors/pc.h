@@ -186,6 +186,9 @@ protected:
     bool BeginDraw(const Matrix& view, DrawState& s);
     void DrawLayer(int slot, int layer, int copyFlag, DrawState& s);
     void WidenPickBox(DrawState& s, const SpriteBox& box) const;
+    template <class Each>
+    void ForEachPiece(const CActRes& act, const CSprRes& spr, int action, int frame, DrawState& s,
+                      Each each, int depthIndex = -1);
     void RenderRobe(int pass, DrawState& s);
     int RenderDisguise(DrawState& s);
     void FinishDraw(DrawState& s);

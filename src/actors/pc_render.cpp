@@ -498,6 +498,24 @@ const std::string& CPc::OrcFaceName(bool act) {
     return act ? kAct : kSpr;
 }
 
+// Every piece of a frame that is on screen, placed; depth index: the piece's own, or one for all.
+template <class Each>
+void CPc::ForEachPiece(const CActRes& act, const CSprRes& spr, int action, int frame, DrawState& s,
+                       Each each, int depthIndex) {
+    const ActMotion& motion = act.GetMotion(action, frame);
+    for (size_t k = 0; k < motion.layers.size(); ++k) {
+        const ActLayer& piece = motion.layers[k];
+        const SprFrame* image = spr.GetFrame(piece.spriteType, piece.spriteIndex);
+        if (piece.spriteIndex == -1 || !image)
+            continue;
+        SpriteQuad quad;
+        SpriteBox box;
+        if (ComputeSpriteRect(int(k), depthIndex >= 0 ? depthIndex : int(k), s.scale, piece, s.x,
+                              s.y, s.viewPoint, s.shift, image, quad, box, 0.0f, 0.0f, false))
+            each(quad, box);
+    }
+}
+
 // ---- the robe
 
 bool CPc::IsRobeOnTop() {
@@ -527,26 +545,20 @@ void CPc::RenderRobe(int pass, DrawState& s) {
     auto* act = dynamic_cast<CActRes*>(GetResMgr().GetRes(actName.c_str()));
     if (!spr || !act)
         return;
-    const ActMotion& motion = act->GetMotion(m_curAction, m_curMotion);
-    for (size_t k = 0; k < motion.layers.size(); ++k) {
-        const ActLayer& piece = motion.layers[k];
-        const SprFrame* image = spr->GetFrame(piece.spriteType, piece.spriteIndex);
-        if (piece.spriteIndex == -1 || !image)
-            continue;
-        SpriteQuad quad;
-        SpriteBox box;
-        if (!ComputeSpriteRect(int(k), s.counter, s.scale, piece, s.x, s.y, s.viewPoint, s.shift,
-                               image, quad, box, 0.0f, 0.0f, false))
-            continue;
-        if (pass == 0 && CameraPitch() >= -40.0f)
-            ShiftDepth(quad, -6.5e-6f);
-        if (m_curAction >= 58 && m_curAction <= 61)
-            ShiftDepth(quad, 6.5e-6f);
-        uint32_t mode = uint32_t(m_bodyBlend);
-        ApplyLayerEffects(quad, box, PC_LAYER_BODY, &spr->m_palette, mode, s.shift);
-        RenderSpriteQuad(quad, &spr->m_palette, uint32_t(m_bodyBlend));
-        DrawFlagCopies(quad, box, &spr->m_palette);
-    }
+    const int counter = s.counter;
+    ForEachPiece(
+        *act, *spr, m_curAction, m_curMotion, s,
+        [&](SpriteQuad& quad, SpriteBox& box) {
+            if (pass == 0 && CameraPitch() >= -40.0f)
+                ShiftDepth(quad, -6.5e-6f);
+            if (m_curAction >= 58 && m_curAction <= 61)
+                ShiftDepth(quad, 6.5e-6f);
+            uint32_t mode = uint32_t(m_bodyBlend);
+            ApplyLayerEffects(quad, box, PC_LAYER_BODY, &spr->m_palette, mode, s.shift);
+            RenderSpriteQuad(quad, &spr->m_palette, uint32_t(m_bodyBlend));
+            DrawFlagCopies(quad, box, &spr->m_palette);
+        },
+        counter);
     ++s.counter;
 }
 
@@ -561,17 +573,7 @@ int CPc::RenderDisguise(DrawState& s) {
         frame = std::max(0, FrameCount(act, action) - 1);
     }
     if (act && spr && !IsLayerEmpty(PC_LAYER_BODY)) {
-        const ActMotion& motion = act->GetMotion(action, frame);
-        for (size_t k = 0; k < motion.layers.size(); ++k) {
-            const ActLayer& piece = motion.layers[k];
-            const SprFrame* image = spr->GetFrame(piece.spriteType, piece.spriteIndex);
-            if (piece.spriteIndex == -1 || !image)
-                continue;
-            SpriteQuad quad;
-            SpriteBox box;
-            if (!ComputeSpriteRect(int(k), int(k), s.scale, piece, s.x, s.y, s.viewPoint, s.shift,
-                                   image, quad, box, 0.0f, 0.0f, false))
-                continue;
+        ForEachPiece(*act, *spr, action, frame, s, [&](SpriteQuad& quad, SpriteBox& box) {
             s.any = true;
             if (CameraDistance() >= 320.0f)
                 ShiftDepth(quad, -2.5e-6f);
@@ -583,7 +585,7 @@ int CPc::RenderDisguise(DrawState& s) {
             ApplyLayerEffects(quad, box, PC_LAYER_BODY, &spr->m_palette, mode, s.shift);
             RenderSpriteQuad(quad, &spr->m_palette, kModeLayer);
             DrawFlagCopies(quad, box, &spr->m_palette);
-        }
+        });
     }
     FinishDraw(s);
     return s.any ? 1 : 0;
@@ -600,23 +602,14 @@ int CPc::RenderOperator(const Matrix& view) {
         if (m_usePalName)
             if (auto* pal = dynamic_cast<CPaletteRes*>(m_bodyPalRes.Get(m_palName)))
                 palette = &pal->m_palette;
-        const ActMotion& motion = act->GetMotion(m_curAction, m_curMotion);
-        for (size_t k = 0; k < motion.layers.size(); ++k) {
-            const ActLayer& piece = motion.layers[k];
-            const SprFrame* image = spr->GetFrame(piece.spriteType, piece.spriteIndex);
-            if (piece.spriteIndex == -1 || !image)
-                continue;
-            SpriteQuad quad;
-            SpriteBox box;
-            if (!ComputeSpriteRect(int(k), int(k), s.scale, piece, s.x, s.y, s.viewPoint, s.shift,
-                                   image, quad, box, 0.0f, 0.0f, false))
-                continue;
-            s.any = true;
-            WidenPickBox(s, box);
-            int effectId = kQueryEffectId;
-            SendMsg(this, AM_QUERY_EFFECT, reinterpret_cast<intptr_t>(&effectId), 0, 0);
-            RenderSpriteQuad(quad, palette, kModeLayer);
-        }
+        ForEachPiece(
+            *act, *spr, m_curAction, m_curMotion, s, [&](SpriteQuad& quad, SpriteBox& box) {
+                s.any = true;
+                WidenPickBox(s, box);
+                int effectId = kQueryEffectId;
+                SendMsg(this, AM_QUERY_EFFECT, reinterpret_cast<intptr_t>(&effectId), 0, 0);
+                RenderSpriteQuad(quad, palette, kModeLayer);
+            });
     }
     FinishDraw(s);
     return s.any ? 1 : 0;
