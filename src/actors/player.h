@@ -107,6 +107,10 @@ private:
     bool IsBusy() const;
     bool IsAttackBusy() const;
     void EndIntention();
+    // The request of a reached target, and the intention ends.
+    void FinishWith(int message);
+    // The cell becomes the last move cell and is asked for.
+    void MoveToApproachCell(int cellX, int cellY);
     void ApproachCell(float goalX, float goalZ, int range, int& cellX, int& cellY) const;
     bool OnLastMoveCell() const;
     bool IsLastMoveCell(int cellX, int cellY) const {

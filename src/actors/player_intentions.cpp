@@ -86,6 +86,16 @@ void CPlayer::EndIntention() {
     SendMsg(this, kMsgDropIntention, 0, 0, 0, 0);
 }
 
+void CPlayer::FinishWith(int message) {
+    SendMsg(this, message, 0, 0, 0, 0);
+    EndIntention();
+}
+
+void CPlayer::MoveToApproachCell(int cellX, int cellY) {
+    SetLastMoveCell(cellX, cellY);
+    SendMsg(this, kMsgMoveRequest, cellX, cellY, 0, 0);
+}
+
 void CPlayer::ApproachCell(float goalX, float goalZ, int range, int& cellX, int& cellY) const {
     int32_t x = 0, y = 0;
     if (CGameMode* mode = Mode())
@@ -149,8 +159,7 @@ void CPlayer::PursuePickUp() {
         return;
     }
     if (!IsLastMoveCell(nextX, nextY)) {
-        SetLastMoveCell(nextX, nextY);
-        SendMsg(this, kMsgMoveRequest, nextX, nextY, 0, 0);
+        MoveToApproachCell(nextX, nextY);
     }
 }
 
@@ -170,8 +179,7 @@ void CPlayer::PursueSkillOnActor() {
         return;
     const float distance = AttackRangeAdjust(target, target->GetDistance(m_pos.x, m_pos.z));
     if (InReach(distance, range) || OnLastMoveCell()) {
-        SendMsg(this, kMsgUseSkill, 0, 0, 0, 0);
-        EndIntention();
+        FinishWith(kMsgUseSkill);
         return;
     }
     if (IsLastMoveCell(cellX, cellY) || m_state == 2)
@@ -195,14 +203,12 @@ void CPlayer::PursueSkillOnCell() {
     if (IsBusy())
         return;
     if (InReach(GetDistance(x, z), range) || OnLastMoveCell()) {
-        SendMsg(this, kMsgUseGroundSkill, 0, 0, 0, 0);
-        EndIntention();
+        FinishWith(kMsgUseGroundSkill);
         return;
     }
     if (IsLastMoveCell(cellX, cellY) || m_state == 2)
         return;
-    SetLastMoveCell(cellX, cellY);
-    SendMsg(this, kMsgMoveRequest, cellX, cellY, 0, 0);
+    MoveToApproachCell(cellX, cellY);
 }
 
 void CPlayer::PursueSkillObject() {
@@ -230,16 +236,14 @@ void CPlayer::PursueSkillObject() {
             SendMsg(this, kMsgActOnTarget, intptr_t(m_targetId), job, 0, 0);
             return;
         }
-        SendMsg(this, kMsgUseSkill, 0, 0, 0, 0);
-        EndIntention();
+        FinishWith(kMsgUseSkill);
         return;
     }
     if (IsLastMoveCell(cellX, cellY))
         return;
     if (m_state == 2 && job != 141 && job != 143 && job != 152)
         return;
-    SetLastMoveCell(cellX, cellY);
-    SendMsg(this, kMsgMoveRequest, cellX, cellY, 0, 0);
+    MoveToApproachCell(cellX, cellY);
 }
 
 void CPlayer::PursueAttack() {
@@ -256,7 +260,7 @@ void CPlayer::PursueAttack() {
     const float distance = AttackRangeAdjust(target, target->GetDistance(m_pos.x, m_pos.z));
     const uint32_t now = platform::timeGetTime();
     if (InReach(distance, range) || OnLastMoveCell()) {
-        const int mode2 = m_attackMode == 2;
+        const bool mode2 = m_attackMode == 2;
         if (mode2)
             SendMsg(this, kMsgDropIntention, 0, 0, 0, 0);
         if (m_attackSent || now - m_lastAttackTime <= kAttackRepeatMs)
@@ -279,6 +283,5 @@ void CPlayer::PursueAttack() {
         now - m_lastChaseTime <= wait)
         return;
     m_lastChaseTime = now;
-    SetLastMoveCell(cellX, cellY);
-    SendMsg(this, kMsgMoveRequest, cellX, cellY, 0, 0);
+    MoveToApproachCell(cellX, cellY);
 }
