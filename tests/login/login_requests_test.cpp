@@ -205,3 +205,62 @@ TEST_F(LoginRequests, SecretsLeaveNoTrace) {
 }
 
 } // namespace
+
+namespace {
+
+// The chosen character's look, pace and states go to the session, which dresses the local
+// player at each map entry.
+TEST_F(LoginRequests, TheChosenCharacterGivesTheSessionItsLook) {
+    struct Case {
+        uint16_t job;
+        uint16_t bodyPalette;
+        int wantBodyPalette;
+    } cases[] = {{4003, 0, 1}, {4003, 2, 2}, {0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.job);
+        Bytes record = CharacterRecord(CharacterRow{9, "Own", 2, c.job});
+        auto put16 = [&](size_t at, uint16_t v) {
+            record[at] = uint8_t(v);
+            record[at + 1] = uint8_t(v >> 8);
+        };
+        auto put32 = [&](size_t at, uint32_t v) {
+            for (int i = 0; i < 4; ++i)
+                record[at + size_t(i)] = uint8_t(v >> (8 * i));
+        };
+        put32(20, 1);
+        put32(24, 4);
+        put32(28, 0x20);
+        put16(54, 180);
+        put16(58, 12);
+        put16(60, 1201);
+        put16(66, 5);
+        put16(68, 2101);
+        put16(70, 6);
+        put16(72, 7);
+        put16(74, 3);
+        put16(76, c.bodyPalette);
+        put32(132, 11);
+        m_mode.m_charCount = 0;
+        m_mode.AddChar(ReadCharacterInfo(record.data()));
+        g_selectedCharSlot = 2;
+        m_mode.SendMsg(10009, 0, 0, 0, 0);
+        EXPECT_EQ(g_session.m_job, c.job);
+        EXPECT_EQ(g_session.m_ownBodyState, 1);
+        EXPECT_EQ(g_session.m_ownHealthState, 4);
+        EXPECT_EQ(g_session.m_ownStateFlags, 0x20u);
+        EXPECT_EQ(g_session.m_ownMoveSpeed, 180);
+        EXPECT_EQ(g_session.m_ownHead, 12);
+        EXPECT_EQ(g_session.m_ownWeapon, 1201);
+        EXPECT_EQ(g_session.m_ownAccessory, 5);
+        EXPECT_EQ(g_session.m_ownShield, 2101);
+        EXPECT_EQ(g_session.m_ownAccessory2, 6);
+        EXPECT_EQ(g_session.m_ownAccessory3, 7);
+        EXPECT_EQ(g_session.m_ownHeadPalette, 3);
+        EXPECT_EQ(g_session.m_ownBodyPalette, c.wantBodyPalette);
+        EXPECT_EQ(g_session.m_ownRobe, 11);
+    }
+    g_session.m_ownStateFlags = 0;
+    g_session.m_ownBodyState = g_session.m_ownHealthState = 0;
+}
+
+} // namespace
