@@ -262,7 +262,7 @@ void CPlayer::UseGroundSkill() {
         wnd->SendMsg(nullptr, kWndMsgGroundSkill, reinterpret_cast<intptr_t>(record), 0, 0, 0);
 }
 
-bool CPlayer::Refused(int message, intptr_t a, intptr_t) const {
+bool CPlayer::Refused(int message, intptr_t skill) const {
     const bool seated = m_state == 6;
     const bool bit1 = OptionBit(m_effectState, 1);
     switch (message) {
@@ -275,9 +275,9 @@ bool CPlayer::Refused(int message, intptr_t a, intptr_t) const {
     case kMsgSit2:
         return bit1;
     case kMsgSkillOnActor:
-        return seated || (bit1 && !IsOneOf(int(a), {137, 212, 529, 530, 592}));
+        return seated || (bit1 && !IsOneOf(int(skill), {137, 212, 529, 530, 592}));
     case kMsgSkillOnCell:
-        return seated || (bit1 && !IsOneOf(int(a), {137, 212, 529, 530}));
+        return seated || (bit1 && !IsOneOf(int(skill), {137, 212, 529, 530}));
     default:
         return false;
     }
@@ -285,8 +285,8 @@ bool CPlayer::Refused(int message, intptr_t a, intptr_t) const {
 
 intptr_t CPlayer::SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                           intptr_t d) {
-    // Message 41 is judged by its skill, which comes second.
-    if (Refused(message, message == kMsgSkillOnActor ? b : a, b))
+    // Message 41 carries its skill second, message 65 first.
+    if (Refused(message, message == kMsgSkillOnActor ? b : a))
         return 0;
     switch (message) {
     case kMsgMove:

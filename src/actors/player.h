@@ -94,7 +94,8 @@ private:
     void TurnToCell(int cellX, int cellY);
     void RequestMove(int cellX, int cellY);
     void UseGroundSkill();
-    bool Refused(int message, intptr_t a, intptr_t b) const;
+    // The intentions refused while seated or under option bit 1; skill: the skill it names.
+    bool Refused(int message, intptr_t skill) const;
     void SendEffectSetting();
 
     // The pursuit, once per world step while an intention runs (actors/player_intentions.cpp).

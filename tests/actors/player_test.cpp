@@ -184,6 +184,35 @@ TEST_F(PlayerTest, WhileSeatedIntentionsAreRefusedAndAMoveWaitsForStandingUp) {
     EXPECT_EQ(m_player->m_proc, CPlayer::kProcAttack);
 }
 
+// Option bit 1 leaves only a few skills to the player.
+TEST_F(PlayerTest, UnderOptionBitOneOnlyTheListedSkillsAreTaken) {
+    AddTarget(40, 30, 150);
+    m_player->m_effectState = 1u << 1;
+    struct Case {
+        int message;
+        intptr_t a, b;
+        int proc;
+    } cases[] = {
+        {CPlayer::kMsgAttack, kTargetId, 1, 0},
+        {CPlayer::kMsgSkillOnActor, kTargetId, 28, 0},
+        {CPlayer::kMsgSkillOnActor, kTargetId, 592, CPlayer::kProcSkillOnActor},
+        {CPlayer::kMsgSkillOnCell, 592, 35, 0},
+        {CPlayer::kMsgSkillOnCell, 529, 35, CPlayer::kProcSkillOnCell},
+        {CPlayer::kMsgPickUp, 77, 0, 0},
+    };
+    for (const Case& c : cases) {
+        m_player->m_proc = 0;
+        Send(c.message, c.a, c.b);
+        EXPECT_EQ(m_player->m_proc, c.proc) << c.message << " " << c.b;
+    }
+    Send(CPlayer::kMsgSit);
+    EXPECT_TRUE(Sent(CGameMode::MM_REQ_ACT).empty());
+    m_player->m_effectState = 0;
+    Send(CPlayer::kMsgSit);
+    ASSERT_EQ(Sent(CGameMode::MM_REQ_ACT).size(), 1u);
+    EXPECT_EQ(Sent(CGameMode::MM_REQ_ACT)[0].a, 2);
+}
+
 TEST_F(PlayerTest, AMoveAskedDuringAnAttackGoesWhenTheAttackEnds) {
     m_player->SetState(2, 1);
     ASSERT_EQ(m_player->m_state, 2);
