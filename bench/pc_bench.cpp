@@ -24,6 +24,7 @@
 #include "render/world/world.h"
 #include "support/allocation_counter.h"
 #include "support/filed_quads.h"
+#include "support/mapless_game_mode.h"
 #include "support/sprite_writers.h"
 #include "support/temp_data_folder.h"
 #include "support/test_device.h"
@@ -97,11 +98,7 @@ struct Scene {
         imf.layers[1].assign(kActions, std::vector<LayeredImageFrame>(4, {0, 0, 0}));
         Put("imf/pc.imf", WriteLayeredImage(imf));
 
-        mode = std::make_unique<CGameMode>();
-        mode->m_world = std::make_unique<CWorld>();
-        mode->m_world->m_mode = mode.get();
-        mode->m_view = std::make_unique<CView>();
-        mode->m_view->m_world = mode->m_world.get();
+        mode = MakeMaplessGameMode();
         mode->m_view->m_distance = 400.0f;
         g_modeMgr.m_curMode = mode.get();
         g_modeMgr.m_curModeType = 1;
