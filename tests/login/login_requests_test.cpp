@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 
 #include "login_fixture.h"
@@ -219,27 +220,22 @@ TEST_F(LoginRequests, TheChosenCharacterGivesTheSessionItsLook) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.job);
         Bytes record = CharacterRecord(CharacterRow{9, "Own", 2, c.job});
-        auto put16 = [&](size_t at, uint16_t v) {
-            record[at] = uint8_t(v);
-            record[at + 1] = uint8_t(v >> 8);
+        auto put = [&](size_t at, const Bytes& b) {
+            std::copy(b.begin(), b.end(), record.begin() + long(at));
         };
-        auto put32 = [&](size_t at, uint32_t v) {
-            for (int i = 0; i < 4; ++i)
-                record[at + size_t(i)] = uint8_t(v >> (8 * i));
-        };
-        put32(20, 1);
-        put32(24, 4);
-        put32(28, 0x20);
-        put16(54, 180);
-        put16(58, 12);
-        put16(60, 1201);
-        put16(66, 5);
-        put16(68, 2101);
-        put16(70, 6);
-        put16(72, 7);
-        put16(74, 3);
-        put16(76, c.bodyPalette);
-        put32(132, 11);
+        put(20, Le32(1));
+        put(24, Le32(4));
+        put(28, Le32(0x20));
+        put(54, Le16(180));
+        put(58, Le16(12));
+        put(60, Le16(1201));
+        put(66, Le16(5));
+        put(68, Le16(2101));
+        put(70, Le16(6));
+        put(72, Le16(7));
+        put(74, Le16(3));
+        put(76, Le16(c.bodyPalette));
+        put(132, Le32(11));
         m_mode.m_charCount = 0;
         m_mode.AddChar(ReadCharacterInfo(record.data()));
         g_selectedCharSlot = 2;
