@@ -5,7 +5,6 @@
 #include "files/altitude.h"
 #include "render/world/path_finder.h"
 #include "render/world/world.h"
-#include "session/game_session.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,14 +60,6 @@ bool CGameMode::FindReachableCell(int32_t* cellX, int32_t* cellY) const {
         }
     }
     return false;
-}
-
-int QuerySkillAttackRange(int skillId, int level) {
-    (void)level;
-    if (skillId == 10000)
-        return 5;
-    const SkillInfo info = g_session.GetSkillInfo(skillId);
-    return info.m_valid ? info.m_range : 1;
 }
 
 void CGameMode::WorldToSubCell(float x, float z, int32_t& cellX, int32_t& cellY, int32_t& subX,

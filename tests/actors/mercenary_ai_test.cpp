@@ -298,23 +298,26 @@ TEST_F(MercenaryAITest, SkillCellsMoveTowardsTheCompanionAlongTheArcCosine) {
     g_session.UpdateHomunSkill(skill, false);
     AddActor(kMonsterId, 1002, 40, 50);
     AddActor(5001, 1002, 40, 40);
+    // The game mode's range of the skill: the record's 3, and 1 from the scripts' correction,
+    // which answers with its defaults here.
+    ASSERT_EQ(QuerySkillAttackRange(8001, 1), 4);
     struct Case {
         int kind;
         const char* call;
         const char* want;
     };
     const Case cases[] = {
-        {0, "GetV(13, 5000, 8001, 1)", "43,50"},
+        {0, "GetV(13, 5000, 8001, 1)", "44,50"},
         // x moves towards the companion, y always towards smaller y.
         {0, "GetV(13, 5001, 8001, 1)", "42,37"},
         // The mercenary host measures from the mercenary at (52, 50).
-        {1, "GetV(13, 5001, 8001, 1)", "42,38"},
+        {1, "GetV(13, 5001, 8001, 1)", "43,37"},
         // No adjustment for the player or a companion, or without a range.
         {0, "GetV(13, 1000, 8001, 1)", "60,50"},
         {1, "GetV(13, 2000, 8001, 1)", "50,50"},
         {0, "GetV(13, 5000, 7777, 1)", "41,50"},
         {0, "GetV(1, 5000)", "40,50"},
-        {0, "GetV(14, myid, 8001, 1)", "3"},
+        {0, "GetV(14, myid, 8001, 1)", "4"},
         {0, "GetV(6, myid, 8001)", "3"},
     };
     for (const Case& c : cases) {
