@@ -5,7 +5,6 @@
 
 #include <lua.hpp>
 
-#include <array>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -40,28 +39,6 @@ constexpr uint32_t kMonsterId = 5000;
 constexpr int kGrid = 100;
 constexpr int kCellSize = 5;
 
-struct SentMsg {
-    int message;
-    intptr_t a, b, c;
-    std::array<int32_t, 4> record;
-};
-
-// Records what the functions ask of the game mode.
-class RecordingGameMode : public CGameMode {
-public:
-    intptr_t SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override {
-        if (message == 69 || message == 70 || message == 26) {
-            SentMsg sent{message, a, b, c, {}};
-            if (message == 70)
-                std::memcpy(sent.record.data(), reinterpret_cast<const int32_t*>(a), 16);
-            m_sent.push_back(sent);
-            return 0;
-        }
-        return CGameMode::SendMsg(message, a, b, c, d);
-    }
-    std::vector<SentMsg> m_sent;
-};
-
 std::string Bytes(const std::vector<uint8_t>& v) {
     std::string out;
     char hex[4];
@@ -78,7 +55,7 @@ protected:
         std::snprintf(g_baseDir, sizeof g_baseDir, "%s", m_folder.root.string().c_str());
         m_attr.SetSize(kGrid, kGrid);
         m_attr.m_cellSize = kCellSize;
-        m_mode = MakeMaplessGameMode<RecordingGameMode>();
+        m_mode = MakeMaplessGameMode();
         m_mode->m_world->m_attr = &m_attr;
         g_pathFinder.SetAttr(&m_attr);
         RunGameMode(*m_mode, kPlayerId);
@@ -184,7 +161,7 @@ protected:
     FakeClock m_clock{100000};
     TempDataFolder m_folder;
     C3dAttr m_attr;
-    std::unique_ptr<RecordingGameMode> m_mode;
+    std::unique_ptr<CGameMode> m_mode;
     CGameActor* m_homun = nullptr;
     CGameActor* m_merc = nullptr;
     std::vector<std::unique_ptr<CMercenaryAI>> m_hosts;
@@ -384,23 +361,24 @@ TEST_F(MercenaryAITest, SkillObjectOutsideTheCompanionRangesSendsNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
-        m_mode->m_sent.clear();
+        m_mode->m_requests.clear();
         EXPECT_EQ(RunOnce(0, std::string("Result = select('#', ") + c.call + ")"), c.result);
-        EXPECT_EQ(m_mode->m_sent.size(), c.messages);
+        EXPECT_EQ(m_mode->m_requests.size(), c.messages);
     }
-    ASSERT_EQ(m_mode->m_sent.size(), 2u);
-    EXPECT_EQ(m_mode->m_sent[0].message, 69);
-    EXPECT_EQ(m_mode->m_sent[0].a, 8001);
-    EXPECT_EQ(m_mode->m_sent[0].b, intptr_t(kMonsterId));
-    EXPECT_EQ(m_mode->m_sent[0].c, 3);
-    EXPECT_EQ(m_mode->m_sent[1].message, 26);
+    ASSERT_EQ(m_mode->m_requests.size(), 2u);
+    EXPECT_EQ(m_mode->m_requests[0].message, 69);
+    EXPECT_EQ(m_mode->m_requests[0].a, 8001);
+    EXPECT_EQ(m_mode->m_requests[0].b, intptr_t(kMonsterId));
+    EXPECT_EQ(m_mode->m_requests[0].c, 3);
+    EXPECT_EQ(m_mode->m_requests[1].message, 26);
     // On a cell: the record of skill, x, y, level.
-    m_mode->m_sent.clear();
+    m_mode->m_requests.clear();
     RunOnce(0, "SkillGround(myid, 2, 8001, 33, 44) SkillGround(myid, 2, 7, 33, 44)");
-    ASSERT_EQ(m_mode->m_sent.size(), 2u);
-    EXPECT_EQ(m_mode->m_sent[0].message, 70);
-    EXPECT_EQ(m_mode->m_sent[0].record, (std::array<int32_t, 4>{8001, 33, 44, 2}));
-    EXPECT_EQ(m_mode->m_sent[1].message, 26);
+    ASSERT_EQ(m_mode->m_requests.size(), 2u);
+    EXPECT_EQ(m_mode->m_requests[0].message, 70);
+    const int32_t* record = m_mode->m_requests[0].record;
+    EXPECT_EQ(std::vector<int32_t>(record, record + 4), (std::vector<int32_t>{8001, 33, 44, 2}));
+    EXPECT_EQ(m_mode->m_requests[1].message, 26);
 }
 
 TEST_F(MercenaryAITest, RequestsReachTheZonePeerByteForByte) {
