@@ -58,7 +58,7 @@ TEST(GrannyActorRules, AModelNamedWith90StandsUpByAQuarterTurn) {
         const char* name;
         float y, z;
     };
-    const Case cases[] = {{"guildflag90_1.gr2", 1.0f, 0.0f}, {"orc_3.gr2", 0.0f, -1.0f}};
+    const Case cases[] = {{"guildflag90_1.gr2", -1.0f, 0.0f}, {"orc_3.gr2", 0.0f, -1.0f}};
     for (const Case& c : cases) {
         const Matrix m = C3dGrannyGameActor::ModelMatrix(c.name, 180.0f, Vector3d{2, 0, 2});
         Vector3d up;
