@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <strings.h>
 
 #include "app/mode_mgr.h"
 #include "files/emblem_res.h"
@@ -42,6 +43,11 @@ C3dGrannyGameActor::~C3dGrannyGameActor() {
 void C3dGrannyGameActor::FreeControls() {
     for (granny::Control*& c : m_animControls)
         m_body.FreeControl(c);
+}
+
+bool C3dGrannyGameActor::IsModelName(const char* spriteName) {
+    const size_t n = spriteName ? std::strlen(spriteName) : 0;
+    return n >= 4 && strcasecmp(spriteName + n - 4, ".gr2") == 0;
 }
 
 int C3dGrannyGameActor::AnimationOfGroup(int actionGroup) {

@@ -30,6 +30,8 @@ public:
     int GetAttackFrame() override { return 0; }
     void MakeCorpse() override;
 
+    // A job whose sprite name is a model file is this kind of actor.
+    static bool IsModelName(const char* spriteName);
     // The animation number of an action group.
     static int AnimationOfGroup(int actionGroup);
     // The model matrix: upright by a quarter turn for a "90" model, else a half turn; the yaw;

@@ -77,6 +77,9 @@ void GrannyModelBody::AdvanceClock(float factor) {
     granny::GetSystemSeconds(m_clockNow);
     m_animTime += granny::GetSecondsElapsed(m_clockLast, m_clockNow) * factor;
     m_clockLast = m_clockNow;
+    // Between poses the controls' play left is still read at the current time.
+    if (m_modelInstance)
+        granny::SetModelClock(*m_modelInstance, m_animTime);
 }
 
 void GrannyModelBody::Pose() {

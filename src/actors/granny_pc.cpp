@@ -1,10 +1,14 @@
 #include "actors/granny_pc.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "actors/granny_actor.h"
 #include "files/granny_model.h"
+#include "platform/clock.h"
 #include "render/world/view.h"
+#include "session/game_session.h"
 
 namespace {
 
@@ -12,6 +16,15 @@ constexpr float kQuarterTurn = 1.570796f;
 constexpr float kDegree = 3.141592f / 180.0f;
 constexpr float kAttackLeftEnough = 0.1f;
 const char* const kPartLetters[CGrannyPc::kParts] = {"hr", "bd", "pt", "le"};
+
+bool InList(int value, std::initializer_list<int> list) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// Sprite jobs whose sitting pose is their own short motion, the male ones scripted.
+constexpr std::initializer_list<int> kSitJobs = {19,   20,   14,   4020, 4021, 4015, 4042, 4043,
+                                                 4037, 4068, 4075, 4069, 4076, 4073, 4066};
+constexpr std::initializer_list<int> kSitBySexJobs = {15, 4016, 4038, 4070, 4077};
 
 } // namespace
 
@@ -195,4 +208,54 @@ void CGrannyPc::Render(const Matrix& view) {
     for (GrannyModelBody& part : m_parts)
         if (part.HasModel())
             draw(part);
+}
+
+int CGrannyPc::SitGroup(int spriteJob, int sex) {
+    if (InList(spriteJob, kSitJobs))
+        return 32;
+    if (InList(spriteJob, kSitBySexJobs))
+        return sex ? 96 : 32;
+    return 96;
+}
+
+void CGrannyPc::SetState(int state, int flag) {
+    if (m_state == 3 || m_stateLock || state == -1)
+        return;
+    const int previous = m_state;
+    const int job = SpriteJobOf();
+    switch (state) {
+    case 0:
+        CPc::SetState(0, flag);
+        if (previous == 2 || previous == 9)
+            SetMotion(32, 4, 0);
+        return;
+    case 2:
+        StartAttackState(2, CGameSession::UsesSecondAttackMotion(job, m_sex, m_weapon));
+        break;
+    case 3:
+        CPc::SetState(3, flag);
+        if (m_state == 3) {
+            FreeControls();
+            m_animControls[m_animState] = m_base.Play(m_animState, false);
+        }
+        return;
+    case 7: {
+        if (previous == 6)
+            return;
+        const int group = SitGroup(job, m_sex);
+        SetMotion(group, 0, 1);
+        if (m_sex && InList(job, kSitBySexJobs)) {
+            SetActionStepDivisor(4);
+            SetAction(96, 0, 0, 96, 0, 1, 400, 0);
+        }
+        m_attackMotion = 6.0f;
+        break;
+    }
+    default:
+        CPc::SetState(state, flag);
+        return;
+    }
+    m_curAction = m_baseAction + GetDirection(m_roty);
+    m_state = state;
+    m_motionStartTime = platform::timeGetTime();
 }

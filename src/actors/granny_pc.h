@@ -21,6 +21,9 @@ public:
     void Render(const Matrix& view) override;
     void SetMotion(int actionGroup, int ignored, int once) override;
     void ProcessMotion() override;
+    void SetState(int state, int flag) override;
+    // The action group of the sitting state for a sprite job and sex (1: male).
+    static int SitGroup(int spriteJob, int sex);
     void SetLook(int job, int sex, int head, int weapon, int accessory, int accessory2,
                  int accessory3, int shield, int headPalette, int bodyPalette) override;
     void SetLook2(int job, int sex, int head, int weaponAndShield, int accessory, int accessory2,

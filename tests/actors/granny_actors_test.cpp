@@ -260,4 +260,49 @@ TEST(GrannyPcRules, TurnsSixteenDegreesAFrameBeyondSixteen) {
         EXPECT_FLOAT_EQ(CGrannyPc::TurnStep(c.rotation, c.facing), c.after) << c.rotation;
 }
 
+TEST(GrannyActorRules, ModelNamesEndInGr2) {
+    EXPECT_TRUE(C3dGrannyGameActor::IsModelName("guildflag90_1.gr2"));
+    EXPECT_TRUE(C3dGrannyGameActor::IsModelName("ORC_3.GR2"));
+    EXPECT_FALSE(C3dGrannyGameActor::IsModelName("poring"));
+    EXPECT_FALSE(C3dGrannyGameActor::IsModelName("gr2"));
+    EXPECT_FALSE(C3dGrannyGameActor::IsModelName(nullptr));
+}
+
+TEST(GrannyPcRules, SittingGroupsBySpriteJobAndSex) {
+    const int cases[][3] = {{19, 0, 32},   {4066, 1, 32}, {15, 1, 96}, {15, 0, 32},
+                            {4077, 1, 96}, {1, 0, 96},    {1, 1, 96}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CGrannyPc::SitGroup(c[0], c[1]), c[2]) << c[0] << " " << c[1];
+}
+
+TEST(GrannyPcRules, AttackSpeedIsCappedUnlessTheWeaponIs11) {
+    CGrannyPc pc;
+    pc.SetAttackSpeed(216);
+    EXPECT_FLOAT_EQ(pc.m_attackFactor, 0.5f);
+    pc.SetAttackSpeed(864);
+    EXPECT_FLOAT_EQ(pc.m_attackFactor, 1.0f);
+    pc.SetWeapon(11);
+    pc.SetAttackSpeed(864);
+    EXPECT_FLOAT_EQ(pc.m_attackFactor, 2.0f);
+    EXPECT_EQ(pc.GetWeapon(), 11);
+}
+
+TEST_F(GrannyActorsTest, ThePlayerCharactersAttackEndsWhenItsAnimationRunsOut) {
+    PutModel(CGrannyPc::kBaseModel, 3);
+    CGrannyPc pc;
+    pc.SetLook(0, 0, 1, 0, 0, 0, 0, 0, 0, 0);
+    ASSERT_TRUE(pc.m_base.HasModel());
+    pc.SetMotion(80, 0, 1);
+    pc.m_state = 2;
+    pc.ProcessMotion();
+    EXPECT_EQ(pc.m_isMotionFinished, 0); // 0.5 s left
+    m_clock.Advance(210);                // 0.42 s: less than 0.1 s left
+    pc.Render(Matrix{});
+    pc.ProcessMotion();
+    EXPECT_EQ(pc.m_isMotionFinished, 1);
+    m_clock.Advance(100);
+    pc.Render(Matrix{});
+    EXPECT_EQ(pc.m_state, 0);
+}
+
 } // namespace
