@@ -2,6 +2,7 @@
 // reader: the turning, animation and fading rules, and what they file for drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -258,6 +259,51 @@ TEST(GrannyPcRules, TurnsSixteenDegreesAFrameBeyondSixteen) {
                           {10, 180, 10}, {40, 180, 24}, {340, 180, 356}};
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(CGrannyPc::TurnStep(c.rotation, c.facing), c.after) << c.rotation;
+}
+
+// Records what the drawing asks of the pick list.
+struct PickRecordingActor : C3dGrannyGameActor {
+    using C3dGrannyGameActor::C3dGrannyGameActor;
+    void AddPickRect(const SpriteBox&, float, float) override { ++picks; }
+    void SetScreenPos(float, float) override { ++placed; }
+    int picks = 0, placed = 0;
+};
+
+TEST_F(GrannyActorsTest, OrdinaryAndFlagModelsAreLitByTheirRulesAndPickedOnScreen) {
+    if (!StartDevice())
+        GTEST_SKIP() << "no OpenGL context";
+    PutModel("guildflag90_1.gr2", 1);
+    m_view.m_eye = Vector3d{0, -300, -300};
+    const float n = std::clamp(GrannyLightIn(Matrix{}).y, 0.0f, 1.0f); // the normals face up
+    struct Case {
+        int job;
+        uint32_t grey;
+        bool emblem;
+    };
+    const Case cases[] = {{1002, uint32_t(int(128 * n + 127)), false},
+                          {722, uint32_t(int(100 * n + 155)), true}};
+    for (const Case& c : cases) {
+        PickRecordingActor actor("guildflag90_1.gr2");
+        actor.m_gid = 5;
+        actor.m_modelAlpha = 200;
+        actor.SetBaseLook(c.job, 0, 0);
+        actor.m_pos = Vector3d{2, 0, 102}; // 100 ahead of an identity camera
+        actor.Render(Matrix{});
+        ASSERT_EQ(actor.m_body.m_submitted, 2) << c.job;
+        const uint32_t want = 200u << 24 | c.grey << 16 | c.grey << 8 | c.grey;
+        EXPECT_EQ(actor.m_body.m_meshPolys[0].vertices[0].diffuse, want) << c.job;
+        EXPECT_EQ(actor.m_body.m_meshPolys[1].texture == actor.m_emblemTexture, c.emblem);
+        EXPECT_EQ(actor.m_emblemTexture != nullptr, c.emblem);
+        EXPECT_EQ(actor.picks, 1);
+        actor.m_pos.x = 100002.0f; // far off to the side
+        actor.Render(Matrix{});
+        EXPECT_EQ(actor.picks, 1);
+        EXPECT_EQ(actor.placed, 1);
+        actor.m_gid = 0xFFFFFFFFu; // no id: nothing drawn
+        actor.Render(Matrix{});
+        EXPECT_EQ(actor.m_body.m_submitted, 0);
+        g_renderer->ResetLists();
+    }
 }
 
 TEST(GrannyActorRules, ModelNamesEndInGr2) {
