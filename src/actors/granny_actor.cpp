@@ -1,8 +1,8 @@
 #include "actors/granny_actor.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
-#include <strings.h>
 
 #include "app/mode_mgr.h"
 #include "files/emblem_res.h"
@@ -47,7 +47,13 @@ void C3dGrannyGameActor::FreeControls() {
 
 bool C3dGrannyGameActor::IsModelName(const char* spriteName) {
     const size_t n = spriteName ? std::strlen(spriteName) : 0;
-    return n >= 4 && strcasecmp(spriteName + n - 4, ".gr2") == 0;
+    if (n < 4)
+        return false;
+    const char* ext = spriteName + n - 4;
+    for (int i = 0; i < 4; ++i)
+        if (std::tolower(static_cast<unsigned char>(ext[i])) != ".gr2"[i])
+            return false;
+    return true;
 }
 
 int C3dGrannyGameActor::AnimationOfGroup(int actionGroup) {
