@@ -82,7 +82,7 @@ void CGrannyPc::SetLook(int job, int sex, int head, int weapon, int accessory, i
     m_accessory3 = accessory3;
     m_shield = shield;
     m_headPalette = headPalette;
-    m_bodyPaletteNumber = bodyPalette;
+    m_usePalName = bodyPalette;
     SetJob(job);
     SetHead(head);
     SetWeapon(weapon);
