@@ -39,6 +39,14 @@ protected:
         for (int action : {0, 2, 3})
             g_grannyAnimBank.m_table[kind][action] = &m_animation;
     }
+    // An actor of job 1002 with id 5 entered with the orc model.
+    std::unique_ptr<C3dGrannyGameActor> EnteredOrc() {
+        PutModel("orc_3.gr2", 3);
+        auto actor = std::make_unique<C3dGrannyGameActor>("orc_3.gr2");
+        actor->m_gid = 5;
+        actor->SetBaseLook(1002, 0, 0);
+        return actor;
+    }
     bool StartDevice() {
         if (!StartTestDevice())
             return false;
@@ -126,10 +134,8 @@ TEST(GrannyActorRules, TheCorpseFadesAfter356StepsAndGoesAfterStep600) {
 
 TEST_F(GrannyActorsTest, WithoutAReadableModelNothingIsDrawnOrPicked) {
     m_reader.makeInfo = nullptr; // as in the program: every file unreadable
-    PutModel("orc_3.gr2", 3);
-    C3dGrannyGameActor actor("orc_3.gr2");
-    actor.m_gid = 5;
-    actor.SetBaseLook(1002, 0, 0);
+    auto owned = EnteredOrc();
+    C3dGrannyGameActor& actor = *owned;
     EXPECT_FALSE(actor.m_body.HasModel());
     actor.SetMotion(80, 0, 1);
     actor.OnProcess();
@@ -139,10 +145,8 @@ TEST_F(GrannyActorsTest, WithoutAReadableModelNothingIsDrawnOrPicked) {
 }
 
 TEST_F(GrannyActorsTest, TheAttackAnimationEndsInTheStandAnimation) {
-    PutModel("orc_3.gr2", 3);
-    C3dGrannyGameActor actor("orc_3.gr2");
-    actor.m_gid = 5;
-    actor.SetBaseLook(1002, 0, 0);
+    auto owned = EnteredOrc();
+    C3dGrannyGameActor& actor = *owned;
     ASSERT_TRUE(actor.m_body.HasModel());
     actor.SetMotion(80, 0, 1);
     EXPECT_EQ(actor.m_animIndex, 2);
@@ -160,9 +164,8 @@ TEST_F(GrannyActorsTest, TheAttackAnimationEndsInTheStandAnimation) {
 }
 
 TEST_F(GrannyActorsTest, AFastAttackRunsOnTheStepClockAndRestoresTheFactor) {
-    PutModel("orc_3.gr2", 3);
-    C3dGrannyGameActor actor("orc_3.gr2");
-    actor.SetBaseLook(1002, 0, 0);
+    auto owned = EnteredOrc();
+    C3dGrannyGameActor& actor = *owned;
     actor.SetMotion(80, 0, 1);
     actor.m_attackFactor = 0.5f;
     m_clock.Advance(100); // 0.1 x 2 / 0.5 = 0.4 s
