@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "actor_scene.h"
 #include "actors/granny_actor.h"
@@ -307,6 +309,28 @@ TEST_F(GrannyActorsTest, OrdinaryAndFlagModelsAreLitByTheirRulesAndPickedOnScree
         EXPECT_EQ(actor.m_body.m_submitted, 0);
         g_renderer->ResetLists();
     }
+}
+
+// Hears the messages an actor sends to the current mode.
+struct ListeningMode : CMode {
+    intptr_t SendMsg(int message, intptr_t a, intptr_t, intptr_t, intptr_t) override {
+        heard.push_back({message, int(a)});
+        return 0;
+    }
+    std::vector<std::pair<int, int>> heard;
+};
+
+TEST_F(GrannyActorsTest, TheFlagWithoutAnEmblemFileAsksForIt) {
+    PutModel("guildflag90_1.gr2", 1);
+    ListeningMode listening;
+    g_modeMgr.m_curMode = &listening;
+    C3dGrannyGameActor flag("guildflag90_1.gr2");
+    flag.m_guildId = 77;
+    flag.SetBaseLook(722, 0, 0);
+    C3dGrannyGameActor other("guildflag90_1.gr2");
+    other.SetBaseLook(1002, 0, 0);
+    g_modeMgr.m_curMode = m_mode.get();
+    EXPECT_EQ(listening.heard, (std::vector<std::pair<int, int>>{{108, 77}}));
 }
 
 TEST(GrannyActorRules, ModelNamesEndInGr2) {
