@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,8 @@ struct Screen {
         window = dynamic_cast<UISelectCharWnd*>(g_windowMgr.MakeWindow(5));
         if (!window)
             return false;
+        // The window holds its pictures and sprites: it goes before the resource manager does.
+        std::atexit([] { g_windowMgr.RemoveAllWindows(); });
         for (int slot = 0; slot < 3; ++slot) {
             const CharPreview& p = window->m_previews[size_t(slot)];
             for (int i = 0; i < 5; ++i) {

@@ -5,9 +5,11 @@
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "files/bitmap_res.h"
 #include "platform/code_page_convert.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"
+#include "ui/framework/frame_wnd.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 
@@ -37,4 +39,19 @@ CHARACTER_INFO* CharacterOfSlot(int slot) {
     if (!mode || slot < 0)
         return nullptr;
     return reinterpret_cast<CHARACTER_INFO*>(mode->SendMsg(8, slot, 0, 0, 0));
+}
+
+HeldUIBitmap::~HeldUIBitmap() {
+    if (m_bitmap)
+        m_bitmap->Release();
+}
+
+CBitmapRes* HeldUIBitmap::Get(const char* utf8) {
+    if (!m_loaded) {
+        m_bitmap = LoadUIBitmap(utf8);
+        if (m_bitmap)
+            m_bitmap->AddRef();
+        m_loaded = true;
+    }
+    return m_bitmap;
 }
