@@ -1,7 +1,8 @@
 // A warm frame of the character select window with three composed previews, drawn through the
-// window manager, against queuing the same sprite layers straight through CMode::DrawSprite;
-// and a frame in which the window redraws its surface (previews included). Warm frames count
-// their allocations.
+// window manager (which redraws the window every frame), against queuing the same sprite layers
+// straight through CMode::DrawSprite; and, to tell the costs apart, the frame without the
+// redraw and the layers with the window's surface queued by hand. Warm frames count their
+// allocations.
 
 #include <benchmark/benchmark.h>
 
@@ -188,10 +189,13 @@ Screen& GetScreen() {
     return screen;
 }
 
-void ManagerFrame(bool redraw) {
-    if (redraw)
-        GetScreen().window->Invalidate();
+// The window manager's frame of the login screens: its mouse step invalidates the select window
+// every frame (so that the previews move), then every window's step and the drawing. Without
+// the mouse step the window's surface stays as it was drawn.
+void ManagerFrame(bool mouseStep) {
     g_renderer->BeginFrame();
+    if (mouseStep)
+        g_windowMgr.ProcessMouse();
     g_windowMgr.OnProcess();
     g_windowMgr.Render();
     g_renderer->DrawScene();
@@ -239,10 +243,10 @@ template <class Frame> void Run(benchmark::State& state, Frame frame) {
     state.counters["layers"] = double(GetScreen().layers.size());
 }
 
-void BM_SelectScreenThroughManager(benchmark::State& state) {
-    Run(state, [] { ManagerFrame(false); });
+void BM_SelectScreenFrame(benchmark::State& state) {
+    Run(state, [] { ManagerFrame(true); });
 }
-BENCHMARK(BM_SelectScreenThroughManager)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SelectScreenFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_SameLayersThroughDrawSprite(benchmark::State& state) {
     Run(state, [] { DirectFrame(); });
@@ -254,9 +258,9 @@ void BM_SameLayersAndTheWindowSurfaceDirectly(benchmark::State& state) {
 }
 BENCHMARK(BM_SameLayersAndTheWindowSurfaceDirectly)->Unit(benchmark::kMicrosecond);
 
-void BM_SelectScreenRedrawnEachFrame(benchmark::State& state) {
-    Run(state, [] { ManagerFrame(true); });
+void BM_SelectScreenSurfaceUnchanged(benchmark::State& state) {
+    Run(state, [] { ManagerFrame(false); });
 }
-BENCHMARK(BM_SelectScreenRedrawnEachFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SelectScreenSurfaceUnchanged)->Unit(benchmark::kMicrosecond);
 
 } // namespace
