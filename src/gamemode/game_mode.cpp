@@ -32,6 +32,7 @@
 #include <cstring>
 #include <ctime>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -223,8 +224,22 @@ void CGameMode::OnExit() {
 
 intptr_t CGameMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
     switch (message) {
+    case kMsgChangeState:
+        m_requestedState = int(a);
+        return 0;
     case kMsgWorldName:
         return reinterpret_cast<intptr_t>(m_rswName);
+    case kMsgMouseHold:
+        m_mouseHoldState = int(a);
+        if (a == 0)
+            m_mouseHoldIds[0] = m_mouseHoldIds[1] = 0;
+        return 0;
+    case kMsgEmotionMarkEnded:
+        m_ownEmotionMark = 0;
+        return 0;
+    case kMsgPetTalk:
+        m_lastPetTalk = int(a);
+        return 0;
     case kMsgStartShake:
         if (m_view)
             m_view->StartShake(1, uint32_t(a), kShakeFocus, kShakeDistance, kShakeLatitude);
@@ -296,4 +311,8 @@ UIWindow* CGameMode::AttachEmblemWnd(CGameActor* actor, int guildId, int emblemV
 
 UIWindow* CGameMode::AttachWordDisplayWnd(CGameActor* actor) {
     return AttachMark<UIWordDisplayWnd>(m_wordDisplayWnds, actor, 0, 0);
+}
+
+void CGameMode::SetDealPartnerName(std::string name) {
+    m_dealPartnerName = std::move(name);
 }

@@ -23,6 +23,7 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_catalogue.h"
+#include "ui/windows/account/second_password_wnd.h"
 #include "ui/windows/account/select_char_wnd.h"
 
 namespace {
@@ -421,6 +422,13 @@ void UIWindowMgr::FinishMake(int id, UIWindow* window, bool built) {
         break;
     case 164:
         g_isPartyBookingOn = 1;
+        break;
+    case 199:
+    case 200:
+        if (auto* keypad = dynamic_cast<UISecondPasswordInputWnd*>(window)) {
+            keypad->BuildShuffledKeypad(g_secondPwdSeed);
+            keypad->SetEditMode(id == 200 ? 1 : 0);
+        }
         break;
     default:
         break;

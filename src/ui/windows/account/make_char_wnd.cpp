@@ -24,6 +24,7 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/word_filter.h"
 #include "ui/windows/account/account_wnd_support.h"
+#include "ui/windows/account/char_name_check.h"
 
 namespace {
 
@@ -37,22 +38,6 @@ void Put16(CHARACTER_INFO& c, size_t at, int v) {
 intptr_t Request(int request, intptr_t value = 0) {
     CMode* mode = g_modeMgr.GetCurMode();
     return mode ? mode->SendMsg(request, value, 0, 0, 0) : 0;
-}
-
-// The names the make window refuses without a word: the operator's own name and the staff
-// mark near the start.
-bool IsSilentlyRefused(const char* name) {
-    const std::string text(name);
-    if (text.find(CodePageLiteral("던미어", 949)) != std::string::npos)
-        return true;
-    std::string lower = text;
-    MakeLower(lower);
-    if (lower.find("dunmere") != std::string::npos)
-        return true;
-    for (size_t at = 0; at <= 2; ++at)
-        if (lower.compare(at, 3, "[gm") == 0)
-            return true;
-    return false;
 }
 
 } // namespace
@@ -207,7 +192,7 @@ void UIMakeCharWnd::CheckNameAndMake() {
         std::memset(m_newChar.bytes + 78, 0, kNameField);
         std::memcpy(m_newChar.bytes + 78, text, name.size());
         g_makeCharRecord = m_newChar;
-        if (IsSilentlyRefused(text))
+        if (IsSilentlyRefusedCharName(text))
             return;
         Request(10005);
         g_windowMgr.RemoveWindow(this);
