@@ -31,12 +31,13 @@
 #include "render/device/sprite_resource_seams.h"
 #include "render/device/texture.h"
 #include "session/game_session.h"
-#include "support/allocation_counter.h"
 #include "support/archive_writer.h"
+#include "support/bench_frames.h"
 #include "support/bitmap_writer.h"
 #include "support/sprite_writers.h"
 #include "support/temp_data_folder.h"
 #include "support/test_device.h"
+#include "support/window_tiles.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/windows/account/select_char_wnd.h"
@@ -81,7 +82,6 @@ std::vector<uint8_t> Action(int w, int h, int attachY) {
 }
 
 struct Screen {
-    TempDataFolder folder;
     CLoginMode* mode = nullptr;
     UISelectCharWnd* window = nullptr;
     // The layers the window draws, resolved once, with their places.
@@ -96,10 +96,8 @@ struct Screen {
     bool Start() {
         if (ready)
             return true;
-        TestDeviceSetup setup;
-        setup.width = kWidth;
-        setup.height = kHeight;
-        if (!StartTestDevice(setup))
+        BenchDataFolder();
+        if (!StartBenchDevice(kWidth, kHeight))
             return false;
         InstallSpriteResourceSeams();
         RegisterPictureResources();
@@ -160,7 +158,8 @@ struct Screen {
             }
         }
         g_charCount = 3;
-        if (!pak.WriteTo((folder.root / "bench.dnf").string()) || !g_fileMgr.AddPak("bench.dnf"))
+        if (!pak.WriteTo((BenchDataFolder().root / "bench.dnf").string()) ||
+            !g_fileMgr.AddPak("bench.dnf"))
             return false;
         window = dynamic_cast<UISelectCharWnd*>(g_windowMgr.MakeWindow(5));
         if (!window)
@@ -214,14 +213,7 @@ void DirectFrame() {
 // costs beyond the previews is this surface.
 void DirectFrameWithSurface() {
     g_renderer->BeginFrame();
-    UISelectCharWnd* w = GetScreen().window;
-    const auto& tiles = w->m_dc->Tiles();
-    size_t n = 0;
-    for (int oy = 0; oy < w->m_h; oy += 256)
-        for (int ox = 0; ox < w->m_w; ox += 256)
-            if (n < tiles.size() && tiles[n])
-                tiles[n++]->DrawSurface(w->m_x + ox, w->m_y + oy, std::min(256, w->m_w - ox),
-                                        std::min(256, w->m_h - oy), 0xFFFFFFFF);
+    QueueWindowTiles(*GetScreen().window);
     for (const Screen::Layer& l : GetScreen().layers)
         GetScreen().mode->DrawSprite(l.x, l.y, l.act, l.spr, 0, 0, 1.0f, 0, 0xFFFFFFFF);
     g_renderer->DrawScene();
@@ -229,18 +221,8 @@ void DirectFrameWithSurface() {
 }
 
 template <class Frame> void Run(benchmark::State& state, Frame frame) {
-    if (!GetScreen().Start()) {
-        state.SkipWithError("no OpenGL context or no fixtures");
-        return;
-    }
-    for (int warm = 0; warm < 5; ++warm)
-        frame();
-    {
-        CAllocationCounter allocations(state);
-        for (auto _ : state)
-            frame();
-    }
-    state.counters["layers"] = double(GetScreen().layers.size());
+    if (RunWarmFrames(state, GetScreen().Start(), 5, frame, "no OpenGL context or no fixtures"))
+        state.counters["layers"] = double(GetScreen().layers.size());
 }
 
 void BM_SelectScreenFrame(benchmark::State& state) {
