@@ -66,3 +66,27 @@ std::vector<uint8_t> MakeTgaHeader(int imageType, int w, int h, int bits) {
     b[16] = uint8_t(bits);
     return b;
 }
+
+std::vector<uint8_t> MakeSolidTga(int w, int h, uint32_t argb) {
+    std::vector<uint8_t> b = MakeTgaHeader(2, w, h, 32);
+    b[17] = 8; // eight alpha bits
+    for (int i = 0; i < w * h; ++i)
+        for (int k = 0; k < 4; ++k)
+            b.push_back(uint8_t(argb >> (8 * k)));
+    return b;
+}
+
+std::vector<uint8_t> MakeFramedBmp(int w, int h, uint32_t fill, uint32_t frame) {
+    std::vector<uint8_t> b = MakeSolidBmp(w, h, fill);
+    size_t stride = (size_t(w) * 3 + 3) & ~size_t(3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (x != 0 && y != 0 && x != w - 1 && y != h - 1)
+                continue;
+            uint8_t* p = b.data() + 54 + stride * size_t(y) + size_t(x) * 3;
+            p[0] = uint8_t(frame);
+            p[1] = uint8_t(frame >> 8);
+            p[2] = uint8_t(frame >> 16);
+        }
+    return b;
+}

@@ -73,6 +73,8 @@ struct CharacterRow {
     uint16_t job = 0;
     uint16_t level = 1;
     std::string map = "prontera.gat";
+    uint16_t head = 0;
+    uint16_t headPalette = 0;
 };
 
 Bytes Le16(uint16_t v);
@@ -86,3 +88,6 @@ Bytes CharacterRecord(const CharacterRow& c);
 Bytes CharacterList(const std::vector<CharacterRow>& chars);
 Bytes ZoneAddress(uint32_t charId, const std::string& map, uint16_t port);
 Bytes ZoneAccept(uint32_t tick, uint8_t b0, uint8_t b1, uint8_t b2);
+
+// The keys of the zone id scrambler as the server side computes them.
+std::vector<uint16_t> ZoneKeys(uint32_t state, uint32_t mul, uint32_t add, int n);

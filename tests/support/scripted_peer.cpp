@@ -19,14 +19,20 @@ bool WaitReadable(int fd, int timeoutMs) {
 
 } // namespace
 
-ScriptedPeer::ScriptedPeer() {
+ScriptedPeer::ScriptedPeer(uint16_t port) {
     m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (m_listener < 0) {
         return;
     }
+    // A fixed port is taken again right after an earlier run closed it; a live listener on it
+    // still refuses the bind.
+    const int reuse = 1;
+    if (port != 0)
+        ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(port);
     socklen_t size = sizeof addr;
     if (::bind(m_listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
         ::listen(m_listener, 0) != 0 ||
@@ -113,6 +119,15 @@ bool ScriptedPeer::Receive(size_t length, std::vector<uint8_t>* out, int timeout
         out->insert(out->end(), chunk, chunk + got);
     }
     return true;
+}
+
+long ScriptedPeer::ReceiveSome(uint8_t* buffer, size_t capacity, int timeoutMs) {
+    if (m_client < 0)
+        return -1;
+    if (!WaitReadable(m_client, timeoutMs))
+        return 0;
+    ssize_t got = ::recv(m_client, buffer, capacity, 0);
+    return got > 0 ? long(got) : -1;
 }
 
 size_t ScriptedPeer::Available() {
