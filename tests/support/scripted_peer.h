@@ -43,6 +43,27 @@ private:
     uint16_t m_port = 0;
 };
 
+// The client side for tests of servers: a blocking connection to 127.0.0.1.
+class ScriptedClient {
+public:
+    ScriptedClient() = default;
+    ~ScriptedClient();
+    ScriptedClient(const ScriptedClient&) = delete;
+    ScriptedClient& operator=(const ScriptedClient&) = delete;
+
+    bool Connect(uint16_t port);
+    bool Send(const std::vector<uint8_t>& bytes);
+    // Reads exactly length bytes, waiting at most timeoutMs in all.
+    bool Receive(size_t length, std::vector<uint8_t>* out, int timeoutMs = 5000);
+    // True when the server closed the connection within timeoutMs (bytes still coming are
+    // read and dropped).
+    bool ClosedByPeer(int timeoutMs = 5000);
+    void Close();
+
+private:
+    int m_socket = -1;
+};
+
 // Calls step until done() holds or timeoutMs pass; true when done() held.
 bool PumpUntil(const std::function<void()>& step, const std::function<bool()>& done,
                int timeoutMs = 5000);

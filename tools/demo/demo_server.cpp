@@ -121,7 +121,11 @@ bool DemoServer::Start() {
     m_threads.emplace_back([this] { ServeAccount(); });
     m_threads.emplace_back([this] { ServeCharacters(); });
     m_threads.emplace_back([this] { ServeZone(); });
-    Note("account server on 127.0.0.1:" + std::to_string(m_account->Port()));
+    // Only the demo's own password is shown; one chosen by the user is not repeated.
+    const std::string password =
+        m_settings.password == kDemoPassword ? m_settings.password : "(as chosen)";
+    Note("account server on 127.0.0.1:" + std::to_string(m_account->Port()) + ", account " +
+         m_settings.account + ", password " + password);
     return true;
 }
 
