@@ -91,7 +91,7 @@ run_demo() {
     until grep -q "account server on" "$log" 2>/dev/null; do
         if ! kill -0 "$server" 2>/dev/null || [ "$tries" -ge 100 ]; then
             cat "$log" >&2
-            echo "The demo server could not start: is port $port taken? Another port: GC_DEMO_PORT=N." >&2
+            echo "The demo server did not start, so the client is not started (another port: GC_DEMO_PORT=N)." >&2
             exit 1
         fi
         tries=$((tries + 1))
