@@ -1,4 +1,5 @@
-// The demo server: demo_server FOLDER [PORT]. Runs until interrupted or terminated; the
+// The demo server: demo_server FOLDER [PORT]. Runs until interrupted or terminated, or until
+// the program that started it is gone; the
 // account and password are the demo's unless GC_DEMO_ACCOUNT and GC_DEMO_PASSWORD name others.
 #include <atomic>
 #include <chrono>
@@ -7,6 +8,8 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+
+#include <unistd.h>
 
 #include "demo_server.h"
 
@@ -53,7 +56,9 @@ int main(int argc, char** argv) {
                      int(settings.accountPort));
         return 3;
     }
-    while (!g_stop)
+    // Ends with the run command too when that is killed outright.
+    const pid_t parent = ::getppid();
+    while (!g_stop && ::getppid() == parent)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     server.Stop();
     return 0;
