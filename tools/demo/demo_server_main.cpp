@@ -1,6 +1,6 @@
 // The demo server: demo_server FOLDER [PORT]. Runs until interrupted or terminated, or until
-// the program that started it is gone; the
-// account and password are the demo's unless GC_DEMO_ACCOUNT and GC_DEMO_PASSWORD name others.
+// the program that started it is gone; the account and password are the demo's unless
+// GC_DEMO_ACCOUNT and GC_DEMO_PASSWORD name others.
 #include <atomic>
 #include <chrono>
 #include <csignal>
