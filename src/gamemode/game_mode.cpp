@@ -32,6 +32,7 @@
 #include <cstring>
 #include <ctime>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -296,4 +297,8 @@ UIWindow* CGameMode::AttachEmblemWnd(CGameActor* actor, int guildId, int emblemV
 
 UIWindow* CGameMode::AttachWordDisplayWnd(CGameActor* actor) {
     return AttachMark<UIWordDisplayWnd>(m_wordDisplayWnds, actor, 0, 0);
+}
+
+void CGameMode::SetDealPartnerName(std::string name) {
+    m_dealPartnerName = std::move(name);
 }

@@ -56,6 +56,9 @@ public:
     uint8_t m_pendingStatRaises[6] = {};
     // The text of the next whisper the mode sends.
     std::string m_whisperText;
+    // The player a deal is being arranged with; the deal window is given it when the deal opens.
+    void SetDealPartnerName(std::string name);
+    std::string m_dealPartnerName;
     std::unique_ptr<CView> m_view;
     char m_rswName[40] = {};
     // Set from the world record at load.

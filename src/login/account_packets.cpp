@@ -16,7 +16,6 @@
 #include "login/login_mode.h"
 #include "login/login_settings.h"
 #include "login/login_utilities.h"
-#include "login/login_windows.h"
 #include "login/msg_format.h"
 #include "login/packet_fields.h"
 #include "net/crypto/aes.h"
@@ -166,7 +165,7 @@ void CLoginMode::SendAccountLogin() {
         connection->PostPacket(2, packet);
         m_waitWnd = g_windowMgr.MakeWindow(kWaitWnd);
         if (m_waitWnd)
-            GetLoginWindowSeams().setWaitText(m_waitWnd, GetMsgStr(122));
+            SetWaitText(m_waitWnd, GetMsgStr(122));
         return;
     }
     const int clientType = GetClientType();
@@ -242,7 +241,7 @@ void CLoginMode::SendDigestAnswer(const uint8_t* challenge, int length) {
     explicit_bzero(digest, sizeof digest);
     explicit_bzero(packet, sizeof packet);
     if (m_waitWnd && g_windowMgr.HasWindow(m_waitWnd))
-        GetLoginWindowSeams().setWaitText(m_waitWnd, GetMsgStr(122));
+        SetWaitText(m_waitWnd, GetMsgStr(122));
 }
 
 std::string CLoginMode::ServerLine(int i) const {

@@ -15,7 +15,6 @@
 #include "login/login_globals.h"
 #include "login/login_settings.h"
 #include "login/login_utilities.h"
-#include "login/login_windows.h"
 #include "login/packet_fields.h"
 #include "net/vel_connection.h"
 #include "platform/clock.h"

@@ -110,6 +110,10 @@ private:
     void DrawBackdrop();
     void SetWallpaper();
     void ShowWaitWindow(int message);
+    // The wait window shows the text; a list window takes one row with its balloon text. Any
+    // other window is left alone.
+    static void SetWaitText(UIWindow* wait, const char* text);
+    static void AddListRow(UIWindow* list, const std::string& row, const std::string& balloon);
     // A window list of server, connection or zone lines with its request and registry name.
     UIWindow* MakeListWindow(int request, const char* valueName);
     void EnterConnectionList(bool sub);

@@ -12,7 +12,6 @@
 #include "files/res_mgr.h"
 #include "login/login_globals.h"
 #include "login/login_mode.h"
-#include "login/login_windows.h"
 #include "login/packet_fields.h"
 #include "net/protocol_settings.h"
 #include "net/vel_connection.h"
@@ -27,10 +26,13 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/windows/account/select_server_wnd.h"
+#include "ui/windows/account/wait_wnd.h"
 
 namespace {
 
 constexpr int kListWnd = 2;
+constexpr int kLoginWnd = 3;
 constexpr int kMakeCharWnd = 4;
 constexpr int kSelectCharWnd = 5;
 constexpr int kWaitWnd = 6;
@@ -74,10 +76,20 @@ void CLoginMode::SetWallpaper() {
     g_windowMgr.SetWallPaper(bitmap);
 }
 
+void CLoginMode::SetWaitText(UIWindow* wait, const char* text) {
+    if (auto* window = dynamic_cast<UIWaitWnd*>(wait))
+        window->SetMsg(text);
+}
+
+void CLoginMode::AddListRow(UIWindow* list, const std::string& row, const std::string& balloon) {
+    if (auto* window = dynamic_cast<UISelectServerWnd*>(list))
+        window->AddRow(row, balloon);
+}
+
 void CLoginMode::ShowWaitWindow(int message) {
     UIWindow* wait = g_windowMgr.MakeWindow(kWaitWnd);
     if (wait)
-        GetLoginWindowSeams().setWaitText(wait, GetMsgStr(message));
+        SetWaitText(wait, GetMsgStr(message));
 }
 
 UIWindow* CLoginMode::MakeListWindow(int request, const char* valueName) {
@@ -98,7 +110,7 @@ void CLoginMode::EnterConnectionList(bool sub) {
     if (!list)
         return;
     for (const ConnectionEntry& entry : sub ? m_subConnections : m_connections)
-        GetLoginWindowSeams().addListRow(list, entry.display, entry.balloon);
+        AddListRow(list, entry.display, entry.balloon);
     list->SendMsg(nullptr, 40, 0, 0, 0, 0);
     list->SendMsg(nullptr, 89, 0, 0, 0, 0);
 }
@@ -198,7 +210,7 @@ void CLoginMode::EnterReplayList() {
     CReplayFileMgr* files = CReplayFileMgr::GetInstance();
     if (list) {
         for (const std::string& name : files->ReadFileList())
-            GetLoginWindowSeams().addListRow(list, name, std::string());
+            AddListRow(list, name, std::string());
         list->SendMsg(nullptr, 40, 0, 0, 0, 0);
     }
     files->m_serverCount = m_serverCount;
@@ -244,11 +256,12 @@ void CLoginMode::OnChangeState(int state) {
     case 3:
         m_background.clear();
         SetWallpaper();
+        // Without a launcher's token the player types the account in; the window's Exit quits.
         if (g_isTokenLogin) {
             g_isTokenLogin = 0;
             RequestState(4);
         } else {
-            g_modeMgr.Quit();
+            g_windowMgr.MakeWindow(kLoginWnd);
         }
         break;
     case 4:
@@ -267,7 +280,7 @@ void CLoginMode::OnChangeState(int state) {
         if (!list)
             break;
         for (int i = 0; i < m_serverCount; ++i)
-            GetLoginWindowSeams().addListRow(list, ServerLine(i), std::string());
+            AddListRow(list, ServerLine(i), std::string());
         list->SendMsg(nullptr, 40, 0, 0, 0, 0);
         break;
     }
@@ -409,7 +422,7 @@ void CLoginMode::OnChangeState(int state) {
             const size_t n = strnlen(rsw, 16);
             if (n > 4)
                 std::memcpy(rsw + n - 3, "rsw", 3);
-            GetLoginWindowSeams().addListRow(list, rsw, std::string());
+            AddListRow(list, rsw, std::string());
         }
         list->SendMsg(nullptr, 40, 0, 0, 0, 0);
         break;

@@ -8,7 +8,6 @@
 #include "app/mode_mgr.h"
 #include "login/login_globals.h"
 #include "login/login_mode.h"
-#include "login/login_windows.h"
 #include "login/msg_format.h"
 #include "login/packet_fields.h"
 #include "net/vel_connection.h"
@@ -101,7 +100,7 @@ bool CLoginMode::HandleZonePacket(int id, const uint8_t* bytes, int length, bool
         std::snprintf(world, sizeof world, "%s.rsw", g_session.m_curMap);
         g_modeMgr.Switch(1, world);
         if (UIWindow* wait = g_windowMgr.GetWindow(kWaitWnd))
-            GetLoginWindowSeams().setWaitText(wait, GetMsgStr(121));
+            SetWaitText(wait, GetMsgStr(121));
         ConnectionInstance()->SetSendHold(false);
         if (g_pingLogEnabled)
             AppendPingLog(g_session.m_curMap);

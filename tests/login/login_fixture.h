@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,7 +14,6 @@
 #include "login/login_globals.h"
 #include "login/login_mode.h"
 #include "login/login_utilities.h"
-#include "login/login_windows.h"
 #include "msg_table_fixture.h"
 #include "net/connection.h"
 #include "net/packet_key_stream.h"
@@ -22,12 +22,16 @@
 #include "platform/win32_defs.h"
 #include "support/fake_clock.h"
 #include "support/login_peers.h"
+#include "support/settings_folder.h"
 #include "support/test_device.h"
+#include "ui/controls/text_viewer.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_catalogue.h"
+#include "ui/windows/account/select_server_wnd.h"
 #include "ui/windows/account/ui_message_box.h"
+#include "ui/windows/account/wait_wnd.h"
 #include <filesystem>
 
 // A box the login mode showed: its text and its buttons' codes.
@@ -37,8 +41,6 @@ struct SeenBox {
 };
 
 inline std::vector<SeenBox> g_seenBoxes;
-inline std::vector<std::string> g_waitTexts;
-inline std::vector<std::string> g_listRows;
 
 // The real login mode; a box that opens is noted and answered by a synthetic key.
 class TestLoginMode : public CLoginMode {
@@ -72,7 +74,6 @@ public:
 
 class LoginRoad : public ::testing::Test {
 protected:
-    static constexpr int kTestWindows[] = {2, 6};
     void SetUp() override {
         ASSERT_TRUE(StartNetwork());
         if (!g_packetKeyStream) {
@@ -80,17 +81,7 @@ protected:
         }
         StartTestDevice();
         g_windowMgr.SetSize(640, 480);
-        // The list and wait windows are plain frames here, so that rows and texts reach them.
-        for (int id : kTestWindows)
-            SetCatalogueFactory(id, [] { return static_cast<UIWindow*>(new UIFrameWnd()); });
         g_seenBoxes.clear();
-        g_waitTexts.clear();
-        g_listRows.clear();
-        GetLoginWindowSeams().setWaitText = [](UIWindow*, const char* text) {
-            g_waitTexts.push_back(text);
-        };
-        GetLoginWindowSeams().addListRow = [](UIWindow*, const std::string& row,
-                                              const std::string&) { g_listRows.push_back(row); };
         GetLoginNetSeams().adapterAddress = [](uint8_t a[6]) {
             for (int i = 0; i < 6; ++i)
                 a[i] = uint8_t(0xA0 + i);
@@ -127,10 +118,7 @@ protected:
         g_waitRawAccountId = 0;
         g_passwordEncrypt = g_passwordEncrypt2 = 0;
         g_secondPwdState = 0;
-        ResetLoginWindowSeams();
         ResetLoginNetSeams();
-        for (int id : kTestWindows)
-            SetCatalogueFactory(id, nullptr);
         ClearClientInfo();
     }
     // One frame of the mode as its loop runs it, 20 ms later than the last.
@@ -149,6 +137,36 @@ protected:
     void ConnectAccountTo(const ScriptedLoginPeer& peer) {
         g_accountServerPort = std::to_string(peer.Port());
     }
+    // The rows of the list window on screen; empty without one.
+    static std::vector<std::string> ListRows() {
+        auto* list = dynamic_cast<UISelectServerWnd*>(g_windowMgr.GetWindow(2));
+        return list && list->m_list ? list->m_list->m_rows : std::vector<std::string>{};
+    }
+    // The text of the wait window on screen; empty without one.
+    static std::string WaitText() {
+        auto* wait = dynamic_cast<UIWaitWnd*>(g_windowMgr.GetWindow(6));
+        return wait && wait->m_viewer ? wait->m_viewer->GetAllText() : std::string();
+    }
+    // A character server offering the zones "bbbbb" and "ccccc" (index 2) that expects the
+    // second asked for by slot 4; the client connected to it in state 7 until the list shows.
+    bool ReachZoneList(ScriptedLoginPeer& chars) {
+        chars.Accept();
+        chars.Send(Packet(0x0840,
+                          Cat({Le32(1), Field("a.gat", 16), Le32(0), Field("bbbbb.gat", 16),
+                               Le32(0), Field("ccccc.gat", 16)}),
+                          true));
+        chars.Expect(Packet(0x0841, Bytes{4, 2}));
+        chars.Send(ZoneAddress(77, "ccccc.gat", 5121));
+        chars.Start();
+        ServerAddress address;
+        std::snprintf(address.ip, sizeof address.ip, "127.0.0.1");
+        address.port = chars.Port();
+        if (!ConnectionInstance()->OpenConnection(address))
+            return false;
+        g_selectedCharSlot = 4;
+        m_mode.m_state = 7;
+        return FramesUntil([&] { return m_mode.m_state == 30; });
+    }
     std::vector<std::string> BoxTexts() const {
         std::vector<std::string> texts;
         for (const SeenBox& b : g_seenBoxes)
@@ -156,6 +174,7 @@ protected:
         return texts;
     }
 
+    SettingsFolder m_settings;
     FakeClock m_clock{1000000};
     MsgTableFixture m_msgs;
     TestLoginMode m_mode;

@@ -2,6 +2,7 @@
 
 #include "login_fixture.h"
 #include "session/game_session.h"
+#include "ui/windows/account/login_wnd.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ protected:
 };
 
 // Each peer sends something broken after the login: the client says the connection was lost
-// (message 2) and restarts at state 3, which ends the program without a token.
+// (message 2) and restarts at state 3, which asks for the account again without a token.
 TEST_F(HostilePeers, BrokenStreamsEndInTheLostConnectionMessage) {
     const Bytes tooShort = Cat({Le16(0x0069), Le16(3)});
     const Bytes tooLong = Cat({Le16(0x0069), Le16(30000), Bytes(8, 0)});
@@ -40,7 +41,7 @@ TEST_F(HostilePeers, BrokenStreamsEndInTheLostConnectionMessage) {
         EXPECT_EQ(g_seenBoxes[0].buttons, std::vector<int>{138});
         Frames(3);
         EXPECT_EQ(m_mode.m_state, 3);
-        EXPECT_EQ(g_modeMgr.m_running, 0);
+        EXPECT_NE(dynamic_cast<UILoginWnd*>(g_windowMgr.GetWindow(3)), nullptr);
         EXPECT_FALSE(ConnectionInstance()->IsConnected());
     }
 }

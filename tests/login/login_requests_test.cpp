@@ -3,6 +3,7 @@
 #include "login_fixture.h"
 #include "session/game_session.h"
 #include "support/settings_folder.h"
+#include "ui/windows/account/login_wnd.h"
 
 namespace {
 
@@ -114,9 +115,15 @@ TEST_F(LoginRequests, OnlyTheLastStateSetIsEnteredAndBoxesHoldItBack) {
     EXPECT_EQ(m_mode.m_state, 10);
 }
 
-TEST_F(LoginRequests, StateThreeQuitsWithoutATokenAndListsFallBackWithoutConnections) {
+TEST_F(LoginRequests, StateThreeAsksForTheAccountWithoutATokenAndListsFallBack) {
     m_mode.RequestState(3);
     Frame();
+    EXPECT_EQ(g_modeMgr.m_running, 1);
+    auto* login = dynamic_cast<UILoginWnd*>(g_windowMgr.GetWindow(3));
+    ASSERT_NE(login, nullptr);
+    // Its Exit, confirmed, still ends the program.
+    login->SendMsg(nullptr, 6, 175, 0, 0, 0);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"M17"});
     EXPECT_EQ(g_modeMgr.m_running, 0);
     g_modeMgr.m_running = 1;
     m_mode.m_loopCond = 1;

@@ -49,7 +49,7 @@ TEST_F(LoginRoad, PlainLoginToTheGameModeSwitch) {
     EXPECT_TRUE(account.Finish()) << ::testing::PrintToString(account.Problems());
     EXPECT_EQ(g_session.m_accountId, kAlice.accountId);
     EXPECT_EQ(m_mode.m_serverCount, 2);
-    EXPECT_EQ(g_listRows, (std::vector<std::string>{"M482MidgardM483", "ClosedM762"}));
+    EXPECT_EQ(ListRows(), (std::vector<std::string>{"M482MidgardM483", "ClosedM762"}));
     // The password went out once and is gone.
     EXPECT_EQ(m_mode.m_password[0], 0);
     EXPECT_EQ(std::strlen(m_mode.m_password), 0u);
@@ -241,22 +241,8 @@ namespace {
 
 TEST_F(LoginRoad, ZoneListChoiceSendsTheKeptIndex) {
     ScriptedLoginPeer chars;
-    chars.Accept();
-    chars.Send(Packet(0x0840,
-                      Cat({Le32(1), Field("a.gat", 16), Le32(0), Field("bbbbb.gat", 16), Le32(0),
-                           Field("ccccc.gat", 16)}),
-                      true));
-    chars.Expect(Packet(0x0841, Bytes{4, 2}));
-    chars.Send(ZoneAddress(77, "ccccc.gat", 5121));
-    chars.Start();
-    ServerAddress address;
-    std::strcpy(address.ip, "127.0.0.1");
-    address.port = chars.Port();
-    ASSERT_TRUE(ConnectionInstance()->OpenConnection(address));
-    g_selectedCharSlot = 4;
-    m_mode.m_state = 7;
-    ASSERT_TRUE(FramesUntil([&] { return m_mode.m_state == 30; }));
-    EXPECT_EQ(g_listRows, (std::vector<std::string>{"bbbbb.rsw", "ccccc.rsw"}));
+    ASSERT_TRUE(ReachZoneList(chars));
+    EXPECT_EQ(ListRows(), (std::vector<std::string>{"bbbbb.rsw", "ccccc.rsw"}));
     m_mode.SendMsg(10028, 1, 0, 0, 0);
     ASSERT_TRUE(FramesUntil([&] { return m_mode.m_nextState == 12 || m_mode.m_state == 12; }));
     EXPECT_TRUE(chars.Finish()) << ::testing::PrintToString(chars.Problems());

@@ -39,6 +39,11 @@ void UICheckBox::SetCheck(int state) {
         m_parent->SendMsg(this, 6, m_id, m_state, 0, 0);
 }
 
+void UICheckBox::SetCheckNoNotify(int state) {
+    m_state = state;
+    UIWindow::Invalidate();
+}
+
 void UICheckBox::SetHidden(int flag) {
     m_hidden = flag ? 1 : 0;
     m_show = flag ? 0 : 1;

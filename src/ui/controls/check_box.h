@@ -25,6 +25,8 @@ public:
             m_toolTip = text;
     }
     void SetCheck(int state);
+    // Takes the state even while disabled, and tells nobody.
+    void SetCheckNoNotify(int state);
     void SetHidden(int flag);
 
     int m_disabled = 0;

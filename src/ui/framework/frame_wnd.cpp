@@ -341,6 +341,24 @@ void UIFrameWnd::DrawItemBitmap(int x, int y, const char* itemIdText, bool ident
     DrawBitmap(x, y, bitmap, true);
 }
 
+void UIFrameWnd::DrawItemIconWithCount(int x, int y, const ItemInfo& item, bool forceIdentified,
+                                       bool compact) {
+    DrawItemBitmap(x, y, item.m_itemName.c_str(), item.m_identified != 0 || forceIdentified);
+    if (item.m_count == 0)
+        return;
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", item.m_count);
+    if (compact) {
+        TextOutA(x + 16, y + 20, text, 0, 0, 11, 0x000000);
+        return;
+    }
+    const int cx = item.m_count < 1000 ? x + 14 : x;
+    constexpr int kOutline[4][2] = {{1, 15}, {-1, 15}, {0, 16}, {0, 14}};
+    for (const auto& offset : kOutline)
+        TextOutA(cx + offset[0], y + offset[1], text, 0, 0, 11, 0xFFFFFF);
+    TextOutA(cx, y + 15, text, 0, 0, 11, 0x000000);
+}
+
 void UIFrameWnd::DrawItemWinMid(int x, int y) {
     DrawBitmap(x, y, LoadUIBitmap("유저인터페이스\\basic_interface\\itemwin_mid.bmp"), false);
 }

@@ -38,6 +38,10 @@ public:
     UIBitmapButton* MakeCloseButton(const char* toolTip, int width);
     UIBitmapButton* MakeMiniButton(const char* toolTip, int width);
     void DrawItemBitmap(int x, int y, const char* itemIdText, bool identified);
+    // The icon and, unless it is 0, the amount beside it: one black text in the compact form,
+    // else black digits outlined in white.
+    void DrawItemIconWithCount(int x, int y, const ItemInfo& item, bool forceIdentified,
+                               bool compact);
     void DrawItemWinMid(int x, int y);
     int DrawItemName(int x, int y, const ItemInfo& item, uint32_t colour, int flag);
     void DrawCharSprite(int job, int character, int garment, int x, int y, bool asQuad, int action,

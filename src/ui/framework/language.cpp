@@ -270,6 +270,8 @@ void CLanguage::ClearInput() {
     if (m_ime.composing)
         LanguageHost().CancelComposition();
     m_ime = ImeContext{};
+    // The buffer may have held a password.
+    explicit_bzero(m_text.data(), m_text.size());
     m_text.clear();
     m_anchor = m_caret = 0;
     m_reading.clear();

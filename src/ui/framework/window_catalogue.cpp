@@ -6,6 +6,11 @@
 
 #include "ui/framework/illust_wnd.h"
 #include "ui/framework/ime_windows.h"
+#include "ui/windows/account/loading_wnd.h"
+#include "ui/windows/account/login_wnd.h"
+#include "ui/windows/account/notice_wnd.h"
+#include "ui/windows/account/select_server_wnd.h"
+#include "ui/windows/account/wait_wnd.h"
 #include "ui/windows/quest/combo_box_wnd.h"
 
 namespace {
@@ -37,12 +42,13 @@ constexpr WndCatalogueEntry L(int id, const char* cls) {
 const WndCatalogueEntry kCatalogue[] = {
     S(0, "UIBasicInfoWnd", 220, 55, P::Fixed, 0, 0),
     S(1, "UINewChatWnd", 600, -1, P::NotMoved),
-    F(2, "UISelectServerWnd", 280, 200, P::CentredScaled, 185, 300, -80),
-    F(3, "UILoginWnd", 280, 120, P::CentredScaled, 185, 300),
+    E(2, "UISelectServerWnd", R::Fresh, 280, 200, P::CentredScaled, 185, 300, -80, 0,
+      Make<UISelectServerWnd>),
+    E(3, "UILoginWnd", R::Fresh, 280, 120, P::CentredScaled, 185, 300, 0, 0, Make<UILoginWnd>),
     F(4, "UIMakeCharWnd", 150, 286, P::Centred, 150, 65),
     F(5, "UISelectCharWnd", 576, 358, P::Centred, 33, 65),
-    F(6, "UIWaitWnd", 280, 120, P::CentredScaled, 185, 300),
-    S(7, "UILoadingWnd", 240, 15, P::Screen, 2, -100, 2, 160),
+    E(6, "UIWaitWnd", R::Fresh, 280, 120, P::CentredScaled, 185, 300, 0, 0, Make<UIWaitWnd>),
+    S(7, "UILoadingWnd", 240, 15, P::Screen, 2, -100, 2, 160, Make<UILoadingWnd>),
     S(8, "UIItemWnd", 280, 120, P::Fixed, 0, 120),
     F(9, "UIToolTipWnd", 200, 120, P::CentredScaled, 185, 300),
     S(10, "UIEquipWnd", 280, 167, P::CentredScaled, 185, 300),
@@ -122,7 +128,7 @@ const WndCatalogueEntry kCatalogue[] = {
     S(88, "UIPetInfoWnd", 280, 160, P::CentredScaled, 185, 400, -60),
     S(90, "UIPetEggListWnd", 200, 200, P::CentredScaled, 200, 200),
     S(91, "UIPetTamingDeceiveWnd", 196, 256, P::Screen, 2, -98, 2, -128),
-    F(93, "UINoticeWnd", 600, 400, P::Centred, 33, 40),
+    E(93, "UINoticeWnd", R::Fresh, 600, 400, P::Centred, 33, 40, 0, 0, Make<UINoticeWnd>),
     S(94, "UIMakingArrowListWnd", 200, 200, P::CentredScaled, 200, 200),
     S(95, "UISelectCartWnd", 385, 98, P::CentredScaled, 200, 200),
     S(99, "UISpellListWnd", 200, 200, P::CentredScaled, 200, 200),

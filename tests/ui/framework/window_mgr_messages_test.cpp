@@ -16,6 +16,7 @@
 #include "support/fake_clock.h"
 #include "support/window_fixtures.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/controls/text_viewer.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -205,7 +206,7 @@ TEST_F(WindowMgrMessages, ASecondBoxIsRefusedAndQueuedWindowsWaitForTheLoop) {
     EXPECT_EQ(nested, 139);
     auto* box = static_cast<UIMessageBox*>(g_windowMgr.m_lastMessageBox);
     ASSERT_NE(box->m_viewer, nullptr);
-    EXPECT_EQ(box->m_viewer->m_texts, std::vector<std::string>{"more"});
+    EXPECT_EQ(box->m_viewer->m_rows, std::vector<std::string>{"more"});
     EXPECT_TRUE(g_windowMgr.HasWindow(queued));
     g_windowMgr.ProcessMouse();
     EXPECT_FALSE(g_windowMgr.HasWindow(queued));

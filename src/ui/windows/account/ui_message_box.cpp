@@ -7,16 +7,17 @@
 #include "ui/controls/bar_graph.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"
+#include "ui/controls/text_viewer.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/windows/account/window_parts.h"
 
 namespace {
 
 constexpr size_t kCountdownBuffer = 512;
 constexpr int kBoxWidth = 280;
 constexpr int kBoxHeight = 120;
-constexpr int kAddTextMsg = 29;
 constexpr int kReplaceTextMsg = 57;
 constexpr int kNewFormatMsg = 67;
 
@@ -24,37 +25,8 @@ int SecondsRoundedUp(uint32_t ms) {
     return int((uint64_t(ms) + 999) / 1000);
 }
 
-UIBitmapButton* MakeBoxButton(UIWindow* box, const char* base, int x, int y, int code) {
-    auto* button = new (std::nothrow) UIBitmapButton();
-    if (!button)
-        return nullptr;
-    const std::string stem = UIPathText("유저인터페이스\\") + base;
-    button->SetBitmapName((stem + ".bmp").c_str(), 0);
-    button->SetBitmapName((stem + "_a.bmp").c_str(), 1);
-    button->SetBitmapName((stem + "_b.bmp").c_str(), 2);
-    button->Create(button->m_widest, button->m_tallest);
-    button->Move(x, y);
-    button->m_id = code;
-    box->AddChild(button);
-    return button;
-}
-
-UIMessageBoxText* MakeViewer(UIWindow* box, int height) {
-    auto* viewer = new (std::nothrow) UIMessageBoxText();
-    if (!viewer)
-        return nullptr;
-    viewer->Create(260, height);
-    viewer->Move(10, 22);
-    viewer->m_background = ColorChipColorRef(2, 2);
-    box->AddChild(viewer);
-    return viewer;
-}
-
-void ShowText(UIMessageBoxText* viewer, const std::string& text) {
-    if (!viewer)
-        return;
-    viewer->Clear();
-    viewer->SendMsg(nullptr, kAddTextMsg, reinterpret_cast<intptr_t>(text.c_str()), 38, 0, 0);
+void ShowText(UITextViewer* viewer, const std::string& text) {
+    ShowViewerText(viewer, text.c_str());
 }
 
 // The countdown members both boxes share.
@@ -77,7 +49,7 @@ struct Countdown {
             shownText = FormatCountdown(format, shownSeconds);
     }
     // One frame: the time-out answers Yes; a change of the seconds reprints the text.
-    void Step(UIMessageBoxText* viewer, uint32_t now) {
+    void Step(UITextViewer* viewer, uint32_t now) {
         if (now > deadline) {
             g_windowMgr.m_modalResult = kBoxYes;
             on = 0;
@@ -118,40 +90,6 @@ std::string FormatCountdown(const std::string& format, int seconds) {
     return out;
 }
 
-// ---- the text viewer of the boxes ----
-
-void UIMessageBoxText::Clear() {
-    m_texts.clear();
-    Invalidate();
-}
-
-void UIMessageBoxText::AddText(const char* text) {
-    m_texts.emplace_back(text ? text : "");
-    Invalidate();
-}
-
-intptr_t UIMessageBoxText::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
-                                   intptr_t c, intptr_t d) {
-    if (message == kAddTextMsg) {
-        AddText(reinterpret_cast<const char*>(a));
-        return 0;
-    }
-    return UIWindow::SendMsg(sender, message, a, b, c, d);
-}
-
-void UIMessageBoxText::OnDraw() {
-    ClearDC(m_background);
-    int y = 2;
-    for (const std::string& text : m_texts) {
-        std::vector<std::string> lines;
-        SplitTextByWidth(text.c_str(), lines, m_w - 4);
-        for (const std::string& line : lines) {
-            TextOutA(2, y, line.c_str(), 0, 0, 12, 0x000000);
-            y += 14;
-        }
-    }
-}
-
 // ---- UIMessageBox ----
 
 UIMessageBox::UIMessageBox() = default;
@@ -164,23 +102,23 @@ void UIMessageBox::Init(const char* text, int kind, int defaultYes, int timeoutM
         text, timeoutMs);
     Create(kBoxWidth, kBoxHeight);
     Move(CentreScreenX(185), CentreScreenY(180));
-    m_viewer = MakeViewer(this, 65);
+    m_viewer = MakeTextViewer(this, 10, 22, 260, 65);
     ShowText(m_viewer, m_shownText);
     m_confirmCode = kind == 2 ? kBoxNo : kBoxCancel;
     m_cancelCode = kBoxDefault;
     switch (kind) {
     case 0:
-        MakeBoxButton(this, "btn_ok", 189, 96, kBoxOk);
+        MakeStateButton(this, "유저인터페이스\\btn_ok", 189, 96, kBoxOk);
         m_confirmCode = kBoxOk;
         break;
     case 2:
-        MakeBoxButton(this, "btn_ok", 189, 96, kBoxYes);
-        MakeBoxButton(this, "btn_cancel", 234, 96, kBoxNo);
+        MakeStateButton(this, "유저인터페이스\\btn_ok", 189, 96, kBoxYes);
+        MakeStateButton(this, "유저인터페이스\\btn_cancel", 234, 96, kBoxNo);
         m_confirmCode = defaultYes ? kBoxYes : kBoxNo;
         m_cancelCode = kBoxNo;
         break;
     case 4:
-        MakeBoxButton(this, "btn_cancel", 234, 96, kBoxCancel);
+        MakeStateButton(this, "유저인터페이스\\btn_cancel", 234, 96, kBoxCancel);
         m_confirmCode = kBoxCancel;
         break;
     default:
@@ -212,10 +150,7 @@ intptr_t UIMessageBox::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
         g_windowMgr.m_modalResult = int(a);
         return 0;
     case kReplaceTextMsg:
-        if (m_viewer) {
-            m_viewer->Clear();
-            m_viewer->AddText(reinterpret_cast<const char*>(a));
-        }
+        ShowViewerText(m_viewer, reinterpret_cast<const char*>(a));
         return 0;
     case kNewFormatMsg:
         m_format = a ? reinterpret_cast<const char*>(a) : "";
@@ -236,7 +171,7 @@ void UIMessageBoxAutoreturn::Init(const char* text, int timeoutMs) {
     m_totalSeconds = m_shownSeconds;
     Create(kBoxWidth, kBoxHeight);
     Move(CentreScreenX(185), CentreScreenY(180));
-    m_viewer = MakeViewer(this, 48);
+    m_viewer = MakeTextViewer(this, 10, 22, 260, 48);
     ShowText(m_viewer, m_shownText);
     m_bar = new (std::nothrow) UIBarGraph2();
     if (m_bar) {
@@ -250,7 +185,7 @@ void UIMessageBoxAutoreturn::Init(const char* text, int timeoutMs) {
         m_bar->m_barRgb[0] = r, m_bar->m_barRgb[1] = g, m_bar->m_barRgb[2] = b;
         AddChild(m_bar);
     }
-    MakeBoxButton(this, "btn_cancel", 234, 96, kBoxCancel);
+    MakeStateButton(this, "유저인터페이스\\btn_cancel", 234, 96, kBoxCancel);
     m_confirmCode = kBoxCancel;
     m_cancelCode = kBoxDefault;
 }

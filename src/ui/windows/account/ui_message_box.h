@@ -10,6 +10,7 @@
 #include "ui/framework/frame_wnd.h"
 
 class UIBarGraph2;
+class UITextViewer;
 
 // Result codes a modal box gives its caller.
 inline constexpr int kBoxDefault = 137;
@@ -17,19 +18,6 @@ inline constexpr int kBoxOk = 138;
 inline constexpr int kBoxCancel = 139;
 inline constexpr int kBoxYes = 141;
 inline constexpr int kBoxNo = 142;
-
-// The text shown in a box: lines wrapped to its width over the skin's colour.
-class UIMessageBoxText : public UIWindow {
-public:
-    void OnDraw() override;
-    intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                     intptr_t d) override;
-    void Clear();
-    void AddText(const char* text);
-
-    std::vector<std::string> m_texts;
-    uint32_t m_background = 0;
-};
 
 // A countdown text: the one "%d" of a format replaced by the seconds and "%%" by "%", by hand,
 // so that no caller's or server's text ever reaches printf. Cut below 512 bytes.
@@ -46,7 +34,7 @@ public:
     intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                      intptr_t d) override;
 
-    UIMessageBoxText* m_viewer = nullptr;
+    UITextViewer* m_viewer = nullptr;
     int m_countdownOn = 0;
     uint32_t m_startTime = 0;
     uint32_t m_deadline = 0;
@@ -66,7 +54,7 @@ public:
     intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                      intptr_t d) override;
 
-    UIMessageBoxText* m_viewer = nullptr;
+    UITextViewer* m_viewer = nullptr;
     UIBarGraph2* m_bar = nullptr;
     int m_countdownOn = 0;
     uint32_t m_startTime = 0;

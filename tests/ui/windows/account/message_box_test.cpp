@@ -11,6 +11,7 @@
 #include "support/fake_clock.h"
 #include "ui/controls/bar_graph.h"
 #include "ui/controls/bitmap_button.h"
+#include "ui/controls/text_viewer.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/windows/account/ui_message_box.h"
@@ -130,15 +131,15 @@ TEST_F(MessageBoxes, CountdownShowsWholeSecondsLeftRoundedUp) {
     UIMessageBox box;
     box.Init("left %d s, 100%%", 0, 1, 1500, "T");
     EXPECT_EQ(box.m_shownSeconds, 2);
-    EXPECT_EQ(box.m_viewer->m_texts, std::vector<std::string>{"left 2 s, 100%"});
+    EXPECT_EQ(box.m_viewer->m_rows, std::vector<std::string>{"left 2 s, 100%"});
     box.SendMsg(nullptr, 67, reinterpret_cast<intptr_t>("now %d"), 0, 0, 0);
-    EXPECT_EQ(box.m_viewer->m_texts[0], "left 2 s, 100%"); // until the seconds change
+    EXPECT_EQ(box.m_viewer->GetAllText(), "left 2 s, 100%"); // until the seconds change
     m_clock.Advance(499);
     box.OnProcess();
     EXPECT_EQ(box.m_shownSeconds, 2);
     m_clock.Advance(1);
     box.OnProcess();
-    EXPECT_EQ(box.m_viewer->m_texts[0], "now 1");
+    EXPECT_EQ(box.m_viewer->GetAllText(), "now 1");
     g_windowMgr.m_modalResult = 0;
     m_clock.Advance(1000);
     box.OnProcess();
@@ -154,7 +155,7 @@ TEST_F(MessageBoxes, WithoutTimeOutTheTextStaysUnchanged) {
     UIMessageBox box;
     box.Init("50% %d %s %n", 0, 1, 0, "T");
     EXPECT_EQ(box.m_countdownOn, 0);
-    EXPECT_EQ(box.m_viewer->m_texts[0], "50% %d %s %n");
+    EXPECT_EQ(box.m_viewer->GetAllText(), "50% %d %s %n");
 }
 
 TEST_F(MessageBoxes, CountdownTextsAreNeverPrintfFormats) {
@@ -167,7 +168,7 @@ TEST_F(MessageBoxes, ReplacingTheTextOfAnOpenBox) {
     UIMessageBox box;
     box.Init("first", 0, 1, 0, "T");
     box.SendMsg(nullptr, 57, reinterpret_cast<intptr_t>("second"), 0, 0, 0);
-    EXPECT_EQ(box.m_viewer->m_texts, std::vector<std::string>{"second"});
+    EXPECT_EQ(box.m_viewer->m_rows, std::vector<std::string>{"second"});
 }
 
 TEST_F(MessageBoxes, AutoreturnBarCountsToTheDeadline) {
@@ -183,7 +184,7 @@ TEST_F(MessageBoxes, AutoreturnBarCountsToTheDeadline) {
     m_clock.Advance(2500);
     box.OnProcess();
     EXPECT_EQ(int(box.m_bar->m_percent), 100);
-    EXPECT_EQ(box.m_viewer->m_texts[0], "in 0");
+    EXPECT_EQ(box.m_viewer->GetAllText(), "in 0");
 }
 
 TEST_F(MessageBoxes, AutoreturnAnswersCancelByEnterAndYesByTimeOut) {
