@@ -1,6 +1,7 @@
 #include "support/login_road_driver.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <unordered_set>
 
@@ -67,9 +68,15 @@ bool LoginRoadDriver::AfterFrame() {
     return !Finished();
 }
 
+// As a keyboard delivers a character: the key goes down, its character follows, the key goes
+// up. Letters and digits have their own keys; other characters come with no key of their own.
 void LoginRoadDriver::Type(const std::string& text) {
-    for (unsigned char c : text)
+    for (unsigned char c : text) {
+        const int key = std::isalnum(c) ? std::toupper(c) : c == ' ' ? VK_SPACE : 0;
+        MainWndProc(g_hMainWnd, WM_KEYDOWN, WPARAM(key), 1);
         MainWndProc(g_hMainWnd, WM_CHAR, c, 1);
+        MainWndProc(g_hMainWnd, WM_KEYUP, WPARAM(key), 1 | LPARAM(3) << 30);
+    }
 }
 
 void LoginRoadDriver::Key(int key) {

@@ -85,6 +85,9 @@ const DemoScript kScripts[] = {
      "JobNames = { [0] = \"Novice\" }\n"
      "function ReqJobName(id)\n  return JobNames[id] or \"\"\nend\n"},
     {"Lua Files\\DataInfo\\accName_F.lua", "function ReqAccName(id)\n  return \"\"\nend\n"},
+    // The settings name a skill's saved level by it; the demo has no skills of its own.
+    {"Lua Files\\SkillInfoz\\SkillInfo_F.lua",
+     "function GetSkillIdName(id)\n  return \"SKILL_\" .. id\nend\n"},
     {"Lua Files\\OptionInfo\\CmdInfo.lua",
      "OptionInfoList = OptionInfoList or {}\nfunction SetCmdOnOffList()\nend\n"},
     // The saved options are this table's lines; the program appends them after what the
