@@ -25,6 +25,7 @@
 #include "support/test_device.h"
 #include "support/text_tools.h"
 #include "support/world_fixture.h"
+#include "ui/framework/language_env.h"
 #include "ui/framework/msg_string.h"
 
 namespace {
@@ -78,13 +79,13 @@ TEST_F(DemoFolder, TheClientInformationStartsTheRoadAtTheDemoServer) {
 }
 
 TEST_F(DemoFolder, TheMessageTableHoldsTheTextsOfTheRoad) {
-    const int saved = g_serviceType;
-    g_serviceType = 1;
+    const LanguageEnv saved{LangServiceType(), LangCodePage(), LangTextMark(), LangCurrent()};
+    LoadClientInfo("clientinfo.xml"); // the service type chooses the table
     LoadMsgStringTable();
     EXPECT_STREQ(GetMsgStr(122), "Please wait.");
     EXPECT_STREQ(GetMsgStr(267), "Wrong password.");
     EXPECT_STREQ(GetMsgStr(2097), "");
-    g_serviceType = saved;
+    SetLanguageEnv(saved);
     LoadMsgStringTable();
 }
 

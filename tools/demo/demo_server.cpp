@@ -383,12 +383,13 @@ void DemoServer::ZoneSession(Reader& in) {
         in.Send(Packet(0x0074, Bytes{0}));
         return;
     }
-    const Bytes cell = PackedCell(kDemoStartX, kDemoStartY, 0);
-    in.Send(ZoneAccept(NowMs(), cell[0], cell[1], cell[2]));
+    // Counted before the answer goes out, so that whoever reads the answer sees the count.
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         ++m_zoneEntries;
     }
+    const Bytes cell = PackedCell(kDemoStartX, kDemoStartY, 0);
+    in.Send(ZoneAccept(NowMs(), cell[0], cell[1], cell[2]));
     Note("zone server: character " + std::to_string(login.charId) + " entered " + kDemoMapName);
     // The game's own packets are not served; the connection stays until the client leaves.
     Bytes ignored;
