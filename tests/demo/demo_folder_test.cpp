@@ -18,9 +18,9 @@
 #include "files/ui_resource_mgr.h"
 #include "login/connection_entries.h"
 #include "platform/code_page_convert.h"
+#include "render/device/sprite_resource_seams.h"
 #include "session/game_session.h"
 #include "session/town_info_mgr.h"
-#include "render/device/sprite_resource_seams.h"
 #include "support/settings_folder.h"
 #include "support/test_device.h"
 #include "support/text_tools.h"
@@ -133,7 +133,8 @@ TEST_F(DemoFolder, PicturesAndCommonSpritesLoad) {
          {"login_interface\\win_login.bmp", "login_interface\\btn_connect_a.bmp",
           "login_interface\\win_service.bmp", "login_interface\\win_select2.bmp",
           "login_interface\\win_make2.bmp", "win_msgbox.bmp", "btn_ok_b.bmp",
-          "basic_interface\\2ndpassword_bg.bmp", "basic_interface\\0-a.bmp", "T_GameGrade.tga"})
+          "basic_interface\\2ndpassword_bg.bmp", "basic_interface\\0-a.bmp", "T_GameGrade.tga",
+          "colorchip.bmp", "basic_interface\\sys_base_off.bmp"})
         EXPECT_NE(GetResMgr().GetRes((ui + picture).c_str()), nullptr) << picture;
     const std::string tile = CodePageLiteral("유저인터페이스\\T2_배경3-4.bmp", 949);
     EXPECT_NE(GetResMgr().GetRes(tile.c_str()), nullptr);

@@ -76,17 +76,24 @@ std::vector<uint8_t> MakeSolidTga(int w, int h, uint32_t argb) {
     return b;
 }
 
+void PutBmpPixel(std::vector<uint8_t>& b, int x, int y, uint32_t rgb) {
+    const int w = int(b[18] | b[19] << 8), h = int(b[22] | b[23] << 8);
+    const size_t stride = (size_t(w) * 3 + 3) & ~size_t(3);
+    uint8_t* p = b.data() + 54 + stride * size_t(h - 1 - y) + size_t(x) * 3;
+    p[0] = uint8_t(rgb);
+    p[1] = uint8_t(rgb >> 8);
+    p[2] = uint8_t(rgb >> 16);
+}
+
 std::vector<uint8_t> MakeFramedBmp(int w, int h, uint32_t fill, uint32_t frame) {
     std::vector<uint8_t> b = MakeSolidBmp(w, h, fill);
-    size_t stride = (size_t(w) * 3 + 3) & ~size_t(3);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            if (x != 0 && y != 0 && x != w - 1 && y != h - 1)
-                continue;
-            uint8_t* p = b.data() + 54 + stride * size_t(y) + size_t(x) * 3;
-            p[0] = uint8_t(frame);
-            p[1] = uint8_t(frame >> 8);
-            p[2] = uint8_t(frame >> 16);
-        }
+    for (int x = 0; x < w; ++x) {
+        PutBmpPixel(b, x, 0, frame);
+        PutBmpPixel(b, x, h - 1, frame);
+    }
+    for (int y = 0; y < h; ++y) {
+        PutBmpPixel(b, 0, y, frame);
+        PutBmpPixel(b, w - 1, y, frame);
+    }
     return b;
 }

@@ -147,6 +147,8 @@ const DemoPicture kPictures[] = {
     {"scroll0bar_up.bmp", 13, 4, 0x6070A0},
     {"scroll0bar_mid.bmp", 13, 4, 0x6070A0},
     {"scroll0bar_down.bmp", 13, 4, 0x6070A0},
+    {"basic_interface\\sys_base_off.bmp", 12, 11, 0x8090B0},
+    {"basic_interface\\sys_base_on.bmp", 12, 11, 0xA0B0D0},
     {"basic_interface\\itemwin_left.bmp", 20, 8, kWindowFrame},
     {"basic_interface\\itemwin_right.bmp", 20, 8, kWindowFrame},
     {"basic_interface\\itemwin_mid.bmp", 8, 8, kWindowFill},
@@ -229,6 +231,11 @@ void AddPictures(CArchiveWriter& pak) {
         for (const char* state : {"-a.bmp", "-b.bmp", "-c.bmp"})
             pak.Add(ui + "basic_interface\\" + key + state,
                     Text(MakeFramedBmp(40, 40, 0x5C6C8C, 0x202020)));
+    // The colour chips windows fill their parts with, one pixel each.
+    std::vector<uint8_t> chips = MakeSolidBmp(32, 16, kWindowFill);
+    PutBmpPixel(chips, 14, 6, kWindowFrame);
+    PutBmpPixel(chips, 22, 2, 0x4C8C4C); // the loading bar
+    pak.Add(ui + "colorchip.bmp", Text(chips));
     AddBackdrop(pak, ui);
 }
 
