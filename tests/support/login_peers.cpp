@@ -148,8 +148,8 @@ Bytes CharacterRecord(const CharacterRow& c) {
     return r;
 }
 
-Bytes CharacterList(const std::vector<CharacterRow>& chars) {
-    Bytes body = Cat({Bytes{9, 0, 8}, Bytes(20, 0)});
+Bytes CharacterList(const std::vector<CharacterRow>& chars, uint8_t premiumFirst) {
+    Bytes body = Cat({Bytes{9, premiumFirst, 8}, Bytes(20, 0)});
     for (const CharacterRow& c : chars)
         body = Cat({body, CharacterRecord(c)});
     return Packet(0x006B, body, true);

@@ -85,7 +85,8 @@ Bytes Cat(std::initializer_list<Bytes> parts);
 Bytes Packet(uint16_t id, const Bytes& body, bool variable = false);
 Bytes AccountAccept(const AccountRow& account, const std::vector<ServerRow>& servers);
 Bytes CharacterRecord(const CharacterRow& c);
-Bytes CharacterList(const std::vector<CharacterRow>& chars);
+// Nine slots; slots from premiumFirst to the last usable one (8) are premium.
+Bytes CharacterList(const std::vector<CharacterRow>& chars, uint8_t premiumFirst = 0);
 Bytes ZoneAddress(uint32_t charId, const std::string& map, uint16_t port);
 Bytes ZoneAccept(uint32_t tick, uint8_t b0, uint8_t b1, uint8_t b2);
 

@@ -111,6 +111,8 @@ const DemoScript kScripts[] = {
 
 constexpr uint32_t kWindowFill = 0xE8ECF4;
 constexpr uint32_t kWindowFrame = 0x4A5A7A;
+// Magenta is transparent in a bitmap: the slot boxes frame the previews drawn under them.
+constexpr uint32_t kSeeThrough = 0xFF00FF;
 
 struct DemoPicture {
     const char* name; // UTF-8, below "유저인터페이스\"
@@ -123,7 +125,7 @@ const DemoPicture kPictures[] = {
     {"login_interface\\win_selectmap.bmp", 280, 200, kWindowFill},
     {"login_interface\\win_select2.bmp", 576, 358, kWindowFill},
     {"login_interface\\win_make2.bmp", 150, 269, kWindowFill},
-    {"login_interface\\box_select.bmp", 140, 150, 0xD0D8E8},
+    {"login_interface\\box_select.bmp", 140, 150, kSeeThrough},
     {"login_interface\\name-edit.bmp", 72, 18, 0xFFFFFF},
     {"login_interface\\change_name.bmp", 184, 105, kWindowFill},
     {"login_interface\\selCharForIntergration.bmp", 576, 358, kWindowFill},
@@ -210,10 +212,10 @@ void AddBackdrop(CArchiveWriter& pak, const std::string& ui) {
     for (int k = 1; k <= 4; ++k)
         pak.Add(ui + Korean("T_테입" + std::to_string(k) + ".tga"),
                 Text(MakeSolidTga(16, 8, 0xFF405070)));
-    pak.Add(ui + "T_GameGrade.tga", Text(MakeSolidTga(16, 16, 0xFF808080)));
-    pak.Add(ui + Korean("T_던미어성인.tga"), Text(MakeSolidTga(16, 8, 0xFF606060)));
+    pak.Add(ui + "T_GameGrade.tga", Text(MakeSolidTga(16, 16, 0x60808080)));
+    pak.Add(ui + Korean("T_던미어성인.tga"), Text(MakeSolidTga(16, 8, 0x60606060)));
     for (int k = 1; k <= 4; ++k)
-        pak.Add(ui + "T_R" + std::to_string(k) + ".tga", Text(MakeSolidTga(16, 8, 0xFF506070)));
+        pak.Add(ui + "T_R" + std::to_string(k) + ".tga", Text(MakeSolidTga(16, 8, 0x60506070)));
 }
 
 void AddPictures(CArchiveWriter& pak) {
@@ -288,7 +290,7 @@ ActionFixture CharacterAction(int y, int attachY) {
         layer.y = y;
         layer.spriteIndex = i % 8;
         frame.layers = {layer};
-        frame.attachPoints = {{0, 0, attachY, 0}};
+        frame.attachPoints = {{0, attachY, 0, 0}}; // x, y, kind, unused
         a.actions.push_back({frame});
         a.delays.push_back(4.0f);
     }
@@ -369,10 +371,10 @@ void AddCharacters(CArchiveWriter& pak) {
         const std::string s = Korean(sex ? "남" : "여");
         const uint32_t cloth = sex ? 0x3060A0 : 0xA04060;
         AddSprite(pak, Korean("인간족\\몸통\\") + s + "\\" + novice + "_" + s,
-                  DirectionSprite(16, 24, MakePalette(cloth, 0xF0D0B0)), CharacterAction(-12, -24));
+                  DirectionSprite(24, 40, MakePalette(cloth, 0xF0D0B0)), CharacterAction(-20, -40));
         for (int head = 1; head <= 27; ++head) {
             // Styles differ in the head's size.
-            const int w = 10 + head % 4, h = 8 + head % 5;
+            const int w = 16 + head % 5, h = 14 + head % 6;
             const std::string name = std::to_string(head);
             AddSprite(pak, Korean("인간족\\머리통\\") + s + "\\" + name + "_" + s,
                       DirectionSprite(w, h, MakePalette(kHairColours[0], 0xF0D0B0)),

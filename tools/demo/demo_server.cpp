@@ -259,7 +259,7 @@ void DemoServer::CharacterSession(Reader& in) {
     // The account id goes first, raw; then the list and the news that no second password is
     // asked for.
     in.Send(Le32(login.accountId));
-    in.Send(CharacterList(rows));
+    in.Send(CharacterList(rows, kSlots)); // no premium slots
     in.Send(Packet(0x08B9, Cat({Le32(0), Le32(0), Le16(0)})));
     Note("character server: listed " + std::to_string(rows.size()) + " characters");
 
