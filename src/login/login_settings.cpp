@@ -68,4 +68,7 @@ void LoadLoginSettings() {
     ReadWord(protocol, "ValueCipherSeedConstant1", value.seedConstant1);
     ReadWord(protocol, "ValueCipherSeedConstant2", value.seedConstant2);
     ReadBytes(protocol, "ValueCipherKey", value.key);
+    SecondPasswordRandomSettings& keypad = GetSecondPasswordRandomSettings();
+    ReadDword(protocol, "SecondPwdMultiplier", keypad.multiplier);
+    ReadDword(protocol, "SecondPwdIncrement", keypad.increment);
 }

@@ -8,7 +8,7 @@
 //   "\Protocol": "ZoneKeyState", "ZoneKeyMultiplier", "ZoneKeyAddend" (DWORDs),
 //     "BlockCipherKey", "BlockCipherChain" (24 binary bytes each), "ValueCipherSeedMultiplier",
 //     "ValueCipherSeedConstant1", "ValueCipherSeedConstant2" (DWORDs), "ValueCipherKey" (32
-//     binary bytes).
+//     binary bytes), "SecondPwdMultiplier", "SecondPwdIncrement" (DWORDs).
 // A value that is missing or has the wrong type or size keeps today's default.
 
 #include <array>

@@ -17,6 +17,11 @@ FixedValueCipherSettings& GetFixedValueCipherSettings() {
     return settings;
 }
 
+SecondPasswordRandomSettings& GetSecondPasswordRandomSettings() {
+    static SecondPasswordRandomSettings settings;
+    return settings;
+}
+
 void SetPlainPacketKeys() {
     if (g_packetKeyStream != nullptr) {
         g_packetKeyStream->SetUp(0, 0, 0);

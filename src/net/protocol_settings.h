@@ -32,9 +32,16 @@ struct FixedValueCipherSettings {
                                    0xB4, 0x2F, 0xC8, 0x61, 0x1E, 0xF3, 0x86, 0x5B, 0xAD, 0x42};
 };
 
+// The keypad order of the second password: the server draws the same order from the same seed.
+struct SecondPasswordRandomSettings {
+    uint32_t multiplier = 0x000343FDu; // 214013
+    uint32_t increment = 0x00269EC3u;  // 2531011
+};
+
 ZoneKeyStreamSettings& GetZoneKeyStreamSettings();
 FixedBlockCipherSettings& GetFixedBlockCipherSettings();
 FixedValueCipherSettings& GetFixedValueCipherSettings();
+SecondPasswordRandomSettings& GetSecondPasswordRandomSettings();
 
 // Connecting to the account or character server: every key is 0, ids go out plain.
 void SetPlainPacketKeys();

@@ -137,15 +137,27 @@ void CDCBitmap::DrawSpriteLayers(int x, int y, const SpriteLayerSource& source,
 
 void CDCBitmap::DrawTexture(int x, int y, CTexture* texture, int sx, int sy, int w, int h,
                             bool mirror, int scaleX, int scaleY) {
-    if (!m_pixels || !texture || !texture->Gpu() ||
+    DrawTextureStretched(x, y, texture, sx, sy, w, h, mirror, w * scaleX, h * scaleY);
+}
+
+void CDCBitmap::DrawTextureStretched(int x, int y, CTexture* texture, int sx, int sy, int w, int h,
+                                     bool mirror, int dw, int dh) {
+    if (!m_pixels || !texture || !texture->Gpu() || w <= 0 || h <= 0 || dw <= 0 || dh <= 0 ||
         (texture->m_format != 0 && texture->m_format != 1))
         return;
     const gpu::Surface& texels = texture->Gpu()->Read();
     const bool is1555 = texture->m_format == 0;
-    for (int j = 0; j < h; ++j) {
-        for (int i = 0; i < w; ++i) {
-            const int tx = sx + (mirror ? w - 1 - i : i), ty = sy + j;
-            if (tx < 0 || ty < 0 || tx >= int(texels.Width()) || ty >= int(texels.Height()))
+    // Only the destination pixels inside the surface are visited.
+    const int left = std::max(0, x), right = std::min(m_width, x + dw);
+    const int top = std::max(0, y), bottom = std::min(m_height, y + dh);
+    for (int dy = top; dy < bottom; ++dy) {
+        const int ty = sy + int(int64_t(dy - y) * h / dh);
+        if (ty < 0 || ty >= int(texels.Height()))
+            continue;
+        for (int dx = left; dx < right; ++dx) {
+            const int i = int(int64_t(dx - x) * w / dw);
+            const int tx = sx + (mirror ? w - 1 - i : i);
+            if (tx < 0 || tx >= int(texels.Width()))
                 continue;
             const uint32_t t = texels.GetPixel(uint32_t(tx), uint32_t(ty));
             uint32_t value = 0;
@@ -159,12 +171,7 @@ void CDCBitmap::DrawTexture(int x, int y, CTexture* texture, int sx, int sy, int
                     continue;
                 value = ((t >> 8) & 15) << 20 | ((t >> 4) & 15) << 12 | (t & 15) << 4;
             }
-            for (int b = 0; b < scaleY; ++b)
-                for (int a = 0; a < scaleX; ++a) {
-                    const int dx = x + i * scaleX + a, dy = y + j * scaleY + b;
-                    if (Inside(dx, dy))
-                        m_pixels[size_t(dy) * size_t(m_width) + size_t(dx)] = value;
-                }
+            m_pixels[size_t(dy) * size_t(m_width) + size_t(dx)] = value;
         }
     }
     m_changed = 1;

@@ -96,6 +96,9 @@ public:
                      int scaleX, int scaleY) override;
     void Fill(const RECT* rect, uint32_t colour) override;
     void Draw(int x, int y, int w, int h, uint32_t colour) override;
+    // The texture's w x h at (sx, sy) stretched to dw x dh by nearest pixel.
+    void DrawTextureStretched(int x, int y, CTexture* texture, int sx, int sy, int w, int h,
+                              bool mirror, int dw, int dh);
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }

@@ -410,20 +410,7 @@ void UIFrameWnd::DrawCharSprite(int job, int character, int garment, int x, int 
                         GetTransparency(), &spr->m_palette);
         return;
     }
-    if (!m_dc || !g_renderer)
-        return;
-    AtlasRect cell;
-    CTexture* texture = image->texture;
-    if (type == 0) {
-        texture = g_renderer->FindSpriteTexture(image, &spr->m_palette, cell);
-        if (!texture)
-            texture = g_renderer->AddSpriteTexture(image, &spr->m_palette, cell);
-    }
-    if (!texture)
-        return;
-    m_dc->DrawTexture(x + layer.x, y + layer.y, texture, int(cell.left * 256), int(cell.top * 256),
-                      image->width, image->height, layer.mirror != 0, image->halvedX + 1,
-                      image->halvedY + 1);
+    DrawSpriteLayer(x, y, image, layer, &spr->m_palette, 1.0f);
 }
 
 void UIFrameWnd::DrawTriangle(int x0, int y0, int x1, int y1, int x2, int y2, uint32_t colour) {

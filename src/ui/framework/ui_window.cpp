@@ -1,6 +1,7 @@
 #include "ui/framework/ui_window.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
@@ -291,6 +292,31 @@ void UIWindow::QueueSpriteQuad(int x, int y, const CSprRes*, const SprFrame* ima
         v.v = vs[k];
     }
     m_spriteQuads.push_back(quad);
+}
+
+bool UIWindow::DrawSpriteLayer(int x, int y, const SprFrame* image, const ActLayer& layer,
+                               const SprPalette* palette, float scale) {
+    if (!m_dc || !g_renderer || !image || image->width <= 0 || image->height <= 0)
+        return false;
+    AtlasRect cell;
+    CTexture* texture = image->texture;
+    if (layer.spriteType != 1) {
+        texture = g_renderer->FindSpriteTexture(image, palette, cell);
+        if (!texture)
+            texture = g_renderer->AddSpriteTexture(image, palette, cell);
+    }
+    if (!texture || !texture->Gpu())
+        return false;
+    const int sx = int(cell.left * float(texture->Gpu()->Width()) + 0.5f);
+    const int sy = int(cell.top * float(texture->Gpu()->Height()) + 0.5f);
+    const float sw = scale * std::fabs(layer.xScale), sh = scale * std::fabs(layer.yScale);
+    const int dw = int(float(image->width * (image->halvedX + 1)) * sw + 0.5f);
+    const int dh = int(float(image->height * (image->halvedY + 1)) * sh + 0.5f);
+    const int left = x + int(std::lround(float(layer.x) * sw));
+    const int top = y + int(std::lround(float(layer.y) * sh));
+    m_dc->DrawTextureStretched(left, top, texture, sx, sy, image->width, image->height,
+                               (layer.mirror & 1) != 0, dw, dh);
+    return true;
 }
 
 void UIWindow::ReleaseSurface() {

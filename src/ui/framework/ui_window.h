@@ -102,6 +102,11 @@ public:
     void QueueSpriteQuad(int x, int y, const CSprRes* sprite, const SprFrame* image,
                          const ActLayer& layer, float scale, uint32_t colour,
                          const SprPalette* palette);
+    // A sprite frame drawn into the surface from the renderer's sprite atlas (added when
+    // missing). (x, y) is the point the layer's own offset counts from; scale applies to both
+    // the offset and the size. False when nothing could be drawn.
+    bool DrawSpriteLayer(int x, int y, const SprFrame* image, const ActLayer& layer,
+                         const SprPalette* palette, float scale);
     void ReleaseSurface();
     bool IsInTree(const UIWindow* window) const;
     void ResetStateTree();

@@ -285,11 +285,22 @@ void UIWindowMgr::DeleteWallPaper() {
 
 void UIWindowMgr::OnProcess() {
     // A window may raise, queue or add windows from its step, or run a modal loop that comes
-    // back here: each walk has its own copy.
-    const std::vector<UIWindow*> windows(m_zOrder.begin(), m_zOrder.end());
-    for (UIWindow* w : windows)
-        if (HasWindow(w))
-            w->OnProcess();
+    // back here: each walk has its own copy, on the stack while the screen holds few windows
+    // so that a steady frame allocates nothing.
+    constexpr size_t kOnStack = 64;
+    UIWindow* onStack[kOnStack];
+    std::vector<UIWindow*> onHeap;
+    UIWindow** windows = onStack;
+    const size_t count = m_zOrder.size();
+    if (count > kOnStack) {
+        onHeap.assign(m_zOrder.begin(), m_zOrder.end());
+        windows = onHeap.data();
+    } else {
+        std::copy(m_zOrder.begin(), m_zOrder.end(), onStack);
+    }
+    for (size_t i = 0; i < count; ++i)
+        if (HasWindow(windows[i]))
+            windows[i]->OnProcess();
 }
 
 void UIWindowMgr::Render() {

@@ -10,6 +10,7 @@
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
 #include "gamemode/game_mode.h"
+#include "login/login_globals.h"
 #include "platform/code_page_convert.h"
 #include "render/device/renderer.h"
 #include "replay/replay_mgr.h"
@@ -22,6 +23,8 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_catalogue.h"
+#include "ui/windows/account/second_password_wnd.h"
+#include "ui/windows/account/select_char_wnd.h"
 
 namespace {
 
@@ -184,7 +187,7 @@ UIWindow* UIWindowMgr::BuildCatalogueWindow(int id) {
         h = 212;
     } else if (id == 95 && g_session.m_cartValue >= 101) {
         h = 190;
-    } else if (id == 127 && g_session.m_charCount >= 13) {
+    } else if (id == 127 && g_unitedCharCount >= 13) {
         width = 783;
     }
     window->m_id = id;
@@ -383,6 +386,16 @@ void UIWindowMgr::FinishMake(int id, UIWindow* window, bool built) {
     case 1:
         window->SendMsg(nullptr, 34, 0, 0, 0, 0);
         break;
+    case 5:
+        if (auto* select = dynamic_cast<UISelectCharWnd*>(window)) {
+            if (g_secondPwdState == 1) {
+                select->ShowButton(371);
+            } else {
+                for (int code : {371, 369, 370})
+                    select->HideButton(code);
+            }
+        }
+        break;
     case 11:
         DeleteWindow(21);
         break;
@@ -409,6 +422,13 @@ void UIWindowMgr::FinishMake(int id, UIWindow* window, bool built) {
         break;
     case 164:
         g_isPartyBookingOn = 1;
+        break;
+    case 199:
+    case 200:
+        if (auto* keypad = dynamic_cast<UISecondPasswordInputWnd*>(window)) {
+            keypad->BuildShuffledKeypad(g_secondPwdSeed);
+            keypad->SetEditMode(id == 200 ? 1 : 0);
+        }
         break;
     default:
         break;

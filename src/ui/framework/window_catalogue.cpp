@@ -6,9 +6,14 @@
 
 #include "ui/framework/illust_wnd.h"
 #include "ui/framework/ime_windows.h"
+#include "ui/windows/account/change_name_wnd.h"
 #include "ui/windows/account/loading_wnd.h"
 #include "ui/windows/account/login_wnd.h"
+#include "ui/windows/account/make_char_wnd.h"
 #include "ui/windows/account/notice_wnd.h"
+#include "ui/windows/account/second_password_wnd.h"
+#include "ui/windows/account/sel_char_for_userver_wnd.h"
+#include "ui/windows/account/select_char_wnd.h"
 #include "ui/windows/account/select_server_wnd.h"
 #include "ui/windows/account/wait_wnd.h"
 #include "ui/windows/quest/combo_box_wnd.h"
@@ -45,8 +50,8 @@ const WndCatalogueEntry kCatalogue[] = {
     E(2, "UISelectServerWnd", R::Fresh, 280, 200, P::CentredScaled, 185, 300, -80, 0,
       Make<UISelectServerWnd>),
     E(3, "UILoginWnd", R::Fresh, 280, 120, P::CentredScaled, 185, 300, 0, 0, Make<UILoginWnd>),
-    F(4, "UIMakeCharWnd", 150, 286, P::Centred, 150, 65),
-    F(5, "UISelectCharWnd", 576, 358, P::Centred, 33, 65),
+    E(4, "UIMakeCharWnd", R::Fresh, 150, 286, P::Centred, 150, 65, 0, 0, Make<UIMakeCharWnd>),
+    E(5, "UISelectCharWnd", R::Fresh, 576, 358, P::Centred, 33, 65, 0, 0, Make<UISelectCharWnd>),
     E(6, "UIWaitWnd", R::Fresh, 280, 120, P::CentredScaled, 185, 300, 0, 0, Make<UIWaitWnd>),
     S(7, "UILoadingWnd", 240, 15, P::Screen, 2, -100, 2, 160, Make<UILoadingWnd>),
     S(8, "UIItemWnd", 280, 120, P::Fixed, 0, 120),
@@ -154,8 +159,9 @@ const WndCatalogueEntry kCatalogue[] = {
     S(122, "UIImgMenuWnd", 16, 16, P::CentredScaled, 200, 300),
     S(125, "UIMerInfoWnd", 280, 180, P::CentredScaled, 185, 400, -60),
     S(126, "UISkillListWnd", 280, 120, P::CentredScaled, 200, 200),
-    E(127, "UISelCharForUServerWnd", R::Fresh, 540, 400, P::Special),
-    S(128, "UIChangeNameWnd", 184, 105, P::Centred, 260, 180),
+    E(127, "UISelCharForUServerWnd", R::Fresh, 540, 400, P::Special, 0, 0, 0, 0,
+      Make<UISelCharForUServerWnd>),
+    S(128, "UIChangeNameWnd", 184, 105, P::Centred, 260, 180, 0, 0, Make<UIChangeNameWnd>),
     S(129, "UIRebirthWnd", 280, 143, P::CentredScaled, 185, 300),
     S(130, "UISubChatHisWnd", 300, 95, P::NotMoved),
     S(131, "UISubChatHisWnd", 300, 95, P::NotMoved),
@@ -205,8 +211,10 @@ const WndCatalogueEntry kCatalogue[] = {
     L(191, nullptr),
     S(196, "CUICollectionSystemWnd", 196, 256, P::Screen, 2, -98, 2, -128),
     E(198, "UIReplayRECControlWnd", R::SingleUntilClosed, 194, 34, P::Centred, 259, 230),
-    S(199, "UISecondPasswordInputWnd", 540, 365, P::Special),
-    S(200, "UISecondPasswordEditWnd", 540, 365, P::Special),
+    S(199, "UISecondPasswordInputWnd", 540, 365, P::Special, 0, 0, 0, 0,
+      Make<UISecondPasswordInputWnd>),
+    S(200, "UISecondPasswordEditWnd", 540, 365, P::Special, 0, 0, 0, 0,
+      Make<UISecondPasswordEditWnd>),
     S(201, "UIMonsterDisplayWnd", 100, 150, P::CentredScaled, 0, 0),
     E(202, "UIStopWatchWnd", R::SingleUntilClosed, 167, 93, P::BottomRight),
     E(203, "UINavigationWnd", R::SingleUntilClosed, 375, 179, P::Special),

@@ -31,7 +31,7 @@
 namespace {
 
 // The ids whose window class is built so far; each later window issue adds its ids here.
-const std::set<int> kBuiltIds = {2, 3, 6, 7, 26, 51, 52, 78, 85, 93};
+const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 26, 51, 52, 78, 85, 93, 127, 128, 199, 200};
 
 struct Placed {
     int id, w, h, x, y;
@@ -85,7 +85,10 @@ TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
           {2, 280, 200, 185, 220},
           {3, 280, 120, 185, 300},
           {6, 280, 120, 185, 300},
-          {7, 240, 15, 220, 400}}},
+          {7, 240, 15, 220, 400},
+          {4, 150, 286, 150, 65},
+          {5, 576, 358, 33, 65},
+          {128, 184, 105, 260, 180}}},
         {1024,
          768,
          {{51, 292, 34, 732, 734},
@@ -96,7 +99,10 @@ TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
           {3, 280, 120, 377, 480},
           {6, 280, 120, 377, 480},
           {7, 240, 15, 412, 544},
-          {93, 600, 400, 225, 184}}},
+          {93, 600, 400, 225, 184},
+          {4, 150, 286, 342, 209},
+          {5, 576, 358, 225, 209},
+          {128, 184, 105, 452, 324}}},
     };
     for (const auto& screen : screens) {
         ASSERT_TRUE(Screen(screen.w, screen.h));
