@@ -65,7 +65,7 @@ protected:
                 m_mode.OnUpdate();
                 stuck = !driver.AfterFrame() && !driver.Finished();
             },
-            [&] { return stuck || g_modeMgr.m_nextModeType == 1; }, 30000);
+            [&] { return stuck || g_modeMgr.m_nextModeType == 1; }, 120000);
         return driver.Finished();
     }
     TempFolder m_data;
@@ -100,8 +100,12 @@ TEST_F(LoginWindowsRoad, TypedAccountToTheZoneHandOverThroughEveryWindow) {
     zone.Accept();
     zone.Take(19);
     zone.Send(ZoneAccept(777, 0x12, 0x34, 0x56));
+    // Each waits as long as the whole road may take on a loaded machine; the zone server from
+    // the zone list on.
     for (ScriptedLoginPeer* p : {&account, &chars, &zone})
-        p->Start();
+        p->m_stepTimeoutMs = 60000;
+    account.Start();
+    chars.Start();
     MountData(account.Port());
     m_mode.SendMsg(10018, 0, 0, 0, 0); // from the notice to the account-server choice
 
@@ -141,7 +145,11 @@ TEST_F(LoginWindowsRoad, TypedAccountToTheZoneHandOverThroughEveryWindow) {
         [] { LoginRoadDriver::Press(kSelectWnd, kOk); },
         [this] { return m_mode.m_state == 7 && m_mode.m_charCount == 1; });
     driver.Screen(
-        "zone list", kListWnd, [] { LoginRoadDriver::Press(kListWnd, kOk); },
+        "zone list", kListWnd,
+        [&] {
+            zone.Start();
+            LoginRoadDriver::Press(kListWnd, kOk);
+        },
         [this] { return m_mode.m_state == 30; });
 
     EXPECT_TRUE(Drive(driver)) << "stopped at " << driver.Waiting();

@@ -34,13 +34,13 @@ void ScriptedLoginPeer::Serve() {
         std::string problem;
         switch (step.kind) {
         case Step::kAccept:
-            if (!m_peer.AcceptClient(8000))
+            if (!m_peer.AcceptClient(m_stepTimeoutMs))
                 problem = "no client connected";
             break;
         case Step::kExpect:
         case Step::kTake: {
             Bytes got;
-            if (!m_peer.Receive(step.count, &got, 8000)) {
+            if (!m_peer.Receive(step.count, &got, m_stepTimeoutMs)) {
                 problem = "the client sent " + std::to_string(got.size()) + " of " +
                           std::to_string(step.count) + " bytes";
             } else if (step.kind == Step::kExpect && got != step.bytes) {

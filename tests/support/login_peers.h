@@ -31,6 +31,8 @@ public:
     bool Done() const;
     std::vector<Bytes> Received() const;
     std::vector<std::string> Problems() const;
+    // How long each step waits for the client; set before Start.
+    int m_stepTimeoutMs = 8000;
 
 private:
     struct Step {

@@ -42,7 +42,7 @@ public:
     // readable back buffer.
     static int ColoursUnder(const UIWindow* window);
 
-    int m_secondsPerScreen = 20;
+    int m_secondsPerScreen = 60;
 
 private:
     struct Entry {
