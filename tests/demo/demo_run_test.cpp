@@ -30,20 +30,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Window ids of the login screens.
-constexpr int kListWnd = 2, kLoginWnd = 3, kMakeWnd = 4, kSelectWnd = 5;
-// Button codes.
-constexpr int kOk = 138, kMake = 157;
-
 LoginRoadDriver* g_driver = nullptr;
 std::vector<std::string> g_shownBoxes;
 std::string g_gameWorld;
 int g_gameFrames = 0;
-
-int LoginState() {
-    CLoginMode* mode = g_modeMgr.GetLoginMode();
-    return mode ? mode->m_state : -1;
-}
 
 // The real login mode, with the player after each frame; a box that opens is noted and closed.
 class DrivenLoginMode : public CLoginMode {
@@ -129,29 +119,11 @@ protected:
 
 TEST_F(DemoRun, ThePrintedAccountMakesACharacterAndReachesTheZoneHandOver) {
     LoginRoadDriver driver;
-    driver.Screen(
-        "account server choice", kListWnd, [] { LoginRoadDriver::Press(kListWnd, kOk); },
-        [] { return LoginState() == 2; });
-    driver.Screen("login", kLoginWnd, [] {
-        LoginRoadDriver::Type(kDemoAccountName);
-        LoginRoadDriver::Key(VK_TAB);
-        LoginRoadDriver::Type(kDemoPassword);
-        LoginRoadDriver::Key(VK_RETURN);
-    });
-    driver.Screen(
-        "server list", kListWnd, [] { LoginRoadDriver::Press(kListWnd, kOk); },
-        [] { return LoginState() == 6; });
-    driver.Screen(
-        "character select, empty", kSelectWnd, [] { LoginRoadDriver::Press(kSelectWnd, kMake); },
-        [] { return LoginState() == 7; });
-    driver.Screen("character make", kMakeWnd, [] {
-        LoginRoadDriver::Type("Walker");
-        LoginRoadDriver::Key(VK_RETURN);
-    });
-    driver.Screen(
-        "character select, one character", kSelectWnd,
-        [] { LoginRoadDriver::Press(kSelectWnd, kOk); },
-        [] { return LoginState() == 7 && g_modeMgr.GetLoginMode()->m_charCount == 1; });
+    driver.ChooseFromList("account server choice", 2);
+    driver.LogIn(kDemoAccountName, kDemoPassword);
+    driver.ChooseFromList("server list", 6);
+    driver.MakeCharacter("Walker");
+    driver.PlayCharacter(1);
 
     EXPECT_EQ(RunClient(driver), 0);
     EXPECT_TRUE(driver.Finished()) << "stopped at " << driver.Waiting();

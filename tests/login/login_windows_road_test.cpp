@@ -20,9 +20,8 @@ namespace {
 
 const AccountRow kWalker{"walker", "pwXq7zz9", 0x01020304u, 0x11111111u, 0x22222222u, 1};
 
-// Window ids and button codes of the login screens.
-constexpr int kListWnd = 2, kLoginWnd = 3, kMakeWnd = 4, kSelectWnd = 5, kPasswordWnd = 199;
-constexpr int kOk = 138, kMake = 157, kFirstDigit = 247;
+// The keypad's button of digit 0; the others follow.
+constexpr int kFirstDigit = 247;
 
 class LoginWindowsRoad : public LoginRoad {
 protected:
@@ -112,43 +111,26 @@ TEST_F(LoginWindowsRoad, TypedAccountToTheZoneHandOverThroughEveryWindow) {
     const int digits[4] = {3, 1, 4, 1};
     std::string positions;
     LoginRoadDriver driver;
-    driver.Screen(
-        "account server choice", kListWnd, [] { LoginRoadDriver::Press(kListWnd, kOk); },
-        [this] { return m_mode.m_state == 2; });
-    driver.Screen("login", kLoginWnd, [] {
-        LoginRoadDriver::Type(kWalker.name);
-        LoginRoadDriver::Key(VK_TAB);
-        LoginRoadDriver::Type(kWalker.password);
-        LoginRoadDriver::Key(VK_RETURN);
-    });
-    driver.Screen(
-        "server list", kListWnd, [] { LoginRoadDriver::Press(kListWnd, kOk); },
-        [this] { return m_mode.m_state == 6; });
-    driver.Screen("second password", kPasswordWnd, [&] {
-        auto* keypad = dynamic_cast<UISecondPasswordInputWnd*>(LoginRoadDriver::Find(kPasswordWnd));
+    driver.ChooseFromList("account server choice", 2);
+    driver.LogIn(kWalker.name, kWalker.password);
+    driver.ChooseFromList("server list", 6);
+    driver.Screen("second password", LoginRoadDriver::kSecondPasswordWnd, [&] {
+        auto* keypad = dynamic_cast<UISecondPasswordInputWnd*>(
+            LoginRoadDriver::Find(LoginRoadDriver::kSecondPasswordWnd));
         ASSERT_NE(keypad, nullptr);
         for (int d : digits) {
             positions += std::to_string(keypad->FindDigitPosition(d));
-            LoginRoadDriver::Press(kPasswordWnd, kFirstDigit + d);
+            LoginRoadDriver::Press(LoginRoadDriver::kSecondPasswordWnd, kFirstDigit + d);
         }
-        LoginRoadDriver::Press(kPasswordWnd, kOk);
+        LoginRoadDriver::Press(LoginRoadDriver::kSecondPasswordWnd, LoginRoadDriver::kOk);
     });
+    driver.MakeCharacter("Walker");
+    driver.PlayCharacter(1);
     driver.Screen(
-        "character select, empty", kSelectWnd, [] { LoginRoadDriver::Press(kSelectWnd, kMake); },
-        [this] { return m_mode.m_state == 7 && !LoginRoadDriver::Find(kPasswordWnd); });
-    driver.Screen("character make", kMakeWnd, [] {
-        LoginRoadDriver::Type("Walker");
-        LoginRoadDriver::Key(VK_RETURN);
-    });
-    driver.Screen(
-        "character select, one character", kSelectWnd,
-        [] { LoginRoadDriver::Press(kSelectWnd, kOk); },
-        [this] { return m_mode.m_state == 7 && m_mode.m_charCount == 1; });
-    driver.Screen(
-        "zone list", kListWnd,
+        "zone list", LoginRoadDriver::kListWnd,
         [&] {
             zone.Start();
-            LoginRoadDriver::Press(kListWnd, kOk);
+            LoginRoadDriver::Press(LoginRoadDriver::kListWnd, LoginRoadDriver::kOk);
         },
         [this] { return m_mode.m_state == 30; });
 

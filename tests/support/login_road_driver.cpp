@@ -7,6 +7,8 @@
 
 #include "app/app_globals.h"
 #include "app/main_window.h"
+#include "app/mode_mgr.h"
+#include "login/login_mode.h"
 #include "platform/win32_defs.h"
 #include "render/device/renderer.h"
 #include "ui/framework/ui_singletons.h"
@@ -70,6 +72,52 @@ bool LoginRoadDriver::AfterFrame() {
 
 // As a keyboard delivers a character: the key goes down, its character follows, the key goes
 // up. Letters and digits have their own keys; other characters come with no key of their own.
+namespace {
+
+int LoginState() {
+    CLoginMode* mode = g_modeMgr.GetLoginMode();
+    return mode ? mode->m_state : -1;
+}
+
+int CharacterCount() {
+    CLoginMode* mode = g_modeMgr.GetLoginMode();
+    return mode ? mode->m_charCount : -1;
+}
+
+} // namespace
+
+void LoginRoadDriver::ChooseFromList(const std::string& name, int loginState) {
+    Screen(
+        name, kListWnd, [] { Press(kListWnd, kOk); },
+        [loginState] { return LoginState() == loginState; });
+}
+
+void LoginRoadDriver::LogIn(const std::string& account, const std::string& password) {
+    Screen("login", kLoginWnd, [account, password] {
+        Type(account);
+        Key(VK_TAB);
+        Type(password);
+        Key(VK_RETURN);
+    });
+}
+
+void LoginRoadDriver::MakeCharacter(const std::string& name) {
+    Screen(
+        "character select, empty", kSelectWnd, [] { Press(kSelectWnd, kMake); },
+        [] { return LoginState() == 7 && CharacterCount() == 0 && !Find(kSecondPasswordWnd); });
+    Screen("character make", kMakeWnd, [name] {
+        Type(name);
+        Key(VK_RETURN);
+    });
+}
+
+void LoginRoadDriver::PlayCharacter(int characters) {
+    Screen(
+        "character select, " + std::to_string(characters) + " characters", kSelectWnd,
+        [] { Press(kSelectWnd, kOk); },
+        [characters] { return LoginState() == 7 && CharacterCount() == characters; });
+}
+
 void LoginRoadDriver::Type(const std::string& text) {
     for (unsigned char c : text) {
         const int key = std::isalnum(c) ? std::toupper(c) : c == ' ' ? VK_SPACE : 0;

@@ -32,6 +32,22 @@ public:
     };
     const std::vector<Shot>& Shots() const { return m_shots; }
 
+    // ---- the screens of the road, added in the order a player meets them
+    // OK on the list window once the login mode is in that state.
+    void ChooseFromList(const std::string& name, int loginState);
+    // Account, Tab, password, Enter in the login window.
+    void LogIn(const std::string& account, const std::string& password);
+    // Make on the character select screen with no character and no second password asked,
+    // then the name and Enter in the make window.
+    void MakeCharacter(const std::string& name);
+    // OK on the character select screen once it lists that many characters.
+    void PlayCharacter(int characters);
+
+    // Window ids and button codes of the login screens.
+    static constexpr int kListWnd = 2, kLoginWnd = 3, kMakeWnd = 4, kSelectWnd = 5;
+    static constexpr int kSecondPasswordWnd = 199;
+    static constexpr int kOk = 138, kMake = 157;
+
     // ---- what the player does
     static void Type(const std::string& text);
     static void Key(int virtualKey);

@@ -18,6 +18,28 @@ bool WaitReadable(int fd, int timeoutMs) {
     return ::poll(&entry, 1, timeoutMs) > 0;
 }
 
+// Exactly length bytes from the socket, waiting at most timeoutMs in all.
+bool ReceiveExactly(int socket, size_t length, std::vector<uint8_t>* out, int timeoutMs) {
+    out->clear();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (out->size() < length) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        deadline - std::chrono::steady_clock::now())
+                        .count();
+        if (socket < 0 || left <= 0 || !WaitReadable(socket, static_cast<int>(left))) {
+            return false;
+        }
+        uint8_t chunk[4096];
+        size_t want = std::min(length - out->size(), sizeof chunk);
+        ssize_t got = ::recv(socket, chunk, want, 0);
+        if (got <= 0) {
+            return false;
+        }
+        out->insert(out->end(), chunk, chunk + got);
+    }
+    return true;
+}
+
 } // namespace
 
 ScriptedPeer::ScriptedPeer(uint16_t port) {
@@ -102,24 +124,7 @@ bool ScriptedPeer::Send(const uint8_t* bytes, size_t length) {
 }
 
 bool ScriptedPeer::Receive(size_t length, std::vector<uint8_t>* out, int timeoutMs) {
-    out->clear();
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (out->size() < length) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        deadline - std::chrono::steady_clock::now())
-                        .count();
-        if (left <= 0 || !WaitReadable(m_client, static_cast<int>(left))) {
-            return false;
-        }
-        uint8_t chunk[4096];
-        size_t want = length - out->size();
-        ssize_t got = ::recv(m_client, chunk, want < sizeof chunk ? want : sizeof chunk, 0);
-        if (got <= 0) {
-            return false;
-        }
-        out->insert(out->end(), chunk, chunk + got);
-    }
-    return true;
+    return ReceiveExactly(m_client, length, out, timeoutMs);
 }
 
 long ScriptedPeer::ReceiveSome(uint8_t* buffer, size_t capacity, int timeoutMs) {
@@ -176,22 +181,7 @@ bool ScriptedClient::Send(const std::vector<uint8_t>& bytes) {
 }
 
 bool ScriptedClient::Receive(size_t length, std::vector<uint8_t>* out, int timeoutMs) {
-    out->clear();
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (out->size() < length) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        deadline - std::chrono::steady_clock::now())
-                        .count();
-        if (m_socket < 0 || left <= 0 || !WaitReadable(m_socket, int(left)))
-            return false;
-        uint8_t chunk[4096];
-        size_t want = std::min(length - out->size(), sizeof chunk);
-        ssize_t got = ::recv(m_socket, chunk, want, 0);
-        if (got <= 0)
-            return false;
-        out->insert(out->end(), chunk, chunk + got);
-    }
-    return true;
+    return ReceiveExactly(m_socket, length, out, timeoutMs);
 }
 
 bool ScriptedClient::ClosedByPeer(int timeoutMs) {

@@ -118,9 +118,9 @@ bool DemoServer::Start() {
         Note("the characters file did not parse; it was kept as " + aside +
              " and the list starts empty");
     m_stop = false;
-    m_threads.emplace_back([this] { ServeAccount(); });
-    m_threads.emplace_back([this] { ServeCharacters(); });
-    m_threads.emplace_back([this] { ServeZone(); });
+    m_threads.emplace_back([this] { Serve(*m_account, &DemoServer::AccountSession); });
+    m_threads.emplace_back([this] { Serve(*m_chars, &DemoServer::CharacterSession); });
+    m_threads.emplace_back([this] { Serve(*m_zone, &DemoServer::ZoneSession); });
     // Only the demo's own password is shown; one chosen by the user is not repeated.
     const std::string password =
         m_settings.password == kDemoPassword ? m_settings.password : "(as chosen)";
@@ -172,34 +172,14 @@ int DemoServer::ZoneEntries() const {
     return m_zoneEntries;
 }
 
-void DemoServer::ServeAccount() {
+void DemoServer::Serve(ScriptedPeer& peer, void (DemoServer::*session)(Reader&)) {
     while (!m_stop) {
-        if (!m_account->AcceptClient(100))
+        if (!peer.AcceptClient(100))
             continue;
-        Reader in(*m_account, m_stop);
-        AccountSession(in);
+        Reader in(peer, m_stop);
+        (this->*session)(in);
         in.Wipe();
-        m_account->CloseClient();
-    }
-}
-
-void DemoServer::ServeCharacters() {
-    while (!m_stop) {
-        if (!m_chars->AcceptClient(100))
-            continue;
-        Reader in(*m_chars, m_stop);
-        CharacterSession(in);
-        m_chars->CloseClient();
-    }
-}
-
-void DemoServer::ServeZone() {
-    while (!m_stop) {
-        if (!m_zone->AcceptClient(100))
-            continue;
-        Reader in(*m_zone, m_stop);
-        ZoneSession(in);
-        m_zone->CloseClient();
+        peer.CloseClient();
     }
 }
 

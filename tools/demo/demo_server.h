@@ -56,9 +56,8 @@ private:
 
     void Note(const std::string& line);
     void NoteLocked(const std::string& line); // m_mutex held
-    void ServeAccount();
-    void ServeCharacters();
-    void ServeZone();
+    // Accepts one client after another until stopped; what a client sent is wiped after.
+    void Serve(ScriptedPeer& peer, void (DemoServer::*session)(Reader&));
     void AccountSession(Reader& in);
     void CharacterSession(Reader& in);
     void ZoneSession(Reader& in);
