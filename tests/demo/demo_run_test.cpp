@@ -20,6 +20,7 @@
 #include "login/login_mode.h"
 #include "platform/win32_defs.h"
 #include "platform/window/message_box.h"
+#include "render/world/world.h"
 #include "support/login_road_driver.h"
 #include "support/settings_folder.h"
 #include "ui/framework/ui_singletons.h"
@@ -34,6 +35,7 @@ LoginRoadDriver* g_driver = nullptr;
 std::vector<std::string> g_shownBoxes;
 std::string g_gameWorld;
 int g_gameFrames = 0;
+bool g_mapLoaded = false;
 
 // The real login mode, with the player after each frame; a box that opens is noted and closed.
 class DrivenLoginMode : public CLoginMode {
@@ -62,6 +64,7 @@ public:
     }
     void OnUpdate() override {
         CGameMode::OnUpdate();
+        g_mapLoaded = m_world && m_world->m_ground && m_world->m_attr;
         if (++g_gameFrames >= 3)
             g_modeMgr.Quit();
     }
@@ -86,6 +89,7 @@ protected:
         g_shownBoxes.clear();
         g_gameWorld.clear();
         g_gameFrames = 0;
+        g_mapLoaded = false;
         g_modeMgr.SetModeFactory([](int type) -> std::unique_ptr<CMode> {
             if (type == 0)
                 return std::make_unique<DrivenLoginMode>();
@@ -131,6 +135,7 @@ TEST_F(DemoRun, ThePrintedAccountMakesACharacterAndReachesTheZoneHandOver) {
     EXPECT_TRUE(g_shownBoxes.empty()) << ::testing::PrintToString(g_shownBoxes);
     EXPECT_EQ(g_gameWorld, "login.rsw");
     EXPECT_EQ(g_gameFrames, 3);
+    EXPECT_TRUE(g_mapLoaded); // the demo's map with its ground and altitude grid
     EXPECT_EQ(m_server->ZoneEntries(), 1);
     ASSERT_EQ(driver.Shots().size(), 6u);
     for (const LoginRoadDriver::Shot& shot : driver.Shots())
