@@ -1,8 +1,8 @@
 #!/bin/sh
 # Installs the Debian packages, builds, and then either starts the client ("run")
-# in the folder it was called from (the demo when that folder holds no game data), runs the whole test suite ("test"), runs the benchmarks and
-# prints their table ("bench"), or fuzzes every reader for a given number of minutes each
-# ("fuzz [MINUTES]").
+# in the folder it was called from (the demo when that folder holds no game data), runs the
+# whole test suite ("test"), runs the benchmarks and prints their table ("bench"), or fuzzes
+# every reader for a given number of minutes each ("fuzz [MINUTES]").
 set -eu
 mode=${1:-run}
 start_dir=$(pwd)
@@ -91,7 +91,8 @@ run_demo() {
     until grep -q "account server on" "$log" 2>/dev/null; do
         if ! kill -0 "$server" 2>/dev/null || [ "$tries" -ge 100 ]; then
             cat "$log" >&2
-            echo "The demo server did not start, so the client is not started (another port: GC_DEMO_PORT=N)." >&2
+            echo "The demo server did not start, so neither does the client" \
+                "(another port: GC_DEMO_PORT=N)." >&2
             exit 1
         fi
         tries=$((tries + 1))
