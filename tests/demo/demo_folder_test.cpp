@@ -134,7 +134,7 @@ TEST_F(DemoFolder, PicturesAndCommonSpritesLoad) {
           "login_interface\\win_service.bmp", "login_interface\\win_select2.bmp",
           "login_interface\\win_make2.bmp", "win_msgbox.bmp", "btn_ok_b.bmp",
           "basic_interface\\2ndpassword_bg.bmp", "basic_interface\\0-a.bmp", "T_GameGrade.tga",
-          "colorchip.bmp", "basic_interface\\sys_base_off.bmp"})
+          "colorchip.bmp", "basic_interface\\sys_base_off.bmp", "loading00.jpg"})
         EXPECT_NE(GetResMgr().GetRes((ui + picture).c_str()), nullptr) << picture;
     const std::string tile = CodePageLiteral("유저인터페이스\\T2_배경3-4.bmp", 949);
     EXPECT_NE(GetResMgr().GetRes(tile.c_str()), nullptr);
@@ -151,6 +151,8 @@ TEST_F(DemoFolder, TheMapOfTheCharactersLoads) {
         EXPECT_NE(GetResMgr().GetRes((map + ext).c_str()), nullptr) << ext;
     EXPECT_NE(GetResMgr().GetRes("box.rsm"), nullptr);
     EXPECT_NE(GetResMgr().GetRes("wall.bmp"), nullptr);
+    for (const char* water : {"워터\\water000.jpg", "워터\\water031.jpg"})
+        EXPECT_NE(GetResMgr().GetRes(CodePageLiteral(water, 949)), nullptr) << water;
 }
 
 TEST_F(DemoFolder, TheTownFileRunsFromTheFolder) {

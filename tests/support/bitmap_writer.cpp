@@ -1,6 +1,15 @@
 #include "support/bitmap_writer.h"
 
 #include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <unistd.h>
+
+#include "platform/jpeg/jpeg_encoder.h"
 
 void Put16(std::vector<uint8_t>& b, size_t at, uint32_t v) {
     b[at] = uint8_t(v);
@@ -96,4 +105,26 @@ std::vector<uint8_t> MakeFramedBmp(int w, int h, uint32_t fill, uint32_t frame) 
         PutBmpPixel(b, w - 1, y, frame);
     }
     return b;
+}
+
+// The encoder writes files only: through a temporary file of this process.
+std::vector<uint8_t> MakeSolidJpeg(int w, int h, uint32_t rgb) {
+    static std::atomic<int> serial{0};
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() /
+        ("gc_jpeg_" + std::to_string(::getpid()) + "_" + std::to_string(serial++) + ".jpg");
+    std::vector<uint8_t> bgr;
+    for (int i = 0; i < w * h; ++i) {
+        bgr.push_back(uint8_t(rgb));
+        bgr.push_back(uint8_t(rgb >> 8));
+        bgr.push_back(uint8_t(rgb >> 16));
+    }
+    std::vector<uint8_t> bytes;
+    if (platform::EncodeJpegFileBgr(path.string(), w, h, bgr.data())) {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    return bytes;
 }

@@ -28,6 +28,13 @@ std::string Text(const Bytes& bytes) {
     return std::string(bytes.begin(), bytes.end());
 }
 
+// JPEG comes from the platform's encoder, which can fail; the folder is then not made.
+std::string Jpeg(int w, int h, uint32_t rgb, bool& ok) {
+    const Bytes bytes = MakeSolidJpeg(w, h, rgb);
+    ok = ok && !bytes.empty();
+    return Text(bytes);
+}
+
 // ---- the message table: the texts the login screens show, every other line empty
 
 struct DemoMessage {
@@ -163,7 +170,6 @@ const DemoPicture kPictures[] = {
     {"basic_interface\\btnbar_left2.bmp", 8, 21, 0xC8D0E0},
     {"basic_interface\\btnbar_mid2.bmp", 8, 21, 0xC8D0E0},
     {"basic_interface\\btnbar_right2.bmp", 8, 21, 0xC8D0E0},
-    {"loading00.bmp", 640, 480, 0x203040},
     {"basic_interface\\2ndpassword_bg.bmp", 540, 290, kWindowFill},
 };
 
@@ -218,7 +224,7 @@ void AddBackdrop(CArchiveWriter& pak, const std::string& ui) {
         pak.Add(ui + "T_R" + std::to_string(k) + ".tga", Text(MakeSolidTga(16, 8, 0x60506070)));
 }
 
-void AddPictures(CArchiveWriter& pak) {
+void AddPictures(CArchiveWriter& pak, bool& ok) {
     const std::string ui = "data\\texture\\" + Korean("유저인터페이스\\");
     for (const DemoPicture& p : kPictures)
         pak.Add(ui + p.name, Text(MakeFramedBmp(p.w, p.h, p.fill, kWindowFrame)));
@@ -233,6 +239,8 @@ void AddPictures(CArchiveWriter& pak) {
         for (const char* state : {"-a.bmp", "-b.bmp", "-c.bmp"})
             pak.Add(ui + "basic_interface\\" + key + state,
                     Text(MakeFramedBmp(40, 40, 0x5C6C8C, 0x202020)));
+    // The loading screen of every map load.
+    pak.Add(ui + "loading00.jpg", Jpeg(64, 48, 0x203040, ok));
     // The colour chips windows fill their parts with, one pixel each.
     std::vector<uint8_t> chips = MakeSolidBmp(32, 16, kWindowFill);
     PutBmpPixel(chips, 14, 6, kWindowFrame);
@@ -390,7 +398,7 @@ void AddCharacters(CArchiveWriter& pak) {
 
 // ---- the map the demo characters stand on, with one model
 
-void AddMap(CArchiveWriter& pak) {
+void AddMap(CArchiveWriter& pak, bool& ok) {
     MapFixture map;
     map.name = kDemoMapName;
     map.cells = 8;
@@ -406,6 +414,11 @@ void AddMap(CArchiveWriter& pak) {
         pak.Add(name, Text(file.bytes));
     }
     pak.Add("data\\texture\\wall.bmp", Text(MakeSolidBmp(8, 8, 0x9C7C5C)));
+    // The frames of water kind 0, which every map asks for.
+    for (int frame = 0; frame < 32; ++frame)
+        pak.Add("data\\texture\\" + Korean("워터\\water0") + (frame < 10 ? "0" : "") +
+                    std::to_string(frame) + ".jpg",
+                Jpeg(8, 8, 0x305080 + uint32_t(frame), ok));
 }
 
 bool WriteFile(const fs::path& path, const std::string& bytes, std::string* error) {
@@ -429,9 +442,6 @@ std::string DemoClientInfo(uint16_t port) {
            "<clientinfo>\n"
            "  <servicetype>america</servicetype>\n"
            "  <servertype>primary</servertype>\n"
-           "  <loading>\n"
-           "    <image>loading00.bmp</image>\n"
-           "  </loading>\n"
            "  <connection>\n"
            "    <display>Demo server</display>\n"
            "    <desc>The demo server on this machine</desc>\n"
@@ -458,10 +468,16 @@ bool WriteDemoFolder(const std::string& folder, uint16_t port, std::string* erro
     // No model format of this kind can be read here; the file only has to be there.
     pak.Add("data\\model\\3dmob\\guildflag90_1.gr2", "demo placeholder");
     pak.Add("data\\wav\\" + Korean("버튼소리.wav"), Text(MakePcmWave(22050, 1100, 50)));
-    AddPictures(pak);
+    bool encoded = true;
+    AddPictures(pak, encoded);
     AddCommonSprites(pak);
     AddCharacters(pak);
-    AddMap(pak);
+    AddMap(pak, encoded);
+    if (!encoded) {
+        if (error)
+            *error = "cannot encode the JPEG pictures";
+        return false;
+    }
 
     std::error_code ec;
     fs::create_directories(root, ec);
