@@ -51,6 +51,8 @@ protected:
         GetResMgr().UnloadAll();
         g_fileMgr.Clear();
         ClearClientInfo();
+        // The client's own start-up in a later test makes its own device.
+        StopTestDevice();
     }
     TempFolder m_folder;
 };

@@ -66,7 +66,7 @@ class DemoServer::Reader {
 public:
     Reader(ScriptedPeer& peer, const std::atomic<bool>& stop) : m_peer(peer), m_stop(stop) {}
     bool Read(size_t n, Bytes* out) {
-        while (m_buffer.size() < n) {
+        while (m_buffer.size() - m_at < n) {
             if (m_stop)
                 return false;
             uint8_t chunk[4096];
@@ -75,8 +75,14 @@ public:
                 return false;
             m_buffer.insert(m_buffer.end(), chunk, chunk + got);
         }
-        out->assign(m_buffer.begin(), m_buffer.begin() + long(n));
-        m_buffer.erase(m_buffer.begin(), m_buffer.begin() + long(n));
+        out->assign(m_buffer.begin() + long(m_at), m_buffer.begin() + long(m_at + n));
+        m_at += n;
+        // What was read is not kept: it may hold a password.
+        if (m_at == m_buffer.size()) {
+            Wipe();
+            m_buffer.clear();
+            m_at = 0;
+        }
         return true;
     }
     bool Send(const Bytes& bytes) { return m_peer.Send(bytes); }
@@ -86,6 +92,7 @@ private:
     ScriptedPeer& m_peer;
     const std::atomic<bool>& m_stop;
     Bytes m_buffer;
+    size_t m_at = 0; // the first byte not read yet
 };
 
 DemoServer::DemoServer(DemoServerSettings settings) : m_settings(std::move(settings)) {}
@@ -135,6 +142,10 @@ void DemoServer::Stop() {
         if (t.joinable())
             t.join();
     m_threads.clear();
+    // The ports are free again.
+    m_account.reset();
+    m_chars.reset();
+    m_zone.reset();
 }
 
 uint16_t DemoServer::AccountPort() const {
