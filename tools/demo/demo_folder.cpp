@@ -92,6 +92,9 @@ const DemoScript kScripts[] = {
      "JobNames = { [0] = \"Novice\" }\n"
      "function ReqJobName(id)\n  return JobNames[id] or \"\"\nend\n"},
     {"Lua Files\\DataInfo\\accName_F.lua", "function ReqAccName(id)\n  return \"\"\nend\n"},
+    // No job has a radius of its own: the built-in sizes hold.
+    {"Lua Files\\DataInfo\\NpcLocationRadius_F.lua",
+     "function GetNpcLocationRadius(job)\n  return 0\nend\n"},
     // The settings name a skill's saved level by it; the demo has no skills of its own.
     {"Lua Files\\SkillInfoz\\SkillInfo_F.lua",
      "function GetSkillIdName(id)\n  return \"SKILL_\" .. id\nend\n"},
