@@ -13,6 +13,7 @@
 #include "app/mode.h"
 
 class CGameActor;
+class CGameObject;
 class CMousePointer;
 class CMsgEffect;
 class CView;
@@ -92,6 +93,8 @@ public:
     UIWindow* AttachWordDisplayWnd(CGameActor* actor);
     std::map<uint32_t, UIWindow*> m_emblemWnds;
     std::map<uint32_t, UIWindow*> m_wordDisplayWnds;
+    // The corpse of a skinned-model actor, added to the world; null without a world.
+    CGameObject* MakeGrannyCorpse(const char* modelName, const Vector3d& pos, float rotation);
     void MakeCorpse(const Vector3d& pos, const char* actName, const char* sprName, int action,
                     int frame, float angle);
     // The flown effects, arrows and ground effect launchers of skills; the objects they make
