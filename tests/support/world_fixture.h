@@ -3,6 +3,7 @@
 // one textured surface per cell, its altitude grid, one small model file and the world record
 // that places copies of it.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,6 +25,13 @@ struct MapFixture {
     std::string groundFile = "field.gnd";
     bool writeModelFile = true;
 };
+
+// The files of the map by their names below "data/" ('/' separators) with their bytes.
+struct MapFixtureFile {
+    std::string name;
+    std::vector<uint8_t> bytes;
+};
+std::vector<MapFixtureFile> MapFixtureFiles(const MapFixture& map);
 
 // Writes the map under root/data/ (the program folder of the file layer).
 void WriteMapFixture(const std::filesystem::path& root, const MapFixture& map);
