@@ -24,6 +24,7 @@
 #include "render/world/world.h"
 #include "session/game_session.h"
 #include "support/allocation_counter.h"
+#include "support/filed_quads.h"
 #include "support/sprite_writers.h"
 #include "support/temp_data_folder.h"
 #include "support/test_device.h"
@@ -32,13 +33,6 @@ namespace {
 
 constexpr int kActors = 1000;
 constexpr int kWidth = 640, kHeight = 480;
-
-struct FiledQuad {
-    TLVertex v[4];
-    CTexture* texture;
-    int srcBlend, destBlend;
-    uint32_t flags;
-};
 
 // Made before any resource is loaded, so it is removed after the resource manager has gone.
 TempDataFolder& Folder() {
@@ -159,20 +153,7 @@ void FileActors(Scene& s) {
 void Capture(Scene& s) {
     g_renderer->BeginFrame();
     FileActors(s);
-    auto take = [&](const std::vector<DepthEntry>& list, uint32_t flags) {
-        for (const DepthEntry& e : list) {
-            FiledQuad q;
-            for (int k = 0; k < 4; ++k)
-                q.v[k] = e.poly->vertices[k];
-            q.texture = e.poly->texture;
-            q.srcBlend = e.poly->srcBlend;
-            q.destBlend = e.poly->destBlend;
-            q.flags = flags;
-            s.filed.push_back(q);
-        }
-    };
-    take(g_renderer->m_alphaDepthWriteList, 0x101);
-    take(g_renderer->m_alphaList, 1);
+    TakeFiledQuads(s.filed);
     g_renderer->ResetLists();
 }
 
@@ -184,39 +165,11 @@ void ActorFrame(Scene& s) {
 }
 
 void DirectFrame(Scene& s) {
-    g_renderer->BeginFrame();
-    for (const FiledQuad& f : s.filed) {
-        RenderQuad* q = g_renderer->AllocQuad();
-        for (int k = 0; k < 4; ++k)
-            q->quad[k] = f.v[k];
-        q->vertices = q->quad;
-        q->vertexCount = 4;
-        q->primitiveType = gpu::PT_TRIANGLESTRIP;
-        q->texture = f.texture;
-        q->srcBlend = f.srcBlend;
-        q->destBlend = f.destBlend;
-        g_renderer->AddPoly(q, f.flags);
-    }
-    g_renderer->DrawScene();
-    g_device.Gpu()->WaitIdle();
+    DrawFiledQuads(s.filed);
 }
 
 template <void (*Frame)(Scene&)> void Run(benchmark::State& state) {
-    Scene& scene = GetScene();
-    if (!scene.Start()) {
-        state.SkipWithError("no OpenGL context");
-        return;
-    }
-    if (scene.filed.empty())
-        Capture(scene);
-    for (int warm = 0; warm < 3; ++warm)
-        Frame(scene);
-    {
-        CAllocationCounter allocations(state);
-        for (auto _ : state)
-            Frame(scene);
-    }
-    state.counters["quads"] = double(scene.filed.size());
+    RunWarmFrames<Scene, Frame>(state, GetScene(), Capture);
 }
 
 void BM_ActorFrame(benchmark::State& state) {

@@ -23,3 +23,11 @@ struct ActorHitInfo {
 struct AICommandMsg {
     int32_t value[6] = {0, 0, 0, 0, 0, 0};
 };
+
+// The record of AM_STATUS_OPTIONS: the body, effect and health words and the pick tag.
+struct ActorStatusOptions {
+    int32_t bodyState = 0;
+    int32_t effectState = 0;
+    int32_t healthState = 0;
+    int32_t pickTag = 0;
+};

@@ -411,7 +411,8 @@ bool CGameActor::ProcessState() {
         m_isCastStarted = 0;
         ProcessMotion();
         if (m_isMotionFinished && m_hitQueue.empty()) {
-            if (CGameMode* mode = g_modeMgr.GetGameMode())
+            // A dead body had the game mode forget its cell when it gave its id up.
+            if (CGameMode* mode = g_modeMgr.GetGameMode(); mode && !m_isDeadBody)
                 mode->SendMsg(CGameMode::kMsgForgetActorCell, intptr_t(m_gid), 0, 0, 0);
             const int job = SpriteJobOf();
             if ((job >= 29 && job <= 3999) || m_objectType == 9 || IsHomunculusJob(job)) {

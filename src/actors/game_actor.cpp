@@ -134,6 +134,14 @@ CGameActor::~CGameActor() {
     m_path.m_cells.clear();
 }
 
+bool CGameActor::OnProcess() {
+    FreezeIfBodyState();
+    ProcessStatusVisuals();
+    ProcessHitQueue();
+    UpdateAttachedWindows();
+    return ProcessState();
+}
+
 bool CGameActor::IsLocalPlayer() const {
     return m_gid == g_session.m_accountId;
 }
@@ -160,7 +168,10 @@ void CGameActor::SetMotion(int actionGroup, int ignored, int motionType) {
     m_keepDirection = 0;
 }
 
+// A dead body has given its id up and tells the game mode nothing more under it.
 void CGameActor::NotifyPosition() {
+    if (m_isDeadBody)
+        return;
     if (CGameMode* mode = GameMode()) {
         int32_t x = 0, y = 0;
         mode->WorldToCell(m_pos.x, m_pos.z, x, y);
@@ -169,6 +180,8 @@ void CGameActor::NotifyPosition() {
 }
 
 void CGameActor::NotifyRemoved() {
+    if (m_isDeadBody)
+        return;
     if (CGameMode* mode = GameMode())
         mode->SendMsg(CGameMode::kMsgForgetActorCell, intptr_t(m_gid), 0, 0, 0);
 }
@@ -402,60 +415,47 @@ bool CGameActor::UpdateFadeOut() {
     return true;
 }
 
-void CGameActor::ProcessHitQueue() {
-    const uint32_t now = Now();
-    for (auto it = m_hitQueue.begin(); it != m_hitQueue.end();) {
-        if (int32_t(now - it->dueTime) < 0) {
-            ++it;
-            continue;
+void CGameActor::PrintHitLine(const ActorHitInfo& hit) {
+    if (hit.value <= 0)
+        return;
+    char a[64], b[64];
+    NameOf(hit.targetId, a);
+    NameOf(hit.attackerId, b);
+    std::string line;
+    uint32_t colour = 0;
+    int channel = 0;
+    // Message texts come from outside: formats only when they fit the arguments.
+    auto format2 = [&](int id, const char* s1, int v) {
+        const char* f = GetMsgStr(id);
+        line = FormatMatches(f, "sd") ? FormatString(f, s1, v) : FormatString("%s %s %d", f, s1, v);
+    };
+    auto format3 = [&](int id, const char* s1, const char* s2, int v) {
+        const char* f = GetMsgStr(id);
+        line = FormatMatches(f, "ssd") ? FormatString(f, s1, s2, v)
+                                       : FormatString("%s %s %s %d", f, s1, s2, v);
+    };
+    const uint32_t self = g_session.m_accountId;
+    if (IsPcJob(SpriteJobOf())) {
+        if (hit.targetId == self) {
+            format2(1605, b, hit.value);
+            colour = 0xFFFF;
+            channel = 15;
+        } else if (g_session.IsPartyMemberId(hit.targetId, 1)) {
+            format3(1606, a, b, hit.value);
+            colour = 0xC8C8FF;
+            channel = 16;
         }
-        const ActorHitInfo hit = *it;
-        if (hit.value > 0) {
-            char a[64], b[64];
-            NameOf(hit.targetId, a);
-            NameOf(hit.attackerId, b);
-            std::string line;
-            uint32_t colour = 0;
-            int channel = 0;
-            // Message texts come from outside: formats only when they fit the arguments.
-            auto format2 = [&](int id, const char* s1, int v) {
-                const char* f = GetMsgStr(id);
-                line = FormatMatches(f, "sd") ? FormatString(f, s1, v)
-                                              : FormatString("%s %s %d", f, s1, v);
-            };
-            auto format3 = [&](int id, const char* s1, const char* s2, int v) {
-                const char* f = GetMsgStr(id);
-                line = FormatMatches(f, "ssd") ? FormatString(f, s1, s2, v)
-                                               : FormatString("%s %s %s %d", f, s1, s2, v);
-            };
-            const uint32_t self = g_session.m_accountId;
-            if (IsPcJob(SpriteJobOf())) {
-                if (hit.targetId == self) {
-                    format2(1605, b, hit.value);
-                    colour = 0xFFFF;
-                    channel = 15;
-                } else if (g_session.IsPartyMemberId(hit.targetId, 1)) {
-                    format3(1606, a, b, hit.value);
-                    colour = 0xC8C8FF;
-                    channel = 16;
-                }
-            } else if (hit.attackerId == self) {
-                format2(1607, a, hit.value);
-                colour = 0xFFFF;
-                channel = 15;
-            } else if (g_session.IsPartyMemberId(hit.attackerId, 1)) {
-                format3(1608, b, a, hit.value);
-                colour = 0xC8C8FF;
-                channel = 16;
-            }
-            if (!line.empty())
-                g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(line.c_str()), colour, channel,
-                                    0);
-        }
-        it = m_hitQueue.erase(it);
-        ActorHitInfo record = hit;
-        SendMsg(this, hit.message, reinterpret_cast<intptr_t>(&record), 0, 0, 0);
+    } else if (hit.attackerId == self) {
+        format2(1607, a, hit.value);
+        colour = 0xFFFF;
+        channel = 15;
+    } else if (g_session.IsPartyMemberId(hit.attackerId, 1)) {
+        format3(1608, b, a, hit.value);
+        colour = 0xC8C8FF;
+        channel = 16;
     }
+    if (!line.empty())
+        g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(line.c_str()), colour, channel, 0);
 }
 
 void CGameActor::ShootProjectile(uint32_t targetGid, int speed) {
@@ -542,10 +542,6 @@ void CGameActor::MakeCorpse() {
         mode->MakeCorpse(m_pos, act ? act->GetName() : "", spr ? spr->GetName() : "", m_baseAction,
                          m_curMotion, m_roty);
     }
-}
-
-void CGameActor::SetAttackSpeed(int value) {
-    m_attackFactor = float(value);
 }
 
 int CGameActor::GetNpcLocationRadius() {

@@ -9,19 +9,18 @@
 #include <vector>
 
 #include "actors/able_to_make_effect.h"
+#include "actors/actor_messages.h"
 #include "actors/actor_records.h"
+#include "actors/attack_records.h"
+#include "actors/entry_records.h"
 #include "render/world/path_finder.h"
 
 class CMercenaryAI;
 class UIWindow;
 
-// Actor messages the core sends itself.
-enum {
-    AM_OWNER_GONE = 49,
-    AM_ICE_MARK_OFF = 59,
-    AM_ICE_BREAK = 62,
-    AM_CAST_BAR_OFF = 83,
-};
+// Plays the actors' hit and skill waves (PlayWave); tests put in their own to hear them.
+extern void (*g_actorWavePlayer)(const char* name, float x, float y, float z, int far, int near,
+                                 float scale);
 
 class CGameActor : public CAbleToMakeEffect {
 public:
@@ -31,7 +30,13 @@ public:
     ~CGameActor() override;
 
     // Each kind of actor supplies its own step; the core keeps the actor and runs its state.
-    bool OnProcess() override { return ProcessState(); }
+    // The world step of an actor: the status visuals, the due hits, the windows over it and
+    // its motion state; each kind of actor may add its own.
+    bool OnProcess() override;
+    // Messages 0 to 144 through one table of handlers (actor_messages.cpp); every other number
+    // and every number without a handler goes on to CAbleToMakeEffect unchanged.
+    intptr_t SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                     intptr_t d = 0) override;
     int GetDirection(float angle) override;
     void AddPickRect(const SpriteBox& box, float x, float y) override;
     void SetMotion(int actionGroup, int ignored, int motionType) override;
@@ -45,9 +50,19 @@ public:
         (void)sex;
         (void)name;
     }
-    // The look records are the player character's.
-    virtual void SetLook(const void* record) { (void)record; }
-    virtual void SetLook2(const void* record) { (void)record; }
+    // The look of a player character; other actors have none.
+    virtual void SetLook(int job, int sex, int head, int weapon, int accessory, int accessory2,
+                         int accessory3, int shield, int headPalette, int bodyPalette) {
+        (void)job, (void)sex, (void)head, (void)weapon, (void)accessory, (void)accessory2;
+        (void)accessory3, (void)shield, (void)headPalette, (void)bodyPalette;
+    }
+    virtual void SetLook2(int job, int sex, int head, int weaponAndShield, int accessory,
+                          int accessory2, int accessory3, int ignored, int headPalette,
+                          int bodyPalette, uint32_t optionBits) {
+        (void)job, (void)sex, (void)head, (void)weaponAndShield, (void)accessory;
+        (void)accessory2, (void)accessory3, (void)ignored, (void)headPalette, (void)bodyPalette;
+        (void)optionBits;
+    }
     virtual void SetBodySprite(int job) { (void)job; }
     virtual void SetHead(int head) { (void)head; }
     virtual void SetWeapon(int weapon) { (void)weapon; }
@@ -134,6 +149,107 @@ public:
                                       uint32_t attackerId, int cellX, int cellY, int hitEffect,
                                       int secondEffect, int total, float hurtFactor);
 
+    // The ms from now until the attack frame of the motion.
+    int AttackFrameDelay() const;
+
+    // ---- message handlers of the entry and movement (actor_entry.cpp), attack and hit
+    // (actor_attacks.cpp) and skill (actor_skills.cpp) families, each with the arguments of
+    // SendMsg; records come by pointer in a and are checked for null.
+    intptr_t OnMove(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                    intptr_t d);
+    intptr_t OnEnterStand(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                          intptr_t d);
+    intptr_t OnEnterNew(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                        intptr_t d);
+    intptr_t OnEnterMoving(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                           intptr_t d);
+    intptr_t OnEnterNewMoving(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                              intptr_t d);
+    intptr_t OnSlideToCell(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                           intptr_t d);
+    intptr_t OnDash(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                    intptr_t d);
+    intptr_t OnPlaceAtCell(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                           intptr_t d);
+    intptr_t OnDie(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                   intptr_t d);
+    intptr_t OnDead(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                    intptr_t d);
+    intptr_t OnStandUp(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                       intptr_t d);
+    intptr_t OnLeave(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                     intptr_t d);
+    intptr_t OnAttack(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                      intptr_t d);
+    // AM_QUEUE_HIT, AM_QUEUE_HIT_MARK and AM_QUEUE_HIT_PLAIN.
+    intptr_t OnQueueHit(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                        intptr_t d);
+    // The landing messages 26, 39, 93, 94, 96, 97, 111, 129 and 132.
+    intptr_t OnHitLands(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                        intptr_t d);
+    intptr_t OnAttackPose(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                          intptr_t d);
+    intptr_t OnDamageNumber(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                            intptr_t d);
+    intptr_t OnNoDamageMark(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                            intptr_t d);
+    intptr_t OnSkillOnActor(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                            intptr_t d);
+    intptr_t OnSkillOnCell(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                           intptr_t d);
+
+    // ---- message handlers of the simple messages (actor_messages.cpp), the status change
+    // (actor_status.cpp) and the status options (actor_status_options.cpp), with the same
+    // arguments.
+    intptr_t OnChatBalloon(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                           intptr_t d);
+    // AM_EFFECT_7, AM_EFFECT_68, AM_EFFECT_336 and the effect 790 pair.
+    intptr_t OnStartEffect(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                           intptr_t d);
+    intptr_t OnEmotion(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                       intptr_t d);
+    // The chat-room, shop and buying-store titles, on and off.
+    intptr_t OnTitle(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                     intptr_t d);
+    intptr_t OnAttachedGone(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                            intptr_t d);
+    // AM_CART_ON and both numbers of AM_CART_OFF.
+    intptr_t OnCart(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                    intptr_t d);
+    // The on and off messages of the marks kept in m_attached.
+    intptr_t OnKeptMark(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                        intptr_t d);
+    intptr_t OnOneShotMark(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                           intptr_t d);
+    intptr_t OnSetTarget(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                         intptr_t d);
+    intptr_t OnCastBar(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                       intptr_t d);
+    intptr_t OnCastBarOff(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                          intptr_t d);
+    intptr_t OnCompanion(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                         intptr_t d);
+    intptr_t OnMount(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                     intptr_t d);
+    intptr_t OnEmotion34Off(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                            intptr_t d);
+    intptr_t OnTint(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                    intptr_t d);
+    intptr_t OnTintOff(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                       intptr_t d);
+    intptr_t OnStatusOptions(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                             intptr_t d);
+    intptr_t OnStatus(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                      intptr_t d);
+    intptr_t OnAura(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                    intptr_t d);
+
+    // Status options and the periodic status visuals.
+    void SetStatusOptions(int bodyState, uint32_t effectState, uint32_t healthState, int announce);
+    void ProcessStatusVisuals();
+    void ShowPartyMark(uint32_t id);
+    void SetSpiritSpheres(int kind, int count);
+
     // Motion states.
     int StateActionGroup(int state) const;
     static int StateActionGroupSimple(int state);
@@ -176,7 +292,9 @@ public:
     int m_xSize = 0;
     int m_ySize = 0;
     int m_monsterKind = 0;
-    std::list<ActorHitInfo> m_hitQueue;
+    // In arrival order; a vector so that a warm queue takes and delivers hits without
+    // allocating.
+    std::vector<ActorHitInfo> m_hitQueue;
     int m_dieWhenQueueEmpty = 0;
     int m_auraShown = 0;
     uint8_t m_auraMark = 0;
@@ -208,9 +326,37 @@ public:
     int m_spriteHeightMark = 0;
     int m_spiritKind = 0; // 1 water, 2 stone, 3 fire, 4 lightning, 5 spirit
     int m_spiritCount = 0;
+    // A dead body: no id finds it and it sends nothing under its id, so that a new actor can
+    // take the id while the body still lies there.
+    uint8_t m_isDeadBody = 0;
 
 protected:
     bool IsLocalPlayer() const;
+    // A mark of a sprite kind made by the game mode, following this actor; null when none
+    // could be made.
+    CRenderObject* AttachMark(int kind);
+    // The kept mark of a slot finishes and the slot is emptied.
+    void DropKeptMark(int slot);
+    // Every instance of the effect removed.
+    void RemoveAllEffects(int effectId);
+    void StartEffect(int effectId);
+    // Started and given message 44 with the two values.
+    void StartCountedEffect(int effectId, int first, int second);
+    // Started and given message 14 with the offset.
+    void StartEffectAt(int effectId, float x, float y, float z);
+    // Every instance removed; one started when on.
+    void ToggleEffect(int effectId, bool on);
+    void ShowParticleStatus(int type, bool on);
+    void ShowOrbSlot(int slot, bool one, int value);
+    void ShowSpecialStatus(int status, bool on, bool one, int value);
+    void SetAlternateBody(bool on);
+    // The cart, companion and marks an actor hides with and shows again with.
+    void HideAttached();
+    void ShowAttached();
+    void LoseShadow();
+    void LeaveBodyState(int body);
+    void EnterBodyState(int body, int announce);
+    void ShowHealthState(uint32_t health, int announce);
     // The actor a target id names: the local player or a world actor.
     CGameActor* FindTarget(uint32_t id) const;
     void PlaceOnGround(float x, float z);
@@ -219,4 +365,35 @@ protected:
     void StartScriptedMotion(int timed, uint32_t durationMs, int loop, bool sequence);
     // The scripted pose of a state, from the table of poses.
     void StartPose(int state, int group);
+    // The target of an attack or skill: the local player, a world actor or a ground skill
+    // object; null when the id names none of them.
+    CGameActor* FindAttackTarget(uint32_t id) const;
+    // Puts the actor on the cell's centre at the ground's height there.
+    void PlaceAtCell(int cellX, int cellY);
+    // The place, facing, sizes, cell, pet mark and status words of an entry.
+    void StandAtEntry(const ActorEntryInfo& e);
+    // The speed, start, looks and status words of a walking entry; its job becomes the sprite
+    // job.
+    void TakeMoveEntry(ActorMoveEntryInfo& e, int nameFlag);
+    // Walks the path to the goal when there is one; false, and nothing changed, when not.
+    bool WalkTo(int x0, int y0, int subX0, int subY0, int x1, int y1, int speed);
+    // The hit count of a record: 1 outside 1 to 36.
+    static int ClampHitCount(int count);
+    // The target's position, or without one the point mirrored through this actor.
+    Vector3d TargetPointOf(const CGameActor* target) const;
+    // Marks the actor a dead body (AM_DEAD).
+    void MarkDeadBody();
+    // Plays a wave at the actor, placed relative to the local player.
+    void PlayWaveHere(const char* name) const;
+    // The chat line of a landing hit that the local player or the party dealt or took.
+    void PrintHitLine(const ActorHitInfo& hit);
+    // A body the server reported dead while hits were queued dies with the last of them.
+    void DieIfLastHit();
+    // Removes the attached damage digits of a kind from the actor and the world.
+    void RemoveNumbersOfKind(int kind);
+    // The caster's extra motion, shake, wave and effects of some skills used on an actor.
+    void StartCasterExtras(int skill, CGameActor* target, const Vector3d& targetPos);
+    // Sends the record to the target as a queue message with the running total.
+    static void QueueHitOn(CGameActor* target, CGameObject* sender, int message, ActorHitInfo& hit,
+                           int total);
 };

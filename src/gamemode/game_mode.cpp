@@ -224,8 +224,22 @@ void CGameMode::OnExit() {
 
 intptr_t CGameMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
     switch (message) {
+    case kMsgChangeState:
+        m_requestedState = int(a);
+        return 0;
     case kMsgWorldName:
         return reinterpret_cast<intptr_t>(m_rswName);
+    case kMsgMouseHold:
+        m_mouseHoldState = int(a);
+        if (a == 0)
+            m_mouseHoldIds[0] = m_mouseHoldIds[1] = 0;
+        return 0;
+    case kMsgEmotionMarkEnded:
+        m_ownEmotionMark = 0;
+        return 0;
+    case kMsgPetTalk:
+        m_lastPetTalk = int(a);
+        return 0;
     case kMsgStartShake:
         if (m_view)
             m_view->StartShake(1, uint32_t(a), kShakeFocus, kShakeDistance, kShakeLatitude);

@@ -13,6 +13,7 @@
 
 class CGameActor;
 class CMousePointer;
+class CMsgEffect;
 class CView;
 class UIWindow;
 class CWorld;
@@ -23,7 +24,11 @@ extern int g_frameSteps;
 
 class CGameMode : public CMode {
 public:
+    static constexpr int kMsgChangeState = 5;
     static constexpr int kMsgWorldName = 9;
+    static constexpr int kMsgMouseHold = 26;
+    static constexpr int kMsgEmotionMarkEnded = 33;
+    static constexpr int kMsgPetTalk = 148;
     static constexpr int kMsgStartShake = 122;
     static constexpr int kMsgShakeAmplitudes = 135;
 
@@ -73,6 +78,11 @@ public:
     static constexpr int kMsgForgetActorCell = 13;
     static constexpr int kMsgRequestEmblem = 126;
     void WorldToCell(float x, float z, int32_t& cellX, int32_t& cellY) const;
+    // The cell and the place inside it in sixteenths, 0 to 15.
+    void WorldToSubCell(float x, float z, int32_t& cellX, int32_t& cellY, int32_t& subX,
+                        int32_t& subY) const;
+    // An attack or pick-up of the local player is under way; standing up clears it.
+    uint8_t m_pendingAction = 0;
     // Empty when the id has no name.
     std::string GetActorName(uint32_t id) const;
     // The marks above an actor: its guild emblem (none for guild 0) and the battlefield
@@ -91,6 +101,20 @@ public:
     virtual void SpawnEffectLauncher(int effectId, const Vector3d& pos, int lifetime);
     void ShootProjectileEffect(const Vector3d& from, uint32_t targetId, int speed, int job);
     void MakeMandraAttackEffect(uint32_t targetId, int delay, int job);
+    // The attached sprites over actors (gamemode/game_mode_msg_effects.cpp): a sprite of a
+    // request kind 0 to 52 (any other kind is the plain message sprite), a message sprite in a
+    // colour, an emotion. Each is added to the world; null without a world or memory.
+    virtual CMsgEffect* MakeMsgEffect(int kind, const Vector3d& pos, uint32_t ownerId);
+    virtual CMsgEffect* MakeMsgSprite(const Vector3d& pos, uint32_t argbColor, uint32_t ownerId);
+    virtual CMsgEffect* MakeEmotionEffect(const Vector3d& pos, int emotion, uint32_t ownerId);
+    // Least bodies of requests whose owners are still to come: the state asked for, the
+    // mouse-hold state with its two actor ids, the own emotion mark's flag and the last pet
+    // talk asked for.
+    int m_requestedState = -1;
+    int m_mouseHoldState = 0;
+    uint32_t m_mouseHoldIds[2] = {0, 0};
+    int m_ownEmotionMark = 0;
+    int m_lastPetTalk = -1;
     // The ground marker of the current map, made once at map entry; the world owns it.
     void CreateMousePointer();
     CMousePointer* m_mousePointer = nullptr;

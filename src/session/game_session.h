@@ -553,6 +553,13 @@ public:
     uint8_t MouseExclusive = 1;
     uint32_t m_accountId = 0;
     int m_charId = 0;
+    // The own character's looks the actors keep: the font of its chat balloons, the aura
+    // option (1 the full aura), the progress bar the server started (the cast gauge's end
+    // reports it) and the poison tint.
+    int m_chatFont = 0;
+    int m_auraOption = 1;
+    int m_progressBarFlag = 0;
+    int m_poisonFlag = 0;
     float m_jobParam = 0.0f; // carried by replays
     int m_job = 0;
     int m_baseExpLimit = 0;
@@ -1002,6 +1009,16 @@ public:
     int m_status260 = 0;       // the own character has status 260
     int m_homunMotionWait = 0; // the AI hosts' motion-wait flags
     int m_mercMotionWait = 0;
+    // The companions' alive flags and the pending move orders of the game mode's Alt-click.
+    struct MoveOrder {
+        int x = 0, y = 0, active = 0;
+    };
+    int m_homunAlive = 0;
+    int m_mercAlive = 0;
+    MoveOrder m_homunMoveOrder;
+    MoveOrder m_mercMoveOrder;
+    int m_showNoDamageMark = 1; // marks over attackers whose hits did nothing
+    int m_effectVariant = 0;    // set by map property 3
 
     // ---- values the login road keeps for the character and zone requests and the windows
     uint32_t m_loginId1 = 0;

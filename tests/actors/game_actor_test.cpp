@@ -169,14 +169,21 @@ TEST_F(GameActorTest, DueHitsAreDeliveredWhateverWaitsBeforeThem) {
     RecordingActor a;
     a.m_hitQueue.push_back(CGameActor::MakeHitRecord(26, 10, 100500, 1, 2, 0, 0, 0, 0, 0, 1.0f));
     a.m_hitQueue.push_back(CGameActor::MakeHitRecord(39, 0, 99000, 1, 2, 3, 4, 5, 6, 7, 0.5f));
+    // The landings send the actor further messages of their own; the queue's are the hits.
+    auto delivered = [&] {
+        std::vector<int> hits;
+        for (const SentMsg& sent : a.m_sent)
+            if (sent.message == 26 || sent.message == 39)
+                hits.push_back(sent.message);
+        return hits;
+    };
     a.ProcessHitQueue();
-    ASSERT_EQ(a.m_sent.size(), 1u);
-    EXPECT_EQ(a.m_sent[0].message, 39);
+    EXPECT_EQ(delivered(), std::vector<int>({39}));
     ASSERT_EQ(a.m_hitQueue.size(), 1u);
     EXPECT_EQ(a.m_hitQueue.front().message, 26);
     m_clock.Advance(500);
     a.ProcessHitQueue();
-    EXPECT_EQ(a.m_sent.size(), 2u);
+    EXPECT_EQ(delivered(), std::vector<int>({39, 26}));
     EXPECT_TRUE(a.m_hitQueue.empty());
     const ActorHitInfo h = CGameActor::MakeHitRecord(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0.25f);
     EXPECT_EQ(h.targetId, 4u);

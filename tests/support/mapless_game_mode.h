@@ -8,8 +8,8 @@
 #include "render/world/view.h"
 #include "render/world/world.h"
 
-inline std::unique_ptr<CGameMode> MakeMaplessGameMode() {
-    auto mode = std::make_unique<CGameMode>();
+template <class Mode = CGameMode> std::unique_ptr<Mode> MakeMaplessGameMode() {
+    auto mode = std::make_unique<Mode>();
     mode->m_world = std::make_unique<CWorld>();
     mode->m_world->m_mode = mode.get();
     mode->m_view = std::make_unique<CView>();

@@ -14,12 +14,19 @@ CVelEffect::~CVelEffect() {
 }
 
 intptr_t CVelEffect::SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                             intptr_t) {
+                             intptr_t d) {
+    if (message == kMsgSource) {
+        m_sourceValues[0] = int32_t(a);
+        m_sourceValues[1] = int32_t(b);
+        m_sourceValues[2] = int32_t(c);
+        m_sourceValues[3] = int32_t(d);
+        return 0;
+    }
     HandleMsg(sender, message, a, b, c);
     return 0;
 }
 
-void CVelEffect::HandleMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t) {
+void CVelEffect::HandleMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c) {
     switch (message) {
     case kMsgSetTarget:
         if (a) {
@@ -45,6 +52,14 @@ void CVelEffect::HandleMsg(CGameObject* sender, int message, intptr_t a, intptr_
                 m_primList.erase(it);
         }
         break;
+    case kMsgCount:
+        m_countValues[0] = int32_t(a);
+        m_countValues[1] = int32_t(b);
+        m_countValues[2] = int32_t(c);
+        break;
+    case kMsgFollow:
+        m_followed = sender;
+        break;
     case kMsgSetValue:
         m_value = int32_t(a);
         m_lifetime = int32_t(a);
@@ -62,6 +77,13 @@ void CVelEffect::SetColorOverride(int red, int green, int blue) {
     m_colorOverride[0] = red;
     m_colorOverride[1] = green;
     m_colorOverride[2] = blue;
+}
+
+int32_t CVelEffect::SetParams(int32_t a, int32_t b, int32_t c) {
+    m_params[0] = a;
+    m_params[1] = b;
+    m_params[2] = c;
+    return c;
 }
 
 void CVelEffect::InitEffect(CGameObject* owner, int effectId, float x, float y, float z) {

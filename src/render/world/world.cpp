@@ -246,9 +246,10 @@ void CWorld::Unload() {
     g_textureCache.PurgeUnused();
 }
 
+// Dead bodies have given their ids up to the actors that may come with them.
 CGameActor* CWorld::GetActor(uint32_t id) const {
     for (CGameActor* a : m_actors)
-        if (a->m_gid == id)
+        if (a->m_gid == id && !a->m_isDeadBody)
             return a;
     return nullptr;
 }
@@ -280,8 +281,9 @@ void CWorld::DeleteObject(CGameObject* object) {
 }
 
 bool CWorld::RemoveActor(uint32_t id) {
-    auto it = std::find_if(m_actors.begin(), m_actors.end(),
-                           [id](const CGameActor* a) { return a->m_gid == id; });
+    auto it = std::find_if(m_actors.begin(), m_actors.end(), [id](const CGameActor* a) {
+        return a->m_gid == id && !a->m_isDeadBody;
+    });
     if (it == m_actors.end())
         return false;
     CGameActor* actor = *it;

@@ -1,0 +1,257 @@
+// A combat frame: 200 actors, each with a hit queued for later, and 300 sprites attached to them
+// (a damage digit each, and falcons following or status marks over every other one), stepped and
+// drawn into the offscreen device, against filing the same quads with AllocQuad and AddPoly. The
+// clock stands still so that the digits stay and no hit becomes due: the warm frame queues nothing.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "actors/game_actor.h"
+#include "actors/msg_effect.h"
+#include "app/mode_mgr.h"
+#include "files/action.h"
+#include "files/altitude.h"
+#include "files/file_mgr.h"
+#include "files/palette.h"
+#include "files/res_mgr.h"
+#include "files/sprite.h"
+#include "gamemode/game_mode.h"
+#include "platform/clock.h"
+#include "platform/code_page_convert.h"
+#include "render/device/device.h"
+#include "render/device/renderer.h"
+#include "render/device/sprite_resource_seams.h"
+#include "render/math/trig_tables.h"
+#include "render/world/actor_pick_node.h"
+#include "render/world/view.h"
+#include "render/world/world.h"
+#include "support/allocation_counter.h"
+#include "support/sprite_writers.h"
+#include "support/temp_data_folder.h"
+#include "support/test_device.h"
+
+namespace {
+
+constexpr int kActors = 200;
+constexpr int kWidth = 640, kHeight = 480;
+constexpr uint32_t kStillTime = 500000;
+
+uint32_t StillClock() {
+    return kStillTime;
+}
+
+struct FiledQuad {
+    TLVertex v[4];
+    CTexture* texture;
+    int srcBlend, destBlend;
+    uint32_t flags;
+};
+
+TempDataFolder& Folder() {
+    static TempDataFolder folder;
+    return folder;
+}
+
+void Put(const std::string& name, const std::vector<uint8_t>& bytes) {
+    Folder().Put("data/sprite/" + name, std::string(bytes.begin(), bytes.end()));
+}
+
+// A sprite of `images` 8 x 12 images and an action file of `actions` actions whose frame f
+// shows image f mod images.
+void PutSpriteSet(const std::string& base, int images, int actions, int frames) {
+    SpriteFixture spr;
+    for (int i = 0; i < images; ++i) {
+        SpriteFrameFixture f;
+        f.width = 8;
+        f.height = 12;
+        f.indexes.assign(8 * 12, uint8_t(1 + i));
+        spr.paletteFrames.push_back(f);
+    }
+    for (int i = 4; i < 48; ++i)
+        spr.palette[size_t(i)] = 180;
+    Put(base + ".spr", WriteSprite(spr));
+    ActionFixture act;
+    std::vector<ActionFrameFixture> motion;
+    for (int f = 0; f < frames; ++f) {
+        ActionLayerFixture layer;
+        layer.x = -4;
+        layer.y = -12;
+        layer.spriteIndex = f % images;
+        ActionFrameFixture frame;
+        frame.layers = {layer};
+        motion.push_back(frame);
+    }
+    act.actions.assign(size_t(actions), motion);
+    Put(base + ".act", WriteAction(act));
+}
+
+struct Scene {
+    std::unique_ptr<CGameMode> mode;
+    C3dAttr attr;
+    Matrix view;
+    std::vector<FiledQuad> filed;
+    size_t sprites = 0;
+    bool ready = false;
+
+    bool Start() {
+        if (ready)
+            return true;
+        TestDeviceSetup setup;
+        setup.width = kWidth;
+        setup.height = kHeight;
+        if (!StartTestDevice(setup))
+            return false;
+        platform::SetTimeSource(StillClock);
+        InitTrigTables();
+        InstallSpriteResourceSeams();
+        RegisterSpriteResources();
+        RegisterActionResources();
+        g_fileMgr.SetNameToUtf8([](std::string_view name, std::string* utf8) {
+            return code_page_convert::ToUtf8(949, name, *utf8);
+        });
+        PutSpriteSet("body", 3, 104, 8);
+        PutSpriteSet("mark", 2, 16, 4);
+        PutSpriteSet("shadow", 1, 1, 1);
+        PutSpriteSet("이팩트/숫자", 10, 1, 10);
+
+        mode = std::make_unique<CGameMode>();
+        mode->m_world = std::make_unique<CWorld>();
+        mode->m_world->m_mode = mode.get();
+        mode->m_view = std::make_unique<CView>();
+        mode->m_view->m_world = mode->m_world.get();
+        mode->m_view->m_distance = 400.0f;
+        g_modeMgr.m_curMode = mode.get();
+        g_modeMgr.m_curModeType = 1;
+        attr.SetSize(200, 200);
+        mode->m_world->m_attr = &attr;
+        view.MakeTranslation(0.0f, 0.0f, 400.0f);
+        g_renderer->SetFog(false);
+        g_actorPicker.Build(1, 0, 0, kWidth, kHeight);
+        g_frameSteps = 1;
+
+        auto* body = dynamic_cast<CSprRes*>(GetResMgr().GetRes("body.spr"));
+        auto* acts = dynamic_cast<CActRes*>(GetResMgr().GetRes("body.act"));
+        const Vector3d origin{0.0f, 0.0f, 0.0f};
+        for (int i = 0; i < kActors; ++i) {
+            auto* a = new CGameActor;
+            a->m_gid = uint32_t(i + 1);
+            a->m_job = 1002;
+            a->SetSpriteRes(body);
+            a->SetActRes(acts);
+            a->m_pos.Set(float(i % 20) * 7.0f - 70.0f, 0.0f, float(i / 20) * 5.0f - 25.0f);
+            a->SetState(0, 0);
+            mode->m_world->m_objects.push_back(a);
+            mode->m_world->m_actors.push_back(a);
+            // A hit that lands long after the benchmark.
+            a->m_hitQueue.push_back(CGameActor::MakeHitRecord(
+                AM_HIT, 10, kStillTime + 100000000u, a->m_gid, 9999, -1, -1, 0, 0, 0, 1.0f));
+            CMsgEffect::MakeDigit(a, 14, i % 10, 0, 0xFFFFFFFFu);
+            // Every other actor also a falcon behind it or a status mark over it.
+            if (i % 2)
+                continue;
+            auto* s = new CMsgEffect;
+            s->SendMsg(nullptr, CMsgEffect::kMsgSetOwner, intptr_t(a->m_gid), i % 4 ? 3 : 7, 0, 0);
+            s->SendMsg(nullptr, CMsgEffect::kMsgShow, reinterpret_cast<intptr_t>(&origin),
+                       reinterpret_cast<intptr_t>("mark.spr"),
+                       reinterpret_cast<intptr_t>("mark.act"), 0);
+            mode->m_world->m_objects.push_back(s);
+            a->m_attachedList.push_back(s);
+            s->SendMsg(a, CMsgEffect::kMsgFollow, 0, 0, 0, 0);
+        }
+        for (CGameObject* o : mode->m_world->m_objects)
+            if (dynamic_cast<CMsgEffect*>(o))
+                ++sprites;
+        ready = true;
+        return true;
+    }
+};
+
+Scene& GetScene() {
+    Folder();
+    static Scene* scene = new Scene;
+    return *scene;
+}
+
+void FileObjects(Scene& s) {
+    s.mode->m_world->OnProcess();
+    g_actorPicker.Clear();
+    for (CGameObject* o : s.mode->m_world->m_objects)
+        o->Render(s.view);
+}
+
+void Capture(Scene& s) {
+    g_renderer->BeginFrame();
+    FileObjects(s);
+    auto take = [&](const std::vector<DepthEntry>& list, uint32_t flags) {
+        for (const DepthEntry& e : list) {
+            FiledQuad q;
+            for (int k = 0; k < 4; ++k)
+                q.v[k] = e.poly->vertices[k];
+            q.texture = e.poly->texture;
+            q.srcBlend = e.poly->srcBlend;
+            q.destBlend = e.poly->destBlend;
+            q.flags = flags;
+            s.filed.push_back(q);
+        }
+    };
+    take(g_renderer->m_alphaDepthWriteList, 0x101);
+    take(g_renderer->m_alphaList, 1);
+    g_renderer->ResetLists();
+}
+
+void CombatFrame(Scene& s) {
+    g_renderer->BeginFrame();
+    FileObjects(s);
+    g_renderer->DrawScene();
+    g_device.Gpu()->WaitIdle();
+}
+
+void DirectFrame(Scene& s) {
+    g_renderer->BeginFrame();
+    for (const FiledQuad& f : s.filed) {
+        RenderQuad* q = g_renderer->AllocQuad();
+        for (int k = 0; k < 4; ++k)
+            q->quad[k] = f.v[k];
+        q->vertices = q->quad;
+        q->vertexCount = 4;
+        q->primitiveType = gpu::PT_TRIANGLESTRIP;
+        q->texture = f.texture;
+        q->srcBlend = f.srcBlend;
+        q->destBlend = f.destBlend;
+        g_renderer->AddPoly(q, f.flags);
+    }
+    g_renderer->DrawScene();
+    g_device.Gpu()->WaitIdle();
+}
+
+template <void (*Frame)(Scene&)> void Run(benchmark::State& state) {
+    Scene& scene = GetScene();
+    if (!scene.Start()) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    if (scene.filed.empty())
+        Capture(scene);
+    for (int warm = 0; warm < 3; ++warm)
+        Frame(scene);
+    {
+        CAllocationCounter allocations(state);
+        for (auto _ : state)
+            Frame(scene);
+    }
+    state.counters["quads"] = double(scene.filed.size());
+    state.counters["sprites"] = double(scene.sprites);
+}
+
+void BM_CombatFrame(benchmark::State& state) {
+    Run<CombatFrame>(state);
+}
+void BM_CombatDirectQuads(benchmark::State& state) {
+    Run<DirectFrame>(state);
+}
+BENCHMARK(BM_CombatFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CombatDirectQuads)->Unit(benchmark::kMillisecond);
+
+} // namespace

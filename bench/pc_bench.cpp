@@ -1,0 +1,179 @@
+// A frame of 200 player characters of six layers each (body, head, two headgear, weapon and
+// shield; directions mixed, a third of them walking) drawn into the offscreen device, against
+// filing the same quads with AllocQuad and AddPoly. Both count their allocations once warm.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/pc.h"
+#include "app/mode_mgr.h"
+#include "files/action.h"
+#include "files/layered_image.h"
+#include "files/res_mgr.h"
+#include "files/sprite.h"
+#include "gamemode/game_mode.h"
+#include "render/device/device.h"
+#include "render/device/renderer.h"
+#include "render/device/sprite_resource_seams.h"
+#include "render/math/trig_tables.h"
+#include "render/world/actor_pick_node.h"
+#include "render/world/view.h"
+#include "render/world/world.h"
+#include "support/allocation_counter.h"
+#include "support/filed_quads.h"
+#include "support/sprite_writers.h"
+#include "support/temp_data_folder.h"
+#include "support/test_device.h"
+
+namespace {
+
+constexpr int kPlayers = 200;
+constexpr int kWidth = 640, kHeight = 480;
+constexpr int kActions = 104;
+constexpr const char* kLayers[] = {"body", "head", "acc1", "acc2", "", "weapon", "", "shield"};
+
+// Made before any resource is loaded, so it is removed after the resource manager has gone.
+TempDataFolder& Folder() {
+    static TempDataFolder folder;
+    return folder;
+}
+
+struct Scene {
+    std::unique_ptr<CGameMode> mode;
+    Matrix view;
+    std::vector<CPc*> players;
+    std::vector<FiledQuad> filed;
+    bool ready = false;
+
+    void Put(const std::string& name, const std::vector<uint8_t>& bytes) {
+        Folder().Put("data/" + name, std::string(bytes.begin(), bytes.end()));
+    }
+
+    bool Start() {
+        if (ready)
+            return true;
+        TestDeviceSetup setup;
+        setup.width = kWidth;
+        setup.height = kHeight;
+        if (!StartTestDevice(setup))
+            return false;
+        InitTrigTables();
+        InstallSpriteResourceSeams();
+        RegisterSpriteResources();
+        RegisterActionResources();
+        RegisterLayeredImageResources();
+        for (int l = 0; l < PC_LAYER_COUNT; ++l) {
+            if (!*kLayers[l])
+                continue;
+            SpriteFixture spr;
+            SpriteFrameFixture f;
+            f.width = 16;
+            f.height = l == 0 ? 32 : 16;
+            f.indexes.assign(size_t(f.width) * f.height, uint8_t(1 + l));
+            spr.paletteFrames.push_back(f);
+            for (int i = 4; i < 40; ++i)
+                spr.palette[size_t(i)] = uint8_t(60 * l);
+            Put(std::string("sprite/pc/") + kLayers[l] + ".spr", WriteSprite(spr));
+            ActionLayerFixture layer;
+            layer.x = -8;
+            layer.y = l == 0 ? -32 : -40 + 4 * l;
+            ActionFrameFixture frame;
+            if (l == PC_LAYER_HEAD) {
+                ActionLayerFixture none;
+                none.spriteIndex = -1;
+                frame.layers = {none, layer};
+            } else {
+                frame.layers = {layer};
+            }
+            ActionFixture act;
+            act.actions.assign(kActions, std::vector<ActionFrameFixture>(4, frame));
+            Put(std::string("sprite/pc/") + kLayers[l] + ".act", WriteAction(act));
+        }
+        LayeredImageFixture imf;
+        imf.layers.resize(2);
+        imf.layers[0].assign(kActions, std::vector<LayeredImageFrame>(4, {1, 0, 0}));
+        imf.layers[1].assign(kActions, std::vector<LayeredImageFrame>(4, {0, 0, 0}));
+        Put("imf/pc.imf", WriteLayeredImage(imf));
+
+        mode = std::make_unique<CGameMode>();
+        mode->m_world = std::make_unique<CWorld>();
+        mode->m_world->m_mode = mode.get();
+        mode->m_view = std::make_unique<CView>();
+        mode->m_view->m_world = mode->m_world.get();
+        mode->m_view->m_distance = 400.0f;
+        g_modeMgr.m_curMode = mode.get();
+        g_modeMgr.m_curModeType = 1;
+        view.MakeTranslation(0.0f, 0.0f, 400.0f);
+        g_renderer->SetFog(false);
+        g_actorPicker.Build(1, 0, 0, kWidth, kHeight);
+
+        for (int i = 0; i < kPlayers; ++i) {
+            auto* pc = new CPc;
+            pc->m_gid = uint32_t(i + 1);
+            for (int l = 0; l < PC_LAYER_COUNT; ++l) {
+                const std::string base = *kLayers[l] ? std::string("pc\\") + kLayers[l] : "";
+                pc->SetLayerAct(l, base.empty() ? "" : (base + ".act").c_str());
+                pc->SetLayerSpr(l, base.empty() ? "" : (base + ".spr").c_str());
+            }
+            pc->m_imfName = "pc.imf";
+            pc->m_hasShadow = 0;
+            pc->m_pos.Set(float(i % 20) * 7.0f - 70.0f, 0.0f, float(i / 20) * 3.0f - 15.0f);
+            const int group = i % 3 == 0 ? 8 : 32;
+            pc->m_baseAction = group;
+            pc->m_curAction = group + i % 8;
+            pc->m_curMotion = i % 4;
+            players.push_back(pc);
+        }
+        ready = true;
+        return true;
+    }
+};
+
+// Kept to the end of the program, like the resources the players hold.
+Scene& GetScene() {
+    Folder();
+    static Scene* scene = new Scene;
+    return *scene;
+}
+
+void FilePlayers(Scene& s) {
+    g_actorPicker.Clear();
+    for (CPc* pc : s.players)
+        pc->Render(s.view);
+}
+
+void Capture(Scene& s) {
+    g_renderer->BeginFrame();
+    FilePlayers(s);
+    TakeFiledQuads(s.filed);
+    g_renderer->ResetLists();
+}
+
+void PlayerFrame(Scene& s) {
+    g_renderer->BeginFrame();
+    FilePlayers(s);
+    g_renderer->DrawScene();
+    g_device.Gpu()->WaitIdle();
+}
+
+void DirectFrame(Scene& s) {
+    DrawFiledQuads(s.filed);
+}
+
+template <void (*Frame)(Scene&)> void Run(benchmark::State& state) {
+    RunWarmFrames<Scene, Frame>(state, GetScene(), Capture);
+}
+
+void BM_PlayerFrame(benchmark::State& state) {
+    Run<PlayerFrame>(state);
+}
+void BM_DirectPlayerQuads(benchmark::State& state) {
+    Run<DirectFrame>(state);
+}
+BENCHMARK(BM_PlayerFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DirectPlayerQuads)->Unit(benchmark::kMillisecond);
+
+} // namespace
