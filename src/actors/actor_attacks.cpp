@@ -179,21 +179,21 @@ intptr_t CGameActor::OnAttack(CGameObject*, int, intptr_t a, intptr_t, intptr_t,
         // three quarters of an interval after that.
         for (int i = 1; i < hits; ++i) {
             hit.dueTime += kMultiHitInterval / 2;
-            hit.total += perHit;
+            hit.total = AddToTotal(hit.total, perHit);
             hit.value = perHit;
             QueueHitOn(target, this, AM_QUEUE_HIT, hit, hit.total);
             hit.dueTime -= kMultiHitInterval / 2;
         }
         hit.message = landing;
         hit.dueTime += kMultiHitInterval + kMultiHitInterval / 4 + kMultiHitInterval / 2;
-        hit.total += r->secondDamage;
+        hit.total = AddToTotal(hit.total, r->secondDamage);
         hit.value = r->secondDamage;
         QueueHitOn(target, this, AM_QUEUE_HIT, hit, hits == 1 ? 0 : hit.total);
         return 0;
     }
     for (int i = 1; i < hits; ++i) {
         hit.dueTime += kMultiHitInterval;
-        hit.total += perHit;
+        hit.total = AddToTotal(hit.total, perHit);
         hit.value = perHit;
         QueueHitOn(target, this, AM_QUEUE_HIT, hit, hit.total);
     }

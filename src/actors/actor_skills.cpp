@@ -396,7 +396,7 @@ intptr_t CGameActor::OnSkillOnActor(CGameObject*, int, intptr_t a, intptr_t, int
         if (skill == 56)
             hit.dueTime += 80;
         hit.dueTime += kMultiHitInterval;
-        total += perHit;
+        total = AddToTotal(total, perHit);
         hit.value = perHit;
         hit.secondEffect = kNoEffect;
         if (skill == 136 || skill == 2022) {

@@ -8,6 +8,12 @@
 constexpr int kMultiHitInterval = 200;
 constexpr float kHurtMotionUnit = 288.0f;
 
+// Running totals of damages from packets stay within an int.
+inline int32_t AddToTotal(int32_t total, int64_t damage) {
+    const int64_t sum = int64_t(total) + damage;
+    return int32_t(sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : sum);
+}
+
 // AM_ATTACK.
 struct ActorAttackInfo {
     int32_t damage = 0;

@@ -189,6 +189,15 @@ TEST_F(AttackTest, TheLeftHandHitsLandAfterTheRightHand) {
     EXPECT_EQ(m_target->m_hitQueue[2].dueTime, land + 350);
     EXPECT_EQ(m_target->m_hitQueue[2].value, 7);
     EXPECT_EQ(m_target->m_hitQueue[2].total, 67);
+    // Totals of packet damages stay within an int.
+    m_target->m_hitQueue.clear();
+    r.damage = r.secondDamage = INT_MAX;
+    r.hitCount = 1;
+    Send(fighter, AM_ATTACK, &r);
+    ASSERT_EQ(m_target->m_hitQueue.size(), 2u);
+    EXPECT_EQ(m_target->m_hitQueue[1].total, INT_MAX);
+    r = Attack(60, 8, 2);
+    r.secondDamage = 7;
     // A monster's second damage is not shown as a second hand.
     m_target->m_hitQueue.clear();
     Send(m_attacker, AM_ATTACK, &r);
