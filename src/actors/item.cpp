@@ -6,15 +6,16 @@
 
 #include "actors/actor_messages.h"
 #include "app/mode_mgr.h"
+#include "common/format.h"
 #include "files/altitude.h"
 #include "gamemode/game_mode.h"
-#include "login/msg_format.h"
 #include "platform/clock.h"
 #include "render/device/renderer.h"
 #include "render/world/actor_pick_node.h"
 #include "render/world/world.h"
 #include "session/game_session.h"
 #include "session/item_info.h"
+#include "ui/framework/msg_string.h"
 
 namespace {
 
@@ -94,7 +95,11 @@ void CItem::Enter(const ItemEntryInfo& info) {
     shown.m_itemName = idText;
     shown.m_identified = info.identified;
     shown.m_refine = 0;
-    m_label = FormatMsg(kLabelMsg, {shown.MakeFullName(), int(info.amount)});
+    // The text is data: used as a format only when it takes exactly a name and then a number.
+    const char* format = GetMsgStr(kLabelMsg);
+    m_label = FormatMatches(format, "sd")
+                  ? FormatString(format, shown.MakeFullName().c_str(), int(info.amount))
+                  : std::string(format);
     m_motionStartTime = platform::timeGetTime();
 }
 

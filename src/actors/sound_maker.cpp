@@ -76,7 +76,8 @@ bool CSoundMaker::OnProcess() {
     if (toBorder - m_range > kHearDistance || m_waveName.empty())
         return true;
     const uint32_t now = platform::timeGetTime();
-    if (now - m_lastPlay > m_cycle || m_cycle == 0) {
+    // At least a cycle: the start values make the first play come as soon as the player is near.
+    if (now - m_lastPlay >= m_cycle) {
         m_lastPlay = now;
         if (g_actorWavePlayer)
             g_actorWavePlayer(m_waveName.c_str(), bx - p.x, 0.0f, bz - p.z, int(m_range),
