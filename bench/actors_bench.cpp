@@ -143,40 +143,11 @@ Scene& GetScene() {
     return *scene;
 }
 
-void FileActors(Scene& s) {
-    s.mode->m_world->OnProcess();
-    g_actorPicker.Clear();
-    for (CGameObject* o : s.mode->m_world->m_objects)
-        o->Render(s.view);
-}
-
-void Capture(Scene& s) {
-    g_renderer->BeginFrame();
-    FileActors(s);
-    TakeFiledQuads(s.filed);
-    g_renderer->ResetLists();
-}
-
-void ActorFrame(Scene& s) {
-    g_renderer->BeginFrame();
-    FileActors(s);
-    g_renderer->DrawScene();
-    g_device.Gpu()->WaitIdle();
-}
-
-void DirectFrame(Scene& s) {
-    DrawFiledQuads(s.filed);
-}
-
-template <void (*Frame)(Scene&)> void Run(benchmark::State& state) {
-    RunWarmFrames<Scene, Frame>(state, GetScene(), Capture);
-}
-
 void BM_ActorFrame(benchmark::State& state) {
-    Run<ActorFrame>(state);
+    RunFrames(state, GetScene(), false);
 }
 void BM_DirectQuads(benchmark::State& state) {
-    Run<DirectFrame>(state);
+    RunFrames(state, GetScene(), true);
 }
 BENCHMARK(BM_ActorFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectQuads)->Unit(benchmark::kMillisecond);

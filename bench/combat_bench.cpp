@@ -28,6 +28,8 @@
 #include "render/world/view.h"
 #include "render/world/world.h"
 #include "support/allocation_counter.h"
+#include "support/filed_quads.h"
+#include "support/mapless_game_mode.h"
 #include "support/sprite_writers.h"
 #include "support/temp_data_folder.h"
 #include "support/test_device.h"
@@ -41,13 +43,6 @@ constexpr uint32_t kStillTime = 500000;
 uint32_t StillClock() {
     return kStillTime;
 }
-
-struct FiledQuad {
-    TLVertex v[4];
-    CTexture* texture;
-    int srcBlend, destBlend;
-    uint32_t flags;
-};
 
 TempDataFolder& Folder() {
     static TempDataFolder folder;
@@ -116,11 +111,7 @@ struct Scene {
         PutSpriteSet("shadow", 1, 1, 1);
         PutSpriteSet("이팩트/숫자", 10, 1, 10);
 
-        mode = std::make_unique<CGameMode>();
-        mode->m_world = std::make_unique<CWorld>();
-        mode->m_world->m_mode = mode.get();
-        mode->m_view = std::make_unique<CView>();
-        mode->m_view->m_world = mode->m_world.get();
+        mode = MakeMaplessGameMode();
         mode->m_view->m_distance = 400.0f;
         g_modeMgr.m_curMode = mode.get();
         g_modeMgr.m_curModeType = 1;
@@ -174,82 +165,13 @@ Scene& GetScene() {
     return *scene;
 }
 
-void FileObjects(Scene& s) {
-    s.mode->m_world->OnProcess();
-    g_actorPicker.Clear();
-    for (CGameObject* o : s.mode->m_world->m_objects)
-        o->Render(s.view);
-}
-
-void Capture(Scene& s) {
-    g_renderer->BeginFrame();
-    FileObjects(s);
-    auto take = [&](const std::vector<DepthEntry>& list, uint32_t flags) {
-        for (const DepthEntry& e : list) {
-            FiledQuad q;
-            for (int k = 0; k < 4; ++k)
-                q.v[k] = e.poly->vertices[k];
-            q.texture = e.poly->texture;
-            q.srcBlend = e.poly->srcBlend;
-            q.destBlend = e.poly->destBlend;
-            q.flags = flags;
-            s.filed.push_back(q);
-        }
-    };
-    take(g_renderer->m_alphaDepthWriteList, 0x101);
-    take(g_renderer->m_alphaList, 1);
-    g_renderer->ResetLists();
-}
-
-void CombatFrame(Scene& s) {
-    g_renderer->BeginFrame();
-    FileObjects(s);
-    g_renderer->DrawScene();
-    g_device.Gpu()->WaitIdle();
-}
-
-void DirectFrame(Scene& s) {
-    g_renderer->BeginFrame();
-    for (const FiledQuad& f : s.filed) {
-        RenderQuad* q = g_renderer->AllocQuad();
-        for (int k = 0; k < 4; ++k)
-            q->quad[k] = f.v[k];
-        q->vertices = q->quad;
-        q->vertexCount = 4;
-        q->primitiveType = gpu::PT_TRIANGLESTRIP;
-        q->texture = f.texture;
-        q->srcBlend = f.srcBlend;
-        q->destBlend = f.destBlend;
-        g_renderer->AddPoly(q, f.flags);
-    }
-    g_renderer->DrawScene();
-    g_device.Gpu()->WaitIdle();
-}
-
-template <void (*Frame)(Scene&)> void Run(benchmark::State& state) {
-    Scene& scene = GetScene();
-    if (!scene.Start()) {
-        state.SkipWithError("no OpenGL context");
-        return;
-    }
-    if (scene.filed.empty())
-        Capture(scene);
-    for (int warm = 0; warm < 3; ++warm)
-        Frame(scene);
-    {
-        CAllocationCounter allocations(state);
-        for (auto _ : state)
-            Frame(scene);
-    }
-    state.counters["quads"] = double(scene.filed.size());
-    state.counters["sprites"] = double(scene.sprites);
-}
-
 void BM_CombatFrame(benchmark::State& state) {
-    Run<CombatFrame>(state);
+    Scene& scene = GetScene();
+    if (RunFrames(state, scene, false))
+        state.counters["sprites"] = double(scene.sprites);
 }
 void BM_CombatDirectQuads(benchmark::State& state) {
-    Run<DirectFrame>(state);
+    RunFrames(state, GetScene(), true);
 }
 BENCHMARK(BM_CombatFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CombatDirectQuads)->Unit(benchmark::kMillisecond);

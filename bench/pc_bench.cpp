@@ -1,6 +1,6 @@
 // A frame of 200 player characters of six layers each (body, head, two headgear, weapon and
-// shield; directions mixed, a third of them walking) drawn into the offscreen device, against
-// filing the same quads with AllocQuad and AddPoly. Both count their allocations once warm.
+// shield; directions mixed, a third of them walking) stepped and drawn into the offscreen device,
+// against filing the same quads with AllocQuad and AddPoly. Both count their allocations once warm.
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +24,7 @@
 #include "render/world/world.h"
 #include "support/allocation_counter.h"
 #include "support/filed_quads.h"
+#include "support/mapless_game_mode.h"
 #include "support/sprite_writers.h"
 #include "support/temp_data_folder.h"
 #include "support/test_device.h"
@@ -44,7 +45,6 @@ TempDataFolder& Folder() {
 struct Scene {
     std::unique_ptr<CGameMode> mode;
     Matrix view;
-    std::vector<CPc*> players;
     std::vector<FiledQuad> filed;
     bool ready = false;
 
@@ -98,11 +98,7 @@ struct Scene {
         imf.layers[1].assign(kActions, std::vector<LayeredImageFrame>(4, {0, 0, 0}));
         Put("imf/pc.imf", WriteLayeredImage(imf));
 
-        mode = std::make_unique<CGameMode>();
-        mode->m_world = std::make_unique<CWorld>();
-        mode->m_world->m_mode = mode.get();
-        mode->m_view = std::make_unique<CView>();
-        mode->m_view->m_world = mode->m_world.get();
+        mode = MakeMaplessGameMode();
         mode->m_view->m_distance = 400.0f;
         g_modeMgr.m_curMode = mode.get();
         g_modeMgr.m_curModeType = 1;
@@ -125,53 +121,27 @@ struct Scene {
             pc->m_baseAction = group;
             pc->m_curAction = group + i % 8;
             pc->m_curMotion = i % 4;
-            players.push_back(pc);
+            mode->m_world->m_objects.push_back(pc);
+            mode->m_world->m_actors.push_back(pc);
         }
         ready = true;
         return true;
     }
 };
 
-// Kept to the end of the program, like the resources the players hold.
+// Kept to the end of the program: the resource manager and the picker's kept entries are gone
+// before function statics made after them would be destroyed.
 Scene& GetScene() {
     Folder();
     static Scene* scene = new Scene;
     return *scene;
 }
 
-void FilePlayers(Scene& s) {
-    g_actorPicker.Clear();
-    for (CPc* pc : s.players)
-        pc->Render(s.view);
-}
-
-void Capture(Scene& s) {
-    g_renderer->BeginFrame();
-    FilePlayers(s);
-    TakeFiledQuads(s.filed);
-    g_renderer->ResetLists();
-}
-
-void PlayerFrame(Scene& s) {
-    g_renderer->BeginFrame();
-    FilePlayers(s);
-    g_renderer->DrawScene();
-    g_device.Gpu()->WaitIdle();
-}
-
-void DirectFrame(Scene& s) {
-    DrawFiledQuads(s.filed);
-}
-
-template <void (*Frame)(Scene&)> void Run(benchmark::State& state) {
-    RunWarmFrames<Scene, Frame>(state, GetScene(), Capture);
-}
-
 void BM_PlayerFrame(benchmark::State& state) {
-    Run<PlayerFrame>(state);
+    RunFrames(state, GetScene(), false);
 }
 void BM_DirectPlayerQuads(benchmark::State& state) {
-    Run<DirectFrame>(state);
+    RunFrames(state, GetScene(), true);
 }
 BENCHMARK(BM_PlayerFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectPlayerQuads)->Unit(benchmark::kMillisecond);

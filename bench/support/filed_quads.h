@@ -1,15 +1,17 @@
 #pragma once
-// The sprite quads a frame filed with the renderer, kept to be filed again directly: the
-// benchmarks' measure of what a drawing routine adds over the quads it produces.
+// The frame benchmarks of world objects: the quads a frame filed with the renderer, kept so that
+// the same quads can be filed directly to measure what the objects cost over the renderer's own
+// work, and the timed frames of both.
 
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
-#include "support/allocation_counter.h"
-
 #include "render/device/device.h"
 #include "render/device/renderer.h"
+#include "render/world/actor_pick_node.h"
+#include "render/world/world.h"
+#include "support/allocation_counter.h"
 
 struct FiledQuad {
     TLVertex v[4];
@@ -18,8 +20,8 @@ struct FiledQuad {
     uint32_t flags;
 };
 
-// What the two sprite lists of the renderer hold now.
-inline void TakeFiledQuads(std::vector<FiledQuad>& out) {
+// Takes the quads of the renderer's sprite lists and empties the lists.
+inline void TakeFiledQuads(std::vector<FiledQuad>& filed) {
     auto take = [&](const std::vector<DepthEntry>& list, uint32_t flags) {
         for (const DepthEntry& e : list) {
             FiledQuad q;
@@ -29,17 +31,18 @@ inline void TakeFiledQuads(std::vector<FiledQuad>& out) {
             q.srcBlend = e.poly->srcBlend;
             q.destBlend = e.poly->destBlend;
             q.flags = flags;
-            out.push_back(q);
+            filed.push_back(q);
         }
     };
     take(g_renderer->m_alphaDepthWriteList, 0x101);
     take(g_renderer->m_alphaList, 1);
+    g_renderer->ResetLists();
 }
 
-// One frame of the kept quads filed through AllocQuad and AddPoly, drawn and waited for.
-inline void DrawFiledQuads(const std::vector<FiledQuad>& quads) {
+// One frame that files the kept quads with AllocQuad and AddPoly and draws them.
+inline void DrawFiledQuads(const std::vector<FiledQuad>& filed) {
     g_renderer->BeginFrame();
-    for (const FiledQuad& f : quads) {
+    for (const FiledQuad& f : filed) {
         RenderQuad* q = g_renderer->AllocQuad();
         for (int k = 0; k < 4; ++k)
             q->quad[k] = f.v[k];
@@ -55,22 +58,48 @@ inline void DrawFiledQuads(const std::vector<FiledQuad>& quads) {
     g_device.Gpu()->WaitIdle();
 }
 
-// The timed loop of a scene's frame kind: the scene started and its quads captured once, three
-// warm frames, then frames with their allocations counted.
-template <class Scene, void (*Frame)(Scene&)>
-void RunWarmFrames(benchmark::State& state, Scene& scene, void (*capture)(Scene&)) {
+// Steps the world once and files every object's quads.
+inline void FileWorldObjects(CWorld& world, const Matrix& view) {
+    world.OnProcess();
+    g_actorPicker.Clear();
+    for (CGameObject* o : world.m_objects)
+        o->Render(view);
+}
+
+inline void DrawWorldFrame(CWorld& world, const Matrix& view) {
+    g_renderer->BeginFrame();
+    FileWorldObjects(world, view);
+    g_renderer->DrawScene();
+    g_device.Gpu()->WaitIdle();
+}
+
+// A scene with Start(), a game mode with its world, a view and the quads of its first frame:
+// started once, its quads kept once, three frames to warm up, then the timed frames with their
+// allocations counted.
+template <class Scene> bool RunFrames(benchmark::State& state, Scene& scene, bool direct) {
     if (!scene.Start()) {
         state.SkipWithError("no OpenGL context");
-        return;
+        return false;
     }
-    if (scene.filed.empty())
-        capture(scene);
+    CWorld& world = *scene.mode->m_world;
+    if (scene.filed.empty()) {
+        g_renderer->BeginFrame();
+        FileWorldObjects(world, scene.view);
+        TakeFiledQuads(scene.filed);
+    }
+    auto frame = [&] {
+        if (direct)
+            DrawFiledQuads(scene.filed);
+        else
+            DrawWorldFrame(world, scene.view);
+    };
     for (int warm = 0; warm < 3; ++warm)
-        Frame(scene);
+        frame();
     {
         CAllocationCounter allocations(state);
         for (auto _ : state)
-            Frame(scene);
+            frame();
     }
     state.counters["quads"] = double(scene.filed.size());
+    return true;
 }

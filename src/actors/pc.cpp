@@ -28,8 +28,8 @@ constexpr const char* kOperatorNames[2][2][2] = {
      {"인간족\\몸통\\남\\운영자2_남", "인간족\\운영자\\운영자2_남_검"}},
 };
 
-constexpr int kMsgEmotion = 21;
-constexpr int kMsgEmotionOff = 118;
+// The emotion a negative remote value keeps over the actor.
+constexpr int kKeptEmotion = 34;
 
 bool InList(int value, std::initializer_list<int> list) {
     return std::find(list.begin(), list.end(), value) != list.end();
@@ -477,9 +477,9 @@ void CPc::SetAttackSpeed(int value) {
 
 void CPc::SetRemoteParam(int value) {
     if (value < 0)
-        SendMsg(this, kMsgEmotion, 34, 0, 0);
+        SendMsg(this, AM_EMOTION, kKeptEmotion, 0, 0);
     else
-        SendMsg(this, kMsgEmotionOff, 34, 0, 0);
+        SendMsg(this, AM_EMOTION_34_OFF, kKeptEmotion, 0, 0);
     m_paramValue = value;
 }
 

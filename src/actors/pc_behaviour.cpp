@@ -23,8 +23,6 @@ namespace {
 
 constexpr int kAppearanceEffect = 344;
 constexpr int kDisguiseMarkKind = 44;
-constexpr int kMsgFollowSender = 50;
-constexpr int kMsgEndSelf = 53;
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 
 CGameMode* GameMode() {
@@ -256,12 +254,12 @@ void CPc::UpdateDisguiseMark(bool disguised) {
         if (!mark)
             return;
         m_attachedList.push_back(mark);
-        mark->SendMsg(this, kMsgFollowSender, 0, 0, 0);
+        mark->SendMsg(this, CMsgEffect::kMsgFollow, 0, 0, 0);
         m_disguiseMark = mark;
         return;
     }
     if (m_disguiseMark) {
-        m_disguiseMark->SendMsg(this, kMsgEndSelf, 0, 0, 0);
+        m_disguiseMark->SendMsg(this, CMsgEffect::kMsgFinish, 0, 0, 0);
         m_attachedList.remove(m_disguiseMark);
         m_disguiseMark = nullptr;
     }

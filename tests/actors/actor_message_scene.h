@@ -14,8 +14,10 @@
 #include "actors/player.h"
 #include "app/mode_mgr.h"
 #include "effects/byid/vel_effect.h"
+#include "effects/particles/effect_mgr.h"
 #include "files/res_mgr.h"
 #include "gamemode/game_mode.h"
+#include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
 #include "render/world/world.h"
 #include "session/game_session.h"
@@ -23,7 +25,7 @@
 #include "support/mapless_game_mode.h"
 #include "support/temp_data_folder.h"
 
-class RecordingGameMode : public CGameMode {
+class MarkRecordingMode : public CGameMode {
 public:
     CMsgEffect* MakeMsgEffect(int kind, const Vector3d& pos, uint32_t ownerId) override {
         m_msgKinds.push_back(kind);
@@ -53,7 +55,7 @@ public:
     std::vector<int> m_bodies;
 };
 
-struct HeardWave {
+struct HeardActorWave {
     std::string name;
     float x, y, z;
 };
@@ -76,6 +78,12 @@ protected:
         };
     }
     void TearDown() override {
+        if (m_particleActor) {
+            m_world.m_actors.remove(m_particleActor);
+            CEffectMgr::DeleteInstance();
+            g_textureCache.Clear();
+            g_textureCache.SetLoader(nullptr);
+        }
         g_actorWavePlayer = m_previousWave;
         g_frameSteps = 0;
         m_mode.reset();
@@ -84,13 +92,13 @@ protected:
         g_modeMgr.m_curModeType = 0;
         g_session.m_accountId = 0;
     }
-    static std::vector<HeardWave>& Waves() {
-        static std::vector<HeardWave> heard;
+    static std::vector<HeardActorWave>& Waves() {
+        static std::vector<HeardActorWave> heard;
         return heard;
     }
     static std::vector<std::string> WaveNames() {
         std::vector<std::string> names;
-        for (const HeardWave& w : Waves())
+        for (const HeardActorWave& w : Waves())
             names.push_back(w.name);
         return names;
     }
@@ -117,13 +125,21 @@ protected:
                 found.push_back(s);
         return found;
     }
+    // The particle manager, with an actor of the world to own particles; no picture files.
+    void StartParticles(CGameActor& actor) {
+        g_textureCache.SetLoader([](const char*, bool) -> CTexture* { return nullptr; });
+        ASSERT_TRUE(CEffectMgr::CreateInstance());
+        m_world.m_actors.push_back(&actor);
+        m_particleActor = &actor;
+    }
     // Steps every world object once, as the world does.
     void StepWorld() { m_world.OnProcess(); }
 
     FakeClock m_clock{100000};
     TempDataFolder m_folder;
-    std::unique_ptr<RecordingGameMode> m_mode = MakeMaplessGameMode<RecordingGameMode>();
+    std::unique_ptr<MarkRecordingMode> m_mode = MakeMaplessGameMode<MarkRecordingMode>();
     CWorld& m_world = *m_mode->m_world;
     CPlayer& m_player = *m_world.m_player;
+    CGameActor* m_particleActor = nullptr;
     void (*m_previousWave)(const char*, float, float, float, int, int, float) = nullptr;
 };

@@ -25,29 +25,17 @@ protected:
         g_enterCount = 10;
     }
     void TearDown() override {
-        if (m_withParticles) {
-            m_world.m_actors.remove(&m_actor);
-            CEffectMgr::DeleteInstance();
-            g_textureCache.Clear();
-            g_textureCache.SetLoader(nullptr);
-        }
         g_nodeRenderFlag = 0;
         g_session.m_poisonFlag = 0;
         g_session.m_partyList.clear();
         g_enterCount = 0;
         ActorMessageTest::TearDown();
     }
-    void WithParticles() {
-        g_textureCache.SetLoader([](const char*, bool) -> CTexture* { return nullptr; });
-        ASSERT_TRUE(CEffectMgr::CreateInstance());
-        m_world.m_actors.push_back(&m_actor);
-        m_withParticles = true;
-    }
+    void WithParticles() { StartParticles(m_actor); }
     static uint32_t Rgb(const CRenderObject& o) {
         return uint32_t(o.m_color.r) << 16 | uint32_t(o.m_color.g) << 8 | o.m_color.b;
     }
     LoggingActor m_actor;
-    bool m_withParticles = false;
 };
 
 TEST_F(StatusOptionsTest, TheIceBodyStateSoundsOnlyWhenAnnounced) {

@@ -22,21 +22,8 @@ protected:
         m_actor.m_gid = 77;
         m_actor.m_isPc = 1; // effect 166 shows on player characters only
     }
-    void TearDown() override {
-        if (m_withParticles) {
-            m_world.m_actors.remove(&m_actor);
-            CEffectMgr::DeleteInstance();
-            g_textureCache.Clear();
-            g_textureCache.SetLoader(nullptr);
-        }
-        ActorMessageTest::TearDown();
-    }
-    void WithParticles() {
-        g_textureCache.SetLoader([](const char*, bool) -> CTexture* { return nullptr; });
-        ASSERT_TRUE(CEffectMgr::CreateInstance());
-        m_world.m_actors.push_back(&m_actor);
-        m_withParticles = true;
-    }
+    void TearDown() override { ActorMessageTest::TearDown(); }
+    void WithParticles() { StartParticles(m_actor); }
     void Status(int id, int on, int value = 0) {
         m_actor.SendMsg(nullptr, AM_STATUS, id, on, value, 0);
     }
@@ -45,7 +32,6 @@ protected:
             m_actor.StartEffectById(id, 0, 0, 0, 0);
     }
     LoggingActor m_actor;
-    bool m_withParticles = false;
 };
 
 TEST_F(ActorStatusTest, StatusRowsStartAndRemoveTheirEffects) {
@@ -160,6 +146,32 @@ TEST_F(ActorStatusTest, OwnStatusesChangeTheScreenAndTheLight) {
     m_player.SendMsg(nullptr, AM_STATUS, 149, 0, 0, 0);
     EXPECT_EQ(g_lightFade.m_darken, 0);
     EXPECT_FALSE(m_player.HasEffect(424));
+}
+
+TEST_F(ActorStatusTest, TheOwnBlindingStatusByTheSkillsLevel) {
+    SkillInfo skill;
+    skill.m_skillId = 441;
+    for (int level : {0, 11, 7}) {
+        SCOPED_TRACE(level);
+        g_session.m_skillList.clear();
+        skill.m_level = level;
+        g_session.m_skillList.push_back(skill);
+        Waves().clear();
+        m_player.SendMsg(nullptr, AM_STATUS, 152, 1, 0, 0);
+        if (level < 1 || level > 10) {
+            EXPECT_TRUE(EffectIds(m_player).empty());
+            EXPECT_TRUE(Waves().empty());
+            continue;
+        }
+        EXPECT_EQ(EffectIds(m_player), std::vector<int>({481, 487}));
+        EXPECT_EQ(WaveNames(), std::vector<std::string>({"effect\\_blind.wav"}));
+        EXPECT_FLOAT_EQ(Waves()[0].y, -100.0f);
+        m_player.SendMsg(nullptr, AM_STATUS, 152, 0, 0, 0);
+        EXPECT_EQ(EffectIds(m_player), std::vector<int>({481, 487}));
+    }
+    Status(152, 1);
+    EXPECT_TRUE(EffectIds(m_actor).empty());
+    g_session.m_skillList.clear();
 }
 
 TEST_F(ActorStatusTest, WavesOfStatusesPlayAtTheActor) {

@@ -263,3 +263,30 @@ TEST_F(PcBehaviourTest, ThePendingTrailSoundPlaysOnceBesideTheLocalPlayer) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PcBehaviourTest, ADisguiseShowsOneMarkerWhileItLasts) {
+    CPc pc;
+    pc.m_gid = 2002;
+    pc.m_disguiseDirect = 1002;
+    pc.OnProcess();
+    CRenderObject* mark = pc.m_disguiseMark;
+    ASSERT_NE(mark, nullptr);
+    pc.OnProcess();
+    EXPECT_EQ(pc.m_disguiseMark, mark);
+    EXPECT_EQ(std::count(pc.m_attachedList.begin(), pc.m_attachedList.end(), mark), 1);
+    // Hidden, the marker goes.
+    pc.m_effectState = 1u << 2;
+    pc.OnProcess();
+    EXPECT_EQ(pc.m_disguiseMark, nullptr);
+    pc.m_effectState = 0;
+    pc.OnProcess();
+    EXPECT_NE(pc.m_disguiseMark, nullptr);
+    pc.m_disguiseDirect = -1;
+    pc.OnProcess();
+    EXPECT_EQ(pc.m_disguiseMark, nullptr);
+    EXPECT_TRUE(pc.m_attachedList.empty());
+}
+
+} // namespace
