@@ -1,16 +1,21 @@
 #include "actors/player_copies.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
+#include "app/client_info.h"
+#include "common/client_locale.h"
 #include "platform/clock.h"
 #include "render/device/renderer.h"
 #include "render/world/world.h"
+#include "session/game_session.h"
 #include "ui/framework/msg_string.h"
 
 namespace {
 
 constexpr int kCopyAlpha = 180;
+constexpr int kHidingService = 4;
 
 } // namespace
 
@@ -103,6 +108,12 @@ intptr_t CPlayerCopy::SendMsg(CGameObject* sender, int message, intptr_t a, intp
     }
 }
 
+// This service hides the copies of the listed accounts from everyone but themselves.
+bool CPlayerCopy::HiddenFromViewer() const {
+    return g_serviceType == kHidingService && m_gid != g_session.m_accountId &&
+           std::binary_search(g_adminAccounts.begin(), g_adminAccounts.end(), int(m_gid));
+}
+
 bool CPlayerCopy::Hidden() const {
     return (m_effectState & ((1u << 1) | (1u << 2) | (1u << 6))) != 0;
 }
@@ -122,6 +133,8 @@ void CPlayerCopy::RenderCopy(const Matrix& view, int copyFlag) {
 // The player-character drawing, without the footprints and status looks of the live one.
 void CPlayerCopy::RenderPlayer(const Matrix& view) {
     if (Hidden())
+        return;
+    if (m_isVisible && HiddenFromViewer())
         return;
     if (m_isVisible && m_state != 6 && m_state != 3)
         DrawShadow(view, m_zoom);

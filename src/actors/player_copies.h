@@ -21,6 +21,9 @@ public:
     intptr_t SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                      intptr_t d = 0) override;
 
+    // A listed account's copy seen by someone else on the service that hides them.
+    bool HiddenFromViewer() const;
+
     uint32_t m_fadeStep = kStartFade;
     int32_t m_changedValue = 0;
     int m_frameCounter = 0;

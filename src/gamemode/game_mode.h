@@ -73,8 +73,7 @@ public:
     // The minimap is drawn (the window manager opens its zoom window with the basic window).
     uint8_t m_drawMinimap = 1;
 
-    // ---- what the actors ask of the game mode (gamemode/game_mode_actors.cpp); the objects
-    // it would make for them (corpses, projectiles, emblems) come with their own kinds.
+    // ---- what the actors ask of the game mode (gamemode/game_mode_actors.cpp).
     static constexpr int kMsgActorCell = 12;
     static constexpr int kMsgForgetActorCell = 13;
     static constexpr int kMsgRequestEmblem = 126;

@@ -4,6 +4,8 @@
 #include "actor_scene.h"
 
 #include "actors/player_copies.h"
+#include "app/client_info.h"
+#include "common/client_locale.h"
 
 namespace {
 
@@ -126,6 +128,22 @@ TEST_F(PlayerCopiesTest, CopiesUnderHidingBitsDrawNothing) {
     const Matrix view;
     copy.Render(view);
     EXPECT_EQ(copy.m_screenX, -5);
+}
+
+TEST_F(PlayerCopiesTest, OnTheHidingServiceListedAccountsCopiesShowOnlyToThemselves) {
+    const std::vector<int> saved = g_adminAccounts;
+    const int savedService = g_serviceType;
+    g_adminAccounts = {2000};
+    g_serviceType = 4;
+    CBlurPC copy(m_source);
+    EXPECT_TRUE(copy.HiddenFromViewer());
+    g_session.m_accountId = 2000;
+    EXPECT_FALSE(copy.HiddenFromViewer());
+    g_session.m_accountId = kPlayerId;
+    g_serviceType = 0;
+    EXPECT_FALSE(copy.HiddenFromViewer());
+    g_adminAccounts = saved;
+    g_serviceType = savedService;
 }
 
 TEST_F(PlayerCopiesTest, AnActorSpawnsAHallucinationImageAtThePlace) {
