@@ -9,25 +9,13 @@
 #include <vector>
 
 #include "actors/pc.h"
-#include "app/mode_mgr.h"
-#include "files/action.h"
 #include "files/layered_image.h"
 #include "files/res_mgr.h"
 #include "files/sprite.h"
-#include "gamemode/game_mode.h"
-#include "render/device/device.h"
-#include "render/device/renderer.h"
-#include "render/device/sprite_resource_seams.h"
-#include "render/math/trig_tables.h"
-#include "render/world/actor_pick_node.h"
-#include "render/world/view.h"
-#include "render/world/world.h"
-#include "support/allocation_counter.h"
 #include "support/filed_quads.h"
 #include "support/mapless_game_mode.h"
 #include "support/sprite_writers.h"
-#include "support/temp_data_folder.h"
-#include "support/test_device.h"
+#include "support/world_scene.h"
 
 namespace {
 
@@ -36,12 +24,6 @@ constexpr int kWidth = 640, kHeight = 480;
 constexpr int kActions = 104;
 constexpr const char* kLayers[] = {"body", "head", "acc1", "acc2", "", "weapon", "", "shield"};
 
-// Made before any resource is loaded, so it is removed after the resource manager has gone.
-TempDataFolder& Folder() {
-    static TempDataFolder folder;
-    return folder;
-}
-
 struct Scene {
     std::unique_ptr<CGameMode> mode;
     Matrix view;
@@ -49,21 +31,14 @@ struct Scene {
     bool ready = false;
 
     void Put(const std::string& name, const std::vector<uint8_t>& bytes) {
-        Folder().Put("data/" + name, std::string(bytes.begin(), bytes.end()));
+        PutBenchFile("data/" + name, bytes);
     }
 
     bool Start() {
         if (ready)
             return true;
-        TestDeviceSetup setup;
-        setup.width = kWidth;
-        setup.height = kHeight;
-        if (!StartTestDevice(setup))
+        if (!StartSpriteBenchDevice(kWidth, kHeight))
             return false;
-        InitTrigTables();
-        InstallSpriteResourceSeams();
-        RegisterSpriteResources();
-        RegisterActionResources();
         RegisterLayeredImageResources();
         for (int l = 0; l < PC_LAYER_COUNT; ++l) {
             if (!*kLayers[l])
@@ -99,12 +74,7 @@ struct Scene {
         Put("imf/pc.imf", WriteLayeredImage(imf));
 
         mode = MakeMaplessGameMode();
-        mode->m_view->m_distance = 400.0f;
-        g_modeMgr.m_curMode = mode.get();
-        g_modeMgr.m_curModeType = 1;
-        view.MakeTranslation(0.0f, 0.0f, 400.0f);
-        g_renderer->SetFog(false);
-        g_actorPicker.Build(1, 0, 0, kWidth, kHeight);
+        LookAtWorld(*mode, view, kWidth, kHeight);
 
         for (int i = 0; i < kPlayers; ++i) {
             auto* pc = new CPc;
@@ -121,20 +91,15 @@ struct Scene {
             pc->m_baseAction = group;
             pc->m_curAction = group + i % 8;
             pc->m_curMotion = i % 4;
-            mode->m_world->m_objects.push_back(pc);
-            mode->m_world->m_actors.push_back(pc);
+            AddActor(*mode->m_world, pc);
         }
         ready = true;
         return true;
     }
 };
 
-// Kept to the end of the program: the resource manager and the picker's kept entries are gone
-// before function statics made after them would be destroyed.
 Scene& GetScene() {
-    Folder();
-    static Scene* scene = new Scene;
-    return *scene;
+    return KeptScene<Scene>();
 }
 
 void BM_PlayerFrame(benchmark::State& state) {

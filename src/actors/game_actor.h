@@ -337,6 +337,8 @@ protected:
     CRenderObject* AttachMark(int kind);
     // The kept mark of a slot finishes and the slot is emptied.
     void DropKeptMark(int slot);
+    // The own status looks start their effects the way the status change does.
+    friend void ApplyOwnStatusVisuals(CGameActor* actor);
     // Every instance of the effect removed.
     void RemoveAllEffects(int effectId);
     void StartEffect(int effectId);

@@ -152,6 +152,9 @@ public:
     std::vector<CActRes*> m_actResList;
 
 protected:
+    // Steps of the world step that the local player shares.
+    void StepTint();
+    void PlayPendingSound();
     // The shared steps of the standing and moving entries.
     void EnterStanding(int message, ActorEntryInfo& e, int spawnKind);
     void EnterMoving(int message, ActorMoveEntryInfo& e);

@@ -217,11 +217,8 @@ void CPc::UpdateGaugePos() {
 
 // ---- the per-frame step
 
-bool CPc::OnProcess() {
-    ProcessStatusVisuals();
-    ProcessHitQueue();
-    UpdateAttachedWindows();
-    UpdateGaugePos();
+// A hit's brief override colour fades after 100 ms; any other tint eases back to white.
+void CPc::StepTint() {
     if (m_useOverrideColor && uint32_t(Now() - m_createTime) > 100) {
         m_overrideColor = kNoOverrideColor;
         m_useOverrideColor = 0;
@@ -230,16 +227,28 @@ bool CPc::OnProcess() {
                             (uint32_t(m_color.g) << 8) | m_color.b;
     if (colour != kOpaqueWhite)
         StepColor(8, 8, 8, 8);
+}
+
+void CPc::PlayPendingSound() {
+    if (!m_pendingSound)
+        return;
+    const CWorld* world = CurrentWorld();
+    const CPlayer* player = world ? world->m_player : nullptr;
+    const float dx = player ? m_pos.x - player->m_pos.x : 0.0f;
+    const float dz = player ? m_pos.z - player->m_pos.z : 0.0f;
+    g_actorWavePlayer(m_pendingSoundName, dx, 0.0f, dz, 250, 40, 1.0f);
+    m_pendingSound = 0;
+}
+
+bool CPc::OnProcess() {
+    ProcessStatusVisuals();
+    ProcessHitQueue();
+    UpdateAttachedWindows();
+    UpdateGaugePos();
+    StepTint();
     const bool result = ProcessState();
     PlayFrameSounds();
-    if (m_pendingSound) {
-        const CWorld* world = CurrentWorld();
-        const CPlayer* player = world ? world->m_player : nullptr;
-        const float dx = player ? m_pos.x - player->m_pos.x : 0.0f;
-        const float dz = player ? m_pos.z - player->m_pos.z : 0.0f;
-        g_actorWavePlayer(m_pendingSoundName, dx, 0.0f, dz, 250, 40, 1.0f);
-        m_pendingSound = 0;
-    }
+    PlayPendingSound();
     UpdateDisguiseMark(GetDisguiseId() > 0);
     return result;
 }
@@ -370,7 +379,7 @@ void CPc::SetState(int state, int flag) {
         if (previous == 4 || previous == 2 || previous == 8 || m_pickTag)
             SetMotion(group, 4, 0);
         if (CGameMode* mode = GameMode())
-            mode->m_pendingAction = 0;
+            mode->m_isItemUsePending = 0;
         break;
     case 1:
         m_isCastStarted = 0;

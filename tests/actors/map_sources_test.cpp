@@ -16,10 +16,10 @@
 #include "files/res_mgr.h"
 #include "files/world.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/player_start_cell.h"
 #include "platform/sound/sound_system.h"
 #include "render/math/trig_tables.h"
 #include "render/world/world.h"
+#include "session/game_session.h"
 #include "support/fake_clock.h"
 #include "support/temp_data_folder.h"
 #include "support/world_fixture.h"
@@ -44,7 +44,7 @@ protected:
     void SetUp() override {
         InitTrigTables();
         RegisterMapFixtureResources();
-        g_playerStartCell = MapCell{4, 4};
+        g_session.SetMapPosition(4, 4, 0);
         m_mode.m_world = std::make_unique<CWorld>();
         m_mode.m_world->m_mode = &m_mode;
         std::strcpy(m_mode.m_rswName, "field.rsw");

@@ -14,8 +14,8 @@
 #include "platform/code_page_convert.h"
 #include "render/device/renderer.h"
 #include "render/device/sprite_resource_seams.h"
+#include "support/sprite_readback.h"
 #include "support/sprite_writers.h"
-#include "support/test_device.h"
 
 namespace {
 
@@ -335,9 +335,8 @@ class MsgEffectDrawTest : public MsgEffectTest {
 protected:
     void SetUp() override {
         MsgEffectTest::SetUp();
-        if (!StartTestDevice())
+        if (!StartSpriteReadback())
             GTEST_SKIP() << "no OpenGL context";
-        InstallSpriteResourceSeams();
         RegisterSpriteResources();
         RegisterActionResources();
         // The sheet's name is in the archives' code page; the test folder holds it in UTF-8.
@@ -345,16 +344,9 @@ protected:
             return code_page_convert::ToUtf8(949, name, *utf8);
         });
         m_viewMatrix.MakeTranslation(0.0f, 0.0f, 100.0f);
-        g_renderer->ResetLists();
-        g_renderer->ClearSpriteCache();
-        g_renderer->SetFog(false);
-        g_renderer->m_clearColor = 0xFF000000u;
     }
     void TearDown() override {
-        if (g_renderer) {
-            g_renderer->ResetLists();
-            g_renderer->ClearSpriteCache();
-        }
+        EndSpriteReadback();
         MsgEffectTest::TearDown();
         g_fileMgr.SetNameToUtf8(nullptr);
         SetSpriteResourceSeams(SpriteResourceSeams{});
@@ -391,11 +383,7 @@ protected:
         return ReadTestPixel(int(x), int(y)) & 0xFFFFFF;
     }
     void Draw(std::initializer_list<CRenderObject*> objects) {
-        g_renderer->BeginFrame();
-        g_renderer->ClearFrame(true);
-        for (CRenderObject* o : objects)
-            o->Render(m_viewMatrix);
-        ASSERT_TRUE(g_renderer->DrawScene());
+        ASSERT_TRUE(DrawObjects(objects, m_viewMatrix));
     }
     // Textures may keep 5 or 6 bits a channel.
     static bool Near(uint32_t got, uint32_t want) {

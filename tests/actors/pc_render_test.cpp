@@ -15,7 +15,7 @@
 #include "render/device/renderer.h"
 #include "render/device/sprite_resource_seams.h"
 #include "render/world/view.h"
-#include "support/test_device.h"
+#include "support/sprite_readback.h"
 #include "ui/framework/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 
@@ -32,15 +32,10 @@ class PcRenderTest : public ActorSceneTest {
 protected:
     void SetUp() override {
         ActorSceneTest::SetUp();
-        if (!StartTestDevice())
+        if (!StartSpriteReadback())
             GTEST_SKIP() << "no OpenGL context";
-        InstallSpriteResourceSeams();
         RegisterLayeredImageResources();
         m_viewMatrix.MakeTranslation(0.0f, 0.0f, 100.0f);
-        g_renderer->ResetLists();
-        g_renderer->ClearSpriteCache();
-        g_renderer->SetFog(false);
-        g_renderer->m_clearColor = 0xFF000000u;
         // Each layer drawn a step nearer than the one before, as the camera sets it.
         m_savedFactor = g_viewSpriteFactor;
         m_savedFactor2 = g_viewSpriteFactor2;
@@ -52,10 +47,7 @@ protected:
         PutImf("head_first", 0, 1);
     }
     void TearDown() override {
-        if (g_renderer) {
-            g_renderer->ResetLists();
-            g_renderer->ClearSpriteCache();
-        }
+        EndSpriteReadback();
         g_viewSpriteFactor = m_savedFactor;
         g_viewSpriteFactor2 = m_savedFactor2;
         g_statusTimers.clear();
@@ -112,10 +104,7 @@ protected:
         pc.m_curMotion = 0;
     }
     uint32_t DrawAndRead(CPc& pc, int x = 32, int y = 32) {
-        g_renderer->BeginFrame();
-        g_renderer->ClearFrame(true);
-        pc.Render(m_viewMatrix);
-        EXPECT_TRUE(g_renderer->DrawScene());
+        EXPECT_TRUE(DrawObjects({&pc}, m_viewMatrix));
         return ReadTestPixel(x, y) & 0xFFFFFF;
     }
     // The layer whose colour shows where the two layers overlap, -1 for none.
