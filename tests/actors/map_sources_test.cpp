@@ -58,8 +58,10 @@ protected:
         g_actorWavePlayer = [](const char* name, float x, float, float z, int, int, float) {
             Waves().push_back({name, x, z});
         };
-        CAbleToMakeEffect::SetStarter([](CAbleToMakeEffect*, int id, int, int, int, int) {
-            Started().push_back(id);
+        // Only the map sources' starts: the player starts its own.
+        CAbleToMakeEffect::SetStarter([](CAbleToMakeEffect* owner, int id, int, int, int, int) {
+            if (dynamic_cast<CEffectMaker*>(owner))
+                Started().push_back(id);
             return static_cast<CVelEffect*>(nullptr);
         });
     }
