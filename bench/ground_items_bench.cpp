@@ -8,24 +8,12 @@
 #include <memory>
 #include <vector>
 
-#include "actors/game_actor.h"
 #include "actors/item.h"
-#include "app/mode_mgr.h"
-#include "files/action.h"
 #include "files/altitude.h"
 #include "files/res_mgr.h"
-#include "files/sprite.h"
-#include "gamemode/game_mode.h"
-#include "render/device/renderer.h"
-#include "render/device/sprite_resource_seams.h"
-#include "render/math/trig_tables.h"
-#include "render/world/actor_pick_node.h"
-#include "render/world/view.h"
-#include "render/world/world.h"
 #include "support/filed_quads.h"
 #include "support/sprite_writers.h"
-#include "support/temp_data_folder.h"
-#include "support/test_device.h"
+#include "support/world_scene.h"
 
 namespace {
 
@@ -33,13 +21,8 @@ constexpr int kMonsters = 500;
 constexpr int kItems = 100;
 constexpr int kWidth = 640, kHeight = 480;
 
-TempDataFolder& Folder() {
-    static TempDataFolder folder;
-    return folder;
-}
-
 void Put(const std::string& name, const std::vector<uint8_t>& bytes) {
-    Folder().Put("data/sprite/" + name, std::string(bytes.begin(), bytes.end()));
+    PutBenchFile("data/sprite/" + name, bytes);
 }
 
 // One sprite of `layers` palette images and an action file of `actions` x 8 frames over them.
@@ -76,15 +59,8 @@ struct Scene {
     bool Start() {
         if (ready)
             return true;
-        TestDeviceSetup setup;
-        setup.width = kWidth;
-        setup.height = kHeight;
-        if (!StartTestDevice(setup))
+        if (!StartSpriteBenchDevice(kWidth, kHeight))
             return false;
-        InitTrigTables();
-        InstallSpriteResourceSeams();
-        RegisterSpriteResources();
-        RegisterActionResources();
         PutBody("monster", 2, 104);
         PutBody("item", 1, 1);
         PutBody("shadow", 1, 1);
@@ -94,14 +70,9 @@ struct Scene {
         mode->m_world->m_mode = mode.get();
         mode->m_view = std::make_unique<CView>();
         mode->m_view->m_world = mode->m_world.get();
-        mode->m_view->m_distance = 400.0f;
-        g_modeMgr.m_curMode = mode.get();
-        g_modeMgr.m_curModeType = 1;
+        LookAtWorld(*mode, view, kWidth, kHeight);
         attr.SetSize(200, 200);
         mode->m_world->m_attr = &attr;
-        view.MakeTranslation(0.0f, 0.0f, 400.0f);
-        g_renderer->SetFog(false);
-        g_actorPicker.Build(1, 0, 0, kWidth, kHeight);
 
         auto* body = dynamic_cast<CSprRes*>(GetResMgr().GetRes("monster.spr"));
         auto* acts = dynamic_cast<CActRes*>(GetResMgr().GetRes("monster.act"));
@@ -109,15 +80,10 @@ struct Scene {
         auto* itemAct = dynamic_cast<CActRes*>(GetResMgr().GetRes("item.act"));
         CWorld& world = *mode->m_world;
         for (int i = 0; i < kMonsters; ++i) {
-            auto* a = new CGameActor;
-            a->m_gid = uint32_t(i + 1);
-            a->m_job = 1002;
-            a->SetSpriteRes(body);
-            a->SetActRes(acts);
-            a->m_pos.Set(float(i % 25) * 5.0f - 60.0f, 0.0f, float(i / 25) * 2.0f - 20.0f);
+            CGameActor* a = MakeBodyActor(uint32_t(i + 1), body, acts, float(i % 25) * 5.0f - 60.0f,
+                                          float(i / 25) * 2.0f - 20.0f);
             a->SetState(0, 0);
-            world.m_objects.push_back(a);
-            world.m_actors.push_back(a);
+            AddActor(world, a);
         }
         for (int i = 0; i < kItems; ++i) {
             auto* item = new CItem;
@@ -140,9 +106,7 @@ struct Scene {
 };
 
 Scene& GetScene() {
-    Folder();
-    static Scene* scene = new Scene;
-    return *scene;
+    return KeptScene<Scene>();
 }
 
 void BM_MonstersAndItemsFrame(benchmark::State& state) {
