@@ -7,9 +7,7 @@
 
 #include "actors/item.h"
 #include "files/sprite_seams.h"
-#include "render/device/renderer.h"
-#include "render/device/sprite_resource_seams.h"
-#include "support/test_device.h"
+#include "support/sprite_readback.h"
 
 namespace {
 
@@ -17,29 +15,16 @@ class ItemDrawTest : public ActorSceneTest {
 protected:
     void SetUp() override {
         ActorSceneTest::SetUp();
-        if (!StartTestDevice())
+        if (!StartSpriteReadback())
             GTEST_SKIP() << "no OpenGL context";
-        InstallSpriteResourceSeams();
         m_viewMatrix.MakeTranslation(0.0f, 0.0f, 100.0f);
-        g_renderer->ResetLists();
-        g_renderer->ClearSpriteCache();
-        g_renderer->SetFog(false);
-        g_renderer->m_clearColor = 0xFF000000u;
     }
     void TearDown() override {
-        if (g_renderer) {
-            g_renderer->ResetLists();
-            g_renderer->ClearSpriteCache();
-        }
+        EndSpriteReadback();
         ActorSceneTest::TearDown();
         SetSpriteResourceSeams(SpriteResourceSeams{});
     }
-    void Draw(CRenderObject& o) {
-        g_renderer->BeginFrame();
-        g_renderer->ClearFrame(true);
-        o.Render(m_viewMatrix);
-        ASSERT_TRUE(g_renderer->DrawScene());
-    }
+    void Draw(CRenderObject& o) { ASSERT_TRUE(DrawObjects({&o}, m_viewMatrix)); }
     static uint32_t Rgb(uint32_t argb) { return argb & 0xFFFFFF; }
     // A grey 16 x 16 shadow centred on the anchor.
     void PutShadow() {
