@@ -1,5 +1,5 @@
-// The target circle of an area skill filed over a flat fixture ground on the offscreen device:
-// its block of cells, its turned texture coordinates, its breathing alpha.
+// The target circle of an area skill over a flat fixture ground on the offscreen device: its
+// block of cells, its turned texture coordinates, its breathing alpha, and the pixels read back.
 
 #include "actor_scene.h"
 
@@ -10,7 +10,6 @@
 #include "render/device/renderer.h"
 #include "render/device/texture_manager.h"
 #include "render/world/ground.h"
-#include "support/bitmap_writer.h"
 #include "support/flat_ground.h"
 #include "support/test_device.h"
 
@@ -23,10 +22,6 @@ protected:
         if (!StartTestDevice())
             GTEST_SKIP() << "no OpenGL context";
         g_renderer->ResetLists();
-        // A white circle picture.
-        std::vector<uint8_t> tga = MakeTgaHeader(2, 1, 1, 32);
-        tga.insert(tga.end(), {0xFF, 0xFF, 0xFF, 0xFF});
-        PutFile("data/texture/effect/magic_target.tga", tga);
         C3dGround15* ground = MakeFlatGround(m_gnd, m_attr);
         ASSERT_TRUE(ground);
         m_world.m_ground = ground;
@@ -35,7 +30,8 @@ protected:
     void TearDown() override {
         if (g_renderer)
             g_renderer->ResetLists();
-        g_textureCache.PurgeUnused();
+        g_textureCache.SetLoader(nullptr);
+        g_textureCache.UnloadTexture(g_textureCache.GetTexture(CGroundScope::kTexture, false));
         delete m_world.m_ground;
         m_world.m_ground = nullptr;
         m_world.m_attr = nullptr;
@@ -92,6 +88,37 @@ TEST_F(GroundScopeDrawTest, AnUnlistedSkillDrawsTwoByTwoAndNothingIsDrawnWithout
     m_world.m_ground = nullptr;
     EXPECT_TRUE(Filed(scope).empty());
     m_world.m_ground = ground;
+}
+
+TEST_F(GroundScopeDrawTest, TheCircleIsSeenOnTheScreen) {
+    // A white circle picture.
+    g_textureCache.UnloadTexture(g_textureCache.GetTexture(CGroundScope::kTexture, false));
+    g_textureCache.SetLoader([](const char*, bool flag) {
+        static const std::vector<uint32_t> white(64, 0xFFFFFFFF);
+        return CTexMgr::CreateTextureFromPixels(8, 8, white.data(), 0, flag);
+    });
+    CGroundScope scope;
+    scope.SendMsg(nullptr, AM_CARRIER_START, 10, 10, 0);
+    scope.SendMsg(nullptr, AM_SCOPE_SKILL, 11, 0, 0); // 5 x 5 cells: -10 to 15
+    // Looking down on the ground from above (heights grow downwards).
+    m_viewMatrix.MakeLookAt(Vector3d{0.0f, -300.0f, 0.0f}, Vector3d{0.0f, 0.0f, 0.0f},
+                            Vector3d{0.0f, 0.0f, 1.0f});
+    g_renderer->m_clearColor = 0xFF000000u;
+    g_renderer->SetFog(false);
+    g_renderer->ResetLists();
+    g_renderer->ClearFrame(true);
+    scope.Render(m_viewMatrix);
+    ASSERT_TRUE(g_renderer->DrawScene());
+    auto at = [&](float x, float z) {
+        float sx = 0, sy = 0, rhw = 0;
+        g_renderer->ProjectPoint(Vector3d{x, 0.0f, z}, m_viewMatrix, sx, sy, rhw);
+        return ReadTestPixel(int(sx), int(sy)) & 0xFFFFFF;
+    };
+    // Half-transparent white over black inside, nothing outside.
+    const uint32_t grey = at(2.5f, 2.5f);
+    EXPECT_NEAR(double(grey & 0xFF), 128.0, 3.0) << std::hex << grey;
+    EXPECT_EQ(grey, (grey & 0xFF) * 0x010101u) << std::hex << grey;
+    EXPECT_EQ(at(25.0f, 25.0f), 0u);
 }
 
 } // namespace
