@@ -96,6 +96,8 @@ public:
     // the world's object list, which owns it; nothing is made without a world or memory.
     void SubCellToWorld(int32_t cellX, int32_t cellY, int32_t subX, int32_t subY, float& x,
                         float& z) const;
+    // The corpse of a skinned-model actor, added to the world; null without a world.
+    CGameObject* MakeGrannyCorpse(const char* modelName, const Vector3d& pos, float rotation);
     // The corpse keeps the frame and lies facing the angle.
     void MakeCorpse(const Vector3d& pos, const char* actName, const char* sprName, int action,
                     int frame, float angle);
