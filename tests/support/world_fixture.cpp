@@ -73,6 +73,18 @@ std::vector<MapFixtureFile> MapFixtureFiles(const MapFixture& map) {
         o.model.scale = {1, 1, 1};
         rsw.objects.push_back(o);
     }
+    for (const WorldSoundRecord& sound : map.sounds) {
+        WorldObjectFixture o;
+        o.kind = 3;
+        o.sound = sound;
+        rsw.objects.push_back(o);
+    }
+    for (const WorldEffectRecord& effect : map.effects) {
+        WorldObjectFixture o;
+        o.kind = 4;
+        o.effect = effect;
+        rsw.objects.push_back(o);
+    }
     files.push_back({map.name + ".rsw", WriteWorld(rsw)});
 
     if (map.writeModelFile) {

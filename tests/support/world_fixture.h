@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "files/world.h"
 #include "render/math/vector.h"
 
 struct MapFixture {
@@ -21,6 +22,8 @@ struct MapFixture {
     Vector3d diffuse{1.0f, 1.0f, 1.0f}; // the map's light
     Vector3d ambient{1.0f, 1.0f, 1.0f};
     std::vector<Vector3d> models; // positions of "box.rsm" copies
+    std::vector<WorldSoundRecord> sounds;
+    std::vector<WorldEffectRecord> effects;
     std::string altitudeFile = "field.gat";
     std::string groundFile = "field.gnd";
     bool writeModelFile = true;
