@@ -108,8 +108,7 @@ CGameActor::CGameActor() {
 CGameActor::~CGameActor() {
     for (std::unique_ptr<CMercenaryAI>* host : {&m_homunAI, &m_mercenaryAI})
         if (*host) {
-            if ((*host)->IsOpen())
-                (*host)->Close();
+            (*host)->Close();
             host->reset();
         }
     for (UIWindow** window : {&m_chatBalloon, &m_chatRoomTitle, &m_merchantShopTitle, &m_castGauge,
@@ -132,14 +131,6 @@ CGameActor::~CGameActor() {
     m_wordWnd = nullptr;
     m_hitQueue.clear();
     m_path.m_cells.clear();
-}
-
-bool CGameActor::OnProcess() {
-    FreezeIfBodyState();
-    ProcessStatusVisuals();
-    ProcessHitQueue();
-    UpdateAttachedWindows();
-    return ProcessState();
 }
 
 bool CGameActor::IsLocalPlayer() const {
@@ -503,6 +494,16 @@ void CGameActor::AttachEmblem() {
         return;
     if (CGameMode* mode = GameMode())
         mode->AttachEmblemWnd(this, GetGuildId(), GetEmblemVersion());
+}
+
+bool CGameActor::OnProcess() {
+    FreezeIfBodyState();
+    ProcessStatusVisuals();
+    ProcessHitQueue();
+    UpdateAttachedWindows();
+    const bool keep = ProcessState();
+    StepCompanionAI(*this);
+    return keep;
 }
 
 bool CGameActor::HasHomunAI() const {

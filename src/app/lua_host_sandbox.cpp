@@ -27,7 +27,8 @@ rawset(env, "_G", env)
 return env
 )";
 
-// Pushes the environment; false (nothing pushed) when it cannot be built.
+} // namespace
+
 bool PushUserEnv(lua_State* L) {
     lua_getfield(L, LUA_REGISTRYINDEX, kEnvKey);
     if (lua_istable(L, -1))
@@ -55,8 +56,6 @@ bool PushUserEnv(lua_State* L) {
     lua_setfield(L, LUA_REGISTRYINDEX, kEnvKey);
     return true;
 }
-
-} // namespace
 
 bool IsBinaryChunk(const char* buffer, size_t size) {
     return size > 0 && buffer[0] == LUA_SIGNATURE[0];

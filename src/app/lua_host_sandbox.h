@@ -8,6 +8,10 @@ struct lua_State;
 // environment without os, io, debug, package, the loaders and the environment functions; what
 // they assign still becomes a global of the state, so the data scripts read it as before.
 
+// Pushes the state's user environment, built on first use; false (nothing pushed) when it
+// cannot be built. A host gives its scripts further functions by raw sets into it.
+bool PushUserEnv(lua_State* L);
+
 // True when the buffer is a precompiled chunk.
 bool IsBinaryChunk(const char* buffer, size_t size);
 

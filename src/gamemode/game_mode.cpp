@@ -1,6 +1,7 @@
 #include "gamemode/game_mode.h"
 
 #include "actors/game_actor.h"
+#include "actors/mercenary_ai.h"
 #include "app/frame_drawing.h"
 #include "app/frame_pacing.h"
 #include "app/frame_timer.h"
@@ -53,6 +54,10 @@ void QueueGameOverlays() {
 constexpr float kShakeFocus = 1.0f;
 constexpr float kShakeDistance = 0.24f;
 constexpr float kShakeLatitude = 0.2f;
+// Chat command numbers of the slash table.
+constexpr intptr_t kChatCommandTraceAI = 161;
+constexpr intptr_t kChatCommandHomunAI = 163;
+constexpr intptr_t kChatCommandMercenaryAI = 173;
 
 struct MapColour {
     const char* name;
@@ -256,6 +261,17 @@ intptr_t CGameMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, int
         return 0;
     case kMsgRequestEmblem:
         m_emblemRequests.insert(int(a));
+        return 0;
+    case kMsgChatCommand:
+        // Only the companion AI's commands are handled yet.
+        if (a == kChatCommandTraceAI)
+            ToggleTraceAI();
+        else if (a == kChatCommandHomunAI)
+            ToggleCompanionUserAI(CMercenaryAI::kHomunculus);
+        else if (a == kChatCommandMercenaryAI)
+            ToggleCompanionUserAI(CMercenaryAI::kMercenary);
+        else
+            return CMode::SendMsg(message, a, b, c, d);
         return 0;
     default:
         return CMode::SendMsg(message, a, b, c, d);

@@ -77,12 +77,19 @@ public:
     static constexpr int kMsgActorCell = 12;
     static constexpr int kMsgForgetActorCell = 13;
     static constexpr int kMsgRequestEmblem = 126;
+    static constexpr int kMsgChatCommand = 42;
     void WorldToCell(float x, float z, int32_t& cellX, int32_t& cellY) const;
     // The cell and the place inside it in sixteenths, 0 to 15.
     void WorldToSubCell(float x, float z, int32_t& cellX, int32_t& cellY, int32_t& subX,
                         int32_t& subY) const;
     // An attack or pick-up of the local player is under way; standing up clears it.
     uint8_t m_pendingAction = 0;
+    // A walkable cell that the player can walk to; every cell of a map without an altitude
+    // grid.
+    bool IsReachableCell(int32_t cellX, int32_t cellY) const;
+    // The first reachable cell on the way from the cell to the player, written back; false
+    // when there is none.
+    bool FindReachableCell(int32_t* cellX, int32_t* cellY) const;
     // Empty when the id has no name.
     std::string GetActorName(uint32_t id) const;
     // The marks above an actor: its guild emblem (none for guild 0) and the battlefield
@@ -128,6 +135,9 @@ public:
     // Guilds whose emblem is to be asked for (message 126).
     std::set<int> m_emblemRequests;
 };
+
+// A skill's attack range at a level: its record's, 5 for skill 10000, 1 without a record.
+int QuerySkillAttackRange(int skillId, int level);
 
 // The background colour of a map by its world file name; 0 for a map not listed.
 uint32_t MapBackgroundColour(const char* worldName);

@@ -1,11 +1,15 @@
 #include "gamemode/game_mode.h"
 
 #include "actors/mouse_pointer.h"
+#include "actors/player.h"
 #include "files/altitude.h"
+#include "render/world/path_finder.h"
 #include "render/world/world.h"
+#include "session/game_session.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <new>
 
 void CGameMode::WorldToCell(float x, float z, int32_t& cellX, int32_t& cellY) const {
@@ -33,6 +37,57 @@ void CGameMode::WorldToSubCell(float x, float z, int32_t& cellX, int32_t& cellY,
     };
     axis(x, attr->m_width, cellX, subX);
     axis(z, attr->m_height, cellY, subY);
+}
+
+bool CGameMode::IsReachableCell(int32_t cellX, int32_t cellY) const {
+    if (!m_world || !m_world->m_player)
+        return false;
+    const C3dAttr* attr = m_world->m_attr;
+    if (!attr)
+        return true;
+    if (!attr->IsWalkable(cellX, cellY))
+        return false;
+    int32_t px = 0, py = 0;
+    WorldToCell(m_world->m_player->m_pos.x, m_world->m_player->m_pos.z, px, py);
+    if (px == cellX && py == cellY)
+        return true;
+    PathInfo path;
+    PathRequest request;
+    request.startX = px;
+    request.startY = py;
+    request.goalX = cellX;
+    request.goalY = cellY;
+    request.speed = 150;
+    request.path = &path;
+    return g_pathFinder.GetAttr() == attr && g_pathFinder.FindPath(request);
+}
+
+bool CGameMode::FindReachableCell(int32_t* cellX, int32_t* cellY) const {
+    constexpr int kSearchLimit = 150;
+    if (!cellX || !cellY || !m_world || !m_world->m_player)
+        return false;
+    int32_t px = 0, py = 0;
+    WorldToCell(m_world->m_player->m_pos.x, m_world->m_player->m_pos.z, px, py);
+    const int32_t dx = px - *cellX, dy = py - *cellY;
+    const int steps = std::max(std::abs(dx), std::abs(dy));
+    for (int i = 0; i <= std::min(steps, kSearchLimit); ++i) {
+        const int32_t x = *cellX + int32_t(std::lround(double(dx) * i / std::max(steps, 1)));
+        const int32_t y = *cellY + int32_t(std::lround(double(dy) * i / std::max(steps, 1)));
+        if (IsReachableCell(x, y)) {
+            *cellX = x;
+            *cellY = y;
+            return true;
+        }
+    }
+    return false;
+}
+
+int QuerySkillAttackRange(int skillId, int level) {
+    (void)level;
+    if (skillId == 10000)
+        return 5;
+    const SkillInfo info = g_session.GetSkillInfo(skillId);
+    return info.m_valid ? info.m_range : 1;
 }
 
 // Names arrive with the name packets, which are not handled yet.

@@ -1020,6 +1020,20 @@ public:
     int m_showNoDamageMark = 1; // marks over attackers whose hits did nothing
     int m_effectVariant = 0;    // set by map property 3
 
+    // ---- the own companions' values that their AI scripts read; the homunculus's
+    // performance value is m_homunMotionWait
+    struct CompanionAIValues {
+        int hp = 0, maxHp = 0, sp = 0, maxSp = 0;
+        int attackRange = 0;
+        int attackDelay = 0; // ms
+    };
+    CompanionAIValues m_homunAIValues;
+    CompanionAIValues m_merAIValues;
+    int m_homunType = 0; // its job
+    int m_homunUserAI = 0;
+    int m_merUserAI = 0;
+    int m_traceAI = 0;
+
     // ---- values the login road keeps for the character and zone requests and the windows
     uint32_t m_loginId1 = 0;
     uint32_t m_loginId2 = 0;

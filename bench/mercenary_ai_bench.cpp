@@ -1,0 +1,130 @@
+// One AI call walking GetActors and GetV over 100 actors: through the companion's host (user
+// environment, budget hook, memory-counting allocator, throttle), against the same script and
+// functions in a bare state without a hook, called directly.
+
+#include <benchmark/benchmark.h>
+
+#include <lua.hpp>
+
+#include <memory>
+#include <string>
+
+#include "actors/game_actor.h"
+#include "actors/mercenary_ai.h"
+#include "actors/player.h"
+#include "app/app_globals.h"
+#include "app/mode_mgr.h"
+#include "files/altitude.h"
+#include "gamemode/game_mode.h"
+#include "render/world/view.h"
+#include "render/world/world.h"
+#include "session/game_session.h"
+#include "support/fake_clock.h"
+#include "support/temp_data_folder.h"
+
+namespace {
+
+constexpr int kActors = 100;
+constexpr uint32_t kHomunId = 2000;
+
+const char kScript[] = R"(
+function AI(myid)
+  local actors = GetActors()
+  local sum = 0
+  for i, id in ipairs(actors) do
+    local x, y = GetV(1, id)
+    sum = sum + x + y + GetV(3, id) + GetV(5, id) + GetV(8, id)
+  end
+  Sum = sum
+end
+)";
+
+struct Scene {
+    FakeClock clock{100000};
+    TempDataFolder folder;
+    C3dAttr attr;
+    std::unique_ptr<CGameMode> mode;
+    std::unique_ptr<CMercenaryAI> host;
+    lua_State* bare = nullptr;
+    bool ready = false;
+
+    bool Start() {
+        std::snprintf(g_baseDir, sizeof g_baseDir, "%s", folder.root.string().c_str());
+        folder.Put("AI_morvet/AI.lua", kScript);
+        attr.SetSize(200, 200);
+        mode = std::make_unique<CGameMode>();
+        mode->m_world = std::make_unique<CWorld>();
+        mode->m_world->m_mode = mode.get();
+        mode->m_view = std::make_unique<CView>();
+        mode->m_view->m_world = mode->m_world.get();
+        mode->m_world->CreatePlayer();
+        mode->m_world->m_attr = &attr;
+        g_modeMgr.m_curMode = mode.get();
+        g_modeMgr.m_curModeType = 1;
+        g_session.m_accountId = 1000;
+        g_session.m_homunId = int(kHomunId);
+        mode->m_world->m_player->m_gid = 1000;
+        for (int i = 0; i < kActors; ++i) {
+            auto* actor = new CGameActor;
+            actor->m_gid = i == 0 ? kHomunId : 5000 + uint32_t(i);
+            actor->SetJob(i == 0 ? 6005 : 1002);
+            actor->m_pos = Vector3d(float(i * 3), 0.0f, float(i * 2));
+            mode->m_world->m_objects.push_back(actor);
+            mode->m_world->m_actors.push_back(actor);
+        }
+        host = std::make_unique<CMercenaryAI>(CMercenaryAI::kHomunculus);
+        if (host->LoadScript("./AI_morvet/AI.lua") != 0)
+            return false;
+        bare = luaL_newstate();
+        luaL_openlibs(bare);
+        RegisterMercenaryAIFunctions(bare, CMercenaryAI::kHomunculus);
+        return luaL_loadbuffer(bare, kScript, sizeof kScript - 1, "=AI") == 0 &&
+               lua_pcall(bare, 0, 0, 0) == 0;
+    }
+    ~Scene() {
+        if (bare)
+            lua_close(bare);
+        host.reset();
+        g_modeMgr.m_curMode = nullptr;
+        mode.reset();
+    }
+};
+
+Scene& TheScene() {
+    static Scene scene;
+    if (!scene.ready)
+        scene.ready = scene.Start();
+    return scene;
+}
+
+void BM_AICallThroughTheHost(benchmark::State& state) {
+    Scene& s = TheScene();
+    if (!s.ready) {
+        state.SkipWithError("the scene did not start");
+        return;
+    }
+    for (auto _ : state) {
+        s.clock.Advance(CMercenaryAI::kRunInterval);
+        benchmark::DoNotOptimize(s.host->Run(kHomunId));
+    }
+    state.SetItemsProcessed(state.iterations() * kActors);
+}
+BENCHMARK(BM_AICallThroughTheHost);
+
+void BM_AICallInABareState(benchmark::State& state) {
+    Scene& s = TheScene();
+    if (!s.ready) {
+        state.SkipWithError("the scene did not start");
+        return;
+    }
+    for (auto _ : state) {
+        s.clock.Advance(CMercenaryAI::kRunInterval);
+        lua_getglobal(s.bare, "AI");
+        lua_pushnumber(s.bare, double(kHomunId));
+        benchmark::DoNotOptimize(lua_pcall(s.bare, 1, 0, 0));
+    }
+    state.SetItemsProcessed(state.iterations() * kActors);
+}
+BENCHMARK(BM_AICallInABareState);
+
+} // namespace
