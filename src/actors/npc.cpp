@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "render/device/renderer.h"
+#include "render/world/world.h"
 #include "session/game_session.h"
 #include "ui/controls/gage.h"
 #include "ui/framework/ui_singletons.h"
@@ -420,4 +421,16 @@ bool CNpc::OnProcess() {
     if (job >= 45 && job <= 999)
         UpdateNpcMark();
     return result;
+}
+
+CNpc* CGameMode::MakeNpc(uint32_t id) {
+    if (!m_world)
+        return nullptr;
+    auto* npc = new (std::nothrow) CNpc;
+    if (!npc)
+        return nullptr;
+    npc->m_gid = id;
+    m_world->m_objects.push_back(npc);
+    m_world->m_actors.push_back(npc);
+    return npc;
 }
