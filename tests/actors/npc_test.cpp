@@ -74,8 +74,12 @@ TEST_F(NpcTest, BodyFoldersByJobKind) {
         CNpc npc;
         npc.SetBaseLook(c.job, 3, 0);
         ASSERT_NE(npc.GetActName(), nullptr) << c.job;
-        std::string expected = base + ".act";
+        // The resource manager names files by their lower-case path under "sprite\\".
+        std::string expected = "sprite/" + base + ".act";
         std::replace(expected.begin(), expected.end(), '/', '\\');
+        for (char& ch : expected)
+            if (ch >= 'A' && ch <= 'Z')
+                ch = char(ch - 'A' + 'a');
         EXPECT_EQ(std::string(npc.GetActName()), expected) << c.job;
         EXPECT_EQ(npc.m_npcJob, c.npcJob) << c.job;
         EXPECT_EQ(npc.m_sex, 1);
@@ -100,16 +104,17 @@ TEST_F(NpcTest, SpecialJobsRunTheirOwnStateRow) {
     EXPECT_EQ(std::count(Started().begin(), Started().end(), 321), 1); // once
 
     CNpc* area = Make(5002, 111, 3, 5);
+    const int x = area->m_xSize, y = area->m_ySize; // the entry's own stand counts
     area->SetState(0, 0);
     area->SetState(1, 0);
-    EXPECT_EQ(area->m_xSize, 12);
-    EXPECT_EQ(area->m_ySize, 20);
+    EXPECT_EQ(area->m_xSize, 4 * x);
+    EXPECT_EQ(area->m_ySize, 4 * y);
 
     CNpc* lamp = Make(5003, 104, 2, 4);
-    lamp->m_pos.y = 0.0f;
+    const float y0 = lamp->m_pos.y;
     lamp->SetState(0, 0);
     lamp->SetState(0, 0);
-    EXPECT_FLOAT_EQ(lamp->m_pos.y, -40.0f);
+    EXPECT_FLOAT_EQ(lamp->m_pos.y, y0 - 40.0f);
     // Nothing of the utility NPCs reaches the game mode's cell list.
     EXPECT_EQ(m_mode->m_actorCells.count(5001), 0u);
     EXPECT_EQ(m_mode->m_actorCells.count(5003), 0u);
