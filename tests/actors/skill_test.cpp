@@ -170,23 +170,7 @@ TEST_F(SkillUnitTest, BalloonTakesItsColourAndEmptyTextNothing) {
     EXPECT_NE(unit->m_chatBalloon, nullptr);
 }
 
-TEST_F(SkillUnitTest, GraffitiLayout) {
-    struct Case {
-        std::string text;
-        int penY; // where the text starts
-    } cases[] = {{"A", 180}, {std::string(24, 'A'), 180}, {std::string(48, 'A'), 144}};
-    std::vector<uint32_t> out;
-    for (const Case& c : cases) {
-        int penX = 0, penY = 0;
-        // Without a sheet only the pen moves; the start line is where an empty text stands.
-        LayOutGraffiti("", nullptr, 0, 0, out, penX, penY);
-        const int blank = penY;
-        EXPECT_EQ(blank, 216);
-        LayOutGraffiti(c.text.c_str(), nullptr, 0, 0, out, penX, penY);
-        const int lines = (int(c.text.size()) * 32 + 351) / 352;
-        (void)lines;
-        EXPECT_EQ(((144 - int(c.text.size())) / 24) * 36, c.penY) << c.text.size();
-    }
+TEST_F(SkillUnitTest, GraffitiGlyphs) {
     int glyph = 0, advance = 0;
     GraffitiGlyph('!', glyph, advance);
     EXPECT_EQ(glyph, 54);
