@@ -2,6 +2,7 @@
 
 #include "actor_scene.h"
 
+#include "actors/mercenary_draw.h"
 #include "actors/msg_effect.h"
 #include "actors/npc.h"
 #include "platform/code_page_convert.h"
@@ -265,6 +266,39 @@ TEST_F(NpcTest, FadedOutNpcLeavesTheWorld) {
     EXPECT_TRUE(npc->OnProcess());
     m_clock.Advance(600);
     EXPECT_FALSE(npc->OnProcess());
+}
+
+} // namespace
+
+namespace {
+
+TEST(MercenaryPieces, JobTablesAsData) {
+    struct Case {
+        int job;
+        int head;
+        bool glow;
+        int extras; // headgear pieces beyond the first
+    } cases[] = {{6017, 15, false, 0}, {6026, 24, false, 3}, {6030, 5, true, 0},
+                 {6036, 11, true, 3},  {6046, 21, true, 2}};
+    for (const Case& c : cases) {
+        MercenaryPieces p;
+        ASSERT_TRUE(GetMercenaryPieces(c.job, p)) << c.job;
+        EXPECT_EQ(MercenaryHeadNumber(c.job), c.head) << c.job;
+        EXPECT_EQ(p.glow != nullptr, c.glow) << c.job;
+        ASSERT_NE(p.headgear[0], nullptr);
+        int extras = 0;
+        for (int i = 1; i < 4; ++i)
+            extras += p.headgear[i] != nullptr;
+        EXPECT_EQ(extras, c.extras) << c.job;
+    }
+    // The sword group's last job names no group-5 piece and draws none.
+    MercenaryPieces p;
+    ASSERT_TRUE(GetMercenaryPieces(6046, p));
+    EXPECT_EQ(p.headgear[1], nullptr);
+    EXPECT_STREQ(p.weapon, "인간족\\용병\\검용병_검");
+    EXPECT_STREQ(p.headgear[0], "남\\남_태양신의모자");
+    EXPECT_FALSE(GetMercenaryPieces(6016, p));
+    EXPECT_FALSE(GetMercenaryPieces(6047, p));
 }
 
 } // namespace
