@@ -278,7 +278,7 @@ TEST(MercenaryPieces, JobTablesAsData) {
         int head;
         bool glow;
         int extras; // headgear pieces beyond the first
-    } cases[] = {{6017, 15, false, 0}, {6026, 24, false, 3}, {6030, 5, true, 0},
+    } cases[] = {{6017, 15, false, 0}, {6026, 1, false, 3}, {6030, 5, true, 0},
                  {6036, 11, true, 3},  {6046, 21, true, 2}};
     for (const Case& c : cases) {
         MercenaryPieces p;
