@@ -127,8 +127,8 @@ void CGraffiSkill::BuildTexture() {
     const bool has = sheet && !sheet->m_pixels.empty();
     LayOutGraffiti(m_text, has ? sheet->m_pixels.data() : nullptr, has ? sheet->m_width : 0,
                    has ? sheet->m_height : 0, m_pixels, m_penX, m_penY);
-    m_texture = CTexMgr::CreateTextureFromPixels(kTextureSize, kTextureSize, m_pixels.data(), 1,
-                                                 false);
+    m_texture =
+        CTexMgr::CreateTextureFromPixels(kTextureSize, kTextureSize, m_pixels.data(), 1, false);
     CWorld* world = CurrentWorld();
     m_angle = world && world->m_player ? world->m_player->m_roty : 0.0f;
 }
@@ -160,7 +160,7 @@ void CGraffiSkill::Render(const Matrix& view) {
             corner(p + 1, q, uv + 2);
             corner(p, q + 1, uv + 4);
             corner(p + 1, q + 1, uv + 6);
-            world->m_ground->DrawCellTexture(view, m_cellX + p, m_cellY + q, 0xFFFFFFFFu,
-                                             m_texture, uv);
+            world->m_ground->DrawCellTexture(view, m_cellX + p, m_cellY + q, 0xFFFFFFFFu, m_texture,
+                                             uv);
         }
 }

@@ -5,9 +5,9 @@
 
 #include "actors/npc.h"
 #include "files/action.h"
+#include "files/palette.h"
 #include "files/res_mgr.h"
 #include "files/sprite.h"
-#include "files/palette.h"
 #include "platform/code_page_convert.h"
 #include "render/device/fog.h"
 #include "render/device/renderer.h"
@@ -30,16 +30,14 @@ const SexGroup kGroups[3] = {
 };
 
 const char* const kHeadgear[30] = {
-    "여\\여_털모자",         "여\\여_골든헤드기어",   "여\\여_대형금방울",
-    "여\\여_엘리스모자",     "여\\여_가부키가면",     "여\\여_여왕의투구",
-    "여\\여_지르타스가면",   "여\\여_실버티아라",     "여\\여_고양이모자",
-    "여\\여_예쁜리본",       "남\\남_간호모",         "남\\남_검은눈가리개",
-    "남\\남_고블린가면4호",  "남\\남_양모자",         "남\\남_귀찮은너구리",
-    "남\\남_돈잃은자의마음", "남\\남_마리오넷모자",   "남\\남_라이온마스크",
-    "남\\남_클로스헬멧",     "남\\남_로드카호의뿔",   "남\\남_반창고",
-    "남\\남_분노입",         "남\\남_코끼리모자",     "남\\남_야구모자",
-    "남\\남_장례건",         "남\\남_부용",           "남\\남_타이거마스크",
-    "남\\남_초승달투구",     "남\\남_엔젤링모자",     "남\\남_태양신의모자",
+    "여\\여_털모자",        "여\\여_골든헤드기어", "여\\여_대형금방울",   "여\\여_엘리스모자",
+    "여\\여_가부키가면",    "여\\여_여왕의투구",   "여\\여_지르타스가면", "여\\여_실버티아라",
+    "여\\여_고양이모자",    "여\\여_예쁜리본",     "남\\남_간호모",       "남\\남_검은눈가리개",
+    "남\\남_고블린가면4호", "남\\남_양모자",       "남\\남_귀찮은너구리", "남\\남_돈잃은자의마음",
+    "남\\남_마리오넷모자",  "남\\남_라이온마스크", "남\\남_클로스헬멧",   "남\\남_로드카호의뿔",
+    "남\\남_반창고",        "남\\남_분노입",       "남\\남_코끼리모자",   "남\\남_야구모자",
+    "남\\남_장례건",        "남\\남_부용",         "남\\남_타이거마스크", "남\\남_초승달투구",
+    "남\\남_엔젤링모자",    "남\\남_태양신의모자",
 };
 
 // Groups 5 to 7 of the last job of each ten; the sword group's group 5 names nothing.
@@ -177,8 +175,8 @@ int CNpc::DrawMercenary(const Matrix& view, int job) {
                 continue;
             SpriteQuad quad;
             SpriteBox lbox;
-            if (!ComputeSpriteRect(i, i, m_screenScale, layer, x, y, viewPoint, shift, image,
-                                   quad, lbox, offX[g], offY[g], false))
+            if (!ComputeSpriteRect(i, i, m_screenScale, layer, x, y, viewPoint, shift, image, quad,
+                                   lbox, offX[g], offY[g], false))
                 continue;
             drawn = true;
             uint32_t kind = (quad.color >> 24) == 255 ? kRenderSprite : kRenderAlpha;

@@ -4,7 +4,7 @@
 // The file base names (without ".act" and ".spr") of one mercenary job's layer groups 1 to 7;
 // null for a group the job does not draw. Group 0 is the body of the actor itself.
 struct MercenaryPieces {
-    const char* head;  // "%d" is the head number
+    const char* head; // "%d" is the head number
     const char* weapon;
     const char* glow;
     const char* headgear[4]; // groups 4 to 7, under "악세사리\"

@@ -77,8 +77,7 @@ intptr_t CNpc::SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t b,
     if (message == AM_ENTER_NEW) {
         const intptr_t result = CGameActor::SendMsg(sender, message, a, b, c, d);
         const int job = SpriteJobOf();
-        m_isVisible =
-            job == kJobPortal || job == kJobPeriodicEffect || job == kJobHitArea ? 0 : 1;
+        m_isVisible = job == kJobPortal || job == kJobPeriodicEffect || job == kJobHitArea ? 0 : 1;
         if (const auto* entry = reinterpret_cast<const ActorEntryInfo*>(a))
             SetGuildInfo(entry->guildId, entry->emblemVersion);
         return result;
@@ -302,8 +301,7 @@ void CNpc::ShowGauge(int hp, int maxHp) {
                 gauge->m_mode = 8;
                 break;
             case 7: // pet: its 0-100 value
-                gauge->SetThirdPointers(&g_session.m_petValues[kPetHungerValue],
-                                        &kPetValueMaximum);
+                gauge->SetThirdPointers(&g_session.m_petValues[kPetHungerValue], &kPetValueMaximum);
                 gauge->Create(60, 5);
                 gauge->m_mode = 7;
                 break;
@@ -340,8 +338,8 @@ void CNpc::ShowGauge(int hp, int maxHp) {
 void CNpc::PlaceGauges() {
     const int lift = ScreenHeight() * 12 / 480;
     const int y = int(float(lift) * m_screenScale + float(m_screenY));
-    for (UIWindow* gauge : {static_cast<UIWindow*>(m_companionGauge),
-                            static_cast<UIWindow*>(m_monsterGauge)})
+    for (UIWindow* gauge :
+         {static_cast<UIWindow*>(m_companionGauge), static_cast<UIWindow*>(m_monsterGauge)})
         if (gauge) {
             gauge->Move(m_screenX - 30, y);
             gauge->Invalidate();
@@ -414,9 +412,8 @@ bool CNpc::OnProcess() {
         SendMsg(this, kMsgGauge, 0, 0, 0, 0);
     }
     PlaceGauges();
-    const bool selected =
-        (g_session.m_homunCommand && g_session.m_homunCommandTarget == m_gid) ||
-        (g_session.m_merCommand && g_session.m_merCommandTarget == m_gid);
+    const bool selected = (g_session.m_homunCommand && g_session.m_homunCommandTarget == m_gid) ||
+                          (g_session.m_merCommand && g_session.m_merCommandTarget == m_gid);
     SendMsg(this, selected ? AM_CURSOR_MARK_ON : AM_CURSOR_MARK_OFF, 0, 0, 0, 0);
     if (job >= 45 && job <= 999)
         UpdateNpcMark();

@@ -17,8 +17,8 @@
 #include "gamemode/game_mode.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
-#include "render/device/renderer.h"
 #include "render/device/fog.h"
+#include "render/device/renderer.h"
 #include "render/device/texture_manager.h"
 #include "render/world/actor_pick_node.h"
 #include "render/world/ground.h"
@@ -46,12 +46,12 @@ struct JobEntry {
 };
 
 constexpr JobEntry kEntries[] = {
-    {138, 138, 1, -1, 1}, {144, 145, 1, -1, 1}, {147, 147, 1, -1, 1}, {153, 153, 1, -1, 1},
-    {229, 229, 1, -1, 1}, {141, 141, 1, -1, 0}, {143, 143, 1, 106, 1}, {148, 148, 1, -1, 1},
+    {138, 138, 1, -1, 1},  {144, 145, 1, -1, 1},  {147, 147, 1, -1, 1},  {153, 153, 1, -1, 1},
+    {229, 229, 1, -1, 1},  {141, 141, 1, -1, 0},  {143, 143, 1, 106, 1}, {148, 148, 1, -1, 1},
     {149, 149, 1, 139, 1}, {150, 150, 1, 99, 1},  {151, 151, 1, 108, 1}, {152, 152, 1, 107, 1},
-    {127, 127, 0, -1, 0}, {237, 237, 0, -1, 0},  {188, 188, 0, -1, 0},  {220, 221, 0, -1, 0},
-    {235, 235, 0, -1, 0}, {189, 189, 0, -1, 0},  {190, 190, 0, 107, 0}, {191, 191, 0, 99, 0},
-    {194, 194, 0, 99, 0}, {192, 192, 0, 139, 0}, {193, 193, 0, 108, 0}, {210, 213, 0, 139, 1},
+    {127, 127, 0, -1, 0},  {237, 237, 0, -1, 0},  {188, 188, 0, -1, 0},  {220, 221, 0, -1, 0},
+    {235, 235, 0, -1, 0},  {189, 189, 0, -1, 0},  {190, 190, 0, 107, 0}, {191, 191, 0, 99, 0},
+    {194, 194, 0, 99, 0},  {192, 192, 0, 139, 0}, {193, 193, 0, 108, 0}, {210, 213, 0, 139, 1},
     {214, 214, 0, 107, 1}, {217, 217, 0, 107, 1}, {215, 215, 0, 108, 1}, {216, 216, 0, 107, 1},
     {218, 218, 1, 464, 0}, {222, 222, 1, 464, 0}, {228, 228, 0, 106, 0}, {230, 233, 1, 106, 0},
     {240, 240, 1, 106, 0},
@@ -65,21 +65,43 @@ struct RepeatEntry {
 };
 
 constexpr RepeatEntry kRepeats[] = {
-    {126, 315, 7, nullptr},  {127, 25, 7, nullptr},   {237, 25, 7, nullptr},
-    {128, 317, 8, nullptr},  {129, 316, 8, nullptr},  {130, 91, 8, nullptr},
-    {136, 97, 8, nullptr},   {142, 95, 20, nullptr},  {178, 341, 8, nullptr},
-    {189, 634, 1, nullptr},  {190, 638, 1, nullptr},  {191, 639, 1, nullptr},
-    {192, 640, 1, nullptr},  {193, 641, 1, nullptr},  {194, 642, 1, nullptr},
-    {202, 883, 7, nullptr},  {205, 825, 8, nullptr},  {206, 827, 8, nullptr},
-    {207, 828, 8, nullptr},  {208, 829, 8, nullptr},  {218, 856, 8, "effect\\REVERBERATION.wav"},
-    {219, 857, 8, "effect\\rainstorm.wav"},           {220, 920, 7, nullptr},
-    {221, 926, 7, nullptr},  {222, 860, 8, "effect\\POEMOFNETHERWORLD.wav"},
-    {228, 929, 1, "effect\\S워머.wav"},               {230, 912, 1, nullptr},
-    {231, 916, 1, "effect\\EF_FireWall.wav"},         {240, 916, 1, "effect\\EF_FireWall.wav"},
-    {241, 916, 1, "effect\\EF_FireWall.wav"},         {232, 917, 1, "effect\\EF_FireWall.wav"},
-    {233, 918, 1, "effect\\EF_FireWall.wav"},         {234, 919, 1, "effect\\G가시나무덫.wav"},
-    {235, 921, 1, "effect\\S스펠피스트.wav"},         {239, 465, 1, nullptr},
-    {242, 916, 1, "effect\\EF_FireWall.wav"},         {243, 916, 1, "effect\\EF_FireWall.wav"},
+    {126, 315, 7, nullptr},
+    {127, 25, 7, nullptr},
+    {237, 25, 7, nullptr},
+    {128, 317, 8, nullptr},
+    {129, 316, 8, nullptr},
+    {130, 91, 8, nullptr},
+    {136, 97, 8, nullptr},
+    {142, 95, 20, nullptr},
+    {178, 341, 8, nullptr},
+    {189, 634, 1, nullptr},
+    {190, 638, 1, nullptr},
+    {191, 639, 1, nullptr},
+    {192, 640, 1, nullptr},
+    {193, 641, 1, nullptr},
+    {194, 642, 1, nullptr},
+    {202, 883, 7, nullptr},
+    {205, 825, 8, nullptr},
+    {206, 827, 8, nullptr},
+    {207, 828, 8, nullptr},
+    {208, 829, 8, nullptr},
+    {218, 856, 8, "effect\\REVERBERATION.wav"},
+    {219, 857, 8, "effect\\rainstorm.wav"},
+    {220, 920, 7, nullptr},
+    {221, 926, 7, nullptr},
+    {222, 860, 8, "effect\\POEMOFNETHERWORLD.wav"},
+    {228, 929, 1, "effect\\S워머.wav"},
+    {230, 912, 1, nullptr},
+    {231, 916, 1, "effect\\EF_FireWall.wav"},
+    {240, 916, 1, "effect\\EF_FireWall.wav"},
+    {241, 916, 1, "effect\\EF_FireWall.wav"},
+    {232, 917, 1, "effect\\EF_FireWall.wav"},
+    {233, 918, 1, "effect\\EF_FireWall.wav"},
+    {234, 919, 1, "effect\\G가시나무덫.wav"},
+    {235, 921, 1, "effect\\S스펠피스트.wav"},
+    {239, 465, 1, nullptr},
+    {242, 916, 1, "effect\\EF_FireWall.wav"},
+    {243, 916, 1, "effect\\EF_FireWall.wav"},
     {244, 916, 1, "effect\\EF_FireWall.wav"},
 };
 
@@ -106,17 +128,17 @@ struct ModelEntry {
 };
 
 constexpr ModelEntry kModels[] = {
-    {143, "외부소품\\트랩03_3.rsm"},       {218, "외부소품\\트랩03_3.rsm"},
-    {222, "외부소품\\트랩03_3.rsm"},       {230, "외부소품\\트랩03_3.rsm"},
-    {144, "외부소품\\트랩02.rsm"},         {145, "외부소품\\트랩01.rsm"},
-    {203, "외부소품\\트랩01.rsm"},         {147, "외부소품\\트랩03.rsm"},
-    {148, "외부소품\\트랩03_6.rsm"},       {149, "외부소품\\트랩03_4.rsm"},
-    {150, "외부소품\\트랩03_5.rsm"},       {151, "외부소품\\트랩03_2.rsm"},
-    {152, "외부소품\\트랩04.rsm"},         {153, "외부소품\\트랩05.rsm"},
-    {210, "event\\3차트랩_변화01.rsm"},    {211, "event\\3차트랩_변수01.rsm"},
-    {212, "event\\3차트랩_변지01.rsm"},    {213, "event\\3차트랩_변풍01.rsm"},
-    {214, "event\\3차트랩_화01.rsm"},      {215, "event\\3차트랩_수01.rsm"},
-    {216, "event\\3차트랩_풍01.rsm"},      {217, "event\\3차트랩_지01.rsm"},
+    {143, "외부소품\\트랩03_3.rsm"},    {218, "외부소품\\트랩03_3.rsm"},
+    {222, "외부소품\\트랩03_3.rsm"},    {230, "외부소품\\트랩03_3.rsm"},
+    {144, "외부소품\\트랩02.rsm"},      {145, "외부소품\\트랩01.rsm"},
+    {203, "외부소품\\트랩01.rsm"},      {147, "외부소품\\트랩03.rsm"},
+    {148, "외부소품\\트랩03_6.rsm"},    {149, "외부소품\\트랩03_4.rsm"},
+    {150, "외부소품\\트랩03_5.rsm"},    {151, "외부소품\\트랩03_2.rsm"},
+    {152, "외부소품\\트랩04.rsm"},      {153, "외부소품\\트랩05.rsm"},
+    {210, "event\\3차트랩_변화01.rsm"}, {211, "event\\3차트랩_변수01.rsm"},
+    {212, "event\\3차트랩_변지01.rsm"}, {213, "event\\3차트랩_변풍01.rsm"},
+    {214, "event\\3차트랩_화01.rsm"},   {215, "event\\3차트랩_수01.rsm"},
+    {216, "event\\3차트랩_풍01.rsm"},   {217, "event\\3차트랩_지01.rsm"},
     {229, "event\\3차트랩_가시01.rsm"},
 };
 
@@ -327,8 +349,8 @@ intptr_t CSkill::SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t 
             PlayUnitWave("effect\\EF_Portal.wav", false);
         if (job == 140 && m_triggerEffect != -1)
             if (CVelEffect* effect = StartEffectById(m_triggerEffect, 0, 0, 0, 0))
-                effect->SendMsg(this, CVelEffect::kMsgSetTarget,
-                                reinterpret_cast<intptr_t>(&m_pos), 0, 0, 0);
+                effect->SendMsg(this, CVelEffect::kMsgSetTarget, reinterpret_cast<intptr_t>(&m_pos),
+                                0, 0, 0);
         m_frameCounter = kStartCounter;
         PlaceTrapModel();
         PlayTrapModelOnce();

@@ -148,8 +148,9 @@ TEST_F(GraffitiTextureTest, TextureMatchesTheReferenceLayout) {
         const fs::path sheet = m_folder.root / "data/texture/effect/alpabet.bmp";
         std::string printed;
         ASSERT_TRUE(RunPython(kReference, {sheet.string(), text, theirs.string()}, &printed));
-        EXPECT_EQ(RunCommand("compare -metric AE " + ours.string() + " " + theirs.string() + " null:"),
-                  "0")
+        EXPECT_EQ(
+            RunCommand("compare -metric AE " + ours.string() + " " + theirs.string() + " null:"),
+            "0")
             << text;
         ++n;
     }

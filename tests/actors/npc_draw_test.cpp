@@ -3,9 +3,9 @@
 #include "actor_scene.h"
 
 #include "actors/npc.h"
+#include "files/sprite_seams.h"
 #include "platform/code_page_convert.h"
 #include "render/device/renderer.h"
-#include "files/sprite_seams.h"
 #include "render/device/sprite_resource_seams.h"
 #include "support/test_device.h"
 
@@ -51,8 +51,8 @@ protected:
     }
     static uint32_t Rgb(uint32_t argb) { return argb & 0xFFFFFF; }
     // One 8 x 8 layer centred on the anchor in every frame, with an attach point when given.
-    void PutPiece(const std::string& base, uint32_t colour, std::vector<std::array<int32_t, 4>>
-                                                                attach = {}) {
+    void PutPiece(const std::string& base, uint32_t colour,
+                  std::vector<std::array<int32_t, 4>> attach = {}) {
         PutColourSprite(base, 8, {colour});
         ActionLayerFixture layer;
         layer.x = -4;

@@ -60,11 +60,8 @@ TEST_F(NpcTest, BodyFoldersByJobKind) {
         const char* folder;
         int npcJob;
     } cases[] = {
-        {100, "NPC", 100},
-        {6020, "인간족/몸통", 0},
-        {6001, "homun", 0},
-        {6050, "homun", 0},
-        {1002, "몬스터", 0},
+        {100, "NPC", 100},  {6020, "인간족/몸통", 0}, {6001, "homun", 0},
+        {6050, "homun", 0}, {1002, "몬스터", 0},
     };
     for (const Case& c : cases) {
         g_session.m_jobNames[size_t(c.job)] = "body" + std::to_string(c.job);
@@ -278,8 +275,11 @@ TEST(MercenaryPieces, JobTablesAsData) {
         int head;
         bool glow;
         int extras; // headgear pieces beyond the first
-    } cases[] = {{6017, 15, false, 0}, {6026, 1, false, 3}, {6030, 5, true, 0},
-                 {6036, 11, true, 3},  {6046, 21, true, 2}};
+    } cases[] = {{6017, 15, false, 0},
+                 {6026, 1, false, 3},
+                 {6030, 5, true, 0},
+                 {6036, 11, true, 3},
+                 {6046, 21, true, 2}};
     for (const Case& c : cases) {
         MercenaryPieces p;
         ASSERT_TRUE(GetMercenaryPieces(c.job, p)) << c.job;
