@@ -8,37 +8,18 @@
 #include <vector>
 
 #include "actors/game_actor.h"
-#include "app/mode_mgr.h"
-#include "files/action.h"
 #include "files/altitude.h"
-#include "files/palette.h"
 #include "files/res_mgr.h"
 #include "files/sprite.h"
-#include "gamemode/game_mode.h"
-#include "render/device/device.h"
-#include "render/device/renderer.h"
-#include "render/device/sprite_resource_seams.h"
-#include "render/math/trig_tables.h"
-#include "render/world/actor_pick_node.h"
-#include "render/world/view.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
-#include "support/allocation_counter.h"
 #include "support/filed_quads.h"
 #include "support/sprite_writers.h"
-#include "support/temp_data_folder.h"
-#include "support/test_device.h"
+#include "support/world_scene.h"
 
 namespace {
 
 constexpr int kActors = 1000;
 constexpr int kWidth = 640, kHeight = 480;
-
-// Made before any resource is loaded, so it is removed after the resource manager has gone.
-TempDataFolder& Folder() {
-    static TempDataFolder folder;
-    return folder;
-}
 
 struct Scene {
     std::unique_ptr<CGameMode> mode;
@@ -48,21 +29,14 @@ struct Scene {
     bool ready = false;
 
     void Put(const std::string& name, const std::vector<uint8_t>& bytes) {
-        Folder().Put("data/sprite/" + name, std::string(bytes.begin(), bytes.end()));
+        PutBenchFile("data/sprite/" + name, bytes);
     }
 
     bool Start() {
         if (ready)
             return true;
-        TestDeviceSetup setup;
-        setup.width = kWidth;
-        setup.height = kHeight;
-        if (!StartTestDevice(setup))
+        if (!StartSpriteBenchDevice(kWidth, kHeight))
             return false;
-        InitTrigTables();
-        InstallSpriteResourceSeams();
-        RegisterSpriteResources();
-        RegisterActionResources();
         SpriteFixture spr;
         for (int i = 0; i < 3; ++i) {
             SpriteFrameFixture f;
@@ -100,25 +74,16 @@ struct Scene {
         mode->m_world->m_mode = mode.get();
         mode->m_view = std::make_unique<CView>();
         mode->m_view->m_world = mode->m_world.get();
-        mode->m_view->m_distance = 400.0f;
-        g_modeMgr.m_curMode = mode.get();
-        g_modeMgr.m_curModeType = 1;
+        LookAtWorld(*mode, view, kWidth, kHeight);
         attr.SetSize(200, 200);
         mode->m_world->m_attr = &attr;
-        view.MakeTranslation(0.0f, 0.0f, 400.0f);
-        g_renderer->SetFog(false);
-        g_actorPicker.Build(1, 0, 0, kWidth, kHeight);
 
         auto* body = dynamic_cast<CSprRes*>(GetResMgr().GetRes("body.spr"));
         auto* acts = dynamic_cast<CActRes*>(GetResMgr().GetRes("body.act"));
         const uint32_t now = g_session.GetServerTime();
         for (int i = 0; i < kActors; ++i) {
-            auto* a = new CGameActor;
-            a->m_gid = uint32_t(i + 1);
-            a->m_job = 1002;
-            a->SetSpriteRes(body);
-            a->SetActRes(acts);
-            a->m_pos.Set(float(i % 40) * 3.5f - 70.0f, 0.0f, float(i / 40) * 2.0f - 25.0f);
+            CGameActor* a = MakeBodyActor(uint32_t(i + 1), body, acts, float(i % 40) * 3.5f - 70.0f,
+                                          float(i / 40) * 2.0f - 25.0f);
             if (i % 2) {
                 // A long walk that never arrives during the benchmark.
                 a->m_path.m_cells = {PathCell{100, 100, 0, now},
@@ -127,20 +92,15 @@ struct Scene {
             } else {
                 a->SetState(0, 0);
             }
-            mode->m_world->m_objects.push_back(a);
-            mode->m_world->m_actors.push_back(a);
+            AddActor(*mode->m_world, a);
         }
         ready = true;
         return true;
     }
 };
 
-// Kept to the end of the program: the resource manager and the picker's kept entries are gone
-// before function statics made after them would be destroyed.
 Scene& GetScene() {
-    Folder();
-    static Scene* scene = new Scene;
-    return *scene;
+    return KeptScene<Scene>();
 }
 
 void BM_ActorFrame(benchmark::State& state) {

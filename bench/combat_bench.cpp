@@ -10,29 +10,16 @@
 
 #include "actors/game_actor.h"
 #include "actors/msg_effect.h"
-#include "app/mode_mgr.h"
-#include "files/action.h"
 #include "files/altitude.h"
 #include "files/file_mgr.h"
-#include "files/palette.h"
 #include "files/res_mgr.h"
 #include "files/sprite.h"
-#include "gamemode/game_mode.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
-#include "render/device/device.h"
-#include "render/device/renderer.h"
-#include "render/device/sprite_resource_seams.h"
-#include "render/math/trig_tables.h"
-#include "render/world/actor_pick_node.h"
-#include "render/world/view.h"
-#include "render/world/world.h"
-#include "support/allocation_counter.h"
 #include "support/filed_quads.h"
 #include "support/mapless_game_mode.h"
 #include "support/sprite_writers.h"
-#include "support/temp_data_folder.h"
-#include "support/test_device.h"
+#include "support/world_scene.h"
 
 namespace {
 
@@ -44,13 +31,8 @@ uint32_t StillClock() {
     return kStillTime;
 }
 
-TempDataFolder& Folder() {
-    static TempDataFolder folder;
-    return folder;
-}
-
 void Put(const std::string& name, const std::vector<uint8_t>& bytes) {
-    Folder().Put("data/sprite/" + name, std::string(bytes.begin(), bytes.end()));
+    PutBenchFile("data/sprite/" + name, bytes);
 }
 
 // A sprite of `images` 8 x 12 images and an action file of `actions` actions whose frame f
@@ -93,16 +75,9 @@ struct Scene {
     bool Start() {
         if (ready)
             return true;
-        TestDeviceSetup setup;
-        setup.width = kWidth;
-        setup.height = kHeight;
-        if (!StartTestDevice(setup))
+        if (!StartSpriteBenchDevice(kWidth, kHeight))
             return false;
         platform::SetTimeSource(StillClock);
-        InitTrigTables();
-        InstallSpriteResourceSeams();
-        RegisterSpriteResources();
-        RegisterActionResources();
         g_fileMgr.SetNameToUtf8([](std::string_view name, std::string* utf8) {
             return code_page_convert::ToUtf8(949, name, *utf8);
         });
@@ -112,29 +87,19 @@ struct Scene {
         PutSpriteSet("이팩트/숫자", 10, 1, 10);
 
         mode = MakeMaplessGameMode();
-        mode->m_view->m_distance = 400.0f;
-        g_modeMgr.m_curMode = mode.get();
-        g_modeMgr.m_curModeType = 1;
+        LookAtWorld(*mode, view, kWidth, kHeight);
         attr.SetSize(200, 200);
         mode->m_world->m_attr = &attr;
-        view.MakeTranslation(0.0f, 0.0f, 400.0f);
-        g_renderer->SetFog(false);
-        g_actorPicker.Build(1, 0, 0, kWidth, kHeight);
         g_frameSteps = 1;
 
         auto* body = dynamic_cast<CSprRes*>(GetResMgr().GetRes("body.spr"));
         auto* acts = dynamic_cast<CActRes*>(GetResMgr().GetRes("body.act"));
         const Vector3d origin{0.0f, 0.0f, 0.0f};
         for (int i = 0; i < kActors; ++i) {
-            auto* a = new CGameActor;
-            a->m_gid = uint32_t(i + 1);
-            a->m_job = 1002;
-            a->SetSpriteRes(body);
-            a->SetActRes(acts);
-            a->m_pos.Set(float(i % 20) * 7.0f - 70.0f, 0.0f, float(i / 20) * 5.0f - 25.0f);
+            CGameActor* a = MakeBodyActor(uint32_t(i + 1), body, acts, float(i % 20) * 7.0f - 70.0f,
+                                          float(i / 20) * 5.0f - 25.0f);
             a->SetState(0, 0);
-            mode->m_world->m_objects.push_back(a);
-            mode->m_world->m_actors.push_back(a);
+            AddActor(*mode->m_world, a);
             // A hit that lands long after the benchmark.
             a->m_hitQueue.push_back(CGameActor::MakeHitRecord(
                 AM_HIT, 10, kStillTime + 100000000u, a->m_gid, 9999, -1, -1, 0, 0, 0, 1.0f));
@@ -160,9 +125,7 @@ struct Scene {
 };
 
 Scene& GetScene() {
-    Folder();
-    static Scene* scene = new Scene;
-    return *scene;
+    return KeptScene<Scene>();
 }
 
 void BM_CombatFrame(benchmark::State& state) {

@@ -13,8 +13,7 @@
 #include "platform/clock.h"
 #include "render/device/device.h"
 #include "render/device/renderer.h"
-#include "support/allocation_counter.h"
-#include "support/test_device.h"
+#include "support/bench_frames.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 
@@ -33,10 +32,7 @@ struct Login {
     bool Start() {
         if (mode)
             return true;
-        TestDeviceSetup setup;
-        setup.width = kWidth;
-        setup.height = kHeight;
-        if (!StartTestDevice(setup))
+        if (!StartBenchDevice(kWidth, kHeight))
             return false;
         platform::SetTimeSource(SteppingClock);
         g_windowMgr.SetSize(kWidth, kHeight);
@@ -70,15 +66,7 @@ void LoginFrame() {
 }
 
 template <class Frame> void Run(benchmark::State& state, Frame frame) {
-    if (!GetLogin().Start()) {
-        state.SkipWithError("no OpenGL context");
-        return;
-    }
-    for (int warm = 0; warm < 5; ++warm)
-        frame();
-    CAllocationCounter allocations(state);
-    for (auto _ : state)
-        frame();
+    RunWarmFrames(state, GetLogin().Start(), 5, frame);
 }
 
 void BM_EmptyFrameClearAndPresent(benchmark::State& state) {

@@ -23,8 +23,7 @@
 #include "render/world/view.h"
 #include "render/world/world.h"
 #include "session/game_session.h"
-#include "support/allocation_counter.h"
-#include "support/test_device.h"
+#include "support/bench_frames.h"
 
 namespace {
 
@@ -45,10 +44,7 @@ struct World {
     bool Start() {
         if (ready)
             return true;
-        TestDeviceSetup setup;
-        setup.width = kWidth;
-        setup.height = kHeight;
-        if (!StartTestDevice(setup))
+        if (!StartBenchDevice(kWidth, kHeight))
             return false;
         InitTrigTables();
         g_textureCache.SetLoader(WhiteTexture);
@@ -105,16 +101,8 @@ size_t LiveParticles() {
 }
 
 void BM_EffectMgrProcess(benchmark::State& state) {
-    if (!GetWorld().Start()) {
-        state.SkipWithError("no OpenGL context");
-        return;
-    }
-    {
-        CAllocationCounter allocations(state);
-        for (auto _ : state)
-            g_effectMgr->Process();
-    }
-    state.counters["particles"] = double(LiveParticles());
+    if (RunWarmFrames(state, GetWorld().Start(), 0, [] { g_effectMgr->Process(); }))
+        state.counters["particles"] = double(LiveParticles());
 }
 BENCHMARK(BM_EffectMgrProcess)->Unit(benchmark::kMicrosecond);
 
@@ -199,17 +187,12 @@ void BM_PlainLoopProcess(benchmark::State& state) {
 BENCHMARK(BM_PlainLoopProcess)->Unit(benchmark::kMicrosecond);
 
 void BM_EffectMgrRender(benchmark::State& state) {
-    if (!GetWorld().Start()) {
-        state.SkipWithError("no OpenGL context");
-        return;
-    }
-    CAllocationCounter allocations(state);
-    for (auto _ : state) {
+    RunWarmFrames(state, GetWorld().Start(), 0, [] {
         g_renderer->BeginFrame();
         g_effectMgr->Render();
         g_renderer->DrawScene();
         g_device.Gpu()->WaitIdle();
-    }
+    });
 }
 BENCHMARK(BM_EffectMgrRender)->Unit(benchmark::kMillisecond);
 

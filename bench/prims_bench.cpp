@@ -19,10 +19,9 @@
 #include "render/math/trig_tables.h"
 #include "render/world/view.h"
 #include "render/world/world.h"
-#include "support/allocation_counter.h"
+#include "support/bench_frames.h"
 #include "support/prim_test_world.h"
 #include "support/sprite_writers.h"
-#include "support/test_device.h"
 
 namespace {
 
@@ -71,10 +70,7 @@ struct Bench {
     bool Start() {
         if (ready)
             return true;
-        TestDeviceSetup setup;
-        setup.width = kWidth;
-        setup.height = kHeight;
-        if (!StartTestDevice(setup))
+        if (!StartBenchDevice(kWidth, kHeight))
             return false;
         InitTrigTables();
         InstallSpriteResourceSeams();
@@ -320,13 +316,7 @@ void BM_Prims(benchmark::State& state) {
         return;
     }
     bench.Populate(Family(state.range(0)));
-    for (int warm = 0; warm < 3; ++warm)
-        bench.PrimFrame();
-    {
-        CAllocationCounter allocations(state);
-        for (auto _ : state)
-            bench.PrimFrame();
-    }
+    TimeWarmFrames(state, 3, [&] { bench.PrimFrame(); });
     bench.world.reset();
 }
 

@@ -12,8 +12,7 @@
 #include "render/device/device.h"
 #include "render/device/renderer.h"
 #include "render/device/texture.h"
-#include "support/allocation_counter.h"
-#include "support/test_device.h"
+#include "support/bench_frames.h"
 
 namespace {
 
@@ -58,10 +57,7 @@ struct Scene {
     bool Start() {
         if (ready)
             return true;
-        TestDeviceSetup setup;
-        setup.width = kWidth;
-        setup.height = kHeight;
-        if (!StartTestDevice(setup))
+        if (!StartBenchDevice(kWidth, kHeight))
             return false;
         for (int t = 0; t < kTextures; ++t) {
             std::vector<uint32_t> pixels(64 * 64);
@@ -115,18 +111,8 @@ void RendererFrame(Scene& scene) {
 
 void BM_RendererFrame(benchmark::State& state) {
     Scene& scene = GetScene();
-    if (!scene.Start()) {
-        state.SkipWithError("no OpenGL context");
-        return;
-    }
-    for (int warm = 0; warm < 3; ++warm)
-        RendererFrame(scene);
-    {
-        CAllocationCounter allocations(state);
-        for (auto _ : state)
-            RendererFrame(scene);
-    }
-    state.counters["quads"] = kQuads;
+    if (RunWarmFrames(state, scene.Start(), 3, [&] { RendererFrame(scene); }))
+        state.counters["quads"] = kQuads;
 }
 BENCHMARK(BM_RendererFrame)->Unit(benchmark::kMillisecond);
 
@@ -272,13 +258,7 @@ void BM_MinimalGl(benchmark::State& state) {
         state.SkipWithError("minimal program did not build");
         return;
     }
-    for (int warm = 0; warm < 3; ++warm)
-        minimal.Frame(scene);
-    {
-        CAllocationCounter allocations(state);
-        for (auto _ : state)
-            minimal.Frame(scene);
-    }
+    TimeWarmFrames(state, 3, [&] { minimal.Frame(scene); });
     state.counters["quads"] = kQuads;
 }
 BENCHMARK(BM_MinimalGl)->Unit(benchmark::kMillisecond);

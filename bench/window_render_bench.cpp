@@ -12,8 +12,8 @@
 #include "render/device/device.h"
 #include "render/device/renderer.h"
 #include "render/device/texture.h"
-#include "support/allocation_counter.h"
-#include "support/test_device.h"
+#include "support/bench_frames.h"
+#include "support/window_tiles.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -45,10 +45,7 @@ struct Desk {
     bool Start() {
         if (ready)
             return true;
-        TestDeviceSetup setup;
-        setup.width = kWidth;
-        setup.height = kHeight;
-        if (!StartTestDevice(setup))
+        if (!StartBenchDevice(kWidth, kHeight))
             return false;
         g_windowMgr.SetSize(kWidth, kHeight);
         // Usual sizes: small boxes, item and status windows, a few large ones.
@@ -82,32 +79,15 @@ void ManagerFrame() {
 // The same tiles as the manager draws, queued by hand.
 void DirectFrame(const Desk& desk) {
     g_renderer->BeginFrame();
-    for (BenchFrame* w : desk.windows) {
-        const auto& tiles = w->m_dc->Tiles();
-        size_t n = 0;
-        for (int oy = 0; oy < w->m_h; oy += 256)
-            for (int ox = 0; ox < w->m_w; ox += 256)
-                if (n < tiles.size() && tiles[n])
-                    tiles[n++]->DrawSurface(w->m_x + ox, w->m_y + oy, std::min(256, w->m_w - ox),
-                                            std::min(256, w->m_h - oy), 0xFFFFFFFF);
-    }
+    for (BenchFrame* w : desk.windows)
+        QueueWindowTiles(*w);
     g_renderer->DrawScene();
     g_device.Gpu()->WaitIdle();
 }
 
 template <class Frame> void Run(benchmark::State& state, Frame frame) {
-    if (!GetDesk().Start()) {
-        state.SkipWithError("no OpenGL context");
-        return;
-    }
-    for (int warm = 0; warm < 3; ++warm)
-        frame();
-    {
-        CAllocationCounter allocations(state);
-        for (auto _ : state)
-            frame();
-    }
-    state.counters["windows"] = kWindows;
+    if (RunWarmFrames(state, GetDesk().Start(), 3, frame))
+        state.counters["windows"] = kWindows;
 }
 
 void BM_UnchangedWindowsThroughManager(benchmark::State& state) {

@@ -19,7 +19,6 @@
 #include "files/res_mgr.h"
 #include "files/world.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/player_start_cell.h"
 #include "render/device/renderer.h"
 #include "render/math/trig_tables.h"
 #include "render/world/ground.h"
@@ -29,6 +28,7 @@
 #include "render/world/path_finder.h"
 #include "render/world/view.h"
 #include "render/world/world.h"
+#include "session/game_session.h"
 #include "support/allocation_counter.h"
 #include "support/test_device.h"
 #include "support/world_fixture.h"
@@ -205,7 +205,7 @@ struct LoadedMap {
     bool Load() {
         InitTrigTables();
         UseMapFolder();
-        g_playerStartCell = MapCell{200, 200};
+        g_session.SetMapPosition(200, 200, 0);
         SetModelLoaderStarter([](CWorld*) { return false; });
         mode.m_world = std::make_unique<CWorld>();
         mode.m_world->m_mode = &mode;

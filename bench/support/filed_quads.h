@@ -11,7 +11,7 @@
 #include "render/device/renderer.h"
 #include "render/world/actor_pick_node.h"
 #include "render/world/world.h"
-#include "support/allocation_counter.h"
+#include "support/bench_frames.h"
 
 struct FiledQuad {
     TLVertex v[4];
@@ -87,19 +87,12 @@ template <class Scene> bool RunFrames(benchmark::State& state, Scene& scene, boo
         FileWorldObjects(world, scene.view);
         TakeFiledQuads(scene.filed);
     }
-    auto frame = [&] {
+    TimeWarmFrames(state, 3, [&] {
         if (direct)
             DrawFiledQuads(scene.filed);
         else
             DrawWorldFrame(world, scene.view);
-    };
-    for (int warm = 0; warm < 3; ++warm)
-        frame();
-    {
-        CAllocationCounter allocations(state);
-        for (auto _ : state)
-            frame();
-    }
+    });
     state.counters["quads"] = double(scene.filed.size());
     return true;
 }

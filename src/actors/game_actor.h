@@ -50,9 +50,19 @@ public:
         (void)sex;
         (void)name;
     }
-    // The look records are the player character's.
-    virtual void SetLook(const void* record) { (void)record; }
-    virtual void SetLook2(const void* record) { (void)record; }
+    // The look of a player character; other actors have none.
+    virtual void SetLook(int job, int sex, int head, int weapon, int accessory, int accessory2,
+                         int accessory3, int shield, int headPalette, int bodyPalette) {
+        (void)job, (void)sex, (void)head, (void)weapon, (void)accessory, (void)accessory2;
+        (void)accessory3, (void)shield, (void)headPalette, (void)bodyPalette;
+    }
+    virtual void SetLook2(int job, int sex, int head, int weaponAndShield, int accessory,
+                          int accessory2, int accessory3, int ignored, int headPalette,
+                          int bodyPalette, uint32_t optionBits) {
+        (void)job, (void)sex, (void)head, (void)weaponAndShield, (void)accessory;
+        (void)accessory2, (void)accessory3, (void)ignored, (void)headPalette, (void)bodyPalette;
+        (void)optionBits;
+    }
     virtual void SetBodySprite(int job) { (void)job; }
     virtual void SetHead(int head) { (void)head; }
     virtual void SetWeapon(int weapon) { (void)weapon; }
@@ -327,6 +337,8 @@ protected:
     CRenderObject* AttachMark(int kind);
     // The kept mark of a slot finishes and the slot is emptied.
     void DropKeptMark(int slot);
+    // The own status looks start their effects the way the status change does.
+    friend void ApplyOwnStatusVisuals(CGameActor* actor);
     // Every instance of the effect removed.
     void RemoveAllEffects(int effectId);
     void StartEffect(int effectId);

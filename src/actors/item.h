@@ -1,11 +1,12 @@
 #pragma once
-// Least body of an item lying on the ground until the actor subsystem lands: its item id.
+// Least body of an item lying on the ground until the actor subsystem lands: its object id and its
+// place.
 
 #include <cstdint>
 
-#include "actors/game_object.h"
+#include "actors/render_object.h"
 
-class CItem : public CGameObject {
+class CItem : public CRenderObject {
 public:
     uint32_t m_itemId = 0;
 };

@@ -461,7 +461,7 @@ void CMsgEffect::StepThrown() {
     ++m_stepCounter;
 }
 
-bool CMsgEffect::StepSidewaysDigit(float t, float step) {
+void CMsgEffect::StepSidewaysDigit(float t, float step) {
     if (m_dirX == 0.0f && m_owner) {
         const int facing = WholeDegrees(m_owner->m_roty);
         const float sx = facing < 180 ? -step : step;
@@ -474,7 +474,6 @@ bool CMsgEffect::StepSidewaysDigit(float t, float step) {
     m_pos.z = m_baseZ + m_dirZ * along;
     m_pos.y = m_baseHeight + 8.0f - t * (2.0f - t / 30.0f) + m_heightCorrection;
     m_heightCorrection = 4.0f / 3.0f;
-    return true;
 }
 
 bool CMsgEffect::Animate(float t) {

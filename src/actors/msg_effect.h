@@ -59,8 +59,6 @@ public:
     int m_digitOffset = 0;
     int m_moving = 0;
     int m_advance = 1;
-    // The number a number bubble carries and the colour of a message sprite.
-    int m_number = 0;
 
 private:
     void SetOwnerKind(uint32_t ownerId, int kind);
@@ -73,7 +71,7 @@ private:
     void PlaceEachStep();
     // False: the object is to be removed.
     bool Animate(float t);
-    bool StepSidewaysDigit(float t, float step);
+    void StepSidewaysDigit(float t, float step);
     void StepFollower();
     void StepTrailingFollower();
     void StepThrown();

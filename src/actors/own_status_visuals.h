@@ -1,10 +1,17 @@
 #pragma once
-// Least body of the own character's running status visuals until the own-status issue lands:
-// it counts the launches it is asked for and remembers the actor, and shows nothing yet.
+// The looks of the own character's running statuses, started again on its actor whenever the
+// actor is built anew or its status options are refreshed.
+
+#include <array>
+#include <cstdint>
 
 class CGameActor;
 
-void ApplyOwnStatusVisuals(CGameActor* actor);
+struct OwnStatusVisualSettings {
+    // The character name whose status-152 marks are not shown; all zero: every name shows them.
+    std::array<uint8_t, 12> status152Name = {};
+};
+OwnStatusVisualSettings& GetOwnStatusVisualSettings();
 
-extern int g_ownStatusVisualsRuns;
-extern CGameActor* g_ownStatusVisualsActor;
+// Walks g_statusTimers in order; a null actor does nothing.
+void ApplyOwnStatusVisuals(CGameActor* actor);

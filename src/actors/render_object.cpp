@@ -525,6 +525,18 @@ void CRenderObject::DrawShadow(const Matrix& view, float zoom) {
     RenderSpriteQuad(quad, &spr->m_palette, kRenderSprite);
 }
 
+float CRenderObject::PulsedScale(float scale) const {
+    if (m_displayFlags & 0x10) {
+        const int a = 4 * m_pulseStep + 90;
+        scale *= a < 270 ? (GetSin(a) + 1.0f) * 0.25f + 0.5f : 0.5f;
+    }
+    if (m_displayFlags & 0x400) {
+        const int a = 4 * m_pulseStep2 + 90;
+        scale *= a < 270 ? 1.5f - (GetSin(a) + 1.0f) * 0.25f : 1.5f;
+    }
+    return scale;
+}
+
 void CRenderObject::DrawBody(const Matrix& view, int dateVariant) {
     if (!g_renderer)
         return;
@@ -560,15 +572,7 @@ void CRenderObject::DrawBody(const Matrix& view, int dateVariant) {
     const float shift =
         float(r.m_screenWidth) / 640.0f * float(m_sprShift) * m_zoom * m_screenScale;
     SpriteBox box{r.m_screenWidth, r.m_screenHeight, 0, 0, rhw};
-    float scale = m_screenScale;
-    if (m_displayFlags & 0x10) {
-        const int a = 4 * m_pulseStep + 90;
-        scale *= a < 270 ? (GetSin(a) + 1.0f) * 0.25f + 0.5f : 0.5f;
-    }
-    if (m_displayFlags & 0x400) {
-        const int a = 4 * m_pulseStep2 + 90;
-        scale *= a < 270 ? 1.5f - (GetSin(a) + 1.0f) * 0.25f : 1.5f;
-    }
+    const float scale = PulsedScale(m_screenScale);
     if (m_displayFlags & 0x8)
         m_glowCounter = m_glowCounter >= 180 ? 0 : uint8_t(m_glowCounter + 1);
     if (m_displayFlags & 0x200)

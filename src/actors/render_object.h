@@ -203,6 +203,8 @@ protected:
     CActRes* ShownActRes() const;
     // Timed scripted motions end at their end time; the step of both kinds.
     bool StepScriptedMotion(uint32_t now);
+    // The draw scale with the pulses of display flags 0x10 and 0x400.
+    float PulsedScale(float scale) const;
     // The layer effects and flag copies of display flags on one drawn layer.
     void DrawLayerEffects(SpriteQuad& quad, const SpriteBox& box, const SprPalette* palette,
                           uint32_t& renderKind, float shift);

@@ -114,6 +114,7 @@ int CGameMode::Run() {
 
 void CGameMode::OnInit(const char* worldName) {
     g_guildInfo.Clear();
+    m_pickupItemIds.clear();
     m_world = std::make_unique<CWorld>();
     m_world->m_mode = this;
     m_view = std::make_unique<CView>();
@@ -231,14 +232,14 @@ intptr_t CGameMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, int
     switch (message) {
     case kMsgChangeState:
         m_requestedState = int(a);
-        return 0;
+        return KeepRequest(message, a, b, c, d);
     case kMsgWorldName:
         return reinterpret_cast<intptr_t>(m_rswName);
     case kMsgMouseHold:
         m_mouseHoldState = int(a);
         if (a == 0)
             m_mouseHoldIds[0] = m_mouseHoldIds[1] = 0;
-        return 0;
+        return KeepRequest(message, a, b, c, d);
     case kMsgEmotionMarkEnded:
         m_ownEmotionMark = 0;
         return 0;
@@ -273,6 +274,15 @@ intptr_t CGameMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, int
         else
             return CMode::SendMsg(message, a, b, c, d);
         return 0;
+    case MM_REQ_USE_SKILL:
+    case MM_REQ_USE_CELL_SKILL:
+    case MM_REQ_STOP_ATTACK:
+    case MM_GET_SKILL_USE_STATE:
+    case MM_REQ_0865:
+    case MM_REQ_ACT:
+    case MM_REQ_MOVE:
+    case MM_REQ_CHANGE_DIR:
+        return KeepRequest(message, a, b, c, d);
     default:
         return CMode::SendMsg(message, a, b, c, d);
     }

@@ -4,6 +4,7 @@
 // shared overlays; actors and packets come with the game-mode subsystem.
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -150,9 +151,45 @@ public:
     }
     // Guilds whose emblem is to be asked for (message 126).
     std::set<int> m_emblemRequests;
+
+    // ---- what the local player asks of the game mode (gamemode/game_mode_player.cpp). The
+    // requests' packets come with the game mode's messages; until then each is kept as it comes
+    // (the state and the mouse-hold requests, 5 and 26, too).
+    static constexpr int MM_REQ_USE_SKILL = 69;
+    static constexpr int MM_REQ_USE_CELL_SKILL = 70;
+    static constexpr int MM_REQ_STOP_ATTACK = 73;
+    static constexpr int MM_GET_SKILL_USE_STATE = 95;
+    static constexpr int MM_REQ_0865 = 136;
+    static constexpr int MM_REQ_ACT = 137;
+    static constexpr int MM_REQ_MOVE = 138;
+    static constexpr int MM_REQ_CHANGE_DIR = 139;
+    struct ModeRequest {
+        int message = 0;
+        intptr_t a = 0, b = 0, c = 0, d = 0;
+        // Request 70's record {skill, x, y, level}, copied.
+        int32_t record[4] = {};
+    };
+    static constexpr size_t kKeptRequests = 64;
+    std::deque<ModeRequest> m_requests; // the latest kKeptRequests, oldest first
+    // The cell of the point range * 5 world units from the goal towards (fromX, fromZ), or the
+    // first open one of its neighbours when it is blocked.
+    void GetNextCellToward(float fromX, float fromZ, float goalX, float goalZ, int32_t& cellX,
+                           int32_t& cellY, int range) const;
+    bool IsCellBlocked(int32_t cellX, int32_t cellY) const;
+    // Ground items whose pick-up was asked for.
+    std::set<uint32_t> m_pickupItemIds;
+    // An item use was asked for and its answer has not come; standing clears it.
+    int m_isItemUsePending = 0;
+    // 1 while the own character lives; cleared when it dies.
+    uint8_t m_isPlayerAlive = 1;
+    int m_skillUseState = 0;
+
+private:
+    intptr_t KeepRequest(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d);
 };
 
 // A skill's attack range at a level: its record's, 5 for skill 10000, 1 without a record.
+// The attack range in cells of a skill at a level, corrected by the data scripts.
 int QuerySkillAttackRange(int skillId, int level);
 
 // The background colour of a map by its world file name; 0 for a map not listed.

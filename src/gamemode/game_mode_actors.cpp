@@ -82,14 +82,6 @@ bool CGameMode::FindReachableCell(int32_t* cellX, int32_t* cellY) const {
     return false;
 }
 
-int QuerySkillAttackRange(int skillId, int level) {
-    (void)level;
-    if (skillId == 10000)
-        return 5;
-    const SkillInfo info = g_session.GetSkillInfo(skillId);
-    return info.m_valid ? info.m_range : 1;
-}
-
 // Names arrive with the name packets, which are not handled yet.
 std::string CGameMode::GetActorName(uint32_t) const {
     return {};

@@ -322,6 +322,21 @@ void CLoginMode::TakeSelectedCharacter() {
     g_session.m_maxHp = int(c->U32(46));
     g_session.m_sp = c->U16(50);
     g_session.m_maxSp = c->U16(52);
+    g_session.m_ownBodyState = int(c->U32(20));
+    g_session.m_ownHealthState = int(c->U32(24));
+    g_session.m_ownStateFlags = c->U32(28);
+    g_session.m_ownMoveSpeed = c->U16(54);
+    g_session.m_ownHead = c->U16(58);
+    g_session.m_ownWeapon = c->U16(60);
+    g_session.m_ownAccessory = c->U16(66);
+    g_session.m_ownShield = c->U16(68);
+    g_session.m_ownAccessory2 = c->U16(70);
+    g_session.m_ownAccessory3 = c->U16(72);
+    g_session.m_ownHeadPalette = c->U16(74);
+    g_session.m_ownBodyPalette = int16_t(c->U16(76));
+    if (g_session.m_job >= 4001 && g_session.m_job <= 4007 && g_session.m_ownBodyPalette <= 0)
+        g_session.m_ownBodyPalette = 1;
+    g_session.m_ownRobe = int(c->U32(132));
     g_session.RefreshHpSp();
     g_session.InvalidateStatusWindows();
     g_windowMgr.InvalidatePlayerInfoWnds();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "actors/own_status_visuals.h"
 #include "app/client_info.h"
 #include "net/protocol_settings.h"
 #include "platform/registry/registry.h"
@@ -71,4 +72,6 @@ void LoadLoginSettings() {
     SecondPasswordRandomSettings& keypad = GetSecondPasswordRandomSettings();
     ReadDword(protocol, "SecondPwdMultiplier", keypad.multiplier);
     ReadDword(protocol, "SecondPwdIncrement", keypad.increment);
+
+    ReadBytes(service, "Status152Name", GetOwnStatusVisualSettings().status152Name);
 }

@@ -98,6 +98,8 @@ bool CLoginMode::HandleZonePacket(int id, const uint8_t* bytes, int length, bool
             g_session.m_zoneEnterByte = in.U8(11);
         char world[40] = {};
         std::snprintf(world, sizeof world, "%s.rsw", g_session.m_curMap);
+        // The own actor's first status options of the game show the running statuses.
+        g_enterCount = 2;
         g_modeMgr.Switch(1, world);
         if (UIWindow* wait = g_windowMgr.GetWindow(kWaitWnd))
             SetWaitText(wait, GetMsgStr(121));

@@ -510,11 +510,28 @@ public:
     // ---- character
     uint8_t m_charName[64] = {};
     uint8_t m_charSelectBlock[1008] = {};
-    int m_sex = 0; // first copy
-    uint32_t m_ownStateFlags = 0;
+    int m_sex = 0;                // first copy
+    uint32_t m_ownStateFlags = 0; // the own option bits
     int m_playerCellX = 0;
     int m_playerCellY = 0;
     int m_playerDir = 0;
+    // The own character's pace, reach, states and look, from the chosen character and the zone
+    // packets; the local player's actor is dressed from them at each map entry.
+    int m_ownMoveSpeed = 150; // ms per cell
+    int m_ownAttackRange = 1; // cells
+    int m_ownBodyState = 0;
+    int m_ownHealthState = 0;
+    int m_ownHead = 0;
+    int m_ownWeapon = 0;
+    int m_ownAccessory = 0;
+    int m_ownAccessory2 = 0;
+    int m_ownAccessory3 = 0;
+    int m_ownShield = 0;
+    int m_ownHeadPalette = 0;
+    int m_ownBodyPalette = 0;
+    int m_ownRobe = 0;
+    // The mean reply delay of the last time-sync exchanges (ms).
+    uint32_t m_averageReplyDelay = 0;
 
     // ---- cart and shop values
     int m_cartIds[2] = {};

@@ -23,6 +23,7 @@
 #include "session/game_session.h"
 #include "support/fake_clock.h"
 #include "support/mapless_game_mode.h"
+#include "support/running_game_mode.h"
 #include "support/temp_data_folder.h"
 
 class MarkRecordingMode : public CGameMode {
@@ -65,11 +66,7 @@ protected:
     static constexpr uint32_t kPlayerId = 1000;
 
     void SetUp() override {
-        InitTrigTables();
-        g_modeMgr.m_curMode = m_mode.get();
-        g_modeMgr.m_curModeType = 1;
-        m_player.m_gid = kPlayerId;
-        g_session.m_accountId = kPlayerId;
+        RunGameMode(*m_mode, kPlayerId);
         g_frameSteps = 1;
         Waves().clear();
         m_previousWave = g_actorWavePlayer;
@@ -87,10 +84,7 @@ protected:
         g_actorWavePlayer = m_previousWave;
         g_frameSteps = 0;
         m_mode.reset();
-        GetResMgr().UnloadAll();
-        g_modeMgr.m_curMode = nullptr;
-        g_modeMgr.m_curModeType = 0;
-        g_session.m_accountId = 0;
+        EndGameMode();
     }
     static std::vector<HeardActorWave>& Waves() {
         static std::vector<HeardActorWave> heard;

@@ -305,6 +305,23 @@ TEST_F(ActorMessagesTest, ACastBarWhileOneRunsRestartsItsTimesInPlace) {
     m_actor.SendMsg(nullptr, AM_CAST_BAR_OFF, 0, 0, 0, 0);
 }
 
+TEST_F(ActorMessagesTest, TheWorldStepRunsStatusVisualsAndDueHits) {
+    m_actor.m_effectState = 1u << 0;
+    m_actor.m_hitQueue.push_back(
+        CGameActor::MakeHitRecord(AM_HIT, 5, 100000, 77, 1000, -1, -1, 0, 0, 0, 1.0f));
+    m_actor.m_hitQueue.push_back(
+        CGameActor::MakeHitRecord(AM_HIT, 5, 200000, 77, 1000, -1, -1, 0, 0, 0, 1.0f));
+    m_world.m_objects.push_back(&m_actor);
+    m_world.m_actors.push_back(&m_actor);
+    m_clock.Advance(200);
+    StepWorld();
+    m_world.m_objects.remove(&m_actor);
+    m_world.m_actors.remove(&m_actor);
+    EXPECT_TRUE(m_actor.HasEffect(22));
+    EXPECT_EQ(m_actor.m_hitQueue.size(), 1u);
+    EXPECT_TRUE(m_actor.Sent(AM_HIT));
+}
+
 // The end of the own cast gauge tells the zone server that its progress bar ended.
 TEST_F(ActorMessagesTest, TheOwnCastBarsEndReachesTheZoneServerByteForByte) {
     ScriptedPeer peer;

@@ -23,6 +23,7 @@
 #include "session/game_session.h"
 #include "support/fake_clock.h"
 #include "support/mapless_game_mode.h"
+#include "support/running_game_mode.h"
 #include "support/sprite_writers.h"
 #include "support/temp_data_folder.h"
 
@@ -36,13 +37,9 @@ protected:
     static constexpr uint32_t kPlayerId = 1000;
 
     void SetUp() override {
-        InitTrigTables();
-        g_modeMgr.m_curMode = m_mode.get();
-        g_modeMgr.m_curModeType = 1;
+        RunGameMode(*m_mode, kPlayerId);
         m_view.m_longitude = 0.0f;
         m_view.m_distance = 400.0f; // one effect unit is one pixel
-        m_player.m_gid = kPlayerId;
-        g_session.m_accountId = kPlayerId;
         RegisterSpriteResources();
         RegisterActionResources();
         Heard().clear();
@@ -54,10 +51,7 @@ protected:
     void TearDown() override {
         g_frameSoundPlayer = m_previousSound;
         m_mode.reset();
-        GetResMgr().UnloadAll();
-        g_modeMgr.m_curMode = nullptr;
-        g_modeMgr.m_curModeType = 0;
-        g_session.m_accountId = 0;
+        EndGameMode();
     }
 
     static std::vector<HeardSound>& Heard() {

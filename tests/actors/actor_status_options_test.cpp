@@ -1,6 +1,8 @@
 // The three state words shown on an actor, the periodic status visuals, the party mark and the
 // spirit spheres.
 
+#include <algorithm>
+
 #include "actor_message_scene.h"
 
 #include "actors/node_render_flag.h"
@@ -12,6 +14,7 @@
 #include "login/login_globals.h"
 #include "render/device/texture_manager.h"
 #include "session/member_info.h"
+#include "ui/framework/ui_singletons.h"
 
 namespace {
 
@@ -208,21 +211,27 @@ TEST_F(StatusOptionsTest, MountBitsAndSightWaves) {
 }
 
 TEST_F(StatusOptionsTest, TheEntryCountLaunchesTheOwnStatusVisualsOnce) {
-    g_ownStatusVisualsRuns = 0;
+    // A running status 86 shows as effect 203 each time the own status visuals run.
+    g_statusTimers = {{86, 999999, 0, 0}};
+    const auto runs = [](const CGameActor& a) {
+        const std::vector<int> ids = EffectIds(a);
+        return std::count(ids.begin(), ids.end(), 203);
+    };
     g_enterCount = 2;
     m_actor.SetStatusOptions(0, 0, 0, 0);
     EXPECT_EQ(g_enterCount, 2);
+    EXPECT_EQ(runs(m_actor), 0);
     m_player.SetStatusOptions(0, 0, 0, 0);
-    EXPECT_EQ(g_ownStatusVisualsRuns, 1);
-    EXPECT_EQ(g_ownStatusVisualsActor, &m_player);
+    EXPECT_EQ(runs(m_player), 1);
     EXPECT_EQ(g_enterCount, 3);
     m_player.SetStatusOptions(0, 0, 0, 0);
-    EXPECT_EQ(g_ownStatusVisualsRuns, 1);
+    EXPECT_EQ(runs(m_player), 1);
     EXPECT_EQ(g_enterCount, 3);
     g_enterCount = 0;
     m_player.SetStatusOptions(0, 0, 0, 0);
     EXPECT_EQ(g_enterCount, 1);
-    EXPECT_EQ(g_ownStatusVisualsRuns, 1);
+    EXPECT_EQ(runs(m_player), 1);
+    g_statusTimers.clear();
 }
 
 TEST_F(StatusOptionsTest, ThePeriodicSightEffects) {

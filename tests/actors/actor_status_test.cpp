@@ -148,6 +148,32 @@ TEST_F(ActorStatusTest, OwnStatusesChangeTheScreenAndTheLight) {
     EXPECT_FALSE(m_player.HasEffect(424));
 }
 
+TEST_F(ActorStatusTest, TheOwnBlindingStatusByTheSkillsLevel) {
+    SkillInfo skill;
+    skill.m_skillId = 441;
+    for (int level : {0, 11, 7}) {
+        SCOPED_TRACE(level);
+        g_session.m_skillList.clear();
+        skill.m_level = level;
+        g_session.m_skillList.push_back(skill);
+        Waves().clear();
+        m_player.SendMsg(nullptr, AM_STATUS, 152, 1, 0, 0);
+        if (level < 1 || level > 10) {
+            EXPECT_TRUE(EffectIds(m_player).empty());
+            EXPECT_TRUE(Waves().empty());
+            continue;
+        }
+        EXPECT_EQ(EffectIds(m_player), std::vector<int>({481, 487}));
+        EXPECT_EQ(WaveNames(), std::vector<std::string>({"effect\\_blind.wav"}));
+        EXPECT_FLOAT_EQ(Waves()[0].y, -100.0f);
+        m_player.SendMsg(nullptr, AM_STATUS, 152, 0, 0, 0);
+        EXPECT_EQ(EffectIds(m_player), std::vector<int>({481, 487}));
+    }
+    Status(152, 1);
+    EXPECT_TRUE(EffectIds(m_actor).empty());
+    g_session.m_skillList.clear();
+}
+
 TEST_F(ActorStatusTest, WavesOfStatusesPlayAtTheActor) {
     m_actor.m_pos = {30.0f, 0.0f, 40.0f};
     m_player.m_pos = {10.0f, 0.0f, 10.0f};

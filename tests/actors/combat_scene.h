@@ -25,6 +25,7 @@
 #include "session/game_session.h"
 #include "support/fake_clock.h"
 #include "support/map_writers.h"
+#include "support/running_game_mode.h"
 #include "support/sprite_writers.h"
 #include "support/temp_data_folder.h"
 
@@ -110,10 +111,7 @@ protected:
         m_mode->m_view->m_world = m_mode->m_world.get();
         m_mode->m_world->CreatePlayer();
         m_world = m_mode->m_world.get();
-        m_world->m_player->m_gid = kPlayerId;
-        g_modeMgr.m_curMode = m_mode.get();
-        g_modeMgr.m_curModeType = 1;
-        g_session.m_accountId = kPlayerId;
+        RunGameMode(*m_mode, kPlayerId);
         g_session.m_serverTimeOffset = 0;
         RegisterActionResources();
         AltitudeFixture f;
@@ -146,10 +144,7 @@ protected:
         m_world->m_attr = nullptr;
         m_mode.reset();
         Effects().clear();
-        GetResMgr().UnloadAll();
-        g_modeMgr.m_curMode = nullptr;
-        g_modeMgr.m_curModeType = 0;
-        g_session.m_accountId = 0;
+        EndGameMode();
     }
 
     static std::vector<StartedEffect>& Started() {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "app/lua_host.h"
 #include "files/action.h"
 #include "files/file_mgr.h"
 #include "files/palette.h"
@@ -13,8 +14,8 @@
 #include "platform/code_page_convert.h"
 #include "render/device/renderer.h"
 #include "render/device/sprite_resource_seams.h"
+#include "support/sprite_readback.h"
 #include "support/sprite_writers.h"
-#include "support/test_device.h"
 
 namespace {
 
@@ -239,13 +240,103 @@ TEST_F(MsgEffectTest, TheFrozenActionShowsRedAndTheGameModeMakersUseTheirTable) 
     EXPECT_EQ(emotion->m_baseAction, 0);
 }
 
+TEST_F(MsgEffectTest, AThrownCreatureFliesBouncesAndComesBack) {
+    CMsgEffect* pet = m_mode->MakeMsgEffect(32, m_owner.m_pos, 77);
+    ASSERT_EQ(pet->m_kind, 18);
+    pet->SendMsg(&m_owner, CMsgEffect::kMsgFollow, 0, 0, 0, 0);
+    pet->m_pos = {0.0f, -20.0f, 0.0f};
+    const Vector3d target{50.0f, 0.0f, 0.0f};
+    pet->SendMsg(nullptr, CMsgEffect::kMsgMoveTo, reinterpret_cast<intptr_t>(&target), 0, 0, 0);
+    EXPECT_EQ(pet->m_moving, 1);
+    EXPECT_EQ(pet->m_advance, 0);
+    EXPECT_TRUE(pet->OnProcess());
+    EXPECT_FLOAT_EQ(pet->m_pos.x, 5.0f);
+    EXPECT_FLOAT_EQ(pet->m_pos.y, -18.0f);
+    for (int step = 1; step < 26; ++step)
+        EXPECT_TRUE(pet->OnProcess());
+    EXPECT_EQ(pet->m_ended, 1);
+    EXPECT_FLOAT_EQ(pet->m_velY, -3.8f);
+    // Once past its flight it stays and comes back to its owner.
+    for (int step = 26; step < 40; ++step)
+        EXPECT_TRUE(pet->OnProcess());
+    EXPECT_EQ(pet->m_moving, 0);
+    EXPECT_EQ(pet->m_ended, 0);
+    const float away = pet->GetDistance(0.0f, 0.0f);
+    EXPECT_TRUE(pet->OnProcess());
+    EXPECT_LT(pet->GetDistance(0.0f, 0.0f), away);
+    pet->SendMsg(nullptr, CMsgEffect::kMsgFinish, 0, 0, 0, 0);
+    EXPECT_FALSE(pet->OnProcess());
+}
+
+TEST_F(MsgEffectTest, AWolfTrailsItsOwner) {
+    CMsgEffect* wolf = m_mode->MakeMsgEffect(35, m_owner.m_pos, 77);
+    ASSERT_EQ(wolf->m_kind, 27);
+    wolf->SendMsg(&m_owner, CMsgEffect::kMsgFollow, 0, 0, 0, 0);
+    m_owner.m_pos = {40.0f, 0.0f, 0.0f};
+    m_owner.m_state = 1;
+    // It closes the gap 0.7 a step, walking, and stops 15 behind.
+    EXPECT_TRUE(wolf->OnProcess());
+    const float first = wolf->GetDistance(40.0f, 0.0f);
+    EXPECT_NEAR(first, std::hypot(40.0f, 5.0f) - 0.7f, 1e-3);
+    EXPECT_GE(wolf->m_curAction - wolf->m_baseAction, 8);
+    for (int step = 0; step < 60; ++step)
+        wolf->OnProcess();
+    EXPECT_NEAR(wolf->GetDistance(40.0f, 0.0f), 15.0f, 0.7f);
+    m_owner.m_state = 3;
+    EXPECT_TRUE(wolf->OnProcess());
+    EXPECT_GE(wolf->m_curAction - wolf->m_baseAction, 32);
+}
+
+TEST_F(MsgEffectTest, GuardMarksBubblesAndTalkMarks) {
+    m_player.m_pos = {-10.0f, 0.0f, 0.0f};
+    CMsgEffect* guard = m_mode->MakeMsgEffect(20, m_owner.m_pos, 77);
+    ASSERT_EQ(guard->m_kind, 24);
+    guard->SendMsg(&m_owner, CMsgEffect::kMsgFollow, 0, 0, 0, 0);
+    EXPECT_TRUE(StepAt(*guard, 0));
+    EXPECT_TRUE(StepAt(*guard, 5));
+    ASSERT_EQ(Waves().size(), 1u);
+    EXPECT_EQ(Waves()[0].name, "effect\\kyrie_guard.wav");
+    EXPECT_FLOAT_EQ(Waves()[0].x, 10.0f);
+    EXPECT_FLOAT_EQ(guard->m_zoom, 1.2f);
+    EXPECT_FALSE(StepAt(*guard, 10.5f));
+
+    CMsgEffect* bubble = m_mode->MakeMsgSprite(m_owner.m_pos, 0xFFFFFFFFu, 77);
+    EXPECT_FLOAT_EQ(bubble->m_baseHeight, -12.0f);
+    EXPECT_TRUE(StepAt(*bubble, 50));
+    EXPECT_FLOAT_EQ(bubble->m_pos.y, -12.0f - 27.0f);
+    EXPECT_EQ(bubble->m_color.a, 100);
+    EXPECT_FLOAT_EQ(bubble->m_zoom, 1.0f);
+    EXPECT_FALSE(StepAt(*bubble, 81));
+
+    CMsgEffect* talk = m_mode->MakeMsgEffect(10, m_owner.m_pos, 77);
+    ASSERT_EQ(talk->m_kind, 11);
+    EXPECT_EQ(talk->m_isVisible, 0);
+    talk->SendMsg(&m_owner, CMsgEffect::kMsgFollow, 0, 0, 0, 0);
+    m_owner.m_messages.clear();
+    for (float t : {0.0f, 0.5f, 20.0f, 34.0f, 34.5f, 68.0f})
+        EXPECT_TRUE(StepAt(*talk, t));
+    EXPECT_EQ(std::count(m_owner.m_messages.begin(), m_owner.m_messages.end(), 77), 3);
+}
+
+TEST_F(MsgEffectTest, EmotionsTakeTheirActionFromTheScript) {
+    m_folder.Put("data/LuaFiles514/Emotion.lua",
+                 "function GetEmotionAction(n) if n == 7 then return -1 end return n + 20 end");
+    CLuaHost host;
+    host.Open();
+    ASSERT_TRUE(host.LoadScript("Emotion", true, false));
+    g_session.m_luaHost = &host;
+    const Vector3d at{0, 0, 0};
+    EXPECT_EQ(m_mode->MakeEmotionEffect(at, 3, 77)->m_baseAction, 23);
+    EXPECT_EQ(m_mode->MakeEmotionEffect(at, 7, 77)->m_baseAction, 0);
+    g_session.m_luaHost = nullptr;
+}
+
 class MsgEffectDrawTest : public MsgEffectTest {
 protected:
     void SetUp() override {
         MsgEffectTest::SetUp();
-        if (!StartTestDevice())
+        if (!StartSpriteReadback())
             GTEST_SKIP() << "no OpenGL context";
-        InstallSpriteResourceSeams();
         RegisterSpriteResources();
         RegisterActionResources();
         // The sheet's name is in the archives' code page; the test folder holds it in UTF-8.
@@ -253,16 +344,9 @@ protected:
             return code_page_convert::ToUtf8(949, name, *utf8);
         });
         m_viewMatrix.MakeTranslation(0.0f, 0.0f, 100.0f);
-        g_renderer->ResetLists();
-        g_renderer->ClearSpriteCache();
-        g_renderer->SetFog(false);
-        g_renderer->m_clearColor = 0xFF000000u;
     }
     void TearDown() override {
-        if (g_renderer) {
-            g_renderer->ResetLists();
-            g_renderer->ClearSpriteCache();
-        }
+        EndSpriteReadback();
         MsgEffectTest::TearDown();
         g_fileMgr.SetNameToUtf8(nullptr);
         SetSpriteResourceSeams(SpriteResourceSeams{});
@@ -299,11 +383,7 @@ protected:
         return ReadTestPixel(int(x), int(y)) & 0xFFFFFF;
     }
     void Draw(std::initializer_list<CRenderObject*> objects) {
-        g_renderer->BeginFrame();
-        g_renderer->ClearFrame(true);
-        for (CRenderObject* o : objects)
-            o->Render(m_viewMatrix);
-        ASSERT_TRUE(g_renderer->DrawScene());
+        ASSERT_TRUE(DrawObjects(objects, m_viewMatrix));
     }
     // Textures may keep 5 or 6 bits a channel.
     static bool Near(uint32_t got, uint32_t want) {

@@ -8,7 +8,7 @@
 #include "render/device/renderer.h"
 #include "render/device/sprite_resource_seams.h"
 #include "render/device/texture_manager.h"
-#include "support/test_device.h"
+#include "support/sprite_readback.h"
 
 namespace {
 
@@ -24,31 +24,19 @@ class RenderObjectDrawTest : public ActorSceneTest {
 protected:
     void SetUp() override {
         ActorSceneTest::SetUp();
-        if (!StartTestDevice())
+        if (!StartSpriteReadback())
             GTEST_SKIP() << "no OpenGL context";
-        InstallSpriteResourceSeams();
         // The camera 100 units before the origin, looking along +z.
         m_viewMatrix.MakeTranslation(0.0f, 0.0f, 100.0f);
-        g_renderer->ResetLists();
-        g_renderer->ClearSpriteCache();
-        g_renderer->SetFog(false);
-        g_renderer->m_clearColor = 0xFF000000u;
     }
     void TearDown() override {
-        if (g_renderer) {
-            g_renderer->ResetLists();
-            g_renderer->ClearSpriteCache();
-        }
+        EndSpriteReadback();
         SetRandSource(nullptr);
         ActorSceneTest::TearDown();
         SetSpriteResourceSeams(SpriteResourceSeams{});
     }
     void Draw(std::initializer_list<CRenderObject*> objects) {
-        g_renderer->BeginFrame();
-        g_renderer->ClearFrame(true);
-        for (CRenderObject* o : objects)
-            o->Render(m_viewMatrix);
-        ASSERT_TRUE(g_renderer->DrawScene());
+        ASSERT_TRUE(DrawObjects(objects, m_viewMatrix));
     }
     static uint32_t Rgb(uint32_t argb) { return argb & 0xFFFFFF; }
     // The screen box of layer 0 of an object's current frame.

@@ -18,7 +18,6 @@
 #include "files/sprite.h"
 #include "files/sprite_seams.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/player_start_cell.h"
 #include "platform/window/message_box.h"
 #include "render/device/renderer.h"
 #include "render/device/sprite_resource_seams.h"

@@ -15,7 +15,6 @@
 #include "files/file_mgr.h"
 #include "files/res_mgr.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/player_start_cell.h"
 #include "platform/window/message_box.h"
 #include "render/device/renderer.h"
 #include "render/device/texture_manager.h"

@@ -18,7 +18,6 @@
 #include "files/res_mgr.h"
 #include "files/world.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/player_start_cell.h"
 #include "platform/window/message_box.h"
 #include "render/device/renderer.h"
 #include "render/math/trig_tables.h"
@@ -30,6 +29,7 @@
 #include "render/world/view.h"
 #include "render/world/weather_effects.h"
 #include "render/world/world.h"
+#include "session/game_session.h"
 #include "support/fake_clock.h"
 #include "support/temp_data_folder.h"
 #include "support/test_device.h"
@@ -108,7 +108,7 @@ TEST_F(GameModeTest, TheModeManagerRunsAMapAndLeavesIt) {
     map.ambient = {0.5f, 0.5f, 0.5f};
     WriteMapFixture(m_folder->root, map);
     g_fileMgr.ForgetDiskListings();
-    g_playerStartCell = MapCell{4, 4};
+    g_session.SetMapPosition(4, 4, 0);
     g_modeMgr.SetModeFactory([](int type) -> std::unique_ptr<CMode> {
         if (type == 1)
             return std::make_unique<ProbeGameMode>();

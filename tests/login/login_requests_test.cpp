@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 
 #include "login_fixture.h"
@@ -202,6 +203,60 @@ TEST_F(LoginRequests, SecretsLeaveNoTrace) {
         EXPECT_EQ(text.find(password), std::string::npos) << entry.path();
         EXPECT_EQ(text.find(deleteKey), std::string::npos) << entry.path();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The chosen character's look, pace and states go to the session, which dresses the local
+// player at each map entry.
+TEST_F(LoginRequests, TheChosenCharacterGivesTheSessionItsLook) {
+    struct Case {
+        uint16_t job;
+        uint16_t bodyPalette;
+        int wantBodyPalette;
+    } cases[] = {{4003, 0, 1}, {4003, 2, 2}, {0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.job);
+        Bytes record = CharacterRecord(CharacterRow{9, "Own", 2, c.job});
+        auto put = [&](size_t at, const Bytes& b) {
+            std::copy(b.begin(), b.end(), record.begin() + long(at));
+        };
+        put(20, Le32(1));
+        put(24, Le32(4));
+        put(28, Le32(0x20));
+        put(54, Le16(180));
+        put(58, Le16(12));
+        put(60, Le16(1201));
+        put(66, Le16(5));
+        put(68, Le16(2101));
+        put(70, Le16(6));
+        put(72, Le16(7));
+        put(74, Le16(3));
+        put(76, Le16(c.bodyPalette));
+        put(132, Le32(11));
+        m_mode.m_charCount = 0;
+        m_mode.AddChar(ReadCharacterInfo(record.data()));
+        g_selectedCharSlot = 2;
+        m_mode.SendMsg(10009, 0, 0, 0, 0);
+        EXPECT_EQ(g_session.m_job, c.job);
+        EXPECT_EQ(g_session.m_ownBodyState, 1);
+        EXPECT_EQ(g_session.m_ownHealthState, 4);
+        EXPECT_EQ(g_session.m_ownStateFlags, 0x20u);
+        EXPECT_EQ(g_session.m_ownMoveSpeed, 180);
+        EXPECT_EQ(g_session.m_ownHead, 12);
+        EXPECT_EQ(g_session.m_ownWeapon, 1201);
+        EXPECT_EQ(g_session.m_ownAccessory, 5);
+        EXPECT_EQ(g_session.m_ownShield, 2101);
+        EXPECT_EQ(g_session.m_ownAccessory2, 6);
+        EXPECT_EQ(g_session.m_ownAccessory3, 7);
+        EXPECT_EQ(g_session.m_ownHeadPalette, 3);
+        EXPECT_EQ(g_session.m_ownBodyPalette, c.wantBodyPalette);
+        EXPECT_EQ(g_session.m_ownRobe, 11);
+    }
+    g_session.m_ownStateFlags = 0;
+    g_session.m_ownBodyState = g_session.m_ownHealthState = 0;
 }
 
 } // namespace

@@ -12,12 +12,12 @@
 #include "files/file_mgr.h"
 #include "files/res_mgr.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/player_start_cell.h"
 #include "platform/window/message_box.h"
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
 #include "render/world/model_loader.h"
 #include "render/world/world.h"
+#include "session/game_session.h"
 #include "support/temp_data_folder.h"
 #include "support/test_device.h"
 #include "support/world_fixture.h"
@@ -36,7 +36,7 @@ protected:
         WriteMapFixture(m_folder->root, m_map);
         BeforeEntry();
         g_fileMgr.ForgetDiskListings();
-        g_playerStartCell = MapCell{2, 2};
+        g_session.SetMapPosition(2, 2, 0);
         m_mode = std::make_unique<CGameMode>();
         g_modeMgr.m_curMode = m_mode.get();
         g_modeMgr.m_curModeType = 1;

@@ -19,7 +19,7 @@
 #include "files/res_mgr.h"
 #include "files/world.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/player_start_cell.h"
+#include "gamemode/map_effect_flag.h"
 #include "platform/code_page_convert.h"
 #include "platform/sound/sound_system.h"
 #include "render/device/battle_score.h"
@@ -28,6 +28,7 @@
 #include "render/world/ground.h"
 #include "render/world/model_instance.h"
 #include "render/world/model_loader.h"
+#include "session/game_session.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 
@@ -145,7 +146,7 @@ bool CWorld::Load() {
     m_models.reserve(rsw->m_models.size());
     float startX = 0.0f, startZ = 0.0f;
     if (m_mode)
-        m_mode->CellToWorld(g_playerStartCell.x, g_playerStartCell.y, startX, startZ);
+        m_mode->CellToWorld(g_session.m_playerCellX, g_session.m_playerCellY, startX, startZ);
     const Vector3d start{startX, 0.0f, startZ};
     const int count = int(rsw->m_models.size());
     int shown = -1;

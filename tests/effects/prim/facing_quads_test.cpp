@@ -105,9 +105,10 @@ CVelEffect* Record(CAbleToMakeEffect* owner, int id, int, int, int, int) {
 }
 
 TEST_F(FacingQuadsTest, SpawnStartsItsEffectAfterTheDrawPass) {
-    g_starts.clear();
     CAbleToMakeEffect::SetStarter(Record);
     CPlayer player;
+    // The player's own mark is no start of the primitive's.
+    g_starts.clear();
     m_world.World().m_player = &player;
     g_session.m_accountId = 4000;
     CEffectPrim* prim = Make(109);

@@ -160,9 +160,10 @@ CVelEffect* Record(CAbleToMakeEffect*, int id, int, int, int, int) {
 }
 
 TEST_F(FlyersTest, DropperStartsItsEffectEveryFourthWorldStep) {
-    g_started.clear();
     CAbleToMakeEffect::SetStarter(Record);
     CPlayer player;
+    // The player's own mark is no start of the primitive's.
+    g_started.clear();
     m_world.World().m_player = &player;
     CEffectPrim* prim = Prim(97);
     PrimElement& e = prim->m_elements[0];

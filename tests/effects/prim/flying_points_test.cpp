@@ -128,9 +128,10 @@ CVelEffect* Record(CAbleToMakeEffect*, int id, int, int, int, int) {
 }
 
 TEST_F(FlyingPointsTest, SpawnerStartsItsEffectsPerDrawnFrameAfterThePass) {
-    g_starts.clear();
     CAbleToMakeEffect::SetStarter(Record);
     CPlayer player;
+    // The player's own mark is no start of the primitive's.
+    g_starts.clear();
     m_world.World().m_player = &player;
     CEffectPrim* prim = Prim(120);
     PrimElement& e = prim->m_elements[0];

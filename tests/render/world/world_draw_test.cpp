@@ -14,7 +14,6 @@
 #include "files/res_mgr.h"
 #include "files/world.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/player_start_cell.h"
 #include "platform/jpeg/jpeg_encoder.h"
 #include "render/device/renderer.h"
 #include "render/device/texture_manager.h"
@@ -25,6 +24,7 @@
 #include "render/world/model_loader.h"
 #include "render/world/view.h"
 #include "render/world/world.h"
+#include "session/game_session.h"
 #include "support/temp_data_folder.h"
 #include "support/test_device.h"
 #include "support/world_fixture.h"
@@ -65,7 +65,7 @@ protected:
             platform::EncodeJpegFileBgr((water / "water000.jpg").string(), 8, 8, bgr.data()));
         g_fileMgr.ForgetDiskListings();
 
-        g_playerStartCell = MapCell{20, 20};
+        g_session.SetMapPosition(20, 20, 0);
         m_mode.m_world = std::make_unique<CWorld>();
         m_mode.m_world->m_mode = &m_mode;
         m_mode.m_world->m_showProgress = nullptr;

@@ -19,7 +19,6 @@
 #include "files/res_mgr.h"
 #include "files/world.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/player_start_cell.h"
 #include "platform/code_page_convert.h"
 #include "platform/window/message_box.h"
 #include "render/math/trig_tables.h"
@@ -27,6 +26,7 @@
 #include "render/world/model_instance.h"
 #include "render/world/model_loader.h"
 #include "render/world/world.h"
+#include "session/game_session.h"
 #include "support/temp_data_folder.h"
 #include "support/world_fixture.h"
 
@@ -53,7 +53,7 @@ protected:
         });
         g_progress.clear();
         // The centre of altitude cell (4, 4) of a 4 x 4 ground: (2.5, 2.5).
-        g_playerStartCell = MapCell{4, 4};
+        g_session.SetMapPosition(4, 4, 0);
         m_mode.m_world = std::make_unique<CWorld>();
         World().m_mode = &m_mode;
         World().m_showProgress = &RecordProgress;

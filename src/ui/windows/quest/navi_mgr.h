@@ -25,6 +25,12 @@ public:
     // False: no route.
     bool StartNavigation(const char* map, int kind, int options, int flag, int x, int y,
                          const char* secondName);
+    // The own character reached a cell; guidance ends within 7 cells of its goal.
+    void OnPlayerMove(int cellX, int cellY);
+
+    bool m_isGuiding = false;
+    int m_playerCellX = 0;
+    int m_playerCellY = 0;
 
     NaviTarget m_target;
 };

@@ -1,0 +1,19 @@
+#pragma once
+// A window's surface queued straight into the renderer, tile by tile, as the window manager
+// draws it: what a manager frame is measured against.
+
+#include <algorithm>
+
+#include "render/device/dc_bitmap.h"
+#include "render/device/texture.h"
+#include "ui/framework/ui_window.h"
+
+inline void QueueWindowTiles(const UIWindow& w) {
+    const auto& tiles = w.m_dc->Tiles();
+    size_t n = 0;
+    for (int oy = 0; oy < w.m_h; oy += 256)
+        for (int ox = 0; ox < w.m_w; ox += 256)
+            if (n < tiles.size() && tiles[n])
+                tiles[n++]->DrawSurface(w.m_x + ox, w.m_y + oy, std::min(256, w.m_w - ox),
+                                        std::min(256, w.m_h - oy), 0xFFFFFFFF);
+}
