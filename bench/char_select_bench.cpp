@@ -1,12 +1,14 @@
 // A warm frame of the character select window with three composed previews, drawn through the
-// window manager, against queuing the same sprite layers straight through CMode::DrawSprite;
-// and a frame in which the window redraws its surface (previews included). Warm frames count
-// their allocations.
+// window manager (which redraws the window every frame), against queuing the same sprite layers
+// straight through CMode::DrawSprite; and, to tell the costs apart, the frame without the
+// redraw and the layers with the window's surface queued by hand. Warm frames count their
+// allocations.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -29,12 +31,13 @@
 #include "render/device/sprite_resource_seams.h"
 #include "render/device/texture.h"
 #include "session/game_session.h"
-#include "support/allocation_counter.h"
 #include "support/archive_writer.h"
+#include "support/bench_frames.h"
 #include "support/bitmap_writer.h"
 #include "support/sprite_writers.h"
 #include "support/temp_data_folder.h"
 #include "support/test_device.h"
+#include "support/window_tiles.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/windows/account/select_char_wnd.h"
@@ -79,7 +82,6 @@ std::vector<uint8_t> Action(int w, int h, int attachY) {
 }
 
 struct Screen {
-    TempDataFolder folder;
     CLoginMode* mode = nullptr;
     UISelectCharWnd* window = nullptr;
     // The layers the window draws, resolved once, with their places.
@@ -94,10 +96,8 @@ struct Screen {
     bool Start() {
         if (ready)
             return true;
-        TestDeviceSetup setup;
-        setup.width = kWidth;
-        setup.height = kHeight;
-        if (!StartTestDevice(setup))
+        BenchDataFolder();
+        if (!StartBenchDevice(kWidth, kHeight))
             return false;
         InstallSpriteResourceSeams();
         RegisterPictureResources();
@@ -158,11 +158,14 @@ struct Screen {
             }
         }
         g_charCount = 3;
-        if (!pak.WriteTo((folder.root / "bench.dnf").string()) || !g_fileMgr.AddPak("bench.dnf"))
+        if (!pak.WriteTo((BenchDataFolder().root / "bench.dnf").string()) ||
+            !g_fileMgr.AddPak("bench.dnf"))
             return false;
         window = dynamic_cast<UISelectCharWnd*>(g_windowMgr.MakeWindow(5));
         if (!window)
             return false;
+        // The window holds its pictures and sprites: it goes before the resource manager does.
+        std::atexit([] { g_windowMgr.RemoveAllWindows(); });
         for (int slot = 0; slot < 3; ++slot) {
             const CharPreview& p = window->m_previews[size_t(slot)];
             for (int i = 0; i < 5; ++i) {
@@ -185,10 +188,13 @@ Screen& GetScreen() {
     return screen;
 }
 
-void ManagerFrame(bool redraw) {
-    if (redraw)
-        GetScreen().window->Invalidate();
+// The window manager's frame of the login screens: its mouse step invalidates the select window
+// every frame (so that the previews move), then every window's step and the drawing. Without
+// the mouse step the window's surface stays as it was drawn.
+void ManagerFrame(bool mouseStep) {
     g_renderer->BeginFrame();
+    if (mouseStep)
+        g_windowMgr.ProcessMouse();
     g_windowMgr.OnProcess();
     g_windowMgr.Render();
     g_renderer->DrawScene();
@@ -207,14 +213,7 @@ void DirectFrame() {
 // costs beyond the previews is this surface.
 void DirectFrameWithSurface() {
     g_renderer->BeginFrame();
-    UISelectCharWnd* w = GetScreen().window;
-    const auto& tiles = w->m_dc->Tiles();
-    size_t n = 0;
-    for (int oy = 0; oy < w->m_h; oy += 256)
-        for (int ox = 0; ox < w->m_w; ox += 256)
-            if (n < tiles.size() && tiles[n])
-                tiles[n++]->DrawSurface(w->m_x + ox, w->m_y + oy, std::min(256, w->m_w - ox),
-                                        std::min(256, w->m_h - oy), 0xFFFFFFFF);
+    QueueWindowTiles(*GetScreen().window);
     for (const Screen::Layer& l : GetScreen().layers)
         GetScreen().mode->DrawSprite(l.x, l.y, l.act, l.spr, 0, 0, 1.0f, 0, 0xFFFFFFFF);
     g_renderer->DrawScene();
@@ -222,24 +221,14 @@ void DirectFrameWithSurface() {
 }
 
 template <class Frame> void Run(benchmark::State& state, Frame frame) {
-    if (!GetScreen().Start()) {
-        state.SkipWithError("no OpenGL context or no fixtures");
-        return;
-    }
-    for (int warm = 0; warm < 5; ++warm)
-        frame();
-    {
-        CAllocationCounter allocations(state);
-        for (auto _ : state)
-            frame();
-    }
-    state.counters["layers"] = double(GetScreen().layers.size());
+    if (RunWarmFrames(state, GetScreen().Start(), 5, frame, "no OpenGL context or no fixtures"))
+        state.counters["layers"] = double(GetScreen().layers.size());
 }
 
-void BM_SelectScreenThroughManager(benchmark::State& state) {
-    Run(state, [] { ManagerFrame(false); });
+void BM_SelectScreenFrame(benchmark::State& state) {
+    Run(state, [] { ManagerFrame(true); });
 }
-BENCHMARK(BM_SelectScreenThroughManager)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SelectScreenFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_SameLayersThroughDrawSprite(benchmark::State& state) {
     Run(state, [] { DirectFrame(); });
@@ -251,9 +240,9 @@ void BM_SameLayersAndTheWindowSurfaceDirectly(benchmark::State& state) {
 }
 BENCHMARK(BM_SameLayersAndTheWindowSurfaceDirectly)->Unit(benchmark::kMicrosecond);
 
-void BM_SelectScreenRedrawnEachFrame(benchmark::State& state) {
-    Run(state, [] { ManagerFrame(true); });
+void BM_SelectScreenSurfaceUnchanged(benchmark::State& state) {
+    Run(state, [] { ManagerFrame(false); });
 }
-BENCHMARK(BM_SelectScreenRedrawnEachFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SelectScreenSurfaceUnchanged)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Installs the Debian packages, builds, and then either starts the client ("run")
-# in the folder it was called from, runs the whole test suite ("test"), runs the benchmarks and
-# prints their table ("bench"), or fuzzes every reader for a given number of minutes each
-# ("fuzz [MINUTES]").
+# in the folder it was called from (the demo when that folder holds no game data), runs the
+# whole test suite ("test"), runs the benchmarks and prints their table ("bench"), or fuzzes
+# every reader for a given number of minutes each ("fuzz [MINUTES]").
 set -eu
 mode=${1:-run}
 start_dir=$(pwd)
@@ -63,13 +63,59 @@ fuzz_for() {
                 exit 1
             fi' sh {} "$(( minutes * 60 ))"
 }
+# Game data: an archive or the client-information file in the folder (names in any case).
+has_game_data() {
+    [ -n "$(find "$1" -maxdepth 1 -iname '*.dnf' -print -quit)" ] ||
+        [ -n "$(find "$1" -maxdepth 2 -ipath "$1/data/clientinfo.xml" -print -quit)" ]
+}
+
+# Without game data: the demo folder made by the demo kit, the demo server in the background
+# for as long as the client runs, and settings of the demo's own.
+run_demo() {
+    build=$1
+    port=${GC_DEMO_PORT:-6900}
+    demo=$build/demo
+    generator=$build/tools/demo/make_demo_data
+    # Made again when the generator changed or another port is asked for.
+    if [ ! -f "$demo/data.dnf" ] || [ "$generator" -nt "$demo/data.dnf" ] ||
+        [ "$(cat "$demo/port" 2>/dev/null)" != "$port" ]; then
+        "$generator" "$demo" "$port"
+        echo "$port" >"$demo/port"
+    fi
+    log=$demo/server.log
+    "$build/tools/demo/demo_server" "$demo" "$port" >"$log" 2>&1 &
+    server=$!
+    trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null' EXIT
+    trap 'exit 130' INT TERM
+    tries=0
+    until grep -q "account server on" "$log" 2>/dev/null; do
+        if ! kill -0 "$server" 2>/dev/null || [ "$tries" -ge 100 ]; then
+            cat "$log" >&2
+            echo "The demo server did not start, so neither does the client" \
+                "(another port: GC_DEMO_PORT=N)." >&2
+            exit 1
+        fi
+        tries=$((tries + 1))
+        sleep 0.05
+    done
+    echo "No game data here: the demo runs."
+    sed -n 's/^demo server: account server on /Demo server on /p' "$log"
+    cd "$demo"
+    status=0
+    GC_CONFIG_DIR="$demo/settings" "$client" || status=$?
+    exit "$status"
+}
+
 case "$mode" in
 run)
     cmake --preset release
     cmake --build --preset release -j "$jobs"
     client=$(pwd)/build/release/src/gameclient
-    cd "$start_dir"
-    exec "$client"
+    if has_game_data "$start_dir"; then
+        cd "$start_dir"
+        exec "$client"
+    fi
+    run_demo "$(pwd)/build/release"
     ;;
 bench)
     # Timings are noisy on shared machines, so this is not part of the test run; each program

@@ -514,8 +514,6 @@ bool CGameActor::HasMercenaryAI() const {
     return m_mercenaryAI && m_mercenaryAI->IsOpen();
 }
 
-// The player copy needs the player characters, which are still to come.
-void CGameActor::SpawnPlayerImage(const PlayerImageRecord&) {}
 
 ActorHitInfo CGameActor::MakeHitRecord(int message, int value, uint32_t dueTime, uint32_t targetId,
                                        uint32_t attackerId, int cellX, int cellY, int hitEffect,

@@ -13,6 +13,7 @@
 #include "app/mode.h"
 
 class CGameActor;
+class CGameObject;
 class CMousePointer;
 class CMsgEffect;
 class CNpc;
@@ -75,8 +76,7 @@ public:
     // The minimap is drawn (the window manager opens its zoom window with the basic window).
     uint8_t m_drawMinimap = 1;
 
-    // ---- what the actors ask of the game mode (gamemode/game_mode_actors.cpp); the objects
-    // it would make for them (corpses, projectiles, emblems) come with their own kinds.
+    // ---- what the actors ask of the game mode (gamemode/game_mode_actors.cpp).
     static constexpr int kMsgActorCell = 12;
     static constexpr int kMsgForgetActorCell = 13;
     static constexpr int kMsgRequestEmblem = 126;
@@ -101,15 +101,29 @@ public:
     UIWindow* AttachWordDisplayWnd(CGameActor* actor);
     std::map<uint32_t, UIWindow*> m_emblemWnds;
     std::map<uint32_t, UIWindow*> m_wordDisplayWnds;
+    // ---- the world's short-lived objects (gamemode/game_mode_objects.cpp); each is appended to
+    // the world's object list, which owns it; nothing is made without a world or memory.
+    void SubCellToWorld(int32_t cellX, int32_t cellY, int32_t subX, int32_t subY, float& x,
+                        float& z) const;
+    // The corpse of a skinned-model actor, added to the world; null without a world.
+    CGameObject* MakeGrannyCorpse(const char* modelName, const Vector3d& pos, float rotation);
+    // The corpse keeps the frame and lies facing the angle.
     void MakeCorpse(const Vector3d& pos, const char* actName, const char* sprName, int action,
                     int frame, float angle);
-    // The flown effects, arrows and ground effect launchers of skills; the objects they make
-    // come with their own kinds.
+    void MakeBlowEffect(const Vector3d& pos, bool red = false);
+    // One digit object per decimal digit of the value held to 0..9999.
+    void MakeNumberEffect(int value, uint32_t argbColor, const Vector3d& pos);
+    void AddWorldObject(CGameObject* object);
+    // The flown effects come with the effect subsystem.
     virtual void LaunchEffectToTarget(int effectId, CGameActor* caster, CGameActor* target,
                                       int option);
+    // An arrow at a point, flying after the delay in ticks.
     virtual void ShootArrowEffect(const Vector3d& from, const Vector3d& to, int startDelay);
+    // An effect at a place for lifetime ticks (0 for 300).
     virtual void SpawnEffectLauncher(int effectId, const Vector3d& pos, int lifetime);
-    void ShootProjectileEffect(const Vector3d& from, uint32_t targetId, int speed, int job);
+    // A monster's projectile at an actor after the delay in ticks; none when the target is not
+    // in the world.
+    void ShootProjectileEffect(const Vector3d& from, uint32_t targetId, int delay, int job);
     void MakeMandraAttackEffect(uint32_t targetId, int delay, int job);
     // The attached sprites over actors (gamemode/game_mode_msg_effects.cpp): a sprite of a
     // request kind 0 to 52 (any other kind is the plain message sprite), a message sprite in a

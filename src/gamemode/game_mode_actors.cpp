@@ -87,20 +87,8 @@ std::string CGameMode::GetActorName(uint32_t) const {
     return {};
 }
 
-// Corpses and projectiles are kinds of their own still to come; until then the requests make
-// nothing.
-
-void CGameMode::MakeCorpse(const Vector3d&, const char*, const char*, int, int, float) {}
-
-void CGameMode::ShootProjectileEffect(const Vector3d&, uint32_t, int, int) {}
-
-void CGameMode::MakeMandraAttackEffect(uint32_t, int, int) {}
-
+// Flown effects come with the effect subsystem.
 void CGameMode::LaunchEffectToTarget(int, CGameActor*, CGameActor*, int) {}
-
-void CGameMode::ShootArrowEffect(const Vector3d&, const Vector3d&, int) {}
-
-void CGameMode::SpawnEffectLauncher(int, const Vector3d&, int) {}
 
 void CGameMode::CreateMousePointer() {
     m_mousePointer = nullptr;

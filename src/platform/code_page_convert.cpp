@@ -109,7 +109,9 @@ bool ToUtf32(int codePage, std::string_view text, std::u32string& out) {
     const char* name = IconvName(codePage);
     if (!name)
         return false;
-    std::string bytes;
+    // Every drawn and measured text comes through here: the bytes' buffer is kept, so that a
+    // redrawn window allocates nothing for its texts.
+    static thread_local std::string bytes;
     const std::string_view replacementBytes("\xFD\xFF\x00\x00", 4); // U+FFFD, little-endian
     if (!Convert(name, "UTF-32LE", text, 1, replacementBytes, bytes))
         return false;

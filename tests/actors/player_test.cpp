@@ -403,7 +403,7 @@ TEST_F(PlayerTest, TurningTowardsACellTurnsTheHeadFirst) {
 
 TEST_F(PlayerTest, APickUpNextToTheItemIsAskedOnce) {
     auto* item = new CItem;
-    item->m_itemId = 55;
+    item->m_objectId = 55;
     float x = 0, z = 0;
     m_mode->CellToWorld(kStartX + 1, kStartY, x, z);
     item->m_pos = {x, 0, z};

@@ -181,13 +181,3 @@ protected:
     CMode* m_savedMode = nullptr;
     std::vector<int> m_saved;
 };
-
-// The keys of the zone id scrambler as the server side computes them.
-inline std::vector<uint16_t> ZoneKeys(uint32_t state, uint32_t mul, uint32_t add, int n) {
-    std::vector<uint16_t> keys;
-    for (int i = 0; i < n; ++i) {
-        state = state * mul + add;
-        keys.push_back(uint16_t((state >> 16) & 0x7FFF));
-    }
-    return keys;
-}

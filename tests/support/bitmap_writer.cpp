@@ -1,6 +1,15 @@
 #include "support/bitmap_writer.h"
 
 #include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <unistd.h>
+
+#include "platform/jpeg/jpeg_encoder.h"
 
 void Put16(std::vector<uint8_t>& b, size_t at, uint32_t v) {
     b[at] = uint8_t(v);
@@ -65,4 +74,57 @@ std::vector<uint8_t> MakeTgaHeader(int imageType, int w, int h, int bits) {
     Put16(b, 14, uint32_t(h));
     b[16] = uint8_t(bits);
     return b;
+}
+
+std::vector<uint8_t> MakeSolidTga(int w, int h, uint32_t argb) {
+    std::vector<uint8_t> b = MakeTgaHeader(2, w, h, 32);
+    b[17] = 8; // eight alpha bits
+    for (int i = 0; i < w * h; ++i)
+        for (int k = 0; k < 4; ++k)
+            b.push_back(uint8_t(argb >> (8 * k)));
+    return b;
+}
+
+void PutBmpPixel(std::vector<uint8_t>& b, int x, int y, uint32_t rgb) {
+    const int w = int(b[18] | b[19] << 8), h = int(b[22] | b[23] << 8);
+    const size_t stride = (size_t(w) * 3 + 3) & ~size_t(3);
+    uint8_t* p = b.data() + 54 + stride * size_t(h - 1 - y) + size_t(x) * 3;
+    p[0] = uint8_t(rgb);
+    p[1] = uint8_t(rgb >> 8);
+    p[2] = uint8_t(rgb >> 16);
+}
+
+std::vector<uint8_t> MakeFramedBmp(int w, int h, uint32_t fill, uint32_t frame) {
+    std::vector<uint8_t> b = MakeSolidBmp(w, h, fill);
+    for (int x = 0; x < w; ++x) {
+        PutBmpPixel(b, x, 0, frame);
+        PutBmpPixel(b, x, h - 1, frame);
+    }
+    for (int y = 0; y < h; ++y) {
+        PutBmpPixel(b, 0, y, frame);
+        PutBmpPixel(b, w - 1, y, frame);
+    }
+    return b;
+}
+
+// The encoder writes files only: through a temporary file of this process.
+std::vector<uint8_t> MakeSolidJpeg(int w, int h, uint32_t rgb) {
+    static std::atomic<int> serial{0};
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() /
+        ("gc_jpeg_" + std::to_string(::getpid()) + "_" + std::to_string(serial++) + ".jpg");
+    std::vector<uint8_t> bgr;
+    for (int i = 0; i < w * h; ++i) {
+        bgr.push_back(uint8_t(rgb));
+        bgr.push_back(uint8_t(rgb >> 8));
+        bgr.push_back(uint8_t(rgb >> 16));
+    }
+    std::vector<uint8_t> bytes;
+    if (platform::EncodeJpegFileBgr(path.string(), w, h, bgr.data())) {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    return bytes;
 }

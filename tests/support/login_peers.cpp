@@ -34,13 +34,13 @@ void ScriptedLoginPeer::Serve() {
         std::string problem;
         switch (step.kind) {
         case Step::kAccept:
-            if (!m_peer.AcceptClient(8000))
+            if (!m_peer.AcceptClient(m_stepTimeoutMs))
                 problem = "no client connected";
             break;
         case Step::kExpect:
         case Step::kTake: {
             Bytes got;
-            if (!m_peer.Receive(step.count, &got, 8000)) {
+            if (!m_peer.Receive(step.count, &got, m_stepTimeoutMs)) {
                 problem = "the client sent " + std::to_string(got.size()) + " of " +
                           std::to_string(step.count) + " bytes";
             } else if (step.kind == Step::kExpect && got != step.bytes) {
@@ -139,15 +139,17 @@ Bytes CharacterRecord(const CharacterRow& c) {
     };
     put(0, Le32(c.charId));
     put(56, Le16(c.job));
+    put(58, Le16(c.head));
     put(62, Le16(c.level));
+    put(74, Le16(c.headPalette));
     put(78, Field(c.name, 24));
     r[108] = c.slot;
     put(112, Field(c.map, 16));
     return r;
 }
 
-Bytes CharacterList(const std::vector<CharacterRow>& chars) {
-    Bytes body = Cat({Bytes{9, 0, 8}, Bytes(20, 0)});
+Bytes CharacterList(const std::vector<CharacterRow>& chars, uint8_t premiumFirst) {
+    Bytes body = Cat({Bytes{9, premiumFirst, 8}, Bytes(20, 0)});
     for (const CharacterRow& c : chars)
         body = Cat({body, CharacterRecord(c)});
     return Packet(0x006B, body, true);
@@ -159,4 +161,13 @@ Bytes ZoneAddress(uint32_t charId, const std::string& map, uint16_t port) {
 
 Bytes ZoneAccept(uint32_t tick, uint8_t b0, uint8_t b1, uint8_t b2) {
     return Packet(0x0073, Cat({Le32(tick), Bytes{b0, b1, b2}, Bytes{5, 5}}));
+}
+
+std::vector<uint16_t> ZoneKeys(uint32_t state, uint32_t mul, uint32_t add, int n) {
+    std::vector<uint16_t> keys;
+    for (int i = 0; i < n; ++i) {
+        state = state * mul + add;
+        keys.push_back(uint16_t((state >> 16) & 0x7FFF));
+    }
+    return keys;
 }

@@ -31,6 +31,8 @@ public:
     bool Done() const;
     std::vector<Bytes> Received() const;
     std::vector<std::string> Problems() const;
+    // How long each step waits for the client; set before Start.
+    int m_stepTimeoutMs = 8000;
 
 private:
     struct Step {
@@ -73,6 +75,8 @@ struct CharacterRow {
     uint16_t job = 0;
     uint16_t level = 1;
     std::string map = "prontera.gat";
+    uint16_t head = 0;
+    uint16_t headPalette = 0;
 };
 
 Bytes Le16(uint16_t v);
@@ -83,6 +87,10 @@ Bytes Cat(std::initializer_list<Bytes> parts);
 Bytes Packet(uint16_t id, const Bytes& body, bool variable = false);
 Bytes AccountAccept(const AccountRow& account, const std::vector<ServerRow>& servers);
 Bytes CharacterRecord(const CharacterRow& c);
-Bytes CharacterList(const std::vector<CharacterRow>& chars);
+// Nine slots; slots from premiumFirst to the last usable one (8) are premium.
+Bytes CharacterList(const std::vector<CharacterRow>& chars, uint8_t premiumFirst = 0);
 Bytes ZoneAddress(uint32_t charId, const std::string& map, uint16_t port);
 Bytes ZoneAccept(uint32_t tick, uint8_t b0, uint8_t b1, uint8_t b2);
+
+// The keys of the zone id scrambler as the server side computes them.
+std::vector<uint16_t> ZoneKeys(uint32_t state, uint32_t mul, uint32_t add, int n);

@@ -21,8 +21,8 @@ void Put(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
 
 } // namespace
 
-void WriteMapFixture(const std::filesystem::path& root, const MapFixture& map) {
-    const std::filesystem::path data = root / "data";
+std::vector<MapFixtureFile> MapFixtureFiles(const MapFixture& map) {
+    std::vector<MapFixtureFile> files;
     const int n = map.cells;
 
     GroundFixture gnd;
@@ -44,7 +44,7 @@ void WriteMapFixture(const std::filesystem::path& root, const MapFixture& map) {
         c.topSurface = i;
         gnd.cubes.push_back(c);
     }
-    Put(data / (map.name + ".gnd"), WriteGround(gnd));
+    files.push_back({map.name + ".gnd", WriteGround(gnd)});
 
     AltitudeFixture gat;
     gat.width = gat.height = n * 2;
@@ -52,7 +52,7 @@ void WriteMapFixture(const std::filesystem::path& root, const MapFixture& map) {
     for (AttrCell& c : gat.cells)
         for (float& h : c.height)
             h = map.height;
-    Put(data / (map.name + ".gat"), WriteAltitude(gat));
+    files.push_back({map.name + ".gat", WriteAltitude(gat)});
 
     WorldFixture rsw;
     rsw.groundFile = map.groundFile;
@@ -73,14 +73,32 @@ void WriteMapFixture(const std::filesystem::path& root, const MapFixture& map) {
         o.model.scale = {1, 1, 1};
         rsw.objects.push_back(o);
     }
-    Put(data / (map.name + ".rsw"), WriteWorld(rsw));
+    for (const WorldSoundRecord& sound : map.sounds) {
+        WorldObjectFixture o;
+        o.kind = 3;
+        o.sound = sound;
+        rsw.objects.push_back(o);
+    }
+    for (const WorldEffectRecord& effect : map.effects) {
+        WorldObjectFixture o;
+        o.kind = 4;
+        o.effect = effect;
+        rsw.objects.push_back(o);
+    }
+    files.push_back({map.name + ".rsw", WriteWorld(rsw)});
 
     if (map.writeModelFile) {
         ModelFixture rsm;
         rsm.nodes = {QuadNode("root", "")};
-        Put(data / "model" / "box.rsm", WriteModel(rsm));
+        files.push_back({"model/box.rsm", WriteModel(rsm)});
     }
-    Put(data / "texture" / "ground.bmp", MakeSolidBmp(8, 8, map.groundRgb));
+    files.push_back({"texture/ground.bmp", MakeSolidBmp(8, 8, map.groundRgb)});
+    return files;
+}
+
+void WriteMapFixture(const std::filesystem::path& root, const MapFixture& map) {
+    for (const MapFixtureFile& file : MapFixtureFiles(map))
+        Put(root / "data" / file.name, file.bytes);
 }
 
 void RegisterMapFixtureResources() {

@@ -3,10 +3,12 @@
 // one textured surface per cell, its altitude grid, one small model file and the world record
 // that places copies of it.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "files/world.h"
 #include "render/math/vector.h"
 
 struct MapFixture {
@@ -20,10 +22,19 @@ struct MapFixture {
     Vector3d diffuse{1.0f, 1.0f, 1.0f}; // the map's light
     Vector3d ambient{1.0f, 1.0f, 1.0f};
     std::vector<Vector3d> models; // positions of "box.rsm" copies
+    std::vector<WorldSoundRecord> sounds;
+    std::vector<WorldEffectRecord> effects;
     std::string altitudeFile = "field.gat";
     std::string groundFile = "field.gnd";
     bool writeModelFile = true;
 };
+
+// The files of the map by their names below "data/" ('/' separators) with their bytes.
+struct MapFixtureFile {
+    std::string name;
+    std::vector<uint8_t> bytes;
+};
+std::vector<MapFixtureFile> MapFixtureFiles(const MapFixture& map);
 
 // Writes the map under root/data/ (the program folder of the file layer).
 void WriteMapFixture(const std::filesystem::path& root, const MapFixture& map);

@@ -199,14 +199,26 @@ void GlDevice::Upload(Texture* t) {
     uint32_t w = uint32_t(r.right - r.left), h = uint32_t(r.bottom - r.top);
     if (w > 0 && h > 0) {
         m_scratch.resize(size_t(w) * h);
-        const PixelFormat& f = s.Format();
+        const PixelToArgbConverter toArgb(s.Format());
         bool key = s.HasColorKey();
+        // 16-bit texels inside the surface are read straight from their rows.
+        const bool rows = s.Format().BytesPerPixel() == 2 && r.left >= 0 && r.top >= 0 &&
+                          uint32_t(r.right) <= s.Width() && uint32_t(r.bottom) <= s.Height();
         for (uint32_t y = 0; y < h; ++y) {
             uint32_t* out = m_scratch.data() + size_t(y) * w;
+            const uint8_t* row =
+                rows ? s.Pixels() + size_t(r.top + y) * s.Pitch() + size_t(r.left) * 2 : nullptr;
             for (uint32_t x = 0; x < w; ++x) {
-                uint32_t v = s.GetPixel(r.left + x, r.top + y);
+                uint32_t v;
+                if (row) {
+                    uint16_t texel;
+                    std::memcpy(&texel, row + size_t(x) * 2, 2);
+                    v = texel;
+                } else {
+                    v = s.GetPixel(r.left + x, r.top + y);
+                }
                 // A colour-keyed texel is transparent, as the keying of the old devices did.
-                out[x] = key && v == s.ColorKey() ? 0 : PixelToArgb(v, f);
+                out[x] = key && v == s.ColorKey() ? 0 : toArgb(v);
             }
         }
         glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, r.left, r.top, GLint(LayerOf(t->Handle())),

@@ -124,6 +124,22 @@ uint32_t PixelToArgb(uint32_t pixel, const PixelFormat& f) {
            Widen(pixel, f.bMask);
 }
 
+PixelToArgbConverter::Part PixelToArgbConverter::Make(uint32_t mask) {
+    Part c;
+    c.mask = mask;
+    if (mask == 0)
+        return c;
+    c.shift = std::countr_zero(mask);
+    c.bits = std::popcount(mask);
+    if (c.bits < 8)
+        for (uint32_t v = 0; v < (1u << c.bits); ++v)
+            c.widened[v] = static_cast<uint8_t>(Widen(v << c.shift, mask));
+    return c;
+}
+
+PixelToArgbConverter::PixelToArgbConverter(const PixelFormat& f)
+    : m_a(Make(f.aMask)), m_r(Make(f.rMask)), m_g(Make(f.gMask)), m_b(Make(f.bMask)) {}
+
 static uint32_t Narrow(uint32_t channel, uint32_t mask) {
     if (mask == 0)
         return 0;

@@ -55,4 +55,32 @@ uint32_t PixelToArgb(uint32_t pixel, const PixelFormat& format);
 // 0xAARRGGBB to a format, dropping the low bits of each channel.
 uint32_t ArgbToPixel(uint32_t argb, const PixelFormat& format);
 
+// PixelToArgb for many pixels of one format: each channel's shift and widening are worked out
+// once, so that converting a whole texture costs a few table reads a pixel.
+class PixelToArgbConverter {
+public:
+    explicit PixelToArgbConverter(const PixelFormat& format);
+    uint32_t operator()(uint32_t pixel) const {
+        return Channel(m_a, pixel, 0xFF) << 24 | Channel(m_r, pixel, 0) << 16 |
+               Channel(m_g, pixel, 0) << 8 | Channel(m_b, pixel, 0);
+    }
+
+private:
+    struct Part {
+        uint32_t mask = 0;
+        int shift = 0;
+        int bits = 0;
+        uint8_t widened[128] = {}; // channels below 8 bits, by value
+    };
+    static uint32_t Channel(const Part& c, uint32_t pixel, uint32_t none) {
+        if (c.mask == 0)
+            return none;
+        const uint32_t v = (pixel & c.mask) >> c.shift;
+        return c.bits >= 8 ? (v >> (c.bits - 8)) & 0xFF : c.widened[v];
+    }
+    static Part Make(uint32_t mask);
+
+    Part m_a, m_r, m_g, m_b;
+};
+
 } // namespace gpu

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+
+#include "platform/clock.h"
 
 namespace granny {
 
@@ -198,6 +201,21 @@ const Matrix4* GetWorldPoseComposite4x4(const WorldPose& pose, int bone) {
     if (bone < 0 || size_t(bone) >= pose.composite.size())
         return pose.composite.data();
     return &pose.composite[size_t(bone)];
+}
+
+float GetControlDurationLeft(const Control& control) {
+    if (control.loopCount <= 0 || !control.animation || !control.owner)
+        return std::numeric_limits<float>::max();
+    const float end = control.start + control.animation->duration * float(control.loopCount);
+    return std::max(0.0f, end - control.owner->clock);
+}
+
+void GetSystemSeconds(SystemClock& out) {
+    out.ms = platform::timeGetTime();
+}
+
+float GetSecondsElapsed(const SystemClock& from, const SystemClock& to) {
+    return float(to.ms - from.ms) / 1000.0f;
 }
 
 } // namespace granny

@@ -166,6 +166,15 @@ void SampleModelAnimations(ModelInstance& instance, int firstBone, int boneCount
 void BuildWorldPose(const Skeleton& skeleton, int firstBone, int boneCount, const LocalPose& local,
                     WorldPose& world);
 void FreeCompletedModelControls(ModelInstance& instance);
+// Seconds of a control's play still ahead at its model's clock; a looping control never ends.
+float GetControlDurationLeft(const Control& control);
+
+// The system time stamps of the animation clock, in the program's millisecond clock.
+struct SystemClock {
+    uint32_t ms = 0;
+};
+void GetSystemSeconds(SystemClock& out);
+float GetSecondsElapsed(const SystemClock& from, const SystemClock& to);
 const Matrix4* GetWorldPoseComposite4x4Array(const WorldPose& pose);
 const Matrix4* GetWorldPoseComposite4x4(const WorldPose& pose, int bone);
 

@@ -32,6 +32,7 @@ CDCBitmap::~CDCBitmap() = default;
 
 void CDCBitmap::Recreate(int w, int h) {
     m_tiles.clear();
+    m_uploaded.clear();
     m_width = w;
     m_height = h;
     m_changed = 1;
@@ -203,17 +204,34 @@ void CDCBitmap::UploadTiles() {
                           h = std::min(kTileSize, m_height - y);
                 m_tiles.emplace_back(CTexMgr::CreateTexture(uint32_t(w), uint32_t(h), 0, nullptr));
             }
+        m_uploaded.clear();
     }
     for (uint32_t& pixel : m_store)
         pixel |= 0xFF000000u;
+    // Windows redraw whole surfaces that mostly come out as before: a tile whose pixels are the
+    // ones it last took is not converted and sent again.
+    const bool known = m_uploaded.size() == m_store.size();
+    if (!known)
+        m_uploaded.assign(m_store.size(), 0);
     size_t n = 0;
     for (int y = 0; y < m_height; y += kTileSize)
         for (int x = 0; x < m_width; x += kTileSize, ++n) {
             if (n >= m_tiles.size() || !m_tiles[n])
                 continue;
             const int w = std::min(kTileSize, m_width - x), h = std::min(kTileSize, m_height - y);
-            m_tiles[n]->Update(0, 0, w, h, m_pixels + size_t(y) * size_t(m_width) + size_t(x),
-                               false, m_width);
+            const size_t first = size_t(y) * size_t(m_width) + size_t(x);
+            bool same = known;
+            for (int row = 0; row < h; ++row) {
+                const size_t at = first + size_t(row) * size_t(m_width);
+                if (same && std::equal(m_store.begin() + long(at), m_store.begin() + long(at + w),
+                                       m_uploaded.begin() + long(at)))
+                    continue;
+                same = false;
+                std::copy(m_store.begin() + long(at), m_store.begin() + long(at + w),
+                          m_uploaded.begin() + long(at));
+            }
+            if (!same)
+                m_tiles[n]->Update(0, 0, w, h, m_pixels + first, false, m_width);
         }
     m_changed = 0;
 }

@@ -116,6 +116,7 @@ private:
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
 
     std::vector<uint32_t> m_store;
+    std::vector<uint32_t> m_uploaded;               // what the tiles hold, once they hold it
     std::vector<std::unique_ptr<CTexture>> m_tiles; // row by row
 };
 

@@ -214,8 +214,13 @@ void CTexture::Update(int x, int y, int w, int h, const uint32_t* pixels, bool b
     gpu::Rect block{bx, by, bx + bw, by + bh};
     gpu::Surface& s = m_texture->Lock(&block);
     const bool flag = blackTransparent;
+    // 16-bit texels inside the surface are written straight into their rows.
+    const bool direct = s.Format().BytesPerPixel() == 2 && uint32_t(bx + bw) <= s.Width() &&
+                        uint32_t(by + bh) <= s.Height();
     for (int j = 0; j < bh; ++j) {
         const uint32_t* row = pixels + size_t(j) * size_t(n) * stride;
+        uint8_t* texels =
+            direct ? s.Pixels() + size_t(by + j) * s.Pitch() + size_t(bx) * 2 : nullptr;
         for (int i = 0; i < bw; ++i) {
             uint32_t v = row[size_t(i) * size_t(m)];
             uint32_t a = v >> 24, r = (v >> 16) & 0xFF, g = (v >> 8) & 0xFF, b = v & 0xFF;
@@ -242,7 +247,12 @@ void CTexture::Update(int x, int y, int w, int h, const uint32_t* pixels, bool b
             default:
                 continue;
             }
-            s.SetPixel(uint32_t(bx + i), uint32_t(by + j), t);
+            if (texels) {
+                const uint16_t texel = static_cast<uint16_t>(t);
+                std::memcpy(texels + size_t(i) * 2, &texel, 2);
+            } else {
+                s.SetPixel(uint32_t(bx + i), uint32_t(by + j), t);
+            }
         }
     }
     UpdateMipmaps(nullptr);

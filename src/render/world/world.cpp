@@ -257,7 +257,7 @@ CGameActor* CWorld::GetActor(uint32_t id) const {
 
 CItem* CWorld::GetItem(uint32_t id) const {
     for (CItem* i : m_items)
-        if (i->m_itemId == id)
+        if (i->m_objectId == id)
             return i;
     return nullptr;
 }
@@ -295,7 +295,7 @@ bool CWorld::RemoveActor(uint32_t id) {
 
 bool CWorld::RemoveItem(uint32_t id) {
     auto it = std::find_if(m_items.begin(), m_items.end(),
-                           [id](const CItem* i) { return i->m_itemId == id; });
+                           [id](const CItem* i) { return i->m_objectId == id; });
     if (it == m_items.end())
         return false;
     CItem* item = *it;

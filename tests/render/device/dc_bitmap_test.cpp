@@ -225,6 +225,39 @@ TEST_F(DCBitmapDevice, TilesOfTwoHundredFiftySixDrawSideBySide) {
     EXPECT_TRUE(dc.Tiles().empty());
 }
 
+TEST_F(DCBitmapDevice, OnlyTilesWhosePixelsChangedAreSentAgain) {
+    ASSERT_TRUE(g_renderer);
+    CDCBitmap dc(300, 100);
+    auto show = [&] {
+        EXPECT_EQ(g_device.Clear(0xFF000000), S_OK);
+        dc.Draw(0, 0, 300, 100, 0xFFFFFFFF);
+        ASSERT_TRUE(g_renderer->DrawScene());
+    };
+    dc.Fill(nullptr, 0xFF0000FF);
+    show();
+    ASSERT_EQ(dc.Tiles().size(), 2u);
+    EXPECT_EQ(ReadTestPixel(0, 0), 0xFF0000u);
+    // A mark put into the left tile behind the surface's back shows whether it is sent again.
+    const uint32_t blue = 0xFF0000FFu;
+    dc.Tiles()[0]->Update(0, 0, 1, 1, &blue, false, 1);
+    // The whole surface drawn again, the same but for one pixel of the right tile.
+    dc.Fill(nullptr, 0xFF0000FF);
+    RECT dot{280, 40, 281, 41};
+    dc.Fill(&dot, 0xFF00FF00);
+    show();
+    EXPECT_EQ(ReadTestPixel(0, 0), 0x0000FFu); // not sent again
+    EXPECT_EQ(ReadTestPixel(280, 40), 0x00FF00u);
+    EXPECT_EQ(ReadTestPixel(281, 40), 0xFF0000u);
+    // A change in the left tile sends it.
+    RECT corner{1, 1, 2, 2};
+    dc.Fill(&corner, 0xFF00FF00);
+    dc.Fill(&dot, 0xFF0000FF);
+    show();
+    EXPECT_EQ(ReadTestPixel(0, 0), 0xFF0000u);
+    EXPECT_EQ(ReadTestPixel(1, 1), 0x00FF00u);
+    EXPECT_EQ(ReadTestPixel(280, 40), 0xFF0000u);
+}
+
 TEST_F(DCBitmapDevice, NewWindowSurfaceShowsNothing) {
     std::unique_ptr<CDCBitmap> dc = CreateDCBitmap(64, 32);
     ASSERT_TRUE(dc);

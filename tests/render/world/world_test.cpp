@@ -316,7 +316,7 @@ TEST_F(WorldTest, ObjectsThatEndTheirStepAreGone) {
     // An item of the item list whose object is not in the object list: its entry goes, nothing
     // is deleted.
     CItem loose;
-    loose.m_itemId = 5;
+    loose.m_objectId = 5;
     World().m_items.push_back(&loose);
     EXPECT_TRUE(World().RemoveItem(5));
     EXPECT_TRUE(World().m_items.empty());

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 struct CHARACTER_INFO;
+class CBitmapRes;
 class UIBitmapButton;
 class UIWindow;
 
@@ -19,3 +20,19 @@ int AccountBox(const char* text, int kind, int defaultYes = 1);
 
 // The current mode's character record of a slot (request 8), or null.
 CHARACTER_INFO* CharacterOfSlot(int slot);
+
+// A window's own picture, loaded at its first use and held (one reference) while the window
+// lives, so that a redrawn window looks nothing up by name.
+class HeldUIBitmap {
+public:
+    HeldUIBitmap() = default;
+    HeldUIBitmap(const HeldUIBitmap&) = delete;
+    HeldUIBitmap& operator=(const HeldUIBitmap&) = delete;
+    ~HeldUIBitmap();
+    // utf8 is the picture's path in the UI folder; the first call's picture is kept.
+    CBitmapRes* Get(const char* utf8);
+
+private:
+    CBitmapRes* m_bitmap = nullptr;
+    bool m_loaded = false;
+};

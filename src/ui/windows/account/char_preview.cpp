@@ -31,8 +31,36 @@ Offset AttachOffset(const ActMotion* a, const ActMotion* b) {
             a->attachPoints[0].value[1] - b->attachPoints[0].value[1]};
 }
 
-template <class T> T* Res(const std::string& name) {
-    return name.empty() ? nullptr : dynamic_cast<T*>(GetResMgr().GetRes(name.c_str()));
+// Looked up and held with one reference.
+template <class T> T* Hold(const std::string& name) {
+    T* res = name.empty() ? nullptr : dynamic_cast<T*>(GetResMgr().GetRes(name.c_str()));
+    if (res)
+        res->AddRef();
+    return res;
+}
+
+template <class T> void Drop(T*& res) {
+    if (res)
+        res->Release();
+    res = nullptr;
+}
+
+void Bind(const CharPreview& p) {
+    CharPreviewRes& r = p.res;
+    if (r.bound)
+        return;
+    for (int i = 0; i < CharPreview::kLayers; ++i) {
+        if (p.sprName[i].empty() || p.actName[i].empty())
+            continue;
+        r.spr[i] = Hold<CSprRes>(p.sprName[i]);
+        r.act[i] = Hold<CActRes>(p.actName[i]);
+    }
+    r.imf = Hold<CImfRes>(p.imfName);
+    if (p.bodyPalette != 0)
+        r.bodyPal = Hold<CPaletteRes>(p.bodyPalName);
+    if (p.headPalette != 0)
+        r.headPal = Hold<CPaletteRes>(p.headPalName);
+    r.bound = true;
 }
 
 const ActMotion* MotionAt(const CActRes* act, int action, int frame) {
@@ -55,10 +83,7 @@ void DrawPiece(UIFrameWnd& window, const CharPreview& p, const CSprRes* spr,
                            piece, palette ? palette : &spr->m_palette, scale);
 }
 
-const SprPalette* PaletteOf(int number, const std::string& name) {
-    if (number == 0)
-        return nullptr;
-    const CPaletteRes* pal = Res<CPaletteRes>(name);
+const SprPalette* PaletteOf(const CPaletteRes* pal) {
     return pal ? &pal->m_palette : nullptr;
 }
 
@@ -86,20 +111,49 @@ Offset DrawAccessory(UIFrameWnd& window, const CharPreview& p, const CSprRes* sp
     return at;
 }
 
-// An extra accessory piece by its name suffix, with the placement of the layer before it.
-void DrawExtra(UIFrameWnd& window, const CharPreview& p, const char* utf8Suffix,
-               const CActRes* headAct, Offset at, const CharPreviewDraw& how, float scale) {
-    const char* suffix = CodePageLiteral(utf8Suffix, 949);
-    const auto* spr = dynamic_cast<const CSprRes*>(g_session.LoadAccessorySpr(how.sex, suffix));
-    const auto* act = dynamic_cast<const CActRes*>(g_session.LoadAccessoryAct(how.sex, suffix));
-    if (!spr || !act)
+// The extra accessory pieces by their name suffixes.
+constexpr const char* kExtraSuffixes[CharPreviewRes::kExtras] = {"_헬름", "_요정의귀", "_눈가리개"};
+
+// An extra piece with the placement of the layer before it.
+void DrawExtra(UIFrameWnd& window, const CharPreview& p, int extra, const CActRes* headAct,
+               Offset at, const CharPreviewDraw& how, float scale) {
+    CharPreviewRes& r = p.res;
+    if (!r.extraBound[extra]) {
+        const char* suffix = CodePageLiteral(kExtraSuffixes[extra], 949);
+        r.extraSpr[extra] = dynamic_cast<CSprRes*>(g_session.LoadAccessorySpr(how.sex, suffix));
+        r.extraAct[extra] = dynamic_cast<CActRes*>(g_session.LoadAccessoryAct(how.sex, suffix));
+        for (CRes* res :
+             {static_cast<CRes*>(r.extraSpr[extra]), static_cast<CRes*>(r.extraAct[extra])})
+            if (res)
+                res->AddRef();
+        r.extraBound[extra] = true;
+    }
+    if (!r.extraSpr[extra] || !r.extraAct[extra])
         return;
-    DrawPiece(window, p, spr, AccessoryMotion(headAct, act, p, how), nullptr, at, scale);
+    DrawPiece(window, p, r.extraSpr[extra], AccessoryMotion(headAct, r.extraAct[extra], p, how),
+              nullptr, at, scale);
 }
 
 } // namespace
 
+void CharPreviewRes::Release() {
+    for (int i = 0; i < 5; ++i) {
+        Drop(spr[i]);
+        Drop(act[i]);
+    }
+    Drop(imf);
+    Drop(bodyPal);
+    Drop(headPal);
+    for (int i = 0; i < kExtras; ++i) {
+        Drop(extraSpr[i]);
+        Drop(extraAct[i]);
+        extraBound[i] = false;
+    }
+    bound = false;
+}
+
 void BuildCharPreview(CharPreview& p, CHARACTER_INFO& info, int sex) {
+    p.ForgetResources();
     p.job = info.Job();
     p.garment = int(info.U32(132));
     const int job = p.job;
@@ -132,48 +186,40 @@ void BuildCharPreview(CharPreview& p, CHARACTER_INFO& info, int sex) {
 void DrawCharPreview(UIFrameWnd& window, const CharPreview& p, const CharPreviewDraw& how) {
     if (how.garment && p.garment >= 1)
         window.DrawCharSprite(p.job, how.sex, p.garment, p.x, p.y, false, p.action, p.frame);
-    const CImfRes* imf = Res<CImfRes>(p.imfName);
+    Bind(p);
+    const CharPreviewRes& r = p.res;
     const float scale = how.jobScale ? g_session.GetJobSpriteScale(p.job) : 1.0f;
     auto layerOrder = [&](int layer) {
-        if (!how.layerOrderOffset || !imf)
+        if (!how.layerOrderOffset || !r.imf)
             return Offset{};
-        const ImfOffset o = imf->GetOffset(layer, p.action, p.frame);
+        const ImfOffset o = r.imf->GetOffset(layer, p.action, p.frame);
         return Offset{o.x, o.y};
     };
-    const CSprRes* spr[CharPreview::kLayers] = {};
-    const CActRes* act[CharPreview::kLayers] = {};
     const int layers = how.layers < CharPreview::kLayers ? how.layers : CharPreview::kLayers;
-    for (int i = 0; i < layers; ++i) {
-        if (p.sprName[i].empty() || p.actName[i].empty())
-            continue;
-        spr[i] = Res<CSprRes>(p.sprName[i]);
-        act[i] = Res<CActRes>(p.actName[i]);
-    }
-    const ActMotion* body = MotionAt(act[0], p.action, p.frame);
-    if (spr[0] && body)
-        DrawPiece(window, p, spr[0], body, PaletteOf(p.bodyPalette, p.bodyPalName), layerOrder(0),
-                  scale);
-    const ActMotion* headMotion = MotionAt(act[1], p.action, p.frame);
+    const ActMotion* body = MotionAt(r.act[0], p.action, p.frame);
+    if (r.spr[0] && body)
+        DrawPiece(window, p, r.spr[0], body, PaletteOf(r.bodyPal), layerOrder(0), scale);
+    const ActMotion* headMotion = layers > 1 ? MotionAt(r.act[1], p.action, p.frame) : nullptr;
     const Offset attach = AttachOffset(body, headMotion);
     const Offset headOrder = layerOrder(1);
     const Offset headOffset{attach.x + headOrder.x, attach.y + headOrder.y};
-    if (spr[1] && headMotion)
-        DrawPiece(window, p, spr[1], headMotion, PaletteOf(p.headPalette, p.headPalName),
-                  headOffset, scale);
+    if (r.spr[1] && headMotion)
+        DrawPiece(window, p, r.spr[1], headMotion, PaletteOf(r.headPal), headOffset, scale);
     if (layers <= 2)
         return;
-    DrawAccessory(window, p, spr[2], act[2], act[1], headMotion, headOffset, 0, how, scale);
+    const CActRes* headAct = r.act[1];
+    DrawAccessory(window, p, r.spr[2], r.act[2], headAct, headMotion, headOffset, 0, how, scale);
     const bool raised = how.accessory70 == 181 || how.accessory70 == 197;
-    const Offset third = DrawAccessory(window, p, spr[3], act[3], act[1], headMotion, headOffset,
-                                       raised ? 7 : 0, how, scale);
+    const Offset third = DrawAccessory(window, p, r.spr[3], r.act[3], headAct, headMotion,
+                                       headOffset, raised ? 7 : 0, how, scale);
     if (how.extraLayers && (how.accessory70 == 290 || how.accessory70 == 291))
-        DrawExtra(window, p, "_헬름", act[1], third, how, scale);
-    const Offset fourth =
-        DrawAccessory(window, p, spr[4], act[4], act[1], headMotion, headOffset, 0, how, scale);
+        DrawExtra(window, p, 0, headAct, third, how, scale);
+    const Offset fourth = DrawAccessory(window, p, r.spr[4], r.act[4], headAct, headMotion,
+                                        headOffset, 0, how, scale);
     if (how.extraLayers) {
         if (how.accessory72 == 288 || how.accessory72 == 289)
-            DrawExtra(window, p, "_요정의귀", act[1], fourth, how, scale);
+            DrawExtra(window, p, 1, headAct, fourth, how, scale);
         else if (how.accessory72 == 292 || how.accessory72 == 293)
-            DrawExtra(window, p, "_눈가리개", act[1], fourth, how, scale);
+            DrawExtra(window, p, 2, headAct, fourth, how, scale);
     }
 }

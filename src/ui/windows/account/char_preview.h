@@ -7,7 +7,37 @@
 #include <string>
 
 struct CHARACTER_INFO;
+class CActRes;
+class CImfRes;
+class CPaletteRes;
+class CSprRes;
 class UIFrameWnd;
+
+// The resources of a preview's layers, looked up at its first drawing and held (one reference
+// each) until its names change, so that a redrawn preview looks nothing up by name. A copy looks
+// its own up.
+struct CharPreviewRes {
+    static constexpr int kExtras = 3; // "_헬름", "_요정의귀", "_눈가리개"
+
+    CharPreviewRes() = default;
+    CharPreviewRes(const CharPreviewRes&) {}
+    CharPreviewRes& operator=(const CharPreviewRes&) {
+        Release();
+        return *this;
+    }
+    ~CharPreviewRes() { Release(); }
+    void Release();
+
+    bool bound = false;
+    CSprRes* spr[5] = {};
+    CActRes* act[5] = {};
+    CImfRes* imf = nullptr;
+    CPaletteRes* bodyPal = nullptr;
+    CPaletteRes* headPal = nullptr;
+    bool extraBound[kExtras] = {};
+    CSprRes* extraSpr[kExtras] = {};
+    CActRes* extraAct[kExtras] = {};
+};
 
 struct CharPreview {
     static constexpr int kLayers = 5; // body, head, accessories of offsets 72, 70 and 66
@@ -26,6 +56,10 @@ struct CharPreview {
     int frame = 0;
     int job = 0;
     int garment = 0;
+    mutable CharPreviewRes res;
+
+    // Call after changing a name: the next drawing looks the files up again.
+    void ForgetResources() { res.Release(); }
 };
 
 // Fills job, garment, the five layer names, the palettes and the layer-order name of a record

@@ -76,6 +76,7 @@ UIMakeCharWnd::UIMakeCharWnd() {
 UIMakeCharWnd::~UIMakeCharWnd() = default;
 
 void UIMakeCharWnd::RebuildHead() {
+    m_preview.ForgetResources();
     const int sex = g_session.GetSex();
     int head = m_newChar.U16(58);
     g_session.GetHeadSprName(m_preview.sprName[1], 0, sex, &head);
@@ -154,6 +155,7 @@ int UIMakeCharWnd::MoveHairColor(int to) {
         m_hairColorBar->SetPos(m_hairColorIndex);
         m_hairColorBar->Invalidate();
     }
+    m_preview.ForgetResources();
     m_preview.headPalette = m_hairColorIndex + 1;
     g_session.GetHeadPalName(m_preview.headPalName, m_newChar.U16(58), 0, g_session.GetSex(),
                              m_preview.headPalette);
@@ -253,7 +255,7 @@ intptr_t UIMakeCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
 
 void UIMakeCharWnd::OnDraw() {
     ClearDC(kTransparentKey);
-    DrawBitmap(0, 17, LoadUIBitmap("유저인터페이스\\login_interface\\win_make2.bmp"), false);
+    DrawBitmap(0, 17, m_background.Get("유저인터페이스\\login_interface\\win_make2.bmp"), false);
     DrawTitleBar(true, CodePageLiteral("케릭터 만들기", 949), 0);
     DrawButtonBar(2, 0, 1);
     CharPreviewDraw how;

@@ -4,6 +4,7 @@
 
 #include "login/character_info.h"
 #include "ui/framework/frame_wnd.h"
+#include "ui/windows/account/account_wnd_support.h"
 #include "ui/windows/account/char_preview.h"
 
 class UIBitmapButton;
@@ -36,6 +37,7 @@ public:
     int m_hairColorIndex = 0;
 
 private:
+    HeldUIBitmap m_background;
     void CheckNameAndMake();
     int MoveHairStyle(int to);
     int MoveHairColor(int to);

@@ -81,11 +81,12 @@ void UISelCharForUServerWnd::OnCreate(int w, int h) {
 
 void UISelCharForUServerWnd::OnDraw() {
     ClearDC(kTransparentKey);
-    DrawBitmap(0, 0,
-               LoadUIBitmap(Count() >= kWideList
-                                ? "유저인터페이스\\login_interface\\selCharForIntergration2.bmp"
-                                : "유저인터페이스\\login_interface\\selCharForIntergration.bmp"),
-               false);
+    DrawBitmap(
+        0, 0,
+        m_background.Get(Count() >= kWideList
+                             ? "유저인터페이스\\login_interface\\selCharForIntergration2.bmp"
+                             : "유저인터페이스\\login_interface\\selCharForIntergration.bmp"),
+        false);
     CharPreviewDraw how;
     how.sex = g_session.GetSex();
     how.extraLayers = false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/framework/frame_wnd.h"
+#include "ui/windows/account/account_wnd_support.h"
 #include "ui/windows/account/char_preview.h"
 
 struct CHARACTER_INFO;
@@ -45,6 +46,7 @@ public:
     int m_columns = 6;
 
 private:
+    HeldUIBitmap m_background;
     void Confirm();
     void Tick(UIWindow* box);
     int Count() const;

@@ -619,7 +619,7 @@ void UISelectCharWnd::OnMouseMove(int x, int y) {
 void UISelectCharWnd::OnInvalidateTree() {}
 
 void UISelectCharWnd::DrawCounts() {
-    const char* label = CodePageLiteral("(캐릭터/총 슬롯)", 949);
+    static const char* const label = CodePageLiteral("(캐릭터/총 슬롯)", 949);
     const int labelX = m_w - 10 - GetTextWidth(label, 0, 0, 11, false);
     TextOutA(labelX, 200, label, 0, 0, 11, 0x5C5C5C);
     char count[32];
@@ -661,7 +661,7 @@ void UISelectCharWnd::DrawSlot(int row) {
         DrawCharPreview(*this, preview, how);
         if (c->U32(136) > 0 || c->U32(140) > 0)
             if (UISlotBitmap* box = m_slotBoxes[row])
-                DrawBitmap(box->m_x + 6, box->m_y + 5, LoadUIBitmap("유저인터페이스\\Add_Ons.bmp"),
+                DrawBitmap(box->m_x + 6, box->m_y + 5, m_addOns.Get("유저인터페이스\\Add_Ons.bmp"),
                            true);
     }
     if (s > int(g_session.m_lastUsableSlot))
@@ -680,7 +680,7 @@ void UISelectCharWnd::DrawSlot(int row) {
 
 void UISelectCharWnd::OnDraw() {
     ClearDC(kTransparentKey);
-    DrawBitmap(0, 0, LoadUIBitmap("유저인터페이스\\login_interface\\win_select2.bmp"), false);
+    DrawBitmap(0, 0, m_background.Get("유저인터페이스\\login_interface\\win_select2.bmp"), false);
     if (m_overLimit) {
         const std::string text = FormatMsg(1429, {int(g_session.m_charSlotCount)});
         TextOutA(15, 23, text.c_str(), 0, 0, 11, 0xFF);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/framework/frame_wnd.h"
+#include "ui/windows/account/account_wnd_support.h"
 #include "ui/windows/account/char_preview.h"
 
 struct CHARACTER_INFO;
@@ -65,6 +66,8 @@ public:
     int m_moveFromSlot = -1;
 
 private:
+    HeldUIBitmap m_background;
+    HeldUIBitmap m_addOns;
     CHARACTER_INFO* CharOfSlot(int slot) const;
     UIBitmapButton* ButtonOf(int code) const;
     void SelectSlot(UIWindow* box, int rightClick);

@@ -12,6 +12,8 @@
 #include "ui/controls/static_bitmap.h"
 #include "ui/controls/static_text.h"
 #include "ui/framework/window_catalogue.h"
+#include "ui/windows/account/change_name_wnd.h"
+#include "ui/windows/account/second_password_wnd.h"
 
 namespace {
 
@@ -516,6 +518,26 @@ TEST_F(SelectCharWnd, CharacterMenuEntries) {
     EXPECT_EQ(m_mode.m_boxes.back().text, "M2016");
     EXPECT_EQ(w->m_moveFromSlot, -1);
     SetCatalogueFactory(18, nullptr);
+}
+
+TEST_F(SelectCharWnd, RenameAndSecondPasswordWindowsByTheirButtons) {
+    Mount();
+    AddCharacter({.id = 40, .name = "Old", .slot = 0, .renameCount = 1});
+    UISelectCharWnd* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->SendMsg(nullptr, 6, 305, 0, 0, 0);
+    auto* rename = dynamic_cast<UIChangeNameWnd*>(g_windowMgr.GetWindow(128));
+    ASSERT_NE(rename, nullptr);
+    EXPECT_EQ(rename->m_character, &m_mode.m_chars[0]);
+    // A second press replaces the open rename window.
+    w->SendMsg(nullptr, 6, 305, 0, 0, 0);
+    EXPECT_NE(g_windowMgr.GetWindow(128), nullptr);
+    g_windowMgr.DeleteWindow(128);
+    w->SendMsg(w, 6, 370, 0, 0, 0);
+    EXPECT_NE(dynamic_cast<UISecondPasswordEditWnd*>(g_windowMgr.GetWindow(200)), nullptr);
+    // While it is open the select window takes no messages.
+    EXPECT_EQ(w->SendMsg(nullptr, 21, 0, 0, 0, 0), 0);
+    EXPECT_EQ(w->m_row, 0);
 }
 
 TEST_F(SelectCharWnd, RenameDoneShowsTheNewName) {

@@ -1,0 +1,132 @@
+#include <algorithm>
+#include <new>
+
+#include "actors/effect_carriers.h"
+#include "actors/player.h"
+#include "actors/small_objects.h"
+#include "files/altitude.h"
+#include "gamemode/game_mode.h"
+#include "render/world/world.h"
+
+namespace {
+
+constexpr int kMaxShownNumber = 9999;
+constexpr int kDigitSpacing = 8;
+
+// The world's object list takes the object; without a world nothing is made.
+template <class T, class... Args> T* NewWorldObject(CWorld* world, Args&&... args) {
+    if (!world)
+        return nullptr;
+    return new (std::nothrow) T(std::forward<Args>(args)...);
+}
+
+} // namespace
+
+void CGameMode::SubCellToWorld(int32_t cellX, int32_t cellY, int32_t subX, int32_t subY, float& x,
+                               float& z) const {
+    const C3dAttr* attr = m_world ? m_world->m_attr : nullptr;
+    if (!attr) {
+        x = z = 0.0f;
+        return;
+    }
+    const float s = float(attr->m_cellSize);
+    x = float(cellX - attr->m_width / 2) * s + s * float(subX) / 16.0f;
+    z = float(cellY - attr->m_height / 2) * s + s * float(subY) / 16.0f;
+}
+
+void CGameMode::AddWorldObject(CGameObject* object) {
+    if (m_world && object)
+        m_world->m_objects.push_back(object);
+}
+
+void CGameMode::MakeCorpse(const Vector3d& pos, const char* actName, const char* sprName,
+                           int action, int frame, float angle) {
+    auto* corpse = NewWorldObject<CCorpse>(m_world.get());
+    if (!corpse)
+        return;
+    corpse->m_pos = pos;
+    corpse->AssignActRes(actName ? actName : "");
+    corpse->AssignSpriteRes(sprName ? sprName : "");
+    corpse->m_roty = angle;
+    corpse->m_baseAction = corpse->m_curAction = action;
+    corpse->m_curMotion = frame;
+    AddWorldObject(corpse);
+}
+
+void CGameMode::MakeBlowEffect(const Vector3d& pos, bool red) {
+    auto* blow = NewWorldObject<CBlowEffect>(m_world.get());
+    if (!blow)
+        return;
+    const float point[3] = {pos.x, pos.y, pos.z};
+    blow->SendMsg(nullptr, AM_SMALL_OBJECT_START, reinterpret_cast<intptr_t>(point), red ? 1 : 0,
+                  0);
+    AddWorldObject(blow);
+}
+
+void CGameMode::MakeNumberEffect(int value, uint32_t argbColor, const Vector3d& pos) {
+    int rest = std::clamp(value, 0, kMaxShownNumber);
+    const int digits = rest >= 1000 ? 4 : rest >= 100 ? 3 : rest >= 10 ? 2 : 1;
+    const float point[3] = {pos.x, pos.y, pos.z};
+    int offset = 4 * (digits - 1);
+    for (int k = 0; k < digits; ++k, rest /= 10, offset -= kDigitSpacing) {
+        auto* digit = NewWorldObject<CNumEffect>(m_world.get());
+        if (!digit)
+            return;
+        digit->SendMsg(nullptr, AM_SMALL_OBJECT_START, reinterpret_cast<intptr_t>(point), rest % 10,
+                       offset);
+        digit->m_color = {uint8_t(argbColor), uint8_t(argbColor >> 8), uint8_t(argbColor >> 16),
+                          uint8_t(argbColor >> 24)};
+        AddWorldObject(digit);
+    }
+}
+
+void CGameMode::SpawnEffectLauncher(int effectId, const Vector3d& pos, int lifetime) {
+    auto* launcher = NewWorldObject<CDummyEffectLauncher>(m_world.get());
+    if (!launcher)
+        return;
+    EffectLauncherStart start;
+    start.pos = pos;
+    start.effectId = effectId;
+    start.life = lifetime;
+    launcher->SendMsg(nullptr, AM_CARRIER_START, reinterpret_cast<intptr_t>(&start), 0, 0);
+    AddWorldObject(launcher);
+}
+
+void CGameMode::ShootArrowEffect(const Vector3d& from, const Vector3d& to, int startDelay) {
+    auto* arrow = NewWorldObject<CArrowEffect>(m_world.get());
+    if (!arrow)
+        return;
+    arrow->SendMsg(nullptr, AM_ARROW_AT_POINT, reinterpret_cast<intptr_t>(&from),
+                   reinterpret_cast<intptr_t>(&to), 0);
+    arrow->m_delay = float(startDelay);
+    AddWorldObject(arrow);
+}
+
+void CGameMode::ShootProjectileEffect(const Vector3d& from, uint32_t targetId, int delay, int job) {
+    CWorld* world = m_world.get();
+    const bool known = world && (world->GetActor(targetId) ||
+                                 (world->m_player && world->m_player->m_gid == targetId));
+    if (!known)
+        return;
+    auto* arrow = NewWorldObject<CArrowEffect>(world);
+    if (!arrow)
+        return;
+    ArrowShot shot;
+    shot.from = from;
+    shot.targetId = targetId;
+    shot.job = job;
+    const float ticks = float(delay);
+    arrow->SendMsg(nullptr, AM_CARRIER_START, reinterpret_cast<intptr_t>(&shot),
+                   reinterpret_cast<intptr_t>(&ticks), 0);
+    AddWorldObject(arrow);
+}
+
+void CGameMode::MakeMandraAttackEffect(uint32_t targetId, int delay, int job) {
+    auto* sprite = NewWorldObject<CMandraAttackEffect>(m_world.get());
+    if (!sprite)
+        return;
+    const float ticks = float(delay);
+    sprite->SendMsg(nullptr, AM_CARRIER_START, intptr_t(targetId),
+                    reinterpret_cast<intptr_t>(&ticks), job);
+    AddWorldObject(sprite);
+}

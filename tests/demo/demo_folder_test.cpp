@@ -1,0 +1,166 @@
+// The demo data read back with the client's own readers: the client-information file, the
+// message table, every picture, sprite, palette and layer-order file the login screens ask for,
+// and the map.
+
+#include <gtest/gtest.h>
+
+#include "app/client_info.h"
+#include "app/login_start_state.h"
+#include "common/client_locale.h"
+#include "demo_account.h"
+#include "demo_folder.h"
+#include "files/action.h"
+#include "files/bitmap_res.h"
+#include "files/file.h"
+#include "files/file_mgr.h"
+#include "files/palette.h"
+#include "files/res_mgr.h"
+#include "files/ui_resource_mgr.h"
+#include "login/connection_entries.h"
+#include "platform/code_page_convert.h"
+#include "render/device/sprite_resource_seams.h"
+#include "session/game_session.h"
+#include "session/town_info_mgr.h"
+#include "support/settings_folder.h"
+#include "support/test_device.h"
+#include "support/text_tools.h"
+#include "support/world_fixture.h"
+#include "ui/framework/language_env.h"
+#include "ui/framework/msg_string.h"
+
+namespace {
+
+class DemoFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(WriteDemoFolder(m_folder.Path(), 7001, &error)) << error;
+        g_fileMgr.Clear();
+        g_fileMgr.SetDiskRoot(m_folder.Path());
+        ASSERT_TRUE(g_fileMgr.AddPak(kDemoArchiveName));
+    }
+    // Sprites and palettes are made for the display: the loaders need the device.
+    void StartDevice() {
+        if (!StartTestDevice())
+            GTEST_SKIP() << "no OpenGL context";
+        InstallSpriteResourceSeams();
+        RegisterSpriteResources();
+        RegisterActionResources();
+    }
+    void TearDown() override {
+        GetResMgr().UnloadAll();
+        g_fileMgr.Clear();
+        ClearClientInfo();
+        // The client's own start-up in a later test makes its own device.
+        StopTestDevice();
+    }
+    TempFolder m_folder;
+};
+
+TEST_F(DemoFolder, TheClientInformationStartsTheRoadAtTheDemoServer) {
+    CFile file;
+    ASSERT_TRUE(file.Open("clientinfo.xml"));
+    const std::string xml(reinterpret_cast<const char*>(file.GetData()), file.GetSize());
+    EXPECT_EQ(xml, DemoClientInfo(7001));
+    EXPECT_TRUE(XmllintAccepts(xml));
+
+    LoadClientInfo("clientinfo.xml");
+    EXPECT_EQ(g_serviceType, 1);
+    EXPECT_EQ(g_serverType, 0);
+    EXPECT_EQ(g_accountServerAddr, "127.0.0.1");
+    EXPECT_EQ(g_accountServerPort, "7001");
+    EXPECT_EQ(g_passwordEncrypt, 0);
+    // The account-server choice, and a plain login packet: no launcher token is needed.
+    EXPECT_EQ(ChooseLoginStartState(g_serviceType, g_serverType, false, false), 2);
+    std::vector<ConnectionEntry> entries;
+    ASSERT_TRUE(LoadConnectionEntries(entries));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].display, "Demo server");
+    ASSERT_EQ(g_loadingImages.size(), 1u);
+    EXPECT_TRUE(GetResMgr().Exists(g_loadingImages[0].c_str()));
+}
+
+TEST_F(DemoFolder, TheMessageTableHoldsTheTextsOfTheRoad) {
+    const LanguageEnv saved{LangServiceType(), LangCodePage(), LangTextMark(), LangCurrent()};
+    LoadClientInfo("clientinfo.xml"); // the service type chooses the table
+    LoadMsgStringTable();
+    EXPECT_STREQ(GetMsgStr(122), "Please wait.");
+    EXPECT_STREQ(GetMsgStr(267), "Wrong password.");
+    EXPECT_STREQ(GetMsgStr(2097), "");
+    SetLanguageEnv(saved);
+    LoadMsgStringTable();
+}
+
+TEST_F(DemoFolder, EveryCharacterLayerOfTheMakeWindowIsThere) {
+    StartDevice();
+    CUIResourceMgr::CreateInstance();
+    g_session.BuildSpriteNameTables();
+    g_session.ConnectSpritePathBuilder();
+    int checked = 0;
+    auto expectRes = [&](const std::string& name) {
+        ASSERT_FALSE(name.empty());
+        EXPECT_NE(GetResMgr().GetRes(name.c_str()), nullptr) << name;
+        ++checked;
+    };
+    for (int sex = 0; sex < 2; ++sex) {
+        std::string name;
+        g_session.GetBodySprName(name, 0, sex);
+        expectRes(name);
+        g_session.GetBodyActName(name, 0, sex);
+        expectRes(name);
+        g_session.GetImfName(name, 0, sex, 0);
+        EXPECT_TRUE(GetResMgr().Exists(name.c_str())) << name;
+        for (int style = 1; style <= kDemoHairStyles + 1; ++style) {
+            int head = style;
+            g_session.GetHeadSprName(name, 0, sex, &head);
+            EXPECT_EQ(head, style);
+            expectRes(name);
+            g_session.GetHeadActName(name, 0, sex, &head);
+            expectRes(name);
+            for (int colour = 1; colour <= kDemoHairColours; ++colour) {
+                g_session.GetHeadPalName(name, head, 0, sex, colour);
+                expectRes(name);
+            }
+        }
+    }
+    EXPECT_EQ(checked, 2 * (2 + 24 * (2 + kDemoHairColours)));
+    CUIResourceMgr::DestroyInstance();
+}
+
+TEST_F(DemoFolder, PicturesAndCommonSpritesLoad) {
+    StartDevice();
+    RegisterPictureResources();
+    const std::string ui = CodePageLiteral("유저인터페이스\\", 949);
+    for (const char* picture :
+         {"login_interface\\win_login.bmp", "login_interface\\btn_connect_a.bmp",
+          "login_interface\\win_service.bmp", "login_interface\\win_select2.bmp",
+          "login_interface\\win_make2.bmp", "win_msgbox.bmp", "btn_ok_b.bmp",
+          "basic_interface\\2ndpassword_bg.bmp", "basic_interface\\0-a.bmp", "T_GameGrade.tga",
+          "colorchip.bmp", "basic_interface\\sys_base_off.bmp", "loading00.jpg"})
+        EXPECT_NE(GetResMgr().GetRes((ui + picture).c_str()), nullptr) << picture;
+    const std::string tile = CodePageLiteral("유저인터페이스\\T2_배경3-4.bmp", 949);
+    EXPECT_NE(GetResMgr().GetRes(tile.c_str()), nullptr);
+    for (const char* sprite : {"cursors", "shadow"}) {
+        EXPECT_NE(GetResMgr().GetRes((std::string(sprite) + ".spr").c_str()), nullptr);
+        EXPECT_NE(GetResMgr().GetRes((std::string(sprite) + ".act").c_str()), nullptr);
+    }
+}
+
+TEST_F(DemoFolder, TheMapOfTheCharactersLoads) {
+    RegisterMapFixtureResources();
+    const std::string map = std::string(kDemoMapName);
+    for (const char* ext : {".rsw", ".gnd", ".gat"})
+        EXPECT_NE(GetResMgr().GetRes((map + ext).c_str()), nullptr) << ext;
+    EXPECT_NE(GetResMgr().GetRes("box.rsm"), nullptr);
+    EXPECT_NE(GetResMgr().GetRes("wall.bmp"), nullptr);
+    for (const char* water : {"워터\\water000.jpg", "워터\\water031.jpg"})
+        EXPECT_NE(GetResMgr().GetRes(CodePageLiteral(water, 949)), nullptr) << water;
+}
+
+TEST_F(DemoFolder, TheTownFileRunsFromTheFolder) {
+    ASSERT_TRUE(CTownInfoMgr::CreateInstance());
+    EXPECT_TRUE(CTownInfoMgr::GetInstance()->Load());
+    CTownInfoMgr::DeleteInstance();
+}
+
+} // namespace

@@ -1,0 +1,312 @@
+// The demo server at the socket level: what a client of the login road sends and gets back.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "demo_server.h"
+#include "net/protocol_settings.h"
+#include "support/login_peers.h"
+#include "support/settings_folder.h"
+
+namespace {
+
+uint16_t U16(const Bytes& b, size_t at) {
+    return uint16_t(b[at] | b[at + 1] << 8);
+}
+uint32_t U32(const Bytes& b, size_t at) {
+    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
+           uint32_t(b[at + 3]) << 24;
+}
+
+Bytes Login(const std::string& name, const std::string& password) {
+    return Packet(0x0064, Cat({Le32(1), Field(name, 24), Field(password, 24), Bytes{1}}));
+}
+
+struct Accepted {
+    uint32_t accountId = 0, loginId1 = 0, loginId2 = 0;
+    uint16_t charPort = 0;
+};
+
+class DemoServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_settings.folder = m_folder.Path();
+        m_settings.accountPort = 0;
+    }
+    void StartServer() {
+        m_server = std::make_unique<DemoServer>(m_settings);
+        ASSERT_TRUE(m_server->Start());
+    }
+    // Logs in and reads the accept with its one server.
+    Accepted LogIn() {
+        Accepted a;
+        ScriptedClient c;
+        EXPECT_TRUE(c.Connect(m_server->AccountPort()));
+        EXPECT_TRUE(c.Send(Login(kDemoAccountName, kDemoPassword)));
+        Bytes got;
+        EXPECT_TRUE(c.Receive(47 + 32, &got));
+        if (got.size() < 79)
+            return a;
+        EXPECT_EQ(U16(got, 0), 0x0069);
+        EXPECT_EQ(U16(got, 2), 79);
+        a.loginId1 = U32(got, 4);
+        a.accountId = U32(got, 8);
+        a.loginId2 = U32(got, 12);
+        EXPECT_EQ(Bytes(got.begin() + 47, got.begin() + 51), (Bytes{127, 0, 0, 1}));
+        a.charPort = U16(got, 51);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&got[53])), "Demo");
+        EXPECT_TRUE(c.ClosedByPeer());
+        return a;
+    }
+    // Enters the character server and reads the raw account id, the list and the second-
+    // password state; the list's records come back.
+    std::vector<Bytes> Enter(ScriptedClient& c, const Accepted& a) {
+        EXPECT_TRUE(c.Connect(a.charPort));
+        EXPECT_TRUE(c.Send(Packet(0x0065, Cat({Le32(a.accountId), Le32(a.loginId1),
+                                               Le32(a.loginId2), Le16(0), Bytes{1}}))));
+        Bytes id, head, records, pwd;
+        EXPECT_TRUE(c.Receive(4, &id));
+        EXPECT_EQ(id, Le32(a.accountId));
+        EXPECT_TRUE(c.Receive(4, &head));
+        EXPECT_EQ(U16(head, 0), 0x006B);
+        const size_t length = U16(head, 2);
+        EXPECT_TRUE(c.Receive(length - 4, &records));
+        EXPECT_TRUE(c.Receive(12, &pwd));
+        EXPECT_EQ(pwd, Packet(0x08B9, Bytes(10, 0)));
+        std::vector<Bytes> list;
+        for (size_t at = 23; at + 144 <= records.size(); at += 144)
+            list.emplace_back(records.begin() + long(at), records.begin() + long(at + 144));
+        return list;
+    }
+    static Bytes Make(const std::string& name, uint8_t slot, uint16_t palette, uint16_t head) {
+        return Packet(0x0970, Cat({Field(name, 24), Bytes{slot}, Le16(palette), Le16(head)}));
+    }
+
+    TempFolder m_folder;
+    DemoServerSettings m_settings;
+    std::unique_ptr<DemoServer> m_server;
+};
+
+TEST_F(DemoServerTest, RefusesAWrongAccountOrPasswordWithTheirCodes) {
+    StartServer();
+    struct Case {
+        std::string name, password;
+        uint8_t code;
+    };
+    for (const Case& k : {Case{"someone", kDemoPassword, 0}, Case{kDemoAccountName, "wrong", 1},
+                          Case{kDemoAccountName, "", 1}}) {
+        ScriptedClient c;
+        ASSERT_TRUE(c.Connect(m_server->AccountPort()));
+        ASSERT_TRUE(c.Send(Login(k.name, k.password)));
+        Bytes got;
+        ASSERT_TRUE(c.Receive(23, &got)) << k.name;
+        EXPECT_EQ(got, Packet(0x006A, Cat({Bytes{k.code}, Bytes(20, 0)}))) << k.name;
+        EXPECT_TRUE(c.ClosedByPeer());
+    }
+    // Anything but a login is not answered.
+    ScriptedClient c;
+    ASSERT_TRUE(c.Connect(m_server->AccountPort()));
+    ASSERT_TRUE(c.Send(Packet(0x01DB, {})));
+    EXPECT_TRUE(c.ClosedByPeer());
+}
+
+TEST_F(DemoServerTest, MakesSelectsAndEntersTheZoneAndKeepsTheCharacterAcrossStarts) {
+    StartServer();
+    const Accepted a = LogIn();
+    ASSERT_NE(a.charPort, 0);
+    uint16_t zonePort = 0;
+    uint32_t charId = 0;
+    {
+        ScriptedClient c;
+        EXPECT_TRUE(Enter(c, a).empty());
+        ASSERT_TRUE(c.Send(Make("Tester", 2, 3, 7)));
+        Bytes made;
+        ASSERT_TRUE(c.Receive(146, &made));
+        ASSERT_EQ(U16(made, 0), 0x006D);
+        charId = U32(made, 2);
+        EXPECT_NE(charId, 0u);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&made[2 + 78])), "Tester");
+        EXPECT_EQ(made[2 + 108], 2);
+        EXPECT_EQ(U16(made, 2 + 58), 7);
+        EXPECT_EQ(U16(made, 2 + 74), 3);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&made[2 + 112])), "login.gat");
+        ASSERT_TRUE(c.Send(Packet(0x0187, Le32(a.accountId)))); // keep-alive: no answer
+        ASSERT_TRUE(c.Send(Packet(0x0066, Bytes{2})));
+        Bytes zone;
+        ASSERT_TRUE(c.Receive(28, &zone));
+        EXPECT_EQ(U16(zone, 0), 0x0071);
+        EXPECT_EQ(U32(zone, 2), charId);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&zone[6])), "login.gat");
+        EXPECT_EQ(Bytes(zone.begin() + 22, zone.begin() + 26), (Bytes{127, 0, 0, 1}));
+        zonePort = U16(zone, 26);
+    }
+    const ZoneKeyStreamSettings& z = GetZoneKeyStreamSettings();
+    const uint16_t key = ZoneKeys(z.initialState, z.multiplier, z.addend, 1)[0];
+    {
+        ScriptedClient c;
+        ASSERT_TRUE(c.Connect(zonePort));
+        ASSERT_TRUE(c.Send(Cat({Le16(0x086A ^ key), Le32(a.accountId), Le32(charId),
+                                Le32(a.loginId1), Le32(1234), Bytes{1}})));
+        Bytes accept;
+        ASSERT_TRUE(c.Receive(11, &accept));
+        EXPECT_EQ(U16(accept, 0), 0x0073);
+        // Cell (4, 4) facing 0.
+        EXPECT_EQ(Bytes(accept.begin() + 6, accept.begin() + 9), (Bytes{1, 0, 0x40}));
+    }
+    EXPECT_EQ(m_server->ZoneEntries(), 1);
+    m_server->Stop();
+
+    // A second start reads the character back.
+    StartServer();
+    const Accepted again = LogIn();
+    ScriptedClient c;
+    const std::vector<Bytes> list = Enter(c, again);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(U32(list[0], 0), charId);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&list[0][78])), "Tester");
+    EXPECT_EQ(list[0][108], 2);
+    EXPECT_EQ(U16(list[0], 58), 7);
+    EXPECT_EQ(U16(list[0], 74), 3);
+}
+
+TEST_F(DemoServerTest, RefusesBadMakesAndDeletesWhatExists) {
+    StartServer();
+    const Accepted a = LogIn();
+    ScriptedClient c;
+    Enter(c, a);
+    Bytes got;
+    ASSERT_TRUE(c.Send(Make("First", 0, 1, 1)));
+    ASSERT_TRUE(c.Receive(146, &got));
+    ASSERT_EQ(U16(got, 0), 0x006D);
+    const uint32_t first = U32(got, 2);
+    struct Case {
+        Bytes make;
+        uint8_t code;
+    };
+    const Case cases[] = {
+        {Make("First", 1, 1, 1), 0},      // the name is taken
+        {Make("Other", 0, 1, 1), 0xFF},   // the slot is taken
+        {Make("Other", 9, 1, 1), 0xFF},   // no such slot
+        {Make("abc", 1, 1, 1), 0xFF},     // too short
+        {Make(" Other", 1, 1, 1), 0xFF},  // blank at the start
+        {Make("Oth\ner", 1, 1, 1), 0xFF}, // control byte
+        {Make("Other", 1, 9, 1), 0xFF},   // no such hair colour
+        {Make("Other", 1, 1, 28), 0xFF},  // no such hair style
+    };
+    for (const Case& k : cases) {
+        ASSERT_TRUE(c.Send(k.make));
+        ASSERT_TRUE(c.Receive(3, &got));
+        EXPECT_EQ(got, Packet(0x006E, Bytes{k.code}));
+    }
+    ASSERT_TRUE(c.Send(Packet(0x01FB, Cat({Le32(first + 100), Bytes(50, 0)}))));
+    ASSERT_TRUE(c.Receive(3, &got));
+    EXPECT_EQ(got, Packet(0x0070, Bytes{0xFF}));
+    ASSERT_TRUE(c.Send(Packet(0x0829, Cat({Le32(first), Bytes(6, 0)}))));
+    ASSERT_TRUE(c.Receive(2, &got));
+    EXPECT_EQ(got, Packet(0x006F, {}));
+    EXPECT_TRUE(m_server->Characters().empty());
+    // Selecting the empty slot is refused; an unknown packet ends the connection.
+    ASSERT_TRUE(c.Send(Packet(0x0066, Bytes{0})));
+    ASSERT_TRUE(c.Receive(3, &got));
+    EXPECT_EQ(got, Packet(0x006C, Bytes{0}));
+    ASSERT_TRUE(c.Send(Packet(0x0827, Le32(first))));
+    EXPECT_TRUE(c.ClosedByPeer());
+    // The file holds the empty list.
+    EXPECT_EQ(ReadTextFile(m_folder.File(kDemoCharactersFile)),
+              "# demo characters: slot id head palette name\n");
+}
+
+TEST_F(DemoServerTest, RefusesClientsThatDidNotLogInOrEnterWithWrongKeys) {
+    StartServer();
+    Accepted a = LogIn();
+    {
+        Accepted wrong = a;
+        wrong.loginId2 ^= 1;
+        ScriptedClient c;
+        ASSERT_TRUE(c.Connect(a.charPort));
+        ASSERT_TRUE(c.Send(Packet(0x0065, Cat({Le32(wrong.accountId), Le32(wrong.loginId1),
+                                               Le32(wrong.loginId2), Le16(0), Bytes{1}}))));
+        Bytes got;
+        ASSERT_TRUE(c.Receive(3, &got));
+        EXPECT_EQ(got, Packet(0x006C, Bytes{0}));
+        EXPECT_TRUE(c.ClosedByPeer());
+    }
+    ScriptedClient c;
+    Enter(c, a);
+    Bytes got;
+    ASSERT_TRUE(c.Send(Make("Walker", 0, 1, 1)));
+    ASSERT_TRUE(c.Receive(146, &got));
+    const uint32_t charId = U32(got, 2);
+    ASSERT_TRUE(c.Send(Packet(0x0066, Bytes{0})));
+    ASSERT_TRUE(c.Receive(28, &got));
+    const uint16_t zonePort = U16(got, 26);
+    const ZoneKeyStreamSettings& z = GetZoneKeyStreamSettings();
+    const uint16_t key = ZoneKeys(z.initialState, z.multiplier, z.addend, 1)[0];
+    // The id not scrambled, another character, another login id.
+    const Bytes enters[] = {
+        Cat({Le16(0x086A), Le32(a.accountId), Le32(charId), Le32(a.loginId1), Le32(0), Bytes{1}}),
+        Cat({Le16(0x086A ^ key), Le32(a.accountId), Le32(charId + 1), Le32(a.loginId1), Le32(0),
+             Bytes{1}}),
+        Cat({Le16(0x086A ^ key), Le32(a.accountId), Le32(charId), Le32(a.loginId2), Le32(0),
+             Bytes{1}}),
+    };
+    for (const Bytes& enter : enters) {
+        ScriptedClient zone;
+        ASSERT_TRUE(zone.Connect(zonePort));
+        ASSERT_TRUE(zone.Send(enter));
+        ASSERT_TRUE(zone.Receive(3, &got));
+        EXPECT_EQ(got, Packet(0x0074, Bytes{0}));
+        EXPECT_TRUE(zone.ClosedByPeer());
+    }
+    EXPECT_EQ(m_server->ZoneEntries(), 0);
+}
+
+TEST_F(DemoServerTest, SetsABadCharactersFileAsideAndStartsEmpty) {
+    const std::string path = m_folder.File(kDemoCharactersFile);
+    const std::string bad[] = {
+        "not a list\n",
+        "0 150001 1 1 Walker", // cut: no line end
+        "9 150001 1 1 Walker\n",
+        "0 150001 1 1 Walker\n0 150002 1 1 Runner\n",
+        "0 150001 1 1 Walker\n1 150001 1 1 Runner\n",
+        "0 150001 1 1 abc\n",
+        "0 0 1 1 Walker\n",
+        "0 150001 1 1 Walker with a name far too long\n",
+        "0 99999999999 1 1 Walker\n",
+    };
+    for (const std::string& text : bad) {
+        std::filesystem::remove_all(m_folder.Path());
+        std::filesystem::create_directories(m_folder.Path());
+        ASSERT_TRUE(WriteTextFile(path, text));
+        StartServer();
+        EXPECT_TRUE(m_server->Characters().empty()) << text;
+        EXPECT_EQ(ReadTextFile(path + ".bad"), text);
+        EXPECT_FALSE(std::filesystem::exists(path)) << text;
+        ASSERT_FALSE(m_server->Log().empty());
+        m_server->Stop();
+    }
+    // A good file with a comment reads as it is.
+    std::filesystem::remove_all(m_folder.Path());
+    std::filesystem::create_directories(m_folder.Path());
+    ASSERT_TRUE(WriteTextFile(path, "# kept\n3 150007 5 2 Two Words\n"));
+    StartServer();
+    const std::vector<DemoCharacter> list = m_server->Characters();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].slot, 3);
+    EXPECT_EQ(list[0].id, 150007u);
+    EXPECT_EQ(list[0].head, 5);
+    EXPECT_EQ(list[0].headPalette, 2);
+    EXPECT_EQ(list[0].name, "Two Words");
+}
+
+TEST_F(DemoServerTest, DoesNotStartWhenTheAccountPortIsTaken) {
+    ScriptedPeer holder;
+    ASSERT_TRUE(holder.IsListening());
+    m_settings.accountPort = holder.Port();
+    DemoServer server(m_settings);
+    EXPECT_FALSE(server.Start());
+    EXPECT_EQ(server.AccountPort(), 0);
+}
+
+} // namespace

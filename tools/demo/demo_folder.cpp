@@ -1,0 +1,502 @@
+#include "demo_folder.h"
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <utility>
+#include <vector>
+
+#include "demo_account.h"
+#include "platform/code_page_convert.h"
+#include "support/archive_writer.h"
+#include "support/bitmap_writer.h"
+#include "support/sprite_writers.h"
+#include "support/wave_writer.h"
+#include "support/world_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+// The data names of the Korean data folders are in code page 949, whatever the service type.
+std::string Korean(const std::string& utf8) {
+    return CodePageLiteral(utf8.c_str(), 949);
+}
+
+std::string Text(const Bytes& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// JPEG comes from the platform's encoder, which can fail; the folder is then not made.
+std::string Jpeg(int w, int h, uint32_t rgb, bool& ok) {
+    const Bytes bytes = MakeSolidJpeg(w, h, rgb);
+    ok = ok && !bytes.empty();
+    return Text(bytes);
+}
+
+// ---- the message table: the texts the login screens show, every other line empty
+
+struct DemoMessage {
+    int id;
+    const char* text;
+};
+const DemoMessage kMessages[] = {
+    {1, "The server does not answer."},
+    {2, "The connection to the server was lost."},
+    {3, "The server closed the connection."},
+    {6, "No such account."},
+    {8, "This account is already logged in."},
+    {9, "The server refused."},
+    {10, "A character of that name exists already."},
+    {11, "The character could not be made."},
+    {12, "The character could not be deleted."},
+    {17, "Leave the demo?"},
+    {18, "Type at least 4 letters in each field."},
+    {20, "That name is not allowed."},
+    {21, "Type a name of at least 4 letters."},
+    {121, "Please wait."},
+    {122, "Please wait."},
+    {190, "Use English letters only."},
+    {199, "A name cannot begin or end with a blank."},
+    {267, "Wrong password."},
+    {482, "[new] "},
+    {483, " (%d players)"},
+    {484, " (closed)"},
+    {531, "That name is too long."},
+    {609, " (%d players)"},
+    {762, " (%d players)"},
+    {763, " (%d players)"},
+};
+constexpr int kMessageLines = 2098;
+
+std::string MessageTable() {
+    std::vector<std::string> lines(kMessageLines);
+    for (const DemoMessage& m : kMessages)
+        lines[size_t(m.id)] = m.text;
+    std::string out;
+    for (const std::string& line : lines)
+        out += line + "#\n";
+    return out;
+}
+
+// ---- the data scripts start-up runs, each only as much as the client asks of it
+
+struct DemoScript {
+    const char* name; // below "data\LuaFiles514\"
+    const char* text;
+};
+const DemoScript kScripts[] = {
+    {"Lua Files\\HotKey.lua", "function ResetTheHotKey(list, key, modifier, slot)\nend\n"},
+    {"Lua Files\\DataInfo\\jobName_F.lua",
+     "JobNames = { [0] = \"Novice\" }\n"
+     "function ReqJobName(id)\n  return JobNames[id] or \"\"\nend\n"},
+    {"Lua Files\\DataInfo\\accName_F.lua", "function ReqAccName(id)\n  return \"\"\nend\n"},
+    // No job has a radius of its own: the built-in sizes hold.
+    {"Lua Files\\DataInfo\\NpcLocationRadius_F.lua",
+     "function GetNpcLocationRadius(job)\n  return 0\nend\n"},
+    // The settings name a skill's saved level by it; the demo has no skills of its own.
+    {"Lua Files\\SkillInfoz\\SkillInfo_F.lua",
+     "function GetSkillIdName(id)\n  return \"SKILL_\" .. id\nend\n"},
+    {"Lua Files\\OptionInfo\\CmdInfo.lua",
+     "OptionInfoList = OptionInfoList or {}\nfunction SetCmdOnOffList()\nend\n"},
+    // The saved options are this table's lines; the program appends them after what the
+    // script writes.
+    {"Lua Files\\OptionInfo\\OptionInfo_F.lua",
+     "function l_GetOptionValue(name)\n"
+     "  local value = OptionInfoList[name]\n"
+     "  if value == nil then return -1 end\n"
+     "  return value\n"
+     "end\n"
+     "function SaveToFileCmdOnOffValueEx(unused)\n"
+     "  local file = io.open(\"SaveData\\\\OptionInfo.lua\", \"w\")\n"
+     "  if file then\n"
+     "    file:write(\"OptionInfoList = OptionInfoList or {}\\n\")\n"
+     "    file:close()\n"
+     "  end\n"
+     "end\n"},
+};
+
+// ---- pictures
+
+constexpr uint32_t kWindowFill = 0xE8ECF4;
+constexpr uint32_t kWindowFrame = 0x4A5A7A;
+// Magenta is transparent in a bitmap: the slot boxes frame the previews drawn under them.
+constexpr uint32_t kSeeThrough = 0xFF00FF;
+
+struct DemoPicture {
+    const char* name; // UTF-8, below "유저인터페이스\"
+    int w, h;
+    uint32_t fill;
+};
+const DemoPicture kPictures[] = {
+    {"login_interface\\win_login.bmp", 280, 120, kWindowFill},
+    {"login_interface\\win_service.bmp", 280, 200, kWindowFill},
+    {"login_interface\\win_selectmap.bmp", 280, 200, kWindowFill},
+    {"login_interface\\win_select2.bmp", 576, 358, kWindowFill},
+    {"login_interface\\win_make2.bmp", 150, 269, kWindowFill},
+    {"login_interface\\box_select.bmp", 140, 150, kSeeThrough},
+    {"login_interface\\name-edit.bmp", 72, 18, 0xFFFFFF},
+    {"login_interface\\change_name.bmp", 184, 105, kWindowFill},
+    {"login_interface\\selCharForIntergration.bmp", 576, 358, kWindowFill},
+    {"login_interface\\selCharForIntergration2.bmp", 576, 358, kWindowFill},
+    {"login_interface\\warning.bmp", 640, 480, 0x30405A},
+    {"login_interface\\warning2.bmp", 640, 480, 0x30405A},
+    {"login_interface\\chk_saveon.bmp", 12, 12, 0x3A7A3A},
+    {"login_interface\\chk_saveoff.bmp", 12, 12, 0xFFFFFF},
+    {"win_msgbox.bmp", 280, 120, kWindowFill},
+    {"checkbox_0.bmp", 12, 12, 0xFFFFFF},
+    {"checkbox_1.bmp", 12, 12, 0x3A7A3A},
+    {"scroll1left.bmp", 13, 13, 0x8090B0},
+    {"scroll1right.bmp", 13, 13, 0x8090B0},
+    {"scroll1mid.bmp", 13, 13, 0xC0C8D8},
+    {"scroll1bar_left.bmp", 4, 13, 0x6070A0},
+    {"scroll1bar_mid.bmp", 4, 13, 0x6070A0},
+    {"scroll1bar_right.bmp", 4, 13, 0x6070A0},
+    {"scroll0up.bmp", 13, 13, 0x8090B0},
+    {"scroll0down.bmp", 13, 13, 0x8090B0},
+    {"scroll0mid.bmp", 13, 13, 0xC0C8D8},
+    {"scroll0bar_up.bmp", 13, 4, 0x6070A0},
+    {"scroll0bar_mid.bmp", 13, 4, 0x6070A0},
+    {"scroll0bar_down.bmp", 13, 4, 0x6070A0},
+    {"basic_interface\\sys_base_off.bmp", 12, 11, 0x8090B0},
+    {"basic_interface\\sys_base_on.bmp", 12, 11, 0xA0B0D0},
+    {"basic_interface\\itemwin_left.bmp", 20, 8, kWindowFrame},
+    {"basic_interface\\itemwin_right.bmp", 20, 8, kWindowFrame},
+    {"basic_interface\\itemwin_mid.bmp", 8, 8, kWindowFill},
+    {"basic_interface\\titlebar_left.bmp", 8, 17, kWindowFrame},
+    {"basic_interface\\titlebar_mid.bmp", 8, 17, kWindowFrame},
+    {"basic_interface\\titlebar_right.bmp", 8, 17, kWindowFrame},
+    {"basic_interface\\btnbar_left.bmp", 8, 21, 0xC8D0E0},
+    {"basic_interface\\btnbar_mid.bmp", 8, 21, 0xC8D0E0},
+    {"basic_interface\\btnbar_right.bmp", 8, 21, 0xC8D0E0},
+    {"basic_interface\\btnbar_left2.bmp", 8, 21, 0xC8D0E0},
+    {"basic_interface\\btnbar_mid2.bmp", 8, 21, 0xC8D0E0},
+    {"basic_interface\\btnbar_right2.bmp", 8, 21, 0xC8D0E0},
+    {"basic_interface\\2ndpassword_bg.bmp", 540, 290, kWindowFill},
+};
+
+// Buttons in their three states: plain, hovered ("_a") and pressed ("_b").
+struct DemoButton {
+    const char* name; // UTF-8, below "유저인터페이스\", without ".bmp"
+    int w, h;
+    uint32_t fill;
+};
+const DemoButton kButtons[] = {
+    {"btn_ok", 42, 20, 0x4C8C4C},
+    {"btn_cancel", 42, 20, 0x8C4C4C},
+    {"btn_make", 42, 20, 0x4C6C9C},
+    {"btn_del", 42, 20, 0x9C5C3C},
+    {"btn_charge", 42, 20, 0x7C6C9C},
+    {"btn_big_used", 60, 20, 0x5C7C8C},
+    {"btn_del_res", 42, 20, 0x9C5C3C},
+    {"btn_cancel_res", 42, 20, 0x8C4C4C},
+    {"btn_next", 42, 20, 0x4C6C9C},
+    {"btn_back", 42, 20, 0x4C6C9C},
+    {"login_interface\\btn_connect", 42, 20, 0x4C8C4C},
+    {"login_interface\\btn_exit", 42, 20, 0x8C4C4C},
+    {"login_interface\\btn_request", 42, 20, 0x4C6C9C},
+    {"login_interface\\btn_intro", 42, 20, 0x4C6C9C},
+    {"btn_change", 42, 20, 0x4C6C9C},
+    {"btn_big_ok", 100, 24, 0x4C8C4C},
+    {"btn_big_change", 100, 24, 0x4C6C9C},
+    {"btn_big_unused", 100, 24, 0x7C6C9C},
+    {"btn_big_next", 100, 24, 0x4C6C9C},
+    {"btn_big_cancel", 100, 24, 0x8C4C4C},
+};
+
+// Keys of the second-password keypad, "유저인터페이스\basic_interface\" + key + state.
+const char* const kKeypadKeys[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "reset"};
+
+// The login backdrop: three rows of four tiles in two sets, the tape strip and the badges.
+void AddBackdrop(CArchiveWriter& pak, const std::string& ui) {
+    for (const char* set : {"T_배경", "T2_배경"})
+        for (int r = 1; r <= 3; ++r)
+            for (int k = 1; k <= 4; ++k) {
+                const uint32_t shade = 0x203050 + uint32_t((r * 4 + k) * 0x040404);
+                pak.Add(ui + Korean(std::string(set) + std::to_string(r) + "-" + std::to_string(k) +
+                                    ".bmp"),
+                        Text(MakeSolidBmp(16, 16, shade)));
+            }
+    for (int k = 1; k <= 4; ++k)
+        pak.Add(ui + Korean("T_테입" + std::to_string(k) + ".tga"),
+                Text(MakeSolidTga(16, 8, 0xFF405070)));
+    pak.Add(ui + "T_GameGrade.tga", Text(MakeSolidTga(16, 16, 0x60808080)));
+    pak.Add(ui + Korean("T_던미어성인.tga"), Text(MakeSolidTga(16, 8, 0x60606060)));
+    for (int k = 1; k <= 4; ++k)
+        pak.Add(ui + "T_R" + std::to_string(k) + ".tga", Text(MakeSolidTga(16, 8, 0x60506070)));
+}
+
+void AddPictures(CArchiveWriter& pak, bool& ok) {
+    const std::string ui = "data\\texture\\" + Korean("유저인터페이스\\");
+    for (const DemoPicture& p : kPictures)
+        pak.Add(ui + p.name, Text(MakeFramedBmp(p.w, p.h, p.fill, kWindowFrame)));
+    for (const DemoButton& b : kButtons) {
+        // Hover and press lighten and darken the face; disabled is grey.
+        const uint32_t faces[4] = {b.fill, b.fill + 0x202020, b.fill - 0x202020, 0x909090};
+        const char* suffixes[4] = {".bmp", "_a.bmp", "_b.bmp", "_c.bmp"};
+        for (int i = 0; i < 4; ++i)
+            pak.Add(ui + b.name + suffixes[i], Text(MakeFramedBmp(b.w, b.h, faces[i], 0x202020)));
+    }
+    for (const char* key : kKeypadKeys)
+        for (const char* state : {"-a.bmp", "-b.bmp", "-c.bmp"})
+            pak.Add(ui + "basic_interface\\" + key + state,
+                    Text(MakeFramedBmp(40, 40, 0x5C6C8C, 0x202020)));
+    // The loading screen of every map load.
+    pak.Add(ui + "loading00.jpg", Jpeg(64, 48, 0x203040, ok));
+    // The colour chips windows fill their parts with, one pixel each.
+    std::vector<uint8_t> chips = MakeSolidBmp(32, 16, kWindowFill);
+    PutBmpPixel(chips, 14, 6, kWindowFrame);
+    PutBmpPixel(chips, 22, 2, 0x4C8C4C); // the loading bar
+    pak.Add(ui + "colorchip.bmp", Text(chips));
+    AddBackdrop(pak, ui);
+}
+
+// ---- sprites: 8-bit frames over a palette whose entry 0 is transparent
+
+using Palette = std::array<uint8_t, 1024>;
+
+Palette MakePalette(uint32_t one, uint32_t two) {
+    Palette p{};
+    const uint32_t entries[3] = {0xFF00FF, one, two};
+    for (int i = 0; i < 3; ++i) {
+        p[size_t(i) * 4] = uint8_t(entries[i] >> 16);
+        p[size_t(i) * 4 + 1] = uint8_t(entries[i] >> 8);
+        p[size_t(i) * 4 + 2] = uint8_t(entries[i]);
+    }
+    return p;
+}
+
+// A w x h block of entry 1 with a column of entry 2 at marker (the side the figure faces).
+SpriteFrameFixture Block(int w, int h, int marker) {
+    SpriteFrameFixture f;
+    f.width = uint16_t(w);
+    f.height = uint16_t(h);
+    f.indexes.assign(size_t(w) * size_t(h), 1);
+    for (int y = 0; y < h; ++y)
+        f.indexes[size_t(y * w + marker)] = 2;
+    return f;
+}
+
+// Eight frames, one per direction, the marker column moving round the block.
+SpriteFixture DirectionSprite(int w, int h, const Palette& palette) {
+    SpriteFixture s;
+    s.version = 0x201;
+    for (int d = 0; d < 8; ++d)
+        s.paletteFrames.push_back(Block(w, h, (d * (w - 1)) / 7));
+    s.palette = palette;
+    return s;
+}
+
+// Character actions: 13 kinds of motion times 8 directions, one frame each, showing the
+// direction's frame at (0, y) with one attach point at (0, attachY).
+constexpr int kCharacterActions = 13 * 8;
+
+ActionFixture CharacterAction(int y, int attachY) {
+    ActionFixture a;
+    a.version = 0x205;
+    for (int i = 0; i < kCharacterActions; ++i) {
+        ActionFrameFixture frame;
+        ActionLayerFixture layer;
+        layer.y = y;
+        layer.spriteIndex = i % 8;
+        frame.layers = {layer};
+        frame.attachPoints = {{0, attachY, 0, 0}}; // x, y, kind, unused
+        a.actions.push_back({frame});
+        a.delays.push_back(4.0f);
+    }
+    return a;
+}
+
+void AddSprite(CArchiveWriter& pak, const std::string& stem, const SpriteFixture& sprite,
+               const ActionFixture& action) {
+    pak.Add("data\\sprite\\" + stem + ".spr", Text(WriteSprite(sprite)));
+    pak.Add("data\\sprite\\" + stem + ".act", Text(WriteAction(action)));
+}
+
+// One small figure per common sprite: the cursors have one action per cursor kind.
+void AddCommonSprites(CArchiveWriter& pak) {
+    const Palette grey = MakePalette(0x404040, 0xF0F0F0);
+    SpriteFixture arrow;
+    arrow.paletteFrames = {Block(8, 12, 0)};
+    arrow.palette = grey;
+    ActionFixture cursors;
+    for (int i = 0; i < 13; ++i) {
+        ActionFrameFixture frame;
+        ActionLayerFixture layer;
+        layer.x = 4;
+        layer.y = 6;
+        frame.layers = {layer};
+        cursors.actions.push_back({frame});
+        cursors.delays.push_back(4.0f);
+    }
+    AddSprite(pak, "cursors", arrow, cursors);
+
+    SpriteFixture shadow;
+    shadow.paletteFrames = {Block(16, 6, 0)};
+    shadow.palette = MakePalette(0x202020, 0x202020);
+    ActionFixture still;
+    ActionFrameFixture frame;
+    frame.layers = {ActionLayerFixture{}};
+    still.actions = {{frame}};
+    still.delays = {4.0f};
+    AddSprite(pak, "shadow", shadow, still);
+
+    SpriteFixture digits;
+    for (int d = 0; d < 10; ++d)
+        digits.paletteFrames.push_back(Block(6, 8, d % 6));
+    digits.palette = MakePalette(0xF0F040, 0x202020);
+    ActionFixture digitActions;
+    for (int d = 0; d < 10; ++d) {
+        ActionFrameFixture f;
+        ActionLayerFixture layer;
+        layer.spriteIndex = d;
+        f.layers = {layer};
+        digitActions.actions.push_back({f});
+        digitActions.delays.push_back(4.0f);
+    }
+    AddSprite(pak, Korean("이팩트\\숫자"), digits, digitActions);
+}
+
+// Hair colours of the make window, entry 1 of the hair palettes.
+const uint32_t kHairColours[kDemoHairColours] = {0x302010, 0xC0A040, 0xA03020, 0x404080,
+                                                 0x208040, 0x808080, 0xE0E0E0, 0x804080};
+
+// The layer-order file of a job: the body under the head in every frame.
+std::vector<uint8_t> LayerOrder() {
+    LayeredImageFixture f;
+    for (int layer = 0; layer < 2; ++layer) {
+        std::vector<std::vector<LayeredImageFrame>> actions;
+        for (int a = 0; a < kCharacterActions; ++a)
+            actions.push_back({LayeredImageFrame{layer, 0, 0}});
+        f.layers.push_back(actions);
+    }
+    return WriteLayeredImage(f);
+}
+
+// Job 0 of both sexes: body, every head the make window can choose with its hair colours, and
+// the layer order. Head names are the numbers 1 to 27 as the data folders name them.
+void AddCharacters(CArchiveWriter& pak) {
+    const std::string novice = Korean("초보자");
+    for (int sex = 0; sex < 2; ++sex) {
+        const std::string s = Korean(sex ? "남" : "여");
+        const uint32_t cloth = sex ? 0x3060A0 : 0xA04060;
+        AddSprite(pak, Korean("인간족\\몸통\\") + s + "\\" + novice + "_" + s,
+                  DirectionSprite(24, 40, MakePalette(cloth, 0xF0D0B0)), CharacterAction(-20, -40));
+        for (int head = 1; head <= 27; ++head) {
+            // Styles differ in the head's size.
+            const int w = 16 + head % 5, h = 14 + head % 6;
+            const std::string name = std::to_string(head);
+            AddSprite(pak, Korean("인간족\\머리통\\") + s + "\\" + name + "_" + s,
+                      DirectionSprite(w, h, MakePalette(kHairColours[0], 0xF0D0B0)),
+                      CharacterAction(-h / 2, 0));
+            for (int c = 0; c < kDemoHairColours; ++c)
+                pak.Add("data\\palette\\" + Korean("머리\\머리") + name + "_" + s + "_" +
+                            std::to_string(c + 1) + ".pal",
+                        Text(WritePalette(MakePalette(kHairColours[c], 0xF0D0B0))));
+        }
+        pak.Add("data\\imf\\" + novice + "_" + s + ".imf", Text(LayerOrder()));
+    }
+}
+
+// ---- the map the demo characters stand on, with one model
+
+void AddMap(CArchiveWriter& pak, bool& ok) {
+    MapFixture map;
+    map.name = kDemoMapName;
+    map.cells = 8;
+    map.groundRgb = 0x5C8C4C;
+    map.altitudeFile = map.name + ".gat";
+    map.groundFile = map.name + ".gnd";
+    map.models = {{10.0f, 0.0f, 10.0f}};
+    for (const MapFixtureFile& file : MapFixtureFiles(map)) {
+        std::string name = "data\\" + file.name;
+        for (char& c : name)
+            if (c == '/')
+                c = '\\';
+        pak.Add(name, Text(file.bytes));
+    }
+    pak.Add("data\\texture\\wall.bmp", Text(MakeSolidBmp(8, 8, 0x9C7C5C)));
+    // The frames of water kind 0, which every map asks for.
+    for (int frame = 0; frame < 32; ++frame)
+        pak.Add("data\\texture\\" + Korean("워터\\water0") + (frame < 10 ? "0" : "") +
+                    std::to_string(frame) + ".jpg",
+                Jpeg(8, 8, 0x305080 + uint32_t(frame), ok));
+}
+
+bool WriteFile(const fs::path& path, const std::string& bytes, std::string* error) {
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    out.close();
+    if (!out) {
+        if (error)
+            *error = "cannot write " + path.string();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string DemoClientInfo(uint16_t port) {
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+           "<clientinfo>\n"
+           "  <servicetype>america</servicetype>\n"
+           "  <servertype>primary</servertype>\n"
+           "  <connection>\n"
+           "    <display>Demo server</display>\n"
+           "    <desc>The demo server on this machine</desc>\n"
+           "    <balloon>127.0.0.1:" +
+           std::to_string(port) +
+           "</balloon>\n"
+           "    <address>127.0.0.1</address>\n"
+           "    <port>" +
+           std::to_string(port) +
+           "</port>\n"
+           "    <version>1</version>\n"
+           "    <langtype>1</langtype>\n"
+           "  </connection>\n"
+           "</clientinfo>\n";
+}
+
+bool WriteDemoFolder(const std::string& folder, uint16_t port, std::string* error) {
+    const fs::path root(folder);
+    CArchiveWriter pak;
+    pak.Add(kDemoClientInfoName, DemoClientInfo(port));
+    pak.Add("data\\msgStringTable.txt", MessageTable());
+    for (const DemoScript& script : kScripts)
+        pak.Add(std::string("data\\LuaFiles514\\") + script.name, script.text);
+    // No model format of this kind can be read here; the file only has to be there.
+    pak.Add("data\\model\\3dmob\\guildflag90_1.gr2", "demo placeholder");
+    pak.Add("data\\wav\\" + Korean("버튼소리.wav"), Text(MakePcmWave(22050, 1100, 50)));
+    bool encoded = true;
+    AddPictures(pak, encoded);
+    AddCommonSprites(pak);
+    AddCharacters(pak);
+    AddMap(pak, encoded);
+    if (!encoded) {
+        if (error)
+            *error = "cannot encode the JPEG pictures";
+        return false;
+    }
+
+    std::error_code ec;
+    fs::create_directories(root, ec);
+    const std::string temporary = (root / (std::string(kDemoArchiveName) + ".tmp")).string();
+    if (!pak.WriteTo(temporary)) {
+        if (error)
+            *error = "cannot write " + temporary;
+        return false;
+    }
+    fs::rename(temporary, root / kDemoArchiveName, ec);
+    if (ec) {
+        if (error)
+            *error = "cannot write " + (root / kDemoArchiveName).string();
+        return false;
+    }
+    // Read from the folder itself, as the installed data has it.
+    return WriteFile(root / "System" / "Towninfo.lub",
+                     "function main()\n  return true, \"good\"\nend\n", error);
+}

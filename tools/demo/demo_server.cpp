@@ -1,0 +1,389 @@
+#include "demo_server.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <random>
+
+#include "net/protocol_settings.h"
+#include "support/login_peers.h"
+
+namespace {
+
+constexpr uint32_t kDemoAccountId = 100001;
+constexpr uint32_t kFirstCharId = 150001;
+constexpr int kSlots = 9;
+constexpr int kLastHead = 27;
+constexpr char kServerName[] = "Demo";
+
+uint32_t U32(const Bytes& b, size_t at) {
+    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
+           uint32_t(b[at + 3]) << 24;
+}
+uint16_t U16(const Bytes& b, size_t at) {
+    return uint16_t(b[at] | b[at + 1] << 8);
+}
+// A zero-padded text field: its bytes up to the first zero.
+std::string FieldText(const Bytes& b, size_t at, size_t size) {
+    const auto begin = b.begin() + long(at);
+    return std::string(begin, std::find(begin, begin + long(size), uint8_t(0)));
+}
+
+std::string MapFile() {
+    return std::string(kDemoMapName) + ".gat";
+}
+
+CharacterRow RowOf(const DemoCharacter& c) {
+    CharacterRow row;
+    row.charId = c.id;
+    row.name = c.name;
+    row.slot = c.slot;
+    row.job = 0;
+    row.level = 1;
+    row.map = MapFile();
+    row.head = c.head;
+    row.headPalette = c.headPalette;
+    return row;
+}
+
+// The packed cell of the zone accept: x and y in 10 bits each, then the direction.
+Bytes PackedCell(int x, int y, int dir) {
+    return {uint8_t(x >> 2), uint8_t((x & 3) << 6 | y >> 4), uint8_t((y & 15) << 4 | dir)};
+}
+
+uint32_t NowMs() {
+    return uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch())
+                        .count());
+}
+
+} // namespace
+
+// Whole packets from the client, a piece at a time, giving up when the client goes or the
+// server stops.
+class DemoServer::Reader {
+public:
+    Reader(ScriptedPeer& peer, const std::atomic<bool>& stop) : m_peer(peer), m_stop(stop) {}
+    bool Read(size_t n, Bytes* out) {
+        while (m_buffer.size() - m_at < n) {
+            if (m_stop)
+                return false;
+            uint8_t chunk[4096];
+            const long got = m_peer.ReceiveSome(chunk, sizeof chunk, 100);
+            if (got < 0)
+                return false;
+            m_buffer.insert(m_buffer.end(), chunk, chunk + got);
+        }
+        out->assign(m_buffer.begin() + long(m_at), m_buffer.begin() + long(m_at + n));
+        m_at += n;
+        // What was read is not kept: it may hold a password.
+        if (m_at == m_buffer.size()) {
+            Wipe();
+            m_buffer.clear();
+            m_at = 0;
+        }
+        return true;
+    }
+    bool Send(const Bytes& bytes) { return m_peer.Send(bytes); }
+    void Wipe() { std::fill(m_buffer.begin(), m_buffer.end(), uint8_t(0)); }
+
+private:
+    ScriptedPeer& m_peer;
+    const std::atomic<bool>& m_stop;
+    Bytes m_buffer;
+    size_t m_at = 0; // the first byte not read yet
+};
+
+DemoServer::DemoServer(DemoServerSettings settings) : m_settings(std::move(settings)) {}
+
+DemoServer::~DemoServer() {
+    Stop();
+}
+
+std::string DemoServer::CharactersPath() const {
+    return (std::filesystem::path(m_settings.folder) / kDemoCharactersFile).string();
+}
+
+bool DemoServer::Start() {
+    m_account = std::make_unique<ScriptedPeer>(m_settings.accountPort);
+    m_chars = std::make_unique<ScriptedPeer>();
+    m_zone = std::make_unique<ScriptedPeer>();
+    if (!m_account->IsListening() || !m_chars->IsListening() || !m_zone->IsListening()) {
+        m_account.reset();
+        m_chars.reset();
+        m_zone.reset();
+        return false;
+    }
+    std::string aside;
+    std::vector<DemoCharacter> list = LoadDemoCharacters(CharactersPath(), &aside);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_characters = std::move(list);
+    }
+    if (!aside.empty())
+        Note("the characters file did not parse; it was kept as " + aside +
+             " and the list starts empty");
+    m_stop = false;
+    m_threads.emplace_back([this] { Serve(*m_account, &DemoServer::AccountSession); });
+    m_threads.emplace_back([this] { Serve(*m_chars, &DemoServer::CharacterSession); });
+    m_threads.emplace_back([this] { Serve(*m_zone, &DemoServer::ZoneSession); });
+    // Only the demo's own password is shown; one chosen by the user is not repeated.
+    const std::string password =
+        m_settings.password == kDemoPassword ? m_settings.password : "(as chosen)";
+    Note("account server on 127.0.0.1:" + std::to_string(m_account->Port()) + ", account " +
+         m_settings.account + ", password " + password);
+    return true;
+}
+
+void DemoServer::Stop() {
+    m_stop = true;
+    for (std::thread& t : m_threads)
+        if (t.joinable())
+            t.join();
+    m_threads.clear();
+    // The ports are free again.
+    m_account.reset();
+    m_chars.reset();
+    m_zone.reset();
+}
+
+uint16_t DemoServer::AccountPort() const {
+    return m_account ? m_account->Port() : 0;
+}
+
+void DemoServer::Note(const std::string& line) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    NoteLocked(line);
+}
+
+void DemoServer::NoteLocked(const std::string& line) {
+    m_log.push_back(line);
+    if (m_printer)
+        m_printer(line);
+}
+
+std::vector<std::string> DemoServer::Log() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_log;
+}
+
+void DemoServer::SetPrinter(std::function<void(const std::string&)> printer) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_printer = std::move(printer);
+}
+
+std::vector<DemoCharacter> DemoServer::Characters() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_characters;
+}
+
+int DemoServer::ZoneEntries() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_zoneEntries;
+}
+
+void DemoServer::Serve(ScriptedPeer& peer, void (DemoServer::*session)(Reader&)) {
+    while (!m_stop) {
+        if (!peer.AcceptClient(100))
+            continue;
+        Reader in(peer, m_stop);
+        (this->*session)(in);
+        in.Wipe();
+        peer.CloseClient();
+    }
+}
+
+void DemoServer::AccountSession(Reader& in) {
+    Bytes id;
+    if (!in.Read(2, &id))
+        return;
+    if (U16(id, 0) != 0x0064) {
+        Note("account server: packet " + std::to_string(U16(id, 0)) + " is not a login");
+        return;
+    }
+    Bytes body;
+    if (!in.Read(53, &body))
+        return;
+    const std::string name = FieldText(body, 4, 24);
+    std::string password = FieldText(body, 28, 24);
+    const bool known = name == m_settings.account;
+    const bool right = known && password == m_settings.password;
+    std::fill(password.begin(), password.end(), '\0');
+    std::fill(body.begin(), body.end(), uint8_t(0));
+    if (!right) {
+        // 0: no such account, 1: wrong password.
+        Note(known ? "account server: wrong password" : "account server: unknown account");
+        in.Send(Packet(0x006A, Cat({Bytes{uint8_t(known ? 1 : 0)}, Bytes(20, 0)})));
+        return;
+    }
+    std::random_device seed;
+    std::mt19937 random(seed());
+    AccountRow row{name,          "", kDemoAccountId, uint32_t(random()), uint32_t(random()),
+                   m_settings.sex};
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_login = Login{row.accountId, row.loginId1, row.loginId2, 0, true};
+    }
+    in.Send(AccountAccept(row, {ServerRow{{127, 0, 0, 1}, m_chars->Port(), kServerName, 0, 0, 0}}));
+    Note("account server: " + name + " logged in");
+}
+
+void DemoServer::CharacterSession(Reader& in) {
+    Bytes enter;
+    if (!in.Read(17, &enter))
+        return;
+    Login login;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        login = m_login;
+    }
+    if (U16(enter, 0) != 0x0065 || !login.valid || U32(enter, 2) != login.accountId ||
+        U32(enter, 6) != login.loginId1 || U32(enter, 10) != login.loginId2) {
+        Note("character server: refused a client that did not log in");
+        in.Send(Packet(0x006C, Bytes{0}));
+        return;
+    }
+    std::vector<CharacterRow> rows;
+    for (const DemoCharacter& c : Characters())
+        rows.push_back(RowOf(c));
+    // The account id goes first, raw; then the list and the news that no second password is
+    // asked for.
+    in.Send(Le32(login.accountId));
+    in.Send(CharacterList(rows, kSlots)); // no premium slots
+    in.Send(Packet(0x08B9, Cat({Le32(0), Le32(0), Le16(0)})));
+    Note("character server: listed " + std::to_string(rows.size()) + " characters");
+
+    while (!m_stop) {
+        Bytes id;
+        if (!in.Read(2, &id))
+            return;
+        Bytes body;
+        switch (U16(id, 0)) {
+        case 0x0187: // keep-alive
+            if (!in.Read(4, &body))
+                return;
+            break;
+        case 0x0066:
+            if (!in.Read(1, &body))
+                return;
+            in.Send(Select(body[0]));
+            break;
+        case 0x0970:
+            if (!in.Read(29, &body))
+                return;
+            in.Send(Make(body));
+            break;
+        case 0x0829: // the deletion key is not checked: the demo account has none
+            if (!in.Read(10, &body))
+                return;
+            in.Send(Delete(U32(body, 0)));
+            break;
+        case 0x01FB:
+            if (!in.Read(54, &body))
+                return;
+            in.Send(Delete(U32(body, 0)));
+            break;
+        default:
+            // The length of anything else is unknown here: the stream cannot be followed.
+            Note("character server: packet " + std::to_string(U16(id, 0)) +
+                 " is not served; closing");
+            return;
+        }
+    }
+}
+
+Bytes DemoServer::Select(uint8_t slot) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const DemoCharacter& c : m_characters) {
+        if (c.slot != slot)
+            continue;
+        m_login.charId = c.id;
+        NoteLocked("character server: " + c.name + " goes to the zone server");
+        return ZoneAddress(c.id, MapFile(), m_zone->Port());
+    }
+    NoteLocked("character server: slot " + std::to_string(slot) + " is empty");
+    return Packet(0x006C, Bytes{0});
+}
+
+Bytes DemoServer::Make(const Bytes& body) {
+    DemoCharacter c;
+    c.name = FieldText(body, 0, 24);
+    const uint8_t slot = body[24];
+    c.headPalette = U16(body, 25);
+    c.head = U16(body, 27);
+    c.slot = slot;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const bool taken = std::any_of(m_characters.begin(), m_characters.end(),
+                                   [&](const DemoCharacter& o) { return o.name == c.name; });
+    if (taken) {
+        NoteLocked("character server: the name " + c.name + " is taken");
+        return Packet(0x006E, Bytes{0});
+    }
+    const bool slotUsed = std::any_of(m_characters.begin(), m_characters.end(),
+                                      [&](const DemoCharacter& o) { return o.slot == slot; });
+    if (slot >= kSlots || slotUsed || !IsDemoCharacterName(c.name) || c.head > kLastHead ||
+        c.headPalette > kDemoHairColours) {
+        NoteLocked("character server: refused to make a character");
+        return Packet(0x006E, Bytes{0xFF});
+    }
+    c.id = kFirstCharId;
+    for (const DemoCharacter& o : m_characters)
+        c.id = std::max(c.id, o.id + 1);
+    std::vector<DemoCharacter> next = m_characters;
+    next.push_back(c);
+    if (!SaveDemoCharacters(CharactersPath(), next)) {
+        NoteLocked("character server: cannot write " + CharactersPath());
+        return Packet(0x006E, Bytes{0xFF});
+    }
+    m_characters = std::move(next);
+    NoteLocked("character server: made " + c.name + " in slot " + std::to_string(slot));
+    return Packet(0x006D, CharacterRecord(RowOf(c)));
+}
+
+Bytes DemoServer::Delete(uint32_t charId) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<DemoCharacter> next = m_characters;
+    std::erase_if(next, [&](const DemoCharacter& c) { return c.id == charId; });
+    if (next.size() == m_characters.size() || !SaveDemoCharacters(CharactersPath(), next)) {
+        NoteLocked("character server: could not delete character " + std::to_string(charId));
+        return Packet(0x0070, Bytes{0xFF});
+    }
+    m_characters = std::move(next);
+    NoteLocked("character server: deleted character " + std::to_string(charId));
+    return Packet(0x006F, {});
+}
+
+void DemoServer::ZoneSession(Reader& in) {
+    Bytes enter;
+    if (!in.Read(19, &enter))
+        return;
+    const ZoneKeyStreamSettings& z = GetZoneKeyStreamSettings();
+    const uint16_t key = ZoneKeys(z.initialState, z.multiplier, z.addend, 1)[0];
+    Login login;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        login = m_login;
+    }
+    const bool entered = uint16_t(U16(enter, 0) ^ key) == 0x086A && login.valid &&
+                         login.charId != 0 && U32(enter, 2) == login.accountId &&
+                         U32(enter, 6) == login.charId && U32(enter, 10) == login.loginId1 &&
+                         enter[18] == m_settings.sex;
+    if (!entered) {
+        Note("zone server: refused an enter request");
+        in.Send(Packet(0x0074, Bytes{0}));
+        return;
+    }
+    // Counted before the answer goes out, so that whoever reads the answer sees the count.
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_zoneEntries;
+    }
+    const Bytes cell = PackedCell(kDemoStartX, kDemoStartY, 0);
+    in.Send(ZoneAccept(NowMs(), cell[0], cell[1], cell[2]));
+    Note("zone server: character " + std::to_string(login.charId) + " entered " + kDemoMapName);
+    // The game's own packets are not served; the connection stays until the client leaves.
+    Bytes ignored;
+    while (in.Read(1, &ignored)) {
+    }
+}
