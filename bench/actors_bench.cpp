@@ -1,6 +1,7 @@
 // A frame of 1,000 actors (three-layer bodies with shadows, half of them walking, pick records
 // filed) stepped and drawn into the offscreen device, against filing the same quads with
-// AllocQuad and AddPoly. Both count their allocations once warm.
+// AllocQuad and AddPoly; the same for 500 monsters of the NPC actor class. All count their
+// allocations once warm.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "actors/game_actor.h"
+#include "actors/npc.h"
 #include "files/altitude.h"
 #include "files/res_mgr.h"
 #include "files/sprite.h"
@@ -18,10 +20,9 @@
 
 namespace {
 
-constexpr int kActors = 1000;
 constexpr int kWidth = 640, kHeight = 480;
 
-struct Scene {
+template <class Actor, int kActors> struct Scene {
     std::unique_ptr<CGameMode> mode;
     C3dAttr attr;
     Matrix view;
@@ -82,8 +83,9 @@ struct Scene {
         auto* acts = dynamic_cast<CActRes*>(GetResMgr().GetRes("body.act"));
         const uint32_t now = g_session.GetServerTime();
         for (int i = 0; i < kActors; ++i) {
-            CGameActor* a = MakeBodyActor(uint32_t(i + 1), body, acts, float(i % 40) * 3.5f - 70.0f,
-                                          float(i / 40) * 2.0f - 25.0f);
+            Actor* a =
+                MakeBodyActor<Actor>(uint32_t(i + 1), body, acts, float(i % 40) * 3.5f - 70.0f,
+                                     float(i / 40) * 2.0f - 25.0f);
             if (i % 2) {
                 // A long walk that never arrives during the benchmark.
                 a->m_path.m_cells = {PathCell{100, 100, 0, now},
@@ -99,17 +101,24 @@ struct Scene {
     }
 };
 
-Scene& GetScene() {
-    return KeptScene<Scene>();
-}
+using ActorScene = Scene<CGameActor, 1000>;
+using NpcScene = Scene<CNpc, 500>;
 
 void BM_ActorFrame(benchmark::State& state) {
-    RunFrames(state, GetScene(), false);
+    RunFrames(state, KeptScene<ActorScene>(), false);
 }
 void BM_DirectQuads(benchmark::State& state) {
-    RunFrames(state, GetScene(), true);
+    RunFrames(state, KeptScene<ActorScene>(), true);
+}
+void BM_NpcFrame(benchmark::State& state) {
+    RunFrames(state, KeptScene<NpcScene>(), false);
+}
+void BM_NpcDirectQuads(benchmark::State& state) {
+    RunFrames(state, KeptScene<NpcScene>(), true);
 }
 BENCHMARK(BM_ActorFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectQuads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NpcFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NpcDirectQuads)->Unit(benchmark::kMillisecond);
 
 } // namespace

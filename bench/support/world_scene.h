@@ -43,8 +43,9 @@ inline void AddActor(CWorld& world, CGameActor* actor) {
 }
 
 // An actor of the monster job drawn from `body` and `acts`, on the ground at (x, z).
-inline CGameActor* MakeBodyActor(uint32_t gid, CSprRes* body, CActRes* acts, float x, float z) {
-    auto* a = new CGameActor;
+template <class Actor = CGameActor>
+inline Actor* MakeBodyActor(uint32_t gid, CSprRes* body, CActRes* acts, float x, float z) {
+    auto* a = new Actor;
     a->m_gid = gid;
     a->m_job = 1002;
     a->SetSpriteRes(body);

@@ -136,9 +136,7 @@ bool CGameActor::OnProcess() {
     ProcessStatusVisuals();
     ProcessHitQueue();
     UpdateAttachedWindows();
-    const bool keep = ProcessState();
-    StepCompanionAI(*this);
-    return keep;
+    return ProcessState();
 }
 
 bool CGameActor::IsLocalPlayer() const {
@@ -511,7 +509,6 @@ bool CGameActor::HasHomunAI() const {
 bool CGameActor::HasMercenaryAI() const {
     return m_mercenaryAI && m_mercenaryAI->IsOpen();
 }
-
 
 ActorHitInfo CGameActor::MakeHitRecord(int message, int value, uint32_t dueTime, uint32_t targetId,
                                        uint32_t attackerId, int cellX, int cellY, int hitEffect,

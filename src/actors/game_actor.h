@@ -29,9 +29,8 @@ public:
     CGameActor();
     ~CGameActor() override;
 
-    // The world step of an actor: the status visuals, the due hits, the windows over it, its
-    // motion state and, until the NPC actor takes it over, the own companions' AI; each kind of
-    // actor may add its own.
+    // The world step of an actor: the status visuals, the due hits, the windows over it and its
+    // motion state; each kind of actor may add its own.
     bool OnProcess() override;
     // Messages 0 to 144 through one table of handlers (actor_messages.cpp); every other number
     // and every number without a handler goes on to CAbleToMakeEffect unchanged.

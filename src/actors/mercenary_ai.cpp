@@ -467,29 +467,29 @@ int CompanionAISwitchCount(int kind) {
     return g_switchCount[kind == CMercenaryAI::kMercenary];
 }
 
-void StepCompanionAI(CGameActor& actor) {
+bool StepCompanionAI(CGameActor& actor) {
     const int id = int(actor.m_gid);
     const bool homunculus = g_session.IsMyHomunculus(id);
     if (!homunculus && !g_session.IsMyMercenary(id))
-        return;
+        return false;
     const int kind = homunculus ? CMercenaryAI::kHomunculus : CMercenaryAI::kMercenary;
     std::unique_ptr<CMercenaryAI>& host = homunculus ? actor.m_homunAI : actor.m_mercenaryAI;
     if (!host) {
         host = std::make_unique<CMercenaryAI>(kind);
-        return;
+        return false;
     }
     if (host->IsOpen()) {
         host->Run(actor.m_gid);
-        return;
+        return false;
     }
     if (host->IsStopped()) {
         if (host->m_stoppedAtSwitch == CompanionAISwitchCount(kind))
-            return;
+            return false;
         host->Restart();
     }
     host->LoadScript(
         CompanionScriptName(kind, homunculus ? g_session.m_homunUserAI : g_session.m_merUserAI));
-    // The companion's gauge (its message 34) comes with the NPC actor.
+    return true;
 }
 
 void ToggleCompanionUserAI(int kind) {

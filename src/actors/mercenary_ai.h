@@ -80,7 +80,8 @@ std::string ProgramFolderPath(const std::string& relative);
 
 // The companion actor's frame: the own homunculus and own mercenary make their host, load the
 // script chosen by the user-AI flag and run it.
-void StepCompanionAI(CGameActor& actor);
+// True when it loaded the script this step.
+bool StepCompanionAI(CGameActor& actor);
 
 // The chat commands: the user-AI switch of a kind and the trace switch. The trace switch
 // empties the log when it turns tracing on.

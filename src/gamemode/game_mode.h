@@ -16,6 +16,8 @@ class CGameActor;
 class CGameObject;
 class CMousePointer;
 class CMsgEffect;
+class CNpc;
+class CSkill;
 class CView;
 class UIWindow;
 class CWorld;
@@ -147,6 +149,20 @@ public:
     uint32_t m_followTimers[2] = {0, 0};
     // Cells of the standing actors (messages 12 and 13).
     std::map<uint32_t, std::pair<int32_t, int32_t>> m_actorCells;
+    // The NPC actors and ground skill units the zone packets bring, added to the world and its
+    // lists; null without a world or memory. The caller enters them with their messages.
+    CNpc* MakeNpc(uint32_t id);
+    CSkill* MakeSkillUnit(uint32_t unitId, bool graffiti);
+    // The marks over NPCs that the zone server names, by NPC id.
+    struct NpcMark {
+        int16_t icon = 0;
+        int16_t color = 0;
+    };
+    std::map<uint32_t, NpcMark> m_npcMarks;
+    const NpcMark* FindNpcMark(uint32_t id) const {
+        auto it = m_npcMarks.find(id);
+        return it == m_npcMarks.end() ? nullptr : &it->second;
+    }
     // Guilds whose emblem is to be asked for (message 126).
     std::set<int> m_emblemRequests;
 

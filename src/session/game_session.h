@@ -1048,6 +1048,15 @@ public:
     CompanionAIValues m_merAIValues;
     int m_homunType = 0; // its job
     int m_homunUserAI = 0;
+    // The companion command modes and their chosen targets, and the companions' walk-goal marks.
+    uint8_t m_homunCommand = 0;
+    uint8_t m_merCommand = 0;
+    uint32_t m_homunCommandTarget = 0;
+    uint32_t m_merCommandTarget = 0;
+    uint8_t m_homunDestMark = 0;
+    uint8_t m_merDestMark = 0;
+    // HP, maximum HP, SP and maximum SP of the fourth companion.
+    int m_fourthInfo[4] = {};
     int m_merUserAI = 0;
     int m_traceAI = 0;
 

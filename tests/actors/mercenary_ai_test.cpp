@@ -13,6 +13,7 @@
 
 #include "actors/game_actor.h"
 #include "actors/mercenary_ai.h"
+#include "actors/npc.h"
 #include "actors/player.h"
 #include "app/app_globals.h"
 #include "files/altitude.h"
@@ -100,8 +101,9 @@ protected:
         actor.m_pos.x = float((cx - kGrid / 2) * kCellSize);
         actor.m_pos.z = float((cy - kGrid / 2) * kCellSize);
     }
+    // Companions and monsters are NPC actors, whose step runs the own companions' AI.
     CGameActor* AddActor(uint32_t id, int job, int cx, int cy) {
-        auto* actor = new CGameActor;
+        auto* actor = new CNpc;
         actor->m_gid = id;
         actor->SetJob(job);
         Place(*actor, cx, cy);

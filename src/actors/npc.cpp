@@ -1,0 +1,433 @@
+#include "actors/npc.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "actors/mercenary_ai.h"
+#include "actors/msg_effect.h"
+#include "app/mode_mgr.h"
+#include "gamemode/game_mode.h"
+#include "platform/clock.h"
+#include "platform/code_page_convert.h"
+#include "render/device/renderer.h"
+#include "render/world/world.h"
+#include "session/game_session.h"
+#include "ui/controls/gage.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window_mgr.h"
+
+namespace {
+
+// The pet value the talk and the pet's gauge show, out of 100.
+constexpr int kPetHungerValue = 1;
+const int kPetValueMaximum = 100;
+
+uint32_t Now() {
+    return platform::timeGetTime();
+}
+
+CGameMode* Mode() {
+    return g_modeMgr.GetGameMode();
+}
+
+int ScreenHeight() {
+    return g_renderer ? g_renderer->m_screenHeight : 480;
+}
+
+void DropWindow(UIWindow* window) {
+    if (window)
+        g_windowMgr.RemoveWindow(window);
+}
+
+// Sprite paths are cut as the fixed buffers of the resource names cut them.
+void JobPath(char (&out)[128], const char* folder, const std::string& name, const char* ext) {
+    std::snprintf(out, sizeof out, "%s%s%s", folder, name.c_str(), ext);
+}
+
+} // namespace
+
+int NpcMarkKind(int icon, int color) {
+    switch (color) {
+    case 0:
+        return icon + 35;
+    case 1:
+        return icon + 37;
+    case 2:
+        return icon + 39;
+    default:
+        return 0;
+    }
+}
+
+CNpc::CNpc() {
+    m_lastPeriodicEffect = Now();
+}
+
+CNpc::~CNpc() {
+    DropWindow(m_companionGauge);
+    DropWindow(m_monsterGauge);
+    m_companionGauge = nullptr;
+    m_monsterGauge = nullptr;
+}
+
+intptr_t CNpc::SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                       intptr_t d) {
+    if (message == AM_ENTER_NEW) {
+        const intptr_t result = CGameActor::SendMsg(sender, message, a, b, c, d);
+        const int job = SpriteJobOf();
+        m_isVisible = job == kJobPortal || job == kJobPeriodicEffect || job == kJobHitArea ? 0 : 1;
+        if (const auto* entry = reinterpret_cast<const ActorEntryInfo*>(a))
+            SetGuildInfo(entry->guildId, entry->emblemVersion);
+        return result;
+    }
+    if (message == kMsgGauge) {
+        ShowGauge(int(a), int(b));
+        return 0;
+    }
+    return CGameActor::SendMsg(sender, message, a, b, c, d);
+}
+
+void CNpc::SetBaseLook(int job, int sex, int) {
+    SetJob(job);
+    m_sex = sex & 1;
+    m_usePalName = 0;
+}
+
+void CNpc::SetBodySprite(int job) {
+    m_npcJob = 0;
+    m_shadowZoom = g_session.GetNpcLocationRadius(job);
+    const char* folder;
+    if (job < 1000) {
+        folder = "NPC\\";
+        m_npcJob = job;
+    } else if (IsMercenaryJob(job)) {
+        folder = CodePageLiteral("인간족\\몸통\\", 949);
+    } else if (IsHomunculusBodyJob(job)) {
+        folder = "homun\\";
+    } else {
+        folder = CodePageLiteral("몬스터\\", 949);
+    }
+    const std::string name = g_session.GetJobName(job);
+    char path[128];
+    JobPath(path, folder, name, ".spr");
+    AssignSpriteRes(path);
+    JobPath(path, folder, name, ".act");
+    AssignActRes(path);
+}
+
+void CNpc::NotifyPosition() {
+    if (!IsSpecialJob(SpriteJobOf()))
+        CGameActor::NotifyPosition();
+}
+
+void CNpc::NotifyRemoved() {
+    if (!IsSpecialJob(SpriteJobOf()))
+        CGameActor::NotifyRemoved();
+}
+
+void CNpc::EndState(int state) {
+    m_curAction = GetDirection(m_roty) + m_baseAction;
+    m_state = state;
+    m_motionStartTime = Now();
+}
+
+void CNpc::SetSpecialState(int job) {
+    switch (job) {
+    case kJobPortal: {
+        const float w = float(std::max(m_xSize, 10));
+        const float h = float(std::max(m_ySize, 10));
+        m_portalArea[0] = m_pos.x - w / 2;
+        m_portalArea[1] = m_pos.z - h / 2;
+        m_portalArea[2] = m_pos.x + w / 2;
+        m_portalArea[3] = m_pos.z + h / 2;
+        if (!m_portalEffectStarted && m_isVisibleBody) {
+            StartEffectById(321, 0, 0, 0, 0);
+            m_portalEffectStarted = 1;
+        }
+        break;
+    }
+    case kJobPeriodicEffect:
+        m_pos.y -= 5.0f * float(m_ySize);
+        break;
+    case kJobHitArea:
+        m_xSize *= 2;
+        m_ySize *= 2;
+        break;
+    default:
+        break;
+    }
+}
+
+void CNpc::SetState(int state, int) {
+    if (state == -1)
+        return;
+    const int job = SpriteJobOf();
+    if (IsSpecialJob(job)) {
+        SetSpecialState(job);
+        EndState(state);
+        return;
+    }
+    if (job < 1000 && job != 565) {
+        SetMotion(0, 4, 0);
+        NotifyPosition();
+        EndState(state);
+        return;
+    }
+    const bool mercenary = IsMercenaryJob(job);
+    const bool scripted = m_scriptSingleActive || m_scriptSeqActive;
+    if (state == 4 && scripted)
+        return;
+    if (m_state == 4)
+        PlaceOnGround(m_knockbackX, m_knockbackZ);
+    const bool frozenBody = m_bodyState == 1 || m_bodyState == 2;
+    switch (state) {
+    case 0:
+        m_isLieOnGround = 0;
+        m_isPickable = 1;
+        SetMotion(0, 4, 0);
+        if (m_pickTag != 0) {
+            static constexpr int kGroups[4] = {40, 48, 56, 64};
+            static constexpr int kTalkActions[4] = {7, 8, 9, 5};
+            int talk = 0;
+            if (m_pickTag >= 1 && m_pickTag <= 4) {
+                SetMotion(kGroups[m_pickTag - 1], 4, 1);
+                talk = g_session.GetPetTalkId(
+                    job, kTalkActions[m_pickTag - 1],
+                    CGameSession::GetPetLevel100(g_session.m_petValues[kPetHungerValue]));
+            } else {
+                SetMotion(40, 4, 1);
+            }
+            if (g_session.IsMyPet(int(m_gid)))
+                if (CGameMode* mode = Mode())
+                    mode->SendMsg(CGameMode::kMsgPetTalk, talk, 0, 0, 0);
+            m_pickTag = 0;
+            m_isMotionFinished = 0;
+        } else {
+            if (m_state != 0)
+                m_petTalkTime = Now();
+            g_session.m_homunDestMark = 0;
+            g_session.m_merDestMark = 0;
+        }
+        NotifyPosition();
+        break;
+    case 1:
+        if (!frozenBody)
+            m_isMotionFreezed = 0;
+        SetMotion(8, mercenary ? 6 : 4, 0);
+        NotifyRemoved();
+        break;
+    case 2: {
+        if (!frozenBody)
+            m_isMotionFreezed = 0;
+        if (mercenary) {
+            SetMotion(80, 3, 1);
+        } else {
+            int group = 16;
+            if (m_objectType == 8 && job != 6052)
+                group = std::rand() % 2 == 0 ? 48 : 16;
+            SetMotion(group, 4, 1);
+        }
+        m_attackMotion = float(GetAttackFrame());
+        NotifyPosition();
+        ShootProjectile(m_targetGid, int(m_motionSpeed * m_attackMotion));
+        break;
+    }
+    case 3:
+        m_scriptSingleActive = 0;
+        m_scriptSeqActive = 0;
+        m_isMotionFreezed = 0;
+        if (m_bodyState == 2) {
+            SendMsg(this, AM_ICE_MARK_OFF, 0, 0, 0, 0);
+            SendMsg(this, AM_ICE_BREAK, 0, 0, 0, 0);
+        }
+        m_isLieOnGround = 1;
+        m_isPickable = 0;
+        if (mercenary)
+            SetMotion(64, 4, 1);
+        else
+            SetMotion(32, 8, 1);
+        NotifyRemoved();
+        break;
+    case 4:
+        if (mercenary) {
+            SetMotion(48, 5, 1);
+        } else if (m_curAction < 40) {
+            SetMotion(24, 4, 1);
+            NotifyPosition();
+        } else {
+            ProcessMotion();
+            return;
+        }
+        break;
+    case 7:
+        if (m_objectType == 9)
+            SetMotion(16, 4, 1);
+        else if (m_objectType == 8 || m_objectType == 10)
+            SetMotion(40, 4, 1);
+        if (mercenary)
+            SetMotion(96, 6, 1);
+        break;
+    case 10:
+        if (m_bodyState == 2) {
+            SendMsg(this, AM_ICE_MARK_OFF, 0, 0, 0, 0);
+            SendMsg(this, AM_ICE_BREAK, 0, 0, 0, 0);
+        }
+        m_isLieOnGround = 0;
+        m_isMotionFinished = 1;
+        m_isMotionFreezed = 1;
+        SetMotion(0, 8, 1);
+        break;
+    default:
+        break;
+    }
+    EndState(state);
+}
+
+void CNpc::ShowGauge(int hp, int maxHp) {
+    const int id = int(m_gid);
+    if (g_session.IsMyCompanionId(id)) {
+        if (!m_companionGauge) {
+            auto* gauge = new (std::nothrow) UIPlayerGage;
+            if (!gauge)
+                return;
+            switch (m_objectType) {
+            case 8: // homunculus: HP, SP and its 0-100 value
+                gauge->SetHpPointers(&g_session.m_homunInfo[0], &g_session.m_homunInfo[1]);
+                gauge->SetSpPointers(&g_session.m_homunInfo[2], &g_session.m_homunInfo[3]);
+                gauge->SetThirdPointers(&g_session.m_homunInfo[4], &g_session.m_homunInfo[5]);
+                gauge->Create(60, 13);
+                gauge->m_mode = 8;
+                break;
+            case 7: // pet: its 0-100 value
+                gauge->SetThirdPointers(&g_session.m_petValues[kPetHungerValue], &kPetValueMaximum);
+                gauge->Create(60, 5);
+                gauge->m_mode = 7;
+                break;
+            case 10:
+                gauge->SetHpPointers(&g_session.m_fourthInfo[0], &g_session.m_fourthInfo[1]);
+                gauge->SetSpPointers(&g_session.m_fourthInfo[2], &g_session.m_fourthInfo[3]);
+                gauge->Create(60, 9);
+                break;
+            default: // mercenary
+                gauge->SetHpPointers(&g_session.m_merInfo[0], &g_session.m_merInfo[1]);
+                gauge->SetSpPointers(&g_session.m_merInfo[2], &g_session.m_merInfo[3]);
+                gauge->Create(60, 9);
+                break;
+            }
+            g_windowMgr.AddWindowBottom(gauge);
+            m_companionGauge = gauge;
+        }
+        m_companionGauge->Move(m_screenX - 30, m_screenY + ScreenHeight() * 12 / 480);
+        return;
+    }
+    if (!m_monsterGauge) {
+        auto* gauge = new (std::nothrow) UIPcGage;
+        if (!gauge)
+            return;
+        gauge->Create(60, 5);
+        g_windowMgr.AddWindowBottom(gauge);
+        m_monsterGauge = gauge;
+    }
+    m_monsterGauge->SetHp(hp, maxHp);
+    m_monsterGauge->SetSp(0, 0);
+    m_monsterGauge->Move(m_screenX - 30, m_screenY + ScreenHeight() * 12 / 480);
+}
+
+void CNpc::PlaceGauges() {
+    const int lift = ScreenHeight() * 12 / 480;
+    const int y = int(float(lift) * m_screenScale + float(m_screenY));
+    for (UIWindow* gauge :
+         {static_cast<UIWindow*>(m_companionGauge), static_cast<UIWindow*>(m_monsterGauge)})
+        if (gauge) {
+            gauge->Move(m_screenX - 30, y);
+            gauge->Invalidate();
+        }
+}
+
+void CNpc::UpdateNpcMark() {
+    CGameMode* mode = Mode();
+    const CGameMode::NpcMark* entry = mode ? mode->FindNpcMark(m_gid) : nullptr;
+    if (!entry || entry->icon == 0) {
+        if (m_npcMark) {
+            m_npcMark->SendMsg(this, CMsgEffect::kMsgFinish, 0, 0, 0, 0);
+            m_npcMark = nullptr;
+        }
+        return;
+    }
+    if (m_npcMark && m_npcMarkIcon == entry->icon && m_npcMarkColor == entry->color)
+        return;
+    // A changed mark ends the old one; two marks would stand over the NPC otherwise.
+    if (m_npcMark) {
+        m_npcMark->SendMsg(this, CMsgEffect::kMsgFinish, 0, 0, 0, 0);
+        m_npcMark = nullptr;
+    }
+    CMsgEffect* mark = mode->MakeMsgEffect(NpcMarkKind(entry->icon, entry->color), m_pos, m_gid);
+    if (!mark)
+        return;
+    m_attachedList.push_back(mark);
+    mark->SendMsg(this, CMsgEffect::kMsgFollow, 0, 0, 0, 0);
+    m_npcMark = mark;
+    m_npcMarkIcon = entry->icon;
+    m_npcMarkColor = entry->color;
+}
+
+bool CNpc::OnProcess() {
+    if (m_fadeOutEnd && !UpdateFadeOut())
+        return false;
+    const uint32_t now = Now();
+    if (m_useOverrideColor && now - m_createTime > 100) {
+        m_overrideColor = kNoOverrideColor;
+        m_useOverrideColor = 0;
+    }
+    const int job = SpriteJobOf();
+    bool result = true;
+    if (job == kJobPortal || job == kJobHidden) {
+    } else if (job == kJobPeriodicEffect) {
+        if (now - m_lastPeriodicEffect > uint32_t(m_xSize) * 1000u) {
+            StartEffectById(m_moveSpeed, 0, 0, 0, 0);
+            m_lastPeriodicEffect = now;
+        }
+    } else if (job == kJobHitArea) {
+        ProcessHitQueue();
+        UpdateAttachedWindows();
+        result = ProcessState();
+    } else {
+        FreezeIfBodyState();
+        ProcessStatusVisuals();
+        ProcessHitQueue();
+        if (m_color.a != 255 || m_color.r != 255 || m_color.g != 255 || m_color.b != 255)
+            StepColor(8, 8, 8, 8);
+        UpdateAttachedWindows();
+        result = ProcessState();
+    }
+    if (m_monsterKind != 100)
+        PlayFrameSounds();
+    const int id = int(m_gid);
+    if (g_session.IsMyHomunculus(id) || g_session.IsMyMercenary(id)) {
+        if (StepCompanionAI(*this))
+            SendMsg(this, kMsgGauge, 0, 0, 0, 0);
+    } else if (g_session.IsMyPet(id)) {
+        SendMsg(this, kMsgGauge, 0, 0, 0, 0);
+    }
+    PlaceGauges();
+    const bool selected = (g_session.m_homunCommand && g_session.m_homunCommandTarget == m_gid) ||
+                          (g_session.m_merCommand && g_session.m_merCommandTarget == m_gid);
+    SendMsg(this, selected ? AM_CURSOR_MARK_ON : AM_CURSOR_MARK_OFF, 0, 0, 0, 0);
+    if (job >= 45 && job <= 999)
+        UpdateNpcMark();
+    return result;
+}
+
+CNpc* CGameMode::MakeNpc(uint32_t id) {
+    if (!m_world)
+        return nullptr;
+    auto* npc = new (std::nothrow) CNpc;
+    if (!npc)
+        return nullptr;
+    npc->m_gid = id;
+    m_world->m_objects.push_back(npc);
+    m_world->m_actors.push_back(npc);
+    return npc;
+}
