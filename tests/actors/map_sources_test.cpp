@@ -20,6 +20,7 @@
 #include "render/math/trig_tables.h"
 #include "render/world/world.h"
 #include "session/game_session.h"
+#include "started_effects.h"
 #include "support/fake_clock.h"
 #include "support/temp_data_folder.h"
 #include "support/world_fixture.h"
@@ -34,11 +35,6 @@ std::vector<Heard>& Waves() {
     static std::vector<Heard> waves;
     return waves;
 }
-std::vector<int>& Started() {
-    static std::vector<int> ids;
-    return ids;
-}
-
 class MapSourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {

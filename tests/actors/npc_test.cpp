@@ -1,6 +1,7 @@
 // NPC actors: body folders by job kind, the utility NPCs, states per kind, gauges and marks.
 
 #include "actor_scene.h"
+#include "started_effects.h"
 
 #include "actors/mercenary_draw.h"
 #include "actors/msg_effect.h"
@@ -14,16 +15,6 @@ namespace {
 
 std::string W(const char* utf8) {
     return CodePageLiteral(utf8, 949);
-}
-
-std::vector<int>& Started() {
-    static std::vector<int> started;
-    return started;
-}
-
-CVelEffect* RecordStart(CAbleToMakeEffect*, int effectId, int, int, int, int) {
-    Started().push_back(effectId);
-    return nullptr;
 }
 
 class NpcTest : public ActorSceneTest {

@@ -1,6 +1,7 @@
 // The player character's entries, messages, per-frame step and motion states.
 
 #include "actor_scene.h"
+#include "started_effects.h"
 
 #include <cmath>
 
@@ -11,16 +12,6 @@
 #include "ui/controls/gage.h"
 
 namespace {
-
-std::vector<int>& Started() {
-    static std::vector<int> ids;
-    return ids;
-}
-
-CVelEffect* RecordStart(CAbleToMakeEffect*, int effectId, int, int, int, int) {
-    Started().push_back(effectId);
-    return nullptr;
-}
 
 struct Played {
     std::string name;

@@ -2,17 +2,13 @@
 // hallucination image an actor spawns.
 
 #include "actor_scene.h"
+#include "started_effects.h"
 
 #include "actors/player_copies.h"
 #include "app/client_info.h"
 #include "common/client_locale.h"
 
 namespace {
-
-std::vector<int>& Started() {
-    static std::vector<int> ids;
-    return ids;
-}
 
 class PlayerCopiesTest : public ActorSceneTest {
 protected:

@@ -1,6 +1,7 @@
 // Ground skill units: entry, traps and their models, triggers, hits and the per-frame effects.
 
 #include "actor_scene.h"
+#include "started_effects.h"
 
 #include "actors/npc.h"
 #include "actors/skill.h"
@@ -14,16 +15,6 @@ namespace {
 
 std::string W(const char* utf8) {
     return CodePageLiteral(utf8, 949);
-}
-
-std::vector<int>& Started() {
-    static std::vector<int> started;
-    return started;
-}
-
-CVelEffect* RecordStart(CAbleToMakeEffect*, int effectId, int, int, int, int) {
-    Started().push_back(effectId);
-    return nullptr;
 }
 
 class SkillUnitTest : public ActorSceneTest {
