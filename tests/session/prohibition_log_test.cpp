@@ -19,10 +19,10 @@ import struct, sys
 path, count = sys.argv[1], int(sys.argv[2])
 out = struct.pack('<i', count)
 cut = None
-for spec in sys.argv[3:]:
-    if spec.startswith('cut='):
-        cut = int(spec[4:]); continue
-    parts = spec.split('|')
+for arg in sys.argv[3:]:
+    if arg.startswith('cut='):
+        cut = int(arg[4:]); continue
+    parts = arg.split('|')
     name, server = parts[0].encode() + b'\0', parts[1].encode() + b'\0'
     nums = [int(v) for v in parts[2:7]]
     len1 = len(name)

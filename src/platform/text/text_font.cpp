@@ -114,11 +114,11 @@ std::u32string_view TextFont::ToVisual(std::u32string_view text) {
     return m_visual;
 }
 
-std::unique_ptr<TextFont> TextFont::Create(const FontSpec& request) {
+std::unique_ptr<TextFont> TextFont::Create(const FontRequest& request) {
     std::unique_ptr<TextFont> font(new TextFont());
-    font->m_spec = request;
+    font->m_request = request;
     // Beyond any screen; keeps the glyph bitmaps bounded.
-    font->m_spec.height = std::clamp(request.height, -kMaxHeight, kMaxHeight);
+    font->m_request.height = std::clamp(request.height, -kMaxHeight, kMaxHeight);
     font->m_bold = request.weight >= 600;
     const FontFace* face = ResolveFace(request.faceName, request.charset, font->m_bold);
     if (!face)
@@ -138,7 +138,7 @@ std::unique_ptr<TextFont> TextFont::Create(const FontSpec& request) {
     double ascent = 0, descent = 0;
     CellMetrics(Native(face), ascent, descent);
     const double units = Native(face)->units_per_EM ? Native(face)->units_per_EM : 1000;
-    const int height = font->m_spec.height;
+    const int height = font->m_request.height;
     if (height < 0) {
         double em = -height;
         font->m_ascent = int(std::lround(ascent * em / units));
@@ -176,9 +176,10 @@ TextFont::Sized* TextFont::SizeFor(const FontFace* face) {
         const double units = native->units_per_EM ? native->units_per_EM : 1000;
         // Every face of the font is sized to the same cell, so that a character from a
         // fallback face stands as tall as the font's own.
-        double em = m_spec.height < 0 ? -m_spec.height
-                                      : (m_spec.height > 0 ? m_spec.height : kDefaultCellHeight) *
-                                            units / (ascent + descent);
+        double em = m_request.height < 0
+                        ? -m_request.height
+                        : (m_request.height > 0 ? m_request.height : kDefaultCellHeight) * units /
+                              (ascent + descent);
         if (FT_Set_Char_Size(native, 0, FT_F26Dot6(std::lround(em * 64.0)), 72, 72) != 0)
             return nullptr;
     } else if (native->num_fixed_sizes > 0) {
@@ -234,7 +235,7 @@ const TextFont::Glyph& TextFont::GlyphFor(char32_t character) {
     } else {
         if (!m_fallbacksKnown) {
             m_fallbacksKnown = true;
-            std::vector<std::string> families = ScriptFamilies(m_spec.charset);
+            std::vector<std::string> families = ScriptFamilies(m_request.charset);
             for (const std::string& family : FallbackFamilies())
                 families.push_back(family);
             for (const std::string& family : families)

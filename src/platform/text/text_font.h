@@ -29,7 +29,7 @@ struct TextExtent {
     int height = 0;
 };
 
-struct FontSpec {
+struct FontRequest {
     std::string faceName; // UTF-8; empty lets the character set pick the face
     // Above 0 the cell height, below 0 the character height (the em), as GDI reads them.
     int height = 0;
@@ -40,7 +40,7 @@ struct FontSpec {
 class TextFont {
 public:
     // Null only when no installed or registered face can be had at all.
-    static std::unique_ptr<TextFont> Create(const FontSpec& request);
+    static std::unique_ptr<TextFont> Create(const FontRequest& request);
     ~TextFont();
     TextFont(const TextFont&) = delete;
     TextFont& operator=(const TextFont&) = delete;
@@ -74,7 +74,7 @@ private:
     // The characters in the order and forms they are drawn in.
     std::u32string_view ToVisual(std::u32string_view text);
 
-    FontSpec m_spec;
+    FontRequest m_request;
     bool m_bold = false;
     int m_cellHeight = 0;
     int m_ascent = 0;

@@ -55,7 +55,7 @@ text::TextFont* CFontMgr::GetFont(int kind, int height, int charset, bool bold) 
             entry.bold == boldByte)
             return entry.font.get();
 
-    text::FontSpec request;
+    text::FontRequest request;
     if (kind >= kFirstEmbeddedFontKind && kind <= kLastEmbeddedFontKind) {
         // The decorative faces have one size and weight whatever is asked.
         request.faceName = EmbeddedFontFace(kind);

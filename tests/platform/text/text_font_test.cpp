@@ -31,7 +31,7 @@ struct Buffer {
 
 std::unique_ptr<text::TextFont> Make(const std::string& face, int height, int charset,
                                      int weight = 400) {
-    return text::TextFont::Create(text::FontSpec{face, height, weight, charset});
+    return text::TextFont::Create(text::FontRequest{face, height, weight, charset});
 }
 
 std::u32string FromCodePage(int codePage, const std::string& utf8) {

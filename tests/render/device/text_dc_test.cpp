@@ -199,7 +199,7 @@ TEST_F(TextDC, KoreanBytesDrawWithKoreanGlyphsInTheTextColour) {
             }
     }
     // The same pixels as the Korean face draws the characters.
-    auto nanum = text::TextFont::Create(text::FontSpec{"NanumGothic", 14, 400, 129});
+    auto nanum = text::TextFont::Create(text::FontRequest{"NanumGothic", 14, 400, 129});
     std::vector<uint32_t> expected(80 * 20, kDCTransparent);
     nanum->Draw(text::Canvas{expected.data(), 80, 20, 320, 4}, 2, 3, U"한글", 0x00FF0000);
     EXPECT_EQ(std::vector<uint32_t>(bitmap.Pixels(), bitmap.Pixels() + 80 * 20), expected);

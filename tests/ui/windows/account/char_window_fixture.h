@@ -89,7 +89,7 @@ public:
 inline constexpr uint32_t kRed = 0xF80000, kGreen = 0x00F800, kBlue = 0x0000F8, kYellow = 0xF8F800,
                           kCyan = 0x00F8F8, kWhite = 0xF8F8F8, kPurple = 0x8000F8, kGrey = 0x404040;
 
-struct CharSpec {
+struct CharLook {
     uint32_t id = 0;
     std::string name;
     uint8_t slot = 0;
@@ -191,26 +191,27 @@ public:
     }
     // An action file of 17 actions of frames, each one layer of sprite frame `frameOf(action)` at
     // the stored offset (0, 0) with one attach point.
-    struct ActSpec {
+    struct ActionShape {
         int frames = 1;
         std::array<int32_t, 3> attach{0, 0, 0}; // x, y, kind
         bool attachPoint = true;
         int deletedFrame = 0; // the sprite frame of action 16
     };
-    void Action(const std::string& name, const ActSpec& spec) {
+    void Action(const std::string& name, const ActionShape& shape) {
         if (name.empty())
             return;
         ActionFixture a;
         for (int action = 0; action < 17; ++action) {
             std::vector<ActionFrameFixture> frames;
-            for (int i = 0; i < spec.frames; ++i) {
+            for (int i = 0; i < shape.frames; ++i) {
                 ActionFrameFixture f;
                 ActionLayerFixture layer;
-                layer.spriteIndex = action == 16 ? spec.deletedFrame : 0;
+                layer.spriteIndex = action == 16 ? shape.deletedFrame : 0;
                 layer.width = layer.height = 4;
                 f.layers.push_back(layer);
-                if (spec.attachPoint)
-                    f.attachPoints.push_back({spec.attach[0], spec.attach[1], spec.attach[2], 0});
+                if (shape.attachPoint)
+                    f.attachPoints.push_back(
+                        {shape.attach[0], shape.attach[1], shape.attach[2], 0});
                 frames.push_back(f);
             }
             a.actions.push_back(frames);
@@ -219,7 +220,7 @@ public:
     }
 
     // ---- the character list
-    CHARACTER_INFO Record(const CharSpec& c) {
+    CHARACTER_INFO Record(const CharLook& c) {
         CHARACTER_INFO r;
         r.SetU32(0, c.id);
         r.SetU32(4, 1234);
@@ -245,7 +246,7 @@ public:
         r.SetU32(140, c.renameCount);
         return r;
     }
-    void AddCharacter(const CharSpec& c) {
+    void AddCharacter(const CharLook& c) {
         ASSERT_TRUE(m_mode.AddChar(Record(c)));
         g_charCount = m_mode.m_charCount;
     }

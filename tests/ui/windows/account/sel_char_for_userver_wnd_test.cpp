@@ -167,7 +167,7 @@ TEST_F(SelCharForUServerWnd, BalloonFollowsTheCharacterUnderTheMouse) {
 }
 
 TEST_F(SelCharForUServerWnd, PreviewsInTheirColumns) {
-    CharSpec c{.id = 100, .name = "C0", .slot = 7};
+    CharLook c{.id = 100, .name = "C0", .slot = 7};
     CHARACTER_INFO record = Record(c);
     CharPreview p;
     BuildCharPreview(p, record, 1);

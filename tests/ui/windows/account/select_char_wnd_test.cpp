@@ -30,13 +30,13 @@ protected:
     }
     // Writes the layer files of a character: body red (cyan in action 16), head green, the
     // accessories of offsets 72, 70 and 66 white, blue and yellow.
-    void LayerFiles(const CharSpec& spec, const ActSpec& body, const ActSpec& head,
-                    const ActSpec& accessory, bool accessories = true) {
-        EachLayerFiles(spec, body, head, {accessory, accessory, accessory}, accessories);
+    void LayerFiles(const CharLook& look, const ActionShape& body, const ActionShape& head,
+                    const ActionShape& accessory, bool accessories = true) {
+        EachLayerFiles(look, body, head, {accessory, accessory, accessory}, accessories);
     }
-    void EachLayerFiles(const CharSpec& spec, const ActSpec& body, const ActSpec& head,
-                        const std::array<ActSpec, 3>& accessory, bool accessories = true) {
-        CHARACTER_INFO record = Record(spec);
+    void EachLayerFiles(const CharLook& look, const ActionShape& body, const ActionShape& head,
+                        const std::array<ActionShape, 3>& accessory, bool accessories = true) {
+        CHARACTER_INFO record = Record(look);
         CharPreview p;
         BuildCharPreview(p, record, 1);
         Sprite(p.sprName[0], {kRed, kCyan});
@@ -67,7 +67,7 @@ protected:
 };
 
 TEST_F(SelectCharWnd, PreviewLayersMeetAtTheirAttachPoints) {
-    CharSpec c{
+    CharLook c{
         .id = 77, .name = "Alpha", .slot = 1, .accessory66 = 7, .accessory70 = 6, .accessory72 = 5};
     // Body point (1, -5); the head's (0, 0); accessories (2, 3), so each accessory sits at
     // head offset (1, -5) plus (-2, -3).
@@ -92,12 +92,12 @@ TEST_F(SelectCharWnd, PreviewLayersMeetAtTheirAttachPoints) {
 TEST_F(SelectCharWnd, EachAccessoryAgainstTheHeadAnd181Raised) {
     // Head point (0, 0) on the body's (0, -10); the accessories' points (-6, 0), (0, 0) and
     // (6, 0) put them 6 right, on and 6 left of the head; 181 at offset 70 lifts layer 3 by 7.
-    CharSpec c{
+    CharLook c{
         .id = 9, .name = "Hats", .slot = 0, .accessory66 = 7, .accessory70 = 181, .accessory72 = 5};
     EachLayerFiles(c, {.attach = {0, -10, 0}}, {.attach = {0, 0, 0}},
-                   std::array<ActSpec, 3>{ActSpec{.attach = {-6, 0, 0}},
-                                          ActSpec{.attach = {0, 0, 0}},
-                                          ActSpec{.attach = {6, 0, 0}}});
+                   std::array<ActionShape, 3>{ActionShape{.attach = {-6, 0, 0}},
+                                              ActionShape{.attach = {0, 0, 0}},
+                                              ActionShape{.attach = {6, 0, 0}}});
     Mount();
     AddCharacter(c);
     UISelectCharWnd* w = Open();
@@ -112,7 +112,7 @@ TEST_F(SelectCharWnd, EachAccessoryAgainstTheHeadAnd181Raised) {
 }
 
 TEST_F(SelectCharWnd, TheJobsSpriteScale) {
-    CharSpec c{.id = 9, .name = "Baby", .slot = 0, .job = 4023};
+    CharLook c{.id = 9, .name = "Baby", .slot = 0, .job = 4023};
     LayerFiles(c, {.attach = {0, 0, 0}}, {.attach = {0, 40, 0}}, {}, false);
     Mount();
     AddCharacter(c);
@@ -127,7 +127,7 @@ TEST_F(SelectCharWnd, TheJobsSpriteScale) {
 }
 
 TEST_F(SelectCharWnd, HeadWithoutMatchingAttachPointSitsAtTheBodysOrigin) {
-    CharSpec c{.id = 77, .name = "Alpha", .slot = 0};
+    CharLook c{.id = 77, .name = "Alpha", .slot = 0};
     LayerFiles(c, {.attach = {1, -5, 0}}, {.attach = {0, 0, 3}}, {});
     Mount();
     AddCharacter(c);
@@ -139,10 +139,10 @@ TEST_F(SelectCharWnd, HeadWithoutMatchingAttachPointSitsAtTheBodysOrigin) {
 }
 
 TEST_F(SelectCharWnd, BodyPaletteSwapAndTheDeletionAction) {
-    CharSpec swapped{.id = 1, .name = "Pal", .slot = 0, .bodyPalette = 2};
-    CharSpec leaving{
+    CharLook swapped{.id = 1, .name = "Pal", .slot = 0, .bodyPalette = 2};
+    CharLook leaving{
         .id = 2, .name = "Gone", .slot = 2, .deleteTime = uint32_t(std::time(nullptr)) + 3600};
-    ActSpec body{.attach = {0, 0, 0}, .deletedFrame = 1};
+    ActionShape body{.attach = {0, 0, 0}, .deletedFrame = 1};
     LayerFiles(swapped, body, {.attach = {0, 10, 0}}, {}); // the head 10 pixels up
     std::string palName;
     g_session.GetBodyPalName(palName, 0, 1, 2);
@@ -163,7 +163,7 @@ TEST_F(SelectCharWnd, BodyPaletteSwapAndTheDeletionAction) {
 TEST_F(SelectCharWnd, ExtraAccessoryPiecesByTheirIds) {
     // 290 at offset 70 adds "_헬름"; 288 at offset 72 adds "_요정의귀" (placed as layer 4,
     // which is empty here, so at the head's offset).
-    CharSpec c{.id = 5, .name = "Extra", .slot = 0, .accessory70 = 290, .accessory72 = 288};
+    CharLook c{.id = 5, .name = "Extra", .slot = 0, .accessory70 = 290, .accessory72 = 288};
     // No files for the three accessories: the extras take the head's place.
     LayerFiles(c, {.attach = {0, 0, 0}}, {.attach = {0, 0, 0}}, {}, false);
     const char* helm = CodePageLiteral("_헬름", 949);
@@ -455,7 +455,7 @@ TEST_F(SelectCharWnd, TheCountTurnsRedOverTheLimit) {
 
 TEST_F(SelectCharWnd, PlayStoresTheNameFromItsField) {
     Mount();
-    CharSpec c{.id = 31, .name = "PlayerNameOf24BytesXXXXX", .slot = 0};
+    CharLook c{.id = 31, .name = "PlayerNameOf24BytesXXXXX", .slot = 0};
     AddCharacter(c);
     // The byte after the 24-byte field is not part of the name.
     m_mode.m_chars[0].bytes[102] = 'Z';
