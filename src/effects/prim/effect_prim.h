@@ -123,6 +123,8 @@ public:
 
     // Element update steps shared by the element kinds.
     void CameraFacingStep();
+    // Kinds that ride on their effect stand where it stands this step.
+    void FollowOwner();
     void DomeStep(PrimElement& e);
     void PulseStep(PrimElement& e, float amplitude, int phase);
     void GhostCopyStep(int cut1, int cut2, bool copy3, bool copy2, bool copy1);

@@ -2,6 +2,7 @@
 #include "effects/prim/element_steps.h"
 
 #include "actors/game_actor.h"
+#include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "render/world/world.h"
 #include "session/game_session.h"
@@ -12,6 +13,11 @@ void CEffectPrim::CameraFacingStep() {
     if (tilt >= 360)
         tilt -= 360;
     m_elements[1].faceAngle = int16_t(tilt);
+}
+
+void CEffectPrim::FollowOwner() {
+    if (m_owner)
+        m_pos = m_owner->m_pos;
 }
 
 void CEffectPrim::DomeStep(PrimElement& e) {

@@ -141,8 +141,7 @@ bool CEffectPrim::UpdateHomingPanels() {
 
 bool CEffectPrim::ThrownFlight(bool dropsEffects) {
     CameraFacingStep();
-    if (m_owner)
-        m_pos = m_owner->m_pos;
+    FollowOwner();
     PrimElement& e = m_elements[0];
     if (e.state != 1)
         return true;
@@ -207,8 +206,7 @@ bool CEffectPrim::UpdateEffectDropper() {
 
 bool CEffectPrim::UpdateLobbedShot() {
     CameraFacingStep();
-    if (m_owner)
-        m_pos = m_owner->m_pos;
+    FollowOwner();
     PrimElement& e = m_elements[0];
     if (e.state != 1)
         return true;
@@ -235,8 +233,7 @@ bool CEffectPrim::UpdateLobbedShot() {
 
 bool CEffectPrim::UpdateSpinningFlyer() {
     CameraFacingStep();
-    if (m_owner)
-        m_pos = m_owner->m_pos;
+    FollowOwner();
     PrimElement& e = m_elements[0];
     if (e.state != 1)
         return true;
@@ -256,8 +253,7 @@ bool CEffectPrim::UpdateSpinningFlyer() {
 
 bool CEffectPrim::UpdateFallingObject() {
     CameraFacingStep();
-    if (m_owner)
-        m_pos = m_owner->m_pos;
+    FollowOwner();
     PrimElement& e = m_elements[0];
     if (e.state != 1)
         return true;
@@ -299,8 +295,7 @@ bool CEffectPrim::UpdateFallingObject() {
 
 bool CEffectPrim::UpdateDroppingObject() {
     CameraFacingStep();
-    if (m_owner)
-        m_pos = m_owner->m_pos;
+    FollowOwner();
     PrimElement& e = m_elements[0];
     if (e.state != 1)
         return true;
@@ -323,8 +318,7 @@ bool CEffectPrim::UpdateDroppingObject() {
 
 bool CEffectPrim::UpdateBobbingSprite() {
     CameraFacingStep();
-    if (m_owner)
-        m_pos = m_owner->m_pos;
+    FollowOwner();
     PrimElement& e = m_elements[0];
     if (e.state != 1)
         return true;

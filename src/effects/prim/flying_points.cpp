@@ -32,8 +32,7 @@ void FadeAway(PrimElement& e, int n) {
 
 bool CEffectPrim::UpdateRocketSpark() {
     CameraFacingStep();
-    if (m_owner)
-        m_pos = m_owner->m_pos;
+    FollowOwner();
     for (PrimElement& e : m_elements) {
         if (e.state != 1)
             continue;
@@ -83,8 +82,7 @@ bool CEffectPrim::UpdateRocketSpark() {
 
 bool CEffectPrim::UpdateArcingQuad() {
     CameraFacingStep();
-    if (m_owner)
-        m_pos = m_owner->m_pos;
+    FollowOwner();
     for (PrimElement& e : m_elements) {
         if (e.state != 1 || !Started(e))
             continue;
@@ -125,8 +123,7 @@ bool CEffectPrim::UpdateHoppingQuad() {
 
 bool CEffectPrim::UpdateBurstTrio() {
     CameraFacingStep();
-    if (m_owner)
-        m_pos = m_owner->m_pos;
+    FollowOwner();
     for (PrimElement& e : m_elements) {
         if (e.state != 1)
             continue;
@@ -173,8 +170,7 @@ bool CEffectPrim::UpdateSlidingTiles() {
 
 bool CEffectPrim::UpdateFountainSparks() {
     CameraFacingStep();
-    if (m_owner)
-        m_pos = m_owner->m_pos;
+    FollowOwner();
     static constexpr int kFlash[4] = {35, 28, 21, 14};
     for (int i = 0; i < kElementCount; ++i) {
         PrimElement& e = m_elements[i];
@@ -221,8 +217,7 @@ bool CEffectPrim::UpdateAimedTiles() {
 
 bool CEffectPrim::UpdateAimedSpray() {
     CameraFacingStep();
-    if (m_owner)
-        m_pos = m_owner->m_pos;
+    FollowOwner();
     for (PrimElement& e : m_elements) {
         if (e.state != 1)
             continue;
@@ -271,8 +266,7 @@ bool CEffectPrim::UpdateFallingSquares() {
 
 bool CEffectPrim::UpdatePulsingSparks() {
     CameraFacingStep();
-    if (m_owner)
-        m_pos = m_owner->m_pos;
+    FollowOwner();
     for (PrimElement& e : m_elements) {
         if (e.state != 1)
             continue;
@@ -299,8 +293,7 @@ bool CEffectPrim::UpdatePulsingSparks() {
 }
 
 bool CEffectPrim::UpdateRisingSprite() {
-    if (m_owner)
-        m_pos = m_owner->m_pos;
+    FollowOwner();
     PrimElement& e = m_elements[0];
     if (e.state == 1) {
         const int f = ++e.frame;

@@ -74,8 +74,7 @@ void FireflyStep(PrimElement& e, Vector3d& p, uint8_t& alpha, uint8_t& blink, in
 
 bool CEffectPrim::UpdateDriftingQuads() {
     CameraFacingStep();
-    if (m_owner)
-        m_pos = m_owner->m_pos;
+    FollowOwner();
     for (PrimElement& e : m_elements) {
         if (e.state != 1)
             continue;
@@ -151,8 +150,7 @@ bool CEffectPrim::UpdateRisingSparkQuads() {
 
 bool CEffectPrim::UpdateFireflyQuads() {
     CameraFacingStep();
-    if (m_owner)
-        m_pos = m_owner->m_pos;
+    FollowOwner();
     for (PrimElement& e : m_elements) {
         ++e.frame;
         if (e.state != 1)
@@ -187,8 +185,7 @@ bool CEffectPrim::UpdateFireflyQuads() {
 
 bool CEffectPrim::UpdateCirclingQuads() {
     CameraFacingStep();
-    if (m_owner)
-        m_pos = m_owner->m_pos;
+    FollowOwner();
     for (PrimElement& e : m_elements) {
         if (e.state != 1)
             continue;
@@ -216,8 +213,7 @@ bool CEffectPrim::UpdateCirclingQuads() {
 
 bool CEffectPrim::UpdateSparkTrio() {
     CameraFacingStep();
-    if (m_owner)
-        m_pos = m_owner->m_pos;
+    FollowOwner();
     for (PrimElement& e : m_elements) {
         if (e.state != 1)
             continue;
@@ -270,8 +266,7 @@ bool CEffectPrim::UpdateRisingQuad() {
 
 bool CEffectPrim::UpdateGroundCritters() {
     CameraFacingStep();
-    if (m_owner)
-        m_pos = m_owner->m_pos;
+    FollowOwner();
     for (PrimElement& e : m_elements) {
         if (e.state != 1)
             continue;
@@ -346,8 +341,7 @@ bool CEffectPrim::UpdateGroundCritters() {
 
 bool CEffectPrim::UpdateWanderingSquares() {
     CameraFacingStep();
-    if (m_owner)
-        m_pos = m_owner->m_pos;
+    FollowOwner();
     for (PrimElement& e : m_elements) {
         if (e.state != 1)
             continue;
@@ -367,8 +361,7 @@ bool CEffectPrim::UpdateWanderingSquares() {
 
 bool CEffectPrim::UpdateOrbitingGlow() {
     CameraFacingStep();
-    if (m_owner)
-        m_pos = m_owner->m_pos;
+    FollowOwner();
     PrimElement& e = m_elements[0];
     if (e.state != 1)
         return true;
