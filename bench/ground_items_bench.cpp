@@ -12,6 +12,7 @@
 #include "files/altitude.h"
 #include "files/res_mgr.h"
 #include "support/filed_quads.h"
+#include "support/mapless_game_mode.h"
 #include "support/sprite_writers.h"
 #include "support/world_scene.h"
 
@@ -66,10 +67,7 @@ struct Scene {
         PutBody("shadow", 1, 1);
 
         mode = std::make_unique<CGameMode>();
-        mode->m_world = std::make_unique<CWorld>();
-        mode->m_world->m_mode = mode.get();
-        mode->m_view = std::make_unique<CView>();
-        mode->m_view->m_world = mode->m_world.get();
+        AttachMaplessWorld(*mode);
         LookAtWorld(*mode, view, kWidth, kHeight);
         attr.SetSize(200, 200);
         mode->m_world->m_attr = &attr;

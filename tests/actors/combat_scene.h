@@ -25,6 +25,7 @@
 #include "session/game_session.h"
 #include "support/fake_clock.h"
 #include "support/map_writers.h"
+#include "support/mapless_game_mode.h"
 #include "support/running_game_mode.h"
 #include "support/sprite_writers.h"
 #include "support/temp_data_folder.h"
@@ -105,10 +106,7 @@ protected:
 
     void SetUp() override {
         InitTrigTables();
-        m_mode->m_world = std::make_unique<CWorld>();
-        m_mode->m_world->m_mode = m_mode.get();
-        m_mode->m_view = std::make_unique<CView>();
-        m_mode->m_view->m_world = m_mode->m_world.get();
+        AttachMaplessWorld(*m_mode);
         m_mode->m_world->CreatePlayer();
         m_world = m_mode->m_world.get();
         RunGameMode(*m_mode, kPlayerId);

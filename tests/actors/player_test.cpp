@@ -26,6 +26,7 @@
 #include "session/game_session.h"
 #include "support/fake_clock.h"
 #include "support/login_peers.h"
+#include "support/mapless_game_mode.h"
 #include "ui/framework/ui_singletons.h"
 
 namespace {
@@ -57,11 +58,8 @@ protected:
         InitTrigTables();
         m_attr.SetSize(48, 48);
         m_mode = std::make_unique<LaunchingGameMode>();
-        m_mode->m_world = std::make_unique<CWorld>();
-        m_mode->m_world->m_mode = m_mode.get();
+        AttachMaplessWorld(*m_mode);
         m_mode->m_world->m_attr = &m_attr;
-        m_mode->m_view = std::make_unique<CView>();
-        m_mode->m_view->m_world = m_mode->m_world.get();
         g_modeMgr.m_curMode = m_mode.get();
         g_modeMgr.m_curModeType = 1;
         g_session.m_accountId = kOwnId;

@@ -8,12 +8,17 @@
 #include "render/world/view.h"
 #include "render/world/world.h"
 
+// Gives the mode a world without a map and a camera over it; no player yet.
+inline void AttachMaplessWorld(CGameMode& mode) {
+    mode.m_world = std::make_unique<CWorld>();
+    mode.m_world->m_mode = &mode;
+    mode.m_view = std::make_unique<CView>();
+    mode.m_view->m_world = mode.m_world.get();
+}
+
 template <class Mode = CGameMode> std::unique_ptr<Mode> MakeMaplessGameMode() {
     auto mode = std::make_unique<Mode>();
-    mode->m_world = std::make_unique<CWorld>();
-    mode->m_world->m_mode = mode.get();
-    mode->m_view = std::make_unique<CView>();
-    mode->m_view->m_world = mode->m_world.get();
+    AttachMaplessWorld(*mode);
     mode->m_world->CreatePlayer();
     return mode;
 }
