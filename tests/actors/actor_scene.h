@@ -75,6 +75,19 @@ protected:
         PutFile("data/sprite/" + base + ".act", WriteAction(act));
         return dynamic_cast<CActRes*>(GetResMgr().GetRes((base + ".act").c_str()));
     }
+    // A grey 16 x 16 shadow centred on the anchor.
+    void PutShadow() {
+        SpriteFixture spr;
+        SpriteFrameFixture frame;
+        frame.width = frame.height = 16;
+        frame.indexes.assign(16 * 16, 1);
+        spr.paletteFrames = {frame};
+        spr.palette[4] = spr.palette[5] = spr.palette[6] = 200;
+        PutFile("data/sprite/shadow.spr", WriteSprite(spr));
+        ActionLayerFixture layer;
+        layer.x = layer.y = -8;
+        PutAction("shadow", Actions(1, 1, layer));
+    }
     // A true-colour sprite of one square image per colour.
     CSprRes* PutColourSprite(const std::string& base, int size, std::vector<uint32_t> colours) {
         SpriteFixture spr;

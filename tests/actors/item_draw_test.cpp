@@ -26,19 +26,6 @@ protected:
     }
     void Draw(CRenderObject& o) { ASSERT_TRUE(DrawObjects({&o}, m_viewMatrix)); }
     static uint32_t Rgb(uint32_t argb) { return argb & 0xFFFFFF; }
-    // A grey 16 x 16 shadow centred on the anchor.
-    void PutShadow() {
-        SpriteFixture spr;
-        SpriteFrameFixture frame;
-        frame.width = frame.height = 16;
-        frame.indexes.assign(16 * 16, 1);
-        spr.paletteFrames = {frame};
-        spr.palette[4] = spr.palette[5] = spr.palette[6] = 200;
-        PutFile("data/sprite/shadow.spr", WriteSprite(spr));
-        ActionLayerFixture layer;
-        layer.x = layer.y = -8;
-        PutAction("shadow", Actions(1, 1, layer));
-    }
 
     Matrix m_viewMatrix;
 };

@@ -154,16 +154,7 @@ TEST_F(RenderObjectDrawTest, ALayerNamingNoImageIsSkipped) {
 }
 
 TEST_F(RenderObjectDrawTest, TheShadowLiesOnTheGroundUnderTheObject) {
-    SpriteFixture spr;
-    SpriteFrameFixture frame;
-    frame.width = frame.height = 16;
-    frame.indexes.assign(16 * 16, 1);
-    spr.paletteFrames = {frame};
-    spr.palette[4] = spr.palette[5] = spr.palette[6] = 200;
-    PutFile("data/sprite/shadow.spr", WriteSprite(spr));
-    ActionLayerFixture layer;
-    layer.x = layer.y = -8;
-    PutAction("shadow", Actions(1, 1, layer));
+    PutShadow();
     CRenderObject o; // no body of its own
     o.m_hasShadow = 1;
     Draw({&o});
