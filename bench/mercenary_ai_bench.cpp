@@ -89,7 +89,8 @@ Scene& TheScene() {
     return scene;
 }
 
-void BM_AICallThroughTheHost(benchmark::State& state) {
+// Times one AI call per iteration, each a run interval after the last.
+template <class Call> void TimeCalls(benchmark::State& state, Call call) {
     Scene& s = TheScene();
     if (!s.ready) {
         state.SkipWithError("the scene did not start");
@@ -97,25 +98,22 @@ void BM_AICallThroughTheHost(benchmark::State& state) {
     }
     for (auto _ : state) {
         s.clock.Advance(CMercenaryAI::kRunInterval);
-        benchmark::DoNotOptimize(s.host->Run(kHomunId));
+        call(s);
     }
     state.SetItemsProcessed(state.iterations() * kActors);
+}
+
+void BM_AICallThroughTheHost(benchmark::State& state) {
+    TimeCalls(state, [](Scene& s) { benchmark::DoNotOptimize(s.host->Run(kHomunId)); });
 }
 BENCHMARK(BM_AICallThroughTheHost);
 
 void BM_AICallInABareState(benchmark::State& state) {
-    Scene& s = TheScene();
-    if (!s.ready) {
-        state.SkipWithError("the scene did not start");
-        return;
-    }
-    for (auto _ : state) {
-        s.clock.Advance(CMercenaryAI::kRunInterval);
+    TimeCalls(state, [](Scene& s) {
         lua_getglobal(s.bare, "AI");
         lua_pushnumber(s.bare, double(kHomunId));
         benchmark::DoNotOptimize(lua_pcall(s.bare, 1, 0, 0));
-    }
-    state.SetItemsProcessed(state.iterations() * kActors);
+    });
 }
 BENCHMARK(BM_AICallInABareState);
 
