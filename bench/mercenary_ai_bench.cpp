@@ -15,12 +15,12 @@
 #include "app/app_globals.h"
 #include "files/altitude.h"
 #include "gamemode/game_mode.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
 #include "support/fake_clock.h"
 #include "support/mapless_game_mode.h"
 #include "support/running_game_mode.h"
 #include "support/temp_data_folder.h"
+#include "world/world.h"
 
 namespace {
 

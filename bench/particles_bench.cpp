@@ -20,10 +20,10 @@
 #include "render/device/texture.h"
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
-#include "render/world/view.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
 #include "support/bench_frames.h"
+#include "world/view.h"
+#include "world/world.h"
 
 namespace {
 

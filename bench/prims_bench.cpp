@@ -17,11 +17,11 @@
 #include "render/device/sprite_resource_seams.h"
 #include "render/device/texture.h"
 #include "render/math/trig_tables.h"
-#include "render/world/view.h"
-#include "render/world/world.h"
 #include "support/bench_frames.h"
 #include "support/prim_test_world.h"
 #include "support/sprite_writers.h"
+#include "world/view.h"
+#include "world/world.h"
 
 namespace {
 

@@ -26,12 +26,12 @@
 #include "render/world/model_instance.h"
 #include "render/world/model_loader.h"
 #include "render/world/path_finder.h"
-#include "render/world/view.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
 #include "support/allocation_counter.h"
 #include "support/test_device.h"
 #include "support/world_fixture.h"
+#include "world/view.h"
+#include "world/world.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "session/token_text_files.h"
-#include "ui/framework/thai_lexicon.h"
-#include "ui/framework/thai_word_breaker.h"
+#include "text/thai_lexicon.h"
+#include "text/thai_word_breaker.h"
+#include "text/token_text_files.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "session/token_text.h"
+#include "text/token_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<char> bytes(data, data + size);

@@ -148,8 +148,8 @@ test)
     # UndefinedBehaviorSanitizer; any report fails. Their tests link only their own layers, which
     # keeps the whole command well under 20 minutes on a fresh checkout.
     cmake --preset asan
-    cmake --build --preset asan -j "$jobs" --target platform_tests common_tests files_tests net_tests
-    UBSAN_OPTIONS="print_stacktrace=1" ctest --preset asan -j "$jobs" -L '^(platform|common|files|net)$' \
+    cmake --build --preset asan -j "$jobs" --target platform_tests common_tests files_tests net_tests text_tests
+    UBSAN_OPTIONS="print_stacktrace=1" ctest --preset asan -j "$jobs" -L '^(platform|common|files|net|text)$' \
         --output-on-failure \
         >build/asan-tests.log 2>&1 || { tail -60 build/asan-tests.log; exit 1; }
     tail -3 build/asan-tests.log

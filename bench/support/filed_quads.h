@@ -10,8 +10,8 @@
 #include "render/device/device.h"
 #include "render/device/renderer.h"
 #include "render/world/actor_pick_node.h"
-#include "render/world/world.h"
 #include "support/bench_frames.h"
+#include "world/world.h"
 
 struct FiledQuad {
     TLVertex v[4];

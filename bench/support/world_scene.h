@@ -12,9 +12,9 @@
 #include "render/device/sprite_resource_seams.h"
 #include "render/math/trig_tables.h"
 #include "render/world/actor_pick_node.h"
-#include "render/world/view.h"
-#include "render/world/world.h"
 #include "support/bench_frames.h"
+#include "world/view.h"
+#include "world/world.h"
 
 // False when no OpenGL context can be had.
 inline bool StartSpriteBenchDevice(int width, int height) {

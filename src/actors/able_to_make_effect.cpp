@@ -8,7 +8,7 @@
 #include "effects/effects_option.h"
 #include "effects/particles/effect_mgr.h"
 #include "render/math/trig_tables.h"
-#include "render/world/world.h"
+#include "world/world.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "effects/byid/vel_effect.h"
 #include "gamemode/game_mode.h"
 #include "platform/clock.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
+#include "world/world.h"
 
 void (*g_actorWavePlayer)(const char* name, float x, float y, float z, int far, int near,
                           float scale) = PlayWave;

@@ -10,11 +10,11 @@
 #include "files/altitude.h"
 #include "gamemode/game_mode.h"
 #include "platform/clock.h"
-#include "render/world/world.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "world/world.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include "net/vel_connection.h"
 #include "platform/clock.h"
 #include "render/device/renderer.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
 #include "ui/controls/gage.h"
 #include "ui/controls/title_board.h"
@@ -21,6 +20,7 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "world/world.h"
 
 namespace {
 

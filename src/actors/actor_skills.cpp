@@ -17,8 +17,8 @@
 #include "gamemode/game_mode.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
+#include "world/world.h"
 
 namespace {
 

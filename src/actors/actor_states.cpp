@@ -14,9 +14,9 @@
 #include "platform/clock.h"
 #include "render/device/renderer.h"
 #include "render/world/actor_pick_node.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
-#include "ui/framework/msg_string.h"
+#include "text/msg_string.h"
+#include "world/world.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "gamemode/game_mode.h"
 #include "login/login_globals.h"
 #include "platform/clock.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
 #include "session/member_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "world/world.h"
 
 namespace {
 

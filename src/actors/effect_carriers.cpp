@@ -12,7 +12,7 @@
 #include "platform/code_page_convert.h"
 #include "render/device/texture_manager.h"
 #include "render/world/ground.h"
-#include "render/world/world.h"
+#include "world/world.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "actors/player.h"
 #include "effects/byid/vel_effect.h"
 #include "files/world.h"
-#include "render/world/world.h"
+#include "world/world.h"
 
 namespace {
 

@@ -15,13 +15,13 @@
 #include "gamemode/game_mode.h"
 #include "platform/clock.h"
 #include "render/device/renderer.h"
-#include "render/world/world.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
-#include "ui/framework/msg_string.h"
+#include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "world/world.h"
 
 namespace {
 

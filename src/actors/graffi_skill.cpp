@@ -8,7 +8,7 @@
 #include "files/res_mgr.h"
 #include "render/device/texture_manager.h"
 #include "render/world/ground.h"
-#include "render/world/world.h"
+#include "world/world.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "files/res_mgr.h"
 #include "gamemode/game_mode.h"
 #include "render/device/renderer.h"
-#include "render/world/view.h"
 #include "session/game_session.h"
+#include "world/view.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "actors/granny_actor.h"
 #include "files/granny_model.h"
 #include "platform/clock.h"
-#include "render/world/view.h"
 #include "session/game_session.h"
+#include "world/view.h"
 
 namespace {
 

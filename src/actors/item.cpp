@@ -12,10 +12,10 @@
 #include "platform/clock.h"
 #include "render/device/renderer.h"
 #include "render/world/actor_pick_node.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
 #include "session/item_info.h"
-#include "ui/framework/msg_string.h"
+#include "text/msg_string.h"
+#include "world/world.h"
 
 namespace {
 

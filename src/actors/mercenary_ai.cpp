@@ -15,12 +15,12 @@
 #include "app/lua_host_sandbox.h"
 #include "platform/clock.h"
 #include "platform/window/message_box.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
 #include "tables/table_text.h"
-#include "ui/framework/msg_string.h"
+#include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "world/world.h"
 
 uint32_t CMercenaryAI::s_lastAttack[2] = {0, 0};
 

@@ -18,11 +18,11 @@
 #include "net/vel_connection.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
 #include "session/skill_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "world/world.h"
 
 namespace {
 

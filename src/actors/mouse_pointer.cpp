@@ -5,7 +5,7 @@
 #include "files/action.h"
 #include "files/altitude.h"
 #include "platform/clock.h"
-#include "render/world/world.h"
+#include "world/world.h"
 
 CMousePointer::CMousePointer() {
     m_isScreenDepth = 1;

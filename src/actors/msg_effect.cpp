@@ -13,8 +13,8 @@
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "render/math/trig_tables.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
+#include "world/world.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "render/device/renderer.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
 #include "ui/controls/gage.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "world/world.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "files/sprite.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
+#include "text/msg_string.h"
 #include "ui/controls/gage.h"
-#include "ui/framework/msg_string.h"
 #include "ui/framework/ui_window_mgr.h"
 
 bool IsOperatorAid(uint32_t accountId) {

@@ -12,12 +12,12 @@
 #include "gamemode/game_mode.h"
 #include "platform/clock.h"
 #include "render/device/renderer.h"
-#include "render/world/view.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
 #include "ui/controls/gage.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "world/view.h"
+#include "world/world.h"
 
 namespace {
 

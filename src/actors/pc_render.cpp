@@ -18,10 +18,10 @@
 #include "render/device/fog.h"
 #include "render/device/renderer.h"
 #include "render/math/trig_tables.h"
-#include "render/world/view.h"
 #include "session/game_session.h"
-#include "ui/framework/msg_string.h"
+#include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
+#include "world/view.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include "net/cell_packing.h"
 #include "net/vel_connection.h"
 #include "platform/clock.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
 #include "session/guild_info.h"
 #include "session/skill_info.h"
@@ -20,6 +19,7 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/windows/quest/navi_mgr.h"
+#include "world/world.h"
 
 namespace {
 

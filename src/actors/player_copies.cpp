@@ -8,9 +8,9 @@
 #include "common/client_locale.h"
 #include "platform/clock.h"
 #include "render/device/renderer.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
-#include "ui/framework/msg_string.h"
+#include "text/msg_string.h"
+#include "world/world.h"
 
 namespace {
 

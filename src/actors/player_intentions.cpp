@@ -11,8 +11,8 @@
 #include "app/mode_mgr.h"
 #include "gamemode/game_mode.h"
 #include "platform/clock.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
+#include "world/world.h"
 
 namespace {
 

@@ -23,10 +23,10 @@
 #include "render/device/texture.h"
 #include "render/math/trig_tables.h"
 #include "render/world/ground.h"
-#include "render/world/view.h"
-#include "render/world/world.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
+#include "world/view.h"
+#include "world/world.h"
 
 float g_spriteStandSlope = 0.16f;
 float g_spriteLieSlope = 0.16f;

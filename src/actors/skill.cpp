@@ -23,10 +23,10 @@
 #include "render/world/actor_pick_node.h"
 #include "render/world/ground.h"
 #include "render/world/model_instance.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "world/world.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "actors/player.h"
 #include "files/world.h"
 #include "platform/clock.h"
-#include "render/world/world.h"
+#include "world/world.h"
 
 namespace {
 

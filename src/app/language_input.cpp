@@ -1,7 +1,7 @@
 #include "app/language_input.h"
 
-#include "ui/framework/language.h"
-#include "ui/framework/language_env.h"
+#include "text/language.h"
+#include "text/language_env.h"
 
 LRESULT LanguageImeFilter(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
     handled = false;

@@ -6,7 +6,7 @@
 #include "app/mode_mgr.h"
 #include "common/random.h"
 #include "effects/particles/emitter_info.h"
-#include "ui/framework/msg_string.h"
+#include "text/msg_string.h"
 
 // The message-string text comes from its table and the emotion request goes to the current
 // mode; the other subsystems behind these calls are not connected yet, so their least bodies

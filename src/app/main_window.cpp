@@ -19,7 +19,7 @@
 #include "render/device/device.h"
 #include "render/device/renderer.h"
 #include "session/game_session.h"
-#include "ui/framework/candidate_page.h"
+#include "text/candidate_page.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"

@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "app/app_globals.h"
-#include "login/login_mode.h"
 #include "app/web_browser.h"
 #include "common/client_locale.h"
 #include "gamemode/game_mode.h"
+#include "login/login_mode.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 
@@ -43,10 +43,6 @@ void CModeMgr::Run(int type, const char* world) {
         std::unique_ptr<CMode> mode;
         if (m_factory)
             mode = m_factory(m_curModeType);
-        else if (m_curModeType == 0)
-            mode = std::make_unique<CLoginMode>();
-        else if (m_curModeType == 1)
-            mode = std::make_unique<CGameMode>();
         if (!mode)
             break;
         m_curMode = mode.get();

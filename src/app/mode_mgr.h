@@ -24,7 +24,9 @@ public:
     CMode* GetCurMode() const { return m_curMode; }
 
     // Tests build their own modes; null restores the login and game modes.
+    // The composition root installs what builds the login and game modes.
     void SetModeFactory(ModeFactory factory) { m_factory = std::move(factory); }
+    bool HasModeFactory() const { return static_cast<bool>(m_factory); }
 
     int m_running = 1;
     CMode* m_curMode = nullptr;

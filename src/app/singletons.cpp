@@ -1,6 +1,6 @@
 #include "app/singletons.h"
 
-#include "app/startup_steps.h"
+#include "startup/startup_steps.h"
 
 CreateResult CreateSingletons(StartupSteps& steps) {
     if (!steps.CreateReassemblyPacketMgr())

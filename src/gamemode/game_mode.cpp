@@ -20,14 +20,14 @@
 #include "render/world/ground.h"
 #include "render/world/light_fade.h"
 #include "render/world/path_finder.h"
-#include "render/world/view.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
 #include "session/guild_info.h"
 #include "ui/controls/actor_mark_wnd.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "world/view.h"
+#include "world/world.h"
 
 #include <bit>
 #include <cstring>

@@ -4,7 +4,7 @@
 #include "actors/player.h"
 #include "files/altitude.h"
 #include "render/world/path_finder.h"
-#include "render/world/world.h"
+#include "world/world.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "actors/granny_corpse.h"
-#include "render/world/world.h"
+#include "world/world.h"
 
 CGameObject* CGameMode::MakeGrannyCorpse(const char* modelName, const Vector3d& pos,
                                          float rotation) {

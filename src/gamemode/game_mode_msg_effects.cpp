@@ -2,8 +2,8 @@
 #include "app/lua_host.h"
 #include "gamemode/game_mode.h"
 #include "platform/code_page_convert.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
+#include "world/world.h"
 
 #include <iterator>
 #include <new>

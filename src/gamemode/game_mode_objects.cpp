@@ -6,7 +6,7 @@
 #include "actors/small_objects.h"
 #include "files/altitude.h"
 #include "gamemode/game_mode.h"
-#include "render/world/world.h"
+#include "world/world.h"
 
 namespace {
 

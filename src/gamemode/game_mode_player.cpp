@@ -6,9 +6,9 @@
 #include "app/lua_host.h"
 #include "files/altitude.h"
 #include "gamemode/game_mode.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
 #include "session/skill_info.h"
+#include "world/world.h"
 
 intptr_t CGameMode::KeepRequest(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
     ModeRequest request;

@@ -16,7 +16,7 @@
 #include "net/vel_connection.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
-#include "ui/framework/msg_string.h"
+#include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"

@@ -5,7 +5,7 @@
 #include "common/client_locale.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
-#include "ui/framework/msg_string.h"
+#include "text/msg_string.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "replay/replay_file_mgr.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
-#include "ui/framework/msg_string.h"
+#include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"

@@ -15,7 +15,7 @@
 #include "platform/net/host_name.h"
 #include "platform/net/udp_datagram.h"
 #include "session/game_session.h"
-#include "ui/framework/msg_string.h"
+#include "text/msg_string.h"
 
 namespace {
 

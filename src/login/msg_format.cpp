@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "ui/framework/msg_string.h"
+#include "text/msg_string.h"
 
 std::string FormatChecked(const char* format, std::initializer_list<FormatArg> args) {
     if (!format)

@@ -16,7 +16,7 @@
 #include "platform/registry/registry.h"
 #include "platform/sound/sound_system.h"
 #include "session/game_session.h"
-#include "ui/framework/msg_string.h"
+#include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 

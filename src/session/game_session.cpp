@@ -17,12 +17,12 @@
 #include "platform/code_page_convert.h"
 #include "platform/process/process_info.h"
 #include "platform/registry/registry.h"
-#include "render/world/world.h"
 #include "session/script_links.h"
-#include "ui/framework/embedded_font.h"
-#include "ui/framework/msg_string.h"
+#include "text/embedded_font.h"
+#include "text/msg_string.h"
+#include "text/word_filter.h"
 #include "ui/framework/ui_singletons.h"
-#include "ui/framework/word_filter.h"
+#include "world/world.h"
 
 CGameSession g_session;
 

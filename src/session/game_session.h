@@ -17,7 +17,7 @@
 #include "session/quest_table.h"
 #include "session/skill_info.h"
 #include "session/skill_list.h"
-#include "session/token_text.h"
+#include "text/token_text.h"
 
 class CActRes;
 class CGameActor;

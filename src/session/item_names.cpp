@@ -8,7 +8,7 @@
 #include "session/game_session.h"
 #include "session/item_info.h"
 #include "session/item_tables.h"
-#include "ui/framework/msg_string.h"
+#include "text/msg_string.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "session/token_text.h"
+#include "text/token_text.h"
 
 struct ItemTableEntry {
     const char* m_idName = nullptr;

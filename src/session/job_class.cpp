@@ -7,9 +7,9 @@
 #include "actors/render_object.h"
 #include "files/action.h"
 #include "platform/clock.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
 #include "ui/framework/ui_singletons.h"
+#include "world/world.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "actors/render_object.h"
 #include "app/error_msg.h"
 #include "common/client_locale.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
-#include "session/token_text_files.h"
+#include "text/token_text_files.h"
+#include "world/world.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "render/device/renderer.h"
 #include "session/game_session.h"
-#include "session/token_text_files.h"
-#include "ui/framework/msg_string.h"
+#include "text/msg_string.h"
+#include "text/token_text_files.h"
 
 std::string NormalizeMapName(const char* name) {
     std::string text = name ? name : "";

@@ -17,10 +17,10 @@
 #include "platform/sound/sound_system.h"
 #include "platform/window/window.h"
 #include "render/device/texture_manager.h"
-#include "render/world/view.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "world/view.h"
 
 int g_isFullScreen = 0;
 int g_screenWidth = 640;

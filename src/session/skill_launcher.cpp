@@ -15,8 +15,8 @@
 #include "files/altitude.h"
 #include "gamemode/game_mode.h"
 #include "platform/code_page_convert.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
+#include "world/world.h"
 
 namespace {
 

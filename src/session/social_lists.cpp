@@ -6,7 +6,7 @@
 #include "gamemode/game_mode.h"
 #include "session/game_session.h"
 #include "session/guild_info.h"
-#include "ui/framework/msg_string.h"
+#include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 

@@ -19,12 +19,12 @@
 #include "gamemode/game_mode.h"
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
 #include "support/fake_clock.h"
 #include "support/mapless_game_mode.h"
 #include "support/running_game_mode.h"
 #include "support/temp_data_folder.h"
+#include "world/world.h"
 
 class MarkRecordingMode : public CGameMode {
 public:

@@ -18,14 +18,14 @@
 #include "files/sprite.h"
 #include "gamemode/game_mode.h"
 #include "render/math/trig_tables.h"
-#include "render/world/view.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
 #include "support/fake_clock.h"
 #include "support/mapless_game_mode.h"
 #include "support/running_game_mode.h"
 #include "support/sprite_writers.h"
 #include "support/temp_data_folder.h"
+#include "world/view.h"
+#include "world/world.h"
 
 struct HeardSound {
     std::string name;

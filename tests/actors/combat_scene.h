@@ -20,8 +20,6 @@
 #include "gamemode/game_mode.h"
 #include "render/math/trig_tables.h"
 #include "render/world/path_finder.h"
-#include "render/world/view.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
 #include "support/fake_clock.h"
 #include "support/map_writers.h"
@@ -29,6 +27,8 @@
 #include "support/running_game_mode.h"
 #include "support/sprite_writers.h"
 #include "support/temp_data_folder.h"
+#include "world/view.h"
+#include "world/world.h"
 
 // Each test file has its own copy of these.
 namespace {

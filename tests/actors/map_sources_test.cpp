@@ -18,12 +18,12 @@
 #include "gamemode/game_mode.h"
 #include "platform/sound/sound_system.h"
 #include "render/math/trig_tables.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
 #include "started_effects.h"
 #include "support/fake_clock.h"
 #include "support/temp_data_folder.h"
 #include "support/world_fixture.h"
+#include "world/world.h"
 
 namespace {
 

@@ -22,7 +22,6 @@
 #include "net/vel_connection.h"
 #include "platform/window/message_box.h"
 #include "render/world/path_finder.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
 #include "support/fake_clock.h"
 #include "support/lua_tools.h"
@@ -30,6 +29,7 @@
 #include "support/running_game_mode.h"
 #include "support/scripted_peer.h"
 #include "support/temp_data_folder.h"
+#include "world/world.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "gamemode/game_mode.h"
 #include "render/math/trig_tables.h"
 #include "render/world/light_fade.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
 #include "support/fake_clock.h"
 #include "support/mapless_game_mode.h"
 #include "ui/framework/ui_singletons.h"
+#include "world/world.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "platform/code_page_convert.h"
 #include "render/device/renderer.h"
 #include "render/device/sprite_resource_seams.h"
-#include "render/world/view.h"
 #include "support/sprite_readback.h"
-#include "ui/framework/msg_string.h"
+#include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
+#include "world/view.h"
 
 namespace {
 

@@ -21,13 +21,13 @@
 #include "net/protocol_settings.h"
 #include "net/vel_connection.h"
 #include "render/math/trig_tables.h"
-#include "render/world/view.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
 #include "support/fake_clock.h"
 #include "support/login_peers.h"
 #include "support/mapless_game_mode.h"
 #include "ui/framework/ui_singletons.h"
+#include "world/view.h"
+#include "world/world.h"
 
 namespace {
 

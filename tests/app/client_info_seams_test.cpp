@@ -5,8 +5,8 @@
 #include "platform/window/message_box.h"
 #include "render/world/light_fade.h"
 #include "support/temp_data_folder.h"
-#include "ui/framework/language_env.h"
-#include "ui/framework/language_th.h"
+#include "text/language_env.h"
+#include "text/language_th.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 
@@ -53,7 +53,7 @@ TEST(ClientInfoSeams, ChoicesReachTheirSubsystems) {
 
 } // namespace
 
-#include "session/token_text_files.h"
+#include "text/token_text_files.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "app/frame_timer.h"
 #include "app/schedule.h"
 #include "app/sound_seams.h"
-#include "app/subsystem_seams.h"
 #include "app/time_scheduler.h"
 #include "gamemode/game_mode.h"
+#include "startup/subsystem_seams.h"
 #include "support/fake_clock.h"
 
 namespace {

@@ -8,10 +8,10 @@
 
 #include "app/frame_drawing.h"
 #include "app/mode.h"
-#include "app/subsystem_seams.h"
 #include "files/action.h"
 #include "files/sprite.h"
 #include "platform/window/message_box.h"
+#include "startup/subsystem_seams.h"
 #include "support/temp_data_folder.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "app/language_input.h"
 #include "platform/window/window.h"
 #include "support/fake_language_host.h"
-#include "ui/framework/language.h"
-#include "ui/framework/language_env.h"
+#include "text/language.h"
+#include "text/language_env.h"
 
 namespace {
 

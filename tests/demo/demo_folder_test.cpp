@@ -25,8 +25,8 @@
 #include "support/test_device.h"
 #include "support/text_tools.h"
 #include "support/world_fixture.h"
-#include "ui/framework/language_env.h"
-#include "ui/framework/msg_string.h"
+#include "text/language_env.h"
+#include "text/msg_string.h"
 
 namespace {
 

@@ -12,20 +12,20 @@
 
 #include "app/app_globals.h"
 #include "app/mode_mgr.h"
-#include "app/startup_steps.h"
-#include "app/win_main.h"
 #include "demo_folder.h"
 #include "demo_server.h"
 #include "gamemode/game_mode.h"
 #include "login/login_mode.h"
 #include "platform/win32_defs.h"
 #include "platform/window/message_box.h"
-#include "render/world/world.h"
+#include "startup/startup_steps.h"
+#include "startup/win_main.h"
 #include "support/login_road_driver.h"
 #include "support/settings_folder.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/windows/account/ui_message_box.h"
+#include "world/world.h"
 
 namespace {
 

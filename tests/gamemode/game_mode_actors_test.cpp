@@ -10,7 +10,6 @@
 #include "actors/mouse_pointer.h"
 #include "actors/player.h"
 #include "app/mode_mgr.h"
-#include "app/subsystem_seams.h"
 #include "files/action.h"
 #include "files/file_mgr.h"
 #include "files/palette.h"
@@ -25,13 +24,14 @@
 #include "render/math/trig_tables.h"
 #include "render/world/actor_pick_node.h"
 #include "render/world/model_loader.h"
-#include "render/world/view.h"
-#include "render/world/world.h"
+#include "startup/subsystem_seams.h"
 #include "support/fixture_map_mode_test.h"
 #include "support/sprite_writers.h"
 #include "support/temp_data_folder.h"
 #include "support/test_device.h"
 #include "support/world_fixture.h"
+#include "world/view.h"
+#include "world/world.h"
 
 namespace {
 

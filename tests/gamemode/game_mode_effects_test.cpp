@@ -8,7 +8,6 @@
 #include "actors/game_object.h"
 #include "actors/player.h"
 #include "app/mode_mgr.h"
-#include "app/subsystem_seams.h"
 #include "effects/effects_option.h"
 #include "effects/particles/effect.h"
 #include "effects/particles/effect_mgr.h"
@@ -20,12 +19,13 @@
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
 #include "render/world/model_loader.h"
-#include "render/world/view.h"
-#include "render/world/world.h"
+#include "startup/subsystem_seams.h"
 #include "support/fixture_map_mode_test.h"
 #include "support/temp_data_folder.h"
 #include "support/test_device.h"
 #include "support/world_fixture.h"
+#include "world/view.h"
+#include "world/world.h"
 
 namespace {
 

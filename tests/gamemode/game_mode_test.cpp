@@ -10,7 +10,6 @@
 #include "app/app_globals.h"
 #include "app/frame_timer.h"
 #include "app/mode_mgr.h"
-#include "app/subsystem_seams.h"
 #include "files/altitude.h"
 #include "files/bitmap_res.h"
 #include "files/ground.h"
@@ -26,14 +25,15 @@
 #include "render/world/light_fade.h"
 #include "render/world/model_loader.h"
 #include "render/world/path_finder.h"
-#include "render/world/view.h"
-#include "render/world/weather_effects.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
+#include "startup/subsystem_seams.h"
 #include "support/fake_clock.h"
 #include "support/temp_data_folder.h"
 #include "support/test_device.h"
 #include "support/world_fixture.h"
+#include "world/view.h"
+#include "world/weather_effects.h"
+#include "world/world.h"
 
 namespace {
 

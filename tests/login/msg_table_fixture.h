@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/framework/msg_string.h"
+#include "text/msg_string.h"
 
 // Every message text becomes "M<id>" while this lives, so that a test sees which one was used.
 class MsgTableFixture {

@@ -8,7 +8,7 @@
 #include "platform/registry/registry.h"
 #include "session/session_fixture.h"
 #include "support/text_tools.h"
-#include "ui/framework/msg_string.h"
+#include "text/msg_string.h"
 
 namespace {
 

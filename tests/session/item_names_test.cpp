@@ -7,7 +7,7 @@
 #include "session/game_session.h"
 #include "session/item_info.h"
 #include "support/item_table_files.h"
-#include "ui/framework/msg_string.h"
+#include "text/msg_string.h"
 
 namespace {
 

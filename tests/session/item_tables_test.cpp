@@ -12,7 +12,7 @@
 #include "support/archive_writer.h"
 #include "support/item_table_files.h"
 #include "support/temp_data_folder.h"
-#include "ui/framework/msg_string.h"
+#include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 

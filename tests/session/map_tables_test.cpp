@@ -9,7 +9,7 @@
 #include "session/session_fixture.h"
 #include "support/archive_writer.h"
 #include "support/mapless_game_mode.h"
-#include "ui/framework/msg_string.h"
+#include "text/msg_string.h"
 
 namespace {
 

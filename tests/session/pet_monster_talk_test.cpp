@@ -10,7 +10,7 @@
 #include "session/session_fixture.h"
 #include "support/fake_text_files.h"
 #include "support/text_tools.h"
-#include "ui/framework/msg_string.h"
+#include "text/msg_string.h"
 
 namespace {
 

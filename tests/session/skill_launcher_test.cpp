@@ -8,9 +8,9 @@
 #include "app/mode_mgr.h"
 #include "effects/byid/vel_effect.h"
 #include "gamemode/game_mode.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
 #include "session/session_fixture.h"
+#include "world/world.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "ui/framework/language_host.h"
+#include "text/language_host.h"
 
 // Modifier keys, clipboard and language ids under the test's control; installs itself while it
 // lives.

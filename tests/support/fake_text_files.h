@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "session/token_text_files.h"
+#include "text/token_text_files.h"
 
 // An in-memory data folder for the text tables: installs itself while it lives.
 class FakeTextFiles final : public CTextFileSource {

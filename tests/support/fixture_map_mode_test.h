@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "app/mode_mgr.h"
-#include "app/subsystem_seams.h"
 #include "files/file_mgr.h"
 #include "files/res_mgr.h"
 #include "gamemode/game_mode.h"
@@ -16,11 +15,12 @@
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
 #include "render/world/model_loader.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
+#include "startup/subsystem_seams.h"
 #include "support/temp_data_folder.h"
 #include "support/test_device.h"
 #include "support/world_fixture.h"
+#include "world/world.h"
 
 class FixtureMapModeTest : public ::testing::Test {
 protected:

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "gamemode/game_mode.h"
-#include "render/world/view.h"
-#include "render/world/world.h"
+#include "world/view.h"
+#include "world/world.h"
 
 // Gives the mode a world without a map and a camera over it; no player yet.
 inline void AttachMaplessWorld(CGameMode& mode) {

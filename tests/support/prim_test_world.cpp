@@ -7,9 +7,9 @@
 #include "files/picture.h"
 #include "render/device/renderer.h"
 #include "render/device/texture_manager.h"
-#include "render/world/view.h"
-#include "render/world/world.h"
 #include "support/bitmap_writer.h"
+#include "world/view.h"
+#include "world/world.h"
 
 PrimTestWorld::PrimTestWorld() : m_owner(std::make_unique<CVelEffect>()) {
     m_mode.m_world = std::make_unique<CWorld>();

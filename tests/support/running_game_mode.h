@@ -8,8 +8,8 @@
 #include "files/res_mgr.h"
 #include "gamemode/game_mode.h"
 #include "render/math/trig_tables.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
+#include "world/world.h"
 
 // `mode`'s world has its local player; it and the account get `playerId`.
 inline void RunGameMode(CGameMode& mode, uint32_t playerId) {

@@ -18,8 +18,8 @@
 #include "effects/particles/effect.h"
 #include "effects/particles/effect_scene.h"
 #include "platform/code_page_convert.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
+#include "world/world.h"
 
 CEffectMgr* g_effectMgr = nullptr;
 

@@ -5,9 +5,9 @@
 #include "files/altitude.h"
 #include "gamemode/game_mode.h"
 #include "render/math/trig_tables.h"
-#include "render/world/view.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
+#include "world/view.h"
+#include "world/world.h"
 
 namespace effect_scene {
 

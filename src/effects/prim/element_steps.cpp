@@ -4,8 +4,8 @@
 #include "actors/game_actor.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
+#include "world/world.h"
 
 void CEffectPrim::CameraFacingStep() {
     m_elements[0].faceAngle = int16_t(360 - int(PrimCameraYaw()));

@@ -5,7 +5,7 @@
 #include "effects/prim/element_steps.h"
 #include "render/device/texture_manager.h"
 #include "render/world/ground.h"
-#include "render/world/world.h"
+#include "world/world.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "app/mode_mgr.h"
 #include "files/altitude.h"
 #include "gamemode/game_mode.h"
-#include "render/world/view.h"
-#include "render/world/world.h"
+#include "world/view.h"
+#include "world/world.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/framework/embedded_font.h"
+#include "text/embedded_font.h"
 
 CFontMgr g_fontMgr;
 

@@ -9,8 +9,8 @@
 #include "platform/code_page_convert.h"
 #include "render/device/dc_bitmap.h"
 #include "render/device/font_mgr.h"
-#include "ui/framework/language.h"
-#include "ui/framework/language_env.h"
+#include "text/language.h"
+#include "text/language_env.h"
 
 std::u32string g_wideTextBuffer;
 

@@ -11,7 +11,7 @@
 #include "render/device/device_messages.h"
 #include "render/device/renderer.h"
 #include "render/device/screen_draw.h"
-#include "ui/framework/language_env.h"
+#include "text/language_env.h"
 
 TexturePixelFormat g_texturePixelFormats[kTextureFormatCount];
 

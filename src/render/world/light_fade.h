@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "render/math/vector.h"
-#include "render/world/weather_effects.h"
+#include "world/weather_effects.h"
 
 struct WeatherRow {
     std::string map;     // lower-case

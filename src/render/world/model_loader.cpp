@@ -8,7 +8,7 @@
 #include "files/res_mgr.h"
 #include "files/world.h"
 #include "render/world/model_instance.h"
-#include "render/world/world.h"
+#include "world/world.h"
 
 std::vector<std::pair<float, const WorldModelRecord*>> g_farModelList;
 std::thread g_modelLoaderThread;

@@ -6,11 +6,11 @@
 #include "files/emblem_res.h"
 #include "files/res_mgr.h"
 #include "gamemode/game_mode.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
 #include "ui/controls/control_support.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "world/world.h"
 
 void FollowActor(UIWindow& mark, const CGameActor* actor, int& lastX, int& lastY) {
     if (!actor || (actor->m_screenX == lastX && actor->m_screenY == lastY))

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "files/bitmap_res.h"
+#include "text/msg_string.h"
 #include "ui/controls/control_support.h"
-#include "ui/framework/msg_string.h"
 #include "ui/framework/skin_mgr.h"
 
 namespace {

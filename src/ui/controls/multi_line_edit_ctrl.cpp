@@ -4,10 +4,10 @@
 
 #include "common/code_page.h"
 #include "platform/win32_defs.h"
+#include "text/language.h"
+#include "text/language_env.h"
+#include "text/language_host.h"
 #include "ui/controls/scroll_bar.h"
-#include "ui/framework/language.h"
-#include "ui/framework/language_env.h"
-#include "ui/framework/language_host.h"
 #include "ui/framework/skin_mgr.h"
 
 namespace {

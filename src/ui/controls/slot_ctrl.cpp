@@ -8,8 +8,8 @@
 #include "files/bitmap_res.h"
 #include "gamemode/drag_info.h"
 #include "session/game_session.h"
+#include "text/msg_string.h"
 #include "ui/controls/control_support.h"
-#include "ui/framework/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <new>
 
+#include "text/msg_string.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/edit_ctrl.h"
-#include "ui/framework/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "common/client_locale.h"
-#include "ui/framework/language.h"
-#include "ui/framework/language_env.h"
+#include "text/language.h"
+#include "text/language_env.h"
 #include "ui/framework/skin_mgr.h"
 
 namespace {

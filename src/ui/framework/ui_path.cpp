@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "app/mode_mgr.h"
-#include "session/token_text_files.h"
-#include "ui/framework/language.h"
-#include "ui/framework/language_env.h"
+#include "text/language.h"
+#include "text/language_env.h"
+#include "text/token_text_files.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_singletons.h"
 

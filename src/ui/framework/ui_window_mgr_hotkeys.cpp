@@ -13,13 +13,13 @@
 #include "common/client_locale.h"
 #include "gamemode/cursor_cell.h"
 #include "gamemode/game_mode.h"
-#include "render/world/world.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/windows/social/new_chat_wnd.h"
+#include "world/world.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "render/device/text_dc.h"
 #include "session/game_session.h"
 #include "session/item_info.h"
-#include "ui/framework/language.h"
-#include "ui/framework/language_env.h"
+#include "text/language.h"
+#include "text/language_env.h"
 
 namespace {
 

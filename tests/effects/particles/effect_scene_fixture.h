@@ -20,10 +20,10 @@
 #include "render/device/renderer.h"
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
-#include "render/world/view.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
 #include "support/mapless_game_mode.h"
+#include "world/view.h"
+#include "world/world.h"
 
 // Draws come from a list in turn (the last one repeats); an empty list draws 0.
 struct ScriptedRand {

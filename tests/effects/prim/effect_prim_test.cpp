@@ -11,8 +11,8 @@
 #include "gamemode/game_mode.h"
 #include "platform/window/message_box.h"
 #include "render/math/trig_tables.h"
-#include "render/world/world.h"
 #include "support/prim_test_world.h"
+#include "world/world.h"
 
 namespace {
 

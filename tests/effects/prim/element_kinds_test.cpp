@@ -11,9 +11,9 @@
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "render/math/trig_tables.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
 #include "support/prim_test_world.h"
+#include "world/world.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "actors/player.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/prim_spawns.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
 #include "support/prim_quad_test.h"
+#include "world/world.h"
 
 namespace {
 

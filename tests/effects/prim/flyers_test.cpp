@@ -10,9 +10,9 @@
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "render/math/trig_tables.h"
-#include "render/world/view.h"
-#include "render/world/world.h"
 #include "support/prim_test_world.h"
+#include "world/view.h"
+#include "world/world.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/prim_spawns.h"
 #include "render/math/trig_tables.h"
-#include "render/world/world.h"
 #include "support/prim_test_world.h"
+#include "world/world.h"
 
 namespace {
 

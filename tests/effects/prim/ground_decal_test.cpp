@@ -5,9 +5,9 @@
 #include "files/altitude.h"
 #include "files/ground.h"
 #include "render/world/ground.h"
-#include "render/world/world.h"
 #include "support/flat_ground.h"
 #include "support/prim_quad_test.h"
+#include "world/world.h"
 
 namespace {
 

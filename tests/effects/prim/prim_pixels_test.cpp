@@ -18,11 +18,11 @@
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
 #include "render/world/ground.h"
-#include "render/world/world.h"
 #include "support/flat_ground.h"
 #include "support/prim_test_world.h"
 #include "support/sprite_writers.h"
 #include "support/test_device.h"
+#include "world/world.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include "platform/clock.h"
 #include "render/math/trig_tables.h"
 #include "render/math/vector_angle.h"
-#include "render/world/view.h"
-#include "render/world/world.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "support/prim_test_world.h"
 #include "ui/framework/ui_singletons.h"
+#include "world/view.h"
+#include "world/world.h"
 
 namespace {
 

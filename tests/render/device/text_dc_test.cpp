@@ -12,9 +12,9 @@
 #include "platform/text/private_fonts.h"
 #include "render/device/dc_bitmap.h"
 #include "render/device/font_mgr.h"
-#include "ui/framework/embedded_font.h"
-#include "ui/framework/language.h"
-#include "ui/framework/language_env.h"
+#include "text/embedded_font.h"
+#include "text/language.h"
+#include "text/language_env.h"
 
 namespace {
 

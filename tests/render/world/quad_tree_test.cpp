@@ -7,7 +7,7 @@
 #include "render/world/ground.h"
 #include "render/world/model_instance.h"
 #include "render/world/quad_tree.h"
-#include "render/world/world.h"
+#include "world/world.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "app/client_info.h"
-#include "app/subsystem_seams.h"
 #include "files/altitude.h"
 #include "files/bitmap_res.h"
 #include "files/file_mgr.h"
@@ -22,12 +21,13 @@
 #include "render/world/light_fade.h"
 #include "render/world/model_instance.h"
 #include "render/world/model_loader.h"
-#include "render/world/view.h"
-#include "render/world/world.h"
 #include "session/game_session.h"
+#include "startup/subsystem_seams.h"
 #include "support/temp_data_folder.h"
 #include "support/test_device.h"
 #include "support/world_fixture.h"
+#include "world/view.h"
+#include "world/world.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "support/ui_pictures.h"
+#include "text/msg_string.h"
 #include "ui/controls/gage.h"
 #include "ui/controls/trans_balloon_text.h"
-#include "ui/framework/msg_string.h"
 
 namespace {
 

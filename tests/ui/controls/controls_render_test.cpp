@@ -16,6 +16,8 @@
 #include "support/sprite_writers.h"
 #include "support/test_device.h"
 #include "support/ui_pictures.h"
+#include "text/language.h"
+#include "text/language_env.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/edit_ctrl.h"
@@ -23,8 +25,6 @@
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/sprite_button.h"
 #include "ui/framework/frame_wnd.h"
-#include "ui/framework/language.h"
-#include "ui/framework/language_env.h"
 
 namespace {
 

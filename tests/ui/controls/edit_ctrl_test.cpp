@@ -16,11 +16,11 @@
 #include "support/fake_clock.h"
 #include "support/fake_language_host.h"
 #include "support/window_fixtures.h"
+#include "text/language.h"
+#include "text/language_env.h"
 #include "ui/controls/history_edit_ctrl.h"
 #include "ui/controls/multi_line_edit_ctrl.h"
 #include "ui/framework/frame_wnd.h"
-#include "ui/framework/language.h"
-#include "ui/framework/language_env.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "render/device/dc_bitmap.h"
 #include "support/bitmap_writer.h"
 #include "support/temp_data_folder.h"
+#include "text/language_env.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/framework/illust_wnd.h"
-#include "ui/framework/language_env.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include "platform/files/zip_unpack.h"
 #include "support/bitmap_writer.h"
 #include "support/temp_data_folder.h"
-#include "ui/framework/language.h"
-#include "ui/framework/language_env.h"
+#include "text/language.h"
+#include "text/language_env.h"
 #include "ui/framework/ui_path.h"
 #include "ui/framework/ui_singletons.h"
 

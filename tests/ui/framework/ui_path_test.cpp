@@ -7,8 +7,8 @@
 #include "platform/code_page_convert.h"
 #include "support/fake_language_host.h"
 #include "support/fake_text_files.h"
-#include "ui/framework/language.h"
-#include "ui/framework/language_env.h"
+#include "text/language.h"
+#include "text/language_env.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/code_page_convert.h"
-#include "ui/framework/word_filter.h"
+#include "text/word_filter.h"
 
 bool IsSilentlyRefusedCharName(const char* name) {
     if (!name)

@@ -2,9 +2,9 @@
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/text_viewer.h"
-#include "ui/framework/msg_string.h"
 #include "ui/windows/account/window_parts.h"
 
 namespace {

@@ -30,10 +30,10 @@
 #include "support/login_peers.h"
 #include "support/test_device.h"
 #include "support/ui_pictures.h"
+#include "text/language.h"
+#include "text/language_env.h"
+#include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
-#include "ui/framework/language.h"
-#include "ui/framework/language_env.h"
-#include "ui/framework/msg_string.h"
 #include "ui/windows/account/ui_message_box.h"
 
 // A box a window showed: text, title, the codes of its buttons and the code Enter gives.

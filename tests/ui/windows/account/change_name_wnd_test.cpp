@@ -10,8 +10,8 @@
 #include "account_picture_fixture.h"
 #include "login/character_info.h"
 #include "support/fake_text_files.h"
+#include "text/word_filter.h"
 #include "ui/controls/edit_ctrl.h"
-#include "ui/framework/word_filter.h"
 #include "ui/windows/account/char_name_check.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "platform/registry/registry.h"
 #include "support/fake_language_host.h"
 #include "support/window_fixtures.h"
+#include "text/language.h"
+#include "text/language_env.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/list_box.h"
-#include "ui/framework/language.h"
-#include "ui/framework/language_env.h"
 #include "ui/windows/account/login_wnd.h"
 
 namespace {

@@ -1,0 +1,124 @@
+#include "startup/subsystem_seams.h"
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "app/app_globals.h"
+#include "app/client_info.h"
+#include "app/device_settings.h"
+#include "app/error_msg.h"
+#include "app/main_window.h"
+#include "app/sound_seams.h"
+#include "files/file_error.h"
+#include "files/file_mgr.h"
+#include "net/net_seams.h"
+#include "platform/clock.h"
+#include "platform/code_page_convert.h"
+#include "platform/shell/process.h"
+#include "platform/window/clipboard.h"
+#include "platform/window/message_box.h"
+#include "platform/window/window.h"
+#include "render/device/device_messages.h"
+#include "render/device/device_start.h"
+#include "render/world/model_node.h"
+#include "session/game_session.h"
+#include "tables/table_text.h"
+#include "text/embedded_font.h"
+#include "text/language_env.h"
+#include "text/language_host.h"
+#include "text/msg_string.h"
+
+namespace {
+
+void FileError(const char* text) {
+    ErrorMsg(text);
+}
+
+// Names are bytes of the code page the client information chose; read at each call, since the
+// file layer is in use before and after that choice.
+bool NameToUtf8(std::string_view name, std::string* utf8) {
+    return code_page_convert::ToUtf8(g_codePage, name, *utf8);
+}
+
+// Box texts are bytes of the language's code page; the system dialog wants UTF-8.
+std::string BoxTextToUtf8(const std::string& text) {
+    std::string utf8;
+    if (!code_page_convert::ToUtf8(LangCodePage(), text, utf8))
+        return text;
+    return utf8;
+}
+
+// A missing embedded face ends the program, as the Korean service cannot draw without it.
+void EmbedFontMissing(const std::string& text) {
+    ErrorMsg(text.c_str());
+    std::exit(0);
+}
+
+// The settings, sound, timed-task, self-update, crash-report and intro-movie code reach the
+// program's services. What is not built yet keeps its least body: the session's sound option
+// and the game mode's shutdown notice.
+void InstallSoundSeams() {
+    SoundSeams& s = GetSoundSeams();
+    s.clientRegKeyPath = [] { return g_regKeyPath; };
+    s.serviceType = [] { return g_serviceType; };
+    s.errorMsg = [](const std::string& text) { ErrorMsg(text.c_str()); };
+    s.messageBox = [](const std::string& text, const std::string& caption, UINT type) {
+        return platform::MessageBox(g_hMainWnd, text, caption, type);
+    };
+    s.copyToClipboard = [](const std::string& text) {
+        return clipboard::SetText(BoxTextToUtf8(text));
+    };
+    s.codePageLiteral = [](const char* utf8) { return CodePageLiteral(utf8, g_codePage); };
+    s.getMsgStr = [](int id) { return std::string(GetMsgStr(id)); };
+    s.displayOptions = [] {
+        DisplayOptions mode;
+        mode.width = g_screenWidth;
+        mode.height = g_screenHeight;
+        mode.bitsPerPixel = g_bitsPerPixel;
+        mode.fullScreen = g_isFullScreen != 0;
+        return mode;
+    };
+    s.init3dDevice = [](const uint8_t* driverGuid, const uint8_t* deviceGuid,
+                        const DisplayOptions& mode, int flags) {
+        DeviceStartRequest request;
+        request.driverGuid = driverGuid;
+        request.deviceGuid = deviceGuid;
+        request.width = static_cast<uint32_t>(mode.width);
+        request.height = static_cast<uint32_t>(mode.height);
+        request.bitCount = static_cast<uint32_t>(mode.bitsPerPixel);
+        request.flags = static_cast<uint32_t>(flags);
+        request.trilinearFilter = g_trilinearFilter != 0;
+        return StartMainDevice(g_hMainWnd, request);
+    };
+    s.setModelVoodooFlag = [](int isVoodoo) { g_modelVoodooFlag = isVoodoo; };
+    s.pumpOneMessage = [] { return PumpOneMessage(); };
+    s.tickCount = [] { return platform::timeGetTime(); };
+    s.runProgram = [](const std::string& path) { return platform::StartProgram(path) != 0; };
+}
+
+} // namespace
+
+void InstallSubsystemSeams() {
+    InstallSoundSeams();
+    SetFileErrorHandler(FileError);
+    g_fileMgr.SetNameToUtf8(NameToUtf8);
+    SetNetErrorMsgHandler(ErrorMsg);
+    SetDeviceErrorHandler(ErrorMsg);
+    SetEmbedFontMissingHandler(EmbedFontMissing);
+    InstallTextInputConverter();
+    platform::SetMessageBoxTextConverter(BoxTextToUtf8);
+    table_text::SetCodePageSource([] { return g_codePage; });
+}
+
+void RemoveSubsystemSeams() {
+    ResetSoundSeams();
+    SetFileErrorHandler(nullptr);
+    g_fileMgr.SetNameToUtf8(nullptr);
+    SetNetErrorMsgHandler(nullptr);
+    SetDeviceErrorHandler(nullptr);
+    SetEmbedFontMissingHandler(nullptr);
+    platform::SetTextInputConverter(nullptr);
+    platform::SetMessageBoxTextConverter(nullptr);
+    table_text::SetCodePageSource(nullptr);
+}

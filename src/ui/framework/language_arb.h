@@ -1,6 +1,0 @@
-#pragma once
-
-#include "ui/framework/language.h"
-
-// The Arabic service edits with the base operations.
-class CLanguageARB : public CLanguage {};

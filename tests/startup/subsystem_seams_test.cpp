@@ -1,0 +1,185 @@
+#include "startup/subsystem_seams.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/app_globals.h"
+#include "app/client_info.h"
+#include "app/error_msg.h"
+#include "app/sound_seams.h"
+#include "files/file.h"
+#include "files/file_error.h"
+#include "files/res.h"
+#include "net/net_seams.h"
+#include "platform/clock.h"
+#include "platform/code_page_convert.h"
+#include "platform/window/message_box.h"
+#include "platform/window/window.h"
+#include "render/world/model_node.h"
+#include "support/temp_data_folder.h"
+#include "text/embedded_font.h"
+#include "text/language_env.h"
+#include "text/msg_string.h"
+
+namespace {
+
+class SubsystemSeams : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::SetMessageBoxHandler([this](const platform::MessageBoxRequest& r) {
+            boxes.push_back(r.caption + "|" + r.text);
+            return answer;
+        });
+        InstallSubsystemSeams();
+    }
+    void TearDown() override {
+        RemoveSubsystemSeams();
+        platform::SetMessageBoxHandler(nullptr);
+        platform::SetTimeSource(nullptr);
+        ClearClientInfo();
+        SetLanguageEnv({});
+    }
+
+    std::vector<std::string> boxes;
+    int answer = IDOK;
+};
+
+TEST_F(SubsystemSeams, FileLayerErrorsShowTheErrorBox) {
+    ReportFileError("Cannot find File : a.spr");
+    EXPECT_EQ(boxes, std::vector<std::string>{"Error|Cannot find File : a.spr"});
+    RemoveSubsystemSeams();
+    ReportFileError("after");
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
+TEST_F(SubsystemSeams, NetworkErrorsShowTheErrorBoxAndReturnItsButton) {
+    answer = IDCANCEL;
+    EXPECT_EQ(NetErrorMsg("Failed to setup select mode"), IDCANCEL);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Error|Failed to setup select mode"});
+}
+
+uint32_t FixedTime() {
+    return 0xFFFFFF00u;
+}
+
+TEST(SubsystemClocks, ResourcesAndNetworkReadTheProgramClock) {
+    platform::SetTimeSource(FixedTime);
+    EXPECT_EQ(ResTimeNow(), 0xFFFFFF00u);
+    EXPECT_EQ(NetTimeGetTime(), 0xFFFFFF00u);
+    platform::SetTimeSource(nullptr);
+}
+
+TEST_F(SubsystemSeams, NameInTheCodePageFindsItsUtf8FileOnDisk) {
+    TempDataFolder folder; // forgets the hooks of the file manager
+    InstallSubsystemSeams();
+    folder.Put("data/유저인터페이스/basic.bmp", "BM");
+    std::string name = std::string(CodePageLiteral("유저인터페이스\\", 949)) + "basic.bmp";
+    g_codePage = 949;
+    EXPECT_TRUE(FileExists(name.c_str(), false));
+    // Without the hook only the name's own bytes are tried.
+    RemoveSubsystemSeams();
+    g_fileMgr.ForgetDiskListings();
+    EXPECT_FALSE(FileExists(name.c_str(), false));
+}
+
+TEST_F(SubsystemSeams, CommittedTextIsTypedInTheCodePage) {
+    SetLanguageEnv({0, 949, false, nullptr});
+    platform::WindowMessage text;
+    text.message = platform::WM_UTF8_TEXT;
+    text.wParam = reinterpret_cast<WPARAM>("가");
+    platform::TranslateMessage(text);
+    std::vector<WPARAM> chars;
+    platform::WindowMessage m;
+    while (platform::PeekMessage(m)) {
+        if (m.message == WM_CHAR)
+            chars.push_back(m.wParam);
+    }
+    EXPECT_EQ(chars, (std::vector<WPARAM>{0xB0, 0xA1}));
+}
+
+TEST(ErrorMsgOwner, TheErrorBoxBelongsToTheMainWindow) {
+    HWND owner = nullptr;
+    platform::SetMessageBoxHandler([&owner](const platform::MessageBoxRequest& r) {
+        owner = r.owner;
+        return IDOK;
+    });
+    int standIn = 0;
+    const HWND saved = g_hMainWnd;
+    g_hMainWnd = reinterpret_cast<HWND>(&standIn);
+    ErrorMsg("x");
+    EXPECT_EQ(owner, g_hMainWnd);
+    g_hMainWnd = saved;
+    platform::SetMessageBoxHandler(nullptr);
+}
+
+TEST(SubsystemSeamsDefaultBox, TextOfTheCodePageReachesTheDialogAsUtf8) {
+    platform::SetMessageBoxHandler(nullptr);
+    InstallSubsystemSeams();
+    SetLanguageEnv({0, 949, false, nullptr});
+    testing::internal::CaptureStderr();
+    platform::MessageBox(nullptr, CodePageLiteral("파일 없음", 949), "Error", MB_OK);
+    std::string out = testing::internal::GetCapturedStderr();
+    RemoveSubsystemSeams();
+    SetLanguageEnv({});
+    EXPECT_NE(out.find("[Error] 파일 없음"), std::string::npos) << out;
+}
+
+TEST_F(SubsystemSeams, SoundSideReachesTheProgramsServices) {
+    SoundSeams& seams = GetSoundSeams();
+    g_regKeyPath = "Software\\Elsewhere";
+    g_serviceType = 12;
+    EXPECT_EQ(seams.clientRegKeyPath(), "Software\\Elsewhere");
+    EXPECT_EQ(seams.serviceType(), 12);
+    EXPECT_EQ(seams.getMsgStr(3), GetMsgStr(3));
+    g_codePage = 949;
+    EXPECT_STREQ(seams.codePageLiteral("가"), "\xB0\xA1");
+    seams.setModelVoodooFlag(1);
+    EXPECT_EQ(g_modelVoodooFlag, 1);
+    seams.setModelVoodooFlag(0);
+    platform::SetTimeSource(FixedTime);
+    EXPECT_EQ(seams.tickCount(), 0xFFFFFF00u);
+
+    answer = IDYES;
+    EXPECT_EQ(seams.messageBox("Restart?", "Alert", MB_YESNO), IDYES);
+    seams.errorMsg("Audio System Init Failed");
+    EXPECT_EQ(boxes,
+              (std::vector<std::string>{"Alert|Restart?", "Error|Audio System Init Failed"}));
+
+    // The device start is the real one: without a main window to start on it fails.
+    DisplayOptions mode;
+    EXPECT_LT(seams.init3dDevice(nullptr, nullptr, mode, 6), 0);
+
+    // Removed, the stand-ins are back: nothing reaches the dialog.
+    RemoveSubsystemSeams();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(GetSoundSeams().messageBox("Restart?", "Alert", MB_YESNO), IDNO);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(boxes.size(), 2u);
+}
+
+using SubsystemSeamsDeathTest = SubsystemSeams;
+
+TEST_F(SubsystemSeamsDeathTest, MissingEmbeddedFontShowsTheErrorBoxAndEndsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            platform::SetMessageBoxHandler([](const platform::MessageBoxRequest& r) {
+                std::string utf8;
+                code_page_convert::ToUtf8(949, r.text, utf8);
+                std::fprintf(stderr, "box %s|%s\n", r.caption.c_str(), utf8.c_str());
+                return IDOK;
+            });
+            SetLanguageEnv({0, 949, false, nullptr});
+            EmbedFontConfig config;
+            config.fileNames = {"absent-face.eot"};
+            SetEmbedFontConfig(config);
+            StartEmbeddedFonts();
+            std::exit(3);
+        },
+        testing::ExitedWithCode(0), "box Error\\|.*absent-face.eot 파일 없음!");
+}
+
+} // namespace

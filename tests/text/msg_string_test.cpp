@@ -1,0 +1,119 @@
+#include "text/msg_string.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "support/fake_language_host.h"
+#include "support/fake_text_files.h"
+#include "text/language.h"
+#include "text/language_env.h"
+
+namespace {
+
+class MsgString : public ::testing::Test {
+protected:
+    void TearDown() override {
+        SetLanguageEnv({});
+        SetGm2AccountIds({});
+    }
+    FakeLanguageHost host;
+    FakeTextFiles files;
+};
+
+// Runs first in this program: nothing has loaded the table yet.
+TEST_F(MsgString, AEveryEntryIsNoMsgBeforeLoading) {
+    EXPECT_STREQ(GetMsgStr(0), "NO MSG");
+    EXPECT_STREQ(GetMsgStr(2097), "NO MSG");
+}
+
+TEST_F(MsgString, OutOfRangeIds) {
+    EXPECT_STREQ(GetMsgStr(2098), "NO MSG : 2098");
+    EXPECT_STREQ(GetMsgStr(-1), "NO MSG : -1");
+    EXPECT_STREQ(GetMsgStrRaw(2098), "NO MSG");
+    EXPECT_STREQ(GetMsgStrRaw(-1), "NO MSG");
+}
+
+TEST_F(MsgString, KoreanServiceUsesBuiltInTextsWithoutTheFile) {
+    SetLanguageEnv({0, 949, false, nullptr});
+    files.Add("msgStringTable.txt", "file#\r\n");
+    LoadMsgStringTable();
+    EXPECT_TRUE(files.reads.empty());
+    EXPECT_STREQ(GetMsgStr(1),
+                 "\xBC\xAD\xB9\xF6 \xBF\xAC\xB0\xE1 \xBD\xC7\xC6\xD0"); // 서버 연결 실패
+    EXPECT_STREQ(GetMsgStr(33), "/h or /help: \xB8\xED\xB7\xC9\xBE\xEE \xC0\xCF\xB6\xF7");
+    EXPECT_STREQ(GetMsgStr(692), "");
+}
+
+TEST_F(MsgString, FileEntriesByOrder) {
+    CLanguage language;
+    SetLanguageEnv({1, 0, false, &language});
+    files.Add("english\\msgStringTable.txt", "A#\r\n//B#\r\n#\r\nC\r\nD#");
+    LoadMsgStringTable();
+    EXPECT_EQ(files.reads.back(), "english\\msgStringTable.txt");
+    EXPECT_STREQ(GetMsgStr(0), "A");
+    EXPECT_STREQ(GetMsgStr(1), "");
+    EXPECT_STREQ(GetMsgStr(2), "D");
+    EXPECT_STREQ(GetMsgStr(3), "NO MSG");
+    EXPECT_STREQ(GetMsgStrRaw(2), "D");
+}
+
+TEST_F(MsgString, MissingFileLeavesNoMsg) {
+    CLanguage language;
+    SetLanguageEnv({1, 0, false, &language});
+    LoadMsgStringTable();
+    EXPECT_STREQ(GetMsgStr(0), "NO MSG");
+}
+
+TEST_F(MsgString, CharsetPrefixWithTheTextMark) {
+    host.userLangId = 0x041F; // Turkish: charset 162
+    CLanguage language;
+    SetLanguageEnv({10, 0, true, &language});
+    files.Add("turkish\\msgStringTable.txt", "Hello#\r\n/who#\r\n");
+    LoadMsgStringTable();
+    EXPECT_STREQ(GetMsgStr(0), "|a2Hello");
+    EXPECT_STREQ(GetMsgStr(0), "|a2Hello");
+    EXPECT_STREQ(GetMsgStr(1), "/who");
+    EXPECT_STREQ(GetMsgStr(2), "NO MSG");
+    EXPECT_STREQ(GetMsgStrRaw(0), "Hello");
+}
+
+TEST_F(MsgString, UaeRebuildsThePrefixOnEveryCall) {
+    host.userLangId = 0x0401;
+    CLanguage language;
+    SetLanguageEnv({19, 1256, true, &language});
+    files.Add("english\\msgStringTable.txt", "Hi#\r\n");
+    language.SetLanguageFolder("english\\");
+    LoadMsgStringTable();
+    EXPECT_STREQ(GetMsgStr(0), "|00Hi"); // user language 9 (English) after construction
+    language.SetUserLangId(1);
+    EXPECT_STREQ(GetMsgStr(0), "|b2Hi");
+}
+
+TEST_F(MsgString, OperatorAccountsOnlyOnTheKoreanService) {
+    SetGm2AccountIds({100, 200});
+    SetLanguageEnv({0, 949, false, nullptr});
+    EXPECT_TRUE(IsGm2Aid(200));
+    EXPECT_FALSE(IsGm2Aid(300));
+    SetLanguageEnv({1, 0, false, nullptr});
+    EXPECT_FALSE(IsGm2Aid(200));
+}
+
+TEST_F(MsgString, MirrorLettersIsItsOwnInverse) {
+    SetLanguageEnv({0, 949, false, nullptr});
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
+    std::string text = all;
+    MirrorLetters(text.data());
+    EXPECT_NE(text, all);
+    EXPECT_EQ(text[0], all[0]); // control bytes stay
+    MirrorLetters(text.data());
+    EXPECT_EQ(text, all);
+    SetLanguageEnv({1, 0, false, nullptr});
+    MirrorLetters(text.data());
+    EXPECT_EQ(text, all);
+}
+
+} // namespace
