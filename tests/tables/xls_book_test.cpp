@@ -515,3 +515,15 @@ print(book.sheet_names(), s.cell_value(0, 0), s.cell_value(0, 3), s.cell_value(4
 }
 
 } // namespace
+
+// A globals BOF cut to three bytes still parses; the book it gives must survive its own save.
+TEST_F(XlsBookTest, BookWithAShortBeginRecordSurvivesItsOwnSave) {
+    const std::vector<uint8_t> input = {0x09, 0x08, 0x03, 0x00, 0x00, 0x00,
+                                        0x05, 0x0a, 0x00, 0x00, 0x00};
+    XlsBook book;
+    ASSERT_TRUE(book.ParseStream(input));
+    std::vector<uint8_t> written = Stream(book);
+    XlsBook again;
+    ASSERT_TRUE(again.ParseStream(written));
+    EXPECT_EQ(again.SheetCount(), book.SheetCount());
+}

@@ -74,6 +74,7 @@ uint32_t Record::SplitRecordSize(uint32_t length) const {
 
 void Record::FinishFixedRead() {
     continueIndices.clear();
+    dataSize = std::max(dataSize, fixedFieldsSize);
     recordSize = SplitRecordSize(dataSize);
 }
 
@@ -125,7 +126,7 @@ uint32_t Record::RecordSize() {
 }
 
 BOF::BOF() : Record(0x0809) {
-    dataSize = 16;
+    dataSize = fixedFieldsSize = 16;
     recordSize = 20;
 }
 

@@ -39,8 +39,11 @@ protected:
     // The stream size of a data part of the given length as Write emits it.
     uint32_t SplitRecordSize(uint32_t length) const;
     // After a derived read has decoded its fields: the record is written back as one piece
-    // (or cut by the writer), and its size says so.
+    // (or cut by the writer), and its size says so. A record read shorter than its fields is
+    // held at their full size, so that writing it back never cuts a field short.
     void FinishFixedRead();
+    // The size of the fixed fields of a record that has them; 0 for the others.
+    uint32_t fixedFieldsSize = 0;
     // Sizes the data part to DataSize() and zero-fills it, ready for the fields.
     void PrepareData();
 };

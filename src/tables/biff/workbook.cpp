@@ -23,7 +23,7 @@ template <class T> uint32_t ReadInto(std::vector<T>& list, const uint8_t* bytes,
 } // namespace
 
 Workbook::Window1::Window1() : Record(kWindow1Code) {
-    dataSize = 18;
+    dataSize = fixedFieldsSize = 18;
     recordSize = 22;
 }
 
@@ -96,7 +96,7 @@ uint32_t Workbook::Font::DataSize() {
 }
 
 Workbook::XF::XF() : Record(kXfCode) {
-    dataSize = 20;
+    dataSize = fixedFieldsSize = 20;
     recordSize = 24;
 }
 

@@ -114,7 +114,7 @@ uint32_t Worksheet::Index::DataSize() {
 }
 
 Worksheet::Dimensions::Dimensions() : Record(kDimensionsCode) {
-    dataSize = 14;
+    dataSize = fixedFieldsSize = 14;
     recordSize = 18;
 }
 
@@ -142,7 +142,7 @@ uint32_t Worksheet::Dimensions::Write(uint8_t* out) {
 }
 
 Worksheet::Window2::Window2() : Record(kWindow2Code) {
-    dataSize = 18;
+    dataSize = fixedFieldsSize = 18;
     recordSize = 22;
 }
 
@@ -176,7 +176,7 @@ uint32_t Worksheet::Window2::Write(uint8_t* out) {
 }
 
 RowBlock::Row::Row() : Record(kRowCode) {
-    dataSize = 16;
+    dataSize = fixedFieldsSize = 16;
     recordSize = 20;
 }
 
@@ -238,7 +238,7 @@ uint32_t RowBlock::DBCell::DataSize() {
 }
 
 CellBlock::Cell::Cell(uint16_t recordCode, uint32_t fixedData) : Record(recordCode) {
-    dataSize = fixedData;
+    dataSize = fixedFieldsSize = fixedData;
     recordSize = fixedData + 4;
 }
 
@@ -482,7 +482,7 @@ uint32_t Formula::ShrFmla::DataSize() {
 }
 
 Formula::Table::Table() : Record(kTableCode) {
-    dataSize = 16;
+    dataSize = fixedFieldsSize = 16;
     recordSize = 20;
 }
 

@@ -193,3 +193,19 @@ TEST(RkValue, FormsAndFlags) {
 }
 
 } // namespace
+
+// A record shorter than its fields reads the missing bytes as zero and writes every field back.
+TEST(BiffRecord, ShortFixedRecordWritesItsWholeFields) {
+    const std::vector<uint8_t> stream = {0x09, 0x08, 0x03, 0x00, 0x00, 0x00, 0x05};
+    BOF bof;
+    ASSERT_EQ(bof.Read(stream.data(), stream.size()), 7u);
+    EXPECT_EQ(bof.version, 0u);
+    EXPECT_EQ(bof.type, 5u);
+    ASSERT_EQ(bof.RecordSize(), 20u);
+    std::vector<uint8_t> out(bof.RecordSize());
+    ASSERT_EQ(bof.Write(out.data()), 20u);
+    BOF again;
+    ASSERT_EQ(again.Read(out.data(), out.size()), 20u);
+    EXPECT_EQ(again.type, 5u);
+    EXPECT_EQ(out[2], 16u); // the length field covers the whole fields
+}
