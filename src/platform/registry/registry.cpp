@@ -1,6 +1,8 @@
 #include "platform/registry/registry.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -334,7 +336,35 @@ bool ReadWholeFile(const std::string& path, std::string& out, bool& exists) {
     return true;
 }
 
+// A write killed between its temporary file and the rename leaves "settings.txt.tmp-<pid>"
+// behind; those of processes that are gone are removed, those of a running client are its own.
+void RemoveStaleTemporaryFiles(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    const std::string prefix = std::string(kFileName) + ".tmp-";
+    while (dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (std::strncmp(name, prefix.c_str(), prefix.size()) != 0)
+            continue;
+        const char* digits = name + prefix.size();
+        char* end = nullptr;
+        errno = 0;
+        long pid = std::strtol(digits, &end, 10);
+        if (end == digits || *end != '\0' || errno != 0 || pid <= 0 || pid == ::getpid())
+            continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        std::string path = folder + "/" + name;
+        if (::unlink(path.c_str()) == 0)
+            std::fprintf(stderr, "settings: removed %s left by an interrupted save\n",
+                         path.c_str());
+    }
+    ::closedir(dir);
+}
+
 void Store::Load() {
+    RemoveStaleTemporaryFiles(FolderPath());
     std::string text;
     bool exists = false;
     if (!ReadWholeFile(m_file, text, exists)) {

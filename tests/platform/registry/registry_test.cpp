@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "support/settings_folder.h"
 
@@ -119,10 +120,18 @@ TEST(Registry, ACrashBetweenWriteAndRenameLosesNothing) {
     ASSERT_EQ(WEXITSTATUS(status), 0) << "the write stopped at the hook";
 
     EXPECT_EQ(ReadTextFile(RegSettingsFile()), before);
+    const std::string stray = RegSettingsFile() + ".tmp-" + std::to_string(child);
+    EXPECT_TRUE(std::filesystem::exists(stray));
+    // A temporary file of a process that still runs is not touched.
+    const std::string running = RegSettingsFile() + ".tmp-1";
+    { std::ofstream(running) << "in progress"; }
     RegReload();
     uint32_t mode = 0;
     EXPECT_TRUE(RegQueryDword(RegHive::LocalMachine, kKey, "SOUNDMODE", mode));
     EXPECT_EQ(mode, 2u);
+    EXPECT_FALSE(std::filesystem::exists(stray)) << "the dead writer's file is removed at start";
+    EXPECT_TRUE(std::filesystem::exists(running));
+    std::filesystem::remove(running);
     // A later write still works with the stray temporary file beside it.
     EXPECT_TRUE(RegSetDword(RegHive::LocalMachine, kKey, "SOUNDMODE", 1));
     RegReload();
