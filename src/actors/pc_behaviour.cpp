@@ -268,7 +268,9 @@ void CPc::UpdateDisguiseMark(bool disguised) {
         return;
     }
     if (m_disguiseMark) {
+        // Off the attached list it would not hear of this character's end: let it go now.
         m_disguiseMark->SendMsg(this, CMsgEffect::kMsgFinish, 0, 0, 0);
+        m_disguiseMark->SendMsg(this, CMsgEffect::kMsgOwnerGone, 0, 0, 0);
         m_attachedList.remove(m_disguiseMark);
         m_disguiseMark = nullptr;
     }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "actors/msg_effect.h"
 #include "actors/pc.h"
 #include "files/altitude.h"
 #include "render/world/path_finder.h"
@@ -274,10 +275,14 @@ TEST_F(PcBehaviourTest, ADisguiseShowsOneMarkerWhileItLasts) {
     pc.m_effectState = 0;
     pc.OnProcess();
     EXPECT_NE(pc.m_disguiseMark, nullptr);
+    auto* last = dynamic_cast<CMsgEffect*>(pc.m_disguiseMark);
+    ASSERT_NE(last, nullptr);
     pc.m_disguiseDirect = -1;
     pc.OnProcess();
     EXPECT_EQ(pc.m_disguiseMark, nullptr);
     EXPECT_TRUE(pc.m_attachedList.empty());
+    // The finished marker outlives the character in the world: it must not call back.
+    EXPECT_EQ(last->m_owner, nullptr);
 }
 
 } // namespace
