@@ -64,8 +64,11 @@ TEST_F(EffectPrimTest, UpdateFrameCases) {
         CEffectPrim* prim = m_world.Launch(c.kind);
         prim->m_lifetime = c.lifetime;
         prim->m_frame = c.frameBefore;
-        if (!c.owner)
-            prim->HandleMsg(nullptr, 24, 0, 0, 0);
+        if (!c.owner) {
+            // The effect lets go of the primitive as it does when it ends: both sides of the link.
+            m_world.m_owner->HandleMsg(prim, CVelEffect::kMsgPrimGone, 0, 0, 0);
+            prim->HandleMsg(nullptr, CVelEffect::kMsgOwnerGone, 0, 0, 0);
+        }
         g_frameSteps = c.frameSteps;
         EXPECT_EQ(prim->OnProcess(), c.result);
         EXPECT_EQ(prim->m_frame, c.frameAfter);
