@@ -1,5 +1,7 @@
 #include "gamemode/game_mode.h"
 
+#include "app/mode_mgr.h"
+
 #include "actors/game_actor.h"
 #include "actors/mercenary_ai.h"
 #include "app/frame_drawing.h"
@@ -124,7 +126,13 @@ void CGameMode::OnInit(const char* worldName) {
     if (g_renderer)
         g_renderer->ClearFrame(true);
     m_view->Init();
-    m_world->Load();
+    if (!m_world->Load()) {
+        // The loader has said why; with no map there is nothing to play on, so the player goes
+        // back to the login screen instead of a black one.
+        m_loopCond = 0;
+        g_modeMgr.Switch(0, "login.rsw");
+        return;
+    }
     CreateMousePointer();
     m_backgroundColour = MapBackgroundColour(m_rswName);
     if (g_renderer)

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "actors/mouse_pointer.h"
 #include "actors/player.h"
@@ -131,6 +133,44 @@ TEST_F(GameModeTest, TheModeManagerRunsAMapAndLeavesIt) {
     EXPECT_EQ(g_pathFinder.GetAttr(), nullptr);
     EXPECT_FALSE(g_modelLoaderThread.joinable());
     EXPECT_EQ(g_actorPicker.m_children[0], nullptr);
+}
+
+// Stands for the login mode: notes the world it was started on and ends the run.
+class LoginProbeMode : public CMode {
+public:
+    explicit LoginProbeMode(std::string& world) : m_world(world) {}
+    int Run() override { return 1; }
+    void OnInit(const char* world) override {
+        m_world = world;
+        g_modeMgr.m_running = 0;
+    }
+    void OnExit() override {}
+    void OnChangeState(int) override {}
+    void OnUpdate() override {}
+    std::string& m_world;
+};
+
+TEST_F(GameModeTest, AMapThatDoesNotLoadGoesBackToTheLoginScreen) {
+    std::vector<std::string> boxes;
+    platform::SetMessageBoxHandler([&](const platform::MessageBoxRequest& r) {
+        boxes.push_back(r.text);
+        return IDOK;
+    });
+    std::string loginWorld;
+    int gameModes = 0;
+    g_modeMgr.SetModeFactory([&](int type) -> std::unique_ptr<CMode> {
+        if (type == 1) {
+            ++gameModes;
+            return std::make_unique<ProbeGameMode>();
+        }
+        return std::make_unique<LoginProbeMode>(loginWorld);
+    });
+    g_modeMgr.m_running = 1;
+    g_modeMgr.Run(1, "ab");
+    EXPECT_EQ(gameModes, 1);
+    EXPECT_EQ(g_seen.frames, 0) << "no frame runs on a map that is not there";
+    EXPECT_EQ(loginWorld, "login.rsw");
+    EXPECT_FALSE(boxes.empty()) << "the loader says why";
 }
 
 TEST(GameModeMessages, WorldNameAndShakes) {
