@@ -1,7 +1,12 @@
 #include "platform/window/message_box.h"
 
 #include <SDL.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -14,6 +19,19 @@ namespace {
 std::mutex g_handlerMutex;
 MessageBoxHandler g_handler;
 TextToUtf8 g_converter;
+
+std::atomic<pid_t> g_boxParent{0};
+
+// Runs in every child forked while a box is shown.
+void DieWithBoxParent() {
+    const pid_t parent = g_boxParent.load();
+    if (parent == 0)
+        return;
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The parent may have gone between the fork and the line above.
+    if (::getppid() != parent)
+        ::_exit(1);
+}
 
 bool HasDisplay() {
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -28,6 +46,7 @@ int DefaultBox(const MessageBoxRequest& req, const TextToUtf8& convert) {
     std::string text = convert ? convert(req.text) : req.text;
     std::string caption = convert ? convert(req.caption) : req.caption;
     UINT buttons = req.type & 0x0F;
+    BoxChildrenDieWithClient boxChildren;
     if (HasDisplay() && buttons == MB_OK) {
         Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
         if ((req.type & 0xF0) == MB_ICONERROR)
@@ -73,6 +92,16 @@ int DefaultBox(const MessageBoxRequest& req, const TextToUtf8& convert) {
 }
 
 } // namespace
+
+BoxChildrenDieWithClient::BoxChildrenDieWithClient() {
+    static std::once_flag registered;
+    std::call_once(registered, [] { ::pthread_atfork(nullptr, nullptr, DieWithBoxParent); });
+    g_boxParent.store(::getpid());
+}
+
+BoxChildrenDieWithClient::~BoxChildrenDieWithClient() {
+    g_boxParent.store(0);
+}
 
 void SetMessageBoxHandler(MessageBoxHandler handler) {
     std::lock_guard<std::mutex> lock(g_handlerMutex);

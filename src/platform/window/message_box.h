@@ -30,4 +30,15 @@ void SetMessageBoxTextConverter(TextToUtf8 converter);
 
 int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type);
 
+// The system box may run in a child process of the toolkit's own. While one of these lives, a
+// process forked by this one is killed when this one ends, so that a killed client leaves no box
+// behind holding its files and sockets.
+class BoxChildrenDieWithClient {
+public:
+    BoxChildrenDieWithClient();
+    ~BoxChildrenDieWithClient();
+    BoxChildrenDieWithClient(const BoxChildrenDieWithClient&) = delete;
+    BoxChildrenDieWithClient& operator=(const BoxChildrenDieWithClient&) = delete;
+};
+
 } // namespace platform

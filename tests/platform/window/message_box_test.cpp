@@ -1,6 +1,15 @@
 #include "platform/window/message_box.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -22,6 +31,69 @@ TEST(MessageBox, HeadlessDefaultAnswersWithoutBlocking) {
     // The tests run on the offscreen driver: the default box writes to standard error.
     EXPECT_EQ(platform::MessageBox(nullptr, "headless", "Error", MB_OK), IDOK);
     EXPECT_EQ(platform::MessageBox(nullptr, "headless", "Error", MB_YESNO), IDYES);
+}
+
+// A process forked from a child that ends: with the guard in that child, the grandchild stands
+// for the toolkit's box process and must end with it; without, it would stay.
+pid_t OrphanAfterParentEnds(bool guarded) {
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return -1;
+    pid_t middle = ::fork();
+    if (middle == 0) {
+        ::close(fds[0]);
+        {
+            std::unique_ptr<platform::BoxChildrenDieWithClient> guard;
+            if (guarded)
+                guard = std::make_unique<platform::BoxChildrenDieWithClient>();
+            pid_t box = ::fork();
+            if (box == 0) {
+                for (;;)
+                    ::pause();
+            }
+            (void)!::write(fds[1], &box, sizeof box);
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    pid_t box = -1;
+    if (::read(fds[0], &box, sizeof box) != sizeof box)
+        box = -1;
+    ::close(fds[0]);
+    ::waitpid(middle, nullptr, 0);
+    return box;
+}
+
+// Gone, or a zombie waiting for whoever adopted it.
+bool Ended(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return true;
+    const size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
+}
+
+bool EndsWithin(pid_t pid, std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+        if (Ended(pid))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return Ended(pid);
+}
+
+TEST(MessageBox, TheBoxProcessEndsWithTheClient) {
+    pid_t box = OrphanAfterParentEnds(true);
+    ASSERT_GT(box, 0);
+    EXPECT_TRUE(EndsWithin(box, std::chrono::seconds(10)));
+    ::kill(box, SIGKILL);
+
+    pid_t unguarded = OrphanAfterParentEnds(false);
+    ASSERT_GT(unguarded, 0);
+    EXPECT_FALSE(EndsWithin(unguarded, std::chrono::milliseconds(200)));
+    ::kill(unguarded, SIGKILL);
 }
 
 } // namespace
