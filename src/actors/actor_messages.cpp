@@ -10,6 +10,7 @@
 #include "app/mode_mgr.h"
 #include "effects/byid/vel_effect.h"
 #include "gamemode/game_mode.h"
+#include "gamemode/mode_messages.h"
 #include "net/vel_connection.h"
 #include "platform/clock.h"
 #include "render/device/renderer.h"
@@ -313,7 +314,7 @@ intptr_t CGameActor::OnEmotion(CGameObject*, int, intptr_t a, intptr_t, intptr_t
     if (!mode)
         return 0;
     if (emotion >= kFirstUnshownEmotion) {
-        mode->SendMsg(CGameMode::kMsgEmotionMarkEnded, 0, 0, 0, 0);
+        mode->SendMsg(MM_EMOTION_DONE, 0, 0, 0, 0);
         return 0;
     }
     // Numbers below the emotion table come from packets and have no sprite.

@@ -13,6 +13,7 @@
 #include "effects/particles/effect_mgr.h"
 #include "files/altitude.h"
 #include "files/res_mgr.h"
+#include "gamemode/mode_messages.h"
 #include "platform/clock.h"
 #include "render/device/post_scene.h"
 #include "render/device/renderer.h"
@@ -230,40 +231,40 @@ void CGameMode::OnExit() {
 
 intptr_t CGameMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
     switch (message) {
-    case kMsgChangeState:
+    case MM_HIDE_POINTER_MARK:
         m_requestedState = int(a);
         return KeepRequest(message, a, b, c, d);
-    case kMsgWorldName:
+    case MM_GET_RSW_NAME:
         return reinterpret_cast<intptr_t>(m_rswName);
-    case kMsgMouseHold:
+    case MM_SET_ATTACK_ENGAGED:
         m_mouseHoldState = int(a);
         if (a == 0)
             m_mouseHoldIds[0] = m_mouseHoldIds[1] = 0;
         return KeepRequest(message, a, b, c, d);
-    case kMsgEmotionMarkEnded:
+    case MM_EMOTION_DONE:
         m_ownEmotionMark = 0;
         return 0;
-    case kMsgPetTalk:
+    case MM_REQ_PET_ACT:
         m_lastPetTalk = int(a);
         return 0;
-    case kMsgStartShake:
+    case MM_SHAKE_VIEW:
         if (m_view)
             m_view->StartShake(1, uint32_t(a), kShakeFocus, kShakeDistance, kShakeLatitude);
         return 0;
-    case kMsgShakeAmplitudes:
+    case MM_SET_VIEW:
         if (m_view)
             m_view->SetShakeAmplitudes(AsFloat(a), AsFloat(b), AsFloat(c));
         return 0;
-    case kMsgActorCell:
+    case MM_SET_ACTOR_CELL:
         m_actorCells[uint32_t(a)] = {int32_t(b), int32_t(c)};
         return 0;
-    case kMsgForgetActorCell:
+    case MM_REMOVE_ACTOR_CELL:
         m_actorCells.erase(uint32_t(a));
         return 0;
-    case kMsgRequestEmblem:
+    case MM_QUEUE_EMBLEM_REQUEST:
         m_emblemRequests.insert(int(a));
         return 0;
-    case kMsgChatCommand:
+    case MM_CHAT_COMMAND:
         // Only the companion AI's commands are handled yet.
         if (a == kChatCommandTraceAI)
             ToggleTraceAI();
@@ -278,7 +279,7 @@ intptr_t CGameMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, int
     case MM_REQ_USE_CELL_SKILL:
     case MM_REQ_STOP_ATTACK:
     case MM_GET_SKILL_USE_STATE:
-    case MM_REQ_0865:
+    case MM_REQ_ITEM_PICKUP:
     case MM_REQ_ACT:
     case MM_REQ_MOVE:
     case MM_REQ_CHANGE_DIR:

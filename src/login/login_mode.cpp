@@ -199,7 +199,7 @@ void CLoginMode::CheckStateTimeouts() {
     auto past = [&](uint32_t ms) { return now > m_stateEnteredAt + ms; };
     switch (m_state) {
     case 4:
-        if (g_serviceType == 5) {
+        if (g_serviceType == kServiceThai) {
             if (past(kThaiLoginTimeoutMs)) {
                 SendMsg(10021, 0, 0, 0, 0);
             } else if (past(kStateTimeoutMs) && m_waitWnd && g_windowMgr.HasWindow(m_waitWnd)) {

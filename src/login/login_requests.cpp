@@ -21,11 +21,9 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_ids.h"
 
 namespace {
-
-constexpr int kSelectCharWnd = 5;
-constexpr int kMenuWnd = 18;
 
 // Copies a caller's text into a fixed field, cut and terminated.
 template <size_t N> void CopyText(char (&dst)[N], intptr_t src) {
@@ -171,9 +169,9 @@ intptr_t CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, in
         m_accountChoice = int(a);
         g_session.m_accountChoice = int(a);
         ApplyConnection(int(a));
-        if (g_serviceType == 19)
+        if (g_serviceType == kServiceUae)
             g_windowMgr.m_isRightToLeft = a == 1 ? 1 : 0;
-        RequestState(g_serviceType == 5 ? 13 : 3);
+        RequestState(g_serviceType == kServiceThai ? 13 : 3);
         return 0;
     case 10020:
         if (a)

@@ -7,6 +7,7 @@
 #include "common/format.h"
 #include "files/bitmap_res.h"
 #include "gamemode/drag_info.h"
+#include "gamemode/mode_messages.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
 #include "ui/controls/control_support.h"
@@ -37,7 +38,7 @@ void Redraw(UIWindow& slot) {
 
 void EndDrop() {
     if (CMode* mode = g_modeMgr.GetCurMode())
-        mode->SendMsg(18, 0, 0, 0, 0);
+        mode->SendMsg(MM_CANCEL_DRAG, 0, 0, 0, 0);
 }
 
 void ShowTip(UIWindow& slot, const std::string& text) {

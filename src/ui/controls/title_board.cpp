@@ -7,6 +7,7 @@
 #include "common/format.h"
 #include "files/bitmap_res.h"
 #include "gamemode/game_mode.h"
+#include "gamemode/mode_messages.h"
 #include "session/game_session.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/static_text.h"
@@ -167,7 +168,7 @@ void UIMerchantShopTitle::OnRBtnDown(int, int) {
     if (!g_session.m_isSingleClickShop)
         return;
     if (CMode* mode = g_modeMgr.GetCurMode())
-        mode->SendMsg(246, 0, 0, 0, 0);
+        mode->SendMsg(MM_CLOSE_TRADE_WINDOWS, 0, 0, 0, 0);
     g_session.ClearMerchantTradeLists();
 }
 

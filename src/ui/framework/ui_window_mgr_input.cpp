@@ -8,6 +8,7 @@
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
 #include "gamemode/drag_info.h"
+#include "gamemode/mode_messages.h"
 #include "net/vel_connection.h"
 #include "platform/code_page_convert.h"
 #include "platform/window/window.h"
@@ -380,9 +381,9 @@ bool UIWindowMgr::DispatchKey(int key, int firstPress) {
         if (id != -1 && DeleteWindow(id)) {
             if (!GetWindow(16) && mode) {
                 if (g_isReplayPlayback)
-                    mode->SendMsg(100, reinterpret_cast<intptr_t>(""), -1, 0, 0);
+                    mode->SendMsg(MM_SET_ILLUST, reinterpret_cast<intptr_t>(""), -1, 0, 0);
                 else
-                    mode->SendMsg(40, 0, 0, 0, 0);
+                    mode->SendMsg(MM_CLOSE_DEAL_WINDOWS, 0, 0, 0, 0);
             }
             break;
         }
@@ -431,7 +432,7 @@ bool UIWindowMgr::DispatchKey(int key, int firstPress) {
     case VK_SNAPSHOT:
     case VK_SCROLL:
         if (firstPress && mode)
-            mode->SendMsg(68, 0, 0, 0, 0);
+            mode->SendMsg(kModeMsgScreenShot, 0, 0, 0, 0);
         break;
     default:
         break;

@@ -1,4 +1,5 @@
 #include "ui/windows/account/select_char_wnd.h"
+#include "ui/framework/window_ids.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -36,11 +37,6 @@
 namespace {
 
 constexpr int kOffWindow = -100;
-constexpr int kMakeCharWnd = 4;
-constexpr int kMenuWnd = 18;
-constexpr int kRenameWnd = 128;
-constexpr int kSecondPwdInputWnd = 199;
-constexpr int kSecondPwdEditWnd = 200;
 constexpr int kDeletedAction = 16;
 
 // The buttons in the order they are made: bitmap base name and code.
@@ -460,7 +456,7 @@ void UISelectCharWnd::StepSlot(int delta) {
 
 intptr_t UISelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                   intptr_t d) {
-    for (int id : {kSecondPwdInputWnd, kSecondPwdEditWnd, kMakeCharWnd})
+    for (int id : {kSecondPasswordInputWnd, kSecondPasswordEditWnd, kMakeCharWnd})
         if (g_windowMgr.GetWindow(id))
             return 0;
     CMode* mode = g_modeMgr.GetCurMode();
@@ -517,8 +513,8 @@ intptr_t UISelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
         break;
     }
     case 305:
-        g_windowMgr.DeleteWindow(kRenameWnd);
-        if (UIWindow* rename = g_windowMgr.MakeWindow(kRenameWnd))
+        g_windowMgr.DeleteWindow(kChangeNameWnd);
+        if (UIWindow* rename = g_windowMgr.MakeWindow(kChangeNameWnd))
             rename->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(selected), 0, 0, 0);
         break;
     case 306:
@@ -553,13 +549,13 @@ intptr_t UISelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
         break;
     }
     case 369:
-        if (UIWindow* edit = g_windowMgr.MakeWindow(kSecondPwdEditWnd)) {
+        if (UIWindow* edit = g_windowMgr.MakeWindow(kSecondPasswordEditWnd)) {
             edit->SendMsg(nullptr, 6, 246, 0, 0, 0);
             edit->SendMsg(nullptr, 6, 138, 1, 0, 0);
         }
         break;
     case 370:
-        g_windowMgr.MakeWindow(kSecondPwdEditWnd);
+        g_windowMgr.MakeWindow(kSecondPasswordEditWnd);
         break;
     case 371: {
         uint8_t packet[6];
