@@ -21,6 +21,7 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_messages.h"
 #include "world/world.h"
 
 namespace {
@@ -375,9 +376,9 @@ intptr_t CGameActor::OnTitle(CGameObject*, int message, intptr_t a, intptr_t, in
         *member = title;
     }
     UIWindow* title = *member;
-    title->SendMsg(nullptr, 34, a, m_font, 0, 0);
+    title->SendMsg(nullptr, kWndMsgSetUp, a, m_font, 0, 0);
     if (shopKind >= 0)
-        title->SendMsg(nullptr, 28, intptr_t(m_gid), 0, 0, 0);
+        title->SendMsg(nullptr, kWndMsgSetOwner, intptr_t(m_gid), 0, 0, 0);
     title->Move(m_screenX - 70, m_screenY - LiftOf(110));
     return 0;
 }

@@ -27,6 +27,7 @@
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_messages.h"
 #include "world/view.h"
 #include "world/world.h"
 
@@ -323,7 +324,7 @@ UIWindow* AttachMark(std::map<uint32_t, UIWindow*>& marks, CGameActor* actor, in
     if (!mark)
         return nullptr;
     g_windowMgr.AddWindow(mark);
-    mark->SendMsg(nullptr, 34, intptr_t(actor->m_gid), b, c, 0);
+    mark->SendMsg(nullptr, kWndMsgSetUp, intptr_t(actor->m_gid), b, c, 0);
     marks[actor->m_gid] = mark;
     return mark;
 }

@@ -21,6 +21,7 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
+#include "ui/framework/window_messages.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ constexpr RenameResult kRenameResultsNew[] = {{5, 2022, 305, true},
 
 void PressSelectButton(int button) {
     if (UIWindow* select = g_windowMgr.GetWindow(kSelectCharWnd))
-        select->SendMsg(nullptr, 6, button, 0, 0, 0);
+        select->SendMsg(nullptr, kWndMsgCommand, button, 0, 0, 0);
 }
 
 // Second-password answers: by result, the window deleted, the message, the next mode (-1

@@ -22,6 +22,7 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
+#include "ui/framework/window_messages.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ intptr_t CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, in
         const MenuLine* line = FindMenuLine(m_menuCodes[size_t(a)]);
         if (line)
             if (UIWindow* select = g_windowMgr.GetWindow(kSelectCharWnd))
-                select->SendMsg(nullptr, 6, line->button, 0, 0, 0);
+                select->SendMsg(nullptr, kWndMsgCommand, line->button, 0, 0, 0);
         return 0;
     }
     case 28:
@@ -253,9 +254,9 @@ bool CLoginMode::ShowCharacterMenu(int code, bool keep) {
     }
     if (const MenuLine* line = FindMenuLine(code)) {
         if (menu) {
-            menu->SendMsg(nullptr, 31, reinterpret_cast<intptr_t>(CodePageLiteral(line->utf8, 949)),
-                          0, 0, 0);
-            menu->SendMsg(nullptr, 30, 0, 0, 0, 0);
+            menu->SendMsg(nullptr, kWndMsgAddEntry,
+                          reinterpret_cast<intptr_t>(CodePageLiteral(line->utf8, 949)), 0, 0, 0);
+            menu->SendMsg(nullptr, kWndMsgFitEntries, 0, 0, 0, 0);
         }
         m_menuCodes.push_back(code);
     }

@@ -27,6 +27,7 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
+#include "ui/framework/window_messages.h"
 #include "ui/windows/account/select_server_wnd.h"
 #include "ui/windows/account/wait_wnd.h"
 
@@ -83,7 +84,7 @@ void CLoginMode::ShowWaitWindow(int message) {
 UIWindow* CLoginMode::MakeListWindow(int request, const char* valueName) {
     UIWindow* list = g_windowMgr.MakeWindow(kSelectServerWnd);
     if (list)
-        list->SendMsg(nullptr, 80, request, Text(valueName), 0, 0);
+        list->SendMsg(nullptr, kWndMsgListSetUp, request, Text(valueName), 0, 0);
     return list;
 }
 
@@ -99,8 +100,8 @@ void CLoginMode::EnterConnectionList(bool sub) {
         return;
     for (const ConnectionEntry& entry : sub ? m_subConnections : m_connections)
         AddListRow(list, entry.display, entry.balloon);
-    list->SendMsg(nullptr, 40, 0, 0, 0, 0);
-    list->SendMsg(nullptr, 89, 0, 0, 0, 0);
+    list->SendMsg(nullptr, kWndMsgSelectRow, 0, 0, 0, 0);
+    list->SendMsg(nullptr, kWndMsgShowExit, 0, 0, 0, 0);
 }
 
 void CLoginMode::EnterAccountServer() {
@@ -185,9 +186,9 @@ void CLoginMode::EnterCharacterSelect() {
         SetWallpaper();
         UIWindow* window = g_windowMgr.MakeWindow(step.window);
         if (window && step.sendCancel)
-            window->SendMsg(nullptr, 6, 246, 0, 0, 0);
+            window->SendMsg(nullptr, kWndMsgCommand, 246, 0, 0, 0);
         if (window && step.sendOk)
-            window->SendMsg(nullptr, 6, 138, 1, 0, 0);
+            window->SendMsg(nullptr, kWndMsgCommand, 138, 1, 0, 0);
     }
 }
 
@@ -199,7 +200,7 @@ void CLoginMode::EnterReplayList() {
     if (list) {
         for (const std::string& name : files->ReadFileList())
             AddListRow(list, name, std::string());
-        list->SendMsg(nullptr, 40, 0, 0, 0, 0);
+        list->SendMsg(nullptr, kWndMsgSelectRow, 0, 0, 0, 0);
     }
     files->m_serverCount = m_serverCount;
     files->m_serverList.assign(reinterpret_cast<const uint8_t*>(m_servers),
@@ -220,7 +221,7 @@ void CLoginMode::OnChangeState(int state) {
         m_background = Literal("유저인터페이스\\login_interface\\warning.bmp");
         SetWallpaper();
         if (UIWindow* notice = g_windowMgr.MakeWindow(kNoticeConfirmWnd))
-            notice->SendMsg(nullptr, 80, 10018, 0, 0, 0);
+            notice->SendMsg(nullptr, kWndMsgListSetUp, 10018, 0, 0, 0);
         break;
     }
     case 1: {
@@ -231,11 +232,11 @@ void CLoginMode::OnChangeState(int state) {
             break;
         say->Resize(400, 300);
         say->Move((ScreenWidth() - 640) / 2 + 120, (ScreenHeight() - 480) / 2 + 90);
-        say->SendMsg(nullptr, 85, 155, Text("btn_disagree"), 172, Text("btn_agree"));
+        say->SendMsg(nullptr, kWndMsgSetButtons, 155, Text("btn_disagree"), 172, Text("btn_agree"));
         const std::string agreement = GetLicenceText();
-        say->SendMsg(nullptr, 26, Text(agreement.c_str()),
+        say->SendMsg(nullptr, kWndMsgSayText, Text(agreement.c_str()),
                      g_serviceType == kServiceIndonesia ? 53 : 58, 0, 0);
-        say->SendMsg(nullptr, 80, 10018, 0, 0, 0);
+        say->SendMsg(nullptr, kWndMsgListSetUp, 10018, 0, 0, 0);
         break;
     }
     case 2:
@@ -270,7 +271,7 @@ void CLoginMode::OnChangeState(int state) {
             break;
         for (int i = 0; i < m_serverCount; ++i)
             AddListRow(list, ServerLine(i), std::string());
-        list->SendMsg(nullptr, 40, 0, 0, 0, 0);
+        list->SendMsg(nullptr, kWndMsgSelectRow, 0, 0, 0, 0);
         break;
     }
     case 7:
@@ -401,7 +402,7 @@ void CLoginMode::OnChangeState(int state) {
         m_background = Literal("유저인터페이스\\login_interface\\warning2.bmp");
         SetWallpaper();
         if (UIWindow* notice = g_windowMgr.MakeWindow(kNoticeConfirmWnd))
-            notice->SendMsg(nullptr, 80, state == 29 ? 10026 : 10032, 0, 0, 0);
+            notice->SendMsg(nullptr, kWndMsgListSetUp, state == 29 ? 10026 : 10032, 0, 0, 0);
         break;
     case 30: {
         UIWindow* list = MakeListWindow(10028, "NUMZONE");
@@ -415,7 +416,7 @@ void CLoginMode::OnChangeState(int state) {
                 std::memcpy(rsw + n - 3, "rsw", 3);
             AddListRow(list, rsw, std::string());
         }
-        list->SendMsg(nullptr, 40, 0, 0, 0, 0);
+        list->SendMsg(nullptr, kWndMsgSelectRow, 0, 0, 0, 0);
         break;
     }
     case 31: {

@@ -16,6 +16,7 @@
 #include "ui/controls/scroll_bar.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_messages.h"
 
 namespace {
 
@@ -326,7 +327,7 @@ void UIMemberListBox::OnMouseHover(int, int y) {
 
 void UIMemberListBox::OnRBtnUp(int, int) {
     if (m_parent)
-        m_parent->SendMsg(nullptr, 49, 0, 0, 0, 0);
+        m_parent->SendMsg(nullptr, kWndMsgMemberMenu, 0, 0, 0, 0);
 }
 
 void UIChatHisBox3::Resize(int w, int h) {

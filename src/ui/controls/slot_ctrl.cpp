@@ -13,6 +13,7 @@
 #include "ui/controls/control_support.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_messages.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ void UIBasicItemCtrl::OnRBtnDown(int, int) {
     if (m_item.GetItemId() <= 0)
         return;
     if (UIWindow* wnd = g_windowMgr.MakeWindow(kItemDescribeWndId))
-        wnd->SendMsg(nullptr, 24, reinterpret_cast<intptr_t>(&m_item), 0, 0, 0);
+        wnd->SendMsg(nullptr, kWndMsgShowItem, reinterpret_cast<intptr_t>(&m_item), 0, 0, 0);
 }
 
 // ---- skill slots ----
@@ -228,7 +229,7 @@ void UIBasicSkillCtrl::OnRBtnDown(int x, int y) {
     UIWindow* wnd = g_windowMgr.MakeWindow(kSkillDescribeWndId);
     if (!wnd)
         return;
-    wnd->SendMsg(nullptr, 61, m_skillId, 0, 0, 0);
+    wnd->SendMsg(nullptr, kWndMsgShowSkill, m_skillId, 0, 0, 0);
     int sx = 0, sy = 0;
     GetGlobalCoor(sx, sy);
     wnd->Move(sx + x + 24, sy + y);

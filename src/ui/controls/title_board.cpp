@@ -14,6 +14,7 @@
 #include "ui/controls/trans_balloon_text.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_messages.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ void UIChatRoomTitle::OnDraw() {
 void UIChatRoomTitle::OnLBtnDblClk(int, int) {
     if (m_room.type == 0) {
         if (UIWindow* password = g_windowMgr.MakeWindow(kPasswordWndId))
-            password->SendMsg(nullptr, 47, m_room.roomId, 0, 0, 0);
+            password->SendMsg(nullptr, kWndMsgSetRoomId, m_room.roomId, 0, 0, 0);
     } else if (m_room.type != 3) {
         SendGameMode(45, m_room.roomId);
     }

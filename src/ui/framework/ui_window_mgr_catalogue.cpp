@@ -24,6 +24,7 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_catalogue.h"
 #include "ui/framework/window_ids.h"
+#include "ui/framework/window_messages.h"
 #include "ui/windows/account/second_password_wnd.h"
 #include "ui/windows/account/select_char_wnd.h"
 
@@ -202,7 +203,7 @@ UIWindow* UIWindowMgr::BuildCatalogueWindow(int id) {
     else
         AddWindow(window);
     if (WndRectInfo* record = GetUIRectInfo(RecordPrefix(id)))
-        window->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(record), 0, 0, 0);
+        window->SendMsg(nullptr, kWndMsgSetUp, reinterpret_cast<intptr_t>(record), 0, 0, 0);
     SetOpenFlag(id, 1);
     if (Snaps(id) && window->IsFrameWnd()) {
         auto* frame = static_cast<UIFrameWnd*>(window);
@@ -343,7 +344,7 @@ UIWindow* UIWindowMgr::MakeReachedWindow(int id) {
         return MakeWindow(kGuildInfoManageWnd + g_session.m_guildTab);
     case kMessengerTabWnd:
         if (UIWindow* messenger = MakeWindow(kMessengerGroupWnd))
-            messenger->SendMsg(nullptr, 6, 169, MessengerTab() ? 2 : 1, 0, 0);
+            messenger->SendMsg(nullptr, kWndMsgCommand, 169, MessengerTab() ? 2 : 1, 0, 0);
         return nullptr;
     case kQuestDisplay:
         if (g_session.m_questDisplay == 1 && !m_idWindows[kQuestDisplay])
@@ -353,8 +354,8 @@ UIWindow* UIWindowMgr::MakeReachedWindow(int id) {
                 WndRectInfo* quest = GetUIRectInfo("QUESTWNDINFO");
                 const int part = UIRectExtraIndex("QUESTWNDINFO", ".QUESTDISPLAY");
                 if (quest && part >= 0)
-                    display->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&quest->extra[part]),
-                                     0, 0, 0);
+                    display->SendMsg(nullptr, kWndMsgSetUp,
+                                     reinterpret_cast<intptr_t>(&quest->extra[part]), 0, 0, 0);
                 display->SetShow(1);
             }
         return nullptr;
@@ -388,7 +389,7 @@ void UIWindowMgr::FinishMake(int id, UIWindow* window, bool built) {
         break;
     }
     case kNewChatWnd:
-        window->SendMsg(nullptr, 34, 0, 0, 0, 0);
+        window->SendMsg(nullptr, kWndMsgSetUp, 0, 0, 0, 0);
         break;
     case kSelectCharWnd:
         if (auto* select = dynamic_cast<UISelectCharWnd*>(window)) {
@@ -471,7 +472,7 @@ UIWindow* UIWindowMgr::MakeCatalogueWindow(int id) {
         if (pointer) {
             window = pointer;
             if (id == kIllustWnd)
-                window->SendMsg(nullptr, 34, -1, 0, 0, 0);
+                window->SendMsg(nullptr, kWndMsgSetUp, -1, 0, 0, 0);
             else if (id != kShortCutWnd)
                 window->SetShow(1);
             break;
@@ -710,7 +711,7 @@ UIWindow* UIWindowMgr::MakeLuaPlacedWindow(int id) {
     AddWindow(window);
     if (id == kQuikSlotWnd)
         if (WndRectInfo* record = GetUIRectInfo("QUICKSLOTWNDINFO"))
-            window->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(record), 0, 0, 0);
+            window->SendMsg(nullptr, kWndMsgSetUp, reinterpret_cast<intptr_t>(record), 0, 0, 0);
     return window;
 }
 
@@ -726,16 +727,16 @@ bool UIWindowMgr::DeleteLuaPlacedWindow(int id) {
 void UIWindowMgr::RefreshItemWindows() {
     for (int id : {kItemWnd, kShortCutWnd, kQuikSlotWnd})
         if (UIWindow* window = GetWindow(id))
-            window->SendMsg(nullptr, 23, 0, 0, 0, 0);
+            window->SendMsg(nullptr, kWndMsgRefreshItems, 0, 0, 0, 0);
 }
 
 void UIWindowMgr::RefreshGuildWindows() {
     for (int id = kGuildInfoManageWnd; id <= kGuildTotalInfoWnd; ++id)
         if (UIWindow* window = GetWindow(id))
-            window->SendMsg(nullptr, 60, 0, 0, 0, 0);
+            window->SendMsg(nullptr, kWndMsgRefreshState, 0, 0, 0, 0);
 }
 
 void UIWindowMgr::RefreshStopWatch() {
     if (UIWindow* window = GetWindow(kStopWatchWnd))
-        window->SendMsg(nullptr, 60, 0, 0, 0, 0);
+        window->SendMsg(nullptr, kWndMsgRefreshState, 0, 0, 0, 0);
 }

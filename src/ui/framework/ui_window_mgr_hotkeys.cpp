@@ -20,6 +20,7 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
+#include "ui/framework/window_messages.h"
 #include "ui/windows/social/new_chat_wnd.h"
 #include "world/world.h"
 
@@ -131,7 +132,7 @@ bool UIWindowMgr::PressBasicButton(int button) {
     UIWindow* basic = GetWindow(kBasicInfoWnd);
     if (!basic)
         return false;
-    basic->SendMsg(nullptr, 6, button, 0, 0, 0);
+    basic->SendMsg(nullptr, kWndMsgCommand, button, 0, 0, 0);
     return true;
 }
 
@@ -150,7 +151,7 @@ bool UIWindowMgr::RunHotKeyAction(int translation) {
     if (behaviour <= 35) {
         UIWindow* shortcut = GetWindow(kShortCutWnd);
         if (shortcut)
-            shortcut->SendMsg(nullptr, 41, behaviour % 9, behaviour / 9, 0, 0);
+            shortcut->SendMsg(nullptr, kWndMsgUseShortcut, behaviour % 9, behaviour / 9, 0, 0);
         return shortcut != nullptr;
     }
     for (const auto& b : kButtonBehaviours)
@@ -172,7 +173,7 @@ bool UIWindowMgr::RunHotKeyAction(int translation) {
         return true;
     case kMailListWnd:
         if (UIWindow* shortcut = GetWindow(kShortCutWnd)) {
-            shortcut->SendMsg(nullptr, 14, 3, shortcut->m_show, 0, 0);
+            shortcut->SendMsg(nullptr, kWndMsgShortcutScroll, 3, shortcut->m_show, 0, 0);
             return true;
         }
         return false;
@@ -186,7 +187,7 @@ bool UIWindowMgr::RunHotKeyAction(int translation) {
         if (!chat)
             return false;
         if (chat->m_show) {
-            chat->SendMsg(nullptr, 2, 0, 0, 0, 0);
+            chat->SendMsg(nullptr, kWndMsgChatNextState, 0, 0, 0, 0);
             if (!chat->m_state)
                 SetWindowShow(kNewChatWnd, 0);
         } else {
@@ -215,12 +216,12 @@ bool UIWindowMgr::RunHotKeyAction(int translation) {
             return false;
         chat->ToggleInputLine();
         if (m_focusEdit)
-            m_focusEdit->SendMsg(nullptr, 0, 0, 0, 0, 0);
+            m_focusEdit->SendMsg(nullptr, kWndMsgConfirm, 0, 0, 0, 0);
         return true;
     }
     case 142:
         if (UIWindow* navigation = GetWindow(kNavigationWnd))
-            navigation->SendMsg(nullptr, 6, 155, 0, 0, 0);
+            navigation->SendMsg(nullptr, kWndMsgCommand, 155, 0, 0, 0);
         else
             MakeWindow(kNavigationWnd);
         return true;
@@ -398,6 +399,6 @@ bool UIWindowMgr::ProcessBattleKey(int, LPARAM keyData) {
     constexpr struct { int first, row; } kRows[] = {{0x10, 1}, {0x1E, 2}, {0x2C, 0}};
     for (const auto& r : kRows)
         if (scan >= r.first && scan < r.first + 9)
-            shortcut->SendMsg(nullptr, 41, scan - r.first, r.row, 0, 0);
+            shortcut->SendMsg(nullptr, kWndMsgUseShortcut, scan - r.first, r.row, 0, 0);
     return false;
 }

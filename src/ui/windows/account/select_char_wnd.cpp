@@ -32,6 +32,7 @@
 #include "ui/controls/static_text.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_messages.h"
 #include "ui/windows/account/account_wnd_support.h"
 
 namespace {
@@ -139,7 +140,7 @@ void UISelectCharWnd::OnCreate(int, int) {
         box->Create(box->m_w, box->m_h);
         box->Move(56 + 163 * row, 40);
         box->m_id = 158;
-        box->SendMsg(nullptr, 13, row == m_row ? 0 : 1, 0, 0, 0);
+        box->SendMsg(nullptr, kWndMsgSlotSelection, row == m_row ? 0 : 1, 0, 0, 0);
         AddChild(box);
         m_slotBoxes[row] = box;
     }
@@ -386,9 +387,9 @@ void UISelectCharWnd::SelectSlot(UIWindow* sender, int rightClick) {
         box->Invalidate();
         if (box == sender) {
             m_row = box->m_slot;
-            box->SendMsg(nullptr, 13, 0, 0, 0, 0);
+            box->SendMsg(nullptr, kWndMsgSlotSelection, 0, 0, 0, 0);
         } else {
-            box->SendMsg(nullptr, 13, 1, 0, 0, 0);
+            box->SendMsg(nullptr, kWndMsgSlotSelection, 1, 0, 0, 0);
         }
     }
     g_selectedCharSlot = m_page * 3 + m_row;
@@ -515,7 +516,7 @@ intptr_t UISelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
     case 305:
         g_windowMgr.DeleteWindow(kChangeNameWnd);
         if (UIWindow* rename = g_windowMgr.MakeWindow(kChangeNameWnd))
-            rename->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(selected), 0, 0, 0);
+            rename->SendMsg(nullptr, kWndMsgSetUp, reinterpret_cast<intptr_t>(selected), 0, 0, 0);
         break;
     case 306:
         if (selected && selected->CharId() == g_renameCharId) {
@@ -550,8 +551,8 @@ intptr_t UISelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
     }
     case 369:
         if (UIWindow* edit = g_windowMgr.MakeWindow(kSecondPasswordEditWnd)) {
-            edit->SendMsg(nullptr, 6, 246, 0, 0, 0);
-            edit->SendMsg(nullptr, 6, 138, 1, 0, 0);
+            edit->SendMsg(nullptr, kWndMsgCommand, 246, 0, 0, 0);
+            edit->SendMsg(nullptr, kWndMsgCommand, 138, 1, 0, 0);
         }
         break;
     case 370:
