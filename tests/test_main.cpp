@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(GC_TEST_PROGRAM_WIRING)
+#include "support/program_wiring.h"
+#endif
+
 namespace {
 
 // Under AddressSanitizer the GL driver stays loaded until the process ends: unloaded when a test
@@ -29,6 +33,9 @@ int main(int argc, char** argv) {
     setenv("ALSOFT_DRIVERS", "null", 0);
     setenv("GC_TEST_SOURCE_DIR", GC_TEST_SOURCE_DIR, 0);
     KeepGlDriverLoaded();
+#if defined(GC_TEST_PROGRAM_WIRING)
+    InstallProgramWiring();
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

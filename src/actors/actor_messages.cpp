@@ -10,6 +10,7 @@
 #include "app/mode_mgr.h"
 #include "effects/byid/vel_effect.h"
 #include "gamemode/game_mode.h"
+#include "gamemode/mode_messages.h"
 #include "net/vel_connection.h"
 #include "platform/clock.h"
 #include "render/device/renderer.h"
@@ -20,6 +21,7 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_messages.h"
 #include "world/world.h"
 
 namespace {
@@ -313,7 +315,7 @@ intptr_t CGameActor::OnEmotion(CGameObject*, int, intptr_t a, intptr_t, intptr_t
     if (!mode)
         return 0;
     if (emotion >= kFirstUnshownEmotion) {
-        mode->SendMsg(CGameMode::kMsgEmotionMarkEnded, 0, 0, 0, 0);
+        mode->SendMsg(MM_EMOTION_DONE, 0, 0, 0, 0);
         return 0;
     }
     // Numbers below the emotion table come from packets and have no sprite.
@@ -374,9 +376,9 @@ intptr_t CGameActor::OnTitle(CGameObject*, int message, intptr_t a, intptr_t, in
         *member = title;
     }
     UIWindow* title = *member;
-    title->SendMsg(nullptr, 34, a, m_font, 0, 0);
+    title->SendMsg(nullptr, kWndMsgSetUp, a, m_font, 0, 0);
     if (shopKind >= 0)
-        title->SendMsg(nullptr, 28, intptr_t(m_gid), 0, 0, 0);
+        title->SendMsg(nullptr, kWndMsgSetOwner, intptr_t(m_gid), 0, 0, 0);
     title->Move(m_screenX - 70, m_screenY - LiftOf(110));
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "effects/byid/vel_effect.h"
 #include "files/action.h"
 #include "gamemode/game_mode.h"
+#include "gamemode/mode_messages.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
@@ -444,7 +445,7 @@ void CGameActor::StartCasterExtras(int skill, CGameActor* target, const Vector3d
         return;
     if (row->shake)
         if (CGameMode* mode = GameMode())
-            mode->SendMsg(CGameMode::kMsgStartShake, intptr_t(m_gid), 0, 0, 0);
+            mode->SendMsg(MM_SHAKE_VIEW, intptr_t(m_gid), 0, 0, 0);
     if (row->wave)
         PlayCellWave(row->wave, 0.0f);
     for (const ExtraEffect& e : row->effects) {
@@ -495,7 +496,7 @@ intptr_t CGameActor::OnSkillOnCell(CGameObject*, int, intptr_t a, intptr_t, intp
             launcher(step.effect, step.effect);
             break;
         case Cell::Launcher89:
-            if (g_serviceType == 0 && g_session.m_effectVariant)
+            if (g_serviceType == kServiceKorea && g_session.m_effectVariant)
                 launcher(708, 89);
             else
                 launcher(89, 89);

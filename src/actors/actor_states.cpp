@@ -11,6 +11,7 @@
 #include "common/random.h"
 #include "files/action.h"
 #include "gamemode/game_mode.h"
+#include "gamemode/mode_messages.h"
 #include "platform/clock.h"
 #include "render/device/renderer.h"
 #include "render/world/actor_pick_node.h"
@@ -413,7 +414,7 @@ bool CGameActor::ProcessState() {
         if (m_isMotionFinished && m_hitQueue.empty()) {
             // A dead body had the game mode forget its cell when it gave its id up.
             if (CGameMode* mode = g_modeMgr.GetGameMode(); mode && !m_isDeadBody)
-                mode->SendMsg(CGameMode::kMsgForgetActorCell, intptr_t(m_gid), 0, 0, 0);
+                mode->SendMsg(MM_REMOVE_ACTOR_CELL, intptr_t(m_gid), 0, 0, 0);
             const int job = SpriteJobOf();
             if ((job >= 29 && job <= 3999) || m_objectType == 9 || IsHomunculusJob(job)) {
                 MakeCorpse();

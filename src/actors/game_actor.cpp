@@ -13,6 +13,7 @@
 #include "files/res_mgr.h"
 #include "files/sprite.h"
 #include "gamemode/game_mode.h"
+#include "gamemode/mode_messages.h"
 #include "platform/clock.h"
 #include "render/device/renderer.h"
 #include "replay/replay_mgr.h"
@@ -172,7 +173,7 @@ void CGameActor::NotifyPosition() {
     if (CGameMode* mode = GameMode()) {
         int32_t x = 0, y = 0;
         mode->WorldToCell(m_pos.x, m_pos.z, x, y);
-        mode->SendMsg(CGameMode::kMsgActorCell, intptr_t(m_gid), x, y, 0);
+        mode->SendMsg(MM_SET_ACTOR_CELL, intptr_t(m_gid), x, y, 0);
     }
 }
 
@@ -180,7 +181,7 @@ void CGameActor::NotifyRemoved() {
     if (m_isDeadBody)
         return;
     if (CGameMode* mode = GameMode())
-        mode->SendMsg(CGameMode::kMsgForgetActorCell, intptr_t(m_gid), 0, 0, 0);
+        mode->SendMsg(MM_REMOVE_ACTOR_CELL, intptr_t(m_gid), 0, 0, 0);
 }
 
 // ---- sprite job and disguise
@@ -495,8 +496,8 @@ void CGameActor::FreezeIfBodyState() {
 }
 
 void CGameActor::AttachEmblem() {
-    if (!g_session.GetMapAttackFlag() || g_serviceType == 3 || g_serviceType == 8 ||
-        g_serviceType == 9)
+    if (!g_session.GetMapAttackFlag() || g_serviceType == kServiceChina ||
+        g_serviceType == kServiceMalaysia || g_serviceType == kServiceSingapore)
         return;
     if (CGameMode* mode = GameMode())
         mode->AttachEmblemWnd(this, GetGuildId(), GetEmblemVersion());
@@ -556,7 +557,7 @@ void CGameActor::SetGuildInfo(int guildId, int emblemVersion) {
     const std::string file = g_session.GetEmblemFileName(guildId, emblemVersion);
     if (file.empty() || !GetResMgr().Exists(file.c_str()))
         if (CMode* mode = g_modeMgr.GetCurMode())
-            mode->SendMsg(CGameMode::kMsgRequestEmblem, guildId, 0, 0, 0);
+            mode->SendMsg(MM_QUEUE_EMBLEM_REQUEST, guildId, 0, 0, 0);
 }
 
 AICommandMsg* CGameActor::GetAICommand(int kind) {

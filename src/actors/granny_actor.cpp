@@ -9,6 +9,7 @@
 #include "files/granny_model.h"
 #include "files/res_mgr.h"
 #include "gamemode/game_mode.h"
+#include "gamemode/mode_messages.h"
 #include "render/device/renderer.h"
 #include "session/game_session.h"
 #include "world/view.h"
@@ -92,7 +93,7 @@ void C3dGrannyGameActor::SetBaseLook(int job, int sex, int) {
         const std::string file = g_session.GetEmblemFileName(GetGuildId(), GetEmblemVersion());
         if (file.empty() || !GetResMgr().Exists(file.c_str()))
             if (CMode* mode = g_modeMgr.GetCurMode())
-                mode->SendMsg(kMsgRequestFlagEmblem, GetGuildId(), 0, 0, 0);
+                mode->SendMsg(MM_REQ_GUILD_EMBLEM, GetGuildId(), 0, 0, 0);
     } else {
         m_modelKind = 0;
     }

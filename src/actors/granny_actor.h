@@ -14,8 +14,6 @@ class CTexture;
 
 class C3dGrannyGameActor : public CGameActor {
 public:
-    // The mode message that asks for a guild's emblem when the flag model has none.
-    static constexpr int kMsgRequestFlagEmblem = 108;
     static constexpr int kEffectJob1181Mesh28 = 373;
 
     explicit C3dGrannyGameActor(const char* modelName);

@@ -14,6 +14,7 @@
 #include "actors/player.h"
 #include "app/mode_mgr.h"
 #include "gamemode/game_mode.h"
+#include "gamemode/mode_messages.h"
 #include "net/cell_packing.h"
 #include "net/vel_connection.h"
 #include "platform/clock.h"
@@ -27,9 +28,6 @@
 namespace {
 
 constexpr int kMoveReach = 24;
-constexpr int kMsgUseSkillOnActor = 69;
-constexpr int kMsgUseSkillOnCell = 70;
-constexpr int kMsgMouseHold = 26;
 constexpr int kMsgChatLine = 1;
 constexpr int kChatColour = 0xFFFF;
 constexpr int kChatKind = 4;
@@ -199,9 +197,9 @@ int SkillGround(lua_State* L) {
         return 0;
     if (IsCommandableState(actor->m_state)) {
         int32_t record[4] = {skill, x, y, level};
-        mode->SendMsg(kMsgUseSkillOnCell, reinterpret_cast<intptr_t>(record), 0, 0, 0);
+        mode->SendMsg(MM_REQ_USE_CELL_SKILL, reinterpret_cast<intptr_t>(record), 0, 0, 0);
     }
-    mode->SendMsg(kMsgMouseHold, 0, 0, 0, 0);
+    mode->SendMsg(MM_SET_ATTACK_ENGAGED, 0, 0, 0, 0);
     return 0;
 }
 
@@ -363,8 +361,8 @@ int SkillObject(lua_State* L) {
         return 0;
     CGameActor* actor = WorldActor(id);
     if (target && actor && IsCommandableState(actor->m_state))
-        mode->SendMsg(kMsgUseSkillOnActor, skill, intptr_t(targetId), level, 0);
-    mode->SendMsg(kMsgMouseHold, 0, 0, 0, 0);
+        mode->SendMsg(MM_REQ_USE_SKILL, skill, intptr_t(targetId), level, 0);
+    mode->SendMsg(MM_SET_ATTACK_ENGAGED, 0, 0, 0, 0);
     if (IsShiftTargetSkill(skill)) {
         PushInt(L, 1);
         return 1;

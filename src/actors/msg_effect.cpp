@@ -10,6 +10,7 @@
 #include "app/mode_mgr.h"
 #include "files/action.h"
 #include "gamemode/game_mode.h"
+#include "gamemode/mode_messages.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "render/math/trig_tables.h"
@@ -490,7 +491,7 @@ bool CMsgEffect::Animate(float t) {
         if (count <= 0 || t / speed / float(count) >= 1.0f) {
             if (m_kind == 1 && m_ownerId == g_session.m_accountId)
                 if (CGameMode* mode = g_modeMgr.GetGameMode())
-                    mode->SendMsg(CGameMode::kMsgEmotionMarkEnded, 0, 0, 0, 0);
+                    mode->SendMsg(MM_EMOTION_DONE, 0, 0, 0, 0);
             return false;
         }
         return true;

@@ -9,6 +9,7 @@
 #include "actors/msg_effect.h"
 #include "app/mode_mgr.h"
 #include "gamemode/game_mode.h"
+#include "gamemode/mode_messages.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "render/device/renderer.h"
@@ -201,7 +202,7 @@ void CNpc::SetState(int state, int) {
             }
             if (g_session.IsMyPet(int(m_gid)))
                 if (CGameMode* mode = Mode())
-                    mode->SendMsg(CGameMode::kMsgPetTalk, talk, 0, 0, 0);
+                    mode->SendMsg(MM_REQ_PET_ACT, talk, 0, 0, 0);
             m_pickTag = 0;
             m_isMotionFinished = 0;
         } else {

@@ -8,6 +8,7 @@
 #include "app/mode_mgr.h"
 #include "effects/byid/vel_effect.h"
 #include "gamemode/game_mode.h"
+#include "gamemode/mode_messages.h"
 #include "login/login_globals.h"
 #include "net/cell_packing.h"
 #include "net/vel_connection.h"
@@ -234,7 +235,7 @@ void CPlayer::TurnToCell(int cellX, int cellY) {
         break;
     }
     m_curMotion = m_headDir;
-    Request(CGameMode::MM_REQ_CHANGE_DIR, DirectionOfAngle(m_roty), m_headDir);
+    Request(MM_REQ_CHANGE_DIR, DirectionOfAngle(m_roty), m_headDir);
 }
 
 void CPlayer::RequestMove(int cellX, int cellY) {
@@ -246,7 +247,7 @@ void CPlayer::RequestMove(int cellX, int cellY) {
         return;
     m_moveSent = 1;
     m_lastMoveTime = now;
-    Request(CGameMode::MM_REQ_MOVE, cellX, cellY);
+    Request(MM_REQ_MOVE, cellX, cellY);
 }
 
 void CPlayer::UseGroundSkill() {
@@ -255,7 +256,7 @@ void CPlayer::UseGroundSkill() {
                        : m_skillId == 220 ? kGroundSkill220Wnd
                                           : 0;
     if (window == 0) {
-        Request(CGameMode::MM_REQ_USE_CELL_SKILL, reinterpret_cast<intptr_t>(record));
+        Request(MM_REQ_USE_CELL_SKILL, reinterpret_cast<intptr_t>(record));
         return;
     }
     if (UIWindow* wnd = g_windowMgr.MakeWindow(window))
@@ -316,17 +317,17 @@ intptr_t CPlayer::SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t
     case kMsgDropIntention:
         m_proc = kProcNone;
         m_attackSent = 0;
-        Request(CGameMode::kMsgMouseHold, 0);
+        Request(MM_SET_ATTACK_ENGAGED, 0);
         return 0;
     case kMsgActionEnded:
         if ((m_proc == kProcAttack || m_proc == kProcAttackMoving) && m_attackMode != 0) {
             m_attackMode = 2;
             if (m_attackCount > 0) {
                 SendMsg(this, kMsgDropIntention, 0, 0, 0, 0);
-                Request(CGameMode::MM_REQ_STOP_ATTACK);
+                Request(MM_REQ_STOP_ATTACK);
             }
         } else if (m_proc == kProcSkillOnActor) {
-            Request(CGameMode::kMsgMouseHold, 0);
+            Request(MM_SET_ATTACK_ENGAGED, 0);
         }
         return 0;
     case kMsgTurnToCell:
@@ -348,22 +349,22 @@ intptr_t CPlayer::SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t
         m_targetId = uint32_t(a);
         return 0;
     case kMsgActOnTarget:
-        Request(CGameMode::MM_REQ_ACT, 0, IsActableObjectJob(int(b)) ? a : intptr_t(m_targetId));
+        Request(MM_REQ_ACT, 0, IsActableObjectJob(int(b)) ? a : intptr_t(m_targetId));
         return 0;
     case kMsgSit:
     case kMsgSit2:
-        Request(CGameMode::MM_REQ_ACT, m_state == 6 ? 3 : 2, intptr_t(m_targetId));
+        Request(MM_REQ_ACT, m_state == 6 ? 3 : 2, intptr_t(m_targetId));
         return 0;
     case kMsgAttackRequest: {
         if (IsActableObjectJob(int(b))) {
-            Request(CGameMode::MM_REQ_ACT, 7, a);
+            Request(MM_REQ_ACT, 7, a);
             return 0;
         }
         CWorld* world = CurrentWorld();
         const CGameActor* target = world ? world->GetActor(m_targetId) : nullptr;
         // A pet is never attacked.
         if (!target || target->m_monsterKind != 100)
-            Request(CGameMode::MM_REQ_ACT, 7, intptr_t(m_targetId));
+            Request(MM_REQ_ACT, 7, intptr_t(m_targetId));
         return 0;
     }
     case kMsgSkillOnActor:
@@ -372,7 +373,7 @@ intptr_t CPlayer::SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t
         m_skillId = int(b);
         return 0;
     case kMsgUseSkill:
-        Request(CGameMode::MM_REQ_USE_SKILL, m_skillId, intptr_t(m_targetId), m_skillLevel, 0);
+        Request(MM_REQ_USE_SKILL, m_skillId, intptr_t(m_targetId), m_skillLevel, 0);
         return 0;
     case kMsgChase:
         m_proc = m_proc == kProcAttack ? kProcAttackMoving : kProcAttack;
@@ -421,7 +422,7 @@ void CPlayer::SetState(int state, int flag) {
         SendMsg(this, kMsgMoveRequest, m_afterMoveCellX, m_afterMoveCellY, 0, 0);
     }
     if (state == 3) {
-        Request(CGameMode::kMsgChangeState);
+        Request(MM_HIDE_POINTER_MARK);
         if (CGameMode* mode = Mode()) {
             mode->SpawnEffectLauncher(kDeathEffect, m_pos, kDeathEffectLifetime);
             mode->m_isPlayerAlive = 0;

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kCopyAlpha = 180;
-constexpr int kHidingService = 4;
 
 } // namespace
 
@@ -110,7 +109,7 @@ intptr_t CPlayerCopy::SendMsg(CGameObject* sender, int message, intptr_t a, intp
 
 // This service hides the copies of the listed accounts from everyone but themselves.
 bool CPlayerCopy::HiddenFromViewer() const {
-    return g_serviceType == kHidingService && m_gid != g_session.m_accountId &&
+    return g_serviceType == kServiceTaiwan && m_gid != g_session.m_accountId &&
            std::binary_search(g_adminAccounts.begin(), g_adminAccounts.end(), int(m_gid));
 }
 

@@ -10,6 +10,7 @@
 #include "actors/skill.h"
 #include "app/mode_mgr.h"
 #include "gamemode/game_mode.h"
+#include "gamemode/mode_messages.h"
 #include "platform/clock.h"
 #include "session/game_session.h"
 #include "world/world.h"
@@ -154,7 +155,7 @@ void CPlayer::PursuePickUp() {
     if (std::abs(itemX - ownX) <= 1 && std::abs(itemY - ownY) <= 1) {
         SendMsg(this, kMsgTurnToCell, itemX, itemY, 0, 0);
         if (mode->m_pickupItemIds.insert(m_targetId).second)
-            mode->SendMsg(CGameMode::MM_REQ_0865, intptr_t(m_targetId), 0, 0, 0);
+            mode->SendMsg(MM_REQ_ITEM_PICKUP, intptr_t(m_targetId), 0, 0, 0);
         EndIntention();
         return;
     }
@@ -220,8 +221,7 @@ void CPlayer::PursueSkillObject() {
         return;
     }
     int range = QuerySkillAttackRange(m_skillId, m_skillLevel);
-    if (mode->SendMsg(CGameMode::MM_GET_SKILL_USE_STATE, 0, 0, 0, 0) == 0 && range < 5 &&
-        m_skillId != 124)
+    if (mode->SendMsg(MM_GET_SKILL_USE_STATE, 0, 0, 0, 0) == 0 && range < 5 && m_skillId != 124)
         range = std::max(g_session.m_ownAttackRange, 5);
     float x = 0.0f, z = 0.0f;
     mode->CellToWorld(object->m_cellX, object->m_cellY, x, z);

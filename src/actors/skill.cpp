@@ -15,6 +15,7 @@
 #include "files/model.h"
 #include "files/res_mgr.h"
 #include "gamemode/game_mode.h"
+#include "gamemode/mode_messages.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "render/device/fog.h"
@@ -397,7 +398,7 @@ void CSkill::StepEffects() {
             m_keptEffect->m_lifetime += 21;
         if (job == 203)
             if (CGameMode* mode = Mode())
-                mode->SendMsg(CGameMode::kMsgStartShake, 0, 0, 0, 0);
+                mode->SendMsg(MM_SHAKE_VIEW, 0, 0, 0, 0);
         ++m_frameCounter;
         return;
     }

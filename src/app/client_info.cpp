@@ -2,6 +2,7 @@
 
 #include "app/client_info_seams.h"
 #include "app/error_msg.h"
+#include "common/client_locale.h"
 #include "common/format.h"
 #include "common/text_case.h"
 #include "files/file.h"
@@ -311,8 +312,8 @@ void ProcessEtcInfo() {
 void ApplyServiceType() {
     if (g_serviceType == kServiceKorea)
         ApplyBuiltInDefaults();
-    else if ((g_serviceType >= 1 && g_serviceType <= 15) ||
-             (g_serviceType >= 17 && g_serviceType <= 19))
+    else if ((g_serviceType >= kServiceAmerica && g_serviceType <= kServiceVietnam) ||
+             (g_serviceType >= kServiceChile && g_serviceType <= kServiceUae))
         ApplyConnection(0);
     else
         ErrorMsg("Unknown ServiceType !!!");

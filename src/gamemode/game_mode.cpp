@@ -15,6 +15,7 @@
 #include "effects/particles/effect_mgr.h"
 #include "files/altitude.h"
 #include "files/res_mgr.h"
+#include "gamemode/mode_messages.h"
 #include "platform/clock.h"
 #include "render/device/post_scene.h"
 #include "render/device/renderer.h"
@@ -28,6 +29,7 @@
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_messages.h"
 #include "world/view.h"
 #include "world/world.h"
 
@@ -238,40 +240,40 @@ void CGameMode::OnExit() {
 
 intptr_t CGameMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
     switch (message) {
-    case kMsgChangeState:
+    case MM_HIDE_POINTER_MARK:
         m_requestedState = int(a);
         return KeepRequest(message, a, b, c, d);
-    case kMsgWorldName:
+    case MM_GET_RSW_NAME:
         return reinterpret_cast<intptr_t>(m_rswName);
-    case kMsgMouseHold:
+    case MM_SET_ATTACK_ENGAGED:
         m_mouseHoldState = int(a);
         if (a == 0)
             m_mouseHoldIds[0] = m_mouseHoldIds[1] = 0;
         return KeepRequest(message, a, b, c, d);
-    case kMsgEmotionMarkEnded:
+    case MM_EMOTION_DONE:
         m_ownEmotionMark = 0;
         return 0;
-    case kMsgPetTalk:
+    case MM_REQ_PET_ACT:
         m_lastPetTalk = int(a);
         return 0;
-    case kMsgStartShake:
+    case MM_SHAKE_VIEW:
         if (m_view)
             m_view->StartShake(1, uint32_t(a), kShakeFocus, kShakeDistance, kShakeLatitude);
         return 0;
-    case kMsgShakeAmplitudes:
+    case MM_SET_VIEW:
         if (m_view)
             m_view->SetShakeAmplitudes(AsFloat(a), AsFloat(b), AsFloat(c));
         return 0;
-    case kMsgActorCell:
+    case MM_SET_ACTOR_CELL:
         m_actorCells[uint32_t(a)] = {int32_t(b), int32_t(c)};
         return 0;
-    case kMsgForgetActorCell:
+    case MM_REMOVE_ACTOR_CELL:
         m_actorCells.erase(uint32_t(a));
         return 0;
-    case kMsgRequestEmblem:
+    case MM_QUEUE_EMBLEM_REQUEST:
         m_emblemRequests.insert(int(a));
         return 0;
-    case kMsgChatCommand:
+    case MM_CHAT_COMMAND:
         // Only the companion AI's commands are handled yet.
         if (a == kChatCommandTraceAI)
             ToggleTraceAI();
@@ -286,7 +288,7 @@ intptr_t CGameMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, int
     case MM_REQ_USE_CELL_SKILL:
     case MM_REQ_STOP_ATTACK:
     case MM_GET_SKILL_USE_STATE:
-    case MM_REQ_0865:
+    case MM_REQ_ITEM_PICKUP:
     case MM_REQ_ACT:
     case MM_REQ_MOVE:
     case MM_REQ_CHANGE_DIR:
@@ -330,7 +332,7 @@ UIWindow* AttachMark(std::map<uint32_t, UIWindow*>& marks, CGameActor* actor, in
     if (!mark)
         return nullptr;
     g_windowMgr.AddWindow(mark);
-    mark->SendMsg(nullptr, 34, intptr_t(actor->m_gid), b, c, 0);
+    mark->SendMsg(nullptr, kWndMsgSetUp, intptr_t(actor->m_gid), b, c, 0);
     marks[actor->m_gid] = mark;
     return mark;
 }

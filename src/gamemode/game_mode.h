@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/mode.h"
+#include "gamemode/mode_messages.h"
 
 class CGameActor;
 class CGameObject;
@@ -28,14 +29,6 @@ extern int g_frameSteps;
 
 class CGameMode : public CMode {
 public:
-    static constexpr int kMsgChangeState = 5;
-    static constexpr int kMsgWorldName = 9;
-    static constexpr int kMsgMouseHold = 26;
-    static constexpr int kMsgEmotionMarkEnded = 33;
-    static constexpr int kMsgPetTalk = 148;
-    static constexpr int kMsgStartShake = 122;
-    static constexpr int kMsgShakeAmplitudes = 135;
-
     CGameMode();
     ~CGameMode() override;
 
@@ -77,10 +70,6 @@ public:
     uint8_t m_drawMinimap = 1;
 
     // ---- what the actors ask of the game mode (gamemode/game_mode_actors.cpp).
-    static constexpr int kMsgActorCell = 12;
-    static constexpr int kMsgForgetActorCell = 13;
-    static constexpr int kMsgRequestEmblem = 126;
-    static constexpr int kMsgChatCommand = 42;
     void WorldToCell(float x, float z, int32_t& cellX, int32_t& cellY) const;
     // A walkable cell that the player can walk to; every cell of a map without an altitude
     // grid.
@@ -169,14 +158,6 @@ public:
     // ---- what the local player asks of the game mode (gamemode/game_mode_player.cpp). The
     // requests' packets come with the game mode's messages; until then each is kept as it comes
     // (the state and the mouse-hold requests, 5 and 26, too).
-    static constexpr int MM_REQ_USE_SKILL = 69;
-    static constexpr int MM_REQ_USE_CELL_SKILL = 70;
-    static constexpr int MM_REQ_STOP_ATTACK = 73;
-    static constexpr int MM_GET_SKILL_USE_STATE = 95;
-    static constexpr int MM_REQ_0865 = 136;
-    static constexpr int MM_REQ_ACT = 137;
-    static constexpr int MM_REQ_MOVE = 138;
-    static constexpr int MM_REQ_CHANGE_DIR = 139;
     struct ModeRequest {
         int message = 0;
         intptr_t a = 0, b = 0, c = 0, d = 0;

@@ -28,10 +28,10 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_ids.h"
 
 namespace {
 
-constexpr int kWaitWnd = 6;
 constexpr size_t kBoxTextMax = 511;
 
 // How a refusal or notice code is told: a message, a message formatted with the packet's text,
@@ -169,7 +169,8 @@ void CLoginMode::SendAccountLogin() {
         return;
     }
     const int clientType = GetClientType();
-    if (g_serviceType == 0 || g_serviceType == 12 || g_serviceType == 18) {
+    if (g_serviceType == kServiceKorea || g_serviceType == kServiceBrazil ||
+        g_serviceType == kServiceFrance) {
         const size_t tokenLength = strnlen(g_launchToken, sizeof g_launchToken);
         uint8_t packet[92 + sizeof g_launchToken];
         const size_t length = 92 + tokenLength;
@@ -199,7 +200,7 @@ void CLoginMode::SendAccountLogin() {
         p.Text(6, m_accountName, 24);
         uint8_t password[24] = {};
         std::memcpy(password, m_password, 24);
-        if (g_serviceType == 7) {
+        if (g_serviceType == kServicePhilippines) {
             uint8_t sealed[24] = {};
             if (EncryptWithFixedKey(password, sealed, 24))
                 std::memcpy(password, sealed, 24);
@@ -223,11 +224,11 @@ void CLoginMode::SendDigestAnswer(const uint8_t* challenge, int length) {
     uint8_t packet[60];
     size_t size = 47;
     PacketOut p(packet, sizeof packet);
-    if (g_serviceType == 5) {
+    if (g_serviceType == kServiceThai) {
         size = 48;
         p.U16(0, 0x01FA);
         p.U8(47, uint32_t(g_session.m_accountChoice + (g_pcSwitch ? 10 : 0)));
-    } else if (g_serviceType == 2) {
+    } else if (g_serviceType == kServiceJapan) {
         size = 60;
         p.U16(0, 0x027C);
     } else {
@@ -252,7 +253,7 @@ std::string CLoginMode::ServerLine(int i) const {
         if (!pair.name.empty() && pair.name == name)
             name = FormatChecked("%s - %s", {name, pair.merged});
     line += name;
-    if (g_serviceType == 7) {
+    if (g_serviceType == kServicePhilippines) {
         if (s.kind == 1)
             line += GetMsgStr(484);
         else if (s.kind == 0 || s.kind >= 2) {
@@ -300,7 +301,8 @@ bool CLoginMode::HandleAccountPacket(int id, const uint8_t* bytes, int length) {
             sex -= 10;
         g_session.SetSex(sex);
         ApplyJobNameOverrides();
-        if (g_serviceType == 6 || g_serviceType == 10 || g_serviceType == 12) {
+        if (g_serviceType == kServiceIndonesia || g_serviceType == kServiceGermany ||
+            g_serviceType == kServiceBrazil) {
             g_session.m_textDrawFlag = 0;
             SetTextDrawFlags(0, 0);
         }
@@ -336,7 +338,7 @@ bool CLoginMode::HandleAccountPacket(int id, const uint8_t* bytes, int length) {
         const CodeMsg told = Find(kRefusals, std::size(kRefusals), code, kRefusalOther);
         std::string shown;
         if (told.told == Told::kSpecial) {
-            if (code == 16 && g_serviceType == 0) {
+            if (code == 16 && g_serviceType == kServiceKorea) {
                 if (LoginBox(Literal("비밀 번호 변경 후, 다시 접속 해주시기 바랍니다."), 0) == 138)
                     OpenWebPage(GetLoginServiceSettings().passwordChangePage.c_str());
             } else if (code == 17) {
@@ -364,7 +366,7 @@ bool CLoginMode::HandleAccountPacket(int id, const uint8_t* bytes, int length) {
                 Find(kDisconnects, std::size(kDisconnects), code, kDisconnectOther);
             std::string text = GetMsgStr(told.msg);
             if (code == 107)
-                text = g_serviceType == 0 ? FormatMsg(1429, {9}) : GetMsgStr(1582);
+                text = g_serviceType == kServiceKorea ? FormatMsg(1429, {9}) : GetMsgStr(1582);
             LoginBox(Cut(text + "(" + std::to_string(code) + ")").c_str(), 0);
         }
         CMode::SendMsg(2, 0, 0, 0, 0);

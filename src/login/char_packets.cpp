@@ -20,12 +20,11 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_ids.h"
+#include "ui/framework/window_messages.h"
 
 namespace {
 
-constexpr int kSelectCharWnd = 5;
-constexpr int kSecondPwdInputWnd = 199;
-constexpr int kSecondPwdEditWnd = 200;
 constexpr size_t kRecord = CHARACTER_INFO::kSize;
 
 struct CodeMsg {
@@ -75,7 +74,7 @@ constexpr RenameResult kRenameResultsNew[] = {{5, 2022, 305, true},
 
 void PressSelectButton(int button) {
     if (UIWindow* select = g_windowMgr.GetWindow(kSelectCharWnd))
-        select->SendMsg(nullptr, 6, button, 0, 0, 0);
+        select->SendMsg(nullptr, kWndMsgCommand, button, 0, 0, 0);
 }
 
 // Second-password answers: by result, the window deleted, the message, the next mode (-1
@@ -88,14 +87,21 @@ struct SecondPwdAnswer {
     bool toSelect;
 };
 constexpr SecondPwdAnswer kSecondPwdAnswers[] = {
-    {0x08BB, 0, kSecondPwdEditWnd, 1889, false}, {0x08BB, 1, kSecondPwdEditWnd, 1898, true},
-    {0x08BB, 2, kSecondPwdEditWnd, 1896, true},  {0x08BB, 3, kSecondPwdEditWnd, 1897, true},
-    {0x08BB, 4, kSecondPwdEditWnd, 1893, true},  {0x08BD, 0, kSecondPwdEditWnd, 1890, false},
-    {0x08BD, 1, kSecondPwdEditWnd, 1894, true},  {0x08BF, 0, kSecondPwdInputWnd, 1891, false},
-    {0x08BF, 1, kSecondPwdInputWnd, 1895, true}, {0x08BF, 2, kSecondPwdInputWnd, 1896, true},
-    {0x08BF, 3, kSecondPwdInputWnd, 1897, true}, {0x08C4, 0, kSecondPwdInputWnd, 1901, false},
-    {0x08C4, 1, kSecondPwdInputWnd, 1902, true}, {0x08C6, 0, kSecondPwdInputWnd, 1903, false},
-    {0x08C6, 1, kSecondPwdInputWnd, 1904, true},
+    {0x08BB, 0, kSecondPasswordEditWnd, 1889, false},
+    {0x08BB, 1, kSecondPasswordEditWnd, 1898, true},
+    {0x08BB, 2, kSecondPasswordEditWnd, 1896, true},
+    {0x08BB, 3, kSecondPasswordEditWnd, 1897, true},
+    {0x08BB, 4, kSecondPasswordEditWnd, 1893, true},
+    {0x08BD, 0, kSecondPasswordEditWnd, 1890, false},
+    {0x08BD, 1, kSecondPasswordEditWnd, 1894, true},
+    {0x08BF, 0, kSecondPasswordInputWnd, 1891, false},
+    {0x08BF, 1, kSecondPasswordInputWnd, 1895, true},
+    {0x08BF, 2, kSecondPasswordInputWnd, 1896, true},
+    {0x08BF, 3, kSecondPasswordInputWnd, 1897, true},
+    {0x08C4, 0, kSecondPasswordInputWnd, 1901, false},
+    {0x08C4, 1, kSecondPasswordInputWnd, 1902, true},
+    {0x08C6, 0, kSecondPasswordInputWnd, 1903, false},
+    {0x08C6, 1, kSecondPasswordInputWnd, 1904, true},
 };
 
 } // namespace
@@ -176,8 +182,8 @@ bool CLoginMode::HandleCharPacket(int id, const uint8_t* bytes, int length) {
         return true;
     case 0x0070: {
         const int code = in.U8(2);
-        const int msg =
-            code == 0 ? (g_serviceType == 0 ? 303 : 301) : MsgOf(kDeleteRefusals, code, 12);
+        const int msg = code == 0 ? (g_serviceType == kServiceKorea ? 303 : 301)
+                                  : MsgOf(kDeleteRefusals, code, 12);
         LoginMsgBox(msg, 0);
         RequestState(7);
         return true;
@@ -309,7 +315,7 @@ bool CLoginMode::HandleCharPacket(int id, const uint8_t* bytes, int length) {
         RequestState(7);
         switch (state) {
         case 0:
-            g_windowMgr.DeleteWindow(kSecondPwdInputWnd);
+            g_windowMgr.DeleteWindow(kSecondPasswordInputWnd);
             g_secondPwdState = 0;
             break;
         case 1:
@@ -331,14 +337,14 @@ bool CLoginMode::HandleCharPacket(int id, const uint8_t* bytes, int length) {
             break;
         case 5:
         case 6:
-            g_windowMgr.DeleteWindow(kSecondPwdInputWnd);
+            g_windowMgr.DeleteWindow(kSecondPasswordInputWnd);
             LoginMsgBox(state == 5 ? 1896 : 1897, 0);
             break;
         case 7:
             g_secondPwdState = 1;
             break;
         case 8:
-            g_windowMgr.DeleteWindow(kSecondPwdInputWnd);
+            g_windowMgr.DeleteWindow(kSecondPasswordInputWnd);
             ++m_secondPasswordFailures;
             if (m_secondPasswordFailures < 3) {
                 LoginBox(FormatMsg(1892, {3 - m_secondPasswordFailures}).c_str(), 0);

@@ -111,17 +111,18 @@ bool Applies(Services services, int service, bool knownSex) {
     case Services::kAll:
         return true;
     case Services::kKorea:
-        return service == 0;
+        return service == kServiceKorea;
     case Services::kNotKorea:
-        return service != 0;
+        return service != kServiceKorea;
     case Services::kLocalised:
-        return knownSex && (service == 5 || service == 6 || service == 12);
+        return knownSex && (service == kServiceThai || service == kServiceIndonesia ||
+                            service == kServiceBrazil);
     case Services::kBrazil:
-        return service == 12;
+        return service == kServiceBrazil;
     case Services::kBrazilBySex:
-        return knownSex && service == 12;
+        return knownSex && service == kServiceBrazil;
     case Services::kGermany:
-        return service == 10;
+        return service == kServiceGermany;
     }
     return false;
 }

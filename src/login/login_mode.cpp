@@ -27,6 +27,7 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_messages.h"
 
 namespace {
 
@@ -199,11 +200,11 @@ void CLoginMode::CheckStateTimeouts() {
     auto past = [&](uint32_t ms) { return now > m_stateEnteredAt + ms; };
     switch (m_state) {
     case 4:
-        if (g_serviceType == 5) {
+        if (g_serviceType == kServiceThai) {
             if (past(kThaiLoginTimeoutMs)) {
                 SendMsg(10021, 0, 0, 0, 0);
             } else if (past(kStateTimeoutMs) && m_waitWnd && g_windowMgr.HasWindow(m_waitWnd)) {
-                m_waitWnd->SendMsg(nullptr, 88, 0, 0, 0, 0);
+                m_waitWnd->SendMsg(nullptr, kWndMsgShowCancel, 0, 0, 0, 0);
                 m_waitWnd->Invalidate();
             }
         } else if (past(kStateTimeoutMs)) {

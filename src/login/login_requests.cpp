@@ -21,11 +21,10 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_ids.h"
+#include "ui/framework/window_messages.h"
 
 namespace {
-
-constexpr int kSelectCharWnd = 5;
-constexpr int kMenuWnd = 18;
 
 // Copies a caller's text into a fixed field, cut and terminated.
 template <size_t N> void CopyText(char (&dst)[N], intptr_t src) {
@@ -87,7 +86,7 @@ intptr_t CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, in
         const MenuLine* line = FindMenuLine(m_menuCodes[size_t(a)]);
         if (line)
             if (UIWindow* select = g_windowMgr.GetWindow(kSelectCharWnd))
-                select->SendMsg(nullptr, 6, line->button, 0, 0, 0);
+                select->SendMsg(nullptr, kWndMsgCommand, line->button, 0, 0, 0);
         return 0;
     }
     case 28:
@@ -171,9 +170,9 @@ intptr_t CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, in
         m_accountChoice = int(a);
         g_session.m_accountChoice = int(a);
         ApplyConnection(int(a));
-        if (g_serviceType == 19)
+        if (g_serviceType == kServiceUae)
             g_windowMgr.m_isRightToLeft = a == 1 ? 1 : 0;
-        RequestState(g_serviceType == 5 ? 13 : 3);
+        RequestState(g_serviceType == kServiceThai ? 13 : 3);
         return 0;
     case 10020:
         if (a)
@@ -255,9 +254,9 @@ bool CLoginMode::ShowCharacterMenu(int code, bool keep) {
     }
     if (const MenuLine* line = FindMenuLine(code)) {
         if (menu) {
-            menu->SendMsg(nullptr, 31, reinterpret_cast<intptr_t>(CodePageLiteral(line->utf8, 949)),
-                          0, 0, 0);
-            menu->SendMsg(nullptr, 30, 0, 0, 0, 0);
+            menu->SendMsg(nullptr, kWndMsgAddEntry,
+                          reinterpret_cast<intptr_t>(CodePageLiteral(line->utf8, 949)), 0, 0, 0);
+            menu->SendMsg(nullptr, kWndMsgFitEntries, 0, 0, 0, 0);
         }
         m_menuCodes.push_back(code);
     }

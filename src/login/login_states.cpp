@@ -26,23 +26,12 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_ids.h"
+#include "ui/framework/window_messages.h"
 #include "ui/windows/account/select_server_wnd.h"
 #include "ui/windows/account/wait_wnd.h"
 
 namespace {
-
-constexpr int kListWnd = 2;
-constexpr int kLoginWnd = 3;
-constexpr int kMakeCharWnd = 4;
-constexpr int kSelectCharWnd = 5;
-constexpr int kWaitWnd = 6;
-constexpr int kSayDialogWnd = 16;
-constexpr int kNoticeConfirmWnd = 20;
-constexpr int kUnitedCharWnd = 127;
-constexpr int kReplayListWnd = 186;
-constexpr int kReplayRecControlWnd = 198;
-constexpr int kSecondPwdInputWnd = 199;
-constexpr int kSecondPwdEditWnd = 200;
 
 intptr_t Text(const char* text) {
     return reinterpret_cast<intptr_t>(text);
@@ -61,10 +50,10 @@ struct SecondPasswordStep {
     bool sendOk;
 };
 constexpr SecondPasswordStep kSecondPasswordSteps[] = {
-    {2, 0, kSecondPwdInputWnd, false, false},
-    {3, 0, kSecondPwdInputWnd, true, false},
-    {4, 1, kSecondPwdEditWnd, true, true},
-    {5, 1, kSecondPwdEditWnd, false, false},
+    {2, 0, kSecondPasswordInputWnd, false, false},
+    {3, 0, kSecondPasswordInputWnd, true, false},
+    {4, 1, kSecondPasswordEditWnd, true, true},
+    {5, 1, kSecondPasswordEditWnd, false, false},
 };
 
 } // namespace
@@ -93,9 +82,9 @@ void CLoginMode::ShowWaitWindow(int message) {
 }
 
 UIWindow* CLoginMode::MakeListWindow(int request, const char* valueName) {
-    UIWindow* list = g_windowMgr.MakeWindow(kListWnd);
+    UIWindow* list = g_windowMgr.MakeWindow(kSelectServerWnd);
     if (list)
-        list->SendMsg(nullptr, 80, request, Text(valueName), 0, 0);
+        list->SendMsg(nullptr, kWndMsgListSetUp, request, Text(valueName), 0, 0);
     return list;
 }
 
@@ -111,8 +100,8 @@ void CLoginMode::EnterConnectionList(bool sub) {
         return;
     for (const ConnectionEntry& entry : sub ? m_subConnections : m_connections)
         AddListRow(list, entry.display, entry.balloon);
-    list->SendMsg(nullptr, 40, 0, 0, 0, 0);
-    list->SendMsg(nullptr, 89, 0, 0, 0, 0);
+    list->SendMsg(nullptr, kWndMsgSelectRow, 0, 0, 0, 0);
+    list->SendMsg(nullptr, kWndMsgShowExit, 0, 0, 0, 0);
 }
 
 void CLoginMode::EnterAccountServer() {
@@ -189,7 +178,7 @@ void CLoginMode::EnterCharacterSelect() {
     g_session.ClearMapData();
     for (int& id : g_session.m_furtherIds)
         id = -1;
-    g_windowMgr.DeleteWindow(kReplayRecControlWnd);
+    g_windowMgr.DeleteWindow(kReplayRECControlWnd);
     for (const SecondPasswordStep& step : kSecondPasswordSteps) {
         if (step.mode != g_secondPwdState)
             continue;
@@ -197,21 +186,21 @@ void CLoginMode::EnterCharacterSelect() {
         SetWallpaper();
         UIWindow* window = g_windowMgr.MakeWindow(step.window);
         if (window && step.sendCancel)
-            window->SendMsg(nullptr, 6, 246, 0, 0, 0);
+            window->SendMsg(nullptr, kWndMsgCommand, 246, 0, 0, 0);
         if (window && step.sendOk)
-            window->SendMsg(nullptr, 6, 138, 1, 0, 0);
+            window->SendMsg(nullptr, kWndMsgCommand, 138, 1, 0, 0);
     }
 }
 
 void CLoginMode::EnterReplayList() {
     m_background.clear();
     SetWallpaper();
-    UIWindow* list = g_windowMgr.MakeWindow(kReplayListWnd);
+    UIWindow* list = g_windowMgr.MakeWindow(kSelectReplayDataWnd);
     CReplayFileMgr* files = CReplayFileMgr::GetInstance();
     if (list) {
         for (const std::string& name : files->ReadFileList())
             AddListRow(list, name, std::string());
-        list->SendMsg(nullptr, 40, 0, 0, 0, 0);
+        list->SendMsg(nullptr, kWndMsgSelectRow, 0, 0, 0, 0);
     }
     files->m_serverCount = m_serverCount;
     files->m_serverList.assign(reinterpret_cast<const uint8_t*>(m_servers),
@@ -232,7 +221,7 @@ void CLoginMode::OnChangeState(int state) {
         m_background = Literal("유저인터페이스\\login_interface\\warning.bmp");
         SetWallpaper();
         if (UIWindow* notice = g_windowMgr.MakeWindow(kNoticeConfirmWnd))
-            notice->SendMsg(nullptr, 80, 10018, 0, 0, 0);
+            notice->SendMsg(nullptr, kWndMsgListSetUp, 10018, 0, 0, 0);
         break;
     }
     case 1: {
@@ -243,10 +232,11 @@ void CLoginMode::OnChangeState(int state) {
             break;
         say->Resize(400, 300);
         say->Move((ScreenWidth() - 640) / 2 + 120, (ScreenHeight() - 480) / 2 + 90);
-        say->SendMsg(nullptr, 85, 155, Text("btn_disagree"), 172, Text("btn_agree"));
+        say->SendMsg(nullptr, kWndMsgSetButtons, 155, Text("btn_disagree"), 172, Text("btn_agree"));
         const std::string agreement = GetLicenceText();
-        say->SendMsg(nullptr, 26, Text(agreement.c_str()), g_serviceType == 6 ? 53 : 58, 0, 0);
-        say->SendMsg(nullptr, 80, 10018, 0, 0, 0);
+        say->SendMsg(nullptr, kWndMsgSayText, Text(agreement.c_str()),
+                     g_serviceType == kServiceIndonesia ? 53 : 58, 0, 0);
+        say->SendMsg(nullptr, kWndMsgListSetUp, 10018, 0, 0, 0);
         break;
     }
     case 2:
@@ -281,7 +271,7 @@ void CLoginMode::OnChangeState(int state) {
             break;
         for (int i = 0; i < m_serverCount; ++i)
             AddListRow(list, ServerLine(i), std::string());
-        list->SendMsg(nullptr, 40, 0, 0, 0, 0);
+        list->SendMsg(nullptr, kWndMsgSelectRow, 0, 0, 0, 0);
         break;
     }
     case 7:
@@ -323,7 +313,8 @@ void CLoginMode::OnChangeState(int state) {
         SetWallpaper();
         const CHARACTER_INFO* chosen = FindCharOfSlot(g_selectedCharSlot);
         const uint32_t charId = chosen ? chosen->CharId() : 0;
-        if (g_serviceType == 1 || g_serviceType == 10 || g_serviceType == 12) {
+        if (g_serviceType == kServiceAmerica || g_serviceType == kServiceGermany ||
+            g_serviceType == kServiceBrazil) {
             uint8_t packet[56];
             PacketOut p(packet, sizeof packet);
             p.U16(0, 0x01FB);
@@ -338,7 +329,7 @@ void CLoginMode::OnChangeState(int state) {
             p.U16(0, 0x0829);
             p.U32(2, charId);
             p.Bytes(6, reinterpret_cast<const uint8_t*>(m_deleteKey), 6);
-            if (g_serviceType == 0 && strnlen(m_deleteKey, sizeof m_deleteKey) < 6)
+            if (g_serviceType == kServiceKorea && strnlen(m_deleteKey, sizeof m_deleteKey) < 6)
                 p.U8(6, 0);
             ConnectionInstance()->PostPacket(int(sizeof packet), packet);
             explicit_bzero(packet, sizeof packet);
@@ -359,7 +350,7 @@ void CLoginMode::OnChangeState(int state) {
         ResetCharacterValues();
         m_background.clear();
         SetWallpaper();
-        g_windowMgr.MakeWindow(kUnitedCharWnd);
+        g_windowMgr.MakeWindow(kSelCharForUServerWnd);
         break;
     case 25:
         m_background.clear();
@@ -403,14 +394,15 @@ void CLoginMode::OnChangeState(int state) {
     }
     case 29:
     case 34:
-        if (g_serviceType == 6 || g_serviceType == 10 || g_serviceType == 12) {
+        if (g_serviceType == kServiceIndonesia || g_serviceType == kServiceGermany ||
+            g_serviceType == kServiceBrazil) {
             g_session.m_textDrawFlag = 0;
             SetTextDrawFlags(0, 0);
         }
         m_background = Literal("유저인터페이스\\login_interface\\warning2.bmp");
         SetWallpaper();
         if (UIWindow* notice = g_windowMgr.MakeWindow(kNoticeConfirmWnd))
-            notice->SendMsg(nullptr, 80, state == 29 ? 10026 : 10032, 0, 0, 0);
+            notice->SendMsg(nullptr, kWndMsgListSetUp, state == 29 ? 10026 : 10032, 0, 0, 0);
         break;
     case 30: {
         UIWindow* list = MakeListWindow(10028, "NUMZONE");
@@ -424,7 +416,7 @@ void CLoginMode::OnChangeState(int state) {
                 std::memcpy(rsw + n - 3, "rsw", 3);
             AddListRow(list, rsw, std::string());
         }
-        list->SendMsg(nullptr, 40, 0, 0, 0, 0);
+        list->SendMsg(nullptr, kWndMsgSelectRow, 0, 0, 0, 0);
         break;
     }
     case 31: {

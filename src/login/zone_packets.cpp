@@ -16,11 +16,9 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_ids.h"
 
 namespace {
-
-constexpr int kSelectCharWnd = 5;
-constexpr int kWaitWnd = 6;
 
 void AppendPingLog(const char* map) {
     FILE* log = std::fopen("PingLog.txt", "a");

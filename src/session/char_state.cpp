@@ -186,7 +186,7 @@ void CGameSession::SetStatus673Value(int value) {
 bool CGameSession::IsPrivilegedAccount(int kind) const {
     if (kind == 7 && IsAdminAccount(int(m_accountId)))
         return true;
-    if (g_serviceType != 0 || m_accountId == 0)
+    if (g_serviceType != kServiceKorea || m_accountId == 0)
         return false;
     if (m_accountId == g_privilegedIds[0])
         return kind == 5;
@@ -198,7 +198,7 @@ bool CGameSession::IsPrivilegedAccount(int kind) const {
 }
 
 bool CGameSession::IsServiceType0() {
-    return g_serviceType == 0;
+    return g_serviceType == kServiceKorea;
 }
 
 bool CGameSession::IsDigitText(char* text) {

@@ -431,7 +431,8 @@ void CGameSession::BuildSlashCommandTable() {
         m_cmdListCommands.emplace_back(c.word, c.number);
     for (const CmdListWindow& w : kCmdListWindows) {
         m_cmdListWindows.emplace_back(
-            g_serviceType == 12 ? std::string(CodePageLiteral(w.name12, 1252)) : w.name, w.number);
+            g_serviceType == kServiceBrazil ? std::string(CodePageLiteral(w.name12, 1252)) : w.name,
+            w.number);
         m_cmdListHotKeys.emplace_back(w.hotKey);
     }
 }

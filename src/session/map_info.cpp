@@ -24,7 +24,7 @@ bool IsBlank(char c) {
 bool CGameSession::LoadMapInfoTable() {
     std::vector<char> bytes;
     if (!TextFiles().ReadFile("MapInfoTable.scp", bytes)) {
-        if (g_serviceType == 0)
+        if (g_serviceType == kServiceKorea)
             ErrorMsg("Load MapInfoTable Failed!");
         else
             std::memset(m_mapInfo, 0, sizeof m_mapInfo);

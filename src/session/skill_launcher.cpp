@@ -14,6 +14,7 @@
 #include "effects/particles/effect_mgr.h"
 #include "files/altitude.h"
 #include "gamemode/game_mode.h"
+#include "gamemode/mode_messages.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
 #include "world/world.h"
@@ -505,7 +506,7 @@ public:
             break;
         case Op::Shake:
             if (CGameMode* mode = g_modeMgr.GetGameMode())
-                mode->SendMsg(CGameMode::kMsgStartShake, 0, 0, 0, 0);
+                mode->SendMsg(MM_SHAKE_VIEW, 0, 0, 0, 0);
             break;
         case Op::Sound:
             PlaySkillSound(step.sound, true);

@@ -357,8 +357,9 @@ void CGameSession::BuildSpriteNameTables() {
         m_weaponSuffixes.push_back(Word(s));
     m_bodyPalNames.assign(kSpriteIndexCount, novice);
     for (const SpriteRow& r : kSpriteRows) {
-        const char* palette =
-            g_serviceType != 0 && r.otherServicePalette ? r.otherServicePalette : r.palette;
+        const char* palette = g_serviceType != kServiceKorea && r.otherServicePalette
+                                  ? r.otherServicePalette
+                                  : r.palette;
         m_bodyPalNames[size_t(r.index)] = Word(palette);
     }
     m_shieldSuffixes.clear();

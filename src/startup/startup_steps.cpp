@@ -67,6 +67,7 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/windows/character/cooltimer_mgr.h"
 #include "ui/windows/social/entry_queue_mgr.h"
+#include "ui/windows/window_factories.h"
 
 namespace {
 
@@ -95,7 +96,10 @@ void RegisterResourceLoaders() {
 
 class ProductionStartupSteps final : public StartupSteps {
 public:
-    ProductionStartupSteps() { InstallSubsystemSeams(); }
+    ProductionStartupSteps() {
+        InstallSubsystemSeams();
+        RegisterWindowFactories();
+    }
     ~ProductionStartupSteps() override { RemoveSubsystemSeams(); }
 
     bool InstallCrashHandler() override { return ::InstallCrashHandler(); }

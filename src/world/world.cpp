@@ -20,6 +20,7 @@
 #include "files/world.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/map_effect_flag.h"
+#include "gamemode/mode_messages.h"
 #include "platform/code_page_convert.h"
 #include "platform/sound/sound_system.h"
 #include "render/device/battle_score.h"
@@ -38,14 +39,13 @@ Vector3d g_lightAmbient;
 
 namespace {
 
-constexpr int kMsgWorldName = 9;
 constexpr int kMsgLoadingProgress = 4;
 constexpr int32_t kAttrCellSize = 5;
 
 const char* WorldFileName(CGameMode* mode) {
     if (!mode)
         return "";
-    const auto* name = reinterpret_cast<const char*>(mode->SendMsg(kMsgWorldName, 0, 0, 0, 0));
+    const auto* name = reinterpret_cast<const char*>(mode->SendMsg(MM_GET_RSW_NAME, 0, 0, 0, 0));
     return name ? name : "";
 }
 

@@ -7,6 +7,7 @@
 
 #include "actors/msg_effect.h"
 #include "effects/byid/effect_lifetime.h"
+#include "gamemode/mode_messages.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 
@@ -428,7 +429,7 @@ TEST_F(AttackTest, AMonsterDeadWithQueuedHitsDiesWithTheLastOne) {
     // The body keeps its id but no id finds it, and the game mode forgot its cell.
     EXPECT_EQ(m_target->m_gid, 1234u);
     EXPECT_EQ(m_world->GetActor(1234), nullptr);
-    EXPECT_EQ(m_mode->CountSent(CGameMode::kMsgForgetActorCell, 1234), 1);
+    EXPECT_EQ(m_mode->CountSent(MM_REMOVE_ACTOR_CELL, 1234), 1);
     const uint32_t first = m_target->m_hitQueue[0].dueTime;
     m_clock.Set(first);
     m_target->ProcessHitQueue();
@@ -442,8 +443,8 @@ TEST_F(AttackTest, AMonsterDeadWithQueuedHitsDiesWithTheLastOne) {
     EXPECT_EQ(m_world->GetActor(1234), next);
     m_mode->m_sent.clear();
     Run(5000);
-    EXPECT_EQ(m_mode->CountSent(CGameMode::kMsgForgetActorCell, 1234), 0);
-    EXPECT_EQ(m_mode->CountSent(CGameMode::kMsgActorCell, 1234), 0);
+    EXPECT_EQ(m_mode->CountSent(MM_REMOVE_ACTOR_CELL, 1234), 0);
+    EXPECT_EQ(m_mode->CountSent(MM_SET_ACTOR_CELL, 1234), 0);
     EXPECT_EQ(m_world->GetActor(1234), next);
 }
 
@@ -605,7 +606,7 @@ TEST_F(SkillTest, CasterExtras) {
     Heard().clear();
     const ActorSkillInfo tiger = Skill(273, 40, 8, 1);
     Send(m_attacker, AM_SKILL_ON_ACTOR, &tiger);
-    EXPECT_EQ(m_mode->CountSent(CGameMode::kMsgStartShake, intptr_t(m_attacker->m_gid)), 1);
+    EXPECT_EQ(m_mode->CountSent(MM_SHAKE_VIEW, intptr_t(m_attacker->m_gid)), 1);
     ASSERT_FALSE(Heard().empty());
     EXPECT_EQ(Heard().back().name, CodePageLiteral("effect\\mon_맹룡과강.wav", 949));
     EXPECT_NE(FindStarted(m_attacker, 330), nullptr);

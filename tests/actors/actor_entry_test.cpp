@@ -2,6 +2,7 @@
 
 #include "combat_scene.h"
 
+#include "gamemode/mode_messages.h"
 #include "platform/clock.h"
 #include "replay/replay_mgr.h"
 
@@ -288,7 +289,7 @@ TEST_F(EntryTest, ADeadBodyGivesItsIdUp) {
         EXPECT_EQ(a->m_state, 3) << row.job;
         EXPECT_EQ(a->m_gid, id) << row.job;
         EXPECT_EQ(m_world->GetActor(id) == nullptr, row.body) << row.job;
-        EXPECT_EQ(m_mode->CountSent(CGameMode::kMsgForgetActorCell, intptr_t(id)), row.body ? 1 : 0)
+        EXPECT_EQ(m_mode->CountSent(MM_REMOVE_ACTOR_CELL, intptr_t(id)), row.body ? 1 : 0)
             << row.job;
         // A body is not removed by an id either.
         EXPECT_EQ(m_world->RemoveActor(id), !row.body) << row.job;

@@ -18,6 +18,7 @@
 #include "app/app_globals.h"
 #include "files/altitude.h"
 #include "gamemode/game_mode.h"
+#include "gamemode/mode_messages.h"
 #include "net/connection.h"
 #include "net/vel_connection.h"
 #include "platform/window/message_box.h"
@@ -546,7 +547,7 @@ TEST_F(MercenaryAITest, AStoppedScriptWaitsForTheSwitchAndAFailingOneIsToldOnce)
     EXPECT_FALSE(m_homun->HasHomunAI());
     EXPECT_EQ(m_boxes.size(), 1u);
     // "/hoai" through the game mode's chat command.
-    m_mode->SendMsg(CGameMode::kMsgChatCommand, 163, 0, 0, 0);
+    m_mode->SendMsg(MM_CHAT_COMMAND, 163, 0, 0, 0);
     EXPECT_EQ(g_session.m_homunUserAI, 1);
     m_homun->OnProcess();
     EXPECT_TRUE(m_homun->HasHomunAI());
@@ -624,7 +625,7 @@ TEST_F(MercenaryAITest, TheSwitchesChooseTheScripts) {
     m_merc->OnProcess();
     m_merc->OnProcess();
     EXPECT_EQ(Result(*m_merc->m_mercenaryAI), "stock");
-    m_mode->SendMsg(CGameMode::kMsgChatCommand, 173, 0, 0, 0);
+    m_mode->SendMsg(MM_CHAT_COMMAND, 173, 0, 0, 0);
     EXPECT_EQ(g_session.m_merUserAI, 1);
     EXPECT_EQ(g_session.m_homunUserAI, 0);
     m_merc->m_mercenaryAI->Close();

@@ -16,6 +16,7 @@
 #include "effects/byid/vel_effect.h"
 #include "files/altitude.h"
 #include "gamemode/game_mode.h"
+#include "gamemode/mode_messages.h"
 #include "login/login_globals.h"
 #include "net/packet_key_stream.h"
 #include "net/protocol_settings.h"
@@ -100,7 +101,7 @@ protected:
                 out.push_back(r);
         return out;
     }
-    size_t Moves() const { return Sent(CGameMode::MM_REQ_MOVE).size(); }
+    size_t Moves() const { return Sent(MM_REQ_MOVE).size(); }
     void Send(int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) {
         m_player->SendMsg(nullptr, message, a, b, c, 0);
     }
@@ -135,7 +136,7 @@ TEST_F(PlayerTest, AMoveWithinASecondOfTheLastIsDropped) {
     EXPECT_EQ(Moves(), 1u);
     m_clock.Advance(1);
     Send(CPlayer::kMsgMoveToCell, 36, 30);
-    const std::vector<Request> moves = Sent(CGameMode::MM_REQ_MOVE);
+    const std::vector<Request> moves = Sent(MM_REQ_MOVE);
     ASSERT_EQ(moves.size(), 2u);
     EXPECT_EQ(moves[0].a, 33);
     EXPECT_EQ(moves[1].a, 36);
@@ -172,7 +173,7 @@ TEST_F(PlayerTest, WhileSeatedIntentionsAreRefusedAndAMoveWaitsForStandingUp) {
     EXPECT_EQ(Moves(), 0u);
     EXPECT_EQ(m_player->m_moveAfterAction, 1);
     m_player->SetState(0, 1);
-    const std::vector<Request> moves = Sent(CGameMode::MM_REQ_MOVE);
+    const std::vector<Request> moves = Sent(MM_REQ_MOVE);
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(moves[0].a, 35);
     EXPECT_EQ(moves[0].b, 31);
@@ -204,11 +205,11 @@ TEST_F(PlayerTest, UnderOptionBitOneOnlyTheListedSkillsAreTaken) {
         EXPECT_EQ(m_player->m_proc, c.proc) << c.message << " " << c.b;
     }
     Send(CPlayer::kMsgSit);
-    EXPECT_TRUE(Sent(CGameMode::MM_REQ_ACT).empty());
+    EXPECT_TRUE(Sent(MM_REQ_ACT).empty());
     m_player->m_effectState = 0;
     Send(CPlayer::kMsgSit);
-    ASSERT_EQ(Sent(CGameMode::MM_REQ_ACT).size(), 1u);
-    EXPECT_EQ(Sent(CGameMode::MM_REQ_ACT)[0].a, 2);
+    ASSERT_EQ(Sent(MM_REQ_ACT).size(), 1u);
+    EXPECT_EQ(Sent(MM_REQ_ACT)[0].a, 2);
 }
 
 TEST_F(PlayerTest, AMoveAskedDuringAnAttackGoesWhenTheAttackEnds) {
@@ -218,7 +219,7 @@ TEST_F(PlayerTest, AMoveAskedDuringAnAttackGoesWhenTheAttackEnds) {
     EXPECT_EQ(Moves(), 0u);
     m_player->SetState(0, 1);
     ASSERT_EQ(Moves(), 1u);
-    EXPECT_EQ(Sent(CGameMode::MM_REQ_MOVE)[0].a, 32);
+    EXPECT_EQ(Sent(MM_REQ_MOVE)[0].a, 32);
 }
 
 // A target slower than four thirds of the own pace (a larger value per cell) is chased at its
@@ -240,7 +241,7 @@ TEST_F(PlayerTest, ThePursuitOfATargetFollowsItsPace) {
         Step();
         ASSERT_EQ(Moves(), 1u);
         // Range 1: five units short of the goal, on the player's side.
-        EXPECT_EQ(Sent(CGameMode::MM_REQ_MOVE)[0].a, 39);
+        EXPECT_EQ(Sent(MM_REQ_MOVE)[0].a, 39);
         // The server's path answer opens the move throttle; the target walks on and the next
         // chase waits for its interval.
         const ActorMoveInfo path{0, kStartX, kStartY, 8, 8, 39, 30};
@@ -259,8 +260,8 @@ TEST_F(PlayerTest, ThePursuitOfATargetFollowsItsPace) {
         const float goalZ = c.proc == CPlayer::kProcAttackMoving ? z + 2.0f : z;
         int32_t wantX = 0, wantY = 0;
         m_mode->GetNextCellToward(m_player->m_pos.x, m_player->m_pos.z, x, goalZ, wantX, wantY, 1);
-        EXPECT_EQ(Sent(CGameMode::MM_REQ_MOVE)[1].a, wantX);
-        EXPECT_EQ(Sent(CGameMode::MM_REQ_MOVE)[1].b, wantY);
+        EXPECT_EQ(Sent(MM_REQ_MOVE)[1].a, wantX);
+        EXPECT_EQ(Sent(MM_REQ_MOVE)[1].b, wantY);
     }
 }
 
@@ -290,7 +291,7 @@ TEST_F(PlayerTest, AnAttackInReachIsAskedOncePerTargetAtMostEvery1200Ms) {
     Send(CPlayer::kMsgAttack, kTargetId, 1);
     m_clock.Advance(1);
     Step();
-    const auto acts = [&] { return Sent(CGameMode::MM_REQ_ACT); };
+    const auto acts = [&] { return Sent(MM_REQ_ACT); };
     ASSERT_EQ(acts().size(), 1u);
     EXPECT_EQ(acts()[0].a, 7);
     EXPECT_EQ(acts()[0].b, intptr_t(kTargetId));
@@ -316,7 +317,7 @@ TEST_F(PlayerTest, ASkillOutOfReachIsUsedAtOnceFromItsApproachCell) {
     m_player->m_lastMoveCellX = kStartX;
     m_player->m_lastMoveCellY = kStartY;
     Step();
-    const std::vector<Request> uses = Sent(CGameMode::MM_REQ_USE_SKILL);
+    const std::vector<Request> uses = Sent(MM_REQ_USE_SKILL);
     ASSERT_EQ(uses.size(), 1u);
     EXPECT_EQ(uses[0].a, 28);
     EXPECT_EQ(uses[0].b, intptr_t(kTargetId));
@@ -328,9 +329,9 @@ TEST_F(PlayerTest, ASkillOutOfReachIsUsedAtOnceFromItsApproachCell) {
     m_player->m_lastMoveCellX = m_player->m_lastMoveCellY = -1;
     Send(CPlayer::kMsgSkillOnActor, kTargetId, 28);
     Step();
-    EXPECT_EQ(Sent(CGameMode::MM_REQ_USE_SKILL).size(), 1u);
+    EXPECT_EQ(Sent(MM_REQ_USE_SKILL).size(), 1u);
     ASSERT_EQ(Moves(), 1u);
-    EXPECT_EQ(Sent(CGameMode::MM_REQ_MOVE)[0].a, 43);
+    EXPECT_EQ(Sent(MM_REQ_MOVE)[0].a, 43);
     EXPECT_EQ(m_player->m_lastMoveCellX, 43);
 }
 
@@ -338,7 +339,7 @@ TEST_F(PlayerTest, ASkillOnACellInReachIsSentWithItsRecord) {
     Send(CPlayer::kMsgSkillLevel, 5);
     Send(CPlayer::kMsgSkillOnCell, 21, kStartX + 1, kStartY);
     Step();
-    const std::vector<Request> uses = Sent(CGameMode::MM_REQ_USE_CELL_SKILL);
+    const std::vector<Request> uses = Sent(MM_REQ_USE_CELL_SKILL);
     ASSERT_EQ(uses.size(), 1u);
     EXPECT_EQ(uses[0].record[0], 21);
     EXPECT_EQ(uses[0].record[1], kStartX + 1);
@@ -361,7 +362,7 @@ TEST_F(PlayerTest, TheOwnCharacterNeverReportsItsCellOrItsGoing) {
 
 TEST_F(PlayerTest, DyingTellsTheGameModeOnce) {
     m_player->SetState(3, 1);
-    EXPECT_EQ(Sent(CGameMode::kMsgChangeState).size(), 1u);
+    EXPECT_EQ(Sent(MM_HIDE_POINTER_MARK).size(), 1u);
     EXPECT_EQ(m_mode->m_isPlayerAlive, 0);
     ASSERT_EQ(m_mode->m_launches.size(), 1u);
     EXPECT_EQ(m_mode->m_launches[0].effectId, 372);
@@ -369,7 +370,7 @@ TEST_F(PlayerTest, DyingTellsTheGameModeOnce) {
     EXPECT_FLOAT_EQ(m_mode->m_launches[0].pos.x, m_player->m_pos.x);
     m_player->SetState(3, 1);
     m_player->SetState(0, 1);
-    EXPECT_EQ(Sent(CGameMode::kMsgChangeState).size(), 1u);
+    EXPECT_EQ(Sent(MM_HIDE_POINTER_MARK).size(), 1u);
     EXPECT_EQ(m_player->m_state, 3);
 }
 
@@ -393,7 +394,7 @@ TEST_F(PlayerTest, TurningTowardsACellTurnsTheHeadFirst) {
         Send(CPlayer::kMsgTurnToCell, c.cellX, c.cellY);
         EXPECT_EQ(m_player->m_headDir, c.headDir) << c.cellX << "," << c.cellY;
         EXPECT_FLOAT_EQ(m_player->m_roty, c.facing) << c.cellX << "," << c.cellY;
-        const std::vector<Request> turns = Sent(CGameMode::MM_REQ_CHANGE_DIR);
+        const std::vector<Request> turns = Sent(MM_REQ_CHANGE_DIR);
         ASSERT_EQ(turns.size(), 1u);
         EXPECT_EQ(turns[0].b, c.headDir);
     }
@@ -412,7 +413,7 @@ TEST_F(PlayerTest, APickUpNextToTheItemIsAskedOnce) {
         Step();
         EXPECT_EQ(m_player->m_proc, 0);
     }
-    const std::vector<Request> picks = Sent(CGameMode::MM_REQ_0865);
+    const std::vector<Request> picks = Sent(MM_REQ_ITEM_PICKUP);
     ASSERT_EQ(picks.size(), 1u);
     EXPECT_EQ(picks[0].a, 55);
     EXPECT_EQ(m_mode->m_pickupItemIds.count(55), 1u);

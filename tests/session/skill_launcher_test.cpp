@@ -62,7 +62,7 @@ void Sound(const char* name) {
 class RecordingGameMode : public CGameMode {
 public:
     intptr_t SendMsg(int message, intptr_t, intptr_t, intptr_t, intptr_t) override {
-        if (message == kMsgStartShake)
+        if (message == MM_SHAKE_VIEW)
             g_log.push_back("shake");
         return 0;
     }

@@ -4,6 +4,7 @@
 #include "app/mode_mgr.h"
 #include "files/altitude.h"
 #include "gamemode/game_mode.h"
+#include "gamemode/mode_messages.h"
 #include "world/view.h"
 #include "world/world.h"
 
@@ -43,7 +44,7 @@ CRenderObject* PrimPlayer() {
 
 void PrimShakeCamera() {
     if (CGameMode* mode = g_modeMgr.GetGameMode())
-        mode->SendMsg(CGameMode::kMsgStartShake, 0, 0, 0, 0);
+        mode->SendMsg(MM_SHAKE_VIEW, 0, 0, 0, 0);
 }
 
 const char* PrimWorldName() {

@@ -16,12 +16,12 @@
 #include "ui/controls/scroll_bar.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_messages.h"
 
 namespace {
 
 constexpr uint32_t kColourKey = 0xFFFF00FFu;
 constexpr int kWhisperNameId = 301;
-constexpr int kRightToLeftService = 19;
 
 // Keeps the newer half of a list: entries h .. 2h - 1 move to 0 .. h - 1.
 template <class T> void KeepNewerHalf(std::vector<T>& list) {
@@ -239,7 +239,7 @@ uint32_t UIChatHisBox::LineColour(int row) const {
 }
 
 int UIChatHisBox::RightAlignedX(const std::string& row, int margin) const {
-    if (g_serviceType != kRightToLeftService || !g_windowMgr.m_isRightToLeft)
+    if (g_serviceType != kServiceUae || !g_windowMgr.m_isRightToLeft)
         return -1;
     return m_w - GetTextWidth(row.c_str(), row.size(), 0, 12, false) - margin;
 }
@@ -327,7 +327,7 @@ void UIMemberListBox::OnMouseHover(int, int y) {
 
 void UIMemberListBox::OnRBtnUp(int, int) {
     if (m_parent)
-        m_parent->SendMsg(nullptr, 49, 0, 0, 0, 0);
+        m_parent->SendMsg(nullptr, kWndMsgMemberMenu, 0, 0, 0, 0);
 }
 
 void UIChatHisBox3::Resize(int w, int h) {

@@ -11,6 +11,7 @@
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_messages.h"
 #include "ui/windows/quest/combo_box_wnd.h"
 
 namespace {
@@ -111,9 +112,9 @@ template <class Box> void TrackRow(Box& box, int x, int y) {
 template <class Box> void ReleaseOnRow(Box& box, int x, int y) {
     box.m_selected = box.GetRowAt(x, y);
     if (UIWindow* target = g_windowMgr.GetWindow(box.m_targetWndId))
-        target->SendMsg(nullptr, 39, box.m_selected, 0, 0, 0);
+        target->SendMsg(nullptr, kWndMsgListSelected, box.m_selected, 0, 0, 0);
     else if (box.m_parent)
-        box.m_parent->SendMsg(nullptr, 39, box.m_selected, 0, 0, 0);
+        box.m_parent->SendMsg(nullptr, kWndMsgListSelected, box.m_selected, 0, 0, 0);
     g_windowMgr.DeleteWindow(kComboBoxWndId);
 }
 
@@ -123,7 +124,7 @@ template <class Box, class Add> bool HandleComboMsg(Box& box, int message, intpt
     switch (message) {
     case 0:
         if (UIWindow* target = g_windowMgr.GetWindow(box.m_targetWndId))
-            target->SendMsg(nullptr, 39, box.m_selected, 0, 0, 0);
+            target->SendMsg(nullptr, kWndMsgListSelected, box.m_selected, 0, 0, 0);
         if (g_windowMgr.GetWindow(kComboBoxWndId))
             g_windowMgr.DeleteWindow(kComboBoxWndId);
         return true;
@@ -311,7 +312,7 @@ void UIComboBoxDefWnd::ShowRow(int row) {
 
 void UIComboBoxDefWnd::SetCurSel(int i) {
     if (m_list)
-        m_list->SendMsg(nullptr, 40, i, 0, 0, 0);
+        m_list->SendMsg(nullptr, kWndMsgSelectRow, i, 0, 0, 0);
     ShowRow(i);
 }
 
@@ -321,7 +322,8 @@ std::string UIComboBoxDefWnd::GetText() const {
 
 void UIComboBoxDefWnd::AddItem(const char* text, uint32_t colour) {
     if (m_list)
-        m_list->SendMsg(nullptr, 31, reinterpret_cast<intptr_t>(text), intptr_t(colour), 0, 0);
+        m_list->SendMsg(nullptr, kWndMsgAddEntry, reinterpret_cast<intptr_t>(text),
+                        intptr_t(colour), 0, 0);
 }
 
 void UIComboBoxDefWnd::ClearItems() {
@@ -339,7 +341,7 @@ void UIComboBoxDefWnd::Toggle() {
         m_list->Invalidate();
     InvalidateRoot(*this);
     if (m_parent)
-        m_parent->SendMsg(nullptr, 23, 0, 0, 0, 0);
+        m_parent->SendMsg(nullptr, kWndMsgRefreshItems, 0, 0, 0, 0);
 }
 
 intptr_t UIComboBoxDefWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
@@ -439,8 +441,8 @@ void UINewComboBoxCtrl::Toggle() {
     if (!wnd)
         return;
     for (const std::string& entry : m_entries)
-        wnd->SendMsg(nullptr, 31, reinterpret_cast<intptr_t>(entry.c_str()), 0, 0, 0);
-    wnd->SendMsg(nullptr, 40, m_selected, 0, 0, 0);
+        wnd->SendMsg(nullptr, kWndMsgAddEntry, reinterpret_cast<intptr_t>(entry.c_str()), 0, 0, 0);
+    wnd->SendMsg(nullptr, kWndMsgSelectRow, m_selected, 0, 0, 0);
     wnd->Resize(m_w, 16 * int(m_entries.size()));
     if (auto* combo = dynamic_cast<UIComboBoxWnd*>(wnd))
         combo->SetOwner(this);

@@ -5,6 +5,7 @@
 #include "ui/controls/control_support.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_messages.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ void UIImgMenu::OnLBtnUp(int x, int y) {
     if (!IsEnabledItem(m_hovered))
         return;
     if (UIWindow* target = g_windowMgr.GetWindow(m_targetWndId))
-        target->SendMsg(nullptr, 48, m_hovered, m_id, 0, 0);
+        target->SendMsg(nullptr, kWndMsgMenuChosen, m_hovered, m_id, 0, 0);
     g_windowMgr.DeleteWindow(kImgMenuWndId);
 }
 

@@ -7,11 +7,13 @@
 #include "common/format.h"
 #include "files/bitmap_res.h"
 #include "gamemode/drag_info.h"
+#include "gamemode/mode_messages.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
 #include "ui/controls/control_support.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_messages.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ void Redraw(UIWindow& slot) {
 
 void EndDrop() {
     if (CMode* mode = g_modeMgr.GetCurMode())
-        mode->SendMsg(18, 0, 0, 0, 0);
+        mode->SendMsg(MM_CANCEL_DRAG, 0, 0, 0, 0);
 }
 
 void ShowTip(UIWindow& slot, const std::string& text) {
@@ -159,7 +161,7 @@ void UIBasicItemCtrl::OnRBtnDown(int, int) {
     if (m_item.GetItemId() <= 0)
         return;
     if (UIWindow* wnd = g_windowMgr.MakeWindow(kItemDescribeWndId))
-        wnd->SendMsg(nullptr, 24, reinterpret_cast<intptr_t>(&m_item), 0, 0, 0);
+        wnd->SendMsg(nullptr, kWndMsgShowItem, reinterpret_cast<intptr_t>(&m_item), 0, 0, 0);
 }
 
 // ---- skill slots ----
@@ -227,7 +229,7 @@ void UIBasicSkillCtrl::OnRBtnDown(int x, int y) {
     UIWindow* wnd = g_windowMgr.MakeWindow(kSkillDescribeWndId);
     if (!wnd)
         return;
-    wnd->SendMsg(nullptr, 61, m_skillId, 0, 0, 0);
+    wnd->SendMsg(nullptr, kWndMsgShowSkill, m_skillId, 0, 0, 0);
     int sx = 0, sy = 0;
     GetGlobalCoor(sx, sy);
     wnd->Move(sx + x + 24, sy + y);

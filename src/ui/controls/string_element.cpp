@@ -8,6 +8,7 @@
 #include "ui/controls/control_support.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_messages.h"
 
 namespace {
 
@@ -169,12 +170,13 @@ void UIString::OnSetCursor(int, int) {
 void UIString::OnLBtnUp(int, int) {
     if (!m_link.empty()) {
         if (UIWindow* wnd = g_windowMgr.MakeWindow(kMonsterDisplayWndId))
-            wnd->SendMsg(nullptr, 62, reinterpret_cast<intptr_t>(m_link.c_str()), 1, 0, 0);
+            wnd->SendMsg(nullptr, kWndMsgOpenLink, reinterpret_cast<intptr_t>(m_link.c_str()), 1, 0,
+                         0);
     } else if (!m_picture.empty()) {
         ItemInfo item;
         item.m_itemName = m_picture;
         if (UIWindow* wnd = g_windowMgr.MakeWindow(kItemDescribeWndId))
-            wnd->SendMsg(nullptr, 24, reinterpret_cast<intptr_t>(&item), 0, 0, 0);
+            wnd->SendMsg(nullptr, kWndMsgShowItem, reinterpret_cast<intptr_t>(&item), 0, 0, 0);
     }
 }
 

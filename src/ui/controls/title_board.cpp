@@ -7,12 +7,14 @@
 #include "common/format.h"
 #include "files/bitmap_res.h"
 #include "gamemode/game_mode.h"
+#include "gamemode/mode_messages.h"
 #include "session/game_session.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/static_text.h"
 #include "ui/controls/trans_balloon_text.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_messages.h"
 
 namespace {
 
@@ -95,7 +97,7 @@ void UIChatRoomTitle::OnDraw() {
 void UIChatRoomTitle::OnLBtnDblClk(int, int) {
     if (m_room.type == 0) {
         if (UIWindow* password = g_windowMgr.MakeWindow(kPasswordWndId))
-            password->SendMsg(nullptr, 47, m_room.roomId, 0, 0, 0);
+            password->SendMsg(nullptr, kWndMsgSetRoomId, m_room.roomId, 0, 0, 0);
     } else if (m_room.type != 3) {
         SendGameMode(45, m_room.roomId);
     }
@@ -167,7 +169,7 @@ void UIMerchantShopTitle::OnRBtnDown(int, int) {
     if (!g_session.m_isSingleClickShop)
         return;
     if (CMode* mode = g_modeMgr.GetCurMode())
-        mode->SendMsg(246, 0, 0, 0, 0);
+        mode->SendMsg(MM_CLOSE_TRADE_WINDOWS, 0, 0, 0, 0);
     g_session.ClearMerchantTradeLists();
 }
 

@@ -6,6 +6,7 @@
 #include "app/mode_mgr.h"
 #include "files/bitmap_res.h"
 #include "files/res_mgr.h"
+#include "gamemode/mode_messages.h"
 #include "platform/code_page_convert.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/framework/ui_path.h"
@@ -92,7 +93,7 @@ intptr_t UIIllustWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_
     case 6:
         if (a == 155) {
             if (CMode* mode = g_modeMgr.GetCurMode())
-                mode->SendMsg(100, reinterpret_cast<intptr_t>(""), -1, 0, 0);
+                mode->SendMsg(MM_SET_ILLUST, reinterpret_cast<intptr_t>(""), -1, 0, 0);
             return 0;
         }
         break;

@@ -7,6 +7,7 @@
 #include "app/mode_mgr.h"
 #include "files/action.h"
 #include "files/sprite.h"
+#include "gamemode/mode_messages.h"
 #include "platform/clock.h"
 #include "render/device/dc_bitmap.h"
 #include "render/device/render_types.h"
@@ -62,7 +63,7 @@ bool UIWindow::CanHitTest() {
 
 intptr_t UIWindow::DragAndDrop(int, int, void*) {
     if (CMode* mode = g_modeMgr.GetCurMode())
-        return mode->SendMsg(18, 0, 0, 0, 0);
+        return mode->SendMsg(MM_CANCEL_DRAG, 0, 0, 0, 0);
     return 0;
 }
 

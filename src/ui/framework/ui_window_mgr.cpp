@@ -18,6 +18,7 @@
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
+#include "ui/framework/window_messages.h"
 #include "ui/windows/character/cooltimer_mgr.h"
 #include "ui/windows/social/sub_chat_his_wnd.h"
 #include "ui/windows/social/whisper_wnd.h"
@@ -488,7 +489,7 @@ int UIWindowMgr::ReadReplayWindowBlock(const uint8_t* data, size_t size) {
             if (!window || !length)
                 return;
             std::vector<uint8_t> copy(bytes, bytes + length);
-            window->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(copy.data()),
+            window->SendMsg(nullptr, kWndMsgReplayState, reinterpret_cast<intptr_t>(copy.data()),
                             intptr_t(copy.size()), 0, 0);
         });
 }

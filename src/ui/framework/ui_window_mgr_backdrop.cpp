@@ -54,7 +54,7 @@ void UIWindowMgr::RenderLoginBackground() {
         return;
     if (!m_backdropStarted) {
         m_backdropStarted = true;
-        m_rateTextY = g_serviceType == 0 ? -25 : 0;
+        m_rateTextY = g_serviceType == kServiceKorea ? -25 : 0;
     }
     const int W = g_renderer->m_width, H = g_renderer->m_height;
     const float c = float(W / 4), b = float(H / 3);
@@ -62,7 +62,7 @@ void UIWindowMgr::RenderLoginBackground() {
         m_badgeX = W - m_badgeW - 10;
     if (m_badgeY == 0)
         m_badgeY = 10;
-    const bool variantPiece = g_serviceType != 0 && g_loginBackdropIndex != 0;
+    const bool variantPiece = g_serviceType != kServiceKorea && g_loginBackdropIndex != 0;
 
     const float mx = float(g_mouse.m_x), my = float(g_mouse.m_y);
     if (g_mouse.m_leftState == kButtonPressed) {
@@ -101,7 +101,7 @@ void UIWindowMgr::RenderLoginBackground() {
                 m_tapeY = short(m_tapeY + dy);
             break;
         case 5:
-            if (g_serviceType != 0 || m_pieceX5 + dx >= 0)
+            if (g_serviceType != kServiceKorea || m_pieceX5 + dx >= 0)
                 m_pieceX5 = short(m_pieceX5 + dx);
             break;
         default:
@@ -109,7 +109,7 @@ void UIWindowMgr::RenderLoginBackground() {
         }
     }
 
-    const char* tileName = g_serviceType != 0 && g_loginBackdropIndex == 0
+    const char* tileName = g_serviceType != kServiceKorea && g_loginBackdropIndex == 0
                                ? CodePageLiteral("유저인터페이스\\T2_배경%d-%d.bmp", 949)
                                : CodePageLiteral("유저인터페이스\\T_배경%d-%d.bmp", 949);
     char name[128];

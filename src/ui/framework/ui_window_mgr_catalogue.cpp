@@ -23,6 +23,8 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_catalogue.h"
+#include "ui/framework/window_ids.h"
+#include "ui/framework/window_messages.h"
 #include "ui/windows/account/second_password_wnd.h"
 #include "ui/windows/account/select_char_wnd.h"
 
@@ -37,7 +39,7 @@ int ScreenH(const UIWindowMgr& mgr) {
 
 // Ids 53 and 212 share one window pointer.
 int PointerSlot(int id) {
-    return id == 212 ? 53 : id;
+    return id == kPartySettingWnd2 ? kPartySettingWnd : id;
 }
 
 bool IsIn(int id, std::initializer_list<int> ids) {
@@ -47,51 +49,52 @@ bool IsIn(int id, std::initializer_list<int> ids) {
 // The saved-info record of an id, by its value-name prefix; empty for ids without one.
 std::string RecordPrefix(int id) {
     switch (id) {
-    case 0:
+    case kBasicInfoWnd:
         return "BASICINFOWNDINFO";
-    case 8:
+    case kItemWnd:
         return "ITEMWNDINFO";
-    case 10:
+    case kEquipWnd:
         return "EQUIPWNDINFO";
-    case 11:
+    case kStatusWnd:
         return "STATUSWNDINFO";
-    case 13:
+    case kOptionWnd:
         return "OPTIONWNDINFO";
-    case 33:
+    case kItemStoreWnd:
         return "ITEMSTOREWNDINFO";
-    case 34:
+    case kMessengerGroupWnd:
         return "MESSENGERGROUPWNDINFO";
-    case 36:
+    case kShortCutWnd:
         return "SHORTCUTWNDINFO";
-    case 37:
+    case kNewSkillListWnd:
         return "SKILLLISTWNDINFO";
-    case 40:
+    case kMerchantItemWnd:
         return "MERCHANTITEMWNDINFO";
-    case 130:
+    case kSubChatHisWnd:
         return "SUBCHATWNDST";
-    case 131:
+    case kSubChatHisWnd2:
         return "SUBCHATWNDBT";
-    case 134:
-    case 205:
+    case kQuestWnd:
+    case kNewQuestWnd:
         return "QUESTWNDINFO";
-    case 153:
+    case kItemStoreFindWnd:
         return "ITEMSTOREFINDWNDINFO";
-    case 157:
+    case kEntryQueueWnd:
         return "BATTLEFIELDWNDINFO";
-    case 159:
+    case kQuikSlotWnd:
         return "QUICKSLOTWNDINFO";
-    case 217:
+    case kGuildHelperWnd:
         return "GUILDHELPERWNDINFO";
     default:
-        if (id >= 146 && id <= 152)
-            return "ITEMSTOREWNDINFO_" + std::to_string(id - 146);
+        if (id >= kItemStoreSubWnd && id <= kItemStoreSubWnd + 6)
+            return "ITEMSTOREWNDINFO_" + std::to_string(id - kItemStoreSubWnd);
         return std::string();
     }
 }
 
 // The windows whose open state survives map changes in their record's show value.
 bool KeepsOpenFlag(int id) {
-    return IsIn(id, {8, 10, 11, 13, 34, 37, 40, 134, 205});
+    return IsIn(id, {kItemWnd, kEquipWnd, kStatusWnd, kOptionWnd, kMessengerGroupWnd,
+                     kNewSkillListWnd, kMerchantItemWnd, kQuestWnd, kNewQuestWnd});
 }
 
 void SetOpenFlag(int id, int open) {
@@ -106,7 +109,8 @@ void SetOpenFlag(int id, int open) {
 
 // Windows the snapping group moves together.
 bool Snaps(int id) {
-    return IsIn(id, {0, 8, 10, 11, 13, 36, 134, 139, 205});
+    return IsIn(id, {kBasicInfoWnd, kItemWnd, kEquipWnd, kStatusWnd, kOptionWnd, kShortCutWnd,
+                     kQuestWnd, kEquipViewWnd, kNewQuestWnd});
 }
 
 int RecordValue(const char* prefix, const char* suffix) {
@@ -180,29 +184,30 @@ UIWindow* UIWindowMgr::BuildCatalogueWindow(int id) {
     if (!window)
         return nullptr;
     const int w = entry->width == -1 ? ScreenW(*this) : entry->width;
-    int h = entry->height == -1 ? (id == 1 ? m_chatWndHeight : ScreenH(*this)) : entry->height;
+    int h = entry->height == -1 ? (id == kNewChatWnd ? m_chatWndHeight : ScreenH(*this))
+                                : entry->height;
     int width = w;
-    if (id == 51 && m_isJapanese) {
+    if (id == kCandidateWnd && m_isJapanese) {
         width = 120;
         h = 212;
-    } else if (id == 95 && g_session.m_cartValue >= 101) {
+    } else if (id == kSelectCartWnd && g_session.m_cartValue >= 101) {
         h = 190;
-    } else if (id == 127 && g_unitedCharCount >= 13) {
+    } else if (id == kSelCharForUServerWnd && g_unitedCharCount >= 13) {
         width = 783;
     }
     window->m_id = id;
     window->Create(width, h);
     PlaceCatalogueWindow(id, window);
-    if (id == 78)
+    if (id == kIllustWnd)
         AddWindowBottom(window);
     else
         AddWindow(window);
     if (WndRectInfo* record = GetUIRectInfo(RecordPrefix(id)))
-        window->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(record), 0, 0, 0);
+        window->SendMsg(nullptr, kWndMsgSetUp, reinterpret_cast<intptr_t>(record), 0, 0, 0);
     SetOpenFlag(id, 1);
     if (Snaps(id) && window->IsFrameWnd()) {
         auto* frame = static_cast<UIFrameWnd*>(window);
-        if (id == 0)
+        if (id == kBasicInfoWnd)
             g_snapMgr.RegisterAnchor(frame);
         else
             g_snapMgr.AddWindow(frame);
@@ -241,34 +246,34 @@ void UIWindowMgr::PlaceCatalogueWindow(int id, UIWindow* window) {
         break;
     }
     switch (id) {
-    case 51:
+    case kCandidateWnd:
         window->Move(W - window->m_w, H - window->m_h);
         break;
-    case 127:
+    case kSelCharForUServerWnd:
         window->Move((W - window->m_w) / 2, (H - 400) / 2);
         break;
-    case 232:
+    case kMergeItemWnd:
         window->Move(int(double(W) / 2.0), int(double(H) / 2.0));
         break;
-    case 137:
+    case kMemorialDunWnd:
         if (g_memorialDunWndX >= 0 && g_memorialDunWndY >= 0)
             window->Move(g_memorialDunWndX, g_memorialDunWndY);
         else
             window->Move(0, 310);
         g_memorialDunPosSet = 1;
         break;
-    case 203:
+    case kNavigationWnd:
         if (g_navigationWndX == -1 && g_navigationWndY == -1) {
             g_navigationWndX = CentreScreenX(375);
             g_navigationWndY = CentreScreenY(179);
         }
         window->Move(g_navigationWndX, g_navigationWndY);
         break;
-    case 204:
+    case kQuestDisplay:
         window->Move(m_width - 320, 150);
         break;
-    case 199:
-    case 200: {
+    case kSecondPasswordInputWnd:
+    case kSecondPasswordEditWnd: {
         int x = 0, y = 0;
         if (PlaceSecondPasswordWindow(W, H, x, y))
             window->Move(x, y);
@@ -292,39 +297,39 @@ bool UIWindowMgr::PrepareToMake(int id) {
         }
     };
     switch (id) {
-    case 34:
+    case kMessengerGroupWnd:
         if (g_isReplayPlayback && !CReplayMgr::GetInstance()->m_playMessenger)
             return false;
-        DeleteWindow(69);
+        DeleteWindow(kMessengerTabWnd);
         return true;
-    case 40:
-        return GetWindow(117) || GetWindow(118) ? refuseWithLine(1174) : true;
-    case 117:
-    case 118:
-        return GetWindow(40) ? refuseWithLine(1173) : true;
-    case 50:
-        return g_serviceType != 15;
-    case 88:
+    case kMerchantItemWnd:
+        return GetWindow(kMailListWnd) || GetWindow(kMailViewWnd) ? refuseWithLine(1174) : true;
+    case kMailListWnd:
+    case kMailViewWnd:
+        return GetWindow(kMerchantItemWnd) ? refuseWithLine(1173) : true;
+    case kItemParamChangeDisplayWnd:
+        return g_serviceType != kServiceVietnam;
+    case kPetInfoWnd:
         return g_session.m_petId != -1;
-    case 113:
+    case kHomunInfoWnd:
         return g_session.m_homunId != -1;
-    case 125:
+    case kMerInfoWnd:
         return g_session.m_merId != -1;
-    case 137:
+    case kMemorialDunWnd:
         return !g_session.m_memorialDunName.empty();
-    case 99:
-        dropExisting(99);
+    case kSpellListWnd:
+        dropExisting(kSpellListWnd);
         return true;
-    case 168:
-        dropExisting(168);
-        if (GetWindow(164)) {
+    case kSeekPartyMBWnd:
+        dropExisting(kSeekPartyMBWnd);
+        if (GetWindow(kSeekPartyWnd)) {
             ErrorMsg(GetMsgStr(2062), 0, 1, 0, 0, CodePageLiteral("메시지", 949));
             return false;
         }
         return true;
-    case 203:
-        if (!m_idWindows[203])
-            RecordReplayOpen(203);
+    case kNavigationWnd:
+        if (!m_idWindows[kNavigationWnd])
+            RecordReplayOpen(kNavigationWnd);
         return true;
     default:
         return true;
@@ -333,24 +338,24 @@ bool UIWindowMgr::PrepareToMake(int id) {
 
 UIWindow* UIWindowMgr::MakeReachedWindow(int id) {
     switch (id) {
-    case 59:
+    case kGuildWnd:
         if (g_session.m_guildTab < 0 || g_session.m_guildTab > 6)
             g_session.m_guildTab = 0;
-        return MakeWindow(60 + g_session.m_guildTab);
-    case 69:
-        if (UIWindow* messenger = MakeWindow(34))
-            messenger->SendMsg(nullptr, 6, 169, MessengerTab() ? 2 : 1, 0, 0);
+        return MakeWindow(kGuildInfoManageWnd + g_session.m_guildTab);
+    case kMessengerTabWnd:
+        if (UIWindow* messenger = MakeWindow(kMessengerGroupWnd))
+            messenger->SendMsg(nullptr, kWndMsgCommand, 169, MessengerTab() ? 2 : 1, 0, 0);
         return nullptr;
-    case 204:
-        if (g_session.m_questDisplay == 1 && !m_idWindows[204])
-            if (UIWindow* display = BuildCatalogueWindow(204)) {
-                m_idWindows[204] = display;
-                m_windowById[204] = display;
+    case kQuestDisplay:
+        if (g_session.m_questDisplay == 1 && !m_idWindows[kQuestDisplay])
+            if (UIWindow* display = BuildCatalogueWindow(kQuestDisplay)) {
+                m_idWindows[kQuestDisplay] = display;
+                m_windowById[kQuestDisplay] = display;
                 WndRectInfo* quest = GetUIRectInfo("QUESTWNDINFO");
                 const int part = UIRectExtraIndex("QUESTWNDINFO", ".QUESTDISPLAY");
                 if (quest && part >= 0)
-                    display->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&quest->extra[part]),
-                                     0, 0, 0);
+                    display->SendMsg(nullptr, kWndMsgSetUp,
+                                     reinterpret_cast<intptr_t>(&quest->extra[part]), 0, 0, 0);
                 display->SetShow(1);
             }
         return nullptr;
@@ -361,32 +366,32 @@ UIWindow* UIWindowMgr::MakeReachedWindow(int id) {
 
 void UIWindowMgr::FinishMake(int id, UIWindow* window, bool built) {
     switch (id) {
-    case 0: {
+    case kBasicInfoWnd: {
         if (g_isReplayPlayback) {
             const int shown = CReplayMgr::GetInstance()->m_showBasicInfo;
             window->SetShow(shown);
-            if (UIWindow* buttons = GetWindow(182))
+            if (UIWindow* buttons = GetWindow(kButtonsOfBasicWnd))
                 buttons->SetShow(shown);
         } else {
             window->SetShow(1);
         }
-        for (int reopened : {8, 10, 13, 37, 205})
+        for (int reopened : {kItemWnd, kEquipWnd, kOptionWnd, kNewSkillListWnd, kNewQuestWnd})
             if (OpenFlagSet(reopened))
                 MakeWindow(reopened);
         if (GameModeDrawsMinimap())
-            MakeWindow(14);
-        if (OpenFlagSet(34))
-            MakeWindow(69);
-        SetWindowShow(1, m_chatWndShow);
-        SetWindowShow(36, RecordValue("SHORTCUTWNDINFO", ".SHOW"));
-        if (UIWindow* dropCount = MakeWindow(15))
+            MakeWindow(kMinimapZoomWnd);
+        if (OpenFlagSet(kMessengerGroupWnd))
+            MakeWindow(kMessengerTabWnd);
+        SetWindowShow(kNewChatWnd, m_chatWndShow);
+        SetWindowShow(kShortCutWnd, RecordValue("SHORTCUTWNDINFO", ".SHOW"));
+        if (UIWindow* dropCount = MakeWindow(kItemDropCntWnd))
             dropCount->SetShow(0);
         break;
     }
-    case 1:
-        window->SendMsg(nullptr, 34, 0, 0, 0, 0);
+    case kNewChatWnd:
+        window->SendMsg(nullptr, kWndMsgSetUp, 0, 0, 0, 0);
         break;
-    case 5:
+    case kSelectCharWnd:
         if (auto* select = dynamic_cast<UISelectCharWnd*>(window)) {
             if (g_secondPwdState == 1) {
                 select->ShowButton(371);
@@ -396,38 +401,38 @@ void UIWindowMgr::FinishMake(int id, UIWindow* window, bool built) {
             }
         }
         break;
-    case 11:
-        DeleteWindow(21);
+    case kStatusWnd:
+        DeleteWindow(kNotifyLevelUpWnd);
         break;
-    case 23:
-        MakeWindow(50);
+    case kItemPurchaseWnd:
+        MakeWindow(kItemParamChangeDisplayWnd);
         break;
-    case 41:
-        MakeWindow(42);
+    case kMerchantShopMakeWnd:
+        MakeWindow(kMerchantMirrorItemWnd);
         break;
-    case 174:
-        MakeWindow(175);
+    case kBuyingStoreMakeWnd:
+        MakeWindow(kBuyingStoreMirrorItemWnd);
         break;
-    case 37:
-        DeleteWindow(49);
+    case kNewSkillListWnd:
+        DeleteWindow(kNotifyJobLevelUpWnd);
         break;
-    case 134:
-    case 205:
-        DeleteWindow(143);
+    case kQuestWnd:
+    case kNewQuestWnd:
+        DeleteWindow(kNotifyQuestWnd);
         break;
-    case 130:
-    case 131:
+    case kSubChatHisWnd:
+    case kSubChatHisWnd2:
         if (built)
             window->SetShow(0);
         break;
-    case 164:
+    case kSeekPartyWnd:
         g_isPartyBookingOn = 1;
         break;
-    case 199:
-    case 200:
+    case kSecondPasswordInputWnd:
+    case kSecondPasswordEditWnd:
         if (auto* keypad = dynamic_cast<UISecondPasswordInputWnd*>(window)) {
             keypad->BuildShuffledKeypad(g_secondPwdSeed);
-            keypad->SetEditMode(id == 200 ? 1 : 0);
+            keypad->SetEditMode(id == kSecondPasswordEditWnd ? 1 : 0);
         }
         break;
     default:
@@ -437,7 +442,7 @@ void UIWindowMgr::FinishMake(int id, UIWindow* window, bool built) {
 
 UIWindow* UIWindowMgr::MakeWindow(int id) {
     // Ids come from packets and replays too.
-    if (id < 0 || id > kMaxWindowId)
+    if (id < kBasicInfoWnd || id > kMaxWindowId)
         return nullptr;
     PushRecentWindow(id);
     UIWindow* window = MakeCatalogueWindow(id);
@@ -466,9 +471,9 @@ UIWindow* UIWindowMgr::MakeCatalogueWindow(int id) {
     case WndRule::Singleton:
         if (pointer) {
             window = pointer;
-            if (id == 78)
-                window->SendMsg(nullptr, 34, -1, 0, 0, 0);
-            else if (id != 36)
+            if (id == kIllustWnd)
+                window->SendMsg(nullptr, kWndMsgSetUp, -1, 0, 0, 0);
+            else if (id != kShortCutWnd)
                 window->SetShow(1);
             break;
         }
@@ -476,7 +481,7 @@ UIWindow* UIWindowMgr::MakeCatalogueWindow(int id) {
         if (window) {
             built = true;
             pointer = window;
-            if (id == 140)
+            if (id == kVoMapWnd)
                 BringToTop(window);
             window->SetShow(1);
         }
@@ -499,7 +504,7 @@ UIWindow* UIWindowMgr::MakeCatalogueWindow(int id) {
     case WndRule::Found:
         if (UIWindow* existing = GetWindow(id)) {
             window = existing;
-            if (id != 232)
+            if (id != kMergeItemWnd)
                 window->SetShow(1);
             break;
         }
@@ -516,35 +521,35 @@ UIWindow* UIWindowMgr::MakeCatalogueWindow(int id) {
 }
 
 bool UIWindowMgr::DeleteWindow(int id) {
-    if (id < 0 || id > kMaxWindowId)
+    if (id < kBasicInfoWnd || id > kMaxWindowId)
         return false;
     SaveWindowRect(id);
     if (m_modalBox)
         return false;
     // These close their companions whether or not their own window is open.
-    if (id == 1)
-        DeleteWindow(26);
-    else if (id == 37)
-        DeleteWindow(46);
-    else if (id == 41)
-        DeleteWindow(42);
-    else if (id == 174)
-        DeleteWindow(175);
+    if (id == kNewChatWnd)
+        DeleteWindow(kComboBoxWnd);
+    else if (id == kNewSkillListWnd)
+        DeleteWindow(kSkillDescribeWnd);
+    else if (id == kMerchantShopMakeWnd)
+        DeleteWindow(kMerchantMirrorItemWnd);
+    else if (id == kBuyingStoreMakeWnd)
+        DeleteWindow(kBuyingStoreMirrorItemWnd);
     const WndCatalogueEntry* entry = FindCatalogueEntry(id);
     bool closed = false;
-    if (id == 59) {
-        for (int guild = 60; guild <= 66; ++guild)
+    if (id == kGuildWnd) {
+        for (int guild = kGuildInfoManageWnd; guild <= kGuildTotalInfoWnd; ++guild)
             closed = DeleteWindow(guild) || closed;
-    } else if (id == 69) {
-        if (UIWindow* messenger = GetWindow(34))
+    } else if (id == kMessengerTabWnd) {
+        if (UIWindow* messenger = GetWindow(kMessengerGroupWnd))
             messenger->StoreInfo();
-        closed = DeleteWindow(34);
+        closed = DeleteWindow(kMessengerGroupWnd);
     } else if (entry && entry->rule == WndRule::LuaPlaced) {
         if (GetWindow(id)) {
             closed = DeleteLuaPlacedWindow(id);
-            if (id == 156)
-                m_idWindows[156] = nullptr;
-            else if (id == 181)
+            if (id == kHotKeyWnd)
+                m_idWindows[kHotKeyWnd] = nullptr;
+            else if (id == kSerachStoreInfoWnd)
                 g_session.ClearMapData();
         }
     } else if (entry && entry->rule == WndRule::Found) {
@@ -552,7 +557,7 @@ bool UIWindowMgr::DeleteWindow(int id) {
             RemoveWindow(window);
             closed = true;
         }
-    } else if (entry && entry->rule != WndRule::Fresh && !IsIn(id, {7, 36})) {
+    } else if (entry && entry->rule != WndRule::Fresh && !IsIn(id, {kLoadingWnd, kShortCutWnd})) {
         // The fresh ids, the loading bar and the shortcut bar close themselves.
         UIWindow*& pointer = m_idWindows[size_t(PointerSlot(id))];
         UIWindow* window = pointer;
@@ -561,22 +566,23 @@ bool UIWindowMgr::DeleteWindow(int id) {
             window = it == m_windowById.end() ? nullptr : it->second;
         }
         if (window) {
-            if (id == 10)
-                DeleteWindow(11);
-            else if (id == 34) {
-                DeleteWindow(53);
-                DeleteWindow(68);
-            } else if (id == 1) {
+            if (id == kEquipWnd)
+                DeleteWindow(kStatusWnd);
+            else if (id == kMessengerGroupWnd) {
+                DeleteWindow(kPartySettingWnd);
+                DeleteWindow(kFriendOptionWnd);
+            } else if (id == kNewChatWnd) {
                 m_chatWndShow = 0;
-            } else if (id == 46) {
+            } else if (id == kSkillDescribeWnd) {
                 m_isSkillDescribeShown = 0;
             }
-            if ((id >= 60 && id <= 66) || id == 130 || id == 131)
+            if ((id >= kGuildInfoManageWnd && id <= kGuildTotalInfoWnd) || id == kSubChatHisWnd ||
+                id == kSubChatHisWnd2)
                 window->StoreInfo();
-            if (id == 137) {
+            if (id == kMemorialDunWnd) {
                 window->StoreInfo();
                 g_memorialDunPosSet = 0;
-            } else if (id == 164) {
+            } else if (id == kSeekPartyWnd) {
                 g_isPartyBookingOn = 0;
             }
             SetOpenFlag(id, 0);
@@ -584,7 +590,8 @@ bool UIWindowMgr::DeleteWindow(int id) {
             pointer = nullptr;
             // Closing these reports false, yet their id leaves the Escape order so that Escape
             // does not stay on a closed window.
-            if (IsIn(id, {79, 80, 81, 85, 107, 111})) {
+            if (IsIn(id, {kMakeTargetListWnd, kMakeTargetProcessWnd, kMakeTargetResultWnd,
+                          kKeyStrokeWnd, kItemRepairWnd, kWeaponRefineWnd})) {
                 m_windowById.erase(id);
                 RemoveRecentWindow(id);
                 return false;
@@ -609,20 +616,20 @@ bool UIWindowMgr::SetWindowShow(int id, int show) {
             window->StoreInfo();
     };
     switch (id) {
-    case 1: {
+    case kNewChatWnd: {
         if (g_isReplayPlayback && !CReplayMgr::GetInstance()->m_playChat)
             return false;
         m_chatWndShow = show;
-        UIWindow* chat = GetWindow(1);
+        UIWindow* chat = GetWindow(kNewChatWnd);
         if (!chat)
-            chat = MakeWindow(1);
+            chat = MakeWindow(kNewChatWnd);
         raiseOrStore(chat);
         return true;
     }
-    case 15: {
-        UIWindow* window = GetWindow(15);
+    case kItemDropCntWnd: {
+        UIWindow* window = GetWindow(kItemDropCntWnd);
         if (!window)
-            window = MakeWindow(15);
+            window = MakeWindow(kItemDropCntWnd);
         if (window) {
             if (window->m_show != show)
                 window->SetShow(show);
@@ -631,11 +638,11 @@ bool UIWindowMgr::SetWindowShow(int id, int show) {
         }
         return false;
     }
-    case 36: {
+    case kShortCutWnd: {
         if (g_isReplayPlayback && !CReplayMgr::GetInstance()->m_playShortcut)
             return false;
         SetRecordValue("SHORTCUTWNDINFO", ".SHOW", show);
-        for (int shown : {36, 159}) {
+        for (int shown : {kShortCutWnd, kQuikSlotWnd}) {
             UIWindow* window = MakeWindow(shown);
             if (window) {
                 window->SetShow(show);
@@ -645,11 +652,11 @@ bool UIWindowMgr::SetWindowShow(int id, int show) {
         }
         return true;
     }
-    case 46: {
+    case kSkillDescribeWnd: {
         m_isSkillDescribeShown = show;
-        UIWindow* window = GetWindow(46);
+        UIWindow* window = GetWindow(kSkillDescribeWnd);
         if (!window && show)
-            window = MakeWindow(46);
+            window = MakeWindow(kSkillDescribeWnd);
         raiseOrStore(window);
         return true;
     }
@@ -659,7 +666,8 @@ bool UIWindowMgr::SetWindowShow(int id, int show) {
 }
 
 void UIWindowMgr::ResetOpenFlags(int chatShown, int shortcutShown) {
-    for (int id : {8, 10, 11, 13, 34, 37, 40, 134})
+    for (int id : {kItemWnd, kEquipWnd, kStatusWnd, kOptionWnd, kMessengerGroupWnd,
+                   kNewSkillListWnd, kMerchantItemWnd, kQuestWnd})
         SetOpenFlag(id, 0);
     m_chatWndShow = chatShown;
     const int show = UIRectExtraIndex("SHORTCUTWNDINFO", ".SHOW");
@@ -681,9 +689,9 @@ UIWindow* UIWindowMgr::MakeLuaPlacedWindow(int id) {
     UIWindow* window = make ? make() : nullptr;
     if (!window)
         return nullptr;
-    if (id == 156)
-        m_idWindows[156] = window;
-    else if (id == 181)
+    if (id == kHotKeyWnd)
+        m_idWindows[kHotKeyWnd] = window;
+    else if (id == kSerachStoreInfoWnd)
         g_isStoreSearchOn = 1;
     int candidateX, candidateY;
     auto saved = m_savedRects.find(id);
@@ -701,9 +709,9 @@ UIWindow* UIWindowMgr::MakeLuaPlacedWindow(int id) {
     else
         window->Move(x, y);
     AddWindow(window);
-    if (id == 159)
+    if (id == kQuikSlotWnd)
         if (WndRectInfo* record = GetUIRectInfo("QUICKSLOTWNDINFO"))
-            window->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(record), 0, 0, 0);
+            window->SendMsg(nullptr, kWndMsgSetUp, reinterpret_cast<intptr_t>(record), 0, 0, 0);
     return window;
 }
 
@@ -717,18 +725,18 @@ bool UIWindowMgr::DeleteLuaPlacedWindow(int id) {
 }
 
 void UIWindowMgr::RefreshItemWindows() {
-    for (int id : {8, 36, 159})
+    for (int id : {kItemWnd, kShortCutWnd, kQuikSlotWnd})
         if (UIWindow* window = GetWindow(id))
-            window->SendMsg(nullptr, 23, 0, 0, 0, 0);
+            window->SendMsg(nullptr, kWndMsgRefreshItems, 0, 0, 0, 0);
 }
 
 void UIWindowMgr::RefreshGuildWindows() {
-    for (int id = 60; id <= 66; ++id)
+    for (int id = kGuildInfoManageWnd; id <= kGuildTotalInfoWnd; ++id)
         if (UIWindow* window = GetWindow(id))
-            window->SendMsg(nullptr, 60, 0, 0, 0, 0);
+            window->SendMsg(nullptr, kWndMsgRefreshState, 0, 0, 0, 0);
 }
 
 void UIWindowMgr::RefreshStopWatch() {
-    if (UIWindow* window = GetWindow(202))
-        window->SendMsg(nullptr, 60, 0, 0, 0, 0);
+    if (UIWindow* window = GetWindow(kStopWatchWnd))
+        window->SendMsg(nullptr, kWndMsgRefreshState, 0, 0, 0, 0);
 }

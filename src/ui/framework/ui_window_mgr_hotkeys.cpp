@@ -13,17 +13,19 @@
 #include "common/client_locale.h"
 #include "gamemode/cursor_cell.h"
 #include "gamemode/game_mode.h"
+#include "gamemode/mode_messages.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_ids.h"
+#include "ui/framework/window_messages.h"
 #include "ui/windows/social/new_chat_wnd.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr int kBasicInfo = 0, kChat = 1, kShortcut = 36;
 constexpr int kHideButton = 176;
 
 // Behaviours that press a button of the basic information window.
@@ -35,46 +37,51 @@ constexpr struct {
 // Behaviours that toggle a window while the basic information window exists.
 constexpr struct {
     int behaviour, window;
-} kToggleBehaviours[] = {{108, 140}, {111, 87}, {114, 86}, {115, 112}, {123, 88}, {128, 68}};
+} kToggleBehaviours[] = {{108, kVoMapWnd},       {111, kEmotionListWnd}, {114, kEmotionWnd},
+                         {115, kCommandListWnd}, {123, kPetInfoWnd},     {128, kFriendOptionWnd}};
 
 // Pages of the service links by behaviour and service type; any other pair opens nothing.
 constexpr struct {
     int behaviour, serviceType, page;
 } kServiceLinks[] = {
-    {210, 0, 13},  {210, 6, 13},  {210, 12, 51}, {210, 11, 64}, {210, 14, 66}, {211, 0, 35},
-    {211, 6, 35},  {211, 14, 67}, {212, 0, 48},  {212, 7, 48},  {212, 14, 13}, {213, 0, 49},
-    {213, 8, 49},  {213, 14, 35}, {214, 0, 50},  {214, 8, 50},  {214, 14, 48}, {215, 0, 51},
-    {215, 14, 49}, {216, 0, 64},  {216, 4, 64},  {216, 14, 50}, {217, 0, 66},  {217, 14, 51},
-    {218, 0, 67},  {218, 14, 64},
+    {210, kServiceKorea, 13},       {210, kServiceIndonesia, 13}, {210, kServiceBrazil, 51},
+    {210, kServiceIndia, 64},       {210, kServiceRussia, 66},    {211, kServiceKorea, 35},
+    {211, kServiceIndonesia, 35},   {211, kServiceRussia, 67},    {212, kServiceKorea, 48},
+    {212, kServicePhilippines, 48}, {212, kServiceRussia, 13},    {213, kServiceKorea, 49},
+    {213, kServiceMalaysia, 49},    {213, kServiceRussia, 35},    {214, kServiceKorea, 50},
+    {214, kServiceMalaysia, 50},    {214, kServiceRussia, 48},    {215, kServiceKorea, 51},
+    {215, kServiceRussia, 49},      {216, kServiceKorea, 64},     {216, kServiceTaiwan, 64},
+    {216, kServiceRussia, 50},      {217, kServiceKorea, 66},     {217, kServiceRussia, 51},
+    {218, kServiceKorea, 67},       {218, kServiceRussia, 64},
 };
 
 // The replay's recorded flag that lets a behaviour run during playback; -1 always, -2 never.
 int ReplayFlagOf(int behaviour) {
     switch (behaviour) {
-    case 103:
+    case kProhibitListWnd:
     case 108:
-    case 113:
+    case kHomunInfoWnd:
     case 115:
-    case 120:
+    case kAuctionWnd:
         return -1;
-    case 100:
+    case kNpcTextEditDialogWnd:
         return 0;
     case 102:
         return 1;
-    case 104:
-    case 105:
+    case kCoupleAcceptWnd:
+    case kBabyAcceptWnd:
         return 2;
-    case 107:
-    case 109:
+    case kItemRepairWnd:
+    case kJoinFriendAcceptWnd:
         return 3;
-    case 117:
+    case kMailListWnd:
         return 4;
-    case 118:
+    case kMailViewWnd:
         return 5;
-    case 119:
+    case kStarPlaceAcceptWnd:
         return 6;
-    case 101:
-    case 122:
+    case kGraffiStrboxWnd:
+    case kImgMenuWnd:
     case 123:
     case 124:
         return 7;
@@ -122,10 +129,10 @@ int UIWindowMgr::GetHotKeyBehavior() {
 }
 
 bool UIWindowMgr::PressBasicButton(int button) {
-    UIWindow* basic = GetWindow(kBasicInfo);
+    UIWindow* basic = GetWindow(kBasicInfoWnd);
     if (!basic)
         return false;
-    basic->SendMsg(nullptr, 6, button, 0, 0, 0);
+    basic->SendMsg(nullptr, kWndMsgCommand, button, 0, 0, 0);
     return true;
 }
 
@@ -142,9 +149,9 @@ bool UIWindowMgr::RunHotKeyAction(int translation) {
     if (behaviour < 0 || !ReplayAllowsBehavior(behaviour))
         return false;
     if (behaviour <= 35) {
-        UIWindow* shortcut = GetWindow(kShortcut);
+        UIWindow* shortcut = GetWindow(kShortCutWnd);
         if (shortcut)
-            shortcut->SendMsg(nullptr, 41, behaviour % 9, behaviour / 9, 0, 0);
+            shortcut->SendMsg(nullptr, kWndMsgUseShortcut, behaviour % 9, behaviour / 9, 0, 0);
         return shortcut != nullptr;
     }
     for (const auto& b : kButtonBehaviours)
@@ -152,125 +159,125 @@ bool UIWindowMgr::RunHotKeyAction(int translation) {
             return PressBasicButton(b.button);
     for (const auto& t : kToggleBehaviours)
         if (t.behaviour == behaviour)
-            return GetWindow(kBasicInfo) && ToggleWindow(t.window);
+            return GetWindow(kBasicInfoWnd) && ToggleWindow(t.window);
     if (behaviour >= 200 && behaviour <= 209)
         return RunChatMacro(behaviour - 200);
     if (behaviour >= 210 && behaviour <= 219)
         return OpenServiceLink(behaviour);
     switch (behaviour) {
-    case 112:
-        ModeMsg(42, 22);
+    case kCommandListWnd:
+        ModeMsg(MM_CHAT_COMMAND, 22);
         return true;
-    case 116:
+    case kAutoMessageWnd:
         ToggleHideWindows();
         return true;
-    case 117:
-        if (UIWindow* shortcut = GetWindow(kShortcut)) {
-            shortcut->SendMsg(nullptr, 14, 3, shortcut->m_show, 0, 0);
+    case kMailListWnd:
+        if (UIWindow* shortcut = GetWindow(kShortCutWnd)) {
+            shortcut->SendMsg(nullptr, kWndMsgShortcutScroll, 3, shortcut->m_show, 0, 0);
             return true;
         }
         return false;
-    case 118:
-        if (!GetWindow(kBasicInfo))
+    case kMailViewWnd:
+        if (!GetWindow(kBasicInfoWnd))
             return false;
-        SetWindowShow(kChat, m_chatWndShow ? 0 : 1);
+        SetWindowShow(kNewChatWnd, m_chatWndShow ? 0 : 1);
         return true;
-    case 119: {
-        auto* chat = static_cast<UINewChatWnd*>(GetWindow(kChat));
+    case kStarPlaceAcceptWnd: {
+        auto* chat = static_cast<UINewChatWnd*>(GetWindow(kNewChatWnd));
         if (!chat)
             return false;
         if (chat->m_show) {
-            chat->SendMsg(nullptr, 2, 0, 0, 0, 0);
+            chat->SendMsg(nullptr, kWndMsgChatNextState, 0, 0, 0, 0);
             if (!chat->m_state)
-                SetWindowShow(kChat, 0);
+                SetWindowShow(kNewChatWnd, 0);
         } else {
-            SetWindowShow(kChat, 1);
+            SetWindowShow(kNewChatWnd, 1);
             chat->LayoutInputLine();
         }
         return true;
     }
-    case 120:
-        ModeMsg(41);
+    case kAuctionWnd:
+        ModeMsg(MM_TOGGLE_PLAYER_GAGE);
         return true;
-    case 121:
-        ModeMsg(68);
+    case kAuctionMsgWnd:
+        ModeMsg(kModeMsgScreenShot);
         return true;
-    case 122:
-        if (UIWindow* memorial = GetWindow(137))
+    case kImgMenuWnd:
+        if (UIWindow* memorial = GetWindow(kMemorialDunWnd))
             memorial->SetShow(memorial->m_show ? 0 : 1);
         else
-            MakeWindow(137);
+            MakeWindow(kMemorialDunWnd);
         return true;
-    case 131: {
-        if (!GetWindow(kBasicInfo) || !m_bCanSetChatMode)
+    case kSubChatHisWnd2: {
+        if (!GetWindow(kBasicInfoWnd) || !m_bCanSetChatMode)
             return false;
-        auto* chat = static_cast<UINewChatWnd*>(GetWindow(kChat));
+        auto* chat = static_cast<UINewChatWnd*>(GetWindow(kNewChatWnd));
         if (!chat || (m_focusEdit && !IsChatEditFocused()))
             return false;
         chat->ToggleInputLine();
         if (m_focusEdit)
-            m_focusEdit->SendMsg(nullptr, 0, 0, 0, 0, 0);
+            m_focusEdit->SendMsg(nullptr, kWndMsgConfirm, 0, 0, 0, 0);
         return true;
     }
     case 142:
-        if (UIWindow* navigation = GetWindow(203))
-            navigation->SendMsg(nullptr, 6, 155, 0, 0, 0);
+        if (UIWindow* navigation = GetWindow(kNavigationWnd))
+            navigation->SendMsg(nullptr, kWndMsgCommand, 155, 0, 0, 0);
         else
-            MakeWindow(203);
+            MakeWindow(kNavigationWnd);
         return true;
-    case 104:
-    case 105: {
-        if (!GetWindow(kBasicInfo))
+    case kCoupleAcceptWnd:
+    case kBabyAcceptWnd: {
+        if (!GetWindow(kBasicInfoWnd))
             return false;
         const int tab = behaviour - 104;
         const bool unchanged = MessengerTab() == tab;
         SetMessengerTab(tab);
-        if (DeleteWindow(69) && unchanged)
+        if (DeleteWindow(kMessengerTabWnd) && unchanged)
             return true;
-        MakeWindow(69);
+        MakeWindow(kMessengerTabWnd);
         return true;
     }
-    case 110:
-        if (!GetWindow(kBasicInfo))
+    case kBabyAcceptWnd2:
+        if (!GetWindow(kBasicInfoWnd))
             return false;
-        return ToggleWindow(g_session.m_hasGuild ? 59 : 217);
-    case 113: {
+        return ToggleWindow(g_session.m_hasGuild ? kGuildWnd : kGuildHelperWnd);
+    case kHomunInfoWnd: {
         auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
         if (!game || !game->m_drawMinimap)
             return false;
         if (m_minimapArgb == 0xFFFFFFFFu) {
             m_minimapArgb = 0xAAFFFFFFu;
-        } else if (!DeleteWindow(14)) {
-            MakeWindow(14);
+        } else if (!DeleteWindow(kMinimapZoomWnd)) {
+            MakeWindow(kMinimapZoomWnd);
             m_minimapArgb = 0xFFFFFFFFu;
         }
         return true;
     }
     case 124:
-    case 125: {
+    case kMerInfoWnd: {
         const int companion = behaviour == 124 ? g_session.m_homunId : g_session.m_merId;
-        if (!GetWindow(kBasicInfo) || companion == -1)
+        if (!GetWindow(kBasicInfoWnd) || companion == -1)
             return false;
-        return ToggleWindow(behaviour == 124 ? 113 : 125);
+        return ToggleWindow(behaviour == 124 ? kHomunInfoWnd : kMerInfoWnd);
     }
-    case 126:
+    case kMerSkillListWnd:
         // The companion actor's AI command comes with the actors; the session side is done here.
         if (g_session.m_homunId == -1)
             return false;
         g_session.ClearHomunculusInfo();
         return true;
-    case 127:
+    case kSelCharForUServerWnd:
         if (g_session.m_merId == -1)
             return false;
         g_session.ClearMercenaryInfo();
         return true;
-    case 129:
-        if (!GetWindow(kBasicInfo))
+    case kRebirthWnd:
+        if (!GetWindow(kBasicInfoWnd))
             return false;
-        if (!DeleteWindow(53) && g_session.GetPartyMemberCount() > 0)
-            MakeWindow(53);
+        if (!DeleteWindow(kPartySettingWnd) && g_session.GetPartyMemberCount() > 0)
+            MakeWindow(kPartySettingWnd);
         return true;
-    case 135:
+    case kQuestDetailWnd:
         g_markCellMode = g_markCellMode ? 0 : 1;
         return true;
     default:
@@ -295,25 +302,25 @@ bool UIWindowMgr::RunChatMacro(int index) {
         if (own >= 0) {
             if (size_t(own) <= text.size())
                 g_chatText = text.substr(size_t(own));
-            ModeMsg(42, command, reinterpret_cast<intptr_t>(&args));
+            ModeMsg(MM_CHAT_COMMAND, command, reinterpret_cast<intptr_t>(&args));
             return true;
         }
     }
     g_chatText = text;
     const intptr_t said = reinterpret_cast<intptr_t>(g_chatText.c_str());
     if (g_session.m_hasGuild)
-        ModeMsg(129, said);
+        ModeMsg(MM_GUILD_CHAT, said);
     else if (g_session.GetPartyMemberCount() > 0)
-        ModeMsg(66, said);
+        ModeMsg(MM_PARTY_CHAT, said);
     else
-        ModeMsg(6, said);
+        ModeMsg(MM_CHAT, said);
     return true;
 }
 
 bool UIWindowMgr::OpenServiceLink(int behaviour) {
     for (const auto& link : kServiceLinks)
         if (link.behaviour == behaviour && link.serviceType == g_serviceType) {
-            ModeMsg(31, link.page);
+            ModeMsg(MM_REQ_EMOTION, link.page);
             return true;
         }
     return behaviour >= 210 && behaviour <= 219; // a link key that opens no page here
@@ -323,7 +330,7 @@ void UIWindowMgr::ToggleHideWindows() {
     const std::vector<UIWindow*> windows(m_zOrder.begin(), m_zOrder.end());
     auto listed = [this](int id) { return m_hideShown.count(id) != 0; };
     switch (m_hideState) {
-    case 0:
+    case kBasicInfoWnd:
         PressBasicButton(kHideButton);
         if (m_hideShown.empty())
             for (UIWindow* w : windows)
@@ -331,7 +338,7 @@ void UIWindowMgr::ToggleHideWindows() {
                     m_hideShown[w->m_id] = true;
         m_hideState = 1;
         return;
-    case 1: {
+    case kNewChatWnd: {
         bool closedAny = false;
         for (UIWindow* w : windows) {
             if (!w->m_show || listed(w->m_id))
@@ -348,7 +355,7 @@ void UIWindowMgr::ToggleHideWindows() {
         }
         for (UIWindow* w : windows)
             w->SetShow(0);
-        DeleteWindow(14);
+        DeleteWindow(kMinimapZoomWnd);
         m_hideState = 2;
         return;
     }
@@ -370,7 +377,7 @@ void UIWindowMgr::ToggleHideWindows() {
         for (UIWindow* w : windows)
             if (listed(w->m_id))
                 w->SetShow(1);
-        MakeWindow(14);
+        MakeWindow(kMinimapZoomWnd);
         if (CPlayer* player = LocalPlayer())
             player->m_currentEffect = player->StartEffectById(164, 0, 0, 0, 0);
         m_hideState = 1;
@@ -382,7 +389,7 @@ void UIWindowMgr::ToggleHideWindows() {
 bool UIWindowMgr::ProcessBattleKey(int, LPARAM keyData) {
     if (!g_session.m_isBattleMode || g_session.m_isBattleModeChat)
         return false;
-    UIWindow* shortcut = GetWindow(kShortcut);
+    UIWindow* shortcut = GetWindow(kShortCutWnd);
     if (!shortcut)
         return false;
     const uint32_t data = uint32_t(keyData);
@@ -392,6 +399,6 @@ bool UIWindowMgr::ProcessBattleKey(int, LPARAM keyData) {
     constexpr struct { int first, row; } kRows[] = {{0x10, 1}, {0x1E, 2}, {0x2C, 0}};
     for (const auto& r : kRows)
         if (scan >= r.first && scan < r.first + 9)
-            shortcut->SendMsg(nullptr, 41, scan - r.first, r.row, 0, 0);
+            shortcut->SendMsg(nullptr, kWndMsgUseShortcut, scan - r.first, r.row, 0, 0);
     return false;
 }

@@ -8,6 +8,7 @@
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
 #include "gamemode/drag_info.h"
+#include "gamemode/mode_messages.h"
 #include "net/vel_connection.h"
 #include "platform/code_page_convert.h"
 #include "platform/window/window.h"
@@ -19,6 +20,7 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_messages.h"
 #include "ui/windows/items/item_base_wnd.h"
 #include "ui/windows/social/auto_message_wnd.h"
 #include "ui/windows/social/new_chat_wnd.h"
@@ -324,9 +326,9 @@ bool UIWindowMgr::DispatchKey(int key, int firstPress) {
         UIWindow* skills = GetWindow(37);
         if (m_keyModifier == 0 && (map || skills)) {
             if (map)
-                map->SendMsg(nullptr, 6, 146, 0, 0, 0);
+                map->SendMsg(nullptr, kWndMsgCommand, 146, 0, 0, 0);
             else
-                skills->SendMsg(nullptr, 6, 170, 0, 0, 0);
+                skills->SendMsg(nullptr, kWndMsgCommand, 170, 0, 0, 0);
         } else if (!m_focusEdit) {
             FocusFirstEdit();
         } else {
@@ -351,7 +353,7 @@ bool UIWindowMgr::DispatchKey(int key, int firstPress) {
     case VK_MENU:
         if (m_keyModifier == 0)
             if (UIWindow* map = GetWindow(140))
-                map->SendMsg(nullptr, 6, 173, 0, 0, 0);
+                map->SendMsg(nullptr, kWndMsgCommand, 173, 0, 0, 0);
         break;
     case VK_ESCAPE: {
         if (!firstPress)
@@ -380,9 +382,9 @@ bool UIWindowMgr::DispatchKey(int key, int firstPress) {
         if (id != -1 && DeleteWindow(id)) {
             if (!GetWindow(16) && mode) {
                 if (g_isReplayPlayback)
-                    mode->SendMsg(100, reinterpret_cast<intptr_t>(""), -1, 0, 0);
+                    mode->SendMsg(MM_SET_ILLUST, reinterpret_cast<intptr_t>(""), -1, 0, 0);
                 else
-                    mode->SendMsg(40, 0, 0, 0, 0);
+                    mode->SendMsg(MM_CLOSE_DEAL_WINDOWS, 0, 0, 0, 0);
             }
             break;
         }
@@ -431,7 +433,7 @@ bool UIWindowMgr::DispatchKey(int key, int firstPress) {
     case VK_SNAPSHOT:
     case VK_SCROLL:
         if (firstPress && mode)
-            mode->SendMsg(68, 0, 0, 0, 0);
+            mode->SendMsg(kModeMsgScreenShot, 0, 0, 0, 0);
         break;
     default:
         break;
@@ -443,7 +445,7 @@ bool UIWindowMgr::OnEnterKey() {
     if (g_isReplayPlayback)
         return false;
     if (m_modalBox) {
-        m_modalBox->SendMsg(nullptr, 0, 0, 0, 0, 0);
+        m_modalBox->SendMsg(nullptr, kWndMsgConfirm, 0, 0, 0, 0);
         return true;
     }
     for (int id : {48, 56, 100, 17, 16, 26, 39, 79, 80}) {
@@ -452,7 +454,7 @@ bool UIWindowMgr::OnEnterKey() {
             continue;
         if ((id == 56 || id == 100) && w->IsFrameWnd())
             static_cast<UIFrameWnd*>(w)->RecordEditTexts();
-        w->SendMsg(nullptr, 0, 0, 0, 0, 0);
+        w->SendMsg(nullptr, kWndMsgConfirm, 0, 0, 0, 0);
         return true;
     }
     if (m_focusEdit) {
@@ -462,7 +464,7 @@ bool UIWindowMgr::OnEnterKey() {
             static_cast<UIFrameWnd*>(root)->RecordEditTexts();
         if (m_bCanSetChatMode && inChat)
             return false;
-        m_focusEdit->SendMsg(nullptr, 0, 0, 0, 0, 0);
+        m_focusEdit->SendMsg(nullptr, kWndMsgConfirm, 0, 0, 0, 0);
         return true;
     }
     const std::vector<UIWindow*> windows(m_zOrder.begin(), m_zOrder.end());
@@ -470,7 +472,7 @@ bool UIWindowMgr::OnEnterKey() {
         if (!w->IsFrameWnd())
             continue;
         static_cast<UIFrameWnd*>(w)->RecordEditTexts();
-        w->SendMsg(nullptr, 0, 0, 0, 0, 0);
+        w->SendMsg(nullptr, kWndMsgConfirm, 0, 0, 0, 0);
     }
     return false;
 }
@@ -485,12 +487,12 @@ bool UIWindowMgr::CancelByEscape(int id) {
     case 174:
     case 178:
         if (!g_isReplayPlayback)
-            w->SendMsg(nullptr, 6, 139, 0, 0, 0);
+            w->SendMsg(nullptr, kWndMsgCommand, 139, 0, 0, 0);
         return true;
     case 132:
     case 181:
     case 203:
-        w->SendMsg(nullptr, 6, 155, 0, 0, 0);
+        w->SendMsg(nullptr, kWndMsgCommand, 155, 0, 0, 0);
         return true;
     default:
         return false;

@@ -19,6 +19,7 @@
 #include "ui/controls/history_edit_ctrl.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_messages.h"
 #include "ui/windows/account/email_address_wnd.h"
 #include "ui/windows/account/ui_message_box.h"
 #include "ui/windows/social/new_chat_wnd.h"
@@ -58,20 +59,20 @@ intptr_t UIWindowMgr::SendMsg(int message, intptr_t text, intptr_t colour, intpt
     }
     case 2:
         if (chat)
-            chat->SendMsg(nullptr, 15, text, 0, 0, 0);
+            chat->SendMsg(nullptr, kWndMsgChatSetInput, text, 0, 0, 0);
         return 0;
     case 3:
         SetWindowShow(1, 1);
         if (chat)
-            chat->SendMsg(nullptr, 16, 0, 0, 0, 0);
+            chat->SendMsg(nullptr, kWndMsgChatFocusInput, 0, 0, 0, 0);
         return 0;
     case 4:
         if (UIWindow* loading = m_idWindows[7])
-            loading->SendMsg(nullptr, 17, text, 0, 0, 0);
+            loading->SendMsg(nullptr, kWndMsgLoadingPercent, text, 0, 0, 0);
         return 0;
     case 5:
         if (UIWindow* room = GetWindow(28))
-            room->SendMsg(nullptr, 37, text, colour, 0, 0);
+            room->SendMsg(nullptr, kWndMsgAddChatLine, text, colour, 0, 0);
         return 0;
     case 6:
         SaveChatLog();
@@ -79,7 +80,7 @@ intptr_t UIWindowMgr::SendMsg(int message, intptr_t text, intptr_t colour, intpt
     case 8:
     case 9:
         if (UIWindow* candidates = MakeWindow(51))
-            candidates->SendMsg(nullptr, 65, text, colour, 0, 0);
+            candidates->SendMsg(nullptr, kWndMsgSetCandidates, text, colour, 0, 0);
         return 0;
     case 10:
         DeleteWindow(51);
@@ -100,7 +101,7 @@ bool UIWindowMgr::OpenWhisperWnd(const char* name, const char* label) {
         return false;
     window->Create(280, 120);
     AddWindow(window);
-    window->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&m_whisperWndInfo), 0, 0, 0);
+    window->SendMsg(nullptr, kWndMsgSetUp, reinterpret_cast<intptr_t>(&m_whisperWndInfo), 0, 0, 0);
     window->SetShow(1);
     window->SetPartnerName(name);
     std::string title = name;
@@ -156,7 +157,8 @@ bool UIWindowMgr::ReceiveWhisper(const char* name, const char* text, uint32_t co
     auto it = m_whisperWnds.find(who);
     if (it == m_whisperWnds.end())
         return false;
-    it->second->SendMsg(nullptr, 37, reinterpret_cast<intptr_t>(text), colour, 2, 0);
+    it->second->SendMsg(nullptr, kWndMsgAddChatLine, reinterpret_cast<intptr_t>(text), colour, 2,
+                        0);
     BringToTop(it->second);
     return true;
 }
@@ -172,7 +174,7 @@ void UIWindowMgr::RemoveWhisperWnd(const std::string& name) {
 void UIWindowMgr::RefreshWhisperWnd(const std::string& name) {
     auto it = m_whisperWnds.find(name);
     if (it != m_whisperWnds.end())
-        it->second->SendMsg(nullptr, 48, 0, 0, 0, 0);
+        it->second->SendMsg(nullptr, kWndMsgActivate, 0, 0, 0, 0);
 }
 
 void UIWindowMgr::AddWhisperHistoryName(const std::string& name) {
@@ -206,7 +208,8 @@ int UIWindowMgr::ErrorMsg(const char* text, int buttonKind, int flag, int passTo
                           int timeoutMs, const char* title) {
     if (m_modalBox) {
         if (passToRunningBox)
-            m_modalBox->SendMsg(nullptr, 57, reinterpret_cast<intptr_t>(text), 0, 0, 0);
+            m_modalBox->SendMsg(nullptr, kWndMsgReplaceText, reinterpret_cast<intptr_t>(text), 0, 0,
+                                0);
         return 139;
     }
     auto* box = new (std::nothrow) UIMessageBox();

@@ -1,6 +1,7 @@
 #pragma once
 // The window catalogue: what the window manager builds for each window id, where, and how often.
-// A row's factory is filled in when its window class is built; until then the id makes nothing.
+// The window classes register their factories at start-up (ui/windows/window_factories.h); an id
+// without one makes nothing.
 
 #include <cstdint>
 
@@ -13,7 +14,8 @@ enum class WndRule : uint8_t {
     Toggle,            // closes its window and yields null while it exists
     Found,             // no pointer of its own: an existing window of the id is shown again
     LuaPlaced,         // size and place from the script's "GetWindowInfo"
-    Reached,           // names another window (59, 69) or places itself (204): never returned
+    Reached,           // names another window (a guild or messenger tab) or places itself (the
+                       // quest display): never returned
 };
 
 enum class WndPlace : uint8_t {
@@ -34,11 +36,12 @@ struct WndCatalogueEntry {
     int width, height; // -1 height: the chat window's height; -1 width: the screen
     WndPlace place;
     int a, b, c, d;
-    UIWindow* (*make)(); // null until the class is built
 };
 
-// The factory of an id: a class that is built later can stand in for its row (tests stand plain
-// frames in for classes not built yet). Null puts the row's own factory back.
+// The program's factory of a row's window class.
+void RegisterCatalogueFactory(int id, UIWindow* (*make)());
+// A stand-in for an id's factory (tests stand plain frames in for classes not built yet). Null
+// puts the registered factory back.
 void SetCatalogueFactory(int id, UIWindow* (*make)());
 UIWindow* (*CatalogueFactory(int id))();
 

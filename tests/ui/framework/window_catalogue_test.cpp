@@ -64,7 +64,8 @@ TEST_F(WindowCatalogue, TheTableNamesTheIdsInOrder) {
         EXPECT_LE(e->id, kMaxWindowId);
         previous = e->id;
         ++named;
-        EXPECT_EQ(e->make != nullptr, kBuiltIds.count(e->id) == 1) << e->id;
+        // Start-up registers a factory for exactly the rows whose classes are built.
+        EXPECT_EQ(CatalogueFactory(e->id) != nullptr, kBuiltIds.count(e->id) == 1) << e->id;
     }
     EXPECT_EQ(named, 187);
     EXPECT_EQ(FindCatalogueEntry(54), nullptr);

@@ -52,7 +52,7 @@ void UIEmailAddressWnd::OnCreate(int w, int h) {
 
 void UIEmailAddressWnd::OnDraw() {
     DrawSysBox(0, 0, 0, 0);
-    TextOutA(15, 6, GetMsgStr(g_serviceType == 0 ? 1815 : 299), 0, 0, 12, 0);
+    TextOutA(15, 6, GetMsgStr(g_serviceType == kServiceKorea ? 1815 : 299), 0, 0, 12, 0);
 }
 
 intptr_t UIEmailAddressWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,

@@ -59,12 +59,12 @@ constexpr size_t kAlwaysMade = 3;
 
 bool OffersSignUp() {
     switch (g_serviceType) {
-    case 0:
-    case 3:
-    case 10:
-    case 11:
-    case 13:
-    case 14:
+    case kServiceKorea:
+    case kServiceChina:
+    case kServiceGermany:
+    case kServiceIndia:
+    case kServiceAustralia:
+    case kServiceRussia:
         return true;
     default:
         return false;
@@ -236,7 +236,7 @@ intptr_t UILoginWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t
         SaveSettings();
         break;
     case kSignUp:
-        if (g_serviceType == 0 &&
+        if (g_serviceType == kServiceKorea &&
             g_windowMgr.ErrorMsg(GetMsgStr(662), 2, 1, 0, 0, MessageTitle()) != kYes)
             break;
         g_modeMgr.Quit();

@@ -172,7 +172,7 @@ void UIMakeCharWnd::CheckNameAndMake() {
         AccountBox(GetMsgStr(21), 0);
     } else {
         const bool clean = g_wordFilter.IsClean(text) && !CGameSession::HasControlChar(text);
-        const bool ascii = g_serviceType != 1 || CGameSession::IsAsciiText(text);
+        const bool ascii = g_serviceType != kServiceAmerica || CGameSession::IsAsciiText(text);
         const bool blank = CGameSession::HasEdgeBlank(text);
         if (!clean)
             AccountBox(GetMsgStr(20), 0);

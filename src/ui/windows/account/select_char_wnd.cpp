@@ -1,4 +1,5 @@
 #include "ui/windows/account/select_char_wnd.h"
+#include "ui/framework/window_ids.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -31,16 +32,12 @@
 #include "ui/controls/static_text.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_messages.h"
 #include "ui/windows/account/account_wnd_support.h"
 
 namespace {
 
 constexpr int kOffWindow = -100;
-constexpr int kMakeCharWnd = 4;
-constexpr int kMenuWnd = 18;
-constexpr int kRenameWnd = 128;
-constexpr int kSecondPwdInputWnd = 199;
-constexpr int kSecondPwdEditWnd = 200;
 constexpr int kDeletedAction = 16;
 
 // The buttons in the order they are made: bitmap base name and code.
@@ -143,7 +140,7 @@ void UISelectCharWnd::OnCreate(int, int) {
         box->Create(box->m_w, box->m_h);
         box->Move(56 + 163 * row, 40);
         box->m_id = 158;
-        box->SendMsg(nullptr, 13, row == m_row ? 0 : 1, 0, 0, 0);
+        box->SendMsg(nullptr, kWndMsgSlotSelection, row == m_row ? 0 : 1, 0, 0, 0);
         AddChild(box);
         m_slotBoxes[row] = box;
     }
@@ -390,9 +387,9 @@ void UISelectCharWnd::SelectSlot(UIWindow* sender, int rightClick) {
         box->Invalidate();
         if (box == sender) {
             m_row = box->m_slot;
-            box->SendMsg(nullptr, 13, 0, 0, 0, 0);
+            box->SendMsg(nullptr, kWndMsgSlotSelection, 0, 0, 0, 0);
         } else {
-            box->SendMsg(nullptr, 13, 1, 0, 0, 0);
+            box->SendMsg(nullptr, kWndMsgSlotSelection, 1, 0, 0, 0);
         }
     }
     g_selectedCharSlot = m_page * 3 + m_row;
@@ -460,7 +457,7 @@ void UISelectCharWnd::StepSlot(int delta) {
 
 intptr_t UISelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                   intptr_t d) {
-    for (int id : {kSecondPwdInputWnd, kSecondPwdEditWnd, kMakeCharWnd})
+    for (int id : {kSecondPasswordInputWnd, kSecondPasswordEditWnd, kMakeCharWnd})
         if (g_windowMgr.GetWindow(id))
             return 0;
     CMode* mode = g_modeMgr.GetCurMode();
@@ -517,9 +514,9 @@ intptr_t UISelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
         break;
     }
     case 305:
-        g_windowMgr.DeleteWindow(kRenameWnd);
-        if (UIWindow* rename = g_windowMgr.MakeWindow(kRenameWnd))
-            rename->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(selected), 0, 0, 0);
+        g_windowMgr.DeleteWindow(kChangeNameWnd);
+        if (UIWindow* rename = g_windowMgr.MakeWindow(kChangeNameWnd))
+            rename->SendMsg(nullptr, kWndMsgSetUp, reinterpret_cast<intptr_t>(selected), 0, 0, 0);
         break;
     case 306:
         if (selected && selected->CharId() == g_renameCharId) {
@@ -553,13 +550,13 @@ intptr_t UISelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
         break;
     }
     case 369:
-        if (UIWindow* edit = g_windowMgr.MakeWindow(kSecondPwdEditWnd)) {
-            edit->SendMsg(nullptr, 6, 246, 0, 0, 0);
-            edit->SendMsg(nullptr, 6, 138, 1, 0, 0);
+        if (UIWindow* edit = g_windowMgr.MakeWindow(kSecondPasswordEditWnd)) {
+            edit->SendMsg(nullptr, kWndMsgCommand, 246, 0, 0, 0);
+            edit->SendMsg(nullptr, kWndMsgCommand, 138, 1, 0, 0);
         }
         break;
     case 370:
-        g_windowMgr.MakeWindow(kSecondPwdEditWnd);
+        g_windowMgr.MakeWindow(kSecondPasswordEditWnd);
         break;
     case 371: {
         uint8_t packet[6];

@@ -9,6 +9,7 @@
 #include "ui/controls/control_support.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/framework/skin_mgr.h"
+#include "ui/framework/window_messages.h"
 
 UIBitmapButton* MakeStateButton(UIWindow* parent, const char* utf8Stem, int x, int y, int code) {
     auto* button = new (std::nothrow) UIBitmapButton();
@@ -43,7 +44,8 @@ void ShowViewerText(UITextViewer* viewer, const char* text) {
     if (!viewer)
         return;
     viewer->ClearItems();
-    viewer->SendMsg(nullptr, 29, reinterpret_cast<intptr_t>(text ? text : ""), 38, 0, 0);
+    viewer->SendMsg(nullptr, kWndMsgSetText, reinterpret_cast<intptr_t>(text ? text : ""), 38, 0,
+                    0);
 }
 
 const char* MessageTitle() {

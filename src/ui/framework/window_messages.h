@@ -1,0 +1,48 @@
+#pragma once
+// The window messages (UIWindow::SendMsg), one name per meaning. Confirm, cancel, command and
+// set-up mean the same to every window; the other numbers belong to the windows that answer
+// them, so two names can share a number.
+
+enum WindowMessage : int {
+    // Every window.
+    kWndMsgConfirm = 0, // Enter, passed up to the parent
+    kWndMsgCancel = 1,  // Escape, passed up to the parent
+    kWndMsgCommand = 6, // a = the control's id, b = its value
+    kWndMsgSetUp = 34,  // a = the saved-rectangle record, or what the window takes instead
+
+    // Chat window.
+    kWndMsgChatNextState = 2,   // the input line's next state
+    kWndMsgChatSetInput = 15,   // a = text for the input line
+    kWndMsgChatFocusInput = 16, // the input line takes the focus
+    kWndMsgAddChatLine = 37,    // a = text, b = colour
+    kWndMsgWhisperName = 39,    // a = the whisper name's index
+    // Menu and list windows.
+    kWndMsgAddEntry = 31, // a = text, b = colour
+    kWndMsgFitEntries = 30,
+    kWndMsgListSelected = 39, // a = the chosen row
+    kWndMsgSelectRow = 40,    // a = the row
+    kWndMsgMenuChosen = 48,   // a = the entry, b = the menu's id
+    kWndMsgListSetUp = 80,    // a = the request its choice answers, b = the list's name
+    kWndMsgShowExit = 89,
+    // Slots, item and skill descriptions.
+    kWndMsgSlotSelection = 13,  // 0: the sender's slot is selected, 1: another is
+    kWndMsgShortcutScroll = 14, // a = direction, b = shown
+    kWndMsgLoadingPercent = 17, // a = text
+    kWndMsgRefreshItems = 23,
+    kWndMsgShowItem = 24,    // a = the item record
+    kWndMsgSayText = 26,     // a = text, b = width in characters
+    kWndMsgSetOwner = 28,    // a = the owner's actor id
+    kWndMsgSetText = 29,     // a = text, b = colour row
+    kWndMsgUseShortcut = 41, // a = column, b = row
+    kWndMsgSetRoomId = 47,   // a = the chat room's id
+    kWndMsgActivate = 48,
+    kWndMsgMemberMenu = 49,
+    kWndMsgReplaceText = 57, // a = text
+    kWndMsgRefreshState = 60,
+    kWndMsgShowSkill = 61,     // a = the skill's id
+    kWndMsgOpenLink = 62,      // a = the link text
+    kWndMsgSetCandidates = 65, // a = the candidate texts
+    kWndMsgSetButtons = 85,    // a, c = button ids, b, d = their bitmaps
+    kWndMsgShowCancel = 88,
+    kWndMsgReplayState = 123, // a = the recorded bytes, b = their count
+};
