@@ -3,6 +3,7 @@
 // account, character and zone servers to the game mode, and the start of a replay.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,36 @@ private:
     static void AddListRow(UIWindow* list, const std::string& row, const std::string& balloon);
     // A window list of server, connection or zone lines with its request and registry name.
     UIWindow* MakeListWindow(int request, const char* valueName);
+    // The entry step of each state, run by OnChangeState (login_states.cpp).
+    struct StateStep {
+        int state;
+        void (CLoginMode::*enter)();
+    };
+    static std::span<const StateStep> StateSteps();
+    void EnterNotice();
+    void EnterAgreement();
+    void EnterAccountChoice();
+    void EnterLoginWindow();
+    void EnterAccountServerState();
+    void EnterCharServerState();
+    void EnterServerSelect();
+    void EnterCharSelect();
+    void EnterCharMake();
+    void SendCharChoice();
+    void SendCharMake();
+    void SendCharDelete();
+    void EnterZoneServerState();
+    void EnterSubAccountChoice();
+    void EnterUnitedCharSelect();
+    void OpenReplay();
+    void EnterReplayServers();
+    void StartReplay();
+    void ShowReplayWarning(int request);
+    void EnterReplayNotice();
+    void EnterReplayFileNotice();
+    void EnterZoneSelect();
+    void SendZoneChoice();
+
     void EnterConnectionList(bool sub);
     void EnterCharacterSelect();
     void EnterAccountServer();
