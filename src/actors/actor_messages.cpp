@@ -11,6 +11,7 @@
 #include "effects/byid/vel_effect.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/mode_messages.h"
+#include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "platform/clock.h"
 #include "render/device/renderer.h"
@@ -189,7 +190,7 @@ constexpr float kCompanionMotionSpeed = 6.0f;
 constexpr int kKeptEmotion = 34;
 constexpr int kFirstUnshownEmotion = 88;
 constexpr int kBalloonWrap = 35;
-constexpr int kCastBarOffPacket = 0x02F1;
+constexpr int kCastBarOffPacket = PACKET_CZ_PROGRESS_DONE;
 
 constexpr int kSlotCompanion = 0;
 constexpr int kSlotCart = 1;

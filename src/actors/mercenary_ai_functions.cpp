@@ -16,6 +16,7 @@
 #include "gamemode/game_mode.h"
 #include "gamemode/mode_messages.h"
 #include "net/cell_packing.h"
+#include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
@@ -257,7 +258,7 @@ int MoveToOwner(lua_State* L) {
         return 0;
     uint8_t packet[6] = {};
     Put32(packet + 2, id);
-    Post(packet, 0x234);
+    Post(packet, PACKET_CZ_COMPANION_MOVE_TO_OWNER);
     return 0;
 }
 
@@ -277,7 +278,7 @@ int Move(lua_State* L) {
     uint8_t packet[9] = {};
     Put32(packet + 2, id);
     PackCellPos(x, y, 0, packet + 6);
-    Post(packet, 0x232);
+    Post(packet, PACKET_CZ_COMPANION_MOVE);
     return 0;
 }
 
@@ -494,7 +495,7 @@ int AttackOf(lua_State* L, int host) {
     uint8_t packet[11] = {};
     Put32(packet + 2, id);
     Put32(packet + 6, targetId);
-    Post(packet, 0x233);
+    Post(packet, PACKET_CZ_COMPANION_ATTACK);
     last = now;
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "gamemode/mode_messages.h"
 #include "login/login_globals.h"
 #include "net/cell_packing.h"
+#include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "platform/clock.h"
 #include "session/game_session.h"
@@ -29,7 +30,7 @@ constexpr uint32_t kMoveThrottleMs = 1000;
 constexpr int kOwnMarkEffect = 164;
 constexpr int kDeathEffect = 372;
 constexpr int kDeathEffectLifetime = 300;
-constexpr uint16_t kEffectSettingId = 0x021D;
+constexpr uint16_t kEffectSettingId = PACKET_CZ_SET_EFFECT_STATE;
 constexpr int kEffectSettingLength = 6;
 // The windows that take the two ground skills aimed through a window of their own.
 constexpr int kGroundSkill125Wnd = 84;

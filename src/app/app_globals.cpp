@@ -1,11 +1,13 @@
 #include "app/app_globals.h"
 
+#include "app/login_state.h"
+
 uint8_t g_isReplayMode = 0;
 uint8_t g_isTokenLogin = 0;
 char g_launchToken[500] = {};
 char g_launchAccount[24] = {};
 uint8_t g_pcSwitch = 0;
-int g_loginStartState = 3;
+int g_loginStartState = kLoginWindow;
 
 HWND g_hMainWnd = nullptr;
 void* g_hInstance = nullptr;

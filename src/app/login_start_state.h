@@ -1,4 +1,6 @@
 #pragma once
 
+#include "app/login_state.h"
+
 // The first state of the login mode by service type, server type and the replay switches.
-int ChooseLoginStartState(int serviceType, int serverType, bool replay, bool hasReplayFile);
+LoginState ChooseLoginStartState(int serviceType, int serverType, bool replay, bool hasReplayFile);

@@ -14,12 +14,14 @@
 #include "login/job_name_overrides.h"
 #include "login/login_globals.h"
 #include "login/login_mode.h"
+#include "login/login_packets.h"
 #include "login/login_settings.h"
 #include "login/login_utilities.h"
 #include "login/msg_format.h"
 #include "login/packet_fields.h"
 #include "net/crypto/aes.h"
 #include "net/crypto/md5.h"
+#include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
@@ -153,7 +155,7 @@ const char* Literal(const char* utf8) {
 void CloseAndRestart(CLoginMode& mode) {
     ConnectionInstance()->CloseConnection();
     g_waitRawAccountId = 0;
-    mode.RequestState(3);
+    mode.RequestState(kLoginWindow);
 }
 
 } // namespace
@@ -161,7 +163,8 @@ void CloseAndRestart(CLoginMode& mode) {
 void CLoginMode::SendAccountLogin() {
     CVelConnection* connection = ConnectionInstance();
     if (g_passwordEncrypt) {
-        uint8_t packet[2] = {0xDB, 0x01};
+        uint8_t packet[2];
+        PacketOut(packet, sizeof packet).U16(0, PACKET_CA_REQ_DIGEST);
         connection->PostPacket(2, packet);
         m_waitWnd = g_windowMgr.MakeWindow(kWaitWnd);
         if (m_waitWnd)
@@ -175,7 +178,7 @@ void CLoginMode::SendAccountLogin() {
         uint8_t packet[92 + sizeof g_launchToken];
         const size_t length = 92 + tokenLength;
         PacketOut p(packet, length);
-        p.U16(0, 0x0825);
+        p.U16(0, PACKET_CA_LOGIN_TOKEN);
         p.U16(2, uint32_t(length));
         p.U32(4, uint32_t(g_clientVersion));
         p.U8(8, uint32_t(clientType));
@@ -195,7 +198,7 @@ void CLoginMode::SendAccountLogin() {
     } else {
         uint8_t packet[55];
         PacketOut p(packet, sizeof packet);
-        p.U16(0, 0x0064);
+        p.U16(0, PACKET_CA_LOGIN);
         p.U32(2, uint32_t(g_clientVersion));
         p.Text(6, m_accountName, 24);
         uint8_t password[24] = {};
@@ -226,13 +229,13 @@ void CLoginMode::SendDigestAnswer(const uint8_t* challenge, int length) {
     PacketOut p(packet, sizeof packet);
     if (g_serviceType == kServiceThai) {
         size = 48;
-        p.U16(0, 0x01FA);
+        p.U16(0, PACKET_CA_LOGIN_DIGEST_CHOICE);
         p.U8(47, uint32_t(g_session.m_accountChoice + (g_pcSwitch ? 10 : 0)));
     } else if (g_serviceType == kServiceJapan) {
         size = 60;
-        p.U16(0, 0x027C);
+        p.U16(0, PACKET_CA_LOGIN_DIGEST_WIDE);
     } else {
-        p.U16(0, 0x01DD);
+        p.U16(0, PACKET_CA_LOGIN_DIGEST);
     }
     p.U32(2, uint32_t(g_clientVersion));
     p.Text(6, m_accountName, 24);
@@ -287,139 +290,138 @@ std::string CLoginMode::ServerLine(int i) const {
     return line;
 }
 
-bool CLoginMode::HandleAccountPacket(int id, const uint8_t* bytes, int length) {
-    const PacketIn in(bytes, size_t(length));
-    switch (id) {
-    case 0x0069: {
-        g_session.m_loginAcceptTime = platform::timeGetTime();
-        g_session.m_loginAcceptMsg = 940;
-        g_session.m_loginId1 = in.U32(4);
-        g_session.m_accountId = in.U32(8);
-        g_session.m_loginId2 = in.U32(12);
-        int sex = in.U8(46);
-        if (sex >= 10)
-            sex -= 10;
-        g_session.SetSex(sex);
-        ApplyJobNameOverrides();
-        if (g_serviceType == kServiceIndonesia || g_serviceType == kServiceGermany ||
-            g_serviceType == kServiceBrazil) {
-            g_session.m_textDrawFlag = 0;
-            SetTextDrawFlags(0, 0);
+void login::OnAcceptLogin(LoginPacketContext& c) {
+    const PacketIn& in = c.in;
+    CGameSession& session = c.session;
+    session.m_loginAcceptTime = platform::timeGetTime();
+    session.m_loginAcceptMsg = 940;
+    session.m_loginId1 = in.U32(4);
+    session.m_accountId = in.U32(8);
+    session.m_loginId2 = in.U32(12);
+    int sex = in.U8(46);
+    if (sex >= 10)
+        sex -= 10;
+    session.SetSex(sex);
+    ApplyJobNameOverrides();
+    if (g_serviceType == kServiceIndonesia || g_serviceType == kServiceGermany ||
+        g_serviceType == kServiceBrazil) {
+        session.m_textDrawFlag = 0;
+        SetTextDrawFlags(0, 0);
+    }
+    session.m_lastLoginValue = in.U32(16);
+    const std::string last = in.Text(20, 26);
+    std::snprintf(session.m_lastLoginText, sizeof session.m_lastLoginText, "%s", last.c_str());
+    const int count =
+        c.length >= 47 ? std::min((c.length - 47) / 32, int(CLoginMode::kMaxServers)) : 0;
+    for (int i = 0; i < count; ++i) {
+        const size_t at = 47 + size_t(i) * 32;
+        ServerEntry& s = c.mode.m_servers[i];
+        s = ServerEntry{};
+        for (int b = 0; b < 4; ++b)
+            s.ip[b] = in.U8(at + size_t(b));
+        s.port = in.U16(at + 4);
+        std::snprintf(s.name, sizeof s.name, "%s", in.Text(at + 6, 20).c_str());
+        s.userCount = in.U16(at + 26);
+        s.kind = in.U16(at + 28);
+        s.isNew = in.U16(at + 30);
+    }
+    c.mode.m_serverCount = count;
+    c.connection.CloseConnection();
+    c.mode.RequestState(kLoginServerSelect);
+}
+
+void login::OnRefuseLogin(LoginPacketContext& c) {
+    const bool wide = c.id == PACKET_AC_REFUSE_LOGIN_WIDE;
+    const int code = wide ? int(c.in.U32(2)) : c.in.U8(2);
+    const std::string text = c.in.Text(wide ? 6 : 3, 20);
+    if (code != 18)
+        c.connection.CloseConnection();
+    const CodeMsg told = Find(kRefusals, std::size(kRefusals), code, kRefusalOther);
+    std::string shown;
+    if (told.told == Told::kSpecial) {
+        if (code == 16 && g_serviceType == kServiceKorea) {
+            if (LoginBox(Literal("비밀 번호 변경 후, 다시 접속 해주시기 바랍니다."), 0) == 138)
+                OpenWebPage(GetLoginServiceSettings().passwordChangePage.c_str());
+        } else if (code == 17) {
+            LoginBox(Cut(FormatMsg(1380, {text})).c_str(), 2);
         }
-        g_session.m_lastLoginValue = in.U32(16);
-        const std::string last = in.Text(20, 26);
-        std::snprintf(g_session.m_lastLoginText, sizeof g_session.m_lastLoginText, "%s",
-                      last.c_str());
-        const int count = length >= 47 ? std::min((length - 47) / 32, kMaxServers) : 0;
-        for (int i = 0; i < count; ++i) {
-            const size_t at = 47 + size_t(i) * 32;
-            ServerEntry& s = m_servers[i];
-            s = ServerEntry{};
-            for (int b = 0; b < 4; ++b)
-                s.ip[b] = in.U8(at + size_t(b));
-            s.port = in.U16(at + 4);
-            std::snprintf(s.name, sizeof s.name, "%s", in.Text(at + 6, 20).c_str());
-            s.userCount = in.U16(at + 26);
-            s.kind = in.U16(at + 28);
-            s.isNew = in.U16(at + 30);
-        }
-        m_serverCount = count;
-        ConnectionInstance()->CloseConnection();
-        RequestState(6);
-        return true;
+    } else {
+        shown = told.told == Told::kMsgWithText ? FormatMsg(told.msg, {text})
+                                                : std::string(GetMsgStr(told.msg));
+        shown += "(" + std::to_string(code) + ")";
+        LoginBox(Cut(shown).c_str(), 0);
+        if (code == 5 || code == 99)
+            c.mode.CMode::SendMsg(2, 0, 0, 0, 0);
     }
-    case 0x006A:
-    case 0x083E: {
-        const bool wide = id == 0x083E;
-        const int code = wide ? int(in.U32(2)) : in.U8(2);
-        const std::string text = in.Text(wide ? 6 : 3, 20);
-        if (code != 18)
-            ConnectionInstance()->CloseConnection();
-        const CodeMsg told = Find(kRefusals, std::size(kRefusals), code, kRefusalOther);
-        std::string shown;
-        if (told.told == Told::kSpecial) {
-            if (code == 16 && g_serviceType == kServiceKorea) {
-                if (LoginBox(Literal("비밀 번호 변경 후, 다시 접속 해주시기 바랍니다."), 0) == 138)
-                    OpenWebPage(GetLoginServiceSettings().passwordChangePage.c_str());
-            } else if (code == 17) {
-                LoginBox(Cut(FormatMsg(1380, {text})).c_str(), 2);
-            }
-        } else {
-            shown = told.told == Told::kMsgWithText ? FormatMsg(told.msg, {text})
-                                                    : std::string(GetMsgStr(told.msg));
-            shown += "(" + std::to_string(code) + ")";
-            LoginBox(Cut(shown).c_str(), 0);
-            if (code == 5 || code == 99)
-                CMode::SendMsg(2, 0, 0, 0, 0);
-        }
-        g_modeMgr.Quit();
-        return true;
+    g_modeMgr.Quit();
+}
+
+void login::OnDisconnected(LoginPacketContext& c) {
+    const int code = c.in.U8(2);
+    c.connection.CloseConnection();
+    if (code == 6) {
+        if (LoginMsgBox(438, 2) == 141)
+            OpenRegistrationPage();
+    } else {
+        const CodeMsg told = Find(kDisconnects, std::size(kDisconnects), code, kDisconnectOther);
+        std::string text = GetMsgStr(told.msg);
+        if (code == 107)
+            text = g_serviceType == kServiceKorea ? FormatMsg(1429, {9}) : GetMsgStr(1582);
+        LoginBox(Cut(text + "(" + std::to_string(code) + ")").c_str(), 0);
     }
-    case 0x0081: {
-        const int code = in.U8(2);
-        ConnectionInstance()->CloseConnection();
-        if (code == 6) {
-            if (LoginMsgBox(438, 2) == 141)
-                OpenRegistrationPage();
-        } else {
-            const CodeMsg told =
-                Find(kDisconnects, std::size(kDisconnects), code, kDisconnectOther);
-            std::string text = GetMsgStr(told.msg);
-            if (code == 107)
-                text = g_serviceType == kServiceKorea ? FormatMsg(1429, {9}) : GetMsgStr(1582);
-            LoginBox(Cut(text + "(" + std::to_string(code) + ")").c_str(), 0);
-        }
-        CMode::SendMsg(2, 0, 0, 0, 0);
-        return true;
+    c.mode.CMode::SendMsg(2, 0, 0, 0, 0);
+}
+
+void login::OnBillingNotice(LoginPacketContext& c) {
+    const uint32_t v1 = c.in.U32(2), v2 = c.in.U32(6);
+    std::string text;
+    if (v1 == 0xFFFFFFFEu && v2 == 0xFFFFFFFEu)
+        text = std::string(GetMsgStr(680)) + "\n";
+    else if (v1 == 0xFFFFFFFDu && v2 == 0xFFFFFFFDu)
+        text = std::string(GetMsgStr(1052)) + "\n";
+    else if (v1 == 0xFFFFFFFFu && v2 == 0xFFFFFFFFu)
+        text = std::string(GetMsgStr(725)) + "\n";
+    else if (v1 && v2)
+        text = FormatMsg(726, {v1 / 1440, v1 / 60 % 24, v1 % 60, v2 / 60, v2 % 60});
+    else if (v1)
+        text =
+            std::string(GetMsgStr(533)) + "\n" + FormatMsg(677, {v1 / 1440, v1 / 60 % 24, v1 % 60});
+    else if (v2)
+        text = std::string(GetMsgStr(541)) + "\n" + FormatMsg(679, {v2 / 60, v2 % 60});
+    else
+        text = "\n";
+    c.mode.m_stateEnteredAt = platform::timeGetTime() + 90000;
+    LoginBox(Cut(text).c_str(), 0);
+}
+
+void login::OnBillingQuestion(LoginPacketContext& c) {
+    if (LoginMsgBox(691, 2) == 141) {
+        uint8_t packet[3];
+        PacketOut p(packet, sizeof packet);
+        p.U16(0, PACKET_CA_BILLING_ANSWER);
+        p.U8(2, 1);
+        c.connection.PostPacket(3, packet);
+    } else {
+        CloseAndRestart(c.mode);
     }
-    case 0x01B5: {
-        const uint32_t v1 = in.U32(2), v2 = in.U32(6);
-        std::string text;
-        if (v1 == 0xFFFFFFFEu && v2 == 0xFFFFFFFEu)
-            text = std::string(GetMsgStr(680)) + "\n";
-        else if (v1 == 0xFFFFFFFDu && v2 == 0xFFFFFFFDu)
-            text = std::string(GetMsgStr(1052)) + "\n";
-        else if (v1 == 0xFFFFFFFFu && v2 == 0xFFFFFFFFu)
-            text = std::string(GetMsgStr(725)) + "\n";
-        else if (v1 && v2)
-            text = FormatMsg(726, {v1 / 1440, v1 / 60 % 24, v1 % 60, v2 / 60, v2 % 60});
-        else if (v1)
-            text = std::string(GetMsgStr(533)) + "\n" +
-                   FormatMsg(677, {v1 / 1440, v1 / 60 % 24, v1 % 60});
-        else if (v2)
-            text = std::string(GetMsgStr(541)) + "\n" + FormatMsg(679, {v2 / 60, v2 % 60});
-        else
-            text = "\n";
-        m_stateEnteredAt = platform::timeGetTime() + 90000;
-        LoginBox(Cut(text).c_str(), 0);
-        return true;
-    }
-    case 0x01BE:
-        if (LoginMsgBox(691, 2) == 141) {
-            uint8_t packet[3] = {0xBF, 0x01, 1};
-            ConnectionInstance()->PostPacket(3, packet);
-        } else {
-            CloseAndRestart(*this);
-        }
-        return true;
-    case 0x01C7:
-        ErrorMsg("No Packet Encryption !!!");
-        return true;
-    case 0x01DC:
-        if (length >= 4)
-            SendDigestAnswer(bytes + 4, length - 4);
-        return true;
-    case 0x01F1: {
-        const std::string text = in.Text(4, size_t(std::max(length - 4, 0)));
-        LoginBox(Cut(text).c_str(), 0);
-        g_waitRawAccountId = 0;
-        RequestState(3);
-        return true;
-    }
-    case 0x023D:
-        LoginMsgBox(1020, 0);
-        return true;
-    default:
-        return false;
-    }
+}
+
+void login::OnNoEncryption(LoginPacketContext&) {
+    ErrorMsg("No Packet Encryption !!!");
+}
+
+void login::OnDigestChallenge(LoginPacketContext& c) {
+    if (c.length >= 4)
+        c.mode.SendDigestAnswer(c.bytes + 4, c.length - 4);
+}
+
+void login::OnServerText(LoginPacketContext& c) {
+    const std::string text = c.in.Text(4, size_t(std::max(c.length - 4, 0)));
+    LoginBox(Cut(text).c_str(), 0);
+    g_waitRawAccountId = 0;
+    c.mode.RequestState(kLoginWindow);
+}
+
+void login::OnAccountNotice(LoginPacketContext&) {
+    LoginMsgBox(1020, 0);
 }

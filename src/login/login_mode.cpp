@@ -16,6 +16,7 @@
 #include "login/login_settings.h"
 #include "login/login_utilities.h"
 #include "login/packet_fields.h"
+#include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
@@ -86,7 +87,7 @@ void CLoginMode::OnInit(const char*) {
     m_stateFrames = 0;
     m_nextState = -1;
     OnChangeState(m_state);
-    g_loginStartState = 3;
+    g_loginStartState = kLoginWindow;
     g_firstMapEntry = 1;
     g_session.ResetAtLogin();
     g_session.PreloadCommonSprites();
@@ -118,7 +119,7 @@ void CLoginMode::DrawBackdrop() {
     case 12:
     case 14:
         g_windowMgr.RenderLoginBackground();
-        if (m_state == 0)
+        if (m_state == kLoginNotice)
             g_windowMgr.RenderWallPaper();
         break;
     default:
@@ -181,7 +182,8 @@ void CLoginMode::OnUpdateInactive(int poll) {
 }
 
 void CLoginMode::SendKeepAlive() {
-    if (m_state != 7 && m_state != 8 && m_state != 11 && m_state != 19)
+    if (m_state != kLoginCharSelect && m_state != kLoginCharMake &&
+        m_state != kLoginCharDeleteRequest && m_state != kLoginUnitedCharSelect)
         return;
     const uint32_t now = platform::timeGetTime();
     if (now <= m_nextKeepAlive)
@@ -189,7 +191,7 @@ void CLoginMode::SendKeepAlive() {
     m_nextKeepAlive = now + kKeepAliveMs;
     uint8_t packet[6];
     PacketOut p(packet, sizeof packet);
-    p.U16(0, 0x0187);
+    p.U16(0, PACKET_KEEP_ALIVE);
     p.U32(2, g_session.m_accountId);
     ConnectionInstance()->PostPacket(int(sizeof packet), packet);
 }
@@ -199,7 +201,7 @@ void CLoginMode::CheckStateTimeouts() {
     const uint32_t now = platform::timeGetTime();
     auto past = [&](uint32_t ms) { return now > m_stateEnteredAt + ms; };
     switch (m_state) {
-    case 4:
+    case kLoginAccountServer:
         if (g_serviceType == kServiceThai) {
             if (past(kThaiLoginTimeoutMs)) {
                 SendMsg(10021, 0, 0, 0, 0);
@@ -211,12 +213,12 @@ void CLoginMode::CheckStateTimeouts() {
             SendMsg(10021, 0, 0, 0, 0);
         }
         break;
-    case 5:
-    case 12:
+    case kLoginCharServer:
+    case kLoginZoneServer:
         if (past(kStateTimeoutMs))
             ConnectionFailure(1, 1);
         break;
-    case 6:
+    case kLoginServerSelect:
         if (past(kStateTimeoutMs)) {
             ConnectionInstance()->CloseConnection();
             m_stateEnteredAt = platform::timeGetTime();
@@ -235,7 +237,7 @@ void CLoginMode::ConnectionFailure(int text, int kind) {
     m_stateEnteredAt = platform::timeGetTime();
     LoginMsgBox(text, kind);
     g_waitRawAccountId = 0;
-    RequestState(3);
+    RequestState(kLoginWindow);
 }
 
 bool CLoginMode::LoadConnectionEntries() {

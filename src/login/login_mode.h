@@ -3,9 +3,11 @@
 // account, character and zone servers to the game mode, and the start of a replay.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "app/login_state.h"
 #include "app/mode.h"
 #include "login/character_info.h"
 #include "login/connection_entries.h"
@@ -54,13 +56,10 @@ public:
     bool SendLoginLog();
     void SetLogText(const char* text) { m_logText = text ? text : ""; }
 
-    // The packet pump of the three servers and its handlers (a file per server).
+    // The packet pump of the three servers; its handlers are in login_packets.h.
     void ProcessLoginPackets();
     // One packet of the pump; false when the pump must stop (a zone accept).
     bool DispatchLoginPacket(const uint8_t* packet, int length);
-    bool HandleAccountPacket(int id, const uint8_t* packet, int length);
-    bool HandleCharPacket(int id, const uint8_t* packet, int length);
-    bool HandleZonePacket(int id, const uint8_t* packet, int length, bool* stop);
 
     // The state-4 login packets.
     void SendAccountLogin();
@@ -78,6 +77,8 @@ public:
     CHARACTER_INFO* FindCharById(uint32_t id);
     void TakeSelectedCharacter();
     void WriteBillingText(char* out, size_t size) const;
+    // The wait window shows the text; any other window is left alone.
+    static void SetWaitText(UIWindow* wait, const char* text);
 
     int m_makeCharValues[8] = {};
     char m_text64[64] = {};
@@ -110,12 +111,40 @@ private:
     void DrawBackdrop();
     void SetWallpaper();
     void ShowWaitWindow(int message);
-    // The wait window shows the text; a list window takes one row with its balloon text. Any
-    // other window is left alone.
-    static void SetWaitText(UIWindow* wait, const char* text);
+    // A list window takes one row with its balloon text; any other window is left alone.
     static void AddListRow(UIWindow* list, const std::string& row, const std::string& balloon);
     // A window list of server, connection or zone lines with its request and registry name.
     UIWindow* MakeListWindow(int request, const char* valueName);
+    // The entry step of each state, run by OnChangeState (login_states.cpp).
+    struct StateStep {
+        int state;
+        void (CLoginMode::*enter)();
+    };
+    static std::span<const StateStep> StateSteps();
+    void EnterNotice();
+    void EnterAgreement();
+    void EnterAccountChoice();
+    void EnterLoginWindow();
+    void EnterAccountServerState();
+    void EnterCharServerState();
+    void EnterServerSelect();
+    void EnterCharSelect();
+    void EnterCharMake();
+    void SendCharChoice();
+    void SendCharMake();
+    void SendCharDelete();
+    void EnterZoneServerState();
+    void EnterSubAccountChoice();
+    void EnterUnitedCharSelect();
+    void OpenReplay();
+    void EnterReplayServers();
+    void StartReplay();
+    void ShowReplayWarning(int request);
+    void EnterReplayNotice();
+    void EnterReplayFileNotice();
+    void EnterZoneSelect();
+    void SendZoneChoice();
+
     void EnterConnectionList(bool sub);
     void EnterCharacterSelect();
     void EnterAccountServer();

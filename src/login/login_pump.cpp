@@ -6,16 +6,11 @@
 #include "app/app_globals.h"
 #include "login/login_globals.h"
 #include "login/login_mode.h"
+#include "login/login_packets.h"
 #include "net/packet_buffer.h"
 #include "net/packet_length_table.h"
 #include "net/vel_connection.h"
-
-namespace {
-
-// Taken and ignored.
-constexpr int kIgnoredIds[] = {0x0187, 0x0283, 0x0851};
-
-} // namespace
+#include "session/game_session.h"
 
 void CLoginMode::ProcessLoginPackets() {
     if (g_isReplayMode)
@@ -55,16 +50,16 @@ bool CLoginMode::DispatchLoginPacket(const uint8_t* bytes, int length) {
     const PacketLengthLookup entry = g_packetLengthTable.Lookup(id);
     if (entry.kind == 1 && length < entry.length)
         return true;
-    for (int ignored : kIgnoredIds)
-        if (id == ignored)
-            return true;
-    if (HandleAccountPacket(id, packet, length) || HandleCharPacket(id, packet, length))
-        return true;
-    bool stop = false;
-    if (HandleZonePacket(id, packet, length, &stop))
-        return !stop;
-    // An id without a handler: only what was received goes. Emptying the outgoing queues too
-    // would put the zone id scrambler out of step with the server.
-    ConnectionInstance()->DropReceived();
-    return false;
+    CVelConnection* connection = ConnectionInstance();
+    const LoginPacketRow* row = FindPacketHandler(LoginPacketTable(), id);
+    if (!row) {
+        // An id without a handler: only what was received goes. Emptying the outgoing queues
+        // too would put the zone id scrambler out of step with the server.
+        connection->DropReceived();
+        return false;
+    }
+    LoginPacketContext context{
+        *this, g_session, *connection, id, packet, length, PacketIn(packet, size_t(length))};
+    row->handle(context);
+    return !context.stopPump;
 }

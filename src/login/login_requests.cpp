@@ -58,7 +58,10 @@ struct WindowRequest {
     int value;
     int nextState;
 };
-constexpr WindowRequest kWindowRequests[] = {{10001, 8}, {10002, 9}, {10004, 7}, {10010, 11}};
+constexpr WindowRequest kWindowRequests[] = {{10001, kLoginCharMake},
+                                             {10002, kLoginCharEnter},
+                                             {10004, kLoginCharSelect},
+                                             {10010, kLoginCharDeleteRequest}};
 
 } // namespace
 
@@ -69,10 +72,10 @@ intptr_t CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, in
         for (const WindowRequest& r : kWindowRequests)
             if (a == r.value)
                 RequestState(r.nextState);
-        if (a == 10006 && m_state == 7) {
+        if (a == 10006 && m_state == kLoginCharSelect) {
             g_windowMgr.RemoveAllWindows();
             connection->CloseConnection();
-            RequestState(6);
+            RequestState(kLoginServerSelect);
         }
         return 0;
     case 1:
@@ -91,12 +94,12 @@ intptr_t CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, in
     }
     case 28:
         g_waitRawAccountId = 0;
-        RequestState(3);
+        RequestState(kLoginWindow);
         return 0;
     case 259:
         return m_charCount > 0 ? reinterpret_cast<intptr_t>(&m_chars[m_charCount - 1]) : 0;
     case 10000:
-        RequestState(4);
+        RequestState(kLoginAccountServer);
         return 0;
     case 10003: {
         m_selectedServer = int(a);
@@ -105,7 +108,7 @@ intptr_t CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, in
         const ServerEntry& server = m_servers[a];
         if (server.kind == 3) {
             LoginMsgBox(764, 0);
-            RequestState(6);
+            RequestState(kLoginServerSelect);
             return 0;
         }
         g_session.m_serverName = server.name;
@@ -113,19 +116,19 @@ intptr_t CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, in
         std::snprintf(g_charServerAddr.ip, sizeof g_charServerAddr.ip, "%d.%d.%d.%d", server.ip[0],
                       server.ip[1], server.ip[2], server.ip[3]);
         g_charServerAddr.port = server.port;
-        RequestState(5);
+        RequestState(kLoginCharServer);
         return 0;
     }
     case 10005:
-        RequestState(10);
+        RequestState(kLoginCharMakeRequest);
         return 0;
     case 10006:
-        if (m_state == 6 || m_state == 27) {
+        if (m_state == kLoginServerSelect || m_state == kLoginReplaySelect) {
             connection->CloseConnection();
             g_waitRawAccountId = 0;
-            RequestState(3);
-        } else if (m_state == 30) {
-            RequestState(7);
+            RequestState(kLoginWindow);
+        } else if (m_state == kLoginZoneSelect) {
+            RequestState(kLoginCharSelect);
         }
         return 0;
     case 10007:
@@ -141,7 +144,7 @@ intptr_t CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, in
     case 10011:
         connection->CloseConnection();
         g_waitRawAccountId = 0;
-        RequestState(3);
+        RequestState(kLoginWindow);
         return 0;
     case 10012:
         g_windowMgr.InvalidateAll();
@@ -164,7 +167,7 @@ intptr_t CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, in
         if (b == 155)
             CMode::SendMsg(2, 0, 0, 0, 0);
         else
-            RequestState(2);
+            RequestState(kLoginAccountChoice);
         return 0;
     case 10019:
         m_accountChoice = int(a);
@@ -172,7 +175,7 @@ intptr_t CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, in
         ApplyConnection(int(a));
         if (g_serviceType == kServiceUae)
             g_windowMgr.m_isRightToLeft = a == 1 ? 1 : 0;
-        RequestState(g_serviceType == kServiceThai ? 13 : 3);
+        RequestState(g_serviceType == kServiceThai ? kLoginSubAccountChoice : kLoginWindow);
         return 0;
     case 10020:
         if (a)
@@ -185,23 +188,23 @@ intptr_t CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, in
         m_subAccountChoice = int(a);
         m_subConnections.clear();
         SelectConnection(m_accountChoice, int(a));
-        RequestState(3);
+        RequestState(kLoginWindow);
         return 0;
     case 10025: {
         CReplayFileMgr* files = CReplayFileMgr::GetInstance();
         g_session.m_accountId = files->m_accountId;
         SetSexAndJobNames(files->m_sex);
         connection->SetDropOutgoing(false);
-        RequestState(6);
+        RequestState(kLoginServerSelect);
         return 0;
     }
     case 10026:
         connection->SetDropOutgoing(true);
-        RequestState(27);
+        RequestState(kLoginReplaySelect);
         return 0;
     case 10027:
         SetSexAndJobNames(CReplayMgr::GetInstance()->m_sex);
-        RequestState(28);
+        RequestState(kLoginReplayStart);
         return 0;
     case 10028: {
         if (a == -1)
@@ -211,7 +214,7 @@ intptr_t CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, in
             chosen.index = m_zones[size_t(a)].index;
         m_zones.clear();
         m_zones.push_back(chosen);
-        RequestState(31);
+        RequestState(kLoginZoneChoice);
         return 0;
     }
     case 10032: {

@@ -13,6 +13,7 @@
 #include "login/login_globals.h"
 #include "login/login_mode.h"
 #include "login/packet_fields.h"
+#include "net/packet_ids.h"
 #include "net/protocol_settings.h"
 #include "net/vel_connection.h"
 #include "platform/clock.h"
@@ -132,7 +133,7 @@ void CLoginMode::EnterCharServer() {
     g_waitRawAccountId = 1;
     uint8_t packet[17];
     PacketOut p(packet, sizeof packet);
-    p.U16(0, 0x0065);
+    p.U16(0, PACKET_CH_ENTER);
     p.U32(2, g_session.m_accountId);
     p.U32(6, g_session.m_loginId1);
     p.U32(10, g_session.m_loginId2);
@@ -153,7 +154,7 @@ void CLoginMode::EnterZoneServer() {
     SetZonePacketKeys();
     uint8_t packet[19];
     PacketOut p(packet, sizeof packet);
-    p.U16(0, 0x086A);
+    p.U16(0, PACKET_CZ_ENTER);
     p.U32(2, g_session.m_accountId);
     p.U32(6, uint32_t(g_session.m_charId));
     p.U32(10, g_session.m_loginId1);
@@ -208,227 +209,270 @@ void CLoginMode::EnterReplayList() {
                                    sizeof(ServerEntry) * size_t(m_serverCount));
 }
 
+void CLoginMode::EnterNotice() {
+    m_background = Literal("유저인터페이스\\login_interface\\warning.bmp");
+    SetWallpaper();
+    if (UIWindow* notice = g_windowMgr.MakeWindow(kNoticeConfirmWnd))
+        notice->SendMsg(nullptr, kWndMsgListSetUp, 10018, 0, 0, 0);
+}
+
+void CLoginMode::EnterAgreement() {
+    m_background.clear();
+    SetWallpaper();
+    UIWindow* say = g_windowMgr.MakeWindow(kSayDialogWnd);
+    if (!say)
+        return;
+    say->Resize(400, 300);
+    say->Move((ScreenWidth() - 640) / 2 + 120, (ScreenHeight() - 480) / 2 + 90);
+    say->SendMsg(nullptr, kWndMsgSetButtons, 155, Text("btn_disagree"), 172, Text("btn_agree"));
+    const std::string agreement = GetLicenceText();
+    say->SendMsg(nullptr, kWndMsgSayText, Text(agreement.c_str()),
+                 g_serviceType == kServiceIndonesia ? 53 : 58, 0, 0);
+    say->SendMsg(nullptr, kWndMsgListSetUp, 10018, 0, 0, 0);
+}
+
+void CLoginMode::EnterAccountChoice() {
+    m_background.clear();
+    EnterConnectionList(false);
+}
+
+void CLoginMode::EnterLoginWindow() {
+    m_background.clear();
+    SetWallpaper();
+    // Without a launcher's token the player types the account in; the window's Exit quits.
+    if (g_isTokenLogin) {
+        g_isTokenLogin = 0;
+        RequestState(kLoginAccountServer);
+    } else {
+        g_windowMgr.MakeWindow(kLoginWnd);
+    }
+}
+
+void CLoginMode::EnterAccountServerState() {
+    m_background.clear();
+    EnterAccountServer();
+}
+
+void CLoginMode::EnterCharServerState() {
+    m_background.clear();
+    EnterCharServer();
+}
+
+void CLoginMode::EnterServerSelect() {
+    CReplayMgr::GetInstance()->SetState(1);
+    m_background.clear();
+    SetWallpaper();
+    UIWindow* list = MakeListWindow(10003, "NUMSERVER");
+    if (!list)
+        return;
+    for (int i = 0; i < m_serverCount; ++i)
+        AddListRow(list, ServerLine(i), std::string());
+    list->SendMsg(nullptr, kWndMsgSelectRow, 0, 0, 0, 0);
+}
+
+void CLoginMode::EnterCharSelect() {
+    m_background.clear();
+    EnterCharacterSelect();
+}
+
+void CLoginMode::EnterCharMake() {
+    m_background.clear();
+    SetWallpaper();
+    g_windowMgr.MakeWindow(kMakeCharWnd);
+}
+
+void CLoginMode::SendCharChoice() {
+    m_background.clear();
+    SetWallpaper();
+    uint8_t packet[3];
+    PacketOut p(packet, sizeof packet);
+    p.U16(0, PACKET_CH_SELECT_CHAR);
+    p.U8(2, uint32_t(g_selectedCharSlot));
+    ConnectionInstance()->PostPacket(int(sizeof packet), packet);
+    ShowWaitWindow(122);
+}
+
+void CLoginMode::SendCharMake() {
+    m_background.clear();
+    SetWallpaper();
+    uint8_t packet[31];
+    PacketOut p(packet, sizeof packet);
+    p.U16(0, PACKET_CH_MAKE_CHAR);
+    p.Bytes(2, g_makeCharRecord.bytes + 78, 24);
+    p.U8(26, uint32_t(g_selectedCharSlot));
+    p.U16(27, g_makeCharRecord.U16(74));
+    p.U16(29, g_makeCharRecord.U16(58));
+    ConnectionInstance()->PostPacket(int(sizeof packet), packet);
+    ShowWaitWindow(123);
+}
+
+void CLoginMode::SendCharDelete() {
+    m_background.clear();
+    SetWallpaper();
+    const CHARACTER_INFO* chosen = FindCharOfSlot(g_selectedCharSlot);
+    const uint32_t charId = chosen ? chosen->CharId() : 0;
+    if (g_serviceType == kServiceAmerica || g_serviceType == kServiceGermany ||
+        g_serviceType == kServiceBrazil) {
+        uint8_t packet[56];
+        PacketOut p(packet, sizeof packet);
+        p.U16(0, PACKET_CH_DELETE_CHAR_LONG_KEY);
+        p.U32(2, charId);
+        p.Bytes(6, reinterpret_cast<const uint8_t*>(m_deleteKey), 50);
+        p.U8(55, 0);
+        ConnectionInstance()->PostPacket(int(sizeof packet), packet);
+        explicit_bzero(packet, sizeof packet);
+    } else {
+        uint8_t packet[12];
+        PacketOut p(packet, sizeof packet);
+        p.U16(0, PACKET_CH_DELETE_CHAR);
+        p.U32(2, charId);
+        p.Bytes(6, reinterpret_cast<const uint8_t*>(m_deleteKey), 6);
+        if (g_serviceType == kServiceKorea && strnlen(m_deleteKey, sizeof m_deleteKey) < 6)
+            p.U8(6, 0);
+        ConnectionInstance()->PostPacket(int(sizeof packet), packet);
+        explicit_bzero(packet, sizeof packet);
+    }
+    explicit_bzero(m_deleteKey, sizeof m_deleteKey);
+    ShowWaitWindow(124);
+}
+
+void CLoginMode::EnterZoneServerState() {
+    m_background.clear();
+    EnterZoneServer();
+}
+
+void CLoginMode::EnterSubAccountChoice() {
+    m_background.clear();
+    EnterConnectionList(true);
+}
+
+void CLoginMode::EnterUnitedCharSelect() {
+    ResetCharacterValues();
+    m_background.clear();
+    SetWallpaper();
+    g_windowMgr.MakeWindow(kSelCharForUServerWnd);
+}
+
+void CLoginMode::OpenReplay() {
+    m_background.clear();
+    SetWallpaper();
+    if (CReplayFileMgr::GetInstance()->OpenForPlayback(32)) {
+        RequestState(kLoginReplayStart);
+    } else {
+        LoginBox(Literal("리플레이 파일을 찾지 못하였습니다."), 4);
+        RequestState(kLoginReplayServers);
+    }
+}
+
+void CLoginMode::EnterReplayServers() {
+    CReplayFileMgr* files = CReplayFileMgr::GetInstance();
+    m_serverCount = std::min(files->m_serverCount, kMaxServers);
+    const size_t bytes =
+        std::min(files->m_serverList.size(), sizeof(ServerEntry) * size_t(m_serverCount));
+    std::memcpy(m_servers, files->m_serverList.data(), bytes);
+    SendMsg(10026, 0, 0, 0, 0);
+    EnterReplayList();
+}
+
+void CLoginMode::StartReplay() {
+    CReplayMgr* replay = CReplayMgr::GetInstance();
+    replay->SetState(6);
+    const std::vector<uint8_t>& block = replay->m_loginBlock;
+    char map[17] = {};
+    if (block.size() >= 168) {
+        char name[64] = {};
+        std::memcpy(name, block.data(), sizeof name - 1);
+        g_session.SetCharName(name);
+        std::memcpy(map, block.data() + 64, 16);
+        std::memcpy(g_session.m_curMap, map, sizeof map);
+    }
+    char world[40] = {};
+    std::snprintf(world, sizeof world, "%s.rsw", map);
+    g_modeMgr.Switch(1, world);
+}
+
+void CLoginMode::ShowReplayWarning(int request) {
+    if (g_serviceType == kServiceIndonesia || g_serviceType == kServiceGermany ||
+        g_serviceType == kServiceBrazil) {
+        g_session.m_textDrawFlag = 0;
+        SetTextDrawFlags(0, 0);
+    }
+    m_background = Literal("유저인터페이스\\login_interface\\warning2.bmp");
+    SetWallpaper();
+    if (UIWindow* notice = g_windowMgr.MakeWindow(kNoticeConfirmWnd))
+        notice->SendMsg(nullptr, kWndMsgListSetUp, request, 0, 0, 0);
+}
+
+void CLoginMode::EnterReplayNotice() {
+    ShowReplayWarning(10026);
+}
+
+void CLoginMode::EnterReplayFileNotice() {
+    ShowReplayWarning(10032);
+}
+
+void CLoginMode::EnterZoneSelect() {
+    UIWindow* list = MakeListWindow(10028, "NUMZONE");
+    if (!list)
+        return;
+    for (const ZoneEntry& zone : m_zones) {
+        char rsw[17] = {};
+        std::memcpy(rsw, zone.mapName, 16);
+        const size_t n = strnlen(rsw, 16);
+        if (n > 4)
+            std::memcpy(rsw + n - 3, "rsw", 3);
+        AddListRow(list, rsw, std::string());
+    }
+    list->SendMsg(nullptr, kWndMsgSelectRow, 0, 0, 0, 0);
+}
+
+void CLoginMode::SendZoneChoice() {
+    uint8_t packet[4];
+    PacketOut p(packet, sizeof packet);
+    p.U16(0, PACKET_CH_SELECT_ZONE);
+    p.U8(2, uint32_t(g_selectedCharSlot));
+    p.U8(3, m_zones.empty() ? 0u : uint32_t(m_zones.front().index));
+    ConnectionInstance()->PostPacket(int(sizeof packet), packet);
+}
+
+std::span<const CLoginMode::StateStep> CLoginMode::StateSteps() {
+    static constexpr StateStep kSteps[] = {
+        {kLoginNotice, &CLoginMode::EnterNotice},
+        {kLoginAgreement, &CLoginMode::EnterAgreement},
+        {kLoginAccountChoice, &CLoginMode::EnterAccountChoice},
+        {kLoginWindow, &CLoginMode::EnterLoginWindow},
+        {kLoginAccountServer, &CLoginMode::EnterAccountServerState},
+        {kLoginCharServer, &CLoginMode::EnterCharServerState},
+        {kLoginServerSelect, &CLoginMode::EnterServerSelect},
+        {kLoginCharSelect, &CLoginMode::EnterCharSelect},
+        {kLoginCharMake, &CLoginMode::EnterCharMake},
+        {kLoginCharEnter, &CLoginMode::SendCharChoice},
+        {kLoginCharMakeRequest, &CLoginMode::SendCharMake},
+        {kLoginCharDeleteRequest, &CLoginMode::SendCharDelete},
+        {kLoginZoneServer, &CLoginMode::EnterZoneServerState},
+        {kLoginSubAccountChoice, &CLoginMode::EnterSubAccountChoice},
+        {kLoginUnitedCharSelect, &CLoginMode::EnterUnitedCharSelect},
+        {kLoginReplayOpen, &CLoginMode::OpenReplay},
+        {kLoginReplayServers, &CLoginMode::EnterReplayServers},
+        {kLoginReplaySelect, &CLoginMode::EnterReplayList},
+        {kLoginReplayStart, &CLoginMode::StartReplay},
+        {kLoginReplayNotice, &CLoginMode::EnterReplayNotice},
+        {kLoginZoneSelect, &CLoginMode::EnterZoneSelect},
+        {kLoginZoneChoice, &CLoginMode::SendZoneChoice},
+        {kLoginReplayFileNotice, &CLoginMode::EnterReplayFileNotice},
+    };
+    return kSteps;
+}
+
 void CLoginMode::OnChangeState(int state) {
     m_stateEnteredAt = platform::timeGetTime();
     g_windowMgr.RemoveAllWindows();
     g_session.m_showSpecialItemIcon = 0;
     m_isConnected = 1;
-    if (m_enteredState == 4 && state != 4)
+    if (m_enteredState == kLoginAccountServer && state != kLoginAccountServer)
         WipeSecrets(); // the secrets serve the account login only
     m_enteredState = state;
-    switch (state) {
-    case 0: {
-        m_background = Literal("유저인터페이스\\login_interface\\warning.bmp");
-        SetWallpaper();
-        if (UIWindow* notice = g_windowMgr.MakeWindow(kNoticeConfirmWnd))
-            notice->SendMsg(nullptr, kWndMsgListSetUp, 10018, 0, 0, 0);
-        break;
-    }
-    case 1: {
-        m_background.clear();
-        SetWallpaper();
-        UIWindow* say = g_windowMgr.MakeWindow(kSayDialogWnd);
-        if (!say)
-            break;
-        say->Resize(400, 300);
-        say->Move((ScreenWidth() - 640) / 2 + 120, (ScreenHeight() - 480) / 2 + 90);
-        say->SendMsg(nullptr, kWndMsgSetButtons, 155, Text("btn_disagree"), 172, Text("btn_agree"));
-        const std::string agreement = GetLicenceText();
-        say->SendMsg(nullptr, kWndMsgSayText, Text(agreement.c_str()),
-                     g_serviceType == kServiceIndonesia ? 53 : 58, 0, 0);
-        say->SendMsg(nullptr, kWndMsgListSetUp, 10018, 0, 0, 0);
-        break;
-    }
-    case 2:
-        m_background.clear();
-        EnterConnectionList(false);
-        break;
-    case 3:
-        m_background.clear();
-        SetWallpaper();
-        // Without a launcher's token the player types the account in; the window's Exit quits.
-        if (g_isTokenLogin) {
-            g_isTokenLogin = 0;
-            RequestState(4);
-        } else {
-            g_windowMgr.MakeWindow(kLoginWnd);
-        }
-        break;
-    case 4:
-        m_background.clear();
-        EnterAccountServer();
-        break;
-    case 5:
-        m_background.clear();
-        EnterCharServer();
-        break;
-    case 6: {
-        CReplayMgr::GetInstance()->SetState(1);
-        m_background.clear();
-        SetWallpaper();
-        UIWindow* list = MakeListWindow(10003, "NUMSERVER");
-        if (!list)
-            break;
-        for (int i = 0; i < m_serverCount; ++i)
-            AddListRow(list, ServerLine(i), std::string());
-        list->SendMsg(nullptr, kWndMsgSelectRow, 0, 0, 0, 0);
-        break;
-    }
-    case 7:
-        m_background.clear();
-        EnterCharacterSelect();
-        break;
-    case 8:
-        m_background.clear();
-        SetWallpaper();
-        g_windowMgr.MakeWindow(kMakeCharWnd);
-        break;
-    case 9: {
-        m_background.clear();
-        SetWallpaper();
-        uint8_t packet[3];
-        PacketOut p(packet, sizeof packet);
-        p.U16(0, 0x0066);
-        p.U8(2, uint32_t(g_selectedCharSlot));
-        ConnectionInstance()->PostPacket(int(sizeof packet), packet);
-        ShowWaitWindow(122);
-        break;
-    }
-    case 10: {
-        m_background.clear();
-        SetWallpaper();
-        uint8_t packet[31];
-        PacketOut p(packet, sizeof packet);
-        p.U16(0, 0x0970);
-        p.Bytes(2, g_makeCharRecord.bytes + 78, 24);
-        p.U8(26, uint32_t(g_selectedCharSlot));
-        p.U16(27, g_makeCharRecord.U16(74));
-        p.U16(29, g_makeCharRecord.U16(58));
-        ConnectionInstance()->PostPacket(int(sizeof packet), packet);
-        ShowWaitWindow(123);
-        break;
-    }
-    case 11: {
-        m_background.clear();
-        SetWallpaper();
-        const CHARACTER_INFO* chosen = FindCharOfSlot(g_selectedCharSlot);
-        const uint32_t charId = chosen ? chosen->CharId() : 0;
-        if (g_serviceType == kServiceAmerica || g_serviceType == kServiceGermany ||
-            g_serviceType == kServiceBrazil) {
-            uint8_t packet[56];
-            PacketOut p(packet, sizeof packet);
-            p.U16(0, 0x01FB);
-            p.U32(2, charId);
-            p.Bytes(6, reinterpret_cast<const uint8_t*>(m_deleteKey), 50);
-            p.U8(55, 0);
-            ConnectionInstance()->PostPacket(int(sizeof packet), packet);
-            explicit_bzero(packet, sizeof packet);
-        } else {
-            uint8_t packet[12];
-            PacketOut p(packet, sizeof packet);
-            p.U16(0, 0x0829);
-            p.U32(2, charId);
-            p.Bytes(6, reinterpret_cast<const uint8_t*>(m_deleteKey), 6);
-            if (g_serviceType == kServiceKorea && strnlen(m_deleteKey, sizeof m_deleteKey) < 6)
-                p.U8(6, 0);
-            ConnectionInstance()->PostPacket(int(sizeof packet), packet);
-            explicit_bzero(packet, sizeof packet);
-        }
-        explicit_bzero(m_deleteKey, sizeof m_deleteKey);
-        ShowWaitWindow(124);
-        break;
-    }
-    case 12:
-        m_background.clear();
-        EnterZoneServer();
-        break;
-    case 13:
-        m_background.clear();
-        EnterConnectionList(true);
-        break;
-    case 19:
-        ResetCharacterValues();
-        m_background.clear();
-        SetWallpaper();
-        g_windowMgr.MakeWindow(kSelCharForUServerWnd);
-        break;
-    case 25:
-        m_background.clear();
-        SetWallpaper();
-        if (CReplayFileMgr::GetInstance()->OpenForPlayback(32)) {
-            RequestState(28);
-        } else {
-            LoginBox(Literal("리플레이 파일을 찾지 못하였습니다."), 4);
-            RequestState(26);
-        }
-        break;
-    case 26: {
-        CReplayFileMgr* files = CReplayFileMgr::GetInstance();
-        m_serverCount = std::min(files->m_serverCount, kMaxServers);
-        const size_t bytes =
-            std::min(files->m_serverList.size(), sizeof(ServerEntry) * size_t(m_serverCount));
-        std::memcpy(m_servers, files->m_serverList.data(), bytes);
-        SendMsg(10026, 0, 0, 0, 0);
-        EnterReplayList();
-        break;
-    }
-    case 27:
-        EnterReplayList();
-        break;
-    case 28: {
-        CReplayMgr* replay = CReplayMgr::GetInstance();
-        replay->SetState(6);
-        const std::vector<uint8_t>& block = replay->m_loginBlock;
-        char map[17] = {};
-        if (block.size() >= 168) {
-            char name[64] = {};
-            std::memcpy(name, block.data(), sizeof name - 1);
-            g_session.SetCharName(name);
-            std::memcpy(map, block.data() + 64, 16);
-            std::memcpy(g_session.m_curMap, map, sizeof map);
-        }
-        char world[40] = {};
-        std::snprintf(world, sizeof world, "%s.rsw", map);
-        g_modeMgr.Switch(1, world);
-        break;
-    }
-    case 29:
-    case 34:
-        if (g_serviceType == kServiceIndonesia || g_serviceType == kServiceGermany ||
-            g_serviceType == kServiceBrazil) {
-            g_session.m_textDrawFlag = 0;
-            SetTextDrawFlags(0, 0);
-        }
-        m_background = Literal("유저인터페이스\\login_interface\\warning2.bmp");
-        SetWallpaper();
-        if (UIWindow* notice = g_windowMgr.MakeWindow(kNoticeConfirmWnd))
-            notice->SendMsg(nullptr, kWndMsgListSetUp, state == 29 ? 10026 : 10032, 0, 0, 0);
-        break;
-    case 30: {
-        UIWindow* list = MakeListWindow(10028, "NUMZONE");
-        if (!list)
-            break;
-        for (const ZoneEntry& zone : m_zones) {
-            char rsw[17] = {};
-            std::memcpy(rsw, zone.mapName, 16);
-            const size_t n = strnlen(rsw, 16);
-            if (n > 4)
-                std::memcpy(rsw + n - 3, "rsw", 3);
-            AddListRow(list, rsw, std::string());
-        }
-        list->SendMsg(nullptr, kWndMsgSelectRow, 0, 0, 0, 0);
-        break;
-    }
-    case 31: {
-        uint8_t packet[4];
-        PacketOut p(packet, sizeof packet);
-        p.U16(0, 0x0841);
-        p.U8(2, uint32_t(g_selectedCharSlot));
-        p.U8(3, m_zones.empty() ? 0u : uint32_t(m_zones.front().index));
-        ConnectionInstance()->PostPacket(int(sizeof packet), packet);
-        break;
-    }
-    default:
-        break;
-    }
+    for (const StateStep& step : StateSteps())
+        if (step.state == state)
+            return (this->*step.enter)();
 }

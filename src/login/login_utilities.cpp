@@ -9,6 +9,7 @@
 #include "common/client_locale.h"
 #include "login/login_settings.h"
 #include "login/packet_fields.h"
+#include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "platform/clock.h"
 #include "platform/net/adapter_address.h"
@@ -134,7 +135,7 @@ int GetClientType() {
 
 void BuildPcRoomLogin(uint8_t (&out)[84], const char* accountName, const char* password) {
     PacketOut p(out, sizeof out);
-    p.U16(0, 0x0277);
+    p.U16(0, PACKET_CA_LOGIN_PCROOM);
     p.U32(2, uint32_t(g_clientVersion));
     p.Text(6, accountName, 24);
     p.Text(30, password, 24);

@@ -1,5 +1,6 @@
 #include "net/vel_connection.h"
 
+#include "net/packet_ids.h"
 #include "net/packet_key_stream.h"
 #include "net/packet_length_table.h"
 
@@ -7,10 +8,10 @@ CVelConnection::~CVelConnection() = default;
 
 int CVelConnection::PacketLengthOf(int id) {
     // Two ids the table leaves out but that are sent with these lengths.
-    if (id == 0x02BF) {
+    if (id == PACKET_CZ_UNLISTED_LONG) {
         return 12;
     }
-    if (id == 0x02C0) {
+    if (id == PACKET_CZ_UNLISTED_SHORT) {
         return 4;
     }
     PacketLengthLookup found = g_packetLengthTable.Lookup(id);

@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "login_fixture.h"
+#include "net/packet_ids.h"
 #include "session/game_session.h"
 
 namespace {
@@ -59,9 +60,11 @@ TEST_F(LoginAnswers, AccountRefusalsGiveTheirMessageAndEndTheProgram) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         Reset();
-        const Bytes packet =
-            c.wide ? Packet(0x083E, Cat({Le32(uint32_t(c.code)), Field("2027-01-01", 20)}))
-                   : Packet(0x006A, Cat({Bytes{uint8_t(c.code)}, Field("2027-01-01", 20)}));
+        const Bytes packet = c.wide
+                                 ? Packet(PACKET_AC_REFUSE_LOGIN_WIDE,
+                                          Cat({Le32(uint32_t(c.code)), Field("2027-01-01", 20)}))
+                                 : Packet(PACKET_AC_REFUSE_LOGIN,
+                                          Cat({Bytes{uint8_t(c.code)}, Field("2027-01-01", 20)}));
         Receive(packet);
         ASSERT_EQ(g_seenBoxes.size(), 1u);
         EXPECT_EQ(g_seenBoxes[0].text, c.text);
@@ -76,7 +79,7 @@ TEST_F(LoginAnswers, AccountRefusalsGiveTheirMessageAndEndTheProgram) {
 TEST_F(LoginAnswers, ARefusalTextIsReadNoFurtherThanItsField) {
     m_msgs.Set(449, "%s");
     Reset();
-    Bytes packet = Packet(0x006A, Cat({Bytes{6}, Bytes(20, 'A')}));
+    Bytes packet = Packet(PACKET_AC_REFUSE_LOGIN, Cat({Bytes{6}, Bytes(20, 'A')}));
     Receive(packet);
     ASSERT_EQ(g_seenBoxes.size(), 1u);
     EXPECT_EQ(g_seenBoxes[0].text, std::string(20, 'A') + "(6)");
@@ -85,7 +88,7 @@ TEST_F(LoginAnswers, ARefusalTextIsReadNoFurtherThanItsField) {
 TEST_F(LoginAnswers, AHostileTableFormatIsShownAsItStands) {
     m_msgs.Set(449, "%d %s %n");
     Reset();
-    Receive(Packet(0x006A, Cat({Bytes{6}, Field("x", 20)})));
+    Receive(Packet(PACKET_AC_REFUSE_LOGIN, Cat({Bytes{6}, Field("x", 20)})));
     ASSERT_EQ(g_seenBoxes.size(), 1u);
     EXPECT_EQ(g_seenBoxes[0].text, "%d %s %n(6)");
 }
@@ -98,7 +101,7 @@ TEST_F(LoginAnswers, DisconnectNoticesCloseAndQuit) {
     for (const auto& [code, text] : cases) {
         SCOPED_TRACE(code);
         Reset();
-        Receive(Packet(0x0081, Bytes{uint8_t(code)}));
+        Receive(Packet(PACKET_ZC_DISCONNECTED, Bytes{uint8_t(code)}));
         ASSERT_EQ(g_seenBoxes.size(), 1u);
         EXPECT_EQ(g_seenBoxes[0].text, text);
         EXPECT_FALSE(ConnectionInstance()->IsConnected());
@@ -107,7 +110,7 @@ TEST_F(LoginAnswers, DisconnectNoticesCloseAndQuit) {
     g_serviceType = 0;
     m_msgs.Set(1429, "wait %d");
     Reset();
-    Receive(Packet(0x0081, Bytes{107}));
+    Receive(Packet(PACKET_ZC_DISCONNECTED, Bytes{107}));
     EXPECT_EQ(g_seenBoxes.at(0).text, "wait 9(107)");
 }
 
@@ -129,7 +132,7 @@ TEST_F(LoginAnswers, BillingNoticesAndTheirTimeOutDelay) {
     for (const Case& c : cases) {
         Reset();
         m_mode.m_state = 4;
-        Receive(Packet(0x01B5, Cat({Le32(c.v1), Le32(c.v2), Bytes(8, 0)})));
+        Receive(Packet(PACKET_AC_BILLING_NOTICE, Cat({Le32(c.v1), Le32(c.v2), Bytes(8, 0)})));
         ASSERT_EQ(g_seenBoxes.size(), 1u);
         EXPECT_EQ(g_seenBoxes[0].text, c.text);
         EXPECT_EQ(m_mode.m_stateEnteredAt, platform::timeGetTime() + 90000);
@@ -141,7 +144,7 @@ TEST_F(LoginAnswers, BillingNoticesAndTheirTimeOutDelay) {
     EXPECT_EQ(m_mode.m_nextState, -1);
     m_clock.Advance(5001);
     m_mode.CheckStateTimeouts();
-    EXPECT_EQ(m_mode.m_nextState, 3);
+    EXPECT_EQ(m_mode.m_nextState, kLoginWindow);
 }
 
 TEST_F(LoginAnswers, CharacterServerAnswers) {
@@ -152,21 +155,21 @@ TEST_F(LoginAnswers, CharacterServerAnswers) {
         bool keepsConnection;
     };
     const Case cases[] = {
-        {Packet(0x006C, Bytes{1}), "M208", 3, false},
-        {Packet(0x006C, Bytes{111}), "M1865", 3, false},
-        {Packet(0x006C, Bytes{4}), "M9", 3, false},
-        {Packet(0x006E, Bytes{0}), "M10", 7, true},
-        {Packet(0x006E, Bytes{12}), "M2018", 7, true},
-        {Packet(0x006E, Bytes{99}), "M11", 7, true},
-        {Packet(0x0070, Bytes{0}), "M301", 7, true},
-        {Packet(0x0070, Bytes{2}), "M1928", 7, true},
-        {Packet(0x0070, Bytes{9}), "M12", 7, true},
-        {Packet(0x02CA, Bytes{5}), "M1364", 7, true},
-        {Packet(0x0828, Cat({Le32(1), Le32(4), Le32(0)})), "M1818", -1, true},
-        {Packet(0x082A, Cat({Le32(1), Le32(2)})), "M1820", 7, true},
-        {Packet(0x082C, Cat({Le32(1), Le32(9)})), "M1816", -1, true},
-        {Packet(0x0074, Bytes{0}), "M9", 3, false},
-        {Packet(0x08D5, Cat({Le16(1), Le16(0)}), true), "M2017", -1, true},
+        {Packet(PACKET_HC_REFUSE_ENTER, Bytes{1}), "M208", 3, false},
+        {Packet(PACKET_HC_REFUSE_ENTER, Bytes{111}), "M1865", 3, false},
+        {Packet(PACKET_HC_REFUSE_ENTER, Bytes{4}), "M9", 3, false},
+        {Packet(PACKET_HC_REFUSE_MAKE_CHAR, Bytes{0}), "M10", 7, true},
+        {Packet(PACKET_HC_REFUSE_MAKE_CHAR, Bytes{12}), "M2018", 7, true},
+        {Packet(PACKET_HC_REFUSE_MAKE_CHAR, Bytes{99}), "M11", 7, true},
+        {Packet(PACKET_HC_REFUSE_DELETE_CHAR, Bytes{0}), "M301", 7, true},
+        {Packet(PACKET_HC_REFUSE_DELETE_CHAR, Bytes{2}), "M1928", 7, true},
+        {Packet(PACKET_HC_REFUSE_DELETE_CHAR, Bytes{9}), "M12", 7, true},
+        {Packet(PACKET_HC_NOTIFY_CODE, Bytes{5}), "M1364", 7, true},
+        {Packet(PACKET_HC_DELETE_RESERVED, Cat({Le32(1), Le32(4), Le32(0)})), "M1818", -1, true},
+        {Packet(PACKET_HC_DELETE_DONE, Cat({Le32(1), Le32(2)})), "M1820", 7, true},
+        {Packet(PACKET_HC_DELETE_CANCELLED, Cat({Le32(1), Le32(9)})), "M1816", -1, true},
+        {Packet(PACKET_ZC_REFUSE_ENTER, Bytes{0}), "M9", 3, false},
+        {Packet(PACKET_HC_MOVE_CHAR_SLOT_ACK, Cat({Le16(1), Le16(0)}), true), "M2017", -1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.packet));
@@ -186,47 +189,48 @@ TEST_F(LoginAnswers, SecondPasswordStatesAndFailures) {
     for (const auto& [state, mode] : modes) {
         Reset();
         g_secondPwdState = -1;
-        Receive(Packet(0x08B9, Cat({Le32(5), Le32(6), Le16(uint16_t(state))})));
+        Receive(Packet(PACKET_HC_SECOND_PASSWORD_STATE,
+                       Cat({Le32(5), Le32(6), Le16(uint16_t(state))})));
         EXPECT_EQ(g_secondPwdState, mode) << state;
-        EXPECT_EQ(m_mode.m_nextState, 7);
+        EXPECT_EQ(m_mode.m_nextState, kLoginCharSelect);
         EXPECT_EQ(g_secondPwdSeed, 5u);
     }
     m_mode.m_secondPasswordFailures = 0;
     std::vector<std::string> texts;
     for (int i = 0; i < 3; ++i) {
         Reset();
-        Receive(Packet(0x08B9, Cat({Le32(5), Le32(6), Le16(8)})));
+        Receive(Packet(PACKET_HC_SECOND_PASSWORD_STATE, Cat({Le32(5), Le32(6), Le16(8)})));
         texts.push_back(g_seenBoxes.at(0).text);
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"left 2", "left 1", "M1907"}));
     EXPECT_EQ(g_modeMgr.m_running, 0);
     Reset();
-    Receive(Packet(0x08B9, Cat({Le32(5), Le32(6), Le16(9)})));
+    Receive(Packet(PACKET_HC_SECOND_PASSWORD_STATE, Cat({Le32(5), Le32(6), Le16(9)})));
     EXPECT_EQ(m_mode.m_nextState, -1); // higher states are ignored
 }
 
 TEST_F(LoginAnswers, ZoneListKeepsTheFreeMaps) {
     Reset();
-    Receive(Packet(0x0840,
+    Receive(Packet(PACKET_HC_ZONE_LIST,
                    Cat({Le32(1), Field("a.gat", 16), Le32(0), Field("bbbbb.gat", 16), Le32(0),
                         Field("c.gat", 16)}),
                    true));
     ASSERT_EQ(m_mode.m_zones.size(), 2u);
     EXPECT_EQ(m_mode.m_zones[0].index, 1);
     EXPECT_EQ(m_mode.m_zones[1].index, 2);
-    EXPECT_EQ(m_mode.m_nextState, 30);
+    EXPECT_EQ(m_mode.m_nextState, kLoginZoneSelect);
     m_mode.m_state = 30;
     m_mode.SendMsg(10028, 1, 0, 0, 0);
     ASSERT_EQ(m_mode.m_zones.size(), 1u);
     EXPECT_EQ(m_mode.m_zones[0].index, 2);
-    EXPECT_EQ(m_mode.m_nextState, 31);
+    EXPECT_EQ(m_mode.m_nextState, kLoginZoneChoice);
 
     Reset();
-    Receive(Packet(0x0840, Cat({Le32(1), Field("a.gat", 16)}), true));
+    Receive(Packet(PACKET_HC_ZONE_LIST, Cat({Le32(1), Field("a.gat", 16)}), true));
     EXPECT_EQ(g_seenBoxes.at(0).text, "M1811");
-    EXPECT_EQ(m_mode.m_nextState, 7);
+    EXPECT_EQ(m_mode.m_nextState, kLoginCharSelect);
     Reset();
-    Receive(Packet(0x0840, Bytes(21, 0), true));
+    Receive(Packet(PACKET_HC_ZONE_LIST, Bytes(21, 0), true));
     EXPECT_EQ(g_seenBoxes.at(0).text, "mismatch MapState size(size = 20)");
 }
 
@@ -240,7 +244,7 @@ TEST_F(LoginAnswers, CharacterListsAreCutToTheRecordsThatFit) {
     EXPECT_EQ(g_charCount, 42);
     EXPECT_TRUE(g_seenBoxes.empty());
     // A full list shows the new character cannot be kept.
-    Receive(Packet(0x006D, CharacterRecord(CharacterRow{9999, "new", 60})));
+    Receive(Packet(PACKET_HC_CHAR_MADE, CharacterRecord(CharacterRow{9999, "new", 60})));
     EXPECT_EQ(m_mode.m_charCount, 42);
     ASSERT_EQ(g_seenBoxes.size(), 1u);
     // A length that does not divide keeps the whole records and says so.
@@ -254,10 +258,10 @@ TEST_F(LoginAnswers, CharacterListsAreCutToTheRecordsThatFit) {
     EXPECT_EQ(g_seenBoxes.at(0).text,
               "CHARACTER_INFO size error!! character num : 1  CHARACTER_INFO size : 144");
     // A slot change never copies more records than the packet carries.
-    Receive(Packet(0x08D5, Cat({Le16(0), Le16(0)}), true));
+    Receive(Packet(PACKET_HC_MOVE_CHAR_SLOT_ACK, Cat({Le16(0), Le16(0)}), true));
     EXPECT_EQ(m_mode.m_chars[0].CharId(), 1u);
     Reset();
-    Receive(Packet(0x006F, {}));
+    Receive(Packet(PACKET_HC_CHAR_DELETED, {}));
     EXPECT_EQ(m_mode.m_charCount, g_selectedCharSlot == 0 ? 0 : 1);
 }
 
@@ -266,7 +270,7 @@ TEST_F(LoginAnswers, ShortMapNamesAreKeptWhole) {
     g_selectedCharSlot = 0;
     Receive(ZoneAddress(5, "ab", 6000));
     EXPECT_EQ(std::string(g_session.m_curMap), "ab");
-    EXPECT_EQ(m_mode.m_nextState, 12);
+    EXPECT_EQ(m_mode.m_nextState, kLoginZoneServer);
     Receive(ZoneAddress(5, "prontera.gat", 6000));
     EXPECT_EQ(std::string(g_session.m_curMap), "prontera");
     EXPECT_EQ(std::string(g_zoneServerIp.ip), "127.0.0.1");

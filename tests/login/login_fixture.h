@@ -91,7 +91,7 @@ protected:
         g_serviceType = 1;
         g_serverType = 0;
         g_clientVersion = 20;
-        g_loginStartState = 8;
+        g_loginStartState = kLoginCharMake;
         g_isTokenLogin = 0;
         g_isQuitting = 0;
         g_modeMgr.m_running = 1;
@@ -165,7 +165,7 @@ protected:
             return false;
         g_selectedCharSlot = 4;
         m_mode.m_state = 7;
-        return FramesUntil([&] { return m_mode.m_state == 30; });
+        return FramesUntil([&] { return m_mode.m_state == kLoginZoneSelect; });
     }
     std::vector<std::string> BoxTexts() const {
         std::vector<std::string> texts;

@@ -69,14 +69,14 @@ TEST_F(LoginRequests, ServerChoice) {
     m_mode.m_servers[0] = ServerEntry{{10, 1, 2, 3}, 6121, "Alpha", 5, 0, 0};
     m_mode.m_servers[1] = ServerEntry{{10, 1, 2, 4}, 6122, "Beta", 5, 3, 0};
     m_mode.SendMsg(10003, 0, 0, 0, 0);
-    EXPECT_EQ(m_mode.m_nextState, 5);
+    EXPECT_EQ(m_mode.m_nextState, kLoginCharServer);
     EXPECT_EQ(std::string(g_charServerAddr.ip), "10.1.2.3");
     EXPECT_EQ(g_charServerAddr.port, 6121);
     EXPECT_EQ(g_session.m_serverName, "Alpha");
     m_mode.m_nextState = -1;
     m_mode.SendMsg(10003, 1, 0, 0, 0);
     EXPECT_EQ(g_seenBoxes.at(0).text, "M764");
-    EXPECT_EQ(m_mode.m_nextState, 6);
+    EXPECT_EQ(m_mode.m_nextState, kLoginServerSelect);
     m_mode.m_nextState = -1;
     m_mode.SendMsg(10003, 55, 0, 0, 0); // no such row
     EXPECT_EQ(m_mode.m_selectedServer, 55);
@@ -84,8 +84,8 @@ TEST_F(LoginRequests, ServerChoice) {
 }
 
 TEST_F(LoginRequests, OnlyTheLastStateSetIsEnteredAndBoxesHoldItBack) {
-    m_mode.RequestState(7);
-    m_mode.RequestState(8);
+    m_mode.RequestState(kLoginCharSelect);
+    m_mode.RequestState(kLoginCharMake);
     Frame();
     EXPECT_EQ(m_mode.m_state, 8);
     // A state asked for while a box is up is entered on the first frame after it closes.
@@ -96,7 +96,7 @@ TEST_F(LoginRequests, OnlyTheLastStateSetIsEnteredAndBoxesHoldItBack) {
         static void Run(CLoginMode& mode, int& frames) {
             ++frames;
             if (frames == 1)
-                mode.RequestState(10);
+                mode.RequestState(kLoginCharMakeRequest);
             if (frames == 3)
                 g_windowMgr.m_modalResult = 138;
         }
@@ -111,13 +111,13 @@ TEST_F(LoginRequests, OnlyTheLastStateSetIsEnteredAndBoxesHoldItBack) {
     m_mode.m_stepHook = nullptr;
     EXPECT_EQ(frames, 3);
     EXPECT_EQ(m_mode.m_state, 8); // not entered inside the box
-    EXPECT_EQ(m_mode.m_nextState, 10);
+    EXPECT_EQ(m_mode.m_nextState, kLoginCharMakeRequest);
     m_mode.ApplyPendingState();
     EXPECT_EQ(m_mode.m_state, 10);
 }
 
 TEST_F(LoginRequests, StateThreeAsksForTheAccountWithoutATokenAndListsFallBack) {
-    m_mode.RequestState(3);
+    m_mode.RequestState(kLoginWindow);
     Frame();
     EXPECT_EQ(g_modeMgr.m_running, 1);
     auto* login = dynamic_cast<UILoginWnd*>(g_windowMgr.GetWindow(3));
@@ -128,7 +128,7 @@ TEST_F(LoginRequests, StateThreeAsksForTheAccountWithoutATokenAndListsFallBack) 
     EXPECT_EQ(g_modeMgr.m_running, 0);
     g_modeMgr.m_running = 1;
     m_mode.m_loopCond = 1;
-    m_mode.RequestState(2); // no client information: no connection
+    m_mode.RequestState(kLoginAccountChoice); // no client information: no connection
     Frame();
     Frame();
     EXPECT_EQ(m_mode.m_state, 3);
@@ -182,13 +182,13 @@ TEST_F(LoginRequests, SecretsLeaveNoTrace) {
     m_mode.SendMsg(10008, reinterpret_cast<intptr_t>("sam"), 0, 0, 0);
     m_mode.SendMsg(10007, reinterpret_cast<intptr_t>(password.c_str()), 0, 0, 0);
     m_mode.SendMsg(10000, 0, 0, 0, 0);
-    ASSERT_TRUE(FramesUntil([&] { return m_mode.m_state == 6; }));
+    ASSERT_TRUE(FramesUntil([&] { return m_mode.m_state == kLoginServerSelect; }));
     ASSERT_TRUE(account.Finish());
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(account.Received()[0].data()) + 30),
               password); // it went to the server, and only there
     m_mode.SendMsg(10012, reinterpret_cast<intptr_t>(deleteKey.c_str()), 0, 0, 0);
     m_mode.m_state = 7;
-    m_mode.RequestState(11);
+    m_mode.RequestState(kLoginCharDeleteRequest);
     Frame();
     m_mode.OnExit();
     const std::string err = testing::internal::GetCapturedStderr();

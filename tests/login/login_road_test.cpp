@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "login_fixture.h"
+#include "net/packet_ids.h"
 #include "net/protocol_settings.h"
 #include "session/game_session.h"
 #include "support/openssl_tool.h"
@@ -31,7 +32,7 @@ TEST_F(LoginRoad, PlainLoginToTheGameModeSwitch) {
     chars.Send(Le32(kAlice.accountId)); // the raw account id, not a packet
     chars.Send(CharacterList({CharacterRow{501, "Hero", 0, 4, 55, "geffen.gat"},
                               CharacterRow{502, "Sidekick", 2, 0, 10, "izlude.gat"}}));
-    chars.Send(Packet(0x08B9, Cat({Le32(7), Le32(8), Le16(0)})));
+    chars.Send(Packet(PACKET_HC_SECOND_PASSWORD_STATE, Cat({Le32(7), Le32(8), Le16(0)})));
     chars.Expect(Packet(0x0066, Bytes{2}));
     chars.Send(ZoneAddress(502, "izlude.gat", zone.Port()));
     zone.Accept();
@@ -45,7 +46,8 @@ TEST_F(LoginRoad, PlainLoginToTheGameModeSwitch) {
     m_mode.SendMsg(10008, reinterpret_cast<intptr_t>("alice"), 0, 0, 0);
     m_mode.SendMsg(10007, reinterpret_cast<intptr_t>("pw-Xq7!zz"), 0, 0, 0);
     m_mode.SendMsg(10000, 0, 0, 0, 0);
-    ASSERT_TRUE(FramesUntil([&] { return m_mode.m_state == 6 && account.Done(); }));
+    ASSERT_TRUE(
+        FramesUntil([&] { return m_mode.m_state == kLoginServerSelect && account.Done(); }));
     EXPECT_TRUE(account.Finish()) << ::testing::PrintToString(account.Problems());
     EXPECT_EQ(g_session.m_accountId, kAlice.accountId);
     EXPECT_EQ(m_mode.m_serverCount, 2);
@@ -55,7 +57,8 @@ TEST_F(LoginRoad, PlainLoginToTheGameModeSwitch) {
     EXPECT_EQ(std::strlen(m_mode.m_password), 0u);
 
     m_mode.SendMsg(10003, 0, 0, 0, 0);
-    ASSERT_TRUE(FramesUntil([&] { return m_mode.m_state == 7 && m_mode.m_charCount == 2; }));
+    ASSERT_TRUE(
+        FramesUntil([&] { return m_mode.m_state == kLoginCharSelect && m_mode.m_charCount == 2; }));
     EXPECT_EQ(g_waitRawAccountId, 0);
     g_selectedCharSlot = 2;
     m_mode.SendMsg(0, 10002, 0, 0, 0);
@@ -66,7 +69,7 @@ TEST_F(LoginRoad, PlainLoginToTheGameModeSwitch) {
         [&] {
             m_clock.Advance(20);
             m_mode.ApplyPendingState();
-            if (m_mode.m_state == 12 && !posted) {
+            if (m_mode.m_state == kLoginZoneServer && !posted) {
                 enterTime = platform::timeGetTime();
                 // A window's packet between the enter request and the accept waits.
                 uint8_t keepAlive[6] = {0x87, 0x01, 9, 9, 9, 9};
@@ -163,7 +166,7 @@ TEST_P(DigestLogin, AnswersTheChallengeWithTheDigestOfBothInOrder) {
     ScriptedLoginPeer account;
     account.Accept();
     account.Expect(Le16(0x01DB));
-    account.Send(Packet(0x01DC, challenge, true));
+    account.Send(Packet(PACKET_AC_DIGEST_CHALLENGE, challenge, true));
     account.Expect(answer);
     account.Start();
     ConnectAccountTo(account);
@@ -205,7 +208,7 @@ TEST_F(LoginRoad, MakeAndDeleteRequestsOnTheCharacterServer) {
         chars.Accept();
         chars.Expect(Cat({Le16(0x0970), Field("Newbie", 24), Bytes{1}, Le16(3), Le16(7)}));
         chars.Expect(c.want);
-        chars.Send(Packet(0x006F, {}));
+        chars.Send(Packet(PACKET_HC_CHAR_DELETED, {}));
         chars.Start();
         ServerAddress address;
         std::strcpy(address.ip, "127.0.0.1");
@@ -227,8 +230,9 @@ TEST_F(LoginRoad, MakeAndDeleteRequestsOnTheCharacterServer) {
         Frame();
         EXPECT_EQ(m_mode.m_state, 11);
         EXPECT_EQ(std::string(m_mode.m_deleteKey, 128), std::string(128, '\0'));
-        ASSERT_TRUE(FramesUntil([&] { return m_mode.m_state == 7 || chars.Done(); }));
-        ASSERT_TRUE(FramesUntil([&] { return m_mode.m_state == 7; }));
+        ASSERT_TRUE(
+            FramesUntil([&] { return m_mode.m_state == kLoginCharSelect || chars.Done(); }));
+        ASSERT_TRUE(FramesUntil([&] { return m_mode.m_state == kLoginCharSelect; }));
         EXPECT_TRUE(chars.Finish()) << ::testing::PrintToString(chars.Problems());
         EXPECT_EQ(m_mode.m_charCount, 0);
         ConnectionInstance()->CloseConnection();
@@ -244,7 +248,9 @@ TEST_F(LoginRoad, ZoneListChoiceSendsTheKeptIndex) {
     ASSERT_TRUE(ReachZoneList(chars));
     EXPECT_EQ(ListRows(), (std::vector<std::string>{"bbbbb.rsw", "ccccc.rsw"}));
     m_mode.SendMsg(10028, 1, 0, 0, 0);
-    ASSERT_TRUE(FramesUntil([&] { return m_mode.m_nextState == 12 || m_mode.m_state == 12; }));
+    ASSERT_TRUE(FramesUntil([&] {
+        return m_mode.m_nextState == kLoginZoneServer || m_mode.m_state == kLoginZoneServer;
+    }));
     EXPECT_TRUE(chars.Finish()) << ::testing::PrintToString(chars.Problems());
     EXPECT_EQ(std::string(g_session.m_curMap), "ccccc");
     EXPECT_EQ(g_zoneServerIp.port, 5121);

@@ -24,7 +24,7 @@ TEST_F(LoginRoad, TheCharacterSelectEntryMakesTheSecondPasswordWindowOfTheState)
         g_windowMgr.RemoveAllWindows();
         g_secondPwdState = c.state;
         g_secondPwdSeed = 4242;
-        m_mode.RequestState(7);
+        m_mode.RequestState(kLoginCharSelect);
         Frame();
         auto* w = dynamic_cast<UISecondPasswordInputWnd*>(g_windowMgr.GetWindow(c.window));
         ASSERT_NE(w, nullptr);

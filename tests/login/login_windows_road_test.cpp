@@ -10,6 +10,7 @@
 #include "files/palette.h"
 #include "files/res_mgr.h"
 #include "login_fixture.h"
+#include "net/packet_ids.h"
 #include "net/protocol_settings.h"
 #include "render/device/sprite_resource_seams.h"
 #include "session/game_session.h"
@@ -83,14 +84,14 @@ TEST_F(LoginWindowsRoad, TypedAccountToTheZoneHandOverThroughEveryWindow) {
     chars.Send(Le32(kWalker.accountId));
     chars.Send(CharacterList({}));
     // The account has a second password: seed 7, value 8, state 1 (enter it).
-    chars.Send(Packet(0x08B9, Cat({Le32(7), Le32(8), Le16(1)})));
+    chars.Send(Packet(PACKET_HC_SECOND_PASSWORD_STATE, Cat({Le32(7), Le32(8), Le16(1)})));
     chars.Take(10); // the code, as keypad positions
-    chars.Send(Packet(0x08B9, Cat({Le32(9), Le32(8), Le16(0)})));
+    chars.Send(Packet(PACKET_HC_SECOND_PASSWORD_STATE, Cat({Le32(9), Le32(8), Le16(0)})));
     chars.Take(31); // the make request
     CharacterRow made{501, "Walker", 0, 0, 1, "prontera.gat"};
-    chars.Send(Packet(0x006D, CharacterRecord(made)));
+    chars.Send(Packet(PACKET_HC_CHAR_MADE, CharacterRecord(made)));
     chars.Expect(Packet(0x0066, Bytes{0}));
-    chars.Send(Packet(0x0840,
+    chars.Send(Packet(PACKET_HC_ZONE_LIST,
                       Cat({Le32(1), Field("closed.gat", 16), Le32(0), Field("prontera.gat", 16),
                            Le32(0), Field("izlude.gat", 16)}),
                       true));
@@ -132,7 +133,7 @@ TEST_F(LoginWindowsRoad, TypedAccountToTheZoneHandOverThroughEveryWindow) {
             zone.Start();
             LoginRoadDriver::Press(LoginRoadDriver::kListWnd, LoginRoadDriver::kOk);
         },
-        [this] { return m_mode.m_state == 30; });
+        [this] { return m_mode.m_state == kLoginZoneSelect; });
 
     EXPECT_TRUE(Drive(driver)) << "stopped at " << driver.Waiting();
     for (ScriptedLoginPeer* p : {&account, &chars, &zone})

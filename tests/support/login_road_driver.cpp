@@ -74,7 +74,7 @@ bool LoginRoadDriver::AfterFrame() {
 // up. Letters and digits have their own keys; other characters come with no key of their own.
 namespace {
 
-int LoginState() {
+int CurrentLoginState() {
     CLoginMode* mode = g_modeMgr.GetLoginMode();
     return mode ? mode->m_state : -1;
 }
@@ -89,7 +89,7 @@ int CharacterCount() {
 void LoginRoadDriver::ChooseFromList(const std::string& name, int loginState) {
     Screen(
         name, kListWnd, [] { Press(kListWnd, kOk); },
-        [loginState] { return LoginState() == loginState; });
+        [loginState] { return CurrentLoginState() == loginState; });
 }
 
 void LoginRoadDriver::LogIn(const std::string& account, const std::string& password) {
@@ -104,7 +104,10 @@ void LoginRoadDriver::LogIn(const std::string& account, const std::string& passw
 void LoginRoadDriver::MakeCharacter(const std::string& name) {
     Screen(
         "character select, empty", kSelectWnd, [] { Press(kSelectWnd, kMake); },
-        [] { return LoginState() == 7 && CharacterCount() == 0 && !Find(kSecondPasswordWnd); });
+        [] {
+            return CurrentLoginState() == kLoginCharSelect && CharacterCount() == 0 &&
+                   !Find(kSecondPasswordWnd);
+        });
     Screen("character make", kMakeWnd, [name] {
         Type(name);
         Key(VK_RETURN);
@@ -115,7 +118,9 @@ void LoginRoadDriver::PlayCharacter(int characters) {
     Screen(
         "character select, " + std::to_string(characters) + " characters", kSelectWnd,
         [] { Press(kSelectWnd, kOk); },
-        [characters] { return LoginState() == 7 && CharacterCount() == characters; });
+        [characters] {
+            return CurrentLoginState() == kLoginCharSelect && CharacterCount() == characters;
+        });
 }
 
 void LoginRoadDriver::Type(const std::string& text) {

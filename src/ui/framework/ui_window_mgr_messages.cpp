@@ -11,6 +11,7 @@
 #include "app/mode_mgr.h"
 #include "app/sound_play_wave.h"
 #include "files/res_mgr.h"
+#include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "platform/code_page_convert.h"
 #include "replay/replay_mgr.h"
@@ -321,7 +322,7 @@ bool UIWindowMgr::IsFriendName(const std::string& name) const {
 }
 
 void UIWindowMgr::ReqAddFriend(const char (&name)[24]) {
-    constexpr int kAddFriend = 0x0369;
+    constexpr int kAddFriend = PACKET_CZ_ADD_FRIEND;
     const int length = CVelConnection::PacketLengthOf(kAddFriend);
     if (length <= 0)
         return;

@@ -9,6 +9,7 @@
 #include "login/login_globals.h"
 #include "login/msg_format.h"
 #include "login/packet_fields.h"
+#include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
@@ -24,7 +25,7 @@ namespace {
 
 constexpr int kOk = 138;
 constexpr int kCancel = 139;
-constexpr int kRenamePacket = 0x08FC;
+constexpr int kRenamePacket = PACKET_CH_RENAME_CHAR;
 constexpr size_t kNameOffset = 78;
 constexpr size_t kNameSize = 24;
 

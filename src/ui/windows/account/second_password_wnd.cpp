@@ -10,6 +10,7 @@
 #include "app/mode_mgr.h"
 #include "login/login_globals.h"
 #include "login/packet_fields.h"
+#include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "platform/clock.h"
 #include "text/msg_string.h"
@@ -42,11 +43,11 @@ constexpr int kMsgTitle = 1899;
 constexpr int kMsgLine1 = 1905;
 constexpr int kMsgLine2 = 1906;
 
-constexpr int kEnterPacket = 0x08B8;
-constexpr int kChangePacket = 0x08BE;
-constexpr int kEditEnterPacket = 0x08BC;
-constexpr int kEditMakePacket = 0x08BA;
-constexpr int kNotInUsePacket = 0x08C3;
+constexpr int kEnterPacket = PACKET_CH_SECOND_PASSWORD_ENTER;
+constexpr int kChangePacket = PACKET_CH_SECOND_PASSWORD_CHANGE;
+constexpr int kEditEnterPacket = PACKET_CH_SECOND_PASSWORD_EDIT_ENTER;
+constexpr int kEditMakePacket = PACKET_CH_SECOND_PASSWORD_MAKE;
+constexpr int kNotInUsePacket = PACKET_CH_SECOND_PASSWORD_NOT_IN_USE;
 
 constexpr int kCodeLength = 4;
 

@@ -10,6 +10,7 @@
 #include "login/login_globals.h"
 #include "login/login_mode.h"
 #include "login/packet_fields.h"
+#include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "platform/clock.h"
 #include "render/device/renderer.h"
@@ -180,12 +181,13 @@ void UISelCharForUServerWnd::Confirm() {
     }
     uint8_t packet[46];
     PacketOut p(packet, sizeof packet);
-    p.U16(0, 0x028C);
+    p.U16(0, PACKET_CH_KEEP_UNITED_CHARS);
     p.U32(2, g_session.m_accountId);
     p.U32(6, uint32_t(chosen));
     for (int i = 0; i < kMaxKept; ++i)
         p.U32(10 + 4 * size_t(i), ids[i]);
-    ConnectionInstance()->PostPacket(CVelConnection::PacketLengthOf(0x028C), packet);
+    ConnectionInstance()->PostPacket(CVelConnection::PacketLengthOf(PACKET_CH_KEEP_UNITED_CHARS),
+                                     packet);
     g_windowMgr.RemoveWindow(this);
 }
 

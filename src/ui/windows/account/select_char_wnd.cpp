@@ -20,6 +20,7 @@
 #include "login/login_mode.h"
 #include "login/msg_format.h"
 #include "login/packet_fields.h"
+#include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
@@ -533,9 +534,10 @@ intptr_t UISelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
         if (selected) {
             uint8_t packet[6];
             PacketOut p(packet, sizeof packet);
-            p.U16(0, 0x0827);
+            p.U16(0, PACKET_CH_RESERVE_DELETE);
             p.U32(2, selected->CharId());
-            ConnectionInstance()->PostPacket(CVelConnection::PacketLengthOf(0x0827), packet);
+            ConnectionInstance()->PostPacket(
+                CVelConnection::PacketLengthOf(PACKET_CH_RESERVE_DELETE), packet);
         }
         break;
     case 361: {
@@ -544,9 +546,10 @@ intptr_t UISelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
             break;
         uint8_t packet[6];
         PacketOut p(packet, sizeof packet);
-        p.U16(0, 0x082B);
+        p.U16(0, PACKET_CH_CANCEL_DELETE);
         p.U32(2, it->second);
-        ConnectionInstance()->PostPacket(CVelConnection::PacketLengthOf(0x082B), packet);
+        ConnectionInstance()->PostPacket(CVelConnection::PacketLengthOf(PACKET_CH_CANCEL_DELETE),
+                                         packet);
         break;
     }
     case 369:
@@ -561,9 +564,10 @@ intptr_t UISelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
     case 371: {
         uint8_t packet[6];
         PacketOut p(packet, sizeof packet);
-        p.U16(0, 0x08C5);
+        p.U16(0, PACKET_CH_SECOND_PASSWORD_SWITCH);
         p.U32(2, g_session.m_accountId);
-        ConnectionInstance()->PostPacket(CVelConnection::PacketLengthOf(0x08C5), packet);
+        ConnectionInstance()->PostPacket(
+            CVelConnection::PacketLengthOf(PACKET_CH_SECOND_PASSWORD_SWITCH), packet);
         break;
     }
     case 385:
@@ -575,11 +579,12 @@ intptr_t UISelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
         if (answer == 141 && source) {
             uint8_t packet[8];
             PacketOut p(packet, sizeof packet);
-            p.U16(0, 0x08D4);
+            p.U16(0, PACKET_CH_MOVE_CHAR_SLOT);
             p.U16(2, uint32_t(m_moveFromSlot));
             p.U16(4, uint32_t(g_selectedCharSlot));
             p.U16(6, source->U32(136) & 0xFFFF);
-            ConnectionInstance()->PostPacket(CVelConnection::PacketLengthOf(0x08D4), packet);
+            ConnectionInstance()->PostPacket(
+                CVelConnection::PacketLengthOf(PACKET_CH_MOVE_CHAR_SLOT), packet);
         }
         m_moveFromSlot = -1;
         break;

@@ -50,7 +50,7 @@ protected:
             MouseStep(x, y, state);
     }
     UILoginWnd* EnterStateThree() {
-        m_mode.RequestState(3);
+        m_mode.RequestState(kLoginWindow);
         Frame();
         return dynamic_cast<UILoginWnd*>(g_windowMgr.GetWindow(3));
     }
@@ -84,9 +84,10 @@ TEST_F(WindowRoad, TheTypedAccountLogsInAndTheChosenServerIsEntered) {
     Type(kAlice.password);
     Key(VK_RETURN);
     // The window went, the password with it; the mode holds its copy until it is sent.
-    EXPECT_EQ(m_mode.m_nextState, 4);
+    EXPECT_EQ(m_mode.m_nextState, kLoginAccountServer);
 
-    ASSERT_TRUE(FramesUntil([&] { return m_mode.m_state == 6 && account.Done(); }));
+    ASSERT_TRUE(
+        FramesUntil([&] { return m_mode.m_state == kLoginServerSelect && account.Done(); }));
     EXPECT_TRUE(account.Finish()) << ::testing::PrintToString(account.Problems());
     EXPECT_EQ(m_mode.m_password[0], 0);
     EXPECT_EQ(ListRows(), (std::vector<std::string>{"M482MidgardM483", "ClosedM762"}));
@@ -119,7 +120,8 @@ TEST_F(WindowRoad, TheWaitWindowsCancelGivesUpAndAsksForTheAccountAgain) {
     login->m_idEdit->SetText("alice");
     login->m_passwordEdit->SetText("secret");
     login->SendMsg(nullptr, 6, 140, 0, 0, 0);
-    ASSERT_TRUE(FramesUntil([&] { return m_mode.m_state == 4 && account.Done(); }));
+    ASSERT_TRUE(
+        FramesUntil([&] { return m_mode.m_state == kLoginAccountServer && account.Done(); }));
     EXPECT_EQ(WaitText(), "M122");
     auto* wait = dynamic_cast<UIWaitWnd*>(g_windowMgr.GetWindow(6));
     ASSERT_NE(wait, nullptr);
