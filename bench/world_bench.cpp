@@ -24,12 +24,12 @@
 #include "render/world/ground.h"
 #include "render/world/light_fade.h"
 #include "render/world/model_instance.h"
-#include "render/world/model_loader.h"
 #include "render/world/path_finder.h"
 #include "session/game_session.h"
 #include "support/allocation_counter.h"
 #include "support/test_device.h"
 #include "support/world_fixture.h"
+#include "world/model_loader.h"
 #include "world/view.h"
 #include "world/world.h"
 

@@ -5,8 +5,8 @@
 
 #include "actors/game_actor.h"
 #include "effects/byid/vel_effect.h"
-#include "effects/effects_option.h"
 #include "effects/particles/effect_mgr.h"
+#include "render/device/effects_option.h"
 #include "render/math/trig_tables.h"
 #include "world/world.h"
 

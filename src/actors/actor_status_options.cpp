@@ -4,7 +4,6 @@
 #include <iterator>
 
 #include "actors/game_actor.h"
-#include "actors/node_render_flag.h"
 #include "actors/own_status_visuals.h"
 #include "app/mode_mgr.h"
 #include "effects/byid/effect_lifetime.h"
@@ -14,6 +13,7 @@
 #include "gamemode/game_mode.h"
 #include "login/login_globals.h"
 #include "platform/clock.h"
+#include "render/world/node_render_flag.h"
 #include "session/game_session.h"
 #include "session/member_info.h"
 #include "ui/framework/ui_singletons.h"

@@ -420,15 +420,3 @@ bool CNpc::OnProcess() {
         UpdateNpcMark();
     return result;
 }
-
-CNpc* CGameMode::MakeNpc(uint32_t id) {
-    if (!m_world)
-        return nullptr;
-    auto* npc = new (std::nothrow) CNpc;
-    if (!npc)
-        return nullptr;
-    npc->m_gid = id;
-    m_world->m_objects.push_back(npc);
-    m_world->m_actors.push_back(npc);
-    return npc;
-}

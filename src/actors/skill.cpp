@@ -481,16 +481,3 @@ void CSkill::Render(const Matrix& view) {
     const float h = 2.0f * g_renderer->GetYRatio() * m_screenScale;
     AddPickRect({int(x - w), int(y - h), int(x + w), int(y), rhw}, x, y);
 }
-
-CSkill* CGameMode::MakeSkillUnit(uint32_t unitId, bool graffiti) {
-    if (!m_world)
-        return nullptr;
-    CSkill* unit = graffiti ? new (std::nothrow) CGraffiSkill : new (std::nothrow) CSkill;
-    if (!unit)
-        return nullptr;
-    unit->m_objectId = unitId;
-    unit->m_gid = unitId;
-    m_world->m_objects.push_back(unit);
-    m_world->m_skills.push_back(unit);
-    return unit;
-}

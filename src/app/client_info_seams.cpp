@@ -91,7 +91,6 @@ void CClientInfoSeams::UseLanguageObject(LanguageObjectKind kind) {
         break;
     }
     LanguageEnv env;
-    env.serviceType = g_serviceType;
     env.codePage = g_codePage;
     env.langTextMark = g_langTextMark != 0;
     env.language = language;

@@ -31,6 +31,7 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_messages.h"
 #include "world/view.h"
+#include "world/weather_effects.h"
 #include "world/world.h"
 
 #include <bit>
@@ -140,6 +141,7 @@ void CGameMode::OnInit(const char* worldName) {
     if (g_renderer)
         g_renderer->m_clearColor = m_backgroundColour;
     g_lightFade.m_lightmap = 1;
+    g_lightFade.SetWeatherEffects(&DefaultWeatherEffects());
     g_lightFade.DetachWeather();
     g_lightFade.StartWeatherForMap(m_rswName);
     g_actorPicker.Build(1, 0, 0, ScreenWidth(), ScreenHeight());

@@ -2,7 +2,9 @@
 #include <new>
 
 #include "actors/effect_carriers.h"
+#include "actors/npc.h"
 #include "actors/player.h"
+#include "actors/skill.h"
 #include "actors/small_objects.h"
 #include "files/altitude.h"
 #include "gamemode/game_mode.h"
@@ -37,6 +39,31 @@ void CGameMode::SubCellToWorld(int32_t cellX, int32_t cellY, int32_t subX, int32
 void CGameMode::AddWorldObject(CGameObject* object) {
     if (m_world && object)
         m_world->m_objects.push_back(object);
+}
+
+CNpc* CGameMode::MakeNpc(uint32_t id) {
+    if (!m_world)
+        return nullptr;
+    auto* npc = new (std::nothrow) CNpc;
+    if (!npc)
+        return nullptr;
+    npc->m_gid = id;
+    m_world->m_objects.push_back(npc);
+    m_world->m_actors.push_back(npc);
+    return npc;
+}
+
+CSkill* CGameMode::MakeSkillUnit(uint32_t unitId, bool graffiti) {
+    if (!m_world)
+        return nullptr;
+    CSkill* unit = graffiti ? new (std::nothrow) CGraffiSkill : new (std::nothrow) CSkill;
+    if (!unit)
+        return nullptr;
+    unit->m_objectId = unitId;
+    unit->m_gid = unitId;
+    m_world->m_objects.push_back(unit);
+    m_world->m_skills.push_back(unit);
+    return unit;
 }
 
 void CGameMode::MakeCorpse(const Vector3d& pos, const char* actName, const char* sprName,

@@ -50,6 +50,7 @@
 #include "render/device/device.h"
 #include "render/device/device_start.h"
 #include "render/device/renderer.h"
+#include "render/device/renderer_seams.h"
 #include "render/device/sprite_resource_seams.h"
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
@@ -155,8 +156,17 @@ public:
 
     bool CreateReassemblyPacketMgr() override { return CReassemblyPacketMgr::CreateInstance(); }
     void DeleteReassemblyPacketMgr() override { CReassemblyPacketMgr::DestroyInstance(); }
-    bool CreateEffectMgr() override { return CEffectMgr::CreateInstance(); }
-    void DeleteEffectMgr() override { CEffectMgr::DeleteInstance(); }
+    // The renderer tells the new manager when the finished effects' quads are out of its lists.
+    bool CreateEffectMgr() override {
+        if (!CEffectMgr::CreateInstance())
+            return false;
+        LinkEffectMgrToRenderer();
+        return true;
+    }
+    void DeleteEffectMgr() override {
+        SetRenderListsResetHook(nullptr);
+        CEffectMgr::DeleteInstance();
+    }
     bool CreateEntryQueueMgr() override { return CEntryQueueMgr::CreateInstance(); }
     void DeleteEntryQueueMgr() override { CEntryQueueMgr::DeleteInstance(); }
     bool CreateTimeScheduler() override { return CTimeScheduler::CreateInstance(); }

@@ -127,7 +127,7 @@ int LoadEmbeddedFontFile(uint32_t& handle, const char* fileName) {
 }
 
 void StartEmbeddedFonts() {
-    if (LangServiceType() != kServiceKorea)
+    if (g_serviceType != kServiceKorea)
         return;
     CreateEmbedFont();
     SetEmbedFontReference(g_config.reference.c_str());

@@ -94,7 +94,7 @@ CLanguage::CLanguage() {
             m_langFolder = entry.folder;
         }
     }
-    if (LangServiceType() == kServiceVietnam)
+    if (g_serviceType == kServiceVietnam)
         m_codePage = 1258;
 }
 
@@ -498,7 +498,7 @@ void CLanguage::GetDisplayText(std::string& out) const {
 const char* CLanguage::LocalizePath(const char* name) {
     if (!name)
         return name;
-    const int serviceType = LangServiceType();
+    const int serviceType = g_serviceType;
     if (serviceType == kServiceKorea || serviceType == kServiceJapan)
         return name;
     std::string path = m_langFolder + name;

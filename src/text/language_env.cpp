@@ -5,9 +5,6 @@ namespace {
 LanguageEnv g_env;
 }
 
-int LangServiceType() {
-    return g_env.serviceType;
-}
 int LangCodePage() {
     return g_env.codePage;
 }

@@ -1,5 +1,6 @@
 #include "text/language_host.h"
 
+#include "common/client_locale.h"
 #include "platform/code_page_convert.h"
 #include "platform/window/clipboard.h"
 #include "platform/window/window.h"
@@ -39,8 +40,8 @@ public:
         platform::EnableTextInput(false);
         platform::EnableTextInput(true);
     }
-    uint16_t GetKeyboardLangId() override { return ServiceTypeLangId(LangServiceType()); }
-    uint16_t GetUserDefaultLangId() override { return ServiceTypeLangId(LangServiceType()); }
+    uint16_t GetKeyboardLangId() override { return ServiceTypeLangId(g_serviceType); }
+    uint16_t GetUserDefaultLangId() override { return ServiceTypeLangId(g_serviceType); }
 };
 
 CDefaultLanguageHost g_defaultHost;

@@ -48,7 +48,7 @@ DefaultTable g_defaultTable;
 }
 
 void LoadMsgStringTable() {
-    if (LangServiceType() == kServiceKorea) {
+    if (g_serviceType == kServiceKorea) {
         std::fill(std::begin(g_msgStringTable), std::end(g_msgStringTable), kNoMsg);
         for (size_t i = 0; i < g_builtinMsgTextCount; ++i) {
             const BuiltinMsgText& entry = g_builtinMsgTexts[i];
@@ -84,7 +84,7 @@ const char* GetMsgStr(int id) {
         g_msgPrefixCache = std::make_unique<std::string[]>(kMsgStringCount);
     std::string& cached = g_msgPrefixCache[id];
     // The uae service can change its user language at run time.
-    if (cached.empty() || LangServiceType() == kServiceUae) {
+    if (cached.empty() || g_serviceType == kServiceUae) {
         cached = language->GetCharsetPrefix(true);
         cached += text;
     }
@@ -99,7 +99,7 @@ const char* GetMsgStrRaw(int id) {
 }
 
 bool IsGm2Aid(uint32_t accountId) {
-    if (LangServiceType() != kServiceKorea)
+    if (g_serviceType != kServiceKorea)
         return false;
     return std::find(g_gm2AccountIds.begin(), g_gm2AccountIds.end(), accountId) !=
            g_gm2AccountIds.end();
@@ -110,7 +110,7 @@ void SetGm2AccountIds(const std::vector<uint32_t>& accountIds) {
 }
 
 char* MirrorLetters(char* text) {
-    if (!text || LangServiceType() != kServiceKorea)
+    if (!text || g_serviceType != kServiceKorea)
         return text;
     for (char* p = text; *p; ++p)
         *p = Mirror(*p);

@@ -61,7 +61,7 @@ bool CWordFilter::IsClean(const char* text) const {
 int CGuildTipTable::Load() {
     m_loaded = true;
     std::vector<char> bytes;
-    if (LangServiceType() == kServiceKorea) {
+    if (g_serviceType == kServiceKorea) {
         if (!TextFiles().ReadLocalTextFile("GuildTip.txt", bytes))
             return 0;
     } else {

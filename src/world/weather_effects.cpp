@@ -4,8 +4,8 @@
 #include "actors/player.h"
 #include "app/mode_mgr.h"
 #include "effects/byid/vel_effect.h"
-#include "effects/effects_option.h"
 #include "gamemode/game_mode.h"
+#include "render/device/effects_option.h"
 #include "world/world.h"
 
 namespace {

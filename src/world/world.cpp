@@ -28,10 +28,10 @@
 #include "render/device/texture_manager.h"
 #include "render/world/ground.h"
 #include "render/world/model_instance.h"
-#include "render/world/model_loader.h"
 #include "session/game_session.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "world/model_loader.h"
 
 Vector3d g_lightDirection;
 Vector3d g_lightDiffuse;

@@ -8,7 +8,7 @@
 #include "actors/able_to_make_effect.h"
 #include "effects/byid/effect_lifetime.h"
 #include "effects/byid/vel_effect.h"
-#include "effects/effects_option.h"
+#include "render/device/effects_option.h"
 
 namespace {
 

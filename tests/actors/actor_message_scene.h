@@ -20,6 +20,7 @@
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
 #include "session/game_session.h"
+#include "support/effect_mgr_setup.h"
 #include "support/fake_clock.h"
 #include "support/mapless_game_mode.h"
 #include "support/running_game_mode.h"
@@ -77,7 +78,7 @@ protected:
     void TearDown() override {
         if (m_particleActor) {
             m_world.m_actors.remove(m_particleActor);
-            CEffectMgr::DeleteInstance();
+            StopEffectMgr();
             g_textureCache.Clear();
             g_textureCache.SetLoader(nullptr);
         }
@@ -122,7 +123,7 @@ protected:
     // The particle manager, with an actor of the world to own particles; no picture files.
     void StartParticles(CGameActor& actor) {
         g_textureCache.SetLoader([](const char*, bool) -> CTexture* { return nullptr; });
-        ASSERT_TRUE(CEffectMgr::CreateInstance());
+        ASSERT_TRUE(StartEffectMgr());
         m_world.m_actors.push_back(&actor);
         m_particleActor = &actor;
     }

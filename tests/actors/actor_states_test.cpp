@@ -5,8 +5,8 @@
 
 #include "actors/game_actor.h"
 #include "common/random.h"
-#include "effects/effects_option.h"
 #include "files/altitude.h"
+#include "render/device/effects_option.h"
 #include "render/device/renderer.h"
 #include "render/world/actor_pick_node.h"
 #include "render/world/path_finder.h"

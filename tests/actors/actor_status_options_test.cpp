@@ -5,14 +5,14 @@
 
 #include "actor_message_scene.h"
 
-#include "actors/node_render_flag.h"
 #include "actors/own_status_visuals.h"
 #include "effects/byid/effect_lifetime.h"
-#include "effects/effects_option.h"
 #include "effects/particles/classes/energy_orb_effect.h"
 #include "effects/particles/effect_mgr.h"
 #include "login/login_globals.h"
+#include "render/device/effects_option.h"
 #include "render/device/texture_manager.h"
+#include "render/world/node_render_flag.h"
 #include "session/member_info.h"
 #include "ui/framework/ui_singletons.h"
 

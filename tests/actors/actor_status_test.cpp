@@ -3,10 +3,10 @@
 
 #include "actor_message_scene.h"
 
-#include "effects/effects_option.h"
 #include "effects/particles/classes/energy_orb_effect.h"
 #include "effects/particles/effect.h"
 #include "effects/particles/effect_mgr.h"
+#include "render/device/effects_option.h"
 #include "render/device/post_scene_wave.h"
 #include "render/device/texture_manager.h"
 #include "render/world/light_fade.h"

@@ -5,7 +5,7 @@
 
 #include "actors/game_actor.h"
 #include "effects/byid/vel_effect.h"
-#include "effects/effects_option.h"
+#include "render/device/effects_option.h"
 
 namespace {
 

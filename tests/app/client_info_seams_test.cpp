@@ -1,6 +1,7 @@
 #include "app/client_info.h"
 #include "app/client_info_seams.h"
 
+#include "common/client_locale.h"
 #include "files/file_mgr.h"
 #include "platform/window/message_box.h"
 #include "render/world/light_fade.h"
@@ -35,7 +36,7 @@ TEST(ClientInfoSeams, ChoicesReachTheirSubsystems) {
     EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(g_readFolder);
     EXPECT_EQ(std::strlen(g_windowMgr.m_homePage), 258u);
-    EXPECT_EQ(LangServiceType(), 5);
+    EXPECT_EQ(g_serviceType, kServiceThai);
     EXPECT_EQ(LangCodePage(), 874);
     EXPECT_NE(dynamic_cast<CLanguageTH*>(LangCurrent()), nullptr);
 

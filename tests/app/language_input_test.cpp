@@ -25,7 +25,7 @@ TEST(LanguageInput, WithoutALanguageObjectNothingIsHandled) {
 
 class LanguageInputWithObject : public ::testing::Test {
 protected:
-    void SetUp() override { SetLanguageEnv({0, 949, false, &language}); }
+    void SetUp() override { SetLanguageEnv({949, false, &language}); }
     void TearDown() override { SetLanguageEnv({}); }
 
     FakeLanguageHost host;

@@ -81,7 +81,7 @@ TEST_F(DemoFolder, TheClientInformationStartsTheRoadAtTheDemoServer) {
 }
 
 TEST_F(DemoFolder, TheMessageTableHoldsTheTextsOfTheRoad) {
-    const LanguageEnv saved{LangServiceType(), LangCodePage(), LangTextMark(), LangCurrent()};
+    const LanguageEnv saved{LangCodePage(), LangTextMark(), LangCurrent()};
     LoadClientInfo("clientinfo.xml"); // the service type chooses the table
     LoadMsgStringTable();
     EXPECT_STREQ(GetMsgStr(122), "Please wait.");

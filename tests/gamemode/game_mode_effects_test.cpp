@@ -8,22 +8,23 @@
 #include "actors/game_object.h"
 #include "actors/player.h"
 #include "app/mode_mgr.h"
-#include "effects/effects_option.h"
 #include "effects/particles/effect.h"
 #include "effects/particles/effect_mgr.h"
 #include "files/file_mgr.h"
 #include "files/res_mgr.h"
 #include "gamemode/game_mode.h"
 #include "platform/window/message_box.h"
+#include "render/device/effects_option.h"
 #include "render/device/renderer.h"
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
-#include "render/world/model_loader.h"
 #include "startup/subsystem_seams.h"
+#include "support/effect_mgr_setup.h"
 #include "support/fixture_map_mode_test.h"
 #include "support/temp_data_folder.h"
 #include "support/test_device.h"
 #include "support/world_fixture.h"
+#include "world/model_loader.h"
 #include "world/view.h"
 #include "world/world.h"
 
@@ -47,9 +48,9 @@ class GameModeEffectsTest : public FixtureMapModeTest {
 protected:
     void BeforeEntry() override {
         g_effectsOn = 1;
-        ASSERT_TRUE(CEffectMgr::CreateInstance());
+        ASSERT_TRUE(StartEffectMgr());
     }
-    void AfterExit() override { CEffectMgr::DeleteInstance(); }
+    void AfterExit() override { StopEffectMgr(); }
     // Quads the camera's pass files with the effects shown or hidden.
     size_t FiledByCameraPass(int effectsOn) {
         g_effectsOn = effectsOn;

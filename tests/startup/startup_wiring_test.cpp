@@ -121,7 +121,6 @@ TEST_F(StartupInFolder, ClientInformationOnDiskChoosesServiceAndFirstLoginState)
         EXPECT_EQ(Run(row.commandLine), 0);
         EXPECT_EQ(g_serviceType, row.serviceType);
         EXPECT_EQ(g_firstLoginState, row.loginState);
-        EXPECT_EQ(LangServiceType(), row.serviceType);
         EXPECT_EQ(m_boxes, EmptyFolderBoxes());
         fs::remove(m_dir / "data" / row.file);
         ClearClientInfo();

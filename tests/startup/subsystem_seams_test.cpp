@@ -86,7 +86,7 @@ TEST_F(SubsystemSeams, NameInTheCodePageFindsItsUtf8FileOnDisk) {
 }
 
 TEST_F(SubsystemSeams, CommittedTextIsTypedInTheCodePage) {
-    SetLanguageEnv({0, 949, false, nullptr});
+    SetLanguageEnv({949, false, nullptr});
     platform::WindowMessage text;
     text.message = platform::WM_UTF8_TEXT;
     text.wParam = reinterpret_cast<WPARAM>("가");
@@ -118,7 +118,7 @@ TEST(ErrorMsgOwner, TheErrorBoxBelongsToTheMainWindow) {
 TEST(SubsystemSeamsDefaultBox, TextOfTheCodePageReachesTheDialogAsUtf8) {
     platform::SetMessageBoxHandler(nullptr);
     InstallSubsystemSeams();
-    SetLanguageEnv({0, 949, false, nullptr});
+    SetLanguageEnv({949, false, nullptr});
     testing::internal::CaptureStderr();
     platform::MessageBox(nullptr, CodePageLiteral("파일 없음", 949), "Error", MB_OK);
     std::string out = testing::internal::GetCapturedStderr();
@@ -172,7 +172,7 @@ TEST_F(SubsystemSeamsDeathTest, MissingEmbeddedFontShowsTheErrorBoxAndEndsThePro
                 std::fprintf(stderr, "box %s|%s\n", r.caption.c_str(), utf8.c_str());
                 return IDOK;
             });
-            SetLanguageEnv({0, 949, false, nullptr});
+            SetLanguageEnv({949, false, nullptr});
             EmbedFontConfig config;
             config.fileNames = {"absent-face.eot"};
             SetEmbedFontConfig(config);

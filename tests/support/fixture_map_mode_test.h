@@ -14,12 +14,12 @@
 #include "platform/window/message_box.h"
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
-#include "render/world/model_loader.h"
 #include "session/game_session.h"
 #include "startup/subsystem_seams.h"
 #include "support/temp_data_folder.h"
 #include "support/test_device.h"
 #include "support/world_fixture.h"
+#include "world/model_loader.h"
 #include "world/world.h"
 
 class FixtureMapModeTest : public ::testing::Test {

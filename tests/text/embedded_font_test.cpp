@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/client_locale.h"
 #include "platform/code_page_convert.h"
 #include "platform/text/private_fonts.h"
 #include "support/eot_writer.h"
@@ -29,7 +30,7 @@ protected:
         fs::current_path(folder);
         ttf = ReadWholeFile(kTestTtfPath);
         ASSERT_FALSE(ttf.empty());
-        SetLanguageEnv({0, 949, false, nullptr});
+        SetLanguageEnv({949, false, nullptr});
         SetEmbedFontMissingHandler([this](const std::string& text) { missing.push_back(text); });
     }
     void TearDown() override {
@@ -37,6 +38,7 @@ protected:
         SetEmbedFontMissingHandler(nullptr);
         SetEmbedFontConfig({});
         SetLanguageEnv({});
+        g_serviceType = kServiceKorea;
         fs::current_path(previous);
         fs::remove_all(folder);
     }
@@ -129,7 +131,8 @@ TEST_F(EmbedFont, MissingFileIsReportedWithItsPath) {
 }
 
 TEST_F(EmbedFont, OtherServicesNeverLook) {
-    SetLanguageEnv({1, 0, false, nullptr});
+    g_serviceType = kServiceAmerica;
+    SetLanguageEnv({0, false, nullptr});
     SetEmbedFontConfig(Config({"absent.eot"}));
     StartEmbeddedFonts();
     EXPECT_TRUE(missing.empty());

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/client_locale.h"
 #include "platform/window/window.h"
 #include "support/fake_language_host.h"
 #include "support/fake_text_files.h"
@@ -45,8 +46,11 @@ struct EditCase {
 
 class LanguageEdit : public ::testing::Test {
 protected:
-    void SetUp() override { SetLanguageEnv({0, 949, false, nullptr}); }
-    void TearDown() override { SetLanguageEnv({}); }
+    void SetUp() override { SetLanguageEnv({949, false, nullptr}); }
+    void TearDown() override {
+        SetLanguageEnv({});
+        g_serviceType = kServiceKorea;
+    }
 
     void Run(const std::vector<EditCase>& cases) {
         for (const EditCase& c : cases) {
@@ -264,7 +268,7 @@ TEST_F(LanguageEdit, ClearInputCancelsAnOpenComposition) {
 
 TEST_F(LanguageEdit, WindowLayerTextMessages) {
     CLanguage language;
-    SetLanguageEnv({0, 949, false, &language});
+    SetLanguageEnv({949, false, &language});
     bool handled = false;
     const std::string composing = "가";
     language.HandleImeMessage(nullptr, platform::WM_UTF8_EDITING,
@@ -302,16 +306,19 @@ TEST_F(LanguageEdit, ImeMessagesAreHandledOthersLeft) {
 TEST(LanguageService, CodePageFromInputLanguageWhenTextMarkIsSet) {
     FakeLanguageHost host;
     host.keyboardLangId = 0x041F; // Turkish
-    SetLanguageEnv({10, 0, true, nullptr});
+    g_serviceType = kServiceGermany;
+    SetLanguageEnv({0, true, nullptr});
     CLanguage marked;
     EXPECT_EQ(marked.GetCodePage(), 1254);
     bool handled = false;
     marked.HandleImeMessage(nullptr, WM_INPUTLANGCHANGE, 0, 0x0419, handled);
     EXPECT_EQ(marked.GetCodePage(), 1251);
-    SetLanguageEnv({15, 1252, false, nullptr});
+    g_serviceType = kServiceVietnam;
+    SetLanguageEnv({1252, false, nullptr});
     CLanguage vietnam;
     EXPECT_EQ(vietnam.GetCodePage(), 1258);
     SetLanguageEnv({});
+    g_serviceType = kServiceKorea;
 }
 
 TEST(LanguageService, UserLanguageAndFolder) {
@@ -341,30 +348,36 @@ TEST(LanguageService, LocalizePath) {
     files.Add("english\\msgStringTable.txt", "");
     files.AddResource("english\\pic.bmp");
     CLanguage language;
-    SetLanguageEnv({1, 0, false, &language});
+    g_serviceType = kServiceAmerica;
+    SetLanguageEnv({0, false, &language});
     EXPECT_STREQ(language.LocalizePath("msgStringTable.txt"), "english\\msgStringTable.txt");
     EXPECT_STREQ(language.LocalizePath("pic.bmp"), "english\\pic.bmp");
     const char* missing = "none.txt";
     EXPECT_EQ(language.LocalizePath(missing), missing);
     std::string longName(300, 'a');
     EXPECT_EQ(language.LocalizePath(longName.c_str()), longName.c_str());
-    SetLanguageEnv({2, 932, false, &language});
+    g_serviceType = kServiceJapan;
+    SetLanguageEnv({932, false, &language});
     const char* name = "msgStringTable.txt";
     EXPECT_EQ(language.LocalizePath(name), name);
     SetLanguageEnv({});
+    g_serviceType = kServiceKorea;
 }
 
 TEST(LanguageService, CharsetPrefix) {
     FakeLanguageHost host;
     host.keyboardLangId = 0x0412;
     host.userLangId = 0x041F;
-    SetLanguageEnv({10, 0, false, nullptr});
+    g_serviceType = kServiceGermany;
+    SetLanguageEnv({0, false, nullptr});
     CLanguage language;
     EXPECT_STREQ(language.GetCharsetPrefix(true), "");
-    SetLanguageEnv({10, 0, true, nullptr});
+    g_serviceType = kServiceGermany;
+    SetLanguageEnv({0, true, nullptr});
     EXPECT_STREQ(language.GetCharsetPrefix(true), "|a2");
     EXPECT_STREQ(language.GetCharsetPrefix(false), "|81");
     SetLanguageEnv({});
+    g_serviceType = kServiceKorea;
 }
 
 TEST(LanguageService, CharsetTables) {
@@ -387,14 +400,15 @@ TEST(LanguageService, CharsetTables) {
 }
 
 TEST(LanguageService, CharNextUsesTheGlobalCodePage) {
-    SetLanguageEnv({0, 949, false, nullptr});
+    SetLanguageEnv({949, false, nullptr});
     CLanguage language;
     const std::string text = kGa + "a";
     EXPECT_EQ(language.CharNext(text.data(), text.size()), text.data() + 2);
     EXPECT_EQ(language.CharNext(text.data() + 2, 1), text.data() + 3);
-    SetLanguageEnv({0, 1252, false, nullptr});
+    SetLanguageEnv({1252, false, nullptr});
     EXPECT_EQ(language.CharNext(text.data(), text.size()), text.data() + 1);
     SetLanguageEnv({});
+    g_serviceType = kServiceKorea;
 }
 
 } // namespace

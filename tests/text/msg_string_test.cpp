@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/client_locale.h"
 #include "support/fake_language_host.h"
 #include "support/fake_text_files.h"
 #include "text/language.h"
@@ -16,6 +17,7 @@ class MsgString : public ::testing::Test {
 protected:
     void TearDown() override {
         SetLanguageEnv({});
+        g_serviceType = kServiceKorea;
         SetGm2AccountIds({});
     }
     FakeLanguageHost host;
@@ -36,7 +38,7 @@ TEST_F(MsgString, OutOfRangeIds) {
 }
 
 TEST_F(MsgString, KoreanServiceUsesBuiltInTextsWithoutTheFile) {
-    SetLanguageEnv({0, 949, false, nullptr});
+    SetLanguageEnv({949, false, nullptr});
     files.Add("msgStringTable.txt", "file#\r\n");
     LoadMsgStringTable();
     EXPECT_TRUE(files.reads.empty());
@@ -48,7 +50,8 @@ TEST_F(MsgString, KoreanServiceUsesBuiltInTextsWithoutTheFile) {
 
 TEST_F(MsgString, FileEntriesByOrder) {
     CLanguage language;
-    SetLanguageEnv({1, 0, false, &language});
+    g_serviceType = kServiceAmerica;
+    SetLanguageEnv({0, false, &language});
     files.Add("english\\msgStringTable.txt", "A#\r\n//B#\r\n#\r\nC\r\nD#");
     LoadMsgStringTable();
     EXPECT_EQ(files.reads.back(), "english\\msgStringTable.txt");
@@ -61,7 +64,8 @@ TEST_F(MsgString, FileEntriesByOrder) {
 
 TEST_F(MsgString, MissingFileLeavesNoMsg) {
     CLanguage language;
-    SetLanguageEnv({1, 0, false, &language});
+    g_serviceType = kServiceAmerica;
+    SetLanguageEnv({0, false, &language});
     LoadMsgStringTable();
     EXPECT_STREQ(GetMsgStr(0), "NO MSG");
 }
@@ -69,7 +73,8 @@ TEST_F(MsgString, MissingFileLeavesNoMsg) {
 TEST_F(MsgString, CharsetPrefixWithTheTextMark) {
     host.userLangId = 0x041F; // Turkish: charset 162
     CLanguage language;
-    SetLanguageEnv({10, 0, true, &language});
+    g_serviceType = kServiceGermany;
+    SetLanguageEnv({0, true, &language});
     files.Add("turkish\\msgStringTable.txt", "Hello#\r\n/who#\r\n");
     LoadMsgStringTable();
     EXPECT_STREQ(GetMsgStr(0), "|a2Hello");
@@ -82,7 +87,8 @@ TEST_F(MsgString, CharsetPrefixWithTheTextMark) {
 TEST_F(MsgString, UaeRebuildsThePrefixOnEveryCall) {
     host.userLangId = 0x0401;
     CLanguage language;
-    SetLanguageEnv({19, 1256, true, &language});
+    g_serviceType = kServiceUae;
+    SetLanguageEnv({1256, true, &language});
     files.Add("english\\msgStringTable.txt", "Hi#\r\n");
     language.SetLanguageFolder("english\\");
     LoadMsgStringTable();
@@ -93,15 +99,16 @@ TEST_F(MsgString, UaeRebuildsThePrefixOnEveryCall) {
 
 TEST_F(MsgString, OperatorAccountsOnlyOnTheKoreanService) {
     SetGm2AccountIds({100, 200});
-    SetLanguageEnv({0, 949, false, nullptr});
+    SetLanguageEnv({949, false, nullptr});
     EXPECT_TRUE(IsGm2Aid(200));
     EXPECT_FALSE(IsGm2Aid(300));
-    SetLanguageEnv({1, 0, false, nullptr});
+    g_serviceType = kServiceAmerica;
+    SetLanguageEnv({0, false, nullptr});
     EXPECT_FALSE(IsGm2Aid(200));
 }
 
 TEST_F(MsgString, MirrorLettersIsItsOwnInverse) {
-    SetLanguageEnv({0, 949, false, nullptr});
+    SetLanguageEnv({949, false, nullptr});
     std::string all;
     for (int b = 1; b < 256; ++b)
         all += static_cast<char>(b);
@@ -111,7 +118,8 @@ TEST_F(MsgString, MirrorLettersIsItsOwnInverse) {
     EXPECT_EQ(text[0], all[0]); // control bytes stay
     MirrorLetters(text.data());
     EXPECT_EQ(text, all);
-    SetLanguageEnv({1, 0, false, nullptr});
+    g_serviceType = kServiceAmerica;
+    SetLanguageEnv({0, false, nullptr});
     MirrorLetters(text.data());
     EXPECT_EQ(text, all);
 }

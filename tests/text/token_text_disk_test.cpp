@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/client_locale.h"
 #include "files/file_mgr.h"
 #include "support/fake_language_host.h"
 #include "support/temp_data_folder.h"
@@ -21,7 +22,10 @@ namespace {
 class TokenTextOnDisk : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_FALSE(folder.root.empty()); }
-    void TearDown() override { SetLanguageEnv({}); }
+    void TearDown() override {
+        SetLanguageEnv({});
+        g_serviceType = kServiceKorea;
+    }
     void Put(const std::string& relative, const std::string& bytes) { folder.Put(relative, bytes); }
 
     TempDataFolder folder;
@@ -31,7 +35,8 @@ protected:
 TEST_F(TokenTextOnDisk, MessagesFromTheLanguageFolder) {
     Put("data/english/msgStringTable.txt", "first#\r\nsecond#\r\n");
     CLanguage language;
-    SetLanguageEnv({1, 0, false, &language});
+    g_serviceType = kServiceAmerica;
+    SetLanguageEnv({0, false, &language});
     EXPECT_TRUE(TextFiles().FileExists("english\\msgStringTable.txt"));
     LoadMsgStringTable();
     EXPECT_STREQ(GetMsgStr(0), "first");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/client_locale.h"
 #include "support/fake_text_files.h"
 #include "text/language.h"
 #include "text/language_env.h"
@@ -72,7 +73,8 @@ TEST(CTextTable, LoadsThroughTheLanguageFolder) {
     FakeTextFiles files;
     CLanguage language;
     language.SetLanguageFolder("english\\");
-    SetLanguageEnv({1, 0, false, &language});
+    g_serviceType = kServiceAmerica;
+    SetLanguageEnv({0, false, &language});
     files.Add("english\\table.txt", "en#\r\n");
     files.Add("table.txt", "plain#\r\n");
     files.Add("other.txt", "o#\r\n");
@@ -86,6 +88,7 @@ TEST(CTextTable, LoadsThroughTheLanguageFolder) {
     EXPECT_FALSE(table.Load(tokens, "missing.txt", 0));
     EXPECT_TRUE(tokens.empty());
     SetLanguageEnv({});
+    g_serviceType = kServiceKorea;
 }
 
 } // namespace

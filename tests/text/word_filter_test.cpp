@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/client_locale.h"
 #include "support/fake_language_host.h"
 #include "support/fake_text_files.h"
 #include "text/language.h"
@@ -14,8 +15,11 @@ namespace {
 
 class WordFilter : public ::testing::Test {
 protected:
-    void SetUp() override { SetLanguageEnv({0, 949, false, nullptr}); }
-    void TearDown() override { SetLanguageEnv({}); }
+    void SetUp() override { SetLanguageEnv({949, false, nullptr}); }
+    void TearDown() override {
+        SetLanguageEnv({});
+        g_serviceType = kServiceKorea;
+    }
     FakeLanguageHost host;
     FakeTextFiles files;
 };
@@ -82,7 +86,8 @@ TEST_F(WordFilter, GuildTipsOnTheKoreanService) {
 
 TEST_F(WordFilter, GuildTipsOfOtherServicesKeepCarriageReturns) {
     CLanguage language;
-    SetLanguageEnv({1, 0, false, &language});
+    g_serviceType = kServiceAmerica;
+    SetLanguageEnv({0, false, &language});
     files.Add("english\\GuildTip.txt", "x\r\n#");
     CGuildTipTable table;
     std::vector<CGuildTipTable::Tip> tips;

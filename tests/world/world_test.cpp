@@ -24,10 +24,10 @@
 #include "render/math/trig_tables.h"
 #include "render/world/ground.h"
 #include "render/world/model_instance.h"
-#include "render/world/model_loader.h"
 #include "session/game_session.h"
 #include "support/temp_data_folder.h"
 #include "support/world_fixture.h"
+#include "world/model_loader.h"
 #include "world/world.h"
 
 namespace {

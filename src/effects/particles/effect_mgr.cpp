@@ -5,7 +5,6 @@
 #include "actors/game_actor.h"
 #include "actors/player.h"
 #include "actors/skill.h"
-#include "effects/effects_option.h"
 #include "effects/particles/classes/emitter_effect.h"
 #include "effects/particles/classes/energy_orb_effect.h"
 #include "effects/particles/classes/ez2str_effect.h"
@@ -18,10 +17,19 @@
 #include "effects/particles/effect.h"
 #include "effects/particles/effect_scene.h"
 #include "platform/code_page_convert.h"
+#include "render/device/effects_option.h"
+#include "render/device/renderer_seams.h"
 #include "session/game_session.h"
 #include "world/world.h"
 
 CEffectMgr* g_effectMgr = nullptr;
+
+void LinkEffectMgrToRenderer() {
+    SetRenderListsResetHook([] {
+        if (g_effectMgr)
+            g_effectMgr->DeleteFinished();
+    });
+}
 
 namespace {
 

@@ -68,6 +68,10 @@ private:
 
 extern CEffectMgr* g_effectMgr;
 
+// Has the renderer call g_effectMgr's DeleteFinished each time it empties its lists. Start-up
+// links it when it makes the manager; test scenes that draw effects link it too.
+void LinkEffectMgrToRenderer();
+
 // The object of an id: null for 0, the world's player for the own account id, else the world's
 // actor, else its ground skill object.
 CRenderObject* FindEffectActor(int id);

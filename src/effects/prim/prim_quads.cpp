@@ -1,7 +1,6 @@
 // The quad emitters that fill the triangle buffer, and the screen quad of kinds 0 and 1.
 #include <array>
 
-#include "actors/node_render_flag.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/prim_blend.h"
@@ -10,6 +9,7 @@
 #include "platform/clock.h"
 #include "render/device/renderer.h"
 #include "render/math/trig_tables.h"
+#include "render/world/node_render_flag.h"
 #include "replay/replay_mgr.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/windows/character/cooltimer_mgr.h"

@@ -2,8 +2,8 @@
 
 #include "common/client_locale.h"
 
-#include "effects/effects_option.h"
 #include "render/device/battle_score.h"
+#include "render/device/effects_option.h"
 #include "render/device/grade_mark.h"
 #include "render/device/post_scene_wave.h"
 

@@ -1,8 +1,14 @@
 #include "render/device/renderer_seams.h"
 
-#include "effects/particles/effect_mgr.h"
+namespace {
+RenderListsResetHook g_listsResetHook = nullptr;
+}
+
+void SetRenderListsResetHook(RenderListsResetHook hook) {
+    g_listsResetHook = hook;
+}
 
 void OnRenderListsReset() {
-    if (g_effectMgr)
-        g_effectMgr->DeleteFinished();
+    if (g_listsResetHook)
+        g_listsResetHook();
 }

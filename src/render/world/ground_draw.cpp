@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "actors/node_render_flag.h"
 #include "files/res_mgr.h"
 #include "platform/code_page_convert.h"
 #include "render/device/device.h"
@@ -16,6 +15,7 @@
 #include "render/math/trig_tables.h"
 #include "render/world/ground.h"
 #include "render/world/light_fade.h"
+#include "render/world/node_render_flag.h"
 
 namespace {
 

@@ -39,9 +39,29 @@ constexpr int kFireworksBurstCount = 160;
 // Effect ids of the weather codes; -1 where a code starts nothing.
 constexpr int kWeatherByCode[] = {229, 230, 233, 515, 516, 592, -1, 697, 698, 945};
 
+// Before the game installs its weather effects there is no player and no effect to start.
+class NoWeatherEffects final : public WeatherEffects {
+public:
+    bool EffectsOn() override { return false; }
+    CAbleToMakeEffect* Player() override { return nullptr; }
+    CVelEffect* Start(CAbleToMakeEffect*, int) override { return nullptr; }
+    bool Holds(CAbleToMakeEffect*, CVelEffect*) override { return false; }
+    int32_t FramesLeft(CVelEffect*) override { return 0; }
+    void EndIn(CVelEffect*, int32_t) override {}
+};
+
+WeatherEffects& NoWeather() {
+    static NoWeatherEffects none;
+    return none;
+}
+
 } // namespace
 
-CLightFade::CLightFade() : m_effects(&DefaultWeatherEffects()) {}
+CLightFade::CLightFade() : m_effects(&NoWeather()) {}
+
+void CLightFade::SetWeatherEffects(WeatherEffects* effects) {
+    m_effects = effects ? effects : &NoWeather();
+}
 
 void CLightFade::SetMapLight(const Vector3d& ambient, const Vector3d& diffuse) {
     const float a[3] = {ambient.x, ambient.y, ambient.z};

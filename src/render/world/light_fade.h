@@ -5,7 +5,26 @@
 #include <vector>
 
 #include "render/math/vector.h"
-#include "world/weather_effects.h"
+
+class CAbleToMakeEffect;
+class CVelEffect;
+
+// How the light fade reaches the player and the effect instances of the weather. The game
+// installs its own (world/weather_effects.h) when a map starts; until then no weather starts.
+// Tests put in their own.
+class WeatherEffects {
+public:
+    virtual ~WeatherEffects() = default;
+    virtual bool EffectsOn() = 0;
+    // The player of the current game mode's world, or null outside a map.
+    virtual CAbleToMakeEffect* Player() = 0;
+    virtual CVelEffect* Start(CAbleToMakeEffect* owner, int effectId) = 0;
+    virtual bool Holds(CAbleToMakeEffect* owner, CVelEffect* effect) = 0;
+    // End frame minus current frame.
+    virtual int32_t FramesLeft(CVelEffect* effect) = 0;
+    // Makes the effect end `frames` frames from now.
+    virtual void EndIn(CVelEffect* effect, int32_t frames) = 0;
+};
 
 struct WeatherRow {
     std::string map;     // lower-case
@@ -37,7 +56,8 @@ public:
     // The most recently started weather effect still held, or null.
     CVelEffect* GetWeatherEffect() const;
     size_t HeldWeatherCount() const { return m_held.size(); }
-    void SetWeatherEffects(WeatherEffects* effects) { m_effects = effects; }
+    // Null puts back the stand-in that starts nothing.
+    void SetWeatherEffects(WeatherEffects* effects);
 
     uint8_t m_darken = 0;
     uint8_t m_lightmap = 1; // mirrors g_worldRenderFlag; model drawing reads it

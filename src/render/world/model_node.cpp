@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <atomic>
 
-#include "actors/node_render_flag.h"
 #include "files/model.h"
 #include "render/device/renderer.h"
 #include "render/device/texture.h"
 #include "render/device/texture_manager.h"
 #include "render/world/light_fade.h"
 #include "render/world/model_instance.h"
+#include "render/world/node_render_flag.h"
 
 int g_modelVoodooFlag = 0;
 

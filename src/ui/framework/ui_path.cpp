@@ -53,7 +53,7 @@ const char* ResolveUIPath(const char* path) {
         if (TextFiles().ResourceExists(g_skinCandidate))
             return g_skinCandidate.c_str();
     }
-    if (LangServiceType() != kServiceKorea) {
+    if (g_serviceType != kServiceKorea) {
         const char* localized = path;
         if (CLanguage* language = LangCurrent())
             localized = language->LocalizePath(path);

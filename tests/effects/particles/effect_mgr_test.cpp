@@ -11,6 +11,7 @@
 #include "effects/particles/classes/throw_item_effect.h"
 #include "files/altitude.h"
 #include "platform/code_page_convert.h"
+#include "render/device/renderer_seams.h"
 #include "render/device/texture.h"
 
 namespace {
@@ -193,6 +194,24 @@ TEST_F(EffectMgrTest, DeleteAllLeavesTheFinishedToDeleteFinished) {
     EXPECT_EQ(g_effectMgr->EmitterCount(), 0u);
     EXPECT_EQ(g_effectMgr->FinishedCount(), 1u);
     EXPECT_EQ(g_effectMgr->GetEmitter(0), nullptr);
+}
+
+// The finished effects may still have quads in the renderer's lists: they go once the renderer
+// has emptied them, and without the link they wait for DeleteFinished.
+TEST_F(EffectMgrTest, TheRendererDeletesTheFinishedEffectsWhenItEmptiesItsLists) {
+    CRenderer& renderer = UseListRenderer();
+    for (bool linked : {true, false}) {
+        if (!linked)
+            SetRenderListsResetHook(nullptr);
+        AddActor(5);
+        ASSERT_NE(Create(5, 200), nullptr);
+        g_effectMgr->DeleteEffect(5, 200);
+        ASSERT_EQ(g_effectMgr->FinishedCount(), 1u);
+        renderer.ResetLists();
+        EXPECT_EQ(g_effectMgr->FinishedCount(), linked ? 0u : 1u) << linked;
+        g_effectMgr->DeleteFinished();
+        RemoveActor(5);
+    }
 }
 
 TEST_F(EffectMgrTest, EmittersAreNumberedInCreationOrder) {

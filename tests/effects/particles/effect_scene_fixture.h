@@ -12,15 +12,16 @@
 #include "actors/skill.h"
 #include "app/mode_mgr.h"
 #include "common/random.h"
-#include "effects/effects_option.h"
 #include "effects/particles/effect.h"
 #include "effects/particles/effect_mgr.h"
 #include "gamemode/game_mode.h"
 #include "platform/gpu/gpu_device.h"
+#include "render/device/effects_option.h"
 #include "render/device/renderer.h"
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
 #include "session/game_session.h"
+#include "support/effect_mgr_setup.h"
 #include "support/mapless_game_mode.h"
 #include "world/view.h"
 #include "world/world.h"
@@ -63,10 +64,10 @@ protected:
         g_effectsOn = 1;
         // No picture files here: every texture is the blank one unless a test loads its own.
         g_textureCache.SetLoader([](const char*, bool) -> CTexture* { return nullptr; });
-        ASSERT_TRUE(CEffectMgr::CreateInstance());
+        ASSERT_TRUE(StartEffectMgr());
     }
     void TearDown() override {
-        CEffectMgr::DeleteInstance();
+        StopEffectMgr();
         if (m_listRenderer) {
             g_renderer = m_previousRenderer;
             m_listRenderer.reset();

@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 
-#include "actors/node_render_flag.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "platform/clock.h"
@@ -15,6 +14,7 @@
 #include "render/device/texture.h"
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
+#include "render/world/node_render_flag.h"
 #include "support/prim_test_world.h"
 #include "support/test_device.h"
 #include "ui/framework/ui_singletons.h"

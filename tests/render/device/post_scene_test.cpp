@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "effects/effects_option.h"
 #include "platform/code_page_convert.h"
 #include "render/device/battle_score.h"
 #include "render/device/device.h"
+#include "render/device/effects_option.h"
 #include "render/device/grade_mark.h"
 #include "render/device/post_scene_wave.h"
 #include "render/device/renderer.h"

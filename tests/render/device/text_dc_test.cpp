@@ -97,7 +97,7 @@ TEST_F(TextDC, LanguageChoosesTheFontKindAndHeight) {
     // of their own.
     CLanguage turkish;
     turkish.SetUserLangId(0x1F);
-    SetLanguageEnv({0, 949, false, &turkish});
+    SetLanguageEnv({949, false, &turkish});
     const Case turkishCases[] = {
         {1, 0, 0, 12, 6, 15, 162}, {1, 14, 0, 12, 9, 15, 204}, {1, 6, 0, 12, 8, 14, 0}};
     for (const Case& c : turkishCases) {

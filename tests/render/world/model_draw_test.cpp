@@ -1,12 +1,12 @@
 // A small model drawn through the renderer on the offscreen device and read back.
 #include <gtest/gtest.h>
 
-#include "actors/node_render_flag.h"
 #include "render/device/renderer.h"
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
 #include "render/world/light_fade.h"
 #include "render/world/model_instance.h"
+#include "render/world/node_render_flag.h"
 #include "support/map_writers.h"
 #include "support/test_device.h"
 

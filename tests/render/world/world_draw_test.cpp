@@ -20,12 +20,12 @@
 #include "render/world/ground.h"
 #include "render/world/light_fade.h"
 #include "render/world/model_instance.h"
-#include "render/world/model_loader.h"
 #include "session/game_session.h"
 #include "startup/subsystem_seams.h"
 #include "support/temp_data_folder.h"
 #include "support/test_device.h"
 #include "support/world_fixture.h"
+#include "world/model_loader.h"
 #include "world/view.h"
 #include "world/world.h"
 

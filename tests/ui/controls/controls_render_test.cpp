@@ -173,8 +173,8 @@ TEST_F(ControlsRender, TheSelectionBoxAndTheBlinkingCaret) {
     PatternPicture("colorchip.bmp", 32, 32);
     Mount();
     CLanguage language;
-    const LanguageEnv saved{LangServiceType(), LangCodePage(), LangTextMark(), LangCurrent()};
-    SetLanguageEnv(LanguageEnv{0, 949, false, &language});
+    const LanguageEnv saved{LangCodePage(), LangTextMark(), LangCurrent()};
+    SetLanguageEnv(LanguageEnv{949, false, &language});
     auto* edit = new UIEditCtrl();
     edit->Create(100, 16);
     edit->Move(20, 100);

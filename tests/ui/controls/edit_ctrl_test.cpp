@@ -41,8 +41,8 @@ class EditControls : public ::testing::Test {
 protected:
     void SetUp() override {
         g_windowMgr.SetSize(640, 480);
-        m_savedEnv = LanguageEnv{LangServiceType(), LangCodePage(), LangTextMark(), LangCurrent()};
-        SetLanguageEnv(LanguageEnv{0, 949, false, &m_language});
+        m_savedEnv = LanguageEnv{LangCodePage(), LangTextMark(), LangCurrent()};
+        SetLanguageEnv(LanguageEnv{949, false, &m_language});
         g_codePage = 949;
         g_windowMgr.m_keyToEdit = 1;
         m_form = new Form();

@@ -25,8 +25,8 @@ namespace {
 class ImeWindows : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_savedEnv = LanguageEnv{LangServiceType(), LangCodePage(), LangTextMark(), LangCurrent()};
-        SetLanguageEnv(LanguageEnv{0, 949, false, nullptr});
+        m_savedEnv = LanguageEnv{LangCodePage(), LangTextMark(), LangCurrent()};
+        SetLanguageEnv(LanguageEnv{949, false, nullptr});
         m_savedKind = g_languageType;
     }
     void TearDown() override {

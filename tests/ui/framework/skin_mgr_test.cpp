@@ -52,7 +52,7 @@ protected:
         fs::create_directories(m_folder.root / "data" / "texture");
         RegisterPictureResources();
         m_language = std::make_unique<CLanguage>();
-        SetLanguageEnv({0, 949, false, m_language.get()});
+        SetLanguageEnv({949, false, m_language.get()});
         m_savedModeType = g_modeMgr.m_curModeType;
         g_modeMgr.m_curModeType = 1;
         m_path = std::string(CodePageLiteral("유저인터페이스\\", 949)) + "basic\\bg.bmp";

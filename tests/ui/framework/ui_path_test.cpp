@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/client_locale.h"
 #include "platform/code_page_convert.h"
 #include "support/fake_language_host.h"
 #include "support/fake_text_files.h"
@@ -32,7 +33,10 @@ protected:
         language = std::make_unique<CLanguage>();
         path = std::string(CodePageLiteral("유저인터페이스\\", 949)) + "basic\\bg.bmp";
     }
-    void TearDown() override { SetLanguageEnv({}); }
+    void TearDown() override {
+        SetLanguageEnv({});
+        g_serviceType = kServiceKorea;
+    }
 
     FakeLanguageHost host;
     FakeTextFiles files;
@@ -46,14 +50,14 @@ TEST_F(UIPath, EmptyPathComesBack) {
 }
 
 TEST_F(UIPath, SkinCopyInTheGameMode) {
-    SetLanguageEnv({0, 949, false, language.get()});
+    SetLanguageEnv({949, false, language.get()});
     files.AddResource("skin\\blue\\basic\\bg.bmp");
     EXPECT_STREQ(ResolveUIPath(path.c_str()), "skin\\blue\\basic\\bg.bmp");
     EXPECT_EQ(skin.prepared, 1);
 }
 
 TEST_F(UIPath, NoSkinOnTheLoginScreensOrWithoutSelection) {
-    SetLanguageEnv({0, 949, false, language.get()});
+    SetLanguageEnv({949, false, language.get()});
     files.AddResource("skin\\blue\\basic\\bg.bmp");
     skin.gameMode = false;
     EXPECT_EQ(ResolveUIPath(path.c_str()), path.c_str());
@@ -64,7 +68,8 @@ TEST_F(UIPath, NoSkinOnTheLoginScreensOrWithoutSelection) {
 }
 
 TEST_F(UIPath, LanguageFolderThenUIFolder) {
-    SetLanguageEnv({1, 0, false, language.get()});
+    g_serviceType = kServiceAmerica;
+    SetLanguageEnv({0, false, language.get()});
     files.AddResource("UI\\basic\\bg.bmp");
     EXPECT_STREQ(ResolveUIPath(path.c_str()), "UI\\basic\\bg.bmp");
     files.AddResource("english\\" + path);
@@ -72,14 +77,15 @@ TEST_F(UIPath, LanguageFolderThenUIFolder) {
 }
 
 TEST_F(UIPath, KoreanServiceSkipsLanguageAndUIFolders) {
-    SetLanguageEnv({0, 949, false, language.get()});
+    SetLanguageEnv({949, false, language.get()});
     skin.selected = false;
     files.AddResource("UI\\basic\\bg.bmp");
     EXPECT_EQ(ResolveUIPath(path.c_str()), path.c_str());
 }
 
 TEST_F(UIPath, ShortPathsGetNoSkinOrUICandidate) {
-    SetLanguageEnv({1, 0, false, language.get()});
+    g_serviceType = kServiceAmerica;
+    SetLanguageEnv({0, false, language.get()});
     files.AddResource("skin\\blue\\");
     files.AddResource("UI\\");
     const char* shortPath = "short.bmp";

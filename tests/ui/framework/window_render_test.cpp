@@ -60,8 +60,8 @@ protected:
         setup.height = kHeight;
         ASSERT_TRUE(StartTestDevice(setup));
         g_windowMgr.SetSize(kWidth, kHeight);
-        m_savedEnv = LanguageEnv{LangServiceType(), LangCodePage(), LangTextMark(), LangCurrent()};
-        SetLanguageEnv(LanguageEnv{0, 949, false, nullptr});
+        m_savedEnv = LanguageEnv{LangCodePage(), LangTextMark(), LangCurrent()};
+        SetLanguageEnv(LanguageEnv{949, false, nullptr});
         g_codePage = 949;
         g_mouse.InitWith(std::make_unique<QueueMouse>(&m_queue), true);
     }

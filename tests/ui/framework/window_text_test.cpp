@@ -20,8 +20,8 @@ namespace {
 class WindowText : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_saved = LanguageEnv{LangServiceType(), LangCodePage(), LangTextMark(), LangCurrent()};
-        SetLanguageEnv(LanguageEnv{0, 949, false, nullptr});
+        m_saved = LanguageEnv{LangCodePage(), LangTextMark(), LangCurrent()};
+        SetLanguageEnv(LanguageEnv{949, false, nullptr});
     }
     void TearDown() override { SetLanguageEnv(m_saved); }
     LanguageEnv m_saved;

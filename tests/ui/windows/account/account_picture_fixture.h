@@ -115,8 +115,8 @@ public:
             ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
         }
         SetPlainPacketKeys();
-        m_savedEnv = LanguageEnv{LangServiceType(), LangCodePage(), LangTextMark(), LangCurrent()};
-        SetLanguageEnv(LanguageEnv{0, 949, false, &m_language});
+        m_savedEnv = LanguageEnv{LangCodePage(), LangTextMark(), LangCurrent()};
+        SetLanguageEnv(LanguageEnv{949, false, &m_language});
         m_savedServiceType = g_serviceType;
         g_serviceType = 0;
         LoadMsgStringTable();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/main_window.h"
+#include "common/client_locale.h"
 #include "login/login_fixture.h"
 #include "platform/registry/registry.h"
 #include "support/fake_language_host.h"
@@ -23,8 +24,10 @@ class WindowRoad : public LoginRoad {
 protected:
     void SetUp() override {
         LoginRoad::SetUp();
-        m_savedEnv = LanguageEnv{LangServiceType(), LangCodePage(), LangTextMark(), LangCurrent()};
-        SetLanguageEnv(LanguageEnv{1, 949, false, &m_language});
+        m_savedEnv = LanguageEnv{LangCodePage(), LangTextMark(), LangCurrent()};
+        m_savedService = g_serviceType;
+        g_serviceType = kServiceAmerica;
+        SetLanguageEnv(LanguageEnv{949, false, &m_language});
         g_regKeyPath = "Software\\Test\\Road";
         ResetMouseSteps();
         g_windowMgr.m_keyToEdit = 1; // as after the key-down of the first character
@@ -34,6 +37,7 @@ protected:
         ResetMouseSteps();
         LoginRoad::TearDown();
         SetLanguageEnv(m_savedEnv);
+        g_serviceType = m_savedService;
     }
     static void Key(int key) { MainWndProc(nullptr, WM_KEYDOWN, WPARAM(key), 0x1C0001); }
     static void Type(const std::string& text) {
@@ -58,6 +62,7 @@ protected:
     FakeLanguageHost m_host;
     CLanguage m_language;
     LanguageEnv m_savedEnv;
+    int m_savedService = 0;
 };
 
 TEST_F(WindowRoad, TheTypedAccountLogsInAndTheChosenServerIsEntered) {

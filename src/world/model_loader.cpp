@@ -1,4 +1,4 @@
-#include "render/world/model_loader.h"
+#include "world/model_loader.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,3 +1,0 @@
-#include "actors/node_render_flag.h"
-
-int g_nodeRenderFlag = 0;

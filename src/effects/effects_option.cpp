@@ -1,3 +1,0 @@
-#include "effects/effects_option.h"
-
-int g_effectsOn = 1;

@@ -1,0 +1,3 @@
+#include "render/device/effects_option.h"
+
+int g_effectsOn = 1;

@@ -1,0 +1,3 @@
+#include "render/world/node_render_flag.h"
+
+int g_nodeRenderFlag = 0;
