@@ -92,6 +92,40 @@ TEST_F(QuestTable, MissingFunctionsGiveTheDefaults) {
     EXPECT_EQ(table.QueryEpisode(1, 0).text1, "Error");
 }
 
+// List 1 answers every episode number; list 5 holds one episode of one chapter of one quest.
+const char kEndlessEpisodes[] = R"(
+recommend_Quest_list = {}
+new_Quest_list = {}
+calls = 0
+function queryEpisode(list, e)
+  if list == 1 then calls = calls + 1 return e, "again", "" end
+  if list == 5 and e == 1 then return e, "E", "" end
+  return e, nil, nil
+end
+function queryChapter(list, e, c)
+  if list == 5 and e == 1 and c == 1 then return e, c, "C" end
+  return e, c, nil
+end
+function queryQuest(list, e, c, q)
+  if list == 5 and e == 1 and c == 1 and q == 1 then return e, c, q, "Q", "k", 1 end
+  return e, c, q, nil, nil, 0
+end
+)";
+
+TEST_F(QuestTable, AnEndlessEpisodeListStopsAtTheBound) {
+    Run(kEndlessEpisodes);
+    table.BuildCounts(&host);
+    EXPECT_EQ(Text("calls"), "4096");
+    EXPECT_EQ(table.GetChapterCount(1, 0), 0);
+    EXPECT_EQ(table.GetChapterCount(5, 0), 1);
+    EXPECT_EQ(table.GetQuestCount(5, 0, 0), 2);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind("queryEpisode|no end after 4096 entries", 0), 0u) << boxes[0];
+    // Asked again, the count stops at the same place; the script was reported once already.
+    EXPECT_EQ(table.CountEpisodes(1), 4097);
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
 TEST(QuestState, SetQuestStateAppendsOnceAndUpdatesTheFlag) {
     CGameSession& s = g_session;
     s.ClearQuestList();
