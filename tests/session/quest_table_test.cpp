@@ -126,6 +126,34 @@ TEST_F(QuestTable, AnEndlessEpisodeListStopsAtTheBound) {
     EXPECT_EQ(boxes.size(), 1u);
 }
 
+// Endless chapters or quests in list 1 end its counting there; list 5 is still counted.
+TEST_F(QuestTable, EndlessChaptersAndQuestsStopAtTheBound) {
+    for (const char* endless : {"queryChapter", "queryQuest"}) {
+        host.Open();
+        boxes.clear();
+        Run(std::string(kEndlessEpisodes) + "endless = '" + endless + "'\n" + R"(
+function queryEpisode(list, e)
+  if e == 1 then return e, "E", "" end
+  return e, nil, nil
+end
+local chapter, quest = queryChapter, queryQuest
+function queryChapter(list, e, c)
+  if list == 1 and (endless == "queryChapter" or c == 1) then return e, c, "C" end
+  return chapter(list, e, c)
+end
+function queryQuest(list, e, c, q)
+  if list == 1 and endless == "queryQuest" then return e, c, q, "Q", "k", q end
+  return quest(list, e, c, q)
+end
+)");
+        table.BuildCounts(&host);
+        EXPECT_EQ(table.GetChapterCount(1, 0), 0) << endless;
+        EXPECT_EQ(table.GetQuestCount(5, 0, 0), 2) << endless;
+        ASSERT_EQ(boxes.size(), 1u) << endless;
+        EXPECT_EQ(boxes[0].rfind(std::string(endless) + "|no end after 4096 entries", 0), 0u);
+    }
+}
+
 TEST(QuestState, SetQuestStateAppendsOnceAndUpdatesTheFlag) {
     CGameSession& s = g_session;
     s.ClearQuestList();
