@@ -48,7 +48,8 @@ bool CGameSession::LoadMapInfoTable() {
                 p += 2;
                 while (p < size && !(bytes[p] == '*' && p + 1 < size && bytes[p + 1] == '/'))
                     ++p;
-                p = std::min(size, p + 2);
+                // The closing '/' is read again: "*//" opens a line comment, "*/*" a block.
+                p = std::min(size, p + 1);
             } else {
                 ++p;
             }

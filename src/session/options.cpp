@@ -1,5 +1,6 @@
 #include "session/game_session.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -193,7 +194,10 @@ bool CGameSession::SaveOptions() {
     std::string text;
     bool ok = scripted;
     if (ok) {
+        // What is on the disk after the script: its part, or the old file when it wrote none.
         FILE* in = std::fopen(temporary.c_str(), "rb");
+        if (!in && errno == ENOENT)
+            in = std::fopen(finalPath.c_str(), "rb");
         ok = in != nullptr;
         if (in) {
             char buf[4096];

@@ -2,6 +2,8 @@
 
 #include <lua.hpp>
 
+#include <string>
+
 #include "app/lua_host.h"
 #include "session/game_session.h"
 
@@ -19,13 +21,25 @@ std::string Text(const char* s) {
     return s ? std::string(s) : std::string();
 }
 
+// Installed scripts answer nil after their last entry; one that never does is cut off here
+// rather than hang the start-up.
+constexpr int kMaxEntries = 4096;
+
 // Calls until the text the script gives is nil; the first such number (a failing call ends it
-// too).
-template <typename Ask> int CountUntilNil(Ask ask) {
+// too). At the bound the count stops with kMaxEntries entries and `bounded` is set.
+template <typename Ask> int CountUntilNil(Ask ask, bool& bounded) {
     int i = 1;
-    while (ask(i))
+    while (i <= kMaxEntries && ask(i))
         ++i;
+    bounded = i > kMaxEntries;
     return i;
+}
+
+void ReportBound(CLuaHost* host, const char* function) {
+    const std::string text =
+        "no end after " + std::to_string(kMaxEntries) + " entries: the list is counted no further";
+    if (host)
+        host->ReportScriptError(function, text.c_str());
 }
 
 } // namespace
@@ -39,11 +53,71 @@ void CQuestTable::Init() {
 }
 
 int CQuestTable::CountEpisodes(int list) const {
-    return CountUntilNil([&](int i) {
-        int echo = 0;
-        const char *t1 = nullptr, *t2 = nullptr;
-        return LuaCall(m_host, "queryEpisode", "dd>dss", list, i, &echo, &t1, &t2) && t1;
-    });
+    bool bounded = false;
+    const int count = CountEpisodes(list, bounded);
+    if (bounded)
+        ReportBound(m_host, "queryEpisode");
+    return count;
+}
+
+int CQuestTable::CountEpisodes(int list, bool& bounded) const {
+    return CountUntilNil(
+        [&](int i) {
+            int echo = 0;
+            const char *t1 = nullptr, *t2 = nullptr;
+            return LuaCall(m_host, "queryEpisode", "dd>dss", list, i, &echo, &t1, &t2) && t1;
+        },
+        bounded);
+}
+
+int CQuestTable::CountChapters(int list, int episode, bool& bounded) const {
+    return CountUntilNil(
+        [&](int j) {
+            int a = 0, b = 0;
+            const char* t = nullptr;
+            return LuaCall(m_host, "queryChapter", "ddd>dds", list, episode, j, &a, &b, &t) && t;
+        },
+        bounded);
+}
+
+int CQuestTable::CountQuests(int list, int episode, int chapter, bool& bounded) const {
+    return CountUntilNil(
+        [&](int k) {
+            int a = 0, b = 0, q = 0, id = 0;
+            const char *t1 = nullptr, *t2 = nullptr;
+            return LuaCall(m_host, "queryQuest", "dddd>dddssd", list, episode, chapter, k, &a, &b,
+                           &q, &t1, &t2, &id) &&
+                   t1;
+        },
+        bounded);
+}
+
+// A count cut off at the bound ends the counting of its list: the episodes counted whole before
+// it stay, and the next list is counted.
+void CQuestTable::CountList(int list) {
+    std::map<int, std::map<int, int>>& episodes = m_counts[list];
+    bool bounded = false;
+    const int episodeCount = CountEpisodes(list, bounded);
+    if (bounded) {
+        ReportBound(m_host, "queryEpisode");
+        return;
+    }
+    for (int e = 1; e < episodeCount; ++e) {
+        std::map<int, int> chapters;
+        const int chapterCount = CountChapters(list, e, bounded);
+        if (bounded) {
+            ReportBound(m_host, "queryChapter");
+            return;
+        }
+        for (int c = 1; c < chapterCount; ++c) {
+            chapters[c] = CountQuests(list, e, c, bounded);
+            if (bounded) {
+                ReportBound(m_host, "queryQuest");
+                return;
+            }
+        }
+        episodes[e] = chapters;
+    }
 }
 
 void CQuestTable::BuildCounts(CLuaHost* host) {
@@ -54,28 +128,8 @@ void CQuestTable::BuildCounts(CLuaHost* host) {
     for (int n = 1; n <= kListCount; ++n) {
         const bool present = host->PushGlobal(m_listNames[n - 1]);
         lua_settop(host->GetState(), 0);
-        if (!present)
-            continue;
-        std::map<int, std::map<int, int>> episodes;
-        const int episodeCount = CountEpisodes(n);
-        for (int e = 1; e < episodeCount; ++e) {
-            std::map<int, int> chapters;
-            const int chapterCount = CountUntilNil([&](int j) {
-                int a = 0, b = 0;
-                const char* t = nullptr;
-                return LuaCall(host, "queryChapter", "ddd>dds", n, e, j, &a, &b, &t) && t;
-            });
-            for (int c = 1; c < chapterCount; ++c)
-                chapters[c] = CountUntilNil([&](int k) {
-                    int a = 0, b = 0, q = 0, id = 0;
-                    const char *t1 = nullptr, *t2 = nullptr;
-                    return LuaCall(host, "queryQuest", "dddd>dddssd", n, e, c, k, &a, &b, &q, &t1,
-                                   &t2, &id) &&
-                           t1;
-                });
-            episodes[e] = chapters;
-        }
-        m_counts[n] = episodes;
+        if (present)
+            CountList(n);
     }
 }
 

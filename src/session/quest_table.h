@@ -48,4 +48,11 @@ public:
     std::map<int, std::string> m_questKeys;
     std::map<int, std::string> m_questTitles;
     CLuaHost* m_host = nullptr;
+
+private:
+    // Each count is one more than the entries; `bounded` tells that it stopped at the bound.
+    int CountEpisodes(int list, bool& bounded) const;
+    int CountChapters(int list, int episode, bool& bounded) const;
+    int CountQuests(int list, int episode, int chapter, bool& bounded) const;
+    void CountList(int list);
 };

@@ -47,12 +47,13 @@ int AddTownInfo(lua_State* L) {
     return Answer(L, true, "good");
 }
 
-// Installed data: source or precompiled, with the standard libraries. A missing file is only
-// the start-up warning.
+// Installed data: source or precompiled, with the standard libraries.
 bool RunTownFile(lua_State* L) {
     CFile file;
-    if (!file.Open("System\\Towninfo.lub", CFile::kModeRead, false, true))
+    if (!file.Open("System\\Towninfo.lub", CFile::kModeRead, false, true)) {
+        Report("cannot open System/Towninfo.lub");
         return false;
+    }
     int status = luaL_loadbuffer(L, reinterpret_cast<const char*>(file.GetData()), file.GetSize(),
                                  "System/Towninfo.lub");
     file.Close();

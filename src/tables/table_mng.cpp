@@ -54,6 +54,59 @@ std::string CellText(const XlsCell& cell) {
     return std::string();
 }
 
+// One column of a spreadsheet row into its field of the record.
+void ReadColumn(EntryQueueInfo& r, size_t column, const XlsCell& cell) {
+    switch (column) {
+    case 0:
+        r.m_id = cell.AsInt();
+        break;
+    case 1:
+        CopyText(r.m_name, CellText(cell));
+        break;
+    case 2:
+        CopyText(r.m_displayName, CellText(cell));
+        break;
+    case 3:
+        r.m_ownSideSize = cell.AsInt();
+        break;
+    case 4:
+        r.m_otherSideSize = cell.AsInt();
+        break;
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+        r.m_values[column - 5] = static_cast<uint8_t>(cell.AsInt());
+        break;
+    case 9:
+        r.m_levelRule = static_cast<uint8_t>(cell.AsInt());
+        break;
+    case 10:
+        r.m_level1 = cell.AsInt();
+        break;
+    case 11:
+        r.m_level2 = cell.AsInt();
+        break;
+    case 12:
+        CopyText(r.m_rewardWin, CellText(cell));
+        break;
+    case 13:
+        CopyText(r.m_rewardDraw, CellText(cell));
+        break;
+    case 14:
+        CopyText(r.m_rewardLoss, CellText(cell));
+        break;
+    case 15:
+        CopyText(r.m_goal, CellText(cell));
+        break;
+    case 16:
+        CopyText(r.m_picture, CellText(cell));
+        break;
+    default:
+        break;
+    }
+}
+
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in.is_open())
@@ -106,16 +159,18 @@ bool CTableMng::LoadXls(XlsBook* book) {
     size_t rows = sheet->RowCount();
     for (size_t row = kHeadingRows; row < rows; ++row) {
         auto record = std::make_unique<EntryQueueInfo>();
-        XlsCell* cells[kColumns] = {};
         bool fetched = true;
         bool skipped = false;
+        // Each cell is read before the next is asked for: asking past the end of a short row
+        // grows it, which moves the cells already handed out.
         for (size_t column = 0; column < kColumns; ++column) {
-            cells[column] = sheet->CellAt(row, column);
-            if (!cells[column]) {
+            const XlsCell* cell = sheet->CellAt(row, column);
+            if (!cell) {
                 fetched = false;
                 break;
             }
-            if (column == 0 && cells[0]->AsInt() == 0) {
+            ReadColumn(*record, column, *cell);
+            if (column == 0 && record->m_id == 0) {
                 skipped = true;
                 break;
             }
@@ -126,23 +181,7 @@ bool CTableMng::LoadXls(XlsBook* book) {
             LoadFailBox();
             continue;
         }
-        EntryQueueInfo& r = *record;
-        r.m_id = cells[0]->AsInt();
-        CopyText(r.m_name, CellText(*cells[1]));
-        CopyText(r.m_displayName, CellText(*cells[2]));
-        r.m_ownSideSize = cells[3]->AsInt();
-        r.m_otherSideSize = cells[4]->AsInt();
-        for (size_t i = 0; i < 4; ++i)
-            r.m_values[i] = static_cast<uint8_t>(cells[5 + i]->AsInt());
-        r.m_levelRule = static_cast<uint8_t>(cells[9]->AsInt());
-        r.m_level1 = cells[10]->AsInt();
-        r.m_level2 = cells[11]->AsInt();
-        CopyText(r.m_rewardWin, CellText(*cells[12]));
-        CopyText(r.m_rewardDraw, CellText(*cells[13]));
-        CopyText(r.m_rewardLoss, CellText(*cells[14]));
-        CopyText(r.m_goal, CellText(*cells[15]));
-        CopyText(r.m_picture, CellText(*cells[16]));
-        int32_t id = r.m_id;
+        const int32_t id = record->m_id;
         if (!Add(id, record)) {
             char title[32];
             std::snprintf(title, sizeof title, "Row [%d]", static_cast<int>(row + 1));

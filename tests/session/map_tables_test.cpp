@@ -212,6 +212,23 @@ TEST_F(MapTables, MapInfoFileWithCommentsAndEveryLineEnd) {
     EXPECT_EQ(g_session.m_mapInfo[84], 0);
 }
 
+// The '/' that closes a block comment is read again, so it can begin the next comment.
+TEST_F(MapTables, MapInfoCommentClosersStartTheNextComment) {
+    g_session.ClearMapInfoTable();
+    std::string file = "1 2 /* first *// 77 88 rest of the line\r\n"
+                       "3 /* second */* 66 */ 4 /* third */5";
+    for (int c = 5; c < 27; ++c)
+        file += " " + std::to_string(c + 1);
+    file += "\r\n" + Record(100) + "\r\n";
+    Pack({{"MapInfoTable.scp", file}});
+    ASSERT_TRUE(g_session.LoadMapInfoTable());
+    for (int c = 0; c < 27; ++c) {
+        EXPECT_EQ(g_session.m_mapInfo[c], c + 1) << c;
+        EXPECT_EQ(g_session.m_mapInfo[27 + c], 100 + c) << c;
+    }
+    EXPECT_EQ(g_session.m_mapInfo[54], 0);
+}
+
 TEST_F(MapTables, MapInfoLastByteAndUnendedComment) {
     g_session.ClearMapInfoTable();
     Pack({{"MapInfoTable.scp", "7 8 9 /* open"}});

@@ -141,6 +141,20 @@ TEST_F(Options, AFailingScriptPartLeavesTheOldFileAsItWas) {
     EXPECT_FALSE(folder.Has("SaveData/OptionInfo.lua.tmp"));
 }
 
+TEST_F(Options, AScriptThatWritesNothingKeepsTheOldFileAndAppends) {
+    const std::string old = "OptionInfoList = {}\r\nOptionInfoList[\"Bgm_Volume\"] = 40\r\n";
+    folder.Put("SaveData/OptionInfo.lua", old);
+    Load();
+    Run("function SaveToFileCmdOnOffValueEx(n) end");
+    g_session.Bgm_Volume = 60;
+    ASSERT_TRUE(g_session.SaveOptions());
+    const std::string text = Saved();
+    EXPECT_EQ(text.rfind(old, 0), 0u);
+    EXPECT_NE(text.find("OptionInfoList[\"Bgm_Volume\"] = 60\r\n", old.size()), std::string::npos);
+    EXPECT_NE(text.find("OptionInfoList[\"bLockItemDropFromItemWnd\"] = "), std::string::npos);
+    EXPECT_FALSE(folder.Has("SaveData/OptionInfo.lua.tmp"));
+}
+
 TEST_F(Options, UntilTheRenameTheOldFileStaysWhole) {
     const std::string old = "OptionInfoList[\"Bgm_Volume\"] = 40\r\n";
     folder.Put("SaveData/OptionInfo.lua", old);

@@ -92,6 +92,68 @@ TEST_F(QuestTable, MissingFunctionsGiveTheDefaults) {
     EXPECT_EQ(table.QueryEpisode(1, 0).text1, "Error");
 }
 
+// List 1 answers every episode number; list 5 holds one episode of one chapter of one quest.
+const char kEndlessEpisodes[] = R"(
+recommend_Quest_list = {}
+new_Quest_list = {}
+calls = 0
+function queryEpisode(list, e)
+  if list == 1 then calls = calls + 1 return e, "again", "" end
+  if list == 5 and e == 1 then return e, "E", "" end
+  return e, nil, nil
+end
+function queryChapter(list, e, c)
+  if list == 5 and e == 1 and c == 1 then return e, c, "C" end
+  return e, c, nil
+end
+function queryQuest(list, e, c, q)
+  if list == 5 and e == 1 and c == 1 and q == 1 then return e, c, q, "Q", "k", 1 end
+  return e, c, q, nil, nil, 0
+end
+)";
+
+TEST_F(QuestTable, AnEndlessEpisodeListStopsAtTheBound) {
+    Run(kEndlessEpisodes);
+    table.BuildCounts(&host);
+    EXPECT_EQ(Text("calls"), "4096");
+    EXPECT_EQ(table.GetChapterCount(1, 0), 0);
+    EXPECT_EQ(table.GetChapterCount(5, 0), 1);
+    EXPECT_EQ(table.GetQuestCount(5, 0, 0), 2);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind("queryEpisode|no end after 4096 entries", 0), 0u) << boxes[0];
+    // Asked again, the count stops at the same place; the script was reported once already.
+    EXPECT_EQ(table.CountEpisodes(1), 4097);
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
+// Endless chapters or quests in list 1 end its counting there; list 5 is still counted.
+TEST_F(QuestTable, EndlessChaptersAndQuestsStopAtTheBound) {
+    for (const char* endless : {"queryChapter", "queryQuest"}) {
+        host.Open();
+        boxes.clear();
+        Run(std::string(kEndlessEpisodes) + "endless = '" + endless + "'\n" + R"(
+function queryEpisode(list, e)
+  if e == 1 then return e, "E", "" end
+  return e, nil, nil
+end
+local chapter, quest = queryChapter, queryQuest
+function queryChapter(list, e, c)
+  if list == 1 and (endless == "queryChapter" or c == 1) then return e, c, "C" end
+  return chapter(list, e, c)
+end
+function queryQuest(list, e, c, q)
+  if list == 1 and endless == "queryQuest" then return e, c, q, "Q", "k", q end
+  return quest(list, e, c, q)
+end
+)");
+        table.BuildCounts(&host);
+        EXPECT_EQ(table.GetChapterCount(1, 0), 0) << endless;
+        EXPECT_EQ(table.GetQuestCount(5, 0, 0), 2) << endless;
+        ASSERT_EQ(boxes.size(), 1u) << endless;
+        EXPECT_EQ(boxes[0].rfind(std::string(endless) + "|no end after 4096 entries", 0), 0u);
+    }
+}
+
 TEST(QuestState, SetQuestStateAppendsOnceAndUpdatesTheFlag) {
     CGameSession& s = g_session;
     s.ClearQuestList();

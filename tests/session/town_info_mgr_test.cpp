@@ -107,9 +107,9 @@ TEST_F(TownInfoMgr, FailuresAreReported) {
     }
 }
 
-TEST_F(TownInfoMgr, MissingFileIsQuiet) {
+TEST_F(TownInfoMgr, MissingFileShowsItsBox) {
     EXPECT_FALSE(g_townInfoMgr->Load());
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(boxes, std::vector<std::string>{"CTownInfoMgr|cannot open System/Towninfo.lub"});
 }
 
 } // namespace

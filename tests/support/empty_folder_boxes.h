@@ -1,8 +1,8 @@
 #pragma once
 // The error boxes of a start-up in a folder without the game's data: the map rules (a box under
-// service type 0 only), the town information and the guild flag model of the data load, then the
-// common sprites the login mode keeps loaded (each name is looked for twice, as given and by its
-// real name).
+// service type 0 only), the town information (its file's box, then the warning) and the guild flag
+// model of the data load, then the common sprites the login mode keeps loaded (each name is looked
+// for twice, as given and by its real name).
 
 #include <string>
 #include <vector>
@@ -17,6 +17,7 @@ inline std::vector<std::string> EmptyFolderBoxes(bool hasCursors = false, bool m
     std::vector<std::string> boxes;
     if (mapRules && g_serviceType == 0)
         boxes.push_back(kMapRulesBox);
+    boxes.push_back("CTownInfoMgr|cannot open System/Towninfo.lub");
     boxes.push_back("Error|TownInfo file Init");
     boxes.push_back("Error|Cannot find File : model\\3dmob\\guildflag90_1.gr2");
     // "이팩트\숫자" in the data's code page

@@ -128,6 +128,37 @@ TEST_F(TableMngTest, ShortSheetGivesAnEmptyTable) {
     EXPECT_TRUE(m_boxes.empty());
 }
 
+// Rows narrower than the record: the missing columns read as empty fields.
+TEST_F(TableMngTest, NarrowSheetGivesEmptyFields) {
+    XlsBook book;
+    book.Create(1);
+    XlsSheet& sheet = *book.SheetAt(0);
+    sheet.CellAt(0, 0)->SetText("id");
+    sheet.CellAt(0, 1)->SetText("name");
+    sheet.CellAt(3, 0)->SetInt(7);
+    sheet.CellAt(3, 1)->SetText("seven");
+    sheet.CellAt(4, 0)->SetInt(8);
+    sheet.CellAt(4, 1)->SetWideText(u"eight");
+    PutBook(book);
+
+    XlsBook saved;
+    ASSERT_TRUE(saved.Load(XlsPath()));
+    ASSERT_EQ(saved.SheetAt(0)->ColumnCount(), 2u);
+    CTableMng table;
+    ASSERT_TRUE(table.LoadFromXls());
+    ASSERT_EQ(table.Entries().size(), 2u);
+    for (const auto& [id, name] : {std::pair{7, "seven"}, std::pair{8, "eight"}}) {
+        const EntryQueueInfo* record = table.Find(id);
+        ASSERT_NE(record, nullptr) << id;
+        EXPECT_STREQ(record->m_name, name);
+        EXPECT_STREQ(record->m_displayName, "");
+        EXPECT_EQ(record->m_ownSideSize, 0);
+        EXPECT_EQ(record->m_level2, 0);
+        EXPECT_STREQ(record->m_picture, "");
+    }
+    EXPECT_TRUE(m_boxes.empty());
+}
+
 TEST_F(TableMngTest, MissingSpreadsheetShowsItsBox) {
     CTableMng table;
     EXPECT_FALSE(table.LoadFromXls());

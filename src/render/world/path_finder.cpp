@@ -22,6 +22,13 @@ struct GreaterF {
     bool operator()(const PathNode* a, const PathNode* b) const { return a->f > b->f; }
 };
 
+// Ten times the Manhattan distance, in 64 bits: a start far off the grid lies up to 2^32 cells
+// away. Clamped to what a node holds; such a start has no neighbour to search anyway.
+int32_t Heuristic(int64_t x, int64_t y, int32_t goalX, int32_t goalY) {
+    const int64_t h = 10 * (std::llabs(x - goalX) + std::llabs(y - goalY));
+    return int32_t(std::min<int64_t>(h, INT32_MAX / 2));
+}
+
 float StartCoordinate(int32_t cell, int32_t offset) {
     return cell > 0 ? float(offset) * 0.0625f + float(cell) - 0.5f : float(offset) * 0.0625f;
 }
@@ -48,7 +55,7 @@ void CPathFinder::Reset() {
     m_open.clear();
 }
 
-bool CPathFinder::Walkable(int32_t x, int32_t y) const {
+bool CPathFinder::Walkable(int64_t x, int64_t y) const {
     // The grid's own bounds test, read here directly: a search asks this up to 24 times a node.
     if (!m_attr || x < 0 || y < 0 || x >= m_attr->m_width || y >= m_attr->m_height)
         return false;
@@ -94,7 +101,7 @@ bool CPathFinder::Visit(PathNode* from, int32_t cost, int32_t x, int32_t y, int3
     if (!node)
         return false;
     const int32_t g = from->g + cost;
-    const int32_t h = 10 * (std::abs(x - m_goalX) + std::abs(y - m_goalY));
+    const int32_t h = Heuristic(x, y, m_goalX, m_goalY);
     if (node->state == 0) {
         node->parent = from;
         node->state = 1;
@@ -133,6 +140,9 @@ bool CPathFinder::FindPath(const PathRequest& request) {
     Reset();
     if (!m_attr || !request.path || m_attr->m_width <= 0)
         return false;
+    // A goal off the grid or blocked is never entered: no search could reach it.
+    if (!Walkable(m_goalX, m_goalY))
+        return false;
     // The grid was resized since it was set.
     if (m_lookup.size() != size_t(m_attr->m_width) * size_t(std::max(0, m_attr->m_height)))
         m_lookup.assign(size_t(m_attr->m_width) * size_t(std::max(0, m_attr->m_height)), nullptr);
@@ -140,7 +150,7 @@ bool CPathFinder::FindPath(const PathRequest& request) {
     start->state = 1;
     start->parent = nullptr;
     start->g = 0;
-    start->f = 10 * (std::abs(request.startX - m_goalX) + std::abs(request.startY - m_goalY));
+    start->f = Heuristic(request.startX, request.startY, m_goalX, m_goalY);
     m_open.push_back(start);
     while (!m_open.empty()) {
         std::pop_heap(m_open.begin(), m_open.end(), GreaterF{});
@@ -157,7 +167,7 @@ bool CPathFinder::FindPath(const PathRequest& request) {
         // beside it, which stand just before and after it in the table.
         bool walkable[8];
         for (int k = 0; k < 8; ++k)
-            walkable[k] = Walkable(r->x + kSteps[k].dx, r->y + kSteps[k].dy);
+            walkable[k] = Walkable(int64_t(r->x) + kSteps[k].dx, int64_t(r->y) + kSteps[k].dy);
         for (int k = 0; k < 8; ++k) {
             const Step& s = kSteps[k];
             const bool can =

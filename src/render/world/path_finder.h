@@ -71,7 +71,8 @@ public:
     bool CanMove(int32_t ax, int32_t ay, int32_t bx, int32_t by) const;
 
 private:
-    bool Walkable(int32_t x, int32_t y) const;
+    // Wide coordinates: the neighbours of a start at the edge of the int range.
+    bool Walkable(int64_t x, int64_t y) const;
     PathNode* NodeOf(int32_t x, int32_t y);
     bool Visit(PathNode* from, int32_t cost, int32_t x, int32_t y, int32_t direction);
     void BuildPath(const PathRequest& request, PathNode* goal);

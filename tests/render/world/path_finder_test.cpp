@@ -2,6 +2,7 @@
 // position queries.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "files/altitude.h"
@@ -120,6 +121,46 @@ TEST_F(PathFinderTest, Refusals) {
     EXPECT_FALSE(Find(18, 5, 0, 0, 20, 5)); // a blocked goal is never entered
     // The finder is ready for the next search after a failed one.
     EXPECT_TRUE(Find(18, 5, 0, 0, 19, 5));
+}
+
+// Ends at the limits of the int range or just off the 200 x 12 grid: a goal there is never
+// reached; a start just off the grid still walks in.
+TEST_F(PathFinderTest, EndsOffTheGrid) {
+    struct Case {
+        int sx, sy, gx, gy;
+        bool found;
+    };
+    const Case cases[] = {
+        {INT_MAX, 5, 5, 5, false},
+        {INT_MIN, 5, 5, 5, false},
+        {5, INT_MAX, 5, 5, false},
+        {INT_MIN, INT_MIN, 5, 5, false},
+        {INT_MAX, INT_MAX, 5, 5, false},
+        {5, 5, INT_MAX, 5, false},
+        {5, 5, INT_MIN, 5, false},
+        {5, 5, 5, INT_MAX, false},
+        {5, 5, INT_MIN, INT_MAX, false},
+        {INT_MAX, 5, INT_MIN, 5, false},
+        {5, 5, 200, 5, false},
+        {5, 5, -1, 5, false},
+        {5, 5, 5, 12, false},
+        {5, 5, 5, -1, false},
+        {-1, 5, 2, 5, true},
+        {200, 5, 198, 5, true},
+    };
+    for (const Case& c : cases) {
+        m_path.m_cells.assign(3, PathCell{});
+        EXPECT_EQ(Find(c.sx, c.sy, 0, 0, c.gx, c.gy), c.found)
+            << c.sx << "," << c.sy << " to " << c.gx << "," << c.gy;
+        if (c.found) {
+            ASSERT_GE(m_path.m_cells.size(), 2u);
+            EXPECT_EQ(m_path.m_cells.front().x, c.sx);
+            EXPECT_EQ(m_path.m_cells.back().x, c.gx);
+        } else {
+            EXPECT_EQ(m_path.m_cells.size(), 3u);
+        }
+    }
+    EXPECT_TRUE(Find(5, 5, 0, 0, 8, 5));
 }
 
 TEST_F(PathFinderTest, PositionAlongThePath) {
