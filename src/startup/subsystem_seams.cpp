@@ -23,6 +23,7 @@
 #include "render/device/device_start.h"
 #include "render/world/model_node.h"
 #include "session/game_session.h"
+#include "startup/session_listeners.h"
 #include "tables/table_text.h"
 #include "text/embedded_font.h"
 #include "text/language_env.h"
@@ -109,6 +110,7 @@ void InstallSubsystemSeams() {
     InstallTextInputConverter();
     platform::SetMessageBoxTextConverter(BoxTextToUtf8);
     table_text::SetCodePageSource([] { return g_codePage; });
+    InstallSessionListeners();
 }
 
 void RemoveSubsystemSeams() {
@@ -121,4 +123,5 @@ void RemoveSubsystemSeams() {
     platform::SetTextInputConverter(nullptr);
     platform::SetMessageBoxTextConverter(nullptr);
     table_text::SetCodePageSource(nullptr);
+    RemoveSessionListeners();
 }

@@ -6,7 +6,7 @@
 #include "app/mode_mgr.h"
 #include "common/format.h"
 #include "files/bitmap_res.h"
-#include "gamemode/drag_info.h"
+#include "session/drag_info.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
 #include "ui/controls/control_support.h"

@@ -7,7 +7,7 @@
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
-#include "gamemode/drag_info.h"
+#include "session/drag_info.h"
 #include "net/vel_connection.h"
 #include "platform/code_page_convert.h"
 #include "platform/window/window.h"

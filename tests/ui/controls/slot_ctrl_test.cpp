@@ -10,7 +10,7 @@
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
-#include "gamemode/drag_info.h"
+#include "session/drag_info.h"
 #include "render/device/dc_bitmap.h"
 #include "session/game_session.h"
 #include "support/ui_pictures.h"

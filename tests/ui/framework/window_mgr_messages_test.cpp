@@ -9,7 +9,7 @@
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
-#include "gamemode/drag_info.h"
+#include "session/drag_info.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/guild_info.h"
