@@ -1,7 +1,7 @@
 #pragma once
-// The session's account and character: the login values, the own character's parameters,
-// looks, HP and SP, its pet and companions, and the options kept with them. Plain data held by
-// value in CGameSession, which reads them under the same names.
+// The session's account and character: the login values, the own character's parameters, looks, HP
+// and SP, its pet and companions, and the options kept with them. Plain data held by value in
+// CGameSession, which reads them under the same names.
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,9 @@
 #pragma once
 // The session: what the client knows about the account, the character, the people around it,
 // the options, and the name and data tables loaded at start-up. One instance, g_session; every
-// subsystem reads and writes its members directly.
+// subsystem reads and writes its members directly. The data of each area is a record of its own
+// (account_state.h, items_state.h, skills_state.h, social_state.h, map_state.h); the session
+// tells others of its changes through its events (session_events.h).
 
 #include <cstdint>
 #include <list>

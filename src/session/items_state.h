@@ -1,6 +1,6 @@
 #pragma once
-// The session's items: the lists of the inventory, shops, storage, cart, vending and buying
-// stores, the worn equipment, the exchange offers and the store search. Plain data held by value in
+// The session's items: the lists of the inventory, shops, storage, cart, vending and buying stores,
+// the worn equipment, the exchange offers and the store search. Plain data held by value in
 // CGameSession, which reads them under the same names.
 
 #include <cstdint>

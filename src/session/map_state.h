@@ -1,7 +1,7 @@
 #pragma once
-// The session's maps: the current map and server time, the map tables loaded at start-up and
-// the map-information records. Plain data held by value in
-// CGameSession, which reads them under the same names.
+// The session's maps: the current map and server time, the map tables loaded at start-up and the
+// map-information records. Plain data held by value in CGameSession, which reads them under the
+// same names.
 
 #include <cstdint>
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 // The session's skills: the skill lists and the tree, the use levels, the effect tables, the
-// shortcut bar, and the quests the character holds. Plain data held by value in
-// CGameSession, which reads them under the same names.
+// shortcut bar, and the quests the character holds. Plain data held by value in CGameSession, which
+// reads them under the same names.
 
 #include <cstdint>
 #include <list>

@@ -1,7 +1,7 @@
 #pragma once
-// The session's people: party, friends, guild flags, chat windows and filters, the chat
-// command tables and the chat-ban log. Plain data held by value in
-// CGameSession, which reads them under the same names.
+// The session's people: party, friends, guild flags, chat windows and filters, the chat command
+// tables and the chat-ban log. Plain data held by value in CGameSession, which reads them under the
+// same names.
 
 #include <cstdint>
 #include <list>

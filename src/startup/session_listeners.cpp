@@ -81,7 +81,7 @@ void InstallWindowListeners(SessionEvents& e) {
 
 CWorld* GameWorld() {
     CGameMode* mode = g_modeMgr.GetGameMode();
-    return mode ? mode->m_world : nullptr;
+    return mode ? mode->m_world.get() : nullptr;
 }
 
 void InstallGameModeListeners(SessionEvents& e) {

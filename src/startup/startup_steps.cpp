@@ -60,6 +60,7 @@
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/town_info_mgr.h"
+#include "startup/session_listeners.h"
 #include "startup/subsystem_seams.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_rect_info.h"
@@ -95,8 +96,14 @@ void RegisterResourceLoaders() {
 
 class ProductionStartupSteps final : public StartupSteps {
 public:
-    ProductionStartupSteps() { InstallSubsystemSeams(); }
-    ~ProductionStartupSteps() override { RemoveSubsystemSeams(); }
+    ProductionStartupSteps() {
+        InstallSubsystemSeams();
+        InstallSessionListeners();
+    }
+    ~ProductionStartupSteps() override {
+        RemoveSessionListeners();
+        RemoveSubsystemSeams();
+    }
 
     bool InstallCrashHandler() override { return ::InstallCrashHandler(); }
     void RemoveCrashHandler() override { ::RemoveCrashHandler(); }

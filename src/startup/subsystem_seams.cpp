@@ -23,7 +23,6 @@
 #include "render/device/device_start.h"
 #include "render/world/model_node.h"
 #include "session/game_session.h"
-#include "startup/session_listeners.h"
 #include "tables/table_text.h"
 #include "text/embedded_font.h"
 #include "text/language_env.h"
@@ -110,7 +109,6 @@ void InstallSubsystemSeams() {
     InstallTextInputConverter();
     platform::SetMessageBoxTextConverter(BoxTextToUtf8);
     table_text::SetCodePageSource([] { return g_codePage; });
-    InstallSessionListeners();
 }
 
 void RemoveSubsystemSeams() {
@@ -123,5 +121,4 @@ void RemoveSubsystemSeams() {
     platform::SetTextInputConverter(nullptr);
     platform::SetMessageBoxTextConverter(nullptr);
     table_text::SetCodePageSource(nullptr);
-    RemoveSessionListeners();
 }

@@ -2,8 +2,7 @@
 
 // The lower layers (files, network, text services, message boxes) report errors and turn texts
 // and names into UTF-8 through seams, since they cannot reach the application themselves.
-// The sound side's seams (sound_seams.h) and the session's listeners (session_listeners.h) are
-// of the same kind. Start-up points every seam at the program's own service; removing them puts
-// each layer's stand-in back.
+// The sound side's seams (sound_seams.h) are of the same kind. Start-up points every seam
+// at the program's own service; removing them puts each layer's stand-in back.
 void InstallSubsystemSeams();
 void RemoveSubsystemSeams();
