@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "session/drag_info.h"
-#include "session/tagged_block.h"
 #include "session/game_session.h"
+#include "session/tagged_block.h"
 
 namespace {
 
