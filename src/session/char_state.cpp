@@ -4,13 +4,10 @@
 #include <cstring>
 
 #include "app/client_info.h"
-#include "app/mode_mgr.h"
 #include "common/client_locale.h"
 #include "common/code_page.h"
 #include "platform/clock.h"
-#include "ui/framework/ui_singletons.h"
-#include "ui/framework/ui_window.h"
-#include "ui/framework/ui_window_mgr.h"
+#include "session/session_events.h"
 
 namespace {
 
@@ -23,17 +20,6 @@ uint32_t g_privilegedIds[4] = {};
 // The server's tick runs this far behind the estimate.
 constexpr uint32_t kServerLag = 72;
 constexpr uint32_t kServerWindow = 144;
-
-// Window ids of the windows the refresh hooks reach.
-constexpr int kCartWndId = 40;
-constexpr int kStorageWndId = 33;
-constexpr int kWnd208 = 208;
-constexpr int kWnd159 = 159;
-
-void Refresh(UIWindow* window) {
-    if (window)
-        window->SendMsg(nullptr, 23, 0, 0, 0, 0);
-}
 
 struct MountedJob {
     int bit;
@@ -251,32 +237,29 @@ char* CGameSession::UnderscoresToBlanks(const char* text, char* out) {
 }
 
 // The basic information, status and party windows come with their own work; what exists of
-// them is reached by window id.
-void CGameSession::RefreshHpSp() {
-    if (!g_modeMgr.GetGameMode())
-        return;
-}
+// them listens to the session's events.
+void CGameSession::RefreshHpSp() {}
 
 void CGameSession::RefreshCartWnd() {
-    Refresh(g_windowMgr.GetWindow(kCartWndId));
+    session_events::ListChanged(SessionList::kCart);
 }
 void CGameSession::RefreshStorageWnd() {
-    Refresh(g_windowMgr.GetWindow(kStorageWndId));
+    session_events::ListChanged(SessionList::kStorage);
 }
 void CGameSession::RefreshPartyWnd() {}
 void CGameSession::RefreshMerchantItemWnd(int) {}
 void CGameSession::RefreshWindow208() {
-    Refresh(g_windowMgr.GetWindow(kWnd208));
+    session_events::ListChanged(SessionList::kPartyRecruit);
 }
 void CGameSession::RefreshHomunSkillWnds() {}
 void CGameSession::RefreshMerceSkillWnds() {}
 void CGameSession::RefreshSkillWnds() {
-    Refresh(g_windowMgr.GetWindow(kWnd159));
+    session_events::ListChanged(SessionList::kSkills);
 }
 void CGameSession::RefreshQuestWnds() {}
 void CGameSession::RefreshQuestInfoWnd() {}
 void CGameSession::InvalidateStatusWindows() {
-    g_windowMgr.InvalidatePlayerInfoWnds();
+    session_events::PlayerInfoChanged();
 }
 
 // The two frame windows and the skill tree come with their own work.

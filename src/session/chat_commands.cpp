@@ -11,14 +11,12 @@
 #include "common/code_page.h"
 #include "common/text_case.h"
 #include "common/words.h"
-#include "gamemode/game_mode.h"
 #include "platform/code_page_convert.h"
 #include "platform/registry/registry.h"
 #include "platform/sound/sound_system.h"
 #include "session/game_session.h"
+#include "session/session_events.h"
 #include "text/msg_string.h"
-#include "ui/framework/ui_singletons.h"
-#include "ui/framework/ui_window_mgr.h"
 
 std::string g_chatText;
 
@@ -560,8 +558,7 @@ int CGameSession::ParseChatPrefixCommand(const char* line, int& command,
     if (first == "/mineffect" || first == GetMsgStr(698)) {
         command = 20;
         m_minEffect = m_minEffectChoice = 1 - m_minEffect;
-        g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(m_minEffect ? 687 : 688)),
-                            0x64FFFF, 0, 0);
+        session_events::ChatLine(GetMsgStr(m_minEffect ? 687 : 688), 0x64FFFF, 0);
         return 0;
     }
     const OneArg summons[] = {{{"/remove"}, 95}, {{"/summon"}, 98}};
@@ -596,8 +593,7 @@ int CGameSession::ParseChatPrefixCommand(const char* line, int& command,
     for (int s = 0; s < 6; ++s)
         if (count >= 2 && first == kRaises[s]) {
             command = 136;
-            if (auto* mode = g_modeMgr.GetGameMode())
-                mode->m_pendingStatRaises[s] = uint8_t(std::atoi(words[1].c_str()));
+            session_events::StatRaiseTyped(s, uint8_t(std::atoi(words[1].c_str())));
             return 0;
         }
     if (first == "/hi") {

@@ -12,19 +12,19 @@
 #include "common/client_locale.h"
 #include "common/random.h"
 #include "files/ui_resource_mgr.h"
-#include "gamemode/game_mode.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "platform/process/process_info.h"
 #include "platform/registry/registry.h"
 #include "session/script_links.h"
+#include "session/session_events.h"
+#include "session/status_timers.h"
 #include "text/embedded_font.h"
 #include "text/msg_string.h"
 #include "text/word_filter.h"
-#include "ui/framework/ui_singletons.h"
-#include "world/world.h"
 
 CGameSession g_session;
+std::vector<StatusTimer> g_statusTimers;
 
 namespace {
 
@@ -257,8 +257,7 @@ void CGameSession::ClearStoreSearch() {
 }
 
 CGameActor* CGameSession::FindActor(uint32_t id) const {
-    CGameMode* mode = g_modeMgr.GetGameMode();
-    return mode && mode->m_world ? mode->m_world->GetActor(id) : nullptr;
+    return session_events::FindActor(id);
 }
 
 namespace {

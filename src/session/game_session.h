@@ -1,7 +1,9 @@
 #pragma once
 // The session: what the client knows about the account, the character, the people around it,
 // the options, and the name and data tables loaded at start-up. One instance, g_session; every
-// subsystem reads and writes its members directly.
+// subsystem reads and writes its members directly. The data of each area is a record of its own
+// (account_state.h, items_state.h, skills_state.h, social_state.h, map_state.h); the session
+// tells others of its changes through its events (session_events.h).
 
 #include <cstdint>
 #include <list>
@@ -11,12 +13,17 @@
 
 #include "files/ui_resource_mgr_names.h"
 #include "files/xml_reader.h"
+#include "session/account_state.h"
 #include "session/item_info.h"
+#include "session/items_state.h"
+#include "session/map_state.h"
 #include "session/map_tables.h"
 #include "session/member_info.h"
 #include "session/quest_table.h"
 #include "session/skill_info.h"
 #include "session/skill_list.h"
+#include "session/skills_state.h"
+#include "session/social_state.h"
 #include "text/token_text.h"
 
 class CActRes;
@@ -24,18 +31,6 @@ class CGameActor;
 class CLuaHost;
 class CRes;
 struct ActMotion;
-
-// A quest the character holds, as the quest packets give it.
-struct QuestRecord {
-    int32_t questId = 0;
-    uint8_t active = 0;
-    int16_t year = 0, month = 0, day = 0, hour = 0, minute = 0;
-    int16_t reserved[2] = {};
-    uint8_t entryCount = 0; // counted entries in use, at most 3
-    int32_t entryIds[3] = {};
-    int16_t entryCounts[3] = {};
-    uint8_t entryDetails[3][51] = {};
-};
 
 // A key binding of the hot-key scripts.
 struct HotKeyInfo {
@@ -61,7 +56,12 @@ public:
     int GetAlternateBodyJob(int job) const override;
 };
 
-class CGameSession {
+// The area records hold the data; the session's operations over them are its own.
+class CGameSession : public AccountState,
+                     public ItemsState,
+                     public SkillsState,
+                     public SocialState,
+                     public MapState {
 public:
     static constexpr int kJobNameCount = 25018;
     static constexpr int kSpriteIndexCount = 21068;
@@ -332,7 +332,6 @@ public:
     static const char* GetEnemyHitSoundName(int kind);
     std::vector<const char*> m_weaponHitSounds;
     std::vector<const char*> m_bodyHitSounds;
-    std::vector<int32_t> m_buyingStoreItemIds;
 
     // ---- skill effects: the scripts first, then the built-in tables; -1 for no effect or motion
     static constexpr int kSkillEffectTableSize = 3036;
@@ -345,6 +344,8 @@ public:
     int GetSkillHitEffect(int id) const;
     void SetActorSkillDelay(int actorId, int delay);
     int GetActorSkillDelay(int actorId) const;
+    // The launchers start effects on actors, so the game mode defines them
+    // (gamemode/skill_launcher.cpp).
     // True when the scripts describe the skill (and, for the skill form, its effect count could
     // be read); the hit count is not used by the scripts.
     bool LaunchScriptSkillEffect(int id, int hitCount, CGameActor* caster, CGameActor* target);
@@ -355,9 +356,6 @@ public:
     // Sees every sound name the launchers play (tests); null: none.
     using SoundTrace = void (*)(const char* name);
     static void SetLaunchSoundTrace(SoundTrace trace);
-    std::vector<int32_t> m_skillStrikeEffects;
-    std::vector<int32_t> m_skillHitEffects;
-    std::vector<std::pair<int32_t, int32_t>> m_actorSkillDelays; // (actor id, delay)
 
     // ---- status icons: the icon of a status in a display group 0 to 3; null for none
     const char* GetEFSTImgFileName(int statusId, int group) const;
@@ -371,16 +369,6 @@ public:
     int GetHotKeyListIndex(int list, int index) const;
     static bool IsSkippedHotKeyIndex(int list, int index);
     static int CountSkippedHotKeys(int list, int count);
-    // The shortcut bar's 36 slots (page p holds 9p to 9p + 8) and the two quick slots, in the
-    // zone server's record form; each change is reported to the server by the game mode.
-    static constexpr int kShortcutSlots = 36;
-    static constexpr int kShortcutRecords = 38;
-    struct ShortcutSlot {
-        uint8_t kind = 0; // 0 item, 1 skill
-        int32_t id = 0;   // 0: empty
-        int16_t count = 0;
-    };
-    ShortcutSlot m_shortcutSlots[kShortcutRecords];
     void ClearShortcutSlots();
     void ClearShortcutSlots2();
     void SetShortcutSlot(uint8_t kind, int32_t id, int32_t count, int slot);
@@ -394,10 +382,6 @@ public:
     void SetShortcutLevel(int level, int slot);
     void ClearShortcutLevels();
     int GetShortcutLevel(int slot) const;
-    int m_selectedCharSlot = 0;
-    int m_shortcutPage = 0;
-    std::string m_shortcutNames[kShortcutSlots];
-    int m_shortcutLevels[kShortcutSlots] = {};
     // Forgets the map data of the store search.
     void ClearMapData() {}
 
@@ -411,43 +395,7 @@ public:
     // Skills whose SP amount is a percentage.
     static bool IsSkill2039Or2464(int skillId) { return skillId == 2039 || skillId == 2464; }
 
-    // The owner account of the shop last chosen in the store search; 0 for none.
-    int m_selectedStoreId = 0;
-    // Chat command "/sh": a single click opens a shop sign.
-    uint8_t m_isSingleClickShop = 0;
-
-    // The window manager's view of the player's companions, guild and party, as far as the
-    // session keeps them yet: -1 ids for no pet, homunculus or mercenary.
-    int m_homunId = -1;
-    int m_merId = -1;
-    int m_guildTab = -1; // the guild window last used, 0 to 6; -1 until one was chosen
-    uint8_t m_hasGuild = 0;
-    int m_questDisplay = 0; // 1 shows the quest tracker
-    std::string m_memorialDunName;
-    int m_charCount = 0;
-    int m_cartValue = 0;
-
     // ---- skill lists, in insertion order; one entry per id
-    static constexpr int kSkillTreeTabs = 3;
-    CSkillList m_guildSkillList;
-    CSkillList m_skillList;
-    CSkillList m_homunSkillList;
-    CSkillList m_merceSkillList;
-    CSkillList m_skillTree[kSkillTreeTabs];
-    CSkillList m_extraSkillList;                          // learnt skills that no tree tab holds
-    CSkillList m_otherSkillList;                          // skills granted for one use
-    std::map<int, std::pair<int, int>> m_skillRaiseNotes; // id -> (old level, new level)
-    std::map<int, uint8_t> m_skillRaisePending;
-    std::vector<int32_t> m_skillRaiseDone;
-    // One index over the three tabs, made again when a tab changed.
-    std::vector<std::pair<int, SkillInfo*>> m_treeIndex;
-    uint64_t m_treeIndexVersions[kSkillTreeTabs] = {};
-    int Simplicity_SkillList = 0;
-    int Show_SkillDescript = 0;
-    std::list<QuestRecord> m_questList;
-    int m_questValue = 0;
-    int m_questWndValue = 0;
-
     // Copies; the default record when nothing matches.
     SkillInfo GetPlayerSkillInfo(int id) const;
     SkillInfo GetHomunSkillInfo(int id) const;
@@ -490,63 +438,6 @@ public:
     void FlushSkillRaiseNotes();
     void ZeroFirstSkillRaiseNote();
 
-    // ---- skill use levels
-    std::vector<int> m_skillUseLevels;
-    std::vector<int> m_guildSkillUseLevels;
-    std::vector<int> m_homunSkillUseLevels;
-    std::vector<int> m_merceSkillUseLevels;
-
-    // ---- chat windows
-    ChatWndMaps m_chatWndMaps;
-    uint8_t m_canDragWnd = 0;
-
-    std::string m_serverName; // name of the chosen server
-
-    // ---- server time and map
-    int32_t m_serverTimeOffset = 0;
-    char m_curMap[20] = {};
-    int m_lateTickCount = 0;
-
-    // ---- character
-    uint8_t m_charName[64] = {};
-    uint8_t m_charSelectBlock[1008] = {};
-    int m_sex = 0;                // first copy
-    uint32_t m_ownStateFlags = 0; // the own option bits
-    int m_playerCellX = 0;
-    int m_playerCellY = 0;
-    int m_playerDir = 0;
-    // The own character's pace, reach, states and look, from the chosen character and the zone
-    // packets; the local player's actor is dressed from them at each map entry.
-    int m_ownMoveSpeed = 150; // ms per cell
-    int m_ownAttackRange = 1; // cells
-    int m_ownBodyState = 0;
-    int m_ownHealthState = 0;
-    int m_ownHead = 0;
-    int m_ownWeapon = 0;
-    int m_ownAccessory = 0;
-    int m_ownAccessory2 = 0;
-    int m_ownAccessory3 = 0;
-    int m_ownShield = 0;
-    int m_ownHeadPalette = 0;
-    int m_ownBodyPalette = 0;
-    int m_ownRobe = 0;
-    // The mean reply delay of the last time-sync exchanges (ms).
-    uint32_t m_averageReplyDelay = 0;
-
-    // ---- cart and shop values
-    int m_cartIds[2] = {};
-    int m_cartValues[4] = {};
-    int m_shopFixed[3] = {};
-
-    // ---- volume, whisper and snap options
-    int Bgm_Volume = 100;
-    int AutoOpen1to1Window = 1;
-    int PlaySound_Open1to1Window = 1;
-    int AutoOpen1to1Window_Friend = 1;
-    int m_isItemSnap = 0;
-    int m_monsterSnapOn_Skill = 0;
-    int m_monsterSnapOn_NoSkill = 0;
-
     // ---- name tables
     std::vector<std::string> m_jobNames;
     std::vector<std::string> m_bodySprNames;
@@ -560,62 +451,7 @@ public:
     std::vector<std::string> m_bodyPalNames;
     std::vector<std::string> m_shieldSuffixes;
 
-    // ---- pet
-    int m_petId = -1;
-    int m_petKind = -1;
-    char m_petName[32] = {};
-    int m_petValues[8] = {};
-
-    // ---- account and character parameters
-    uint8_t MouseExclusive = 1;
-    uint32_t m_accountId = 0;
-    int m_charId = 0;
-    // The own character's looks the actors keep: the font of its chat balloons, the aura
-    // option (1 the full aura), the progress bar the server started (the cast gauge's end
-    // reports it) and the poison tint.
-    int m_chatFont = 0;
-    int m_auraOption = 1;
-    int m_progressBarFlag = 0;
-    int m_poisonFlag = 0;
-    float m_jobParam = 0.0f; // carried by replays
-    int m_job = 0;
-    int m_baseExpLimit = 0;
-    int m_jobExpLimit = 0;
-    int m_baseLevel = 0;
-    int m_jobLevel = 0;
-    int m_statRaiseCosts[6] = {};
-    int m_statBonuses[6] = {};
-    int m_slot15ItemIndex = 0;
-    int m_money = 0;
-    int m_monsterSnapOn = 0; // the snap flag in force
-    int32_t m_clockOffset = 0;
-
-    // ---- item lists, in arrival order, merged by item index (the purchase list by id text);
-    // each change refreshes the windows that show its list
-    using ItemList = std::vector<ItemInfo>;
-    static constexpr int kEquipSlots = 10;
-    static constexpr int kExchangeSlots = 10;
-    ItemList m_inventoryItems;
-    ItemList m_shopItems;
-    ItemList m_purchaseItems;
-    ItemList m_sellItems;
-    ItemList m_storageItems;
-    ItemList m_cartItems;
-    ItemList m_merchantShopItems;
-    ItemList m_merchantSelItems;
-    ItemList m_myShopItems;
-    ItemList m_merchantPurchaseItems;
-    ItemList m_shopMakeItems;
-    ItemList m_merchantPurchaseCopy;
-    ItemInfo m_equipItems[kEquipSlots];
-    ItemInfo m_altEquipItems[kEquipSlots];
-    ItemInfo m_viewedEquipItems[kEquipSlots];
-    ItemInfo m_viewedAltEquipItems[kEquipSlots];
-    ItemInfo m_myExchangeItems[kExchangeSlots];
-    int32_t m_myExchangeMoney = 0;
-    ItemInfo m_partnerExchangeItems[kExchangeSlots];
-    int32_t m_partnerExchangeMoney = 0;
-
+    // ---- item lists (items_state.h); each change refreshes the windows that show its list
     // inventory
     bool AddInventoryItem(const ItemInfo& item);
     bool AddInventoryItemQuiet(const ItemInfo& item);
@@ -750,25 +586,15 @@ public:
     void ClearPartnerExchangeOffer();
     void EndExchange() { ClearOwnExchangeOffer(); }
 
-    // ---- people
-    std::list<MemberInfo> m_partyList;
-    std::list<MemberInfo> m_friendList;
-
     // ---- data tables
     std::vector<float> m_jobSizes; // per job id
     CTextTable m_textTable;
-    int m_worldMapScaled = 0;
-    int m_worldMapGroupCount = -1;
 
     // ---- game flags
     int FOG = 0;
     int m_fogFlagAfter = 0;
     int m_isNoCtrl = 0;
-    int m_friendLoginNotice = 0;
     int m_chatSwitchAfterNoCtrl = 0;
-    uint8_t m_chatFlags[2] = {};
-    uint8_t m_chatToggle = 0;
-    int m_isPartyLeader = 0;
     int isEffectOn = 0;
     int isBgmOn = 0;
     int m_bMakeMissEffect = 0;
@@ -781,35 +607,12 @@ public:
     uint8_t m_gameModeFlag = 0;
     int m_sex2 = 0; // second copy, the one that counts
 
-    // ---- HP and SP
-    int m_hp = 0;
-    int m_maxHp = 0;
-    int m_sp = 0;
-    int m_maxSp = 0;
-    int m_homunInfo[6] = {};
-    int m_merInfo[6] = {};
-    char m_homunName[32] = {};
-    char m_merceName[32] = {};
-
     // ---- script host: the program's main script state from the first data load on; tests may
     // point it at their own.
     CLuaHost* m_luaHost = nullptr;
     int m_bShowBattleFieldIcon = 0;
     int LockMouse = 0;
     int ChannelCopID = 0;
-    PartyListMgr m_partyListMgr;
-    int m_fourthCompanionId = -1;
-
-    // ---- store search
-    std::vector<int> m_storeSearchResults;
-    uint8_t m_storeSearchState[2] = {};
-    int16_t m_storeSearchValue = 0;
-    int m_storeIds[3] = {-1, -1, -1};
-    int m_furtherIds[3] = {-1, -1, -1};
-
-    uint8_t bLockItemDropFromItemWnd = 0;
-    int m_status673Value = 0;
-    int m_windowStateIds[2] = {-1, -1};
 
     // ---- map tables: view points, fog, indoor maps, world-map positions, names, music, lights
     const std::vector<std::string>& GetViewPoint(const char* mapName, int& found) const;
@@ -822,19 +625,8 @@ public:
     std::string GetMapDisplayName(const char* mapName) const;
     std::string GetMapBgmName(const char* mapName) const;
     bool IsMapObjLightOn(const char* mapName) const;
-    std::vector<MapValueEntry> m_viewPoints;
-    std::vector<MapValueEntry> m_fogParameters;
-    std::vector<const char*> m_indoorMaps;
-    std::map<std::string, MapRect> m_mapPosAll;
-    std::vector<std::map<std::string, MapRect>> m_mapPosGroups;
-    std::map<int, MapRect> m_mapGroupBoxes;
-    std::vector<std::pair<const char*, const char*>> m_mapNames;
-    std::vector<std::pair<const char*, const char*>> m_mapBgmNames;
-    std::vector<std::pair<const char*, uint8_t>> m_mapObjLights;
 
     // ---- map information: rules per map type, one record current
-    static constexpr int kMapInfoRecords = 30;
-    static constexpr int kMapInfoColumns = 27;
     // A column of the current record; 0 outside the table.
     int GetMapInfoColumn(int column) const;
     int GetMapInfo7() const { return GetMapInfoColumn(7); }
@@ -852,13 +644,6 @@ public:
     // False, and the current record kept, for a map type outside the table.
     bool SetMapInfoIndex(int mapType);
     void ClearMapInfoTable();
-    int m_mapInfoIndex = 0;
-    int32_t m_mapInfo[kMapInfoRecords * kMapInfoColumns] = {};
-    int m_minEffect = 0;
-    int m_minEffectChoice = 0;
-    int m_mapPartyFoeFlag = 0;
-    int m_mapShowRankTime = 0;
-    int m_mapNoPartyRequests = 0;
 
     // ---- job and id classification
     static bool IsPcJob(int job);
@@ -916,12 +701,6 @@ public:
     // 1 when the scripts take the line's first word for an emotion.
     int ReqEmotionByMsgStr(const char* line);
     static constexpr size_t kEmotionTextBytes = 50;
-    std::vector<std::pair<std::string, int>> m_slashCommands;
-    std::vector<std::pair<std::string, int>> m_cmdListCommands;
-    std::vector<std::pair<std::string, int>> m_cmdListWindows;
-    std::vector<std::string> m_cmdListHotKeys;
-    // The chat lines of the ten emotion shortcut slots.
-    std::vector<std::string> m_emotionCommands;
 
     // ---- party, friends and chat filters
     int GetPartyMemberCount() const { return int(m_partyList.size()); }
@@ -952,24 +731,12 @@ public:
     std::list<std::string>& GetWhisperBlockList() { return m_whisperBlockList; }
     // 0 when the incoming name looks like the known one (the same name too), 1 otherwise.
     static int NamesLookAlike(const char* incoming, const char* known);
-    std::string m_partyName;
-    std::list<int> m_filteredIds;
-    std::list<std::string> m_whisperBlockList;
 
     // ---- guild emblem cache: the emblem as received, under "_tmpEmblem" of the base folder.
     // False when nothing was written (no data, more than an emblem holds, no folder).
     bool SaveEmblemFile(const uint8_t* data, size_t length, int guildId, int version);
 
     // ---- chat-ban log "ProhibitionLog.gd" in the program's folder
-    struct ProhibitionRecord {
-        int32_t actorId = 0;
-        int32_t actorKeptId = 0;
-        int32_t minutes = 0;
-        int32_t date = 0; // year * 65536 + month * 256 + day
-        int32_t time = 0; // hour * 65536 + minute * 256 + second
-        char name[32] = {};
-        char serverName[32] = {};
-    };
     void AddProhibitionLog(int actorId, int minutes);
     // 0: no record of the actor, 1: the ban is longer than the lift and stays, 2: removed.
     int RemoveProhibitionLog(int actorId, int minutes);
@@ -981,8 +748,6 @@ public:
     using ProhibitionActorLookup = bool (*)(int actorId, int* keptId, std::string* name);
     using ProhibitionBox = void (*)(const char* text);
     static void SetProhibitionSeams(ProhibitionActorLookup lookup, ProhibitionBox box);
-    std::vector<ProhibitionRecord> m_prohibitionLog;
-    int m_prohibitionKeptId = 0;
 
     // ---- pet and monster talk, monster skills, pet emotions
     static int GetPetLevel100(int value);
@@ -1021,62 +786,6 @@ public:
 
     // The names the sprite-path builder reads through.
     CGameSessionNameTables m_nameTables;
-
-    // ---- least bodies of the session parts the actors call until the session grows them
-    int m_status260 = 0;       // the own character has status 260
-    int m_homunMotionWait = 0; // the AI hosts' motion-wait flags
-    int m_mercMotionWait = 0;
-    // The companions' alive flags and the pending move orders of the game mode's Alt-click.
-    struct MoveOrder {
-        int x = 0, y = 0, active = 0;
-    };
-    int m_homunAlive = 0;
-    int m_mercAlive = 0;
-    MoveOrder m_homunMoveOrder;
-    MoveOrder m_mercMoveOrder;
-    int m_showNoDamageMark = 1; // marks over attackers whose hits did nothing
-    int m_effectVariant = 0;    // set by map property 3
-
-    // ---- the own companions' values that their AI scripts read; the homunculus's
-    // performance value is m_homunMotionWait
-    struct CompanionAIValues {
-        int hp = 0, maxHp = 0, sp = 0, maxSp = 0;
-        int attackRange = 0;
-        int attackDelay = 0; // ms
-    };
-    CompanionAIValues m_homunAIValues;
-    CompanionAIValues m_merAIValues;
-    int m_homunType = 0; // its job
-    int m_homunUserAI = 0;
-    // The companion command modes and their chosen targets, and the companions' walk-goal marks.
-    uint8_t m_homunCommand = 0;
-    uint8_t m_merCommand = 0;
-    uint32_t m_homunCommandTarget = 0;
-    uint32_t m_merCommandTarget = 0;
-    uint8_t m_homunDestMark = 0;
-    uint8_t m_merDestMark = 0;
-    // HP, maximum HP, SP and maximum SP of the fourth companion.
-    int m_fourthInfo[4] = {};
-    int m_merUserAI = 0;
-    int m_traceAI = 0;
-
-    // ---- values the login road keeps for the character and zone requests and the windows
-    uint32_t m_loginId1 = 0;
-    uint32_t m_loginId2 = 0;
-    uint32_t m_loginAcceptTime = 0;
-    int m_loginAcceptMsg = 0;
-    uint32_t m_lastLoginValue = 0;
-    char m_lastLoginText[27] = {};
-    int m_accountChoice = -1;
-    char m_accountName[64] = {};
-    std::string m_serverName2; // the second copy of the chosen server's name
-    int m_zoneEnterByte = 0;
-    int m_showSpecialItemIcon = 0;
-    int m_textDrawFlag = 1;
-    int m_loginScreenFlag = 0;
-    uint8_t m_charSlotCount = 0;
-    uint8_t m_premiumSlotFirst = 0;
-    uint8_t m_lastUsableSlot = 0;
 };
 
 // Steps with every greeting sent, held at '(' once it gets there.
@@ -1104,3 +813,7 @@ extern float g_outdoorViewLatitude;
 extern float g_outdoorViewDistance;
 extern float g_indoorViewLatitude;
 extern float g_indoorViewDistance;
+// The camera's fixed limits, which the view-distance options are held within.
+extern float g_viewMinDist;
+extern float g_viewMaxDistIndoor;
+extern float g_viewMaxDistOutdoor;

@@ -8,15 +8,14 @@
 #include "common/valid_file_name.h"
 #include "platform/files/temporary_file.h"
 #include "session/game_session.h"
-#include "ui/framework/ui_singletons.h"
-#include "ui/framework/ui_window_mgr.h"
+#include "session/session_events.h"
 
 CGuildInfo g_guildInfo;
 
 namespace {
 
 void Refresh() {
-    g_windowMgr.RefreshGuildWindows();
+    session_events::GuildChanged();
 }
 
 } // namespace

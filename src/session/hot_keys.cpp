@@ -2,9 +2,8 @@
 #include <cstring>
 
 #include "app/lua_host.h"
-#include "app/mode_mgr.h"
-#include "gamemode/game_mode.h"
 #include "session/game_session.h"
+#include "session/session_events.h"
 
 namespace {
 
@@ -14,8 +13,7 @@ constexpr int kQuickSlotBase = CGameSession::kShortcutSlots;
 constexpr const char* kNothing = "nothing";
 
 void ReportSlot(int slot) {
-    if (CGameMode* mode = g_modeMgr.GetGameMode())
-        mode->SendMsg(253, slot, 0, 0, 0);
+    session_events::ShortcutChanged(slot);
 }
 
 bool Holds(const CGameSession::ShortcutSlot& s, uint8_t kind, int32_t id, int32_t count) {

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "gamemode/drag_info.h"
-#include "replay/tagged_block.h"
+#include "session/drag_info.h"
 #include "session/game_session.h"
+#include "session/tagged_block.h"
 
 namespace {
 

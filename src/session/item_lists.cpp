@@ -1,31 +1,25 @@
 #include <algorithm>
 #include <string>
 
-#include "replay/replay_mgr.h"
 #include "session/game_session.h"
+#include "session/session_events.h"
 #include "text/msg_string.h"
-#include "ui/framework/ui_singletons.h"
-#include "ui/framework/ui_window.h"
-#include "ui/framework/ui_window_mgr.h"
 
 namespace {
 
 using ItemList = CGameSession::ItemList;
 
-// Windows the list changes refresh.
-constexpr int kExchangeWnd = 31;
-constexpr int kItemParamWnd = 50;
-constexpr int kShopMakeWnd = 41;
-constexpr int kBuyingStoreMakeWnd = 174;
-constexpr int kMerchantSelWnds[] = {42, 175, 179};
+// The lists whose changes their windows show.
+constexpr SessionList kExchangeWnd = SessionList::kExchange;
+constexpr SessionList kShopMakeWnd = SessionList::kShopMake;
+constexpr SessionList kBuyingStoreMakeWnd = SessionList::kBuyingStoreMake;
 
-void RefreshWnd(int id) {
-    if (UIWindow* window = g_windowMgr.GetWindow(id))
-        window->SendMsg(nullptr, 23, 0, 0, 0, 0);
+void RefreshWnd(SessionList list, int kind = 0) {
+    session_events::ListChanged(list, kind);
 }
 
-int MerchantSelWnd(int kind) {
-    return kind >= 0 && kind <= 2 ? kMerchantSelWnds[kind] : kMerchantSelWnds[0];
+void RefreshMerchantSel(int kind) {
+    RefreshWnd(SessionList::kMerchantSel, kind >= 0 && kind <= 2 ? kind : 0);
 }
 
 ItemList::iterator ByIndex(ItemList& list, int index) {
@@ -132,20 +126,20 @@ void AssignSlots(ItemInfo (&slots)[CGameSession::kEquipSlots], const ItemInfo& i
 
 bool CGameSession::AddInventoryItem(const ItemInfo& item) {
     const bool made = MergeAddByIndex(m_inventoryItems, item);
-    g_windowMgr.RefreshItemWindows();
+    session_events::ItemsChanged();
     return made;
 }
 
 bool CGameSession::AddInventoryItemQuiet(const ItemInfo& item) {
     const bool made = MergeAddByIndex(m_inventoryItems, item);
     if (!made)
-        g_windowMgr.RefreshItemWindows();
+        session_events::ItemsChanged();
     return made;
 }
 
 void CGameSession::RemoveInventoryItem(int index, int count) {
     Subtract(m_inventoryItems, ByIndex(m_inventoryItems, index), count);
-    g_windowMgr.RefreshItemWindows();
+    session_events::ItemsChanged();
 }
 
 // A count of 0 for an index that is not held adds nothing.
@@ -159,22 +153,22 @@ void CGameSession::UpdateInventoryItem(const ItemInfo& item) {
     } else {
         m_inventoryItems.erase(it);
     }
-    g_windowMgr.RefreshItemWindows();
+    session_events::ItemsChanged();
 }
 
 void CGameSession::RemoveEquipItems() {
     std::erase_if(m_inventoryItems, [](const ItemInfo& i) { return IsListEquipKind(i.m_kind); });
-    g_windowMgr.RefreshItemWindows();
+    session_events::ItemsChanged();
 }
 
 void CGameSession::RemoveNonEquipItems() {
     std::erase_if(m_inventoryItems, [](const ItemInfo& i) { return !IsListEquipKind(i.m_kind); });
-    g_windowMgr.RefreshItemWindows();
+    session_events::ItemsChanged();
 }
 
 bool CGameSession::EquipItem(ItemInfo item) {
     const std::string line = item.MakeFullName() + GetMsgStr(170);
-    g_windowMgr.SendMsg(1, intptr_t(line.c_str()), 0xC8FF00, 6, 0);
+    session_events::ChatLine(line.c_str(), 0xC8FF00, 6);
     if (item.m_bindState == 1)
         item.m_bindState = 2;
     if (IsAltEquipLocation(item.m_wornMask))
@@ -182,14 +176,13 @@ bool CGameSession::EquipItem(ItemInfo item) {
     else
         SetEquipItem(item);
     RemoveInventoryItem(item.m_itemIndex, 1);
-    if (UIWindow* window = g_windowMgr.GetWindow(kItemParamWnd))
-        window->SendMsg(nullptr, 60, 0, 0, 0, 0);
+    session_events::ItemEquipped();
     return true;
 }
 
 void CGameSession::ClearInventory() {
     m_inventoryItems.clear();
-    g_windowMgr.RefreshItemWindows();
+    session_events::ItemsChanged();
 }
 
 void CGameSession::ClearInventoryAndEquipment() {
@@ -325,7 +318,7 @@ void CGameSession::ClearNpcTradeLists() {
 // ---- storage and cart
 
 bool CGameSession::AddStorageItem(const ItemInfo& item) {
-    if (g_isReplayPlayback && !CReplayMgr::GetInstance()->m_playStorage)
+    if (session_events::IsReplayPlayback() && !session_events::ReplayPlaysStorage())
         return true;
     const bool made = MergeAddByIndex(m_storageItems, item);
     RefreshStorageWnd();
@@ -384,22 +377,22 @@ bool CGameSession::AddMerchantSelItem(const ItemInfo& item, int kind) {
     if (kind == 1 && it != m_merchantSelItems.end())
         return false;
     const bool made = MergeAdd(m_merchantSelItems, it, item);
-    RefreshWnd(MerchantSelWnd(kind));
+    RefreshMerchantSel(kind);
     return made;
 }
 
 bool CGameSession::RemoveMerchantSelItem(const ItemInfo& item, int kind) {
     auto it = ByIndex(m_merchantSelItems, item.m_itemIndex);
     if (it == m_merchantSelItems.end()) {
-        RefreshWnd(MerchantSelWnd(kind));
+        RefreshMerchantSel(kind);
         return false;
     }
     if (kind == 1) {
         m_merchantSelItems.erase(it);
-        RefreshWnd(MerchantSelWnd(1));
+        RefreshMerchantSel(1);
     } else {
         Subtract(m_merchantSelItems, it, item.m_count);
-        RefreshWnd(MerchantSelWnd(0));
+        RefreshMerchantSel(0);
     }
     return true;
 }
@@ -415,7 +408,7 @@ int CGameSession::GetMerchantSelItemAmount(int index) const {
 }
 
 void CGameSession::FillMerchantSelFromCart() {
-    if (g_isReplayPlayback)
+    if (session_events::IsReplayPlayback())
         return;
     m_merchantSelItems = m_cartItems;
 }
@@ -593,7 +586,7 @@ bool CGameSession::SetEquipItem(const ItemInfo& item) {
         FullCopy(m_equipItems[slot], item);
         m_equipItems[slot].m_count = 1;
     }
-    g_windowMgr.InvalidatePlayerInfoWnds();
+    session_events::PlayerInfoChanged();
     return true;
 }
 
@@ -610,7 +603,7 @@ void CGameSession::SetViewedAltEquipItem(const ItemInfo& item) {
 
 void CGameSession::ClearEquipment() {
     ClearSlots(m_equipItems);
-    g_windowMgr.InvalidatePlayerInfoWnds();
+    session_events::PlayerInfoChanged();
 }
 void CGameSession::ClearAltEquipment() {
     ClearSlots(m_altEquipItems);

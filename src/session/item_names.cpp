@@ -4,10 +4,10 @@
 
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
-#include "gamemode/game_mode.h"
 #include "session/game_session.h"
 #include "session/item_info.h"
 #include "session/item_tables.h"
+#include "session/session_events.h"
 #include "text/msg_string.h"
 
 namespace {
@@ -110,8 +110,7 @@ size_t ItemInfo::FormatAttributeText(std::string& out) const {
 }
 
 size_t ItemInfo::FormatCreatorName(std::string& out) const {
-    CGameMode* mode = g_modeMgr.GetGameMode();
-    out = mode ? mode->GetCharName(m_slots[2] + m_slots[3] * 65536) : std::string();
+    out = session_events::CharNameOf(m_slots[2] + m_slots[3] * 65536);
     return out.size();
 }
 

@@ -7,12 +7,11 @@
 #include "common/client_locale.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
+#include "session/session_events.h"
 #include "text/language.h"
 #include "text/language_env.h"
 #include "text/msg_string.h"
 #include "text/token_text_files.h"
-#include "ui/framework/ui_singletons.h"
-#include "ui/framework/ui_window_mgr.h"
 
 CIdTable<ItemTableEntry> g_itemTable;
 CIdTable<CardTableEntry> g_cardTable;
@@ -314,7 +313,7 @@ bool CTipOfTheDayList::Load() {
         read = TextFiles().ReadLocalTextFile("tipOfTheday.txt", bytes);
     } else if (g_serviceType == kServiceUae) {
         read = TextFiles().ReadLocalTextFile(
-            g_windowMgr.m_isRightToLeft ? "tipoftheday.txt" : "tipOfTheday_Eng.txt", bytes);
+            session_events::IsRightToLeft() ? "tipoftheday.txt" : "tipOfTheday_Eng.txt", bytes);
     } else {
         const char* name = "tipofday.txt";
         if (CLanguage* language = LangCurrent())

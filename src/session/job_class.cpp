@@ -3,13 +3,11 @@
 #include <initializer_list>
 #include <vector>
 
-#include "actors/player.h"
-#include "actors/render_object.h"
 #include "files/action.h"
 #include "platform/clock.h"
 #include "session/game_session.h"
-#include "ui/framework/ui_singletons.h"
-#include "world/world.h"
+#include "session/session_events.h"
+#include "session/status_timers.h"
 
 namespace {
 
@@ -393,16 +391,13 @@ bool CGameSession::IsPartyMemberId(uint32_t accountId, int onlineOnly) const {
     return false;
 }
 bool CGameSession::IsOwnGuildId(int id) const {
-    const CWorld* world = CurrentWorld();
-    return id != 0 && world && world->m_player && id == world->m_player->GetGuildId();
+    return id != 0 && id == session_events::OwnGuildId();
 }
 int CGameSession::GetMapAttackFlag() const {
-    const CWorld* world = CurrentWorld();
-    return world ? world->m_attackFlag : 0;
+    return session_events::MapAttackFlag(1);
 }
 int CGameSession::GetMapAttackFlag2() const {
-    const CWorld* world = CurrentWorld();
-    return world ? world->m_attackFlag2 : 0;
+    return session_events::MapAttackFlag(2);
 }
 bool CGameSession::HasStatus(int statusId) const {
     for (const StatusTimer& t : g_statusTimers)

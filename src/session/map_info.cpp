@@ -2,12 +2,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "actors/render_object.h"
 #include "app/error_msg.h"
 #include "common/client_locale.h"
 #include "session/game_session.h"
+#include "session/session_events.h"
 #include "text/token_text_files.h"
-#include "world/world.h"
 
 namespace {
 
@@ -99,12 +98,7 @@ bool CGameSession::SetMapInfoRecord(const uint8_t* packet, size_t length) {
     m_mapShowRankTime = GetMapInfo17() != 0;
     m_mapNoPartyRequests = GetMapInfo18() != 0;
     // The world's flags are only ever raised here.
-    if (CWorld* world = CurrentWorld()) {
-        if (GetMapInfo9())
-            world->m_attackFlag = 1;
-        if (IsEntryQueueBlockedMap())
-            world->m_attackFlag2 = 1;
-    }
+    session_events::RaiseMapAttackFlags(GetMapInfo9() != 0, IsEntryQueueBlockedMap() != 0);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "session/game_session.h"
+#include "session/session_events.h"
 
 #include <cerrno>
 #include <charconv>
@@ -18,10 +19,6 @@
 #include "platform/sound/sound_system.h"
 #include "platform/window/window.h"
 #include "render/device/texture_manager.h"
-#include "ui/framework/skin_mgr.h"
-#include "ui/framework/ui_singletons.h"
-#include "ui/framework/ui_window_mgr.h"
-#include "world/view.h"
 
 int g_isFullScreen = 0;
 int g_screenWidth = 640;
@@ -35,6 +32,9 @@ float g_outdoorViewLatitude = -45.0f;
 float g_outdoorViewDistance = 300.0f;
 float g_indoorViewLatitude = -45.0f;
 float g_indoorViewDistance = 300.0f;
+float g_viewMinDist = 230.0f;
+float g_viewMaxDistIndoor = 300.0f;
+float g_viewMaxDistOutdoor = 400.0f;
 
 namespace {
 
@@ -138,7 +138,6 @@ void CGameSession::LoadOptions() {
     PlaySound_Open1to1Window = GetOptionValue("PlaySound_Open1to1Window", 1);
     Simplicity_SkillList = GetOptionValue("Simplicity_SkillList", 0);
     Show_SkillDescript = GetOptionValue("Show_SkillDescript", 0);
-    g_windowMgr.m_bCanSetChatMode = GetOptionValue("ChangeChatMode", 1) != 0;
     LockMouse = GetOptionValue("LockMouse", 0) != 0;
     ChannelCopID = GetOptionValue("ChannelCopID", 0);
 
@@ -151,7 +150,10 @@ void CGameSession::LoadOptions() {
     g_outdoorViewLatitude = Clamp(g_outdoorViewLatitude, -65.0f, -25.0f);
     g_outdoorViewDistance = Clamp(g_outdoorViewDistance, g_viewMinDist, g_viewMaxDistOutdoor);
 
-    g_skinMgr.m_chosenName = GetOptionString("SkinName", g_basicSkinName);
+    WindowOptions windowOptions;
+    windowOptions.canSetChatMode = GetOptionValue("ChangeChatMode", 1) != 0;
+    windowOptions.skinName = GetOptionString("SkinName", kBasicSkinName);
+    session_events::OptionsLoaded(windowOptions);
     m_monsterSnapOn = m_monsterSnapOn_NoSkill != 0;
 
     m_bShowBattleFieldIcon = GetOptionValue("ShowBattleFieldIcon", 1) != 0;
@@ -223,7 +225,8 @@ bool CGameSession::SaveOptions() {
     WriteOptionFloat(text, "Outdoor_ViewDistance", g_outdoorViewDistance);
     WriteOptionFloat(text, "Indoor_ViewLatitude", g_indoorViewLatitude);
     WriteOptionFloat(text, "Indoor_ViewDistance", g_indoorViewDistance);
-    WriteOptionString(text, "SkinName", g_skinMgr.m_chosenName);
+    const WindowOptions windowOptions = session_events::CurrentWindowOptions();
+    WriteOptionString(text, "SkinName", windowOptions.skinName);
     WriteOptionInt(text, "ChannelCopID", ChannelCopID);
     int left = 0, top = 0;
     platform::GetWindowPosition(g_hMainWnd, left, top);
@@ -231,7 +234,7 @@ bool CGameSession::SaveOptions() {
     WriteOptionInt(text, "Window_YPos", top);
     WriteOptionInt(text, "Simplicity_SkillList", Simplicity_SkillList);
     WriteOptionInt(text, "Show_SkillDescript", Show_SkillDescript);
-    WriteOptionInt(text, "ChangeChatMode", g_windowMgr.m_bCanSetChatMode != 0);
+    WriteOptionInt(text, "ChangeChatMode", windowOptions.canSetChatMode);
     WriteOptionInt(text, "LockMouse", LockMouse != 0);
     WriteOptionInt(text, "ShowBattleFieldIcon", m_bShowBattleFieldIcon != 0);
     WriteOptionInt(text, "MouseExclusive", MouseExclusive != 0);

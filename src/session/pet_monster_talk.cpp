@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "actors/game_actor.h"
 #include "app/lua_host.h"
 #include "common/client_locale.h"
 #include "common/code_page.h"
@@ -12,12 +11,11 @@
 #include "files/res_mgr.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
+#include "session/session_events.h"
 #include "text/language.h"
 #include "text/language_env.h"
 #include "text/msg_string.h"
 #include "text/token_text_files.h"
-#include "ui/framework/ui_singletons.h"
-#include "ui/framework/ui_window_mgr.h"
 
 namespace {
 
@@ -277,13 +275,13 @@ void CGameSession::GetMonsterSkillInfo(const char* monsterName, int number, int&
         actionOut = loopTypeOut = 0;
         if (IsPrivilegedAccount(1)) {
             const char* title = CodePageLiteral("메시지", 949);
-            g_windowMgr.ErrorMsg(CodePageLiteral("에러발생. 클라이언트 담당자 에게 에러 사실을 "
-                                                 "통보 하세요. 위치 - CPlayer :: "
-                                                 "GetMonsterSkillInfo",
-                                                 949),
-                                 0, 1, 0, 0, title);
-            g_windowMgr.ErrorMsg(CodePageLiteral("action 또는 loopType 이 존재하지 않음.", 949), 0,
-                                 1, 0, 0, title);
+            session_events::ErrorBox(CodePageLiteral("에러발생. 클라이언트 담당자 에게 에러 사실을 "
+                                                     "통보 하세요. 위치 - CPlayer :: "
+                                                     "GetMonsterSkillInfo",
+                                                     949),
+                                     title);
+            session_events::ErrorBox(CodePageLiteral("action 또는 loopType 이 존재하지 않음.", 949),
+                                     title);
         }
         return;
     }
@@ -336,6 +334,6 @@ std::string CGameSession::GetPetIntimacyText(int intimacy) {
 bool CGameSession::IsMonsterActor(const CGameActor* actor) {
     if (!actor)
         return false;
-    const int job = actor->SpriteJobOf();
+    const int job = session_events::ActorSpriteJob(actor);
     return job >= 1001 && job <= 3999;
 }

@@ -4,13 +4,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "actors/game_actor.h"
 #include "files/file_mgr.h"
 #include "platform/code_page_convert.h"
 #include "platform/files/temporary_file.h"
 #include "session/game_session.h"
-#include "ui/framework/ui_singletons.h"
-#include "ui/framework/ui_window_mgr.h"
+#include "session/session_events.h"
 
 namespace {
 
@@ -18,16 +16,14 @@ const char kLogName[] = "ProhibitionLog.gd";
 
 // The actor of the current world: its kept id and the game mode's name for it.
 bool WorldActor(int actorId, int* keptId, std::string* name) {
-    const CGameActor* actor = g_session.FindActor(uint32_t(actorId));
-    if (!actor)
+    if (!session_events::ActorKeptId(actorId, keptId))
         return false;
-    *keptId = int(actor->m_gid);
     name->clear();
     return true;
 }
 
 void ShowBox(const char* text) {
-    g_windowMgr.ErrorMsg(text, 0, 1, 0, 0, CodePageLiteral("메시지", 949));
+    session_events::ErrorBox(text, CodePageLiteral("메시지", 949));
 }
 
 CGameSession::ProhibitionActorLookup g_actorLookup = WorldActor;

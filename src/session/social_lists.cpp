@@ -3,12 +3,10 @@
 #include <string>
 
 #include "app/mode_mgr.h"
-#include "gamemode/game_mode.h"
 #include "session/game_session.h"
 #include "session/guild_info.h"
+#include "session/session_events.h"
 #include "text/msg_string.h"
-#include "ui/framework/ui_singletons.h"
-#include "ui/framework/ui_window_mgr.h"
 
 int g_chatSeqChar = 0;
 
@@ -128,7 +126,7 @@ bool CGameSession::SetFriendOffline(int accountId, int charId, int offline) {
             const size_t at = line.find("%s");
             if (at != std::string::npos)
                 line.replace(at, 2, m.m_name);
-            g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(line.c_str()), 0xFFFF00, 0, 0);
+            session_events::ChatLine(line.c_str(), 0xFFFF00, 0);
         }
         return true;
     }
@@ -137,11 +135,7 @@ bool CGameSession::SetFriendOffline(int accountId, int charId, int offline) {
 void CGameSession::GreetFriends(const char* text) {
     const std::string greeting = std::string("(Hi) ") + (text ? text : "*^_^*");
     for (const MemberInfo& m : m_friendList) {
-        CMode* mode = g_modeMgr.GetCurMode();
-        if (auto* game = dynamic_cast<CGameMode*>(mode))
-            game->m_whisperText = greeting;
-        if (mode)
-            mode->SendMsg(11, reinterpret_cast<intptr_t>(m.m_name.c_str()), 0, 0, 0);
+        session_events::Whisper(m.m_name.c_str(), greeting);
         if (g_chatSeqChar < 40)
             ++g_chatSeqChar;
     }

@@ -61,6 +61,7 @@
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/town_info_mgr.h"
+#include "startup/session_listeners.h"
 #include "startup/subsystem_seams.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_rect_info.h"
@@ -100,8 +101,12 @@ public:
     ProductionStartupSteps() {
         InstallSubsystemSeams();
         RegisterWindowFactories();
+        InstallSessionListeners();
     }
-    ~ProductionStartupSteps() override { RemoveSubsystemSeams(); }
+    ~ProductionStartupSteps() override {
+        RemoveSessionListeners();
+        RemoveSubsystemSeams();
+    }
 
     bool InstallCrashHandler() override { return ::InstallCrashHandler(); }
     void RemoveCrashHandler() override { ::RemoveCrashHandler(); }

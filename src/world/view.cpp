@@ -16,13 +16,11 @@
 #include "render/math/trig_tables.h"
 #include "render/world/ground.h"
 #include "render/world/model_instance.h"
+#include "session/game_session.h"
 #include "ui/windows/quest/navi_mgr.h"
 #include "world/world.h"
 
 int g_isFixedCamera = 0;
-float g_viewMinDist = 230.0f;
-float g_viewMaxDistIndoor = 300.0f;
-float g_viewMaxDistOutdoor = 400.0f;
 float g_viewSpriteFactor = 0.0f;
 float g_viewSpriteFactor2 = 0.0f;
 CellRect g_drawnCellBounds;

@@ -11,11 +11,8 @@
 
 class CWorld;
 
-// Read by the camera; option flags and the camera's fixed limits.
+// Read by the camera; option flags. Its fixed limits are the session's (g_viewMinDist...).
 extern int g_isFixedCamera;
-extern float g_viewMinDist;
-extern float g_viewMaxDistIndoor;
-extern float g_viewMaxDistOutdoor;
 // Read by the render objects' sprite rectangles.
 extern float g_viewSpriteFactor;
 extern float g_viewSpriteFactor2;

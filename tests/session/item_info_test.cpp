@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "gamemode/drag_info.h"
+#include "session/drag_info.h"
 
 #include <gtest/gtest.h>
 

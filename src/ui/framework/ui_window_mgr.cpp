@@ -12,7 +12,7 @@
 #include "render/device/screen_draw.h"
 #include "render/device/surface.h"
 #include "replay/replay_mgr.h"
-#include "replay/tagged_block.h"
+#include "session/tagged_block.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/snap_mgr.h"
 #include "ui/framework/ui_rect_info.h"

@@ -10,8 +10,8 @@
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
-#include "gamemode/drag_info.h"
 #include "render/device/dc_bitmap.h"
+#include "session/drag_info.h"
 #include "session/game_session.h"
 #include "support/ui_pictures.h"
 #include "ui/controls/trans_balloon_text.h"

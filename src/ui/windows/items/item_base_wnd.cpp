@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "gamemode/drag_info.h"
 #include "replay/replay_mgr.h"
+#include "session/drag_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 

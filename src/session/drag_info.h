@@ -1,5 +1,6 @@
 #pragma once
-// The game mode's record of the drag under way (an item or a skill picked up with the mouse).
+// The record of the drag under way (an item or a skill picked up with the mouse), which the
+// game mode keeps and the item lists read.
 
 #include <cstdint>
 #include <string>

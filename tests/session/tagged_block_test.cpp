@@ -1,4 +1,4 @@
-#include "replay/tagged_block.h"
+#include "session/tagged_block.h"
 
 #include <gtest/gtest.h>
 

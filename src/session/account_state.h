@@ -1,0 +1,134 @@
+#pragma once
+// The session's account and character: the login values, the own character's parameters, looks, HP
+// and SP, its pet and companions, and the options kept with them. Plain data held by value in
+// CGameSession, which reads them under the same names.
+
+#include <cstdint>
+#include <string>
+
+struct AccountState {
+    int m_selectedCharSlot = 0;
+    // The window manager's view of the player's companions, guild and party, as far as the
+    // session keeps them yet: -1 ids for no pet, homunculus or mercenary.
+    int m_homunId = -1;
+    int m_merId = -1;
+    int m_charCount = 0;
+    std::string m_serverName; // name of the chosen server
+    uint8_t m_charName[64] = {};
+    uint8_t m_charSelectBlock[1008] = {};
+    int m_sex = 0;                // first copy
+    uint32_t m_ownStateFlags = 0; // the own option bits
+    int m_playerCellX = 0;
+    int m_playerCellY = 0;
+    int m_playerDir = 0;
+    // The own character's pace, reach, states and look, from the chosen character and the zone
+    // packets; the local player's actor is dressed from them at each map entry.
+    int m_ownMoveSpeed = 150; // ms per cell
+    int m_ownAttackRange = 1; // cells
+    int m_ownBodyState = 0;
+    int m_ownHealthState = 0;
+    int m_ownHead = 0;
+    int m_ownWeapon = 0;
+    int m_ownAccessory = 0;
+    int m_ownAccessory2 = 0;
+    int m_ownAccessory3 = 0;
+    int m_ownShield = 0;
+    int m_ownHeadPalette = 0;
+    int m_ownBodyPalette = 0;
+    int m_ownRobe = 0;
+    // The mean reply delay of the last time-sync exchanges (ms).
+    uint32_t m_averageReplyDelay = 0;
+    int Bgm_Volume = 100;
+    int AutoOpen1to1Window = 1;
+    int PlaySound_Open1to1Window = 1;
+    int AutoOpen1to1Window_Friend = 1;
+    int m_isItemSnap = 0;
+    int m_monsterSnapOn_Skill = 0;
+    int m_monsterSnapOn_NoSkill = 0;
+    int m_petId = -1;
+    int m_petKind = -1;
+    char m_petName[32] = {};
+    int m_petValues[8] = {};
+    uint8_t MouseExclusive = 1;
+    uint32_t m_accountId = 0;
+    int m_charId = 0;
+    // The own character's looks the actors keep: the font of its chat balloons, the aura
+    // option (1 the full aura), the progress bar the server started (the cast gauge's end
+    // reports it) and the poison tint.
+    int m_chatFont = 0;
+    int m_auraOption = 1;
+    int m_progressBarFlag = 0;
+    int m_poisonFlag = 0;
+    float m_jobParam = 0.0f; // carried by replays
+    int m_job = 0;
+    int m_baseExpLimit = 0;
+    int m_jobExpLimit = 0;
+    int m_baseLevel = 0;
+    int m_jobLevel = 0;
+    int m_statRaiseCosts[6] = {};
+    int m_statBonuses[6] = {};
+    int m_monsterSnapOn = 0; // the snap flag in force
+    int32_t m_clockOffset = 0;
+    int m_hp = 0;
+    int m_maxHp = 0;
+    int m_sp = 0;
+    int m_maxSp = 0;
+    int m_homunInfo[6] = {};
+    int m_merInfo[6] = {};
+    char m_homunName[32] = {};
+    char m_merceName[32] = {};
+    int m_fourthCompanionId = -1;
+    int m_status673Value = 0;
+    int m_windowStateIds[2] = {-1, -1};
+    int m_status260 = 0;       // the own character has status 260
+    int m_homunMotionWait = 0; // the AI hosts' motion-wait flags
+    int m_mercMotionWait = 0;
+    // The companions' alive flags and the pending move orders of the game mode's Alt-click.
+    struct MoveOrder {
+        int x = 0, y = 0, active = 0;
+    };
+    int m_homunAlive = 0;
+    int m_mercAlive = 0;
+    MoveOrder m_homunMoveOrder;
+    MoveOrder m_mercMoveOrder;
+    int m_showNoDamageMark = 1; // marks over attackers whose hits did nothing
+    int m_effectVariant = 0;    // set by map property 3
+    // The own companions' values that their AI scripts read; the homunculus's performance
+    // value is m_homunMotionWait.
+    struct CompanionAIValues {
+        int hp = 0, maxHp = 0, sp = 0, maxSp = 0;
+        int attackRange = 0;
+        int attackDelay = 0; // ms
+    };
+    CompanionAIValues m_homunAIValues;
+    CompanionAIValues m_merAIValues;
+    int m_homunType = 0; // its job
+    int m_homunUserAI = 0;
+    // The companion command modes and their chosen targets, and the companions' walk-goal marks.
+    uint8_t m_homunCommand = 0;
+    uint8_t m_merCommand = 0;
+    uint32_t m_homunCommandTarget = 0;
+    uint32_t m_merCommandTarget = 0;
+    uint8_t m_homunDestMark = 0;
+    uint8_t m_merDestMark = 0;
+    // HP, maximum HP, SP and maximum SP of the fourth companion.
+    int m_fourthInfo[4] = {};
+    int m_merUserAI = 0;
+    int m_traceAI = 0;
+    uint32_t m_loginId1 = 0;
+    uint32_t m_loginId2 = 0;
+    uint32_t m_loginAcceptTime = 0;
+    int m_loginAcceptMsg = 0;
+    uint32_t m_lastLoginValue = 0;
+    char m_lastLoginText[27] = {};
+    int m_accountChoice = -1;
+    char m_accountName[64] = {};
+    std::string m_serverName2; // the second copy of the chosen server's name
+    int m_zoneEnterByte = 0;
+    int m_showSpecialItemIcon = 0;
+    int m_textDrawFlag = 1;
+    int m_loginScreenFlag = 0;
+    uint8_t m_charSlotCount = 0;
+    uint8_t m_premiumSlotFirst = 0;
+    uint8_t m_lastUsableSlot = 0;
+};

@@ -1,0 +1,54 @@
+#pragma once
+// The session's items: the lists of the inventory, shops, storage, cart, vending and buying stores,
+// the worn equipment, the exchange offers and the store search. Plain data held by value in
+// CGameSession, which reads them under the same names.
+
+#include <cstdint>
+#include <vector>
+
+#include "session/item_info.h"
+
+struct ItemsState {
+    std::vector<int32_t> m_buyingStoreItemIds;
+    // The owner account of the shop last chosen in the store search; 0 for none.
+    int m_selectedStoreId = 0;
+    // Chat command "/sh": a single click opens a shop sign.
+    uint8_t m_isSingleClickShop = 0;
+    int m_cartValue = 0;
+    int m_cartIds[2] = {};
+    int m_cartValues[4] = {};
+    int m_shopFixed[3] = {};
+    int m_slot15ItemIndex = 0;
+    int m_money = 0;
+    // The item lists, in arrival order, merged by item index (the purchase list by id text);
+    // each change refreshes the windows that show its list.
+    using ItemList = std::vector<ItemInfo>;
+    static constexpr int kEquipSlots = 10;
+    static constexpr int kExchangeSlots = 10;
+    ItemList m_inventoryItems;
+    ItemList m_shopItems;
+    ItemList m_purchaseItems;
+    ItemList m_sellItems;
+    ItemList m_storageItems;
+    ItemList m_cartItems;
+    ItemList m_merchantShopItems;
+    ItemList m_merchantSelItems;
+    ItemList m_myShopItems;
+    ItemList m_merchantPurchaseItems;
+    ItemList m_shopMakeItems;
+    ItemList m_merchantPurchaseCopy;
+    ItemInfo m_equipItems[kEquipSlots];
+    ItemInfo m_altEquipItems[kEquipSlots];
+    ItemInfo m_viewedEquipItems[kEquipSlots];
+    ItemInfo m_viewedAltEquipItems[kEquipSlots];
+    ItemInfo m_myExchangeItems[kExchangeSlots];
+    int32_t m_myExchangeMoney = 0;
+    ItemInfo m_partnerExchangeItems[kExchangeSlots];
+    int32_t m_partnerExchangeMoney = 0;
+    std::vector<int> m_storeSearchResults;
+    uint8_t m_storeSearchState[2] = {};
+    int16_t m_storeSearchValue = 0;
+    int m_storeIds[3] = {-1, -1, -1};
+    int m_furtherIds[3] = {-1, -1, -1};
+    uint8_t bLockItemDropFromItemWnd = 0;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// The session's maps: the current map and server time, the map tables loaded at start-up and the
+// map-information records. Plain data held by value in CGameSession, which reads them under the
+// same names.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "session/map_tables.h"
+
+struct MapState {
+    std::string m_memorialDunName;
+    int32_t m_serverTimeOffset = 0;
+    char m_curMap[20] = {};
+    int m_lateTickCount = 0;
+    int m_worldMapScaled = 0;
+    int m_worldMapGroupCount = -1;
+    std::vector<MapValueEntry> m_viewPoints;
+    std::vector<MapValueEntry> m_fogParameters;
+    std::vector<const char*> m_indoorMaps;
+    std::map<std::string, MapRect> m_mapPosAll;
+    std::vector<std::map<std::string, MapRect>> m_mapPosGroups;
+    std::map<int, MapRect> m_mapGroupBoxes;
+    std::vector<std::pair<const char*, const char*>> m_mapNames;
+    std::vector<std::pair<const char*, const char*>> m_mapBgmNames;
+    std::vector<std::pair<const char*, uint8_t>> m_mapObjLights;
+    static constexpr int kMapInfoRecords = 30;
+    static constexpr int kMapInfoColumns = 27;
+    int m_mapInfoIndex = 0;
+    int32_t m_mapInfo[kMapInfoRecords * kMapInfoColumns] = {};
+    int m_minEffect = 0;
+    int m_minEffectChoice = 0;
+    int m_mapPartyFoeFlag = 0;
+    int m_mapShowRankTime = 0;
+    int m_mapNoPartyRequests = 0;
+};

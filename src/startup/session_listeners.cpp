@@ -1,0 +1,158 @@
+#include "startup/session_listeners.h"
+
+#include <cstdint>
+
+#include "actors/game_actor.h"
+#include "actors/player.h"
+#include "actors/render_object.h"
+#include "app/mode_mgr.h"
+#include "gamemode/game_mode.h"
+#include "replay/replay_mgr.h"
+#include "session/session_events.h"
+#include "ui/framework/skin_mgr.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window.h"
+#include "ui/framework/ui_window_mgr.h"
+#include "world/world.h"
+
+namespace {
+
+// The window message that makes a window read its list again, and the one that makes the item
+// display show a change of equipment.
+constexpr int kRefreshMsg = 23;
+constexpr int kEquipChangedMsg = 60;
+
+constexpr int kItemParamWnd = 50;
+constexpr int kMerchantSelWnds[] = {42, 175, 179};
+
+int WindowOf(SessionList list, int kind) {
+    switch (list) {
+    case SessionList::kCart:
+        return 40;
+    case SessionList::kStorage:
+        return 33;
+    case SessionList::kExchange:
+        return 31;
+    case SessionList::kShopMake:
+        return 41;
+    case SessionList::kBuyingStoreMake:
+        return 174;
+    case SessionList::kMerchantSel:
+        return kMerchantSelWnds[kind >= 0 && kind <= 2 ? kind : 0];
+    case SessionList::kPartyRecruit:
+        return 208;
+    case SessionList::kSkills:
+        return 159;
+    }
+    return -1;
+}
+
+void SendToWindow(int id, int message) {
+    if (UIWindow* window = g_windowMgr.GetWindow(id))
+        window->SendMsg(nullptr, message, 0, 0, 0, 0);
+}
+
+void InstallWindowListeners(SessionEvents& e) {
+    e.listChanged = [](SessionList list, int kind) {
+        SendToWindow(WindowOf(list, kind), kRefreshMsg);
+    };
+    e.itemsChanged = [] { g_windowMgr.RefreshItemWindows(); };
+    e.itemEquipped = [] { SendToWindow(kItemParamWnd, kEquipChangedMsg); };
+    e.playerInfoChanged = [] { g_windowMgr.InvalidatePlayerInfoWnds(); };
+    e.guildChanged = [] { g_windowMgr.RefreshGuildWindows(); };
+    e.chatLine = [](const char* text, uint32_t color, int channel) {
+        g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(text), color, channel, 0);
+    };
+    e.errorBox = [](const char* text, const char* caption) {
+        g_windowMgr.ErrorMsg(text, 0, 1, 0, 0, caption);
+    };
+    e.optionsLoaded = [](const WindowOptions& options) {
+        g_windowMgr.m_bCanSetChatMode = options.canSetChatMode;
+        g_skinMgr.m_chosenName = options.skinName;
+    };
+    e.windowOptions = [] {
+        WindowOptions options;
+        options.canSetChatMode = g_windowMgr.m_bCanSetChatMode != 0;
+        options.skinName = g_skinMgr.m_chosenName;
+        return options;
+    };
+    e.isRightToLeft = [] { return g_windowMgr.m_isRightToLeft != 0; };
+}
+
+CWorld* GameWorld() {
+    CGameMode* mode = g_modeMgr.GetGameMode();
+    return mode ? mode->m_world.get() : nullptr;
+}
+
+void InstallGameModeListeners(SessionEvents& e) {
+    e.shortcutChanged = [](int slot) {
+        if (CGameMode* mode = g_modeMgr.GetGameMode())
+            mode->SendMsg(253, slot, 0, 0, 0);
+    };
+    e.statRaiseTyped = [](int stat, uint8_t amount) {
+        if (CGameMode* mode = g_modeMgr.GetGameMode())
+            mode->m_pendingStatRaises[stat] = amount;
+    };
+    // The greeting goes to whichever mode runs; only the game mode keeps its text.
+    e.whisper = [](const char* name, const std::string& text) {
+        CMode* mode = g_modeMgr.GetCurMode();
+        if (auto* game = dynamic_cast<CGameMode*>(mode))
+            game->m_whisperText = text;
+        if (mode)
+            mode->SendMsg(11, reinterpret_cast<intptr_t>(name), 0, 0, 0);
+    };
+    e.charNameOf = [](int charId) {
+        CGameMode* mode = g_modeMgr.GetGameMode();
+        return mode ? mode->GetCharName(charId) : std::string();
+    };
+    e.findActor = [](uint32_t id) -> CGameActor* {
+        CWorld* world = GameWorld();
+        return world ? world->GetActor(id) : nullptr;
+    };
+    e.actorKeptId = [](int actorId, int* keptId) {
+        CWorld* world = GameWorld();
+        const CGameActor* actor = world ? world->GetActor(uint32_t(actorId)) : nullptr;
+        if (!actor)
+            return false;
+        *keptId = int(actor->m_gid);
+        return true;
+    };
+    e.ownGuildId = [] {
+        const CWorld* world = CurrentWorld();
+        return world && world->m_player ? world->m_player->GetGuildId() : 0;
+    };
+    e.mapAttackFlag = [](int which) {
+        const CWorld* world = CurrentWorld();
+        if (!world)
+            return 0;
+        return which == 1 ? int(world->m_attackFlag) : int(world->m_attackFlag2);
+    };
+    // The world's flags are only ever raised.
+    e.raiseMapAttackFlags = [](bool first, bool second) {
+        if (CWorld* world = CurrentWorld()) {
+            if (first)
+                world->m_attackFlag = 1;
+            if (second)
+                world->m_attackFlag2 = 1;
+        }
+    };
+    e.actorSpriteJob = [](const CGameActor* actor) { return actor->SpriteJobOf(); };
+}
+
+void InstallReplayListeners(SessionEvents& e) {
+    e.isReplayPlayback = [] { return g_isReplayPlayback != 0; };
+    e.replayPlaysStorage = [] { return CReplayMgr::GetInstance()->m_playStorage != 0; };
+}
+
+} // namespace
+
+void InstallSessionListeners() {
+    SessionEvents& e = GetSessionEvents();
+    InstallWindowListeners(e);
+    InstallGameModeListeners(e);
+    InstallReplayListeners(e);
+}
+
+void RemoveSessionListeners() {
+    ResetSessionEvents();
+}

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "session/game_session.h"
+#include "session/session_events.h"
+
+namespace {
+
+// Each case starts with no listener at all and puts the program's back afterwards.
+class SessionEventsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_saved = GetSessionEvents();
+        ResetSessionEvents();
+    }
+    void TearDown() override {
+        g_session.ClearInventory();
+        g_session.ClearStorageList();
+        g_session.ClearShopMakeList();
+        g_session.ClearMerchantSelList();
+        GetSessionEvents() = m_saved;
+    }
+    SessionEvents m_saved;
+};
+
+ItemInfo Item(int index, int count) {
+    ItemInfo item;
+    item.m_itemIndex = index;
+    item.m_count = count;
+    item.SetItemId(501);
+    return item;
+}
+
+TEST_F(SessionEventsTest, WithoutListenersTheDataStillChangesAndQuestionsAnswerEmpty) {
+    EXPECT_TRUE(g_session.AddInventoryItem(Item(2, 3)));
+    g_session.RemoveInventoryItem(2, 1);
+    EXPECT_EQ(g_session.GetInventoryItem(2).m_count, 2);
+    EXPECT_EQ(g_session.FindActor(7), nullptr);
+    EXPECT_FALSE(g_session.IsOwnGuildId(12));
+    EXPECT_EQ(g_session.GetMapAttackFlag(), 0);
+    EXPECT_FALSE(CGameSession::IsMonsterActor(nullptr));
+    EXPECT_EQ(session_events::CurrentWindowOptions().skinName, kBasicSkinName);
+}
+
+TEST_F(SessionEventsTest, ListChangesNameTheListThatChanged) {
+    std::vector<std::pair<SessionList, int>> lists;
+    int itemChanges = 0;
+    GetSessionEvents().listChanged = [&](SessionList list, int kind) {
+        lists.emplace_back(list, kind);
+    };
+    GetSessionEvents().itemsChanged = [&] { ++itemChanges; };
+
+    g_session.AddInventoryItem(Item(2, 1));
+    g_session.AddStorageItem(Item(4, 1));
+    g_session.AddShopMakeItem(Item(2, 1), true);
+    g_session.AddMerchantSelItem(Item(2, 1), 2);
+
+    EXPECT_EQ(itemChanges, 1);
+    const std::vector<std::pair<SessionList, int>> expected = {
+        {SessionList::kStorage, 0},
+        {SessionList::kBuyingStoreMake, 0},
+        {SessionList::kMerchantSel, 2},
+    };
+    EXPECT_EQ(lists, expected);
+}
+
+TEST_F(SessionEventsTest, QuestionsReachTheListener) {
+    GetSessionEvents().ownGuildId = [] { return 12; };
+    GetSessionEvents().mapAttackFlag = [](int which) { return which == 2 ? 1 : 0; };
+    EXPECT_TRUE(g_session.IsOwnGuildId(12));
+    EXPECT_FALSE(g_session.IsOwnGuildId(0));
+    EXPECT_EQ(g_session.GetMapAttackFlag(), 0);
+    EXPECT_EQ(g_session.GetMapAttackFlag2(), 1);
+}
+
+} // namespace
