@@ -1,4 +1,4 @@
-#include "app/client_info_seams.h"
+#include "startup/client_info_seams.h"
 
 #include "app/app_globals.h"
 #include "app/client_info.h"
@@ -20,18 +20,17 @@
 
 #include <memory>
 
-// The program's connections. Where the subsystem behind a call is not built yet, the body does
-// nothing and claims nothing.
+// The program's connections.
 
-HWND CClientInfoSeams::MainWindow() {
+HWND CProgramClientInfoSeams::MainWindow() {
     return g_hMainWnd;
 }
 
-void CClientInfoSeams::FlipToGdiSurface() {
+void CProgramClientInfoSeams::FlipToGdiSurface() {
     ::FlipToGdiSurface();
 }
 
-bool CClientInfoSeams::LoadTokenTable(const char* name, std::vector<std::string>& tokens) {
+bool CProgramClientInfoSeams::LoadTokenTable(const char* name, std::vector<std::string>& tokens) {
     tokens.clear();
     CTextTable table;
     std::vector<const char*> cut;
@@ -41,23 +40,23 @@ bool CClientInfoSeams::LoadTokenTable(const char* name, std::vector<std::string>
     return true;
 }
 
-bool CClientInfoSeams::ResourceExists(const char* name) {
+bool CProgramClientInfoSeams::ResourceExists(const char* name) {
     return GetResMgr().Exists(name);
 }
 
-bool CClientInfoSeams::AddPak(const char* fileName) {
+bool CProgramClientInfoSeams::AddPak(const char* fileName) {
     return g_fileMgr.AddPak(fileName);
 }
 
-void CClientInfoSeams::SetReadFolder() {
+void CProgramClientInfoSeams::SetReadFolder() {
     g_readFolder = true;
 }
 
-void CClientInfoSeams::AddWeatherRow(const std::string& map, const std::string& weather) {
+void CProgramClientInfoSeams::AddWeatherRow(const std::string& map, const std::string& weather) {
     g_lightFade.AddWeatherRow(map, weather);
 }
 
-void CClientInfoSeams::SetHomePage(const std::string& page) {
+void CProgramClientInfoSeams::SetHomePage(const std::string& page) {
     char* field = g_windowMgr.m_homePage;
     const size_t n = std::min(page.size(), sizeof g_windowMgr.m_homePage - 1);
     std::memcpy(field, page.data(), n);
@@ -73,7 +72,7 @@ template <class T> CLanguage* Once(std::unique_ptr<CLanguage>& slot) {
 }
 } // namespace
 
-void CClientInfoSeams::UseLanguageObject(LanguageObjectKind kind) {
+void CProgramClientInfoSeams::UseLanguageObject(LanguageObjectKind kind) {
     static std::unique_ptr<CLanguage> base, tc, th, arb;
     CLanguage* language = nullptr;
     switch (kind) {
@@ -99,14 +98,13 @@ void CClientInfoSeams::UseLanguageObject(LanguageObjectKind kind) {
 }
 
 namespace {
-CClientInfoSeams g_defaultSeams;
-CClientInfoSeams* g_links = &g_defaultSeams;
+CProgramClientInfoSeams g_programSeams;
 } // namespace
 
-CClientInfoSeams& ClientInfoSeams() {
-    return *g_links;
+void InstallClientInfoSeams() {
+    SetClientInfoSeams(&g_programSeams);
 }
 
-void SetClientInfoSeams(CClientInfoSeams* links) {
-    g_links = links ? links : &g_defaultSeams;
+void RemoveClientInfoSeams() {
+    SetClientInfoSeams(nullptr);
 }
