@@ -1,6 +1,5 @@
 #include "app/mode.h"
 
-#include <algorithm>
 #include <ctime>
 #include <filesystem>
 
