@@ -1,111 +1,46 @@
 #include "app/client_info_seams.h"
 
 #include "app/app_globals.h"
-#include "app/client_info.h"
-#include "files/file_mgr.h"
-#include "files/res_mgr.h"
-#include "render/device/device.h"
-#include "render/world/light_fade.h"
-#include "text/language.h"
-#include "text/language_arb.h"
-#include "text/language_env.h"
-#include "text/language_tc.h"
-#include "text/language_th.h"
-#include "text/token_text.h"
-#include "ui/framework/ui_singletons.h"
-#include "ui/framework/ui_window_mgr.h"
 
-#include <algorithm>
-#include <cstring>
-
-#include <memory>
-
-// The program's connections. Where the subsystem behind a call is not built yet, the body does
-// nothing and claims nothing.
-
+// The main window is this layer's own; every other subsystem is reached only through the
+// program's links.
 HWND CClientInfoSeams::MainWindow() {
     return g_hMainWnd;
 }
 
-void CClientInfoSeams::FlipToGdiSurface() {
-    ::FlipToGdiSurface();
-}
+void CClientInfoSeams::FlipToGdiSurface() {}
 
-bool CClientInfoSeams::LoadTokenTable(const char* name, std::vector<std::string>& tokens) {
+bool CClientInfoSeams::LoadTokenTable(const char*, std::vector<std::string>& tokens) {
     tokens.clear();
-    CTextTable table;
-    std::vector<const char*> cut;
-    if (!table.Load(cut, name, CTextTable::kFieldMode))
-        return false;
-    tokens.assign(cut.begin(), cut.end());
-    return true;
+    return false;
 }
 
-bool CClientInfoSeams::ResourceExists(const char* name) {
-    return GetResMgr().Exists(name);
+bool CClientInfoSeams::ResourceExists(const char*) {
+    return false;
 }
 
-bool CClientInfoSeams::AddPak(const char* fileName) {
-    return g_fileMgr.AddPak(fileName);
+bool CClientInfoSeams::AddPak(const char*) {
+    return false;
 }
 
-void CClientInfoSeams::SetReadFolder() {
-    g_readFolder = true;
-}
+void CClientInfoSeams::SetReadFolder() {}
 
-void CClientInfoSeams::AddWeatherRow(const std::string& map, const std::string& weather) {
-    g_lightFade.AddWeatherRow(map, weather);
-}
+void CClientInfoSeams::AddWeatherRow(const std::string&, const std::string&) {}
 
-void CClientInfoSeams::SetHomePage(const std::string& page) {
-    char* field = g_windowMgr.m_homePage;
-    const size_t n = std::min(page.size(), sizeof g_windowMgr.m_homePage - 1);
-    std::memcpy(field, page.data(), n);
-    field[n] = '\0';
-}
+void CClientInfoSeams::SetHomePage(const std::string&) {}
+
+void CClientInfoSeams::UseLanguageObject(LanguageObjectKind) {}
 
 namespace {
-// Each language object is made on first use and kept for the rest of the run.
-template <class T> CLanguage* Once(std::unique_ptr<CLanguage>& slot) {
-    if (!slot)
-        slot = std::make_unique<T>();
-    return slot.get();
-}
-} // namespace
-
-void CClientInfoSeams::UseLanguageObject(LanguageObjectKind kind) {
-    static std::unique_ptr<CLanguage> base, tc, th, arb;
-    CLanguage* language = nullptr;
-    switch (kind) {
-    case LanguageObjectKind::Base:
-        language = Once<CLanguage>(base);
-        break;
-    case LanguageObjectKind::TraditionalChinese:
-        language = Once<CLanguageTC>(tc);
-        break;
-    case LanguageObjectKind::Thai:
-        language = Once<CLanguageTH>(th);
-        break;
-    case LanguageObjectKind::Arabic:
-        language = Once<CLanguageARB>(arb);
-        break;
-    }
-    LanguageEnv env;
-    env.codePage = g_codePage;
-    env.langTextMark = g_langTextMark != 0;
-    env.language = language;
-    SetLanguageEnv(env);
-}
-
-namespace {
-CClientInfoSeams g_defaultSeams;
-CClientInfoSeams* g_links = &g_defaultSeams;
+CClientInfoSeams* g_links = nullptr;
 } // namespace
 
 CClientInfoSeams& ClientInfoSeams() {
-    return *g_links;
+    // Never destroyed: an error box at exit may still ask.
+    static CClientInfoSeams& least = *new CClientInfoSeams();
+    return g_links ? *g_links : least;
 }
 
 void SetClientInfoSeams(CClientInfoSeams* links) {
-    g_links = links ? links : &g_defaultSeams;
+    g_links = links;
 }

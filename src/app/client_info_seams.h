@@ -6,8 +6,9 @@
 #include "platform/win32_defs.h"
 
 // The calls that the client information and ErrorMsg make into subsystems that live elsewhere.
-// The program installs nothing here and gets the bodies of client_info_seams.cpp (least bodies
-// where the subsystem is not built yet); tests install a fake to watch what is asked for.
+// The bodies here are the least ones: nothing is done and nothing is claimed. The start-up
+// installs the program's links (startup/client_info_seams.h); tests install a fake to watch what
+// is asked for.
 enum class LanguageObjectKind { Base, TraditionalChinese, Thai, Arabic };
 
 class CClientInfoSeams {
@@ -36,5 +37,5 @@ public:
 };
 
 CClientInfoSeams& ClientInfoSeams();
-// Replaces the links (tests); null restores the program's own.
+// Replaces the links; null puts the least bodies back.
 void SetClientInfoSeams(CClientInfoSeams* links);

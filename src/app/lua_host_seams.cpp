@@ -5,7 +5,6 @@
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "common/random.h"
-#include "effects/particles/emitter_info.h"
 #include "text/msg_string.h"
 
 // The message-string text comes from its table and the emotion request goes to the current
@@ -55,10 +54,16 @@ namespace {
 int IgnoreCall(lua_State*) {
     return 0;
 }
+
+LuaHostFunction g_setEffectInfo = nullptr;
 } // namespace
 
+void SetEffectInfoFunction(LuaHostFunction function) {
+    g_setEffectInfo = function;
+}
+
 void CLuaHostSeams::RegisterSubsystemFunctions(lua_State* L) {
-    lua_register(L, "SetEffectInfo", LuaSetEffectInfo);
+    lua_register(L, "SetEffectInfo", g_setEffectInfo ? g_setEffectInfo : IgnoreCall);
     static const char* const kNames[] = {"AddItmeTokafraServiceMapList",
                                          "AddItmeToExceptionMiniMapPosList", "AddEntryQueue"};
     for (const char* name : kNames)

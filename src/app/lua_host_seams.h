@@ -36,6 +36,11 @@ public:
     virtual void RegisterSubsystemFunctions(lua_State* L);
 };
 
+// The effect layer's SetEffectInfo, installed at start-up; without it the scripts still find
+// the name, and the call does nothing. Null takes it away again.
+using LuaHostFunction = int (*)(lua_State*);
+void SetEffectInfoFunction(LuaHostFunction function);
+
 CLuaHostSeams& LuaHostSeams();
 // Replaces the links (tests); null restores the program's own.
 void SetLuaHostSeams(CLuaHostSeams* links);

@@ -13,16 +13,14 @@
 #include "app/language_input.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
+#include "app/session_links.h"
 #include "app/web_browser.h"
+#include "app/window_links.h"
 #include "platform/window/message_box.h"
 #include "platform/window/window.h"
 #include "render/device/device.h"
 #include "render/device/renderer.h"
-#include "session/game_session.h"
 #include "text/candidate_page.h"
-#include "ui/framework/ui_singletons.h"
-#include "ui/framework/ui_window.h"
-#include "ui/framework/ui_window_mgr.h"
 
 namespace {
 
@@ -34,7 +32,7 @@ constexpr int kKeyStrokeWindowId = 85;
 void ShowCandidates() {
     int total = LanguageCandidateCount();
     if (total <= 0) {
-        g_windowMgr.DeleteWindow(kCandidateWindowId);
+        WindowLinks().DeleteWindow(kCandidateWindowId);
         return;
     }
     CandidatePage page = MakeCandidatePage(LanguageCandidateSelection(), total);
@@ -42,9 +40,8 @@ void ShowCandidates() {
     for (int i = page.first; i < page.first + page.count; ++i)
         texts.push_back(LanguageCandidate(i));
     int record[4] = {page.selectedOnPage, page.pageIndex, page.lastPageIndex, page.count};
-    if (UIWindow* window = g_windowMgr.MakeWindow(kCandidateWindowId))
-        window->SendMsg(nullptr, 65, reinterpret_cast<intptr_t>(&texts),
-                        reinterpret_cast<intptr_t>(record), 0, 0);
+    WindowLinks().SendToNewWindow(kCandidateWindowId, 65, reinterpret_cast<intptr_t>(&texts),
+                                  reinterpret_cast<intptr_t>(record));
 }
 
 LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam) {
@@ -54,28 +51,29 @@ LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     int firstPress = KeyIsFirstPress(lParam) ? 1 : 0;
-    if (g_windowMgr.ProcessKeyboard(key, lParam, firstPress))
+    CAppWindowLinks& windows = WindowLinks();
+    if (windows.ProcessKeyboard(key, lParam, firstPress))
         return 0;
-    if (!g_windowMgr.m_keyToEdit) {
-        g_windowMgr.ClearChatEdit();
+    if (!windows.KeyToEdit()) {
+        windows.ClearChatEdit();
         return 0;
     }
-    if (g_windowMgr.IsChatEditFocused() && g_serviceType != kServiceVietnam)
-        g_windowMgr.ProcessBattleKey(key, lParam);
-    if (UIWindow* edit = g_windowMgr.GetFocusEdit()) {
-        if (edit->SendMsg(nullptr, WM_KEYDOWN, key, lParam, 0, 0) != 3)
+    if (windows.IsChatEditFocused() && g_serviceType != kServiceVietnam)
+        windows.ProcessBattleKey(key, lParam);
+    if (windows.HasFocusEdit()) {
+        if (windows.SendToFocusEdit(WM_KEYDOWN, key, lParam) != 3)
             LanguageOnKeyDown(key, lParam);
     } else {
         LanguageOnKeyDown(key, lParam);
     }
-    if (g_session.m_isBattleMode && !g_session.m_isBattleModeChat)
-        g_windowMgr.ClearChatEdit();
+    if (SessionLinks().BattleModeWithoutChat())
+        windows.ClearChatEdit();
     return 0;
 }
 
 LRESULT OnSysCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     UINT command = static_cast<UINT>(wParam) & 0xFFF0;
-    bool fullScreen = g_isFullScreen != 0;
+    bool fullScreen = SessionLinks().FullScreen();
     switch (command) {
     case SC_CLOSE:
         return platform::DefWindowProc(window, message, wParam, lParam);
@@ -108,15 +106,15 @@ int CreateMainWindow(void* instance, int showCommand) {
     (void)showCommand;
     g_hInstance = instance;
     int clientW = 640, clientH = 480;
-    if (!g_isFullScreen) {
-        clientW = g_screenWidth;
-        clientH = g_screenHeight;
+    if (!SessionLinks().FullScreen()) {
+        clientW = SessionLinks().ScreenWidth();
+        clientH = SessionLinks().ScreenHeight();
     }
     int screenW = clientW, screenH = clientH;
     platform::GetScreenSize(screenW, screenH);
-    int x = PlaceWindowAxis(g_session.GetOptionValue("Window_XPos", (screenW - clientW) / 2),
+    int x = PlaceWindowAxis(SessionLinks().GetOptionValue("Window_XPos", (screenW - clientW) / 2),
                             screenW, clientW);
-    int y = PlaceWindowAxis(g_session.GetOptionValue("Window_YPos", (screenH - clientH) / 2),
+    int y = PlaceWindowAxis(SessionLinks().GetOptionValue("Window_YPos", (screenH - clientH) / 2),
                             screenH, clientH);
     g_hMainWnd = platform::CreateWindow(g_windowName, x, y, clientW, clientH, MainWndProc);
     if (!g_hMainWnd) {
@@ -172,20 +170,22 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         // The candidate and key-stroke windows follow the input method's state.
         ShowCandidates();
         if (LanguageComposing())
-            g_windowMgr.MakeWindow(kKeyStrokeWindowId);
+            WindowLinks().MakeWindow(kKeyStrokeWindowId);
         else
-            g_windowMgr.DeleteWindow(kKeyStrokeWindowId);
+            WindowLinks().DeleteWindow(kKeyStrokeWindowId);
         return filtered;
     }
 
-    bool fullScreen = g_isFullScreen != 0;
+    bool fullScreen = SessionLinks().FullScreen();
     switch (message) {
     case WM_CREATE:
         return 0;
-    case WM_DESTROY:
-        if (g_windowMgr.m_homePage[0])
-            OpenWebPage(g_windowMgr.m_homePage);
+    case WM_DESTROY: {
+        const std::string homePage = WindowLinks().HomePage();
+        if (!homePage.empty())
+            OpenWebPage(homePage.c_str());
         return 0;
+    }
     case WM_MOVE:
         if (!IsAppActive() && !fullScreen)
             if (g_renderer)
@@ -220,7 +220,8 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 1;
     case WM_SETCURSOR:
         if (!fullScreen) {
-            if (g_session.MouseExclusive || LOWORD(static_cast<uintptr_t>(lParam)) == HTCLIENT) {
+            if (SessionLinks().MouseExclusive() ||
+                LOWORD(static_cast<uintptr_t>(lParam)) == HTCLIENT) {
                 platform::ShowCursor(false);
             } else {
                 platform::ShowCursor(true);
@@ -238,21 +239,21 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return OnKeyDown(wParam, lParam);
     case WM_KEYUP:
         if (wParam == VK_SNAPSHOT)
-            g_windowMgr.ProcessKeyboard(VK_SNAPSHOT, lParam, 1);
+            WindowLinks().ProcessKeyboard(VK_SNAPSHOT, lParam, 1);
         return 0;
     case WM_CHAR:
-        if (g_windowMgr.m_keyToEdit)
+        if (WindowLinks().KeyToEdit())
             LanguageOnChar(static_cast<int>(wParam), lParam);
         return 0;
     case WM_SYSKEYDOWN:
-        if (g_windowMgr.ProcessKeyboard(static_cast<int>(wParam), lParam,
-                                        KeyIsFirstPress(lParam) ? 1 : 0))
+        if (WindowLinks().ProcessKeyboard(static_cast<int>(wParam), lParam,
+                                          KeyIsFirstPress(lParam) ? 1 : 0))
             return 0;
         return platform::DefWindowProc(window, message, wParam, lParam);
     case WM_SYSCOMMAND:
         return OnSysCommand(window, message, wParam, lParam);
     case WM_MOUSEMOVE:
-        if (!g_session.MouseExclusive || (!IsAppActive() && !fullScreen)) {
+        if (!SessionLinks().MouseExclusive() || (!IsAppActive() && !fullScreen)) {
             g_mouse.m_x = GET_X_LPARAM(lParam);
             g_mouse.m_y = GET_Y_LPARAM(lParam);
         }

@@ -1,6 +1,5 @@
 #include "app/mode.h"
 
-#include <algorithm>
 #include <ctime>
 #include <filesystem>
 
@@ -11,6 +10,8 @@
 #include "app/mouse_device.h"
 #include "app/music_fade.h"
 #include "app/screenshot_name.h"
+#include "app/session_links.h"
+#include "app/window_links.h"
 #include "common/client_locale.h"
 #include "platform/clock.h"
 #include "platform/window/window.h"
@@ -18,10 +19,6 @@
 #include "render/device/renderer.h"
 #include "render/device/screen_draw.h"
 #include "render/device/text_dc_back_buffer.h"
-#include "session/game_session.h"
-#include "ui/controls/trans_balloon_text.h"
-#include "ui/framework/ui_singletons.h"
-#include "ui/framework/ui_window_mgr.h"
 
 uint32_t g_fadeStartTime = 0;
 int g_screenshotCounter = 0;
@@ -29,7 +26,6 @@ int g_screenshotCounter = 0;
 namespace {
 constexpr uint32_t kFadeMs = 255;
 constexpr uint32_t kTooltipMs = 100;
-constexpr int kTooltipBytesPerLine = 35;
 } // namespace
 
 CMode::CMode() {
@@ -40,8 +36,7 @@ CMode::CMode() {
 
 CMode::~CMode() {
     // The manager may have deleted it already with the mode's windows.
-    if (m_tooltip && g_windowMgr.HasWindow(m_tooltip))
-        g_windowMgr.RemoveWindow(m_tooltip);
+    WindowLinks().RemoveTooltip(m_tooltip);
 }
 
 int CMode::Run() {
@@ -73,7 +68,7 @@ intptr_t CMode::SendMsg(int message, intptr_t a, intptr_t, intptr_t, intptr_t) {
 }
 
 bool CMode::ApplyPendingState() {
-    if (g_windowMgr.m_modalBox != nullptr || m_nextState == -1)
+    if (WindowLinks().HasModalBox() || m_nextState == -1)
         return false;
     m_state = m_nextState;
     m_stateFrames = 0;
@@ -98,7 +93,7 @@ int CMode::RunLoop(bool sleepAfterFrame) {
 void CMode::DrawFadeIn() {
     if (m_fadeInPending) {
         g_fadeStartTime = platform::timeGetTime();
-        MusicFader().Start(g_session.Bgm_Volume);
+        MusicFader().Start(SessionLinks().MusicVolume());
         m_fadeInPending = 0;
     }
     uint32_t elapsed = platform::timeGetTime() - g_fadeStartTime;
@@ -134,7 +129,7 @@ void CMode::DrawMouseCursor() {
     if (choice.restart)
         m_cursorStart = now;
     m_cursorFrame = choice.frame;
-    g_windowMgr.SendMsg(16, m_cursorFrame, 0, 0, 0);
+    WindowLinks().SendToWindows(16, m_cursorFrame, 0);
     if (n > 0) {
         DrawCursorSprite(static_cast<int>(g_mouse.m_x + m_cursorOffsetX),
                          static_cast<int>(g_mouse.m_y + m_cursorOffsetY), m_cursorKind,
@@ -148,29 +143,14 @@ void CMode::SetCursorAction(int kind) {
     m_cursorKind = kind;
     m_cursorFrame = 0;
     m_cursorStart = platform::timeGetTime();
-    g_windowMgr.SendMsg(15, kind, 0, 0, 0);
+    WindowLinks().SendToWindows(15, kind, 0);
 }
 
 void CMode::ShowTooltip(const char* text, int x, int y, uint32_t rgb) {
     if (!text || !*text)
         return;
-    std::string shown;
-    CGameSession::UnderscoresToBlanks(text, shown);
     m_tooltipTime = platform::timeGetTime();
-    if (m_tooltip && g_windowMgr.HasWindow(m_tooltip)) {
-        g_windowMgr.BringToTop(m_tooltip);
-    } else {
-        m_tooltip = new UITransBalloonText();
-        m_tooltip->Create(8, 8);
-        g_windowMgr.AddWindow(m_tooltip);
-    }
-    m_tooltip->m_textColor = ColorRefFromRgbHex(rgb);
-    m_tooltip->m_secondColor = 0;
-    m_tooltip->SetText(shown.c_str(), kTooltipBytesPerLine);
-    m_tooltip->SetBackColor(0x88000000u);
-    int maxX = g_windowMgr.m_width - m_tooltip->m_w + 3;
-    int maxY = g_windowMgr.m_height - m_tooltip->m_h + 3;
-    m_tooltip->Move(std::clamp(x, -3, std::max(-3, maxX)), std::clamp(y, -3, std::max(-3, maxY)));
+    m_tooltip = WindowLinks().ShowTooltip(m_tooltip, text, x, y, rgb);
 }
 
 void CMode::UpdateTooltip() {
@@ -180,8 +160,7 @@ void CMode::UpdateTooltip() {
 
 void CMode::RemoveTooltip() {
     if (m_tooltip) {
-        if (g_windowMgr.HasWindow(m_tooltip))
-            g_windowMgr.RemoveWindow(m_tooltip);
+        WindowLinks().RemoveTooltip(m_tooltip);
         m_tooltip = nullptr;
     }
     m_tooltipTime = platform::timeGetTime();
@@ -193,7 +172,7 @@ void CMode::SaveScreenShot() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    std::string stamp = ScreenshotStamp(local, g_serviceType, g_session.m_accountId);
+    std::string stamp = ScreenshotStamp(local, g_serviceType, SessionLinks().AccountId());
     int h = ScreenHeight();
     if (!stamp.empty()) {
         TextOutBackBuffer(5, h - 16, stamp.c_str(), 0);
@@ -213,7 +192,7 @@ void CMode::SaveScreenShot() {
 
     bool ctrl = (platform::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
     std::string path =
-        NextScreenshotPath(folder.string(), m_screenshotPrefix, g_session.m_serverName,
+        NextScreenshotPath(folder.string(), m_screenshotPrefix, SessionLinks().ServerName(),
                            g_serviceType, ctrl, g_screenshotCounter, [](const std::string& p) {
                                std::error_code e;
                                return std::filesystem::exists(p, e);
@@ -221,6 +200,6 @@ void CMode::SaveScreenShot() {
     std::string line = SaveScreenshot(path, ctrl && g_serviceType != kServiceVietnam)
                            ? path + " is Saved."
                            : path + " could not be saved.";
-    g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(line.c_str()), 0x00FF00, 0, 0);
+    WindowLinks().SendToWindows(1, reinterpret_cast<intptr_t>(line.c_str()), 0x00FF00);
     m_screenshotPrefix.clear();
 }

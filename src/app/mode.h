@@ -6,6 +6,8 @@
 #include <string>
 
 class CActRes;
+class CGameMode;
+class CLoginMode;
 class CSprRes;
 class CTexture;
 class UITransBalloonText;
@@ -22,6 +24,9 @@ public:
     virtual void OnUpdateInactive(int pollFlag);
     virtual intptr_t SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d);
     virtual void OnChangeState(int state);
+    // The mode manager asks which of the two modes it runs without knowing their classes.
+    virtual CGameMode* AsGameMode() { return nullptr; }
+    virtual CLoginMode* AsLoginMode() { return nullptr; }
 
     // Runs the frame loop of a mode until its loop flag clears or the program quits. The game
     // mode sleeps 1 ms after each frame; the login mode counts its frames instead.

@@ -3,12 +3,10 @@
 #include <cstring>
 
 #include "app/app_globals.h"
+#include "app/mode.h"
 #include "app/web_browser.h"
+#include "app/window_links.h"
 #include "common/client_locale.h"
-#include "gamemode/game_mode.h"
-#include "login/login_mode.h"
-#include "ui/framework/ui_singletons.h"
-#include "ui/framework/ui_window_mgr.h"
 
 CModeMgr g_modeMgr;
 
@@ -50,7 +48,7 @@ void CModeMgr::Run(int type, const char* world) {
         mode->Run();
         mode->OnExit();
         // A mode's windows end with it.
-        g_windowMgr.RemoveAllWindows();
+        WindowLinks().RemoveAllWindows();
         m_curMode = nullptr;
         mode.reset();
     }
@@ -71,9 +69,9 @@ void CModeMgr::Quit() {
 }
 
 CGameMode* CModeMgr::GetGameMode() const {
-    return m_curModeType == 1 ? dynamic_cast<CGameMode*>(m_curMode) : nullptr;
+    return m_curModeType == 1 && m_curMode ? m_curMode->AsGameMode() : nullptr;
 }
 
 CLoginMode* CModeMgr::GetLoginMode() const {
-    return m_curModeType == 0 ? dynamic_cast<CLoginMode*>(m_curMode) : nullptr;
+    return m_curModeType == 0 && m_curMode ? m_curMode->AsLoginMode() : nullptr;
 }

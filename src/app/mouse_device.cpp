@@ -5,8 +5,8 @@
 #include "app/app_globals.h"
 #include "app/error_msg.h"
 #include "app/frame_drawing.h"
+#include "app/session_links.h"
 #include "platform/clock.h"
-#include "session/game_session.h"
 
 CMouseDevice g_mouse;
 
@@ -17,10 +17,10 @@ void CMouseDevice::Init() {
     std::unique_ptr<platform::MouseDevice> device = platform::CreateSystemMouse(g_hMainWnd);
     if (!device) {
         ErrorMsg("ErrorMsg :: CreateDevice(SysMouse)");
-        InitWith(nullptr, g_session.MouseExclusive != 0);
+        InitWith(nullptr, SessionLinks().MouseExclusive());
         return;
     }
-    InitWith(std::move(device), g_session.MouseExclusive != 0);
+    InitWith(std::move(device), SessionLinks().MouseExclusive());
 }
 
 void CMouseDevice::InitWith(std::unique_ptr<platform::MouseDevice> device, bool exclusive) {

@@ -1,8 +1,8 @@
 #include "app/music_fade.h"
 
+#include "app/session_links.h"
 #include "platform/clock.h"
 #include "platform/sound/sound_system.h"
-#include "session/game_session.h"
 
 CMusicFader::CMusicFader(MusicFadeEnv env) : m_env(std::move(env)) {}
 
@@ -102,7 +102,7 @@ int CMusicFader::Fade(int target, int ticket) {
 
 CMusicFader& MusicFader() {
     static CMusicFader fader(
-        MusicFadeEnv{[] { return g_session.Bgm_Volume; }, [] { return GetStreamVolume(); },
+        MusicFadeEnv{[] { return SessionLinks().MusicVolume(); }, [] { return GetStreamVolume(); },
                      [](int v) { SetStreamVolume(v); }, [](int p) { PauseStream(p); },
                      [](unsigned ms) { platform::Sleep(ms); }});
     return fader;

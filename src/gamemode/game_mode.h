@@ -37,6 +37,7 @@ public:
     void OnUpdate() override;
     void OnExit() override;
     intptr_t SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override;
+    CGameMode* AsGameMode() override { return this; }
 
     // A copy of the current world file name ("prontera.rsw").
     std::string GetWorldName() const { return m_rswName; }

@@ -45,6 +45,7 @@ public:
     void OnUpdateInactive(int poll) override;
     intptr_t SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override;
     void OnChangeState(int state) override;
+    CLoginMode* AsLoginMode() override { return this; }
 
     void CheckStateTimeouts();
     void SendKeepAlive();

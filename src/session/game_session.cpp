@@ -16,6 +16,7 @@
 #include "platform/code_page_convert.h"
 #include "platform/process/process_info.h"
 #include "platform/registry/registry.h"
+#include "session/app_session_links.h"
 #include "session/script_links.h"
 #include "session/session_events.h"
 #include "session/status_timers.h"
@@ -55,11 +56,13 @@ void CGameSession::SetStepTrace(StepTrace trace) {
 
 CGameSession::CGameSession() {
     m_questTable.Init();
+    InstallAppSessionLinks();
 }
 
 // The script state is the program's main one, closed by its own destruction; the members go in
 // the reverse of their declaration.
 CGameSession::~CGameSession() {
+    RemoveAppSessionLinks();
     m_luaHost = nullptr;
 }
 

@@ -8,8 +8,11 @@
 #include "app/client_info.h"
 #include "app/device_settings.h"
 #include "app/error_msg.h"
+#include "app/lua_host_seams.h"
 #include "app/main_window.h"
+#include "app/mode_mgr.h"
 #include "app/sound_seams.h"
+#include "effects/particles/emitter_info.h"
 #include "files/file_error.h"
 #include "files/file_mgr.h"
 #include "net/net_seams.h"
@@ -23,11 +26,13 @@
 #include "render/device/device_start.h"
 #include "render/world/model_node.h"
 #include "session/game_session.h"
+#include "startup/client_info_seams.h"
 #include "tables/table_text.h"
 #include "text/embedded_font.h"
 #include "text/language_env.h"
 #include "text/language_host.h"
 #include "text/msg_string.h"
+#include "ui/framework/ui_path.h"
 
 namespace {
 
@@ -101,6 +106,9 @@ void InstallSoundSeams() {
 
 void InstallSubsystemSeams() {
     InstallSoundSeams();
+    InstallClientInfoSeams();
+    SetEffectInfoFunction(LuaSetEffectInfo);
+    SetUIPathGameModeQuery([] { return g_modeMgr.m_curModeType == 1; });
     SetFileErrorHandler(FileError);
     g_fileMgr.SetNameToUtf8(NameToUtf8);
     SetNetErrorMsgHandler(ErrorMsg);
@@ -113,6 +121,9 @@ void InstallSubsystemSeams() {
 
 void RemoveSubsystemSeams() {
     ResetSoundSeams();
+    RemoveClientInfoSeams();
+    SetEffectInfoFunction(nullptr);
+    SetUIPathGameModeQuery(nullptr);
     SetFileErrorHandler(nullptr);
     g_fileMgr.SetNameToUtf8(nullptr);
     SetNetErrorMsgHandler(nullptr);

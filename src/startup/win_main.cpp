@@ -6,8 +6,8 @@
 
 #include "app/command_line.h"
 #include "app/login_start_state.h"
-#include "app/singletons.h"
 #include "platform/win32_defs.h"
+#include "startup/singletons.h"
 #include "startup/startup_steps.h"
 
 namespace {

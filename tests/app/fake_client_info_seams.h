@@ -1,15 +1,15 @@
 #pragma once
 
-#include "app/client_info_seams.h"
 #include "platform/window/message_box.h"
+#include "startup/client_info_seams.h"
 
 #include <map>
 #include <string>
 #include <vector>
 
 // Records what the client information and the script host ask of other subsystems, and serves
-// files from memory.
-class FakeClientInfoSeams : public CClientInfoSeams {
+// files from memory; the archive and loose-file choices reach the program's file manager.
+class FakeClientInfoSeams : public CProgramClientInfoSeams {
 public:
     struct Box {
         std::string caption;

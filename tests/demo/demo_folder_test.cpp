@@ -21,6 +21,7 @@
 #include "render/device/sprite_resource_seams.h"
 #include "session/game_session.h"
 #include "session/town_info_mgr.h"
+#include "startup/client_info_seams.h"
 #include "support/settings_folder.h"
 #include "support/test_device.h"
 #include "support/text_tools.h"
@@ -38,6 +39,8 @@ protected:
         g_fileMgr.Clear();
         g_fileMgr.SetDiskRoot(m_folder.Path());
         ASSERT_TRUE(g_fileMgr.AddPak(kDemoArchiveName));
+        // The client information reads its tables and chooses its language as the program's.
+        InstallClientInfoSeams();
     }
     // Sprites and palettes are made for the display: the loaders need the device.
     void StartDevice() {
@@ -51,6 +54,7 @@ protected:
         GetResMgr().UnloadAll();
         g_fileMgr.Clear();
         ClearClientInfo();
+        RemoveClientInfoSeams();
         // The client's own start-up in a later test makes its own device.
         StopTestDevice();
     }

@@ -14,6 +14,7 @@
 #include "net/protocol_settings.h"
 #include "render/device/sprite_resource_seams.h"
 #include "session/game_session.h"
+#include "startup/client_info_seams.h"
 #include "support/login_road_driver.h"
 #include "ui/windows/account/second_password_wnd.h"
 
@@ -28,6 +29,8 @@ class LoginWindowsRoad : public LoginRoad {
 protected:
     void SetUp() override {
         LoginRoad::SetUp();
+        // The client information reads its tables and chooses its language as the program's.
+        InstallClientInfoSeams();
         // The whole screen, so that every window is captured where it lies.
         TestDeviceSetup screen;
         screen.width = 640;
@@ -41,6 +44,7 @@ protected:
     void TearDown() override {
         GetResMgr().UnloadAll();
         g_fileMgr.Clear();
+        RemoveClientInfoSeams();
         LoginRoad::TearDown();
     }
     // The demo's pictures and sprites, with a client-information file that names the account

@@ -6,10 +6,15 @@
 #include <string>
 #include <vector>
 
+#include <lua.hpp>
+
 #include "app/app_globals.h"
 #include "app/client_info.h"
 #include "app/error_msg.h"
+#include "app/lua_host.h"
+#include "app/mode_mgr.h"
 #include "app/sound_seams.h"
+#include "effects/particles/emitter_info.h"
 #include "files/file.h"
 #include "files/file_error.h"
 #include "files/res.h"
@@ -19,10 +24,12 @@
 #include "platform/window/message_box.h"
 #include "platform/window/window.h"
 #include "render/world/model_node.h"
+#include "startup/client_info_seams.h"
 #include "support/temp_data_folder.h"
 #include "text/embedded_font.h"
 #include "text/language_env.h"
 #include "text/msg_string.h"
+#include "ui/framework/ui_path.h"
 
 namespace {
 
@@ -98,6 +105,28 @@ TEST_F(SubsystemSeams, CommittedTextIsTypedInTheCodePage) {
             chars.push_back(m.wParam);
     }
     EXPECT_EQ(chars, (std::vector<WPARAM>{0xB0, 0xA1}));
+}
+
+// The client information, the scripts and the UI paths reach the layers above the application
+// only once the start-up has wired them, and lose them again when it is undone.
+TEST(SubsystemSeamsLinksUp, StartUpWiresTheClientInformationScriptsAndPaths) {
+    const int savedType = g_modeMgr.m_curModeType;
+    g_modeMgr.m_curModeType = 1;
+    for (bool installed : {true, false}) {
+        if (installed)
+            InstallSubsystemSeams();
+        else
+            RemoveSubsystemSeams();
+        EXPECT_EQ(dynamic_cast<CProgramClientInfoSeams*>(&ClientInfoSeams()) != nullptr, installed);
+        CLuaHost host;
+        host.Open();
+        lua_getglobal(host.GetState(), "SetEffectInfo");
+        EXPECT_EQ(lua_tocfunction(host.GetState(), -1) == &LuaSetEffectInfo, installed);
+        lua_pop(host.GetState(), 1);
+        host.Close();
+        EXPECT_EQ(UIPathHost().IsGameMode(), installed);
+    }
+    g_modeMgr.m_curModeType = savedType;
 }
 
 TEST(ErrorMsgOwner, TheErrorBoxBelongsToTheMainWindow) {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/app_globals.h"
-#include "app/singletons.h"
 #include "recording_startup_steps.h"
+#include "startup/singletons.h"
 
 namespace {
 

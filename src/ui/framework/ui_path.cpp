@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "app/mode_mgr.h"
 #include "text/language.h"
 #include "text/language_env.h"
 #include "text/token_text_files.h"
@@ -16,7 +15,9 @@ namespace {
 // The UI folder prefix "유저인터페이스\" in code page 949.
 constexpr size_t kUIFolderBytes = 15;
 
-// The program's skin manager and mode manager.
+bool (*g_isGameMode)() = nullptr;
+
+// The program's skin manager, and the current mode as the start-up reports it.
 class CDefaultUIPathHost final : public CUIPathHost {
 public:
     bool HasSelectedSkin() override {
@@ -24,7 +25,7 @@ public:
     }
     void PrepareCurrentSkin() override { g_skinMgr.UnpackCurrentSkin(); }
     std::string GetCurrentSkinPath() override { return g_skinMgr.GetCurrentSkinPath(); }
-    bool IsGameMode() override { return g_modeMgr.m_curModeType == 1; }
+    bool IsGameMode() override { return g_isGameMode && g_isGameMode(); }
 };
 
 CDefaultUIPathHost g_defaultHost;
@@ -40,6 +41,10 @@ CUIPathHost& UIPathHost() {
 
 void SetUIPathHost(CUIPathHost* host) {
     g_host = host ? host : &g_defaultHost;
+}
+
+void SetUIPathGameModeQuery(bool (*isGameMode)()) {
+    g_isGameMode = isGameMode;
 }
 
 const char* ResolveUIPath(const char* path) {

@@ -19,6 +19,10 @@ public:
 CUIPathHost& UIPathHost();
 void SetUIPathHost(CUIPathHost* host);
 
+// Whether the current mode is the game mode, as the default host answers it: the start-up
+// installs the mode manager's answer; without one (null), never.
+void SetUIPathGameModeQuery(bool (*isGameMode)());
+
 // The file to load for a UI picture named under the UI folder ("유저인터페이스\..."): the
 // current skin's copy, the language folder's copy, the "UI\" copy, or the path itself. Never
 // null; a returned path other than the argument stays valid until the next call.

@@ -6,6 +6,7 @@
 #include <lua.hpp>
 
 #include "app/lua_host.h"
+#include "app/lua_host_seams.h"
 #include "effects/particles/classes/emitter_effect.h"
 #include "effects/particles/emitter_info.h"
 #include "platform/window/message_box.h"
@@ -64,12 +65,15 @@ protected:
             m_boxes.push_back(r.text);
             return IDOK;
         });
+        // The start-up's link from the scripts to the emitter settings.
+        SetEffectInfoFunction(LuaSetEffectInfo);
         g_luaHost.Open();
         ASSERT_TRUE(Run(kToolScript));
         SetWorldName("prt_fild08.rsw");
     }
     void TearDown() override {
         g_luaHost.Close();
+        SetEffectInfoFunction(nullptr);
         platform::SetMessageBoxHandler(nullptr);
         EffectSceneTest::TearDown();
     }

@@ -55,11 +55,14 @@ protected:
         SetLanguageEnv({949, false, m_language.get()});
         m_savedModeType = g_modeMgr.m_curModeType;
         g_modeMgr.m_curModeType = 1;
+        // As the start-up wires it: the paths follow the mode manager's current mode.
+        SetUIPathGameModeQuery([] { return g_modeMgr.m_curModeType == 1; });
         m_path = std::string(CodePageLiteral("유저인터페이스\\", 949)) + "basic\\bg.bmp";
     }
     void TearDown() override {
         m_skins.RemoveTempSkins();
         g_modeMgr.m_curModeType = m_savedModeType;
+        SetUIPathGameModeQuery(nullptr);
         SetLanguageEnv({});
         GetResMgr().UnloadAll();
         g_baseDir[0] = '\0';

@@ -1,4 +1,4 @@
-#include "app/singletons.h"
+#include "startup/singletons.h"
 
 #include "startup/startup_steps.h"
 

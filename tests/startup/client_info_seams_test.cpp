@@ -1,5 +1,5 @@
 #include "app/client_info.h"
-#include "app/client_info_seams.h"
+#include "startup/client_info_seams.h"
 
 #include "common/client_locale.h"
 #include "files/file_mgr.h"
@@ -20,6 +20,7 @@ namespace {
 
 // The program's own links, not a fake: the choices reach the subsystems that read them.
 TEST(ClientInfoSeams, ChoicesReachTheirSubsystems) {
+    InstallClientInfoSeams();
     TempDataFolder folder;
     std::vector<std::string> boxes;
     platform::SetMessageBoxHandler([&](const platform::MessageBoxRequest& r) {
@@ -50,6 +51,7 @@ TEST(ClientInfoSeams, ChoicesReachTheirSubsystems) {
     g_windowMgr.m_homePage[0] = '\0';
     SetLanguageEnv(LanguageEnv{});
     platform::SetMessageBoxHandler(nullptr);
+    RemoveClientInfoSeams();
 }
 
 } // namespace
@@ -75,10 +77,12 @@ public:
 TEST(ClientInfoSeams, EtcInfoTokensComeFromTheTextTable) {
     OneFileSource source;
     SetTextFiles(&source);
+    InstallClientInfoSeams();
     std::vector<std::string> tokens;
     EXPECT_TRUE(ClientInfoSeams().LoadTokenTable("etcinfo.txt", tokens));
     EXPECT_EQ(tokens, (std::vector<std::string>{"weather", "Izlude", "Rain", "event", "0"}));
     EXPECT_FALSE(ClientInfoSeams().LoadTokenTable("other.txt", tokens));
+    RemoveClientInfoSeams();
     SetTextFiles(nullptr);
 }
 

@@ -1,0 +1,36 @@
+#include "session/app_session_links.h"
+
+#include "app/session_links.h"
+#include "session/game_session.h"
+
+namespace {
+
+class CGameSessionLinks final : public CAppSessionLinks {
+public:
+    int GetOptionValue(const char* name, int defaultValue) override {
+        return g_session.GetOptionValue(name, defaultValue);
+    }
+    bool MouseExclusive() override { return g_session.MouseExclusive != 0; }
+    bool FullScreen() override { return g_isFullScreen != 0; }
+    int ScreenWidth() override { return g_screenWidth; }
+    int ScreenHeight() override { return g_screenHeight; }
+    int MusicVolume() override { return g_session.Bgm_Volume; }
+    bool BattleModeWithoutChat() override {
+        return g_session.m_isBattleMode && !g_session.m_isBattleModeChat;
+    }
+    unsigned AccountId() override { return g_session.m_accountId; }
+    std::string ServerName() override { return g_session.m_serverName; }
+};
+
+// Made before any constructor runs, so the session can point at it from its own.
+constinit CGameSessionLinks g_links;
+
+} // namespace
+
+void InstallAppSessionLinks() {
+    SetSessionLinks(&g_links);
+}
+
+void RemoveAppSessionLinks() {
+    SetSessionLinks(nullptr);
+}
