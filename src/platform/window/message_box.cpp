@@ -18,7 +18,7 @@ TextToUtf8 g_converter;
 bool HasDisplay() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver) {
-        const char* env = SDL_getenv("SDL_VIDEO_DRIVER");
+        const char* env = SDL_getenv("SDL_VIDEODRIVER");
         return !(env && (std::strcmp(env, "offscreen") == 0 || std::strcmp(env, "dummy") == 0));
     }
     return std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
