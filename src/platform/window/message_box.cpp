@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <atomic>
 #include <mutex>
 
 #include "platform/window/native_window.h"
@@ -14,6 +15,7 @@ namespace {
 std::mutex g_handlerMutex;
 MessageBoxHandler g_handler;
 TextToUtf8 g_converter;
+std::atomic<QuietBoxesCheck> g_quietCheck{nullptr};
 
 bool HasDisplay() {
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -22,6 +24,17 @@ bool HasDisplay() {
         return !(env && (std::strcmp(env, "offscreen") == 0 || std::strcmp(env, "dummy") == 0));
     }
     return std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
+int AffirmativeAnswer(UINT buttons) {
+    return buttons == MB_OK || buttons == MB_OKCANCEL ? IDOK : IDYES;
+}
+
+int QuietBox(const MessageBoxRequest& req, const TextToUtf8& convert) {
+    std::string text = convert ? convert(req.text) : req.text;
+    std::string caption = convert ? convert(req.caption) : req.caption;
+    std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+    return AffirmativeAnswer(req.type & 0x0F);
 }
 
 int DefaultBox(const MessageBoxRequest& req, const TextToUtf8& convert) {
@@ -67,9 +80,7 @@ int DefaultBox(const MessageBoxRequest& req, const TextToUtf8& convert) {
             return pressed;
     }
     std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
-    if (buttons == MB_OK || buttons == MB_OKCANCEL)
-        return IDOK;
-    return IDYES;
+    return AffirmativeAnswer(buttons);
 }
 
 } // namespace
@@ -84,6 +95,10 @@ void SetMessageBoxTextConverter(TextToUtf8 converter) {
     g_converter = std::move(converter);
 }
 
+void SetQuietBoxesCheck(QuietBoxesCheck check) {
+    g_quietCheck.store(check);
+}
+
 int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
     MessageBoxHandler handler;
     TextToUtf8 converter;
@@ -93,6 +108,9 @@ int MessageBox(HWND owner, const std::string& text, const std::string& caption, 
         converter = g_converter;
     }
     MessageBoxRequest req{owner, text, caption, type};
+    QuietBoxesCheck quiet = g_quietCheck.load();
+    if (quiet && quiet())
+        return QuietBox(req, converter);
     if (handler)
         return handler(req);
     return DefaultBox(req, converter);

@@ -488,11 +488,12 @@ bool GetWindowPosition(HWND window, int& x, int& y) {
 
 bool PeekMessage(WindowMessage& out) {
     g_currentText.clear();
+    // A request that comes before the main window waits for it.
     int requests = g_closeRequests.load();
-    if (requests != g_closeRequestsSeen) {
+    HWND main = MainWindow();
+    if (requests != g_closeRequestsSeen && main) {
         g_closeRequestsSeen = requests;
-        if (HWND main = MainWindow())
-            Post(main, WM_CLOSE, 0, 0);
+        Post(main, WM_CLOSE, 0, 0);
     }
     if (g_queue.empty() && SDL_WasInit(SDL_INIT_VIDEO)) {
         SDL_Event e;
