@@ -1,11 +1,13 @@
 // A warm frame of the login mode on the character select (state 7, nothing received) against
 // clearing and presenting an empty frame on the same offscreen device. Warm frames count their
-// allocations.
+// allocations. The paced run lets the login mode run on the real clock, sleeping between frames
+// as the program does, and reports the CPU time it takes per second of wall time.
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <ctime>
 
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
@@ -78,5 +80,44 @@ void BM_WarmLoginFrameCharacterSelect(benchmark::State& state) {
     Run(state, [] { LoginFrame(); });
 }
 BENCHMARK(BM_WarmLoginFrameCharacterSelect)->Unit(benchmark::kMicrosecond);
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double WallSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// One iteration is one second of paced frames on the real clock; "cpu_per_wall" is the CPU time
+// of the whole process (the rasteriser's threads too) per second of wall time.
+void BM_PacedIdleLoginFrameCpuPerSecond(benchmark::State& state) {
+    if (!GetLogin().Start()) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    platform::SetTimeSource(nullptr);
+    for (int i = 0; i < 5; ++i)
+        LoginFrame();
+    double cpu = 0.0, wall = 0.0;
+    int frames = 0;
+    for (auto _ : state) {
+        const double cpu0 = ProcessCpuSeconds(), wall0 = WallSeconds();
+        while (WallSeconds() - wall0 < 1.0) {
+            LoginFrame();
+            ++frames;
+        }
+        cpu += ProcessCpuSeconds() - cpu0;
+        wall += WallSeconds() - wall0;
+    }
+    platform::SetTimeSource(SteppingClock);
+    state.counters["cpu_per_wall"] = wall > 0 ? cpu / wall : 0.0;
+    state.counters["frames_per_second"] = wall > 0 ? frames / wall : 0.0;
+}
+BENCHMARK(BM_PacedIdleLoginFrameCpuPerSecond)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -446,7 +446,9 @@ void CPc::DrawLayer(int slot, int j, int copyFlag, DrawState& s) {
         GetSpinOffset(1, dx, dy, &m_headOffsetX, &m_headOffsetY);
     else if (j >= 2)
         GetSpinOffset(2, dx, dy, nullptr, nullptr);
-    const ActLayer& piece = motion->GetLayer(j == PC_LAYER_HEAD ? 1 : 0);
+    // The head's piece is its second; head files whose frames hold the head alone have it first.
+    const bool secondPiece = j == PC_LAYER_HEAD && motion->layers.size() > 1;
+    const ActLayer& piece = motion->GetLayer(secondPiece ? 1 : 0);
     if (piece.spriteIndex == -1)
         return;
     const SprFrame* image = spr->GetFrame(piece.spriteType, piece.spriteIndex);

@@ -118,6 +118,8 @@ int CreateMainWindow(void* instance, int showCommand) {
                             screenH, clientH);
     g_hMainWnd = platform::CreateWindow(g_windowName, x, y, clientW, clientH, MainWndProc);
     if (!g_hMainWnd) {
+        // Without a display the box below may have nowhere to show: the reason goes to stderr.
+        std::fprintf(stderr, "Window Creation Failed: %s\n", platform::LastVideoError().c_str());
         platform::MessageBox(nullptr, "Window Creation Failed", "ERROR", MB_OK);
         return 0;
     }

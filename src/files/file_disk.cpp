@@ -3,9 +3,12 @@
 #include <vector>
 
 #include "files/hashed_name.h"
+#include "platform/code_page_convert.h"
 #include "platform/files/file_io.h"
 
 namespace {
+constexpr int kProgramNamesCodePage = 949;
+
 std::string JoinPath(const std::string& folder, const std::string& name) {
     if (folder.empty())
         return name;
@@ -133,9 +136,14 @@ bool CDiskNames::Resolve(std::string_view name, std::string* path) {
     if (ResolveExisting(segments, path))
         return true;
     std::string utf8;
-    if (!m_toUtf8 || !m_toUtf8(name, &utf8) || utf8 == name)
-        return false;
-    if (!SplitName(utf8, &segments))
+    if (m_toUtf8 && m_toUtf8(name, &utf8) && utf8 != name && SplitName(utf8, &segments) &&
+        ResolveExisting(segments, path))
+        return true;
+    // The program's own names (sprite and interface folders) are Korean text whatever the
+    // service, and a data folder unpacked on Linux holds them in UTF-8.
+    std::string korean;
+    if (!code_page_convert::ToUtf8(kProgramNamesCodePage, name, korean) || korean == name ||
+        korean == utf8 || !SplitName(korean, &segments))
         return false;
     return ResolveExisting(segments, path);
 }

@@ -21,8 +21,9 @@ public:
     const std::string& GetRoot() const { return m_root; }
     void SetToUtf8(ToUtf8 convert) { m_toUtf8 = convert; }
 
-    // The path of an existing file or folder, trying the name's own bytes and then its UTF-8
-    // form. False when it does not exist or would lie outside the root.
+    // The path of an existing file or folder, trying the name's own bytes, then its UTF-8 form
+    // in the active code page, then its UTF-8 form read as Korean (code page 949), the page of
+    // the program's own names. False when it does not exist or would lie outside the root.
     bool Resolve(std::string_view name, std::string* path);
     // The path at which to create a file: its folders must exist; an existing file of the same
     // name in another case is reused.

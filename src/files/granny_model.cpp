@@ -57,6 +57,10 @@ const GrannyLink& GetGrannyLink() {
 }
 
 void ReportGrannyReadFailure(const char* text) {
+    // Without a reader every such model is missing by design (the README says so): a line at
+    // each start would only look like a fault.
+    if (!granny::HasReader())
+        return;
     if (!g_readFailureShown.exchange(true))
         std::fprintf(stderr, "%s\n", text);
 }

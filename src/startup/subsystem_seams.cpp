@@ -116,6 +116,8 @@ void InstallSubsystemSeams() {
     SetEmbedFontMissingHandler(EmbedFontMissing);
     InstallTextInputConverter();
     platform::SetMessageBoxTextConverter(BoxTextToUtf8);
+    // A quit from a signal or the close button must end without anyone to answer a box.
+    platform::SetQuietBoxesCheck([] { return g_isQuitting != 0; });
     table_text::SetCodePageSource([] { return g_codePage; });
 }
 
@@ -131,5 +133,6 @@ void RemoveSubsystemSeams() {
     SetEmbedFontMissingHandler(nullptr);
     platform::SetTextInputConverter(nullptr);
     platform::SetMessageBoxTextConverter(nullptr);
+    platform::SetQuietBoxesCheck(nullptr);
     table_text::SetCodePageSource(nullptr);
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "actors/pc.h"
+#include "actors/player.h"
 #include "app/lua_host.h"
 #include "files/layered_image.h"
 #include "files/sprite_seams.h"
@@ -333,6 +334,53 @@ TEST_F(PcRenderTest, AttachPointsPlaceTheHeadAndItsHeadgear) {
     OnlyLayers(*other, {PC_LAYER_ACCESSORY});
     EXPECT_EQ(DrawAndRead(*other, 32, top), kColours[PC_LAYER_ACCESSORY]);
     EXPECT_EQ(ReadTestPixel(32, movedTop) & 0xFFFFFF, 0u);
+}
+
+// Head files whose frames hold the head alone: the own character shows its head at the body's
+// attach point, as the previews of the character select do.
+TEST_F(PcRenderTest, TheOwnCharactersHeadOfOnePieceShowsAtTheAttachPoint) {
+    auto onePiece = [](int attachY) {
+        ActionLayerFixture block;
+        block.x = block.y = -8;
+        block.spriteType = 1;
+        ActionFrameFixture frame;
+        frame.layers = {block};
+        frame.attachPoints = {{0, 0, attachY, 0}};
+        ActionFixture f;
+        f.actions.assign(kActions, {frame});
+        return f;
+    };
+    const ActionFixture body = onePiece(-12);
+    const ActionFixture head = onePiece(0);
+    MakeLayer(PC_LAYER_BODY, &body);
+    MakeLayer(PC_LAYER_HEAD, &head);
+    GetResMgr().UnloadAll();
+    CPlayer player;
+    player.m_imfName = "body_first.imf";
+    player.m_hasShadow = 0;
+    Face(player, 0, 0);
+    OnlyLayers(player, {PC_LAYER_BODY, PC_LAYER_HEAD});
+    ASSERT_TRUE(DrawObjects({&player}, m_viewMatrix));
+    // The body's block spans 16 rows around the anchor; the head's, 12 pixels higher, tops it.
+    int bodyTop = -1, headTop = -1;
+    for (int y = 0; y < 64; ++y) {
+        const int layer = LayerOfColour(ReadTestPixel(32, y) & 0xFFFFFF);
+        if (layer == PC_LAYER_HEAD && headTop < 0)
+            headTop = y;
+        if (layer == PC_LAYER_BODY && bodyTop < 0)
+            bodyTop = y;
+    }
+    ASSERT_GE(headTop, 0) << "no head drawn";
+    ASSERT_GE(bodyTop, 0);
+    EXPECT_LT(headTop, bodyTop);
+    // Without the attach points the head would cover the body's block exactly.
+    OnlyLayers(player, {PC_LAYER_HEAD});
+    ASSERT_TRUE(DrawObjects({&player}, m_viewMatrix));
+    int aloneTop = -1;
+    for (int y = 0; y < 64 && aloneTop < 0; ++y)
+        if (LayerOfColour(ReadTestPixel(32, y) & 0xFFFFFF) == PC_LAYER_HEAD)
+            aloneTop = y;
+    EXPECT_LT(headTop, aloneTop);
 }
 
 TEST_F(PcRenderTest, BrokenLayersAreSkipped) {

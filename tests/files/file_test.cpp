@@ -5,6 +5,7 @@
 
 #include "file_fixture.h"
 #include "files/file_error.h"
+#include "platform/code_page_convert.h"
 
 namespace {
 
@@ -178,23 +179,49 @@ TEST_F(FileTest, FolderChangedAfterAMissIsListedAgain) {
 }
 
 bool FakeToUtf8(std::string_view name, std::string* utf8) {
-    // The code-page-949 bytes of one Korean syllable and its UTF-8 form.
+    // The code-page-1252 byte of one accented letter and its UTF-8 form.
     std::string out(name);
-    size_t at = out.find("\xC7\xD1");
+    size_t at = out.find("\xE9");
     if (at == std::string::npos)
         return false;
-    out.replace(at, 2, "\xED\x95\x9C");
+    out.replace(at, 1, "\xC3\xA9");
     *utf8 = out;
     return true;
 }
 
 TEST_F(FileTest, TriesTheUtf8FormOfTheName) {
-    Put("data/\xED\x95\x9C/x.txt", "utf8");
+    Put("data/\xC3\xA9/x.txt", "utf8");
     CFile file;
-    EXPECT_FALSE(file.Open("\xC7\xD1\\x.txt"));
+    EXPECT_FALSE(file.Open("\xE9\\x.txt"));
     g_fileMgr.SetNameToUtf8(&FakeToUtf8);
-    EXPECT_TRUE(file.Open("\xC7\xD1\\X.TXT"));
+    EXPECT_TRUE(file.Open("\xE9\\X.TXT"));
     EXPECT_EQ(file.GetSize(), 4u);
+}
+
+bool WesternToUtf8(std::string_view name, std::string* utf8) {
+    return code_page_convert::ToUtf8(1252, name, *utf8);
+}
+
+// The program's own Korean names, held in UTF-8 by a data folder unpacked on Linux, are found
+// whatever page the service reads its texts in; a name that is on disk as it is still wins.
+TEST_F(FileTest, FindsTheProgramsKoreanNamesInUtf8OnEveryServiceType) {
+    struct Row {
+        bool (*toUtf8)(std::string_view, std::string*);
+        const char* what;
+    } const rows[] = {{nullptr, "no page"}, {&WesternToUtf8, "a Western page"}};
+    // "유저인터페이스\한.txt" as the program holds it (code page 949) and as the disk does.
+    const std::string held = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\\xC7\xD1.txt";
+    Put("data/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4"
+        "\xEC\x8A\xA4/\xED\x95\x9C.TXT",
+        "ko");
+    for (const Row& row : rows) {
+        g_fileMgr.SetNameToUtf8(row.toUtf8);
+        CFile file;
+        EXPECT_TRUE(file.Open(held.c_str())) << row.what;
+        EXPECT_EQ(file.GetSize(), 2u) << row.what;
+        EXPECT_FALSE(file.Open("\xC7\xD1\\missing.txt")) << row.what;
+    }
+    g_fileMgr.SetNameToUtf8(nullptr);
 }
 
 TEST_F(FileTest, ExistsMatchesFilesAndFolders) {

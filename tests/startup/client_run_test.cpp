@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,8 @@
 #include "startup/win_main.h"
 #include "support/empty_folder_boxes.h"
 #include "support/settings_folder.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window_mgr.h"
 
 namespace {
 
@@ -67,7 +70,7 @@ TEST(ClientRun, EmptyFolderStartsRunsAndStopsOnSigterm) {
                                          "l_GetOptionValue|attempt to call a nil value\n"};
     for (const std::string& box : EmptyFolderBoxes(false, false))
         expected.push_back(box);
-    expected.push_back("SaveToFileCmdOnOffValueEx|attempt to call a nil value\n");
+    // The options' script fails at shutdown too, but a quit on a signal opens no box.
     EXPECT_EQ(boxes, expected);
 
     EXPECT_TRUE(fs::exists(settings.File("settings.txt")));
@@ -75,6 +78,72 @@ TEST(ClientRun, EmptyFolderStartsRunsAndStopsOnSigterm) {
     fs::current_path(old);
     std::error_code ec;
     fs::remove_all(dir, ec);
+}
+
+// The login mode with a box of the window manager open from its first frame on.
+std::atomic<bool> g_boxOpen{false};
+int g_boxAnswer = 0;
+
+class BoxOpenLoginMode : public CLoginMode {
+public:
+    void OnUpdate() override {
+        CLoginMode::OnUpdate();
+        if (m_opened)
+            return;
+        m_opened = true;
+        g_boxOpen = true;
+        g_boxAnswer = g_windowMgr.ErrorMsg("Still there?", 2, 0, 0, 0, "");
+    }
+    bool m_opened = false;
+};
+
+TEST(ClientRun, SigtermWhileABoxIsOpenEndsWithoutShowingAnother) {
+    namespace fs = std::filesystem;
+    fs::path old = fs::current_path();
+    TempFolder dir, crashFolder;
+    fs::current_path(dir.Path());
+    SettingsFolder settings;
+    ::setenv("GC_CRASH_DIR", crashFolder.Path().c_str(), 1);
+
+    std::atomic<bool> signalled{false};
+    std::vector<std::string> boxesAfterSignal;
+    platform::SetMessageBoxHandler([&](const platform::MessageBoxRequest& r) {
+        if (signalled)
+            boxesAfterSignal.push_back(r.caption + "|" + r.text);
+        return IDOK;
+    });
+    g_boxOpen = false;
+    g_isQuitting = 0;
+    g_modeMgr.m_running = 1;
+    g_modeMgr.SetModeFactory([](int type) -> std::unique_ptr<CMode> {
+        if (type == 0)
+            return std::make_unique<BoxOpenLoginMode>();
+        return nullptr;
+    });
+    platform::InstallCloseSignals();
+    std::thread killer([&] {
+        for (int i = 0; i < 1000 && !g_boxOpen; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        signalled = true;
+        kill(getpid(), SIGTERM);
+    });
+
+    std::unique_ptr<StartupSteps> steps = MakeProductionStartupSteps();
+    const auto start = std::chrono::steady_clock::now();
+    int code = WinMain(*steps, "");
+    const auto took = std::chrono::steady_clock::now() - start;
+    killer.join();
+    platform::RemoveCloseSignals();
+    platform::SetMessageBoxHandler(nullptr);
+    g_modeMgr.SetModeFactory(nullptr);
+
+    EXPECT_TRUE(g_boxOpen);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(g_boxAnswer, 138); // the box gave way to the quit
+    EXPECT_EQ(boxesAfterSignal, std::vector<std::string>{});
+    EXPECT_LT(took, std::chrono::seconds(20));
+    ::unsetenv("GC_CRASH_DIR");
+    fs::current_path(old);
 }
 
 } // namespace

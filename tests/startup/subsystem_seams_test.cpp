@@ -84,12 +84,20 @@ TEST_F(SubsystemSeams, NameInTheCodePageFindsItsUtf8FileOnDisk) {
     InstallSubsystemSeams();
     folder.Put("data/유저인터페이스/basic.bmp", "BM");
     std::string name = std::string(CodePageLiteral("유저인터페이스\\", 949)) + "basic.bmp";
+    const int savedCodePage = g_codePage;
     g_codePage = 949;
     EXPECT_TRUE(FileExists(name.c_str(), false));
-    // Without the hook only the name's own bytes are tried.
+    // A name of a Western page is read in the page the client information chose.
+    folder.Put("data/caf\xC3\xA9.bmp", "BM");
+    g_codePage = 1252;
+    EXPECT_TRUE(FileExists("caf\xE9.bmp", false));
+    // Without the hook only the name's own bytes and the Korean reading of the program's own
+    // names are tried.
     RemoveSubsystemSeams();
     g_fileMgr.ForgetDiskListings();
-    EXPECT_FALSE(FileExists(name.c_str(), false));
+    EXPECT_FALSE(FileExists("caf\xE9.bmp", false));
+    EXPECT_TRUE(FileExists(name.c_str(), false));
+    g_codePage = savedCodePage;
 }
 
 TEST_F(SubsystemSeams, CommittedTextIsTypedInTheCodePage) {

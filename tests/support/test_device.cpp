@@ -1,5 +1,6 @@
 #include "support/test_device.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -31,6 +32,8 @@ bool StartTestDevice(const TestDeviceSetup& setup) {
     StopTestDevice();
     // No test may block on a box.
     platform::SetMessageBoxHandler([](const platform::MessageBoxRequest&) { return IDOK; });
+    // Headless unless the caller chose a driver (the benchmarks have no test main to ask).
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     g_testWindow =
         platform::CreateWindow("test", 0, 0, int(setup.width), int(setup.height), TestProc);
     if (!g_testWindow)

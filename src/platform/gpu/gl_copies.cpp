@@ -41,11 +41,12 @@ bool GlDevice::BltToTarget(const Surface& src, const Rect& srcRect, const Rect& 
     // afterwards.
     Texture scratch(uint32_t(sw), uint32_t(sh), kFormatA8R8G8B8, 1);
     Surface& texels = scratch.Lock(nullptr);
+    const PixelToArgbConverter toArgb(src.Format());
     for (int32_t y = 0; y < sh; ++y) {
         for (int32_t x = 0; x < sw; ++x) {
             uint32_t v = src.GetPixel(srcRect.left + x, srcRect.top + y);
             bool keyed = useKey && src.HasColorKey() && v == src.ColorKey();
-            texels.SetPixel(x, y, keyed ? 0 : (PixelToArgb(v, src.Format()) | 0xFF000000));
+            texels.SetPixel(x, y, keyed ? 0 : (toArgb(v) | 0xFF000000));
         }
     }
     uint32_t savedRs[RS_COUNT];
@@ -112,6 +113,33 @@ bool GlDevice::ReadTarget(Surface& dst) {
         const uint32_t* row = m_scratch.data() + size_t(y) * w;
         for (uint32_t x = 0; x < w; ++x)
             dst.SetPixel(x, y, same ? (row[x] & 0xFFFFFF) : ArgbToPixel(row[x], f));
+    }
+    return glGetError() == GL_NO_ERROR;
+}
+
+bool GlDevice::ReadTargetArea(Surface& dst, const Rect& area) {
+    if (!m_fbo || dst.Empty() || !MakeCurrent())
+        return false;
+    const int32_t right = std::min<int32_t>(area.right, int32_t(std::min(dst.Width(), m_targetWidth)));
+    const int32_t bottom =
+        std::min<int32_t>(area.bottom, int32_t(std::min(dst.Height(), m_targetHeight)));
+    const int32_t left = std::max<int32_t>(area.left, 0), top = std::max<int32_t>(area.top, 0);
+    if (right <= left || bottom <= top)
+        return true;
+    Flush();
+    const uint32_t w = uint32_t(right - left), h = uint32_t(bottom - top);
+    m_scratch.resize(size_t(w) * h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo);
+    glReadPixels(left, top, GLsizei(w), GLsizei(h), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 m_scratch.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
+    const PixelFormat& f = dst.Format();
+    bool same = f == kFormatX8R8G8B8;
+    for (uint32_t y = 0; y < h; ++y) {
+        const uint32_t* row = m_scratch.data() + size_t(y) * w;
+        for (uint32_t x = 0; x < w; ++x)
+            dst.SetPixel(uint32_t(left) + x, uint32_t(top) + y,
+                         same ? (row[x] & 0xFFFFFF) : ArgbToPixel(row[x], f));
     }
     return glGetError() == GL_NO_ERROR;
 }

@@ -52,7 +52,9 @@ bool GlDevice::Open(HWND window, const DeviceOptions& options) {
     m_context = SDL_GL_CreateContext(m_window);
     if (!m_context || !MakeCurrent())
         return false;
-    SDL_GL_SetSwapInterval(0);
+    // In step with the display where the driver can; the frame loop paces itself in any case.
+    if (SDL_GL_SetSwapInterval(1) != 0)
+        SDL_GL_SetSwapInterval(0);
     SDL_DisplayMode mode;
     int display = SDL_GetWindowDisplayIndex(m_window);
     if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) == 0 &&
@@ -207,6 +209,10 @@ bool GlDevice::Present(bool) {
     if (!m_fbo || !MakeCurrent())
         return false;
     Flush();
+    // A minimised window shows nothing, and some drivers hold a swap in step with the display
+    // until the window is shown again.
+    if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED)
+        return true;
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(m_window, &dw, &dh);
     if (dw <= 0 || dh <= 0)

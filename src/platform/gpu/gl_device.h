@@ -120,6 +120,7 @@ public:
                      bool useKey) override;
     bool ReadTarget(Surface& dst) override;
     bool WriteTarget(const Surface& src) override;
+    bool ReadTargetArea(Surface& dst, const Rect& area) override;
     void WaitIdle() override;
     void EvictManagedTextures() override;
     bool Present(bool wait) override;

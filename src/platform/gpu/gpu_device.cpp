@@ -118,6 +118,10 @@ bool Device::WriteTarget(const Surface&) {
     return false;
 }
 
+bool Device::ReadTargetArea(Surface& dst, const Rect&) {
+    return ReadTarget(dst);
+}
+
 bool Device::Present(bool) {
     return false;
 }

@@ -64,6 +64,9 @@ public:
     // The render target into a surface of the screen format and the target's size, and back.
     virtual bool ReadTarget(Surface& dst);
     virtual bool WriteTarget(const Surface& src);
+    // Only the area of the target (clipped to it) into the same place of dst; the rest of dst is
+    // left as it was. A device without its own reads the whole target.
+    virtual bool ReadTargetArea(Surface& dst, const Rect& area);
     // Returns once every drawing call so far has finished.
     virtual void WaitIdle() {}
     // Drops the card copies of every texture; each goes up again from its texels when it is

@@ -30,6 +30,10 @@ Reader* SetReader(Reader* reader) {
     return old;
 }
 
+bool HasReader() {
+    return g_reader != &g_noReader;
+}
+
 bool VersionsMatch(int major, int minor, int customization, int build) {
     return g_reader->VersionsMatch(major, minor, customization, build);
 }

@@ -128,6 +128,8 @@ public:
 
 // Null restores the program's reader. Returns the previous one (not owned).
 Reader* SetReader(Reader* reader);
+// False while only the program's own reader, which knows no file, is in place.
+bool HasReader();
 
 bool VersionsMatch(int major, int minor, int customization, int build);
 std::unique_ptr<File> ReadEntireFileFromMemory(size_t size, const uint8_t* data);

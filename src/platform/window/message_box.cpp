@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <atomic>
 #include <mutex>
 
 #include "platform/window/native_window.h"
@@ -19,6 +20,7 @@ namespace {
 std::mutex g_handlerMutex;
 MessageBoxHandler g_handler;
 TextToUtf8 g_converter;
+std::atomic<QuietBoxesCheck> g_quietCheck{nullptr};
 
 std::atomic<pid_t> g_boxParent{0};
 
@@ -36,10 +38,21 @@ void DieWithBoxParent() {
 bool HasDisplay() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver) {
-        const char* env = SDL_getenv("SDL_VIDEO_DRIVER");
+        const char* env = SDL_getenv("SDL_VIDEODRIVER");
         return !(env && (std::strcmp(env, "offscreen") == 0 || std::strcmp(env, "dummy") == 0));
     }
     return std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
+int AffirmativeAnswer(UINT buttons) {
+    return buttons == MB_OK || buttons == MB_OKCANCEL ? IDOK : IDYES;
+}
+
+int QuietBox(const MessageBoxRequest& req, const TextToUtf8& convert) {
+    std::string text = convert ? convert(req.text) : req.text;
+    std::string caption = convert ? convert(req.caption) : req.caption;
+    std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+    return AffirmativeAnswer(req.type & 0x0F);
 }
 
 int DefaultBox(const MessageBoxRequest& req, const TextToUtf8& convert) {
@@ -86,9 +99,7 @@ int DefaultBox(const MessageBoxRequest& req, const TextToUtf8& convert) {
             return pressed;
     }
     std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
-    if (buttons == MB_OK || buttons == MB_OKCANCEL)
-        return IDOK;
-    return IDYES;
+    return AffirmativeAnswer(buttons);
 }
 
 } // namespace
@@ -113,6 +124,10 @@ void SetMessageBoxTextConverter(TextToUtf8 converter) {
     g_converter = std::move(converter);
 }
 
+void SetQuietBoxesCheck(QuietBoxesCheck check) {
+    g_quietCheck.store(check);
+}
+
 int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
     MessageBoxHandler handler;
     TextToUtf8 converter;
@@ -122,6 +137,9 @@ int MessageBox(HWND owner, const std::string& text, const std::string& caption, 
         converter = g_converter;
     }
     MessageBoxRequest req{owner, text, caption, type};
+    QuietBoxesCheck quiet = g_quietCheck.load();
+    if (quiet && quiet())
+        return QuietBox(req, converter);
     if (handler)
         return handler(req);
     return DefaultBox(req, converter);

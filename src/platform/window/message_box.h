@@ -28,6 +28,11 @@ void SetMessageBoxHandler(MessageBoxHandler handler);
 using TextToUtf8 = std::function<std::string(const std::string&)>;
 void SetMessageBoxTextConverter(TextToUtf8 converter);
 
+// While this says so (the program is ending on a signal or its close button), no box opens and
+// none waits: the text goes to standard error and the affirmative answer comes back at once.
+using QuietBoxesCheck = bool (*)();
+void SetQuietBoxesCheck(QuietBoxesCheck check);
+
 int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type);
 
 // The system box may run in a child process of the toolkit's own. While one of these lives, a

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -40,9 +41,55 @@ bool g_keyDown[256] = {};
 bool g_keyPressedSince[256] = {};
 bool g_mouseInside = true;
 
+std::string g_videoError;
+// The screen size is read with the video layer that the main window then uses: closing the
+// display connection and opening it again at once sometimes fails on a busy X server.
+bool g_screenSizeHoldsVideo = false;
+
+constexpr int kVideoAttempts = 3;
+constexpr Uint32 kVideoRetryMs = 100;
+
+// SDL's drivers that draw nowhere; SDL falls back on them when no window system answers.
+bool IsStandInDriver(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+std::string NoDisplayText() {
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland))
+        return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    std::string text = "cannot open the display";
+    if (x11 && *x11)
+        text += std::string(" \"") + x11 + "\"";
+    if (wayland && *wayland)
+        text += std::string(" (Wayland \"") + wayland + "\")";
+    return text;
+}
+
+// A window that nobody sees is worse than none: the stand-in drivers are used only when asked
+// for by name (the tests do).
 bool InitVideo() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool standInAsked = asked && *asked;
+    for (int attempt = 0; attempt < kVideoAttempts; ++attempt) {
+        if (attempt > 0)
+            SDL_Delay(kVideoRetryMs);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            g_videoError = SDL_GetError();
+            if (standInAsked)
+                return false;
+            continue;
+        }
+        if (standInAsked || !IsStandInDriver(SDL_GetCurrentVideoDriver()))
+            return true;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        g_videoError = NoDisplayText();
+    }
+    return false;
 }
 
 HWND Live(HWND window) {
@@ -303,22 +350,31 @@ void SetTextInputConverter(TextInputConverter converter) {
     g_textConverter = std::move(converter);
 }
 
+const std::string& LastVideoError() {
+    return g_videoError;
+}
+
 bool GetScreenSize(int& width, int& height) {
-    if (!InitVideo())
-        return false;
+    if (!g_screenSizeHoldsVideo) {
+        if (!InitVideo())
+            return false;
+        g_screenSizeHoldsVideo = true;
+    }
     SDL_DisplayMode mode;
     bool ok = SDL_GetDesktopDisplayMode(0, &mode) == 0;
     if (ok) {
         width = mode.w;
         height = mode.h;
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return ok;
 }
 
 HWND CreateWindow(const std::string& title, int x, int y, int clientWidth, int clientHeight,
                   WindowProc proc) {
-    if (!InitVideo())
+    // The screen size's hold on the video layer passes to the window.
+    if (g_screenSizeHoldsVideo)
+        g_screenSizeHoldsVideo = false;
+    else if (!InitVideo())
         return nullptr;
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL;
     SDL_Window* native = SDL_CreateWindow(title.c_str(), x, y, clientWidth, clientHeight, flags);
@@ -326,6 +382,7 @@ HWND CreateWindow(const std::string& title, int x, int y, int clientWidth, int c
         native =
             SDL_CreateWindow(title.c_str(), x, y, clientWidth, clientHeight, SDL_WINDOW_HIDDEN);
     if (!native) {
+        g_videoError = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
@@ -431,11 +488,12 @@ bool GetWindowPosition(HWND window, int& x, int& y) {
 
 bool PeekMessage(WindowMessage& out) {
     g_currentText.clear();
+    // A request that comes before the main window waits for it.
     int requests = g_closeRequests.load();
-    if (requests != g_closeRequestsSeen) {
+    HWND main = MainWindow();
+    if (requests != g_closeRequestsSeen && main) {
         g_closeRequestsSeen = requests;
-        if (HWND main = MainWindow())
-            Post(main, WM_CLOSE, 0, 0);
+        Post(main, WM_CLOSE, 0, 0);
     }
     if (g_queue.empty() && SDL_WasInit(SDL_INIT_VIDEO)) {
         SDL_Event e;

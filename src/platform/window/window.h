@@ -33,7 +33,10 @@ inline constexpr UINT WM_UTF8_EDITING = WM_APP + 2;
 using TextInputConverter = std::function<std::string(const char* utf8)>;
 void SetTextInputConverter(TextInputConverter converter);
 
+// Reading the screen size opens the window system, and the next CreateWindow goes on with it.
 bool GetScreenSize(int& width, int& height);
+// Why the window system or the last window could not be opened.
+const std::string& LastVideoError();
 
 // Creates a top-level window with the given client size at (x, y) in screen coordinates.
 // Null when the window system is not available or refuses the window.

@@ -220,6 +220,14 @@ void CRenderer::Flip(bool wait) {
 }
 
 bool CRenderer::LockBackBuffer() {
+    return LockBackBufferOf(nullptr);
+}
+
+bool CRenderer::LockBackBufferArea(const gpu::Rect& area) {
+    return LockBackBufferOf(&area);
+}
+
+bool CRenderer::LockBackBufferOf(const gpu::Rect* area) {
     if (!m_device || m_device->TargetWidth() == 0)
         return false;
     gpu::PixelFormat format = m_device->ScreenFormat();
@@ -227,8 +235,20 @@ bool CRenderer::LockBackBuffer() {
         m_lockCopy->Height() != m_device->TargetHeight() || !(m_lockCopy->Format() == format))
         m_lockCopy = std::make_unique<gpu::Surface>(m_device->TargetWidth(),
                                                     m_device->TargetHeight(), format);
-    if (m_lockCopy->Empty() || !m_device->ReadTarget(*m_lockCopy))
+    if (m_lockCopy->Empty())
         return false;
+    m_lockedAreaOnly = area != nullptr;
+    if (area) {
+        // Clipped to the copy, so that the write-back stays inside it.
+        m_lockedArea.left = std::clamp<int32_t>(area->left, 0, int32_t(m_lockCopy->Width()));
+        m_lockedArea.right = std::clamp<int32_t>(area->right, 0, int32_t(m_lockCopy->Width()));
+        m_lockedArea.top = std::clamp<int32_t>(area->top, 0, int32_t(m_lockCopy->Height()));
+        m_lockedArea.bottom = std::clamp<int32_t>(area->bottom, 0, int32_t(m_lockCopy->Height()));
+        if (!m_device->ReadTargetArea(*m_lockCopy, m_lockedArea))
+            return false;
+    } else if (!m_device->ReadTarget(*m_lockCopy)) {
+        return false;
+    }
     m_lockedPixels = m_lockCopy->Pixels();
     m_lockedPitch = int(m_lockCopy->Pitch());
     m_lockedBitsPerPixel = int(format.bitCount);
@@ -236,8 +256,13 @@ bool CRenderer::LockBackBuffer() {
 }
 
 void CRenderer::UnlockBackBuffer(bool written) {
-    if (written && m_lockCopy && m_device)
-        m_device->WriteTarget(*m_lockCopy);
+    if (written && m_lockCopy && m_device) {
+        if (!m_lockedAreaOnly)
+            m_device->WriteTarget(*m_lockCopy);
+        else if (m_lockedArea.right > m_lockedArea.left && m_lockedArea.bottom > m_lockedArea.top)
+            m_device->BltToTarget(*m_lockCopy, m_lockedArea, m_lockedArea, false);
+    }
+    m_lockedAreaOnly = false;
     m_lockedPixels = nullptr;
 }
 

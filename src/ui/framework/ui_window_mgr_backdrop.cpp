@@ -2,6 +2,7 @@
 // backdrop of picture tiles with its movable pieces, and the build serial.
 
 #include <cstdio>
+#include <iterator>
 #include <new>
 #include <utility>
 
@@ -150,9 +151,10 @@ void UIWindowMgr::RenderSerial() {
         return;
     const SIZE size = MeasureTextBackBuffer(kBuildSerial, 0, 0, 12, false);
     const int x = W - int(size.cx) - 60, y = H - 16;
-    for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
-        TextOutBackBuffer(x + dx, y + dy, kBuildSerial, 0x000000);
-    TextOutBackBuffer(x, y, kBuildSerial, 0xFFFFFF);
+    // A black outline under the white text, drawn through one reading of the back buffer.
+    const TextPass passes[] = {{1, 0, 0x000000}, {-1, 0, 0x000000}, {0, 1, 0x000000},
+                               {0, -1, 0x000000}, {0, 0, 0xFFFFFF}};
+    TextOutBackBufferPasses(x, y, kBuildSerial, passes, std::size(passes));
 }
 
 CWebBrowser* UIWindowMgr::OpenWebBrowser(int width, int height) {
