@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/frame_timer.h"
-#include "app/subsystem_seams.h"
 #include "gamemode/game_mode.h"
+#include "startup/subsystem_seams.h"
 #include "support/fake_clock.h"
 
 namespace {
