@@ -1,17 +1,30 @@
 # Fails when a file outside src/platform/ includes an operating-system or library header that
-# the platform layers wrap (zlib and libdeflate are called directly, as the design allows).
+# the platform layers wrap (zlib and libdeflate are called directly, as the design allows), or
+# calls a system function that has a platform helper. Fails too when any file in src/ includes
+# by a relative path that climbs out of its folder, which would step past the include roots.
 file(GLOB_RECURSE sources ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
 set(pattern "#include <(sys/|unistd\\.h|fcntl\\.h|dirent\\.h|strings\\.h|pthread\\.h|SDL|GL/|epoxy/|AL/|ft2build\\.h|fontconfig/|fribidi|sndfile|libav|jpeglib\\.h|zip\\.h|iconv\\.h|netinet/|arpa/|ifaddrs\\.h|netdb\\.h|dlfcn\\.h|signal\\.h|csignal)")
+# platform/secure_wipe.h
+set(call_pattern "(^|[^A-Za-z0-9_])explicit_bzero[ \t]*\\(")
+set(climb_pattern "#[ \t]*include[ \t]*\"\\.\\./")
 set(found "")
+set(climbing "")
 foreach(source IN LISTS sources)
+    file(STRINGS ${source} climbs REGEX "${climb_pattern}")
+    if(climbs)
+        string(APPEND climbing "${source}: ${climbs}\n")
+    endif()
     if(source MATCHES "/src/platform/")
         continue()
     endif()
-    file(STRINGS ${source} lines REGEX "${pattern}")
+    file(STRINGS ${source} lines REGEX "${pattern}|${call_pattern}")
     if(lines)
         string(APPEND found "${source}: ${lines}\n")
     endif()
 endforeach()
 if(found)
-    message(FATAL_ERROR "system headers outside src/platform/:\n${found}")
+    message(SEND_ERROR "system headers or calls outside src/platform/:\n${found}")
+endif()
+if(climbing)
+    message(SEND_ERROR "includes by a climbing relative path in src/:\n${climbing}")
 endif()

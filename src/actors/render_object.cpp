@@ -882,9 +882,7 @@ void CRenderObject::RenderSpriteQuad(const SpriteQuad& quad, const SprPalette* p
     } else {
         if (!palette)
             return;
-        texture = g_renderer->FindSpriteTexture(quad.image, palette, rect);
-        if (!texture)
-            texture = g_renderer->AddSpriteTexture(quad.image, palette, rect);
+        texture = g_renderer->FindOrAddSpriteTexture(quad.image, palette, rect);
         if (!texture)
             return;
     }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/app_globals.h"
+#include "platform/secure_wipe.h"
 
 namespace {
 
@@ -89,6 +90,6 @@ void BlankLaunchToken(int argc, char** argv) {
     for (int i = 1; i < argc && argv; ++i) {
         char* t = argv[i] ? std::strstr(argv[i], "-t:") : nullptr;
         if (t)
-            explicit_bzero(t + 3, std::strlen(t + 3));
+            platform::SecureWipe(t + 3, std::strlen(t + 3));
     }
 }

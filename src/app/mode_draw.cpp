@@ -58,9 +58,7 @@ int CMode::DrawSprite(float x, float y, const CActRes* act, const CSprRes* spr, 
         AtlasRect rect;
         CTexture* texture = nullptr;
         if (type == 0) {
-            texture = g_renderer->FindSpriteTexture(image, &spr->m_palette, rect);
-            if (!texture)
-                texture = g_renderer->AddSpriteTexture(image, &spr->m_palette, rect);
+            texture = g_renderer->FindOrAddSpriteTexture(image, &spr->m_palette, rect);
             if (!texture)
                 continue;
         } else {

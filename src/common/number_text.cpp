@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/hex.h"
+
 std::string FormatThousands(int n) {
     const int64_t wide = n;
     const bool negative = wide < 0;
@@ -43,13 +45,8 @@ int ParseHex(const char* text) {
     uint32_t shift = 0;
     for (size_t i = length; i > 2; --i, shift += 4) {
         const char c = text[i - 1];
-        uint32_t digit = 0;
-        if (c >= '0' && c <= '9')
-            digit = static_cast<uint32_t>(c - '0');
-        else if (c >= 'A' && c <= 'F')
-            digit = static_cast<uint32_t>(c - 'A' + 10);
-        else if (c >= 'a' && c <= 'f')
-            digit = static_cast<uint32_t>(c - 'a' + 10);
+        const int hex = HexDigit(c);
+        const uint32_t digit = hex < 0 ? 0u : static_cast<uint32_t>(hex); // a stray character is 0
         if (shift < 32)
             value |= digit << shift;
     }

@@ -25,6 +25,7 @@
 #include "net/vel_connection.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
+#include "platform/secure_wipe.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
@@ -193,8 +194,8 @@ void CLoginMode::SendAccountLogin() {
         p.Text(77, ip.c_str(), 15);
         p.Bytes(92, reinterpret_cast<const uint8_t*>(g_launchToken), tokenLength);
         connection->PostPacket(int(length), packet);
-        explicit_bzero(packet, sizeof packet);
-        explicit_bzero(g_launchToken, sizeof g_launchToken);
+        platform::SecureWipe(packet, sizeof packet);
+        platform::SecureWipe(g_launchToken, sizeof g_launchToken);
     } else {
         uint8_t packet[55];
         PacketOut p(packet, sizeof packet);
@@ -207,14 +208,14 @@ void CLoginMode::SendAccountLogin() {
             uint8_t sealed[24] = {};
             if (EncryptWithFixedKey(password, sealed, 24))
                 std::memcpy(password, sealed, 24);
-            explicit_bzero(sealed, sizeof sealed);
+            platform::SecureWipe(sealed, sizeof sealed);
         }
         p.Bytes(30, password, 24);
         p.U8(54, uint32_t(clientType));
         connection->PostPacket(int(sizeof packet), packet);
-        explicit_bzero(password, sizeof password);
-        explicit_bzero(packet, sizeof packet);
-        explicit_bzero(m_password, sizeof m_password);
+        platform::SecureWipe(password, sizeof password);
+        platform::SecureWipe(packet, sizeof packet);
+        platform::SecureWipe(m_password, sizeof m_password);
     }
     ShowWaitWindow(122);
 }
@@ -222,7 +223,7 @@ void CLoginMode::SendAccountLogin() {
 void CLoginMode::SendDigestAnswer(const uint8_t* challenge, int length) {
     uint8_t digest[16] = {};
     MakeLoginDigest(challenge, length, m_password, g_passwordEncrypt2 != 0, digest);
-    explicit_bzero(m_password, sizeof m_password);
+    platform::SecureWipe(m_password, sizeof m_password);
     const int clientType = GetClientType();
     uint8_t packet[60];
     size_t size = 47;
@@ -242,8 +243,8 @@ void CLoginMode::SendDigestAnswer(const uint8_t* challenge, int length) {
     p.Bytes(30, digest, 16);
     p.U8(46, uint32_t(clientType));
     ConnectionInstance()->PostPacket(int(size), packet);
-    explicit_bzero(digest, sizeof digest);
-    explicit_bzero(packet, sizeof packet);
+    platform::SecureWipe(digest, sizeof digest);
+    platform::SecureWipe(packet, sizeof packet);
     if (m_waitWnd && g_windowMgr.HasWindow(m_waitWnd))
         SetWaitText(m_waitWnd, GetMsgStr(122));
 }

@@ -20,6 +20,7 @@
 #include "net/vel_connection.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
+#include "platform/secure_wipe.h"
 #include "platform/sound/sound_system.h"
 #include "render/device/device.h"
 #include "render/device/renderer.h"
@@ -63,9 +64,9 @@ CLoginMode::~CLoginMode() {
 }
 
 void CLoginMode::WipeSecrets() {
-    explicit_bzero(m_password, sizeof m_password);
-    explicit_bzero(m_deleteKey, sizeof m_deleteKey);
-    explicit_bzero(g_launchToken, sizeof g_launchToken);
+    platform::SecureWipe(m_password, sizeof m_password);
+    platform::SecureWipe(m_deleteKey, sizeof m_deleteKey);
+    platform::SecureWipe(g_launchToken, sizeof g_launchToken);
 }
 
 int CLoginMode::Run() {
@@ -251,7 +252,7 @@ bool CLoginMode::LoadSubConnectionEntries(int index) {
 void CLoginMode::BuildPcRoomLogin() {
     uint8_t packet[84];
     ::BuildPcRoomLogin(packet, m_accountName, m_password);
-    explicit_bzero(packet, sizeof packet);
+    platform::SecureWipe(packet, sizeof packet);
 }
 
 bool CLoginMode::SendLoginLog() {

@@ -18,6 +18,7 @@
 #include "net/vel_connection.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
+#include "platform/secure_wipe.h"
 #include "render/device/post_scene_wave.h"
 #include "replay/replay_file_mgr.h"
 #include "replay/replay_mgr.h"
@@ -320,7 +321,7 @@ void CLoginMode::SendCharDelete() {
         p.Bytes(6, reinterpret_cast<const uint8_t*>(m_deleteKey), 50);
         p.U8(55, 0);
         ConnectionInstance()->PostPacket(int(sizeof packet), packet);
-        explicit_bzero(packet, sizeof packet);
+        platform::SecureWipe(packet, sizeof packet);
     } else {
         uint8_t packet[12];
         PacketOut p(packet, sizeof packet);
@@ -330,9 +331,9 @@ void CLoginMode::SendCharDelete() {
         if (g_serviceType == kServiceKorea && strnlen(m_deleteKey, sizeof m_deleteKey) < 6)
             p.U8(6, 0);
         ConnectionInstance()->PostPacket(int(sizeof packet), packet);
-        explicit_bzero(packet, sizeof packet);
+        platform::SecureWipe(packet, sizeof packet);
     }
-    explicit_bzero(m_deleteKey, sizeof m_deleteKey);
+    platform::SecureWipe(m_deleteKey, sizeof m_deleteKey);
     ShowWaitWindow(124);
 }
 

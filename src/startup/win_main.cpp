@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/login_start_state.h"
+#include "platform/secure_wipe.h"
 #include "platform/win32_defs.h"
 #include "startup/singletons.h"
 #include "startup/startup_steps.h"
@@ -207,7 +208,7 @@ int WinMain(StartupSteps& s, const std::string& commandLine) {
         return 1;
     ApplyCommandLineAndReplay(s, cmd);
     // The token lives on in g_launchToken only, until the login has sent it.
-    explicit_bzero(cmd.token.data(), cmd.token.size());
+    platform::SecureWipe(cmd.token.data(), cmd.token.size());
     RegisterArchives(s);
     if (!LoadClientInformation(s, cmd))
         return 0;

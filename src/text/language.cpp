@@ -8,6 +8,7 @@
 #include "common/code_page.h"
 #include "common/format.h"
 #include "platform/code_page_convert.h"
+#include "platform/secure_wipe.h"
 #include "platform/window/window.h"
 #include "text/language_env.h"
 #include "text/language_host.h"
@@ -271,7 +272,7 @@ void CLanguage::ClearInput() {
         LanguageHost().CancelComposition();
     m_ime = ImeContext{};
     // The buffer may have held a password.
-    explicit_bzero(m_text.data(), m_text.size());
+    platform::SecureWipe(m_text.data(), m_text.size());
     m_text.clear();
     m_anchor = m_caret = 0;
     m_reading.clear();

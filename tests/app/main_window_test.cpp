@@ -11,6 +11,7 @@
 #include "app/mouse_device.h"
 #include "platform/window/window.h"
 #include "session/game_session.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -102,16 +103,15 @@ TEST_F(MainWindowTest, ActivationFollowsNcActivateAndMoveLoops) {
 TEST(MainWindowBaseFolder, TooLongAFolderIsNotCut) {
     namespace fs = std::filesystem;
     fs::path old = fs::current_path();
-    fs::path deep = fs::temp_directory_path() / ("gc_base_" + std::to_string(getpid())) /
-                    std::string(100, 'd') / std::string(100, 'e');
+    TempFolder outer;
+    ASSERT_FALSE(outer.Path().empty());
+    fs::path deep = fs::path(outer.Path()) / std::string(100, 'd') / std::string(100, 'e');
     fs::create_directories(deep);
     fs::current_path(deep);
     ASSERT_EQ(CreateMainWindow(nullptr, SW_SHOW), 1);
     std::string base = g_baseDir;
     DestroyMainWindow();
     fs::current_path(old);
-    std::error_code ec;
-    fs::remove_all(deep.parent_path().parent_path(), ec);
     // Whatever is stored names the folder the program runs in, never a cut-off prefix of it.
     EXPECT_EQ(base, ".");
     ASSERT_EQ(CreateMainWindow(nullptr, SW_SHOW), 1);

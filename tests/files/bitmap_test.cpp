@@ -24,6 +24,7 @@
 #include "files/res_mgr.h"
 #include "files/tga_decode.h"
 #include "support/bitmap_writer.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -46,9 +47,7 @@ class PictureFiles : public ::testing::Test {
 protected:
     static constexpr int kW = 6, kH = 4;
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gc_pic_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
+        ASSERT_FALSE(m_dir.empty());
         std::ofstream ppm(m_dir / "src.ppm", std::ios::binary);
         ppm << "P6\n" << kW << " " << kH << "\n255\n";
         for (int y = 0; y < kH; ++y)
@@ -59,11 +58,7 @@ protected:
         g_errors.clear();
         m_previous = SetFileErrorHandler(&CatchError);
     }
-    void TearDown() override {
-        SetFileErrorHandler(m_previous);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
-    }
+    void TearDown() override { SetFileErrorHandler(m_previous); }
     // Runs ImageMagick on the source picture; the bytes of the file it wrote.
     std::vector<uint8_t> Convert(const std::string& options, const std::string& out) {
         size_t colon = out.find(':');
@@ -85,7 +80,8 @@ protected:
                         << x << "," << y << std::hex << " got " << got << " want " << want;
             }
     }
-    std::filesystem::path m_dir;
+    TempFolder m_folder;
+    const std::filesystem::path m_dir{m_folder.Path()};
     FileErrorHandler m_previous = nullptr;
 };
 
@@ -276,16 +272,15 @@ TEST(JpegDecode, UnreadableOrTruncatedDataFails) {
     const uint8_t junk[] = {0xFF, 0xD8, 0xFF, 0xE0, 0, 0, 1, 2, 3};
     EXPECT_FALSE(DecodeJpg(junk, sizeof junk, pic));
     EXPECT_FALSE(DecodeJpg(nullptr, 0, pic));
-    std::string pattern = (std::filesystem::temp_directory_path() / "gc_jpg_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    std::filesystem::path dir = pattern;
+    TempFolder folder;
+    const std::filesystem::path dir = folder.Path();
+    ASSERT_FALSE(dir.empty());
     std::string cmd = "convert -size 64x64 gradient:red-blue '" + (dir / "g.jpg").string() + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     auto bytes = ReadAll(dir / "g.jpg");
     ASSERT_TRUE(DecodeJpg(bytes.data(), bytes.size(), pic));
     EXPECT_EQ(pic.width, 64);
     EXPECT_FALSE(DecodeJpg(bytes.data(), bytes.size() / 2, pic));
-    std::filesystem::remove_all(dir);
 }
 
 // The offset of the first marker ff, code in a JPEG, or npos.
@@ -327,15 +322,14 @@ long PeakGrowthOf(const std::function<void()>& call) {
 // A JPEG that ImageMagick writes, its frame header changed to declare 8192 x 8192, cut in the
 // two ways a short file ends: a few bytes of data and then the end marker, or no end marker.
 std::vector<std::vector<uint8_t>> CutLargeJpegs(const char* interlace, uint8_t frameMarker) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "gc_jpg_XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
+    TempFolder folder;
+    if (folder.Path().empty())
         return {};
-    std::filesystem::path dir = pattern;
+    const std::string file = folder.File("g.jpg");
     std::string cmd = std::string("convert -size 64x64 gradient:red-blue -interlace ") + interlace +
-                      " '" + (dir / "g.jpg").string() + "'";
+                      " '" + file + "'";
     const int status = std::system(cmd.c_str());
-    std::vector<uint8_t> bytes = ReadAll(dir / "g.jpg");
-    std::filesystem::remove_all(dir);
+    std::vector<uint8_t> bytes = ReadAll(file);
     const size_t frame = FindJpegMarker(bytes, frameMarker);
     const size_t scan = FindJpegMarker(bytes, 0xDA);
     if (status != 0 || frame == std::string::npos || scan == std::string::npos ||

@@ -182,6 +182,9 @@ TEST(GameModeMessages, WorldNameAndShakes) {
     mode.SendMsg(122, 0, 0, 0, 0);
     EXPECT_EQ(mode.m_view->m_shakeDuration, CView::kDefaultShakeMs);
     EXPECT_FLOAT_EQ(mode.m_view->m_shakeAmplitude[1], 0.24f);
+}
+
+TEST(MapBackground, ColourMatchesItsMapNameExactly) {
     EXPECT_EQ(MapBackgroundColour("yuno.rsw"), 0xFF99CCFFu);
     EXPECT_EQ(MapBackgroundColour("YUNO.rsw"), 0u);
 }

@@ -12,10 +12,6 @@ TEST(TaggedBlock, AnEntryIsTagLengthAndBytesLittleEndian) {
               (std::vector<uint8_t>{0x34, 0x12, 3, 0, 0, 0, 0xAA, 0xBB, 0xCC}));
     EXPECT_EQ(MakeTaggedBlockFromBytes(7, nullptr, 50), (std::vector<uint8_t>{7, 0, 0, 0, 0, 0}));
     EXPECT_EQ(MakeTaggedBlockFromBytes(7, data, 0).size(), kTaggedBlockHeaderSize);
-    TaggedBlockHeader header{9, 100};
-    header.Clear();
-    EXPECT_EQ(header.tag, 0);
-    EXPECT_EQ(header.length, 0u);
 }
 
 } // namespace

@@ -28,8 +28,9 @@ namespace {
 TEST(ClientRun, EmptyFolderStartsRunsAndStopsOnSigterm) {
     namespace fs = std::filesystem;
     fs::path old = fs::current_path();
-    fs::path dir = fs::temp_directory_path() / ("gc_client_run_" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    TempFolder runFolder;
+    const fs::path dir = runFolder.Path();
+    ASSERT_FALSE(dir.empty());
     fs::current_path(dir);
     SettingsFolder settings;
     TempFolder crashFolder;
@@ -76,8 +77,6 @@ TEST(ClientRun, EmptyFolderStartsRunsAndStopsOnSigterm) {
     EXPECT_TRUE(fs::exists(settings.File("settings.txt")));
     ::unsetenv("GC_CRASH_DIR");
     fs::current_path(old);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 // The login mode with a box of the window manager open from its first frame on.

@@ -1,15 +1,12 @@
 #include "support/bitmap_writer.h"
 
 #include <algorithm>
-#include <atomic>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include <unistd.h>
-
 #include "platform/jpeg/jpeg_encoder.h"
+#include "support/temp_folder.h"
 
 void Put16(std::vector<uint8_t>& b, size_t at, uint32_t v) {
     b[at] = uint8_t(v);
@@ -107,12 +104,10 @@ std::vector<uint8_t> MakeFramedBmp(int w, int h, uint32_t fill, uint32_t frame) 
     return b;
 }
 
-// The encoder writes files only: through a temporary file of this process.
+// The encoder writes files only: through a temporary folder.
 std::vector<uint8_t> MakeSolidJpeg(int w, int h, uint32_t rgb) {
-    static std::atomic<int> serial{0};
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() /
-        ("gc_jpeg_" + std::to_string(::getpid()) + "_" + std::to_string(serial++) + ".jpg");
+    TempFolder folder;
+    const std::string path = folder.File("solid.jpg");
     std::vector<uint8_t> bgr;
     for (int i = 0; i < w * h; ++i) {
         bgr.push_back(uint8_t(rgb));
@@ -120,11 +115,9 @@ std::vector<uint8_t> MakeSolidJpeg(int w, int h, uint32_t rgb) {
         bgr.push_back(uint8_t(rgb >> 16));
     }
     std::vector<uint8_t> bytes;
-    if (platform::EncodeJpegFileBgr(path.string(), w, h, bgr.data())) {
+    if (!folder.Path().empty() && platform::EncodeJpegFileBgr(path, w, h, bgr.data())) {
         std::ifstream in(path, std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), {});
     }
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
     return bytes;
 }

@@ -1,20 +1,18 @@
 #include "support/lua_tools.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
+
+#include "support/temp_folder.h"
 
 namespace {
 
-// A fresh folder with the input written; the caller removes it with Remove.
-bool Prepare(const std::string& text, std::string& folder) {
-    char pattern[] = "/tmp/gc_lua_XXXXXX";
-    if (!::mkdtemp(pattern))
+// The input written into the folder as in.lua; false when there is no folder.
+bool PutInput(const TempFolder& folder, const std::string& text) {
+    if (folder.Path().empty())
         return false;
-    folder = pattern;
-    std::ofstream(folder + "/in.lua", std::ios::binary) << text;
+    std::ofstream(folder.File("in.lua"), std::ios::binary) << text;
     return true;
 }
 
@@ -23,34 +21,28 @@ std::string ReadAll(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-void Remove(const std::string& folder) {
-    std::remove((folder + "/in.lua").c_str());
-    std::remove((folder + "/out").c_str());
-    ::rmdir(folder.c_str());
-}
-
 } // namespace
 
 bool CompileWithLuac(const std::string& source, std::string& chunk) {
-    std::string folder;
-    if (!Prepare(source, folder))
+    TempFolder folder;
+    if (!PutInput(folder, source))
         return false;
-    const std::string line = "luac5.1 -o " + folder + "/out " + folder + "/in.lua 2>/dev/null";
+    const std::string line =
+        "luac5.1 -o " + folder.File("out") + " " + folder.File("in.lua") + " 2>/dev/null";
     const bool ok = std::system(line.c_str()) == 0;
     if (ok)
-        chunk = ReadAll(folder + "/out");
-    Remove(folder);
+        chunk = ReadAll(folder.File("out"));
     return ok;
 }
 
 bool RunWithLua(const std::string& script, std::string& output) {
-    std::string folder;
-    if (!Prepare(script, folder))
+    TempFolder folder;
+    if (!PutInput(folder, script))
         return false;
-    const std::string line = "lua5.1 " + folder + "/in.lua > " + folder + "/out 2>/dev/null";
+    const std::string line =
+        "lua5.1 " + folder.File("in.lua") + " > " + folder.File("out") + " 2>/dev/null";
     const bool ok = std::system(line.c_str()) == 0;
     if (ok)
-        output = ReadAll(folder + "/out");
-    Remove(folder);
+        output = ReadAll(folder.File("out"));
     return ok;
 }

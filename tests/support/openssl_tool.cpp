@@ -4,7 +4,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
+
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -20,12 +21,11 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 
 bool RunOpenssl(const std::string& command, const std::vector<uint8_t>& input,
                 std::vector<uint8_t>* output) {
-    char folder[] = "/tmp/gc_openssl_XXXXXX";
-    if (::mkdtemp(folder) == nullptr) {
+    TempFolder folder;
+    if (folder.Path().empty())
         return false;
-    }
-    std::string in = std::string(folder) + "/in";
-    std::string out = std::string(folder) + "/out";
+    const std::string in = folder.File("in");
+    const std::string out = folder.File("out");
     {
         std::ofstream file(in, std::ios::binary);
         file.write(reinterpret_cast<const char*>(input.data()),
@@ -38,9 +38,6 @@ bool RunOpenssl(const std::string& command, const std::vector<uint8_t>& input,
         std::ifstream file(out, std::ios::binary);
         output->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
-    std::remove(in.c_str());
-    std::remove(out.c_str());
-    ::rmdir(folder);
     return ok;
 }
 

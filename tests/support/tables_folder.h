@@ -3,26 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 // A fresh folder for the files a test writes, removed afterwards.
 class TablesFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "gc_tables_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_root, ignored);
-    }
+    void SetUp() override { ASSERT_FALSE(m_root.empty()); }
     std::string PathOf(const std::string& name) const { return (m_root / name).string(); }
     static std::vector<uint8_t> FileBytes(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -34,5 +26,6 @@ protected:
                   static_cast<std::streamsize>(bytes.size()));
     }
 
-    std::filesystem::path m_root;
+    TempFolder m_folder;
+    const std::filesystem::path m_root{m_folder.Path()};
 };

@@ -2,20 +2,18 @@
 
 #include "files/file_mgr.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "support/temp_folder.h"
+
 // A fresh folder that the file layer takes as the program folder while this lives. Forgets the
 // file manager's archives and hooks on the way in and out.
-class TempDataFolder {
+class TempDataFolder : public TempFolder {
 public:
-    TempDataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gc_data_XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            root = pattern;
+    TempDataFolder() : root(Path()) {
         g_fileMgr.Clear();
         g_fileMgr.SetDiskRoot(root.string());
         g_readFolder = false;
@@ -23,8 +21,6 @@ public:
     ~TempDataFolder() {
         g_fileMgr.Clear();
         g_readFolder = false;
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
     }
     TempDataFolder(const TempDataFolder&) = delete;
     TempDataFolder& operator=(const TempDataFolder&) = delete;
@@ -43,5 +39,5 @@ public:
     bool Has(const std::string& relative) const { return std::filesystem::exists(root / relative); }
 
     // Empty when no folder could be made.
-    std::filesystem::path root;
+    const std::filesystem::path root;
 };

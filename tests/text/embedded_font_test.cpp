@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +11,7 @@
 #include "platform/code_page_convert.h"
 #include "platform/text/private_fonts.h"
 #include "support/eot_writer.h"
+#include "support/temp_folder.h"
 #include "text/language_env.h"
 
 namespace fs = std::filesystem;
@@ -23,9 +23,7 @@ class EmbedFont : public ::testing::Test {
 protected:
     void SetUp() override {
         previous = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "gc_embed_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        ASSERT_FALSE(folder.empty());
         fs::create_directories(folder / "System" / "Font");
         fs::current_path(folder);
         ttf = ReadWholeFile(kTestTtfPath);
@@ -40,7 +38,6 @@ protected:
         SetLanguageEnv({});
         g_serviceType = kServiceKorea;
         fs::current_path(previous);
-        fs::remove_all(folder);
     }
     void Put(const std::string& name, const std::vector<uint8_t>& bytes) {
         std::ofstream out(folder / "System" / "Font" / name, std::ios::binary);
@@ -56,7 +53,9 @@ protected:
         return config;
     }
 
-    fs::path previous, folder;
+    fs::path previous;
+    TempFolder temp;
+    const fs::path folder{temp.Path()};
     std::vector<uint8_t> ttf;
     std::vector<std::string> missing;
 };

@@ -61,9 +61,7 @@ void CSpriteParticle::Render() {
             }
         } else {
             AtlasRect rect;
-            texture = g_renderer->FindSpriteTexture(image, &m_sprite->m_palette, rect);
-            if (!texture)
-                texture = g_renderer->AddSpriteTexture(image, &m_sprite->m_palette, rect);
+            texture = g_renderer->FindOrAddSpriteTexture(image, &m_sprite->m_palette, rect);
             if (!texture)
                 continue;
             u0 = rect.left;

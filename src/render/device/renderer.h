@@ -62,6 +62,12 @@ public:
     CTexture* AddSpriteTexture(const SprFrame* image, const SprPalette* palette, AtlasRect& out) {
         return m_spriteAtlas.AddSpriteTexture(image, palette, out);
     }
+    // The frame's atlas place, added when it has none yet; null when it cannot be added.
+    CTexture* FindOrAddSpriteTexture(const SprFrame* image, const SprPalette* palette,
+                                     AtlasRect& out) {
+        CTexture* texture = FindSpriteTexture(image, palette, out);
+        return texture ? texture : AddSpriteTexture(image, palette, out);
+    }
     uint32_t PurgeSpriteCache() { return m_spriteAtlas.PurgeSpriteCache(); }
     void ClearSpriteCache() { m_spriteAtlas.ClearSpriteCache(); }
 

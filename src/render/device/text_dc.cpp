@@ -6,6 +6,7 @@
 
 #include "common/client_locale.h"
 #include "common/code_page.h"
+#include "common/hex.h"
 #include "platform/code_page_convert.h"
 #include "render/device/dc_bitmap.h"
 #include "render/device/font_mgr.h"
@@ -18,27 +19,15 @@ namespace {
 
 constexpr std::array<uint8_t, 256> MakeHexFlags() {
     std::array<uint8_t, 256> flags{};
-    for (int c = '0'; c <= '9'; ++c)
-        flags[size_t(c)] = 1;
-    for (int c = 'A'; c <= 'F'; ++c)
-        flags[size_t(c)] = 1;
-    for (int c = 'a'; c <= 'f'; ++c)
-        flags[size_t(c)] = 1;
+    for (int c = 0; c < 256; ++c)
+        flags[size_t(c)] = HexDigit(char(c)) >= 0;
     return flags;
 }
 
 constexpr uint16_t kTurkish = 0x1F;
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return c - 'A' + 10;
-}
-
 int CodeCharset(const char* code) {
-    return 16 * HexValue(code[1]) + HexValue(code[2]);
+    return 16 * HexDigit(code[1]) + HexDigit(code[2]);
 }
 
 // One part of a text between charset codes, and its charset.

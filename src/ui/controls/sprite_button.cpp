@@ -68,9 +68,7 @@ void UISpriteButton::OnDraw() {
             if (!g_renderer)
                 continue;
             AtlasRect place;
-            texture = g_renderer->FindSpriteTexture(image, &sprite->m_palette, place);
-            if (!texture)
-                texture = g_renderer->AddSpriteTexture(image, &sprite->m_palette, place);
+            texture = g_renderer->FindOrAddSpriteTexture(image, &sprite->m_palette, place);
             if (!texture)
                 continue;
             sx = int(place.left * float(texture->m_w));

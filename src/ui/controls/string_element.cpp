@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "common/hex.h"
 #include "files/bitmap_res.h"
 #include "session/game_session.h"
 #include "session/item_info.h"
@@ -24,16 +25,6 @@ std::string Trim(const std::string& s, const char* set) {
     if (b == std::string::npos)
         return std::string();
     return s.substr(b, s.find_last_not_of(set) - b + 1);
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // A value written after "=" and a blank, up to the next blank. False when it has no end, which

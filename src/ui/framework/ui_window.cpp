@@ -12,6 +12,7 @@
 #include "render/device/dc_bitmap.h"
 #include "render/device/render_types.h"
 #include "render/device/renderer.h"
+#include "render/device/screen_draw.h"
 #include "render/device/texture.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -263,9 +264,7 @@ void UIWindow::QueueSpriteQuad(int x, int y, const CSprRes*, const SprFrame* ima
     if (layer.spriteType == 1) {
         texture = image->texture;
     } else {
-        texture = g_renderer->FindSpriteTexture(image, palette, cell);
-        if (!texture)
-            texture = g_renderer->AddSpriteTexture(image, palette, cell);
+        texture = g_renderer->FindOrAddSpriteTexture(image, palette, cell);
     }
     quad->texture = texture;
     const float w = float(image->width * (image->halvedX + 1));
@@ -277,21 +276,13 @@ void UIWindow::QueueSpriteQuad(int x, int y, const CSprRes*, const SprFrame* ima
     const float bottom = (h + oy - 1.0f) * scale * layer.yScale;
     if (layer.mirror & 1)
         std::swap(left, right);
-    const float xs[4] = {left, right, left, right};
-    const float ys[4] = {top, top, bottom, bottom};
+    // Half a pixel in, so the corners sit on pixel centres.
+    const float fx = float(x), fy = float(y);
+    const float xs[4] = {fx + left + 0.5f, fx + right + 0.5f, fx + left + 0.5f, fx + right + 0.5f};
+    const float ys[4] = {fy + top + 0.5f, fy + top + 0.5f, fy + bottom + 0.5f, fy + bottom + 0.5f};
     const float us[4] = {cell.left, cell.right, cell.left, cell.right};
     const float vs[4] = {cell.top, cell.top, cell.bottom, cell.bottom};
-    for (int k = 0; k < 4; ++k) {
-        TLVertex& v = quad->quad[k];
-        v.x = float(x) + xs[k] + 0.5f;
-        v.y = float(y) + ys[k] + 0.5f;
-        v.z = 0.000001f;
-        v.rhw = 0.999999f;
-        v.diffuse = colour;
-        v.specular = 0xFFFFFFFFu;
-        v.u = us[k];
-        v.v = vs[k];
-    }
+    FillQuadCorners(quad->quad, xs, ys, 0.000001f, 0.999999f, colour, 0xFFFFFFFFu, us, vs);
     m_spriteQuads.push_back(quad);
 }
 
@@ -302,9 +293,7 @@ bool UIWindow::DrawSpriteLayer(int x, int y, const SprFrame* image, const ActLay
     AtlasRect cell;
     CTexture* texture = image->texture;
     if (layer.spriteType != 1) {
-        texture = g_renderer->FindSpriteTexture(image, palette, cell);
-        if (!texture)
-            texture = g_renderer->AddSpriteTexture(image, palette, cell);
+        texture = g_renderer->FindOrAddSpriteTexture(image, palette, cell);
     }
     if (!texture || !texture->Gpu())
         return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/hex.h"
 #include "files/bitmap_res.h"
 #include "render/device/dc_bitmap.h"
 #include "render/device/text_dc.h"
@@ -273,15 +274,9 @@ const char* UIWindow::ParseColorCode(const char* text, uint32_t& colour) {
     uint32_t rgb = 0;
     const char* p = text + 1;
     for (int i = 0; i < 6; ++i) {
-        uint32_t digit = 0;
         const char c = *p;
-        if (c >= '0' && c <= '9')
-            digit = uint32_t(c - '0');
-        else if (c >= 'A' && c <= 'F')
-            digit = uint32_t(c - 'A' + 10);
-        else if (c >= 'a' && c <= 'f')
-            digit = uint32_t(c - 'a' + 10);
-        rgb = rgb << 4 | digit;
+        // A stray character counts as 0.
+        rgb = rgb << 4 | uint32_t(std::max(HexDigit(c), 0));
         if (c) // never past the terminator
             ++p;
     }

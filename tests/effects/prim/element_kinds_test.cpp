@@ -7,35 +7,26 @@
 #include <vector>
 
 #include "actors/player.h"
-#include "common/random.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "render/math/trig_tables.h"
 #include "session/game_session.h"
 #include "support/prim_test_world.h"
+#include "support/scripted_draws.h"
 #include "world/world.h"
 
 namespace {
 
-// A scripted generator: the values in turn, then 0.
-std::vector<int> g_script;
-size_t g_scriptAt = 0;
-int Scripted() {
-    return g_scriptAt < g_script.size() ? g_script[g_scriptAt++] : 0;
-}
-
-class ElementKindsTest : public ::testing::Test {
+class ElementKindsTest : public ::testing::Test, protected ScriptedDraws {
 protected:
     static void SetUpTestSuite() { InitTrigTables(); }
     void SetUp() override {
-        g_script.clear();
-        g_scriptAt = 0;
-        SetRandSource(Scripted);
+        InstallDraws();
         m_world.m_owner->m_owner = &m_caster;
         m_world.World().m_player = &m_player;
     }
     void TearDown() override {
-        SetRandSource(nullptr);
+        RemoveDraws();
         m_world.m_owner->m_owner = nullptr;
         m_world.World().m_player = nullptr;
         g_session.m_accountId = 0;
@@ -294,7 +285,7 @@ TEST_F(ElementKindsTest, RingBandsTurnAtAFloatRate) {
     Run(tilted, 2);
     EXPECT_EQ(tilted->m_elements[0].heading, 357); // -1 wraps to 359, then 357.5
 
-    g_script = {1, 0};
+    Script({1, 0});
     CEffectPrim* growing = Prim(91);
     PrimElement& e = growing->m_elements[0];
     e.values[1] = 2.0f;
@@ -578,7 +569,7 @@ TEST_F(ElementKindsTest, FadingAndTurningSchedules) {
         {"colour panel restarts with a new heading", 132, 36,
          [](CEffectPrim& p) {
              p.m_elements[0].alpha = 3;
-             g_script = {123};
+             Script({123});
          },
          [](const CEffectPrim& p) {
              EXPECT_EQ(p.m_elements[0].heading, 123);
@@ -693,7 +684,7 @@ TEST_F(ElementKindsTest, FadingAndTurningSchedules) {
              EXPECT_EQ(p.m_elements[0].alpha, 30);
              EXPECT_FLOAT_EQ(p.m_elements[0].limit, 0.1f * g_sinTable[150]);
          }},
-        {"square stack", 103, 70, [](CEffectPrim&) { g_script = {2}; },
+        {"square stack", 103, 70, [](CEffectPrim&) { Script({2}); },
          [](const CEffectPrim& p) {
              EXPECT_EQ(p.m_elements[0].alpha, 40 - 10);
              EXPECT_EQ(p.m_elements[0].heading, 5 + 69 * 3);
@@ -707,8 +698,7 @@ TEST_F(ElementKindsTest, FadingAndTurningSchedules) {
         c.setup(*prim);
         Run(prim, c.steps);
         c.check(*prim);
-        g_script.clear();
-        g_scriptAt = 0;
+        Script({});
     }
 }
 

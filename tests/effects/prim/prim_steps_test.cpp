@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "actors/player.h"
-#include "common/random.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/element_steps.h"
@@ -15,30 +14,22 @@
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "support/prim_test_world.h"
+#include "support/scripted_draws.h"
 #include "ui/framework/ui_singletons.h"
 #include "world/view.h"
 #include "world/world.h"
 
 namespace {
 
-// A scripted generator: the values in turn, then 0.
-std::vector<int> g_script;
-size_t g_scriptAt = 0;
-int Scripted() {
-    return g_scriptAt < g_script.size() ? g_script[g_scriptAt++] : 0;
-}
-
-class PrimStepsTest : public ::testing::Test {
+class PrimStepsTest : public ::testing::Test, protected ScriptedDraws {
 protected:
     static void SetUpTestSuite() { InitTrigTables(); }
     void SetUp() override {
-        g_script.clear();
-        g_scriptAt = 0;
-        SetRandSource(Scripted);
+        InstallDraws();
         m_prim = m_world.Launch(17);
     }
     void TearDown() override {
-        SetRandSource(nullptr);
+        RemoveDraws();
         platform::SetTimeSource(nullptr);
         g_statusTimers.clear();
         g_isReplayPlayback = 0;
@@ -206,7 +197,7 @@ TEST_F(PrimStepsTest, ElementStepArithmetic) {
     WanderStep(v, t, 3, 2);
     EXPECT_FLOAT_EQ(v, 0.0f);
     EXPECT_FLOAT_EQ(t, 359.0f);
-    g_script = {7};
+    Script({7});
     v = 10, t = 11;
     WanderStep(v, t, 3, 2);
     EXPECT_FLOAT_EQ(v, 13);
@@ -418,7 +409,7 @@ TEST_F(PrimStepsTest, SnowFallsAndStartsAgainAboveItsOwner) {
         snow->UpdateSpriteFall();
         EXPECT_FLOAT_EQ(snow->m_pos.y, y);
     }
-    g_script = {200, 100};
+    Script({200, 100});
     snow->UpdateSpriteFall();
     EXPECT_FLOAT_EQ(snow->m_pos.y, -200);
 }

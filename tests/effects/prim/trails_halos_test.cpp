@@ -1,35 +1,11 @@
 // Multi-step updates of the trail and halo kinds with a scripted generator.
 #include <gtest/gtest.h>
 
-#include "common/random.h"
-#include "effects/prim/effect_prim.h"
-#include "render/math/trig_tables.h"
-#include "support/prim_test_world.h"
+#include "support/prim_step_test.h"
 
 namespace {
 
-int Zero() {
-    return 0;
-}
-
-class TrailsHalosTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { InitTrigTables(); }
-    void SetUp() override { SetRandSource(Zero); }
-    void TearDown() override { SetRandSource(nullptr); }
-    CEffectPrim* Prim(int kind) {
-        CEffectPrim* prim = m_world.Launch(kind);
-        prim->m_lifetime = 100000;
-        prim->m_elements[0].state = 1;
-        return prim;
-    }
-    void Run(CEffectPrim* prim, int steps) {
-        g_frameSteps = 1;
-        for (int i = 0; i < steps; ++i)
-            ASSERT_TRUE(prim->OnProcess());
-    }
-    PrimTestWorld m_world;
-};
+class TrailsHalosTest : public PrimStepTest {};
 
 TEST_F(TrailsHalosTest, BounceTubeStartsANewHopAndShiftsItsCount) {
     CEffectPrim* prim = Prim(70);

@@ -2,44 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <vector>
 
-#include "common/random.h"
-#include "effects/prim/effect_prim.h"
-#include "render/math/trig_tables.h"
-#include "support/prim_test_world.h"
+#include "support/prim_step_test.h"
 
 namespace {
 
-std::vector<int> g_script;
-size_t g_at = 0;
-// The script's values in turn, then 0.
-int Scripted() {
-    return g_at < g_script.size() ? g_script[g_at++] : 0;
-}
-
-class WanderingCloudsTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { InitTrigTables(); }
-    void SetUp() override {
-        g_script.clear();
-        g_at = 0;
-        SetRandSource(Scripted);
-    }
-    void TearDown() override { SetRandSource(nullptr); }
-    CEffectPrim* Prim(int kind) {
-        CEffectPrim* prim = m_world.Launch(kind);
-        prim->m_lifetime = 100000;
-        prim->m_elements[0].state = 1;
-        return prim;
-    }
-    void Run(CEffectPrim* prim, int steps) {
-        g_frameSteps = 1;
-        for (int i = 0; i < steps; ++i)
-            ASSERT_TRUE(prim->OnProcess());
-    }
-    PrimTestWorld m_world;
-};
+class WanderingCloudsTest : public PrimStepTest {};
 
 TEST_F(WanderingCloudsTest, FallingDriftRestartsAtTheTop) {
     CEffectPrim* prim = Prim(29);
@@ -79,7 +47,7 @@ TEST_F(WanderingCloudsTest, RisingSparksRespawnAlongZWhenAsked) {
     e.vel = {0, -9, 0};
     e.pos = e.vel2 = e.pos2 = {0, 5, 0};
     // The wander step draws nothing here; the respawn draws x, y, z.
-    g_script = {40, 7, 9};
+    Script({40, 7, 9});
     Run(prim, 1);
     EXPECT_FLOAT_EQ(e.vel.x, 4.0f);
     EXPECT_FLOAT_EQ(e.vel.z, 18.0f);
@@ -99,8 +67,7 @@ TEST_F(WanderingCloudsTest, SingleFireflyHoldsTheOtherElementsAndBlinksFor119Ste
     EXPECT_EQ(e.frame, 1);
     EXPECT_EQ(e.modes[7], 2);
     EXPECT_EQ(e.modes[11], 114);
-    g_script.assign(1000, 1); // no new blink
-    g_at = 0;
+    Script({}, 1); // no new blink
     int steps = 1;
     int low = 255;
     while (e.modes[7] != 0 && steps < 500) {
@@ -120,7 +87,7 @@ TEST_F(WanderingCloudsTest, CrittersRespawnFarOnTheWideWorld) {
     e.heading = 0;
     // Fade-in +3, then -1 down to 0: the critter respawns in its first step.
     e.alpha = -2;
-    g_script = {399, 399, 1, 1};
+    Script({399, 399, 1, 1});
     Run(prim, 1);
     EXPECT_EQ(e.frame, 0);
     EXPECT_NEAR(e.pos.x - prim->m_pos.x, 424.0f, 0.1f);

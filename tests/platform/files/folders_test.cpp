@@ -5,24 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 class Folders : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_root =
-            fs::temp_directory_path() /
-            ("gc_folders_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_root);
-        fs::create_directories(m_root);
-    }
+    void SetUp() override { ASSERT_FALSE(m_root.empty()); }
+    // A test may take the root's own permissions away; the folder goes only with them back.
     void TearDown() override {
         std::error_code ec;
         fs::permissions(m_root, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(m_root, ec);
     }
     // The root in the program's own '\' form.
     std::string Win(const std::string& rest) const {
@@ -34,7 +29,8 @@ protected:
     }
     void Touch(const fs::path& p) { std::ofstream(p) << "x"; }
 
-    fs::path m_root;
+    TempFolder m_folder;
+    const fs::path m_root{m_folder.Path()};
 };
 
 TEST_F(Folders, MakeDirsCreatesEveryLevel) {

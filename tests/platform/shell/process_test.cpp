@@ -3,22 +3,15 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
-namespace {
-
-std::filesystem::path TempFolder() {
-    auto dir = std::filesystem::temp_directory_path() / ("gc_process_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-} // namespace
+#include "support/temp_folder.h"
 
 TEST(Process, StartsAProgramWithoutAShellAndWaitsForIt) {
-    auto dir = TempFolder();
+    TempFolder folder;
+    const std::filesystem::path dir = folder.Path();
+    ASSERT_FALSE(dir.empty());
     auto script = dir / "launcher; touch injected";
     auto marker = dir / "ran";
     {
@@ -34,18 +27,18 @@ TEST(Process, StartsAProgramWithoutAShellAndWaitsForIt) {
     // The name was taken as a name, not as a command line.
     EXPECT_FALSE(std::filesystem::exists(dir / "injected"));
     EXPECT_FALSE(std::filesystem::exists("injected"));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Process, MissingOrNonExecutableProgramsDoNotStart) {
-    auto dir = TempFolder();
+    TempFolder folder;
+    const std::filesystem::path dir = folder.Path();
+    ASSERT_FALSE(dir.empty());
     auto plain = dir / "plain.txt";
     std::ofstream(plain) << "not a program";
     EXPECT_EQ(platform::StartProgram((dir / "missing").string()), 0);
     EXPECT_EQ(platform::StartProgram(plain.string()), 0);
     EXPECT_EQ(platform::StartProgram(""), 0);
     EXPECT_FALSE(platform::WaitProgram(0));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(WebAddress, OnlyHttpAndHttpsWithoutBlanks) {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -12,6 +10,7 @@
 #include "platform/text/font_face.h"
 #include "platform/text/private_fonts.h"
 #include "support/eot_writer.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -26,15 +25,13 @@ protected:
 
 // The fixture made by eot-utils' mkeot, bound to two addresses.
 std::vector<uint8_t> MakeWithMkeot(const std::string& name) {
-    const std::filesystem::path out =
-        std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + name);
-    const std::string command = std::string("mkeot ") + kTestTtfPath +
-                                " http://a.example/ http://b.example/ > " + out.string();
-    if (std::system(command.c_str()) != 0)
+    TempFolder folder;
+    const std::string out = folder.File(name);
+    const std::string command =
+        std::string("mkeot ") + kTestTtfPath + " http://a.example/ http://b.example/ > " + out;
+    if (folder.Path().empty() || std::system(command.c_str()) != 0)
         return {};
-    std::vector<uint8_t> bytes = ReadWholeFile(out.string());
-    std::filesystem::remove(out);
-    return bytes;
+    return ReadWholeFile(out);
 }
 
 TEST_F(Eot, ReadsMkeotOutput) {

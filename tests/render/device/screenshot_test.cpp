@@ -1,7 +1,6 @@
 #include "render/device/screenshot.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <cstring>
@@ -13,6 +12,7 @@
 #include "files/bitmap_res.h"
 #include "render/device/device.h"
 #include "render/device/renderer.h"
+#include "support/temp_folder.h"
 #include "support/test_device.h"
 
 namespace fs = std::filesystem;
@@ -23,15 +23,7 @@ class Screenshot : public ::testing::Test {
 protected:
     static constexpr int kW = 40, kH = 30;
 
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "gc_shot_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-    }
-    void TearDown() override {
-        std::error_code error;
-        fs::remove_all(m_folder, error);
-    }
+    void SetUp() override { ASSERT_FALSE(m_folder.empty()); }
 
     bool Start(gpu::PixelFormat format = gpu::kFormatX8R8G8B8, int w = kW, int h = kH) {
         TestDeviceSetup setup;
@@ -99,7 +91,8 @@ protected:
         overlay.m_pixels[19] = 0x00FEFDFC;
     }
 
-    fs::path m_folder;
+    TempFolder m_temp;
+    const fs::path m_folder{m_temp.Path()};
 };
 
 TEST_F(Screenshot, BmpOfAKnownFrameHasItsSizeAndPixels) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +13,7 @@
 #include "platform/clock.h"
 #include "render/device/texture_manager.h"
 #include "support/bitmap_writer.h"
+#include "support/temp_folder.h"
 #include "support/test_device.h"
 
 namespace {
@@ -33,9 +33,7 @@ class TexMgrTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(StartTestDevice());
-        std::string pattern = (std::filesystem::temp_directory_path() / "gc_tex_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
+        ASSERT_FALSE(m_root.empty());
         g_fileMgr.Clear();
         g_fileMgr.SetDiskRoot(m_root.string());
         RegisterPictureResources();
@@ -49,8 +47,6 @@ protected:
         platform::SetTimeSource(nullptr);
         g_textureScale = 1;
         g_fileMgr.Clear();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_root, ignored);
     }
     void PutBmp(const std::string& name, const std::vector<uint8_t>& bytes) {
         std::filesystem::path path = m_root / "data" / "texture" / name;
@@ -58,7 +54,8 @@ protected:
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
-    std::filesystem::path m_root;
+    TempFolder m_folder;
+    const std::filesystem::path m_root{m_folder.Path()};
     CTexMgr m_mgr;
 };
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +17,7 @@
 #include "common/client_locale.h"
 #include "render/device/dc_bitmap.h"
 #include "support/openssl_tool.h"
+#include "support/temp_folder.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/trans_balloon_text.h"
 #include "ui/framework/ui_singletons.h"
@@ -241,22 +241,19 @@ class ChatFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         previous = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "gc_chat_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        ASSERT_FALSE(folder.empty());
         fs::create_directories(folder / "Chat");
         fs::create_directories(folder / "Report");
         fs::current_path(folder);
     }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::remove_all(folder);
-    }
+    void TearDown() override { fs::current_path(previous); }
     static std::string Read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    fs::path previous, folder;
+    fs::path previous;
+    TempFolder temp;
+    const fs::path folder{temp.Path()};
 };
 
 TEST_F(ChatFiles, SavedChatIsOneCrLfLinePerDisplayLine) {

@@ -1,19 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/app_globals.h"
-#include "app/mode.h"
-#include "app/mode_mgr.h"
 #include "app/mouse_device.h"
 #include "replay/replay_mgr.h"
 #include "session/drag_info.h"
 #include "session/game_session.h"
 #include "session/guild_info.h"
 #include "support/fake_clock.h"
+#include "support/step_mode.h"
 #include "support/window_fixtures.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/text_viewer.h"
@@ -27,29 +25,14 @@
 
 namespace {
 
-// A mode whose frame runs what the test asks, counting the frames.
-class ScriptMode : public CMode {
-public:
-    void OnUpdate() override {
-        ++m_frames;
-        if (m_step)
-            m_step(m_frames);
-    }
-    std::function<void(int)> m_step;
-    int m_frames = 0;
-};
-
 class WindowMgrMessages : public ::testing::Test {
 protected:
     void SetUp() override {
         g_windowMgr.SetSize(640, 480);
-        m_savedMode = g_modeMgr.m_curMode;
-        g_modeMgr.m_curMode = &m_mode;
         m_chat = AddChatWindow();
     }
     void TearDown() override {
         g_windowMgr.RemoveAllWindows();
-        g_modeMgr.m_curMode = m_savedMode;
         g_isQuitting = 0;
         g_session.m_friendList.clear();
         g_guildInfo.ClearMembers();
@@ -74,8 +57,7 @@ protected:
     static void Chat(const char* text, intptr_t colour) {
         g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(text), colour, 0, 0);
     }
-    ScriptMode m_mode;
-    CMode* m_savedMode = nullptr;
+    StepMode m_mode;
     UINewChatWnd* m_chat = nullptr;
     FakeClock m_clock{1000};
 };

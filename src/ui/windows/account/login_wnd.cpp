@@ -14,6 +14,7 @@
 #include "app/web_browser.h"
 #include "common/client_locale.h"
 #include "platform/registry/registry.h"
+#include "platform/secure_wipe.h"
 #include "text/language.h"
 #include "text/language_env.h"
 #include "text/msg_string.h"
@@ -94,7 +95,7 @@ void WipeEditText(UIEditCtrl* edit) {
     if (!edit)
         return;
     edit->SyncFromInput();
-    explicit_bzero(edit->m_text.data(), edit->m_text.size());
+    platform::SecureWipe(edit->m_text.data(), edit->m_text.size());
     edit->SetText("");
 }
 

@@ -13,6 +13,7 @@
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "platform/clock.h"
+#include "platform/secure_wipe.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"
@@ -155,13 +156,13 @@ char* UIStorePasswordInputWnd::ActiveEntry() {
 }
 
 void UIStorePasswordInputWnd::ClearEntries() {
-    explicit_bzero(m_currentEntry, sizeof m_currentEntry);
+    platform::SecureWipe(m_currentEntry, sizeof m_currentEntry);
     ClearNewEntries();
 }
 
 void UIStorePasswordInputWnd::ClearNewEntries() {
-    explicit_bzero(m_newEntry, sizeof m_newEntry);
-    explicit_bzero(m_confirmEntry, sizeof m_confirmEntry);
+    platform::SecureWipe(m_newEntry, sizeof m_newEntry);
+    platform::SecureWipe(m_confirmEntry, sizeof m_confirmEntry);
 }
 
 void UIStorePasswordInputWnd::BackToMode(int mode) {
@@ -289,7 +290,7 @@ void UISecondPasswordInputWnd::SendCodes(int id, const char* first, const char* 
             out.Text(10, second, kCodeLength);
         if (CVelConnection* connection = ConnectionInstance())
             connection->PostPacket(length, packet);
-        explicit_bzero(packet, sizeof packet);
+        platform::SecureWipe(packet, sizeof packet);
     }
     ClearEntries();
     DisableKeypad();
@@ -337,7 +338,7 @@ void UISecondPasswordInputWnd::Confirm(bool editWindow) {
     case 2:
         if (HasCode(m_newEntry)) {
             BackToMode(3);
-            explicit_bzero(m_confirmEntry, sizeof m_confirmEntry);
+            platform::SecureWipe(m_confirmEntry, sizeof m_confirmEntry);
             ShowOkButton(true);
         } else {
             Refuse(kMsgFourDigits);
@@ -349,7 +350,7 @@ void UISecondPasswordInputWnd::Confirm(bool editWindow) {
         if (!HasCode(m_confirmEntry)) {
             Refuse(kMsgFourDigits);
             BackToMode(3);
-            explicit_bzero(m_confirmEntry, sizeof m_confirmEntry);
+            platform::SecureWipe(m_confirmEntry, sizeof m_confirmEntry);
         } else if (std::memcmp(m_confirmEntry, m_newEntry, sizeof m_newEntry) != 0) {
             Refuse(kMsgDiffers);
             BackToMode(2);

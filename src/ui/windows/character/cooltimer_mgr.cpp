@@ -3,6 +3,7 @@
 #include <new>
 
 #include "render/device/renderer.h"
+#include "render/device/screen_draw.h"
 
 CCooltimerMgr* CCooltimerMgr::s_instance = nullptr;
 
@@ -49,17 +50,8 @@ void CCooltimerMgr::BuildWipe(int x, int y, int w, int h, uint32_t colour,
     const float left = float(wipe.x + x), top = float(wipe.y + y);
     const float xs[4] = {left, left + float(w), left, left + float(w)};
     const float ys[4] = {top, top, top + float(h), top + float(h)};
-    for (int k = 0; k < 4; ++k) {
-        TLVertex& v = quad->quad[k];
-        v.x = xs[k];
-        v.y = ys[k];
-        v.z = 0.0f;
-        v.rhw = 1.0f;
-        v.diffuse = colour;
-        v.specular = 0xFF000000u;
-        v.u = 0.0f;
-        v.v = 0.0f;
-    }
+    const float uvs[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    FillQuadCorners(quad->quad, xs, ys, 0.0f, 1.0f, colour, 0xFF000000u, uvs, uvs);
     quad->texture = nullptr;
     m_queue.push_back(quad);
 }

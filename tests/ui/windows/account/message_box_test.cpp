@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/app_globals.h"
-#include "app/mode.h"
-#include "app/mode_mgr.h"
 #include "platform/win32_defs.h"
 #include "support/fake_clock.h"
+#include "support/step_mode.h"
 #include "ui/controls/bar_graph.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/text_viewer.h"
@@ -18,27 +16,11 @@
 
 namespace {
 
-class StepMode : public CMode {
-public:
-    void OnUpdate() override {
-        ++m_frames;
-        if (m_step)
-            m_step(m_frames);
-    }
-    std::function<void(int)> m_step;
-    int m_frames = 0;
-};
-
 class MessageBoxes : public ::testing::Test {
 protected:
-    void SetUp() override {
-        g_windowMgr.SetSize(640, 480);
-        m_saved = g_modeMgr.m_curMode;
-        g_modeMgr.m_curMode = &m_mode;
-    }
+    void SetUp() override { g_windowMgr.SetSize(640, 480); }
     void TearDown() override {
         g_windowMgr.RemoveAllWindows();
-        g_modeMgr.m_curMode = m_saved;
         g_isQuitting = 0;
     }
     static std::vector<int> ButtonCodes(UIWindow* box) {
@@ -49,7 +31,6 @@ protected:
         return codes;
     }
     StepMode m_mode;
-    CMode* m_saved = nullptr;
     FakeClock m_clock{5000};
 };
 
