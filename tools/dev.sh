@@ -144,19 +144,11 @@ test)
         ctest --preset tsan -j "$jobs" -L '^(app|files|platform|render)$' --output-on-failure \
         >build/tsan-tests.log 2>&1 || { tail -60 build/tsan-tests.log; exit 1; }
     tail -3 build/tsan-tests.log
-    # The lower layers, which read the outside input, under AddressSanitizer and
-    # UndefinedBehaviorSanitizer; any report fails. Their tests link only their own layers, which
-    # keeps the whole command well under 20 minutes on a fresh checkout.
+    # The whole suite last, so that its summary closes the run: under AddressSanitizer and
+    # UndefinedBehaviorSanitizer, with warnings as errors; any report fails.
     cmake --preset asan
-    cmake --build --preset asan -j "$jobs" --target platform_tests common_tests files_tests net_tests text_tests
-    UBSAN_OPTIONS="print_stacktrace=1" ctest --preset asan -j "$jobs" -L '^(platform|common|files|net|text)$' \
-        --output-on-failure \
-        >build/asan-tests.log 2>&1 || { tail -60 build/asan-tests.log; exit 1; }
-    tail -3 build/asan-tests.log
-    # The whole suite last, so that its summary closes the run.
-    cmake --preset ci
-    cmake --build --preset ci -j "$jobs"
-    ctest --preset ci -j "$jobs"
+    cmake --build --preset asan -j "$jobs"
+    UBSAN_OPTIONS="print_stacktrace=1" ctest --preset asan -j "$jobs"
     ;;
 fuzz)
     fuzz_for "${2:-5}"

@@ -240,6 +240,10 @@ public:
     void RemoveAllWindows() override { g_windowMgr.RemoveAllWindows(); }
     void SaveUIRectInfo() override { ::SaveUIRectInfo(); }
     void SaveOptions() override { g_session.SaveOptions(); }
+    void DeleteLiveEffects() override {
+        if (g_effectMgr)
+            g_effectMgr->DeleteAll();
+    }
     void UnloadAllResources() override { GetResMgr().UnloadAll(); }
     void ClearTextures() override { g_textureCache.Clear(); }
     void DeleteRenderer() override {

@@ -68,6 +68,9 @@ public:
     virtual void RemoveAllWindows() = 0;
     virtual void SaveUIRectInfo() = 0;
     virtual void SaveOptions() = 0;
+    // Particle effects still alive hold sprites and effect animations: they go before what
+    // they hold.
+    virtual void DeleteLiveEffects() = 0;
     virtual void UnloadAllResources() = 0;
     virtual void ClearTextures() = 0;
     virtual void DeleteRenderer() = 0;

@@ -44,6 +44,7 @@ void Shutdown(StartupSteps& s, const Started& st) {
         s.SaveOptions();
     }
     if (st.devices) {
+        s.DeleteLiveEffects();
         s.UnloadAllResources();
         s.ClearTextures();
         s.DeleteRenderer();

@@ -126,6 +126,7 @@ public:
     void RemoveAllWindows() override { Step("RemoveAllWindows"); }
     void SaveUIRectInfo() override { Step("SaveUIRectInfo"); }
     void SaveOptions() override { Step("SaveOptions"); }
+    void DeleteLiveEffects() override { Step("DeleteLiveEffects"); }
     void UnloadAllResources() override { Step("UnloadAllResources"); }
     void ClearTextures() override { Step("ClearTextures"); }
     void DeleteRenderer() override { Step("DeleteRenderer"); }

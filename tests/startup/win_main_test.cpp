@@ -20,11 +20,11 @@ const std::vector<std::string> kFullOrder = {
     "CreateReplayFolder", "PlayIntroMovie", "RunModes:0:login.rsw",
     // shutdown
     "SoundShutdown", "DeleteWallPaper", "CloseConnection", "StopNetwork", "RemoveAllWindows",
-    "SaveUIRectInfo", "SaveOptions", "UnloadAllResources", "ClearTextures", "DeleteRenderer",
-    "ReleaseDeviceObjects", "ReleaseMouse", "DestroyMainWindow", "DeleteCooltimerMgr",
-    "DeleteUIResourceMgr", "DeleteTimeScheduler", "DeleteEntryQueueMgr", "DeleteEffectMgr",
-    "DeleteReassemblyPacketMgr", "DeleteTownInfoMgr", "CoUninitialize", "TimeEndPeriod",
-    "RemoveCrashHandler"};
+    "SaveUIRectInfo", "SaveOptions", "DeleteLiveEffects", "UnloadAllResources", "ClearTextures",
+    "DeleteRenderer", "ReleaseDeviceObjects", "ReleaseMouse", "DestroyMainWindow",
+    "DeleteCooltimerMgr", "DeleteUIResourceMgr", "DeleteTimeScheduler", "DeleteEntryQueueMgr",
+    "DeleteEffectMgr", "DeleteReassemblyPacketMgr", "DeleteTownInfoMgr", "CoUninitialize",
+    "TimeEndPeriod", "RemoveCrashHandler"};
 
 TEST(WinMain, RunsStartUpAndShutdownInOrder) {
     RecordingStartupSteps s;
@@ -159,8 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   "ERROR|CCooltimerMgr::CreateInstance()"},
                       FailureCase{"InitDevices", Join({"SoundShutdown"}, kWindowAndSingletons), ""},
                       FailureCase{"StartNetwork",
-                                  Join({"SoundShutdown", "UnloadAllResources", "ClearTextures",
-                                        "DeleteRenderer", "ReleaseDeviceObjects"},
+                                  Join({"SoundShutdown", "DeleteLiveEffects", "UnloadAllResources",
+                                        "ClearTextures", "DeleteRenderer", "ReleaseDeviceObjects"},
                                        kWindowAndSingletons),
                                   ""}));
 

@@ -31,6 +31,10 @@ PrimTestWorld::~PrimTestWorld() {
     g_frameSteps = 0;
 }
 
+void PrimTestWorld::EndWorld() {
+    m_mode.m_world.reset();
+}
+
 CEffectPrim* PrimTestWorld::Launch(int kind) {
     auto* prim = new CEffectPrim();
     prim->Init(m_owner.get(), kind, 0.0f, 0.0f, 0.0f);

@@ -30,6 +30,9 @@ public:
     void RenderObjects(const Matrix& viewMatrix);
     // Runs the game mode's world steps for one drawn frame.
     void Step(int frameSteps = 1);
+    // Deletes the world with its primitives now, while what they hold still lives; nothing is
+    // launched after it.
+    void EndWorld();
 
     std::unique_ptr<CVelEffect> m_owner;
     CGameMode m_mode;

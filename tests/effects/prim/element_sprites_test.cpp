@@ -44,6 +44,8 @@ protected:
         ASSERT_TRUE(m_act.LoadFromBuffer("effect.act", a.data(), a.size()));
     }
     void TearDown() override {
+        // The base's world would delete the primitives after this fixture's sprite has gone.
+        m_world.EndWorld();
         if (g_renderer)
             g_renderer->ClearSpriteCache();
         PrimScriptedTest::TearDown();

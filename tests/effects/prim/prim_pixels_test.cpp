@@ -234,11 +234,13 @@ protected:
         WhiteMark(false);
     }
 
+    // What the primitives hold is declared first, so that it outlives the world that deletes them.
+    CSprRes m_spr;
+    CActRes m_act;
+    CActRes m_mirrored;
     PrimTestWorld m_world;
     std::unique_ptr<CTexture> m_texture;
     std::vector<std::unique_ptr<CTexture>> m_tinted;
-    CSprRes m_spr;
-    CActRes m_act;
     CGndRes m_gnd;
     C3dAttr m_attr;
     CGameActor m_target;
@@ -1106,7 +1108,7 @@ TEST_F(PrimPixelsTest, SpriteLayersMirrorAndKeepTheirOwnColour) {
     motion.layers.push_back(layer);
     action.actions.push_back({motion});
     const std::vector<uint8_t> a = WriteAction(action);
-    CActRes mirrored;
+    CActRes& mirrored = m_mirrored;
     ASSERT_TRUE(mirrored.LoadFromBuffer("mirror.act", a.data(), a.size()));
     for (uint32_t flags : {0u, 0x200u}) {
         PixelCase c{"", 46, 0, SpriteAt, false, 0, 0, kDepth};

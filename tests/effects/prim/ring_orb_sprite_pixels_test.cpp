@@ -117,10 +117,11 @@ protected:
         return false;
     }
 
-    PrimTestWorld m_world;
-    std::unique_ptr<CTexture> m_texture;
+    // What the primitives hold is declared first, so that it outlives the world that deletes them.
     CSprRes m_spr;
     CActRes m_act;
+    PrimTestWorld m_world;
+    std::unique_ptr<CTexture> m_texture;
 };
 
 TEST_F(RingOrbSpritePixelsTest, EveryKindDrawsWhereItMust) {

@@ -293,7 +293,7 @@ TEST_F(CompoundDocumentTest, HostileFilesAreRefused) {
         {"mini FAT sector marked free",
          [&](auto& f) { put(f, fat + 4 * header.firstMiniFatSector, -1); }},
         {"chains cross", [&](auto& f) { put(f, dir + 116, bigStart); }},
-        {"file cut short", [&](auto& f) { f.resize(f.size() - 512); }},
+        {"file cut short", [&](auto& f) { f.erase(f.end() - 512, f.end()); }},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> file = valid;
