@@ -87,6 +87,9 @@ int CallUserChunk(lua_State* L, int args) {
         lua_pushstring(L, "user scripts run only in a state that counts their memory");
         return LUA_ERRRUN;
     }
+    // The ceiling counts from what the state holds alive: garbage freed during the run would
+    // otherwise give the script room past it.
+    lua_gc(L, LUA_GCCOLLECT, 0);
     limits->spent = 0;
     limits->overrun = false;
     limits->active = true;
