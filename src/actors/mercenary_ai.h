@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/lua_host_sandbox.h"
+
 struct lua_State;
 class CGameActor;
 
@@ -20,8 +22,8 @@ public:
     static constexpr uint32_t kPerformancePause = 3000;
     static constexpr int kPerformanceDone = 29;
     // One call of the script: Lua instructions and bytes the state may hold.
-    static constexpr long kDefaultBudget = 10000000;
-    static constexpr size_t kDefaultMemoryCeiling = size_t(64) << 20;
+    static constexpr long kDefaultBudget = kUserScriptBudget;
+    static constexpr size_t kDefaultMemoryCeiling = kUserScriptMemoryCeiling;
 
     explicit CMercenaryAI(int kind);
     virtual ~CMercenaryAI();

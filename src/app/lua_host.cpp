@@ -335,7 +335,8 @@ CLuaHost::~CLuaHost() {
 
 void CLuaHost::Open() {
     Close();
-    m_state = luaL_newstate();
+    m_limits = UserScriptLimits();
+    m_state = NewLimitedState(&m_limits);
     if (!m_state)
         return;
     luaL_openlibs(m_state);
@@ -389,9 +390,10 @@ bool CLuaHost::LoadScript(const char* name, bool throughFileLayer, bool fromDisk
     const size_t size = file.GetSize();
 
     int status;
-    if (fromDisk && IsInstalledSystemFile(name)) {
+    const bool userWritten = fromDisk && !IsInstalledSystemFile(name);
+    if (fromDisk && !userWritten) {
         status = luaL_loadbuffer(m_state, bytes, size, "buf");
-    } else if (fromDisk) {
+    } else if (userWritten) {
         status = LoadUserChunk(m_state, bytes, size, "buf");
     } else if (IsBinaryChunk(bytes, size) && !CameFromArchive(file)) {
         lua_pushstring(m_state, "precompiled chunks are accepted only from the installed data");
@@ -401,7 +403,7 @@ bool CLuaHost::LoadScript(const char* name, bool throughFileLayer, bool fromDisk
     }
     file.Close();
     if (status == 0)
-        status = lua_pcall(m_state, 0, 0, 0);
+        status = userWritten ? CallUserChunk(m_state, 0) : lua_pcall(m_state, 0, 0, 0);
     if (status != 0) {
         ReportScriptError(name, lua_tostring(m_state, -1));
         lua_pop(m_state, 1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/lua_host_sandbox.h"
+
 #include <set>
 #include <string>
 
@@ -23,7 +25,7 @@ public:
     // throughFileLayer: the name is looked for under the data folder; fromDisk: only the disk.
     // Scripts of the archives and of the installed "System" folder run with the standard
     // libraries, precompiled or not; the other disk files are ones a user can write, so they run
-    // in the user environment and never precompiled.
+    // in the user environment, never precompiled, and within the user scripts' limits.
     bool LoadScript(const char* name, bool throughFileLayer, bool fromDisk);
 
     // 0 without a state; the number truncated (popped), else -1 with the value left on the stack.
@@ -42,6 +44,7 @@ public:
 
 private:
     lua_State* m_state = nullptr;
+    UserScriptLimits m_limits;
     std::set<std::string> m_reported;
 };
 

@@ -2,6 +2,9 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 // Registry key of the environment, built once per state.
@@ -27,7 +30,86 @@ rawset(env, "_G", env)
 return env
 )";
 
+// The hook adds this many instructions to the run's count each time it fires; coroutines
+// inherit the hook, so they draw on the same count.
+constexpr long kHookStep = 1000;
+
+long g_budget = kUserScriptBudget;
+size_t g_memoryCeiling = kUserScriptMemoryCeiling;
+
+void* LimitedAlloc(void* ud, void* ptr, size_t oldSize, size_t newSize) {
+    UserScriptLimits* limits = static_cast<UserScriptLimits*>(ud);
+    if (newSize == 0) {
+        limits->memory -= oldSize;
+        std::free(ptr);
+        return nullptr;
+    }
+    if (newSize > oldSize && newSize - oldSize > limits->ceiling - limits->memory) {
+        limits->overrun = true;
+        return nullptr;
+    }
+    void* block = std::realloc(ptr, newSize);
+    if (block)
+        limits->memory = limits->memory - oldSize + newSize;
+    return block;
+}
+
+UserScriptLimits* LimitsOf(lua_State* L) {
+    void* ud = nullptr;
+    return lua_getallocf(L, &ud) == LimitedAlloc ? static_cast<UserScriptLimits*>(ud) : nullptr;
+}
+
+void CountHook(lua_State* L, lua_Debug*) {
+    UserScriptLimits* limits = LimitsOf(L);
+    // A coroutine the script left behind keeps the hook after its run.
+    if (!limits || !limits->active)
+        return;
+    limits->spent += std::min(kHookStep, g_budget);
+    if (limits->spent < g_budget)
+        return;
+    limits->overrun = true;
+    // Every further instruction fails too, so a protected call inside the script cannot
+    // swallow the overrun.
+    lua_sethook(L, CountHook, LUA_MASKCOUNT, 1);
+    luaL_error(L, "the script ran past its instruction budget");
+}
+
 } // namespace
+
+lua_State* NewLimitedState(UserScriptLimits* limits) {
+    return lua_newstate(LimitedAlloc, limits);
+}
+
+int CallUserChunk(lua_State* L, int args) {
+    UserScriptLimits* limits = LimitsOf(L);
+    if (!limits) {
+        lua_pop(L, args + 1);
+        lua_pushstring(L, "user scripts run only in a state that counts their memory");
+        return LUA_ERRRUN;
+    }
+    // The ceiling counts from what the state holds alive: garbage freed during the run would
+    // otherwise give the script room past it.
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    limits->spent = 0;
+    limits->overrun = false;
+    limits->active = true;
+    limits->ceiling = limits->memory + std::min(g_memoryCeiling, SIZE_MAX - limits->memory);
+    lua_sethook(L, CountHook, LUA_MASKCOUNT, int(std::min(kHookStep, g_budget)));
+    int status = lua_pcall(L, args, 0, 0);
+    lua_sethook(L, nullptr, 0, 0);
+    limits->active = false;
+    limits->ceiling = SIZE_MAX;
+    if (status == 0 && limits->overrun) {
+        lua_pushstring(L, "not enough memory");
+        status = LUA_ERRMEM;
+    }
+    return status;
+}
+
+void SetUserScriptLimits(long budget, size_t memoryCeiling) {
+    g_budget = budget > 0 ? budget : kUserScriptBudget;
+    g_memoryCeiling = memoryCeiling > 0 ? memoryCeiling : kUserScriptMemoryCeiling;
+}
 
 bool PushUserEnv(lua_State* L) {
     lua_getfield(L, LUA_REGISTRYINDEX, kEnvKey);

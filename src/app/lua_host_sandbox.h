@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 struct lua_State;
 
@@ -18,3 +19,29 @@ bool IsBinaryChunk(const char* buffer, size_t size);
 // Loads a user-written chunk and leaves it on the stack in the user environment: 0 on success,
 // otherwise a Lua error status with the message on the stack. Precompiled chunks are refused.
 int LoadUserChunk(lua_State* L, const char* buffer, size_t size, const char* chunkName);
+
+// Limits of one run of a user-written script: Lua instructions, and bytes it may add to the
+// state. The companion AI scripts and the saved files share them.
+constexpr long kUserScriptBudget = 10000000;
+constexpr size_t kUserScriptMemoryCeiling = size_t(64) << 20;
+
+// What a state made by NewLimitedState counts. It must outlive the state.
+struct UserScriptLimits {
+    size_t memory = 0;         // bytes the state holds
+    size_t ceiling = SIZE_MAX; // the most it may hold; lifted between limited runs
+    long spent = 0;
+    bool active = false;
+    bool overrun = false;
+};
+
+// A state whose every allocation is counted in limits; null when it cannot be made.
+lua_State* NewLimitedState(UserScriptLimits* limits);
+
+// Calls the function under the arguments on the stack in a state of NewLimitedState, within
+// the instruction budget and with at most the ceiling of bytes added: 0, or a Lua error status
+// with the message on the stack (a protected call inside the script cannot swallow an
+// overrun). No results are kept.
+int CallUserChunk(lua_State* L, int args);
+
+// Tests lower the limits of the saved files' runs; 0 restores a default.
+void SetUserScriptLimits(long budget, size_t memoryCeiling);

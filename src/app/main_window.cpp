@@ -26,6 +26,8 @@ namespace {
 
 constexpr int kCandidateWindowId = 51;
 constexpr int kKeyStrokeWindowId = 85;
+constexpr int kDefaultClientWidth = 640;
+constexpr int kDefaultClientHeight = 480;
 
 // Sends the current page of input-method candidates to the candidate window, or removes the
 // window when no list is open.
@@ -105,13 +107,22 @@ int PlaceWindowAxis(int saved, int screenSize, int clientSize) {
 int CreateMainWindow(void* instance, int showCommand) {
     (void)showCommand;
     g_hInstance = instance;
-    int clientW = 640, clientH = 480;
+    int clientW = kDefaultClientWidth, clientH = kDefaultClientHeight;
+    int screenW = clientW, screenH = clientH;
+    const bool screenKnown = platform::GetScreenSize(screenW, screenH);
+    // A saved size the display cannot show would fail at every start: the default replaces it,
+    // and is what the options save.
+    if (screenKnown &&
+        (SessionLinks().ScreenWidth() > screenW || SessionLinks().ScreenHeight() > screenH))
+        SessionLinks().SetScreenSize(kDefaultClientWidth, kDefaultClientHeight);
     if (!SessionLinks().FullScreen()) {
         clientW = SessionLinks().ScreenWidth();
         clientH = SessionLinks().ScreenHeight();
     }
-    int screenW = clientW, screenH = clientH;
-    platform::GetScreenSize(screenW, screenH);
+    if (!screenKnown) {
+        screenW = clientW;
+        screenH = clientH;
+    }
     int x = PlaceWindowAxis(SessionLinks().GetOptionValue("Window_XPos", (screenW - clientW) / 2),
                             screenW, clientW);
     int y = PlaceWindowAxis(SessionLinks().GetOptionValue("Window_YPos", (screenH - clientH) / 2),

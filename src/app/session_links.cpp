@@ -20,6 +20,8 @@ int CAppSessionLinks::ScreenHeight() {
     return 480;
 }
 
+void CAppSessionLinks::SetScreenSize(int, int) {}
+
 int CAppSessionLinks::MusicVolume() {
     return 100;
 }

@@ -16,6 +16,8 @@ public:
     virtual bool FullScreen();
     virtual int ScreenWidth();
     virtual int ScreenHeight();
+    // The display cannot show the saved size: the session takes this one instead.
+    virtual void SetScreenSize(int width, int height);
     // The music volume option; 0 switches the fades off.
     virtual int MusicVolume();
     // Battle mode with its chat switched off: typed keys do not stay in the chat line.

@@ -14,6 +14,10 @@ public:
     bool FullScreen() override { return g_isFullScreen != 0; }
     int ScreenWidth() override { return g_screenWidth; }
     int ScreenHeight() override { return g_screenHeight; }
+    void SetScreenSize(int width, int height) override {
+        g_screenWidth = width;
+        g_screenHeight = height;
+    }
     int MusicVolume() override { return g_session.Bgm_Volume; }
     bool BattleModeWithoutChat() override {
         return g_session.m_isBattleMode && !g_session.m_isBattleModeChat;

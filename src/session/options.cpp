@@ -15,7 +15,6 @@
 #include "platform/files/file_io.h"
 #include "platform/files/folders.h"
 #include "platform/files/temporary_file.h"
-#include "platform/files/write_all.h"
 #include "platform/sound/sound_system.h"
 #include "platform/window/window.h"
 #include "render/device/texture_manager.h"
@@ -39,6 +38,17 @@ float g_viewMaxDistOutdoor = 400.0f;
 namespace {
 
 const char kOptionFile[] = "SaveData\\OptionInfo.lua";
+
+// The window layouts are made for 640 x 480 at least, and no display is wider or taller than
+// the largest side here; the display itself bounds the size further when the window is made.
+constexpr int kDefaultScreenWidth = 640;
+constexpr int kDefaultScreenHeight = 480;
+constexpr int kLargestScreenSide = 8192;
+
+bool IsUsableScreenSize(int width, int height) {
+    return width >= kDefaultScreenWidth && width <= kLargestScreenSide &&
+           height >= kDefaultScreenHeight && height <= kLargestScreenSide;
+}
 
 float Clamp(float v, float low, float high) {
     if (v < low)
@@ -159,8 +169,13 @@ void CGameSession::LoadOptions() {
     m_bShowBattleFieldIcon = GetOptionValue("ShowBattleFieldIcon", 1) != 0;
     MouseExclusive = GetOptionValue("MouseExclusive", 1) != 0;
     g_isFullScreen = GetOptionValue("ISFULLSCREENMODE", 0);
-    g_screenWidth = GetOptionValue("WIDTH", 640);
-    g_screenHeight = GetOptionValue("HEIGHT", 480);
+    g_screenWidth = GetOptionValue("WIDTH", kDefaultScreenWidth);
+    g_screenHeight = GetOptionValue("HEIGHT", kDefaultScreenHeight);
+    // A size no window can have would fail every start, or be saved back at every exit.
+    if (!IsUsableScreenSize(g_screenWidth, g_screenHeight)) {
+        g_screenWidth = kDefaultScreenWidth;
+        g_screenHeight = kDefaultScreenHeight;
+    }
     g_bitsPerPixel = GetOptionValue("BITPERPIXEL", 16);
     g_deviceCount = GetOptionValue("DEVICECNT", 0);
     g_modeCount = GetOptionValue("MODECNT", 0);
@@ -177,15 +192,79 @@ void CGameSession::LoadOptions() {
     bLockItemDropFromItemWnd = GetOptionValue("bLockItemDropFromItemWnd", 0) != 0;
 }
 
+namespace {
+
+// What the script left on the disk: its part in the temporary file, or the old file when it
+// wrote none.
+bool ReadScriptPart(const std::string& temporary, const std::string& finalPath, std::string* text) {
+    FILE* in = std::fopen(temporary.c_str(), "rb");
+    if (!in && errno == ENOENT)
+        in = std::fopen(finalPath.c_str(), "rb");
+    if (!in)
+        return false;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, in)) > 0)
+        text->append(buf, n);
+    const bool ok = !std::ferror(in);
+    std::fclose(in);
+    return ok;
+}
+
+// The save runs at exit, where nobody sees a box: the log says what was lost.
+bool ReportUnsaved(const std::string& path, const char* why) {
+    std::fprintf(stderr, "The options were not saved to %s: %s\n", path.c_str(), why);
+    return false;
+}
+
+// The option lines that follow the script's part of the file.
+void AppendOptionLines(const CGameSession& s, std::string& text) {
+    CGameSession::WriteOptionInt(text, "Trilinear", g_trilinearFilter);
+    CGameSession::WriteOptionInt(text, "Bgm_Volume", s.Bgm_Volume);
+    CGameSession::WriteOptionInt(text, "Effect_Volume", GetSampleVolume());
+    CGameSession::WriteOptionInt(text, "AutoOpen1to1Window", s.AutoOpen1to1Window);
+    CGameSession::WriteOptionInt(text, "AutoOpen1to1Window_Friend", s.AutoOpen1to1Window_Friend);
+    CGameSession::WriteOptionInt(text, "PlaySound_Open1to1Window", s.PlaySound_Open1to1Window);
+    CGameSession::WriteOptionFloat(text, "Outdoor_ViewLatitude", g_outdoorViewLatitude);
+    CGameSession::WriteOptionFloat(text, "Outdoor_ViewDistance", g_outdoorViewDistance);
+    CGameSession::WriteOptionFloat(text, "Indoor_ViewLatitude", g_indoorViewLatitude);
+    CGameSession::WriteOptionFloat(text, "Indoor_ViewDistance", g_indoorViewDistance);
+    const WindowOptions windowOptions = session_events::CurrentWindowOptions();
+    CGameSession::WriteOptionString(text, "SkinName", windowOptions.skinName);
+    CGameSession::WriteOptionInt(text, "ChannelCopID", s.ChannelCopID);
+    int left = 0, top = 0;
+    platform::GetWindowPosition(g_hMainWnd, left, top);
+    CGameSession::WriteOptionInt(text, "Window_XPos", left);
+    CGameSession::WriteOptionInt(text, "Window_YPos", top);
+    CGameSession::WriteOptionInt(text, "Simplicity_SkillList", s.Simplicity_SkillList);
+    CGameSession::WriteOptionInt(text, "Show_SkillDescript", s.Show_SkillDescript);
+    CGameSession::WriteOptionInt(text, "ChangeChatMode", windowOptions.canSetChatMode);
+    CGameSession::WriteOptionInt(text, "LockMouse", s.LockMouse != 0);
+    CGameSession::WriteOptionInt(text, "ShowBattleFieldIcon", s.m_bShowBattleFieldIcon != 0);
+    CGameSession::WriteOptionInt(text, "MouseExclusive", s.MouseExclusive != 0);
+    CGameSession::WriteOptionInt(text, "ISFULLSCREENMODE", g_isFullScreen);
+    CGameSession::WriteOptionInt(text, "WIDTH", g_screenWidth);
+    CGameSession::WriteOptionInt(text, "HEIGHT", g_screenHeight);
+    CGameSession::WriteOptionInt(text, "BITPERPIXEL", g_bitsPerPixel);
+    CGameSession::WriteOptionInt(text, "DEVICECNT", g_deviceCount);
+    CGameSession::WriteOptionInt(text, "MODECNT", g_modeCount);
+    CGameSession::WriteOptionInt(text, "SPRITEMODE", g_spriteMode);
+    CGameSession::WriteOptionInt(text, "TEXTUREMODE", g_textureMode);
+    CGameSession::WriteOptionInt(text, "bLockItemDropFromItemWnd", s.bLockItemDropFromItemWnd != 0);
+}
+
+} // namespace
+
 // The script writes its part into a temporary file, the option lines follow it there, and the
 // temporary file then replaces the option file: until that rename the old file stays whole.
 bool CGameSession::SaveOptions() {
     std::string finalPath;
     if (!g_fileMgr.DiskPath(kOptionFile, true, &finalPath)) {
-        MakeDirs((g_fileMgr.GetDiskRoot() + "/SaveData").c_str());
+        const std::string folder = g_fileMgr.GetDiskRoot() + "/SaveData";
+        MakeDirs(folder.c_str());
         g_fileMgr.ForgetDiskListings();
         if (!g_fileMgr.DiskPath(kOptionFile, true, &finalPath))
-            return false;
+            return ReportUnsaved(folder, "the folder cannot be made");
     }
     const std::string temporary = finalPath + ".tmp";
     std::remove(temporary.c_str());
@@ -194,65 +273,16 @@ bool CGameSession::SaveOptions() {
     SetScriptIoRedirect(kOptionFile, nullptr);
 
     std::string text;
-    bool ok = scripted;
-    if (ok) {
-        // What is on the disk after the script: its part, or the old file when it wrote none.
-        FILE* in = std::fopen(temporary.c_str(), "rb");
-        if (!in && errno == ENOENT)
-            in = std::fopen(finalPath.c_str(), "rb");
-        ok = in != nullptr;
-        if (in) {
-            char buf[4096];
-            size_t n;
-            while ((n = std::fread(buf, 1, sizeof buf, in)) > 0)
-                text.append(buf, n);
-            ok = !std::ferror(in);
-            std::fclose(in);
-        }
-    }
-    if (!ok) {
+    if (!scripted || !ReadScriptPart(temporary, finalPath, &text)) {
+        const int error = errno;
         std::remove(temporary.c_str());
-        return false;
+        return ReportUnsaved(finalPath, scripted ? std::strerror(error)
+                                                 : "the option script did not write its part");
     }
-
-    WriteOptionInt(text, "Trilinear", g_trilinearFilter);
-    WriteOptionInt(text, "Bgm_Volume", Bgm_Volume);
-    WriteOptionInt(text, "Effect_Volume", GetSampleVolume());
-    WriteOptionInt(text, "AutoOpen1to1Window", AutoOpen1to1Window);
-    WriteOptionInt(text, "AutoOpen1to1Window_Friend", AutoOpen1to1Window_Friend);
-    WriteOptionInt(text, "PlaySound_Open1to1Window", PlaySound_Open1to1Window);
-    WriteOptionFloat(text, "Outdoor_ViewLatitude", g_outdoorViewLatitude);
-    WriteOptionFloat(text, "Outdoor_ViewDistance", g_outdoorViewDistance);
-    WriteOptionFloat(text, "Indoor_ViewLatitude", g_indoorViewLatitude);
-    WriteOptionFloat(text, "Indoor_ViewDistance", g_indoorViewDistance);
-    const WindowOptions windowOptions = session_events::CurrentWindowOptions();
-    WriteOptionString(text, "SkinName", windowOptions.skinName);
-    WriteOptionInt(text, "ChannelCopID", ChannelCopID);
-    int left = 0, top = 0;
-    platform::GetWindowPosition(g_hMainWnd, left, top);
-    WriteOptionInt(text, "Window_XPos", left);
-    WriteOptionInt(text, "Window_YPos", top);
-    WriteOptionInt(text, "Simplicity_SkillList", Simplicity_SkillList);
-    WriteOptionInt(text, "Show_SkillDescript", Show_SkillDescript);
-    WriteOptionInt(text, "ChangeChatMode", windowOptions.canSetChatMode);
-    WriteOptionInt(text, "LockMouse", LockMouse != 0);
-    WriteOptionInt(text, "ShowBattleFieldIcon", m_bShowBattleFieldIcon != 0);
-    WriteOptionInt(text, "MouseExclusive", MouseExclusive != 0);
-    WriteOptionInt(text, "ISFULLSCREENMODE", g_isFullScreen);
-    WriteOptionInt(text, "WIDTH", g_screenWidth);
-    WriteOptionInt(text, "HEIGHT", g_screenHeight);
-    WriteOptionInt(text, "BITPERPIXEL", g_bitsPerPixel);
-    WriteOptionInt(text, "DEVICECNT", g_deviceCount);
-    WriteOptionInt(text, "MODECNT", g_modeCount);
-    WriteOptionInt(text, "SPRITEMODE", g_spriteMode);
-    WriteOptionInt(text, "TEXTUREMODE", g_textureMode);
-    WriteOptionInt(text, "bLockItemDropFromItemWnd", bLockItemDropFromItemWnd != 0);
-
-    const int fd = platform::CreateForWriting(temporary);
-    const bool written = fd >= 0 && platform::WriteAll(fd, text.data(), text.size());
-    if (fd >= 0)
-        platform::CloseFile(fd);
-    const bool committed = platform::CommitTemporaryFile(temporary, finalPath, written);
+    AppendOptionLines(*this, text);
+    const bool replaced =
+        platform::ReplaceFileDurably(temporary, finalPath, text.data(), text.size());
+    const int error = errno;
     g_fileMgr.ForgetDiskListings();
-    return committed;
+    return replaced || ReportUnsaved(finalPath, std::strerror(error));
 }

@@ -1,7 +1,9 @@
 #include "session/game_session.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include <lua.hpp>
@@ -120,7 +122,23 @@ void SetAsideOptionFile() {
     }
     std::filesystem::rename(path, aside, error);
     g_fileMgr.ForgetDiskListings();
-    std::fprintf(stderr, "The option file did not run and was kept as %s\n", aside.c_str());
+    std::fprintf(stderr, "The option file did not run to its end and was kept as %s\n",
+                 aside.c_str());
+}
+
+// The saved option file runs within the user scripts' limits. One that fails, or stops at a
+// limit, may have set some options before it did: the option scripts before it run again, so
+// that every option takes its default.
+void RunSavedOptions(CLuaHost* host) {
+    const ScriptFile* saved =
+        std::find_if(std::begin(kOptionScripts), std::end(kOptionScripts),
+                     [](const ScriptFile& f) { return f.name == kOptionScript; });
+    std::string path;
+    if (Run(host, *saved) || !g_fileMgr.DiskPath("SaveData\\OptionInfo.lua", false, &path))
+        return;
+    SetAsideOptionFile();
+    for (const ScriptFile* file = std::begin(kOptionScripts); file != saved; ++file)
+        Run(host, *file);
 }
 
 } // namespace
@@ -156,9 +174,7 @@ void CGameSession::LoadScriptDataFiles() {
     m_questTable.BuildCounts(host);
     for (const ScriptFile& file : kOptionScripts) {
         if (file.name == kOptionScript) {
-            std::string path;
-            if (!Run(host, file) && g_fileMgr.DiskPath("SaveData\\OptionInfo.lua", false, &path))
-                SetAsideOptionFile();
+            RunSavedOptions(host);
             continue;
         }
         Run(host, file);

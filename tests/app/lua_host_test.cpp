@@ -1,5 +1,6 @@
 #include "app/lua_host.h"
 
+#include "app/lua_host_sandbox.h"
 #include "app/lua_host_seams.h"
 #include "app/lua_state.h"
 #include "fake_client_info_seams.h"
@@ -381,6 +382,30 @@ TEST_F(LuaHostTest, UserScriptCannotReachTheFileSystem) {
     folder.Put("SaveData/Evil3.lua", "setmetatable(_G, nil)");
     EXPECT_FALSE(host.LoadScript("SaveData\\Evil3", false, true));
     EXPECT_EQ(boxes.boxes.size(), 3u);
+}
+
+// The same work past the limits stops a saved file and runs in the installed data, which writes
+// the saved files; after a stopped file the state serves the data scripts without limits.
+TEST_F(LuaHostTest, OnlyUserScriptsRunWithinTheLimits) {
+    SetUserScriptLimits(100000, size_t(4) << 20);
+    const char* kWork = "local n = 0 for i = 1, 200000 do n = n + i end "
+                        "local s = 'x' for i = 1, 23 do s = s .. s end "
+                        "done = (done or 0) + 1";
+    folder.Put("SaveData/Busy.lua", kWork);
+    folder.Put("System/LuaFiles514/Busy.lua", kWork);
+    EXPECT_FALSE(host.LoadScript("SaveData\\Busy", false, true));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_NE(boxes.boxes[0].text.find("instruction budget"), std::string::npos);
+    EXPECT_TRUE(host.LoadScript("System\\LuaFiles514\\Busy", false, true));
+    Run(kWork);
+    folder.Put("SaveData/Eats.lua",
+               "local t = {'x'} for i = 2, 24 do t[i] = t[i - 1] .. t[i - 1] end");
+    EXPECT_FALSE(host.LoadScript("SaveData\\Eats", false, true));
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_NE(boxes.boxes[1].text.find("not enough memory"), std::string::npos);
+    Run(kWork);
+    EXPECT_EQ(Eval("done"), 3);
+    SetUserScriptLimits(0, 0);
 }
 
 TEST_F(LuaHostTest, ChangeDirectoryOfDatasMovesInsideTheProgramFolder) {

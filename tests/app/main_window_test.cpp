@@ -100,6 +100,34 @@ TEST_F(MainWindowTest, ActivationFollowsNcActivateAndMoveLoops) {
     EXPECT_EQ(g_needRestore, 1);
 }
 
+// A saved size larger than the display would fail at every start; the window takes the default
+// size, and so does the session, which saves it at exit.
+TEST(MainWindowSize, ASizeTheDisplayCannotShowTakesTheDefault) {
+    int screenW = 0, screenH = 0;
+    ASSERT_TRUE(platform::GetScreenSize(screenW, screenH));
+    struct Case {
+        int width, height, expectedWidth, expectedHeight;
+    } cases[] = {
+        {screenW + 1, 480, 640, 480},
+        {640, screenH + 1, 640, 480},
+        {screenW, screenH, screenW, screenH},
+    };
+    for (const Case& c : cases) {
+        g_screenWidth = c.width;
+        g_screenHeight = c.height;
+        ASSERT_EQ(CreateMainWindow(nullptr, SW_SHOW), 1);
+        int w = 0, h = 0;
+        EXPECT_TRUE(platform::GetClientSize(g_hMainWnd, w, h));
+        DestroyMainWindow();
+        EXPECT_EQ(w, c.expectedWidth) << c.width;
+        EXPECT_EQ(h, c.expectedHeight) << c.height;
+        EXPECT_EQ(g_screenWidth, c.expectedWidth);
+        EXPECT_EQ(g_screenHeight, c.expectedHeight);
+    }
+    g_screenWidth = 640;
+    g_screenHeight = 480;
+}
+
 TEST(MainWindowBaseFolder, TooLongAFolderIsNotCut) {
     namespace fs = std::filesystem;
     fs::path old = fs::current_path();

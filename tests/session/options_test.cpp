@@ -1,10 +1,13 @@
 #include "session/game_session.h"
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "app/device_settings.h"
+#include "app/lua_host_sandbox.h"
 #include "files/sprite.h"
 #include "platform/sound/sound_system.h"
 #include "render/device/texture_manager.h"
@@ -182,6 +185,121 @@ TEST_F(Options, AnOptionFileThatDoesNotRunIsKeptAside) {
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0], "ResetTheHotKey|attempt to call a nil value\n");
     EXPECT_EQ(boxes[1].rfind("SaveData\\OptionInfo|", 0), 0u);
+}
+
+// Files that would stop the start, each with what it ends on: the option file is kept aside, every
+// option takes its default, and the start goes on at once.
+TEST_F(Options, ASavedFilePastALimitIsKeptAsideWithEveryOptionAtItsDefault) {
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* error;
+    } cases[] = {
+        {"a loop", "OptionInfoList[\"Bgm_Volume\"] = 7\r\nwhile true do end", "budget"},
+        {"a loop that swallows its errors",
+         "OptionInfoList[\"Bgm_Volume\"] = 7\r\n"
+         "while true do pcall(function() while true do end end) end",
+         "budget"},
+        {"a loop in a coroutine",
+         "OptionInfoList[\"Bgm_Volume\"] = 7\r\n"
+         "coroutine.wrap(function() while true do end end)()",
+         "budget"},
+        {"memory eaten",
+         "OptionInfoList[\"Bgm_Volume\"] = 7\r\nlocal s = 'x' while true do s = s .. s end",
+         "not enough memory"},
+        {"memory kept in the options",
+         "OptionInfoList[\"Bgm_Volume\"] = 7\r\nOptionInfoList.junk = {'x'}\r\n"
+         "for i = 2, 64 do local s = OptionInfoList.junk[i - 1] OptionInfoList.junk[i] = s .. s "
+         "end",
+         "not enough memory"},
+    };
+    // Lower limits of the same kind keep the table quick.
+    SetUserScriptLimits(1000000, size_t(16) << 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        host.Open();
+        std::filesystem::remove(folder.root / "SaveData/OptionInfo.lua.damaged");
+        folder.Put("SaveData/OptionInfo.lua", c.file);
+        g_session.Bgm_Volume = 0;
+        const auto start = std::chrono::steady_clock::now();
+        Load();
+        // The limits stop it within a small fraction of this, even in a sanitizer build.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+        EXPECT_FALSE(folder.Has("SaveData/OptionInfo.lua"));
+        EXPECT_EQ(folder.Get("SaveData/OptionInfo.lua.damaged"), c.file);
+        EXPECT_EQ(g_session.Bgm_Volume, 100);
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_EQ(boxes[1].rfind("SaveData\\OptionInfo|", 0), 0u);
+        EXPECT_NE(boxes[1].find(c.error), std::string::npos) << boxes[1];
+        // The state goes on serving the data scripts without the limits.
+        Run("local s = 'y' for i = 1, 25 do s = s .. s end");
+    }
+    SetUserScriptLimits(0, 0);
+}
+
+// Sizes no window can have take the default size, which is what the next save writes; the file
+// itself is good and stays.
+TEST_F(Options, ScreenSizesOutOfRangeTakeTheDefaultAndAreNotSavedBack) {
+    struct Case {
+        int width, height, expectedWidth, expectedHeight;
+    } cases[] = {
+        {100000, 768, 640, 480},  {1024, -7, 640, 480},  {639, 480, 640, 480},
+        {800, 479, 640, 480},     {8193, 600, 640, 480}, {800, 600, 800, 600},
+        {8192, 8192, 8192, 8192},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const std::string file = "OptionInfoList[\"WIDTH\"] = " + std::to_string(c.width) +
+                                 "\r\nOptionInfoList[\"HEIGHT\"] = " + std::to_string(c.height) +
+                                 "\r\n";
+        folder.Put("SaveData/OptionInfo.lua", file);
+        host.Open();
+        Load();
+        EXPECT_EQ(g_screenWidth, c.expectedWidth);
+        EXPECT_EQ(g_screenHeight, c.expectedHeight);
+        EXPECT_FALSE(folder.Has("SaveData/OptionInfo.lua.damaged"));
+        ASSERT_TRUE(g_session.SaveOptions());
+        const std::string saved = Saved();
+        EXPECT_NE(saved.find("OptionInfoList[\"WIDTH\"] = " + std::to_string(c.expectedWidth) +
+                             "\r\nOptionInfoList[\"HEIGHT\"] = " +
+                             std::to_string(c.expectedHeight) + "\r\n"),
+                  std::string::npos)
+            << saved;
+    }
+    g_screenWidth = 640;
+    g_screenHeight = 480;
+}
+
+// The save runs at exit, where no box is seen: a save that cannot be made says so in the log.
+// (The tests run as root, which a read-only folder does not stop: these names fail for anyone.)
+TEST_F(Options, ASaveThatCannotBeMadeSaysSoOnTheLog) {
+    struct Case {
+        const char* name;
+        void (*damage)(TempDataFolder&);
+        const char* said;
+    } cases[] = {
+        {"the data folder's SaveData is a file",
+         [](TempDataFolder& f) { f.Put("SaveData", "not a folder"); }, "SaveData"},
+        {"the option file's name is a folder",
+         [](TempDataFolder& f) {
+             std::filesystem::create_directories(f.root / "SaveData/OptionInfo.lua/inside");
+             g_fileMgr.ForgetDiskListings();
+         },
+         "OptionInfo.lua"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder.root / "SaveData");
+        Load();
+        c.damage(folder);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(g_session.SaveOptions());
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log.rfind("The options were not saved to ", 0), 0u) << log;
+        EXPECT_NE(log.find(c.said), std::string::npos) << log;
+        EXPECT_FALSE(folder.Has("SaveData/OptionInfo.lua.tmp"));
+    }
 }
 
 TEST_F(Options, QueriesWithoutAnAnswerGiveTheirDefaults) {
