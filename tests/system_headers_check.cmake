@@ -1,7 +1,9 @@
 # Fails when a file outside src/platform/ includes an operating-system or library header that
 # the platform layers wrap (zlib and libdeflate are called directly, as the design allows), or
 # calls a system function that has a platform helper. Fails too when any file in src/ includes
-# by a relative path that climbs out of its folder, which would step past the include roots.
+# by a relative path that climbs out of its folder, which would step past the include roots, and
+# when the window framework or the controls include a window of ui/windows/: the windows build on
+# them, never the other way.
 file(GLOB_RECURSE sources ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
 set(pattern "#include <(sys/|unistd\\.h|fcntl\\.h|dirent\\.h|strings\\.h|pthread\\.h|SDL|GL/|epoxy/|AL/|ft2build\\.h|fontconfig/|fribidi|sndfile|libav|jpeglib\\.h|zip\\.h|iconv\\.h|netinet/|arpa/|ifaddrs\\.h|netdb\\.h|dlfcn\\.h|signal\\.h|csignal)")
 # platform/secure_wipe.h
@@ -9,10 +11,18 @@ set(call_pattern "(^|[^A-Za-z0-9_])explicit_bzero[ \t]*\\(")
 set(climb_pattern "#[ \t]*include[ \t]*\"\\.\\./")
 set(found "")
 set(climbing "")
+set(window_pattern "#[ \t]*include[ \t]*\"ui/windows/")
+set(windows_below "")
 foreach(source IN LISTS sources)
     file(STRINGS ${source} climbs REGEX "${climb_pattern}")
     if(climbs)
         string(APPEND climbing "${source}: ${climbs}\n")
+    endif()
+    if(source MATCHES "/src/ui/(framework|controls)/")
+        file(STRINGS ${source} windows REGEX "${window_pattern}")
+        if(windows)
+            string(APPEND windows_below "${source}: ${windows}\n")
+        endif()
     endif()
     if(source MATCHES "/src/platform/")
         continue()
@@ -27,4 +37,7 @@ if(found)
 endif()
 if(climbing)
     message(SEND_ERROR "includes by a climbing relative path in src/:\n${climbing}")
+endif()
+if(windows_below)
+    message(SEND_ERROR "ui/windows/ included by the framework or the controls:\n${windows_below}")
 endif()

@@ -20,7 +20,7 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/windows/quest/navi_mgr.h"
+#include "world/navi_mgr.h"
 #include "world/world.h"
 
 namespace {

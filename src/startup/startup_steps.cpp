@@ -63,11 +63,11 @@
 #include "session/town_info_mgr.h"
 #include "startup/session_listeners.h"
 #include "startup/subsystem_seams.h"
+#include "ui/framework/cooltimer_mgr.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/windows/character/cooltimer_mgr.h"
 #include "ui/windows/social/entry_queue_mgr.h"
 #include "ui/windows/window_factories.h"
 

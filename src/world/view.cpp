@@ -17,7 +17,7 @@
 #include "render/world/ground.h"
 #include "render/world/model_instance.h"
 #include "session/game_session.h"
-#include "ui/windows/quest/navi_mgr.h"
+#include "world/navi_mgr.h"
 #include "world/world.h"
 
 int g_isFixedCamera = 0;

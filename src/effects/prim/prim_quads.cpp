@@ -11,8 +11,8 @@
 #include "render/math/trig_tables.h"
 #include "render/world/node_render_flag.h"
 #include "replay/replay_mgr.h"
+#include "ui/framework/cooltimer_mgr.h"
 #include "ui/framework/ui_singletons.h"
-#include "ui/windows/character/cooltimer_mgr.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "files/bitmap_res.h"
 #include "ui/controls/bitmap_button.h"
+#include "ui/controls/combo_box_wnd.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
@@ -12,7 +13,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_messages.h"
-#include "ui/windows/quest/combo_box_wnd.h"
 
 namespace {
 

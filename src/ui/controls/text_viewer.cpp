@@ -12,9 +12,9 @@
 #include "ui/framework/text_viewer_links.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/web_browser.h"
 #include "ui/framework/window_text.h"
-#include "ui/windows/quest/navi_mgr.h"
-#include "ui/windows/quest/web_browser.h"
+#include "world/navi_mgr.h"
 
 namespace {
 

@@ -23,12 +23,12 @@
 #include "session/item_info.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/framework/item_name_lines.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/snap_mgr.h"
 #include "ui/framework/ui_path.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/windows/character/item_name_lines.h"
 
 namespace {
 

@@ -14,15 +14,13 @@
 #include "replay/replay_mgr.h"
 #include "session/tagged_block.h"
 #include "ui/framework/app_window_links.h"
+#include "ui/framework/cooltimer_mgr.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/snap_mgr.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/window_messages.h"
-#include "ui/windows/character/cooltimer_mgr.h"
-#include "ui/windows/social/sub_chat_his_wnd.h"
-#include "ui/windows/social/whisper_wnd.h"
 
 namespace {
 
@@ -175,10 +173,7 @@ void UIWindowMgr::FreeWindow(UIWindow* window) {
     for (UIWindow*& p : m_idWindows)
         if (p == window)
             p = nullptr;
-    for (auto i = m_whisperWnds.begin(); i != m_whisperWnds.end();)
-        i = static_cast<UIWindow*>(i->second) == window ? m_whisperWnds.erase(i) : std::next(i);
-    for (auto i = m_subChatWnds.begin(); i != m_subChatWnds.end();)
-        i = static_cast<UIWindow*>(i->second) == window ? m_subChatWnds.erase(i) : std::next(i);
+    ForgetChatWindows(window);
     delete window;
 }
 
@@ -230,12 +225,8 @@ void UIWindowMgr::RemoveAllWindowsButChat() {
         return;
     }
     auto kept = [&](const UIWindow* w) {
-        if (w == chat || w == m_idWindows[130] || w == m_idWindows[131] || w == m_idWindows[133])
-            return true;
-        for (auto& [index, sub] : m_subChatWnds)
-            if (static_cast<const UIWindow*>(sub) == w)
-                return true;
-        return false;
+        return w == chat || w == m_idWindows[130] || w == m_idWindows[131] ||
+               w == m_idWindows[133] || IsSubChatWnd(w);
     };
     std::list<UIWindow*> gone;
     for (auto it = m_zOrder.begin(); it != m_zOrder.end();) {

@@ -274,11 +274,19 @@ private:
     bool ToggleWindow(int id);
     bool ReplayAllowsBehavior(int behaviour) const;
     void PlaceCatalogueWindow(int id, UIWindow* window);
+    // The main chat window's input line, when the window of id 1 is the chat window.
+    void LayoutChatInputLine();
+    void ToggleChatInputLine();
+    bool IsSubChatWnd(const UIWindow* window) const;
+    // Drops the window from the whisper and sub chat lists.
+    void ForgetChatWindows(const UIWindow* window);
 };
 
 // Flags the party-booking and store-search windows read; set while their windows are open.
 extern int g_isPartyBookingOn;
 extern int g_isStoreSearchOn;
+// The auto message window's flag, which Escape clears.
+extern uint8_t g_autoMessageWndFlag;
 // The navigation window's place, kept across its openings; -1, -1 until it first opened.
 extern int g_navigationWndX;
 extern int g_navigationWndY;

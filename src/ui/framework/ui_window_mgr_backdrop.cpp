@@ -19,7 +19,7 @@
 #include "render/device/text_dc_back_buffer.h"
 #include "render/device/texture_manager.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/windows/quest/web_browser.h"
+#include "ui/framework/web_browser.h"
 
 namespace {
 
@@ -152,8 +152,8 @@ void UIWindowMgr::RenderSerial() {
     const SIZE size = MeasureTextBackBuffer(kBuildSerial, 0, 0, 12, false);
     const int x = W - int(size.cx) - 60, y = H - 16;
     // A black outline under the white text, drawn through one reading of the back buffer.
-    const TextPass passes[] = {{1, 0, 0x000000}, {-1, 0, 0x000000}, {0, 1, 0x000000},
-                               {0, -1, 0x000000}, {0, 0, 0xFFFFFF}};
+    const TextPass passes[] = {
+        {1, 0, 0x000000}, {-1, 0, 0x000000}, {0, 1, 0x000000}, {0, -1, 0x000000}, {0, 0, 0xFFFFFF}};
     TextOutBackBufferPasses(x, y, kBuildSerial, passes, std::size(passes));
 }
 

@@ -25,8 +25,6 @@
 #include "ui/framework/window_catalogue.h"
 #include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
-#include "ui/windows/account/second_password_wnd.h"
-#include "ui/windows/account/select_char_wnd.h"
 
 namespace {
 
@@ -140,6 +138,7 @@ bool GameModeDrawsMinimap() {
 
 int g_isPartyBookingOn = 0;
 int g_isStoreSearchOn = 0;
+uint8_t g_autoMessageWndFlag = 0;
 int g_navigationWndX = -1;
 int g_navigationWndY = -1;
 
@@ -391,16 +390,6 @@ void UIWindowMgr::FinishMake(int id, UIWindow* window, bool built) {
     case kNewChatWnd:
         window->SendMsg(nullptr, kWndMsgSetUp, 0, 0, 0, 0);
         break;
-    case kSelectCharWnd:
-        if (auto* select = dynamic_cast<UISelectCharWnd*>(window)) {
-            if (g_secondPwdState == 1) {
-                select->ShowButton(371);
-            } else {
-                for (int code : {371, 369, 370})
-                    select->HideButton(code);
-            }
-        }
-        break;
     case kStatusWnd:
         DeleteWindow(kNotifyLevelUpWnd);
         break;
@@ -428,16 +417,11 @@ void UIWindowMgr::FinishMake(int id, UIWindow* window, bool built) {
     case kSeekPartyWnd:
         g_isPartyBookingOn = 1;
         break;
-    case kSecondPasswordInputWnd:
-    case kSecondPasswordEditWnd:
-        if (auto* keypad = dynamic_cast<UISecondPasswordInputWnd*>(window)) {
-            keypad->BuildShuffledKeypad(g_secondPwdSeed);
-            keypad->SetEditMode(id == kSecondPasswordEditWnd ? 1 : 0);
-        }
-        break;
     default:
         break;
     }
+    if (auto made = CatalogueMadeHook(id))
+        made(id, window);
 }
 
 UIWindow* UIWindowMgr::MakeWindow(int id) {

@@ -21,7 +21,6 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
-#include "ui/windows/social/new_chat_wnd.h"
 #include "world/world.h"
 
 namespace {
@@ -183,7 +182,7 @@ bool UIWindowMgr::RunHotKeyAction(int translation) {
         SetWindowShow(kNewChatWnd, m_chatWndShow ? 0 : 1);
         return true;
     case kStarPlaceAcceptWnd: {
-        auto* chat = static_cast<UINewChatWnd*>(GetWindow(kNewChatWnd));
+        UIWindow* chat = GetWindow(kNewChatWnd);
         if (!chat)
             return false;
         if (chat->m_show) {
@@ -192,7 +191,7 @@ bool UIWindowMgr::RunHotKeyAction(int translation) {
                 SetWindowShow(kNewChatWnd, 0);
         } else {
             SetWindowShow(kNewChatWnd, 1);
-            chat->LayoutInputLine();
+            LayoutChatInputLine();
         }
         return true;
     }
@@ -211,10 +210,9 @@ bool UIWindowMgr::RunHotKeyAction(int translation) {
     case kSubChatHisWnd2: {
         if (!GetWindow(kBasicInfoWnd) || !m_bCanSetChatMode)
             return false;
-        auto* chat = static_cast<UINewChatWnd*>(GetWindow(kNewChatWnd));
-        if (!chat || (m_focusEdit && !IsChatEditFocused()))
+        if (!GetWindow(kNewChatWnd) || (m_focusEdit && !IsChatEditFocused()))
             return false;
-        chat->ToggleInputLine();
+        ToggleChatInputLine();
         if (m_focusEdit)
             m_focusEdit->SendMsg(nullptr, kWndMsgConfirm, 0, 0, 0, 0);
         return true;

@@ -12,19 +12,13 @@
 #include "platform/code_page_convert.h"
 #include "platform/window/window.h"
 #include "replay/replay_mgr.h"
-#include "session/drag_info.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
-#include "ui/controls/history_edit_ctrl.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_messages.h"
-#include "ui/windows/items/item_base_wnd.h"
-#include "ui/windows/social/auto_message_wnd.h"
-#include "ui/windows/social/new_chat_wnd.h"
-#include "ui/windows/social/sub_chat_his_wnd.h"
 
 namespace {
 
@@ -55,10 +49,6 @@ int ProcessKeyLetter(LPARAM keyData) {
 
 bool SystemKeyHeld(int virtualKey) {
     return (platform::GetAsyncKeyState(virtualKey) & 0x8000) != 0;
-}
-
-UINewChatWnd* ChatWnd(UIWindowMgr& mgr) {
-    return static_cast<UINewChatWnd*>(mgr.m_idWindows[1]);
 }
 
 void LocalPoint(UIWindow* window, int& x, int& y) {
@@ -209,17 +199,6 @@ int UIWindowMgr::ProcessMouse() {
     return m_modalBox ? 1 : result;
 }
 
-bool UIWindowMgr::DropOnWindow(int x, int y, GameDragInfo* drag) {
-    UIWindow* hit = HitTest(x, y);
-    if (!hit || !drag)
-        return false;
-    LocalPoint(hit, x, y);
-    UIItemBaseWnd::RecordReplayItemMsg(hit, x, y, *drag, -1);
-    drag->targetWnd = hit;
-    hit->DragAndDrop(x, y, drag);
-    return true;
-}
-
 // ---- keyboard ----
 
 bool UIWindowMgr::IsCommandKey(int key) {
@@ -360,12 +339,10 @@ bool UIWindowMgr::DispatchKey(int key, int firstPress) {
             break;
         if (GetWindow(116))
             g_autoMessageWndFlag = 0;
-        UINewChatWnd* chat = ChatWnd(*this);
         if ((IsChatEditFocused() || GetTopRecentWindow() == 1) && m_isChatInputOn &&
             m_bCanSetChatMode) {
             m_isChatInputOn = 0;
-            if (chat)
-                chat->LayoutInputLine();
+            LayoutChatInputLine();
             break;
         }
         if (PassEscapeToEdit())
@@ -499,20 +476,6 @@ bool UIWindowMgr::CancelByEscape(int id) {
     }
 }
 
-bool UIWindowMgr::PassEscapeToEdit() {
-    UINewChatWnd* chat = ChatWnd(*this);
-    if (!chat || !m_focusEdit || !m_focusEdit->m_parent || m_focusEdit->m_x == -100)
-        return false;
-    UIWindow* parent = m_focusEdit->m_parent;
-    bool subChat = false;
-    for (auto& [index, sub] : m_subChatWnds)
-        subChat = subChat || static_cast<UIWindow*>(sub) == parent;
-    if (parent != chat->m_historyArea && !subChat)
-        return false;
-    parent->SendMsg(m_focusEdit, 0, 1, 0, 0, 0);
-    return true;
-}
-
 // ---- focus ----
 
 void UIWindowMgr::SetFocusEdit(UIWindow* control) {
@@ -528,35 +491,14 @@ void UIWindowMgr::SendKillFocus() {
         m_focusEdit->OnKillFocus();
 }
 
-void UIWindowMgr::FocusChatInput() {
-    if (UINewChatWnd* chat = ChatWnd(*this))
-        SetFocusEdit(chat->m_inputEdit);
-}
-
 bool UIWindowMgr::FocusIsInChat() const {
     const UIWindow* chat = m_idWindows[1];
     return chat && m_focusEdit && (m_focusEdit == chat || m_focusEdit->IsDescendantOf(chat));
 }
 
-bool UIWindowMgr::IsChatEditFocused() const {
-    const auto* chat = static_cast<const UINewChatWnd*>(m_idWindows[1]);
-    return chat && m_focusEdit &&
-           (m_focusEdit == chat->m_inputEdit || m_focusEdit == chat->m_whisperNameEdit);
-}
-
 bool UIWindowMgr::IsEditFocusedInWindow() const {
     return m_focusEdit && m_focusEdit->m_parent && m_focusEdit->m_parent != m_idWindows[1] &&
            m_focusEdit->m_parent->m_show;
-}
-
-void UIWindowMgr::ClearChatEdit() {
-    UINewChatWnd* chat = ChatWnd(*this);
-    if (!chat || !m_focusEdit)
-        return;
-    if (m_focusEdit == chat->m_inputEdit)
-        chat->m_inputEdit->SetText("");
-    else if (m_focusEdit == chat->m_whisperNameEdit)
-        chat->m_whisperNameEdit->SetText(std::string(chat->m_whisperNameEdit->GetText()).c_str());
 }
 
 void UIWindowMgr::FocusFirstEdit() {

@@ -228,6 +228,8 @@ const WndCatalogueEntry kCatalogue[] = {
 using Factory = UIWindow* (*)();
 Factory g_factories[256] = {};
 Factory g_factoryStandIns[256] = {};
+using MadeHook = void (*)(int, UIWindow*);
+MadeHook g_madeHooks[256] = {};
 
 bool InTable(int id) {
     return id >= 0 && id < int(std::size(g_factories));
@@ -249,6 +251,15 @@ UIWindow* (*CatalogueFactory(int id))() {
     if (!InTable(id) || !FindCatalogueEntry(id))
         return nullptr;
     return g_factoryStandIns[id] ? g_factoryStandIns[id] : g_factories[id];
+}
+
+void RegisterCatalogueMadeHook(int id, void (*made)(int id, UIWindow* window)) {
+    if (InTable(id))
+        g_madeHooks[id] = made;
+}
+
+void (*CatalogueMadeHook(int id))(int id, UIWindow* window) {
+    return InTable(id) ? g_madeHooks[id] : nullptr;
 }
 
 const WndCatalogueEntry* FindCatalogueEntry(int id) {

@@ -44,6 +44,10 @@ void RegisterCatalogueFactory(int id, UIWindow* (*make)());
 // puts the registered factory back.
 void SetCatalogueFactory(int id, UIWindow* (*make)());
 UIWindow* (*CatalogueFactory(int id))();
+// What a window class does once the manager has made (or shown again) a window of the id, such
+// as the buttons of the login state; registered with the factories.
+void RegisterCatalogueMadeHook(int id, void (*made)(int id, UIWindow* window));
+void (*CatalogueMadeHook(int id))(int id, UIWindow* window);
 
 // The row of an id, or null for the ids that name no window.
 const WndCatalogueEntry* FindCatalogueEntry(int id);

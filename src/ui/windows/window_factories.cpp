@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "login/login_globals.h"
+#include "ui/controls/combo_box_wnd.h"
 #include "ui/framework/illust_wnd.h"
 #include "ui/framework/ime_windows.h"
 #include "ui/framework/window_catalogue.h"
@@ -16,7 +18,6 @@
 #include "ui/windows/account/select_char_wnd.h"
 #include "ui/windows/account/select_server_wnd.h"
 #include "ui/windows/account/wait_wnd.h"
-#include "ui/windows/quest/combo_box_wnd.h"
 
 namespace {
 
@@ -49,9 +50,43 @@ const FactoryRow kFactories[] = {
     {kSecondPasswordEditWnd, Make<UISecondPasswordEditWnd>},
 };
 
+// The character list shows the second-password button only while a second password is set.
+void SelectCharMade(int, UIWindow* window) {
+    auto* select = dynamic_cast<UISelectCharWnd*>(window);
+    if (!select)
+        return;
+    if (g_secondPwdState == 1) {
+        select->ShowButton(371);
+    } else {
+        for (int code : {371, 369, 370})
+            select->HideButton(code);
+    }
+}
+
+// Every opening of a second-password keypad shuffles its keys anew.
+void SecondPasswordMade(int id, UIWindow* window) {
+    if (auto* keypad = dynamic_cast<UISecondPasswordInputWnd*>(window)) {
+        keypad->BuildShuffledKeypad(g_secondPwdSeed);
+        keypad->SetEditMode(id == kSecondPasswordEditWnd ? 1 : 0);
+    }
+}
+
+struct MadeRow {
+    int id;
+    void (*made)(int, UIWindow*);
+};
+
+const MadeRow kMadeHooks[] = {
+    {kSelectCharWnd, SelectCharMade},
+    {kSecondPasswordInputWnd, SecondPasswordMade},
+    {kSecondPasswordEditWnd, SecondPasswordMade},
+};
+
 } // namespace
 
 void RegisterWindowFactories() {
     for (const FactoryRow& row : kFactories)
         RegisterCatalogueFactory(row.id, row.make);
+    for (const MadeRow& row : kMadeHooks)
+        RegisterCatalogueMadeHook(row.id, row.made);
 }

@@ -17,8 +17,8 @@
 #include "render/world/node_render_flag.h"
 #include "support/prim_test_world.h"
 #include "support/test_device.h"
+#include "ui/framework/cooltimer_mgr.h"
 #include "ui/framework/ui_singletons.h"
-#include "ui/windows/character/cooltimer_mgr.h"
 
 namespace {
 

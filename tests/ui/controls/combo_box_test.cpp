@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "replay/replay_mgr.h"
+#include "ui/controls/combo_box_wnd.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/windows/quest/combo_box_wnd.h"
 
 namespace {
 

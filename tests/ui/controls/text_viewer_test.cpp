@@ -15,8 +15,8 @@
 #include "ui/controls/text_viewer.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/windows/quest/navi_mgr.h"
-#include "ui/windows/quest/web_browser.h"
+#include "ui/framework/web_browser.h"
+#include "world/navi_mgr.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/windows/character/item_name_lines.h"
+#include "ui/framework/item_name_lines.h"
 
 #include "session/item_info.h"
 

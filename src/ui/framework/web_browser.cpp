@@ -1,4 +1,4 @@
-#include "ui/windows/quest/web_browser.h"
+#include "ui/framework/web_browser.h"
 
 #include "platform/shell/process.h"
 

@@ -1,4 +1,4 @@
-#include "ui/windows/quest/navi_mgr.h"
+#include "world/navi_mgr.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "ui/windows/character/cooltimer_mgr.h"
+#include "ui/framework/cooltimer_mgr.h"
 
 #include <new>
 

@@ -1,5 +1,5 @@
-// The window manager's messages: chat lines, whisper windows, sub chat windows and the modal
-// message boxes with their nested frame loop.
+// The window manager's part of the chat: its messages that print chat lines, the whisper windows,
+// the sub chat windows and friends, and the main chat window's input line and focus.
 
 #include <algorithm>
 #include <cstdio>
@@ -7,8 +7,6 @@
 #include <new>
 
 #include "app/app_globals.h"
-#include "app/mode.h"
-#include "app/mode_mgr.h"
 #include "app/sound_play_wave.h"
 #include "files/res_mgr.h"
 #include "net/packet_ids.h"
@@ -21,8 +19,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_messages.h"
-#include "ui/windows/account/email_address_wnd.h"
-#include "ui/windows/account/ui_message_box.h"
 #include "ui/windows/social/new_chat_wnd.h"
 #include "ui/windows/social/sub_chat_his_wnd.h"
 #include "ui/windows/social/whisper_wnd.h"
@@ -38,6 +34,9 @@ const char* Text(intptr_t value) {
 // The window of id 1 may be a stand-in of another class while the chat window is not built.
 UINewChatWnd* ChatWnd(UIWindowMgr& mgr) {
     return dynamic_cast<UINewChatWnd*>(mgr.m_idWindows[1]);
+}
+const UINewChatWnd* ChatWnd(const UIWindowMgr& mgr) {
+    return dynamic_cast<const UINewChatWnd*>(mgr.m_idWindows[1]);
 }
 
 } // namespace
@@ -203,86 +202,6 @@ void UIWindowMgr::AddWhisperName(const std::string& name) {
     chat->SendMsg(chat->m_whisperNameEdit, 39, chat->m_whisperNameIndex, 0, 0, 0);
 }
 
-// ---- modal boxes ----
-
-int UIWindowMgr::ErrorMsg(const char* text, int buttonKind, int flag, int passToRunningBox,
-                          int timeoutMs, const char* title) {
-    if (m_modalBox) {
-        if (passToRunningBox)
-            m_modalBox->SendMsg(nullptr, kWndMsgReplaceText, reinterpret_cast<intptr_t>(text), 0, 0,
-                                0);
-        return 139;
-    }
-    auto* box = new (std::nothrow) UIMessageBox();
-    if (!box)
-        return 139;
-    box->Init(text, buttonKind, flag, timeoutMs, title);
-    return ShowModalBox(box);
-}
-
-int UIWindowMgr::ErrorMsgAutoreturn(const char* text, int timeoutMs) {
-    if (m_modalBox)
-        return 139;
-    auto* box = new (std::nothrow) UIMessageBoxAutoreturn();
-    if (!box)
-        return 139;
-    box->Init(text, timeoutMs);
-    return ShowModalBox(box);
-}
-
-int UIWindowMgr::ShowModalBox(UIFrameWnd* box) {
-    m_lastMessageBox = box;
-    AddWindow(box);
-    ReleaseCapture();
-    if (m_focusEdit)
-        m_focusEdit->OnKillFocus();
-    m_focusEdit = nullptr;
-    m_modalBox = box;
-    const int result = RunModal(box);
-    m_modalBox = nullptr;
-    FocusFirstEdit();
-    return result;
-}
-
-int UIWindowMgr::RunModal(UIFrameWnd* box) {
-    m_modalResult = 0;
-    int result = 0;
-    while (m_modalResult == 0) {
-        CMode* mode = g_modeMgr.GetCurMode();
-        if (g_isQuitting || !mode) {
-            result = 138;
-            break;
-        }
-        mode->OnUpdate();
-        if (!HasWindow(box)) {
-            result = 139; // the box went with its mode
-            break;
-        }
-    }
-    if (result == 0)
-        result = m_modalResult;
-    if (HasWindow(box))
-        RemoveWindow(box);
-    return result;
-}
-
-int UIWindowMgr::EmailAddressBox() {
-    if (m_modalBox)
-        return 139;
-    auto* box = new (std::nothrow) UIEmailAddressWnd();
-    if (!box)
-        return 139;
-    box->Create(280, 48);
-    box->Move(CentreScreenX(185), CentreScreenY(180));
-    AddWindow(box);
-    ReleaseCapture();
-    m_modalBox = box;
-    const int result = RunModal(box);
-    m_modalBox = nullptr;
-    FocusFirstEdit();
-    return result;
-}
-
 // ---- sub chat windows and friends ----
 
 UISubChatHisWnd* UIWindowMgr::MakeSubChatWnd(int index, int x, int y, int width, int height) {
@@ -334,13 +253,62 @@ void UIWindowMgr::ReqAddFriend(const char (&name)[24]) {
         connection->PostPacket(length, packet.data());
 }
 
-std::string IntToString(int value, int digits) {
-    if (digits == 0)
-        return std::to_string(value);
-    char text[16];
-    std::snprintf(text, sizeof text, "%010d", value);
-    const std::string s = text;
-    if (int(s.size()) > digits && digits > 0)
-        return s.substr(s.size() - size_t(digits));
-    return s;
+// ---- the chat window's input line and focus ----
+
+bool UIWindowMgr::PassEscapeToEdit() {
+    UINewChatWnd* chat = ChatWnd(*this);
+    if (!chat || !m_focusEdit || !m_focusEdit->m_parent || m_focusEdit->m_x == -100)
+        return false;
+    UIWindow* parent = m_focusEdit->m_parent;
+    if (parent != chat->m_historyArea && !IsSubChatWnd(parent))
+        return false;
+    parent->SendMsg(m_focusEdit, 0, 1, 0, 0, 0);
+    return true;
+}
+
+void UIWindowMgr::FocusChatInput() {
+    if (UINewChatWnd* chat = ChatWnd(*this))
+        SetFocusEdit(chat->m_inputEdit);
+}
+
+bool UIWindowMgr::IsChatEditFocused() const {
+    const UINewChatWnd* chat = ChatWnd(*this);
+    return chat && m_focusEdit &&
+           (m_focusEdit == chat->m_inputEdit || m_focusEdit == chat->m_whisperNameEdit);
+}
+
+void UIWindowMgr::ClearChatEdit() {
+    UINewChatWnd* chat = ChatWnd(*this);
+    if (!chat || !m_focusEdit)
+        return;
+    if (m_focusEdit == chat->m_inputEdit)
+        chat->m_inputEdit->SetText("");
+    else if (m_focusEdit == chat->m_whisperNameEdit)
+        chat->m_whisperNameEdit->SetText(std::string(chat->m_whisperNameEdit->GetText()).c_str());
+}
+
+void UIWindowMgr::LayoutChatInputLine() {
+    if (UINewChatWnd* chat = ChatWnd(*this))
+        chat->LayoutInputLine();
+}
+
+void UIWindowMgr::ToggleChatInputLine() {
+    if (UINewChatWnd* chat = ChatWnd(*this))
+        chat->ToggleInputLine();
+}
+
+// ---- the manager's lists of whisper and sub chat windows ----
+
+bool UIWindowMgr::IsSubChatWnd(const UIWindow* window) const {
+    for (const auto& [index, sub] : m_subChatWnds)
+        if (static_cast<const UIWindow*>(sub) == window)
+            return true;
+    return false;
+}
+
+void UIWindowMgr::ForgetChatWindows(const UIWindow* window) {
+    for (auto i = m_whisperWnds.begin(); i != m_whisperWnds.end();)
+        i = static_cast<UIWindow*>(i->second) == window ? m_whisperWnds.erase(i) : std::next(i);
+    for (auto i = m_subChatWnds.begin(); i != m_subChatWnds.end();)
+        i = static_cast<UIWindow*>(i->second) == window ? m_subChatWnds.erase(i) : std::next(i);
 }

@@ -1,6 +1,0 @@
-#pragma once
-// The auto message window's flag, which Escape clears.
-
-#include <cstdint>
-
-extern uint8_t g_autoMessageWndFlag;
