@@ -1,29 +1,36 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
-#include "ui/framework/ui_singletons.h"
-#include "ui/framework/ui_window.h"
-#include "ui/framework/ui_window_mgr.h"
+#include "session/session_events.h"
 
 namespace {
 
-std::vector<std::pair<int, int>> g_received; // (window id, message)
-
-// A window that notes the messages it gets.
-class RecorderWnd : public UIWindow {
-public:
-    intptr_t SendMsg(UIWindow*, int message, intptr_t, intptr_t, intptr_t, intptr_t) override {
-        g_received.push_back({m_id, message});
-        return 0;
+std::string ListName(SessionList list, int kind) {
+    switch (list) {
+    case SessionList::kCart:
+        return "cart";
+    case SessionList::kStorage:
+        return "storage";
+    case SessionList::kExchange:
+        return "exchange";
+    case SessionList::kShopMake:
+        return "shop make";
+    case SessionList::kBuyingStoreMake:
+        return "buying store make";
+    case SessionList::kMerchantSel:
+        return "merchant selection " + std::to_string(kind);
+    case SessionList::kPartyRecruit:
+        return "party recruit";
+    case SessionList::kSkills:
+        return "skills";
     }
-};
+    return "?";
+}
 
 ItemInfo Item(int index, int count, int id = 501, int kind = 0) {
     ItemInfo item;
@@ -34,18 +41,22 @@ ItemInfo Item(int index, int count, int id = 501, int kind = 0) {
     return item;
 }
 
+// The session's lists with a listener of the test's own: what the session told of a change,
+// the changed list by name, "items" for the inventory, "equipped" for a worn item. The
+// program's own listeners, which hand these on to the windows, are put back afterwards.
 class ItemLists : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (int id : {8, 31, 33, 36, 40, 41, 42, 50, 159, 174, 175, 179})
-            Open(id);
-        g_received.clear();
+        m_saved = GetSessionEvents();
+        SessionEvents& e = GetSessionEvents();
+        e.listChanged = [this](SessionList list, int kind) {
+            m_told.push_back(ListName(list, kind));
+        };
+        e.itemsChanged = [this] { m_told.push_back("items"); };
+        e.itemEquipped = [this] { m_told.push_back("equipped"); };
     }
     void TearDown() override {
-        for (auto& w : m_windows) {
-            g_windowMgr.m_windowById.erase(w->m_id);
-            g_windowMgr.m_idWindows[size_t(w->m_id)] = nullptr;
-        }
+        GetSessionEvents() = m_saved;
         CGameSession& s = g_session;
         s.ClearInventoryAndEquipment();
         s.ClearNpcTradeLists();
@@ -63,50 +74,37 @@ protected:
         s.SetSlot15ItemIndex(0);
         g_isReplayPlayback = 0;
     }
-    void Open(int id) {
-        auto w = std::make_unique<RecorderWnd>();
-        w->m_id = id;
-        g_windowMgr.m_windowById[id] = w.get();
-        g_windowMgr.m_idWindows[size_t(id)] = w.get();
-        m_windows.push_back(std::move(w));
+    // What the session told since the last call.
+    std::vector<std::string> Told() {
+        std::vector<std::string> told;
+        told.swap(m_told);
+        return told;
     }
-    void Close(int id) {
-        g_windowMgr.m_windowById.erase(id);
-        g_windowMgr.m_idWindows[size_t(id)] = nullptr;
-    }
-    // The windows that got message 23 since the last call.
-    std::vector<int> Refreshed() {
-        std::vector<int> ids;
-        for (auto [id, message] : g_received)
-            if (message == 23)
-                ids.push_back(id);
-        g_received.clear();
-        return ids;
-    }
-    std::vector<std::unique_ptr<RecorderWnd>> m_windows;
+    using Names = std::vector<std::string>;
+    SessionEvents m_saved;
+    std::vector<std::string> m_told;
     CGameSession& s = g_session;
-    const std::vector<int> kItemWnds = {8, 36, 159};
+    const Names kItems = {"items"};
 };
 
 TEST_F(ItemLists, InventoryMergesRemovesAndRefreshes) {
     EXPECT_TRUE(s.AddInventoryItem(Item(5, 2)));
-    EXPECT_EQ(Refreshed(), kItemWnds);
+    EXPECT_EQ(Told(), kItems);
     EXPECT_FALSE(s.AddInventoryItem(Item(5, 3)));
     ASSERT_EQ(s.GetInventoryCount(), 1);
     EXPECT_EQ(s.GetInventoryItem(5).m_count, 5);
-    Refreshed();
+    Told();
     EXPECT_TRUE(s.AddInventoryItemQuiet(Item(6, 1)));
-    EXPECT_TRUE(Refreshed().empty()); // a new entry is quiet
+    EXPECT_TRUE(Told().empty()); // a new entry is quiet
     EXPECT_FALSE(s.AddInventoryItemQuiet(Item(6, 1)));
-    EXPECT_EQ(Refreshed(), kItemWnds);
+    EXPECT_EQ(Told(), kItems);
     s.RemoveInventoryItem(5, 7);
     EXPECT_FALSE(s.HasInventoryItem(5));
-    EXPECT_EQ(Refreshed(), kItemWnds);
+    EXPECT_EQ(Told(), kItems);
     s.RemoveInventoryItem(99, 1); // missing: only the refresh
-    EXPECT_EQ(Refreshed(), kItemWnds);
-    Close(36);
+    EXPECT_EQ(Told(), kItems);
     s.RemoveInventoryItem(6, 1);
-    EXPECT_EQ(Refreshed(), (std::vector<int>{8, 159})); // a closed window is skipped
+    EXPECT_EQ(Told(), kItems);
     EXPECT_EQ(s.GetInventoryItem(6).m_count, 1);
     EXPECT_EQ(s.GetInventoryItemAt(9).m_itemIndex, 0); // a cleared record past the end
 }
@@ -180,16 +178,14 @@ TEST_F(ItemLists, EquippingBindsAndMovesTheItem) {
     item.m_bindState = 1;
     item.m_wornMask = 0x22; // slots 1 and 5
     s.AddInventoryItem(item);
-    Refreshed();
+    Told();
     EXPECT_TRUE(s.EquipItem(item));
     EXPECT_EQ(s.GetEquipItem(1).m_bindState, 2);
     EXPECT_EQ(s.GetEquipItem(5).m_itemIndex, 7);
     EXPECT_EQ(s.GetEquipItem(5).m_count, 1);
     EXPECT_FALSE(s.HasInventoryItem(7));
-    bool paramWnd = false;
-    for (auto [id, message] : g_received)
-        paramWnd |= id == 50 && message == 60;
-    EXPECT_TRUE(paramWnd);
+    const Names told = Told();
+    EXPECT_NE(std::find(told.begin(), told.end(), "equipped"), told.end());
 
     ItemInfo costume = Item(8, 1, 19500, 4);
     costume.m_wornMask = 1024;
@@ -266,9 +262,9 @@ TEST_F(ItemLists, ShopPurchaseAndSell) {
 
 TEST_F(ItemLists, StorageCartAndReplays) {
     EXPECT_TRUE(s.AddStorageItem(Item(1, 2)));
-    EXPECT_EQ(Refreshed(), (std::vector<int>{33}));
+    EXPECT_EQ(Told(), Names{"storage"});
     EXPECT_FALSE(s.RemoveStorageItem(Item(2, 1)));
-    EXPECT_EQ(Refreshed(), (std::vector<int>{33}));
+    EXPECT_EQ(Told(), Names{"storage"});
     EXPECT_TRUE(s.RemoveStorageItem(Item(1, 2)));
     EXPECT_EQ(s.GetStorageItemCount(), 0);
     g_isReplayPlayback = 1;
@@ -279,30 +275,31 @@ TEST_F(ItemLists, StorageCartAndReplays) {
     EXPECT_EQ(s.GetStorageItemCount(), 1);
     CReplayMgr::GetInstance()->m_playStorage = 0;
     g_isReplayPlayback = 0;
-    Refreshed();
+    Told();
 
     EXPECT_TRUE(s.AddCartItem(Item(4, 1)));
     EXPECT_FALSE(s.AddCartItem(Item(4, 1)));
     EXPECT_EQ(s.GetCartItemAmount(4), 2);
-    EXPECT_EQ(Refreshed(), (std::vector<int>{40, 40}));
+    EXPECT_EQ(Told(), (Names{"cart", "cart"}));
 }
 
 TEST_F(ItemLists, MerchantSelectionAndShopMaking) {
     s.AddCartItem(Item(4, 2));
     s.FillMerchantSelFromCart();
     EXPECT_EQ(s.GetMerchantSelItemCount(), 1);
-    Refreshed();
+    Told();
     EXPECT_FALSE(s.AddMerchantSelItem(Item(4, 1), 1)); // kind 1: no merge, no refresh
-    EXPECT_TRUE(Refreshed().empty());
+    EXPECT_TRUE(Told().empty());
     EXPECT_FALSE(s.AddMerchantSelItem(Item(4, 1), 0));
     EXPECT_EQ(s.GetMerchantSelItemAmount(4), 3);
     EXPECT_TRUE(s.AddMerchantSelItem(Item(5, 1), 2));
-    EXPECT_EQ(Refreshed(), (std::vector<int>{42, 179}));
+    EXPECT_EQ(Told(), (Names{"merchant selection 0", "merchant selection 2"}));
     EXPECT_TRUE(s.RemoveMerchantSelItem(Item(4, 1), 2));
     EXPECT_EQ(s.GetMerchantSelItemAmount(4), 2);
     EXPECT_TRUE(s.RemoveMerchantSelItem(Item(4, 1), 1)); // kind 1 erases the entry
     EXPECT_FALSE(s.RemoveMerchantSelItem(Item(9, 1), 2));
-    EXPECT_EQ(Refreshed(), (std::vector<int>{42, 175, 179}));
+    EXPECT_EQ(Told(),
+              (Names{"merchant selection 0", "merchant selection 1", "merchant selection 2"}));
 
     s.m_buyingStoreItemIds = {501, 7};
     s.AddInventoryItem(Item(1, 3, 501));
@@ -318,14 +315,14 @@ TEST_F(ItemLists, MerchantSelectionAndShopMaking) {
     ASSERT_EQ(s.GetMerchantSelItemCount(), 1);
     EXPECT_EQ(s.GetMerchantSelItemAt(0).m_payPrice, 90);
     EXPECT_EQ(s.GetMerchantShopItemPrice(501), -1);
-    Refreshed();
+    Told();
 
     EXPECT_TRUE(s.AddShopMakeItem(Item(1, 1), true));
     EXPECT_FALSE(s.AddShopMakeItem(Item(1, 1), true));
-    EXPECT_EQ(Refreshed(), (std::vector<int>{174}));
+    EXPECT_EQ(Told(), Names{"buying store make"});
     EXPECT_FALSE(s.AddShopMakeItem(Item(1, 2), false)); // merged
     EXPECT_TRUE(s.AddShopMakeItem(Item(2, 1), false));
-    EXPECT_EQ(Refreshed(), (std::vector<int>{41, 41}));
+    EXPECT_EQ(Told(), (Names{"shop make", "shop make"}));
     EXPECT_EQ(s.GetShopMakeItemAmount(1), 3);
     s.SetShopMakeItemPrice(0, 10, 11);
     s.SetShopMakeItemCount(5, 9); // outside: nothing
@@ -334,7 +331,7 @@ TEST_F(ItemLists, MerchantSelectionAndShopMaking) {
     EXPECT_EQ(s.GetShopMakeItemAmount(1), 2);
     EXPECT_TRUE(s.RemoveShopMakeItem(Item(1, 1), true));
     EXPECT_FALSE(s.RemoveShopMakeItem(Item(1, 1), true));
-    EXPECT_EQ(Refreshed(), (std::vector<int>{41, 174, 174}));
+    EXPECT_EQ(Told(), (Names{"shop make", "buying store make", "buying store make"}));
 
     ItemInfo sold = Item(6, 2, 1201);
     s.AddMyShopItem(sold);
@@ -361,7 +358,7 @@ TEST_F(ItemLists, ExchangeOffersAndLimits) {
     for (int i = 1; i <= 10; ++i)
         s.AddInventoryItem(Item(i, 2));
     s.AddInventoryItem(Item(11, 2));
-    Refreshed();
+    Told();
     EXPECT_TRUE(s.OfferExchangeItem(Item(1, 1)));
     EXPECT_TRUE(s.OfferExchangeItem(Item(1, 1))); // merged into its slot
     EXPECT_EQ(s.GetOwnExchangeCount(), 1);
@@ -374,8 +371,8 @@ TEST_F(ItemLists, ExchangeOffersAndLimits) {
     EXPECT_EQ(s.GetInventoryItem(11).m_count, 2); // unchanged
     EXPECT_TRUE(s.IsInOwnExchangeOffer(10));
     s.SetOwnExchangeMoney(500);
-    std::vector<int> refreshed = Refreshed();
-    EXPECT_EQ(std::count(refreshed.begin(), refreshed.end(), 31), 12); // 11 offers, the money
+    const Names told = Told();
+    EXPECT_EQ(std::count(told.begin(), told.end(), "exchange"), 12); // 11 offers, the money
 
     for (int i = 0; i < 11; ++i)
         s.AddPartnerExchangeItem(Item(100 + i, 1));
@@ -387,10 +384,9 @@ TEST_F(ItemLists, ExchangeOffersAndLimits) {
     EXPECT_EQ(s.m_partnerExchangeMoney, 20);
     s.ClearPartnerExchangeOffer();
     EXPECT_EQ(s.m_partnerExchangeMoney, 0);
-    Refreshed();
-    Close(31);
+    Told();
     s.SetOwnExchangeMoney(1);
-    EXPECT_TRUE(Refreshed().empty());
+    EXPECT_EQ(Told(), Names{"exchange"});
 }
 
 } // namespace

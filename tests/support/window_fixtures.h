@@ -1,9 +1,17 @@
 #pragma once
 // Small window set-ups shared by the window tests.
 
+#include <initializer_list>
+#include <new>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "ui/controls/edit_ctrl.h"
+#include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_catalogue.h"
 #include "ui/windows/social/new_chat_wnd.h"
 
 // Gives the window an edit control with the focus and takes the mouse capture for it, as a
@@ -15,6 +23,36 @@ inline void HoldFocusAndCapture(UIWindow& window) {
     g_windowMgr.SetFocusEdit(edit);
     g_windowMgr.SetCapture(&window);
 }
+
+// The window of an id, made by the manager as the program makes it (placed, listed under its id,
+// in the Escape order) with a window of the test's class standing in for the id's own. The id's
+// registered class is put back afterwards. Null when the manager made nothing, or not a Window.
+template <class Window> Window* MakeStandInWindow(int id) {
+    SetCatalogueFactory(id, []() -> UIWindow* { return new (std::nothrow) Window(); });
+    UIWindow* made = g_windowMgr.MakeWindow(id);
+    SetCatalogueFactory(id, nullptr);
+    return dynamic_cast<Window*>(made);
+}
+
+// Keeps the saved records of the window kinds named by their prefixes ("ITEMWNDINFO") and puts
+// them back when it goes: making and closing a window by its id writes its open flag there.
+class KeptWindowRecords {
+public:
+    explicit KeptWindowRecords(std::initializer_list<const char*> prefixes) {
+        for (const char* prefix : prefixes)
+            if (const WndRectInfo* record = GetUIRectInfo(prefix))
+                m_kept.emplace_back(prefix, *record);
+    }
+    ~KeptWindowRecords() {
+        for (const auto& [prefix, record] : m_kept)
+            *GetUIRectInfo(prefix) = record;
+    }
+    KeptWindowRecords(const KeptWindowRecords&) = delete;
+    KeptWindowRecords& operator=(const KeptWindowRecords&) = delete;
+
+private:
+    std::vector<std::pair<std::string, WndRectInfo>> m_kept;
+};
 
 // The main chat window, 600 x 98, added to the manager under its window id.
 inline UINewChatWnd* AddChatWindow() {

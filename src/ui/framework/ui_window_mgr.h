@@ -179,7 +179,6 @@ public:
     void ReqAddFriend(const char (&name)[24]);
 
     // ---- members ----
-    std::map<int, UIWindow*> m_windowById;
     int m_key = 0;
     int m_keyModifier = 0;
     std::list<int> m_recentWindowIds;
@@ -251,6 +250,9 @@ public:
     bool (*m_isKeyHeld)(int virtualKey) = nullptr;
 
 private:
+    // Every window MakeWindow returned, by its id; read through GetWindow.
+    std::map<int, UIWindow*> m_windowById;
+
     bool KeyHeld(int virtualKey) const;
     // Shows a set-up box on top and runs it until it answers.
     int ShowModalBox(UIFrameWnd* box);

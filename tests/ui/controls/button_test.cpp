@@ -20,6 +20,7 @@
 #include "ui/controls/sprite_button.h"
 #include "ui/controls/trans_balloon_text.h"
 #include "ui/framework/frame_wnd.h"
+#include "ui/framework/window_ids.h"
 
 namespace {
 
@@ -223,12 +224,21 @@ TEST_F(Buttons, SpriteNamesTakeTheActionFileOfTheSameName) {
 }
 
 TEST_F(Buttons, HoveringAButtonOfTheBasicWindowsIsReported) {
-    g_windowMgr.m_windowById[0] = m_parent;
-    m_button->OnMouseMove(5, 5);
-    m_button->OnMouseMove(50, 5);
-    g_windowMgr.m_windowById.erase(0);
-    EXPECT_EQ(m_parent->m_clicks, (std::vector<int>{225, 225}));
-    EXPECT_EQ(m_parent->m_values, (std::vector<int>{1, 0}));
+    // The basic information window, made by its id with the recording frame for its class.
+    auto* basic = MakeStandInWindow<Parent>(kBasicInfoWnd);
+    ASSERT_NE(basic, nullptr);
+    auto* button = new UIButton();
+    button->Create(20, 10);
+    button->Move(10, 10);
+    button->m_id = 140;
+    basic->AddChild(button);
+    button->OnMouseMove(5, 5);
+    button->OnMouseMove(50, 5);
+    m_button->OnMouseMove(5, 5); // another window's button says nothing
+    g_windowMgr.DeleteWindow(kBasicInfoWnd);
+    EXPECT_EQ(basic->m_clicks, (std::vector<int>{225, 225}));
+    EXPECT_EQ(basic->m_values, (std::vector<int>{1, 0}));
+    EXPECT_TRUE(m_parent->m_clicks.empty());
 }
 
 TEST_F(Buttons, ColourButtonsTakeTheirCellsFromTheChip) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "replay/replay_mgr.h"
+#include "support/window_fixtures.h"
 #include "ui/controls/combo_box_wnd.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
@@ -43,8 +44,7 @@ class ComboBoxes : public ::testing::Test {
 protected:
     void TearDown() override {
         g_windowMgr.RemoveAllWindows();
-        g_windowMgr.m_windowById.clear();
-        g_windowMgr.m_idWindows.fill(nullptr);
+        g_windowMgr.m_recentWindowIds.clear();
     }
     // What a window does to open the drop-down: window 26 filled, sized and aimed.
     UIComboBoxWnd* OpenDropDown(int entries, int w, int h, int target) {
@@ -60,19 +60,14 @@ protected:
         wnd->Move(10, 10);
         return wnd;
     }
-    Recorder* AddTarget(int id) {
-        auto* target = new Recorder();
-        target->Create(50, 50);
-        g_windowMgr.AddWindow(target);
-        g_windowMgr.m_windowById[id] = target;
-        g_windowMgr.m_idWindows[size_t(id)] = target;
-        return target;
-    }
+    // The window the drop-down aims at, made by its id with a recorder standing in for its class.
+    static Recorder* AddTarget(int id) { return MakeStandInWindow<Recorder>(id); }
     static std::string Entry(int i) { return "entry" + std::to_string(i); }
 };
 
 TEST_F(ComboBoxes, ReleaseReportsTheRowToTheTargetAndClosesWindow26) {
     Recorder* target = AddTarget(103);
+    ASSERT_NE(target, nullptr);
     UIComboBoxWnd* wnd = OpenDropDown(3, 130, 48, 103);
     ASSERT_NE(wnd, nullptr);
     EXPECT_EQ(wnd->m_list->m_h, 48);

@@ -21,6 +21,7 @@
 #include "ui/controls/history_edit_ctrl.h"
 #include "ui/controls/multi_line_edit_ctrl.h"
 #include "ui/framework/frame_wnd.h"
+#include "ui/framework/window_ids.h"
 
 namespace {
 
@@ -241,11 +242,11 @@ TEST_F(EditControls, InputMethodWindowsStandUnderTheComposition) {
     m_form->m_y = 30;
     auto* edit = Add<UIEditCtrl>(20, 100, 200, 16);
     edit->SetText("ab");
-    UIWindow candidates, keys;
-    candidates.Create(50, 40);
-    keys.Create(30, 20);
-    g_windowMgr.m_windowById[51] = &candidates;
-    g_windowMgr.m_windowById[85] = &keys;
+    // The candidate and key-stroke windows, made by their ids with plain windows standing in.
+    UIWindow* candidates = MakeStandInWindow<UIWindow>(kCandidateWnd);
+    UIWindow* keys = MakeStandInWindow<UIWindow>(kKeyStrokeWnd);
+    ASSERT_NE(candidates, nullptr);
+    ASSERT_NE(keys, nullptr);
     edit->OnLBtnDown(1, 1);
     Key(VK_END);
     m_language.OnTextEditing("가", 1);
@@ -254,13 +255,13 @@ TEST_F(EditControls, InputMethodWindowsStandUnderTheComposition) {
     const int before = UIWindow::GetTextWidth("ab", 2, 0, 12, false);
     const std::string composed = "ab" + m_language.GetComposition();
     const int after = UIWindow::GetTextWidth(composed.c_str(), composed.size(), 0, 12, false);
-    EXPECT_EQ(candidates.m_x, 40 + 20 + before);
-    EXPECT_EQ(candidates.m_y, 30 + 100 + 16 + 6);
-    EXPECT_EQ(keys.m_x, 40 + 20 + after);
-    EXPECT_EQ(keys.m_y, 30 + 100 + 16 + 6);
-    EXPECT_TRUE(candidates.m_children.empty()); // no candidate list on the desktop
-    g_windowMgr.m_windowById.erase(51);
-    g_windowMgr.m_windowById.erase(85);
+    EXPECT_EQ(candidates->m_x, 40 + 20 + before);
+    EXPECT_EQ(candidates->m_y, 30 + 100 + 16 + 6);
+    EXPECT_EQ(keys->m_x, 40 + 20 + after);
+    EXPECT_EQ(keys->m_y, 30 + 100 + 16 + 6);
+    EXPECT_TRUE(candidates->m_children.empty()); // no candidate list on the desktop
+    g_windowMgr.DeleteWindow(kCandidateWnd);
+    g_windowMgr.DeleteWindow(kKeyStrokeWnd);
     m_language.OnTextEditing("", 0);
 }
 

@@ -9,12 +9,14 @@
 
 #include "render/device/dc_bitmap.h"
 #include "support/ui_pictures.h"
+#include "support/window_fixtures.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/img_menu.h"
 #include "ui/controls/text_button.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_ids.h"
 
 namespace {
 
@@ -230,11 +232,13 @@ TEST(ImgMenu, HitsCapAtTheLastItemAndSkipDisabledOnes) {
     EXPECT_EQ(menu.ItemAt(10, 97), -1);
     EXPECT_EQ(menu.ItemAt(0, 50), -1);
 
-    auto* target = new Recorder();
-    target->Create(10, 10);
-    g_windowMgr.AddWindow(target);
-    g_windowMgr.m_windowById[150] = target;
-    menu.SendMsg(nullptr, 83, 150, 0, 0, 0);
+    // The menu aims at a window by its id: a storage tab, made by the manager with a recorder
+    // standing in for its class.
+    constexpr int kTargetId = kItemStoreSubWnd + 4;
+    auto* target = MakeStandInWindow<Recorder>(kTargetId);
+    ASSERT_NE(target, nullptr);
+    target->m_messages.clear(); // what the manager told it on making it
+    menu.SendMsg(nullptr, 83, kTargetId, 0, 0, 0);
     menu.SendMsg(nullptr, 102, 55, 0, 0, 0);
     menu.SendMsg(nullptr, 106, 2, 1, 0, 0); // item 1 disabled
     menu.SendMsg(nullptr, 106, 9, 1, 0, 0);
@@ -251,7 +255,7 @@ TEST(ImgMenu, HitsCapAtTheLastItemAndSkipDisabledOnes) {
     UIImgMenu empty;
     empty.Setup(40, 40, 1, 0, "none");
     EXPECT_EQ(empty.ItemAt(10, 10), -1);
-    g_windowMgr.m_windowById.erase(150);
+    g_windowMgr.DeleteWindow(kTargetId);
     g_windowMgr.RemoveAllWindows();
 }
 

@@ -20,6 +20,7 @@
 #include "gamemode/game_mode.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
+#include "support/window_fixtures.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
@@ -70,6 +71,7 @@ protected:
     }
     void TearDown() override {
         g_windowMgr.RemoveAllWindows();
+        g_windowMgr.m_recentWindowIds.clear();
         g_windowMgr.m_hideState = 0;
         g_windowMgr.m_hideShown.clear();
         g_session.m_luaHost = nullptr;
@@ -94,15 +96,14 @@ protected:
         g_windowMgr.m_keyModifier = mod;
         return g_windowMgr.RunHotKeyAction(4);
     }
+    // The window of an id, made by the manager with a logging frame standing in for its class.
     static LogWnd* Window(int id) {
-        auto* w = new LogWnd();
-        w->Create(20, 20);
-        w->m_id = id;
-        g_windowMgr.AddWindow(w);
-        g_windowMgr.m_idWindows[size_t(id)] = w;
-        g_windowMgr.m_windowById[id] = w;
+        LogWnd* w = MakeStandInWindow<LogWnd>(id);
+        EXPECT_NE(w, nullptr) << id;
         return w;
     }
+    // The item window's open flag, which making it by its id sets.
+    KeptWindowRecords m_records{"ITEMWNDINFO"};
     CLuaHost m_host;
     LogMode m_mode;
     CMode* m_savedMode = nullptr;

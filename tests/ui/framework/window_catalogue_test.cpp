@@ -111,7 +111,7 @@ TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
             UIWindow* window = g_windowMgr.MakeWindow(id);
             if (!kBuiltIds.count(id)) {
                 EXPECT_EQ(window, nullptr) << id;
-                EXPECT_EQ(g_windowMgr.m_windowById.count(id), 0u) << id;
+                EXPECT_EQ(g_windowMgr.GetWindow(id), nullptr) << id;
                 continue;
             }
             ASSERT_NE(window, nullptr) << id;
@@ -195,7 +195,7 @@ TEST_F(WindowCatalogue, AWindowThatClosesItselfLeavesNoIdBehind) {
     g_windowMgr.RemoveWindow(composition);
     g_windowMgr.ProcessMouse(); // the delete queue runs
     EXPECT_EQ(g_windowMgr.GetWindow(52), nullptr);
-    EXPECT_EQ(g_windowMgr.m_windowById.count(52), 0u);
+    EXPECT_FALSE(g_windowMgr.DeleteWindow(52)); // no freed window is closed again
     EXPECT_NE(g_windowMgr.MakeWindow(52), nullptr);
 }
 

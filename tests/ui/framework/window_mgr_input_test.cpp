@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <list>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_ids.h"
 #include "ui/windows/social/new_chat_wnd.h"
 
 namespace {
@@ -149,12 +151,14 @@ TEST_F(WindowMgrInput, PressingRaisesTheFrameAndTheWorldMapHoldsTheOrder) {
     LogWnd* b = Window(20, 0, 50, 50);
     Mouse(5, 5, kButtonPressed);
     EXPECT_EQ(g_windowMgr.m_zOrder.back(), a);
-    UIWindow map;
-    g_windowMgr.m_windowById[140] = &map;
+    // The world map window, made by its id and hidden so that the press still reaches b.
+    UIWindow* map = MakeStandInWindow<UIWindow>(kVoMapWnd);
+    ASSERT_NE(map, nullptr);
+    map->SetShow(0);
     Mouse(60, 5, kButtonPressed);
-    EXPECT_EQ(g_windowMgr.m_zOrder.back(), a);
-    g_windowMgr.m_windowById.erase(140);
-    (void)b;
+    EXPECT_EQ(b->m_log.substr(0, 3), "Ld ");
+    EXPECT_EQ(g_windowMgr.m_zOrder, (std::list<UIWindow*>{b, a, map}));
+    g_windowMgr.DeleteWindow(kVoMapWnd);
 }
 
 // Deletes itself from its own press, holding the capture and the focus meanwhile.
@@ -254,15 +258,14 @@ TEST_F(WindowMgrInput, EscapeClosesTheChatLineThenTheModalBoxThenTheRecentWindow
     EXPECT_EQ(g_windowMgr.m_modalResult, 142);
     g_windowMgr.m_modalBox = nullptr;
 
-    LogWnd* opened = Window(0, 0, 10, 10);
-    g_windowMgr.m_windowById[12] = opened;
-    g_windowMgr.PushRecentWindow(12);
+    LogWnd* opened = MakeStandInWindow<LogWnd>(kItemCollectionWnd);
+    ASSERT_NE(opened, nullptr);
     g_windowMgr.PushRecentWindow(16); // exempt: never listed
-    EXPECT_EQ(g_windowMgr.GetTopRecentWindow(), 12);
+    EXPECT_EQ(g_windowMgr.GetTopRecentWindow(), kItemCollectionWnd);
     g_windowMgr.ProcessKeyboard(VK_ESCAPE, 0x40010001, 0); // a repeat does nothing
-    EXPECT_TRUE(g_windowMgr.m_windowById.count(12));
+    EXPECT_EQ(g_windowMgr.GetWindow(kItemCollectionWnd), opened);
     g_windowMgr.ProcessKeyboard(VK_ESCAPE, 0x10001, 1);
-    EXPECT_FALSE(g_windowMgr.m_windowById.count(12));
+    EXPECT_EQ(g_windowMgr.GetWindow(kItemCollectionWnd), nullptr);
     EXPECT_EQ(g_windowMgr.GetTopRecentWindow(), -1);
     Mouse(0, 0, kButtonIdle);
     EXPECT_FALSE(g_windowMgr.HasWindow(opened));

@@ -1,0 +1,139 @@
+// The program's session listeners: what the session tells of its lists reaches the windows that
+// show them, made by their ids through the window manager, and a closed window is skipped.
+
+#include "startup/session_listeners.h"
+
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include <utility>
+#include <vector>
+
+#include "app/lua_host.h"
+#include "session/game_session.h"
+#include "session/session_events.h"
+#include "support/window_fixtures.h"
+#include "ui/framework/ui_window.h"
+#include "ui/framework/window_ids.h"
+#include "ui/framework/window_messages.h"
+
+namespace {
+
+std::vector<std::pair<int, int>> g_received; // (window id, message)
+
+// A window that notes the messages it gets.
+class RecorderWnd : public UIWindow {
+public:
+    intptr_t SendMsg(UIWindow*, int message, intptr_t, intptr_t, intptr_t, intptr_t) override {
+        g_received.push_back({m_id, message});
+        return 0;
+    }
+};
+
+ItemInfo Item(int index, int count) {
+    ItemInfo item;
+    item.m_itemIndex = index;
+    item.m_count = count;
+    item.SetItemId(501);
+    return item;
+}
+
+constexpr int kListWnds[] = {kItemWnd,
+                             kExchangeWnd,
+                             kItemStoreWnd,
+                             kShortCutWnd,
+                             kMerchantItemWnd,
+                             kMerchantShopMakeWnd,
+                             kMerchantMirrorItemWnd,
+                             kItemParamChangeDisplayWnd,
+                             kQuikSlotWnd,
+                             kBuyingStoreMakeWnd,
+                             kBuyingStoreMirrorItemWnd,
+                             kMerchantMirrorItemWnd2,
+                             kPartyRecruitCallWnd};
+
+class SessionListeners : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_saved = GetSessionEvents();
+        InstallSessionListeners();
+        g_windowMgr.SetSize(640, 480);
+        // The quick-slot window is placed by the script.
+        m_host.Open();
+        ASSERT_EQ(luaL_dostring(m_host.GetState(),
+                                "function GetWindowInfo(id) return 100, 50, 512, 384 end"),
+                  0);
+        g_session.m_luaHost = &m_host;
+        for (int id : kListWnds)
+            ASSERT_NE(MakeStandInWindow<RecorderWnd>(id), nullptr) << id;
+        g_received.clear();
+    }
+    void TearDown() override {
+        g_windowMgr.RemoveAllWindows();
+        g_windowMgr.m_recentWindowIds.clear();
+        g_session.m_luaHost = nullptr;
+        g_session.ClearInventory();
+        g_session.ClearOwnExchangeOffer();
+        GetSessionEvents() = m_saved;
+        g_received.clear();
+    }
+    // The windows that got the message since the last call, in order.
+    static std::vector<int> Got(int message) {
+        std::vector<int> ids;
+        for (auto [id, got] : g_received)
+            if (got == message)
+                ids.push_back(id);
+        g_received.clear();
+        return ids;
+    }
+    // Making and closing the item and merchant windows sets their open flags.
+    KeptWindowRecords m_records{"ITEMWNDINFO", "MERCHANTITEMWNDINFO"};
+    CLuaHost m_host;
+    SessionEvents m_saved;
+};
+
+TEST_F(SessionListeners, EachChangedListRefreshesTheWindowShowingIt) {
+    const struct {
+        SessionList list;
+        int kind;
+        int window;
+    } cases[] = {
+        {SessionList::kCart, 0, kMerchantItemWnd},
+        {SessionList::kStorage, 0, kItemStoreWnd},
+        {SessionList::kExchange, 0, kExchangeWnd},
+        {SessionList::kShopMake, 0, kMerchantShopMakeWnd},
+        {SessionList::kBuyingStoreMake, 0, kBuyingStoreMakeWnd},
+        {SessionList::kMerchantSel, 0, kMerchantMirrorItemWnd},
+        {SessionList::kMerchantSel, 1, kBuyingStoreMirrorItemWnd},
+        {SessionList::kMerchantSel, 2, kMerchantMirrorItemWnd2},
+        {SessionList::kMerchantSel, 7, kMerchantMirrorItemWnd}, // an unknown kind: the first
+        {SessionList::kPartyRecruit, 0, kPartyRecruitCallWnd},
+        {SessionList::kSkills, 0, kQuikSlotWnd},
+    };
+    for (const auto& c : cases) {
+        session_events::ListChanged(c.list, c.kind);
+        EXPECT_EQ(Got(kWndMsgRefreshItems), std::vector<int>{c.window})
+            << int(c.list) << " kind " << c.kind;
+    }
+    session_events::ItemsChanged();
+    EXPECT_EQ(Got(kWndMsgRefreshItems), (std::vector<int>{kItemWnd, kShortCutWnd, kQuikSlotWnd}));
+    session_events::ItemEquipped();
+    EXPECT_EQ(Got(kWndMsgRefreshState), std::vector<int>{kItemParamChangeDisplayWnd});
+}
+
+TEST_F(SessionListeners, TheSessionsChangesReachOnlyTheOpenWindows) {
+    EXPECT_TRUE(g_session.AddInventoryItem(Item(5, 2)));
+    EXPECT_EQ(Got(kWndMsgRefreshItems), (std::vector<int>{kItemWnd, kShortCutWnd, kQuikSlotWnd}));
+    EXPECT_TRUE(g_windowMgr.DeleteWindow(kItemWnd));
+    g_session.RemoveInventoryItem(5, 1);
+    EXPECT_EQ(Got(kWndMsgRefreshItems), (std::vector<int>{kShortCutWnd, kQuikSlotWnd}));
+
+    g_session.SetOwnExchangeMoney(10);
+    EXPECT_EQ(Got(kWndMsgRefreshItems), std::vector<int>{kExchangeWnd});
+    EXPECT_TRUE(g_windowMgr.DeleteWindow(kExchangeWnd));
+    g_session.SetOwnExchangeMoney(1);
+    EXPECT_TRUE(Got(kWndMsgRefreshItems).empty());
+}
+
+} // namespace
