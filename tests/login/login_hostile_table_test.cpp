@@ -54,6 +54,11 @@ struct HostileRow {
     std::function<Bytes()> zone = {};
 };
 
+// A row shows as its name in the test's output.
+void PrintTo(const HostileRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
 constexpr uint16_t kUnlistedId = 0xFFFF;
 constexpr uint32_t kAccountId = 9;
 constexpr size_t kLoginRequest = 55, kCharEnter = 17, kZoneEnter = 19;
