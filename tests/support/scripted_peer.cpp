@@ -151,6 +151,16 @@ void ScriptedPeer::CloseClient() {
     }
 }
 
+void ScriptedPeer::ResetClient() {
+    if (m_client >= 0) {
+        // A zero linger time makes close send a reset and drop whatever was not sent.
+        linger now{1, 0};
+        ::setsockopt(m_client, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+        ::close(m_client);
+        m_client = -1;
+    }
+}
+
 ScriptedClient::~ScriptedClient() {
     Close();
 }

@@ -35,6 +35,8 @@ public:
     // Bytes the client sent that are readable right now, without waiting.
     size_t Available();
     void CloseClient();
+    // Ends the connection with a reset instead of an orderly close.
+    void ResetClient();
 
 private:
     int m_listener = -1;
