@@ -25,6 +25,36 @@
 
 namespace {
 
+// The hot-key behaviours this file acts on by number (the key file stores these numbers).
+enum HotKeyBehaviour : int {
+    kHotKeyMessengerFirstTab = 104,
+    kHotKeyMessengerSecondTab = 105,
+    kHotKeyWorldMap = 108,
+    kHotKeyGuild = 110,
+    kHotKeyEmotionList = 111,
+    kHotKeyRunChatCommand = 112,
+    kHotKeyMinimap = 113,
+    kHotKeyEmotion = 114,
+    kHotKeyCommandList = 115,
+    kHotKeyHideWindows = 116,
+    kHotKeyShortcutBar = 117,
+    kHotKeyChatWindow = 118,
+    kHotKeyChatWindowSize = 119,
+    kHotKeyPlayerGauge = 120,
+    kHotKeyScreenShot = 121,
+    kHotKeyMemorialDungeon = 122,
+    kHotKeyPetInfo = 123,
+    kHotKeyHomunculusInfo = 124,
+    kHotKeyMercenaryInfo = 125,
+    kHotKeyHomunculusCommand = 126,
+    kHotKeyMercenaryCommand = 127,
+    kHotKeyFriendOption = 128,
+    kHotKeyPartySettings = 129,
+    kHotKeyChatInput = 131,
+    kHotKeyMarkCell = 135,
+    kHotKeyNavigation = 142,
+};
+
 constexpr int kHideButton = 176;
 
 // Behaviours that press a button of the basic information window.
@@ -36,8 +66,9 @@ constexpr struct {
 // Behaviours that toggle a window while the basic information window exists.
 constexpr struct {
     int behaviour, window;
-} kToggleBehaviours[] = {{108, kVoMapWnd},       {111, kEmotionListWnd}, {114, kEmotionWnd},
-                         {115, kCommandListWnd}, {123, kPetInfoWnd},     {128, kFriendOptionWnd}};
+} kToggleBehaviours[] = {{kHotKeyWorldMap, kVoMapWnd},  {kHotKeyEmotionList, kEmotionListWnd},
+                         {kHotKeyEmotion, kEmotionWnd}, {kHotKeyCommandList, kCommandListWnd},
+                         {kHotKeyPetInfo, kPetInfoWnd}, {kHotKeyFriendOption, kFriendOptionWnd}};
 
 // Pages of the service links by behaviour and service type; any other pair opens nothing.
 constexpr struct {
@@ -54,39 +85,19 @@ constexpr struct {
     {218, kServiceKorea, 67},       {218, kServiceRussia, 64},
 };
 
-// The replay's recorded flag that lets a behaviour run during playback; -1 always, -2 never.
+// The replay's recorded flag that lets a behaviour run during playback; -1 always. Any other
+// behaviour is refused during playback.
+constexpr struct {
+    int behaviour, flag;
+} kReplayFlags[] = {{103, -1}, {108, -1}, {113, -1}, {115, -1}, {120, -1}, {100, 0},
+                    {102, 1},  {104, 2},  {105, 2},  {107, 3},  {109, 3},  {117, 4},
+                    {118, 5},  {119, 6},  {101, 7},  {122, 7},  {123, 7},  {124, 7}};
+
 int ReplayFlagOf(int behaviour) {
-    switch (behaviour) {
-    case kProhibitListWnd:
-    case 108:
-    case kHomunInfoWnd:
-    case 115:
-    case kAuctionWnd:
-        return -1;
-    case kNpcTextEditDialogWnd:
-        return 0;
-    case 102:
-        return 1;
-    case kCoupleAcceptWnd:
-    case kBabyAcceptWnd:
-        return 2;
-    case kItemRepairWnd:
-    case kJoinFriendAcceptWnd:
-        return 3;
-    case kMailListWnd:
-        return 4;
-    case kMailViewWnd:
-        return 5;
-    case kStarPlaceAcceptWnd:
-        return 6;
-    case kGraffiStrboxWnd:
-    case kImgMenuWnd:
-    case 123:
-    case 124:
-        return 7;
-    default:
-        return -2;
-    }
+    for (const auto& r : kReplayFlags)
+        if (r.behaviour == behaviour)
+            return r.flag;
+    return -2;
 }
 
 CPlayer* LocalPlayer() {
@@ -164,24 +175,24 @@ bool UIWindowMgr::RunHotKeyAction(int translation) {
     if (behaviour >= 210 && behaviour <= 219)
         return OpenServiceLink(behaviour);
     switch (behaviour) {
-    case kCommandListWnd:
+    case kHotKeyRunChatCommand:
         ModeMsg(MM_CHAT_COMMAND, 22);
         return true;
-    case kAutoMessageWnd:
+    case kHotKeyHideWindows:
         ToggleHideWindows();
         return true;
-    case kMailListWnd:
+    case kHotKeyShortcutBar:
         if (UIWindow* shortcut = GetWindow(kShortCutWnd)) {
             shortcut->SendMsg(nullptr, kWndMsgShortcutScroll, 3, shortcut->m_show, 0, 0);
             return true;
         }
         return false;
-    case kMailViewWnd:
+    case kHotKeyChatWindow:
         if (!GetWindow(kBasicInfoWnd))
             return false;
         SetWindowShow(kNewChatWnd, m_chatWndShow ? 0 : 1);
         return true;
-    case kStarPlaceAcceptWnd: {
+    case kHotKeyChatWindowSize: {
         UIWindow* chat = GetWindow(kNewChatWnd);
         if (!chat)
             return false;
@@ -195,19 +206,19 @@ bool UIWindowMgr::RunHotKeyAction(int translation) {
         }
         return true;
     }
-    case kAuctionWnd:
+    case kHotKeyPlayerGauge:
         ModeMsg(MM_TOGGLE_PLAYER_GAGE);
         return true;
-    case kAuctionMsgWnd:
+    case kHotKeyScreenShot:
         ModeMsg(kModeMsgScreenShot);
         return true;
-    case kImgMenuWnd:
+    case kHotKeyMemorialDungeon:
         if (UIWindow* memorial = GetWindow(kMemorialDunWnd))
             memorial->SetShow(memorial->m_show ? 0 : 1);
         else
             MakeWindow(kMemorialDunWnd);
         return true;
-    case kSubChatHisWnd2: {
+    case kHotKeyChatInput: {
         if (!GetWindow(kBasicInfoWnd) || !m_bCanSetChatMode)
             return false;
         if (!GetWindow(kNewChatWnd) || (m_focusEdit && !IsChatEditFocused()))
@@ -217,17 +228,17 @@ bool UIWindowMgr::RunHotKeyAction(int translation) {
             m_focusEdit->SendMsg(nullptr, kWndMsgConfirm, 0, 0, 0, 0);
         return true;
     }
-    case 142:
+    case kHotKeyNavigation:
         if (UIWindow* navigation = GetWindow(kNavigationWnd))
             navigation->SendMsg(nullptr, kWndMsgCommand, 155, 0, 0, 0);
         else
             MakeWindow(kNavigationWnd);
         return true;
-    case kCoupleAcceptWnd:
-    case kBabyAcceptWnd: {
+    case kHotKeyMessengerFirstTab:
+    case kHotKeyMessengerSecondTab: {
         if (!GetWindow(kBasicInfoWnd))
             return false;
-        const int tab = behaviour - 104;
+        const int tab = behaviour - kHotKeyMessengerFirstTab;
         const bool unchanged = MessengerTab() == tab;
         SetMessengerTab(tab);
         if (DeleteWindow(kMessengerTabWnd) && unchanged)
@@ -235,11 +246,11 @@ bool UIWindowMgr::RunHotKeyAction(int translation) {
         MakeWindow(kMessengerTabWnd);
         return true;
     }
-    case kBabyAcceptWnd2:
+    case kHotKeyGuild:
         if (!GetWindow(kBasicInfoWnd))
             return false;
         return ToggleWindow(g_session.m_hasGuild ? kGuildWnd : kGuildHelperWnd);
-    case kHomunInfoWnd: {
+    case kHotKeyMinimap: {
         auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
         if (!game || !game->m_drawMinimap)
             return false;
@@ -251,31 +262,32 @@ bool UIWindowMgr::RunHotKeyAction(int translation) {
         }
         return true;
     }
-    case 124:
-    case kMerInfoWnd: {
-        const int companion = behaviour == 124 ? g_session.m_homunId : g_session.m_merId;
+    case kHotKeyHomunculusInfo:
+    case kHotKeyMercenaryInfo: {
+        const int companion =
+            behaviour == kHotKeyHomunculusInfo ? g_session.m_homunId : g_session.m_merId;
         if (!GetWindow(kBasicInfoWnd) || companion == -1)
             return false;
-        return ToggleWindow(behaviour == 124 ? kHomunInfoWnd : kMerInfoWnd);
+        return ToggleWindow(behaviour == kHotKeyHomunculusInfo ? kHomunInfoWnd : kMerInfoWnd);
     }
-    case kMerSkillListWnd:
+    case kHotKeyHomunculusCommand:
         // The companion actor's AI command comes with the actors; the session side is done here.
         if (g_session.m_homunId == -1)
             return false;
         g_session.ClearHomunculusInfo();
         return true;
-    case kSelCharForUServerWnd:
+    case kHotKeyMercenaryCommand:
         if (g_session.m_merId == -1)
             return false;
         g_session.ClearMercenaryInfo();
         return true;
-    case kRebirthWnd:
+    case kHotKeyPartySettings:
         if (!GetWindow(kBasicInfoWnd))
             return false;
         if (!DeleteWindow(kPartySettingWnd) && g_session.GetPartyMemberCount() > 0)
             MakeWindow(kPartySettingWnd);
         return true;
-    case kQuestDetailWnd:
+    case kHotKeyMarkCell:
         g_markCellMode = g_markCellMode ? 0 : 1;
         return true;
     default:
