@@ -10,6 +10,12 @@ int ErrorMsg(const char* text) {
     return platform::MessageBox(links.MainWindow(), text ? text : "", "Error", MB_OK);
 }
 
+int ErrorMsgUtf8(const char* text) {
+    CClientInfoSeams& links = ClientInfoSeams();
+    links.FlipToGdiSurface();
+    return platform::MessageBoxUtf8(links.MainWindow(), text ? text : "", "Error", MB_OK);
+}
+
 int ErrorMsgInt(int n) {
     return ErrorMsg(FormatString("%d\n", n).c_str());
 }

@@ -36,7 +36,16 @@
 
 namespace {
 
+// The file layer's texts name files by the program's own names, code-page-949 text whatever the
+// service type: read in the language's page they would show garbled. A name that is no 949
+// text is one of the language's page and goes the usual way.
 void FileError(const char* text) {
+    std::string utf8;
+    if (text && code_page_convert::ToUtf8(949, text, utf8) &&
+        utf8.find("\xEF\xBF\xBD") == std::string::npos) {
+        ErrorMsgUtf8(utf8.c_str());
+        return;
+    }
     ErrorMsg(text);
 }
 

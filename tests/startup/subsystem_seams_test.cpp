@@ -164,6 +164,38 @@ TEST(SubsystemSeamsDefaultBox, TextOfTheCodePageReachesTheDialogAsUtf8) {
     EXPECT_NE(out.find("[Error] 파일 없음"), std::string::npos) << out;
 }
 
+// The program's own file names are Korean text whatever the service type; a name of the
+// language's page that is no Korean text shows in that page.
+TEST(SubsystemSeamsDefaultBox, MissingFileNamesShowAsTheyAreOnEveryServiceType) {
+    struct Case {
+        int codePage;
+        std::string name;
+        const char* shown;
+    };
+    const std::string korean = std::string(CodePageLiteral("유저인터페이스\\", 949)) + "basic.bmp";
+    const Case cases[] = {
+        {1252, korean, "유저인터페이스\\basic.bmp"},
+        {949, korean, "유저인터페이스\\basic.bmp"},
+        {1251, korean, "유저인터페이스\\basic.bmp"},
+        {1252, "caf\xE9.bmp", "café.bmp"},
+        {1252, "plain.bmp", "plain.bmp"},
+    };
+    platform::SetMessageBoxHandler(nullptr);
+    InstallSubsystemSeams();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        SetLanguageEnv({c.codePage, false, nullptr});
+        testing::internal::CaptureStderr();
+        ReportFileError(("Spr :: Cannot find File : " + c.name).c_str());
+        const std::string out = testing::internal::GetCapturedStderr();
+        EXPECT_NE(out.find(std::string("[Error] Spr :: Cannot find File : ") + c.shown + "\n"),
+                  std::string::npos)
+            << out;
+    }
+    RemoveSubsystemSeams();
+    SetLanguageEnv({});
+}
+
 TEST_F(SubsystemSeams, SoundSideReachesTheProgramsServices) {
     SoundSeams& seams = GetSoundSeams();
     g_regKeyPath = "Software\\Elsewhere";

@@ -2,7 +2,8 @@
 // The error boxes of a start-up in a folder without the game's data: the map rules (a box under
 // service type 0 only), the town information (its file's box, then the warning) and the guild flag
 // model of the data load, then the common sprites the login mode keeps loaded (each name is looked
-// for twice, as given and by its real name).
+// for twice, as given and by its real name). The file boxes show the program's Korean names as
+// UTF-8.
 
 #include <string>
 #include <vector>
@@ -20,8 +21,7 @@ inline std::vector<std::string> EmptyFolderBoxes(bool hasCursors = false, bool m
     boxes.push_back("CTownInfoMgr|cannot open System/Towninfo.lub");
     boxes.push_back("Error|TownInfo file Init");
     boxes.push_back("Error|Cannot find File : model\\3dmob\\guildflag90_1.gr2");
-    // "이팩트\숫자" in the data's code page
-    for (const char* sprite : {"shadow", "cursors", "\xC0\xCC\xC6\xD1\xC6\xAE\\\xBC\xFD\xC0\xDA"}) {
+    for (const char* sprite : {"shadow", "cursors", "이팩트\\숫자"}) {
         if (hasCursors && std::string(sprite) == "cursors")
             continue;
         const std::string name = std::string("sprite\\") + sprite;

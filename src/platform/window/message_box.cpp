@@ -9,7 +9,6 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
-#include <atomic>
 #include <mutex>
 
 #include "platform/window/native_window.h"
@@ -18,6 +17,8 @@ namespace platform {
 namespace {
 
 std::mutex g_handlerMutex;
+// Held while a box is open; recursive for a handler that opens a box of its own.
+std::recursive_mutex g_openBoxMutex;
 MessageBoxHandler g_handler;
 TextToUtf8 g_converter;
 std::atomic<QuietBoxesCheck> g_quietCheck{nullptr};
@@ -48,16 +49,21 @@ int AffirmativeAnswer(UINT buttons) {
     return buttons == MB_OK || buttons == MB_OKCANCEL ? IDOK : IDYES;
 }
 
+std::string Shown(const std::string& text, const MessageBoxRequest& req,
+                  const TextToUtf8& convert) {
+    return convert && !req.utf8 ? convert(text) : text;
+}
+
 int QuietBox(const MessageBoxRequest& req, const TextToUtf8& convert) {
-    std::string text = convert ? convert(req.text) : req.text;
-    std::string caption = convert ? convert(req.caption) : req.caption;
+    std::string text = Shown(req.text, req, convert);
+    std::string caption = Shown(req.caption, req, convert);
     std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
     return AffirmativeAnswer(req.type & 0x0F);
 }
 
 int DefaultBox(const MessageBoxRequest& req, const TextToUtf8& convert) {
-    std::string text = convert ? convert(req.text) : req.text;
-    std::string caption = convert ? convert(req.caption) : req.caption;
+    std::string text = Shown(req.text, req, convert);
+    std::string caption = Shown(req.caption, req, convert);
     UINT buttons = req.type & 0x0F;
     BoxChildrenDieWithClient boxChildren;
     if (HasDisplay() && buttons == MB_OK) {
@@ -128,7 +134,9 @@ void SetQuietBoxesCheck(QuietBoxesCheck check) {
     g_quietCheck.store(check);
 }
 
-int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
+namespace {
+
+int ShowBox(const MessageBoxRequest& req) {
     MessageBoxHandler handler;
     TextToUtf8 converter;
     {
@@ -136,13 +144,26 @@ int MessageBox(HWND owner, const std::string& text, const std::string& caption, 
         handler = g_handler;
         converter = g_converter;
     }
-    MessageBoxRequest req{owner, text, caption, type};
     QuietBoxesCheck quiet = g_quietCheck.load();
+    if (quiet && quiet())
+        return QuietBox(req, converter);
+    std::lock_guard<std::recursive_mutex> open(g_openBoxMutex);
+    // The program may have begun to end while this one waited for the open box.
     if (quiet && quiet())
         return QuietBox(req, converter);
     if (handler)
         return handler(req);
     return DefaultBox(req, converter);
+}
+
+} // namespace
+
+int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
+    return ShowBox(MessageBoxRequest{owner, text, caption, type, false});
+}
+
+int MessageBoxUtf8(HWND owner, const std::string& text, const std::string& caption, UINT type) {
+    return ShowBox(MessageBoxRequest{owner, text, caption, type, true});
 }
 
 } // namespace platform

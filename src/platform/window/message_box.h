@@ -14,6 +14,7 @@ struct MessageBoxRequest {
     std::string text; // bytes as the caller holds them
     std::string caption;
     UINT type = MB_OK;
+    bool utf8 = false; // text and caption are UTF-8 already: no conversion
 };
 
 // Returns the id of the button pressed (IDOK, IDCANCEL, IDYES, IDNO).
@@ -33,7 +34,12 @@ void SetMessageBoxTextConverter(TextToUtf8 converter);
 using QuietBoxesCheck = bool (*)();
 void SetQuietBoxesCheck(QuietBoxesCheck check);
 
+// One box at a time: a box asked for from another thread (the model loader's missing files)
+// while one is open waits until that one is answered, instead of opening over it. Quiet boxes
+// never wait.
 int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type);
+// The same for a text and caption that are UTF-8 already.
+int MessageBoxUtf8(HWND owner, const std::string& text, const std::string& caption, UINT type);
 
 // The system box may run in a child process of the toolkit's own. While one of these lives, a
 // process forked by this one is killed when this one ends, so that a killed client leaves no box

@@ -5,11 +5,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -94,6 +98,52 @@ TEST(MessageBox, TheBoxProcessEndsWithTheClient) {
     ASSERT_GT(unguarded, 0);
     EXPECT_FALSE(EndsWithin(unguarded, std::chrono::milliseconds(200)));
     ::kill(unguarded, SIGKILL);
+}
+
+// Two threads ask for a box at once (the loader's missing model beside the main thread's
+// missing sprite): the second opens only once the first is answered, never over it, where the
+// two texts would show through each other.
+TEST(MessageBox, ABoxFromAnotherThreadWaitsForTheOpenOne) {
+    std::mutex m;
+    std::condition_variable changed;
+    int open = 0, mostOpen = 0;
+    std::vector<std::string> order;
+    platform::SetMessageBoxHandler([&](const platform::MessageBoxRequest& r) {
+        std::unique_lock<std::mutex> lock(m);
+        ++open;
+        mostOpen = std::max(mostOpen, open);
+        order.push_back(r.text);
+        changed.notify_all();
+        if (r.text == "first") {
+            // Room for the second box to open over this one, as it did.
+            changed.wait_for(lock, std::chrono::milliseconds(300), [&] { return open > 1; });
+        }
+        --open;
+        return IDOK;
+    });
+    std::thread second;
+    std::thread first([&] { platform::MessageBox(nullptr, "first", "Error", MB_OK); });
+    {
+        std::unique_lock<std::mutex> lock(m);
+        changed.wait(lock, [&] { return !order.empty(); });
+    }
+    second = std::thread([] { platform::MessageBox(nullptr, "second", "Error", MB_OK); });
+    first.join();
+    second.join();
+    platform::SetMessageBoxHandler(nullptr);
+    EXPECT_EQ(mostOpen, 1);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST(MessageBox, Utf8TextsPassTheConverterBy) {
+    platform::SetMessageBoxTextConverter([](const std::string& t) { return "<" + t + ">"; });
+    testing::internal::CaptureStderr();
+    platform::MessageBox(nullptr, "page", "Error", MB_OK);
+    platform::MessageBoxUtf8(nullptr, "utf-8 \xED\x8C\x8C\xEC\x9D\xBC", "Error", MB_OK);
+    const std::string out = testing::internal::GetCapturedStderr();
+    platform::SetMessageBoxTextConverter(nullptr);
+    EXPECT_NE(out.find("[<Error>] <page>"), std::string::npos) << out;
+    EXPECT_NE(out.find("[Error] utf-8 \xED\x8C\x8C\xEC\x9D\xBC"), std::string::npos) << out;
 }
 
 } // namespace
