@@ -19,6 +19,7 @@
 #include "files/res_mgr.h"
 #include "files/world.h"
 #include "gamemode/game_mode.h"
+#include "gamemode/mode_messages.h"
 #include "platform/window/message_box.h"
 #include "render/device/renderer.h"
 #include "render/math/trig_tables.h"
@@ -176,10 +177,11 @@ TEST_F(GameModeTest, AMapThatDoesNotLoadGoesBackToTheLoginScreen) {
 TEST(GameModeMessages, WorldNameAndShakes) {
     CGameMode mode;
     std::strcpy(mode.m_rswName, "prt_fild08.rsw");
-    EXPECT_STREQ(reinterpret_cast<const char*>(mode.SendMsg(9, 0, 0, 0, 0)), "prt_fild08.rsw");
+    EXPECT_STREQ(reinterpret_cast<const char*>(mode.SendMsg(MM_GET_RSW_NAME, 0, 0, 0, 0)),
+                 "prt_fild08.rsw");
     mode.m_view = std::make_unique<CView>();
     FakeClock clock(0);
-    mode.SendMsg(122, 0, 0, 0, 0);
+    mode.SendMsg(MM_SHAKE_VIEW, 0, 0, 0, 0);
     EXPECT_EQ(mode.m_view->m_shakeDuration, CView::kDefaultShakeMs);
     EXPECT_FLOAT_EQ(mode.m_view->m_shakeAmplitude[1], 0.24f);
 }

@@ -406,8 +406,14 @@ TEST_P(HostileTable, TheClientHoldsAndSaysWhy) {
     for (const CByteQueue* queue :
          {&connection.RecvQueue(), &connection.SendQueue(), &connection.HoldQueue()})
         EXPECT_LE(queue->GetStorageSize(), 2 * CConnection::kQueueSize);
+#if !defined(__SANITIZE_ADDRESS__)
+    // Under the address sanitizer freed memory waits in quarantine, so the resident size says
+    // nothing there; the queues above still do.
     const size_t residentAfter = ResidentBytes();
     EXPECT_LT(residentAfter, residentBefore + (32u << 20));
+#else
+    (void)residentBefore;
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, HostileTable, ::testing::ValuesIn(kRows),

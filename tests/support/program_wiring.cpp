@@ -1,7 +1,11 @@
 #include "support/program_wiring.h"
 
+#include "startup/session_listeners.h"
 #include "ui/windows/window_factories.h"
 
 void InstallProgramWiring() {
     RegisterWindowFactories();
+    // A list change reaches the windows and a question about the map the game mode, as in the
+    // program.
+    InstallSessionListeners();
 }
