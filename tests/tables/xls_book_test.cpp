@@ -368,7 +368,7 @@ TEST_F(XlsBookTest, HostileStreamsAreRefused) {
         {"string count past the table", [&](auto& s) { put16(s, at(0x00FC) + 4 + 4, 900); }},
         {"MULRK count past its data", [&](auto& s) { put16(s, at(0x00BD) + 4 + 16, 40); }},
         {"DBCELL without its offset", [&](auto& s) { put16(s, at(0x00D7) + 2, 2); }},
-        {"sheet without EOF", [&](auto& s) { s.resize(s.size() - 4); }},
+        {"sheet without EOF", [&](auto& s) { s.erase(s.end() - 4, s.end()); }},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> stream = valid;
