@@ -172,7 +172,7 @@ bool CEffectPrim::UpdateHaloLayers() {
     CameraFacingStep();
     if (m_elements[0].modes[4] == 1 && m_owner)
         m_pos = m_owner->m_pos;
-    EachActive(m_elements, [this](PrimElement& e) { HaloStep(e, e.modes[4], false); });
+    EachActive(m_elements, [](PrimElement& e) { HaloStep(e, e.modes[4], false); });
     return true;
 }
 
@@ -180,6 +180,6 @@ bool CEffectPrim::UpdateHaloLayersBlue() {
     CameraFacingStep();
     if (m_elements[0].modes[4] == 1 && m_owner)
         m_pos = m_owner->m_pos;
-    EachActive(m_elements, [this](PrimElement& e) { HaloStep(e, 0, true); });
+    EachActive(m_elements, [](PrimElement& e) { HaloStep(e, 0, true); });
     return true;
 }

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr uint32_t kWhiteTooltip = 0xFFFFFFFFu;
 constexpr int kTooltipRise = -16;
 constexpr int kSeekMessage = 125;
 constexpr int kSeekableMsg = 1975;

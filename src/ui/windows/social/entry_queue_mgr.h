@@ -10,6 +10,6 @@ public:
 
 private:
     CEntryQueueMgr();
-    bool m_ready = false;
+    [[maybe_unused]] bool m_ready = false;
     static CEntryQueueMgr* s_instance;
 };
