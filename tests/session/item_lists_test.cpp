@@ -7,6 +7,7 @@
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/session_events.h"
+#include "support/session_items.h"
 
 namespace {
 
@@ -30,15 +31,6 @@ std::string ListName(SessionList list, int kind) {
         return "skills";
     }
     return "?";
-}
-
-ItemInfo Item(int index, int count, int id = 501, int kind = 0) {
-    ItemInfo item;
-    item.m_itemIndex = index;
-    item.m_count = count;
-    item.m_kind = kind;
-    item.SetItemId(id);
-    return item;
 }
 
 // The session's lists with a listener of the test's own: what the session told of a change,
@@ -88,15 +80,15 @@ protected:
 };
 
 TEST_F(ItemLists, InventoryMergesRemovesAndRefreshes) {
-    EXPECT_TRUE(s.AddInventoryItem(Item(5, 2)));
+    EXPECT_TRUE(s.AddInventoryItem(MakeListItem(5, 2)));
     EXPECT_EQ(Told(), kItems);
-    EXPECT_FALSE(s.AddInventoryItem(Item(5, 3)));
+    EXPECT_FALSE(s.AddInventoryItem(MakeListItem(5, 3)));
     ASSERT_EQ(s.GetInventoryCount(), 1);
     EXPECT_EQ(s.GetInventoryItem(5).m_count, 5);
     Told();
-    EXPECT_TRUE(s.AddInventoryItemQuiet(Item(6, 1)));
+    EXPECT_TRUE(s.AddInventoryItemQuiet(MakeListItem(6, 1)));
     EXPECT_TRUE(Told().empty()); // a new entry is quiet
-    EXPECT_FALSE(s.AddInventoryItemQuiet(Item(6, 1)));
+    EXPECT_FALSE(s.AddInventoryItemQuiet(MakeListItem(6, 1)));
     EXPECT_EQ(Told(), kItems);
     s.RemoveInventoryItem(5, 7);
     EXPECT_FALSE(s.HasInventoryItem(5));
@@ -110,19 +102,19 @@ TEST_F(ItemLists, InventoryMergesRemovesAndRefreshes) {
 }
 
 TEST_F(ItemLists, UpdatesAndKindFilters) {
-    s.UpdateInventoryItem(Item(3, 0)); // count 0 for a missing index adds nothing
+    s.UpdateInventoryItem(MakeListItem(3, 0)); // count 0 for a missing index adds nothing
     EXPECT_EQ(s.GetInventoryCount(), 0);
-    s.UpdateInventoryItem(Item(3, 4));
-    ItemInfo named = Item(3, 6);
+    s.UpdateInventoryItem(MakeListItem(3, 4));
+    ItemInfo named = MakeListItem(3, 6);
     named.m_fullName = "Shown";
     s.UpdateInventoryItem(named);
     EXPECT_EQ(s.GetInventoryItem(3).m_count, 6);
     EXPECT_EQ(s.m_inventoryItems[0].m_fullName, "Shown");
-    s.UpdateInventoryItem(Item(3, 0));
+    s.UpdateInventoryItem(MakeListItem(3, 0));
     EXPECT_EQ(s.GetInventoryCount(), 0);
 
     for (int kind : {0, 4, 5, 8, 9, 11, 15, 20, 2})
-        s.AddInventoryItem(Item(100 + kind, 1, 501, kind));
+        s.AddInventoryItem(MakeListItem(100 + kind, 1, 501, kind));
     s.RemoveEquipItems();
     std::vector<int> kinds;
     for (const ItemInfo& i : s.m_inventoryItems)
@@ -130,24 +122,24 @@ TEST_F(ItemLists, UpdatesAndKindFilters) {
     EXPECT_EQ(kinds, (std::vector<int>{0, 20, 2})); // 20 is not equipment for the lists
     s.RemoveNonEquipItems();
     EXPECT_EQ(s.GetInventoryCount(), 0);
-    ItemInfo shield = Item(120, 1, 2101, 20);
+    ItemInfo shield = MakeListItem(120, 1, 2101, 20);
     EXPECT_TRUE(shield.IsEquipType()); // unlike the name rules
 }
 
 TEST_F(ItemLists, FindsAndWornIndices) {
-    ItemInfo unidentified = Item(1, 1, 1201), identified = Item(2, 1, 1201);
+    ItemInfo unidentified = MakeListItem(1, 1, 1201), identified = MakeListItem(2, 1, 1201);
     identified.m_identified = 1;
     s.AddInventoryItem(unidentified);
     s.AddInventoryItem(identified);
     EXPECT_EQ(s.FindInventoryItemById(1201).m_itemIndex, 1);
     EXPECT_EQ(s.FindInventoryItemById(1201, true).m_itemIndex, 2);
     EXPECT_EQ(s.FindInventoryItemById(999).m_itemIndex, 0);
-    s.AddInventoryItem(Item(9, 300, 1750));
+    s.AddInventoryItem(MakeListItem(9, 300, 1750));
     s.SetSlot15ItemIndex(9);
     EXPECT_EQ(s.GetEquipItem(15).m_count, 300);
     EXPECT_TRUE(s.IsWornItemIndex(9));
     EXPECT_FALSE(s.IsWornItemIndex(0));
-    ItemInfo worn = Item(2, 1, 1201);
+    ItemInfo worn = MakeListItem(2, 1, 1201);
     worn.m_wornMask = 2;
     s.SetEquipItem(worn);
     EXPECT_TRUE(s.IsWornItemIndex(2));
@@ -174,7 +166,7 @@ TEST_F(ItemLists, EquipSlotsByMask) {
 }
 
 TEST_F(ItemLists, EquippingBindsAndMovesTheItem) {
-    ItemInfo item = Item(7, 1, 1201, 4);
+    ItemInfo item = MakeListItem(7, 1, 1201, 4);
     item.m_bindState = 1;
     item.m_wornMask = 0x22; // slots 1 and 5
     s.AddInventoryItem(item);
@@ -187,7 +179,7 @@ TEST_F(ItemLists, EquippingBindsAndMovesTheItem) {
     const Names told = Told();
     EXPECT_NE(std::find(told.begin(), told.end(), "equipped"), told.end());
 
-    ItemInfo costume = Item(8, 1, 19500, 4);
+    ItemInfo costume = MakeListItem(8, 1, 19500, 4);
     costume.m_wornMask = 1024;
     s.EquipItem(costume);
     EXPECT_EQ(s.GetAltEquipItem(8).m_itemIndex, 8);
@@ -199,7 +191,7 @@ TEST_F(ItemLists, EquippingBindsAndMovesTheItem) {
 
 TEST_F(ItemLists, ViewedSlotsKeepTheirShownName) {
     s.m_viewedEquipItems[2].m_fullName = "Before";
-    ItemInfo item = Item(4, 5, 1201);
+    ItemInfo item = MakeListItem(4, 5, 1201);
     item.m_wornMask = 4;
     item.m_fullName = "After";
     item.m_bindState = 2;
@@ -228,7 +220,7 @@ TEST_F(ItemLists, ShopPurchaseAndSell) {
     entry.m_itemIndex = 12;
     s.AddShopListEntry(entry, true); // not held: nothing
     EXPECT_EQ(s.GetShopItemCount(), 1);
-    ItemInfo held = Item(12, 3, 1201);
+    ItemInfo held = MakeListItem(12, 3, 1201);
     held.m_refine = 4;
     s.AddInventoryItem(held);
     s.AddShopListEntry(entry, true);
@@ -236,21 +228,21 @@ TEST_F(ItemLists, ShopPurchaseAndSell) {
     EXPECT_EQ(s.GetShopItemAt(1).m_refine, 4);
     EXPECT_EQ(s.GetShopItemAt(1).m_itemName, "501");
 
-    ItemInfo apple = Item(0, 2, 512);
+    ItemInfo apple = MakeListItem(0, 2, 512);
     apple.m_payPrice = 15;
     s.AddPurchaseItem(apple);
     s.AddPurchaseItem(apple);
     EXPECT_EQ(s.GetPurchaseItemAmount("512"), 4);
     EXPECT_EQ(s.GetPurchaseTotal(), 60);
-    s.RemovePurchaseItem(Item(0, 4, 512));
+    s.RemovePurchaseItem(MakeListItem(0, 4, 512));
     EXPECT_EQ(s.GetPurchaseItemCount(), 0);
 
-    s.AddSellItem(Item(12, 4)); // more than held
+    s.AddSellItem(MakeListItem(12, 4)); // more than held
     EXPECT_EQ(s.GetSellItemCount(), 0);
-    s.AddSellItem(Item(12, 2));
-    s.AddSellItem(Item(12, 2)); // 4 in all would exceed 3
+    s.AddSellItem(MakeListItem(12, 2));
+    s.AddSellItem(MakeListItem(12, 2)); // 4 in all would exceed 3
     EXPECT_EQ(s.GetSellItemAmount(12), 2);
-    s.AddSellItem(Item(13, 1)); // not in the inventory
+    s.AddSellItem(MakeListItem(13, 1)); // not in the inventory
     EXPECT_EQ(s.GetSellItemCount(), 1);
     EXPECT_TRUE(s.IsSellListHeld());
     s.RemoveInventoryItem(12, 2);
@@ -261,54 +253,54 @@ TEST_F(ItemLists, ShopPurchaseAndSell) {
 }
 
 TEST_F(ItemLists, StorageCartAndReplays) {
-    EXPECT_TRUE(s.AddStorageItem(Item(1, 2)));
+    EXPECT_TRUE(s.AddStorageItem(MakeListItem(1, 2)));
     EXPECT_EQ(Told(), Names{"storage"});
-    EXPECT_FALSE(s.RemoveStorageItem(Item(2, 1)));
+    EXPECT_FALSE(s.RemoveStorageItem(MakeListItem(2, 1)));
     EXPECT_EQ(Told(), Names{"storage"});
-    EXPECT_TRUE(s.RemoveStorageItem(Item(1, 2)));
+    EXPECT_TRUE(s.RemoveStorageItem(MakeListItem(1, 2)));
     EXPECT_EQ(s.GetStorageItemCount(), 0);
     g_isReplayPlayback = 1;
-    EXPECT_TRUE(s.AddStorageItem(Item(1, 2)));
+    EXPECT_TRUE(s.AddStorageItem(MakeListItem(1, 2)));
     EXPECT_EQ(s.GetStorageItemCount(), 0);
     CReplayMgr::GetInstance()->m_playStorage = 1;
-    s.AddStorageItem(Item(1, 2));
+    s.AddStorageItem(MakeListItem(1, 2));
     EXPECT_EQ(s.GetStorageItemCount(), 1);
     CReplayMgr::GetInstance()->m_playStorage = 0;
     g_isReplayPlayback = 0;
     Told();
 
-    EXPECT_TRUE(s.AddCartItem(Item(4, 1)));
-    EXPECT_FALSE(s.AddCartItem(Item(4, 1)));
+    EXPECT_TRUE(s.AddCartItem(MakeListItem(4, 1)));
+    EXPECT_FALSE(s.AddCartItem(MakeListItem(4, 1)));
     EXPECT_EQ(s.GetCartItemAmount(4), 2);
     EXPECT_EQ(Told(), (Names{"cart", "cart"}));
 }
 
 TEST_F(ItemLists, MerchantSelectionAndShopMaking) {
-    s.AddCartItem(Item(4, 2));
+    s.AddCartItem(MakeListItem(4, 2));
     s.FillMerchantSelFromCart();
     EXPECT_EQ(s.GetMerchantSelItemCount(), 1);
     Told();
-    EXPECT_FALSE(s.AddMerchantSelItem(Item(4, 1), 1)); // kind 1: no merge, no refresh
+    EXPECT_FALSE(s.AddMerchantSelItem(MakeListItem(4, 1), 1)); // kind 1: no merge, no refresh
     EXPECT_TRUE(Told().empty());
-    EXPECT_FALSE(s.AddMerchantSelItem(Item(4, 1), 0));
+    EXPECT_FALSE(s.AddMerchantSelItem(MakeListItem(4, 1), 0));
     EXPECT_EQ(s.GetMerchantSelItemAmount(4), 3);
-    EXPECT_TRUE(s.AddMerchantSelItem(Item(5, 1), 2));
+    EXPECT_TRUE(s.AddMerchantSelItem(MakeListItem(5, 1), 2));
     EXPECT_EQ(Told(), (Names{"merchant selection 0", "merchant selection 2"}));
-    EXPECT_TRUE(s.RemoveMerchantSelItem(Item(4, 1), 2));
+    EXPECT_TRUE(s.RemoveMerchantSelItem(MakeListItem(4, 1), 2));
     EXPECT_EQ(s.GetMerchantSelItemAmount(4), 2);
-    EXPECT_TRUE(s.RemoveMerchantSelItem(Item(4, 1), 1)); // kind 1 erases the entry
-    EXPECT_FALSE(s.RemoveMerchantSelItem(Item(9, 1), 2));
+    EXPECT_TRUE(s.RemoveMerchantSelItem(MakeListItem(4, 1), 1)); // kind 1 erases the entry
+    EXPECT_FALSE(s.RemoveMerchantSelItem(MakeListItem(9, 1), 2));
     EXPECT_EQ(Told(),
               (Names{"merchant selection 0", "merchant selection 1", "merchant selection 2"}));
 
     s.m_buyingStoreItemIds = {501, 7};
-    s.AddInventoryItem(Item(1, 3, 501));
-    s.AddInventoryItem(Item(2, 3, 909));
-    s.AddInventoryItem(Item(3, 3, 7));
+    s.AddInventoryItem(MakeListItem(1, 3, 501));
+    s.AddInventoryItem(MakeListItem(2, 3, 909));
+    s.AddInventoryItem(MakeListItem(3, 3, 7));
     s.FillMerchantSelFromInventory();
     ASSERT_EQ(s.GetMerchantSelItemCount(), 2);
     EXPECT_EQ(s.GetMerchantSelItemAt(1).m_itemIndex, 3);
-    ItemInfo offered = Item(50, 1, 7);
+    ItemInfo offered = MakeListItem(50, 1, 7);
     offered.m_price = 90;
     s.AddMerchantShopItem(offered);
     s.FillMerchantSelForBuyingStore();
@@ -317,35 +309,35 @@ TEST_F(ItemLists, MerchantSelectionAndShopMaking) {
     EXPECT_EQ(s.GetMerchantShopItemPrice(501), -1);
     Told();
 
-    EXPECT_TRUE(s.AddShopMakeItem(Item(1, 1), true));
-    EXPECT_FALSE(s.AddShopMakeItem(Item(1, 1), true));
+    EXPECT_TRUE(s.AddShopMakeItem(MakeListItem(1, 1), true));
+    EXPECT_FALSE(s.AddShopMakeItem(MakeListItem(1, 1), true));
     EXPECT_EQ(Told(), Names{"buying store make"});
-    EXPECT_FALSE(s.AddShopMakeItem(Item(1, 2), false)); // merged
-    EXPECT_TRUE(s.AddShopMakeItem(Item(2, 1), false));
+    EXPECT_FALSE(s.AddShopMakeItem(MakeListItem(1, 2), false)); // merged
+    EXPECT_TRUE(s.AddShopMakeItem(MakeListItem(2, 1), false));
     EXPECT_EQ(Told(), (Names{"shop make", "shop make"}));
     EXPECT_EQ(s.GetShopMakeItemAmount(1), 3);
     s.SetShopMakeItemPrice(0, 10, 11);
     s.SetShopMakeItemCount(5, 9); // outside: nothing
     EXPECT_EQ(s.GetShopMakeItemAt(0).m_payPrice, 11);
-    EXPECT_TRUE(s.RemoveShopMakeItem(Item(1, 1), false));
+    EXPECT_TRUE(s.RemoveShopMakeItem(MakeListItem(1, 1), false));
     EXPECT_EQ(s.GetShopMakeItemAmount(1), 2);
-    EXPECT_TRUE(s.RemoveShopMakeItem(Item(1, 1), true));
-    EXPECT_FALSE(s.RemoveShopMakeItem(Item(1, 1), true));
+    EXPECT_TRUE(s.RemoveShopMakeItem(MakeListItem(1, 1), true));
+    EXPECT_FALSE(s.RemoveShopMakeItem(MakeListItem(1, 1), true));
     EXPECT_EQ(Told(), (Names{"shop make", "buying store make", "buying store make"}));
 
-    ItemInfo sold = Item(6, 2, 1201);
+    ItemInfo sold = MakeListItem(6, 2, 1201);
     s.AddMyShopItem(sold);
-    ItemInfo asked = Item(0, 1, 1201);
+    ItemInfo asked = MakeListItem(0, 1, 1201);
     asked.m_itemName = "1201";
     asked.m_itemIndex = 0;
     s.RemoveMyShopItemById(asked);
     EXPECT_EQ(s.GetMyShopItemAmount(6), 1);
-    ItemInfo byIndex = Item(6, 1, 0);
+    ItemInfo byIndex = MakeListItem(6, 1, 0);
     s.RemoveMyShopItem(byIndex);
     EXPECT_EQ(byIndex.m_itemName, "1201");
     EXPECT_EQ(s.GetMyShopItemCount(), 0);
 
-    ItemInfo bought = Item(8, 2, 512);
+    ItemInfo bought = MakeListItem(8, 2, 512);
     bought.m_payPrice = 5;
     s.AddMerchantPurchaseItem(bought);
     s.CopyMerchantPurchaseList();
@@ -356,18 +348,18 @@ TEST_F(ItemLists, MerchantSelectionAndShopMaking) {
 
 TEST_F(ItemLists, ExchangeOffersAndLimits) {
     for (int i = 1; i <= 10; ++i)
-        s.AddInventoryItem(Item(i, 2));
-    s.AddInventoryItem(Item(11, 2));
+        s.AddInventoryItem(MakeListItem(i, 2));
+    s.AddInventoryItem(MakeListItem(11, 2));
     Told();
-    EXPECT_TRUE(s.OfferExchangeItem(Item(1, 1)));
-    EXPECT_TRUE(s.OfferExchangeItem(Item(1, 1))); // merged into its slot
+    EXPECT_TRUE(s.OfferExchangeItem(MakeListItem(1, 1)));
+    EXPECT_TRUE(s.OfferExchangeItem(MakeListItem(1, 1))); // merged into its slot
     EXPECT_EQ(s.GetOwnExchangeCount(), 1);
     EXPECT_EQ(s.GetOwnExchangeItem(0).m_count, 2);
     EXPECT_FALSE(s.HasInventoryItem(1));
     for (int i = 2; i <= 10; ++i)
-        s.OfferExchangeItem(Item(i, 1));
+        s.OfferExchangeItem(MakeListItem(i, 1));
     EXPECT_TRUE(s.IsOwnExchangeFull());
-    EXPECT_FALSE(s.OfferExchangeItem(Item(11, 1)));
+    EXPECT_FALSE(s.OfferExchangeItem(MakeListItem(11, 1)));
     EXPECT_EQ(s.GetInventoryItem(11).m_count, 2); // unchanged
     EXPECT_TRUE(s.IsInOwnExchangeOffer(10));
     s.SetOwnExchangeMoney(500);
@@ -375,7 +367,7 @@ TEST_F(ItemLists, ExchangeOffersAndLimits) {
     EXPECT_EQ(std::count(told.begin(), told.end(), "exchange"), 12); // 11 offers, the money
 
     for (int i = 0; i < 11; ++i)
-        s.AddPartnerExchangeItem(Item(100 + i, 1));
+        s.AddPartnerExchangeItem(MakeListItem(100 + i, 1));
     EXPECT_EQ(s.GetPartnerExchangeItem(9).m_itemIndex, 109);
     s.SetPartnerExchangeMoney(20);
     s.EndExchange();

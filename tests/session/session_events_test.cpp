@@ -6,6 +6,7 @@
 
 #include "session/game_session.h"
 #include "session/session_events.h"
+#include "support/session_items.h"
 
 namespace {
 
@@ -26,16 +27,8 @@ protected:
     SessionEvents m_saved;
 };
 
-ItemInfo Item(int index, int count) {
-    ItemInfo item;
-    item.m_itemIndex = index;
-    item.m_count = count;
-    item.SetItemId(501);
-    return item;
-}
-
 TEST_F(SessionEventsTest, WithoutListenersTheDataStillChangesAndQuestionsAnswerEmpty) {
-    EXPECT_TRUE(g_session.AddInventoryItem(Item(2, 3)));
+    EXPECT_TRUE(g_session.AddInventoryItem(MakeListItem(2, 3)));
     g_session.RemoveInventoryItem(2, 1);
     EXPECT_EQ(g_session.GetInventoryItem(2).m_count, 2);
     EXPECT_EQ(g_session.FindActor(7), nullptr);
@@ -53,10 +46,10 @@ TEST_F(SessionEventsTest, ListChangesNameTheListThatChanged) {
     };
     GetSessionEvents().itemsChanged = [&] { ++itemChanges; };
 
-    g_session.AddInventoryItem(Item(2, 1));
-    g_session.AddStorageItem(Item(4, 1));
-    g_session.AddShopMakeItem(Item(2, 1), true);
-    g_session.AddMerchantSelItem(Item(2, 1), 2);
+    g_session.AddInventoryItem(MakeListItem(2, 1));
+    g_session.AddStorageItem(MakeListItem(4, 1));
+    g_session.AddShopMakeItem(MakeListItem(2, 1), true);
+    g_session.AddMerchantSelItem(MakeListItem(2, 1), 2);
 
     EXPECT_EQ(itemChanges, 1);
     const std::vector<std::pair<SessionList, int>> expected = {

@@ -13,6 +13,7 @@
 #include "app/lua_host.h"
 #include "session/game_session.h"
 #include "session/session_events.h"
+#include "support/session_items.h"
 #include "support/window_fixtures.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/window_ids.h"
@@ -30,14 +31,6 @@ public:
         return 0;
     }
 };
-
-ItemInfo Item(int index, int count) {
-    ItemInfo item;
-    item.m_itemIndex = index;
-    item.m_count = count;
-    item.SetItemId(501);
-    return item;
-}
 
 constexpr int kListWnds[] = {kItemWnd,
                              kExchangeWnd,
@@ -123,7 +116,7 @@ TEST_F(SessionListeners, EachChangedListRefreshesTheWindowShowingIt) {
 }
 
 TEST_F(SessionListeners, TheSessionsChangesReachOnlyTheOpenWindows) {
-    EXPECT_TRUE(g_session.AddInventoryItem(Item(5, 2)));
+    EXPECT_TRUE(g_session.AddInventoryItem(MakeListItem(5, 2)));
     EXPECT_EQ(Got(kWndMsgRefreshItems), (std::vector<int>{kItemWnd, kShortCutWnd, kQuikSlotWnd}));
     EXPECT_TRUE(g_windowMgr.DeleteWindow(kItemWnd));
     g_session.RemoveInventoryItem(5, 1);
