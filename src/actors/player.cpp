@@ -426,7 +426,7 @@ void CPlayer::SetState(int state, int flag) {
         Request(MM_HIDE_POINTER_MARK);
         if (CGameMode* mode = Mode()) {
             mode->SpawnEffectLauncher(kDeathEffect, m_pos, kDeathEffectLifetime);
-            mode->m_isPlayerAlive = 0;
+            mode->m_isPlayerDead = 1;
         }
     }
     CPc::SetState(state, flag);

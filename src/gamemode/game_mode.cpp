@@ -352,5 +352,5 @@ UIWindow* CGameMode::AttachWordDisplayWnd(CGameActor* actor) {
 }
 
 void CGameMode::SetDealPartnerName(std::string name) {
-    m_dealPartnerName = std::move(name);
+    m_exchangePartnerName = std::move(name);
 }

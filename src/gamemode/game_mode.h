@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/mode.h"
 #include "gamemode/mode_messages.h"
@@ -20,6 +21,9 @@ class CMsgEffect;
 class CNpc;
 class CSkill;
 class CView;
+class UIPlayerGage;
+class UITransBalloonText;
+class UINameBalloonText;
 class UIWindow;
 class CWorld;
 struct Vector3d;
@@ -55,13 +59,10 @@ public:
     int m_worldSteps = 0;
     uint32_t m_lastSpritePurge = 0;
     std::unique_ptr<CWorld> m_world;
-    // Stat raises asked for by chat command: STR, AGI, LUK, INT, VIT, DEX.
-    uint8_t m_pendingStatRaises[6] = {};
     // The text of the next whisper the mode sends.
     std::string m_whisperText;
     // The player a deal is being arranged with; the deal window is given it when the deal opens.
     void SetDealPartnerName(std::string name);
-    std::string m_dealPartnerName;
     std::unique_ptr<CView> m_view;
     char m_rswName[40] = {};
     // Set from the world record at load.
@@ -69,6 +70,232 @@ public:
     uint32_t m_backgroundColour = 0;
     // The minimap is drawn (the window manager opens its zoom window with the basic window).
     uint8_t m_drawMinimap = 1;
+
+    // ==== The mode's state, by topic. "Reset" values are given by ResetForMap, entry values by
+    // OnInit; the rest are set by the operations that use them. Times are timeGetTime ms.
+
+    // ---- world and camera
+    char m_minimapBmpName[60] = {};
+    int m_isOutdoor = 0;
+    int m_hasViewLimits = 0;
+    int16_t m_viewLimits[9] = {};
+    float m_baseViewAngle = 0.0f;
+
+    // ---- pointer and target state
+    int m_oldMouseX = 0, m_oldMouseY = 0;
+    int m_rBtnDownX = 0, m_rBtnDownY = 0;
+    uint32_t m_lastMoveRequestTime = 0;
+    int m_canRepeatMove = 1;
+    int m_pcUnderCursorId = 0;
+    int m_monsterUnderCursorId = 0;
+    int m_lastAttackTargetId = 0;
+    int m_isAttackLocked = 0;
+    // Set by mode message 26 while an attack started by a click is engaged.
+    int m_isAttackHeld = 0;
+    int m_hoverActorId = 0;
+    UINameBalloonText* m_hoverNameBalloon = nullptr;
+    UINameBalloonText* m_targetNameBalloon = nullptr;
+    int m_isHoverBalloonStale = 1, m_isTargetBalloonStale = 1;
+    int m_hoverBalloonWidth = 0, m_hoverBalloonHeight = 0;
+    std::vector<int> m_menuCommands;
+    int m_menuTargetId = 0;
+    std::string m_menuTargetName;
+
+    // ---- targeted use
+    int m_skillUseId = 0;
+    int m_skillUseLevel = 0;
+    int m_skillUseParam = 0;
+    UITransBalloonText* m_skillUseCaption = nullptr;
+    UITransBalloonText* m_skillUseHint = nullptr;
+    int m_skillUseCaptionId = -1;
+
+    // ---- screen balloons and gauges
+    UITransBalloonText* m_announceBalloon = nullptr;
+    uint32_t m_announceTime = 0;
+    UIPlayerGage* m_playerGage = nullptr;
+    UITransBalloonText* m_stateInfoBalloon = nullptr;
+    int m_statusTooltipId = -1;
+    int m_nameBalloonPos = 0;
+    uint32_t m_timerShowStart = 0;
+
+    // ---- name caches
+    struct NameInfo {
+        std::string name, partyName, guildName, guildTitle;
+    };
+    std::map<int, std::string> m_actorNames;
+    std::map<int, std::string> m_charNames;
+    std::map<int, NameInfo> m_actorNameInfo;
+    std::map<int, uint32_t> m_actorNameRequestTimes;
+    std::map<int, uint32_t> m_charNameRequestTimes;
+    std::map<int, int> m_pendingNameNotices;
+    std::vector<int> m_markedActorIds;
+
+    // ---- map marks
+    struct MapMark {
+        int x = 0, y = 0;
+        uint32_t colour = 0;
+    };
+    struct QuestMark {
+        int cellX = 0, cellY = 0;
+        int icon = 0;
+    };
+    std::map<int, MapMark> m_partyMemberMarks;
+    std::map<int, MapMark> m_guildMemberMarks;
+    std::map<int, QuestMark> m_questMarks;
+    std::map<int, MapMark> m_compassMarks;
+    int m_bossMarkX = -1, m_bossMarkY = -1;
+    uint8_t m_isBossTracking = 0;
+
+    // ---- world bookkeeping (m_actorCells and m_pickupItemIds are declared with the actors'
+    // requests below)
+    std::map<int, int> m_chatRoomOwners;
+    std::vector<int> m_skillUnitIds;
+    std::deque<int> m_pendingEmblemGuildIds;
+    struct LoopSound {
+        std::string wave;
+        int actorId = 0;
+        int period = 0;
+        uint32_t nextTime = 0;
+    };
+    std::vector<LoopSound> m_loopSounds;
+    int m_npcTalkId = 0;
+    std::string m_illustBmpName;
+    int m_illustPos = -1;
+
+    // ---- locks and request guards (m_isItemUsePending is declared below)
+    int m_isNpcTalking = 0;
+    int m_isPlayerDead = 0;
+    int m_isLeaving = 0;
+    uint32_t m_leaveRequestTime = 0;
+    int m_isWhisperSettingPending = 0;
+    std::string m_ignoreTargetName;
+    int m_isChatRoomRequestPending = 0;
+    uint32_t m_lastChatRoomRequestTime = 0;
+    int m_isExchangeItemPending = 0;
+    int m_exchangeItemAmount = 0;
+    int m_exchangeState = 0;
+    std::string m_exchangePartnerName;
+    uint32_t m_lastItemRequestTime = 0;
+    uint32_t m_lastUnequipRequestTime = 0;
+    int m_isSkillUpPending = 0;
+    int m_isItemDropPending = 0;
+    int m_isStatUpPending = 0;
+    int m_isEmotionPending = 0;
+    uint32_t m_lastEmotionTime = 0;
+    uint32_t m_lastPlayerRequestTime = 0;
+    uint32_t m_lastSkillUseTime = 0;
+    uint32_t m_lastEmblemRequestTime = 0;
+    uint32_t m_lastWindowRefreshTime = 0;
+    int m_isPingAnswered = 1;
+    uint32_t m_lastPingTime = 0;
+    int m_timeReplyCount = 0;
+    int m_cardIndex = 0;
+    int m_proposalId = 0;
+    int m_proposalCharId = 0;
+    char m_partnerName[24] = {};
+
+    // ---- chat
+    std::string m_lastChatText;
+    int m_chatRepeatCount = 0;
+    int m_recentChatCount = 0;
+    std::string m_recentChats[11];
+    uint32_t m_recentChatTimes[11] = {};
+    int m_chatFloodStage = 0;
+    int m_chatFloodValues[3] = {};
+    int m_doridoriTimes[6] = {};
+    std::string m_lastWhisperName;
+    std::string m_lastWhisperText;
+    int m_chatLogLineCount = 0;
+    std::string m_chatRoomTitle;
+    std::string m_chatRoomPassword;
+    int m_chatRoomKind = 0;
+    int m_chatRoomMemberCount = 0;
+    int m_chatRoomMaxMembers = 0;
+    int m_chatRoomId = 0;
+
+    // ---- replay, music and the drag record
+    uint32_t m_replayPauseTime = 0;
+    uint8_t m_isOneShotBgmPlaying = 0;
+    std::string m_bgmFileName;
+    uint8_t m_isCopyNameOn = 0;
+    // Pending status raises by queue index: STR, AGI, LUK, INT, VIT, DEX.
+    uint8_t m_statRaiseQueue[6] = {};
+    uint8_t m_replayDropAccepted = 0;
+    struct DragInfo {
+        int kind = 0;
+        int itemIndex = 0;
+        int count = 0;
+        int value = -1;
+        int identified = 0;
+    };
+    DragInfo m_dragInfo;
+
+    // ==== What the mode does, by family. Each family lives in the files named in its heading.
+
+    // ---- name caches and small queries (game_mode.cpp)
+    // The cached record, or an empty one after asking the server for it.
+    NameInfo GetActorNameInfo(int id);
+    // At most one request per id per 2500 ms; none for id 0.
+    void RequestActorName(int id);
+    void RequestCharName(int id);
+    void ClearNameRequest(int id);
+    void ClearCharNameRequest(int id);
+    void AddCharNameEntry(int id, const std::string& name);
+    const QuestMark* FindQuestMark(int key) const;
+    void AddPickupRequest(int id);
+    bool CanAct() const;
+    void NotifySkillOnSelf(int id);
+    static bool IsItemId990To993(int id) { return id >= 990 && id < 994; }
+    static bool IsItemId994To997(int id) { return id >= 994 && id < 998; }
+    // The play time of a recording that was running, else 0.
+    int StopReplayRecording();
+
+    // ---- map entry and exit (map_entry.cpp), the per-map reset (map_reset.cpp), the frame
+    // (frame.cpp)
+    void ResetForMap();
+    void ReloadWorldObjects();
+    void RequestServerTime(int force);
+    void PurgeSpriteCacheIfDue();
+
+    // ---- the zone packet pump (packets/packet_pump.cpp)
+    void ProcessReceivedPackets();
+
+    // ---- cells and effect launching (map_cells.cpp)
+    void GetPlayerCell(int32_t& cellX, int32_t& cellY) const;
+    // 1 outside the map.
+    int GetCellType(int32_t cellX, int32_t cellY) const;
+    static bool IsWithinCells(int x1, int y1, int x2, int y2, int range);
+    void StepCellToward(int32_t targetX, int32_t targetY, int32_t& cellX, int32_t& cellY) const;
+    void FindFreeCellToward(float x, float z, float originX, float originZ, int cells,
+                            int32_t& cellX, int32_t& cellY) const;
+    void DrawTriangle(float x, float y, float size, uint32_t colour);
+    void ShowMousePointerAt(float x, float z, int highlight);
+    void AttachMousePointer(CGameObject* object);
+
+    // ---- name balloons and fog (name_balloons.cpp, map_fog.cpp)
+    void LoadNameBalloonPos();
+    void SaveNameBalloonPos();
+    void SaveInstallPath();
+    void CreateNameBalloon(UINameBalloonText*& slot);
+    void PlaceNameBalloon(UIWindow* balloon, CGameActor* actor);
+    void ApplyFog(int on);
+
+    // ---- actor attachments and periodic services (actor_attachments.cpp, item_use_effects.cpp,
+    // periodic_services.cpp)
+    CGameActor* CreateNpcActor(int job);
+    void ProcessEmblemQueue();
+    void UpdateIllustration();
+    void PlayItemUseEffect(int itemId, int actorId);
+    void ProcessLoopSounds();
+    void ProcessStatRaiseQueue();
+    bool IsOverweight();
+    void ActOnTarget(int targetId, int flag);
+    void UseSkillOnActor(int id);
+    void RefreshPlayerInfo();
+    bool HasItemInInventory(int itemId) const;
+    bool CanUseItem7621() const;
+    std::string GetLocationText() const;
+    void SetFollowTarget(int id, int time);
 
     // ---- what the actors ask of the game mode (gamemode/game_mode_actors.cpp).
     void WorldToCell(float x, float z, int32_t& cellX, int32_t& cellY) const;
@@ -176,8 +403,6 @@ public:
     std::set<uint32_t> m_pickupItemIds;
     // An item use was asked for and its answer has not come; standing clears it.
     int m_isItemUsePending = 0;
-    // 1 while the own character lives; cleared when it dies.
-    uint8_t m_isPlayerAlive = 1;
     int m_skillUseState = 0;
 
 private:

@@ -91,7 +91,7 @@ void InstallGameModeListeners(SessionEvents& e) {
     };
     e.statRaiseTyped = [](int stat, uint8_t amount) {
         if (CGameMode* mode = g_modeMgr.GetGameMode())
-            mode->m_pendingStatRaises[stat] = amount;
+            mode->m_statRaiseQueue[stat] = amount;
     };
     // The greeting goes to whichever mode runs; only the game mode keeps its text.
     e.whisper = [](const char* name, const std::string& text) {

@@ -363,7 +363,7 @@ TEST_F(PlayerTest, TheOwnCharacterNeverReportsItsCellOrItsGoing) {
 TEST_F(PlayerTest, DyingTellsTheGameModeOnce) {
     m_player->SetState(3, 1);
     EXPECT_EQ(Sent(MM_HIDE_POINTER_MARK).size(), 1u);
-    EXPECT_EQ(m_mode->m_isPlayerAlive, 0);
+    EXPECT_EQ(m_mode->m_isPlayerDead, 1);
     ASSERT_EQ(m_mode->m_launches.size(), 1u);
     EXPECT_EQ(m_mode->m_launches[0].effectId, 372);
     EXPECT_EQ(m_mode->m_launches[0].lifetime, 300);

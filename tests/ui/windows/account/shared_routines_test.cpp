@@ -141,9 +141,9 @@ TEST(DealPartner, TheNameIsACopy) {
     std::string name = "Partner";
     mode.SetDealPartnerName(name);
     name[0] = 'X';
-    EXPECT_EQ(mode.m_dealPartnerName, "Partner");
+    EXPECT_EQ(mode.m_exchangePartnerName, "Partner");
     mode.SetDealPartnerName("");
-    EXPECT_EQ(mode.m_dealPartnerName, "");
+    EXPECT_EQ(mode.m_exchangePartnerName, "");
 }
 
 } // namespace
