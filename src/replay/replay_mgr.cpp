@@ -45,3 +45,12 @@ float CReplayMgr::GetSpeedFactor() const {
     const SpeedRow* row = RowOf(m_speed);
     return row ? row->delayFactor : 1.0f;
 }
+
+// Nothing is stored to be played back yet: playback reads no packets.
+bool CReplayMgr::ReadPacket(uint8_t*, int, int*) {
+    return false;
+}
+
+void CReplayMgr::WriteHeader(int) {}
+
+void CReplayMgr::EndPacketPass() {}

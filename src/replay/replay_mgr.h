@@ -27,6 +27,14 @@ public:
     void WriteRecord(size_t size, const void* data, int timingMark, int reserved);
 
     std::vector<ReplayRecord> m_records;
+
+    // What the zone packet pump asks of a playback and a recording. ReadPacket copies the next
+    // stored packet that is due (at most capacity bytes) and gives its id; false when none is.
+    bool ReadPacket(uint8_t* buffer, int capacity, int* id);
+    // Rewrites the block index on every calls-th call while recording.
+    void WriteHeader(int calls);
+    // Once after each pass of the pump.
+    void EndPacketPass();
     // Playback settings: chat lines are shown.
     int m_playChat = 1;
     // Recorded settings: which hot-key groups run during playback (see the hot-key gate).
