@@ -34,7 +34,6 @@
 #include "world/weather_effects.h"
 #include "world/world.h"
 
-#include <bit>
 #include <cstring>
 #include <ctime>
 #include <new>
@@ -88,11 +87,6 @@ constexpr MapColour kMapColours[] = {
     {"bif_dun01.rsw", 0xFF290086},  {"bif_fild01.rsw", 0xFF0F3A93},
     {"ecl_fild01.rsw", 0xFF061523},
 };
-
-// Float values travel in a message as their 32-bit patterns.
-float AsFloat(intptr_t v) {
-    return std::bit_cast<float>(static_cast<uint32_t>(v));
-}
 
 } // namespace
 
@@ -262,10 +256,15 @@ intptr_t CGameMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, int
         if (m_view)
             m_view->StartShake(1, uint32_t(a), kShakeFocus, kShakeDistance, kShakeLatitude);
         return 0;
-    case MM_SET_VIEW:
-        if (m_view)
-            m_view->SetShakeAmplitudes(AsFloat(a), AsFloat(b), AsFloat(c));
+    case MM_SET_VIEW: {
+        // Three pointers to the strengths; a missing one leaves them all.
+        const auto* focus = reinterpret_cast<const float*>(a);
+        const auto* distance = reinterpret_cast<const float*>(b);
+        const auto* latitude = reinterpret_cast<const float*>(c);
+        if (m_view && focus && distance && latitude)
+            m_view->SetShakeAmplitudes(*focus, *distance, *latitude);
         return 0;
+    }
     case MM_SET_ACTOR_CELL:
         m_actorCells[uint32_t(a)] = {int32_t(b), int32_t(c)};
         return 0;
