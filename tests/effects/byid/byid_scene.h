@@ -83,8 +83,10 @@ protected:
         effect_dispatch::g_invalidEffectIdLog = &Tell;
         effect_dispatch::ForgetToldInvalidIds();
         m_previousRenderer = g_renderer;
-        m_renderer = std::make_unique<CRenderer>(4, &m_gpu, 640, 480);
-        g_renderer = m_renderer.get();
+        if (m_useListRenderer) {
+            m_renderer = std::make_unique<CRenderer>(4, &m_gpu, 640, 480);
+            g_renderer = m_renderer.get();
+        }
         // The camera 100 units before the origin, looking along +z.
         m_mode->m_view->m_viewMatrix.MakeTranslation(0.0f, 0.0f, 100.0f);
         m_owner = new StayingOwner;
@@ -93,7 +95,8 @@ protected:
     void TearDown() override {
         // The effects hold their animations: the world goes before the resources.
         m_mode->m_world.reset();
-        m_renderer->ResetLists();
+        if (m_renderer)
+            m_renderer->ResetLists();
         g_renderer = m_previousRenderer;
         GetResMgr().UnloadAll();
         g_modeMgr.m_curMode = nullptr;
@@ -167,6 +170,8 @@ protected:
     StayingOwner* m_owner = nullptr;
     gpu::Device m_gpu;
     std::unique_ptr<CRenderer> m_renderer;
+    // Off for the tests that draw on the real device.
+    bool m_useListRenderer = true;
 
 private:
     static void Hear(const char* name, float x, float y, float z, int, int, float) {
