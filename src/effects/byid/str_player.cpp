@@ -4,13 +4,15 @@
 #include <cmath>
 #include <cstdint>
 
+#include "app/mode_mgr.h"
 #include "effects/byid/vel_effect.h"
-#include "effects/particles/effect_scene.h"
 #include "effects/particles/held_res.h"
 #include "files/effect_anim.h"
+#include "gamemode/game_mode.h"
 #include "render/device/renderer.h"
 #include "render/device/texture.h"
 #include "render/math/trig_tables.h"
+#include "world/view.h"
 
 namespace {
 
@@ -86,6 +88,12 @@ void ApplyDelta(StrLayerState& s, const StrKey& key, int textureCount, int elaps
     StepTexture(s.textureFrame, key, textureCount, elapsed);
 }
 
+// The camera's view matrix; the identity without a game mode.
+const Matrix& CurrentViewMatrix() {
+    const CGameMode* mode = g_modeMgr.GetGameMode();
+    return mode && mode->m_view ? mode->m_view->m_viewMatrix : g_identityMatrix;
+}
+
 } // namespace
 
 int CVelEffect::StrLayerTotal() const {
@@ -126,7 +134,7 @@ bool CVelEffect::UpdateStrAnimation(float offX, float offY, float offZ) {
     if (g_renderer) {
         const CRenderObject* owner = OwnerObject();
         TLVertex v;
-        g_renderer->ProjectVertex(owner ? owner->m_pos : m_pos, effect_scene::ViewMatrix(), v);
+        g_renderer->ProjectVertex(owner ? owner->m_pos : m_pos, CurrentViewMatrix(), v);
         m_strScreenPos.Set(v.x + offX, v.y + offY, v.z + offZ);
     }
     m_strCustomOffset = (offX == 0.0f && offY == -80.0f && offZ == 0.0f) ? 0 : 1;
@@ -166,11 +174,27 @@ bool CVelEffect::UpdateStrAnimation(float offX, float offY, float offZ) {
     return true;
 }
 
-void CVelEffect::DrawStrLayer(StrLayer& layer, const StrLayerState& s, const Matrix& view) {
+void CVelEffect::Render(const Matrix& view) {
+    if (!m_strAnim || !g_renderer)
+        return;
+    // Every layer stands at the effect's own depth: projected once for all.
+    float px = 0.0f, py = 0.0f, rhw = 0.0f;
+    g_renderer->ProjectPoint(m_pos, view, px, py, rhw);
+    const int layers = StrLayerTotal();
+    for (int i = 1; i < layers; ++i)
+        if (m_strLayerShown[i] == 1)
+            FileStrLayer(m_strAnim->m_layers[i], m_strLayerState[i], rhw);
+}
+
+void CVelEffect::DrawStrLayer(StrLayer& layer, const StrLayerState& state, const Matrix& view) {
     if (!g_renderer)
         return;
     float px = 0.0f, py = 0.0f, rhw = 0.0f;
     g_renderer->ProjectPoint(m_pos, view, px, py, rhw);
+    FileStrLayer(layer, state, rhw);
+}
+
+void CVelEffect::FileStrLayer(StrLayer& layer, const StrLayerState& s, float rhw) {
     const float scale = g_renderer->GetScreenScale(rhw);
     RenderQuad* quad = g_renderer->AllocQuad();
     if (!quad)
@@ -201,8 +225,11 @@ void CVelEffect::DrawStrLayer(StrLayer& layer, const StrLayerState& s, const Mat
         su = float(texture->m_usedWidth) / float(texture->m_w);
         sv = float(texture->m_usedHeight) / float(texture->m_h);
     }
-    const float a = DegreeToRadian(s.angle / kAngleUnitsPerDegree);
-    const float ca = std::cos(a), sa = std::sin(a);
+    float ca = 1.0f, sa = 0.0f;
+    if (s.angle != 0.0f) {
+        const float a = DegreeToRadian(s.angle / kAngleUnitsPerDegree);
+        ca = std::cos(a), sa = std::sin(a);
+    }
     const uint32_t color =
         uint32_t(Trunc(s.color[3]) & 0xFF) << 24 | uint32_t(Trunc(s.color[0]) & 0xFF) << 16 |
         uint32_t(Trunc(s.color[1]) & 0xFF) << 8 | uint32_t(Trunc(s.color[2]) & 0xFF);

@@ -105,15 +105,6 @@ CEffectPrim* CVelEffect::LaunchEffectPrim(int kind, float dx, float dy, float dz
     return prim;
 }
 
-void CVelEffect::Render(const Matrix& view) {
-    if (!m_strAnim)
-        return;
-    const int layers = StrLayerTotal();
-    for (int i = 1; i < layers; ++i)
-        if (m_strLayerShown[i] == 1)
-            DrawStrLayer(m_strAnim->m_layers[i], m_strLayerState[i], view);
-}
-
 intptr_t CVelEffect::SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                              intptr_t) {
     if (message == kMsgFollow) {

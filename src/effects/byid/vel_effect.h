@@ -107,6 +107,8 @@ public:
 
 private:
     void ReleaseAllPrims();
+    // One layer's quad at the effect's projected depth.
+    void FileStrLayer(StrLayer& layer, const StrLayerState& state, float rhw);
     CRenderObject* m_ownerObject = nullptr;
 };
 
