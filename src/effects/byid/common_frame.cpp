@@ -108,6 +108,14 @@ bool SetPrimTextures(CEffectPrim& prim, const char* const* names, int count) {
     return true;
 }
 
+void FinishSpritePrim(CEffectPrim& prim, const char* sprite, const char* action) {
+    if (sprite)
+        prim.AssignSpriteRes(sprite);
+    if (action)
+        prim.AssignActRes(action);
+    prim.InitSpriteCopies();
+}
+
 void PushAlphaKey(CEffectPrim& prim, float frame, float alpha, float maximum) {
     prim.m_keyFrames.push_back(frame);
     prim.m_keyValues.push_back(alpha);

@@ -47,6 +47,9 @@ void RaiseLifetime(CVelEffect& effect, int frames);
 CEffectPrim* LaunchPrim(CVelEffect& effect, int kind, float dx, float dy, float dz);
 // The texture table of names; false when it could not be made (the primitive draws blank).
 bool SetPrimTextures(CEffectPrim& prim, const char* const* names, int count);
+// A sprite primitive's resources, then its copies taken from everything written before: the
+// last step of its set-up.
+void FinishSpritePrim(CEffectPrim& prim, const char* sprite, const char* action);
 // One alpha key: frame, alpha, maximum, pushed in that order.
 void PushAlphaKey(CEffectPrim& prim, float frame, float alpha, float maximum);
 
