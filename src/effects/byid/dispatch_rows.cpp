@@ -7,33 +7,33 @@ namespace effect_dispatch {
 
 namespace {
 
-constexpr RowSpec Make(RowKind kind, bool decides) {
-    RowSpec s;
+constexpr IdBehaviour Make(RowKind kind, bool decides) {
+    IdBehaviour s;
     s.kind = kind;
     s.decides = decides;
     return s;
 }
-constexpr RowSpec Idle() {
+constexpr IdBehaviour Idle() {
     return Make(RowKind::Idle, false);
 }
 // The id's animation routine; its result decides.
-constexpr RowSpec Anim() {
+constexpr IdBehaviour Anim() {
     return Make(RowKind::Anim, true);
 }
-constexpr RowSpec AnimUnused() {
+constexpr IdBehaviour AnimUnused() {
     return Make(RowKind::Anim, false);
 }
-constexpr RowSpec StrUnused() {
+constexpr IdBehaviour StrUnused() {
     return Make(RowKind::StrStep, false);
 }
-constexpr RowSpec StrAt(float offsetY) {
-    RowSpec s = Make(RowKind::StrStep, true);
+constexpr IdBehaviour StrAt(float offsetY) {
+    IdBehaviour s = Make(RowKind::StrStep, true);
     s.strOffsetY = offsetY;
     return s;
 }
-constexpr RowSpec Routine(const char* routine, int16_t shared, const char* texture, int a, int b,
-                          float f, bool decides) {
-    RowSpec s = Make(RowKind::Routine, decides);
+constexpr IdBehaviour Routine(const char* routine, int16_t shared, const char* texture, int a,
+                              int b, float f, bool decides) {
+    IdBehaviour s = Make(RowKind::Routine, decides);
     s.routine = routine;
     s.sharedWith = shared;
     s.args.texture = texture;
@@ -43,26 +43,26 @@ constexpr RowSpec Routine(const char* routine, int16_t shared, const char* textu
     return s;
 }
 // The id's own behaviour, with its arguments.
-constexpr RowSpec Own(int a = 0, int b = 0, float f = 0.0f) {
+constexpr IdBehaviour Own(int a = 0, int b = 0, float f = 0.0f) {
     return Routine(nullptr, -1, nullptr, a, b, f, false);
 }
-constexpr RowSpec OwnDeciding() {
+constexpr IdBehaviour OwnDeciding() {
     return Routine(nullptr, -1, nullptr, 0, 0, 0.0f, true);
 }
 // The behaviour of another id.
-constexpr RowSpec Shared(int16_t id, int a = 0) {
+constexpr IdBehaviour Shared(int16_t id, int a = 0) {
     return Routine(nullptr, id, nullptr, a, 0, 0.0f, false);
 }
-constexpr RowSpec Later(const char* routine, int a = 0, int b = 0) {
+constexpr IdBehaviour Later(const char* routine, int a = 0, int b = 0) {
     return Routine(routine, -1, nullptr, a, b, 0.0f, false);
 }
-constexpr RowSpec LaterDeciding(const char* routine) {
+constexpr IdBehaviour LaterDeciding(const char* routine) {
     return Routine(routine, -1, nullptr, 0, 0, 0.0f, true);
 }
-constexpr RowSpec LaterTex(const char* routine, const char* texture, int a = 0, int b = 0) {
+constexpr IdBehaviour LaterTex(const char* routine, const char* texture, int a = 0, int b = 0) {
     return Routine(routine, -1, texture, a, b, 0.0f, false);
 }
-constexpr RowSpec Inline() {
+constexpr IdBehaviour Inline() {
     return Make(RowKind::Inline, false);
 }
 

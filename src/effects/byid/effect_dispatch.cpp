@@ -23,8 +23,8 @@ constexpr int16_t kAlwaysRun[] = {
 };
 
 // A row of the middle or upper range: its result is never used.
-constexpr RowSpec Range(RowKind kind) {
-    RowSpec s;
+constexpr IdBehaviour Range(RowKind kind) {
+    IdBehaviour s;
     s.kind = kind;
     return s;
 }
@@ -45,20 +45,20 @@ constexpr IdRow kRangeRows[] = {
     {987, Range(RowKind::StrStep)}, {988, Range(RowKind::StrStep)}, {1006, Range(RowKind::StrStep)},
 };
 
-template <size_t N> const RowSpec* FindIn(const IdRow (&rows)[N], int id) {
+template <size_t N> const IdBehaviour* FindIn(const IdRow (&rows)[N], int id) {
     const IdRow* end = rows + N;
     const IdRow* it =
         std::lower_bound(rows, end, id, [](const IdRow& row, int key) { return row.id < key; });
-    return it != end && it->id == id ? &it->spec : nullptr;
+    return it != end && it->id == id ? &it->behaviour : nullptr;
 }
 
-const RowSpec* FindInRows(int id) {
+const IdBehaviour* FindInRows(int id) {
     size_t count = 0;
     const IdRow* rows = Rows(count);
     const IdRow* end = rows + count;
     const IdRow* it =
         std::lower_bound(rows, end, id, [](const IdRow& row, int key) { return row.id < key; });
-    return it != end && it->id == id ? &it->spec : nullptr;
+    return it != end && it->id == id ? &it->behaviour : nullptr;
 }
 
 void LogToStderr(const char* text) {
@@ -78,14 +78,14 @@ bool EndInvalid(int id) {
 }
 
 // What a row does on one frame; true keeps the effect whatever the row's result rule.
-bool RunSpec(const RowSpec& spec, CVelEffect& effect) {
-    switch (spec.kind) {
+bool RunBehaviour(const IdBehaviour& row, CVelEffect& effect) {
+    switch (row.kind) {
     case RowKind::Anim:
         if (const str_routines::Routine* routine = str_routines::FindRoutine(effect.m_effectId))
             return str_routines::RunRoutine(*routine, effect);
         return true;
     case RowKind::StrStep:
-        return effect.UpdateStrAnimation(0.0f, spec.strOffsetY, 0.0f);
+        return effect.UpdateStrAnimation(0.0f, row.strOffsetY, 0.0f);
     case RowKind::Idle:
     case RowKind::Routine:
     case RowKind::Inline:
@@ -95,8 +95,8 @@ bool RunSpec(const RowSpec& spec, CVelEffect& effect) {
 }
 
 void RunRangeRow(CVelEffect& effect) {
-    if (const RowSpec* spec = FindIn(kRangeRows, effect.m_effectId))
-        (void)RunSpec(*spec, effect);
+    if (const IdBehaviour* row = FindIn(kRangeRows, effect.m_effectId))
+        (void)RunBehaviour(*row, effect);
 }
 
 } // namespace
@@ -116,7 +116,7 @@ const int16_t* AlwaysRunIds(size_t& count) {
     return kAlwaysRun;
 }
 
-const RowSpec* FindRow(int effectId) {
+const IdBehaviour* FindRow(int effectId) {
     if (effectId < 0 || effectId >= kUpperFirst ||
         (effectId >= kMiddleFirst && effectId <= kMiddleLast))
         return nullptr;
@@ -142,11 +142,11 @@ bool RunRow(CVelEffect& effect) {
         ProcessIdsUpperRange(effect);
         return true;
     }
-    const RowSpec* spec = FindRow(id);
-    if (!spec)
+    const IdBehaviour* row = FindRow(id);
+    if (!row)
         return EndInvalid(id);
-    const bool result = RunSpec(*spec, effect);
-    return result || !spec->decides;
+    const bool result = RunBehaviour(*row, effect);
+    return result || !row->decides;
 }
 
 } // namespace effect_dispatch

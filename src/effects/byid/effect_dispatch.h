@@ -33,7 +33,7 @@ struct RowArgs {
     float f = 0.0f;
 };
 
-struct RowSpec {
+struct IdBehaviour {
     RowKind kind = RowKind::Idle;
     bool decides = false; // a false result ends the effect without advancing its frame
     float strOffsetY = -80.0f;
@@ -44,12 +44,12 @@ struct RowSpec {
 
 struct IdRow {
     int16_t id;
-    RowSpec spec;
+    IdBehaviour behaviour;
 };
 
 // The row of an id below the upper range outside the middle range; null when the id has none
 // (an invalid id).
-const RowSpec* FindRow(int effectId);
+const IdBehaviour* FindRow(int effectId);
 // The rows, in id order, for tests and the table checks.
 const IdRow* Rows(size_t& count);
 
