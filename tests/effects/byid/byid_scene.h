@@ -95,9 +95,11 @@ protected:
     void TearDown() override {
         // The effects hold their animations: the world goes before the resources.
         m_mode->m_world.reset();
-        if (m_renderer)
+        // The device's own renderer stays for the tests after this one.
+        if (m_renderer) {
             m_renderer->ResetLists();
-        g_renderer = m_previousRenderer;
+            g_renderer = m_previousRenderer;
+        }
         GetResMgr().UnloadAll();
         g_modeMgr.m_curMode = nullptr;
         g_modeMgr.m_curModeType = 0;
