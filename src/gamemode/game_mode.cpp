@@ -34,7 +34,6 @@
 #include "world/weather_effects.h"
 #include "world/world.h"
 
-#include <bit>
 #include <cstring>
 #include <ctime>
 #include <new>

@@ -8,6 +8,8 @@
 #include "actors/able_to_make_effect.h"
 #include "effects/byid/effect_lifetime.h"
 #include "effects/byid/vel_effect.h"
+#include "effects/prim/effect_prim.h"
+#include "gamemode/game_mode.h"
 #include "render/device/effects_option.h"
 
 namespace {
@@ -24,8 +26,12 @@ protected:
         ActorSceneTest::SetUp();
         m_savedEffects = g_effectsOn;
         g_effectsOn = 1;
+        // The world steps as the game mode runs it: one step due per frame.
+        m_savedSteps = g_frameSteps;
+        g_frameSteps = 1;
     }
     void TearDown() override {
+        g_frameSteps = m_savedSteps;
         g_effectsOn = m_savedEffects;
         ActorSceneTest::TearDown();
     }
@@ -39,6 +45,7 @@ protected:
                m_world.m_objects.end();
     }
     int m_savedEffects = 1;
+    int m_savedSteps = 0;
 };
 
 TEST_F(AbleToMakeEffectTest, WhichIdsStart) {
@@ -107,7 +114,7 @@ TEST_F(AbleToMakeEffectTest, SlotMessagesStartReplaceAndLetGo) {
     // The first start was let go again and another started, which holds the value.
     EXPECT_EQ(owner->m_effectList.size(), 1u);
     EXPECT_EQ(owner->m_effectList[0], owner->m_slotEffect1);
-    EXPECT_EQ(owner->m_slotEffect1->m_value, 123);
+    EXPECT_EQ(owner->m_slotEffect1->m_lifetime, 123);
     int orphans = 0;
     for (CGameObject* o : m_world.m_objects)
         if (auto* v = dynamic_cast<CVelEffect*>(o); v && !v->m_owner)
@@ -122,7 +129,7 @@ TEST_F(AbleToMakeEffectTest, SlotMessagesStartReplaceAndLetGo) {
 
     owner->SendMsg(nullptr, AM_SLOT_EFFECT2, 66, 7, 0, 0);
     ASSERT_NE(owner->m_slotEffect2, nullptr);
-    EXPECT_EQ(owner->m_slotEffect2->m_value, 7);
+    EXPECT_EQ(owner->m_slotEffect2->m_lifetime, 7);
     CVelEffect* second = owner->m_slotEffect2;
     owner->SendMsg(nullptr, AM_SLOT_EFFECT2, 66, 8, 0, 0);
     EXPECT_EQ(owner->m_slotEffect2, second);
@@ -147,9 +154,13 @@ TEST_F(AbleToMakeEffectTest, EndQueryAndValueMessagesWalkTheList) {
     id = 67;
     owner->SendMsg(nullptr, AM_QUERY_EFFECT, reinterpret_cast<intptr_t>(&id), 0, 0, 0);
     EXPECT_EQ(id, 67);
+    // The value reaches the last primitive of each effect of that id.
+    CEffectPrim shown;
+    other->m_prim = &shown;
     owner->SendMsg(nullptr, AM_EFFECT_VALUE, 735, 44, 0, 0);
-    EXPECT_EQ(other->m_idValues[0], 44);
-    EXPECT_EQ(second->m_idValues[0], 0);
+    EXPECT_EQ(shown.m_variant, 44);
+    EXPECT_EQ(second->m_prim, nullptr);
+    other->m_prim = nullptr;
 }
 
 TEST_F(AbleToMakeEffectTest, ADestroyedOwnerLetsEachEffectGoAndTheyRunOn) {

@@ -555,7 +555,7 @@ TEST_F(SkillTest, BeginAndLaunchEffects) {
     g_session.GetSkillBeginEffect(5, begin, motion);
     const StartedEffect* b = FindStarted(m_attacker, begin);
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->effect->m_countValues[0], 1); // type 6 has one hit
+    EXPECT_EQ(b->effect->m_level, 1); // type 6 has one hit
     ASSERT_EQ(m_target->m_hitQueue.size(), 1u);
     EXPECT_EQ(m_target->m_hitQueue[0].message, AM_SKILL_HIT_6);
     // Level -2 shows no begin effect.

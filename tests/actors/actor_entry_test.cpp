@@ -247,9 +247,10 @@ TEST_F(EntryTest, APlayerDashesWithItsEffect) {
     a->SendMsg(nullptr, AM_DASH, 9, 4, 0, 0);
     const StartedEffect* dash = FindStarted(a, 166);
     ASSERT_NE(dash, nullptr);
-    EXPECT_EQ(dash->effect->m_countValues[0], 0xFFFF);
-    EXPECT_EQ(dash->effect->m_countValues[1], 243);
-    EXPECT_EQ(dash->effect->m_countValues[2], 100);
+    // The preset: a white colour in its position and a lifetime of 100.
+    EXPECT_FLOAT_EQ(dash->effect->m_pos.x, 250.0f);
+    EXPECT_FLOAT_EQ(dash->effect->m_pos.z, 250.0f);
+    EXPECT_EQ(dash->effect->m_lifetime, 100);
     const auto slides = a->Received(AM_SLIDE_TO_CELL);
     ASSERT_EQ(slides.size(), 1u);
     EXPECT_EQ(slides[0].c, 15);

@@ -240,7 +240,7 @@ TEST_F(StatusOptionsTest, ThePeriodicSightEffects) {
     m_actor.m_effectState = 1u << 0;
     m_actor.ProcessStatusVisuals();
     EXPECT_EQ(EffectIds(m_actor), std::vector<int>({22}));
-    EXPECT_EQ(FindEffect(m_actor, 22)->m_countValues[0], int(100000 / 16 % 10 + 1));
+    EXPECT_EQ(FindEffect(m_actor, 22)->m_level, int(100000 / 16 % 10 + 1));
     EXPECT_EQ(m_actor.m_statusTick, 1);
     const int lifetime = EffectLifetime(22);
     while (m_actor.m_statusTick < lifetime)

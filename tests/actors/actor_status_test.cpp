@@ -93,13 +93,16 @@ TEST_F(ActorStatusTest, EffectsGetTheirValues) {
     Status(2, 1);
     const CVelEffect* mark = FindEffect(m_actor, 166);
     ASSERT_NE(mark, nullptr);
-    EXPECT_EQ(mark->m_countValues[0], 0xFFFF);
-    EXPECT_EQ(mark->m_countValues[1], 130);
+    // Preset 130's colour, held in its position.
+    EXPECT_FLOAT_EQ(mark->m_pos.x, 200.0f);
+    EXPECT_FLOAT_EQ(mark->m_pos.y, 200.0f);
+    EXPECT_FLOAT_EQ(mark->m_pos.z, 0.0f);
     Status(86, 1);
     mark = FindEffect(m_actor, 166);
     ASSERT_NE(mark, nullptr);
-    EXPECT_EQ(mark->m_countValues[0], 0xFFFE);
-    EXPECT_EQ(mark->m_countValues[1], 128);
+    // The mark of 128.
+    EXPECT_FLOAT_EQ(mark->m_pos.x, -1.0f);
+    EXPECT_FLOAT_EQ(mark->m_pos.z, -1.0f);
     Status(646, 1);
     const CVelEffect* e = FindEffect(m_actor, 394);
     ASSERT_NE(e, nullptr);
@@ -111,7 +114,7 @@ TEST_F(ActorStatusTest, EffectsGetTheirValues) {
     ASSERT_NE(e, nullptr);
     EXPECT_FLOAT_EQ(e->m_targetPos.x, 2.0f);
     Status(334, 1);
-    EXPECT_EQ(FindEffect(m_actor, 792)->m_countValues[1], 792);
+    EXPECT_FLOAT_EQ(FindEffect(m_actor, 792)->m_pos.y, 250.0f);
 }
 
 TEST_F(ActorStatusTest, BalloonStatusesSayTheirTextAndStartTheirEffect) {

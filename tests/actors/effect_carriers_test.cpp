@@ -76,8 +76,8 @@ TEST_F(EffectCarriersTest, AMapSourceOfId45WithSpeed0StartsEveryStepWhileThePlay
     ASSERT_EQ(Starts().size(), 3u);
     EXPECT_EQ(Starts()[0].owner, &maker);
     EXPECT_EQ(Starts()[0].id, 45);
-    EXPECT_EQ(Starts()[0].effect->m_sourceValues[0], 1);
-    EXPECT_EQ(Starts()[0].effect->m_sourceValues[3], 4);
+    EXPECT_FLOAT_EQ(Starts()[0].effect->m_auxParams[0], 1.0f);
+    EXPECT_FLOAT_EQ(Starts()[0].effect->m_auxParams[3], 4.0f);
     // 130 away on the ground nothing starts, whatever the height.
     m_player.m_pos = {140.0f, -300.0f, 0.0f};
     maker.OnProcess();

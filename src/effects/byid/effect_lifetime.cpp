@@ -557,7 +557,8 @@ constexpr std::array<int32_t, kEffectLifetimeCount> BuildTable() {
 const std::array<int32_t, kEffectLifetimeCount> g_effectLifetime = BuildTable();
 
 int32_t EffectLifetime(int effectId) {
-    if (effectId < 0 || effectId >= kEffectLifetimeCount)
+    // Past the last effect with a behaviour every id lives one step: no read of the table.
+    if (effectId < 0 || effectId > kLastEffectWithLifetime)
         return 0;
     return g_effectLifetime[std::size_t(effectId)];
 }

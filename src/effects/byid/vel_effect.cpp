@@ -1,25 +1,114 @@
 #include "effects/byid/vel_effect.h"
 
 #include <algorithm>
+#include <new>
 
+#include "effects/byid/common_frame.h"
+#include "effects/byid/effect_dispatch.h"
 #include "effects/byid/effect_lifetime.h"
+#include "effects/byid/effect_names.h"
 #include "effects/prim/effect_prim.h"
+#include "effects/prim/prim_world.h"
+#include "files/effect_anim.h"
+#include "gamemode/game_mode.h"
+#include "session/game_session.h"
+#include "world/world.h"
+
+namespace {
+
+// Primitive variants that message 143 may set, by the first value.
+constexpr intptr_t kVariantFirst = 735;
+constexpr intptr_t kVariantLast = 738;
+
+// Message 44's colour presets by the second value (the effect's position holds the colour).
+struct ColorPreset {
+    intptr_t value;
+    float red, green, blue;
+    bool setsLifetime; // the third value becomes the lifetime
+};
+constexpr ColorPreset kColorPresets[] = {
+    {128, 250, 150, 150, false}, {130, 200, 200, 0, false},   {250, 200, 200, 0, false},
+    {169, 180, 180, 250, false}, {243, 250, 250, 250, true},  {792, 250, 250, 250, false},
+    {824, 250, 250, 250, false}, {925, 250, 250, 250, false},
+};
+
+// Message 44's position marks by the second value.
+struct PositionMark {
+    intptr_t value;
+    float v;
+};
+constexpr PositionMark kPositionMarks[] = {{128, -1.0f}, {130, -2.0f}};
+
+void ReadPoint(intptr_t at, Vector3d& out) {
+    if (const auto* p = reinterpret_cast<const float*>(at))
+        out = {p[0], p[1], p[2]};
+}
+
+} // namespace
+
+CVelEffect::CVelEffect() = default;
 
 CVelEffect::~CVelEffect() {
+    ReleaseAllPrims();
+    if (m_owner)
+        m_owner->SendMsg(this, kMsgEffectEnded, 0, 0, 0, 0);
+    if (m_strRes)
+        m_strRes->Release();
+}
+
+void CVelEffect::ReleaseAllPrims() {
     for (CEffectPrim* prim : m_primList)
         prim->HandleMsg(nullptr, kMsgOwnerGone, 0, 0, 0);
     m_primList.clear();
-    if (m_owner)
-        m_owner->SendMsg(this, kMsgEffectEnded, 0, 0, 0, 0);
+    m_prim = nullptr;
+}
+
+void CVelEffect::InitEffect(CGameObject* owner, int effectId, float x, float y, float z) {
+    m_effectId = effectId;
+    m_owner = owner;
+    m_ownerObject = dynamic_cast<CRenderObject*>(owner);
+    if (m_ownerObject) {
+        m_pos = m_ownerObject->m_pos;
+        m_angleY = m_ownerObject->m_roty;
+    }
+    m_lifetime = EffectLifetime(effectId);
+    m_targetPos.Set(x, y, z);
+    char name[kNameBytes];
+    ChooseEffectAnimName(effectId, g_session.m_minEffect != 0, name, sizeof name);
+    if (name[0])
+        LoadStrEffect(name);
+}
+
+bool CVelEffect::OnProcess() {
+    if (!m_owner)
+        return false;
+    if (g_frameSteps == 0 && !effect_dispatch::IsAlwaysRun(m_effectId))
+        return true;
+    effect_frame::ResetOwnerFlags(*this);
+    if (!effect_dispatch::RunRow(*this))
+        return false;
+    ++m_frame;
+    return m_frame < m_lifetime;
+}
+
+CEffectPrim* CVelEffect::LaunchEffectPrim(int kind, float dx, float dy, float dz) {
+    // Without a world the primitive could never end: none is made.
+    CWorld* world = PrimWorld();
+    if (!world)
+        return nullptr;
+    auto* prim = new (std::nothrow) CEffectPrim;
+    if (!prim)
+        return nullptr;
+    prim->Init(this, kind, dx, dy, dz);
+    m_primList.push_back(prim);
+    world->m_objects.push_back(prim);
+    return prim;
 }
 
 intptr_t CVelEffect::SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                             intptr_t d) {
-    if (message == kMsgSource) {
-        m_sourceValues[0] = int32_t(a);
-        m_sourceValues[1] = int32_t(b);
-        m_sourceValues[2] = int32_t(c);
-        m_sourceValues[3] = int32_t(d);
+                             intptr_t) {
+    if (message == kMsgFollow) {
+        m_followed = sender;
         return 0;
     }
     HandleMsg(sender, message, a, b, c);
@@ -29,44 +118,51 @@ intptr_t CVelEffect::SendMsg(CGameObject* sender, int message, intptr_t a, intpt
 void CVelEffect::HandleMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c) {
     switch (message) {
     case kMsgSetTarget:
-        if (a) {
-            const float* p = reinterpret_cast<const float*>(a);
-            m_targetPos = {p[0], p[1], p[2]};
-        }
-        if (b) {
-            const float* p = reinterpret_cast<const float*>(b);
-            m_targetPos2 = {p[0], p[1], p[2]};
-        }
+        ReadPoint(a, m_targetPos);
+        ReadPoint(b, m_endPos);
         break;
     case kMsgOwnerGone:
         m_owner = nullptr;
+        m_ownerObject = nullptr;
         break;
     case kMsgPrimGone:
         if (a != 0) {
-            for (CEffectPrim* prim : m_primList)
-                prim->HandleMsg(nullptr, kMsgOwnerGone, 0, 0, 0);
-            m_primList.clear();
+            ReleaseAllPrims();
         } else if (sender) {
             auto it = std::find(m_primList.begin(), m_primList.end(), sender);
             if (it != m_primList.end())
                 m_primList.erase(it);
+            // A primitive that has gone is never written through again.
+            if (m_prim == sender)
+                m_prim = nullptr;
         }
         break;
     case kMsgCount:
-        m_countValues[0] = int32_t(a);
-        m_countValues[1] = int32_t(b);
-        m_countValues[2] = int32_t(c);
+        if (a == kPresetByValue) {
+            for (const ColorPreset& p : kColorPresets)
+                if (p.value == b) {
+                    m_pos = {p.red, p.green, p.blue};
+                    if (p.setsLifetime)
+                        m_lifetime = int(c);
+                }
+        } else if (a == kMarkByValue) {
+            for (const PositionMark& m : kPositionMarks)
+                if (m.value == b)
+                    m_pos = {m.v, m.v, m.v};
+        } else {
+            m_level = a > kMaxLevel ? kMaxLevel : int(a);
+        }
         break;
-    case kMsgFollow:
-        m_followed = sender;
+    case kMsgSource:
+        if (const auto* p = reinterpret_cast<const float*>(a))
+            std::copy(p, p + 4, m_auxParams);
         break;
     case kMsgSetValue:
-        m_value = int32_t(a);
-        m_lifetime = int32_t(a);
+        m_lifetime = int(a);
         break;
     case kMsgIdValue:
-        if (a >= 735 && a <= 738)
-            m_idValues[a - 735] = int32_t(b);
+        if (a >= kVariantFirst && a <= kVariantLast && m_prim)
+            m_prim->m_variant = int32_t(b);
         break;
     default:
         break;
@@ -84,15 +180,4 @@ int32_t CVelEffect::SetParams(int32_t a, int32_t b, int32_t c) {
     m_params[1] = b;
     m_params[2] = c;
     return c;
-}
-
-void CVelEffect::InitEffect(CGameObject* owner, int effectId, float x, float y, float z) {
-    m_effectId = effectId;
-    m_owner = owner;
-    if (const auto* object = dynamic_cast<const CRenderObject*>(owner)) {
-        m_pos = object->m_pos;
-        m_angleY = object->m_roty;
-    }
-    m_lifetime = EffectLifetime(effectId);
-    m_targetPos.Set(x, y, z);
 }

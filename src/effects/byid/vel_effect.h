@@ -1,18 +1,20 @@
 #pragma once
-// Least body of the effect instance: set up by id for an owner with its lifetime from the
-// table, it steps its frame counter until the lifetime or its owner's departure ends it, tells
-// its owner (message 23) and its primitives (message 24) when it goes, lets go of the owner on
-// message 24, keeps the values messages 14, 44, 46, 50, 80 and 143 and SetParams give and the list
-// of its primitives, with the colour and blend overrides their quads use. The effect subsystem
-// grows the rest (the animation, the per-id behaviour, launching).
+// One running effect started by an effect id on an owner: it lives its lifetime in world steps,
+// plays its effect animation (".str") above the owner, runs the behaviour of its id once per
+// step (sounds, camera shakes, primitives) and tells its owner (message 23) and its primitives
+// (message 24) when it goes. The world's object list owns it; the primitives it launches belong
+// to the world too.
 
 #include <cstdint>
 #include <vector>
 
 #include "actors/render_object.h"
+#include "effects/particles/ez2str_particle.h"
 #include "render/math/vector.h"
 
 class CEffectPrim;
+class CEZeffectRes;
+struct StrLayer;
 
 class CVelEffect : public CRenderObject {
 public:
@@ -25,19 +27,27 @@ public:
     static constexpr int kMsgFollow = 50;
     static constexpr int kMsgSetValue = 80;
     static constexpr int kMsgIdValue = 143;
+    // Message 44's first value that picks a colour preset, and the one that marks the position.
+    static constexpr intptr_t kPresetByValue = 65535;
+    static constexpr intptr_t kMarkByValue = 65534;
+    static constexpr int kMaxLevel = 50;
+    static constexpr int kLayerSlots = 128;
+    static constexpr int kNameBytes = 64;
 
-    CVelEffect() = default;
-    // Tells every primitive that it has gone (message 24) and the owner (message 23).
+    CVelEffect();
+    // Message 24 to every primitive, 23 to the owner, the animation let go.
     ~CVelEffect() override;
 
-    bool OnProcess() override { return m_owner && ++m_frame < m_lifetime; }
-    // Drawn by its animation and primitives, never as a sprite of its own.
-    void Render(const Matrix& view) override { (void)view; }
+    // The per-frame step: false makes the world delete the effect.
+    bool OnProcess() override;
+    // The shown animation layers 1 to n-1.
+    void Render(const Matrix& view) override;
+    // 46 (a: four floats) and 50 (the sender followed) come here; the rest goes to HandleMsg.
     intptr_t SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                      intptr_t d = 0) override;
-    // 14: a points at three floats, the new target point; b, when given, at the second. 24: the
-    // owner is going. 25: a non-zero a releases every primitive; otherwise the sender leaves
-    // m_primList. 80 and 143: values (see SendMsg).
+    // 14: a and b point at three floats each (null leaves that point). 24: the owner is going.
+    // 25: a non-zero a releases every primitive, else the sender leaves the list. 44: level or
+    // preset. 46: a points at four floats. 80: lifetime. 143: the last primitive's variant.
     void HandleMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c);
     // Each channel 0-255, -1 for none.
     void SetColorOverride(int red, int green, int blue);
@@ -47,22 +57,60 @@ public:
     // owner is never null.
     void InitEffect(CGameObject* owner, int effectId, float x, float y, float z);
 
+    // A new primitive of a kind, in the effect's list and the world's; null when it could not
+    // be made or there is no world to hold it, and then in neither list.
+    CEffectPrim* LaunchEffectPrim(int kind, float dx, float dy, float dz);
+
+    // The animation player.
+    const CEZeffectRes* LoadStrEffect(const char* name);
+    void ResetStrAnimation();
+    // One key step anchored at the owner's projected point plus the offset; false when there
+    // is no animation or it has finished.
+    bool UpdateStrAnimation(float offX, float offY, float offZ);
+    void DrawStrLayer(StrLayer& layer, const StrLayerState& state, const Matrix& view);
+    // Layers of the loaded animation the player walks (0 without one).
+    int StrLayerTotal() const;
+
+    // The owner as a render object or an actor: null when it is none (or has gone).
+    CRenderObject* OwnerObject() const { return m_ownerObject; }
+
+    CGameObject* m_owner = nullptr;
+    float m_auxParams[4] = {};
+    float m_angleY = 0.0f;
+    float m_angleX = 0.0f;
+    Vector3d m_strScreenPos;
+    int m_strCustomOffset = 0;
     int m_effectId = 0;
+    int m_repeatCount = 1;
+    int m_phaseFlag = 0;
+    int m_level = 0;
     int m_frame = 0;
     int m_lifetime = 0;
-    CGameObject* m_owner = nullptr;
     Vector3d m_targetPos;
-    Vector3d m_targetPos2;
-    Vector3d m_strScreenPos;
-    int m_phaseFlag = 0;
+    Vector3d m_endPos;
+    Vector3d m_accumVec;
+    std::vector<CEffectPrim*> m_primList;
+    CEZeffectRes* m_strRes = nullptr;
+    CEZeffectRes* m_strAnim = nullptr;
+    StrLayerState m_strLayerState[kLayerSlots];
+    int m_strLayersDone = 0;
+    int m_strLayerCount = 0;
+    uint8_t m_strLayerShown[kLayerSlots] = {};
+    int m_strKeyIndex[kLayerSlots] = {};
+    CEffectPrim* m_prim = nullptr;
     int m_colorOverride[3] = {-1, -1, -1};
     int m_blendOverride = -1;
-    std::vector<CEffectPrim*> m_primList;
-    float m_angleY = 0.0f;
-    int32_t m_countValues[3] = {};     // message 44: a count or mode and up to two further values
-    CGameObject* m_followed = nullptr; // message 50: the object the effect follows
-    int32_t m_sourceValues[4] = {};    // message 46: a map source's position and parameter
+
+    // Kept for the callers that tell them; no behaviour reads them yet.
+    CGameObject* m_followed = nullptr; // message 50
     int32_t m_params[3] = {};          // SetParams
-    int32_t m_value = 0;               // message 80
-    int32_t m_idValues[4] = {};        // message 143, ids 735 to 738
+
+private:
+    void ReleaseAllPrims();
+    // One layer's quad at the effect's projected depth.
+    void FileStrLayer(StrLayer& layer, const StrLayerState& state, float rhw);
+    CRenderObject* m_ownerObject = nullptr;
 };
+
+// The lite animation flag the effects read (the session's, put in at start-up); tests set it.
+extern int* g_effectLiteFlag;

@@ -131,8 +131,8 @@ TEST_F(FlyingPointsTest, SpawnerStartsItsEffectsPerDrawnFrameAfterThePass) {
     FlushEffectStarts();
     ASSERT_EQ(g_starts.size(), 1u);
     EXPECT_EQ(g_starts[0].id, 552);
-    EXPECT_FLOAT_EQ(g_started.m_targetPos2.x, 24.0f);
-    EXPECT_FLOAT_EQ(g_started.m_targetPos2.z, 1.0f);
+    EXPECT_FLOAT_EQ(g_started.m_endPos.x, 24.0f);
+    EXPECT_FLOAT_EQ(g_started.m_endPos.z, 1.0f);
     m_world.World().m_player = nullptr;
     CAbleToMakeEffect::SetStarter(nullptr);
 }

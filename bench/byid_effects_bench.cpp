@@ -1,0 +1,176 @@
+// One frame of 300 live animation-driven effects started by id, each playing a three-layer
+// ".str" above its own owner: stepped by the world and drawn into the offscreen device, against
+// filing the same layer quads directly. The effects' frame also counts its allocations.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "actors/able_to_make_effect.h"
+#include "app/mode_mgr.h"
+#include "effects/byid/vel_effect.h"
+#include "files/effect_anim.h"
+#include "files/sprite_seams.h"
+#include "gamemode/game_mode.h"
+#include "render/device/device.h"
+#include "render/device/renderer.h"
+#include "render/device/sprite_resource_seams.h"
+#include "render/device/texture.h"
+#include "render/device/texture_manager.h"
+#include "render/math/trig_tables.h"
+#include "session/game_session.h"
+#include "support/bench_frames.h"
+#include "support/sprite_writers.h"
+#include "world/view.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int kEffects = 300;
+constexpr int kWidth = 640, kHeight = 480;
+constexpr int kCureId = 66; // its sound at frame 0, then its animation
+
+CTexture* WhiteTexture(const char*, bool) {
+    std::vector<uint32_t> pixels(64, 0xFFFFFFFFu);
+    return CTexMgr::CreateTextureFromPixels(8, 8, pixels.data(), 0, false);
+}
+
+// An owner that stays and draws nothing of its own.
+class Owner : public CAbleToMakeEffect {
+public:
+    bool OnProcess() override { return true; }
+    void Render(const Matrix&) override {}
+};
+
+// Three layers whose keys hold for the whole run.
+EffectAnimFixture ThreeLayers() {
+    EffectAnimFixture f;
+    for (int l = 0; l < 3; ++l) {
+        EffectLayerFixture layer;
+        layer.textures = {"bench.bmp"};
+        EffectKeyFixture first, last;
+        last.frame = 1 << 30;
+        for (EffectKeyFixture* k : {&first, &last}) {
+            k->state = {
+                320.0f + float(l * 6), 240, 0, 0, 1, 1, 0, 0, 0, 0, -3, 3, 3, -3, -3, -3, 3, 3};
+            k->color = {255, 200, 100, 200};
+            k->extra = {5, 2, 0};
+        }
+        layer.keys = {first, last};
+        f.layers.push_back(layer);
+    }
+    return f;
+}
+
+struct Scene {
+    CGameMode mode;
+    std::vector<CVelEffect*> effects;
+    bool ready = false;
+
+    bool Start() {
+        if (ready)
+            return true;
+        BenchDataFolder();
+        if (!StartBenchDevice(kWidth, kHeight))
+            return false;
+        InitTrigTables();
+        g_textureCache.SetLoader(WhiteTexture);
+        InstallSpriteResourceSeams();
+        RegisterEffectAnimResources();
+        PutBenchFile("data/texture/effect/Cure.str", WriteEffectAnim(ThreeLayers()));
+        mode.m_world = std::make_unique<CWorld>();
+        mode.m_world->m_mode = &mode;
+        mode.m_view = std::make_unique<CView>();
+        mode.m_view->m_world = mode.m_world.get();
+        g_modeMgr.m_curMode = &mode;
+        g_modeMgr.m_curModeType = 1;
+        mode.m_view->m_viewMatrix.MakeTranslation(0.0f, 0.0f, 400.0f);
+        CWorld& world = *mode.m_world;
+        for (int i = 0; i < kEffects; ++i) {
+            auto* owner = new Owner;
+            owner->m_pos.Set(float(i % 20 - 10) * 20.0f, float(i / 20 - 5) * 25.0f + 80.0f, 0.0f);
+            world.m_objects.push_back(owner);
+            CVelEffect* e = owner->StartEffectById(kCureId, 0, 0, 0, 0);
+            if (!e || !e->m_strRes)
+                return false;
+            e->m_lifetime = 1 << 30;
+            effects.push_back(e);
+        }
+        ready = true;
+        return true;
+    }
+    void Step() {
+        g_frameSteps = 1;
+        mode.m_world->OnProcess();
+    }
+    void Draw() {
+        for (CGameObject* o : mode.m_world->m_objects)
+            o->Render(mode.m_view->m_viewMatrix);
+    }
+};
+
+// Never destroyed: its unloading would run after the resource layer it unloads from.
+Scene& GetScene() {
+    static Scene* s = new Scene;
+    return *s;
+}
+
+void BM_ByIdEffectsFrame(benchmark::State& state) {
+    Scene& scene = GetScene();
+    if (RunWarmFrames(state, scene.Start(), 10, [&scene] {
+            scene.Step();
+            g_renderer->BeginFrame();
+            scene.Draw();
+            g_renderer->DrawScene();
+            g_device.Gpu()->WaitIdle();
+        }))
+        state.counters["effects"] = double(scene.effects.size());
+}
+BENCHMARK(BM_ByIdEffectsFrame)->Unit(benchmark::kMicrosecond);
+
+// The quads the effects file, copied once and filed again directly each frame.
+void BM_ByIdDirectQuads(benchmark::State& state) {
+    Scene& scene = GetScene();
+    if (!scene.Start()) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    struct Filed {
+        TLVertex v[4];
+        CTexture* texture;
+        int src, dest;
+    };
+    std::vector<Filed> filed;
+    scene.Step();
+    g_renderer->BeginFrame();
+    scene.Draw();
+    for (const RenderPoly* p : g_renderer->m_customBlendList) {
+        Filed f{};
+        for (int k = 0; k < 4; ++k)
+            f.v[k] = p->vertices[k];
+        f.texture = p->texture;
+        f.src = p->srcBlend;
+        f.dest = p->destBlend;
+        filed.push_back(f);
+    }
+    g_renderer->ResetLists();
+    TimeWarmFrames(state, 10, [&filed] {
+        g_renderer->BeginFrame();
+        for (const Filed& f : filed) {
+            RenderQuad* q = g_renderer->AllocQuad();
+            for (int k = 0; k < 4; ++k)
+                q->quad[k] = f.v[k];
+            q->texture = f.texture;
+            q->srcBlend = f.src;
+            q->destBlend = f.dest;
+            g_renderer->AddPoly(q, 5);
+        }
+        g_renderer->DrawScene();
+        g_device.Gpu()->WaitIdle();
+    });
+    state.counters["quads"] = double(filed.size());
+}
+BENCHMARK(BM_ByIdDirectQuads)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,62 @@
+#pragma once
+// The steps every per-id behaviour shares: following the owner, the positional and the listener
+// sound, the owner's display flags and tint, the animation step and its endless restart, the
+// lifetime raise, random draws, the primitive set-up order and key pushes, and the one direction
+// helper.
+
+#include <cstdint>
+
+#include "render/math/vector_angle.h"
+
+class CEffectPrim;
+class CVelEffect;
+class CTexture;
+
+namespace effect_frame {
+
+// The lifetime of an effect meant to run until something else ends it.
+constexpr int kEndlessLifetime = 99999999;
+
+// R(n): a draw of the program's one generator, 0 to n-1; 0 for n below 1.
+int R(int n);
+
+// The owner's position copied onto the effect; nothing without an owner object.
+void FollowOwner(CVelEffect& effect);
+// A wave at the effect's place seen from the local player (x and z differences, y dy); 250, 40
+// and 1.0 as every effect sound.
+void PlayEffectSound(const CVelEffect& effect, const char* wave, float dy = 0.0f);
+// A wave heard at the listener itself.
+void PlayListenerSound(const char* wave);
+// The game mode's camera shake (its message 122 with the value).
+void ShakeCamera(intptr_t value = 0);
+// Sets display flag bits on the owner when they are clear.
+void SetOwnerFlag(CVelEffect& effect, uint32_t flag);
+// The owner's colour replaced, its alpha kept.
+void TintOwner(CVelEffect& effect, int red, int green, int blue);
+// The owner's flags cleared once per step after it was drawn.
+void ResetOwnerFlags(CVelEffect& effect);
+// The animation step at the usual anchor, 80 pixels above the owner.
+bool StrStep(CVelEffect& effect);
+// An effect that lasts until it is removed starts over before its frame counter would end it.
+void EndlessRestart(CVelEffect& effect);
+// The lifetime raised to at least frames.
+void RaiseLifetime(CVelEffect& effect, int frames);
+
+// A primitive's set-up in its fixed order: launched and kept as the effect's last, then its
+// texture table; the sprite copies are taken last by InitSpriteCopies. Null when none was made.
+CEffectPrim* LaunchPrim(CVelEffect& effect, int kind, float dx, float dy, float dz);
+// The texture table of names; false when it could not be made (the primitive draws blank).
+bool SetPrimTextures(CEffectPrim& prim, const char* const* names, int count);
+// A sprite primitive's resources, then its copies taken from everything written before: the
+// last step of its set-up.
+void FinishSpritePrim(CEffectPrim& prim, const char* sprite, const char* action);
+// One alpha key: frame, alpha, maximum, pushed in that order.
+void PushAlphaKey(CEffectPrim& prim, float frame, float alpha, float maximum);
+
+// A float that a message carried, as an integer when it is finite and fits; 0 otherwise.
+int32_t FloatToInt(float value);
+
+// The direction from the effect towards its target point, whole degrees 0-359.
+int16_t TargetDirection(const CVelEffect& effect);
+
+} // namespace effect_frame
