@@ -26,36 +26,6 @@ intptr_t CGameMode::KeepRequest(int message, intptr_t a, intptr_t b, intptr_t c,
     return message == MM_GET_SKILL_USE_STATE ? m_skillUseState : 0;
 }
 
-bool CGameMode::IsCellBlocked(int32_t cellX, int32_t cellY) const {
-    const C3dAttr* attr = m_world ? m_world->m_attr : nullptr;
-    return !attr || !attr->IsWalkable(cellX, cellY);
-}
-
-void CGameMode::GetNextCellToward(float fromX, float fromZ, float goalX, float goalZ,
-                                  int32_t& cellX, int32_t& cellY, int range) const {
-    const float dx = fromX - goalX, dz = fromZ - goalZ;
-    const float length = std::sqrt(dx * dx + dz * dz);
-    float x = goalX, z = goalZ;
-    // Standing on the goal there is no line to step back along.
-    if (length > 0.0f) {
-        const float reach = float(range) * 5.0f;
-        x += dx / length * reach;
-        z += dz / length * reach;
-    }
-    WorldToCell(x, z, cellX, cellY);
-    if (!IsCellBlocked(cellX, cellY))
-        return;
-    static constexpr int32_t kNeighbours[8][2] = {{1, 0},  {1, 1},   {1, -1}, {-1, 0},
-                                                  {-1, 1}, {-1, -1}, {0, 1},  {0, -1}};
-    const int32_t startX = cellX, startY = cellY;
-    for (const auto& n : kNeighbours) {
-        cellX = startX + n[0];
-        cellY = startY + n[1];
-        if (!IsCellBlocked(cellX, cellY))
-            return;
-    }
-}
-
 int QuerySkillAttackRange(int skillId, int level) {
     if (skillId == 10000)
         return 5;
