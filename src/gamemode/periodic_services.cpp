@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "actors/game_actor.h"
 #include "actors/player.h"

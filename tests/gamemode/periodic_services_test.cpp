@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "actors/npc.h"
 #include "gamemode/game_mode.h"
+#include "session/game_session.h"
 #include "support/fake_clock.h"
 #include "support/mapless_game_mode.h"
 #include "support/running_game_mode.h"
@@ -173,7 +175,10 @@ const std::vector<uint8_t> kRaiseDex = {0xBB, 0x00, 17, 0x00, 0x01};
 
 TEST_F(StatRaiseTest, ThreeQueuedPointsGoOutOnePerFrame) {
     Drain();
-    m_mode->m_statRaiseQueue[0] = 3; // "/str+ 3"
+    int command = 0;
+    std::vector<std::string> args;
+    g_session.ParseChatPrefixCommand("/str+ 3", command, args);
+    ASSERT_EQ(m_mode->m_statRaiseQueue[0], 3);
     for (int frame = 0; frame < 3; ++frame) {
         m_mode->ProcessStatRaiseQueue();
         EXPECT_EQ(Sent(5), kRaiseStr) << frame;
