@@ -311,7 +311,7 @@ public:
     // (made now or before) is returned, null when none.
     UIWindow* AttachEmblemWnd(CGameActor* actor, int guildId, int emblemVersion);
     UIWindow* AttachWordDisplayWnd(CGameActor* actor);
-    // Also the once-a-second deferred window refresh.
+    // One emblem request per 5 s while guilds wait for theirs.
     void ProcessEmblemQueue();
     void UpdateIllustration();
     void PlayItemUseEffect(int itemId, int actorId);

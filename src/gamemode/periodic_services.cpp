@@ -25,7 +25,6 @@
 namespace {
 
 constexpr uint32_t kEmblemRequestGapMs = 5000;
-constexpr uint32_t kWindowRefreshGapMs = 1000;
 
 // Messages of the illustration window: 78 shows a picture, 34 the frame kind.
 constexpr int kIllustMsgPicture = 78;
@@ -98,15 +97,11 @@ void CGameMode::GetScreenSize(int& w, int& h) {
 
 void CGameMode::ProcessEmblemQueue() {
     const uint32_t now = platform::timeGetTime();
-    if (!m_pendingEmblemGuildIds.empty() && now - m_lastEmblemRequestTime > kEmblemRequestGapMs) {
-        // The message takes the id off the list and asks the server for the emblem.
-        SendMsg(MM_REQ_GUILD_EMBLEM, m_pendingEmblemGuildIds.front(), 0, 0, 0);
-        m_lastEmblemRequestTime = now;
-    }
-    if (now - m_lastWindowRefreshTime > kWindowRefreshGapMs) {
-        g_windowMgr.InvalidateDeferred();
-        m_lastWindowRefreshTime = now;
-    }
+    if (m_pendingEmblemGuildIds.empty() || now - m_lastEmblemRequestTime <= kEmblemRequestGapMs)
+        return;
+    // The message takes the id off the list and asks the server for the emblem.
+    SendMsg(MM_REQ_GUILD_EMBLEM, m_pendingEmblemGuildIds.front(), 0, 0, 0);
+    m_lastEmblemRequestTime = now;
 }
 
 void CGameMode::UpdateIllustration() {

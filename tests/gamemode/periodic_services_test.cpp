@@ -57,23 +57,18 @@ TEST(EmblemQueue, ThreeGuildsAreAskedForFiveSecondsApart) {
     EXPECT_TRUE(mode.m_pendingEmblemGuildIds.empty());
 }
 
-TEST(EmblemQueue, TheDeferredRefreshRunsOnceASecond) {
-    FakeClock clock(50000);
-    CGameMode mode;
-    mode.m_lastWindowRefreshTime = 50000;
+TEST(EmblemQueue, ANewRequestWaitsAcrossTheClockWrap) {
+    FakeClock clock(0x00000F00u);
+    EmblemMode mode;
+    mode.m_lastEmblemRequestTime = 0xFFFFF000u; // 7936 ms ago
+    mode.m_pendingEmblemGuildIds = {7};
     mode.ProcessEmblemQueue();
-    EXPECT_EQ(mode.m_lastWindowRefreshTime, 50000u);
-    clock.Set(51000);
+    EXPECT_EQ(mode.m_asked.size(), 1u);
+    EXPECT_EQ(mode.m_lastEmblemRequestTime, 0x00000F00u);
+    // Nothing waits: nothing is asked.
+    clock.Set(0x00100000u);
     mode.ProcessEmblemQueue();
-    EXPECT_EQ(mode.m_lastWindowRefreshTime, 50000u);
-    clock.Set(51001);
-    mode.ProcessEmblemQueue();
-    EXPECT_EQ(mode.m_lastWindowRefreshTime, 51001u);
-    // Across the wrap of the clock too.
-    mode.m_lastWindowRefreshTime = 0xFFFFFF00u;
-    clock.Set(0x00000F00u);
-    mode.ProcessEmblemQueue();
-    EXPECT_EQ(mode.m_lastWindowRefreshTime, 0x00000F00u);
+    EXPECT_EQ(mode.m_asked.size(), 1u);
 }
 
 class IllustrationTest : public ::testing::Test {
