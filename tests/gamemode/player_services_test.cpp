@@ -15,6 +15,7 @@
 #include "support/running_game_mode.h"
 #include "support/session_items.h"
 #include "text/msg_string.h"
+#include "ui/controls/gage.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/windows/social/new_chat_wnd.h"
@@ -153,6 +154,16 @@ TEST_F(PlayerServicesTest, HeldItemsAndTheEscapeItemOutsideBattleMaps) {
         m_mode->m_world.get()->*flag = 0;
     }
     g_session.m_inventoryItems.clear();
+}
+
+TEST_F(PlayerServicesTest, APointChangeRedrawsThePlayersGauge) {
+    m_mode->RefreshPlayerInfo(); // no gauge yet
+    UIPlayerGage gage;
+    gage.m_isDirty = 0;
+    m_mode->m_playerGage = &gage;
+    m_mode->RefreshPlayerInfo();
+    EXPECT_EQ(gage.m_isDirty, 1);
+    m_mode->m_playerGage = nullptr;
 }
 
 TEST_F(PlayerServicesTest, TheFollowedActorKeepsWhatMinusOneLeaves) {
