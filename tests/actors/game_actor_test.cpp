@@ -3,6 +3,7 @@
 
 #include "actor_scene.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "actors/game_actor.h"

@@ -165,6 +165,33 @@ protected:
     void Drain() { AllSent(); }
 };
 
+class EmblemRequestTest : public ZoneMapModeTest {};
+
+TEST_F(EmblemRequestTest, ThreeQueuedGuildsGoOutFiveSecondsApart) {
+    AllSent();
+    m_mode->m_lastEmblemRequestTime = 1000000;
+    for (int id : {0x0A0B0C01, 7, 300})
+        m_mode->SendMsg(MM_QUEUE_EMBLEM_REQUEST, id, 0, 0, 0);
+    auto request = [](uint32_t id) {
+        return std::vector<uint8_t>{
+            0x51, 0x01, uint8_t(id), uint8_t(id >> 8), uint8_t(id >> 16), uint8_t(id >> 24)};
+    };
+    m_clock.Set(1005000);
+    m_mode->ProcessEmblemQueue();
+    EXPECT_TRUE(AllSent().empty()); // 5000 ms is not yet more than 5000
+    const uint32_t ids[] = {0x0A0B0C01, 7, 300};
+    for (int i = 0; i < 3; ++i) {
+        m_clock.Set(1000000 + 5001 * uint32_t(i + 1));
+        m_mode->ProcessEmblemQueue();
+        EXPECT_EQ(Sent(6), request(ids[i])) << i;
+        m_mode->ProcessEmblemQueue(); // the same moment: nothing more
+    }
+    EXPECT_TRUE(m_mode->m_pendingEmblemGuildIds.empty());
+    m_clock.Advance(60000);
+    m_mode->ProcessEmblemQueue();
+    EXPECT_TRUE(AllSent().empty());
+}
+
 const std::vector<uint8_t> kRaiseStr = {0xBB, 0x00, 13, 0x00, 0x01};
 const std::vector<uint8_t> kRaiseDex = {0xBB, 0x00, 17, 0x00, 0x01};
 
