@@ -113,7 +113,10 @@ void CGameMode::UpdateIllustration() {
     }
     if (m_illustBmpName.empty())
         return;
-    if (wnd && m_illustPos == m_illustShownPos && m_illustBmpName == m_illustShownName)
+    // A name longer than the kept text is compared as far as it was kept.
+    const bool sameName =
+        m_illustBmpName.compare(0, sizeof m_illustShownName - 1, m_illustShownName) == 0;
+    if (wnd && m_illustPos == m_illustShownPos && sameName)
         return;
     m_illustShownPos = m_illustPos;
     std::snprintf(m_illustShownName, sizeof m_illustShownName, "%s", m_illustBmpName.c_str());

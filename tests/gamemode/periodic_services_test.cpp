@@ -116,6 +116,12 @@ TEST_F(IllustrationTest, TheSameIllustrationIsSentOnceAndAMoveResendsIt) {
     m_mode.m_illustBmpName = "guard.bmp";
     m_mode.UpdateIllustration();
     EXPECT_EQ(wnd->m_x, 400 - wnd->m_w / 2);
+    // A name longer than the kept text is still the same name the next frame.
+    m_mode.m_illustBmpName = std::string(300, 'n') + ".bmp";
+    m_mode.UpdateIllustration();
+    wnd->Move(300, 200);
+    m_mode.UpdateIllustration();
+    EXPECT_EQ(wnd->m_x, 300);
     m_mode.m_illustPos = 9;
     m_mode.UpdateIllustration();
     EXPECT_EQ(wnd->m_x, 160 - wnd->m_w / 2);
