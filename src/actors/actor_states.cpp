@@ -359,7 +359,7 @@ void CGameActor::ProcessWalk(uint32_t t) {
             SetAction(96, 2, 2, 96, 2, 1, 3000, 0);
         }
         if (mode)
-            mode->m_followTimers[0] = mode->m_followTimers[1] = 0;
+            mode->m_lastFollowTime = mode->m_followMissedTime = 0;
     }
 }
 

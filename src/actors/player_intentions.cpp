@@ -100,7 +100,7 @@ void CPlayer::MoveToApproachCell(int cellX, int cellY) {
 void CPlayer::ApproachCell(float goalX, float goalZ, int range, int& cellX, int& cellY) const {
     int32_t x = 0, y = 0;
     if (CGameMode* mode = Mode())
-        mode->GetNextCellToward(m_pos.x, m_pos.z, goalX, goalZ, x, y, range);
+        mode->FindFreeCellToward(m_pos.x, m_pos.z, goalX, goalZ, range, x, y);
     cellX = x;
     cellY = y;
 }

@@ -231,53 +231,6 @@ std::string CGameMode::GetCharName(int) {
     return std::string();
 }
 
-void CGameMode::CellToWorld(int32_t cellX, int32_t cellY, float& x, float& z) const {
-    const C3dAttr* attr = m_world ? m_world->m_attr : nullptr;
-    if (!attr) {
-        x = z = 0.0f;
-        return;
-    }
-    const float s = float(attr->m_cellSize);
-    x = s * (float(cellX) - float(attr->m_width) * 0.5f) + s / 2.0f;
-    z = s * (float(cellY) - float(attr->m_height) * 0.5f) + s / 2.0f;
-}
-
-namespace {
-
-// The open mark of an actor, or a new one made, added to the window manager and told the
-// actor with message 34.
-template <class Mark>
-UIWindow* AttachMark(std::map<uint32_t, UIWindow*>& marks, CGameActor* actor, intptr_t b,
-                     intptr_t c) {
-    if (!actor)
-        return nullptr;
-    auto it = marks.find(actor->m_gid);
-    if (it != marks.end()) {
-        if (g_windowMgr.HasWindow(it->second))
-            return it->second;
-        marks.erase(it);
-    }
-    auto* mark = new (std::nothrow) Mark();
-    if (!mark)
-        return nullptr;
-    g_windowMgr.AddWindow(mark);
-    mark->SendMsg(nullptr, kWndMsgSetUp, intptr_t(actor->m_gid), b, c, 0);
-    marks[actor->m_gid] = mark;
-    return mark;
-}
-
-} // namespace
-
-UIWindow* CGameMode::AttachEmblemWnd(CGameActor* actor, int guildId, int emblemVersion) {
-    if (guildId == 0)
-        return nullptr;
-    return AttachMark<UIEmblemWnd>(m_emblemWnds, actor, guildId, emblemVersion);
-}
-
-UIWindow* CGameMode::AttachWordDisplayWnd(CGameActor* actor) {
-    return AttachMark<UIWordDisplayWnd>(m_wordDisplayWnds, actor, 0, 0);
-}
-
 void CGameMode::SetDealPartnerName(std::string name) {
     m_exchangePartnerName = std::move(name);
 }

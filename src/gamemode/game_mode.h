@@ -266,17 +266,33 @@ public:
     // ---- the zone packet pump (packets/packet_pump.cpp)
     void ProcessReceivedPackets();
 
-    // ---- cells and effect launching (map_cells.cpp)
+    // ---- cells and effect launching (map_cells.cpp). Without a map every position is cell
+    // (0, 0) and every cell is blocked.
+    void WorldToCell(float x, float z, int32_t& cellX, int32_t& cellY) const;
+    // The cell and the place inside it in sixteenths, 0 to 15.
+    void WorldToSubCell(float x, float z, int32_t& cellX, int32_t& cellY, int32_t& subX,
+                        int32_t& subY) const;
+    void SubCellToWorld(int32_t cellX, int32_t cellY, int32_t subX, int32_t subY, float& x,
+                        float& z) const;
+    // Outside the map, and types 1 and 5.
+    bool IsCellBlocked(int32_t cellX, int32_t cellY) const;
     void GetPlayerCell(int32_t& cellX, int32_t& cellY) const;
     // 1 outside the map.
     int GetCellType(int32_t cellX, int32_t cellY) const;
     static bool IsWithinCells(int x1, int y1, int x2, int y2, int range);
     void StepCellToward(int32_t targetX, int32_t targetY, int32_t& cellX, int32_t& cellY) const;
+    // The cell cells * 5 world units from the origin towards (x, z), or the first free one of
+    // its neighbours when it is blocked.
     void FindFreeCellToward(float x, float z, float originX, float originZ, int cells,
                             int32_t& cellX, int32_t& cellY) const;
+    // An upward triangle of circumradius 2 * size on the screen, queued for this frame.
     void DrawTriangle(float x, float y, float size, uint32_t colour);
     void ShowMousePointerAt(float x, float z, int highlight);
     void AttachMousePointer(CGameObject* object);
+    // A particle effect when the manager knows the id, else the source's effect instance aimed
+    // at the target; false when nothing was started.
+    virtual bool LaunchEffectToTarget(int effectId, CGameActor* source, CGameActor* target,
+                                      int preset);
 
     // ---- name balloons and fog (name_balloons.cpp, map_fog.cpp)
     void LoadNameBalloonPos();
@@ -284,11 +300,24 @@ public:
     void SaveInstallPath();
     void CreateNameBalloon(UINameBalloonText*& slot);
     void PlaceNameBalloon(UIWindow* balloon, CGameActor* actor);
+    // The top-left corner of a bw x bh balloon in placement mode `mode` next to the screen point
+    // (ax, ay) of an actor drawn at scale s, on a w x h screen; a mode outside 0..3 counts as 0.
+    // The screen the balloons and the illustration are placed on: the renderer's.
+    static void GetScreenSize(int& w, int& h);
+    static void NameBalloonCorner(int mode, int w, int h, int bw, int bh, float s, int ax, int ay,
+                                  int& x, int& y);
     void ApplyFog(int on);
 
     // ---- actor attachments and periodic services (actor_attachments.cpp, item_use_effects.cpp,
-    // periodic_services.cpp)
+    // periodic_services.cpp, player_services.cpp)
+    // A 3D model actor for a job whose name is a ".gr2" model, else an NPC; not yet in the world.
     CGameActor* CreateNpcActor(int job);
+    // The marks above an actor, kept in its own slots: its guild emblem (none for guild 0) and
+    // the word display. None over an administrator's actor or a hidden one; the actor's window
+    // (made now or before) is returned, null when none.
+    UIWindow* AttachEmblemWnd(CGameActor* actor, int guildId, int emblemVersion);
+    UIWindow* AttachWordDisplayWnd(CGameActor* actor);
+    // One emblem request per 5 s while guilds wait for theirs.
     void ProcessEmblemQueue();
     void UpdateIllustration();
     void PlayItemUseEffect(int itemId, int actorId);
@@ -302,32 +331,29 @@ public:
     bool CanUseItem7621() const;
     std::string GetLocationText() const;
     void SetFollowTarget(int id, int time);
+    // The actor followed by the repeated attack or follow step, the time of its last step and the
+    // time the actor was first missed (0 while it is not); the times are reset whenever an actor
+    // arrives at the end of its path.
+    int m_followTargetId = 0;
+    uint32_t m_lastFollowTime = 0;
+    uint32_t m_followMissedTime = 0;
+    // The illustration last sent to its window, so that an unchanged one is not sent again.
+    int m_illustShownPos = -1;
+    char m_illustShownName[256] = {};
 
     // ---- what the actors ask of the game mode (gamemode/game_mode_actors.cpp).
-    void WorldToCell(float x, float z, int32_t& cellX, int32_t& cellY) const;
     // A walkable cell that the player can walk to; every cell of a map without an altitude
     // grid.
     bool IsReachableCell(int32_t cellX, int32_t cellY) const;
     // The first reachable cell on the way from the cell to the player, written back; false
     // when there is none.
     bool FindReachableCell(int32_t* cellX, int32_t* cellY) const;
-    // The cell and the place inside it in sixteenths, 0 to 15.
-    void WorldToSubCell(float x, float z, int32_t& cellX, int32_t& cellY, int32_t& subX,
-                        int32_t& subY) const;
     // An attack or pick-up of the local player is under way; standing up clears it.
     uint8_t m_pendingAction = 0;
     // Empty when the id has no name.
     std::string GetActorName(uint32_t id) const;
-    // The marks above an actor: its guild emblem (none for guild 0) and the battlefield
-    // mark, one of each per actor; an open one is returned again.
-    UIWindow* AttachEmblemWnd(CGameActor* actor, int guildId, int emblemVersion);
-    UIWindow* AttachWordDisplayWnd(CGameActor* actor);
-    std::map<uint32_t, UIWindow*> m_emblemWnds;
-    std::map<uint32_t, UIWindow*> m_wordDisplayWnds;
     // ---- the world's short-lived objects (gamemode/game_mode_objects.cpp); each is appended to
     // the world's object list, which owns it; nothing is made without a world or memory.
-    void SubCellToWorld(int32_t cellX, int32_t cellY, int32_t subX, int32_t subY, float& x,
-                        float& z) const;
     // The corpse of a skinned-model actor, added to the world; null without a world.
     CGameObject* MakeGrannyCorpse(const char* modelName, const Vector3d& pos, float rotation);
     // The corpse keeps the frame and lies facing the angle.
@@ -337,9 +363,6 @@ public:
     // One digit object per decimal digit of the value held to 0..9999.
     void MakeNumberEffect(int value, uint32_t argbColor, const Vector3d& pos);
     void AddWorldObject(CGameObject* object);
-    // The flown effects come with the effect subsystem.
-    virtual void LaunchEffectToTarget(int effectId, CGameActor* caster, CGameActor* target,
-                                      int option);
     // An arrow at a point, flying after the delay in ticks.
     virtual void ShootArrowEffect(const Vector3d& from, const Vector3d& to, int startDelay);
     // An effect at a place for lifetime ticks (0 for 300).
@@ -362,8 +385,6 @@ public:
     // The Shift key at the last pick, and the aimed skill's reversal of it.
     int m_isShiftAtPick = 0;
     int m_reverseShift = 0;
-    // Reset whenever an actor arrives at the end of its path.
-    uint32_t m_followTimers[2] = {0, 0};
     // Cells of the standing actors (messages 12 and 13).
     std::map<uint32_t, std::pair<int32_t, int32_t>> m_actorCells;
     // The NPC actors and ground skill units the zone packets bring, added to the world and its
@@ -392,11 +413,6 @@ public:
     };
     static constexpr size_t kKeptRequests = 64;
     std::deque<ModeRequest> m_requests; // the latest kKeptRequests, oldest first
-    // The cell of the point range * 5 world units from the goal towards (fromX, fromZ), or the
-    // first open one of its neighbours when it is blocked.
-    void GetNextCellToward(float fromX, float fromZ, float goalX, float goalZ, int32_t& cellX,
-                           int32_t& cellY, int range) const;
-    bool IsCellBlocked(int32_t cellX, int32_t cellY) const;
     // Ground items whose pick-up was asked for.
     std::set<uint32_t> m_pickupItemIds;
     // An item use was asked for and its answer has not come; standing clears it.

@@ -24,18 +24,6 @@ template <class T, class... Args> T* NewWorldObject(CWorld* world, Args&&... arg
 
 } // namespace
 
-void CGameMode::SubCellToWorld(int32_t cellX, int32_t cellY, int32_t subX, int32_t subY, float& x,
-                               float& z) const {
-    const C3dAttr* attr = m_world ? m_world->m_attr : nullptr;
-    if (!attr) {
-        x = z = 0.0f;
-        return;
-    }
-    const float s = float(attr->m_cellSize);
-    x = float(cellX - attr->m_width / 2) * s + s * float(subX) / 16.0f;
-    z = float(cellY - attr->m_height / 2) * s + s * float(subY) / 16.0f;
-}
-
 void CGameMode::AddWorldObject(CGameObject* object) {
     if (m_world && object)
         m_world->m_objects.push_back(object);

@@ -59,6 +59,7 @@ inline constexpr uint16_t PACKET_ZC_SAY_DIALOG = 0x00B4;
 inline constexpr uint16_t PACKET_ZC_WAIT_DIALOG = 0x00B5;
 inline constexpr uint16_t PACKET_ZC_CLOSE_DIALOG = 0x00B6;
 inline constexpr uint16_t PACKET_ZC_MENU_LIST = 0x00B7;
+inline constexpr uint16_t PACKET_CZ_RAISE_STATUS = 0x00BB;
 inline constexpr uint16_t PACKET_ZC_STAT_RAISE_RESULT = 0x00BC;
 inline constexpr uint16_t PACKET_ZC_CHAR_STATS = 0x00BD;
 inline constexpr uint16_t PACKET_ZC_STAT_RAISE_COST = 0x00BE;

@@ -73,6 +73,9 @@ struct AccountState {
     int m_maxHp = 0;
     int m_sp = 0;
     int m_maxSp = 0;
+    // In tenths of what the server sends.
+    int m_weight = 0;
+    int m_maxWeight = 0;
     int m_homunInfo[6] = {};
     int m_merInfo[6] = {};
     char m_homunName[32] = {};

@@ -94,6 +94,8 @@ public:
     // Set by the map packets from the map information.
     int32_t m_attackFlag = 0;
     int32_t m_attackFlag2 = 0;
+    int32_t m_isPvpMap = 0;
+    int32_t m_isPartyBattleMap = 0;
     C3dAttr* m_attr = nullptr;
     // Capacity reserved to the record's model count before the loader starts, so that its
     // appends never move the storage the main thread reads.

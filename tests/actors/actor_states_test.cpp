@@ -167,6 +167,8 @@ TEST_F(ActorStatesTest, DirectionsRoundForStandingPlayersAndFloorForAttacks) {
 
 TEST_F(ActorStatesTest, WalkingArrivesAtTheCellCentreOnTime) {
     Monster a;
+    m_mode->m_lastFollowTime = 7;
+    m_mode->m_followMissedTime = 9;
     m_mode->CellToWorld(5, 5, a.m_pos.x, a.m_pos.z);
     a.m_moveStartServerTime = ServerNow();
     ASSERT_TRUE(a.FindPath(5, 5, 8, 8, 8, 5, 150));
@@ -193,7 +195,8 @@ TEST_F(ActorStatesTest, WalkingArrivesAtTheCellCentreOnTime) {
     EXPECT_EQ(a.m_state, 0);
     EXPECT_FLOAT_EQ(a.m_pos.x, gx);
     EXPECT_FLOAT_EQ(a.m_pos.z, gz);
-    EXPECT_EQ(m_mode->m_followTimers[0], 0u);
+    EXPECT_EQ(m_mode->m_lastFollowTime, 0u);
+    EXPECT_EQ(m_mode->m_followMissedTime, 0u);
 }
 
 TEST_F(ActorStatesTest, ALatePathIsFoundAgainFromNowAtTenThirteenths) {

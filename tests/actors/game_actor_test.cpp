@@ -4,6 +4,7 @@
 #include "actor_scene.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "actors/game_actor.h"
 #include "effects/byid/vel_effect.h"
@@ -231,9 +232,7 @@ TEST_F(GameActorTest, GuildInfoAsksForAMissingEmblem) {
     EXPECT_TRUE(m_mode->m_pendingEmblemGuildIds.empty());
     a.SetGuildInfo(12, 4);
     EXPECT_EQ(a.m_emblemVersion, 4);
-    EXPECT_EQ(std::count(m_mode->m_pendingEmblemGuildIds.begin(),
-                         m_mode->m_pendingEmblemGuildIds.end(), 12),
-              1);
+    EXPECT_EQ(m_mode->m_pendingEmblemGuildIds, std::deque<int>{12});
     CGameActor monster;
     monster.m_job = 1002;
     monster.SetGuildInfo(13, 4);

@@ -259,7 +259,7 @@ TEST_F(PlayerTest, ThePursuitOfATargetFollowsItsPace) {
         ASSERT_EQ(Moves(), 2u);
         const float goalZ = c.proc == CPlayer::kProcAttackMoving ? z + 2.0f : z;
         int32_t wantX = 0, wantY = 0;
-        m_mode->GetNextCellToward(m_player->m_pos.x, m_player->m_pos.z, x, goalZ, wantX, wantY, 1);
+        m_mode->FindFreeCellToward(m_player->m_pos.x, m_player->m_pos.z, x, goalZ, 1, wantX, wantY);
         EXPECT_EQ(Sent(MM_REQ_MOVE)[1].a, wantX);
         EXPECT_EQ(Sent(MM_REQ_MOVE)[1].b, wantY);
     }

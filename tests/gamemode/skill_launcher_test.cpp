@@ -66,9 +66,10 @@ public:
             g_log.push_back("shake");
         return 0;
     }
-    void LaunchEffectToTarget(int id, CGameActor* caster, CGameActor* target, int option) override {
+    bool LaunchEffectToTarget(int id, CGameActor* caster, CGameActor* target, int option) override {
         if (caster == g_caster && target == g_target && option == -1)
             g_log.push_back("fly " + std::to_string(id));
+        return true;
     }
     void ShootArrowEffect(const Vector3d& from, const Vector3d&, int delay) override {
         if (from.x == g_caster->m_pos.x)

@@ -51,11 +51,12 @@ public:
     size_t RunningCount() const;
     size_t FinishedCount() const { return m_finished.size(); }
     size_t OwnerEntryCount() const { return m_effectsByOwner.size(); }
+    // Adds a factory for a type not yet known; tests register types of their own with it.
+    bool RegisterType(int type, std::unique_ptr<CAllocator> factory);
 
 private:
     CEffectMgr();
     bool RegisterEffectTypes();
-    bool RegisterType(int type, std::unique_ptr<CAllocator> factory);
     bool CanCreate(int ownerId, int type) const;
     void ForgetEmitter(const CEffect* effect);
 

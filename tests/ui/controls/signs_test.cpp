@@ -238,7 +238,12 @@ TEST_F(Signs, TheGameModeAttachesOneMarkOfEachKindPerActor) {
     ASSERT_NE(word, nullptr);
     EXPECT_NE(word, emblem);
     EXPECT_TRUE(g_windowMgr.HasWindow(word));
+    // Both are the actor's own.
+    EXPECT_EQ(actor.m_emblemWnd, emblem);
+    EXPECT_EQ(actor.m_wordWnd, word);
     EXPECT_EQ(mode.AttachEmblemWnd(nullptr, 7, 1), nullptr);
+    // The manager deletes them; the actor must not hand them back afterwards.
+    actor.m_emblemWnd = actor.m_wordWnd = nullptr;
     g_windowMgr.RemoveAllWindows();
 }
 
