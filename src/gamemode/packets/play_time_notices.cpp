@@ -49,10 +49,9 @@ void CGameMode::ShowPlayTimeNotice() {
     if (g_serviceType == kServiceKorea) {
         if (hours == 0 || hours == g_lastPlayHourShown)
             return;
-        const char* format =
-            hours >= kRestHours
-                ? "%d 시간이 경과했습니다. 잠시 쉬었다 하시기 바랍니다."
-                : "%d 시간이 경과했습니다.";
+        const char* format = hours >= kRestHours
+                                 ? "%d 시간이 경과했습니다. 잠시 쉬었다 하시기 바랍니다."
+                                 : "%d 시간이 경과했습니다.";
         const std::string text =
             FormatChecked(CodePageLiteral(format, kKoreanCodePage), {int(hours)});
         ShowAnnouncement(text.c_str());

@@ -1,12 +1,12 @@
 // The skill cool-down packets: each starts the cool-down of one skill on every window slot that
 // holds it.
 
+#include "ui/windows/character/skill_cooldowns.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/packets/zone_dispatch.h"
 #include "login/packet_fields.h"
 #include "platform/clock.h"
 #include "replay/replay_mgr.h"
-#include "ui/windows/character/skill_cooldowns.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "ui/windows/social/entry_queue_mgr.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -143,9 +144,8 @@ void CEntryQueueMgr::OnApplyResult(const uint8_t* packet, size_t length) {
 
 void CEntryQueueMgr::OnQueueStatus(const uint8_t* packet, size_t length) {
     m_waiting = 1;
-    UIWindow* standBy = g_windowMgr.GetWindow(kEntryQueueStandByWnd);
-    if (!standBy)
-        standBy = g_windowMgr.MakeWindow(kEntryQueueStandByWnd);
+    if (!g_windowMgr.GetWindow(kEntryQueueStandByWnd))
+        g_windowMgr.MakeWindow(kEntryQueueStandByWnd);
     const std::string name = NameAt(packet, length, 2);
     if (!m_current) {
         for (const auto& [id, entry] : m_entries) {
@@ -155,7 +155,8 @@ void CEntryQueueMgr::OnQueueStatus(const uint8_t* packet, size_t length) {
             }
         }
     }
-    if (standBy && m_current) {
+    // Kept for the stand-by window, which shows them while it is open.
+    if (m_current) {
         m_queueName = name;
         m_queueSize = m_current->ownSideSize + m_current->otherSideSize;
         m_queuePosition = Int32At(packet, length, 26);
