@@ -1,6 +1,8 @@
 // The zone packet pump: every complete packet of the frame, once, to the handler of its id.
 
+#include <array>
 #include <bitset>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -61,6 +63,53 @@ int ReplayPacketLength(int id) {
                                         : (field > kPacketBufferSize ? kPacketBufferSize : field);
 }
 
+void TakeAndDrop(CGameMode&, const PacketIn&) {}
+
+void SkipUndispatched(CGameMode&, const PacketIn& packet) {
+    NoteZonePacketOnce(packet.U16(0), "has no handler; skipped");
+}
+
+void AnswerFixedQuestion(CGameMode&, const PacketIn& packet) {
+    const uint16_t id = packet.U16(0);
+    const uint16_t reply = GetFixedReplySettings().Find(id);
+    if (reply == 0) {
+        NoteZonePacketOnce(id, "has no fixed reply configured; not answered");
+        return;
+    }
+    uint8_t answer[kFixedReplyLength] = {uint8_t(reply), uint8_t(reply >> 8)};
+    ConnectionInstance()->PostPacket(kFixedReplyLength, answer);
+}
+
+// What the pump does with an id, by id: one load and one call per packet. Ids without a row
+// are skipped; rows whose family is still to come are taken and dropped.
+struct PumpAction {
+    ZoneHandler run;
+    int16_t least;
+};
+
+constexpr ZoneHandler ActionOf(const ZoneDispatchRow& row) {
+    switch (row.kind) {
+    case ZoneKind::kIgnored:
+        return TakeAndDrop;
+    case ZoneKind::kFixedReply:
+        return AnswerFixedQuestion;
+    default:
+        return row.handler ? row.handler : TakeAndDrop;
+    }
+}
+
+constexpr PumpAction kSkip = {SkipUndispatched, 0};
+
+constexpr auto kActions = [] {
+    std::array<PumpAction, kZoneIdLimit> actions{};
+    actions.fill(kSkip);
+    for (std::size_t i = 0; i < kZoneDispatchCount; ++i) {
+        const ZoneDispatchRow& row = ZoneDispatchRows()[i];
+        actions[row.id] = {ActionOf(row), row.length};
+    }
+    return actions;
+}();
+
 class ZonePump {
 public:
     ZonePump(CGameMode& mode, CVelConnection& connection, CReplayMgr& replay, bool recording)
@@ -82,7 +131,7 @@ public:
         // An id the length table does not know cannot be framed: whatever follows it is
         // noise, so the connection ends before a byte of it is taken.
         if (received.GetSize() >= 2 &&
-            g_packetLengthTable.Lookup(GetPacketId(received.Data())).kind < 0) {
+            g_packetLengthTable.Lookup(received.Data()[0] | received.Data()[1] << 8).kind < 0) {
             CloseStream();
             return false;
         }
@@ -98,28 +147,14 @@ public:
     }
 
     void Dispatch(int length) {
-        const uint16_t id = GetPacketId(g_packetBuffer);
-        // Taken as a signed id: 0x8000 and up are unknown.
-        const ZoneDispatchRow* row = FindZoneDispatchRow(int16_t(id));
-        if (!row) {
-            NoteZonePacketOnce(id, "has no handler; skipped");
-            return;
-        }
-        if (length < row->length) {
+        const uint16_t id = uint16_t(g_packetBuffer[0] | g_packetBuffer[1] << 8);
+        // Ids from 0x8000 up (negative as signed ids) are unknown with the rest past the limit.
+        const PumpAction& action = id < kZoneIdLimit ? kActions[id] : kSkip;
+        if (length < action.least) {
             NoteZonePacketOnce(id, "is shorter than its least length; skipped");
             return;
         }
-        switch (row->kind) {
-        case ZoneKind::kIgnored:
-            return;
-        case ZoneKind::kFixedReply:
-            Answer(id);
-            return;
-        default:
-            break;
-        }
-        if (row->handler)
-            row->handler(m_mode, PacketIn(g_packetBuffer, size_t(length)));
+        action.run(m_mode, PacketIn(g_packetBuffer, size_t(length)));
     }
 
 private:
@@ -127,16 +162,6 @@ private:
         m_connection.CloseConnection();
         m_connection.ResetQueues();
         SendCurrentMode(MM_DISCONNECTED);
-    }
-
-    void Answer(uint16_t id) {
-        const uint16_t reply = GetFixedReplySettings().Find(id);
-        if (reply == 0) {
-            NoteZonePacketOnce(id, "has no fixed reply configured; not answered");
-            return;
-        }
-        uint8_t answer[kFixedReplyLength] = {uint8_t(reply), uint8_t(reply >> 8)};
-        m_connection.PostPacket(kFixedReplyLength, answer);
     }
 
     CGameMode& m_mode;
