@@ -13,6 +13,8 @@
 #include "gamemode/mode_messages.h"
 #include "gamemode/packets/zone_pump.h"
 #include "login/login_globals.h"
+#include "net/packet_ids.h"
+#include "net/packet_length_table.h"
 #include "net/protocol_settings.h"
 #include "platform/window/message_box.h"
 #include "replay/replay_mgr.h"
@@ -76,6 +78,18 @@ protected:
         CReplayMgr::GetInstance()->SetState(0);
     }
 
+public:
+    // A fixed-length packet of its table length: the id and zero bytes, then the fields.
+    static Bytes Fixed(uint16_t id, const Bytes& fields = {}) {
+        Bytes bytes = Cat({Le16(id), fields});
+        bytes.resize(size_t(g_packetLengthTable.Lookup(id).length), 0);
+        return bytes;
+    }
+    static Bytes AttackRange(int16_t cells) {
+        return Fixed(PACKET_ZC_ATTACK_RANGE, Le16(uint16_t(cells)));
+    }
+
+protected:
     // One pump call with the spy as the current mode.
     void Pump() {
         g_modeMgr.m_curMode = &m_spy;
@@ -87,15 +101,6 @@ protected:
         for (const MessageKeepingMode::Message& m : m_spy.m_messages)
             n += m.id == MM_DISCONNECTED && m.a == 0 && m.b == 0 && m.c == 0 && m.d == 0;
         return n;
-    }
-    // A fixed-length packet of its table length: the id and zero bytes, then the fields.
-    static Bytes Fixed(uint16_t id, const Bytes& fields = {}) {
-        Bytes bytes = Cat({Le16(id), fields});
-        bytes.resize(size_t(g_packetLengthTable.Lookup(id).length), 0);
-        return bytes;
-    }
-    static Bytes AttackRange(int16_t cells) {
-        return Fixed(PACKET_ZC_ATTACK_RANGE, Le16(uint16_t(cells)));
     }
 
     MessageKeepingMode m_spy;
