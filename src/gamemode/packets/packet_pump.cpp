@@ -112,8 +112,10 @@ constexpr auto kActions = [] {
 
 class ZonePump {
 public:
-    ZonePump(CGameMode& mode, CVelConnection& connection, CReplayMgr& replay, bool recording)
-        : m_mode(mode), m_connection(connection), m_replay(replay), m_recording(recording) {}
+    ZonePump(CGameMode& mode, CVelConnection& connection, CReplayMgr& replay, bool recording,
+             bool disconnected)
+        : m_mode(mode), m_connection(connection), m_replay(replay), m_recording(recording),
+          m_disconnected(disconnected) {}
 
     // Takes the next packet into the buffer; false when none is complete (or the stream had
     // to be closed).
@@ -138,7 +140,7 @@ public:
         if (!m_connection.PopPacket(g_packetBuffer, kPacketBufferSize, &length)) {
             // A length below 4 or past the buffer ended the connection inside PopPacket.
             if (m_connection.GetErrorFlag() && !m_connection.IsConnected())
-                SendCurrentMode(MM_DISCONNECTED);
+                SendDisconnected();
             return false;
         }
         if (m_recording)
@@ -161,6 +163,14 @@ private:
     void CloseStream() {
         m_connection.CloseConnection();
         m_connection.ResetQueues();
+        SendDisconnected();
+    }
+
+    // The mode hears of a lost connection once a call, however it was lost.
+    void SendDisconnected() {
+        if (m_disconnected)
+            return;
+        m_disconnected = true;
         SendCurrentMode(MM_DISCONNECTED);
     }
 
@@ -168,6 +178,7 @@ private:
     CVelConnection& m_connection;
     CReplayMgr& m_replay;
     const bool m_recording;
+    bool m_disconnected;
 };
 
 } // namespace
@@ -195,10 +206,13 @@ void CGameMode::ProcessReceivedPackets() {
     m_isPumping = true;
     std::memset(g_packetBuffer, 0, sizeof g_packetBuffer);
     CVelConnection* connection = ConnectionInstance();
+    bool disconnected = false;
     if (!g_isReplayPlayback) {
         ShowPlayTimeNotice();
-        if (!connection->PumpConnection())
+        if (!connection->PumpConnection()) {
             SendCurrentMode(MM_DISCONNECTED);
+            disconnected = true;
+        }
         if (g_waitRawAccountId == 1) {
             uint8_t raw[4];
             if (connection->ReadRaw(raw, sizeof raw, true) == int(sizeof raw))
@@ -215,7 +229,7 @@ void CGameMode::ProcessReceivedPackets() {
         replay->WriteHeader(kReplayHeaderCalls);
         SendWindow(kReplayRECControlWnd, kReplayRecControlTick);
     }
-    ZonePump pump(*this, *connection, *replay, replayState == kReplayRecording);
+    ZonePump pump(*this, *connection, *replay, replayState == kReplayRecording, disconnected);
     int length = 0;
     while (pump.Take(length))
         pump.Dispatch(length);
