@@ -11,6 +11,7 @@ import sys
 # (label, program, ours, baseline or None for allocations only, aim as "below" ratio or None)
 PAIRS = [
     ("packet receive vs memcpy", "net_bench", "BM_QueueAndPopPacket", "BM_MemcpySameBytes", 4.0),
+    ("zone pump vs copying its bytes", "zone_pump_bench", "BM_ZonePump", "BM_CopySameBytes", 6.0),
     ("archive read, plain vs zlib alone", "archive_bench", "BM_ArchiveReadAll/0",
      "BM_ZlibAlone", 0.7),
     ("archive read, mixed vs zlib alone", "archive_bench", "BM_ArchiveReadAll/1",

@@ -222,7 +222,7 @@ void CPlayer::PursueSkillObject() {
     }
     int range = QuerySkillAttackRange(m_skillId, m_skillLevel);
     if (mode->SendMsg(MM_GET_SKILL_USE_STATE, 0, 0, 0, 0) == 0 && range < 5 && m_skillId != 124)
-        range = std::max(g_session.m_ownAttackRange, 5);
+        range = std::max(g_session.m_playerAttackRange, 5);
     float x = 0.0f, z = 0.0f;
     mode->CellToWorld(object->m_cellX, object->m_cellY, x, z);
     int cellX = 0, cellY = 0;
@@ -256,7 +256,7 @@ void CPlayer::PursueAttack() {
     }
     if (target->m_state == 3 || IsAttackBusy())
         return;
-    const int range = g_session.m_ownAttackRange;
+    const int range = g_session.m_playerAttackRange;
     const float distance = AttackRangeAdjust(target, target->GetDistance(m_pos.x, m_pos.z));
     const uint32_t now = platform::timeGetTime();
     if (InReach(distance, range) || OnLastMoveCell()) {

@@ -263,8 +263,16 @@ public:
     void RequestServerTime(int force);
     void PurgeSpriteCacheIfDue();
 
-    // ---- the zone packet pump (packets/packet_pump.cpp)
+    // ---- the zone packet pump (packets/packet_pump.cpp, packets/play_time_notices.cpp)
+    // Every complete zone packet of the frame, once, to the handler of its id; a box that a
+    // handler opens does not run the pump again inside it.
     void ProcessReceivedPackets();
+    // The hours played since the login, on the service types that show them.
+    void ShowPlayTimeNotice();
+    // The text (at most 99 bytes of it) in the announcement balloon at the top of the screen;
+    // the balloon is made on first use.
+    void ShowAnnouncement(const char* text);
+    bool m_isPumping = false;
 
     // ---- cells and effect launching (map_cells.cpp). Without a map every position is cell
     // (0, 0) and every cell is blocked.

@@ -72,6 +72,9 @@ void LoadLoginSettings() {
     SecondPasswordRandomSettings& keypad = GetSecondPasswordRandomSettings();
     ReadDword(protocol, "SecondPwdMultiplier", keypad.multiplier);
     ReadDword(protocol, "SecondPwdIncrement", keypad.increment);
+    std::vector<uint8_t> replies;
+    if (platform::RegQueryBinary(RegHive::LocalMachine, protocol, "FixedReplies", replies, 4096))
+        GetFixedReplySettings().SetFromBytes(replies);
 
     ReadBytes(service, "Status152Name", GetOwnStatusVisualSettings().status152Name);
 }

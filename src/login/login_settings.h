@@ -8,7 +8,9 @@
 //   "\Protocol": "ZoneKeyState", "ZoneKeyMultiplier", "ZoneKeyAddend" (DWORDs),
 //     "BlockCipherKey", "BlockCipherChain" (24 binary bytes each), "ValueCipherSeedMultiplier",
 //     "ValueCipherSeedConstant1", "ValueCipherSeedConstant2" (DWORDs), "ValueCipherKey" (32
-//     binary bytes), "SecondPwdMultiplier", "SecondPwdIncrement" (DWORDs).
+//     binary bytes), "SecondPwdMultiplier", "SecondPwdIncrement" (DWORDs), "FixedReplies"
+//     (binary, 4 bytes a pair: a received handshake id and its reply id, little-endian; none
+//     by default).
 // A value that is missing or has the wrong type or size keeps today's default.
 
 #include <array>

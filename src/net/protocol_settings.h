@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 // Values the client shares with the servers' configuration of the protocol. They are settings:
 // the client-information or settings code fills them at start-up; the defaults below hold
@@ -38,7 +41,26 @@ struct SecondPasswordRandomSettings {
     uint32_t increment = 0x00269EC3u;  // 2531011
 };
 
+// The zone server's handshake questions and the reply id each is answered with at once (a packet
+// of the reply id alone). The pairs must equal the server's; there are none by default.
+class FixedReplySettings {
+public:
+    // The reply id for a received id; 0 when none is configured.
+    uint16_t Find(uint16_t received) const;
+    // Replaces the pairs; a received id given twice keeps its first reply, a reply id of 0 is
+    // no reply.
+    void Set(std::vector<std::pair<uint16_t, uint16_t>> pairs);
+    // The settings' binary form: 4 bytes a pair, received id then reply id, little-endian. False
+    // (and nothing changed) when the size is not a whole number of pairs.
+    bool SetFromBytes(const std::vector<uint8_t>& bytes);
+    std::size_t Count() const { return m_pairs.size(); }
+
+private:
+    std::vector<std::pair<uint16_t, uint16_t>> m_pairs; // by received id
+};
+
 ZoneKeyStreamSettings& GetZoneKeyStreamSettings();
+FixedReplySettings& GetFixedReplySettings();
 FixedBlockCipherSettings& GetFixedBlockCipherSettings();
 FixedValueCipherSettings& GetFixedValueCipherSettings();
 SecondPasswordRandomSettings& GetSecondPasswordRandomSettings();

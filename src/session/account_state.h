@@ -24,7 +24,8 @@ struct AccountState {
     // The own character's pace, reach, states and look, from the chosen character and the zone
     // packets; the local player's actor is dressed from them at each map entry.
     int m_ownMoveSpeed = 150; // ms per cell
-    int m_ownAttackRange = 1; // cells
+    // The local player's attack range in cells; the zone server tells it.
+    int m_playerAttackRange = 1;
     int m_ownBodyState = 0;
     int m_ownHealthState = 0;
     int m_ownHead = 0;

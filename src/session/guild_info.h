@@ -97,6 +97,8 @@ public:
     int m_positionsLoaded = 0;
     int m_skillsLoaded = 0;
     int m_banishedLoaded = 0;
+    // The guild window enables its tabs by these bits.
+    uint32_t m_guildMenuMask = 0;
     std::list<GuildPosition> m_positions;
     std::list<GuildMember> m_members;
     std::list<GuildRelation> m_relations;

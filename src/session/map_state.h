@@ -36,4 +36,10 @@ struct MapState {
     int m_mapPartyFoeFlag = 0;
     int m_mapShowRankTime = 0;
     int m_mapNoPartyRequests = 0;
+    // The two team scores drawn on the screen and the cell of the store the store search found;
+    // -1 hides them.
+    int m_teamScoreA = -1;
+    int m_teamScoreB = -1;
+    int m_storeSearchMarkX = -1;
+    int m_storeSearchMarkY = -1;
 };

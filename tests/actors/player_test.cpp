@@ -65,7 +65,7 @@ protected:
         g_modeMgr.m_curModeType = 1;
         g_session.m_accountId = kOwnId;
         g_session.m_ownMoveSpeed = 150;
-        g_session.m_ownAttackRange = 1;
+        g_session.m_playerAttackRange = 1;
         g_session.SetMapPosition(kStartX, kStartY, 0);
         m_mode->m_world->CreatePlayer();
         m_player = m_mode->m_world->m_player;

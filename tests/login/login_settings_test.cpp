@@ -19,6 +19,7 @@ protected:
         GetZoneKeyStreamSettings() = ZoneKeyStreamSettings{};
         GetFixedBlockCipherSettings() = FixedBlockCipherSettings{};
         GetFixedValueCipherSettings() = FixedValueCipherSettings{};
+        GetFixedReplySettings().Set({});
         g_regKeyPath = m_savedPath;
     }
     SettingsFolder m_folder;
@@ -33,6 +34,7 @@ TEST_F(LoginSettings, DefaultsHoldWithoutValues) {
     EXPECT_EQ(GetZoneKeyStreamSettings().multiplier, 0x000343FDu);
     EXPECT_EQ(GetFixedBlockCipherSettings().key[0], 0x50);
     EXPECT_EQ(GetFixedValueCipherSettings().seedConstant1, 0x8F5B);
+    EXPECT_EQ(GetFixedReplySettings().Count(), 0u);
 }
 
 TEST_F(LoginSettings, ValuesAreReadUnderTheDocumentedKeys) {
@@ -64,6 +66,27 @@ TEST_F(LoginSettings, ValuesAreReadUnderTheDocumentedKeys) {
     EXPECT_EQ(GetFixedValueCipherSettings().seedConstant2, 0x1234);
     EXPECT_EQ(GetFixedBlockCipherSettings().key[23], 0xAB);
     EXPECT_EQ(GetFixedBlockCipherSettings().chain[0], 0);
+}
+
+TEST_F(LoginSettings, FixedRepliesAreReadAsPairsAndAnUnevenValueIsRefused) {
+    g_regKeyPath = "Software\\Test\\Client";
+    const std::string protocol = g_regKeyPath + "\\Protocol";
+    ASSERT_TRUE(platform::RegCreateKey(RegHive::LocalMachine, protocol));
+    // 0x0300 -> 0x0401, 0x0100 -> 0x0202, 0x0300 again (the first reply holds), 0x0500 -> none.
+    platform::RegSetBinary(RegHive::LocalMachine, protocol, "FixedReplies",
+                           {0x00, 0x03, 0x01, 0x04, 0x00, 0x01, 0x02, 0x02, 0x00, 0x03, 0x09, 0x09,
+                            0x00, 0x05, 0x00, 0x00});
+    LoadLoginSettings();
+    const FixedReplySettings& replies = GetFixedReplySettings();
+    EXPECT_EQ(replies.Count(), 2u);
+    EXPECT_EQ(replies.Find(0x0300), 0x0401);
+    EXPECT_EQ(replies.Find(0x0100), 0x0202);
+    EXPECT_EQ(replies.Find(0x0500), 0);
+    EXPECT_EQ(replies.Find(0x0200), 0);
+
+    platform::RegSetBinary(RegHive::LocalMachine, protocol, "FixedReplies", {0x00, 0x01, 0x02});
+    LoadLoginSettings();
+    EXPECT_EQ(GetFixedReplySettings().Count(), 2u) << "a value of a broken pair changes nothing";
 }
 
 } // namespace

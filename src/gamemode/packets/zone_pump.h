@@ -1,0 +1,16 @@
+#pragma once
+// What the zone pump keeps between its calls, and the note it leaves about a packet it cannot
+// use: one line per id, the first time only, that never carries what the packet holds.
+
+#include <cstdint>
+
+// The whole hour of play last announced; 0 at the start.
+extern uint32_t g_lastPlayHourShown;
+
+using ZonePumpNoteFn = void (*)(const char* text);
+// Null puts back the default, a line on stderr.
+void SetZonePumpNote(ZonePumpNoteFn note);
+// Leaves the note for the id unless one was left for it before.
+void NoteZonePacketOnce(uint16_t id, const char* what);
+// Every id may leave its note again (for tests).
+void ForgetZonePacketNotes();
