@@ -152,8 +152,9 @@ void C3dAttr::GetHeightRange(const CellRect& rect, float& lowest, float& highest
     const int32_t x1 = std::min(rect.right, m_width - 1);
     const int32_t y0 = std::max(rect.top, 0);
     const int32_t y1 = std::min(rect.bottom, m_height - 1);
-    for (int32_t x = x0; x <= x1; ++x) {
-        for (int32_t y = y0; y <= y1; ++y) {
+    // Row by row, in memory order.
+    for (int32_t y = y0; y <= y1; ++y) {
+        for (int32_t x = x0; x <= x1; ++x) {
             const AttrCell& c = *GetCell(x, y);
             for (float h : c.height)
                 if (h > highest)
