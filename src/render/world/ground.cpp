@@ -202,9 +202,10 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
     auto takeSurface = [&](int32_t index) -> GroundSurface* {
         if (index < 0 || index >= surfaceCount)
             return nullptr;
-        const GndSurface* r = gnd.GetSurface(index);
-        if (!r)
+        GndSurface record;
+        if (!gnd.GetSurface(index, record))
             return nullptr;
+        const GndSurface* r = &record;
         GroundSurface& face = m_surfaces[size_t(index)];
         face.colour = r->colour;
         const SurfaceTexture& t = textureOf(r->textureIndex);
@@ -231,7 +232,8 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
 
     for (int32_t y = 0; y < m_height; ++y) {
         for (int32_t x = 0; x < m_width; ++x) {
-            const GndCube& c = *gnd.GetCube(x, y);
+            GndCube c;
+            gnd.GetCube(x, y, c);
             GroundCell& cell = m_cells[size_t(x) + size_t(y) * size_t(m_width)];
             CellNormals& n = normals[size_t(x) + size_t(y) * size_t(m_width)];
             std::copy(c.height, c.height + 4, cell.height);
@@ -255,7 +257,8 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
                 n.b = Normalised(s * (h2 - h3), s * s, s * (h1 - h3));
             }
             if (y < m_height - 1) {
-                const GndCube& d = *gnd.GetCube(x, y + 1);
+                GndCube d;
+                gnd.GetCube(x, y + 1, d);
                 if (GroundSurface* front = takeSurface(c.frontSurface)) {
                     front->vertex[0].position = {x0, h2, z1};
                     front->vertex[1].position = {x1, h3, z1};
@@ -266,7 +269,8 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
                 }
             }
             if (x < m_width - 1) {
-                const GndCube& r = *gnd.GetCube(x + 1, y);
+                GndCube r;
+                gnd.GetCube(x + 1, y, r);
                 if (GroundSurface* right = takeSurface(c.rightSurface)) {
                     right->vertex[0].position = {x1, h3, z1};
                     right->vertex[1].position = {x1, h1, z0};
