@@ -51,6 +51,7 @@ struct SpareArrays {
     std::vector<CellNormals> normals;
     std::vector<uint32_t> samples;
     std::vector<float> lows;
+    std::vector<GroundTopRange> topRanges;
 };
 
 SpareArrays& Spare() {
@@ -129,6 +130,7 @@ void C3dGround15::Clear() {
     GiveBack(m_surfaces, spare.surfaces);
     GiveBack(m_cellColours, spare.cellColours);
     GiveBack(m_cells, spare.cells);
+    GiveBack(m_topRanges, spare.topRanges);
 }
 
 void C3dGround15::Create(int32_t width, int32_t height) {
@@ -141,6 +143,7 @@ void C3dGround15::Create(int32_t width, int32_t height) {
         TakeBack(m_surfaces, spare.surfaces);
         TakeBack(m_cellColours, spare.cellColours);
         TakeBack(m_cells, spare.cells);
+        TakeBack(m_topRanges, spare.topRanges);
     }
     m_cells.assign(size_t(m_width) * size_t(m_height), GroundCell{});
     m_cellColours.assign(size_t(m_width) * size_t(m_height) * 4, Vector3d{1.0f, 1.0f, 1.0f});
@@ -372,6 +375,17 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
             }
         }
     }
+    m_topRanges.clear();
+    m_topRanges.reserve(m_cells.size());
+    for (const GroundCell& cell : m_cells) {
+        GroundTopRange range{kNoLow, kNoHigh};
+        if (const GroundSurface* top = cell.topSurface)
+            for (const GroundVertex& v : top->vertex) {
+                range.low = std::min(range.low, v.position.y);
+                range.high = std::max(range.high, v.position.y);
+            }
+        m_topRanges.push_back(range);
+    }
     SpareArrays& spare = Spare();
     std::lock_guard<std::mutex> hold(spare.lock);
     GiveBack(normals, spare.normals);
@@ -459,6 +473,17 @@ void C3dGround15::GetHeightRange(const CellRect& rect, float& low, float& high) 
         return;
     low = kNoLow;
     high = kNoHigh;
+    if (m_topRanges.size() == m_cells.size()) {
+        // The same minimum and maximum as over the corners one by one, first value kept on ties.
+        for (int32_t y = rect.top; y <= rect.bottom; ++y) {
+            const GroundTopRange* row = &m_topRanges[size_t(y) * size_t(m_width)];
+            for (int32_t x = rect.left; x <= rect.right; ++x) {
+                low = std::min(low, row[x].low);
+                high = std::max(high, row[x].high);
+            }
+        }
+        return;
+    }
     for (int32_t y = rect.top; y <= rect.bottom; ++y)
         for (int32_t x = rect.left; x <= rect.right; ++x)
             if (const GroundSurface* top = GetCell(x, y)->topSurface)
