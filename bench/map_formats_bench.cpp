@@ -148,7 +148,8 @@ void BM_LoadGround(benchmark::State& state) {
         CGndRes gnd;
         if (!gnd.Load("bench.gnd"))
             state.SkipWithError("ground did not load");
-        benchmark::DoNotOptimize(gnd.m_cubes.data());
+        GndCube cube;
+        benchmark::DoNotOptimize(gnd.GetCube(0, 0, cube));
     }
 }
 

@@ -14,11 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)gnd.GetLightmap(i, lightmap);
     for (int32_t y = 0; y < gnd.m_height && y < 256; ++y)
         for (int32_t x = 0; x < gnd.m_width && x < 256; ++x) {
-            const GndCube* cube = gnd.GetCube(x, y);
-            if (!cube)
+            GndCube cube;
+            if (!gnd.GetCube(x, y, cube))
                 __builtin_trap();
-            const GndSurface* top = gnd.GetSurface(cube->topSurface);
-            if (top && top->textureIndex >= gnd.m_textureCount)
+            GndSurface top;
+            if (gnd.GetSurface(cube.topSurface, top) && top.textureIndex >= gnd.m_textureCount)
                 __builtin_trap();
         }
     return 0;

@@ -4,7 +4,9 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
+#include <mutex>
 #include <type_traits>
+#include <utility>
 
 #include "files/file.h"
 #include "files/file_error.h"
@@ -24,7 +26,19 @@ constexpr bool kCellMatchesRecord =
     offsetof(AttrCell, height) == 0 && offsetof(AttrCell, type) == 16 &&
     std::is_trivially_copyable_v<AttrCell>;
 
+// The cells of the last grid that went away, kept for the next map's: fresh memory of that size
+// costs a page fault every 4 KB as the copy first writes it.
+std::mutex g_spareLock;
+std::vector<AttrCell> g_spareCells;
+
 } // namespace
+
+C3dAttr::~C3dAttr() {
+    m_cells.clear();
+    std::lock_guard<std::mutex> hold(g_spareLock);
+    if (m_cells.capacity() > g_spareCells.capacity())
+        std::swap(m_cells, g_spareCells);
+}
 
 bool C3dAttr::Load(const char* name) {
     CFile file;
@@ -61,6 +75,11 @@ bool C3dAttr::LoadFromBuffer(const uint8_t* data, size_t size) {
     }
     const uint8_t* at = reader.Take(count * kCellBytes);
     Reset();
+    if (m_cells.capacity() < count) {
+        std::lock_guard<std::mutex> hold(g_spareLock);
+        if (g_spareCells.capacity() >= count)
+            std::swap(m_cells, g_spareCells);
+    }
     if constexpr (kCellMatchesRecord) {
         CopyRecords(m_cells, at, count);
     } else {
@@ -152,15 +171,15 @@ void C3dAttr::GetHeightRange(const CellRect& rect, float& lowest, float& highest
     const int32_t x1 = std::min(rect.right, m_width - 1);
     const int32_t y0 = std::max(rect.top, 0);
     const int32_t y1 = std::min(rect.bottom, m_height - 1);
-    for (int32_t x = x0; x <= x1; ++x) {
-        for (int32_t y = y0; y <= y1; ++y) {
-            const AttrCell& c = *GetCell(x, y);
-            for (float h : c.height)
-                if (h > highest)
-                    highest = h;
-            for (float h : c.height)
-                if (h < lowest)
-                    lowest = h;
+    // Row by row, in memory order.
+    for (int32_t y = y0; y <= y1; ++y) {
+        const AttrCell* row = GetCell(0, y);
+        for (int32_t x = x0; x <= x1; ++x) {
+            // The compares as selects, without a branch: the same results, NaN skipped.
+            for (float h : row[x].height)
+                highest = h > highest ? h : highest;
+            for (float h : row[x].height)
+                lowest = h < lowest ? h : lowest;
         }
     }
 }

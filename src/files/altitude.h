@@ -28,6 +28,8 @@ public:
     static constexpr int32_t kDefaultCellSize = 5;
     static constexpr size_t kCellBytes = 20;
 
+    C3dAttr() = default;
+    ~C3dAttr() override;
     std::unique_ptr<CRes> Clone() const override { return std::make_unique<C3dAttr>(); }
     bool Load(const char* name) override;
     // The whole file; false (and an empty grid) for a wrong magic, an unknown version or cells

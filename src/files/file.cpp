@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "files/file_error.h"
 #include "platform/files/file_io.h"
@@ -110,6 +111,12 @@ bool CFile::Seek(int32_t distance, int origin) {
     }
     m_position = position;
     return true;
+}
+
+FileBlock CFile::TakeData() {
+    FileBlock data = std::move(m_data);
+    Close();
+    return data;
 }
 
 void CFile::Close() {

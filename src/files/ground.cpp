@@ -31,94 +31,55 @@ constexpr bool kCubeMatchesRecord =
     offsetof(GndCube, frontSurface) == 20 && offsetof(GndCube, rightSurface) == 24 &&
     std::is_trivially_copyable_v<GndCube>;
 
-// Surfaces are checked and copied a cache-sized run at a time, so that the check's reads
-// bring in the bytes the copy then takes. False for a surface naming a texture or lightmap that
-// does not exist (-1 is an untextured surface).
-bool ReadSurfaces(const uint8_t* at, size_t count, int32_t textureCount, int32_t lightmapCount,
-                  std::vector<GndSurface>& out) {
-    constexpr size_t kRun = 1024;
-    out.clear();
-    if constexpr (kSurfaceMatchesRecord)
-        out.reserve(count);
-    else
-        out.resize(count);
-    for (size_t first = 0; first < count; first += kRun) {
-        const size_t n = std::min(kRun, count - first);
-        const uint8_t* run = at + first * kSurfaceBytes;
-        // One verdict per run: a branch per record costs more than the compares.
-        bool bad = false;
-        for (size_t i = 0; i < n; ++i) {
-            const uint8_t* record = run + i * kSurfaceBytes;
-            const int16_t textureIndex = static_cast<int16_t>(ReadU16LE(record + 32));
-            bad |= (textureIndex < -1) | (textureIndex >= textureCount) |
-                   (ReadU16LE(record + 34) >= lightmapCount);
-        }
-        if (bad)
-            return false;
-        if constexpr (kSurfaceMatchesRecord) {
-            AppendRecords(out, run, n);
-            continue;
-        }
-        for (size_t i = 0; i < n; ++i) {
-            const uint8_t* record = run + i * kSurfaceBytes;
-            GndSurface& s = out[first + i];
-            for (int k = 0; k < 4; ++k) {
-                s.u[k] = ReadF32LE(record + 4 * k);
-                s.v[k] = ReadF32LE(record + 16 + 4 * k);
-            }
-            s.textureIndex = static_cast<int16_t>(ReadU16LE(record + 32));
-            s.lightmapIndex = ReadU16LE(record + 34);
-            s.colour = ReadU32LE(record + 36);
-        }
+// One verdict per run of records: a branch per record costs more than the compares. False for a
+// surface naming a texture or lightmap that does not exist (-1 is an untextured surface).
+bool SurfacesValid(const uint8_t* at, size_t count, int32_t textureCount, int32_t lightmapCount) {
+    bool bad = false;
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* record = at + i * kSurfaceBytes;
+        const int16_t textureIndex = static_cast<int16_t>(ReadU16LE(record + 32));
+        bad |= (textureIndex < -1) | (textureIndex >= textureCount) |
+               (ReadU16LE(record + 34) >= lightmapCount);
     }
-    return true;
+    return !bad;
 }
 
-void ReadCubes(const uint8_t* at, size_t count, std::vector<GndCube>& out) {
+// False for a lightmap record naming a block that does not exist.
+bool LightmapRecordsValid(const uint8_t* at, size_t count, uint32_t blockCount) {
+    uint32_t highest = 0;
+    for (size_t i = 0; i < count * 4; ++i)
+        highest = std::max(highest, ReadU32LE(at + 4 * i));
+    return count == 0 || highest < blockCount;
+}
+
+GndSurface DecodeSurface(const uint8_t* record) {
+    GndSurface s;
+    if constexpr (kSurfaceMatchesRecord) {
+        std::memcpy(static_cast<void*>(&s), record, sizeof s);
+        return s;
+    }
+    for (int k = 0; k < 4; ++k) {
+        s.u[k] = ReadF32LE(record + 4 * k);
+        s.v[k] = ReadF32LE(record + 16 + 4 * k);
+    }
+    s.textureIndex = static_cast<int16_t>(ReadU16LE(record + 32));
+    s.lightmapIndex = ReadU16LE(record + 34);
+    s.colour = ReadU32LE(record + 36);
+    return s;
+}
+
+GndCube DecodeCube(const uint8_t* record) {
+    GndCube c;
     if constexpr (kCubeMatchesRecord) {
-        CopyRecords(out, at, count);
-        return;
+        std::memcpy(static_cast<void*>(&c), record, sizeof c);
+        return c;
     }
-    out.resize(count);
-    for (GndCube& c : out) {
-        for (int k = 0; k < 4; ++k)
-            c.height[k] = ReadF32LE(at + 4 * k);
-        c.topSurface = ReadI32LE(at + 16);
-        c.frontSurface = ReadI32LE(at + 20);
-        c.rightSurface = ReadI32LE(at + 24);
-        at += kCubeBytes;
-    }
-}
-
-// Checked and copied a cache-sized run at a time, as the surfaces are. False for a record naming
-// a block that does not exist.
-bool ReadLightmapRecords(const uint8_t* at, size_t count, uint32_t blockCount,
-                         std::vector<std::array<uint32_t, 4>>& out) {
-    constexpr size_t kRun = 1024;
-    constexpr bool kMatchesRecord =
-        kLittleEndian && sizeof(std::array<uint32_t, 4>) == kLightmapRecordBytes;
-    out.clear();
-    out.reserve(count);
-    for (size_t first = 0; first < count; first += kRun) {
-        const size_t n = std::min(kRun, count - first);
-        const uint8_t* run = at + first * kLightmapRecordBytes;
-        uint32_t highest = 0;
-        for (size_t i = 0; i < n * 4; ++i)
-            highest = std::max(highest, ReadU32LE(run + 4 * i));
-        if (highest >= blockCount)
-            return false;
-        if constexpr (kMatchesRecord) {
-            AppendRecords(out, run, n);
-            continue;
-        }
-        for (size_t i = 0; i < n; ++i) {
-            std::array<uint32_t, 4> record;
-            for (int k = 0; k < 4; ++k)
-                record[k] = ReadU32LE(run + i * kLightmapRecordBytes + 4 * k);
-            out.push_back(record);
-        }
-    }
-    return true;
+    for (int k = 0; k < 4; ++k)
+        c.height[k] = ReadF32LE(record + 4 * k);
+    c.topSurface = ReadI32LE(record + 16);
+    c.frontSurface = ReadI32LE(record + 20);
+    c.rightSurface = ReadI32LE(record + 24);
+    return c;
 }
 
 } // namespace
@@ -127,20 +88,35 @@ bool CGndRes::Load(const char* name) {
     CFile file;
     if (!file.Open(name))
         return false;
-    return LoadFromBuffer(file.GetData(), file.GetSize());
+    const size_t size = file.GetSize();
+    FileBlock bytes = file.TakeData();
+    Reset();
+    m_file = std::move(bytes);
+    return Parse(m_file.get(), size);
+}
+
+bool CGndRes::LoadFromBuffer(const uint8_t* data, size_t size) {
+    Reset();
+    if (!data)
+        return Parse(nullptr, 0);
+    m_file.reset(new (std::nothrow) uint8_t[size + 1]);
+    if (!m_file)
+        return false;
+    std::memcpy(m_file.get(), data, size);
+    return Parse(m_file.get(), size);
 }
 
 void CGndRes::Reset() {
     m_textureNames.clear();
     m_lightmaps.clear();
-    m_lightmapRecords.clear();
-    m_lightmapBlocks.clear();
     m_surfaces.clear();
     m_cubes.clear();
+    m_file.reset();
+    m_lightmapBytes = m_lightmapRecords = m_lightmapBlocks = nullptr;
+    m_surfaceRecords = m_cubeRecords = nullptr;
 }
 
-bool CGndRes::LoadFromBuffer(const uint8_t* data, size_t size) {
-    Reset();
+bool CGndRes::Parse(const uint8_t* data, size_t size) {
     CFileReader reader(data, size);
     if (!ReadMagic(reader, kMagic))
         return false;
@@ -176,56 +152,67 @@ bool CGndRes::LoadFromBuffer(const uint8_t* data, size_t size) {
     reader.Skip(12);
     if (reader.Failed() || m_lightmapCount < 0)
         return refuse();
+    const size_t lightmapCount = static_cast<size_t>(m_lightmapCount);
     if (m_minor == 7) {
         if (!HasRecords(reader, m_lightmapCount, kGndLightmapBytes))
             return refuse();
-        const size_t bytes = static_cast<size_t>(m_lightmapCount) * kGndLightmapBytes;
-        m_lightmaps.assign(reader.Here(), reader.Here() + bytes);
-        reader.Skip(bytes);
+        m_lightmapBytes = reader.Take(lightmapCount * kGndLightmapBytes);
     } else {
         if (!HasRecords(reader, m_lightmapCount, kLightmapRecordBytes))
             return refuse();
-        const size_t recordCount = static_cast<size_t>(m_lightmapCount);
-        const uint8_t* at = reader.Take(recordCount * kLightmapRecordBytes);
+        const uint8_t* records = reader.Take(lightmapCount * kLightmapRecordBytes);
         const int32_t blockCount = reader.I32();
-        if (reader.Failed() || !HasRecords(reader, blockCount, kLightmapBlockBytes))
+        if (reader.Failed() || !HasRecords(reader, blockCount, kLightmapBlockBytes) ||
+            !LightmapRecordsValid(records, lightmapCount, static_cast<uint32_t>(blockCount)))
             return refuse();
-        if (!ReadLightmapRecords(at, recordCount, static_cast<uint32_t>(blockCount),
-                                 m_lightmapRecords))
-            return refuse();
-        const size_t bytes = static_cast<size_t>(blockCount) * kLightmapBlockBytes;
-        m_lightmapBlocks.assign(reader.Here(), reader.Here() + bytes);
-        reader.Skip(bytes);
+        m_lightmapRecords = records;
+        m_lightmapBlocks = reader.Take(static_cast<size_t>(blockCount) * kLightmapBlockBytes);
     }
 
     m_surfaceCount = reader.I32();
     if (reader.Failed() || !HasRecords(reader, m_surfaceCount, kSurfaceBytes))
         return refuse();
-    const uint8_t* at = reader.Take(static_cast<size_t>(m_surfaceCount) * kSurfaceBytes);
-    if (!ReadSurfaces(at, static_cast<size_t>(m_surfaceCount), m_textureCount, m_lightmapCount,
-                      m_surfaces))
+    const size_t surfaceCount = static_cast<size_t>(m_surfaceCount);
+    const uint8_t* surfaces = reader.Take(surfaceCount * kSurfaceBytes);
+    if (!SurfacesValid(surfaces, surfaceCount, m_textureCount, m_lightmapCount))
         return refuse();
+    m_surfaceRecords = surfaces;
 
     if (!HasRecords(reader, static_cast<int64_t>(m_width) * m_height, kCubeBytes))
         return refuse();
     const size_t cubeCount = static_cast<size_t>(m_width) * static_cast<size_t>(m_height);
-    at = reader.Take(cubeCount * kCubeBytes);
-    ReadCubes(at, cubeCount, m_cubes);
+    m_cubeRecords = reader.Take(cubeCount * kCubeBytes);
     if (reader.Failed())
         return refuse();
     return true;
 }
 
-const GndSurface* CGndRes::GetSurface(int32_t index) const {
+bool CGndRes::GetSurface(int32_t index, GndSurface& out) const {
+    if (m_surfaceRecords) {
+        if (index < 0 || index >= m_surfaceCount)
+            return false;
+        out = DecodeSurface(m_surfaceRecords + static_cast<size_t>(index) * kSurfaceBytes);
+        return true;
+    }
     if (index < 0 || index >= static_cast<int32_t>(m_surfaces.size()))
-        return nullptr;
-    return &m_surfaces[static_cast<size_t>(index)];
+        return false;
+    out = m_surfaces[static_cast<size_t>(index)];
+    return true;
 }
 
-const GndCube* CGndRes::GetCube(int32_t x, int32_t y) const {
-    if (x < 0 || x >= m_width || y < 0 || y >= m_height || m_cubes.empty())
-        return nullptr;
-    return &m_cubes[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(m_width)];
+bool CGndRes::GetCube(int32_t x, int32_t y, GndCube& out) const {
+    if (x < 0 || x >= m_width || y < 0 || y >= m_height)
+        return false;
+    const size_t at =
+        static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(m_width);
+    if (m_cubeRecords) {
+        out = DecodeCube(m_cubeRecords + at * kCubeBytes);
+        return true;
+    }
+    if (at >= m_cubes.size())
+        return false;
+    out = m_cubes[at];
+    return true;
 }
 
 uint8_t DecodeLightmapValue(const uint8_t* block, int i) {
@@ -245,14 +232,20 @@ bool CGndRes::GetLightmap(int index, GndLightmap& out) const {
     if (index < 0 || index >= m_lightmapCount)
         return false;
     if (m_minor == 7) {
-        const uint8_t* src = m_lightmaps.data() + static_cast<size_t>(index) * kGndLightmapBytes;
-        std::copy(src, src + kGndLightmapBytes, out.begin());
+        const uint8_t* from = m_lightmapBytes ? m_lightmapBytes : m_lightmaps.data();
+        const size_t at = static_cast<size_t>(index) * kGndLightmapBytes;
+        if (!m_lightmapBytes && at + kGndLightmapBytes > m_lightmaps.size())
+            return false;
+        std::copy(from + at, from + at + kGndLightmapBytes, out.begin());
         return true;
     }
-    const auto& record = m_lightmapRecords[static_cast<size_t>(index)];
+    if (!m_lightmapRecords)
+        return false;
+    const uint8_t* record = m_lightmapRecords + static_cast<size_t>(index) * kLightmapRecordBytes;
     const uint8_t* blocks[4];
     for (int k = 0; k < 4; ++k)
-        blocks[k] = m_lightmapBlocks.data() + static_cast<size_t>(record[k]) * kLightmapBlockBytes;
+        blocks[k] =
+            m_lightmapBlocks + static_cast<size_t>(ReadU32LE(record + 4 * k)) * kLightmapBlockBytes;
     for (int i = 0; i < kLightmapTexels; ++i) {
         const int p = i / 8 + (i % 8) * 8; // the block's grid is the lightmap's transposed
         out[static_cast<size_t>(p)] = DecodeLightmapValue(blocks[0], i);

@@ -29,19 +29,22 @@ struct GndCube {
 constexpr size_t kGndLightmapBytes = 256;
 using GndLightmap = std::array<uint8_t, kGndLightmapBytes>;
 
-// A map's ground file ("gnd"): the cube grid, its surfaces, texture names and lightmaps. The
-// sections are copied out of the file as they are read, every count and index checked.
+// A map's ground file ("gnd"): the cube grid, its surfaces, texture names and lightmaps. A
+// loaded ground keeps the file's bytes and reads its records from them in place, every count and
+// index checked at load; a ground made in memory fills the vectors instead.
 class CGndRes : public CRes {
 public:
     std::unique_ptr<CRes> Clone() const override { return std::make_unique<CGndRes>(); }
     bool Load(const char* name) override;
+    // Keeps its own copy of the bytes.
     bool LoadFromBuffer(const uint8_t* data, size_t size);
     void Reset() override;
 
     // False, with a zero lightmap, for an index the file does not have.
     bool GetLightmap(int index, GndLightmap& out) const;
-    const GndSurface* GetSurface(int32_t index) const;
-    const GndCube* GetCube(int32_t x, int32_t y) const;
+    // False for a surface or cube that does not exist.
+    bool GetSurface(int32_t index, GndSurface& out) const;
+    bool GetCube(int32_t x, int32_t y, GndCube& out) const;
 
     int32_t m_valid = 0; // 1 once the magic matched, even when the version is refused
     uint8_t m_major = 0;
@@ -53,11 +56,21 @@ public:
     int32_t m_surfaceCount = 0;
     int32_t m_lightmapCount = 0;
     std::vector<std::string> m_textureNames;
-    std::vector<uint8_t> m_lightmaps;                       // version 1.7: 256 bytes per lightmap
-    std::vector<std::array<uint32_t, 4>> m_lightmapRecords; // 1.8 on: intensity, c1, c2, c3
-    std::vector<uint8_t> m_lightmapBlocks;                  // 1.8 on: 40 bytes per block
+    // A ground made in memory: version 1.7 lightmaps of 256 bytes, surfaces and cubes.
+    std::vector<uint8_t> m_lightmaps;
     std::vector<GndSurface> m_surfaces;
     std::vector<GndCube> m_cubes;
+
+private:
+    bool Parse(const uint8_t* data, size_t size);
+
+    // The loaded file and where its sections lie in it; null for a ground made in memory.
+    std::unique_ptr<uint8_t[]> m_file;
+    const uint8_t* m_lightmapBytes = nullptr;   // 1.7: 256 bytes per lightmap
+    const uint8_t* m_lightmapRecords = nullptr; // 1.8 on: intensity, c1, c2, c3 block numbers
+    const uint8_t* m_lightmapBlocks = nullptr;  // 1.8 on: 40 bytes per block
+    const uint8_t* m_surfaceRecords = nullptr;
+    const uint8_t* m_cubeRecords = nullptr;
 };
 
 // Value i (0..63) of a 40-byte block of 5-bit values, shifted into the top of a byte.

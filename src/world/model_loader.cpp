@@ -18,6 +18,15 @@ namespace {
 // The world the running loader works for; alive while the thread is joinable.
 CWorld* g_loaderWorld = nullptr;
 
+// Set on the loader's own thread: only there does a placed model give the rest of its time
+// slice to the drawing thread. Run inline, the load would only wait for nothing.
+thread_local bool t_onLoaderThread = false;
+
+int RunOnLoaderThread(CWorld* world) {
+    t_onLoaderThread = true;
+    return ModelLoaderThread(world);
+}
+
 // A program that ends through exit() while a map loads (a fatal message box does so) would
 // otherwise destroy a joinable thread, and with it the process; the handler runs before the
 // resource manager it uses is destroyed, since it is registered after that was made.
@@ -35,7 +44,7 @@ bool StartThread(CWorld* world) {
     g_loaderWorld = world;
     // std::thread reports a failed start by throwing; that is the one failure to catch here.
     try {
-        g_modelLoaderThread = std::thread(ModelLoaderThread, world);
+        g_modelLoaderThread = std::thread(RunOnLoaderThread, world);
     } catch (const std::system_error&) {
         return false;
     }
@@ -86,7 +95,8 @@ int ModelLoaderThread(CWorld* world) {
             break;
         if (C3dModelInstance* model = PlaceModel(*entry, world)) {
             world->AddLoadedModel(model);
-            std::this_thread::yield();
+            if (t_onLoaderThread)
+                std::this_thread::yield();
         }
     }
     return 0;

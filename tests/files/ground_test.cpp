@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "file_fixture.h"
+#include "files/file.h"
 #include "support/map_writers.h"
 
 namespace {
@@ -56,6 +58,138 @@ bool LoadFixture(CGndRes& gnd, const GroundFixture& f) {
     return gnd.LoadFromBuffer(bytes.data(), bytes.size());
 }
 
+// A ground of a few thousand records of varied values, for comparing what a load reads back
+// with what was written.
+GroundFixture Varied(uint8_t minor) {
+    uint32_t seed = 77u + minor;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    GroundFixture f;
+    f.minor = minor;
+    f.width = 37;
+    f.height = 41;
+    f.cubeSize = 7.5f;
+    f.textureNames = {"grass.bmp", "rock.bmp"};
+    const int lightmaps = 300;
+    if (minor == 7) {
+        f.lightmaps.resize(size_t(lightmaps));
+        for (GndLightmap& l : f.lightmaps)
+            for (uint8_t& b : l)
+                b = uint8_t(next());
+    } else {
+        for (int i = 0; i < 50; ++i) {
+            std::array<uint8_t, 64> values{};
+            for (uint8_t& v : values)
+                v = uint8_t(next() % 32);
+            f.lightmapBlocks.push_back(EncodeLightmapBlock(values));
+        }
+        for (int i = 0; i < lightmaps; ++i)
+            f.lightmapRecords.push_back({next() % 50, next() % 50, next() % 50, next() % 50});
+    }
+    for (int i = 0; i < 2000; ++i) {
+        GndSurface s;
+        for (int k = 0; k < 4; ++k) {
+            s.u[k] = float(next() % 1000) / 999.0f;
+            s.v[k] = float(next() % 1000) / 777.0f;
+        }
+        s.textureIndex = int16_t(int(next() % 3) - 1);
+        s.lightmapIndex = uint16_t(next() % lightmaps);
+        s.colour = next() | 0xFF000000u;
+        f.surfaces.push_back(s);
+    }
+    for (int i = 0; i < f.width * f.height; ++i) {
+        GndCube c;
+        for (float& h : c.height)
+            h = float(int(next() % 200) - 100) * 0.25f;
+        c.topSurface = int32_t(next() % 2100) - 50;
+        c.frontSurface = int32_t(next() % 2100) - 50;
+        c.rightSurface = int32_t(next() % 2100) - 50;
+        f.cubes.push_back(c);
+    }
+    return f;
+}
+
+// What GetLightmap must give for lightmap i of the fixture, worked out from the written data.
+GndLightmap ExpectedLightmap(const GroundFixture& f, size_t i) {
+    if (f.minor == 7)
+        return f.lightmaps[i];
+    GndLightmap l{};
+    for (int t = 0; t < 64; ++t) {
+        const size_t p = size_t(t / 8 + (t % 8) * 8);
+        l[p] = DecodeLightmapValue(f.lightmapBlocks[f.lightmapRecords[i][0]].data(), t);
+        for (size_t c = 0; c < 3; ++c)
+            l[64 + 3 * p + c] =
+                DecodeLightmapValue(f.lightmapBlocks[f.lightmapRecords[i][c + 1]].data(), t);
+    }
+    return l;
+}
+
+void ExpectAsWritten(const CGndRes& gnd, const GroundFixture& f) {
+    ASSERT_EQ(gnd.m_width, f.width);
+    ASSERT_EQ(gnd.m_height, f.height);
+    EXPECT_EQ(gnd.m_cubeSize, f.cubeSize);
+    EXPECT_EQ(gnd.m_textureNames, f.textureNames);
+    ASSERT_EQ(gnd.m_surfaceCount, int32_t(f.surfaces.size()));
+    for (size_t i = 0; i < f.surfaces.size(); ++i) {
+        GndSurface s;
+        ASSERT_TRUE(gnd.GetSurface(int32_t(i), s)) << i;
+        const GndSurface& w = f.surfaces[i];
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(s.u[k], w.u[k]) << i;
+            EXPECT_EQ(s.v[k], w.v[k]) << i;
+        }
+        EXPECT_EQ(s.textureIndex, w.textureIndex) << i;
+        EXPECT_EQ(s.lightmapIndex, w.lightmapIndex) << i;
+        EXPECT_EQ(s.colour, w.colour) << i;
+    }
+    GndSurface none;
+    EXPECT_FALSE(gnd.GetSurface(int32_t(f.surfaces.size()), none));
+    EXPECT_FALSE(gnd.GetSurface(-1, none));
+    for (int32_t y = 0; y < f.height; ++y)
+        for (int32_t x = 0; x < f.width; ++x) {
+            GndCube c;
+            ASSERT_TRUE(gnd.GetCube(x, y, c));
+            const GndCube& w = f.cubes[size_t(x) + size_t(y) * size_t(f.width)];
+            for (int k = 0; k < 4; ++k)
+                EXPECT_EQ(c.height[k], w.height[k]) << x << "," << y;
+            EXPECT_EQ(c.topSurface, w.topSurface) << x << "," << y;
+            EXPECT_EQ(c.frontSurface, w.frontSurface) << x << "," << y;
+            EXPECT_EQ(c.rightSurface, w.rightSurface) << x << "," << y;
+        }
+    const size_t lightmaps = f.minor == 7 ? f.lightmaps.size() : f.lightmapRecords.size();
+    ASSERT_EQ(gnd.m_lightmapCount, int32_t(lightmaps));
+    for (size_t i = 0; i < lightmaps; ++i) {
+        GndLightmap l;
+        ASSERT_TRUE(gnd.GetLightmap(int(i), l));
+        EXPECT_EQ(l, ExpectedLightmap(f, i)) << i;
+    }
+}
+
+class GroundFiles : public FileFolderTest {};
+
+TEST_F(GroundFiles, ALoadReadsBackEveryRecordAsWrittenFromAFileOrABuffer) {
+    for (uint8_t minor : {7, 8, 9}) {
+        const GroundFixture f = Varied(minor);
+        const std::vector<uint8_t> bytes = WriteGround(f);
+        Put("data/varied.gnd", std::string(bytes.begin(), bytes.end()));
+        CGndRes fromFile;
+        ASSERT_TRUE(fromFile.Load("varied.gnd")) << int(minor);
+        ExpectAsWritten(fromFile, f);
+        CGndRes fromBuffer;
+        {
+            // The buffer goes before the ground is read: the ground keeps its own bytes.
+            std::vector<uint8_t> copy = bytes;
+            ASSERT_TRUE(fromBuffer.LoadFromBuffer(copy.data(), copy.size())) << int(minor);
+        }
+        ExpectAsWritten(fromBuffer, f);
+        // A second load into the same resource replaces the first.
+        ASSERT_TRUE(fromFile.LoadFromBuffer(bytes.data(), bytes.size()));
+        ExpectAsWritten(fromFile, f);
+    }
+}
+
 TEST(CGndRes, RoundTripForEveryVersion) {
     for (uint8_t minor : {7, 8, 9}) {
         CGndRes gnd;
@@ -68,21 +202,24 @@ TEST(CGndRes, RoundTripForEveryVersion) {
                   (std::vector<std::string>{"grass.bmp", "rock.bmp", "sand.bmp"}));
         EXPECT_EQ(gnd.m_lightmapCount, 2);
         ASSERT_EQ(gnd.m_surfaceCount, 3);
-        const GndSurface* s = gnd.GetSurface(1);
-        ASSERT_NE(s, nullptr);
-        EXPECT_EQ(s->textureIndex, 2);
-        EXPECT_EQ(s->lightmapIndex, 1);
-        EXPECT_EQ(s->colour, 0x80FF0000u);
-        EXPECT_FLOAT_EQ(s->v[3], 0.25f);
-        const GndCube* c = gnd.GetCube(1, 1);
-        ASSERT_NE(c, nullptr);
-        EXPECT_EQ(c->height[2], 32.0f);
-        EXPECT_EQ(c->topSurface, 2);
-        EXPECT_EQ(gnd.GetCube(2, 0), nullptr);
+        GndSurface s;
+        ASSERT_TRUE(gnd.GetSurface(1, s));
+        EXPECT_EQ(s.textureIndex, 2);
+        EXPECT_EQ(s.lightmapIndex, 1);
+        EXPECT_EQ(s.colour, 0x80FF0000u);
+        EXPECT_FLOAT_EQ(s.v[3], 0.25f);
+        GndCube c;
+        ASSERT_TRUE(gnd.GetCube(1, 1, c));
+        EXPECT_EQ(c.height[2], 32.0f);
+        EXPECT_EQ(c.topSurface, 2);
+        EXPECT_FALSE(gnd.GetCube(2, 0, c));
         // Index -1 or the surface count means no face.
-        EXPECT_EQ(gnd.GetSurface(gnd.GetCube(0, 0)->rightSurface), nullptr);
-        EXPECT_EQ(gnd.GetSurface(gnd.GetCube(1, 0)->frontSurface), nullptr);
-        EXPECT_EQ(gnd.GetSurface(gnd.GetCube(1, 0)->rightSurface), nullptr);
+        GndCube c00, c10;
+        ASSERT_TRUE(gnd.GetCube(0, 0, c00));
+        ASSERT_TRUE(gnd.GetCube(1, 0, c10));
+        EXPECT_FALSE(gnd.GetSurface(c00.rightSurface, s));
+        EXPECT_FALSE(gnd.GetSurface(c10.frontSurface, s));
+        EXPECT_FALSE(gnd.GetSurface(c10.rightSurface, s));
     }
 }
 
@@ -186,7 +323,8 @@ TEST(CGndRes, BadCountsAndIndicesRefuseTheFile) {
         CGndRes gnd;
         EXPECT_FALSE(LoadFixture(gnd, f)) << c.name;
         EXPECT_TRUE(gnd.m_cubes.empty()) << c.name;
-        EXPECT_EQ(gnd.GetCube(0, 0), nullptr) << c.name;
+        GndCube cube;
+        EXPECT_FALSE(gnd.GetCube(0, 0, cube)) << c.name;
     }
     std::vector<uint8_t> bytes = WriteGround(Basic(9));
     for (size_t cut = 0; cut < bytes.size(); cut += 7) {

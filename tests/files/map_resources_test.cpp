@@ -50,7 +50,8 @@ TEST_F(MapResources, EachFormatLoadsByNameThroughTheManager) {
     EXPECT_EQ(GetResMgr().GetRes("field.gat"), attr);
     auto* ground = dynamic_cast<CGndRes*>(GetResMgr().GetRes("field.gnd"));
     ASSERT_NE(ground, nullptr);
-    EXPECT_NE(ground->GetCube(0, 0), nullptr);
+    GndCube cube;
+    EXPECT_TRUE(ground->GetCube(0, 0, cube));
     auto* world = dynamic_cast<C3dWorldRes*>(GetResMgr().GetRes("field.rsw"));
     ASSERT_NE(world, nullptr);
     EXPECT_EQ(world->m_groundFile, "field.gnd");

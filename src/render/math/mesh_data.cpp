@@ -1,5 +1,13 @@
 #include "render/math/mesh_data.h"
 
+#include <cstddef>
+
+#include "render/math/float_math.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 bool FaceInRange(const ModelFace& f, size_t vertexCount) {
@@ -7,35 +15,131 @@ bool FaceInRange(const ModelFace& f, size_t vertexCount) {
            f.vertexIndex[2] < vertexCount;
 }
 
+// The faces go through the normal in runs of this many, their corners gathered apart per
+// coordinate so that four faces take one vector instruction.
+constexpr size_t kRun = 256;
+
+struct FaceRun {
+    // b = v2 - v1 and a = v2 - v0 per face, one array per coordinate.
+    alignas(16) float bx[kRun], by[kRun], bz[kRun];
+    alignas(16) float ax[kRun], ay[kRun], az[kRun];
+    alignas(16) float nx[kRun], ny[kRun], nz[kRun];
+};
+
+// b x a made unit length; a zero (or not-a-number) length leaves the cross product as it is.
+// The vector form does the same operations in the same order, so both give the same bits.
+void NormaliseCrosses(FaceRun& r, size_t n) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 one = _mm_set1_ps(1.0f);
+    for (; i + 4 <= n; i += 4) {
+        const __m128 bx = _mm_load_ps(r.bx + i), by = _mm_load_ps(r.by + i);
+        const __m128 bz = _mm_load_ps(r.bz + i), ax = _mm_load_ps(r.ax + i);
+        const __m128 ay = _mm_load_ps(r.ay + i), az = _mm_load_ps(r.az + i);
+        const __m128 cx = _mm_sub_ps(_mm_mul_ps(by, az), _mm_mul_ps(bz, ay));
+        const __m128 cy = _mm_sub_ps(_mm_mul_ps(bz, ax), _mm_mul_ps(bx, az));
+        const __m128 cz = _mm_sub_ps(_mm_mul_ps(bx, ay), _mm_mul_ps(ax, by));
+        const __m128 sum =
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(cx, cx), _mm_mul_ps(cy, cy)), _mm_mul_ps(cz, cz));
+        const __m128 len = _mm_sqrt_ps(sum);
+        const __m128 inv = _mm_div_ps(one, len);
+        const __m128 keep = _mm_cmpgt_ps(len, zero);
+        auto pick = [&](__m128 c) {
+            return _mm_or_ps(_mm_and_ps(keep, _mm_mul_ps(c, inv)), _mm_andnot_ps(keep, c));
+        };
+        _mm_store_ps(r.nx + i, pick(cx));
+        _mm_store_ps(r.ny + i, pick(cy));
+        _mm_store_ps(r.nz + i, pick(cz));
+    }
+#endif
+    for (; i < n; ++i) {
+        Vector3d b{r.bx[i], r.by[i], r.bz[i]}, a{r.ax[i], r.ay[i], r.az[i]}, c;
+        c.Cross(b, a);
+        const float len = c.Length();
+        if (len > 0.0f)
+            c.Set(c.x * (1.0f / len), c.y * (1.0f / len), c.z * (1.0f / len));
+        r.nx[i] = c.x;
+        r.ny[i] = c.y;
+        r.nz[i] = c.z;
+    }
+}
+
+// Each sum made unit length, as Vector3d::Length and a multiply by the inverse would; a zero
+// sum stays zero. The arrays hold whole vectors past count.
+void NormaliseSums(float* x, float* y, float* z, size_t count) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 one = _mm_set1_ps(1.0f);
+    for (; i + 4 <= count; i += 4) {
+        const __m128 vx = _mm_loadu_ps(x + i), vy = _mm_loadu_ps(y + i), vz = _mm_loadu_ps(z + i);
+        const __m128 len = _mm_sqrt_ps(
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(vx, vx), _mm_mul_ps(vy, vy)), _mm_mul_ps(vz, vz)));
+        const __m128 inv = _mm_div_ps(one, len);
+        const __m128 keep = _mm_cmpgt_ps(len, zero);
+        auto pick = [&](__m128 c) {
+            return _mm_or_ps(_mm_and_ps(keep, _mm_mul_ps(c, inv)), _mm_andnot_ps(keep, c));
+        };
+        _mm_storeu_ps(x + i, pick(vx));
+        _mm_storeu_ps(y + i, pick(vy));
+        _mm_storeu_ps(z + i, pick(vz));
+    }
+#endif
+    for (; i < count; ++i) {
+        Vector3d v{x[i], y[i], z[i]};
+        const float len = v.Length();
+        if (len > 0.0f)
+            v.Set(v.x * (1.0f / len), v.y * (1.0f / len), v.z * (1.0f / len));
+        x[i] = v.x;
+        y[i] = v.y;
+        z[i] = v.z;
+    }
+}
+
+// The face normals in face order; faces naming a vertex that does not exist get zero.
+void BuildFaceNormals(const std::vector<ModelFace>& faces, const std::vector<Vector3d>& vertices,
+                      std::vector<Vector3d>& out) {
+    thread_local FaceRun run;
+    const size_t faceCount = faces.size();
+    out.clear();
+    out.reserve(faceCount);
+    for (size_t first = 0; first < faceCount; first += kRun) {
+        const size_t n = faceCount - first < kRun ? faceCount - first : kRun;
+        for (size_t i = 0; i < n; ++i) {
+            const ModelFace& f = faces[first + i];
+            Vector3d a, b;
+            if (FaceInRange(f, vertices.size())) {
+                const Vector3d& v0 = vertices[f.vertexIndex[0]];
+                const Vector3d& v1 = vertices[f.vertexIndex[1]];
+                const Vector3d& v2 = vertices[f.vertexIndex[2]];
+                a.Subtract(v2, v0);
+                b.Subtract(v2, v1);
+            }
+            run.bx[i] = b.x;
+            run.by[i] = b.y;
+            run.bz[i] = b.z;
+            run.ax[i] = a.x;
+            run.ay[i] = a.y;
+            run.az[i] = a.z;
+        }
+        NormaliseCrosses(run, n);
+        for (size_t i = 0; i < n; ++i)
+            out.push_back(Vector3d{run.nx[i], run.ny[i], run.nz[i]});
+    }
+}
+
 } // namespace
 
 void MeshData::BuildNormals() {
     const size_t faceCount = faces.size();
     const size_t vertexCount = vertices.size();
-    faceNormals.resize(faceCount);
-    vertexNormals.assign(faceCount * 3, Vector3d{});
+    BuildFaceNormals(faces, vertices, faceNormals);
 
     size_t groupSizes[kSmoothGroupCount] = {};
-    for (size_t i = 0; i < faceCount; ++i) {
-        const ModelFace& f = faces[i];
-        Vector3d n;
-        if (FaceInRange(f, vertexCount)) {
-            const Vector3d& v0 = vertices[f.vertexIndex[0]];
-            const Vector3d& v1 = vertices[f.vertexIndex[1]];
-            const Vector3d& v2 = vertices[f.vertexIndex[2]];
-            Vector3d a, b;
-            a.Subtract(v2, v0);
-            b.Subtract(v2, v1);
-            n.Cross(b, a);
-            float len = n.Length();
-            if (len > 0.0f)
-                n.Set(n.x * (1.0f / len), n.y * (1.0f / len), n.z * (1.0f / len));
-            if (f.smoothGroup >= 0 && f.smoothGroup < kSmoothGroupCount)
-                ++groupSizes[f.smoothGroup];
-        }
-        faceNormals[i] = n;
-    }
-
+    for (const ModelFace& f : faces)
+        if (f.smoothGroup >= 0 && f.smoothGroup < kSmoothGroupCount && FaceInRange(f, vertexCount))
+            ++groupSizes[f.smoothGroup];
     for (int g = 0; g < kSmoothGroupCount; ++g) {
         groupFaces[g].clear();
         groupFaces[g].reserve(groupSizes[g]);
@@ -46,45 +150,59 @@ void MeshData::BuildNormals() {
             groupFaces[f.smoothGroup].push_back(static_cast<int>(i));
     }
 
-    // Sums per vertex of one group at a time. A mark per vertex says whether its sum belongs to
-    // the current group and whether it is normalised yet, so nothing is cleared between groups
-    // and only the vertices the group's faces name are touched.
-    std::vector<Vector3d> scratch(vertexCount);
-    std::vector<uint32_t> mark(vertexCount, 0);
+    // Each vertex of a group gets one sum (a slot) that the group's faces add their normals to,
+    // in face order; every corner remembers its slot. Slot 0 stays zero for corners of faces in
+    // no group. The vertex normals are then written once, in corner order, with nothing cleared
+    // before. A mark per vertex says which group its current slot belongs to.
+    thread_local std::vector<uint32_t> markStore, slotStore, cornerStore;
+    thread_local std::vector<float> sumStore;
+    markStore.assign(vertexCount, 0);
+    slotStore.resize(vertexCount);
+    cornerStore.assign(faceCount * 3, 0);
+    // At most one slot per corner, and the zero slot; one array per coordinate, padded to
+    // whole vectors.
+    const size_t slotRoom = (faceCount * 3 + 1 + 3) / 4 * 4;
+    sumStore.resize(slotRoom * 3);
+    uint32_t* mark = markStore.data();
+    uint32_t* slotOf = slotStore.data();
+    uint32_t* cornerSlot = cornerStore.data();
+    float* sx = sumStore.data();
+    float* sy = sx + slotRoom;
+    float* sz = sy + slotRoom;
+    const Vector3d* normals = faceNormals.data();
+    sx[0] = sy[0] = sz[0] = 0.0f;
+    uint32_t slots = 1;
     for (int g = 0; g < kSmoothGroupCount; ++g) {
-        const std::vector<int>& list = groupFaces[g];
-        if (list.empty())
-            continue;
-        const uint32_t summing = 2 * static_cast<uint32_t>(g) + 1;
-        const uint32_t normalised = summing + 1;
-        for (int fi : list) {
+        const uint32_t stamp = static_cast<uint32_t>(g) + 1;
+        for (int fi : groupFaces[g]) {
             const uint16_t* idx = faces[static_cast<size_t>(fi)].vertexIndex;
-            const Vector3d& n = faceNormals[static_cast<size_t>(fi)];
-            // A vertex named twice by one face still takes that face's normal once.
+            const Vector3d n = normals[fi];
+            uint32_t* corner = cornerSlot + static_cast<size_t>(fi) * 3;
             for (int k = 0; k < 3; ++k) {
-                if ((k >= 1 && idx[k] == idx[0]) || (k == 2 && idx[2] == idx[1]))
+                const uint16_t v = idx[k];
+                if (mark[v] != stamp) {
+                    mark[v] = stamp;
+                    slotOf[v] = slots;
+                    sx[slots] = sy[slots] = sz[slots] = 0.0f;
+                    ++slots;
+                }
+                const uint32_t slot = slotOf[v];
+                corner[k] = slot;
+                // A vertex named twice by one face still takes that face's normal once.
+                if ((k >= 1 && v == idx[0]) || (k == 2 && v == idx[1]))
                     continue;
-                Vector3d& s = scratch[idx[k]];
-                if (mark[idx[k]] != summing) {
-                    mark[idx[k]] = summing;
-                    s = Vector3d{};
-                }
-                s.Add(n);
+                sx[slot] += n.x;
+                sy[slot] += n.y;
+                sz[slot] += n.z;
             }
         }
-        for (int fi : list) {
-            const uint16_t* idx = faces[static_cast<size_t>(fi)].vertexIndex;
-            for (int k = 0; k < 3; ++k) {
-                Vector3d& s = scratch[idx[k]];
-                if (mark[idx[k]] == summing) {
-                    mark[idx[k]] = normalised;
-                    float len = s.Length();
-                    if (len > 0.0f)
-                        s.Set(s.x * (1.0f / len), s.y * (1.0f / len), s.z * (1.0f / len));
-                }
-                vertexNormals[static_cast<size_t>(fi) * 3 + static_cast<size_t>(k)] = s;
-            }
-        }
+    }
+    NormaliseSums(sx, sy, sz, slots);
+    vertexNormals.clear();
+    vertexNormals.reserve(faceCount * 3);
+    for (size_t c = 0; c < faceCount * 3; ++c) {
+        const uint32_t slot = cornerSlot[c];
+        vertexNormals.push_back(Vector3d{sx[slot], sy[slot], sz[slot]});
     }
 }
 

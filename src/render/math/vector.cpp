@@ -8,13 +8,6 @@ void Vector2d::Normalize() {
     y *= inv;
 }
 
-void Vector3d::Normalize() {
-    float inv = 1.0f / Length();
-    x *= inv;
-    y *= inv;
-    z *= inv;
-}
-
 void Vector3d::Transform(const Vector3d& v, const Matrix& m) {
     float nx = v.x * m.m[0][0] + v.y * m.m[1][0] + v.z * m.m[2][0] + m.m[3][0];
     float ny = v.x * m.m[0][1] + v.y * m.m[1][1] + v.z * m.m[2][1] + m.m[3][1];

@@ -46,7 +46,13 @@ struct Vector3d {
     }
     float Dot(const Vector3d& v) const { return x * v.x + y * v.y + z * v.z; }
     float Length() const { return FSqrt(x * x + y * y + z * z); }
-    void Normalize();
+    // Inline: the ground and model builds call it for every vertex.
+    void Normalize() {
+        float inv = 1.0f / Length();
+        x *= inv;
+        y *= inv;
+        z *= inv;
+    }
     // this = v x m (row vector times the affine matrix); safe when v is this vector.
     void Transform(const Vector3d& v, const Matrix& m);
 };

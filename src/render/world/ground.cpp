@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <mutex>
+#include <utility>
 
 #include "files/file_reader.h"
 #include "files/ground.h"
@@ -36,6 +38,40 @@ uint32_t LightVertex(const Vector3d& n, uint32_t base, const Vector3d& light, co
     const uint32_t green = uint32_t(float((base >> 8) & 0xFF) * g);
     const uint32_t blue = uint32_t(float(base & 0xFF) * b);
     return 0xFF000000u | red << 16 | green << 8 | blue;
+}
+
+// The arrays of the last ground that went away, kept for the next one: a map's arrays are
+// megabytes, and fresh memory costs a page fault every 4 KB as it is first written, more than
+// the build itself. The next Create takes them back.
+struct SpareArrays {
+    std::mutex lock;
+    std::vector<GroundSurface> surfaces;
+    std::vector<Vector3d> cellColours;
+    std::vector<GroundCell> cells;
+    std::vector<CellNormals> normals;
+    std::vector<uint32_t> samples;
+    std::vector<float> lows;
+    std::vector<GroundTopRange> topRanges;
+};
+
+SpareArrays& Spare() {
+    static SpareArrays spare;
+    return spare;
+}
+
+// Keeps the larger of the two storages as the spare and frees the other.
+template <class T> void GiveBack(std::vector<T>& used, std::vector<T>& spare) {
+    used.clear();
+    if (used.capacity() > spare.capacity())
+        std::swap(used, spare);
+    std::vector<T>().swap(used);
+}
+
+template <class T> void TakeBack(std::vector<T>& into, std::vector<T>& spare) {
+    if (spare.capacity() > into.capacity()) {
+        into.clear();
+        std::swap(into, spare);
+    }
 }
 
 std::atomic<const C3dGround15*> g_shadeGround{nullptr};
@@ -89,15 +125,26 @@ void C3dGround15::SetWaterTexture(CTexture* texture) {
 void C3dGround15::Clear() {
     ReleaseTextures();
     SetWaterTexture(nullptr);
-    m_surfaces.clear();
-    m_cellColours.clear();
-    m_cells.clear();
+    SpareArrays& spare = Spare();
+    std::lock_guard<std::mutex> hold(spare.lock);
+    GiveBack(m_surfaces, spare.surfaces);
+    GiveBack(m_cellColours, spare.cellColours);
+    GiveBack(m_cells, spare.cells);
+    GiveBack(m_topRanges, spare.topRanges);
 }
 
 void C3dGround15::Create(int32_t width, int32_t height) {
     Clear();
     m_width = std::max(0, width);
     m_height = std::max(0, height);
+    {
+        SpareArrays& spare = Spare();
+        std::lock_guard<std::mutex> hold(spare.lock);
+        TakeBack(m_surfaces, spare.surfaces);
+        TakeBack(m_cellColours, spare.cellColours);
+        TakeBack(m_cells, spare.cells);
+        TakeBack(m_topRanges, spare.topRanges);
+    }
     m_cells.assign(size_t(m_width) * size_t(m_height), GroundCell{});
     m_cellColours.assign(size_t(m_width) * size_t(m_height) * 4, Vector3d{1.0f, 1.0f, 1.0f});
     m_waterCounter = 0;
@@ -114,7 +161,13 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
                         const Vector3d& ambient) {
     m_formatFlag = gnd.m_valid;
     Create(gnd.m_width, gnd.m_height);
-    std::vector<CellNormals> normals(m_cells.size());
+    std::vector<CellNormals> normals;
+    {
+        SpareArrays& spare = Spare();
+        std::lock_guard<std::mutex> hold(spare.lock);
+        TakeBack(normals, spare.normals);
+    }
+    normals.assign(m_cells.size(), CellNormals{});
     m_cellSize = gnd.m_cubeSize;
     const bool lightmaps = g_worldRenderFlag != 0;
     if (lightmaps)
@@ -124,26 +177,43 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
     const float s = m_cellSize;
     const int32_t halfW = m_width / 2, halfH = m_height / 2;
 
+    // Each texture is looked up and held once, not once per face: slot 0 is the one of a
+    // texture index the file does not have.
+    struct SurfaceTexture {
+        bool known = false;
+        CTexture* texture = nullptr;
+        float fu = 1.0f, fv = 1.0f;
+    };
+    std::vector<SurfaceTexture> textures(gnd.m_textureNames.size() + 1);
+    auto textureOf = [&](int32_t ti) -> const SurfaceTexture& {
+        const bool listed = ti >= 0 && size_t(ti) < gnd.m_textureNames.size();
+        SurfaceTexture& t = textures[listed ? size_t(ti) + 1 : 0];
+        if (t.known)
+            return t;
+        t.known = true;
+        t.texture =
+            g_textureCache.GetTexture(listed ? gnd.m_textureNames[size_t(ti)].c_str() : "", false);
+        HoldTexture(t.texture);
+        if (t.texture && t.texture->m_w && t.texture->m_h) {
+            t.fu = float(t.texture->m_usedWidth) / float(t.texture->m_w);
+            t.fv = float(t.texture->m_usedHeight) / float(t.texture->m_h);
+        }
+        return t;
+    };
+
     // Colour, texture and lightmap of a face from its surface record; null when absent.
     auto takeSurface = [&](int32_t index) -> GroundSurface* {
         if (index < 0 || index >= surfaceCount)
             return nullptr;
-        const GndSurface* r = gnd.GetSurface(index);
-        if (!r)
+        GndSurface record;
+        if (!gnd.GetSurface(index, record))
             return nullptr;
+        const GndSurface* r = &record;
         GroundSurface& face = m_surfaces[size_t(index)];
         face.colour = r->colour;
-        const int32_t ti = r->textureIndex;
-        const char* name = ti >= 0 && size_t(ti) < gnd.m_textureNames.size()
-                               ? gnd.m_textureNames[size_t(ti)].c_str()
-                               : "";
-        face.texture = g_textureCache.GetTexture(name, false);
-        HoldTexture(face.texture);
-        float fu = 1.0f, fv = 1.0f;
-        if (face.texture && face.texture->m_w && face.texture->m_h) {
-            fu = float(face.texture->m_usedWidth) / float(face.texture->m_w);
-            fv = float(face.texture->m_usedHeight) / float(face.texture->m_h);
-        }
+        const SurfaceTexture& t = textureOf(r->textureIndex);
+        face.texture = t.texture;
+        const float fu = t.fu, fv = t.fv;
         for (int i = 0; i < 4; ++i) {
             face.vertex[i].u = r->u[i] * fu;
             face.vertex[i].v = r->v[i] * fv;
@@ -165,7 +235,8 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
 
     for (int32_t y = 0; y < m_height; ++y) {
         for (int32_t x = 0; x < m_width; ++x) {
-            const GndCube& c = *gnd.GetCube(x, y);
+            GndCube c;
+            gnd.GetCube(x, y, c);
             GroundCell& cell = m_cells[size_t(x) + size_t(y) * size_t(m_width)];
             CellNormals& n = normals[size_t(x) + size_t(y) * size_t(m_width)];
             std::copy(c.height, c.height + 4, cell.height);
@@ -189,7 +260,8 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
                 n.b = Normalised(s * (h2 - h3), s * s, s * (h1 - h3));
             }
             if (y < m_height - 1) {
-                const GndCube& d = *gnd.GetCube(x, y + 1);
+                GndCube d;
+                gnd.GetCube(x, y + 1, d);
                 if (GroundSurface* front = takeSurface(c.frontSurface)) {
                     front->vertex[0].position = {x0, h2, z1};
                     front->vertex[1].position = {x1, h3, z1};
@@ -200,7 +272,8 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
                 }
             }
             if (x < m_width - 1) {
-                const GndCube& r = *gnd.GetCube(x + 1, y);
+                GndCube r;
+                gnd.GetCube(x + 1, y, r);
                 if (GroundSurface* right = takeSurface(c.rightSurface)) {
                     right->vertex[0].position = {x1, h3, z1};
                     right->vertex[1].position = {x1, h1, z0};
@@ -302,6 +375,20 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
             }
         }
     }
+    m_topRanges.clear();
+    m_topRanges.reserve(m_cells.size());
+    for (const GroundCell& cell : m_cells) {
+        GroundTopRange range{kNoLow, kNoHigh};
+        if (const GroundSurface* top = cell.topSurface)
+            for (const GroundVertex& v : top->vertex) {
+                range.low = std::min(range.low, v.position.y);
+                range.high = std::max(range.high, v.position.y);
+            }
+        m_topRanges.push_back(range);
+    }
+    SpareArrays& spare = Spare();
+    std::lock_guard<std::mutex> hold(spare.lock);
+    GiveBack(normals, spare.normals);
 }
 
 namespace {
@@ -386,6 +473,17 @@ void C3dGround15::GetHeightRange(const CellRect& rect, float& low, float& high) 
         return;
     low = kNoLow;
     high = kNoHigh;
+    if (m_topRanges.size() == m_cells.size()) {
+        // The same minimum and maximum as over the corners one by one, first value kept on ties.
+        for (int32_t y = rect.top; y <= rect.bottom; ++y) {
+            const GroundTopRange* row = &m_topRanges[size_t(y) * size_t(m_width)];
+            for (int32_t x = rect.left; x <= rect.right; ++x) {
+                low = std::min(low, row[x].low);
+                high = std::max(high, row[x].high);
+            }
+        }
+        return;
+    }
     for (int32_t y = rect.top; y <= rect.bottom; ++y)
         for (int32_t x = rect.left; x <= rect.right; ++x)
             if (const GroundSurface* top = GetCell(x, y)->topSurface)
@@ -425,26 +523,70 @@ void C3dGround15::GetCellColour(int32_t a, int32_t b, float& r, float& g, float&
     r = g = bl = 1.0f;
 }
 
+// The lightmap samples of every altitude cell in one flat table with a border of full samples
+// around it, so that the colour pass reads its five neighbours without a check or a pointer
+// chain each; beside it the lowest top corner of each ground cell.
 void C3dGround15::ComputeCellColours() {
     if (!g_worldRenderFlag || !HasCellColours())
         return;
-    for (int32_t b = 0; b < m_height * 2; ++b) {
-        for (int32_t a = 0; a < m_width * 2; ++a) {
+    const int32_t wide = m_width * 2, high = m_height * 2;
+    if (m_cells.size() != size_t(m_width) * size_t(m_height) ||
+        m_cellColours.size() != size_t(wide) * size_t(high))
+        return;
+    const size_t stride = size_t(wide) + 2;
+    std::vector<uint32_t> samples;
+    std::vector<float> lows;
+    {
+        SpareArrays& spare = Spare();
+        std::lock_guard<std::mutex> hold(spare.lock);
+        TakeBack(samples, spare.samples);
+        TakeBack(lows, spare.lows);
+    }
+    constexpr uint32_t kFull = 0xFFFFFFFFu; // what GetLightmapSample gives off the lightmaps
+    samples.assign(stride * (size_t(high) + 2), kFull);
+    lows.assign(size_t(m_width) * size_t(m_height), kNoLow);
+    for (int32_t y = 0; y < m_height; ++y)
+        for (int32_t x = 0; x < m_width; ++x) {
+            const GroundSurface* top = m_cells[size_t(x) + size_t(y) * size_t(m_width)].topSurface;
+            if (!top)
+                continue;
+            float low = kNoLow;
+            for (const GroundVertex& v : top->vertex)
+                low = std::min(low, v.position.y);
+            lows[size_t(x) + size_t(y) * size_t(m_width)] = low;
+            if (!top->lightmapSlot)
+                continue;
+            const uint32_t* sample = top->lightmapSlot->sample;
+            uint32_t* at = &samples[(size_t(y) * 2 + 1) * stride + size_t(x) * 2 + 1];
+            at[0] = sample[0];
+            at[1] = sample[1];
+            at[stride] = sample[2];
+            at[stride + 1] = sample[3];
+        }
+
+    for (int32_t b = 0; b < high; ++b) {
+        const AttrCell* attrRow = nullptr;
+        if (m_attr && b < m_attr->m_height && m_attr->m_width > 0)
+            attrRow = m_attr->GetCell(0, b);
+        const uint32_t* row = &samples[(size_t(b) + 1) * stride + 1];
+        const float* lowRow = &lows[size_t(b / 2) * size_t(m_width)];
+        Vector3d* out = &m_cellColours[size_t(b) * size_t(wide)];
+        for (int32_t a = 0; a < wide; ++a) {
             float m = 0.0f;
-            if (m_attr)
-                if (const AttrCell* ac = m_attr->GetCell(a, b))
-                    m = (ac->height[0] + ac->height[1] + ac->height[2] + ac->height[3]) / 4.0f;
-            float low = 0.0f, high = 0.0f;
-            GetCellHeightRange(a / 2, b / 2, low, high);
+            if (attrRow && a < m_attr->m_width) {
+                const AttrCell& ac = attrRow[a];
+                m = (ac.height[0] + ac.height[1] + ac.height[2] + ac.height[3]) / 4.0f;
+            }
             Vector3d colour{1.0f, 1.0f, 1.0f};
-            if (low - 2.5f <= m) {
-                static constexpr int32_t kAround[5][2] = {{0, 0}, {0, -1}, {0, 1}, {1, 0}, {-1, 0}};
+            if (lowRow[a / 2] - 2.5f <= m) {
+                const uint32_t around[5] = {row[a], row[a - stride], row[a + stride], row[a + 1],
+                                            row[a - 1]};
                 int32_t sum[4] = {0, 0, 0, 0};
-                for (const auto& d : kAround) {
-                    int32_t v[4];
-                    GetLightmapSample(a + d[0], b + d[1], v[0], v[1], v[2], v[3]);
-                    for (int i = 0; i < 4; ++i)
-                        sum[i] += v[i];
+                for (uint32_t v : around) {
+                    sum[0] += int32_t(v >> 24);
+                    sum[1] += int32_t((v >> 16) & 0xFF);
+                    sum[2] += int32_t((v >> 8) & 0xFF);
+                    sum[3] += int32_t(v & 0xFF);
                 }
                 const float shade = float(sum[0] / 5) / 255.0f;
                 colour.x = shade + float(sum[1] / 5) * 0.0078125f;
@@ -457,8 +599,11 @@ void C3dGround15::ComputeCellColours() {
                     colour.z /= top;
                 }
             }
-            if (!m_cellColours.empty())
-                m_cellColours[size_t(a) + size_t(b) * size_t(m_width) * 2] = colour;
+            out[a] = colour;
         }
     }
+    SpareArrays& spare = Spare();
+    std::lock_guard<std::mutex> hold(spare.lock);
+    GiveBack(samples, spare.samples);
+    GiveBack(lows, spare.lows);
 }

@@ -32,6 +32,11 @@ struct GroundSurface {
     int32_t seeThrough = 0;
 };
 
+struct GroundTopRange {
+    float low;
+    float high;
+};
+
 struct GroundCell {
     float height[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     Vector3d waterQuad[4];
@@ -198,6 +203,9 @@ private:
 
     // Textures the faces point at, held so that a purge of the cache cannot take them.
     std::vector<CTexture*> m_heldTextures;
+    // The lowest and highest corner of each cell's top face as Build left it (999999 and
+    // -999999 without a top), so that range queries read two floats a cell.
+    std::vector<GroundTopRange> m_topRanges;
 };
 
 // Makes the ground the shade models take from under them; null puts white back.

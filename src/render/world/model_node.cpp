@@ -7,6 +7,7 @@
 #include "render/device/renderer.h"
 #include "render/device/texture.h"
 #include "render/device/texture_manager.h"
+#include "render/math/float_math.h"
 #include "render/world/light_fade.h"
 #include "render/world/model_instance.h"
 #include "render/world/node_render_flag.h"
@@ -90,31 +91,31 @@ C3dNode::~C3dNode() {
 
 void C3dNode::Clear() {
     m_children.clear();
-    m_textures.clear();
+    m_textures = nullptr;
     m_textureCount = 0;
     m_faces.clear();
-    m_groundColours.clear();
 }
 
 void C3dNode::Build(const ModelNode& modelNode) {
     m_alpha = static_cast<float>(modelNode.alpha) / 255.0f;
     m_name = modelNode.name;
-    m_textures = modelNode.textures;
-    m_textureCount = static_cast<int32_t>(m_textures.size());
+    m_textures = modelNode.textures.data();
+    m_textureCount = static_cast<int32_t>(modelNode.textures.size());
     m_mesh = modelNode.mesh.get();
     const size_t faceCount = m_mesh ? m_mesh->faces.size() : 0;
     m_faces.assign(faceCount, NodeFace{});
 
-    m_positionTrack = modelNode.positionTrack;
-    if (m_positionTrack.m_keys.empty())
-        m_positionTrack.AddKey(0, modelNode.position.x, modelNode.position.y, modelNode.position.z);
-    m_rotationTrack = modelNode.rotationTrack;
-    if (m_rotationTrack.m_keys.empty())
-        m_rotationTrack.AddKey(0, modelNode.rotationAxis.x, modelNode.rotationAxis.y,
-                               modelNode.rotationAxis.z, modelNode.rotationAngle);
-    m_scaleTrack = ScaleKeyTrack{};
-    m_scaleTrack.AddKey(0, modelNode.scale.x, modelNode.scale.y, modelNode.scale.z, 1.0f, 0.0f,
-                        0.0f, 0.0f);
+    // A track of one key holds that key at every time: the matrices its Evaluate would give.
+    m_positionTrack = modelNode.positionTrack.m_keys.empty() ? nullptr : &modelNode.positionTrack;
+    m_fixedPosition.MakeTranslation(modelNode.position.x, modelNode.position.y,
+                                    modelNode.position.z);
+    m_rotationTrack = modelNode.rotationTrack.m_keys.empty() ? nullptr : &modelNode.rotationTrack;
+    const float half = modelNode.rotationAngle * 0.5f;
+    const float s = FSin(half);
+    m_fixedRotation.FromQuaternionKey(RotationKey{0, modelNode.rotationAxis.x * s,
+                                                  modelNode.rotationAxis.y * s,
+                                                  modelNode.rotationAxis.z * s, FCos(half)});
+    m_fixedScale.MakeScale(modelNode.scale.x, modelNode.scale.y, modelNode.scale.z);
 
     for (const ModelNode* child : modelNode.children) {
         auto node = std::make_unique<C3dNode>();
@@ -123,14 +124,19 @@ void C3dNode::Build(const ModelNode& modelNode) {
         node->Build(*child);
         m_children.push_back(std::move(node));
     }
-    m_groundColours.assign(faceCount * 9, 0);
 }
 
 void C3dNode::Animate(int32_t time) {
-    Matrix p, r, s;
-    m_positionTrack.Evaluate(time, p);
-    m_rotationTrack.Evaluate(time, r);
-    m_scaleTrack.Evaluate(time, s);
+    Matrix p, r;
+    if (m_positionTrack)
+        m_positionTrack->Evaluate(time, p);
+    else
+        p = m_fixedPosition;
+    if (m_rotationTrack)
+        m_rotationTrack->Evaluate(time, r);
+    else
+        r = m_fixedRotation;
+    const Matrix& s = m_fixedScale;
     Matrix sr;
     sr.Multiply(s, r);
     m_animMatrix.Multiply(sr, p);
@@ -224,7 +230,6 @@ void C3dNode::ApplyGroundLight(const Matrix& matrix) {
         return;
     const MeshData& mesh = *m_mesh;
     const size_t faceCount = std::min(mesh.faces.size(), m_faces.size());
-    m_groundColours.resize(faceCount * 9);
     const GroundShadeFn shade = g_groundShade.load(std::memory_order_acquire);
     for (size_t i = 0; i < faceCount; ++i) {
         for (int k = 0; k < 3; ++k) {
@@ -241,8 +246,7 @@ void C3dNode::ApplyGroundLight(const Matrix& matrix) {
             const int shifts[3] = {16, 8, 0};
             for (int c = 0; c < 3; ++c) {
                 const int32_t sum = static_cast<int32_t>(Channel(colour, shifts[c])) + ground[c];
-                m_groundColours[i * 9 + static_cast<size_t>(k) * 3 + static_cast<size_t>(c)] =
-                    std::min(sum, 255);
+                m_faces[i].ground[k * 3 + c] = std::min(sum, 255);
             }
         }
     }
@@ -381,7 +385,7 @@ void C3dNode::QueueFaces(CRenderer& renderer, const Matrix& matrix, bool mirrore
             v.u = record.u[k];
             v.v = record.v[k];
             const int32_t* ground = g_lightFade.m_lightmap && !g_nodeRenderFlag && !m_seeThrough
-                                        ? &m_groundColours[i * 9 + static_cast<size_t>(k) * 3]
+                                        ? &record.ground[k * 3]
                                         : nullptr;
             v.diffuse = CornerDiffuse(record.colour[k], ground, m_seeThrough != 0, instanceAlpha);
         }

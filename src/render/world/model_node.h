@@ -27,11 +27,13 @@ void SetModelGroundShade(GroundShadeFn shade);
 // static initialiser of model drawing; tests that replace the link call it to put it back.
 void InstallModelTextureLink();
 
-// The drawn form of one face: three packed colours (0xAARRGGBB), then three (u, v) pairs.
+// The drawn form of one face: three packed colours (0xAARRGGBB), then three (u, v) pairs, then
+// the ground's shade under each corner (r, g, b of each).
 struct NodeFace {
     uint32_t colour[3] = {0, 0, 0};
     float u[3] = {0.0f, 0.0f, 0.0f};
     float v[3] = {0.0f, 0.0f, 0.0f};
+    int32_t ground[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
 };
 
 // One node of a placed model: shares its model node's mesh and textures, with its own animation,
@@ -59,16 +61,19 @@ public:
     const MeshData* m_mesh = nullptr;
     std::string m_name;
     int32_t m_textureCount = 0;
-    std::vector<CTexture*> m_textures;
+    CTexture* const* m_textures = nullptr; // the model node's, shared by every placed copy
     float m_alpha = 1.0f;
     C3dNode* m_parent = nullptr;
     std::vector<std::unique_ptr<C3dNode>> m_children;
     Matrix m_animMatrix;
-    KeyTrack m_positionTrack;
-    RotationKeyTrack m_rotationTrack;
-    ScaleKeyTrack m_scaleTrack;
+    // The model node's key tracks when it has keys; without, the node's own placement holds at
+    // every time as a fixed matrix. Placed copies share the model's tracks instead of copying.
+    const KeyTrack* m_positionTrack = nullptr;
+    const RotationKeyTrack* m_rotationTrack = nullptr;
+    Matrix m_fixedPosition;
+    Matrix m_fixedRotation;
+    Matrix m_fixedScale;
     std::vector<NodeFace> m_faces;
-    std::vector<int32_t> m_groundColours; // nine per face: r, g, b of each vertex
     int32_t m_seeThrough = 0;
 
 private:

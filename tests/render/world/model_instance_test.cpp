@@ -63,6 +63,56 @@ TEST_F(ModelInstanceTest, NodeWithoutKeysAnimatesToItsStaticPlacement) {
     ExpectVec(v, 3, 2, 3);
 }
 
+// The animation matrix as tracks of the node's own give it: the file's keys, or one key of the
+// node's placement, and a scale track of one key.
+Matrix PlainAnimMatrix(const ModelNode& n, int32_t time) {
+    KeyTrack position = n.positionTrack;
+    if (position.m_keys.empty())
+        position.AddKey(0, n.position.x, n.position.y, n.position.z);
+    RotationKeyTrack rotation = n.rotationTrack;
+    if (rotation.m_keys.empty())
+        rotation.AddKey(0, n.rotationAxis.x, n.rotationAxis.y, n.rotationAxis.z, n.rotationAngle);
+    ScaleKeyTrack scale;
+    scale.AddKey(0, n.scale.x, n.scale.y, n.scale.z, 1.0f, 0.0f, 0.0f, 0.0f);
+    Matrix p, r, sc, sr, out;
+    position.Evaluate(time, p);
+    rotation.Evaluate(time, r);
+    scale.Evaluate(time, sc);
+    sr.Multiply(sc, r);
+    out.Multiply(sr, p);
+    return out;
+}
+
+TEST_F(ModelInstanceTest, SharedTracksAnimateAsTheNodesOwnTracksWould) {
+    ModelFixture f = OneNode();
+    f.nodes.push_back(QuadNode("moving", "root"));
+    f.nodes.push_back(QuadNode("turning", "root"));
+    f.nodes[0].position = {1.5f, -2, 7};
+    f.nodes[0].axis = {0.3f, 0.9f, 0.1f};
+    f.nodes[0].angle = 0.7f;
+    f.nodes[0].scale = {1.25f, -1, 0.5f};
+    f.nodes[1].positionKeys = {PositionKey{0, 0, 1, 0}, PositionKey{300, 10, 3, -4}};
+    f.nodes[1].scale = {2, 2, 2};
+    f.nodes[2].rotationKeys = {RotationKey{0, 0, 0, 0, 1}, RotationKey{500, 0, 0.6f, 0, 0.8f}};
+    f.nodes[2].position = {-3, 0, 2};
+    C3dModelRes& model = Load(f);
+    C3dModelInstance instance;
+    ASSERT_TRUE(instance.SetModel(model));
+    ASSERT_EQ(instance.m_root->m_children.size(), 2u);
+    const C3dNode* nodes[3] = {instance.m_root.get(), instance.m_root->m_children[0].get(),
+                               instance.m_root->m_children[1].get()};
+    for (int32_t time : {0, 1, 150, 299, 300, 420, 999, 5000}) {
+        instance.AnimateAt(time);
+        for (int i = 0; i < 3; ++i) {
+            const Matrix want = PlainAnimMatrix(*model.m_nodes[size_t(i)], time);
+            for (int r = 0; r < 4; ++r)
+                for (int c = 0; c < 3; ++c)
+                    EXPECT_EQ(nodes[i]->m_animMatrix.m[r][c], want.m[r][c])
+                        << "node " << i << " time " << time;
+        }
+    }
+}
+
 TEST_F(ModelInstanceTest, KeyFramesDriveTheNodeAndChildrenFollow) {
     ModelFixture f = OneNode();
     f.nodes.push_back(QuadNode("child", "root"));
@@ -209,7 +259,7 @@ TEST_F(ModelInstanceTest, ShadeTypeZeroIsWhiteAndGroundLightIsSampledAtTheVertex
     instance.SetPosition({100, 0, 0});
     instance.Light(Vector3d{0, -1, 0}, Vector3d{1, 1, 1}, Vector3d{0, 0, 0});
     EXPECT_EQ(instance.m_root->m_faces[0].colour[0], 0xFFFFFFFFu);
-    EXPECT_EQ(instance.m_root->m_groundColours[0], 255);
+    EXPECT_EQ(instance.m_root->m_faces[0].ground[0], 255);
     ASSERT_FALSE(asked.empty());
     // Vertex 0 (0, 0, 0) lies at world (95, 0, -5), and that is where the ground is asked.
     ExpectVec(asked[0], 95, 0, -5);

@@ -1,0 +1,135 @@
+// BuildNormals against the plain form it replaced: one face at a time, every vertex normal
+// cleared first and summed group by group. Both must give the same normals for any mesh.
+#include "render/math/mesh_data.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+bool InRange(const ModelFace& f, size_t vertexCount) {
+    return f.vertexIndex[0] < vertexCount && f.vertexIndex[1] < vertexCount &&
+           f.vertexIndex[2] < vertexCount;
+}
+
+struct Normals {
+    std::vector<Vector3d> face;
+    std::vector<Vector3d> vertex;
+};
+
+Normals PlainNormals(const MeshData& mesh) {
+    Normals out;
+    const size_t vertexCount = mesh.vertices.size();
+    out.face.assign(mesh.faces.size(), Vector3d{});
+    out.vertex.assign(mesh.faces.size() * 3, Vector3d{});
+    for (size_t i = 0; i < mesh.faces.size(); ++i) {
+        const ModelFace& f = mesh.faces[i];
+        if (!InRange(f, vertexCount))
+            continue;
+        Vector3d a, b, n;
+        a.Subtract(mesh.vertices[f.vertexIndex[2]], mesh.vertices[f.vertexIndex[0]]);
+        b.Subtract(mesh.vertices[f.vertexIndex[2]], mesh.vertices[f.vertexIndex[1]]);
+        n.Cross(b, a);
+        const float len = n.Length();
+        if (len > 0.0f)
+            n.Set(n.x * (1.0f / len), n.y * (1.0f / len), n.z * (1.0f / len));
+        out.face[i] = n;
+    }
+    for (int g = 0; g < kSmoothGroupCount; ++g) {
+        std::vector<Vector3d> sum(vertexCount);
+        std::vector<bool> used(vertexCount, false);
+        for (size_t i = 0; i < mesh.faces.size(); ++i) {
+            const ModelFace& f = mesh.faces[i];
+            if (f.smoothGroup != g || !InRange(f, vertexCount))
+                continue;
+            const uint16_t* idx = f.vertexIndex;
+            for (int k = 0; k < 3; ++k) {
+                if ((k >= 1 && idx[k] == idx[0]) || (k == 2 && idx[2] == idx[1]))
+                    continue;
+                sum[idx[k]].Add(out.face[i]);
+                used[idx[k]] = true;
+            }
+        }
+        for (size_t v = 0; v < vertexCount; ++v) {
+            const float len = sum[v].Length();
+            if (used[v] && len > 0.0f)
+                sum[v].Set(sum[v].x * (1.0f / len), sum[v].y * (1.0f / len),
+                           sum[v].z * (1.0f / len));
+        }
+        for (size_t i = 0; i < mesh.faces.size(); ++i) {
+            const ModelFace& f = mesh.faces[i];
+            if (f.smoothGroup == g && InRange(f, vertexCount))
+                for (int k = 0; k < 3; ++k)
+                    out.vertex[i * 3 + size_t(k)] = sum[f.vertexIndex[k]];
+        }
+    }
+    return out;
+}
+
+void ExpectSame(const Vector3d& got, const Vector3d& want, const char* what, size_t i) {
+    EXPECT_FLOAT_EQ(got.x, want.x) << what << " " << i;
+    EXPECT_FLOAT_EQ(got.y, want.y) << what << " " << i;
+    EXPECT_FLOAT_EQ(got.z, want.z) << what << " " << i;
+}
+
+struct MeshCase {
+    const char* name;
+    int vertices;
+    int faces;
+    int groups;    // smoothing groups drawn from 0..groups-1 (and one bad one when over 32)
+    bool badFaces; // some faces name vertices past the end
+};
+
+MeshData RandomMesh(const MeshCase& c, uint32_t seed) {
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    MeshData mesh;
+    for (int i = 0; i < c.vertices; ++i) {
+        // A coarse grid, so that faces share vertices and some are degenerate.
+        mesh.vertices.push_back(
+            {float(next() % 9) - 4.0f, float(next() % 5) * 0.5f, float(next() % 9) - 4.0f});
+    }
+    for (int i = 0; i < c.faces; ++i) {
+        ModelFace f;
+        for (uint16_t& v : f.vertexIndex)
+            v = uint16_t(next() % uint32_t(c.vertices + (c.badFaces ? 2 : 0)));
+        f.smoothGroup = int32_t(next() % uint32_t(c.groups));
+        mesh.faces.push_back(f);
+    }
+    return mesh;
+}
+
+TEST(MeshNormals, MatchThePlainFormOnAnyMesh) {
+    const MeshCase cases[] = {
+        {"empty", 1, 0, 1, false},          {"one face", 3, 1, 1, false},
+        {"under a run", 40, 255, 4, false}, {"a few runs", 300, 1200, 32, false},
+        {"odd tail", 50, 1027, 3, false},   {"bad faces and groups", 60, 700, 40, true},
+    };
+    for (const MeshCase& c : cases) {
+        MeshData mesh = RandomMesh(c, 7u + uint32_t(c.faces));
+        mesh.BuildNormals();
+        const Normals want = PlainNormals(mesh);
+        ASSERT_EQ(mesh.faceNormals.size(), want.face.size()) << c.name;
+        ASSERT_EQ(mesh.vertexNormals.size(), want.vertex.size()) << c.name;
+        for (size_t i = 0; i < want.face.size(); ++i)
+            ExpectSame(mesh.faceNormals[i], want.face[i], c.name, i);
+        for (size_t i = 0; i < want.vertex.size(); ++i)
+            ExpectSame(mesh.vertexNormals[i], want.vertex[i], c.name, i);
+    }
+}
+
+TEST(MeshNormals, BuildingAgainGivesTheSameNormals) {
+    MeshData mesh = RandomMesh({"again", 80, 400, 6, false}, 99u);
+    mesh.BuildNormals();
+    const std::vector<Vector3d> first = mesh.vertexNormals;
+    mesh.BuildNormals();
+    ASSERT_EQ(mesh.vertexNormals.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i)
+        ExpectSame(mesh.vertexNormals[i], first[i], "again", i);
+}
+
+} // namespace

@@ -1,0 +1,218 @@
+// The ground mesh against plain forms of what it computes: the cell colours of every altitude
+// cell from the ground's own one-cell queries, and a build into reused arrays against a build
+// into fresh ones.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "files/altitude.h"
+#include "files/ground.h"
+#include "render/device/renderer.h"
+#include "render/math/trig_tables.h"
+#include "render/world/ground.h"
+
+namespace {
+
+uint32_t Next(uint32_t& seed) {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+}
+
+// Uneven ground: heights of a few levels, some cells without a top, tops that point at
+// lightmaps the file has and some that it has not, walls here and there.
+void UnevenGround(CGndRes& g, int width, int height, uint32_t seed) {
+    g.m_valid = 1;
+    g.m_major = 1;
+    g.m_minor = 7;
+    g.m_width = width;
+    g.m_height = height;
+    g.m_cubeSize = 10.0f;
+    g.m_textureNames = {"a.bmp", "b.bmp"};
+    g.m_textureCount = 2;
+    g.m_lightmapCount = 7;
+    g.m_lightmaps.resize(size_t(g.m_lightmapCount) * kGndLightmapBytes);
+    for (uint8_t& b : g.m_lightmaps)
+        b = uint8_t(Next(seed));
+    for (int i = 0; i < width * height; ++i) {
+        GndCube c;
+        for (float& v : c.height)
+            v = float(int(Next(seed) % 5) - 2) * 1.5f;
+        const uint32_t pick = Next(seed) % 10;
+        if (pick > 0) {
+            GndSurface s;
+            s.colour = 0xFF000000u | (Next(seed) & 0xFFFFFFu);
+            s.textureIndex = int16_t(Next(seed) % 3) - 1;
+            s.lightmapIndex = uint16_t(Next(seed) % 9); // 7 and 8 name no lightmap
+            s.u[1] = s.u[3] = 1.0f;
+            s.v[2] = s.v[3] = 1.0f;
+            c.topSurface = int32_t(g.m_surfaces.size());
+            g.m_surfaces.push_back(s);
+        }
+        if (pick > 6) {
+            GndSurface wall;
+            wall.colour = 0xFF808080u;
+            c.frontSurface = int32_t(g.m_surfaces.size());
+            g.m_surfaces.push_back(wall);
+        }
+        g.m_cubes.push_back(c);
+    }
+    g.m_surfaceCount = int32_t(g.m_surfaces.size());
+}
+
+// Altitude cells at heights near the ground's, over a grid that need not match it.
+void Altitude(C3dAttr& attr, int width, int height, uint32_t seed) {
+    attr.SetSize(width, height);
+    for (AttrCell& c : attr.m_cells)
+        for (float& h : c.height)
+            h = float(int(Next(seed) % 9) - 4);
+}
+
+// The colour of altitude cell (a, b) from the ground's one-cell queries.
+Vector3d PlainCellColour(const C3dGround15& ground, const C3dAttr* attr, int32_t a, int32_t b) {
+    float m = 0.0f;
+    if (attr)
+        if (const AttrCell* ac = attr->GetCell(a, b))
+            m = (ac->height[0] + ac->height[1] + ac->height[2] + ac->height[3]) / 4.0f;
+    float low = 0.0f, high = 0.0f;
+    ground.GetCellHeightRange(a / 2, b / 2, low, high);
+    Vector3d colour{1.0f, 1.0f, 1.0f};
+    if (!(low - 2.5f <= m))
+        return colour;
+    static constexpr int32_t kAround[5][2] = {{0, 0}, {0, -1}, {0, 1}, {1, 0}, {-1, 0}};
+    int32_t sum[4] = {0, 0, 0, 0};
+    for (const auto& d : kAround) {
+        int32_t v[4];
+        ground.GetLightmapSample(a + d[0], b + d[1], v[0], v[1], v[2], v[3]);
+        for (int i = 0; i < 4; ++i)
+            sum[i] += v[i];
+    }
+    const float shade = float(sum[0] / 5) / 255.0f;
+    colour.x = shade + float(sum[1] / 5) * 0.0078125f;
+    colour.y = shade + float(sum[2] / 5) * 0.0078125f;
+    colour.z = shade + float(sum[3] / 5) * 0.0078125f;
+    const float top = std::max({colour.x, colour.y, colour.z});
+    if (top > 1.0f) {
+        colour.x /= top;
+        colour.y /= top;
+        colour.z /= top;
+    }
+    return colour;
+}
+
+class GroundReferenceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InitTrigTables(); }
+    void SetUp() override {
+        m_savedFlag = g_worldRenderFlag;
+        g_worldRenderFlag = 1;
+    }
+    void TearDown() override { g_worldRenderFlag = m_savedFlag; }
+    int m_savedFlag = 1;
+};
+
+TEST_F(GroundReferenceTest, CellColoursMatchTheOneCellQueries) {
+    struct Case {
+        const char* name;
+        int width, height;
+        int attrWidth, attrHeight; // 0: no altitude grid
+    };
+    const Case cases[] = {{"matching grid", 9, 7, 18, 14},
+                          {"smaller grid", 6, 6, 7, 5},
+                          {"larger grid", 4, 5, 12, 13},
+                          {"no grid", 5, 3, 0, 0},
+                          {"one cell", 1, 1, 2, 2}};
+    for (const Case& c : cases) {
+        CGndRes gnd;
+        UnevenGround(gnd, c.width, c.height, 11u + uint32_t(c.width));
+        C3dAttr attr;
+        if (c.attrWidth)
+            Altitude(attr, c.attrWidth, c.attrHeight, 5u + uint32_t(c.attrHeight));
+        C3dGround15 ground;
+        ground.Build(gnd, {0, 1, 0}, {1, 1, 1}, {0, 0, 0});
+        ground.m_attr = c.attrWidth ? &attr : nullptr;
+        ground.ComputeCellColours();
+        for (int32_t b = 0; b < c.height * 2; ++b)
+            for (int32_t a = 0; a < c.width * 2; ++a) {
+                const Vector3d want = PlainCellColour(ground, ground.m_attr, a, b);
+                float r = 0, g = 0, bl = 0;
+                ground.GetCellColour(a, b, r, g, bl);
+                EXPECT_EQ(r, want.x) << c.name << " " << a << "," << b;
+                EXPECT_EQ(g, want.y) << c.name << " " << a << "," << b;
+                EXPECT_EQ(bl, want.z) << c.name << " " << a << "," << b;
+            }
+    }
+}
+
+void ExpectSameGround(const C3dGround15& got, const C3dGround15& want) {
+    ASSERT_EQ(got.m_cells.size(), want.m_cells.size());
+    ASSERT_EQ(got.m_surfaces.size(), want.m_surfaces.size());
+    ASSERT_EQ(got.m_cellColours.size(), want.m_cellColours.size());
+    auto index = [](const C3dGround15& g, const GroundSurface* s) {
+        return s ? s - g.m_surfaces.data() : -1;
+    };
+    for (size_t i = 0; i < want.m_cells.size(); ++i) {
+        const GroundCell& a = got.m_cells[i];
+        const GroundCell& b = want.m_cells[i];
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(a.height[k], b.height[k]) << i;
+            EXPECT_EQ(a.waterQuad[k].x, b.waterQuad[k].x) << i;
+            EXPECT_EQ(a.waterQuad[k].z, b.waterQuad[k].z) << i;
+        }
+        EXPECT_EQ(index(got, a.topSurface), index(want, b.topSurface)) << i;
+        EXPECT_EQ(index(got, a.frontSurface), index(want, b.frontSurface)) << i;
+        EXPECT_EQ(index(got, a.rightSurface), index(want, b.rightSurface)) << i;
+        EXPECT_EQ(a.frameStamp, b.frameStamp) << i;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(a.colour[k], b.colour[k]) << i;
+    }
+    for (size_t i = 0; i < want.m_surfaces.size(); ++i) {
+        const GroundSurface& a = got.m_surfaces[i];
+        const GroundSurface& b = want.m_surfaces[i];
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(a.vertex[k].position.x, b.vertex[k].position.x) << i;
+            EXPECT_EQ(a.vertex[k].position.y, b.vertex[k].position.y) << i;
+            EXPECT_EQ(a.vertex[k].position.z, b.vertex[k].position.z) << i;
+            EXPECT_EQ(a.vertex[k].colour, b.vertex[k].colour) << i;
+            EXPECT_EQ(a.vertex[k].u, b.vertex[k].u) << i;
+            EXPECT_EQ(a.vertex[k].v, b.vertex[k].v) << i;
+            EXPECT_EQ(a.vertex[k].lightmapU, b.vertex[k].lightmapU) << i;
+            EXPECT_EQ(a.vertex[k].lightmapV, b.vertex[k].lightmapV) << i;
+        }
+        EXPECT_EQ(a.colour, b.colour) << i;
+        EXPECT_EQ(a.texture, b.texture) << i;
+        EXPECT_EQ(a.seeThrough, b.seeThrough) << i;
+        EXPECT_EQ(a.lightmapSlot == nullptr, b.lightmapSlot == nullptr) << i;
+    }
+    for (size_t i = 0; i < want.m_cellColours.size(); ++i) {
+        EXPECT_EQ(got.m_cellColours[i].x, want.m_cellColours[i].x) << i;
+        EXPECT_EQ(got.m_cellColours[i].z, want.m_cellColours[i].z) << i;
+    }
+}
+
+TEST_F(GroundReferenceTest, ABuildIntoArraysAnEarlierGroundLeftIsTheSameAsIntoFreshOnes) {
+    CGndRes gnd;
+    UnevenGround(gnd, 12, 10, 3u);
+    C3dAttr attr;
+    Altitude(attr, 24, 20, 4u);
+    auto build = [&](C3dGround15& ground) {
+        ground.Build(gnd, {0.3f, 0.9f, 0.1f}, {0.8f, 0.7f, 0.6f}, {0.2f, 0.2f, 0.3f});
+        ground.m_attr = &attr;
+        ground.ComputeCellColours();
+    };
+    C3dGround15 fresh;
+    build(fresh);
+    {
+        // A larger ground of other values goes away and leaves its arrays behind.
+        CGndRes other;
+        UnevenGround(other, 20, 20, 99u);
+        C3dGround15 before;
+        before.Build(other, {0, 1, 0}, {1, 1, 1}, {0.5f, 0.5f, 0.5f});
+        before.ComputeCellColours();
+    }
+    C3dGround15 reused;
+    build(reused);
+    ExpectSameGround(reused, fresh);
+}
+
+} // namespace
