@@ -16,6 +16,7 @@
 #include "render/device/device.h"
 #include "render/device/renderer.h"
 #include "support/bench_frames.h"
+#include "support/scene_teardown.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 
@@ -48,11 +49,17 @@ struct Login {
         mode->OnChangeState(7);
         return true;
     }
+    ~Login() {
+        if (!mode)
+            return;
+        g_modeMgr.m_curMode = nullptr;
+        delete mode;
+        g_windowMgr.RemoveAllWindows();
+    }
 };
 
 Login& GetLogin() {
-    static Login login;
-    return login;
+    return BenchScene<Login>();
 }
 
 void EmptyFrame() {

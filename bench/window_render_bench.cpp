@@ -13,6 +13,7 @@
 #include "render/device/renderer.h"
 #include "render/device/texture.h"
 #include "support/bench_frames.h"
+#include "support/scene_teardown.h"
 #include "support/window_tiles.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/ui_singletons.h"
@@ -62,11 +63,12 @@ struct Desk {
         ready = true;
         return true;
     }
+    // The manager owns the windows.
+    ~Desk() { g_windowMgr.RemoveAllWindows(); }
 };
 
 Desk& GetDesk() {
-    static Desk desk;
-    return desk;
+    return BenchScene<Desk>();
 }
 
 void ManagerFrame() {
