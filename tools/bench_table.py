@@ -45,6 +45,8 @@ PAIRS = [
      "BM_EmptyFrameClearAndPresent", 1.1),
     ("character select frame vs its layers and window surface", "char_select_bench",
      "BM_SelectScreenFrame", "BM_SameLayersAndTheWindowSurfaceDirectly", 1.5),
+    ("first presented frame vs minimal SDL/GL", "startup_bench",
+     "BM_FirstPresentedFrame/iterations:5", "BM_MinimalSdlGlFirstFrame/iterations:5", 2.0),
     ("name queries, call helper vs bare Lua", "session_bench", "BM_NameQueriesThroughLuaCall",
      "BM_NameQueriesThroughTheBareApi", None),
     ("primitives, screen quads vs triangles filed", "prims_bench", "BM_Prims/family:0",
