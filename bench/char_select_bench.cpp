@@ -34,6 +34,7 @@
 #include "support/archive_writer.h"
 #include "support/bench_frames.h"
 #include "support/bitmap_writer.h"
+#include "support/scene_teardown.h"
 #include "support/sprite_writers.h"
 #include "support/temp_data_folder.h"
 #include "support/test_device.h"
@@ -41,6 +42,7 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/windows/account/select_char_wnd.h"
+#include "ui/windows/window_factories.h"
 
 namespace {
 
@@ -106,6 +108,9 @@ struct Screen {
         RegisterLayeredImageResources();
         g_codePage = 949;
         g_windowMgr.SetSize(kWidth, kHeight);
+        // The window is made through the catalogue, whose factories the program registers at
+        // start-up.
+        RegisterWindowFactories();
         CUIResourceMgr::CreateInstance();
         g_session.BuildSpriteNameTables();
         g_session.ConnectSpritePathBuilder();
@@ -164,8 +169,6 @@ struct Screen {
         window = dynamic_cast<UISelectCharWnd*>(g_windowMgr.MakeWindow(5));
         if (!window)
             return false;
-        // The window holds its pictures and sprites: it goes before the resource manager does.
-        std::atexit([] { g_windowMgr.RemoveAllWindows(); });
         for (int slot = 0; slot < 3; ++slot) {
             const CharPreview& p = window->m_previews[size_t(slot)];
             for (int i = 0; i < 5; ++i) {
@@ -181,11 +184,18 @@ struct Screen {
         ready = true;
         return true;
     }
+    // The window holds its pictures and sprites: it goes before the resource manager does.
+    ~Screen() {
+        g_windowMgr.RemoveAllWindows();
+        if (mode) {
+            g_modeMgr.m_curMode = nullptr;
+            delete mode;
+        }
+    }
 };
 
 Screen& GetScreen() {
-    static Screen screen;
-    return screen;
+    return BenchScene<Screen>();
 }
 
 // The window manager's frame of the login screens: its mouse step invalidates the select window

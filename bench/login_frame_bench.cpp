@@ -1,7 +1,8 @@
 // A warm frame of the login mode on the character select (state 7, nothing received) against
 // clearing and presenting an empty frame on the same offscreen device. Warm frames count their
-// allocations. The paced run lets the login mode run on the real clock, sleeping between frames
-// as the program does, and reports the CPU time it takes per second of wall time.
+// allocations; the data folder holds the mouse cursor. The paced run lets the login mode run on
+// the real clock, sleeping between frames as the program does, and reports the CPU time it takes
+// per second of wall time.
 
 #include <benchmark/benchmark.h>
 
@@ -11,11 +12,16 @@
 
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
+#include "files/action.h"
+#include "files/sprite.h"
 #include "login/login_mode.h"
 #include "platform/clock.h"
 #include "render/device/device.h"
 #include "render/device/renderer.h"
+#include "render/device/sprite_resource_seams.h"
 #include "support/bench_frames.h"
+#include "support/scene_teardown.h"
+#include "support/sprite_writers.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 
@@ -29,13 +35,38 @@ uint32_t SteppingClock() {
     return g_now.fetch_add(20);
 }
 
+// The mouse cursor, as the game's data has it: one action of four 24 x 24 frames.
+void PutCursor() {
+    SpriteFixture sprite;
+    SpriteFrameFixture frame;
+    frame.width = frame.height = 24;
+    for (int i = 0; i < 24 * 24; ++i)
+        frame.indexes.push_back(uint8_t(i % 7 == 0 ? 0 : 1 + i % 5));
+    sprite.paletteFrames.push_back(frame);
+    for (int i = 1; i < 6; ++i)
+        sprite.palette[size_t(i) * 4] = uint8_t(40 * i);
+    PutBenchFile("data/sprite/cursors.spr", WriteSprite(sprite));
+    ActionFixture action;
+    ActionFrameFixture motion;
+    ActionLayerFixture layer;
+    layer.width = layer.height = 24;
+    motion.layers.push_back(layer);
+    action.actions.assign(9, std::vector<ActionFrameFixture>(4, motion));
+    PutBenchFile("data/sprite/cursors.act", WriteAction(action));
+}
+
 struct Login {
     CLoginMode* mode = nullptr;
     bool Start() {
         if (mode)
             return true;
+        BenchDataFolder();
         if (!StartBenchDevice(kWidth, kHeight))
             return false;
+        InstallSpriteResourceSeams();
+        RegisterSpriteResources();
+        RegisterActionResources();
+        PutCursor();
         platform::SetTimeSource(SteppingClock);
         g_windowMgr.SetSize(kWidth, kHeight);
         if (const char* service = std::getenv("GC_BENCH_SERVICE"))
@@ -48,11 +79,17 @@ struct Login {
         mode->OnChangeState(7);
         return true;
     }
+    ~Login() {
+        if (!mode)
+            return;
+        g_modeMgr.m_curMode = nullptr;
+        delete mode;
+        g_windowMgr.RemoveAllWindows();
+    }
 };
 
 Login& GetLogin() {
-    static Login login;
-    return login;
+    return BenchScene<Login>();
 }
 
 void EmptyFrame() {

@@ -19,6 +19,7 @@
 #include "support/fake_clock.h"
 #include "support/mapless_game_mode.h"
 #include "support/running_game_mode.h"
+#include "support/scene_teardown.h"
 #include "support/temp_data_folder.h"
 #include "world/world.h"
 
@@ -83,7 +84,7 @@ struct Scene {
 };
 
 Scene& TheScene() {
-    static Scene scene;
+    Scene& scene = BenchScene<Scene>();
     if (!scene.ready)
         scene.ready = scene.Start();
     return scene;

@@ -22,6 +22,7 @@
 #include "render/math/trig_tables.h"
 #include "session/game_session.h"
 #include "support/bench_frames.h"
+#include "support/scene_teardown.h"
 #include "world/view.h"
 #include "world/world.h"
 
@@ -87,10 +88,8 @@ struct World {
     }
 };
 
-// Never destroyed: the world's unloading would run after the resource layer it unloads from.
 World& GetWorld() {
-    static World* w = new World;
-    return *w;
+    return BenchScene<World>();
 }
 
 size_t LiveParticles() {

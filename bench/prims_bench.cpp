@@ -19,6 +19,7 @@
 #include "render/math/trig_tables.h"
 #include "support/bench_frames.h"
 #include "support/prim_test_world.h"
+#include "support/scene_teardown.h"
 #include "support/sprite_writers.h"
 #include "world/view.h"
 #include "world/world.h"
@@ -260,10 +261,8 @@ struct Bench {
     }
 };
 
-// Never destroyed: its sprite resources would outlive the sprite atlases they tell at exit.
 Bench& GetBench() {
-    static Bench* bench = new Bench;
-    return *bench;
+    return BenchScene<Bench>();
 }
 
 // The triangles one frame of the primitives files, copied out of the renderer's lists.

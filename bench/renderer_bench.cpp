@@ -13,6 +13,7 @@
 #include "render/device/renderer.h"
 #include "render/device/texture.h"
 #include "support/bench_frames.h"
+#include "support/scene_teardown.h"
 
 namespace {
 
@@ -75,8 +76,7 @@ struct Scene {
 };
 
 Scene& GetScene() {
-    static Scene scene;
-    return scene;
+    return BenchScene<Scene>();
 }
 
 void FillQuad(TLVertex* v, const Sprite& s) {

@@ -1,18 +1,26 @@
 // Forty frame windows (title bar, body, text) drawn each frame through UIWindowMgr::Render into
 // the offscreen device, against queuing the same surface tiles straight into the renderer; and a
-// frame in which every window redraws. Warm frames also count their allocations.
+// frame in which every window redraws. Warm frames also count their allocations. The windows
+// take their frame colours from a colour chip in an archive of the benchmark.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "files/bitmap_res.h"
+#include "files/file_mgr.h"
+#include "platform/code_page_convert.h"
 #include "render/device/dc_bitmap.h"
 #include "render/device/device.h"
 #include "render/device/renderer.h"
 #include "render/device/texture.h"
+#include "support/archive_writer.h"
 #include "support/bench_frames.h"
+#include "support/bitmap_writer.h"
+#include "support/scene_teardown.h"
 #include "support/window_tiles.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/ui_singletons.h"
@@ -45,9 +53,19 @@ struct Desk {
     bool Start() {
         if (ready)
             return true;
+        BenchDataFolder();
         if (!StartBenchDevice(kWidth, kHeight))
             return false;
         g_windowMgr.SetSize(kWidth, kHeight);
+        // The frames' colours come from the colour chip, as in the game's data.
+        RegisterPictureResources();
+        CArchiveWriter pak;
+        const std::vector<uint8_t> chip = MakeFramedBmp(32, 16, 0xB0C8E0, 0x405060);
+        pak.Add(CodePageLiteral("data\\texture\\유저인터페이스\\colorchip.bmp", 949),
+                std::string(chip.begin(), chip.end()));
+        if (!pak.WriteTo((BenchDataFolder().root / "bench.dnf").string()) ||
+            !g_fileMgr.AddPak("bench.dnf"))
+            return false;
         // Usual sizes: small boxes, item and status windows, a few large ones.
         const int sizes[][2] = {{280, 120}, {200, 300}, {300, 200}, {160, 100}, {400, 300}};
         for (int i = 0; i < kWindows; ++i) {
@@ -62,11 +80,12 @@ struct Desk {
         ready = true;
         return true;
     }
+    // The manager owns the windows.
+    ~Desk() { g_windowMgr.RemoveAllWindows(); }
 };
 
 Desk& GetDesk() {
-    static Desk desk;
-    return desk;
+    return BenchScene<Desk>();
 }
 
 void ManagerFrame() {

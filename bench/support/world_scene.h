@@ -13,6 +13,7 @@
 #include "render/math/trig_tables.h"
 #include "render/world/actor_pick_node.h"
 #include "support/bench_frames.h"
+#include "support/scene_teardown.h"
 #include "world/view.h"
 #include "world/world.h"
 
@@ -54,10 +55,9 @@ inline Actor* MakeBodyActor(uint32_t gid, CSprRes* body, CActRes* acts, float x,
     return a;
 }
 
-// Kept to the end of the program: the resource manager and the picker's kept entries are gone
-// before function statics made after them would be destroyed. The data folder is made first.
+// Kept until the benchmarks have run, then torn down before the managers go. The data folder is
+// made first.
 template <class Scene> Scene& KeptScene() {
     BenchDataFolder();
-    static Scene* scene = new Scene;
-    return *scene;
+    return BenchScene<Scene>();
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <utility>
 
 namespace code_page_convert {
@@ -161,16 +162,32 @@ bool FromUtf16(int codePage, std::u16string_view text, std::string& out) {
 
 } // namespace code_page_convert
 
+namespace {
+
+// Orders the literals' keys and finds one from a code page and a view, so that a literal asked
+// for again (every frame, by the screens that draw it) is found without a copy of its text.
+struct LiteralKeyLess {
+    using is_transparent = void;
+    using View = std::pair<int, std::string_view>;
+    static View AsView(const std::pair<int, std::string>& key) { return {key.first, key.second}; }
+    static View AsView(const View& key) { return key; }
+    template <class A, class B> bool operator()(const A& a, const B& b) const {
+        return AsView(a) < AsView(b);
+    }
+};
+
+} // namespace
+
 const char* CodePageLiteral(const char* utf8, int codePage) {
     static std::mutex mutex;
-    static std::map<std::pair<int, std::string>, std::string> cache;
+    static std::map<std::pair<int, std::string>, std::string, LiteralKeyLess> cache;
     std::lock_guard<std::mutex> lock(mutex);
-    auto key = std::make_pair(codePage, std::string(utf8));
-    auto found = cache.find(key);
+    auto found = cache.find(LiteralKeyLess::View(codePage, utf8));
     if (found != cache.end())
         return found->second.c_str();
     std::string bytes;
     if (!code_page_convert::FromUtf8(codePage, utf8, bytes))
         bytes = utf8;
-    return cache.emplace(std::move(key), std::move(bytes)).first->second.c_str();
+    return cache.emplace(std::make_pair(codePage, std::string(utf8)), std::move(bytes))
+        .first->second.c_str();
 }

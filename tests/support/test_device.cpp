@@ -77,6 +77,21 @@ uint32_t ReadTestPixel(int x, int y) {
     return s.GetPixel(uint32_t(x), uint32_t(y));
 }
 
+std::vector<uint32_t> ReadTestPicture() {
+    std::vector<uint32_t> picture;
+    gpu::Device* d = g_device.Gpu();
+    if (!d)
+        return picture;
+    gpu::Surface s(d->TargetWidth(), d->TargetHeight(), d->ScreenFormat());
+    if (!d->ReadTarget(s))
+        return picture;
+    picture.reserve(size_t(s.Width()) * s.Height());
+    for (uint32_t y = 0; y < s.Height(); ++y)
+        for (uint32_t x = 0; x < s.Width(); ++x)
+            picture.push_back(s.GetPixel(x, y));
+    return picture;
+}
+
 uint32_t LockedBackBufferPixel(int x, int y) {
     uint32_t p = 0;
     std::memcpy(&p,

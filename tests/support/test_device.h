@@ -3,6 +3,7 @@
 // that draw for real and read the pixels back.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/gpu/gpu_defs.h"
 
@@ -20,5 +21,7 @@ bool StartTestDevice(const TestDeviceSetup& setup = TestDeviceSetup{});
 void StopTestDevice();
 // The back buffer as 0x00RRGGBB (32-bit screens) or screen-format values.
 uint32_t ReadTestPixel(int x, int y);
+// The whole back buffer, row by row, as ReadTestPixel gives each pixel; empty without a device.
+std::vector<uint32_t> ReadTestPicture();
 // A pixel of the back buffer g_renderer holds locked (32-bit screens), as 0x00RRGGBB.
 uint32_t LockedBackBufferPixel(int x, int y);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "render/device/pixel_rows.h"
 #include "render/device/texture_manager.h"
 
 namespace {
@@ -14,6 +15,15 @@ constexpr int kMaxSide = 16384;
 // What GDI writes into a 32-bit DIB: 0x00RRGGBB.
 uint32_t DibPixel(COLORREF colour) {
     return uint32_t(GetRValue(colour)) << 16 | uint32_t(GetGValue(colour)) << 8 | GetBValue(colour);
+}
+
+void MakeOpaque(uint32_t* pixels, int count) {
+    pixel_rows::SetBits(pixels, size_t(count), 0xFF000000u);
+}
+
+// Makes the row opaque; true when it then equals `uploaded`.
+bool MakeOpaqueAndCompare(uint32_t* pixels, const uint32_t* uploaded, int count) {
+    return pixel_rows::SetBitsAndCompare(pixels, uploaded, size_t(count), 0xFF000000u);
 }
 
 uint32_t WidenPalettePixel(uint32_t p) {
@@ -62,16 +72,24 @@ void CDCBitmap::ReleaseDC(DCHandle*) {}
 void CDCBitmap::CopyPixels(int x, int y, int w, int h, const uint32_t* pixels, bool skipKey) {
     if (!m_pixels || !pixels || w <= 0 || h <= 0)
         return;
-    // Every row is copied, whatever the pixels under the block were.
-    for (int j = 0; j < h; ++j) {
-        const uint32_t* row = pixels + size_t(j) * size_t(w);
-        for (int i = 0; i < w; ++i) {
-            if (!Inside(x + i, y + j) || (skipKey && row[i] == kDCTransparent))
-                continue;
-            m_pixels[size_t(y + j) * size_t(m_width) + size_t(x + i)] = row[i];
-        }
-    }
+    // Every row is copied, whatever the pixels under the block were; the block is clipped to
+    // the surface once, not pixel by pixel.
+    const int left = std::max(0, x), right = int(std::min<int64_t>(m_width, int64_t(x) + w));
+    const int top = std::max(0, y), bottom = int(std::min<int64_t>(m_height, int64_t(y) + h));
+    if (left < right)
+        for (int dy = top; dy < bottom; ++dy)
+            CopyRow(dy, left, pixels + size_t(dy - y) * size_t(w) + size_t(left - x), right - left,
+                    skipKey);
     m_changed = 1;
+}
+
+void CDCBitmap::CopyRow(int y, int x, const uint32_t* from, int count, bool skipKey) {
+    uint32_t* to = m_pixels + size_t(y) * size_t(m_width) + size_t(x);
+    if (!skipKey) {
+        std::copy_n(from, count, to);
+        return;
+    }
+    pixel_rows::CopySkippingKey(to, from, size_t(count), kDCTransparent);
 }
 
 void CDCBitmap::BlitFrom(int x, int y, int w, int h, CDC* source) {
@@ -80,14 +98,13 @@ void CDCBitmap::BlitFrom(int x, int y, int w, int h, CDC* source) {
         return;
     const int cols = std::min({w, m_width - x, from->m_width});
     const int rows = std::min({h, m_height - y, from->m_height});
-    for (int j = 0; j < rows; ++j) {
-        for (int i = 0; i < cols; ++i) {
-            const uint32_t v = from->m_pixels[size_t(j) * size_t(from->m_width) + size_t(i)];
-            if (v == kDCTransparent || !Inside(x + i, y + j))
-                continue;
-            m_pixels[size_t(y + j) * size_t(m_width) + size_t(x + i)] = v;
-        }
-    }
+    // The source's columns and rows that land left of or above the surface are skipped.
+    const int firstCol = std::max(0, -x), firstRow = std::max(0, -y);
+    if (firstCol < cols)
+        for (int j = firstRow; j < rows; ++j)
+            CopyRow(y + j, x + firstCol,
+                    from->m_pixels + size_t(j) * size_t(from->m_width) + size_t(firstCol),
+                    cols - firstCol, true);
     m_changed = 1;
 }
 
@@ -183,13 +200,14 @@ void CDCBitmap::Fill(const RECT* rect, uint32_t colour) {
         return;
     const uint32_t value = (colour & 0xFF00FF00u) | (colour & 0xFF) << 16 | (colour >> 16 & 0xFF);
     if (!rect) {
-        std::fill(m_store.begin(), m_store.end(), value);
+        pixel_rows::Fill(m_store.data(), m_store.size(), value);
     } else {
         const int left = std::max(0, int(rect->left)), right = std::min(m_width, int(rect->right));
         const int top = std::max(0, int(rect->top)), bottom = std::min(m_height, int(rect->bottom));
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x)
-                m_pixels[size_t(y) * size_t(m_width) + size_t(x)] = value;
+        if (left < right)
+            for (int y = top; y < bottom; ++y)
+                pixel_rows::Fill(m_pixels + size_t(y) * size_t(m_width) + size_t(left),
+                                 size_t(right - left), value);
     }
     m_changed = 1;
 }
@@ -206,31 +224,33 @@ void CDCBitmap::UploadTiles() {
             }
         m_uploaded.clear();
     }
-    for (uint32_t& pixel : m_store)
-        pixel |= 0xFF000000u;
     // Windows redraw whole surfaces that mostly come out as before: a tile whose pixels are the
-    // ones it last took is not converted and sent again.
+    // ones it last took is not converted and sent again. Every pixel is made opaque on the way,
+    // in the same pass over the row as the comparison and the copy.
     const bool known = m_uploaded.size() == m_store.size();
     if (!known)
         m_uploaded.assign(m_store.size(), 0);
     size_t n = 0;
     for (int y = 0; y < m_height; y += kTileSize)
         for (int x = 0; x < m_width; x += kTileSize, ++n) {
-            if (n >= m_tiles.size() || !m_tiles[n])
-                continue;
             const int w = std::min(kTileSize, m_width - x), h = std::min(kTileSize, m_height - y);
             const size_t first = size_t(y) * size_t(m_width) + size_t(x);
+            const bool hasTile = n < m_tiles.size() && m_tiles[n];
             bool same = known;
             for (int row = 0; row < h; ++row) {
-                const size_t at = first + size_t(row) * size_t(m_width);
-                if (same && std::equal(m_store.begin() + long(at), m_store.begin() + long(at + w),
-                                       m_uploaded.begin() + long(at)))
-                    continue;
-                same = false;
-                std::copy(m_store.begin() + long(at), m_store.begin() + long(at + w),
-                          m_uploaded.begin() + long(at));
+                uint32_t* pixels = m_pixels + first + size_t(row) * size_t(m_width);
+                uint32_t* uploaded = m_uploaded.data() + (pixels - m_pixels);
+                if (!hasTile) {
+                    MakeOpaque(pixels, w);
+                } else if (!same || !MakeOpaqueAndCompare(pixels, uploaded, w)) {
+                    if (same)
+                        same = false;
+                    else
+                        MakeOpaque(pixels, w);
+                    std::copy_n(pixels, w, uploaded);
+                }
             }
-            if (!same)
+            if (hasTile && !same)
                 m_tiles[n]->Update(0, 0, w, h, m_pixels + first, false, m_width);
         }
     m_changed = 0;

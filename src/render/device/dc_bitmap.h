@@ -114,6 +114,8 @@ public:
 
 private:
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
+    // count pixels into row y from column x, all inside; with skipKey the colour key is skipped.
+    void CopyRow(int y, int x, const uint32_t* from, int count, bool skipKey);
 
     std::vector<uint32_t> m_store;
     std::vector<uint32_t> m_uploaded;               // what the tiles hold, once they hold it

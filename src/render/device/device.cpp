@@ -2,6 +2,8 @@
 
 #include <bit>
 #include <cstring>
+#include <typeindex>
+#include <typeinfo>
 
 #include "platform/window/window.h"
 #include "render/device/device_messages.h"
@@ -243,9 +245,45 @@ void C3dDevice::UpdateMipmapFlags() {
     g_mipmapCaps = on ? kMipmapCapsValue : 0;
 }
 
+namespace {
+
+// The offsets last measured, with what they were measured on: a device made again on the same
+// kind of driver, screen format and size (a restart of the renderer, every test) measures the
+// same, and the probe is half of the start-up.
+struct MeasuredOffsets {
+    bool valid = false;
+    std::type_index driver = typeid(void);
+    uint32_t bitCount = 0, redMask = 0, greenMask = 0, blueMask = 0, width = 0, height = 0;
+    float u = 0.0f, v = 0.0f;
+
+    bool Matches(const MeasuredOffsets& other) const {
+        return valid && other.valid && driver == other.driver && bitCount == other.bitCount &&
+               redMask == other.redMask && greenMask == other.greenMask &&
+               blueMask == other.blueMask && width == other.width && height == other.height;
+    }
+};
+
+MeasuredOffsets g_measured;
+
+} // namespace
+
 bool C3dDevice::MeasureTexelOffset() {
     if (!m_gpu || m_width < 4 || m_height < 4)
         return false;
+    MeasuredOffsets here;
+    here.valid = true;
+    here.driver = std::type_index(typeid(*m_gpu));
+    here.bitCount = m_bitCount;
+    here.redMask = m_redMask;
+    here.greenMask = m_greenMask;
+    here.blueMask = m_blueMask;
+    here.width = m_width;
+    here.height = m_height;
+    if (g_measured.Matches(here)) {
+        g_texelOffsetU = g_measured.u;
+        g_texelOffsetV = g_measured.v;
+        return true;
+    }
     CSurface capture(m_width, m_height);
     CTexture pattern(4, 4, 0);
     static constexpr uint32_t W = 0xFFFFFFFF, B = 0;
@@ -284,8 +322,11 @@ bool C3dDevice::MeasureTexelOffset() {
             d.DrawPrimitive(gpu::PT_TRIANGLESTRIP, gpu::FVF_TLVERTEX, quad, 4);
         }
         d.EndScene();
+        // Only the rows of cells this pass drew are read back.
         gpu::Surface& s = *capture.Gpu();
-        if (!d.ReadTarget(s))
+        const uint32_t rowsDrawn = (count + columns - 1) / columns;
+        const gpu::Rect drawn{0, 0, int32_t(columns * 4), int32_t(rowsDrawn * 4)};
+        if (!d.ReadTargetArea(s, drawn))
             return false;
         for (uint32_t i = 0; i < count; ++i) {
             uint32_t cx = i % columns * 4, cy = i / columns * 4;
@@ -312,6 +353,9 @@ bool C3dDevice::MeasureTexelOffset() {
     }
     g_texelOffsetU = float(best % 256) / 256.0f;
     g_texelOffsetV = float(best / 256) / 256.0f;
+    here.u = g_texelOffsetU;
+    here.v = g_texelOffsetV;
+    g_measured = here;
     d.SetTextureStageState(0, gpu::TSS_MINFILTER, gpu::TFG_LINEAR);
     d.SetTextureStageState(0, gpu::TSS_MAGFILTER, gpu::TFG_LINEAR);
     d.SetTexture(0, nullptr);

@@ -127,10 +127,37 @@ void CSkinMgr::RemoveTempSkins() {
         DeleteFolder(folder.c_str());
 }
 
+namespace {
+
+// The colour chip as last found, so that the windows drawing their frames every frame do not look
+// it up again: it stands while the picture resolves to the same file and nothing was unloaded.
+// A chip not found is looked for again at every call, as it may come with a later archive.
+struct FoundChip {
+    std::string path;
+    uint32_t unloadCount = 0;
+    CBitmapRes* chip = nullptr;
+};
+
+CBitmapRes* FindColorChip() {
+    static const char* const path = CodePageLiteral("유저인터페이스\\colorchip.bmp", 949);
+    static FoundChip found;
+    const char* resolved = ResolveUIPath(path);
+    CResMgr& resources = GetResMgr();
+    if (found.chip && found.unloadCount == resources.UnloadCount() && found.path == resolved) {
+        found.chip->Touch();
+        return found.chip;
+    }
+    found.chip = dynamic_cast<CBitmapRes*>(resources.GetRes(resolved));
+    found.unloadCount = resources.UnloadCount();
+    found.path = resolved;
+    return found.chip;
+}
+
+} // namespace
+
 void ColorChipRGB(int col, int row, uint8_t& r, uint8_t& g, uint8_t& b) {
     r = g = b = 0;
-    const char* path = CodePageLiteral("유저인터페이스\\colorchip.bmp", 949);
-    auto* chip = dynamic_cast<CBitmapRes*>(GetResMgr().GetRes(ResolveUIPath(path)));
+    CBitmapRes* chip = FindColorChip();
     if (!chip)
         return;
     const uint32_t pixel = chip->GetPixel(col, row);

@@ -139,6 +139,20 @@ TEST(DeviceInit, InitialStates) {
     EXPECT_TRUE(g_device.m_hasZBuffer);
 }
 
+TEST(DeviceInit, DeviceMadeAgainTakesTheOffsetsMeasuredOnTheSameScreen) {
+    for (const gpu::PixelFormat& screen : {gpu::kFormatX8R8G8B8, gpu::kFormatR5G6B5}) {
+        TestDeviceSetup setup;
+        setup.screenFormat = screen;
+        ASSERT_TRUE(StartTestDevice(setup));
+        const float u = g_texelOffsetU, v = g_texelOffsetV;
+        g_device.SetTexelOffsets(0.1f, 0.2f);
+        StopTestDevice();
+        ASSERT_TRUE(StartTestDevice(setup));
+        EXPECT_EQ(g_texelOffsetU, u);
+        EXPECT_EQ(g_texelOffsetV, v);
+    }
+}
+
 TEST(DeviceInit, MeasuredTexelOffsetDrawsTheCheckerCrisply) {
     for (const gpu::PixelFormat& screen : {gpu::kFormatX8R8G8B8, gpu::kFormatR5G6B5}) {
         TestDeviceSetup setup;

@@ -8,6 +8,9 @@
 
 #include "char_window_fixture.h"
 #include "platform/registry/registry.h"
+#include "render/device/device.h"
+#include "render/device/renderer.h"
+#include "support/test_device.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/static_bitmap.h"
 #include "ui/controls/static_text.h"
@@ -87,6 +90,35 @@ TEST_F(SelectCharWnd, PreviewLayersMeetAtTheirAttachPoints) {
     EXPECT_EQ(At(*w, px - 3, py - 10), kYellow); // accessories at (-1, -8), the last on top
     EXPECT_EQ(At(*w, px, py - 7), kYellow);
     EXPECT_EQ(At(*w, px - 4, py - 10), kGrey);
+}
+
+// The screens redraw the select window at every frame; a redrawn surface sends again only what
+// changed, and the screen shows, pixel for pixel, what the first frame showed.
+TEST_F(SelectCharWnd, RedrawnWindowShowsThePictureOfItsFirstFrame) {
+    CharLook a{.id = 77, .name = "Alpha", .slot = 0, .accessory70 = 6, .accessory72 = 5};
+    CharLook b{.id = 78, .name = "Beta", .slot = 2, .job = 4023};
+    LayerFiles(a, {.attach = {1, -5, 0}}, {.attach = {0, 0, 0}}, {.attach = {2, 3, 0}});
+    LayerFiles(b, {.attach = {0, -10, 0}}, {.attach = {0, 0, 0}}, {.attach = {0, 0, 0}});
+    Mount();
+    AddCharacter(a);
+    AddCharacter(b);
+    UISelectCharWnd* w = Open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->m_dc);
+    auto frame = [] {
+        EXPECT_EQ(g_device.Clear(0xFF102030), S_OK);
+        g_windowMgr.Render();
+        EXPECT_TRUE(g_renderer->DrawScene());
+        return ReadTestPicture();
+    };
+    const std::vector<uint32_t> first = frame();
+    const size_t size = size_t(w->m_dc->Width()) * size_t(w->m_dc->Height());
+    const std::vector<uint32_t> surface(w->m_dc->Pixels(), w->m_dc->Pixels() + size);
+    for (int n = 0; n < 3; ++n) {
+        g_windowMgr.InvalidateAll();
+        ASSERT_EQ(frame(), first) << "redraw " << n;
+        ASSERT_EQ(std::vector<uint32_t>(w->m_dc->Pixels(), w->m_dc->Pixels() + size), surface);
+    }
 }
 
 TEST_F(SelectCharWnd, EachAccessoryAgainstTheHeadAnd181Raised) {

@@ -1,0 +1,80 @@
+#pragma once
+// Row operations on 32-bit pixels, done eight pixels at a time so that the optimiser turns each
+// block into a few vector instructions: window surfaces are filled, copied and compared every
+// frame, and one pixel at a time is what made a redraw cost several frames.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace pixel_rows {
+
+inline constexpr size_t kBlock = 8;
+
+inline void Fill(uint32_t* row, size_t count, uint32_t value) {
+    uint32_t block[kBlock];
+    for (size_t k = 0; k < kBlock; ++k)
+        block[k] = value;
+    size_t i = 0;
+    for (; i + kBlock <= count; i += kBlock)
+        std::memcpy(row + i, block, sizeof block);
+    for (; i < count; ++i)
+        row[i] = value;
+}
+
+// Every pixel of `from` but those equal to `key` copied into `to`.
+inline void CopySkippingKey(uint32_t* to, const uint32_t* from, size_t count, uint32_t key) {
+    size_t i = 0;
+    for (; i + kBlock <= count; i += kBlock) {
+        uint32_t in[kBlock], out[kBlock];
+        std::memcpy(in, from + i, sizeof in);
+        std::memcpy(out, to + i, sizeof out);
+        for (size_t k = 0; k < kBlock; ++k)
+            out[k] = in[k] == key ? out[k] : in[k];
+        std::memcpy(to + i, out, sizeof out);
+    }
+    for (; i < count; ++i)
+        to[i] = from[i] == key ? to[i] : from[i];
+}
+
+inline void SetBits(uint32_t* row, size_t count, uint32_t bits) {
+    size_t i = 0;
+    for (; i + kBlock <= count; i += kBlock) {
+        uint32_t block[kBlock];
+        std::memcpy(block, row + i, sizeof block);
+        for (size_t k = 0; k < kBlock; ++k)
+            block[k] |= bits;
+        std::memcpy(row + i, block, sizeof block);
+    }
+    for (; i < count; ++i)
+        row[i] |= bits;
+}
+
+// SetBits, then true when the row equals `other`. Blocks that have the bits already are not
+// written back, so that a surface that stays opaque is only read.
+inline bool SetBitsAndCompare(uint32_t* row, const uint32_t* other, size_t count, uint32_t bits) {
+    uint32_t differ[kBlock] = {};
+    size_t i = 0;
+    for (; i + kBlock <= count; i += kBlock) {
+        uint32_t block[kBlock], against[kBlock], lacking = 0;
+        std::memcpy(block, row + i, sizeof block);
+        std::memcpy(against, other + i, sizeof against);
+        for (size_t k = 0; k < kBlock; ++k) {
+            lacking |= ~block[k] & bits;
+            block[k] |= bits;
+            differ[k] |= block[k] ^ against[k];
+        }
+        if (lacking)
+            std::memcpy(row + i, block, sizeof block);
+    }
+    uint32_t any = 0;
+    for (size_t k = 0; k < kBlock; ++k)
+        any |= differ[k];
+    for (; i < count; ++i) {
+        row[i] |= bits;
+        any |= row[i] ^ other[i];
+    }
+    return any == 0;
+}
+
+} // namespace pixel_rows

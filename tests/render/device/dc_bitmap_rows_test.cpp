@@ -1,0 +1,164 @@
+// Window surfaces fill, copy and upload row by row; these compare them, pixel for pixel, with a
+// plain model that visits one pixel at a time and checks each against the surface's bounds.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "render/device/dc_bitmap.h"
+#include "render/device/device.h"
+#include "render/device/renderer.h"
+#include "support/test_device.h"
+
+namespace {
+
+// The surface as one pixel at a time would draw it.
+struct PlainSurface {
+    int w, h;
+    std::vector<uint32_t> pixels;
+
+    PlainSurface(int width, int height) : w(width), h(height), pixels(size_t(w) * h, 0) {}
+    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
+    void Put(int x, int y, uint32_t v) {
+        if (Inside(x, y))
+            pixels[size_t(y) * size_t(w) + size_t(x)] = v;
+    }
+    void Fill(const RECT* rect, uint32_t colour) {
+        const uint32_t v = (colour & 0xFF00FF00u) | (colour & 0xFF) << 16 | (colour >> 16 & 0xFF);
+        const RECT all{0, 0, w, h};
+        const RECT& r = rect ? *rect : all;
+        for (int y = int(r.top); y < int(r.bottom); ++y)
+            for (int x = int(r.left); x < int(r.right); ++x)
+                Put(x, y, v);
+    }
+    void Copy(int x, int y, int bw, int bh, const uint32_t* from, bool skipKey) {
+        for (int j = 0; j < bh; ++j)
+            for (int i = 0; i < bw; ++i) {
+                const uint32_t v = from[size_t(j) * size_t(bw) + size_t(i)];
+                if (!skipKey || v != kDCTransparent)
+                    Put(x + i, y + j, v);
+            }
+    }
+    // What a blit from a surface of sw x sh reads: its top-left w x h, at most its own size, and
+    // nothing from at or past this surface's right and bottom edges.
+    void Blit(int x, int y, int bw, int bh, const PlainSurface& from) {
+        if (x >= w || y >= h)
+            return;
+        for (int j = 0; j < bh && j < from.h && y + j < h; ++j)
+            for (int i = 0; i < bw && i < from.w && x + i < w; ++i) {
+                const uint32_t v = from.pixels[size_t(j) * size_t(from.w) + size_t(i)];
+                if (v != kDCTransparent)
+                    Put(x + i, y + j, v);
+            }
+    }
+};
+
+std::vector<uint32_t> Block(std::mt19937& random, int w, int h) {
+    std::vector<uint32_t> block(size_t(w) * size_t(h));
+    for (uint32_t& v : block)
+        v = random() % 4 == 0 ? kDCTransparent : uint32_t(random());
+    return block;
+}
+
+int Between(std::mt19937& random, int low, int high) {
+    return low + int(random() % uint32_t(high - low + 1));
+}
+
+// One random operation on both surfaces: fills, copies with and without the key and blits, at
+// places inside, across and wholly outside every edge.
+void RandomOperation(std::mt19937& random, CDCBitmap& dc, PlainSurface& plain) {
+    const int x = Between(random, -40, dc.Width() + 8), y = Between(random, -40, dc.Height() + 8);
+    const int bw = Between(random, 1, 60), bh = Between(random, 1, 50);
+    switch (random() % 4) {
+    case 0: {
+        const RECT rect{x, y, x + bw, y + bh};
+        const uint32_t colour = uint32_t(random());
+        dc.Fill(&rect, colour);
+        plain.Fill(&rect, colour);
+        break;
+    }
+    case 1:
+    case 2: {
+        const std::vector<uint32_t> block = Block(random, bw, bh);
+        const bool skipKey = random() % 2 == 0;
+        dc.CopyPixels(x, y, bw, bh, block.data(), skipKey);
+        plain.Copy(x, y, bw, bh, block.data(), skipKey);
+        break;
+    }
+    default: {
+        const int sw = Between(random, 1, 40), sh = Between(random, 1, 40);
+        const std::vector<uint32_t> pixels = Block(random, sw, sh);
+        CDCBitmap source(sw, sh);
+        source.CopyPixels(0, 0, sw, sh, pixels.data(), false);
+        PlainSurface plainSource(sw, sh);
+        plainSource.pixels = pixels;
+        dc.BlitFrom(x, y, bw, bh, &source);
+        plain.Blit(x, y, bw, bh, plainSource);
+        break;
+    }
+    }
+}
+
+std::vector<uint32_t> Pixels(CDCBitmap& dc) {
+    return std::vector<uint32_t>(dc.Pixels(), dc.Pixels() + size_t(dc.Width()) * dc.Height());
+}
+
+TEST(DCBitmapRows, FillsCopiesAndBlitsMatchThePlainModelAtEverySize) {
+    const int sizes[][2] = {{1, 1}, {7, 3}, {17, 9}, {64, 40}, {257, 5}, {300, 100}};
+    std::mt19937 random(1234);
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size[0] << " x " << size[1]);
+        CDCBitmap dc(size[0], size[1]);
+        PlainSurface plain(size[0], size[1]);
+        const uint32_t clear = uint32_t(random());
+        dc.Fill(nullptr, clear);
+        plain.Fill(nullptr, clear);
+        for (int n = 0; n < 300; ++n) {
+            RandomOperation(random, dc, plain);
+            ASSERT_EQ(Pixels(dc), plain.pixels) << "after operation " << n;
+        }
+    }
+}
+
+class DCBitmapRowsDevice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestDeviceSetup setup;
+        setup.width = 640;
+        setup.height = 320;
+        ASSERT_TRUE(StartTestDevice(setup));
+    }
+    static std::vector<uint32_t> Show(CDCBitmap& dc) {
+        EXPECT_EQ(g_device.Clear(0xFF000000), S_OK);
+        dc.Draw(3, 2, dc.Width(), dc.Height(), 0xFFFFFFFF);
+        EXPECT_TRUE(g_renderer->DrawScene());
+        return ReadTestPicture();
+    }
+};
+
+// A surface redrawn frame after frame, mostly as before, shows what a new surface holding the
+// model's pixels shows the first time: the tiles left alone were the unchanged ones.
+TEST_F(DCBitmapRowsDevice, RedrawnSurfaceShowsWhatAFreshOneOfTheSamePixelsShows) {
+    ASSERT_TRUE(g_renderer);
+    std::mt19937 random(99);
+    CDCBitmap dc(600, 300); // three tiles across, two down, the last ones partial
+    PlainSurface plain(600, 300);
+    for (int frame = 0; frame < 6; ++frame) {
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        dc.Fill(nullptr, 0xFF203040);
+        plain.Fill(nullptr, 0xFF203040);
+        for (int n = 0; n < frame * 3; ++n)
+            RandomOperation(random, dc, plain);
+        const std::vector<uint32_t> redrawn = Show(dc);
+        for (uint32_t& v : plain.pixels)
+            v |= 0xFF000000u;
+        ASSERT_EQ(Pixels(dc), plain.pixels);
+        CDCBitmap fresh(600, 300);
+        fresh.CopyPixels(0, 0, 600, 300, plain.pixels.data(), false);
+        ASSERT_EQ(redrawn, Show(fresh));
+    }
+}
+
+} // namespace
