@@ -81,11 +81,6 @@ void CGameMode::WorldToSubCell(float x, float z, int32_t& cellX, int32_t& cellY,
     axis(z, attr->m_height, cellY, subY);
 }
 
-// Names arrive with the name packets, which are not handled yet.
-std::string CGameMode::GetActorName(uint32_t) const {
-    return {};
-}
-
 // Flown effects come with the effect subsystem.
 void CGameMode::LaunchEffectToTarget(int, CGameActor*, CGameActor*, int) {}
 
