@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/frame_timer.h"
 #include "gamemode/game_mode.h"
+#include "render/world/ground.h"
 #include "support/zone_map_mode_test.h"
+#include "world/world.h"
 
 namespace {
 
@@ -45,6 +48,27 @@ TEST_F(GameFrameTest, AFrameWithoutAStepBeforeItAsksNothing) {
     g_frameSteps = 0;
     m_mode->OnUpdate();
     EXPECT_TRUE(AllSent().empty());
+}
+
+TEST_F(GameFrameTest, TheFrameTimerCountsTheWorldSteps) {
+    g_frameTimer.SetRate(60); // 16 ms periods from now
+    C3dGround15& ground = *m_mode->m_world->m_ground;
+    m_mode->OnUpdate(); // the first drawing picks the water's picture
+    const int32_t water = ground.m_waterCounter;
+    m_clock.Advance(10);
+    m_mode->OnUpdate();
+    EXPECT_EQ(g_frameSteps, 0);
+    EXPECT_EQ(ground.m_waterCounter, water) << "a frame without a period leaves the water";
+    m_clock.Advance(16 * 3);
+    m_mode->OnUpdate();
+    EXPECT_EQ(g_frameSteps, 3);
+    EXPECT_EQ(ground.m_waterCounter, water + 3);
+    g_frameSkip = 0;
+    m_clock.Advance(16 * 3);
+    m_mode->OnUpdate();
+    g_frameSkip = 1;
+    EXPECT_EQ(g_frameSteps, 1) << "without frame skip three periods are one step";
+    EXPECT_EQ(ground.m_waterCounter, water + 4);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "app/mode_mgr.h"
 #include "gamemode/game_mode.h"
 #include "platform/clock.h"
+#include "platform/window/message_box.h"
 #include "render/device/renderer.h"
 #include "session/game_session.h"
 #include "support/zone_map_mode_test.h"
@@ -85,6 +86,23 @@ TEST_F(MapEntryTest, AFailedEntryRunsNoFrameOnTheMissingWorld) {
     EXPECT_STREQ(g_modeMgr.m_nextWorld, "login.rsw");
     m_mode->OnUpdate(); // safe without a world
     g_modeMgr.m_nextWorld[0] = '\0';
+}
+
+TEST_F(MapEntryTest, AMapThatCannotBeMadeSaysSoAndGoesBackToLogin) {
+    std::vector<std::string> boxes;
+    platform::SetMessageBoxHandler([&](const platform::MessageBoxRequest& r) {
+        boxes.push_back(r.text);
+        return IDOK;
+    });
+    m_mode->FailMapEntry("Not enough memory to enter the map.");
+    platform::SetMessageBoxHandler([](const platform::MessageBoxRequest&) { return IDOK; });
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Not enough memory to enter the map."}));
+    EXPECT_EQ(m_mode->m_world, nullptr);
+    EXPECT_EQ(m_mode->m_loopCond, 0);
+    EXPECT_STREQ(g_modeMgr.m_nextWorld, "login.rsw");
+    g_modeMgr.m_nextWorld[0] = '\0';
+    m_mode->OnUpdate();
+    m_mode->OnExit(); // nothing left to release
 }
 
 // Ends its loop after a few frames, noting the state each frame saw; the modal box is taken
