@@ -19,6 +19,7 @@
 #include "platform/sound/sound_system.h"
 #include "render/world/actor_pick_node.h"
 #include "render/world/light_fade.h"
+#include "render/world/node_render_flag.h"
 #include "render/world/path_finder.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
@@ -188,6 +189,8 @@ void CGameMode::ResetForMap() {
     m_loopCond = 1;
     g_actorPicker.Build(1, 0, 0, ScreenWidth(), ScreenHeight());
     g_pathFinder.SetAttr(m_world ? m_world->m_attr : nullptr);
+    // A blind character's dark drawing ends with the map; its status comes again if it lasts.
+    g_nodeRenderFlag = 0;
     const uint32_t now = platform::timeGetTime();
     ResetPointerAndTargets(*this);
     ReleaseRequestGuards(*this, now);
