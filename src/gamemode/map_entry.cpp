@@ -17,6 +17,7 @@
 #include "gamemode/map_tables.h"
 #include "platform/sound/sound_system.h"
 #include "render/device/renderer.h"
+#include "render/device/texture_manager.h"
 #include "render/world/actor_pick_node.h"
 #include "render/world/light_fade.h"
 #include "render/world/path_finder.h"
@@ -199,6 +200,7 @@ void CGameMode::OnExit() {
     resources.UnloadUnusedOfType("rsw");
     resources.UnloadUnusedOfType("gat");
     resources.UnloadUnused();
+    g_textureCache.PurgeUnused();
     ResetRendererForModeExit();
     SaveShortcutItems();
     SaveSkillUseLevels();
@@ -214,5 +216,4 @@ void CGameMode::OnExit() {
     StopChatLog();
     if (g_effectMgr)
         g_effectMgr->DeleteAll();
-    g_session.ClearMapData();
 }
