@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/window/message_box.h"
 #include "session/game_session.h"
 #include "startup/subsystem_seams.h"
+#include "support/bitmap_writer.h"
 #include "support/body_actor_sprites.h"
 #include "support/filed_quads.h"
 #include "support/world_fixture.h"
@@ -33,6 +35,7 @@ constexpr int kActors = 200;
 // comparison; the player stands in its middle.
 constexpr int kMapCells = 8;
 constexpr int kPlayerCell = 8;
+constexpr int kWaterFrames = 32;
 
 struct GameScene {
     std::unique_ptr<CGameMode> mode;
@@ -55,6 +58,12 @@ struct GameScene {
         map.cells = kMapCells;
         WriteMapFixture(BenchDataFolder().root, map);
         PutBodyActorSprites();
+        // A map's water pictures come with it; without them every step would look for them.
+        for (int frame = 0; frame < kWaterFrames; ++frame) {
+            char name[64];
+            std::snprintf(name, sizeof name, "data/texture/워터/water0%02d.jpg", frame);
+            PutBenchFile(name, MakeSolidJpeg(8, 8, 0x3060C0));
+        }
         g_fileMgr.ForgetDiskListings();
         g_session.SetMapPosition(kPlayerCell, kPlayerCell, 0);
         mode = std::make_unique<CGameMode>();
