@@ -14,9 +14,9 @@
 #include "files/res_mgr.h"
 #include "files/sprite.h"
 #include "session/game_session.h"
+#include "support/body_actor_sprites.h"
 #include "support/filed_quads.h"
 #include "support/mapless_game_mode.h"
-#include "support/sprite_writers.h"
 #include "support/world_scene.h"
 
 namespace {
@@ -30,46 +30,12 @@ template <class Actor, int kActors> struct Scene {
     std::vector<FiledQuad> filed;
     bool ready = false;
 
-    void Put(const std::string& name, const std::vector<uint8_t>& bytes) {
-        PutBenchFile("data/sprite/" + name, bytes);
-    }
-
     bool Start() {
         if (ready)
             return true;
         if (!StartSpriteBenchDevice(kWidth, kHeight))
             return false;
-        SpriteFixture spr;
-        for (int i = 0; i < 3; ++i) {
-            SpriteFrameFixture f;
-            f.width = 16;
-            f.height = 24;
-            f.indexes.assign(16 * 24, uint8_t(1 + i));
-            spr.paletteFrames.push_back(f);
-        }
-        for (int i = 4; i < 16; ++i)
-            spr.palette[size_t(i)] = 200;
-        Put("body.spr", WriteSprite(spr));
-        Put("shadow.spr", WriteSprite(spr));
-        ActionFixture act;
-        ActionFrameFixture frame;
-        for (int l = 0; l < 3; ++l) {
-            ActionLayerFixture layer;
-            layer.x = -8;
-            layer.y = -24 + 4 * l;
-            layer.spriteIndex = l;
-            frame.layers.push_back(layer);
-        }
-        act.actions.assign(104, std::vector<ActionFrameFixture>(8, frame));
-        Put("body.act", WriteAction(act));
-        ActionFixture shadow;
-        ActionFrameFixture sframe;
-        ActionLayerFixture slayer;
-        slayer.x = -8;
-        slayer.y = -4;
-        sframe.layers = {slayer};
-        shadow.actions = {{sframe}};
-        Put("shadow.act", WriteAction(shadow));
+        PutBodyActorSprites();
 
         mode = std::make_unique<CGameMode>();
         AttachMaplessWorld(*mode);

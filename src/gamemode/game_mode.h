@@ -63,7 +63,6 @@ public:
     void StepWorlds(int steps);
 
     int m_worldSteps = 0;
-    uint32_t m_lastSpritePurge = 0;
     std::unique_ptr<CWorld> m_world;
     // The text of the next whisper the mode sends.
     std::string m_whisperText;
@@ -255,6 +254,9 @@ public:
     static bool IsItemId994To997(int id) { return id >= 994 && id < 998; }
     // The play time of a recording that was running, else 0.
     int StopReplayRecording();
+    // Sends a packet built in a local record of `size` bytes whose first two are its id, at the
+    // length the length table gives the id, never past the record.
+    static bool SendZonePacket(uint8_t* record, size_t size);
 
     // ---- map entry and exit (map_entry.cpp), the per-map reset (map_reset.cpp), the frame
     // (frame.cpp)
@@ -262,6 +264,29 @@ public:
     void ReloadWorldObjects();
     void RequestServerTime(int force);
     void PurgeSpriteCacheIfDue();
+    // The camera of the new map: its limits, indoor or outdoor, start angle and distance.
+    void SetupView();
+    // The state a replay recorded, read back block by block when its playback starts.
+    void RestoreReplayState();
+    // Steps of the frame and of the map's life whose families come later. Each keeps what the
+    // mode did before it: the mouse input polls the mouse, gives the windows their turn, removes
+    // a due tooltip and runs the paced emblem requests and window refresh.
+    void ProcessMouseInput();
+    void ProcessFollow();
+    void StartMapBgm();
+    void DrawMiniMap();
+    void DrawRankNumbers();
+    void DrawTimeAttackOverlay();
+    void DrawTimeNumbers();
+    void DrawDragIcon();
+    void DrawSkillLevelDigits();
+    void ProcessChatCommand(int command, const char* text);
+    void StopChatLog();
+    // The drawing half of a frame: the world through the camera, the overlays and the windows.
+    void DrawFrame();
+    // The world and the camera could not be made: the mode ends and the player goes back to
+    // the login screen, told why.
+    void FailMapEntry(const char* why);
 
     // ---- the zone packet pump (packets/packet_pump.cpp, packets/play_time_notices.cpp)
     // Every complete zone packet of the frame, once, to the handler of its id; a box that a
@@ -430,6 +455,3 @@ public:
 
 // The attack range in cells of a skill at a level, corrected by the data scripts.
 int QuerySkillAttackRange(int skillId, int level);
-
-// The background colour of a map by its world file name; 0 for a map not listed.
-uint32_t MapBackgroundColour(const char* worldName);

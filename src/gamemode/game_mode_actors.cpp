@@ -54,11 +54,6 @@ bool CGameMode::FindReachableCell(int32_t* cellX, int32_t* cellY) const {
     return false;
 }
 
-// Names arrive with the name packets, which are not handled yet.
-std::string CGameMode::GetActorName(uint32_t) const {
-    return {};
-}
-
 void CGameMode::CreateMousePointer() {
     m_mousePointer = nullptr;
     if (!m_world)

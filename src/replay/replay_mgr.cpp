@@ -1,11 +1,21 @@
 #include "replay/replay_mgr.h"
 
+#include "platform/clock.h"
+
 CReplayMgr* CReplayMgr::GetInstance() {
     static CReplayMgr instance;
     return &instance;
 }
 
 int g_isReplayPlayback = 0;
+
+void CReplayMgr::SetState(int state) {
+    m_state = state;
+    if (state >= 6 && state <= 8)
+        g_isReplayPlayback = 1;
+    else if (state >= 1 && state <= 3)
+        g_isReplayPlayback = 0;
+}
 
 void CReplayMgr::WriteRecord(size_t size, const void* data, int timingMark, int) {
     if (!IsRecording() || !data)
@@ -54,3 +64,32 @@ bool CReplayMgr::ReadPacket(uint8_t*, int, int*) {
 void CReplayMgr::WriteHeader(int) {}
 
 void CReplayMgr::EndPacketPass() {}
+
+bool CReplayMgr::AdvanceClock() {
+    return false;
+}
+
+std::vector<uint8_t> CReplayMgr::ReadStateBlock(int) const {
+    return {};
+}
+
+void CReplayMgr::TakeStartOffset() {}
+
+void CReplayMgr::ResetPlayCounters() {
+    if (m_state == 3 || m_state == 8)
+        return;
+    for (uint32_t& counter : m_playCounters)
+        counter = 0;
+}
+
+void CReplayMgr::StampStopTime() {
+    m_stopTime = platform::timeGetTime();
+}
+
+uint32_t CReplayMgr::GetPlayTime() const {
+    return m_stopTime - m_startTime;
+}
+
+void CReplayMgr::CloseFile() {
+    m_fileOpen = false;
+}

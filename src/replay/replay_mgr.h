@@ -14,7 +14,9 @@ struct ReplayRecord {
 class CReplayMgr {
 public:
     static CReplayMgr* GetInstance();
-    void SetState(int state) { m_state = state; }
+    // The playback states (6 to 8) raise g_isReplayPlayback, the idle and recording ones (1 to
+    // 3) lower it.
+    void SetState(int state);
     int GetState() const { return m_state; }
     bool IsRecording() const { return m_state == 2; }
     // 1 / the playback speed, and the animation delay factor of that speed; 1 at speeds
@@ -54,7 +56,34 @@ public:
     int m_sex = 0;
     std::vector<uint8_t> m_loginBlock;
 
+    // What the game mode's map entry, reset and frame ask of a recording or a playback. Until
+    // replay files are read and written there is no clock to run, no recorded block and no file.
+    // True when the play clock reached the position it was running to.
+    bool AdvanceClock();
+    // The recorded state block of a kind; empty when none was recorded.
+    std::vector<uint8_t> ReadStateBlock(int kind) const;
+    void TakeStartOffset();
+    // Not in states 3 and 8: the recording is being started or stopped across a map change.
+    void ResetPlayCounters();
+    void StampStopTime();
+    // Milliseconds from the start of the recording to its stamped stop.
+    uint32_t GetPlayTime() const;
+    void CloseFile();
+    bool IsFileOpen() const { return m_fileOpen; }
+    // Set while the pump hands stored packets to their handlers.
+    bool IsInPacketPass() const { return m_inPacketPass; }
+    uint32_t m_playCounters[3] = {};
+    uint32_t m_startTime = 0;
+    uint32_t m_stopTime = 0;
+    // Where the recording control window was last placed.
+    int m_recWindowX = 0;
+    int m_recWindowY = 0;
+    // Recorded settings: the chat window was shown.
+    uint8_t m_chatWindowShown = 1;
+
 private:
+    bool m_fileOpen = false;
+    bool m_inPacketPass = false;
     int m_state = 0;
     uint32_t m_replayTime = 0;
 };

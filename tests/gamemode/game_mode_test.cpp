@@ -19,6 +19,7 @@
 #include "files/res_mgr.h"
 #include "files/world.h"
 #include "gamemode/game_mode.h"
+#include "gamemode/map_tables.h"
 #include "gamemode/mode_messages.h"
 #include "platform/window/message_box.h"
 #include "render/device/renderer.h"

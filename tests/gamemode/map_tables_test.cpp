@@ -1,0 +1,110 @@
+// The per-map tables: background colours with the instance maps' colours over them, and the
+// weather a map gets on the light fade with the effects on and off.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "common/client_locale.h"
+#include "gamemode/map_tables.h"
+#include "render/world/light_fade.h"
+
+namespace {
+
+TEST(MapColours, ByNameThenByInstance) {
+    struct Row {
+        const char* map;
+        uint32_t colour;
+    } const rows[] = {
+        {"bif_fild02.rsw", 0xFF13003B},
+        {"que_qsch04.rsw", 0xFF99CCFF}, // in the first group, like its neighbours
+        {"gonryun.rsw", 0xFF6699CC},
+        {"ecl_fild01.rsw", 0xFF061523},
+        {"0015@tower.rsw", 0xFF330033}, // not listed: three characters, then the instance
+        {"0011@mist.rsw", 0xFF290086},
+        {"5@tower.rsw", 0}, // no prefix, no instance
+        {"prontera.rsw", 0},
+        {"BIF_FILD02.rsw", 0}, // names are compared exactly
+        {"", 0},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(MapBackgroundColour(row.map), row.colour) << row.map;
+    EXPECT_EQ(MapBackgroundColour(nullptr), 0u);
+}
+
+TEST(MapWeather, KindsByNameAndByInstance) {
+    struct Row {
+        const char* map;
+        int kind;
+        int instance;
+    } const rows[] = {
+        {"que_qsch03.rsw", 2, -1},  {"einbroch.rsw", 3, -1},    {"mjolnir_01.rsw", 0, -1},
+        {"airplane_01.rsw", 4, -1}, {"moc_fild22b.rsw", 5, -1}, {"bif_fild02.rsw", 9, -1},
+        {"0016@tower.rsw", -1, 7},  {"0015@tower.rsw", -1, 8},  {"0011@mist.rsw", -1, 9},
+        {"prontera.rsw", -1, -1},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(MapWeatherKind(row.map), row.kind) << row.map;
+        EXPECT_EQ(InstanceWeatherKind(row.map), row.instance) << row.map;
+    }
+}
+
+// Notes the effects the light fade starts and ends; every effect it starts is held.
+class RecordingWeather : public WeatherEffects {
+public:
+    bool EffectsOn() override { return true; }
+    CAbleToMakeEffect* Player() override { return reinterpret_cast<CAbleToMakeEffect*>(&m_player); }
+    CVelEffect* Start(CAbleToMakeEffect*, int effectId) override {
+        m_started.push_back(effectId);
+        return reinterpret_cast<CVelEffect*>(&m_effect);
+    }
+    bool Holds(CAbleToMakeEffect*, CVelEffect*) override { return true; }
+    int32_t FramesLeft(CVelEffect*) override { return 1000; }
+    void EndIn(CVelEffect*, int32_t) override { ++m_ended; }
+    std::vector<int> m_started;
+    int m_ended = 0;
+    int m_player = 0;
+    int m_effect = 0;
+};
+
+class MapWeatherOnLight : public ::testing::Test {
+protected:
+    void SetUp() override { m_light.SetWeatherEffects(&m_effects); }
+    void TearDown() override { m_light.SetWeatherEffects(nullptr); }
+    RecordingWeather m_effects;
+    CLightFade m_light;
+};
+
+TEST_F(MapWeatherOnLight, TheTablesKindGoesToTheLightFade) {
+    ApplyMapWeather(m_light, "que_qsch03.rsw", true, kServiceKorea);
+    EXPECT_EQ(m_light.m_weatherKind, 2);
+    ApplyMapWeather(m_light, "einbroch.rsw", true, kServiceKorea);
+    EXPECT_EQ(m_light.m_weatherKind, 3);
+    EXPECT_TRUE(m_effects.m_started.empty());
+}
+
+TEST_F(MapWeatherOnLight, WithTheEffectsOffNoKindIsSet) {
+    ApplyMapWeather(m_light, "einbroch.rsw", false, kServiceKorea);
+    EXPECT_EQ(m_light.m_weatherKind, -1);
+}
+
+TEST_F(MapWeatherOnLight, ItSnowsOnXmasWithTheEffectsOnAndStopsWithThemOff) {
+    ApplyMapWeather(m_light, "xmas.rsw", true, kServiceKorea);
+    ASSERT_EQ(m_effects.m_started.size(), 1u);
+    EXPECT_EQ(m_light.HeldWeatherCount(), 1u);
+    EXPECT_EQ(m_effects.m_ended, 0);
+    ApplyMapWeather(m_light, "xmas.rsw", false, kServiceKorea);
+    EXPECT_EQ(m_effects.m_started.size(), 1u) << "nothing new starts";
+    EXPECT_EQ(m_effects.m_ended, 1) << "the running weather ends";
+    EXPECT_EQ(m_light.m_weatherKind, -1);
+}
+
+TEST_F(MapWeatherOnLight, ComodoHasItsMapEffectOnlyForItsServices) {
+    ApplyMapWeather(m_light, "comodo.rsw", true, kServiceKorea);
+    EXPECT_EQ(m_light.m_mapEffectStarted, 0);
+    ApplyMapWeather(m_light, "comodo.rsw", true, kServiceMalaysia);
+    EXPECT_EQ(m_light.m_mapEffectStarted, 1);
+}
+
+} // namespace
