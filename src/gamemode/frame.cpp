@@ -38,7 +38,6 @@ namespace {
 
 constexpr uint32_t kSpritePurgeMs = 15000;
 constexpr uint32_t kServerTimeMs = 12000;
-constexpr uint32_t kWindowRefreshMs = 1000;
 constexpr int kReplayWndPositionReached = 35;
 
 // When the renderer next drops its unused sprite textures.
@@ -174,35 +173,3 @@ void CGameMode::PurgeSpriteCacheIfDue() {
     if (g_renderer)
         g_renderer->PurgeSpriteCache();
 }
-
-void CGameMode::ProcessMouseInput() {
-    g_mouse.Poll();
-    g_windowMgr.ProcessMouse();
-    UpdateTooltip();
-    ProcessEmblemQueue();
-    const uint32_t now = platform::timeGetTime();
-    if (now - m_lastWindowRefreshTime > kWindowRefreshMs) {
-        g_windowMgr.InvalidateDeferred();
-        m_lastWindowRefreshTime = now;
-    }
-}
-
-// Following another player comes with the walking rules.
-void CGameMode::ProcessFollow() {}
-
-void CGameMode::StartMapBgm() {
-    if (g_session.isBgmOn && !m_bgmFileName.empty())
-        PlayStream(m_bgmFileName.c_str(), 0);
-}
-
-// The overlays below come with the mini-map and the screen numbers.
-void CGameMode::DrawMiniMap() {}
-void CGameMode::DrawRankNumbers() {}
-void CGameMode::DrawTimeAttackOverlay() {}
-void CGameMode::DrawTimeNumbers() {}
-void CGameMode::DrawDragIcon() {}
-void CGameMode::DrawSkillLevelDigits() {}
-
-// The chat commands and the chat log come with the chat commands' family.
-void CGameMode::ProcessChatCommand(int, const char*) {}
-void CGameMode::StopChatLog() {}

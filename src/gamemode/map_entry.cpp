@@ -160,17 +160,6 @@ void CGameMode::RestoreReplayState() {
     g_windowMgr.SetWindowShow(kNewChatWnd, replay->m_chatWindowShown);
 }
 
-void CGameMode::SetupView() {
-    m_isOutdoor = g_session.IsIndoorMap(m_rswName) ? 0 : 1;
-    int found = 0;
-    g_session.GetViewPoint(m_rswName, found);
-    m_hasViewLimits = found ? 1 : 0;
-    if (m_isOutdoor)
-        m_baseViewAngle = 45.0f;
-    if (m_view)
-        m_view->m_focus = m_view->m_focusTarget;
-}
-
 int CGameMode::Run() {
     // A requested state waits while a modal box runs; each frame yields 1 ms.
     return RunLoop(true);
