@@ -83,6 +83,8 @@ public:
     uint32_t m_lastMoveTime = 0;
     int m_skillId = 0;
     int m_skillLevel = 0;
+    // While set, the player's own attacks and skills are refused (companion skills go on).
+    int m_isSkillLocked = 0;
     int m_groundCellX = 0;
     int m_groundCellY = 0;
     int m_afterMoveCellX = -1;

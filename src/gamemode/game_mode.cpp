@@ -56,13 +56,6 @@ void QueueGameOverlays() {
     state.screenWidth = ScreenWidth();
     QueueSceneOverlays(GameModeOverlayDrawer(), state);
 }
-constexpr float kShakeFocus = 1.0f;
-constexpr float kShakeDistance = 0.24f;
-constexpr float kShakeLatitude = 0.2f;
-// Chat command numbers of the slash table.
-constexpr intptr_t kChatCommandTraceAI = 161;
-constexpr intptr_t kChatCommandHomunAI = 163;
-constexpr intptr_t kChatCommandMercenaryAI = 173;
 
 struct MapColour {
     const char* name;
@@ -88,11 +81,6 @@ constexpr MapColour kMapColours[] = {
     {"bif_dun01.rsw", 0xFF290086},  {"bif_fild01.rsw", 0xFF0F3A93},
     {"ecl_fild01.rsw", 0xFF061523},
 };
-
-// Float values travel in a message as their 32-bit patterns.
-float AsFloat(intptr_t v) {
-    return std::bit_cast<float>(static_cast<uint32_t>(v));
-}
 
 } // namespace
 
@@ -238,66 +226,6 @@ void CGameMode::OnExit() {
     ResetRendererForModeExit();
     if (g_effectMgr)
         g_effectMgr->DeleteAll();
-}
-
-intptr_t CGameMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-    switch (message) {
-    case MM_HIDE_POINTER_MARK:
-        m_requestedState = int(a);
-        return KeepRequest(message, a, b, c, d);
-    case MM_GET_RSW_NAME:
-        return reinterpret_cast<intptr_t>(m_rswName);
-    case MM_SET_ATTACK_ENGAGED:
-        m_mouseHoldState = int(a);
-        if (a == 0)
-            m_mouseHoldIds[0] = m_mouseHoldIds[1] = 0;
-        return KeepRequest(message, a, b, c, d);
-    case MM_EMOTION_DONE:
-        m_ownEmotionMark = 0;
-        return 0;
-    case MM_REQ_PET_ACT:
-        m_lastPetTalk = int(a);
-        return 0;
-    case MM_SHAKE_VIEW:
-        if (m_view)
-            m_view->StartShake(1, uint32_t(a), kShakeFocus, kShakeDistance, kShakeLatitude);
-        return 0;
-    case MM_SET_VIEW:
-        if (m_view)
-            m_view->SetShakeAmplitudes(AsFloat(a), AsFloat(b), AsFloat(c));
-        return 0;
-    case MM_SET_ACTOR_CELL:
-        m_actorCells[uint32_t(a)] = {int32_t(b), int32_t(c)};
-        return 0;
-    case MM_REMOVE_ACTOR_CELL:
-        m_actorCells.erase(uint32_t(a));
-        return 0;
-    case MM_QUEUE_EMBLEM_REQUEST:
-        m_emblemRequests.insert(int(a));
-        return 0;
-    case MM_CHAT_COMMAND:
-        // Only the companion AI's commands are handled yet.
-        if (a == kChatCommandTraceAI)
-            ToggleTraceAI();
-        else if (a == kChatCommandHomunAI)
-            ToggleCompanionUserAI(CMercenaryAI::kHomunculus);
-        else if (a == kChatCommandMercenaryAI)
-            ToggleCompanionUserAI(CMercenaryAI::kMercenary);
-        else
-            return CMode::SendMsg(message, a, b, c, d);
-        return 0;
-    case MM_REQ_USE_SKILL:
-    case MM_REQ_USE_CELL_SKILL:
-    case MM_REQ_STOP_ATTACK:
-    case MM_GET_SKILL_USE_STATE:
-    case MM_REQ_ITEM_PICKUP:
-    case MM_REQ_ACT:
-    case MM_REQ_MOVE:
-    case MM_REQ_CHANGE_DIR:
-        return KeepRequest(message, a, b, c, d);
-    default:
-        return CMode::SendMsg(message, a, b, c, d);
-    }
 }
 
 std::string CGameMode::GetCharName(int) {

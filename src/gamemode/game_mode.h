@@ -43,6 +43,12 @@ public:
     intptr_t SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override;
     CGameMode* AsGameMode() override { return this; }
 
+    // ---- the mode's messages (gamemode/messages/): SendMsg runs the handler of the id's row;
+    // an id without one reaches the base mode here, its fourth value 0.
+    virtual intptr_t PassMsgToBase(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d);
+    // Notes a request of the player in m_requests; message 95's answer, else 0.
+    intptr_t KeepRequest(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d);
+
     // A copy of the current world file name ("prontera.rsw").
     std::string GetWorldName() const { return m_rswName; }
     // The world x and z of the centre of an altitude cell of the current map.
@@ -356,13 +362,7 @@ public:
     virtual CMsgEffect* MakeMsgEffect(int kind, const Vector3d& pos, uint32_t ownerId);
     virtual CMsgEffect* MakeMsgSprite(const Vector3d& pos, uint32_t argbColor, uint32_t ownerId);
     virtual CMsgEffect* MakeEmotionEffect(const Vector3d& pos, int emotion, uint32_t ownerId);
-    // Least bodies of requests whose owners are still to come: the state asked for, the
-    // mouse-hold state with its two actor ids, the own emotion mark's flag and the last pet
-    // talk asked for.
-    int m_requestedState = -1;
-    int m_mouseHoldState = 0;
-    uint32_t m_mouseHoldIds[2] = {0, 0};
-    int m_ownEmotionMark = 0;
+    // The last pet talk asked for (message 148), until the pet messages send it.
     int m_lastPetTalk = -1;
     // The ground marker of the current map, made once at map entry; the world owns it.
     void CreateMousePointer();
@@ -388,8 +388,6 @@ public:
         auto it = m_npcMarks.find(id);
         return it == m_npcMarks.end() ? nullptr : &it->second;
     }
-    // Guilds whose emblem is to be asked for (message 126).
-    std::set<int> m_emblemRequests;
 
     // ---- what the local player asks of the game mode (gamemode/game_mode_player.cpp). The
     // requests' packets come with the game mode's messages; until then each is kept as it comes
@@ -412,9 +410,6 @@ public:
     // An item use was asked for and its answer has not come; standing clears it.
     int m_isItemUsePending = 0;
     int m_skillUseState = 0;
-
-private:
-    intptr_t KeepRequest(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d);
 };
 
 // The attack range in cells of a skill at a level, corrected by the data scripts.

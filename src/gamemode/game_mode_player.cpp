@@ -10,22 +10,6 @@
 #include "session/skill_info.h"
 #include "world/world.h"
 
-intptr_t CGameMode::KeepRequest(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-    ModeRequest request;
-    request.message = message;
-    request.a = a;
-    request.b = b;
-    request.c = c;
-    request.d = d;
-    if (message == MM_REQ_USE_CELL_SKILL && a)
-        for (int i = 0; i < 4; ++i)
-            request.record[i] = reinterpret_cast<const int32_t*>(a)[i];
-    if (m_requests.size() >= kKeptRequests)
-        m_requests.pop_front();
-    m_requests.push_back(request);
-    return message == MM_GET_SKILL_USE_STATE ? m_skillUseState : 0;
-}
-
 bool CGameMode::IsCellBlocked(int32_t cellX, int32_t cellY) const {
     const C3dAttr* attr = m_world ? m_world->m_attr : nullptr;
     return !attr || !attr->IsWalkable(cellX, cellY);

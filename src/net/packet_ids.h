@@ -158,6 +158,7 @@ inline constexpr uint16_t PACKET_ZC_MANNER_POINT_GIVEN = 0x014B;
 inline constexpr uint16_t PACKET_ZC_GUILD_RELATION_LIST = 0x014C;
 inline constexpr uint16_t PACKET_ZC_GUILD_MENU_MASK = 0x014E;
 inline constexpr uint16_t PACKET_ZC_GUILD_INFO = 0x0150;
+inline constexpr uint16_t PACKET_CZ_REQ_GUILD_EMBLEM = 0x0151;
 inline constexpr uint16_t PACKET_ZC_GUILD_EMBLEM = 0x0152;
 inline constexpr uint16_t PACKET_ZC_GUILD_MEMBER_LIST = 0x0154;
 inline constexpr uint16_t PACKET_ZC_GUILD_MEMBER_POSITIONS = 0x0156;

@@ -597,6 +597,7 @@ public:
     int m_chatSwitchAfterNoCtrl = 0;
     int isEffectOn = 0;
     int isBgmOn = 0;
+    int m_isGuildEmblemOn = 1; // the "/emblem" switch: guild emblems are asked for and shown
     int m_bMakeMissEffect = 0;
     int m_isLowMemory = 0;
     uint32_t m_startTick = 0;

@@ -112,9 +112,9 @@ TEST_F(ActorMessagesTest, EmotionThirtyFourIsKeptOnceAndDeletedFromTheWorld) {
 }
 
 TEST_F(ActorMessagesTest, EmotionsOutsideTheTableShowNothing) {
-    m_mode->m_ownEmotionMark = 1;
+    m_mode->m_isEmotionPending = 1;
     m_actor.SendMsg(nullptr, AM_EMOTION, 88, 0, 0, 0);
-    EXPECT_EQ(m_mode->m_ownEmotionMark, 0);
+    EXPECT_EQ(m_mode->m_isEmotionPending, 0);
     m_actor.SendMsg(nullptr, AM_EMOTION, -3, 0, 0, 0);
     m_actor.SendMsg(nullptr, AM_EMOTION, 1000, 0, 0, 0);
     EXPECT_TRUE(m_mode->m_emotions.empty());

@@ -3,6 +3,8 @@
 
 #include "actor_scene.h"
 
+#include <algorithm>
+
 #include "actors/game_actor.h"
 #include "effects/byid/vel_effect.h"
 #include "render/device/effects_option.h"
@@ -226,10 +228,12 @@ TEST_F(GameActorTest, GuildInfoAsksForAMissingEmblem) {
     a.SetGuildInfo(12, 0);
     EXPECT_EQ(a.m_guildId, 12);
     EXPECT_EQ(a.m_emblemVersion, 0);
-    EXPECT_TRUE(m_mode->m_emblemRequests.empty());
+    EXPECT_TRUE(m_mode->m_pendingEmblemGuildIds.empty());
     a.SetGuildInfo(12, 4);
     EXPECT_EQ(a.m_emblemVersion, 4);
-    EXPECT_EQ(m_mode->m_emblemRequests.count(12), 1u);
+    EXPECT_EQ(std::count(m_mode->m_pendingEmblemGuildIds.begin(),
+                         m_mode->m_pendingEmblemGuildIds.end(), 12),
+              1);
     CGameActor monster;
     monster.m_job = 1002;
     monster.SetGuildInfo(13, 4);

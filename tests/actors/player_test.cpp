@@ -413,7 +413,7 @@ TEST_F(PlayerTest, APickUpNextToTheItemIsAskedOnce) {
         Step();
         EXPECT_EQ(m_player->m_proc, 0);
     }
-    const std::vector<Request> picks = Sent(MM_REQ_ITEM_PICKUP);
+    const std::vector<Request> picks = Sent(MM_REQ_0865);
     ASSERT_EQ(picks.size(), 1u);
     EXPECT_EQ(picks[0].a, 55);
     EXPECT_EQ(m_mode->m_pickupItemIds.count(55), 1u);

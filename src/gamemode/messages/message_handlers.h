@@ -1,0 +1,54 @@
+#pragma once
+// The named handlers of the game mode's messages, by family. A handler whose family is still to
+// come keeps what the mode did before: it keeps the request (KeepPlayerRequest), sets the one
+// member it set, or answers 0.
+
+#include "gamemode/messages/message_table.h"
+
+// ---- the handler's own (actor_cell_messages.cpp)
+intptr_t SetActorCell(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RemoveActorCell(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t IgnoreMessage(CGameMode& mode, const ModeMsgArgs& msg);
+
+// ---- requests kept until their packets come (kept_requests.cpp)
+intptr_t KeepPlayerRequest(CGameMode& mode, const ModeMsgArgs& msg);
+
+// ---- game control, status and camera (control_messages.cpp)
+intptr_t Disconnected(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t ReturnToLogin(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t ShowPointerMark(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t HidePointerMark(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t GetRswName(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t SetAttackEngaged(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t EmotionDone(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t TogglePlayerGage(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t ShakeView(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t SetView(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RunChatCommand(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t ControlMessageToCome(CGameMode& mode, const ModeMsgArgs& msg);
+
+// ---- chat (chat_messages.cpp)
+intptr_t ChatMessageToCome(CGameMode& mode, const ModeMsgArgs& msg);
+
+// ---- items, equipment, cart, storage and pets (item_messages.cpp)
+intptr_t RequestPetAct(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t ItemMessageToCome(CGameMode& mode, const ModeMsgArgs& msg);
+
+// ---- NPCs, shops, deals and stores (npc_trade_messages.cpp)
+intptr_t NpcTradeMessageToCome(CGameMode& mode, const ModeMsgArgs& msg);
+
+// ---- pop-up menu, chat rooms, party, guild, friends and family (social_messages.cpp)
+intptr_t RequestGuildEmblem(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t QueueEmblemRequest(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t SocialMessageToCome(CGameMode& mode, const ModeMsgArgs& msg);
+
+// ---- skills, targeting and companions (skill_messages.cpp)
+intptr_t GetSkillUseState(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t GetSkillUseLevel(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t SkillMessageToCome(CGameMode& mode, const ModeMsgArgs& msg);
+
+// ---- mail and auctions (mail_auction_messages.cpp)
+intptr_t MailAuctionMessageToCome(CGameMode& mode, const ModeMsgArgs& msg);
+
+// ---- replay (replay_messages.cpp)
+intptr_t ReplayMessageToCome(CGameMode& mode, const ModeMsgArgs& msg);
