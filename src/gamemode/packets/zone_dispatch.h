@@ -116,6 +116,12 @@ void OnEntryQueueOffer(CGameMode& mode, const PacketIn& packet);
 void OnEntryQueueAnswerResult(CGameMode& mode, const PacketIn& packet);
 void OnEntryQueueClear(CGameMode& mode, const PacketIn& packet);
 
+// ---- actions (packets/actor_actions.cpp)
+void OnActorAction(CGameMode& mode, const PacketIn& packet);
+void OnActorActionShort(CGameMode& mode, const PacketIn& packet);
+void OnActorAction2(CGameMode& mode, const PacketIn& packet);
+void OnActorAction3(CGameMode& mode, const PacketIn& packet);
+
 namespace zone_dispatch_detail {
 
 using enum ZoneKind;
@@ -140,8 +146,8 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ACTOR_MOVE, "PACKET_ZC_ACTOR_MOVE", kHandler, ZoneFamily::kMovementAndVanish, 16, kFixed, nullptr},
     {PACKET_ZC_PLAYER_MOVE, "PACKET_ZC_PLAYER_MOVE", kHandler, ZoneFamily::kMovementAndVanish, 12, kFixed, nullptr},
     {PACKET_ZC_ACTOR_SLIDE, "PACKET_ZC_ACTOR_SLIDE", kHandler, ZoneFamily::kMovementAndVanish, 10, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_ACTION, "PACKET_ZC_ACTOR_ACTION", kHandler, ZoneFamily::kActorActions, 29, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_ACTION_SHORT, "PACKET_ZC_ACTOR_ACTION_SHORT", kHandler, ZoneFamily::kActorActions, 23, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_ACTION, "PACKET_ZC_ACTOR_ACTION", kHandler, ZoneFamily::kActorActions, 29, kFixed, OnActorAction},
+    {PACKET_ZC_ACTOR_ACTION_SHORT, "PACKET_ZC_ACTOR_ACTION_SHORT", kHandler, ZoneFamily::kActorActions, 23, kFixed, OnActorActionShort},
     {PACKET_ZC_NOTIFY_CHAT, "PACKET_ZC_NOTIFY_CHAT", kHandler, ZoneFamily::kChat, 8, kVariable, nullptr},
     {PACKET_ZC_NOTIFY_PLAYERCHAT, "PACKET_ZC_NOTIFY_PLAYERCHAT", kHandler, ZoneFamily::kChat, 4, kVariable, nullptr},
     {PACKET_ZC_MAP_CHANGE, "PACKET_ZC_MAP_CHANGE", kHandler, ZoneFamily::kZoneEntry, 22, kFixed, nullptr},
@@ -473,7 +479,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_BATTLE_SCORE, "PACKET_ZC_BATTLE_SCORE", kInPump, ZoneFamily::kHandledInThePump, 6, kFixed, OnBattleScore},
     {PACKET_ZC_PARTY_MEMBER_POS2, "PACKET_ZC_PARTY_MEMBER_POS2", kHandler, ZoneFamily::kParty, 36, kFixed, nullptr},
     {PACKET_ZC_PARTY_MEMBER_HP3, "PACKET_ZC_PARTY_MEMBER_HP3", kHandler, ZoneFamily::kParty, 34, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_ACTION2, "PACKET_ZC_ACTOR_ACTION2", kHandler, ZoneFamily::kActorActions, 33, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_ACTION2, "PACKET_ZC_ACTOR_ACTION2", kHandler, ZoneFamily::kActorActions, 33, kFixed, OnActorAction2},
     {PACKET_ZC_MAP_PROPERTY, "PACKET_ZC_MAP_PROPERTY", kHandler, ZoneFamily::kNoticeSoundAndMapState, 6, kVariable, nullptr},
     {PACKET_ZC_INVENTORY_LIST_EXPIRE, "PACKET_ZC_INVENTORY_LIST_EXPIRE", kHandler, ZoneFamily::kItemLists, 4, kVariable, nullptr},
     {PACKET_ZC_CART_LIST_EXPIRE, "PACKET_ZC_CART_LIST_EXPIRE", kHandler, ZoneFamily::kCart, 4, kVariable, nullptr},
@@ -588,7 +594,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_CAPTURE_TARGET2, "PACKET_ZC_CAPTURE_TARGET2", kHandler, ZoneFamily::kActorLooksAndEffects, 2, kFixed, nullptr},
     {PACKET_ZC_COLLECTION_RESULT, "PACKET_ZC_COLLECTION_RESULT", kHandler, ZoneFamily::kActorLooksAndEffects, 3, kFixed, nullptr},
     {PACKET_ZC_SKILL_OBJECT2, "PACKET_ZC_SKILL_OBJECT2", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 19, kVariable, nullptr},
-    {PACKET_ZC_ACTOR_ACTION3, "PACKET_ZC_ACTOR_ACTION3", kHandler, ZoneFamily::kActorActions, 34, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_ACTION3, "PACKET_ZC_ACTOR_ACTION3", kHandler, ZoneFamily::kActorActions, 34, kFixed, OnActorAction3},
     {PACKET_ZC_RATE_INFO, "PACKET_ZC_RATE_INFO", kHandler, ZoneFamily::kNotices, 10, kVariable, nullptr},
     {PACKET_ZC_ACTOR_SLIDE2, "PACKET_ZC_ACTOR_SLIDE2", kHandler, ZoneFamily::kMovementAndVanish, 10, kFixed, nullptr},
     {PACKET_ZC_NPC_STORAGE_FULL, "PACKET_ZC_NPC_STORAGE_FULL", kHandler, ZoneFamily::kNotices, 2, kFixed, nullptr},
