@@ -9,6 +9,7 @@
 #include "common/random.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/mode_messages.h"
+#include "gamemode/packets/packet_actors.h"
 #include "gamemode/packets/zone_dispatch.h"
 #include "login/packet_fields.h"
 #include "session/game_session.h"
@@ -73,15 +74,6 @@ void HandleActionPacket(CGameMode& mode, const PacketIn& packet, uint16_t id) {
             HandleAction(mode, ReadAction(packet, layout));
 }
 
-// The player's own actor for the own account id, else the world's actor of the id.
-CGameActor* SourceActor(const CGameMode& mode, uint32_t id) {
-    if (!mode.m_world)
-        return nullptr;
-    if (id == g_session.m_accountId)
-        return mode.m_world->m_player;
-    return mode.m_world->GetActor(id);
-}
-
 void SendAction(CGameActor* actor, const ActionRecord& record) {
     actor->SendMsg(nullptr, AM_ATTACK, reinterpret_cast<intptr_t>(&record), 0, 0, 0);
 }
@@ -126,7 +118,7 @@ void HandleAction(CGameMode& mode, const ActionFields& f) {
     if (f.damage == kIgnoredActionDamage)
         return;
     const ActionRecord record = MakeActionRecord(f);
-    CGameActor* source = SourceActor(mode, f.srcId);
+    CGameActor* source = PacketActor(mode, f.srcId);
     if (!source)
         return;
     if (source->m_state == 0 && source->m_targetGid != f.targetId) {
@@ -184,6 +176,6 @@ void OnActorActionShort(CGameMode& mode, const PacketIn& packet) {
     r.attackMotionTime = kShortFormAttackMs;
     r.hurtMotionTime = kShortFormHurtMs;
     r.flag = 0;
-    if (CGameActor* source = SourceActor(mode, packet.U32(2)))
+    if (CGameActor* source = PacketActor(mode, packet.U32(2)))
         SendAction(source, r);
 }

@@ -122,6 +122,33 @@ void OnActorActionShort(CGameMode& mode, const PacketIn& packet);
 void OnActorAction2(CGameMode& mode, const PacketIn& packet);
 void OnActorAction3(CGameMode& mode, const PacketIn& packet);
 
+// ---- actor looks, effects, spheres, marks (packets/actor_packets.cpp) and the targeting
+// requests (packets/actor_targeting.cpp)
+void OnEmotion(CGameMode& mode, const PacketIn& packet);
+void OnLookChange(CGameMode& mode, const PacketIn& packet);
+void OnActorSetPosition(CGameMode& mode, const PacketIn& packet);
+void OnActorEffectKind(CGameMode& mode, const PacketIn& packet);
+void OnActorEffect(CGameMode& mode, const PacketIn& packet);
+void OnWeddingEffect(CGameMode& mode, const PacketIn& packet);
+void OnSpheres(CGameMode& mode, const PacketIn& packet);
+void OnSpheres2(CGameMode& mode, const PacketIn& packet);
+void OnShieldSpheres(CGameMode& mode, const PacketIn& packet);
+void OnActorMessage144(CGameMode& mode, const PacketIn& packet);
+void OnElementSpheres(CGameMode& mode, const PacketIn& packet);
+void OnActorsLocked(CGameMode& mode, const PacketIn& packet);
+void OnActorSay(CGameMode& mode, const PacketIn& packet);
+void OnActorTeam(CGameMode& mode, const PacketIn& packet);
+void OnActorMarkValue(CGameMode& mode, const PacketIn& packet);
+void OnProgressStart(CGameMode& mode, const PacketIn& packet);
+void OnProgressCancel(CGameMode& mode, const PacketIn& packet);
+void OnCaptureTarget(CGameMode& mode, const PacketIn& packet);
+void OnProposeTarget(CGameMode& mode, const PacketIn& packet);
+void OnAdoptTarget(CGameMode& mode, const PacketIn& packet);
+void OnCaptureTarget2(CGameMode& mode, const PacketIn& packet);
+void OnCaptureResult(CGameMode& mode, const PacketIn& packet);
+void OnCollectionResult(CGameMode& mode, const PacketIn& packet);
+void OnPartnerName(CGameMode& mode, const PacketIn& packet);
+
 namespace zone_dispatch_detail {
 
 using enum ZoneKind;
@@ -180,9 +207,9 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_STAT_RAISE_RESULT, "PACKET_ZC_STAT_RAISE_RESULT", kHandler, ZoneFamily::kCharacterParameters, 6, kFixed, nullptr},
     {PACKET_ZC_CHAR_STATS, "PACKET_ZC_CHAR_STATS", kHandler, ZoneFamily::kCharacterParameters, 44, kFixed, nullptr},
     {PACKET_ZC_STAT_RAISE_COST, "PACKET_ZC_STAT_RAISE_COST", kHandler, ZoneFamily::kCharacterParameters, 5, kFixed, nullptr},
-    {PACKET_ZC_EMOTION, "PACKET_ZC_EMOTION", kHandler, ZoneFamily::kActorLooksAndEffects, 7, kFixed, nullptr},
+    {PACKET_ZC_EMOTION, "PACKET_ZC_EMOTION", kHandler, ZoneFamily::kActorLooksAndEffects, 7, kFixed, OnEmotion},
     {PACKET_ZC_USER_COUNT, "PACKET_ZC_USER_COUNT", kHandler, ZoneFamily::kNotices, 6, kFixed, nullptr},
-    {PACKET_ZC_LOOK_CHANGE, "PACKET_ZC_LOOK_CHANGE", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kFixed, nullptr},
+    {PACKET_ZC_LOOK_CHANGE, "PACKET_ZC_LOOK_CHANGE", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kFixed, OnLookChange},
     {PACKET_ZC_SELECT_DEALTYPE, "PACKET_ZC_SELECT_DEALTYPE", kHandler, ZoneFamily::kNpcDialogsAndShops, 6, kFixed, nullptr},
     {PACKET_ZC_SHOP_BUY_LIST, "PACKET_ZC_SHOP_BUY_LIST", kHandler, ZoneFamily::kNpcDialogsAndShops, 4, kVariable, nullptr},
     {PACKET_ZC_SHOP_SELL_LIST, "PACKET_ZC_SHOP_SELL_LIST", kHandler, ZoneFamily::kNpcDialogsAndShops, 4, kVariable, nullptr},
@@ -312,9 +339,9 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_STATUS_CHANGE, "PACKET_ZC_STATUS_CHANGE", kHandler, ZoneFamily::kStatusChanges, 9, kFixed, nullptr},
     {PACKET_ZC_MAP_TYPE, "PACKET_ZC_MAP_TYPE", kHandler, ZoneFamily::kMapPropertiesAndPvpRanks, 4, kFixed, nullptr},
     {PACKET_ZC_PVP_RANK, "PACKET_ZC_PVP_RANK", kHandler, ZoneFamily::kMapPropertiesAndPvpRanks, 14, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_EFFECT_KIND, "PACKET_ZC_ACTOR_EFFECT_KIND", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, nullptr},
-    {PACKET_ZC_CAPTURE_TARGET, "PACKET_ZC_CAPTURE_TARGET", kHandler, ZoneFamily::kActorLooksAndEffects, 2, kFixed, nullptr},
-    {PACKET_ZC_CAPTURE_RESULT, "PACKET_ZC_CAPTURE_RESULT", kHandler, ZoneFamily::kActorLooksAndEffects, 3, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_EFFECT_KIND, "PACKET_ZC_ACTOR_EFFECT_KIND", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnActorEffectKind},
+    {PACKET_ZC_CAPTURE_TARGET, "PACKET_ZC_CAPTURE_TARGET", kHandler, ZoneFamily::kActorLooksAndEffects, 2, kFixed, OnCaptureTarget},
+    {PACKET_ZC_CAPTURE_RESULT, "PACKET_ZC_CAPTURE_RESULT", kHandler, ZoneFamily::kActorLooksAndEffects, 3, kFixed, OnCaptureResult},
     {PACKET_ZC_PET_INFO, "PACKET_ZC_PET_INFO", kHandler, ZoneFamily::kPets, 37, kFixed, nullptr},
     {PACKET_ZC_FEED_RESULT, "PACKET_ZC_FEED_RESULT", kSharedHandler, ZoneFamily::kPets, 5, kFixed, nullptr},
     {PACKET_ZC_PET_CHANGE, "PACKET_ZC_PET_CHANGE", kHandler, ZoneFamily::kPets, 11, kFixed, nullptr},
@@ -341,8 +368,8 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_DROPPED_08, "PACKET_ZC_DROPPED_08", kIgnored, ZoneFamily::kTakenAndDropped, 9, kFixed, nullptr},
     {PACKET_ZC_SPELL_LIST, "PACKET_ZC_SPELL_LIST", kHandler, ZoneFamily::kItemTools, 30, kFixed, nullptr},
     {PACKET_ZC_DEVOTION, "PACKET_ZC_DEVOTION", kHandler, ZoneFamily::kActorStates, 28, kFixed, nullptr},
-    {PACKET_ZC_SPHERES, "PACKET_ZC_SPHERES", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kFixed, nullptr},
-    {PACKET_ZC_ACTORS_LOCKED, "PACKET_ZC_ACTORS_LOCKED", kHandler, ZoneFamily::kActorLooksAndEffects, 14, kFixed, nullptr},
+    {PACKET_ZC_SPHERES, "PACKET_ZC_SPHERES", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kFixed, OnSpheres},
+    {PACKET_ZC_ACTORS_LOCKED, "PACKET_ZC_ACTORS_LOCKED", kHandler, ZoneFamily::kActorLooksAndEffects, 14, kFixed, OnActorsLocked},
     {PACKET_ZC_ACTION_DELAY, "PACKET_ZC_ACTION_DELAY", kHandler, ZoneFamily::kActorStates, 10, kFixed, nullptr},
     {PACKET_ZC_SOUND, "PACKET_ZC_SOUND", kHandler, ZoneFamily::kNoticeSoundAndMapState, 35, kFixed, nullptr},
     {PACKET_ZC_NPC_TEXT_INPUT, "PACKET_ZC_NPC_TEXT_INPUT", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 6, kFixed, nullptr},
@@ -353,26 +380,26 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ACTOR_WALKING2, "PACKET_ZC_ACTOR_WALKING2", kHandler, ZoneFamily::kActorAppearance, 60, kFixed, nullptr},
     {PACKET_ZC_NOTIFY_SKILL2, "PACKET_ZC_NOTIFY_SKILL2", kHandler, ZoneFamily::kSkillNotifications, 33, kFixed, nullptr},
     {PACKET_ZC_DROPPED_09, "PACKET_ZC_DROPPED_09", kIgnored, ZoneFamily::kTakenAndDropped, 30, kFixed, nullptr},
-    {PACKET_ZC_SPHERES2, "PACKET_ZC_SPHERES2", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kFixed, nullptr},
+    {PACKET_ZC_SPHERES2, "PACKET_ZC_SPHERES2", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kFixed, OnSpheres2},
     {PACKET_ZC_PROPOSAL_REQUEST, "PACKET_ZC_PROPOSAL_REQUEST", kHandler, ZoneFamily::kParty, 34, kFixed, nullptr},
-    {PACKET_ZC_PROPOSE_TARGET, "PACKET_ZC_PROPOSE_TARGET", kHandler, ZoneFamily::kActorLooksAndEffects, 2, kFixed, nullptr},
-    {PACKET_ZC_PARTNER_NAME, "PACKET_ZC_PARTNER_NAME", kHandler, ZoneFamily::kActorLooksAndEffects, 26, kFixed, nullptr},
+    {PACKET_ZC_PROPOSE_TARGET, "PACKET_ZC_PROPOSE_TARGET", kHandler, ZoneFamily::kActorLooksAndEffects, 2, kFixed, OnProposeTarget},
+    {PACKET_ZC_PARTNER_NAME, "PACKET_ZC_PARTNER_NAME", kHandler, ZoneFamily::kActorLooksAndEffects, 26, kFixed, OnPartnerName},
     {PACKET_ZC_PARTY_MEMBER2, "PACKET_ZC_PARTY_MEMBER2", kHandler, ZoneFamily::kPartyListsAndMembers, 81, kFixed, nullptr},
-    {PACKET_ZC_WEDDING_EFFECT, "PACKET_ZC_WEDDING_EFFECT", kHandler, ZoneFamily::kActorLooksAndEffects, 6, kFixed, nullptr},
+    {PACKET_ZC_WEDDING_EFFECT, "PACKET_ZC_WEDDING_EFFECT", kHandler, ZoneFamily::kActorLooksAndEffects, 6, kFixed, OnWeddingEffect},
     {PACKET_ZC_GUILD_MEMBER_POS, "PACKET_ZC_GUILD_MEMBER_POS", kHandler, ZoneFamily::kParty, 10, kFixed, nullptr},
     {PACKET_ZC_GUILD_MEMBER_MAP, "PACKET_ZC_GUILD_MEMBER_MAP", kHandler, ZoneFamily::kGuildLists, 26, kFixed, nullptr},
     {PACKET_ZC_INVENTORY_LIST_CARDS, "PACKET_ZC_INVENTORY_LIST_CARDS", kHandler, ZoneFamily::kItemLists, 4, kVariable, nullptr},
     {PACKET_ZC_CART_LIST_CARDS, "PACKET_ZC_CART_LIST_CARDS", kHandler, ZoneFamily::kCart, 4, kVariable, nullptr},
     {PACKET_ZC_STORAGE_LIST_CARDS, "PACKET_ZC_STORAGE_LIST_CARDS", kHandler, ZoneFamily::kItemLists, 4, kVariable, nullptr},
     {PACKET_ZC_GUILD_MEMBER_ONLINE_LOOK, "PACKET_ZC_GUILD_MEMBER_ONLINE_LOOK", kHandler, ZoneFamily::kGuildMembers, 20, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_EFFECT, "PACKET_ZC_ACTOR_EFFECT", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_EFFECT, "PACKET_ZC_ACTOR_EFFECT", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnActorEffect},
     {PACKET_ZC_REQ_EXCHANGE2, "PACKET_ZC_REQ_EXCHANGE2", kHandler, ZoneFamily::kExchange, 32, kFixed, nullptr},
     {PACKET_ZC_EXCHANGE_REPLY2, "PACKET_ZC_EXCHANGE_REPLY2", kHandler, ZoneFamily::kExchange, 9, kFixed, nullptr},
     {PACKET_ZC_ADOPTION_REQUEST, "PACKET_ZC_ADOPTION_REQUEST", kHandler, ZoneFamily::kParty, 34, kFixed, nullptr},
-    {PACKET_ZC_ADOPT_TARGET, "PACKET_ZC_ADOPT_TARGET", kHandler, ZoneFamily::kActorLooksAndEffects, 2, kFixed, nullptr},
+    {PACKET_ZC_ADOPT_TARGET, "PACKET_ZC_ADOPT_TARGET", kHandler, ZoneFamily::kActorLooksAndEffects, 2, kFixed, OnAdoptTarget},
     {PACKET_ZC_REPAIR_LIST, "PACKET_ZC_REPAIR_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, nullptr},
     {PACKET_ZC_REPAIR_RESULT, "PACKET_ZC_REPAIR_RESULT", kHandler, ZoneFamily::kItemTools, 5, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_SET_POSITION, "PACKET_ZC_ACTOR_SET_POSITION", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_SET_POSITION, "PACKET_ZC_ACTOR_SET_POSITION", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnActorSetPosition},
     {PACKET_ZC_FRIENDS_LIST, "PACKET_ZC_FRIENDS_LIST", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 4, kVariable, nullptr},
     {PACKET_ZC_DIVORCE, "PACKET_ZC_DIVORCE", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 26, kFixed, nullptr},
     {PACKET_ZC_FRIEND_STATE, "PACKET_ZC_FRIEND_STATE", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 11, kFixed, nullptr},
@@ -475,7 +502,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_EQUIP_OPEN_STATE, "PACKET_ZC_EQUIP_OPEN_STATE", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 10, kFixed, nullptr},
     {PACKET_ZC_EQUIP_OPEN_STATE2, "PACKET_ZC_EQUIP_OPEN_STATE2", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 3, kFixed, nullptr},
     {PACKET_ZC_BATTLEFIELD_CHAT, "PACKET_ZC_BATTLEFIELD_CHAT", kHandler, ZoneFamily::kChat, 32, kVariable, nullptr},
-    {PACKET_ZC_ACTOR_TEAM, "PACKET_ZC_ACTOR_TEAM", kHandler, ZoneFamily::kActorLooksAndEffects, 32, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_TEAM, "PACKET_ZC_ACTOR_TEAM", kHandler, ZoneFamily::kActorLooksAndEffects, 32, kFixed, OnActorTeam},
     {PACKET_ZC_BATTLE_SCORE, "PACKET_ZC_BATTLE_SCORE", kInPump, ZoneFamily::kHandledInThePump, 6, kFixed, OnBattleScore},
     {PACKET_ZC_PARTY_MEMBER_POS2, "PACKET_ZC_PARTY_MEMBER_POS2", kHandler, ZoneFamily::kParty, 36, kFixed, nullptr},
     {PACKET_ZC_PARTY_MEMBER_HP3, "PACKET_ZC_PARTY_MEMBER_HP3", kHandler, ZoneFamily::kParty, 34, kFixed, nullptr},
@@ -488,9 +515,9 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ACTOR_WALKING5, "PACKET_ZC_ACTOR_WALKING5", kSharedHandler, ZoneFamily::kActorAppearance, 67, kFixed, nullptr},
     {PACKET_ZC_ACTOR_ARRIVED4, "PACKET_ZC_ACTOR_ARRIVED4", kHandler, ZoneFamily::kActorAppearance, 59, kFixed, nullptr},
     {PACKET_ZC_ACTOR_STANDING4, "PACKET_ZC_ACTOR_STANDING4", kHandler, ZoneFamily::kActorAppearance, 60, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_MARK_VALUE, "PACKET_ZC_ACTOR_MARK_VALUE", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kFixed, nullptr},
-    {PACKET_ZC_PROGRESS_START, "PACKET_ZC_PROGRESS_START", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, nullptr},
-    {PACKET_ZC_PROGRESS_CANCEL, "PACKET_ZC_PROGRESS_CANCEL", kHandler, ZoneFamily::kActorLooksAndEffects, 2, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_MARK_VALUE, "PACKET_ZC_ACTOR_MARK_VALUE", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kFixed, OnActorMarkValue},
+    {PACKET_ZC_PROGRESS_START, "PACKET_ZC_PROGRESS_START", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnProgressStart},
+    {PACKET_ZC_PROGRESS_CANCEL, "PACKET_ZC_PROGRESS_CANCEL", kHandler, ZoneFamily::kActorLooksAndEffects, 2, kFixed, OnProgressCancel},
     {PACKET_ZC_FIXED_QUESTION_03, "PACKET_ZC_FIXED_QUESTION_03", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_FIXED_QUESTION_04, "PACKET_ZC_FIXED_QUESTION_04", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_FIXED_QUESTION_05, "PACKET_ZC_FIXED_QUESTION_05", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
@@ -498,7 +525,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_SKILL_COOLDOWN, "PACKET_ZC_SKILL_COOLDOWN", kHandler, ZoneFamily::kSkillCooldowns, 8, kFixed, OnSkillCooldown},
     {PACKET_ZC_SKILL_COOLDOWN_LIST, "PACKET_ZC_SKILL_COOLDOWN_LIST", kHandler, ZoneFamily::kSkillCooldowns, 4, kVariable, OnSkillCooldownList},
     {PACKET_ZC_STATUS_CHANGE_TIMED, "PACKET_ZC_STATUS_CHANGE_TIMED", kHandler, ZoneFamily::kStatusChanges, 25, kFixed, nullptr},
-    {PACKET_ZC_SHIELD_SPHERES, "PACKET_ZC_SHIELD_SPHERES", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, nullptr},
+    {PACKET_ZC_SHIELD_SPHERES, "PACKET_ZC_SHIELD_SPHERES", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnShieldSpheres},
     {PACKET_ZC_SKILL_DELETE, "PACKET_ZC_SKILL_DELETE", kHandler, ZoneFamily::kSkillLists, 4, kFixed, nullptr},
     {PACKET_ZC_SPELL_LIST2, "PACKET_ZC_SPELL_LIST2", kHandler, ZoneFamily::kItemTools, 8, kVariable, nullptr},
     {PACKET_ZC_QUEST_MARK, "PACKET_ZC_QUEST_MARK", kHandler, ZoneFamily::kCompassAndQuestMarks, 14, kFixed, nullptr},
@@ -590,18 +617,18 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_FIXED_QUESTION_45, "PACKET_ZC_FIXED_QUESTION_45", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_INTERFACE_RECORD, "PlayInterfaceRecord", kHandler, ZoneFamily::kInterfaceReplay, 0, kNotInLengthTable, nullptr},
     {PACKET_ZC_UNTRADEABLE_ITEMS, "PACKET_ZC_UNTRADEABLE_ITEMS", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, nullptr},
-    {PACKET_ZC_ACTOR_SAY, "PACKET_ZC_ACTOR_SAY", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kVariable, nullptr},
-    {PACKET_ZC_CAPTURE_TARGET2, "PACKET_ZC_CAPTURE_TARGET2", kHandler, ZoneFamily::kActorLooksAndEffects, 2, kFixed, nullptr},
-    {PACKET_ZC_COLLECTION_RESULT, "PACKET_ZC_COLLECTION_RESULT", kHandler, ZoneFamily::kActorLooksAndEffects, 3, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_SAY, "PACKET_ZC_ACTOR_SAY", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kVariable, OnActorSay},
+    {PACKET_ZC_CAPTURE_TARGET2, "PACKET_ZC_CAPTURE_TARGET2", kHandler, ZoneFamily::kActorLooksAndEffects, 2, kFixed, OnCaptureTarget2},
+    {PACKET_ZC_COLLECTION_RESULT, "PACKET_ZC_COLLECTION_RESULT", kHandler, ZoneFamily::kActorLooksAndEffects, 3, kFixed, OnCollectionResult},
     {PACKET_ZC_SKILL_OBJECT2, "PACKET_ZC_SKILL_OBJECT2", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 19, kVariable, nullptr},
     {PACKET_ZC_ACTOR_ACTION3, "PACKET_ZC_ACTOR_ACTION3", kHandler, ZoneFamily::kActorActions, 34, kFixed, OnActorAction3},
     {PACKET_ZC_RATE_INFO, "PACKET_ZC_RATE_INFO", kHandler, ZoneFamily::kNotices, 10, kVariable, nullptr},
     {PACKET_ZC_ACTOR_SLIDE2, "PACKET_ZC_ACTOR_SLIDE2", kHandler, ZoneFamily::kMovementAndVanish, 10, kFixed, nullptr},
     {PACKET_ZC_NPC_STORAGE_FULL, "PACKET_ZC_NPC_STORAGE_FULL", kHandler, ZoneFamily::kNotices, 2, kFixed, nullptr},
-    {PACKET_ZC_ELEMENT_SPHERES, "PACKET_ZC_ELEMENT_SPHERES", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, nullptr},
+    {PACKET_ZC_ELEMENT_SPHERES, "PACKET_ZC_ELEMENT_SPHERES", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnElementSpheres},
     {PACKET_ZC_WEAR_ACK2, "PACKET_ZC_WEAR_ACK2", kHandler, ZoneFamily::kItemResults, 9, kFixed, nullptr},
     {PACKET_ZC_TAKEOFF_ACK2, "PACKET_ZC_TAKEOFF_ACK2", kHandler, ZoneFamily::kItemResults, 7, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_MESSAGE_144, "PACKET_ZC_ACTOR_MESSAGE_144", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_MESSAGE_144, "PACKET_ZC_ACTOR_MESSAGE_144", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnActorMessage144},
     {PACKET_ZC_CLEAR_DIALOG, "PACKET_ZC_CLEAR_DIALOG", kHandler, ZoneFamily::kNpcDialogsAndShops, 6, kFixed, nullptr},
     {PACKET_ZC_ENTRY_QUEUE_APPLY_ACK, "PACKET_ZC_ENTRY_QUEUE_APPLY_ACK", kEntryQueue, ZoneFamily::kBattlegroundEntryQueue, 27, kFixed, OnEntryQueueApplyResult},
     {PACKET_ZC_ENTRY_QUEUE_STATUS, "PACKET_ZC_ENTRY_QUEUE_STATUS", kEntryQueue, ZoneFamily::kBattlegroundEntryQueue, 30, kFixed, OnEntryQueueStatus},
