@@ -149,6 +149,22 @@ void OnCaptureResult(CGameMode& mode, const PacketIn& packet);
 void OnCollectionResult(CGameMode& mode, const PacketIn& packet);
 void OnPartnerName(CGameMode& mode, const PacketIn& packet);
 
+// ---- actor states and sprite changes (packets/actor_states.cpp)
+void OnStateChange(CGameMode& mode, const PacketIn& packet);
+void OnStateChange2(CGameMode& mode, const PacketIn& packet);
+void OnSpriteChange(CGameMode& mode, const PacketIn& packet);
+void OnResurrection(CGameMode& mode, const PacketIn& packet);
+void OnCastCancelled(CGameMode& mode, const PacketIn& packet);
+void OnActorJobChange(CGameMode& mode, const PacketIn& packet);
+void OnActorEmblem(CGameMode& mode, const PacketIn& packet);
+void OnActionDelay(CGameMode& mode, const PacketIn& packet);
+void OnAttackRangeCheck(CGameMode& mode, const PacketIn& packet);
+void OnDevotion(CGameMode& mode, const PacketIn& packet);
+void OnSkillObjectRemoved(CGameMode& mode, const PacketIn& packet);
+void OnSkillObjectText(CGameMode& mode, const PacketIn& packet);
+void OnSkillObjectAct(CGameMode& mode, const PacketIn& packet);
+void OnActorParam(CGameMode& mode, const PacketIn& packet);
+
 namespace zone_dispatch_detail {
 
 using enum ZoneKind;
@@ -259,12 +275,12 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_NOTIFY_SKILL, "PACKET_ZC_NOTIFY_SKILL", kHandler, ZoneFamily::kSkillNotifications, 31, kFixed, nullptr},
     {PACKET_ZC_NOTIFY_SKILL_POSITION, "PACKET_ZC_NOTIFY_SKILL_POSITION", kHandler, ZoneFamily::kSkillNotifications, 35, kFixed, nullptr},
     {PACKET_ZC_NOTIFY_SKILL_ON_CELL, "PACKET_ZC_NOTIFY_SKILL_ON_CELL", kHandler, ZoneFamily::kSkillNotifications, 18, kFixed, nullptr},
-    {PACKET_ZC_STATE_CHANGE, "PACKET_ZC_STATE_CHANGE", kHandler, ZoneFamily::kActorStates, 13, kFixed, nullptr},
+    {PACKET_ZC_STATE_CHANGE, "PACKET_ZC_STATE_CHANGE", kHandler, ZoneFamily::kActorStates, 13, kFixed, OnStateChange},
     {PACKET_ZC_USE_SKILL, "PACKET_ZC_USE_SKILL", kHandler, ZoneFamily::kSkillNotifications, 15, kFixed, nullptr},
     {PACKET_ZC_WARP_LIST, "PACKET_ZC_WARP_LIST", kHandler, ZoneFamily::kItemTools, 68, kFixed, nullptr},
     {PACKET_ZC_MEMO_RESULT, "PACKET_ZC_MEMO_RESULT", kHandler, ZoneFamily::kItemTools, 3, kFixed, nullptr},
     {PACKET_ZC_SKILL_OBJECT, "PACKET_ZC_SKILL_OBJECT", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 16, kFixed, nullptr},
-    {PACKET_ZC_SKILL_OBJECT_REMOVED, "PACKET_ZC_SKILL_OBJECT_REMOVED", kHandler, ZoneFamily::kActorStates, 6, kFixed, nullptr},
+    {PACKET_ZC_SKILL_OBJECT_REMOVED, "PACKET_ZC_SKILL_OBJECT_REMOVED", kHandler, ZoneFamily::kActorStates, 6, kFixed, OnSkillObjectRemoved},
     {PACKET_ZC_CART_INFO, "PACKET_ZC_CART_INFO", kHandler, ZoneFamily::kCart, 14, kFixed, nullptr},
     {PACKET_ZC_CART_EQUIPMENT_LIST, "PACKET_ZC_CART_EQUIPMENT_LIST", kHandler, ZoneFamily::kCart, 4, kVariable, nullptr},
     {PACKET_ZC_CART_LIST, "PACKET_ZC_CART_LIST", kHandler, ZoneFamily::kCart, 4, kVariable, nullptr},
@@ -279,7 +295,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_VENDING_BUY_FAILED, "PACKET_ZC_VENDING_BUY_FAILED", kHandler, ZoneFamily::kVending, 7, kFixed, nullptr},
     {PACKET_ZC_MY_VENDING_LIST, "PACKET_ZC_MY_VENDING_LIST", kHandler, ZoneFamily::kVending, 8, kVariable, nullptr},
     {PACKET_ZC_VENDING_ITEM_SOLD, "PACKET_ZC_VENDING_ITEM_SOLD", kHandler, ZoneFamily::kVending, 6, kFixed, nullptr},
-    {PACKET_ZC_ATTACK_RANGE_CHECK, "PACKET_ZC_ATTACK_RANGE_CHECK", kHandler, ZoneFamily::kActorStates, 16, kFixed, nullptr},
+    {PACKET_ZC_ATTACK_RANGE_CHECK, "PACKET_ZC_ATTACK_RANGE_CHECK", kHandler, ZoneFamily::kActorStates, 16, kFixed, OnAttackRangeCheck},
     {PACKET_ZC_ATTACK_RANGE, "PACKET_ZC_ATTACK_RANGE", kInPump, ZoneFamily::kHandledInThePump, 4, kFixed, OnAttackRange},
     {PACKET_ZC_ACTION_FAILED, "PACKET_ZC_ACTION_FAILED", kHandler, ZoneFamily::kItemGainAndUse, 4, kFixed, nullptr},
     {PACKET_ZC_AMMO_EQUIPPED, "PACKET_ZC_AMMO_EQUIPPED", kHandler, ZoneFamily::kItemGainAndUse, 4, kFixed, nullptr},
@@ -290,7 +306,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_COMPASS, "PACKET_ZC_COMPASS", kHandler, ZoneFamily::kCompassAndQuestMarks, 23, kFixed, nullptr},
     {PACKET_ZC_NPC_ILLUST, "PACKET_ZC_NPC_ILLUST", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 19, kFixed, nullptr},
     {PACKET_ZC_SKILL_GRANTED, "PACKET_ZC_SKILL_GRANTED", kHandler, ZoneFamily::kSingleSkills, 39, kFixed, nullptr},
-    {PACKET_ZC_RESURRECTION, "PACKET_ZC_RESURRECTION", kHandler, ZoneFamily::kActorStates, 8, kFixed, nullptr},
+    {PACKET_ZC_RESURRECTION, "PACKET_ZC_RESURRECTION", kHandler, ZoneFamily::kActorStates, 8, kFixed, OnResurrection},
     {PACKET_ZC_MANNER_POINT_RESULT, "PACKET_ZC_MANNER_POINT_RESULT", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 6, kFixed, nullptr},
     {PACKET_ZC_MANNER_POINT_GIVEN, "PACKET_ZC_MANNER_POINT_GIVEN", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 27, kFixed, nullptr},
     {PACKET_ZC_GUILD_RELATION_LIST, "PACKET_ZC_GUILD_RELATION_LIST", kHandler, ZoneFamily::kGuildLists, 4, kVariable, nullptr},
@@ -332,7 +348,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_MONSTER_INFO, "PACKET_ZC_MONSTER_INFO", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 29, kFixed, nullptr},
     {PACKET_ZC_MAKABLE_LIST, "PACKET_ZC_MAKABLE_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, nullptr},
     {PACKET_ZC_MAKE_RESULT, "PACKET_ZC_MAKE_RESULT", kHandler, ZoneFamily::kItemTools, 6, kFixed, nullptr},
-    {PACKET_ZC_SKILL_OBJECT_TEXT, "PACKET_ZC_SKILL_OBJECT_TEXT", kHandler, ZoneFamily::kActorStates, 86, kFixed, nullptr},
+    {PACKET_ZC_SKILL_OBJECT_TEXT, "PACKET_ZC_SKILL_OBJECT_TEXT", kHandler, ZoneFamily::kActorStates, 86, kFixed, OnSkillObjectText},
     {PACKET_ZC_CELL_TYPE, "PACKET_ZC_CELL_TYPE", kHandler, ZoneFamily::kMovementAndVanish, 24, kFixed, nullptr},
     {PACKET_ZC_CHAR_NAME, "PACKET_ZC_CHAR_NAME", kHandler, ZoneFamily::kNames, 30, kFixed, nullptr},
     {PACKET_ZC_ACTOR_NAME_FULL, "PACKET_ZC_ACTOR_NAME_FULL", kHandler, ZoneFamily::kNames, 102, kFixed, nullptr},
@@ -347,16 +363,16 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_PET_CHANGE, "PACKET_ZC_PET_CHANGE", kHandler, ZoneFamily::kPets, 11, kFixed, nullptr},
     {PACKET_ZC_PET_EGG_LIST, "PACKET_ZC_PET_EGG_LIST", kHandler, ZoneFamily::kPets, 4, kVariable, nullptr},
     {PACKET_ZC_PET_ACT, "PACKET_ZC_PET_ACT", kHandler, ZoneFamily::kPets, 10, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_PARAM, "PACKET_ZC_ACTOR_PARAM", kHandler, ZoneFamily::kActorStates, 12, kFixed, nullptr},
-    {PACKET_ZC_SKILL_OBJECT_ACT, "PACKET_ZC_SKILL_OBJECT_ACT", kHandler, ZoneFamily::kActorStates, 6, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_PARAM, "PACKET_ZC_ACTOR_PARAM", kHandler, ZoneFamily::kActorStates, 12, kFixed, OnActorParam},
+    {PACKET_ZC_SKILL_OBJECT_ACT, "PACKET_ZC_SKILL_OBJECT_ACT", kHandler, ZoneFamily::kActorStates, 6, kFixed, OnSkillObjectAct},
     {PACKET_ZC_ARROW_MAKE_LIST, "PACKET_ZC_ARROW_MAKE_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, nullptr},
-    {PACKET_ZC_ACTOR_JOB_CHANGE, "PACKET_ZC_ACTOR_JOB_CHANGE", kHandler, ZoneFamily::kActorStates, 11, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_JOB_CHANGE, "PACKET_ZC_ACTOR_JOB_CHANGE", kHandler, ZoneFamily::kActorStates, 11, kFixed, OnActorJobChange},
     {PACKET_ZC_SCREEN_TIMER, "PACKET_ZC_SCREEN_TIMER", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 7, kFixed, nullptr},
     {PACKET_ZC_NPC_ILLUST2, "PACKET_ZC_NPC_ILLUST2", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 67, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_EMBLEM, "PACKET_ZC_ACTOR_EMBLEM", kHandler, ZoneFamily::kActorStates, 12, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_EMBLEM, "PACKET_ZC_ACTOR_EMBLEM", kHandler, ZoneFamily::kActorStates, 12, kFixed, OnActorEmblem},
     {PACKET_ZC_GUILD_INFO2, "PACKET_ZC_GUILD_INFO2", kHandler, ZoneFamily::kGuildInformation, 114, kFixed, nullptr},
     {PACKET_ZC_GUILD_MONEY_RESULT, "PACKET_ZC_GUILD_MONEY_RESULT", kHandler, ZoneFamily::kGuildInformation, 3, kFixed, nullptr},
-    {PACKET_ZC_CAST_CANCELLED, "PACKET_ZC_CAST_CANCELLED", kHandler, ZoneFamily::kActorStates, 6, kFixed, nullptr},
+    {PACKET_ZC_CAST_CANCELLED, "PACKET_ZC_CAST_CANCELLED", kHandler, ZoneFamily::kActorStates, 6, kFixed, OnCastCancelled},
     {PACKET_ZC_BILLING_INFO, "PACKET_ZC_BILLING_INFO", kHandler, ZoneFamily::kBillingNotices, 14, kFixed, nullptr},
     {PACKET_ZC_BILLING_TIME_LEFT, "PACKET_ZC_BILLING_TIME_LEFT", kHandler, ZoneFamily::kBillingNotices, 10, kFixed, nullptr},
     {PACKET_ZC_BROADCAST_COLORED, "PACKET_ZC_BROADCAST_COLORED", kHandler, ZoneFamily::kBroadcasts, 16, kVariable, nullptr},
@@ -367,14 +383,14 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_SKILL_OBJECT_GRAFFITI, "PACKET_ZC_SKILL_OBJECT_GRAFFITI", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 97, kFixed, nullptr},
     {PACKET_ZC_DROPPED_08, "PACKET_ZC_DROPPED_08", kIgnored, ZoneFamily::kTakenAndDropped, 9, kFixed, nullptr},
     {PACKET_ZC_SPELL_LIST, "PACKET_ZC_SPELL_LIST", kHandler, ZoneFamily::kItemTools, 30, kFixed, nullptr},
-    {PACKET_ZC_DEVOTION, "PACKET_ZC_DEVOTION", kHandler, ZoneFamily::kActorStates, 28, kFixed, nullptr},
+    {PACKET_ZC_DEVOTION, "PACKET_ZC_DEVOTION", kHandler, ZoneFamily::kActorStates, 28, kFixed, OnDevotion},
     {PACKET_ZC_SPHERES, "PACKET_ZC_SPHERES", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kFixed, OnSpheres},
     {PACKET_ZC_ACTORS_LOCKED, "PACKET_ZC_ACTORS_LOCKED", kHandler, ZoneFamily::kActorLooksAndEffects, 14, kFixed, OnActorsLocked},
-    {PACKET_ZC_ACTION_DELAY, "PACKET_ZC_ACTION_DELAY", kHandler, ZoneFamily::kActorStates, 10, kFixed, nullptr},
+    {PACKET_ZC_ACTION_DELAY, "PACKET_ZC_ACTION_DELAY", kHandler, ZoneFamily::kActorStates, 10, kFixed, OnActionDelay},
     {PACKET_ZC_SOUND, "PACKET_ZC_SOUND", kHandler, ZoneFamily::kNoticeSoundAndMapState, 35, kFixed, nullptr},
     {PACKET_ZC_NPC_TEXT_INPUT, "PACKET_ZC_NPC_TEXT_INPUT", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 6, kFixed, nullptr},
     {PACKET_ZC_MAP_TYPE2, "PACKET_ZC_MAP_TYPE2", kHandler, ZoneFamily::kMapPropertiesAndPvpRanks, 4, kFixed, nullptr},
-    {PACKET_ZC_SPRITE_CHANGE, "PACKET_ZC_SPRITE_CHANGE", kHandler, ZoneFamily::kActorStates, 11, kFixed, nullptr},
+    {PACKET_ZC_SPRITE_CHANGE, "PACKET_ZC_SPRITE_CHANGE", kHandler, ZoneFamily::kActorStates, 11, kFixed, OnSpriteChange},
     {PACKET_ZC_ACTOR_STANDING2, "PACKET_ZC_ACTOR_STANDING2", kHandler, ZoneFamily::kActorAppearance, 54, kFixed, nullptr},
     {PACKET_ZC_ACTOR_ARRIVED2, "PACKET_ZC_ACTOR_ARRIVED2", kHandler, ZoneFamily::kActorAppearance, 53, kFixed, nullptr},
     {PACKET_ZC_ACTOR_WALKING2, "PACKET_ZC_ACTOR_WALKING2", kHandler, ZoneFamily::kActorAppearance, 60, kFixed, nullptr},
@@ -422,7 +438,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_TAEKWON_POINT, "PACKET_ZC_TAEKWON_POINT", kHandler, ZoneFamily::kRanksAndMissions, 10, kFixed, nullptr},
     {PACKET_ZC_TAEKWON_RANK, "PACKET_ZC_TAEKWON_RANK", kHandler, ZoneFamily::kRanksAndMissions, 282, kFixed, nullptr},
     {PACKET_ZC_DROPPED_10, "PACKET_ZC_DROPPED_10", kIgnored, ZoneFamily::kTakenAndDropped, 18, kFixed, nullptr},
-    {PACKET_ZC_STATE_CHANGE2, "PACKET_ZC_STATE_CHANGE2", kHandler, ZoneFamily::kActorStates, 15, kFixed, nullptr},
+    {PACKET_ZC_STATE_CHANGE2, "PACKET_ZC_STATE_CHANGE2", kHandler, ZoneFamily::kActorStates, 15, kFixed, OnStateChange2},
     {PACKET_ZC_ACTOR_STANDING3, "PACKET_ZC_ACTOR_STANDING3", kHandler, ZoneFamily::kActorAppearance, 58, kFixed, nullptr},
     {PACKET_ZC_ACTOR_ARRIVED3, "PACKET_ZC_ACTOR_ARRIVED3", kHandler, ZoneFamily::kActorAppearance, 57, kFixed, nullptr},
     {PACKET_ZC_ACTOR_WALKING3, "PACKET_ZC_ACTOR_WALKING3", kHandler, ZoneFamily::kActorAppearance, 65, kFixed, nullptr},
