@@ -14,6 +14,7 @@
 #include "session/game_session.h"
 #include "support/fixture_map_mode_test.h"
 #include "support/recording_actor.h"
+#include "text/msg_string.h"
 
 namespace {
 
@@ -101,6 +102,9 @@ protected:
         m_previousRand = SetRandSource(SeededRand);
     }
     void AfterExit() override {
+        g_session.m_monsterTalkDoc.Clear();
+        g_session.m_actorNameOf = nullptr;
+        g_session.m_isNoTalkMsgOn = 0;
         SetRandSource(m_previousRand);
         g_session.m_petId = -1;
         g_session.m_accountId = 0;
@@ -247,6 +251,40 @@ TEST_F(ActorActionsTest, ThePetStaysQuietWhenItIsNotOut) {
         HandleAction(*m_mode, {kOwnId, kTargetId + uint32_t(i), 1, 100, 100, 10, 1, 0});
         EXPECT_EQ(m_mode->m_lastPetTalk, -1);
     }
+}
+
+// The data files keep names and texts in the letter substitution of the Korean service.
+std::string Mirrored(std::string text) {
+    MirrorLetters(text.data());
+    return text;
+}
+
+TEST_F(ActorActionsTest, AMonsterSpeaksItsAttackLineAsItStartsAnAttack) {
+    const std::string doc = "<" + Mirrored("enemy_monster_talk_table") + "><" + Mirrored("deraze") +
+                            "><" + Mirrored("attack") + ">" + Mirrored("hit!") + "</" +
+                            Mirrored("attack") + "></" + Mirrored("deraze") + "></" +
+                            Mirrored("enemy_monster_talk_table") + ">";
+    ASSERT_TRUE(g_session.m_monsterTalkDoc.Parse(doc.data(), doc.data() + doc.size()));
+    g_session.m_actorNameOf = [](int id) {
+        return id == int(kSourceId) ? std::string("Poring") : std::string();
+    };
+    RecordingActor* monster = AddWorldActor(World(), kSourceId, 1002);
+    Deliver(*m_mode, FullForm(PACKET_ZC_ACTOR_ACTION, kSourceId, kTargetId, 100, 100, 10, 0));
+    ASSERT_EQ(monster->Count(AM_CHAT_BALLOON), 1);
+    EXPECT_EQ(monster->Last(AM_CHAT_BALLOON)->text, "Poring : hit!");
+    EXPECT_EQ(monster->noted.back().message, AM_ATTACK);
+    // Already at that target: no new line. Switched off in the chat: the balloon still shows.
+    Deliver(*m_mode, FullForm(PACKET_ZC_ACTOR_ACTION, kSourceId, kTargetId, 100, 100, 10, 0));
+    monster->m_state = 0;
+    monster->m_targetGid = 0;
+    g_session.m_isNoTalkMsgOn = 1;
+    Deliver(*m_mode, FullForm(PACKET_ZC_ACTOR_ACTION, kSourceId, kTargetId, 100, 100, 10, 0));
+    EXPECT_EQ(monster->Count(AM_CHAT_BALLOON), 2);
+    // A sit or stand-up never speaks.
+    monster->m_state = 0;
+    monster->m_targetGid = 0;
+    Deliver(*m_mode, FullForm(PACKET_ZC_ACTOR_ACTION, kSourceId, kTargetId, 100, 100, 10, 2));
+    EXPECT_EQ(monster->Count(AM_CHAT_BALLOON), 2);
 }
 
 } // namespace
