@@ -14,6 +14,7 @@
 #include "session/game_session.h"
 #include "support/fixture_map_mode_test.h"
 #include "support/recording_actor.h"
+#include "support/zone_map_mode_test.h"
 #include "text/msg_string.h"
 
 namespace {
@@ -285,6 +286,23 @@ TEST_F(ActorActionsTest, AMonsterSpeaksItsAttackLineAsItStartsAnAttack) {
     monster->m_targetGid = 0;
     Deliver(*m_mode, FullForm(PACKET_ZC_ACTOR_ACTION, kSourceId, kTargetId, 100, 100, 10, 2));
     EXPECT_EQ(monster->Count(AM_CHAT_BALLOON), 2);
+}
+
+class ZoneActionsTest : public ZoneMapModeTest {};
+
+TEST_F(ZoneActionsTest, ActionsFromTheZoneServerReachTheirSourcesThroughThePump) {
+    RecordingActor* source = AddWorldActor(*m_mode->m_world, kSourceId);
+    std::vector<uint8_t> stream =
+        FullForm(PACKET_ZC_ACTOR_ACTION3, kSourceId, kTargetId, 100, 100, 25, 0);
+    const auto ignored = FullForm(PACKET_ZC_ACTOR_ACTION2, kSourceId, kTargetId, 1, 1, -30000, 0);
+    const auto shortForm = ShortForm(kSourceId, kTargetId, 3);
+    stream.insert(stream.end(), ignored.begin(), ignored.end());
+    stream.insert(stream.end(), shortForm.begin(), shortForm.end());
+    Serve(stream);
+    m_mode->ProcessReceivedPackets();
+    ASSERT_EQ(source->Count(AM_ATTACK), 2);
+    EXPECT_EQ(source->noted.front().attack.damage, 25);
+    EXPECT_EQ(source->Last(AM_ATTACK)->attack.damage, 3);
 }
 
 } // namespace
