@@ -30,9 +30,6 @@ constexpr int kLockAction = 96;
 constexpr uint32_t kLockHeldMs = 99999999;
 constexpr int kDarkened = 64;
 constexpr int kLit = 255;
-constexpr int kProgressStart = 82;
-constexpr int kProgressCancel = 83;
-constexpr int kMessage144 = 144;
 
 // The effect of an effect kind; the kinds without a row show nothing.
 struct EffectKindRow {
@@ -263,7 +260,7 @@ void OnActorMessage144(CGameMode& mode, const PacketIn& packet) {
     CGameActor* actor =
         id == g_session.m_accountId ? PacketActor(mode, id) : g_session.FindActor(id);
     if (actor)
-        actor->SendMsg(nullptr, kMessage144, int16_t(packet.U16(6)), int16_t(packet.U16(8)), 0, 0);
+        actor->SendMsg(nullptr, AM_DASH, int16_t(packet.U16(6)), int16_t(packet.U16(8)), 0, 0);
 }
 
 void OnElementSpheres(CGameMode& mode, const PacketIn& packet) {
@@ -350,11 +347,11 @@ void OnProgressStart(CGameMode& mode, const PacketIn& packet) {
     CGameActor* player = mode.m_world ? mode.m_world->m_player : nullptr;
     if (!player)
         return;
-    player->SendMsg(nullptr, kProgressStart, intptr_t(packet.U32(6)) * 1000, 0, 0, 0);
+    player->SendMsg(nullptr, AM_CAST_BAR, intptr_t(packet.U32(6)) * 1000, 0, 0, 0);
     g_session.m_progressBarFlag = 1;
 }
 
 void OnProgressCancel(CGameMode& mode, const PacketIn&) {
     if (CGameActor* player = mode.m_world ? mode.m_world->m_player : nullptr)
-        player->SendMsg(nullptr, kProgressCancel, 0, 0, 0, 0);
+        player->SendMsg(nullptr, AM_CAST_BAR_OFF, 0, 0, 0, 0);
 }

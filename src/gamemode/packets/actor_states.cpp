@@ -24,8 +24,6 @@ namespace {
 constexpr int kEquipWnd = 10;
 constexpr int kEquipWndRefresh = 60;
 constexpr int kCartWnd = 40;
-constexpr int kMsgRevive = 98;
-constexpr int kMsgCastEnd = 83;
 constexpr int kMsgChase = 60;
 constexpr int kRemoteParamKind = 4;
 constexpr int kDevotionLink = 232;
@@ -223,11 +221,11 @@ void OnSpriteChange(CGameMode& mode, const PacketIn& packet) {
 void OnResurrection(CGameMode& mode, const PacketIn& packet) {
     const uint32_t id = packet.U32(2);
     if (CGameActor* actor = WorldActor(mode, id))
-        actor->SendMsg(nullptr, kMsgRevive, 0, 0, 0, 0);
+        actor->SendMsg(nullptr, AM_STAND_UP, 0, 0, 0, 0);
     if (id != g_session.m_accountId)
         return;
     if (mode.m_world && mode.m_world->m_player)
-        mode.m_world->m_player->SendMsg(nullptr, kMsgRevive, 0, 0, 0, 0);
+        mode.m_world->m_player->SendMsg(nullptr, AM_STAND_UP, 0, 0, 0, 0);
     mode.m_isNpcTalking = 0;
     mode.m_isPlayerDead = 0;
 }
@@ -238,7 +236,7 @@ void OnCastCancelled(CGameMode& mode, const PacketIn& packet) {
         return;
     actor->SendMsg(nullptr, AM_SLOT_EFFECT_OFF, 0, 0, 0, 0);
     actor->SendMsg(nullptr, AM_SLOT_EFFECT2_OFF, 0, 0, 0, 0);
-    actor->SendMsg(nullptr, kMsgCastEnd, 0, 0, 0, 0);
+    actor->SendMsg(nullptr, AM_CAST_BAR_OFF, 0, 0, 0, 0);
 }
 
 void OnActorJobChange(CGameMode& mode, const PacketIn& packet) {
@@ -301,9 +299,11 @@ void OnSkillObjectText(CGameMode& mode, const PacketIn& packet) {
     CSkill* skill = SkillObject(mode, packet.U32(2));
     if (!skill)
         return;
+    // The text ends at its first zero or after the field; the copy always ends in one.
     char text[kSkillTextField + 1] = {};
-    const std::string field = packet.Text(6, kSkillTextField);
-    std::memcpy(text, field.data(), field.size());
+    const size_t room = packet.Length() > 6 ? packet.Length() - 6 : 0;
+    if (room > 0)
+        std::memcpy(text, packet.At(6), room < kSkillTextField ? room : kSkillTextField);
     skill->SendMsg(nullptr, AM_CHAT_BALLOON, reinterpret_cast<intptr_t>(text), 0, 0, 0);
 }
 

@@ -89,9 +89,11 @@ void OnCollectionResult(CGameMode&, const PacketIn& packet) {
 
 void OnPartnerName(CGameMode& mode, const PacketIn& packet) {
     // The field may be full; the kept copy always ends in a zero.
-    const std::string name = packet.Text(2, kPartnerNameField);
+    constexpr size_t kKept = sizeof mode.m_partnerName - 1;
+    const size_t room = packet.Length() > 2 ? packet.Length() - 2 : 0;
+    size_t n = room < kPartnerNameField ? room : kPartnerNameField;
+    n = n < kKept ? n : kKept;
     std::memset(mode.m_partnerName, 0, sizeof mode.m_partnerName);
-    std::memcpy(mode.m_partnerName, name.data(),
-                name.size() < sizeof mode.m_partnerName ? name.size()
-                                                        : sizeof mode.m_partnerName - 1);
+    if (n > 0)
+        std::memcpy(mode.m_partnerName, packet.At(2), n);
 }
