@@ -277,4 +277,35 @@ TEST_F(ActorPacketsTest, APositionJumpPutsTheActorOnTheCellCentre) {
     EXPECT_FLOAT_EQ(actor->m_pos.z, z);
 }
 
+TEST_F(ActorPacketsTest, EffectsByIdAndTheWeddingEffect) {
+    RecordingActor* actor = AddWorldActor(World(), kActorId);
+    Deliver(*m_mode, Bytes(10, PACKET_ZC_ACTOR_EFFECT).U32(2, kActorId).U32(6, 77).b);
+    EXPECT_EQ(CountEffects(*actor, 77), 1);
+    g_session.isEffectOn = 0;
+    Deliver(*m_mode, Bytes(6, PACKET_ZC_WEDDING_EFFECT).U32(2, kActorId).b);
+    EXPECT_EQ(CountEffects(*actor, 347), 0);
+    g_session.isEffectOn = 1;
+    Deliver(*m_mode, Bytes(6, PACKET_ZC_WEDDING_EFFECT).U32(2, kActorId).b);
+    EXPECT_EQ(CountEffects(*actor, 347), 1);
+}
+
+TEST_F(ActorPacketsTest, ElementSpheresAndMessage144FindTheActorThroughTheSession) {
+    RecordingActor* actor = AddWorldActor(World(), kActorId);
+    Deliver(*m_mode, Bytes(10, PACKET_ZC_ELEMENT_SPHERES).U32(2, kActorId).U16(6, 1).U16(8, 2).b);
+    EXPECT_EQ(actor->m_spiritKind, 1);
+    EXPECT_EQ(actor->m_spiritCount, 2);
+    Deliver(*m_mode,
+            Bytes(10, PACKET_ZC_ACTOR_MESSAGE_144).U32(2, kActorId).U16(6, 5).U16(8, 0xFFFF).b);
+    ASSERT_EQ(actor->Count(AM_DASH), 1);
+    EXPECT_EQ(actor->Last(AM_DASH)->a, 5);
+    EXPECT_EQ(actor->Last(AM_DASH)->b, -1);
+}
+
+TEST_F(ActorPacketsTest, TheProgressBarMarksItsAnswerDue) {
+    g_session.m_progressBarFlag = 0;
+    Deliver(*m_mode, Bytes(10, PACKET_ZC_PROGRESS_START).U32(6, 3).b);
+    EXPECT_EQ(g_session.m_progressBarFlag, 1);
+    g_session.m_progressBarFlag = 0;
+}
+
 } // namespace
