@@ -325,6 +325,12 @@ public:
     int m_spriteHeightMark = 0;
     int m_spiritKind = 0; // 1 water, 2 stone, 3 fire, 4 lightning, 5 spirit
     int m_spiritCount = 0;
+    // The battleground team and mark the server gives, and the lock of two actors by a skill:
+    // the held one is flagged, both are darkened.
+    uint8_t m_teamNumber = 0;
+    uint16_t m_markValue2 = 0;
+    uint8_t m_isHeld = 0;
+    uint8_t m_isDarkened = 0;
     // A dead body: no id finds it and it sends nothing under its id, so that a new actor can
     // take the id while the body still lies there.
     uint8_t m_isDeadBody = 0;

@@ -59,6 +59,9 @@ struct AccountState {
     int m_chatFont = 0;
     int m_auraOption = 1;
     int m_progressBarFlag = 0;
+    // The own battleground team and mark, which the other actors' marks are told against.
+    uint8_t m_ownTeam = 0;
+    uint8_t m_ownMark = 0;
     int m_poisonFlag = 0;
     float m_jobParam = 0.0f; // carried by replays
     int m_job = 0;

@@ -165,6 +165,11 @@ int CGameSession::GetAnySkillUseLevel(int skillId) const {
 }
 
 // The window that shows the value comes with its own work; until then the value is only kept.
+void CGameSession::SetPlayerJob(int job) {
+    m_job = job;
+    InvalidateStatusWindows();
+}
+
 void CGameSession::SetStatus673Value(int value) {
     m_status673Value = value;
 }

@@ -157,6 +157,8 @@ public:
     void AdjustServerTime(uint32_t tick);
     void SetMapPosition(int x, int y, int direction);
     int GetPlayerJob() const;
+    // Stores the own job and tells the status windows.
+    void SetPlayerJob(int job);
     void ClearStatBonuses();
     void ClearHomunculusInfo();
     void ClearMercenaryInfo();
