@@ -324,13 +324,11 @@ void OnActorTeam(CGameMode& mode, const PacketIn& packet) {
         mode.AttachWordDisplayWnd(actor);
         return;
     }
-    auto it = mode.m_wordDisplayWnds.find(actor->m_gid);
-    if (it != mode.m_wordDisplayWnds.end()) {
-        if (g_windowMgr.HasWindow(it->second))
-            g_windowMgr.RemoveWindow(it->second);
-        if (actor->m_wordWnd == it->second)
-            actor->m_wordWnd = nullptr;
-        mode.m_wordDisplayWnds.erase(it);
+    // The word mark hangs over actors of the other team only.
+    if (UIWindow* mark = actor->m_wordWnd) {
+        actor->m_wordWnd = nullptr;
+        if (g_windowMgr.HasWindow(mark))
+            g_windowMgr.RemoveWindow(mark);
     }
 }
 

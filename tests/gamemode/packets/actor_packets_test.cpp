@@ -229,9 +229,9 @@ TEST_F(ActorPacketsTest, TeamsAndMarksGoToTheSessionForTheOwnIdAndToActorsOtherw
     EXPECT_EQ(g_session.m_ownTeam, 2);
     Deliver(*m_mode, Bytes(32, PACKET_ZC_ACTOR_TEAM).U32(2, kActorId).U8(30, 3).b);
     EXPECT_EQ(actor->m_teamNumber, 3);
-    EXPECT_EQ(m_mode->m_wordDisplayWnds.count(kActorId), 1u);
+    EXPECT_NE(actor->m_wordWnd, nullptr);
     Deliver(*m_mode, Bytes(32, PACKET_ZC_ACTOR_TEAM).U32(2, kActorId).U8(30, 2).b);
-    EXPECT_EQ(m_mode->m_wordDisplayWnds.count(kActorId), 0u);
+    EXPECT_EQ(actor->m_wordWnd, nullptr);
 
     Deliver(*m_mode, Bytes(8, PACKET_ZC_ACTOR_MARK_VALUE).U32(2, kOwnId).U16(6, 0x1234).b);
     EXPECT_EQ(g_session.m_ownMark, 0x34);
