@@ -120,6 +120,16 @@ void OnEntryQueueClear(CGameMode& mode, const PacketIn& packet);
 // the older ids read as the fifth form; the id selects the layout and the rules.
 void OnActorAppearance(CGameMode& mode, const PacketIn& packet);
 
+// ---- movement, vanish and server time (packets/movement.cpp)
+void OnServerTime(CGameMode& mode, const PacketIn& packet);
+void OnActorVanish(CGameMode& mode, const PacketIn& packet);
+void OnActorMove(CGameMode& mode, const PacketIn& packet);
+void OnPlayerMove(CGameMode& mode, const PacketIn& packet);
+void OnActorSlide(CGameMode& mode, const PacketIn& packet);
+void OnActorSlide2(CGameMode& mode, const PacketIn& packet);
+void OnActorTurn(CGameMode& mode, const PacketIn& packet);
+void OnCellType(CGameMode& mode, const PacketIn& packet);
+
 namespace zone_dispatch_detail {
 
 using enum ZoneKind;
@@ -136,14 +146,14 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_DROPPED_04, "PACKET_ZC_DROPPED_04", kIgnored, ZoneFamily::kTakenAndDropped, 58, kFixed, nullptr},
     {PACKET_ZC_ACTOR_WALKING, "PACKET_ZC_ACTOR_WALKING", kHandler, ZoneFamily::kActorAppearance, 60, kFixed, OnActorAppearance},
     {PACKET_ZC_ACTOR_SPAWNED, "PACKET_ZC_ACTOR_SPAWNED", kHandler, ZoneFamily::kActorAppearance, 44, kFixed, OnActorAppearance},
-    {PACKET_ZC_SERVER_TIME, "PACKET_ZC_SERVER_TIME", kHandler, ZoneFamily::kMovementAndVanish, 6, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_VANISH, "PACKET_ZC_ACTOR_VANISH", kHandler, ZoneFamily::kMovementAndVanish, 7, kFixed, nullptr},
+    {PACKET_ZC_SERVER_TIME, "PACKET_ZC_SERVER_TIME", kHandler, ZoneFamily::kMovementAndVanish, 6, kFixed, OnServerTime},
+    {PACKET_ZC_ACTOR_VANISH, "PACKET_ZC_ACTOR_VANISH", kHandler, ZoneFamily::kMovementAndVanish, 7, kFixed, OnActorVanish},
     {PACKET_ZC_DISCONNECTED, "PACKET_ZC_DISCONNECTED", kHandler, ZoneFamily::kNotices, 3, kFixed, nullptr},
     {PACKET_ZC_DROPPED_05, "PACKET_ZC_DROPPED_05", kIgnored, ZoneFamily::kTakenAndDropped, 2, kFixed, nullptr},
     {PACKET_ZC_DROPPED_06, "PACKET_ZC_DROPPED_06", kIgnored, ZoneFamily::kTakenAndDropped, 2, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_MOVE, "PACKET_ZC_ACTOR_MOVE", kHandler, ZoneFamily::kMovementAndVanish, 16, kFixed, nullptr},
-    {PACKET_ZC_PLAYER_MOVE, "PACKET_ZC_PLAYER_MOVE", kHandler, ZoneFamily::kMovementAndVanish, 12, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_SLIDE, "PACKET_ZC_ACTOR_SLIDE", kHandler, ZoneFamily::kMovementAndVanish, 10, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_MOVE, "PACKET_ZC_ACTOR_MOVE", kHandler, ZoneFamily::kMovementAndVanish, 16, kFixed, OnActorMove},
+    {PACKET_ZC_PLAYER_MOVE, "PACKET_ZC_PLAYER_MOVE", kHandler, ZoneFamily::kMovementAndVanish, 12, kFixed, OnPlayerMove},
+    {PACKET_ZC_ACTOR_SLIDE, "PACKET_ZC_ACTOR_SLIDE", kHandler, ZoneFamily::kMovementAndVanish, 10, kFixed, OnActorSlide},
     {PACKET_ZC_ACTOR_ACTION, "PACKET_ZC_ACTOR_ACTION", kHandler, ZoneFamily::kActorActions, 29, kFixed, nullptr},
     {PACKET_ZC_ACTOR_ACTION_SHORT, "PACKET_ZC_ACTOR_ACTION_SHORT", kHandler, ZoneFamily::kActorActions, 23, kFixed, nullptr},
     {PACKET_ZC_NOTIFY_CHAT, "PACKET_ZC_NOTIFY_CHAT", kHandler, ZoneFamily::kChat, 8, kVariable, nullptr},
@@ -155,7 +165,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_WHISPER, "PACKET_ZC_WHISPER", kHandler, ZoneFamily::kChat, 32, kVariable, nullptr},
     {PACKET_ZC_WHISPER_RESULT, "PACKET_ZC_WHISPER_RESULT", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 3, kFixed, nullptr},
     {PACKET_ZC_BROADCAST, "PACKET_ZC_BROADCAST", kHandler, ZoneFamily::kBroadcasts, 4, kVariable, nullptr},
-    {PACKET_ZC_ACTOR_TURN, "PACKET_ZC_ACTOR_TURN", kHandler, ZoneFamily::kMovementAndVanish, 9, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_TURN, "PACKET_ZC_ACTOR_TURN", kHandler, ZoneFamily::kMovementAndVanish, 9, kFixed, OnActorTurn},
     {PACKET_ZC_ITEM_LYING, "PACKET_ZC_ITEM_LYING", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 17, kFixed, nullptr},
     {PACKET_ZC_ITEM_FELL, "PACKET_ZC_ITEM_FELL", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 17, kFixed, nullptr},
     {PACKET_ZC_ITEM_PICKUP_ACK, "PACKET_ZC_ITEM_PICKUP_ACK", kHandler, ZoneFamily::kItemGainAndUse, 23, kFixed, nullptr},
@@ -304,7 +314,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_MAKABLE_LIST, "PACKET_ZC_MAKABLE_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, nullptr},
     {PACKET_ZC_MAKE_RESULT, "PACKET_ZC_MAKE_RESULT", kHandler, ZoneFamily::kItemTools, 6, kFixed, nullptr},
     {PACKET_ZC_SKILL_OBJECT_TEXT, "PACKET_ZC_SKILL_OBJECT_TEXT", kHandler, ZoneFamily::kActorStates, 86, kFixed, nullptr},
-    {PACKET_ZC_CELL_TYPE, "PACKET_ZC_CELL_TYPE", kHandler, ZoneFamily::kMovementAndVanish, 24, kFixed, nullptr},
+    {PACKET_ZC_CELL_TYPE, "PACKET_ZC_CELL_TYPE", kHandler, ZoneFamily::kMovementAndVanish, 24, kFixed, OnCellType},
     {PACKET_ZC_CHAR_NAME, "PACKET_ZC_CHAR_NAME", kHandler, ZoneFamily::kNames, 30, kFixed, nullptr},
     {PACKET_ZC_ACTOR_NAME_FULL, "PACKET_ZC_ACTOR_NAME_FULL", kHandler, ZoneFamily::kNames, 102, kFixed, nullptr},
     {PACKET_ZC_STATUS_CHANGE, "PACKET_ZC_STATUS_CHANGE", kHandler, ZoneFamily::kStatusChanges, 9, kFixed, nullptr},
@@ -594,7 +604,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_SKILL_OBJECT2, "PACKET_ZC_SKILL_OBJECT2", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 19, kVariable, nullptr},
     {PACKET_ZC_ACTOR_ACTION3, "PACKET_ZC_ACTOR_ACTION3", kHandler, ZoneFamily::kActorActions, 34, kFixed, nullptr},
     {PACKET_ZC_RATE_INFO, "PACKET_ZC_RATE_INFO", kHandler, ZoneFamily::kNotices, 10, kVariable, nullptr},
-    {PACKET_ZC_ACTOR_SLIDE2, "PACKET_ZC_ACTOR_SLIDE2", kHandler, ZoneFamily::kMovementAndVanish, 10, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_SLIDE2, "PACKET_ZC_ACTOR_SLIDE2", kHandler, ZoneFamily::kMovementAndVanish, 10, kFixed, OnActorSlide2},
     {PACKET_ZC_NPC_STORAGE_FULL, "PACKET_ZC_NPC_STORAGE_FULL", kHandler, ZoneFamily::kNotices, 2, kFixed, nullptr},
     {PACKET_ZC_ELEMENT_SPHERES, "PACKET_ZC_ELEMENT_SPHERES", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, nullptr},
     {PACKET_ZC_WEAR_ACK2, "PACKET_ZC_WEAR_ACK2", kHandler, ZoneFamily::kItemResults, 9, kFixed, nullptr},
