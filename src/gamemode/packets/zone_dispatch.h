@@ -120,6 +120,14 @@ void OnEntryQueueClear(CGameMode& mode, const PacketIn& packet);
 // the older ids read as the fifth form; the id selects the layout and the rules.
 void OnActorAppearance(CGameMode& mode, const PacketIn& packet);
 
+// ---- ground items and skill objects (packets/ground_objects.cpp)
+void OnItemLying(CGameMode& mode, const PacketIn& packet);
+void OnItemFell(CGameMode& mode, const PacketIn& packet);
+void OnItemFell2(CGameMode& mode, const PacketIn& packet);
+void OnSkillObject(CGameMode& mode, const PacketIn& packet);
+void OnSkillObjectGraffiti(CGameMode& mode, const PacketIn& packet);
+void OnSkillObject2(CGameMode& mode, const PacketIn& packet);
+
 // ---- movement, vanish and server time (packets/movement.cpp)
 void OnServerTime(CGameMode& mode, const PacketIn& packet);
 void OnActorVanish(CGameMode& mode, const PacketIn& packet);
@@ -166,8 +174,8 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_WHISPER_RESULT, "PACKET_ZC_WHISPER_RESULT", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 3, kFixed, nullptr},
     {PACKET_ZC_BROADCAST, "PACKET_ZC_BROADCAST", kHandler, ZoneFamily::kBroadcasts, 4, kVariable, nullptr},
     {PACKET_ZC_ACTOR_TURN, "PACKET_ZC_ACTOR_TURN", kHandler, ZoneFamily::kMovementAndVanish, 9, kFixed, OnActorTurn},
-    {PACKET_ZC_ITEM_LYING, "PACKET_ZC_ITEM_LYING", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 17, kFixed, nullptr},
-    {PACKET_ZC_ITEM_FELL, "PACKET_ZC_ITEM_FELL", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 17, kFixed, nullptr},
+    {PACKET_ZC_ITEM_LYING, "PACKET_ZC_ITEM_LYING", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 17, kFixed, OnItemLying},
+    {PACKET_ZC_ITEM_FELL, "PACKET_ZC_ITEM_FELL", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 17, kFixed, OnItemFell},
     {PACKET_ZC_ITEM_PICKUP_ACK, "PACKET_ZC_ITEM_PICKUP_ACK", kHandler, ZoneFamily::kItemGainAndUse, 23, kFixed, nullptr},
     {PACKET_ZC_ITEM_DISAPPEAR, "PACKET_ZC_ITEM_DISAPPEAR", kHandler, ZoneFamily::kItemResults, 6, kFixed, nullptr},
     {PACKET_ZC_INVENTORY_LIST, "PACKET_ZC_INVENTORY_LIST", kHandler, ZoneFamily::kItemLists, 4, kVariable, nullptr},
@@ -244,7 +252,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_USE_SKILL, "PACKET_ZC_USE_SKILL", kHandler, ZoneFamily::kSkillNotifications, 15, kFixed, nullptr},
     {PACKET_ZC_WARP_LIST, "PACKET_ZC_WARP_LIST", kHandler, ZoneFamily::kItemTools, 68, kFixed, nullptr},
     {PACKET_ZC_MEMO_RESULT, "PACKET_ZC_MEMO_RESULT", kHandler, ZoneFamily::kItemTools, 3, kFixed, nullptr},
-    {PACKET_ZC_SKILL_OBJECT, "PACKET_ZC_SKILL_OBJECT", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 16, kFixed, nullptr},
+    {PACKET_ZC_SKILL_OBJECT, "PACKET_ZC_SKILL_OBJECT", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 16, kFixed, OnSkillObject},
     {PACKET_ZC_SKILL_OBJECT_REMOVED, "PACKET_ZC_SKILL_OBJECT_REMOVED", kHandler, ZoneFamily::kActorStates, 6, kFixed, nullptr},
     {PACKET_ZC_CART_INFO, "PACKET_ZC_CART_INFO", kHandler, ZoneFamily::kCart, 14, kFixed, nullptr},
     {PACKET_ZC_CART_EQUIPMENT_LIST, "PACKET_ZC_CART_EQUIPMENT_LIST", kHandler, ZoneFamily::kCart, 4, kVariable, nullptr},
@@ -345,7 +353,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_CART_ITEM_ADDED2, "PACKET_ZC_CART_ITEM_ADDED2", kHandler, ZoneFamily::kCart, 22, kFixed, nullptr},
     {PACKET_SC_NO_ENCRYPTION, "PACKET_SC_NO_ENCRYPTION", kInPump, ZoneFamily::kHandledInThePump, 2, kFixed, OnNoEncryption},
     {PACKET_ZC_USE_ITEM_ACK2, "PACKET_ZC_USE_ITEM_ACK2", kHandler, ZoneFamily::kItemGainAndUse, 13, kFixed, nullptr},
-    {PACKET_ZC_SKILL_OBJECT_GRAFFITI, "PACKET_ZC_SKILL_OBJECT_GRAFFITI", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 97, kFixed, nullptr},
+    {PACKET_ZC_SKILL_OBJECT_GRAFFITI, "PACKET_ZC_SKILL_OBJECT_GRAFFITI", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 97, kFixed, OnSkillObjectGraffiti},
     {PACKET_ZC_DROPPED_08, "PACKET_ZC_DROPPED_08", kIgnored, ZoneFamily::kTakenAndDropped, 9, kFixed, nullptr},
     {PACKET_ZC_SPELL_LIST, "PACKET_ZC_SPELL_LIST", kHandler, ZoneFamily::kItemTools, 30, kFixed, nullptr},
     {PACKET_ZC_DEVOTION, "PACKET_ZC_DEVOTION", kHandler, ZoneFamily::kActorStates, 28, kFixed, nullptr},
@@ -552,7 +560,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_STORE_SEARCH_MARK, "PACKET_ZC_STORE_SEARCH_MARK", kInPump, ZoneFamily::kHandledInThePump, 6, kFixed, OnStoreSearchMark},
     {PACKET_ZC_DROPPED_11, "PACKET_ZC_DROPPED_11", kIgnored, ZoneFamily::kTakenAndDropped, 10, kFixed, nullptr},
     {PACKET_ZC_DROPPED_12, "PACKET_ZC_DROPPED_12", kIgnored, ZoneFamily::kTakenAndDropped, 16, kFixed, nullptr},
-    {PACKET_ZC_ITEM_FELL2, "PACKET_ZC_ITEM_FELL2", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 19, kFixed, nullptr},
+    {PACKET_ZC_ITEM_FELL2, "PACKET_ZC_ITEM_FELL2", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 19, kFixed, OnItemFell2},
     {PACKET_SC_SKIPPED_LIST, "PACKET_SC_SKIPPED_LIST", kIgnored, ZoneFamily::kTakenAndDropped, 4, kVariable, nullptr},
     {PACKET_ZC_DROPPED_13, "PACKET_ZC_DROPPED_13", kIgnored, ZoneFamily::kTakenAndDropped, 4, kVariable, nullptr},
     {PACKET_ZC_DROPPED_14, "PACKET_ZC_DROPPED_14", kIgnored, ZoneFamily::kTakenAndDropped, 6, kFixed, nullptr},
@@ -601,7 +609,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ACTOR_SAY, "PACKET_ZC_ACTOR_SAY", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kVariable, nullptr},
     {PACKET_ZC_CAPTURE_TARGET2, "PACKET_ZC_CAPTURE_TARGET2", kHandler, ZoneFamily::kActorLooksAndEffects, 2, kFixed, nullptr},
     {PACKET_ZC_COLLECTION_RESULT, "PACKET_ZC_COLLECTION_RESULT", kHandler, ZoneFamily::kActorLooksAndEffects, 3, kFixed, nullptr},
-    {PACKET_ZC_SKILL_OBJECT2, "PACKET_ZC_SKILL_OBJECT2", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 19, kVariable, nullptr},
+    {PACKET_ZC_SKILL_OBJECT2, "PACKET_ZC_SKILL_OBJECT2", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 19, kVariable, OnSkillObject2},
     {PACKET_ZC_ACTOR_ACTION3, "PACKET_ZC_ACTOR_ACTION3", kHandler, ZoneFamily::kActorActions, 34, kFixed, nullptr},
     {PACKET_ZC_RATE_INFO, "PACKET_ZC_RATE_INFO", kHandler, ZoneFamily::kNotices, 10, kVariable, nullptr},
     {PACKET_ZC_ACTOR_SLIDE2, "PACKET_ZC_ACTOR_SLIDE2", kHandler, ZoneFamily::kMovementAndVanish, 10, kFixed, OnActorSlide2},
