@@ -13,9 +13,11 @@
 #include "actors/pc.h"
 #include "effects/byid/vel_effect.h"
 #include "gamemode/packets/zone_dispatch.h"
+#include "login/login_globals.h"
 #include "login/packet_fields.h"
 #include "session/game_session.h"
 #include "support/fixture_map_mode_test.h"
+#include "support/zone_map_mode_test.h"
 #include "world/world.h"
 
 namespace {
@@ -309,6 +311,40 @@ TEST_F(ActorAppearance, FirstFlagBitsAttachOneEffectWithItsValue) {
                                  [](const CVelEffect* e) { return e && e->m_effectId == 166; });
     EXPECT_EQ((*it)->m_countValues[0], 0xFFFF);
     EXPECT_EQ((*it)->m_countValues[1], 130);
+}
+
+// The same packets byte for byte from a scripted zone server, through the mode's pump.
+class ActorAppearanceFromTheServer : public ZoneMapModeTest {
+protected:
+    void BeforeZoneEntry() override {
+        m_savedWait = g_waitRawAccountId;
+        g_waitRawAccountId = 0;
+    }
+    void AfterZoneExit() override { g_waitRawAccountId = m_savedWait; }
+    int m_savedWait = 0;
+};
+
+TEST_F(ActorAppearanceFromTheServer, AMonsterComesStandsAgainAndLeaves) {
+    Actor monster;
+    monster.id = 7701;
+    std::vector<uint8_t> stream = Build(LayoutOf(0x0078), monster);
+    const std::vector<uint8_t> again = Build(LayoutOf(0x0078), monster);
+    stream.insert(stream.end(), again.begin(), again.end());
+    Serve(stream);
+    m_mode->ProcessReceivedPackets();
+    CGameActor* actor = m_mode->m_world->GetActor(monster.id);
+    ASSERT_NE(dynamic_cast<CNpc*>(actor), nullptr);
+    EXPECT_EQ(std::count_if(m_mode->m_world->m_actors.begin(), m_mode->m_world->m_actors.end(),
+                            [](const CGameActor* a) { return a->m_gid == 7701; }),
+              1);
+
+    std::vector<uint8_t> vanish(7);
+    PacketOut out(vanish.data(), vanish.size());
+    out.U16(0, 0x0080);
+    out.U32(2, monster.id);
+    Serve(vanish);
+    m_mode->ProcessReceivedPackets();
+    EXPECT_EQ(m_mode->m_world->GetActor(monster.id), nullptr);
 }
 
 } // namespace
