@@ -1,5 +1,5 @@
-// Least bodies of the game mode's operations that the world population packets call and whose
-// owners write them elsewhere; this file goes when theirs arrive.
+// Least bodies of the game mode operations that the appearance, name and mark packets call and
+// whose owners write them elsewhere; this file goes when theirs arrive.
 
 #include <new>
 
