@@ -112,7 +112,8 @@ enum class Kind : uint8_t {
     kByObjectType, // object type 0 a player character, any other a non-player
 };
 
-// To whom a step applies; "players" are the player characters (object type 0 in the fifth form).
+// To whom a step applies; "players" are the player characters (object type 0 in the fifth
+// form, a job outside 46 to 3999 in the others).
 enum class Who : uint8_t { kNobody, kEvery, kPlayers, kNonPlayers };
 
 enum class Name : uint8_t { kNone, kWhenUnknown, kAlways };
@@ -146,10 +147,10 @@ using enum Record;
 // clang-format off
 inline constexpr Rule kRules[] = {
     // id                           rec     f  upd       enter          kind           guild        after  member    level     font      new font  name                arr    effects
-    {PACKET_ZC_ACTOR_STANDING,      kStand, 1, 3, 3,     4, 0, 4, 0,    kByJobOrType9, kEvery,      false, kNobody,  kNobody,  kNobody,  kNobody,  Name::kNone,        false, true},
-    {PACKET_ZC_ACTOR_ARRIVED,       kStand, 1, 3, 3,     4, 2, 4, 2,    kByJob,        kEvery,      false, kNobody,  kNobody,  kNobody,  kNobody,  Name::kNone,        true,  true},
-    {PACKET_ZC_ACTOR_WALKING,       kMove,  1, 5, 5,     6, 0, 6, 0,    kByJob,        kEvery,      true,  kNobody,  kNobody,  kNobody,  kNobody,  Name::kNone,        false, true},
-    {PACKET_ZC_ACTOR_SPAWNED,       kStand, 1, 3, 3,     4, 1, 4, 1,    kNonPlayer,    kEvery,      true,  kNobody,  kEvery,   kNobody,  kNobody,  Name::kNone,        false, false},
+    {PACKET_ZC_ACTOR_STANDING,      kStand, 1, 3, 3,     4, 0, 4, 0,    kByJobOrType9, kNonPlayers, false, kNobody,  kNobody,  kNobody,  kNobody,  Name::kNone,        false, true},
+    {PACKET_ZC_ACTOR_ARRIVED,       kStand, 1, 3, 3,     4, 2, 4, 2,    kByJob,        kNonPlayers, false, kNobody,  kNobody,  kNobody,  kNobody,  Name::kNone,        true,  true},
+    {PACKET_ZC_ACTOR_WALKING,       kMove,  1, 5, 5,     6, 0, 6, 0,    kByJob,        kNonPlayers, true,  kNobody,  kNobody,  kNobody,  kNobody,  Name::kNone,        false, true},
+    {PACKET_ZC_ACTOR_SPAWNED,       kStand, 1, 3, 3,     4, 1, 4, 1,    kNonPlayer,    kNonPlayers, true,  kNobody,  kEvery,   kNobody,  kNobody,  Name::kNone,        false, false},
     {PACKET_ZC_ACTOR_STANDING2,     kStand, 2, 124, 124, 121, 0, 121, 0, kByJob,       kNobody,     false, kEvery,   kNobody,  kNobody,  kNobody,  Name::kNone,        false, true},
     {PACKET_ZC_ACTOR_ARRIVED2,      kStand, 2, 124, 124, 121, 2, 121, 2, kByJob,       kNobody,     false, kEvery,   kNobody,  kNobody,  kNobody,  Name::kNone,        true,  true},
     {PACKET_ZC_ACTOR_WALKING2,      kMove,  2, 123, 123, 122, 0, 122, 0, kByJob,       kNobody,     false, kEvery,   kNobody,  kNobody,  kNobody,  Name::kNone,        false, true},

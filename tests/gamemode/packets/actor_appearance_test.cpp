@@ -230,6 +230,27 @@ TEST_F(ActorAppearance, KindsOfNewActors) {
     EXPECT_NE(dynamic_cast<CPc*>(Find(player.id)), nullptr);
 }
 
+TEST_F(ActorAppearance, OnlyNonPlayersTakeTheirGuildFromTheHeadgear) {
+    const struct {
+        uint32_t id;
+        int job;
+        int guild;
+    } cases[] = {{7111, 1002, 0x00010002}, {7112, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.job);
+        Actor a;
+        a.id = c.id;
+        a.job = c.job;
+        a.objectType = 0;
+        std::vector<uint8_t> bytes = Build(LayoutOf(0x0078), a);
+        bytes[25] = 1; // upper headgear: the guild's high half
+        bytes[27] = 2; // middle headgear: its low half
+        Handle(bytes);
+        ASSERT_NE(Find(c.id), nullptr);
+        EXPECT_EQ(Find(c.id)->GetGuildId(), c.guild);
+    }
+}
+
 TEST_F(ActorAppearance, ArrivalEffectUnlessTheStateHidesIt) {
     Actor seen;
     seen.id = 7201;
