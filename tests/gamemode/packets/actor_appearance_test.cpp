@@ -172,6 +172,21 @@ TEST_F(ActorAppearance, EveryLayoutMakesItsActorOnceAtItsPlace) {
     }
 }
 
+TEST_F(ActorAppearance, CellsFarOutsideTheMapStillMakeOneActor) {
+    const uint16_t ids[] = {0x0078, 0x007B};
+    uint32_t id = 8500;
+    for (uint16_t packetId : ids) {
+        SCOPED_TRACE(packetId);
+        Actor a;
+        a.id = ++id;
+        a.x = 1023;
+        a.y = 1023;
+        Handle(packetId, a);
+        Handle(packetId, a);
+        EXPECT_EQ(CountActors(a.id), 1u);
+    }
+}
+
 TEST_F(ActorAppearance, ShortIdsReadWhatLiesPastTheirEndAsZero) {
     const struct {
         uint16_t id;

@@ -154,6 +154,25 @@ TEST_F(Movement, TheFirstTimeReplySetsTheClockLaterOnesOnlyAdjustIt) {
     EXPECT_EQ(g_session.m_averageReplyDelay, 70u);
 }
 
+TEST_F(Movement, ATurnFacesTheDirectionTheOtherWayRound) {
+    CNpc* npc = Monster(601);
+    ASSERT_NE(npc, nullptr);
+    const struct {
+        int dir;
+        float angle;
+    } cases[] = {{0, 180.0f}, {2, 270.0f}, {4, 0.0f}, {7, 135.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dir);
+        std::vector<uint8_t> turn(9);
+        PacketOut out(turn.data(), turn.size());
+        out.U16(0, 0x009C);
+        out.U32(2, 601);
+        out.U8(8, uint32_t(c.dir));
+        Handle(OnActorTurn, turn);
+        EXPECT_FLOAT_EQ(npc->m_roty, c.angle);
+    }
+}
+
 TEST_F(Movement, ACellTypeOutsideTheGridChangesNothing) {
     C3dAttr* grid = m_mode->m_world->m_attr;
     ASSERT_NE(grid, nullptr);
