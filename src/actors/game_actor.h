@@ -317,6 +317,11 @@ public:
     std::unique_ptr<CMercenaryAI> m_homunAI;
     std::unique_ptr<CMercenaryAI> m_mercenaryAI;
     uint8_t m_objectType = 4;
+    // The level the appearance packets give; the level aura and replays read it.
+    int m_level = 0;
+    // Darkened by the appearance flags: the first by a plain darkening, the second always.
+    uint8_t m_isDarkened = 0;
+    uint8_t m_isDarkenedLook = 0;
     AICommandMsg m_aiCommands[4];
     CRenderObject* m_attached[kAttachedCount] = {};
     std::list<CRenderObject*> m_attachedList;
@@ -330,7 +335,6 @@ public:
     uint8_t m_teamNumber = 0;
     uint16_t m_markValue2 = 0;
     uint8_t m_isHeld = 0;
-    uint8_t m_isDarkened = 0;
     // A dead body: no id finds it and it sends nothing under its id, so that a new actor can
     // take the id while the body still lies there.
     uint8_t m_isDeadBody = 0;

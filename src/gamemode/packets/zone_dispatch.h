@@ -165,6 +165,35 @@ void OnSkillObjectText(CGameMode& mode, const PacketIn& packet);
 void OnSkillObjectAct(CGameMode& mode, const PacketIn& packet);
 void OnActorParam(CGameMode& mode, const PacketIn& packet);
 
+// ---- actor appearance (packets/actor_appearance.cpp): one handler for the fifteen layouts and
+// the older ids read as the fifth form; the id selects the layout and the rules.
+void OnActorAppearance(CGameMode& mode, const PacketIn& packet);
+
+// ---- ground items and skill objects (packets/ground_objects.cpp)
+void OnItemLying(CGameMode& mode, const PacketIn& packet);
+void OnItemFell(CGameMode& mode, const PacketIn& packet);
+void OnItemFell2(CGameMode& mode, const PacketIn& packet);
+void OnSkillObject(CGameMode& mode, const PacketIn& packet);
+void OnSkillObjectGraffiti(CGameMode& mode, const PacketIn& packet);
+void OnSkillObject2(CGameMode& mode, const PacketIn& packet);
+
+// ---- movement, vanish and server time (packets/movement.cpp)
+void OnServerTime(CGameMode& mode, const PacketIn& packet);
+void OnActorVanish(CGameMode& mode, const PacketIn& packet);
+void OnActorMove(CGameMode& mode, const PacketIn& packet);
+void OnPlayerMove(CGameMode& mode, const PacketIn& packet);
+void OnActorSlide(CGameMode& mode, const PacketIn& packet);
+void OnActorSlide2(CGameMode& mode, const PacketIn& packet);
+void OnActorTurn(CGameMode& mode, const PacketIn& packet);
+void OnCellType(CGameMode& mode, const PacketIn& packet);
+
+// ---- names (packets/names.cpp) and mini-map marks (packets/marks.cpp)
+void OnActorName(CGameMode& mode, const PacketIn& packet);
+void OnCharName(CGameMode& mode, const PacketIn& packet);
+void OnActorNameFull(CGameMode& mode, const PacketIn& packet);
+void OnCompass(CGameMode& mode, const PacketIn& packet);
+void OnQuestMark(CGameMode& mode, const PacketIn& packet);
+
 namespace zone_dispatch_detail {
 
 using enum ZoneKind;
@@ -176,19 +205,19 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_DROPPED_01, "PACKET_ZC_DROPPED_01", kIgnored, ZoneFamily::kTakenAndDropped, 11, kVariable, nullptr},
     {PACKET_ZC_DROPPED_02, "PACKET_ZC_DROPPED_02", kIgnored, ZoneFamily::kTakenAndDropped, 9, kFixed, nullptr},
     {PACKET_ZC_DROPPED_03, "PACKET_ZC_DROPPED_03", kIgnored, ZoneFamily::kTakenAndDropped, 5, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_STANDING, "PACKET_ZC_ACTOR_STANDING", kHandler, ZoneFamily::kActorAppearance, 55, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_ARRIVED, "PACKET_ZC_ACTOR_ARRIVED", kHandler, ZoneFamily::kActorAppearance, 53, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_STANDING, "PACKET_ZC_ACTOR_STANDING", kHandler, ZoneFamily::kActorAppearance, 55, kFixed, OnActorAppearance},
+    {PACKET_ZC_ACTOR_ARRIVED, "PACKET_ZC_ACTOR_ARRIVED", kHandler, ZoneFamily::kActorAppearance, 53, kFixed, OnActorAppearance},
     {PACKET_ZC_DROPPED_04, "PACKET_ZC_DROPPED_04", kIgnored, ZoneFamily::kTakenAndDropped, 58, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_WALKING, "PACKET_ZC_ACTOR_WALKING", kHandler, ZoneFamily::kActorAppearance, 60, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_SPAWNED, "PACKET_ZC_ACTOR_SPAWNED", kHandler, ZoneFamily::kActorAppearance, 44, kFixed, nullptr},
-    {PACKET_ZC_SERVER_TIME, "PACKET_ZC_SERVER_TIME", kHandler, ZoneFamily::kMovementAndVanish, 6, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_VANISH, "PACKET_ZC_ACTOR_VANISH", kHandler, ZoneFamily::kMovementAndVanish, 7, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_WALKING, "PACKET_ZC_ACTOR_WALKING", kHandler, ZoneFamily::kActorAppearance, 60, kFixed, OnActorAppearance},
+    {PACKET_ZC_ACTOR_SPAWNED, "PACKET_ZC_ACTOR_SPAWNED", kHandler, ZoneFamily::kActorAppearance, 44, kFixed, OnActorAppearance},
+    {PACKET_ZC_SERVER_TIME, "PACKET_ZC_SERVER_TIME", kHandler, ZoneFamily::kMovementAndVanish, 6, kFixed, OnServerTime},
+    {PACKET_ZC_ACTOR_VANISH, "PACKET_ZC_ACTOR_VANISH", kHandler, ZoneFamily::kMovementAndVanish, 7, kFixed, OnActorVanish},
     {PACKET_ZC_DISCONNECTED, "PACKET_ZC_DISCONNECTED", kHandler, ZoneFamily::kNotices, 3, kFixed, nullptr},
     {PACKET_ZC_DROPPED_05, "PACKET_ZC_DROPPED_05", kIgnored, ZoneFamily::kTakenAndDropped, 2, kFixed, nullptr},
     {PACKET_ZC_DROPPED_06, "PACKET_ZC_DROPPED_06", kIgnored, ZoneFamily::kTakenAndDropped, 2, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_MOVE, "PACKET_ZC_ACTOR_MOVE", kHandler, ZoneFamily::kMovementAndVanish, 16, kFixed, nullptr},
-    {PACKET_ZC_PLAYER_MOVE, "PACKET_ZC_PLAYER_MOVE", kHandler, ZoneFamily::kMovementAndVanish, 12, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_SLIDE, "PACKET_ZC_ACTOR_SLIDE", kHandler, ZoneFamily::kMovementAndVanish, 10, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_MOVE, "PACKET_ZC_ACTOR_MOVE", kHandler, ZoneFamily::kMovementAndVanish, 16, kFixed, OnActorMove},
+    {PACKET_ZC_PLAYER_MOVE, "PACKET_ZC_PLAYER_MOVE", kHandler, ZoneFamily::kMovementAndVanish, 12, kFixed, OnPlayerMove},
+    {PACKET_ZC_ACTOR_SLIDE, "PACKET_ZC_ACTOR_SLIDE", kHandler, ZoneFamily::kMovementAndVanish, 10, kFixed, OnActorSlide},
     {PACKET_ZC_ACTOR_ACTION, "PACKET_ZC_ACTOR_ACTION", kHandler, ZoneFamily::kActorActions, 29, kFixed, OnActorAction},
     {PACKET_ZC_ACTOR_ACTION_SHORT, "PACKET_ZC_ACTOR_ACTION_SHORT", kHandler, ZoneFamily::kActorActions, 23, kFixed, OnActorActionShort},
     {PACKET_ZC_NOTIFY_CHAT, "PACKET_ZC_NOTIFY_CHAT", kHandler, ZoneFamily::kChat, 8, kVariable, nullptr},
@@ -196,13 +225,13 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_MAP_CHANGE, "PACKET_ZC_MAP_CHANGE", kHandler, ZoneFamily::kZoneEntry, 22, kFixed, nullptr},
     {PACKET_ZC_SERVER_MOVE, "PACKET_ZC_SERVER_MOVE", kHandler, ZoneFamily::kZoneEntry, 28, kFixed, nullptr},
     {PACKET_ZC_MOVE_ALLOWED, "PACKET_ZC_MOVE_ALLOWED", kInPump, ZoneFamily::kHandledInThePump, 2, kFixed, OnMoveAllowed},
-    {PACKET_ZC_ACTOR_NAME, "PACKET_ZC_ACTOR_NAME", kHandler, ZoneFamily::kNames, 30, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_NAME, "PACKET_ZC_ACTOR_NAME", kHandler, ZoneFamily::kNames, 30, kFixed, OnActorName},
     {PACKET_ZC_WHISPER, "PACKET_ZC_WHISPER", kHandler, ZoneFamily::kChat, 32, kVariable, nullptr},
     {PACKET_ZC_WHISPER_RESULT, "PACKET_ZC_WHISPER_RESULT", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 3, kFixed, nullptr},
     {PACKET_ZC_BROADCAST, "PACKET_ZC_BROADCAST", kHandler, ZoneFamily::kBroadcasts, 4, kVariable, nullptr},
-    {PACKET_ZC_ACTOR_TURN, "PACKET_ZC_ACTOR_TURN", kHandler, ZoneFamily::kMovementAndVanish, 9, kFixed, nullptr},
-    {PACKET_ZC_ITEM_LYING, "PACKET_ZC_ITEM_LYING", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 17, kFixed, nullptr},
-    {PACKET_ZC_ITEM_FELL, "PACKET_ZC_ITEM_FELL", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 17, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_TURN, "PACKET_ZC_ACTOR_TURN", kHandler, ZoneFamily::kMovementAndVanish, 9, kFixed, OnActorTurn},
+    {PACKET_ZC_ITEM_LYING, "PACKET_ZC_ITEM_LYING", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 17, kFixed, OnItemLying},
+    {PACKET_ZC_ITEM_FELL, "PACKET_ZC_ITEM_FELL", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 17, kFixed, OnItemFell},
     {PACKET_ZC_ITEM_PICKUP_ACK, "PACKET_ZC_ITEM_PICKUP_ACK", kHandler, ZoneFamily::kItemGainAndUse, 23, kFixed, nullptr},
     {PACKET_ZC_ITEM_DISAPPEAR, "PACKET_ZC_ITEM_DISAPPEAR", kHandler, ZoneFamily::kItemResults, 6, kFixed, nullptr},
     {PACKET_ZC_INVENTORY_LIST, "PACKET_ZC_INVENTORY_LIST", kHandler, ZoneFamily::kItemLists, 4, kVariable, nullptr},
@@ -279,7 +308,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_USE_SKILL, "PACKET_ZC_USE_SKILL", kHandler, ZoneFamily::kSkillNotifications, 15, kFixed, nullptr},
     {PACKET_ZC_WARP_LIST, "PACKET_ZC_WARP_LIST", kHandler, ZoneFamily::kItemTools, 68, kFixed, nullptr},
     {PACKET_ZC_MEMO_RESULT, "PACKET_ZC_MEMO_RESULT", kHandler, ZoneFamily::kItemTools, 3, kFixed, nullptr},
-    {PACKET_ZC_SKILL_OBJECT, "PACKET_ZC_SKILL_OBJECT", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 16, kFixed, nullptr},
+    {PACKET_ZC_SKILL_OBJECT, "PACKET_ZC_SKILL_OBJECT", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 16, kFixed, OnSkillObject},
     {PACKET_ZC_SKILL_OBJECT_REMOVED, "PACKET_ZC_SKILL_OBJECT_REMOVED", kHandler, ZoneFamily::kActorStates, 6, kFixed, OnSkillObjectRemoved},
     {PACKET_ZC_CART_INFO, "PACKET_ZC_CART_INFO", kHandler, ZoneFamily::kCart, 14, kFixed, nullptr},
     {PACKET_ZC_CART_EQUIPMENT_LIST, "PACKET_ZC_CART_EQUIPMENT_LIST", kHandler, ZoneFamily::kCart, 4, kVariable, nullptr},
@@ -303,7 +332,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_NOTIFY_CAST, "PACKET_ZC_NOTIFY_CAST", kHandler, ZoneFamily::kCasting, 24, kFixed, nullptr},
     {PACKET_ZC_STAT_VALUE, "PACKET_ZC_STAT_VALUE", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 14, kFixed, nullptr},
     {PACKET_ZC_NPC_NUMBER_INPUT, "PACKET_ZC_NPC_NUMBER_INPUT", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 6, kFixed, nullptr},
-    {PACKET_ZC_COMPASS, "PACKET_ZC_COMPASS", kHandler, ZoneFamily::kCompassAndQuestMarks, 23, kFixed, nullptr},
+    {PACKET_ZC_COMPASS, "PACKET_ZC_COMPASS", kHandler, ZoneFamily::kCompassAndQuestMarks, 23, kFixed, OnCompass},
     {PACKET_ZC_NPC_ILLUST, "PACKET_ZC_NPC_ILLUST", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 19, kFixed, nullptr},
     {PACKET_ZC_SKILL_GRANTED, "PACKET_ZC_SKILL_GRANTED", kHandler, ZoneFamily::kSingleSkills, 39, kFixed, nullptr},
     {PACKET_ZC_RESURRECTION, "PACKET_ZC_RESURRECTION", kHandler, ZoneFamily::kActorStates, 8, kFixed, OnResurrection},
@@ -349,9 +378,9 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_MAKABLE_LIST, "PACKET_ZC_MAKABLE_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, nullptr},
     {PACKET_ZC_MAKE_RESULT, "PACKET_ZC_MAKE_RESULT", kHandler, ZoneFamily::kItemTools, 6, kFixed, nullptr},
     {PACKET_ZC_SKILL_OBJECT_TEXT, "PACKET_ZC_SKILL_OBJECT_TEXT", kHandler, ZoneFamily::kActorStates, 86, kFixed, OnSkillObjectText},
-    {PACKET_ZC_CELL_TYPE, "PACKET_ZC_CELL_TYPE", kHandler, ZoneFamily::kMovementAndVanish, 24, kFixed, nullptr},
-    {PACKET_ZC_CHAR_NAME, "PACKET_ZC_CHAR_NAME", kHandler, ZoneFamily::kNames, 30, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_NAME_FULL, "PACKET_ZC_ACTOR_NAME_FULL", kHandler, ZoneFamily::kNames, 102, kFixed, nullptr},
+    {PACKET_ZC_CELL_TYPE, "PACKET_ZC_CELL_TYPE", kHandler, ZoneFamily::kMovementAndVanish, 24, kFixed, OnCellType},
+    {PACKET_ZC_CHAR_NAME, "PACKET_ZC_CHAR_NAME", kHandler, ZoneFamily::kNames, 30, kFixed, OnCharName},
+    {PACKET_ZC_ACTOR_NAME_FULL, "PACKET_ZC_ACTOR_NAME_FULL", kHandler, ZoneFamily::kNames, 102, kFixed, OnActorNameFull},
     {PACKET_ZC_STATUS_CHANGE, "PACKET_ZC_STATUS_CHANGE", kHandler, ZoneFamily::kStatusChanges, 9, kFixed, nullptr},
     {PACKET_ZC_MAP_TYPE, "PACKET_ZC_MAP_TYPE", kHandler, ZoneFamily::kMapPropertiesAndPvpRanks, 4, kFixed, nullptr},
     {PACKET_ZC_PVP_RANK, "PACKET_ZC_PVP_RANK", kHandler, ZoneFamily::kMapPropertiesAndPvpRanks, 14, kFixed, nullptr},
@@ -380,7 +409,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_CART_ITEM_ADDED2, "PACKET_ZC_CART_ITEM_ADDED2", kHandler, ZoneFamily::kCart, 22, kFixed, nullptr},
     {PACKET_SC_NO_ENCRYPTION, "PACKET_SC_NO_ENCRYPTION", kInPump, ZoneFamily::kHandledInThePump, 2, kFixed, OnNoEncryption},
     {PACKET_ZC_USE_ITEM_ACK2, "PACKET_ZC_USE_ITEM_ACK2", kHandler, ZoneFamily::kItemGainAndUse, 13, kFixed, nullptr},
-    {PACKET_ZC_SKILL_OBJECT_GRAFFITI, "PACKET_ZC_SKILL_OBJECT_GRAFFITI", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 97, kFixed, nullptr},
+    {PACKET_ZC_SKILL_OBJECT_GRAFFITI, "PACKET_ZC_SKILL_OBJECT_GRAFFITI", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 97, kFixed, OnSkillObjectGraffiti},
     {PACKET_ZC_DROPPED_08, "PACKET_ZC_DROPPED_08", kIgnored, ZoneFamily::kTakenAndDropped, 9, kFixed, nullptr},
     {PACKET_ZC_SPELL_LIST, "PACKET_ZC_SPELL_LIST", kHandler, ZoneFamily::kItemTools, 30, kFixed, nullptr},
     {PACKET_ZC_DEVOTION, "PACKET_ZC_DEVOTION", kHandler, ZoneFamily::kActorStates, 28, kFixed, OnDevotion},
@@ -391,9 +420,9 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_NPC_TEXT_INPUT, "PACKET_ZC_NPC_TEXT_INPUT", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 6, kFixed, nullptr},
     {PACKET_ZC_MAP_TYPE2, "PACKET_ZC_MAP_TYPE2", kHandler, ZoneFamily::kMapPropertiesAndPvpRanks, 4, kFixed, nullptr},
     {PACKET_ZC_SPRITE_CHANGE, "PACKET_ZC_SPRITE_CHANGE", kHandler, ZoneFamily::kActorStates, 11, kFixed, OnSpriteChange},
-    {PACKET_ZC_ACTOR_STANDING2, "PACKET_ZC_ACTOR_STANDING2", kHandler, ZoneFamily::kActorAppearance, 54, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_ARRIVED2, "PACKET_ZC_ACTOR_ARRIVED2", kHandler, ZoneFamily::kActorAppearance, 53, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_WALKING2, "PACKET_ZC_ACTOR_WALKING2", kHandler, ZoneFamily::kActorAppearance, 60, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_STANDING2, "PACKET_ZC_ACTOR_STANDING2", kHandler, ZoneFamily::kActorAppearance, 54, kFixed, OnActorAppearance},
+    {PACKET_ZC_ACTOR_ARRIVED2, "PACKET_ZC_ACTOR_ARRIVED2", kHandler, ZoneFamily::kActorAppearance, 53, kFixed, OnActorAppearance},
+    {PACKET_ZC_ACTOR_WALKING2, "PACKET_ZC_ACTOR_WALKING2", kHandler, ZoneFamily::kActorAppearance, 60, kFixed, OnActorAppearance},
     {PACKET_ZC_NOTIFY_SKILL2, "PACKET_ZC_NOTIFY_SKILL2", kHandler, ZoneFamily::kSkillNotifications, 33, kFixed, nullptr},
     {PACKET_ZC_DROPPED_09, "PACKET_ZC_DROPPED_09", kIgnored, ZoneFamily::kTakenAndDropped, 30, kFixed, nullptr},
     {PACKET_ZC_SPHERES2, "PACKET_ZC_SPHERES2", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kFixed, OnSpheres2},
@@ -439,9 +468,9 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_TAEKWON_RANK, "PACKET_ZC_TAEKWON_RANK", kHandler, ZoneFamily::kRanksAndMissions, 282, kFixed, nullptr},
     {PACKET_ZC_DROPPED_10, "PACKET_ZC_DROPPED_10", kIgnored, ZoneFamily::kTakenAndDropped, 18, kFixed, nullptr},
     {PACKET_ZC_STATE_CHANGE2, "PACKET_ZC_STATE_CHANGE2", kHandler, ZoneFamily::kActorStates, 15, kFixed, OnStateChange2},
-    {PACKET_ZC_ACTOR_STANDING3, "PACKET_ZC_ACTOR_STANDING3", kHandler, ZoneFamily::kActorAppearance, 58, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_ARRIVED3, "PACKET_ZC_ACTOR_ARRIVED3", kHandler, ZoneFamily::kActorAppearance, 57, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_WALKING3, "PACKET_ZC_ACTOR_WALKING3", kHandler, ZoneFamily::kActorAppearance, 65, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_STANDING3, "PACKET_ZC_ACTOR_STANDING3", kHandler, ZoneFamily::kActorAppearance, 58, kFixed, OnActorAppearance},
+    {PACKET_ZC_ACTOR_ARRIVED3, "PACKET_ZC_ACTOR_ARRIVED3", kHandler, ZoneFamily::kActorAppearance, 57, kFixed, OnActorAppearance},
+    {PACKET_ZC_ACTOR_WALKING3, "PACKET_ZC_ACTOR_WALKING3", kHandler, ZoneFamily::kActorAppearance, 65, kFixed, OnActorAppearance},
     {PACKET_ZC_FIXED_QUESTION_01, "PACKET_ZC_FIXED_QUESTION_01", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_HOMUN_INFO, "PACKET_ZC_HOMUN_INFO", kHandler, ZoneFamily::kCompanionStatus, 71, kFixed, nullptr},
     {PACKET_ZC_HOMUN_FEED_RESULT, "PACKET_ZC_HOMUN_FEED_RESULT", kSharedHandler, ZoneFamily::kPets, 5, kFixed, nullptr},
@@ -528,9 +557,9 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_CART_LIST_EXPIRE, "PACKET_ZC_CART_LIST_EXPIRE", kHandler, ZoneFamily::kCart, 4, kVariable, nullptr},
     {PACKET_ZC_STORAGE_LIST_EXPIRE, "PACKET_ZC_STORAGE_LIST_EXPIRE", kHandler, ZoneFamily::kItemLists, 4, kVariable, nullptr},
     {PACKET_ZC_ZONE_ENTER_OK2, "PACKET_ZC_ZONE_ENTER_OK2", kHandler, ZoneFamily::kZoneEntry, 13, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_WALKING5, "PACKET_ZC_ACTOR_WALKING5", kSharedHandler, ZoneFamily::kActorAppearance, 67, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_ARRIVED4, "PACKET_ZC_ACTOR_ARRIVED4", kHandler, ZoneFamily::kActorAppearance, 59, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_STANDING4, "PACKET_ZC_ACTOR_STANDING4", kHandler, ZoneFamily::kActorAppearance, 60, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_WALKING5, "PACKET_ZC_ACTOR_WALKING5", kSharedHandler, ZoneFamily::kActorAppearance, 67, kFixed, OnActorAppearance},
+    {PACKET_ZC_ACTOR_ARRIVED4, "PACKET_ZC_ACTOR_ARRIVED4", kHandler, ZoneFamily::kActorAppearance, 59, kFixed, OnActorAppearance},
+    {PACKET_ZC_ACTOR_STANDING4, "PACKET_ZC_ACTOR_STANDING4", kHandler, ZoneFamily::kActorAppearance, 60, kFixed, OnActorAppearance},
     {PACKET_ZC_ACTOR_MARK_VALUE, "PACKET_ZC_ACTOR_MARK_VALUE", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kFixed, OnActorMarkValue},
     {PACKET_ZC_PROGRESS_START, "PACKET_ZC_PROGRESS_START", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnProgressStart},
     {PACKET_ZC_PROGRESS_CANCEL, "PACKET_ZC_PROGRESS_CANCEL", kHandler, ZoneFamily::kActorLooksAndEffects, 2, kFixed, OnProgressCancel},
@@ -544,7 +573,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_SHIELD_SPHERES, "PACKET_ZC_SHIELD_SPHERES", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnShieldSpheres},
     {PACKET_ZC_SKILL_DELETE, "PACKET_ZC_SKILL_DELETE", kHandler, ZoneFamily::kSkillLists, 4, kFixed, nullptr},
     {PACKET_ZC_SPELL_LIST2, "PACKET_ZC_SPELL_LIST2", kHandler, ZoneFamily::kItemTools, 8, kVariable, nullptr},
-    {PACKET_ZC_QUEST_MARK, "PACKET_ZC_QUEST_MARK", kHandler, ZoneFamily::kCompassAndQuestMarks, 14, kFixed, nullptr},
+    {PACKET_ZC_QUEST_MARK, "PACKET_ZC_QUEST_MARK", kHandler, ZoneFamily::kCompassAndQuestMarks, 14, kFixed, OnQuestMark},
     {PACKET_ZC_PARTY_OPTIONS, "PACKET_ZC_PARTY_OPTIONS", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 8, kFixed, nullptr},
     {PACKET_ZC_SHORTCUT_LIST2, "PACKET_ZC_SHORTCUT_LIST2", kSharedHandler, ZoneFamily::kNoticeSoundAndMapState, 268, kFixed, nullptr},
     {PACKET_ZC_HOMUN_STAT_CHANGE, "PACKET_ZC_HOMUN_STAT_CHANGE", kHandler, ZoneFamily::kCompanionStatus, 8, kFixed, nullptr},
@@ -555,9 +584,9 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_SKILL_MESSAGE, "PACKET_ZC_SKILL_MESSAGE", kHandler, ZoneFamily::kNotices, 8, kFixed, nullptr},
     {PACKET_ZC_FIXED_QUESTION_08, "PACKET_ZC_FIXED_QUESTION_08", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_EXP_NOTICE, "PACKET_ZC_EXP_NOTICE", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 14, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_WALKING5_B, "PACKET_ZC_ACTOR_WALKING5", kSharedHandler, ZoneFamily::kActorAppearance, 69, kVariable, nullptr},
-    {PACKET_ZC_ACTOR_ARRIVED5, "PACKET_ZC_ACTOR_ARRIVED5", kSharedHandler, ZoneFamily::kActorAppearance, 62, kVariable, nullptr},
-    {PACKET_ZC_ACTOR_STANDING5, "PACKET_ZC_ACTOR_STANDING5", kSharedHandler, ZoneFamily::kActorAppearance, 63, kVariable, nullptr},
+    {PACKET_ZC_ACTOR_WALKING5_B, "PACKET_ZC_ACTOR_WALKING5", kSharedHandler, ZoneFamily::kActorAppearance, 69, kVariable, OnActorAppearance},
+    {PACKET_ZC_ACTOR_ARRIVED5, "PACKET_ZC_ACTOR_ARRIVED5", kSharedHandler, ZoneFamily::kActorAppearance, 62, kVariable, OnActorAppearance},
+    {PACKET_ZC_ACTOR_STANDING5, "PACKET_ZC_ACTOR_STANDING5", kSharedHandler, ZoneFamily::kActorAppearance, 63, kVariable, OnActorAppearance},
     {PACKET_ZC_ITEM_THROW_ACK, "PACKET_ZC_ITEM_THROW_ACK", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 8, kFixed, nullptr},
     {PACKET_ZC_NOTIFY_CAST2, "PACKET_ZC_NOTIFY_CAST2", kHandler, ZoneFamily::kCasting, 25, kFixed, nullptr},
     {PACKET_ZC_PARTY_LEADER_CHANGED, "PACKET_ZC_PARTY_LEADER_CHANGED", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 10, kFixed, nullptr},
@@ -587,13 +616,13 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_STORE_SEARCH_MARK, "PACKET_ZC_STORE_SEARCH_MARK", kInPump, ZoneFamily::kHandledInThePump, 6, kFixed, OnStoreSearchMark},
     {PACKET_ZC_DROPPED_11, "PACKET_ZC_DROPPED_11", kIgnored, ZoneFamily::kTakenAndDropped, 10, kFixed, nullptr},
     {PACKET_ZC_DROPPED_12, "PACKET_ZC_DROPPED_12", kIgnored, ZoneFamily::kTakenAndDropped, 16, kFixed, nullptr},
-    {PACKET_ZC_ITEM_FELL2, "PACKET_ZC_ITEM_FELL2", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 19, kFixed, nullptr},
+    {PACKET_ZC_ITEM_FELL2, "PACKET_ZC_ITEM_FELL2", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 19, kFixed, OnItemFell2},
     {PACKET_SC_SKIPPED_LIST, "PACKET_SC_SKIPPED_LIST", kIgnored, ZoneFamily::kTakenAndDropped, 4, kVariable, nullptr},
     {PACKET_ZC_DROPPED_13, "PACKET_ZC_DROPPED_13", kIgnored, ZoneFamily::kTakenAndDropped, 4, kVariable, nullptr},
     {PACKET_ZC_DROPPED_14, "PACKET_ZC_DROPPED_14", kIgnored, ZoneFamily::kTakenAndDropped, 6, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_WALKING5_C, "PACKET_ZC_ACTOR_WALKING5", kSharedHandler, ZoneFamily::kActorAppearance, 71, kVariable, nullptr},
-    {PACKET_ZC_ACTOR_STANDING5_B, "PACKET_ZC_ACTOR_STANDING5", kSharedHandler, ZoneFamily::kActorAppearance, 65, kVariable, nullptr},
-    {PACKET_ZC_ACTOR_ARRIVED5_B, "PACKET_ZC_ACTOR_ARRIVED5", kSharedHandler, ZoneFamily::kActorAppearance, 64, kVariable, nullptr},
+    {PACKET_ZC_ACTOR_WALKING5_C, "PACKET_ZC_ACTOR_WALKING5", kSharedHandler, ZoneFamily::kActorAppearance, 71, kVariable, OnActorAppearance},
+    {PACKET_ZC_ACTOR_STANDING5_B, "PACKET_ZC_ACTOR_STANDING5", kSharedHandler, ZoneFamily::kActorAppearance, 65, kVariable, OnActorAppearance},
+    {PACKET_ZC_ACTOR_ARRIVED5_B, "PACKET_ZC_ACTOR_ARRIVED5", kSharedHandler, ZoneFamily::kActorAppearance, 64, kVariable, OnActorAppearance},
     {PACKET_ZC_EQUIPWIN_MICROSCOPE_B, "PACKET_ZC_EQUIPWIN_MICROSCOPE", kSharedHandler, ZoneFamily::kEquipmentListsAndItemNotices, 45, kVariable, nullptr},
     {PACKET_ZC_FIXED_QUESTION_10, "PACKET_ZC_FIXED_QUESTION_10", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_FIXED_QUESTION_11, "PACKET_ZC_FIXED_QUESTION_11", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
@@ -636,10 +665,10 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ACTOR_SAY, "PACKET_ZC_ACTOR_SAY", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kVariable, OnActorSay},
     {PACKET_ZC_CAPTURE_TARGET2, "PACKET_ZC_CAPTURE_TARGET2", kHandler, ZoneFamily::kActorLooksAndEffects, 2, kFixed, OnCaptureTarget2},
     {PACKET_ZC_COLLECTION_RESULT, "PACKET_ZC_COLLECTION_RESULT", kHandler, ZoneFamily::kActorLooksAndEffects, 3, kFixed, OnCollectionResult},
-    {PACKET_ZC_SKILL_OBJECT2, "PACKET_ZC_SKILL_OBJECT2", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 19, kVariable, nullptr},
+    {PACKET_ZC_SKILL_OBJECT2, "PACKET_ZC_SKILL_OBJECT2", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 19, kVariable, OnSkillObject2},
     {PACKET_ZC_ACTOR_ACTION3, "PACKET_ZC_ACTOR_ACTION3", kHandler, ZoneFamily::kActorActions, 34, kFixed, OnActorAction3},
     {PACKET_ZC_RATE_INFO, "PACKET_ZC_RATE_INFO", kHandler, ZoneFamily::kNotices, 10, kVariable, nullptr},
-    {PACKET_ZC_ACTOR_SLIDE2, "PACKET_ZC_ACTOR_SLIDE2", kHandler, ZoneFamily::kMovementAndVanish, 10, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_SLIDE2, "PACKET_ZC_ACTOR_SLIDE2", kHandler, ZoneFamily::kMovementAndVanish, 10, kFixed, OnActorSlide2},
     {PACKET_ZC_NPC_STORAGE_FULL, "PACKET_ZC_NPC_STORAGE_FULL", kHandler, ZoneFamily::kNotices, 2, kFixed, nullptr},
     {PACKET_ZC_ELEMENT_SPHERES, "PACKET_ZC_ELEMENT_SPHERES", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnElementSpheres},
     {PACKET_ZC_WEAR_ACK2, "PACKET_ZC_WEAR_ACK2", kHandler, ZoneFamily::kItemResults, 9, kFixed, nullptr},
