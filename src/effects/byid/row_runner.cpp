@@ -1,0 +1,335 @@
+#include <algorithm>
+#include <cstdio>
+#include <new>
+
+#include "actors/game_actor.h"
+#include "actors/player_copies.h"
+#include "effects/byid/common_frame.h"
+#include "effects/byid/effect_routines.h"
+#include "effects/byid/row_actions.h"
+#include "effects/byid/vel_effect.h"
+#include "effects/prim/prim_world.h"
+#include "render/math/trig_tables.h"
+#include "world/world.h"
+
+namespace effect_rows {
+
+namespace {
+
+// The two actions the motion rows start on the owner actor.
+constexpr int kMotionActions[2][8] = {
+    {96, 5, 5, 96, 5, 1, 25, 0},
+    {96, 2, 2, 96, 2, 1, 25, 0},
+};
+constexpr float kCopyDistance = 5.0f;
+constexpr int kNameBytes = 64;
+constexpr int kFullCircle = 360;
+
+bool Due(const When& w, int frame) {
+    if (frame < w.first || frame > w.last)
+        return false;
+    return w.mod == 0 || ((w.mask >> (frame % w.mod)) & 1u) != 0;
+}
+
+void WriteField(CRenderObject& owner, Field field, int value) {
+    switch (field) {
+    case Field::PulseA:
+        owner.m_pulseStep = uint8_t(value);
+        break;
+    case Field::PulseB:
+        owner.m_pulseStep2 = uint8_t(value);
+        break;
+    case Field::CopyAlpha:
+        owner.m_copyAlpha = uint8_t(value);
+        break;
+    case Field::TintFade:
+        owner.m_tintFade = uint8_t(value);
+        break;
+    case Field::Timer:
+        owner.m_effectCounter = uint16_t(value);
+        break;
+    case Field::Footstep: // no drawing reads it yet
+    case Field::None:
+        break;
+    }
+}
+
+void RunCompanion(const Action& a, CRenderObject& owner, int frame) {
+    if (a.v[0] == 1) {
+        owner.m_displayFlags |= a.bits;
+    } else {
+        if (owner.m_displayFlags & a.bits)
+            return;
+        owner.m_displayFlags |= a.bits;
+    }
+    for (const Piece& p : a.pieces) {
+        if (frame >= p.first && frame <= p.last) {
+            WriteField(owner, a.field, (frame * p.mul + p.add) / (p.div ? p.div : 1));
+            return;
+        }
+    }
+}
+
+void RunSpin(const Action& a, CVelEffect& effect) {
+    CRenderObject* owner = effect.OwnerObject();
+    if (!owner)
+        return;
+    if (a.bits) {
+        // Rows that spin by motion state need an actor owner.
+        auto* actor = dynamic_cast<CGameActor*>(effect.m_owner);
+        if (!actor || actor->m_state < 0 || actor->m_state >= 32 ||
+            !((a.bits >> actor->m_state) & 1u))
+            return;
+    }
+    owner->m_roty += float(a.v[0]);
+    if (a.v[1] ? owner->m_roty >= float(kFullCircle) : owner->m_roty > float(kFullCircle))
+        owner->m_roty -= float(kFullCircle);
+}
+
+void Blink(const Action& a, CVelEffect& effect, bool flag) {
+    if ((effect.m_frame & 1) == 0) {
+        if (flag)
+            effect_frame::SetOwnerFlag(effect, 1);
+        effect_frame::TintOwner(effect, a.v[0], a.v[1], a.v[2]);
+    } else {
+        effect_frame::TintOwner(effect, 255, 255, 255);
+    }
+}
+
+void TintRandom(CVelEffect& effect, int modulus) {
+    const int blue = effect_frame::R(modulus);
+    const int green = effect_frame::R(modulus);
+    const int red = effect_frame::R(modulus);
+    effect_frame::TintOwner(effect, red, green, blue);
+}
+
+bool CallOnce(const Action& a, CVelEffect& effect, const CallArgs& args) {
+    return a.routine && a.routine->fn ? a.routine->fn(effect, args) : true;
+}
+
+bool RunCall(const Action& a, CVelEffect& effect) {
+    CallArgs args = a.args;
+    char name[kNameBytes];
+    if (a.texturePattern) {
+        std::snprintf(name, sizeof name, a.texturePattern, effect.m_effectId - a.v[2]);
+        args.texture = name;
+    }
+    int loops = a.loop.count;
+    if (a.loop.fromLevel)
+        loops = std::clamp(effect.m_level, 0, CVelEffect::kMaxLevel);
+    bool result = true;
+    for (int n = 0; n < loops; ++n) {
+        if (a.loop.slot >= 0 && a.loop.slot < 3) {
+            int value = a.loop.start + a.loop.step * n;
+            if (a.loop.mod > 0)
+                value %= a.loop.mod;
+            args.i[a.loop.slot] = value;
+        }
+        const int items = a.list ? a.listCount : 1;
+        for (int k = 0; k < items; ++k) {
+            if (a.list) {
+                const ListItem& item = a.list[k];
+                if (item.texture)
+                    args.texture = item.texture;
+                if (a.listTo == ListTo::Int0)
+                    args.i[0] = int(item.value);
+                else if (a.listTo == ListTo::Float0) {
+                    args.f[0] = item.value;
+                    args.f[1] = item.value2;
+                }
+            }
+            for (int r = 0; r < a.repeat; ++r)
+                result = CallOnce(a, effect, args);
+        }
+    }
+    return result;
+}
+
+void SendOwner(const Action& a, CVelEffect& effect) {
+    if (effect.m_owner)
+        effect.m_owner->SendMsg(nullptr, a.v[0], a.v[1], intptr_t(a.bits), a.v[2], 0);
+}
+
+void SetMotion(const Action& a, CVelEffect& effect) {
+    auto* actor = dynamic_cast<CGameActor*>(effect.m_owner);
+    if (!actor)
+        return;
+    actor->m_state = a.v[0];
+    const int(&s)[8] = kMotionActions[a.v[1] & 1];
+    actor->SetAction(s[0], s[1], s[2], s[3], s[4], s[5], uint32_t(s[6]), s[7]);
+}
+
+void IfMotion(const Action& a, CVelEffect& effect) {
+    auto* actor = dynamic_cast<CGameActor*>(effect.m_owner);
+    if (actor && actor->m_state == a.v[0])
+        actor->m_state = a.v[1];
+}
+
+// A fading copy of the owner player placed along its facing; skipped when it cannot be made.
+void CopyOwner(CVelEffect& effect) {
+    const auto* pc = dynamic_cast<const CPc*>(effect.m_owner);
+    CWorld* world = PrimWorld();
+    if (!pc || !world)
+        return;
+    auto* copy = new (std::nothrow) CHalluPC2(*pc);
+    if (!copy)
+        return;
+    const int a = int(pc->m_roty);
+    copy->m_pos = pc->m_pos;
+    copy->m_pos.x = pc->m_pos.x - kCopyDistance * GetSin(a);
+    copy->m_pos.z = pc->m_pos.z + kCopyDistance * GetCos(a);
+    copy->SetColor(100, 192, 192, 192);
+    world->m_objects.push_back(copy);
+}
+
+bool RunList(const Action* actions, int count, CVelEffect& effect, int depth);
+
+// One action; `skip` is how many actions after it were run by it.
+bool RunOne(const Action* actions, int i, int count, CVelEffect& effect, int depth, int& skip) {
+    const Action& a = actions[i];
+    const int frame = effect.m_frame;
+    skip = 0;
+    if (a.op == Op::None || !Due(a.when, frame))
+        return true;
+    CRenderObject* owner = effect.OwnerObject();
+    switch (a.op) {
+    case Op::Follow:
+        effect_frame::FollowOwner(effect);
+        break;
+    case Op::Sound:
+        effect_frame::PlayEffectSound(effect, a.wave, float(a.v[0]));
+        break;
+    case Op::SoundListener:
+        effect_frame::PlayListenerSound(a.wave);
+        break;
+    case Op::SoundFalling:
+        effect_frame::PlayEffectSound(effect, a.wave, frame <= 50 ? float(5 - frame) : -50.0f);
+        break;
+    case Op::Shake:
+        effect_frame::ShakeCamera(0);
+        break;
+    case Op::Flag:
+        effect_frame::SetOwnerFlag(effect, a.bits);
+        break;
+    case Op::OrFlag:
+        if (owner)
+            owner->m_displayFlags |= a.bits;
+        break;
+    case Op::Tint:
+        effect_frame::TintOwner(effect, a.v[0], a.v[1], a.v[2]);
+        break;
+    case Op::TintLine: {
+        const int c = a.v[0] * frame + a.v[1];
+        effect_frame::TintOwner(effect, c, c, a.v[2]);
+        break;
+    }
+    case Op::TintPulse: {
+        const int c = frame % 6 < 3 ? a.v[0] : a.v[1];
+        effect_frame::TintOwner(effect, c, c, c);
+        break;
+    }
+    case Op::TintRandom:
+        TintRandom(effect, a.v[0]);
+        break;
+    case Op::Blink:
+    case Op::BlinkNoFlag:
+        Blink(a, effect, a.op == Op::Blink);
+        break;
+    case Op::Companion:
+        if (owner)
+            RunCompanion(a, *owner, frame);
+        break;
+    case Op::Spin:
+        RunSpin(a, effect);
+        break;
+    case Op::Call: {
+        const bool r = RunCall(a, effect);
+        return a.decides ? r : true;
+    }
+    case Op::CallOwnRoutine: {
+        CallArgs args;
+        args.i[0] = a.v[1];
+        if (RoutineEntry* e = OwnRoutine(a.v[0]); e && e->fn)
+            e->fn(effect, args);
+        break;
+    }
+    case Op::Repeat: {
+        skip = std::min(a.v[1], count - i - 1);
+        bool result = true;
+        for (int n = 0; n < a.v[0]; ++n)
+            result = RunList(actions + i + 1, skip, effect, depth) && result;
+        return result;
+    }
+    case Op::Str:
+        (void)effect.UpdateStrAnimation(0.0f, -80.0f, 0.0f);
+        break;
+    case Op::StrResult:
+        return effect.UpdateStrAnimation(0.0f, -80.0f, 0.0f);
+    case Op::OwnerMsg:
+        SendOwner(a, effect);
+        break;
+    case Op::MotionSet:
+        SetMotion(a, effect);
+        break;
+    case Op::MotionIf:
+        IfMotion(a, effect);
+        break;
+    case Op::HalluCopy:
+        CopyOwner(effect);
+        break;
+    case Op::AsRow:
+        // One level only: a row run as another's does not pass itself on.
+        if (depth == 0)
+            if (const ActionRow* other = FindActionRow(a.v[0]))
+                return RunList(other->actions, kMaxActions, effect, depth + 1);
+        break;
+    case Op::None:
+        break;
+    }
+    return true;
+}
+
+bool RunList(const Action* actions, int count, CVelEffect& effect, int depth) {
+    bool result = true;
+    for (int i = 0; i < count; ++i) {
+        int skip = 0;
+        result = RunOne(actions, i, count, effect, depth, skip) && result;
+        i += skip;
+    }
+    return result;
+}
+
+template <class Table> const ActionRow* FindIn(Table table, int id) {
+    size_t count = 0;
+    const ActionRow* rows = table(count);
+    const ActionRow* end = rows + count;
+    const ActionRow* it =
+        std::lower_bound(rows, end, id, [](const ActionRow& row, int key) { return row.id < key; });
+    return it != end && it->id == id ? it : nullptr;
+}
+
+} // namespace
+
+bool RunActions(const ActionRow& row, CVelEffect& effect) {
+    return RunList(row.actions, kMaxActions, effect, 0);
+}
+
+const ActionRow* FindActionRow(int id) {
+    if (id < 0 || id > 1006)
+        return nullptr;
+    if (id < 300 || (id > 373 && id < 491))
+        return FindIn(&InlineRows, id);
+    if (id <= 373)
+        return FindIn(&MiddleRangeRows, id);
+    if (id < 600)
+        return FindIn(&CastAndStatusRows, id);
+    if (id < 700)
+        return FindIn(&OwnerMessageRows, id);
+    if (id < 800)
+        return FindIn(&IconAndCounterRows, id);
+    if (id < 900)
+        return FindIn(&RingAndBubbleRows, id);
+    return FindIn(&SphereAndCopyRows, id);
+}
+
+} // namespace effect_rows
