@@ -291,7 +291,8 @@ bool RunOne(const Action* actions, int i, int count, CVelEffect& effect, int dep
 
 bool RunList(const Action* actions, int count, CVelEffect& effect, int depth) {
     bool result = true;
-    for (int i = 0; i < count; ++i) {
+    // A row's actions are packed from its start: the first empty one ends it.
+    for (int i = 0; i < count && actions[i].op != Op::None; ++i) {
         int skip = 0;
         result = RunOne(actions, i, count, effect, depth, skip) && result;
         i += skip;
