@@ -5,6 +5,7 @@
 #include "actors/game_actor.h"
 #include "actors/player_copies.h"
 #include "effects/byid/common_frame.h"
+#include "effects/byid/effect_dispatch.h"
 #include "effects/byid/effect_routines.h"
 #include "effects/byid/row_actions.h"
 #include "effects/byid/vel_effect.h"
@@ -316,20 +317,24 @@ bool RunActions(const ActionRow& row, CVelEffect& effect) {
 }
 
 const ActionRow* FindActionRow(int id) {
-    if (id < 0 || id > 1006)
+    using namespace effect_dispatch;
+    if (id < 0 || id > kLastBehaviourId)
         return nullptr;
-    if (id < 300 || (id > 373 && id < 491))
+    if (id < kMiddleFirst || (id > kMiddleLast && id < kUpperFirst))
         return FindIn(&InlineRows, id);
-    if (id <= 373)
+    if (id <= kMiddleLast)
         return FindIn(&MiddleRangeRows, id);
-    if (id < 600)
-        return FindIn(&CastAndStatusRows, id);
-    if (id < 700)
-        return FindIn(&OwnerMessageRows, id);
-    if (id < 800)
-        return FindIn(&IconAndCounterRows, id);
-    if (id < 900)
-        return FindIn(&RingAndBubbleRows, id);
+    // The upper tables split at each hundred.
+    const struct {
+        int below;
+        const ActionRow* (*table)(size_t&);
+    } upper[] = {{600, &CastAndStatusRows},
+                 {700, &OwnerMessageRows},
+                 {800, &IconAndCounterRows},
+                 {900, &RingAndBubbleRows}};
+    for (const auto& u : upper)
+        if (id < u.below)
+            return FindIn(u.table, id);
     return FindIn(&SphereAndCopyRows, id);
 }
 

@@ -206,25 +206,34 @@ TEST_F(EffectRowCallsTest, RowsAsAnotherIdRunItsWholeRow) {
     } cases[] = {{970, 804, "ProcessRingBurstToTarget"},
                  {973, 804, "ProcessRingBurstToTarget"},
                  {791, 928, "ProcessSnowFlakes"}};
+    struct Frame {
+        int calls;
+        uint32_t flags;
+        int red, green, blue;
+        bool operator==(const Frame&) const = default;
+    };
     for (const auto& c : cases) {
-        std::vector<int> counts[2];
+        std::vector<Frame> frames[2];
         int shakes[2] = {};
         for (int which = 0; which < 2; ++which) {
             Calls().clear();
             Spy(c.routine);
+            m_owner->SetColor(-1, 7, 7, 7);
             const int before = Shakes();
             CVelEffect* e = StartLong(which ? c.as : c.id);
             for (int f = 0; f < 45; ++f) {
-                Step();
-                counts[which].push_back(int(CallsOf(c.routine, f).size()));
+                DrawnStep();
+                const ColorBGRA& k = m_owner->m_color;
+                frames[which].push_back(
+                    {int(CallsOf(c.routine, f).size()), m_owner->m_displayFlags, k.r, k.g, k.b});
             }
             shakes[which] = Shakes() - before;
             e->m_lifetime = 0;
             Step();
         }
-        EXPECT_EQ(counts[0], counts[1]) << c.id;
+        EXPECT_TRUE(frames[0] == frames[1]) << c.id;
         EXPECT_EQ(shakes[0], shakes[1]) << c.id;
-        EXPECT_GT(counts[0][0], 0) << c.id;
+        EXPECT_GT(frames[0][0].calls, 0) << c.id;
     }
 }
 

@@ -329,6 +329,9 @@ TEST_F(EffectRowOwnerTest, CopiesFiveUnitsAlongTheFacing) {
             if (!copy)
                 continue;
             ++copies;
+            EXPECT_EQ(copy->m_color.r, 192);
+            EXPECT_EQ(copy->m_color.g, 192);
+            EXPECT_EQ(copy->m_color.b, 192);
             EXPECT_NEAR(copy->m_pos.x, 10.0f + c.dx, 1e-4f);
             EXPECT_FLOAT_EQ(copy->m_pos.y, -3.0f);
             EXPECT_NEAR(copy->m_pos.z, 20.0f + c.dz, 1e-4f);
