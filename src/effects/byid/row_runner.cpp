@@ -185,77 +185,111 @@ void CopyOwner(CVelEffect& effect) {
 
 bool RunList(const Action* actions, int count, CVelEffect& effect, int depth);
 
-// One action; `skip` is how many actions after it were run by it.
-bool RunOne(const Action* actions, int i, int count, CVelEffect& effect, int depth, int& skip) {
-    const Action& a = actions[i];
-    const int frame = effect.m_frame;
-    skip = 0;
-    if (a.op == Op::None || !Due(a.when, frame))
-        return true;
+// The actions on the owner's look: flags, companions, tints, blinks and spins. False when the
+// action is none of them.
+bool RunOwnerAction(const Action& a, CVelEffect& effect, int frame) {
     CRenderObject* owner = effect.OwnerObject();
     switch (a.op) {
-    case Op::Follow:
-        effect_frame::FollowOwner(effect);
-        break;
-    case Op::Sound:
-        effect_frame::PlayEffectSound(effect, a.wave, float(a.v[0]));
-        break;
-    case Op::SoundListener:
-        effect_frame::PlayListenerSound(a.wave);
-        break;
-    case Op::SoundFalling:
-        effect_frame::PlayEffectSound(effect, a.wave, frame <= 50 ? float(5 - frame) : -50.0f);
-        break;
-    case Op::Shake:
-        effect_frame::ShakeCamera(0);
-        break;
     case Op::Flag:
         effect_frame::SetOwnerFlag(effect, a.bits);
-        break;
+        return true;
     case Op::OrFlag:
         if (owner)
             owner->m_displayFlags |= a.bits;
-        break;
+        return true;
+    case Op::Companion:
+        if (owner)
+            RunCompanion(a, *owner, frame);
+        return true;
     case Op::Tint:
         effect_frame::TintOwner(effect, a.v[0], a.v[1], a.v[2]);
-        break;
+        return true;
     case Op::TintLine: {
         const int c = a.v[0] * frame + a.v[1];
         effect_frame::TintOwner(effect, c, c, a.v[2]);
-        break;
+        return true;
     }
     case Op::TintPulse: {
         const int c = frame % 6 < 3 ? a.v[0] : a.v[1];
         effect_frame::TintOwner(effect, c, c, c);
-        break;
+        return true;
     }
     case Op::TintRandom:
         TintRandom(effect, a.v[0]);
-        break;
+        return true;
     case Op::Blink:
     case Op::BlinkNoFlag:
         Blink(a, effect, a.op == Op::Blink);
-        break;
-    case Op::Companion:
-        if (owner)
-            RunCompanion(a, *owner, frame);
-        break;
+        return true;
     case Op::Spin:
         RunSpin(a, effect);
-        break;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The sounds, the shake, the owner's messages, motions and copies. False when the action is
+// none of them.
+bool RunWorldAction(const Action& a, CVelEffect& effect, int frame) {
+    switch (a.op) {
+    case Op::Follow:
+        effect_frame::FollowOwner(effect);
+        return true;
+    case Op::Sound:
+        effect_frame::PlayEffectSound(effect, a.wave, float(a.v[0]));
+        return true;
+    case Op::SoundListener:
+        effect_frame::PlayListenerSound(a.wave);
+        return true;
+    case Op::SoundFalling:
+        effect_frame::PlayEffectSound(effect, a.wave, frame <= 50 ? float(5 - frame) : -50.0f);
+        return true;
+    case Op::Shake:
+        effect_frame::ShakeCamera(0);
+        return true;
+    case Op::OwnerMsg:
+        SendOwner(a, effect);
+        return true;
+    case Op::MotionSet:
+        SetMotion(a, effect);
+        return true;
+    case Op::MotionIf:
+        IfMotion(a, effect);
+        return true;
+    case Op::HalluCopy:
+        CopyOwner(effect);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CallOwnRoutine(const Action& a, CVelEffect& effect) {
+    CallArgs args;
+    args.i[0] = a.v[1];
+    if (RoutineEntry* e = OwnRoutine(a.v[0]); e && e->fn)
+        e->fn(effect, args);
+}
+
+// One action; `skip` is how many actions after it were run by it. False when a deciding step
+// or routine reported false.
+bool RunOne(const Action* actions, int i, int count, CVelEffect& effect, int depth, int& skip) {
+    const Action& a = actions[i];
+    const int frame = effect.m_frame;
+    // A repeat owns the actions it repeats, whether or not it is due.
+    skip = a.op == Op::Repeat ? std::clamp(a.v[1], 0, count - i - 1) : 0;
+    if (!Due(a.when, frame) || RunOwnerAction(a, effect, frame) || RunWorldAction(a, effect, frame))
+        return true;
+    switch (a.op) {
     case Op::Call: {
         const bool r = RunCall(a, effect);
         return a.decides ? r : true;
     }
-    case Op::CallOwnRoutine: {
-        CallArgs args;
-        args.i[0] = a.v[1];
-        if (RoutineEntry* e = OwnRoutine(a.v[0]); e && e->fn)
-            e->fn(effect, args);
-        break;
-    }
+    case Op::CallOwnRoutine:
+        CallOwnRoutine(a, effect);
+        return true;
     case Op::Repeat: {
-        skip = std::min(a.v[1], count - i - 1);
         bool result = true;
         for (int n = 0; n < a.v[0]; ++n)
             result = RunList(actions + i + 1, skip, effect, depth) && result;
@@ -263,31 +297,18 @@ bool RunOne(const Action* actions, int i, int count, CVelEffect& effect, int dep
     }
     case Op::Str:
         (void)effect.UpdateStrAnimation(0.0f, -80.0f, 0.0f);
-        break;
+        return true;
     case Op::StrResult:
         return effect.UpdateStrAnimation(0.0f, -80.0f, 0.0f);
-    case Op::OwnerMsg:
-        SendOwner(a, effect);
-        break;
-    case Op::MotionSet:
-        SetMotion(a, effect);
-        break;
-    case Op::MotionIf:
-        IfMotion(a, effect);
-        break;
-    case Op::HalluCopy:
-        CopyOwner(effect);
-        break;
     case Op::AsRow:
         // One level only: a row run as another's does not pass itself on.
         if (depth == 0)
             if (const ActionRow* other = FindActionRow(a.v[0]))
                 return RunList(other->actions, kMaxActions, effect, depth + 1);
-        break;
-    case Op::None:
-        break;
+        return true;
+    default:
+        return true;
     }
-    return true;
 }
 
 bool RunList(const Action* actions, int count, CVelEffect& effect, int depth) {
