@@ -71,6 +71,9 @@ void OnShutdownNotice(LoginPacketContext& c);
 void OnZoneList(LoginPacketContext& c);
 void OnNotifyZoneServer(LoginPacketContext& c);
 void OnZoneEnterOk(LoginPacketContext& c); // both forms of the accept
+// Asks the zone server just connected to let the character in; the login road and a move to
+// another zone server send it alike.
+void PostZoneEnter(CVelConnection& connection);
 void OnRefuseZoneEnter(LoginPacketContext& c);
 
 } // namespace login

@@ -12,6 +12,7 @@
 #include "files/res_mgr.h"
 #include "login/login_globals.h"
 #include "login/login_mode.h"
+#include "login/login_packets.h"
 #include "login/packet_fields.h"
 #include "net/packet_ids.h"
 #include "net/protocol_settings.h"
@@ -153,15 +154,7 @@ void CLoginMode::EnterZoneServer() {
         return;
     }
     SetZonePacketKeys();
-    uint8_t packet[19];
-    PacketOut p(packet, sizeof packet);
-    p.U16(0, PACKET_CZ_ENTER);
-    p.U32(2, g_session.m_accountId);
-    p.U32(6, uint32_t(g_session.m_charId));
-    p.U32(10, g_session.m_loginId1);
-    p.U32(14, platform::timeGetTime());
-    p.U8(18, uint32_t(g_session.GetSex()));
-    connection->PostPacket(int(sizeof packet), packet);
+    login::PostZoneEnter(*connection);
     connection->SetSendHold(true);
     ShowWaitWindow(122);
 }

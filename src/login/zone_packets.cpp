@@ -12,6 +12,7 @@
 #include "login/msg_format.h"
 #include "login/packet_fields.h"
 #include "net/packet_ids.h"
+#include "platform/clock.h"
 #include "net/vel_connection.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
@@ -86,6 +87,18 @@ void login::OnNotifyZoneServer(LoginPacketContext& c) {
     g_zoneServerIp.port = port;
     c.connection.CloseConnection();
     c.mode.RequestState(kLoginZoneServer);
+}
+
+void login::PostZoneEnter(CVelConnection& connection) {
+    uint8_t packet[19];
+    PacketOut p(packet, sizeof packet);
+    p.U16(0, PACKET_CZ_ENTER);
+    p.U32(2, g_session.m_accountId);
+    p.U32(6, uint32_t(g_session.m_charId));
+    p.U32(10, g_session.m_loginId1);
+    p.U32(14, platform::timeGetTime());
+    p.U8(18, uint32_t(g_session.GetSex()));
+    connection.PostPacket(int(sizeof packet), packet);
 }
 
 void login::OnZoneEnterOk(LoginPacketContext& c) {

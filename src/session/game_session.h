@@ -388,6 +388,8 @@ public:
     int GetShortcutLevel(int slot) const;
     // Forgets the map data of the store search.
     void ClearMapData() {}
+    // What a move to another zone server forgets; the lists it empties come with their owners.
+    void ResetOnServerMove() {}
 
     // The actor of a server id on the current map; null when there is none.
     CGameActor* FindActor(uint32_t id) const;

@@ -194,6 +194,11 @@ void OnActorNameFull(CGameMode& mode, const PacketIn& packet);
 void OnCompass(CGameMode& mode, const PacketIn& packet);
 void OnQuestMark(CGameMode& mode, const PacketIn& packet);
 
+// ---- zone entry and map changes (packets/zone_changes.cpp)
+void OnZoneEnterOk(CGameMode& mode, const PacketIn& packet); // both forms of the accept
+void OnMapChange(CGameMode& mode, const PacketIn& packet);
+void OnServerMove(CGameMode& mode, const PacketIn& packet);
+
 namespace zone_dispatch_detail {
 
 using enum ZoneKind;
@@ -201,7 +206,7 @@ using enum ZoneLength;
 
 // clang-format off
 inline constexpr ZoneDispatchRow kRows[] = {
-    {PACKET_ZC_ZONE_ENTER_OK, "PACKET_ZC_ZONE_ENTER_OK", kHandler, ZoneFamily::kZoneEntry, 11, kFixed, nullptr},
+    {PACKET_ZC_ZONE_ENTER_OK, "PACKET_ZC_ZONE_ENTER_OK", kHandler, ZoneFamily::kZoneEntry, 11, kFixed, OnZoneEnterOk},
     {PACKET_ZC_DROPPED_01, "PACKET_ZC_DROPPED_01", kIgnored, ZoneFamily::kTakenAndDropped, 11, kVariable, nullptr},
     {PACKET_ZC_DROPPED_02, "PACKET_ZC_DROPPED_02", kIgnored, ZoneFamily::kTakenAndDropped, 9, kFixed, nullptr},
     {PACKET_ZC_DROPPED_03, "PACKET_ZC_DROPPED_03", kIgnored, ZoneFamily::kTakenAndDropped, 5, kFixed, nullptr},
@@ -222,8 +227,8 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ACTOR_ACTION_SHORT, "PACKET_ZC_ACTOR_ACTION_SHORT", kHandler, ZoneFamily::kActorActions, 23, kFixed, OnActorActionShort},
     {PACKET_ZC_NOTIFY_CHAT, "PACKET_ZC_NOTIFY_CHAT", kHandler, ZoneFamily::kChat, 8, kVariable, nullptr},
     {PACKET_ZC_NOTIFY_PLAYERCHAT, "PACKET_ZC_NOTIFY_PLAYERCHAT", kHandler, ZoneFamily::kChat, 4, kVariable, nullptr},
-    {PACKET_ZC_MAP_CHANGE, "PACKET_ZC_MAP_CHANGE", kHandler, ZoneFamily::kZoneEntry, 22, kFixed, nullptr},
-    {PACKET_ZC_SERVER_MOVE, "PACKET_ZC_SERVER_MOVE", kHandler, ZoneFamily::kZoneEntry, 28, kFixed, nullptr},
+    {PACKET_ZC_MAP_CHANGE, "PACKET_ZC_MAP_CHANGE", kHandler, ZoneFamily::kZoneEntry, 22, kFixed, OnMapChange},
+    {PACKET_ZC_SERVER_MOVE, "PACKET_ZC_SERVER_MOVE", kHandler, ZoneFamily::kZoneEntry, 28, kFixed, OnServerMove},
     {PACKET_ZC_MOVE_ALLOWED, "PACKET_ZC_MOVE_ALLOWED", kInPump, ZoneFamily::kHandledInThePump, 2, kFixed, OnMoveAllowed},
     {PACKET_ZC_ACTOR_NAME, "PACKET_ZC_ACTOR_NAME", kHandler, ZoneFamily::kNames, 30, kFixed, OnActorName},
     {PACKET_ZC_WHISPER, "PACKET_ZC_WHISPER", kHandler, ZoneFamily::kChat, 32, kVariable, nullptr},
@@ -556,7 +561,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_INVENTORY_LIST_EXPIRE, "PACKET_ZC_INVENTORY_LIST_EXPIRE", kHandler, ZoneFamily::kItemLists, 4, kVariable, nullptr},
     {PACKET_ZC_CART_LIST_EXPIRE, "PACKET_ZC_CART_LIST_EXPIRE", kHandler, ZoneFamily::kCart, 4, kVariable, nullptr},
     {PACKET_ZC_STORAGE_LIST_EXPIRE, "PACKET_ZC_STORAGE_LIST_EXPIRE", kHandler, ZoneFamily::kItemLists, 4, kVariable, nullptr},
-    {PACKET_ZC_ZONE_ENTER_OK2, "PACKET_ZC_ZONE_ENTER_OK2", kHandler, ZoneFamily::kZoneEntry, 13, kFixed, nullptr},
+    {PACKET_ZC_ZONE_ENTER_OK2, "PACKET_ZC_ZONE_ENTER_OK2", kHandler, ZoneFamily::kZoneEntry, 13, kFixed, OnZoneEnterOk},
     {PACKET_ZC_ACTOR_WALKING5, "PACKET_ZC_ACTOR_WALKING5", kSharedHandler, ZoneFamily::kActorAppearance, 67, kFixed, OnActorAppearance},
     {PACKET_ZC_ACTOR_ARRIVED4, "PACKET_ZC_ACTOR_ARRIVED4", kHandler, ZoneFamily::kActorAppearance, 59, kFixed, OnActorAppearance},
     {PACKET_ZC_ACTOR_STANDING4, "PACKET_ZC_ACTOR_STANDING4", kHandler, ZoneFamily::kActorAppearance, 60, kFixed, OnActorAppearance},

@@ -14,6 +14,7 @@
 #include "login/login_globals.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
+#include "support/box_answer_mode.h"
 #include "support/zone_map_mode_test.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
@@ -21,24 +22,6 @@
 #include "ui/windows/account/ui_message_box.h"
 
 namespace {
-
-// Stands in as the current mode while a box runs: notes the box, answers it and hands the mode
-// manager back to the game mode.
-class BoxAnswerMode : public CMode {
-public:
-    BoxAnswerMode(CMode* game, int answer) : m_game(game), m_answer(answer) {}
-    void OnUpdate() override {
-        if (auto* box = dynamic_cast<UIMessageBox*>(g_windowMgr.m_modalBox)) {
-            m_texts.push_back(box->m_shownText);
-            m_titles.push_back(box->m_title);
-        }
-        g_windowMgr.m_modalResult = m_answer;
-        g_modeMgr.m_curMode = m_game;
-    }
-    CMode* m_game;
-    int m_answer;
-    std::vector<std::string> m_texts, m_titles;
-};
 
 class LeavingMessages : public ZoneMapModeTest {
 protected:
