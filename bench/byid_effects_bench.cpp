@@ -69,11 +69,10 @@ struct Scene {
     bool ready = false;
 
     bool Start() {
-        if (ready)
-            return true;
-        BenchDataFolder();
-        if (!StartBenchDevice(kWidth, kHeight))
-            return false;
+        return StartOnBenchDevice(ready, kWidth, kHeight, [this] { return Build(); });
+    }
+
+    bool Build() {
         InitTrigTables();
         g_textureCache.SetLoader(WhiteTexture);
         InstallSpriteResourceSeams();
@@ -97,7 +96,6 @@ struct Scene {
             e->m_lifetime = 1 << 30;
             effects.push_back(e);
         }
-        ready = true;
         return true;
     }
     void Step() {
@@ -132,10 +130,8 @@ BENCHMARK(BM_ByIdEffectsFrame)->Unit(benchmark::kMicrosecond);
 // The quads the effects file, copied once and filed again directly each frame.
 void BM_ByIdDirectQuads(benchmark::State& state) {
     Scene& scene = GetScene();
-    if (!scene.Start()) {
-        state.SkipWithError("no OpenGL context");
+    if (!SceneStarted(state, scene.Start()))
         return;
-    }
     struct Filed {
         TLVertex v[4];
         CTexture* texture;

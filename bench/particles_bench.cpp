@@ -117,10 +117,8 @@ struct Record {
 };
 
 void BM_PlainLoopProcess(benchmark::State& state) {
-    if (!GetWorld().Start()) {
-        state.SkipWithError("no OpenGL context");
+    if (!SceneStarted(state, GetWorld().Start()))
         return;
-    }
     std::vector<Record> emitted(size_t(kEmitters) * kEmitterParticles);
     std::vector<Record> auras(size_t(kAuras) * 180);
     for (Record& r : emitted) {
@@ -197,10 +195,8 @@ BENCHMARK(BM_EffectMgrRender)->Unit(benchmark::kMillisecond);
 
 // The quads the effects file, copied once and filed again directly each frame.
 void BM_DirectQuadsRender(benchmark::State& state) {
-    if (!GetWorld().Start()) {
-        state.SkipWithError("no OpenGL context");
+    if (!SceneStarted(state, GetWorld().Start()))
         return;
-    }
     struct Filed {
         TLVertex v[4];
         CTexture* texture;
@@ -243,10 +239,8 @@ void BM_DirectQuadsRender(benchmark::State& state) {
 BENCHMARK(BM_DirectQuadsRender)->Unit(benchmark::kMillisecond);
 
 void BM_WarmFrameAllocations(benchmark::State& state) {
-    if (!GetWorld().Start()) {
-        state.SkipWithError("no OpenGL context");
+    if (!SceneStarted(state, GetWorld().Start()))
         return;
-    }
     auto frame = [] {
         g_effectMgr->Process();
         g_renderer->BeginFrame();

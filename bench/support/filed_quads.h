@@ -77,10 +77,8 @@ inline void DrawWorldFrame(CWorld& world, const Matrix& view) {
 // started once, its quads kept once, three frames to warm up, then the timed frames with their
 // allocations counted.
 template <class Scene> bool RunFrames(benchmark::State& state, Scene& scene, bool direct) {
-    if (!scene.Start()) {
-        state.SkipWithError("no OpenGL context");
+    if (!SceneStarted(state, scene.Start()))
         return false;
-    }
     CWorld& world = *scene.mode->m_world;
     if (scene.filed.empty()) {
         g_renderer->BeginFrame();
