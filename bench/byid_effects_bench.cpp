@@ -1,9 +1,12 @@
 // One frame of 300 live animation-driven effects started by id, each playing a three-layer
 // ".str" above its own owner: stepped by the world and drawn into the offscreen device, against
-// filing the same layer quads directly. The effects' frame also counts its allocations.
+// filing the same layer quads directly. The same for 300 effects of ids with rows of their own
+// (blinks, spins, flags with companions and animation rows). The effects' frame also counts its
+// allocations.
 
 #include <benchmark/benchmark.h>
 
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -63,21 +66,44 @@ EffectAnimFixture ThreeLayers() {
     return f;
 }
 
-struct Scene {
-    CGameMode mode;
-    std::vector<CVelEffect*> effects;
-    bool ready = false;
+// The ids of the row scene, by effect: two animation rows (one with a tint), a blink with an
+// after-image flag, a spin and two flag rows with their companions.
+constexpr int kRowIds[] = {491, 369, 602, 837, 1003, 424};
 
-    bool Start() {
-        return StartOnBenchDevice(ready, kWidth, kHeight, [this] { return Build(); });
-    }
-
-    bool Build() {
+// The device, the texture loader, the resource kinds and the animation files, once for both
+// scenes.
+bool StartShared() {
+    static int started = 0;
+    if (started == 0) {
+        BenchDataFolder();
+        started = StartBenchDevice(kWidth, kHeight) ? 1 : -1;
+        if (started < 0)
+            return false;
         InitTrigTables();
         g_textureCache.SetLoader(WhiteTexture);
         InstallSpriteResourceSeams();
         RegisterEffectAnimResources();
         PutBenchFile("data/texture/effect/Cure.str", WriteEffectAnim(ThreeLayers()));
+        PutBenchFile("data/texture/effect/찹쌀떡.str", WriteEffectAnim(ThreeLayers()));
+        PutBenchFile("data/texture/effect/TwoHand.str", WriteEffectAnim(ThreeLayers()));
+    }
+    return started > 0;
+}
+
+struct Scene {
+    explicit Scene(bool rows) : rows(rows) {}
+    bool rows;
+    CGameMode mode;
+    std::vector<CVelEffect*> effects;
+    bool ready = false;
+
+    bool Start() {
+        if (ready) {
+            g_modeMgr.m_curMode = &mode;
+            return true;
+        }
+        if (!StartShared())
+            return false;
         mode.m_world = std::make_unique<CWorld>();
         mode.m_world->m_mode = &mode;
         mode.m_view = std::make_unique<CView>();
@@ -90,12 +116,16 @@ struct Scene {
             auto* owner = new Owner;
             owner->m_pos.Set(float(i % 20 - 10) * 20.0f, float(i / 20 - 5) * 25.0f + 80.0f, 0.0f);
             world.m_objects.push_back(owner);
-            CVelEffect* e = owner->StartEffectById(kCureId, 0, 0, 0, 0);
-            if (!e || !e->m_strRes)
+            const int id = rows ? kRowIds[i % std::size(kRowIds)] : kCureId;
+            CVelEffect* e = owner->StartEffectById(id, 0, 0, 0, 0);
+            // The animation rows need their animation.
+            const bool animated = !rows || i % std::size(kRowIds) < 2;
+            if (!e || (animated && !e->m_strRes))
                 return false;
             e->m_lifetime = 1 << 30;
             effects.push_back(e);
         }
+        ready = true;
         return true;
     }
     void Step() {
@@ -109,13 +139,13 @@ struct Scene {
 };
 
 // Never destroyed: its unloading would run after the resource layer it unloads from.
-Scene& GetScene() {
-    static Scene* s = new Scene;
-    return *s;
+Scene& GetScene(bool rows) {
+    static Scene* s[2] = {new Scene(false), new Scene(true)};
+    return *s[rows ? 1 : 0];
 }
 
 void BM_ByIdEffectsFrame(benchmark::State& state) {
-    Scene& scene = GetScene();
+    Scene& scene = GetScene(state.range(0) != 0);
     if (RunWarmFrames(state, scene.Start(), 10, [&scene] {
             scene.Step();
             g_renderer->BeginFrame();
@@ -125,11 +155,12 @@ void BM_ByIdEffectsFrame(benchmark::State& state) {
         }))
         state.counters["effects"] = double(scene.effects.size());
 }
-BENCHMARK(BM_ByIdEffectsFrame)->Unit(benchmark::kMicrosecond);
+// 0: the animation effects; 1: the effects of row ids.
+BENCHMARK(BM_ByIdEffectsFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The quads the effects file, copied once and filed again directly each frame.
 void BM_ByIdDirectQuads(benchmark::State& state) {
-    Scene& scene = GetScene();
+    Scene& scene = GetScene(state.range(0) != 0);
     if (!SceneStarted(state, scene.Start()))
         return;
     struct Filed {
@@ -167,6 +198,6 @@ void BM_ByIdDirectQuads(benchmark::State& state) {
     });
     state.counters["quads"] = double(filed.size());
 }
-BENCHMARK(BM_ByIdDirectQuads)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ByIdDirectQuads)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

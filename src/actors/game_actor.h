@@ -317,6 +317,11 @@ public:
     std::unique_ptr<CMercenaryAI> m_homunAI;
     std::unique_ptr<CMercenaryAI> m_mercenaryAI;
     uint8_t m_objectType = 4;
+    // The level the appearance packets give; the level aura and replays read it.
+    int m_level = 0;
+    // Darkened by the appearance flags: the first by a plain darkening, the second always.
+    uint8_t m_isDarkened = 0;
+    uint8_t m_isDarkenedLook = 0;
     AICommandMsg m_aiCommands[4];
     CRenderObject* m_attached[kAttachedCount] = {};
     std::list<CRenderObject*> m_attachedList;
@@ -325,6 +330,11 @@ public:
     int m_spriteHeightMark = 0;
     int m_spiritKind = 0; // 1 water, 2 stone, 3 fire, 4 lightning, 5 spirit
     int m_spiritCount = 0;
+    // The battleground team and mark the server gives, and the lock of two actors by a skill:
+    // the held one is flagged, both are darkened.
+    uint8_t m_teamNumber = 0;
+    uint16_t m_markValue2 = 0;
+    uint8_t m_isHeld = 0;
     // A dead body: no id finds it and it sends nothing under its id, so that a new actor can
     // take the id while the body still lies there.
     uint8_t m_isDeadBody = 0;

@@ -139,10 +139,14 @@ public:
     struct MapMark {
         int x = 0, y = 0;
         uint32_t colour = 0;
+        // Compass marks: the type of the packet that set the mark, and when.
+        int type = 0;
+        uint32_t setTime = 0;
     };
     struct QuestMark {
         int cellX = 0, cellY = 0;
         int icon = 0;
+        int value = 0;
     };
     std::map<int, MapMark> m_partyMemberMarks;
     std::map<int, MapMark> m_guildMemberMarks;
@@ -245,6 +249,9 @@ public:
     void RequestCharName(int id);
     void ClearNameRequest(int id);
     void ClearCharNameRequest(int id);
+    // Prints the on-line notice that waited for the character's name, once.
+    void ResolvePendingNameNotice(int charId, const std::string& name);
+    void EraseCompassMark(int id);
     void AddCharNameEntry(int id, const std::string& name);
     const QuestMark* FindQuestMark(int key) const;
     void AddPickupRequest(int id);
@@ -298,6 +305,11 @@ public:
     // the balloon is made on first use.
     void ShowAnnouncement(const char* text);
     bool m_isPumping = false;
+
+    // ---- the appearance packets' visual effects (packets/actor_appearance_effects.cpp): the
+    // level aura, the effects of the visual flags and the darkening; nothing for an id that is
+    // not in the world.
+    void ApplyAppearanceEffects(int id, uint32_t effectState, int level, uint32_t flags);
 
     // ---- cells and effect launching (map_cells.cpp). Without a map every position is cell
     // (0, 0) and every cell is blocked.

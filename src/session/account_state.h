@@ -12,6 +12,9 @@ struct AccountState {
     // session keeps them yet: -1 ids for no pet, homunculus or mercenary.
     int m_homunId = -1;
     int m_merId = -1;
+    // The own homunculus and mercenary have come into view on this map.
+    int m_isHomunculusOnMap = 0;
+    int m_isMercenaryOnMap = 0;
     int m_charCount = 0;
     std::string m_serverName; // name of the chosen server
     uint8_t m_charName[64] = {};
@@ -39,6 +42,9 @@ struct AccountState {
     int m_ownRobe = 0;
     // The mean reply delay of the last time-sync exchanges (ms).
     uint32_t m_averageReplyDelay = 0;
+    // The last three reply delays, oldest first, of which m_pingSampleCount are kept.
+    uint32_t m_pingSamples[3] = {};
+    int m_pingSampleCount = 0;
     int Bgm_Volume = 100;
     int AutoOpen1to1Window = 1;
     int PlaySound_Open1to1Window = 1;
@@ -49,6 +55,8 @@ struct AccountState {
     int m_petId = -1;
     int m_petKind = -1;
     char m_petName[32] = {};
+    // The item id of the own pet's accessory, 0 for none.
+    int m_petAccessory = 0;
     int m_petValues[8] = {};
     uint8_t MouseExclusive = 1;
     uint32_t m_accountId = 0;
@@ -59,6 +67,9 @@ struct AccountState {
     int m_chatFont = 0;
     int m_auraOption = 1;
     int m_progressBarFlag = 0;
+    // The own battleground team and mark, which the other actors' marks are told against.
+    uint8_t m_ownTeam = 0;
+    uint8_t m_ownMark = 0;
     int m_poisonFlag = 0;
     float m_jobParam = 0.0f; // carried by replays
     int m_job = 0;

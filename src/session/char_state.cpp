@@ -104,6 +104,20 @@ void CGameSession::AdjustServerTime(uint32_t tick) {
     }
 }
 
+void CGameSession::AddPingSample(uint32_t ms) {
+    constexpr int kKept = int(sizeof m_pingSamples / sizeof m_pingSamples[0]);
+    if (m_pingSampleCount == kKept) {
+        for (int i = 1; i < kKept; ++i)
+            m_pingSamples[i - 1] = m_pingSamples[i];
+        --m_pingSampleCount;
+    }
+    m_pingSamples[m_pingSampleCount++] = ms;
+    uint64_t sum = 0;
+    for (int i = 0; i < m_pingSampleCount; ++i)
+        sum += m_pingSamples[i];
+    m_averageReplyDelay = uint32_t(sum / uint64_t(m_pingSampleCount));
+}
+
 void CGameSession::SetMapPosition(int x, int y, int direction) {
     m_playerCellX = x;
     m_playerCellY = y;
@@ -165,6 +179,11 @@ int CGameSession::GetAnySkillUseLevel(int skillId) const {
 }
 
 // The window that shows the value comes with its own work; until then the value is only kept.
+void CGameSession::SetPlayerJob(int job) {
+    m_job = job;
+    InvalidateStatusWindows();
+}
+
 void CGameSession::SetStatus673Value(int value) {
     m_status673Value = value;
 }

@@ -155,8 +155,12 @@ public:
     void SetServerTime(uint32_t tick);
     uint32_t GetServerTime() const;
     void AdjustServerTime(uint32_t tick);
+    // One more reply delay of the time request; the last three make m_averageReplyDelay.
+    void AddPingSample(uint32_t ms);
     void SetMapPosition(int x, int y, int direction);
     int GetPlayerJob() const;
+    // Stores the own job and tells the status windows.
+    void SetPlayerJob(int job);
     void ClearStatBonuses();
     void ClearHomunculusInfo();
     void ClearMercenaryInfo();

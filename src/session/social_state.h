@@ -31,6 +31,9 @@ struct SocialState {
     std::vector<std::string> m_emotionCommands;
     std::string m_partyName;
     std::list<int> m_filteredIds;
+    // The "/nm" and "/nm2" switches: the talk lines of pets and monsters stay out of the chat.
+    int m_isNoTalkMsgOn = 0;
+    int m_isNoTalkMsg2On = 0;
     std::list<std::string> m_whisperBlockList;
     struct ProhibitionRecord {
         int32_t actorId = 0;

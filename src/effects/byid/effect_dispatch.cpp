@@ -6,6 +6,8 @@
 
 #include "common/format.h"
 #include "effects/byid/common_frame.h"
+#include "effects/byid/effect_routines.h"
+#include "effects/byid/row_actions.h"
 #include "effects/byid/str_routines.h"
 #include "effects/byid/vel_effect.h"
 
@@ -21,36 +23,6 @@ constexpr int16_t kAlwaysRun[] = {
     533, 534, 535, 536, 590, 603, 629, 678, 679, 680, 755, 757, 788, 789, 790, 826, 833,
     837, 850, 861, 865, 867, 871, 873, 875, 877, 881, 911, 920, 932, 940,
 };
-
-// A row of the middle or upper range: its result is never used.
-constexpr IdBehaviour Range(RowKind kind) {
-    IdBehaviour s;
-    s.kind = kind;
-    return s;
-}
-
-// The middle and upper ranges' rows built so far; their other ids do nothing yet.
-constexpr IdRow kRangeRows[] = {
-    {305, Range(RowKind::Anim)},    {369, Range(RowKind::StrStep)}, {371, Range(RowKind::Anim)},
-    {372, Range(RowKind::Anim)},    {491, Range(RowKind::StrStep)}, {492, Range(RowKind::StrStep)},
-    {507, Range(RowKind::StrStep)}, {508, Range(RowKind::StrStep)}, {569, Range(RowKind::Anim)},
-    {603, Range(RowKind::Anim)},    {608, Range(RowKind::Anim)},    {646, Range(RowKind::StrStep)},
-    {649, Range(RowKind::StrStep)}, {669, Range(RowKind::StrStep)}, {670, Range(RowKind::StrStep)},
-    {699, Range(RowKind::StrStep)}, {704, Range(RowKind::StrStep)}, {705, Range(RowKind::StrStep)},
-    {706, Range(RowKind::StrStep)}, {709, Range(RowKind::StrStep)}, {717, Range(RowKind::Anim)},
-    {721, Range(RowKind::StrStep)}, {731, Range(RowKind::StrStep)}, {750, Range(RowKind::Anim)},
-    {795, Range(RowKind::Anim)},    {926, Range(RowKind::Anim)},    {959, Range(RowKind::Anim)},
-    {960, Range(RowKind::Anim)},    {964, Range(RowKind::Anim)},    {965, Range(RowKind::Anim)},
-    {966, Range(RowKind::Anim)},    {967, Range(RowKind::Anim)},    {975, Range(RowKind::Anim)},
-    {987, Range(RowKind::StrStep)}, {988, Range(RowKind::StrStep)}, {1006, Range(RowKind::StrStep)},
-};
-
-template <size_t N> const IdBehaviour* FindIn(const IdRow (&rows)[N], int id) {
-    const IdRow* end = rows + N;
-    const IdRow* it =
-        std::lower_bound(rows, end, id, [](const IdRow& row, int key) { return row.id < key; });
-    return it != end && it->id == id ? &it->behaviour : nullptr;
-}
 
 const IdBehaviour* FindInRows(int id) {
     size_t count = 0;
@@ -77,6 +49,23 @@ bool EndInvalid(int id) {
     return false;
 }
 
+// An id's own routine (or the one it shares) with the row's arguments; the named routines of
+// later behaviours do nothing yet.
+bool RunOwnRoutine(const IdBehaviour& row, CVelEffect& effect) {
+    if (row.routine)
+        return true;
+    effect_rows::RoutineEntry* entry =
+        effect_rows::OwnRoutine(row.sharedWith >= 0 ? row.sharedWith : effect.m_effectId);
+    if (!entry || !entry->fn)
+        return true;
+    effect_rows::CallArgs args;
+    args.texture = row.args.texture;
+    args.i[0] = row.args.a;
+    args.i[1] = row.args.b;
+    args.f[0] = row.args.f;
+    return entry->fn(effect, args);
+}
+
 // What a row does on one frame; true keeps the effect whatever the row's result rule.
 bool RunBehaviour(const IdBehaviour& row, CVelEffect& effect) {
     switch (row.kind) {
@@ -86,17 +75,21 @@ bool RunBehaviour(const IdBehaviour& row, CVelEffect& effect) {
         return true;
     case RowKind::StrStep:
         return effect.UpdateStrAnimation(0.0f, row.strOffsetY, 0.0f);
-    case RowKind::Idle:
     case RowKind::Routine:
+        return RunOwnRoutine(row, effect);
     case RowKind::Inline:
+        if (const effect_rows::ActionRow* body = effect_rows::FindActionRow(effect.m_effectId))
+            return effect_rows::RunActions(*body, effect);
+        return true;
+    case RowKind::Idle:
         return true;
     }
     return true;
 }
 
 void RunRangeRow(CVelEffect& effect) {
-    if (const IdBehaviour* row = FindIn(kRangeRows, effect.m_effectId))
-        (void)RunBehaviour(*row, effect);
+    if (const effect_rows::ActionRow* row = effect_rows::FindActionRow(effect.m_effectId))
+        (void)effect_rows::RunActions(*row, effect);
 }
 
 } // namespace
@@ -146,7 +139,8 @@ bool RunRow(CVelEffect& effect) {
     if (!row)
         return EndInvalid(id);
     const bool result = RunBehaviour(*row, effect);
-    return result || !row->decides;
+    // An inline body's result is its own: only its deciding steps report false.
+    return result || (!row->decides && row->kind != RowKind::Inline);
 }
 
 } // namespace effect_dispatch

@@ -1,8 +1,9 @@
 #pragma once
 // The per-id rows of the per-frame step: which ids pass the gate of a frame without a due world
 // step, and what each id below the middle range runs: its animation routine, a bare animation
-// step, a behaviour routine with its arguments (empty until that behaviour is built), or
-// nothing. Ids are read from server packets: every look-up is bounded.
+// step, a behaviour routine with its arguments (an entry that does nothing until that behaviour
+// is built), its inline body, or nothing. The middle and upper ranges run their rows of
+// actions. Ids are read from server packets: every look-up is bounded.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,8 +23,8 @@ enum class RowKind : uint8_t {
     Idle,    // counts frames only
     Anim,    // the id's animation routine
     StrStep, // the animation step at an offset
-    Routine, // a behaviour routine of its own or shared, not built yet
-    Inline,  // an inline body of the step, not built yet
+    Routine, // a behaviour routine of its own or shared, through its routine entry
+    Inline,  // a body of its own among the inline rows
 };
 
 struct RowArgs {
@@ -60,7 +61,8 @@ const int16_t* AlwaysRunIds(size_t& count);
 // Runs the row of the effect's id; false ends the effect at once. Invalid ids are logged once
 // each and end their effect.
 bool RunRow(CVelEffect& effect);
-// The middle and upper ranges: their results are not used.
+// The middle and upper ranges: each id's row of actions, or nothing for the ids without one;
+// their results are not used.
 void ProcessIdsMiddleRange(CVelEffect& effect);
 void ProcessIdsUpperRange(CVelEffect& effect);
 

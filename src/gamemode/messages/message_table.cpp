@@ -254,11 +254,18 @@ constexpr HandlerIndex BuildHandlerIndex() {
 constexpr HandlerIndex kHandlerIndex = BuildHandlerIndex();
 
 // Every row answers an id that the shared header gives a family other than the base's, and every
-// such id has a row.
+// such id has a row. Ids are compared, not handlers: the sanitizer build cannot compare function
+// addresses at compile time.
+constexpr bool HasRow(int id) {
+    for (const ModeMessageRow& row : kModeMessageRows)
+        if (row.id == id)
+            return true;
+    return false;
+}
 constexpr bool RowsMatchTheHeader() {
     for (int id = kFirstModeMessage; id <= kLastModeMessage; ++id) {
         const bool passedOn = FindModeMessageInfo(id)->family == ModeMsgFamily::kPassedOn;
-        if (passedOn == (kHandlerIndex[size_t(id)] != nullptr))
+        if (passedOn == HasRow(id))
             return false;
     }
     return true;

@@ -91,7 +91,7 @@ struct PumpAction {
     int16_t fixedLength;
 };
 
-constexpr ZoneHandler ActionOf(const ZoneDispatchRow& row) {
+ZoneHandler ActionOf(const ZoneDispatchRow& row) {
     switch (row.kind) {
     case ZoneKind::kIgnored:
         return TakeAndDrop;
@@ -104,7 +104,9 @@ constexpr ZoneHandler ActionOf(const ZoneDispatchRow& row) {
 
 constexpr PumpAction kSkip = {SkipUndispatched, 0, 0};
 
-constexpr auto kActions = [] {
+// Built once at start-up rather than at compile time: the sanitizer build cannot compare
+// function addresses in a constant expression.
+const auto kActions = [] {
     std::array<PumpAction, kZoneIdLimit> actions{};
     actions.fill(kSkip);
     for (std::size_t i = 0; i < kZoneDispatchCount; ++i) {

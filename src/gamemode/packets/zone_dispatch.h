@@ -116,6 +116,84 @@ void OnEntryQueueOffer(CGameMode& mode, const PacketIn& packet);
 void OnEntryQueueAnswerResult(CGameMode& mode, const PacketIn& packet);
 void OnEntryQueueClear(CGameMode& mode, const PacketIn& packet);
 
+// ---- actions (packets/actor_actions.cpp)
+void OnActorAction(CGameMode& mode, const PacketIn& packet);
+void OnActorActionShort(CGameMode& mode, const PacketIn& packet);
+void OnActorAction2(CGameMode& mode, const PacketIn& packet);
+void OnActorAction3(CGameMode& mode, const PacketIn& packet);
+
+// ---- actor looks, effects, spheres, marks (packets/actor_packets.cpp) and the targeting
+// requests (packets/actor_targeting.cpp)
+void OnEmotion(CGameMode& mode, const PacketIn& packet);
+void OnLookChange(CGameMode& mode, const PacketIn& packet);
+void OnActorSetPosition(CGameMode& mode, const PacketIn& packet);
+void OnActorEffectKind(CGameMode& mode, const PacketIn& packet);
+void OnActorEffect(CGameMode& mode, const PacketIn& packet);
+void OnWeddingEffect(CGameMode& mode, const PacketIn& packet);
+void OnSpheres(CGameMode& mode, const PacketIn& packet);
+void OnSpheres2(CGameMode& mode, const PacketIn& packet);
+void OnShieldSpheres(CGameMode& mode, const PacketIn& packet);
+void OnActorMessage144(CGameMode& mode, const PacketIn& packet);
+void OnElementSpheres(CGameMode& mode, const PacketIn& packet);
+void OnActorsLocked(CGameMode& mode, const PacketIn& packet);
+void OnActorSay(CGameMode& mode, const PacketIn& packet);
+void OnActorTeam(CGameMode& mode, const PacketIn& packet);
+void OnActorMarkValue(CGameMode& mode, const PacketIn& packet);
+void OnProgressStart(CGameMode& mode, const PacketIn& packet);
+void OnProgressCancel(CGameMode& mode, const PacketIn& packet);
+void OnCaptureTarget(CGameMode& mode, const PacketIn& packet);
+void OnProposeTarget(CGameMode& mode, const PacketIn& packet);
+void OnAdoptTarget(CGameMode& mode, const PacketIn& packet);
+void OnCaptureTarget2(CGameMode& mode, const PacketIn& packet);
+void OnCaptureResult(CGameMode& mode, const PacketIn& packet);
+void OnCollectionResult(CGameMode& mode, const PacketIn& packet);
+void OnPartnerName(CGameMode& mode, const PacketIn& packet);
+
+// ---- actor states and sprite changes (packets/actor_states.cpp)
+void OnStateChange(CGameMode& mode, const PacketIn& packet);
+void OnStateChange2(CGameMode& mode, const PacketIn& packet);
+void OnSpriteChange(CGameMode& mode, const PacketIn& packet);
+void OnResurrection(CGameMode& mode, const PacketIn& packet);
+void OnCastCancelled(CGameMode& mode, const PacketIn& packet);
+void OnActorJobChange(CGameMode& mode, const PacketIn& packet);
+void OnActorEmblem(CGameMode& mode, const PacketIn& packet);
+void OnActionDelay(CGameMode& mode, const PacketIn& packet);
+void OnAttackRangeCheck(CGameMode& mode, const PacketIn& packet);
+void OnDevotion(CGameMode& mode, const PacketIn& packet);
+void OnSkillObjectRemoved(CGameMode& mode, const PacketIn& packet);
+void OnSkillObjectText(CGameMode& mode, const PacketIn& packet);
+void OnSkillObjectAct(CGameMode& mode, const PacketIn& packet);
+void OnActorParam(CGameMode& mode, const PacketIn& packet);
+
+// ---- actor appearance (packets/actor_appearance.cpp): one handler for the fifteen layouts and
+// the older ids read as the fifth form; the id selects the layout and the rules.
+void OnActorAppearance(CGameMode& mode, const PacketIn& packet);
+
+// ---- ground items and skill objects (packets/ground_objects.cpp)
+void OnItemLying(CGameMode& mode, const PacketIn& packet);
+void OnItemFell(CGameMode& mode, const PacketIn& packet);
+void OnItemFell2(CGameMode& mode, const PacketIn& packet);
+void OnSkillObject(CGameMode& mode, const PacketIn& packet);
+void OnSkillObjectGraffiti(CGameMode& mode, const PacketIn& packet);
+void OnSkillObject2(CGameMode& mode, const PacketIn& packet);
+
+// ---- movement, vanish and server time (packets/movement.cpp)
+void OnServerTime(CGameMode& mode, const PacketIn& packet);
+void OnActorVanish(CGameMode& mode, const PacketIn& packet);
+void OnActorMove(CGameMode& mode, const PacketIn& packet);
+void OnPlayerMove(CGameMode& mode, const PacketIn& packet);
+void OnActorSlide(CGameMode& mode, const PacketIn& packet);
+void OnActorSlide2(CGameMode& mode, const PacketIn& packet);
+void OnActorTurn(CGameMode& mode, const PacketIn& packet);
+void OnCellType(CGameMode& mode, const PacketIn& packet);
+
+// ---- names (packets/names.cpp) and mini-map marks (packets/marks.cpp)
+void OnActorName(CGameMode& mode, const PacketIn& packet);
+void OnCharName(CGameMode& mode, const PacketIn& packet);
+void OnActorNameFull(CGameMode& mode, const PacketIn& packet);
+void OnCompass(CGameMode& mode, const PacketIn& packet);
+void OnQuestMark(CGameMode& mode, const PacketIn& packet);
+
 namespace zone_dispatch_detail {
 
 using enum ZoneKind;
@@ -127,33 +205,33 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_DROPPED_01, "PACKET_ZC_DROPPED_01", kIgnored, ZoneFamily::kTakenAndDropped, 11, kVariable, nullptr},
     {PACKET_ZC_DROPPED_02, "PACKET_ZC_DROPPED_02", kIgnored, ZoneFamily::kTakenAndDropped, 9, kFixed, nullptr},
     {PACKET_ZC_DROPPED_03, "PACKET_ZC_DROPPED_03", kIgnored, ZoneFamily::kTakenAndDropped, 5, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_STANDING, "PACKET_ZC_ACTOR_STANDING", kHandler, ZoneFamily::kActorAppearance, 55, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_ARRIVED, "PACKET_ZC_ACTOR_ARRIVED", kHandler, ZoneFamily::kActorAppearance, 53, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_STANDING, "PACKET_ZC_ACTOR_STANDING", kHandler, ZoneFamily::kActorAppearance, 55, kFixed, OnActorAppearance},
+    {PACKET_ZC_ACTOR_ARRIVED, "PACKET_ZC_ACTOR_ARRIVED", kHandler, ZoneFamily::kActorAppearance, 53, kFixed, OnActorAppearance},
     {PACKET_ZC_DROPPED_04, "PACKET_ZC_DROPPED_04", kIgnored, ZoneFamily::kTakenAndDropped, 58, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_WALKING, "PACKET_ZC_ACTOR_WALKING", kHandler, ZoneFamily::kActorAppearance, 60, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_SPAWNED, "PACKET_ZC_ACTOR_SPAWNED", kHandler, ZoneFamily::kActorAppearance, 44, kFixed, nullptr},
-    {PACKET_ZC_SERVER_TIME, "PACKET_ZC_SERVER_TIME", kHandler, ZoneFamily::kMovementAndVanish, 6, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_VANISH, "PACKET_ZC_ACTOR_VANISH", kHandler, ZoneFamily::kMovementAndVanish, 7, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_WALKING, "PACKET_ZC_ACTOR_WALKING", kHandler, ZoneFamily::kActorAppearance, 60, kFixed, OnActorAppearance},
+    {PACKET_ZC_ACTOR_SPAWNED, "PACKET_ZC_ACTOR_SPAWNED", kHandler, ZoneFamily::kActorAppearance, 44, kFixed, OnActorAppearance},
+    {PACKET_ZC_SERVER_TIME, "PACKET_ZC_SERVER_TIME", kHandler, ZoneFamily::kMovementAndVanish, 6, kFixed, OnServerTime},
+    {PACKET_ZC_ACTOR_VANISH, "PACKET_ZC_ACTOR_VANISH", kHandler, ZoneFamily::kMovementAndVanish, 7, kFixed, OnActorVanish},
     {PACKET_ZC_DISCONNECTED, "PACKET_ZC_DISCONNECTED", kHandler, ZoneFamily::kNotices, 3, kFixed, nullptr},
     {PACKET_ZC_DROPPED_05, "PACKET_ZC_DROPPED_05", kIgnored, ZoneFamily::kTakenAndDropped, 2, kFixed, nullptr},
     {PACKET_ZC_DROPPED_06, "PACKET_ZC_DROPPED_06", kIgnored, ZoneFamily::kTakenAndDropped, 2, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_MOVE, "PACKET_ZC_ACTOR_MOVE", kHandler, ZoneFamily::kMovementAndVanish, 16, kFixed, nullptr},
-    {PACKET_ZC_PLAYER_MOVE, "PACKET_ZC_PLAYER_MOVE", kHandler, ZoneFamily::kMovementAndVanish, 12, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_SLIDE, "PACKET_ZC_ACTOR_SLIDE", kHandler, ZoneFamily::kMovementAndVanish, 10, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_ACTION, "PACKET_ZC_ACTOR_ACTION", kHandler, ZoneFamily::kActorActions, 29, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_ACTION_SHORT, "PACKET_ZC_ACTOR_ACTION_SHORT", kHandler, ZoneFamily::kActorActions, 23, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_MOVE, "PACKET_ZC_ACTOR_MOVE", kHandler, ZoneFamily::kMovementAndVanish, 16, kFixed, OnActorMove},
+    {PACKET_ZC_PLAYER_MOVE, "PACKET_ZC_PLAYER_MOVE", kHandler, ZoneFamily::kMovementAndVanish, 12, kFixed, OnPlayerMove},
+    {PACKET_ZC_ACTOR_SLIDE, "PACKET_ZC_ACTOR_SLIDE", kHandler, ZoneFamily::kMovementAndVanish, 10, kFixed, OnActorSlide},
+    {PACKET_ZC_ACTOR_ACTION, "PACKET_ZC_ACTOR_ACTION", kHandler, ZoneFamily::kActorActions, 29, kFixed, OnActorAction},
+    {PACKET_ZC_ACTOR_ACTION_SHORT, "PACKET_ZC_ACTOR_ACTION_SHORT", kHandler, ZoneFamily::kActorActions, 23, kFixed, OnActorActionShort},
     {PACKET_ZC_NOTIFY_CHAT, "PACKET_ZC_NOTIFY_CHAT", kHandler, ZoneFamily::kChat, 8, kVariable, nullptr},
     {PACKET_ZC_NOTIFY_PLAYERCHAT, "PACKET_ZC_NOTIFY_PLAYERCHAT", kHandler, ZoneFamily::kChat, 4, kVariable, nullptr},
     {PACKET_ZC_MAP_CHANGE, "PACKET_ZC_MAP_CHANGE", kHandler, ZoneFamily::kZoneEntry, 22, kFixed, nullptr},
     {PACKET_ZC_SERVER_MOVE, "PACKET_ZC_SERVER_MOVE", kHandler, ZoneFamily::kZoneEntry, 28, kFixed, nullptr},
     {PACKET_ZC_MOVE_ALLOWED, "PACKET_ZC_MOVE_ALLOWED", kInPump, ZoneFamily::kHandledInThePump, 2, kFixed, OnMoveAllowed},
-    {PACKET_ZC_ACTOR_NAME, "PACKET_ZC_ACTOR_NAME", kHandler, ZoneFamily::kNames, 30, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_NAME, "PACKET_ZC_ACTOR_NAME", kHandler, ZoneFamily::kNames, 30, kFixed, OnActorName},
     {PACKET_ZC_WHISPER, "PACKET_ZC_WHISPER", kHandler, ZoneFamily::kChat, 32, kVariable, nullptr},
     {PACKET_ZC_WHISPER_RESULT, "PACKET_ZC_WHISPER_RESULT", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 3, kFixed, nullptr},
     {PACKET_ZC_BROADCAST, "PACKET_ZC_BROADCAST", kHandler, ZoneFamily::kBroadcasts, 4, kVariable, nullptr},
-    {PACKET_ZC_ACTOR_TURN, "PACKET_ZC_ACTOR_TURN", kHandler, ZoneFamily::kMovementAndVanish, 9, kFixed, nullptr},
-    {PACKET_ZC_ITEM_LYING, "PACKET_ZC_ITEM_LYING", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 17, kFixed, nullptr},
-    {PACKET_ZC_ITEM_FELL, "PACKET_ZC_ITEM_FELL", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 17, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_TURN, "PACKET_ZC_ACTOR_TURN", kHandler, ZoneFamily::kMovementAndVanish, 9, kFixed, OnActorTurn},
+    {PACKET_ZC_ITEM_LYING, "PACKET_ZC_ITEM_LYING", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 17, kFixed, OnItemLying},
+    {PACKET_ZC_ITEM_FELL, "PACKET_ZC_ITEM_FELL", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 17, kFixed, OnItemFell},
     {PACKET_ZC_ITEM_PICKUP_ACK, "PACKET_ZC_ITEM_PICKUP_ACK", kHandler, ZoneFamily::kItemGainAndUse, 23, kFixed, nullptr},
     {PACKET_ZC_ITEM_DISAPPEAR, "PACKET_ZC_ITEM_DISAPPEAR", kHandler, ZoneFamily::kItemResults, 6, kFixed, nullptr},
     {PACKET_ZC_INVENTORY_LIST, "PACKET_ZC_INVENTORY_LIST", kHandler, ZoneFamily::kItemLists, 4, kVariable, nullptr},
@@ -174,9 +252,9 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_STAT_RAISE_RESULT, "PACKET_ZC_STAT_RAISE_RESULT", kHandler, ZoneFamily::kCharacterParameters, 6, kFixed, nullptr},
     {PACKET_ZC_CHAR_STATS, "PACKET_ZC_CHAR_STATS", kHandler, ZoneFamily::kCharacterParameters, 44, kFixed, nullptr},
     {PACKET_ZC_STAT_RAISE_COST, "PACKET_ZC_STAT_RAISE_COST", kHandler, ZoneFamily::kCharacterParameters, 5, kFixed, nullptr},
-    {PACKET_ZC_EMOTION, "PACKET_ZC_EMOTION", kHandler, ZoneFamily::kActorLooksAndEffects, 7, kFixed, nullptr},
+    {PACKET_ZC_EMOTION, "PACKET_ZC_EMOTION", kHandler, ZoneFamily::kActorLooksAndEffects, 7, kFixed, OnEmotion},
     {PACKET_ZC_USER_COUNT, "PACKET_ZC_USER_COUNT", kHandler, ZoneFamily::kNotices, 6, kFixed, nullptr},
-    {PACKET_ZC_LOOK_CHANGE, "PACKET_ZC_LOOK_CHANGE", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kFixed, nullptr},
+    {PACKET_ZC_LOOK_CHANGE, "PACKET_ZC_LOOK_CHANGE", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kFixed, OnLookChange},
     {PACKET_ZC_SELECT_DEALTYPE, "PACKET_ZC_SELECT_DEALTYPE", kHandler, ZoneFamily::kNpcDialogsAndShops, 6, kFixed, nullptr},
     {PACKET_ZC_SHOP_BUY_LIST, "PACKET_ZC_SHOP_BUY_LIST", kHandler, ZoneFamily::kNpcDialogsAndShops, 4, kVariable, nullptr},
     {PACKET_ZC_SHOP_SELL_LIST, "PACKET_ZC_SHOP_SELL_LIST", kHandler, ZoneFamily::kNpcDialogsAndShops, 4, kVariable, nullptr},
@@ -226,12 +304,12 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_NOTIFY_SKILL, "PACKET_ZC_NOTIFY_SKILL", kHandler, ZoneFamily::kSkillNotifications, 31, kFixed, nullptr},
     {PACKET_ZC_NOTIFY_SKILL_POSITION, "PACKET_ZC_NOTIFY_SKILL_POSITION", kHandler, ZoneFamily::kSkillNotifications, 35, kFixed, nullptr},
     {PACKET_ZC_NOTIFY_SKILL_ON_CELL, "PACKET_ZC_NOTIFY_SKILL_ON_CELL", kHandler, ZoneFamily::kSkillNotifications, 18, kFixed, nullptr},
-    {PACKET_ZC_STATE_CHANGE, "PACKET_ZC_STATE_CHANGE", kHandler, ZoneFamily::kActorStates, 13, kFixed, nullptr},
+    {PACKET_ZC_STATE_CHANGE, "PACKET_ZC_STATE_CHANGE", kHandler, ZoneFamily::kActorStates, 13, kFixed, OnStateChange},
     {PACKET_ZC_USE_SKILL, "PACKET_ZC_USE_SKILL", kHandler, ZoneFamily::kSkillNotifications, 15, kFixed, nullptr},
     {PACKET_ZC_WARP_LIST, "PACKET_ZC_WARP_LIST", kHandler, ZoneFamily::kItemTools, 68, kFixed, nullptr},
     {PACKET_ZC_MEMO_RESULT, "PACKET_ZC_MEMO_RESULT", kHandler, ZoneFamily::kItemTools, 3, kFixed, nullptr},
-    {PACKET_ZC_SKILL_OBJECT, "PACKET_ZC_SKILL_OBJECT", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 16, kFixed, nullptr},
-    {PACKET_ZC_SKILL_OBJECT_REMOVED, "PACKET_ZC_SKILL_OBJECT_REMOVED", kHandler, ZoneFamily::kActorStates, 6, kFixed, nullptr},
+    {PACKET_ZC_SKILL_OBJECT, "PACKET_ZC_SKILL_OBJECT", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 16, kFixed, OnSkillObject},
+    {PACKET_ZC_SKILL_OBJECT_REMOVED, "PACKET_ZC_SKILL_OBJECT_REMOVED", kHandler, ZoneFamily::kActorStates, 6, kFixed, OnSkillObjectRemoved},
     {PACKET_ZC_CART_INFO, "PACKET_ZC_CART_INFO", kHandler, ZoneFamily::kCart, 14, kFixed, nullptr},
     {PACKET_ZC_CART_EQUIPMENT_LIST, "PACKET_ZC_CART_EQUIPMENT_LIST", kHandler, ZoneFamily::kCart, 4, kVariable, nullptr},
     {PACKET_ZC_CART_LIST, "PACKET_ZC_CART_LIST", kHandler, ZoneFamily::kCart, 4, kVariable, nullptr},
@@ -246,7 +324,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_VENDING_BUY_FAILED, "PACKET_ZC_VENDING_BUY_FAILED", kHandler, ZoneFamily::kVending, 7, kFixed, nullptr},
     {PACKET_ZC_MY_VENDING_LIST, "PACKET_ZC_MY_VENDING_LIST", kHandler, ZoneFamily::kVending, 8, kVariable, nullptr},
     {PACKET_ZC_VENDING_ITEM_SOLD, "PACKET_ZC_VENDING_ITEM_SOLD", kHandler, ZoneFamily::kVending, 6, kFixed, nullptr},
-    {PACKET_ZC_ATTACK_RANGE_CHECK, "PACKET_ZC_ATTACK_RANGE_CHECK", kHandler, ZoneFamily::kActorStates, 16, kFixed, nullptr},
+    {PACKET_ZC_ATTACK_RANGE_CHECK, "PACKET_ZC_ATTACK_RANGE_CHECK", kHandler, ZoneFamily::kActorStates, 16, kFixed, OnAttackRangeCheck},
     {PACKET_ZC_ATTACK_RANGE, "PACKET_ZC_ATTACK_RANGE", kInPump, ZoneFamily::kHandledInThePump, 4, kFixed, OnAttackRange},
     {PACKET_ZC_ACTION_FAILED, "PACKET_ZC_ACTION_FAILED", kHandler, ZoneFamily::kItemGainAndUse, 4, kFixed, nullptr},
     {PACKET_ZC_AMMO_EQUIPPED, "PACKET_ZC_AMMO_EQUIPPED", kHandler, ZoneFamily::kItemGainAndUse, 4, kFixed, nullptr},
@@ -254,10 +332,10 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_NOTIFY_CAST, "PACKET_ZC_NOTIFY_CAST", kHandler, ZoneFamily::kCasting, 24, kFixed, nullptr},
     {PACKET_ZC_STAT_VALUE, "PACKET_ZC_STAT_VALUE", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 14, kFixed, nullptr},
     {PACKET_ZC_NPC_NUMBER_INPUT, "PACKET_ZC_NPC_NUMBER_INPUT", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 6, kFixed, nullptr},
-    {PACKET_ZC_COMPASS, "PACKET_ZC_COMPASS", kHandler, ZoneFamily::kCompassAndQuestMarks, 23, kFixed, nullptr},
+    {PACKET_ZC_COMPASS, "PACKET_ZC_COMPASS", kHandler, ZoneFamily::kCompassAndQuestMarks, 23, kFixed, OnCompass},
     {PACKET_ZC_NPC_ILLUST, "PACKET_ZC_NPC_ILLUST", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 19, kFixed, nullptr},
     {PACKET_ZC_SKILL_GRANTED, "PACKET_ZC_SKILL_GRANTED", kHandler, ZoneFamily::kSingleSkills, 39, kFixed, nullptr},
-    {PACKET_ZC_RESURRECTION, "PACKET_ZC_RESURRECTION", kHandler, ZoneFamily::kActorStates, 8, kFixed, nullptr},
+    {PACKET_ZC_RESURRECTION, "PACKET_ZC_RESURRECTION", kHandler, ZoneFamily::kActorStates, 8, kFixed, OnResurrection},
     {PACKET_ZC_MANNER_POINT_RESULT, "PACKET_ZC_MANNER_POINT_RESULT", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 6, kFixed, nullptr},
     {PACKET_ZC_MANNER_POINT_GIVEN, "PACKET_ZC_MANNER_POINT_GIVEN", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 27, kFixed, nullptr},
     {PACKET_ZC_GUILD_RELATION_LIST, "PACKET_ZC_GUILD_RELATION_LIST", kHandler, ZoneFamily::kGuildLists, 4, kVariable, nullptr},
@@ -299,31 +377,31 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_MONSTER_INFO, "PACKET_ZC_MONSTER_INFO", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 29, kFixed, nullptr},
     {PACKET_ZC_MAKABLE_LIST, "PACKET_ZC_MAKABLE_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, nullptr},
     {PACKET_ZC_MAKE_RESULT, "PACKET_ZC_MAKE_RESULT", kHandler, ZoneFamily::kItemTools, 6, kFixed, nullptr},
-    {PACKET_ZC_SKILL_OBJECT_TEXT, "PACKET_ZC_SKILL_OBJECT_TEXT", kHandler, ZoneFamily::kActorStates, 86, kFixed, nullptr},
-    {PACKET_ZC_CELL_TYPE, "PACKET_ZC_CELL_TYPE", kHandler, ZoneFamily::kMovementAndVanish, 24, kFixed, nullptr},
-    {PACKET_ZC_CHAR_NAME, "PACKET_ZC_CHAR_NAME", kHandler, ZoneFamily::kNames, 30, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_NAME_FULL, "PACKET_ZC_ACTOR_NAME_FULL", kHandler, ZoneFamily::kNames, 102, kFixed, nullptr},
+    {PACKET_ZC_SKILL_OBJECT_TEXT, "PACKET_ZC_SKILL_OBJECT_TEXT", kHandler, ZoneFamily::kActorStates, 86, kFixed, OnSkillObjectText},
+    {PACKET_ZC_CELL_TYPE, "PACKET_ZC_CELL_TYPE", kHandler, ZoneFamily::kMovementAndVanish, 24, kFixed, OnCellType},
+    {PACKET_ZC_CHAR_NAME, "PACKET_ZC_CHAR_NAME", kHandler, ZoneFamily::kNames, 30, kFixed, OnCharName},
+    {PACKET_ZC_ACTOR_NAME_FULL, "PACKET_ZC_ACTOR_NAME_FULL", kHandler, ZoneFamily::kNames, 102, kFixed, OnActorNameFull},
     {PACKET_ZC_STATUS_CHANGE, "PACKET_ZC_STATUS_CHANGE", kHandler, ZoneFamily::kStatusChanges, 9, kFixed, nullptr},
     {PACKET_ZC_MAP_TYPE, "PACKET_ZC_MAP_TYPE", kHandler, ZoneFamily::kMapPropertiesAndPvpRanks, 4, kFixed, nullptr},
     {PACKET_ZC_PVP_RANK, "PACKET_ZC_PVP_RANK", kHandler, ZoneFamily::kMapPropertiesAndPvpRanks, 14, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_EFFECT_KIND, "PACKET_ZC_ACTOR_EFFECT_KIND", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, nullptr},
-    {PACKET_ZC_CAPTURE_TARGET, "PACKET_ZC_CAPTURE_TARGET", kHandler, ZoneFamily::kActorLooksAndEffects, 2, kFixed, nullptr},
-    {PACKET_ZC_CAPTURE_RESULT, "PACKET_ZC_CAPTURE_RESULT", kHandler, ZoneFamily::kActorLooksAndEffects, 3, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_EFFECT_KIND, "PACKET_ZC_ACTOR_EFFECT_KIND", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnActorEffectKind},
+    {PACKET_ZC_CAPTURE_TARGET, "PACKET_ZC_CAPTURE_TARGET", kHandler, ZoneFamily::kActorLooksAndEffects, 2, kFixed, OnCaptureTarget},
+    {PACKET_ZC_CAPTURE_RESULT, "PACKET_ZC_CAPTURE_RESULT", kHandler, ZoneFamily::kActorLooksAndEffects, 3, kFixed, OnCaptureResult},
     {PACKET_ZC_PET_INFO, "PACKET_ZC_PET_INFO", kHandler, ZoneFamily::kPets, 37, kFixed, nullptr},
     {PACKET_ZC_FEED_RESULT, "PACKET_ZC_FEED_RESULT", kSharedHandler, ZoneFamily::kPets, 5, kFixed, nullptr},
     {PACKET_ZC_PET_CHANGE, "PACKET_ZC_PET_CHANGE", kHandler, ZoneFamily::kPets, 11, kFixed, nullptr},
     {PACKET_ZC_PET_EGG_LIST, "PACKET_ZC_PET_EGG_LIST", kHandler, ZoneFamily::kPets, 4, kVariable, nullptr},
     {PACKET_ZC_PET_ACT, "PACKET_ZC_PET_ACT", kHandler, ZoneFamily::kPets, 10, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_PARAM, "PACKET_ZC_ACTOR_PARAM", kHandler, ZoneFamily::kActorStates, 12, kFixed, nullptr},
-    {PACKET_ZC_SKILL_OBJECT_ACT, "PACKET_ZC_SKILL_OBJECT_ACT", kHandler, ZoneFamily::kActorStates, 6, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_PARAM, "PACKET_ZC_ACTOR_PARAM", kHandler, ZoneFamily::kActorStates, 12, kFixed, OnActorParam},
+    {PACKET_ZC_SKILL_OBJECT_ACT, "PACKET_ZC_SKILL_OBJECT_ACT", kHandler, ZoneFamily::kActorStates, 6, kFixed, OnSkillObjectAct},
     {PACKET_ZC_ARROW_MAKE_LIST, "PACKET_ZC_ARROW_MAKE_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, nullptr},
-    {PACKET_ZC_ACTOR_JOB_CHANGE, "PACKET_ZC_ACTOR_JOB_CHANGE", kHandler, ZoneFamily::kActorStates, 11, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_JOB_CHANGE, "PACKET_ZC_ACTOR_JOB_CHANGE", kHandler, ZoneFamily::kActorStates, 11, kFixed, OnActorJobChange},
     {PACKET_ZC_SCREEN_TIMER, "PACKET_ZC_SCREEN_TIMER", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 7, kFixed, nullptr},
     {PACKET_ZC_NPC_ILLUST2, "PACKET_ZC_NPC_ILLUST2", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 67, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_EMBLEM, "PACKET_ZC_ACTOR_EMBLEM", kHandler, ZoneFamily::kActorStates, 12, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_EMBLEM, "PACKET_ZC_ACTOR_EMBLEM", kHandler, ZoneFamily::kActorStates, 12, kFixed, OnActorEmblem},
     {PACKET_ZC_GUILD_INFO2, "PACKET_ZC_GUILD_INFO2", kHandler, ZoneFamily::kGuildInformation, 114, kFixed, nullptr},
     {PACKET_ZC_GUILD_MONEY_RESULT, "PACKET_ZC_GUILD_MONEY_RESULT", kHandler, ZoneFamily::kGuildInformation, 3, kFixed, nullptr},
-    {PACKET_ZC_CAST_CANCELLED, "PACKET_ZC_CAST_CANCELLED", kHandler, ZoneFamily::kActorStates, 6, kFixed, nullptr},
+    {PACKET_ZC_CAST_CANCELLED, "PACKET_ZC_CAST_CANCELLED", kHandler, ZoneFamily::kActorStates, 6, kFixed, OnCastCancelled},
     {PACKET_ZC_BILLING_INFO, "PACKET_ZC_BILLING_INFO", kHandler, ZoneFamily::kBillingNotices, 14, kFixed, nullptr},
     {PACKET_ZC_BILLING_TIME_LEFT, "PACKET_ZC_BILLING_TIME_LEFT", kHandler, ZoneFamily::kBillingNotices, 10, kFixed, nullptr},
     {PACKET_ZC_BROADCAST_COLORED, "PACKET_ZC_BROADCAST_COLORED", kHandler, ZoneFamily::kBroadcasts, 16, kVariable, nullptr},
@@ -331,42 +409,42 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_CART_ITEM_ADDED2, "PACKET_ZC_CART_ITEM_ADDED2", kHandler, ZoneFamily::kCart, 22, kFixed, nullptr},
     {PACKET_SC_NO_ENCRYPTION, "PACKET_SC_NO_ENCRYPTION", kInPump, ZoneFamily::kHandledInThePump, 2, kFixed, OnNoEncryption},
     {PACKET_ZC_USE_ITEM_ACK2, "PACKET_ZC_USE_ITEM_ACK2", kHandler, ZoneFamily::kItemGainAndUse, 13, kFixed, nullptr},
-    {PACKET_ZC_SKILL_OBJECT_GRAFFITI, "PACKET_ZC_SKILL_OBJECT_GRAFFITI", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 97, kFixed, nullptr},
+    {PACKET_ZC_SKILL_OBJECT_GRAFFITI, "PACKET_ZC_SKILL_OBJECT_GRAFFITI", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 97, kFixed, OnSkillObjectGraffiti},
     {PACKET_ZC_DROPPED_08, "PACKET_ZC_DROPPED_08", kIgnored, ZoneFamily::kTakenAndDropped, 9, kFixed, nullptr},
     {PACKET_ZC_SPELL_LIST, "PACKET_ZC_SPELL_LIST", kHandler, ZoneFamily::kItemTools, 30, kFixed, nullptr},
-    {PACKET_ZC_DEVOTION, "PACKET_ZC_DEVOTION", kHandler, ZoneFamily::kActorStates, 28, kFixed, nullptr},
-    {PACKET_ZC_SPHERES, "PACKET_ZC_SPHERES", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kFixed, nullptr},
-    {PACKET_ZC_ACTORS_LOCKED, "PACKET_ZC_ACTORS_LOCKED", kHandler, ZoneFamily::kActorLooksAndEffects, 14, kFixed, nullptr},
-    {PACKET_ZC_ACTION_DELAY, "PACKET_ZC_ACTION_DELAY", kHandler, ZoneFamily::kActorStates, 10, kFixed, nullptr},
+    {PACKET_ZC_DEVOTION, "PACKET_ZC_DEVOTION", kHandler, ZoneFamily::kActorStates, 28, kFixed, OnDevotion},
+    {PACKET_ZC_SPHERES, "PACKET_ZC_SPHERES", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kFixed, OnSpheres},
+    {PACKET_ZC_ACTORS_LOCKED, "PACKET_ZC_ACTORS_LOCKED", kHandler, ZoneFamily::kActorLooksAndEffects, 14, kFixed, OnActorsLocked},
+    {PACKET_ZC_ACTION_DELAY, "PACKET_ZC_ACTION_DELAY", kHandler, ZoneFamily::kActorStates, 10, kFixed, OnActionDelay},
     {PACKET_ZC_SOUND, "PACKET_ZC_SOUND", kHandler, ZoneFamily::kNoticeSoundAndMapState, 35, kFixed, nullptr},
     {PACKET_ZC_NPC_TEXT_INPUT, "PACKET_ZC_NPC_TEXT_INPUT", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 6, kFixed, nullptr},
     {PACKET_ZC_MAP_TYPE2, "PACKET_ZC_MAP_TYPE2", kHandler, ZoneFamily::kMapPropertiesAndPvpRanks, 4, kFixed, nullptr},
-    {PACKET_ZC_SPRITE_CHANGE, "PACKET_ZC_SPRITE_CHANGE", kHandler, ZoneFamily::kActorStates, 11, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_STANDING2, "PACKET_ZC_ACTOR_STANDING2", kHandler, ZoneFamily::kActorAppearance, 54, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_ARRIVED2, "PACKET_ZC_ACTOR_ARRIVED2", kHandler, ZoneFamily::kActorAppearance, 53, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_WALKING2, "PACKET_ZC_ACTOR_WALKING2", kHandler, ZoneFamily::kActorAppearance, 60, kFixed, nullptr},
+    {PACKET_ZC_SPRITE_CHANGE, "PACKET_ZC_SPRITE_CHANGE", kHandler, ZoneFamily::kActorStates, 11, kFixed, OnSpriteChange},
+    {PACKET_ZC_ACTOR_STANDING2, "PACKET_ZC_ACTOR_STANDING2", kHandler, ZoneFamily::kActorAppearance, 54, kFixed, OnActorAppearance},
+    {PACKET_ZC_ACTOR_ARRIVED2, "PACKET_ZC_ACTOR_ARRIVED2", kHandler, ZoneFamily::kActorAppearance, 53, kFixed, OnActorAppearance},
+    {PACKET_ZC_ACTOR_WALKING2, "PACKET_ZC_ACTOR_WALKING2", kHandler, ZoneFamily::kActorAppearance, 60, kFixed, OnActorAppearance},
     {PACKET_ZC_NOTIFY_SKILL2, "PACKET_ZC_NOTIFY_SKILL2", kHandler, ZoneFamily::kSkillNotifications, 33, kFixed, nullptr},
     {PACKET_ZC_DROPPED_09, "PACKET_ZC_DROPPED_09", kIgnored, ZoneFamily::kTakenAndDropped, 30, kFixed, nullptr},
-    {PACKET_ZC_SPHERES2, "PACKET_ZC_SPHERES2", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kFixed, nullptr},
+    {PACKET_ZC_SPHERES2, "PACKET_ZC_SPHERES2", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kFixed, OnSpheres2},
     {PACKET_ZC_PROPOSAL_REQUEST, "PACKET_ZC_PROPOSAL_REQUEST", kHandler, ZoneFamily::kParty, 34, kFixed, nullptr},
-    {PACKET_ZC_PROPOSE_TARGET, "PACKET_ZC_PROPOSE_TARGET", kHandler, ZoneFamily::kActorLooksAndEffects, 2, kFixed, nullptr},
-    {PACKET_ZC_PARTNER_NAME, "PACKET_ZC_PARTNER_NAME", kHandler, ZoneFamily::kActorLooksAndEffects, 26, kFixed, nullptr},
+    {PACKET_ZC_PROPOSE_TARGET, "PACKET_ZC_PROPOSE_TARGET", kHandler, ZoneFamily::kActorLooksAndEffects, 2, kFixed, OnProposeTarget},
+    {PACKET_ZC_PARTNER_NAME, "PACKET_ZC_PARTNER_NAME", kHandler, ZoneFamily::kActorLooksAndEffects, 26, kFixed, OnPartnerName},
     {PACKET_ZC_PARTY_MEMBER2, "PACKET_ZC_PARTY_MEMBER2", kHandler, ZoneFamily::kPartyListsAndMembers, 81, kFixed, nullptr},
-    {PACKET_ZC_WEDDING_EFFECT, "PACKET_ZC_WEDDING_EFFECT", kHandler, ZoneFamily::kActorLooksAndEffects, 6, kFixed, nullptr},
+    {PACKET_ZC_WEDDING_EFFECT, "PACKET_ZC_WEDDING_EFFECT", kHandler, ZoneFamily::kActorLooksAndEffects, 6, kFixed, OnWeddingEffect},
     {PACKET_ZC_GUILD_MEMBER_POS, "PACKET_ZC_GUILD_MEMBER_POS", kHandler, ZoneFamily::kParty, 10, kFixed, nullptr},
     {PACKET_ZC_GUILD_MEMBER_MAP, "PACKET_ZC_GUILD_MEMBER_MAP", kHandler, ZoneFamily::kGuildLists, 26, kFixed, nullptr},
     {PACKET_ZC_INVENTORY_LIST_CARDS, "PACKET_ZC_INVENTORY_LIST_CARDS", kHandler, ZoneFamily::kItemLists, 4, kVariable, nullptr},
     {PACKET_ZC_CART_LIST_CARDS, "PACKET_ZC_CART_LIST_CARDS", kHandler, ZoneFamily::kCart, 4, kVariable, nullptr},
     {PACKET_ZC_STORAGE_LIST_CARDS, "PACKET_ZC_STORAGE_LIST_CARDS", kHandler, ZoneFamily::kItemLists, 4, kVariable, nullptr},
     {PACKET_ZC_GUILD_MEMBER_ONLINE_LOOK, "PACKET_ZC_GUILD_MEMBER_ONLINE_LOOK", kHandler, ZoneFamily::kGuildMembers, 20, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_EFFECT, "PACKET_ZC_ACTOR_EFFECT", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_EFFECT, "PACKET_ZC_ACTOR_EFFECT", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnActorEffect},
     {PACKET_ZC_REQ_EXCHANGE2, "PACKET_ZC_REQ_EXCHANGE2", kHandler, ZoneFamily::kExchange, 32, kFixed, nullptr},
     {PACKET_ZC_EXCHANGE_REPLY2, "PACKET_ZC_EXCHANGE_REPLY2", kHandler, ZoneFamily::kExchange, 9, kFixed, nullptr},
     {PACKET_ZC_ADOPTION_REQUEST, "PACKET_ZC_ADOPTION_REQUEST", kHandler, ZoneFamily::kParty, 34, kFixed, nullptr},
-    {PACKET_ZC_ADOPT_TARGET, "PACKET_ZC_ADOPT_TARGET", kHandler, ZoneFamily::kActorLooksAndEffects, 2, kFixed, nullptr},
+    {PACKET_ZC_ADOPT_TARGET, "PACKET_ZC_ADOPT_TARGET", kHandler, ZoneFamily::kActorLooksAndEffects, 2, kFixed, OnAdoptTarget},
     {PACKET_ZC_REPAIR_LIST, "PACKET_ZC_REPAIR_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, nullptr},
     {PACKET_ZC_REPAIR_RESULT, "PACKET_ZC_REPAIR_RESULT", kHandler, ZoneFamily::kItemTools, 5, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_SET_POSITION, "PACKET_ZC_ACTOR_SET_POSITION", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_SET_POSITION, "PACKET_ZC_ACTOR_SET_POSITION", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnActorSetPosition},
     {PACKET_ZC_FRIENDS_LIST, "PACKET_ZC_FRIENDS_LIST", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 4, kVariable, nullptr},
     {PACKET_ZC_DIVORCE, "PACKET_ZC_DIVORCE", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 26, kFixed, nullptr},
     {PACKET_ZC_FRIEND_STATE, "PACKET_ZC_FRIEND_STATE", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 11, kFixed, nullptr},
@@ -389,10 +467,10 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_TAEKWON_POINT, "PACKET_ZC_TAEKWON_POINT", kHandler, ZoneFamily::kRanksAndMissions, 10, kFixed, nullptr},
     {PACKET_ZC_TAEKWON_RANK, "PACKET_ZC_TAEKWON_RANK", kHandler, ZoneFamily::kRanksAndMissions, 282, kFixed, nullptr},
     {PACKET_ZC_DROPPED_10, "PACKET_ZC_DROPPED_10", kIgnored, ZoneFamily::kTakenAndDropped, 18, kFixed, nullptr},
-    {PACKET_ZC_STATE_CHANGE2, "PACKET_ZC_STATE_CHANGE2", kHandler, ZoneFamily::kActorStates, 15, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_STANDING3, "PACKET_ZC_ACTOR_STANDING3", kHandler, ZoneFamily::kActorAppearance, 58, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_ARRIVED3, "PACKET_ZC_ACTOR_ARRIVED3", kHandler, ZoneFamily::kActorAppearance, 57, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_WALKING3, "PACKET_ZC_ACTOR_WALKING3", kHandler, ZoneFamily::kActorAppearance, 65, kFixed, nullptr},
+    {PACKET_ZC_STATE_CHANGE2, "PACKET_ZC_STATE_CHANGE2", kHandler, ZoneFamily::kActorStates, 15, kFixed, OnStateChange2},
+    {PACKET_ZC_ACTOR_STANDING3, "PACKET_ZC_ACTOR_STANDING3", kHandler, ZoneFamily::kActorAppearance, 58, kFixed, OnActorAppearance},
+    {PACKET_ZC_ACTOR_ARRIVED3, "PACKET_ZC_ACTOR_ARRIVED3", kHandler, ZoneFamily::kActorAppearance, 57, kFixed, OnActorAppearance},
+    {PACKET_ZC_ACTOR_WALKING3, "PACKET_ZC_ACTOR_WALKING3", kHandler, ZoneFamily::kActorAppearance, 65, kFixed, OnActorAppearance},
     {PACKET_ZC_FIXED_QUESTION_01, "PACKET_ZC_FIXED_QUESTION_01", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_HOMUN_INFO, "PACKET_ZC_HOMUN_INFO", kHandler, ZoneFamily::kCompanionStatus, 71, kFixed, nullptr},
     {PACKET_ZC_HOMUN_FEED_RESULT, "PACKET_ZC_HOMUN_FEED_RESULT", kSharedHandler, ZoneFamily::kPets, 5, kFixed, nullptr},
@@ -469,22 +547,22 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_EQUIP_OPEN_STATE, "PACKET_ZC_EQUIP_OPEN_STATE", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 10, kFixed, nullptr},
     {PACKET_ZC_EQUIP_OPEN_STATE2, "PACKET_ZC_EQUIP_OPEN_STATE2", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 3, kFixed, nullptr},
     {PACKET_ZC_BATTLEFIELD_CHAT, "PACKET_ZC_BATTLEFIELD_CHAT", kHandler, ZoneFamily::kChat, 32, kVariable, nullptr},
-    {PACKET_ZC_ACTOR_TEAM, "PACKET_ZC_ACTOR_TEAM", kHandler, ZoneFamily::kActorLooksAndEffects, 32, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_TEAM, "PACKET_ZC_ACTOR_TEAM", kHandler, ZoneFamily::kActorLooksAndEffects, 32, kFixed, OnActorTeam},
     {PACKET_ZC_BATTLE_SCORE, "PACKET_ZC_BATTLE_SCORE", kInPump, ZoneFamily::kHandledInThePump, 6, kFixed, OnBattleScore},
     {PACKET_ZC_PARTY_MEMBER_POS2, "PACKET_ZC_PARTY_MEMBER_POS2", kHandler, ZoneFamily::kParty, 36, kFixed, nullptr},
     {PACKET_ZC_PARTY_MEMBER_HP3, "PACKET_ZC_PARTY_MEMBER_HP3", kHandler, ZoneFamily::kParty, 34, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_ACTION2, "PACKET_ZC_ACTOR_ACTION2", kHandler, ZoneFamily::kActorActions, 33, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_ACTION2, "PACKET_ZC_ACTOR_ACTION2", kHandler, ZoneFamily::kActorActions, 33, kFixed, OnActorAction2},
     {PACKET_ZC_MAP_PROPERTY, "PACKET_ZC_MAP_PROPERTY", kHandler, ZoneFamily::kNoticeSoundAndMapState, 6, kVariable, nullptr},
     {PACKET_ZC_INVENTORY_LIST_EXPIRE, "PACKET_ZC_INVENTORY_LIST_EXPIRE", kHandler, ZoneFamily::kItemLists, 4, kVariable, nullptr},
     {PACKET_ZC_CART_LIST_EXPIRE, "PACKET_ZC_CART_LIST_EXPIRE", kHandler, ZoneFamily::kCart, 4, kVariable, nullptr},
     {PACKET_ZC_STORAGE_LIST_EXPIRE, "PACKET_ZC_STORAGE_LIST_EXPIRE", kHandler, ZoneFamily::kItemLists, 4, kVariable, nullptr},
     {PACKET_ZC_ZONE_ENTER_OK2, "PACKET_ZC_ZONE_ENTER_OK2", kHandler, ZoneFamily::kZoneEntry, 13, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_WALKING5, "PACKET_ZC_ACTOR_WALKING5", kSharedHandler, ZoneFamily::kActorAppearance, 67, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_ARRIVED4, "PACKET_ZC_ACTOR_ARRIVED4", kHandler, ZoneFamily::kActorAppearance, 59, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_STANDING4, "PACKET_ZC_ACTOR_STANDING4", kHandler, ZoneFamily::kActorAppearance, 60, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_MARK_VALUE, "PACKET_ZC_ACTOR_MARK_VALUE", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kFixed, nullptr},
-    {PACKET_ZC_PROGRESS_START, "PACKET_ZC_PROGRESS_START", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, nullptr},
-    {PACKET_ZC_PROGRESS_CANCEL, "PACKET_ZC_PROGRESS_CANCEL", kHandler, ZoneFamily::kActorLooksAndEffects, 2, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_WALKING5, "PACKET_ZC_ACTOR_WALKING5", kSharedHandler, ZoneFamily::kActorAppearance, 67, kFixed, OnActorAppearance},
+    {PACKET_ZC_ACTOR_ARRIVED4, "PACKET_ZC_ACTOR_ARRIVED4", kHandler, ZoneFamily::kActorAppearance, 59, kFixed, OnActorAppearance},
+    {PACKET_ZC_ACTOR_STANDING4, "PACKET_ZC_ACTOR_STANDING4", kHandler, ZoneFamily::kActorAppearance, 60, kFixed, OnActorAppearance},
+    {PACKET_ZC_ACTOR_MARK_VALUE, "PACKET_ZC_ACTOR_MARK_VALUE", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kFixed, OnActorMarkValue},
+    {PACKET_ZC_PROGRESS_START, "PACKET_ZC_PROGRESS_START", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnProgressStart},
+    {PACKET_ZC_PROGRESS_CANCEL, "PACKET_ZC_PROGRESS_CANCEL", kHandler, ZoneFamily::kActorLooksAndEffects, 2, kFixed, OnProgressCancel},
     {PACKET_ZC_FIXED_QUESTION_03, "PACKET_ZC_FIXED_QUESTION_03", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_FIXED_QUESTION_04, "PACKET_ZC_FIXED_QUESTION_04", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_FIXED_QUESTION_05, "PACKET_ZC_FIXED_QUESTION_05", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
@@ -492,10 +570,10 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_SKILL_COOLDOWN, "PACKET_ZC_SKILL_COOLDOWN", kHandler, ZoneFamily::kSkillCooldowns, 8, kFixed, OnSkillCooldown},
     {PACKET_ZC_SKILL_COOLDOWN_LIST, "PACKET_ZC_SKILL_COOLDOWN_LIST", kHandler, ZoneFamily::kSkillCooldowns, 4, kVariable, OnSkillCooldownList},
     {PACKET_ZC_STATUS_CHANGE_TIMED, "PACKET_ZC_STATUS_CHANGE_TIMED", kHandler, ZoneFamily::kStatusChanges, 25, kFixed, nullptr},
-    {PACKET_ZC_SHIELD_SPHERES, "PACKET_ZC_SHIELD_SPHERES", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, nullptr},
+    {PACKET_ZC_SHIELD_SPHERES, "PACKET_ZC_SHIELD_SPHERES", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnShieldSpheres},
     {PACKET_ZC_SKILL_DELETE, "PACKET_ZC_SKILL_DELETE", kHandler, ZoneFamily::kSkillLists, 4, kFixed, nullptr},
     {PACKET_ZC_SPELL_LIST2, "PACKET_ZC_SPELL_LIST2", kHandler, ZoneFamily::kItemTools, 8, kVariable, nullptr},
-    {PACKET_ZC_QUEST_MARK, "PACKET_ZC_QUEST_MARK", kHandler, ZoneFamily::kCompassAndQuestMarks, 14, kFixed, nullptr},
+    {PACKET_ZC_QUEST_MARK, "PACKET_ZC_QUEST_MARK", kHandler, ZoneFamily::kCompassAndQuestMarks, 14, kFixed, OnQuestMark},
     {PACKET_ZC_PARTY_OPTIONS, "PACKET_ZC_PARTY_OPTIONS", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 8, kFixed, nullptr},
     {PACKET_ZC_SHORTCUT_LIST2, "PACKET_ZC_SHORTCUT_LIST2", kSharedHandler, ZoneFamily::kNoticeSoundAndMapState, 268, kFixed, nullptr},
     {PACKET_ZC_HOMUN_STAT_CHANGE, "PACKET_ZC_HOMUN_STAT_CHANGE", kHandler, ZoneFamily::kCompanionStatus, 8, kFixed, nullptr},
@@ -506,9 +584,9 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_SKILL_MESSAGE, "PACKET_ZC_SKILL_MESSAGE", kHandler, ZoneFamily::kNotices, 8, kFixed, nullptr},
     {PACKET_ZC_FIXED_QUESTION_08, "PACKET_ZC_FIXED_QUESTION_08", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_EXP_NOTICE, "PACKET_ZC_EXP_NOTICE", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 14, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_WALKING5_B, "PACKET_ZC_ACTOR_WALKING5", kSharedHandler, ZoneFamily::kActorAppearance, 69, kVariable, nullptr},
-    {PACKET_ZC_ACTOR_ARRIVED5, "PACKET_ZC_ACTOR_ARRIVED5", kSharedHandler, ZoneFamily::kActorAppearance, 62, kVariable, nullptr},
-    {PACKET_ZC_ACTOR_STANDING5, "PACKET_ZC_ACTOR_STANDING5", kSharedHandler, ZoneFamily::kActorAppearance, 63, kVariable, nullptr},
+    {PACKET_ZC_ACTOR_WALKING5_B, "PACKET_ZC_ACTOR_WALKING5", kSharedHandler, ZoneFamily::kActorAppearance, 69, kVariable, OnActorAppearance},
+    {PACKET_ZC_ACTOR_ARRIVED5, "PACKET_ZC_ACTOR_ARRIVED5", kSharedHandler, ZoneFamily::kActorAppearance, 62, kVariable, OnActorAppearance},
+    {PACKET_ZC_ACTOR_STANDING5, "PACKET_ZC_ACTOR_STANDING5", kSharedHandler, ZoneFamily::kActorAppearance, 63, kVariable, OnActorAppearance},
     {PACKET_ZC_ITEM_THROW_ACK, "PACKET_ZC_ITEM_THROW_ACK", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 8, kFixed, nullptr},
     {PACKET_ZC_NOTIFY_CAST2, "PACKET_ZC_NOTIFY_CAST2", kHandler, ZoneFamily::kCasting, 25, kFixed, nullptr},
     {PACKET_ZC_PARTY_LEADER_CHANGED, "PACKET_ZC_PARTY_LEADER_CHANGED", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 10, kFixed, nullptr},
@@ -538,13 +616,13 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_STORE_SEARCH_MARK, "PACKET_ZC_STORE_SEARCH_MARK", kInPump, ZoneFamily::kHandledInThePump, 6, kFixed, OnStoreSearchMark},
     {PACKET_ZC_DROPPED_11, "PACKET_ZC_DROPPED_11", kIgnored, ZoneFamily::kTakenAndDropped, 10, kFixed, nullptr},
     {PACKET_ZC_DROPPED_12, "PACKET_ZC_DROPPED_12", kIgnored, ZoneFamily::kTakenAndDropped, 16, kFixed, nullptr},
-    {PACKET_ZC_ITEM_FELL2, "PACKET_ZC_ITEM_FELL2", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 19, kFixed, nullptr},
+    {PACKET_ZC_ITEM_FELL2, "PACKET_ZC_ITEM_FELL2", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 19, kFixed, OnItemFell2},
     {PACKET_SC_SKIPPED_LIST, "PACKET_SC_SKIPPED_LIST", kIgnored, ZoneFamily::kTakenAndDropped, 4, kVariable, nullptr},
     {PACKET_ZC_DROPPED_13, "PACKET_ZC_DROPPED_13", kIgnored, ZoneFamily::kTakenAndDropped, 4, kVariable, nullptr},
     {PACKET_ZC_DROPPED_14, "PACKET_ZC_DROPPED_14", kIgnored, ZoneFamily::kTakenAndDropped, 6, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_WALKING5_C, "PACKET_ZC_ACTOR_WALKING5", kSharedHandler, ZoneFamily::kActorAppearance, 71, kVariable, nullptr},
-    {PACKET_ZC_ACTOR_STANDING5_B, "PACKET_ZC_ACTOR_STANDING5", kSharedHandler, ZoneFamily::kActorAppearance, 65, kVariable, nullptr},
-    {PACKET_ZC_ACTOR_ARRIVED5_B, "PACKET_ZC_ACTOR_ARRIVED5", kSharedHandler, ZoneFamily::kActorAppearance, 64, kVariable, nullptr},
+    {PACKET_ZC_ACTOR_WALKING5_C, "PACKET_ZC_ACTOR_WALKING5", kSharedHandler, ZoneFamily::kActorAppearance, 71, kVariable, OnActorAppearance},
+    {PACKET_ZC_ACTOR_STANDING5_B, "PACKET_ZC_ACTOR_STANDING5", kSharedHandler, ZoneFamily::kActorAppearance, 65, kVariable, OnActorAppearance},
+    {PACKET_ZC_ACTOR_ARRIVED5_B, "PACKET_ZC_ACTOR_ARRIVED5", kSharedHandler, ZoneFamily::kActorAppearance, 64, kVariable, OnActorAppearance},
     {PACKET_ZC_EQUIPWIN_MICROSCOPE_B, "PACKET_ZC_EQUIPWIN_MICROSCOPE", kSharedHandler, ZoneFamily::kEquipmentListsAndItemNotices, 45, kVariable, nullptr},
     {PACKET_ZC_FIXED_QUESTION_10, "PACKET_ZC_FIXED_QUESTION_10", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_FIXED_QUESTION_11, "PACKET_ZC_FIXED_QUESTION_11", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
@@ -584,18 +662,18 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_FIXED_QUESTION_45, "PACKET_ZC_FIXED_QUESTION_45", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_INTERFACE_RECORD, "PlayInterfaceRecord", kHandler, ZoneFamily::kInterfaceReplay, 0, kNotInLengthTable, nullptr},
     {PACKET_ZC_UNTRADEABLE_ITEMS, "PACKET_ZC_UNTRADEABLE_ITEMS", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, nullptr},
-    {PACKET_ZC_ACTOR_SAY, "PACKET_ZC_ACTOR_SAY", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kVariable, nullptr},
-    {PACKET_ZC_CAPTURE_TARGET2, "PACKET_ZC_CAPTURE_TARGET2", kHandler, ZoneFamily::kActorLooksAndEffects, 2, kFixed, nullptr},
-    {PACKET_ZC_COLLECTION_RESULT, "PACKET_ZC_COLLECTION_RESULT", kHandler, ZoneFamily::kActorLooksAndEffects, 3, kFixed, nullptr},
-    {PACKET_ZC_SKILL_OBJECT2, "PACKET_ZC_SKILL_OBJECT2", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 19, kVariable, nullptr},
-    {PACKET_ZC_ACTOR_ACTION3, "PACKET_ZC_ACTOR_ACTION3", kHandler, ZoneFamily::kActorActions, 34, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_SAY, "PACKET_ZC_ACTOR_SAY", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kVariable, OnActorSay},
+    {PACKET_ZC_CAPTURE_TARGET2, "PACKET_ZC_CAPTURE_TARGET2", kHandler, ZoneFamily::kActorLooksAndEffects, 2, kFixed, OnCaptureTarget2},
+    {PACKET_ZC_COLLECTION_RESULT, "PACKET_ZC_COLLECTION_RESULT", kHandler, ZoneFamily::kActorLooksAndEffects, 3, kFixed, OnCollectionResult},
+    {PACKET_ZC_SKILL_OBJECT2, "PACKET_ZC_SKILL_OBJECT2", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 19, kVariable, OnSkillObject2},
+    {PACKET_ZC_ACTOR_ACTION3, "PACKET_ZC_ACTOR_ACTION3", kHandler, ZoneFamily::kActorActions, 34, kFixed, OnActorAction3},
     {PACKET_ZC_RATE_INFO, "PACKET_ZC_RATE_INFO", kHandler, ZoneFamily::kNotices, 10, kVariable, nullptr},
-    {PACKET_ZC_ACTOR_SLIDE2, "PACKET_ZC_ACTOR_SLIDE2", kHandler, ZoneFamily::kMovementAndVanish, 10, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_SLIDE2, "PACKET_ZC_ACTOR_SLIDE2", kHandler, ZoneFamily::kMovementAndVanish, 10, kFixed, OnActorSlide2},
     {PACKET_ZC_NPC_STORAGE_FULL, "PACKET_ZC_NPC_STORAGE_FULL", kHandler, ZoneFamily::kNotices, 2, kFixed, nullptr},
-    {PACKET_ZC_ELEMENT_SPHERES, "PACKET_ZC_ELEMENT_SPHERES", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, nullptr},
+    {PACKET_ZC_ELEMENT_SPHERES, "PACKET_ZC_ELEMENT_SPHERES", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnElementSpheres},
     {PACKET_ZC_WEAR_ACK2, "PACKET_ZC_WEAR_ACK2", kHandler, ZoneFamily::kItemResults, 9, kFixed, nullptr},
     {PACKET_ZC_TAKEOFF_ACK2, "PACKET_ZC_TAKEOFF_ACK2", kHandler, ZoneFamily::kItemResults, 7, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_MESSAGE_144, "PACKET_ZC_ACTOR_MESSAGE_144", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_MESSAGE_144, "PACKET_ZC_ACTOR_MESSAGE_144", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnActorMessage144},
     {PACKET_ZC_CLEAR_DIALOG, "PACKET_ZC_CLEAR_DIALOG", kHandler, ZoneFamily::kNpcDialogsAndShops, 6, kFixed, nullptr},
     {PACKET_ZC_ENTRY_QUEUE_APPLY_ACK, "PACKET_ZC_ENTRY_QUEUE_APPLY_ACK", kEntryQueue, ZoneFamily::kBattlegroundEntryQueue, 27, kFixed, OnEntryQueueApplyResult},
     {PACKET_ZC_ENTRY_QUEUE_STATUS, "PACKET_ZC_ENTRY_QUEUE_STATUS", kEntryQueue, ZoneFamily::kBattlegroundEntryQueue, 30, kFixed, OnEntryQueueStatus},

@@ -1,0 +1,81 @@
+#include "effects/byid/effect_routines.h"
+
+#include <cstring>
+
+#include "effects/byid/str_routines.h"
+#include "effects/byid/vel_effect.h"
+
+namespace effect_rows {
+
+#define EFFECT_ROW_ROUTINE_DEFINE(name) RoutineEntry name{#name, nullptr};
+EFFECT_ROW_ROUTINES(EFFECT_ROW_ROUTINE_DEFINE)
+#undef EFFECT_ROW_ROUTINE_DEFINE
+
+namespace {
+
+#define EFFECT_ROW_ROUTINE_ADDRESS(name) &name,
+RoutineEntry* const kAll[] = {EFFECT_ROW_ROUTINES(EFFECT_ROW_ROUTINE_ADDRESS)};
+#undef EFFECT_ROW_ROUTINE_ADDRESS
+
+// The ids whose own routines other rows call.
+constexpr int kOwnRoutineIds = 1024;
+
+RoutineEntry* OwnTable() {
+    static RoutineEntry table[kOwnRoutineIds];
+    static bool named = false;
+    if (!named) {
+        for (RoutineEntry& e : table)
+            e.name = "own routine";
+        named = true;
+    }
+    return table;
+}
+
+// The routines that are their animation with sounds at fixed frames, run by the effect's id.
+bool RunStrRoutine(CVelEffect& effect, const CallArgs&) {
+    if (const str_routines::Routine* routine = str_routines::FindRoutine(effect.m_effectId))
+        return str_routines::RunRoutine(*routine, effect);
+    return true;
+}
+
+void SetBuiltRoutines() {
+    ProcConcentration.fn = &RunStrRoutine;
+    ProcCrashEarth.fn = &RunStrRoutine;
+    ProcStrEndless.fn = &RunStrRoutine;
+}
+
+const bool kBuiltSet = (SetBuiltRoutines(), true);
+
+} // namespace
+
+RoutineEntry* const* AllRoutines(size_t& count) {
+    count = sizeof kAll / sizeof kAll[0];
+    return kAll;
+}
+
+RoutineEntry* FindRoutineEntry(const char* name) {
+    if (!name)
+        return nullptr;
+    for (RoutineEntry* e : kAll)
+        if (std::strcmp(e->name, name) == 0)
+            return e;
+    return nullptr;
+}
+
+RoutineEntry* OwnRoutine(int effectId) {
+    if (effectId < 0 || effectId >= kOwnRoutineIds)
+        return nullptr;
+    return &OwnTable()[effectId];
+}
+
+void ResetRoutines() {
+    (void)kBuiltSet;
+    for (RoutineEntry* e : kAll)
+        e->fn = nullptr;
+    RoutineEntry* own = OwnTable();
+    for (int i = 0; i < kOwnRoutineIds; ++i)
+        own[i].fn = nullptr;
+    SetBuiltRoutines();
+}
+
+} // namespace effect_rows

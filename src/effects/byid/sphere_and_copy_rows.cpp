@@ -1,0 +1,167 @@
+#include "effects/byid/row_builders.h"
+
+// The last upper rows: star spheres, monster rings, ring stacks with after-images, the owner
+// copies and the rows that repeat another id.
+
+namespace effect_rows {
+
+namespace {
+
+using namespace build;
+
+constexpr int kVortexShakeId = 804;
+
+constexpr ActionRow kRows[] = {
+    {900,
+     {Call(Every(), ProcessDoubleShockwave, {.t0 = "effect\\shockwave_c.bmp", .i0 = 0, .i1 = 0})}},
+    {901, {Call(Every(), ProcessCircleSprites, {.i0 = 9})}},
+    {902, {Call(Every(), ProcessStatusIcon, {.t0 = "pe_fur1_01.bmp", .i0 = 1})}},
+    {903, {Call(Every(), ProcessSpellRings, {.t0 = "", .i0 = 45, .i1 = 10})}},
+    {904,
+     {Repeat(Every(), 4, 2),
+      Call(Every(), ProcessThrowStreaks, {.t0 = "effect\\throw.bmp", .i0 = 10}),
+      Call(Every(), ProcessThrowStreaks, {.t0 = "effect\\throw.bmp", .i0 = 11})}},
+    {905,
+     {Follow(At(3)),
+      Call(Every(), ProcessDelayedBall, {.t0 = "effect\\explosive_1_128.bmp", .i0 = 0, .i1 = 10})}},
+    {906,
+     {Follow(At(3)), Sound(At(3), "effect\\프레셔.wav"), Follow(At(25)),
+      Sound(At(25), "effect\\LG_SHIELDPRESS.wav"),
+      Call(Every(), ProcessRisingPicture, {.t0 = "effect\\shield.bmp", .i0 = 0}),
+      Call(Every(), ProcessDelayedBall,
+           {.t0 = "effect\\explosive_1_128.bmp", .i0 = -28, .i1 = 0})}},
+    {907,
+     {Follow(At(26)), Sound(At(26), "effect\\LG_PINPOINTATTACK.wav"),
+      Flag(Mod(0, kNoEnd, 4, 0, 1), 2), Repeat(Every(), 4, 2),
+      Call(Every(), ProcessFlyingItems, {.t0 = "effect\\shield.bmp", .i0 = 7, .f0 = 5.0f}),
+      Call(Every(), ProcessFlyingItems, {.t0 = "effect\\sword.bmp", .i0 = 7, .f0 = 9.0f})}},
+    {908,
+     {Follow(At(0)),
+      Call(Every(), ProcessStarSphere, {.t0 = "effect\\alpha_center.tga", .i0 = 1, .i1 = 0}, 40)}},
+    {909,
+     {Follow(At(10)), Sound(At(10), "effect\\LG_BANDING.wav"),
+      Call(Every(), ProcessStarSphere, {.t0 = "effect\\alpha_center.tga", .i0 = 2, .i1 = 0}, 40)}},
+    {910,
+     {Follow(At(10)), Sound(At(10), "effect\\LG_INSPIRATION.wav"),
+      Call(Every(), ProcessStarSphere, {.t0 = "effect\\alpha_center.tga", .i0 = 3, .i1 = 0}, 40)}},
+    {911, {Call(Every(), ProcessSpellRingPair, {})}},
+    {912, {Call(Every(), ProcessSpriteEffect, {.i0 = 61})}},
+    {913, {Call(Every(), ProcessPaleFireballVolley, {})}},
+    {914,
+     {Call(Every(), ProcessThrownItem, {.t0 = "유저인터페이스\\item\\폭탄버섯포자.bmp", .i0 = 1})}},
+    {915, {Call(Every(), ProcessMonsterRing, {.i0 = 9})}},
+    {916, {Call(Every(), ProcessMonsterRing, {.i0 = 10})}},
+    {917, {Call(Every(), ProcessMonsterRing, {.i0 = 11})}},
+    {918, {Call(Every(), ProcessMonsterRing, {.i0 = 12})}},
+    {919, {Call(Every(), ProcessSpriteEffect, {.i0 = 63})}},
+    {920, {Decides(Call(Every(), ProcessStrAnimationRaised, {}))}},
+    {921,
+     {Call(Every(), ProcessSpriteEffect, {.i0 = 64}),
+      Call(Every(), ProcessSpriteEffect, {.i0 = 65})}},
+    {922, {Call(Every(), ProcessMonsterRing, {.i0 = 13})}},
+    {923, {Call(Every(), ProcessCircleSprites, {.i0 = 10})}},
+    {924, {Call(Every(), ProcEnchantPoisonSparks, {.i0 = 1})}},
+    {925, {Call(Every(), ProcTintHallu2Trail, {})}},
+    {926, {Decides(Call(Every(), ProcStrEndless, {}))}},
+    {927, {Call(Every(), ProcessMonsterRing, {.i0 = 14})}},
+    {928,
+     {Flag(Span(6, 40), 8), Blink(Span(6, 40), 0, 0, 255),
+      Call(Every(), ProcessSnowFlakes, {.i0 = 0}, 3)}},
+    {929, {Call(Every(), ProcessMonsterRing, {.i0 = 15})}},
+    {930,
+     {Follow(At(3)), Sound(At(3), "effect\\프레셔.wav"), Follow(At(22)),
+      Sound(At(22), "effect\\S바레티르스피어.wav"),
+      Call(Every(), ProcessRisingPicture, {.t0 = "유저인터페이스\\item\\스피어.bmp", .i0 = 4}),
+      Call(Every(), ProcessRisingPicture, {.t0 = "유저인터페이스\\item\\파이크.bmp", .i0 = 4}),
+      Call(Every(), ProcessRisingPicture, {.t0 = "유저인터페이스\\item\\궁그닐.bmp", .i0 = 4}),
+      Call(Every(), ProcessDelayedBall,
+           {.t0 = "effect\\explosive_1_128.bmp", .i0 = -28, .i1 = 0})}},
+    {931,
+     {Call(Every(), ProcessLightOrb, {.t0 = "effect\\whitelight.tga", .i0 = 2}),
+      Call(Every(), ProcessLightOrb, {.t0 = "effect\\whitelight.tga", .i0 = 1})}},
+    {932, {Call(Every(), ProcessTargetLights, {.t0 = "effect\\whitelight.tga", .i0 = 3})}},
+    {933, {Call(Every(), ProcessCharacterSprite, {.i0 = 0})}},
+    {934,
+     {Call(Every(), ProcessRingStack, {.t0 = "effect\\ring_white.tga", .i0 = 4}),
+      Flag(Mod(10, 34, 4, 0, 1), 1), Flag(Mod(10, 34, 4, 0, 1), 8)}},
+    {935, {Call(Every(), ProcessGreenRocketPunch, {})}},
+    {936,
+     {OrCompanion(Every(), 0x1000, Field::Timer, Always(1, 0)),
+      Call(Every(), ProcessRingStack, {.t0 = "effect\\ring_red.tga", .i0 = 4}),
+      Flag(Span(0, 30), 1), Flag(Span(0, 30), 8), Tint(Span(0, 30), 255, 0, 0)}},
+    {937,
+     {OrCompanion(Every(), 0x1000, Field::Timer, Always(1, 0)),
+      Call(Every(), ProcessRingStack, {.t0 = "effect\\ring_yellow.tga", .i0 = 4}),
+      Flag(Span(0, 30), 1), Flag(Span(0, 30), 8), Tint(Span(0, 30), 255, 255, 0)}},
+    {938,
+     {OrCompanion(Every(), 0x1000, Field::Timer, Always(1, 0)),
+      Call(Every(), ProcessRingStack, {.t0 = "effect\\ring_brown.tga", .i0 = 4}),
+      Flag(Span(0, 30), 1), Flag(Span(0, 30), 8), Tint(Span(0, 30), 80, 40, 0)}},
+    {939,
+     {Call(Every(), ProcessExpandingRings,
+           {.t0 = "effect\\ring_blue.tga", .i0 = 0, .f0 = 0.0f, .f1 = 0.0f})}},
+    {940, {Call(Every(), ProcessStatusIcon, {.t0 = "effect\\얼음결정체1.tga", .i0 = 22})}},
+    {941, {Call(Every(), ProcessCircleSprites, {.i0 = 20})}},
+    {942, {Call(Every(), ProcBlueBurstRings, {})}},
+    {943,
+     {Flag(Mod(4, 52, 2, 0), 8), Blink(Span(4, 52), 55, 255, 55),
+      Call(Every(), ProcessBubbleStream, {.t0 = "effect\\ring_white.tga", .i0 = 1})}},
+    {944,
+     {SoundListener(At(1), "effect\\매직 크래쉬.wav"),
+      Call(Every(), ProcessDebrisShower, {.t0 = "effect\\stone_part.bmp", .i0 = 0})}},
+    {945, {Call(Every(), ProcessSkyLayers, {.i0 = 9}, 65)}},
+    {946, {Call(Every(), ProcessLightDroplets, {.i0 = 2})}},
+    {947, {Call(Every(), ProcessSpriteEffect, {.i0 = 70})}},
+    {948, {Call(Every(), ProcessSpriteEffect, {.i0 = 71})}},
+    {949, {Call(Every(), ProcessSpriteEffect, {.i0 = 72})}},
+    {950, {Call(Every(), ProcessSpriteEffect, {.i0 = 73})}},
+    {951, {Call(Every(), ProcessSpriteEffect, {.i0 = 74})}},
+    {952, {Call(Every(), ProcessSpriteEffect, {.i0 = 75})}},
+    {953, {Call(Every(), ProcessSpriteEffect, {.i0 = 76})}},
+    {954, {Call(Every(), ProcessSpriteEffect, {.i0 = 77})}},
+    {955, {Call(Every(), ProcessSpriteEffect, {.i0 = 78})}},
+    {956, {Call(Every(), ProcessSpriteEffect, {.i0 = 79})}},
+    {957, {Call(Every(), ProcessSpriteEffect, {.i0 = 80})}},
+    {958, {Call(Every(), ProcessSpriteEffect, {.i0 = 81})}},
+    {959, {StrResult(Every())}},
+    {960, {StrResult(Every())}},
+    {961, {Call(Every(), ProcessSpriteEffect, {.i0 = 82})}},
+    {962, {Call(Every(), ProcessSpriteEffect, {.i0 = 83})}},
+    {963, {Tint(Every(), 105, 105, 105)}},
+    {964, {StrResult(Every())}},
+    {965, {StrResult(Every())}},
+    {966, {StrResult(Every())}},
+    {967, {StrResult(Every())}},
+    {969,
+     {Call(Every(), ProcessMelodyNoteSpray, {.t0 = "effect\\melody_a.bmp", .i0 = 1}),
+      Call(Every(), ProcessMelodyNoteSpray, {.t0 = "effect\\melody_b.bmp", .i0 = 1}),
+      Call(Every(), ProcessMelodyNoteSpray, {.t0 = "effect\\melody_a.bmp", .i0 = 1}),
+      Call(Every(), ProcessMelodyNoteSpray, {.t0 = "effect\\melody_b.bmp", .i0 = 1})}},
+    {970, {AsRow(Every(), kVortexShakeId)}},
+    {971, {AsRow(Every(), kVortexShakeId)}},
+    {972, {AsRow(Every(), kVortexShakeId)}},
+    {973, {AsRow(Every(), kVortexShakeId)}},
+    {975, {StrResult(Every())}},
+    {987, {Str(Every())}},
+    {988, {Str(Every())}},
+    {1003, {Companion(Every(), 0x4000, Field::TintFade, Always(0, 20))}},
+    {1004, {HalluCopy(Every())}},
+    {1006, {Str(Every())}},
+};
+
+constexpr bool InOrder() {
+    for (size_t i = 1; i < sizeof kRows / sizeof kRows[0]; ++i)
+        if (kRows[i - 1].id >= kRows[i].id)
+            return false;
+    return true;
+}
+static_assert(InOrder(), "the rows are looked up by halving: keep them in id order");
+
+} // namespace
+
+const ActionRow* SphereAndCopyRows(size_t& count) {
+    count = sizeof kRows / sizeof kRows[0];
+    return kRows;
+}
+
+} // namespace effect_rows
