@@ -14,6 +14,7 @@
 #include "files/res_mgr.h"
 #include "files/sprite.h"
 #include "session/game_session.h"
+#include "support/bench_scene.h"
 #include "support/body_actor_sprites.h"
 #include "support/filed_quads.h"
 #include "support/mapless_game_mode.h"
@@ -23,18 +24,14 @@ namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
 
-template <class Actor, int kActors> struct Scene {
-    std::unique_ptr<CGameMode> mode;
+template <class Actor, int kActors> struct Scene : SpriteFrameScene {
     C3dAttr attr;
-    Matrix view;
-    std::vector<FiledQuad> filed;
-    bool ready = false;
 
     bool Start() {
-        if (ready)
-            return true;
-        if (!StartSpriteBenchDevice(kWidth, kHeight))
-            return false;
+        return StartOnce(kWidth, kHeight, [this] { return Build(); });
+    }
+
+    bool Build() {
         PutBodyActorSprites();
 
         mode = std::make_unique<CGameMode>();
@@ -60,7 +57,6 @@ template <class Actor, int kActors> struct Scene {
             }
             AddActor(*mode->m_world, a);
         }
-        ready = true;
         return true;
     }
 };

@@ -24,6 +24,7 @@
 #include "render/math/trig_tables.h"
 #include "session/game_session.h"
 #include "support/bench_frames.h"
+#include "support/filed_quads.h"
 #include "support/sprite_writers.h"
 #include "world/view.h"
 #include "world/world.h"
@@ -161,38 +162,23 @@ BENCHMARK(BM_ByIdEffectsFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // The quads the effects file, copied once and filed again directly each frame.
 void BM_ByIdDirectQuads(benchmark::State& state) {
     Scene& scene = GetScene(state.range(0) != 0);
-    if (!scene.Start()) {
-        state.SkipWithError("no OpenGL context");
+    if (!SceneStarted(state, scene.Start()))
         return;
-    }
-    struct Filed {
-        TLVertex v[4];
-        CTexture* texture;
-        int src, dest;
-    };
-    std::vector<Filed> filed;
+    std::vector<FiledQuad> filed;
     scene.Step();
     g_renderer->BeginFrame();
     scene.Draw();
-    for (const RenderPoly* p : g_renderer->m_customBlendList) {
-        Filed f{};
-        for (int k = 0; k < 4; ++k)
-            f.v[k] = p->vertices[k];
-        f.texture = p->texture;
-        f.src = p->srcBlend;
-        f.dest = p->destBlend;
-        filed.push_back(f);
-    }
+    TakeCustomBlendQuads(filed, 5);
     g_renderer->ResetLists();
     TimeWarmFrames(state, 10, [&filed] {
         g_renderer->BeginFrame();
-        for (const Filed& f : filed) {
+        for (const FiledQuad& f : filed) {
             RenderQuad* q = g_renderer->AllocQuad();
             for (int k = 0; k < 4; ++k)
                 q->quad[k] = f.v[k];
             q->texture = f.texture;
-            q->srcBlend = f.src;
-            q->destBlend = f.dest;
+            q->srcBlend = f.srcBlend;
+            q->destBlend = f.destBlend;
             g_renderer->AddPoly(q, 5);
         }
         g_renderer->DrawScene();

@@ -96,11 +96,10 @@ struct Screen {
     bool ready = false;
 
     bool Start() {
-        if (ready)
-            return true;
-        BenchDataFolder();
-        if (!StartBenchDevice(kWidth, kHeight))
-            return false;
+        return StartOnBenchDevice(ready, kWidth, kHeight, [this] { return Build(); });
+    }
+
+    bool Build() {
         InstallSpriteResourceSeams();
         RegisterPictureResources();
         RegisterSpriteResources();
@@ -181,7 +180,6 @@ struct Screen {
                 layers.push_back({act, spr, float(window->m_x + p.x), float(window->m_y + p.y)});
             }
         }
-        ready = true;
         return true;
     }
     // The window holds its pictures and sprites: it goes before the resource manager does.

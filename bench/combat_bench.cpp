@@ -16,6 +16,7 @@
 #include "files/sprite.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
+#include "support/bench_scene.h"
 #include "support/filed_quads.h"
 #include "support/mapless_game_mode.h"
 #include "support/sprite_writers.h"
@@ -64,19 +65,15 @@ void PutSpriteSet(const std::string& base, int images, int actions, int frames) 
     Put(base + ".act", WriteAction(act));
 }
 
-struct Scene {
-    std::unique_ptr<CGameMode> mode;
+struct Scene : SpriteFrameScene {
     C3dAttr attr;
-    Matrix view;
-    std::vector<FiledQuad> filed;
     size_t sprites = 0;
-    bool ready = false;
 
     bool Start() {
-        if (ready)
-            return true;
-        if (!StartSpriteBenchDevice(kWidth, kHeight))
-            return false;
+        return StartOnce(kWidth, kHeight, [this] { return Build(); });
+    }
+
+    bool Build() {
         platform::SetTimeSource(StillClock);
         g_fileMgr.SetNameToUtf8([](std::string_view name, std::string* utf8) {
             return code_page_convert::ToUtf8(949, name, *utf8);
@@ -119,7 +116,6 @@ struct Scene {
         for (CGameObject* o : mode->m_world->m_objects)
             if (dynamic_cast<CMsgEffect*>(o))
                 ++sprites;
-        ready = true;
         return true;
     }
 };

@@ -18,6 +18,7 @@
 #include "platform/window/message_box.h"
 #include "session/game_session.h"
 #include "startup/subsystem_seams.h"
+#include "support/bench_scene.h"
 #include "support/bitmap_writer.h"
 #include "support/body_actor_sprites.h"
 #include "support/filed_quads.h"
@@ -37,17 +38,13 @@ constexpr int kMapCells = 8;
 constexpr int kPlayerCell = 8;
 constexpr int kWaterFrames = 32;
 
-struct GameScene {
-    std::unique_ptr<CGameMode> mode;
-    Matrix view;
-    std::vector<FiledQuad> filed;
-    bool ready = false;
+struct GameScene : SpriteFrameScene {
 
     bool Start() {
-        if (ready)
-            return true;
-        if (!StartSpriteBenchDevice(kWidth, kHeight))
-            return false;
+        return StartOnce(kWidth, kHeight, [this] { return Build(); });
+    }
+
+    bool Build() {
         InstallSubsystemSeams();
         RegisterMapFixtureResources();
         platform::SetMessageBoxHandler([](const platform::MessageBoxRequest&) { return IDOK; });
@@ -75,7 +72,6 @@ struct GameScene {
         AddActors();
         mode->OnUpdate(); // the camera settles on its matrix
         view = mode->m_view->m_viewMatrix;
-        ready = true;
         return true;
     }
 

@@ -11,6 +11,7 @@
 #include "actors/item.h"
 #include "files/altitude.h"
 #include "files/res_mgr.h"
+#include "support/bench_scene.h"
 #include "support/filed_quads.h"
 #include "support/mapless_game_mode.h"
 #include "support/sprite_writers.h"
@@ -50,18 +51,14 @@ void PutBody(const std::string& base, int layers, int actions) {
     Put(base + ".act", WriteAction(act));
 }
 
-struct Scene {
-    std::unique_ptr<CGameMode> mode;
+struct Scene : SpriteFrameScene {
     C3dAttr attr;
-    Matrix view;
-    std::vector<FiledQuad> filed;
-    bool ready = false;
 
     bool Start() {
-        if (ready)
-            return true;
-        if (!StartSpriteBenchDevice(kWidth, kHeight))
-            return false;
+        return StartOnce(kWidth, kHeight, [this] { return Build(); });
+    }
+
+    bool Build() {
         PutBody("monster", 2, 104);
         PutBody("item", 1, 1);
         PutBody("shadow", 1, 1);
@@ -98,7 +95,6 @@ struct Scene {
             world.m_objects.push_back(item);
             world.m_items.push_back(item);
         }
-        ready = true;
         return true;
     }
 };

@@ -22,6 +22,7 @@
 #include "render/math/trig_tables.h"
 #include "session/game_session.h"
 #include "support/bench_frames.h"
+#include "support/filed_quads.h"
 #include "support/scene_teardown.h"
 #include "world/view.h"
 #include "world/world.h"
@@ -117,10 +118,8 @@ struct Record {
 };
 
 void BM_PlainLoopProcess(benchmark::State& state) {
-    if (!GetWorld().Start()) {
-        state.SkipWithError("no OpenGL context");
+    if (!SceneStarted(state, GetWorld().Start()))
         return;
-    }
     std::vector<Record> emitted(size_t(kEmitters) * kEmitterParticles);
     std::vector<Record> auras(size_t(kAuras) * 180);
     for (Record& r : emitted) {
@@ -197,33 +196,16 @@ BENCHMARK(BM_EffectMgrRender)->Unit(benchmark::kMillisecond);
 
 // The quads the effects file, copied once and filed again directly each frame.
 void BM_DirectQuadsRender(benchmark::State& state) {
-    if (!GetWorld().Start()) {
-        state.SkipWithError("no OpenGL context");
+    if (!SceneStarted(state, GetWorld().Start()))
         return;
-    }
-    struct Filed {
-        TLVertex v[4];
-        CTexture* texture;
-        int src, dest;
-        uint32_t flags;
-    };
-    std::vector<Filed> filed;
+    std::vector<FiledQuad> filed;
     g_renderer->BeginFrame();
     g_effectMgr->Render();
-    for (const RenderPoly* p : g_renderer->m_customBlendList) {
-        Filed f{};
-        for (int k = 0; k < 4; ++k)
-            f.v[k] = p->vertices[k];
-        f.texture = p->texture;
-        f.src = p->srcBlend;
-        f.dest = p->destBlend;
-        f.flags = 5;
-        filed.push_back(f);
-    }
+    TakeCustomBlendQuads(filed, 5);
     g_renderer->ResetLists();
     for (auto _ : state) {
         g_renderer->BeginFrame();
-        for (const Filed& f : filed) {
+        for (const FiledQuad& f : filed) {
             RenderQuad* q = g_renderer->AllocQuad();
             for (int k = 0; k < 4; ++k)
                 q->quad[k] = f.v[k];
@@ -231,8 +213,8 @@ void BM_DirectQuadsRender(benchmark::State& state) {
             q->vertexCount = 4;
             q->primitiveType = 5;
             q->texture = f.texture;
-            q->srcBlend = f.src;
-            q->destBlend = f.dest;
+            q->srcBlend = f.srcBlend;
+            q->destBlend = f.destBlend;
             g_renderer->AddPoly(q, f.flags);
         }
         g_renderer->DrawScene();
@@ -243,10 +225,8 @@ void BM_DirectQuadsRender(benchmark::State& state) {
 BENCHMARK(BM_DirectQuadsRender)->Unit(benchmark::kMillisecond);
 
 void BM_WarmFrameAllocations(benchmark::State& state) {
-    if (!GetWorld().Start()) {
-        state.SkipWithError("no OpenGL context");
+    if (!SceneStarted(state, GetWorld().Start()))
         return;
-    }
     auto frame = [] {
         g_effectMgr->Process();
         g_renderer->BeginFrame();

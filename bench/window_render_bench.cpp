@@ -51,11 +51,10 @@ struct Desk {
     bool ready = false;
 
     bool Start() {
-        if (ready)
-            return true;
-        BenchDataFolder();
-        if (!StartBenchDevice(kWidth, kHeight))
-            return false;
+        return StartOnBenchDevice(ready, kWidth, kHeight, [this] { return Build(); });
+    }
+
+    bool Build() {
         g_windowMgr.SetSize(kWidth, kHeight);
         // The frames' colours come from the colour chip, as in the game's data.
         RegisterPictureResources();
@@ -77,7 +76,6 @@ struct Desk {
             g_windowMgr.AddWindow(w);
             windows.push_back(w);
         }
-        ready = true;
         return true;
     }
     // The manager owns the windows.

@@ -28,9 +28,29 @@ inline TempDataFolder& BenchDataFolder() {
     return folder;
 }
 
+// Builds once on the offscreen device with the data folder made first: true when the scene is
+// (or already was) ready, false without a device or when `build` fails.
+template <class Build> bool StartOnBenchDevice(bool& ready, int width, int height, Build build) {
+    if (ready)
+        return true;
+    BenchDataFolder();
+    if (!StartBenchDevice(width, height))
+        return false;
+    ready = build();
+    return ready;
+}
+
 // `path` is relative to the data folder's root, e.g. "data/sprite/body.spr".
 inline void PutBenchFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     BenchDataFolder().Put(path, std::string(bytes.begin(), bytes.end()));
+}
+
+// Skips the benchmark with `failure` when its scene did not start; false then.
+inline bool SceneStarted(benchmark::State& state, bool started,
+                         const char* failure = "no OpenGL context") {
+    if (!started)
+        state.SkipWithError(failure);
+    return started;
 }
 
 // Runs `warm` frames, then the timed ones with their allocations counted.
@@ -47,10 +67,8 @@ template <class Frame> void TimeWarmFrames(benchmark::State& state, int warm, Fr
 template <class Frame>
 bool RunWarmFrames(benchmark::State& state, bool started, int warm, Frame frame,
                    const char* failure = "no OpenGL context") {
-    if (!started) {
-        state.SkipWithError(failure);
+    if (!SceneStarted(state, started, failure))
         return false;
-    }
     TimeWarmFrames(state, warm, frame);
     return true;
 }

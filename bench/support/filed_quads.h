@@ -39,6 +39,21 @@ inline void TakeFiledQuads(std::vector<FiledQuad>& filed) {
     g_renderer->ResetLists();
 }
 
+// Takes the quads of the renderer's custom-blend list (where effects file theirs), each to be
+// filed again with `flags`; the list stays as it is.
+inline void TakeCustomBlendQuads(std::vector<FiledQuad>& filed, uint32_t flags) {
+    for (const RenderPoly* p : g_renderer->m_customBlendList) {
+        FiledQuad f{};
+        for (int k = 0; k < 4; ++k)
+            f.v[k] = p->vertices[k];
+        f.texture = p->texture;
+        f.srcBlend = p->srcBlend;
+        f.destBlend = p->destBlend;
+        f.flags = flags;
+        filed.push_back(f);
+    }
+}
+
 // One frame that files the kept quads with AllocQuad and AddPoly and draws them.
 inline void DrawFiledQuads(const std::vector<FiledQuad>& filed) {
     g_renderer->BeginFrame();
@@ -77,10 +92,8 @@ inline void DrawWorldFrame(CWorld& world, const Matrix& view) {
 // started once, its quads kept once, three frames to warm up, then the timed frames with their
 // allocations counted.
 template <class Scene> bool RunFrames(benchmark::State& state, Scene& scene, bool direct) {
-    if (!scene.Start()) {
-        state.SkipWithError("no OpenGL context");
+    if (!SceneStarted(state, scene.Start()))
         return false;
-    }
     CWorld& world = *scene.mode->m_world;
     if (scene.filed.empty()) {
         g_renderer->BeginFrame();

@@ -71,6 +71,9 @@ public:
     std::string m_screenshotPrefix;
     int m_cursorKind = 0;
     int m_cursorFrame = 0;
+    // The sub-state flag and its two values; a new map sets them back.
+    int m_subStateFlag = 1;
+    int m_subStateValues[2] = {};
 };
 
 // Fade start shared by the fade-in and the fade-out.

@@ -467,3 +467,7 @@ public:
 
 // The attack range in cells of a skill at a level, corrected by the data scripts.
 int QuerySkillAttackRange(int skillId, int level);
+
+// ---- life cycle: what the mini-map drawing keeps of its bounds (left, top, right, bottom); a
+// new map starts them at 0.
+extern int g_miniMapBounds[4];

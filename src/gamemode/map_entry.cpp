@@ -42,6 +42,11 @@ constexpr int kRestoredStateBlocks[] = {6,  4,  8,  9,  7,  10, 11, 12, 13,
 constexpr int kWindowMgrLoadingPercent = 4;
 // The chat command that refuses the whispers of a name.
 constexpr int kChatCommandRefuseWhispers = 18;
+// Who may save the chat as it comes, and the line that says it does.
+constexpr int kChatAutoSavePrivilege = 7;
+constexpr char kChatAutoSaveNotice[] = "Now Auto chat Save System is ENABLED.";
+constexpr uint32_t kChatAutoSaveColour = 0xFFFF;
+constexpr int kChatLineKind = 1;
 
 // What OnInit sets before the map is loaded.
 void ResetEntryValues(CGameMode& mode) {
@@ -55,6 +60,14 @@ void ResetEntryValues(CGameMode& mode) {
     mode.m_bossMarkX = mode.m_bossMarkY = -1;
     mode.m_isBossTracking = 0;
     mode.m_isCopyNameOn = 0;
+}
+
+// The weights come again with the map; the status windows show none until then.
+void ForgetWeights() {
+    g_session.m_weight = 0;
+    g_session.InvalidateStatusWindows();
+    g_session.m_maxWeight = 0;
+    g_session.InvalidateStatusWindows();
 }
 
 void ShowLoadingScreen() {
@@ -78,6 +91,12 @@ void ResetAfterMapValues(CGameMode& mode) {
     mode.m_chatFloodStage = 0;
     for (int& t : mode.m_doridoriTimes)
         t = 0;
+}
+
+void TellChatAutoSave() {
+    if (g_session.m_isChatAutoSaveOn && g_session.IsPrivilegedAccount(kChatAutoSavePrivilege))
+        g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(kChatAutoSaveNotice), kChatAutoSaveColour,
+                            kChatLineKind, 0);
 }
 
 } // namespace
@@ -116,6 +135,7 @@ void CGameMode::OnInit(const char* worldName) {
                   base.c_str());
     if (g_renderer)
         g_renderer->ClearFrame(true);
+    ForgetWeights();
     ShowLoadingScreen();
     m_view->Init();
     if (!m_world->Load()) {
@@ -139,6 +159,7 @@ void CGameMode::OnInit(const char* worldName) {
         ProcessChatCommand(kChatCommandRefuseWhispers, name.c_str());
     g_frameTimer.Start();
     ResetAfterMapValues(*this);
+    TellChatAutoSave();
     // The guild window makes the page of its tab once, so that the tab is known.
     g_windowMgr.MakeWindow(kGuildWnd);
     g_windowMgr.DeleteWindow(kGuildWnd);

@@ -23,8 +23,11 @@
 #include "render/world/path_finder.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
+#include "session/guild_info.h"
 #include "session/item_tables.h"
+#include "text/msg_string.h"
 #include "ui/framework/snap_mgr.h"
+#include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -46,6 +49,15 @@ constexpr int kReplayWndPositionReached = 35;
 constexpr int kReplayRecWndStart = 123;
 // Request guards that start released: a reply sets them to now - 2000.
 constexpr uint32_t kItemRequestGuardMs = 2000;
+
+// The guild window's message that picks its tab, and the tab it is given for new guild
+// information; the chat line that says the information changed.
+constexpr int kGuildWndSelectTab = 42;
+constexpr int kGuildWndInfoTab = 14;
+constexpr int kNewGuildInfoMsg = 22;
+constexpr uint32_t kNewGuildInfoColour = 0xFFE6E6;
+// The window manager's message that shows the chat window.
+constexpr int kWindowMgrShowChat = 3;
 
 // The tips of the day are offered once per run of the program.
 bool g_tipsOffered = false;
@@ -69,8 +81,17 @@ void RebuildWindows() {
     g_windowMgr.SetWallPaper(nullptr);
     g_windowMgr.MakeWindow(kBasicInfoWnd);
     g_windowMgr.MakeWindow(kQuestDisplay);
-    // The stop watch, memorial dungeon, quick slot, party search and store search windows open
-    // here by the session's switches for them, which come with those windows.
+    // The windows that were open on the old map, each by its own switch.
+    if (g_session.m_isStopWatchOn)
+        g_windowMgr.MakeWindow(kStopWatchWnd);
+    if (g_memorialDunPosSet)
+        g_windowMgr.MakeWindow(kMemorialDunWnd);
+    if (g_session.m_isQuickSlotOn && !g_isReplayPlayback)
+        g_windowMgr.MakeWindow(kQuikSlotWnd);
+    if (g_isPartyBookingOn)
+        g_windowMgr.MakeWindow(kSeekPartyWnd);
+    if (g_session.m_isStoreSearchOn)
+        g_windowMgr.MakeWindow(kSerachStoreInfoWnd);
 }
 
 void ResetPointerAndTargets(CGameMode& m) {
@@ -91,6 +112,8 @@ void ResetPointerAndTargets(CGameMode& m) {
     m.m_canRepeatMove = 1;
     m.m_skillUseState = m.m_skillUseId = 0;
     m.m_skillUseCaptionId = -1;
+    m.m_subStateFlag = 1;
+    m.m_subStateValues[0] = m.m_subStateValues[1] = 0;
 }
 
 void ReleaseRequestGuards(CGameMode& m, uint32_t now) {
@@ -112,6 +135,22 @@ void ReleaseRequestGuards(CGameMode& m, uint32_t now) {
           &m.m_lastSkillUseTime, &m.m_lastChatRoomRequestTime, &m.m_lastPlayerRequestTime})
         *t = now;
     std::fill(std::begin(m.m_statRaiseQueue), std::end(m.m_statRaiseQueue), uint8_t(0));
+}
+
+// Guild information that came for the next map replaces the old here.
+void TakeNewGuildInfo(CGameMode& m) {
+    if (!g_isNewGuildInfo)
+        return;
+    g_isNewGuildInfo = 0;
+    g_guildInfo.Clear();
+    if (g_serviceType == kServiceKorea) {
+        if (UIWindow* guild = g_windowMgr.GetWindow(kGuildWnd))
+            guild->SendMsg(nullptr, kGuildWndSelectTab, kGuildWndInfoTab, 0, 0, 0);
+        m.SendMsg(MM_REQ_REMAIN_TIME, 0, 0, 0, 0);
+    }
+    g_windowMgr.SendMsg(kWindowMgrShowChat, 0, 0, 0, 0);
+    g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(kNewGuildInfoMsg)),
+                        kNewGuildInfoColour, 0, 0);
 }
 
 void ClearSessionPerMap() {
@@ -182,11 +221,14 @@ void OpenReplayWindows() {
 
 } // namespace
 
+int g_miniMapBounds[4] = {};
+
 void CGameMode::ResetForMap() {
     RemoveTooltip();
     EmptyPerMapCaches(*this);
     RebuildWindows();
     m_loopCond = 1;
+    std::fill(std::begin(g_miniMapBounds), std::end(g_miniMapBounds), 0);
     g_actorPicker.Build(1, 0, 0, ScreenWidth(), ScreenHeight());
     g_pathFinder.SetAttr(m_world ? m_world->m_attr : nullptr);
     // A blind character's dark drawing ends with the map; its status comes again if it lasts.
@@ -199,6 +241,7 @@ void CGameMode::ResetForMap() {
     if (m_view)
         SetListenerOrientation(int(m_view->m_longitude));
     SendMsg(MM_TOGGLE_PLAYER_GAGE, 0, 0, 0, 0);
+    TakeNewGuildInfo(*this);
     ClearSessionPerMap();
     OfferTipsOnce();
     NotifyMapLoaded();

@@ -12,7 +12,6 @@
 #include "gamemode/game_mode.h"
 #include "login/packet_fields.h"
 #include "net/packet_ids.h"
-#include "net/vel_connection.h"
 #include "platform/clock.h"
 #include "render/device/renderer.h"
 #include "ui/framework/ui_singletons.h"
@@ -162,7 +161,7 @@ void CGameMode::ProcessStatRaiseQueue() {
         p.U16(0, PACKET_CZ_RAISE_STATUS);
         p.U16(2, kRaiseStatusIds[i]);
         p.U8(4, 1);
-        ConnectionInstance()->PostPacket(int(sizeof packet), packet);
+        SendZonePacket(packet, sizeof packet);
         --m_statRaiseQueue[i];
     }
 }

@@ -49,6 +49,10 @@ public:
     // Takes one whole packet into buffer (capacity bytes). A variable-length packet whose length
     // field is below 4 or above the capacity ends the connection (error flag 1, queues empty).
     bool PopPacket(uint8_t* buffer, int capacity, int* length);
+    // Takes the first `length` received bytes into buffer (capacity bytes), for a reader that has
+    // framed the packet itself: length is at least 2 and at most both the capacity and what is
+    // queued.
+    void TakeFramed(uint8_t* buffer, int capacity, int length);
     int ReadRaw(uint8_t* buffer, int length, bool exact);
     void ResetQueues();
     // Drops every received byte not yet taken; what waits to be sent stays.
@@ -104,6 +108,14 @@ inline void CopyPacket(uint8_t* buffer, size_t capacity, const uint8_t* packet, 
 }
 
 } // namespace connection_detail
+
+inline void CConnection::TakeFramed(uint8_t* buffer, int capacity, int length) {
+    const uint8_t* head = m_recvQueue.Data();
+    const size_t readable = m_recvQueue.GetStorageFromData();
+    m_recvQueue.Skip(static_cast<size_t>(length));
+    connection_detail::CopyPacket(buffer, static_cast<size_t>(capacity), head, readable,
+                                  static_cast<size_t>(length));
+}
 
 // Defined here so that a pump's loop frames packet after packet without a call each: the work
 // per packet is a few loads and compares, and the call cost as much.

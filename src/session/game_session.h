@@ -612,6 +612,13 @@ public:
 
     // ---- game-mode values
     uint8_t m_gameModeFlag = 0;
+    // Windows a new map opens again while their switches are on; the windows that set them come
+    // with their own work, so they start off.
+    int m_isStopWatchOn = 0;
+    int m_isQuickSlotOn = 0;
+    int m_isStoreSearchOn = 0;
+    // The chat is written to a log file as it comes ("/autosavechat").
+    int m_isChatAutoSaveOn = 0;
     int m_sex2 = 0; // second copy, the one that counts
 
     // ---- script host: the program's main script state from the first data load on; tests may

@@ -11,6 +11,7 @@
 #include "session/session_events.h"
 
 CGuildInfo g_guildInfo;
+int g_isNewGuildInfo = 0;
 
 namespace {
 

@@ -109,6 +109,8 @@ public:
 };
 
 extern CGuildInfo g_guildInfo;
+// New guild information waits for the next map: the reset there clears the old and says so.
+extern int g_isNewGuildInfo;
 
 // The biggest emblem the emblem reader takes.
 constexpr size_t kMaxEmblemBytes = 8192;

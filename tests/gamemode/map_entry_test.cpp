@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/client_info.h"
 #include "app/mode_mgr.h"
 #include "gamemode/game_mode.h"
 #include "platform/clock.h"
@@ -18,6 +19,8 @@
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_ids.h"
+#include "ui/windows/social/new_chat_wnd.h"
 #include "world/view.h"
 
 namespace {
@@ -46,6 +49,51 @@ TEST_F(MapEntryTest, EnteringAgainKeepsTheOwnNameItAlreadyHad) {
     m_mode->OnInit("field.rsw");
     EXPECT_EQ(m_mode->m_actorNames[own], "Othername");
     g_session.SetCharName(before.c_str());
+}
+
+TEST_F(MapEntryTest, EntryForgetsTheWeights) {
+    g_session.m_weight = 500;
+    g_session.m_maxWeight = 900;
+    m_mode->OnExit();
+    m_mode->OnInit("field.rsw");
+    EXPECT_EQ(g_session.m_weight, 0);
+    EXPECT_EQ(g_session.m_maxWeight, 0);
+}
+
+// The notice that the chat is saved as it comes: only with the switch on and for an account
+// allowed to save it.
+TEST_F(MapEntryTest, TheChatAutoSaveNoticeNeedsTheSwitchAndThePrivilege) {
+    auto* chat = new UINewChatWnd();
+    chat->Create(600, 98);
+    g_windowMgr.AddWindow(chat);
+    g_windowMgr.m_idWindows[kNewChatWnd] = chat;
+    const std::vector<int> savedAdmins = g_adminAccounts;
+    struct Case {
+        int switchOn;
+        bool admin;
+        size_t lines;
+    };
+    for (const Case c : {Case{0, true, 0}, Case{1, false, 0}, Case{1, true, 1}}) {
+        chat->m_lines.clear();
+        g_session.m_isChatAutoSaveOn = c.switchOn;
+        g_adminAccounts.clear();
+        if (c.admin)
+            g_adminAccounts.push_back(int(g_session.m_accountId));
+        m_mode->OnExit();
+        m_mode->OnInit("field.rsw");
+        ASSERT_EQ(g_windowMgr.GetWindow(kNewChatWnd), chat) << "the chat window stays";
+        size_t notices = 0;
+        for (const ChatLine& line : chat->m_lines)
+            if (line.text == "Now Auto chat Save System is ENABLED.") {
+                ++notices;
+                EXPECT_EQ(line.colour, 0xFFFFu);
+            }
+        EXPECT_EQ(notices, c.lines) << "switch " << c.switchOn << " admin " << c.admin;
+    }
+    g_session.m_isChatAutoSaveOn = 0;
+    g_adminAccounts = savedAdmins;
+    g_windowMgr.m_idWindows[kNewChatWnd] = nullptr;
+    g_windowMgr.RemoveAllWindows();
 }
 
 TEST_F(MapEntryTest, EntryNamesTheMiniMapPictureAndTheBackground) {

@@ -12,7 +12,16 @@
 #include "actors/player.h"
 #include "gamemode/game_mode.h"
 #include "replay/replay_mgr.h"
+#include "session/game_session.h"
+#include "session/guild_info.h"
 #include "support/zone_map_mode_test.h"
+#include "text/msg_string.h"
+#include "ui/framework/frame_wnd.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_catalogue.h"
+#include "ui/framework/window_ids.h"
+#include "ui/windows/social/new_chat_wnd.h"
 #include "world/world.h"
 
 namespace {
@@ -91,6 +100,74 @@ TEST_F(MapResetTest, ReloadingTheWorldPutsInANewPlayerAndPointer) {
     EXPECT_NE(std::find(objects.begin(), objects.end(),
                         static_cast<CGameObject*>(m_mode->m_mousePointer)),
               objects.end());
+}
+
+// The windows a new map opens again by their switches; all off, none of them is made.
+TEST_F(MapResetTest, WindowsOfTheOldMapOpenOnlyByTheirSwitches) {
+    m_mode->ResetForMap();
+    for (int id :
+         {kStopWatchWnd, kMemorialDunWnd, kQuikSlotWnd, kSeekPartyWnd, kSerachStoreInfoWnd})
+        EXPECT_EQ(g_windowMgr.GetWindow(id), nullptr) << "window " << id;
+
+    // Plain frames stand in for the window classes.
+    UIWindow* (*plain)() = [] { return static_cast<UIWindow*>(new UIFrameWnd()); };
+    SetCatalogueFactory(kStopWatchWnd, plain);
+    SetCatalogueFactory(kSeekPartyWnd, plain);
+    g_session.m_isStopWatchOn = 1;
+    g_isPartyBookingOn = 1;
+    m_mode->ResetForMap();
+    EXPECT_NE(g_windowMgr.GetWindow(kStopWatchWnd), nullptr);
+    EXPECT_NE(g_windowMgr.GetWindow(kSeekPartyWnd), nullptr);
+    EXPECT_EQ(g_windowMgr.GetWindow(kMemorialDunWnd), nullptr);
+    g_session.m_isStopWatchOn = 0;
+    g_windowMgr.DeleteWindow(kSeekPartyWnd);
+    EXPECT_EQ(g_isPartyBookingOn, 0);
+    m_mode->ResetForMap();
+    EXPECT_EQ(g_windowMgr.GetWindow(kStopWatchWnd), nullptr);
+    EXPECT_EQ(g_windowMgr.GetWindow(kSeekPartyWnd), nullptr);
+    SetCatalogueFactory(kStopWatchWnd, nullptr);
+    SetCatalogueFactory(kSeekPartyWnd, nullptr);
+}
+
+TEST_F(MapResetTest, TheMiniMapBoundsAndTheSubStateStartAgain) {
+    for (int& bound : g_miniMapBounds)
+        bound = 9;
+    m_mode->m_subStateFlag = 0;
+    m_mode->m_subStateValues[0] = m_mode->m_subStateValues[1] = 5;
+    m_mode->ResetForMap();
+    for (int bound : g_miniMapBounds)
+        EXPECT_EQ(bound, 0);
+    EXPECT_EQ(m_mode->m_subStateFlag, 1);
+    EXPECT_EQ(m_mode->m_subStateValues[0], 0);
+    EXPECT_EQ(m_mode->m_subStateValues[1], 0);
+}
+
+TEST_F(MapResetTest, NewGuildInformationReplacesTheOldOnceAndSaysSo) {
+    auto* chat = new UINewChatWnd();
+    chat->Create(600, 98);
+    g_windowMgr.AddWindow(chat);
+    g_windowMgr.m_idWindows[kNewChatWnd] = chat;
+    const char* saved = g_msgStringTable[22];
+    g_msgStringTable[22] = "Guild information changed.";
+    g_guildInfo.m_guildId = 77;
+
+    m_mode->ResetForMap();
+    EXPECT_EQ(g_guildInfo.m_guildId, 77) << "no new information, nothing cleared";
+    EXPECT_TRUE(chat->m_lines.empty());
+
+    g_isNewGuildInfo = 1;
+    m_mode->ResetForMap();
+    EXPECT_EQ(g_isNewGuildInfo, 0);
+    EXPECT_EQ(g_guildInfo.m_guildId, 0);
+    ASSERT_EQ(chat->m_lines.size(), 1u);
+    EXPECT_EQ(chat->m_lines[0].text, "Guild information changed.");
+    EXPECT_EQ(chat->m_lines[0].colour, 0xFFE6E6u);
+    m_mode->ResetForMap();
+    EXPECT_EQ(chat->m_lines.size(), 1u) << "told once";
+
+    g_msgStringTable[22] = saved;
+    g_windowMgr.m_idWindows[kNewChatWnd] = nullptr;
+    g_windowMgr.RemoveAllWindows();
 }
 
 } // namespace

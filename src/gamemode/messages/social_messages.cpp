@@ -7,7 +7,6 @@
 #include "gamemode/messages/message_handlers.h"
 #include "login/packet_fields.h"
 #include "net/packet_ids.h"
-#include "net/vel_connection.h"
 #include "session/game_session.h"
 
 intptr_t RequestGuildEmblem(CGameMode& mode, const ModeMsgArgs& msg) {
@@ -22,8 +21,7 @@ intptr_t RequestGuildEmblem(CGameMode& mode, const ModeMsgArgs& msg) {
     PacketOut out(packet, sizeof packet);
     out.U16(0, PACKET_CZ_REQ_GUILD_EMBLEM);
     out.U32(2, uint32_t(guildId));
-    if (CVelConnection* connection = ConnectionInstance())
-        connection->PostPacket(int(sizeof packet), packet);
+    CGameMode::SendZonePacket(packet, sizeof packet);
     return 0;
 }
 

@@ -77,7 +77,7 @@ void AnswerFixedQuestion(CGameMode&, const PacketIn& packet) {
         return;
     }
     uint8_t answer[kFixedReplyLength] = {uint8_t(reply), uint8_t(reply >> 8)};
-    ConnectionInstance()->PostPacket(kFixedReplyLength, answer);
+    CGameMode::SendZonePacket(answer, kFixedReplyLength);
 }
 
 // What the pump does with an id, by id: one load and one call per packet. Ids without a row
@@ -85,6 +85,10 @@ void AnswerFixedQuestion(CGameMode&, const PacketIn& packet) {
 struct PumpAction {
     ZoneHandler run;
     int16_t least;
+    // How the length table frames the id, for the pump's quick framing: fixed packets their
+    // length, variable packets -1, ids left to the connection's framing (not listed, or longer
+    // than the buffer) 0.
+    int16_t fixedLength;
 };
 
 ZoneHandler ActionOf(const ZoneDispatchRow& row) {
@@ -98,7 +102,7 @@ ZoneHandler ActionOf(const ZoneDispatchRow& row) {
     }
 }
 
-constexpr PumpAction kSkip = {SkipUndispatched, 0};
+constexpr PumpAction kSkip = {SkipUndispatched, 0, 0};
 
 // Built once at start-up rather than at compile time: the sanitizer build cannot compare
 // function addresses in a constant expression.
@@ -107,21 +111,45 @@ const auto kActions = [] {
     actions.fill(kSkip);
     for (std::size_t i = 0; i < kZoneDispatchCount; ++i) {
         const ZoneDispatchRow& row = ZoneDispatchRows()[i];
-        actions[row.id] = {ActionOf(row), row.length};
+        actions[row.id] = {ActionOf(row), row.length, 0};
     }
     return actions;
 }();
+
+// The pump's actions with the length table's framing, so that one load serves both; made at the
+// first pump, once the length table is filled.
+using PumpRows = std::array<PumpAction, kZoneIdLimit>;
+
+PumpRows MakePumpRows() {
+    PumpRows rows = kActions;
+    for (int id = 0; id < kZoneIdLimit; ++id) {
+        const PacketLengthLookup entry = g_packetLengthTable.Lookup(id);
+        int16_t framing = 0;
+        if (entry.kind == 0)
+            framing = -1;
+        else if (entry.kind == 1 && entry.length <= kPacketBufferSize)
+            framing = int16_t(entry.length <= 2 ? 2 : entry.length); // as the connection frames
+        rows[size_t(id)].fixedLength = framing;
+    }
+    return rows;
+}
+
+const PumpRows& Rows() {
+    static const PumpRows rows = MakePumpRows();
+    return rows;
+}
 
 class ZonePump {
 public:
     ZonePump(CGameMode& mode, CVelConnection& connection, CReplayMgr& replay, bool recording,
              bool disconnected)
-        : m_mode(mode), m_connection(connection), m_replay(replay), m_recording(recording),
-          m_disconnected(disconnected) {}
+        : m_mode(mode), m_connection(connection), m_replay(replay), m_rows(Rows()),
+          m_recording(recording), m_disconnected(disconnected) {}
 
     // Takes the next packet into the buffer; false when none is complete (or the stream had
-    // to be closed).
-    bool Take(int& length) {
+    // to be closed). `action` is the packet's action when the taking found it, else null.
+    bool Take(int& length, const PumpAction*& action) {
+        action = nullptr;
         if (g_isReplayPlayback) {
             int id = 0;
             if (!m_replay.ReadPacket(g_packetBuffer, kPacketBufferSize, &id))
@@ -129,6 +157,48 @@ public:
             length = ReplayPacketLength(id);
             return true;
         }
+        if (TakeWhole(length, action))
+            return true;
+        return TakeFromConnection(length);
+    }
+
+    void Dispatch(int length, const PumpAction* found) {
+        const uint16_t id = uint16_t(g_packetBuffer[0] | g_packetBuffer[1] << 8);
+        // Ids from 0x8000 up (negative as signed ids) are unknown with the rest past the limit.
+        const PumpAction& action = found ? *found : id < kZoneIdLimit ? kActions[id] : kSkip;
+        if (length < action.least) {
+            NoteZonePacketOnce(id, "is shorter than its least length; skipped");
+            return;
+        }
+        action.run(m_mode, PacketIn(g_packetBuffer, size_t(length)));
+    }
+
+private:
+    // The common case in one lookup: a whole packet of a listed id whose length the buffer
+    // holds. Anything else is left to the connection's own framing, with its faults.
+    bool TakeWhole(int& length, const PumpAction*& action) {
+        const CByteQueue& received = m_connection.RecvQueue();
+        const size_t queued = received.GetSize();
+        if (queued < size_t(kLeastVariableLength))
+            return false;
+        const uint8_t* head = received.Data();
+        const unsigned id = head[0] | unsigned(head[1]) << 8;
+        if (id >= unsigned(kZoneIdLimit))
+            return false;
+        const PumpAction& row = m_rows[id];
+        const int framed = row.fixedLength < 0 ? head[2] | head[3] << 8 : row.fixedLength;
+        if (framed < 2 || (row.fixedLength < 0 && framed < kLeastVariableLength) ||
+            framed > kPacketBufferSize || size_t(framed) > queued)
+            return false;
+        m_connection.TakeFramed(g_packetBuffer, kPacketBufferSize, framed);
+        if (m_recording)
+            m_replay.WriteRecord(size_t(framed), g_packetBuffer, kReplayPacketRecord, 0);
+        length = framed;
+        action = &row;
+        return true;
+    }
+
+    bool TakeFromConnection(int& length) {
         if (!m_connection.IsConnected() && m_connection.RecvQueue().GetSize() == 0)
             return false;
         const CByteQueue& received = m_connection.RecvQueue();
@@ -150,18 +220,6 @@ public:
         return true;
     }
 
-    void Dispatch(int length) {
-        const uint16_t id = uint16_t(g_packetBuffer[0] | g_packetBuffer[1] << 8);
-        // Ids from 0x8000 up (negative as signed ids) are unknown with the rest past the limit.
-        const PumpAction& action = id < kZoneIdLimit ? kActions[id] : kSkip;
-        if (length < action.least) {
-            NoteZonePacketOnce(id, "is shorter than its least length; skipped");
-            return;
-        }
-        action.run(m_mode, PacketIn(g_packetBuffer, size_t(length)));
-    }
-
-private:
     void CloseStream() {
         m_connection.CloseConnection();
         m_connection.ResetQueues();
@@ -179,6 +237,7 @@ private:
     CGameMode& m_mode;
     CVelConnection& m_connection;
     CReplayMgr& m_replay;
+    const PumpRows& m_rows;
     const bool m_recording;
     bool m_disconnected;
 };
@@ -233,8 +292,9 @@ void CGameMode::ProcessReceivedPackets() {
     }
     ZonePump pump(*this, *connection, *replay, replayState == kReplayRecording, disconnected);
     int length = 0;
-    while (pump.Take(length))
-        pump.Dispatch(length);
+    const PumpAction* action = nullptr;
+    while (pump.Take(length, action))
+        pump.Dispatch(length, action);
     replay->EndPacketPass();
     m_isPumping = false;
 }
