@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "effects/byid/str_routines.h"
+#include "effects/byid/thrown_and_linked.h"
 #include "effects/byid/vel_effect.h"
 
 namespace effect_rows {
@@ -42,6 +43,7 @@ void SetBuiltRoutines() {
     ProcConcentration.fn = &RunStrRoutine;
     ProcCrashEarth.fn = &RunStrRoutine;
     ProcStrEndless.fn = &RunStrRoutine;
+    thrown_and_linked::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);

@@ -141,6 +141,7 @@
     X(ProcessSakuraBurst)                                                                          \
     X(ProcessScatteredItems)                                                                       \
     X(ProcessShockPulses)                                                                          \
+    X(ProcessShockWave)                                                                            \
     X(ProcessShockwaveCross)                                                                       \
     X(ProcessShockwaveDiscs)                                                                       \
     X(ProcessShockwaveRays)                                                                        \
@@ -168,6 +169,7 @@
     X(ProcessStrAnimationRaised)                                                                   \
     X(ProcessStreakLines)                                                                          \
     X(ProcessSuperAura)                                                                            \
+    X(ProcessSuperAuraLow)                                                                         \
     X(ProcessTargetLights)                                                                         \
     X(ProcessTargetMark)                                                                           \
     X(ProcessTargetSparks)                                                                         \
