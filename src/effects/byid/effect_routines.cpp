@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "effects/byid/ring_crosses_and_waterfalls.h"
 #include "effects/byid/str_routines.h"
 #include "effects/byid/thrown_and_linked.h"
 #include "effects/byid/vel_effect.h"
@@ -44,6 +45,7 @@ void SetBuiltRoutines() {
     ProcCrashEarth.fn = &RunStrRoutine;
     ProcStrEndless.fn = &RunStrRoutine;
     thrown_and_linked::SetRoutines();
+    ring_crosses_and_waterfalls::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);

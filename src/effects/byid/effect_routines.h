@@ -45,6 +45,7 @@
     X(ProcessBubbleRings)                                                                          \
     X(ProcessBubbleStream)                                                                         \
     X(ProcessBurstPieces)                                                                          \
+    X(ProcessCameraFacingFlash)                                                                    \
     X(ProcessCenterFlare)                                                                          \
     X(ProcessCharacterSprite)                                                                      \
     X(ProcessChargeGlow)                                                                           \
@@ -130,6 +131,7 @@
     X(ProcessRingSpiral)                                                                           \
     X(ProcessRingStack)                                                                            \
     X(ProcessRingSwirl)                                                                            \
+    X(ProcessRingTower)                                                                            \
     X(ProcessRisingGlow)                                                                           \
     X(ProcessRisingIcon)                                                                           \
     X(ProcessRisingMotes)                                                                          \
@@ -166,6 +168,7 @@
     X(ProcessStarSphere)                                                                           \
     X(ProcessStatusIcon)                                                                           \
     X(ProcessStopSprite)                                                                           \
+    X(ProcessStrAnimationOnly)                                                                     \
     X(ProcessStrAnimationRaised)                                                                   \
     X(ProcessStreakLines)                                                                          \
     X(ProcessSuperAura)                                                                            \
