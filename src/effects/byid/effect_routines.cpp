@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "effects/byid/casting_circles_and_ring_stacks.h"
 #include "effects/byid/ring_crosses_and_waterfalls.h"
 #include "effects/byid/str_routines.h"
 #include "effects/byid/thrown_and_linked.h"
@@ -46,6 +47,7 @@ void SetBuiltRoutines() {
     ProcStrEndless.fn = &RunStrRoutine;
     thrown_and_linked::SetRoutines();
     ring_crosses_and_waterfalls::SetRoutines();
+    casting_circles_and_ring_stacks::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);

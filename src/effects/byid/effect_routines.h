@@ -46,6 +46,7 @@
     X(ProcessBubbleStream)                                                                         \
     X(ProcessBurstPieces)                                                                          \
     X(ProcessCameraFacingFlash)                                                                    \
+    X(ProcessCastingCircle)                                                                        \
     X(ProcessCenterFlare)                                                                          \
     X(ProcessCharacterSprite)                                                                      \
     X(ProcessChargeGlow)                                                                           \
@@ -80,6 +81,7 @@
     X(ProcessFlyingIcon)                                                                           \
     X(ProcessFlyingItems)                                                                          \
     X(ProcessFootprint)                                                                            \
+    X(ProcessFourRings)                                                                            \
     X(ProcessFreezeImage)                                                                          \
     X(ProcessFreezingSticks)                                                                       \
     X(ProcessFrostRings)                                                                           \
@@ -94,6 +96,7 @@
     X(ProcessGuardShield)                                                                          \
     X(ProcessHealCircle)                                                                           \
     X(ProcessHealRing)                                                                             \
+    X(ProcessHealRings)                                                                            \
     X(ProcessHealSparkle)                                                                          \
     X(ProcessIvyBurst)                                                                             \
     X(ProcessLateFlash)                                                                            \
