@@ -49,13 +49,13 @@ bool EndInvalid(int id) {
     return false;
 }
 
-// An id's own routine (or the one it shares) with the row's arguments; the named routines of
-// later behaviours do nothing yet.
+// An id's own routine (or the one it shares), or the named routine, with the row's arguments;
+// entries whose behaviour is not built yet do nothing.
 bool RunOwnRoutine(const IdBehaviour& row, CVelEffect& effect) {
-    if (row.routine)
-        return true;
     effect_rows::RoutineEntry* entry =
-        effect_rows::OwnRoutine(row.sharedWith >= 0 ? row.sharedWith : effect.m_effectId);
+        row.routine
+            ? effect_rows::FindRoutineEntry(row.routine)
+            : effect_rows::OwnRoutine(row.sharedWith >= 0 ? row.sharedWith : effect.m_effectId);
     if (!entry || !entry->fn)
         return true;
     effect_rows::CallArgs args;

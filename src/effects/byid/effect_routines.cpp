@@ -2,7 +2,10 @@
 
 #include <cstring>
 
+#include "effects/byid/casting_circles_and_ring_stacks.h"
+#include "effects/byid/ring_crosses_and_waterfalls.h"
 #include "effects/byid/str_routines.h"
+#include "effects/byid/thrown_and_linked.h"
 #include "effects/byid/vel_effect.h"
 
 namespace effect_rows {
@@ -42,6 +45,9 @@ void SetBuiltRoutines() {
     ProcConcentration.fn = &RunStrRoutine;
     ProcCrashEarth.fn = &RunStrRoutine;
     ProcStrEndless.fn = &RunStrRoutine;
+    thrown_and_linked::SetRoutines();
+    ring_crosses_and_waterfalls::SetRoutines();
+    casting_circles_and_ring_stacks::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);

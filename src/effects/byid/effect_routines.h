@@ -45,6 +45,8 @@
     X(ProcessBubbleRings)                                                                          \
     X(ProcessBubbleStream)                                                                         \
     X(ProcessBurstPieces)                                                                          \
+    X(ProcessCameraFacingFlash)                                                                    \
+    X(ProcessCastingCircle)                                                                        \
     X(ProcessCenterFlare)                                                                          \
     X(ProcessCharacterSprite)                                                                      \
     X(ProcessChargeGlow)                                                                           \
@@ -79,6 +81,7 @@
     X(ProcessFlyingIcon)                                                                           \
     X(ProcessFlyingItems)                                                                          \
     X(ProcessFootprint)                                                                            \
+    X(ProcessFourRings)                                                                            \
     X(ProcessFreezeImage)                                                                          \
     X(ProcessFreezingSticks)                                                                       \
     X(ProcessFrostRings)                                                                           \
@@ -93,6 +96,7 @@
     X(ProcessGuardShield)                                                                          \
     X(ProcessHealCircle)                                                                           \
     X(ProcessHealRing)                                                                             \
+    X(ProcessHealRings)                                                                            \
     X(ProcessHealSparkle)                                                                          \
     X(ProcessIvyBurst)                                                                             \
     X(ProcessLateFlash)                                                                            \
@@ -130,6 +134,7 @@
     X(ProcessRingSpiral)                                                                           \
     X(ProcessRingStack)                                                                            \
     X(ProcessRingSwirl)                                                                            \
+    X(ProcessRingTower)                                                                            \
     X(ProcessRisingGlow)                                                                           \
     X(ProcessRisingIcon)                                                                           \
     X(ProcessRisingMotes)                                                                          \
@@ -141,6 +146,7 @@
     X(ProcessSakuraBurst)                                                                          \
     X(ProcessScatteredItems)                                                                       \
     X(ProcessShockPulses)                                                                          \
+    X(ProcessShockWave)                                                                            \
     X(ProcessShockwaveCross)                                                                       \
     X(ProcessShockwaveDiscs)                                                                       \
     X(ProcessShockwaveRays)                                                                        \
@@ -165,9 +171,11 @@
     X(ProcessStarSphere)                                                                           \
     X(ProcessStatusIcon)                                                                           \
     X(ProcessStopSprite)                                                                           \
+    X(ProcessStrAnimationOnly)                                                                     \
     X(ProcessStrAnimationRaised)                                                                   \
     X(ProcessStreakLines)                                                                          \
     X(ProcessSuperAura)                                                                            \
+    X(ProcessSuperAuraLow)                                                                         \
     X(ProcessTargetLights)                                                                         \
     X(ProcessTargetMark)                                                                           \
     X(ProcessTargetSparks)                                                                         \

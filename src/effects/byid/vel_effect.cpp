@@ -120,6 +120,10 @@ void CVelEffect::HandleMsg(CGameObject* sender, int message, intptr_t a, intptr_
     case kMsgSetTarget:
         ReadPoint(a, m_targetPos);
         ReadPoint(b, m_endPos);
+        if (const auto* id = reinterpret_cast<const uint32_t*>(c)) {
+            m_linkedActorId = *id;
+            m_hasLinkedActorId = true;
+        }
         break;
     case kMsgOwnerGone:
         m_owner = nullptr;

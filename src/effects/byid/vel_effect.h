@@ -45,7 +45,8 @@ public:
     // 46 (a: four floats) and 50 (the sender followed) come here; the rest goes to HandleMsg.
     intptr_t SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                      intptr_t d = 0) override;
-    // 14: a and b point at three floats each (null leaves that point). 24: the owner is going.
+    // 14: a and b point at three floats each (null leaves that point), a non-null c at the
+    // linked actor's 32-bit id. 24: the owner is going.
     // 25: a non-zero a releases every primitive, else the sender leaves the list. 44: level or
     // preset. 46: a points at four floats. 80: lifetime. 143: the last primitive's variant.
     void HandleMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c);
@@ -100,6 +101,11 @@ public:
     CEffectPrim* m_prim = nullptr;
     int m_colorOverride[3] = {-1, -1, -1};
     int m_blendOverride = -1;
+
+    // The actor a link joins, carried exactly beside the target point (message 14's c); without
+    // it the links read the id from the target's height.
+    uint32_t m_linkedActorId = 0;
+    bool m_hasLinkedActorId = false;
 
     // Kept for the callers that tell them; no behaviour reads them yet.
     CGameObject* m_followed = nullptr; // message 50
