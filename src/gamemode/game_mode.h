@@ -499,6 +499,9 @@ public:
     void ProcessMonsterUnderCursor(int& result, PickEntry* entry, CGameActor* actor);
     int HoverPickedActor(PickEntry& entry, CGameActor* actor);
     int ClickPickedActor(PickEntry& entry, CGameActor* actor, int result);
+    bool MayStrikeCompanion(const PickEntry& entry, CGameActor& actor) const;
+    int HoverCompanion(PickEntry& entry, CGameActor* actor);
+    void ClickCompanion(PickEntry& entry, CGameActor* actor);
     void StartAttack(int id);
     // The secondary button released over an actor: the companion or player menu.
     void OpenActorMenu(PickEntry* entry, int ui);

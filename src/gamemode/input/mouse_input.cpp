@@ -69,9 +69,10 @@ bool CGameMode::OrderCompanionsOnTarget(int target, bool mercenaryMayAttack) {
         // The companion's own button: the secondary one for the homunculus, the primary one
         // for the mercenary, as on the ground.
         const int button = index == kHomunculus ? input::SecondaryState() : input::PrimaryState();
+        // The mercenary's skills wait for a target the attack rules allow.
         const bool allowed = index == kHomunculus || mercenaryMayAttack;
         CompanionSelection& pick = m_companionSelections[index];
-        if (allowed && button == kButtonPressed && input::IsAltHeld()) {
+        if (button == kButtonPressed && input::IsAltHeld()) {
             const AICommandMsg attack{{kAiAttack, 0, 0, 0, 0, target}};
             if (input::IsShiftHeld()) {
                 companion->SetAIReservedCommand(attack, index);

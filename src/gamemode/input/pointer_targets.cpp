@@ -22,7 +22,14 @@
 
 namespace {
 
-enum PickKind { kPickActor = 0, kPickItem = 1, kPickSkillObject = 2, kPickOther = 3 };
+enum PickKind {
+    kPickActor = 0,
+    kPickItem = 1,
+    kPickSkillObject = 2,
+    kPickOther = 3,
+    kPickCompanion = 4
+};
+constexpr int kCompanionStrikeSkill = 231;
 enum Cursor { kNormal = 0, kNpc = 1, kAttack = 5, kPortal = 7, kItem = 9, kAim = 10, kAimOn = 11 };
 constexpr int kDead = 3;
 constexpr int kPetHead = 100;
@@ -67,6 +74,9 @@ bool MonsterModifier(const CGameMode& mode) {
 }
 bool IsGuildWarMap() {
     return g_session.GetMapAttackFlag() != 0;
+}
+bool IsCompanionAttackMap(const CWorld& world) {
+    return world.m_isPvpMap || IsGuildWarMap();
 }
 bool IsMyGuild(CGameActor& actor) {
     return g_session.IsOwnGuildId(actor.GetGuildId());
@@ -159,7 +169,7 @@ int CGameMode::ProcessPointerTarget(int ui, PickEntry* entry) {
                 SetCursorAction(kNormal);
                 return 0;
             }
-            if (entry && entry->kind == 4) {
+            if (entry && entry->kind == kPickCompanion) {
                 SetCursorAction(kNormal);
                 return ProcessPickedObject(entry, 0);
             }
@@ -315,6 +325,54 @@ int CGameMode::ClickPickedActor(PickEntry& entry, CGameActor* actor, int result)
     return result;
 }
 
+// Another's homunculus may be struck on the maps where companions fight, or with the skill
+// made for it; other companions follow the player rules.
+bool CGameMode::MayStrikeCompanion(const PickEntry& entry, CGameActor& actor) const {
+    if (CGameSession::IsJob6001To6016Or6048To6052(actor.m_job))
+        return m_skillUseId == kCompanionStrikeSkill ||
+               (IsCompanionAttackMap(*m_world) && !g_session.IsMyHomunculus(entry.id));
+    return PlayerModifier(*this) || entry.flag || IsCompanionAttackMap(*m_world);
+}
+
+int CGameMode::HoverCompanion(PickEntry& entry, CGameActor* actor) {
+    SetCursorAction(kNormal);
+    if (!actor || actor->m_state == kDead)
+        return 0;
+    if (CGameSession::IsJob6001To6016Or6048To6052(actor->m_job)) {
+        if (!MayStrikeCompanion(entry, *actor))
+            return 0;
+        const bool mine = g_session.IsMyHomunculus(entry.id);
+        SetCursorAction(!(m_world->m_isPvpMap || IsGuildWarMap()) || mine ? kAimOn : kAttack);
+        m_monsterUnderCursorId = entry.id;
+        return 1;
+    }
+    if (MayStrikeCompanion(entry, *actor) && !g_session.IsMyMercenary(entry.id)) {
+        SetCursorAction(IsTargeting(*this) ? kAimOn : kAttack);
+        m_pcUnderCursorId = entry.id;
+        return 1;
+    }
+    SetCursorAction(IsTargeting(*this) ? kAim : kNormal);
+    return 0;
+}
+
+void CGameMode::ClickCompanion(PickEntry& entry, CGameActor* actor) {
+    SetCursorAction(kNormal);
+    if (!actor || input::PrimaryState() != kButtonPressed)
+        return;
+    if (CGameSession::IsJob6001To6016Or6048To6052(actor->m_job)) {
+        if (!MayStrikeCompanion(entry, *actor))
+            return;
+        if (IsCompanionAttackMap(*m_world))
+            SetCursorAction(kAttack);
+        ActOnTarget(entry.id, 1);
+        m_isAttackLocked = 0;
+        return;
+    }
+    const bool mine = g_session.IsMyMercenary(entry.id) && m_skillUseState != 4;
+    if (MayStrikeCompanion(entry, *actor) && !mine)
+        ActOnTarget(entry.id, 1);
+}
+
 int CGameMode::ProcessPickedObject(PickEntry* entry, int ui) {
     if (!entry || !m_world)
         return ui;
@@ -327,6 +385,9 @@ int CGameMode::ProcessPickedObject(PickEntry* entry, int ui) {
     case kPickActor:
         if (!own)
             result = HoverPickedActor(*entry, actor);
+        break;
+    case kPickCompanion:
+        result = HoverCompanion(*entry, actor);
         break;
     case kPickItem:
         SetCursorAction(kItem);
@@ -348,6 +409,9 @@ int CGameMode::ProcessPickedObject(PickEntry* entry, int ui) {
     switch (entry->kind) {
     case kPickActor:
         return ClickPickedActor(*entry, actor, result);
+    case kPickCompanion:
+        ClickCompanion(*entry, actor);
+        return 0;
     case kPickItem:
         if (player && input::PrimaryState() == kButtonPressed && m_skillUseState == 0)
             player->SendMsg(nullptr, CPlayer::kMsgPickUp, entry->id, 0, 0);

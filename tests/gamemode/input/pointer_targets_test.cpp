@@ -32,7 +32,7 @@ TEST_P(HoverRules, CursorAndResultByKindJobAndModifiers) {
     g_mouse.m_x = g_mouse.m_y = 30;
     m_mode->m_oldMouseX = m_mode->m_oldMouseY = 30;
     Buttons(kButtonIdle, kButtonIdle);
-    if (c.kind == 0)
+    if (c.kind == 0 || c.kind == 4)
         MakeActor(500, c.job)->m_head = c.head;
     PickEntry* e = FileUnderMouse(500, c.kind);
     m_mode->m_skillUseState = c.skillState;
@@ -56,7 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
                       HoverCase{"PlayerOnPvpMap", 0, kPlayerJob, 0, 0, false, 1, 5, 1},
                       HoverCase{"PlayerAimedWithoutShift", 0, kPlayerJob, 0, 2, false, 0, 10, 0},
                       HoverCase{"GroundItem", 1, 0, 0, 0, false, 0, 9, 1},
-                      HoverCase{"Other", 3, 0, 0, 0, false, 0, 0, 0}),
+                      HoverCase{"Other", 3, 0, 0, 0, false, 0, 0, 0},
+                      HoverCase{"HomunculusOnPvpMap", 4, 6001, 0, 0, false, 1, 5, 1},
+                      HoverCase{"HomunculusElsewhere", 4, 6001, 0, 0, false, 0, 0, 0},
+                      HoverCase{"MercenaryWithShift", 4, 6017, 0, 0, true, 0, 5, 1}),
     [](const auto& info) { return info.param.name; });
 
 class PointerClickTest : public PointerTargetTest {
