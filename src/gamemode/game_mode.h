@@ -26,6 +26,7 @@ class UITransBalloonText;
 class UINameBalloonText;
 class UIWindow;
 class CWorld;
+struct PickEntry;
 struct Vector3d;
 
 // The number of fixed world steps due in this drawn frame; 0 tells the objects to hold still.
@@ -463,6 +464,59 @@ public:
     // An item use was asked for and its answer has not come; standing clears it.
     int m_isItemUsePending = 0;
     int m_skillUseState = 0;
+
+    // ==== Player control: the mouse in the world and walking (gamemode/input/)
+    // The companions the player orders by index, and the kinds of their AI commands.
+    static constexpr int kHomunculus = 0;
+    static constexpr int kMercenary = 1;
+    static constexpr int kAiMove = 1;
+    static constexpr int kAiAttack = 3;
+    static constexpr int kAiSkillOnTarget = 7;
+    static constexpr int kAiSkillOnCell = 8;
+    // A companion's pending choice: a target or a ground cell, and whether this click's press
+    // was already spent on it.
+    struct CompanionSelection {
+        int targetId = 0;
+        int32_t cellX = 0, cellY = 0;
+        int targetChosen = 0;
+        int cellChosen = 0;
+        int consumed = 0;
+    };
+    CompanionSelection m_companionSelections[2];
+    // Set when the wheel paged the shortcut bar; the next mouse step clears it.
+    int m_isWheelUsed = 0;
+    // The companion is on the map and in the world; with its AI loaded.
+    bool IsCompanionOnMap(int index) const;
+    CGameActor* CompanionWithAI(int index) const;
+    // The orders of a click on an actor (attack it, use the pending companion skill on it);
+    // true when the click was spent on them.
+    bool OrderCompanionsOnTarget(int target, bool mercenaryMayAttack);
+    // The ground click's move orders; true when the click was spent on them.
+    bool OrderCompanionToCell(int index, int32_t x, int32_t y);
+    bool OrderMercenaryGroundSkill(int32_t x, int32_t y);
+    // The click that no window and no target took: walk, aim a ground skill or turn.
+    int ProcessGroundClick(int result);
+    void StopFollowing();
+    bool IsCellOccupied(int32_t cellX, int32_t cellY) const;
+    // A path of at most 150 searched cells from the cell and its sixteenths to the goal.
+    bool FindPath(int32_t fromX, int32_t fromY, int32_t subX, int32_t subY, int32_t toX,
+                  int32_t toY) const;
+    // The ground cell nearest along the pick ray under the mouse.
+    bool FindGroundCellUnderMouse(int32_t& cellX, int32_t& cellY) const;
+    // The pointer's target rules: 0 leaves the click to the ground, 1 a target took it, 2 the
+    // pointer is over a target while a button is held.
+    int ProcessPointerTarget(int ui, PickEntry* entry);
+    int ProcessPickedObject(PickEntry* entry, int ui);
+    void ProcessPlayerUnderCursor(int& result, PickEntry* entry, CGameActor* actor);
+    void ProcessMonsterUnderCursor(int& result, PickEntry* entry, CGameActor* actor);
+    int HoverPickedActor(PickEntry& entry, CGameActor* actor);
+    int ClickPickedActor(PickEntry& entry, CGameActor* actor, int result);
+    bool MayStrikeCompanion(const PickEntry& entry, CGameActor& actor) const;
+    int HoverCompanion(PickEntry& entry, CGameActor* actor);
+    void ClickCompanion(PickEntry& entry, CGameActor* actor);
+    void StartAttack(int id);
+    // The secondary button released over an actor: the companion or player menu.
+    void OpenActorMenu(PickEntry* entry, int ui);
 };
 
 // The attack range in cells of a skill at a level, corrected by the data scripts.

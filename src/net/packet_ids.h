@@ -40,6 +40,7 @@ inline constexpr uint16_t PACKET_ZC_ACTOR_ACTION = 0x008A;
 inline constexpr uint16_t PACKET_ZC_ACTOR_ACTION_SHORT = 0x008B;
 inline constexpr uint16_t PACKET_ZC_NOTIFY_CHAT = 0x008D;
 inline constexpr uint16_t PACKET_ZC_NOTIFY_PLAYERCHAT = 0x008E;
+inline constexpr uint16_t PACKET_CZ_CONTACT_NPC = 0x0090;
 inline constexpr uint16_t PACKET_ZC_MAP_CHANGE = 0x0091;
 inline constexpr uint16_t PACKET_ZC_SERVER_MOVE = 0x0092;
 inline constexpr uint16_t PACKET_ZC_MOVE_ALLOWED = 0x0093;

@@ -1,0 +1,106 @@
+// The secondary button released over an actor opens its menu: the own companions' orders, or
+// the player menu's commands under their conditions.
+
+#include "input_fixture.h"
+
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_ids.h"
+
+namespace {
+
+class ActorMenuTest : public InputModeTest {
+protected:
+    void AfterInputExit() { g_session.m_homunId = g_session.m_merId = g_session.m_petId = -1; }
+    void TearDown() override {
+        AfterInputExit();
+        InputModeTest::TearDown();
+    }
+    PickEntry* Over(uint32_t id, int job, int head = 0) {
+        g_mouse.m_x = g_mouse.m_y = 30;
+        m_mode->m_rBtnDownX = m_mode->m_rBtnDownY = 30;
+        MakeActor(id, job)->m_head = head;
+        Buttons(kButtonIdle, kButtonReleased);
+        return FileUnderMouse(int(id), 0);
+    }
+    void KnowName(int id, const char* name) {
+        m_mode->m_actorNames[id] = name;
+        m_mode->m_actorNameInfo[id].name = name;
+    }
+    const std::vector<int>& Commands() const { return m_mode->m_menuCommands; }
+};
+
+TEST_F(ActorMenuTest, TheOwnCompanionsGetTheirOrders) {
+    PickEntry* homunculus = Over(900, 6001);
+    g_session.m_homunId = 900;
+    m_mode->OpenActorMenu(homunculus, 0);
+    EXPECT_EQ(Commands(), (std::vector<int>{37, 38, 39}));
+    PickEntry* pet = Over(901, 1002, 100);
+    g_session.m_petId = 901;
+    m_mode->OpenActorMenu(pet, 0);
+    EXPECT_EQ(Commands(), (std::vector<int>{33, 29, 30, 32, 31}));
+    m_mode->m_menuCommands.clear();
+    PickEntry* notAPet = Over(902, 1002, 0);
+    g_session.m_petId = 902;
+    m_mode->OpenActorMenu(notAPet, 0);
+    EXPECT_TRUE(Commands().empty());
+}
+
+TEST_F(ActorMenuTest, AKnownPlayerGetsThePlayerMenuAndASecondMenuReplacesIt) {
+    PickEntry* e = Over(700, 1);
+    KnowName(700, "Bob");
+    m_mode->OpenActorMenu(e, 0);
+    const std::vector<int> expected{42, 4, 20, 10, 12};
+    EXPECT_EQ(Commands(), expected);
+    EXPECT_EQ(m_mode->m_menuTargetId, 700);
+    m_mode->OpenActorMenu(e, 0);
+    EXPECT_EQ(Commands(), expected);
+}
+
+struct RefusalCase {
+    const char* name;
+    int offsetX;
+    bool knowName;
+    bool shift;
+    int ui;
+    int rightState;
+};
+
+class MenuRefusals : public ActorMenuTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(MenuRefusals, OpenNoMenu) {
+    const RefusalCase& c = GetParam();
+    PickEntry* e = Over(700, 1);
+    if (c.knowName)
+        KnowName(700, "Bob");
+    m_mode->m_rBtnDownX += c.offsetX;
+    if (c.shift)
+        Hold(VK_SHIFT);
+    Buttons(kButtonIdle, c.rightState);
+    m_mode->OpenActorMenu(e, c.ui);
+    EXPECT_TRUE(Commands().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MenuRefusals,
+                         ::testing::Values(RefusalCase{"APixelAway", 1, true, false, 0, 3},
+                                           RefusalCase{"UnknownName", 0, false, false, 0, 3},
+                                           RefusalCase{"Shift", 0, true, true, 0, 3},
+                                           RefusalCase{"OverAWindow", 0, true, false, 1, 3},
+                                           RefusalCase{"NotReleased", 0, true, false, 0, 2}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(ActorMenuTest, TheOwnCharacterAndAnOpenStorageOpenNoMenu) {
+    PickEntry* own = Over(kPlayerId, 1);
+    KnowName(int(kPlayerId), "Me");
+    m_mode->OpenActorMenu(own, 0);
+    EXPECT_TRUE(Commands().empty());
+    if (!g_windowMgr.MakeWindow(kItemStoreWnd))
+        return;
+    PickEntry* e = Over(700, 1);
+    KnowName(700, "Bob");
+    m_mode->OpenActorMenu(e, 0);
+    g_windowMgr.DeleteWindow(kItemStoreWnd);
+    EXPECT_TRUE(Commands().empty());
+}
+
+} // namespace

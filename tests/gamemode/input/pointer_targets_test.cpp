@@ -1,0 +1,170 @@
+// The pointer over actors, items and skill objects: the cursor it shows and what a click does,
+// by kind, job, modifier keys and map flags.
+
+#include "input_fixture.h"
+
+#include "net/packet_ids.h"
+
+namespace {
+
+using PointerTargetTest = InputModeTest;
+
+constexpr int kMonsterJob = 1002;
+constexpr int kNpcJob = 100;
+constexpr int kPlayerJob = 1;
+
+struct HoverCase {
+    const char* name;
+    int kind;
+    int job;
+    int head;       // 100 makes a monster a pet
+    int skillState; // 2 aims at actors
+    bool shift;
+    int pvp;
+    int cursor;
+    int result;
+};
+
+class HoverRules : public PointerTargetTest, public ::testing::WithParamInterface<HoverCase> {};
+
+TEST_P(HoverRules, CursorAndResultByKindJobAndModifiers) {
+    const HoverCase& c = GetParam();
+    g_mouse.m_x = g_mouse.m_y = 30;
+    m_mode->m_oldMouseX = m_mode->m_oldMouseY = 30;
+    Buttons(kButtonIdle, kButtonIdle);
+    if (c.kind == 0 || c.kind == 4)
+        MakeActor(500, c.job)->m_head = c.head;
+    PickEntry* e = FileUnderMouse(500, c.kind);
+    m_mode->m_skillUseState = c.skillState;
+    m_mode->m_world->m_isPvpMap = c.pvp;
+    if (c.shift)
+        Hold(VK_SHIFT);
+    EXPECT_EQ(m_mode->ProcessPointerTarget(0, e), c.result);
+    EXPECT_EQ(m_mode->m_cursorKind, c.cursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HoverRules,
+    ::testing::Values(HoverCase{"Monster", 0, kMonsterJob, 0, 0, false, 0, 5, 1},
+                      HoverCase{"MonsterWhileAiming", 0, kMonsterJob, 0, 2, false, 0, 11, 1},
+                      HoverCase{"MonsterWithShift", 0, kMonsterJob, 0, 0, true, 0, 0, 1},
+                      HoverCase{"Pet", 0, kMonsterJob, 100, 0, false, 0, 0, 1},
+                      HoverCase{"Npc", 0, kNpcJob, 0, 0, false, 0, 1, 1},
+                      HoverCase{"Portal", 0, 45, 0, 0, false, 0, 7, 2},
+                      HoverCase{"PlayerPlain", 0, kPlayerJob, 0, 0, false, 0, 0, 0},
+                      HoverCase{"PlayerWithShift", 0, kPlayerJob, 0, 0, true, 0, 5, 1},
+                      HoverCase{"PlayerOnPvpMap", 0, kPlayerJob, 0, 0, false, 1, 5, 1},
+                      HoverCase{"PlayerAimedWithoutShift", 0, kPlayerJob, 0, 2, false, 0, 10, 0},
+                      HoverCase{"GroundItem", 1, 0, 0, 0, false, 0, 9, 1},
+                      HoverCase{"Other", 3, 0, 0, 0, false, 0, 0, 0},
+                      HoverCase{"HomunculusOnPvpMap", 4, 6001, 0, 0, false, 1, 5, 1},
+                      HoverCase{"HomunculusElsewhere", 4, 6001, 0, 0, false, 0, 0, 0},
+                      HoverCase{"MercenaryWithShift", 4, 6017, 0, 0, true, 0, 5, 1}),
+    [](const auto& info) { return info.param.name; });
+
+class PointerClickTest : public PointerTargetTest {
+protected:
+    PickEntry* Over(uint32_t id, int job, int kind = 0) {
+        g_mouse.m_x = g_mouse.m_y = 30;
+        m_mode->m_oldMouseX = m_mode->m_oldMouseY = 30;
+        if (kind == 0)
+            MakeActor(id, job);
+        return FileUnderMouse(int(id), kind);
+    }
+};
+
+TEST_F(PointerClickTest, AnAimedSkillOverAMonsterIsUsedOnIt) {
+    PickEntry* e = Over(500, kMonsterJob);
+    m_mode->m_skillUseState = 2;
+    m_mode->m_skillUseId = 5;
+    m_mode->m_skillUseLevel = 4;
+    Buttons(kButtonPressed, kButtonIdle);
+    m_mode->ProcessPointerTarget(0, e);
+    EXPECT_EQ(m_mode->m_cursorKind, 11);
+    EXPECT_EQ(m_player->msgs, (std::vector<PlayerMsg>{{CPlayer::kMsgSkillOnActor, 500, 5, 0},
+                                                      {CPlayer::kMsgSkillLevel, 4, 0, 0}}));
+}
+
+TEST_F(PointerClickTest, AClickAttacksAMonsterUnlessTheLoadIsTooHeavy) {
+    PickEntry* e = Over(500, kMonsterJob);
+    Buttons(kButtonPressed, kButtonIdle);
+    g_session.m_maxWeight = 1000;
+    g_session.m_weight = 900;
+    m_mode->ProcessPointerTarget(0, e);
+    EXPECT_TRUE(m_player->msgs.empty());
+    g_session.m_weight = 899;
+    m_mode->m_isAttackHeld = 0;
+    m_mode->ProcessPointerTarget(0, e);
+    g_session.m_weight = g_session.m_maxWeight = 0;
+    EXPECT_EQ(m_player->msgs, (std::vector<PlayerMsg>{{CPlayer::kMsgAttack, 500, 1, 0}}));
+    EXPECT_EQ(m_mode->m_isAttackHeld, 1);
+    EXPECT_EQ(m_mode->m_isAttackLocked, 0);
+    EXPECT_EQ(m_mode->m_lastAttackTargetId, 500);
+}
+
+TEST_F(PointerClickTest, CtrlClickLocksTheAttackAndTheNextPressEndsIt) {
+    PickEntry* e = Over(500, kMonsterJob);
+    Buttons(kButtonPressed, kButtonIdle);
+    Hold(VK_CONTROL);
+    m_mode->ProcessPointerTarget(0, e);
+    Let(VK_CONTROL);
+    EXPECT_EQ(m_player->msgs, (std::vector<PlayerMsg>{{CPlayer::kMsgAttack, 500, 0, 0}}));
+    EXPECT_EQ(m_mode->m_isAttackLocked, 1);
+    EXPECT_EQ(m_mode->m_isAttackHeld, 1);
+    Buttons(kButtonHeld, kButtonIdle);
+    m_mode->ProcessPointerTarget(0, nullptr);
+    EXPECT_EQ(m_mode->m_isAttackHeld, 1);
+    Buttons(kButtonPressed, kButtonIdle);
+    m_mode->ProcessPointerTarget(0, nullptr);
+    EXPECT_EQ(m_mode->m_isAttackHeld, 0);
+    EXPECT_EQ(m_mode->m_monsterUnderCursorId, 0);
+}
+
+TEST_F(PointerClickTest, AnNpcTalksOnlyToAStandingPlayer) {
+    PickEntry* e = Over(600, kNpcJob);
+    AllSent(); // what the map entry sent
+    Buttons(kButtonPressed, kButtonIdle);
+    m_player->m_state = 1; // walking
+    m_mode->ProcessPointerTarget(0, e);
+    EXPECT_TRUE(m_player->msgs.empty());
+    EXPECT_TRUE(AllSent().empty());
+    m_player->m_state = 0;
+    m_mode->ProcessPointerTarget(0, e);
+    EXPECT_EQ(m_player->msgs, (std::vector<PlayerMsg>{{CPlayer::kMsgTurnToCell, 6, 6, 0}}));
+    EXPECT_EQ(Sent(7), (std::vector<uint8_t>{0x90, 0x00, 0x58, 0x02, 0x00, 0x00, 0x01}));
+}
+
+TEST_F(PointerClickTest, ShiftWithTheSecondaryButtonFollowsAPlayer) {
+    PickEntry* e = Over(700, kPlayerJob);
+    Buttons(kButtonIdle, kButtonIdle);
+    Hold(VK_SHIFT);
+    m_mode->ProcessPointerTarget(0, e); // remembered under the pointer
+    ASSERT_EQ(m_mode->m_pcUnderCursorId, 700);
+    Buttons(kButtonIdle, kButtonPressed);
+    m_mode->ProcessPointerTarget(0, e);
+    EXPECT_EQ(m_mode->m_followTargetId, 700);
+    EXPECT_EQ(m_mode->m_canRepeatMove, 0);
+    EXPECT_EQ(m_mode->m_isAttackHeld, 1);
+}
+
+TEST_F(PointerClickTest, APressOnAGroundItemPicksItUp) {
+    PickEntry* e = Over(800, 0, 1);
+    Buttons(kButtonPressed, kButtonIdle);
+    EXPECT_EQ(m_mode->ProcessPointerTarget(0, e), 1);
+    EXPECT_EQ(m_player->msgs, (std::vector<PlayerMsg>{{CPlayer::kMsgPickUp, 800, 0, 0}}));
+}
+
+TEST_F(PointerClickTest, AltAndTheSameMonsterTwiceSendsTheHomunculus) {
+    CPc* homunculus = MakeActor(900, 6001);
+    g_session.m_homunId = 900;
+    // Its AI is not loaded in the tests: the choice is kept but no command is given.
+    PickEntry* e = Over(500, kMonsterJob);
+    Buttons(kButtonIdle, kButtonPressed);
+    Hold(VK_MENU);
+    m_mode->ProcessPointerTarget(0, e);
+    g_session.m_homunId = -1;
+    EXPECT_EQ(homunculus->GetAICommand(0)->value[0], 0);
+    EXPECT_TRUE(m_player->msgs.empty());
+}
+
+} // namespace
