@@ -475,7 +475,7 @@ public:
     // The level the name colour compares, by actor id; 0 when unknown (no level rule).
     std::map<uint32_t, int> m_actorLevels;
 
-    // ---- camera (map_camera.cpp, overlay/wheel_camera.cpp)
+    // ---- camera: entry, right button, wheel, see-through models, cursor snap (map_camera.cpp)
     // ui: the window manager's mouse result of the frame, non-zero over a window.
     void ZoomCameraByWheel(int ui);
     void MakeModelsSeeThrough();

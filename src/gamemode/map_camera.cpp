@@ -1,6 +1,7 @@
 // The camera on map entry and under the right button, and the cursor snap.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "actors/player.h"
@@ -9,6 +10,10 @@
 #include "platform/sound/sound_system.h"
 #include "platform/win32_defs.h"
 #include "platform/window/window.h"
+#include "render/device/renderer.h"
+#include "render/math/ray.h"
+#include "render/world/model_instance.h"
+#include "render/world/quad_tree.h"
 #include "session/game_session.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
@@ -213,4 +218,26 @@ void CGameMode::SnapCursorToTarget(const SnapPick* pick, int noSnap) {
         return;
     m_cursorOffsetX = (pick->left + pick->right) / 2.0f - float(g_mouse.m_x);
     m_cursorOffsetY = (pick->top + pick->bottom) / 2.0f - float(g_mouse.m_y);
+}
+
+void CGameMode::MakeModelsSeeThrough() {
+    CPlayer* player = m_world ? m_world->m_player : nullptr;
+    if (!player || !g_renderer || !m_view)
+        return;
+    // The point a little above the player's feet on the screen, where its body stands.
+    const float x = float(player->m_screenX);
+    const float y = std::round(float(player->m_screenY) - 23.0f * player->m_screenScale);
+    const Matrix& inv = m_view->m_invViewMatrix;
+    const Vector3d axes[3] = {{inv.m[0][0], inv.m[0][1], inv.m[0][2]},
+                              {inv.m[1][0], inv.m[1][1], inv.m[1][2]},
+                              {inv.m[2][0], inv.m[2][1], inv.m[2][2]}};
+    Ray ray;
+    g_renderer->GetPickRay(x, y, m_view->m_eye, axes, ray);
+    ray.length = m_view->m_distance + player->m_pos.y - 16.0f;
+    RayQuery query;
+    query.Cast(ray.origin, ray.direction, ray.length, m_world->m_root);
+    for (QuadTreeNode* leaf : query.leaves)
+        for (C3dModelInstance* model : leaf->models)
+            if (model)
+                model->TestSeeThrough(ray);
 }

@@ -6,8 +6,11 @@
 #include <string>
 
 #include "actors/game_actor.h"
+#include "app/mode_mgr.h"
+#include "app/sound_seams.h"
 #include "gamemode/game_mode.h"
 #include "session/game_session.h"
+#include "startup/subsystem_seams.h"
 #include "support/fake_clock.h"
 #include "support/mapless_game_mode.h"
 #include "ui/controls/name_balloon_text.h"
@@ -131,6 +134,17 @@ TEST_F(NameCaptionsTest, ShutdownNoticeGoesTwentySecondsAfterItsLastChange) {
     m_clock.Advance(1);
     m_mode->UpdateScreenBalloons();
     EXPECT_EQ(m_mode->m_announceBalloon, nullptr);
+}
+
+TEST_F(NameCaptionsTest, TheShutdownScheduleReachesTheCurrentGameMode) {
+    InstallSubsystemSeams();
+    g_modeMgr.m_curMode = m_mode.get();
+    EXPECT_TRUE(GetSoundSeams().isGameModeCurrent());
+    GetSoundSeams().showShutdownNotice("notice");
+    EXPECT_NE(m_mode->m_announceBalloon, nullptr);
+    g_modeMgr.m_curMode = nullptr;
+    EXPECT_FALSE(GetSoundSeams().isGameModeCurrent());
+    RemoveSubsystemSeams();
 }
 
 } // namespace
