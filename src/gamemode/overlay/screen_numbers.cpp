@@ -6,6 +6,7 @@
 #include "app/frame_res.h"
 #include "app/mouse_device.h"
 #include "files/action.h"
+#include "files/res_mgr.h"
 #include "files/sprite.h"
 #include "gamemode/game_mode.h"
 #include "platform/clock.h"
@@ -43,6 +44,30 @@ constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kFaintWhite = 0xFAFFFFFFu;
 // Timer kind 3 counts 30 units a second.
 constexpr uint32_t kUnitsPerSecond = 30;
+
+// A sprite and its action found by name, looked up again only after the resource manager has
+// unloaded something, so that a drawn frame does not build names.
+struct SpriteFont {
+    const char* act;
+    const char* spr;
+    const CActRes* actRes = nullptr;
+    const CSprRes* sprRes = nullptr;
+    uint32_t unloads = ~0u;
+
+    bool Ready() {
+        const uint32_t now = GetResMgr().UnloadCount();
+        if (now != unloads || !actRes || !sprRes) {
+            actRes = dynamic_cast<const CActRes*>(GetFrameRes(Res(act)));
+            sprRes = dynamic_cast<const CSprRes*>(GetFrameRes(Res(spr)));
+            unloads = now;
+        }
+        return actRes && sprRes;
+    }
+};
+SpriteFont g_digitFont{kDigitAct, kDigitSpr};
+SpriteFont g_rankFont{kRankAct, kRankSpr};
+SpriteFont g_timeFont{kTimeAct, kTimeSpr};
+SpriteFont g_attackSprite{kAttackAct, kAttackSpr};
 
 // Up to four digits of a value held to 0..9999, units first; the digit count.
 int SplitDigits(int value, int (&digits)[4]) {
@@ -109,27 +134,31 @@ void CGameMode::DrawSkillLevelDigits() {
     const float x0 = float(g_mouse.m_x) + m_cursorOffsetX + 24.0f;
     const float y = float(g_mouse.m_y) + m_cursorOffsetY;
     const int count = g_levelDigits.count;
+    if (!g_digitFont.Ready())
+        return;
     for (int i = 0; i < count; ++i)
-        DrawSprite(x0 + float(16 * (count - 1 - i)), y, Res(kDigitAct), Res(kDigitSpr), 0,
+        DrawSprite(x0 + float(16 * (count - 1 - i)), y, g_digitFont.actRes, g_digitFont.sprRes, 0,
                    g_levelDigits.digits[i], 2.0f, 0, kFaintWhite);
 }
 
 void CGameMode::DrawRankNumbers() {
     if (m_pvpRank <= 0 || m_pvpRankTotal <= 0)
         return;
+    if (!g_rankFont.Ready())
+        return;
+    const CActRes* act = g_rankFont.actRes;
+    const CSprRes* spr = g_rankFont.sprRes;
     int w = 0, h = 0;
     GetScreenSize(w, h);
     int digits[4];
     const int totalCount = SplitDigits(m_pvpRankTotal, digits);
     for (int i = 0; i < totalCount; ++i)
-        DrawSprite(float(w - 80 + 25 * totalCount - 25 * i), float(h - 30), Res(kRankAct),
-                   Res(kRankSpr), digits[i], 0, 1.0f, 0, kWhite);
-    DrawSprite(float(w - 80), float(h - 40), Res(kRankAct), Res(kRankSpr), kSeparator, 0, 1.0f, 0,
-               kWhite);
+        DrawSprite(float(w - 80 + 25 * totalCount - 25 * i), float(h - 30), act, spr, digits[i], 0,
+                   1.0f, 0, kWhite);
+    DrawSprite(float(w - 80), float(h - 40), act, spr, kSeparator, 0, 1.0f, 0, kWhite);
     const int rankCount = SplitDigits(m_pvpRank, digits);
     for (int i = 0; i < rankCount; ++i)
-        DrawSprite(float(w - 105 - 25 * i), float(h - 50), Res(kRankAct), Res(kRankSpr), digits[i],
-                   0, 1.0f, 0, kWhite);
+        DrawSprite(float(w - 105 - 25 * i), float(h - 50), act, spr, digits[i], 0, 1.0f, 0, kWhite);
 }
 
 void CGameMode::DrawTimeNumbers() {
@@ -187,12 +216,14 @@ void CGameMode::DrawTimeNumbers(uint32_t value, int kind) {
     default:
         return;
     }
+    if (!g_timeFont.Ready())
+        return;
     int w = 0, h = 0;
     GetScreenSize(w, h);
     const int x0 = w / 2 - count * 40 / 2;
     for (int i = 0; i < count; ++i)
-        DrawSprite(float(x0 + 40 * i), 40.0f, Res(kTimeAct), Res(kTimeSpr), glyphs[i], 0, 1.0f, 0,
-                   kWhite);
+        DrawSprite(float(x0 + 40 * i), 40.0f, g_timeFont.actRes, g_timeFont.sprRes, glyphs[i], 0,
+                   1.0f, 0, kWhite);
 }
 
 void CGameMode::DrawTimeAttackOverlay() {
@@ -209,10 +240,10 @@ void CGameMode::DrawTimeAttackOverlay() {
 }
 
 void CGameMode::DrawTimeAttack() {
-    const auto* act = dynamic_cast<const CActRes*>(GetFrameRes(Res(kAttackAct)));
-    const auto* spr = dynamic_cast<const CSprRes*>(GetFrameRes(Res(kAttackSpr)));
-    if (!act || !spr || g_timeAttackFrame < 0)
+    if (!g_attackSprite.Ready() || g_timeAttackFrame < 0)
         return;
+    const CActRes* act = g_attackSprite.actRes;
+    const CSprRes* spr = g_attackSprite.sprRes;
     const int frame = g_timeAttackFrame / 3;
     if (frame >= act->GetMotionCount(0))
         return;
