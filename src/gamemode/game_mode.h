@@ -487,9 +487,7 @@ public:
         int pickKind = 0;
     };
     void SnapCursorToTarget(const SnapPick* pick, int noSnap);
-    // Keys read for the camera and the overlays; tests put their own reader in.
-    using KeyReader = bool (*)(int virtualKey);
-    static void SetKeyReader(KeyReader reader);
+    // A key held now, read through the window manager's key seam (tests put theirs in).
     static bool IsKeyHeld(int virtualKey);
     // The /quickspell and /quickspell2 switches, and the camera rights 5 (free zoom) and 6
     // (free rotation) of the own account. The rights change only what this client offers.

@@ -27,12 +27,6 @@ float g_viewDistance = 400.0f;
 
 namespace {
 
-bool ReadKeyFromPump(int virtualKey) {
-    return platform::IsKeyDown(virtualKey);
-}
-
-CGameMode::KeyReader g_keyReader = ReadKeyFromPump;
-
 // The latitude band of a map without view limits: m is 10 indoors, 20 outdoors; the upper
 // bound is m - 45 only while Ctrl is held and the camera is not beyond the outdoor maximum.
 float HoldLatitude(float latitude, float m, bool ctrl, float distance) {
@@ -43,12 +37,10 @@ float HoldLatitude(float latitude, float m, bool ctrl, float distance) {
 
 } // namespace
 
-void CGameMode::SetKeyReader(KeyReader reader) {
-    g_keyReader = reader ? reader : ReadKeyFromPump;
-}
-
 bool CGameMode::IsKeyHeld(int virtualKey) {
-    return g_keyReader(virtualKey);
+    if (g_windowMgr.m_isKeyHeld)
+        return g_windowMgr.m_isKeyHeld(virtualKey);
+    return (platform::GetAsyncKeyState(virtualKey) & 0x8000) != 0;
 }
 
 void CGameMode::SetupView() {

@@ -12,6 +12,8 @@
 #include "session/game_session.h"
 #include "support/mapless_game_mode.h"
 #include "support/temp_data_folder.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window_mgr.h"
 #include "world/view.h"
 
 namespace {
@@ -25,7 +27,7 @@ class MapCameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_held.clear();
-        CGameMode::SetKeyReader(HeldKeys);
+        g_windowMgr.m_isKeyHeld = HeldKeys;
         m_saved = {g_viewMinDist,        g_viewMaxDistIndoor,  g_viewMaxDistOutdoor,
                    g_indoorViewLatitude, g_indoorViewDistance, g_outdoorViewLatitude,
                    g_outdoorViewDistance};
@@ -44,7 +46,7 @@ protected:
         m_mode = MakeMaplessGameMode();
     }
     void TearDown() override {
-        CGameMode::SetKeyReader(nullptr);
+        g_windowMgr.m_isKeyHeld = nullptr;
         g_viewMinDist = m_saved[0];
         g_viewMaxDistIndoor = m_saved[1];
         g_viewMaxDistOutdoor = m_saved[2];
