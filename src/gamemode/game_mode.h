@@ -140,7 +140,7 @@ public:
     struct MapMark {
         int x = 0, y = 0;
         uint32_t colour = 0;
-        // Compass marks: the type of the packet that set the mark, and when.
+        // Compass marks: the packet's type (0 expires after 15 s) and when the mark was set.
         int type = 0;
         uint32_t setTime = 0;
     };
@@ -237,6 +237,9 @@ public:
         int count = 0;
         int value = -1;
         int identified = 0;
+        // The item's display name and its sprite name without extension.
+        std::string name;
+        std::string spriteName;
     };
     DragInfo m_dragInfo;
 
@@ -250,9 +253,6 @@ public:
     void RequestCharName(int id);
     void ClearNameRequest(int id);
     void ClearCharNameRequest(int id);
-    // Prints the on-line notice that waited for the character's name, once.
-    void ResolvePendingNameNotice(int charId, const std::string& name);
-    void EraseCompassMark(int id);
     void AddCharNameEntry(int id, const std::string& name);
     const QuestMark* FindQuestMark(int key) const;
     void AddPickupRequest(int id);
@@ -517,7 +517,97 @@ public:
     void StartAttack(int id);
     // The secondary button released over an actor: the companion or player menu.
     void OpenActorMenu(PickEntry* entry, int ui);
+
+    // ==== player control: balloons, camera, screen numbers, mini-map (overlay/, map_camera.cpp)
+    // ---- hover and target balloons, captions (overlay/name_captions.cpp)
+    void ShowHoverBalloon(int id);
+    void FillHoverBalloon(CGameActor* actor);
+    void FillTargetBalloon(CGameActor* actor);
+    // The followed actor's balloon, else the last attacked one's while an attack is held.
+    void UpdateTargetBalloon();
+    // Once a frame from the mouse step: stale balloons go, the announcement times out, the
+    // targeting caption and the player gauge follow.
+    void UpdateScreenBalloons();
+    uint32_t GetNameColor(int job, int id) const;
+    // A monster's name colour by the level gap to the player: grey far below, red far above.
+    static uint32_t LevelNameColor(int playerLevel, int actorLevel, uint32_t colour);
+    void ShowShutdownNotice();
+    // The level the name colour compares, by actor id; 0 when unknown (no level rule).
+    std::map<uint32_t, int> m_actorLevels;
+
+    // ---- camera: entry, right button, wheel, see-through models, cursor snap (map_camera.cpp)
+    // ui: the window manager's mouse result of the frame, non-zero over a window.
+    void ZoomCameraByWheel(int ui);
+    void MakeModelsSeeThrough();
+    void ProcessCameraInput();
+    // What the picker found under the cursor, for the cursor snap.
+    struct SnapPick {
+        float left = 0, top = 0, right = 0, bottom = 0;
+        int job = 0;
+        int pickKind = 0;
+    };
+    void SnapCursorToTarget(const SnapPick* pick, int noSnap);
+    // A key held now, read through the window manager's key seam (tests put theirs in).
+    static bool IsKeyHeld(int virtualKey);
+    // The /quickspell and /quickspell2 switches, and the camera rights 5 (free zoom) and 6
+    // (free rotation) of the own account. The rights change only what this client offers.
+    int m_isQuickSpellOn = 0;
+    int m_isQuickSpell2On = 0;
+    int m_mayZoomFreely = 0;
+    int m_mayRotateFreely = 0;
+
+    // ---- screen numbers and the drag icon (overlay/screen_numbers.cpp)
+    void DrawTimeNumbers(uint32_t value, int kind);
+    void DrawTimeAttack();
+    void ClearDragInfo();
+    // The dragged item's display name, empty when none.
+    std::string GetDragItemName() const;
+    // The player's PvP rank and the number ranked (message 114 of the rank packets).
+    int m_pvpRank = 0;
+    int m_pvpRankTotal = 0;
+    // When the frame countdown (timer kind 3) was last stepped.
+    uint32_t m_timerFrameTime = 0;
+    // The g_rankOneSince the time-attack animation was started for.
+    uint32_t m_timeAttackSince = 0;
+
+    // ---- the mini-map (overlay/mini_map.cpp, overlay/map_marks.cpp)
+    // The drawing view: the shown part of the picture (0..1) and the map it shows.
+    struct MiniMapView {
+        float left = 0, top = 0, right = 1, bottom = 1;
+        float zoom = 1;
+        int mapW = 0, mapH = 0;
+        int screenW = 0;
+    };
+    // The view window of a zoom around cell (cx, cy) on a mapW x mapH map; false for a zero map
+    // size or zoom.
+    static bool MiniMapWindow(int cx, int cy, int mapW, int mapH, float zoom, MiniMapView& view);
+    void DrawMiniMapMark(const MiniMapView& view, int x, int y, int size, const char* picture,
+                         int kind, uint32_t colour, bool pinToEdge);
+    void DrawCompassMarks(const MiniMapView& view);
+    void DrawMemberMarks(const MiniMapView& view);
+    void EraseCompassMark(int id);
+    void ResolvePendingNameNotice(int charId, const char* name);
+    bool IsPickupRequested(int id) const;
+    void ForgetPickupRequest(int id);
+    bool IsMarkedActor(int id) const;
+    // The town-information points are drawn on the mini-map (a setting of the mini-map window).
+    uint8_t m_showTownInfo = 1;
 };
+
+// The camera values in use (map_camera.cpp); the indoor and outdoor pairs are the session's.
+extern float g_viewLatitude;
+extern float g_viewDistance;
+// The screen timer the timer packets set (overlay/screen_numbers.cpp): its switch, its kind
+// 0..3 and its value, and when the player reached PvP rank 1 (0 when not rank 1).
+extern int g_isTimerShown;
+extern int g_timerKind;
+extern int g_timerValue;
+extern uint32_t g_rankOneSince;
+// The step of the time-attack animation.
+extern int g_timeAttackFrame;
+// The cell of the search-store mark on the mini-map; -1 when there is none.
+extern int g_searchStoreMarkX;
+extern int g_searchStoreMarkY;
 
 // The attack range in cells of a skill at a level, corrected by the data scripts.
 int QuerySkillAttackRange(int skillId, int level);

@@ -15,6 +15,7 @@
 #include "effects/particles/emitter_info.h"
 #include "files/file_error.h"
 #include "files/file_mgr.h"
+#include "gamemode/game_mode.h"
 #include "net/net_seams.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
@@ -70,8 +71,7 @@ void EmbedFontMissing(const std::string& text) {
 }
 
 // The settings, sound, timed-task, self-update, crash-report and intro-movie code reach the
-// program's services. What is not built yet keeps its least body: the session's sound option
-// and the game mode's shutdown notice.
+// program's services. What is not built yet keeps its least body: the session's sound option.
 void InstallSoundSeams() {
     SoundSeams& s = GetSoundSeams();
     s.clientRegKeyPath = [] { return g_regKeyPath; };
@@ -109,6 +109,12 @@ void InstallSoundSeams() {
     s.pumpOneMessage = [] { return PumpOneMessage(); };
     s.tickCount = [] { return platform::timeGetTime(); };
     s.runProgram = [](const std::string& path) { return platform::StartProgram(path) != 0; };
+    // The shutdown notices wait for the game mode and show in its announcement balloon.
+    s.isGameModeCurrent = [] { return g_modeMgr.m_curMode && g_modeMgr.m_curMode->AsGameMode(); };
+    s.showShutdownNotice = [](const std::string&) {
+        if (CGameMode* mode = g_modeMgr.m_curMode ? g_modeMgr.m_curMode->AsGameMode() : nullptr)
+            mode->ShowShutdownNotice();
+    };
 }
 
 } // namespace

@@ -38,7 +38,7 @@ void OnCharName(CGameMode& mode, const PacketIn& packet) {
     const std::string name = packet.Text(kNameAt, kNameSize);
     mode.m_charNames[id] = name;
     mode.ClearCharNameRequest(id);
-    mode.ResolvePendingNameNotice(id, name);
+    mode.ResolvePendingNameNotice(id, name.c_str());
 }
 
 void OnActorNameFull(CGameMode& mode, const PacketIn& packet) {
