@@ -451,6 +451,22 @@ public:
     // An item use was asked for and its answer has not come; standing clears it.
     int m_isItemUsePending = 0;
     int m_skillUseState = 0;
+
+    // ---- chat out, the flood guard and the chant (messages/chat_messages.cpp,
+    // messages/chat_flood_guard.cpp)
+    static constexpr int kChatRepeatMsg = 49;
+    static constexpr int kFloodMuteKind = 2;
+    static constexpr int kFloodMuteMinutes = 10;
+    // The third identical line in a row is refused (told, and the input emptied) unless the
+    // server or service type lets it through.
+    bool IsChatRepeatRefused(int count);
+    // The own account's 10-minute mute request; none on server type 3.
+    void SendChatFloodPenalty();
+    // Notes a public line in the history and applies the 10 s, 30 s and 90 s rules.
+    void GuardChatFlood(const std::string& line);
+    void RecordChatRepeatEvent(uint32_t now);
+    // The chant's three lines: true when the walk of the guard ends here.
+    bool CheckChant();
 };
 
 // The attack range in cells of a skill at a level, corrected by the data scripts.

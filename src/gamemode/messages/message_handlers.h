@@ -53,7 +53,11 @@ intptr_t RequestChangeShortcut(CGameMode& mode, const ModeMsgArgs& msg);
 intptr_t RequestEquipOpenConfig(CGameMode& mode, const ModeMsgArgs& msg);
 
 // ---- chat (chat_messages.cpp)
-intptr_t ChatMessageToCome(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t SendChatLine(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t SendBroadcast(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t SendWhisper(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t ShoutRandomLine(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t SendEmptyChat(CGameMode& mode, const ModeMsgArgs& msg);
 
 // ---- items, equipment, cart, storage and pets (item_messages.cpp)
 intptr_t RequestPetAct(CGameMode& mode, const ModeMsgArgs& msg);
