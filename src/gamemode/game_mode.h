@@ -467,6 +467,16 @@ public:
     void RecordChatRepeatEvent(uint32_t now);
     // The chant's three lines: true when the walk of the guard ends here.
     bool CheckChant();
+
+    // ---- slash commands (chatcmd/chat_commands.cpp, chatcmd/chat_command_table.cpp)
+    // The command with the parser's argument list (argument 1, 2, 3).
+    void RunChatCommandLine(int command, const std::vector<std::string>& args);
+    void RunSpecialChatCommand(int command, const std::vector<std::string>& args);
+    void RunPlayerChatCommand(int command, const std::vector<std::string>& args);
+    void Doridori(class CPlayer& player);
+    void RunChatCommandSet(int command);
+    // http and https addresses only, in the embedded browser.
+    void OpenChatCommandWeb(const std::string& address);
 };
 
 // The attack range in cells of a skill at a level, corrected by the data scripts.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "actors/mouse_pointer.h"
 #include "actors/player.h"
@@ -146,7 +148,10 @@ intptr_t SetView(CGameMode& mode, const ModeMsgArgs& msg) {
 }
 
 intptr_t RunChatCommand(CGameMode& mode, const ModeMsgArgs& msg) {
-    mode.ProcessChatCommand(int(msg.a1), reinterpret_cast<const char*>(msg.a2));
+    // The parser's argument list, or none.
+    static const std::vector<std::string> kNoArgs;
+    const auto* args = reinterpret_cast<const std::vector<std::string>*>(msg.a2);
+    mode.RunChatCommandLine(int(msg.a1), args ? *args : kNoArgs);
     if (UIWindow* list = g_windowMgr.GetWindow(kCommandListWindow))
         list->Invalidate();
     return 0;
