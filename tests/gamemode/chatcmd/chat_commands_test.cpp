@@ -25,7 +25,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-class ChatCommands : public ZoneMapModeTest {
+class SlashCommands : public ZoneMapModeTest {
 protected:
     void BeforeZoneEntry() override { m_savedServiceType = g_serviceType; }
     void AfterZoneExit() override {
@@ -50,7 +50,7 @@ protected:
     int m_savedServiceType = 0;
 };
 
-TEST_F(ChatCommands, WhoAsksForTheUserCountExceptOnTwoServices) {
+TEST_F(SlashCommands, WhoAsksForTheUserCountExceptOnTwoServices) {
     const struct {
         int service;
         bool sent;
@@ -68,7 +68,7 @@ TEST_F(ChatCommands, WhoAsksForTheUserCountExceptOnTwoServices) {
     }
 }
 
-TEST_F(ChatCommands, APlainLineGoesToItsChatByMarker) {
+TEST_F(SlashCommands, APlainLineGoesToItsChatByMarker) {
     const struct {
         const char* line;
         Bytes sent;
@@ -90,7 +90,7 @@ TEST_F(ChatCommands, APlainLineGoesToItsChatByMarker) {
     }
 }
 
-TEST_F(ChatCommands, TheVolumeIsHeldWithinItsRange) {
+TEST_F(SlashCommands, TheVolumeIsHeldWithinItsRange) {
     const struct {
         const char* typed;
         int volume;
@@ -104,7 +104,7 @@ TEST_F(ChatCommands, TheVolumeIsHeldWithinItsRange) {
     }
 }
 
-TEST_F(ChatCommands, TurningByFortyFiveDegreesWraps) {
+TEST_F(SlashCommands, TurningByFortyFiveDegreesWraps) {
     const struct {
         int command;
         float from, to;
@@ -119,7 +119,7 @@ TEST_F(ChatCommands, TurningByFortyFiveDegreesWraps) {
     }
 }
 
-TEST_F(ChatCommands, SixHeadShakesInTimeAskOnce) {
+TEST_F(SlashCommands, SixHeadShakesInTimeAskOnce) {
     Player().m_roty = 0.0f;
     Player().m_state = 6;
     Player().m_headDir = 0;
@@ -137,7 +137,7 @@ TEST_F(ChatCommands, SixHeadShakesInTimeAskOnce) {
     EXPECT_EQ(AllSent(), expected);
 }
 
-TEST_F(ChatCommands, ASetTwiceRestoresEveryFlagItTouched) {
+TEST_F(SlashCommands, ASetTwiceRestoresEveryFlagItTouched) {
     const ChatCommandFlags before = g_chatCommandFlags;
     const int noCtrl = g_session.m_isNoCtrl;
     Run(114);
@@ -152,7 +152,7 @@ TEST_F(ChatCommands, ASetTwiceRestoresEveryFlagItTouched) {
     EXPECT_EQ(g_session.m_isNoCtrl, noCtrl);
 }
 
-TEST_F(ChatCommands, TheWhisperIgnoreAndInvitePackets) {
+TEST_F(SlashCommands, TheWhisperIgnoreAndInvitePackets) {
     Run(15);
     EXPECT_EQ(Sent(2), (Bytes{0xD3, 0x00}));
     Run(16);
@@ -170,7 +170,7 @@ TEST_F(ChatCommands, TheWhisperIgnoreAndInvitePackets) {
     EXPECT_EQ(AllSent(), (Bytes{0xC8, 0x02, 1}));
 }
 
-TEST_F(ChatCommands, EmotionsByTable) {
+TEST_F(SlashCommands, EmotionsByTable) {
     const struct {
         int command;
         uint8_t emotion;
@@ -185,14 +185,14 @@ TEST_F(ChatCommands, EmotionsByTable) {
     EXPECT_EQ(ChatCommandEmotion(42), -1);
 }
 
-TEST_F(ChatCommands, BuildInfoPrintsTheProgramsOwnBuild) {
+TEST_F(SlashCommands, BuildInfoPrintsTheProgramsOwnBuild) {
     Run(206);
     ASSERT_EQ(m_chat->m_lines.size(), 2u);
     EXPECT_EQ(m_chat->m_lines[0].text.rfind("build : ", 0), 0u);
     EXPECT_EQ(m_chat->m_lines[1].text, "ver : gameclient 0.1");
 }
 
-TEST_F(ChatCommands, TheWebCommandOpensOnlyWebAddresses) {
+TEST_F(SlashCommands, TheWebCommandOpensOnlyWebAddresses) {
     for (const char* address : {"javascript:alert(1)", "file:///etc/passwd", ""}) {
         SCOPED_TRACE(address);
         Run(207, {address});
