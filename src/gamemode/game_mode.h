@@ -592,6 +592,32 @@ public:
     bool IsMarkedActor(int id) const;
     // The town-information points are drawn on the mini-map (a setting of the mini-map window).
     uint8_t m_showTownInfo = 1;
+
+    // ---- chat out, the flood guard and the chant (messages/chat_messages.cpp,
+    // messages/chat_flood_guard.cpp)
+    static constexpr int kChatRepeatMsg = 49;
+    static constexpr int kFloodMuteKind = 2;
+    static constexpr int kFloodMuteMinutes = 10;
+    // The third identical line in a row is refused (told, and the input emptied) unless the
+    // server or service type lets it through.
+    bool IsChatRepeatRefused(int count);
+    // The own account's 10-minute mute request; none on server type 3.
+    void SendChatFloodPenalty();
+    // Notes a public line in the history and applies the 10 s, 30 s and 90 s rules.
+    void GuardChatFlood(const std::string& line);
+    void RecordChatRepeatEvent(uint32_t now);
+    // The chant's three lines: true when the walk of the guard ends here.
+    bool CheckChant();
+
+    // ---- slash commands (chatcmd/chat_commands.cpp, chatcmd/chat_command_table.cpp)
+    // The command with the parser's argument list (argument 1, 2, 3).
+    void RunChatCommandLine(int command, const std::vector<std::string>& args);
+    void RunSpecialChatCommand(int command, const std::vector<std::string>& args);
+    void RunPlayerChatCommand(int command, const std::vector<std::string>& args);
+    void Doridori(class CPlayer& player);
+    void RunChatCommandSet(int command);
+    // http and https addresses only, in the embedded browser.
+    void OpenChatCommandWeb(const std::string& address);
 };
 
 // The camera values in use (map_camera.cpp); the indoor and outdoor pairs are the session's.

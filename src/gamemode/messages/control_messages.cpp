@@ -1,12 +1,13 @@
 // Game control, status and camera messages: leaving the game, the engaged attack, the pointer
-// mark, the player gauge, the camera shake and the chat-command bridge. The status, operator
-// and ranking requests come with the control family; until then they answer 0.
+// mark, the player gauge, the camera shake and the chat-command bridge. The requests they carry
+// (movement, status points, emotions, operator and ranking requests) are in control_requests.cpp.
 
 #include <algorithm>
 #include <cstdint>
 #include <new>
+#include <string>
+#include <vector>
 
-#include "actors/mercenary_ai.h"
 #include "actors/mouse_pointer.h"
 #include "actors/player.h"
 #include "app/app_globals.h"
@@ -19,6 +20,7 @@
 #include "net/vel_connection.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
+#include "platform/sound/sound_system.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
 #include "ui/controls/gage.h"
@@ -44,10 +46,8 @@ constexpr intptr_t kLongestDefaultShake = 649;
 constexpr int kGaugeWidth = 60;
 constexpr int kGaugeHeight = 9;
 
-// Chat command numbers of the slash table.
-constexpr intptr_t kChatCommandTraceAI = 161;
-constexpr intptr_t kChatCommandHomunAI = 163;
-constexpr intptr_t kChatCommandMercenaryAI = 173;
+// The window of the command list, redrawn after a command ran.
+constexpr int kCommandListWindow = 112;
 
 } // namespace
 
@@ -147,17 +147,20 @@ intptr_t SetView(CGameMode& mode, const ModeMsgArgs& msg) {
     return 0;
 }
 
-intptr_t RunChatCommand(CGameMode&, const ModeMsgArgs& msg) {
-    // Only the companion AI's commands are carried out until the chat commands come.
-    if (msg.a1 == kChatCommandTraceAI)
-        ToggleTraceAI();
-    else if (msg.a1 == kChatCommandHomunAI)
-        ToggleCompanionUserAI(CMercenaryAI::kHomunculus);
-    else if (msg.a1 == kChatCommandMercenaryAI)
-        ToggleCompanionUserAI(CMercenaryAI::kMercenary);
+intptr_t RunChatCommand(CGameMode& mode, const ModeMsgArgs& msg) {
+    // The parser's argument list, or none.
+    static const std::vector<std::string> kNoArgs;
+    const auto* args = reinterpret_cast<const std::vector<std::string>*>(msg.a2);
+    mode.RunChatCommandLine(int(msg.a1), args ? *args : kNoArgs);
+    if (UIWindow* list = g_windowMgr.GetWindow(kCommandListWindow))
+        list->Invalidate();
     return 0;
 }
 
-intptr_t ControlMessageToCome(CGameMode&, const ModeMsgArgs&) {
+intptr_t ApplyBgmOption(CGameMode& mode, const ModeMsgArgs&) {
+    if (g_session.isBgmOn)
+        PlayStream(mode.m_bgmFileName.c_str(), 0);
+    else
+        StopStream();
     return 0;
 }

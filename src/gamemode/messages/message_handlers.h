@@ -25,10 +25,39 @@ intptr_t TogglePlayerGage(CGameMode& mode, const ModeMsgArgs& msg);
 intptr_t ShakeView(CGameMode& mode, const ModeMsgArgs& msg);
 intptr_t SetView(CGameMode& mode, const ModeMsgArgs& msg);
 intptr_t RunChatCommand(CGameMode& mode, const ModeMsgArgs& msg);
-intptr_t ControlMessageToCome(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t ApplyBgmOption(CGameMode& mode, const ModeMsgArgs& msg);
+
+// ---- the control family's requests (control_requests.cpp)
+// The cell of a walk request in the three bytes the move packet carries.
+void PackMoveCell(int x, int y, int direction, uint8_t out[3]);
+// The mute request, its minutes held to 0..30000; nothing on server type 3.
+bool SendMuteRequest(uint32_t accountId, int kind, intptr_t minutes);
+intptr_t SendBareRequest(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t SendBareRequestKept(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestRestart(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestQuit(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestQuitGame(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestMove(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestChangeDir(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestStatusChange(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestEmotion(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestUserCount(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestItemCreate(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestMoveToMap(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestMute(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestReset(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestChangeMapType(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestByAccountText(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestByName(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestChangeShortcut(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestEquipOpenConfig(CGameMode& mode, const ModeMsgArgs& msg);
 
 // ---- chat (chat_messages.cpp)
-intptr_t ChatMessageToCome(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t SendChatLine(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t SendBroadcast(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t SendWhisper(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t ShoutRandomLine(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t SendEmptyChat(CGameMode& mode, const ModeMsgArgs& msg);
 
 // ---- items, equipment, cart, storage and pets (item_messages.cpp)
 intptr_t RequestPetAct(CGameMode& mode, const ModeMsgArgs& msg);
