@@ -451,6 +451,18 @@ public:
     // An item use was asked for and its answer has not come; standing clears it.
     int m_isItemUsePending = 0;
     int m_skillUseState = 0;
+
+    // ---- chat, broadcast, whisper-result and chat-room packets (packets/chat.cpp,
+    // packets/broadcasts.cpp, packets/whisper_results.cpp, packets/chat_rooms.cpp)
+    // A chat line for the auto-save log; the log itself belongs to the chat commands.
+    void AppendChatLog(const char* line);
+    // The announcement balloon with the text cut into lines of 72 bytes, each in the colour.
+    void ShowColouredAnnouncement(const std::string& text, uint32_t colour);
+    // The announcement balloon word-wrapped at 72 bytes in one text colour.
+    void ShowTextAnnouncement(const std::string& text, uint32_t colour);
+    // The announcement balloon made when missing, stamped now and placed at the top centre.
+    UITransBalloonText* TouchAnnounceBalloon();
+    void PlaceAnnounceBalloon();
 };
 
 // The attack range in cells of a skill at a level, corrected by the data scripts.

@@ -604,6 +604,14 @@ public:
     uint8_t m_isBattleMode = 0;
     uint8_t m_isBattleModeChat = 0;
 
+    // ---- chat options that the chat packets read ("/nm", "/nm2", "/autosavechat", "/am")
+    int m_isNoTalkMsgOn = 0;
+    int m_isNoTalkMsg2On = 0;
+    int m_isChatAutoSaveOn = 0;
+    int m_isAutoMsgOn = 0;
+    // The automatic reply to a whisper while m_isAutoMsgOn is set.
+    std::string m_autoMsgText;
+
     // ---- game-mode values
     uint8_t m_gameModeFlag = 0;
     int m_sex2 = 0; // second copy, the one that counts
