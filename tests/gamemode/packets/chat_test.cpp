@@ -201,6 +201,15 @@ TEST_F(ChatPackets, WhispersAreNamedByWhoTheSenderIs) {
     EXPECT_EQ(m_chat->m_whisperNames, (std::vector<std::string>{"Pal", "Stranger", "GM"}));
 }
 
+TEST_F(ChatPackets, ANameLikeAFriendsIsWarnedOf) {
+    SetMsg(917, "not your friend");
+    MemberInfo friendInfo;
+    friendInfo.m_name = "Pal";
+    g_session.m_friendList.push_back(friendInfo);
+    Run(Whisper("Pa1", "lend me"));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"not your friend", "( From Pa1 ) : lend me"}));
+}
+
 TEST_F(ChatPackets, ABlockedSenderIsHeardOnlyWhenStaff) {
     g_session.GetWhisperBlockList().push_back("Pest");
     Run(Whisper("Pest", "buy"));
