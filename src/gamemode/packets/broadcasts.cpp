@@ -5,6 +5,7 @@
 #include <cctype>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/client_locale.h"
@@ -151,17 +152,11 @@ void CGameMode::ShowColouredAnnouncement(const std::string& text, uint32_t colou
         return;
     std::vector<std::string> lines;
     SplitTextByLength(text.c_str(), lines, kBalloonBytesPerLine);
-    if (lines.empty()) {
-        balloon->m_lines.clear();
-        balloon->m_lineColors.clear();
-        balloon->Relayout();
-    }
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (i == 0)
-            balloon->SetColoredText(lines[i].c_str(), colour);
-        else
-            balloon->AddColoredText(lines[i].c_str(), colour);
-    }
+    // The lines as SetColoredText and AddColoredText would leave them, laid out once, not once
+    // per line.
+    balloon->m_lineColors.assign(lines.size(), colour);
+    balloon->m_lines = std::move(lines);
+    balloon->Relayout();
     PlaceAnnounceBalloon();
 }
 
