@@ -618,6 +618,18 @@ public:
     void RunChatCommandSet(int command);
     // http and https addresses only, in the embedded browser.
     void OpenChatCommandWeb(const std::string& address);
+
+    // ---- chat, broadcast, whisper-result and chat-room packets (packets/chat.cpp,
+    // packets/broadcasts.cpp, packets/whisper_results.cpp, packets/chat_rooms.cpp)
+    // A chat line for the auto-save log; the log itself belongs to the chat commands.
+    void AppendChatLog(const char* line);
+    // The announcement balloon with the text cut into lines of 72 bytes, each in the colour.
+    void ShowColouredAnnouncement(const std::string& text, uint32_t colour);
+    // The announcement balloon word-wrapped at 72 bytes in one text colour.
+    void ShowTextAnnouncement(const std::string& text, uint32_t colour);
+    // The announcement balloon made when missing, stamped now and placed at the top centre.
+    UITransBalloonText* TouchAnnounceBalloon();
+    void PlaceAnnounceBalloon();
 };
 
 // The camera values in use (map_camera.cpp); the indoor and outdoor pairs are the session's.

@@ -610,6 +610,12 @@ public:
     uint8_t m_isBattleMode = 0;
     uint8_t m_isBattleModeChat = 0;
 
+    // ---- chat options that the chat packets read ("/am"; "/nm" and "/nm2" are social state's,
+    // "/autosavechat" is below)
+    int m_isAutoMsgOn = 0;
+    // The automatic reply to a whisper while m_isAutoMsgOn is set.
+    std::string m_autoMsgText;
+
     // ---- game-mode values
     uint8_t m_gameModeFlag = 0;
     // Windows a new map opens again while their switches are on; the windows that set them come

@@ -199,6 +199,34 @@ void OnZoneEnterOk(CGameMode& mode, const PacketIn& packet); // both forms of th
 void OnMapChange(CGameMode& mode, const PacketIn& packet);
 void OnServerMove(CGameMode& mode, const PacketIn& packet);
 
+// ---- chat, broadcasts, whisper results and chat rooms (packets/chat.cpp, packets/broadcasts.cpp,
+// packets/whisper_results.cpp, packets/chat_rooms.cpp)
+void OnNotifyChat(CGameMode& mode, const PacketIn& packet);
+void OnNotifyPlayerChat(CGameMode& mode, const PacketIn& packet);
+void OnPartyChat(CGameMode& mode, const PacketIn& packet);
+void OnGuildChat(CGameMode& mode, const PacketIn& packet);
+void OnBattlefieldChat(CGameMode& mode, const PacketIn& packet);
+void OnNpcChat(CGameMode& mode, const PacketIn& packet);
+void OnBroadcastColorMsg(CGameMode& mode, const PacketIn& packet);
+void OnFormatStringMsg(CGameMode& mode, const PacketIn& packet);
+void OnMsg(CGameMode& mode, const PacketIn& packet);
+void OnMsgValue(CGameMode& mode, const PacketIn& packet);
+void OnWhisper(CGameMode& mode, const PacketIn& packet);
+void OnBroadcast(CGameMode& mode, const PacketIn& packet);
+void OnBroadcastColored(CGameMode& mode, const PacketIn& packet);
+void OnWhisperResult(CGameMode& mode, const PacketIn& packet);
+void OnWhisperBlockResult(CGameMode& mode, const PacketIn& packet);
+void OnWhisperBlockAllResult(CGameMode& mode, const PacketIn& packet);
+void OnWhisperBlockList(CGameMode& mode, const PacketIn& packet);
+void OnChatRoomCreateResult(CGameMode& mode, const PacketIn& packet);
+void OnChatRoomEnterFailed(CGameMode& mode, const PacketIn& packet);
+void OnChatRoomMemberLeft(CGameMode& mode, const PacketIn& packet);
+void OnChatRoomRoleChange(CGameMode& mode, const PacketIn& packet);
+void OnChatRoomShow(CGameMode& mode, const PacketIn& packet);
+void OnChatRoomChanged(CGameMode& mode, const PacketIn& packet);
+void OnChatRoomClosed(CGameMode& mode, const PacketIn& packet);
+void OnChatRoomEntered(CGameMode& mode, const PacketIn& packet);
+
 namespace zone_dispatch_detail {
 
 using enum ZoneKind;
@@ -225,15 +253,15 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ACTOR_SLIDE, "PACKET_ZC_ACTOR_SLIDE", kHandler, ZoneFamily::kMovementAndVanish, 10, kFixed, OnActorSlide},
     {PACKET_ZC_ACTOR_ACTION, "PACKET_ZC_ACTOR_ACTION", kHandler, ZoneFamily::kActorActions, 29, kFixed, OnActorAction},
     {PACKET_ZC_ACTOR_ACTION_SHORT, "PACKET_ZC_ACTOR_ACTION_SHORT", kHandler, ZoneFamily::kActorActions, 23, kFixed, OnActorActionShort},
-    {PACKET_ZC_NOTIFY_CHAT, "PACKET_ZC_NOTIFY_CHAT", kHandler, ZoneFamily::kChat, 8, kVariable, nullptr},
-    {PACKET_ZC_NOTIFY_PLAYERCHAT, "PACKET_ZC_NOTIFY_PLAYERCHAT", kHandler, ZoneFamily::kChat, 4, kVariable, nullptr},
+    {PACKET_ZC_NOTIFY_CHAT, "PACKET_ZC_NOTIFY_CHAT", kHandler, ZoneFamily::kChat, 8, kVariable, OnNotifyChat},
+    {PACKET_ZC_NOTIFY_PLAYERCHAT, "PACKET_ZC_NOTIFY_PLAYERCHAT", kHandler, ZoneFamily::kChat, 4, kVariable, OnNotifyPlayerChat},
     {PACKET_ZC_MAP_CHANGE, "PACKET_ZC_MAP_CHANGE", kHandler, ZoneFamily::kZoneEntry, 22, kFixed, OnMapChange},
     {PACKET_ZC_SERVER_MOVE, "PACKET_ZC_SERVER_MOVE", kHandler, ZoneFamily::kZoneEntry, 28, kFixed, OnServerMove},
     {PACKET_ZC_MOVE_ALLOWED, "PACKET_ZC_MOVE_ALLOWED", kInPump, ZoneFamily::kHandledInThePump, 2, kFixed, OnMoveAllowed},
     {PACKET_ZC_ACTOR_NAME, "PACKET_ZC_ACTOR_NAME", kHandler, ZoneFamily::kNames, 30, kFixed, OnActorName},
-    {PACKET_ZC_WHISPER, "PACKET_ZC_WHISPER", kHandler, ZoneFamily::kChat, 32, kVariable, nullptr},
-    {PACKET_ZC_WHISPER_RESULT, "PACKET_ZC_WHISPER_RESULT", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 3, kFixed, nullptr},
-    {PACKET_ZC_BROADCAST, "PACKET_ZC_BROADCAST", kHandler, ZoneFamily::kBroadcasts, 4, kVariable, nullptr},
+    {PACKET_ZC_WHISPER, "PACKET_ZC_WHISPER", kHandler, ZoneFamily::kChat, 32, kVariable, OnWhisper},
+    {PACKET_ZC_WHISPER_RESULT, "PACKET_ZC_WHISPER_RESULT", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 3, kFixed, OnWhisperResult},
+    {PACKET_ZC_BROADCAST, "PACKET_ZC_BROADCAST", kHandler, ZoneFamily::kBroadcasts, 4, kVariable, OnBroadcast},
     {PACKET_ZC_ACTOR_TURN, "PACKET_ZC_ACTOR_TURN", kHandler, ZoneFamily::kMovementAndVanish, 9, kFixed, OnActorTurn},
     {PACKET_ZC_ITEM_LYING, "PACKET_ZC_ITEM_LYING", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 17, kFixed, OnItemLying},
     {PACKET_ZC_ITEM_FELL, "PACKET_ZC_ITEM_FELL", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 17, kFixed, OnItemFell},
@@ -266,18 +294,18 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_BUY_RESULT, "PACKET_ZC_BUY_RESULT", kHandler, ZoneFamily::kNpcDialogsAndShops, 3, kFixed, nullptr},
     {PACKET_ZC_SELL_RESULT, "PACKET_ZC_SELL_RESULT", kHandler, ZoneFamily::kNpcDialogsAndShops, 3, kFixed, nullptr},
     {PACKET_ZC_DISCONNECT_CHARACTER_RESULT, "PACKET_ZC_DISCONNECT_CHARACTER_RESULT", kHandler, ZoneFamily::kNotices, 3, kFixed, nullptr},
-    {PACKET_ZC_WHISPER_BLOCK_RESULT, "PACKET_ZC_WHISPER_BLOCK_RESULT", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 4, kFixed, nullptr},
-    {PACKET_ZC_WHISPER_BLOCK_ALL_RESULT, "PACKET_ZC_WHISPER_BLOCK_ALL_RESULT", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 4, kFixed, nullptr},
-    {PACKET_ZC_WHISPER_BLOCK_LIST, "PACKET_ZC_WHISPER_BLOCK_LIST", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 4, kVariable, nullptr},
-    {PACKET_ZC_CHATROOM_CREATE_RESULT, "PACKET_ZC_CHATROOM_CREATE_RESULT", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 3, kFixed, nullptr},
-    {PACKET_ZC_CHATROOM_SHOW, "PACKET_ZC_CHATROOM_SHOW", kHandler, ZoneFamily::kChatRooms, 17, kVariable, nullptr},
-    {PACKET_ZC_CHATROOM_CLOSED, "PACKET_ZC_CHATROOM_CLOSED", kHandler, ZoneFamily::kChatRooms, 6, kFixed, nullptr},
-    {PACKET_ZC_CHATROOM_ENTER_FAILED, "PACKET_ZC_CHATROOM_ENTER_FAILED", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 3, kFixed, nullptr},
-    {PACKET_ZC_CHATROOM_ENTERED, "PACKET_ZC_CHATROOM_ENTERED", kHandler, ZoneFamily::kChatRooms, 8, kVariable, nullptr},
+    {PACKET_ZC_WHISPER_BLOCK_RESULT, "PACKET_ZC_WHISPER_BLOCK_RESULT", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 4, kFixed, OnWhisperBlockResult},
+    {PACKET_ZC_WHISPER_BLOCK_ALL_RESULT, "PACKET_ZC_WHISPER_BLOCK_ALL_RESULT", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 4, kFixed, OnWhisperBlockAllResult},
+    {PACKET_ZC_WHISPER_BLOCK_LIST, "PACKET_ZC_WHISPER_BLOCK_LIST", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 4, kVariable, OnWhisperBlockList},
+    {PACKET_ZC_CHATROOM_CREATE_RESULT, "PACKET_ZC_CHATROOM_CREATE_RESULT", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 3, kFixed, OnChatRoomCreateResult},
+    {PACKET_ZC_CHATROOM_SHOW, "PACKET_ZC_CHATROOM_SHOW", kHandler, ZoneFamily::kChatRooms, 17, kVariable, OnChatRoomShow},
+    {PACKET_ZC_CHATROOM_CLOSED, "PACKET_ZC_CHATROOM_CLOSED", kHandler, ZoneFamily::kChatRooms, 6, kFixed, OnChatRoomClosed},
+    {PACKET_ZC_CHATROOM_ENTER_FAILED, "PACKET_ZC_CHATROOM_ENTER_FAILED", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 3, kFixed, OnChatRoomEnterFailed},
+    {PACKET_ZC_CHATROOM_ENTERED, "PACKET_ZC_CHATROOM_ENTERED", kHandler, ZoneFamily::kChatRooms, 8, kVariable, OnChatRoomEntered},
     {PACKET_ZC_CHATROOM_MEMBER_JOINED, "PACKET_ZC_CHATROOM_MEMBER_JOINED", kHandler, ZoneFamily::kOlderListForms, 28, kFixed, nullptr},
-    {PACKET_ZC_CHATROOM_MEMBER_LEFT, "PACKET_ZC_CHATROOM_MEMBER_LEFT", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 29, kFixed, nullptr},
-    {PACKET_ZC_CHATROOM_CHANGED, "PACKET_ZC_CHATROOM_CHANGED", kHandler, ZoneFamily::kChatRooms, 17, kVariable, nullptr},
-    {PACKET_ZC_CHATROOM_ROLE_CHANGE, "PACKET_ZC_CHATROOM_ROLE_CHANGE", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 30, kFixed, nullptr},
+    {PACKET_ZC_CHATROOM_MEMBER_LEFT, "PACKET_ZC_CHATROOM_MEMBER_LEFT", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 29, kFixed, OnChatRoomMemberLeft},
+    {PACKET_ZC_CHATROOM_CHANGED, "PACKET_ZC_CHATROOM_CHANGED", kHandler, ZoneFamily::kChatRooms, 17, kVariable, OnChatRoomChanged},
+    {PACKET_ZC_CHATROOM_ROLE_CHANGE, "PACKET_ZC_CHATROOM_ROLE_CHANGE", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 30, kFixed, OnChatRoomRoleChange},
     {PACKET_ZC_REQ_EXCHANGE, "PACKET_ZC_REQ_EXCHANGE", kHandler, ZoneFamily::kExchange, 26, kFixed, nullptr},
     {PACKET_ZC_EXCHANGE_REPLY, "PACKET_ZC_EXCHANGE_REPLY", kHandler, ZoneFamily::kExchange, 3, kFixed, nullptr},
     {PACKET_ZC_ADD_EXCHANGE_ITEM_ACK, "PACKET_ZC_ADD_EXCHANGE_ITEM_ACK", kHandler, ZoneFamily::kExchange, 5, kFixed, nullptr},
@@ -297,7 +325,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_PARTY_MEMBER_LEFT, "PACKET_ZC_PARTY_MEMBER_LEFT", kHandler, ZoneFamily::kPartyListsAndMembers, 31, kFixed, nullptr},
     {PACKET_ZC_PARTY_MEMBER_HP, "PACKET_ZC_PARTY_MEMBER_HP", kHandler, ZoneFamily::kParty, 10, kFixed, nullptr},
     {PACKET_ZC_PARTY_MEMBER_POS, "PACKET_ZC_PARTY_MEMBER_POS", kHandler, ZoneFamily::kParty, 10, kFixed, nullptr},
-    {PACKET_ZC_NOTIFY_CHAT_PARTY, "PACKET_ZC_NOTIFY_CHAT_PARTY", kHandler, ZoneFamily::kChat, 8, kVariable, nullptr},
+    {PACKET_ZC_NOTIFY_CHAT_PARTY, "PACKET_ZC_NOTIFY_CHAT_PARTY", kHandler, ZoneFamily::kChat, 8, kVariable, OnPartyChat},
     {PACKET_ZC_MVP_ITEM, "PACKET_ZC_MVP_ITEM", kHandler, ZoneFamily::kNotices, 4, kFixed, nullptr},
     {PACKET_ZC_MVP_EXP, "PACKET_ZC_MVP_EXP", kHandler, ZoneFamily::kNotices, 6, kFixed, nullptr},
     {PACKET_ZC_MVP, "PACKET_ZC_MVP", kHandler, ZoneFamily::kNotices, 6, kFixed, nullptr},
@@ -370,7 +398,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_IDENTIFY_RESULT, "PACKET_ZC_IDENTIFY_RESULT", kHandler, ZoneFamily::kItemTools, 5, kFixed, nullptr},
     {PACKET_ZC_CARD_TARGET_LIST, "PACKET_ZC_CARD_TARGET_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, nullptr},
     {PACKET_ZC_CARD_INSERT_RESULT, "PACKET_ZC_CARD_INSERT_RESULT", kHandler, ZoneFamily::kItemTools, 7, kFixed, nullptr},
-    {PACKET_ZC_GUILD_CHAT, "PACKET_ZC_GUILD_CHAT", kHandler, ZoneFamily::kChat, 4, kVariable, nullptr},
+    {PACKET_ZC_GUILD_CHAT, "PACKET_ZC_GUILD_CHAT", kHandler, ZoneFamily::kChat, 4, kVariable, OnGuildChat},
     {PACKET_ZC_GUILD_HOSTILE_RESULT, "PACKET_ZC_GUILD_HOSTILE_RESULT", kHandler, ZoneFamily::kGuildMembers, 3, kFixed, nullptr},
     {PACKET_ZC_GUILD_MEMBER_ADDED, "PACKET_ZC_GUILD_MEMBER_ADDED", kHandler, ZoneFamily::kGuildMembers, 106, kFixed, nullptr},
     {PACKET_ZC_GUILD_RELATION_REMOVED, "PACKET_ZC_GUILD_RELATION_REMOVED", kHandler, ZoneFamily::kGuildInformation, 10, kFixed, nullptr},
@@ -409,7 +437,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_CAST_CANCELLED, "PACKET_ZC_CAST_CANCELLED", kHandler, ZoneFamily::kActorStates, 6, kFixed, OnCastCancelled},
     {PACKET_ZC_BILLING_INFO, "PACKET_ZC_BILLING_INFO", kHandler, ZoneFamily::kBillingNotices, 14, kFixed, nullptr},
     {PACKET_ZC_BILLING_TIME_LEFT, "PACKET_ZC_BILLING_TIME_LEFT", kHandler, ZoneFamily::kBillingNotices, 10, kFixed, nullptr},
-    {PACKET_ZC_BROADCAST_COLORED, "PACKET_ZC_BROADCAST_COLORED", kHandler, ZoneFamily::kBroadcasts, 16, kVariable, nullptr},
+    {PACKET_ZC_BROADCAST_COLORED, "PACKET_ZC_BROADCAST_COLORED", kHandler, ZoneFamily::kBroadcasts, 16, kVariable, OnBroadcastColored},
     {PACKET_ZC_STORAGE_ITEM_ADDED, "PACKET_ZC_STORAGE_ITEM_ADDED", kHandler, ZoneFamily::kItemGainAndUse, 22, kFixed, nullptr},
     {PACKET_ZC_CART_ITEM_ADDED2, "PACKET_ZC_CART_ITEM_ADDED2", kHandler, ZoneFamily::kCart, 22, kFixed, nullptr},
     {PACKET_SC_NO_ENCRYPTION, "PACKET_SC_NO_ENCRYPTION", kInPump, ZoneFamily::kHandledInThePump, 2, kFixed, OnNoEncryption},
@@ -511,7 +539,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_CASH_SHOP_LIST, "PACKET_ZC_CASH_SHOP_LIST", kHandler, ZoneFamily::kShopsAndStores, 12, kVariable, nullptr},
     {PACKET_ZC_CASH_BUY_ACK, "PACKET_ZC_CASH_BUY_ACK", kHandler, ZoneFamily::kShopsAndStores, 12, kFixed, nullptr},
     {PACKET_ZC_ACTOR_EFFECT_STATE, "PACKET_ZC_ACTOR_EFFECT_STATE", kHandler, ZoneFamily::kSkillNotifications, 18, kFixed, nullptr},
-    {PACKET_ZC_MSG, "PACKET_ZC_MSG", kHandler, ZoneFamily::kChat, 4, kFixed, nullptr},
+    {PACKET_ZC_MSG, "PACKET_ZC_MSG", kHandler, ZoneFamily::kChat, 4, kFixed, OnMsg},
     {PACKET_ZC_BOSS_INFO, "PACKET_ZC_BOSS_INFO", kHandler, ZoneFamily::kNoticeSoundAndMapState, 70, kFixed, nullptr},
     {PACKET_ZC_OPEN_BOOK, "PACKET_ZC_OPEN_BOOK", kHandler, ZoneFamily::kNoticeSoundAndMapState, 10, kFixed, nullptr},
     {PACKET_ZC_EQUIPMENT_ITEMLIST, "PACKET_ZC_EQUIPMENT_ITEMLIST", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, nullptr},
@@ -533,8 +561,8 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_PARTY_MEMBER_ITEM_PICKUP, "PACKET_ZC_PARTY_MEMBER_ITEM_PICKUP", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 22, kFixed, nullptr},
     {PACKET_ZC_SHORTCUT_LIST, "PACKET_ZC_SHORTCUT_LIST", kSharedHandler, ZoneFamily::kNoticeSoundAndMapState, 191, kFixed, nullptr},
     {PACKET_ZC_EQUIP_DAMAGED, "PACKET_ZC_EQUIP_DAMAGED", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 8, kFixed, nullptr},
-    {PACKET_ZC_NPC_CHAT, "PACKET_ZC_NPC_CHAT", kHandler, ZoneFamily::kChat, 12, kVariable, nullptr},
-    {PACKET_ZC_FORMAT_STRING_MSG, "PACKET_ZC_FORMAT_STRING_MSG", kHandler, ZoneFamily::kChat, 6, kVariable, nullptr},
+    {PACKET_ZC_NPC_CHAT, "PACKET_ZC_NPC_CHAT", kHandler, ZoneFamily::kChat, 12, kVariable, OnNpcChat},
+    {PACKET_ZC_FORMAT_STRING_MSG, "PACKET_ZC_FORMAT_STRING_MSG", kHandler, ZoneFamily::kChat, 6, kVariable, OnFormatStringMsg},
     {PACKET_ZC_PARTY_INVITE_RESULT2, "PACKET_ZC_PARTY_INVITE_RESULT2", kSharedHandler, ZoneFamily::kParty, 30, kFixed, nullptr},
     {PACKET_ZC_PARTY_INVITATION2, "PACKET_ZC_PARTY_INVITATION2", kSharedHandler, ZoneFamily::kParty, 30, kFixed, nullptr},
     {PACKET_ZC_PARTY_INVITE_STATE, "PACKET_ZC_PARTY_INVITE_STATE", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 3, kFixed, nullptr},
@@ -551,7 +579,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_EQUIPWIN_MICROSCOPE, "PACKET_ZC_EQUIPWIN_MICROSCOPE", kSharedHandler, ZoneFamily::kEquipmentListsAndItemNotices, 43, kVariable, nullptr},
     {PACKET_ZC_EQUIP_OPEN_STATE, "PACKET_ZC_EQUIP_OPEN_STATE", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 10, kFixed, nullptr},
     {PACKET_ZC_EQUIP_OPEN_STATE2, "PACKET_ZC_EQUIP_OPEN_STATE2", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 3, kFixed, nullptr},
-    {PACKET_ZC_BATTLEFIELD_CHAT, "PACKET_ZC_BATTLEFIELD_CHAT", kHandler, ZoneFamily::kChat, 32, kVariable, nullptr},
+    {PACKET_ZC_BATTLEFIELD_CHAT, "PACKET_ZC_BATTLEFIELD_CHAT", kHandler, ZoneFamily::kChat, 32, kVariable, OnBattlefieldChat},
     {PACKET_ZC_ACTOR_TEAM, "PACKET_ZC_ACTOR_TEAM", kHandler, ZoneFamily::kActorLooksAndEffects, 32, kFixed, OnActorTeam},
     {PACKET_ZC_BATTLE_SCORE, "PACKET_ZC_BATTLE_SCORE", kInPump, ZoneFamily::kHandledInThePump, 6, kFixed, OnBattleScore},
     {PACKET_ZC_PARTY_MEMBER_POS2, "PACKET_ZC_PARTY_MEMBER_POS2", kHandler, ZoneFamily::kParty, 36, kFixed, nullptr},
@@ -583,7 +611,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_SHORTCUT_LIST2, "PACKET_ZC_SHORTCUT_LIST2", kSharedHandler, ZoneFamily::kNoticeSoundAndMapState, 268, kFixed, nullptr},
     {PACKET_ZC_HOMUN_STAT_CHANGE, "PACKET_ZC_HOMUN_STAT_CHANGE", kHandler, ZoneFamily::kCompanionStatus, 8, kFixed, nullptr},
     {PACKET_ZC_SKILL_UPDATE, "PACKET_ZC_SKILL_UPDATE", kHandler, ZoneFamily::kSingleSkills, 15, kFixed, nullptr},
-    {PACKET_ZC_MSG_VALUE, "PACKET_ZC_MSG_VALUE", kHandler, ZoneFamily::kChat, 8, kFixed, nullptr},
+    {PACKET_ZC_MSG_VALUE, "PACKET_ZC_MSG_VALUE", kHandler, ZoneFamily::kChat, 8, kFixed, OnMsgValue},
     {PACKET_ZC_SELL_LIST_SPECIAL, "PACKET_ZC_SELL_LIST_SPECIAL", kHandler, ZoneFamily::kShopsAndStores, 6, kFixed, nullptr},
     {PACKET_ZC_FIXED_QUESTION_07, "PACKET_ZC_FIXED_QUESTION_07", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_SKILL_MESSAGE, "PACKET_ZC_SKILL_MESSAGE", kHandler, ZoneFamily::kNotices, 8, kFixed, nullptr},
@@ -612,7 +640,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_SOLD_TO_BUYING_STORE, "PACKET_ZC_SOLD_TO_BUYING_STORE", kHandler, ZoneFamily::kShopsAndStores, 10, kFixed, nullptr},
     {PACKET_ZC_COMPANION_STATUS, "PACKET_ZC_COMPANION_STATUS", kHandler, ZoneFamily::kCompanionStatus, 22, kFixed, nullptr},
     {PACKET_ZC_COMPANION_STAT_CHANGE, "PACKET_ZC_COMPANION_STAT_CHANGE", kHandler, ZoneFamily::kCompanionStatus, 8, kFixed, nullptr},
-    {PACKET_ZC_BROADCAST_COLOR_MSG, "PACKET_ZC_BROADCAST_COLOR_MSG", kHandler, ZoneFamily::kChat, 9, kVariable, nullptr},
+    {PACKET_ZC_BROADCAST_COLOR_MSG, "PACKET_ZC_BROADCAST_COLOR_MSG", kHandler, ZoneFamily::kChat, 9, kVariable, OnBroadcastColorMsg},
     {PACKET_ZC_SELL_TO_BUYING_STORE_FAIL, "PACKET_ZC_SELL_TO_BUYING_STORE_FAIL", kHandler, ZoneFamily::kShopsAndStores, 6, kFixed, nullptr},
     {PACKET_ZC_STORE_SEARCH_LIST, "PACKET_ZC_STORE_SEARCH_LIST", kHandler, ZoneFamily::kShopsAndStores, 7, kVariable, nullptr},
     {PACKET_ZC_STORE_SEARCH_FAIL, "PACKET_ZC_STORE_SEARCH_FAIL", kHandler, ZoneFamily::kShopsAndStores, 3, kFixed, nullptr},
