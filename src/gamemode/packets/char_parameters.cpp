@@ -381,8 +381,24 @@ void OnStatRaiseResult(CGameMode& mode, const PacketIn& packet) {
     if (packet.U8(4) == 0)
         return;
     const int statId = packet.U16(2);
-    if (StoreStatLike(mode, statId, packet.U8(5)) && ValueOf(statId) == CharValue::kStat)
+    const int value = packet.U8(5);
+    switch (ValueOf(statId)) {
+    case CharValue::kStat:
+        StoreStatLike(mode, statId, value);
         ToWindow(kStatusWnd, kStatusWndRefresh);
+        break;
+    case CharValue::kDerived:
+        StoreStatLike(mode, statId, value);
+        break;
+    case CharValue::kJobLevel:
+        // Only the notice here: the job level effect belongs to the parameter packet.
+        g_session.m_jobLevel = value;
+        Invalidate();
+        g_windowMgr.MakeWindow(kNotifyJobLevelUpWnd);
+        break;
+    default:
+        break;
+    }
 }
 
 void OnCharStats(CGameMode&, const PacketIn& packet) {

@@ -66,12 +66,13 @@ protected:
             m_saved[id] = g_msgStringTable[id];
             g_msgStringTable[id] = text;
         }
+        m_savedEvents = GetSessionEvents();
         GetSessionEvents().playerInfoChanged = [this] { ++m_redraws; };
     }
     void AfterExit() override {
         for (auto& [id, text] : m_saved)
             g_msgStringTable[id] = text;
-        ResetSessionEvents();
+        GetSessionEvents() = m_savedEvents;
         g_windowMgr.RemoveAllWindows();
         g_session.m_accountId = 0;
         g_session.m_weight = g_session.m_maxWeight = 0;
@@ -93,6 +94,7 @@ protected:
     }
     UINewChatWnd* m_chat = nullptr;
     std::map<int, const char*> m_saved;
+    SessionEvents m_savedEvents; // the program's own listeners, given back after
     int m_redraws = 0;
     int m_savedService = g_serviceType;
 };

@@ -69,6 +69,7 @@ protected:
             g_msgStringTable[id] = text;
         }
         m_chat = AddChatWindow();
+        m_savedEvents = GetSessionEvents();
         GetSessionEvents().chatLine = [this](const char* text, uint32_t, int) {
             m_sessionLines.push_back(text);
         };
@@ -83,7 +84,7 @@ protected:
         g_windowMgr.RemoveAllWindows();
         g_session.m_inventoryItems = m_savedInventory;
         g_session.ClearEquipment();
-        ResetSessionEvents();
+        GetSessionEvents() = m_savedEvents;
     }
     std::vector<std::string> Lines() const {
         std::vector<std::string> lines;
@@ -103,6 +104,7 @@ protected:
     CGameMode m_mode;
     UINewChatWnd* m_chat = nullptr;
     std::map<int, const char*> m_saved;
+    SessionEvents m_savedEvents; // the program's own listeners, given back after
     std::vector<std::string> m_sessionLines;
     std::vector<ItemInfo> m_savedInventory;
 };
