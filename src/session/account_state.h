@@ -146,4 +146,19 @@ struct AccountState {
     uint8_t m_charSlotCount = 0;
     uint8_t m_premiumSlotFirst = 0;
     uint8_t m_lastUsableSlot = 0;
+
+    // ---- character values: the own character's numbers the zone server keeps up to date
+    int m_param3 = 0; // kept for the server; nothing shows it
+    int m_manner = 0; // negative: minutes of chat, skill and item ban left
+    int m_statusPoints = 0;
+    int m_skillPoints = 0;
+    int m_baseExp = 0;
+    int m_jobExp = 0;
+    // STR, AGI, VIT, INT, DEX and LUK.
+    int m_stats[6] = {};
+    // attPower to plusASPD, in the order of their parameter ids.
+    static constexpr int kDerivedValues = 14;
+    int m_derivedValues[kDerivedValues] = {};
+    // The inventory index of the egg whose pet is out, from the equipment list; -1 for none.
+    int m_outPetEggIndex = -1;
 };

@@ -575,6 +575,10 @@ public:
     void ClearViewedEquipment();
     void ClearViewedAltEquipment();
     ItemInfo GetEquipItem(int slot) const;
+    // Take the piece worn at the location off the main or the alternate set, back into the
+    // inventory with a line; the pet slot only forgets its item.
+    void UnequipItem(int location);
+    void UnequipAltItem(int location);
     ItemInfo GetAltEquipItem(int slot) const;
     ItemInfo GetViewedEquipItem(int slot) const;
     ItemInfo GetViewedAltEquipItem(int slot) const;

@@ -227,6 +227,31 @@ void OnChatRoomChanged(CGameMode& mode, const PacketIn& packet);
 void OnChatRoomClosed(CGameMode& mode, const PacketIn& packet);
 void OnChatRoomEntered(CGameMode& mode, const PacketIn& packet);
 
+// ---- character values (packets/char_parameters.cpp)
+void OnCharParam(CGameMode& mode, const PacketIn& packet);
+void OnCharParamLong(CGameMode& mode, const PacketIn& packet);
+void OnStatRaiseResult(CGameMode& mode, const PacketIn& packet);
+void OnCharStats(CGameMode& mode, const PacketIn& packet);
+void OnStatRaiseCost(CGameMode& mode, const PacketIn& packet);
+void OnStatDetailText(CGameMode& mode, const PacketIn& packet);
+void OnRecovery(CGameMode& mode, const PacketIn& packet);
+void OnEffectWithNumber(CGameMode& mode, const PacketIn& packet);
+
+// ---- item lists (packets/item_lists.cpp): one handler for the ten list forms
+void OnItemList(CGameMode& mode, const PacketIn& packet);
+void OnStorageCount(CGameMode& mode, const PacketIn& packet);
+void OnStorageItemRemoved(CGameMode& mode, const PacketIn& packet);
+void OnStorageClosed(CGameMode& mode, const PacketIn& packet);
+
+// ---- item results (packets/item_results.cpp)
+void OnItemDisappear(CGameMode& mode, const PacketIn& packet);
+void OnUseItemAck(CGameMode& mode, const PacketIn& packet);
+void OnWearAck(CGameMode& mode, const PacketIn& packet);
+void OnTakeOffAck(CGameMode& mode, const PacketIn& packet);
+void OnItemDropped(CGameMode& mode, const PacketIn& packet);
+void OnItemBound(CGameMode& mode, const PacketIn& packet);
+void OnMergeItemAck(CGameMode& mode, const PacketIn& packet);
+
 namespace zone_dispatch_detail {
 
 using enum ZoneKind;
@@ -266,25 +291,25 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ITEM_LYING, "PACKET_ZC_ITEM_LYING", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 17, kFixed, OnItemLying},
     {PACKET_ZC_ITEM_FELL, "PACKET_ZC_ITEM_FELL", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 17, kFixed, OnItemFell},
     {PACKET_ZC_ITEM_PICKUP_ACK, "PACKET_ZC_ITEM_PICKUP_ACK", kHandler, ZoneFamily::kItemGainAndUse, 23, kFixed, nullptr},
-    {PACKET_ZC_ITEM_DISAPPEAR, "PACKET_ZC_ITEM_DISAPPEAR", kHandler, ZoneFamily::kItemResults, 6, kFixed, nullptr},
-    {PACKET_ZC_INVENTORY_LIST, "PACKET_ZC_INVENTORY_LIST", kHandler, ZoneFamily::kItemLists, 4, kVariable, nullptr},
-    {PACKET_ZC_EQUIPMENT_LIST, "PACKET_ZC_EQUIPMENT_LIST", kHandler, ZoneFamily::kItemLists, 4, kVariable, nullptr},
-    {PACKET_ZC_STORAGE_LIST, "PACKET_ZC_STORAGE_LIST", kHandler, ZoneFamily::kItemLists, 4, kVariable, nullptr},
-    {PACKET_ZC_STORAGE_EQUIPMENT_LIST, "PACKET_ZC_STORAGE_EQUIPMENT_LIST", kHandler, ZoneFamily::kItemLists, 4, kVariable, nullptr},
-    {PACKET_ZC_USE_ITEM_ACK, "PACKET_ZC_USE_ITEM_ACK", kHandler, ZoneFamily::kItemResults, 7, kFixed, nullptr},
-    {PACKET_ZC_WEAR_ACK, "PACKET_ZC_WEAR_ACK", kHandler, ZoneFamily::kItemResults, 9, kFixed, nullptr},
-    {PACKET_ZC_TAKEOFF_ACK, "PACKET_ZC_TAKEOFF_ACK", kHandler, ZoneFamily::kItemResults, 7, kFixed, nullptr},
-    {PACKET_ZC_ITEM_DROPPED, "PACKET_ZC_ITEM_DROPPED", kHandler, ZoneFamily::kItemResults, 6, kFixed, nullptr},
-    {PACKET_ZC_CHAR_PARAM, "PACKET_ZC_CHAR_PARAM", kHandler, ZoneFamily::kCharacterParameters, 8, kFixed, nullptr},
-    {PACKET_ZC_CHAR_PARAM_LONG, "PACKET_ZC_CHAR_PARAM_LONG", kHandler, ZoneFamily::kCharacterParameters, 8, kFixed, nullptr},
+    {PACKET_ZC_ITEM_DISAPPEAR, "PACKET_ZC_ITEM_DISAPPEAR", kHandler, ZoneFamily::kItemResults, 6, kFixed, OnItemDisappear},
+    {PACKET_ZC_INVENTORY_LIST, "PACKET_ZC_INVENTORY_LIST", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
+    {PACKET_ZC_EQUIPMENT_LIST, "PACKET_ZC_EQUIPMENT_LIST", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
+    {PACKET_ZC_STORAGE_LIST, "PACKET_ZC_STORAGE_LIST", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
+    {PACKET_ZC_STORAGE_EQUIPMENT_LIST, "PACKET_ZC_STORAGE_EQUIPMENT_LIST", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
+    {PACKET_ZC_USE_ITEM_ACK, "PACKET_ZC_USE_ITEM_ACK", kHandler, ZoneFamily::kItemResults, 7, kFixed, OnUseItemAck},
+    {PACKET_ZC_WEAR_ACK, "PACKET_ZC_WEAR_ACK", kHandler, ZoneFamily::kItemResults, 9, kFixed, OnWearAck},
+    {PACKET_ZC_TAKEOFF_ACK, "PACKET_ZC_TAKEOFF_ACK", kHandler, ZoneFamily::kItemResults, 7, kFixed, OnTakeOffAck},
+    {PACKET_ZC_ITEM_DROPPED, "PACKET_ZC_ITEM_DROPPED", kHandler, ZoneFamily::kItemResults, 6, kFixed, OnItemDropped},
+    {PACKET_ZC_CHAR_PARAM, "PACKET_ZC_CHAR_PARAM", kHandler, ZoneFamily::kCharacterParameters, 8, kFixed, OnCharParam},
+    {PACKET_ZC_CHAR_PARAM_LONG, "PACKET_ZC_CHAR_PARAM_LONG", kHandler, ZoneFamily::kCharacterParameters, 8, kFixed, OnCharParamLong},
     {PACKET_ZC_RESTART_ACK, "PACKET_ZC_RESTART_ACK", kHandler, ZoneFamily::kNotices, 3, kFixed, nullptr},
     {PACKET_ZC_SAY_DIALOG, "PACKET_ZC_SAY_DIALOG", kHandler, ZoneFamily::kNpcDialogsAndShops, 8, kVariable, nullptr},
     {PACKET_ZC_WAIT_DIALOG, "PACKET_ZC_WAIT_DIALOG", kHandler, ZoneFamily::kNpcDialogsAndShops, 6, kFixed, nullptr},
     {PACKET_ZC_CLOSE_DIALOG, "PACKET_ZC_CLOSE_DIALOG", kHandler, ZoneFamily::kNpcDialogsAndShops, 6, kFixed, nullptr},
     {PACKET_ZC_MENU_LIST, "PACKET_ZC_MENU_LIST", kHandler, ZoneFamily::kNpcDialogsAndShops, 8, kVariable, nullptr},
-    {PACKET_ZC_STAT_RAISE_RESULT, "PACKET_ZC_STAT_RAISE_RESULT", kHandler, ZoneFamily::kCharacterParameters, 6, kFixed, nullptr},
-    {PACKET_ZC_CHAR_STATS, "PACKET_ZC_CHAR_STATS", kHandler, ZoneFamily::kCharacterParameters, 44, kFixed, nullptr},
-    {PACKET_ZC_STAT_RAISE_COST, "PACKET_ZC_STAT_RAISE_COST", kHandler, ZoneFamily::kCharacterParameters, 5, kFixed, nullptr},
+    {PACKET_ZC_STAT_RAISE_RESULT, "PACKET_ZC_STAT_RAISE_RESULT", kHandler, ZoneFamily::kCharacterParameters, 6, kFixed, OnStatRaiseResult},
+    {PACKET_ZC_CHAR_STATS, "PACKET_ZC_CHAR_STATS", kHandler, ZoneFamily::kCharacterParameters, 44, kFixed, OnCharStats},
+    {PACKET_ZC_STAT_RAISE_COST, "PACKET_ZC_STAT_RAISE_COST", kHandler, ZoneFamily::kCharacterParameters, 5, kFixed, OnStatRaiseCost},
     {PACKET_ZC_EMOTION, "PACKET_ZC_EMOTION", kHandler, ZoneFamily::kActorLooksAndEffects, 7, kFixed, OnEmotion},
     {PACKET_ZC_USER_COUNT, "PACKET_ZC_USER_COUNT", kHandler, ZoneFamily::kNotices, 6, kFixed, nullptr},
     {PACKET_ZC_LOOK_CHANGE, "PACKET_ZC_LOOK_CHANGE", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kFixed, OnLookChange},
@@ -313,9 +338,9 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_EXCHANGE_CANCELLED, "PACKET_ZC_EXCHANGE_CANCELLED", kHandler, ZoneFamily::kExchange, 2, kFixed, nullptr},
     {PACKET_ZC_EXCHANGE_DONE, "PACKET_ZC_EXCHANGE_DONE", kHandler, ZoneFamily::kExchange, 3, kFixed, nullptr},
     {PACKET_ZC_EXCHANGE_SETTLED, "PACKET_ZC_EXCHANGE_SETTLED", kHandler, ZoneFamily::kExchange, 2, kFixed, nullptr},
-    {PACKET_ZC_STORAGE_COUNT, "PACKET_ZC_STORAGE_COUNT", kHandler, ZoneFamily::kItemLists, 6, kFixed, nullptr},
-    {PACKET_ZC_STORAGE_ITEM_REMOVED, "PACKET_ZC_STORAGE_ITEM_REMOVED", kHandler, ZoneFamily::kItemLists, 8, kFixed, nullptr},
-    {PACKET_ZC_STORAGE_CLOSED, "PACKET_ZC_STORAGE_CLOSED", kHandler, ZoneFamily::kItemLists, 2, kFixed, nullptr},
+    {PACKET_ZC_STORAGE_COUNT, "PACKET_ZC_STORAGE_COUNT", kHandler, ZoneFamily::kItemLists, 6, kFixed, OnStorageCount},
+    {PACKET_ZC_STORAGE_ITEM_REMOVED, "PACKET_ZC_STORAGE_ITEM_REMOVED", kHandler, ZoneFamily::kItemLists, 8, kFixed, OnStorageItemRemoved},
+    {PACKET_ZC_STORAGE_CLOSED, "PACKET_ZC_STORAGE_CLOSED", kHandler, ZoneFamily::kItemLists, 2, kFixed, OnStorageClosed},
     {PACKET_ZC_PARTY_CREATE_RESULT, "PACKET_ZC_PARTY_CREATE_RESULT", kHandler, ZoneFamily::kParty, 3, kFixed, nullptr},
     {PACKET_ZC_PARTY_LIST, "PACKET_ZC_PARTY_LIST", kHandler, ZoneFamily::kPartyListsAndMembers, 28, kVariable, nullptr},
     {PACKET_ZC_PARTY_INVITE_RESULT, "PACKET_ZC_PARTY_INVITE_RESULT", kSharedHandler, ZoneFamily::kParty, 27, kFixed, nullptr},
@@ -361,7 +386,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ATTACK_RANGE, "PACKET_ZC_ATTACK_RANGE", kInPump, ZoneFamily::kHandledInThePump, 4, kFixed, OnAttackRange},
     {PACKET_ZC_ACTION_FAILED, "PACKET_ZC_ACTION_FAILED", kHandler, ZoneFamily::kItemGainAndUse, 4, kFixed, nullptr},
     {PACKET_ZC_AMMO_EQUIPPED, "PACKET_ZC_AMMO_EQUIPPED", kHandler, ZoneFamily::kItemGainAndUse, 4, kFixed, nullptr},
-    {PACKET_ZC_RECOVERY, "PACKET_ZC_RECOVERY", kHandler, ZoneFamily::kCharacterParameters, 6, kFixed, nullptr},
+    {PACKET_ZC_RECOVERY, "PACKET_ZC_RECOVERY", kHandler, ZoneFamily::kCharacterParameters, 6, kFixed, OnRecovery},
     {PACKET_ZC_NOTIFY_CAST, "PACKET_ZC_NOTIFY_CAST", kHandler, ZoneFamily::kCasting, 24, kFixed, nullptr},
     {PACKET_ZC_STAT_VALUE, "PACKET_ZC_STAT_VALUE", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 14, kFixed, nullptr},
     {PACKET_ZC_NPC_NUMBER_INPUT, "PACKET_ZC_NPC_NUMBER_INPUT", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 6, kFixed, nullptr},
@@ -466,9 +491,9 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_WEDDING_EFFECT, "PACKET_ZC_WEDDING_EFFECT", kHandler, ZoneFamily::kActorLooksAndEffects, 6, kFixed, OnWeddingEffect},
     {PACKET_ZC_GUILD_MEMBER_POS, "PACKET_ZC_GUILD_MEMBER_POS", kHandler, ZoneFamily::kParty, 10, kFixed, nullptr},
     {PACKET_ZC_GUILD_MEMBER_MAP, "PACKET_ZC_GUILD_MEMBER_MAP", kHandler, ZoneFamily::kGuildLists, 26, kFixed, nullptr},
-    {PACKET_ZC_INVENTORY_LIST_CARDS, "PACKET_ZC_INVENTORY_LIST_CARDS", kHandler, ZoneFamily::kItemLists, 4, kVariable, nullptr},
+    {PACKET_ZC_INVENTORY_LIST_CARDS, "PACKET_ZC_INVENTORY_LIST_CARDS", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
     {PACKET_ZC_CART_LIST_CARDS, "PACKET_ZC_CART_LIST_CARDS", kHandler, ZoneFamily::kCart, 4, kVariable, nullptr},
-    {PACKET_ZC_STORAGE_LIST_CARDS, "PACKET_ZC_STORAGE_LIST_CARDS", kHandler, ZoneFamily::kItemLists, 4, kVariable, nullptr},
+    {PACKET_ZC_STORAGE_LIST_CARDS, "PACKET_ZC_STORAGE_LIST_CARDS", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
     {PACKET_ZC_GUILD_MEMBER_ONLINE_LOOK, "PACKET_ZC_GUILD_MEMBER_ONLINE_LOOK", kHandler, ZoneFamily::kGuildMembers, 20, kFixed, nullptr},
     {PACKET_ZC_ACTOR_EFFECT, "PACKET_ZC_ACTOR_EFFECT", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnActorEffect},
     {PACKET_ZC_REQ_EXCHANGE2, "PACKET_ZC_REQ_EXCHANGE2", kHandler, ZoneFamily::kExchange, 32, kFixed, nullptr},
@@ -486,7 +511,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_DELETE_FRIEND, "PACKET_ZC_DELETE_FRIEND", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 10, kFixed, nullptr},
     {PACKET_ZC_STARPLACE_MISSION, "PACKET_ZC_STARPLACE_MISSION", kHandler, ZoneFamily::kRanksAndMissions, 32, kFixed, nullptr},
     {PACKET_ZC_PVP_INFO, "PACKET_ZC_PVP_INFO", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 22, kFixed, nullptr},
-    {PACKET_ZC_STAT_DETAIL_TEXT, "PACKET_ZC_STAT_DETAIL_TEXT", kHandler, ZoneFamily::kCharacterParameters, 42, kFixed, nullptr},
+    {PACKET_ZC_STAT_DETAIL_TEXT, "PACKET_ZC_STAT_DETAIL_TEXT", kHandler, ZoneFamily::kCharacterParameters, 42, kFixed, OnStatDetailText},
     {PACKET_ZC_BLESSING_NOTE, "PACKET_ZC_BLESSING_NOTE", kHandler, ZoneFamily::kNotices, 6, kFixed, nullptr},
     {PACKET_ZC_ADOPTION_RESULT, "PACKET_ZC_ADOPTION_RESULT", kHandler, ZoneFamily::kNotices, 6, kFixed, nullptr},
     {PACKET_ZC_BLACKSMITH_RANK, "PACKET_ZC_BLACKSMITH_RANK", kHandler, ZoneFamily::kRanksAndMissions, 282, kFixed, nullptr},
@@ -534,7 +559,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_JOB_POINT, "PACKET_ZC_JOB_POINT", kHandler, ZoneFamily::kRanksAndMissions, 12, kFixed, nullptr},
     {PACKET_ZC_JOB_RANK, "PACKET_ZC_JOB_RANK", kHandler, ZoneFamily::kRanksAndMissions, 284, kFixed, nullptr},
     {PACKET_SC_SKIPPED, "PACKET_SC_SKIPPED", kIgnored, ZoneFamily::kTakenAndDropped, 6, kFixed, nullptr},
-    {PACKET_ZC_EFFECT_WITH_NUMBER, "PACKET_ZC_EFFECT_WITH_NUMBER", kHandler, ZoneFamily::kCharacterParameters, 14, kFixed, nullptr},
+    {PACKET_ZC_EFFECT_WITH_NUMBER, "PACKET_ZC_EFFECT_WITH_NUMBER", kHandler, ZoneFamily::kCharacterParameters, 14, kFixed, OnEffectWithNumber},
     {PACKET_ZC_QUESTION_MISSION, "PACKET_ZC_QUESTION_MISSION", kHandler, ZoneFamily::kRanksAndMissions, 6, kFixed, nullptr},
     {PACKET_ZC_CASH_SHOP_LIST, "PACKET_ZC_CASH_SHOP_LIST", kHandler, ZoneFamily::kShopsAndStores, 12, kVariable, nullptr},
     {PACKET_ZC_CASH_BUY_ACK, "PACKET_ZC_CASH_BUY_ACK", kHandler, ZoneFamily::kShopsAndStores, 12, kFixed, nullptr},
@@ -573,7 +598,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_EQUIPMENT_ITEMLIST2, "PACKET_ZC_EQUIPMENT_ITEMLIST2", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, nullptr},
     {PACKET_ZC_STORE_EQUIPMENT_ITEMLIST2, "PACKET_ZC_STORE_EQUIPMENT_ITEMLIST2", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, nullptr},
     {PACKET_ZC_CART_EQUIPMENT_ITEMLIST2, "PACKET_ZC_CART_EQUIPMENT_ITEMLIST2", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, nullptr},
-    {PACKET_ZC_ITEM_BOUND, "PACKET_ZC_ITEM_BOUND", kHandler, ZoneFamily::kItemResults, 4, kFixed, nullptr},
+    {PACKET_ZC_ITEM_BOUND, "PACKET_ZC_ITEM_BOUND", kHandler, ZoneFamily::kItemResults, 4, kFixed, OnItemBound},
     {PACKET_ZC_ITEM_PICKUP_ACK3, "PACKET_ZC_ITEM_PICKUP_ACK3", kHandler, ZoneFamily::kItemGainAndUse, 29, kFixed, nullptr},
     {PACKET_ZC_MEMORIAL_ERROR, "PACKET_ZC_MEMORIAL_ERROR", kHandler, ZoneFamily::kNoticeSoundAndMapState, 2, kFixed, nullptr},
     {PACKET_ZC_EQUIPWIN_MICROSCOPE, "PACKET_ZC_EQUIPWIN_MICROSCOPE", kSharedHandler, ZoneFamily::kEquipmentListsAndItemNotices, 43, kVariable, nullptr},
@@ -586,9 +611,9 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_PARTY_MEMBER_HP3, "PACKET_ZC_PARTY_MEMBER_HP3", kHandler, ZoneFamily::kParty, 34, kFixed, nullptr},
     {PACKET_ZC_ACTOR_ACTION2, "PACKET_ZC_ACTOR_ACTION2", kHandler, ZoneFamily::kActorActions, 33, kFixed, OnActorAction2},
     {PACKET_ZC_MAP_PROPERTY, "PACKET_ZC_MAP_PROPERTY", kHandler, ZoneFamily::kNoticeSoundAndMapState, 6, kVariable, nullptr},
-    {PACKET_ZC_INVENTORY_LIST_EXPIRE, "PACKET_ZC_INVENTORY_LIST_EXPIRE", kHandler, ZoneFamily::kItemLists, 4, kVariable, nullptr},
+    {PACKET_ZC_INVENTORY_LIST_EXPIRE, "PACKET_ZC_INVENTORY_LIST_EXPIRE", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
     {PACKET_ZC_CART_LIST_EXPIRE, "PACKET_ZC_CART_LIST_EXPIRE", kHandler, ZoneFamily::kCart, 4, kVariable, nullptr},
-    {PACKET_ZC_STORAGE_LIST_EXPIRE, "PACKET_ZC_STORAGE_LIST_EXPIRE", kHandler, ZoneFamily::kItemLists, 4, kVariable, nullptr},
+    {PACKET_ZC_STORAGE_LIST_EXPIRE, "PACKET_ZC_STORAGE_LIST_EXPIRE", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
     {PACKET_ZC_ZONE_ENTER_OK2, "PACKET_ZC_ZONE_ENTER_OK2", kHandler, ZoneFamily::kZoneEntry, 13, kFixed, OnZoneEnterOk},
     {PACKET_ZC_ACTOR_WALKING5, "PACKET_ZC_ACTOR_WALKING5", kSharedHandler, ZoneFamily::kActorAppearance, 67, kFixed, OnActorAppearance},
     {PACKET_ZC_ACTOR_ARRIVED4, "PACKET_ZC_ACTOR_ARRIVED4", kHandler, ZoneFamily::kActorAppearance, 59, kFixed, OnActorAppearance},
@@ -704,8 +729,8 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ACTOR_SLIDE2, "PACKET_ZC_ACTOR_SLIDE2", kHandler, ZoneFamily::kMovementAndVanish, 10, kFixed, OnActorSlide2},
     {PACKET_ZC_NPC_STORAGE_FULL, "PACKET_ZC_NPC_STORAGE_FULL", kHandler, ZoneFamily::kNotices, 2, kFixed, nullptr},
     {PACKET_ZC_ELEMENT_SPHERES, "PACKET_ZC_ELEMENT_SPHERES", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnElementSpheres},
-    {PACKET_ZC_WEAR_ACK2, "PACKET_ZC_WEAR_ACK2", kHandler, ZoneFamily::kItemResults, 9, kFixed, nullptr},
-    {PACKET_ZC_TAKEOFF_ACK2, "PACKET_ZC_TAKEOFF_ACK2", kHandler, ZoneFamily::kItemResults, 7, kFixed, nullptr},
+    {PACKET_ZC_WEAR_ACK2, "PACKET_ZC_WEAR_ACK2", kHandler, ZoneFamily::kItemResults, 9, kFixed, OnWearAck},
+    {PACKET_ZC_TAKEOFF_ACK2, "PACKET_ZC_TAKEOFF_ACK2", kHandler, ZoneFamily::kItemResults, 7, kFixed, OnTakeOffAck},
     {PACKET_ZC_ACTOR_MESSAGE_144, "PACKET_ZC_ACTOR_MESSAGE_144", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnActorMessage144},
     {PACKET_ZC_CLEAR_DIALOG, "PACKET_ZC_CLEAR_DIALOG", kHandler, ZoneFamily::kNpcDialogsAndShops, 6, kFixed, nullptr},
     {PACKET_ZC_ENTRY_QUEUE_APPLY_ACK, "PACKET_ZC_ENTRY_QUEUE_APPLY_ACK", kEntryQueue, ZoneFamily::kBattlegroundEntryQueue, 27, kFixed, OnEntryQueueApplyResult},
@@ -729,11 +754,11 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_PARTY_APPLICATION_DENIED, "PACKET_ZC_PARTY_APPLICATION_DENIED", kHandler, ZoneFamily::kPartyBooking, 6, kFixed, nullptr},
     {PACKET_ZC_DROPPED_15, "PACKET_ZC_DROPPED_15", kIgnored, ZoneFamily::kTakenAndDropped, 4, kVariable, nullptr},
     {PACKET_ZC_STATUS_ACTIVE, "PACKET_ZC_STATUS_ACTIVE", kHandler, ZoneFamily::kStatusChanges, 24, kFixed, nullptr},
-    {PACKET_ZC_INVENTORY_LIST_FLAGS, "PACKET_ZC_INVENTORY_LIST_FLAGS", kHandler, ZoneFamily::kItemLists, 4, kVariable, nullptr},
+    {PACKET_ZC_INVENTORY_LIST_FLAGS, "PACKET_ZC_INVENTORY_LIST_FLAGS", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
     {PACKET_ZC_EQUIPMENT_ITEMLIST3, "PACKET_ZC_EQUIPMENT_ITEMLIST3", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, nullptr},
     {PACKET_ZC_CART_LIST_FLAGS, "PACKET_ZC_CART_LIST_FLAGS", kHandler, ZoneFamily::kCart, 4, kVariable, nullptr},
     {PACKET_ZC_CART_EQUIPMENT_ITEMLIST3, "PACKET_ZC_CART_EQUIPMENT_ITEMLIST3", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, nullptr},
-    {PACKET_ZC_STORAGE_LIST_FLAGS, "PACKET_ZC_STORAGE_LIST_FLAGS", kHandler, ZoneFamily::kItemLists, 4, kVariable, nullptr},
+    {PACKET_ZC_STORAGE_LIST_FLAGS, "PACKET_ZC_STORAGE_LIST_FLAGS", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
     {PACKET_ZC_STORE_EQUIPMENT_ITEMLIST3, "PACKET_ZC_STORE_EQUIPMENT_ITEMLIST3", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, nullptr},
     {PACKET_ZC_EQUIPWIN_MICROSCOPE_C, "PACKET_ZC_EQUIPWIN_MICROSCOPE", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 45, kVariable, nullptr},
     {PACKET_ZC_ITEM_FLAG_CHANGE, "PACKET_ZC_ITEM_FLAG_CHANGE", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 5, kFixed, nullptr},
@@ -784,7 +809,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_STATE_96B, "PACKET_ZC_STATE_96B", kHandler, ZoneFamily::kNotices, 3, kFixed, nullptr},
     {PACKET_ZC_PARTY_BOOKING_ENTRY_GONE, "PACKET_ZC_PARTY_BOOKING_ENTRY_GONE", kHandler, ZoneFamily::kPartyBooking, 6, kFixed, nullptr},
     {PACKET_ZC_MERGE_ITEM_LIST, "PACKET_ZC_MERGE_ITEM_LIST", kHandler, ZoneFamily::kSkillNotifications, 4, kVariable, nullptr},
-    {PACKET_ZC_MERGE_ITEM_ACK, "PACKET_ZC_MERGE_ITEM_ACK", kHandler, ZoneFamily::kItemResults, 7, kFixed, nullptr},
+    {PACKET_ZC_MERGE_ITEM_ACK, "PACKET_ZC_MERGE_ITEM_ACK", kHandler, ZoneFamily::kItemResults, 7, kFixed, OnMergeItemAck},
     {PACKET_ZC_PARTY_BOOKING_ENTRY_GONE2, "PACKET_ZC_PARTY_BOOKING_ENTRY_GONE2", kHandler, ZoneFamily::kPartyBooking, 6, kFixed, nullptr},
     {PACKET_ZC_DROPPED_17, "PACKET_ZC_DROPPED_17", kIgnored, ZoneFamily::kTakenAndDropped, 28, kVariable, nullptr},
     {PACKET_ZC_DROPPED_18, "PACKET_ZC_DROPPED_18", kIgnored, ZoneFamily::kTakenAndDropped, 28, kVariable, nullptr},
