@@ -66,4 +66,7 @@ struct SkillsState {
     std::vector<int> m_guildSkillUseLevels;
     std::vector<int> m_homunSkillUseLevels;
     std::vector<int> m_merceSkillUseLevels;
+    // Set by the skill-list packets: the list holds skill 336 and neither 409 nor 410.
+    int m_skill336Flag = 0;
+    int m_guildSkillPoints = 0;
 };

@@ -252,6 +252,15 @@ void OnItemDropped(CGameMode& mode, const PacketIn& packet);
 void OnItemBound(CGameMode& mode, const PacketIn& packet);
 void OnMergeItemAck(CGameMode& mode, const PacketIn& packet);
 
+// ---- single skills (packets/single_skills.cpp) and skill lists (packets/skill_lists.cpp)
+void OnSkillAdd(CGameMode& mode, const PacketIn& packet);
+void OnSkillGranted(CGameMode& mode, const PacketIn& packet);
+void OnSkillUpdate(CGameMode& mode, const PacketIn& packet);
+void OnSkillInfoList(CGameMode& mode, const PacketIn& packet);
+void OnSkillInfoUpdate(CGameMode& mode, const PacketIn& packet);
+void OnGuildSkillList(CGameMode& mode, const PacketIn& packet);
+void OnSkillDelete(CGameMode& mode, const PacketIn& packet);
+
 namespace zone_dispatch_detail {
 
 using enum ZoneKind;
@@ -355,10 +364,10 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_MVP_EXP, "PACKET_ZC_MVP_EXP", kHandler, ZoneFamily::kNotices, 6, kFixed, nullptr},
     {PACKET_ZC_MVP, "PACKET_ZC_MVP", kHandler, ZoneFamily::kNotices, 6, kFixed, nullptr},
     {PACKET_ZC_MVP_ITEM_OVERWEIGHT, "PACKET_ZC_MVP_ITEM_OVERWEIGHT", kHandler, ZoneFamily::kNotices, 2, kFixed, nullptr},
-    {PACKET_ZC_SKILLINFO_UPDATE, "PACKET_ZC_SKILLINFO_UPDATE", kSharedHandler, ZoneFamily::kSkillLists, 11, kFixed, nullptr},
-    {PACKET_ZC_SKILLINFO_LIST, "PACKET_ZC_SKILLINFO_LIST", kSharedHandler, ZoneFamily::kSkillLists, 4, kVariable, nullptr},
+    {PACKET_ZC_SKILLINFO_UPDATE, "PACKET_ZC_SKILLINFO_UPDATE", kSharedHandler, ZoneFamily::kSkillLists, 11, kFixed, OnSkillInfoUpdate},
+    {PACKET_ZC_SKILLINFO_LIST, "PACKET_ZC_SKILLINFO_LIST", kSharedHandler, ZoneFamily::kSkillLists, 4, kVariable, OnSkillInfoList},
     {PACKET_ZC_SKILL_FAILED, "PACKET_ZC_SKILL_FAILED", kHandler, ZoneFamily::kNotices, 10, kFixed, nullptr},
-    {PACKET_ZC_SKILL_ADD, "PACKET_ZC_SKILL_ADD", kHandler, ZoneFamily::kSingleSkills, 39, kFixed, nullptr},
+    {PACKET_ZC_SKILL_ADD, "PACKET_ZC_SKILL_ADD", kHandler, ZoneFamily::kSingleSkills, 39, kFixed, OnSkillAdd},
     {PACKET_ZC_NOTIFY_SKILL, "PACKET_ZC_NOTIFY_SKILL", kHandler, ZoneFamily::kSkillNotifications, 31, kFixed, nullptr},
     {PACKET_ZC_NOTIFY_SKILL_POSITION, "PACKET_ZC_NOTIFY_SKILL_POSITION", kHandler, ZoneFamily::kSkillNotifications, 35, kFixed, nullptr},
     {PACKET_ZC_NOTIFY_SKILL_ON_CELL, "PACKET_ZC_NOTIFY_SKILL_ON_CELL", kHandler, ZoneFamily::kSkillNotifications, 18, kFixed, nullptr},
@@ -392,7 +401,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_NPC_NUMBER_INPUT, "PACKET_ZC_NPC_NUMBER_INPUT", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 6, kFixed, nullptr},
     {PACKET_ZC_COMPASS, "PACKET_ZC_COMPASS", kHandler, ZoneFamily::kCompassAndQuestMarks, 23, kFixed, OnCompass},
     {PACKET_ZC_NPC_ILLUST, "PACKET_ZC_NPC_ILLUST", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 19, kFixed, nullptr},
-    {PACKET_ZC_SKILL_GRANTED, "PACKET_ZC_SKILL_GRANTED", kHandler, ZoneFamily::kSingleSkills, 39, kFixed, nullptr},
+    {PACKET_ZC_SKILL_GRANTED, "PACKET_ZC_SKILL_GRANTED", kHandler, ZoneFamily::kSingleSkills, 39, kFixed, OnSkillGranted},
     {PACKET_ZC_RESURRECTION, "PACKET_ZC_RESURRECTION", kHandler, ZoneFamily::kActorStates, 8, kFixed, OnResurrection},
     {PACKET_ZC_MANNER_POINT_RESULT, "PACKET_ZC_MANNER_POINT_RESULT", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 6, kFixed, nullptr},
     {PACKET_ZC_MANNER_POINT_GIVEN, "PACKET_ZC_MANNER_POINT_GIVEN", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 27, kFixed, nullptr},
@@ -406,7 +415,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_GUILD_BREAK_RESULT, "PACKET_ZC_GUILD_BREAK_RESULT", kHandler, ZoneFamily::kGuildMembers, 6, kFixed, nullptr},
     {PACKET_ZC_GUILD_BREAK_REASON, "PACKET_ZC_GUILD_BREAK_REASON", kHandler, ZoneFamily::kGuildMembers, 42, kFixed, nullptr},
     {PACKET_ZC_GUILD_POSITIONS, "PACKET_ZC_GUILD_POSITIONS", kHandler, ZoneFamily::kGuildInformation, 4, kVariable, nullptr},
-    {PACKET_ZC_GUILD_SKILLINFO_LIST, "PACKET_ZC_GUILD_SKILLINFO_LIST", kHandler, ZoneFamily::kSkillLists, 6, kVariable, nullptr},
+    {PACKET_ZC_GUILD_SKILLINFO_LIST, "PACKET_ZC_GUILD_SKILLINFO_LIST", kHandler, ZoneFamily::kSkillLists, 6, kVariable, OnGuildSkillList},
     {PACKET_ZC_GUILD_EXPELLED_LIST, "PACKET_ZC_GUILD_EXPELLED_LIST", kHandler, ZoneFamily::kGuildLists, 4, kVariable, nullptr},
     {PACKET_ZC_DROPPED_07, "PACKET_ZC_DROPPED_07", kIgnored, ZoneFamily::kTakenAndDropped, 4, kVariable, nullptr},
     {PACKET_ZC_GUILD_POSITION_NAMES, "PACKET_ZC_GUILD_POSITION_NAMES", kHandler, ZoneFamily::kGuildInformation, 4, kVariable, nullptr},
@@ -533,10 +542,10 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_HOMUN_INFO, "PACKET_ZC_HOMUN_INFO", kHandler, ZoneFamily::kCompanionStatus, 71, kFixed, nullptr},
     {PACKET_ZC_HOMUN_FEED_RESULT, "PACKET_ZC_HOMUN_FEED_RESULT", kSharedHandler, ZoneFamily::kPets, 5, kFixed, nullptr},
     {PACKET_ZC_HOMUN_CHANGE, "PACKET_ZC_HOMUN_CHANGE", kHandler, ZoneFamily::kCompanionStatus, 12, kFixed, nullptr},
-    {PACKET_ZC_SKILLINFO_LIST_B, "PACKET_ZC_SKILLINFO_LIST", kSharedHandler, ZoneFamily::kSkillLists, 4, kVariable, nullptr},
+    {PACKET_ZC_SKILLINFO_LIST_B, "PACKET_ZC_SKILLINFO_LIST", kSharedHandler, ZoneFamily::kSkillLists, 4, kVariable, OnSkillInfoList},
     {PACKET_ZC_KILLER_POINT, "PACKET_ZC_KILLER_POINT", kHandler, ZoneFamily::kNoticeSoundAndMapState, 10, kFixed, nullptr},
     {PACKET_ZC_KILLER_RANK, "PACKET_ZC_KILLER_RANK", kHandler, ZoneFamily::kNoticeSoundAndMapState, 282, kFixed, nullptr},
-    {PACKET_ZC_SKILLINFO_UPDATE_B, "PACKET_ZC_SKILLINFO_UPDATE", kSharedHandler, ZoneFamily::kSkillLists, 11, kFixed, nullptr},
+    {PACKET_ZC_SKILLINFO_UPDATE_B, "PACKET_ZC_SKILLINFO_UPDATE", kSharedHandler, ZoneFamily::kSkillLists, 11, kFixed, OnSkillInfoUpdate},
     {PACKET_ZC_FIXED_QUESTION_02, "PACKET_ZC_FIXED_QUESTION_02", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_MAIL_LIST, "PACKET_ZC_MAIL_LIST", kHandler, ZoneFamily::kMailAndAuction, 8, kVariable, nullptr},
     {PACKET_ZC_MAIL_CONTENT, "PACKET_ZC_MAIL_CONTENT", kHandler, ZoneFamily::kOlderListForms, 99, kVariable, nullptr},
@@ -574,8 +583,8 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_CASH_ITEM_DELETE, "PACKET_ZC_CASH_ITEM_DELETE", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 6, kFixed, nullptr},
     {PACKET_ZC_ITEM_PICKUP_ACK2, "PACKET_ZC_ITEM_PICKUP_ACK2", kHandler, ZoneFamily::kItemGainAndUse, 27, kFixed, nullptr},
     {PACKET_ZC_MERCE_INFO, "PACKET_ZC_MERCE_INFO", kHandler, ZoneFamily::kCompanionStatus, 80, kFixed, nullptr},
-    {PACKET_ZC_SKILLINFO_LIST_C, "PACKET_ZC_SKILLINFO_LIST", kSharedHandler, ZoneFamily::kSkillLists, 4, kVariable, nullptr},
-    {PACKET_ZC_SKILLINFO_UPDATE_C, "PACKET_ZC_SKILLINFO_UPDATE", kSharedHandler, ZoneFamily::kSkillLists, 11, kFixed, nullptr},
+    {PACKET_ZC_SKILLINFO_LIST_C, "PACKET_ZC_SKILLINFO_LIST", kSharedHandler, ZoneFamily::kSkillLists, 4, kVariable, OnSkillInfoList},
+    {PACKET_ZC_SKILLINFO_UPDATE_C, "PACKET_ZC_SKILLINFO_UPDATE", kSharedHandler, ZoneFamily::kSkillLists, 11, kFixed, OnSkillInfoUpdate},
     {PACKET_ZC_MERCE_STAT_CHANGE, "PACKET_ZC_MERCE_STAT_CHANGE", kHandler, ZoneFamily::kCompanionStatus, 8, kFixed, nullptr},
     {PACKET_ZC_QUEST_LIST, "PACKET_ZC_QUEST_LIST", kHandler, ZoneFamily::kOlderListForms, 8, kVariable, nullptr},
     {PACKET_ZC_QUEST_MISSION_LIST, "PACKET_ZC_QUEST_MISSION_LIST", kHandler, ZoneFamily::kQuests, 8, kVariable, nullptr},
@@ -629,13 +638,13 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_SKILL_COOLDOWN_LIST, "PACKET_ZC_SKILL_COOLDOWN_LIST", kHandler, ZoneFamily::kSkillCooldowns, 4, kVariable, OnSkillCooldownList},
     {PACKET_ZC_STATUS_CHANGE_TIMED, "PACKET_ZC_STATUS_CHANGE_TIMED", kHandler, ZoneFamily::kStatusChanges, 25, kFixed, nullptr},
     {PACKET_ZC_SHIELD_SPHERES, "PACKET_ZC_SHIELD_SPHERES", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnShieldSpheres},
-    {PACKET_ZC_SKILL_DELETE, "PACKET_ZC_SKILL_DELETE", kHandler, ZoneFamily::kSkillLists, 4, kFixed, nullptr},
+    {PACKET_ZC_SKILL_DELETE, "PACKET_ZC_SKILL_DELETE", kHandler, ZoneFamily::kSkillLists, 4, kFixed, OnSkillDelete},
     {PACKET_ZC_SPELL_LIST2, "PACKET_ZC_SPELL_LIST2", kHandler, ZoneFamily::kItemTools, 8, kVariable, nullptr},
     {PACKET_ZC_QUEST_MARK, "PACKET_ZC_QUEST_MARK", kHandler, ZoneFamily::kCompassAndQuestMarks, 14, kFixed, OnQuestMark},
     {PACKET_ZC_PARTY_OPTIONS, "PACKET_ZC_PARTY_OPTIONS", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 8, kFixed, nullptr},
     {PACKET_ZC_SHORTCUT_LIST2, "PACKET_ZC_SHORTCUT_LIST2", kSharedHandler, ZoneFamily::kNoticeSoundAndMapState, 268, kFixed, nullptr},
     {PACKET_ZC_HOMUN_STAT_CHANGE, "PACKET_ZC_HOMUN_STAT_CHANGE", kHandler, ZoneFamily::kCompanionStatus, 8, kFixed, nullptr},
-    {PACKET_ZC_SKILL_UPDATE, "PACKET_ZC_SKILL_UPDATE", kHandler, ZoneFamily::kSingleSkills, 15, kFixed, nullptr},
+    {PACKET_ZC_SKILL_UPDATE, "PACKET_ZC_SKILL_UPDATE", kHandler, ZoneFamily::kSingleSkills, 15, kFixed, OnSkillUpdate},
     {PACKET_ZC_MSG_VALUE, "PACKET_ZC_MSG_VALUE", kHandler, ZoneFamily::kChat, 8, kFixed, OnMsgValue},
     {PACKET_ZC_SELL_LIST_SPECIAL, "PACKET_ZC_SELL_LIST_SPECIAL", kHandler, ZoneFamily::kShopsAndStores, 6, kFixed, nullptr},
     {PACKET_ZC_FIXED_QUESTION_07, "PACKET_ZC_FIXED_QUESTION_07", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
