@@ -10,6 +10,7 @@
 #include "gamemode/mode_messages.h"
 #include "login/packet_fields.h"
 #include "net/packet_ids.h"
+#include "net/packet_length_table.h"
 #include "net/vel_connection.h"
 #include "platform/clock.h"
 #include "replay/replay_mgr.h"
@@ -133,7 +134,17 @@ bool CGameMode::SendZonePacket(uint8_t* record, size_t size) {
     if (!record || size < 2)
         return false;
     const int id = record[0] | (record[1] << 8);
-    const int length = std::min(CVelConnection::PacketLengthOf(id), int(size));
+    // A variable-length record says its whole length at offset 2; the table gives only its
+    // fixed part.
+    int length = std::min(CVelConnection::PacketLengthOf(id), int(size));
+    if (g_packetLengthTable.Lookup(id).kind == 0) {
+        // The whole length the record says, never less than its fixed part; a record that says
+        // more than it holds would leave the stream out of step.
+        const int declared = size >= 4 ? record[2] | (record[3] << 8) : 0;
+        length = std::max(declared, CVelConnection::PacketLengthOf(id));
+        if (size_t(length) > size)
+            return false;
+    }
     return ConnectionInstance()->PostPacket(length, record);
 }
 

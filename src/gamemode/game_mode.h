@@ -517,6 +517,8 @@ public:
     void StartAttack(int id);
     // The secondary button released over an actor: the companion or player menu.
     void OpenActorMenu(PickEntry* entry, int ui);
+    // The cursor snap over what the picker found; ui non-zero over a window.
+    void SnapCursorToPick(const PickEntry* entry, int ui);
 
     // ==== player control: balloons, camera, screen numbers, mini-map (overlay/, map_camera.cpp)
     // ---- hover and target balloons, captions (overlay/name_captions.cpp)

@@ -48,6 +48,23 @@ bool IsCompanionSkill(int index, int skillId) {
 
 } // namespace
 
+void CGameMode::SnapCursorToPick(const PickEntry* entry, int ui) {
+    if (!entry) {
+        SnapCursorToTarget(nullptr, ui);
+        return;
+    }
+    SnapPick pick;
+    pick.left = entry->left;
+    pick.top = entry->top;
+    pick.right = entry->right;
+    pick.bottom = entry->bottom;
+    pick.pickKind = entry->kind;
+    // The picker keeps no job: the actor of the entry's id gives it.
+    if (CGameActor* actor = m_world ? m_world->GetActor(uint32_t(entry->id)) : nullptr)
+        pick.job = actor->m_job;
+    SnapCursorToTarget(&pick, ui);
+}
+
 bool CGameMode::IsCompanionOnMap(int index) const {
     const int id = CompanionId(index);
     return id != -1 && m_world && m_world->GetActor(uint32_t(id));
@@ -103,7 +120,10 @@ void CGameMode::ProcessMouseInput() {
     g_mouse.Poll();
     int ui = g_windowMgr.ProcessMouse();
     g_windowMgr.OnProcess();
+    UpdateScreenBalloons();
     UpdateTooltip();
+    ProcessCameraInput();
+    ZoomCameraByWheel(ui);
     ProcessEmblemQueue();
     const uint32_t now = platform::timeGetTime();
     if (now - m_lastWindowRefreshTime > kWindowRefreshMs) {
@@ -137,8 +157,14 @@ void CGameMode::ProcessMouseInput() {
     PickEntry* entry = g_actorPicker.Pick(float(g_mouse.m_x), float(g_mouse.m_y));
     if (!g_windowMgr.GetWindow(kExchangeWnd))
         OpenActorMenu(entry, ui);
-    if (!WorldHoldsClicks(*this))
+    SnapCursorToPick(entry, ui);
+    MakeModelsSeeThrough();
+    if (!WorldHoldsClicks(*this)) {
         ui = ProcessGroundClick(ProcessPointerTarget(ui, entry));
+        UpdateTargetBalloon();
+    } else if (entry && ui == 0) {
+        ShowHoverBalloon(entry->id);
+    }
     if (input::PrimaryState() == kButtonPressed) {
         SendMsg(MM_CANCEL_SKILL_TARGETING, 0, 0, 0, 0);
         if (now - m_leaveRequestTime > kLeaveGuardMs)
