@@ -199,25 +199,8 @@ void CVelEffect::FileStrLayer(StrLayer& layer, const StrLayerState& s, float rhw
     RenderQuad* quad = g_renderer->AllocQuad();
     if (!quad)
         return;
-    const float* cx = &s.state[10];
-    const float* cy = &s.state[14];
-    const float u0 = s.state[2], v0 = s.state[3];
-    const float u1 = u0 + s.state[4], v1 = v0 + s.state[5];
-    float x[4], y[4], u[4], v[4];
-    if (cx[1] > cx[0]) {
-        x[0] = cx[3], x[1] = cx[0], x[2] = cx[2], x[3] = cx[1];
-        u[0] = u0, u[1] = u0, u[2] = u1, u[3] = u1;
-    } else {
-        x[0] = cx[2], x[1] = cx[1], x[2] = cx[3], x[3] = cx[0];
-        u[0] = u1, u[1] = u1, u[2] = u0, u[3] = u0;
-    }
-    if (cy[2] > cy[1]) {
-        y[0] = cy[3], y[1] = cy[0], y[2] = cy[2], y[3] = cy[1];
-        v[0] = v1, v[1] = v0, v[2] = v1, v[3] = v0;
-    } else {
-        y[0] = cy[0], y[1] = cy[3], y[2] = cy[1], y[3] = cy[2];
-        v[0] = v0, v[1] = v1, v[2] = v0, v[3] = v1;
-    }
+    const StrLayerCorners corners = StrLayerCornersOf(s);
+    const float *x = corners.x, *y = corners.y, *u = corners.u, *v = corners.v;
     int index = Trunc(s.textureFrame);
     CTexture* texture = layer.GetTexture(index < 0 ? 0 : index);
     float su = 1.0f, sv = 1.0f;

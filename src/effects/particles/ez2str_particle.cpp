@@ -165,12 +165,7 @@ void CEZ2STRParticle::Render(const Matrix& view) {
             DrawLayer(m_str->m_layers[i], m_layerStates[i], view);
 }
 
-void CEZ2STRParticle::DrawLayer(StrLayer& layer, const StrLayerState& s, const Matrix& view) {
-    if (!g_renderer)
-        return;
-    RenderQuad* quad = g_renderer->AllocQuad();
-    if (!quad)
-        return;
+StrLayerCorners StrLayerCornersOf(const StrLayerState& s) {
     const float* cx = &s.state[10];
     const float* cy = &s.state[14];
     const float u0 = s.state[2], v0 = s.state[3];
@@ -190,6 +185,21 @@ void CEZ2STRParticle::DrawLayer(StrLayer& layer, const StrLayerState& s, const M
         y[0] = cy[0], y[1] = cy[3], y[2] = cy[1], y[3] = cy[2];
         v[0] = v0, v[1] = v1, v[2] = v0, v[3] = v1;
     }
+    StrLayerCorners c;
+    for (int i = 0; i < 4; ++i) {
+        c.x[i] = x[i], c.y[i] = y[i], c.u[i] = u[i], c.v[i] = v[i];
+    }
+    return c;
+}
+
+void CEZ2STRParticle::DrawLayer(StrLayer& layer, const StrLayerState& s, const Matrix& view) {
+    if (!g_renderer)
+        return;
+    RenderQuad* quad = g_renderer->AllocQuad();
+    if (!quad)
+        return;
+    const StrLayerCorners corners = StrLayerCornersOf(s);
+    const float *x = corners.x, *y = corners.y, *u = corners.u, *v = corners.v;
     float px = 0.0f, py = 0.0f, rhw = 0.0f;
     g_renderer->ProjectPoint(m_pos, view, px, py, rhw);
     const float scale = g_renderer->GetScreenScale(rhw);

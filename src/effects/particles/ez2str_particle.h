@@ -22,6 +22,13 @@ struct StrLayerState {
     uint32_t extra[3] = {}; // source blend, destination blend, stage kind
 };
 
+// A layer's quad corners and texture coordinates in strip order, mirrored as its corner values
+// say; the animation particle and the effect instances draw layers alike.
+struct StrLayerCorners {
+    float x[4], y[4], u[4], v[4];
+};
+StrLayerCorners StrLayerCornersOf(const StrLayerState& s);
+
 class CEZ2STRParticle : public CParticle {
 public:
     static constexpr int kMaxLayers = 128;
