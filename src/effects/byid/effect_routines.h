@@ -104,10 +104,13 @@
     X(ProcessLightDroplets)                                                                        \
     X(ProcessLightOrb)                                                                             \
     X(ProcessLightOrbit)                                                                           \
+    X(ProcessLightRayFan)                                                                          \
+    X(ProcessLightRays)                                                                            \
     X(ProcessLightSpecks)                                                                          \
     X(ProcessLightSpray)                                                                           \
     X(ProcessLightStream)                                                                          \
     X(ProcessLightningSpokes)                                                                      \
+    X(ProcessLightningToTarget)                                                                    \
     X(ProcessLineStreaks)                                                                          \
     X(ProcessMagicCircleBurst)                                                                     \
     X(ProcessMagicRodSound)                                                                        \
@@ -120,6 +123,7 @@
     X(ProcessParticleArcs)                                                                         \
     X(ProcessParticleFountain)                                                                     \
     X(ProcessPoisonMist)                                                                           \
+    X(ProcessPokBurst)                                                                             \
     X(ProcessPokSparks)                                                                            \
     X(ProcessPortalReadyRings)                                                                     \
     X(ProcessPortalRings)                                                                          \
@@ -133,10 +137,12 @@
     X(ProcessRingPulses)                                                                           \
     X(ProcessRingSpiral)                                                                           \
     X(ProcessRingStack)                                                                            \
+    X(ProcessRingStackSlow)                                                                        \
     X(ProcessRingSwirl)                                                                            \
     X(ProcessRingTower)                                                                            \
     X(ProcessRisingGlow)                                                                           \
     X(ProcessRisingIcon)                                                                           \
+    X(ProcessRisingMoteColumn)                                                                     \
     X(ProcessRisingMotes)                                                                          \
     X(ProcessRisingNote)                                                                           \
     X(ProcessRisingPicture)                                                                        \
@@ -144,6 +150,7 @@
     X(ProcessRisingSparks)                                                                         \
     X(ProcessRocketPunch)                                                                          \
     X(ProcessSakuraBurst)                                                                          \
+    X(ProcessSakuraPetals)                                                                         \
     X(ProcessScatteredItems)                                                                       \
     X(ProcessShockPulses)                                                                          \
     X(ProcessShockWave)                                                                            \
