@@ -56,6 +56,12 @@ constexpr IdBehaviour Shared(int16_t id, int a = 0) {
 constexpr IdBehaviour Later(const char* routine, int a = 0, int b = 0) {
     return Routine(routine, -1, nullptr, a, b, 0.0f, false);
 }
+// The named routine run twice each frame.
+constexpr IdBehaviour LaterTwice(const char* routine, int a = 0, int b = 0) {
+    IdBehaviour s = Later(routine, a, b);
+    s.calls = 2;
+    return s;
+}
 constexpr IdBehaviour LaterDeciding(const char* routine) {
     return Routine(routine, -1, nullptr, 0, 0, 0.0f, true);
 }
@@ -424,7 +430,7 @@ constexpr IdRow kRows[] = {
     {430, Later("ProcessLightRayFan", 3)},
     {431, Later("ProcessWhiteRays", 3)},
     {432, Inline()},
-    {433, Later("ProcessLightningToTarget", 0, 0)},
+    {433, LaterTwice("ProcessLightningToTarget", 0, 0)},
     {434, Later("ProcessWhiteRays", 1)},
     {435, Inline()},
     {436, LaterTex("ProcessBlastDisc", "effect\\white02.bmp")},

@@ -63,7 +63,10 @@ bool RunOwnRoutine(const IdBehaviour& row, CVelEffect& effect) {
     args.i[0] = row.args.a;
     args.i[1] = row.args.b;
     args.f[0] = row.args.f;
-    return entry->fn(effect, args);
+    bool result = true;
+    for (int n = 0; n < row.calls; ++n)
+        result = entry->fn(effect, args);
+    return result;
 }
 
 // What a row does on one frame; true keeps the effect whatever the row's result rule.

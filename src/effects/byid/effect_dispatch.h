@@ -41,6 +41,7 @@ struct IdBehaviour {
     const char* routine = nullptr; // a named shared routine; null: the id's own
     int16_t sharedWith = -1;       // the id whose routine runs, or -1
     RowArgs args;
+    uint8_t calls = 1; // the routine runs this many times a frame; the last result counts
 };
 
 struct IdRow {

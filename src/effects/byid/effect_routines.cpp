@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "effects/byid/casting_circles_and_ring_stacks.h"
+#include "effects/byid/lightning_and_sky.h"
 #include "effects/byid/ring_crosses_and_waterfalls.h"
 #include "effects/byid/str_routines.h"
 #include "effects/byid/thrown_and_linked.h"
@@ -48,6 +49,7 @@ void SetBuiltRoutines() {
     thrown_and_linked::SetRoutines();
     ring_crosses_and_waterfalls::SetRoutines();
     casting_circles_and_ring_stacks::SetRoutines();
+    lightning_and_sky::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);
