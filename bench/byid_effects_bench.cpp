@@ -1,8 +1,10 @@
 // One frame of 300 live animation-driven effects started by id, each playing a three-layer
 // ".str" above its own owner: stepped by the world and drawn into the offscreen device, against
 // filing the same layer quads directly. The same for 300 effects of ids with rows of their own
-// (blinks, spins, flags with companions and animation rows). The effects' frame also counts its
-// allocations.
+// (blinks, spins, flags with companions and animation rows), and for 300 effects of the
+// primitive families (casting circles, lightning, sky layers of 80 calls a frame, thrown items)
+// against filing the same triangles directly. The effects' frames also count their
+// allocations, none launching any more.
 
 #include <benchmark/benchmark.h>
 
@@ -71,6 +73,12 @@ EffectAnimFixture ThreeLayers() {
 // after-image flag, a spin and two flag rows with their companions.
 constexpr int kRowIds[] = {491, 369, 602, 837, 1003, 424};
 
+// The ids of the family scene, by effect: casting circles, bolts to the target, bolt spokes,
+// fog layers, thrown bottles.
+constexpr int kFamilyIds[] = {342, 433, 781, 515, 539};
+
+enum SceneKind { kAnimScene, kRowScene, kFamilyScene, kSceneCount };
+
 // The device, the texture loader, the resource kinds and the animation files, once for both
 // scenes.
 bool StartShared() {
@@ -92,8 +100,8 @@ bool StartShared() {
 }
 
 struct Scene {
-    explicit Scene(bool rows) : rows(rows) {}
-    bool rows;
+    explicit Scene(SceneKind kind) : kind(kind) {}
+    SceneKind kind;
     CGameMode mode;
     std::vector<CVelEffect*> effects;
     bool ready = false;
@@ -117,10 +125,15 @@ struct Scene {
             auto* owner = new Owner;
             owner->m_pos.Set(float(i % 20 - 10) * 20.0f, float(i / 20 - 5) * 25.0f + 80.0f, 0.0f);
             world.m_objects.push_back(owner);
-            const int id = rows ? kRowIds[i % std::size(kRowIds)] : kCureId;
-            CVelEffect* e = owner->StartEffectById(id, 0, 0, 0, 0);
+            const bool rows = kind == kRowScene;
+            const int id = kind == kFamilyScene ? kFamilyIds[i % std::size(kFamilyIds)]
+                           : rows               ? kRowIds[i % std::size(kRowIds)]
+                                                : kCureId;
+            // The bolts and the bottles go 30 units to the owner's right.
+            CVelEffect* e =
+                owner->StartEffectById(id, owner->m_pos.x + 30.0f, owner->m_pos.y, 0, 0);
             // The animation rows need their animation.
-            const bool animated = !rows || i % std::size(kRowIds) < 2;
+            const bool animated = kind == kAnimScene || (rows && i % std::size(kRowIds) < 2);
             if (!e || (animated && !e->m_strRes))
                 return false;
             e->m_lifetime = 1 << 30;
@@ -140,14 +153,17 @@ struct Scene {
 };
 
 // Never destroyed: its unloading would run after the resource layer it unloads from.
-Scene& GetScene(bool rows) {
-    static Scene* s[2] = {new Scene(false), new Scene(true)};
-    return *s[rows ? 1 : 0];
+Scene& GetScene(int kind) {
+    static Scene* s[kSceneCount] = {new Scene(kAnimScene), new Scene(kRowScene),
+                                    new Scene(kFamilyScene)};
+    return *s[kind >= 0 && kind < kSceneCount ? kind : 0];
 }
 
 void BM_ByIdEffectsFrame(benchmark::State& state) {
-    Scene& scene = GetScene(state.range(0) != 0);
-    if (RunWarmFrames(state, scene.Start(), 10, [&scene] {
+    Scene& scene = GetScene(int(state.range(0)));
+    // The families launch up to their frame 10; the timed frames launch nothing.
+    const int warm = scene.kind == kFamilyScene ? 12 : 10;
+    if (RunWarmFrames(state, scene.Start(), warm, [&scene] {
             scene.Step();
             g_renderer->BeginFrame();
             scene.Draw();
@@ -156,12 +172,12 @@ void BM_ByIdEffectsFrame(benchmark::State& state) {
         }))
         state.counters["effects"] = double(scene.effects.size());
 }
-// 0: the animation effects; 1: the effects of row ids.
-BENCHMARK(BM_ByIdEffectsFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// 0: the animation effects; 1: the effects of row ids; 2: the primitive families.
+BENCHMARK(BM_ByIdEffectsFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // The quads the effects file, copied once and filed again directly each frame.
 void BM_ByIdDirectQuads(benchmark::State& state) {
-    Scene& scene = GetScene(state.range(0) != 0);
+    Scene& scene = GetScene(int(state.range(0)));
     if (!SceneStarted(state, scene.Start()))
         return;
     std::vector<FiledQuad> filed;
@@ -187,5 +203,70 @@ void BM_ByIdDirectQuads(benchmark::State& state) {
     state.counters["quads"] = double(filed.size());
 }
 BENCHMARK(BM_ByIdDirectQuads)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The triangles one frame of the families files, copied out of every list the primitives file
+// into, with the flags that file them there again.
+struct FiledTriangles {
+    std::vector<RenderTriangle> triangles;
+    std::vector<uint32_t> flags;
+};
+
+void CollectTriangles(const RenderPoly* p, uint32_t flags, FiledTriangles& out) {
+    if (!p || !p->vertices)
+        return;
+    const int corners[2][3] = {{0, 1, 2}, {1, 3, 2}};
+    const int count = p->vertexCount == 4 ? 2 : 1;
+    for (int t = 0; t < count; ++t) {
+        RenderTriangle tri;
+        for (int k = 0; k < 3; ++k)
+            tri.vertices[k] = p->vertices[p->vertexCount == 4 ? corners[t][k] : k];
+        tri.texture = p->texture;
+        tri.srcBlend = p->srcBlend;
+        tri.destBlend = p->destBlend;
+        out.triangles.push_back(tri);
+        out.flags.push_back(flags);
+    }
+}
+
+FiledTriangles TakeFiledTriangles() {
+    FiledTriangles filed;
+    const CRenderer& r = *g_renderer;
+    for (const RenderPoly* p : r.m_opaqueList)
+        CollectTriangles(p, 0, filed);
+    for (const DepthEntry& e : r.m_alphaList)
+        CollectTriangles(e.poly, PF_BLENDED, filed);
+    for (const DepthEntry& e : r.m_alphaDepthWriteList)
+        CollectTriangles(e.poly, PF_BLENDED | PF_WRITE_DEPTH, filed);
+    for (const DepthEntry& e : r.m_additiveList)
+        CollectTriangles(e.poly, PF_BLENDED | PF_ADDITIVE, filed);
+    for (const DepthEntry& e : r.m_overlayList)
+        CollectTriangles(e.poly, PF_BLENDED | PF_NO_DEPTH_TEST, filed);
+    for (const DepthEntry& e : r.m_additiveOverlayList)
+        CollectTriangles(e.poly, PF_BLENDED | PF_ADDITIVE | PF_NO_DEPTH_TEST, filed);
+    for (const RenderPoly* p : r.m_customBlendList)
+        CollectTriangles(p, PF_BLENDED | PF_CUSTOM_BLEND, filed);
+    g_renderer->ResetLists();
+    return filed;
+}
+
+// The family scene's triangles filed straight with AddTriangle and drawn.
+void BM_ByIdFamilyTriangles(benchmark::State& state) {
+    Scene& scene = GetScene(kFamilyScene);
+    if (!SceneStarted(state, scene.Start()))
+        return;
+    scene.Step();
+    g_renderer->BeginFrame();
+    scene.Draw();
+    FiledTriangles filed = TakeFiledTriangles();
+    TimeWarmFrames(state, 10, [&filed] {
+        g_renderer->BeginFrame();
+        for (size_t i = 0; i < filed.triangles.size(); ++i)
+            g_renderer->AddTriangle(&filed.triangles[i], filed.flags[i]);
+        g_renderer->DrawScene();
+        g_device.Gpu()->WaitIdle();
+    });
+    state.counters["triangles"] = double(filed.triangles.size());
+}
+BENCHMARK(BM_ByIdFamilyTriangles)->Unit(benchmark::kMicrosecond);
 
 } // namespace
