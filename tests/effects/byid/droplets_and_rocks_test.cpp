@@ -172,6 +172,25 @@ TEST_F(DropletsAndRocksTest, TargetLightsGatherAtTheTarget) {
     }
 }
 
+TEST_F(DropletsAndRocksTest, TargetLightIdsByTheirVariants) {
+    struct Row {
+        int id;
+        float seg15;
+    };
+    Script({}, 1);
+    for (const Row r : {Row{506, 0.0f}, Row{850, 4.0f}, Row{932, 2.0f}}) {
+        CVelEffect* e = m_owner->StartEffectById(r.id, 7.0f, -20.0f, 9.0f, 0.0f);
+        ASSERT_NE(e, nullptr);
+        Step();
+        ASSERT_EQ(e->m_primList.size(), 1u) << r.id;
+        const CEffectPrim* p = e->m_primList[0];
+        EXPECT_EQ(p->m_kind, 111);
+        EXPECT_EQ(Tex(p), "effect\\whitelight.tga");
+        EXPECT_FLOAT_EQ(p->m_elements[1].values[15], r.seg15) << r.id;
+        EXPECT_EQ(p->m_elements[2].state, 0);
+    }
+}
+
 TEST_F(DropletsAndRocksTest, FallingLightAndTheMoteColumn) {
     CVelEffect* e = Effect();
     e->m_targetPos = {0.0f, -33.0f, 0.0f};
