@@ -36,6 +36,7 @@
     X(ProcessBlackSpellRings)                                                                      \
     X(ProcessBlueAfterImage)                                                                       \
     X(ProcessBlueAfterImages)                                                                      \
+    X(ProcessBlueRingColumn)                                                                       \
     X(ProcessBlueRingCross)                                                                        \
     X(ProcessBlueRingCrossFlat)                                                                    \
     X(ProcessBlueSpellRings)                                                                       \
@@ -145,6 +146,7 @@
     X(ProcessRocketPunch)                                                                          \
     X(ProcessSakuraBurst)                                                                          \
     X(ProcessScatteredItems)                                                                       \
+    X(ProcessScreenFlash)                                                                          \
     X(ProcessShockPulses)                                                                          \
     X(ProcessShockWave)                                                                            \
     X(ProcessShockwaveCross)                                                                       \
@@ -163,11 +165,14 @@
     X(ProcessSparkCluster)                                                                         \
     X(ProcessSparkleRings)                                                                         \
     X(ProcessSparkleRise)                                                                          \
+    X(ProcessSpellCircle)                                                                          \
     X(ProcessSpellRingPair)                                                                        \
     X(ProcessSpellRings)                                                                           \
     X(ProcessSpinRing)                                                                             \
     X(ProcessSpiritSpheres)                                                                        \
     X(ProcessSpriteEffect)                                                                         \
+    X(ProcessSpriteSpark)                                                                          \
+    X(ProcessSpriteSpiral)                                                                         \
     X(ProcessStarSphere)                                                                           \
     X(ProcessStatusIcon)                                                                           \
     X(ProcessStopSprite)                                                                           \
@@ -211,6 +216,7 @@
     X(ProcessWhirlwind)                                                                            \
     X(ProcessWhiteFlash)                                                                           \
     X(ProcessWhiteHalo)                                                                            \
+    X(ProcessWhiteRays)                                                                            \
     X(ProcessWhiteRingPulse)                                                                       \
     X(ProcessWhiteSpark)                                                                           \
     X(ProcessWhiteStreaks)                                                                         \
