@@ -471,4 +471,27 @@ TEST_F(SpellCirclesTest, BoltSpokesOnTheirFourFramesWithWrappedTurns) {
     }
 }
 
+TEST_F(SpellCirclesTest, TheRowsOfTheirIdsReachTheRoutines) {
+    struct Row {
+        int id, steps, kind;
+        size_t count;
+    };
+    const Row rows[] = {
+        {488, 1, 108, 2}, {537, 1, 118, 1},  {726, 1, 131, 1},  {435, 1, 103, 1},
+        {796, 1, 103, 1}, {432, 24, 101, 8}, {888, 15, 101, 8}, {330, 4, 70, 4},
+        {887, 4, 70, 4},  {434, 2, 100, 2},  {431, 5, 100, 5},  {503, 22, 68, 2},
+    };
+    for (const Row& r : rows) {
+        CVelEffect* e = Start(r.id);
+        ASSERT_NE(e, nullptr) << r.id;
+        e->m_lifetime = 1000;
+        for (int i = 0; i < r.steps; ++i)
+            Step();
+        size_t count = 0;
+        for (const CEffectPrim* p : e->m_primList)
+            count += p->m_kind == r.kind;
+        EXPECT_EQ(count, r.count) << r.id;
+    }
+}
+
 } // namespace
