@@ -5,6 +5,7 @@
 #include "effects/byid/casting_circles_and_ring_stacks.h"
 #include "effects/byid/lightning_and_sky.h"
 #include "effects/byid/ring_crosses_and_waterfalls.h"
+#include "effects/byid/spell_circles_and_rays.h"
 #include "effects/byid/str_routines.h"
 #include "effects/byid/thrown_and_linked.h"
 #include "effects/byid/vel_effect.h"
@@ -50,6 +51,7 @@ void SetBuiltRoutines() {
     ring_crosses_and_waterfalls::SetRoutines();
     casting_circles_and_ring_stacks::SetRoutines();
     lightning_and_sky::SetRoutines();
+    spell_circles_and_rays::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);

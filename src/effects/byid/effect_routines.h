@@ -36,6 +36,7 @@
     X(ProcessBlackSpellRings)                                                                      \
     X(ProcessBlueAfterImage)                                                                       \
     X(ProcessBlueAfterImages)                                                                      \
+    X(ProcessBlueRingColumn)                                                                       \
     X(ProcessBlueRingCross)                                                                        \
     X(ProcessBlueRingCrossFlat)                                                                    \
     X(ProcessBlueSpellRings)                                                                       \
@@ -152,6 +153,7 @@
     X(ProcessSakuraBurst)                                                                          \
     X(ProcessSakuraPetals)                                                                         \
     X(ProcessScatteredItems)                                                                       \
+    X(ProcessScreenFlash)                                                                          \
     X(ProcessShockPulses)                                                                          \
     X(ProcessShockWave)                                                                            \
     X(ProcessShockwaveCross)                                                                       \
@@ -170,11 +172,14 @@
     X(ProcessSparkCluster)                                                                         \
     X(ProcessSparkleRings)                                                                         \
     X(ProcessSparkleRise)                                                                          \
+    X(ProcessSpellCircle)                                                                          \
     X(ProcessSpellRingPair)                                                                        \
     X(ProcessSpellRings)                                                                           \
     X(ProcessSpinRing)                                                                             \
     X(ProcessSpiritSpheres)                                                                        \
     X(ProcessSpriteEffect)                                                                         \
+    X(ProcessSpriteSpark)                                                                          \
+    X(ProcessSpriteSpiral)                                                                         \
     X(ProcessStarSphere)                                                                           \
     X(ProcessStatusIcon)                                                                           \
     X(ProcessStopSprite)                                                                           \
@@ -218,6 +223,7 @@
     X(ProcessWhirlwind)                                                                            \
     X(ProcessWhiteFlash)                                                                           \
     X(ProcessWhiteHalo)                                                                            \
+    X(ProcessWhiteRays)                                                                            \
     X(ProcessWhiteRingPulse)                                                                       \
     X(ProcessWhiteSpark)                                                                           \
     X(ProcessWhiteStreaks)                                                                         \
