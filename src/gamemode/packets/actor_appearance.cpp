@@ -89,22 +89,15 @@ int LayoutOf(const Rule* rule) {
     return int(rule - std::begin(kRules));
 }
 
-void ReadStand(const Fields& f, Appearance& a) {
-    ActorStandRecord& r = a.stand;
+// The fields the standing and the moving record share, read the same way in both.
+template <typename Record> void ReadShared(const Fields& f, const Appearance& a, Record& r) {
     r.id = a.id;
     r.job = a.job;
     r.sex = f.Get(kSex);
-    const PackedPosition at = ReadPackedPosition(f.Packet(), f.Offset(kPosition));
-    r.x = at.x;
-    r.y = at.y;
-    r.dir = at.dir;
     r.speed = f.Get(kSpeed);
-    r.xSize = f.Get(kXSize);
-    r.ySize = f.Get(kYSize);
     r.head = a.head;
     r.weapon = f.Get(kWeapon);
     r.accessory = a.accessory1;
-    r.state = f.Get(kStance);
     r.bodyState = f.Get(kBodyState);
     r.healthState = f.Get(kHealthState);
     r.effectState = int32_t(a.effectState);
@@ -122,11 +115,21 @@ void ReadStand(const Fields& f, Appearance& a) {
     r.robe = f.Get(kOptionValue);
 }
 
+void ReadStand(const Fields& f, Appearance& a) {
+    ActorStandRecord& r = a.stand;
+    ReadShared(f, a, r);
+    const PackedPosition at = ReadPackedPosition(f.Packet(), f.Offset(kPosition));
+    r.x = at.x;
+    r.y = at.y;
+    r.dir = at.dir;
+    r.xSize = f.Get(kXSize);
+    r.ySize = f.Get(kYSize);
+    r.state = f.Get(kStance);
+}
+
 void ReadMove(const Fields& f, Appearance& a) {
     ActorMoveRecord& r = a.move;
-    r.id = a.id;
-    r.job = a.job;
-    r.sex = f.Get(kSex);
+    ReadShared(f, a, r);
     r.moveStartTime = f.Get(kMoveStartTime);
     const PackedMove m = ReadPackedMove(f.Packet(), f.Offset(kMoveData));
     r.x0 = m.x0;
@@ -135,25 +138,6 @@ void ReadMove(const Fields& f, Appearance& a) {
     r.subY0 = m.subY;
     r.x1 = m.x1;
     r.y1 = m.y1;
-    r.speed = f.Get(kSpeed);
-    r.head = a.head;
-    r.weapon = f.Get(kWeapon);
-    r.accessory = a.accessory1;
-    r.bodyState = f.Get(kBodyState);
-    r.healthState = f.Get(kHealthState);
-    r.effectState = int32_t(a.effectState);
-    r.pickTag = f.Get(kDisplayFlag);
-    r.shield = a.shield;
-    r.accessory2 = a.accessory2;
-    r.accessory3 = a.accessory3;
-    r.headPalette = f.Get(kHeadPalette);
-    r.bodyPalette = f.Get(kBodyPalette);
-    r.headDir = f.Get(kHeadDir);
-    r.guildId = a.guildId;
-    r.emblemVersion = a.emblemVersion;
-    r.param1 = f.Get(kPenaltyValue);
-    r.param2 = int32_t(a.visualFlags);
-    r.robe = f.Get(kOptionValue);
     g_session.AdjustServerTime(uint32_t(r.moveStartTime));
 }
 

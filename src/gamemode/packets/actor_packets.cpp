@@ -82,38 +82,14 @@ void StartSphereEffect(CGameActor& actor, int effectId, int count) {
 
 void SetOwnLook(int kind, int value) {
     CGameSession& s = g_session;
-    switch (kind) {
-    case 0:
+    if (int* copy = OwnLookCopy(s, kind)) {
+        *copy = value;
+    } else if (kind == 0) {
         if (s.m_ownBodyPalette < 2)
             s.m_ownBodyPalette = 0;
         s.SetPlayerJob(value);
-        return;
-    case 1:
-        s.m_ownHead = value;
-        return;
-    case 2:
-        s.m_ownWeapon = value;
-        return;
-    case 3:
-        s.m_ownAccessory = value;
-        return;
-    case 4:
-        s.m_ownAccessory2 = value;
-        return;
-    case 5:
-        s.m_ownAccessory3 = value;
-        return;
-    case 6:
-        s.m_ownHeadPalette = value;
-        return;
-    case 7:
-        s.m_ownBodyPalette = value;
-        return;
-    case 8:
+    } else if (kind == 8) {
         s.m_ownShield = value;
-        return;
-    default:
-        return;
     }
 }
 

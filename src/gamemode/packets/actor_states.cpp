@@ -87,36 +87,19 @@ void ChangeState(CGameMode& mode, const PacketIn& packet, const StateLayout& lay
 
 void CopyOwnSprite(int type, int32_t value) {
     CGameSession& s = g_session;
-    const int high = int(uint32_t(value) >> 16);
+    if (int* copy = OwnLookCopy(s, type)) {
+        *copy = value;
+        const int high = int(uint32_t(value) >> 16);
+        if (type == 2 && (value & 0xFFFF) != 0 && CGameSession::GetWeaponType(high) == -1)
+            s.m_ownShield = high;
+        return;
+    }
     switch (type) {
     case 0:
         if (s.m_ownBodyPalette < 2)
             s.m_ownBodyPalette = IsBodyPaletteJob(value) ? 1 : 0;
         if (value != s.m_job)
             s.SetPlayerJob(value);
-        return;
-    case 1:
-        s.m_ownHead = value;
-        return;
-    case 2:
-        s.m_ownWeapon = value;
-        if ((value & 0xFFFF) != 0 && CGameSession::GetWeaponType(high) == -1)
-            s.m_ownShield = high;
-        return;
-    case 3:
-        s.m_ownAccessory = value;
-        return;
-    case 4:
-        s.m_ownAccessory2 = value;
-        return;
-    case 5:
-        s.m_ownAccessory3 = value;
-        return;
-    case 6:
-        s.m_ownHeadPalette = value;
-        return;
-    case 7:
-        s.m_ownBodyPalette = value;
         return;
     case 11:
         s.m_ownAccessory = s.m_ownAccessory2 = s.m_ownAccessory3 = 0;
