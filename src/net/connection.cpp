@@ -79,6 +79,10 @@ void CConnection::CloseConnection() {
         m_sendQueue.Reset(kQueueSize);
         m_holdQueue.Reset(kQueueSize);
     }
+    // Holds and send delays belong to the connection they were set for: the next one, maybe
+    // to another server, starts sending freely.
+    m_isHolding = false;
+    m_sendNotBefore = 0;
     m_errorFlag = 0;
 }
 

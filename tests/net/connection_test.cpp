@@ -229,6 +229,28 @@ TEST_F(ConnectionTest, SendNotBeforeHoldsPacketsUntilTheTimePasses) {
     ASSERT_TRUE(peer.Receive(18, &got));
 }
 
+// A hold or a send delay left by a connection that closed (a failed server move) must not
+// keep the next connection's packets back.
+TEST_F(ConnectionTest, ClosingForgetsTheHoldAndTheSendDelay) {
+    g_fakeNow = 5000;
+    SetNetClock(FakeClock);
+    Connect();
+    connection.SetSendNotBefore(g_fakeNow + 60000);
+    connection.SetSendHold(true);
+    connection.CloseConnection();
+    peer.CloseClient();
+    EXPECT_FALSE(connection.IsHolding());
+    EXPECT_EQ(connection.GetSendNotBefore(), 0u);
+
+    Connect();
+    auto p = FixedPacket(0x0187, 6, 7);
+    ASSERT_TRUE(connection.PostPacket(6, p.data()));
+    ASSERT_TRUE(PumpUntil([&] { Pump(); }, [&] { return connection.SendQueue().GetSize() == 0; }));
+    std::vector<uint8_t> got;
+    ASSERT_TRUE(peer.Receive(6, &got));
+    EXPECT_EQ(got, p);
+}
+
 TEST_F(ConnectionTest, ScramblesIdsWithTheKeyStreamAndSkipsItWhileDropping) {
     Connect();
     g_packetKeyStream->SetUp(0x11111111u, 0x343FDu, 0x269EC3u);
