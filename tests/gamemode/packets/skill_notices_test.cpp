@@ -2,11 +2,13 @@
 // the facing and the level rules of the skill-use notice, the dropped and the short forms.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "skill_scene.h"
+#include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
@@ -172,12 +174,71 @@ TEST_F(SkillNotices, TheReactionLevelIsClampedExceptForSkillNine) {
     }
 }
 
-TEST_F(SkillNotices, SkillNineAndMonstersPlayTheirScriptedActionOrTheBeginMotion) {
-    // Without a scripted action the monster enters the begin motion and gets no balloon.
+// The data files keep their names in the Korean service's letter substitution.
+std::string Mirrored(std::string text) {
+    MirrorLetters(text.data());
+    return text;
+}
+std::string Element(const std::string& name, const std::string& inner) {
+    return "<" + Mirrored(name) + ">" + inner + "</" + Mirrored(name) + ">";
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Skill 19 and skill 9 of the job-name table's fallback name have their scripted actions.
+class MonsterActions : public SkillSceneTest {
+protected:
+    void SetUp() override {
+        SkillSceneTest::SetUp();
+        if (!m_mode)
+            return;
+        const std::string action =
+            Element("action", Mirrored("5")) + Element("loopType", Mirrored("0"));
+        const std::string monster = Lower(g_session.GetJobName(kMonsterJob));
+        const std::string pc = Lower(g_session.GetJobName(kPcJob));
+        std::string table = Element(monster, Element("_19", action) + Element("_9", action));
+        if (pc != monster)
+            table += Element(pc, Element("_9", action));
+        const std::string doc = Element("Monster_Action_Table", table);
+        ASSERT_TRUE(g_session.m_monsterSkillDoc.Parse(doc.data(), doc.data() + doc.size()));
+    }
+    void AfterExit() override {
+        g_session.m_monsterSkillDoc.Clear();
+        SkillSceneTest::AfterExit();
+    }
+};
+
+TEST_F(MonsterActions, TheDamageNoticesPlayTheActionButThePositionedFormOnlyLooksItUp) {
+    AddActor(kUserId, "S", kMonsterJob);
+    Deliver(*m_mode, Skill(19, kUserId, kTargetId, 50, 3));
+    EXPECT_EQ(Calls(), std::vector<std::string>({"S msg 37", "S motion 32 1"}));
+    Calls().clear();
+    Deliver(*m_mode, SkillAt(19, kUserId, kTargetId, 1, 1));
+    EXPECT_EQ(Calls(), std::vector<std::string>({"S msg 37"}));
+    Calls().clear();
+    Deliver(*m_mode, Skill(20, kUserId, kTargetId, 50, 3)); // no action for skill 20
+    EXPECT_EQ(Calls(), std::vector<std::string>({"S msg 37"}));
+}
+
+TEST_F(MonsterActions, AUseWithAScriptedActionEntersNoBeginMotion) {
     AddActor(kUserId, "S", kMonsterJob);
     Deliver(*m_mode, UseSkill(19, 3, kTargetId, kUserId, 0));
+    EXPECT_EQ(Calls(), std::vector<std::string>({"S motion 32 1"}));
+    // Without one the monster enters the begin motion, and a monster gets no balloon.
+    Calls().clear();
+    Deliver(*m_mode, UseSkill(20, 3, kTargetId, kUserId, 0));
     ASSERT_EQ(Calls().size(), 1u);
     EXPECT_EQ(Calls()[0].rfind("S state ", 0), 0u);
+}
+
+TEST_F(MonsterActions, SkillNineLooksTheActionUpForAnyUserAndRaisesNoBalloon) {
+    AddActor(kUserId, "S", kPcJob);
+    Deliver(*m_mode, UseSkill(9, 3, kTargetId, kUserId, 0));
+    EXPECT_EQ(Calls(), std::vector<std::string>({"S motion 32 1"}));
 }
 
 TEST_F(SkillNotices, TheOwnHomunculusLeavingClosesItsWindows) {
