@@ -43,7 +43,7 @@ void PlayReactionWave(const char* name, float x, float y, float z) {
 ReactionWavePlayer g_wavePlayer = PlayReactionWave;
 
 // One run of a row: the scene, and the last effect a start made.
-struct Run {
+struct RowRun {
     const ReactionScene& scene;
     CVelEffect* last = nullptr;
     bool chainTaken = false;
@@ -66,7 +66,7 @@ CGameActor* Resolve(const ReactionScene& scene, ReactWho who) {
     return nullptr;
 }
 
-bool Holds(const Run& run, const ReactStep& s, CGameActor* who) {
+bool Holds(const RowRun& run, const ReactStep& s, CGameActor* who) {
     const ReactionScene& sc = run.scene;
     switch (s.guard) {
     case ReactIf::kAlways:
@@ -230,7 +230,7 @@ void SendToCompanion(const ReactionScene& sc, CGameActor* who) {
 }
 
 // The steps on an actor; false when the step is not one of them.
-bool DoActorStep(Run& run, const ReactStep& s, CGameActor* who) {
+bool DoActorStep(RowRun& run, const ReactStep& s, CGameActor* who) {
     const ReactionScene& sc = run.scene;
     switch (s.op) {
     case ReactOp::kStart:
@@ -272,7 +272,7 @@ bool DoActorStep(Run& run, const ReactStep& s, CGameActor* who) {
     }
 }
 
-void DoStep(Run& run, const ReactStep& s) {
+void DoStep(RowRun& run, const ReactStep& s) {
     const ReactionScene& sc = run.scene;
     CGameActor* who = Resolve(sc, s.who);
     // An aim after a start that did not run has no effect to aim.
@@ -375,7 +375,7 @@ void ReactionTable::Run(int skillId, const ReactionScene& scene) const {
         const ReactStep* step = it->row;
         while (step != it->end && step->op == ReactOp::kRow)
             ++step;
-        ::Run run{scene};
+        RowRun run{scene};
         for (; step != it->end && step->op != ReactOp::kRow; ++step)
             DoStep(run, *step);
     }

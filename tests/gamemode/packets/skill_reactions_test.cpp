@@ -333,6 +333,17 @@ TEST_F(SkillReactions, DamageRowsRunBeforeTheBalloonInTheirThreePasses) {
     EXPECT_EQ(ReactionCalls(), std::vector<std::string>({"S msg 37"}));
 }
 
+TEST_F(SkillReactions, SkillOneThirtyOneSendsTheCompanionToTheSkillObject) {
+    AddSkillObject(kObjectId, 12, 34);
+    Deliver(*m_mode, UseSkill(131, 1, kObjectId, kUserId));
+    EXPECT_EQ(ReactionCalls(), std::vector<std::string>({"O start 111"})); // no companion
+    m_user->m_attached[0] = AddActor(kUserId + 7, "C");
+    Calls().clear();
+    Deliver(*m_mode, UseSkill(131, 1, kObjectId, kUserId));
+    EXPECT_EQ(ReactionCalls(), std::vector<std::string>({"O start 111", "C msg 29 12 34"}));
+    m_user->m_attached[0] = nullptr;
+}
+
 TEST_F(SkillReactions, ThePlacedSoundOfSkillSixteenIsRelativeToThePlayer) {
     Player()->m_pos = {4, 0, 5};
     Deliver(*m_mode, UseSkill(16, 1, kTargetId, kUserId));

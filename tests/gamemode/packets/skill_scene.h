@@ -149,7 +149,10 @@ public:
             m_ground = *reinterpret_cast<const GroundSkillRecord*>(a);
         if (IsNotedMessage(message)) {
             std::string line = TagOf(this) + " msg " + std::to_string(message);
-            if (message != AM_SKILL_ON_ACTOR && message != AM_SKILL_ON_CELL && message != 29)
+            if (message == 29 && a) {
+                const auto* at = reinterpret_cast<const Vector3d*>(a);
+                line += " " + std::to_string(int(at->x)) + " " + std::to_string(int(at->z));
+            } else if (message != AM_SKILL_ON_ACTOR && message != AM_SKILL_ON_CELL)
                 line += " " + std::to_string(a) + " " + std::to_string(uint32_t(b)) + " " +
                         std::to_string(c);
             Note(line);
