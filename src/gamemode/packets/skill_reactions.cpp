@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -338,7 +339,7 @@ struct ReactionTable::Index {
 };
 
 ReactionTable::ReactionTable(std::initializer_list<std::span<const ReactStep>> parts)
-    : m_index(new Index) {
+    : m_index(std::make_unique<Index>()) {
     for (const std::span<const ReactStep>& part : parts) {
         const ReactStep* end = part.data() + part.size();
         bool inHead = false;
@@ -357,9 +358,7 @@ ReactionTable::ReactionTable(std::initializer_list<std::span<const ReactStep>> p
                      [](const Index::Entry& x, const Index::Entry& y) { return x.id < y.id; });
 }
 
-ReactionTable::~ReactionTable() {
-    delete m_index;
-}
+ReactionTable::~ReactionTable() = default;
 
 size_t ReactionTable::RowCount() const {
     return m_index->rows;

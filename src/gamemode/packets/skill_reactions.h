@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <span>
 
 class CGameActor;
@@ -135,7 +136,7 @@ public:
 
 private:
     struct Index;
-    Index* m_index;
+    std::unique_ptr<Index> m_index;
 };
 
 // The tables of the skill-use, ground-skill and damage-skill notices.
