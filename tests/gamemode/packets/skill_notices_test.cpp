@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "skill_scene.h"
+#include "support/recording_actor.h"
+#include "support/zone_map_mode_test.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -269,6 +271,35 @@ TEST_F(SkillNotices, TheMergeListCountsItsEntriesAndNeverMoreThanCame) {
     out.U16(2, 4);
     // The handler runs on the empty list (the window comes with its own family).
     Deliver(*m_mode, std::vector<uint8_t>(b.begin(), b.begin() + 4));
+}
+
+class ZoneSkillNotices : public ZoneMapModeTest {
+protected:
+    void BeforeZoneEntry() override { g_session.m_accountId = kOwnId; }
+    void AfterZoneExit() override { g_session.m_accountId = 0; }
+};
+
+TEST_F(ZoneSkillNotices, TheNoticesReachTheirUsersThroughThePump) {
+    RecordingActor* user = AddWorldActor(*m_mode->m_world, kUserId, kPcJob);
+    std::vector<uint8_t> stream;
+    auto append = [&stream](const std::vector<uint8_t>& bytes) {
+        stream.insert(stream.end(), bytes.begin(), bytes.end());
+    };
+    std::vector<uint8_t> merge(6);
+    PacketOut out(merge.data(), merge.size());
+    out.U16(0, PACKET_ZC_MERGE_ITEM_LIST);
+    out.U16(2, 6);
+    out.U16(4, 3);
+    append(Skill(19, kUserId, kTargetId, 5, 1));
+    append(merge);
+    append(Skill2(2242, kUserId, kOwnId, 5, 1)); // dropped
+    append(UseSkill(6, 1, kTargetId, kUserId, 0));
+    append(OnCell(19, kUserId, 1, 4, 4));
+    append(Skill2(19, kUserId, kTargetId, 5, 1));
+    Serve(stream);
+    m_mode->ProcessReceivedPackets();
+    EXPECT_EQ(user->Count(AM_SKILL_ON_ACTOR), 2);
+    EXPECT_EQ(user->Count(AM_SKILL_ON_CELL), 1);
 }
 
 } // namespace
