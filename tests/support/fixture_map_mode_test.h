@@ -37,7 +37,7 @@ protected:
         BeforeEntry();
         g_fileMgr.ForgetDiskListings();
         g_session.SetMapPosition(2, 2, 0);
-        m_mode = std::make_unique<CGameMode>();
+        m_mode = MakeMode();
         g_modeMgr.m_curMode = m_mode.get();
         g_modeMgr.m_curModeType = 1;
         m_mode->OnInit("field.rsw");
@@ -58,6 +58,8 @@ protected:
         m_folder.reset();
     }
     virtual void BeforeEntry() {}
+    // A test may run a mode of its own kind that notes what it is asked.
+    virtual std::unique_ptr<CGameMode> MakeMode() { return std::make_unique<CGameMode>(); }
     virtual void AfterExit() {}
 
     MapFixture m_map;

@@ -261,6 +261,15 @@ void OnSkillInfoUpdate(CGameMode& mode, const PacketIn& packet);
 void OnGuildSkillList(CGameMode& mode, const PacketIn& packet);
 void OnSkillDelete(CGameMode& mode, const PacketIn& packet);
 
+// ---- skill notices (packets/skill_notices.cpp)
+void OnNotifySkill(CGameMode& mode, const PacketIn& packet);
+void OnNotifySkillPosition(CGameMode& mode, const PacketIn& packet);
+void OnNotifySkill2(CGameMode& mode, const PacketIn& packet);
+void OnUseSkill(CGameMode& mode, const PacketIn& packet);
+void OnNotifySkillOnCell(CGameMode& mode, const PacketIn& packet);
+void OnActorEffectState(CGameMode& mode, const PacketIn& packet);
+void OnMergeItemList(CGameMode& mode, const PacketIn& packet);
+
 namespace zone_dispatch_detail {
 
 using enum ZoneKind;
@@ -368,11 +377,11 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_SKILLINFO_LIST, "PACKET_ZC_SKILLINFO_LIST", kSharedHandler, ZoneFamily::kSkillLists, 4, kVariable, OnSkillInfoList},
     {PACKET_ZC_SKILL_FAILED, "PACKET_ZC_SKILL_FAILED", kHandler, ZoneFamily::kNotices, 10, kFixed, nullptr},
     {PACKET_ZC_SKILL_ADD, "PACKET_ZC_SKILL_ADD", kHandler, ZoneFamily::kSingleSkills, 39, kFixed, OnSkillAdd},
-    {PACKET_ZC_NOTIFY_SKILL, "PACKET_ZC_NOTIFY_SKILL", kHandler, ZoneFamily::kSkillNotifications, 31, kFixed, nullptr},
-    {PACKET_ZC_NOTIFY_SKILL_POSITION, "PACKET_ZC_NOTIFY_SKILL_POSITION", kHandler, ZoneFamily::kSkillNotifications, 35, kFixed, nullptr},
-    {PACKET_ZC_NOTIFY_SKILL_ON_CELL, "PACKET_ZC_NOTIFY_SKILL_ON_CELL", kHandler, ZoneFamily::kSkillNotifications, 18, kFixed, nullptr},
+    {PACKET_ZC_NOTIFY_SKILL, "PACKET_ZC_NOTIFY_SKILL", kHandler, ZoneFamily::kSkillNotifications, 31, kFixed, OnNotifySkill},
+    {PACKET_ZC_NOTIFY_SKILL_POSITION, "PACKET_ZC_NOTIFY_SKILL_POSITION", kHandler, ZoneFamily::kSkillNotifications, 35, kFixed, OnNotifySkillPosition},
+    {PACKET_ZC_NOTIFY_SKILL_ON_CELL, "PACKET_ZC_NOTIFY_SKILL_ON_CELL", kHandler, ZoneFamily::kSkillNotifications, 18, kFixed, OnNotifySkillOnCell},
     {PACKET_ZC_STATE_CHANGE, "PACKET_ZC_STATE_CHANGE", kHandler, ZoneFamily::kActorStates, 13, kFixed, OnStateChange},
-    {PACKET_ZC_USE_SKILL, "PACKET_ZC_USE_SKILL", kHandler, ZoneFamily::kSkillNotifications, 15, kFixed, nullptr},
+    {PACKET_ZC_USE_SKILL, "PACKET_ZC_USE_SKILL", kHandler, ZoneFamily::kSkillNotifications, 15, kFixed, OnUseSkill},
     {PACKET_ZC_WARP_LIST, "PACKET_ZC_WARP_LIST", kHandler, ZoneFamily::kItemTools, 68, kFixed, nullptr},
     {PACKET_ZC_MEMO_RESULT, "PACKET_ZC_MEMO_RESULT", kHandler, ZoneFamily::kItemTools, 3, kFixed, nullptr},
     {PACKET_ZC_SKILL_OBJECT, "PACKET_ZC_SKILL_OBJECT", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 16, kFixed, OnSkillObject},
@@ -490,7 +499,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ACTOR_STANDING2, "PACKET_ZC_ACTOR_STANDING2", kHandler, ZoneFamily::kActorAppearance, 54, kFixed, OnActorAppearance},
     {PACKET_ZC_ACTOR_ARRIVED2, "PACKET_ZC_ACTOR_ARRIVED2", kHandler, ZoneFamily::kActorAppearance, 53, kFixed, OnActorAppearance},
     {PACKET_ZC_ACTOR_WALKING2, "PACKET_ZC_ACTOR_WALKING2", kHandler, ZoneFamily::kActorAppearance, 60, kFixed, OnActorAppearance},
-    {PACKET_ZC_NOTIFY_SKILL2, "PACKET_ZC_NOTIFY_SKILL2", kHandler, ZoneFamily::kSkillNotifications, 33, kFixed, nullptr},
+    {PACKET_ZC_NOTIFY_SKILL2, "PACKET_ZC_NOTIFY_SKILL2", kHandler, ZoneFamily::kSkillNotifications, 33, kFixed, OnNotifySkill2},
     {PACKET_ZC_DROPPED_09, "PACKET_ZC_DROPPED_09", kIgnored, ZoneFamily::kTakenAndDropped, 30, kFixed, nullptr},
     {PACKET_ZC_SPHERES2, "PACKET_ZC_SPHERES2", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kFixed, OnSpheres2},
     {PACKET_ZC_PROPOSAL_REQUEST, "PACKET_ZC_PROPOSAL_REQUEST", kHandler, ZoneFamily::kParty, 34, kFixed, nullptr},
@@ -572,7 +581,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_QUESTION_MISSION, "PACKET_ZC_QUESTION_MISSION", kHandler, ZoneFamily::kRanksAndMissions, 6, kFixed, nullptr},
     {PACKET_ZC_CASH_SHOP_LIST, "PACKET_ZC_CASH_SHOP_LIST", kHandler, ZoneFamily::kShopsAndStores, 12, kVariable, nullptr},
     {PACKET_ZC_CASH_BUY_ACK, "PACKET_ZC_CASH_BUY_ACK", kHandler, ZoneFamily::kShopsAndStores, 12, kFixed, nullptr},
-    {PACKET_ZC_ACTOR_EFFECT_STATE, "PACKET_ZC_ACTOR_EFFECT_STATE", kHandler, ZoneFamily::kSkillNotifications, 18, kFixed, nullptr},
+    {PACKET_ZC_ACTOR_EFFECT_STATE, "PACKET_ZC_ACTOR_EFFECT_STATE", kHandler, ZoneFamily::kSkillNotifications, 18, kFixed, OnActorEffectState},
     {PACKET_ZC_MSG, "PACKET_ZC_MSG", kHandler, ZoneFamily::kChat, 4, kFixed, OnMsg},
     {PACKET_ZC_BOSS_INFO, "PACKET_ZC_BOSS_INFO", kHandler, ZoneFamily::kNoticeSoundAndMapState, 70, kFixed, nullptr},
     {PACKET_ZC_OPEN_BOOK, "PACKET_ZC_OPEN_BOOK", kHandler, ZoneFamily::kNoticeSoundAndMapState, 10, kFixed, nullptr},
@@ -817,7 +826,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_FIXED_QUESTION_84, "PACKET_ZC_FIXED_QUESTION_84", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_STATE_96B, "PACKET_ZC_STATE_96B", kHandler, ZoneFamily::kNotices, 3, kFixed, nullptr},
     {PACKET_ZC_PARTY_BOOKING_ENTRY_GONE, "PACKET_ZC_PARTY_BOOKING_ENTRY_GONE", kHandler, ZoneFamily::kPartyBooking, 6, kFixed, nullptr},
-    {PACKET_ZC_MERGE_ITEM_LIST, "PACKET_ZC_MERGE_ITEM_LIST", kHandler, ZoneFamily::kSkillNotifications, 4, kVariable, nullptr},
+    {PACKET_ZC_MERGE_ITEM_LIST, "PACKET_ZC_MERGE_ITEM_LIST", kHandler, ZoneFamily::kSkillNotifications, 4, kVariable, OnMergeItemList},
     {PACKET_ZC_MERGE_ITEM_ACK, "PACKET_ZC_MERGE_ITEM_ACK", kHandler, ZoneFamily::kItemResults, 7, kFixed, OnMergeItemAck},
     {PACKET_ZC_PARTY_BOOKING_ENTRY_GONE2, "PACKET_ZC_PARTY_BOOKING_ENTRY_GONE2", kHandler, ZoneFamily::kPartyBooking, 6, kFixed, nullptr},
     {PACKET_ZC_DROPPED_17, "PACKET_ZC_DROPPED_17", kIgnored, ZoneFamily::kTakenAndDropped, 28, kVariable, nullptr},
