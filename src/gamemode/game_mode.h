@@ -632,6 +632,13 @@ public:
     // The announcement balloon made when missing, stamped now and placed at the top centre.
     UITransBalloonText* TouchAnnounceBalloon();
     void PlaceAnnounceBalloon();
+
+    // ---- World population: the connect of a move to another zone server
+    // (packets/zone_changes.cpp). The connect runs without blocking; the pump looks at its
+    // outcome before it touches the connection, and a refused one takes the move's failure path.
+    bool m_isServerMoveConnecting = false;
+    // False while the connect is under way or once it failed (the pump then stops for the call).
+    bool AwaitServerMoveConnect();
 };
 
 // The camera values in use (map_camera.cpp); the indoor and outdoor pairs are the session's.
