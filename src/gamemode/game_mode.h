@@ -534,8 +534,6 @@ public:
     // A monster's name colour by the level gap to the player: grey far below, red far above.
     static uint32_t LevelNameColor(int playerLevel, int actorLevel, uint32_t colour);
     void ShowShutdownNotice();
-    // The level the name colour compares, by actor id; 0 when unknown (no level rule).
-    std::map<uint32_t, int> m_actorLevels;
 
     // ---- camera: entry, right button, wheel, see-through models, cursor snap (map_camera.cpp)
     // ui: the window manager's mouse result of the frame, non-zero over a window.
