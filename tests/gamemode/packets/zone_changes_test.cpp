@@ -194,6 +194,7 @@ TEST_F(ZoneChangesTest, AServerMoveEntersTheNewServerAndHoldsRequestsUntilItAcce
     EXPECT_NE(g_windowMgr.GetWindow(kWaitWnd), nullptr);
     // Asked while the move runs: held until the new server accepts.
     m_mode->RequestActorName(77);
+    m_mode->RequestActorName(78);
 
     CVelConnection* c = ConnectionInstance();
     c->PumpConnection();
@@ -216,11 +217,13 @@ TEST_F(ZoneChangesTest, AServerMoveEntersTheNewServerAndHoldsRequestsUntilItAcce
     EXPECT_EQ(g_modeMgr.m_nextModeType, 1);
     EXPECT_STREQ(g_modeMgr.m_nextWorld, "other.rsw");
     std::vector<uint8_t> held;
-    ASSERT_TRUE(PumpUntil([c] { c->PumpConnection(); }, [&] { return next.Available() >= 6; }));
-    ASSERT_TRUE(next.Receive(6, &held));
-    const int key2 = ZoneKey(2);
+    ASSERT_TRUE(PumpUntil([c] { c->PumpConnection(); }, [&] { return next.Available() >= 12; }));
+    ASSERT_TRUE(next.Receive(12, &held));
+    // In the order they were asked, each under the next key of the new stream.
+    const int key2 = ZoneKey(2), key3 = ZoneKey(3);
     EXPECT_EQ(held, (Bytes{uint8_t(0x6A ^ (key2 & 0xFF)), uint8_t(0x09 ^ (key2 >> 8 & 0xFF)), 77, 0,
-                           0, 0}));
+                           0, 0, uint8_t(0x6A ^ (key3 & 0xFF)), uint8_t(0x09 ^ (key3 >> 8 & 0xFF)),
+                           78, 0, 0, 0}));
 }
 
 TEST_F(ZoneChangesTest, APlaybackNeverMovesToAnotherServer) {
