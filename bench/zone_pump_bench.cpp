@@ -3,7 +3,10 @@
 // well-formed packets: 150 actors appear first and then move, act, change looks and get names,
 // passers-by arrive and vanish, chat lines, whispers and announcements come, skills, statuses
 // and item results arrive, with the pump's own ids, keep-alives and handshake questions among
-// them. The mode has a world without a map on a 100 x 100 cell grid with the player in it.
+// them. The mode has a world without a map on a 100 x 100 cell grid with the player in it;
+// between two passes, untimed and uncounted, the actors that faded out go as the frames between
+// would take them. Each row's packets are also measured alone, to tell which handlers cost or
+// allocate what.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
