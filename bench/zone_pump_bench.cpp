@@ -1,13 +1,24 @@
-// The zone pump over a recorded stream of 10,000 mixed zone packets (the ids the pump handles
-// itself, ignored and answered ids, and fixed and variable packets of families still to come),
-// taken in one frame, against copying the same bytes; the framing alone is measured beside it.
+// The zone pump over a recorded stream of 10,000 zone packets of a busy map, taken in one frame,
+// against copying the same bytes; the framing alone is measured beside it. The stream is made of
+// well-formed packets: 150 actors appear first and then move, act, change looks and get names,
+// passers-by arrive and vanish, chat lines, whispers and announcements come, skills, statuses
+// and item results arrive, with the pump's own ids, keep-alives and handshake questions among
+// them. The mode has a world without a map on a 100 x 100 cell grid with the player in it;
+// between two passes, untimed and uncounted, the actors that faded out go as the frames between
+// would take them. Each row's packets are also measured alone, to tell which handlers cost or
+// allocate what.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <string>
 #include <vector>
 
+#include "actors/game_actor.h"
 #include "app/mode_mgr.h"
+#include "files/altitude.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/packets/zone_pump.h"
 #include "net/packet_buffer.h"
@@ -15,11 +26,22 @@
 #include "net/packet_length_table.h"
 #include "net/protocol_settings.h"
 #include "net/vel_connection.h"
+#include "session/game_session.h"
 #include "support/allocation_counter.h"
+#include "support/mapless_game_mode.h"
+#include "world/world.h"
 
 namespace {
 
 constexpr int kPackets = 10000;
+constexpr int kGridCells = 100;
+constexpr uint32_t kPlayerId = 2000001;
+// Monsters 0..119 and player characters 120..149 stay; the passers-by come and go.
+constexpr uint32_t kFirstResident = 110000001;
+constexpr int kResidents = 150, kResidentMonsters = 120;
+constexpr uint32_t kFirstPasser = 120000001;
+constexpr int kPassers = 40;
+constexpr int kInventoryListItems = 100;
 
 // Appends to the program connection's receive queue as its receive step would.
 struct Feeder : CVelConnection {
@@ -31,94 +53,538 @@ struct Feeder : CVelConnection {
 struct Stream {
     std::vector<uint8_t> bytes;
     int fixedPackets = 0;
+    int actorsMade = 0; // passers-by that arrive while out of sight, per pass
 };
 
-void Add(Stream& stream, uint16_t id, size_t variableLength, uint32_t seed) {
-    const PacketLengthLookup entry = g_packetLengthTable.Lookup(id);
-    const bool variable = entry.kind != 1;
-    const size_t length = variable ? variableLength : size_t(entry.length);
-    const size_t at = stream.bytes.size();
-    stream.bytes.resize(at + length, uint8_t(seed));
-    stream.bytes[at] = uint8_t(id);
-    stream.bytes[at + 1] = uint8_t(id >> 8);
-    if (variable) {
-        stream.bytes[at + 2] = uint8_t(length);
-        stream.bytes[at + 3] = uint8_t(length >> 8);
+// What the stream's maker knows while it writes: the random source and who is in sight.
+struct Maker {
+    Stream stream;
+    uint32_t seed = 1;
+    uint32_t serverTime = 100000;
+    bool passerInSight[kPassers] = {};
+    // The packet being written: its first byte in the stream and its length.
+    size_t at = 0, length = 0;
+
+    uint32_t Next() {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    }
+    int Below(int n) { return int(Next() % uint32_t(n)); }
+    uint32_t Resident() { return kFirstResident + uint32_t(Below(kResidents)); }
+    uint32_t Monster() { return kFirstResident + uint32_t(Below(kResidentMonsters)); }
+    uint32_t Character() {
+        return kFirstResident + uint32_t(kResidentMonsters + Below(kResidents - kResidentMonsters));
+    }
+    int Cell() { return 10 + Below(kGridCells - 20); }
+
+    // Starts a packet of the id: the fixed length, or `variable` bytes with its length field.
+    void Begin(uint16_t id, size_t variable = 0) {
+        const PacketLengthLookup entry = g_packetLengthTable.Lookup(id);
+        const bool isVariable = entry.kind != 1;
+        length = isVariable ? variable : size_t(entry.length);
+        at = stream.bytes.size();
+        stream.bytes.resize(at + length, 0);
+        U16(0, id);
+        if (isVariable)
+            U16(2, uint16_t(length));
+        else
+            stream.fixedPackets++;
+    }
+    void U8(size_t offset, uint32_t v) { stream.bytes[at + offset] = uint8_t(v); }
+    void U16(size_t offset, uint32_t v) {
+        U8(offset, v);
+        U8(offset + 1, v >> 8);
+    }
+    void U32(size_t offset, uint32_t v) {
+        U16(offset, v);
+        U16(offset + 2, v >> 16);
+    }
+    void Text(size_t offset, const std::string& text) {
+        std::memcpy(&stream.bytes[at + offset], text.data(), text.size());
+    }
+    // A cell and a direction, packed most significant bit first.
+    void Position(size_t offset, int x, int y, int dir) {
+        const uint32_t v = uint32_t(x) << 14 | uint32_t(y) << 4 | uint32_t(dir);
+        U8(offset, v >> 16);
+        U8(offset + 1, v >> 8);
+        U8(offset + 2, v);
+    }
+    // A walk from one cell to another, packed as the movement packets carry it.
+    void Walk(size_t offset, int x0, int y0, int x1, int y1) {
+        const uint64_t v = uint64_t(x0) << 38 | uint64_t(y0) << 28 | uint64_t(x1) << 18 |
+                           uint64_t(y1) << 8 | 8 << 4 | 8;
+        for (size_t i = 0; i < 6; ++i)
+            U8(offset + i, uint32_t(v >> (40 - 8 * i)));
+    }
+    uint32_t Tick() { return serverTime += 7; }
+};
+
+std::string NameOf(uint32_t id) {
+    char name[24];
+    std::snprintf(name, sizeof name, "%s %u",
+                  id - kFirstResident < uint32_t(kResidentMonsters) ? "Poring" : "Adventurer",
+                  unsigned(id % 1000));
+    return name;
+}
+
+bool IsCharacter(uint32_t id) {
+    return id >= kFirstResident + kResidentMonsters && id < kFirstResident + kResidents;
+}
+
+// ---- actors: the fifth-form appearance packets carry the name after their fixed part.
+void Appearance(Maker& m, uint16_t id, uint32_t actor, bool walking) {
+    const std::string name = NameOf(actor);
+    const size_t fixed = id == PACKET_ZC_ACTOR_WALKING5_C    ? 71
+                         : id == PACKET_ZC_ACTOR_STANDING5_B ? 65
+                                                             : 64;
+    m.Begin(id, fixed + name.size());
+    const bool character = IsCharacter(actor);
+    m.U8(4, character ? 0 : 5);
+    m.U32(5, actor);
+    m.U16(9, 150);
+    m.U16(19, character ? 4 : 1002);
+    m.U16(21, character ? 5 : 0);
+    const int x = m.Cell(), y = m.Cell();
+    if (walking) {
+        m.U32(29, m.Tick());
+        m.Walk(59, x, y, x + 3, y - 2);
     } else {
-        stream.fixedPackets++;
+        m.Position(55, x, y, m.Below(8));
+        m.U8(58, 5);
+        m.U8(59, 5);
+    }
+    m.U16(walking ? 67 : id == PACKET_ZC_ACTOR_STANDING5_B ? 61 : 60, character ? 85 : 12);
+    m.Text(fixed, name);
+}
+
+void Standing(Maker& m) {
+    Appearance(m, PACKET_ZC_ACTOR_STANDING5_B, m.Resident(), false);
+}
+void Walking(Maker& m) {
+    Appearance(m, PACKET_ZC_ACTOR_WALKING5_C, m.Resident(), true);
+}
+// An older form: a monster standing.
+void OldStanding(Maker& m) {
+    m.Begin(PACKET_ZC_ACTOR_STANDING);
+    m.U8(2, 5);
+    m.U32(3, m.Monster());
+    m.U16(7, 200);
+    m.U16(15, 1002);
+    m.Position(47, m.Cell(), m.Cell(), 2);
+    m.U8(50, 5);
+    m.U8(51, 5);
+    m.U16(53, 12);
+}
+
+int PickPasser(Maker& m, bool inSight) {
+    const int start = m.Below(kPassers);
+    for (int i = 0; i < kPassers; ++i) {
+        const int p = (start + i) % kPassers;
+        if (m.passerInSight[p] == inSight)
+            return p;
+    }
+    return start;
+}
+
+void PasserArrives(Maker& m) {
+    const int p = PickPasser(m, false);
+    if (!m.passerInSight[p])
+        m.stream.actorsMade++;
+    m.passerInSight[p] = true;
+    Appearance(m, PACKET_ZC_ACTOR_ARRIVED5_B, kFirstPasser + uint32_t(p), false);
+}
+
+void Vanish(Maker& m, int passer) {
+    m.passerInSight[passer] = false;
+    m.Begin(PACKET_ZC_ACTOR_VANISH);
+    m.U32(2, kFirstPasser + uint32_t(passer));
+    m.U8(6, 0); // out of sight
+}
+void PasserVanishes(Maker& m) {
+    Vanish(m, PickPasser(m, true));
+}
+
+void ActorMove(Maker& m) {
+    m.Begin(PACKET_ZC_ACTOR_MOVE);
+    m.U32(2, m.Resident());
+    const int x = m.Cell(), y = m.Cell();
+    m.Walk(6, x, y, x + m.Below(7) - 3, y + m.Below(7) - 3);
+    m.U32(12, m.Tick());
+}
+
+void PlayerMove(Maker& m) {
+    m.Begin(PACKET_ZC_PLAYER_MOVE);
+    m.U32(2, m.Tick());
+    m.Walk(6, 50, 50, 50 + m.Below(5) - 2, 50 + m.Below(5) - 2);
+}
+
+void ActionFields(Maker& m) {
+    m.U32(2, m.Monster());
+    m.U32(6, m.Below(4) == 0 ? kPlayerId : m.Character());
+    m.U32(10, m.Tick());
+    m.U32(14, 480);
+    m.U32(18, 300);
+}
+void Action(Maker& m) {
+    m.Begin(PACKET_ZC_ACTOR_ACTION);
+    ActionFields(m);
+    m.U16(22, uint32_t(1 + m.Below(500)));
+    m.U16(24, 1);
+    m.U8(26, 0);
+}
+void Action3(Maker& m) {
+    m.Begin(PACKET_ZC_ACTOR_ACTION3);
+    ActionFields(m);
+    m.U32(22, uint32_t(1 + m.Below(5000)));
+    m.U16(27, 2);
+    m.U8(29, 8); // a double hit
+    m.U32(30, uint32_t(m.Below(100)));
+}
+
+void ServerTime(Maker& m) {
+    m.Begin(PACKET_ZC_SERVER_TIME);
+    m.U32(2, m.Tick());
+}
+
+// Hair and clothes colours of the characters, a weapon through the newer packet.
+void LookChange(Maker& m) {
+    m.Begin(PACKET_ZC_LOOK_CHANGE);
+    m.U32(2, m.Character());
+    m.U8(6, 6 + m.Below(2));
+    m.U8(7, uint32_t(m.Below(4)));
+}
+void SpriteChange(Maker& m) {
+    m.Begin(PACKET_ZC_SPRITE_CHANGE);
+    m.U32(2, m.Character());
+    m.U8(6, 2);
+    m.U32(7, uint32_t(1101 + m.Below(3)));
+}
+
+void ActorName(Maker& m) {
+    const uint32_t actor = m.Resident();
+    m.Begin(PACKET_ZC_ACTOR_NAME);
+    m.U32(2, actor);
+    m.Text(6, NameOf(actor));
+}
+void ActorNameFull(Maker& m) {
+    const uint32_t actor = m.Character();
+    m.Begin(PACKET_ZC_ACTOR_NAME_FULL);
+    m.U32(2, actor);
+    m.Text(6, NameOf(actor));
+    m.Text(30, "Wanderers");
+    m.Text(54, "Night Watch");
+    m.Text(78, "Member");
+}
+
+// ---- chat
+const char* const kLines[] = {"hello there", "anyone up for the tower?", "lol",
+                              "selling potions cheap, whisper me", "brb"};
+std::string Line(Maker& m) {
+    return kLines[m.Below(int(std::size(kLines)))];
+}
+void ActorChat(Maker& m) {
+    const uint32_t actor = m.Character();
+    const std::string text = NameOf(actor) + " : " + Line(m);
+    m.Begin(PACKET_ZC_NOTIFY_CHAT, 8 + text.size() + 1);
+    m.U32(4, actor);
+    m.Text(8, text);
+}
+void OwnChat(Maker& m) {
+    const std::string text = "Me : " + Line(m);
+    m.Begin(PACKET_ZC_NOTIFY_PLAYERCHAT, 4 + text.size() + 1);
+    m.Text(4, text);
+}
+void Whisper(Maker& m) {
+    const std::string text = Line(m);
+    m.Begin(PACKET_ZC_WHISPER, 32 + text.size() + 1);
+    m.Text(4, NameOf(m.Character()));
+    m.Text(32, text);
+}
+void Broadcast(Maker& m) {
+    const std::string text = "The tower opens in " + std::to_string(1 + m.Below(9)) + " minutes.";
+    m.Begin(PACKET_ZC_BROADCAST, 4 + text.size() + 1);
+    m.Text(4, text);
+}
+
+// ---- skills and statuses
+void SkillTimes(Maker& m, size_t at) {
+    m.U32(at, m.Tick());
+    m.U32(at + 4, 480);
+    m.U32(at + 8, 300);
+}
+void UseSkill(Maker& m) {
+    m.Begin(PACKET_ZC_USE_SKILL);
+    m.U16(2, 28); // a heal
+    m.U16(4, uint32_t(100 + m.Below(900)));
+    m.U32(6, m.Character());
+    m.U32(10, m.Character());
+    m.U8(14, 1);
+}
+void NotifySkill(Maker& m) {
+    m.Begin(PACKET_ZC_NOTIFY_SKILL);
+    m.U16(2, 5);
+    m.U32(4, m.Character());
+    m.U32(8, m.Monster());
+    SkillTimes(m, 12);
+    m.U16(24, uint32_t(1 + m.Below(900)));
+    m.U16(26, 10);
+    m.U16(28, 1);
+    m.U8(30, 6);
+}
+void NotifySkill2(Maker& m) {
+    m.Begin(PACKET_ZC_NOTIFY_SKILL2);
+    m.U16(2, 19);
+    m.U32(4, m.Character());
+    m.U32(8, m.Monster());
+    SkillTimes(m, 12);
+    m.U32(24, uint32_t(1 + m.Below(9000)));
+    m.U16(28, 5);
+    m.U16(30, 3);
+    m.U8(32, 8);
+}
+void SkillOnCell(Maker& m) {
+    m.Begin(PACKET_ZC_NOTIFY_SKILL_ON_CELL);
+    m.U16(2, 21);
+    m.U32(4, m.Character());
+    m.U16(8, 5);
+    m.U16(10, uint32_t(m.Cell()));
+    m.U16(12, uint32_t(m.Cell()));
+    m.U32(14, m.Tick());
+}
+void StatusTimed(Maker& m) {
+    m.Begin(PACKET_ZC_STATUS_CHANGE_TIMED);
+    m.U16(2, 30);
+    m.U32(4, m.Resident());
+    m.U8(8, uint32_t(m.Below(2)));
+    m.U32(9, 240000);
+    m.U32(13, 10);
+}
+void Status(Maker& m) {
+    m.Begin(PACKET_ZC_STATUS_CHANGE);
+    m.U16(2, 32);
+    m.U32(4, m.Resident());
+    m.U8(8, uint32_t(m.Below(2)));
+}
+void Cast(Maker& m) {
+    m.Begin(PACKET_ZC_NOTIFY_CAST2);
+    m.U32(2, m.Character());
+    m.U32(6, m.Monster());
+    m.U16(14, 19);
+    m.U32(16, 3);
+    m.U32(20, 1500);
+    m.U8(24, 1);
+}
+
+// ---- character values and items
+void CharParam(Maker& m) {
+    m.Begin(PACKET_ZC_CHAR_PARAM);
+    m.U16(2, 5); // hit points
+    m.U32(4, uint32_t(1000 + m.Below(4000)));
+}
+void CharStats(Maker& m) {
+    m.Begin(PACKET_ZC_CHAR_STATS);
+    m.U16(2, 12);
+    for (size_t i = 0; i < 6; ++i) {
+        m.U8(4 + 2 * i, uint32_t(10 + m.Below(80)));
+        m.U8(5 + 2 * i, 2);
+    }
+    for (size_t at = 16; at < 44; at += 2)
+        m.U16(at, uint32_t(m.Below(300)));
+}
+void PickupAck(Maker& m) {
+    m.Begin(PACKET_ZC_ITEM_PICKUP_ACK);
+    m.U16(2, uint32_t(2 + m.Below(kInventoryListItems)));
+    m.U16(4, 1);
+    m.U16(6, 501);
+    m.U8(8, 1);
+    m.U8(21, 0);
+    m.U8(22, 0);
+}
+void UseItemAck(Maker& m) {
+    m.Begin(PACKET_ZC_USE_ITEM_ACK);
+    m.U16(2, uint32_t(2 + m.Below(kInventoryListItems)));
+    m.U16(4, 50);
+    m.U8(6, 1);
+}
+void ItemDropped(Maker& m) {
+    m.Begin(PACKET_ZC_ITEM_DROPPED);
+    m.U16(2, uint32_t(2 + m.Below(kInventoryListItems)));
+    m.U16(4, 0);
+}
+// The whole inventory anew: 100 elements of 22 bytes.
+void InventoryList(Maker& m) {
+    constexpr size_t kElement = 22;
+    m.Begin(PACKET_ZC_INVENTORY_LIST_FLAGS, 4 + kInventoryListItems * kElement);
+    for (int i = 0; i < kInventoryListItems; ++i) {
+        const size_t e = 4 + size_t(i) * kElement;
+        m.U16(e, uint32_t(2 + i));
+        m.U16(e + 2, uint32_t(501 + i));
+        m.U8(e + 4, 0);
+        m.U16(e + 5, 100);
+        m.U8(e + 21, 1);
     }
 }
 
-// A frame of a busy map: mostly actors appearing, moving, acting and vanishing and chat lines,
-// with parameter updates, the pump's own ids, keep-alives and handshake questions among them.
+// ---- what the pump answers or drops itself: as recorded, filled with one byte.
+template <uint16_t Id, size_t Longest = 0> void Plain(Maker& m) {
+    const PacketLengthLookup entry = g_packetLengthTable.Lookup(Id);
+    const size_t length = Longest <= 8 ? Longest : 8 + m.Next() % (Longest - 7);
+    m.Begin(Id, entry.kind != 1 ? length : 0);
+    for (size_t i = 2 + (entry.kind != 1 ? 2 : 0); i < m.length; ++i)
+        m.U8(i, m.seed);
+}
+
 struct StreamRow {
-    uint16_t id;
-    int weight;
-    size_t longest; // variable packets: 8 up to this many bytes
+    const char* name;
+    int weight; // in 1000
+    void (*make)(Maker&);
 };
 
+// clang-format off
 constexpr StreamRow kStreamRows[] = {
-    {PACKET_ZC_ACTOR_STANDING, 10, 0},     {PACKET_ZC_ACTOR_WALKING, 10, 0},
-    {PACKET_ZC_ACTOR_MOVE, 12, 0},         {PACKET_ZC_ACTOR_ACTION, 10, 0},
-    {PACKET_ZC_ACTOR_VANISH, 6, 0},        {PACKET_ZC_SERVER_TIME, 2, 0},
-    {PACKET_ZC_CHAR_PARAM, 6, 0},          {PACKET_ZC_NOTIFY_CHAT, 8, 120},
-    {PACKET_ZC_BROADCAST, 2, 200},         {PACKET_ZC_ATTACK_RANGE, 2, 0},
-    {PACKET_ZC_BATTLE_SCORE, 2, 0},        {PACKET_ZC_STORE_SEARCH_MARK, 1, 0},
-    {PACKET_ZC_MOVE_ALLOWED, 1, 0},        {PACKET_ZC_GUILD_MENU_MASK, 1, 0},
-    {PACKET_ZC_SKILL_COOLDOWN_LIST, 1, 4}, {PACKET_KEEP_ALIVE, 3, 0},
-    {PACKET_ZC_DROPPED_01, 1, 0},          {PACKET_ZC_FIXED_QUESTION_01, 2, 0},
+    // actors
+    {"standing", 60, Standing}, {"walking", 50, Walking}, {"old_standing", 20, OldStanding},
+    {"passer_arrives", 30, PasserArrives}, {"passer_vanishes", 30, PasserVanishes},
+    {"actor_move", 110, ActorMove}, {"player_move", 20, PlayerMove}, {"action", 60, Action},
+    {"action3", 30, Action3}, {"server_time", 10, ServerTime}, {"look_change", 30, LookChange},
+    {"sprite_change", 20, SpriteChange}, {"actor_name", 30, ActorName},
+    {"actor_name_full", 15, ActorNameFull},
+    // chat
+    {"actor_chat", 70, ActorChat}, {"own_chat", 10, OwnChat}, {"whisper", 10, Whisper},
+    {"broadcast", 10, Broadcast},
+    // skills and statuses
+    {"use_skill", 20, UseSkill}, {"notify_skill", 30, NotifySkill},
+    {"notify_skill2", 20, NotifySkill2}, {"skill_on_cell", 10, SkillOnCell},
+    {"status_timed", 20, StatusTimed}, {"status", 20, Status}, {"cast", 20, Cast},
+    // character values and items
+    {"char_param", 50, CharParam}, {"char_stats", 10, CharStats}, {"pickup_ack", 10, PickupAck},
+    {"use_item_ack", 10, UseItemAck}, {"item_dropped", 10, ItemDropped},
+    {"inventory_list", 1, InventoryList},
+    // the pump's own, keep-alives, dropped ids and handshake questions
+    {"attack_range", 20, Plain<PACKET_ZC_ATTACK_RANGE>},
+    {"battle_score", 20, Plain<PACKET_ZC_BATTLE_SCORE>},
+    {"store_search_mark", 10, Plain<PACKET_ZC_STORE_SEARCH_MARK>},
+    {"move_allowed", 10, Plain<PACKET_ZC_MOVE_ALLOWED>},
+    {"guild_menu_mask", 10, Plain<PACKET_ZC_GUILD_MENU_MASK>},
+    {"skill_cooldown_list", 10, Plain<PACKET_ZC_SKILL_COOLDOWN_LIST, 4>},
+    {"keep_alive", 30, Plain<PACKET_KEEP_ALIVE>}, {"dropped", 10, Plain<PACKET_ZC_DROPPED_01>},
+    {"fixed_question", 20, Plain<PACKET_ZC_FIXED_QUESTION_01>},
 };
+// clang-format on
 
-Stream MakeStream() {
+// The packets of the rows (all of them by weight, or one alone) after the residents' arrival;
+// the passers-by still in sight leave at the end, so that every pass starts from the same world.
+Stream MakeStream(const StreamRow* only) {
     int total = 0;
     for (const StreamRow& row : kStreamRows)
         total += row.weight;
-    Stream stream;
-    uint32_t seed = 1;
-    for (int i = 0; i < kPackets; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        int pick = int((seed >> 8) % uint32_t(total));
-        const StreamRow* row = kStreamRows;
-        while (pick >= row->weight)
-            pick -= (row++)->weight;
-        const size_t longest = row->longest;
-        Add(stream, row->id, longest <= 8 ? longest : 8 + (seed >> 4) % (longest - 7), seed);
+    Maker m;
+    for (int i = 0; i < kResidents; ++i)
+        Appearance(m, PACKET_ZC_ACTOR_STANDING5_B, kFirstResident + uint32_t(i), false);
+    for (int i = kResidents; i < kPackets - kPassers; ++i) {
+        const StreamRow* row = only;
+        if (!row) {
+            int pick = m.Below(total);
+            row = kStreamRows;
+            while (pick >= row->weight)
+                pick -= (row++)->weight;
+        }
+        row->make(m);
     }
-    return stream;
+    for (int p = 0; p < kPassers; ++p)
+        if (m.passerInSight[p])
+            Vanish(m, p);
+        else
+            ServerTime(m);
+    return m.stream;
 }
 
 const Stream& TheStream() {
-    static const Stream stream = MakeStream();
+    static const Stream stream = MakeStream(nullptr);
     return stream;
 }
 
-void BM_ZonePump(benchmark::State& state) {
-    const Stream& stream = TheStream();
-    SetZonePumpNote([](const char*) {});
-    GetFixedReplySettings().Set({{PACKET_ZC_FIXED_QUESTION_01, 0x0100}});
+// The mode with its world, the player in it, while a benchmark runs.
+struct PumpScene {
+    C3dAttr grid;
     CGameMode mode;
-    g_modeMgr.m_curMode = &mode;
+    PumpScene() {
+        SetZonePumpNote([](const char*) {});
+        GetFixedReplySettings().Set({{PACKET_ZC_FIXED_QUESTION_01, 0x0100}});
+        g_session.m_accountId = kPlayerId;
+        grid.SetSize(kGridCells, kGridCells);
+        AttachMaplessWorld(mode);
+        mode.m_world->m_attr = &grid;
+        mode.m_world->CreatePlayer();
+        g_modeMgr.m_curMode = &mode;
+    }
+    ~PumpScene() {
+        g_modeMgr.m_curMode = nullptr;
+        mode.m_world->m_attr = nullptr;
+        GetFixedReplySettings().Set({});
+        SetZonePumpNote(nullptr);
+    }
+    // What the frames between two passes do: the actors that faded out after leaving go.
+    void RemoveFadedActors() {
+        CWorld& world = *mode.m_world;
+        for (auto it = world.m_actors.begin(); it != world.m_actors.end();) {
+            CGameActor* actor = *it;
+            if (actor->m_gid != kNoActorId) {
+                ++it;
+                continue;
+            }
+            it = world.m_actors.erase(it);
+            world.DeleteObject(actor);
+        }
+    }
+    static constexpr uint32_t kNoActorId = 0xFFFFFFFFu;
+};
+
+void RunPump(benchmark::State& state, const Stream& stream) {
+    PumpScene scene;
     CVelConnection& connection = *ConnectionInstance();
-    // The first pass grows the receive queue to the stream's size once.
+    // The first pass grows the receive queue to the stream's size once and brings the actors.
     Feeder::Feed(connection, stream.bytes);
-    mode.ProcessReceivedPackets();
+    scene.mode.ProcessReceivedPackets();
+    scene.RemoveFadedActors();
     CAllocationCounter allocations(state);
     for (auto _ : state) {
         Feeder::Feed(connection, stream.bytes);
-        mode.ProcessReceivedPackets();
+        scene.mode.ProcessReceivedPackets();
         if (connection.RecvQueue().GetSize() != 0) {
             state.SkipWithError("the pump left packets");
             break;
         }
+        state.PauseTiming();
+        allocations.Pause();
+        scene.RemoveFadedActors();
+        allocations.Resume();
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stream.bytes.size()));
     state.counters["packets"] = kPackets;
     state.counters["fixed_packets"] = stream.fixedPackets;
-    g_modeMgr.m_curMode = nullptr;
-    GetFixedReplySettings().Set({});
-    SetZonePumpNote(nullptr);
+    state.counters["actors_made"] = stream.actorsMade;
+    state.counters["actors"] = double(scene.mode.m_world->m_actors.size());
 }
-BENCHMARK(BM_ZonePump);
+
+void BM_ZonePump(benchmark::State& state) {
+    RunPump(state, TheStream());
+}
+BENCHMARK(BM_ZonePump)->Unit(benchmark::kMicrosecond);
+
+// Each row's packets alone (with the residents' arrival and the passers' leaving around them),
+// to tell which handlers allocate and what each costs.
+const bool g_rowBenchmarks = [] {
+    for (const StreamRow& row : kStreamRows) {
+        const std::string name = std::string("BM_ZonePumpRow/") + row.name;
+        benchmark::RegisterBenchmark(name.c_str(), [&row](benchmark::State& state) {
+            const Stream stream = MakeStream(&row);
+            RunPump(state, stream);
+        })->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
 
 void BM_CopySameBytes(benchmark::State& state) {
     const Stream& stream = TheStream();
@@ -135,7 +601,7 @@ void BM_CopySameBytes(benchmark::State& state) {
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stream.bytes.size()));
 }
-BENCHMARK(BM_CopySameBytes);
+BENCHMARK(BM_CopySameBytes)->Unit(benchmark::kMicrosecond);
 
 // The framing alone, for scale: what the connection's PopPacket costs over the same stream.
 void BM_FramingOnly(benchmark::State& state) {
@@ -153,6 +619,6 @@ void BM_FramingOnly(benchmark::State& state) {
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stream.bytes.size()));
 }
-BENCHMARK(BM_FramingOnly);
+BENCHMARK(BM_FramingOnly)->Unit(benchmark::kMicrosecond);
 
 } // namespace

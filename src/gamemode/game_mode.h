@@ -534,8 +534,6 @@ public:
     // A monster's name colour by the level gap to the player: grey far below, red far above.
     static uint32_t LevelNameColor(int playerLevel, int actorLevel, uint32_t colour);
     void ShowShutdownNotice();
-    // The level the name colour compares, by actor id; 0 when unknown (no level rule).
-    std::map<uint32_t, int> m_actorLevels;
 
     // ---- camera: entry, right button, wheel, see-through models, cursor snap (map_camera.cpp)
     // ui: the window manager's mouse result of the frame, non-zero over a window.
@@ -632,6 +630,13 @@ public:
     // The announcement balloon made when missing, stamped now and placed at the top centre.
     UITransBalloonText* TouchAnnounceBalloon();
     void PlaceAnnounceBalloon();
+
+    // ---- World population: the connect of a move to another zone server
+    // (packets/zone_changes.cpp). The connect runs without blocking; the pump looks at its
+    // outcome before it touches the connection, and a refused one takes the move's failure path.
+    bool m_isServerMoveConnecting = false;
+    // False while the connect is under way or once it failed (the pump then stops for the call).
+    bool AwaitServerMoveConnect();
 };
 
 // The camera values in use (map_camera.cpp); the indoor and outdoor pairs are the session's.

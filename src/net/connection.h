@@ -59,6 +59,9 @@ public:
     void DropReceived();
 
     bool IsConnected() const { return m_socket != kNoSocket; }
+    // Whether a connect that OpenConnection started has finished, without waiting: 1 connected,
+    // 0 still under way, -1 failed or no socket.
+    int PollConnectOutcome() const { return NetWaitConnected(m_socket, 0); }
     void SetSendNotBefore(uint32_t time) { m_sendNotBefore = time; }
     uint32_t GetSendNotBefore() const { return m_sendNotBefore; }
     bool IsHolding() const { return m_isHolding; }

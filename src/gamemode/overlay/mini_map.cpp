@@ -89,6 +89,10 @@ void CGameMode::DrawMiniMap() {
     int w = 0, h = 0;
     GetScreenSize(w, h);
     view.screenW = w;
+    // The picture is loaded at its full size whatever the program's divisor; the divisor is
+    // the program's again once the map is drawn.
+    const int programScale = g_textureScale;
+    g_textureScale = 1;
     CTexture* picture = g_textureCache.GetTexture(m_minimapBmpName, false);
     DrawTexture(float(w - 144), 16.0f, float(w - 16), 144.0f, 0, kPictureDepth,
                 g_windowMgr.m_minimapArgb, picture, view.left, view.top, view.right, view.bottom);
@@ -106,6 +110,7 @@ void CGameMode::DrawMiniMap() {
     }
     DrawMemberMarks(view);
     DrawCompassMarks(view);
+    g_textureScale = programScale;
 }
 
 void CGameMode::DrawMiniMapMark(const MiniMapView& view, int x, int y, int size,

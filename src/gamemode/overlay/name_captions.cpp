@@ -164,10 +164,10 @@ void CGameMode::FillHoverBalloon(CGameActor* actor) {
     } else {
         m_hoverNameBalloon->m_textColor = GetNameColor(actor->SpriteJobOf(), int(id));
         m_hoverNameBalloon->m_secondColor = 0;
-        auto level = m_actorLevels.find(id);
-        if (!CGameSession::IsPcJob(actor->SpriteJobOf()) && level != m_actorLevels.end() &&
-            level->second > 0 && CGameSession::IsMonsterActor(actor))
-            m_hoverNameBalloon->m_textColor = LevelNameColor(g_session.m_baseLevel, level->second,
+        // The level the appearance packets gave; 0 when they gave none.
+        if (!CGameSession::IsPcJob(actor->SpriteJobOf()) && actor->m_level > 0 &&
+            CGameSession::IsMonsterActor(actor))
+            m_hoverNameBalloon->m_textColor = LevelNameColor(g_session.m_baseLevel, actor->m_level,
                                                              m_hoverNameBalloon->m_textColor);
     }
     PlaceNameBalloon(m_hoverNameBalloon, actor);

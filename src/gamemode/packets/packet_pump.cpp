@@ -270,6 +270,10 @@ void CGameMode::ProcessReceivedPackets() {
     bool disconnected = false;
     if (!g_isReplayPlayback) {
         ShowPlayTimeNotice();
+        if (m_isServerMoveConnecting && !AwaitServerMoveConnect()) {
+            m_isPumping = false;
+            return;
+        }
         if (!connection->PumpConnection()) {
             SendCurrentMode(MM_DISCONNECTED);
             disconnected = true;

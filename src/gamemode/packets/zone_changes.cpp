@@ -105,6 +105,16 @@ void CopyCurrentMap(const std::string& name) {
     std::snprintf(g_session.m_curMap, sizeof g_session.m_curMap, "%s", name.c_str());
 }
 
+// The new zone server cannot be reached: the player hears so and, unless the box keeps them on
+// the map, goes back to the login screen.
+void FailServerMove(CGameMode& mode, CVelConnection& connection) {
+    connection.CloseConnection();
+    const int answer = g_windowMgr.ErrorMsg(GetMsgStr(kConnectFailedMsg), 0, 1, 0, 0,
+                                            CodePageLiteral("메시지", 949));
+    if (answer != kStayOnMapResult)
+        mode.SendMsg(MM_RETURN_TO_LOGIN, 0, 0, 0, 0);
+}
+
 } // namespace
 
 void OnZoneEnterOk(CGameMode&, const PacketIn& packet) {
@@ -175,16 +185,28 @@ void OnServerMove(CGameMode& mode, const PacketIn& packet) {
     std::fprintf(stderr, "moving to the zone server at %s:%u\n", g_zoneServerIp.ip,
                  unsigned(g_zoneServerIp.port));
     if (!connection->OpenConnection(g_zoneServerIp)) {
-        connection->CloseConnection();
-        const int answer = g_windowMgr.ErrorMsg(GetMsgStr(kConnectFailedMsg), 0, 1, 0, 0,
-                                                CodePageLiteral("메시지", 949));
-        if (answer != kStayOnMapResult)
-            mode.SendMsg(MM_RETURN_TO_LOGIN, 0, 0, 0, 0);
+        FailServerMove(mode, *connection);
         return;
     }
+    // The connect goes on without blocking; the pump learns how it ended.
+    mode.m_isServerMoveConnecting = true;
     SetZonePacketKeys();
     connection->SetSendNotBefore(platform::timeGetTime() + kFirstSendDelayMs);
     login::PostZoneEnter(*connection);
     connection->SetSendHold(true);
     ShowWaitText(kServerMoveWaitMsg);
+}
+
+bool CGameMode::AwaitServerMoveConnect() {
+    CVelConnection* connection = ConnectionInstance();
+    const int outcome = connection->PollConnectOutcome();
+    if (outcome == 0)
+        return false;
+    m_isServerMoveConnecting = false;
+    if (outcome > 0)
+        return true;
+    // Refused or unreachable: the wait window has nothing more to wait for.
+    g_windowMgr.DeleteWindow(kWaitWnd);
+    FailServerMove(*this, *connection);
+    return false;
 }

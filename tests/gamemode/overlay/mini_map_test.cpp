@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "actors/player.h"
+#include "files/altitude.h"
 #include "gamemode/game_mode.h"
 #include "render/device/renderer.h"
 #include "render/device/texture_manager.h"
@@ -14,6 +17,12 @@
 #include "support/fake_clock.h"
 #include "support/mapless_game_mode.h"
 #include "support/test_device.h"
+#include "support/window_fixtures.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window.h"
+#include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_ids.h"
+#include "world/world.h"
 
 namespace {
 
@@ -193,6 +202,96 @@ TEST_F(MiniMapDrawTest, NothingIsDrawnWithoutTheMiniMapWindow) {
     Frame([&] { m_mode->DrawMiniMap(); });
     EXPECT_TRUE(g_loaded.empty());
     EXPECT_EQ(ReadTestPicture(), std::vector<uint32_t>(size_t(kW) * kH, 0u));
+}
+
+// Window 14 as the mini-map window will be: it notes the messages the marks send it.
+class NotingMiniMapWnd : public UIWindow {
+public:
+    intptr_t SendMsg(UIWindow*, int message, intptr_t a, intptr_t b, intptr_t c,
+                     intptr_t) override {
+        m_messages.push_back({message, a, b, c});
+        return 0;
+    }
+    struct Message {
+        int message;
+        intptr_t a, b, c;
+    };
+    std::vector<Message> m_messages;
+};
+
+int g_scaleAtPictureLoad = 0;
+CTexture* NotingPicture(const char* name, bool flag) {
+    if (std::string(name) == "map_of_field.bmp")
+        g_scaleAtPictureLoad = g_textureScale;
+    return WhitePicture(name, flag);
+}
+
+TEST_F(MiniMapDrawTest, WhileItsWindowIsOpenTheMapItsPlayerAndItsMarksAreDrawn) {
+    C3dAttr grid;
+    grid.SetSize(100, 100);
+    grid.m_cellSize = 5;
+    m_mode->m_world->m_attr = &grid;
+    float x = 0, z = 0;
+    m_mode->CellToWorld(50, 50, x, z);
+    m_mode->m_world->m_player->m_pos.Set(x, 0.0f, z);
+    std::snprintf(m_mode->m_minimapBmpName, sizeof m_mode->m_minimapBmpName, "map_of_field.bmp");
+    m_mode->m_isBossTracking = 1;
+    m_mode->m_bossMarkX = m_mode->m_bossMarkY = 5;
+    m_mode->m_partyMemberMarks[7] = {75, 50, 0xFFFF0000u};
+    // What the test changes goes back however it ends.
+    struct Kept {
+        float zoom = g_windowMgr.m_minimapZoom;
+        uint32_t argb = g_windowMgr.m_minimapArgb;
+        int scale = g_textureScale;
+        CWorld* world;
+        ~Kept() {
+            g_windowMgr.DeleteWindow(kMinimapZoomWnd);
+            g_windowMgr.m_minimapZoom = zoom;
+            g_windowMgr.m_minimapArgb = argb;
+            g_textureScale = scale;
+            world->m_attr = nullptr;
+        }
+    } kept{.world = m_mode->m_world.get()};
+    g_windowMgr.m_minimapZoom = 1.0f;
+    g_windowMgr.m_minimapArgb = 0xFF808080u;
+    g_textureScale = 2;
+    auto* window = MakeStandInWindow<NotingMiniMapWnd>(kMinimapZoomWnd);
+    ASSERT_NE(window, nullptr);
+
+    Frame([&] {
+        g_textureCache.SetLoader(NotingPicture);
+        m_mode->DrawMiniMap();
+    });
+    // The picture fills the square in its colour, loaded at full size; the divisor comes back.
+    EXPECT_EQ(g_scaleAtPictureLoad, 1);
+    EXPECT_EQ(g_textureScale, 2);
+    EXPECT_TRUE(Near(Pixel(kW - 140, 20), 0x808080));
+    EXPECT_TRUE(Near(Pixel(kW - 20, 140), 0x808080));
+    EXPECT_EQ(Pixel(kW - 150, 20), 0u);
+    EXPECT_EQ(Pixel(kW - 140, 150), 0u);
+    // The player's arrow in the middle, the party member a quarter of the map east of it.
+    EXPECT_TRUE(Near(Pixel(kW - 80, 80), 0xFFFFFF));
+    EXPECT_TRUE(Near(Pixel(kW - 80 + 32, 80), 0xFF0000));
+    ASSERT_GE(g_loaded.size(), 3u);
+    EXPECT_EQ(g_loaded[0], "map_of_field.bmp");
+    EXPECT_TRUE(EndsWith(g_loaded[1], "map_arrow.bmp")) << g_loaded[1];
+    EXPECT_TRUE(EndsWith(g_loaded[2], "bossmonster.bmp")) << g_loaded[2];
+
+    // A town-information point is the window's to draw: 406 without a picture, 408 with one.
+    CGameMode::MiniMapView view;
+    ASSERT_TRUE(CGameMode::MiniMapWindow(50, 50, 100, 100, 1.0f, view));
+    view.screenW = kW;
+    Frame([&] {
+        m_mode->DrawMiniMapMark(view, 50, 50, 6, "", 6, 3, true);
+        m_mode->DrawMiniMapMark(view, 50, 50, 6, "inn.bmp", 6, 4, true);
+    });
+    ASSERT_EQ(window->m_messages.size(), 2u);
+    EXPECT_EQ(window->m_messages[0].message, 406);
+    EXPECT_EQ(window->m_messages[0].a, 3);
+    EXPECT_EQ(window->m_messages[0].b, kW - 80 - 6);
+    EXPECT_EQ(window->m_messages[0].c, 80 - 6);
+    EXPECT_EQ(window->m_messages[1].message, 408);
+    EXPECT_EQ(window->m_messages[1].a, 4);
 }
 
 TEST(GameModeLists, PickupRequestsMarkedActorsAndNameNotices) {

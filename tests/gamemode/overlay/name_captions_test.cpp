@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "actors/game_actor.h"
 #include "app/mode_mgr.h"
 #include "app/sound_seams.h"
 #include "gamemode/game_mode.h"
+#include "gamemode/packets/zone_dispatch.h"
+#include "login/packet_fields.h"
+#include "net/packet_ids.h"
 #include "session/game_session.h"
 #include "startup/subsystem_seams.h"
 #include "support/fake_clock.h"
@@ -75,7 +80,7 @@ protected:
         m_mode->m_world->m_actors.push_back(m_actor);
         m_mode->m_actorNameInfo[int(id)].name = "Poring";
         m_mode->m_actorNames[int(id)] = "Poring";
-        m_mode->m_actorLevels[id] = level;
+        m_actor->m_level = level;
         return m_actor;
     }
 
@@ -99,10 +104,41 @@ TEST_F(NameCaptionsTest, HoverBalloonTakesTheLevelColourAndGoesWhenNotRefreshed)
     EXPECT_EQ(m_mode->m_hoverNameBalloon, nullptr);
     // Names not known yet leave the balloon's texts alone.
     m_mode->m_actorNameInfo[9001].name.clear();
-    m_mode->m_actorLevels[9001] = 61;
+    m_actor->m_level = 61;
     m_mode->ShowHoverBalloon(9001);
     ASSERT_NE(m_mode->m_hoverNameBalloon, nullptr);
     EXPECT_TRUE(m_mode->m_hoverNameBalloon->m_lines.empty());
+}
+
+// The level the colour compares is the one the monster's appearance packet carried.
+TEST_F(NameCaptionsTest, TheLevelComesWithTheMonstersArrival) {
+    g_session.m_baseLevel = 50;
+    struct Case {
+        int level;
+        uint32_t want;
+    };
+    const Case cases[] = {{30, 0x9B9B9B}, {45, 0xC3C3FF}, {70, 255}, {0, 0xC3C3FF}};
+    uint32_t id = 9100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        // An arrival of the newest form: object type 5, job 1002, its level at 60, a name.
+        std::vector<uint8_t> packet(64 + 6, 0);
+        PacketOut out(packet.data(), packet.size());
+        out.U16(0, PACKET_ZC_ACTOR_ARRIVED5_B);
+        out.U16(2, uint32_t(packet.size()));
+        out.U8(4, 5);
+        out.U32(5, ++id);
+        out.U16(19, 1002);
+        out.U16(60, uint32_t(c.level));
+        std::memcpy(&packet[64], "Poring", 6);
+        OnActorAppearance(*m_mode, PacketIn(packet.data(), packet.size()));
+        CGameActor* actor = m_mode->m_world->GetActor(id);
+        ASSERT_NE(actor, nullptr);
+        m_mode->m_actorNameInfo[int(id)].name = "Poring";
+        m_mode->ShowHoverBalloon(int(id));
+        ASSERT_NE(m_mode->m_hoverNameBalloon, nullptr);
+        EXPECT_EQ(m_mode->m_hoverNameBalloon->m_textColor, c.want);
+    }
 }
 
 TEST_F(NameCaptionsTest, TargetingCaptionNamesTheUseAndGoesWithIt) {

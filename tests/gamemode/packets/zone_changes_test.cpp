@@ -20,6 +20,7 @@
 #include "session/status_timers.h"
 #include "support/box_answer_mode.h"
 #include "support/zone_map_mode_test.h"
+#include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
@@ -69,6 +70,12 @@ Bytes ZoneEnterOk(uint32_t serverTime) {
     return b;
 }
 
+// A port of 127.0.0.1 where nothing listens: a peer listened there and is gone.
+uint16_t ClosedPort() {
+    ScriptedPeer gone;
+    return gone.IsListening() ? gone.Port() : 0;
+}
+
 } // namespace
 
 class ZoneChangesTest : public ZoneMapModeTest {
@@ -101,6 +108,15 @@ protected:
         g_modeMgr.m_curMode = m_mode.get();
         m_boxes += int(box.m_texts.size());
     }
+    // One pass of the pump over what has come, with its boxes answered as Deliver does.
+    void PumpOnce() {
+        BoxAnswerMode box(m_mode.get(), 141);
+        g_modeMgr.m_curMode = &box;
+        m_mode->ProcessReceivedPackets();
+        g_modeMgr.m_curMode = m_mode.get();
+        m_boxes += int(box.m_texts.size());
+        m_boxTexts.insert(m_boxTexts.end(), box.m_texts.begin(), box.m_texts.end());
+    }
     // The key the zone stream gives to the n-th packet sent after the move (1 the first).
     static int ZoneKey(int n) {
         CPacketKeyStream s;
@@ -115,6 +131,7 @@ protected:
     CPacketKeyStream m_stream;
     CPacketKeyStream* m_savedStream = nullptr;
     int m_boxes = 0;
+    std::vector<std::string> m_boxTexts;
 };
 
 TEST_F(ZoneChangesTest, AJumpInsideTheMapReloadsItsObjectsWithoutANewMode) {
@@ -177,6 +194,7 @@ TEST_F(ZoneChangesTest, AServerMoveEntersTheNewServerAndHoldsRequestsUntilItAcce
     EXPECT_NE(g_windowMgr.GetWindow(kWaitWnd), nullptr);
     // Asked while the move runs: held until the new server accepts.
     m_mode->RequestActorName(77);
+    m_mode->RequestActorName(78);
 
     CVelConnection* c = ConnectionInstance();
     c->PumpConnection();
@@ -199,11 +217,13 @@ TEST_F(ZoneChangesTest, AServerMoveEntersTheNewServerAndHoldsRequestsUntilItAcce
     EXPECT_EQ(g_modeMgr.m_nextModeType, 1);
     EXPECT_STREQ(g_modeMgr.m_nextWorld, "other.rsw");
     std::vector<uint8_t> held;
-    ASSERT_TRUE(PumpUntil([c] { c->PumpConnection(); }, [&] { return next.Available() >= 6; }));
-    ASSERT_TRUE(next.Receive(6, &held));
-    const int key2 = ZoneKey(2);
+    ASSERT_TRUE(PumpUntil([c] { c->PumpConnection(); }, [&] { return next.Available() >= 12; }));
+    ASSERT_TRUE(next.Receive(12, &held));
+    // In the order they were asked, each under the next key of the new stream.
+    const int key2 = ZoneKey(2), key3 = ZoneKey(3);
     EXPECT_EQ(held, (Bytes{uint8_t(0x6A ^ (key2 & 0xFF)), uint8_t(0x09 ^ (key2 >> 8 & 0xFF)), 77, 0,
-                           0, 0}));
+                           0, 0, uint8_t(0x6A ^ (key3 & 0xFF)), uint8_t(0x09 ^ (key3 >> 8 & 0xFF)),
+                           78, 0, 0, 0}));
 }
 
 TEST_F(ZoneChangesTest, APlaybackNeverMovesToAnotherServer) {
@@ -214,4 +234,34 @@ TEST_F(ZoneChangesTest, APlaybackNeverMovesToAnotherServer) {
     EXPECT_TRUE(ConnectionInstance()->IsConnected());
     EXPECT_STREQ(g_session.m_curMap, "field");
     EXPECT_EQ(m_mode->m_isLeaving, 0);
+}
+
+TEST_F(ZoneChangesTest, ARefusedConnectShowsTheMoveFailureAndReturnsToTheLoginScreen) {
+    const uint16_t port = ClosedPort();
+    ASSERT_NE(port, 0);
+    struct Texts {
+        const char* saved[2] = {g_msgStringTable[1], g_msgStringTable[2]};
+        Texts() {
+            g_msgStringTable[1] = "no way there";
+            g_msgStringTable[2] = "connection lost";
+        }
+        ~Texts() {
+            g_msgStringTable[1] = saved[0];
+            g_msgStringTable[2] = saved[1];
+        }
+    } texts;
+    Deliver(ServerMove("other.gat", port));
+    // The clock stands still: the refusal is told long before the first request may go out.
+    ASSERT_TRUE(PumpUntil([this] { PumpOnce(); }, [this] { return m_boxes > 0; }));
+    ASSERT_EQ(m_boxTexts.size(), 1u);
+    EXPECT_EQ(m_boxTexts[0], "no way there"); // the move's own failure, not a lost connection
+    EXPECT_EQ(g_modeMgr.m_nextModeType, 0);
+    EXPECT_STREQ(g_modeMgr.m_nextWorld, "login.rsw");
+    EXPECT_FALSE(ConnectionInstance()->IsConnected());
+    EXPECT_FALSE(m_mode->m_isServerMoveConnecting);
+    EXPECT_EQ(g_windowMgr.GetWindow(kWaitWnd), nullptr);
+    // Told once: the next passes find nothing more to report.
+    PumpOnce();
+    PumpOnce();
+    EXPECT_EQ(m_boxes, 1);
 }
