@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "actors/player.h"
+#include "app/mode_mgr.h"
 #include "gamemode/mode_messages.h"
+#include "platform/code_page_convert.h"
 #include "session/game_session.h"
 #include "session/item_info.h"
+#include "support/box_answer_mode.h"
 #include "support/session_items.h"
 #include "support/window_fixtures.h"
 #include "support/zone_map_mode_test.h"
@@ -53,6 +56,7 @@ const std::map<int, const char*> kTexts = {
     {699, "locked"},
     {663, "not while sitting"},
     {690, "no inventory"},
+    {657, "held by an operation"},
 };
 
 class ItemMessages : public ZoneMapModeTest {
@@ -68,6 +72,7 @@ protected:
         g_session.ClearCartList();
         g_session.ClearEquipment();
         g_session.m_petValues[2] = 100;
+        g_session.m_lockedItemIndex = 0;
         for (auto& [id, text] : m_savedTexts)
             g_msgStringTable[id] = text;
         g_windowMgr.RemoveAllWindows();
@@ -220,6 +225,26 @@ TEST_F(ItemMessages, AStackOpensTheCountWindowAndASingleItemDropsAtOnce) {
     m_mode->SetDragItem(1, g_session.GetInventoryItem(kPotionIndex), 1, -1);
     Msg(MM_DROP_DRAGGED, 5000, 5000);
     EXPECT_EQ(Sent(6), (Bytes{0xC4, 0x02, kPotionIndex, 0, 1, 0}));
+}
+
+TEST_F(ItemMessages, AnItemHeldByAnOperationIsNotDroppedAndThePlayerIsTold) {
+    MakeStandInWindow<NotingWnd>(kItemWnd);
+    g_session.m_lockedItemIndex = kPotionIndex;
+    m_clock.Set(1000000);
+    m_mode->SetDragItem(1, g_session.GetInventoryItem(kPotionIndex), 1, -1);
+    BoxAnswerMode box(m_mode.get(), 141);
+    g_modeMgr.m_curMode = &box;
+    Msg(MM_DROP_DRAGGED, 5000, 5000);
+    g_modeMgr.m_curMode = m_mode.get();
+    EXPECT_TRUE(AllSent().empty());
+    EXPECT_EQ(m_mode->m_dragInfo.kind, 0);
+    ASSERT_EQ(box.m_texts.size(), 1u);
+    EXPECT_EQ(box.m_texts[0], "held by an operation");
+    EXPECT_EQ(box.m_titles[0], CodePageLiteral("메시지", 949));
+    // Another item drops as ever.
+    m_mode->SetDragItem(1, g_session.GetInventoryItem(kSwordIndex), 1, -1);
+    Msg(MM_DROP_DRAGGED, 5000, 5000);
+    EXPECT_EQ(Sent(6), (Bytes{0xC4, 0x02, kSwordIndex, 0, 1, 0}));
 }
 
 TEST_F(ItemMessages, ADropWithoutTheInventoryWindowOrOfAGoneItemEndsTheDrag) {

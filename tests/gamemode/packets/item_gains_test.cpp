@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "actors/able_to_make_effect.h"
+#include "actors/npc.h"
+#include "effects/byid/vel_effect.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/packets/zone_dispatch.h"
 #include "login/packet_fields.h"
@@ -13,6 +16,8 @@
 #include "session/game_session.h"
 #include "session/item_info.h"
 #include "support/fake_clock.h"
+#include "support/mapless_game_mode.h"
+#include "support/running_game_mode.h"
 #include "support/session_items.h"
 #include "support/window_fixtures.h"
 #include "text/msg_string.h"
@@ -20,6 +25,7 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
+#include "world/world.h"
 
 namespace {
 
@@ -338,6 +344,29 @@ TEST_F(ItemGains, AFailedActionTellsWhyAndAmmunitionIsNamedByJob) {
         EXPECT_EQ(Lines(), c.lines);
     }
     g_session.m_job = savedJob;
+}
+
+// Another actor's use on a world with that actor: its item effect starts on it.
+TEST(ItemUseOnTheWorld, AnotherActorsUsePlaysTheItemsEffectOnThatActor) {
+    static std::vector<int> started;
+    static CVelEffect effect;
+    started.clear();
+    std::unique_ptr<CGameMode> mode = MakeMaplessGameMode();
+    RunGameMode(*mode, kOwnAccount);
+    ASSERT_NE(mode->MakeNpc(kOtherActor), nullptr);
+    CAbleToMakeEffect::SetStarter([](CAbleToMakeEffect*, int id, int, int, int, int) {
+        started.push_back(id);
+        return &effect;
+    });
+    Deliver(*mode, UseBytes(7, 12045, kOtherActor, 0, 0));
+    EXPECT_TRUE(started.empty()); // a failed use shows nothing
+    Deliver(*mode, UseBytes(7, 12045, kOtherActor, 0, 1));
+    EXPECT_EQ(started, std::vector<int>{593});
+    CAbleToMakeEffect::SetStarter(nullptr);
+    if (CGameActor* npc = mode->m_world->GetActor(kOtherActor))
+        npc->m_effectList.clear();
+    mode.reset();
+    EndGameMode();
 }
 
 } // namespace
