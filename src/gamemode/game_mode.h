@@ -13,6 +13,7 @@
 
 #include "app/mode.h"
 #include "gamemode/mode_messages.h"
+#include "session/drag_info.h"
 
 class CGameActor;
 class CGameObject;
@@ -26,6 +27,8 @@ class UITransBalloonText;
 class UINameBalloonText;
 class UIWindow;
 class CWorld;
+class ItemInfo;
+class PacketIn;
 struct PickEntry;
 struct Vector3d;
 
@@ -231,17 +234,7 @@ public:
     // Pending status raises by queue index: STR, AGI, LUK, INT, VIT, DEX.
     uint8_t m_statRaiseQueue[6] = {};
     uint8_t m_replayDropAccepted = 0;
-    struct DragInfo {
-        int kind = 0;
-        int itemIndex = 0;
-        int count = 0;
-        int value = -1;
-        int identified = 0;
-        // The item's display name and its sprite name without extension.
-        std::string name;
-        std::string spriteName;
-    };
-    DragInfo m_dragInfo;
+    GameDragInfo m_dragInfo;
 
     // ==== What the mode does, by family. Each family lives in the files named in its heading.
 
@@ -423,8 +416,6 @@ public:
     virtual CMsgEffect* MakeMsgEffect(int kind, const Vector3d& pos, uint32_t ownerId);
     virtual CMsgEffect* MakeMsgSprite(const Vector3d& pos, uint32_t argbColor, uint32_t ownerId);
     virtual CMsgEffect* MakeEmotionEffect(const Vector3d& pos, int emotion, uint32_t ownerId);
-    // The last pet talk asked for (message 148), until the pet messages send it.
-    int m_lastPetTalk = -1;
     // The ground marker of the current map, made once at map entry; the world owns it.
     void CreateMousePointer();
     CMousePointer* m_mousePointer = nullptr;
@@ -637,6 +628,29 @@ public:
     bool m_isServerMoveConnecting = false;
     // False while the connect is under way or once it failed (the pump then stops for the call).
     bool AwaitServerMoveConnect();
+
+    // ---- Items: the drag record, its replayed drops and the replay's status timers
+    // (drag_record.cpp, drag_replay_hooks.cpp)
+    // Ends any drag, then carries the item when it has an index.
+    void SetDragItem(int kind, const ItemInfo& item, int count, int extra);
+    void SetDragSkill(int kind, int skillId, const char* skillName, int level, int extra);
+    // The dragged item is the one an item operation holds until its answer: the drag ends and
+    // the player is told.
+    bool IsDragItemLocked();
+    // A user-interface record of a replay being played back; one whose lengths do not fit the
+    // packet or its kind is refused.
+    void PlayInterfaceRecord(const PacketIn& record);
+    void PlayDropRecord(const PacketIn& record);
+    // A recorded drop of a source kind on a window is played back.
+    bool IsReplayDropAllowed(int windowId, int kind) const;
+    // The replay's block of running statuses: the offset reached, -1 when it holds none.
+    int RestoreStatusTimers(const std::vector<uint8_t>& block);
+    // The user-interface records whose playback comes with the replay hooks.
+    void PlayChatRoomRecord(const PacketIn& record);
+    void PlayModeMessageRecord(const PacketIn& record);
+    void PlayWhisperRecord(const PacketIn& record);
+    // While a replay plays back with this set, the drag is not ended by the cancel message.
+    uint8_t m_replayDropHold = 0;
 };
 
 // The camera values in use (map_camera.cpp); the indoor and outdoor pairs are the session's.

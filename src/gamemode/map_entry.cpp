@@ -117,7 +117,7 @@ void CGameMode::OnInit(const char* worldName) {
     ResetEntryValues(*this);
     CReplayMgr* replay = CReplayMgr::GetInstance();
     if (replay->GetState() == kReplayPlaybackStarting)
-        replay->ReadStateBlock(kEntryStateBlock); // nothing of it is kept yet
+        RestoreStatusTimers(replay->ReadStateBlock(kEntryStateBlock));
     m_world.reset(new (std::nothrow) CWorld);
     if (m_world) {
         m_world->m_mode = this;

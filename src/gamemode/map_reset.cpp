@@ -106,7 +106,7 @@ void ResetPointerAndTargets(CGameMode& m) {
     m.m_statusTooltipId = -1;
     m.m_hoverActorId = m.m_hoverBalloonWidth = m.m_hoverBalloonHeight = 0;
     m.m_isHoverBalloonStale = m.m_isTargetBalloonStale = 1;
-    m.m_dragInfo = CGameMode::DragInfo{};
+    m.ClearDragInfo();
     m.m_npcTalkId = m.m_menuTargetId = 0;
     m.m_pcUnderCursorId = m.m_monsterUnderCursorId = m.m_lastAttackTargetId = 0;
     m.m_canRepeatMove = 1;

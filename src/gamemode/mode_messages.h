@@ -158,7 +158,7 @@ enum class ModeMsgFamily : uint8_t {
     MSG(127, MM_REQ_DELETE_RELATED_GUILD, Int, Int, None, None, Social) \
     MSG(128, MM_REQ_QUIT_GAME, None, None, None, None, Control) \
     MSG(129, MM_GUILD_CHAT, None, None, None, None, Chat) \
-    MSG(130, MM_REQ_MAKE_ITEM, Int, Record, Record, None, Items) \
+    MSG(130, MM_REQ_MAKE_ITEM, Int, Int, None, None, Items) \
     MSG(131, MM_REQ_USE_SKILL_TEXT, Record, None, None, None, Skills) \
     MSG(132, MM_REQ_REMOVE_OPTION_BIT4, None, None, None, None, Items) \
     MSG(133, MM_REQ_REMOVE_OPTION_OTHER, None, None, None, None, Items) \

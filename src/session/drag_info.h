@@ -8,11 +8,27 @@
 class UIWindow;
 
 struct GameDragInfo {
-    int32_t fields[8] = {};
-    uint8_t flag = 0;
-    std::string texts[3];
-    int32_t fields2[5] = {};
-    uint8_t lastFlag = 0;
+    // The source kind the window that started the drag gave; 0 while nothing is dragged.
+    int32_t kind = 0;
+    // The item's inventory index, or the skill id.
+    int32_t itemIndex = 0;
+    // The two values that follow the count in the item record (its two prices).
+    int32_t itemValueA = 0;
+    int32_t itemValueB = 0;
+    int32_t count = 0;
+    // The caller's fourth value (a skill's own value); -1 once the record is cleared.
+    int32_t extra = -1;
+    int32_t itemType = 0;
+    int32_t refine = 0;
+    uint8_t identified = 0;
+    // The picture's resource name, the item id text (or the skill name) and the skill name.
+    std::string resName;
+    std::string idText;
+    std::string skillName;
+    int32_t skillLevel = 0;
+    int32_t cards[4] = {};
+    uint8_t isSkill = 0;
+    int32_t last = 0;
     // The window the drag was dropped on; not part of the recorded fields.
     UIWindow* targetWnd = nullptr;
 };

@@ -513,6 +513,10 @@ public:
     ItemInfo GetCartItemAt(int pos) const;
     ItemInfo GetCartItem(int index) const;
     int GetCartItemAmount(int index) const;
+    // The entry of the index is locked while its move is unanswered; its window redraws.
+    void MarkInventoryItemMoving(int index);
+    void MarkStorageItemMoving(int index);
+    void MarkCartItemMoving(int index);
     // vending shops and buying stores
     void AddMerchantShopItem(const ItemInfo& item);
     void ClearMerchantShopList() { m_merchantShopItems.clear(); }
@@ -724,6 +728,13 @@ public:
     int ParseChatPrefixCommand(const char* line, int& command, std::vector<std::string>& args);
     // 1 when the scripts take the line's first word for an emotion.
     int ReqEmotionByMsgStr(const char* line);
+    // The commands the option scripts switched, in order: the text, the command and its switch.
+    struct SwitchedCommand {
+        std::string name;
+        int command = 0;
+        int* flag = nullptr;
+    };
+    std::vector<SwitchedCommand> m_switchedCommands;
     static constexpr size_t kEmotionTextBytes = 50;
 
     // ---- party, friends and chat filters

@@ -78,6 +78,7 @@ ItemInfo& ItemInfo::operator=(const ItemInfo& other) {
     m_damaged = other.m_damaged;
     m_refine = other.m_refine;
     m_lookId = other.m_lookId;
+    m_isLocked = other.m_isLocked;
     return *this;
 }
 
@@ -89,6 +90,7 @@ void ItemInfo::Clear() {
     m_bindState = 0;
     m_expireTime = m_lookId = 0;
     m_favoriteTab = 0;
+    m_isLocked = 0;
 }
 
 void ItemInfo::SetItemId(int id) {
@@ -142,20 +144,18 @@ bool ItemInfo::IsIdIn9000To10999() const {
     return id >= 9000 && id <= 10999;
 }
 
-// The drag record's fields: kind, item index, price, pay price, count, extra, item type and
-// refine; the identified byte; the picture name, the id text and the skill name; the skill level
-// and the four cards.
+// The drag record's two item values are the list and pay prices.
 void ItemInfo::SetFromDragItem(const GameDragInfo& record) {
-    m_itemIndex = record.fields[1];
-    m_price = record.fields[2];
-    m_payPrice = record.fields[3];
-    m_count = record.fields[4];
-    m_itemName = record.texts[1];
-    m_kind = record.fields[6];
-    m_identified = record.flag;
-    m_refine = record.fields[7];
+    m_itemIndex = record.itemIndex;
+    m_price = record.itemValueA;
+    m_payPrice = record.itemValueB;
+    m_count = record.count;
+    m_itemName = record.idText;
+    m_kind = record.itemType;
+    m_identified = record.identified;
+    m_refine = record.refine;
     for (int i = 0; i < 4; ++i)
-        m_slots[i] = record.fields2[1 + i];
+        m_slots[i] = record.cards[i];
 }
 
 std::vector<uint8_t> ItemInfo::WriteReplayBlock() const {

@@ -93,4 +93,7 @@ public:
     int m_expireTime;
     int m_lookId;
     uint8_t m_favoriteTab;
+    // Set while a move of the item (into storage or the cart) or an item operation is
+    // unanswered; such an entry cannot be picked up again.
+    uint8_t m_isLocked;
 };

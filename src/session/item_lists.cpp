@@ -359,6 +359,25 @@ int CGameSession::GetCartItemAmount(int index) const {
     return Amount(m_cartItems, index);
 }
 
+void CGameSession::MarkInventoryItemMoving(int index) {
+    auto it = ByIndex(m_inventoryItems, index);
+    if (it != m_inventoryItems.end())
+        it->m_isLocked = 1;
+    session_events::ItemsChanged();
+}
+void CGameSession::MarkStorageItemMoving(int index) {
+    auto it = ByIndex(m_storageItems, index);
+    if (it != m_storageItems.end())
+        it->m_isLocked = 1;
+    RefreshStorageWnd();
+}
+void CGameSession::MarkCartItemMoving(int index) {
+    auto it = ByIndex(m_cartItems, index);
+    if (it != m_cartItems.end())
+        it->m_isLocked = 1;
+    RefreshCartWnd();
+}
+
 // ---- vending shops and buying stores
 
 void CGameSession::AddMerchantShopItem(const ItemInfo& item) {

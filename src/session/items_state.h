@@ -51,4 +51,7 @@ struct ItemsState {
     int m_storeIds[3] = {-1, -1, -1};
     int m_furtherIds[3] = {-1, -1, -1};
     uint8_t bLockItemDropFromItemWnd = 0;
+    // The inventory index an equip change or another item operation holds until its answer;
+    // 0 for none. Such an item cannot be dropped meanwhile.
+    int m_lockedItemIndex = 0;
 };

@@ -56,7 +56,7 @@ TEST_F(MapResetTest, PerMapMarksGoAndWhatAMapChangeKeepsStays) {
     m_mode->m_isNpcTalking = 1;
     m_mode->m_skillUseState = 3;
     m_mode->m_statRaiseQueue[2] = 4;
-    m_mode->m_dragInfo.value = 7;
+    m_mode->m_dragInfo.extra = 7;
     m_mode->ResetForMap();
     EXPECT_TRUE(m_mode->m_partyMemberMarks.empty());
     EXPECT_TRUE(m_mode->m_questMarks.empty());
@@ -68,7 +68,7 @@ TEST_F(MapResetTest, PerMapMarksGoAndWhatAMapChangeKeepsStays) {
     EXPECT_EQ(m_mode->m_isNpcTalking, 0);
     EXPECT_EQ(m_mode->m_skillUseState, 0);
     EXPECT_EQ(m_mode->m_statRaiseQueue[2], 0);
-    EXPECT_EQ(m_mode->m_dragInfo.value, -1);
+    EXPECT_EQ(m_mode->m_dragInfo.extra, -1);
     EXPECT_EQ(m_mode->m_lastItemRequestTime, 1000000u - 2000u);
     EXPECT_EQ(m_mode->m_illustPos, -1);
     EXPECT_EQ(m_mode->m_loopCond, 1);

@@ -122,16 +122,16 @@ TEST(ItemInfo, CreatorAndEquipTypes) {
 
 TEST(ItemInfo, SetFromDragItemTakesTheDraggedFields) {
     GameDragInfo drag;
-    drag.fields[1] = 12;  // item index
-    drag.fields[2] = 300; // price
-    drag.fields[3] = 280; // pay price
-    drag.fields[4] = 4;   // count
-    drag.fields[6] = 5;   // item type
-    drag.fields[7] = 2;   // refine
-    drag.flag = 1;        // identified
-    drag.texts[1] = "2301";
+    drag.itemIndex = 12;
+    drag.itemValueA = 300; // price
+    drag.itemValueB = 280; // pay price
+    drag.count = 4;
+    drag.itemType = 5;
+    drag.refine = 2;
+    drag.identified = 1;
+    drag.idText = "2301";
     for (int i = 0; i < 4; ++i)
-        drag.fields2[1 + i] = 4000 + i;
+        drag.cards[i] = 4000 + i;
     ItemInfo item;
     item.m_lookId = 8;
     item.SetFromDragItem(drag);

@@ -60,8 +60,25 @@ intptr_t ShoutRandomLine(CGameMode& mode, const ModeMsgArgs& msg);
 intptr_t SendEmptyChat(CGameMode& mode, const ModeMsgArgs& msg);
 
 // ---- items, equipment, cart, storage and pets (item_messages.cpp)
+intptr_t RequestDropItem(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t DropDragged(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t CancelDrag(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t DropDraggedCount(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestWearEquip(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t WearEquipArrow(CGameMode& mode, const ModeMsgArgs& msg);
+// 1 when the request went out.
+intptr_t RequestTakeOffEquip(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestUseItem(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestMoveItem(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t SendItemRequest(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestCardTargets(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestInsertCard(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestForgeItem(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestMakeItem2(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t DragMakeMaterial(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestRenamePet(CGameMode& mode, const ModeMsgArgs& msg);
 intptr_t RequestPetAct(CGameMode& mode, const ModeMsgArgs& msg);
-intptr_t ItemMessageToCome(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestRepairItem(CGameMode& mode, const ModeMsgArgs& msg);
 
 // ---- NPCs, shops, deals and stores (npc_trade_messages.cpp)
 intptr_t NpcTradeMessageToCome(CGameMode& mode, const ModeMsgArgs& msg);

@@ -262,18 +262,18 @@ void CGameMode::DrawDragIcon() {
         return;
     if (UIWindow* countWnd = g_windowMgr.GetWindow(kItemDropCntWnd); countWnd && countWnd->m_show)
         return;
-    if (m_dragInfo.spriteName.empty()) {
+    if (m_dragInfo.resName.empty()) {
         ClearDragInfo();
         return;
     }
-    const std::string act = m_dragInfo.spriteName + ".act";
-    const std::string spr = m_dragInfo.spriteName + ".spr";
+    const std::string act = m_dragInfo.resName + ".act";
+    const std::string spr = m_dragInfo.resName + ".spr";
     DrawSprite(float(g_mouse.m_x), float(g_mouse.m_y), act.c_str(), spr.c_str(), 0, 0, 1.0f, 0,
                kFaintWhite);
 }
 
 void CGameMode::ClearDragInfo() {
-    m_dragInfo = DragInfo{0, 0, 0, -1, 0, {}, {}};
+    m_dragInfo = GameDragInfo{};
 }
 
 std::string CGameMode::GetDragItemName() const {
@@ -281,5 +281,5 @@ std::string CGameMode::GetDragItemName() const {
         const ItemInfo item = g_session.GetEquipItem(m_dragInfo.itemIndex);
         return item.GetItemId() != 0 ? item.GetDisplayName() : std::string();
     }
-    return m_dragInfo.name;
+    return m_dragInfo.idText;
 }

@@ -252,6 +252,15 @@ void OnItemDropped(CGameMode& mode, const PacketIn& packet);
 void OnItemBound(CGameMode& mode, const PacketIn& packet);
 void OnMergeItemAck(CGameMode& mode, const PacketIn& packet);
 
+// ---- item gains and uses (packets/item_gains.cpp); the replay's user-interface records
+// (drag_record.cpp)
+void OnItemPickupAck(CGameMode& mode, const PacketIn& packet);
+void OnStorageItemAdded(CGameMode& mode, const PacketIn& packet);
+void OnUseItemAck2(CGameMode& mode, const PacketIn& packet);
+void OnAmmoEquipped(CGameMode& mode, const PacketIn& packet);
+void OnActionFailed(CGameMode& mode, const PacketIn& packet);
+void OnInterfaceRecord(CGameMode& mode, const PacketIn& packet);
+
 // ---- single skills (packets/single_skills.cpp) and skill lists (packets/skill_lists.cpp)
 void OnSkillAdd(CGameMode& mode, const PacketIn& packet);
 void OnSkillGranted(CGameMode& mode, const PacketIn& packet);
@@ -308,7 +317,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ACTOR_TURN, "PACKET_ZC_ACTOR_TURN", kHandler, ZoneFamily::kMovementAndVanish, 9, kFixed, OnActorTurn},
     {PACKET_ZC_ITEM_LYING, "PACKET_ZC_ITEM_LYING", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 17, kFixed, OnItemLying},
     {PACKET_ZC_ITEM_FELL, "PACKET_ZC_ITEM_FELL", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 17, kFixed, OnItemFell},
-    {PACKET_ZC_ITEM_PICKUP_ACK, "PACKET_ZC_ITEM_PICKUP_ACK", kHandler, ZoneFamily::kItemGainAndUse, 23, kFixed, nullptr},
+    {PACKET_ZC_ITEM_PICKUP_ACK, "PACKET_ZC_ITEM_PICKUP_ACK", kHandler, ZoneFamily::kItemGainAndUse, 23, kFixed, OnItemPickupAck},
     {PACKET_ZC_ITEM_DISAPPEAR, "PACKET_ZC_ITEM_DISAPPEAR", kHandler, ZoneFamily::kItemResults, 6, kFixed, OnItemDisappear},
     {PACKET_ZC_INVENTORY_LIST, "PACKET_ZC_INVENTORY_LIST", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
     {PACKET_ZC_EQUIPMENT_LIST, "PACKET_ZC_EQUIPMENT_LIST", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
@@ -402,8 +411,8 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_VENDING_ITEM_SOLD, "PACKET_ZC_VENDING_ITEM_SOLD", kHandler, ZoneFamily::kVending, 6, kFixed, nullptr},
     {PACKET_ZC_ATTACK_RANGE_CHECK, "PACKET_ZC_ATTACK_RANGE_CHECK", kHandler, ZoneFamily::kActorStates, 16, kFixed, OnAttackRangeCheck},
     {PACKET_ZC_ATTACK_RANGE, "PACKET_ZC_ATTACK_RANGE", kInPump, ZoneFamily::kHandledInThePump, 4, kFixed, OnAttackRange},
-    {PACKET_ZC_ACTION_FAILED, "PACKET_ZC_ACTION_FAILED", kHandler, ZoneFamily::kItemGainAndUse, 4, kFixed, nullptr},
-    {PACKET_ZC_AMMO_EQUIPPED, "PACKET_ZC_AMMO_EQUIPPED", kHandler, ZoneFamily::kItemGainAndUse, 4, kFixed, nullptr},
+    {PACKET_ZC_ACTION_FAILED, "PACKET_ZC_ACTION_FAILED", kHandler, ZoneFamily::kItemGainAndUse, 4, kFixed, OnActionFailed},
+    {PACKET_ZC_AMMO_EQUIPPED, "PACKET_ZC_AMMO_EQUIPPED", kHandler, ZoneFamily::kItemGainAndUse, 4, kFixed, OnAmmoEquipped},
     {PACKET_ZC_RECOVERY, "PACKET_ZC_RECOVERY", kHandler, ZoneFamily::kCharacterParameters, 6, kFixed, OnRecovery},
     {PACKET_ZC_NOTIFY_CAST, "PACKET_ZC_NOTIFY_CAST", kHandler, ZoneFamily::kCasting, 24, kFixed, nullptr},
     {PACKET_ZC_STAT_VALUE, "PACKET_ZC_STAT_VALUE", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 14, kFixed, nullptr},
@@ -481,10 +490,10 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_BILLING_INFO, "PACKET_ZC_BILLING_INFO", kHandler, ZoneFamily::kBillingNotices, 14, kFixed, nullptr},
     {PACKET_ZC_BILLING_TIME_LEFT, "PACKET_ZC_BILLING_TIME_LEFT", kHandler, ZoneFamily::kBillingNotices, 10, kFixed, nullptr},
     {PACKET_ZC_BROADCAST_COLORED, "PACKET_ZC_BROADCAST_COLORED", kHandler, ZoneFamily::kBroadcasts, 16, kVariable, OnBroadcastColored},
-    {PACKET_ZC_STORAGE_ITEM_ADDED, "PACKET_ZC_STORAGE_ITEM_ADDED", kHandler, ZoneFamily::kItemGainAndUse, 22, kFixed, nullptr},
+    {PACKET_ZC_STORAGE_ITEM_ADDED, "PACKET_ZC_STORAGE_ITEM_ADDED", kHandler, ZoneFamily::kItemGainAndUse, 22, kFixed, OnStorageItemAdded},
     {PACKET_ZC_CART_ITEM_ADDED2, "PACKET_ZC_CART_ITEM_ADDED2", kHandler, ZoneFamily::kCart, 22, kFixed, nullptr},
     {PACKET_SC_NO_ENCRYPTION, "PACKET_SC_NO_ENCRYPTION", kInPump, ZoneFamily::kHandledInThePump, 2, kFixed, OnNoEncryption},
-    {PACKET_ZC_USE_ITEM_ACK2, "PACKET_ZC_USE_ITEM_ACK2", kHandler, ZoneFamily::kItemGainAndUse, 13, kFixed, nullptr},
+    {PACKET_ZC_USE_ITEM_ACK2, "PACKET_ZC_USE_ITEM_ACK2", kHandler, ZoneFamily::kItemGainAndUse, 13, kFixed, OnUseItemAck2},
     {PACKET_ZC_SKILL_OBJECT_GRAFFITI, "PACKET_ZC_SKILL_OBJECT_GRAFFITI", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 97, kFixed, OnSkillObjectGraffiti},
     {PACKET_ZC_DROPPED_08, "PACKET_ZC_DROPPED_08", kIgnored, ZoneFamily::kTakenAndDropped, 9, kFixed, nullptr},
     {PACKET_ZC_SPELL_LIST, "PACKET_ZC_SPELL_LIST", kHandler, ZoneFamily::kItemTools, 30, kFixed, nullptr},
@@ -590,7 +599,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_CART_EQUIPMENT_ITEMLIST, "PACKET_ZC_CART_EQUIPMENT_ITEMLIST", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, nullptr},
     {PACKET_ZC_CASH_TIME_COUNTER, "PACKET_ZC_CASH_TIME_COUNTER", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 8, kFixed, nullptr},
     {PACKET_ZC_CASH_ITEM_DELETE, "PACKET_ZC_CASH_ITEM_DELETE", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 6, kFixed, nullptr},
-    {PACKET_ZC_ITEM_PICKUP_ACK2, "PACKET_ZC_ITEM_PICKUP_ACK2", kHandler, ZoneFamily::kItemGainAndUse, 27, kFixed, nullptr},
+    {PACKET_ZC_ITEM_PICKUP_ACK2, "PACKET_ZC_ITEM_PICKUP_ACK2", kHandler, ZoneFamily::kItemGainAndUse, 27, kFixed, OnItemPickupAck},
     {PACKET_ZC_MERCE_INFO, "PACKET_ZC_MERCE_INFO", kHandler, ZoneFamily::kCompanionStatus, 80, kFixed, nullptr},
     {PACKET_ZC_SKILLINFO_LIST_C, "PACKET_ZC_SKILLINFO_LIST", kSharedHandler, ZoneFamily::kSkillLists, 4, kVariable, OnSkillInfoList},
     {PACKET_ZC_SKILLINFO_UPDATE_C, "PACKET_ZC_SKILLINFO_UPDATE", kSharedHandler, ZoneFamily::kSkillLists, 11, kFixed, OnSkillInfoUpdate},
@@ -617,7 +626,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_STORE_EQUIPMENT_ITEMLIST2, "PACKET_ZC_STORE_EQUIPMENT_ITEMLIST2", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, nullptr},
     {PACKET_ZC_CART_EQUIPMENT_ITEMLIST2, "PACKET_ZC_CART_EQUIPMENT_ITEMLIST2", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, nullptr},
     {PACKET_ZC_ITEM_BOUND, "PACKET_ZC_ITEM_BOUND", kHandler, ZoneFamily::kItemResults, 4, kFixed, OnItemBound},
-    {PACKET_ZC_ITEM_PICKUP_ACK3, "PACKET_ZC_ITEM_PICKUP_ACK3", kHandler, ZoneFamily::kItemGainAndUse, 29, kFixed, nullptr},
+    {PACKET_ZC_ITEM_PICKUP_ACK3, "PACKET_ZC_ITEM_PICKUP_ACK3", kHandler, ZoneFamily::kItemGainAndUse, 29, kFixed, OnItemPickupAck},
     {PACKET_ZC_MEMORIAL_ERROR, "PACKET_ZC_MEMORIAL_ERROR", kHandler, ZoneFamily::kNoticeSoundAndMapState, 2, kFixed, nullptr},
     {PACKET_ZC_EQUIPWIN_MICROSCOPE, "PACKET_ZC_EQUIPWIN_MICROSCOPE", kSharedHandler, ZoneFamily::kEquipmentListsAndItemNotices, 43, kVariable, nullptr},
     {PACKET_ZC_EQUIP_OPEN_STATE, "PACKET_ZC_EQUIP_OPEN_STATE", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 10, kFixed, nullptr},
@@ -736,7 +745,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_FIXED_QUESTION_43, "PACKET_ZC_FIXED_QUESTION_43", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_FIXED_QUESTION_44, "PACKET_ZC_FIXED_QUESTION_44", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_FIXED_QUESTION_45, "PACKET_ZC_FIXED_QUESTION_45", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
-    {PACKET_ZC_INTERFACE_RECORD, "PlayInterfaceRecord", kHandler, ZoneFamily::kInterfaceReplay, 0, kNotInLengthTable, nullptr},
+    {PACKET_ZC_INTERFACE_RECORD, "PlayInterfaceRecord", kHandler, ZoneFamily::kInterfaceReplay, 0, kNotInLengthTable, OnInterfaceRecord},
     {PACKET_ZC_UNTRADEABLE_ITEMS, "PACKET_ZC_UNTRADEABLE_ITEMS", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, nullptr},
     {PACKET_ZC_ACTOR_SAY, "PACKET_ZC_ACTOR_SAY", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kVariable, OnActorSay},
     {PACKET_ZC_CAPTURE_TARGET2, "PACKET_ZC_CAPTURE_TARGET2", kHandler, ZoneFamily::kActorLooksAndEffects, 2, kFixed, OnCaptureTarget2},

@@ -22,10 +22,10 @@ constexpr int kItemDescribeWndId = 12;
 constexpr int kSkillDescribeWndId = 46;
 constexpr int kItemCountMsg = 183;
 
-// The drag record: fields[0] 1 for a skill, fields[1] the item index or skill id, flag the
-// identified byte, fields2[0] the skill level.
+// The drag record: isSkill 1 for a skill, itemIndex the item index or skill id, identified the
+// identified byte, skillLevel the skill level.
 bool IsSkillDrag(const GameDragInfo& drag) {
-    return drag.fields[0] == 1;
+    return drag.isSkill != 0;
 }
 
 void Redraw(UIWindow& slot) {
@@ -111,9 +111,9 @@ bool UIBasicItemCtrl::PassesFilters() const {
 
 intptr_t UIBasicItemCtrl::DragAndDrop(int, int, void* dragInfo) {
     const auto* drag = static_cast<const GameDragInfo*>(dragInfo);
-    if (drag && !IsSkillDrag(*drag) && drag->flag == m_identified) {
+    if (drag && !IsSkillDrag(*drag) && drag->identified == m_identified) {
         // The item is kept even when it fails the filters; it shows at the next redraw.
-        m_item = g_session.GetInventoryItem(drag->fields[1]);
+        m_item = g_session.GetInventoryItem(drag->itemIndex);
         if (PassesFilters())
             Redraw(*this);
     }
@@ -177,10 +177,10 @@ void UIBasicSkillCtrl::Setup() {
 intptr_t UIBasicSkillCtrl::DragAndDrop(int, int, void* dragInfo) {
     const auto* drag = static_cast<const GameDragInfo*>(dragInfo);
     if (drag && IsSkillDrag(*drag)) {
-        const SkillInfo skill = g_session.GetSkillInfo(drag->fields[1]);
+        const SkillInfo skill = g_session.GetSkillInfo(drag->itemIndex);
         if (skill.m_level != 0 && skill.m_valid && skill.m_spCost != 0) {
-            m_skillId = drag->fields[1];
-            m_useLevel = drag->fields2[0];
+            m_skillId = drag->itemIndex;
+            m_useLevel = drag->skillLevel;
             Redraw(*this);
         }
     }

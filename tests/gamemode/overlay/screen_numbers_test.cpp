@@ -267,13 +267,13 @@ TEST_F(ScreenNumbersTest, TimeAttackFramesLastThreeDrawsAndPlayAgainForANewRankO
 TEST_F(ScreenNumbersTest, DragRecordWithoutASpriteIsCleared) {
     m_mode->m_dragInfo.kind = 1;
     m_mode->m_dragInfo.itemIndex = 4;
-    m_mode->m_dragInfo.value = 7;
-    m_mode->m_dragInfo.name = "Apple";
+    m_mode->m_dragInfo.extra = 7;
+    m_mode->m_dragInfo.idText = "Apple";
     EXPECT_EQ(m_mode->GetDragItemName(), "Apple");
     Frame([&] { m_mode->DrawDragIcon(); });
     EXPECT_EQ(m_mode->m_dragInfo.kind, 0);
     EXPECT_EQ(m_mode->m_dragInfo.itemIndex, 0);
-    EXPECT_EQ(m_mode->m_dragInfo.value, -1);
+    EXPECT_EQ(m_mode->m_dragInfo.extra, -1);
     EXPECT_EQ(m_mode->GetDragItemName(), "");
 }
 

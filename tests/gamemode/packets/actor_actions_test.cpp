@@ -94,15 +94,15 @@ int SeededRand() {
     return int(g_seeded() & 0x7FFFFFFF);
 }
 
-class ActorActionsTest : public FixtureMapModeTest {
+class ActorActionsTest : public ZoneMapModeTest {
 protected:
-    void BeforeEntry() override {
+    void BeforeZoneEntry() override {
         g_session.m_accountId = kOwnId;
         g_seeded.seed(4545);
         g_draws = 0;
         m_previousRand = SetRandSource(SeededRand);
     }
-    void AfterExit() override {
+    void AfterZoneExit() override {
         g_session.m_monsterTalkDoc.Clear();
         g_session.m_actorNameOf = nullptr;
         g_session.m_isNoTalkMsgOn = 0;
@@ -111,6 +111,18 @@ protected:
         g_session.m_accountId = 0;
     }
     CWorld& World() { return *m_mode->m_world; }
+    // The pet acts the mode asked of the server since the last look, in order.
+    std::vector<int> PetActs() {
+        // The peer may hand the bytes over in more than one read.
+        std::vector<uint8_t> sent;
+        for (std::vector<uint8_t> part = AllSent(); !part.empty(); part = AllSent())
+            sent.insert(sent.end(), part.begin(), part.end());
+        std::vector<int> acts;
+        for (size_t i = 0; i + 6 <= sent.size(); ++i)
+            if (sent[i] == 0xA9 && sent[i + 1] == 0x01 && sent[i + 4] == 0 && sent[i + 5] == 0)
+                acts.push_back(sent[i + 2] | sent[i + 3] << 8);
+        return acts;
+    }
 
     RandSource m_previousRand = nullptr;
 };
@@ -200,9 +212,10 @@ TEST_F(ActorActionsTest, AnAbsentSourceIsDroppedWithoutRemarkOrDraw) {
     RecordingActor* other = AddWorldActor(World(), kTargetId);
     for (uint16_t id : {PACKET_ZC_ACTOR_ACTION, PACKET_ZC_ACTOR_ACTION2, PACKET_ZC_ACTOR_ACTION3})
         Deliver(*m_mode, FullForm(id, 999999, kTargetId, 100, 100, 10, 0));
+    AllSent();
     Deliver(*m_mode, ShortForm(999999, kTargetId, 10));
     EXPECT_EQ(g_draws, 0);
-    EXPECT_EQ(m_mode->m_lastPetTalk, -1);
+    EXPECT_TRUE(PetActs().empty());
     EXPECT_TRUE(pet->noted.empty());
     EXPECT_TRUE(other->noted.empty());
 }
@@ -216,17 +229,16 @@ TEST_F(ActorActionsTest, ThePetRemarksOnAboutOneAttackStartInFour) {
         for (auto& byIntimacy : byHunger)
             byIntimacy[1] = 5; // the emotion of an attack: 52
     constexpr int kAttacks = 400;
-    int remarks = 0;
+    AllSent();
     for (int i = 0; i < kAttacks; ++i) {
         player->m_state = 0;
         player->m_targetGid = 0;
-        m_mode->m_lastPetTalk = -1;
         HandleAction(*m_mode, {kOwnId, kTargetId + uint32_t(i), 1, 100, 100, 10, 1, 0});
-        if (m_mode->m_lastPetTalk != -1) {
-            EXPECT_EQ(m_mode->m_lastPetTalk, 52);
-            ++remarks;
-        }
     }
+    const std::vector<int> acts = PetActs();
+    for (int act : acts)
+        EXPECT_EQ(act, 52);
+    const int remarks = int(acts.size());
     EXPECT_GT(remarks, kAttacks * 18 / 100);
     EXPECT_LT(remarks, kAttacks * 32 / 100);
 
@@ -234,10 +246,9 @@ TEST_F(ActorActionsTest, ThePetRemarksOnAboutOneAttackStartInFour) {
     for (int i = 0; i < 40; ++i) {
         player->m_state = 0;
         player->m_targetGid = 0;
-        m_mode->m_lastPetTalk = -1;
         HandleAction(*m_mode, {kOwnId, kTargetId, 1, 100, 100, 10, 1, uint8_t(1 + i % 3)});
-        EXPECT_EQ(m_mode->m_lastPetTalk, -1);
     }
+    EXPECT_TRUE(PetActs().empty());
 }
 
 TEST_F(ActorActionsTest, ThePetStaysQuietWhenItIsNotOut) {
@@ -246,12 +257,13 @@ TEST_F(ActorActionsTest, ThePetStaysQuietWhenItIsNotOut) {
     ASSERT_NE(player, nullptr);
     player->m_state = 0;
     player->m_targetGid = 0;
+    AllSent();
     for (int i = 0; i < 40; ++i) {
         player->m_state = 0;
         player->m_targetGid = 0;
         HandleAction(*m_mode, {kOwnId, kTargetId + uint32_t(i), 1, 100, 100, 10, 1, 0});
-        EXPECT_EQ(m_mode->m_lastPetTalk, -1);
     }
+    EXPECT_TRUE(PetActs().empty());
 }
 
 // The data files keep names and texts in the letter substitution of the Korean service.

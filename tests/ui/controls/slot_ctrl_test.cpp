@@ -54,8 +54,8 @@ protected:
     }
     static GameDragInfo ItemDrag(int index, int identified) {
         GameDragInfo drag;
-        drag.fields[1] = index;
-        drag.flag = uint8_t(identified);
+        drag.itemIndex = index;
+        drag.identified = uint8_t(identified);
         return drag;
     }
     // The leftmost column of black pixels (the count's text), or -1.
@@ -89,8 +89,8 @@ TEST_F(Slots, DropsKeepTheItemAndAlwaysEndTheDrag) {
     UIBasicItemCtrl slot;
     slot.Setup(0);
     GameDragInfo skill;
-    skill.fields[0] = 1;
-    skill.fields[1] = 7;
+    skill.isSkill = 1;
+    skill.itemIndex = 7;
     slot.DragAndDrop(0, 0, &skill);
     EXPECT_EQ(slot.m_item.GetItemId(), 0);
     slot.SetItemByIndex(7, 1);
@@ -149,12 +149,12 @@ TEST_F(Slots, SkillSlotsShowTheirUseLevelButTellTheSkillsLevel) {
     slot.OnDraw();
     EXPECT_EQ(At(slot, 1, 1), 0x008000u); // empty: the no-skill picture
     GameDragInfo drag;
-    drag.fields[0] = 1;
-    drag.fields[1] = 29;
+    drag.isSkill = 1;
+    drag.itemIndex = 29;
     slot.DragAndDrop(0, 0, &drag);
     EXPECT_EQ(slot.m_skillId, -1);
-    drag.fields[1] = 28;
-    drag.fields2[0] = 3;
+    drag.itemIndex = 28;
+    drag.skillLevel = 3;
     slot.DragAndDrop(0, 0, &drag);
     EXPECT_EQ(slot.m_skillId, 28);
     EXPECT_EQ(slot.m_useLevel, 3);

@@ -295,8 +295,8 @@ TEST_F(WindowMgrMessages, ADropReachesTheWindowUnderThePointAndIsRecorded) {
     target->m_id = 8; // the inventory records its item messages
     g_windowMgr.AddWindow(target);
     GameDragInfo drag;
-    drag.fields[0] = 7;
-    drag.texts[1] = std::string(150, 'n');
+    drag.kind = 7;
+    drag.idText = std::string(150, 'n');
     EXPECT_FALSE(g_windowMgr.DropOnWindow(10, 400, &drag));
     CReplayMgr::GetInstance()->SetState(2);
     EXPECT_TRUE(g_windowMgr.DropOnWindow(110, 120, &drag));

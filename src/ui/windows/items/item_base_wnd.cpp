@@ -25,16 +25,18 @@ void UIItemBaseWnd::RecordReplayItemMsg(UIWindow* window, int x, int y, const Ga
     body.reserve(362);
     Put32(body, uint32_t(x));
     Put32(body, uint32_t(y));
-    for (int32_t v : drag.fields)
+    for (int32_t v : {drag.kind, drag.itemIndex, drag.itemValueA, drag.itemValueB, drag.count,
+                      drag.extra, drag.itemType, drag.refine})
         Put32(body, uint32_t(v));
-    body.push_back(drag.flag);
-    for (const std::string& text : drag.texts) {
-        const size_t used = std::min<size_t>(text.size(), 100);
-        body.insert(body.end(), text.begin(), text.begin() + long(used));
+    body.push_back(drag.identified);
+    for (const std::string* text : {&drag.resName, &drag.idText, &drag.skillName}) {
+        const size_t used = std::min<size_t>(text->size(), 100);
+        body.insert(body.end(), text->begin(), text->begin() + long(used));
         body.insert(body.end(), 100 - used, 0);
     }
-    for (int32_t v : drag.fields2)
+    Put32(body, uint32_t(drag.skillLevel));
+    for (int32_t v : drag.cards)
         Put32(body, uint32_t(v));
-    body.push_back(drag.lastFlag);
+    body.push_back(drag.isSkill);
     WriteUIRecord(901, id == -1 ? window->m_id : id, body.data(), body.size(), 42);
 }

@@ -1,0 +1,22 @@
+#pragma once
+// Small services of the game mode that other subsystems call by name: the switch of a chat
+// command set from the option scripts, and the split of a world coordinate into cells and
+// sixteenths.
+
+// 0 for an empty name, a name that is no command or a command without a switch; otherwise the
+// switch takes the value, the command is noted in the session's switched commands and the
+// result is 1.
+int c_SetCmdOnOffList(const char* name, int value);
+
+// A value of 0 or less gives 0 and 0; otherwise the whole part of value + 0.5 and the sixteenths
+// that remain.
+void SplitCoordinate(float value, int& whole, int& sixteenths);
+
+class PacketIn;
+
+// The user-interface records of a replay that the replay hooks play back: a window message,
+// window texts, a shop title and a navigation request.
+void PlayWindowMessageRecord(const PacketIn& record);
+void PlayWindowTextsRecord(const PacketIn& record);
+void PlayShopTitleRecord(const PacketIn& record);
+void PlayNavigationRecord(const PacketIn& record);
