@@ -632,6 +632,12 @@ public:
     // The announcement balloon made when missing, stamped now and placed at the top centre.
     UITransBalloonText* TouchAnnounceBalloon();
     void PlaceAnnounceBalloon();
+
+    // ---- Status changes (packets/status_changes.cpp)
+    // A status of an actor starts (isOn non-zero) or ends, with the ms it has left (9999 for no
+    // end) and the values it comes with; the third value is not used.
+    void ApplyStatusChange(uint32_t actorId, int isOn, int statusId, uint32_t remainingTime,
+                           int32_t value1, int32_t value2, int32_t value3);
 };
 
 // The camera values in use (map_camera.cpp); the indoor and outdoor pairs are the session's.

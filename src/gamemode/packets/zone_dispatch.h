@@ -261,6 +261,11 @@ void OnSkillInfoUpdate(CGameMode& mode, const PacketIn& packet);
 void OnGuildSkillList(CGameMode& mode, const PacketIn& packet);
 void OnSkillDelete(CGameMode& mode, const PacketIn& packet);
 
+// ---- status changes (packets/status_changes.cpp) and casting (packets/skill_casts.cpp)
+void OnStatusChange(CGameMode& mode, const PacketIn& packet);
+void OnStatusChangeTimed(CGameMode& mode, const PacketIn& packet);
+void OnStatusActive(CGameMode& mode, const PacketIn& packet);
+
 namespace zone_dispatch_detail {
 
 using enum ZoneKind;
@@ -448,7 +453,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_CELL_TYPE, "PACKET_ZC_CELL_TYPE", kHandler, ZoneFamily::kMovementAndVanish, 24, kFixed, OnCellType},
     {PACKET_ZC_CHAR_NAME, "PACKET_ZC_CHAR_NAME", kHandler, ZoneFamily::kNames, 30, kFixed, OnCharName},
     {PACKET_ZC_ACTOR_NAME_FULL, "PACKET_ZC_ACTOR_NAME_FULL", kHandler, ZoneFamily::kNames, 102, kFixed, OnActorNameFull},
-    {PACKET_ZC_STATUS_CHANGE, "PACKET_ZC_STATUS_CHANGE", kHandler, ZoneFamily::kStatusChanges, 9, kFixed, nullptr},
+    {PACKET_ZC_STATUS_CHANGE, "PACKET_ZC_STATUS_CHANGE", kHandler, ZoneFamily::kStatusChanges, 9, kFixed, OnStatusChange},
     {PACKET_ZC_MAP_TYPE, "PACKET_ZC_MAP_TYPE", kHandler, ZoneFamily::kMapPropertiesAndPvpRanks, 4, kFixed, nullptr},
     {PACKET_ZC_PVP_RANK, "PACKET_ZC_PVP_RANK", kHandler, ZoneFamily::kMapPropertiesAndPvpRanks, 14, kFixed, nullptr},
     {PACKET_ZC_ACTOR_EFFECT_KIND, "PACKET_ZC_ACTOR_EFFECT_KIND", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnActorEffectKind},
@@ -636,7 +641,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_FIXED_QUESTION_06, "PACKET_ZC_FIXED_QUESTION_06", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_SKILL_COOLDOWN, "PACKET_ZC_SKILL_COOLDOWN", kHandler, ZoneFamily::kSkillCooldowns, 8, kFixed, OnSkillCooldown},
     {PACKET_ZC_SKILL_COOLDOWN_LIST, "PACKET_ZC_SKILL_COOLDOWN_LIST", kHandler, ZoneFamily::kSkillCooldowns, 4, kVariable, OnSkillCooldownList},
-    {PACKET_ZC_STATUS_CHANGE_TIMED, "PACKET_ZC_STATUS_CHANGE_TIMED", kHandler, ZoneFamily::kStatusChanges, 25, kFixed, nullptr},
+    {PACKET_ZC_STATUS_CHANGE_TIMED, "PACKET_ZC_STATUS_CHANGE_TIMED", kHandler, ZoneFamily::kStatusChanges, 25, kFixed, OnStatusChangeTimed},
     {PACKET_ZC_SHIELD_SPHERES, "PACKET_ZC_SHIELD_SPHERES", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnShieldSpheres},
     {PACKET_ZC_SKILL_DELETE, "PACKET_ZC_SKILL_DELETE", kHandler, ZoneFamily::kSkillLists, 4, kFixed, OnSkillDelete},
     {PACKET_ZC_SPELL_LIST2, "PACKET_ZC_SPELL_LIST2", kHandler, ZoneFamily::kItemTools, 8, kVariable, nullptr},
@@ -762,7 +767,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_PARTY_APPLICANT_SUMMON_ACK, "PACKET_ZC_PARTY_APPLICANT_SUMMON_ACK", kHandler, ZoneFamily::kPartyBooking, 7, kFixed, nullptr},
     {PACKET_ZC_PARTY_APPLICATION_DENIED, "PACKET_ZC_PARTY_APPLICATION_DENIED", kHandler, ZoneFamily::kPartyBooking, 6, kFixed, nullptr},
     {PACKET_ZC_DROPPED_15, "PACKET_ZC_DROPPED_15", kIgnored, ZoneFamily::kTakenAndDropped, 4, kVariable, nullptr},
-    {PACKET_ZC_STATUS_ACTIVE, "PACKET_ZC_STATUS_ACTIVE", kHandler, ZoneFamily::kStatusChanges, 24, kFixed, nullptr},
+    {PACKET_ZC_STATUS_ACTIVE, "PACKET_ZC_STATUS_ACTIVE", kHandler, ZoneFamily::kStatusChanges, 24, kFixed, OnStatusActive},
     {PACKET_ZC_INVENTORY_LIST_FLAGS, "PACKET_ZC_INVENTORY_LIST_FLAGS", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
     {PACKET_ZC_EQUIPMENT_ITEMLIST3, "PACKET_ZC_EQUIPMENT_ITEMLIST3", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, nullptr},
     {PACKET_ZC_CART_LIST_FLAGS, "PACKET_ZC_CART_LIST_FLAGS", kHandler, ZoneFamily::kCart, 4, kVariable, nullptr},
