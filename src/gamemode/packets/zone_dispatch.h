@@ -265,6 +265,7 @@ void OnSkillDelete(CGameMode& mode, const PacketIn& packet);
 void OnStatusChange(CGameMode& mode, const PacketIn& packet);
 void OnStatusChangeTimed(CGameMode& mode, const PacketIn& packet);
 void OnStatusActive(CGameMode& mode, const PacketIn& packet);
+void OnNotifyCast(CGameMode& mode, const PacketIn& packet);
 
 namespace zone_dispatch_detail {
 
@@ -401,7 +402,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ACTION_FAILED, "PACKET_ZC_ACTION_FAILED", kHandler, ZoneFamily::kItemGainAndUse, 4, kFixed, nullptr},
     {PACKET_ZC_AMMO_EQUIPPED, "PACKET_ZC_AMMO_EQUIPPED", kHandler, ZoneFamily::kItemGainAndUse, 4, kFixed, nullptr},
     {PACKET_ZC_RECOVERY, "PACKET_ZC_RECOVERY", kHandler, ZoneFamily::kCharacterParameters, 6, kFixed, OnRecovery},
-    {PACKET_ZC_NOTIFY_CAST, "PACKET_ZC_NOTIFY_CAST", kHandler, ZoneFamily::kCasting, 24, kFixed, nullptr},
+    {PACKET_ZC_NOTIFY_CAST, "PACKET_ZC_NOTIFY_CAST", kHandler, ZoneFamily::kCasting, 24, kFixed, OnNotifyCast},
     {PACKET_ZC_STAT_VALUE, "PACKET_ZC_STAT_VALUE", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 14, kFixed, nullptr},
     {PACKET_ZC_NPC_NUMBER_INPUT, "PACKET_ZC_NPC_NUMBER_INPUT", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 6, kFixed, nullptr},
     {PACKET_ZC_COMPASS, "PACKET_ZC_COMPASS", kHandler, ZoneFamily::kCompassAndQuestMarks, 23, kFixed, OnCompass},
@@ -660,7 +661,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ACTOR_ARRIVED5, "PACKET_ZC_ACTOR_ARRIVED5", kSharedHandler, ZoneFamily::kActorAppearance, 62, kVariable, OnActorAppearance},
     {PACKET_ZC_ACTOR_STANDING5, "PACKET_ZC_ACTOR_STANDING5", kSharedHandler, ZoneFamily::kActorAppearance, 63, kVariable, OnActorAppearance},
     {PACKET_ZC_ITEM_THROW_ACK, "PACKET_ZC_ITEM_THROW_ACK", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 8, kFixed, nullptr},
-    {PACKET_ZC_NOTIFY_CAST2, "PACKET_ZC_NOTIFY_CAST2", kHandler, ZoneFamily::kCasting, 25, kFixed, nullptr},
+    {PACKET_ZC_NOTIFY_CAST2, "PACKET_ZC_NOTIFY_CAST2", kHandler, ZoneFamily::kCasting, 25, kFixed, OnNotifyCast},
     {PACKET_ZC_PARTY_LEADER_CHANGED, "PACKET_ZC_PARTY_LEADER_CHANGED", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 10, kFixed, nullptr},
     {PACKET_ZC_ITEM_OBTAIN_ANNOUNCE, "PACKET_ZC_ITEM_OBTAIN_ANNOUNCE", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 7, kVariable, nullptr},
     {PACKET_ZC_PLAY_BGM, "PACKET_ZC_PLAY_BGM", kHandler, ZoneFamily::kNoticeSoundAndMapState, 26, kFixed, nullptr},
