@@ -59,6 +59,17 @@ std::vector<uint8_t> Timed(int status, uint32_t actor, int on, uint32_t remainin
     return b;
 }
 
+std::vector<uint8_t> Active(int status, uint32_t actor, uint32_t remaining, int32_t value1) {
+    std::vector<uint8_t> b(24);
+    PacketOut out(b.data(), b.size());
+    out.U16(0, PACKET_ZC_STATUS_ACTIVE);
+    out.U32(2, actor);
+    out.U16(6, uint32_t(status));
+    out.U32(8, remaining);
+    out.U32(12, uint32_t(value1));
+    return b;
+}
+
 const std::map<int, const char*> kTexts = {
     {463, "feels better"}, {464, "feels worse"}, {1275, "[%s] "},
     {2031, "%d min, %d"},  {1924, "%d: +%d"},
@@ -154,6 +165,28 @@ TEST_F(StatusChangesTest, ATimedStartOfTheOwnStatusIsRecordedWithItsWipeTimer) {
     EXPECT_EQ(status->a, 2);
     EXPECT_EQ(status->b, 1);
     EXPECT_EQ(status->c, 7);
+}
+
+TEST_F(StatusChangesTest, AStatusThatIsOnComesInItsOwnLayout) {
+    Deliver(Active(339, kOwnId, 5000, 2));
+    const std::vector<StatusTimer> timers = Timers(339);
+    ASSERT_EQ(timers.size(), 1u);
+    EXPECT_EQ(timers[0].endTime, kStart + 5000);
+    EXPECT_EQ(timers[0].value, 2);
+    // The orbs are ended before the player is told the status.
+    std::vector<intptr_t> ended;
+    for (const NotedMessage& m : m_player->noted) {
+        if (m.message == AM_STATUS)
+            break;
+        if (m.message == AM_END_EFFECT)
+            ended.push_back(m.a);
+    }
+    EXPECT_EQ(ended, (std::vector<intptr_t>{758, 759, 760, 761, 762, 763, 764, 765, 766, 767}));
+    const NotedMessage* status = m_player->Last(AM_STATUS);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->a, 339);
+    EXPECT_EQ(status->b, 1);
+    EXPECT_EQ(status->c, 2);
 }
 
 TEST_F(StatusChangesTest, TheNoEndTimeRecordsNoEndAndStartsNoWipe) {
