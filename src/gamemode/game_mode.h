@@ -651,6 +651,12 @@ public:
     void PlayWhisperRecord(const PacketIn& record);
     // While a replay plays back with this set, the drag is not ended by the cancel message.
     uint8_t m_replayDropHold = 0;
+
+    // ---- Status changes (packets/status_changes.cpp)
+    // A status of an actor starts (isOn non-zero) or ends, with the ms it has left (9999 for no
+    // end) and the values it comes with; the third value is not used.
+    void ApplyStatusChange(uint32_t actorId, int isOn, int statusId, uint32_t remainingTime,
+                           int32_t value1, int32_t value2, int32_t value3);
 };
 
 // The camera values in use (map_camera.cpp); the indoor and outdoor pairs are the session's.

@@ -14,3 +14,18 @@ struct StatusTimer {
 };
 
 extern std::vector<StatusTimer> g_statusTimers;
+
+// The end time of a status that runs until the server ends it.
+constexpr uint32_t kStatusWithoutEnd = 999999;
+
+inline bool HasStatusEnd(const StatusTimer& timer) {
+    return timer.endTime != kStatusWithoutEnd && timer.endTime != 0;
+}
+// The ms left at now on the same clock: 0 once the end has passed, and a difference that holds
+// across the wrap of the 32-bit clock; kStatusWithoutEnd for a status without an end.
+uint32_t StatusTimeLeft(const StatusTimer& timer, uint32_t now);
+inline bool IsStatusExpired(const StatusTimer& timer, uint32_t now) {
+    return HasStatusEnd(timer) && StatusTimeLeft(timer, now) == 0;
+}
+// Forgets the entries whose end has passed, so that no reader shows a status that is over.
+void DropExpiredStatusTimers(uint32_t now);

@@ -88,10 +88,29 @@ intptr_t RequestGuildEmblem(CGameMode& mode, const ModeMsgArgs& msg);
 intptr_t QueueEmblemRequest(CGameMode& mode, const ModeMsgArgs& msg);
 intptr_t SocialMessageToCome(CGameMode& mode, const ModeMsgArgs& msg);
 
-// ---- skills, targeting and companions (skill_messages.cpp)
+// ---- skills, targeting and companions (skill_messages.cpp, skill_requests.cpp)
 intptr_t GetSkillUseState(CGameMode& mode, const ModeMsgArgs& msg);
 intptr_t GetSkillUseLevel(CGameMode& mode, const ModeMsgArgs& msg);
-intptr_t SkillMessageToCome(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t BeginSkillUse(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t BeginSkillTargeting(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t CancelSkillTargeting(CGameMode& mode, const ModeMsgArgs& msg);
+// Messages 93 and 94: the pending use's level raised or lowered by a1.
+intptr_t StepSkillUseLevel(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestUseSkill(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestUseCellSkill(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestUseSkillText(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t ShowSkillNameBalloon(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestSkillUp(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestSelectWarp(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestMemoWarp(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestSelectAutoSpell(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestAct(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestHomunMenu(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestRenameHomun(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestMercCommand(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t AnswerStarPlace(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t Request0443(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t ResetHomunAI(CGameMode& mode, const ModeMsgArgs& msg);
 
 // ---- mail and auctions (mail_auction_messages.cpp)
 intptr_t MailAuctionMessageToCome(CGameMode& mode, const ModeMsgArgs& msg);

@@ -279,6 +279,12 @@ void OnNotifySkillOnCell(CGameMode& mode, const PacketIn& packet);
 void OnActorEffectState(CGameMode& mode, const PacketIn& packet);
 void OnMergeItemList(CGameMode& mode, const PacketIn& packet);
 
+// ---- status changes (packets/status_changes.cpp) and casting (packets/skill_casts.cpp)
+void OnStatusChange(CGameMode& mode, const PacketIn& packet);
+void OnStatusChangeTimed(CGameMode& mode, const PacketIn& packet);
+void OnStatusActive(CGameMode& mode, const PacketIn& packet);
+void OnNotifyCast(CGameMode& mode, const PacketIn& packet);
+
 namespace zone_dispatch_detail {
 
 using enum ZoneKind;
@@ -414,7 +420,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ACTION_FAILED, "PACKET_ZC_ACTION_FAILED", kHandler, ZoneFamily::kItemGainAndUse, 4, kFixed, OnActionFailed},
     {PACKET_ZC_AMMO_EQUIPPED, "PACKET_ZC_AMMO_EQUIPPED", kHandler, ZoneFamily::kItemGainAndUse, 4, kFixed, OnAmmoEquipped},
     {PACKET_ZC_RECOVERY, "PACKET_ZC_RECOVERY", kHandler, ZoneFamily::kCharacterParameters, 6, kFixed, OnRecovery},
-    {PACKET_ZC_NOTIFY_CAST, "PACKET_ZC_NOTIFY_CAST", kHandler, ZoneFamily::kCasting, 24, kFixed, nullptr},
+    {PACKET_ZC_NOTIFY_CAST, "PACKET_ZC_NOTIFY_CAST", kHandler, ZoneFamily::kCasting, 24, kFixed, OnNotifyCast},
     {PACKET_ZC_STAT_VALUE, "PACKET_ZC_STAT_VALUE", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 14, kFixed, nullptr},
     {PACKET_ZC_NPC_NUMBER_INPUT, "PACKET_ZC_NPC_NUMBER_INPUT", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 6, kFixed, nullptr},
     {PACKET_ZC_COMPASS, "PACKET_ZC_COMPASS", kHandler, ZoneFamily::kCompassAndQuestMarks, 23, kFixed, OnCompass},
@@ -466,7 +472,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_CELL_TYPE, "PACKET_ZC_CELL_TYPE", kHandler, ZoneFamily::kMovementAndVanish, 24, kFixed, OnCellType},
     {PACKET_ZC_CHAR_NAME, "PACKET_ZC_CHAR_NAME", kHandler, ZoneFamily::kNames, 30, kFixed, OnCharName},
     {PACKET_ZC_ACTOR_NAME_FULL, "PACKET_ZC_ACTOR_NAME_FULL", kHandler, ZoneFamily::kNames, 102, kFixed, OnActorNameFull},
-    {PACKET_ZC_STATUS_CHANGE, "PACKET_ZC_STATUS_CHANGE", kHandler, ZoneFamily::kStatusChanges, 9, kFixed, nullptr},
+    {PACKET_ZC_STATUS_CHANGE, "PACKET_ZC_STATUS_CHANGE", kHandler, ZoneFamily::kStatusChanges, 9, kFixed, OnStatusChange},
     {PACKET_ZC_MAP_TYPE, "PACKET_ZC_MAP_TYPE", kHandler, ZoneFamily::kMapPropertiesAndPvpRanks, 4, kFixed, nullptr},
     {PACKET_ZC_PVP_RANK, "PACKET_ZC_PVP_RANK", kHandler, ZoneFamily::kMapPropertiesAndPvpRanks, 14, kFixed, nullptr},
     {PACKET_ZC_ACTOR_EFFECT_KIND, "PACKET_ZC_ACTOR_EFFECT_KIND", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnActorEffectKind},
@@ -654,7 +660,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_FIXED_QUESTION_06, "PACKET_ZC_FIXED_QUESTION_06", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_SKILL_COOLDOWN, "PACKET_ZC_SKILL_COOLDOWN", kHandler, ZoneFamily::kSkillCooldowns, 8, kFixed, OnSkillCooldown},
     {PACKET_ZC_SKILL_COOLDOWN_LIST, "PACKET_ZC_SKILL_COOLDOWN_LIST", kHandler, ZoneFamily::kSkillCooldowns, 4, kVariable, OnSkillCooldownList},
-    {PACKET_ZC_STATUS_CHANGE_TIMED, "PACKET_ZC_STATUS_CHANGE_TIMED", kHandler, ZoneFamily::kStatusChanges, 25, kFixed, nullptr},
+    {PACKET_ZC_STATUS_CHANGE_TIMED, "PACKET_ZC_STATUS_CHANGE_TIMED", kHandler, ZoneFamily::kStatusChanges, 25, kFixed, OnStatusChangeTimed},
     {PACKET_ZC_SHIELD_SPHERES, "PACKET_ZC_SHIELD_SPHERES", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnShieldSpheres},
     {PACKET_ZC_SKILL_DELETE, "PACKET_ZC_SKILL_DELETE", kHandler, ZoneFamily::kSkillLists, 4, kFixed, OnSkillDelete},
     {PACKET_ZC_SPELL_LIST2, "PACKET_ZC_SPELL_LIST2", kHandler, ZoneFamily::kItemTools, 8, kVariable, nullptr},
@@ -673,7 +679,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ACTOR_ARRIVED5, "PACKET_ZC_ACTOR_ARRIVED5", kSharedHandler, ZoneFamily::kActorAppearance, 62, kVariable, OnActorAppearance},
     {PACKET_ZC_ACTOR_STANDING5, "PACKET_ZC_ACTOR_STANDING5", kSharedHandler, ZoneFamily::kActorAppearance, 63, kVariable, OnActorAppearance},
     {PACKET_ZC_ITEM_THROW_ACK, "PACKET_ZC_ITEM_THROW_ACK", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 8, kFixed, nullptr},
-    {PACKET_ZC_NOTIFY_CAST2, "PACKET_ZC_NOTIFY_CAST2", kHandler, ZoneFamily::kCasting, 25, kFixed, nullptr},
+    {PACKET_ZC_NOTIFY_CAST2, "PACKET_ZC_NOTIFY_CAST2", kHandler, ZoneFamily::kCasting, 25, kFixed, OnNotifyCast},
     {PACKET_ZC_PARTY_LEADER_CHANGED, "PACKET_ZC_PARTY_LEADER_CHANGED", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 10, kFixed, nullptr},
     {PACKET_ZC_ITEM_OBTAIN_ANNOUNCE, "PACKET_ZC_ITEM_OBTAIN_ANNOUNCE", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 7, kVariable, nullptr},
     {PACKET_ZC_PLAY_BGM, "PACKET_ZC_PLAY_BGM", kHandler, ZoneFamily::kNoticeSoundAndMapState, 26, kFixed, nullptr},
@@ -780,7 +786,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_PARTY_APPLICANT_SUMMON_ACK, "PACKET_ZC_PARTY_APPLICANT_SUMMON_ACK", kHandler, ZoneFamily::kPartyBooking, 7, kFixed, nullptr},
     {PACKET_ZC_PARTY_APPLICATION_DENIED, "PACKET_ZC_PARTY_APPLICATION_DENIED", kHandler, ZoneFamily::kPartyBooking, 6, kFixed, nullptr},
     {PACKET_ZC_DROPPED_15, "PACKET_ZC_DROPPED_15", kIgnored, ZoneFamily::kTakenAndDropped, 4, kVariable, nullptr},
-    {PACKET_ZC_STATUS_ACTIVE, "PACKET_ZC_STATUS_ACTIVE", kHandler, ZoneFamily::kStatusChanges, 24, kFixed, nullptr},
+    {PACKET_ZC_STATUS_ACTIVE, "PACKET_ZC_STATUS_ACTIVE", kHandler, ZoneFamily::kStatusChanges, 24, kFixed, OnStatusActive},
     {PACKET_ZC_INVENTORY_LIST_FLAGS, "PACKET_ZC_INVENTORY_LIST_FLAGS", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
     {PACKET_ZC_EQUIPMENT_ITEMLIST3, "PACKET_ZC_EQUIPMENT_ITEMLIST3", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, nullptr},
     {PACKET_ZC_CART_LIST_FLAGS, "PACKET_ZC_CART_LIST_FLAGS", kHandler, ZoneFamily::kCart, 4, kVariable, nullptr},

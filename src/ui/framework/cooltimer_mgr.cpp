@@ -40,6 +40,13 @@ CooltimerWipe* CCooltimerMgr::FindWipe(int statusId) {
     return it == m_wipes.end() ? nullptr : &it->second;
 }
 
+void CCooltimerMgr::StartStatusTimer(int statusId, uint32_t duration, uint32_t start) {
+    CooltimerWipe wipe;
+    wipe.duration = duration;
+    wipe.start = start;
+    m_wipes[statusId] = wipe;
+}
+
 void CCooltimerMgr::BuildWipe(int x, int y, int w, int h, uint32_t colour,
                               const CooltimerWipe& wipe) {
     if (wipe.x <= 0 || wipe.y <= 0 || (colour >> 24) == 0 || !g_renderer)

@@ -1,6 +1,6 @@
 #pragma once
 // Single instance made at start-up: the wipe records of the running cool-downs by status id and
-// the queue of their overlay polygons. Nothing makes wipe records yet; the skill windows will.
+// the queue of their overlay polygons. The status changes start and erase the records.
 
 #include <cstdint>
 #include <map>
@@ -11,6 +11,8 @@ struct RenderQuad;
 struct CooltimerWipe {
     int x = 0; // screen position the caller sets
     int y = 0;
+    uint32_t duration = 0; // ms the wipe runs from its start
+    uint32_t start = 0;
 };
 
 class CCooltimerMgr {
@@ -22,6 +24,9 @@ public:
 
     // The wipe record of a status, or null.
     CooltimerWipe* FindWipe(int statusId);
+    // A new wipe record for the status in place of any it had.
+    void StartStatusTimer(int statusId, uint32_t duration, uint32_t start);
+    void EraseStatusTimer(int statusId) { m_wipes.erase(statusId); }
     // Queues the record's overlay: a box of w x h at (x + record x, y + record y). Nothing when
     // the record's position is not positive or the colour has no alpha.
     void BuildWipe(int x, int y, int w, int h, uint32_t colour, const CooltimerWipe& wipe);
