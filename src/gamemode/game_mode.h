@@ -640,6 +640,9 @@ public:
     void ToggleChatAutoSave();
     void RunMoreChatCommand(int command, const std::vector<std::string>& args);
     void RunDisplayChatCommand(int command, const std::vector<std::string>& args);
+    void RunRequestChatCommand(int command, const std::vector<std::string>& args);
+    // The first actor whose cached name is the name exactly; 0 for none.
+    int FindActorIdByName(const std::string& name) const;
     void PrintWhere();
     void PrintChatHelp();
     void GreetFriends(const std::vector<std::string>& args);

@@ -47,6 +47,10 @@ constexpr int kOptionRefreshMsg = 60;
 // Help texts past this many are not asked for.
 constexpr int kMostHelpLines = 1000;
 constexpr int kMostNaviOptions = 111;
+constexpr int kStandUpMsg = 30;
+constexpr int kSitDownMsg = 31;
+// The base mode's message the zoom commands send; nothing answers it.
+constexpr int kZoomMessage = 155;
 
 void Print(const std::string& text, uint32_t colour) {
     g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(text.c_str()), colour, 0, 0);
@@ -112,6 +116,27 @@ int NaviOptionBits(int number) {
     if (number > 0)
         bits += 1;
     return bits;
+}
+
+std::string AsciiLower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return text;
+}
+
+// The chat window's save and report messages, and the chat room's.
+int ChatWindowMessage(int command) {
+    switch (command) {
+    case 51:
+        return 6;
+    case 52:
+        return 7;
+    case 115:
+        return 17;
+    default:
+        return 18;
+    }
 }
 
 void ToggleTip() {
@@ -250,8 +275,70 @@ void CGameMode::RunDisplayChatCommand(int command, const std::vector<std::string
     case 209:
         return StartChatNavigation(command, args);
     default:
+        return RunRequestChatCommand(command, args);
+    }
+}
+
+void CGameMode::RunRequestChatCommand(int command, const std::vector<std::string>& args) {
+    CPlayer* player = m_world ? m_world->m_player : nullptr;
+    const std::string text = Arg(args, 0);
+    switch (command) {
+    case 21:
+    case 22:
+        if (player)
+            player->SendMsg(nullptr, command == 21 ? kStandUpMsg : kSitDownMsg, 0, 0, 0);
+        return;
+    case 25:
+        if (const int id = FindActorIdByName(text))
+            SendMsg(MM_REQ_EXCHANGE, id, 0, 0, 0);
+        return;
+    case 44: {
+        const std::string word = AsciiLower(text);
+        if (word == "on" || word == "off")
+            SendMsg(MM_IGNORED_85, word == "on" ? 1 : 0, 0, 0, 0);
         return;
     }
+    case 49:
+        SendMsg(MM_REQ_MOVETO_MAP, reinterpret_cast<intptr_t>(text.c_str()), Number(Arg(args, 1)),
+                Number(Arg(args, 2)), 0);
+        return;
+    case 51:
+    case 52:
+    case 115:
+    case 116:
+        g_windowMgr.SendMsg(ChatWindowMessage(command), 0, 0, 0, 0);
+        return;
+    case 63:
+        SendMsg(MM_REQ_CHANGE_MAPTYPE, Number(text), Number(Arg(args, 1)), Number(Arg(args, 2)), 0);
+        return;
+    case 89:
+        m_nameBalloonPos = m_nameBalloonPos >= 3 ? 0 : m_nameBalloonPos + 1;
+        return;
+    case 92:
+        m_nameBalloonPos = m_nameBalloonPos == 0 ? 1 : 0;
+        return;
+    case 93:
+    case 94:
+        SendMsg(kZoomMessage, command == 93 ? Number(text) : -Number(text), 0, 0, 0);
+        return;
+    case 152:
+        Flip(g_session.m_isAutoMsgOn);
+        ShowChat();
+        if (g_session.m_isAutoMsgOn)
+            g_windowMgr.MakeWindow(kAutoMessageWnd);
+        else
+            PrintMsg(943, kToggleColour);
+        return;
+    default:
+        return;
+    }
+}
+
+int CGameMode::FindActorIdByName(const std::string& name) const {
+    for (const auto& [id, actorName] : m_actorNames)
+        if (actorName == name)
+            return id;
+    return 0;
 }
 
 void CGameMode::PrintWhere() {

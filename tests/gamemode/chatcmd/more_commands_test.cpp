@@ -28,6 +28,7 @@
 #include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/web_browser.h"
 #include "ui/windows/social/new_chat_wnd.h"
 #include "world/navi_mgr.h"
 #include "world/view.h"
@@ -354,6 +355,48 @@ TEST_F(MoreSlashCommands, CopyNameOnlyForAnAdministratorAccount) {
     EXPECT_EQ(m_mode->m_isCopyNameOn, 1);
     EXPECT_EQ(LastLine(), "Copy_Name_On!!");
     g_adminAccounts = saved;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MoreSlashCommands, TheStopwatchStopsAndIsShownWhenItsWindowCannotBeClosed) {
+    g_chatCommandFlags.stopWatchRunning = 1;
+    g_session.m_isStopWatchOn = 0;
+    Run(205);
+    EXPECT_EQ(g_chatCommandFlags.stopWatchRunning, 0);
+    EXPECT_EQ(g_session.m_isStopWatchOn, 1);
+    g_session.m_isStopWatchOn = 0;
+}
+
+TEST_F(MoreSlashCommands, TheAddressBarFlipsOnlyWithABrowser) {
+    Run(204);
+    ASSERT_NE(g_windowMgr.OpenWebBrowser(800, 600), nullptr);
+    const bool before = g_windowMgr.m_webBrowser->m_addressBar;
+    Run(204);
+    EXPECT_EQ(g_windowMgr.m_webBrowser->m_addressBar, !before);
+    Run(204);
+    EXPECT_EQ(g_windowMgr.m_webBrowser->m_addressBar, before);
+}
+
+TEST_F(MoreSlashCommands, NameBalloonPlacesCycleAndSwap) {
+    const struct {
+        int command, from, to;
+    } cases[] = {{89, 0, 1}, {89, 2, 3}, {89, 3, 0}, {92, 0, 1}, {92, 2, 0}, {92, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.command) + " from " + std::to_string(c.from));
+        m_mode->m_nameBalloonPos = c.from;
+        Run(c.command);
+        EXPECT_EQ(m_mode->m_nameBalloonPos, c.to);
+    }
+}
+
+TEST_F(MoreSlashCommands, ADealLooksTheActorUpByTheExactName) {
+    m_mode->m_actorNames[5001] = "Bobby";
+    m_mode->m_actorNames[5002] = "Bob";
+    EXPECT_EQ(m_mode->FindActorIdByName("Bob"), 5002);
+    EXPECT_EQ(m_mode->FindActorIdByName("bob"), 0);
 }
 
 } // namespace
