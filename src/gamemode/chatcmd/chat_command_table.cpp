@@ -125,6 +125,9 @@ int* ChatCommandFlagOf(int command) {
         return &g_session.isBgmOn;
     case 8:
         return &g_session.isEffectOn;
+    case 10:
+        // The frame skip is switched only by its command, never by the option scripts.
+        return nullptr;
     case 11:
         return &g_chatCommandFlags.sound;
     case 60:

@@ -222,7 +222,7 @@ TEST_F(MoreSlashCommands, DisplayTogglesFlipAndReportBothWays) {
     EXPECT_EQ(g_worldRenderFlag, lightmap);
 }
 
-TEST_F(MoreSlashCommands, SoundOnEndsTheButtonOnlySound) {
+TEST_F(MoreSlashCommands, SoundOnEndsTheButtonOnlySoundAndTheScriptsSeeTheFlags) {
     g_chatCommandFlags.sound = 0;
     g_chatCommandFlags.tingOnly = 1;
     Run(11);
@@ -230,6 +230,9 @@ TEST_F(MoreSlashCommands, SoundOnEndsTheButtonOnlySound) {
     EXPECT_EQ(g_chatCommandFlags.tingOnly, 0);
     EXPECT_EQ(ChatCommandFlagOf(11), &g_chatCommandFlags.sound);
     EXPECT_EQ(ChatCommandFlagOf(200), &g_chatCommandFlags.stateInfo);
+    EXPECT_EQ(ChatCommandFlagOf(54), &g_isFixedCamera);
+    EXPECT_EQ(ChatCommandFlagOf(118), &g_worldRenderFlag);
+    EXPECT_EQ(ChatCommandFlagOf(10), nullptr);
 }
 
 TEST_F(MoreSlashCommands, WherePrintsTheMapAndCell) {
