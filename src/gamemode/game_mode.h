@@ -68,8 +68,6 @@ public:
 
     int m_worldSteps = 0;
     std::unique_ptr<CWorld> m_world;
-    // The text of the next whisper the mode sends.
-    std::string m_whisperText;
     // The player a deal is being arranged with; the deal window is given it when the deal opens.
     void SetDealPartnerName(std::string name);
     std::unique_ptr<CView> m_view;
@@ -657,6 +655,33 @@ public:
     // end) and the values it comes with; the third value is not used.
     void ApplyStatusChange(uint32_t actorId, int isOn, int statusId, uint32_t remainingTime,
                            int32_t value1, int32_t value2, int32_t value3);
+
+    // ---- Chat: the auto-save log, the further slash commands and the status-icon texts
+    // (chatcmd/chat_log.cpp, chatcmd/chat_command_extras.cpp, status_icon_texts.cpp)
+    // Picks the log's file name in the base folder's "Chat" folder, made private to the user;
+    // false, and no log, without the permission or when the folder cannot be made.
+    bool StartChatLog();
+    // The "/autosavechat" switch: on only when the log could start.
+    void ToggleChatAutoSave();
+    void RunMoreChatCommand(int command, const std::vector<std::string>& args);
+    void RunDisplayChatCommand(int command, const std::vector<std::string>& args);
+    void RunRequestChatCommand(int command, const std::vector<std::string>& args);
+    // The first actor whose cached name is the name exactly; 0 for none.
+    int FindActorIdByName(const std::string& name) const;
+    void PrintWhere();
+    void PrintChatHelp();
+    void GreetFriends(const std::vector<std::string>& args);
+    void StartChatNavigation(int command, const std::vector<std::string>& args);
+    void OpenChatRoomOrShop();
+    // The description of the status icon under the mouse, in m_stateInfoBalloon.
+    void UpdateStatusTooltip(int x, int y);
+    void BuildStatusTooltip(int id, int position, int rows, int timeLine,
+                            const std::string& timeText);
+    // A running status of the player; never the ids 40 and 42.
+    bool IsStatusActive(int statusId) const;
+    // The time left of a running status ("1 h 2 m 5 s" in the message texts), empty when it has
+    // no end or is not running; foundId gets the id of the entry found (42 stands for 12).
+    std::string GetStatusTimeText(int statusId, int& foundId) const;
 };
 
 // The camera values in use (map_camera.cpp); the indoor and outdoor pairs are the session's.

@@ -8,6 +8,7 @@
 #include "app/mode_mgr.h"
 #include "gamemode/game_mode.h"
 #include "replay/replay_mgr.h"
+#include "session/game_session.h"
 #include "session/session_events.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_singletons.h"
@@ -93,11 +94,10 @@ void InstallGameModeListeners(SessionEvents& e) {
         if (CGameMode* mode = g_modeMgr.GetGameMode())
             mode->m_statRaiseQueue[stat] = amount;
     };
-    // The greeting goes to whichever mode runs; only the game mode keeps its text.
+    // The greeting goes to whichever mode runs, as the line being sent.
     e.whisper = [](const char* name, const std::string& text) {
         CMode* mode = g_modeMgr.GetCurMode();
-        if (auto* game = dynamic_cast<CGameMode*>(mode))
-            game->m_whisperText = text;
+        g_chatText = text;
         if (mode)
             mode->SendMsg(11, reinterpret_cast<intptr_t>(name), 0, 0, 0);
     };

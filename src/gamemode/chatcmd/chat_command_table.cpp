@@ -4,9 +4,12 @@
 
 #include <vector>
 
+#include "app/frame_timer.h"
 #include "common/random.h"
 #include "gamemode/mode_messages.h"
+#include "render/device/renderer.h"
 #include "session/game_session.h"
+#include "world/view.h"
 
 ChatCommandFlags g_chatCommandFlags;
 
@@ -15,10 +18,12 @@ namespace {
 #define FLAG(expr) [] { return &(expr); }
 
 constexpr ChatToggleRow kToggles[] = {
+    {10, FLAG(g_frameSkip), 29, 30, true, false},
     {45, FLAG(g_chatCommandFlags.skillSnap), 273, 274, true, true},
     {46, FLAG(g_chatCommandFlags.snap), 271, 272, true, true},
     {47, FLAG(g_session.m_isItemSnap), 276, 277, true, true},
     {53, FLAG(g_chatCommandFlags.missShown), 317, 318, true, false},
+    {54, FLAG(g_isFixedCamera), 319, 320, true, false},
     {105, FLAG(g_chatCommandFlags.noShift), 701, 702, true, false},
     {106, FLAG(g_chatCommandFlags.aura), 711, 712, true, false},
     {107, FLAG(g_chatCommandFlags.showName), 722, 723, true, false},
@@ -120,14 +125,25 @@ int* ChatCommandFlagOf(int command) {
         return &g_session.isBgmOn;
     case 8:
         return &g_session.isEffectOn;
+    case 10:
+        // The frame skip is switched only by its command, never by the option scripts.
+        return nullptr;
+    case 11:
+        return &g_chatCommandFlags.sound;
     case 60:
         return &g_session.FOG;
+    case 118:
+        return &g_worldRenderFlag;
     case 161:
         return &g_session.m_traceAI;
     case 163:
         return &g_session.m_homunUserAI;
     case 173:
         return &g_session.m_merUserAI;
+    case 196:
+        return &g_session.m_bShowBattleFieldIcon;
+    case 200:
+        return &g_chatCommandFlags.stateInfo;
     default:
         break;
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/sound/sound_system.h"
 #include "platform/win32_defs.h"
 #include "platform/window/window.h"
+#include "render/world/light_fade.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
@@ -210,7 +212,16 @@ void CGameMode::RunSpecialChatCommand(int command, const std::vector<std::string
         break;
     }
     case 8: {
-        g_session.isEffectOn = !g_session.isEffectOn;
+        const bool wasOn = g_session.isEffectOn != 0;
+        g_session.isEffectOn = !wasOn;
+        // The Christmas maps' snow goes and comes with the effects.
+        if (std::strcmp(m_rswName, "xmas_fild01.rsw") == 0 ||
+            std::strcmp(m_rswName, "xmas.rsw") == 0) {
+            if (wasOn)
+                g_lightFade.StopWeather();
+            else
+                g_lightFade.StartSnow();
+        }
         ShowChat();
         Print(GetMsgStr(g_session.isEffectOn ? 23 : 24), kToggleColour);
         uint8_t packet[6];
@@ -294,6 +305,7 @@ void CGameMode::RunPlayerChatCommand(int command, const std::vector<std::string>
         OpenChatCommandWeb(Arg(args, 0));
         break;
     default:
+        RunMoreChatCommand(command, args);
         break;
     }
 }
@@ -336,6 +348,3 @@ void CGameMode::OpenChatCommandWeb(const std::string& address) {
     if (CWebBrowser* browser = g_windowMgr.OpenWebBrowser(w, h))
         browser->Navigate(address.c_str());
 }
-
-// The chat log comes with its own change.
-void CGameMode::StopChatLog() {}

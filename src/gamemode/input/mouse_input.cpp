@@ -5,10 +5,12 @@
 #include "actors/game_actor.h"
 #include "actors/player.h"
 #include "app/mouse_device.h"
+#include "gamemode/chatcmd/chat_command_table.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/input/input_keys.h"
 #include "platform/clock.h"
 #include "render/world/actor_pick_node.h"
+#include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -171,6 +173,8 @@ void CGameMode::ProcessMouseInput() {
             m_isLeaving = 0;
         m_lastMoveRequestTime = now;
     }
+    if (CReplayMgr::GetInstance()->GetState() != 6 && g_chatCommandFlags.stateInfo)
+        UpdateStatusTooltip(g_mouse.m_x, g_mouse.m_y);
     if (m_skillUseState != 0 && ui == 0)
         SetCursorAction(kCursorAimNoTarget);
     else if (ui == 0 && input::PrimaryState() != kButtonHeld)

@@ -278,7 +278,3 @@ void OnWhisper(CGameMode& mode, const PacketIn& packet) {
     }
     AutoReply(mode, sender, text);
 }
-
-// The log file and its folder are the chat commands' ("/autosavechat"); until they come no line
-// is kept.
-void CGameMode::AppendChatLog(const char*) {}

@@ -18,6 +18,10 @@ int CreateForWriting(const std::string& path) {
     return ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
 }
 
+int OpenForAppending(const std::string& path) {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
 void CloseFile(int fd) {
     if (fd >= 0)
         ::close(fd);

@@ -13,6 +13,9 @@ namespace platform {
 int OpenForReading(const std::string& path);
 // Made empty (or new, 0644) and open for reading and writing.
 int CreateForWriting(const std::string& path);
+// Open for writing at the end, made private to the user (0600) when new; a link is not
+// followed. -1 when it cannot be opened.
+int OpenForAppending(const std::string& path);
 void CloseFile(int fd);
 
 // The size of the regular file behind fd; false for anything else.
