@@ -261,6 +261,17 @@ void OnSkillInfoUpdate(CGameMode& mode, const PacketIn& packet);
 void OnGuildSkillList(CGameMode& mode, const PacketIn& packet);
 void OnSkillDelete(CGameMode& mode, const PacketIn& packet);
 
+// ---- equipment lists and item notices (packets/equipment_lists.cpp): one handler for the nine
+// list forms and one for the three viewed-equipment forms
+void OnEquipmentItemList(CGameMode& mode, const PacketIn& packet);
+void OnViewedEquipment(CGameMode& mode, const PacketIn& packet);
+void OnCashTimeCounter(CGameMode& mode, const PacketIn& packet);
+void OnCashItemDelete(CGameMode& mode, const PacketIn& packet);
+void OnItemThrowAck(CGameMode& mode, const PacketIn& packet);
+void OnItemFlagChange(CGameMode& mode, const PacketIn& packet);
+void OnUntradeableItems(CGameMode& mode, const PacketIn& packet);
+void OnItemObtainAnnounce(CGameMode& mode, const PacketIn& packet);
+
 namespace zone_dispatch_detail {
 
 using enum ZoneKind;
@@ -576,11 +587,11 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_MSG, "PACKET_ZC_MSG", kHandler, ZoneFamily::kChat, 4, kFixed, OnMsg},
     {PACKET_ZC_BOSS_INFO, "PACKET_ZC_BOSS_INFO", kHandler, ZoneFamily::kNoticeSoundAndMapState, 70, kFixed, nullptr},
     {PACKET_ZC_OPEN_BOOK, "PACKET_ZC_OPEN_BOOK", kHandler, ZoneFamily::kNoticeSoundAndMapState, 10, kFixed, nullptr},
-    {PACKET_ZC_EQUIPMENT_ITEMLIST, "PACKET_ZC_EQUIPMENT_ITEMLIST", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, nullptr},
-    {PACKET_ZC_STORE_EQUIPMENT_ITEMLIST, "PACKET_ZC_STORE_EQUIPMENT_ITEMLIST", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, nullptr},
-    {PACKET_ZC_CART_EQUIPMENT_ITEMLIST, "PACKET_ZC_CART_EQUIPMENT_ITEMLIST", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, nullptr},
-    {PACKET_ZC_CASH_TIME_COUNTER, "PACKET_ZC_CASH_TIME_COUNTER", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 8, kFixed, nullptr},
-    {PACKET_ZC_CASH_ITEM_DELETE, "PACKET_ZC_CASH_ITEM_DELETE", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 6, kFixed, nullptr},
+    {PACKET_ZC_EQUIPMENT_ITEMLIST, "PACKET_ZC_EQUIPMENT_ITEMLIST", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, OnEquipmentItemList},
+    {PACKET_ZC_STORE_EQUIPMENT_ITEMLIST, "PACKET_ZC_STORE_EQUIPMENT_ITEMLIST", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, OnEquipmentItemList},
+    {PACKET_ZC_CART_EQUIPMENT_ITEMLIST, "PACKET_ZC_CART_EQUIPMENT_ITEMLIST", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, OnEquipmentItemList},
+    {PACKET_ZC_CASH_TIME_COUNTER, "PACKET_ZC_CASH_TIME_COUNTER", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 8, kFixed, OnCashTimeCounter},
+    {PACKET_ZC_CASH_ITEM_DELETE, "PACKET_ZC_CASH_ITEM_DELETE", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 6, kFixed, OnCashItemDelete},
     {PACKET_ZC_ITEM_PICKUP_ACK2, "PACKET_ZC_ITEM_PICKUP_ACK2", kHandler, ZoneFamily::kItemGainAndUse, 27, kFixed, nullptr},
     {PACKET_ZC_MERCE_INFO, "PACKET_ZC_MERCE_INFO", kHandler, ZoneFamily::kCompanionStatus, 80, kFixed, nullptr},
     {PACKET_ZC_SKILLINFO_LIST_C, "PACKET_ZC_SKILLINFO_LIST", kSharedHandler, ZoneFamily::kSkillLists, 4, kVariable, OnSkillInfoList},
@@ -604,13 +615,13 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_MEMORIAL_QUEUE_POSITION, "PACKET_ZC_MEMORIAL_QUEUE_POSITION", kHandler, ZoneFamily::kNoticeSoundAndMapState, 4, kFixed, nullptr},
     {PACKET_ZC_MEMORIAL_INFO, "PACKET_ZC_MEMORIAL_INFO", kHandler, ZoneFamily::kNoticeSoundAndMapState, 71, kFixed, nullptr},
     {PACKET_ZC_MEMORIAL_NOTIFY, "PACKET_ZC_MEMORIAL_NOTIFY", kHandler, ZoneFamily::kNoticeSoundAndMapState, 10, kFixed, nullptr},
-    {PACKET_ZC_EQUIPMENT_ITEMLIST2, "PACKET_ZC_EQUIPMENT_ITEMLIST2", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, nullptr},
-    {PACKET_ZC_STORE_EQUIPMENT_ITEMLIST2, "PACKET_ZC_STORE_EQUIPMENT_ITEMLIST2", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, nullptr},
-    {PACKET_ZC_CART_EQUIPMENT_ITEMLIST2, "PACKET_ZC_CART_EQUIPMENT_ITEMLIST2", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, nullptr},
+    {PACKET_ZC_EQUIPMENT_ITEMLIST2, "PACKET_ZC_EQUIPMENT_ITEMLIST2", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, OnEquipmentItemList},
+    {PACKET_ZC_STORE_EQUIPMENT_ITEMLIST2, "PACKET_ZC_STORE_EQUIPMENT_ITEMLIST2", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, OnEquipmentItemList},
+    {PACKET_ZC_CART_EQUIPMENT_ITEMLIST2, "PACKET_ZC_CART_EQUIPMENT_ITEMLIST2", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, OnEquipmentItemList},
     {PACKET_ZC_ITEM_BOUND, "PACKET_ZC_ITEM_BOUND", kHandler, ZoneFamily::kItemResults, 4, kFixed, OnItemBound},
     {PACKET_ZC_ITEM_PICKUP_ACK3, "PACKET_ZC_ITEM_PICKUP_ACK3", kHandler, ZoneFamily::kItemGainAndUse, 29, kFixed, nullptr},
     {PACKET_ZC_MEMORIAL_ERROR, "PACKET_ZC_MEMORIAL_ERROR", kHandler, ZoneFamily::kNoticeSoundAndMapState, 2, kFixed, nullptr},
-    {PACKET_ZC_EQUIPWIN_MICROSCOPE, "PACKET_ZC_EQUIPWIN_MICROSCOPE", kSharedHandler, ZoneFamily::kEquipmentListsAndItemNotices, 43, kVariable, nullptr},
+    {PACKET_ZC_EQUIPWIN_MICROSCOPE, "PACKET_ZC_EQUIPWIN_MICROSCOPE", kSharedHandler, ZoneFamily::kEquipmentListsAndItemNotices, 43, kVariable, OnViewedEquipment},
     {PACKET_ZC_EQUIP_OPEN_STATE, "PACKET_ZC_EQUIP_OPEN_STATE", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 10, kFixed, nullptr},
     {PACKET_ZC_EQUIP_OPEN_STATE2, "PACKET_ZC_EQUIP_OPEN_STATE2", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 3, kFixed, nullptr},
     {PACKET_ZC_BATTLEFIELD_CHAT, "PACKET_ZC_BATTLEFIELD_CHAT", kHandler, ZoneFamily::kChat, 32, kVariable, OnBattlefieldChat},
@@ -654,10 +665,10 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ACTOR_WALKING5_B, "PACKET_ZC_ACTOR_WALKING5", kSharedHandler, ZoneFamily::kActorAppearance, 69, kVariable, OnActorAppearance},
     {PACKET_ZC_ACTOR_ARRIVED5, "PACKET_ZC_ACTOR_ARRIVED5", kSharedHandler, ZoneFamily::kActorAppearance, 62, kVariable, OnActorAppearance},
     {PACKET_ZC_ACTOR_STANDING5, "PACKET_ZC_ACTOR_STANDING5", kSharedHandler, ZoneFamily::kActorAppearance, 63, kVariable, OnActorAppearance},
-    {PACKET_ZC_ITEM_THROW_ACK, "PACKET_ZC_ITEM_THROW_ACK", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 8, kFixed, nullptr},
+    {PACKET_ZC_ITEM_THROW_ACK, "PACKET_ZC_ITEM_THROW_ACK", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 8, kFixed, OnItemThrowAck},
     {PACKET_ZC_NOTIFY_CAST2, "PACKET_ZC_NOTIFY_CAST2", kHandler, ZoneFamily::kCasting, 25, kFixed, nullptr},
     {PACKET_ZC_PARTY_LEADER_CHANGED, "PACKET_ZC_PARTY_LEADER_CHANGED", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 10, kFixed, nullptr},
-    {PACKET_ZC_ITEM_OBTAIN_ANNOUNCE, "PACKET_ZC_ITEM_OBTAIN_ANNOUNCE", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 7, kVariable, nullptr},
+    {PACKET_ZC_ITEM_OBTAIN_ANNOUNCE, "PACKET_ZC_ITEM_OBTAIN_ANNOUNCE", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 7, kVariable, OnItemObtainAnnounce},
     {PACKET_ZC_PLAY_BGM, "PACKET_ZC_PLAY_BGM", kHandler, ZoneFamily::kNoticeSoundAndMapState, 26, kFixed, nullptr},
     {PACKET_ZC_VENDING_LIST_B, "PACKET_ZC_VENDING_LIST", kSharedHandler, ZoneFamily::kVending, 12, kVariable, nullptr},
     {PACKET_ZC_FIXED_QUESTION_09, "PACKET_ZC_FIXED_QUESTION_09", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
@@ -690,7 +701,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ACTOR_WALKING5_C, "PACKET_ZC_ACTOR_WALKING5", kSharedHandler, ZoneFamily::kActorAppearance, 71, kVariable, OnActorAppearance},
     {PACKET_ZC_ACTOR_STANDING5_B, "PACKET_ZC_ACTOR_STANDING5", kSharedHandler, ZoneFamily::kActorAppearance, 65, kVariable, OnActorAppearance},
     {PACKET_ZC_ACTOR_ARRIVED5_B, "PACKET_ZC_ACTOR_ARRIVED5", kSharedHandler, ZoneFamily::kActorAppearance, 64, kVariable, OnActorAppearance},
-    {PACKET_ZC_EQUIPWIN_MICROSCOPE_B, "PACKET_ZC_EQUIPWIN_MICROSCOPE", kSharedHandler, ZoneFamily::kEquipmentListsAndItemNotices, 45, kVariable, nullptr},
+    {PACKET_ZC_EQUIPWIN_MICROSCOPE_B, "PACKET_ZC_EQUIPWIN_MICROSCOPE", kSharedHandler, ZoneFamily::kEquipmentListsAndItemNotices, 45, kVariable, OnViewedEquipment},
     {PACKET_ZC_FIXED_QUESTION_10, "PACKET_ZC_FIXED_QUESTION_10", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_FIXED_QUESTION_11, "PACKET_ZC_FIXED_QUESTION_11", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_FIXED_QUESTION_12, "PACKET_ZC_FIXED_QUESTION_12", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
@@ -728,7 +739,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_FIXED_QUESTION_44, "PACKET_ZC_FIXED_QUESTION_44", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_FIXED_QUESTION_45, "PACKET_ZC_FIXED_QUESTION_45", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_INTERFACE_RECORD, "PlayInterfaceRecord", kHandler, ZoneFamily::kInterfaceReplay, 0, kNotInLengthTable, nullptr},
-    {PACKET_ZC_UNTRADEABLE_ITEMS, "PACKET_ZC_UNTRADEABLE_ITEMS", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, nullptr},
+    {PACKET_ZC_UNTRADEABLE_ITEMS, "PACKET_ZC_UNTRADEABLE_ITEMS", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, OnUntradeableItems},
     {PACKET_ZC_ACTOR_SAY, "PACKET_ZC_ACTOR_SAY", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kVariable, OnActorSay},
     {PACKET_ZC_CAPTURE_TARGET2, "PACKET_ZC_CAPTURE_TARGET2", kHandler, ZoneFamily::kActorLooksAndEffects, 2, kFixed, OnCaptureTarget2},
     {PACKET_ZC_COLLECTION_RESULT, "PACKET_ZC_COLLECTION_RESULT", kHandler, ZoneFamily::kActorLooksAndEffects, 3, kFixed, OnCollectionResult},
@@ -764,13 +775,13 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_DROPPED_15, "PACKET_ZC_DROPPED_15", kIgnored, ZoneFamily::kTakenAndDropped, 4, kVariable, nullptr},
     {PACKET_ZC_STATUS_ACTIVE, "PACKET_ZC_STATUS_ACTIVE", kHandler, ZoneFamily::kStatusChanges, 24, kFixed, nullptr},
     {PACKET_ZC_INVENTORY_LIST_FLAGS, "PACKET_ZC_INVENTORY_LIST_FLAGS", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
-    {PACKET_ZC_EQUIPMENT_ITEMLIST3, "PACKET_ZC_EQUIPMENT_ITEMLIST3", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, nullptr},
+    {PACKET_ZC_EQUIPMENT_ITEMLIST3, "PACKET_ZC_EQUIPMENT_ITEMLIST3", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, OnEquipmentItemList},
     {PACKET_ZC_CART_LIST_FLAGS, "PACKET_ZC_CART_LIST_FLAGS", kHandler, ZoneFamily::kCart, 4, kVariable, nullptr},
-    {PACKET_ZC_CART_EQUIPMENT_ITEMLIST3, "PACKET_ZC_CART_EQUIPMENT_ITEMLIST3", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, nullptr},
+    {PACKET_ZC_CART_EQUIPMENT_ITEMLIST3, "PACKET_ZC_CART_EQUIPMENT_ITEMLIST3", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, OnEquipmentItemList},
     {PACKET_ZC_STORAGE_LIST_FLAGS, "PACKET_ZC_STORAGE_LIST_FLAGS", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
-    {PACKET_ZC_STORE_EQUIPMENT_ITEMLIST3, "PACKET_ZC_STORE_EQUIPMENT_ITEMLIST3", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, nullptr},
-    {PACKET_ZC_EQUIPWIN_MICROSCOPE_C, "PACKET_ZC_EQUIPWIN_MICROSCOPE", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 45, kVariable, nullptr},
-    {PACKET_ZC_ITEM_FLAG_CHANGE, "PACKET_ZC_ITEM_FLAG_CHANGE", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 5, kFixed, nullptr},
+    {PACKET_ZC_STORE_EQUIPMENT_ITEMLIST3, "PACKET_ZC_STORE_EQUIPMENT_ITEMLIST3", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, OnEquipmentItemList},
+    {PACKET_ZC_EQUIPWIN_MICROSCOPE_C, "PACKET_ZC_EQUIPWIN_MICROSCOPE", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 45, kVariable, OnViewedEquipment},
+    {PACKET_ZC_ITEM_FLAG_CHANGE, "PACKET_ZC_ITEM_FLAG_CHANGE", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 5, kFixed, OnItemFlagChange},
     {PACKET_ZC_PARTY_BOOKING_DROP_ID, "PACKET_ZC_PARTY_BOOKING_DROP_ID", kHandler, ZoneFamily::kPartyBooking, 6, kFixed, nullptr},
     {PACKET_ZC_PARTY_APPLICANT_ADD, "PACKET_ZC_PARTY_APPLICANT_ADD", kHandler, ZoneFamily::kPartyBooking, 30, kFixed, nullptr},
     {PACKET_ZC_PARTY_APPLICANT_CANCEL, "PACKET_ZC_PARTY_APPLICANT_CANCEL", kHandler, ZoneFamily::kPartyBooking, 30, kFixed, nullptr},
