@@ -272,6 +272,23 @@ void OnItemFlagChange(CGameMode& mode, const PacketIn& packet);
 void OnUntradeableItems(CGameMode& mode, const PacketIn& packet);
 void OnItemObtainAnnounce(CGameMode& mode, const PacketIn& packet);
 
+// ---- server notices (packets/server_notices.cpp)
+void OnDisconnected(CGameMode& mode, const PacketIn& packet);
+void OnRestartAck(CGameMode& mode, const PacketIn& packet);
+void OnDisconnectCharacterResult(CGameMode& mode, const PacketIn& packet);
+void OnUserCount(CGameMode& mode, const PacketIn& packet);
+void OnSkillFailed(CGameMode& mode, const PacketIn& packet);
+void OnSkillMessage(CGameMode& mode, const PacketIn& packet);
+void OnBlessingNote(CGameMode& mode, const PacketIn& packet);
+void OnAdoptionResult(CGameMode& mode, const PacketIn& packet);
+void OnMvpItem(CGameMode& mode, const PacketIn& packet);
+void OnMvpExp(CGameMode& mode, const PacketIn& packet);
+void OnMvp(CGameMode& mode, const PacketIn& packet);
+void OnMvpItemOverweight(CGameMode& mode, const PacketIn& packet);
+void OnRateInfo(CGameMode& mode, const PacketIn& packet);
+void OnNpcStorageFull(CGameMode& mode, const PacketIn& packet);
+void OnState96b(CGameMode& mode, const PacketIn& packet);
+
 namespace zone_dispatch_detail {
 
 using enum ZoneKind;
@@ -290,7 +307,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ACTOR_SPAWNED, "PACKET_ZC_ACTOR_SPAWNED", kHandler, ZoneFamily::kActorAppearance, 44, kFixed, OnActorAppearance},
     {PACKET_ZC_SERVER_TIME, "PACKET_ZC_SERVER_TIME", kHandler, ZoneFamily::kMovementAndVanish, 6, kFixed, OnServerTime},
     {PACKET_ZC_ACTOR_VANISH, "PACKET_ZC_ACTOR_VANISH", kHandler, ZoneFamily::kMovementAndVanish, 7, kFixed, OnActorVanish},
-    {PACKET_ZC_DISCONNECTED, "PACKET_ZC_DISCONNECTED", kHandler, ZoneFamily::kNotices, 3, kFixed, nullptr},
+    {PACKET_ZC_DISCONNECTED, "PACKET_ZC_DISCONNECTED", kHandler, ZoneFamily::kNotices, 3, kFixed, OnDisconnected},
     {PACKET_ZC_DROPPED_05, "PACKET_ZC_DROPPED_05", kIgnored, ZoneFamily::kTakenAndDropped, 2, kFixed, nullptr},
     {PACKET_ZC_DROPPED_06, "PACKET_ZC_DROPPED_06", kIgnored, ZoneFamily::kTakenAndDropped, 2, kFixed, nullptr},
     {PACKET_ZC_ACTOR_MOVE, "PACKET_ZC_ACTOR_MOVE", kHandler, ZoneFamily::kMovementAndVanish, 16, kFixed, OnActorMove},
@@ -322,7 +339,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ITEM_DROPPED, "PACKET_ZC_ITEM_DROPPED", kHandler, ZoneFamily::kItemResults, 6, kFixed, OnItemDropped},
     {PACKET_ZC_CHAR_PARAM, "PACKET_ZC_CHAR_PARAM", kHandler, ZoneFamily::kCharacterParameters, 8, kFixed, OnCharParam},
     {PACKET_ZC_CHAR_PARAM_LONG, "PACKET_ZC_CHAR_PARAM_LONG", kHandler, ZoneFamily::kCharacterParameters, 8, kFixed, OnCharParamLong},
-    {PACKET_ZC_RESTART_ACK, "PACKET_ZC_RESTART_ACK", kHandler, ZoneFamily::kNotices, 3, kFixed, nullptr},
+    {PACKET_ZC_RESTART_ACK, "PACKET_ZC_RESTART_ACK", kHandler, ZoneFamily::kNotices, 3, kFixed, OnRestartAck},
     {PACKET_ZC_SAY_DIALOG, "PACKET_ZC_SAY_DIALOG", kHandler, ZoneFamily::kNpcDialogsAndShops, 8, kVariable, nullptr},
     {PACKET_ZC_WAIT_DIALOG, "PACKET_ZC_WAIT_DIALOG", kHandler, ZoneFamily::kNpcDialogsAndShops, 6, kFixed, nullptr},
     {PACKET_ZC_CLOSE_DIALOG, "PACKET_ZC_CLOSE_DIALOG", kHandler, ZoneFamily::kNpcDialogsAndShops, 6, kFixed, nullptr},
@@ -331,14 +348,14 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_CHAR_STATS, "PACKET_ZC_CHAR_STATS", kHandler, ZoneFamily::kCharacterParameters, 44, kFixed, OnCharStats},
     {PACKET_ZC_STAT_RAISE_COST, "PACKET_ZC_STAT_RAISE_COST", kHandler, ZoneFamily::kCharacterParameters, 5, kFixed, OnStatRaiseCost},
     {PACKET_ZC_EMOTION, "PACKET_ZC_EMOTION", kHandler, ZoneFamily::kActorLooksAndEffects, 7, kFixed, OnEmotion},
-    {PACKET_ZC_USER_COUNT, "PACKET_ZC_USER_COUNT", kHandler, ZoneFamily::kNotices, 6, kFixed, nullptr},
+    {PACKET_ZC_USER_COUNT, "PACKET_ZC_USER_COUNT", kHandler, ZoneFamily::kNotices, 6, kFixed, OnUserCount},
     {PACKET_ZC_LOOK_CHANGE, "PACKET_ZC_LOOK_CHANGE", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kFixed, OnLookChange},
     {PACKET_ZC_SELECT_DEALTYPE, "PACKET_ZC_SELECT_DEALTYPE", kHandler, ZoneFamily::kNpcDialogsAndShops, 6, kFixed, nullptr},
     {PACKET_ZC_SHOP_BUY_LIST, "PACKET_ZC_SHOP_BUY_LIST", kHandler, ZoneFamily::kNpcDialogsAndShops, 4, kVariable, nullptr},
     {PACKET_ZC_SHOP_SELL_LIST, "PACKET_ZC_SHOP_SELL_LIST", kHandler, ZoneFamily::kNpcDialogsAndShops, 4, kVariable, nullptr},
     {PACKET_ZC_BUY_RESULT, "PACKET_ZC_BUY_RESULT", kHandler, ZoneFamily::kNpcDialogsAndShops, 3, kFixed, nullptr},
     {PACKET_ZC_SELL_RESULT, "PACKET_ZC_SELL_RESULT", kHandler, ZoneFamily::kNpcDialogsAndShops, 3, kFixed, nullptr},
-    {PACKET_ZC_DISCONNECT_CHARACTER_RESULT, "PACKET_ZC_DISCONNECT_CHARACTER_RESULT", kHandler, ZoneFamily::kNotices, 3, kFixed, nullptr},
+    {PACKET_ZC_DISCONNECT_CHARACTER_RESULT, "PACKET_ZC_DISCONNECT_CHARACTER_RESULT", kHandler, ZoneFamily::kNotices, 3, kFixed, OnDisconnectCharacterResult},
     {PACKET_ZC_WHISPER_BLOCK_RESULT, "PACKET_ZC_WHISPER_BLOCK_RESULT", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 4, kFixed, OnWhisperBlockResult},
     {PACKET_ZC_WHISPER_BLOCK_ALL_RESULT, "PACKET_ZC_WHISPER_BLOCK_ALL_RESULT", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 4, kFixed, OnWhisperBlockAllResult},
     {PACKET_ZC_WHISPER_BLOCK_LIST, "PACKET_ZC_WHISPER_BLOCK_LIST", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 4, kVariable, OnWhisperBlockList},
@@ -371,13 +388,13 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_PARTY_MEMBER_HP, "PACKET_ZC_PARTY_MEMBER_HP", kHandler, ZoneFamily::kParty, 10, kFixed, nullptr},
     {PACKET_ZC_PARTY_MEMBER_POS, "PACKET_ZC_PARTY_MEMBER_POS", kHandler, ZoneFamily::kParty, 10, kFixed, nullptr},
     {PACKET_ZC_NOTIFY_CHAT_PARTY, "PACKET_ZC_NOTIFY_CHAT_PARTY", kHandler, ZoneFamily::kChat, 8, kVariable, OnPartyChat},
-    {PACKET_ZC_MVP_ITEM, "PACKET_ZC_MVP_ITEM", kHandler, ZoneFamily::kNotices, 4, kFixed, nullptr},
-    {PACKET_ZC_MVP_EXP, "PACKET_ZC_MVP_EXP", kHandler, ZoneFamily::kNotices, 6, kFixed, nullptr},
-    {PACKET_ZC_MVP, "PACKET_ZC_MVP", kHandler, ZoneFamily::kNotices, 6, kFixed, nullptr},
-    {PACKET_ZC_MVP_ITEM_OVERWEIGHT, "PACKET_ZC_MVP_ITEM_OVERWEIGHT", kHandler, ZoneFamily::kNotices, 2, kFixed, nullptr},
+    {PACKET_ZC_MVP_ITEM, "PACKET_ZC_MVP_ITEM", kHandler, ZoneFamily::kNotices, 4, kFixed, OnMvpItem},
+    {PACKET_ZC_MVP_EXP, "PACKET_ZC_MVP_EXP", kHandler, ZoneFamily::kNotices, 6, kFixed, OnMvpExp},
+    {PACKET_ZC_MVP, "PACKET_ZC_MVP", kHandler, ZoneFamily::kNotices, 6, kFixed, OnMvp},
+    {PACKET_ZC_MVP_ITEM_OVERWEIGHT, "PACKET_ZC_MVP_ITEM_OVERWEIGHT", kHandler, ZoneFamily::kNotices, 2, kFixed, OnMvpItemOverweight},
     {PACKET_ZC_SKILLINFO_UPDATE, "PACKET_ZC_SKILLINFO_UPDATE", kSharedHandler, ZoneFamily::kSkillLists, 11, kFixed, OnSkillInfoUpdate},
     {PACKET_ZC_SKILLINFO_LIST, "PACKET_ZC_SKILLINFO_LIST", kSharedHandler, ZoneFamily::kSkillLists, 4, kVariable, OnSkillInfoList},
-    {PACKET_ZC_SKILL_FAILED, "PACKET_ZC_SKILL_FAILED", kHandler, ZoneFamily::kNotices, 10, kFixed, nullptr},
+    {PACKET_ZC_SKILL_FAILED, "PACKET_ZC_SKILL_FAILED", kHandler, ZoneFamily::kNotices, 10, kFixed, OnSkillFailed},
     {PACKET_ZC_SKILL_ADD, "PACKET_ZC_SKILL_ADD", kHandler, ZoneFamily::kSingleSkills, 39, kFixed, OnSkillAdd},
     {PACKET_ZC_NOTIFY_SKILL, "PACKET_ZC_NOTIFY_SKILL", kHandler, ZoneFamily::kSkillNotifications, 31, kFixed, nullptr},
     {PACKET_ZC_NOTIFY_SKILL_POSITION, "PACKET_ZC_NOTIFY_SKILL_POSITION", kHandler, ZoneFamily::kSkillNotifications, 35, kFixed, nullptr},
@@ -532,8 +549,8 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_STARPLACE_MISSION, "PACKET_ZC_STARPLACE_MISSION", kHandler, ZoneFamily::kRanksAndMissions, 32, kFixed, nullptr},
     {PACKET_ZC_PVP_INFO, "PACKET_ZC_PVP_INFO", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 22, kFixed, nullptr},
     {PACKET_ZC_STAT_DETAIL_TEXT, "PACKET_ZC_STAT_DETAIL_TEXT", kHandler, ZoneFamily::kCharacterParameters, 42, kFixed, OnStatDetailText},
-    {PACKET_ZC_BLESSING_NOTE, "PACKET_ZC_BLESSING_NOTE", kHandler, ZoneFamily::kNotices, 6, kFixed, nullptr},
-    {PACKET_ZC_ADOPTION_RESULT, "PACKET_ZC_ADOPTION_RESULT", kHandler, ZoneFamily::kNotices, 6, kFixed, nullptr},
+    {PACKET_ZC_BLESSING_NOTE, "PACKET_ZC_BLESSING_NOTE", kHandler, ZoneFamily::kNotices, 6, kFixed, OnBlessingNote},
+    {PACKET_ZC_ADOPTION_RESULT, "PACKET_ZC_ADOPTION_RESULT", kHandler, ZoneFamily::kNotices, 6, kFixed, OnAdoptionResult},
     {PACKET_ZC_BLACKSMITH_RANK, "PACKET_ZC_BLACKSMITH_RANK", kHandler, ZoneFamily::kRanksAndMissions, 282, kFixed, nullptr},
     {PACKET_ZC_ALCHEMIST_RANK, "PACKET_ZC_ALCHEMIST_RANK", kHandler, ZoneFamily::kRanksAndMissions, 282, kFixed, nullptr},
     {PACKET_ZC_BLACKSMITH_POINT, "PACKET_ZC_BLACKSMITH_POINT", kHandler, ZoneFamily::kRanksAndMissions, 10, kFixed, nullptr},
@@ -659,7 +676,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_MSG_VALUE, "PACKET_ZC_MSG_VALUE", kHandler, ZoneFamily::kChat, 8, kFixed, OnMsgValue},
     {PACKET_ZC_SELL_LIST_SPECIAL, "PACKET_ZC_SELL_LIST_SPECIAL", kHandler, ZoneFamily::kShopsAndStores, 6, kFixed, nullptr},
     {PACKET_ZC_FIXED_QUESTION_07, "PACKET_ZC_FIXED_QUESTION_07", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
-    {PACKET_ZC_SKILL_MESSAGE, "PACKET_ZC_SKILL_MESSAGE", kHandler, ZoneFamily::kNotices, 8, kFixed, nullptr},
+    {PACKET_ZC_SKILL_MESSAGE, "PACKET_ZC_SKILL_MESSAGE", kHandler, ZoneFamily::kNotices, 8, kFixed, OnSkillMessage},
     {PACKET_ZC_FIXED_QUESTION_08, "PACKET_ZC_FIXED_QUESTION_08", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_EXP_NOTICE, "PACKET_ZC_EXP_NOTICE", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 14, kFixed, nullptr},
     {PACKET_ZC_ACTOR_WALKING5_B, "PACKET_ZC_ACTOR_WALKING5", kSharedHandler, ZoneFamily::kActorAppearance, 69, kVariable, OnActorAppearance},
@@ -745,9 +762,9 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_COLLECTION_RESULT, "PACKET_ZC_COLLECTION_RESULT", kHandler, ZoneFamily::kActorLooksAndEffects, 3, kFixed, OnCollectionResult},
     {PACKET_ZC_SKILL_OBJECT2, "PACKET_ZC_SKILL_OBJECT2", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 19, kVariable, OnSkillObject2},
     {PACKET_ZC_ACTOR_ACTION3, "PACKET_ZC_ACTOR_ACTION3", kHandler, ZoneFamily::kActorActions, 34, kFixed, OnActorAction3},
-    {PACKET_ZC_RATE_INFO, "PACKET_ZC_RATE_INFO", kHandler, ZoneFamily::kNotices, 10, kVariable, nullptr},
+    {PACKET_ZC_RATE_INFO, "PACKET_ZC_RATE_INFO", kHandler, ZoneFamily::kNotices, 10, kVariable, OnRateInfo},
     {PACKET_ZC_ACTOR_SLIDE2, "PACKET_ZC_ACTOR_SLIDE2", kHandler, ZoneFamily::kMovementAndVanish, 10, kFixed, OnActorSlide2},
-    {PACKET_ZC_NPC_STORAGE_FULL, "PACKET_ZC_NPC_STORAGE_FULL", kHandler, ZoneFamily::kNotices, 2, kFixed, nullptr},
+    {PACKET_ZC_NPC_STORAGE_FULL, "PACKET_ZC_NPC_STORAGE_FULL", kHandler, ZoneFamily::kNotices, 2, kFixed, OnNpcStorageFull},
     {PACKET_ZC_ELEMENT_SPHERES, "PACKET_ZC_ELEMENT_SPHERES", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnElementSpheres},
     {PACKET_ZC_WEAR_ACK2, "PACKET_ZC_WEAR_ACK2", kHandler, ZoneFamily::kItemResults, 9, kFixed, OnWearAck},
     {PACKET_ZC_TAKEOFF_ACK2, "PACKET_ZC_TAKEOFF_ACK2", kHandler, ZoneFamily::kItemResults, 7, kFixed, OnTakeOffAck},
@@ -826,7 +843,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_FIXED_QUESTION_82, "PACKET_ZC_FIXED_QUESTION_82", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_FIXED_QUESTION_83, "PACKET_ZC_FIXED_QUESTION_83", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_FIXED_QUESTION_84, "PACKET_ZC_FIXED_QUESTION_84", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
-    {PACKET_ZC_STATE_96B, "PACKET_ZC_STATE_96B", kHandler, ZoneFamily::kNotices, 3, kFixed, nullptr},
+    {PACKET_ZC_STATE_96B, "PACKET_ZC_STATE_96B", kHandler, ZoneFamily::kNotices, 3, kFixed, OnState96b},
     {PACKET_ZC_PARTY_BOOKING_ENTRY_GONE, "PACKET_ZC_PARTY_BOOKING_ENTRY_GONE", kHandler, ZoneFamily::kPartyBooking, 6, kFixed, nullptr},
     {PACKET_ZC_MERGE_ITEM_LIST, "PACKET_ZC_MERGE_ITEM_LIST", kHandler, ZoneFamily::kSkillNotifications, 4, kVariable, nullptr},
     {PACKET_ZC_MERGE_ITEM_ACK, "PACKET_ZC_MERGE_ITEM_ACK", kHandler, ZoneFamily::kItemResults, 7, kFixed, OnMergeItemAck},
