@@ -3,6 +3,7 @@
 // failures by cause, status notes, MVP rewards and the rate lines.
 
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <string>
@@ -53,6 +54,8 @@ protected:
         m_savedAccount = g_session.m_accountId;
         m_savedServer = g_session.m_serverName;
         m_savedRunning = g_modeMgr.m_running;
+        m_savedNextMode = g_modeMgr.m_nextModeType;
+        std::memcpy(m_savedNextWorld, g_modeMgr.m_nextWorld, sizeof m_savedNextWorld);
         m_savedLoginState = g_loginStartState;
         m_savedAdmins = g_adminAccounts;
         g_chatCommandFlags.skillFail = 0;
@@ -65,7 +68,8 @@ protected:
         g_session.m_accountId = m_savedAccount;
         g_session.m_serverName = m_savedServer;
         g_modeMgr.m_running = m_savedRunning;
-        g_modeMgr.m_nextModeType = -1;
+        g_modeMgr.m_nextModeType = m_savedNextMode;
+        std::memcpy(g_modeMgr.m_nextWorld, m_savedNextWorld, sizeof m_savedNextWorld);
         g_loginStartState = m_savedLoginState;
         g_adminAccounts = m_savedAdmins;
         g_chatCommandFlags.skillFail = 0;
@@ -104,6 +108,8 @@ protected:
     uint32_t m_savedAccount = 0;
     std::string m_savedServer;
     int m_savedRunning = 1;
+    int m_savedNextMode = 0;
+    char m_savedNextWorld[sizeof g_modeMgr.m_nextWorld] = {};
     int m_savedLoginState = 0;
     std::vector<int> m_savedAdmins;
 };
