@@ -55,6 +55,7 @@ void LoadLoginSettings() {
         ReadText(service, ("ServerName" + n).c_str(), s.serverNames[i].name);
         ReadText(service, ("ServerMerged" + n).c_str(), s.serverNames[i].merged);
     }
+    ReadDword(service, "DebugAccountId", s.debugAccountId);
 
     const std::string protocol = g_regKeyPath + "\\Protocol";
     ZoneKeyStreamSettings& zone = GetZoneKeyStreamSettings();

@@ -4,7 +4,8 @@
 //   "\Service": "RegistrationPage1", "RegistrationPage3", "PasswordChangePage" (web addresses,
 //     empty by default), "LogHost" (empty), "ServerName1" to "ServerName4" with
 //     "ServerMerged1" to "ServerMerged4" (the names of servers merged into a server; none by
-//     default);
+//     default), "DebugAccountId" (a DWORD: the account that is told the server's names of the
+//     disconnection reasons on service type 0; 0, none, by default);
 //   "\Protocol": "ZoneKeyState", "ZoneKeyMultiplier", "ZoneKeyAddend" (DWORDs),
 //     "BlockCipherKey", "BlockCipherChain" (24 binary bytes each), "ValueCipherSeedMultiplier",
 //     "ValueCipherSeedConstant1", "ValueCipherSeedConstant2" (DWORDs), "ValueCipherKey" (32
@@ -14,6 +15,7 @@
 // A value that is missing or has the wrong type or size keeps today's default.
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 struct ServerNamePair {
@@ -27,6 +29,7 @@ struct LoginServiceSettings {
     std::string passwordChangePage;
     std::string logHost;
     std::array<ServerNamePair, 4> serverNames;
+    uint32_t debugAccountId = 0; // 0: none
 };
 
 LoginServiceSettings& GetLoginServiceSettings();

@@ -4,9 +4,19 @@
 // CGameSession, which reads them under the same names.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "session/item_info.h"
+
+// The character whose equipment is being viewed, as its window draws it.
+struct ViewedLook {
+    std::string name;
+    int job = 0, head = 0;
+    int lookValues[4] = {};
+    int headPalette = 0, bodyPalette = 0;
+    int sex = 0;
+};
 
 struct ItemsState {
     std::vector<int32_t> m_buyingStoreItemIds;
@@ -41,6 +51,7 @@ struct ItemsState {
     ItemInfo m_altEquipItems[kEquipSlots];
     ItemInfo m_viewedEquipItems[kEquipSlots];
     ItemInfo m_viewedAltEquipItems[kEquipSlots];
+    ViewedLook m_viewedLook;
     ItemInfo m_myExchangeItems[kExchangeSlots];
     int32_t m_myExchangeMoney = 0;
     ItemInfo m_partnerExchangeItems[kExchangeSlots];

@@ -27,6 +27,11 @@ public:
                          const char* secondName);
     // The own character reached a cell; guidance ends within 7 cells of its goal.
     void OnPlayerMove(int cellX, int cellY);
+    // Forgets the route and the guidance; the player's cell stays known.
+    void Clear() {
+        m_isGuiding = false;
+        m_target = NaviTarget{};
+    }
 
     bool m_isGuiding = false;
     int m_playerCellX = 0;

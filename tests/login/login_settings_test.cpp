@@ -31,6 +31,7 @@ TEST_F(LoginSettings, DefaultsHoldWithoutValues) {
     LoadLoginSettings();
     EXPECT_TRUE(GetLoginServiceSettings().registrationPage1.empty());
     EXPECT_TRUE(GetLoginServiceSettings().logHost.empty());
+    EXPECT_EQ(GetLoginServiceSettings().debugAccountId, 0u);
     EXPECT_EQ(GetZoneKeyStreamSettings().multiplier, 0x000343FDu);
     EXPECT_EQ(GetFixedBlockCipherSettings().key[0], 0x50);
     EXPECT_EQ(GetFixedValueCipherSettings().seedConstant1, 0x8F5B);
@@ -48,6 +49,7 @@ TEST_F(LoginSettings, ValuesAreReadUnderTheDocumentedKeys) {
     platform::RegSetString(RegHive::LocalMachine, service, "LogHost", "log.test");
     platform::RegSetString(RegHive::LocalMachine, service, "ServerName2", "North");
     platform::RegSetString(RegHive::LocalMachine, service, "ServerMerged2", "East");
+    platform::RegSetDword(RegHive::LocalMachine, service, "DebugAccountId", 2000123);
     platform::RegSetDword(RegHive::LocalMachine, protocol, "ZoneKeyAddend", 77);
     platform::RegSetDword(RegHive::LocalMachine, protocol, "ValueCipherSeedConstant2", 0x1234);
     std::vector<uint8_t> key(24, 0xAB);
@@ -61,6 +63,7 @@ TEST_F(LoginSettings, ValuesAreReadUnderTheDocumentedKeys) {
     EXPECT_EQ(s.logHost, "log.test");
     EXPECT_EQ(s.serverNames[1].name, "North");
     EXPECT_EQ(s.serverNames[1].merged, "East");
+    EXPECT_EQ(s.debugAccountId, 2000123u);
     EXPECT_EQ(GetZoneKeyStreamSettings().addend, 77u);
     EXPECT_EQ(GetZoneKeyStreamSettings().initialState, 0x12345678u);
     EXPECT_EQ(GetFixedValueCipherSettings().seedConstant2, 0x1234);

@@ -285,6 +285,39 @@ void OnStatusChangeTimed(CGameMode& mode, const PacketIn& packet);
 void OnStatusActive(CGameMode& mode, const PacketIn& packet);
 void OnNotifyCast(CGameMode& mode, const PacketIn& packet);
 
+// ---- equipment lists and item notices (packets/equipment_lists.cpp): one handler for the nine
+// list forms and one for the three viewed-equipment forms
+void OnEquipmentItemList(CGameMode& mode, const PacketIn& packet);
+void OnViewedEquipment(CGameMode& mode, const PacketIn& packet);
+void OnCashTimeCounter(CGameMode& mode, const PacketIn& packet);
+void OnCashItemDelete(CGameMode& mode, const PacketIn& packet);
+void OnItemThrowAck(CGameMode& mode, const PacketIn& packet);
+void OnItemFlagChange(CGameMode& mode, const PacketIn& packet);
+void OnUntradeableItems(CGameMode& mode, const PacketIn& packet);
+void OnItemObtainAnnounce(CGameMode& mode, const PacketIn& packet);
+
+// ---- server notices (packets/server_notices.cpp)
+void OnDisconnected(CGameMode& mode, const PacketIn& packet);
+void OnRestartAck(CGameMode& mode, const PacketIn& packet);
+void OnDisconnectCharacterResult(CGameMode& mode, const PacketIn& packet);
+void OnUserCount(CGameMode& mode, const PacketIn& packet);
+void OnSkillFailed(CGameMode& mode, const PacketIn& packet);
+void OnSkillMessage(CGameMode& mode, const PacketIn& packet);
+void OnBlessingNote(CGameMode& mode, const PacketIn& packet);
+void OnAdoptionResult(CGameMode& mode, const PacketIn& packet);
+void OnMvpItem(CGameMode& mode, const PacketIn& packet);
+void OnMvpExp(CGameMode& mode, const PacketIn& packet);
+void OnMvp(CGameMode& mode, const PacketIn& packet);
+void OnMvpItemOverweight(CGameMode& mode, const PacketIn& packet);
+void OnRateInfo(CGameMode& mode, const PacketIn& packet);
+void OnNpcStorageFull(CGameMode& mode, const PacketIn& packet);
+void OnState96b(CGameMode& mode, const PacketIn& packet);
+
+// ---- map properties and PvP ranks (packets/map_properties.cpp)
+void OnMapType(CGameMode& mode, const PacketIn& packet);
+void OnMapType2(CGameMode& mode, const PacketIn& packet);
+void OnPvpRank(CGameMode& mode, const PacketIn& packet);
+
 namespace zone_dispatch_detail {
 
 using enum ZoneKind;
@@ -303,7 +336,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ACTOR_SPAWNED, "PACKET_ZC_ACTOR_SPAWNED", kHandler, ZoneFamily::kActorAppearance, 44, kFixed, OnActorAppearance},
     {PACKET_ZC_SERVER_TIME, "PACKET_ZC_SERVER_TIME", kHandler, ZoneFamily::kMovementAndVanish, 6, kFixed, OnServerTime},
     {PACKET_ZC_ACTOR_VANISH, "PACKET_ZC_ACTOR_VANISH", kHandler, ZoneFamily::kMovementAndVanish, 7, kFixed, OnActorVanish},
-    {PACKET_ZC_DISCONNECTED, "PACKET_ZC_DISCONNECTED", kHandler, ZoneFamily::kNotices, 3, kFixed, nullptr},
+    {PACKET_ZC_DISCONNECTED, "PACKET_ZC_DISCONNECTED", kHandler, ZoneFamily::kNotices, 3, kFixed, OnDisconnected},
     {PACKET_ZC_DROPPED_05, "PACKET_ZC_DROPPED_05", kIgnored, ZoneFamily::kTakenAndDropped, 2, kFixed, nullptr},
     {PACKET_ZC_DROPPED_06, "PACKET_ZC_DROPPED_06", kIgnored, ZoneFamily::kTakenAndDropped, 2, kFixed, nullptr},
     {PACKET_ZC_ACTOR_MOVE, "PACKET_ZC_ACTOR_MOVE", kHandler, ZoneFamily::kMovementAndVanish, 16, kFixed, OnActorMove},
@@ -335,7 +368,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ITEM_DROPPED, "PACKET_ZC_ITEM_DROPPED", kHandler, ZoneFamily::kItemResults, 6, kFixed, OnItemDropped},
     {PACKET_ZC_CHAR_PARAM, "PACKET_ZC_CHAR_PARAM", kHandler, ZoneFamily::kCharacterParameters, 8, kFixed, OnCharParam},
     {PACKET_ZC_CHAR_PARAM_LONG, "PACKET_ZC_CHAR_PARAM_LONG", kHandler, ZoneFamily::kCharacterParameters, 8, kFixed, OnCharParamLong},
-    {PACKET_ZC_RESTART_ACK, "PACKET_ZC_RESTART_ACK", kHandler, ZoneFamily::kNotices, 3, kFixed, nullptr},
+    {PACKET_ZC_RESTART_ACK, "PACKET_ZC_RESTART_ACK", kHandler, ZoneFamily::kNotices, 3, kFixed, OnRestartAck},
     {PACKET_ZC_SAY_DIALOG, "PACKET_ZC_SAY_DIALOG", kHandler, ZoneFamily::kNpcDialogsAndShops, 8, kVariable, nullptr},
     {PACKET_ZC_WAIT_DIALOG, "PACKET_ZC_WAIT_DIALOG", kHandler, ZoneFamily::kNpcDialogsAndShops, 6, kFixed, nullptr},
     {PACKET_ZC_CLOSE_DIALOG, "PACKET_ZC_CLOSE_DIALOG", kHandler, ZoneFamily::kNpcDialogsAndShops, 6, kFixed, nullptr},
@@ -344,14 +377,14 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_CHAR_STATS, "PACKET_ZC_CHAR_STATS", kHandler, ZoneFamily::kCharacterParameters, 44, kFixed, OnCharStats},
     {PACKET_ZC_STAT_RAISE_COST, "PACKET_ZC_STAT_RAISE_COST", kHandler, ZoneFamily::kCharacterParameters, 5, kFixed, OnStatRaiseCost},
     {PACKET_ZC_EMOTION, "PACKET_ZC_EMOTION", kHandler, ZoneFamily::kActorLooksAndEffects, 7, kFixed, OnEmotion},
-    {PACKET_ZC_USER_COUNT, "PACKET_ZC_USER_COUNT", kHandler, ZoneFamily::kNotices, 6, kFixed, nullptr},
+    {PACKET_ZC_USER_COUNT, "PACKET_ZC_USER_COUNT", kHandler, ZoneFamily::kNotices, 6, kFixed, OnUserCount},
     {PACKET_ZC_LOOK_CHANGE, "PACKET_ZC_LOOK_CHANGE", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kFixed, OnLookChange},
     {PACKET_ZC_SELECT_DEALTYPE, "PACKET_ZC_SELECT_DEALTYPE", kHandler, ZoneFamily::kNpcDialogsAndShops, 6, kFixed, nullptr},
     {PACKET_ZC_SHOP_BUY_LIST, "PACKET_ZC_SHOP_BUY_LIST", kHandler, ZoneFamily::kNpcDialogsAndShops, 4, kVariable, nullptr},
     {PACKET_ZC_SHOP_SELL_LIST, "PACKET_ZC_SHOP_SELL_LIST", kHandler, ZoneFamily::kNpcDialogsAndShops, 4, kVariable, nullptr},
     {PACKET_ZC_BUY_RESULT, "PACKET_ZC_BUY_RESULT", kHandler, ZoneFamily::kNpcDialogsAndShops, 3, kFixed, nullptr},
     {PACKET_ZC_SELL_RESULT, "PACKET_ZC_SELL_RESULT", kHandler, ZoneFamily::kNpcDialogsAndShops, 3, kFixed, nullptr},
-    {PACKET_ZC_DISCONNECT_CHARACTER_RESULT, "PACKET_ZC_DISCONNECT_CHARACTER_RESULT", kHandler, ZoneFamily::kNotices, 3, kFixed, nullptr},
+    {PACKET_ZC_DISCONNECT_CHARACTER_RESULT, "PACKET_ZC_DISCONNECT_CHARACTER_RESULT", kHandler, ZoneFamily::kNotices, 3, kFixed, OnDisconnectCharacterResult},
     {PACKET_ZC_WHISPER_BLOCK_RESULT, "PACKET_ZC_WHISPER_BLOCK_RESULT", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 4, kFixed, OnWhisperBlockResult},
     {PACKET_ZC_WHISPER_BLOCK_ALL_RESULT, "PACKET_ZC_WHISPER_BLOCK_ALL_RESULT", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 4, kFixed, OnWhisperBlockAllResult},
     {PACKET_ZC_WHISPER_BLOCK_LIST, "PACKET_ZC_WHISPER_BLOCK_LIST", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 4, kVariable, OnWhisperBlockList},
@@ -384,13 +417,13 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_PARTY_MEMBER_HP, "PACKET_ZC_PARTY_MEMBER_HP", kHandler, ZoneFamily::kParty, 10, kFixed, nullptr},
     {PACKET_ZC_PARTY_MEMBER_POS, "PACKET_ZC_PARTY_MEMBER_POS", kHandler, ZoneFamily::kParty, 10, kFixed, nullptr},
     {PACKET_ZC_NOTIFY_CHAT_PARTY, "PACKET_ZC_NOTIFY_CHAT_PARTY", kHandler, ZoneFamily::kChat, 8, kVariable, OnPartyChat},
-    {PACKET_ZC_MVP_ITEM, "PACKET_ZC_MVP_ITEM", kHandler, ZoneFamily::kNotices, 4, kFixed, nullptr},
-    {PACKET_ZC_MVP_EXP, "PACKET_ZC_MVP_EXP", kHandler, ZoneFamily::kNotices, 6, kFixed, nullptr},
-    {PACKET_ZC_MVP, "PACKET_ZC_MVP", kHandler, ZoneFamily::kNotices, 6, kFixed, nullptr},
-    {PACKET_ZC_MVP_ITEM_OVERWEIGHT, "PACKET_ZC_MVP_ITEM_OVERWEIGHT", kHandler, ZoneFamily::kNotices, 2, kFixed, nullptr},
+    {PACKET_ZC_MVP_ITEM, "PACKET_ZC_MVP_ITEM", kHandler, ZoneFamily::kNotices, 4, kFixed, OnMvpItem},
+    {PACKET_ZC_MVP_EXP, "PACKET_ZC_MVP_EXP", kHandler, ZoneFamily::kNotices, 6, kFixed, OnMvpExp},
+    {PACKET_ZC_MVP, "PACKET_ZC_MVP", kHandler, ZoneFamily::kNotices, 6, kFixed, OnMvp},
+    {PACKET_ZC_MVP_ITEM_OVERWEIGHT, "PACKET_ZC_MVP_ITEM_OVERWEIGHT", kHandler, ZoneFamily::kNotices, 2, kFixed, OnMvpItemOverweight},
     {PACKET_ZC_SKILLINFO_UPDATE, "PACKET_ZC_SKILLINFO_UPDATE", kSharedHandler, ZoneFamily::kSkillLists, 11, kFixed, OnSkillInfoUpdate},
     {PACKET_ZC_SKILLINFO_LIST, "PACKET_ZC_SKILLINFO_LIST", kSharedHandler, ZoneFamily::kSkillLists, 4, kVariable, OnSkillInfoList},
-    {PACKET_ZC_SKILL_FAILED, "PACKET_ZC_SKILL_FAILED", kHandler, ZoneFamily::kNotices, 10, kFixed, nullptr},
+    {PACKET_ZC_SKILL_FAILED, "PACKET_ZC_SKILL_FAILED", kHandler, ZoneFamily::kNotices, 10, kFixed, OnSkillFailed},
     {PACKET_ZC_SKILL_ADD, "PACKET_ZC_SKILL_ADD", kHandler, ZoneFamily::kSingleSkills, 39, kFixed, OnSkillAdd},
     {PACKET_ZC_NOTIFY_SKILL, "PACKET_ZC_NOTIFY_SKILL", kHandler, ZoneFamily::kSkillNotifications, 31, kFixed, OnNotifySkill},
     {PACKET_ZC_NOTIFY_SKILL_POSITION, "PACKET_ZC_NOTIFY_SKILL_POSITION", kHandler, ZoneFamily::kSkillNotifications, 35, kFixed, OnNotifySkillPosition},
@@ -473,8 +506,8 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_CHAR_NAME, "PACKET_ZC_CHAR_NAME", kHandler, ZoneFamily::kNames, 30, kFixed, OnCharName},
     {PACKET_ZC_ACTOR_NAME_FULL, "PACKET_ZC_ACTOR_NAME_FULL", kHandler, ZoneFamily::kNames, 102, kFixed, OnActorNameFull},
     {PACKET_ZC_STATUS_CHANGE, "PACKET_ZC_STATUS_CHANGE", kHandler, ZoneFamily::kStatusChanges, 9, kFixed, OnStatusChange},
-    {PACKET_ZC_MAP_TYPE, "PACKET_ZC_MAP_TYPE", kHandler, ZoneFamily::kMapPropertiesAndPvpRanks, 4, kFixed, nullptr},
-    {PACKET_ZC_PVP_RANK, "PACKET_ZC_PVP_RANK", kHandler, ZoneFamily::kMapPropertiesAndPvpRanks, 14, kFixed, nullptr},
+    {PACKET_ZC_MAP_TYPE, "PACKET_ZC_MAP_TYPE", kHandler, ZoneFamily::kMapPropertiesAndPvpRanks, 4, kFixed, OnMapType},
+    {PACKET_ZC_PVP_RANK, "PACKET_ZC_PVP_RANK", kHandler, ZoneFamily::kMapPropertiesAndPvpRanks, 14, kFixed, OnPvpRank},
     {PACKET_ZC_ACTOR_EFFECT_KIND, "PACKET_ZC_ACTOR_EFFECT_KIND", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnActorEffectKind},
     {PACKET_ZC_CAPTURE_TARGET, "PACKET_ZC_CAPTURE_TARGET", kHandler, ZoneFamily::kActorLooksAndEffects, 2, kFixed, OnCaptureTarget},
     {PACKET_ZC_CAPTURE_RESULT, "PACKET_ZC_CAPTURE_RESULT", kHandler, ZoneFamily::kActorLooksAndEffects, 3, kFixed, OnCaptureResult},
@@ -509,7 +542,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ACTION_DELAY, "PACKET_ZC_ACTION_DELAY", kHandler, ZoneFamily::kActorStates, 10, kFixed, OnActionDelay},
     {PACKET_ZC_SOUND, "PACKET_ZC_SOUND", kHandler, ZoneFamily::kNoticeSoundAndMapState, 35, kFixed, nullptr},
     {PACKET_ZC_NPC_TEXT_INPUT, "PACKET_ZC_NPC_TEXT_INPUT", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 6, kFixed, nullptr},
-    {PACKET_ZC_MAP_TYPE2, "PACKET_ZC_MAP_TYPE2", kHandler, ZoneFamily::kMapPropertiesAndPvpRanks, 4, kFixed, nullptr},
+    {PACKET_ZC_MAP_TYPE2, "PACKET_ZC_MAP_TYPE2", kHandler, ZoneFamily::kMapPropertiesAndPvpRanks, 4, kFixed, OnMapType2},
     {PACKET_ZC_SPRITE_CHANGE, "PACKET_ZC_SPRITE_CHANGE", kHandler, ZoneFamily::kActorStates, 11, kFixed, OnSpriteChange},
     {PACKET_ZC_ACTOR_STANDING2, "PACKET_ZC_ACTOR_STANDING2", kHandler, ZoneFamily::kActorAppearance, 54, kFixed, OnActorAppearance},
     {PACKET_ZC_ACTOR_ARRIVED2, "PACKET_ZC_ACTOR_ARRIVED2", kHandler, ZoneFamily::kActorAppearance, 53, kFixed, OnActorAppearance},
@@ -545,8 +578,8 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_STARPLACE_MISSION, "PACKET_ZC_STARPLACE_MISSION", kHandler, ZoneFamily::kRanksAndMissions, 32, kFixed, nullptr},
     {PACKET_ZC_PVP_INFO, "PACKET_ZC_PVP_INFO", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 22, kFixed, nullptr},
     {PACKET_ZC_STAT_DETAIL_TEXT, "PACKET_ZC_STAT_DETAIL_TEXT", kHandler, ZoneFamily::kCharacterParameters, 42, kFixed, OnStatDetailText},
-    {PACKET_ZC_BLESSING_NOTE, "PACKET_ZC_BLESSING_NOTE", kHandler, ZoneFamily::kNotices, 6, kFixed, nullptr},
-    {PACKET_ZC_ADOPTION_RESULT, "PACKET_ZC_ADOPTION_RESULT", kHandler, ZoneFamily::kNotices, 6, kFixed, nullptr},
+    {PACKET_ZC_BLESSING_NOTE, "PACKET_ZC_BLESSING_NOTE", kHandler, ZoneFamily::kNotices, 6, kFixed, OnBlessingNote},
+    {PACKET_ZC_ADOPTION_RESULT, "PACKET_ZC_ADOPTION_RESULT", kHandler, ZoneFamily::kNotices, 6, kFixed, OnAdoptionResult},
     {PACKET_ZC_BLACKSMITH_RANK, "PACKET_ZC_BLACKSMITH_RANK", kHandler, ZoneFamily::kRanksAndMissions, 282, kFixed, nullptr},
     {PACKET_ZC_ALCHEMIST_RANK, "PACKET_ZC_ALCHEMIST_RANK", kHandler, ZoneFamily::kRanksAndMissions, 282, kFixed, nullptr},
     {PACKET_ZC_BLACKSMITH_POINT, "PACKET_ZC_BLACKSMITH_POINT", kHandler, ZoneFamily::kRanksAndMissions, 10, kFixed, nullptr},
@@ -600,11 +633,11 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_MSG, "PACKET_ZC_MSG", kHandler, ZoneFamily::kChat, 4, kFixed, OnMsg},
     {PACKET_ZC_BOSS_INFO, "PACKET_ZC_BOSS_INFO", kHandler, ZoneFamily::kNoticeSoundAndMapState, 70, kFixed, nullptr},
     {PACKET_ZC_OPEN_BOOK, "PACKET_ZC_OPEN_BOOK", kHandler, ZoneFamily::kNoticeSoundAndMapState, 10, kFixed, nullptr},
-    {PACKET_ZC_EQUIPMENT_ITEMLIST, "PACKET_ZC_EQUIPMENT_ITEMLIST", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, nullptr},
-    {PACKET_ZC_STORE_EQUIPMENT_ITEMLIST, "PACKET_ZC_STORE_EQUIPMENT_ITEMLIST", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, nullptr},
-    {PACKET_ZC_CART_EQUIPMENT_ITEMLIST, "PACKET_ZC_CART_EQUIPMENT_ITEMLIST", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, nullptr},
-    {PACKET_ZC_CASH_TIME_COUNTER, "PACKET_ZC_CASH_TIME_COUNTER", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 8, kFixed, nullptr},
-    {PACKET_ZC_CASH_ITEM_DELETE, "PACKET_ZC_CASH_ITEM_DELETE", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 6, kFixed, nullptr},
+    {PACKET_ZC_EQUIPMENT_ITEMLIST, "PACKET_ZC_EQUIPMENT_ITEMLIST", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, OnEquipmentItemList},
+    {PACKET_ZC_STORE_EQUIPMENT_ITEMLIST, "PACKET_ZC_STORE_EQUIPMENT_ITEMLIST", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, OnEquipmentItemList},
+    {PACKET_ZC_CART_EQUIPMENT_ITEMLIST, "PACKET_ZC_CART_EQUIPMENT_ITEMLIST", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, OnEquipmentItemList},
+    {PACKET_ZC_CASH_TIME_COUNTER, "PACKET_ZC_CASH_TIME_COUNTER", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 8, kFixed, OnCashTimeCounter},
+    {PACKET_ZC_CASH_ITEM_DELETE, "PACKET_ZC_CASH_ITEM_DELETE", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 6, kFixed, OnCashItemDelete},
     {PACKET_ZC_ITEM_PICKUP_ACK2, "PACKET_ZC_ITEM_PICKUP_ACK2", kHandler, ZoneFamily::kItemGainAndUse, 27, kFixed, OnItemPickupAck},
     {PACKET_ZC_MERCE_INFO, "PACKET_ZC_MERCE_INFO", kHandler, ZoneFamily::kCompanionStatus, 80, kFixed, nullptr},
     {PACKET_ZC_SKILLINFO_LIST_C, "PACKET_ZC_SKILLINFO_LIST", kSharedHandler, ZoneFamily::kSkillLists, 4, kVariable, OnSkillInfoList},
@@ -628,13 +661,13 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_MEMORIAL_QUEUE_POSITION, "PACKET_ZC_MEMORIAL_QUEUE_POSITION", kHandler, ZoneFamily::kNoticeSoundAndMapState, 4, kFixed, nullptr},
     {PACKET_ZC_MEMORIAL_INFO, "PACKET_ZC_MEMORIAL_INFO", kHandler, ZoneFamily::kNoticeSoundAndMapState, 71, kFixed, nullptr},
     {PACKET_ZC_MEMORIAL_NOTIFY, "PACKET_ZC_MEMORIAL_NOTIFY", kHandler, ZoneFamily::kNoticeSoundAndMapState, 10, kFixed, nullptr},
-    {PACKET_ZC_EQUIPMENT_ITEMLIST2, "PACKET_ZC_EQUIPMENT_ITEMLIST2", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, nullptr},
-    {PACKET_ZC_STORE_EQUIPMENT_ITEMLIST2, "PACKET_ZC_STORE_EQUIPMENT_ITEMLIST2", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, nullptr},
-    {PACKET_ZC_CART_EQUIPMENT_ITEMLIST2, "PACKET_ZC_CART_EQUIPMENT_ITEMLIST2", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, nullptr},
+    {PACKET_ZC_EQUIPMENT_ITEMLIST2, "PACKET_ZC_EQUIPMENT_ITEMLIST2", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, OnEquipmentItemList},
+    {PACKET_ZC_STORE_EQUIPMENT_ITEMLIST2, "PACKET_ZC_STORE_EQUIPMENT_ITEMLIST2", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, OnEquipmentItemList},
+    {PACKET_ZC_CART_EQUIPMENT_ITEMLIST2, "PACKET_ZC_CART_EQUIPMENT_ITEMLIST2", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, OnEquipmentItemList},
     {PACKET_ZC_ITEM_BOUND, "PACKET_ZC_ITEM_BOUND", kHandler, ZoneFamily::kItemResults, 4, kFixed, OnItemBound},
     {PACKET_ZC_ITEM_PICKUP_ACK3, "PACKET_ZC_ITEM_PICKUP_ACK3", kHandler, ZoneFamily::kItemGainAndUse, 29, kFixed, OnItemPickupAck},
     {PACKET_ZC_MEMORIAL_ERROR, "PACKET_ZC_MEMORIAL_ERROR", kHandler, ZoneFamily::kNoticeSoundAndMapState, 2, kFixed, nullptr},
-    {PACKET_ZC_EQUIPWIN_MICROSCOPE, "PACKET_ZC_EQUIPWIN_MICROSCOPE", kSharedHandler, ZoneFamily::kEquipmentListsAndItemNotices, 43, kVariable, nullptr},
+    {PACKET_ZC_EQUIPWIN_MICROSCOPE, "PACKET_ZC_EQUIPWIN_MICROSCOPE", kSharedHandler, ZoneFamily::kEquipmentListsAndItemNotices, 43, kVariable, OnViewedEquipment},
     {PACKET_ZC_EQUIP_OPEN_STATE, "PACKET_ZC_EQUIP_OPEN_STATE", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 10, kFixed, nullptr},
     {PACKET_ZC_EQUIP_OPEN_STATE2, "PACKET_ZC_EQUIP_OPEN_STATE2", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 3, kFixed, nullptr},
     {PACKET_ZC_BATTLEFIELD_CHAT, "PACKET_ZC_BATTLEFIELD_CHAT", kHandler, ZoneFamily::kChat, 32, kVariable, OnBattlefieldChat},
@@ -672,16 +705,16 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_MSG_VALUE, "PACKET_ZC_MSG_VALUE", kHandler, ZoneFamily::kChat, 8, kFixed, OnMsgValue},
     {PACKET_ZC_SELL_LIST_SPECIAL, "PACKET_ZC_SELL_LIST_SPECIAL", kHandler, ZoneFamily::kShopsAndStores, 6, kFixed, nullptr},
     {PACKET_ZC_FIXED_QUESTION_07, "PACKET_ZC_FIXED_QUESTION_07", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
-    {PACKET_ZC_SKILL_MESSAGE, "PACKET_ZC_SKILL_MESSAGE", kHandler, ZoneFamily::kNotices, 8, kFixed, nullptr},
+    {PACKET_ZC_SKILL_MESSAGE, "PACKET_ZC_SKILL_MESSAGE", kHandler, ZoneFamily::kNotices, 8, kFixed, OnSkillMessage},
     {PACKET_ZC_FIXED_QUESTION_08, "PACKET_ZC_FIXED_QUESTION_08", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_EXP_NOTICE, "PACKET_ZC_EXP_NOTICE", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 14, kFixed, nullptr},
     {PACKET_ZC_ACTOR_WALKING5_B, "PACKET_ZC_ACTOR_WALKING5", kSharedHandler, ZoneFamily::kActorAppearance, 69, kVariable, OnActorAppearance},
     {PACKET_ZC_ACTOR_ARRIVED5, "PACKET_ZC_ACTOR_ARRIVED5", kSharedHandler, ZoneFamily::kActorAppearance, 62, kVariable, OnActorAppearance},
     {PACKET_ZC_ACTOR_STANDING5, "PACKET_ZC_ACTOR_STANDING5", kSharedHandler, ZoneFamily::kActorAppearance, 63, kVariable, OnActorAppearance},
-    {PACKET_ZC_ITEM_THROW_ACK, "PACKET_ZC_ITEM_THROW_ACK", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 8, kFixed, nullptr},
+    {PACKET_ZC_ITEM_THROW_ACK, "PACKET_ZC_ITEM_THROW_ACK", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 8, kFixed, OnItemThrowAck},
     {PACKET_ZC_NOTIFY_CAST2, "PACKET_ZC_NOTIFY_CAST2", kHandler, ZoneFamily::kCasting, 25, kFixed, OnNotifyCast},
     {PACKET_ZC_PARTY_LEADER_CHANGED, "PACKET_ZC_PARTY_LEADER_CHANGED", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 10, kFixed, nullptr},
-    {PACKET_ZC_ITEM_OBTAIN_ANNOUNCE, "PACKET_ZC_ITEM_OBTAIN_ANNOUNCE", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 7, kVariable, nullptr},
+    {PACKET_ZC_ITEM_OBTAIN_ANNOUNCE, "PACKET_ZC_ITEM_OBTAIN_ANNOUNCE", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 7, kVariable, OnItemObtainAnnounce},
     {PACKET_ZC_PLAY_BGM, "PACKET_ZC_PLAY_BGM", kHandler, ZoneFamily::kNoticeSoundAndMapState, 26, kFixed, nullptr},
     {PACKET_ZC_VENDING_LIST_B, "PACKET_ZC_VENDING_LIST", kSharedHandler, ZoneFamily::kVending, 12, kVariable, nullptr},
     {PACKET_ZC_FIXED_QUESTION_09, "PACKET_ZC_FIXED_QUESTION_09", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
@@ -714,7 +747,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ACTOR_WALKING5_C, "PACKET_ZC_ACTOR_WALKING5", kSharedHandler, ZoneFamily::kActorAppearance, 71, kVariable, OnActorAppearance},
     {PACKET_ZC_ACTOR_STANDING5_B, "PACKET_ZC_ACTOR_STANDING5", kSharedHandler, ZoneFamily::kActorAppearance, 65, kVariable, OnActorAppearance},
     {PACKET_ZC_ACTOR_ARRIVED5_B, "PACKET_ZC_ACTOR_ARRIVED5", kSharedHandler, ZoneFamily::kActorAppearance, 64, kVariable, OnActorAppearance},
-    {PACKET_ZC_EQUIPWIN_MICROSCOPE_B, "PACKET_ZC_EQUIPWIN_MICROSCOPE", kSharedHandler, ZoneFamily::kEquipmentListsAndItemNotices, 45, kVariable, nullptr},
+    {PACKET_ZC_EQUIPWIN_MICROSCOPE_B, "PACKET_ZC_EQUIPWIN_MICROSCOPE", kSharedHandler, ZoneFamily::kEquipmentListsAndItemNotices, 45, kVariable, OnViewedEquipment},
     {PACKET_ZC_FIXED_QUESTION_10, "PACKET_ZC_FIXED_QUESTION_10", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_FIXED_QUESTION_11, "PACKET_ZC_FIXED_QUESTION_11", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_FIXED_QUESTION_12, "PACKET_ZC_FIXED_QUESTION_12", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
@@ -752,15 +785,15 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_FIXED_QUESTION_44, "PACKET_ZC_FIXED_QUESTION_44", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_FIXED_QUESTION_45, "PACKET_ZC_FIXED_QUESTION_45", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_INTERFACE_RECORD, "PlayInterfaceRecord", kHandler, ZoneFamily::kInterfaceReplay, 0, kNotInLengthTable, OnInterfaceRecord},
-    {PACKET_ZC_UNTRADEABLE_ITEMS, "PACKET_ZC_UNTRADEABLE_ITEMS", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, nullptr},
+    {PACKET_ZC_UNTRADEABLE_ITEMS, "PACKET_ZC_UNTRADEABLE_ITEMS", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, OnUntradeableItems},
     {PACKET_ZC_ACTOR_SAY, "PACKET_ZC_ACTOR_SAY", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kVariable, OnActorSay},
     {PACKET_ZC_CAPTURE_TARGET2, "PACKET_ZC_CAPTURE_TARGET2", kHandler, ZoneFamily::kActorLooksAndEffects, 2, kFixed, OnCaptureTarget2},
     {PACKET_ZC_COLLECTION_RESULT, "PACKET_ZC_COLLECTION_RESULT", kHandler, ZoneFamily::kActorLooksAndEffects, 3, kFixed, OnCollectionResult},
     {PACKET_ZC_SKILL_OBJECT2, "PACKET_ZC_SKILL_OBJECT2", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 19, kVariable, OnSkillObject2},
     {PACKET_ZC_ACTOR_ACTION3, "PACKET_ZC_ACTOR_ACTION3", kHandler, ZoneFamily::kActorActions, 34, kFixed, OnActorAction3},
-    {PACKET_ZC_RATE_INFO, "PACKET_ZC_RATE_INFO", kHandler, ZoneFamily::kNotices, 10, kVariable, nullptr},
+    {PACKET_ZC_RATE_INFO, "PACKET_ZC_RATE_INFO", kHandler, ZoneFamily::kNotices, 10, kVariable, OnRateInfo},
     {PACKET_ZC_ACTOR_SLIDE2, "PACKET_ZC_ACTOR_SLIDE2", kHandler, ZoneFamily::kMovementAndVanish, 10, kFixed, OnActorSlide2},
-    {PACKET_ZC_NPC_STORAGE_FULL, "PACKET_ZC_NPC_STORAGE_FULL", kHandler, ZoneFamily::kNotices, 2, kFixed, nullptr},
+    {PACKET_ZC_NPC_STORAGE_FULL, "PACKET_ZC_NPC_STORAGE_FULL", kHandler, ZoneFamily::kNotices, 2, kFixed, OnNpcStorageFull},
     {PACKET_ZC_ELEMENT_SPHERES, "PACKET_ZC_ELEMENT_SPHERES", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnElementSpheres},
     {PACKET_ZC_WEAR_ACK2, "PACKET_ZC_WEAR_ACK2", kHandler, ZoneFamily::kItemResults, 9, kFixed, OnWearAck},
     {PACKET_ZC_TAKEOFF_ACK2, "PACKET_ZC_TAKEOFF_ACK2", kHandler, ZoneFamily::kItemResults, 7, kFixed, OnTakeOffAck},
@@ -788,13 +821,13 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_DROPPED_15, "PACKET_ZC_DROPPED_15", kIgnored, ZoneFamily::kTakenAndDropped, 4, kVariable, nullptr},
     {PACKET_ZC_STATUS_ACTIVE, "PACKET_ZC_STATUS_ACTIVE", kHandler, ZoneFamily::kStatusChanges, 24, kFixed, OnStatusActive},
     {PACKET_ZC_INVENTORY_LIST_FLAGS, "PACKET_ZC_INVENTORY_LIST_FLAGS", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
-    {PACKET_ZC_EQUIPMENT_ITEMLIST3, "PACKET_ZC_EQUIPMENT_ITEMLIST3", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, nullptr},
+    {PACKET_ZC_EQUIPMENT_ITEMLIST3, "PACKET_ZC_EQUIPMENT_ITEMLIST3", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, OnEquipmentItemList},
     {PACKET_ZC_CART_LIST_FLAGS, "PACKET_ZC_CART_LIST_FLAGS", kHandler, ZoneFamily::kCart, 4, kVariable, nullptr},
-    {PACKET_ZC_CART_EQUIPMENT_ITEMLIST3, "PACKET_ZC_CART_EQUIPMENT_ITEMLIST3", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, nullptr},
+    {PACKET_ZC_CART_EQUIPMENT_ITEMLIST3, "PACKET_ZC_CART_EQUIPMENT_ITEMLIST3", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, OnEquipmentItemList},
     {PACKET_ZC_STORAGE_LIST_FLAGS, "PACKET_ZC_STORAGE_LIST_FLAGS", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
-    {PACKET_ZC_STORE_EQUIPMENT_ITEMLIST3, "PACKET_ZC_STORE_EQUIPMENT_ITEMLIST3", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, nullptr},
-    {PACKET_ZC_EQUIPWIN_MICROSCOPE_C, "PACKET_ZC_EQUIPWIN_MICROSCOPE", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 45, kVariable, nullptr},
-    {PACKET_ZC_ITEM_FLAG_CHANGE, "PACKET_ZC_ITEM_FLAG_CHANGE", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 5, kFixed, nullptr},
+    {PACKET_ZC_STORE_EQUIPMENT_ITEMLIST3, "PACKET_ZC_STORE_EQUIPMENT_ITEMLIST3", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, OnEquipmentItemList},
+    {PACKET_ZC_EQUIPWIN_MICROSCOPE_C, "PACKET_ZC_EQUIPWIN_MICROSCOPE", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 45, kVariable, OnViewedEquipment},
+    {PACKET_ZC_ITEM_FLAG_CHANGE, "PACKET_ZC_ITEM_FLAG_CHANGE", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 5, kFixed, OnItemFlagChange},
     {PACKET_ZC_PARTY_BOOKING_DROP_ID, "PACKET_ZC_PARTY_BOOKING_DROP_ID", kHandler, ZoneFamily::kPartyBooking, 6, kFixed, nullptr},
     {PACKET_ZC_PARTY_APPLICANT_ADD, "PACKET_ZC_PARTY_APPLICANT_ADD", kHandler, ZoneFamily::kPartyBooking, 30, kFixed, nullptr},
     {PACKET_ZC_PARTY_APPLICANT_CANCEL, "PACKET_ZC_PARTY_APPLICANT_CANCEL", kHandler, ZoneFamily::kPartyBooking, 30, kFixed, nullptr},
@@ -839,7 +872,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_FIXED_QUESTION_82, "PACKET_ZC_FIXED_QUESTION_82", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_FIXED_QUESTION_83, "PACKET_ZC_FIXED_QUESTION_83", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_FIXED_QUESTION_84, "PACKET_ZC_FIXED_QUESTION_84", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
-    {PACKET_ZC_STATE_96B, "PACKET_ZC_STATE_96B", kHandler, ZoneFamily::kNotices, 3, kFixed, nullptr},
+    {PACKET_ZC_STATE_96B, "PACKET_ZC_STATE_96B", kHandler, ZoneFamily::kNotices, 3, kFixed, OnState96b},
     {PACKET_ZC_PARTY_BOOKING_ENTRY_GONE, "PACKET_ZC_PARTY_BOOKING_ENTRY_GONE", kHandler, ZoneFamily::kPartyBooking, 6, kFixed, nullptr},
     {PACKET_ZC_MERGE_ITEM_LIST, "PACKET_ZC_MERGE_ITEM_LIST", kHandler, ZoneFamily::kSkillNotifications, 4, kVariable, OnMergeItemList},
     {PACKET_ZC_MERGE_ITEM_ACK, "PACKET_ZC_MERGE_ITEM_ACK", kHandler, ZoneFamily::kItemResults, 7, kFixed, OnMergeItemAck},
