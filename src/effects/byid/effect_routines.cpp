@@ -4,6 +4,7 @@
 
 #include "effects/byid/casting_circles_and_ring_stacks.h"
 #include "effects/byid/lightning_and_sky.h"
+#include "effects/byid/owner_sprites.h"
 #include "effects/byid/ring_blasts.h"
 #include "effects/byid/ring_crosses_and_waterfalls.h"
 #include "effects/byid/spell_circles_and_rays.h"
@@ -54,6 +55,7 @@ void SetBuiltRoutines() {
     lightning_and_sky::SetRoutines();
     spell_circles_and_rays::SetRoutines();
     ring_blasts::SetRoutines();
+    owner_sprites::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);
