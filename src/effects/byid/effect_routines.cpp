@@ -9,6 +9,7 @@
 #include "effects/byid/ring_crosses_and_waterfalls.h"
 #include "effects/byid/spell_circles_and_rays.h"
 #include "effects/byid/str_routines.h"
+#include "effects/byid/textured_quads.h"
 #include "effects/byid/thrown_and_linked.h"
 #include "effects/byid/vel_effect.h"
 
@@ -56,6 +57,7 @@ void SetBuiltRoutines() {
     spell_circles_and_rays::SetRoutines();
     ring_blasts::SetRoutines();
     owner_sprites::SetRoutines();
+    textured_quads::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);
