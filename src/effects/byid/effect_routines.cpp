@@ -12,6 +12,7 @@
 #include "effects/byid/textured_quads.h"
 #include "effects/byid/thrown_and_linked.h"
 #include "effects/byid/vel_effect.h"
+#include "effects/byid/walls_and_bolts.h"
 
 namespace effect_rows {
 
@@ -58,6 +59,7 @@ void SetBuiltRoutines() {
     ring_blasts::SetRoutines();
     owner_sprites::SetRoutines();
     textured_quads::SetRoutines();
+    walls_and_bolts::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);
