@@ -5,6 +5,7 @@
 #include "effects/byid/casting_circles_and_ring_stacks.h"
 #include "effects/byid/lightning_and_sky.h"
 #include "effects/byid/owner_sprites.h"
+#include "effects/byid/projectiles.h"
 #include "effects/byid/ring_blasts.h"
 #include "effects/byid/ring_crosses_and_waterfalls.h"
 #include "effects/byid/spell_circles_and_rays.h"
@@ -60,6 +61,7 @@ void SetBuiltRoutines() {
     owner_sprites::SetRoutines();
     textured_quads::SetRoutines();
     walls_and_bolts::SetRoutines();
+    projectiles::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);
