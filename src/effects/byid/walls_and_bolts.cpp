@@ -109,7 +109,8 @@ void BashFlash(CVelEffect& effect) {
     if (!prim)
         return;
     prim->m_lifetime = 40;
-    prim->m_flags |= 0x2;
+    // Its ring as thick as its radius: a full disc.
+    prim->m_flags |= 0x1;
     prim->m_ownerOffset.y = -40.0f;
     prim->m_radius = 100.0f;
     prim->m_alpha = 0.0f;

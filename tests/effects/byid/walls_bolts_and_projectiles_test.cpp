@@ -101,7 +101,7 @@ TEST_F(WallsAndBoltsTest, BashBurstsOnceAndDoesNothingWhenLite) {
     EXPECT_EQ(Drawn(), 100u);
     EXPECT_EQ(p[0]->m_kind, 4);
     EXPECT_EQ(p[0]->m_fadeStartFrame, 30);
-    EXPECT_EQ(p[0]->m_flags & 0x2u, 0x2u);
+    EXPECT_EQ(p[0]->m_flags & 0x1u, 0x1u);
     EXPECT_EQ(p[1]->m_kind, 3);
     EXPECT_EQ(p[1]->m_fadeStartFrame, 27);
     EXPECT_FLOAT_EQ(p[1]->m_angleY, 3.0f);
