@@ -125,6 +125,10 @@ TEST_F(TexturedQuadsTest, FashashaMarkVariantsByTheirRows) {
         {778, nullptr, 255, 255, 255, 10, 30},
         {722, nullptr, 250, 210, 140, 17, 40},
         {780, "effect\\cru_grand cross.wav", 255, 140, 140, 17, 40},
+        {725, "effect\\priest_benedictio.wav", 255, 255, 255, 17, 40},
+        {786, "effect\\ANALYZE.wav", 210, 250, 210, 17, 40},
+        // The row of 724 sounds a wave of its own; the mark plays none.
+        {724, "effect\\wl_siennaexecrate.wav", 140, 255, 140, 17, 40},
     };
     for (const Case& c : cases) {
         Heard().clear();
