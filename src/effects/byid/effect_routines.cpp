@@ -4,11 +4,16 @@
 
 #include "effects/byid/casting_circles_and_ring_stacks.h"
 #include "effects/byid/lightning_and_sky.h"
+#include "effects/byid/owner_sprites.h"
+#include "effects/byid/projectiles.h"
+#include "effects/byid/ring_blasts.h"
 #include "effects/byid/ring_crosses_and_waterfalls.h"
 #include "effects/byid/spell_circles_and_rays.h"
 #include "effects/byid/str_routines.h"
+#include "effects/byid/textured_quads.h"
 #include "effects/byid/thrown_and_linked.h"
 #include "effects/byid/vel_effect.h"
+#include "effects/byid/walls_and_bolts.h"
 
 namespace effect_rows {
 
@@ -52,6 +57,11 @@ void SetBuiltRoutines() {
     casting_circles_and_ring_stacks::SetRoutines();
     lightning_and_sky::SetRoutines();
     spell_circles_and_rays::SetRoutines();
+    ring_blasts::SetRoutines();
+    owner_sprites::SetRoutines();
+    textured_quads::SetRoutines();
+    walls_and_bolts::SetRoutines();
+    projectiles::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);
