@@ -6,6 +6,7 @@
 #include "effects/byid/lightning_and_sky.h"
 #include "effects/byid/ring_crosses_and_waterfalls.h"
 #include "effects/byid/spell_circles_and_rays.h"
+#include "effects/byid/sprays_hits_and_auras.h"
 #include "effects/byid/str_routines.h"
 #include "effects/byid/thrown_and_linked.h"
 #include "effects/byid/vel_effect.h"
@@ -52,6 +53,7 @@ void SetBuiltRoutines() {
     casting_circles_and_ring_stacks::SetRoutines();
     lightning_and_sky::SetRoutines();
     spell_circles_and_rays::SetRoutines();
+    sprite_sprays::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);
