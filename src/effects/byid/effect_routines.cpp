@@ -54,6 +54,7 @@ void SetBuiltRoutines() {
     lightning_and_sky::SetRoutines();
     spell_circles_and_rays::SetRoutines();
     sprite_sprays::SetRoutines();
+    hit_effects::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);

@@ -169,8 +169,8 @@ TEST_F(SpriteSpraysTest, FacingDirectionWrapsWholeDegrees) {
         float facing;
         int t;
     };
-    for (const Row r : {Row{200.0f, 340}, Row{0.0f, 180}, Row{179.9f, 0}, Row{900.5f, 0},
-                        Row{-200.0f, 20}}) {
+    for (const Row r :
+         {Row{200.0f, 340}, Row{0.0f, 180}, Row{179.9f, 0}, Row{900.5f, 0}, Row{-200.0f, 20}}) {
         m_owner->m_roty = r.facing;
         EXPECT_EQ(effect_frame::AwayFromFacing(*e), r.t) << r.facing;
     }
