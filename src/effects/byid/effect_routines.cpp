@@ -55,6 +55,7 @@ void SetBuiltRoutines() {
     spell_circles_and_rays::SetRoutines();
     sprite_sprays::SetRoutines();
     hit_effects::SetRoutines();
+    casting_circle_table::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);
