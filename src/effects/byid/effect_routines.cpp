@@ -56,6 +56,7 @@ void SetBuiltRoutines() {
     sprite_sprays::SetRoutines();
     hit_effects::SetRoutines();
     casting_circle_table::SetRoutines();
+    rings_and_marks::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);
