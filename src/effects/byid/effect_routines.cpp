@@ -57,6 +57,7 @@ void SetBuiltRoutines() {
     hit_effects::SetRoutines();
     casting_circle_table::SetRoutines();
     rings_and_marks::SetRoutines();
+    auras::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);
