@@ -204,51 +204,6 @@ void BM_ByIdDirectQuads(benchmark::State& state) {
 }
 BENCHMARK(BM_ByIdDirectQuads)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The triangles one frame of the families files, copied out of every list the primitives file
-// into, with the flags that file them there again.
-struct FiledTriangles {
-    std::vector<RenderTriangle> triangles;
-    std::vector<uint32_t> flags;
-};
-
-void CollectTriangles(const RenderPoly* p, uint32_t flags, FiledTriangles& out) {
-    if (!p || !p->vertices)
-        return;
-    const int corners[2][3] = {{0, 1, 2}, {1, 3, 2}};
-    const int count = p->vertexCount == 4 ? 2 : 1;
-    for (int t = 0; t < count; ++t) {
-        RenderTriangle tri;
-        for (int k = 0; k < 3; ++k)
-            tri.vertices[k] = p->vertices[p->vertexCount == 4 ? corners[t][k] : k];
-        tri.texture = p->texture;
-        tri.srcBlend = p->srcBlend;
-        tri.destBlend = p->destBlend;
-        out.triangles.push_back(tri);
-        out.flags.push_back(flags);
-    }
-}
-
-FiledTriangles TakeFiledTriangles() {
-    FiledTriangles filed;
-    const CRenderer& r = *g_renderer;
-    for (const RenderPoly* p : r.m_opaqueList)
-        CollectTriangles(p, 0, filed);
-    for (const DepthEntry& e : r.m_alphaList)
-        CollectTriangles(e.poly, PF_BLENDED, filed);
-    for (const DepthEntry& e : r.m_alphaDepthWriteList)
-        CollectTriangles(e.poly, PF_BLENDED | PF_WRITE_DEPTH, filed);
-    for (const DepthEntry& e : r.m_additiveList)
-        CollectTriangles(e.poly, PF_BLENDED | PF_ADDITIVE, filed);
-    for (const DepthEntry& e : r.m_overlayList)
-        CollectTriangles(e.poly, PF_BLENDED | PF_NO_DEPTH_TEST, filed);
-    for (const DepthEntry& e : r.m_additiveOverlayList)
-        CollectTriangles(e.poly, PF_BLENDED | PF_ADDITIVE | PF_NO_DEPTH_TEST, filed);
-    for (const RenderPoly* p : r.m_customBlendList)
-        CollectTriangles(p, PF_BLENDED | PF_CUSTOM_BLEND, filed);
-    g_renderer->ResetLists();
-    return filed;
-}
-
 // The family scene's triangles filed straight with AddTriangle and drawn.
 void BM_ByIdFamilyTriangles(benchmark::State& state) {
     Scene& scene = GetScene(kFamilyScene);

@@ -9,8 +9,14 @@
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/prim_world.h"
+#include "files/altitude.h"
 #include "gamemode/game_mode.h"
+#include "platform/code_page_convert.h"
+#include "render/device/renderer.h"
 #include "render/device/texture_manager.h"
+#include "render/math/trig_tables.h"
+#include "world/view.h"
+#include "world/world.h"
 
 namespace effect_frame {
 
@@ -131,6 +137,75 @@ int32_t FloatToInt(float value) {
 int16_t TargetDirection(const CVelEffect& effect) {
     return VectorAngle(effect.m_targetPos.x - effect.m_pos.x,
                        effect.m_targetPos.z - effect.m_pos.z);
+}
+
+// Placing the effect, and the set-up steps the sprite sprays, hits, marks and auras share.
+
+void GroundSnap(CVelEffect& effect, float k) {
+    const CWorld* world = PrimWorld();
+    const float ground =
+        world && world->m_attr ? world->m_attr->GetHeight(effect.m_pos.x, effect.m_pos.z) : 0.0f;
+    effect.m_pos.y = ground - k;
+}
+
+void ScreenAnchor(CVelEffect& effect) {
+    const CGameMode* mode = g_modeMgr.GetGameMode();
+    if (!g_renderer || !mode || !mode->m_view)
+        return;
+    const CRenderObject* owner = effect.OwnerObject();
+    TLVertex v;
+    g_renderer->ProjectVertex(owner ? owner->m_pos : effect.m_pos, mode->m_view->m_viewMatrix, v);
+    effect.m_strScreenPos.x = v.x;
+    effect.m_strScreenPos.y = v.y;
+}
+
+float PerFrame(float value, int lifetime) {
+    return lifetime > 0 ? value / float(lifetime) : 0.0f;
+}
+
+void FadeStart(CEffectPrim& prim, int d) {
+    prim.m_fadeStartFrame = d > 0 ? prim.m_lifetime - prim.m_lifetime / d : 0;
+}
+
+void SpeedDecay(CEffectPrim& prim) {
+    prim.m_speedAccel = PerFrame(prim.m_speed, prim.m_lifetime) * -0.5f;
+}
+
+Vector3d Turned(float x, float y, float z, const Matrix& m) {
+    Vector3d v;
+    v.Transform(Vector3d{x, y, z}, m);
+    return v;
+}
+
+void OrientXThenY(CEffectPrim& prim, float x, float y) {
+    prim.m_orientation.MakeRotationX(GetRadian(int32_t(x)));
+    prim.m_orientation.RotateY(GetRadian(int32_t(y)));
+}
+
+void OrientYThenX(CEffectPrim& prim, float y, float x) {
+    prim.m_orientation.MakeRotationY(GetRadian(int32_t(y)));
+    prim.m_orientation.RotateX(GetRadian(int32_t(x)));
+}
+
+int AwayFromFacing(const CVelEffect& effect) {
+    const CRenderObject* owner = effect.OwnerObject();
+    const float facing = owner ? owner->m_roty : 0.0f;
+    // Whole degrees, wrapped: a facing far outside a turn still gives a direction.
+    const float away = 180.0f - facing;
+    int t = std::isfinite(away) && std::fabs(away) < 2.0e9f ? int(away) % 360 : 0;
+    if (t < 0)
+        t += 360;
+    return t;
+}
+
+void OneTexture(CEffectPrim& prim, const char* name) {
+    SetPrimTextures(prim, &name, 1);
+}
+
+void FolderSprite(CEffectPrim& prim, const char* sprite, const char* action) {
+    constexpr int kResCodePage = 949;
+    FinishSpritePrim(prim, CodePageLiteral(sprite, kResCodePage),
+                     CodePageLiteral(action, kResCodePage));
 }
 
 } // namespace effect_frame

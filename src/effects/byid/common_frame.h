@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "render/math/matrix.h"
+#include "render/math/vector.h"
 #include "render/math/vector_angle.h"
 
 class CEffectPrim;
@@ -58,5 +60,32 @@ int32_t FloatToInt(float value);
 
 // The direction from the effect towards its target point, whole degrees 0-359.
 int16_t TargetDirection(const CVelEffect& effect);
+
+// Placing the effect, and the set-up steps the sprite sprays, hits, marks and auras share.
+
+// The effect put k units above the ground under it (0 is the ground without a map).
+void GroundSnap(CVelEffect& effect, float k);
+// The owner's point on the screen (the effect's own without an owner) into m_strScreenPos x
+// and y, where the screen-space kinds draw; nothing without a renderer or a camera.
+void ScreenAnchor(CVelEffect& effect);
+// value / lifetime, 0 when the lifetime is not positive (message 80 may have written that).
+float PerFrame(float value, int lifetime);
+// The fade starts at lifetime - lifetime / d (integer division); no fade from the start for d
+// below 1.
+void FadeStart(CEffectPrim& prim, int d);
+// The speed falls by half of itself over the primitive's life.
+void SpeedDecay(CEffectPrim& prim);
+// The point v turned by m.
+Vector3d Turned(float x, float y, float z, const Matrix& m);
+// Orientation from whole degrees: about x, then a further turn about y (or the reverse).
+void OrientXThenY(CEffectPrim& prim, float x, float y);
+void OrientYThenX(CEffectPrim& prim, float y, float x);
+// The whole-degree direction away from where the owner faces: 180 less its facing, 0-359.
+int AwayFromFacing(const CVelEffect& effect);
+// One texture by name as the primitive's table.
+void OneTexture(CEffectPrim& prim, const char* name);
+// A sprite and action pair named in UTF-8 (put in the resource code page), its copies taken
+// last.
+void FolderSprite(CEffectPrim& prim, const char* sprite, const char* action);
 
 } // namespace effect_frame

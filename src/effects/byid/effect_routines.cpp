@@ -9,6 +9,7 @@
 #include "effects/byid/ring_blasts.h"
 #include "effects/byid/ring_crosses_and_waterfalls.h"
 #include "effects/byid/spell_circles_and_rays.h"
+#include "effects/byid/sprays_hits_and_auras.h"
 #include "effects/byid/str_routines.h"
 #include "effects/byid/textured_quads.h"
 #include "effects/byid/thrown_and_linked.h"
@@ -62,6 +63,11 @@ void SetBuiltRoutines() {
     textured_quads::SetRoutines();
     walls_and_bolts::SetRoutines();
     projectiles::SetRoutines();
+    sprite_sprays::SetRoutines();
+    hit_effects::SetRoutines();
+    casting_circle_table::SetRoutines();
+    rings_and_marks::SetRoutines();
+    auras::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <new>
 #include <string>
-#include <utility>
 
 #include "effects/byid/common_frame.h"
 #include "effects/byid/effect_routines.h"
@@ -27,7 +26,6 @@ using effect_frame::R;
 using effect_rows::CallArgs;
 
 constexpr int kResCodePage = 949;
-constexpr const char* kBeginSpellWave = "effect\\EF_BeginSpell.wav";
 constexpr const char* kFireWallWave = "effect\\EF_FireWall.wav";
 constexpr const char* kWhite = "effect\\white02.bmp";
 constexpr const char* kElectric = "effect\\elec1.tga";
@@ -132,42 +130,6 @@ namespace {
 bool SpellCircleRoutine(CVelEffect& effect, const CallArgs& args) {
     SpellCircle(effect, args.texture, args.i[0]);
     return true;
-}
-
-// The casting ids that lay a spell circle on their first frame; the casts also follow the
-// owner and sound the start of the spell.
-struct CastCircle {
-    int16_t id;
-    const char* texture;
-    int8_t variant;
-    bool cast;
-};
-
-constexpr CastCircle kCastCircles[] = {
-    {54, "effect\\ring_blue.tga", 2, true},     {55, "effect\\ring_yellow.tga", 1, true},
-    {56, "effect\\Magic_Green.tga", 33, true},  {57, "effect\\ring_yellow.tga", 0, true},
-    {59, "effect\\Magic_Violet.tga", 33, true}, {172, "effect\\ring_black.tga", 3, false},
-    {173, "effect\\ring_red.tga", 3, false},    {174, "effect\\ring_blue.tga", 3, false},
-    {175, "effect\\ring_yellow.tga", 3, false}, {176, "effect\\ring_jadu.tga", 3, false},
-    {177, "effect\\ring_brown.tga", 3, false},  {178, "effect\\ring_white.tga", 3, false},
-    {179, "effect\\ring_purple.tga", 3, false},
-};
-
-// One function per id: a row may run another id's own routine, so the id comes with it.
-template <size_t I> bool CastCircleRoutine(CVelEffect& effect, const CallArgs&) {
-    const CastCircle& c = kCastCircles[I];
-    if (c.cast)
-        effect_frame::FollowOwner(effect);
-    if (effect.m_frame != 0)
-        return true;
-    if (c.cast)
-        effect_frame::PlayEffectSound(effect, kBeginSpellWave);
-    SpellCircle(effect, c.texture, c.variant);
-    return true;
-}
-
-template <size_t... I> void SetCastCircles(std::index_sequence<I...>) {
-    ((effect_rows::OwnRoutine(kCastCircles[I].id)->fn = &CastCircleRoutine<I>), ...);
 }
 
 bool FireWallCircle(CVelEffect& effect, const CallArgs& args) {
@@ -538,7 +500,6 @@ void SetRoutines() {
     ProcessWhiteRays.fn = &WhiteRays;
     ProcessBoltSpokes.fn = &BoltSpokesLate;
     ProcessBoltSpokesEarly.fn = &BoltSpokesEarly;
-    SetCastCircles(std::make_index_sequence<std::size(kCastCircles)>{});
     SetSparkRoutines();
 }
 

@@ -7,8 +7,7 @@ class CVelEffect;
 
 namespace spell_circles_and_rays {
 
-// Puts the behaviours in their routine entries, with the own routines of the casting ids that
-// lay a spell circle.
+// Puts the behaviours in their routine entries.
 void SetRoutines();
 // The sparks, the spiral, the ring column and the screen flash (part of SetRoutines).
 void SetSparkRoutines();
