@@ -18,6 +18,7 @@
 #include "ui/windows/account/select_char_wnd.h"
 #include "ui/windows/account/select_server_wnd.h"
 #include "ui/windows/account/wait_wnd.h"
+#include "ui/windows/items/item_drop_cnt_wnd.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ const FactoryRow kFactories[] = {
     {kSelectCharWnd, Make<UISelectCharWnd>},
     {kWaitWnd, Make<UIWaitWnd>},
     {kLoadingWnd, Make<UILoadingWnd>},
+    {kItemDropCntWnd, Make<UIItemDropCntWnd>},
     {kComboBoxWnd, Make<UIComboBoxWnd>},
     {kCandidateWnd, Make<UICandidateWnd>},
     {kCompositionWnd, Make<UICompositionWnd>},
