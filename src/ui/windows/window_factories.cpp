@@ -19,6 +19,7 @@
 #include "ui/windows/account/select_server_wnd.h"
 #include "ui/windows/account/wait_wnd.h"
 #include "ui/windows/items/item_drop_cnt_wnd.h"
+#include "ui/windows/items/item_wnd.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ const FactoryRow kFactories[] = {
     {kSelectCharWnd, Make<UISelectCharWnd>},
     {kWaitWnd, Make<UIWaitWnd>},
     {kLoadingWnd, Make<UILoadingWnd>},
+    {kItemWnd, Make<UIItemWnd>},
     {kItemDropCntWnd, Make<UIItemDropCntWnd>},
     {kComboBoxWnd, Make<UIComboBoxWnd>},
     {kCandidateWnd, Make<UICandidateWnd>},
