@@ -6,14 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <list>
 #include <string>
 #include <vector>
 
 #include "render/device/dc_bitmap.h"
+#include "render/device/device.h"
+#include "render/device/renderer.h"
 #include "session/drag_info.h"
 #include "support/box_answer_mode.h"
 #include "support/session_items.h"
+#include "support/test_device.h"
 #include "support/window_fixtures.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
@@ -284,6 +288,48 @@ TEST_F(Inventory, TheGridIsDrawnInEmptyCellsRightOfTheTabs) {
     // Minimised, only the title bar is drawn.
     m_window->SendMsg(nullptr, kWndMsgCommand, 156, 0, 0, 0);
     EXPECT_EQ(m_window->m_h, 17);
+}
+
+} // namespace
+
+namespace {
+
+// Colours on the screen come through 16-bit window textures: a channel may be off by a few.
+bool Near(uint32_t got, uint32_t want) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(int(got >> shift & 0xFF) - int(want >> shift & 0xFF)) > 8)
+            return false;
+    return true;
+}
+
+// The inventory drawn through the window manager on the offscreen device.
+class InventoryOnScreen : public Inventory {
+protected:
+    void SetUp() override {
+        TestDeviceSetup setup;
+        setup.width = 640;
+        setup.height = 480;
+        ASSERT_TRUE(StartTestDevice(setup));
+        Inventory::SetUp();
+    }
+};
+
+TEST_F(InventoryOnScreen, TheGridsCellsReachTheScreen) {
+    m_window->SendMsg(nullptr, kWndMsgResizeGrip, 7, 280, 150, 0);
+    m_window->Move(100, 120);
+    m_window->Invalidate();
+    ASSERT_EQ(g_device.Clear(0xFF000000), S_OK);
+    g_windowMgr.Render();
+    ASSERT_TRUE(g_renderer->DrawScene());
+    ASSERT_TRUE(g_renderer->LockBackBuffer());
+    for (int c = 0; c < m_window->m_columns; ++c)
+        for (int r = 0; r < m_window->m_rows; ++r)
+            EXPECT_TRUE(Near(LockedBackBufferPixel(100 + 40 + 32 * c + 16, 120 + 17 + 32 * r + 16),
+                             0x804020))
+                << c << "," << r;
+    // Left of the grid's line is the tab column, not a cell.
+    EXPECT_FALSE(Near(LockedBackBufferPixel(100 + 10, 120 + 100), 0x804020));
+    g_renderer->UnlockBackBuffer(false);
 }
 
 } // namespace
