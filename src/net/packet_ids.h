@@ -670,6 +670,7 @@ inline constexpr uint16_t PACKET_ZC_CART_EQUIPMENT_ITEMLIST3 = 0x0903;
 inline constexpr uint16_t PACKET_ZC_STORAGE_LIST_FLAGS = 0x0904;
 inline constexpr uint16_t PACKET_ZC_STORE_EQUIPMENT_ITEMLIST3 = 0x0905;
 inline constexpr uint16_t PACKET_ZC_EQUIPWIN_MICROSCOPE_C = 0x0906;
+inline constexpr uint16_t PACKET_CZ_ITEM_TO_TAB = 0x0907;
 inline constexpr uint16_t PACKET_ZC_ITEM_FLAG_CHANGE = 0x0908;
 inline constexpr uint16_t PACKET_ZC_PARTY_BOOKING_DROP_ID = 0x0909;
 inline constexpr uint16_t PACKET_ZC_PARTY_APPLICANT_ADD = 0x090B;

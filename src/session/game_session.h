@@ -821,6 +821,10 @@ public:
 
     // The names the sprite-path builder reads through.
     CGameSessionNameTables m_nameTables;
+
+    // ---- the inventory window
+    // Set: an inventory item dragged out of every window stays in the bag. Not saved.
+    uint8_t m_noDropOutside = 0;
 };
 
 // Steps with every greeting sent, held at '(' once it gets there.

@@ -1,5 +1,6 @@
 #pragma once
-// The display name of an item in parts, one of which may be special with its own colour.
+// The display name of an item as a run of segments in the order the service shows them; the
+// creator's segment is special, with its own colour. The item windows build it.
 
 #include <cstdint>
 #include <string>
@@ -14,4 +15,6 @@ struct ItemNamePart {
     uint32_t colour = 0; // COLORREF of the special part
 };
 
-std::vector<ItemNamePart> MakeItemNameLines(UIWindow* window, const ItemInfo& item, int flag);
+// slotCount set: equipment names end in their slot count. A creator whose name is not known yet
+// shows a placeholder, and the window is redrawn once the name arrives.
+std::vector<ItemNamePart> MakeItemNameLines(UIWindow* window, const ItemInfo& item, int slotCount);

@@ -144,6 +144,13 @@ public:
                               int kind, int height);
     void TextOutVertical(int x, int y, const char* text, size_t len, int kind, int height,
                          uint32_t colour);
+    // Text made of runs (their end offsets, in order); the run starting at highlightStart is in
+    // highlight, the others in colour, all with a light shadow. Text wider than width wraps by
+    // whole characters of the current code page over two lines starting half a line higher, the
+    // second ending in "..." when the rest does not fit.
+    void DrawTextRuns(int x, int y, int width, const std::vector<size_t>& runEnds,
+                      const std::string& text, size_t highlightStart, uint32_t highlight,
+                      uint32_t colour, int lineHeight);
 
     // ---- measuring ----
     static int GetTextWidth(const char* text, size_t len, int kind, int height, bool bold);

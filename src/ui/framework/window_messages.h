@@ -45,4 +45,13 @@ enum WindowMessage : int {
     kWndMsgSetButtons = 85,    // a, c = button ids, b, d = their bitmaps
     kWndMsgShowCancel = 88,
     kWndMsgReplayState = 123, // a = the recorded bytes, b = their count
+
+    // Item windows.
+    kWndMsgScrollRows = 7, // a = rows to scroll (signed)
+    kWndMsgPageUp = 9,
+    kWndMsgPageDown = 10,
+    kWndMsgSetCountMode = 13, // a = the count prompt's mode
+    kWndMsgResizeGrip = 14,   // a = the grip's direction, b = width, c = height
+    kWndMsgSelectTab = 22,    // a = the tab
+    kWndMsgFinishDrop = 38,   // the dragged item's count is settled: move it
 };

@@ -18,6 +18,8 @@
 #include "ui/windows/account/select_char_wnd.h"
 #include "ui/windows/account/select_server_wnd.h"
 #include "ui/windows/account/wait_wnd.h"
+#include "ui/windows/items/item_drop_cnt_wnd.h"
+#include "ui/windows/items/item_wnd.h"
 
 namespace {
 
@@ -38,6 +40,8 @@ const FactoryRow kFactories[] = {
     {kSelectCharWnd, Make<UISelectCharWnd>},
     {kWaitWnd, Make<UIWaitWnd>},
     {kLoadingWnd, Make<UILoadingWnd>},
+    {kItemWnd, Make<UIItemWnd>},
+    {kItemDropCntWnd, Make<UIItemDropCntWnd>},
     {kComboBoxWnd, Make<UIComboBoxWnd>},
     {kCandidateWnd, Make<UICandidateWnd>},
     {kCompositionWnd, Make<UICompositionWnd>},

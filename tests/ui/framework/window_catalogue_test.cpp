@@ -31,7 +31,8 @@
 namespace {
 
 // The ids whose window class is built so far; each later window issue adds its ids here.
-const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 26, 51, 52, 78, 85, 93, 127, 128, 199, 200};
+const std::set<int> kBuiltIds = {2,  3,  4,  5,  6,  7,   8,   15,  26,
+                                 51, 52, 78, 85, 93, 127, 128, 199, 200};
 
 struct Placed {
     int id, w, h, x, y;
@@ -118,6 +119,10 @@ TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
             EXPECT_EQ(window->m_id, id);
             EXPECT_EQ(g_windowMgr.GetWindow(id), window);
             EXPECT_TRUE(g_windowMgr.HasWindow(window));
+            // The game keeps the count prompt hidden until a drop asks; shown, windows made
+            // after it would snap to its edges.
+            if (id == 15)
+                window->SetShow(0);
         }
         for (const Placed& p : screen.built) {
             UIWindow* window = g_windowMgr.GetWindow(p.id);
@@ -285,8 +290,10 @@ StandIn* As(UIWindow* window) {
 class CatalogueRules : public WindowCatalogue {
 protected:
     void SetUp() override {
+        // The inventory places and sizes itself from its saved record; here its row's own
+        // place and the set-up message are what is looked at.
         for (const WndCatalogueEntry* e = CatalogueBegin(); e != CatalogueEnd(); ++e)
-            if (!kBuiltIds.count(e->id) && e->className)
+            if ((!kBuiltIds.count(e->id) || e->id == 8) && e->className)
                 SetCatalogueFactory(e->id, MakeStandIn);
         g_session.m_petId = g_session.m_homunId = g_session.m_merId = 1;
         g_session.m_memorialDunName = "dungeon";
