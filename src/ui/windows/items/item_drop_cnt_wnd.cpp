@@ -125,7 +125,7 @@ void CancelDrag() {
 }
 
 // The limit of a row for the drag, and whether its source still holds the item.
-int LimitOf(Limit limit, const CGameMode::DragInfo& drag, bool& held) {
+int LimitOf(Limit limit, const GameDragInfo& drag, bool& held) {
     held = true;
     const int index = drag.itemIndex;
     switch (limit) {
@@ -134,7 +134,7 @@ int LimitOf(Limit limit, const CGameMode::DragInfo& drag, bool& held) {
     case Limit::kShopAmount:
         return g_session.GetShopItemAmount(index);
     case Limit::kPurchaseByName:
-        return g_session.GetPurchaseItemAmount(drag.name);
+        return g_session.GetPurchaseItemAmount(drag.idText);
     case Limit::kSellAmount:
         return g_session.GetSellItemAmount(index);
     case Limit::kInventoryHeld:
@@ -161,7 +161,7 @@ int LimitOf(Limit limit, const CGameMode::DragInfo& drag, bool& held) {
     case Limit::kShopMake:
         return g_session.GetShopMakeItem(index).m_count;
     case Limit::kMerchantByName:
-        return g_session.GetMerchantPurchaseItemAmountByName(drag.name);
+        return g_session.GetMerchantPurchaseItemAmountByName(drag.idText);
     case Limit::kMerchantPurchase:
         return g_session.GetMerchantPurchaseItem(index).m_count;
     case Limit::kNone:
@@ -186,7 +186,7 @@ void SayCountCapped() {
 }
 
 // Writes the settled count into the drag record; false when the steps stop here.
-bool SettleCount(const CountModeRow& row, CGameMode::DragInfo& drag, int value) {
+bool SettleCount(const CountModeRow& row, GameDragInfo& drag, int value) {
     if (row.onlyKind != kAny && drag.kind != row.onlyKind)
         return false;
     bool held = true;

@@ -282,7 +282,7 @@ intptr_t UIItemWnd::DragAndDrop(int x, int y, void* dragInfo) {
         ModeMsg(MM_CANCEL_DRAG);
         return 0;
     }
-    const CGameMode::DragInfo& drag = game->m_dragInfo;
+    const GameDragInfo& drag = game->m_dragInfo;
     const auto* drop = static_cast<const GameDragInfo*>(dragInfo);
     switch (drag.kind) {
     case kFromInventory:
@@ -306,7 +306,7 @@ intptr_t UIItemWnd::DragAndDrop(int x, int y, void* dragInfo) {
     case kFromCrafting:
         if (UIWindow* crafting = g_windowMgr.GetWindow(kMakeTargetProcessWnd))
             crafting->SendMsg(this, kWndMsgCraftMaterial,
-                              reinterpret_cast<intptr_t>(drag.name.c_str()), 0, 0, 0);
+                              reinterpret_cast<intptr_t>(drag.idText.c_str()), 0, 0, 0);
         break;
     default:
         break;
@@ -318,10 +318,10 @@ intptr_t UIItemWnd::DragAndDrop(int x, int y, void* dragInfo) {
 void UIItemWnd::FinishDrop() {
     CGameMode* game = GameMode();
     if (game) {
-        const CGameMode::DragInfo drag = game->m_dragInfo;
+        const GameDragInfo drag = game->m_dragInfo;
         switch (drag.kind) {
         case kFromEquipment:
-            ModeMsg(MM_REQ_TAKEOFF_EQUIP, drag.value);
+            ModeMsg(MM_REQ_TAKEOFF_EQUIP, drag.extra);
             break;
         case kFromStorage:
             ModeMsg(MM_REQ_GET_STORAGE, drag.itemIndex, drag.count);

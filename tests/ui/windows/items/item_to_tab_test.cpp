@@ -13,6 +13,7 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_messages.h"
+#include "ui/windows/items/item_window_fixture.h"
 #include "ui/windows/items/item_wnd.h"
 
 namespace {
@@ -35,7 +36,7 @@ TEST_F(ItemToTab, ADropOnTheFavouritesTabSendsZeroAndOnAnotherOne) {
         uint8_t flag;
     } cases[] = {{3, 0}, {1, 1}, {0, 1}};
     for (const Case& c : cases) {
-        m_mode->m_dragInfo = CGameMode::DragInfo{1, 0x1234, 3, -1, 1, "501", {}};
+        m_mode->m_dragInfo = ItemDrag(1, 0x1234, 3, -1);
         int y = 0;
         while (y < tabs->m_h && tabs->TabAt(4, y) != c.tab)
             ++y;
@@ -44,7 +45,7 @@ TEST_F(ItemToTab, ADropOnTheFavouritesTabSendsZeroAndOnAnotherOne) {
         EXPECT_EQ(Sent(5), (std::vector<uint8_t>{0x07, 0x09, 0x34, 0x12, c.flag})) << c.tab;
     }
     // A drop on the grid itself sends nothing.
-    m_mode->m_dragInfo = CGameMode::DragInfo{1, 0x1234, 3, -1, 1, "501", {}};
+    m_mode->m_dragInfo = ItemDrag(1, 0x1234, 3, -1);
     drop.targetWnd = window;
     window->DragAndDrop(60, 40, &drop);
     EXPECT_TRUE(AllSent().empty());

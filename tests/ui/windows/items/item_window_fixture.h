@@ -11,6 +11,7 @@
 #include "app/mode_mgr.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/mode_messages.h"
+#include "session/drag_info.h"
 #include "session/game_session.h"
 #include "support/ui_pictures.h"
 
@@ -24,6 +25,19 @@ inline std::ostream& operator<<(std::ostream& out, const ModeCall& call) {
     return out << "{" << call.message << ", " << call.a << ", " << call.b << "}";
 }
 
+// A drag record of an item as a window starts it: kind, inventory index, count, the caller's
+// value and the item's id text.
+inline GameDragInfo ItemDrag(int kind, int index, int count, int extra = -1,
+                             const char* idText = "501") {
+    GameDragInfo d;
+    d.kind = kind;
+    d.itemIndex = index;
+    d.count = count;
+    d.extra = extra;
+    d.identified = 1;
+    d.idText = idText;
+    return d;
+}
 class RecordingGameMode : public CGameMode {
 public:
     intptr_t SendMsg(int message, intptr_t a, intptr_t b, intptr_t, intptr_t) override {
@@ -64,7 +78,7 @@ protected:
         UIPictureTest::TearDown();
     }
     void Drag(int kind, int index, int count, const char* idText = "501") {
-        m_mode.m_dragInfo = CGameMode::DragInfo{kind, index, count, -1, 1, idText, {}};
+        m_mode.m_dragInfo = ItemDrag(kind, index, count, -1, idText);
     }
     RecordingGameMode m_mode;
     CMode* m_saved = nullptr;

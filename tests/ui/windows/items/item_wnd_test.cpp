@@ -187,7 +187,7 @@ TEST_F(InventoryDrops, ItemsComeBackFromOtherWindows) {
     for (const Case& c : cases) {
         m_mode.m_calls.clear();
         m_prompt->SetShow(0);
-        m_mode.m_dragInfo = CGameMode::DragInfo{c.kind, 4, c.count, c.value, 1, "501", {}};
+        m_mode.m_dragInfo = ItemDrag(c.kind, 4, c.count, c.value);
         GameDragInfo drop;
         drop.targetWnd = m_window;
         m_window->DragAndDrop(60, 40, &drop);
@@ -203,7 +203,7 @@ TEST_F(InventoryDrops, ItemsComeBackFromOtherWindows) {
     // The prompt's answer comes back as message 38 with the settled count.
     g_session.m_storageItems = {MakeListItem(4, 5)};
     m_mode.m_calls.clear();
-    m_mode.m_dragInfo = CGameMode::DragInfo{6, 4, 5, -1, 1, "501", {}};
+    m_mode.m_dragInfo = ItemDrag(6, 4, 5, -1);
     m_window->DragAndDrop(60, 40, nullptr);
     m_prompt->m_countEdit->SetText("7");
     m_prompt->SendMsg(nullptr, kWndMsgCommand, 138, 0, 0, 0);
@@ -212,7 +212,7 @@ TEST_F(InventoryDrops, ItemsComeBackFromOtherWindows) {
 
 TEST_F(InventoryDrops, TheDealWindowRefusesEveryDrop) {
     ASSERT_NE(MakeStandInWindow<UIFrameWnd>(kExchangeWnd), nullptr);
-    m_mode.m_dragInfo = CGameMode::DragInfo{6, 4, 1, -1, 1, "501", {}};
+    m_mode.m_dragInfo = ItemDrag(6, 4, 1, -1);
     m_window->DragAndDrop(60, 40, nullptr);
     EXPECT_EQ(m_mode.m_calls, (std::vector<ModeCall>{{MM_CANCEL_DRAG, 0, 0}}));
 }
