@@ -159,8 +159,8 @@ void ScreenAnchor(CVelEffect& effect) {
     effect.m_strScreenPos.y = v.y;
 }
 
-float PerFrame(float value, int lifetime) {
-    return lifetime > 0 ? value / float(lifetime) : 0.0f;
+float PerFrame(float value, int lifetime, float f) {
+    return lifetime > 0 ? value / float(lifetime) * f : 0.0f;
 }
 
 void FadeStart(CEffectPrim& prim, int d) {

@@ -68,8 +68,9 @@ void GroundSnap(CVelEffect& effect, float k);
 // The owner's point on the screen (the effect's own without an owner) into m_strScreenPos x
 // and y, where the screen-space kinds draw; nothing without a renderer or a camera.
 void ScreenAnchor(CVelEffect& effect);
-// value / lifetime, 0 when the lifetime is not positive (message 80 may have written that).
-float PerFrame(float value, int lifetime);
+// value / lifetime x f: the per-frame rate that takes value away over a life; 0 when the
+// lifetime is not positive (message 80 may have written that).
+float PerFrame(float value, int lifetime, float f = 1.0f);
 // The fade starts at lifetime - lifetime / d (integer division); no fade from the start for d
 // below 1.
 void FadeStart(CEffectPrim& prim, int d);

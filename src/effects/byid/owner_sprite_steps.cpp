@@ -3,17 +3,13 @@
 #include <cmath>
 
 #include "actors/render_object.h"
-#include "app/mode_mgr.h"
 #include "effects/byid/common_frame.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/prim_world.h"
-#include "gamemode/game_mode.h"
 #include "platform/code_page_convert.h"
-#include "render/device/renderer.h"
 #include "render/math/trig_tables.h"
 #include "session/game_session.h"
-#include "world/view.h"
 
 namespace owner_steps {
 
@@ -33,28 +29,9 @@ void FollowPlayer(CVelEffect& effect) {
         effect.m_pos = player->m_pos;
 }
 
-void GroundSnap(CVelEffect& effect, float k) {
-    effect.m_pos.y = PrimGroundHeight(effect.m_pos.x, effect.m_pos.z) - k;
-}
-
-void ScreenAnchor(CVelEffect& effect) {
-    const CGameMode* mode = g_modeMgr.GetGameMode();
-    if (!g_renderer || !mode || !mode->m_view)
-        return;
-    const CRenderObject* owner = effect.OwnerObject();
-    TLVertex v;
-    g_renderer->ProjectVertex(owner ? owner->m_pos : effect.m_pos, mode->m_view->m_viewMatrix, v);
-    effect.m_strScreenPos.x = v.x;
-    effect.m_strScreenPos.y = v.y;
-}
-
 void FadeIn(CEffectPrim& prim, float n) {
     prim.m_alpha = 0.0f;
     prim.m_alphaSpeed = n != 0.0f ? prim.m_alphaMax / n : 0.0f;
-}
-
-void FadeStart(CEffectPrim& prim, int d) {
-    prim.m_fadeStartFrame = d != 0 ? prim.m_lifetime - prim.m_lifetime / d : prim.m_lifetime;
 }
 
 bool Lite() {
@@ -84,26 +61,16 @@ void StartAction(CEffectPrim& prim, int n) {
     prim.SetMotion(n, 1, 1);
 }
 
-float PerLife(float value, int lifetime, float f) {
-    if (lifetime <= 0)
-        return 0.0f;
-    return value / float(lifetime) * f;
-}
-
-void SpeedDecay(CEffectPrim& prim, float f) {
-    prim.m_speedAccel = PerLife(prim.m_speed, prim.m_lifetime, f);
-}
-
 void ScaleDecay(CEffectPrim& prim, float f) {
-    prim.m_scaleSpeed = PerLife(prim.m_scale, prim.m_lifetime, f);
+    prim.m_scaleSpeed = effect_frame::PerFrame(prim.m_scale, prim.m_lifetime, f);
 }
 
 void VertDecay(CEffectPrim& prim, float f) {
-    prim.m_vertAccel = PerLife(prim.m_vertSpeed, prim.m_lifetime, f);
+    prim.m_vertAccel = effect_frame::PerFrame(prim.m_vertSpeed, prim.m_lifetime, f);
 }
 
 void RadiusDecay(CEffectPrim& prim, float f) {
-    prim.m_radiusAccel = PerLife(prim.m_radiusSpeed, prim.m_lifetime, f);
+    prim.m_radiusAccel = effect_frame::PerFrame(prim.m_radiusSpeed, prim.m_lifetime, f);
 }
 
 int32_t Whole(float degrees) {
@@ -163,7 +130,7 @@ void AimAtTarget(CEffectPrim& prim, const CVelEffect& effect, float turn) {
     prim.m_roty = 180.0f - prim.m_roty;
     if (prim.m_roty < 0.0f)
         prim.m_roty += float(kFullCircle);
-    prim.m_speed = -PerLife(prim.GetDistance(tx, tz), prim.m_lifetime);
+    prim.m_speed = -effect_frame::PerFrame(prim.GetDistance(tx, tz), prim.m_lifetime);
     MakeRotY(prim.m_orientation, prim.m_angleY);
 }
 

@@ -19,15 +19,9 @@ const char* Res(const char* utf8);
 
 // The local player's position onto the effect; nothing without a player.
 void FollowPlayer(CVelEffect& effect);
-// The effect's height put on the ground under it, less k.
-void GroundSnap(CVelEffect& effect, float k);
-// The owner's projected screen point written into the animation anchor.
-void ScreenAnchor(CVelEffect& effect);
 
 // Alpha 0 rising to the primitive's alpha maximum over n frames.
 void FadeIn(CEffectPrim& prim, float n);
-// The fade starts a d-th of the lifetime before its end, in whole frames.
-void FadeStart(CEffectPrim& prim, int d);
 
 // The session's lite-effects flag.
 bool Lite();
@@ -41,10 +35,7 @@ void ClampAuxParams(CVelEffect& effect);
 // The sprite's action n started over at its first frame with the action's own delay.
 void StartAction(CEffectPrim& prim, int n);
 
-// value / lifetime x f: the per-frame rate that takes value down over a life; 0 when the life is
-// 0 or less.
-float PerLife(float value, int lifetime, float f = 1.0f);
-void SpeedDecay(CEffectPrim& prim, float f);
+// The rate of each over the primitive's life, times f.
 void ScaleDecay(CEffectPrim& prim, float f);
 void VertDecay(CEffectPrim& prim, float f);
 void RadiusDecay(CEffectPrim& prim, float f);

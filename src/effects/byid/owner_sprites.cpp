@@ -13,6 +13,7 @@ namespace {
 using effect_frame::R;
 using effect_rows::CallArgs;
 using namespace owner_steps;
+using effect_frame::FadeStart;
 
 bool ChristmasSprite(CVelEffect& effect, const CallArgs&) {
     effect_frame::FollowOwner(effect);

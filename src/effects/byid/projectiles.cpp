@@ -13,6 +13,7 @@ namespace {
 
 using effect_rows::CallArgs;
 using namespace owner_steps;
+using effect_frame::PerFrame;
 
 constexpr const char* kFireBallWave = "effect\\EF_FireBall.wav";
 constexpr const char* kFireBall = "이팩트\\fireball.spr";
@@ -172,11 +173,11 @@ bool WaterBall(CVelEffect& effect, const CallArgs&) {
     prim->m_radius = prim->GetDistance(tx, tz);
     prim->FacePoint(tx, tz);
     prim->m_angleY = -prim->m_roty;
-    prim->m_speed = PerLife(prim->m_radius, prim->m_lifetime);
+    prim->m_speed = PerFrame(prim->m_radius, prim->m_lifetime);
     prim->m_vertSpeed = 3.5f;
     VertDecay(*prim, -2.0f);
     prim->m_angleXSpeed = -2.0f;
-    prim->m_angleXAccel = PerLife(prim->m_angleXSpeed, prim->m_lifetime, -2.0f);
+    prim->m_angleXAccel = PerFrame(prim->m_angleXSpeed, prim->m_lifetime, -2.0f);
     prim->m_angleZ = 0.0f;
     MakeRotY(prim->m_orientation, prim->m_angleY);
     prim->m_drift = Transformed({0.0f, 0.0f, 1.0f}, prim->m_orientation);

@@ -14,6 +14,9 @@ namespace {
 using effect_frame::R;
 using effect_rows::CallArgs;
 using namespace owner_steps;
+using effect_frame::FadeStart;
+using effect_frame::PerFrame;
+using effect_frame::SpeedDecay;
 
 constexpr const char* kRingYellow = "effect\\ring_yellow.tga";
 constexpr const char* kRingBlue = "effect\\ring_blue.tga";
@@ -119,7 +122,7 @@ bool YellowRingColumn(CVelEffect& effect, const CallArgs&) {
             prim->m_topRadius = 6.0f;
             prim->m_bottomRadius = 6.0f;
             prim->m_heightSpeed = 2.0f;
-            prim->m_heightAccel = PerLife(prim->m_heightSpeed, prim->m_lifetime, 1.0f / -1.5f);
+            prim->m_heightAccel = PerFrame(prim->m_heightSpeed, prim->m_lifetime, 1.0f / -1.5f);
             prim->m_heightMax = 50.0f;
             prim->m_alpha = 128.0f;
             FadeStart(*prim, 3);
@@ -297,7 +300,7 @@ void FrontSpark(CVelEffect& effect, int a) {
     SparkFlight(*prim, float(a + R(80) - 40));
     prim->m_speed = float(R(90) + 60) / 100.0f;
     prim->m_lifetime = R(24) + 6;
-    SpeedDecay(*prim, -0.5f);
+    SpeedDecay(*prim);
     prim->m_scale = float(R(100) + 60) / 100.0f;
     ScaleDecay(*prim, -1.0f);
     prim->m_fadeStartFrame = 0;
@@ -313,7 +316,7 @@ void BackSpark(CVelEffect& effect, int a) {
     MakeRotY(prim->m_orientation, prim->m_angleY);
     prim->m_lifetime = R(24) + 6;
     prim->m_speed = float(R(90) + 60) / 100.0f;
-    SpeedDecay(*prim, -0.5f);
+    SpeedDecay(*prim);
     prim->m_vertSpeed = -float(R(90) + 30) / 100.0f;
     VertDecay(*prim, -2.0f);
     prim->m_scale = float(R(100) + 60) / 100.0f;
@@ -337,7 +340,7 @@ bool RepeatRingSparks(CVelEffect& effect, const CallArgs&) {
         TurnY(prim->m_orientation, float(a));
         prim->m_ownerOffset = {0.0f, -10.0f, 0.0f};
         prim->m_speed = 0.7f;
-        SpeedDecay(*prim, -0.5f);
+        SpeedDecay(*prim);
         prim->m_topRadius = float(f) * 0.1f + 11.0f;
         prim->m_bottomRadius = float(f) * 0.1f + 6.0f;
         prim->m_height = 2.5f;
@@ -375,7 +378,7 @@ bool SonicBlowRing(CVelEffect& effect, const CallArgs&) {
     prim->m_offset.z += prim->m_velocity.z;
     prim->m_ownerOffset = {float(ringA), float(ringB - 11), 0.0f};
     prim->m_speed = 0.4f;
-    SpeedDecay(*prim, -0.5f);
+    SpeedDecay(*prim);
     prim->m_topRadius = 7.0f;
     prim->m_bottomRadius = 4.0f;
     prim->m_height = 3.5f;

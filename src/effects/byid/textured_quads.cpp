@@ -12,6 +12,8 @@ namespace {
 
 using effect_rows::CallArgs;
 using namespace owner_steps;
+using effect_frame::GroundSnap;
+using effect_frame::PerFrame;
 
 constexpr const char* kAlphaDown = "effect\\alpha_down.tga";
 
@@ -130,7 +132,7 @@ bool PondWater(CVelEffect& effect, const CallArgs&) {
     prim->m_angleX = 90.0f;
     MakeRotX(prim->m_orientation, 90.0f);
     prim->m_radiusSpeed = 0.25f;
-    prim->m_radiusAccel = -PerLife(prim->m_radiusSpeed, prim->m_lifetime);
+    prim->m_radiusAccel = -PerFrame(prim->m_radiusSpeed, prim->m_lifetime);
     prim->m_alpha = 100.0f;
     prim->m_fadeStartFrame = 0;
     prim->InitSpriteCopies();
@@ -301,7 +303,7 @@ CEffectPrim* RisingMark(CVelEffect& effect, const char* wave) {
 }
 
 void RiseOverLife(CEffectPrim& prim) {
-    prim.m_velocity.y = -PerLife(25.0f, prim.m_lifetime);
+    prim.m_velocity.y = -PerFrame(25.0f, prim.m_lifetime);
     prim.m_ownerOffset.y = -5.0f;
 }
 

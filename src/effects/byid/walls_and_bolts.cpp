@@ -13,6 +13,8 @@ namespace {
 using effect_frame::R;
 using effect_rows::CallArgs;
 using namespace owner_steps;
+using effect_frame::FadeStart;
+using effect_frame::ScreenAnchor;
 
 void GlassPanel(CVelEffect& effect, const Vector3d& at, const Matrix& m, int angle, float width) {
     CEffectPrim* prim = Launch(effect, 15);
