@@ -202,10 +202,13 @@ void OneTexture(CEffectPrim& prim, const char* name) {
     SetPrimTextures(prim, &name, 1);
 }
 
-void FolderSprite(CEffectPrim& prim, const char* sprite, const char* action) {
+const char* Res(const char* utf8) {
     constexpr int kResCodePage = 949;
-    FinishSpritePrim(prim, CodePageLiteral(sprite, kResCodePage),
-                     CodePageLiteral(action, kResCodePage));
+    return CodePageLiteral(utf8, kResCodePage);
+}
+
+void FolderSprite(CEffectPrim& prim, const char* sprite, const char* action) {
+    FinishSpritePrim(prim, Res(sprite), Res(action));
 }
 
 } // namespace effect_frame

@@ -46,7 +46,8 @@ void RaiseLifetime(CVelEffect& effect, int frames);
 
 // A primitive's set-up in its fixed order: launched and kept as the effect's last, then its
 // texture table; the sprite copies are taken last by InitSpriteCopies. Null when none was made.
-CEffectPrim* LaunchPrim(CVelEffect& effect, int kind, float dx, float dy, float dz);
+CEffectPrim* LaunchPrim(CVelEffect& effect, int kind, float dx = 0.0f, float dy = 0.0f,
+                        float dz = 0.0f);
 // The texture table of names; false when it could not be made (the primitive draws blank).
 bool SetPrimTextures(CEffectPrim& prim, const char* const* names, int count);
 // A sprite primitive's resources, then its copies taken from everything written before: the
@@ -83,6 +84,8 @@ void OrientXThenY(CEffectPrim& prim, float x, float y);
 void OrientYThenX(CEffectPrim& prim, float y, float x);
 // The whole-degree direction away from where the owner faces: 180 less its facing, 0-359.
 int AwayFromFacing(const CVelEffect& effect);
+// A UTF-8 resource name of the program in the bytes the resource files use.
+const char* Res(const char* utf8);
 // One texture by name as the primitive's table.
 void OneTexture(CEffectPrim& prim, const char* name);
 // A sprite and action pair named in UTF-8 (put in the resource code page), its copies taken

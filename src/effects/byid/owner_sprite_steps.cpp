@@ -7,7 +7,6 @@
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/prim_world.h"
-#include "platform/code_page_convert.h"
 #include "render/math/trig_tables.h"
 #include "session/game_session.h"
 
@@ -15,14 +14,9 @@ namespace owner_steps {
 
 namespace {
 
-constexpr int kResCodePage = 949;
 constexpr int kFullCircle = 360;
 
 } // namespace
-
-const char* Res(const char* utf8) {
-    return CodePageLiteral(utf8, kResCodePage);
-}
 
 void FollowPlayer(CVelEffect& effect) {
     if (const CRenderObject* player = PrimPlayer())
@@ -101,18 +95,6 @@ Vector3d Transformed(const Vector3d& v, const Matrix& m) {
     Vector3d out;
     out.Transform(v, m);
     return out;
-}
-
-CEffectPrim* Launch(CVelEffect& effect, int kind) {
-    return effect_frame::LaunchPrim(effect, kind, 0.0f, 0.0f, 0.0f);
-}
-
-void Texture(CEffectPrim& prim, const char* name) {
-    effect_frame::SetPrimTextures(prim, &name, 1);
-}
-
-void Sprite(CEffectPrim& prim, const char* sprite, const char* action) {
-    effect_frame::FinishSpritePrim(prim, Res(sprite), Res(action));
 }
 
 void AimAtTarget(CEffectPrim& prim, const CVelEffect& effect, float turn) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "effects/byid/common_frame.h"
 #include "render/math/matrix.h"
 #include "render/math/vector.h"
 
@@ -14,8 +15,7 @@ class CVelEffect;
 
 namespace owner_steps {
 
-// A UTF-8 resource name of the program in the bytes the resource files use.
-const char* Res(const char* utf8);
+using effect_frame::Res;
 
 // The local player's position onto the effect; nothing without a player.
 void FollowPlayer(CVelEffect& effect);
@@ -49,13 +49,6 @@ void TurnX(Matrix& m, float degrees);
 void TurnY(Matrix& m, float degrees);
 // The row vector times the matrix.
 Vector3d Transformed(const Vector3d& v, const Matrix& m);
-
-// A primitive launched at the effect and kept as its last; null when none was made.
-CEffectPrim* Launch(CVelEffect& effect, int kind);
-// A one-entry texture table.
-void Texture(CEffectPrim& prim, const char* name);
-// Sprite and action resources (UTF-8 names), then the copies.
-void Sprite(CEffectPrim& prim, const char* sprite, const char* action);
 
 // The primitive faces the target point turned by turn degrees and flies to it over its life
 // (negative speed along its own frame); its frame turned to match.

@@ -14,12 +14,14 @@ using effect_frame::R;
 using effect_rows::CallArgs;
 using namespace owner_steps;
 using effect_frame::FadeStart;
+using effect_frame::FolderSprite;
+using effect_frame::LaunchPrim;
 
 bool ChristmasSprite(CVelEffect& effect, const CallArgs&) {
     effect_frame::FollowOwner(effect);
     if (effect.m_frame != 0)
         return true;
-    CEffectPrim* prim = Launch(effect, 5);
+    CEffectPrim* prim = LaunchPrim(effect, 5);
     if (!prim)
         return true;
     prim->m_flags |= 0x200;
@@ -40,7 +42,7 @@ bool TorchSprite(CVelEffect& effect, const CallArgs&) {
     effect_frame::FollowOwner(effect);
     if (effect.m_frame != 0)
         return true;
-    CEffectPrim* prim = Launch(effect, 5);
+    CEffectPrim* prim = LaunchPrim(effect, 5);
     if (!prim)
         return true;
     prim->m_flags |= 0x200;
@@ -49,7 +51,7 @@ bool TorchSprite(CVelEffect& effect, const CallArgs&) {
     ClampAuxParams(effect);
     prim->m_scale = effect.m_auxParams[0];
     prim->m_animInterval = Whole(effect.m_auxParams[1]);
-    Sprite(*prim, "이팩트\\torch_01.spr", "이팩트\\torch_01.act");
+    FolderSprite(*prim, "이팩트\\torch_01.spr", "이팩트\\torch_01.act");
     return true;
 }
 
@@ -58,7 +60,7 @@ bool ThunderStormSprite(CVelEffect& effect, const CallArgs&) {
     if (effect.m_frame != 0)
         return true;
     effect_frame::PlayEffectSound(effect, "effect\\EF_ThunderStorm.wav");
-    CEffectPrim* prim = Launch(effect, 5);
+    CEffectPrim* prim = LaunchPrim(effect, 5);
     if (!prim)
         return true;
     prim->m_lifetime = effect.m_lifetime;
@@ -67,7 +69,7 @@ bool ThunderStormSprite(CVelEffect& effect, const CallArgs&) {
     prim->m_ownerOffset.y = -4.5f;
     prim->m_animInterval = 2;
     prim->m_scale = 2.5f;
-    Sprite(*prim, "이팩트\\썬더스톰.spr", "이팩트\\썬더스톰.act");
+    FolderSprite(*prim, "이팩트\\썬더스톰.spr", "이팩트\\썬더스톰.act");
     return true;
 }
 
@@ -76,21 +78,21 @@ bool AquaSprite(CVelEffect& effect, const CallArgs&) {
     if (effect.m_frame != 0)
         return true;
     effect_frame::PlayEffectSound(effect, "effect\\EF_Aqua.wav");
-    CEffectPrim* prim = Launch(effect, 5);
+    CEffectPrim* prim = LaunchPrim(effect, 5);
     if (!prim)
         return true;
     prim->m_lifetime = effect.m_lifetime;
     prim->m_ownerOffset.y = -20.0f;
     prim->m_animInterval = 2;
     prim->m_loopAnim = 0;
-    Sprite(*prim, "이팩트\\성수뜨기.spr", "이팩트\\성수뜨기.act");
+    FolderSprite(*prim, "이팩트\\성수뜨기.spr", "이팩트\\성수뜨기.act");
     return true;
 }
 
 bool PoisonHitSprite(CVelEffect& effect, const CallArgs&) {
     if (effect.m_frame != 0)
         return true;
-    CEffectPrim* prim = Launch(effect, 5);
+    CEffectPrim* prim = LaunchPrim(effect, 5);
     if (!prim)
         return true;
     prim->m_lifetime = effect.m_lifetime;
@@ -98,7 +100,7 @@ bool PoisonHitSprite(CVelEffect& effect, const CallArgs&) {
     prim->m_animInterval = 2;
     prim->m_flags |= 0x200;
     prim->m_loopAnim = 0;
-    Sprite(*prim, "이팩트\\PoisonHit.spr", "이팩트\\PoisonHit.act");
+    FolderSprite(*prim, "이팩트\\PoisonHit.spr", "이팩트\\PoisonHit.act");
     return true;
 }
 
@@ -108,7 +110,7 @@ bool ChimneySmokePuffs(CVelEffect& effect, const CallArgs&) {
         return true;
     const int puffs = R(4) + 1;
     for (int i = 0; i < puffs; ++i) {
-        CEffectPrim* prim = Launch(effect, 5);
+        CEffectPrim* prim = LaunchPrim(effect, 5);
         if (!prim)
             continue;
         prim->m_lifetime = effect.m_lifetime;
@@ -119,7 +121,7 @@ bool ChimneySmokePuffs(CVelEffect& effect, const CallArgs&) {
         prim->m_speed = float(R(3) + 3) / 10.0f;
         prim->m_scale = 1.5f;
         FadeStart(*prim, 3);
-        Sprite(*prim, "이팩트\\굴뚝연기.spr", "이팩트\\굴뚝연기.act");
+        FolderSprite(*prim, "이팩트\\굴뚝연기.spr", "이팩트\\굴뚝연기.act");
     }
     return true;
 }

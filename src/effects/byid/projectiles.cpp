@@ -13,6 +13,9 @@ namespace {
 
 using effect_rows::CallArgs;
 using namespace owner_steps;
+using effect_frame::FolderSprite;
+using effect_frame::LaunchPrim;
+using effect_frame::OneTexture;
 using effect_frame::PerFrame;
 
 constexpr const char* kFireBallWave = "effect\\EF_FireBall.wav";
@@ -21,7 +24,7 @@ constexpr const char* kFireBallAct = "이팩트\\fireball.act";
 
 // A ball launched from 15 units above the effect, flying its life to the target point.
 CEffectPrim* Ball(CVelEffect& effect, int lifetime, float turn) {
-    CEffectPrim* prim = Launch(effect, 5);
+    CEffectPrim* prim = LaunchPrim(effect, 5);
     if (!prim)
         return nullptr;
     prim->m_lifetime = lifetime;
@@ -62,7 +65,7 @@ bool TriColourFireBalls(CVelEffect& effect, const CallArgs&) {
         prim->m_green = g.green;
         prim->m_blue = g.blue;
         prim->m_alpha = float((g.alphaFrom - f) * 40);
-        Sprite(*prim, kFireBall, kFireBallAct);
+        FolderSprite(*prim, kFireBall, kFireBallAct);
         break;
     }
     return true;
@@ -93,7 +96,7 @@ bool FireBallVolley(CVelEffect& effect, const CallArgs&) {
         prim->m_blue = 76;
         prim->m_alpha = kVolleyAlpha[shot];
     }
-    Sprite(*prim, kFireBall, kFireBallAct);
+    FolderSprite(*prim, kFireBall, kFireBallAct);
     return true;
 }
 
@@ -111,12 +114,12 @@ bool SpearVolley(CVelEffect& effect, const CallArgs&) {
         prim->m_alpha = kVolleyAlpha[shot];
     const CRenderObject* owner = effect.OwnerObject();
     effect.SetMotion(GetDirection8(owner ? owner->m_roty : 0.0f, true), 1, 1);
-    Sprite(*prim, "이팩트\\창.spr", "이팩트\\창.act");
+    FolderSprite(*prim, "이팩트\\창.spr", "이팩트\\창.act");
     return true;
 }
 
 CEffectPrim* BoltQuad(CVelEffect& effect, float size) {
-    CEffectPrim* prim = Launch(effect, 15);
+    CEffectPrim* prim = LaunchPrim(effect, 15);
     if (!prim)
         return nullptr;
     prim->m_lifetime = 20;
@@ -135,9 +138,9 @@ bool ShockwaveTrapBolt(CVelEffect& effect, const CallArgs&) {
         AimAtTarget(*prim, effect);
         prim->m_ownerOffset.y = -5.0f;
         prim->m_alpha = 170.0f;
-        Texture(*prim, "effect\\thunder_center.bmp");
+        OneTexture(*prim, "effect\\thunder_center.bmp");
     }
-    CEffectPrim* prim = Launch(effect, 15);
+    CEffectPrim* prim = LaunchPrim(effect, 15);
     if (!prim)
         return true;
     prim->m_lifetime = 20;
@@ -161,7 +164,7 @@ bool WaterBall(CVelEffect& effect, const CallArgs&) {
     if (effect.m_frame != 0)
         return true;
     effect_frame::PlayEffectSound(effect, "effect\\wizard_waterball_chulung.wav");
-    CEffectPrim* prim = Launch(effect, 8);
+    CEffectPrim* prim = LaunchPrim(effect, 8);
     if (!prim)
         return true;
     prim->AssignSpriteRes(Res("이팩트\\Waterball.spr"));

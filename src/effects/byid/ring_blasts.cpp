@@ -15,6 +15,9 @@ using effect_frame::R;
 using effect_rows::CallArgs;
 using namespace owner_steps;
 using effect_frame::FadeStart;
+using effect_frame::FolderSprite;
+using effect_frame::LaunchPrim;
+using effect_frame::OneTexture;
 using effect_frame::PerFrame;
 using effect_frame::SpeedDecay;
 
@@ -59,7 +62,7 @@ void PartFade(CEffectPrim& prim, const BurstPart& part) {
 }
 
 void BurstRing(CVelEffect& effect, const BurstPart& part) {
-    CEffectPrim* prim = Launch(effect, 12);
+    CEffectPrim* prim = LaunchPrim(effect, 12);
     if (!prim)
         return;
     PartLife(*prim, effect, part);
@@ -71,7 +74,7 @@ void BurstRing(CVelEffect& effect, const BurstPart& part) {
     FadeIn(*prim, 15.0f);
     PartFade(*prim, part);
     prim->InitSpriteCopies();
-    Texture(*prim, Res(part.texture));
+    OneTexture(*prim, Res(part.texture));
 }
 
 void Burst(CVelEffect& effect, const BurstRings& b) {
@@ -82,14 +85,14 @@ void Burst(CVelEffect& effect, const BurstRings& b) {
     else
         effect_frame::PlayEffectSound(effect, b.wave);
     BurstRing(effect, b.ring);
-    if (CEffectPrim* prim = Launch(effect, 14)) {
+    if (CEffectPrim* prim = LaunchPrim(effect, 14)) {
         PartLife(*prim, effect, b.blast);
         prim->m_radiusSpeed = 1.15f;
         RadiusDecay(*prim, -0.5f);
         prim->m_angleYSpeed = 3.0f;
         FadeIn(*prim, 15.0f);
         PartFade(*prim, b.blast);
-        Texture(*prim, Res(b.blast.texture));
+        OneTexture(*prim, Res(b.blast.texture));
     }
     BurstRing(effect, b.second);
 }
@@ -106,7 +109,7 @@ bool BlueBurstRings(CVelEffect& effect, const CallArgs&) {
 
 bool YellowRingColumn(CVelEffect& effect, const CallArgs&) {
     if (effect.m_frame == 0) {
-        if (CEffectPrim* prim = Launch(effect, 12)) {
+        if (CEffectPrim* prim = LaunchPrim(effect, 12)) {
             prim->m_lifetime = effect.m_lifetime;
             prim->m_segmentAngle = 22.5f;
             prim->m_scale = 7.0f;
@@ -115,9 +118,9 @@ bool YellowRingColumn(CVelEffect& effect, const CallArgs&) {
             prim->m_alpha = 128.0f;
             FadeStart(*prim, 3);
             prim->InitSpriteCopies();
-            Texture(*prim, kRingYellow);
+            OneTexture(*prim, kRingYellow);
         }
-        if (CEffectPrim* prim = Launch(effect, 13)) {
+        if (CEffectPrim* prim = LaunchPrim(effect, 13)) {
             prim->m_lifetime = effect.m_lifetime;
             prim->m_topRadius = 6.0f;
             prim->m_bottomRadius = 6.0f;
@@ -126,12 +129,12 @@ bool YellowRingColumn(CVelEffect& effect, const CallArgs&) {
             prim->m_heightMax = 50.0f;
             prim->m_alpha = 128.0f;
             FadeStart(*prim, 3);
-            Texture(*prim, kAlphaDown);
+            OneTexture(*prim, kAlphaDown);
         }
     }
     if (!EveryFrames(effect, 5, 15))
         return true;
-    CEffectPrim* prim = Launch(effect, 16);
+    CEffectPrim* prim = LaunchPrim(effect, 16);
     if (!prim)
         return true;
     prim->m_lifetime = 50;
@@ -141,7 +144,7 @@ bool YellowRingColumn(CVelEffect& effect, const CallArgs&) {
     prim->m_speed = 2.0f;
     prim->m_width = 7.0f;
     prim->m_height = 0.25f;
-    Texture(*prim, kAlphaDown);
+    OneTexture(*prim, kAlphaDown);
     prim->m_elements[0].state = 0;
     return true;
 }
@@ -150,7 +153,7 @@ bool TeleportRing(CVelEffect& effect, const CallArgs&) {
     if (effect.m_frame != 0)
         return true;
     effect_frame::PlayEffectSound(effect, "effect\\EF_Teleportation.wav");
-    CEffectPrim* prim = Launch(effect, 13);
+    CEffectPrim* prim = LaunchPrim(effect, 13);
     if (!prim)
         return true;
     prim->m_lifetime = 60;
@@ -161,12 +164,12 @@ bool TeleportRing(CVelEffect& effect, const CallArgs&) {
     prim->m_heightAccel = 0.25f;
     prim->m_angleYSpeed = 2.0f;
     prim->m_fadeStartFrame = 0;
-    Texture(*prim, kRingBlue);
+    OneTexture(*prim, kRingBlue);
     return true;
 }
 
 void PortalRing(CVelEffect& effect) {
-    CEffectPrim* prim = Launch(effect, 12);
+    CEffectPrim* prim = LaunchPrim(effect, 12);
     if (!prim)
         return;
     prim->m_lifetime = 30;
@@ -178,7 +181,7 @@ void PortalRing(CVelEffect& effect) {
     RadiusDecay(*prim, -0.5f);
     FadeStart(*prim, 2);
     prim->InitSpriteCopies();
-    Texture(*prim, kRingBlue);
+    OneTexture(*prim, kRingBlue);
 }
 
 bool ReadyPortalRings(CVelEffect& effect, const CallArgs&) {
@@ -199,7 +202,7 @@ constexpr PortalCylinder kPortalCylinders[2] = {{3.5f, 4.0f, 40.0f}, {4.0f, 5.0f
 bool PortalRings(CVelEffect& effect, const CallArgs&) {
     if (effect.m_frame == 0) {
         for (const PortalCylinder& c : kPortalCylinders) {
-            CEffectPrim* prim = Launch(effect, 13);
+            CEffectPrim* prim = LaunchPrim(effect, 13);
             if (!prim)
                 continue;
             prim->m_lifetime = effect.m_lifetime;
@@ -211,7 +214,7 @@ bool PortalRings(CVelEffect& effect, const CallArgs&) {
             prim->m_alphaMax = 128.0f;
             prim->m_alphaSpeed = prim->m_alphaMax / 6.0f;
             prim->m_fadeStartFrame = prim->m_lifetime - 6;
-            Texture(*prim, kRingBlue);
+            OneTexture(*prim, kRingBlue);
         }
     }
     if (effect.m_frame % 14 == 0)
@@ -222,7 +225,7 @@ bool PortalRings(CVelEffect& effect, const CallArgs&) {
 bool BigBlastColumn(CVelEffect& effect, const CallArgs&) {
     if (effect.m_frame != 0)
         return true;
-    CEffectPrim* prim = Launch(effect, 14);
+    CEffectPrim* prim = LaunchPrim(effect, 14);
     if (!prim)
         return true;
     prim->m_lifetime = 250;
@@ -230,13 +233,13 @@ bool BigBlastColumn(CVelEffect& effect, const CallArgs&) {
     prim->m_ownerOffset.y = -10.0f;
     prim->m_angleY = 2.0f;
     prim->m_alpha = 100.0f;
-    Texture(*prim, Res(kBigBlast));
+    OneTexture(*prim, Res(kBigBlast));
     return true;
 }
 
 void FacingCylinder(CVelEffect& effect) {
     const int f = effect.m_frame;
-    CEffectPrim* prim = Launch(effect, 13);
+    CEffectPrim* prim = LaunchPrim(effect, 13);
     if (!prim)
         return;
     prim->m_lifetime = 20 - f;
@@ -252,7 +255,7 @@ void FacingCylinder(CVelEffect& effect) {
     prim->m_height = 3.5f;
     prim->m_alpha = float(240 - 7 * f);
     FadeStart(*prim, 2);
-    Texture(*prim, kRingBlue);
+    OneTexture(*prim, kRingBlue);
 }
 
 bool FacingRings(CVelEffect& effect, const CallArgs&) {
@@ -261,7 +264,7 @@ bool FacingRings(CVelEffect& effect, const CallArgs&) {
     FacingCylinder(effect);
     if (effect.m_frame != 0)
         return true;
-    CEffectPrim* prim = Launch(effect, 12);
+    CEffectPrim* prim = LaunchPrim(effect, 12);
     if (!prim)
         return true;
     prim->m_lifetime = 50;
@@ -277,7 +280,7 @@ bool FacingRings(CVelEffect& effect, const CallArgs&) {
     prim->m_alpha = 45.0f;
     prim->m_fadeStartFrame = 35;
     prim->InitSpriteCopies();
-    Texture(*prim, kRingYellow);
+    OneTexture(*prim, kRingYellow);
     return true;
 }
 
@@ -294,7 +297,7 @@ void SparkFlight(CEffectPrim& prim, float angleY) {
 }
 
 void FrontSpark(CVelEffect& effect, int a) {
-    CEffectPrim* prim = Launch(effect, 5);
+    CEffectPrim* prim = LaunchPrim(effect, 5);
     if (!prim)
         return;
     SparkFlight(*prim, float(a + R(80) - 40));
@@ -305,11 +308,11 @@ void FrontSpark(CVelEffect& effect, int a) {
     ScaleDecay(*prim, -1.0f);
     prim->m_fadeStartFrame = 0;
     prim->m_copyCount = 3;
-    Sprite(*prim, kParticle, kParticleAct);
+    FolderSprite(*prim, kParticle, kParticleAct);
 }
 
 void BackSpark(CVelEffect& effect, int a) {
-    CEffectPrim* prim = Launch(effect, 6);
+    CEffectPrim* prim = LaunchPrim(effect, 6);
     if (!prim)
         return;
     SparkFlight(*prim, float(a + R(80) + 140));
@@ -323,7 +326,7 @@ void BackSpark(CVelEffect& effect, int a) {
     ScaleDecay(*prim, -1.0f);
     prim->m_fadeStartFrame = 0;
     prim->m_copyCount = 3;
-    Sprite(*prim, kParticle, kParticleAct);
+    FolderSprite(*prim, kParticle, kParticleAct);
 }
 
 bool RepeatRingSparks(CVelEffect& effect, const CallArgs&) {
@@ -332,7 +335,7 @@ bool RepeatRingSparks(CVelEffect& effect, const CallArgs&) {
     if (f % 20 != 0 || int64_t(f) >= 20 * int64_t(repeats))
         return true;
     const int a = OwnerFacing(effect);
-    if (CEffectPrim* prim = Launch(effect, 13)) {
+    if (CEffectPrim* prim = LaunchPrim(effect, 13)) {
         prim->m_lifetime = 15;
         prim->m_angleY = float(a);
         prim->m_angleX = -90.0f;
@@ -345,7 +348,7 @@ bool RepeatRingSparks(CVelEffect& effect, const CallArgs&) {
         prim->m_bottomRadius = float(f) * 0.1f + 6.0f;
         prim->m_height = 2.5f;
         FadeStart(*prim, 2);
-        Texture(*prim, kRingYellow);
+        OneTexture(*prim, kRingYellow);
     }
     if (f < 1)
         return true;
@@ -364,7 +367,7 @@ bool SonicBlowRing(CVelEffect& effect, const CallArgs&) {
     const int ringA = (R(10) + 1) / 4;
     const int ringB = (R(20) + 1) / 2;
     (void)Rand();
-    CEffectPrim* prim = Launch(effect, 13);
+    CEffectPrim* prim = LaunchPrim(effect, 13);
     if (!prim)
         return true;
     prim->m_lifetime = 12;
@@ -383,7 +386,7 @@ bool SonicBlowRing(CVelEffect& effect, const CallArgs&) {
     prim->m_bottomRadius = 4.0f;
     prim->m_height = 3.5f;
     FadeStart(*prim, 2);
-    Texture(*prim, "effect\\magic_red.tga");
+    OneTexture(*prim, "effect\\magic_red.tga");
     return true;
 }
 

@@ -11,7 +11,6 @@
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "gamemode/game_mode.h"
-#include "platform/code_page_convert.h"
 #include "render/device/renderer.h"
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
@@ -27,21 +26,15 @@ namespace spell_circles_and_rays {
 
 namespace {
 
+using effect_frame::OneTexture;
 using effect_frame::R;
 using effect_rows::CallArgs;
 
-constexpr int kResCodePage = 949;
 constexpr const char* kFlashWave = "effect\\hunter_flasher.wav";
-
-void OneTexture(CEffectPrim& prim, const char* name) {
-    effect_frame::SetPrimTextures(prim, &name, 1);
-}
 
 // The particle sprite every spark here draws, its copies taken last.
 void SpriteSetUp(CEffectPrim& prim) {
-    static const char* const kSprite = CodePageLiteral("이팩트\\particle1.spr", kResCodePage);
-    static const char* const kAction = CodePageLiteral("이팩트\\particle1.act", kResCodePage);
-    effect_frame::FinishSpritePrim(prim, kSprite, kAction);
+    effect_frame::FolderSprite(prim, "이팩트\\particle1.spr", "이팩트\\particle1.act");
 }
 
 // The flash up to the maximum, down to 120 at frame 40 and out by frame 100.

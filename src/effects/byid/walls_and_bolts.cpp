@@ -14,10 +14,13 @@ using effect_frame::R;
 using effect_rows::CallArgs;
 using namespace owner_steps;
 using effect_frame::FadeStart;
+using effect_frame::FolderSprite;
+using effect_frame::LaunchPrim;
+using effect_frame::OneTexture;
 using effect_frame::ScreenAnchor;
 
 void GlassPanel(CVelEffect& effect, const Vector3d& at, const Matrix& m, int angle, float width) {
-    CEffectPrim* prim = Launch(effect, 15);
+    CEffectPrim* prim = LaunchPrim(effect, 15);
     if (!prim)
         return;
     prim->m_lifetime = effect.m_lifetime;
@@ -32,7 +35,7 @@ void GlassPanel(CVelEffect& effect, const Vector3d& at, const Matrix& m, int ang
     prim->m_ownerOffset = Transformed(at, m);
     prim->m_angleY = float(angle);
     prim->m_width = width;
-    Texture(*prim, "effect\\ring_blue.tga");
+    OneTexture(*prim, "effect\\ring_blue.tga");
 }
 
 bool SafetyWall(CVelEffect& effect, const CallArgs&) {
@@ -63,7 +66,7 @@ constexpr int kBoltLife = 40;
 
 void SoulBolt(CVelEffect& effect, bool blue, float roll) {
     effect_frame::PlayEffectSound(effect, "effect\\EF_SoulStrike.wav");
-    CEffectPrim* prim = Launch(effect, 8);
+    CEffectPrim* prim = LaunchPrim(effect, 8);
     if (!prim)
         return;
     prim->m_lifetime = kBoltLife;
@@ -85,9 +88,9 @@ void SoulBolt(CVelEffect& effect, bool blue, float roll) {
     prim->m_scale = 2.75f;
     prim->m_copyCount = 12;
     if (blue)
-        Sprite(*prim, "이팩트\\particle5.spr", "이팩트\\particle5.act");
+        FolderSprite(*prim, "이팩트\\particle5.spr", "이팩트\\particle5.act");
     else
-        Sprite(*prim, "이팩트\\particle1.spr", "이팩트\\particle1.act");
+        FolderSprite(*prim, "이팩트\\particle1.spr", "이팩트\\particle1.act");
 }
 
 bool SoulStrike(CVelEffect& effect, const CallArgs& args) {
@@ -107,7 +110,7 @@ bool SoulStrike(CVelEffect& effect, const CallArgs& args) {
 }
 
 void BashFlash(CVelEffect& effect) {
-    CEffectPrim* prim = Launch(effect, 4);
+    CEffectPrim* prim = LaunchPrim(effect, 4);
     if (!prim)
         return;
     prim->m_lifetime = 40;
@@ -119,11 +122,11 @@ void BashFlash(CVelEffect& effect) {
     prim->m_alphaMax = 170.0f;
     prim->m_alphaSpeed = 170.0f / 6.0f;
     prim->m_fadeStartFrame = prim->m_lifetime - 10;
-    Texture(*prim, "effect\\alpha_down.tga");
+    OneTexture(*prim, "effect\\alpha_down.tga");
 }
 
 void BashRay(CVelEffect& effect) {
-    CEffectPrim* prim = Launch(effect, 3);
+    CEffectPrim* prim = LaunchPrim(effect, 3);
     if (!prim)
         return;
     prim->m_lifetime = 40;
@@ -138,7 +141,7 @@ void BashRay(CVelEffect& effect) {
     prim->m_alphaMax = 200.0f;
     prim->m_alphaSpeed = 200.0f / 10.0f;
     FadeStart(*prim, 3);
-    Texture(*prim, "EFFECT\\alpha_center.tga");
+    OneTexture(*prim, "EFFECT\\alpha_center.tga");
 }
 
 bool Bash(CVelEffect& effect, const CallArgs&) {
