@@ -177,25 +177,42 @@ Vector3d Turned(float x, float y, float z, const Matrix& m) {
     return v;
 }
 
+void MakeRotX(Matrix& m, float degrees) {
+    m.MakeRotationX(GetRadian(FloatToInt(degrees)));
+}
+
+void MakeRotY(Matrix& m, float degrees) {
+    m.MakeRotationY(GetRadian(FloatToInt(degrees)));
+}
+
+void MakeRotZ(Matrix& m, float degrees) {
+    m.MakeRotationZ(GetRadian(FloatToInt(degrees)));
+}
+
+void TurnX(Matrix& m, float degrees) {
+    m.RotateX(GetRadian(FloatToInt(degrees)));
+}
+
+void TurnY(Matrix& m, float degrees) {
+    m.RotateY(GetRadian(FloatToInt(degrees)));
+}
+
 void OrientXThenY(CEffectPrim& prim, float x, float y) {
-    prim.m_orientation.MakeRotationX(GetRadian(int32_t(x)));
-    prim.m_orientation.RotateY(GetRadian(int32_t(y)));
+    MakeRotX(prim.m_orientation, x);
+    TurnY(prim.m_orientation, y);
 }
 
 void OrientYThenX(CEffectPrim& prim, float y, float x) {
-    prim.m_orientation.MakeRotationY(GetRadian(int32_t(y)));
-    prim.m_orientation.RotateX(GetRadian(int32_t(x)));
+    MakeRotY(prim.m_orientation, y);
+    TurnX(prim.m_orientation, x);
 }
 
 int AwayFromFacing(const CVelEffect& effect) {
     const CRenderObject* owner = effect.OwnerObject();
     const float facing = owner ? owner->m_roty : 0.0f;
     // Whole degrees, wrapped: a facing far outside a turn still gives a direction.
-    const float away = 180.0f - facing;
-    int t = std::isfinite(away) && std::fabs(away) < 2.0e9f ? int(away) % 360 : 0;
-    if (t < 0)
-        t += 360;
-    return t;
+    const int t = FloatToInt(180.0f - facing) % 360;
+    return t < 0 ? t + 360 : t;
 }
 
 void OneTexture(CEffectPrim& prim, const char* name) {

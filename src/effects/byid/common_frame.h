@@ -79,10 +79,18 @@ void FadeStart(CEffectPrim& prim, int d);
 void SpeedDecay(CEffectPrim& prim);
 // The point v turned by m.
 Vector3d Turned(float x, float y, float z, const Matrix& m);
+// Rotations by an angle taken in whole degrees (0 when it is not a finite number that fits): a
+// fresh one, or a further turn of m.
+void MakeRotX(Matrix& m, float degrees);
+void MakeRotY(Matrix& m, float degrees);
+void MakeRotZ(Matrix& m, float degrees);
+void TurnX(Matrix& m, float degrees);
+void TurnY(Matrix& m, float degrees);
 // Orientation from whole degrees: about x, then a further turn about y (or the reverse).
 void OrientXThenY(CEffectPrim& prim, float x, float y);
 void OrientYThenX(CEffectPrim& prim, float y, float x);
-// The whole-degree direction away from where the owner faces: 180 less its facing, 0-359.
+// The whole-degree direction away from where the owner faces: 180 less its facing, 0-359 (an
+// owner facing 200 gives 340).
 int AwayFromFacing(const CVelEffect& effect);
 // A UTF-8 resource name of the program in the bytes the resource files use.
 const char* Res(const char* utf8);

@@ -7,7 +7,6 @@
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/prim_world.h"
-#include "render/math/trig_tables.h"
 #include "session/game_session.h"
 
 namespace owner_steps {
@@ -37,13 +36,6 @@ bool EveryFrames(const CVelEffect& effect, int k, int kLite) {
     return period > 0 && effect.m_frame % period == 0;
 }
 
-int OwnerFacing(const CVelEffect& effect) {
-    const CRenderObject* owner = effect.OwnerObject();
-    const float facing = owner ? owner->m_roty : 0.0f;
-    const int a = Whole(180.0f - facing) % kFullCircle;
-    return a < 0 ? a + kFullCircle : a;
-}
-
 void ClampAuxParams(CVelEffect& effect) {
     if (!(effect.m_auxParams[0] > 0.0f))
         effect.m_auxParams[0] = 1.0f;
@@ -67,36 +59,6 @@ void RadiusDecay(CEffectPrim& prim, float f) {
     prim.m_radiusAccel = effect_frame::PerFrame(prim.m_radiusSpeed, prim.m_lifetime, f);
 }
 
-int32_t Whole(float degrees) {
-    return effect_frame::FloatToInt(degrees);
-}
-
-void MakeRotX(Matrix& m, float degrees) {
-    m.MakeRotationX(GetRadian(Whole(degrees)));
-}
-
-void MakeRotY(Matrix& m, float degrees) {
-    m.MakeRotationY(GetRadian(Whole(degrees)));
-}
-
-void MakeRotZ(Matrix& m, float degrees) {
-    m.MakeRotationZ(GetRadian(Whole(degrees)));
-}
-
-void TurnX(Matrix& m, float degrees) {
-    m.RotateX(GetRadian(Whole(degrees)));
-}
-
-void TurnY(Matrix& m, float degrees) {
-    m.RotateY(GetRadian(Whole(degrees)));
-}
-
-Vector3d Transformed(const Vector3d& v, const Matrix& m) {
-    Vector3d out;
-    out.Transform(v, m);
-    return out;
-}
-
 void AimAtTarget(CEffectPrim& prim, const CVelEffect& effect, float turn) {
     const float tx = effect.m_targetPos.x;
     const float tz = effect.m_targetPos.z;
@@ -113,7 +75,7 @@ void AimAtTarget(CEffectPrim& prim, const CVelEffect& effect, float turn) {
     if (prim.m_roty < 0.0f)
         prim.m_roty += float(kFullCircle);
     prim.m_speed = -effect_frame::PerFrame(prim.GetDistance(tx, tz), prim.m_lifetime);
-    MakeRotY(prim.m_orientation, prim.m_angleY);
+    effect_frame::MakeRotY(prim.m_orientation, prim.m_angleY);
 }
 
 } // namespace owner_steps

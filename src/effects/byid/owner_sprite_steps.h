@@ -1,14 +1,10 @@
 #pragma once
 // The steps the owner-sprite, ring, quad, bolt and projectile behaviours share on top of the
-// common frame: following the player, fading in, the lite-aware frame period, the owner's facing,
-// the clamped source values, starting a sprite action, the decays of a rate over a primitive's
-// life, whole-degree rotations and the aim at the target point.
-
-#include <cstdint>
+// common frame: following the player, fading in, the lite-aware frame period, the clamped source
+// values, starting a sprite action, the decays of a rate over a primitive's life and the aim at
+// the target point.
 
 #include "effects/byid/common_frame.h"
-#include "render/math/matrix.h"
-#include "render/math/vector.h"
 
 class CEffectPrim;
 class CVelEffect;
@@ -28,8 +24,6 @@ bool Lite();
 // True on the frames that are a multiple of k, or of kLite while the lite flag is on.
 bool EveryFrames(const CVelEffect& effect, int k, int kLite);
 
-// 180 less the owner's facing, in whole degrees 0-359 (an owner facing 200 gives 340).
-int OwnerFacing(const CVelEffect& effect);
 // The first source value at least a hair above 0 and the second at least 1, written back.
 void ClampAuxParams(CVelEffect& effect);
 // The sprite's action n started over at its first frame with the action's own delay.
@@ -39,16 +33,6 @@ void StartAction(CEffectPrim& prim, int n);
 void ScaleDecay(CEffectPrim& prim, float f);
 void VertDecay(CEffectPrim& prim, float f);
 void RadiusDecay(CEffectPrim& prim, float f);
-
-// A float angle as a whole degree, 0 when it is not a finite number that fits.
-int32_t Whole(float degrees);
-void MakeRotX(Matrix& m, float degrees);
-void MakeRotY(Matrix& m, float degrees);
-void MakeRotZ(Matrix& m, float degrees);
-void TurnX(Matrix& m, float degrees);
-void TurnY(Matrix& m, float degrees);
-// The row vector times the matrix.
-Vector3d Transformed(const Vector3d& v, const Matrix& m);
 
 // The primitive faces the target point turned by turn degrees and flies to it over its life
 // (negative speed along its own frame); its frame turned to match.

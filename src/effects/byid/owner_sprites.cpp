@@ -14,8 +14,10 @@ using effect_frame::R;
 using effect_rows::CallArgs;
 using namespace owner_steps;
 using effect_frame::FadeStart;
+using effect_frame::FloatToInt;
 using effect_frame::FolderSprite;
 using effect_frame::LaunchPrim;
+using effect_frame::OrientXThenY;
 
 bool ChristmasSprite(CVelEffect& effect, const CallArgs&) {
     effect_frame::FollowOwner(effect);
@@ -28,7 +30,7 @@ bool ChristmasSprite(CVelEffect& effect, const CallArgs&) {
     prim->m_lifetime = 125;
     prim->m_ownerOffset.y = -10.0f;
     ClampAuxParams(effect);
-    prim->m_animInterval = Whole(effect.m_auxParams[1]);
+    prim->m_animInterval = FloatToInt(effect.m_auxParams[1]);
     prim->AssignSpriteRes(Res("이팩트\\크리스마스.spr"));
     prim->AssignActRes(Res("이팩트\\크리스마스.act"));
     const int c = R(10);
@@ -50,7 +52,7 @@ bool TorchSprite(CVelEffect& effect, const CallArgs&) {
     prim->m_ownerOffset.y = -10.0f;
     ClampAuxParams(effect);
     prim->m_scale = effect.m_auxParams[0];
-    prim->m_animInterval = Whole(effect.m_auxParams[1]);
+    prim->m_animInterval = FloatToInt(effect.m_auxParams[1]);
     FolderSprite(*prim, "이팩트\\torch_01.spr", "이팩트\\torch_01.act");
     return true;
 }
@@ -114,8 +116,7 @@ bool ChimneySmokePuffs(CVelEffect& effect, const CallArgs&) {
         if (!prim)
             continue;
         prim->m_lifetime = effect.m_lifetime;
-        MakeRotX(prim->m_orientation, float(R(30) + 75));
-        TurnY(prim->m_orientation, float(R(360)));
+        OrientXThenY(*prim, float(R(30) + 75), float(R(360)));
         prim->m_ownerOffset.y = -9.0f;
         prim->m_angleZSpeed = 0.75f;
         prim->m_speed = float(R(3) + 3) / 10.0f;

@@ -15,8 +15,10 @@ using effect_rows::CallArgs;
 using namespace owner_steps;
 using effect_frame::FolderSprite;
 using effect_frame::LaunchPrim;
+using effect_frame::MakeRotY;
 using effect_frame::OneTexture;
 using effect_frame::PerFrame;
+using effect_frame::Turned;
 
 constexpr const char* kFireBallWave = "effect\\EF_FireBall.wav";
 constexpr const char* kFireBall = "이팩트\\fireball.spr";
@@ -183,7 +185,7 @@ bool WaterBall(CVelEffect& effect, const CallArgs&) {
     prim->m_angleXAccel = PerFrame(prim->m_angleXSpeed, prim->m_lifetime, -2.0f);
     prim->m_angleZ = 0.0f;
     MakeRotY(prim->m_orientation, prim->m_angleY);
-    prim->m_drift = Transformed({0.0f, 0.0f, 1.0f}, prim->m_orientation);
+    prim->m_drift = Turned(0.0f, 0.0f, 1.0f, prim->m_orientation);
     prim->m_spinAxis = prim->m_drift;
     prim->m_scale = 0.75f;
     prim->m_copyCount = 12;

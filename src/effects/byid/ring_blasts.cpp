@@ -14,12 +14,18 @@ namespace {
 using effect_frame::R;
 using effect_rows::CallArgs;
 using namespace owner_steps;
+using effect_frame::AwayFromFacing;
 using effect_frame::FadeStart;
 using effect_frame::FolderSprite;
 using effect_frame::LaunchPrim;
+using effect_frame::MakeRotX;
+using effect_frame::MakeRotY;
 using effect_frame::OneTexture;
+using effect_frame::OrientXThenY;
+using effect_frame::OrientYThenX;
 using effect_frame::PerFrame;
 using effect_frame::SpeedDecay;
+using effect_frame::Turned;
 
 constexpr const char* kRingYellow = "effect\\ring_yellow.tga";
 constexpr const char* kRingBlue = "effect\\ring_blue.tga";
@@ -139,7 +145,7 @@ bool YellowRingColumn(CVelEffect& effect, const CallArgs&) {
         return true;
     prim->m_lifetime = 50;
     MakeRotY(prim->m_orientation, float(R(360)));
-    prim->m_ownerOffset = Transformed({0.0f, 0.0f, float(R(5) + 2)}, prim->m_orientation);
+    prim->m_ownerOffset = Turned(0.0f, 0.0f, float(R(5) + 2), prim->m_orientation);
     MakeRotX(prim->m_orientation, 90.0f);
     prim->m_speed = 2.0f;
     prim->m_width = 7.0f;
@@ -243,9 +249,8 @@ void FacingCylinder(CVelEffect& effect) {
     if (!prim)
         return;
     prim->m_lifetime = 20 - f;
-    prim->m_angleY = float(OwnerFacing(effect) + 20 * f);
-    MakeRotX(prim->m_orientation, prim->m_angleX);
-    TurnY(prim->m_orientation, prim->m_angleY);
+    prim->m_angleY = float(AwayFromFacing(effect) + 20 * f);
+    OrientXThenY(*prim, prim->m_angleX, prim->m_angleY);
     prim->m_topRadius = 8.0f;
     prim->m_topRadiusSpeed = 0.5f;
     prim->m_topRadiusAccel = -0.03f;
@@ -288,10 +293,9 @@ bool FacingRings(CVelEffect& effect, const CallArgs&) {
 void SparkFlight(CEffectPrim& prim, float angleY) {
     prim.m_angleY = angleY;
     prim.m_angleX = float(R(100) - 50);
-    MakeRotY(prim.m_orientation, prim.m_angleY);
-    TurnX(prim.m_orientation, prim.m_angleX);
+    OrientYThenX(prim, prim.m_angleY, prim.m_angleX);
     const float d = float(R(4) + 4);
-    prim.m_drift = Transformed({0.0f, 0.0f, d}, prim.m_orientation);
+    prim.m_drift = Turned(0.0f, 0.0f, d, prim.m_orientation);
     prim.m_ownerOffset = prim.m_drift;
     prim.m_ownerOffset.y += -10.0f;
 }
@@ -334,13 +338,12 @@ bool RepeatRingSparks(CVelEffect& effect, const CallArgs&) {
     const int repeats = effect.m_repeatCount < 0 ? 0 : effect.m_repeatCount;
     if (f % 20 != 0 || int64_t(f) >= 20 * int64_t(repeats))
         return true;
-    const int a = OwnerFacing(effect);
+    const int a = AwayFromFacing(effect);
     if (CEffectPrim* prim = LaunchPrim(effect, 13)) {
         prim->m_lifetime = 15;
         prim->m_angleY = float(a);
         prim->m_angleX = -90.0f;
-        MakeRotX(prim->m_orientation, -90.0f);
-        TurnY(prim->m_orientation, float(a));
+        OrientXThenY(*prim, -90.0f, float(a));
         prim->m_ownerOffset = {0.0f, -10.0f, 0.0f};
         prim->m_speed = 0.7f;
         SpeedDecay(*prim);
@@ -363,7 +366,7 @@ bool SonicBlowRing(CVelEffect& effect, const CallArgs&) {
     if (effect.m_frame != 0)
         return true;
     effect_frame::PlayEffectSound(effect, "effect\\assasin_sonicblow.wav");
-    const int a = OwnerFacing(effect);
+    const int a = AwayFromFacing(effect);
     const int ringA = (R(10) + 1) / 4;
     const int ringB = (R(20) + 1) / 2;
     (void)Rand();
@@ -373,9 +376,8 @@ bool SonicBlowRing(CVelEffect& effect, const CallArgs&) {
     prim->m_lifetime = 12;
     prim->m_angleY = float(a);
     prim->m_angleX = -90.0f;
-    MakeRotX(prim->m_orientation, -90.0f);
-    TurnY(prim->m_orientation, float(a));
-    prim->m_velocity = Transformed({0.0f, -2.0f, 0.0f}, prim->m_orientation);
+    OrientXThenY(*prim, -90.0f, float(a));
+    prim->m_velocity = Turned(0.0f, -2.0f, 0.0f, prim->m_orientation);
     prim->m_offset.x += prim->m_velocity.x;
     prim->m_offset.y += prim->m_velocity.y;
     prim->m_offset.z += prim->m_velocity.z;

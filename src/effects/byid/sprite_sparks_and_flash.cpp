@@ -28,6 +28,7 @@ namespace {
 
 using effect_frame::OneTexture;
 using effect_frame::R;
+using effect_frame::Turned;
 using effect_rows::CallArgs;
 
 constexpr const char* kFlashWave = "effect\\hunter_flasher.wav";
@@ -43,12 +44,6 @@ void FlashKeys(CEffectPrim& prim) {
     prim.m_keyIndex = 0;
     effect_frame::PushAlphaKey(prim, 40.0f, 120.0f, 200.0f);
     effect_frame::PushAlphaKey(prim, 100.0f, 0.0f, 80.0f);
-}
-
-Vector3d Turned(float x, float y, float z, const Matrix& m) {
-    Vector3d v;
-    v.Transform(Vector3d{x, y, z}, m);
-    return v;
 }
 
 constexpr int kSparkLifetime = 140;

@@ -12,10 +12,16 @@ namespace {
 
 using effect_rows::CallArgs;
 using namespace owner_steps;
+using effect_frame::AwayFromFacing;
 using effect_frame::GroundSnap;
 using effect_frame::LaunchPrim;
+using effect_frame::MakeRotX;
+using effect_frame::MakeRotY;
+using effect_frame::MakeRotZ;
 using effect_frame::OneTexture;
 using effect_frame::PerFrame;
+using effect_frame::Turned;
+using effect_frame::TurnY;
 
 constexpr const char* kAlphaDown = "effect\\alpha_down.tga";
 
@@ -89,7 +95,7 @@ void PondSurface(CVelEffect& effect, int k) {
     prim->m_flags = 0x2;
     prim->m_lifetime = 130;
     MakeRotY(prim->m_orientation, float(PondAngle(k)));
-    prim->m_ownerOffset = Transformed({0.0f, 0.0f, 12.2f}, prim->m_orientation);
+    prim->m_ownerOffset = Turned(0.0f, 0.0f, 12.2f, prim->m_orientation);
     prim->m_ownerOffset.y += -2.0f;
     MakeRotY(prim->m_drawOrientation, float(PondFacing(k)));
     prim->m_alpha = 120.0f;
@@ -104,7 +110,7 @@ void PondGlow(CVelEffect& effect, int k) {
         return;
     prim->m_lifetime = 30;
     MakeRotY(prim->m_orientation, float(PondAngle(k)));
-    prim->m_ownerOffset = Transformed({0.0f, 0.0f, 13.8f}, prim->m_orientation);
+    prim->m_ownerOffset = Turned(0.0f, 0.0f, 13.8f, prim->m_orientation);
     MakeRotZ(prim->m_drawOrientation, 90.0f);
     TurnY(prim->m_drawOrientation, float(PondFacing(k)));
     prim->m_alpha = 100.0f;
@@ -249,7 +255,7 @@ void SquareWall(CVelEffect& effect, const SquareWalls& s, const Vector3d& at, co
     prim->m_lifetime = 9999;
     prim->m_flags = 0x28;
     prim->m_pulsePeriod = 50;
-    prim->m_ownerOffset = Transformed(at, m);
+    prim->m_ownerOffset = Turned(at.x, at.y, at.z, m);
     prim->m_angleY = float(angle);
     prim->m_width = s.width;
     prim->m_height = 15.0f;
@@ -268,7 +274,7 @@ void SquareWall(CVelEffect& effect, const SquareWalls& s, const Vector3d& at, co
 void Square(CVelEffect& effect, const SquareWalls& s) {
     if (effect.m_frame != 0)
         return;
-    const int a = OwnerFacing(effect);
+    const int a = AwayFromFacing(effect);
     Matrix m;
     MakeRotY(m, float(a));
     effect.m_lifetime = 9999;

@@ -13,11 +13,14 @@ namespace {
 using effect_frame::R;
 using effect_rows::CallArgs;
 using namespace owner_steps;
+using effect_frame::AwayFromFacing;
 using effect_frame::FadeStart;
 using effect_frame::FolderSprite;
 using effect_frame::LaunchPrim;
+using effect_frame::MakeRotY;
 using effect_frame::OneTexture;
 using effect_frame::ScreenAnchor;
+using effect_frame::Turned;
 
 void GlassPanel(CVelEffect& effect, const Vector3d& at, const Matrix& m, int angle, float width) {
     CEffectPrim* prim = LaunchPrim(effect, 15);
@@ -32,7 +35,7 @@ void GlassPanel(CVelEffect& effect, const Vector3d& at, const Matrix& m, int ang
     prim->m_alphaMax = 180.0f;
     prim->m_alphaSpeed = 180.0f / 6.0f;
     prim->m_fadeStartFrame = prim->m_lifetime - 6;
-    prim->m_ownerOffset = Transformed(at, m);
+    prim->m_ownerOffset = Turned(at.x, at.y, at.z, m);
     prim->m_angleY = float(angle);
     prim->m_width = width;
     OneTexture(*prim, "effect\\ring_blue.tga");
@@ -41,7 +44,7 @@ void GlassPanel(CVelEffect& effect, const Vector3d& at, const Matrix& m, int ang
 bool SafetyWall(CVelEffect& effect, const CallArgs&) {
     if (effect.m_frame == 0) {
         effect_frame::PlayEffectSound(effect, "effect\\EF_GlassWall.wav");
-        const int t = OwnerFacing(effect);
+        const int t = AwayFromFacing(effect);
         Matrix m;
         MakeRotY(m, float(t));
         for (int n : {1, -1}) {
@@ -83,7 +86,7 @@ void SoulBolt(CVelEffect& effect, bool blue, float roll) {
     prim->m_angleXAccel = -2.0f * prim->m_angleXSpeed / float(kBoltLife);
     prim->m_angleZ = roll;
     MakeRotY(prim->m_orientation, prim->m_angleY);
-    prim->m_drift = Transformed({0.0f, 0.0f, 1.0f}, prim->m_orientation);
+    prim->m_drift = Turned(0.0f, 0.0f, 1.0f, prim->m_orientation);
     prim->m_spinAxis = prim->m_drift;
     prim->m_scale = 2.75f;
     prim->m_copyCount = 12;
