@@ -19,11 +19,21 @@ using effect_frame::FolderSprite;
 using effect_frame::LaunchPrim;
 using effect_frame::OrientXThenY;
 
-bool ChristmasSprite(CVelEffect& effect, const CallArgs&) {
+// The one sprite of an owner sprite: on the first frame only, after its wave (none for null), at
+// the owner for the effect's lifetime; null on the other frames or when none was made.
+CEffectPrim* FirstFrameSprite(CVelEffect& effect, const char* wave = nullptr) {
     effect_frame::FollowOwner(effect);
     if (effect.m_frame != 0)
-        return true;
+        return nullptr;
+    effect_frame::PlayEffectSound(effect, wave);
     CEffectPrim* prim = LaunchPrim(effect, 5);
+    if (prim)
+        prim->m_lifetime = effect.m_lifetime;
+    return prim;
+}
+
+bool ChristmasSprite(CVelEffect& effect, const CallArgs&) {
+    CEffectPrim* prim = FirstFrameSprite(effect);
     if (!prim)
         return true;
     prim->m_flags |= 0x200;
@@ -41,14 +51,10 @@ bool ChristmasSprite(CVelEffect& effect, const CallArgs&) {
 }
 
 bool TorchSprite(CVelEffect& effect, const CallArgs&) {
-    effect_frame::FollowOwner(effect);
-    if (effect.m_frame != 0)
-        return true;
-    CEffectPrim* prim = LaunchPrim(effect, 5);
+    CEffectPrim* prim = FirstFrameSprite(effect);
     if (!prim)
         return true;
     prim->m_flags |= 0x200;
-    prim->m_lifetime = effect.m_lifetime;
     prim->m_ownerOffset.y = -10.0f;
     ClampAuxParams(effect);
     prim->m_scale = effect.m_auxParams[0];
@@ -58,14 +64,9 @@ bool TorchSprite(CVelEffect& effect, const CallArgs&) {
 }
 
 bool ThunderStormSprite(CVelEffect& effect, const CallArgs&) {
-    effect_frame::FollowOwner(effect);
-    if (effect.m_frame != 0)
-        return true;
-    effect_frame::PlayEffectSound(effect, "effect\\EF_ThunderStorm.wav");
-    CEffectPrim* prim = LaunchPrim(effect, 5);
+    CEffectPrim* prim = FirstFrameSprite(effect, "effect\\EF_ThunderStorm.wav");
     if (!prim)
         return true;
-    prim->m_lifetime = effect.m_lifetime;
     prim->m_renderFlags |= 0x200;
     prim->m_flags |= 0x200;
     prim->m_ownerOffset.y = -4.5f;
@@ -76,14 +77,9 @@ bool ThunderStormSprite(CVelEffect& effect, const CallArgs&) {
 }
 
 bool AquaSprite(CVelEffect& effect, const CallArgs&) {
-    effect_frame::FollowOwner(effect);
-    if (effect.m_frame != 0)
-        return true;
-    effect_frame::PlayEffectSound(effect, "effect\\EF_Aqua.wav");
-    CEffectPrim* prim = LaunchPrim(effect, 5);
+    CEffectPrim* prim = FirstFrameSprite(effect, "effect\\EF_Aqua.wav");
     if (!prim)
         return true;
-    prim->m_lifetime = effect.m_lifetime;
     prim->m_ownerOffset.y = -20.0f;
     prim->m_animInterval = 2;
     prim->m_loopAnim = 0;
