@@ -20,17 +20,16 @@ namespace casting_circles_and_ring_stacks {
 
 namespace {
 
+using effect_frame::QuietAll;
 using effect_frame::R;
 using effect_rows::CallArgs;
 
 constexpr const char* kBeginSpellWave = "effect\\EF_BeginSpell.wav";
 
 CEffectPrim* Launch(CVelEffect& effect, int kind, const char* texture) {
-    CEffectPrim* prim = effect_frame::LaunchPrim(effect, kind, 0.0f, 0.0f, 0.0f);
+    CEffectPrim* prim = effect_frame::LaunchForEffectLife(effect, kind);
     if (!prim)
         return nullptr;
-    prim->m_renderFlags = 5;
-    prim->m_lifetime = effect.m_lifetime;
     effect_frame::SetPrimTextures(*prim, &texture, 1);
     return prim;
 }
@@ -59,11 +58,6 @@ void RingSubRecord(PrimElement& e, const Ring& r) {
     e.angle2 = int16_t(r.dir);
     e.pos.y = 0.0f;
     ClearSegments(e);
-}
-
-void QuietAll(CEffectPrim& prim) {
-    for (PrimElement& e : prim.m_elements)
-        e.state = 0;
 }
 
 bool FourRings(CVelEffect& effect, const CallArgs& args) {

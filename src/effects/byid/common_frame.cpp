@@ -100,6 +100,20 @@ CEffectPrim* LaunchPrim(CVelEffect& effect, int kind, float dx, float dy, float 
     return prim;
 }
 
+CEffectPrim* LaunchForEffectLife(CVelEffect& effect, int kind) {
+    CEffectPrim* prim = LaunchPrim(effect, kind);
+    if (!prim)
+        return nullptr;
+    prim->m_renderFlags = 5;
+    prim->m_lifetime = effect.m_lifetime;
+    return prim;
+}
+
+void QuietAll(CEffectPrim& prim) {
+    for (PrimElement& e : prim.m_elements)
+        e.state = 0;
+}
+
 bool SetPrimTextures(CEffectPrim& prim, const char* const* names, int count) {
     if (!names || count < 1)
         return false;

@@ -48,6 +48,11 @@ void RaiseLifetime(CVelEffect& effect, int frames);
 // texture table; the sprite copies are taken last by InitSpriteCopies. Null when none was made.
 CEffectPrim* LaunchPrim(CVelEffect& effect, int kind, float dx = 0.0f, float dy = 0.0f,
                         float dz = 0.0f);
+// The launch the sub-record kinds share: kept as the last, render flags 5, the effect's
+// lifetime; their texture tables are their own. Null when none was made.
+CEffectPrim* LaunchForEffectLife(CVelEffect& effect, int kind);
+// Every sub-record of the primitive switched off.
+void QuietAll(CEffectPrim& prim);
 // The texture table of names; false when it could not be made (the primitive draws blank).
 bool SetPrimTextures(CEffectPrim& prim, const char* const* names, int count);
 // A sprite primitive's resources, then its copies taken from everything written before: the

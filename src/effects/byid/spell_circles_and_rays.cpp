@@ -22,6 +22,7 @@ namespace spell_circles_and_rays {
 
 namespace {
 
+using effect_frame::QuietAll;
 using effect_frame::R;
 using effect_rows::CallArgs;
 
@@ -46,11 +47,9 @@ void SetTextures(CEffectPrim& prim, const char* const* names, int count) {
 // The launch every routine here shares: kept as the last, render flags 5, the effect's
 // lifetime, the texture table.
 CEffectPrim* Launch(CVelEffect& effect, int kind, const char* const* textures, int count) {
-    CEffectPrim* prim = effect_frame::LaunchPrim(effect, kind, 0.0f, 0.0f, 0.0f);
+    CEffectPrim* prim = effect_frame::LaunchForEffectLife(effect, kind);
     if (!prim)
         return nullptr;
-    prim->m_renderFlags = 5;
-    prim->m_lifetime = effect.m_lifetime;
     SetTextures(*prim, textures, count);
     return prim;
 }
@@ -64,11 +63,6 @@ void ClearSegments(PrimElement& e, bool all) {
     const int first = all ? 0 : 1;
     std::fill(e.values + first, e.values + 21, 0.0f);
     std::fill(e.modes + first, e.modes + 21, uint8_t(0));
-}
-
-void QuietAll(CEffectPrim& prim) {
-    for (PrimElement& e : prim.m_elements)
-        e.state = 0;
 }
 
 // One ring of a circle: its radius, alpha, tilt, start angle, turn and speed.

@@ -16,6 +16,7 @@ namespace {
 
 using effect_frame::FadeStart;
 using effect_frame::FolderSprite;
+using effect_frame::LaunchPrim;
 using effect_frame::PerFrame;
 using effect_frame::R;
 using effect_frame::SpeedDecay;
@@ -26,11 +27,6 @@ constexpr const char* kParticle1Spr = "이팩트\\particle1.spr";
 constexpr const char* kParticle1Act = "이팩트\\particle1.act";
 constexpr const char* kParticle3Spr = "이팩트\\particle3.spr";
 constexpr const char* kParticle3Act = "이팩트\\particle3.act";
-
-CEffectPrim* Launch(CVelEffect& effect, int kind, float dx = 0.0f, float dy = 0.0f,
-                    float dz = 0.0f) {
-    return effect_frame::LaunchPrim(effect, kind, dx, dy, dz);
-}
 
 float Radian(float degrees) {
     return GetRadian(int32_t(degrees));
@@ -48,7 +44,7 @@ bool EnchantPoisonSpray(CVelEffect& effect, const CallArgs&) {
         effect_frame::PlayEffectSound(effect, "effect\\assasin_enchantpoison.wav");
     if (effect.m_frame % 3 != 0)
         return true;
-    CEffectPrim* p = Launch(effect, 5);
+    CEffectPrim* p = LaunchPrim(effect, 5);
     if (!p)
         return true;
     p->m_lifetime = 40;
@@ -69,7 +65,7 @@ bool EnchantPoisonSpray(CVelEffect& effect, const CallArgs&) {
 bool RisingSparkles(CVelEffect& effect, const CallArgs&) {
     if (effect.m_frame % 5 != 0)
         return true;
-    CEffectPrim* p = Launch(effect, 5);
+    CEffectPrim* p = LaunchPrim(effect, 5);
     if (!p)
         return true;
     p->m_lifetime = 10;
@@ -104,7 +100,7 @@ bool RingSparkBurst(CVelEffect& effect, const CallArgs&) {
     if (effect.m_frame != 0)
         return true;
     const int a = effect_frame::AwayFromFacing(effect);
-    if (CEffectPrim* p = Launch(effect, 13)) {
+    if (CEffectPrim* p = LaunchPrim(effect, 13)) {
         p->m_lifetime = 10;
         p->m_angleY = float(a);
         p->m_angleX = -90.0f;
@@ -119,7 +115,7 @@ bool RingSparkBurst(CVelEffect& effect, const CallArgs&) {
         effect_frame::OneTexture(*p, "effect\\ring_blue.tga");
     }
     for (int k = 0; k < 2; ++k) {
-        CEffectPrim* p = Launch(effect, 5);
+        CEffectPrim* p = LaunchPrim(effect, 5);
         if (!p)
             continue;
         p->m_angleY = float(a + R(80) - 40);
@@ -131,7 +127,7 @@ bool RingSparkBurst(CVelEffect& effect, const CallArgs&) {
         SparkLook(*p);
     }
     for (int k = 0; k < 2; ++k) {
-        CEffectPrim* p = Launch(effect, 6);
+        CEffectPrim* p = LaunchPrim(effect, 6);
         if (!p)
             continue;
         p->m_angleY = float(a + R(80) + 140);
@@ -153,7 +149,7 @@ bool ChimneySmoke(CVelEffect& effect, const CallArgs&) {
     if (effect.m_frame != 0)
         return true;
     CEffectPrim* p =
-        Launch(effect, 5, effect.m_targetPos.x, effect.m_targetPos.y, effect.m_targetPos.z);
+        LaunchPrim(effect, 5, effect.m_targetPos.x, effect.m_targetPos.y, effect.m_targetPos.z);
     if (!p)
         return true;
     p->m_lifetime = effect.m_lifetime;
@@ -171,7 +167,7 @@ bool ChimneySmoke(CVelEffect& effect, const CallArgs&) {
 bool DarkBreath(CVelEffect& effect, const CallArgs&) {
     if (effect.m_frame != 0)
         return true;
-    CEffectPrim* p = Launch(effect, 5);
+    CEffectPrim* p = LaunchPrim(effect, 5);
     if (!p)
         return true;
     p->m_lifetime = 65;
@@ -191,7 +187,7 @@ void HomingSparks(CVelEffect& effect, int red, int blue) {
     if (effect.m_frame != 0)
         return;
     for (int k : {-90, 0, 90}) {
-        CEffectPrim* p = Launch(effect, 8);
+        CEffectPrim* p = LaunchPrim(effect, 8);
         if (!p)
             continue;
         p->m_lifetime = 60;
@@ -233,7 +229,7 @@ bool Aspersio(CVelEffect& effect, const CallArgs&) {
     if (effect.m_frame == 70)
         effect_frame::PlayEffectSound(effect, "effect\\priest_aspersio.wav");
     if (effect.m_frame % 5 == 0 && effect.m_frame > 60 && effect.m_frame < 140) {
-        if (CEffectPrim* p = Launch(effect, 7)) {
+        if (CEffectPrim* p = LaunchPrim(effect, 7)) {
             effect.m_lifetime = kAspersioLifetime;
             p->m_lifetime = 40;
             p->m_radius = 1.5f;
