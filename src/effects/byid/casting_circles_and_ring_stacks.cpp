@@ -185,10 +185,7 @@ bool SpinRing(CVelEffect& effect, const CallArgs& args) {
     if (!prim)
         return true;
     prim->m_scale = float(args.i[0]);
-    QuietAll(*prim);
-    PrimElement& e = prim->m_elements[0];
-    e.state = 1;
-    e.frame = 0;
+    PrimElement& e = effect_frame::FirstSubRecordOnly(*prim);
     e.angle = 360;
     e.limit = 15.0f;
     e.heading = int16_t(R(360));
@@ -536,10 +533,7 @@ bool FallingLight(CVelEffect& effect, const CallArgs& args) {
     if (!prim)
         return true;
     prim->m_scale = 0.0f;
-    QuietAll(*prim);
-    PrimElement& e = prim->m_elements[0];
-    e.state = 1;
-    e.frame = 0;
+    PrimElement& e = effect_frame::FirstSubRecordOnly(*prim);
     e.radius = 2.5f;
     e.values[10] = effect.m_targetPos.y;
     e.values[13] = e.values[14] = e.values[15] = 0.0f;

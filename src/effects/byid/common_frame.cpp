@@ -114,6 +114,14 @@ void QuietAll(CEffectPrim& prim) {
         e.state = 0;
 }
 
+PrimElement& FirstSubRecordOnly(CEffectPrim& prim) {
+    QuietAll(prim);
+    PrimElement& e = prim.m_elements[0];
+    e.state = 1;
+    e.frame = 0;
+    return e;
+}
+
 bool SetPrimTextures(CEffectPrim& prim, const char* const* names, int count) {
     if (!names || count < 1)
         return false;

@@ -13,6 +13,7 @@
 class CEffectPrim;
 class CVelEffect;
 class CTexture;
+struct PrimElement;
 
 namespace effect_frame {
 
@@ -53,6 +54,9 @@ CEffectPrim* LaunchPrim(CVelEffect& effect, int kind, float dx = 0.0f, float dy 
 CEffectPrim* LaunchForEffectLife(CVelEffect& effect, int kind);
 // Every sub-record of the primitive switched off.
 void QuietAll(CEffectPrim& prim);
+// The primitive drawn by its first sub-record alone: every other one off, that one on from frame
+// 0.
+PrimElement& FirstSubRecordOnly(CEffectPrim& prim);
 // The texture table of names; false when it could not be made (the primitive draws blank).
 bool SetPrimTextures(CEffectPrim& prim, const char* const* names, int count);
 // A sprite primitive's resources, then its copies taken from everything written before: the

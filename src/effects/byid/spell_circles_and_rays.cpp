@@ -224,10 +224,7 @@ bool FlyingIcon(CVelEffect& effect, const CallArgs& args) {
     if (!prim)
         return true;
     prim->m_scale = 0.0f;
-    QuietAll(*prim);
-    PrimElement& e = prim->m_elements[0];
-    e.state = 1;
-    e.frame = 0;
+    PrimElement& e = effect_frame::FirstSubRecordOnly(*prim);
     if (actingFrame > 0) {
         e.radius = 5.0f;
         e.values[0] = 1.0f;
@@ -252,10 +249,7 @@ bool FreezeImage(CVelEffect& effect, const CallArgs& args) {
     if (!prim)
         return true;
     prim->m_scale = 0.0f;
-    QuietAll(*prim);
-    PrimElement& e = prim->m_elements[0];
-    e.state = 1;
-    e.frame = 0;
+    PrimElement& e = effect_frame::FirstSubRecordOnly(*prim);
     e.radius = 24.0f;
     e.alpha = 0;
     e.values[0] = 0.0f;
@@ -321,10 +315,7 @@ bool Whirlwind(CVelEffect& effect, const CallArgs& args) {
         return true;
     const uint8_t variant = uint8_t(args.i[0]);
     prim->m_scale = 0.0f;
-    QuietAll(*prim);
-    PrimElement& e = prim->m_elements[0];
-    e.state = 1;
-    e.frame = 0;
+    PrimElement& e = effect_frame::FirstSubRecordOnly(*prim);
     e.limit = 40.0f;
     e.alpha = 0;
     e.heading = int16_t(R(360));
