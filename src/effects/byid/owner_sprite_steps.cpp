@@ -78,4 +78,22 @@ void AimAtTarget(CEffectPrim& prim, const CVelEffect& effect, float turn) {
     effect_frame::MakeRotY(prim.m_orientation, prim.m_angleY);
 }
 
+void LobAtTarget(CEffectPrim& prim, const CVelEffect& effect, float roll) {
+    const float tx = effect.m_targetPos.x;
+    const float tz = effect.m_targetPos.z;
+    prim.m_radius = prim.GetDistance(tx, tz);
+    prim.FacePoint(tx, tz);
+    prim.m_angleY = -prim.m_roty;
+    prim.m_speed = effect_frame::PerFrame(prim.m_radius, prim.m_lifetime);
+    prim.m_vertSpeed = 3.5f;
+    VertDecay(prim, -2.0f);
+    prim.m_angleXSpeed = -2.0f;
+    prim.m_angleXAccel = effect_frame::PerFrame(prim.m_angleXSpeed, prim.m_lifetime, -2.0f);
+    prim.m_angleZ = roll;
+    effect_frame::MakeRotY(prim.m_orientation, prim.m_angleY);
+    prim.m_drift = effect_frame::Turned(0.0f, 0.0f, 1.0f, prim.m_orientation);
+    prim.m_spinAxis = prim.m_drift;
+    prim.m_copyCount = 12;
+}
+
 } // namespace owner_steps

@@ -37,5 +37,9 @@ void RadiusDecay(CEffectPrim& prim, float f);
 // The primitive faces the target point turned by turn degrees and flies to it over its life
 // (negative speed along its own frame); its frame turned to match.
 void AimAtTarget(CEffectPrim& prim, const CVelEffect& effect, float turn = 0.0f);
+// The primitive lobbed at the target point over its life: it faces the point and flies to it,
+// rises at 3.5 and tumbles at -2 a frame, both slowing by twice themselves over the life, rolled
+// by roll, drifting along its heading, with 12 sprite copies.
+void LobAtTarget(CEffectPrim& prim, const CVelEffect& effect, float roll);
 
 } // namespace owner_steps

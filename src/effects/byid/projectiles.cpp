@@ -15,10 +15,7 @@ using effect_rows::CallArgs;
 using namespace owner_steps;
 using effect_frame::FolderSprite;
 using effect_frame::LaunchPrim;
-using effect_frame::MakeRotY;
 using effect_frame::OneTexture;
-using effect_frame::PerFrame;
-using effect_frame::Turned;
 
 constexpr const char* kFireBallWave = "effect\\EF_FireBall.wav";
 constexpr const char* kFireBall = "이팩트\\fireball.spr";
@@ -173,22 +170,8 @@ bool WaterBall(CVelEffect& effect, const CallArgs&) {
     prim->AssignActRes(Res("이팩트\\Waterball.act"));
     prim->m_lifetime = 40;
     prim->m_ownerOffset = {0.0f, -10.0f, 0.0f};
-    const float tx = effect.m_targetPos.x;
-    const float tz = effect.m_targetPos.z;
-    prim->m_radius = prim->GetDistance(tx, tz);
-    prim->FacePoint(tx, tz);
-    prim->m_angleY = -prim->m_roty;
-    prim->m_speed = PerFrame(prim->m_radius, prim->m_lifetime);
-    prim->m_vertSpeed = 3.5f;
-    VertDecay(*prim, -2.0f);
-    prim->m_angleXSpeed = -2.0f;
-    prim->m_angleXAccel = PerFrame(prim->m_angleXSpeed, prim->m_lifetime, -2.0f);
-    prim->m_angleZ = 0.0f;
-    MakeRotY(prim->m_orientation, prim->m_angleY);
-    prim->m_drift = Turned(0.0f, 0.0f, 1.0f, prim->m_orientation);
-    prim->m_spinAxis = prim->m_drift;
+    LobAtTarget(*prim, effect, 0.0f);
     prim->m_scale = 0.75f;
-    prim->m_copyCount = 12;
     prim->InitSpriteCopies();
     return true;
 }

@@ -11,10 +11,8 @@
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "gamemode/game_mode.h"
-#include "render/device/renderer.h"
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
-#include "world/view.h"
 
 // Primitive fields by what the sprite kinds read: m_angleY is the turn about the vertical axis,
 // m_radius/m_radiusSpeed/m_radiusAccel the distance from the owner and its change, m_vertSpeed
@@ -179,18 +177,6 @@ bool SpriteSpiral(CVelEffect& effect, const CallArgs&) {
     return true;
 }
 
-// The owner's point on the screen, where the flash's screen kinds draw.
-void ProjectOwner(CVelEffect& effect) {
-    const CGameMode* mode = g_modeMgr.GetGameMode();
-    if (!g_renderer || !mode || !mode->m_view)
-        return;
-    const CRenderObject* owner = effect.OwnerObject();
-    TLVertex v;
-    g_renderer->ProjectVertex(owner ? owner->m_pos : effect.m_pos, mode->m_view->m_viewMatrix, v);
-    effect.m_strScreenPos.x = v.x;
-    effect.m_strScreenPos.y = v.y;
-}
-
 void FlashCentre(CVelEffect& effect) {
     CEffectPrim* prim = effect_frame::LaunchPrim(effect, 15, 0.0f, 0.0f, 0.0f);
     if (!prim)
@@ -233,7 +219,7 @@ constexpr int kFlashWedges = 20;
 bool ScreenFlash(CVelEffect& effect, const CallArgs&) {
     if (effect.m_frame == 0)
         effect_frame::PlayEffectSound(effect, kFlashWave);
-    ProjectOwner(effect);
+    effect_frame::ScreenAnchor(effect);
     if (effect.m_frame != 0)
         return true;
     FlashCentre(effect);

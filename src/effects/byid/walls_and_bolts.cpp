@@ -74,22 +74,8 @@ void SoulBolt(CVelEffect& effect, bool blue, float roll) {
         return;
     prim->m_lifetime = kBoltLife;
     prim->m_ownerOffset = {0.0f, -10.0f, 0.0f};
-    const float tx = effect.m_targetPos.x;
-    const float tz = effect.m_targetPos.z;
-    prim->m_radius = prim->GetDistance(tx, tz);
-    prim->FacePoint(tx, tz);
-    prim->m_angleY = -prim->m_roty;
-    prim->m_speed = prim->m_radius / float(kBoltLife);
-    prim->m_vertSpeed = 3.5f;
-    prim->m_vertAccel = -2.0f * 3.5f / float(kBoltLife);
-    prim->m_angleXSpeed = -2.0f;
-    prim->m_angleXAccel = -2.0f * prim->m_angleXSpeed / float(kBoltLife);
-    prim->m_angleZ = roll;
-    MakeRotY(prim->m_orientation, prim->m_angleY);
-    prim->m_drift = Turned(0.0f, 0.0f, 1.0f, prim->m_orientation);
-    prim->m_spinAxis = prim->m_drift;
+    LobAtTarget(*prim, effect, roll);
     prim->m_scale = 2.75f;
-    prim->m_copyCount = 12;
     if (blue)
         FolderSprite(*prim, "이팩트\\particle5.spr", "이팩트\\particle5.act");
     else
