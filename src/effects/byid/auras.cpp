@@ -9,7 +9,6 @@
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "render/math/trig_tables.h"
-#include "session/game_session.h"
 
 namespace auras {
 
@@ -18,6 +17,7 @@ namespace {
 using effect_frame::FadeStart;
 using effect_frame::FolderSprite;
 using effect_frame::LaunchPrim;
+using effect_frame::Lite;
 using effect_frame::PerFrame;
 using effect_frame::R;
 using effect_frame::Turned;
@@ -27,10 +27,6 @@ constexpr const char* kAlphaDown = "effect\\alpha_down.tga";
 constexpr const char* kHealWave = "_heal_effect.wav";
 constexpr const char* kGlowTexture = "effect\\ac_center2.tga";
 constexpr int kHealLifetime = 100;
-
-bool Lite() {
-    return g_session.m_minEffect != 0;
-}
 
 // A translucent column at the owner's feet that fades in over 30 frames and out over 20.
 struct Column {

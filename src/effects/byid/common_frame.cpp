@@ -15,6 +15,7 @@
 #include "render/device/renderer.h"
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
+#include "session/game_session.h"
 #include "world/view.h"
 #include "world/world.h"
 
@@ -33,6 +34,10 @@ int R(int n) {
         return 0;
     const int v = Rand() % n;
     return v < 0 ? 0 : v;
+}
+
+bool Lite() {
+    return g_session.m_minEffect != 0;
 }
 
 void FollowOwner(CVelEffect& effect) {

@@ -23,6 +23,8 @@ constexpr int kEndlessLifetime = 99999999;
 // R(n): a draw of the program's one generator, 0 to n-1; 0 for n below 1.
 int R(int n);
 
+// The session's lite-effects flag.
+bool Lite();
 // The owner's position copied onto the effect; nothing without an owner object.
 void FollowOwner(CVelEffect& effect);
 // A wave at the effect's place seen from the local player (x and z differences, y dy); 250, 40

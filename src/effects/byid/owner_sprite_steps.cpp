@@ -7,7 +7,6 @@
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/prim_world.h"
-#include "session/game_session.h"
 
 namespace owner_steps {
 
@@ -25,10 +24,6 @@ void FollowPlayer(CVelEffect& effect) {
 void FadeIn(CEffectPrim& prim, float n) {
     prim.m_alpha = 0.0f;
     prim.m_alphaSpeed = n != 0.0f ? prim.m_alphaMax / n : 0.0f;
-}
-
-bool Lite() {
-    return g_session.m_minEffect != 0;
 }
 
 bool EveryFrames(const CVelEffect& effect, int k, int kLite) {

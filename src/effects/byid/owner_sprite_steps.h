@@ -11,6 +11,7 @@ class CVelEffect;
 
 namespace owner_steps {
 
+using effect_frame::Lite;
 using effect_frame::Res;
 
 // The local player's position onto the effect; nothing without a player.
@@ -19,8 +20,6 @@ void FollowPlayer(CVelEffect& effect);
 // Alpha 0 rising to the primitive's alpha maximum over n frames.
 void FadeIn(CEffectPrim& prim, float n);
 
-// The session's lite-effects flag.
-bool Lite();
 // True on the frames that are a multiple of k, or of kLite while the lite flag is on.
 bool EveryFrames(const CVelEffect& effect, int k, int kLite);
 
