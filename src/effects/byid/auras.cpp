@@ -60,7 +60,7 @@ void RisingParticle(CVelEffect& effect, int lifetime, int fade, const char* spri
     p->m_angleY = float(R(360));
     p->m_vertSpeed = -1.2f;
     p->m_vertAccel = PerFrame(p->m_vertSpeed, p->m_lifetime) / -1.5f;
-    p->m_orientation.MakeRotationY(GetRadian(int32_t(p->m_angleY)));
+    effect_frame::MakeRotY(p->m_orientation, p->m_angleY);
     p->m_ownerOffset = Turned(0.0f, 0.0f, p->m_radius, p->m_orientation);
     p->m_scale = 0.55f;
     FadeStart(*p, fade);
@@ -137,7 +137,7 @@ void SwirlingMote(CVelEffect& effect) {
     p->m_angleYSpeed = 3.0f + 3.0f * float(k);
     p->m_vertSpeed = float(60 - R(240)) / 100.0f;
     p->m_vertAccel = -0.5f * p->m_vertSpeed / 40.0f;
-    p->m_orientation.MakeRotationY(GetRadian(int32_t(p->m_angleY)));
+    effect_frame::MakeRotY(p->m_orientation, p->m_angleY);
     p->m_ownerOffset = Turned(0.0f, 0.0f, p->m_radius, p->m_orientation);
     p->m_scale = 0.2f;
     FadeStart(*p, 3);

@@ -83,7 +83,7 @@ void FallingSparks(CVelEffect& effect, int t) {
         if (!p)
             continue;
         SparkStart(*p, t + 140 + R(80));
-        p->m_orientation.MakeRotationY(GetRadian(int32_t(p->m_angleY)));
+        effect_frame::MakeRotY(p->m_orientation, p->m_angleY);
         p->m_lifetime = 6 + R(24);
         p->m_speed = float(60 + R(90)) / 100.0f;
         SpeedDecay(*p);

@@ -17,6 +17,8 @@ namespace {
 using effect_frame::FadeStart;
 using effect_frame::FolderSprite;
 using effect_frame::LaunchPrim;
+using effect_frame::MakeRotX;
+using effect_frame::MakeRotY;
 using effect_frame::PerFrame;
 using effect_frame::R;
 using effect_frame::SpeedDecay;
@@ -27,10 +29,6 @@ constexpr const char* kParticle1Spr = "이팩트\\particle1.spr";
 constexpr const char* kParticle1Act = "이팩트\\particle1.act";
 constexpr const char* kParticle3Spr = "이팩트\\particle3.spr";
 constexpr const char* kParticle3Act = "이팩트\\particle3.act";
-
-float Radian(float degrees) {
-    return GetRadian(int32_t(degrees));
-}
 
 bool IsOneOf(int frame, std::initializer_list<int> frames) {
     for (int f : frames)
@@ -48,9 +46,9 @@ bool EnchantPoisonSpray(CVelEffect& effect, const CallArgs&) {
     if (!p)
         return true;
     p->m_lifetime = 40;
-    p->m_orientation.MakeRotationY(Radian(float(R(360))));
+    MakeRotY(p->m_orientation, float(R(360)));
     p->m_ownerOffset = Turned(0.0f, 0.0f, float(R(6) + 2), p->m_orientation);
-    p->m_orientation.MakeRotationX(Radian(90.0f));
+    MakeRotX(p->m_orientation, 90.0f);
     p->m_speed = float(R(50) + 30) / 100.0f;
     SpeedDecay(*p);
     p->m_scale = float(R(20) + 20) / 100.0f;
@@ -69,7 +67,7 @@ bool RisingSparkles(CVelEffect& effect, const CallArgs&) {
     if (!p)
         return true;
     p->m_lifetime = 10;
-    p->m_orientation.MakeRotationX(Radian(90.0f));
+    MakeRotX(p->m_orientation, 90.0f);
     p->m_speed = float(R(20) + 20) / 80.0f;
     SpeedDecay(*p);
     p->m_scale = 0.8f;
@@ -133,7 +131,7 @@ bool RingSparkBurst(CVelEffect& effect, const CallArgs&) {
         p->m_angleY = float(a + R(80) + 140);
         p->m_angleX = float(R(100) - 50);
         SparkDrift(*p);
-        p->m_orientation.MakeRotationY(Radian(p->m_angleY));
+        MakeRotY(p->m_orientation, p->m_angleY);
         p->m_lifetime = R(24) + 6;
         p->m_speed = float(R(90) + 60) / 100.0f;
         SpeedDecay(*p);
@@ -154,8 +152,7 @@ bool ChimneySmoke(CVelEffect& effect, const CallArgs&) {
         return true;
     p->m_lifetime = effect.m_lifetime;
     p->m_angleZSpeed = 0.75f;
-    p->m_orientation.MakeRotationX(Radian(float(R(30) + 75)));
-    p->m_orientation.RotateY(Radian(float(R(360))));
+    effect_frame::OrientXThenY(*p, float(R(30) + 75), float(R(360)));
     p->m_ownerOffset.y = -9.0f;
     p->m_speed = float(R(3) + 3) / 10.0f;
     p->m_scale = 1.5f;
@@ -201,7 +198,7 @@ void HomingSparks(CVelEffect& effect, int red, int blue) {
         p->m_angleXSpeed = -2.0f;
         p->m_angleXAccel = PerFrame(p->m_angleXSpeed, p->m_lifetime) * -2.0f;
         p->m_angleZ = float(k);
-        p->m_orientation.MakeRotationY(Radian(p->m_angleY));
+        MakeRotY(p->m_orientation, p->m_angleY);
         p->m_drift = Turned(0.0f, 0.0f, 1.0f, p->m_orientation);
         p->m_spinAxis = p->m_drift;
         p->m_red = red;
@@ -237,7 +234,7 @@ bool Aspersio(CVelEffect& effect, const CallArgs&) {
             p->m_vertAccel = 0.01f;
             p->m_angleY = float(R(360));
             p->m_scale = 1.2f;
-            p->m_orientation.MakeRotationY(Radian(p->m_angleY));
+            MakeRotY(p->m_orientation, p->m_angleY);
             p->m_ownerOffset = Turned(0.0f, -30.0f, p->m_radius, p->m_orientation);
             p->m_fadeStartFrame = 30;
             FolderSprite(*p, kParticle1Spr, kParticle1Act);
