@@ -9,7 +9,6 @@
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "render/math/trig_tables.h"
-#include "session/game_session.h"
 
 namespace auras {
 
@@ -17,6 +16,8 @@ namespace {
 
 using effect_frame::FadeStart;
 using effect_frame::FolderSprite;
+using effect_frame::LaunchPrim;
+using effect_frame::Lite;
 using effect_frame::PerFrame;
 using effect_frame::R;
 using effect_frame::Turned;
@@ -27,14 +28,6 @@ constexpr const char* kHealWave = "_heal_effect.wav";
 constexpr const char* kGlowTexture = "effect\\ac_center2.tga";
 constexpr int kHealLifetime = 100;
 
-CEffectPrim* Launch(CVelEffect& effect, int kind) {
-    return effect_frame::LaunchPrim(effect, kind, 0.0f, 0.0f, 0.0f);
-}
-
-bool Lite() {
-    return g_session.m_minEffect != 0;
-}
-
 // A translucent column at the owner's feet that fades in over 30 frames and out over 20.
 struct Column {
     float radius, height, alphaMax;
@@ -42,7 +35,7 @@ struct Column {
 };
 
 CEffectPrim* HealColumn(CVelEffect& effect, const Column& c) {
-    CEffectPrim* p = Launch(effect, 13);
+    CEffectPrim* p = LaunchPrim(effect, 13);
     if (!p)
         return nullptr;
     p->m_lifetime = c.lifetime > 0 ? c.lifetime : effect.m_lifetime;
@@ -59,7 +52,7 @@ CEffectPrim* HealColumn(CVelEffect& effect, const Column& c) {
 // A particle that rises from a point 3 units round the owner.
 void RisingParticle(CVelEffect& effect, int lifetime, int fade, const char* sprite,
                     const char* action) {
-    CEffectPrim* p = Launch(effect, 7);
+    CEffectPrim* p = LaunchPrim(effect, 7);
     if (!p)
         return;
     p->m_radius = 3.0f;
@@ -67,7 +60,7 @@ void RisingParticle(CVelEffect& effect, int lifetime, int fade, const char* spri
     p->m_angleY = float(R(360));
     p->m_vertSpeed = -1.2f;
     p->m_vertAccel = PerFrame(p->m_vertSpeed, p->m_lifetime) / -1.5f;
-    p->m_orientation.MakeRotationY(GetRadian(int32_t(p->m_angleY)));
+    effect_frame::MakeRotY(p->m_orientation, p->m_angleY);
     p->m_ownerOffset = Turned(0.0f, 0.0f, p->m_radius, p->m_orientation);
     p->m_scale = 0.55f;
     FadeStart(*p, fade);
@@ -115,7 +108,7 @@ bool HealLarge(CVelEffect& effect, const CallArgs&) {
 }
 
 void RisingRing(CVelEffect& effect) {
-    CEffectPrim* p = Launch(effect, 12);
+    CEffectPrim* p = LaunchPrim(effect, 12);
     if (!p)
         return;
     p->m_lifetime = effect.m_lifetime;
@@ -134,7 +127,7 @@ void RisingRing(CVelEffect& effect) {
 }
 
 void SwirlingMote(CVelEffect& effect) {
-    CEffectPrim* p = Launch(effect, 7);
+    CEffectPrim* p = LaunchPrim(effect, 7);
     if (!p)
         return;
     const int k = R(200) / 100;
@@ -144,7 +137,7 @@ void SwirlingMote(CVelEffect& effect) {
     p->m_angleYSpeed = 3.0f + 3.0f * float(k);
     p->m_vertSpeed = float(60 - R(240)) / 100.0f;
     p->m_vertAccel = -0.5f * p->m_vertSpeed / 40.0f;
-    p->m_orientation.MakeRotationY(GetRadian(int32_t(p->m_angleY)));
+    effect_frame::MakeRotY(p->m_orientation, p->m_angleY);
     p->m_ownerOffset = Turned(0.0f, 0.0f, p->m_radius, p->m_orientation);
     p->m_scale = 0.2f;
     FadeStart(*p, 3);
@@ -160,7 +153,7 @@ bool RisingRings(CVelEffect& effect, const CallArgs&) {
 }
 
 void BlessingRing(CVelEffect& effect) {
-    CEffectPrim* p = Launch(effect, 12);
+    CEffectPrim* p = LaunchPrim(effect, 12);
     if (!p)
         return;
     p->m_lifetime = effect.m_lifetime;
@@ -180,7 +173,7 @@ void BlessingRing(CVelEffect& effect) {
 }
 
 void DriftingMote(CVelEffect& effect) {
-    CEffectPrim* p = Launch(effect, 5);
+    CEffectPrim* p = LaunchPrim(effect, 5);
     if (!p)
         return;
     p->m_lifetime = 80;
@@ -205,7 +198,7 @@ bool Blessing(CVelEffect& effect, const CallArgs&) {
         BlessingRing(effect);
     }
     if (f == 0 || f == 3 || f == 6 || f == 9) {
-        if (CEffectPrim* p = Launch(effect, 5)) {
+        if (CEffectPrim* p = LaunchPrim(effect, 5)) {
             p->m_lifetime = effect.m_lifetime;
             p->m_animInterval = 2;
             p->m_alpha = float(200 - 6 * f);
@@ -219,7 +212,7 @@ bool Blessing(CVelEffect& effect, const CallArgs&) {
 }
 
 void AgilityStreak(CVelEffect& effect) {
-    CEffectPrim* p = Launch(effect, 16);
+    CEffectPrim* p = LaunchPrim(effect, 16);
     if (!p)
         return;
     p->m_lifetime = 50;
@@ -242,7 +235,7 @@ bool IncAgi(CVelEffect& effect, const CallArgs&) {
     effect_frame::FollowOwner(effect);
     if (effect.m_frame == 0) {
         effect_frame::PlayEffectSound(effect, "effect\\EF_IncAgiDex.wav");
-        if (CEffectPrim* p = Launch(effect, 0)) {
+        if (CEffectPrim* p = LaunchPrim(effect, 0)) {
             p->m_lifetime = effect.m_lifetime;
             p->m_angleY = 0.0f;
             p->m_speed = 1.5f;
@@ -288,7 +281,7 @@ constexpr const char* kConcentrationWave = "effect\\ac_concentration.wav";
 constexpr int kAuraEndFrame = 150;
 
 void AuraGlow(CVelEffect& effect, const AuraSpec& a) {
-    CEffectPrim* p = Launch(effect, 16);
+    CEffectPrim* p = LaunchPrim(effect, 16);
     if (!p)
         return;
     p->m_lifetime = 40;

@@ -20,17 +20,16 @@ namespace casting_circles_and_ring_stacks {
 
 namespace {
 
+using effect_frame::QuietAll;
 using effect_frame::R;
 using effect_rows::CallArgs;
 
 constexpr const char* kBeginSpellWave = "effect\\EF_BeginSpell.wav";
 
 CEffectPrim* Launch(CVelEffect& effect, int kind, const char* texture) {
-    CEffectPrim* prim = effect_frame::LaunchPrim(effect, kind, 0.0f, 0.0f, 0.0f);
+    CEffectPrim* prim = effect_frame::LaunchForEffectLife(effect, kind);
     if (!prim)
         return nullptr;
-    prim->m_renderFlags = 5;
-    prim->m_lifetime = effect.m_lifetime;
     effect_frame::SetPrimTextures(*prim, &texture, 1);
     return prim;
 }
@@ -59,11 +58,6 @@ void RingSubRecord(PrimElement& e, const Ring& r) {
     e.angle2 = int16_t(r.dir);
     e.pos.y = 0.0f;
     ClearSegments(e);
-}
-
-void QuietAll(CEffectPrim& prim) {
-    for (PrimElement& e : prim.m_elements)
-        e.state = 0;
 }
 
 bool FourRings(CVelEffect& effect, const CallArgs& args) {
@@ -191,10 +185,7 @@ bool SpinRing(CVelEffect& effect, const CallArgs& args) {
     if (!prim)
         return true;
     prim->m_scale = float(args.i[0]);
-    QuietAll(*prim);
-    PrimElement& e = prim->m_elements[0];
-    e.state = 1;
-    e.frame = 0;
+    PrimElement& e = effect_frame::FirstSubRecordOnly(*prim);
     e.angle = 360;
     e.limit = 15.0f;
     e.heading = int16_t(R(360));
@@ -542,10 +533,7 @@ bool FallingLight(CVelEffect& effect, const CallArgs& args) {
     if (!prim)
         return true;
     prim->m_scale = 0.0f;
-    QuietAll(*prim);
-    PrimElement& e = prim->m_elements[0];
-    e.state = 1;
-    e.frame = 0;
+    PrimElement& e = effect_frame::FirstSubRecordOnly(*prim);
     e.radius = 2.5f;
     e.values[10] = effect.m_targetPos.y;
     e.values[13] = e.values[14] = e.values[15] = 0.0f;

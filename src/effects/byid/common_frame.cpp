@@ -15,6 +15,7 @@
 #include "render/device/renderer.h"
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
+#include "session/game_session.h"
 #include "world/view.h"
 #include "world/world.h"
 
@@ -33,6 +34,10 @@ int R(int n) {
         return 0;
     const int v = Rand() % n;
     return v < 0 ? 0 : v;
+}
+
+bool Lite() {
+    return g_session.m_minEffect != 0;
 }
 
 void FollowOwner(CVelEffect& effect) {
@@ -100,6 +105,28 @@ CEffectPrim* LaunchPrim(CVelEffect& effect, int kind, float dx, float dy, float 
     return prim;
 }
 
+CEffectPrim* LaunchForEffectLife(CVelEffect& effect, int kind) {
+    CEffectPrim* prim = LaunchPrim(effect, kind);
+    if (!prim)
+        return nullptr;
+    prim->m_renderFlags = 5;
+    prim->m_lifetime = effect.m_lifetime;
+    return prim;
+}
+
+void QuietAll(CEffectPrim& prim) {
+    for (PrimElement& e : prim.m_elements)
+        e.state = 0;
+}
+
+PrimElement& FirstSubRecordOnly(CEffectPrim& prim) {
+    QuietAll(prim);
+    PrimElement& e = prim.m_elements[0];
+    e.state = 1;
+    e.frame = 0;
+    return e;
+}
+
 bool SetPrimTextures(CEffectPrim& prim, const char* const* names, int count) {
     if (!names || count < 1)
         return false;
@@ -159,8 +186,8 @@ void ScreenAnchor(CVelEffect& effect) {
     effect.m_strScreenPos.y = v.y;
 }
 
-float PerFrame(float value, int lifetime) {
-    return lifetime > 0 ? value / float(lifetime) : 0.0f;
+float PerFrame(float value, int lifetime, float f) {
+    return lifetime > 0 ? value / float(lifetime) * f : 0.0f;
 }
 
 void FadeStart(CEffectPrim& prim, int d) {
@@ -177,35 +204,55 @@ Vector3d Turned(float x, float y, float z, const Matrix& m) {
     return v;
 }
 
+void MakeRotX(Matrix& m, float degrees) {
+    m.MakeRotationX(GetRadian(FloatToInt(degrees)));
+}
+
+void MakeRotY(Matrix& m, float degrees) {
+    m.MakeRotationY(GetRadian(FloatToInt(degrees)));
+}
+
+void MakeRotZ(Matrix& m, float degrees) {
+    m.MakeRotationZ(GetRadian(FloatToInt(degrees)));
+}
+
+void TurnX(Matrix& m, float degrees) {
+    m.RotateX(GetRadian(FloatToInt(degrees)));
+}
+
+void TurnY(Matrix& m, float degrees) {
+    m.RotateY(GetRadian(FloatToInt(degrees)));
+}
+
 void OrientXThenY(CEffectPrim& prim, float x, float y) {
-    prim.m_orientation.MakeRotationX(GetRadian(int32_t(x)));
-    prim.m_orientation.RotateY(GetRadian(int32_t(y)));
+    MakeRotX(prim.m_orientation, x);
+    TurnY(prim.m_orientation, y);
 }
 
 void OrientYThenX(CEffectPrim& prim, float y, float x) {
-    prim.m_orientation.MakeRotationY(GetRadian(int32_t(y)));
-    prim.m_orientation.RotateX(GetRadian(int32_t(x)));
+    MakeRotY(prim.m_orientation, y);
+    TurnX(prim.m_orientation, x);
 }
 
 int AwayFromFacing(const CVelEffect& effect) {
     const CRenderObject* owner = effect.OwnerObject();
     const float facing = owner ? owner->m_roty : 0.0f;
     // Whole degrees, wrapped: a facing far outside a turn still gives a direction.
-    const float away = 180.0f - facing;
-    int t = std::isfinite(away) && std::fabs(away) < 2.0e9f ? int(away) % 360 : 0;
-    if (t < 0)
-        t += 360;
-    return t;
+    const int t = FloatToInt(180.0f - facing) % 360;
+    return t < 0 ? t + 360 : t;
 }
 
 void OneTexture(CEffectPrim& prim, const char* name) {
     SetPrimTextures(prim, &name, 1);
 }
 
-void FolderSprite(CEffectPrim& prim, const char* sprite, const char* action) {
+const char* Res(const char* utf8) {
     constexpr int kResCodePage = 949;
-    FinishSpritePrim(prim, CodePageLiteral(sprite, kResCodePage),
-                     CodePageLiteral(action, kResCodePage));
+    return CodePageLiteral(utf8, kResCodePage);
+}
+
+void FolderSprite(CEffectPrim& prim, const char* sprite, const char* action) {
+    FinishSpritePrim(prim, Res(sprite), Res(action));
 }
 
 } // namespace effect_frame

@@ -13,6 +13,7 @@
 class CEffectPrim;
 class CVelEffect;
 class CTexture;
+struct PrimElement;
 
 namespace effect_frame {
 
@@ -22,6 +23,8 @@ constexpr int kEndlessLifetime = 99999999;
 // R(n): a draw of the program's one generator, 0 to n-1; 0 for n below 1.
 int R(int n);
 
+// The session's lite-effects flag.
+bool Lite();
 // The owner's position copied onto the effect; nothing without an owner object.
 void FollowOwner(CVelEffect& effect);
 // A wave at the effect's place seen from the local player (x and z differences, y dy); 250, 40
@@ -46,7 +49,16 @@ void RaiseLifetime(CVelEffect& effect, int frames);
 
 // A primitive's set-up in its fixed order: launched and kept as the effect's last, then its
 // texture table; the sprite copies are taken last by InitSpriteCopies. Null when none was made.
-CEffectPrim* LaunchPrim(CVelEffect& effect, int kind, float dx, float dy, float dz);
+CEffectPrim* LaunchPrim(CVelEffect& effect, int kind, float dx = 0.0f, float dy = 0.0f,
+                        float dz = 0.0f);
+// The launch the sub-record kinds share: kept as the last, render flags 5, the effect's
+// lifetime; their texture tables are their own. Null when none was made.
+CEffectPrim* LaunchForEffectLife(CVelEffect& effect, int kind);
+// Every sub-record of the primitive switched off.
+void QuietAll(CEffectPrim& prim);
+// The primitive drawn by its first sub-record alone: every other one off, that one on from frame
+// 0.
+PrimElement& FirstSubRecordOnly(CEffectPrim& prim);
 // The texture table of names; false when it could not be made (the primitive draws blank).
 bool SetPrimTextures(CEffectPrim& prim, const char* const* names, int count);
 // A sprite primitive's resources, then its copies taken from everything written before: the
@@ -68,8 +80,9 @@ void GroundSnap(CVelEffect& effect, float k);
 // The owner's point on the screen (the effect's own without an owner) into m_strScreenPos x
 // and y, where the screen-space kinds draw; nothing without a renderer or a camera.
 void ScreenAnchor(CVelEffect& effect);
-// value / lifetime, 0 when the lifetime is not positive (message 80 may have written that).
-float PerFrame(float value, int lifetime);
+// value / lifetime x f: the per-frame rate that takes value away over a life; 0 when the
+// lifetime is not positive (message 80 may have written that).
+float PerFrame(float value, int lifetime, float f = 1.0f);
 // The fade starts at lifetime - lifetime / d (integer division); no fade from the start for d
 // below 1.
 void FadeStart(CEffectPrim& prim, int d);
@@ -77,11 +90,21 @@ void FadeStart(CEffectPrim& prim, int d);
 void SpeedDecay(CEffectPrim& prim);
 // The point v turned by m.
 Vector3d Turned(float x, float y, float z, const Matrix& m);
+// Rotations by an angle taken in whole degrees (0 when it is not a finite number that fits): a
+// fresh one, or a further turn of m.
+void MakeRotX(Matrix& m, float degrees);
+void MakeRotY(Matrix& m, float degrees);
+void MakeRotZ(Matrix& m, float degrees);
+void TurnX(Matrix& m, float degrees);
+void TurnY(Matrix& m, float degrees);
 // Orientation from whole degrees: about x, then a further turn about y (or the reverse).
 void OrientXThenY(CEffectPrim& prim, float x, float y);
 void OrientYThenX(CEffectPrim& prim, float y, float x);
-// The whole-degree direction away from where the owner faces: 180 less its facing, 0-359.
+// The whole-degree direction away from where the owner faces: 180 less its facing, 0-359 (an
+// owner facing 200 gives 340).
 int AwayFromFacing(const CVelEffect& effect);
+// A UTF-8 resource name of the program in the bytes the resource files use.
+const char* Res(const char* utf8);
 // One texture by name as the primitive's table.
 void OneTexture(CEffectPrim& prim, const char* name);
 // A sprite and action pair named in UTF-8 (put in the resource code page), its copies taken

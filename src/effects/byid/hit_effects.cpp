@@ -7,13 +7,13 @@
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "render/math/trig_tables.h"
-#include "session/game_session.h"
 
 namespace hit_effects {
 
 namespace {
 
 using effect_frame::FadeStart;
+using effect_frame::Lite;
 using effect_frame::PerFrame;
 using effect_frame::R;
 using effect_frame::SpeedDecay;
@@ -22,10 +22,6 @@ using effect_rows::CallArgs;
 constexpr const char* kLens1 = "effect\\lens1.tga";
 constexpr const char* kLens2 = "effect\\lens2.tga";
 constexpr const char* kRingBlue = "effect\\ring_blue.tga";
-
-bool Lite() {
-    return g_session.m_minEffect != 0;
-}
 
 // A flat ring round the struck point, opening towards t.
 CEffectPrim* ShockRing(CVelEffect& effect, int t, int lifetime) {
@@ -87,7 +83,7 @@ void FallingSparks(CVelEffect& effect, int t) {
         if (!p)
             continue;
         SparkStart(*p, t + 140 + R(80));
-        p->m_orientation.MakeRotationY(GetRadian(int32_t(p->m_angleY)));
+        effect_frame::MakeRotY(p->m_orientation, p->m_angleY);
         p->m_lifetime = 6 + R(24);
         p->m_speed = float(60 + R(90)) / 100.0f;
         SpeedDecay(*p);

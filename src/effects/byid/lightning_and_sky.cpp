@@ -20,6 +20,7 @@ namespace lightning_and_sky {
 
 namespace {
 
+using effect_frame::QuietAll;
 using effect_frame::R;
 using effect_rows::CallArgs;
 
@@ -49,22 +50,15 @@ void SetTextureTable(CEffectPrim& prim, int count, const char* const* names, int
 
 // Launched, kept as the last, render flags 5, the effect's lifetime, its textures.
 CEffectPrim* Launch(CVelEffect& effect, int kind, int count, const char* const* names, int named) {
-    CEffectPrim* prim = effect_frame::LaunchPrim(effect, kind, 0.0f, 0.0f, 0.0f);
+    CEffectPrim* prim = effect_frame::LaunchForEffectLife(effect, kind);
     if (!prim)
         return nullptr;
-    prim->m_renderFlags = 5;
-    prim->m_lifetime = effect.m_lifetime;
     SetTextureTable(*prim, count, names, named);
     return prim;
 }
 
 CEffectPrim* Launch(CVelEffect& effect, int kind, const char* texture) {
     return Launch(effect, kind, 1, &texture, 1);
-}
-
-void QuietAll(CEffectPrim& prim) {
-    for (PrimElement& e : prim.m_elements)
-        e.state = 0;
 }
 
 void FollowPlayer(CVelEffect& effect) {

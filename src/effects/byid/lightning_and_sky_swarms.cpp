@@ -58,26 +58,51 @@ bool EvenBelow(int frame, int limit) {
     return frame >= 0 && frame < limit && frame % 2 == 0;
 }
 
-bool SakuraPetals(CVelEffect& effect, const CallArgs&) {
+// Leaves or petals that fall from 200 above a random point near the effect, one on every other
+// frame below frames.
+struct FallingLeaf {
+    int frames;
+    float limitStep; // the fall's limit is limitStep x (2 + a draw below limitDraws)
+    int limitDraws;
+    int scaleBase;    // the scale is (scaleBase + a draw below 6) / 100
+    bool anglesFirst; // the random angles drawn before the landing point, else after its x
+    int mode;
+    const char* sprite;
+    const char* action;
+    int actions; // the action a draw below this, the first for 0
+};
+
+constexpr FallingLeaf kSakuraPetals{300, 0.1f, 2, 22, true, 0, kSakuraSprite, kSakuraAction, 3};
+constexpr FallingLeaf kMapleLeaves{
+    200, 0.03f, 4, 35, false, 1, "이팩트\\단풍.spr", "이팩트\\단풍.act", 0};
+
+void FallingLeaves(CVelEffect& effect, const FallingLeaf& l) {
     effect_frame::FollowOwner(effect);
     effect_frame::EndlessRestart(effect);
-    if (!EvenBelow(effect.m_frame, 300))
-        return true;
+    if (!EvenBelow(effect.m_frame, l.frames))
+        return;
     CEffectPrim* prim = LaunchSprite(effect, 40);
     if (!prim)
-        return true;
+        return;
     const Vector3d& E = effect.m_pos;
     PrimElement& e = prim->m_elements[0];
     e.state = 1;
-    e.limit = 0.1f * float(2 + R(2));
-    prim->m_scale = float(22 + R(6)) / 100.0f;
-    RandomAngles(e);
+    e.limit = l.limitStep * float(2 + R(l.limitDraws));
+    prim->m_scale = float(l.scaleBase + R(6)) / 100.0f;
+    if (l.anglesFirst)
+        RandomAngles(e);
     e.vel.x = E.x + float(R(300) - 150);
+    if (!l.anglesFirst)
+        RandomAngles(e);
     e.vel.y = E.y - 200.0f;
     e.vel.z = E.z + float(R(300) - 150);
-    e.modes[0] = 0;
+    e.modes[0] = uint8_t(l.mode);
     prim->m_alpha = 200.0f;
-    FinishSprite(*prim, kSakuraSprite, kSakuraAction, R(3), 0);
+    FinishSprite(*prim, l.sprite, l.action, l.actions > 0 ? R(l.actions) : 0, 0);
+}
+
+bool SakuraPetals(CVelEffect& effect, const CallArgs&) {
+    FallingLeaves(effect, kSakuraPetals);
     return true;
 }
 
@@ -110,25 +135,7 @@ bool SakuraBurst(CVelEffect& effect, const CallArgs&) {
 }
 
 bool MapleLeaves(CVelEffect& effect, const CallArgs&) {
-    effect_frame::FollowOwner(effect);
-    effect_frame::EndlessRestart(effect);
-    if (!EvenBelow(effect.m_frame, 200))
-        return true;
-    CEffectPrim* prim = LaunchSprite(effect, 40);
-    if (!prim)
-        return true;
-    const Vector3d& E = effect.m_pos;
-    PrimElement& e = prim->m_elements[0];
-    e.state = 1;
-    e.limit = 0.03f * float(2 + R(4));
-    prim->m_scale = float(35 + R(6)) / 100.0f;
-    e.vel.x = E.x + float(R(300) - 150);
-    RandomAngles(e);
-    e.vel.y = E.y - 200.0f;
-    e.vel.z = E.z + float(R(300) - 150);
-    e.modes[0] = 1;
-    prim->m_alpha = 200.0f;
-    FinishSprite(*prim, "이팩트\\단풍.spr", "이팩트\\단풍.act", 0, 0);
+    FallingLeaves(effect, kMapleLeaves);
     return true;
 }
 

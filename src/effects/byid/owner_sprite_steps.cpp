@@ -3,49 +3,22 @@
 #include <cmath>
 
 #include "actors/render_object.h"
-#include "app/mode_mgr.h"
 #include "effects/byid/common_frame.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/prim_world.h"
-#include "gamemode/game_mode.h"
-#include "platform/code_page_convert.h"
-#include "render/device/renderer.h"
-#include "render/math/trig_tables.h"
-#include "session/game_session.h"
-#include "world/view.h"
 
 namespace owner_steps {
 
 namespace {
 
-constexpr int kResCodePage = 949;
 constexpr int kFullCircle = 360;
 
 } // namespace
 
-const char* Res(const char* utf8) {
-    return CodePageLiteral(utf8, kResCodePage);
-}
-
 void FollowPlayer(CVelEffect& effect) {
     if (const CRenderObject* player = PrimPlayer())
         effect.m_pos = player->m_pos;
-}
-
-void GroundSnap(CVelEffect& effect, float k) {
-    effect.m_pos.y = PrimGroundHeight(effect.m_pos.x, effect.m_pos.z) - k;
-}
-
-void ScreenAnchor(CVelEffect& effect) {
-    const CGameMode* mode = g_modeMgr.GetGameMode();
-    if (!g_renderer || !mode || !mode->m_view)
-        return;
-    const CRenderObject* owner = effect.OwnerObject();
-    TLVertex v;
-    g_renderer->ProjectVertex(owner ? owner->m_pos : effect.m_pos, mode->m_view->m_viewMatrix, v);
-    effect.m_strScreenPos.x = v.x;
-    effect.m_strScreenPos.y = v.y;
 }
 
 void FadeIn(CEffectPrim& prim, float n) {
@@ -53,24 +26,9 @@ void FadeIn(CEffectPrim& prim, float n) {
     prim.m_alphaSpeed = n != 0.0f ? prim.m_alphaMax / n : 0.0f;
 }
 
-void FadeStart(CEffectPrim& prim, int d) {
-    prim.m_fadeStartFrame = d != 0 ? prim.m_lifetime - prim.m_lifetime / d : prim.m_lifetime;
-}
-
-bool Lite() {
-    return g_session.m_minEffect != 0;
-}
-
 bool EveryFrames(const CVelEffect& effect, int k, int kLite) {
     const int period = Lite() ? kLite : k;
     return period > 0 && effect.m_frame % period == 0;
-}
-
-int OwnerFacing(const CVelEffect& effect) {
-    const CRenderObject* owner = effect.OwnerObject();
-    const float facing = owner ? owner->m_roty : 0.0f;
-    const int a = Whole(180.0f - facing) % kFullCircle;
-    return a < 0 ? a + kFullCircle : a;
 }
 
 void ClampAuxParams(CVelEffect& effect) {
@@ -84,68 +42,16 @@ void StartAction(CEffectPrim& prim, int n) {
     prim.SetMotion(n, 1, 1);
 }
 
-float PerLife(float value, int lifetime, float f) {
-    if (lifetime <= 0)
-        return 0.0f;
-    return value / float(lifetime) * f;
-}
-
-void SpeedDecay(CEffectPrim& prim, float f) {
-    prim.m_speedAccel = PerLife(prim.m_speed, prim.m_lifetime, f);
-}
-
 void ScaleDecay(CEffectPrim& prim, float f) {
-    prim.m_scaleSpeed = PerLife(prim.m_scale, prim.m_lifetime, f);
+    prim.m_scaleSpeed = effect_frame::PerFrame(prim.m_scale, prim.m_lifetime, f);
 }
 
 void VertDecay(CEffectPrim& prim, float f) {
-    prim.m_vertAccel = PerLife(prim.m_vertSpeed, prim.m_lifetime, f);
+    prim.m_vertAccel = effect_frame::PerFrame(prim.m_vertSpeed, prim.m_lifetime, f);
 }
 
 void RadiusDecay(CEffectPrim& prim, float f) {
-    prim.m_radiusAccel = PerLife(prim.m_radiusSpeed, prim.m_lifetime, f);
-}
-
-int32_t Whole(float degrees) {
-    return effect_frame::FloatToInt(degrees);
-}
-
-void MakeRotX(Matrix& m, float degrees) {
-    m.MakeRotationX(GetRadian(Whole(degrees)));
-}
-
-void MakeRotY(Matrix& m, float degrees) {
-    m.MakeRotationY(GetRadian(Whole(degrees)));
-}
-
-void MakeRotZ(Matrix& m, float degrees) {
-    m.MakeRotationZ(GetRadian(Whole(degrees)));
-}
-
-void TurnX(Matrix& m, float degrees) {
-    m.RotateX(GetRadian(Whole(degrees)));
-}
-
-void TurnY(Matrix& m, float degrees) {
-    m.RotateY(GetRadian(Whole(degrees)));
-}
-
-Vector3d Transformed(const Vector3d& v, const Matrix& m) {
-    Vector3d out;
-    out.Transform(v, m);
-    return out;
-}
-
-CEffectPrim* Launch(CVelEffect& effect, int kind) {
-    return effect_frame::LaunchPrim(effect, kind, 0.0f, 0.0f, 0.0f);
-}
-
-void Texture(CEffectPrim& prim, const char* name) {
-    effect_frame::SetPrimTextures(prim, &name, 1);
-}
-
-void Sprite(CEffectPrim& prim, const char* sprite, const char* action) {
-    effect_frame::FinishSpritePrim(prim, Res(sprite), Res(action));
+    prim.m_radiusAccel = effect_frame::PerFrame(prim.m_radiusSpeed, prim.m_lifetime, f);
 }
 
 void AimAtTarget(CEffectPrim& prim, const CVelEffect& effect, float turn) {
@@ -163,8 +69,26 @@ void AimAtTarget(CEffectPrim& prim, const CVelEffect& effect, float turn) {
     prim.m_roty = 180.0f - prim.m_roty;
     if (prim.m_roty < 0.0f)
         prim.m_roty += float(kFullCircle);
-    prim.m_speed = -PerLife(prim.GetDistance(tx, tz), prim.m_lifetime);
-    MakeRotY(prim.m_orientation, prim.m_angleY);
+    prim.m_speed = -effect_frame::PerFrame(prim.GetDistance(tx, tz), prim.m_lifetime);
+    effect_frame::MakeRotY(prim.m_orientation, prim.m_angleY);
+}
+
+void LobAtTarget(CEffectPrim& prim, const CVelEffect& effect, float roll) {
+    const float tx = effect.m_targetPos.x;
+    const float tz = effect.m_targetPos.z;
+    prim.m_radius = prim.GetDistance(tx, tz);
+    prim.FacePoint(tx, tz);
+    prim.m_angleY = -prim.m_roty;
+    prim.m_speed = effect_frame::PerFrame(prim.m_radius, prim.m_lifetime);
+    prim.m_vertSpeed = 3.5f;
+    VertDecay(prim, -2.0f);
+    prim.m_angleXSpeed = -2.0f;
+    prim.m_angleXAccel = effect_frame::PerFrame(prim.m_angleXSpeed, prim.m_lifetime, -2.0f);
+    prim.m_angleZ = roll;
+    effect_frame::MakeRotY(prim.m_orientation, prim.m_angleY);
+    prim.m_drift = effect_frame::Turned(0.0f, 0.0f, 1.0f, prim.m_orientation);
+    prim.m_spinAxis = prim.m_drift;
+    prim.m_copyCount = 12;
 }
 
 } // namespace owner_steps

@@ -1,73 +1,44 @@
 #pragma once
 // The steps the owner-sprite, ring, quad, bolt and projectile behaviours share on top of the
-// common frame: following the player, fading in, the lite-aware frame period, the owner's facing,
-// the clamped source values, starting a sprite action, the decays of a rate over a primitive's
-// life, whole-degree rotations and the aim at the target point.
+// common frame: following the player, fading in, the lite-aware frame period, the clamped source
+// values, starting a sprite action, the decays of a rate over a primitive's life and the aim at
+// the target point.
 
-#include <cstdint>
-
-#include "render/math/matrix.h"
-#include "render/math/vector.h"
+#include "effects/byid/common_frame.h"
 
 class CEffectPrim;
 class CVelEffect;
 
 namespace owner_steps {
 
-// A UTF-8 resource name of the program in the bytes the resource files use.
-const char* Res(const char* utf8);
+using effect_frame::Lite;
+using effect_frame::Res;
 
 // The local player's position onto the effect; nothing without a player.
 void FollowPlayer(CVelEffect& effect);
-// The effect's height put on the ground under it, less k.
-void GroundSnap(CVelEffect& effect, float k);
-// The owner's projected screen point written into the animation anchor.
-void ScreenAnchor(CVelEffect& effect);
 
 // Alpha 0 rising to the primitive's alpha maximum over n frames.
 void FadeIn(CEffectPrim& prim, float n);
-// The fade starts a d-th of the lifetime before its end, in whole frames.
-void FadeStart(CEffectPrim& prim, int d);
 
-// The session's lite-effects flag.
-bool Lite();
 // True on the frames that are a multiple of k, or of kLite while the lite flag is on.
 bool EveryFrames(const CVelEffect& effect, int k, int kLite);
 
-// 180 less the owner's facing, in whole degrees 0-359 (an owner facing 200 gives 340).
-int OwnerFacing(const CVelEffect& effect);
 // The first source value at least a hair above 0 and the second at least 1, written back.
 void ClampAuxParams(CVelEffect& effect);
 // The sprite's action n started over at its first frame with the action's own delay.
 void StartAction(CEffectPrim& prim, int n);
 
-// value / lifetime x f: the per-frame rate that takes value down over a life; 0 when the life is
-// 0 or less.
-float PerLife(float value, int lifetime, float f = 1.0f);
-void SpeedDecay(CEffectPrim& prim, float f);
+// The rate of each over the primitive's life, times f.
 void ScaleDecay(CEffectPrim& prim, float f);
 void VertDecay(CEffectPrim& prim, float f);
 void RadiusDecay(CEffectPrim& prim, float f);
 
-// A float angle as a whole degree, 0 when it is not a finite number that fits.
-int32_t Whole(float degrees);
-void MakeRotX(Matrix& m, float degrees);
-void MakeRotY(Matrix& m, float degrees);
-void MakeRotZ(Matrix& m, float degrees);
-void TurnX(Matrix& m, float degrees);
-void TurnY(Matrix& m, float degrees);
-// The row vector times the matrix.
-Vector3d Transformed(const Vector3d& v, const Matrix& m);
-
-// A primitive launched at the effect and kept as its last; null when none was made.
-CEffectPrim* Launch(CVelEffect& effect, int kind);
-// A one-entry texture table.
-void Texture(CEffectPrim& prim, const char* name);
-// Sprite and action resources (UTF-8 names), then the copies.
-void Sprite(CEffectPrim& prim, const char* sprite, const char* action);
-
 // The primitive faces the target point turned by turn degrees and flies to it over its life
 // (negative speed along its own frame); its frame turned to match.
 void AimAtTarget(CEffectPrim& prim, const CVelEffect& effect, float turn = 0.0f);
+// The primitive lobbed at the target point over its life: it faces the point and flies to it,
+// rises at 3.5 and tumbles at -2 a frame, both slowing by twice themselves over the life, rolled
+// by roll, drifting along its heading, with 12 sprite copies.
+void LobAtTarget(CEffectPrim& prim, const CVelEffect& effect, float roll);
 
 } // namespace owner_steps

@@ -13,19 +13,34 @@ namespace {
 using effect_frame::R;
 using effect_rows::CallArgs;
 using namespace owner_steps;
+using effect_frame::FadeStart;
+using effect_frame::FloatToInt;
+using effect_frame::FolderSprite;
+using effect_frame::LaunchPrim;
+using effect_frame::OrientXThenY;
 
-bool ChristmasSprite(CVelEffect& effect, const CallArgs&) {
+// The one sprite of an owner sprite: on the first frame only, after its wave (none for null), at
+// the owner for the effect's lifetime; null on the other frames or when none was made.
+CEffectPrim* FirstFrameSprite(CVelEffect& effect, const char* wave = nullptr) {
     effect_frame::FollowOwner(effect);
     if (effect.m_frame != 0)
-        return true;
-    CEffectPrim* prim = Launch(effect, 5);
+        return nullptr;
+    effect_frame::PlayEffectSound(effect, wave);
+    CEffectPrim* prim = LaunchPrim(effect, 5);
+    if (prim)
+        prim->m_lifetime = effect.m_lifetime;
+    return prim;
+}
+
+bool ChristmasSprite(CVelEffect& effect, const CallArgs&) {
+    CEffectPrim* prim = FirstFrameSprite(effect);
     if (!prim)
         return true;
     prim->m_flags |= 0x200;
     prim->m_lifetime = 125;
     prim->m_ownerOffset.y = -10.0f;
     ClampAuxParams(effect);
-    prim->m_animInterval = Whole(effect.m_auxParams[1]);
+    prim->m_animInterval = FloatToInt(effect.m_auxParams[1]);
     prim->AssignSpriteRes(Res("이팩트\\크리스마스.spr"));
     prim->AssignActRes(Res("이팩트\\크리스마스.act"));
     const int c = R(10);
@@ -36,60 +51,46 @@ bool ChristmasSprite(CVelEffect& effect, const CallArgs&) {
 }
 
 bool TorchSprite(CVelEffect& effect, const CallArgs&) {
-    effect_frame::FollowOwner(effect);
-    if (effect.m_frame != 0)
-        return true;
-    CEffectPrim* prim = Launch(effect, 5);
+    CEffectPrim* prim = FirstFrameSprite(effect);
     if (!prim)
         return true;
     prim->m_flags |= 0x200;
-    prim->m_lifetime = effect.m_lifetime;
     prim->m_ownerOffset.y = -10.0f;
     ClampAuxParams(effect);
     prim->m_scale = effect.m_auxParams[0];
-    prim->m_animInterval = Whole(effect.m_auxParams[1]);
-    Sprite(*prim, "이팩트\\torch_01.spr", "이팩트\\torch_01.act");
+    prim->m_animInterval = FloatToInt(effect.m_auxParams[1]);
+    FolderSprite(*prim, "이팩트\\torch_01.spr", "이팩트\\torch_01.act");
     return true;
 }
 
 bool ThunderStormSprite(CVelEffect& effect, const CallArgs&) {
-    effect_frame::FollowOwner(effect);
-    if (effect.m_frame != 0)
-        return true;
-    effect_frame::PlayEffectSound(effect, "effect\\EF_ThunderStorm.wav");
-    CEffectPrim* prim = Launch(effect, 5);
+    CEffectPrim* prim = FirstFrameSprite(effect, "effect\\EF_ThunderStorm.wav");
     if (!prim)
         return true;
-    prim->m_lifetime = effect.m_lifetime;
     prim->m_renderFlags |= 0x200;
     prim->m_flags |= 0x200;
     prim->m_ownerOffset.y = -4.5f;
     prim->m_animInterval = 2;
     prim->m_scale = 2.5f;
-    Sprite(*prim, "이팩트\\썬더스톰.spr", "이팩트\\썬더스톰.act");
+    FolderSprite(*prim, "이팩트\\썬더스톰.spr", "이팩트\\썬더스톰.act");
     return true;
 }
 
 bool AquaSprite(CVelEffect& effect, const CallArgs&) {
-    effect_frame::FollowOwner(effect);
-    if (effect.m_frame != 0)
-        return true;
-    effect_frame::PlayEffectSound(effect, "effect\\EF_Aqua.wav");
-    CEffectPrim* prim = Launch(effect, 5);
+    CEffectPrim* prim = FirstFrameSprite(effect, "effect\\EF_Aqua.wav");
     if (!prim)
         return true;
-    prim->m_lifetime = effect.m_lifetime;
     prim->m_ownerOffset.y = -20.0f;
     prim->m_animInterval = 2;
     prim->m_loopAnim = 0;
-    Sprite(*prim, "이팩트\\성수뜨기.spr", "이팩트\\성수뜨기.act");
+    FolderSprite(*prim, "이팩트\\성수뜨기.spr", "이팩트\\성수뜨기.act");
     return true;
 }
 
 bool PoisonHitSprite(CVelEffect& effect, const CallArgs&) {
     if (effect.m_frame != 0)
         return true;
-    CEffectPrim* prim = Launch(effect, 5);
+    CEffectPrim* prim = LaunchPrim(effect, 5);
     if (!prim)
         return true;
     prim->m_lifetime = effect.m_lifetime;
@@ -97,7 +98,7 @@ bool PoisonHitSprite(CVelEffect& effect, const CallArgs&) {
     prim->m_animInterval = 2;
     prim->m_flags |= 0x200;
     prim->m_loopAnim = 0;
-    Sprite(*prim, "이팩트\\PoisonHit.spr", "이팩트\\PoisonHit.act");
+    FolderSprite(*prim, "이팩트\\PoisonHit.spr", "이팩트\\PoisonHit.act");
     return true;
 }
 
@@ -107,18 +108,17 @@ bool ChimneySmokePuffs(CVelEffect& effect, const CallArgs&) {
         return true;
     const int puffs = R(4) + 1;
     for (int i = 0; i < puffs; ++i) {
-        CEffectPrim* prim = Launch(effect, 5);
+        CEffectPrim* prim = LaunchPrim(effect, 5);
         if (!prim)
             continue;
         prim->m_lifetime = effect.m_lifetime;
-        MakeRotX(prim->m_orientation, float(R(30) + 75));
-        TurnY(prim->m_orientation, float(R(360)));
+        OrientXThenY(*prim, float(R(30) + 75), float(R(360)));
         prim->m_ownerOffset.y = -9.0f;
         prim->m_angleZSpeed = 0.75f;
         prim->m_speed = float(R(3) + 3) / 10.0f;
         prim->m_scale = 1.5f;
         FadeStart(*prim, 3);
-        Sprite(*prim, "이팩트\\굴뚝연기.spr", "이팩트\\굴뚝연기.act");
+        FolderSprite(*prim, "이팩트\\굴뚝연기.spr", "이팩트\\굴뚝연기.act");
     }
     return true;
 }

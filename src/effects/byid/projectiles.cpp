@@ -13,6 +13,9 @@ namespace {
 
 using effect_rows::CallArgs;
 using namespace owner_steps;
+using effect_frame::FolderSprite;
+using effect_frame::LaunchPrim;
+using effect_frame::OneTexture;
 
 constexpr const char* kFireBallWave = "effect\\EF_FireBall.wav";
 constexpr const char* kFireBall = "이팩트\\fireball.spr";
@@ -20,7 +23,7 @@ constexpr const char* kFireBallAct = "이팩트\\fireball.act";
 
 // A ball launched from 15 units above the effect, flying its life to the target point.
 CEffectPrim* Ball(CVelEffect& effect, int lifetime, float turn) {
-    CEffectPrim* prim = Launch(effect, 5);
+    CEffectPrim* prim = LaunchPrim(effect, 5);
     if (!prim)
         return nullptr;
     prim->m_lifetime = lifetime;
@@ -61,7 +64,7 @@ bool TriColourFireBalls(CVelEffect& effect, const CallArgs&) {
         prim->m_green = g.green;
         prim->m_blue = g.blue;
         prim->m_alpha = float((g.alphaFrom - f) * 40);
-        Sprite(*prim, kFireBall, kFireBallAct);
+        FolderSprite(*prim, kFireBall, kFireBallAct);
         break;
     }
     return true;
@@ -92,7 +95,7 @@ bool FireBallVolley(CVelEffect& effect, const CallArgs&) {
         prim->m_blue = 76;
         prim->m_alpha = kVolleyAlpha[shot];
     }
-    Sprite(*prim, kFireBall, kFireBallAct);
+    FolderSprite(*prim, kFireBall, kFireBallAct);
     return true;
 }
 
@@ -110,12 +113,12 @@ bool SpearVolley(CVelEffect& effect, const CallArgs&) {
         prim->m_alpha = kVolleyAlpha[shot];
     const CRenderObject* owner = effect.OwnerObject();
     effect.SetMotion(GetDirection8(owner ? owner->m_roty : 0.0f, true), 1, 1);
-    Sprite(*prim, "이팩트\\창.spr", "이팩트\\창.act");
+    FolderSprite(*prim, "이팩트\\창.spr", "이팩트\\창.act");
     return true;
 }
 
 CEffectPrim* BoltQuad(CVelEffect& effect, float size) {
-    CEffectPrim* prim = Launch(effect, 15);
+    CEffectPrim* prim = LaunchPrim(effect, 15);
     if (!prim)
         return nullptr;
     prim->m_lifetime = 20;
@@ -134,9 +137,9 @@ bool ShockwaveTrapBolt(CVelEffect& effect, const CallArgs&) {
         AimAtTarget(*prim, effect);
         prim->m_ownerOffset.y = -5.0f;
         prim->m_alpha = 170.0f;
-        Texture(*prim, "effect\\thunder_center.bmp");
+        OneTexture(*prim, "effect\\thunder_center.bmp");
     }
-    CEffectPrim* prim = Launch(effect, 15);
+    CEffectPrim* prim = LaunchPrim(effect, 15);
     if (!prim)
         return true;
     prim->m_lifetime = 20;
@@ -160,29 +163,15 @@ bool WaterBall(CVelEffect& effect, const CallArgs&) {
     if (effect.m_frame != 0)
         return true;
     effect_frame::PlayEffectSound(effect, "effect\\wizard_waterball_chulung.wav");
-    CEffectPrim* prim = Launch(effect, 8);
+    CEffectPrim* prim = LaunchPrim(effect, 8);
     if (!prim)
         return true;
     prim->AssignSpriteRes(Res("이팩트\\Waterball.spr"));
     prim->AssignActRes(Res("이팩트\\Waterball.act"));
     prim->m_lifetime = 40;
     prim->m_ownerOffset = {0.0f, -10.0f, 0.0f};
-    const float tx = effect.m_targetPos.x;
-    const float tz = effect.m_targetPos.z;
-    prim->m_radius = prim->GetDistance(tx, tz);
-    prim->FacePoint(tx, tz);
-    prim->m_angleY = -prim->m_roty;
-    prim->m_speed = PerLife(prim->m_radius, prim->m_lifetime);
-    prim->m_vertSpeed = 3.5f;
-    VertDecay(*prim, -2.0f);
-    prim->m_angleXSpeed = -2.0f;
-    prim->m_angleXAccel = PerLife(prim->m_angleXSpeed, prim->m_lifetime, -2.0f);
-    prim->m_angleZ = 0.0f;
-    MakeRotY(prim->m_orientation, prim->m_angleY);
-    prim->m_drift = Transformed({0.0f, 0.0f, 1.0f}, prim->m_orientation);
-    prim->m_spinAxis = prim->m_drift;
+    LobAtTarget(*prim, effect, 0.0f);
     prim->m_scale = 0.75f;
-    prim->m_copyCount = 12;
     prim->InitSpriteCopies();
     return true;
 }

@@ -14,6 +14,18 @@ namespace {
 using effect_frame::R;
 using effect_rows::CallArgs;
 using namespace owner_steps;
+using effect_frame::AwayFromFacing;
+using effect_frame::FadeStart;
+using effect_frame::FolderSprite;
+using effect_frame::LaunchPrim;
+using effect_frame::MakeRotX;
+using effect_frame::MakeRotY;
+using effect_frame::OneTexture;
+using effect_frame::OrientXThenY;
+using effect_frame::OrientYThenX;
+using effect_frame::PerFrame;
+using effect_frame::SpeedDecay;
+using effect_frame::Turned;
 
 constexpr const char* kRingYellow = "effect\\ring_yellow.tga";
 constexpr const char* kRingBlue = "effect\\ring_blue.tga";
@@ -56,7 +68,7 @@ void PartFade(CEffectPrim& prim, const BurstPart& part) {
 }
 
 void BurstRing(CVelEffect& effect, const BurstPart& part) {
-    CEffectPrim* prim = Launch(effect, 12);
+    CEffectPrim* prim = LaunchPrim(effect, 12);
     if (!prim)
         return;
     PartLife(*prim, effect, part);
@@ -68,7 +80,7 @@ void BurstRing(CVelEffect& effect, const BurstPart& part) {
     FadeIn(*prim, 15.0f);
     PartFade(*prim, part);
     prim->InitSpriteCopies();
-    Texture(*prim, Res(part.texture));
+    OneTexture(*prim, Res(part.texture));
 }
 
 void Burst(CVelEffect& effect, const BurstRings& b) {
@@ -79,14 +91,14 @@ void Burst(CVelEffect& effect, const BurstRings& b) {
     else
         effect_frame::PlayEffectSound(effect, b.wave);
     BurstRing(effect, b.ring);
-    if (CEffectPrim* prim = Launch(effect, 14)) {
+    if (CEffectPrim* prim = LaunchPrim(effect, 14)) {
         PartLife(*prim, effect, b.blast);
         prim->m_radiusSpeed = 1.15f;
         RadiusDecay(*prim, -0.5f);
         prim->m_angleYSpeed = 3.0f;
         FadeIn(*prim, 15.0f);
         PartFade(*prim, b.blast);
-        Texture(*prim, Res(b.blast.texture));
+        OneTexture(*prim, Res(b.blast.texture));
     }
     BurstRing(effect, b.second);
 }
@@ -103,7 +115,7 @@ bool BlueBurstRings(CVelEffect& effect, const CallArgs&) {
 
 bool YellowRingColumn(CVelEffect& effect, const CallArgs&) {
     if (effect.m_frame == 0) {
-        if (CEffectPrim* prim = Launch(effect, 12)) {
+        if (CEffectPrim* prim = LaunchPrim(effect, 12)) {
             prim->m_lifetime = effect.m_lifetime;
             prim->m_segmentAngle = 22.5f;
             prim->m_scale = 7.0f;
@@ -112,33 +124,33 @@ bool YellowRingColumn(CVelEffect& effect, const CallArgs&) {
             prim->m_alpha = 128.0f;
             FadeStart(*prim, 3);
             prim->InitSpriteCopies();
-            Texture(*prim, kRingYellow);
+            OneTexture(*prim, kRingYellow);
         }
-        if (CEffectPrim* prim = Launch(effect, 13)) {
+        if (CEffectPrim* prim = LaunchPrim(effect, 13)) {
             prim->m_lifetime = effect.m_lifetime;
             prim->m_topRadius = 6.0f;
             prim->m_bottomRadius = 6.0f;
             prim->m_heightSpeed = 2.0f;
-            prim->m_heightAccel = PerLife(prim->m_heightSpeed, prim->m_lifetime, 1.0f / -1.5f);
+            prim->m_heightAccel = PerFrame(prim->m_heightSpeed, prim->m_lifetime, 1.0f / -1.5f);
             prim->m_heightMax = 50.0f;
             prim->m_alpha = 128.0f;
             FadeStart(*prim, 3);
-            Texture(*prim, kAlphaDown);
+            OneTexture(*prim, kAlphaDown);
         }
     }
     if (!EveryFrames(effect, 5, 15))
         return true;
-    CEffectPrim* prim = Launch(effect, 16);
+    CEffectPrim* prim = LaunchPrim(effect, 16);
     if (!prim)
         return true;
     prim->m_lifetime = 50;
     MakeRotY(prim->m_orientation, float(R(360)));
-    prim->m_ownerOffset = Transformed({0.0f, 0.0f, float(R(5) + 2)}, prim->m_orientation);
+    prim->m_ownerOffset = Turned(0.0f, 0.0f, float(R(5) + 2), prim->m_orientation);
     MakeRotX(prim->m_orientation, 90.0f);
     prim->m_speed = 2.0f;
     prim->m_width = 7.0f;
     prim->m_height = 0.25f;
-    Texture(*prim, kAlphaDown);
+    OneTexture(*prim, kAlphaDown);
     prim->m_elements[0].state = 0;
     return true;
 }
@@ -147,7 +159,7 @@ bool TeleportRing(CVelEffect& effect, const CallArgs&) {
     if (effect.m_frame != 0)
         return true;
     effect_frame::PlayEffectSound(effect, "effect\\EF_Teleportation.wav");
-    CEffectPrim* prim = Launch(effect, 13);
+    CEffectPrim* prim = LaunchPrim(effect, 13);
     if (!prim)
         return true;
     prim->m_lifetime = 60;
@@ -158,12 +170,12 @@ bool TeleportRing(CVelEffect& effect, const CallArgs&) {
     prim->m_heightAccel = 0.25f;
     prim->m_angleYSpeed = 2.0f;
     prim->m_fadeStartFrame = 0;
-    Texture(*prim, kRingBlue);
+    OneTexture(*prim, kRingBlue);
     return true;
 }
 
 void PortalRing(CVelEffect& effect) {
-    CEffectPrim* prim = Launch(effect, 12);
+    CEffectPrim* prim = LaunchPrim(effect, 12);
     if (!prim)
         return;
     prim->m_lifetime = 30;
@@ -175,7 +187,7 @@ void PortalRing(CVelEffect& effect) {
     RadiusDecay(*prim, -0.5f);
     FadeStart(*prim, 2);
     prim->InitSpriteCopies();
-    Texture(*prim, kRingBlue);
+    OneTexture(*prim, kRingBlue);
 }
 
 bool ReadyPortalRings(CVelEffect& effect, const CallArgs&) {
@@ -196,7 +208,7 @@ constexpr PortalCylinder kPortalCylinders[2] = {{3.5f, 4.0f, 40.0f}, {4.0f, 5.0f
 bool PortalRings(CVelEffect& effect, const CallArgs&) {
     if (effect.m_frame == 0) {
         for (const PortalCylinder& c : kPortalCylinders) {
-            CEffectPrim* prim = Launch(effect, 13);
+            CEffectPrim* prim = LaunchPrim(effect, 13);
             if (!prim)
                 continue;
             prim->m_lifetime = effect.m_lifetime;
@@ -208,7 +220,7 @@ bool PortalRings(CVelEffect& effect, const CallArgs&) {
             prim->m_alphaMax = 128.0f;
             prim->m_alphaSpeed = prim->m_alphaMax / 6.0f;
             prim->m_fadeStartFrame = prim->m_lifetime - 6;
-            Texture(*prim, kRingBlue);
+            OneTexture(*prim, kRingBlue);
         }
     }
     if (effect.m_frame % 14 == 0)
@@ -219,7 +231,7 @@ bool PortalRings(CVelEffect& effect, const CallArgs&) {
 bool BigBlastColumn(CVelEffect& effect, const CallArgs&) {
     if (effect.m_frame != 0)
         return true;
-    CEffectPrim* prim = Launch(effect, 14);
+    CEffectPrim* prim = LaunchPrim(effect, 14);
     if (!prim)
         return true;
     prim->m_lifetime = 250;
@@ -227,19 +239,18 @@ bool BigBlastColumn(CVelEffect& effect, const CallArgs&) {
     prim->m_ownerOffset.y = -10.0f;
     prim->m_angleY = 2.0f;
     prim->m_alpha = 100.0f;
-    Texture(*prim, Res(kBigBlast));
+    OneTexture(*prim, Res(kBigBlast));
     return true;
 }
 
 void FacingCylinder(CVelEffect& effect) {
     const int f = effect.m_frame;
-    CEffectPrim* prim = Launch(effect, 13);
+    CEffectPrim* prim = LaunchPrim(effect, 13);
     if (!prim)
         return;
     prim->m_lifetime = 20 - f;
-    prim->m_angleY = float(OwnerFacing(effect) + 20 * f);
-    MakeRotX(prim->m_orientation, prim->m_angleX);
-    TurnY(prim->m_orientation, prim->m_angleY);
+    prim->m_angleY = float(AwayFromFacing(effect) + 20 * f);
+    OrientXThenY(*prim, prim->m_angleX, prim->m_angleY);
     prim->m_topRadius = 8.0f;
     prim->m_topRadiusSpeed = 0.5f;
     prim->m_topRadiusAccel = -0.03f;
@@ -249,7 +260,7 @@ void FacingCylinder(CVelEffect& effect) {
     prim->m_height = 3.5f;
     prim->m_alpha = float(240 - 7 * f);
     FadeStart(*prim, 2);
-    Texture(*prim, kRingBlue);
+    OneTexture(*prim, kRingBlue);
 }
 
 bool FacingRings(CVelEffect& effect, const CallArgs&) {
@@ -258,7 +269,7 @@ bool FacingRings(CVelEffect& effect, const CallArgs&) {
     FacingCylinder(effect);
     if (effect.m_frame != 0)
         return true;
-    CEffectPrim* prim = Launch(effect, 12);
+    CEffectPrim* prim = LaunchPrim(effect, 12);
     if (!prim)
         return true;
     prim->m_lifetime = 50;
@@ -274,7 +285,7 @@ bool FacingRings(CVelEffect& effect, const CallArgs&) {
     prim->m_alpha = 45.0f;
     prim->m_fadeStartFrame = 35;
     prim->InitSpriteCopies();
-    Texture(*prim, kRingYellow);
+    OneTexture(*prim, kRingYellow);
     return true;
 }
 
@@ -282,45 +293,44 @@ bool FacingRings(CVelEffect& effect, const CallArgs&) {
 void SparkFlight(CEffectPrim& prim, float angleY) {
     prim.m_angleY = angleY;
     prim.m_angleX = float(R(100) - 50);
-    MakeRotY(prim.m_orientation, prim.m_angleY);
-    TurnX(prim.m_orientation, prim.m_angleX);
+    OrientYThenX(prim, prim.m_angleY, prim.m_angleX);
     const float d = float(R(4) + 4);
-    prim.m_drift = Transformed({0.0f, 0.0f, d}, prim.m_orientation);
+    prim.m_drift = Turned(0.0f, 0.0f, d, prim.m_orientation);
     prim.m_ownerOffset = prim.m_drift;
     prim.m_ownerOffset.y += -10.0f;
 }
 
 void FrontSpark(CVelEffect& effect, int a) {
-    CEffectPrim* prim = Launch(effect, 5);
+    CEffectPrim* prim = LaunchPrim(effect, 5);
     if (!prim)
         return;
     SparkFlight(*prim, float(a + R(80) - 40));
     prim->m_speed = float(R(90) + 60) / 100.0f;
     prim->m_lifetime = R(24) + 6;
-    SpeedDecay(*prim, -0.5f);
+    SpeedDecay(*prim);
     prim->m_scale = float(R(100) + 60) / 100.0f;
     ScaleDecay(*prim, -1.0f);
     prim->m_fadeStartFrame = 0;
     prim->m_copyCount = 3;
-    Sprite(*prim, kParticle, kParticleAct);
+    FolderSprite(*prim, kParticle, kParticleAct);
 }
 
 void BackSpark(CVelEffect& effect, int a) {
-    CEffectPrim* prim = Launch(effect, 6);
+    CEffectPrim* prim = LaunchPrim(effect, 6);
     if (!prim)
         return;
     SparkFlight(*prim, float(a + R(80) + 140));
     MakeRotY(prim->m_orientation, prim->m_angleY);
     prim->m_lifetime = R(24) + 6;
     prim->m_speed = float(R(90) + 60) / 100.0f;
-    SpeedDecay(*prim, -0.5f);
+    SpeedDecay(*prim);
     prim->m_vertSpeed = -float(R(90) + 30) / 100.0f;
     VertDecay(*prim, -2.0f);
     prim->m_scale = float(R(100) + 60) / 100.0f;
     ScaleDecay(*prim, -1.0f);
     prim->m_fadeStartFrame = 0;
     prim->m_copyCount = 3;
-    Sprite(*prim, kParticle, kParticleAct);
+    FolderSprite(*prim, kParticle, kParticleAct);
 }
 
 bool RepeatRingSparks(CVelEffect& effect, const CallArgs&) {
@@ -328,21 +338,20 @@ bool RepeatRingSparks(CVelEffect& effect, const CallArgs&) {
     const int repeats = effect.m_repeatCount < 0 ? 0 : effect.m_repeatCount;
     if (f % 20 != 0 || int64_t(f) >= 20 * int64_t(repeats))
         return true;
-    const int a = OwnerFacing(effect);
-    if (CEffectPrim* prim = Launch(effect, 13)) {
+    const int a = AwayFromFacing(effect);
+    if (CEffectPrim* prim = LaunchPrim(effect, 13)) {
         prim->m_lifetime = 15;
         prim->m_angleY = float(a);
         prim->m_angleX = -90.0f;
-        MakeRotX(prim->m_orientation, -90.0f);
-        TurnY(prim->m_orientation, float(a));
+        OrientXThenY(*prim, -90.0f, float(a));
         prim->m_ownerOffset = {0.0f, -10.0f, 0.0f};
         prim->m_speed = 0.7f;
-        SpeedDecay(*prim, -0.5f);
+        SpeedDecay(*prim);
         prim->m_topRadius = float(f) * 0.1f + 11.0f;
         prim->m_bottomRadius = float(f) * 0.1f + 6.0f;
         prim->m_height = 2.5f;
         FadeStart(*prim, 2);
-        Texture(*prim, kRingYellow);
+        OneTexture(*prim, kRingYellow);
     }
     if (f < 1)
         return true;
@@ -357,30 +366,29 @@ bool SonicBlowRing(CVelEffect& effect, const CallArgs&) {
     if (effect.m_frame != 0)
         return true;
     effect_frame::PlayEffectSound(effect, "effect\\assasin_sonicblow.wav");
-    const int a = OwnerFacing(effect);
+    const int a = AwayFromFacing(effect);
     const int ringA = (R(10) + 1) / 4;
     const int ringB = (R(20) + 1) / 2;
     (void)Rand();
-    CEffectPrim* prim = Launch(effect, 13);
+    CEffectPrim* prim = LaunchPrim(effect, 13);
     if (!prim)
         return true;
     prim->m_lifetime = 12;
     prim->m_angleY = float(a);
     prim->m_angleX = -90.0f;
-    MakeRotX(prim->m_orientation, -90.0f);
-    TurnY(prim->m_orientation, float(a));
-    prim->m_velocity = Transformed({0.0f, -2.0f, 0.0f}, prim->m_orientation);
+    OrientXThenY(*prim, -90.0f, float(a));
+    prim->m_velocity = Turned(0.0f, -2.0f, 0.0f, prim->m_orientation);
     prim->m_offset.x += prim->m_velocity.x;
     prim->m_offset.y += prim->m_velocity.y;
     prim->m_offset.z += prim->m_velocity.z;
     prim->m_ownerOffset = {float(ringA), float(ringB - 11), 0.0f};
     prim->m_speed = 0.4f;
-    SpeedDecay(*prim, -0.5f);
+    SpeedDecay(*prim);
     prim->m_topRadius = 7.0f;
     prim->m_bottomRadius = 4.0f;
     prim->m_height = 3.5f;
     FadeStart(*prim, 2);
-    Texture(*prim, "effect\\magic_red.tga");
+    OneTexture(*prim, "effect\\magic_red.tga");
     return true;
 }
 

@@ -26,11 +26,9 @@ using effect_rows::CallArgs;
 // stay null and draw as the blank texture.
 CEffectPrim* Launch(CVelEffect& effect, int kind, const char* const* names, int named,
                     int count = 1) {
-    CEffectPrim* prim = effect_frame::LaunchPrim(effect, kind, 0.0f, 0.0f, 0.0f);
+    CEffectPrim* prim = effect_frame::LaunchForEffectLife(effect, kind);
     if (!prim)
         return nullptr;
-    prim->m_renderFlags = 5;
-    prim->m_lifetime = effect.m_lifetime;
     prim->m_textures.reset(new (std::nothrow) CTexture*[size_t(count)]());
     prim->m_frameCount = prim->m_textures ? count : 0;
     if (prim->m_textures)

@@ -14,11 +14,8 @@ namespace rings_and_marks {
 namespace {
 
 using effect_frame::FadeStart;
+using effect_frame::LaunchPrim;
 using effect_rows::CallArgs;
-
-CEffectPrim* Launch(CVelEffect& effect, int kind) {
-    return effect_frame::LaunchPrim(effect, kind, 0.0f, 0.0f, 0.0f);
-}
 
 constexpr int kMarkLifetime = 9999;
 // The frame on which a lasting mark hands over to a new one, before the counter could end it.
@@ -50,7 +47,7 @@ void GroundMark(CVelEffect& effect, const MarkSpec& m, Colour colour) {
     if (effect.m_frame == kMarkWrapFrame)
         effect.m_frame = 0;
     if (effect.m_frame == 0) {
-        if (CEffectPrim* p = Launch(effect, 15)) {
+        if (CEffectPrim* p = LaunchPrim(effect, 15)) {
             p->m_lifetime = kMarkLifetime;
             p->m_angleY = 0.0f;
             p->m_angleYSpeed = m.turn;
@@ -79,7 +76,7 @@ bool PartyMark(CVelEffect& effect, const CallArgs&) {
 bool CurseMark(CVelEffect& effect, const CallArgs&) {
     if (effect.m_frame != 0)
         return true;
-    CEffectPrim* p = Launch(effect, 15);
+    CEffectPrim* p = LaunchPrim(effect, 15);
     if (!p)
         return true;
     p->m_lifetime = kMarkLifetime;
@@ -95,7 +92,7 @@ bool CurseMark(CVelEffect& effect, const CallArgs&) {
 bool YellowRingPulse(CVelEffect& effect, const CallArgs&) {
     if (effect.m_frame % 25 != 0)
         return true;
-    CEffectPrim* p = Launch(effect, 13);
+    CEffectPrim* p = LaunchPrim(effect, 13);
     if (!p)
         return true;
     p->m_lifetime = 60;
@@ -134,7 +131,7 @@ bool TripleRings(CVelEffect& effect, const CallArgs& args) {
         return true;
     const bool white = args.i[0] != 0;
     for (int i = 1; i <= 3; ++i) {
-        CEffectPrim* p = Launch(effect, 13);
+        CEffectPrim* p = LaunchPrim(effect, 13);
         if (!p)
             continue;
         p->m_lifetime = effect.m_lifetime;
@@ -157,7 +154,7 @@ bool FadingRingRoutine(CVelEffect& effect, const CallArgs& args) {
 } // namespace
 
 void FadingRing(CVelEffect& effect, float heightSpeed, int lifetime) {
-    CEffectPrim* p = Launch(effect, 13);
+    CEffectPrim* p = LaunchPrim(effect, 13);
     if (!p)
         return;
     p->m_lifetime = lifetime;

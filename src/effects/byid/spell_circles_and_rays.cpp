@@ -22,6 +22,7 @@ namespace spell_circles_and_rays {
 
 namespace {
 
+using effect_frame::QuietAll;
 using effect_frame::R;
 using effect_rows::CallArgs;
 
@@ -46,11 +47,9 @@ void SetTextures(CEffectPrim& prim, const char* const* names, int count) {
 // The launch every routine here shares: kept as the last, render flags 5, the effect's
 // lifetime, the texture table.
 CEffectPrim* Launch(CVelEffect& effect, int kind, const char* const* textures, int count) {
-    CEffectPrim* prim = effect_frame::LaunchPrim(effect, kind, 0.0f, 0.0f, 0.0f);
+    CEffectPrim* prim = effect_frame::LaunchForEffectLife(effect, kind);
     if (!prim)
         return nullptr;
-    prim->m_renderFlags = 5;
-    prim->m_lifetime = effect.m_lifetime;
     SetTextures(*prim, textures, count);
     return prim;
 }
@@ -64,11 +63,6 @@ void ClearSegments(PrimElement& e, bool all) {
     const int first = all ? 0 : 1;
     std::fill(e.values + first, e.values + 21, 0.0f);
     std::fill(e.modes + first, e.modes + 21, uint8_t(0));
-}
-
-void QuietAll(CEffectPrim& prim) {
-    for (PrimElement& e : prim.m_elements)
-        e.state = 0;
 }
 
 // One ring of a circle: its radius, alpha, tilt, start angle, turn and speed.
@@ -230,10 +224,7 @@ bool FlyingIcon(CVelEffect& effect, const CallArgs& args) {
     if (!prim)
         return true;
     prim->m_scale = 0.0f;
-    QuietAll(*prim);
-    PrimElement& e = prim->m_elements[0];
-    e.state = 1;
-    e.frame = 0;
+    PrimElement& e = effect_frame::FirstSubRecordOnly(*prim);
     if (actingFrame > 0) {
         e.radius = 5.0f;
         e.values[0] = 1.0f;
@@ -258,10 +249,7 @@ bool FreezeImage(CVelEffect& effect, const CallArgs& args) {
     if (!prim)
         return true;
     prim->m_scale = 0.0f;
-    QuietAll(*prim);
-    PrimElement& e = prim->m_elements[0];
-    e.state = 1;
-    e.frame = 0;
+    PrimElement& e = effect_frame::FirstSubRecordOnly(*prim);
     e.radius = 24.0f;
     e.alpha = 0;
     e.values[0] = 0.0f;
@@ -327,10 +315,7 @@ bool Whirlwind(CVelEffect& effect, const CallArgs& args) {
         return true;
     const uint8_t variant = uint8_t(args.i[0]);
     prim->m_scale = 0.0f;
-    QuietAll(*prim);
-    PrimElement& e = prim->m_elements[0];
-    e.state = 1;
-    e.frame = 0;
+    PrimElement& e = effect_frame::FirstSubRecordOnly(*prim);
     e.limit = 40.0f;
     e.alpha = 0;
     e.heading = int16_t(R(360));

@@ -11,11 +11,8 @@
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "gamemode/game_mode.h"
-#include "platform/code_page_convert.h"
-#include "render/device/renderer.h"
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
-#include "world/view.h"
 
 // Primitive fields by what the sprite kinds read: m_angleY is the turn about the vertical axis,
 // m_radius/m_radiusSpeed/m_radiusAccel the distance from the owner and its change, m_vertSpeed
@@ -27,21 +24,16 @@ namespace spell_circles_and_rays {
 
 namespace {
 
+using effect_frame::OneTexture;
 using effect_frame::R;
+using effect_frame::Turned;
 using effect_rows::CallArgs;
 
-constexpr int kResCodePage = 949;
 constexpr const char* kFlashWave = "effect\\hunter_flasher.wav";
-
-void OneTexture(CEffectPrim& prim, const char* name) {
-    effect_frame::SetPrimTextures(prim, &name, 1);
-}
 
 // The particle sprite every spark here draws, its copies taken last.
 void SpriteSetUp(CEffectPrim& prim) {
-    static const char* const kSprite = CodePageLiteral("이팩트\\particle1.spr", kResCodePage);
-    static const char* const kAction = CodePageLiteral("이팩트\\particle1.act", kResCodePage);
-    effect_frame::FinishSpritePrim(prim, kSprite, kAction);
+    effect_frame::FolderSprite(prim, "이팩트\\particle1.spr", "이팩트\\particle1.act");
 }
 
 // The flash up to the maximum, down to 120 at frame 40 and out by frame 100.
@@ -50,12 +42,6 @@ void FlashKeys(CEffectPrim& prim) {
     prim.m_keyIndex = 0;
     effect_frame::PushAlphaKey(prim, 40.0f, 120.0f, 200.0f);
     effect_frame::PushAlphaKey(prim, 100.0f, 0.0f, 80.0f);
-}
-
-Vector3d Turned(float x, float y, float z, const Matrix& m) {
-    Vector3d v;
-    v.Transform(Vector3d{x, y, z}, m);
-    return v;
 }
 
 constexpr int kSparkLifetime = 140;
@@ -191,18 +177,6 @@ bool SpriteSpiral(CVelEffect& effect, const CallArgs&) {
     return true;
 }
 
-// The owner's point on the screen, where the flash's screen kinds draw.
-void ProjectOwner(CVelEffect& effect) {
-    const CGameMode* mode = g_modeMgr.GetGameMode();
-    if (!g_renderer || !mode || !mode->m_view)
-        return;
-    const CRenderObject* owner = effect.OwnerObject();
-    TLVertex v;
-    g_renderer->ProjectVertex(owner ? owner->m_pos : effect.m_pos, mode->m_view->m_viewMatrix, v);
-    effect.m_strScreenPos.x = v.x;
-    effect.m_strScreenPos.y = v.y;
-}
-
 void FlashCentre(CVelEffect& effect) {
     CEffectPrim* prim = effect_frame::LaunchPrim(effect, 15, 0.0f, 0.0f, 0.0f);
     if (!prim)
@@ -245,7 +219,7 @@ constexpr int kFlashWedges = 20;
 bool ScreenFlash(CVelEffect& effect, const CallArgs&) {
     if (effect.m_frame == 0)
         effect_frame::PlayEffectSound(effect, kFlashWave);
-    ProjectOwner(effect);
+    effect_frame::ScreenAnchor(effect);
     if (effect.m_frame != 0)
         return true;
     FlashCentre(effect);

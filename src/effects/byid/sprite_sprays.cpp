@@ -16,6 +16,9 @@ namespace {
 
 using effect_frame::FadeStart;
 using effect_frame::FolderSprite;
+using effect_frame::LaunchPrim;
+using effect_frame::MakeRotX;
+using effect_frame::MakeRotY;
 using effect_frame::PerFrame;
 using effect_frame::R;
 using effect_frame::SpeedDecay;
@@ -26,15 +29,6 @@ constexpr const char* kParticle1Spr = "이팩트\\particle1.spr";
 constexpr const char* kParticle1Act = "이팩트\\particle1.act";
 constexpr const char* kParticle3Spr = "이팩트\\particle3.spr";
 constexpr const char* kParticle3Act = "이팩트\\particle3.act";
-
-CEffectPrim* Launch(CVelEffect& effect, int kind, float dx = 0.0f, float dy = 0.0f,
-                    float dz = 0.0f) {
-    return effect_frame::LaunchPrim(effect, kind, dx, dy, dz);
-}
-
-float Radian(float degrees) {
-    return GetRadian(int32_t(degrees));
-}
 
 bool IsOneOf(int frame, std::initializer_list<int> frames) {
     for (int f : frames)
@@ -48,13 +42,13 @@ bool EnchantPoisonSpray(CVelEffect& effect, const CallArgs&) {
         effect_frame::PlayEffectSound(effect, "effect\\assasin_enchantpoison.wav");
     if (effect.m_frame % 3 != 0)
         return true;
-    CEffectPrim* p = Launch(effect, 5);
+    CEffectPrim* p = LaunchPrim(effect, 5);
     if (!p)
         return true;
     p->m_lifetime = 40;
-    p->m_orientation.MakeRotationY(Radian(float(R(360))));
+    MakeRotY(p->m_orientation, float(R(360)));
     p->m_ownerOffset = Turned(0.0f, 0.0f, float(R(6) + 2), p->m_orientation);
-    p->m_orientation.MakeRotationX(Radian(90.0f));
+    MakeRotX(p->m_orientation, 90.0f);
     p->m_speed = float(R(50) + 30) / 100.0f;
     SpeedDecay(*p);
     p->m_scale = float(R(20) + 20) / 100.0f;
@@ -69,11 +63,11 @@ bool EnchantPoisonSpray(CVelEffect& effect, const CallArgs&) {
 bool RisingSparkles(CVelEffect& effect, const CallArgs&) {
     if (effect.m_frame % 5 != 0)
         return true;
-    CEffectPrim* p = Launch(effect, 5);
+    CEffectPrim* p = LaunchPrim(effect, 5);
     if (!p)
         return true;
     p->m_lifetime = 10;
-    p->m_orientation.MakeRotationX(Radian(90.0f));
+    MakeRotX(p->m_orientation, 90.0f);
     p->m_speed = float(R(20) + 20) / 80.0f;
     SpeedDecay(*p);
     p->m_scale = 0.8f;
@@ -104,7 +98,7 @@ bool RingSparkBurst(CVelEffect& effect, const CallArgs&) {
     if (effect.m_frame != 0)
         return true;
     const int a = effect_frame::AwayFromFacing(effect);
-    if (CEffectPrim* p = Launch(effect, 13)) {
+    if (CEffectPrim* p = LaunchPrim(effect, 13)) {
         p->m_lifetime = 10;
         p->m_angleY = float(a);
         p->m_angleX = -90.0f;
@@ -119,7 +113,7 @@ bool RingSparkBurst(CVelEffect& effect, const CallArgs&) {
         effect_frame::OneTexture(*p, "effect\\ring_blue.tga");
     }
     for (int k = 0; k < 2; ++k) {
-        CEffectPrim* p = Launch(effect, 5);
+        CEffectPrim* p = LaunchPrim(effect, 5);
         if (!p)
             continue;
         p->m_angleY = float(a + R(80) - 40);
@@ -131,13 +125,13 @@ bool RingSparkBurst(CVelEffect& effect, const CallArgs&) {
         SparkLook(*p);
     }
     for (int k = 0; k < 2; ++k) {
-        CEffectPrim* p = Launch(effect, 6);
+        CEffectPrim* p = LaunchPrim(effect, 6);
         if (!p)
             continue;
         p->m_angleY = float(a + R(80) + 140);
         p->m_angleX = float(R(100) - 50);
         SparkDrift(*p);
-        p->m_orientation.MakeRotationY(Radian(p->m_angleY));
+        MakeRotY(p->m_orientation, p->m_angleY);
         p->m_lifetime = R(24) + 6;
         p->m_speed = float(R(90) + 60) / 100.0f;
         SpeedDecay(*p);
@@ -153,13 +147,12 @@ bool ChimneySmoke(CVelEffect& effect, const CallArgs&) {
     if (effect.m_frame != 0)
         return true;
     CEffectPrim* p =
-        Launch(effect, 5, effect.m_targetPos.x, effect.m_targetPos.y, effect.m_targetPos.z);
+        LaunchPrim(effect, 5, effect.m_targetPos.x, effect.m_targetPos.y, effect.m_targetPos.z);
     if (!p)
         return true;
     p->m_lifetime = effect.m_lifetime;
     p->m_angleZSpeed = 0.75f;
-    p->m_orientation.MakeRotationX(Radian(float(R(30) + 75)));
-    p->m_orientation.RotateY(Radian(float(R(360))));
+    effect_frame::OrientXThenY(*p, float(R(30) + 75), float(R(360)));
     p->m_ownerOffset.y = -9.0f;
     p->m_speed = float(R(3) + 3) / 10.0f;
     p->m_scale = 1.5f;
@@ -171,7 +164,7 @@ bool ChimneySmoke(CVelEffect& effect, const CallArgs&) {
 bool DarkBreath(CVelEffect& effect, const CallArgs&) {
     if (effect.m_frame != 0)
         return true;
-    CEffectPrim* p = Launch(effect, 5);
+    CEffectPrim* p = LaunchPrim(effect, 5);
     if (!p)
         return true;
     p->m_lifetime = 65;
@@ -191,7 +184,7 @@ void HomingSparks(CVelEffect& effect, int red, int blue) {
     if (effect.m_frame != 0)
         return;
     for (int k : {-90, 0, 90}) {
-        CEffectPrim* p = Launch(effect, 8);
+        CEffectPrim* p = LaunchPrim(effect, 8);
         if (!p)
             continue;
         p->m_lifetime = 60;
@@ -205,7 +198,7 @@ void HomingSparks(CVelEffect& effect, int red, int blue) {
         p->m_angleXSpeed = -2.0f;
         p->m_angleXAccel = PerFrame(p->m_angleXSpeed, p->m_lifetime) * -2.0f;
         p->m_angleZ = float(k);
-        p->m_orientation.MakeRotationY(Radian(p->m_angleY));
+        MakeRotY(p->m_orientation, p->m_angleY);
         p->m_drift = Turned(0.0f, 0.0f, 1.0f, p->m_orientation);
         p->m_spinAxis = p->m_drift;
         p->m_red = red;
@@ -233,7 +226,7 @@ bool Aspersio(CVelEffect& effect, const CallArgs&) {
     if (effect.m_frame == 70)
         effect_frame::PlayEffectSound(effect, "effect\\priest_aspersio.wav");
     if (effect.m_frame % 5 == 0 && effect.m_frame > 60 && effect.m_frame < 140) {
-        if (CEffectPrim* p = Launch(effect, 7)) {
+        if (CEffectPrim* p = LaunchPrim(effect, 7)) {
             effect.m_lifetime = kAspersioLifetime;
             p->m_lifetime = 40;
             p->m_radius = 1.5f;
@@ -241,7 +234,7 @@ bool Aspersio(CVelEffect& effect, const CallArgs&) {
             p->m_vertAccel = 0.01f;
             p->m_angleY = float(R(360));
             p->m_scale = 1.2f;
-            p->m_orientation.MakeRotationY(Radian(p->m_angleY));
+            MakeRotY(p->m_orientation, p->m_angleY);
             p->m_ownerOffset = Turned(0.0f, -30.0f, p->m_radius, p->m_orientation);
             p->m_fadeStartFrame = 30;
             FolderSprite(*p, kParticle1Spr, kParticle1Act);

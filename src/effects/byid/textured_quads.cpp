@@ -12,6 +12,16 @@ namespace {
 
 using effect_rows::CallArgs;
 using namespace owner_steps;
+using effect_frame::AwayFromFacing;
+using effect_frame::GroundSnap;
+using effect_frame::LaunchPrim;
+using effect_frame::MakeRotX;
+using effect_frame::MakeRotY;
+using effect_frame::MakeRotZ;
+using effect_frame::OneTexture;
+using effect_frame::PerFrame;
+using effect_frame::Turned;
+using effect_frame::TurnY;
 
 constexpr const char* kAlphaDown = "effect\\alpha_down.tga";
 
@@ -45,7 +55,7 @@ bool FashashaMark(CVelEffect& effect, const CallArgs& args) {
     const MarkVariant& v =
         variant >= 0 && variant < kMarkVariantCount ? kMarkVariants[variant] : kMarkVariants[1];
     effect_frame::PlayEffectSound(effect, v.wave);
-    CEffectPrim* prim = Launch(effect, 15);
+    CEffectPrim* prim = LaunchPrim(effect, 15);
     if (!prim)
         return true;
     prim->m_lifetime = 57;
@@ -65,7 +75,7 @@ bool FashashaMark(CVelEffect& effect, const CallArgs& args) {
     prim->m_nextWidthAccel = prim->m_nextWidthSpeed / 30.0f;
     prim->m_nextHeightAccel = prim->m_nextHeightSpeed / 30.0f;
     prim->m_ownerOffset.y = -5.0f;
-    Texture(*prim, "effect\\fashasha.tga");
+    OneTexture(*prim, "effect\\fashasha.tga");
     return true;
 }
 
@@ -79,35 +89,35 @@ int PondFacing(int k) {
 }
 
 void PondSurface(CVelEffect& effect, int k) {
-    CEffectPrim* prim = Launch(effect, 15);
+    CEffectPrim* prim = LaunchPrim(effect, 15);
     if (!prim)
         return;
     prim->m_flags = 0x2;
     prim->m_lifetime = 130;
     MakeRotY(prim->m_orientation, float(PondAngle(k)));
-    prim->m_ownerOffset = Transformed({0.0f, 0.0f, 12.2f}, prim->m_orientation);
+    prim->m_ownerOffset = Turned(0.0f, 0.0f, 12.2f, prim->m_orientation);
     prim->m_ownerOffset.y += -2.0f;
     MakeRotY(prim->m_drawOrientation, float(PondFacing(k)));
     prim->m_alpha = 120.0f;
     prim->m_width = 5.0f;
     prim->m_height = 2.7f;
-    Texture(*prim, "effect\\pond_water.bmp");
+    OneTexture(*prim, "effect\\pond_water.bmp");
 }
 
 void PondGlow(CVelEffect& effect, int k) {
-    CEffectPrim* prim = Launch(effect, 15);
+    CEffectPrim* prim = LaunchPrim(effect, 15);
     if (!prim)
         return;
     prim->m_lifetime = 30;
     MakeRotY(prim->m_orientation, float(PondAngle(k)));
-    prim->m_ownerOffset = Transformed({0.0f, 0.0f, 13.8f}, prim->m_orientation);
+    prim->m_ownerOffset = Turned(0.0f, 0.0f, 13.8f, prim->m_orientation);
     MakeRotZ(prim->m_drawOrientation, 90.0f);
     TurnY(prim->m_drawOrientation, float(PondFacing(k)));
     prim->m_alpha = 100.0f;
     prim->m_fadeStartFrame = 0;
     prim->m_width = 5.5f;
     prim->m_height = 1.0f;
-    Texture(*prim, kAlphaDown);
+    OneTexture(*prim, kAlphaDown);
 }
 
 bool PondWater(CVelEffect& effect, const CallArgs&) {
@@ -120,7 +130,7 @@ bool PondWater(CVelEffect& effect, const CallArgs&) {
             PondGlow(effect, k);
     if (f % 20 != 0)
         return true;
-    CEffectPrim* prim = Launch(effect, 12);
+    CEffectPrim* prim = LaunchPrim(effect, 12);
     if (!prim)
         return true;
     prim->m_lifetime = 25;
@@ -130,11 +140,11 @@ bool PondWater(CVelEffect& effect, const CallArgs&) {
     prim->m_angleX = 90.0f;
     MakeRotX(prim->m_orientation, 90.0f);
     prim->m_radiusSpeed = 0.25f;
-    prim->m_radiusAccel = -PerLife(prim->m_radiusSpeed, prim->m_lifetime);
+    prim->m_radiusAccel = -PerFrame(prim->m_radiusSpeed, prim->m_lifetime);
     prim->m_alpha = 100.0f;
     prim->m_fadeStartFrame = 0;
     prim->InitSpriteCopies();
-    Texture(*prim, "effect\\alpha_center.tga");
+    OneTexture(*prim, "effect\\alpha_center.tga");
     return true;
 }
 
@@ -142,7 +152,7 @@ bool LockOnPair(CVelEffect& effect, const CallArgs&) {
     effect_frame::FollowOwner(effect);
     if (effect.m_frame == 0) {
         for (float angle : {0.0f, 45.0f}) {
-            CEffectPrim* prim = Launch(effect, 15);
+            CEffectPrim* prim = LaunchPrim(effect, 15);
             if (!prim)
                 continue;
             prim->m_angleY = angle;
@@ -165,7 +175,7 @@ bool LockOnPair(CVelEffect& effect, const CallArgs&) {
             prim->m_blue = 150;
             prim->m_greenSpeed = -15;
             prim->m_blueSpeed = -15;
-            Texture(*prim, "effect\\LockOn128.tga");
+            OneTexture(*prim, "effect\\LockOn128.tga");
         }
     }
     GroundSnap(effect, 2.0f);
@@ -191,7 +201,7 @@ bool ThunderPang(CVelEffect& effect, const CallArgs& args) {
     effect_frame::FollowOwner(effect);
     const PangVariant& v = kPangVariants[args.i[0] == 1 ? 1 : 0];
     if (effect.m_frame % 20 == 0) {
-        if (CEffectPrim* prim = Launch(effect, 15)) {
+        if (CEffectPrim* prim = LaunchPrim(effect, 15)) {
             prim->m_lifetime = 10;
             prim->m_flags |= 0x40;
             prim->m_renderFlags |= 0x2 | 0x200;
@@ -204,12 +214,12 @@ bool ThunderPang(CVelEffect& effect, const CallArgs& args) {
             prim->m_nextWidthAccel = 0.0f;
             prim->m_nextHeightAccel = 0.0f;
             prim->m_fadeStartFrame = 1;
-            Texture(*prim, v.flash);
+            OneTexture(*prim, v.flash);
         }
     }
     if (effect.m_frame != 10)
         return true;
-    CEffectPrim* prim = Launch(effect, 15);
+    CEffectPrim* prim = LaunchPrim(effect, 15);
     if (!prim)
         return true;
     prim->m_lifetime = 300;
@@ -239,13 +249,13 @@ constexpr SquareWalls kGreenSquare = {2.5f, 2.5f, false, 9964, "effect\\magic_gr
 
 void SquareWall(CVelEffect& effect, const SquareWalls& s, const Vector3d& at, const Matrix& m,
                 int angle) {
-    CEffectPrim* prim = Launch(effect, 15);
+    CEffectPrim* prim = LaunchPrim(effect, 15);
     if (!prim)
         return;
     prim->m_lifetime = 9999;
     prim->m_flags = 0x28;
     prim->m_pulsePeriod = 50;
-    prim->m_ownerOffset = Transformed(at, m);
+    prim->m_ownerOffset = Turned(at.x, at.y, at.z, m);
     prim->m_angleY = float(angle);
     prim->m_width = s.width;
     prim->m_height = 15.0f;
@@ -258,13 +268,13 @@ void SquareWall(CVelEffect& effect, const SquareWalls& s, const Vector3d& at, co
         prim->m_alpha = 180.0f;
     }
     prim->m_fadeStartFrame = s.fadeStart < 0 ? prim->m_lifetime + s.fadeStart : s.fadeStart;
-    Texture(*prim, s.texture);
+    OneTexture(*prim, s.texture);
 }
 
 void Square(CVelEffect& effect, const SquareWalls& s) {
     if (effect.m_frame != 0)
         return;
-    const int a = OwnerFacing(effect);
+    const int a = AwayFromFacing(effect);
     Matrix m;
     MakeRotY(m, float(a));
     effect.m_lifetime = 9999;
@@ -290,7 +300,7 @@ CEffectPrim* RisingMark(CVelEffect& effect, const char* wave) {
     if (effect.m_frame != 0)
         return nullptr;
     effect_frame::PlayEffectSound(effect, wave);
-    CEffectPrim* prim = Launch(effect, 15);
+    CEffectPrim* prim = LaunchPrim(effect, 15);
     if (!prim)
         return nullptr;
     prim->m_lifetime = effect.m_lifetime;
@@ -301,7 +311,7 @@ CEffectPrim* RisingMark(CVelEffect& effect, const char* wave) {
 }
 
 void RiseOverLife(CEffectPrim& prim) {
-    prim.m_velocity.y = -PerLife(25.0f, prim.m_lifetime);
+    prim.m_velocity.y = -PerFrame(25.0f, prim.m_lifetime);
     prim.m_ownerOffset.y = -5.0f;
 }
 
@@ -327,7 +337,7 @@ bool FireIvyMark(CVelEffect& effect, const CallArgs&) {
     prim->m_width = 3.5f;
     prim->m_height = 3.5f;
     RiseOverLife(*prim);
-    Texture(*prim, "effect\\fire_ivy.bmp");
+    OneTexture(*prim, "effect\\fire_ivy.bmp");
     return true;
 }
 

@@ -30,11 +30,9 @@ constexpr const char* kHealWave = "_heal_effect.wav";
 // The launch every routine here shares: kept as the last, render flags 5, the effect's
 // lifetime, the texture table.
 CEffectPrim* Launch(CVelEffect& effect, int kind, const char* const* textures, int count) {
-    CEffectPrim* prim = effect_frame::LaunchPrim(effect, kind, 0.0f, 0.0f, 0.0f);
+    CEffectPrim* prim = effect_frame::LaunchForEffectLife(effect, kind);
     if (!prim)
         return nullptr;
-    prim->m_renderFlags = 5;
-    prim->m_lifetime = effect.m_lifetime;
     effect_frame::SetPrimTextures(*prim, textures, count);
     return prim;
 }

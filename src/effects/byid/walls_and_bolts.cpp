@@ -13,9 +13,17 @@ namespace {
 using effect_frame::R;
 using effect_rows::CallArgs;
 using namespace owner_steps;
+using effect_frame::AwayFromFacing;
+using effect_frame::FadeStart;
+using effect_frame::FolderSprite;
+using effect_frame::LaunchPrim;
+using effect_frame::MakeRotY;
+using effect_frame::OneTexture;
+using effect_frame::ScreenAnchor;
+using effect_frame::Turned;
 
 void GlassPanel(CVelEffect& effect, const Vector3d& at, const Matrix& m, int angle, float width) {
-    CEffectPrim* prim = Launch(effect, 15);
+    CEffectPrim* prim = LaunchPrim(effect, 15);
     if (!prim)
         return;
     prim->m_lifetime = effect.m_lifetime;
@@ -27,16 +35,16 @@ void GlassPanel(CVelEffect& effect, const Vector3d& at, const Matrix& m, int ang
     prim->m_alphaMax = 180.0f;
     prim->m_alphaSpeed = 180.0f / 6.0f;
     prim->m_fadeStartFrame = prim->m_lifetime - 6;
-    prim->m_ownerOffset = Transformed(at, m);
+    prim->m_ownerOffset = Turned(at.x, at.y, at.z, m);
     prim->m_angleY = float(angle);
     prim->m_width = width;
-    Texture(*prim, "effect\\ring_blue.tga");
+    OneTexture(*prim, "effect\\ring_blue.tga");
 }
 
 bool SafetyWall(CVelEffect& effect, const CallArgs&) {
     if (effect.m_frame == 0) {
         effect_frame::PlayEffectSound(effect, "effect\\EF_GlassWall.wav");
-        const int t = OwnerFacing(effect);
+        const int t = AwayFromFacing(effect);
         Matrix m;
         MakeRotY(m, float(t));
         for (int n : {1, -1}) {
@@ -61,31 +69,17 @@ constexpr int kBoltLife = 40;
 
 void SoulBolt(CVelEffect& effect, bool blue, float roll) {
     effect_frame::PlayEffectSound(effect, "effect\\EF_SoulStrike.wav");
-    CEffectPrim* prim = Launch(effect, 8);
+    CEffectPrim* prim = LaunchPrim(effect, 8);
     if (!prim)
         return;
     prim->m_lifetime = kBoltLife;
     prim->m_ownerOffset = {0.0f, -10.0f, 0.0f};
-    const float tx = effect.m_targetPos.x;
-    const float tz = effect.m_targetPos.z;
-    prim->m_radius = prim->GetDistance(tx, tz);
-    prim->FacePoint(tx, tz);
-    prim->m_angleY = -prim->m_roty;
-    prim->m_speed = prim->m_radius / float(kBoltLife);
-    prim->m_vertSpeed = 3.5f;
-    prim->m_vertAccel = -2.0f * 3.5f / float(kBoltLife);
-    prim->m_angleXSpeed = -2.0f;
-    prim->m_angleXAccel = -2.0f * prim->m_angleXSpeed / float(kBoltLife);
-    prim->m_angleZ = roll;
-    MakeRotY(prim->m_orientation, prim->m_angleY);
-    prim->m_drift = Transformed({0.0f, 0.0f, 1.0f}, prim->m_orientation);
-    prim->m_spinAxis = prim->m_drift;
+    LobAtTarget(*prim, effect, roll);
     prim->m_scale = 2.75f;
-    prim->m_copyCount = 12;
     if (blue)
-        Sprite(*prim, "이팩트\\particle5.spr", "이팩트\\particle5.act");
+        FolderSprite(*prim, "이팩트\\particle5.spr", "이팩트\\particle5.act");
     else
-        Sprite(*prim, "이팩트\\particle1.spr", "이팩트\\particle1.act");
+        FolderSprite(*prim, "이팩트\\particle1.spr", "이팩트\\particle1.act");
 }
 
 bool SoulStrike(CVelEffect& effect, const CallArgs& args) {
@@ -105,7 +99,7 @@ bool SoulStrike(CVelEffect& effect, const CallArgs& args) {
 }
 
 void BashFlash(CVelEffect& effect) {
-    CEffectPrim* prim = Launch(effect, 4);
+    CEffectPrim* prim = LaunchPrim(effect, 4);
     if (!prim)
         return;
     prim->m_lifetime = 40;
@@ -117,11 +111,11 @@ void BashFlash(CVelEffect& effect) {
     prim->m_alphaMax = 170.0f;
     prim->m_alphaSpeed = 170.0f / 6.0f;
     prim->m_fadeStartFrame = prim->m_lifetime - 10;
-    Texture(*prim, "effect\\alpha_down.tga");
+    OneTexture(*prim, "effect\\alpha_down.tga");
 }
 
 void BashRay(CVelEffect& effect) {
-    CEffectPrim* prim = Launch(effect, 3);
+    CEffectPrim* prim = LaunchPrim(effect, 3);
     if (!prim)
         return;
     prim->m_lifetime = 40;
@@ -136,7 +130,7 @@ void BashRay(CVelEffect& effect) {
     prim->m_alphaMax = 200.0f;
     prim->m_alphaSpeed = 200.0f / 10.0f;
     FadeStart(*prim, 3);
-    Texture(*prim, "EFFECT\\alpha_center.tga");
+    OneTexture(*prim, "EFFECT\\alpha_center.tga");
 }
 
 bool Bash(CVelEffect& effect, const CallArgs&) {
