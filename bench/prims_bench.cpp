@@ -271,20 +271,7 @@ FiledTriangles CollectFrame(Bench& bench) {
     g_renderer->ResetLists();
     bench.world->Step();
     bench.world->RenderObjects(bench.world->View().m_viewMatrix);
-    FiledTriangles filed;
-    const CRenderer& r = *g_renderer;
-    for (const DepthEntry& e : r.m_alphaList)
-        CollectTriangles(e.poly, PF_BLENDED, filed);
-    for (const DepthEntry& e : r.m_alphaDepthWriteList)
-        CollectTriangles(e.poly, PF_BLENDED | PF_WRITE_DEPTH, filed);
-    for (const DepthEntry& e : r.m_additiveList)
-        CollectTriangles(e.poly, PF_BLENDED | PF_ADDITIVE, filed);
-    for (const DepthEntry& e : r.m_overlayList)
-        CollectTriangles(e.poly, PF_BLENDED | PF_NO_DEPTH_TEST, filed);
-    for (const RenderPoly* p : r.m_customBlendList)
-        CollectTriangles(p, PF_BLENDED | PF_CUSTOM_BLEND, filed);
-    g_renderer->ResetLists();
-    return filed;
+    return TakeFiledTriangles();
 }
 
 void BM_Prims(benchmark::State& state) {
