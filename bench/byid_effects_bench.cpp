@@ -9,45 +9,22 @@
 #include <benchmark/benchmark.h>
 
 #include <iterator>
-#include <memory>
 #include <vector>
 
-#include "actors/able_to_make_effect.h"
-#include "app/mode_mgr.h"
 #include "effects/byid/vel_effect.h"
 #include "files/effect_anim.h"
 #include "files/sprite_seams.h"
-#include "gamemode/game_mode.h"
-#include "render/device/device.h"
-#include "render/device/renderer.h"
 #include "render/device/sprite_resource_seams.h"
-#include "render/device/texture.h"
-#include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
 #include "session/game_session.h"
-#include "support/bench_frames.h"
-#include "support/filed_quads.h"
+#include "support/effect_owners.h"
 #include "support/sprite_writers.h"
-#include "world/view.h"
-#include "world/world.h"
 
 namespace {
 
 constexpr int kEffects = 300;
 constexpr int kWidth = 640, kHeight = 480;
 constexpr int kCureId = 66; // its sound at frame 0, then its animation
-
-CTexture* WhiteTexture(const char*, bool) {
-    std::vector<uint32_t> pixels(64, 0xFFFFFFFFu);
-    return CTexMgr::CreateTextureFromPixels(8, 8, pixels.data(), 0, false);
-}
-
-// An owner that stays and draws nothing of its own.
-class Owner : public CAbleToMakeEffect {
-public:
-    bool OnProcess() override { return true; }
-    void Render(const Matrix&) override {}
-};
 
 // Three layers whose keys hold for the whole run.
 EffectAnimFixture ThreeLayers() {
@@ -89,7 +66,7 @@ bool StartShared() {
         if (started < 0)
             return false;
         InitTrigTables();
-        g_textureCache.SetLoader(WhiteTexture);
+        g_textureCache.SetLoader(WhiteBenchTexture);
         InstallSpriteResourceSeams();
         RegisterEffectAnimResources();
         PutBenchFile("data/texture/effect/Cure.str", WriteEffectAnim(ThreeLayers()));
@@ -99,10 +76,9 @@ bool StartShared() {
     return started > 0;
 }
 
-struct Scene {
+struct Scene : EffectOwnersScene {
     explicit Scene(SceneKind kind) : kind(kind) {}
     SceneKind kind;
-    CGameMode mode;
     std::vector<CVelEffect*> effects;
     bool ready = false;
 
@@ -113,18 +89,9 @@ struct Scene {
         }
         if (!StartShared())
             return false;
-        mode.m_world = std::make_unique<CWorld>();
-        mode.m_world->m_mode = &mode;
-        mode.m_view = std::make_unique<CView>();
-        mode.m_view->m_world = mode.m_world.get();
-        g_modeMgr.m_curMode = &mode;
-        g_modeMgr.m_curModeType = 1;
-        mode.m_view->m_viewMatrix.MakeTranslation(0.0f, 0.0f, 400.0f);
-        CWorld& world = *mode.m_world;
+        MakeWorld();
         for (int i = 0; i < kEffects; ++i) {
-            auto* owner = new Owner;
-            owner->m_pos.Set(float(i % 20 - 10) * 20.0f, float(i / 20 - 5) * 25.0f + 80.0f, 0.0f);
-            world.m_objects.push_back(owner);
+            BenchEffectOwner* owner = AddOwner(i);
             const bool rows = kind == kRowScene;
             const int id = kind == kFamilyScene ? kFamilyIds[i % std::size(kFamilyIds)]
                            : rows               ? kRowIds[i % std::size(kRowIds)]
@@ -142,14 +109,6 @@ struct Scene {
         ready = true;
         return true;
     }
-    void Step() {
-        g_frameSteps = 1;
-        mode.m_world->OnProcess();
-    }
-    void Draw() {
-        for (CGameObject* o : mode.m_world->m_objects)
-            o->Render(mode.m_view->m_viewMatrix);
-    }
 };
 
 // Never destroyed: its unloading would run after the resource layer it unloads from.
@@ -163,13 +122,7 @@ void BM_ByIdEffectsFrame(benchmark::State& state) {
     Scene& scene = GetScene(int(state.range(0)));
     // The families launch up to their frame 10; the timed frames launch nothing.
     const int warm = scene.kind == kFamilyScene ? 12 : 10;
-    if (RunWarmFrames(state, scene.Start(), warm, [&scene] {
-            scene.Step();
-            g_renderer->BeginFrame();
-            scene.Draw();
-            g_renderer->DrawScene();
-            g_device.Gpu()->WaitIdle();
-        }))
+    if (RunWarmFrames(state, scene.Start(), warm, [&scene] { scene.Frame(); }))
         state.counters["effects"] = double(scene.effects.size());
 }
 // 0: the animation effects; 1: the effects of row ids; 2: the primitive families.
@@ -186,20 +139,7 @@ void BM_ByIdDirectQuads(benchmark::State& state) {
     scene.Draw();
     TakeCustomBlendQuads(filed, 5);
     g_renderer->ResetLists();
-    TimeWarmFrames(state, 10, [&filed] {
-        g_renderer->BeginFrame();
-        for (const FiledQuad& f : filed) {
-            RenderQuad* q = g_renderer->AllocQuad();
-            for (int k = 0; k < 4; ++k)
-                q->quad[k] = f.v[k];
-            q->texture = f.texture;
-            q->srcBlend = f.srcBlend;
-            q->destBlend = f.destBlend;
-            g_renderer->AddPoly(q, 5);
-        }
-        g_renderer->DrawScene();
-        g_device.Gpu()->WaitIdle();
-    });
+    TimeWarmFrames(state, 10, [&filed] { DrawFiledQuads(filed); });
     state.counters["quads"] = double(filed.size());
 }
 BENCHMARK(BM_ByIdDirectQuads)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -209,18 +149,7 @@ void BM_ByIdFamilyTriangles(benchmark::State& state) {
     Scene& scene = GetScene(kFamilyScene);
     if (!SceneStarted(state, scene.Start()))
         return;
-    scene.Step();
-    g_renderer->BeginFrame();
-    scene.Draw();
-    FiledTriangles filed = TakeFiledTriangles();
-    TimeWarmFrames(state, 10, [&filed] {
-        g_renderer->BeginFrame();
-        for (size_t i = 0; i < filed.triangles.size(); ++i)
-            g_renderer->AddTriangle(&filed.triangles[i], filed.flags[i]);
-        g_renderer->DrawScene();
-        g_device.Gpu()->WaitIdle();
-    });
-    state.counters["triangles"] = double(filed.triangles.size());
+    TimeFiledTriangles(state, scene, 1);
 }
 BENCHMARK(BM_ByIdFamilyTriangles)->Unit(benchmark::kMicrosecond);
 

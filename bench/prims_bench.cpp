@@ -18,6 +18,7 @@
 #include "render/device/texture.h"
 #include "render/math/trig_tables.h"
 #include "support/bench_frames.h"
+#include "support/filed_quads.h"
 #include "support/prim_test_world.h"
 #include "support/scene_teardown.h"
 #include "support/sprite_writers.h"
@@ -266,46 +267,11 @@ Bench& GetBench() {
 }
 
 // The triangles one frame of the primitives files, copied out of the renderer's lists.
-struct Filed {
-    std::vector<RenderTriangle> triangles;
-    std::vector<uint32_t> flags;
-};
-
-void Collect(const RenderPoly* p, uint32_t flags, Filed& out) {
-    if (!p || !p->vertices)
-        return;
-    const int corners[2][3] = {{0, 1, 2}, {1, 3, 2}};
-    const int count = p->vertexCount == 4 ? 2 : 1;
-    for (int t = 0; t < count; ++t) {
-        RenderTriangle tri;
-        for (int k = 0; k < 3; ++k)
-            tri.vertices[k] = p->vertices[p->vertexCount == 4 ? corners[t][k] : k];
-        tri.texture = p->texture;
-        tri.srcBlend = p->srcBlend;
-        tri.destBlend = p->destBlend;
-        out.triangles.push_back(tri);
-        out.flags.push_back(flags);
-    }
-}
-
-Filed CollectFrame(Bench& bench) {
+FiledTriangles CollectFrame(Bench& bench) {
     g_renderer->ResetLists();
     bench.world->Step();
     bench.world->RenderObjects(bench.world->View().m_viewMatrix);
-    Filed filed;
-    const CRenderer& r = *g_renderer;
-    for (const DepthEntry& e : r.m_alphaList)
-        Collect(e.poly, PF_BLENDED, filed);
-    for (const DepthEntry& e : r.m_alphaDepthWriteList)
-        Collect(e.poly, PF_BLENDED | PF_WRITE_DEPTH, filed);
-    for (const DepthEntry& e : r.m_additiveList)
-        Collect(e.poly, PF_BLENDED | PF_ADDITIVE, filed);
-    for (const DepthEntry& e : r.m_overlayList)
-        Collect(e.poly, PF_BLENDED | PF_NO_DEPTH_TEST, filed);
-    for (const RenderPoly* p : r.m_customBlendList)
-        Collect(p, PF_BLENDED | PF_CUSTOM_BLEND, filed);
-    g_renderer->ResetLists();
-    return filed;
+    return TakeFiledTriangles();
 }
 
 void BM_Prims(benchmark::State& state) {
@@ -326,19 +292,12 @@ void BM_Direct(benchmark::State& state) {
         return;
     }
     bench.Populate(Family(state.range(0)));
-    Filed filed = CollectFrame(bench);
+    FiledTriangles filed = CollectFrame(bench);
     bench.world.reset();
-    const auto frame = [&] {
-        g_renderer->BeginFrame();
-        for (size_t i = 0; i < filed.triangles.size(); ++i)
-            g_renderer->AddTriangle(&filed.triangles[i], filed.flags[i]);
-        g_renderer->DrawScene();
-        g_device.Gpu()->WaitIdle();
-    };
     for (int warm = 0; warm < 3; ++warm)
-        frame();
+        DrawFiledTriangles(filed);
     for (auto _ : state)
-        frame();
+        DrawFiledTriangles(filed);
     state.counters["triangles"] = double(filed.triangles.size());
 }
 

@@ -154,3 +154,12 @@ inline FiledTriangles TakeFiledTriangles() {
     g_renderer->ResetLists();
     return filed;
 }
+
+// One frame that files the kept triangles with AddTriangle and draws them.
+inline void DrawFiledTriangles(FiledTriangles& filed) {
+    g_renderer->BeginFrame();
+    for (size_t i = 0; i < filed.triangles.size(); ++i)
+        g_renderer->AddTriangle(&filed.triangles[i], filed.flags[i]);
+    g_renderer->DrawScene();
+    g_device.Gpu()->WaitIdle();
+}

@@ -2,7 +2,7 @@
 // agility streaks; the animated auras with their owner colour (messages 127 and 128 to an actor
 // only), glows, fading ring, shakes and sounds, and the hit shake's tinted lens burst.
 
-#include "launch_records.h"
+#include "launch_scene.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(AurasTest, HealLaysAColumnAndTwelveParticles) {
-    CVelEffect* e = Effect(7, 40);
+    CVelEffect* e = StartWith(7, 40);
     auto launched = RunOwn(7, *e, 0, 99);
     EXPECT_EQ(e->m_lifetime, 100);
     ASSERT_EQ(launched.size(), 13u);
@@ -54,14 +54,14 @@ TEST_F(AurasTest, HealLaysAColumnAndTwelveParticles) {
     EXPECT_EQ(mote.m_fadeStartFrame, 34);
 
     g_session.m_minEffect = 1;
-    CVelEffect* lite = Effect(7, 40);
+    CVelEffect* lite = StartWith(7, 40);
     launched = RunOwn(7, *lite, 0, 99);
     ASSERT_EQ(launched.size(), 1u) << "lite: the column only";
     EXPECT_EQ(launched[0].prim->m_kind, 13);
 }
 
 TEST_F(AurasTest, LargeHealColumnsAndParticlesEveryOtherFrame) {
-    CVelEffect* e = Effect(14, 40);
+    CVelEffect* e = StartWith(14, 40);
     g_session.m_minEffect = 1;
     const auto launched = RunOwn(14, *e, 0, 9);
     ASSERT_EQ(launched.size(), 3u + 5u);
@@ -99,7 +99,7 @@ TEST_F(AurasTest, RisingRingsStartOnTheFirstFrame) {
 }
 
 TEST_F(AurasTest, BlessingSpritesFadeFrom200To146) {
-    CVelEffect* e = Effect(42, 90);
+    CVelEffect* e = StartWith(42, 90);
     const auto launched = RunOwn(42, *e, 0, 12);
     std::vector<float> alphas;
     int motes = 0;
@@ -116,7 +116,7 @@ TEST_F(AurasTest, BlessingSpritesFadeFrom200To146) {
 }
 
 TEST_F(AurasTest, AgilityQuadAndStreaks) {
-    CVelEffect* e = Effect(43, 60);
+    CVelEffect* e = StartWith(43, 60);
     const auto launched = RunOwn(43, *e, 0, 5);
     ASSERT_EQ(launched.size(), 4u);
     const CEffectPrim& quad = *launched[0].prim;
@@ -130,7 +130,7 @@ TEST_F(AurasTest, AgilityQuadAndStreaks) {
 }
 
 TEST_F(AurasTest, AgilityQuadOfALifetimeOfZeroDoesNotDivide) {
-    CVelEffect* e = Effect(43, 0);
+    CVelEffect* e = StartWith(43, 0);
     const auto launched = RunOwn(43, *e, 0, 0);
     ASSERT_FALSE(launched.empty());
     EXPECT_EQ(launched[0].prim->m_speedAccel, 0.0f);
@@ -208,7 +208,7 @@ TEST_F(AurasTest, ConcentrationRingsAndTheirSounds) {
     };
     for (const Row r : {Row{218, 0, 50, 40, 2.0f}, Row{219, 30, 30, 20, 1.9f}}) {
         Heard().clear();
-        CVelEffect* e = Effect(r.id, 100);
+        CVelEffect* e = StartWith(r.id, 100);
         // Without an animation the step's result is false: run each frame on its own.
         std::vector<LaunchRecord> launched;
         for (int f = 0; f <= 40; ++f)
@@ -232,7 +232,7 @@ TEST_F(AurasTest, LateConcentrationWithoutItsAnimationEndsBeforeItsRing) {
 }
 
 TEST_F(AurasTest, HitShakeTintsItsLensBurstAndShakesThreeTimes) {
-    CVelEffect* e = Effect(183, 100);
+    CVelEffect* e = StartWith(183, 100);
     std::vector<LaunchRecord> launched;
     for (int f = 0; f <= 12; ++f)
         for (const LaunchRecord& l : RunOwn(183, *e, f, f))

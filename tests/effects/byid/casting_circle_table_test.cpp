@@ -1,7 +1,7 @@
 // The casting circles and rings by id: what each lays on its first frame, which follow their
 // caster and sound the start of the spell, and the cloaking that keeps the owner faint.
 
-#include "launch_records.h"
+#include "launch_scene.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ TEST_F(CastingCircleTableTest, DoubleCirclesLayTwoCirclesAt45And25) {
     for (const Row r :
          {Row{12, "effect\\ring_yellow.tga", 8.0f}, Row{58, "effect\\ring_white.tga", 5.0f}}) {
         Heard().clear();
-        CVelEffect* e = Effect(r.id, 100);
+        CVelEffect* e = StartWith(r.id, 100);
         const auto launched = RunOwn(r.id, *e, 0, 10);
         ASSERT_EQ(launched.size(), 2u) << r.id;
         const int angles[2] = {45, 25};
@@ -60,7 +60,7 @@ TEST_F(CastingCircleTableTest, PlainRingsLayTheirColourOnce) {
     for (const Row r : {Row{172, "effect\\ring_black.tga"}, Row{173, "effect\\ring_red.tga"},
                         Row{176, "effect\\ring_jadu.tga"}, Row{177, "effect\\ring_brown.tga"},
                         Row{178, "effect\\ring_white.tga"}}) {
-        CVelEffect* e = Effect(r.id, 100);
+        CVelEffect* e = StartWith(r.id, 100);
         const auto launched = RunOwn(r.id, *e, 0, 5);
         ASSERT_EQ(launched.size(), 1u) << r.id;
         EXPECT_EQ(launched[0].prim->m_kind, 23) << r.id;

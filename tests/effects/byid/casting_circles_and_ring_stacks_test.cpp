@@ -1,39 +1,16 @@
 // Casting circles, ring stacks, spinning, expanding and ground rings, shock pulses, heal rings
 // and the delayed ball: what each writes into the primitives it launches, and when.
 
-#include "byid_scene.h"
+#include "routine_scene.h"
 
 #include "effects/byid/common_frame.h"
-#include "effects/byid/effect_routines.h"
 
 namespace {
 
 using effect_rows::CallArgs;
 using effect_rows::RoutineEntry;
 
-class CastingCirclesTest : public ByIdScene {
-protected:
-    CVelEffect* Effect(int lifetime = 80) {
-        CVelEffect* e = Start(0);
-        e->m_lifetime = lifetime;
-        return e;
-    }
-    static CallArgs Args(const char* texture, int i0 = 0, int i1 = 0) {
-        CallArgs a;
-        a.texture = texture;
-        a.i[0] = i0;
-        a.i[1] = i1;
-        return a;
-    }
-    static CEffectPrim* Run(RoutineEntry& routine, CVelEffect& e, int frame, const CallArgs& a) {
-        e.m_frame = frame;
-        const size_t before = e.m_primList.size();
-        EXPECT_NE(routine.fn, nullptr) << routine.name;
-        if (routine.fn)
-            routine.fn(e, a);
-        return e.m_primList.size() > before ? e.m_prim : nullptr;
-    }
-};
+class CastingCirclesTest : public RoutineScene {};
 
 TEST_F(CastingCirclesTest, CastingCircleStaggersShortEffectsOnly) {
     struct Row {

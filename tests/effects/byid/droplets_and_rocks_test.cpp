@@ -2,10 +2,9 @@
 // slow ring stack and the falling rocks with their camera shake: what each writes into the
 // primitives it launches, and when.
 
-#include "byid_scene.h"
+#include "routine_scene.h"
 
 #include "effects/byid/common_frame.h"
-#include "effects/byid/effect_routines.h"
 #include "gamemode/mode_messages.h"
 #include "named_textures.h"
 
@@ -14,32 +13,12 @@ namespace {
 using effect_rows::CallArgs;
 using effect_rows::RoutineEntry;
 
-class DropletsAndRocksTest : public ByIdScene {
+class DropletsAndRocksTest : public RoutineScene {
 protected:
     static std::string Tex(const CEffectPrim* p, int i = 0) {
         return NamedTextures::Name(p->TextureAt(i));
     }
     NamedTextures m_textures;
-    CVelEffect* Effect(int lifetime = 80) {
-        CVelEffect* e = Start(0);
-        e->m_lifetime = lifetime;
-        return e;
-    }
-    static CallArgs Args(const char* texture, int i0 = 0, int i1 = 0) {
-        CallArgs a;
-        a.texture = texture;
-        a.i[0] = i0;
-        a.i[1] = i1;
-        return a;
-    }
-    static CEffectPrim* Run(RoutineEntry& routine, CVelEffect& e, int frame, const CallArgs& a) {
-        e.m_frame = frame;
-        const size_t before = e.m_primList.size();
-        EXPECT_NE(routine.fn, nullptr) << routine.name;
-        if (routine.fn)
-            routine.fn(e, a);
-        return e.m_primList.size() > before ? e.m_prim : nullptr;
-    }
     // The points in the order the droplets draw them: .vec, .target, .pos2, .pos.
     static const Vector3d& Point(const PrimElement& e, int n) {
         const Vector3d* points[4] = {&e.vel, &e.pos, &e.vel2, &e.pos2};

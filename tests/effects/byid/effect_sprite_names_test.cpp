@@ -72,7 +72,7 @@ TEST_P(EffectSpriteNamesTest, LaunchedPrimitiveHoldsItsSprite) {
     e->m_level = c.level;
     e->m_repeatCount = 2;
     e->m_targetPos = {20.0f, 0.0f, 0.0f};
-    const auto byFrame = RunFrames(*e, c.frames);
+    const auto byFrame = StepFrames(*e, c.frames);
     const CEffectPrim* found = nullptr;
     for (const auto& [f, prims] : byFrame)
         for (const CEffectPrim* p : prims)

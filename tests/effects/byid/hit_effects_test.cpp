@@ -1,7 +1,7 @@
 // The hit flashes: what each launches on its first frame (and nothing later), the direction of
 // its ring away from the owner's facing, its textures, sounds and the screen anchor.
 
-#include "launch_records.h"
+#include "launch_scene.h"
 
 #include <cmath>
 
@@ -21,7 +21,7 @@ TEST_F(HitEffectsTest, DoubleRingLaunchesTenOnItsFirstFrameOnly) {
     const auto later = RunOwn(2, *e, 1, 40);
     EXPECT_TRUE(later.empty());
     EXPECT_EQ(Sounds("effect\\EF_hit3.wav"), 1);
-    const auto fresh = RunOwn(2, *Effect(2, 100), 0, 0);
+    const auto fresh = RunOwn(2, *StartWith(2, 100), 0, 0);
     ASSERT_EQ(fresh.size(), 10u);
     const CEffectPrim& ring2 = *fresh[1].prim;
     EXPECT_EQ(ring2.m_kind, 13);
@@ -38,7 +38,7 @@ TEST_F(HitEffectsTest, ShockRingsOpenAwayFromTheOwnersFacing) {
         size_t count;
     };
     for (const Row r : {Row{0, 5}, Row{2, 10}, Row{3, 6}}) {
-        CVelEffect* e = Effect(r.id, 100);
+        CVelEffect* e = StartWith(r.id, 100);
         const auto launched = RunOwn(r.id, *e, 0, 0);
         ASSERT_EQ(launched.size(), r.count) << r.id;
         const CEffectPrim& ring = *launched[0].prim;
@@ -52,7 +52,7 @@ TEST_F(HitEffectsTest, ShockRingsOpenAwayFromTheOwnersFacing) {
 
 TEST_F(HitEffectsTest, LiteHitIsOnlyItsRing) {
     g_session.m_minEffect = 1;
-    CVelEffect* e = Effect(0, 100);
+    CVelEffect* e = StartWith(0, 100);
     const auto launched = RunOwn(0, *e, 0, 0);
     ASSERT_EQ(launched.size(), 1u);
     EXPECT_EQ(launched[0].prim->m_kind, 13);
@@ -61,7 +61,7 @@ TEST_F(HitEffectsTest, LiteHitIsOnlyItsRing) {
 }
 
 TEST_F(HitEffectsTest, SparksOfTheDoubleRingShrinkOverTheirLife) {
-    CVelEffect* e = Effect(2, 100);
+    CVelEffect* e = StartWith(2, 100);
     // Ring draws none; the first spark: angle, tilt, drift, speed, lifetime, scale.
     Script({40, 50, 3, 119, 23, 99});
     const auto launched = RunOwn(2, *e, 0, 0);
@@ -81,7 +81,7 @@ TEST_F(HitEffectsTest, SparksOfTheDoubleRingShrinkOverTheirLife) {
 }
 
 TEST_F(HitEffectsTest, LensStreaksAlternateTheirTwoTextures) {
-    CVelEffect* e = Effect(1, 100);
+    CVelEffect* e = StartWith(1, 100);
     const auto launched = RunOwn(1, *e, 0, 5);
     ASSERT_EQ(launched.size(), 8u);
     EXPECT_EQ(Sounds("effect\\EF_hit2.wav"), 1);
@@ -99,7 +99,7 @@ TEST_F(HitEffectsTest, LensStreaksAlternateTheirTwoTextures) {
 }
 
 TEST_F(HitEffectsTest, LensStreakOffsetFollowsItsDirection) {
-    CVelEffect* e = Effect(1, 100);
+    CVelEffect* e = StartWith(1, 100);
     // The second streak (o = 45): lifetime, angle, speed, width, height, then k = 4.
     Script({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4});
     const auto launched = RunOwn(1, *e, 0, 0);
@@ -117,7 +117,7 @@ TEST_F(HitEffectsTest, CrossStreaksAreAQuarterTurnApart) {
     };
     for (const Row r : {Row{4, "effect\\EF_hit5.wav", 20.0f, 30.0f, 2.5f},
                         Row{5, "effect\\EF_hit6.wav", 10.0f, 15.0f, 1.7f}}) {
-        CVelEffect* e = Effect(r.id, 100);
+        CVelEffect* e = StartWith(r.id, 100);
         Script({300});
         const auto launched = RunOwn(r.id, *e, 0, 3);
         ASSERT_EQ(launched.size(), 2u) << r.id;
@@ -139,7 +139,7 @@ TEST_F(HitEffectsTest, CrossStreaksAreAQuarterTurnApart) {
 
 TEST_F(HitEffectsTest, AnchoredHitsFollowTheOwnerOnTheScreen) {
     for (int id : {1, 3, 4, 5}) {
-        CVelEffect* e = Effect(id, 100);
+        CVelEffect* e = StartWith(id, 100);
         RunOwn(id, *e, 0, 0);
         m_owner->m_pos = {float(id) * 3.0f, -4.0f, 10.0f};
         RunOwn(id, *e, 5, 5);
@@ -151,7 +151,7 @@ TEST_F(HitEffectsTest, AnchoredHitsFollowTheOwnerOnTheScreen) {
 }
 
 TEST_F(HitEffectsTest, BlueRingsTurnOppositeWays) {
-    CVelEffect* e = Effect(6, 100);
+    CVelEffect* e = StartWith(6, 100);
     const auto launched = RunOwn(6, *e, 0, 10);
     ASSERT_EQ(launched.size(), 2u);
     const CEffectPrim& a = *launched[0].prim;

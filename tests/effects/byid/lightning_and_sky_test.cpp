@@ -2,7 +2,7 @@
 // items, pok bursts and the fireworks' sound: what each writes into the primitives it
 // launches, on which frames, and the sounds.
 
-#include "byid_scene.h"
+#include "routine_scene.h"
 
 #include <cstring>
 
@@ -10,7 +10,6 @@
 #include "render/math/vector_angle.h"
 
 #include "effects/byid/common_frame.h"
-#include "effects/byid/effect_routines.h"
 #include "named_textures.h"
 
 namespace {
@@ -18,30 +17,17 @@ namespace {
 using effect_rows::CallArgs;
 using effect_rows::RoutineEntry;
 
-class LightningAndSkyTest : public ByIdScene {
+class LightningAndSkyTest : public RoutineScene {
 protected:
     void TearDown() override {
         std::memset(m_mode->m_rswName, 0, sizeof m_mode->m_rswName);
-        ByIdScene::TearDown();
-    }
-    CVelEffect* Effect(int lifetime = 80) {
-        CVelEffect* e = Start(0);
-        e->m_lifetime = lifetime;
-        return e;
+        RoutineScene::TearDown();
     }
     static CallArgs Args(int i0 = 0, int i1 = 0) {
         CallArgs a;
         a.i[0] = i0;
         a.i[1] = i1;
         return a;
-    }
-    static CEffectPrim* Run(RoutineEntry& routine, CVelEffect& e, int frame, const CallArgs& a) {
-        e.m_frame = frame;
-        const size_t before = e.m_primList.size();
-        EXPECT_NE(routine.fn, nullptr) << routine.name;
-        if (routine.fn)
-            routine.fn(e, a);
-        return e.m_primList.size() > before ? e.m_prim : nullptr;
     }
     // Frames 0 to last-1 run once each: how many primitives they launched.
     static int Launches(RoutineEntry& routine, CVelEffect& e, int last, const CallArgs& a) {

@@ -21,7 +21,7 @@ TEST_F(OwnerSpritesTest, ChristmasSpriteClampsItsSourceValuesAndPicksAnAction) {
         e->m_auxParams[0] = -3.0f;
         e->m_auxParams[1] = 0.5f;
         Script({c.draw});
-        const auto byFrame = RunFrames(*e, 5);
+        const auto byFrame = StepFrames(*e, 5);
         ASSERT_EQ(FramesOf(byFrame), std::vector<int>{0});
         const CEffectPrim& p = *byFrame.at(0)[0];
         EXPECT_EQ(p.m_kind, 5);
@@ -55,7 +55,7 @@ TEST_F(OwnerSpritesTest, ChimneyPuffsAreDrawnOnceInCountAngleAngleSpeedOrder) {
     CVelEffect* e = StartWith(44, 90);
     ASSERT_NE(e, nullptr);
     Script({2, 10, 20, 1, 0, 0, 0, 5, 5, 2});
-    const auto byFrame = RunFrames(*e, 30);
+    const auto byFrame = StepFrames(*e, 30);
     EXPECT_EQ(FramesOf(byFrame), std::vector<int>{0});
     const std::vector<CEffectPrim*>& p = byFrame.at(0);
     ASSERT_EQ(p.size(), 3u);
@@ -134,7 +134,7 @@ TEST_F(TexturedQuadsTest, FashashaMarkVariantsByTheirRows) {
         Heard().clear();
         CVelEffect* e = StartWith(c.id, 60);
         ASSERT_NE(e, nullptr);
-        const auto byFrame = RunFrames(*e, 20);
+        const auto byFrame = StepFrames(*e, 20);
         ASSERT_EQ(FramesOf(byFrame), std::vector<int>{0}) << c.id;
         const CEffectPrim& p = *byFrame.at(0)[0];
         EXPECT_EQ(p.m_kind, 15);
@@ -157,7 +157,7 @@ TEST_F(TexturedQuadsTest, FashashaMarkVariantsByTheirRows) {
 TEST_F(TexturedQuadsTest, PondWaterLaysItsSurfacesOnceAndGlowsAndRingsOnItsPeriods) {
     CVelEffect* e = StartWith(48, 130);
     ASSERT_NE(e, nullptr);
-    const auto byFrame = RunFrames(*e, 130);
+    const auto byFrame = StepFrames(*e, 130);
     size_t surfaces = 0, glows = 0, rings = 0;
     for (const auto& [f, prims] : byFrame)
         for (const CEffectPrim* p : prims) {
@@ -230,7 +230,7 @@ TEST_F(TexturedQuadsTest, LockOnPairFollowsTheOwnerOnTheGround) {
 TEST_F(TexturedQuadsTest, ThunderPangFlashesEveryTwentyFramesAndLaunchesItsBallOnce) {
     CVelEffect* e = StartWith(452, 61);
     ASSERT_NE(e, nullptr);
-    const auto byFrame = RunFrames(*e, 61);
+    const auto byFrame = StepFrames(*e, 61);
     EXPECT_EQ(FramesOf(byFrame), (std::vector<int>{0, 10, 20, 40, 60}));
     EXPECT_EQ(Tex(*byFrame.at(0)[0]), "effect\\pokjuk_d.bmp");
     const CEffectPrim& ball = *byFrame.at(10)[0];

@@ -18,7 +18,7 @@ TEST_F(RingBlastsTest, MagnumBreakTakesTheEffectLifetimeForItsFirstRingAndBlast)
         Heard().clear();
         CVelEffect* e = StartWith(17, c.lifetime);
         ASSERT_NE(e, nullptr);
-        const auto byFrame = RunFrames(*e, c.lifetime);
+        const auto byFrame = StepFrames(*e, c.lifetime);
         ASSERT_EQ(FramesOf(byFrame), std::vector<int>{0}) << c.lifetime;
         const std::vector<CEffectPrim*>& p = byFrame.at(0);
         ASSERT_EQ(p.size(), 3u);
@@ -75,7 +75,7 @@ TEST_F(RingBlastsTest, RepeatRingSparksRepeatByTheEffectsCount) {
         CVelEffect* e = StartWith(81, 100);
         ASSERT_NE(e, nullptr);
         e->m_repeatCount = c.repeats;
-        const auto byFrame = RunFrames(*e, 100);
+        const auto byFrame = StepFrames(*e, 100);
         EXPECT_EQ(FramesOf(byFrame), c.frames);
         std::vector<float> inner;
         for (const auto& [f, prims] : byFrame) {
@@ -121,7 +121,7 @@ TEST_F(RingBlastsTest, FacingRingsTurnFromTheOwnersFacing) {
     m_owner->m_roty = 90.0f;
     CVelEffect* e = StartWith(73, 60);
     ASSERT_NE(e, nullptr);
-    const auto byFrame = RunFrames(*e, 60);
+    const auto byFrame = StepFrames(*e, 60);
     ASSERT_EQ(FramesOf(byFrame), (std::vector<int>{0, 5}));
     const std::vector<CEffectPrim*>& first = byFrame.at(0);
     ASSERT_EQ(first.size(), 2u);
@@ -145,7 +145,7 @@ TEST_F(RingBlastsTest, FacingRingsTurnFromTheOwnersFacing) {
 TEST_F(RingBlastsTest, PortalRingsLaunchTwoCylindersAndARingEveryFourteenFrames) {
     CVelEffect* e = StartWith(36, 100);
     ASSERT_NE(e, nullptr);
-    const auto byFrame = RunFrames(*e, 100);
+    const auto byFrame = StepFrames(*e, 100);
     EXPECT_EQ(FramesOf(byFrame), (std::vector<int>{0, 14, 28, 42, 56, 70, 84, 98}));
     EXPECT_EQ(CountOf(byFrame, 12), 8u);
     EXPECT_EQ(CountOf(byFrame, 13), 2u);
@@ -163,7 +163,7 @@ TEST_F(RingBlastsTest, PortalRingsLaunchTwoCylindersAndARingEveryFourteenFrames)
 TEST_F(RingBlastsTest, ReadyPortalSoundsWithEachRing) {
     CVelEffect* e = StartWith(35, 30);
     ASSERT_NE(e, nullptr);
-    const auto byFrame = RunFrames(*e, 30);
+    const auto byFrame = StepFrames(*e, 30);
     EXPECT_EQ(FramesOf(byFrame), (std::vector<int>{0, 14, 28}));
     EXPECT_EQ(Heard().size(), 3u);
 }
@@ -173,7 +173,7 @@ TEST_F(RingBlastsTest, YellowRingColumnThinsItsGlowsWhenLiteAndNeverDividesByNoL
         g_session.m_minEffect = lite;
         CVelEffect* e = StartWith(9, 31);
         ASSERT_NE(e, nullptr);
-        const auto byFrame = RunFrames(*e, 31);
+        const auto byFrame = StepFrames(*e, 31);
         EXPECT_EQ(CountOf(byFrame, 16), lite ? 3u : 7u);
         EXPECT_EQ(CountOf(byFrame, 12) + CountOf(byFrame, 13), 2u);
         EXPECT_FLOAT_EQ(byFrame.at(0)[1]->m_heightAccel, 2.0f / 31.0f / -1.5f);
@@ -206,13 +206,13 @@ TEST_F(RingBlastsTest, TeleportAndBigBlastLaunchOnceAtTheirFirstFrame) {
     CVelEffect* t = StartWith(34, 30);
     CVelEffect* b = StartWith(63, 30);
     ASSERT_TRUE(t && b);
-    const auto tp = RunFrames(*t, 1);
-    const auto later = RunFrames(*t, 20);
+    const auto tp = StepFrames(*t, 1);
+    const auto later = StepFrames(*t, 20);
     ASSERT_EQ(CountOf(tp), 1u);
     EXPECT_EQ(CountOf(later), 0u);
     EXPECT_EQ(tp.at(0)[0]->m_flags & 1u, 1u);
     EXPECT_FLOAT_EQ(tp.at(0)[0]->m_heightAccel, 0.25f);
-    (void)RunFrames(*b, 20);
+    (void)StepFrames(*b, 20);
     ASSERT_EQ(b->m_primList.size(), 1u);
     EXPECT_EQ(b->m_primList[0]->m_kind, 14);
     EXPECT_EQ(b->m_primList[0]->m_lifetime, 250);

@@ -1,38 +1,17 @@
 // The ring towers and crosses, sparkles, the cloud pillar, waterfalls and their spray: what
 // each writes into the primitive it launches, on which frames, and where it follows its owner.
 
-#include "byid_scene.h"
-
-#include "effects/byid/effect_routines.h"
+#include "routine_scene.h"
 
 namespace {
 
 using effect_rows::CallArgs;
 using effect_rows::RoutineEntry;
 
-class RingCrossesAndWaterfallsTest : public ByIdScene {
+class RingCrossesAndWaterfallsTest : public RoutineScene {
 protected:
-    CVelEffect* Effect() {
-        CVelEffect* e = Start(0);
-        e->m_lifetime = 60;
-        return e;
-    }
-    static CallArgs Args(const char* texture, int i0 = 0, int i1 = 0, int i2 = 0) {
-        CallArgs a;
-        a.texture = texture;
-        a.i[0] = i0;
-        a.i[1] = i1;
-        a.i[2] = i2;
-        return a;
-    }
-    static CEffectPrim* Run(RoutineEntry& routine, CVelEffect& e, int frame, const CallArgs& a) {
-        e.m_frame = frame;
-        const size_t before = e.m_primList.size();
-        EXPECT_NE(routine.fn, nullptr) << routine.name;
-        if (routine.fn)
-            routine.fn(e, a);
-        return e.m_primList.size() > before ? e.m_prim : nullptr;
-    }
+    // Its effects live 60 frames.
+    CVelEffect* Effect() { return RoutineScene::Effect(60); }
 };
 
 TEST_F(RingCrossesAndWaterfallsTest, FollowingOnTheActingFrameOnly) {

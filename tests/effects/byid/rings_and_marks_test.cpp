@@ -1,7 +1,7 @@
 // Rings and ground marks: the lock-on mark's colour by level and its hand-over when the counter
 // wraps, the marks that follow their actor on the ground, the pulsing, triple and fading rings.
 
-#include "launch_records.h"
+#include "launch_scene.h"
 
 #include "effects/byid/sprays_hits_and_auras.h"
 
@@ -16,7 +16,7 @@ TEST_F(RingsAndMarksTest, LockOnColourByLevel) {
     };
     for (const Row r : {Row{11, 0, 250, 0}, Row{4, 250, 150, 150}, Row{0, 250, 250, 250},
                         Row{10, 250, 0, 0}, Row{50, 250, 0, 0}}) {
-        CVelEffect* e = Effect(159, 9999);
+        CVelEffect* e = StartWith(159, 9999);
         e->m_level = r.level;
         const auto launched = RunOwn(159, *e, 0, 3);
         ASSERT_EQ(launched.size(), 1u) << r.level;
@@ -33,7 +33,7 @@ TEST_F(RingsAndMarksTest, LockOnColourByLevel) {
 }
 
 TEST_F(RingsAndMarksTest, LevelFromTheMessageStopsAt50) {
-    CVelEffect* e = Effect(159, 9999);
+    CVelEffect* e = StartWith(159, 9999);
     e->SendMsg(nullptr, CVelEffect::kMsgCount, 400, 0, 0);
     EXPECT_EQ(e->m_level, 50);
     const auto launched = RunOwn(159, *e, 0, 0);
@@ -71,7 +71,7 @@ TEST_F(RingsAndMarksTest, MarksFollowTheirActorOnTheGround) {
 }
 
 TEST_F(RingsAndMarksTest, PartyAndCurseMarks) {
-    CVelEffect* party = Effect(160, 9999);
+    CVelEffect* party = StartWith(160, 9999);
     auto launched = RunOwn(160, *party, 0, 2);
     ASSERT_EQ(launched.size(), 1u);
     EXPECT_FLOAT_EQ(launched[0].prim->m_angleYSpeed, 0.0f);
@@ -79,7 +79,7 @@ TEST_F(RingsAndMarksTest, PartyAndCurseMarks) {
     EXPECT_EQ(launched[0].prim->m_blue, 253);
     EXPECT_EQ(Tex(launched[0].prim), "effect\\party.tga");
 
-    CVelEffect* curse = Effect(196, 9999);
+    CVelEffect* curse = StartWith(196, 9999);
     curse->m_pos = {1.0f, 2.0f, 3.0f};
     launched = RunOwn(196, *curse, 0, 9998);
     ASSERT_EQ(launched.size(), 1u);
@@ -119,7 +119,7 @@ TEST_F(RingsAndMarksTest, TripleRingsInnermostTallest) {
     };
     for (const Row r : {Row{effect_rows::OwnRoutine(138), 0, "effect\\magic_red.tga"},
                         Row{&effect_rows::ProcTripleRings, 1, "effect\\ring_white.tga"}}) {
-        CVelEffect* e = Effect(138, 120);
+        CVelEffect* e = StartWith(138, 120);
         effect_rows::CallArgs args;
         args.i[0] = r.white;
         const auto launched = RunFrames(*r.routine, *e, 0, 5, args);
@@ -138,7 +138,7 @@ TEST_F(RingsAndMarksTest, TripleRingsInnermostTallest) {
 }
 
 TEST_F(RingsAndMarksTest, FadingRingFadesItsLastTenFrames) {
-    CVelEffect* e = Effect(221, 150);
+    CVelEffect* e = StartWith(221, 150);
     rings_and_marks::FadingRing(*e, 1.9f, 30);
     ASSERT_EQ(e->m_primList.size(), 1u);
     const CEffectPrim& p = *e->m_prim;

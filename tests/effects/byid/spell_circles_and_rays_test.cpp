@@ -2,7 +2,7 @@
 // whirlwind, white streaks and rays and the electric spokes: what each writes into the
 // primitives it launches, on which frames, with its sounds.
 
-#include "byid_scene.h"
+#include "routine_scene.h"
 
 #include <lua.hpp>
 
@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/lua_host.h"
-#include "effects/byid/effect_routines.h"
 #include "effects/byid/spell_circles_and_rays.h"
 
 namespace {
@@ -18,39 +17,18 @@ namespace {
 using effect_rows::CallArgs;
 using effect_rows::RoutineEntry;
 
-class SpellCirclesTest : public ByIdScene {
+class SpellCirclesTest : public RoutineScene {
 protected:
     void SetUp() override {
-        ByIdScene::SetUp();
+        RoutineScene::SetUp();
         m_lua.Open();
         g_session.m_luaHost = &m_lua;
     }
     void TearDown() override {
         g_session.m_luaHost = nullptr;
-        ByIdScene::TearDown();
+        RoutineScene::TearDown();
     }
 
-    CVelEffect* Effect(int lifetime = 80) {
-        CVelEffect* e = Start(0);
-        e->m_lifetime = lifetime;
-        return e;
-    }
-    static CallArgs Args(const char* texture, int i0 = 0, int i1 = 0) {
-        CallArgs a;
-        a.texture = texture;
-        a.i[0] = i0;
-        a.i[1] = i1;
-        return a;
-    }
-    // The routine run once at a frame: the primitive it launched last, or null.
-    static CEffectPrim* Run(RoutineEntry& routine, CVelEffect& e, int frame, const CallArgs& a) {
-        e.m_frame = frame;
-        const size_t before = e.m_primList.size();
-        EXPECT_NE(routine.fn, nullptr) << routine.name;
-        if (routine.fn)
-            routine.fn(e, a);
-        return e.m_primList.size() > before ? e.m_prim : nullptr;
-    }
     // The frames of first to last on which the routine launched.
     static std::vector<int> ActingFrames(RoutineEntry& routine, const CallArgs& a, int first,
                                          int last, CVelEffect& e) {

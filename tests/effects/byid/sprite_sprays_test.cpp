@@ -1,7 +1,7 @@
 // The sprite particle sprays: on which frames each launches, what it writes with scripted draws,
 // its sounds; and the placing steps the families share (ground snap, screen anchor).
 
-#include "launch_records.h"
+#include "launch_scene.h"
 
 #include <cmath>
 
@@ -16,7 +16,7 @@ using effect_rows::OwnRoutine;
 class SpriteSpraysTest : public LaunchScene {};
 
 TEST_F(SpriteSpraysTest, PoisonSpraySoundsSixTimesAndSparksEveryThirdFrame) {
-    CVelEffect* e = Effect(493, 100);
+    CVelEffect* e = StartWith(493, 100);
     const auto launched = RunFrames(effect_rows::ProcEnchantPoisonSpray, *e, 0, 41);
     EXPECT_EQ(Sounds("effect\\assasin_enchantpoison.wav"), 6);
     ASSERT_EQ(launched.size(), 14u);
@@ -27,7 +27,7 @@ TEST_F(SpriteSpraysTest, PoisonSpraySoundsSixTimesAndSparksEveryThirdFrame) {
 }
 
 TEST_F(SpriteSpraysTest, PoisonSparkFieldsFromItsDraws) {
-    CVelEffect* e = Effect(493, 100);
+    CVelEffect* e = StartWith(493, 100);
     Script({90, 5, 49, 19});
     const auto launched = RunFrames(effect_rows::ProcEnchantPoisonSpray, *e, 0, 0);
     ASSERT_EQ(launched.size(), 1u);
@@ -47,7 +47,7 @@ TEST_F(SpriteSpraysTest, PoisonSparkFieldsFromItsDraws) {
 
 TEST_F(SpriteSpraysTest, RingSparkBurstOpensAwayFromTheOwnersFacing) {
     m_owner->m_roty = 200.0f;
-    CVelEffect* e = Effect(180, 100);
+    CVelEffect* e = StartWith(180, 100);
     const auto launched = RunOwn(180, *e, 0, 3);
     ASSERT_EQ(launched.size(), 5u);
     for (const LaunchRecord& r : launched)
@@ -98,7 +98,7 @@ TEST_F(SpriteSpraysTest, BurstOfAnEffectWithoutLifetimeStillLaunchesAllFive) {
 }
 
 TEST_F(SpriteSpraysTest, HolyWaterDropsFromFrame65To135AndTheEffectLasts400) {
-    CVelEffect* e = Effect(86, 150);
+    CVelEffect* e = StartWith(86, 150);
     int falseAt = -1;
     const auto launched = RunOwn(86, *e, 0, 145, {}, &falseAt);
     EXPECT_EQ(falseAt, -1);
@@ -121,7 +121,7 @@ TEST_F(SpriteSpraysTest, HomingSparksTurnLeftStraightAndRightInTheirColour) {
         int id, red, blue;
     };
     for (const Row r : {Row{216, 250, 100}, Row{217, 100, 250}}) {
-        CVelEffect* e = Effect(r.id, 100);
+        CVelEffect* e = StartWith(r.id, 100);
         e->m_targetPos = {30.0f, 0.0f, 40.0f};
         const auto launched = RunOwn(r.id, *e, 0, 2);
         ASSERT_EQ(launched.size(), 3u) << r.id;
@@ -140,7 +140,7 @@ TEST_F(SpriteSpraysTest, HomingSparksTurnLeftStraightAndRightInTheirColour) {
 }
 
 TEST_F(SpriteSpraysTest, SprayRatesOfALifetimeOfZeroOrLessAreZero) {
-    CVelEffect* e = Effect(216, 100);
+    CVelEffect* e = StartWith(216, 100);
     e->m_targetPos = {30.0f, 0.0f, 40.0f};
     CEffectPrim* p = effect_frame::LaunchPrim(*e, 5, 0.0f, 0.0f, 0.0f);
     ASSERT_NE(p, nullptr);
@@ -154,7 +154,7 @@ TEST_F(SpriteSpraysTest, SprayRatesOfALifetimeOfZeroOrLessAreZero) {
 }
 
 TEST_F(SpriteSpraysTest, ChimneySmokeStartsAtTheTargetOffsetAndLivesWithTheEffect) {
-    CVelEffect* e = Effect(373, 77);
+    CVelEffect* e = StartWith(373, 77);
     e->m_targetPos = {1.0f, -2.0f, 3.0f};
     const auto launched = RunFrames(effect_rows::ProcChimneySmoke, *e, 0, 3);
     ASSERT_EQ(launched.size(), 1u);
@@ -164,7 +164,7 @@ TEST_F(SpriteSpraysTest, ChimneySmokeStartsAtTheTargetOffsetAndLivesWithTheEffec
 }
 
 TEST_F(SpriteSpraysTest, FacingDirectionWrapsWholeDegrees) {
-    CVelEffect* e = Effect(0, 100);
+    CVelEffect* e = StartWith(0, 100);
     struct Row {
         float facing;
         int t;
@@ -180,7 +180,7 @@ TEST_F(SpriteSpraysTest, FacingDirectionWrapsWholeDegrees) {
 }
 
 TEST_F(SpriteSpraysTest, GroundSnapAndScreenAnchor) {
-    CVelEffect* e = Effect(0, 100);
+    CVelEffect* e = StartWith(0, 100);
     e->m_pos = {5.0f, -40.0f, 6.0f};
     effect_frame::GroundSnap(*e, 2.0f);
     EXPECT_FLOAT_EQ(e->m_pos.y, -2.0f) << "no map: the ground is at 0";

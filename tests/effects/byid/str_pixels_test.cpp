@@ -1,56 +1,14 @@
 // An effect's animation drawn for real above its owner on the offscreen device and read back.
 
-#include "byid_scene.h"
+#include "pixel_scene.h"
 
 #include <cmath>
 
 #include "effects/particles/effect_scene.h"
-#include "files/sprite_seams.h"
-#include "render/device/sprite_resource_seams.h"
-#include "render/device/texture.h"
-#include "render/device/texture_manager.h"
-#include "support/test_device.h"
 
 namespace {
 
-constexpr int kWidth = 320, kHeight = 240;
-
-// Every texture is 8 x 8 opaque white.
-CTexture* WhiteTexture(const char*, bool) {
-    std::vector<uint32_t> pixels(64, 0xFFFFFFFFu);
-    return CTexMgr::CreateTextureFromPixels(8, 8, pixels.data(), 0, false);
-}
-
-class StrPixelsTest : public ByIdScene {
-protected:
-    StrPixelsTest() { m_useListRenderer = false; }
-    void SetUp() override {
-        ByIdScene::SetUp();
-        TestDeviceSetup setup;
-        setup.width = kWidth;
-        setup.height = kHeight;
-        if (!StartTestDevice(setup))
-            GTEST_SKIP() << "no OpenGL context";
-        g_textureCache.Clear();
-        g_textureCache.SetLoader(WhiteTexture);
-        InstallSpriteResourceSeams();
-        g_renderer->ResetLists();
-        g_renderer->SetFog(false);
-        g_renderer->m_clearColor = 0xFF000000u;
-    }
-    void TearDown() override {
-        // The animation's textures go with it, before the cache forgets them.
-        m_mode->m_world.reset();
-        if (g_renderer)
-            g_renderer->ResetLists();
-        GetResMgr().UnloadAll();
-        SetSpriteResourceSeams(SpriteResourceSeams{});
-        g_textureCache.Clear();
-        g_textureCache.SetLoader(nullptr);
-        ByIdScene::TearDown();
-    }
-    static bool Lit(uint32_t rgb) { return (rgb & 0xFFFFFF) != 0; }
-};
+class StrPixelsTest : public PixelScene {};
 
 TEST_F(StrPixelsTest, TheAnimationInksItsQuadAboveTheOwnerAndNothingElse) {
     EffectAnimFixture f = Layers(3, 30);

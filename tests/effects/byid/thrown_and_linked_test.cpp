@@ -1,43 +1,22 @@
 // The throws, raised pictures, flares, links, ring sets, auras, ground circles and twin
 // sparkles: what each writes into the primitive it launches, on which frames, and the sounds.
 
-#include "byid_scene.h"
+#include "routine_scene.h"
 
 #include <cmath>
 #include <memory>
 
 #include "effects/byid/common_frame.h"
-#include "effects/byid/effect_routines.h"
 
 namespace {
 
 using effect_rows::CallArgs;
 using effect_rows::RoutineEntry;
 
-class ThrownAndLinkedTest : public ByIdScene {
+class ThrownAndLinkedTest : public RoutineScene {
 protected:
-    // An effect on the owner at the origin, not yet stepped.
-    CVelEffect* Effect() {
-        CVelEffect* e = Start(0);
-        e->m_lifetime = 77;
-        return e;
-    }
-    static CallArgs Args(const char* texture, int i0 = 0, int i1 = 0) {
-        CallArgs a;
-        a.texture = texture;
-        a.i[0] = i0;
-        a.i[1] = i1;
-        return a;
-    }
-    // The routine run once at a frame: the primitive it launched, or null.
-    static CEffectPrim* Run(RoutineEntry& routine, CVelEffect& e, int frame, const CallArgs& a) {
-        e.m_frame = frame;
-        const size_t before = e.m_primList.size();
-        EXPECT_NE(routine.fn, nullptr) << routine.name;
-        if (routine.fn)
-            routine.fn(e, a);
-        return e.m_primList.size() > before ? e.m_prim : nullptr;
-    }
+    // Its effects live 77 frames.
+    CVelEffect* Effect() { return RoutineScene::Effect(77); }
 };
 
 TEST_F(ThrownAndLinkedTest, ThrowToTargetAimsAtTheTargetWithItsSlope) {

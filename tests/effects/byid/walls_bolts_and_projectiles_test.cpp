@@ -16,7 +16,7 @@ TEST_F(WallsAndBoltsTest, SafetyWallStandsFourPanelsOnceRoundTheTarget) {
     m_owner->m_roty = 0.0f; // facing angle 180
     CVelEffect* e = StartWith(13, 40);
     ASSERT_NE(e, nullptr);
-    const auto byFrame = RunFrames(*e, 40);
+    const auto byFrame = StepFrames(*e, 40);
     ASSERT_EQ(FramesOf(byFrame), std::vector<int>{0});
     const std::vector<CEffectPrim*>& p = byFrame.at(0);
     ASSERT_EQ(p.size(), 4u);
@@ -58,7 +58,7 @@ TEST_F(WallsAndBoltsTest, SoulStrikeBoltsByLevel) {
         ASSERT_NE(e, nullptr);
         e->m_level = c.level;
         e->m_targetPos = {80.0f, 0.0f, 0.0f};
-        const auto byFrame = RunFrames(*e, 100);
+        const auto byFrame = StepFrames(*e, 100);
         EXPECT_EQ(FramesOf(byFrame), c.frames) << c.id << " " << c.level;
         std::vector<float> rolls;
         for (const auto& [f, prims] : byFrame) {
@@ -86,7 +86,7 @@ TEST_F(WallsAndBoltsTest, BashBurstsOnceAndDoesNothingWhenLite) {
     CVelEffect* lite = StartWith(16, 40);
     ASSERT_NE(lite, nullptr);
     lite->m_strScreenPos = {-7.0f, -7.0f, 0.0f};
-    EXPECT_EQ(CountOf(RunFrames(*lite, 5)), 0u);
+    EXPECT_EQ(CountOf(StepFrames(*lite, 5)), 0u);
     EXPECT_FLOAT_EQ(lite->m_strScreenPos.x, -7.0f);
     EXPECT_TRUE(Heard().empty());
     g_session.m_minEffect = 0;
@@ -94,7 +94,7 @@ TEST_F(WallsAndBoltsTest, BashBurstsOnceAndDoesNothingWhenLite) {
     ASSERT_NE(e, nullptr);
     e->m_strScreenPos = {-7.0f, -7.0f, 0.0f};
     Script(std::vector<int>(100, 3));
-    const auto byFrame = RunFrames(*e, 5);
+    const auto byFrame = StepFrames(*e, 5);
     ASSERT_EQ(FramesOf(byFrame), std::vector<int>{0});
     const std::vector<CEffectPrim*>& p = byFrame.at(0);
     ASSERT_EQ(p.size(), 21u);
@@ -125,7 +125,7 @@ TEST_F(ProjectilesTest, TriColourFireBallsFlyInThreeGroupsAtTheirSpeed) {
     CVelEffect* e = StartWith(751, 30);
     ASSERT_NE(e, nullptr);
     e->m_targetPos = {0.0f, 0.0f, 40.0f};
-    const auto byFrame = RunFrames(*e, 30);
+    const auto byFrame = StepFrames(*e, 30);
     EXPECT_EQ(FramesOf(byFrame), (std::vector<int>{0, 1, 2, 3, 6, 7, 8, 9, 12, 13, 14, 15}));
     for (const auto& [f, prims] : byFrame) {
         ASSERT_EQ(prims.size(), 1u);
@@ -150,7 +150,7 @@ TEST_F(ProjectilesTest, TurnsWrapRoundTheCircle) {
         CVelEffect* e = StartWith(751, 30);
         ASSERT_NE(e, nullptr);
         e->m_targetPos = Towards(c.facing, 40.0f);
-        const auto byFrame = RunFrames(*e, c.frame + 1);
+        const auto byFrame = StepFrames(*e, c.frame + 1);
         ASSERT_EQ(byFrame.count(c.frame), 1u);
         const CEffectPrim& b = *byFrame.at(c.frame)[0];
         EXPECT_NEAR(b.m_angleY, -c.turned, 1e-3f) << c.facing;
@@ -163,7 +163,7 @@ TEST_F(ProjectilesTest, ATargetAtTheEffectGivesNoSpeed) {
     CVelEffect* e = StartWith(24, 40);
     ASSERT_NE(e, nullptr);
     e->m_targetPos = e->m_pos;
-    const auto byFrame = RunFrames(*e, 40);
+    const auto byFrame = StepFrames(*e, 40);
     EXPECT_EQ(FramesOf(byFrame), (std::vector<int>{20, 24, 28, 32}));
     std::vector<float> alphas;
     for (const auto& [f, prims] : byFrame) {
@@ -181,7 +181,7 @@ TEST_F(ProjectilesTest, SpearsFlyFromTheFirstFrame) {
     CVelEffect* e = StartWith(80, 30);
     ASSERT_NE(e, nullptr);
     e->m_targetPos = {30.0f, 0.0f, 0.0f};
-    const auto byFrame = RunFrames(*e, 30);
+    const auto byFrame = StepFrames(*e, 30);
     EXPECT_EQ(FramesOf(byFrame), (std::vector<int>{0, 4, 8, 12}));
     EXPECT_EQ(byFrame.at(0)[0]->m_lifetime, 15);
     EXPECT_FLOAT_EQ(byFrame.at(0)[0]->m_speed, -2.0f);
@@ -193,7 +193,7 @@ TEST_F(ProjectilesTest, ShockwaveTrapBoltSendsItsCentreAndItsBall) {
     CVelEffect* e = StartWith(93, 30);
     ASSERT_NE(e, nullptr);
     e->m_targetPos = {0.0f, 0.0f, -20.0f};
-    const auto byFrame = RunFrames(*e, 30);
+    const auto byFrame = StepFrames(*e, 30);
     ASSERT_EQ(FramesOf(byFrame), std::vector<int>{0});
     const std::vector<CEffectPrim*>& p = byFrame.at(0);
     ASSERT_EQ(p.size(), 2u);
