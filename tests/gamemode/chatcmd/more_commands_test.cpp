@@ -85,12 +85,7 @@ protected:
     void Run(int command, Args args = {}) {
         m_mode->SendMsg(MM_CHAT_COMMAND, command, reinterpret_cast<intptr_t>(&args), 0, 0);
     }
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> lines;
-        for (const ChatLine& line : m_chat->m_lines)
-            lines.push_back(line.text);
-        return lines;
-    }
+    std::vector<std::string> Lines() const { return ChatTexts(m_chat); }
     std::string LastLine() const {
         return m_chat->m_lines.empty() ? std::string() : m_chat->m_lines.back().text;
     }

@@ -80,12 +80,7 @@ protected:
         g_serviceType = m_savedService;
         SetPrivilegedAccountIds({0, 0, 0, 0});
     }
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> lines;
-        for (const ChatLine& line : m_chat->m_lines)
-            lines.push_back(line.text);
-        return lines;
-    }
+    std::vector<std::string> Lines() const { return ChatTexts(m_chat); }
     void SetUp() override {
         FixtureMapModeTest::SetUp();
         if (!m_mode)

@@ -105,16 +105,7 @@ protected:
         g_windowMgr.RemoveAllWindows();
         ZonePumpTest::AfterZoneExit();
     }
-    void Run(const Bytes& bytes) {
-        Serve(bytes);
-        Pump();
-    }
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> texts;
-        for (const ChatLine& line : m_chat->m_lines)
-            texts.push_back(line.text);
-        return texts;
-    }
+    std::vector<std::string> Lines() const { return ChatTexts(m_chat); }
     static ItemInfo WornAt(int slot) { return g_session.GetEquipItem(slot); }
 
     UINewChatWnd* m_chat = nullptr;

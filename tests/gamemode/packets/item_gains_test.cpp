@@ -117,12 +117,7 @@ protected:
         g_session.m_accountId = m_savedAccount;
         g_session.SetSlot15ItemIndex(0);
     }
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> lines;
-        for (const ChatLine& line : m_chat->m_lines)
-            lines.push_back(line.text);
-        return lines;
-    }
+    std::vector<std::string> Lines() const { return ChatTexts(m_chat); }
     std::string Gained(const ItemInfo& item, int shown) const {
         return item.MakeFullName() + " " + std::to_string(shown) + " got";
     }

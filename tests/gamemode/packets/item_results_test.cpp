@@ -86,12 +86,7 @@ protected:
         g_session.ClearEquipment();
         GetSessionEvents() = m_savedEvents;
     }
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> lines;
-        for (const ChatLine& line : m_chat->m_lines)
-            lines.push_back(line.text);
-        return lines;
-    }
+    std::vector<std::string> Lines() const { return ChatTexts(m_chat); }
     bool Worn(int index) const {
         for (int slot = 0; slot < CGameSession::kEquipSlots; ++slot)
             if (g_session.GetEquipItem(slot).m_itemIndex == index &&

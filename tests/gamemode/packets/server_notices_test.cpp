@@ -83,16 +83,7 @@ protected:
             m_saved[id] = g_msgStringTable[id];
         g_msgStringTable[id] = text;
     }
-    void Run(const Bytes& bytes) {
-        Serve(bytes);
-        Pump();
-    }
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> texts;
-        for (const ChatLine& line : m_chat->m_lines)
-            texts.push_back(line.text);
-        return texts;
-    }
+    std::vector<std::string> Lines() const { return ChatTexts(m_chat); }
     static Bytes SkillFailed(uint16_t skill, uint32_t detail, uint8_t success, uint8_t cause) {
         return Fixed(PACKET_ZC_SKILL_FAILED,
                      Cat({Le16(skill), Le32(detail), Bytes{success, cause}}));
