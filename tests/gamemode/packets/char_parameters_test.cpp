@@ -24,6 +24,7 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/windows/social/new_chat_wnd.h"
 #include "world/world.h"
+#include "zone_delivery.h"
 
 namespace {
 
@@ -37,13 +38,6 @@ std::vector<uint8_t> Param(uint16_t id, int varId, int value) {
     out.U16(2, uint32_t(varId));
     out.U32(4, uint32_t(value));
     return bytes;
-}
-
-void Deliver(CGameMode& mode, const std::vector<uint8_t>& bytes) {
-    const ZoneDispatchRow* row = FindZoneDispatchRow(bytes[0] | bytes[1] << 8);
-    ASSERT_NE(row, nullptr);
-    ASSERT_NE(row->handler, nullptr);
-    row->handler(mode, PacketIn(bytes.data(), bytes.size()));
 }
 
 int CountEffects(const CGameActor& actor, int effectId) {

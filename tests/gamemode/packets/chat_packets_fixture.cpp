@@ -1,4 +1,5 @@
 #include "chat_packets_test.h"
+#include "zone_delivery.h"
 
 #include <new>
 
@@ -69,11 +70,7 @@ void ChatPacketsTest::TearDown() {
 }
 
 void ChatPacketsTest::Run(const Bytes& packet) {
-    ASSERT_GE(packet.size(), 2u);
-    const ZoneDispatchRow* row = FindZoneDispatchRow(packet[0] | packet[1] << 8);
-    ASSERT_NE(row, nullptr);
-    ASSERT_NE(row->handler, nullptr) << row->record;
-    row->handler(*m_mode, PacketIn(packet.data(), packet.size()));
+    Deliver(*m_mode, packet);
 }
 
 void ChatPacketsTest::SetMsg(int id, const char* text) {

@@ -26,17 +26,11 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
 #include "world/world.h"
+#include "zone_delivery.h"
 
 namespace {
 
 constexpr uint32_t kOwnAccount = 2000001, kOtherActor = 110050;
-
-void Deliver(CGameMode& mode, const std::vector<uint8_t>& bytes) {
-    const ZoneDispatchRow* row = FindZoneDispatchRow(bytes[0] | bytes[1] << 8);
-    ASSERT_NE(row, nullptr);
-    ASSERT_NE(row->handler, nullptr);
-    row->handler(mode, PacketIn(bytes.data(), bytes.size()));
-}
 
 // An item-obtained packet of a form: its length, and the fields the tests vary.
 struct Pickup {

@@ -22,6 +22,7 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
 #include "ui/windows/social/new_chat_wnd.h"
+#include "zone_delivery.h"
 
 namespace {
 
@@ -35,13 +36,6 @@ std::vector<uint8_t> Packet(size_t length, uint16_t id, std::vector<std::pair<si
     if (resultAt)
         out.U8(resultAt, uint32_t(result));
     return bytes;
-}
-
-void Deliver(CGameMode& mode, const std::vector<uint8_t>& bytes) {
-    const ZoneDispatchRow* row = FindZoneDispatchRow(bytes[0] | bytes[1] << 8);
-    ASSERT_NE(row, nullptr);
-    ASSERT_NE(row->handler, nullptr);
-    row->handler(mode, PacketIn(bytes.data(), bytes.size()));
 }
 
 ItemInfo Held(int index, int id, int kind, int count) {

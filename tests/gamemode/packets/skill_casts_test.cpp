@@ -20,6 +20,7 @@
 #include "support/fixture_map_mode_test.h"
 #include "support/recording_actor.h"
 #include "text/msg_string.h"
+#include "zone_delivery.h"
 
 namespace {
 
@@ -86,13 +87,7 @@ protected:
         g_session.ClearParty();
     }
     CWorld& World() { return *m_mode->m_world; }
-    void Deliver(const CastPacket& p) {
-        const std::vector<uint8_t> bytes = p.Bytes();
-        const ZoneDispatchRow* row = FindZoneDispatchRow(p.id);
-        ASSERT_NE(row, nullptr);
-        ASSERT_NE(row->handler, nullptr);
-        row->handler(*m_mode, PacketIn(bytes.data(), bytes.size()));
-    }
+    void Deliver(const CastPacket& p) { ::Deliver(*m_mode, p.Bytes()); }
     RecordingActor* AddMember() {
         MemberInfo m;
         m.m_accountId = int(kMemberId);

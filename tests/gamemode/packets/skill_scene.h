@@ -26,6 +26,7 @@
 #include "session/game_session.h"
 #include "support/fixture_map_mode_test.h"
 #include "world/world.h"
+#include "zone_delivery.h"
 
 namespace skill_scene {
 
@@ -212,14 +213,6 @@ public:
         Note("arrow");
     }
 };
-
-inline void Deliver(CGameMode& mode, const std::vector<uint8_t>& bytes) {
-    const uint16_t id = uint16_t(bytes[0] | bytes[1] << 8);
-    const ZoneDispatchRow* row = FindZoneDispatchRow(id);
-    ASSERT_NE(row, nullptr);
-    ASSERT_NE(row->handler, nullptr);
-    row->handler(mode, PacketIn(bytes.data(), bytes.size()));
-}
 
 inline std::vector<uint8_t> UseSkill(int skill, int level, uint32_t target, uint32_t src,
                                      uint8_t result = 1) {

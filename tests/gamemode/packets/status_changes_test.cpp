@@ -23,6 +23,7 @@
 #include "text/msg_string.h"
 #include "ui/framework/cooltimer_mgr.h"
 #include "ui/windows/character/skill_cooldowns.h"
+#include "zone_delivery.h"
 
 namespace {
 
@@ -120,12 +121,7 @@ protected:
             CCooltimerMgr::DeleteInstance();
     }
     CWorld& World() { return *m_mode->m_world; }
-    void Deliver(const std::vector<uint8_t>& bytes) {
-        const ZoneDispatchRow* row = FindZoneDispatchRow(bytes[0] | bytes[1] << 8);
-        ASSERT_NE(row, nullptr);
-        ASSERT_NE(row->handler, nullptr);
-        row->handler(*m_mode, PacketIn(bytes.data(), bytes.size()));
-    }
+    void Deliver(const std::vector<uint8_t>& bytes) { ::Deliver(*m_mode, bytes); }
     std::vector<StatusTimer> Timers(int status) const {
         std::vector<StatusTimer> found;
         for (const StatusTimer& t : g_statusTimers)
