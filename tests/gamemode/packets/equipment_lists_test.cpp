@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "session/item_tables.h"
+#include "support/session_items.h"
 #include "support/window_fixtures.h"
 #include "text/msg_string.h"
 #include "ui/controls/trans_balloon_text.h"
@@ -46,16 +47,6 @@ const ItemInfo* Find(const std::vector<ItemInfo>& list, int index) {
     return nullptr;
 }
 
-ItemInfo Held(int index, int id, int kind, int count) {
-    ItemInfo item;
-    item.m_itemIndex = index;
-    item.SetItemId(id);
-    item.m_kind = kind;
-    item.m_count = count;
-    item.m_identified = 1;
-    return item;
-}
-
 // The viewed-equipment window's stand-in: it only has to exist.
 class ViewWindow : public UIWindow {};
 
@@ -82,7 +73,8 @@ protected:
         m_savedInventory = g_session.m_inventoryItems;
         m_savedStorage = g_session.m_storageItems;
         m_savedCart = g_session.m_cartItems;
-        g_session.m_inventoryItems = {Held(2, 512, kEtcKind, 3), Held(9, 2301, kArmorKind, 1)};
+        g_session.m_inventoryItems = {MakeHeldItem(2, 512, kEtcKind, 3),
+                                      MakeHeldItem(9, 2301, kArmorKind, 1)};
         g_session.m_storageItems.clear();
         g_session.m_cartItems.clear();
         g_session.ClearEquipment();
@@ -169,7 +161,8 @@ TEST_F(EquipmentLists, EachLayoutFillsTheRecord) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        g_session.m_inventoryItems = {Held(2, 512, kEtcKind, 3), Held(9, 2301, kArmorKind, 1)};
+        g_session.m_inventoryItems = {MakeHeldItem(2, 512, kEtcKind, 3),
+                                      MakeHeldItem(9, 2301, kArmorKind, 1)};
         Run(List(c.id, {c.element}));
         // The carried equipment made way for the list; the other items stayed.
         EXPECT_EQ(Find(g_session.m_inventoryItems, 9), nullptr);
@@ -259,7 +252,7 @@ TEST_F(EquipmentLists, TrailingBytesShortOfAnElementAreLeft) {
 
 TEST_F(EquipmentLists, TheShortViewedHeadReadsZeroesAndTwoPacketsCloseTheWindow) {
     SetCatalogueFactory(kEquipViewWnd, []() -> UIWindow* { return new ViewWindow(); });
-    ItemInfo shown = Held(3, 2301, kArmorKind, 1);
+    ItemInfo shown = MakeHeldItem(3, 2301, kArmorKind, 1);
     shown.m_wornMask = 16;
     g_session.SetViewedEquipItem(shown);
     ASSERT_EQ(g_session.GetViewedEquipItem(4).GetItemId(), 2301);

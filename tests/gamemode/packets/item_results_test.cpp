@@ -16,6 +16,7 @@
 #include "session/item_info.h"
 #include "session/session_events.h"
 #include "support/fake_clock.h"
+#include "support/session_items.h"
 #include "support/window_fixtures.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
@@ -38,16 +39,6 @@ std::vector<uint8_t> Packet(size_t length, uint16_t id, std::vector<std::pair<si
     return bytes;
 }
 
-ItemInfo Held(int index, int id, int kind, int count) {
-    ItemInfo item;
-    item.m_itemIndex = index;
-    item.SetItemId(id);
-    item.m_kind = kind;
-    item.m_count = count;
-    item.m_identified = 1;
-    return item;
-}
-
 const std::map<int, const char*> kTexts = {
     {171, " taken off"},       {372, "cannot wear"},  {1953, "cannot now"},
     {1609, "%s x %d dropped"}, {1328, "%s is bound"}, {170, " worn"},
@@ -68,8 +59,8 @@ protected:
             m_sessionLines.push_back(text);
         };
         m_savedInventory = g_session.m_inventoryItems;
-        g_session.m_inventoryItems = {Held(kSwordIndex, 1201, 4, 1),
-                                      Held(kPotionIndex, 501, 0, 10)};
+        g_session.m_inventoryItems = {MakeHeldItem(kSwordIndex, 1201, 4, 1),
+                                      MakeHeldItem(kPotionIndex, 501, 0, 10)};
         g_session.ClearEquipment();
     }
     void TearDown() override {
