@@ -14,6 +14,7 @@
 #include "gamemode/packets/zone_dispatch.h"
 #include "login/packet_fields.h"
 #include "net/packet_ids.h"
+#include "own_player_scene.h"
 #include "session/game_session.h"
 #include "session/status_timers.h"
 #include "support/chat_line_spy.h"
@@ -76,8 +77,9 @@ const std::map<int, const char*> kTexts = {
     {2031, "%d min, %d"},  {1924, "%d: +%d"},
 };
 
-class StatusChangesTest : public FixtureMapModeTest {
+class StatusChangesTest : public OwnPlayerSceneTest {
 protected:
+    StatusChangesTest() : OwnPlayerSceneTest(kOwnId) {}
     void BeforeEntry() override {
         g_session.m_accountId = kOwnId;
         g_statusTimers.clear();
@@ -92,21 +94,6 @@ protected:
         }
         CCooltimerMgr::GetInstance()->m_wipes.clear();
     }
-    void SetUp() override {
-        FixtureMapModeTest::SetUp();
-        if (!m_mode)
-            return;
-        m_player = new RecordingPlayer;
-        m_player->m_gid = kOwnId;
-        World().m_objects.push_back(m_player);
-        World().m_player = m_player;
-        m_chat = ChatLineSpy::Install();
-    }
-    void TearDown() override {
-        if (m_chat)
-            ChatLineSpy::Uninstall();
-        FixtureMapModeTest::TearDown();
-    }
     void AfterExit() override {
         for (const auto& [id, text] : m_savedTexts)
             g_msgStringTable[id] = text;
@@ -120,7 +107,6 @@ protected:
         if (m_madeCooltimers)
             CCooltimerMgr::DeleteInstance();
     }
-    CWorld& World() { return *m_mode->m_world; }
     void Deliver(const std::vector<uint8_t>& bytes) { ::Deliver(*m_mode, bytes); }
     std::vector<StatusTimer> Timers(int status) const {
         std::vector<StatusTimer> found;
@@ -139,8 +125,6 @@ protected:
     CooltimerWipe* Wipe(int status) { return CCooltimerMgr::GetInstance()->FindWipe(status); }
 
     FakeClock m_clock{kStart};
-    RecordingPlayer* m_player = nullptr;
-    ChatLineSpy* m_chat = nullptr;
     std::map<int, const char*> m_savedTexts;
     bool m_madeCooltimers = false;
 };
