@@ -17,6 +17,7 @@
 #include "session/game_session.h"
 #include "session/session_events.h"
 #include "support/fixture_map_mode_test.h"
+#include "support/msg_text_overrides.h"
 #include "support/recording_actor.h"
 #include "support/window_fixtures.h"
 #include "text/msg_string.h"
@@ -56,16 +57,12 @@ protected:
     void BeforeEntry() override {
         g_session.m_accountId = kOwnId;
         g_session.isEffectOn = 1;
-        for (auto& [id, text] : kTexts) {
-            m_saved[id] = g_msgStringTable[id];
-            g_msgStringTable[id] = text;
-        }
+        m_texts.Set(kTexts);
         m_savedEvents = GetSessionEvents();
         GetSessionEvents().playerInfoChanged = [this] { ++m_redraws; };
     }
     void AfterExit() override {
-        for (auto& [id, text] : m_saved)
-            g_msgStringTable[id] = text;
+        m_texts.Restore();
         GetSessionEvents() = m_savedEvents;
         g_windowMgr.RemoveAllWindows();
         g_session.m_accountId = 0;
@@ -82,7 +79,7 @@ protected:
         m_chat = AddChatWindow();
     }
     UINewChatWnd* m_chat = nullptr;
-    std::map<int, const char*> m_saved;
+    MsgTextOverrides m_texts;
     SessionEvents m_savedEvents; // the program's own listeners, given back after
     int m_redraws = 0;
     int m_savedService = g_serviceType;

@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "session/item_tables.h"
+#include "support/msg_text_overrides.h"
 #include "support/session_items.h"
 #include "support/window_fixtures.h"
 #include "text/msg_string.h"
@@ -62,10 +63,7 @@ class EquipmentLists : public ZonePumpTest {
 protected:
     void BeforeZoneEntry() override {
         ZonePumpTest::BeforeZoneEntry();
-        for (auto& [id, text] : kTexts) {
-            m_savedTexts[id] = g_msgStringTable[id];
-            g_msgStringTable[id] = text;
-        }
+        m_texts.Set(kTexts);
         m_savedTable = g_itemTable;
         g_itemTable.Add(2301).m_idName = "Cotton Shirt";
         g_itemTable.Add(512).m_idName = "Apple";
@@ -82,8 +80,7 @@ protected:
         m_chat = AddChatWindow();
     }
     void AfterZoneExit() override {
-        for (auto& [id, text] : m_savedTexts)
-            g_msgStringTable[id] = text;
+        m_texts.Restore();
         g_itemTable = m_savedTable;
         g_session.m_inventoryItems = m_savedInventory;
         g_session.m_storageItems = m_savedStorage;
@@ -101,7 +98,7 @@ protected:
     static ItemInfo WornAt(int slot) { return g_session.GetEquipItem(slot); }
 
     UINewChatWnd* m_chat = nullptr;
-    std::map<int, const char*> m_savedTexts;
+    MsgTextOverrides m_texts;
     CIdTable<ItemTableEntry> m_savedTable;
     std::vector<ItemInfo> m_savedInventory, m_savedStorage, m_savedCart;
 };

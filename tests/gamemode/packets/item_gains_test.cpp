@@ -17,6 +17,7 @@
 #include "session/item_info.h"
 #include "support/fake_clock.h"
 #include "support/mapless_game_mode.h"
+#include "support/msg_text_overrides.h"
 #include "support/running_game_mode.h"
 #include "support/session_items.h"
 #include "support/window_fixtures.h"
@@ -90,10 +91,7 @@ const std::map<int, const char*> kTexts = {
 class ItemGains : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (auto& [id, text] : kTexts) {
-            m_saved[id] = g_msgStringTable[id];
-            g_msgStringTable[id] = text;
-        }
+        m_texts.Set(kTexts);
         m_chat = AddChatWindow();
         m_notice = MakeStandInWindow<NoticeWnd>(kNotifyItemObtainWnd);
         m_savedAccount = g_session.m_accountId;
@@ -102,8 +100,7 @@ protected:
         g_session.ClearStorageList();
     }
     void TearDown() override {
-        for (auto& [id, text] : m_saved)
-            g_msgStringTable[id] = text;
+        m_texts.Restore();
         g_windowMgr.RemoveAllWindows();
         g_session.m_inventoryItems.clear();
         g_session.ClearStorageList();
@@ -121,7 +118,7 @@ protected:
     UINewChatWnd* m_chat = nullptr;
     NoticeWnd* m_notice = nullptr;
     uint32_t m_savedAccount = 0;
-    std::map<int, const char*> m_saved;
+    MsgTextOverrides m_texts;
 };
 
 TEST_F(ItemGains, ANewItemIsAddedPrintedAndShownInEachForm) {

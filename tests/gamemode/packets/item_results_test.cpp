@@ -16,6 +16,7 @@
 #include "session/item_info.h"
 #include "session/session_events.h"
 #include "support/fake_clock.h"
+#include "support/msg_text_overrides.h"
 #include "support/session_items.h"
 #include "support/window_fixtures.h"
 #include "text/msg_string.h"
@@ -49,10 +50,7 @@ constexpr int kSwordIndex = 5, kPotionIndex = 6;
 class ItemResults : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (auto& [id, text] : kTexts) {
-            m_saved[id] = g_msgStringTable[id];
-            g_msgStringTable[id] = text;
-        }
+        m_texts.Set(kTexts);
         m_chat = AddChatWindow();
         m_savedEvents = GetSessionEvents();
         GetSessionEvents().chatLine = [this](const char* text, uint32_t, int) {
@@ -64,8 +62,7 @@ protected:
         g_session.ClearEquipment();
     }
     void TearDown() override {
-        for (auto& [id, text] : m_saved)
-            g_msgStringTable[id] = text;
+        m_texts.Restore();
         g_windowMgr.RemoveAllWindows();
         g_session.m_inventoryItems = m_savedInventory;
         g_session.ClearEquipment();
@@ -83,7 +80,7 @@ protected:
     FakeClock m_clock{500000};
     CGameMode m_mode;
     UINewChatWnd* m_chat = nullptr;
-    std::map<int, const char*> m_saved;
+    MsgTextOverrides m_texts;
     SessionEvents m_savedEvents; // the program's own listeners, given back after
     std::vector<std::string> m_sessionLines;
     std::vector<ItemInfo> m_savedInventory;

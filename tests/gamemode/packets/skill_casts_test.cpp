@@ -19,6 +19,7 @@
 #include "support/chat_line_spy.h"
 #include "support/fake_clock.h"
 #include "support/fixture_map_mode_test.h"
+#include "support/msg_text_overrides.h"
 #include "support/recording_actor.h"
 #include "text/msg_string.h"
 #include "zone_delivery.h"
@@ -61,10 +62,7 @@ protected:
     SkillCastsTest() : OwnPlayerSceneTest(kOwnId) {}
     void BeforeEntry() override {
         g_session.m_accountId = kOwnId;
-        for (auto& [id, text] : kTexts) {
-            m_savedTexts[id] = g_msgStringTable[id];
-            g_msgStringTable[id] = text;
-        }
+        m_texts.Set(kTexts);
     }
     void SetUp() override {
         OwnPlayerSceneTest::SetUp();
@@ -72,8 +70,7 @@ protected:
             m_skillName = "[" + GetSkillName(kSkill) + "]!";
     }
     void AfterExit() override {
-        for (const auto& [id, text] : m_savedTexts)
-            g_msgStringTable[id] = text;
+        m_texts.Restore();
         g_session.m_accountId = 0;
         g_session.ClearParty();
     }
@@ -96,7 +93,7 @@ protected:
 
     FakeClock m_clock{kStart};
     std::string m_skillName;
-    std::map<int, const char*> m_savedTexts;
+    MsgTextOverrides m_texts;
 };
 
 TEST_F(SkillCastsTest, ACasterOffTheScreenDoesNothing) {

@@ -20,6 +20,7 @@
 #include "support/chat_line_spy.h"
 #include "support/fake_clock.h"
 #include "support/fixture_map_mode_test.h"
+#include "support/msg_text_overrides.h"
 #include "support/recording_actor.h"
 #include "text/msg_string.h"
 #include "ui/framework/cooltimer_mgr.h"
@@ -84,10 +85,7 @@ protected:
         g_session.m_accountId = kOwnId;
         g_statusTimers.clear();
         g_runningCooldowns.clear();
-        for (auto& [id, text] : kTexts) {
-            m_savedTexts[id] = g_msgStringTable[id];
-            g_msgStringTable[id] = text;
-        }
+        m_texts.Set(kTexts);
         if (!CCooltimerMgr::GetInstance()) {
             ASSERT_TRUE(CCooltimerMgr::CreateInstance());
             m_madeCooltimers = true;
@@ -95,8 +93,7 @@ protected:
         CCooltimerMgr::GetInstance()->m_wipes.clear();
     }
     void AfterExit() override {
-        for (const auto& [id, text] : m_savedTexts)
-            g_msgStringTable[id] = text;
+        m_texts.Restore();
         g_session.m_accountId = 0;
         g_session.ClearParty();
         g_statusTimers.clear();
@@ -125,7 +122,7 @@ protected:
     CooltimerWipe* Wipe(int status) { return CCooltimerMgr::GetInstance()->FindWipe(status); }
 
     FakeClock m_clock{kStart};
-    std::map<int, const char*> m_savedTexts;
+    MsgTextOverrides m_texts;
     bool m_madeCooltimers = false;
 };
 
