@@ -48,8 +48,7 @@ void ChatPacketsTest::SetUp() {
 }
 
 void ChatPacketsTest::TearDown() {
-    for (const auto& [id, text] : m_savedMsgs)
-        g_msgStringTable[id] = text;
+    m_texts.Restore();
     SetCatalogueFactory(kChatRoomWnd, nullptr);
     RoomSpyWnd::s_log = nullptr;
     g_windowMgr.m_idWindows[kNewChatWnd] = nullptr;
@@ -74,9 +73,7 @@ void ChatPacketsTest::Run(const Bytes& packet) {
 }
 
 void ChatPacketsTest::SetMsg(int id, const char* text) {
-    if (!m_savedMsgs.count(id))
-        m_savedMsgs[id] = g_msgStringTable[id];
-    g_msgStringTable[id] = text;
+    m_texts.Set(id, text);
 }
 
 SpeakingActor<CGameActor>* ChatPacketsTest::AddSpeaker(uint32_t id) {
