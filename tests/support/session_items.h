@@ -11,3 +11,10 @@ inline ItemInfo MakeListItem(int index, int count, int id = 501, int kind = 0) {
     item.SetItemId(id);
     return item;
 }
+
+// An identified item as the player holds it: slot, item id, kind and count.
+inline ItemInfo MakeHeldItem(int index, int id, int kind, int count) {
+    ItemInfo item = MakeListItem(index, count, id, kind);
+    item.m_identified = 1;
+    return item;
+}

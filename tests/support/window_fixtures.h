@@ -63,6 +63,14 @@ inline UINewChatWnd* AddChatWindow() {
     return chat;
 }
 
+// The texts of the lines a chat window was given, in order.
+inline std::vector<std::string> ChatTexts(const UINewChatWnd* chat) {
+    std::vector<std::string> texts;
+    for (const ChatLine& line : chat->m_lines)
+        texts.push_back(line.text);
+    return texts;
+}
+
 #include "app/mouse_device.h"
 
 // One mouse step of the window manager with the system mouse at (x, y) in those button states.

@@ -12,8 +12,8 @@
 #include "common/client_locale.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/messages/message_handlers.h"
+#include "gamemode/messages/zone_record.h"
 #include "gamemode/mode_messages.h"
-#include "login/packet_fields.h"
 #include "net/packet_ids.h"
 #include "platform/clock.h"
 #include "session/game_session.h"
@@ -34,35 +34,27 @@ bool IsUserCountHidden() {
 }
 
 void SendBare(uint16_t id) {
-    uint8_t packet[2];
-    PacketOut p(packet, sizeof packet);
-    p.U16(0, id);
-    CGameMode::SendZonePacket(packet, sizeof packet);
+    ZoneRecord<2> p(id);
+    p.Send();
 }
 
 void SendValue(uint16_t id, uint32_t value) {
-    uint8_t packet[6];
-    PacketOut p(packet, sizeof packet);
-    p.U16(0, id);
+    ZoneRecord<6> p(id);
     p.U32(2, value);
-    CGameMode::SendZonePacket(packet, sizeof packet);
+    p.Send();
 }
 
 void SendShort(uint16_t id, uint16_t value) {
-    uint8_t packet[4];
-    PacketOut p(packet, sizeof packet);
-    p.U16(0, id);
+    ZoneRecord<4> p(id);
     p.U16(2, value);
-    CGameMode::SendZonePacket(packet, sizeof packet);
+    p.Send();
 }
 
 // At most `limit` bytes of the name, the rest of the 24-byte field zero.
 void SendName(uint16_t id, const char* name, size_t limit) {
-    uint8_t packet[2 + kNameField];
-    PacketOut p(packet, sizeof packet);
-    p.U16(0, id);
+    ZoneRecord<2 + kNameField> p(id);
     p.Text(2, name, limit);
-    CGameMode::SendZonePacket(packet, sizeof packet);
+    p.Send();
 }
 
 // The requests that carry nothing but their id, and the one that carries a fixed value.
@@ -127,11 +119,9 @@ intptr_t SendBareRequestKept(CGameMode& mode, const ModeMsgArgs& msg) {
 }
 
 intptr_t RequestRestart(CGameMode&, const ModeMsgArgs& msg) {
-    uint8_t packet[3];
-    PacketOut p(packet, sizeof packet);
-    p.U16(0, PACKET_CZ_RESTART);
+    ZoneRecord<3> p(PACKET_CZ_RESTART);
     p.U8(2, uint32_t(msg.a1));
-    CGameMode::SendZonePacket(packet, sizeof packet);
+    p.Send();
     return 0;
 }
 
@@ -145,21 +135,17 @@ intptr_t RequestQuitGame(CGameMode&, const ModeMsgArgs&) {
 }
 
 intptr_t RequestMove(CGameMode& mode, const ModeMsgArgs& msg) {
-    uint8_t packet[5];
-    PacketOut p(packet, sizeof packet);
-    p.U16(0, PACKET_CZ_MOVE);
-    PackMoveCell(int(msg.a1), int(msg.a2), 0, packet + 2);
-    CGameMode::SendZonePacket(packet, sizeof packet);
+    ZoneRecord<5> p(PACKET_CZ_MOVE);
+    PackMoveCell(int(msg.a1), int(msg.a2), 0, p.Bytes() + 2);
+    p.Send();
     return KeepPlayerRequest(mode, msg);
 }
 
 intptr_t RequestChangeDir(CGameMode& mode, const ModeMsgArgs& msg) {
-    uint8_t packet[5];
-    PacketOut p(packet, sizeof packet);
-    p.U16(0, PACKET_CZ_CHANGE_DIR);
+    ZoneRecord<5> p(PACKET_CZ_CHANGE_DIR);
     p.U16(2, uint32_t(msg.a2));
     p.U8(4, uint32_t(msg.a1));
-    CGameMode::SendZonePacket(packet, sizeof packet);
+    p.Send();
     return KeepPlayerRequest(mode, msg);
 }
 
@@ -171,12 +157,10 @@ intptr_t RequestStatusChange(CGameMode& mode, const ModeMsgArgs& msg) {
     if (msg.message == MM_REQ_STATUS_0BA) {
         SendBare(PACKET_CZ_REQ_00BA);
     } else {
-        uint8_t packet[5];
-        PacketOut p(packet, sizeof packet);
-        p.U16(0, PACKET_CZ_RAISE_STATUS);
+        ZoneRecord<5> p(PACKET_CZ_RAISE_STATUS);
         p.U16(2, uint32_t(msg.a1));
         p.U8(4, uint32_t(msg.a2));
-        CGameMode::SendZonePacket(packet, sizeof packet);
+        p.Send();
     }
     mode.m_isStatUpPending = 1;
     return 0;
@@ -190,11 +174,9 @@ intptr_t RequestEmotion(CGameMode& mode, const ModeMsgArgs& msg) {
         return 0;
     mode.m_lastEmotionTime = now;
     mode.m_isEmotionPending = 1;
-    uint8_t packet[3];
-    PacketOut p(packet, sizeof packet);
-    p.U16(0, PACKET_CZ_EMOTION);
+    ZoneRecord<3> p(PACKET_CZ_EMOTION);
     p.U8(2, uint32_t(msg.a1));
-    CGameMode::SendZonePacket(packet, sizeof packet);
+    p.Send();
     return 0;
 }
 
@@ -211,26 +193,22 @@ intptr_t RequestItemCreate(CGameMode&, const ModeMsgArgs& msg) {
 }
 
 intptr_t RequestMoveToMap(CGameMode&, const ModeMsgArgs& msg) {
-    uint8_t packet[22];
-    PacketOut p(packet, sizeof packet);
-    p.U16(0, PACKET_CZ_MOVE_TO_MAP);
+    ZoneRecord<22> p(PACKET_CZ_MOVE_TO_MAP);
     p.Text(2, reinterpret_cast<const char*>(msg.a1), kMapNameField);
     p.U16(18, uint32_t(msg.a2));
     p.U16(20, uint32_t(msg.a3));
-    CGameMode::SendZonePacket(packet, sizeof packet);
+    p.Send();
     return 0;
 }
 
 bool SendMuteRequest(uint32_t accountId, int kind, intptr_t minutes) {
     if (g_serverType == 3)
         return false;
-    uint8_t packet[9];
-    PacketOut p(packet, sizeof packet);
-    p.U16(0, PACKET_CZ_MUTE_ACCOUNT);
+    ZoneRecord<9> p(PACKET_CZ_MUTE_ACCOUNT);
     p.U32(2, accountId);
     p.U8(6, uint32_t(kind));
     p.U16(7, uint32_t(std::clamp<intptr_t>(minutes, 0, kMostMuteMinutes)));
-    return CGameMode::SendZonePacket(packet, sizeof packet);
+    return p.Send();
 }
 
 intptr_t RequestMute(CGameMode&, const ModeMsgArgs& msg) {
@@ -244,13 +222,11 @@ intptr_t RequestReset(CGameMode&, const ModeMsgArgs& msg) {
 }
 
 intptr_t RequestChangeMapType(CGameMode&, const ModeMsgArgs& msg) {
-    uint8_t packet[8];
-    PacketOut p(packet, sizeof packet);
-    p.U16(0, PACKET_CZ_CHANGE_CELL_TYPE);
+    ZoneRecord<8> p(PACKET_CZ_CHANGE_CELL_TYPE);
     p.U16(2, uint32_t(msg.a1));
     p.U16(4, uint32_t(msg.a2));
     p.U16(6, msg.a3 ? 1 : 0);
-    CGameMode::SendZonePacket(packet, sizeof packet);
+    p.Send();
     return 0;
 }
 
@@ -293,23 +269,19 @@ intptr_t RequestChangeShortcut(CGameMode&, const ModeMsgArgs& msg) {
     if (msg.a1 < 0 || msg.a1 >= intptr_t(CGameSession::kShortcutRecords))
         return 0;
     const auto& slot = g_session.m_shortcutSlots[msg.a1];
-    uint8_t packet[11];
-    PacketOut p(packet, sizeof packet);
-    p.U16(0, PACKET_CZ_STORE_SHORTCUT);
+    ZoneRecord<11> p(PACKET_CZ_STORE_SHORTCUT);
     p.U16(2, uint32_t(msg.a1));
     p.U8(4, slot.kind);
     p.U32(5, uint32_t(slot.id));
     p.U16(9, uint32_t(uint16_t(slot.count)));
-    CGameMode::SendZonePacket(packet, sizeof packet);
+    p.Send();
     return 0;
 }
 
 intptr_t RequestEquipOpenConfig(CGameMode&, const ModeMsgArgs& msg) {
-    uint8_t packet[10];
-    PacketOut p(packet, sizeof packet);
-    p.U16(0, PACKET_CZ_SET_OPTION);
+    ZoneRecord<10> p(PACKET_CZ_SET_OPTION);
     p.U32(2, 0);
     p.U32(6, uint32_t(msg.a1));
-    CGameMode::SendZonePacket(packet, sizeof packet);
+    p.Send();
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "gamemode/messages/message_guards.h"
 #include "gamemode/messages/message_handlers.h"
 #include "gamemode/messages/skill_use_records.h"
+#include "gamemode/messages/zone_record.h"
 #include "gamemode/mode_messages.h"
 #include "gamemode/packets/chat_output.h"
 #include "login/packet_fields.h"
@@ -75,21 +76,17 @@ int LearnedLevel(int skillId) {
 }
 
 void SendUseSkill(int level, int skillId, uint32_t targetId) {
-    uint8_t packet[10];
-    PacketOut p(packet, sizeof packet);
-    p.U16(0, PACKET_CZ_USE_SKILL);
+    ZoneRecord<10> p(PACKET_CZ_USE_SKILL);
     p.U16(2, uint32_t(level));
     p.U16(4, uint32_t(skillId));
     p.U32(6, targetId);
-    CGameMode::SendZonePacket(packet, sizeof packet);
+    p.Send();
 }
 
 void SendAccountRequest(uint16_t id, uint32_t accountId) {
-    uint8_t packet[6];
-    PacketOut p(packet, sizeof packet);
-    p.U16(0, id);
+    ZoneRecord<6> p(id);
     p.U32(2, accountId);
-    CGameMode::SendZonePacket(packet, sizeof packet);
+    p.Send();
 }
 
 // A window that works on an actor, made and handed the actor's id.
@@ -158,9 +155,7 @@ bool MayUseCartSkill(const CPlayer* player) {
 }
 
 void SendCellSkill(uint16_t id, int level, int skillId, int x, int y, const char* text) {
-    uint8_t packet[90];
-    PacketOut p(packet, sizeof packet);
-    p.U16(0, id);
+    ZoneRecord<90> p(id);
     p.U16(2, uint32_t(level));
     p.U16(4, uint32_t(skillId));
     p.U16(6, uint32_t(x));
@@ -168,7 +163,7 @@ void SendCellSkill(uint16_t id, int level, int skillId, int x, int y, const char
     // The text field keeps its last byte for the terminator.
     if (text)
         p.Text(10, text, 79);
-    CGameMode::SendZonePacket(packet, id == PACKET_CZ_USE_SKILL_ON_CELL ? 10 : sizeof packet);
+    p.Send(id == PACKET_CZ_USE_SKILL_ON_CELL ? 10 : 90);
 }
 
 int CellSkillLevel(int skillId, int level) {

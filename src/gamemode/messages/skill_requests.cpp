@@ -9,8 +9,8 @@
 #include "gamemode/game_mode.h"
 #include "gamemode/messages/message_guards.h"
 #include "gamemode/messages/message_handlers.h"
+#include "gamemode/messages/zone_record.h"
 #include "gamemode/packets/chat_output.h"
-#include "login/packet_fields.h"
 #include "net/packet_ids.h"
 #include "text/msg_string.h"
 
@@ -23,54 +23,40 @@ constexpr int kAiReset = 9;
 constexpr size_t kMapNameField = 16;
 constexpr size_t kHomunNameBytes = 23;
 
-template <size_t N> void Send(uint8_t (&packet)[N]) {
-    CGameMode::SendZonePacket(packet, N);
-}
-
 void SendByte(uint16_t id, intptr_t value) {
-    uint8_t packet[3];
-    PacketOut p(packet, sizeof packet);
-    p.U16(0, id);
+    ZoneRecord<3> p(id);
     p.U8(2, uint32_t(value));
-    Send(packet);
+    p.Send();
 }
 
 } // namespace
 
 intptr_t RequestSkillUp(CGameMode& mode, const ModeMsgArgs& msg) {
     mode.m_isSkillUpPending = 1;
-    uint8_t packet[4];
-    PacketOut p(packet, sizeof packet);
-    p.U16(0, PACKET_CZ_SKILL_UP);
+    ZoneRecord<4> p(PACKET_CZ_SKILL_UP);
     p.U16(2, uint32_t(msg.a1));
-    Send(packet);
+    p.Send();
     return 0;
 }
 
 intptr_t RequestSelectWarp(CGameMode&, const ModeMsgArgs& msg) {
-    uint8_t packet[20];
-    PacketOut p(packet, sizeof packet);
-    p.U16(0, PACKET_CZ_SELECT_WARP);
+    ZoneRecord<20> p(PACKET_CZ_SELECT_WARP);
     p.U16(2, uint32_t(msg.a2));
     p.Text(4, reinterpret_cast<const char*>(msg.a1), kMapNameField);
-    Send(packet);
+    p.Send();
     return 0;
 }
 
 intptr_t RequestMemoWarp(CGameMode&, const ModeMsgArgs&) {
-    uint8_t packet[2];
-    PacketOut p(packet, sizeof packet);
-    p.U16(0, PACKET_CZ_MEMO_WARP);
-    Send(packet);
+    ZoneRecord<2> p(PACKET_CZ_MEMO_WARP);
+    p.Send();
     return 0;
 }
 
 intptr_t RequestSelectAutoSpell(CGameMode&, const ModeMsgArgs& msg) {
-    uint8_t packet[6];
-    PacketOut p(packet, sizeof packet);
-    p.U16(0, PACKET_CZ_SELECT_AUTO_SPELL);
+    ZoneRecord<6> p(PACKET_CZ_SELECT_AUTO_SPELL);
     p.U32(2, uint32_t(msg.a1));
-    Send(packet);
+    p.Send();
     return 0;
 }
 
@@ -81,30 +67,24 @@ intptr_t RequestAct(CGameMode& mode, const ModeMsgArgs& msg) {
         PrintChatLine(GetMsgStr(kActionLockedMsg), kRefusalColour);
         return 0;
     }
-    uint8_t packet[7];
-    PacketOut p(packet, sizeof packet);
-    p.U16(0, PACKET_CZ_ACT);
+    ZoneRecord<7> p(PACKET_CZ_ACT);
     p.U32(2, uint32_t(msg.a2));
     p.U8(6, uint32_t(msg.a1));
-    Send(packet);
+    p.Send();
     return 0;
 }
 
 intptr_t RequestHomunMenu(CGameMode&, const ModeMsgArgs& msg) {
-    uint8_t packet[5];
-    PacketOut p(packet, sizeof packet);
-    p.U16(0, PACKET_CZ_HOMUN_MENU);
+    ZoneRecord<5> p(PACKET_CZ_HOMUN_MENU);
     p.U8(4, uint32_t(msg.a1));
-    Send(packet);
+    p.Send();
     return 0;
 }
 
 intptr_t RequestRenameHomun(CGameMode&, const ModeMsgArgs& msg) {
-    uint8_t packet[26];
-    PacketOut p(packet, sizeof packet);
-    p.U16(0, PACKET_CZ_RENAME_HOMUN);
+    ZoneRecord<26> p(PACKET_CZ_RENAME_HOMUN);
     p.Text(2, reinterpret_cast<const char*>(msg.a1), kHomunNameBytes);
-    Send(packet);
+    p.Send();
     return 0;
 }
 
@@ -119,12 +99,10 @@ intptr_t AnswerStarPlace(CGameMode&, const ModeMsgArgs& msg) {
 }
 
 intptr_t Request0443(CGameMode&, const ModeMsgArgs& msg) {
-    uint8_t packet[8];
-    PacketOut p(packet, sizeof packet);
-    p.U16(0, PACKET_CZ_REQ_0443);
+    ZoneRecord<8> p(PACKET_CZ_REQ_0443);
     p.U32(2, uint32_t(msg.a2));
     p.U16(6, uint32_t(msg.a1));
-    Send(packet);
+    p.Send();
     return 0;
 }
 

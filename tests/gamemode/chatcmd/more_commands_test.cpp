@@ -23,6 +23,7 @@
 #include "render/device/renderer.h"
 #include "render/world/light_fade.h"
 #include "session/game_session.h"
+#include "support/recording_weather.h"
 #include "support/window_fixtures.h"
 #include "support/zone_map_mode_test.h"
 #include "text/msg_string.h"
@@ -84,12 +85,7 @@ protected:
     void Run(int command, Args args = {}) {
         m_mode->SendMsg(MM_CHAT_COMMAND, command, reinterpret_cast<intptr_t>(&args), 0, 0);
     }
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> lines;
-        for (const ChatLine& line : m_chat->m_lines)
-            lines.push_back(line.text);
-        return lines;
-    }
+    std::vector<std::string> Lines() const { return ChatTexts(m_chat); }
     std::string LastLine() const {
         return m_chat->m_lines.empty() ? std::string() : m_chat->m_lines.back().text;
     }
@@ -141,24 +137,6 @@ TEST_F(MoreSlashCommands, NavigationTakesItsPositionAndOptionDigits) {
         }
     }
 }
-
-// Notes the snow the light fade starts and the weather it ends.
-class RecordingWeather : public WeatherEffects {
-public:
-    bool EffectsOn() override { return true; }
-    CAbleToMakeEffect* Player() override { return reinterpret_cast<CAbleToMakeEffect*>(&m_player); }
-    CVelEffect* Start(CAbleToMakeEffect*, int effectId) override {
-        m_started.push_back(effectId);
-        return reinterpret_cast<CVelEffect*>(&m_effect);
-    }
-    bool Holds(CAbleToMakeEffect*, CVelEffect*) override { return true; }
-    int32_t FramesLeft(CVelEffect*) override { return 1000; }
-    void EndIn(CVelEffect*, int32_t) override { ++m_ended; }
-    std::vector<int> m_started;
-    int m_ended = 0;
-    int m_player = 0;
-    int m_effect = 0;
-};
 
 TEST_F(MoreSlashCommands, TheEffectSwitchStopsAndStartsTheChristmasSnow) {
     const struct {

@@ -52,10 +52,8 @@ struct NotingWnd : UIWindow {
 };
 
 const std::map<int, const char*> kTexts = {
-    {1699, "deal open"},
-    {699, "locked"},
-    {663, "not while sitting"},
-    {690, "no inventory"},
+    {1699, "deal open"},           {699, "locked"},
+    {663, "not while sitting"},    {690, "no inventory"},
     {657, "held by an operation"},
 };
 
@@ -94,12 +92,7 @@ protected:
         m_mode->m_lastItemRequestTime = 0;
         m_mode->m_lastUnequipRequestTime = 0;
     }
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> lines;
-        for (const ChatLine& line : m_chat->m_lines)
-            lines.push_back(line.text);
-        return lines;
-    }
+    std::vector<std::string> Lines() const { return ChatTexts(m_chat); }
     intptr_t Msg(int message, intptr_t a1 = 0, intptr_t a2 = 0) {
         return m_mode->SendMsg(message, a1, a2, 0, 0);
     }

@@ -16,6 +16,7 @@
 #include "support/recording_actor.h"
 #include "support/zone_map_mode_test.h"
 #include "text/msg_string.h"
+#include "zone_delivery.h"
 
 namespace {
 
@@ -77,14 +78,6 @@ std::vector<uint8_t> ShortForm(uint32_t src, uint32_t target, int16_t damage) {
     out.U16(20, 2);
     out.U8(22, 0);
     return b;
-}
-
-void Deliver(CGameMode& mode, const std::vector<uint8_t>& bytes) {
-    const uint16_t id = uint16_t(bytes[0] | bytes[1] << 8);
-    const ZoneDispatchRow* row = FindZoneDispatchRow(id);
-    ASSERT_NE(row, nullptr);
-    ASSERT_NE(row->handler, nullptr);
-    row->handler(mode, PacketIn(bytes.data(), bytes.size()));
 }
 
 std::mt19937 g_seeded;

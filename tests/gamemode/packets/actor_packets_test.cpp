@@ -15,6 +15,7 @@
 #include "session/game_session.h"
 #include "support/fixture_map_mode_test.h"
 #include "support/recording_actor.h"
+#include "zone_delivery.h"
 
 namespace {
 
@@ -39,13 +40,6 @@ struct Bytes {
         return U16(at + 2, v >> 16);
     }
 };
-
-void Deliver(CGameMode& mode, const std::vector<uint8_t>& bytes) {
-    const ZoneDispatchRow* row = FindZoneDispatchRow(bytes[0] | bytes[1] << 8);
-    ASSERT_NE(row, nullptr);
-    ASSERT_NE(row->handler, nullptr);
-    row->handler(mode, PacketIn(bytes.data(), bytes.size()));
-}
 
 int CountEffects(const CGameActor& actor, int effectId) {
     return int(std::count_if(actor.m_effectList.begin(), actor.m_effectList.end(),

@@ -17,6 +17,7 @@
 #include "session/game_session.h"
 #include "session/session_events.h"
 #include "support/fixture_map_mode_test.h"
+#include "support/msg_text_overrides.h"
 #include "support/recording_actor.h"
 #include "support/window_fixtures.h"
 #include "text/msg_string.h"
@@ -24,6 +25,7 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/windows/social/new_chat_wnd.h"
 #include "world/world.h"
+#include "zone_delivery.h"
 
 namespace {
 
@@ -37,13 +39,6 @@ std::vector<uint8_t> Param(uint16_t id, int varId, int value) {
     out.U16(2, uint32_t(varId));
     out.U32(4, uint32_t(value));
     return bytes;
-}
-
-void Deliver(CGameMode& mode, const std::vector<uint8_t>& bytes) {
-    const ZoneDispatchRow* row = FindZoneDispatchRow(bytes[0] | bytes[1] << 8);
-    ASSERT_NE(row, nullptr);
-    ASSERT_NE(row->handler, nullptr);
-    row->handler(mode, PacketIn(bytes.data(), bytes.size()));
 }
 
 int CountEffects(const CGameActor& actor, int effectId) {
@@ -62,16 +57,12 @@ protected:
     void BeforeEntry() override {
         g_session.m_accountId = kOwnId;
         g_session.isEffectOn = 1;
-        for (auto& [id, text] : kTexts) {
-            m_saved[id] = g_msgStringTable[id];
-            g_msgStringTable[id] = text;
-        }
+        m_texts.Set(kTexts);
         m_savedEvents = GetSessionEvents();
         GetSessionEvents().playerInfoChanged = [this] { ++m_redraws; };
     }
     void AfterExit() override {
-        for (auto& [id, text] : m_saved)
-            g_msgStringTable[id] = text;
+        m_texts.Restore();
         GetSessionEvents() = m_savedEvents;
         g_windowMgr.RemoveAllWindows();
         g_session.m_accountId = 0;
@@ -80,12 +71,7 @@ protected:
         g_serviceType = m_savedService;
         SetPrivilegedAccountIds({0, 0, 0, 0});
     }
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> lines;
-        for (const ChatLine& line : m_chat->m_lines)
-            lines.push_back(line.text);
-        return lines;
-    }
+    std::vector<std::string> Lines() const { return ChatTexts(m_chat); }
     void SetUp() override {
         FixtureMapModeTest::SetUp();
         if (!m_mode)
@@ -93,7 +79,7 @@ protected:
         m_chat = AddChatWindow();
     }
     UINewChatWnd* m_chat = nullptr;
-    std::map<int, const char*> m_saved;
+    MsgTextOverrides m_texts;
     SessionEvents m_savedEvents; // the program's own listeners, given back after
     int m_redraws = 0;
     int m_savedService = g_serviceType;

@@ -1,4 +1,5 @@
 #include "chat_packets_test.h"
+#include "zone_delivery.h"
 
 #include <new>
 
@@ -47,8 +48,7 @@ void ChatPacketsTest::SetUp() {
 }
 
 void ChatPacketsTest::TearDown() {
-    for (const auto& [id, text] : m_savedMsgs)
-        g_msgStringTable[id] = text;
+    m_texts.Restore();
     SetCatalogueFactory(kChatRoomWnd, nullptr);
     RoomSpyWnd::s_log = nullptr;
     g_windowMgr.m_idWindows[kNewChatWnd] = nullptr;
@@ -69,17 +69,11 @@ void ChatPacketsTest::TearDown() {
 }
 
 void ChatPacketsTest::Run(const Bytes& packet) {
-    ASSERT_GE(packet.size(), 2u);
-    const ZoneDispatchRow* row = FindZoneDispatchRow(packet[0] | packet[1] << 8);
-    ASSERT_NE(row, nullptr);
-    ASSERT_NE(row->handler, nullptr) << row->record;
-    row->handler(*m_mode, PacketIn(packet.data(), packet.size()));
+    Deliver(*m_mode, packet);
 }
 
 void ChatPacketsTest::SetMsg(int id, const char* text) {
-    if (!m_savedMsgs.count(id))
-        m_savedMsgs[id] = g_msgStringTable[id];
-    g_msgStringTable[id] = text;
+    m_texts.Set(id, text);
 }
 
 SpeakingActor<CGameActor>* ChatPacketsTest::AddSpeaker(uint32_t id) {

@@ -21,6 +21,7 @@
 #include "support/fake_clock.h"
 #include "support/login_peers.h"
 #include "support/mapless_game_mode.h"
+#include "support/msg_text_overrides.h"
 #include "support/running_game_mode.h"
 #include "text/msg_string.h"
 #include "ui/controls/title_board.h"
@@ -144,7 +145,7 @@ protected:
     SpeakingActor<CPlayer>* m_player = nullptr;
     ChatSpyWnd* m_chat = nullptr;
     std::vector<RoomSpyWnd::Told> m_room;
-    std::map<int, const char*> m_savedMsgs;
+    MsgTextOverrides m_texts;
     int m_savedAutoOpen[2] = {};
 };
 

@@ -21,16 +21,7 @@ protected:
         g_session.m_isNoTalkMsgOn = 0;
         ZonePumpTest::TearDown();
     }
-    void Run(const Bytes& bytes) {
-        Serve(bytes);
-        Pump();
-    }
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> texts;
-        for (const ChatLine& line : m_chat->m_lines)
-            texts.push_back(line.text);
-        return texts;
-    }
+    std::vector<std::string> Lines() const { return ChatTexts(m_chat); }
     UINewChatWnd* m_chat = nullptr;
 };
 

@@ -8,6 +8,8 @@
 
 #include "platform/clock.h"
 #include "session/item_tables.h"
+#include "support/msg_text_overrides.h"
+#include "support/session_items.h"
 #include "support/window_fixtures.h"
 #include "text/msg_string.h"
 #include "ui/controls/trans_balloon_text.h"
@@ -46,16 +48,6 @@ const ItemInfo* Find(const std::vector<ItemInfo>& list, int index) {
     return nullptr;
 }
 
-ItemInfo Held(int index, int id, int kind, int count) {
-    ItemInfo item;
-    item.m_itemIndex = index;
-    item.SetItemId(id);
-    item.m_kind = kind;
-    item.m_count = count;
-    item.m_identified = 1;
-    return item;
-}
-
 // The viewed-equipment window's stand-in: it only has to exist.
 class ViewWindow : public UIWindow {};
 
@@ -71,10 +63,7 @@ class EquipmentLists : public ZonePumpTest {
 protected:
     void BeforeZoneEntry() override {
         ZonePumpTest::BeforeZoneEntry();
-        for (auto& [id, text] : kTexts) {
-            m_savedTexts[id] = g_msgStringTable[id];
-            g_msgStringTable[id] = text;
-        }
+        m_texts.Set(kTexts);
         m_savedTable = g_itemTable;
         g_itemTable.Add(2301).m_idName = "Cotton Shirt";
         g_itemTable.Add(512).m_idName = "Apple";
@@ -82,7 +71,8 @@ protected:
         m_savedInventory = g_session.m_inventoryItems;
         m_savedStorage = g_session.m_storageItems;
         m_savedCart = g_session.m_cartItems;
-        g_session.m_inventoryItems = {Held(2, 512, kEtcKind, 3), Held(9, 2301, kArmorKind, 1)};
+        g_session.m_inventoryItems = {MakeHeldItem(2, 512, kEtcKind, 3),
+                                      MakeHeldItem(9, 2301, kArmorKind, 1)};
         g_session.m_storageItems.clear();
         g_session.m_cartItems.clear();
         g_session.ClearEquipment();
@@ -90,8 +80,7 @@ protected:
         m_chat = AddChatWindow();
     }
     void AfterZoneExit() override {
-        for (auto& [id, text] : m_savedTexts)
-            g_msgStringTable[id] = text;
+        m_texts.Restore();
         g_itemTable = m_savedTable;
         g_session.m_inventoryItems = m_savedInventory;
         g_session.m_storageItems = m_savedStorage;
@@ -105,20 +94,11 @@ protected:
         g_windowMgr.RemoveAllWindows();
         ZonePumpTest::AfterZoneExit();
     }
-    void Run(const Bytes& bytes) {
-        Serve(bytes);
-        Pump();
-    }
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> texts;
-        for (const ChatLine& line : m_chat->m_lines)
-            texts.push_back(line.text);
-        return texts;
-    }
+    std::vector<std::string> Lines() const { return ChatTexts(m_chat); }
     static ItemInfo WornAt(int slot) { return g_session.GetEquipItem(slot); }
 
     UINewChatWnd* m_chat = nullptr;
-    std::map<int, const char*> m_savedTexts;
+    MsgTextOverrides m_texts;
     CIdTable<ItemTableEntry> m_savedTable;
     std::vector<ItemInfo> m_savedInventory, m_savedStorage, m_savedCart;
 };
@@ -178,7 +158,8 @@ TEST_F(EquipmentLists, EachLayoutFillsTheRecord) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        g_session.m_inventoryItems = {Held(2, 512, kEtcKind, 3), Held(9, 2301, kArmorKind, 1)};
+        g_session.m_inventoryItems = {MakeHeldItem(2, 512, kEtcKind, 3),
+                                      MakeHeldItem(9, 2301, kArmorKind, 1)};
         Run(List(c.id, {c.element}));
         // The carried equipment made way for the list; the other items stayed.
         EXPECT_EQ(Find(g_session.m_inventoryItems, 9), nullptr);
@@ -268,7 +249,7 @@ TEST_F(EquipmentLists, TrailingBytesShortOfAnElementAreLeft) {
 
 TEST_F(EquipmentLists, TheShortViewedHeadReadsZeroesAndTwoPacketsCloseTheWindow) {
     SetCatalogueFactory(kEquipViewWnd, []() -> UIWindow* { return new ViewWindow(); });
-    ItemInfo shown = Held(3, 2301, kArmorKind, 1);
+    ItemInfo shown = MakeHeldItem(3, 2301, kArmorKind, 1);
     shown.m_wornMask = 16;
     g_session.SetViewedEquipItem(shown);
     ASSERT_EQ(g_session.GetViewedEquipItem(4).GetItemId(), 2301);

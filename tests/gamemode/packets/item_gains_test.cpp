@@ -17,6 +17,7 @@
 #include "session/item_info.h"
 #include "support/fake_clock.h"
 #include "support/mapless_game_mode.h"
+#include "support/msg_text_overrides.h"
 #include "support/running_game_mode.h"
 #include "support/session_items.h"
 #include "support/window_fixtures.h"
@@ -26,17 +27,11 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
 #include "world/world.h"
+#include "zone_delivery.h"
 
 namespace {
 
 constexpr uint32_t kOwnAccount = 2000001, kOtherActor = 110050;
-
-void Deliver(CGameMode& mode, const std::vector<uint8_t>& bytes) {
-    const ZoneDispatchRow* row = FindZoneDispatchRow(bytes[0] | bytes[1] << 8);
-    ASSERT_NE(row, nullptr);
-    ASSERT_NE(row->handler, nullptr);
-    row->handler(mode, PacketIn(bytes.data(), bytes.size()));
-}
 
 // An item-obtained packet of a form: its length, and the fields the tests vary.
 struct Pickup {
@@ -96,10 +91,7 @@ const std::map<int, const char*> kTexts = {
 class ItemGains : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (auto& [id, text] : kTexts) {
-            m_saved[id] = g_msgStringTable[id];
-            g_msgStringTable[id] = text;
-        }
+        m_texts.Set(kTexts);
         m_chat = AddChatWindow();
         m_notice = MakeStandInWindow<NoticeWnd>(kNotifyItemObtainWnd);
         m_savedAccount = g_session.m_accountId;
@@ -108,8 +100,7 @@ protected:
         g_session.ClearStorageList();
     }
     void TearDown() override {
-        for (auto& [id, text] : m_saved)
-            g_msgStringTable[id] = text;
+        m_texts.Restore();
         g_windowMgr.RemoveAllWindows();
         g_session.m_inventoryItems.clear();
         g_session.ClearStorageList();
@@ -117,12 +108,7 @@ protected:
         g_session.m_accountId = m_savedAccount;
         g_session.SetSlot15ItemIndex(0);
     }
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> lines;
-        for (const ChatLine& line : m_chat->m_lines)
-            lines.push_back(line.text);
-        return lines;
-    }
+    std::vector<std::string> Lines() const { return ChatTexts(m_chat); }
     std::string Gained(const ItemInfo& item, int shown) const {
         return item.MakeFullName() + " " + std::to_string(shown) + " got";
     }
@@ -132,7 +118,7 @@ protected:
     UINewChatWnd* m_chat = nullptr;
     NoticeWnd* m_notice = nullptr;
     uint32_t m_savedAccount = 0;
-    std::map<int, const char*> m_saved;
+    MsgTextOverrides m_texts;
 };
 
 TEST_F(ItemGains, ANewItemIsAddedPrintedAndShownInEachForm) {

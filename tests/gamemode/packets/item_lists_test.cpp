@@ -16,6 +16,7 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
+#include "zone_delivery.h"
 
 namespace {
 
@@ -51,13 +52,6 @@ struct ListBytes {
     }
     size_t m_at = 0;
 };
-
-void Deliver(CGameMode& mode, const std::vector<uint8_t>& bytes) {
-    const ZoneDispatchRow* row = FindZoneDispatchRow(bytes[0] | bytes[1] << 8);
-    ASSERT_NE(row, nullptr);
-    ASSERT_NE(row->handler, nullptr);
-    row->handler(mode, PacketIn(bytes.data(), bytes.size()));
-}
 
 ItemInfo Held(int index, int id, int kind, int count) {
     ItemInfo item;

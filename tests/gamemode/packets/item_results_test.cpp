@@ -16,12 +16,15 @@
 #include "session/item_info.h"
 #include "session/session_events.h"
 #include "support/fake_clock.h"
+#include "support/msg_text_overrides.h"
+#include "support/session_items.h"
 #include "support/window_fixtures.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
 #include "ui/windows/social/new_chat_wnd.h"
+#include "zone_delivery.h"
 
 namespace {
 
@@ -37,23 +40,6 @@ std::vector<uint8_t> Packet(size_t length, uint16_t id, std::vector<std::pair<si
     return bytes;
 }
 
-void Deliver(CGameMode& mode, const std::vector<uint8_t>& bytes) {
-    const ZoneDispatchRow* row = FindZoneDispatchRow(bytes[0] | bytes[1] << 8);
-    ASSERT_NE(row, nullptr);
-    ASSERT_NE(row->handler, nullptr);
-    row->handler(mode, PacketIn(bytes.data(), bytes.size()));
-}
-
-ItemInfo Held(int index, int id, int kind, int count) {
-    ItemInfo item;
-    item.m_itemIndex = index;
-    item.SetItemId(id);
-    item.m_kind = kind;
-    item.m_count = count;
-    item.m_identified = 1;
-    return item;
-}
-
 const std::map<int, const char*> kTexts = {
     {171, " taken off"},       {372, "cannot wear"},  {1953, "cannot now"},
     {1609, "%s x %d dropped"}, {1328, "%s is bound"}, {170, " worn"},
@@ -64,34 +50,25 @@ constexpr int kSwordIndex = 5, kPotionIndex = 6;
 class ItemResults : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (auto& [id, text] : kTexts) {
-            m_saved[id] = g_msgStringTable[id];
-            g_msgStringTable[id] = text;
-        }
+        m_texts.Set(kTexts);
         m_chat = AddChatWindow();
         m_savedEvents = GetSessionEvents();
         GetSessionEvents().chatLine = [this](const char* text, uint32_t, int) {
             m_sessionLines.push_back(text);
         };
         m_savedInventory = g_session.m_inventoryItems;
-        g_session.m_inventoryItems = {Held(kSwordIndex, 1201, 4, 1),
-                                      Held(kPotionIndex, 501, 0, 10)};
+        g_session.m_inventoryItems = {MakeHeldItem(kSwordIndex, 1201, 4, 1),
+                                      MakeHeldItem(kPotionIndex, 501, 0, 10)};
         g_session.ClearEquipment();
     }
     void TearDown() override {
-        for (auto& [id, text] : m_saved)
-            g_msgStringTable[id] = text;
+        m_texts.Restore();
         g_windowMgr.RemoveAllWindows();
         g_session.m_inventoryItems = m_savedInventory;
         g_session.ClearEquipment();
         GetSessionEvents() = m_savedEvents;
     }
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> lines;
-        for (const ChatLine& line : m_chat->m_lines)
-            lines.push_back(line.text);
-        return lines;
-    }
+    std::vector<std::string> Lines() const { return ChatTexts(m_chat); }
     bool Worn(int index) const {
         for (int slot = 0; slot < CGameSession::kEquipSlots; ++slot)
             if (g_session.GetEquipItem(slot).m_itemIndex == index &&
@@ -103,7 +80,7 @@ protected:
     FakeClock m_clock{500000};
     CGameMode m_mode;
     UINewChatWnd* m_chat = nullptr;
-    std::map<int, const char*> m_saved;
+    MsgTextOverrides m_texts;
     SessionEvents m_savedEvents; // the program's own listeners, given back after
     std::vector<std::string> m_sessionLines;
     std::vector<ItemInfo> m_savedInventory;

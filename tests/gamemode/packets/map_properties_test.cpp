@@ -113,10 +113,6 @@ protected:
         g_effects.clear();
         ZonePumpTest::AfterZoneExit();
     }
-    void Run(const Bytes& bytes) {
-        Serve(bytes);
-        Pump();
-    }
     CWorld& World() { return *m_mode->m_world; }
     void ClearFlags() {
         World().m_isPvpMap = World().m_isPartyBattleMap = 0;
@@ -130,12 +126,7 @@ protected:
         return Fixed(PACKET_ZC_PVP_RANK,
                      Cat({Le32(id), Le32(uint32_t(rank)), Le32(uint32_t(total))}));
     }
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> texts;
-        for (const ChatLine& line : m_chat->m_lines)
-            texts.push_back(line.text);
-        return texts;
-    }
+    std::vector<std::string> Lines() const { return ChatTexts(m_chat); }
 
     UINewChatWnd* m_chat = nullptr;
     const char* m_savedTexts[3] = {};

@@ -29,10 +29,6 @@ protected:
             return IDOK;
         });
     }
-    void Run(const Bytes& bytes) {
-        Serve(bytes);
-        Pump();
-    }
     static inline std::vector<std::string> s_boxes;
 };
 

@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "session/item_tables.h"
+#include "support/msg_text_overrides.h"
 #include "support/window_fixtures.h"
 #include "text/msg_string.h"
 #include "ui/controls/trans_balloon_text.h"
@@ -62,8 +63,7 @@ protected:
         m_chat = AddChatWindow();
     }
     void AfterZoneExit() override {
-        for (auto& [id, text] : m_saved)
-            g_msgStringTable[id] = text;
+        m_texts.Restore();
         g_serviceType = m_savedService;
         g_session.m_accountId = m_savedAccount;
         g_session.m_serverName = m_savedServer;
@@ -78,21 +78,8 @@ protected:
         g_windowMgr.RemoveAllWindows();
         ZonePumpTest::AfterZoneExit();
     }
-    void Set(int id, const char* text) {
-        if (!m_saved.count(id))
-            m_saved[id] = g_msgStringTable[id];
-        g_msgStringTable[id] = text;
-    }
-    void Run(const Bytes& bytes) {
-        Serve(bytes);
-        Pump();
-    }
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> texts;
-        for (const ChatLine& line : m_chat->m_lines)
-            texts.push_back(line.text);
-        return texts;
-    }
+    void Set(int id, const char* text) { m_texts.Set(id, text); }
+    std::vector<std::string> Lines() const { return ChatTexts(m_chat); }
     static Bytes SkillFailed(uint16_t skill, uint32_t detail, uint8_t success, uint8_t cause) {
         return Fixed(PACKET_ZC_SKILL_FAILED,
                      Cat({Le16(skill), Le32(detail), Bytes{success, cause}}));
@@ -102,7 +89,7 @@ protected:
     }
 
     UINewChatWnd* m_chat = nullptr;
-    std::map<int, const char*> m_saved;
+    MsgTextOverrides m_texts;
     std::deque<std::string> m_keep; // stays where it is while the table points in
     int m_savedService = 0;
     uint32_t m_savedAccount = 0;

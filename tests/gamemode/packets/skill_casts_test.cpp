@@ -13,13 +13,16 @@
 #include "gamemode/packets/zone_dispatch.h"
 #include "login/packet_fields.h"
 #include "net/packet_ids.h"
+#include "own_player_scene.h"
 #include "session/game_session.h"
 #include "session/skill_info.h"
 #include "support/chat_line_spy.h"
 #include "support/fake_clock.h"
 #include "support/fixture_map_mode_test.h"
+#include "support/msg_text_overrides.h"
 #include "support/recording_actor.h"
 #include "text/msg_string.h"
+#include "zone_delivery.h"
 
 namespace {
 
@@ -54,45 +57,24 @@ struct CastPacket {
 const std::map<int, const char*> kTexts = {
     {1604, "someone"}, {1612, "[%s] casts "}, {1624, "at [%s] "}, {1625, "[%s]!"}};
 
-class SkillCastsTest : public FixtureMapModeTest {
+class SkillCastsTest : public OwnPlayerSceneTest {
 protected:
+    SkillCastsTest() : OwnPlayerSceneTest(kOwnId) {}
     void BeforeEntry() override {
         g_session.m_accountId = kOwnId;
-        for (auto& [id, text] : kTexts) {
-            m_savedTexts[id] = g_msgStringTable[id];
-            g_msgStringTable[id] = text;
-        }
+        m_texts.Set(kTexts);
     }
     void SetUp() override {
-        FixtureMapModeTest::SetUp();
-        if (!m_mode)
-            return;
-        m_player = new Recording<CPlayer>;
-        m_player->m_gid = kOwnId;
-        World().m_objects.push_back(m_player);
-        World().m_player = m_player;
-        m_chat = ChatLineSpy::Install();
-        m_skillName = "[" + GetSkillName(kSkill) + "]!";
-    }
-    void TearDown() override {
-        if (m_chat)
-            ChatLineSpy::Uninstall();
-        FixtureMapModeTest::TearDown();
+        OwnPlayerSceneTest::SetUp();
+        if (m_mode)
+            m_skillName = "[" + GetSkillName(kSkill) + "]!";
     }
     void AfterExit() override {
-        for (const auto& [id, text] : m_savedTexts)
-            g_msgStringTable[id] = text;
+        m_texts.Restore();
         g_session.m_accountId = 0;
         g_session.ClearParty();
     }
-    CWorld& World() { return *m_mode->m_world; }
-    void Deliver(const CastPacket& p) {
-        const std::vector<uint8_t> bytes = p.Bytes();
-        const ZoneDispatchRow* row = FindZoneDispatchRow(p.id);
-        ASSERT_NE(row, nullptr);
-        ASSERT_NE(row->handler, nullptr);
-        row->handler(*m_mode, PacketIn(bytes.data(), bytes.size()));
-    }
+    void Deliver(const CastPacket& p) { ::Deliver(*m_mode, p.Bytes()); }
     RecordingActor* AddMember() {
         MemberInfo m;
         m.m_accountId = int(kMemberId);
@@ -110,10 +92,8 @@ protected:
     }
 
     FakeClock m_clock{kStart};
-    Recording<CPlayer>* m_player = nullptr;
-    ChatLineSpy* m_chat = nullptr;
     std::string m_skillName;
-    std::map<int, const char*> m_savedTexts;
+    MsgTextOverrides m_texts;
 };
 
 TEST_F(SkillCastsTest, ACasterOffTheScreenDoesNothing) {

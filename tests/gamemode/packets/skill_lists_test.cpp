@@ -11,6 +11,7 @@
 #include "net/packet_ids.h"
 #include "session/game_session.h"
 #include "support/fixture_map_mode_test.h"
+#include "zone_delivery.h"
 
 namespace {
 
@@ -63,13 +64,6 @@ std::vector<uint8_t> SingleSkill(uint16_t id, const Element& e) {
         .U16(12, uint16_t(e.range))
         .U8(38, e.upgradable)
         .b;
-}
-
-void Deliver(CGameMode& mode, const std::vector<uint8_t>& bytes) {
-    const ZoneDispatchRow* row = FindZoneDispatchRow(bytes[0] | bytes[1] << 8);
-    ASSERT_NE(row, nullptr);
-    ASSERT_NE(row->handler, nullptr);
-    row->handler(mode, PacketIn(bytes.data(), bytes.size()));
 }
 
 class SkillListsTest : public FixtureMapModeTest {

@@ -24,13 +24,7 @@ using SkillNotices = SkillSceneTest;
 std::vector<uint8_t> Skill(int skill, uint32_t src, uint32_t target, int16_t damage, int level) {
     std::vector<uint8_t> b(31);
     PacketOut out(b.data(), b.size());
-    out.U16(0, PACKET_ZC_NOTIFY_SKILL);
-    out.U16(2, uint32_t(skill));
-    out.U32(4, src);
-    out.U32(8, target);
-    out.U32(12, 5000);
-    out.U32(16, 300);
-    out.U32(20, 200);
+    SkillNoticeHead(out, PACKET_ZC_NOTIFY_SKILL, skill, src, target);
     out.U16(24, uint32_t(damage));
     out.U16(26, uint32_t(level));
     out.U16(28, 3);
@@ -41,13 +35,7 @@ std::vector<uint8_t> Skill(int skill, uint32_t src, uint32_t target, int16_t dam
 std::vector<uint8_t> SkillAt(int skill, uint32_t src, uint32_t target, int x, int y) {
     std::vector<uint8_t> b(35);
     PacketOut out(b.data(), b.size());
-    out.U16(0, PACKET_ZC_NOTIFY_SKILL_POSITION);
-    out.U16(2, uint32_t(skill));
-    out.U32(4, src);
-    out.U32(8, target);
-    out.U32(12, 5000);
-    out.U32(16, 300);
-    out.U32(20, 200);
+    SkillNoticeHead(out, PACKET_ZC_NOTIFY_SKILL_POSITION, skill, src, target);
     out.U16(24, uint32_t(x));
     out.U16(26, uint32_t(y));
     out.U16(28, uint32_t(-12));

@@ -26,6 +26,7 @@
 #include "session/game_session.h"
 #include "support/fixture_map_mode_test.h"
 #include "world/world.h"
+#include "zone_delivery.h"
 
 namespace skill_scene {
 
@@ -213,14 +214,6 @@ public:
     }
 };
 
-inline void Deliver(CGameMode& mode, const std::vector<uint8_t>& bytes) {
-    const uint16_t id = uint16_t(bytes[0] | bytes[1] << 8);
-    const ZoneDispatchRow* row = FindZoneDispatchRow(id);
-    ASSERT_NE(row, nullptr);
-    ASSERT_NE(row->handler, nullptr);
-    row->handler(mode, PacketIn(bytes.data(), bytes.size()));
-}
-
 inline std::vector<uint8_t> UseSkill(int skill, int level, uint32_t target, uint32_t src,
                                      uint8_t result = 1) {
     std::vector<uint8_t> b(15);
@@ -247,18 +240,23 @@ inline std::vector<uint8_t> OnCell(int skill, uint32_t src, int level, int x, in
     return b;
 }
 
-// The long damage form.
-inline std::vector<uint8_t> Skill2(int skill, uint32_t src, uint32_t target, int32_t damage,
-                                   int level) {
-    std::vector<uint8_t> b(33);
-    PacketOut out(b.data(), b.size());
-    out.U16(0, PACKET_ZC_NOTIFY_SKILL2);
+// The head the skill notices share: skill, user, target, start time and the two delays.
+inline void SkillNoticeHead(PacketOut& out, uint16_t id, int skill, uint32_t src, uint32_t target) {
+    out.U16(0, id);
     out.U16(2, uint32_t(skill));
     out.U32(4, src);
     out.U32(8, target);
     out.U32(12, 5000);
     out.U32(16, 300);
     out.U32(20, 200);
+}
+
+// The long damage form.
+inline std::vector<uint8_t> Skill2(int skill, uint32_t src, uint32_t target, int32_t damage,
+                                   int level) {
+    std::vector<uint8_t> b(33);
+    PacketOut out(b.data(), b.size());
+    SkillNoticeHead(out, PACKET_ZC_NOTIFY_SKILL2, skill, src, target);
     out.U32(24, uint32_t(damage));
     out.U16(28, uint32_t(level));
     out.U16(30, 1);

@@ -14,15 +14,18 @@
 #include "gamemode/packets/zone_dispatch.h"
 #include "login/packet_fields.h"
 #include "net/packet_ids.h"
+#include "own_player_scene.h"
 #include "session/game_session.h"
 #include "session/status_timers.h"
 #include "support/chat_line_spy.h"
 #include "support/fake_clock.h"
 #include "support/fixture_map_mode_test.h"
+#include "support/msg_text_overrides.h"
 #include "support/recording_actor.h"
 #include "text/msg_string.h"
 #include "ui/framework/cooltimer_mgr.h"
 #include "ui/windows/character/skill_cooldowns.h"
+#include "zone_delivery.h"
 
 namespace {
 
@@ -75,40 +78,22 @@ const std::map<int, const char*> kTexts = {
     {2031, "%d min, %d"},  {1924, "%d: +%d"},
 };
 
-class StatusChangesTest : public FixtureMapModeTest {
+class StatusChangesTest : public OwnPlayerSceneTest {
 protected:
+    StatusChangesTest() : OwnPlayerSceneTest(kOwnId) {}
     void BeforeEntry() override {
         g_session.m_accountId = kOwnId;
         g_statusTimers.clear();
         g_runningCooldowns.clear();
-        for (auto& [id, text] : kTexts) {
-            m_savedTexts[id] = g_msgStringTable[id];
-            g_msgStringTable[id] = text;
-        }
+        m_texts.Set(kTexts);
         if (!CCooltimerMgr::GetInstance()) {
             ASSERT_TRUE(CCooltimerMgr::CreateInstance());
             m_madeCooltimers = true;
         }
         CCooltimerMgr::GetInstance()->m_wipes.clear();
     }
-    void SetUp() override {
-        FixtureMapModeTest::SetUp();
-        if (!m_mode)
-            return;
-        m_player = new RecordingPlayer;
-        m_player->m_gid = kOwnId;
-        World().m_objects.push_back(m_player);
-        World().m_player = m_player;
-        m_chat = ChatLineSpy::Install();
-    }
-    void TearDown() override {
-        if (m_chat)
-            ChatLineSpy::Uninstall();
-        FixtureMapModeTest::TearDown();
-    }
     void AfterExit() override {
-        for (const auto& [id, text] : m_savedTexts)
-            g_msgStringTable[id] = text;
+        m_texts.Restore();
         g_session.m_accountId = 0;
         g_session.ClearParty();
         g_statusTimers.clear();
@@ -119,13 +104,7 @@ protected:
         if (m_madeCooltimers)
             CCooltimerMgr::DeleteInstance();
     }
-    CWorld& World() { return *m_mode->m_world; }
-    void Deliver(const std::vector<uint8_t>& bytes) {
-        const ZoneDispatchRow* row = FindZoneDispatchRow(bytes[0] | bytes[1] << 8);
-        ASSERT_NE(row, nullptr);
-        ASSERT_NE(row->handler, nullptr);
-        row->handler(*m_mode, PacketIn(bytes.data(), bytes.size()));
-    }
+    void Deliver(const std::vector<uint8_t>& bytes) { ::Deliver(*m_mode, bytes); }
     std::vector<StatusTimer> Timers(int status) const {
         std::vector<StatusTimer> found;
         for (const StatusTimer& t : g_statusTimers)
@@ -143,9 +122,7 @@ protected:
     CooltimerWipe* Wipe(int status) { return CCooltimerMgr::GetInstance()->FindWipe(status); }
 
     FakeClock m_clock{kStart};
-    RecordingPlayer* m_player = nullptr;
-    ChatLineSpy* m_chat = nullptr;
-    std::map<int, const char*> m_savedTexts;
+    MsgTextOverrides m_texts;
     bool m_madeCooltimers = false;
 };
 

@@ -96,6 +96,11 @@ protected:
         m_mode->ProcessReceivedPackets();
         g_modeMgr.m_curMode = m_mode.get();
     }
+    // The server sends the bytes, then one pump call reads them.
+    void Run(const Bytes& bytes) {
+        Serve(bytes);
+        Pump();
+    }
     int Disconnects() const {
         int n = 0;
         for (const MessageKeepingMode::Message& m : m_spy.m_messages)
