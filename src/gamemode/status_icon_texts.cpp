@@ -38,7 +38,6 @@ constexpr int kBalloonGap = 30;
 constexpr int kBlankLineBytes = 35;
 constexpr int kLayoutSize = 11;
 constexpr uint32_t kFrameColour = 0xC0C0C0;
-constexpr uint32_t kNoEnd = 999999;
 // Statuses the icons never count as running.
 constexpr int kHiddenStatusA = 40;
 constexpr int kHiddenStatusB = 42;
@@ -99,7 +98,7 @@ std::string CGameMode::GetStatusTimeText(int statusId, int& foundId) const {
     if (!found)
         return {};
     foundId = found->statusId;
-    if (found->endTime == kNoEnd || found->endTime == 0)
+    if (!HasStatusEnd(*found))
         return {};
     // A status past its end has no time left, never a wrapped-around one.
     uint32_t seconds = 0;
