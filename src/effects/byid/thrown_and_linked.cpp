@@ -71,6 +71,21 @@ float Slope(float step, float radius, float rise) {
     return radius > 0.0f ? step / radius * rise : 0.0f;
 }
 
+// A thrown object's start: the primitive sits at the target, and its one moving element runs
+// over the ground distance at the speed given.
+PrimElement& StartThrow(const CVelEffect& effect, CEffectPrim& prim, float speed) {
+    prim.m_scale = 0.0f;
+    prim.m_offset = effect.m_targetPos;
+    PrimElement& e = prim.m_elements[0];
+    e.state = 1;
+    e.frame = 0;
+    e.limit = GroundDistance(effect);
+    e.radius = speed;
+    e.values[8] = 0.0f;
+    e.alpha = 255;
+    return e;
+}
+
 bool ThrowToTarget(CVelEffect& effect, const CallArgs& args) {
     effect_frame::FollowOwner(effect);
     if (effect.m_frame != 0)
@@ -81,15 +96,7 @@ bool ThrowToTarget(CVelEffect& effect, const CallArgs& args) {
         return true;
     const Vector3d& E = effect.m_pos;
     const Vector3d& T = effect.m_targetPos;
-    prim->m_scale = 0.0f;
-    prim->m_offset = T;
-    PrimElement& e = prim->m_elements[0];
-    e.state = 1;
-    e.frame = 0;
-    e.limit = GroundDistance(effect);
-    e.radius = 7.0f;
-    e.values[8] = 0.0f;
-    e.alpha = 255;
+    PrimElement& e = StartThrow(effect, *prim, 7.0f);
     e.pos = {E.x, E.y - 8.0f, E.z};
     e.heading = 0;
     e.values[1] = 2.0f;
@@ -274,15 +281,7 @@ bool ThrownItem(CVelEffect& effect, const CallArgs& args) {
         return true;
     const Vector3d& E = effect.m_pos;
     const Vector3d& T = effect.m_targetPos;
-    prim->m_scale = 0.0f;
-    prim->m_offset = T;
-    PrimElement& e = prim->m_elements[0];
-    e.state = 1;
-    e.frame = 0;
-    e.limit = GroundDistance(effect);
-    e.radius = v.speed;
-    e.values[8] = 0.0f;
-    e.alpha = 255;
+    PrimElement& e = StartThrow(effect, *prim, v.speed);
     e.pos = {E.x, 0.0f, E.z};
     e.vel.y = E.y - 8.0f;
     e.heading = 0;
