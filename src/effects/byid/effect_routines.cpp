@@ -4,6 +4,7 @@
 
 #include "effects/byid/casting_circles_and_ring_stacks.h"
 #include "effects/byid/lightning_and_sky.h"
+#include "effects/byid/orbits_sprays_and_stones.h"
 #include "effects/byid/owner_sprites.h"
 #include "effects/byid/projectiles.h"
 #include "effects/byid/ring_blasts.h"
@@ -68,6 +69,7 @@ void SetBuiltRoutines() {
     casting_circle_table::SetRoutines();
     rings_and_marks::SetRoutines();
     auras::SetRoutines();
+    sight_orbits::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);
