@@ -70,6 +70,7 @@ void SetBuiltRoutines() {
     rings_and_marks::SetRoutines();
     auras::SetRoutines();
     sight_orbits::SetRoutines();
+    particle_sprays::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);
