@@ -71,6 +71,7 @@ void SetBuiltRoutines() {
     auras::SetRoutines();
     sight_orbits::SetRoutines();
     particle_sprays::SetRoutines();
+    arrow_rains::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);
