@@ -72,6 +72,7 @@ void SetBuiltRoutines() {
     sight_orbits::SetRoutines();
     particle_sprays::SetRoutines();
     arrow_rains::SetRoutines();
+    ice_and_stone::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);
