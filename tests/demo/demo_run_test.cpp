@@ -7,9 +7,12 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 
+#include "actors/game_actor.h"
 #include "app/app_globals.h"
 #include "app/mode_mgr.h"
 #include "demo_folder.h"
@@ -18,6 +21,7 @@
 #include "login/login_mode.h"
 #include "platform/win32_defs.h"
 #include "platform/window/message_box.h"
+#include "render/device/renderer.h"
 #include "startup/startup_steps.h"
 #include "startup/win_main.h"
 #include "support/login_road_driver.h"
@@ -36,6 +40,40 @@ std::vector<std::string> g_shownBoxes;
 std::string g_gameWorld;
 int g_gameFrames = 0;
 bool g_mapLoaded = false;
+// The demo map's actors by job, counted once they stand with their sprites.
+std::map<int, int> g_drawnJobs;
+constexpr int kMostGameFrames = 2000;
+// Pixels of the demo's monster and guide colours on the screen once everyone stands.
+std::map<uint32_t, int> g_shownColours;
+constexpr uint32_t kSlimeGreen = 0x40C040, kBeetlePurple = 0x8040A0, kGuideGold = 0xD0A020;
+
+bool Near(uint32_t a, uint32_t b) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 24)
+            return false;
+    return true;
+}
+
+// Counts the pixels of each colour in the back buffer, in either channel order.
+void CountShownColours() {
+    g_shownColours.clear();
+    if (!g_renderer || !g_renderer->LockBackBuffer() || !g_renderer->m_lockedPixels)
+        return;
+    const int bytes = g_renderer->m_lockedBitsPerPixel / 8;
+    for (int y = 0; bytes == 4 && y < g_renderer->m_height; ++y)
+        for (int x = 0; x < g_renderer->m_width; ++x) {
+            uint32_t v = 0;
+            std::memcpy(&v,
+                        g_renderer->m_lockedPixels + size_t(y) * size_t(g_renderer->m_lockedPitch) +
+                            size_t(x) * 4,
+                        4);
+            const uint32_t swapped = (v & 0xFF) << 16 | (v & 0xFF00) | (v >> 16 & 0xFF);
+            for (uint32_t c : {kSlimeGreen, kBeetlePurple, kGuideGold})
+                if (Near(v, c) || Near(swapped, c))
+                    g_shownColours[c]++;
+        }
+    g_renderer->UnlockBackBuffer(false);
+}
 
 // The real login mode, with the player after each frame; a box that opens is noted and closed.
 class DrivenLoginMode : public CLoginMode {
@@ -55,7 +93,7 @@ public:
     UIMessageBox* m_lastBox = nullptr;
 };
 
-// The game mode as it starts on the hand-over, for a few frames.
+// The game mode as it starts on the hand-over, until the demo map's actors stand in it.
 class ProbedGameMode : public CGameMode {
 public:
     void OnInit(const char* world) override {
@@ -65,9 +103,24 @@ public:
     void OnUpdate() override {
         CGameMode::OnUpdate();
         g_mapLoaded = m_world && m_world->m_ground && m_world->m_attr;
-        if (++g_gameFrames >= 3)
+        g_drawnJobs.clear();
+        if (m_world)
+            for (const CGameActor* actor : m_world->m_actors)
+                if (actor->GetSpriteRes() && actor->GetActRes())
+                    g_drawnJobs[actor->m_job]++;
+        const bool everyone = g_drawnJobs[kDemoSlimeJob] == 2 && g_drawnJobs[kDemoBeetleJob] == 2 &&
+                              g_drawnJobs[kDemoGuideJob] == 1 && g_drawnJobs[kDemoWalkerJob] == 1;
+        // A few frames more, for the sprites to be drawn where the actors stand.
+        m_framesWithEveryone = everyone ? m_framesWithEveryone + 1 : 0;
+        ++g_gameFrames;
+        if (m_framesWithEveryone == 10) {
+            CountShownColours();
+            g_modeMgr.Quit();
+        }
+        if (g_gameFrames >= kMostGameFrames)
             g_modeMgr.Quit();
     }
+    int m_framesWithEveryone = 0;
 };
 
 class DemoRun : public ::testing::Test {
@@ -90,6 +143,7 @@ protected:
         g_gameWorld.clear();
         g_gameFrames = 0;
         g_mapLoaded = false;
+        g_drawnJobs.clear();
         g_modeMgr.SetModeFactory([](int type) -> std::unique_ptr<CMode> {
             if (type == 0)
                 return std::make_unique<DrivenLoginMode>();
@@ -134,8 +188,17 @@ TEST_F(DemoRun, ThePrintedAccountMakesACharacterAndReachesTheZoneHandOver) {
     EXPECT_TRUE(m_systemBoxes.empty()) << ::testing::PrintToString(m_systemBoxes);
     EXPECT_TRUE(g_shownBoxes.empty()) << ::testing::PrintToString(g_shownBoxes);
     EXPECT_EQ(g_gameWorld, "login.rsw");
-    EXPECT_EQ(g_gameFrames, 3);
+    EXPECT_LT(g_gameFrames, kMostGameFrames);
     EXPECT_TRUE(g_mapLoaded); // the demo's map with its ground and altitude grid
+    // The zone server's monsters, guide and wanderer stand on it, each with its sprite.
+    EXPECT_EQ(g_drawnJobs[kDemoSlimeJob], 2);
+    EXPECT_EQ(g_drawnJobs[kDemoBeetleJob], 2);
+    EXPECT_EQ(g_drawnJobs[kDemoGuideJob], 1);
+    EXPECT_EQ(g_drawnJobs[kDemoWalkerJob], 1);
+    // Their sprites stand on the screen in their colours (of 640, 864 and 800 pixels).
+    EXPECT_GT(g_shownColours[kSlimeGreen], 200);
+    EXPECT_GT(g_shownColours[kBeetlePurple], 200);
+    EXPECT_GT(g_shownColours[kGuideGold], 200);
     EXPECT_EQ(m_server->ZoneEntries(), 1);
     ASSERT_EQ(driver.Shots().size(), 6u);
     for (const LoginRoadDriver::Shot& shot : driver.Shots())

@@ -89,7 +89,8 @@ struct DemoScript {
 const DemoScript kScripts[] = {
     {"Lua Files\\HotKey.lua", "function ResetTheHotKey(list, key, modifier, slot)\nend\n"},
     {"Lua Files\\DataInfo\\jobName_F.lua",
-     "JobNames = { [0] = \"Novice\" }\n"
+     "JobNames = { [0] = \"Novice\", [100] = \"demo_guide\", [1002] = \"demo_slime\",\n"
+     "  [1003] = \"demo_beetle\" }\n"
      "function ReqJobName(id)\n  return JobNames[id] or \"\"\nend\n"},
     {"Lua Files\\DataInfo\\accName_F.lua", "function ReqAccName(id)\n  return \"\"\nend\n"},
     // No job has a radius of its own: the built-in sizes hold.
@@ -97,7 +98,9 @@ const DemoScript kScripts[] = {
      "function GetNpcLocationRadius(job)\n  return 0\nend\n"},
     // The settings name a skill's saved level by it; the demo has no skills of its own.
     {"Lua Files\\SkillInfoz\\SkillInfo_F.lua",
-     "function GetSkillIdName(id)\n  return \"SKILL_\" .. id\nend\n"},
+     "function GetSkillIdName(id)\n  return \"SKILL_\" .. id\nend\n"
+     // No job tree of its own: the skills stay as the server lists them.
+     "function GetInheritJob(job)\n  return -1\nend\n"},
     {"Lua Files\\OptionInfo\\CmdInfo.lua",
      "OptionInfoList = OptionInfoList or {}\nfunction SetCmdOnOffList()\nend\n"},
     // The saved options are this table's lines; the program appends them after what the
@@ -399,12 +402,38 @@ void AddCharacters(CArchiveWriter& pak) {
     }
 }
 
+// The level-up's rising light: one white square fading out over a second.
+void AddLevelUpAnimation(CArchiveWriter& pak) {
+    EffectLayerFixture layer;
+    layer.textures = {"demo_light.bmp"};
+    for (int frame : {0, 30}) {
+        EffectKeyFixture key;
+        key.frame = frame;
+        key.color = {255.0f, 255.0f, 255.0f, frame == 0 ? 255.0f : 0.0f};
+        layer.keys.push_back(key);
+    }
+    EffectAnimFixture anim;
+    anim.layers = {layer};
+    pak.Add("data\\texture\\effect\\angel.str", Text(WriteEffectAnim(anim)));
+    pak.Add("data\\texture\\effect\\demo_light.bmp", Text(MakeSolidBmp(16, 16, 0xFFF8D0)));
+}
+
+// The demo map's monsters and its guide, each a block of its own colours.
+void AddMonstersAndNpcs(CArchiveWriter& pak) {
+    AddSprite(pak, Korean("몬스터\\demo_slime"),
+              DirectionSprite(20, 16, MakePalette(0x40C040, 0x206020)), CharacterAction(-8, -16));
+    AddSprite(pak, Korean("몬스터\\demo_beetle"),
+              DirectionSprite(24, 18, MakePalette(0x8040A0, 0x402050)), CharacterAction(-9, -18));
+    AddSprite(pak, "NPC\\demo_guide", DirectionSprite(20, 40, MakePalette(0xD0A020, 0x604010)),
+              CharacterAction(-20, -40));
+}
+
 // ---- the map the demo characters stand on, with one model
 
 void AddMap(CArchiveWriter& pak, bool& ok) {
     MapFixture map;
     map.name = kDemoMapName;
-    map.cells = 8;
+    map.cells = kDemoMapTiles;
     map.groundRgb = 0x5C8C4C;
     map.altitudeFile = map.name + ".gat";
     map.groundFile = map.name + ".gnd";
@@ -471,10 +500,13 @@ bool WriteDemoFolder(const std::string& folder, uint16_t port, std::string* erro
     // No model format of this kind can be read here; the file only has to be there.
     pak.Add("data\\model\\3dmob\\guildflag90_1.gr2", "demo placeholder");
     pak.Add("data\\wav\\" + Korean("버튼소리.wav"), Text(MakePcmWave(22050, 1100, 50)));
+    pak.Add("data\\wav\\levelup.wav", Text(MakePcmWave(22050, 880, 300)));
+    AddLevelUpAnimation(pak);
     bool encoded = true;
     AddPictures(pak, encoded);
     AddCommonSprites(pak);
     AddCharacters(pak);
+    AddMonstersAndNpcs(pak);
     AddMap(pak, encoded);
     if (!encoded) {
         if (error)
