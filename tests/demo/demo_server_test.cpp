@@ -399,7 +399,7 @@ TEST_F(DemoZoneServerTest, EndsOnlyTheConnectionOfAPacketItCannotFollow) {
     ASSERT_TRUE(c.Receive(6, &head));
     EXPECT_EQ(U16(head, 0), 0x007F); // the server time first
     EXPECT_EQ(m_server->ZoneEntries(), 5);
-    EXPECT_TRUE(PumpUntil([] {}, [this] { return Logged("Tester is on the map"); }));
+    EXPECT_TRUE(PumpUntil([] {}, [this] { return Logged("Tester is on login"); }));
 }
 
 } // namespace

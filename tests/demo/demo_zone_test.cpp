@@ -276,6 +276,91 @@ TEST_F(DemoZoneTest, RequestsCutShortOrForOthersChangeNothing) {
     EXPECT_FALSE(m_zone.OnPacket(shortMove.data(), 1, m_now, out));
 }
 
+// The cell packed as the client's move request packs it.
+Bytes MoveTo(int x, int y) {
+    return Request(PACKET_CZ_MOVE,
+                   {uint8_t(x >> 2), uint8_t((x & 3) << 6 | y >> 4), uint8_t((y & 15) << 4)});
+}
+
+TEST_F(DemoZoneTest, ThePortalLeadsToTheMeadowAndBack) {
+    Enter();
+    EXPECT_EQ(Only(Enter(), PACKET_ZC_ACTOR_STANDING5_B).size(), 7u); // with the portal
+    Send(MoveTo(32, 20));
+    EXPECT_TRUE(Only(TickTo(m_now + 100), PACKET_ZC_MAP_CHANGE).empty()); // still walking
+    const std::vector<Bytes> change = Only(TickTo(m_now + 3000), PACKET_ZC_MAP_CHANGE);
+    ASSERT_EQ(change.size(), 1u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&change[0][2])), "meadow.gat");
+    EXPECT_EQ(U16(change[0], 18), 11);
+    EXPECT_EQ(U16(change[0], 20), 20);
+    EXPECT_EQ(m_zone.Map(), 1);
+    EXPECT_TRUE(TickTo(m_now + 60000).empty()); // nothing until the client has loaded it
+
+    // The meadow: two beetles and the portal back; nobody of the first map.
+    std::map<int, int> byJob;
+    for (const Bytes& a : Only(Enter(), PACKET_ZC_ACTOR_STANDING5_B))
+        byJob[U16(a, 19)]++;
+    EXPECT_EQ(byJob, (std::map<int, int>{{kDemoBeetleJob, 2}, {kDemoPortalJob, 1}}));
+    Send(MoveTo(8, 21));
+    const std::vector<Bytes> back = Only(TickTo(m_now + 3000), PACKET_ZC_MAP_CHANGE);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&back[0][2])), "login.gat");
+    EXPECT_EQ(m_zone.Map(), 0);
+}
+
+TEST_F(DemoZoneTest, TheGuideTalksInPagesOffersAMenuAndCloses) {
+    Enter();
+    const Bytes guide = Le32(DemoZone::kGuideId);
+    Bytes contact = guide;
+    contact.push_back(1);
+    const std::vector<Bytes> first = Send(Request(PACKET_CZ_CONTACT_NPC, contact));
+    ASSERT_EQ(Only(first, PACKET_ZC_SAY_DIALOG).size(), 3u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&first[0][8])), "[Guide]");
+    ASSERT_EQ(Only(first, PACKET_ZC_WAIT_DIALOG).size(), 1u);
+    EXPECT_TRUE(Send(Request(PACKET_CZ_CONTACT_NPC, contact)).empty()); // already talking
+
+    const std::vector<Bytes> second = Send(Request(0x00B9, guide));
+    const std::vector<Bytes> menu = Only(second, PACKET_ZC_MENU_LIST);
+    ASSERT_EQ(menu.size(), 1u);
+    EXPECT_EQ(U32(menu[0], 4), DemoZone::kGuideId);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&menu[0][8])),
+              "Fighting:The portal:Nothing, thanks");
+
+    Bytes choose = guide;
+    choose.push_back(2);
+    const std::vector<Bytes> answer = Send(Request(0x00B8, choose));
+    const std::vector<Bytes> said = Only(answer, PACKET_ZC_SAY_DIALOG);
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_NE(std::string(reinterpret_cast<const char*>(&said[1][8])).find("meadow"),
+              std::string::npos);
+    EXPECT_EQ(Only(answer, PACKET_ZC_CLOSE_DIALOG).size(), 1u);
+    EXPECT_TRUE(Send(Request(0x00B8, choose)).empty()); // the menu is gone
+    Send(Request(0x0146, guide));
+    EXPECT_EQ(Only(Send(Request(PACKET_CZ_CONTACT_NPC, contact)), PACKET_ZC_SAY_DIALOG).size(), 3u);
+
+    // Cancelling the menu ends the talk without a close from the server.
+    Send(Request(0x00B9, guide));
+    Bytes cancel = guide;
+    cancel.push_back(255);
+    EXPECT_TRUE(Send(Request(0x00B8, cancel)).empty());
+    EXPECT_FALSE(Send(Request(PACKET_CZ_CONTACT_NPC, contact)).empty());
+}
+
+TEST_F(DemoZoneTest, FirstAidCostsItsSpAndHeals) {
+    Enter();
+    Bytes body = {1, 0, 142, 0};
+    const Bytes self = Le32(kAccount);
+    body.insert(body.end(), self.begin(), self.end());
+    const std::vector<Bytes> used = Send(Request(PACKET_CZ_USE_SKILL, body));
+    const std::vector<Bytes> skill = Only(used, PACKET_ZC_USE_SKILL);
+    ASSERT_EQ(skill.size(), 1u);
+    EXPECT_EQ(U16(skill[0], 2), 142);
+    EXPECT_EQ(U16(skill[0], 4), 5);
+    EXPECT_EQ(m_zone.PlayerHp(), 125);
+    for (int i = 0; i < 20; ++i)
+        Send(Request(PACKET_CZ_USE_SKILL, body));
+    EXPECT_EQ(m_zone.PlayerHp(), 150); // thirteen uses on 40 SP, the rest refused
+}
+
 TEST(DemoZonePackets, ClientLengthsComeFromTheTableAndImpossibleOnesAreRefused) {
     const uint8_t fixed[2] = {uint8_t(PACKET_CZ_MOVE), uint8_t(PACKET_CZ_MOVE >> 8)};
     EXPECT_EQ(ClientPacketLength(PACKET_CZ_MOVE, fixed, 2, 8192), 5);

@@ -89,7 +89,8 @@ struct DemoScript {
 const DemoScript kScripts[] = {
     {"Lua Files\\HotKey.lua", "function ResetTheHotKey(list, key, modifier, slot)\nend\n"},
     {"Lua Files\\DataInfo\\jobName_F.lua",
-     "JobNames = { [0] = \"Novice\", [100] = \"demo_guide\", [1002] = \"demo_slime\",\n"
+     "JobNames = { [0] = \"Novice\", [45] = \"demo_portal\", [100] = \"demo_guide\",\n"
+     "  [1002] = \"demo_slime\",\n"
      "  [1003] = \"demo_beetle\" }\n"
      "function ReqJobName(id)\n  return JobNames[id] or \"\"\nend\n"},
     {"Lua Files\\DataInfo\\accName_F.lua", "function ReqAccName(id)\n  return \"\"\nend\n"},
@@ -426,24 +427,37 @@ void AddMonstersAndNpcs(CArchiveWriter& pak) {
               DirectionSprite(24, 18, MakePalette(0x8040A0, 0x402050)), CharacterAction(-9, -18));
     AddSprite(pak, "NPC\\demo_guide", DirectionSprite(20, 40, MakePalette(0xD0A020, 0x604010)),
               CharacterAction(-20, -40));
+    // The portal draws as an effect; its body is only looked up.
+    AddSprite(pak, "NPC\\demo_portal", DirectionSprite(4, 4, MakePalette(0x4060E0, 0x4060E0)),
+              CharacterAction(0, 0));
 }
 
-// ---- the map the demo characters stand on, with one model
+// ---- the maps: the field the demo characters start on and the meadow behind its portal, each
+// with one model
 
-void AddMap(CArchiveWriter& pak, bool& ok) {
-    MapFixture map;
-    map.name = kDemoMapName;
-    map.cells = kDemoMapTiles;
-    map.groundRgb = 0x5C8C4C;
-    map.altitudeFile = map.name + ".gat";
-    map.groundFile = map.name + ".gnd";
-    map.models = {{10.0f, 0.0f, 10.0f}};
+void AddMapFiles(CArchiveWriter& pak, const MapFixture& map) {
     for (const MapFixtureFile& file : MapFixtureFiles(map)) {
         std::string name = "data\\" + file.name;
         for (char& c : name)
             if (c == '/')
                 c = '\\';
         pak.Add(name, Text(file.bytes));
+    }
+}
+
+void AddMaps(CArchiveWriter& pak, bool& ok) {
+    MapFixture map;
+    map.cells = kDemoMapTiles;
+    map.models = {{10.0f, 0.0f, 10.0f}};
+    for (const char* name : {kDemoMapName, kDemoSecondMapName}) {
+        const bool first = std::string(name) == kDemoMapName;
+        map.name = name;
+        map.altitudeFile = map.name + ".gat";
+        map.groundFile = map.name + ".gnd";
+        map.groundRgb = first ? 0x5C8C4C : 0xA8B860;
+        map.groundTexture = map.name + "_ground.bmp";
+        map.writeModelFile = first; // one model file serves both
+        AddMapFiles(pak, map);
     }
     pak.Add("data\\texture\\wall.bmp", Text(MakeSolidBmp(8, 8, 0x9C7C5C)));
     // The frames of water kind 0, which every map asks for.
@@ -507,7 +521,7 @@ bool WriteDemoFolder(const std::string& folder, uint16_t port, std::string* erro
     AddCommonSprites(pak);
     AddCharacters(pak);
     AddMonstersAndNpcs(pak);
-    AddMap(pak, encoded);
+    AddMaps(pak, encoded);
     if (!encoded) {
         if (error)
             *error = "cannot encode the JPEG pictures";

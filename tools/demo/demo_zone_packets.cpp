@@ -51,6 +51,14 @@ ZoneOut& ZoneOut::Walk(size_t offset, int x0, int y0, int x1, int y1) {
     return *this;
 }
 
+std::string ReadText(const uint8_t* p, size_t length, size_t at, size_t size) {
+    if (at >= length)
+        return {};
+    const size_t end = std::min(length, at + size);
+    const uint8_t* zero = std::find(p + at, p + end, uint8_t(0));
+    return std::string(p + at, zero);
+}
+
 void UnpackCell(const uint8_t in[3], int& x, int& y) {
     x = in[0] << 2 | in[1] >> 6;
     y = (in[1] & 0x3F) << 4 | in[2] >> 4;

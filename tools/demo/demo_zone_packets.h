@@ -32,6 +32,16 @@ private:
     size_t m_length = 0;
 };
 
+// Fields of a client packet of `length` bytes; the caller checks the offsets against the length.
+inline uint16_t ReadU16(const uint8_t* p, size_t at) {
+    return uint16_t(p[at] | p[at + 1] << 8);
+}
+inline uint32_t ReadU32(const uint8_t* p, size_t at) {
+    return uint32_t(ReadU16(p, at)) | uint32_t(ReadU16(p, at + 2)) << 16;
+}
+// A zero-padded text field: its bytes up to the first zero or the field's or packet's end.
+std::string ReadText(const uint8_t* p, size_t length, size_t at, size_t size);
+
 // A cell of the client's move request: x and y in 10 bits each.
 void UnpackCell(const uint8_t in[3], int& x, int& y);
 
