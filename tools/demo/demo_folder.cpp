@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "demo_account.h"
+#include "demo_zone.h"
 #include "platform/code_page_convert.h"
 #include "support/archive_writer.h"
 #include "support/bitmap_writer.h"
@@ -360,6 +361,17 @@ void AddCommonSprites(CArchiveWriter& pak) {
         digitActions.delays.push_back(4.0f);
     }
     AddSprite(pak, Korean("이팩트\\숫자"), digits, digitActions);
+
+    // The spark of a hit.
+    SpriteFixture spark;
+    spark.paletteFrames = {Block(4, 4, 0)};
+    spark.palette = MakePalette(0xFFF0A0, 0xFFFFFF);
+    ActionFixture sparkActions;
+    for (int a = 0; a < 8; ++a) {
+        sparkActions.actions.push_back({frame});
+        sparkActions.delays.push_back(4.0f);
+    }
+    AddSprite(pak, Korean("이팩트\\particle1"), spark, sparkActions);
 }
 
 // Hair colours of the make window, entry 1 of the hair palettes.
@@ -417,6 +429,48 @@ void AddLevelUpAnimation(CArchiveWriter& pak) {
     anim.layers = {layer};
     pak.Add("data\\texture\\effect\\angel.str", Text(WriteEffectAnim(anim)));
     pak.Add("data\\texture\\effect\\demo_light.bmp", Text(MakeSolidBmp(16, 16, 0xFFF8D0)));
+}
+
+// ---- the demo's items: names, descriptions, the sprite on the ground and the icon
+
+struct DemoItem {
+    int id;
+    const char* name; // '_' is a blank in the tables
+    const char* res;
+    const char* description;
+    uint32_t rgb;
+};
+const DemoItem kItems[] = {
+    {kDemoPotionItem, "Red_Potion", "demo_potion", "Heals_40_HP.", 0xD03030},
+    {kDemoWeaponItem, "Knife", "demo_knife", "A_short_blade.", 0xB0B0C0},
+    {kDemoArmourItem, "Cotton_Shirt", "demo_shirt", "Plain_but_warm.", 0x6080C0},
+    {kDemoDropItem, "Jelly", "demo_jelly", "What_a_slime_leaves_behind.", 0x60D0E0},
+};
+
+void AddItems(CArchiveWriter& pak) {
+    std::string names, resNames, descriptions;
+    for (const DemoItem& item : kItems) {
+        const std::string id = std::to_string(item.id);
+        names += id + "#" + item.name + "#\n";
+        resNames += id + "#" + item.res + "#\n";
+        descriptions += id + "#\n" + item.description + "\n#\n";
+        SpriteFixture look;
+        look.paletteFrames = {Block(12, 12, 0)};
+        look.palette = MakePalette(item.rgb, item.rgb);
+        ActionFixture still;
+        ActionFrameFixture frame;
+        frame.layers = {ActionLayerFixture{}};
+        still.actions = {{frame}};
+        still.delays = {4.0f};
+        AddSprite(pak, Korean("아이템\\") + item.res, look, still);
+        pak.Add("data\\texture\\" + Korean("유저인터페이스\\item\\") + item.res + ".bmp",
+                Text(MakeSolidBmp(24, 24, item.rgb)));
+    }
+    for (const char* prefix : {"Num2", "IdNum2"}) {
+        pak.Add(std::string("data\\") + prefix + "ItemDisplayNameTable.txt", names);
+        pak.Add(std::string("data\\") + prefix + "ItemResNameTable.txt", resNames);
+        pak.Add(std::string("data\\") + prefix + "itemDescTable.txt", descriptions);
+    }
 }
 
 // The demo map's monsters and its guide, each a block of its own colours.
@@ -521,6 +575,7 @@ bool WriteDemoFolder(const std::string& folder, uint16_t port, std::string* erro
     AddCommonSprites(pak);
     AddCharacters(pak);
     AddMonstersAndNpcs(pak);
+    AddItems(pak);
     AddMaps(pak, encoded);
     if (!encoded) {
         if (error)

@@ -201,6 +201,11 @@ std::vector<DemoCharacter> DemoServer::Characters() const {
     return m_characters;
 }
 
+DemoZoneReport DemoServer::ZoneReport() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_zoneReport;
+}
+
 int DemoServer::ZoneEntries() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_zoneEntries;
@@ -447,6 +452,10 @@ void DemoServer::PlayZone(Reader& in, DemoZone& zone, CPacketKeyStream& keys) {
         zone.Tick(NowMs(), out);
         for (const std::string& line : zone.TakeNotes())
             Note(line);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_zoneReport = zone.Report();
+        }
         if (!out.empty() && !in.Send(out))
             return;
     }

@@ -44,6 +44,8 @@ public:
     std::vector<DemoCharacter> Characters() const;
     // How many clients the zone server accepted.
     int ZoneEntries() const;
+    // What the zone has seen of the player on it now or last.
+    DemoZoneReport ZoneReport() const;
 
 private:
     struct Login {
@@ -80,4 +82,5 @@ private:
     std::vector<DemoCharacter> m_characters;
     Login m_login;
     int m_zoneEntries = 0;
+    DemoZoneReport m_zoneReport;
 };

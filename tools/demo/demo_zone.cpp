@@ -242,8 +242,8 @@ void DemoZone::OnMove(const uint8_t* p, size_t length, uint32_t now, Bytes& out)
     y = std::clamp(y, 1, 2 * kDemoMapTiles - 2);
     ZoneOut(out).Begin(PACKET_ZC_PLAYER_MOVE).U32(2, now).Walk(6, m_x, m_y, x, y);
     const int cells = std::max(std::abs(x - m_x), std::abs(y - m_y));
-    m_x = x;
-    m_y = y;
+    m_x = m_report.x = x;
+    m_y = m_report.y = y;
     m_warpPending = PortalAt(m_map, x, y) != nullptr;
     m_warpAt = now + uint32_t(cells * kSpeed);
 }
@@ -271,7 +271,7 @@ void DemoZone::Warp(Bytes& out) {
     m_warpPending = false;
     if (!portal)
         return;
-    m_map = portal->toMap;
+    m_map = m_report.map = portal->toMap;
     m_x = portal->toX;
     m_y = portal->toY;
     m_entered = false; // until the client has loaded the map

@@ -26,6 +26,16 @@ inline constexpr int kDemoWeaponItem = 1201;
 inline constexpr int kDemoArmourItem = 2301;
 inline constexpr int kDemoDropItem = 909;
 
+// What the zone has seen of the player so far, for the server's owner to read.
+struct DemoZoneReport {
+    int map = 0;
+    int x = 0, y = 0; // the cell of the last move request
+    int defeated = 0; // monsters
+    int pickedUp = 0; // items
+    int chatLines = 0;
+    int level = 1;
+};
+
 class DemoZone {
 public:
     static constexpr uint32_t kGuideId = 110000100;
@@ -57,6 +67,7 @@ public:
     int PlayerHp() const { return m_hp; }
     int PlayerLevel() const { return m_level; }
     int Map() const { return m_map; }
+    const DemoZoneReport& Report() const { return m_report; }
     bool Entered() const { return m_entered; }
 
 private:
@@ -137,4 +148,5 @@ private:
     uint32_t m_nextBroadcast, m_nextRegen;
     uint32_t m_seed = 12345;
     std::vector<std::string> m_notes;
+    DemoZoneReport m_report;
 };

@@ -51,6 +51,7 @@ void DemoZone::OnAct(const uint8_t* p, size_t length, uint32_t now, Bytes& out) 
 
 void DemoZone::Kill(Monster& m, uint32_t now, Bytes& out) {
     m.alive = false;
+    ++m_report.defeated;
     m.respawnAt = now + kRespawnMs;
     ZoneOut(out).Begin(PACKET_ZC_ACTOR_VANISH).U32(2, m.id).U8(6, kDied);
     const GroundItem drop{m_nextItemId++, m.map, kDemoDropItem, m.x, m.y};
@@ -74,7 +75,7 @@ void DemoZone::GainExp(int exp, Bytes& out) {
     m_exp += exp;
     while (m_exp >= NextExp(m_level)) {
         m_exp -= NextExp(m_level);
-        ++m_level;
+        m_report.level = ++m_level;
         m_maxHp += 20;
         m_hp = m_maxHp;
         // The client plays the level-up itself when the level comes.
@@ -101,6 +102,7 @@ void DemoZone::OnPickUp(const uint8_t* p, size_t length, uint32_t, Bytes& out) {
         return;
     }
     ++m_drops;
+    ++m_report.pickedUp;
     ZoneOut(out)
         .Begin(PACKET_ZC_ITEM_PICKUP_ACK)
         .U16(2, kDropIndex)

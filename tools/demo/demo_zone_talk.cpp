@@ -39,6 +39,7 @@ void DemoZone::OnChat(const uint8_t* p, size_t length, uint32_t, Bytes& out) {
     if (line.empty())
         return;
     ZoneOut(out).Begin(PACKET_ZC_NOTIFY_PLAYERCHAT, 4 + line.size() + 1).Text(4, line, kLineLimit);
+    ++m_report.chatLines;
     const size_t colon = line.find(" : ");
     const std::string said = colon == std::string::npos ? line : line.substr(colon + 3);
     if (m_map == 0 && (said.rfind("hello", 0) == 0 || said.rfind("hi", 0) == 0)) {
