@@ -6,10 +6,15 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 
+#include "actors/game_actor.h"
+#include "actors/item.h"
 #include "app/app_globals.h"
 #include "app/mode_mgr.h"
 #include "demo_folder.h"
@@ -18,6 +23,8 @@
 #include "login/login_mode.h"
 #include "platform/win32_defs.h"
 #include "platform/window/message_box.h"
+#include "render/device/renderer.h"
+#include "session/game_session.h"
 #include "startup/startup_steps.h"
 #include "startup/win_main.h"
 #include "support/login_road_driver.h"
@@ -36,6 +43,39 @@ std::vector<std::string> g_shownBoxes;
 std::string g_gameWorld;
 int g_gameFrames = 0;
 bool g_mapLoaded = false;
+// The demo map's actors by job, counted once they stand with their sprites.
+std::map<int, int> g_drawnJobs;
+// Pixels of the demo's monster and guide colours on the screen once everyone stands.
+std::map<uint32_t, int> g_shownColours;
+constexpr uint32_t kSlimeGreen = 0x40C040, kBeetlePurple = 0x8040A0, kGuideGold = 0xD0A020;
+
+bool Near(uint32_t a, uint32_t b) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 24)
+            return false;
+    return true;
+}
+
+// Counts the pixels of each colour in the back buffer, in either channel order.
+void CountShownColours() {
+    g_shownColours.clear();
+    if (!g_renderer || !g_renderer->LockBackBuffer() || !g_renderer->m_lockedPixels)
+        return;
+    const int bytes = g_renderer->m_lockedBitsPerPixel / 8;
+    for (int y = 0; bytes == 4 && y < g_renderer->m_height; ++y)
+        for (int x = 0; x < g_renderer->m_width; ++x) {
+            uint32_t v = 0;
+            std::memcpy(&v,
+                        g_renderer->m_lockedPixels + size_t(y) * size_t(g_renderer->m_lockedPitch) +
+                            size_t(x) * 4,
+                        4);
+            const uint32_t swapped = (v & 0xFF) << 16 | (v & 0xFF00) | (v >> 16 & 0xFF);
+            for (uint32_t c : {kSlimeGreen, kBeetlePurple, kGuideGold})
+                if (Near(v, c) || Near(swapped, c))
+                    g_shownColours[c]++;
+        }
+    g_renderer->UnlockBackBuffer(false);
+}
 
 // The real login mode, with the player after each frame; a box that opens is noted and closed.
 class DrivenLoginMode : public CLoginMode {
@@ -55,7 +95,21 @@ public:
     UIMessageBox* m_lastBox = nullptr;
 };
 
-// The game mode as it starts on the hand-over, for a few frames.
+// The play on the demo map, step by step: each step acts once and then waits for what shows
+// that it happened, in the client or at the server.
+enum class Play { kSeeEveryone, kWalk, kApproach, kFight, kPickUp, kChat, kPortal, kDone };
+Play g_play = Play::kSeeEveryone;
+const char* const kPlayNames[] = {"see everyone", "walk", "approach", "fight",
+                                  "pick up",      "chat", "portal",   "done"};
+std::map<int, int> g_firstMapJobs;
+DemoServer* g_server = nullptr;
+constexpr auto kStepLimit = std::chrono::seconds(20);
+
+int CountDrawn(int job) {
+    return g_drawnJobs.count(job) ? g_drawnJobs[job] : 0;
+}
+
+// The game mode as it starts on the hand-over (and again on the second map), played through.
 class ProbedGameMode : public CGameMode {
 public:
     void OnInit(const char* world) override {
@@ -64,10 +118,128 @@ public:
     }
     void OnUpdate() override {
         CGameMode::OnUpdate();
+        ++g_gameFrames;
         g_mapLoaded = m_world && m_world->m_ground && m_world->m_attr;
-        if (++g_gameFrames >= 3)
-            g_modeMgr.Quit();
+        g_drawnJobs.clear();
+        if (m_world)
+            for (const CGameActor* actor : m_world->m_actors)
+                if (actor->GetSpriteRes() && actor->GetActRes())
+                    g_drawnJobs[actor->m_job]++;
+        if (g_play != m_step) {
+            m_step = g_play;
+            m_stepStart = std::chrono::steady_clock::now();
+            m_acted = false;
+        }
+        if (std::chrono::steady_clock::now() - m_stepStart > kStepLimit) {
+            g_modeMgr.Quit(); // the test names the step it stopped at
+            return;
+        }
+        StepPlay();
     }
+
+private:
+    CGameActor* FindActor(int job) const {
+        if (m_world)
+            for (CGameActor* actor : m_world->m_actors)
+                if (actor->m_job == job)
+                    return actor;
+        return nullptr;
+    }
+    void Cell(const Vector3d& at, int& x, int& y) const {
+        int32_t cx = 0, cy = 0;
+        WorldToCell(at.x, at.z, cx, cy);
+        x = cx;
+        y = cy;
+    }
+    bool Once() {
+        const bool first = !m_acted;
+        m_acted = true;
+        return first;
+    }
+    void Next(Play step) { g_play = step; }
+
+    void StepPlay() {
+        if (!g_server)
+            return;
+        const DemoZoneReport report = g_server->ZoneReport();
+        switch (g_play) {
+        case Play::kSeeEveryone:
+            // A few frames more, for the sprites to be drawn where the actors stand.
+            m_framesWithEveryone =
+                CountDrawn(kDemoSlimeJob) == 2 && CountDrawn(kDemoBeetleJob) == 2 &&
+                        CountDrawn(kDemoGuideJob) == 1 && CountDrawn(kDemoWalkerJob) == 1
+                    ? m_framesWithEveryone + 1
+                    : 0;
+            if (m_framesWithEveryone == 10) {
+                CountShownColours();
+                g_firstMapJobs = g_drawnJobs;
+                Next(Play::kWalk);
+            }
+            break;
+        case Play::kWalk: // a click on a cell reaches the server as that cell
+            if (Once())
+                SendMsg(MM_REQ_MOVE, 18, 18, 0, 0);
+            if (report.x == 18 && report.y == 18)
+                Next(Play::kApproach);
+            break;
+        case Play::kApproach:
+            if (CGameActor* slime = FindActor(kDemoSlimeJob)) {
+                Cell(slime->m_pos, m_targetX, m_targetY);
+                m_targetId = slime->m_gid;
+                SendMsg(MM_REQ_MOVE, m_targetX, m_targetY, 0, 0);
+                Next(Play::kFight);
+            }
+            break;
+        case Play::kFight: // hit until the server reports it defeated
+            if (report.defeated > 0) {
+                Next(Play::kPickUp);
+            } else if (g_gameFrames % 20 == 0) {
+                SendMsg(MM_REQ_ACT, 0, intptr_t(m_targetId), 0, 0);
+            }
+            break;
+        case Play::kPickUp:
+            if (m_world && !m_world->m_items.empty() && Once()) {
+                const CItem* item = m_world->m_items.front();
+                int x = 0, y = 0;
+                Cell(item->m_pos, x, y);
+                SendMsg(MM_REQ_MOVE, x, y, 0, 0);
+                m_itemId = item->m_objectId;
+                m_pickAt = g_gameFrames + 60;
+            }
+            if (m_acted && g_gameFrames == m_pickAt)
+                SendMsg(MM_REQ_0865, intptr_t(m_itemId), 0, 0, 0);
+            if (g_session.HasInventoryItem(5))
+                Next(Play::kChat);
+            break;
+        case Play::kChat:
+            if (Once()) {
+                g_chatText = "hello there";
+                SendMsg(MM_CHAT, 0, 0, 0, 0);
+            }
+            if (report.chatLines == 1)
+                Next(Play::kPortal);
+            break;
+        case Play::kPortal: // the second map, with its beetles drawn
+            if (Once())
+                SendMsg(MM_REQ_MOVE, 32, 20, 0, 0);
+            if (std::string(g_session.m_curMap) == kDemoSecondMapName &&
+                CountDrawn(kDemoBeetleJob) == 2) {
+                Next(Play::kDone);
+                g_modeMgr.Quit();
+            }
+            break;
+        case Play::kDone:
+            break;
+        }
+    }
+
+    Play m_step = Play::kDone;
+    std::chrono::steady_clock::time_point m_stepStart;
+    bool m_acted = false;
+    int m_framesWithEveryone = 0;
+    int m_targetX = 0, m_targetY = 0;
+    uint32_t m_targetId = 0, m_itemId = 0;
+    int m_pickAt = -1;
 };
 
 class DemoRun : public ::testing::Test {
@@ -90,6 +262,11 @@ protected:
         g_gameWorld.clear();
         g_gameFrames = 0;
         g_mapLoaded = false;
+        g_drawnJobs.clear();
+        g_shownColours.clear();
+        g_firstMapJobs.clear();
+        g_play = Play::kSeeEveryone;
+        g_server = m_server.get();
         g_modeMgr.SetModeFactory([](int type) -> std::unique_ptr<CMode> {
             if (type == 0)
                 return std::make_unique<DrivenLoginMode>();
@@ -100,6 +277,7 @@ protected:
     }
     void TearDown() override {
         g_driver = nullptr;
+        g_server = nullptr;
         g_modeMgr.SetModeFactory(nullptr);
         platform::SetMessageBoxHandler(nullptr);
         ::unsetenv("GC_CRASH_DIR");
@@ -121,7 +299,7 @@ protected:
     std::vector<std::string> m_systemBoxes;
 };
 
-TEST_F(DemoRun, ThePrintedAccountMakesACharacterAndReachesTheZoneHandOver) {
+TEST_F(DemoRun, ThePrintedAccountMakesACharacterAndPlaysTheDemoMaps) {
     LoginRoadDriver driver;
     driver.ChooseFromList("account server choice", 2);
     driver.LogIn(kDemoAccountName, kDemoPassword);
@@ -131,11 +309,27 @@ TEST_F(DemoRun, ThePrintedAccountMakesACharacterAndReachesTheZoneHandOver) {
 
     EXPECT_EQ(RunClient(driver), 0);
     EXPECT_TRUE(driver.Finished()) << "stopped at " << driver.Waiting();
+    EXPECT_EQ(g_play, Play::kDone) << "stopped at " << kPlayNames[int(g_play)];
     EXPECT_TRUE(m_systemBoxes.empty()) << ::testing::PrintToString(m_systemBoxes);
     EXPECT_TRUE(g_shownBoxes.empty()) << ::testing::PrintToString(g_shownBoxes);
-    EXPECT_EQ(g_gameWorld, "login.rsw");
-    EXPECT_EQ(g_gameFrames, 3);
-    EXPECT_TRUE(g_mapLoaded); // the demo's map with its ground and altitude grid
+    // The zone server's monsters, guide and wanderer stood on the first map with their sprites,
+    // in their colours on the screen (of 640, 864 and 800 pixels).
+    EXPECT_EQ(g_firstMapJobs[kDemoSlimeJob], 2);
+    EXPECT_EQ(g_firstMapJobs[kDemoBeetleJob], 2);
+    EXPECT_EQ(g_firstMapJobs[kDemoGuideJob], 1);
+    EXPECT_EQ(g_firstMapJobs[kDemoWalkerJob], 1);
+    EXPECT_GT(g_shownColours[kSlimeGreen], 200);
+    EXPECT_GT(g_shownColours[kBeetlePurple], 200);
+    EXPECT_GT(g_shownColours[kGuideGold], 200);
+    // A slime fought to the end, its drop in the inventory, a chat line, then the meadow.
+    const DemoZoneReport report = m_server->ZoneReport();
+    EXPECT_GE(report.defeated, 1);
+    EXPECT_EQ(report.pickedUp, 1);
+    EXPECT_EQ(report.chatLines, 1);
+    EXPECT_EQ(report.map, 1);
+    EXPECT_EQ(g_gameWorld, "login.rsw"); // the map the game mode started on
+    EXPECT_EQ(std::string(g_session.m_curMap), kDemoSecondMapName);
+    EXPECT_TRUE(g_mapLoaded); // with its ground and altitude grid
     EXPECT_EQ(m_server->ZoneEntries(), 1);
     ASSERT_EQ(driver.Shots().size(), 6u);
     for (const LoginRoadDriver::Shot& shot : driver.Shots())

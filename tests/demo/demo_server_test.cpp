@@ -151,8 +151,8 @@ TEST_F(DemoServerTest, MakesSelectsAndEntersTheZoneAndKeepsTheCharacterAcrossSta
         Bytes accept;
         ASSERT_TRUE(c.Receive(11, &accept));
         EXPECT_EQ(U16(accept, 0), 0x0073);
-        // Cell (4, 4) facing 0.
-        EXPECT_EQ(Bytes(accept.begin() + 6, accept.begin() + 9), (Bytes{1, 0, 0x40}));
+        // Cell (20, 20) facing 0.
+        EXPECT_EQ(Bytes(accept.begin() + 6, accept.begin() + 9), (Bytes{5, 1, 0x40}));
     }
     EXPECT_EQ(m_server->ZoneEntries(), 1);
     m_server->Stop();
@@ -307,6 +307,99 @@ TEST_F(DemoServerTest, DoesNotStartWhenTheAccountPortIsTaken) {
     DemoServer server(m_settings);
     EXPECT_FALSE(server.Start());
     EXPECT_EQ(server.AccountPort(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The zone server's socket: a client that cannot be followed loses only its own connection.
+class DemoZoneServerTest : public DemoServerTest {
+protected:
+    // Logs in, makes a character and selects it: the zone's port.
+    void ToZone() {
+        StartServer();
+        m_accepted = LogIn();
+        ScriptedClient c;
+        Enter(c, m_accepted);
+        ASSERT_TRUE(c.Send(Make("Tester", 0, 1, 1)));
+        Bytes made;
+        ASSERT_TRUE(c.Receive(146, &made));
+        m_charId = U32(made, 2);
+        ASSERT_TRUE(c.Send(Packet(0x0066, Bytes{0})));
+        Bytes zone;
+        ASSERT_TRUE(c.Receive(28, &zone));
+        m_zonePort = U16(zone, 26);
+    }
+    // Enters the zone on c; the keys of the client's next packets follow in m_keys.
+    void EnterZone(ScriptedClient& c) {
+        const ZoneKeyStreamSettings& z = GetZoneKeyStreamSettings();
+        m_keys = ZoneKeys(z.initialState, z.multiplier, z.addend, 8);
+        m_next = 1;
+        ASSERT_TRUE(c.Connect(m_zonePort));
+        ASSERT_TRUE(c.Send(Cat({Le16(0x086A ^ m_keys[0]), Le32(m_accepted.accountId),
+                                Le32(m_charId), Le32(m_accepted.loginId1), Le32(1234), Bytes{1}})));
+        Bytes accept;
+        ASSERT_TRUE(c.Receive(11, &accept));
+    }
+    // The packet with its id scrambled by the next key.
+    Bytes Keyed(Bytes packet) {
+        const uint16_t id = U16(packet, 0) ^ m_keys[m_next++];
+        packet[0] = uint8_t(id);
+        packet[1] = uint8_t(id >> 8);
+        return packet;
+    }
+    bool Logged(const std::string& part) const {
+        for (const std::string& line : m_server->Log())
+            if (line.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    Accepted m_accepted;
+    uint32_t m_charId = 0;
+    uint16_t m_zonePort = 0;
+    std::vector<uint16_t> m_keys;
+    size_t m_next = 1;
+};
+
+TEST_F(DemoZoneServerTest, EndsOnlyTheConnectionOfAPacketItCannotFollow) {
+    ToZone();
+    struct Case {
+        const char* what;
+        Bytes packet;
+    };
+    const Case cases[] = {
+        {"an id the protocol does not have", Le16(0x0001)},
+        {"a length field past the longest packet",
+         Cat({Le16(0x00F3), Le16(0xFFFF), Bytes(8, 'a')})},
+        {"a length field shorter than its header", Cat({Le16(0x00F3), Le16(2)})},
+    };
+    for (const Case& k : cases) {
+        ScriptedClient c;
+        EnterZone(c);
+        ASSERT_TRUE(c.Send(Keyed(k.packet))) << k.what;
+        EXPECT_TRUE(c.ClosedByPeer()) << k.what;
+    }
+    EXPECT_TRUE(Logged("cannot be followed"));
+    {
+        // Half a move request, and the client goes.
+        ScriptedClient c;
+        EnterZone(c);
+        const Bytes move = Keyed(Cat({Le16(0x0437), Bytes{1, 2, 3}}));
+        ASSERT_TRUE(c.Send(Bytes(move.begin(), move.begin() + 3)));
+        c.Close();
+    }
+
+    // The next client plays: the map loaded, the burst of the map comes.
+    ScriptedClient c;
+    EnterZone(c);
+    ASSERT_TRUE(c.Send(Keyed(Le16(0x007D))));
+    Bytes head;
+    ASSERT_TRUE(c.Receive(6, &head));
+    EXPECT_EQ(U16(head, 0), 0x007F); // the server time first
+    EXPECT_EQ(m_server->ZoneEntries(), 5);
+    EXPECT_TRUE(PumpUntil([] {}, [this] { return Logged("Tester is on login"); }));
 }
 
 } // namespace

@@ -27,7 +27,7 @@ std::vector<MapFixtureFile> MapFixtureFiles(const MapFixture& map) {
 
     GroundFixture gnd;
     gnd.width = gnd.height = n;
-    gnd.textureNames = {"ground.bmp"};
+    gnd.textureNames = {map.groundTexture};
     GndLightmap light{};
     for (int i = 0; i < 64; ++i)
         light[size_t(i)] = 255;
@@ -92,7 +92,7 @@ std::vector<MapFixtureFile> MapFixtureFiles(const MapFixture& map) {
         rsm.nodes = {QuadNode("root", "")};
         files.push_back({"model/box.rsm", WriteModel(rsm)});
     }
-    files.push_back({"texture/ground.bmp", MakeSolidBmp(8, 8, map.groundRgb)});
+    files.push_back({"texture/" + map.groundTexture, MakeSolidBmp(8, 8, map.groundRgb)});
     return files;
 }
 

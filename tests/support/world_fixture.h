@@ -12,11 +12,12 @@
 #include "render/math/vector.h"
 
 struct MapFixture {
-    std::string name = "field";    // field.rsw, field.gnd, field.gat
-    int cells = 4;                 // ground cells per side
-    float height = 0.0f;           // of every ground and altitude corner
-    uint32_t groundRgb = 0x00FF00; // the ground texture's one colour
-    float waterLevel = -100.0f;    // above every corner: no water
+    std::string name = "field";               // field.rsw, field.gnd, field.gat
+    int cells = 4;                            // ground cells per side
+    float height = 0.0f;                      // of every ground and altitude corner
+    uint32_t groundRgb = 0x00FF00;            // the ground texture's one colour
+    std::string groundTexture = "ground.bmp"; // below "data/texture/"
+    float waterLevel = -100.0f;               // above every corner: no water
     int32_t waterType = 0;
     float waveHeight = 0.0f;
     Vector3d diffuse{1.0f, 1.0f, 1.0f}; // the map's light

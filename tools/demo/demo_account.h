@@ -12,9 +12,13 @@ inline constexpr uint16_t kDemoDefaultPort = 6900;
 inline constexpr char kDemoCharactersFile[] = "demo_characters.txt";
 // The map the demo characters stand on (its ".rsw", ".gnd" and ".gat" files).
 inline constexpr char kDemoMapName[] = "login";
-// The cell the zone server puts a character on.
-inline constexpr int kDemoStartX = 4;
-inline constexpr int kDemoStartY = 4;
+// The second map, behind the first map's portal.
+inline constexpr char kDemoSecondMapName[] = "meadow";
+// Ground tiles per side of each map: two altitude cells each.
+inline constexpr int kDemoMapTiles = 20;
+// The cell the zone server puts a character on, in the middle of the map.
+inline constexpr int kDemoStartX = 20;
+inline constexpr int kDemoStartY = 20;
 // Hair styles and colours the character make window offers.
 inline constexpr int kDemoHairStyles = 23;
 inline constexpr int kDemoHairColours = 8;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "demo_account.h"
+#include "demo_zone.h"
 #include "platform/code_page_convert.h"
 #include "support/archive_writer.h"
 #include "support/bitmap_writer.h"
@@ -89,7 +90,9 @@ struct DemoScript {
 const DemoScript kScripts[] = {
     {"Lua Files\\HotKey.lua", "function ResetTheHotKey(list, key, modifier, slot)\nend\n"},
     {"Lua Files\\DataInfo\\jobName_F.lua",
-     "JobNames = { [0] = \"Novice\" }\n"
+     "JobNames = { [0] = \"Novice\", [45] = \"demo_portal\", [100] = \"demo_guide\",\n"
+     "  [1002] = \"demo_slime\",\n"
+     "  [1003] = \"demo_beetle\" }\n"
      "function ReqJobName(id)\n  return JobNames[id] or \"\"\nend\n"},
     {"Lua Files\\DataInfo\\accName_F.lua", "function ReqAccName(id)\n  return \"\"\nend\n"},
     // No job has a radius of its own: the built-in sizes hold.
@@ -97,7 +100,9 @@ const DemoScript kScripts[] = {
      "function GetNpcLocationRadius(job)\n  return 0\nend\n"},
     // The settings name a skill's saved level by it; the demo has no skills of its own.
     {"Lua Files\\SkillInfoz\\SkillInfo_F.lua",
-     "function GetSkillIdName(id)\n  return \"SKILL_\" .. id\nend\n"},
+     "function GetSkillIdName(id)\n  return \"SKILL_\" .. id\nend\n"
+     // No job tree of its own: the skills stay as the server lists them.
+     "function GetInheritJob(job)\n  return -1\nend\n"},
     {"Lua Files\\OptionInfo\\CmdInfo.lua",
      "OptionInfoList = OptionInfoList or {}\nfunction SetCmdOnOffList()\nend\n"},
     // The saved options are this table's lines; the program appends them after what the
@@ -356,6 +361,17 @@ void AddCommonSprites(CArchiveWriter& pak) {
         digitActions.delays.push_back(4.0f);
     }
     AddSprite(pak, Korean("이팩트\\숫자"), digits, digitActions);
+
+    // The spark of a hit.
+    SpriteFixture spark;
+    spark.paletteFrames = {Block(4, 4, 0)};
+    spark.palette = MakePalette(0xFFF0A0, 0xFFFFFF);
+    ActionFixture sparkActions;
+    for (int a = 0; a < 8; ++a) {
+        sparkActions.actions.push_back({frame});
+        sparkActions.delays.push_back(4.0f);
+    }
+    AddSprite(pak, Korean("이팩트\\particle1"), spark, sparkActions);
 }
 
 // Hair colours of the make window, entry 1 of the hair palettes.
@@ -399,22 +415,103 @@ void AddCharacters(CArchiveWriter& pak) {
     }
 }
 
-// ---- the map the demo characters stand on, with one model
+// The level-up's rising light: one white square fading out over a second.
+void AddLevelUpAnimation(CArchiveWriter& pak) {
+    EffectLayerFixture layer;
+    layer.textures = {"demo_light.bmp"};
+    for (int frame : {0, 30}) {
+        EffectKeyFixture key;
+        key.frame = frame;
+        key.color = {255.0f, 255.0f, 255.0f, frame == 0 ? 255.0f : 0.0f};
+        layer.keys.push_back(key);
+    }
+    EffectAnimFixture anim;
+    anim.layers = {layer};
+    pak.Add("data\\texture\\effect\\angel.str", Text(WriteEffectAnim(anim)));
+    pak.Add("data\\texture\\effect\\demo_light.bmp", Text(MakeSolidBmp(16, 16, 0xFFF8D0)));
+}
 
-void AddMap(CArchiveWriter& pak, bool& ok) {
-    MapFixture map;
-    map.name = kDemoMapName;
-    map.cells = 8;
-    map.groundRgb = 0x5C8C4C;
-    map.altitudeFile = map.name + ".gat";
-    map.groundFile = map.name + ".gnd";
-    map.models = {{10.0f, 0.0f, 10.0f}};
+// ---- the demo's items: names, descriptions, the sprite on the ground and the icon
+
+struct DemoItem {
+    int id;
+    const char* name; // '_' is a blank in the tables
+    const char* res;
+    const char* description;
+    uint32_t rgb;
+};
+const DemoItem kItems[] = {
+    {kDemoPotionItem, "Red_Potion", "demo_potion", "Heals_40_HP.", 0xD03030},
+    {kDemoWeaponItem, "Knife", "demo_knife", "A_short_blade.", 0xB0B0C0},
+    {kDemoArmourItem, "Cotton_Shirt", "demo_shirt", "Plain_but_warm.", 0x6080C0},
+    {kDemoDropItem, "Jelly", "demo_jelly", "What_a_slime_leaves_behind.", 0x60D0E0},
+};
+
+void AddItems(CArchiveWriter& pak) {
+    std::string names, resNames, descriptions;
+    for (const DemoItem& item : kItems) {
+        const std::string id = std::to_string(item.id);
+        names += id + "#" + item.name + "#\n";
+        resNames += id + "#" + item.res + "#\n";
+        descriptions += id + "#\n" + item.description + "\n#\n";
+        SpriteFixture look;
+        look.paletteFrames = {Block(12, 12, 0)};
+        look.palette = MakePalette(item.rgb, item.rgb);
+        ActionFixture still;
+        ActionFrameFixture frame;
+        frame.layers = {ActionLayerFixture{}};
+        still.actions = {{frame}};
+        still.delays = {4.0f};
+        AddSprite(pak, Korean("아이템\\") + item.res, look, still);
+        pak.Add("data\\texture\\" + Korean("유저인터페이스\\item\\") + item.res + ".bmp",
+                Text(MakeSolidBmp(24, 24, item.rgb)));
+    }
+    for (const char* prefix : {"Num2", "IdNum2"}) {
+        pak.Add(std::string("data\\") + prefix + "ItemDisplayNameTable.txt", names);
+        pak.Add(std::string("data\\") + prefix + "ItemResNameTable.txt", resNames);
+        pak.Add(std::string("data\\") + prefix + "itemDescTable.txt", descriptions);
+    }
+}
+
+// The demo map's monsters and its guide, each a block of its own colours.
+void AddMonstersAndNpcs(CArchiveWriter& pak) {
+    AddSprite(pak, Korean("몬스터\\demo_slime"),
+              DirectionSprite(20, 16, MakePalette(0x40C040, 0x206020)), CharacterAction(-8, -16));
+    AddSprite(pak, Korean("몬스터\\demo_beetle"),
+              DirectionSprite(24, 18, MakePalette(0x8040A0, 0x402050)), CharacterAction(-9, -18));
+    AddSprite(pak, "NPC\\demo_guide", DirectionSprite(20, 40, MakePalette(0xD0A020, 0x604010)),
+              CharacterAction(-20, -40));
+    // The portal draws as an effect; its body is only looked up.
+    AddSprite(pak, "NPC\\demo_portal", DirectionSprite(4, 4, MakePalette(0x4060E0, 0x4060E0)),
+              CharacterAction(0, 0));
+}
+
+// ---- the maps: the field the demo characters start on and the meadow behind its portal, each
+// with one model
+
+void AddMapFiles(CArchiveWriter& pak, const MapFixture& map) {
     for (const MapFixtureFile& file : MapFixtureFiles(map)) {
         std::string name = "data\\" + file.name;
         for (char& c : name)
             if (c == '/')
                 c = '\\';
         pak.Add(name, Text(file.bytes));
+    }
+}
+
+void AddMaps(CArchiveWriter& pak, bool& ok) {
+    MapFixture map;
+    map.cells = kDemoMapTiles;
+    map.models = {{10.0f, 0.0f, 10.0f}};
+    for (const char* name : {kDemoMapName, kDemoSecondMapName}) {
+        const bool first = std::string(name) == kDemoMapName;
+        map.name = name;
+        map.altitudeFile = map.name + ".gat";
+        map.groundFile = map.name + ".gnd";
+        map.groundRgb = first ? 0x5C8C4C : 0xA8B860;
+        map.groundTexture = map.name + "_ground.bmp";
+        map.writeModelFile = first; // one model file serves both
+        AddMapFiles(pak, map);
     }
     pak.Add("data\\texture\\wall.bmp", Text(MakeSolidBmp(8, 8, 0x9C7C5C)));
     // The frames of water kind 0, which every map asks for.
@@ -471,11 +568,15 @@ bool WriteDemoFolder(const std::string& folder, uint16_t port, std::string* erro
     // No model format of this kind can be read here; the file only has to be there.
     pak.Add("data\\model\\3dmob\\guildflag90_1.gr2", "demo placeholder");
     pak.Add("data\\wav\\" + Korean("버튼소리.wav"), Text(MakePcmWave(22050, 1100, 50)));
+    pak.Add("data\\wav\\levelup.wav", Text(MakePcmWave(22050, 880, 300)));
+    AddLevelUpAnimation(pak);
     bool encoded = true;
     AddPictures(pak, encoded);
     AddCommonSprites(pak);
     AddCharacters(pak);
-    AddMap(pak, encoded);
+    AddMonstersAndNpcs(pak);
+    AddItems(pak);
+    AddMaps(pak, encoded);
     if (!encoded) {
         if (error)
             *error = "cannot encode the JPEG pictures";

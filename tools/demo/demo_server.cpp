@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <random>
 
+#include "demo_zone.h"
+#include "net/packet_key_stream.h"
 #include "net/protocol_settings.h"
 #include "support/login_peers.h"
 
@@ -84,6 +86,27 @@ public:
             m_at = 0;
         }
         return true;
+    }
+    // Takes what arrives within timeoutMs; false once the client has gone or the server stops.
+    bool Poll(int timeoutMs) {
+        if (m_stop)
+            return false;
+        uint8_t chunk[4096];
+        const long got = m_peer.ReceiveSome(chunk, sizeof chunk, timeoutMs);
+        if (got < 0)
+            return false;
+        m_buffer.insert(m_buffer.end(), chunk, chunk + got);
+        return true;
+    }
+    // The bytes taken and not read yet.
+    size_t Pending() const { return m_buffer.size() - m_at; }
+    uint8_t* Front() { return m_buffer.data() + m_at; }
+    void Skip(size_t n) {
+        m_at += std::min(n, Pending());
+        if (m_at == m_buffer.size()) {
+            m_buffer.clear();
+            m_at = 0;
+        }
     }
     bool Send(const Bytes& bytes) { return m_peer.Send(bytes); }
     void Wipe() { std::fill(m_buffer.begin(), m_buffer.end(), uint8_t(0)); }
@@ -176,6 +199,11 @@ void DemoServer::SetPrinter(std::function<void(const std::string&)> printer) {
 std::vector<DemoCharacter> DemoServer::Characters() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_characters;
+}
+
+DemoZoneReport DemoServer::ZoneReport() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_zoneReport;
 }
 
 int DemoServer::ZoneEntries() const {
@@ -381,9 +409,54 @@ void DemoServer::ZoneSession(Reader& in) {
     }
     const Bytes cell = PackedCell(kDemoStartX, kDemoStartY, 0);
     in.Send(ZoneAccept(NowMs(), cell[0], cell[1], cell[2]));
+    std::string name;
+    for (const DemoCharacter& c : Characters())
+        if (c.id == login.charId)
+            name = c.name;
     Note("zone server: character " + std::to_string(login.charId) + " entered " + kDemoMapName);
-    // The game's own packets are not served; the connection stays until the client leaves.
-    Bytes ignored;
-    while (in.Read(1, &ignored)) {
+    CPacketKeyStream keys;
+    keys.SetUp(z.initialState, z.multiplier, z.addend);
+    keys.Next(); // the enter request's
+    DemoZone zone(login.accountId, name, kDemoStartX, kDemoStartY, NowMs());
+    PlayZone(in, zone, keys);
+}
+
+// Whole packets of the client go to the zone as they come, and the map lives on between them.
+// A packet the protocol does not have, or one of an impossible length, ends the connection: the
+// stream cannot be followed past it.
+void DemoServer::PlayZone(Reader& in, DemoZone& zone, CPacketKeyStream& keys) {
+    constexpr size_t kLongestPacket = 8192;
+    int key = keys.Next();
+    while (in.Poll(50)) {
+        Bytes out;
+        while (in.Pending() >= 2) {
+            uint8_t* p = in.Front();
+            const uint16_t id = uint16_t((p[0] | p[1] << 8) ^ (key & 0x7FFF));
+            const long length = ClientPacketLength(id, p, in.Pending(), kLongestPacket);
+            if (length < 0) {
+                Note("zone server: packet " + std::to_string(id) + " cannot be followed; closing");
+                return;
+            }
+            if (length == 0 || in.Pending() < size_t(length))
+                break;
+            p[0] = uint8_t(id);
+            p[1] = uint8_t(id >> 8);
+            const bool served = zone.OnPacket(p, size_t(length), NowMs(), out);
+            in.Skip(size_t(length));
+            key = keys.Next();
+            if (!served) {
+                Note("zone server: packet " + std::to_string(id) + " is not served; closing");
+                return;
+            }
+        }
+        zone.Tick(NowMs(), out);
+        for (const std::string& line : zone.TakeNotes())
+            Note(line);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_zoneReport = zone.Report();
+        }
+        if (!out.empty() && !in.Send(out))
+            return;
     }
 }

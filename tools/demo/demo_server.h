@@ -1,7 +1,7 @@
 #pragma once
 // The demo's account, character and zone servers on 127.0.0.1, each on a thread of its own,
 // serving one client at a time: one account, one server in the list, the characters kept in
-// the demo folder, and the zone hand-over. Nothing else of a game server is here.
+// the demo folder, and the demo map's zone (see demo_zone.h).
 
 #include <atomic>
 #include <cstdint>
@@ -14,6 +14,7 @@
 
 #include "demo_account.h"
 #include "demo_characters.h"
+#include "demo_zone.h"
 #include "support/scripted_peer.h"
 
 struct DemoServerSettings {
@@ -43,6 +44,8 @@ public:
     std::vector<DemoCharacter> Characters() const;
     // How many clients the zone server accepted.
     int ZoneEntries() const;
+    // What the zone has seen of the player on it now or last.
+    DemoZoneReport ZoneReport() const;
 
 private:
     struct Login {
@@ -61,6 +64,7 @@ private:
     void AccountSession(Reader& in);
     void CharacterSession(Reader& in);
     void ZoneSession(Reader& in);
+    void PlayZone(Reader& in, DemoZone& zone, class CPacketKeyStream& keys);
     // The character server's answers, each under the lock.
     std::vector<uint8_t> Make(const std::vector<uint8_t>& body);
     std::vector<uint8_t> Delete(uint32_t charId);
@@ -78,4 +82,5 @@ private:
     std::vector<DemoCharacter> m_characters;
     Login m_login;
     int m_zoneEntries = 0;
+    DemoZoneReport m_zoneReport;
 };

@@ -1,0 +1,378 @@
+// The demo map's zone as its server plays it: what a client's packets get back and how the map
+// lives on between them, packet by packet at the client's offsets.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "demo_zone.h"
+#include "net/packet_ids.h"
+#include "net/packet_length_table.h"
+
+namespace {
+
+constexpr uint32_t kAccount = 100001;
+
+uint16_t U16(const Bytes& b, size_t at) {
+    return uint16_t(b[at] | b[at + 1] << 8);
+}
+uint32_t U32(const Bytes& b, size_t at) {
+    return uint32_t(U16(b, at)) | uint32_t(U16(b, at + 2)) << 16;
+}
+
+// The server's bytes cut into packets by the client's own length table.
+std::vector<Bytes> Split(const Bytes& bytes) {
+    std::vector<Bytes> packets;
+    size_t at = 0;
+    while (at + 2 <= bytes.size()) {
+        const PacketLengthLookup entry = g_packetLengthTable.Lookup(U16(bytes, at));
+        EXPECT_GE(entry.kind, 0) << "an id the client does not know: " << U16(bytes, at);
+        if (entry.kind < 0)
+            break;
+        const size_t length = entry.kind == 1 ? size_t(entry.length) : U16(bytes, at + 2);
+        EXPECT_GE(length, size_t(entry.length));
+        EXPECT_LE(at + length, bytes.size());
+        packets.emplace_back(bytes.begin() + long(at), bytes.begin() + long(at + length));
+        at += length;
+    }
+    EXPECT_EQ(at, bytes.size());
+    return packets;
+}
+
+std::vector<Bytes> Only(const std::vector<Bytes>& packets, uint16_t id) {
+    std::vector<Bytes> found;
+    for (const Bytes& p : packets)
+        if (U16(p, 0) == id)
+            found.push_back(p);
+    return found;
+}
+
+Bytes Request(uint16_t id, Bytes body = {}) {
+    const PacketLengthLookup entry = g_packetLengthTable.Lookup(id);
+    Bytes p = {uint8_t(id), uint8_t(id >> 8)};
+    if (entry.kind == 0) {
+        const size_t n = 4 + body.size();
+        p.push_back(uint8_t(n));
+        p.push_back(uint8_t(n >> 8));
+    }
+    p.insert(p.end(), body.begin(), body.end());
+    if (entry.kind == 1)
+        p.resize(size_t(entry.length), 0);
+    return p;
+}
+
+Bytes Le32(uint32_t v) {
+    return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+}
+
+class DemoZoneTest : public ::testing::Test {
+protected:
+    std::vector<Bytes> Send(const Bytes& packet) {
+        Bytes out;
+        EXPECT_TRUE(m_zone.OnPacket(packet.data(), packet.size(), m_now, out));
+        return Split(out);
+    }
+    std::vector<Bytes> Enter() { return Send(Request(PACKET_CZ_NOTIFY_MAP_LOADED)); }
+    std::vector<Bytes> TickTo(uint32_t now) {
+        m_now = now;
+        Bytes out;
+        m_zone.Tick(now, out);
+        return Split(out);
+    }
+    Bytes Attack(uint32_t target) {
+        Bytes body = Le32(target);
+        body.push_back(0);
+        return Request(PACKET_CZ_ACT, body);
+    }
+
+    uint32_t m_now = 1000;
+    DemoZone m_zone{kAccount, "Tester", 20, 20, m_now};
+};
+
+TEST_F(DemoZoneTest, EnteringTheMapShowsTheValuesInventorySkillsAndEveryoneInSight) {
+    const std::vector<Bytes> packets = Enter();
+    const std::vector<Bytes> actors = Only(packets, PACKET_ZC_ACTOR_STANDING5_B);
+    std::map<int, int> byJob;
+    for (const Bytes& a : actors)
+        byJob[U16(a, 19)]++;
+    EXPECT_EQ(byJob[kDemoSlimeJob], 2);
+    EXPECT_EQ(byJob[kDemoBeetleJob], 2);
+    EXPECT_EQ(byJob[kDemoGuideJob], 1);
+    EXPECT_EQ(byJob[kDemoWalkerJob], 1);
+    for (const Bytes& a : actors) {
+        if (U16(a, 19) == kDemoGuideJob) {
+            EXPECT_EQ(std::string(a.begin() + 65, a.end()), kDemoGuideName);
+        }
+    }
+
+    std::map<int, uint32_t> values;
+    for (uint16_t id : {PACKET_ZC_CHAR_PARAM, PACKET_ZC_CHAR_PARAM_LONG})
+        for (const Bytes& p : Only(packets, id))
+            values[U16(p, 2)] = U32(p, 4);
+    EXPECT_EQ(values[5], 120u); // hit points
+    EXPECT_EQ(values[6], 150u);
+    EXPECT_EQ(values.count(11), 0u); // a level that comes is a level-up
+    EXPECT_EQ(values[20], 500u);     // zeny
+
+    const std::vector<Bytes> stacks = Only(packets, PACKET_ZC_INVENTORY_LIST_FLAGS);
+    ASSERT_EQ(stacks.size(), 1u);
+    ASSERT_EQ(stacks[0].size(), 4u + 22u);
+    EXPECT_EQ(U16(stacks[0], 6), kDemoPotionItem);
+    EXPECT_EQ(U16(stacks[0], 9), 5);
+    const std::vector<Bytes> gear = Only(packets, PACKET_ZC_EQUIPMENT_ITEMLIST2);
+    ASSERT_EQ(gear.size(), 1u);
+    EXPECT_EQ(U16(gear[0], 6), kDemoWeaponItem);
+    EXPECT_EQ(U16(gear[0], 6 + 28), kDemoArmourItem);
+    const std::vector<Bytes> skills = Only(packets, PACKET_ZC_SKILLINFO_LIST);
+    ASSERT_EQ(skills.size(), 1u);
+    EXPECT_EQ(skills[0].size(), 4u + 2 * 37u);
+}
+
+TEST_F(DemoZoneTest, AMoveRequestIsAnsweredWithTheWalkToItsCell) {
+    Enter();
+    // Cell (23, 17) packed as the client packs it.
+    const Bytes move = Request(PACKET_CZ_MOVE, {uint8_t(23 >> 2), uint8_t((23 & 3) << 6 | 17 >> 4),
+                                                uint8_t((17 & 15) << 4)});
+    const std::vector<Bytes> walks = Only(Send(move), PACKET_ZC_PLAYER_MOVE);
+    ASSERT_EQ(walks.size(), 1u);
+    const Bytes& w = walks[0];
+    const uint64_t v = uint64_t(w[6]) << 40 | uint64_t(w[7]) << 32 | uint64_t(w[8]) << 24 |
+                       uint64_t(w[9]) << 16 | uint64_t(w[10]) << 8 | w[11];
+    EXPECT_EQ((v >> 38) & 0x3FF, 20u);
+    EXPECT_EQ((v >> 28) & 0x3FF, 20u);
+    EXPECT_EQ((v >> 18) & 0x3FF, 23u);
+    EXPECT_EQ((v >> 8) & 0x3FF, 17u);
+}
+
+TEST_F(DemoZoneTest, ChatIsEchoedAndTheWandererAnswersGreetingsAndWhispers) {
+    Enter();
+    const std::string line = "Tester : hello all";
+    Bytes body(line.begin(), line.end());
+    body.push_back(0);
+    const std::vector<Bytes> said = Send(Request(PACKET_CZ_CHAT, body));
+    const std::vector<Bytes> echo = Only(said, PACKET_ZC_NOTIFY_PLAYERCHAT);
+    ASSERT_EQ(echo.size(), 1u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&echo[0][4])), line);
+    const std::vector<Bytes> answer = Only(said, PACKET_ZC_NOTIFY_CHAT);
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&answer[0][8])),
+              "Wanderer : Hello, Tester!");
+
+    for (const char* to : {kDemoWalkerName, "Nobody"}) {
+        Bytes whisper(24, 0);
+        std::copy(to, to + std::strlen(to), whisper.begin());
+        for (char c : std::string("where to?"))
+            whisper.push_back(uint8_t(c));
+        whisper.push_back(0);
+        const std::vector<Bytes> got = Send(Request(PACKET_CZ_WHISPER, whisper));
+        const std::vector<Bytes> result = Only(got, PACKET_ZC_WHISPER_RESULT);
+        ASSERT_EQ(result.size(), 1u) << to;
+        EXPECT_EQ(result[0][2], to == kDemoWalkerName ? 0 : 1) << to;
+        EXPECT_EQ(Only(got, PACKET_ZC_WHISPER).size(), to == kDemoWalkerName ? 1u : 0u) << to;
+    }
+}
+
+TEST_F(DemoZoneTest, AMonsterFoughtToTheEndDropsAnItemThePlayerPicksUpAndGivesExperience) {
+    Enter();
+    const DemoZone::Monster slime = m_zone.Monsters()[0];
+    ASSERT_EQ(slime.job, kDemoSlimeJob);
+    std::vector<Bytes> last;
+    int hits = 0;
+    while (m_zone.Monsters()[0].alive && hits < 10) {
+        last = Send(Attack(slime.id));
+        ++hits;
+        ASSERT_FALSE(Only(last, PACKET_ZC_ACTOR_ACTION).empty());
+    }
+    EXPECT_GE(hits, 2);
+    EXPECT_LE(hits, 3);
+    EXPECT_LT(m_zone.PlayerHp(), 120); // it hit back before it fell
+    const std::vector<Bytes> gone = Only(last, PACKET_ZC_ACTOR_VANISH);
+    ASSERT_EQ(gone.size(), 1u);
+    EXPECT_EQ(U32(gone[0], 2), slime.id);
+    EXPECT_EQ(gone[0][6], 1); // defeated
+    const std::vector<Bytes> drop = Only(last, PACKET_ZC_ITEM_FELL);
+    ASSERT_EQ(drop.size(), 1u);
+    EXPECT_EQ(U16(drop[0], 6), kDemoDropItem);
+    EXPECT_EQ(U16(drop[0], 9), uint16_t(slime.x));
+
+    // Out of reach first, then from beside it.
+    const Bytes pick = Request(PACKET_CZ_REQ_0865, Le32(U32(drop[0], 2)));
+    std::vector<Bytes> refused = Only(Send(pick), PACKET_ZC_ITEM_PICKUP_ACK);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0][22], 1);
+    const int x = slime.x, y = slime.y;
+    Send(Request(PACKET_CZ_MOVE,
+                 {uint8_t(x >> 2), uint8_t((x & 3) << 6 | y >> 4), uint8_t((y & 15) << 4)}));
+    const std::vector<Bytes> picked = Send(pick);
+    const std::vector<Bytes> ack = Only(picked, PACKET_ZC_ITEM_PICKUP_ACK);
+    ASSERT_EQ(ack.size(), 1u);
+    EXPECT_EQ(ack[0][22], 0);
+    EXPECT_EQ(U16(ack[0], 6), kDemoDropItem);
+    EXPECT_EQ(Only(picked, PACKET_ZC_ITEM_DISAPPEAR).size(), 1u);
+    EXPECT_TRUE(Send(pick).empty()); // gone from the ground
+
+    // It comes back after a while.
+    const std::vector<Bytes> back = Only(TickTo(m_now + 10000), PACKET_ZC_ACTOR_ARRIVED5_B);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(U32(back[0], 5), slime.id);
+}
+
+TEST_F(DemoZoneTest, FiveSlimesMakeALevelAndAPotionHeals) {
+    Enter();
+    bool levelled = false;
+    for (int kill = 0; kill < 5; ++kill) {
+        const uint32_t id = m_zone.Monsters()[0].id;
+        for (int hit = 0; hit < 10 && m_zone.Monsters()[0].alive; ++hit)
+            for (const Bytes& p : Only(Send(Attack(id)), PACKET_ZC_CHAR_PARAM))
+                levelled = levelled || (U16(p, 2) == 11 && U32(p, 4) == 2);
+        TickTo(m_now + 10000);
+    }
+    EXPECT_TRUE(levelled);
+    EXPECT_EQ(m_zone.PlayerLevel(), 2);
+
+    const std::vector<Bytes> used = Send(Request(PACKET_CZ_USE_ITEM, {2, 0, 0, 0, 0, 0}));
+    const std::vector<Bytes> ack = Only(used, PACKET_ZC_USE_ITEM_ACK);
+    ASSERT_EQ(ack.size(), 1u);
+    EXPECT_EQ(U16(ack[0], 4), 4); // four left
+    EXPECT_EQ(ack[0][6], 1);
+    const std::vector<Bytes> wrong =
+        Only(Send(Request(PACKET_CZ_USE_ITEM, {9, 0})), PACKET_ZC_USE_ITEM_ACK);
+    ASSERT_EQ(wrong.size(), 1u);
+    EXPECT_EQ(wrong[0][6], 0);
+}
+
+TEST_F(DemoZoneTest, TheMapLivesOnMonstersWanderTheWandererWalksAndTalks) {
+    EXPECT_TRUE(TickTo(m_now + 60000).empty()); // nothing before the map is loaded
+    Enter();
+    std::map<uint32_t, int> moves;
+    int lines = 0, broadcasts = 0;
+    for (int step = 0; step < 60; ++step) {
+        for (const Bytes& p : TickTo(m_now + 1000)) {
+            if (U16(p, 0) == PACKET_ZC_ACTOR_MOVE)
+                moves[U32(p, 2)]++;
+            lines += U16(p, 0) == PACKET_ZC_NOTIFY_CHAT;
+            broadcasts += U16(p, 0) == PACKET_ZC_BROADCAST;
+        }
+    }
+    EXPECT_EQ(moves.size(), 5u); // four monsters and the wanderer
+    EXPECT_GE(lines, 2);
+    EXPECT_EQ(broadcasts, 1);
+    for (const DemoZone::Monster& m : m_zone.Monsters()) {
+        EXPECT_GE(m.x, 8);
+        EXPECT_LE(m.x, 32);
+    }
+}
+
+TEST_F(DemoZoneTest, RequestsCutShortOrForOthersChangeNothing) {
+    Enter();
+    const Bytes shortMove = {uint8_t(PACKET_CZ_MOVE), uint8_t(PACKET_CZ_MOVE >> 8), 1};
+    Bytes out;
+    EXPECT_TRUE(m_zone.OnPacket(shortMove.data(), shortMove.size(), m_now, out));
+    EXPECT_TRUE(out.empty());
+    EXPECT_TRUE(Send(Attack(999)).empty()); // no such monster
+    EXPECT_TRUE(Send(Request(PACKET_CZ_GET_ACTOR_NAME, Le32(999))).empty());
+    EXPECT_FALSE(m_zone.OnPacket(shortMove.data(), 1, m_now, out));
+}
+
+// The cell packed as the client's move request packs it.
+Bytes MoveTo(int x, int y) {
+    return Request(PACKET_CZ_MOVE,
+                   {uint8_t(x >> 2), uint8_t((x & 3) << 6 | y >> 4), uint8_t((y & 15) << 4)});
+}
+
+TEST_F(DemoZoneTest, ThePortalLeadsToTheMeadowAndBack) {
+    Enter();
+    EXPECT_EQ(Only(Enter(), PACKET_ZC_ACTOR_STANDING5_B).size(), 7u); // with the portal
+    Send(MoveTo(32, 20));
+    EXPECT_TRUE(Only(TickTo(m_now + 100), PACKET_ZC_MAP_CHANGE).empty()); // still walking
+    const std::vector<Bytes> change = Only(TickTo(m_now + 3000), PACKET_ZC_MAP_CHANGE);
+    ASSERT_EQ(change.size(), 1u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&change[0][2])), "meadow.gat");
+    EXPECT_EQ(U16(change[0], 18), 11);
+    EXPECT_EQ(U16(change[0], 20), 20);
+    EXPECT_EQ(m_zone.Map(), 1);
+    EXPECT_TRUE(TickTo(m_now + 60000).empty()); // nothing until the client has loaded it
+
+    // The meadow: two beetles and the portal back; nobody of the first map.
+    std::map<int, int> byJob;
+    for (const Bytes& a : Only(Enter(), PACKET_ZC_ACTOR_STANDING5_B))
+        byJob[U16(a, 19)]++;
+    EXPECT_EQ(byJob, (std::map<int, int>{{kDemoBeetleJob, 2}, {kDemoPortalJob, 1}}));
+    Send(MoveTo(8, 21));
+    const std::vector<Bytes> back = Only(TickTo(m_now + 3000), PACKET_ZC_MAP_CHANGE);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&back[0][2])), "login.gat");
+    EXPECT_EQ(m_zone.Map(), 0);
+}
+
+TEST_F(DemoZoneTest, TheGuideTalksInPagesOffersAMenuAndCloses) {
+    Enter();
+    const Bytes guide = Le32(DemoZone::kGuideId);
+    Bytes contact = guide;
+    contact.push_back(1);
+    const std::vector<Bytes> first = Send(Request(PACKET_CZ_CONTACT_NPC, contact));
+    ASSERT_EQ(Only(first, PACKET_ZC_SAY_DIALOG).size(), 3u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&first[0][8])), "[Guide]");
+    ASSERT_EQ(Only(first, PACKET_ZC_WAIT_DIALOG).size(), 1u);
+    EXPECT_TRUE(Send(Request(PACKET_CZ_CONTACT_NPC, contact)).empty()); // already talking
+
+    const std::vector<Bytes> second = Send(Request(0x00B9, guide));
+    const std::vector<Bytes> menu = Only(second, PACKET_ZC_MENU_LIST);
+    ASSERT_EQ(menu.size(), 1u);
+    EXPECT_EQ(U32(menu[0], 4), DemoZone::kGuideId);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&menu[0][8])),
+              "Fighting:The portal:Nothing, thanks");
+
+    Bytes choose = guide;
+    choose.push_back(2);
+    const std::vector<Bytes> answer = Send(Request(0x00B8, choose));
+    const std::vector<Bytes> said = Only(answer, PACKET_ZC_SAY_DIALOG);
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_NE(std::string(reinterpret_cast<const char*>(&said[1][8])).find("meadow"),
+              std::string::npos);
+    EXPECT_EQ(Only(answer, PACKET_ZC_CLOSE_DIALOG).size(), 1u);
+    EXPECT_TRUE(Send(Request(0x00B8, choose)).empty()); // the menu is gone
+    Send(Request(0x0146, guide));
+    EXPECT_EQ(Only(Send(Request(PACKET_CZ_CONTACT_NPC, contact)), PACKET_ZC_SAY_DIALOG).size(), 3u);
+
+    // Cancelling the menu ends the talk without a close from the server.
+    Send(Request(0x00B9, guide));
+    Bytes cancel = guide;
+    cancel.push_back(255);
+    EXPECT_TRUE(Send(Request(0x00B8, cancel)).empty());
+    EXPECT_FALSE(Send(Request(PACKET_CZ_CONTACT_NPC, contact)).empty());
+}
+
+TEST_F(DemoZoneTest, FirstAidCostsItsSpAndHeals) {
+    Enter();
+    Bytes body = {1, 0, 142, 0};
+    const Bytes self = Le32(kAccount);
+    body.insert(body.end(), self.begin(), self.end());
+    const std::vector<Bytes> used = Send(Request(PACKET_CZ_USE_SKILL, body));
+    const std::vector<Bytes> skill = Only(used, PACKET_ZC_USE_SKILL);
+    ASSERT_EQ(skill.size(), 1u);
+    EXPECT_EQ(U16(skill[0], 2), 142);
+    EXPECT_EQ(U16(skill[0], 4), 5);
+    EXPECT_EQ(m_zone.PlayerHp(), 125);
+    for (int i = 0; i < 20; ++i)
+        Send(Request(PACKET_CZ_USE_SKILL, body));
+    EXPECT_EQ(m_zone.PlayerHp(), 150); // thirteen uses on 40 SP, the rest refused
+}
+
+TEST(DemoZonePackets, ClientLengthsComeFromTheTableAndImpossibleOnesAreRefused) {
+    const uint8_t fixed[2] = {uint8_t(PACKET_CZ_MOVE), uint8_t(PACKET_CZ_MOVE >> 8)};
+    EXPECT_EQ(ClientPacketLength(PACKET_CZ_MOVE, fixed, 2, 8192), 5);
+    uint8_t chat[4] = {uint8_t(PACKET_CZ_CHAT), uint8_t(PACKET_CZ_CHAT >> 8), 10, 0};
+    EXPECT_EQ(ClientPacketLength(PACKET_CZ_CHAT, chat, 2, 8192), 0); // length not in yet
+    EXPECT_EQ(ClientPacketLength(PACKET_CZ_CHAT, chat, 4, 8192), 10);
+    chat[2] = 3;
+    EXPECT_EQ(ClientPacketLength(PACKET_CZ_CHAT, chat, 4, 8192), -1); // shorter than its header
+    chat[2] = 0xFF;
+    chat[3] = 0xFF;
+    EXPECT_EQ(ClientPacketLength(PACKET_CZ_CHAT, chat, 4, 8192), -1); // past the limit
+    EXPECT_EQ(ClientPacketLength(0x0001, chat, 4, 8192), -1);         // no such id
+}
+
+} // namespace

@@ -1,0 +1,333 @@
+#include "demo_zone.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+
+#include "demo_account.h"
+#include "demo_zone_rules.h"
+#include "net/packet_ids.h"
+
+using namespace demo_zone;
+
+namespace {
+
+constexpr MonsterKind kSlime{kDemoSlimeJob, 20, 10};
+constexpr MonsterKind kBeetle{kDemoBeetleJob, 35, 18};
+
+// Where each map's monsters stand at the start: map, job, cell.
+struct MonsterStart {
+    int map, job, x, y;
+};
+constexpr MonsterStart kMonsterStarts[] = {
+    {0, kDemoSlimeJob, 16, 16},  {0, kDemoBeetleJob, 24, 17}, {0, kDemoSlimeJob, 17, 24},
+    {0, kDemoBeetleJob, 25, 25}, {1, kDemoBeetleJob, 18, 14}, {1, kDemoBeetleJob, 22, 26},
+};
+
+// A portal on one map and where the player arrives on the other, off that map's portal.
+struct Portal {
+    int map, x, y;
+    int toMap, toX, toY;
+};
+constexpr Portal kPortals[] = {{0, 32, 20, 1, 11, 20}, {1, 8, 20, 0, 29, 20}};
+
+const char* MapName(int map) {
+    return map == 0 ? kDemoMapName : kDemoSecondMapName;
+}
+
+const Portal* PortalAt(int map, int x, int y) {
+    for (const Portal& p : kPortals)
+        if (p.map == map && std::abs(p.x - x) <= 1 && std::abs(p.y - y) <= 1)
+            return &p;
+    return nullptr;
+}
+
+const char* MonsterName(int job) {
+    return job == kDemoBeetleJob ? "Beetle" : "Slime";
+}
+
+} // namespace
+
+namespace demo_zone {
+const MonsterKind& KindOf(int job) {
+    return job == kDemoBeetleJob ? kBeetle : kSlime;
+}
+} // namespace demo_zone
+
+const DemoZone::Handler DemoZone::kHandlers[] = {
+    {PACKET_CZ_NOTIFY_MAP_LOADED, &DemoZone::OnMapLoaded},
+    {PACKET_CZ_SYNC_TIME, &DemoZone::OnSyncTime},
+    {PACKET_CZ_MOVE, &DemoZone::OnMove},
+    {PACKET_CZ_GET_ACTOR_NAME, &DemoZone::OnActorName},
+    {PACKET_CZ_ACT, &DemoZone::OnAct},
+    {PACKET_CZ_REQ_0865, &DemoZone::OnPickUp},
+    {PACKET_CZ_USE_ITEM, &DemoZone::OnUseItem},
+    {PACKET_CZ_USE_SKILL, &DemoZone::OnUseSkill},
+    {PACKET_CZ_CHAT, &DemoZone::OnChat},
+    {PACKET_CZ_WHISPER, &DemoZone::OnWhisper},
+    {PACKET_CZ_CONTACT_NPC, &DemoZone::OnContactNpc},
+    {kNextScriptRequest, &DemoZone::OnNextScript},
+    {kChooseMenuRequest, &DemoZone::OnChooseMenu},
+    {kCloseDialogRequest, &DemoZone::OnCloseDialog},
+};
+
+DemoZone::DemoZone(uint32_t accountId, std::string playerName, int startX, int startY, uint32_t now)
+    : m_accountId(accountId), m_playerName(std::move(playerName)), m_x(startX), m_y(startY),
+      m_walkerNextMove(now + 3000), m_walkerNextLine(now + 15000), m_nextBroadcast(now + 20000),
+      m_nextRegen(now + kRegenMs) {
+    uint32_t id = kFirstMonsterId;
+    for (const MonsterStart& s : kMonsterStarts) {
+        m_monsters.push_back(Monster{id, s.job, s.map, s.x, s.y, KindOf(s.job).hp,
+                                     now + 2000 + (id - kFirstMonsterId) * 900, true, 0});
+        ++id;
+    }
+}
+
+std::vector<std::string> DemoZone::TakeNotes() {
+    std::vector<std::string> notes;
+    notes.swap(m_notes);
+    return notes;
+}
+
+uint32_t DemoZone::Random(uint32_t below) {
+    m_seed = m_seed * 1103515245u + 12345u;
+    return below ? (m_seed >> 8) % below : 0;
+}
+
+DemoZone::Monster* DemoZone::FindMonster(uint32_t id) {
+    for (Monster& m : m_monsters)
+        if (m.id == id && m.alive && m.map == m_map)
+            return &m;
+    return nullptr;
+}
+
+bool DemoZone::OnPacket(const uint8_t* packet, size_t length, uint32_t now, Bytes& out) {
+    if (length < 2)
+        return false;
+    const uint16_t id = ReadU16(packet, 0);
+    for (const Handler& h : kHandlers) {
+        if (h.id == id) {
+            (this->*h.handle)(packet, length, now, out);
+            return true;
+        }
+    }
+    // The client's other requests are well formed but have nothing on the demo maps to act on.
+    return true;
+}
+
+// ---- what the client hears on entering a map: its values, what it carries, who is in sight
+
+void DemoZone::SendParam(int param, uint32_t value, Bytes& out) const {
+    const bool wide = param == kBaseExpParam || param == kZenyParam || param == kNextExpParam;
+    ZoneOut(out)
+        .Begin(wide ? PACKET_ZC_CHAR_PARAM_LONG : PACKET_ZC_CHAR_PARAM)
+        .U16(2, uint32_t(param))
+        .U32(4, value);
+}
+
+// The level is not among them: the character list gave it, and a level that comes is a level-up.
+void DemoZone::SendValues(Bytes& out) const {
+    SendParam(kMaxHpParam, uint32_t(m_maxHp), out);
+    SendParam(kHpParam, uint32_t(m_hp), out);
+    SendParam(kMaxSpParam, uint32_t(m_maxSp), out);
+    SendParam(kSpParam, uint32_t(m_sp), out);
+    SendParam(kBaseExpParam, uint32_t(m_exp), out);
+    SendParam(kNextExpParam, uint32_t(NextExp(m_level)), out);
+    SendParam(kZenyParam, m_zeny, out);
+    SendParam(kWeightParam, 120, out);
+    SendParam(kMaxWeightParam, 2000, out);
+}
+
+void DemoZone::SendInventory(Bytes& out) const {
+    // Stackable items: index, item, type, amount, worn, four cards, expiry, flags (identified).
+    constexpr size_t kElement = 22;
+    const int stacks = m_drops > 0 ? 2 : 1;
+    ZoneOut list(out);
+    list.Begin(PACKET_ZC_INVENTORY_LIST_FLAGS, 4 + size_t(stacks) * kElement);
+    list.U16(4, kPotionIndex).U16(6, kDemoPotionItem).U8(8, 0).U16(9, uint32_t(m_potions));
+    list.U8(4 + 21, 1);
+    if (stacks == 2) {
+        const size_t e = 4 + kElement;
+        list.U16(e, kDropIndex).U16(e + 2, kDemoDropItem).U8(e + 4, 3);
+        list.U16(e + 5, uint32_t(m_drops)).U8(e + 21, 1);
+    }
+    // Equipment: index, item, type, identified, location, worn, damaged, refine, cards...
+    constexpr size_t kPiece = 28;
+    ZoneOut gear(out);
+    gear.Begin(PACKET_ZC_EQUIPMENT_ITEMLIST2, 4 + 2 * kPiece);
+    gear.U16(4, kWeaponIndex).U16(6, kDemoWeaponItem).U8(8, 5).U8(9, 1).U16(10, 2);
+    gear.U16(4 + kPiece, kArmourIndex).U16(6 + kPiece, kDemoArmourItem).U8(8 + kPiece, 4);
+    gear.U8(9 + kPiece, 1).U16(10 + kPiece, 16);
+}
+
+void DemoZone::SendSkills(Bytes& out) const {
+    struct Skill {
+        int id, type, level, sp, range;
+        const char* name;
+    };
+    const Skill skills[] = {{1, 0, 9, 0, 0, "NV_BASIC"},
+                            {kFirstAidSkill, 4, 1, kFirstAidSp, 1, "NV_FIRSTAID"}};
+    constexpr size_t kElement = 37;
+    ZoneOut list(out);
+    list.Begin(PACKET_ZC_SKILLINFO_LIST, 4 + std::size(skills) * kElement);
+    for (size_t i = 0; i < std::size(skills); ++i) {
+        const size_t e = 4 + i * kElement;
+        const Skill& s = skills[i];
+        list.U16(e, uint32_t(s.id)).U32(e + 2, uint32_t(s.type)).U16(e + 6, uint32_t(s.level));
+        list.U16(e + 8, uint32_t(s.sp)).U16(e + 10, uint32_t(s.range)).Text(e + 12, s.name, 23);
+    }
+}
+
+void DemoZone::SendStanding(uint32_t id, int type, int job, int x, int y, const std::string& name,
+                            uint16_t packet, Bytes& out) const {
+    const size_t fixed = packet == PACKET_ZC_ACTOR_STANDING5_B ? 65 : 64;
+    const size_t n = std::min<size_t>(name.size(), 23);
+    ZoneOut a(out);
+    a.Begin(packet, fixed + n).U8(4, uint32_t(type)).U32(5, id).U16(9, kSpeed);
+    a.U16(19, uint32_t(job));
+    if (type == kCharacterType)
+        a.U16(21, 5); // a head the demo draws
+    a.Cell(55, x, y, 0).U8(58, 5).U8(59, 5).U16(fixed - 4, 1).Text(fixed, name, n);
+}
+
+void DemoZone::SendMonster(const Monster& m, uint16_t packet, Bytes& out) const {
+    SendStanding(m.id, kMonsterType, m.job, m.x, m.y, MonsterName(m.job), packet, out);
+}
+
+void DemoZone::OnMapLoaded(const uint8_t*, size_t, uint32_t now, Bytes& out) {
+    ZoneOut(out).Begin(PACKET_ZC_SERVER_TIME).U32(2, now);
+    SendValues(out);
+    SendInventory(out);
+    SendSkills(out);
+    for (const Monster& m : m_monsters)
+        if (m.alive && m.map == m_map)
+            SendMonster(m, PACKET_ZC_ACTOR_STANDING5_B, out);
+    for (const GroundItem& g : m_ground)
+        if (g.map == m_map)
+            ZoneOut(out)
+                .Begin(PACKET_ZC_ITEM_LYING)
+                .U32(2, g.id)
+                .U16(6, uint32_t(g.item))
+                .U8(8, 1)
+                .U16(9, uint32_t(g.x))
+                .U16(11, uint32_t(g.y))
+                .U16(13, 1)
+                .U8(15, 6)
+                .U8(16, 6);
+    for (const Portal& p : kPortals)
+        if (p.map == m_map)
+            SendStanding(kFirstPortalId + uint32_t(p.map), kNpcType, kDemoPortalJob, p.x, p.y, "",
+                         PACKET_ZC_ACTOR_STANDING5_B, out);
+    if (m_map == 0) {
+        SendStanding(kGuideId, kNpcType, kDemoGuideJob, 22, 20, kDemoGuideName,
+                     PACKET_ZC_ACTOR_STANDING5_B, out);
+        SendWalker(out);
+    }
+    m_entered = true;
+    Note("zone server: " + m_playerName + " is on " + MapName(m_map));
+}
+
+// ---- requests
+
+void DemoZone::OnSyncTime(const uint8_t*, size_t, uint32_t now, Bytes& out) {
+    ZoneOut(out).Begin(PACKET_ZC_SERVER_TIME).U32(2, now);
+}
+
+void DemoZone::OnMove(const uint8_t* p, size_t length, uint32_t now, Bytes& out) {
+    if (length < 5 || !m_entered)
+        return;
+    int x = 0, y = 0;
+    UnpackCell(p + 2, x, y);
+    x = std::clamp(x, 1, 2 * kDemoMapTiles - 2);
+    y = std::clamp(y, 1, 2 * kDemoMapTiles - 2);
+    ZoneOut(out).Begin(PACKET_ZC_PLAYER_MOVE).U32(2, now).Walk(6, m_x, m_y, x, y);
+    const int cells = std::max(std::abs(x - m_x), std::abs(y - m_y));
+    m_x = m_report.x = x;
+    m_y = m_report.y = y;
+    m_warpPending = PortalAt(m_map, x, y) != nullptr;
+    m_warpAt = now + uint32_t(cells * kSpeed);
+}
+
+void DemoZone::OnActorName(const uint8_t* p, size_t length, uint32_t, Bytes& out) {
+    if (length < 6)
+        return;
+    const uint32_t id = ReadU32(p, 2);
+    std::string name;
+    if (id == kGuideId && m_map == 0)
+        name = kDemoGuideName;
+    else if (id == kWalkerId && m_map == 0)
+        name = kDemoWalkerName;
+    else if (const Monster* m = FindMonster(id))
+        name = MonsterName(m->job);
+    else
+        return;
+    ZoneOut(out).Begin(PACKET_ZC_ACTOR_NAME).U32(2, id).Text(6, name, 23);
+}
+
+// ---- the maps by themselves
+
+void DemoZone::Warp(Bytes& out) {
+    const Portal* portal = PortalAt(m_map, m_x, m_y);
+    m_warpPending = false;
+    if (!portal)
+        return;
+    m_map = m_report.map = portal->toMap;
+    m_x = portal->toX;
+    m_y = portal->toY;
+    m_entered = false; // until the client has loaded the map
+    m_dialog = 0;
+    ZoneOut(out)
+        .Begin(PACKET_ZC_MAP_CHANGE)
+        .Text(2, std::string(MapName(m_map)) + ".gat", 15)
+        .U16(18, uint32_t(m_x))
+        .U16(20, uint32_t(m_y));
+    Note("zone server: " + m_playerName + " goes to " + MapName(m_map));
+}
+
+void DemoZone::MoveMonsters(uint32_t now, Bytes& out) {
+    for (Monster& m : m_monsters) {
+        const bool inSight = m.map == m_map;
+        if (!m.alive) {
+            if (int32_t(now - m.respawnAt) >= 0) {
+                m.alive = true;
+                m.hp = KindOf(m.job).hp;
+                m.nextMove = now + 3000;
+                if (inSight)
+                    SendMonster(m, PACKET_ZC_ACTOR_ARRIVED5_B, out);
+            }
+            continue;
+        }
+        if (int32_t(now - m.nextMove) < 0)
+            continue;
+        const int x = std::clamp(m.x + int(Random(5)) - 2, kFieldLow, kFieldHigh);
+        const int y = std::clamp(m.y + int(Random(5)) - 2, kFieldLow, kFieldHigh);
+        if (inSight)
+            ZoneOut(out)
+                .Begin(PACKET_ZC_ACTOR_MOVE)
+                .U32(2, m.id)
+                .Walk(6, m.x, m.y, x, y)
+                .U32(12, now);
+        m.x = x;
+        m.y = y;
+        m.nextMove = now + 4000 + Random(4000);
+    }
+}
+
+void DemoZone::Tick(uint32_t now, Bytes& out) {
+    if (!m_entered)
+        return;
+    if (m_warpPending && int32_t(now - m_warpAt) >= 0) {
+        Warp(out);
+        return;
+    }
+    MoveMonsters(now, out);
+    MoveWalker(now, out);
+    Announce(now, out);
+    if (int32_t(now - m_nextRegen) >= 0) {
+        if (m_hp < m_maxHp) {
+            m_hp = std::min(m_maxHp, m_hp + kRegenHp);
+            SendParam(kHpParam, uint32_t(m_hp), out);
+        }
+        m_nextRegen = now + kRegenMs;
+    }
+}

@@ -1,0 +1,150 @@
+#include <algorithm>
+#include <cstdlib>
+
+#include "demo_zone.h"
+#include "demo_zone_rules.h"
+#include "net/packet_ids.h"
+
+using namespace demo_zone;
+
+void DemoZone::SendHit(uint32_t source, uint32_t target, int damage, uint32_t now,
+                       Bytes& out) const {
+    ZoneOut(out)
+        .Begin(PACKET_ZC_ACTOR_ACTION)
+        .U32(2, source)
+        .U32(6, target)
+        .U32(10, now)
+        .U32(14, 480)
+        .U32(18, 300)
+        .U16(22, uint32_t(damage))
+        .U16(24, 1)
+        .U8(26, kHitAction);
+}
+
+void DemoZone::OnAct(const uint8_t* p, size_t length, uint32_t now, Bytes& out) {
+    if (length < 7)
+        return;
+    const uint32_t target = ReadU32(p, 2);
+    const int action = p[6];
+    if (action == kSitAction || action == kStandAction) {
+        ZoneOut(out).Begin(PACKET_ZC_ACTOR_ACTION).U32(2, m_accountId).U32(10, now).U8(26, action);
+        return;
+    }
+    if (action != kHitAction && action != kRepeatAttack)
+        return;
+    Monster* m = FindMonster(target);
+    if (!m)
+        return;
+    const int damage = 8 + int(Random(7));
+    SendHit(m_accountId, m->id, damage, now, out);
+    m->hp -= damage;
+    if (m->hp <= 0) {
+        Kill(*m, now, out);
+        return;
+    }
+    // The monster hits back; the demo never lets the player fall.
+    const int back = 3 + int(Random(6));
+    SendHit(m->id, m_accountId, back, now + 200, out);
+    m_hp = std::max(1, m_hp - back);
+    SendParam(kHpParam, uint32_t(m_hp), out);
+}
+
+void DemoZone::Kill(Monster& m, uint32_t now, Bytes& out) {
+    m.alive = false;
+    ++m_report.defeated;
+    m.respawnAt = now + kRespawnMs;
+    ZoneOut(out).Begin(PACKET_ZC_ACTOR_VANISH).U32(2, m.id).U8(6, kDied);
+    const GroundItem drop{m_nextItemId++, m.map, kDemoDropItem, m.x, m.y};
+    m_ground.push_back(drop);
+    ZoneOut(out)
+        .Begin(PACKET_ZC_ITEM_FELL)
+        .U32(2, drop.id)
+        .U16(6, uint32_t(drop.item))
+        .U8(8, 1)
+        .U16(9, uint32_t(drop.x))
+        .U16(11, uint32_t(drop.y))
+        .U8(13, 6)
+        .U8(14, 6)
+        .U16(15, 1);
+    Note(std::string("zone server: a ") + (m.job == kDemoBeetleJob ? "beetle" : "slime") +
+         " was defeated");
+    GainExp(KindOf(m.job).exp, out);
+}
+
+void DemoZone::GainExp(int exp, Bytes& out) {
+    m_exp += exp;
+    while (m_exp >= NextExp(m_level)) {
+        m_exp -= NextExp(m_level);
+        m_report.level = ++m_level;
+        m_maxHp += 20;
+        m_hp = m_maxHp;
+        // The client plays the level-up itself when the level comes.
+        SendParam(kLevelParam, uint32_t(m_level), out);
+        SendParam(kMaxHpParam, uint32_t(m_maxHp), out);
+        SendParam(kHpParam, uint32_t(m_hp), out);
+        SendParam(kNextExpParam, uint32_t(NextExp(m_level)), out);
+        Note("zone server: " + m_playerName + " reached level " + std::to_string(m_level));
+    }
+    SendParam(kBaseExpParam, uint32_t(m_exp), out);
+}
+
+void DemoZone::OnPickUp(const uint8_t* p, size_t length, uint32_t, Bytes& out) {
+    if (length < 6)
+        return;
+    const uint32_t id = ReadU32(p, 2);
+    const auto it = std::find_if(m_ground.begin(), m_ground.end(),
+                                 [&](const GroundItem& g) { return g.id == id && g.map == m_map; });
+    if (it == m_ground.end())
+        return;
+    if (std::abs(it->x - m_x) > 2 || std::abs(it->y - m_y) > 2) {
+        // Result 1: the item is out of reach.
+        ZoneOut(out).Begin(PACKET_ZC_ITEM_PICKUP_ACK).U8(22, 1);
+        return;
+    }
+    ++m_drops;
+    ++m_report.pickedUp;
+    ZoneOut(out)
+        .Begin(PACKET_ZC_ITEM_PICKUP_ACK)
+        .U16(2, kDropIndex)
+        .U16(4, 1)
+        .U16(6, uint32_t(it->item))
+        .U8(8, 1)
+        .U8(21, 3)
+        .U8(22, 0);
+    ZoneOut(out).Begin(PACKET_ZC_ITEM_DISAPPEAR).U32(2, id);
+    m_ground.erase(it);
+}
+
+void DemoZone::OnUseItem(const uint8_t* p, size_t length, uint32_t, Bytes& out) {
+    if (length < 4)
+        return;
+    const int index = ReadU16(p, 2);
+    const bool used = index == kPotionIndex && m_potions > 0;
+    if (used) {
+        --m_potions;
+        m_hp = std::min(m_maxHp, m_hp + kPotionHeal);
+    }
+    ZoneOut(out)
+        .Begin(PACKET_ZC_USE_ITEM_ACK)
+        .U16(2, uint32_t(index))
+        .U16(4, uint32_t(index == kPotionIndex ? m_potions : 0))
+        .U8(6, used ? 1 : 0);
+    if (used)
+        SendParam(kHpParam, uint32_t(m_hp), out);
+}
+
+void DemoZone::OnUseSkill(const uint8_t* p, size_t length, uint32_t, Bytes& out) {
+    if (length < 10 || ReadU16(p, 4) != kFirstAidSkill || m_sp < kFirstAidSp)
+        return;
+    m_sp -= kFirstAidSp;
+    m_hp = std::min(m_maxHp, m_hp + kFirstAidHeal);
+    ZoneOut(out)
+        .Begin(PACKET_ZC_USE_SKILL)
+        .U16(2, kFirstAidSkill)
+        .U16(4, kFirstAidHeal)
+        .U32(6, m_accountId)
+        .U32(10, m_accountId)
+        .U8(14, 1);
+    SendParam(kSpParam, uint32_t(m_sp), out);
+    SendParam(kHpParam, uint32_t(m_hp), out);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// What the demo zone's files share: the numbers of the protocol they use and the demo's own
+// values.
+
+#include <cstdint>
+
+namespace demo_zone {
+
+constexpr uint32_t kFirstMonsterId = 110000001;
+// Monsters and the wanderer stay inside this square of cells.
+constexpr int kFieldLow = 8, kFieldHigh = 32;
+constexpr int kSpeed = 150; // ms a cell
+constexpr uint32_t kRespawnMs = 10000, kRegenMs = 5000, kBroadcastMs = 180000;
+constexpr int kPotionHeal = 40, kRegenHp = 3;
+constexpr int kFirstAidSkill = 142, kFirstAidSp = 3, kFirstAidHeal = 5;
+// Inventory indexes of what the player carries.
+constexpr int kPotionIndex = 2, kWeaponIndex = 3, kArmourIndex = 4, kDropIndex = 5;
+
+// Actor kinds of the appearance packets.
+constexpr int kCharacterType = 0, kNpcType = 6, kMonsterType = 5;
+// Action kinds of the action packet.
+constexpr int kHitAction = 0, kSitAction = 2, kStandAction = 3, kRepeatAttack = 7;
+// The vanish kind of a defeated actor.
+constexpr int kDied = 1;
+// Character values by their number in the value packets.
+constexpr int kBaseExpParam = 1, kHpParam = 5, kMaxHpParam = 6, kSpParam = 7, kMaxSpParam = 8;
+constexpr int kLevelParam = 11, kZenyParam = 20, kNextExpParam = 22, kWeightParam = 24;
+constexpr int kMaxWeightParam = 25;
+
+// Client requests of the NPC dialog, which the length table lists by number.
+constexpr uint16_t kChooseMenuRequest = 0x00B8;
+constexpr uint16_t kNextScriptRequest = 0x00B9;
+constexpr uint16_t kCloseDialogRequest = 0x0146;
+// The menu choice of a dialog closed with its cancel button.
+constexpr int kMenuCancelled = 255;
+
+struct MonsterKind {
+    int job;
+    int hp;
+    int exp;
+};
+
+const MonsterKind& KindOf(int job);
+
+inline int NextExp(int level) {
+    return 50 * level;
+}
+
+} // namespace demo_zone
