@@ -20,6 +20,10 @@
 #include "ui/windows/account/wait_wnd.h"
 #include "ui/windows/items/item_drop_cnt_wnd.h"
 #include "ui/windows/items/item_wnd.h"
+// Item descriptions and notices
+#include "ui/windows/items/card_item_illust_wnd.h"
+#include "ui/windows/items/item_collection_wnd.h"
+#include "ui/windows/items/monster_display_wnd.h"
 
 namespace {
 
@@ -52,6 +56,11 @@ const FactoryRow kFactories[] = {
     {kChangeNameWnd, Make<UIChangeNameWnd>},
     {kSecondPasswordInputWnd, Make<UISecondPasswordInputWnd>},
     {kSecondPasswordEditWnd, Make<UISecondPasswordEditWnd>},
+    // Item descriptions and notices
+    {kItemCollectionWnd, Make<UIItemCollectionWnd>},
+    {kCardItemIllustWnd, Make<UICardItemIllustWnd>},
+    {kCombinedCardItemCollectionWnd, Make<UICombinedCardItemCollectionWnd>},
+    {kMonsterDisplayWnd, Make<UIMonsterDisplayWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.

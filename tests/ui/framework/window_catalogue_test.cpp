@@ -31,8 +31,13 @@
 namespace {
 
 // The ids whose window class is built so far; each later window issue adds its ids here.
-const std::set<int> kBuiltIds = {2,  3,  4,  5,  6,  7,   8,   15,  26,
-                                 51, 52, 78, 85, 93, 127, 128, 199, 200};
+const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93, 127, 128, 199,
+                                 200,
+                                 // Item descriptions and notices
+                                 12, 47, 82, 201};
+
+// Windows shown where later ones of the list would snap to them.
+const std::set<int> kSnappedToIds = {12, 47, 82, 201};
 
 struct Placed {
     int id, w, h, x, y;
@@ -120,9 +125,11 @@ TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
             EXPECT_EQ(g_windowMgr.GetWindow(id), window);
             EXPECT_TRUE(g_windowMgr.HasWindow(window));
             // The game keeps the count prompt hidden until a drop asks; shown, windows made
-            // after it would snap to its edges.
+            // after it would snap to its edges, as they would to the item descriptions.
             if (id == 15)
                 window->SetShow(0);
+            if (kSnappedToIds.count(id))
+                g_windowMgr.RemoveSnapRect(static_cast<UIFrameWnd*>(window));
         }
         for (const Placed& p : screen.built) {
             UIWindow* window = g_windowMgr.GetWindow(p.id);
