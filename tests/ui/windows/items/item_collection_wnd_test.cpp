@@ -49,6 +49,8 @@ protected:
         Picture("empty_card_slot.bmp", 20, 20, 0x00C000);
         Picture("disable_card_slot.bmp", 20, 20, 0xC00000);
         Picture("item\\cardicon.bmp", 20, 20, 0x0000C0);
+        File("data\\book\\501.txt", {'b', 'o', 'o', 'k'});
+        File("data\\book\\501x.txt", {'b', 'o', 'o', 'k'});
         Mount();
         m_texts.Set(kMsgExpiryLine, "EEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEE%s");
         m_texts.Set(kMsgExpiryDate, "%m/%d %H:%M");
@@ -84,7 +86,7 @@ protected:
         {"itemSlotCountTable.txt", "1101#2#"},
         {"CardItemNameTable.txt", "4001#4002#"},
         {"Num2CardIllustNameTable.txt", "4001#illust_a#"},
-        {"BookItemNameTable.txt", "501#"},
+        {"BookItemNameTable.txt", "501#502#"},
     }};
 };
 
@@ -245,30 +247,56 @@ TEST_F(Description, TheSavedPlaceIsKeptWhateverTheSavedHeight) {
     EXPECT_EQ(window->m_x, 280);
 }
 
-TEST_F(Description, AMissingBookIsToldInTheChat) {
-    UINewChatWnd* chat = AddChatWindow();
-    UIWindow* opened = nullptr;
-    struct Book : UIFrameWnd {
-        intptr_t SendMsg(UIWindow*, int message, intptr_t a, intptr_t b, intptr_t,
-                         intptr_t) override {
-            if (message == 94)
-                got = std::string(reinterpret_cast<const char*>(a)) + "/" + std::to_string(b);
-            return 0;
-        }
-        std::string got;
-    };
-    SetCatalogueFactory(kBookWnd, []() -> UIWindow* { return new Book(); });
-    g_session.m_inventoryItems = {MakeHeldItem(7, kPotion, 0, 1)};
-    UIItemCollectionWnd* window = Show(MakeHeldItem(7, kPotion, 0, 1));
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->m_bookButtons[0]->m_y, 6);
-    EXPECT_NE(window->m_bookAnimTime, 0u);
-    window->SendMsg(nullptr, kWndMsgCommand, 241, 0, 0, 0);
-    opened = g_windowMgr.GetWindow(kBookWnd);
-    EXPECT_EQ(opened, nullptr);
-    ASSERT_FALSE(ChatTexts(chat).empty());
-    EXPECT_EQ(ChatTexts(chat).back(), CodePageLiteral("책이 없습니다", 949));
-    SetCatalogueFactory(kBookWnd, nullptr);
+// A book reader standing in for window 106, noting what it is asked to open.
+struct Book : UIFrameWnd {
+    intptr_t SendMsg(UIWindow*, int message, intptr_t a, intptr_t b, intptr_t, intptr_t) override {
+        if (message == 94)
+            opened.push_back(std::string(reinterpret_cast<const char*>(a)) + "/" +
+                             std::to_string(b));
+        return 0;
+    }
+    std::vector<std::string> opened;
+};
+
+class Books : public Description {
+protected:
+    void SetUp() override {
+        Description::SetUp();
+        SetCatalogueFactory(kBookWnd, []() -> UIWindow* { return new Book(); });
+        m_chat = AddChatWindow();
+    }
+    void TearDown() override {
+        SetCatalogueFactory(kBookWnd, nullptr);
+        Description::TearDown();
+    }
+    // Shows the held item of the id text and presses a book button.
+    void Read(const char* idText, int id, int button) {
+        ItemInfo book = MakeHeldItem(7, id, 0, 1);
+        g_session.m_inventoryItems = {book};
+        book.m_itemName = idText;
+        UIItemCollectionWnd* window = Show(book, 1);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->m_bookButtons[0]->m_y, 6);
+        EXPECT_NE(window->m_bookAnimTime, 0u);
+        window->SendMsg(nullptr, kWndMsgCommand, button, 0, 0, 0);
+    }
+    UINewChatWnd* m_chat = nullptr;
+};
+
+TEST_F(Books, ABookOnFileOpensTheReader) {
+    Read("501", kPotion, 242);
+    auto* reader = dynamic_cast<Book*>(g_windowMgr.GetWindow(kBookWnd));
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->opened, std::vector<std::string>{"501/242"});
+}
+
+TEST_F(Books, AMissingBookIsToldInTheChat) {
+    for (const char* idText : {"502", "501x"}) {
+        Read(idText, idText[2] == '2' ? 502 : kPotion, 241);
+        EXPECT_EQ(g_windowMgr.GetWindow(kBookWnd), nullptr) << idText;
+        ASSERT_FALSE(ChatTexts(m_chat).empty());
+        EXPECT_EQ(ChatTexts(m_chat).back(), CodePageLiteral("책이 없습니다", 949)) << idText;
+    }
 }
 
 TEST_F(Description, APetEggShowsItsSixLinesUntilTheNextItem) {

@@ -123,6 +123,28 @@ TEST_F(Notices, ASecondBannerRestartsTheFiveSeconds) {
     EXPECT_EQ(g_windowMgr.GetWindow(kNotifyItemObtainWnd), nullptr);
 }
 
+int Ink(UIWindow& w) {
+    int n = 0;
+    for (int i = 0; i < w.m_w * w.m_h; ++i)
+        n += (w.m_dc->Pixels()[i] & 0xFFFFFF) < 0x808080;
+    return n;
+}
+
+TEST_F(Notices, TheNameIsFollowedByTheCount) {
+    ItemTableFiles tables{{{"IdNum2ItemDisplayNameTable.txt", "501#Apple#"}}};
+    UIWindow window;
+    window.Create(200, 40);
+    auto ink = [&](const char* countText) {
+        m_texts.Set(696, countText);
+        window.ClearDC(0xFFFFFF);
+        DrawItemNameWithCount(window, 4, 12, 190, MakeHeldItem(3, 501, 0, 7), 12);
+        return Ink(window);
+    };
+    const int bare = ink("");
+    EXPECT_GT(bare, 10);
+    EXPECT_GT(ink(" x %d"), bare + 10);
+}
+
 class Comparison : public Notices {
 protected:
     // Ids 2101 to 2104 sit at location 2 with two values, 2201 at 2 and 16, 2301 with one
