@@ -12,13 +12,17 @@
 
 #include "common/client_locale.h"
 #include "common/date_time.h"
+#include "files/action.h"
+#include "files/sprite.h"
 #include "platform/code_page_convert.h"
 #include "render/device/device.h"
 #include "render/device/renderer.h"
+#include "render/device/sprite_resource_seams.h"
 #include "support/item_table_files.h"
 #include "support/item_window_fill.h"
 #include "support/msg_text_overrides.h"
 #include "support/session_items.h"
+#include "support/sprite_writers.h"
 #include "support/test_device.h"
 #include "support/window_fixtures.h"
 #include "ui/controls/bitmap_button.h"
@@ -51,6 +55,7 @@ protected:
         Picture("item\\cardicon.bmp", 20, 20, 0x0000C0);
         File("data\\book\\501.txt", {'b', 'o', 'o', 'k'});
         File("data\\book\\501x.txt", {'b', 'o', 'o', 'k'});
+        AddMonsterSprite();
         Mount();
         m_texts.Set(kMsgExpiryLine, "EEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEE%s");
         m_texts.Set(kMsgExpiryDate, "%m/%d %H:%M");
@@ -69,6 +74,25 @@ protected:
             made->SendMsg(nullptr, kWndMsgShowItem, reinterpret_cast<intptr_t>(&item), preview, 0,
                           0);
         return Window(id);
+    }
+    // "npc\\poring_2": one 16 x 16 block of 0x00C0C0 centred on its point.
+    void AddMonsterSprite() {
+        RegisterSpriteResources();
+        RegisterActionResources();
+        SpriteFixture sprite;
+        SpriteFrameFixture frame;
+        frame.width = frame.height = 16;
+        frame.indexes.assign(256, 1);
+        sprite.paletteFrames = {frame};
+        sprite.palette[4 + 1] = sprite.palette[4 + 2] = 0xC0;
+        File("data\\sprite\\npc\\poring_2.spr", WriteSprite(sprite));
+        ActionLayerFixture block;
+        block.x = block.y = -8;
+        ActionFrameFixture motion;
+        motion.layers = {block};
+        ActionFixture action;
+        action.actions = {{motion}};
+        File("data\\sprite\\npc\\poring_2.act", WriteAction(action));
     }
     std::vector<std::string> Rows() {
         UIItemCollectionWnd* window = Window();
@@ -363,6 +387,7 @@ protected:
         setup.width = 640;
         setup.height = 480;
         ASSERT_TRUE(StartTestDevice(setup));
+        InstallSpriteResourceSeams();
         Description::SetUp();
     }
 };
@@ -380,6 +405,16 @@ TEST_F(DescriptionOnScreen, TheCardStripReachesTheScreen) {
         EXPECT_TRUE(Near(LockedBackBufferPixel(100 + 4 + 25 * i + 10, y), want[i]))
             << i << ": " << std::hex << LockedBackBufferPixel(100 + 4 + 25 * i + 10, y);
     g_renderer->UnlockBackBuffer(false);
+}
+
+TEST_F(DescriptionOnScreen, ALinkedMonsterStandsInTheMiddleOfItsBox) {
+    auto* shown = dynamic_cast<UIMonsterDisplayWnd*>(g_windowMgr.MakeWindow(kMonsterDisplayWnd));
+    ASSERT_NE(shown, nullptr);
+    shown->SendMsg(nullptr, kWndMsgOpenLink, reinterpret_cast<intptr_t>("poring_2"), 0, 0, 0);
+    shown->OnDraw();
+    // The block's left and top edges meet at ((75 - 16) / 2, (125 - 16) / 2).
+    EXPECT_TRUE(Near(At(*shown, 29 + 8, 54 + 8), 0x00C0C0)) << std::hex << At(*shown, 37, 62);
+    EXPECT_FALSE(Near(At(*shown, 29 + 20, 54 + 8), 0x00C0C0));
 }
 
 } // namespace
