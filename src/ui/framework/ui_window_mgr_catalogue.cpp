@@ -82,6 +82,12 @@ std::string RecordPrefix(int id) {
         return "QUICKSLOTWNDINFO";
     case kGuildHelperWnd:
         return "GUILDHELPERWNDINFO";
+    case kItemCollectionWnd:
+        return "ITEMCOLLECTIONWNDINFO";
+    case kCombinedCardItemCollectionWnd:
+        return "COMBINEDCARDITEMCOLLECTIONWNDINFO";
+    case kItemParamChangeDisplayWnd:
+        return "ITEMPARAMCHANGEDISPLAYWNDINFO";
     default:
         if (id >= kItemStoreSubWnd && id <= kItemStoreSubWnd + 6)
             return "ITEMSTOREWNDINFO_" + std::to_string(id - kItemStoreSubWnd);

@@ -20,6 +20,14 @@
 #include "ui/windows/account/wait_wnd.h"
 #include "ui/windows/items/item_drop_cnt_wnd.h"
 #include "ui/windows/items/item_wnd.h"
+// Item descriptions and notices
+#include "ui/windows/items/card_item_illust_wnd.h"
+#include "ui/windows/items/item_collection_wnd.h"
+#include "ui/windows/items/item_param_change_display_wnd.h"
+#include "ui/windows/items/monster_display_wnd.h"
+#include "ui/windows/items/notify_item_obtain_wnd.h"
+#include "ui/windows/items/notify_wnds.h"
+#include "ui/windows/items/quest_detail_wnd.h"
 
 namespace {
 
@@ -52,6 +60,18 @@ const FactoryRow kFactories[] = {
     {kChangeNameWnd, Make<UIChangeNameWnd>},
     {kSecondPasswordInputWnd, Make<UISecondPasswordInputWnd>},
     {kSecondPasswordEditWnd, Make<UISecondPasswordEditWnd>},
+    // Item descriptions and notices
+    {kItemCollectionWnd, Make<UIItemCollectionWnd>},
+    {kCardItemIllustWnd, Make<UICardItemIllustWnd>},
+    {kCombinedCardItemCollectionWnd, Make<UICombinedCardItemCollectionWnd>},
+    {kMonsterDisplayWnd, Make<UIMonsterDisplayWnd>},
+    {kNotifyLevelUpWnd, Make<UINotifyLevelUpWnd>},
+    {kNotifyJobLevelUpWnd, Make<UINotifyJobLevelUpWnd>},
+    {kNotifyQuestWnd, Make<UINotifyQuestWnd>},
+    {kQuestCallWnd, Make<UInQuest_CallWnd>},
+    {kNotifyItemObtainWnd, Make<UINotifyItemObtainWnd>},
+    {kItemParamChangeDisplayWnd, Make<UIItemParamChangeDisplayWnd>},
+    {kQuestDetailWnd, Make<UIQuestDetailWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.

@@ -31,8 +31,13 @@
 namespace {
 
 // The ids whose window class is built so far; each later window issue adds its ids here.
-const std::set<int> kBuiltIds = {2,  3,  4,  5,  6,  7,   8,   15,  26,
-                                 51, 52, 78, 85, 93, 127, 128, 199, 200};
+const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93, 127, 128, 199,
+                                 200,
+                                 // Item descriptions and notices
+                                 12, 21, 47, 49, 50, 58, 82, 135, 143, 201, 206};
+
+// Windows shown where later ones of the list would snap to them.
+const std::set<int> kSnappedToIds = {12, 21, 47, 49, 50, 58, 82, 135, 143, 201, 206};
 
 struct Placed {
     int id, w, h, x, y;
@@ -120,9 +125,11 @@ TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
             EXPECT_EQ(g_windowMgr.GetWindow(id), window);
             EXPECT_TRUE(g_windowMgr.HasWindow(window));
             // The game keeps the count prompt hidden until a drop asks; shown, windows made
-            // after it would snap to its edges.
+            // after it would snap to its edges, as they would to the item descriptions.
             if (id == 15)
                 window->SetShow(0);
+            if (kSnappedToIds.count(id))
+                g_windowMgr.RemoveSnapRect(static_cast<UIFrameWnd*>(window));
         }
         for (const Placed& p : screen.built) {
             UIWindow* window = g_windowMgr.GetWindow(p.id);
@@ -290,10 +297,10 @@ StandIn* As(UIWindow* window) {
 class CatalogueRules : public WindowCatalogue {
 protected:
     void SetUp() override {
-        // The inventory places and sizes itself from its saved record; here its row's own
-        // place and the set-up message are what is looked at.
+        // The inventory and the item comparison place themselves from their saved records;
+        // here their rows' own places and the set-up message are what is looked at.
         for (const WndCatalogueEntry* e = CatalogueBegin(); e != CatalogueEnd(); ++e)
-            if ((!kBuiltIds.count(e->id) || e->id == 8) && e->className)
+            if ((!kBuiltIds.count(e->id) || e->id == 8 || e->id == 50) && e->className)
                 SetCatalogueFactory(e->id, MakeStandIn);
         g_session.m_petId = g_session.m_homunId = g_session.m_merId = 1;
         g_session.m_memorialDunName = "dungeon";
@@ -359,7 +366,7 @@ TEST_F(CatalogueRules, EveryNamedIdMakesItsWindowWhereTheTableSays) {
         {121, 236, 161, 300, 130, 492, 208},
         {127, 540, 400, 50, 40, 242, 184},
         {128, 184, 105, 260, 180, 452, 324},
-        {135, 350, 375, 10, 50, 202, 80},
+        {135, 350, 375, 0, 50, 202, 80}, // a real frame: it snaps to the small screen's edge
         {137, 200, 150, 0, 310, 0, 310},
         {169, 550, 350, 45, 65, 237, 209},
         {173, 400, 230, 160, 140, 352, 284},
