@@ -8,6 +8,7 @@
 #include "effects/byid/projectiles.h"
 #include "effects/byid/ring_blasts.h"
 #include "effects/byid/ring_crosses_and_waterfalls.h"
+#include "effects/byid/ring_sets_and_spell_rings.h"
 #include "effects/byid/shields_and_healing_circles.h"
 #include "effects/byid/spell_circles_and_rays.h"
 #include "effects/byid/sprays_hits_and_auras.h"
@@ -70,6 +71,7 @@ void SetBuiltRoutines() {
     rings_and_marks::SetRoutines();
     auras::SetRoutines();
     shields_and_healing_circles::SetRoutines();
+    ring_sets_and_spell_rings::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);

@@ -56,4 +56,26 @@ TEST_F(HealingCircleAndRingSetPixelsTest, TheHealingCircleTwinklesRoundTheActor)
     EXPECT_LT(float(twinkles.top), oy);
 }
 
+TEST_F(HealingCircleAndRingSetPixelsTest, PortalRingsStandRoundTheActorAndFollowIt) {
+    CVelEffect* e = Start(344);
+    ASSERT_NE(e, nullptr);
+    Ink first;
+    for (float x : {0.0f, 15.0f}) {
+        m_owner->m_pos = {x, 0.0f, 0.0f};
+        for (int i = 0; i < 10; ++i)
+            Step();
+        ASSERT_EQ(Count(*e, 60), 1);
+        float ox = 0, oy = 0;
+        Project(m_owner->m_pos, ox, oy);
+        const Ink ink = DrawKind(*e, -1);
+        ASSERT_GT(ink.lit, 1000) << x;
+        EXPECT_NEAR(0.5f * float(ink.left + ink.right), ox, 4.0f) << x;
+        EXPECT_LT(float(ink.top), oy) << x;
+        if (x == 0.0f)
+            first = ink;
+        else
+            EXPECT_NE(ink.left, first.left) << "the rings moved with the actor";
+    }
+}
+
 } // namespace
