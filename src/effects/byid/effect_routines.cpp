@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "effects/byid/casting_circles_and_ring_stacks.h"
+#include "effects/byid/ground_waves_and_wind.h"
 #include "effects/byid/lightning_and_sky.h"
 #include "effects/byid/owner_sprites.h"
 #include "effects/byid/projectiles.h"
@@ -72,6 +73,7 @@ void SetBuiltRoutines() {
     auras::SetRoutines();
     shields_and_healing_circles::SetRoutines();
     ring_sets_and_spell_rings::SetRoutines();
+    ground_waves_and_wind::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);

@@ -7,6 +7,7 @@
 
 #include "effects/byid/common_frame.h"
 #include "effects/byid/effect_routines.h"
+#include "effects/byid/texture_names.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "render/math/trig_tables.h"
@@ -86,7 +87,7 @@ CEffectPrim* LaunchRings(CVelEffect& effect, int kind, const char* texture, floa
     CEffectPrim* prim = effect_frame::LaunchForEffectLife(effect, kind);
     if (!prim)
         return nullptr;
-    effect_frame::SetPrimTextures(*prim, &texture, 1);
+    effect_frame::SetNamedTextures(*prim, &texture, 1);
     prim->m_scale = scale;
     for (int k = 0; k < count; ++k)
         WriteRing(prim->m_elements[k], rows[k], fill);
@@ -164,7 +165,7 @@ bool CloudRing(CVelEffect& effect, const CallArgs& args) {
     CEffectPrim* prim = effect_frame::LaunchForEffectLife(effect, 62);
     if (!prim)
         return true;
-    effect_frame::SetPrimTextures(*prim, &kCloud, 1);
+    effect_frame::SetNamedTextures(*prim, &kCloud, 1);
     prim->m_scale = v == 1 ? 8.0f : 5.0f;
     for (int k = 0; k < 4; ++k) {
         const float speed = CloudSpeed(v, k);
@@ -277,7 +278,7 @@ void SparkleGlow(CVelEffect& effect) {
     prim->m_fadeStartFrame = prim->m_lifetime - 10;
     prim->InitSpriteCopies();
     const char* texture = "effect\\alpha_down.tga";
-    effect_frame::SetPrimTextures(*prim, &texture, 1);
+    effect_frame::SetNamedTextures(*prim, &texture, 1);
 }
 
 constexpr int kSparkleLifetime = 70;
@@ -384,7 +385,7 @@ void YellowWave(CVelEffect& effect, const char* texture, int n) {
     CEffectPrim* prim = effect_frame::LaunchForEffectLife(effect, 73);
     if (!prim)
         return;
-    effect_frame::SetPrimTextures(*prim, &texture, 1);
+    effect_frame::SetNamedTextures(*prim, &texture, 1);
     prim->m_scale = 5.0f;
     effect_frame::QuietAll(*prim);
     const int d = n - 25;
@@ -491,7 +492,7 @@ void LaunchAsura(CVelEffect& effect, const AsuraLetters& letters, bool strong) {
     CEffectPrim* prim = effect_frame::LaunchForEffectLife(effect, 68);
     if (!prim)
         return;
-    effect_frame::SetPrimTextures(*prim, strong ? letters.strong : letters.plain, 3);
+    effect_frame::SetNamedTextures(*prim, strong ? letters.strong : letters.plain, 3);
     prim->m_scale = 0.0f;
     effect_frame::QuietAll(*prim);
     for (int k = 0; k < 4; ++k) {

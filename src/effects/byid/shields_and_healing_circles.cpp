@@ -6,6 +6,7 @@
 
 #include "effects/byid/common_frame.h"
 #include "effects/byid/effect_routines.h"
+#include "effects/byid/texture_names.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 
@@ -36,7 +37,7 @@ constexpr int kRandomAngle = -1;
 CEffectPrim* Launch(CVelEffect& effect, int kind, const char* const* textures, int count) {
     CEffectPrim* prim = effect_frame::LaunchForEffectLife(effect, kind);
     if (prim)
-        effect_frame::SetPrimTextures(*prim, textures, count);
+        effect_frame::SetNamedTextures(*prim, textures, count);
     return prim;
 }
 CEffectPrim* Launch(CVelEffect& effect, int kind, const char* texture) {
@@ -50,7 +51,7 @@ CEffectPrim* LaunchKeepingFlags(CVelEffect& effect, int kind, const char* const*
         return nullptr;
     prim->m_renderFlags |= 0x200;
     prim->m_lifetime = effect.m_lifetime;
-    effect_frame::SetPrimTextures(*prim, textures, count);
+    effect_frame::SetNamedTextures(*prim, textures, count);
     return prim;
 }
 

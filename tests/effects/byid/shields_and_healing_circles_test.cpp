@@ -310,7 +310,7 @@ TEST_F(ShieldsAndHealingCirclesTest, OrbitingLightsDrawTheirAnglesInOrder) {
 TEST_F(ShieldsAndHealingCirclesTest, ShieldsCloseRoundTheOwner) {
     struct Row {
         int id;
-        const char* first;
+        std::string first;
         const char* second;
         const char* wave;
         float radius;
@@ -321,6 +321,8 @@ TEST_F(ShieldsAndHealingCirclesTest, ShieldsCloseRoundTheOwner) {
         {675, "effect\\guardK.tga", "effect\\guardK2.tga", "effect\\kyrie_guard.wav", 7.8f, 2},
         {496, "effect\\a01.bmp", "effect\\a01.bmp", "effect\\black_maximize_power_sword_bic.wav",
          10.0f, 1},
+        {782, Res("effect\\성체강복.tga"), "effect\\a01.bmp",
+         "effect\\black_maximize_power_sword_bic.wav", 10.0f, 1},
     };
     for (const Row& r : rows) {
         Heard().clear();
