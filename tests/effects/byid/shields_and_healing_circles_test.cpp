@@ -374,4 +374,47 @@ TEST_F(ShieldsAndHealingCirclesTest, DiscFanAndCloudFan) {
     }
 }
 
+TEST_F(ShieldsAndHealingCirclesTest, WithoutAPrimitiveNothingFurtherIsWritten) {
+    // No world to hold a primitive: every launch of these families and the ring and wave ones
+    // yields none, and each routine goes on without it.
+    using namespace effect_rows;
+    RoutineEntry* const routines[] = {
+        &ProcessTargetMark,       &ProcessRingSpiral,
+        &ProcessLateFlash,        &ProcessChargeGlow,
+        &ProcessPoisonMist,       &ProcessTeleportColumn,
+        &ProcessBlastDisc,        &ProcessRingFan,
+        &ProcessCloudFan,         &ProcessWings,
+        &ProcessIvyBurst,         &ProcessFireIvy,
+        &ProcessLightOrbit,       &ProcessGuardShield,
+        &ProcessPowerShield,      &ProcessWarpCircle,
+        &ProcessHealCircle,       &ProcessHealRing,
+        &ProcessPortalReadyRings, &ProcessWhiteRingPulse,
+        &ProcessCloudRing,        &ProcessMagicCircleBurst,
+        &ProcessVioletRingBurst,  &ProcessPortalRings,
+        &ProcessSparkleRings,     &ProcessDarkRings,
+        &ProcessGlassWallRings,   &ProcessExpandingGlassRings,
+        &ProcessYellowRingWave,   &ProcessBlueSpellRings,
+        &ProcessBlackSpellRings,  &ProcessWhiteYellowSpellRings,
+        &ProcessAsuraRings,       &ProcessShockwaveCross,
+        &ProcessSlashFan,         &ProcessStreakLines,
+        &ProcessSonicWave,        &ProcessSlashStar,
+        &ProcessWindGust,         &ProcessWindBurst,
+        &ProcessWindSpiral,       &ProcessWindWhirl,
+        &ProcessEnergyTrail,      &ProcessRingArc,
+    };
+    CVelEffect* e = StartWith(325, 100);
+    g_modeMgr.m_curMode = nullptr;
+    for (RoutineEntry* r : routines)
+        for (int v : {0, 1, 3}) {
+            ASSERT_NE(r->fn, nullptr) << r->name;
+            for (int f = 0; f <= 101; ++f) {
+                e->m_frame = f;
+                r->fn(*e, Args("t.tga", v, v));
+            }
+            EXPECT_TRUE(e->m_primList.empty()) << r->name;
+            EXPECT_EQ(e->m_prim, nullptr) << r->name;
+        }
+    g_modeMgr.m_curMode = m_mode.get();
+}
+
 } // namespace
