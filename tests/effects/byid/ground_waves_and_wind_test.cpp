@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "effects/prim/prim_spawns.h"
 #include "render/math/vector_angle.h"
 
 namespace {
@@ -231,8 +232,11 @@ TEST_F(GroundWavesAndWindTest, EnergyTrailCarriesNoTextures) {
         EXPECT_EQ(p.m_elements[k].modes[0], 0);
     }
     // It moves and draws without reading a table.
-    for (int i = 0; i < 20 && p.OnProcess(); ++i)
+    for (int i = 0; i < 20 && p.OnProcess(); ++i) {
         p.Render(m_mode->m_view->m_viewMatrix);
+        // What it leaves behind starts after the draw pass, as the world's draw does it.
+        FlushEffectStarts();
+    }
     EXPECT_GT(p.m_elements[3].pos.x, 10.0f);
 }
 
