@@ -434,7 +434,7 @@ constexpr IdRow kRows[] = {
     {434, Later("ProcessWhiteRays", 1)},
     {435, Inline()},
     {436, LaterTex("ProcessBlastDisc", "effect\\white02.bmp")},
-    {437, LaterTex("ProcessBlastDisc", "effect\\white02.bmp")},
+    {437, Inline()},
     {438, Inline()},
     {439, Inline()},
     {440, Inline()},

@@ -3,12 +3,15 @@
 #include <cstring>
 
 #include "effects/byid/casting_circles_and_ring_stacks.h"
+#include "effects/byid/ground_waves_and_wind.h"
 #include "effects/byid/lightning_and_sky.h"
 #include "effects/byid/orbits_sprays_and_stones.h"
 #include "effects/byid/owner_sprites.h"
 #include "effects/byid/projectiles.h"
 #include "effects/byid/ring_blasts.h"
 #include "effects/byid/ring_crosses_and_waterfalls.h"
+#include "effects/byid/ring_sets_and_spell_rings.h"
+#include "effects/byid/shields_and_healing_circles.h"
 #include "effects/byid/spell_circles_and_rays.h"
 #include "effects/byid/sprays_hits_and_auras.h"
 #include "effects/byid/str_routines.h"
@@ -73,6 +76,9 @@ void SetBuiltRoutines() {
     particle_sprays::SetRoutines();
     arrow_rains::SetRoutines();
     ice_and_stone::SetRoutines();
+    shields_and_healing_circles::SetRoutines();
+    ring_sets_and_spell_rings::SetRoutines();
+    ground_waves_and_wind::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);

@@ -34,6 +34,7 @@
     X(ProcessAsuraRings)                                                                           \
     X(ProcessBeginSpell)                                                                           \
     X(ProcessBlackSpellRings)                                                                      \
+    X(ProcessBlastDisc)                                                                            \
     X(ProcessBlueAfterImage)                                                                       \
     X(ProcessBlueAfterImages)                                                                      \
     X(ProcessBlueRingColumn)                                                                       \
@@ -60,6 +61,7 @@
     X(ProcessCloudRing)                                                                            \
     X(ProcessCloudStream)                                                                          \
     X(ProcessCoinShower)                                                                           \
+    X(ProcessDarkRings)                                                                            \
     X(ProcessDebrisShower)                                                                         \
     X(ProcessDelayedBall)                                                                          \
     X(ProcessDemonstrationSprite)                                                                  \
@@ -135,6 +137,7 @@
     X(ProcessRingBurstToTarget)                                                                    \
     X(ProcessRingCircle)                                                                           \
     X(ProcessRingColumns)                                                                          \
+    X(ProcessRingFan)                                                                              \
     X(ProcessRingPulses)                                                                           \
     X(ProcessRingSpiral)                                                                           \
     X(ProcessRingStack)                                                                            \
