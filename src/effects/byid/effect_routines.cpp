@@ -8,6 +8,7 @@
 #include "effects/byid/projectiles.h"
 #include "effects/byid/ring_blasts.h"
 #include "effects/byid/ring_crosses_and_waterfalls.h"
+#include "effects/byid/rings_columns_and_icons.h"
 #include "effects/byid/spell_circles_and_rays.h"
 #include "effects/byid/sprays_hits_and_auras.h"
 #include "effects/byid/str_routines.h"
@@ -68,6 +69,7 @@ void SetBuiltRoutines() {
     casting_circle_table::SetRoutines();
     rings_and_marks::SetRoutines();
     auras::SetRoutines();
+    rings_columns_and_icons::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);

@@ -60,6 +60,8 @@
     X(ProcessCloudRing)                                                                            \
     X(ProcessCloudStream)                                                                          \
     X(ProcessCoinShower)                                                                           \
+    X(ProcessCrossRingHalo)                                                                        \
+    X(ProcessCrossRings)                                                                           \
     X(ProcessDebrisShower)                                                                         \
     X(ProcessDelayedBall)                                                                          \
     X(ProcessDemonstrationSprite)                                                                  \
@@ -131,6 +133,7 @@
     X(ProcessPowerShield)                                                                          \
     X(ProcessRayBurst)                                                                             \
     X(ProcessRingArc)                                                                              \
+    X(ProcessRingBands)                                                                            \
     X(ProcessRingBurst)                                                                            \
     X(ProcessRingBurstToTarget)                                                                    \
     X(ProcessRingCircle)                                                                           \
@@ -150,6 +153,7 @@
     X(ProcessRisingRings)                                                                          \
     X(ProcessRisingSparks)                                                                         \
     X(ProcessRocketPunch)                                                                          \
+    X(ProcessSafeLine)                                                                             \
     X(ProcessSakuraBurst)                                                                          \
     X(ProcessSakuraPetals)                                                                         \
     X(ProcessScatteredItems)                                                                       \
