@@ -5,6 +5,7 @@
 #include "effects/byid/casting_circles_and_ring_stacks.h"
 #include "effects/byid/lightning_and_sky.h"
 #include "effects/byid/owner_sprites.h"
+#include "effects/byid/particle_bursts_and_sparkles.h"
 #include "effects/byid/projectiles.h"
 #include "effects/byid/ring_blasts.h"
 #include "effects/byid/ring_crosses_and_waterfalls.h"
@@ -70,6 +71,7 @@ void SetBuiltRoutines() {
     rings_and_marks::SetRoutines();
     auras::SetRoutines();
     rings_columns_and_icons::SetRoutines();
+    particle_bursts_and_sparkles::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);
