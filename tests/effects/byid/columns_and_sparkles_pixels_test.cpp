@@ -1,5 +1,5 @@
-// Ring columns standing round an actor and coins thrown from an actor at a target, stepped and
-// drawn for real on the offscreen device, and read back.
+// Ring columns standing round an actor and coins bursting round their target, stepped and drawn
+// for real on the offscreen device, and read back.
 
 #include "pixel_scene.h"
 

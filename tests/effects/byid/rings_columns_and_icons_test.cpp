@@ -349,12 +349,20 @@ TEST_F(RingsColumnsAndIconsTest, StatusIconSpeedsOverTheParameter) {
         float value10;
     };
     const Row rows[] = {
-        {17, 10.0f, 0.85f * 9.0f, 0.0f, 5, 17, 0.0f}, {17, 0.0f, 0.85f * 9.5f, 0.0f, 5, 17, 0.0f},
-        {13, 2.0f, 6.0f, 0.0f, 12, 13, 0.0f},         {13, -5.0f, 300.0f, 0.0f, 12, 13, 0.0f},
-        {10, 10.0f, 7.0f, 0.0f, 10, 10, 0.0f},        {18, 0.0f, 9.0f, 0.0f, 5, 18, 0.0f},
-        {1, 99.0f, 8.0f, -30.0f, 0, 1, 1.0f},         {3, 0.0f, 8.0f, -30.0f, 3, 3, 2.0f},
-        {4, 0.0f, 6.0f, -30.0f, 0, 1, 0.0f},          {21, 0.0f, 24.0f, -10.0f, 4, 21, 0.0f},
+        {17, 10.0f, 0.85f * 9.0f, 0.0f, 5, 17, 0.0f},
+        {17, 0.0f, 0.85f * 9.5f, 0.0f, 5, 17, 0.0f},
+        {13, 2.0f, 6.0f, 0.0f, 12, 13, 0.0f},
+        {13, -5.0f, 300.0f, 0.0f, 12, 13, 0.0f},
+        {10, 10.0f, 7.0f, 0.0f, 10, 10, 0.0f},
+        {18, 0.0f, 9.0f, 0.0f, 5, 18, 0.0f},
+        {1, 99.0f, 8.0f, -30.0f, 0, 1, 1.0f},
+        {3, 0.0f, 8.0f, -30.0f, 3, 3, 2.0f},
+        {4, 0.0f, 6.0f, -30.0f, 0, 1, 0.0f},
+        {21, 0.0f, 24.0f, -10.0f, 4, 21, 0.0f},
         {0, 0.0f, 5.0f, -10.0f, 2, 0, 0.0f},
+        // A parameter that is not a number, or no finite one, takes the fallback.
+        {14, std::numeric_limits<float>::quiet_NaN(), 30.0f, 0.0f, 4, 14, 0.0f},
+        {16, std::numeric_limits<float>::infinity(), 9.5f, 0.0f, 5, 16, 0.0f},
     };
     for (const Row& r : rows) {
         CVelEffect* e = Effect();
