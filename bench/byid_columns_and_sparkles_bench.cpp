@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <iterator>
 #include <vector>
 
@@ -53,6 +54,8 @@ struct Scene : EffectOwnersScene {
         g_textureCache.SetLoader(WhiteBenchTexture);
         InstallSpriteResourceSeams();
         MakeWorld();
+        // Both scenes draw the same scatter.
+        std::srand(1);
         for (int i = 0; i < kEffects; ++i) {
             BenchEffectOwner* owner = AddOwner(i);
             // The throws go 40 units to the owner's right.
