@@ -7,10 +7,12 @@
 #include "effects/byid/lightning_and_sky.h"
 #include "effects/byid/orbits_sprays_and_stones.h"
 #include "effects/byid/owner_sprites.h"
+#include "effects/byid/particle_bursts_and_sparkles.h"
 #include "effects/byid/projectiles.h"
 #include "effects/byid/ring_blasts.h"
 #include "effects/byid/ring_crosses_and_waterfalls.h"
 #include "effects/byid/ring_sets_and_spell_rings.h"
+#include "effects/byid/rings_columns_and_icons.h"
 #include "effects/byid/shields_and_healing_circles.h"
 #include "effects/byid/spell_circles_and_rays.h"
 #include "effects/byid/sprays_hits_and_auras.h"
@@ -79,6 +81,8 @@ void SetBuiltRoutines() {
     shields_and_healing_circles::SetRoutines();
     ring_sets_and_spell_rings::SetRoutines();
     ground_waves_and_wind::SetRoutines();
+    rings_columns_and_icons::SetRoutines();
+    particle_bursts_and_sparkles::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);

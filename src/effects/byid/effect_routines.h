@@ -61,6 +61,8 @@
     X(ProcessCloudRing)                                                                            \
     X(ProcessCloudStream)                                                                          \
     X(ProcessCoinShower)                                                                           \
+    X(ProcessCrossRingHalo)                                                                        \
+    X(ProcessCrossRings)                                                                           \
     X(ProcessDarkRings)                                                                            \
     X(ProcessDebrisShower)                                                                         \
     X(ProcessDelayedBall)                                                                          \
@@ -133,6 +135,7 @@
     X(ProcessPowerShield)                                                                          \
     X(ProcessRayBurst)                                                                             \
     X(ProcessRingArc)                                                                              \
+    X(ProcessRingBands)                                                                            \
     X(ProcessRingBurst)                                                                            \
     X(ProcessRingBurstToTarget)                                                                    \
     X(ProcessRingCircle)                                                                           \
@@ -153,6 +156,7 @@
     X(ProcessRisingRings)                                                                          \
     X(ProcessRisingSparks)                                                                         \
     X(ProcessRocketPunch)                                                                          \
+    X(ProcessSafeLine)                                                                             \
     X(ProcessSakuraBurst)                                                                          \
     X(ProcessSakuraPetals)                                                                         \
     X(ProcessScatteredItems)                                                                       \
