@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "effects/byid/bursts_tints_and_icons.h"
 #include "effects/byid/casting_circles_and_ring_stacks.h"
 #include "effects/byid/lightning_and_sky.h"
 #include "effects/byid/owner_sprites.h"
@@ -68,6 +69,7 @@ void SetBuiltRoutines() {
     casting_circle_table::SetRoutines();
     rings_and_marks::SetRoutines();
     auras::SetRoutines();
+    status_icon_column::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);
