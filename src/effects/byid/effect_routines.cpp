@@ -70,6 +70,7 @@ void SetBuiltRoutines() {
     rings_and_marks::SetRoutines();
     auras::SetRoutines();
     status_icon_column::SetRoutines();
+    owner_tints::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);
