@@ -71,6 +71,7 @@ void SetBuiltRoutines() {
     auras::SetRoutines();
     status_icon_column::SetRoutines();
     owner_tints::SetRoutines();
+    screen_bursts::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);
