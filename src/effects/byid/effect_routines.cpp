@@ -72,6 +72,7 @@ void SetBuiltRoutines() {
     status_icon_column::SetRoutines();
     owner_tints::SetRoutines();
     screen_bursts::SetRoutines();
+    textured_bursts::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);
