@@ -9,6 +9,7 @@
 #include "effects/byid/bursts_tints_and_icons.h"
 #include "effects/byid/common_frame.h"
 #include "effects/byid/effect_routines.h"
+#include "effects/byid/owner_sprite_steps.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "render/math/trig_tables.h"
@@ -25,6 +26,7 @@ using effect_frame::PlayEffectSound;
 using effect_frame::R;
 using effect_frame::ScreenAnchor;
 using effect_rows::CallArgs;
+using owner_steps::FadeIn;
 
 constexpr const char* kAlphaDown = "effect\\alpha_down.tga";
 constexpr const char* kAlphaCenterUpper = "EFFECT\\alpha_center.tga";
@@ -32,12 +34,6 @@ constexpr const char* kGlowTexture = "effect\\ac_center2.tga";
 // The sub-type of the screen kind stepped on every frame, not only on due world steps.
 constexpr uint8_t kEveryFrameState = 99;
 constexpr int kBlastTextures = 8;
-
-// Alpha from 0 up to the primitive's maximum over n frames.
-void FadeIn(CEffectPrim& p, int n) {
-    p.m_alpha = 0.0f;
-    p.m_alphaSpeed = p.m_alphaMax / float(n);
-}
 
 void ScreenTexture(CEffectPrim& p, const char* name, uint8_t state = 0) {
     OneTexture(p, name);

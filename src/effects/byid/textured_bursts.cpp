@@ -6,6 +6,7 @@
 #include "effects/byid/bursts_tints_and_icons.h"
 #include "effects/byid/common_frame.h"
 #include "effects/byid/effect_routines.h"
+#include "effects/byid/owner_sprite_steps.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "render/math/trig_tables.h"
@@ -207,7 +208,7 @@ void MagnumRing(CVelEffect& effect) {
     p->m_alphaMax = 180.0f;
     p->m_angleX = 90.0f;
     p->m_radiusSpeed = 1.75f;
-    p->m_radiusAccel = PerFrame(p->m_radiusSpeed, p->m_lifetime, -0.5f);
+    owner_steps::RadiusDecay(*p, -0.5f);
     p->m_bottomRadius = 5.0f;
     p->m_alpha = 0.0f;
     p->m_alphaSpeed = p->m_alphaMax / 15.0f;
@@ -222,7 +223,7 @@ void MagnumBlast(CVelEffect& effect) {
         return;
     p->m_lifetime = 20;
     p->m_radiusSpeed = 1.35f;
-    p->m_radiusAccel = PerFrame(p->m_radiusSpeed, p->m_lifetime, -0.5f);
+    owner_steps::RadiusDecay(*p, -0.5f);
     p->m_angleYSpeed = 3.0f;
     p->m_alpha = 0.0f;
     p->m_alphaMax = 240.0f;
