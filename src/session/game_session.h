@@ -5,6 +5,7 @@
 // (account_state.h, items_state.h, skills_state.h, social_state.h, map_state.h); the session
 // tells others of its changes through its events (session_events.h).
 
+#include <array>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -825,6 +826,16 @@ public:
     // ---- the inventory window
     // Set: an inventory item dragged out of every window stays in the bag. Not saved.
     uint8_t m_noDropOutside = 0;
+
+    // ---- the status icon column
+    static constexpr int kStatusIconPlaces = 100;
+    static constexpr std::array<int32_t, kStatusIconPlaces> FreeStatusIconPlaces() {
+        std::array<int32_t, kStatusIconPlaces> places{};
+        places.fill(-1);
+        return places;
+    }
+    // The status shown in each place of the column, in its order; -1 for a free place.
+    std::array<int32_t, kStatusIconPlaces> m_statusIconIds = FreeStatusIconPlaces();
 };
 
 // Steps with every greeting sent, held at '(' once it gets there.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "effects/byid/bursts_tints_and_icons.h"
 #include "effects/byid/casting_circles_and_ring_stacks.h"
 #include "effects/byid/ground_waves_and_wind.h"
 #include "effects/byid/lightning_and_sky.h"
@@ -83,6 +84,10 @@ void SetBuiltRoutines() {
     ground_waves_and_wind::SetRoutines();
     rings_columns_and_icons::SetRoutines();
     particle_bursts_and_sparkles::SetRoutines();
+    status_icon_column::SetRoutines();
+    owner_tints::SetRoutines();
+    screen_bursts::SetRoutines();
+    textured_bursts::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);
