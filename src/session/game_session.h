@@ -825,6 +825,13 @@ public:
     // ---- the inventory window
     // Set: an inventory item dragged out of every window stays in the bag. Not saved.
     uint8_t m_noDropOutside = 0;
+
+    // ---- the skill windows
+    // Every entry of the new-skill marks is seen: the skill window has shown the new levels.
+    void MarkSkillsSeen();
+    // The companions' unspent skill points.
+    int m_homunSkillPoint = 0;
+    int m_merceSkillPoint = 0;
 };
 
 // Steps with every greeting sent, held at '(' once it gets there.

@@ -20,6 +20,9 @@
 #include "ui/windows/account/wait_wnd.h"
 #include "ui/windows/items/item_drop_cnt_wnd.h"
 #include "ui/windows/items/item_wnd.h"
+// Skill windows
+#include "ui/windows/character/new_skill_list_wnd.h"
+#include "ui/windows/character/skill_describe_wnd.h"
 
 namespace {
 
@@ -52,6 +55,10 @@ const FactoryRow kFactories[] = {
     {kChangeNameWnd, Make<UIChangeNameWnd>},
     {kSecondPasswordInputWnd, Make<UISecondPasswordInputWnd>},
     {kSecondPasswordEditWnd, Make<UISecondPasswordEditWnd>},
+    // Skill windows
+    {kNewSkillListWnd, Make<UINewSkillListWnd>},
+    {kSkillDescribeWnd, Make<UISkillDescribeWnd>},
+    {kSkillNameChangeWnd, Make<UISkillNameChangeWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.
