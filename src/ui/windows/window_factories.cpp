@@ -23,11 +23,17 @@
 // Skill windows
 #include "ui/windows/character/new_skill_list_wnd.h"
 #include "ui/windows/character/skill_describe_wnd.h"
+#include "ui/windows/character/skill_list_wnd.h"
 
 namespace {
 
 template <class T> UIWindow* Make() {
     return new (std::nothrow) T();
+}
+
+// The companion skill lists are built with their kind.
+template <int Kind> UIWindow* MakeSkillList() {
+    return new (std::nothrow) UISkillListWnd(Kind);
 }
 
 struct FactoryRow {
@@ -59,6 +65,8 @@ const FactoryRow kFactories[] = {
     {kNewSkillListWnd, Make<UINewSkillListWnd>},
     {kSkillDescribeWnd, Make<UISkillDescribeWnd>},
     {kSkillNameChangeWnd, Make<UISkillNameChangeWnd>},
+    {kHomunSkillListWnd, MakeSkillList<1>},
+    {kMerSkillListWnd, MakeSkillList<2>},
 };
 
 // The character list shows the second-password button only while a second password is set.

@@ -21,7 +21,7 @@ descriptCalls = 0
 lastFlag = -1
 function GetSkillName(id) return "Skill" .. id end
 function GetSkillIdName(id) return "SKILL_" .. id end
-function IsLevelUseSkill(id) return id == 7 end
+function IsLevelUseSkill(id) return id == 7 or id == 8007 end
 function GetSkillDescript(job, id, flag)
     descriptCalls = descriptCalls + 1
     lastFlag = flag
