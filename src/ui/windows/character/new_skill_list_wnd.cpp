@@ -125,8 +125,6 @@ void UINewSkillListWnd::OnCreate(int w, int h) {
         m_upArrows[k] = MakeButton(this, right, right, right, 198, 34 + 32 * k, kCells + k);
     }
     m_applyButton = MakeStateButton(this, "유저인터페이스\\btn_apply", w - 100, h - 27, kApply);
-    if (m_applyButton)
-        m_applyButton->SetBitmapName(UIPathText("유저인터페이스\\btn_apply_a.bmp").c_str(), 1);
     m_resetButton = MakeStateButton(this, "유저인터페이스\\btn_reset", w - 50, h - 27, kReset);
     for (UIBitmapButton* b : {m_applyButton, m_resetButton})
         if (b)
