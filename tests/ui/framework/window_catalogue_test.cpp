@@ -31,8 +31,8 @@
 namespace {
 
 // The ids whose window class is built so far; each later window issue adds its ids here.
-const std::set<int> kBuiltIds = {2,  3,  4,  5,  6,  7,   8,   15,  26,
-                                 51, 52, 78, 85, 93, 127, 128, 199, 200};
+const std::set<int> kBuiltIds = {2,  3,  4,  5,  6,  7,   8,   15,  26,  37,  46, 51,
+                                 52, 55, 78, 85, 93, 114, 126, 127, 128, 199, 200};
 
 struct Placed {
     int id, w, h, x, y;
@@ -123,6 +123,10 @@ TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
             // after it would snap to its edges.
             if (id == 15)
                 window->SetShow(0);
+            // The skill lists keep a snap rectangle from their first sizing; windows made after
+            // them would snap to its edges.
+            if (id == 37 || id == 114 || id == 126)
+                g_windowMgr.RemoveSnapRect(static_cast<UIFrameWnd*>(window));
         }
         for (const Placed& p : screen.built) {
             UIWindow* window = g_windowMgr.GetWindow(p.id);

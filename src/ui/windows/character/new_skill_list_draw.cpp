@@ -322,11 +322,12 @@ void UINewSkillListWnd::BuildCharacter() {
     if (p.headPalette != 0)
         g_session.GetHeadPalName(p.headPalName, head, job, sex, p.headPalette);
     p.action = kCharacterAction;
+    m_characterAct = dynamic_cast<CActRes*>(GetResMgr().GetRes(p.actName[0].c_str()));
 }
 
 int UINewSkillListWnd::CharacterFrame() {
     BuildCharacter();
-    auto* act = dynamic_cast<CActRes*>(GetResMgr().GetRes(m_character.actName[0].c_str()));
+    const CActRes* act = m_characterAct;
     const int count = act && kCharacterAction < int(act->m_actions.size())
                           ? act->GetMotionCount(kCharacterAction)
                           : 0;

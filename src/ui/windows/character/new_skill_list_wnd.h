@@ -14,6 +14,7 @@
 #include "ui/framework/frame_wnd.h"
 #include "ui/windows/account/char_preview.h"
 
+class CActRes;
 class UIBitmapButton;
 class UICheckBox;
 class UIResizer;
@@ -102,6 +103,7 @@ public:
     int m_characterSex = -1;
     int m_characterHead = -1;
     int m_drawnFrame = -1;
+    const CActRes* m_characterAct = nullptr; // the body's actions, looked up with the names
 
 private:
     // Records of a tab, in list order.
