@@ -294,10 +294,10 @@ StandIn* As(UIWindow* window) {
 class CatalogueRules : public WindowCatalogue {
 protected:
     void SetUp() override {
-        // The inventory places and sizes itself from its saved record; here its row's own
-        // place and the set-up message are what is looked at.
+        // The inventory and the skill window place and size themselves from their saved
+        // records; here their rows' own places and the set-up message are what is looked at.
         for (const WndCatalogueEntry* e = CatalogueBegin(); e != CatalogueEnd(); ++e)
-            if ((!kBuiltIds.count(e->id) || e->id == 8) && e->className)
+            if ((!kBuiltIds.count(e->id) || e->id == 8 || e->id == 37) && e->className)
                 SetCatalogueFactory(e->id, MakeStandIn);
         g_session.m_petId = g_session.m_homunId = g_session.m_merId = 1;
         g_session.m_memorialDunName = "dungeon";

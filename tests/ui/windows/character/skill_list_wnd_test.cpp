@@ -123,6 +123,25 @@ TEST_F(CompanionSkills, TheFlagEndsWhenTheClockGoesBack) {
     EXPECT_EQ(UISkillListWnd::s_listChanged, 0);
 }
 
+TEST_F(CompanionSkills, TheTitleShowsItsSecondPicturesForTheSecondAfterAChange) {
+    Picture("basic_interface\\titlebar_left.bmp", 12, 17, 0x102030);
+    Picture("basic_interface\\titlebar_left2.bmp", 12, 17, 0x302010);
+    Mount();
+    g_session.m_homunSkillList.push_back(MakeSkill(8001, 1, 5, 0));
+    UISkillListWnd* w = Open();
+    w->OnDraw();
+    EXPECT_EQ(At(*w, 2, 2), 0x102030u);
+    m_clock.Advance(10);
+    g_session.m_homunSkillList.push_back(MakeSkill(8003, 1, 5, 0));
+    w->SendMsg(nullptr, kWndMsgRefreshItems, 0, 0, 0, 0);
+    w->OnDraw();
+    EXPECT_EQ(At(*w, 2, 2), 0x302010u);
+    m_clock.Advance(1001);
+    w->SendMsg(nullptr, kWndMsgRefreshItems, 0, 0, 0, 0);
+    w->OnDraw();
+    EXPECT_EQ(At(*w, 2, 2), 0x102030u);
+}
+
 TEST_F(CompanionSkills, ResizingSnapsToRowsAndColumns) {
     UISkillListWnd* w = Open();
     struct Case {
