@@ -836,6 +836,13 @@ public:
     }
     // The status shown in each place of the column, in its order; -1 for a free place.
     std::array<int32_t, kStatusIconPlaces> m_statusIconIds = FreeStatusIconPlaces();
+
+    // ---- the skill windows
+    // Every entry of the new-skill marks is seen: the skill window has shown the new levels.
+    void MarkSkillsSeen();
+    // The companions' unspent skill points.
+    int m_homunSkillPoint = 0;
+    int m_merceSkillPoint = 0;
 };
 
 // Steps with every greeting sent, held at '(' once it gets there.

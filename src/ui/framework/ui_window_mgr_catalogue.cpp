@@ -64,6 +64,8 @@ std::string RecordPrefix(int id) {
     case kShortCutWnd:
         return "SHORTCUTWNDINFO";
     case kNewSkillListWnd:
+    case kHomunSkillListWnd: // the companions' lists share the player's record
+    case kMerSkillListWnd:
         return "SKILLLISTWNDINFO";
     case kMerchantItemWnd:
         return "MERCHANTITEMWNDINFO";

@@ -28,11 +28,20 @@
 #include "ui/windows/items/notify_item_obtain_wnd.h"
 #include "ui/windows/items/notify_wnds.h"
 #include "ui/windows/items/quest_detail_wnd.h"
+// Skill windows
+#include "ui/windows/character/new_skill_list_wnd.h"
+#include "ui/windows/character/skill_describe_wnd.h"
+#include "ui/windows/character/skill_list_wnd.h"
 
 namespace {
 
 template <class T> UIWindow* Make() {
     return new (std::nothrow) T();
+}
+
+// The companion skill lists are built with their kind.
+template <int Kind> UIWindow* MakeSkillList() {
+    return new (std::nothrow) UISkillListWnd(Kind);
 }
 
 struct FactoryRow {
@@ -72,6 +81,12 @@ const FactoryRow kFactories[] = {
     {kNotifyItemObtainWnd, Make<UINotifyItemObtainWnd>},
     {kItemParamChangeDisplayWnd, Make<UIItemParamChangeDisplayWnd>},
     {kQuestDetailWnd, Make<UIQuestDetailWnd>},
+    // Skill windows
+    {kNewSkillListWnd, Make<UINewSkillListWnd>},
+    {kSkillDescribeWnd, Make<UISkillDescribeWnd>},
+    {kSkillNameChangeWnd, Make<UISkillNameChangeWnd>},
+    {kHomunSkillListWnd, MakeSkillList<1>},
+    {kMerSkillListWnd, MakeSkillList<2>},
 };
 
 // The character list shows the second-password button only while a second password is set.

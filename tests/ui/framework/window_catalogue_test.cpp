@@ -34,10 +34,13 @@ namespace {
 const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93, 127, 128, 199,
                                  200,
                                  // Item descriptions and notices
-                                 12, 21, 47, 49, 50, 58, 82, 135, 143, 201, 206};
+                                 12, 21, 47, 49, 50, 58, 82, 135, 143, 201, 206,
+                                 // Skill windows
+                                 37, 46, 55, 114, 126};
 
-// Windows shown where later ones of the list would snap to them.
-const std::set<int> kSnappedToIds = {12, 21, 47, 49, 50, 58, 82, 135, 143, 201, 206};
+// Windows shown where later ones of the list would snap to them: the item descriptions, and
+// the skill lists, which keep a snap rectangle from their first sizing.
+const std::set<int> kSnappedToIds = {12, 21, 47, 49, 50, 58, 82, 135, 143, 201, 206, 37, 114, 126};
 
 struct Placed {
     int id, w, h, x, y;
@@ -297,10 +300,12 @@ StandIn* As(UIWindow* window) {
 class CatalogueRules : public WindowCatalogue {
 protected:
     void SetUp() override {
-        // The inventory and the item comparison place themselves from their saved records;
-        // here their rows' own places and the set-up message are what is looked at.
+        // The inventory, the item comparison and the skill window place and size themselves
+        // from their saved records; here their rows' own places and the set-up message are what
+        // is looked at.
         for (const WndCatalogueEntry* e = CatalogueBegin(); e != CatalogueEnd(); ++e)
-            if ((!kBuiltIds.count(e->id) || e->id == 8 || e->id == 50) && e->className)
+            if ((!kBuiltIds.count(e->id) || e->id == 8 || e->id == 37 || e->id == 50) &&
+                e->className)
                 SetCatalogueFactory(e->id, MakeStandIn);
         g_session.m_petId = g_session.m_homunId = g_session.m_merId = 1;
         g_session.m_memorialDunName = "dungeon";
