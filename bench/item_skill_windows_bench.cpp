@@ -1,13 +1,16 @@
 // The item and skill windows in a warm frame: the inventory of 100 items, the skill tree, the
-// homunculus skill list and the count prompt, made by id through the catalogue and filled from
-// fixtures, drawn through UIWindowMgr::Render into the offscreen device against queuing their
-// surfaces straight into the renderer (warm frames count their allocations); and the inventory
-// scrolled a row per frame against the same cell, icon and count calls on a plain surface of its
-// size.
+// homunculus skill list, the count prompt, a description with its card strip, the item banner,
+// the comparison, a quest's details and two notice icons, made by id through the catalogue and
+// filled from fixtures, drawn through UIWindowMgr::Render into the offscreen device against queuing
+// their surfaces straight into the renderer (warm frames count their allocations); and the
+// inventory scrolled a row per frame against the same cell, icon and count calls on a plain surface
+// of its size.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/client_locale.h"
@@ -21,6 +24,7 @@
 #include "support/archive_writer.h"
 #include "support/bench_frames.h"
 #include "support/bitmap_writer.h"
+#include "support/item_window_fill.h"
 #include "support/scene_teardown.h"
 #include "support/session_items.h"
 #include "support/window_tiles.h"
@@ -99,6 +103,17 @@ struct Desk {
         picture("basic_interface\\itemwin_left.bmp", 20, 8, 0x606060);
         picture("basic_interface\\itemwin_right.bmp", 20, 8, 0x606060);
         picture("basic_interface\\no_skill.bmp", 24, 24, 0x204080);
+        picture("empty_card_slot.bmp", 20, 20, 0x00C000);
+        picture("disable_card_slot.bmp", 20, 20, 0xC00000);
+        // A sword of two card slots, one holding a card, for the description's strip.
+        const std::pair<const char*, const char*> tables[] = {
+            {"IdNum2ItemDisplayNameTable.txt", "1101#Sword#501#Red_Potion#4001#Card_A#"},
+            {"IdNum2itemDescTable.txt", "1101#\r\nA plain sword.\r\n#"},
+            {"itemSlotCountTable.txt", "1101#2#"},
+            {"CardItemNameTable.txt", "4001#"},
+        };
+        for (const auto& [name, text] : tables)
+            pak.Add(std::string("data\\") + name, text);
         for (int id = 1; id <= 20; ++id)
             picture("item\\SKILL_" + std::to_string(id) + ".bmp", 24, 24, 0x10C020);
         for (int id = 8001; id <= 8006; ++id)
@@ -116,6 +131,15 @@ struct Desk {
         for (int i = 0; i < 6; ++i)
             g_session.m_homunSkillList.push_back(Skill(8001 + i, 1 + i % 3, 0));
         g_session.m_homunSkillPoint = 2;
+        QuestRecord quest;
+        quest.questId = 7;
+        quest.entryCount = 2;
+        for (int i = 0; i < 2; ++i) {
+            quest.entryIds[i] = 1002 + i;
+            quest.entryCounts[i] = int16_t(3 + i);
+            std::snprintf(reinterpret_cast<char*>(quest.entryDetails[i]), 51, "Hunt %d", i);
+        }
+        g_session.m_questList = {quest};
     }
 
     bool Build() {
@@ -125,6 +149,7 @@ struct Desk {
         RegisterWindowFactories();
         if (!Pictures())
             return false;
+        g_session.LoadItemTables();
         Fixtures();
         inventory = dynamic_cast<UIItemWnd*>(g_windowMgr.MakeWindow(kItemWnd));
         UIWindow* tree = g_windowMgr.MakeWindow(kNewSkillListWnd);
@@ -138,7 +163,19 @@ struct Desk {
         homun->SendMsg(nullptr, kWndMsgResizeGrip, 3, 280, 248, 0);
         homun->Move(0, 400);
         prompt->Move(600, 600);
-        windows = {inventory, tree, homun, prompt};
+        ItemInfo sword = MakeHeldItem(300, 1101, 4, 1);
+        sword.m_slots[0] = 4001;
+        const ItemInfo potion = MakeHeldItem(2, 501, 0, 5);
+        UIWindow* description = FillDescription(sword, 620, 20, 0);
+        UIWindow* banner = FillBanner(potion, 5, 300, 330);
+        UIWindow* comparison = FillComparison("1101", 620, 200);
+        UIWindow* detail = FillQuestDetail(7, 620, 420);
+        UIWindow* levelUp = FillNotice(kNotifyLevelUpWnd, 960, 300);
+        UIWindow* questNotice = FillNotice(kNotifyQuestWnd, 960, 360);
+        if (!description || !banner || !comparison || !detail || !levelUp || !questNotice)
+            return false;
+        windows = {inventory, tree,   homun,      prompt,  description,
+                   banner,    detail, comparison, levelUp, questNotice};
         plain = new PlainGrid();
         plain->Create(inventory->m_w, inventory->m_h);
         plain->Move(0, 120);
@@ -150,6 +187,7 @@ struct Desk {
         delete plain;
         g_windowMgr.RemoveAllWindows();
         g_session.m_inventoryItems.clear();
+        g_session.m_questList.clear();
     }
 
     // One row on, turning back at either end of the list.
