@@ -825,6 +825,15 @@ public:
     // ---- the inventory window
     // Set: an inventory item dragged out of every window stays in the bag. Not saved.
     uint8_t m_noDropOutside = 0;
+
+    // ---- NPCs, shops and trade (exchange_settling.cpp)
+    // The title of the own vending shop or buying store last opened.
+    std::string m_shopTitle;
+    // A finished deal is settled: the partner's goods and money are added, both offers spent.
+    void ApplyExchangeReceived();
+    // A deal that ended without a trade is settled: the own offered goods and money come back,
+    // both offers spent.
+    void ReturnExchangeOffer();
 };
 
 // Steps with every greeting sent, held at '(' once it gets there.

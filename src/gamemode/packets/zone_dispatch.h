@@ -318,6 +318,29 @@ void OnMapType(CGameMode& mode, const PacketIn& packet);
 void OnMapType2(CGameMode& mode, const PacketIn& packet);
 void OnPvpRank(CGameMode& mode, const PacketIn& packet);
 
+// ---- NPC dialogs, menus, shops and guidance (packets/npc_dialogs.cpp)
+void OnSayDialog(CGameMode& mode, const PacketIn& packet);
+void OnWaitDialog(CGameMode& mode, const PacketIn& packet);
+void OnCloseDialog(CGameMode& mode, const PacketIn& packet);
+void OnMenuList(CGameMode& mode, const PacketIn& packet);
+void OnClearDialog(CGameMode& mode, const PacketIn& packet);
+void OnSelectDealType(CGameMode& mode, const PacketIn& packet);
+void OnShopBuyList(CGameMode& mode, const PacketIn& packet);
+void OnShopSellList(CGameMode& mode, const PacketIn& packet);
+void OnBuyResult(CGameMode& mode, const PacketIn& packet);
+void OnSellResult(CGameMode& mode, const PacketIn& packet);
+void OnNavigateTo(CGameMode& mode, const PacketIn& packet);
+
+// ---- the deal between players (packets/exchange.cpp); the request and the reply serve both
+// their forms
+void OnExchangeRequest(CGameMode& mode, const PacketIn& packet);
+void OnExchangeReply(CGameMode& mode, const PacketIn& packet);
+void OnExchangeItemAck(CGameMode& mode, const PacketIn& packet);
+void OnExchangeLocked(CGameMode& mode, const PacketIn& packet);
+void OnExchangeCancelled(CGameMode& mode, const PacketIn& packet);
+void OnExchangeDone(CGameMode& mode, const PacketIn& packet);
+void OnExchangeSettled(CGameMode& mode, const PacketIn& packet);
+
 namespace zone_dispatch_detail {
 
 using enum ZoneKind;
@@ -369,21 +392,21 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_CHAR_PARAM, "PACKET_ZC_CHAR_PARAM", kHandler, ZoneFamily::kCharacterParameters, 8, kFixed, OnCharParam},
     {PACKET_ZC_CHAR_PARAM_LONG, "PACKET_ZC_CHAR_PARAM_LONG", kHandler, ZoneFamily::kCharacterParameters, 8, kFixed, OnCharParamLong},
     {PACKET_ZC_RESTART_ACK, "PACKET_ZC_RESTART_ACK", kHandler, ZoneFamily::kNotices, 3, kFixed, OnRestartAck},
-    {PACKET_ZC_SAY_DIALOG, "PACKET_ZC_SAY_DIALOG", kHandler, ZoneFamily::kNpcDialogsAndShops, 8, kVariable, nullptr},
-    {PACKET_ZC_WAIT_DIALOG, "PACKET_ZC_WAIT_DIALOG", kHandler, ZoneFamily::kNpcDialogsAndShops, 6, kFixed, nullptr},
-    {PACKET_ZC_CLOSE_DIALOG, "PACKET_ZC_CLOSE_DIALOG", kHandler, ZoneFamily::kNpcDialogsAndShops, 6, kFixed, nullptr},
-    {PACKET_ZC_MENU_LIST, "PACKET_ZC_MENU_LIST", kHandler, ZoneFamily::kNpcDialogsAndShops, 8, kVariable, nullptr},
+    {PACKET_ZC_SAY_DIALOG, "PACKET_ZC_SAY_DIALOG", kHandler, ZoneFamily::kNpcDialogsAndShops, 8, kVariable, OnSayDialog},
+    {PACKET_ZC_WAIT_DIALOG, "PACKET_ZC_WAIT_DIALOG", kHandler, ZoneFamily::kNpcDialogsAndShops, 6, kFixed, OnWaitDialog},
+    {PACKET_ZC_CLOSE_DIALOG, "PACKET_ZC_CLOSE_DIALOG", kHandler, ZoneFamily::kNpcDialogsAndShops, 6, kFixed, OnCloseDialog},
+    {PACKET_ZC_MENU_LIST, "PACKET_ZC_MENU_LIST", kHandler, ZoneFamily::kNpcDialogsAndShops, 8, kVariable, OnMenuList},
     {PACKET_ZC_STAT_RAISE_RESULT, "PACKET_ZC_STAT_RAISE_RESULT", kHandler, ZoneFamily::kCharacterParameters, 6, kFixed, OnStatRaiseResult},
     {PACKET_ZC_CHAR_STATS, "PACKET_ZC_CHAR_STATS", kHandler, ZoneFamily::kCharacterParameters, 44, kFixed, OnCharStats},
     {PACKET_ZC_STAT_RAISE_COST, "PACKET_ZC_STAT_RAISE_COST", kHandler, ZoneFamily::kCharacterParameters, 5, kFixed, OnStatRaiseCost},
     {PACKET_ZC_EMOTION, "PACKET_ZC_EMOTION", kHandler, ZoneFamily::kActorLooksAndEffects, 7, kFixed, OnEmotion},
     {PACKET_ZC_USER_COUNT, "PACKET_ZC_USER_COUNT", kHandler, ZoneFamily::kNotices, 6, kFixed, OnUserCount},
     {PACKET_ZC_LOOK_CHANGE, "PACKET_ZC_LOOK_CHANGE", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kFixed, OnLookChange},
-    {PACKET_ZC_SELECT_DEALTYPE, "PACKET_ZC_SELECT_DEALTYPE", kHandler, ZoneFamily::kNpcDialogsAndShops, 6, kFixed, nullptr},
-    {PACKET_ZC_SHOP_BUY_LIST, "PACKET_ZC_SHOP_BUY_LIST", kHandler, ZoneFamily::kNpcDialogsAndShops, 4, kVariable, nullptr},
-    {PACKET_ZC_SHOP_SELL_LIST, "PACKET_ZC_SHOP_SELL_LIST", kHandler, ZoneFamily::kNpcDialogsAndShops, 4, kVariable, nullptr},
-    {PACKET_ZC_BUY_RESULT, "PACKET_ZC_BUY_RESULT", kHandler, ZoneFamily::kNpcDialogsAndShops, 3, kFixed, nullptr},
-    {PACKET_ZC_SELL_RESULT, "PACKET_ZC_SELL_RESULT", kHandler, ZoneFamily::kNpcDialogsAndShops, 3, kFixed, nullptr},
+    {PACKET_ZC_SELECT_DEALTYPE, "PACKET_ZC_SELECT_DEALTYPE", kHandler, ZoneFamily::kNpcDialogsAndShops, 6, kFixed, OnSelectDealType},
+    {PACKET_ZC_SHOP_BUY_LIST, "PACKET_ZC_SHOP_BUY_LIST", kHandler, ZoneFamily::kNpcDialogsAndShops, 4, kVariable, OnShopBuyList},
+    {PACKET_ZC_SHOP_SELL_LIST, "PACKET_ZC_SHOP_SELL_LIST", kHandler, ZoneFamily::kNpcDialogsAndShops, 4, kVariable, OnShopSellList},
+    {PACKET_ZC_BUY_RESULT, "PACKET_ZC_BUY_RESULT", kHandler, ZoneFamily::kNpcDialogsAndShops, 3, kFixed, OnBuyResult},
+    {PACKET_ZC_SELL_RESULT, "PACKET_ZC_SELL_RESULT", kHandler, ZoneFamily::kNpcDialogsAndShops, 3, kFixed, OnSellResult},
     {PACKET_ZC_DISCONNECT_CHARACTER_RESULT, "PACKET_ZC_DISCONNECT_CHARACTER_RESULT", kHandler, ZoneFamily::kNotices, 3, kFixed, OnDisconnectCharacterResult},
     {PACKET_ZC_WHISPER_BLOCK_RESULT, "PACKET_ZC_WHISPER_BLOCK_RESULT", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 4, kFixed, OnWhisperBlockResult},
     {PACKET_ZC_WHISPER_BLOCK_ALL_RESULT, "PACKET_ZC_WHISPER_BLOCK_ALL_RESULT", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 4, kFixed, OnWhisperBlockAllResult},
@@ -397,13 +420,13 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_CHATROOM_MEMBER_LEFT, "PACKET_ZC_CHATROOM_MEMBER_LEFT", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 29, kFixed, OnChatRoomMemberLeft},
     {PACKET_ZC_CHATROOM_CHANGED, "PACKET_ZC_CHATROOM_CHANGED", kHandler, ZoneFamily::kChatRooms, 17, kVariable, OnChatRoomChanged},
     {PACKET_ZC_CHATROOM_ROLE_CHANGE, "PACKET_ZC_CHATROOM_ROLE_CHANGE", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 30, kFixed, OnChatRoomRoleChange},
-    {PACKET_ZC_REQ_EXCHANGE, "PACKET_ZC_REQ_EXCHANGE", kHandler, ZoneFamily::kExchange, 26, kFixed, nullptr},
-    {PACKET_ZC_EXCHANGE_REPLY, "PACKET_ZC_EXCHANGE_REPLY", kHandler, ZoneFamily::kExchange, 3, kFixed, nullptr},
-    {PACKET_ZC_ADD_EXCHANGE_ITEM_ACK, "PACKET_ZC_ADD_EXCHANGE_ITEM_ACK", kHandler, ZoneFamily::kExchange, 5, kFixed, nullptr},
-    {PACKET_ZC_EXCHANGE_LOCKED, "PACKET_ZC_EXCHANGE_LOCKED", kHandler, ZoneFamily::kExchange, 3, kFixed, nullptr},
-    {PACKET_ZC_EXCHANGE_CANCELLED, "PACKET_ZC_EXCHANGE_CANCELLED", kHandler, ZoneFamily::kExchange, 2, kFixed, nullptr},
-    {PACKET_ZC_EXCHANGE_DONE, "PACKET_ZC_EXCHANGE_DONE", kHandler, ZoneFamily::kExchange, 3, kFixed, nullptr},
-    {PACKET_ZC_EXCHANGE_SETTLED, "PACKET_ZC_EXCHANGE_SETTLED", kHandler, ZoneFamily::kExchange, 2, kFixed, nullptr},
+    {PACKET_ZC_REQ_EXCHANGE, "PACKET_ZC_REQ_EXCHANGE", kHandler, ZoneFamily::kExchange, 26, kFixed, OnExchangeRequest},
+    {PACKET_ZC_EXCHANGE_REPLY, "PACKET_ZC_EXCHANGE_REPLY", kHandler, ZoneFamily::kExchange, 3, kFixed, OnExchangeReply},
+    {PACKET_ZC_ADD_EXCHANGE_ITEM_ACK, "PACKET_ZC_ADD_EXCHANGE_ITEM_ACK", kHandler, ZoneFamily::kExchange, 5, kFixed, OnExchangeItemAck},
+    {PACKET_ZC_EXCHANGE_LOCKED, "PACKET_ZC_EXCHANGE_LOCKED", kHandler, ZoneFamily::kExchange, 3, kFixed, OnExchangeLocked},
+    {PACKET_ZC_EXCHANGE_CANCELLED, "PACKET_ZC_EXCHANGE_CANCELLED", kHandler, ZoneFamily::kExchange, 2, kFixed, OnExchangeCancelled},
+    {PACKET_ZC_EXCHANGE_DONE, "PACKET_ZC_EXCHANGE_DONE", kHandler, ZoneFamily::kExchange, 3, kFixed, OnExchangeDone},
+    {PACKET_ZC_EXCHANGE_SETTLED, "PACKET_ZC_EXCHANGE_SETTLED", kHandler, ZoneFamily::kExchange, 2, kFixed, OnExchangeSettled},
     {PACKET_ZC_STORAGE_COUNT, "PACKET_ZC_STORAGE_COUNT", kHandler, ZoneFamily::kItemLists, 6, kFixed, OnStorageCount},
     {PACKET_ZC_STORAGE_ITEM_REMOVED, "PACKET_ZC_STORAGE_ITEM_REMOVED", kHandler, ZoneFamily::kItemLists, 8, kFixed, OnStorageItemRemoved},
     {PACKET_ZC_STORAGE_CLOSED, "PACKET_ZC_STORAGE_CLOSED", kHandler, ZoneFamily::kItemLists, 2, kFixed, OnStorageClosed},
@@ -562,8 +585,8 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_STORAGE_LIST_CARDS, "PACKET_ZC_STORAGE_LIST_CARDS", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
     {PACKET_ZC_GUILD_MEMBER_ONLINE_LOOK, "PACKET_ZC_GUILD_MEMBER_ONLINE_LOOK", kHandler, ZoneFamily::kGuildMembers, 20, kFixed, nullptr},
     {PACKET_ZC_ACTOR_EFFECT, "PACKET_ZC_ACTOR_EFFECT", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnActorEffect},
-    {PACKET_ZC_REQ_EXCHANGE2, "PACKET_ZC_REQ_EXCHANGE2", kHandler, ZoneFamily::kExchange, 32, kFixed, nullptr},
-    {PACKET_ZC_EXCHANGE_REPLY2, "PACKET_ZC_EXCHANGE_REPLY2", kHandler, ZoneFamily::kExchange, 9, kFixed, nullptr},
+    {PACKET_ZC_REQ_EXCHANGE2, "PACKET_ZC_REQ_EXCHANGE2", kHandler, ZoneFamily::kExchange, 32, kFixed, OnExchangeRequest},
+    {PACKET_ZC_EXCHANGE_REPLY2, "PACKET_ZC_EXCHANGE_REPLY2", kHandler, ZoneFamily::kExchange, 9, kFixed, OnExchangeReply},
     {PACKET_ZC_ADOPTION_REQUEST, "PACKET_ZC_ADOPTION_REQUEST", kHandler, ZoneFamily::kParty, 34, kFixed, nullptr},
     {PACKET_ZC_ADOPT_TARGET, "PACKET_ZC_ADOPT_TARGET", kHandler, ZoneFamily::kActorLooksAndEffects, 2, kFixed, OnAdoptTarget},
     {PACKET_ZC_REPAIR_LIST, "PACKET_ZC_REPAIR_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, nullptr},
@@ -798,7 +821,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_WEAR_ACK2, "PACKET_ZC_WEAR_ACK2", kHandler, ZoneFamily::kItemResults, 9, kFixed, OnWearAck},
     {PACKET_ZC_TAKEOFF_ACK2, "PACKET_ZC_TAKEOFF_ACK2", kHandler, ZoneFamily::kItemResults, 7, kFixed, OnTakeOffAck},
     {PACKET_ZC_ACTOR_MESSAGE_144, "PACKET_ZC_ACTOR_MESSAGE_144", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnActorMessage144},
-    {PACKET_ZC_CLEAR_DIALOG, "PACKET_ZC_CLEAR_DIALOG", kHandler, ZoneFamily::kNpcDialogsAndShops, 6, kFixed, nullptr},
+    {PACKET_ZC_CLEAR_DIALOG, "PACKET_ZC_CLEAR_DIALOG", kHandler, ZoneFamily::kNpcDialogsAndShops, 6, kFixed, OnClearDialog},
     {PACKET_ZC_ENTRY_QUEUE_APPLY_ACK, "PACKET_ZC_ENTRY_QUEUE_APPLY_ACK", kEntryQueue, ZoneFamily::kBattlegroundEntryQueue, 27, kFixed, OnEntryQueueApplyResult},
     {PACKET_ZC_ENTRY_QUEUE_STATUS, "PACKET_ZC_ENTRY_QUEUE_STATUS", kEntryQueue, ZoneFamily::kBattlegroundEntryQueue, 30, kFixed, OnEntryQueueStatus},
     {PACKET_ZC_ENTRY_QUEUE_CANCEL_ACK, "PACKET_ZC_ENTRY_QUEUE_CANCEL_ACK", kEntryQueue, ZoneFamily::kBattlegroundEntryQueue, 27, kFixed, OnEntryQueueCancelResult},
@@ -806,7 +829,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ENTRY_QUEUE_ERROR, "PACKET_ZC_ENTRY_QUEUE_ERROR", kEntryQueue, ZoneFamily::kBattlegroundEntryQueue, 27, kFixed, OnEntryQueueError},
     {PACKET_ZC_ENTRY_QUEUE_OFFER, "PACKET_ZC_ENTRY_QUEUE_OFFER", kEntryQueue, ZoneFamily::kBattlegroundEntryQueue, 50, kFixed, OnEntryQueueOffer},
     {PACKET_ZC_ENTRY_QUEUE_ANSWER_ACK, "PACKET_ZC_ENTRY_QUEUE_ANSWER_ACK", kEntryQueue, ZoneFamily::kBattlegroundEntryQueue, 51, kFixed, OnEntryQueueAnswerResult},
-    {PACKET_ZC_NAVIGATE_TO, "PACKET_ZC_NAVIGATE_TO", kHandler, ZoneFamily::kNpcDialogsAndShops, 27, kFixed, nullptr},
+    {PACKET_ZC_NAVIGATE_TO, "PACKET_ZC_NAVIGATE_TO", kHandler, ZoneFamily::kNpcDialogsAndShops, 27, kFixed, OnNavigateTo},
     {PACKET_ZC_PARTY_BOOKING_ADD_ACK, "PACKET_ZC_PARTY_BOOKING_ADD_ACK", kHandler, ZoneFamily::kPartyBooking, 4, kFixed, nullptr},
     {PACKET_ZC_PARTY_BOOKING_SEARCH_ACK, "PACKET_ZC_PARTY_BOOKING_SEARCH_ACK", kHandler, ZoneFamily::kPartyBooking, 5, kVariable, nullptr},
     {PACKET_ZC_PARTY_BOOKING_DELETE_ACK, "PACKET_ZC_PARTY_BOOKING_DELETE_ACK", kHandler, ZoneFamily::kPartyBooking, 4, kFixed, nullptr},
