@@ -829,6 +829,8 @@ public:
     // ---- NPCs, shops and trade (exchange_settling.cpp)
     // The title of the own vending shop or buying store last opened.
     std::string m_shopTitle;
+    // The item slots of the shop being made, 3 to 13.
+    int m_shopSlotCount = 3;
     // A finished deal is settled: the partner's goods and money are added, both offers spent.
     void ApplyExchangeReceived();
     // A deal that ended without a trade is settled: the own offered goods and money come back,

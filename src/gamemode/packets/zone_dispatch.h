@@ -341,6 +341,25 @@ void OnExchangeCancelled(CGameMode& mode, const PacketIn& packet);
 void OnExchangeDone(CGameMode& mode, const PacketIn& packet);
 void OnExchangeSettled(CGameMode& mode, const PacketIn& packet);
 
+// ---- the cart (packets/cart.cpp): one handler for its five lists and one for both forms of
+// the single addition
+void OnCartInfo(CGameMode& mode, const PacketIn& packet);
+void OnCartList(CGameMode& mode, const PacketIn& packet);
+void OnCartItemAdded(CGameMode& mode, const PacketIn& packet);
+void OnCartItemRemoved(CGameMode& mode, const PacketIn& packet);
+void OnCartOff(CGameMode& mode, const PacketIn& packet);
+void OnCartAddFailed(CGameMode& mode, const PacketIn& packet);
+
+// ---- player shops (packets/vending.cpp); the two forms of another player's list share one
+// handler that reads each with its own layout
+void OnOpenVendingMaker(CGameMode& mode, const PacketIn& packet);
+void OnShopSign(CGameMode& mode, const PacketIn& packet);
+void OnShopSignRemoved(CGameMode& mode, const PacketIn& packet);
+void OnVendingList(CGameMode& mode, const PacketIn& packet);
+void OnMyVendingList(CGameMode& mode, const PacketIn& packet);
+void OnVendingBuyFailed(CGameMode& mode, const PacketIn& packet);
+void OnVendingItemSold(CGameMode& mode, const PacketIn& packet);
+
 namespace zone_dispatch_detail {
 
 using enum ZoneKind;
@@ -457,20 +476,20 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_MEMO_RESULT, "PACKET_ZC_MEMO_RESULT", kHandler, ZoneFamily::kItemTools, 3, kFixed, nullptr},
     {PACKET_ZC_SKILL_OBJECT, "PACKET_ZC_SKILL_OBJECT", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 16, kFixed, OnSkillObject},
     {PACKET_ZC_SKILL_OBJECT_REMOVED, "PACKET_ZC_SKILL_OBJECT_REMOVED", kHandler, ZoneFamily::kActorStates, 6, kFixed, OnSkillObjectRemoved},
-    {PACKET_ZC_CART_INFO, "PACKET_ZC_CART_INFO", kHandler, ZoneFamily::kCart, 14, kFixed, nullptr},
-    {PACKET_ZC_CART_EQUIPMENT_LIST, "PACKET_ZC_CART_EQUIPMENT_LIST", kHandler, ZoneFamily::kCart, 4, kVariable, nullptr},
-    {PACKET_ZC_CART_LIST, "PACKET_ZC_CART_LIST", kHandler, ZoneFamily::kCart, 4, kVariable, nullptr},
-    {PACKET_ZC_CART_ITEM_ADDED, "PACKET_ZC_CART_ITEM_ADDED", kHandler, ZoneFamily::kCart, 21, kFixed, nullptr},
-    {PACKET_ZC_CART_ITEM_REMOVED, "PACKET_ZC_CART_ITEM_REMOVED", kHandler, ZoneFamily::kCart, 8, kFixed, nullptr},
-    {PACKET_ZC_CART_OFF, "PACKET_ZC_CART_OFF", kHandler, ZoneFamily::kCart, 2, kFixed, nullptr},
-    {PACKET_ZC_CART_ADD_FAILED, "PACKET_ZC_CART_ADD_FAILED", kHandler, ZoneFamily::kCart, 3, kFixed, nullptr},
-    {PACKET_ZC_OPEN_VENDING_MAKER, "PACKET_ZC_OPEN_VENDING_MAKER", kHandler, ZoneFamily::kVending, 4, kFixed, nullptr},
-    {PACKET_ZC_SHOP_SIGN, "PACKET_ZC_SHOP_SIGN", kHandler, ZoneFamily::kVending, 86, kFixed, nullptr},
-    {PACKET_ZC_SHOP_SIGN_REMOVED, "PACKET_ZC_SHOP_SIGN_REMOVED", kHandler, ZoneFamily::kVending, 6, kFixed, nullptr},
-    {PACKET_ZC_VENDING_LIST, "PACKET_ZC_VENDING_LIST", kSharedHandler, ZoneFamily::kVending, 8, kVariable, nullptr},
-    {PACKET_ZC_VENDING_BUY_FAILED, "PACKET_ZC_VENDING_BUY_FAILED", kHandler, ZoneFamily::kVending, 7, kFixed, nullptr},
-    {PACKET_ZC_MY_VENDING_LIST, "PACKET_ZC_MY_VENDING_LIST", kHandler, ZoneFamily::kVending, 8, kVariable, nullptr},
-    {PACKET_ZC_VENDING_ITEM_SOLD, "PACKET_ZC_VENDING_ITEM_SOLD", kHandler, ZoneFamily::kVending, 6, kFixed, nullptr},
+    {PACKET_ZC_CART_INFO, "PACKET_ZC_CART_INFO", kHandler, ZoneFamily::kCart, 14, kFixed, OnCartInfo},
+    {PACKET_ZC_CART_EQUIPMENT_LIST, "PACKET_ZC_CART_EQUIPMENT_LIST", kHandler, ZoneFamily::kCart, 4, kVariable, OnCartList},
+    {PACKET_ZC_CART_LIST, "PACKET_ZC_CART_LIST", kHandler, ZoneFamily::kCart, 4, kVariable, OnCartList},
+    {PACKET_ZC_CART_ITEM_ADDED, "PACKET_ZC_CART_ITEM_ADDED", kHandler, ZoneFamily::kCart, 21, kFixed, OnCartItemAdded},
+    {PACKET_ZC_CART_ITEM_REMOVED, "PACKET_ZC_CART_ITEM_REMOVED", kHandler, ZoneFamily::kCart, 8, kFixed, OnCartItemRemoved},
+    {PACKET_ZC_CART_OFF, "PACKET_ZC_CART_OFF", kHandler, ZoneFamily::kCart, 2, kFixed, OnCartOff},
+    {PACKET_ZC_CART_ADD_FAILED, "PACKET_ZC_CART_ADD_FAILED", kHandler, ZoneFamily::kCart, 3, kFixed, OnCartAddFailed},
+    {PACKET_ZC_OPEN_VENDING_MAKER, "PACKET_ZC_OPEN_VENDING_MAKER", kHandler, ZoneFamily::kVending, 4, kFixed, OnOpenVendingMaker},
+    {PACKET_ZC_SHOP_SIGN, "PACKET_ZC_SHOP_SIGN", kHandler, ZoneFamily::kVending, 86, kFixed, OnShopSign},
+    {PACKET_ZC_SHOP_SIGN_REMOVED, "PACKET_ZC_SHOP_SIGN_REMOVED", kHandler, ZoneFamily::kVending, 6, kFixed, OnShopSignRemoved},
+    {PACKET_ZC_VENDING_LIST, "PACKET_ZC_VENDING_LIST", kSharedHandler, ZoneFamily::kVending, 8, kVariable, OnVendingList},
+    {PACKET_ZC_VENDING_BUY_FAILED, "PACKET_ZC_VENDING_BUY_FAILED", kHandler, ZoneFamily::kVending, 7, kFixed, OnVendingBuyFailed},
+    {PACKET_ZC_MY_VENDING_LIST, "PACKET_ZC_MY_VENDING_LIST", kHandler, ZoneFamily::kVending, 8, kVariable, OnMyVendingList},
+    {PACKET_ZC_VENDING_ITEM_SOLD, "PACKET_ZC_VENDING_ITEM_SOLD", kHandler, ZoneFamily::kVending, 6, kFixed, OnVendingItemSold},
     {PACKET_ZC_ATTACK_RANGE_CHECK, "PACKET_ZC_ATTACK_RANGE_CHECK", kHandler, ZoneFamily::kActorStates, 16, kFixed, OnAttackRangeCheck},
     {PACKET_ZC_ATTACK_RANGE, "PACKET_ZC_ATTACK_RANGE", kInPump, ZoneFamily::kHandledInThePump, 4, kFixed, OnAttackRange},
     {PACKET_ZC_ACTION_FAILED, "PACKET_ZC_ACTION_FAILED", kHandler, ZoneFamily::kItemGainAndUse, 4, kFixed, OnActionFailed},
@@ -553,7 +572,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_BILLING_TIME_LEFT, "PACKET_ZC_BILLING_TIME_LEFT", kHandler, ZoneFamily::kBillingNotices, 10, kFixed, nullptr},
     {PACKET_ZC_BROADCAST_COLORED, "PACKET_ZC_BROADCAST_COLORED", kHandler, ZoneFamily::kBroadcasts, 16, kVariable, OnBroadcastColored},
     {PACKET_ZC_STORAGE_ITEM_ADDED, "PACKET_ZC_STORAGE_ITEM_ADDED", kHandler, ZoneFamily::kItemGainAndUse, 22, kFixed, OnStorageItemAdded},
-    {PACKET_ZC_CART_ITEM_ADDED2, "PACKET_ZC_CART_ITEM_ADDED2", kHandler, ZoneFamily::kCart, 22, kFixed, nullptr},
+    {PACKET_ZC_CART_ITEM_ADDED2, "PACKET_ZC_CART_ITEM_ADDED2", kHandler, ZoneFamily::kCart, 22, kFixed, OnCartItemAdded},
     {PACKET_SC_NO_ENCRYPTION, "PACKET_SC_NO_ENCRYPTION", kInPump, ZoneFamily::kHandledInThePump, 2, kFixed, OnNoEncryption},
     {PACKET_ZC_USE_ITEM_ACK2, "PACKET_ZC_USE_ITEM_ACK2", kHandler, ZoneFamily::kItemGainAndUse, 13, kFixed, OnUseItemAck2},
     {PACKET_ZC_SKILL_OBJECT_GRAFFITI, "PACKET_ZC_SKILL_OBJECT_GRAFFITI", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 97, kFixed, OnSkillObjectGraffiti},
@@ -581,7 +600,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_GUILD_MEMBER_POS, "PACKET_ZC_GUILD_MEMBER_POS", kHandler, ZoneFamily::kParty, 10, kFixed, nullptr},
     {PACKET_ZC_GUILD_MEMBER_MAP, "PACKET_ZC_GUILD_MEMBER_MAP", kHandler, ZoneFamily::kGuildLists, 26, kFixed, nullptr},
     {PACKET_ZC_INVENTORY_LIST_CARDS, "PACKET_ZC_INVENTORY_LIST_CARDS", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
-    {PACKET_ZC_CART_LIST_CARDS, "PACKET_ZC_CART_LIST_CARDS", kHandler, ZoneFamily::kCart, 4, kVariable, nullptr},
+    {PACKET_ZC_CART_LIST_CARDS, "PACKET_ZC_CART_LIST_CARDS", kHandler, ZoneFamily::kCart, 4, kVariable, OnCartList},
     {PACKET_ZC_STORAGE_LIST_CARDS, "PACKET_ZC_STORAGE_LIST_CARDS", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
     {PACKET_ZC_GUILD_MEMBER_ONLINE_LOOK, "PACKET_ZC_GUILD_MEMBER_ONLINE_LOOK", kHandler, ZoneFamily::kGuildMembers, 20, kFixed, nullptr},
     {PACKET_ZC_ACTOR_EFFECT, "PACKET_ZC_ACTOR_EFFECT", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnActorEffect},
@@ -701,7 +720,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ACTOR_ACTION2, "PACKET_ZC_ACTOR_ACTION2", kHandler, ZoneFamily::kActorActions, 33, kFixed, OnActorAction2},
     {PACKET_ZC_MAP_PROPERTY, "PACKET_ZC_MAP_PROPERTY", kHandler, ZoneFamily::kNoticeSoundAndMapState, 6, kVariable, nullptr},
     {PACKET_ZC_INVENTORY_LIST_EXPIRE, "PACKET_ZC_INVENTORY_LIST_EXPIRE", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
-    {PACKET_ZC_CART_LIST_EXPIRE, "PACKET_ZC_CART_LIST_EXPIRE", kHandler, ZoneFamily::kCart, 4, kVariable, nullptr},
+    {PACKET_ZC_CART_LIST_EXPIRE, "PACKET_ZC_CART_LIST_EXPIRE", kHandler, ZoneFamily::kCart, 4, kVariable, OnCartList},
     {PACKET_ZC_STORAGE_LIST_EXPIRE, "PACKET_ZC_STORAGE_LIST_EXPIRE", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
     {PACKET_ZC_ZONE_ENTER_OK2, "PACKET_ZC_ZONE_ENTER_OK2", kHandler, ZoneFamily::kZoneEntry, 13, kFixed, OnZoneEnterOk},
     {PACKET_ZC_ACTOR_WALKING5, "PACKET_ZC_ACTOR_WALKING5", kSharedHandler, ZoneFamily::kActorAppearance, 67, kFixed, OnActorAppearance},
@@ -739,7 +758,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_PARTY_LEADER_CHANGED, "PACKET_ZC_PARTY_LEADER_CHANGED", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 10, kFixed, nullptr},
     {PACKET_ZC_ITEM_OBTAIN_ANNOUNCE, "PACKET_ZC_ITEM_OBTAIN_ANNOUNCE", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 7, kVariable, OnItemObtainAnnounce},
     {PACKET_ZC_PLAY_BGM, "PACKET_ZC_PLAY_BGM", kHandler, ZoneFamily::kNoticeSoundAndMapState, 26, kFixed, nullptr},
-    {PACKET_ZC_VENDING_LIST_B, "PACKET_ZC_VENDING_LIST", kSharedHandler, ZoneFamily::kVending, 12, kVariable, nullptr},
+    {PACKET_ZC_VENDING_LIST_B, "PACKET_ZC_VENDING_LIST", kSharedHandler, ZoneFamily::kVending, 12, kVariable, OnVendingList},
     {PACKET_ZC_FIXED_QUESTION_09, "PACKET_ZC_FIXED_QUESTION_09", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_PARTY_MEMBER_HP2, "PACKET_ZC_PARTY_MEMBER_HP2", kHandler, ZoneFamily::kParty, 14, kFixed, nullptr},
     {PACKET_ZC_DEAL_ITEM_ADDED, "PACKET_ZC_DEAL_ITEM_ADDED", kHandler, ZoneFamily::kOlderListForms, 20, kFixed, nullptr},
@@ -845,7 +864,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_STATUS_ACTIVE, "PACKET_ZC_STATUS_ACTIVE", kHandler, ZoneFamily::kStatusChanges, 24, kFixed, OnStatusActive},
     {PACKET_ZC_INVENTORY_LIST_FLAGS, "PACKET_ZC_INVENTORY_LIST_FLAGS", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
     {PACKET_ZC_EQUIPMENT_ITEMLIST3, "PACKET_ZC_EQUIPMENT_ITEMLIST3", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, OnEquipmentItemList},
-    {PACKET_ZC_CART_LIST_FLAGS, "PACKET_ZC_CART_LIST_FLAGS", kHandler, ZoneFamily::kCart, 4, kVariable, nullptr},
+    {PACKET_ZC_CART_LIST_FLAGS, "PACKET_ZC_CART_LIST_FLAGS", kHandler, ZoneFamily::kCart, 4, kVariable, OnCartList},
     {PACKET_ZC_CART_EQUIPMENT_ITEMLIST3, "PACKET_ZC_CART_EQUIPMENT_ITEMLIST3", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, OnEquipmentItemList},
     {PACKET_ZC_STORAGE_LIST_FLAGS, "PACKET_ZC_STORAGE_LIST_FLAGS", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
     {PACKET_ZC_STORE_EQUIPMENT_ITEMLIST3, "PACKET_ZC_STORE_EQUIPMENT_ITEMLIST3", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, OnEquipmentItemList},
