@@ -75,6 +75,11 @@ protected:
         Stand<kChooseSellBuyWnd>();
         Stand<kExchangeWnd>();
         Stand<kExchangeAcceptWnd>();
+        Stand<kMerchantItemWnd>();
+        Stand<kMerchantShopMakeWnd>();
+        Stand<kMerchantItemShopWnd>();
+        Stand<kMerchantItemPurchaseWnd>();
+        Stand<kMerchantItemMyShopWnd>();
         m_savedAccount = g_session.m_accountId;
         m_savedMoney = g_session.m_money;
     }
@@ -87,6 +92,10 @@ protected:
         g_session.ClearNpcTradeLists();
         g_session.ClearOwnExchangeOffer();
         g_session.ClearPartnerExchangeOffer();
+        g_session.ClearCartList();
+        g_session.ClearShopMakeList();
+        g_session.ClearMerchantShopList();
+        g_session.ClearMyShopList();
         g_session.m_accountId = m_savedAccount;
         g_session.m_money = m_savedMoney;
     }
