@@ -360,6 +360,20 @@ void OnMyVendingList(CGameMode& mode, const PacketIn& packet);
 void OnVendingBuyFailed(CGameMode& mode, const PacketIn& packet);
 void OnVendingItemSold(CGameMode& mode, const PacketIn& packet);
 
+// ---- NPC inputs and illustrations, monster information and assorted notices
+// (packets/npc_notices.cpp); both illustration forms share one handler
+void OnNpcNumberInput(CGameMode& mode, const PacketIn& packet);
+void OnNpcTextInput(CGameMode& mode, const PacketIn& packet);
+void OnNpcIllust(CGameMode& mode, const PacketIn& packet);
+void OnMonsterInfo(CGameMode& mode, const PacketIn& packet);
+void OnScreenTimer(CGameMode& mode, const PacketIn& packet);
+void OnStatValue(CGameMode& mode, const PacketIn& packet);
+void OnPartyExpOption(CGameMode& mode, const PacketIn& packet);
+void OnMannerPointResult(CGameMode& mode, const PacketIn& packet);
+void OnMannerPointGiven(CGameMode& mode, const PacketIn& packet);
+void OnQuitResult(CGameMode& mode, const PacketIn& packet);
+void OnMapRestriction(CGameMode& mode, const PacketIn& packet);
+
 namespace zone_dispatch_detail {
 
 using enum ZoneKind;
@@ -453,7 +467,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_PARTY_LIST, "PACKET_ZC_PARTY_LIST", kHandler, ZoneFamily::kPartyListsAndMembers, 28, kVariable, nullptr},
     {PACKET_ZC_PARTY_INVITE_RESULT, "PACKET_ZC_PARTY_INVITE_RESULT", kSharedHandler, ZoneFamily::kParty, 27, kFixed, nullptr},
     {PACKET_ZC_PARTY_INVITATION, "PACKET_ZC_PARTY_INVITATION", kSharedHandler, ZoneFamily::kParty, 30, kFixed, nullptr},
-    {PACKET_ZC_PARTY_EXP_OPTION, "PACKET_ZC_PARTY_EXP_OPTION", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 6, kFixed, nullptr},
+    {PACKET_ZC_PARTY_EXP_OPTION, "PACKET_ZC_PARTY_EXP_OPTION", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 6, kFixed, OnPartyExpOption},
     {PACKET_ZC_PARTY_MEMBER, "PACKET_ZC_PARTY_MEMBER", kHandler, ZoneFamily::kParty, 79, kFixed, nullptr},
     {PACKET_ZC_PARTY_MEMBER_LEFT, "PACKET_ZC_PARTY_MEMBER_LEFT", kHandler, ZoneFamily::kPartyListsAndMembers, 31, kFixed, nullptr},
     {PACKET_ZC_PARTY_MEMBER_HP, "PACKET_ZC_PARTY_MEMBER_HP", kHandler, ZoneFamily::kParty, 10, kFixed, nullptr},
@@ -496,14 +510,14 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_AMMO_EQUIPPED, "PACKET_ZC_AMMO_EQUIPPED", kHandler, ZoneFamily::kItemGainAndUse, 4, kFixed, OnAmmoEquipped},
     {PACKET_ZC_RECOVERY, "PACKET_ZC_RECOVERY", kHandler, ZoneFamily::kCharacterParameters, 6, kFixed, OnRecovery},
     {PACKET_ZC_NOTIFY_CAST, "PACKET_ZC_NOTIFY_CAST", kHandler, ZoneFamily::kCasting, 24, kFixed, OnNotifyCast},
-    {PACKET_ZC_STAT_VALUE, "PACKET_ZC_STAT_VALUE", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 14, kFixed, nullptr},
-    {PACKET_ZC_NPC_NUMBER_INPUT, "PACKET_ZC_NPC_NUMBER_INPUT", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 6, kFixed, nullptr},
+    {PACKET_ZC_STAT_VALUE, "PACKET_ZC_STAT_VALUE", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 14, kFixed, OnStatValue},
+    {PACKET_ZC_NPC_NUMBER_INPUT, "PACKET_ZC_NPC_NUMBER_INPUT", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 6, kFixed, OnNpcNumberInput},
     {PACKET_ZC_COMPASS, "PACKET_ZC_COMPASS", kHandler, ZoneFamily::kCompassAndQuestMarks, 23, kFixed, OnCompass},
-    {PACKET_ZC_NPC_ILLUST, "PACKET_ZC_NPC_ILLUST", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 19, kFixed, nullptr},
+    {PACKET_ZC_NPC_ILLUST, "PACKET_ZC_NPC_ILLUST", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 19, kFixed, OnNpcIllust},
     {PACKET_ZC_SKILL_GRANTED, "PACKET_ZC_SKILL_GRANTED", kHandler, ZoneFamily::kSingleSkills, 39, kFixed, OnSkillGranted},
     {PACKET_ZC_RESURRECTION, "PACKET_ZC_RESURRECTION", kHandler, ZoneFamily::kActorStates, 8, kFixed, OnResurrection},
-    {PACKET_ZC_MANNER_POINT_RESULT, "PACKET_ZC_MANNER_POINT_RESULT", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 6, kFixed, nullptr},
-    {PACKET_ZC_MANNER_POINT_GIVEN, "PACKET_ZC_MANNER_POINT_GIVEN", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 27, kFixed, nullptr},
+    {PACKET_ZC_MANNER_POINT_RESULT, "PACKET_ZC_MANNER_POINT_RESULT", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 6, kFixed, OnMannerPointResult},
+    {PACKET_ZC_MANNER_POINT_GIVEN, "PACKET_ZC_MANNER_POINT_GIVEN", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 27, kFixed, OnMannerPointGiven},
     {PACKET_ZC_GUILD_RELATION_LIST, "PACKET_ZC_GUILD_RELATION_LIST", kHandler, ZoneFamily::kGuildLists, 4, kVariable, nullptr},
     {PACKET_ZC_GUILD_MENU_MASK, "PACKET_ZC_GUILD_MENU_MASK", kInPump, ZoneFamily::kHandledInThePump, 6, kFixed, OnGuildMenuMask},
     {PACKET_ZC_GUILD_INFO, "PACKET_ZC_GUILD_INFO", kHandler, ZoneFamily::kGuildInformation, 110, kFixed, nullptr},
@@ -538,9 +552,9 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_GUILD_RELATION_ADDED, "PACKET_ZC_GUILD_RELATION_ADDED", kHandler, ZoneFamily::kGuildLists, 34, kFixed, nullptr},
     {PACKET_KEEP_ALIVE, "PACKET_KEEP_ALIVE", kIgnored, ZoneFamily::kTakenAndDropped, 6, kFixed, nullptr},
     {PACKET_ZC_REFINE_RESULT, "PACKET_ZC_REFINE_RESULT", kHandler, ZoneFamily::kItemTools, 8, kFixed, nullptr},
-    {PACKET_ZC_MAP_RESTRICTION, "PACKET_ZC_MAP_RESTRICTION", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 4, kFixed, nullptr},
-    {PACKET_ZC_QUIT_RESULT, "PACKET_ZC_QUIT_RESULT", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 4, kFixed, nullptr},
-    {PACKET_ZC_MONSTER_INFO, "PACKET_ZC_MONSTER_INFO", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 29, kFixed, nullptr},
+    {PACKET_ZC_MAP_RESTRICTION, "PACKET_ZC_MAP_RESTRICTION", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 4, kFixed, OnMapRestriction},
+    {PACKET_ZC_QUIT_RESULT, "PACKET_ZC_QUIT_RESULT", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 4, kFixed, OnQuitResult},
+    {PACKET_ZC_MONSTER_INFO, "PACKET_ZC_MONSTER_INFO", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 29, kFixed, OnMonsterInfo},
     {PACKET_ZC_MAKABLE_LIST, "PACKET_ZC_MAKABLE_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, nullptr},
     {PACKET_ZC_MAKE_RESULT, "PACKET_ZC_MAKE_RESULT", kHandler, ZoneFamily::kItemTools, 6, kFixed, nullptr},
     {PACKET_ZC_SKILL_OBJECT_TEXT, "PACKET_ZC_SKILL_OBJECT_TEXT", kHandler, ZoneFamily::kActorStates, 86, kFixed, OnSkillObjectText},
@@ -562,8 +576,8 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_SKILL_OBJECT_ACT, "PACKET_ZC_SKILL_OBJECT_ACT", kHandler, ZoneFamily::kActorStates, 6, kFixed, OnSkillObjectAct},
     {PACKET_ZC_ARROW_MAKE_LIST, "PACKET_ZC_ARROW_MAKE_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, nullptr},
     {PACKET_ZC_ACTOR_JOB_CHANGE, "PACKET_ZC_ACTOR_JOB_CHANGE", kHandler, ZoneFamily::kActorStates, 11, kFixed, OnActorJobChange},
-    {PACKET_ZC_SCREEN_TIMER, "PACKET_ZC_SCREEN_TIMER", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 7, kFixed, nullptr},
-    {PACKET_ZC_NPC_ILLUST2, "PACKET_ZC_NPC_ILLUST2", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 67, kFixed, nullptr},
+    {PACKET_ZC_SCREEN_TIMER, "PACKET_ZC_SCREEN_TIMER", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 7, kFixed, OnScreenTimer},
+    {PACKET_ZC_NPC_ILLUST2, "PACKET_ZC_NPC_ILLUST2", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 67, kFixed, OnNpcIllust},
     {PACKET_ZC_ACTOR_EMBLEM, "PACKET_ZC_ACTOR_EMBLEM", kHandler, ZoneFamily::kActorStates, 12, kFixed, OnActorEmblem},
     {PACKET_ZC_GUILD_INFO2, "PACKET_ZC_GUILD_INFO2", kHandler, ZoneFamily::kGuildInformation, 114, kFixed, nullptr},
     {PACKET_ZC_GUILD_MONEY_RESULT, "PACKET_ZC_GUILD_MONEY_RESULT", kHandler, ZoneFamily::kGuildInformation, 3, kFixed, nullptr},
@@ -583,7 +597,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ACTORS_LOCKED, "PACKET_ZC_ACTORS_LOCKED", kHandler, ZoneFamily::kActorLooksAndEffects, 14, kFixed, OnActorsLocked},
     {PACKET_ZC_ACTION_DELAY, "PACKET_ZC_ACTION_DELAY", kHandler, ZoneFamily::kActorStates, 10, kFixed, OnActionDelay},
     {PACKET_ZC_SOUND, "PACKET_ZC_SOUND", kHandler, ZoneFamily::kNoticeSoundAndMapState, 35, kFixed, nullptr},
-    {PACKET_ZC_NPC_TEXT_INPUT, "PACKET_ZC_NPC_TEXT_INPUT", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 6, kFixed, nullptr},
+    {PACKET_ZC_NPC_TEXT_INPUT, "PACKET_ZC_NPC_TEXT_INPUT", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 6, kFixed, OnNpcTextInput},
     {PACKET_ZC_MAP_TYPE2, "PACKET_ZC_MAP_TYPE2", kHandler, ZoneFamily::kMapPropertiesAndPvpRanks, 4, kFixed, OnMapType2},
     {PACKET_ZC_SPRITE_CHANGE, "PACKET_ZC_SPRITE_CHANGE", kHandler, ZoneFamily::kActorStates, 11, kFixed, OnSpriteChange},
     {PACKET_ZC_ACTOR_STANDING2, "PACKET_ZC_ACTOR_STANDING2", kHandler, ZoneFamily::kActorAppearance, 54, kFixed, OnActorAppearance},
