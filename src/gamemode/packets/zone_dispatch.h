@@ -374,6 +374,25 @@ void OnMannerPointGiven(CGameMode& mode, const PacketIn& packet);
 void OnQuitResult(CGameMode& mode, const PacketIn& packet);
 void OnMapRestriction(CGameMode& mode, const PacketIn& packet);
 
+// ---- the item services' pick lists and results (packets/item_tools.cpp)
+void OnIdentifyList(CGameMode& mode, const PacketIn& packet);
+void OnCardTargetList(CGameMode& mode, const PacketIn& packet);
+void OnIdentifyResult(CGameMode& mode, const PacketIn& packet);
+void OnCardInsertResult(CGameMode& mode, const PacketIn& packet);
+void OnRefineResult(CGameMode& mode, const PacketIn& packet);
+void OnMakableList(CGameMode& mode, const PacketIn& packet);
+void OnRepairList(CGameMode& mode, const PacketIn& packet);
+void OnRefineList(CGameMode& mode, const PacketIn& packet);
+void OnRefineNotice(CGameMode& mode, const PacketIn& packet);
+void OnRepairResult(CGameMode& mode, const PacketIn& packet);
+void OnMakeResult(CGameMode& mode, const PacketIn& packet);
+void OnArrowMakeList(CGameMode& mode, const PacketIn& packet);
+void OnItemPickList(CGameMode& mode, const PacketIn& packet);
+void OnSpellList(CGameMode& mode, const PacketIn& packet);
+void OnSpellList2(CGameMode& mode, const PacketIn& packet);
+void OnWarpList(CGameMode& mode, const PacketIn& packet);
+void OnMemoResult(CGameMode& mode, const PacketIn& packet);
+
 namespace zone_dispatch_detail {
 
 using enum ZoneKind;
@@ -486,8 +505,8 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_NOTIFY_SKILL_ON_CELL, "PACKET_ZC_NOTIFY_SKILL_ON_CELL", kHandler, ZoneFamily::kSkillNotifications, 18, kFixed, OnNotifySkillOnCell},
     {PACKET_ZC_STATE_CHANGE, "PACKET_ZC_STATE_CHANGE", kHandler, ZoneFamily::kActorStates, 13, kFixed, OnStateChange},
     {PACKET_ZC_USE_SKILL, "PACKET_ZC_USE_SKILL", kHandler, ZoneFamily::kSkillNotifications, 15, kFixed, OnUseSkill},
-    {PACKET_ZC_WARP_LIST, "PACKET_ZC_WARP_LIST", kHandler, ZoneFamily::kItemTools, 68, kFixed, nullptr},
-    {PACKET_ZC_MEMO_RESULT, "PACKET_ZC_MEMO_RESULT", kHandler, ZoneFamily::kItemTools, 3, kFixed, nullptr},
+    {PACKET_ZC_WARP_LIST, "PACKET_ZC_WARP_LIST", kHandler, ZoneFamily::kItemTools, 68, kFixed, OnWarpList},
+    {PACKET_ZC_MEMO_RESULT, "PACKET_ZC_MEMO_RESULT", kHandler, ZoneFamily::kItemTools, 3, kFixed, OnMemoResult},
     {PACKET_ZC_SKILL_OBJECT, "PACKET_ZC_SKILL_OBJECT", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 16, kFixed, OnSkillObject},
     {PACKET_ZC_SKILL_OBJECT_REMOVED, "PACKET_ZC_SKILL_OBJECT_REMOVED", kHandler, ZoneFamily::kActorStates, 6, kFixed, OnSkillObjectRemoved},
     {PACKET_ZC_CART_INFO, "PACKET_ZC_CART_INFO", kHandler, ZoneFamily::kCart, 14, kFixed, OnCartInfo},
@@ -541,22 +560,22 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_GUILD_ALLIANCE_REQUEST, "PACKET_ZC_GUILD_ALLIANCE_REQUEST", kHandler, ZoneFamily::kGuildMembers, 30, kFixed, nullptr},
     {PACKET_ZC_GUILD_ALLIANCE_RESULT, "PACKET_ZC_GUILD_ALLIANCE_RESULT", kHandler, ZoneFamily::kGuildMembers, 3, kFixed, nullptr},
     {PACKET_ZC_GUILD_POSITIONS_CHANGED, "PACKET_ZC_GUILD_POSITIONS_CHANGED", kHandler, ZoneFamily::kGuildInformation, 4, kVariable, nullptr},
-    {PACKET_ZC_IDENTIFY_LIST, "PACKET_ZC_IDENTIFY_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, nullptr},
-    {PACKET_ZC_IDENTIFY_RESULT, "PACKET_ZC_IDENTIFY_RESULT", kHandler, ZoneFamily::kItemTools, 5, kFixed, nullptr},
-    {PACKET_ZC_CARD_TARGET_LIST, "PACKET_ZC_CARD_TARGET_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, nullptr},
-    {PACKET_ZC_CARD_INSERT_RESULT, "PACKET_ZC_CARD_INSERT_RESULT", kHandler, ZoneFamily::kItemTools, 7, kFixed, nullptr},
+    {PACKET_ZC_IDENTIFY_LIST, "PACKET_ZC_IDENTIFY_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, OnIdentifyList},
+    {PACKET_ZC_IDENTIFY_RESULT, "PACKET_ZC_IDENTIFY_RESULT", kHandler, ZoneFamily::kItemTools, 5, kFixed, OnIdentifyResult},
+    {PACKET_ZC_CARD_TARGET_LIST, "PACKET_ZC_CARD_TARGET_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, OnCardTargetList},
+    {PACKET_ZC_CARD_INSERT_RESULT, "PACKET_ZC_CARD_INSERT_RESULT", kHandler, ZoneFamily::kItemTools, 7, kFixed, OnCardInsertResult},
     {PACKET_ZC_GUILD_CHAT, "PACKET_ZC_GUILD_CHAT", kHandler, ZoneFamily::kChat, 4, kVariable, OnGuildChat},
     {PACKET_ZC_GUILD_HOSTILE_RESULT, "PACKET_ZC_GUILD_HOSTILE_RESULT", kHandler, ZoneFamily::kGuildMembers, 3, kFixed, nullptr},
     {PACKET_ZC_GUILD_MEMBER_ADDED, "PACKET_ZC_GUILD_MEMBER_ADDED", kHandler, ZoneFamily::kGuildMembers, 106, kFixed, nullptr},
     {PACKET_ZC_GUILD_RELATION_REMOVED, "PACKET_ZC_GUILD_RELATION_REMOVED", kHandler, ZoneFamily::kGuildInformation, 10, kFixed, nullptr},
     {PACKET_ZC_GUILD_RELATION_ADDED, "PACKET_ZC_GUILD_RELATION_ADDED", kHandler, ZoneFamily::kGuildLists, 34, kFixed, nullptr},
     {PACKET_KEEP_ALIVE, "PACKET_KEEP_ALIVE", kIgnored, ZoneFamily::kTakenAndDropped, 6, kFixed, nullptr},
-    {PACKET_ZC_REFINE_RESULT, "PACKET_ZC_REFINE_RESULT", kHandler, ZoneFamily::kItemTools, 8, kFixed, nullptr},
+    {PACKET_ZC_REFINE_RESULT, "PACKET_ZC_REFINE_RESULT", kHandler, ZoneFamily::kItemTools, 8, kFixed, OnRefineResult},
     {PACKET_ZC_MAP_RESTRICTION, "PACKET_ZC_MAP_RESTRICTION", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 4, kFixed, OnMapRestriction},
     {PACKET_ZC_QUIT_RESULT, "PACKET_ZC_QUIT_RESULT", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 4, kFixed, OnQuitResult},
     {PACKET_ZC_MONSTER_INFO, "PACKET_ZC_MONSTER_INFO", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 29, kFixed, OnMonsterInfo},
-    {PACKET_ZC_MAKABLE_LIST, "PACKET_ZC_MAKABLE_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, nullptr},
-    {PACKET_ZC_MAKE_RESULT, "PACKET_ZC_MAKE_RESULT", kHandler, ZoneFamily::kItemTools, 6, kFixed, nullptr},
+    {PACKET_ZC_MAKABLE_LIST, "PACKET_ZC_MAKABLE_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, OnMakableList},
+    {PACKET_ZC_MAKE_RESULT, "PACKET_ZC_MAKE_RESULT", kHandler, ZoneFamily::kItemTools, 6, kFixed, OnMakeResult},
     {PACKET_ZC_SKILL_OBJECT_TEXT, "PACKET_ZC_SKILL_OBJECT_TEXT", kHandler, ZoneFamily::kActorStates, 86, kFixed, OnSkillObjectText},
     {PACKET_ZC_CELL_TYPE, "PACKET_ZC_CELL_TYPE", kHandler, ZoneFamily::kMovementAndVanish, 24, kFixed, OnCellType},
     {PACKET_ZC_CHAR_NAME, "PACKET_ZC_CHAR_NAME", kHandler, ZoneFamily::kNames, 30, kFixed, OnCharName},
@@ -574,7 +593,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_PET_ACT, "PACKET_ZC_PET_ACT", kHandler, ZoneFamily::kPets, 10, kFixed, nullptr},
     {PACKET_ZC_ACTOR_PARAM, "PACKET_ZC_ACTOR_PARAM", kHandler, ZoneFamily::kActorStates, 12, kFixed, OnActorParam},
     {PACKET_ZC_SKILL_OBJECT_ACT, "PACKET_ZC_SKILL_OBJECT_ACT", kHandler, ZoneFamily::kActorStates, 6, kFixed, OnSkillObjectAct},
-    {PACKET_ZC_ARROW_MAKE_LIST, "PACKET_ZC_ARROW_MAKE_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, nullptr},
+    {PACKET_ZC_ARROW_MAKE_LIST, "PACKET_ZC_ARROW_MAKE_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, OnArrowMakeList},
     {PACKET_ZC_ACTOR_JOB_CHANGE, "PACKET_ZC_ACTOR_JOB_CHANGE", kHandler, ZoneFamily::kActorStates, 11, kFixed, OnActorJobChange},
     {PACKET_ZC_SCREEN_TIMER, "PACKET_ZC_SCREEN_TIMER", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 7, kFixed, OnScreenTimer},
     {PACKET_ZC_NPC_ILLUST2, "PACKET_ZC_NPC_ILLUST2", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 67, kFixed, OnNpcIllust},
@@ -591,7 +610,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_USE_ITEM_ACK2, "PACKET_ZC_USE_ITEM_ACK2", kHandler, ZoneFamily::kItemGainAndUse, 13, kFixed, OnUseItemAck2},
     {PACKET_ZC_SKILL_OBJECT_GRAFFITI, "PACKET_ZC_SKILL_OBJECT_GRAFFITI", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 97, kFixed, OnSkillObjectGraffiti},
     {PACKET_ZC_DROPPED_08, "PACKET_ZC_DROPPED_08", kIgnored, ZoneFamily::kTakenAndDropped, 9, kFixed, nullptr},
-    {PACKET_ZC_SPELL_LIST, "PACKET_ZC_SPELL_LIST", kHandler, ZoneFamily::kItemTools, 30, kFixed, nullptr},
+    {PACKET_ZC_SPELL_LIST, "PACKET_ZC_SPELL_LIST", kHandler, ZoneFamily::kItemTools, 30, kFixed, OnSpellList},
     {PACKET_ZC_DEVOTION, "PACKET_ZC_DEVOTION", kHandler, ZoneFamily::kActorStates, 28, kFixed, OnDevotion},
     {PACKET_ZC_SPHERES, "PACKET_ZC_SPHERES", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kFixed, OnSpheres},
     {PACKET_ZC_ACTORS_LOCKED, "PACKET_ZC_ACTORS_LOCKED", kHandler, ZoneFamily::kActorLooksAndEffects, 14, kFixed, OnActorsLocked},
@@ -622,8 +641,8 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_EXCHANGE_REPLY2, "PACKET_ZC_EXCHANGE_REPLY2", kHandler, ZoneFamily::kExchange, 9, kFixed, OnExchangeReply},
     {PACKET_ZC_ADOPTION_REQUEST, "PACKET_ZC_ADOPTION_REQUEST", kHandler, ZoneFamily::kParty, 34, kFixed, nullptr},
     {PACKET_ZC_ADOPT_TARGET, "PACKET_ZC_ADOPT_TARGET", kHandler, ZoneFamily::kActorLooksAndEffects, 2, kFixed, OnAdoptTarget},
-    {PACKET_ZC_REPAIR_LIST, "PACKET_ZC_REPAIR_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, nullptr},
-    {PACKET_ZC_REPAIR_RESULT, "PACKET_ZC_REPAIR_RESULT", kHandler, ZoneFamily::kItemTools, 5, kFixed, nullptr},
+    {PACKET_ZC_REPAIR_LIST, "PACKET_ZC_REPAIR_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, OnRepairList},
+    {PACKET_ZC_REPAIR_RESULT, "PACKET_ZC_REPAIR_RESULT", kHandler, ZoneFamily::kItemTools, 5, kFixed, OnRepairResult},
     {PACKET_ZC_ACTOR_SET_POSITION, "PACKET_ZC_ACTOR_SET_POSITION", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnActorSetPosition},
     {PACKET_ZC_FRIENDS_LIST, "PACKET_ZC_FRIENDS_LIST", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 4, kVariable, nullptr},
     {PACKET_ZC_DIVORCE, "PACKET_ZC_DIVORCE", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 26, kFixed, nullptr},
@@ -642,8 +661,8 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ALCHEMIST_POINT, "PACKET_ZC_ALCHEMIST_POINT", kHandler, ZoneFamily::kRanksAndMissions, 10, kFixed, nullptr},
     {PACKET_ZC_STATUS_EXTRA_INFO, "PACKET_ZC_STATUS_EXTRA_INFO", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 66, kFixed, nullptr},
     {PACKET_ZC_MARK_ACTOR, "PACKET_ZC_MARK_ACTOR", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 10, kFixed, nullptr},
-    {PACKET_ZC_REFINE_LIST, "PACKET_ZC_REFINE_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, nullptr},
-    {PACKET_ZC_REFINE_NOTICE, "PACKET_ZC_REFINE_NOTICE", kHandler, ZoneFamily::kItemTools, 8, kFixed, nullptr},
+    {PACKET_ZC_REFINE_LIST, "PACKET_ZC_REFINE_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, OnRefineList},
+    {PACKET_ZC_REFINE_NOTICE, "PACKET_ZC_REFINE_NOTICE", kHandler, ZoneFamily::kItemTools, 8, kFixed, OnRefineNotice},
     {PACKET_ZC_TAEKWON_POINT, "PACKET_ZC_TAEKWON_POINT", kHandler, ZoneFamily::kRanksAndMissions, 10, kFixed, nullptr},
     {PACKET_ZC_TAEKWON_RANK, "PACKET_ZC_TAEKWON_RANK", kHandler, ZoneFamily::kRanksAndMissions, 282, kFixed, nullptr},
     {PACKET_ZC_DROPPED_10, "PACKET_ZC_DROPPED_10", kIgnored, ZoneFamily::kTakenAndDropped, 18, kFixed, nullptr},
@@ -671,7 +690,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_MAIL_ATTACH_ACK, "PACKET_ZC_MAIL_ATTACH_ACK", kHandler, ZoneFamily::kMailAndAuction, 5, kFixed, nullptr},
     {PACKET_ZC_AUCTION_ITEM_RESULT, "PACKET_ZC_AUCTION_ITEM_RESULT", kHandler, ZoneFamily::kOlderListForms, 5, kFixed, nullptr},
     {PACKET_ZC_MAIL_DELETE_RESULT, "PACKET_ZC_MAIL_DELETE_RESULT", kHandler, ZoneFamily::kOlderListForms, 8, kFixed, nullptr},
-    {PACKET_ZC_ITEM_PICK_LIST, "PACKET_ZC_ITEM_PICK_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, nullptr},
+    {PACKET_ZC_ITEM_PICK_LIST, "PACKET_ZC_ITEM_PICK_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, OnItemPickList},
     {PACKET_ZC_AUCTION_CLOSE_ACK, "PACKET_ZC_AUCTION_CLOSE_ACK", kHandler, ZoneFamily::kMailAndAuction, 6, kFixed, nullptr},
     {PACKET_ZC_AUCTION_WINDOW, "PACKET_ZC_AUCTION_WINDOW", kHandler, ZoneFamily::kMailAndAuction, 6, kFixed, nullptr},
     {PACKET_ZC_MAIL_WINDOW, "PACKET_ZC_MAIL_WINDOW", kHandler, ZoneFamily::kMailAndAuction, 6, kFixed, nullptr},
@@ -752,7 +771,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_STATUS_CHANGE_TIMED, "PACKET_ZC_STATUS_CHANGE_TIMED", kHandler, ZoneFamily::kStatusChanges, 25, kFixed, OnStatusChangeTimed},
     {PACKET_ZC_SHIELD_SPHERES, "PACKET_ZC_SHIELD_SPHERES", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnShieldSpheres},
     {PACKET_ZC_SKILL_DELETE, "PACKET_ZC_SKILL_DELETE", kHandler, ZoneFamily::kSkillLists, 4, kFixed, OnSkillDelete},
-    {PACKET_ZC_SPELL_LIST2, "PACKET_ZC_SPELL_LIST2", kHandler, ZoneFamily::kItemTools, 8, kVariable, nullptr},
+    {PACKET_ZC_SPELL_LIST2, "PACKET_ZC_SPELL_LIST2", kHandler, ZoneFamily::kItemTools, 8, kVariable, OnSpellList2},
     {PACKET_ZC_QUEST_MARK, "PACKET_ZC_QUEST_MARK", kHandler, ZoneFamily::kCompassAndQuestMarks, 14, kFixed, OnQuestMark},
     {PACKET_ZC_PARTY_OPTIONS, "PACKET_ZC_PARTY_OPTIONS", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 8, kFixed, nullptr},
     {PACKET_ZC_SHORTCUT_LIST2, "PACKET_ZC_SHORTCUT_LIST2", kSharedHandler, ZoneFamily::kNoticeSoundAndMapState, 268, kFixed, nullptr},
