@@ -330,4 +330,28 @@ TEST_F(NpcTradeMessages, HostileIllustrationNamesShowNothing) {
     EXPECT_EQ(m_mode->m_illustPos, -1);
 }
 
+TEST_F(NpcTradeMessages, TheShopSidesAndASaleGoOut) {
+    Msg(MM_REQ_DEAL_BUY, kNpc);
+    Msg(MM_REQ_DEAL_SELL, kNpc);
+    EXPECT_EQ(Sent(14), (Bytes{0xC5, 0x00, 0x04, 0x03, 0x02, 0x01, 0, 0xC5, 0x00, 0x04, 0x03, 0x02,
+                               0x01, 1}));
+    g_session.m_inventoryItems = {MakeListItem(7, 5, 909), MakeListItem(8, 1, 910)};
+    g_session.AddSellItem(MakeListItem(7, 2, 909));
+    g_session.AddSellItem(MakeListItem(8, 1, 910));
+    Msg(MM_REQ_SELL_NPC_ITEMS);
+    EXPECT_EQ(Sent(12), (Bytes{0xC9, 0x00, 12, 0, 7, 0, 2, 0, 8, 0, 1, 0}));
+    EXPECT_EQ(g_session.GetSellItemCount(), 0);
+}
+
+TEST_F(NpcTradeMessages, ClosingTheDealWindowsKeepsTheDialogWhenAsked) {
+    m_mode->m_isNpcTalking = 1;
+    m_mode->m_illustPos = 2;
+    m_mode->m_illustBmpName = "kafra.bmp";
+    Msg(MM_CLOSE_DEAL_WINDOWS, 1);
+    EXPECT_EQ(m_mode->m_isNpcTalking, 0);
+    EXPECT_EQ(m_mode->m_illustPos, -1);
+    EXPECT_EQ(m_mode->m_illustBmpName, "");
+    EXPECT_TRUE(AllSent().empty());
+}
+
 } // namespace
