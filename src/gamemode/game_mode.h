@@ -68,8 +68,6 @@ public:
 
     int m_worldSteps = 0;
     std::unique_ptr<CWorld> m_world;
-    // The player a deal is being arranged with; the deal window is given it when the deal opens.
-    void SetDealPartnerName(std::string name);
     std::unique_ptr<CView> m_view;
     char m_rswName[40] = {};
     // Set from the world record at load.

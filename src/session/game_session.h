@@ -843,6 +843,19 @@ public:
     // The companions' unspent skill points.
     int m_homunSkillPoint = 0;
     int m_merceSkillPoint = 0;
+
+    // ---- NPCs, shops and trade (exchange_settling.cpp)
+    // The title of the own vending shop or buying store last opened.
+    std::string m_shopTitle;
+    // The item slots of the shop being made, 3 to 13.
+    int m_shopSlotCount = 3;
+    // The party's experience sharing option as the server last told it.
+    int m_partyExpShare = 0;
+    // A finished deal is settled: the partner's goods and money are added, both offers spent.
+    void ApplyExchangeReceived();
+    // A deal that ended without a trade is settled: the own offered goods and money come back,
+    // both offers spent.
+    void ReturnExchangeOffer();
 };
 
 // Steps with every greeting sent, held at '(' once it gets there.

@@ -80,8 +80,38 @@ intptr_t RequestRenamePet(CGameMode& mode, const ModeMsgArgs& msg);
 intptr_t RequestPetAct(CGameMode& mode, const ModeMsgArgs& msg);
 intptr_t RequestRepairItem(CGameMode& mode, const ModeMsgArgs& msg);
 
-// ---- NPCs, shops, deals and stores (npc_trade_messages.cpp)
-intptr_t NpcTradeMessageToCome(CGameMode& mode, const ModeMsgArgs& msg);
+// ---- NPCs, shops, deals and stores (npc_trade_messages.cpp, store_messages.cpp)
+// a1 points at {NPC id, job, kind}.
+intptr_t ContactNpc(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestNextScript(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestChooseMenu(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestCloseNpcDialog(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestInputNumber(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestInputText(CGameMode& mode, const ModeMsgArgs& msg);
+// A refused name shows no illustration.
+intptr_t SetIllust(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t CloseDealWindows(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t CloseTradeWindows(CGameMode& mode, const ModeMsgArgs& msg);
+// Messages 37 and 38: the NPC shop's sell or buy side.
+intptr_t RequestDealType(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestBuyNpcItems(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestSellNpcItems(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestBuyCashItems(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestExchange(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t AckExchange(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestAddExchangeItem(CGameMode& mode, const ModeMsgArgs& msg);
+// Messages 52 to 54: lock, cancel and confirm.
+intptr_t RequestDealStep(CGameMode& mode, const ModeMsgArgs& msg);
+// Messages 81 and 265.
+intptr_t RequestCloseStore(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestOpenStore(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestOpenBuyingStore(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestBuyFromShop(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestSellToBuyingStore(CGameMode& mode, const ModeMsgArgs& msg);
+// Messages 84 and 267, one per second between them.
+intptr_t RequestShopItemList(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestSellList0870(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestEmptySellList0870(CGameMode& mode, const ModeMsgArgs& msg);
 
 // ---- pop-up menu, chat rooms, party, guild, friends and family (social_messages.cpp)
 intptr_t RequestGuildEmblem(CGameMode& mode, const ModeMsgArgs& msg);

@@ -318,6 +318,81 @@ void OnMapType(CGameMode& mode, const PacketIn& packet);
 void OnMapType2(CGameMode& mode, const PacketIn& packet);
 void OnPvpRank(CGameMode& mode, const PacketIn& packet);
 
+// ---- NPC dialogs, menus, shops and guidance (packets/npc_dialogs.cpp)
+void OnSayDialog(CGameMode& mode, const PacketIn& packet);
+void OnWaitDialog(CGameMode& mode, const PacketIn& packet);
+void OnCloseDialog(CGameMode& mode, const PacketIn& packet);
+void OnMenuList(CGameMode& mode, const PacketIn& packet);
+void OnClearDialog(CGameMode& mode, const PacketIn& packet);
+void OnSelectDealType(CGameMode& mode, const PacketIn& packet);
+void OnShopBuyList(CGameMode& mode, const PacketIn& packet);
+void OnShopSellList(CGameMode& mode, const PacketIn& packet);
+void OnBuyResult(CGameMode& mode, const PacketIn& packet);
+void OnSellResult(CGameMode& mode, const PacketIn& packet);
+void OnNavigateTo(CGameMode& mode, const PacketIn& packet);
+
+// ---- the deal between players (packets/exchange.cpp); the request and the reply serve both
+// their forms
+void OnExchangeRequest(CGameMode& mode, const PacketIn& packet);
+void OnExchangeReply(CGameMode& mode, const PacketIn& packet);
+void OnExchangeItemAck(CGameMode& mode, const PacketIn& packet);
+void OnExchangeLocked(CGameMode& mode, const PacketIn& packet);
+void OnExchangeCancelled(CGameMode& mode, const PacketIn& packet);
+void OnExchangeDone(CGameMode& mode, const PacketIn& packet);
+void OnExchangeSettled(CGameMode& mode, const PacketIn& packet);
+
+// ---- the cart (packets/cart.cpp): one handler for its five lists and one for both forms of
+// the single addition
+void OnCartInfo(CGameMode& mode, const PacketIn& packet);
+void OnCartList(CGameMode& mode, const PacketIn& packet);
+void OnCartItemAdded(CGameMode& mode, const PacketIn& packet);
+void OnCartItemRemoved(CGameMode& mode, const PacketIn& packet);
+void OnCartOff(CGameMode& mode, const PacketIn& packet);
+void OnCartAddFailed(CGameMode& mode, const PacketIn& packet);
+
+// ---- player shops (packets/vending.cpp); the two forms of another player's list share one
+// handler that reads each with its own layout
+void OnOpenVendingMaker(CGameMode& mode, const PacketIn& packet);
+void OnShopSign(CGameMode& mode, const PacketIn& packet);
+void OnShopSignRemoved(CGameMode& mode, const PacketIn& packet);
+void OnVendingList(CGameMode& mode, const PacketIn& packet);
+void OnMyVendingList(CGameMode& mode, const PacketIn& packet);
+void OnVendingBuyFailed(CGameMode& mode, const PacketIn& packet);
+void OnVendingItemSold(CGameMode& mode, const PacketIn& packet);
+
+// ---- NPC inputs and illustrations, monster information and assorted notices
+// (packets/npc_notices.cpp); both illustration forms share one handler
+void OnNpcNumberInput(CGameMode& mode, const PacketIn& packet);
+void OnNpcTextInput(CGameMode& mode, const PacketIn& packet);
+void OnNpcIllust(CGameMode& mode, const PacketIn& packet);
+void OnMonsterInfo(CGameMode& mode, const PacketIn& packet);
+void OnScreenTimer(CGameMode& mode, const PacketIn& packet);
+void OnStatValue(CGameMode& mode, const PacketIn& packet);
+void OnPartyExpOption(CGameMode& mode, const PacketIn& packet);
+void OnMannerPointResult(CGameMode& mode, const PacketIn& packet);
+void OnMannerPointGiven(CGameMode& mode, const PacketIn& packet);
+void OnQuitResult(CGameMode& mode, const PacketIn& packet);
+void OnMapRestriction(CGameMode& mode, const PacketIn& packet);
+
+// ---- the item services' pick lists and results (packets/item_tools.cpp)
+void OnIdentifyList(CGameMode& mode, const PacketIn& packet);
+void OnCardTargetList(CGameMode& mode, const PacketIn& packet);
+void OnIdentifyResult(CGameMode& mode, const PacketIn& packet);
+void OnCardInsertResult(CGameMode& mode, const PacketIn& packet);
+void OnRefineResult(CGameMode& mode, const PacketIn& packet);
+void OnMakableList(CGameMode& mode, const PacketIn& packet);
+void OnRepairList(CGameMode& mode, const PacketIn& packet);
+void OnRefineList(CGameMode& mode, const PacketIn& packet);
+void OnRefineNotice(CGameMode& mode, const PacketIn& packet);
+void OnRepairResult(CGameMode& mode, const PacketIn& packet);
+void OnMakeResult(CGameMode& mode, const PacketIn& packet);
+void OnArrowMakeList(CGameMode& mode, const PacketIn& packet);
+void OnItemPickList(CGameMode& mode, const PacketIn& packet);
+void OnSpellList(CGameMode& mode, const PacketIn& packet);
+void OnSpellList2(CGameMode& mode, const PacketIn& packet);
+void OnWarpList(CGameMode& mode, const PacketIn& packet);
+void OnMemoResult(CGameMode& mode, const PacketIn& packet);
+
 namespace zone_dispatch_detail {
 
 using enum ZoneKind;
@@ -369,21 +444,21 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_CHAR_PARAM, "PACKET_ZC_CHAR_PARAM", kHandler, ZoneFamily::kCharacterParameters, 8, kFixed, OnCharParam},
     {PACKET_ZC_CHAR_PARAM_LONG, "PACKET_ZC_CHAR_PARAM_LONG", kHandler, ZoneFamily::kCharacterParameters, 8, kFixed, OnCharParamLong},
     {PACKET_ZC_RESTART_ACK, "PACKET_ZC_RESTART_ACK", kHandler, ZoneFamily::kNotices, 3, kFixed, OnRestartAck},
-    {PACKET_ZC_SAY_DIALOG, "PACKET_ZC_SAY_DIALOG", kHandler, ZoneFamily::kNpcDialogsAndShops, 8, kVariable, nullptr},
-    {PACKET_ZC_WAIT_DIALOG, "PACKET_ZC_WAIT_DIALOG", kHandler, ZoneFamily::kNpcDialogsAndShops, 6, kFixed, nullptr},
-    {PACKET_ZC_CLOSE_DIALOG, "PACKET_ZC_CLOSE_DIALOG", kHandler, ZoneFamily::kNpcDialogsAndShops, 6, kFixed, nullptr},
-    {PACKET_ZC_MENU_LIST, "PACKET_ZC_MENU_LIST", kHandler, ZoneFamily::kNpcDialogsAndShops, 8, kVariable, nullptr},
+    {PACKET_ZC_SAY_DIALOG, "PACKET_ZC_SAY_DIALOG", kHandler, ZoneFamily::kNpcDialogsAndShops, 8, kVariable, OnSayDialog},
+    {PACKET_ZC_WAIT_DIALOG, "PACKET_ZC_WAIT_DIALOG", kHandler, ZoneFamily::kNpcDialogsAndShops, 6, kFixed, OnWaitDialog},
+    {PACKET_ZC_CLOSE_DIALOG, "PACKET_ZC_CLOSE_DIALOG", kHandler, ZoneFamily::kNpcDialogsAndShops, 6, kFixed, OnCloseDialog},
+    {PACKET_ZC_MENU_LIST, "PACKET_ZC_MENU_LIST", kHandler, ZoneFamily::kNpcDialogsAndShops, 8, kVariable, OnMenuList},
     {PACKET_ZC_STAT_RAISE_RESULT, "PACKET_ZC_STAT_RAISE_RESULT", kHandler, ZoneFamily::kCharacterParameters, 6, kFixed, OnStatRaiseResult},
     {PACKET_ZC_CHAR_STATS, "PACKET_ZC_CHAR_STATS", kHandler, ZoneFamily::kCharacterParameters, 44, kFixed, OnCharStats},
     {PACKET_ZC_STAT_RAISE_COST, "PACKET_ZC_STAT_RAISE_COST", kHandler, ZoneFamily::kCharacterParameters, 5, kFixed, OnStatRaiseCost},
     {PACKET_ZC_EMOTION, "PACKET_ZC_EMOTION", kHandler, ZoneFamily::kActorLooksAndEffects, 7, kFixed, OnEmotion},
     {PACKET_ZC_USER_COUNT, "PACKET_ZC_USER_COUNT", kHandler, ZoneFamily::kNotices, 6, kFixed, OnUserCount},
     {PACKET_ZC_LOOK_CHANGE, "PACKET_ZC_LOOK_CHANGE", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kFixed, OnLookChange},
-    {PACKET_ZC_SELECT_DEALTYPE, "PACKET_ZC_SELECT_DEALTYPE", kHandler, ZoneFamily::kNpcDialogsAndShops, 6, kFixed, nullptr},
-    {PACKET_ZC_SHOP_BUY_LIST, "PACKET_ZC_SHOP_BUY_LIST", kHandler, ZoneFamily::kNpcDialogsAndShops, 4, kVariable, nullptr},
-    {PACKET_ZC_SHOP_SELL_LIST, "PACKET_ZC_SHOP_SELL_LIST", kHandler, ZoneFamily::kNpcDialogsAndShops, 4, kVariable, nullptr},
-    {PACKET_ZC_BUY_RESULT, "PACKET_ZC_BUY_RESULT", kHandler, ZoneFamily::kNpcDialogsAndShops, 3, kFixed, nullptr},
-    {PACKET_ZC_SELL_RESULT, "PACKET_ZC_SELL_RESULT", kHandler, ZoneFamily::kNpcDialogsAndShops, 3, kFixed, nullptr},
+    {PACKET_ZC_SELECT_DEALTYPE, "PACKET_ZC_SELECT_DEALTYPE", kHandler, ZoneFamily::kNpcDialogsAndShops, 6, kFixed, OnSelectDealType},
+    {PACKET_ZC_SHOP_BUY_LIST, "PACKET_ZC_SHOP_BUY_LIST", kHandler, ZoneFamily::kNpcDialogsAndShops, 4, kVariable, OnShopBuyList},
+    {PACKET_ZC_SHOP_SELL_LIST, "PACKET_ZC_SHOP_SELL_LIST", kHandler, ZoneFamily::kNpcDialogsAndShops, 4, kVariable, OnShopSellList},
+    {PACKET_ZC_BUY_RESULT, "PACKET_ZC_BUY_RESULT", kHandler, ZoneFamily::kNpcDialogsAndShops, 3, kFixed, OnBuyResult},
+    {PACKET_ZC_SELL_RESULT, "PACKET_ZC_SELL_RESULT", kHandler, ZoneFamily::kNpcDialogsAndShops, 3, kFixed, OnSellResult},
     {PACKET_ZC_DISCONNECT_CHARACTER_RESULT, "PACKET_ZC_DISCONNECT_CHARACTER_RESULT", kHandler, ZoneFamily::kNotices, 3, kFixed, OnDisconnectCharacterResult},
     {PACKET_ZC_WHISPER_BLOCK_RESULT, "PACKET_ZC_WHISPER_BLOCK_RESULT", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 4, kFixed, OnWhisperBlockResult},
     {PACKET_ZC_WHISPER_BLOCK_ALL_RESULT, "PACKET_ZC_WHISPER_BLOCK_ALL_RESULT", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 4, kFixed, OnWhisperBlockAllResult},
@@ -397,13 +472,13 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_CHATROOM_MEMBER_LEFT, "PACKET_ZC_CHATROOM_MEMBER_LEFT", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 29, kFixed, OnChatRoomMemberLeft},
     {PACKET_ZC_CHATROOM_CHANGED, "PACKET_ZC_CHATROOM_CHANGED", kHandler, ZoneFamily::kChatRooms, 17, kVariable, OnChatRoomChanged},
     {PACKET_ZC_CHATROOM_ROLE_CHANGE, "PACKET_ZC_CHATROOM_ROLE_CHANGE", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 30, kFixed, OnChatRoomRoleChange},
-    {PACKET_ZC_REQ_EXCHANGE, "PACKET_ZC_REQ_EXCHANGE", kHandler, ZoneFamily::kExchange, 26, kFixed, nullptr},
-    {PACKET_ZC_EXCHANGE_REPLY, "PACKET_ZC_EXCHANGE_REPLY", kHandler, ZoneFamily::kExchange, 3, kFixed, nullptr},
-    {PACKET_ZC_ADD_EXCHANGE_ITEM_ACK, "PACKET_ZC_ADD_EXCHANGE_ITEM_ACK", kHandler, ZoneFamily::kExchange, 5, kFixed, nullptr},
-    {PACKET_ZC_EXCHANGE_LOCKED, "PACKET_ZC_EXCHANGE_LOCKED", kHandler, ZoneFamily::kExchange, 3, kFixed, nullptr},
-    {PACKET_ZC_EXCHANGE_CANCELLED, "PACKET_ZC_EXCHANGE_CANCELLED", kHandler, ZoneFamily::kExchange, 2, kFixed, nullptr},
-    {PACKET_ZC_EXCHANGE_DONE, "PACKET_ZC_EXCHANGE_DONE", kHandler, ZoneFamily::kExchange, 3, kFixed, nullptr},
-    {PACKET_ZC_EXCHANGE_SETTLED, "PACKET_ZC_EXCHANGE_SETTLED", kHandler, ZoneFamily::kExchange, 2, kFixed, nullptr},
+    {PACKET_ZC_REQ_EXCHANGE, "PACKET_ZC_REQ_EXCHANGE", kHandler, ZoneFamily::kExchange, 26, kFixed, OnExchangeRequest},
+    {PACKET_ZC_EXCHANGE_REPLY, "PACKET_ZC_EXCHANGE_REPLY", kHandler, ZoneFamily::kExchange, 3, kFixed, OnExchangeReply},
+    {PACKET_ZC_ADD_EXCHANGE_ITEM_ACK, "PACKET_ZC_ADD_EXCHANGE_ITEM_ACK", kHandler, ZoneFamily::kExchange, 5, kFixed, OnExchangeItemAck},
+    {PACKET_ZC_EXCHANGE_LOCKED, "PACKET_ZC_EXCHANGE_LOCKED", kHandler, ZoneFamily::kExchange, 3, kFixed, OnExchangeLocked},
+    {PACKET_ZC_EXCHANGE_CANCELLED, "PACKET_ZC_EXCHANGE_CANCELLED", kHandler, ZoneFamily::kExchange, 2, kFixed, OnExchangeCancelled},
+    {PACKET_ZC_EXCHANGE_DONE, "PACKET_ZC_EXCHANGE_DONE", kHandler, ZoneFamily::kExchange, 3, kFixed, OnExchangeDone},
+    {PACKET_ZC_EXCHANGE_SETTLED, "PACKET_ZC_EXCHANGE_SETTLED", kHandler, ZoneFamily::kExchange, 2, kFixed, OnExchangeSettled},
     {PACKET_ZC_STORAGE_COUNT, "PACKET_ZC_STORAGE_COUNT", kHandler, ZoneFamily::kItemLists, 6, kFixed, OnStorageCount},
     {PACKET_ZC_STORAGE_ITEM_REMOVED, "PACKET_ZC_STORAGE_ITEM_REMOVED", kHandler, ZoneFamily::kItemLists, 8, kFixed, OnStorageItemRemoved},
     {PACKET_ZC_STORAGE_CLOSED, "PACKET_ZC_STORAGE_CLOSED", kHandler, ZoneFamily::kItemLists, 2, kFixed, OnStorageClosed},
@@ -411,7 +486,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_PARTY_LIST, "PACKET_ZC_PARTY_LIST", kHandler, ZoneFamily::kPartyListsAndMembers, 28, kVariable, nullptr},
     {PACKET_ZC_PARTY_INVITE_RESULT, "PACKET_ZC_PARTY_INVITE_RESULT", kSharedHandler, ZoneFamily::kParty, 27, kFixed, nullptr},
     {PACKET_ZC_PARTY_INVITATION, "PACKET_ZC_PARTY_INVITATION", kSharedHandler, ZoneFamily::kParty, 30, kFixed, nullptr},
-    {PACKET_ZC_PARTY_EXP_OPTION, "PACKET_ZC_PARTY_EXP_OPTION", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 6, kFixed, nullptr},
+    {PACKET_ZC_PARTY_EXP_OPTION, "PACKET_ZC_PARTY_EXP_OPTION", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 6, kFixed, OnPartyExpOption},
     {PACKET_ZC_PARTY_MEMBER, "PACKET_ZC_PARTY_MEMBER", kHandler, ZoneFamily::kParty, 79, kFixed, nullptr},
     {PACKET_ZC_PARTY_MEMBER_LEFT, "PACKET_ZC_PARTY_MEMBER_LEFT", kHandler, ZoneFamily::kPartyListsAndMembers, 31, kFixed, nullptr},
     {PACKET_ZC_PARTY_MEMBER_HP, "PACKET_ZC_PARTY_MEMBER_HP", kHandler, ZoneFamily::kParty, 10, kFixed, nullptr},
@@ -430,38 +505,38 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_NOTIFY_SKILL_ON_CELL, "PACKET_ZC_NOTIFY_SKILL_ON_CELL", kHandler, ZoneFamily::kSkillNotifications, 18, kFixed, OnNotifySkillOnCell},
     {PACKET_ZC_STATE_CHANGE, "PACKET_ZC_STATE_CHANGE", kHandler, ZoneFamily::kActorStates, 13, kFixed, OnStateChange},
     {PACKET_ZC_USE_SKILL, "PACKET_ZC_USE_SKILL", kHandler, ZoneFamily::kSkillNotifications, 15, kFixed, OnUseSkill},
-    {PACKET_ZC_WARP_LIST, "PACKET_ZC_WARP_LIST", kHandler, ZoneFamily::kItemTools, 68, kFixed, nullptr},
-    {PACKET_ZC_MEMO_RESULT, "PACKET_ZC_MEMO_RESULT", kHandler, ZoneFamily::kItemTools, 3, kFixed, nullptr},
+    {PACKET_ZC_WARP_LIST, "PACKET_ZC_WARP_LIST", kHandler, ZoneFamily::kItemTools, 68, kFixed, OnWarpList},
+    {PACKET_ZC_MEMO_RESULT, "PACKET_ZC_MEMO_RESULT", kHandler, ZoneFamily::kItemTools, 3, kFixed, OnMemoResult},
     {PACKET_ZC_SKILL_OBJECT, "PACKET_ZC_SKILL_OBJECT", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 16, kFixed, OnSkillObject},
     {PACKET_ZC_SKILL_OBJECT_REMOVED, "PACKET_ZC_SKILL_OBJECT_REMOVED", kHandler, ZoneFamily::kActorStates, 6, kFixed, OnSkillObjectRemoved},
-    {PACKET_ZC_CART_INFO, "PACKET_ZC_CART_INFO", kHandler, ZoneFamily::kCart, 14, kFixed, nullptr},
-    {PACKET_ZC_CART_EQUIPMENT_LIST, "PACKET_ZC_CART_EQUIPMENT_LIST", kHandler, ZoneFamily::kCart, 4, kVariable, nullptr},
-    {PACKET_ZC_CART_LIST, "PACKET_ZC_CART_LIST", kHandler, ZoneFamily::kCart, 4, kVariable, nullptr},
-    {PACKET_ZC_CART_ITEM_ADDED, "PACKET_ZC_CART_ITEM_ADDED", kHandler, ZoneFamily::kCart, 21, kFixed, nullptr},
-    {PACKET_ZC_CART_ITEM_REMOVED, "PACKET_ZC_CART_ITEM_REMOVED", kHandler, ZoneFamily::kCart, 8, kFixed, nullptr},
-    {PACKET_ZC_CART_OFF, "PACKET_ZC_CART_OFF", kHandler, ZoneFamily::kCart, 2, kFixed, nullptr},
-    {PACKET_ZC_CART_ADD_FAILED, "PACKET_ZC_CART_ADD_FAILED", kHandler, ZoneFamily::kCart, 3, kFixed, nullptr},
-    {PACKET_ZC_OPEN_VENDING_MAKER, "PACKET_ZC_OPEN_VENDING_MAKER", kHandler, ZoneFamily::kVending, 4, kFixed, nullptr},
-    {PACKET_ZC_SHOP_SIGN, "PACKET_ZC_SHOP_SIGN", kHandler, ZoneFamily::kVending, 86, kFixed, nullptr},
-    {PACKET_ZC_SHOP_SIGN_REMOVED, "PACKET_ZC_SHOP_SIGN_REMOVED", kHandler, ZoneFamily::kVending, 6, kFixed, nullptr},
-    {PACKET_ZC_VENDING_LIST, "PACKET_ZC_VENDING_LIST", kSharedHandler, ZoneFamily::kVending, 8, kVariable, nullptr},
-    {PACKET_ZC_VENDING_BUY_FAILED, "PACKET_ZC_VENDING_BUY_FAILED", kHandler, ZoneFamily::kVending, 7, kFixed, nullptr},
-    {PACKET_ZC_MY_VENDING_LIST, "PACKET_ZC_MY_VENDING_LIST", kHandler, ZoneFamily::kVending, 8, kVariable, nullptr},
-    {PACKET_ZC_VENDING_ITEM_SOLD, "PACKET_ZC_VENDING_ITEM_SOLD", kHandler, ZoneFamily::kVending, 6, kFixed, nullptr},
+    {PACKET_ZC_CART_INFO, "PACKET_ZC_CART_INFO", kHandler, ZoneFamily::kCart, 14, kFixed, OnCartInfo},
+    {PACKET_ZC_CART_EQUIPMENT_LIST, "PACKET_ZC_CART_EQUIPMENT_LIST", kHandler, ZoneFamily::kCart, 4, kVariable, OnCartList},
+    {PACKET_ZC_CART_LIST, "PACKET_ZC_CART_LIST", kHandler, ZoneFamily::kCart, 4, kVariable, OnCartList},
+    {PACKET_ZC_CART_ITEM_ADDED, "PACKET_ZC_CART_ITEM_ADDED", kHandler, ZoneFamily::kCart, 21, kFixed, OnCartItemAdded},
+    {PACKET_ZC_CART_ITEM_REMOVED, "PACKET_ZC_CART_ITEM_REMOVED", kHandler, ZoneFamily::kCart, 8, kFixed, OnCartItemRemoved},
+    {PACKET_ZC_CART_OFF, "PACKET_ZC_CART_OFF", kHandler, ZoneFamily::kCart, 2, kFixed, OnCartOff},
+    {PACKET_ZC_CART_ADD_FAILED, "PACKET_ZC_CART_ADD_FAILED", kHandler, ZoneFamily::kCart, 3, kFixed, OnCartAddFailed},
+    {PACKET_ZC_OPEN_VENDING_MAKER, "PACKET_ZC_OPEN_VENDING_MAKER", kHandler, ZoneFamily::kVending, 4, kFixed, OnOpenVendingMaker},
+    {PACKET_ZC_SHOP_SIGN, "PACKET_ZC_SHOP_SIGN", kHandler, ZoneFamily::kVending, 86, kFixed, OnShopSign},
+    {PACKET_ZC_SHOP_SIGN_REMOVED, "PACKET_ZC_SHOP_SIGN_REMOVED", kHandler, ZoneFamily::kVending, 6, kFixed, OnShopSignRemoved},
+    {PACKET_ZC_VENDING_LIST, "PACKET_ZC_VENDING_LIST", kSharedHandler, ZoneFamily::kVending, 8, kVariable, OnVendingList},
+    {PACKET_ZC_VENDING_BUY_FAILED, "PACKET_ZC_VENDING_BUY_FAILED", kHandler, ZoneFamily::kVending, 7, kFixed, OnVendingBuyFailed},
+    {PACKET_ZC_MY_VENDING_LIST, "PACKET_ZC_MY_VENDING_LIST", kHandler, ZoneFamily::kVending, 8, kVariable, OnMyVendingList},
+    {PACKET_ZC_VENDING_ITEM_SOLD, "PACKET_ZC_VENDING_ITEM_SOLD", kHandler, ZoneFamily::kVending, 6, kFixed, OnVendingItemSold},
     {PACKET_ZC_ATTACK_RANGE_CHECK, "PACKET_ZC_ATTACK_RANGE_CHECK", kHandler, ZoneFamily::kActorStates, 16, kFixed, OnAttackRangeCheck},
     {PACKET_ZC_ATTACK_RANGE, "PACKET_ZC_ATTACK_RANGE", kInPump, ZoneFamily::kHandledInThePump, 4, kFixed, OnAttackRange},
     {PACKET_ZC_ACTION_FAILED, "PACKET_ZC_ACTION_FAILED", kHandler, ZoneFamily::kItemGainAndUse, 4, kFixed, OnActionFailed},
     {PACKET_ZC_AMMO_EQUIPPED, "PACKET_ZC_AMMO_EQUIPPED", kHandler, ZoneFamily::kItemGainAndUse, 4, kFixed, OnAmmoEquipped},
     {PACKET_ZC_RECOVERY, "PACKET_ZC_RECOVERY", kHandler, ZoneFamily::kCharacterParameters, 6, kFixed, OnRecovery},
     {PACKET_ZC_NOTIFY_CAST, "PACKET_ZC_NOTIFY_CAST", kHandler, ZoneFamily::kCasting, 24, kFixed, OnNotifyCast},
-    {PACKET_ZC_STAT_VALUE, "PACKET_ZC_STAT_VALUE", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 14, kFixed, nullptr},
-    {PACKET_ZC_NPC_NUMBER_INPUT, "PACKET_ZC_NPC_NUMBER_INPUT", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 6, kFixed, nullptr},
+    {PACKET_ZC_STAT_VALUE, "PACKET_ZC_STAT_VALUE", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 14, kFixed, OnStatValue},
+    {PACKET_ZC_NPC_NUMBER_INPUT, "PACKET_ZC_NPC_NUMBER_INPUT", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 6, kFixed, OnNpcNumberInput},
     {PACKET_ZC_COMPASS, "PACKET_ZC_COMPASS", kHandler, ZoneFamily::kCompassAndQuestMarks, 23, kFixed, OnCompass},
-    {PACKET_ZC_NPC_ILLUST, "PACKET_ZC_NPC_ILLUST", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 19, kFixed, nullptr},
+    {PACKET_ZC_NPC_ILLUST, "PACKET_ZC_NPC_ILLUST", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 19, kFixed, OnNpcIllust},
     {PACKET_ZC_SKILL_GRANTED, "PACKET_ZC_SKILL_GRANTED", kHandler, ZoneFamily::kSingleSkills, 39, kFixed, OnSkillGranted},
     {PACKET_ZC_RESURRECTION, "PACKET_ZC_RESURRECTION", kHandler, ZoneFamily::kActorStates, 8, kFixed, OnResurrection},
-    {PACKET_ZC_MANNER_POINT_RESULT, "PACKET_ZC_MANNER_POINT_RESULT", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 6, kFixed, nullptr},
-    {PACKET_ZC_MANNER_POINT_GIVEN, "PACKET_ZC_MANNER_POINT_GIVEN", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 27, kFixed, nullptr},
+    {PACKET_ZC_MANNER_POINT_RESULT, "PACKET_ZC_MANNER_POINT_RESULT", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 6, kFixed, OnMannerPointResult},
+    {PACKET_ZC_MANNER_POINT_GIVEN, "PACKET_ZC_MANNER_POINT_GIVEN", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 27, kFixed, OnMannerPointGiven},
     {PACKET_ZC_GUILD_RELATION_LIST, "PACKET_ZC_GUILD_RELATION_LIST", kHandler, ZoneFamily::kGuildLists, 4, kVariable, nullptr},
     {PACKET_ZC_GUILD_MENU_MASK, "PACKET_ZC_GUILD_MENU_MASK", kInPump, ZoneFamily::kHandledInThePump, 6, kFixed, OnGuildMenuMask},
     {PACKET_ZC_GUILD_INFO, "PACKET_ZC_GUILD_INFO", kHandler, ZoneFamily::kGuildInformation, 110, kFixed, nullptr},
@@ -485,22 +560,22 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_GUILD_ALLIANCE_REQUEST, "PACKET_ZC_GUILD_ALLIANCE_REQUEST", kHandler, ZoneFamily::kGuildMembers, 30, kFixed, nullptr},
     {PACKET_ZC_GUILD_ALLIANCE_RESULT, "PACKET_ZC_GUILD_ALLIANCE_RESULT", kHandler, ZoneFamily::kGuildMembers, 3, kFixed, nullptr},
     {PACKET_ZC_GUILD_POSITIONS_CHANGED, "PACKET_ZC_GUILD_POSITIONS_CHANGED", kHandler, ZoneFamily::kGuildInformation, 4, kVariable, nullptr},
-    {PACKET_ZC_IDENTIFY_LIST, "PACKET_ZC_IDENTIFY_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, nullptr},
-    {PACKET_ZC_IDENTIFY_RESULT, "PACKET_ZC_IDENTIFY_RESULT", kHandler, ZoneFamily::kItemTools, 5, kFixed, nullptr},
-    {PACKET_ZC_CARD_TARGET_LIST, "PACKET_ZC_CARD_TARGET_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, nullptr},
-    {PACKET_ZC_CARD_INSERT_RESULT, "PACKET_ZC_CARD_INSERT_RESULT", kHandler, ZoneFamily::kItemTools, 7, kFixed, nullptr},
+    {PACKET_ZC_IDENTIFY_LIST, "PACKET_ZC_IDENTIFY_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, OnIdentifyList},
+    {PACKET_ZC_IDENTIFY_RESULT, "PACKET_ZC_IDENTIFY_RESULT", kHandler, ZoneFamily::kItemTools, 5, kFixed, OnIdentifyResult},
+    {PACKET_ZC_CARD_TARGET_LIST, "PACKET_ZC_CARD_TARGET_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, OnCardTargetList},
+    {PACKET_ZC_CARD_INSERT_RESULT, "PACKET_ZC_CARD_INSERT_RESULT", kHandler, ZoneFamily::kItemTools, 7, kFixed, OnCardInsertResult},
     {PACKET_ZC_GUILD_CHAT, "PACKET_ZC_GUILD_CHAT", kHandler, ZoneFamily::kChat, 4, kVariable, OnGuildChat},
     {PACKET_ZC_GUILD_HOSTILE_RESULT, "PACKET_ZC_GUILD_HOSTILE_RESULT", kHandler, ZoneFamily::kGuildMembers, 3, kFixed, nullptr},
     {PACKET_ZC_GUILD_MEMBER_ADDED, "PACKET_ZC_GUILD_MEMBER_ADDED", kHandler, ZoneFamily::kGuildMembers, 106, kFixed, nullptr},
     {PACKET_ZC_GUILD_RELATION_REMOVED, "PACKET_ZC_GUILD_RELATION_REMOVED", kHandler, ZoneFamily::kGuildInformation, 10, kFixed, nullptr},
     {PACKET_ZC_GUILD_RELATION_ADDED, "PACKET_ZC_GUILD_RELATION_ADDED", kHandler, ZoneFamily::kGuildLists, 34, kFixed, nullptr},
     {PACKET_KEEP_ALIVE, "PACKET_KEEP_ALIVE", kIgnored, ZoneFamily::kTakenAndDropped, 6, kFixed, nullptr},
-    {PACKET_ZC_REFINE_RESULT, "PACKET_ZC_REFINE_RESULT", kHandler, ZoneFamily::kItemTools, 8, kFixed, nullptr},
-    {PACKET_ZC_MAP_RESTRICTION, "PACKET_ZC_MAP_RESTRICTION", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 4, kFixed, nullptr},
-    {PACKET_ZC_QUIT_RESULT, "PACKET_ZC_QUIT_RESULT", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 4, kFixed, nullptr},
-    {PACKET_ZC_MONSTER_INFO, "PACKET_ZC_MONSTER_INFO", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 29, kFixed, nullptr},
-    {PACKET_ZC_MAKABLE_LIST, "PACKET_ZC_MAKABLE_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, nullptr},
-    {PACKET_ZC_MAKE_RESULT, "PACKET_ZC_MAKE_RESULT", kHandler, ZoneFamily::kItemTools, 6, kFixed, nullptr},
+    {PACKET_ZC_REFINE_RESULT, "PACKET_ZC_REFINE_RESULT", kHandler, ZoneFamily::kItemTools, 8, kFixed, OnRefineResult},
+    {PACKET_ZC_MAP_RESTRICTION, "PACKET_ZC_MAP_RESTRICTION", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 4, kFixed, OnMapRestriction},
+    {PACKET_ZC_QUIT_RESULT, "PACKET_ZC_QUIT_RESULT", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 4, kFixed, OnQuitResult},
+    {PACKET_ZC_MONSTER_INFO, "PACKET_ZC_MONSTER_INFO", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 29, kFixed, OnMonsterInfo},
+    {PACKET_ZC_MAKABLE_LIST, "PACKET_ZC_MAKABLE_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, OnMakableList},
+    {PACKET_ZC_MAKE_RESULT, "PACKET_ZC_MAKE_RESULT", kHandler, ZoneFamily::kItemTools, 6, kFixed, OnMakeResult},
     {PACKET_ZC_SKILL_OBJECT_TEXT, "PACKET_ZC_SKILL_OBJECT_TEXT", kHandler, ZoneFamily::kActorStates, 86, kFixed, OnSkillObjectText},
     {PACKET_ZC_CELL_TYPE, "PACKET_ZC_CELL_TYPE", kHandler, ZoneFamily::kMovementAndVanish, 24, kFixed, OnCellType},
     {PACKET_ZC_CHAR_NAME, "PACKET_ZC_CHAR_NAME", kHandler, ZoneFamily::kNames, 30, kFixed, OnCharName},
@@ -518,10 +593,10 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_PET_ACT, "PACKET_ZC_PET_ACT", kHandler, ZoneFamily::kPets, 10, kFixed, nullptr},
     {PACKET_ZC_ACTOR_PARAM, "PACKET_ZC_ACTOR_PARAM", kHandler, ZoneFamily::kActorStates, 12, kFixed, OnActorParam},
     {PACKET_ZC_SKILL_OBJECT_ACT, "PACKET_ZC_SKILL_OBJECT_ACT", kHandler, ZoneFamily::kActorStates, 6, kFixed, OnSkillObjectAct},
-    {PACKET_ZC_ARROW_MAKE_LIST, "PACKET_ZC_ARROW_MAKE_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, nullptr},
+    {PACKET_ZC_ARROW_MAKE_LIST, "PACKET_ZC_ARROW_MAKE_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, OnArrowMakeList},
     {PACKET_ZC_ACTOR_JOB_CHANGE, "PACKET_ZC_ACTOR_JOB_CHANGE", kHandler, ZoneFamily::kActorStates, 11, kFixed, OnActorJobChange},
-    {PACKET_ZC_SCREEN_TIMER, "PACKET_ZC_SCREEN_TIMER", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 7, kFixed, nullptr},
-    {PACKET_ZC_NPC_ILLUST2, "PACKET_ZC_NPC_ILLUST2", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 67, kFixed, nullptr},
+    {PACKET_ZC_SCREEN_TIMER, "PACKET_ZC_SCREEN_TIMER", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 7, kFixed, OnScreenTimer},
+    {PACKET_ZC_NPC_ILLUST2, "PACKET_ZC_NPC_ILLUST2", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 67, kFixed, OnNpcIllust},
     {PACKET_ZC_ACTOR_EMBLEM, "PACKET_ZC_ACTOR_EMBLEM", kHandler, ZoneFamily::kActorStates, 12, kFixed, OnActorEmblem},
     {PACKET_ZC_GUILD_INFO2, "PACKET_ZC_GUILD_INFO2", kHandler, ZoneFamily::kGuildInformation, 114, kFixed, nullptr},
     {PACKET_ZC_GUILD_MONEY_RESULT, "PACKET_ZC_GUILD_MONEY_RESULT", kHandler, ZoneFamily::kGuildInformation, 3, kFixed, nullptr},
@@ -530,18 +605,18 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_BILLING_TIME_LEFT, "PACKET_ZC_BILLING_TIME_LEFT", kHandler, ZoneFamily::kBillingNotices, 10, kFixed, nullptr},
     {PACKET_ZC_BROADCAST_COLORED, "PACKET_ZC_BROADCAST_COLORED", kHandler, ZoneFamily::kBroadcasts, 16, kVariable, OnBroadcastColored},
     {PACKET_ZC_STORAGE_ITEM_ADDED, "PACKET_ZC_STORAGE_ITEM_ADDED", kHandler, ZoneFamily::kItemGainAndUse, 22, kFixed, OnStorageItemAdded},
-    {PACKET_ZC_CART_ITEM_ADDED2, "PACKET_ZC_CART_ITEM_ADDED2", kHandler, ZoneFamily::kCart, 22, kFixed, nullptr},
+    {PACKET_ZC_CART_ITEM_ADDED2, "PACKET_ZC_CART_ITEM_ADDED2", kHandler, ZoneFamily::kCart, 22, kFixed, OnCartItemAdded},
     {PACKET_SC_NO_ENCRYPTION, "PACKET_SC_NO_ENCRYPTION", kInPump, ZoneFamily::kHandledInThePump, 2, kFixed, OnNoEncryption},
     {PACKET_ZC_USE_ITEM_ACK2, "PACKET_ZC_USE_ITEM_ACK2", kHandler, ZoneFamily::kItemGainAndUse, 13, kFixed, OnUseItemAck2},
     {PACKET_ZC_SKILL_OBJECT_GRAFFITI, "PACKET_ZC_SKILL_OBJECT_GRAFFITI", kHandler, ZoneFamily::kGroundItemsAndSkillObjects, 97, kFixed, OnSkillObjectGraffiti},
     {PACKET_ZC_DROPPED_08, "PACKET_ZC_DROPPED_08", kIgnored, ZoneFamily::kTakenAndDropped, 9, kFixed, nullptr},
-    {PACKET_ZC_SPELL_LIST, "PACKET_ZC_SPELL_LIST", kHandler, ZoneFamily::kItemTools, 30, kFixed, nullptr},
+    {PACKET_ZC_SPELL_LIST, "PACKET_ZC_SPELL_LIST", kHandler, ZoneFamily::kItemTools, 30, kFixed, OnSpellList},
     {PACKET_ZC_DEVOTION, "PACKET_ZC_DEVOTION", kHandler, ZoneFamily::kActorStates, 28, kFixed, OnDevotion},
     {PACKET_ZC_SPHERES, "PACKET_ZC_SPHERES", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kFixed, OnSpheres},
     {PACKET_ZC_ACTORS_LOCKED, "PACKET_ZC_ACTORS_LOCKED", kHandler, ZoneFamily::kActorLooksAndEffects, 14, kFixed, OnActorsLocked},
     {PACKET_ZC_ACTION_DELAY, "PACKET_ZC_ACTION_DELAY", kHandler, ZoneFamily::kActorStates, 10, kFixed, OnActionDelay},
     {PACKET_ZC_SOUND, "PACKET_ZC_SOUND", kHandler, ZoneFamily::kNoticeSoundAndMapState, 35, kFixed, nullptr},
-    {PACKET_ZC_NPC_TEXT_INPUT, "PACKET_ZC_NPC_TEXT_INPUT", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 6, kFixed, nullptr},
+    {PACKET_ZC_NPC_TEXT_INPUT, "PACKET_ZC_NPC_TEXT_INPUT", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 6, kFixed, OnNpcTextInput},
     {PACKET_ZC_MAP_TYPE2, "PACKET_ZC_MAP_TYPE2", kHandler, ZoneFamily::kMapPropertiesAndPvpRanks, 4, kFixed, OnMapType2},
     {PACKET_ZC_SPRITE_CHANGE, "PACKET_ZC_SPRITE_CHANGE", kHandler, ZoneFamily::kActorStates, 11, kFixed, OnSpriteChange},
     {PACKET_ZC_ACTOR_STANDING2, "PACKET_ZC_ACTOR_STANDING2", kHandler, ZoneFamily::kActorAppearance, 54, kFixed, OnActorAppearance},
@@ -558,16 +633,16 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_GUILD_MEMBER_POS, "PACKET_ZC_GUILD_MEMBER_POS", kHandler, ZoneFamily::kParty, 10, kFixed, nullptr},
     {PACKET_ZC_GUILD_MEMBER_MAP, "PACKET_ZC_GUILD_MEMBER_MAP", kHandler, ZoneFamily::kGuildLists, 26, kFixed, nullptr},
     {PACKET_ZC_INVENTORY_LIST_CARDS, "PACKET_ZC_INVENTORY_LIST_CARDS", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
-    {PACKET_ZC_CART_LIST_CARDS, "PACKET_ZC_CART_LIST_CARDS", kHandler, ZoneFamily::kCart, 4, kVariable, nullptr},
+    {PACKET_ZC_CART_LIST_CARDS, "PACKET_ZC_CART_LIST_CARDS", kHandler, ZoneFamily::kCart, 4, kVariable, OnCartList},
     {PACKET_ZC_STORAGE_LIST_CARDS, "PACKET_ZC_STORAGE_LIST_CARDS", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
     {PACKET_ZC_GUILD_MEMBER_ONLINE_LOOK, "PACKET_ZC_GUILD_MEMBER_ONLINE_LOOK", kHandler, ZoneFamily::kGuildMembers, 20, kFixed, nullptr},
     {PACKET_ZC_ACTOR_EFFECT, "PACKET_ZC_ACTOR_EFFECT", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnActorEffect},
-    {PACKET_ZC_REQ_EXCHANGE2, "PACKET_ZC_REQ_EXCHANGE2", kHandler, ZoneFamily::kExchange, 32, kFixed, nullptr},
-    {PACKET_ZC_EXCHANGE_REPLY2, "PACKET_ZC_EXCHANGE_REPLY2", kHandler, ZoneFamily::kExchange, 9, kFixed, nullptr},
+    {PACKET_ZC_REQ_EXCHANGE2, "PACKET_ZC_REQ_EXCHANGE2", kHandler, ZoneFamily::kExchange, 32, kFixed, OnExchangeRequest},
+    {PACKET_ZC_EXCHANGE_REPLY2, "PACKET_ZC_EXCHANGE_REPLY2", kHandler, ZoneFamily::kExchange, 9, kFixed, OnExchangeReply},
     {PACKET_ZC_ADOPTION_REQUEST, "PACKET_ZC_ADOPTION_REQUEST", kHandler, ZoneFamily::kParty, 34, kFixed, nullptr},
     {PACKET_ZC_ADOPT_TARGET, "PACKET_ZC_ADOPT_TARGET", kHandler, ZoneFamily::kActorLooksAndEffects, 2, kFixed, OnAdoptTarget},
-    {PACKET_ZC_REPAIR_LIST, "PACKET_ZC_REPAIR_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, nullptr},
-    {PACKET_ZC_REPAIR_RESULT, "PACKET_ZC_REPAIR_RESULT", kHandler, ZoneFamily::kItemTools, 5, kFixed, nullptr},
+    {PACKET_ZC_REPAIR_LIST, "PACKET_ZC_REPAIR_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, OnRepairList},
+    {PACKET_ZC_REPAIR_RESULT, "PACKET_ZC_REPAIR_RESULT", kHandler, ZoneFamily::kItemTools, 5, kFixed, OnRepairResult},
     {PACKET_ZC_ACTOR_SET_POSITION, "PACKET_ZC_ACTOR_SET_POSITION", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnActorSetPosition},
     {PACKET_ZC_FRIENDS_LIST, "PACKET_ZC_FRIENDS_LIST", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 4, kVariable, nullptr},
     {PACKET_ZC_DIVORCE, "PACKET_ZC_DIVORCE", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 26, kFixed, nullptr},
@@ -586,8 +661,8 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ALCHEMIST_POINT, "PACKET_ZC_ALCHEMIST_POINT", kHandler, ZoneFamily::kRanksAndMissions, 10, kFixed, nullptr},
     {PACKET_ZC_STATUS_EXTRA_INFO, "PACKET_ZC_STATUS_EXTRA_INFO", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 66, kFixed, nullptr},
     {PACKET_ZC_MARK_ACTOR, "PACKET_ZC_MARK_ACTOR", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 10, kFixed, nullptr},
-    {PACKET_ZC_REFINE_LIST, "PACKET_ZC_REFINE_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, nullptr},
-    {PACKET_ZC_REFINE_NOTICE, "PACKET_ZC_REFINE_NOTICE", kHandler, ZoneFamily::kItemTools, 8, kFixed, nullptr},
+    {PACKET_ZC_REFINE_LIST, "PACKET_ZC_REFINE_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, OnRefineList},
+    {PACKET_ZC_REFINE_NOTICE, "PACKET_ZC_REFINE_NOTICE", kHandler, ZoneFamily::kItemTools, 8, kFixed, OnRefineNotice},
     {PACKET_ZC_TAEKWON_POINT, "PACKET_ZC_TAEKWON_POINT", kHandler, ZoneFamily::kRanksAndMissions, 10, kFixed, nullptr},
     {PACKET_ZC_TAEKWON_RANK, "PACKET_ZC_TAEKWON_RANK", kHandler, ZoneFamily::kRanksAndMissions, 282, kFixed, nullptr},
     {PACKET_ZC_DROPPED_10, "PACKET_ZC_DROPPED_10", kIgnored, ZoneFamily::kTakenAndDropped, 18, kFixed, nullptr},
@@ -615,7 +690,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_MAIL_ATTACH_ACK, "PACKET_ZC_MAIL_ATTACH_ACK", kHandler, ZoneFamily::kMailAndAuction, 5, kFixed, nullptr},
     {PACKET_ZC_AUCTION_ITEM_RESULT, "PACKET_ZC_AUCTION_ITEM_RESULT", kHandler, ZoneFamily::kOlderListForms, 5, kFixed, nullptr},
     {PACKET_ZC_MAIL_DELETE_RESULT, "PACKET_ZC_MAIL_DELETE_RESULT", kHandler, ZoneFamily::kOlderListForms, 8, kFixed, nullptr},
-    {PACKET_ZC_ITEM_PICK_LIST, "PACKET_ZC_ITEM_PICK_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, nullptr},
+    {PACKET_ZC_ITEM_PICK_LIST, "PACKET_ZC_ITEM_PICK_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, OnItemPickList},
     {PACKET_ZC_AUCTION_CLOSE_ACK, "PACKET_ZC_AUCTION_CLOSE_ACK", kHandler, ZoneFamily::kMailAndAuction, 6, kFixed, nullptr},
     {PACKET_ZC_AUCTION_WINDOW, "PACKET_ZC_AUCTION_WINDOW", kHandler, ZoneFamily::kMailAndAuction, 6, kFixed, nullptr},
     {PACKET_ZC_MAIL_WINDOW, "PACKET_ZC_MAIL_WINDOW", kHandler, ZoneFamily::kMailAndAuction, 6, kFixed, nullptr},
@@ -678,7 +753,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ACTOR_ACTION2, "PACKET_ZC_ACTOR_ACTION2", kHandler, ZoneFamily::kActorActions, 33, kFixed, OnActorAction2},
     {PACKET_ZC_MAP_PROPERTY, "PACKET_ZC_MAP_PROPERTY", kHandler, ZoneFamily::kNoticeSoundAndMapState, 6, kVariable, nullptr},
     {PACKET_ZC_INVENTORY_LIST_EXPIRE, "PACKET_ZC_INVENTORY_LIST_EXPIRE", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
-    {PACKET_ZC_CART_LIST_EXPIRE, "PACKET_ZC_CART_LIST_EXPIRE", kHandler, ZoneFamily::kCart, 4, kVariable, nullptr},
+    {PACKET_ZC_CART_LIST_EXPIRE, "PACKET_ZC_CART_LIST_EXPIRE", kHandler, ZoneFamily::kCart, 4, kVariable, OnCartList},
     {PACKET_ZC_STORAGE_LIST_EXPIRE, "PACKET_ZC_STORAGE_LIST_EXPIRE", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
     {PACKET_ZC_ZONE_ENTER_OK2, "PACKET_ZC_ZONE_ENTER_OK2", kHandler, ZoneFamily::kZoneEntry, 13, kFixed, OnZoneEnterOk},
     {PACKET_ZC_ACTOR_WALKING5, "PACKET_ZC_ACTOR_WALKING5", kSharedHandler, ZoneFamily::kActorAppearance, 67, kFixed, OnActorAppearance},
@@ -696,7 +771,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_STATUS_CHANGE_TIMED, "PACKET_ZC_STATUS_CHANGE_TIMED", kHandler, ZoneFamily::kStatusChanges, 25, kFixed, OnStatusChangeTimed},
     {PACKET_ZC_SHIELD_SPHERES, "PACKET_ZC_SHIELD_SPHERES", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnShieldSpheres},
     {PACKET_ZC_SKILL_DELETE, "PACKET_ZC_SKILL_DELETE", kHandler, ZoneFamily::kSkillLists, 4, kFixed, OnSkillDelete},
-    {PACKET_ZC_SPELL_LIST2, "PACKET_ZC_SPELL_LIST2", kHandler, ZoneFamily::kItemTools, 8, kVariable, nullptr},
+    {PACKET_ZC_SPELL_LIST2, "PACKET_ZC_SPELL_LIST2", kHandler, ZoneFamily::kItemTools, 8, kVariable, OnSpellList2},
     {PACKET_ZC_QUEST_MARK, "PACKET_ZC_QUEST_MARK", kHandler, ZoneFamily::kCompassAndQuestMarks, 14, kFixed, OnQuestMark},
     {PACKET_ZC_PARTY_OPTIONS, "PACKET_ZC_PARTY_OPTIONS", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 8, kFixed, nullptr},
     {PACKET_ZC_SHORTCUT_LIST2, "PACKET_ZC_SHORTCUT_LIST2", kSharedHandler, ZoneFamily::kNoticeSoundAndMapState, 268, kFixed, nullptr},
@@ -716,7 +791,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_PARTY_LEADER_CHANGED, "PACKET_ZC_PARTY_LEADER_CHANGED", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 10, kFixed, nullptr},
     {PACKET_ZC_ITEM_OBTAIN_ANNOUNCE, "PACKET_ZC_ITEM_OBTAIN_ANNOUNCE", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 7, kVariable, OnItemObtainAnnounce},
     {PACKET_ZC_PLAY_BGM, "PACKET_ZC_PLAY_BGM", kHandler, ZoneFamily::kNoticeSoundAndMapState, 26, kFixed, nullptr},
-    {PACKET_ZC_VENDING_LIST_B, "PACKET_ZC_VENDING_LIST", kSharedHandler, ZoneFamily::kVending, 12, kVariable, nullptr},
+    {PACKET_ZC_VENDING_LIST_B, "PACKET_ZC_VENDING_LIST", kSharedHandler, ZoneFamily::kVending, 12, kVariable, OnVendingList},
     {PACKET_ZC_FIXED_QUESTION_09, "PACKET_ZC_FIXED_QUESTION_09", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_PARTY_MEMBER_HP2, "PACKET_ZC_PARTY_MEMBER_HP2", kHandler, ZoneFamily::kParty, 14, kFixed, nullptr},
     {PACKET_ZC_DEAL_ITEM_ADDED, "PACKET_ZC_DEAL_ITEM_ADDED", kHandler, ZoneFamily::kOlderListForms, 20, kFixed, nullptr},
@@ -798,7 +873,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_WEAR_ACK2, "PACKET_ZC_WEAR_ACK2", kHandler, ZoneFamily::kItemResults, 9, kFixed, OnWearAck},
     {PACKET_ZC_TAKEOFF_ACK2, "PACKET_ZC_TAKEOFF_ACK2", kHandler, ZoneFamily::kItemResults, 7, kFixed, OnTakeOffAck},
     {PACKET_ZC_ACTOR_MESSAGE_144, "PACKET_ZC_ACTOR_MESSAGE_144", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnActorMessage144},
-    {PACKET_ZC_CLEAR_DIALOG, "PACKET_ZC_CLEAR_DIALOG", kHandler, ZoneFamily::kNpcDialogsAndShops, 6, kFixed, nullptr},
+    {PACKET_ZC_CLEAR_DIALOG, "PACKET_ZC_CLEAR_DIALOG", kHandler, ZoneFamily::kNpcDialogsAndShops, 6, kFixed, OnClearDialog},
     {PACKET_ZC_ENTRY_QUEUE_APPLY_ACK, "PACKET_ZC_ENTRY_QUEUE_APPLY_ACK", kEntryQueue, ZoneFamily::kBattlegroundEntryQueue, 27, kFixed, OnEntryQueueApplyResult},
     {PACKET_ZC_ENTRY_QUEUE_STATUS, "PACKET_ZC_ENTRY_QUEUE_STATUS", kEntryQueue, ZoneFamily::kBattlegroundEntryQueue, 30, kFixed, OnEntryQueueStatus},
     {PACKET_ZC_ENTRY_QUEUE_CANCEL_ACK, "PACKET_ZC_ENTRY_QUEUE_CANCEL_ACK", kEntryQueue, ZoneFamily::kBattlegroundEntryQueue, 27, kFixed, OnEntryQueueCancelResult},
@@ -806,7 +881,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ENTRY_QUEUE_ERROR, "PACKET_ZC_ENTRY_QUEUE_ERROR", kEntryQueue, ZoneFamily::kBattlegroundEntryQueue, 27, kFixed, OnEntryQueueError},
     {PACKET_ZC_ENTRY_QUEUE_OFFER, "PACKET_ZC_ENTRY_QUEUE_OFFER", kEntryQueue, ZoneFamily::kBattlegroundEntryQueue, 50, kFixed, OnEntryQueueOffer},
     {PACKET_ZC_ENTRY_QUEUE_ANSWER_ACK, "PACKET_ZC_ENTRY_QUEUE_ANSWER_ACK", kEntryQueue, ZoneFamily::kBattlegroundEntryQueue, 51, kFixed, OnEntryQueueAnswerResult},
-    {PACKET_ZC_NAVIGATE_TO, "PACKET_ZC_NAVIGATE_TO", kHandler, ZoneFamily::kNpcDialogsAndShops, 27, kFixed, nullptr},
+    {PACKET_ZC_NAVIGATE_TO, "PACKET_ZC_NAVIGATE_TO", kHandler, ZoneFamily::kNpcDialogsAndShops, 27, kFixed, OnNavigateTo},
     {PACKET_ZC_PARTY_BOOKING_ADD_ACK, "PACKET_ZC_PARTY_BOOKING_ADD_ACK", kHandler, ZoneFamily::kPartyBooking, 4, kFixed, nullptr},
     {PACKET_ZC_PARTY_BOOKING_SEARCH_ACK, "PACKET_ZC_PARTY_BOOKING_SEARCH_ACK", kHandler, ZoneFamily::kPartyBooking, 5, kVariable, nullptr},
     {PACKET_ZC_PARTY_BOOKING_DELETE_ACK, "PACKET_ZC_PARTY_BOOKING_DELETE_ACK", kHandler, ZoneFamily::kPartyBooking, 4, kFixed, nullptr},
@@ -822,7 +897,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_STATUS_ACTIVE, "PACKET_ZC_STATUS_ACTIVE", kHandler, ZoneFamily::kStatusChanges, 24, kFixed, OnStatusActive},
     {PACKET_ZC_INVENTORY_LIST_FLAGS, "PACKET_ZC_INVENTORY_LIST_FLAGS", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
     {PACKET_ZC_EQUIPMENT_ITEMLIST3, "PACKET_ZC_EQUIPMENT_ITEMLIST3", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, OnEquipmentItemList},
-    {PACKET_ZC_CART_LIST_FLAGS, "PACKET_ZC_CART_LIST_FLAGS", kHandler, ZoneFamily::kCart, 4, kVariable, nullptr},
+    {PACKET_ZC_CART_LIST_FLAGS, "PACKET_ZC_CART_LIST_FLAGS", kHandler, ZoneFamily::kCart, 4, kVariable, OnCartList},
     {PACKET_ZC_CART_EQUIPMENT_ITEMLIST3, "PACKET_ZC_CART_EQUIPMENT_ITEMLIST3", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, OnEquipmentItemList},
     {PACKET_ZC_STORAGE_LIST_FLAGS, "PACKET_ZC_STORAGE_LIST_FLAGS", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
     {PACKET_ZC_STORE_EQUIPMENT_ITEMLIST3, "PACKET_ZC_STORE_EQUIPMENT_ITEMLIST3", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, OnEquipmentItemList},
