@@ -5,7 +5,7 @@
 
 #include "files/bitmap_res.h"
 #include "ui/controls/bitmap_button.h"
-#include "ui/controls/combo_box_wnd.h"
+#include "ui/windows/quest/npc/combo_box_wnd.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
@@ -378,7 +378,7 @@ UINewComboBoxCtrl::~UINewComboBoxCtrl() {
     // Window 26 may outlive its owner: it must not report to a deleted control.
     if (auto* wnd = dynamic_cast<UIComboBoxWnd*>(g_windowMgr.GetWindow(kComboBoxWndId)))
         if (wnd->GetOwner() == this)
-            wnd->SetOwner(nullptr);
+            wnd->ClearOwner();
 }
 
 void UINewComboBoxCtrl::OnCreate(int w, int) {

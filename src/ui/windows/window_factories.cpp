@@ -3,7 +3,7 @@
 #include <new>
 
 #include "login/login_globals.h"
-#include "ui/controls/combo_box_wnd.h"
+#include "ui/windows/quest/npc/combo_box_wnd.h"
 #include "ui/framework/illust_wnd.h"
 #include "ui/framework/ime_windows.h"
 #include "ui/framework/window_catalogue.h"
@@ -28,6 +28,11 @@
 #include "ui/windows/items/notify_item_obtain_wnd.h"
 #include "ui/windows/items/notify_wnds.h"
 #include "ui/windows/items/quest_detail_wnd.h"
+// NPC dialogs and shared menus
+#include "ui/windows/quest/npc/choose_wnd.h"
+#include "ui/windows/quest/npc/confirm_boxes.h"
+#include "ui/windows/quest/npc/menu_wnd.h"
+#include "ui/windows/quest/npc/say_dialog_wnd.h"
 
 namespace {
 
@@ -72,6 +77,13 @@ const FactoryRow kFactories[] = {
     {kNotifyItemObtainWnd, Make<UINotifyItemObtainWnd>},
     {kItemParamChangeDisplayWnd, Make<UIItemParamChangeDisplayWnd>},
     {kQuestDetailWnd, Make<UIQuestDetailWnd>},
+    // NPC dialogs and shared menus
+    {kSayDialogWnd, Make<UISayDialogWnd>},
+    {kChooseWnd, Make<UIChooseWnd>},
+    {kChooseWarpWnd, Make<UIChooseWarpWnd>},
+    {kMenuWnd, Make<UIMenuWnd>},
+    {kNoticeConfirmWnd, Make<UINoticeConfirmWnd>},
+    {kGraffiStrboxWnd, Make<UIGraffiStrboxWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.
