@@ -17,6 +17,7 @@
 #include "support/ui_pictures.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/windows/quest/npc/confirm_boxes.h"
 #include "ui/windows/quest/npc/say_dialog_wnd.h"
 
 struct NpcCall {
@@ -38,6 +39,11 @@ public:
         if (message == MM_REQ_SELECT_WARP && a) {
             call.text = reinterpret_cast<const char*>(a);
             call.a = 0;
+        } else if (message == MM_REQ_USE_SKILL_TEXT && a) {
+            const auto* request = reinterpret_cast<const GraffitiRequest*>(a);
+            m_graffiti = request->use;
+            call.text = request->text ? request->text : "(null)";
+            call.a = 0;
         } else if (message == MM_REQ_INPUT_TEXT && b) {
             call.text = reinterpret_cast<const char*>(b);
             call.b = 0;
@@ -46,6 +52,7 @@ public:
         return 0;
     }
     std::vector<NpcCall> m_calls;
+    GraffitiSkillUse m_graffiti;
 };
 
 class NpcWindowTest : public UIPictureTest {
@@ -59,6 +66,7 @@ protected:
         Picture("btn_cancel.bmp", 30, 18, 0xFF0000);
         Picture("btn_agree.bmp", 50, 20, 0x00FF00);
         Picture("btn_disagree.bmp", 60, 20, 0xFF0000);
+        PatternPicture("colorchip.bmp", 128, 128); // every cell a colour of its own
         Mount();
         g_windowMgr.SetSize(640, 480);
         m_saved = g_modeMgr.m_curMode;
