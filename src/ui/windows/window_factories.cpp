@@ -32,6 +32,7 @@
 #include "ui/windows/quest/npc/choose_wnd.h"
 #include "ui/windows/quest/npc/confirm_boxes.h"
 #include "ui/windows/quest/npc/menu_wnd.h"
+#include "ui/windows/quest/npc/npc_input_wnd.h"
 #include "ui/windows/quest/npc/say_dialog_wnd.h"
 
 namespace {
@@ -84,6 +85,8 @@ const FactoryRow kFactories[] = {
     {kMenuWnd, Make<UIMenuWnd>},
     {kNoticeConfirmWnd, Make<UINoticeConfirmWnd>},
     {kGraffiStrboxWnd, Make<UIGraffiStrboxWnd>},
+    {kNpcEditDialogWnd, Make<UINpcEditDialogWnd>},
+    {kNpcTextEditDialogWnd, Make<UINpcTextEditDialogWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.
