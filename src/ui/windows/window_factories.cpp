@@ -29,6 +29,7 @@
 #include "ui/windows/items/notify_wnds.h"
 #include "ui/windows/items/quest_detail_wnd.h"
 // NPC dialogs and shared menus
+#include "ui/windows/quest/npc/book_wnd.h"
 #include "ui/windows/quest/npc/choose_wnd.h"
 #include "ui/windows/quest/npc/confirm_boxes.h"
 #include "ui/windows/quest/npc/menu_wnd.h"
@@ -87,6 +88,7 @@ const FactoryRow kFactories[] = {
     {kGraffiStrboxWnd, Make<UIGraffiStrboxWnd>},
     {kNpcEditDialogWnd, Make<UINpcEditDialogWnd>},
     {kNpcTextEditDialogWnd, Make<UINpcTextEditDialogWnd>},
+    {kBookWnd, Make<UIBookWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.
