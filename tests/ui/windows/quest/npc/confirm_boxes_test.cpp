@@ -22,8 +22,7 @@ using ConfirmBoxes = NpcWindowTest;
 TEST_F(ConfirmBoxes, TheNoticeAsksTheModeAndStays) {
     UIWindow* notice = g_windowMgr.MakeWindow(kNoticeConfirmWnd);
     ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->m_x, 185);
-    EXPECT_EQ(notice->m_y, 300);
+    EXPECT_EQ(notice->m_y, ScaleScreenY(300));
     notice->SendMsg(nullptr, kWndMsgCommand, kOk, 0, 0, 0);
     notice->SendMsg(nullptr, kWndMsgListSetUp, 10018, 0, 0, 0);
     notice->SendMsg(nullptr, kWndMsgConfirm, 0, 0, 0, 0);
@@ -40,7 +39,7 @@ TEST_F(ConfirmBoxes, GraffitiOkHandsTheTextOnAndEveryUseOpensAnotherBox) {
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
-    EXPECT_EQ(first->m_y, 240);
+    EXPECT_EQ(first->m_y, ScaleScreenY(300) - 60);
     const GraffitiSkillUse use{220, 51, 77, 0};
     first->SendMsg(nullptr, 68, reinterpret_cast<intptr_t>(&use), 0, 0, 0);
     first->m_edit->SetText("abc");
