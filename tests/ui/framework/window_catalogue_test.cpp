@@ -50,11 +50,6 @@ class WindowCatalogue : public ::testing::Test {
 protected:
     // The login windows read and write their settings.
     SettingsFolder m_settings;
-    // Saved records left by other tests would place the windows that read them.
-    void SetUp() override {
-        AllowUIRectReset();
-        ResetUIRectInfo();
-    }
     void TearDown() override {
         g_windowMgr.RemoveAllWindows();
         g_windowMgr.m_recentWindowIds.clear();

@@ -5,7 +5,6 @@
 
 #include "account_fixture.h"
 #include "platform/registry/registry.h"
-#include "support/settings_folder.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/list_box.h"
 
@@ -15,8 +14,6 @@ using platform::RegHive;
 
 class ServerList : public AccountWindowTest {
 protected:
-    // Rows remembered by earlier tests must not preselect ours.
-    SettingsFolder m_settings;
     UISelectServerWnd* Open(int request, const char* value, int rows) {
         auto* w = Make<UISelectServerWnd>(2);
         if (!w)
