@@ -4,6 +4,7 @@
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "gamemode/messages/skill_use_records.h"
 #include "gamemode/mode_messages.h"
 #include "text/msg_string.h"
 #include "ui/controls/edit_ctrl.h"
@@ -56,12 +57,17 @@ intptr_t UIGraffiStrboxWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
     switch (message) {
     case kMsgSkillUse:
         if (a)
-            m_use = *reinterpret_cast<const GraffitiSkillUse*>(a);
+            m_use = *reinterpret_cast<const CellSkillUse*>(a);
         return 0;
     case kWndMsgCommand:
         if (a == kOk) {
             // An empty or forbidden text is the game mode's to refuse.
-            GraffitiRequest request{m_use, m_edit ? m_edit->GetText() : ""};
+            CellSkillTextUse request;
+            request.skillId = m_use.skillId;
+            request.x = m_use.x;
+            request.y = m_use.y;
+            request.level = m_use.level;
+            request.text = m_edit ? m_edit->GetText() : "";
             if (CMode* mode = g_modeMgr.GetCurMode())
                 mode->SendMsg(MM_REQ_USE_SKILL_TEXT, reinterpret_cast<intptr_t>(&request), 0, 0, 0);
         }

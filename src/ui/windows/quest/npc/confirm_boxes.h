@@ -4,24 +4,11 @@
 
 #include <cstdint>
 
+#include "gamemode/messages/skill_use_records.h"
 #include "ui/framework/frame_wnd.h"
 
 class UIEditCtrl;
 class UITextViewer;
-
-// What the graffiti skill is used with; the box hands it on with the text.
-struct GraffitiSkillUse {
-    int32_t skillId = 0;
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t level = 0; // 0: the learned level
-};
-
-// The record the game mode gets with the graffiti request.
-struct GraffitiRequest {
-    GraffitiSkillUse use;
-    const char* text = nullptr;
-};
 
 class UIGraffiStrboxWnd : public UIFrameWnd {
 public:
@@ -31,7 +18,7 @@ public:
                      intptr_t d) override;
 
     UIEditCtrl* m_edit = nullptr;
-    GraffitiSkillUse m_use;
+    CellSkillUse m_use; // handed on with the text
 };
 
 class UINoticeConfirmWnd : public UIFrameWnd {

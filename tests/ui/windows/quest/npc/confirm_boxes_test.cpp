@@ -40,7 +40,7 @@ TEST_F(ConfirmBoxes, GraffitiOkHandsTheTextOnAndEveryUseOpensAnotherBox) {
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
     EXPECT_EQ(first->m_y, ScaleScreenY(300) - 60);
-    const GraffitiSkillUse use{220, 51, 77, 0};
+    const CellSkillUse use{220, 51, 77, 0};
     first->SendMsg(nullptr, 68, reinterpret_cast<intptr_t>(&use), 0, 0, 0);
     first->m_edit->SetText("abc");
     first->SendMsg(nullptr, kWndMsgCommand, kOk, 0, 0, 0);

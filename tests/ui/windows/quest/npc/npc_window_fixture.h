@@ -12,6 +12,7 @@
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "gamemode/messages/skill_use_records.h"
 #include "gamemode/mode_messages.h"
 #include "support/fake_clock.h"
 #include "support/ui_pictures.h"
@@ -40,8 +41,8 @@ public:
             call.text = reinterpret_cast<const char*>(a);
             call.a = 0;
         } else if (message == MM_REQ_USE_SKILL_TEXT && a) {
-            const auto* request = reinterpret_cast<const GraffitiRequest*>(a);
-            m_graffiti = request->use;
+            const auto* request = reinterpret_cast<const CellSkillTextUse*>(a);
+            m_graffiti = {request->skillId, request->x, request->y, request->level};
             call.text = request->text ? request->text : "(null)";
             call.a = 0;
         } else if (message == MM_REQ_INPUT_TEXT && b) {
@@ -52,7 +53,7 @@ public:
         return 0;
     }
     std::vector<NpcCall> m_calls;
-    GraffitiSkillUse m_graffiti;
+    CellSkillUse m_graffiti;
 };
 
 class NpcWindowTest : public UIPictureTest {
