@@ -5,7 +5,7 @@
 
 #include "files/bitmap_res.h"
 #include "ui/controls/bitmap_button.h"
-#include "ui/windows/quest/npc/combo_box_wnd.h"
+#include "ui/controls/combo_box_wnd.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "login/login_globals.h"
-#include "ui/windows/quest/npc/combo_box_wnd.h"
+#include "ui/controls/combo_box_wnd.h"
 #include "ui/framework/illust_wnd.h"
 #include "ui/framework/ime_windows.h"
 #include "ui/framework/window_catalogue.h"

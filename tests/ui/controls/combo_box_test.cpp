@@ -10,7 +10,7 @@
 
 #include "replay/replay_mgr.h"
 #include "support/window_fixtures.h"
-#include "ui/windows/quest/npc/combo_box_wnd.h"
+#include "ui/controls/combo_box_wnd.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
 #include "ui/framework/ui_singletons.h"

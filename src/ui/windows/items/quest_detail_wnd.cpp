@@ -9,7 +9,7 @@
 #include "session/game_session.h"
 #include "session/item_tables.h"
 #include "ui/controls/bitmap_button.h"
-#include "ui/windows/quest/npc/combo_box_wnd.h"
+#include "ui/controls/combo_box_wnd.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/static_text.h"
 #include "ui/controls/text_viewer.h"

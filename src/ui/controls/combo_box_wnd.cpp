@@ -1,4 +1,4 @@
-#include "ui/windows/quest/npc/combo_box_wnd.h"
+#include "ui/controls/combo_box_wnd.h"
 
 #include <new>
 
