@@ -90,6 +90,10 @@ std::string RecordPrefix(int id) {
         return "COMBINEDCARDITEMCOLLECTIONWNDINFO";
     case kItemParamChangeDisplayWnd:
         return "ITEMPARAMCHANGEDISPLAYWNDINFO";
+    case kSayDialogWnd:
+        return "SAYDIALOGWNDINFO";
+    case kChooseWnd:
+        return "CHOOSEWNDINFO";
     default:
         if (id >= kItemStoreSubWnd && id <= kItemStoreSubWnd + 6)
             return "ITEMSTOREWNDINFO_" + std::to_string(id - kItemStoreSubWnd);

@@ -32,6 +32,13 @@
 #include "ui/windows/character/new_skill_list_wnd.h"
 #include "ui/windows/character/skill_describe_wnd.h"
 #include "ui/windows/character/skill_list_wnd.h"
+// NPC dialogs and shared menus
+#include "ui/windows/quest/npc/book_wnd.h"
+#include "ui/windows/quest/npc/choose_wnd.h"
+#include "ui/windows/quest/npc/confirm_boxes.h"
+#include "ui/windows/quest/npc/menu_wnd.h"
+#include "ui/windows/quest/npc/npc_input_wnd.h"
+#include "ui/windows/quest/npc/say_dialog_wnd.h"
 
 namespace {
 
@@ -87,6 +94,16 @@ const FactoryRow kFactories[] = {
     {kSkillNameChangeWnd, Make<UISkillNameChangeWnd>},
     {kHomunSkillListWnd, MakeSkillList<1>},
     {kMerSkillListWnd, MakeSkillList<2>},
+    // NPC dialogs and shared menus
+    {kSayDialogWnd, Make<UISayDialogWnd>},
+    {kChooseWnd, Make<UIChooseWnd>},
+    {kChooseWarpWnd, Make<UIChooseWarpWnd>},
+    {kMenuWnd, Make<UIMenuWnd>},
+    {kNoticeConfirmWnd, Make<UINoticeConfirmWnd>},
+    {kGraffiStrboxWnd, Make<UIGraffiStrboxWnd>},
+    {kNpcEditDialogWnd, Make<UINpcEditDialogWnd>},
+    {kNpcTextEditDialogWnd, Make<UINpcTextEditDialogWnd>},
+    {kBookWnd, Make<UIBookWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.

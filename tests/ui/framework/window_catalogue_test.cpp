@@ -36,11 +36,15 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Item descriptions and notices
                                  12, 21, 47, 49, 50, 58, 82, 135, 143, 201, 206,
                                  // Skill windows
-                                 37, 46, 55, 114, 126};
+                                 37, 46, 55, 114, 126,
+                                 // NPC dialogs and shared menus
+                                 16, 17, 18, 20, 39, 56, 100, 101, 106};
 
-// Windows shown where later ones of the list would snap to them: the item descriptions, and
-// the skill lists, which keep a snap rectangle from their first sizing.
-const std::set<int> kSnappedToIds = {12, 21, 47, 49, 50, 58, 82, 135, 143, 201, 206, 37, 114, 126};
+// Windows shown where later ones of the list would snap to them: the item descriptions, the
+// NPC dialogs and menus, and the skill lists, which keep a snap rectangle from their first
+// sizing.
+const std::set<int> kSnappedToIds = {12, 16, 17,  18,  20,  21,  37,  39,  47,  49,  50, 56,
+                                     58, 82, 100, 101, 106, 114, 126, 135, 143, 201, 206};
 
 struct Placed {
     int id, w, h, x, y;
@@ -98,7 +102,11 @@ TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
           {7, 240, 15, 220, 400},
           {4, 150, 286, 150, 65},
           {5, 576, 358, 33, 65},
-          {128, 184, 105, 260, 180}}},
+          {128, 184, 105, 260, 180},
+          {18, 4, 4, 200, 300},
+          {20, 280, 120, 185, 300},
+          {56, 176, 46, 200, 200},
+          {106, 600, 420, 0, 0}}},
         {1024,
          768,
          {{51, 292, 34, 732, 734},
@@ -112,7 +120,11 @@ TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
           {93, 600, 400, 225, 184},
           {4, 150, 286, 342, 209},
           {5, 576, 358, 225, 209},
-          {128, 184, 105, 452, 324}}},
+          {128, 184, 105, 452, 324},
+          {18, 4, 4, 392, 480},
+          {20, 280, 120, 377, 480},
+          {56, 176, 46, 392, 320},
+          {106, 600, 420, 192, 0}}},
     };
     for (const auto& screen : screens) {
         ASSERT_TRUE(Screen(screen.w, screen.h));
@@ -346,8 +358,8 @@ TEST_F(CatalogueRules, EveryNamedIdMakesItsWindowWhereTheTableSays) {
         {8, 280, 120, 0, 120, 0, 120},
         {11, 280, 103, 0, 0, 0, 0},
         {14, 145, 128, 495, 17, 879, 17},
-        {16, 280, 180, 200, 100, 392, 160},
-        {17, 280, 120, 200, 300, 392, 480},
+        {16, 280, 180, 200, 100, 200, 100}, // the saved record places it
+        {17, 280, 120, 200, 300, 200, 300}, // the saved record places it
         {21, 43, 43, 597, 437, 981, 725},
         {31, 560, 377, 100, 100, 292, 160},
         {32, 280, 120, 200, 200, 392, 320},
