@@ -121,7 +121,8 @@ void CGameSession::ResetSession() {
     BuildPetEmotionTable();
     Step("LoadMapInfoTable");
     LoadMapInfoTable();
-    m_chatWndMaps.ResetToDefaults();
+    m_chatTabList.clear();
+    m_subChatWndList.clear();
     SetLuaHostSeams(&SessionScriptLinks());
     m_luaHost = nullptr;
     Step("LoadProhibitionLog");

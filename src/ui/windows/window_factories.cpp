@@ -20,11 +20,19 @@
 #include "ui/windows/account/wait_wnd.h"
 #include "ui/windows/items/item_drop_cnt_wnd.h"
 #include "ui/windows/items/item_wnd.h"
+// Chat windows
+#include "ui/windows/social/new_chat_wnd.h"
+#include "ui/windows/social/sub_chat_his_wnd.h"
 
 namespace {
 
 template <class T> UIWindow* Make() {
     return new (std::nothrow) T();
+}
+
+// The sub chat windows of the saved rectangles stand outside the indexed list.
+UIWindow* MakeSavedSubChatWnd() {
+    return new (std::nothrow) UISubChatHisWnd(-1);
 }
 
 struct FactoryRow {
@@ -52,6 +60,10 @@ const FactoryRow kFactories[] = {
     {kChangeNameWnd, Make<UIChangeNameWnd>},
     {kSecondPasswordInputWnd, Make<UISecondPasswordInputWnd>},
     {kSecondPasswordEditWnd, Make<UISecondPasswordEditWnd>},
+    // Chat windows
+    {kNewChatWnd, Make<UINewChatWnd>},
+    {kSubChatHisWnd, MakeSavedSubChatWnd},
+    {kSubChatHisWnd2, MakeSavedSubChatWnd},
 };
 
 // The character list shows the second-password button only while a second password is set.

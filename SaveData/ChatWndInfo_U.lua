@@ -1,0 +1,31 @@
+CanDragWnd = 1
+
+ChatSubWnd_1 = {
+	XPos = 0,
+	YPos = 0,
+	Width = 0,
+	Height = 0,
+	TabState = "On",
+	TabName = "All",
+	option1 = 0,
+	option2 = 1,
+	option3 = 0,
+	option4 = 0,
+	option5 = 0,
+	option6 = 0,
+	option7 = 0,
+	option8 = 0,
+	option9 = 0,
+	option10 = 0,
+	option11 = 0,
+	option12 = 0,
+	option13 = 0,
+	option14 = 0,
+	option15 = 0,
+	option16 = 0,
+	option17 = 0,
+	option18 = 0,
+	option19 = 0,
+	option20 = 0,
+}
+
