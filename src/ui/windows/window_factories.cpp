@@ -21,6 +21,7 @@
 #include "ui/windows/items/item_drop_cnt_wnd.h"
 #include "ui/windows/items/item_wnd.h"
 // Chat windows
+#include "ui/windows/social/battle_msg_option_wnd.h"
 #include "ui/windows/social/new_chat_wnd.h"
 #include "ui/windows/social/sub_chat_his_wnd.h"
 
@@ -64,6 +65,8 @@ const FactoryRow kFactories[] = {
     {kNewChatWnd, Make<UINewChatWnd>},
     {kSubChatHisWnd, MakeSavedSubChatWnd},
     {kSubChatHisWnd2, MakeSavedSubChatWnd},
+    {kBattleMsgOptionWnd, Make<UIBattleMsgOptionWnd>},
+    {kSubChatMiniWnd, Make<UISubChatMiniWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.

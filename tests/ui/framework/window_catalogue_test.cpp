@@ -31,8 +31,8 @@
 namespace {
 
 // The ids whose window class is built so far; each later window issue adds its ids here.
-const std::set<int> kBuiltIds = {1,  2,  3,  4,  5,   6,   7,   8,   15,  26, 51,
-                                 52, 78, 85, 93, 127, 128, 130, 131, 199, 200};
+const std::set<int> kBuiltIds = {1,  2,  3,  4,   5,   6,   7,   8,   15,  26,  51, 52,
+                                 78, 85, 93, 127, 128, 130, 131, 132, 133, 199, 200};
 
 struct Placed {
     int id, w, h, x, y;

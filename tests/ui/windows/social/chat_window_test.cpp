@@ -4,7 +4,6 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "app/app_globals.h"
@@ -15,11 +14,13 @@
 #include "support/lua_tools.h"
 #include "support/temp_data_folder.h"
 #include "support/window_fixtures.h"
+#include "text/msg_string.h"
 #include "ui/controls/chat_his_box.h"
 #include "ui/controls/history_edit_ctrl.h"
 #include "ui/controls/tab_control.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/windows/social/battle_msg_option_wnd.h"
 #include "ui/windows/social/chat_layout_file.h"
 #include "ui/windows/social/chat_logs.h"
 #include "ui/windows/social/new_chat_wnd.h"
@@ -309,6 +310,55 @@ TEST_F(ChatWindow, TheChatModeListSetsTheSessionsMode) {
     g_session.m_chatMode = 0;
 }
 
+TEST_F(ChatWindow, TheOptionsWindowEditsTheChosenRecordAndLetsGoOfAClosedOne) {
+    g_session.m_chatTabList[0] = Tab("One", {});
+    g_session.m_chatTabList[1] = Tab("Two", {});
+    std::fill(std::begin(g_session.m_chatTabList[1].option),
+              std::end(g_session.m_chatTabList[1].option), uint8_t(1));
+    Make();
+    auto* options = dynamic_cast<UIBattleMsgOptionWnd*>(g_windowMgr.MakeWindow(132));
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->m_title, GetMsgStr(1289));
+    EXPECT_EQ(options->m_editIndex, -1);
+    for (uint8_t o : options->m_options)
+        EXPECT_EQ(o, 0);
+    options->SendMsg(nullptr, 6, 147, 1, 1, 0); // tab 1 chosen
+    EXPECT_EQ(options->m_editIndex, 1);
+    EXPECT_EQ(options->m_allOn, 1);
+    // Row 2 (line kind 2) is at y = 17 + 2 * 20 while the list is at its top.
+    options->OnLBtnDown(60, 17 + 2 * 20 + 5);
+    EXPECT_EQ(g_session.m_chatTabList[1].option[2], 0);
+    EXPECT_EQ(options->m_allOn, 0);
+    options->OnLBtnDown(60, 17 + 2 * 20 + 5);
+    EXPECT_EQ(g_session.m_chatTabList[1].option[2], 1);
+    EXPECT_EQ(options->m_allOn, 1);
+
+    options->SendMsg(nullptr, 6, 147, 1, 1, 1); // the record closed
+    EXPECT_EQ(options->m_editIndex, -1);
+    options->OnLBtnDown(60, 17 + 5);
+    EXPECT_EQ(g_session.m_chatTabList[0].option[0], 0); // nothing written under the old key
+    EXPECT_EQ(g_session.m_chatTabList[1].option[0], 1);
+}
+
+TEST_F(ChatWindow, TheMiniWindowSitsAtTheChatWindowsCornerAndTogglesItsFlags) {
+    g_session.m_chatTabList[0] = Tab("One", {});
+    UIWindow* mini = g_windowMgr.MakeWindow(133);
+    ASSERT_NE(mini, nullptr);
+    EXPECT_EQ(mini->m_w, 64);
+    EXPECT_EQ(mini->m_h, 32);
+    UINewChatWnd* chat = Make();
+    chat->Move(10, 400);
+    EXPECT_EQ(mini->m_x, chat->m_x + chat->m_w);
+    EXPECT_EQ(mini->m_y, chat->m_y + chat->m_h - 32);
+    const uint8_t first = g_windowMgr.m_onStSubChat, second = g_windowMgr.m_onBtSubChat;
+    mini->OnLBtnDown(5, 5);
+    EXPECT_NE(g_windowMgr.m_onStSubChat, first);
+    mini->OnLBtnDown(40, 5);
+    EXPECT_NE(g_windowMgr.m_onBtSubChat, second);
+    g_windowMgr.m_onStSubChat = first;
+    g_windowMgr.m_onBtSubChat = second;
+}
+
 // ---- the layout file ----
 
 ChatTabInfo WithOptions(const char* name, std::initializer_list<int> onesFrom1) {
@@ -396,9 +446,8 @@ protected:
         return std::filesystem::exists(m_folder.root / relative);
     }
     unsigned Mode(const std::string& relative) const {
-        struct stat info {};
-        stat((m_folder.root / relative).c_str(), &info);
-        return info.st_mode & 0777;
+        return unsigned(std::filesystem::status(m_folder.root / relative).permissions() &
+                        std::filesystem::perms::mask);
     }
     TempDataFolder m_folder;
     char m_savedBase[sizeof g_baseDir] = {};
