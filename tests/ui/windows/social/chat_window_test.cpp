@@ -11,6 +11,7 @@
 #include "app/mode_mgr.h"
 #include "gamemode/mode_messages.h"
 #include "session/game_session.h"
+#include "support/box_answer_mode.h"
 #include "support/lua_tools.h"
 #include "support/temp_data_folder.h"
 #include "support/window_fixtures.h"
@@ -233,6 +234,26 @@ TEST_F(ChatWindow, TabsAreAddedClosedDetachedAndDockedWithTheirLines) {
     ASSERT_EQ(chat->m_tabBoxes.size(), 2u);
     EXPECT_EQ(chat->m_tabBoxes[1]->m_sourceTexts, std::vector<std::string>{"kept line"});
     EXPECT_EQ(g_session.m_chatTabList[1].name, "NewTab_2");
+}
+
+TEST_F(ChatWindow, TheTenthWindowIsAllowedAndTheEleventhRefused) {
+    for (int i = 0; i < 5; ++i)
+        g_session.m_chatTabList[i] = Tab(("Tab" + std::to_string(i)).c_str(), {1});
+    for (int i = 0; i < 4; ++i)
+        g_session.m_subChatWndList[i] = Tab(("Sub" + std::to_string(i)).c_str(), {1});
+    UINewChatWnd* chat = Make(132);
+    chat->m_tabWidth = 10; // room for more tabs
+    RecordingMode game;
+    BoxAnswerMode box(&game, 138);
+    g_modeMgr.m_curMode = &box;
+    chat->SendMsg(nullptr, 6, 328, 0, 0, 0);
+    EXPECT_TRUE(box.m_texts.empty());
+    EXPECT_EQ(g_session.m_chatTabList.size() + g_session.m_subChatWndList.size(), 10u);
+    g_modeMgr.m_curMode = &box;
+    chat->SendMsg(nullptr, 6, 328, 0, 0, 0);
+    g_modeMgr.m_curMode = &game;
+    EXPECT_EQ(box.m_texts.size(), 1u);
+    EXPECT_EQ(g_session.m_chatTabList.size() + g_session.m_subChatWndList.size(), 10u);
 }
 
 TEST_F(ChatWindow, ANewTabWithoutRoomFloats) {
