@@ -123,6 +123,7 @@ void CGameSession::ResetSession() {
     LoadMapInfoTable();
     m_chatTabList.clear();
     m_subChatWndList.clear();
+    m_chatLayoutLoaded = false;
     SetLuaHostSeams(&SessionScriptLinks());
     m_luaHost = nullptr;
     Step("LoadProhibitionLog");

@@ -20,6 +20,8 @@ struct SocialState {
     uint8_t m_canDragWnd = 0;
     // The chat mode of plain lines: 0 normal, 1 party, 2 guild.
     int m_chatMode = 0;
+    // The layout lists were read from the layout scripts at start-up.
+    bool m_chatLayoutLoaded = false;
     std::list<MemberInfo> m_partyList;
     std::list<MemberInfo> m_friendList;
     int m_friendLoginNotice = 0;

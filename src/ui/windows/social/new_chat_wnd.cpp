@@ -73,9 +73,10 @@ UINewChatWnd::UINewChatWnd() {
     (void)registered;
 }
 
-// The layout outlives the window: it is written at the end of the run.
+// The layout outlives the window: it is written at the end of the run. A layout that was never
+// read at start-up is not written over the player's file.
 UINewChatWnd::~UINewChatWnd() {
-    if (!g_processEnding)
+    if (!g_processEnding && g_session.m_chatLayoutLoaded)
         SaveChatWndInfo();
 }
 
