@@ -282,6 +282,11 @@ private:
     bool IsSubChatWnd(const UIWindow* window) const;
     // Drops the window from the whisper and sub chat lists.
     void ForgetChatWindows(const UIWindow* window);
+
+    // Chat windows
+public:
+    // Gives the sub chat windows the indexes 0, 1, 2 ... in their order; each learns its own.
+    void RenumberSubChatWnds();
 };
 
 // Flags the party-booking and store-search windows read; set while their windows are open.

@@ -39,6 +39,10 @@
 #include "ui/windows/quest/npc/menu_wnd.h"
 #include "ui/windows/quest/npc/npc_input_wnd.h"
 #include "ui/windows/quest/npc/say_dialog_wnd.h"
+// Chat windows
+#include "ui/windows/social/battle_msg_option_wnd.h"
+#include "ui/windows/social/new_chat_wnd.h"
+#include "ui/windows/social/sub_chat_his_wnd.h"
 
 namespace {
 
@@ -49,6 +53,9 @@ template <class T> UIWindow* Make() {
 // The companion skill lists are built with their kind.
 template <int Kind> UIWindow* MakeSkillList() {
     return new (std::nothrow) UISkillListWnd(Kind);
+// The sub chat windows of the saved rectangles stand outside the indexed list.
+UIWindow* MakeSavedSubChatWnd() {
+    return new (std::nothrow) UISubChatHisWnd(-1);
 }
 
 struct FactoryRow {
@@ -104,6 +111,12 @@ const FactoryRow kFactories[] = {
     {kNpcEditDialogWnd, Make<UINpcEditDialogWnd>},
     {kNpcTextEditDialogWnd, Make<UINpcTextEditDialogWnd>},
     {kBookWnd, Make<UIBookWnd>},
+    // Chat windows
+    {kNewChatWnd, Make<UINewChatWnd>},
+    {kSubChatHisWnd, MakeSavedSubChatWnd},
+    {kSubChatHisWnd2, MakeSavedSubChatWnd},
+    {kBattleMsgOptionWnd, Make<UIBattleMsgOptionWnd>},
+    {kSubChatMiniWnd, Make<UISubChatMiniWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.

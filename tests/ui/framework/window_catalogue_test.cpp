@@ -38,7 +38,9 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Skill windows
                                  37, 46, 55, 114, 126,
                                  // NPC dialogs and shared menus
-                                 16, 17, 18, 20, 39, 56, 100, 101, 106};
+                                 16, 17, 18, 20, 39, 56, 100, 101, 106,
+                                 // Chat windows
+                                 1, 130, 131, 132, 133};
 
 // Windows shown where later ones of the list would snap to them: the item descriptions, the
 // NPC dialogs and menus, and the skill lists, which keep a snap rectangle from their first
