@@ -11,6 +11,7 @@
 #include "effects/byid/ring_crosses_and_waterfalls.h"
 #include "effects/byid/spell_circles_and_rays.h"
 #include "effects/byid/sprays_hits_and_auras.h"
+#include "effects/byid/sprites_streams_and_rings.h"
 #include "effects/byid/str_routines.h"
 #include "effects/byid/textured_quads.h"
 #include "effects/byid/thrown_and_linked.h"
@@ -73,6 +74,7 @@ void SetBuiltRoutines() {
     particle_sprays::SetRoutines();
     arrow_rains::SetRoutines();
     ice_and_stone::SetRoutines();
+    streams_and_spheres::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);
