@@ -75,6 +75,7 @@ void SetBuiltRoutines() {
     arrow_rains::SetRoutines();
     ice_and_stone::SetRoutines();
     streams_and_spheres::SetRoutines();
+    sprite_projectiles::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);
