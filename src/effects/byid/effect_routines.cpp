@@ -76,6 +76,7 @@ void SetBuiltRoutines() {
     ice_and_stone::SetRoutines();
     streams_and_spheres::SetRoutines();
     sprite_projectiles::SetRoutines();
+    sprite_effects::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);
