@@ -1,4 +1,4 @@
-// One frame of 300 live effects of the stream, sphere, projectile and monster-ring families
+// One frame of 300 live effects of the stream, sphere, projectile, monster-ring and sprite families
 // started by id, each on its own owner, and 50 characters walking across the map leaving their
 // footprints: stepped by the world and drawn into the offscreen device, against filing the same
 // triangles directly. A drawn frame without a due world step launches nothing and leaves no
@@ -32,14 +32,15 @@ constexpr int kWarmFrames = 60;
 
 // Monster rings (866, 922, 853), punches (806, 935), volleys (891, 913), spheres (228, 629),
 // streams (329, 388, 393), rising sparks (456, 777), mavka figures (851), circle and character
-// sprites (901, 933) and the thunder column (665).
-constexpr int kIds[] = {866, 922, 853, 806, 935, 891, 913, 228, 629,
-                        329, 388, 393, 456, 777, 851, 901, 933, 665};
+// sprites (901, 933), the thunder column (665) and the camera-facing sprite looks that loop
+// (947, 948, 961).
+constexpr int kIds[] = {866, 922, 853, 806, 935, 891, 913, 228, 629, 329, 388,
+                        393, 456, 777, 851, 901, 933, 665, 947, 948, 961};
 
 constexpr const char* kSprites[] = {
-    "이팩트/남_로켓트펀치", "이팩트/fireball",       "이팩트/m_ef03",
-    "이팩트/charEffect",    "몬스터/워그",           "몬스터/mavka",
-    "몬스터/geographer",    "몬스터/ginseng_bullet", "NPC/Deraze"};
+    "이팩트/남_로켓트펀치", "이팩트/fireball",   "이팩트/m_ef03",         "이팩트/charEffect",
+    "이팩트/거스트",        "이팩트/블래스트",   "이팩트/silent_brz",     "몬스터/워그",
+    "몬스터/mavka",         "몬스터/geographer", "몬스터/ginseng_bullet", "NPC/Deraze"};
 
 // A 16 x 16 white sprite of one frame in one action.
 void PutSprites() {
