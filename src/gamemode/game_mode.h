@@ -400,8 +400,10 @@ public:
     void AddWorldObject(CGameObject* object);
     // An arrow at a point, flying after the delay in ticks.
     virtual void ShootArrowEffect(const Vector3d& from, const Vector3d& to, int startDelay);
-    // An effect at a place for lifetime ticks (0 for 300).
-    virtual void SpawnEffectLauncher(int effectId, const Vector3d& pos, int lifetime);
+    // An effect at a place for lifetime ticks (0 for 300); a lifetime of 333 hands the effect
+    // the value as the x of its target point.
+    virtual void SpawnEffectLauncher(int effectId, const Vector3d& pos, int lifetime,
+                                     int value = 0);
     // A monster's projectile at an actor after the delay in ticks; none when the target is not
     // in the world.
     void ShootProjectileEffect(const Vector3d& from, uint32_t targetId, int delay, int job);

@@ -17,6 +17,7 @@
 #include "effects/byid/shields_and_healing_circles.h"
 #include "effects/byid/spell_circles_and_rays.h"
 #include "effects/byid/sprays_hits_and_auras.h"
+#include "effects/byid/sprites_streams_and_rings.h"
 #include "effects/byid/str_routines.h"
 #include "effects/byid/textured_quads.h"
 #include "effects/byid/thrown_and_linked.h"
@@ -88,6 +89,9 @@ void SetBuiltRoutines() {
     owner_tints::SetRoutines();
     screen_bursts::SetRoutines();
     textured_bursts::SetRoutines();
+    streams_and_spheres::SetRoutines();
+    sprite_projectiles::SetRoutines();
+    sprite_effects::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);

@@ -103,7 +103,10 @@
     X(ProcessHealRing)                                                                             \
     X(ProcessHealRings)                                                                            \
     X(ProcessHealSparkle)                                                                          \
+    X(ProcessIvyBolt)                                                                              \
     X(ProcessIvyBurst)                                                                             \
+    X(ProcessIvyStrike)                                                                            \
+    X(ProcessJokeOrScream)                                                                         \
     X(ProcessLateFlash)                                                                            \
     X(ProcessLensMotes)                                                                            \
     X(ProcessLightDroplets)                                                                        \
