@@ -53,6 +53,8 @@ template <class T> UIWindow* Make() {
 // The companion skill lists are built with their kind.
 template <int Kind> UIWindow* MakeSkillList() {
     return new (std::nothrow) UISkillListWnd(Kind);
+}
+
 // The sub chat windows of the saved rectangles stand outside the indexed list.
 UIWindow* MakeSavedSubChatWnd() {
     return new (std::nothrow) UISubChatHisWnd(-1);
@@ -63,7 +65,6 @@ struct FactoryRow {
     UIWindow* (*make)();
 };
 
-// In id order, as the catalogue.
 const FactoryRow kFactories[] = {
     {kSelectServerWnd, Make<UISelectServerWnd>},
     {kLoginWnd, Make<UILoginWnd>},

@@ -92,7 +92,7 @@ protected:
     }
     std::vector<std::string> Lines() const { return ChatTexts(m_chat); }
 
-    UINewChatWnd* m_chat = nullptr;
+    ChatLineLog* m_chat = nullptr;
     CGameActor* m_actor = nullptr;
     uint32_t m_savedAccount = 0;
     MsgTextOverrides m_texts;

@@ -21,6 +21,7 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_catalogue.h"
 #include "ui/framework/window_ids.h"
+#include "ui/framework/window_messages.h"
 #include "zone_delivery.h"
 
 struct NotingWnd : UIWindow {
@@ -31,6 +32,9 @@ struct NotingWnd : UIWindow {
     };
     intptr_t SendMsg(UIWindow*, int message, intptr_t a, intptr_t b, intptr_t c,
                      intptr_t) override {
+        // The manager's set-up of a made window is not the packets' doing.
+        if (message == kWndMsgSetUp)
+            return 0;
         // The texts of the page, the menu lines and the partner's name.
         const bool text = message == 26 || message == 27 || message == 50;
         noted.push_back({message, a, b, c, text && a ? reinterpret_cast<const char*>(a) : ""});
@@ -109,7 +113,7 @@ protected:
 
     FakeClock m_clock{500000};
     CGameMode m_mode;
-    UINewChatWnd* m_chat = nullptr;
+    ChatLineLog* m_chat = nullptr;
     std::vector<int> m_stood;
     uint32_t m_savedAccount = 0;
     int m_savedMoney = 0;

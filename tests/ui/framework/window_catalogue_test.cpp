@@ -42,11 +42,12 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Chat windows
                                  1, 130, 131, 132, 133};
 
-// Windows shown where later ones of the list would snap to them: the item descriptions, the
-// NPC dialogs and menus, and the skill lists, which keep a snap rectangle from their first
-// sizing.
-const std::set<int> kSnappedToIds = {12, 16, 17,  18,  20,  21,  37,  39,  47,  49,  50, 56,
-                                     58, 82, 100, 101, 106, 114, 126, 135, 143, 201, 206};
+// Windows shown where later ones of the list would snap to them: the chat windows, the item
+// descriptions, the NPC dialogs and menus, the skill description and rename, and the skill
+// lists, which keep a snap rectangle from their first sizing.
+const std::set<int> kSnappedToIds = {1,   12,  16,  17,  18,  20,  21,  37,  39,  46,
+                                     47,  49,  50,  55,  56,  58,  82,  100, 101, 106,
+                                     114, 126, 130, 131, 132, 133, 135, 143, 201, 206};
 
 struct Placed {
     int id, w, h, x, y;

@@ -304,7 +304,7 @@ protected:
         EXPECT_NE(window->m_bookAnimTime, 0u);
         window->SendMsg(nullptr, kWndMsgCommand, button, 0, 0, 0);
     }
-    UINewChatWnd* m_chat = nullptr;
+    ChatLineLog* m_chat = nullptr;
 };
 
 TEST_F(Books, ABookOnFileOpensTheReader) {
