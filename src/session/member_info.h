@@ -34,10 +34,3 @@ struct ChatWndMaps {
         m_off.clear();
     }
 };
-
-// The party-booking entries; the booking window fills and reads them.
-class PartyListMgr {
-public:
-    void Clear() { m_entries.clear(); }
-    std::vector<MemberInfo> m_entries;
-};
