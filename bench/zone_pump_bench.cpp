@@ -466,6 +466,40 @@ void VendingList(Maker& m) {
         m.U16(e + 6, uint32_t(2 + i));
         m.U16(e + 9, uint32_t(1201 + i));
         m.U8(e + 11, 1);
+
+// ---- social: party members' HP and positions, guild logins, a 50-member guild list
+void PartyHp(Maker& m) {
+    m.Begin(PACKET_ZC_PARTY_MEMBER_HP);
+    m.U32(2, m.Character());
+    m.U16(6, uint32_t(m.Below(3000)));
+    m.U16(8, 3000);
+}
+void PartyPos(Maker& m) {
+    m.Begin(PACKET_ZC_PARTY_MEMBER_POS);
+    m.U32(2, m.Character());
+    m.U16(6, uint32_t(m.Cell()));
+    m.U16(8, uint32_t(m.Cell()));
+}
+void GuildLogin(Maker& m) {
+    m.Begin(PACKET_ZC_GUILD_MEMBER_ONLINE);
+    const uint32_t id = m.Character();
+    m.U32(2, id);
+    m.U32(6, id);
+    m.U32(10, uint32_t(m.Below(2)));
+}
+void GuildList(Maker& m) {
+    constexpr size_t kElement = 104;
+    constexpr int kMembers = 50;
+    m.Begin(PACKET_ZC_GUILD_MEMBER_LIST, 4 + kMembers * kElement);
+    for (int i = 0; i < kMembers; ++i) {
+        const size_t e = 4 + size_t(i) * kElement;
+        m.U32(e, kFirstResident + uint32_t(kResidentMonsters + i % 30));
+        m.U32(e + 4, uint32_t(150000 + i));
+        m.U16(e + 16, uint32_t(50 + i));
+        m.U32(e + 18, uint32_t(100 * i));
+        m.U32(e + 22, uint32_t(i % 2));
+        for (size_t c = 0; c < 8; ++c)
+            m.U8(e + 80 + c, uint32_t('a' + (i + int(c)) % 26));
     }
 }
 
@@ -507,6 +541,9 @@ constexpr StreamRow kStreamRows[] = {
     // NPCs, shops and trade
     {"say_dialog", 10, SayDialog}, {"shop_buy_list", 2, ShopBuyList}, {"cart_list", 2, CartList},
     {"vending_list", 2, VendingList},
+    // social
+    {"party_hp", 20, PartyHp}, {"party_pos", 20, PartyPos}, {"guild_login", 10, GuildLogin},
+    {"guild_list", 1, GuildList},
     // the pump's own, keep-alives, dropped ids and handshake questions
     {"attack_range", 20, Plain<PACKET_ZC_ATTACK_RANGE>},
     {"battle_score", 20, Plain<PACKET_ZC_BATTLE_SCORE>},

@@ -856,6 +856,30 @@ public:
     // A deal that ended without a trade is settled: the own offered goods and money come back,
     // both offers spent.
     void ReturnExchangeOffer();
+
+    // ---- Social packets
+    // The party's two item options as the member record sets them, and the party flags: set-up
+    // refused, invitations sent noted in the chat.
+    uint8_t m_partyItemOption1 = 0;
+    uint8_t m_partyItemOption2 = 0;
+    uint8_t m_isPartySetupBlocked = 0;
+    uint8_t m_isPartyInviteNoticeOn = 0;
+    // The party name kept while the set-up window is open.
+    std::string m_partySetupName;
+    // The money offered to the guild and not yet confirmed.
+    int m_pendingGuildMoney = 0;
+    // Whether others may view the equipment window, the refusal of every party invitation, and
+    // the party's experience share.
+    int m_equipOpenState = 0;
+    uint8_t m_isPartyInviteRefused = 0;
+    int m_partyExpShare = 0;
+    // The extra status values: two numbers, two names and a calendar time (month 0: no date).
+    struct StatusExtraInfo {
+        int32_t value1 = 0, value2 = 0;
+        std::string name1, name2;
+        int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    };
+    StatusExtraInfo m_statusExtraInfo;
 };
 
 // Steps with every greeting sent, held at '(' once it gets there.

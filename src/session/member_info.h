@@ -16,10 +16,3 @@ struct MemberInfo {
     int m_offline = 0;
     unsigned int m_color = 0;
 };
-
-// The party-booking entries; the booking window fills and reads them.
-class PartyListMgr {
-public:
-    void Clear() { m_entries.clear(); }
-    std::vector<MemberInfo> m_entries;
-};

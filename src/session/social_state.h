@@ -11,6 +11,7 @@
 
 #include "session/chat_tab_info.h"
 #include "session/member_info.h"
+#include "session/party_list_mgr.h"
 
 struct SocialState {
     int m_guildTab = -1; // the guild window last used, 0 to 6; -1 until one was chosen

@@ -117,6 +117,48 @@ intptr_t RequestEmptySellList0870(CGameMode& mode, const ModeMsgArgs& msg);
 intptr_t RequestGuildEmblem(CGameMode& mode, const ModeMsgArgs& msg);
 intptr_t QueueEmblemRequest(CGameMode& mode, const ModeMsgArgs& msg);
 intptr_t SocialMessageToCome(CGameMode& mode, const ModeMsgArgs& msg);
+// the party's requests and marks, the guild marks
+intptr_t OpenPartySetup(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t SetPartyName(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestCreateParty(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestInviteParty(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t AnswerPartyInvite(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestLeaveParty(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestExpelPartyMember(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestPartyExpOption(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestPartyOptions(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestPartyLeader(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t SetPartyMemberMark(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RemovePartyMemberMark(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t ClearPartyMemberMarks(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t SetGuildMemberMark(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RemoveGuildMemberMark(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t ClearGuildMemberMarks(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t ShowOnOffNotice(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t AnswerFriendRequest(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestDeleteFriend(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestAdopt(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t AnswerCoupleProposal(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t AnswerBabyProposal(CGameMode& mode, const ModeMsgArgs& msg);
+// the guild's requests
+intptr_t RequestRegisterEmblem(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestChangeMemberPositions(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestChangePositionInfo(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestGuildMenuInterface(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestDisbandGuild(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestGuildMenu(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestGuild0157(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestLeaveGuild(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestExpelGuildMember(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestCreateGuild(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t AnswerGuildInvite(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestInviteGuild(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestGuildNotice(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestAllyGuild(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t AnswerAllyGuild(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestHostileGuild(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestDeleteRelatedGuild(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestInviteGuildByName(CGameMode& mode, const ModeMsgArgs& msg);
 
 // ---- skills, targeting and companions (skill_messages.cpp, skill_requests.cpp)
 intptr_t GetSkillUseState(CGameMode& mode, const ModeMsgArgs& msg);

@@ -393,6 +393,75 @@ void OnSpellList2(CGameMode& mode, const PacketIn& packet);
 void OnWarpList(CGameMode& mode, const PacketIn& packet);
 void OnMemoResult(CGameMode& mode, const PacketIn& packet);
 
+// ---- the party: results, invitations, members, HP and marks (packets/party_packets.cpp), and
+// the member list, leaving and the booking list's additions (packets/party_lists.cpp)
+void OnPartyCreateResult(CGameMode& mode, const PacketIn& packet);
+void OnPartyInviteResult(CGameMode& mode, const PacketIn& packet);
+void OnPartyInvitation(CGameMode& mode, const PacketIn& packet);
+void OnPartyMember(CGameMode& mode, const PacketIn& packet);
+void OnPartyMemberHp(CGameMode& mode, const PacketIn& packet);
+void OnPartyMemberHp2(CGameMode& mode, const PacketIn& packet);
+void OnPartyMemberHp3(CGameMode& mode, const PacketIn& packet);
+void OnPartyMemberPos(CGameMode& mode, const PacketIn& packet);
+void OnPartyMemberPos2(CGameMode& mode, const PacketIn& packet);
+void OnGuildMemberPos(CGameMode& mode, const PacketIn& packet);
+void OnProposalRequest(CGameMode& mode, const PacketIn& packet);
+void OnStarPlaceRequest(CGameMode& mode, const PacketIn& packet);
+void OnPartyList(CGameMode& mode, const PacketIn& packet);
+void OnPartyMember2(CGameMode& mode, const PacketIn& packet);
+void OnPartyMemberLeft(CGameMode& mode, const PacketIn& packet);
+void OnPartyBookingAdded(CGameMode& mode, const PacketIn& packet);
+
+// ---- the guild: its information, emblem, positions, notice and funds
+// (packets/guild_information.cpp), its members and request results (packets/guild_members.cpp)
+// and its lists (packets/guild_lists.cpp)
+void OnGuildInfo(CGameMode& mode, const PacketIn& packet);
+void OnMyGuildState(CGameMode& mode, const PacketIn& packet);
+void OnGuildEmblem(CGameMode& mode, const PacketIn& packet);
+void OnGuildPositionNames(CGameMode& mode, const PacketIn& packet);
+void OnGuildPositions(CGameMode& mode, const PacketIn& packet);
+void OnGuildPositionsChanged(CGameMode& mode, const PacketIn& packet);
+void OnGuildMemberPositions(CGameMode& mode, const PacketIn& packet);
+void OnGuildNotice(CGameMode& mode, const PacketIn& packet);
+void OnGuildRelationRemoved(CGameMode& mode, const PacketIn& packet);
+void OnGuildMoneyResult(CGameMode& mode, const PacketIn& packet);
+void OnGuildMemberAdded(CGameMode& mode, const PacketIn& packet);
+void OnGuildMemberOnline(CGameMode& mode, const PacketIn& packet);
+void OnGuildMemberOnlineLook(CGameMode& mode, const PacketIn& packet);
+void OnGuildMemberLeft(CGameMode& mode, const PacketIn& packet);
+void OnGuildBreakResult(CGameMode& mode, const PacketIn& packet);
+void OnGuildBreakReason(CGameMode& mode, const PacketIn& packet);
+void OnGuildInvitation(CGameMode& mode, const PacketIn& packet);
+void OnGuildAllianceRequest(CGameMode& mode, const PacketIn& packet);
+void OnGuildCreateResult(CGameMode& mode, const PacketIn& packet);
+void OnGuildInviteResult(CGameMode& mode, const PacketIn& packet);
+void OnGuildAllianceResult(CGameMode& mode, const PacketIn& packet);
+void OnGuildHostileResult(CGameMode& mode, const PacketIn& packet);
+void OnGuildMemberList(CGameMode& mode, const PacketIn& packet);
+void OnGuildMemberExpelled(CGameMode& mode, const PacketIn& packet);
+void OnGuildRelationList(CGameMode& mode, const PacketIn& packet);
+void OnGuildRelationAdded(CGameMode& mode, const PacketIn& packet);
+void OnGuildExpelledList(CGameMode& mode, const PacketIn& packet);
+void OnGuildMemberMap(CGameMode& mode, const PacketIn& packet);
+
+// ---- friends and the family, party and experience notices (packets/friend_notices.cpp)
+void OnFriendsList(CGameMode& mode, const PacketIn& packet);
+void OnAddFriendAck(CGameMode& mode, const PacketIn& packet);
+void OnAskAddFriend(CGameMode& mode, const PacketIn& packet);
+void OnDeleteFriend(CGameMode& mode, const PacketIn& packet);
+void OnFriendState(CGameMode& mode, const PacketIn& packet);
+void OnDivorce(CGameMode& mode, const PacketIn& packet);
+void OnPvpInfo(CGameMode& mode, const PacketIn& packet);
+void OnStatusExtraInfo(CGameMode& mode, const PacketIn& packet);
+void OnPartyInviteState(CGameMode& mode, const PacketIn& packet);
+void OnEquipOpenState(CGameMode& mode, const PacketIn& packet);
+void OnPartyOptions(CGameMode& mode, const PacketIn& packet);
+void OnPartyLeaderChanged(CGameMode& mode, const PacketIn& packet);
+void OnExpNotice(CGameMode& mode, const PacketIn& packet);
+void OnPartyMemberItemPickup(CGameMode& mode, const PacketIn& packet);
+void OnEquipDamaged(CGameMode& mode, const PacketIn& packet);
+void OnMarkActor(CGameMode& mode, const PacketIn& packet);
+
 namespace zone_dispatch_detail {
 
 using enum ZoneKind;
@@ -482,15 +551,15 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_STORAGE_COUNT, "PACKET_ZC_STORAGE_COUNT", kHandler, ZoneFamily::kItemLists, 6, kFixed, OnStorageCount},
     {PACKET_ZC_STORAGE_ITEM_REMOVED, "PACKET_ZC_STORAGE_ITEM_REMOVED", kHandler, ZoneFamily::kItemLists, 8, kFixed, OnStorageItemRemoved},
     {PACKET_ZC_STORAGE_CLOSED, "PACKET_ZC_STORAGE_CLOSED", kHandler, ZoneFamily::kItemLists, 2, kFixed, OnStorageClosed},
-    {PACKET_ZC_PARTY_CREATE_RESULT, "PACKET_ZC_PARTY_CREATE_RESULT", kHandler, ZoneFamily::kParty, 3, kFixed, nullptr},
-    {PACKET_ZC_PARTY_LIST, "PACKET_ZC_PARTY_LIST", kHandler, ZoneFamily::kPartyListsAndMembers, 28, kVariable, nullptr},
-    {PACKET_ZC_PARTY_INVITE_RESULT, "PACKET_ZC_PARTY_INVITE_RESULT", kSharedHandler, ZoneFamily::kParty, 27, kFixed, nullptr},
-    {PACKET_ZC_PARTY_INVITATION, "PACKET_ZC_PARTY_INVITATION", kSharedHandler, ZoneFamily::kParty, 30, kFixed, nullptr},
+    {PACKET_ZC_PARTY_CREATE_RESULT, "PACKET_ZC_PARTY_CREATE_RESULT", kHandler, ZoneFamily::kParty, 3, kFixed, OnPartyCreateResult},
+    {PACKET_ZC_PARTY_LIST, "PACKET_ZC_PARTY_LIST", kHandler, ZoneFamily::kPartyListsAndMembers, 28, kVariable, OnPartyList},
+    {PACKET_ZC_PARTY_INVITE_RESULT, "PACKET_ZC_PARTY_INVITE_RESULT", kSharedHandler, ZoneFamily::kParty, 27, kFixed, OnPartyInviteResult},
+    {PACKET_ZC_PARTY_INVITATION, "PACKET_ZC_PARTY_INVITATION", kSharedHandler, ZoneFamily::kParty, 30, kFixed, OnPartyInvitation},
     {PACKET_ZC_PARTY_EXP_OPTION, "PACKET_ZC_PARTY_EXP_OPTION", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 6, kFixed, OnPartyExpOption},
-    {PACKET_ZC_PARTY_MEMBER, "PACKET_ZC_PARTY_MEMBER", kHandler, ZoneFamily::kParty, 79, kFixed, nullptr},
-    {PACKET_ZC_PARTY_MEMBER_LEFT, "PACKET_ZC_PARTY_MEMBER_LEFT", kHandler, ZoneFamily::kPartyListsAndMembers, 31, kFixed, nullptr},
-    {PACKET_ZC_PARTY_MEMBER_HP, "PACKET_ZC_PARTY_MEMBER_HP", kHandler, ZoneFamily::kParty, 10, kFixed, nullptr},
-    {PACKET_ZC_PARTY_MEMBER_POS, "PACKET_ZC_PARTY_MEMBER_POS", kHandler, ZoneFamily::kParty, 10, kFixed, nullptr},
+    {PACKET_ZC_PARTY_MEMBER, "PACKET_ZC_PARTY_MEMBER", kHandler, ZoneFamily::kParty, 79, kFixed, OnPartyMember},
+    {PACKET_ZC_PARTY_MEMBER_LEFT, "PACKET_ZC_PARTY_MEMBER_LEFT", kHandler, ZoneFamily::kPartyListsAndMembers, 31, kFixed, OnPartyMemberLeft},
+    {PACKET_ZC_PARTY_MEMBER_HP, "PACKET_ZC_PARTY_MEMBER_HP", kHandler, ZoneFamily::kParty, 10, kFixed, OnPartyMemberHp},
+    {PACKET_ZC_PARTY_MEMBER_POS, "PACKET_ZC_PARTY_MEMBER_POS", kHandler, ZoneFamily::kParty, 10, kFixed, OnPartyMemberPos},
     {PACKET_ZC_NOTIFY_CHAT_PARTY, "PACKET_ZC_NOTIFY_CHAT_PARTY", kHandler, ZoneFamily::kChat, 8, kVariable, OnPartyChat},
     {PACKET_ZC_MVP_ITEM, "PACKET_ZC_MVP_ITEM", kHandler, ZoneFamily::kNotices, 4, kFixed, OnMvpItem},
     {PACKET_ZC_MVP_EXP, "PACKET_ZC_MVP_EXP", kHandler, ZoneFamily::kNotices, 6, kFixed, OnMvpExp},
@@ -537,38 +606,38 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_RESURRECTION, "PACKET_ZC_RESURRECTION", kHandler, ZoneFamily::kActorStates, 8, kFixed, OnResurrection},
     {PACKET_ZC_MANNER_POINT_RESULT, "PACKET_ZC_MANNER_POINT_RESULT", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 6, kFixed, OnMannerPointResult},
     {PACKET_ZC_MANNER_POINT_GIVEN, "PACKET_ZC_MANNER_POINT_GIVEN", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 27, kFixed, OnMannerPointGiven},
-    {PACKET_ZC_GUILD_RELATION_LIST, "PACKET_ZC_GUILD_RELATION_LIST", kHandler, ZoneFamily::kGuildLists, 4, kVariable, nullptr},
+    {PACKET_ZC_GUILD_RELATION_LIST, "PACKET_ZC_GUILD_RELATION_LIST", kHandler, ZoneFamily::kGuildLists, 4, kVariable, OnGuildRelationList},
     {PACKET_ZC_GUILD_MENU_MASK, "PACKET_ZC_GUILD_MENU_MASK", kInPump, ZoneFamily::kHandledInThePump, 6, kFixed, OnGuildMenuMask},
-    {PACKET_ZC_GUILD_INFO, "PACKET_ZC_GUILD_INFO", kHandler, ZoneFamily::kGuildInformation, 110, kFixed, nullptr},
-    {PACKET_ZC_GUILD_EMBLEM, "PACKET_ZC_GUILD_EMBLEM", kHandler, ZoneFamily::kGuildInformation, 12, kVariable, nullptr},
-    {PACKET_ZC_GUILD_MEMBER_LIST, "PACKET_ZC_GUILD_MEMBER_LIST", kHandler, ZoneFamily::kGuildLists, 4, kVariable, nullptr},
-    {PACKET_ZC_GUILD_MEMBER_POSITIONS, "PACKET_ZC_GUILD_MEMBER_POSITIONS", kHandler, ZoneFamily::kGuildInformation, 4, kVariable, nullptr},
-    {PACKET_ZC_GUILD_MEMBER_LEFT, "PACKET_ZC_GUILD_MEMBER_LEFT", kHandler, ZoneFamily::kGuildMembers, 66, kFixed, nullptr},
-    {PACKET_ZC_GUILD_BREAK_RESULT, "PACKET_ZC_GUILD_BREAK_RESULT", kHandler, ZoneFamily::kGuildMembers, 6, kFixed, nullptr},
-    {PACKET_ZC_GUILD_BREAK_REASON, "PACKET_ZC_GUILD_BREAK_REASON", kHandler, ZoneFamily::kGuildMembers, 42, kFixed, nullptr},
-    {PACKET_ZC_GUILD_POSITIONS, "PACKET_ZC_GUILD_POSITIONS", kHandler, ZoneFamily::kGuildInformation, 4, kVariable, nullptr},
+    {PACKET_ZC_GUILD_INFO, "PACKET_ZC_GUILD_INFO", kHandler, ZoneFamily::kGuildInformation, 110, kFixed, OnGuildInfo},
+    {PACKET_ZC_GUILD_EMBLEM, "PACKET_ZC_GUILD_EMBLEM", kHandler, ZoneFamily::kGuildInformation, 12, kVariable, OnGuildEmblem},
+    {PACKET_ZC_GUILD_MEMBER_LIST, "PACKET_ZC_GUILD_MEMBER_LIST", kHandler, ZoneFamily::kGuildLists, 4, kVariable, OnGuildMemberList},
+    {PACKET_ZC_GUILD_MEMBER_POSITIONS, "PACKET_ZC_GUILD_MEMBER_POSITIONS", kHandler, ZoneFamily::kGuildInformation, 4, kVariable, OnGuildMemberPositions},
+    {PACKET_ZC_GUILD_MEMBER_LEFT, "PACKET_ZC_GUILD_MEMBER_LEFT", kHandler, ZoneFamily::kGuildMembers, 66, kFixed, OnGuildMemberLeft},
+    {PACKET_ZC_GUILD_BREAK_RESULT, "PACKET_ZC_GUILD_BREAK_RESULT", kHandler, ZoneFamily::kGuildMembers, 6, kFixed, OnGuildBreakResult},
+    {PACKET_ZC_GUILD_BREAK_REASON, "PACKET_ZC_GUILD_BREAK_REASON", kHandler, ZoneFamily::kGuildMembers, 42, kFixed, OnGuildBreakReason},
+    {PACKET_ZC_GUILD_POSITIONS, "PACKET_ZC_GUILD_POSITIONS", kHandler, ZoneFamily::kGuildInformation, 4, kVariable, OnGuildPositions},
     {PACKET_ZC_GUILD_SKILLINFO_LIST, "PACKET_ZC_GUILD_SKILLINFO_LIST", kHandler, ZoneFamily::kSkillLists, 6, kVariable, OnGuildSkillList},
-    {PACKET_ZC_GUILD_EXPELLED_LIST, "PACKET_ZC_GUILD_EXPELLED_LIST", kHandler, ZoneFamily::kGuildLists, 4, kVariable, nullptr},
+    {PACKET_ZC_GUILD_EXPELLED_LIST, "PACKET_ZC_GUILD_EXPELLED_LIST", kHandler, ZoneFamily::kGuildLists, 4, kVariable, OnGuildExpelledList},
     {PACKET_ZC_DROPPED_07, "PACKET_ZC_DROPPED_07", kIgnored, ZoneFamily::kTakenAndDropped, 4, kVariable, nullptr},
-    {PACKET_ZC_GUILD_POSITION_NAMES, "PACKET_ZC_GUILD_POSITION_NAMES", kHandler, ZoneFamily::kGuildInformation, 4, kVariable, nullptr},
-    {PACKET_ZC_GUILD_CREATE_RESULT, "PACKET_ZC_GUILD_CREATE_RESULT", kHandler, ZoneFamily::kGuildMembers, 3, kFixed, nullptr},
-    {PACKET_ZC_GUILD_INVITE_RESULT, "PACKET_ZC_GUILD_INVITE_RESULT", kHandler, ZoneFamily::kGuildMembers, 3, kFixed, nullptr},
-    {PACKET_ZC_GUILD_INVITATION, "PACKET_ZC_GUILD_INVITATION", kHandler, ZoneFamily::kGuildMembers, 30, kFixed, nullptr},
-    {PACKET_ZC_MY_GUILD_STATE, "PACKET_ZC_MY_GUILD_STATE", kHandler, ZoneFamily::kGuildInformation, 43, kFixed, nullptr},
-    {PACKET_ZC_GUILD_MEMBER_ONLINE, "PACKET_ZC_GUILD_MEMBER_ONLINE", kHandler, ZoneFamily::kGuildMembers, 14, kFixed, nullptr},
-    {PACKET_ZC_GUILD_NOTICE, "PACKET_ZC_GUILD_NOTICE", kHandler, ZoneFamily::kGuildInformation, 182, kFixed, nullptr},
-    {PACKET_ZC_GUILD_ALLIANCE_REQUEST, "PACKET_ZC_GUILD_ALLIANCE_REQUEST", kHandler, ZoneFamily::kGuildMembers, 30, kFixed, nullptr},
-    {PACKET_ZC_GUILD_ALLIANCE_RESULT, "PACKET_ZC_GUILD_ALLIANCE_RESULT", kHandler, ZoneFamily::kGuildMembers, 3, kFixed, nullptr},
-    {PACKET_ZC_GUILD_POSITIONS_CHANGED, "PACKET_ZC_GUILD_POSITIONS_CHANGED", kHandler, ZoneFamily::kGuildInformation, 4, kVariable, nullptr},
+    {PACKET_ZC_GUILD_POSITION_NAMES, "PACKET_ZC_GUILD_POSITION_NAMES", kHandler, ZoneFamily::kGuildInformation, 4, kVariable, OnGuildPositionNames},
+    {PACKET_ZC_GUILD_CREATE_RESULT, "PACKET_ZC_GUILD_CREATE_RESULT", kHandler, ZoneFamily::kGuildMembers, 3, kFixed, OnGuildCreateResult},
+    {PACKET_ZC_GUILD_INVITE_RESULT, "PACKET_ZC_GUILD_INVITE_RESULT", kHandler, ZoneFamily::kGuildMembers, 3, kFixed, OnGuildInviteResult},
+    {PACKET_ZC_GUILD_INVITATION, "PACKET_ZC_GUILD_INVITATION", kHandler, ZoneFamily::kGuildMembers, 30, kFixed, OnGuildInvitation},
+    {PACKET_ZC_MY_GUILD_STATE, "PACKET_ZC_MY_GUILD_STATE", kHandler, ZoneFamily::kGuildInformation, 43, kFixed, OnMyGuildState},
+    {PACKET_ZC_GUILD_MEMBER_ONLINE, "PACKET_ZC_GUILD_MEMBER_ONLINE", kHandler, ZoneFamily::kGuildMembers, 14, kFixed, OnGuildMemberOnline},
+    {PACKET_ZC_GUILD_NOTICE, "PACKET_ZC_GUILD_NOTICE", kHandler, ZoneFamily::kGuildInformation, 182, kFixed, OnGuildNotice},
+    {PACKET_ZC_GUILD_ALLIANCE_REQUEST, "PACKET_ZC_GUILD_ALLIANCE_REQUEST", kHandler, ZoneFamily::kGuildMembers, 30, kFixed, OnGuildAllianceRequest},
+    {PACKET_ZC_GUILD_ALLIANCE_RESULT, "PACKET_ZC_GUILD_ALLIANCE_RESULT", kHandler, ZoneFamily::kGuildMembers, 3, kFixed, OnGuildAllianceResult},
+    {PACKET_ZC_GUILD_POSITIONS_CHANGED, "PACKET_ZC_GUILD_POSITIONS_CHANGED", kHandler, ZoneFamily::kGuildInformation, 4, kVariable, OnGuildPositionsChanged},
     {PACKET_ZC_IDENTIFY_LIST, "PACKET_ZC_IDENTIFY_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, OnIdentifyList},
     {PACKET_ZC_IDENTIFY_RESULT, "PACKET_ZC_IDENTIFY_RESULT", kHandler, ZoneFamily::kItemTools, 5, kFixed, OnIdentifyResult},
     {PACKET_ZC_CARD_TARGET_LIST, "PACKET_ZC_CARD_TARGET_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, OnCardTargetList},
     {PACKET_ZC_CARD_INSERT_RESULT, "PACKET_ZC_CARD_INSERT_RESULT", kHandler, ZoneFamily::kItemTools, 7, kFixed, OnCardInsertResult},
     {PACKET_ZC_GUILD_CHAT, "PACKET_ZC_GUILD_CHAT", kHandler, ZoneFamily::kChat, 4, kVariable, OnGuildChat},
-    {PACKET_ZC_GUILD_HOSTILE_RESULT, "PACKET_ZC_GUILD_HOSTILE_RESULT", kHandler, ZoneFamily::kGuildMembers, 3, kFixed, nullptr},
-    {PACKET_ZC_GUILD_MEMBER_ADDED, "PACKET_ZC_GUILD_MEMBER_ADDED", kHandler, ZoneFamily::kGuildMembers, 106, kFixed, nullptr},
-    {PACKET_ZC_GUILD_RELATION_REMOVED, "PACKET_ZC_GUILD_RELATION_REMOVED", kHandler, ZoneFamily::kGuildInformation, 10, kFixed, nullptr},
-    {PACKET_ZC_GUILD_RELATION_ADDED, "PACKET_ZC_GUILD_RELATION_ADDED", kHandler, ZoneFamily::kGuildLists, 34, kFixed, nullptr},
+    {PACKET_ZC_GUILD_HOSTILE_RESULT, "PACKET_ZC_GUILD_HOSTILE_RESULT", kHandler, ZoneFamily::kGuildMembers, 3, kFixed, OnGuildHostileResult},
+    {PACKET_ZC_GUILD_MEMBER_ADDED, "PACKET_ZC_GUILD_MEMBER_ADDED", kHandler, ZoneFamily::kGuildMembers, 106, kFixed, OnGuildMemberAdded},
+    {PACKET_ZC_GUILD_RELATION_REMOVED, "PACKET_ZC_GUILD_RELATION_REMOVED", kHandler, ZoneFamily::kGuildInformation, 10, kFixed, OnGuildRelationRemoved},
+    {PACKET_ZC_GUILD_RELATION_ADDED, "PACKET_ZC_GUILD_RELATION_ADDED", kHandler, ZoneFamily::kGuildLists, 34, kFixed, OnGuildRelationAdded},
     {PACKET_KEEP_ALIVE, "PACKET_KEEP_ALIVE", kIgnored, ZoneFamily::kTakenAndDropped, 6, kFixed, nullptr},
     {PACKET_ZC_REFINE_RESULT, "PACKET_ZC_REFINE_RESULT", kHandler, ZoneFamily::kItemTools, 8, kFixed, OnRefineResult},
     {PACKET_ZC_MAP_RESTRICTION, "PACKET_ZC_MAP_RESTRICTION", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 4, kFixed, OnMapRestriction},
@@ -598,8 +667,8 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_SCREEN_TIMER, "PACKET_ZC_SCREEN_TIMER", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 7, kFixed, OnScreenTimer},
     {PACKET_ZC_NPC_ILLUST2, "PACKET_ZC_NPC_ILLUST2", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 67, kFixed, OnNpcIllust},
     {PACKET_ZC_ACTOR_EMBLEM, "PACKET_ZC_ACTOR_EMBLEM", kHandler, ZoneFamily::kActorStates, 12, kFixed, OnActorEmblem},
-    {PACKET_ZC_GUILD_INFO2, "PACKET_ZC_GUILD_INFO2", kHandler, ZoneFamily::kGuildInformation, 114, kFixed, nullptr},
-    {PACKET_ZC_GUILD_MONEY_RESULT, "PACKET_ZC_GUILD_MONEY_RESULT", kHandler, ZoneFamily::kGuildInformation, 3, kFixed, nullptr},
+    {PACKET_ZC_GUILD_INFO2, "PACKET_ZC_GUILD_INFO2", kHandler, ZoneFamily::kGuildInformation, 114, kFixed, OnGuildInfo},
+    {PACKET_ZC_GUILD_MONEY_RESULT, "PACKET_ZC_GUILD_MONEY_RESULT", kHandler, ZoneFamily::kGuildInformation, 3, kFixed, OnGuildMoneyResult},
     {PACKET_ZC_CAST_CANCELLED, "PACKET_ZC_CAST_CANCELLED", kHandler, ZoneFamily::kActorStates, 6, kFixed, OnCastCancelled},
     {PACKET_ZC_BILLING_INFO, "PACKET_ZC_BILLING_INFO", kHandler, ZoneFamily::kBillingNotices, 14, kFixed, nullptr},
     {PACKET_ZC_BILLING_TIME_LEFT, "PACKET_ZC_BILLING_TIME_LEFT", kHandler, ZoneFamily::kBillingNotices, 10, kFixed, nullptr},
@@ -625,33 +694,33 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_NOTIFY_SKILL2, "PACKET_ZC_NOTIFY_SKILL2", kHandler, ZoneFamily::kSkillNotifications, 33, kFixed, OnNotifySkill2},
     {PACKET_ZC_DROPPED_09, "PACKET_ZC_DROPPED_09", kIgnored, ZoneFamily::kTakenAndDropped, 30, kFixed, nullptr},
     {PACKET_ZC_SPHERES2, "PACKET_ZC_SPHERES2", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kFixed, OnSpheres2},
-    {PACKET_ZC_PROPOSAL_REQUEST, "PACKET_ZC_PROPOSAL_REQUEST", kHandler, ZoneFamily::kParty, 34, kFixed, nullptr},
+    {PACKET_ZC_PROPOSAL_REQUEST, "PACKET_ZC_PROPOSAL_REQUEST", kHandler, ZoneFamily::kParty, 34, kFixed, OnProposalRequest},
     {PACKET_ZC_PROPOSE_TARGET, "PACKET_ZC_PROPOSE_TARGET", kHandler, ZoneFamily::kActorLooksAndEffects, 2, kFixed, OnProposeTarget},
     {PACKET_ZC_PARTNER_NAME, "PACKET_ZC_PARTNER_NAME", kHandler, ZoneFamily::kActorLooksAndEffects, 26, kFixed, OnPartnerName},
-    {PACKET_ZC_PARTY_MEMBER2, "PACKET_ZC_PARTY_MEMBER2", kHandler, ZoneFamily::kPartyListsAndMembers, 81, kFixed, nullptr},
+    {PACKET_ZC_PARTY_MEMBER2, "PACKET_ZC_PARTY_MEMBER2", kHandler, ZoneFamily::kPartyListsAndMembers, 81, kFixed, OnPartyMember2},
     {PACKET_ZC_WEDDING_EFFECT, "PACKET_ZC_WEDDING_EFFECT", kHandler, ZoneFamily::kActorLooksAndEffects, 6, kFixed, OnWeddingEffect},
-    {PACKET_ZC_GUILD_MEMBER_POS, "PACKET_ZC_GUILD_MEMBER_POS", kHandler, ZoneFamily::kParty, 10, kFixed, nullptr},
-    {PACKET_ZC_GUILD_MEMBER_MAP, "PACKET_ZC_GUILD_MEMBER_MAP", kHandler, ZoneFamily::kGuildLists, 26, kFixed, nullptr},
+    {PACKET_ZC_GUILD_MEMBER_POS, "PACKET_ZC_GUILD_MEMBER_POS", kHandler, ZoneFamily::kParty, 10, kFixed, OnGuildMemberPos},
+    {PACKET_ZC_GUILD_MEMBER_MAP, "PACKET_ZC_GUILD_MEMBER_MAP", kHandler, ZoneFamily::kGuildLists, 26, kFixed, OnGuildMemberMap},
     {PACKET_ZC_INVENTORY_LIST_CARDS, "PACKET_ZC_INVENTORY_LIST_CARDS", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
     {PACKET_ZC_CART_LIST_CARDS, "PACKET_ZC_CART_LIST_CARDS", kHandler, ZoneFamily::kCart, 4, kVariable, OnCartList},
     {PACKET_ZC_STORAGE_LIST_CARDS, "PACKET_ZC_STORAGE_LIST_CARDS", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
-    {PACKET_ZC_GUILD_MEMBER_ONLINE_LOOK, "PACKET_ZC_GUILD_MEMBER_ONLINE_LOOK", kHandler, ZoneFamily::kGuildMembers, 20, kFixed, nullptr},
+    {PACKET_ZC_GUILD_MEMBER_ONLINE_LOOK, "PACKET_ZC_GUILD_MEMBER_ONLINE_LOOK", kHandler, ZoneFamily::kGuildMembers, 20, kFixed, OnGuildMemberOnlineLook},
     {PACKET_ZC_ACTOR_EFFECT, "PACKET_ZC_ACTOR_EFFECT", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnActorEffect},
     {PACKET_ZC_REQ_EXCHANGE2, "PACKET_ZC_REQ_EXCHANGE2", kHandler, ZoneFamily::kExchange, 32, kFixed, OnExchangeRequest},
     {PACKET_ZC_EXCHANGE_REPLY2, "PACKET_ZC_EXCHANGE_REPLY2", kHandler, ZoneFamily::kExchange, 9, kFixed, OnExchangeReply},
-    {PACKET_ZC_ADOPTION_REQUEST, "PACKET_ZC_ADOPTION_REQUEST", kHandler, ZoneFamily::kParty, 34, kFixed, nullptr},
+    {PACKET_ZC_ADOPTION_REQUEST, "PACKET_ZC_ADOPTION_REQUEST", kHandler, ZoneFamily::kParty, 34, kFixed, OnProposalRequest},
     {PACKET_ZC_ADOPT_TARGET, "PACKET_ZC_ADOPT_TARGET", kHandler, ZoneFamily::kActorLooksAndEffects, 2, kFixed, OnAdoptTarget},
     {PACKET_ZC_REPAIR_LIST, "PACKET_ZC_REPAIR_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, OnRepairList},
     {PACKET_ZC_REPAIR_RESULT, "PACKET_ZC_REPAIR_RESULT", kHandler, ZoneFamily::kItemTools, 5, kFixed, OnRepairResult},
     {PACKET_ZC_ACTOR_SET_POSITION, "PACKET_ZC_ACTOR_SET_POSITION", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnActorSetPosition},
-    {PACKET_ZC_FRIENDS_LIST, "PACKET_ZC_FRIENDS_LIST", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 4, kVariable, nullptr},
-    {PACKET_ZC_DIVORCE, "PACKET_ZC_DIVORCE", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 26, kFixed, nullptr},
-    {PACKET_ZC_FRIEND_STATE, "PACKET_ZC_FRIEND_STATE", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 11, kFixed, nullptr},
-    {PACKET_ZC_ASK_ADD_FRIEND, "PACKET_ZC_ASK_ADD_FRIEND", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 34, kFixed, nullptr},
-    {PACKET_ZC_ADD_FRIEND_ACK, "PACKET_ZC_ADD_FRIEND_ACK", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 36, kFixed, nullptr},
-    {PACKET_ZC_DELETE_FRIEND, "PACKET_ZC_DELETE_FRIEND", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 10, kFixed, nullptr},
+    {PACKET_ZC_FRIENDS_LIST, "PACKET_ZC_FRIENDS_LIST", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 4, kVariable, OnFriendsList},
+    {PACKET_ZC_DIVORCE, "PACKET_ZC_DIVORCE", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 26, kFixed, OnDivorce},
+    {PACKET_ZC_FRIEND_STATE, "PACKET_ZC_FRIEND_STATE", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 11, kFixed, OnFriendState},
+    {PACKET_ZC_ASK_ADD_FRIEND, "PACKET_ZC_ASK_ADD_FRIEND", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 34, kFixed, OnAskAddFriend},
+    {PACKET_ZC_ADD_FRIEND_ACK, "PACKET_ZC_ADD_FRIEND_ACK", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 36, kFixed, OnAddFriendAck},
+    {PACKET_ZC_DELETE_FRIEND, "PACKET_ZC_DELETE_FRIEND", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 10, kFixed, OnDeleteFriend},
     {PACKET_ZC_STARPLACE_MISSION, "PACKET_ZC_STARPLACE_MISSION", kHandler, ZoneFamily::kRanksAndMissions, 32, kFixed, nullptr},
-    {PACKET_ZC_PVP_INFO, "PACKET_ZC_PVP_INFO", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 22, kFixed, nullptr},
+    {PACKET_ZC_PVP_INFO, "PACKET_ZC_PVP_INFO", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 22, kFixed, OnPvpInfo},
     {PACKET_ZC_STAT_DETAIL_TEXT, "PACKET_ZC_STAT_DETAIL_TEXT", kHandler, ZoneFamily::kCharacterParameters, 42, kFixed, OnStatDetailText},
     {PACKET_ZC_BLESSING_NOTE, "PACKET_ZC_BLESSING_NOTE", kHandler, ZoneFamily::kNotices, 6, kFixed, OnBlessingNote},
     {PACKET_ZC_ADOPTION_RESULT, "PACKET_ZC_ADOPTION_RESULT", kHandler, ZoneFamily::kNotices, 6, kFixed, OnAdoptionResult},
@@ -659,8 +728,8 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ALCHEMIST_RANK, "PACKET_ZC_ALCHEMIST_RANK", kHandler, ZoneFamily::kRanksAndMissions, 282, kFixed, nullptr},
     {PACKET_ZC_BLACKSMITH_POINT, "PACKET_ZC_BLACKSMITH_POINT", kHandler, ZoneFamily::kRanksAndMissions, 10, kFixed, nullptr},
     {PACKET_ZC_ALCHEMIST_POINT, "PACKET_ZC_ALCHEMIST_POINT", kHandler, ZoneFamily::kRanksAndMissions, 10, kFixed, nullptr},
-    {PACKET_ZC_STATUS_EXTRA_INFO, "PACKET_ZC_STATUS_EXTRA_INFO", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 66, kFixed, nullptr},
-    {PACKET_ZC_MARK_ACTOR, "PACKET_ZC_MARK_ACTOR", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 10, kFixed, nullptr},
+    {PACKET_ZC_STATUS_EXTRA_INFO, "PACKET_ZC_STATUS_EXTRA_INFO", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 66, kFixed, OnStatusExtraInfo},
+    {PACKET_ZC_MARK_ACTOR, "PACKET_ZC_MARK_ACTOR", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 10, kFixed, OnMarkActor},
     {PACKET_ZC_REFINE_LIST, "PACKET_ZC_REFINE_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, OnRefineList},
     {PACKET_ZC_REFINE_NOTICE, "PACKET_ZC_REFINE_NOTICE", kHandler, ZoneFamily::kItemTools, 8, kFixed, OnRefineNotice},
     {PACKET_ZC_TAEKWON_POINT, "PACKET_ZC_TAEKWON_POINT", kHandler, ZoneFamily::kRanksAndMissions, 10, kFixed, nullptr},
@@ -686,7 +755,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_MAIL_ARRIVED, "PACKET_ZC_MAIL_ARRIVED", kHandler, ZoneFamily::kMailAndAuction, 70, kFixed, nullptr},
     {PACKET_ZC_AUCTION_ACK, "PACKET_ZC_AUCTION_ACK", kHandler, ZoneFamily::kMailAndAuction, 3, kFixed, nullptr},
     {PACKET_ZC_AUCTION_LIST, "PACKET_ZC_AUCTION_LIST", kHandler, ZoneFamily::kMailAndAuction, 12, kVariable, nullptr},
-    {PACKET_ZC_STARPLACE_REQUEST, "PACKET_ZC_STARPLACE_REQUEST", kHandler, ZoneFamily::kParty, 3, kFixed, nullptr},
+    {PACKET_ZC_STARPLACE_REQUEST, "PACKET_ZC_STARPLACE_REQUEST", kHandler, ZoneFamily::kParty, 3, kFixed, OnStarPlaceRequest},
     {PACKET_ZC_MAIL_ATTACH_ACK, "PACKET_ZC_MAIL_ATTACH_ACK", kHandler, ZoneFamily::kMailAndAuction, 5, kFixed, nullptr},
     {PACKET_ZC_AUCTION_ITEM_RESULT, "PACKET_ZC_AUCTION_ITEM_RESULT", kHandler, ZoneFamily::kOlderListForms, 5, kFixed, nullptr},
     {PACKET_ZC_MAIL_DELETE_RESULT, "PACKET_ZC_MAIL_DELETE_RESULT", kHandler, ZoneFamily::kOlderListForms, 8, kFixed, nullptr},
@@ -724,14 +793,14 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_QUEST_DELETED, "PACKET_ZC_QUEST_DELETED", kHandler, ZoneFamily::kQuests, 6, kFixed, nullptr},
     {PACKET_ZC_QUEST_HUNT_COUNT, "PACKET_ZC_QUEST_HUNT_COUNT", kHandler, ZoneFamily::kQuests, 6, kVariable, nullptr},
     {PACKET_ZC_QUEST_ACTIVE, "PACKET_ZC_QUEST_ACTIVE", kHandler, ZoneFamily::kQuests, 7, kFixed, nullptr},
-    {PACKET_ZC_PARTY_MEMBER_ITEM_PICKUP, "PACKET_ZC_PARTY_MEMBER_ITEM_PICKUP", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 22, kFixed, nullptr},
+    {PACKET_ZC_PARTY_MEMBER_ITEM_PICKUP, "PACKET_ZC_PARTY_MEMBER_ITEM_PICKUP", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 22, kFixed, OnPartyMemberItemPickup},
     {PACKET_ZC_SHORTCUT_LIST, "PACKET_ZC_SHORTCUT_LIST", kSharedHandler, ZoneFamily::kNoticeSoundAndMapState, 191, kFixed, nullptr},
-    {PACKET_ZC_EQUIP_DAMAGED, "PACKET_ZC_EQUIP_DAMAGED", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 8, kFixed, nullptr},
+    {PACKET_ZC_EQUIP_DAMAGED, "PACKET_ZC_EQUIP_DAMAGED", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 8, kFixed, OnEquipDamaged},
     {PACKET_ZC_NPC_CHAT, "PACKET_ZC_NPC_CHAT", kHandler, ZoneFamily::kChat, 12, kVariable, OnNpcChat},
     {PACKET_ZC_FORMAT_STRING_MSG, "PACKET_ZC_FORMAT_STRING_MSG", kHandler, ZoneFamily::kChat, 6, kVariable, OnFormatStringMsg},
-    {PACKET_ZC_PARTY_INVITE_RESULT2, "PACKET_ZC_PARTY_INVITE_RESULT2", kSharedHandler, ZoneFamily::kParty, 30, kFixed, nullptr},
-    {PACKET_ZC_PARTY_INVITATION2, "PACKET_ZC_PARTY_INVITATION2", kSharedHandler, ZoneFamily::kParty, 30, kFixed, nullptr},
-    {PACKET_ZC_PARTY_INVITE_STATE, "PACKET_ZC_PARTY_INVITE_STATE", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 3, kFixed, nullptr},
+    {PACKET_ZC_PARTY_INVITE_RESULT2, "PACKET_ZC_PARTY_INVITE_RESULT2", kSharedHandler, ZoneFamily::kParty, 30, kFixed, OnPartyInviteResult},
+    {PACKET_ZC_PARTY_INVITATION2, "PACKET_ZC_PARTY_INVITATION2", kSharedHandler, ZoneFamily::kParty, 30, kFixed, OnPartyInvitation},
+    {PACKET_ZC_PARTY_INVITE_STATE, "PACKET_ZC_PARTY_INVITE_STATE", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 3, kFixed, OnPartyInviteState},
     {PACKET_ZC_MEMORIAL_QUEUE_INFO, "PACKET_ZC_MEMORIAL_QUEUE_INFO", kHandler, ZoneFamily::kNoticeSoundAndMapState, 65, kFixed, nullptr},
     {PACKET_ZC_MEMORIAL_QUEUE_POSITION, "PACKET_ZC_MEMORIAL_QUEUE_POSITION", kHandler, ZoneFamily::kNoticeSoundAndMapState, 4, kFixed, nullptr},
     {PACKET_ZC_MEMORIAL_INFO, "PACKET_ZC_MEMORIAL_INFO", kHandler, ZoneFamily::kNoticeSoundAndMapState, 71, kFixed, nullptr},
@@ -743,13 +812,13 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ITEM_PICKUP_ACK3, "PACKET_ZC_ITEM_PICKUP_ACK3", kHandler, ZoneFamily::kItemGainAndUse, 29, kFixed, OnItemPickupAck},
     {PACKET_ZC_MEMORIAL_ERROR, "PACKET_ZC_MEMORIAL_ERROR", kHandler, ZoneFamily::kNoticeSoundAndMapState, 2, kFixed, nullptr},
     {PACKET_ZC_EQUIPWIN_MICROSCOPE, "PACKET_ZC_EQUIPWIN_MICROSCOPE", kSharedHandler, ZoneFamily::kEquipmentListsAndItemNotices, 43, kVariable, OnViewedEquipment},
-    {PACKET_ZC_EQUIP_OPEN_STATE, "PACKET_ZC_EQUIP_OPEN_STATE", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 10, kFixed, nullptr},
-    {PACKET_ZC_EQUIP_OPEN_STATE2, "PACKET_ZC_EQUIP_OPEN_STATE2", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 3, kFixed, nullptr},
+    {PACKET_ZC_EQUIP_OPEN_STATE, "PACKET_ZC_EQUIP_OPEN_STATE", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 10, kFixed, OnEquipOpenState},
+    {PACKET_ZC_EQUIP_OPEN_STATE2, "PACKET_ZC_EQUIP_OPEN_STATE2", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 3, kFixed, OnEquipOpenState},
     {PACKET_ZC_BATTLEFIELD_CHAT, "PACKET_ZC_BATTLEFIELD_CHAT", kHandler, ZoneFamily::kChat, 32, kVariable, OnBattlefieldChat},
     {PACKET_ZC_ACTOR_TEAM, "PACKET_ZC_ACTOR_TEAM", kHandler, ZoneFamily::kActorLooksAndEffects, 32, kFixed, OnActorTeam},
     {PACKET_ZC_BATTLE_SCORE, "PACKET_ZC_BATTLE_SCORE", kInPump, ZoneFamily::kHandledInThePump, 6, kFixed, OnBattleScore},
-    {PACKET_ZC_PARTY_MEMBER_POS2, "PACKET_ZC_PARTY_MEMBER_POS2", kHandler, ZoneFamily::kParty, 36, kFixed, nullptr},
-    {PACKET_ZC_PARTY_MEMBER_HP3, "PACKET_ZC_PARTY_MEMBER_HP3", kHandler, ZoneFamily::kParty, 34, kFixed, nullptr},
+    {PACKET_ZC_PARTY_MEMBER_POS2, "PACKET_ZC_PARTY_MEMBER_POS2", kHandler, ZoneFamily::kParty, 36, kFixed, OnPartyMemberPos2},
+    {PACKET_ZC_PARTY_MEMBER_HP3, "PACKET_ZC_PARTY_MEMBER_HP3", kHandler, ZoneFamily::kParty, 34, kFixed, OnPartyMemberHp3},
     {PACKET_ZC_ACTOR_ACTION2, "PACKET_ZC_ACTOR_ACTION2", kHandler, ZoneFamily::kActorActions, 33, kFixed, OnActorAction2},
     {PACKET_ZC_MAP_PROPERTY, "PACKET_ZC_MAP_PROPERTY", kHandler, ZoneFamily::kNoticeSoundAndMapState, 6, kVariable, nullptr},
     {PACKET_ZC_INVENTORY_LIST_EXPIRE, "PACKET_ZC_INVENTORY_LIST_EXPIRE", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
@@ -773,7 +842,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_SKILL_DELETE, "PACKET_ZC_SKILL_DELETE", kHandler, ZoneFamily::kSkillLists, 4, kFixed, OnSkillDelete},
     {PACKET_ZC_SPELL_LIST2, "PACKET_ZC_SPELL_LIST2", kHandler, ZoneFamily::kItemTools, 8, kVariable, OnSpellList2},
     {PACKET_ZC_QUEST_MARK, "PACKET_ZC_QUEST_MARK", kHandler, ZoneFamily::kCompassAndQuestMarks, 14, kFixed, OnQuestMark},
-    {PACKET_ZC_PARTY_OPTIONS, "PACKET_ZC_PARTY_OPTIONS", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 8, kFixed, nullptr},
+    {PACKET_ZC_PARTY_OPTIONS, "PACKET_ZC_PARTY_OPTIONS", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 8, kFixed, OnPartyOptions},
     {PACKET_ZC_SHORTCUT_LIST2, "PACKET_ZC_SHORTCUT_LIST2", kSharedHandler, ZoneFamily::kNoticeSoundAndMapState, 268, kFixed, nullptr},
     {PACKET_ZC_HOMUN_STAT_CHANGE, "PACKET_ZC_HOMUN_STAT_CHANGE", kHandler, ZoneFamily::kCompanionStatus, 8, kFixed, nullptr},
     {PACKET_ZC_SKILL_UPDATE, "PACKET_ZC_SKILL_UPDATE", kHandler, ZoneFamily::kSingleSkills, 15, kFixed, OnSkillUpdate},
@@ -782,18 +851,18 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_FIXED_QUESTION_07, "PACKET_ZC_FIXED_QUESTION_07", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_SKILL_MESSAGE, "PACKET_ZC_SKILL_MESSAGE", kHandler, ZoneFamily::kNotices, 8, kFixed, OnSkillMessage},
     {PACKET_ZC_FIXED_QUESTION_08, "PACKET_ZC_FIXED_QUESTION_08", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
-    {PACKET_ZC_EXP_NOTICE, "PACKET_ZC_EXP_NOTICE", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 14, kFixed, nullptr},
+    {PACKET_ZC_EXP_NOTICE, "PACKET_ZC_EXP_NOTICE", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 14, kFixed, OnExpNotice},
     {PACKET_ZC_ACTOR_WALKING5_B, "PACKET_ZC_ACTOR_WALKING5", kSharedHandler, ZoneFamily::kActorAppearance, 69, kVariable, OnActorAppearance},
     {PACKET_ZC_ACTOR_ARRIVED5, "PACKET_ZC_ACTOR_ARRIVED5", kSharedHandler, ZoneFamily::kActorAppearance, 62, kVariable, OnActorAppearance},
     {PACKET_ZC_ACTOR_STANDING5, "PACKET_ZC_ACTOR_STANDING5", kSharedHandler, ZoneFamily::kActorAppearance, 63, kVariable, OnActorAppearance},
     {PACKET_ZC_ITEM_THROW_ACK, "PACKET_ZC_ITEM_THROW_ACK", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 8, kFixed, OnItemThrowAck},
     {PACKET_ZC_NOTIFY_CAST2, "PACKET_ZC_NOTIFY_CAST2", kHandler, ZoneFamily::kCasting, 25, kFixed, OnNotifyCast},
-    {PACKET_ZC_PARTY_LEADER_CHANGED, "PACKET_ZC_PARTY_LEADER_CHANGED", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 10, kFixed, nullptr},
+    {PACKET_ZC_PARTY_LEADER_CHANGED, "PACKET_ZC_PARTY_LEADER_CHANGED", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 10, kFixed, OnPartyLeaderChanged},
     {PACKET_ZC_ITEM_OBTAIN_ANNOUNCE, "PACKET_ZC_ITEM_OBTAIN_ANNOUNCE", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 7, kVariable, OnItemObtainAnnounce},
     {PACKET_ZC_PLAY_BGM, "PACKET_ZC_PLAY_BGM", kHandler, ZoneFamily::kNoticeSoundAndMapState, 26, kFixed, nullptr},
     {PACKET_ZC_VENDING_LIST_B, "PACKET_ZC_VENDING_LIST", kSharedHandler, ZoneFamily::kVending, 12, kVariable, OnVendingList},
     {PACKET_ZC_FIXED_QUESTION_09, "PACKET_ZC_FIXED_QUESTION_09", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
-    {PACKET_ZC_PARTY_MEMBER_HP2, "PACKET_ZC_PARTY_MEMBER_HP2", kHandler, ZoneFamily::kParty, 14, kFixed, nullptr},
+    {PACKET_ZC_PARTY_MEMBER_HP2, "PACKET_ZC_PARTY_MEMBER_HP2", kHandler, ZoneFamily::kParty, 14, kFixed, OnPartyMemberHp2},
     {PACKET_ZC_DEAL_ITEM_ADDED, "PACKET_ZC_DEAL_ITEM_ADDED", kHandler, ZoneFamily::kOlderListForms, 20, kFixed, nullptr},
     {PACKET_ZC_OPEN_BUYING_STORE, "PACKET_ZC_OPEN_BUYING_STORE", kHandler, ZoneFamily::kShopsAndStores, 3, kFixed, nullptr},
     {PACKET_ZC_BUYING_STORE_OPEN_FAIL, "PACKET_ZC_BUYING_STORE_OPEN_FAIL", kHandler, ZoneFamily::kShopsAndStores, 8, kFixed, nullptr},
@@ -810,7 +879,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_SELL_TO_BUYING_STORE_FAIL, "PACKET_ZC_SELL_TO_BUYING_STORE_FAIL", kHandler, ZoneFamily::kShopsAndStores, 6, kFixed, nullptr},
     {PACKET_ZC_STORE_SEARCH_LIST, "PACKET_ZC_STORE_SEARCH_LIST", kHandler, ZoneFamily::kShopsAndStores, 7, kVariable, nullptr},
     {PACKET_ZC_STORE_SEARCH_FAIL, "PACKET_ZC_STORE_SEARCH_FAIL", kHandler, ZoneFamily::kShopsAndStores, 3, kFixed, nullptr},
-    {PACKET_ZC_GUILD_MEMBER_EXPELLED, "PACKET_ZC_GUILD_MEMBER_EXPELLED", kHandler, ZoneFamily::kGuildLists, 66, kFixed, nullptr},
+    {PACKET_ZC_GUILD_MEMBER_EXPELLED, "PACKET_ZC_GUILD_MEMBER_EXPELLED", kHandler, ZoneFamily::kGuildLists, 66, kFixed, OnGuildMemberExpelled},
     {PACKET_ZC_OPEN_STORE_SEARCH, "PACKET_ZC_OPEN_STORE_SEARCH", kHandler, ZoneFamily::kShopsAndStores, 5, kFixed, nullptr},
     {PACKET_ZC_STORE_SEARCH_MARK, "PACKET_ZC_STORE_SEARCH_MARK", kInPump, ZoneFamily::kHandledInThePump, 6, kFixed, OnStoreSearchMark},
     {PACKET_ZC_DROPPED_11, "PACKET_ZC_DROPPED_11", kIgnored, ZoneFamily::kTakenAndDropped, 10, kFixed, nullptr},
@@ -885,7 +954,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_PARTY_BOOKING_ADD_ACK, "PACKET_ZC_PARTY_BOOKING_ADD_ACK", kHandler, ZoneFamily::kPartyBooking, 4, kFixed, nullptr},
     {PACKET_ZC_PARTY_BOOKING_SEARCH_ACK, "PACKET_ZC_PARTY_BOOKING_SEARCH_ACK", kHandler, ZoneFamily::kPartyBooking, 5, kVariable, nullptr},
     {PACKET_ZC_PARTY_BOOKING_DELETE_ACK, "PACKET_ZC_PARTY_BOOKING_DELETE_ACK", kHandler, ZoneFamily::kPartyBooking, 4, kFixed, nullptr},
-    {PACKET_ZC_PARTY_BOOKING_ADDED, "PACKET_ZC_PARTY_BOOKING_ADDED", kHandler, ZoneFamily::kPartyListsAndMembers, 73, kFixed, nullptr},
+    {PACKET_ZC_PARTY_BOOKING_ADDED, "PACKET_ZC_PARTY_BOOKING_ADDED", kHandler, ZoneFamily::kPartyListsAndMembers, 73, kFixed, OnPartyBookingAdded},
     {PACKET_ZC_PARTY_BOOKING_UPDATE_MEMO, "PACKET_ZC_PARTY_BOOKING_UPDATE_MEMO", kHandler, ZoneFamily::kPartyBooking, 43, kFixed, nullptr},
     {PACKET_ZC_PARTY_BOOKING_DELETE_NOTIFY, "PACKET_ZC_PARTY_BOOKING_DELETE_NOTIFY", kHandler, ZoneFamily::kPartyBooking, 6, kFixed, nullptr},
     {PACKET_ZC_PARTY_BOOKING_UPDATE, "PACKET_ZC_PARTY_BOOKING_UPDATE", kHandler, ZoneFamily::kPartyBooking, 36, kFixed, nullptr},
