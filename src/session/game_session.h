@@ -22,6 +22,7 @@
 #include "session/member_info.h"
 #include "session/quest_table.h"
 #include "session/skill_info.h"
+#include "session/skill_cooldowns.h"
 #include "session/skill_list.h"
 #include "session/skills_state.h"
 #include "session/social_state.h"
@@ -843,6 +844,13 @@ public:
     // The companions' unspent skill points.
     int m_homunSkillPoint = 0;
     int m_merceSkillPoint = 0;
+
+    // ---- shortcuts and character panels
+    // The running skill cool-downs, oldest first.
+    std::list<SkillCooldown> m_skillCooldowns;
+    // The skill slots each bar drew in the last frame: a new cool-down covers these.
+    std::vector<SkillSlotEntry> m_shortcutDrawn;
+    std::vector<SkillSlotEntry> m_quickSlotDrawn;
 };
 
 // Steps with every greeting sent, held at '(' once it gets there.
