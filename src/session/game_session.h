@@ -22,6 +22,7 @@
 #include "session/member_info.h"
 #include "session/quest_table.h"
 #include "session/skill_info.h"
+#include "session/skill_cooldowns.h"
 #include "session/skill_list.h"
 #include "session/skills_state.h"
 #include "session/social_state.h"
@@ -880,6 +881,13 @@ public:
         int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     };
     StatusExtraInfo m_statusExtraInfo;
+
+    // ---- shortcuts and character panels
+    // The running skill cool-downs, oldest first.
+    std::list<SkillCooldown> m_skillCooldowns;
+    // The skill slots each bar drew in the last frame: a new cool-down covers these.
+    std::vector<SkillSlotEntry> m_shortcutDrawn;
+    std::vector<SkillSlotEntry> m_quickSlotDrawn;
 };
 
 // Steps with every greeting sent, held at '(' once it gets there.
