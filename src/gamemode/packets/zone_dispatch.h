@@ -318,6 +318,14 @@ void OnMapType(CGameMode& mode, const PacketIn& packet);
 void OnMapType2(CGameMode& mode, const PacketIn& packet);
 void OnPvpRank(CGameMode& mode, const PacketIn& packet);
 
+// ---- quests: list changes, deadlines and hunting counts (packets/quests.cpp)
+void OnQuestList(CGameMode& mode, const PacketIn& packet);
+void OnQuestAdded(CGameMode& mode, const PacketIn& packet);
+void OnQuestDeleted(CGameMode& mode, const PacketIn& packet);
+void OnQuestActive(CGameMode& mode, const PacketIn& packet);
+void OnQuestMissionList(CGameMode& mode, const PacketIn& packet);
+void OnQuestHuntCount(CGameMode& mode, const PacketIn& packet);
+
 namespace zone_dispatch_detail {
 
 using enum ZoneKind;
@@ -643,12 +651,12 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_SKILLINFO_LIST_C, "PACKET_ZC_SKILLINFO_LIST", kSharedHandler, ZoneFamily::kSkillLists, 4, kVariable, OnSkillInfoList},
     {PACKET_ZC_SKILLINFO_UPDATE_C, "PACKET_ZC_SKILLINFO_UPDATE", kSharedHandler, ZoneFamily::kSkillLists, 11, kFixed, OnSkillInfoUpdate},
     {PACKET_ZC_MERCE_STAT_CHANGE, "PACKET_ZC_MERCE_STAT_CHANGE", kHandler, ZoneFamily::kCompanionStatus, 8, kFixed, nullptr},
-    {PACKET_ZC_QUEST_LIST, "PACKET_ZC_QUEST_LIST", kHandler, ZoneFamily::kOlderListForms, 8, kVariable, nullptr},
-    {PACKET_ZC_QUEST_MISSION_LIST, "PACKET_ZC_QUEST_MISSION_LIST", kHandler, ZoneFamily::kQuests, 8, kVariable, nullptr},
-    {PACKET_ZC_QUEST_ADDED, "PACKET_ZC_QUEST_ADDED", kHandler, ZoneFamily::kQuests, 107, kFixed, nullptr},
-    {PACKET_ZC_QUEST_DELETED, "PACKET_ZC_QUEST_DELETED", kHandler, ZoneFamily::kQuests, 6, kFixed, nullptr},
-    {PACKET_ZC_QUEST_HUNT_COUNT, "PACKET_ZC_QUEST_HUNT_COUNT", kHandler, ZoneFamily::kQuests, 6, kVariable, nullptr},
-    {PACKET_ZC_QUEST_ACTIVE, "PACKET_ZC_QUEST_ACTIVE", kHandler, ZoneFamily::kQuests, 7, kFixed, nullptr},
+    {PACKET_ZC_QUEST_LIST, "PACKET_ZC_QUEST_LIST", kHandler, ZoneFamily::kOlderListForms, 8, kVariable, OnQuestList},
+    {PACKET_ZC_QUEST_MISSION_LIST, "PACKET_ZC_QUEST_MISSION_LIST", kHandler, ZoneFamily::kQuests, 8, kVariable, OnQuestMissionList},
+    {PACKET_ZC_QUEST_ADDED, "PACKET_ZC_QUEST_ADDED", kHandler, ZoneFamily::kQuests, 107, kFixed, OnQuestAdded},
+    {PACKET_ZC_QUEST_DELETED, "PACKET_ZC_QUEST_DELETED", kHandler, ZoneFamily::kQuests, 6, kFixed, OnQuestDeleted},
+    {PACKET_ZC_QUEST_HUNT_COUNT, "PACKET_ZC_QUEST_HUNT_COUNT", kHandler, ZoneFamily::kQuests, 6, kVariable, OnQuestHuntCount},
+    {PACKET_ZC_QUEST_ACTIVE, "PACKET_ZC_QUEST_ACTIVE", kHandler, ZoneFamily::kQuests, 7, kFixed, OnQuestActive},
     {PACKET_ZC_PARTY_MEMBER_ITEM_PICKUP, "PACKET_ZC_PARTY_MEMBER_ITEM_PICKUP", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 22, kFixed, nullptr},
     {PACKET_ZC_SHORTCUT_LIST, "PACKET_ZC_SHORTCUT_LIST", kSharedHandler, ZoneFamily::kNoticeSoundAndMapState, 191, kFixed, nullptr},
     {PACKET_ZC_EQUIP_DAMAGED, "PACKET_ZC_EQUIP_DAMAGED", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 8, kFixed, nullptr},
