@@ -17,6 +17,7 @@
 #include "session/account_state.h"
 #include "session/item_info.h"
 #include "session/items_state.h"
+#include "session/mail_auction.h"
 #include "session/map_state.h"
 #include "session/map_tables.h"
 #include "session/member_info.h"
@@ -843,6 +844,9 @@ public:
     // The companions' unspent skill points.
     int m_homunSkillPoint = 0;
     int m_merceSkillPoint = 0;
+
+    // ---- mail and auction
+    MailAuctionState m_mailAuction;
 };
 
 // Steps with every greeting sent, held at '(' once it gets there.
