@@ -17,6 +17,7 @@
 #include "session/account_state.h"
 #include "session/item_info.h"
 #include "session/items_state.h"
+#include "session/mail_auction.h"
 #include "session/map_state.h"
 #include "session/map_tables.h"
 #include "session/member_info.h"
@@ -888,6 +889,9 @@ public:
     // The skill slots each bar drew in the last frame: a new cool-down covers these.
     std::vector<SkillSlotEntry> m_shortcutDrawn;
     std::vector<SkillSlotEntry> m_quickSlotDrawn;
+
+    // ---- mail and auction
+    MailAuctionState m_mailAuction;
 };
 
 // Steps with every greeting sent, held at '(' once it gets there.

@@ -185,7 +185,22 @@ intptr_t Request0443(CGameMode& mode, const ModeMsgArgs& msg);
 intptr_t ResetHomunAI(CGameMode& mode, const ModeMsgArgs& msg);
 
 // ---- mail and auctions (mail_auction_messages.cpp)
-intptr_t MailAuctionMessageToCome(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestMailList(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestSendMail(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestMailResetItem(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestOpenMail(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestMailAddItem(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestDeleteMail(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestReturnMail(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestMailGetItem(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestAuctionCreate(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestAuctionAddItem(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestAuctionAdd(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestAuctionCancel(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestAuctionBid(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestAuctionSearch(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestAuctionMyInfo(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestAuctionEnd(CGameMode& mode, const ModeMsgArgs& msg);
 
 // ---- replay (replay_messages.cpp)
 intptr_t ReplayMessageToCome(CGameMode& mode, const ModeMsgArgs& msg);

@@ -462,6 +462,29 @@ void OnPartyMemberItemPickup(CGameMode& mode, const PacketIn& packet);
 void OnEquipDamaged(CGameMode& mode, const PacketIn& packet);
 void OnMarkActor(CGameMode& mode, const PacketIn& packet);
 
+// ---- quests: list changes, deadlines and hunting counts (packets/quests.cpp)
+void OnQuestList(CGameMode& mode, const PacketIn& packet);
+void OnQuestAdded(CGameMode& mode, const PacketIn& packet);
+void OnQuestDeleted(CGameMode& mode, const PacketIn& packet);
+void OnQuestActive(CGameMode& mode, const PacketIn& packet);
+void OnQuestMissionList(CGameMode& mode, const PacketIn& packet);
+void OnQuestHuntCount(CGameMode& mode, const PacketIn& packet);
+
+// ---- mail and auction: lists, windows and results (packets/mail_auction.cpp)
+void OnMailList(CGameMode& mode, const PacketIn& packet);
+void OnMailItemTaken(CGameMode& mode, const PacketIn& packet);
+void OnMailSent(CGameMode& mode, const PacketIn& packet);
+void OnMailArrived(CGameMode& mode, const PacketIn& packet);
+void OnAuctionResult(CGameMode& mode, const PacketIn& packet);
+void OnAuctionList(CGameMode& mode, const PacketIn& packet);
+void OnMailAttached(CGameMode& mode, const PacketIn& packet);
+void OnAuctionItemResult(CGameMode& mode, const PacketIn& packet);
+void OnMailDeleted(CGameMode& mode, const PacketIn& packet);
+void OnAuctionClosed(CGameMode& mode, const PacketIn& packet);
+void OnAuctionWindow(CGameMode& mode, const PacketIn& packet);
+void OnMailWindow(CGameMode& mode, const PacketIn& packet);
+void OnMailReturned(CGameMode& mode, const PacketIn& packet);
+
 namespace zone_dispatch_detail {
 
 using enum ZoneKind;
@@ -748,22 +771,22 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_KILLER_RANK, "PACKET_ZC_KILLER_RANK", kHandler, ZoneFamily::kNoticeSoundAndMapState, 282, kFixed, nullptr},
     {PACKET_ZC_SKILLINFO_UPDATE_B, "PACKET_ZC_SKILLINFO_UPDATE", kSharedHandler, ZoneFamily::kSkillLists, 11, kFixed, OnSkillInfoUpdate},
     {PACKET_ZC_FIXED_QUESTION_02, "PACKET_ZC_FIXED_QUESTION_02", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
-    {PACKET_ZC_MAIL_LIST, "PACKET_ZC_MAIL_LIST", kHandler, ZoneFamily::kMailAndAuction, 8, kVariable, nullptr},
+    {PACKET_ZC_MAIL_LIST, "PACKET_ZC_MAIL_LIST", kHandler, ZoneFamily::kMailAndAuction, 8, kVariable, OnMailList},
     {PACKET_ZC_MAIL_CONTENT, "PACKET_ZC_MAIL_CONTENT", kHandler, ZoneFamily::kOlderListForms, 99, kVariable, nullptr},
-    {PACKET_ZC_MAIL_ITEM_TAKE_ACK, "PACKET_ZC_MAIL_ITEM_TAKE_ACK", kHandler, ZoneFamily::kMailAndAuction, 3, kFixed, nullptr},
-    {PACKET_ZC_MAIL_SEND_ACK, "PACKET_ZC_MAIL_SEND_ACK", kHandler, ZoneFamily::kMailAndAuction, 3, kFixed, nullptr},
-    {PACKET_ZC_MAIL_ARRIVED, "PACKET_ZC_MAIL_ARRIVED", kHandler, ZoneFamily::kMailAndAuction, 70, kFixed, nullptr},
-    {PACKET_ZC_AUCTION_ACK, "PACKET_ZC_AUCTION_ACK", kHandler, ZoneFamily::kMailAndAuction, 3, kFixed, nullptr},
-    {PACKET_ZC_AUCTION_LIST, "PACKET_ZC_AUCTION_LIST", kHandler, ZoneFamily::kMailAndAuction, 12, kVariable, nullptr},
+    {PACKET_ZC_MAIL_ITEM_TAKE_ACK, "PACKET_ZC_MAIL_ITEM_TAKE_ACK", kHandler, ZoneFamily::kMailAndAuction, 3, kFixed, OnMailItemTaken},
+    {PACKET_ZC_MAIL_SEND_ACK, "PACKET_ZC_MAIL_SEND_ACK", kHandler, ZoneFamily::kMailAndAuction, 3, kFixed, OnMailSent},
+    {PACKET_ZC_MAIL_ARRIVED, "PACKET_ZC_MAIL_ARRIVED", kHandler, ZoneFamily::kMailAndAuction, 70, kFixed, OnMailArrived},
+    {PACKET_ZC_AUCTION_ACK, "PACKET_ZC_AUCTION_ACK", kHandler, ZoneFamily::kMailAndAuction, 3, kFixed, OnAuctionResult},
+    {PACKET_ZC_AUCTION_LIST, "PACKET_ZC_AUCTION_LIST", kHandler, ZoneFamily::kMailAndAuction, 12, kVariable, OnAuctionList},
     {PACKET_ZC_STARPLACE_REQUEST, "PACKET_ZC_STARPLACE_REQUEST", kHandler, ZoneFamily::kParty, 3, kFixed, OnStarPlaceRequest},
-    {PACKET_ZC_MAIL_ATTACH_ACK, "PACKET_ZC_MAIL_ATTACH_ACK", kHandler, ZoneFamily::kMailAndAuction, 5, kFixed, nullptr},
-    {PACKET_ZC_AUCTION_ITEM_RESULT, "PACKET_ZC_AUCTION_ITEM_RESULT", kHandler, ZoneFamily::kOlderListForms, 5, kFixed, nullptr},
-    {PACKET_ZC_MAIL_DELETE_RESULT, "PACKET_ZC_MAIL_DELETE_RESULT", kHandler, ZoneFamily::kOlderListForms, 8, kFixed, nullptr},
+    {PACKET_ZC_MAIL_ATTACH_ACK, "PACKET_ZC_MAIL_ATTACH_ACK", kHandler, ZoneFamily::kMailAndAuction, 5, kFixed, OnMailAttached},
+    {PACKET_ZC_AUCTION_ITEM_RESULT, "PACKET_ZC_AUCTION_ITEM_RESULT", kHandler, ZoneFamily::kOlderListForms, 5, kFixed, OnAuctionItemResult},
+    {PACKET_ZC_MAIL_DELETE_RESULT, "PACKET_ZC_MAIL_DELETE_RESULT", kHandler, ZoneFamily::kOlderListForms, 8, kFixed, OnMailDeleted},
     {PACKET_ZC_ITEM_PICK_LIST, "PACKET_ZC_ITEM_PICK_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, OnItemPickList},
-    {PACKET_ZC_AUCTION_CLOSE_ACK, "PACKET_ZC_AUCTION_CLOSE_ACK", kHandler, ZoneFamily::kMailAndAuction, 6, kFixed, nullptr},
-    {PACKET_ZC_AUCTION_WINDOW, "PACKET_ZC_AUCTION_WINDOW", kHandler, ZoneFamily::kMailAndAuction, 6, kFixed, nullptr},
-    {PACKET_ZC_MAIL_WINDOW, "PACKET_ZC_MAIL_WINDOW", kHandler, ZoneFamily::kMailAndAuction, 6, kFixed, nullptr},
-    {PACKET_ZC_MAIL_SENDBACK_ACK, "PACKET_ZC_MAIL_SENDBACK_ACK", kHandler, ZoneFamily::kMailAndAuction, 8, kFixed, nullptr},
+    {PACKET_ZC_AUCTION_CLOSE_ACK, "PACKET_ZC_AUCTION_CLOSE_ACK", kHandler, ZoneFamily::kMailAndAuction, 6, kFixed, OnAuctionClosed},
+    {PACKET_ZC_AUCTION_WINDOW, "PACKET_ZC_AUCTION_WINDOW", kHandler, ZoneFamily::kMailAndAuction, 6, kFixed, OnAuctionWindow},
+    {PACKET_ZC_MAIL_WINDOW, "PACKET_ZC_MAIL_WINDOW", kHandler, ZoneFamily::kMailAndAuction, 6, kFixed, OnMailWindow},
+    {PACKET_ZC_MAIL_SENDBACK_ACK, "PACKET_ZC_MAIL_SENDBACK_ACK", kHandler, ZoneFamily::kMailAndAuction, 8, kFixed, OnMailReturned},
     {PACKET_ZC_HUNTING_LIST, "PACKET_ZC_HUNTING_LIST", kHandler, ZoneFamily::kNoticeSoundAndMapState, 4, kVariable, nullptr},
     {PACKET_ZC_PREMIUM_NOTICE, "PACKET_ZC_PREMIUM_NOTICE", kHandler, ZoneFamily::kNoticeSoundAndMapState, 14, kFixed, nullptr},
     {PACKET_ZC_JOB_POINT, "PACKET_ZC_JOB_POINT", kHandler, ZoneFamily::kRanksAndMissions, 12, kFixed, nullptr},
@@ -787,12 +810,12 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_SKILLINFO_LIST_C, "PACKET_ZC_SKILLINFO_LIST", kSharedHandler, ZoneFamily::kSkillLists, 4, kVariable, OnSkillInfoList},
     {PACKET_ZC_SKILLINFO_UPDATE_C, "PACKET_ZC_SKILLINFO_UPDATE", kSharedHandler, ZoneFamily::kSkillLists, 11, kFixed, OnSkillInfoUpdate},
     {PACKET_ZC_MERCE_STAT_CHANGE, "PACKET_ZC_MERCE_STAT_CHANGE", kHandler, ZoneFamily::kCompanionStatus, 8, kFixed, nullptr},
-    {PACKET_ZC_QUEST_LIST, "PACKET_ZC_QUEST_LIST", kHandler, ZoneFamily::kOlderListForms, 8, kVariable, nullptr},
-    {PACKET_ZC_QUEST_MISSION_LIST, "PACKET_ZC_QUEST_MISSION_LIST", kHandler, ZoneFamily::kQuests, 8, kVariable, nullptr},
-    {PACKET_ZC_QUEST_ADDED, "PACKET_ZC_QUEST_ADDED", kHandler, ZoneFamily::kQuests, 107, kFixed, nullptr},
-    {PACKET_ZC_QUEST_DELETED, "PACKET_ZC_QUEST_DELETED", kHandler, ZoneFamily::kQuests, 6, kFixed, nullptr},
-    {PACKET_ZC_QUEST_HUNT_COUNT, "PACKET_ZC_QUEST_HUNT_COUNT", kHandler, ZoneFamily::kQuests, 6, kVariable, nullptr},
-    {PACKET_ZC_QUEST_ACTIVE, "PACKET_ZC_QUEST_ACTIVE", kHandler, ZoneFamily::kQuests, 7, kFixed, nullptr},
+    {PACKET_ZC_QUEST_LIST, "PACKET_ZC_QUEST_LIST", kHandler, ZoneFamily::kOlderListForms, 8, kVariable, OnQuestList},
+    {PACKET_ZC_QUEST_MISSION_LIST, "PACKET_ZC_QUEST_MISSION_LIST", kHandler, ZoneFamily::kQuests, 8, kVariable, OnQuestMissionList},
+    {PACKET_ZC_QUEST_ADDED, "PACKET_ZC_QUEST_ADDED", kHandler, ZoneFamily::kQuests, 107, kFixed, OnQuestAdded},
+    {PACKET_ZC_QUEST_DELETED, "PACKET_ZC_QUEST_DELETED", kHandler, ZoneFamily::kQuests, 6, kFixed, OnQuestDeleted},
+    {PACKET_ZC_QUEST_HUNT_COUNT, "PACKET_ZC_QUEST_HUNT_COUNT", kHandler, ZoneFamily::kQuests, 6, kVariable, OnQuestHuntCount},
+    {PACKET_ZC_QUEST_ACTIVE, "PACKET_ZC_QUEST_ACTIVE", kHandler, ZoneFamily::kQuests, 7, kFixed, OnQuestActive},
     {PACKET_ZC_PARTY_MEMBER_ITEM_PICKUP, "PACKET_ZC_PARTY_MEMBER_ITEM_PICKUP", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 22, kFixed, OnPartyMemberItemPickup},
     {PACKET_ZC_SHORTCUT_LIST, "PACKET_ZC_SHORTCUT_LIST", kSharedHandler, ZoneFamily::kNoticeSoundAndMapState, 191, kFixed, nullptr},
     {PACKET_ZC_EQUIP_DAMAGED, "PACKET_ZC_EQUIP_DAMAGED", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 8, kFixed, OnEquipDamaged},
