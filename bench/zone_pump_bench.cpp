@@ -466,6 +466,8 @@ void VendingList(Maker& m) {
         m.U16(e + 6, uint32_t(2 + i));
         m.U16(e + 9, uint32_t(1201 + i));
         m.U8(e + 11, 1);
+    }
+}
 
 // ---- social: party members' HP and positions, guild logins, a 50-member guild list
 void PartyHp(Maker& m) {

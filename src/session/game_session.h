@@ -870,11 +870,10 @@ public:
     std::string m_partySetupName;
     // The money offered to the guild and not yet confirmed.
     int m_pendingGuildMoney = 0;
-    // Whether others may view the equipment window, the refusal of every party invitation, and
-    // the party's experience share.
+    // Whether others may view the equipment window and the refusal of every party invitation
+    // (the party's experience share is kept with the trade values above).
     int m_equipOpenState = 0;
     uint8_t m_isPartyInviteRefused = 0;
-    int m_partyExpShare = 0;
     // The extra status values: two numbers, two names and a calendar time (month 0: no date).
     struct StatusExtraInfo {
         int32_t value1 = 0, value2 = 0;

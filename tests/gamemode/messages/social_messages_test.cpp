@@ -74,7 +74,7 @@ protected:
         return Msg(message, reinterpret_cast<intptr_t>(text), a2);
     }
 
-    UINewChatWnd* m_chat = nullptr;
+    ChatLineLog* m_chat = nullptr;
     uint32_t m_savedAccount = 0;
     MsgTextOverrides m_texts;
 };

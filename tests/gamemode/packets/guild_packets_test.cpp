@@ -164,7 +164,7 @@ protected:
 
     FakeClock m_clock{500000};
     CGameMode m_mode;
-    UINewChatWnd* m_chat = nullptr;
+    ChatLineLog* m_chat = nullptr;
     MsgTextOverrides m_texts;
     TempDataFolder m_folder;
     char m_savedBase[128] = {};

@@ -76,7 +76,7 @@ protected:
         return ids;
     }
 
-    UINewChatWnd* m_chat = nullptr;
+    ChatLineLog* m_chat = nullptr;
     MsgTextOverrides m_texts;
     std::deque<std::string> m_keep; // stays where it is while the table points in
 };

@@ -82,7 +82,7 @@ protected:
     static constexpr int kKnown = 7001, kUnknown = 7002;
     static constexpr int kTargetsCount = -100000;     // the count of the targets given
     static constexpr uint32_t kDeadline = 1700000000; // 2023-11-15 07:13:20 in Seoul
-    UINewChatWnd* m_chat = nullptr;
+    ChatLineLog* m_chat = nullptr;
     MsgTextOverrides m_texts;
     CIdTable<QuestDisplayInfo> m_savedTitles;
     bool m_hadTz = false;
