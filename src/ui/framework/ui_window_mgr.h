@@ -282,6 +282,11 @@ private:
     bool IsSubChatWnd(const UIWindow* window) const;
     // Drops the window from the whisper and sub chat lists.
     void ForgetChatWindows(const UIWindow* window);
+
+public:
+    // ---- trade windows
+    // The shop list's quick-move box: whole stacks move between the shop list and the sell cart.
+    int m_quickMove = 0;
 };
 
 // Flags the party-booking and store-search windows read; set while their windows are open.

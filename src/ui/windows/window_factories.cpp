@@ -32,6 +32,10 @@
 #include "ui/windows/character/new_skill_list_wnd.h"
 #include "ui/windows/character/skill_describe_wnd.h"
 #include "ui/windows/character/skill_list_wnd.h"
+// Trade and storage windows
+#include "ui/windows/items/choose_sell_buy_wnd.h"
+#include "ui/windows/items/item_purchase_wnd.h"
+#include "ui/windows/items/item_shop_wnd.h"
 
 namespace {
 
@@ -87,6 +91,10 @@ const FactoryRow kFactories[] = {
     {kSkillNameChangeWnd, Make<UISkillNameChangeWnd>},
     {kHomunSkillListWnd, MakeSkillList<1>},
     {kMerSkillListWnd, MakeSkillList<2>},
+    // Trade and storage windows
+    {kItemShopWnd, Make<UIItemShopWnd>},
+    {kItemPurchaseWnd, Make<UIItemPurchaseWnd>},
+    {kChooseSellBuyWnd, Make<UIChooseSellBuyWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.
