@@ -35,6 +35,7 @@
 // Trade and storage windows
 #include "ui/windows/items/choose_sell_buy_wnd.h"
 #include "ui/windows/items/item_purchase_wnd.h"
+#include "ui/windows/items/item_sell_wnd.h"
 #include "ui/windows/items/item_shop_wnd.h"
 
 namespace {
@@ -95,6 +96,9 @@ const FactoryRow kFactories[] = {
     {kItemShopWnd, Make<UIItemShopWnd>},
     {kItemPurchaseWnd, Make<UIItemPurchaseWnd>},
     {kChooseSellBuyWnd, Make<UIChooseSellBuyWnd>},
+    {kItemSellWnd, Make<UIItemSellWnd>},
+    {kItemShopWnd2, Make<UIItemShopWnd2>},
+    {kItemSellWnd2, Make<UIItemSellWnd2>},
 };
 
 // The character list shows the second-password button only while a second password is set.

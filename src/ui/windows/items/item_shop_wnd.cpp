@@ -43,6 +43,7 @@ constexpr int kMsgCashWord = 1307;
 constexpr int kMsgPortalBalance = 1290;
 constexpr int kMsgCashBalance = 1210;
 constexpr int kMsgFreePoints = 1305;
+constexpr int kMsgExchangeTitle = 1568;
 
 CGameMode* GameMode() {
     return dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
@@ -201,7 +202,7 @@ void UIItemShopWnd::TakeBack(int from) {
         } else {
             g_session.AddShopItem(item);
             g_session.RemoveSellItem(item);
-            if (UIWindow* cart = g_windowMgr.GetWindow(kItemSellWnd))
+            if (UIWindow* cart = g_windowMgr.GetWindow(SellCartId()))
                 cart->SendMsg(this, kWndMsgRefreshItems, 0, 0, 0, 0);
         }
     }
@@ -211,7 +212,7 @@ void UIItemShopWnd::TakeBack(int from) {
 
 intptr_t UIItemShopWnd::DragAndDrop(int, int, void*) {
     CGameMode* game = GameMode();
-    const TradeDropRow* row = game ? FindTradeDrop(kItemShopWnd, game->m_dragInfo.kind) : nullptr;
+    const TradeDropRow* row = game ? FindTradeDrop(m_id, game->m_dragInfo.kind) : nullptr;
     if (!row || g_windowMgr.GetWindow(kExchangeWnd)) {
         TradeModeMsg(MM_CANCEL_DRAG);
         return 0;
@@ -219,7 +220,7 @@ intptr_t UIItemShopWnd::DragAndDrop(int, int, void*) {
     // A drop from the cart the mode does not use is left alone.
     if ((row->shopMode == 1 && m_isSellMode) || (row->shopMode == 2 && !m_isSellMode))
         return 0;
-    const bool whole = row->finishValue == 1 && g_windowMgr.m_quickMove;
+    const bool whole = row->quickMoveWhole && g_windowMgr.m_quickMove;
     if (game->m_dragInfo.count == 1 || whole) {
         SendMsg(this, kWndMsgFinishDrop, row->finishValue, 0, 0, 0);
         return 0;
@@ -262,11 +263,11 @@ void UIItemShopWnd::OnLBtnDown(int x, int y) {
 }
 
 void UIItemShopWnd::OnLBtnDblClk(int x, int y) {
-    UIWindow* sellCart = g_windowMgr.GetWindow(kItemSellWnd);
+    UIWindow* sellCart = g_windowMgr.GetWindow(SellCartId());
     CGameMode* game = GameMode();
     if (!m_isSellMode || !g_windowMgr.m_quickMove || !sellCart || !game || !PickUp(x, y))
         return;
-    RecordReplayItemMsg(x, y, game->m_dragInfo, kItemSellWnd);
+    RecordReplayItemMsg(x, y, game->m_dragInfo, SellCartId());
     sellCart->DragAndDrop(x, y, &game->m_dragInfo);
 }
 
@@ -385,5 +386,30 @@ intptr_t UIItemShopWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
         return 0;
     default:
         return UIItemBaseWnd::SendMsg(sender, message, a, b, c, d);
+    }
+}
+
+int UIItemShopWnd::SellCartId() const {
+    return kItemSellWnd;
+}
+
+int UIItemShopWnd2::SellCartId() const {
+    return kItemSellWnd2;
+}
+
+intptr_t UIItemShopWnd2::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                                 intptr_t d) {
+    switch (message) {
+    case kWndMsgCommand:
+        if (a == kQuickMoveCheck)
+            g_windowMgr.m_quickMove = int(b);
+        return 0;
+    case kWndMsgShopMode:
+        SetMode(1, 0);
+        if (m_titleText)
+            m_titleText->SetTextAutoWidth(GetMsgStr(kMsgExchangeTitle));
+        return 0;
+    default:
+        return UIItemShopWnd::SendMsg(sender, message, a, b, c, d);
     }
 }

@@ -46,7 +46,9 @@ public:
     int m_balanceHeight = 0;
     int m_isCashShop = 0;
 
-private:
+protected:
+    // The cart its sold items come back from.
+    virtual int SellCartId() const;
     void Refresh();
     void SetMode(int sell, int cash);
     void ResizeTo(int w, int h);
@@ -54,4 +56,15 @@ private:
     // Picks up the entry under the point (or the highlighted one); false when there is none.
     bool PickUp(int x, int y);
     void DrawBalances();
+};
+
+// The list of the player's exchangeable items beside the exchange cart: always in sell mode
+// once told, never a cash shop.
+class UIItemShopWnd2 : public UIItemShopWnd {
+public:
+    intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                     intptr_t d) override;
+
+protected:
+    int SellCartId() const override;
 };

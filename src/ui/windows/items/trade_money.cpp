@@ -23,9 +23,13 @@ constexpr int kFromSellCart = 5;
 
 // clang-format off
 constexpr TradeDropRow kTradeDrops[] = {
-    {kItemShopWnd, kFromPurchaseCart, 1, DropRule::kOneOrAsk, 3, 0},
-    {kItemShopWnd, kFromSellCart, 2, DropRule::kOneOrAsk, 4, 1},
-    {kItemPurchaseWnd, kFromShopList, 0, DropRule::kEquipOrAsk, 1, 0},
+    {kItemShopWnd, kFromPurchaseCart, 1, DropRule::kOneOrAsk, 3, 0, false},
+    {kItemShopWnd, kFromSellCart, 2, DropRule::kOneOrAsk, 4, 1, true},
+    {kItemPurchaseWnd, kFromShopList, 0, DropRule::kEquipOrAsk, 1, 0, false},
+    {kItemSellWnd, kFromShopList, 0, DropRule::kOneOrAsk, 2, 0, true},
+    {kItemShopWnd2, kFromPurchaseCart, 2, DropRule::kOneOrAsk, 15, 1, true},
+    {kItemShopWnd2, kFromSellCart, 2, DropRule::kOneOrAsk, 15, 1, true},
+    {kItemSellWnd2, kFromShopList, 0, DropRule::kOneOrAsk, 16, 0, true},
 };
 // clang-format on
 

@@ -41,6 +41,8 @@ struct TradeDropRow {
     DropRule rule;
     int countMode;   // the prompt's count mode when it asks
     int finishValue; // the first value of message 38
+    // The quick-move box makes any count go at once.
+    bool quickMoveWhole;
 };
 
 // The row for a drop, or null (refused).
