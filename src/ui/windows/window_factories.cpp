@@ -37,6 +37,7 @@
 #include "ui/windows/items/item_purchase_wnd.h"
 #include "ui/windows/items/item_sell_wnd.h"
 #include "ui/windows/items/item_shop_wnd.h"
+#include "ui/windows/social/exchange_wnd.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ const FactoryRow kFactories[] = {
     {kItemSellWnd, Make<UIItemSellWnd>},
     {kItemShopWnd2, Make<UIItemShopWnd2>},
     {kItemSellWnd2, Make<UIItemSellWnd2>},
+    {kExchangeWnd, Make<UIExchangeWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.

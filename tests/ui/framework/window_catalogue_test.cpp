@@ -38,7 +38,7 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Skill windows
                                  37, 46, 55, 114, 126,
                                  // Trade and storage windows
-                                 22, 23, 24, 25, 160, 161};
+                                 22, 23, 24, 25, 31, 160, 161};
 
 // Windows shown where later ones of the list would snap to them: the item descriptions, and
 // the skill lists, which keep a snap rectangle from their first sizing, and the shop windows,
