@@ -891,6 +891,13 @@ public:
 
     // ---- mail and auction
     MailAuctionState m_mailAuction;
+
+    // ---- the trade windows
+    // The cash shop's balances, as its goods list gives them; the player pays with the portal's
+    // currency when set (service type 0 only).
+    int m_cashPoint = 0;
+    int m_freeCashPoint = 0;
+    uint8_t m_isPortalUser = 0;
 };
 
 // Steps with every greeting sent, held at '(' once it gets there.

@@ -43,6 +43,12 @@
 #include "ui/windows/social/battle_msg_option_wnd.h"
 #include "ui/windows/social/new_chat_wnd.h"
 #include "ui/windows/social/sub_chat_his_wnd.h"
+// Trade and storage windows
+#include "ui/windows/items/choose_sell_buy_wnd.h"
+#include "ui/windows/items/item_purchase_wnd.h"
+#include "ui/windows/items/item_sell_wnd.h"
+#include "ui/windows/items/item_shop_wnd.h"
+#include "ui/windows/social/exchange_wnd.h"
 
 namespace {
 
@@ -118,6 +124,14 @@ const FactoryRow kFactories[] = {
     {kSubChatHisWnd2, MakeSavedSubChatWnd},
     {kBattleMsgOptionWnd, Make<UIBattleMsgOptionWnd>},
     {kSubChatMiniWnd, Make<UISubChatMiniWnd>},
+    // Trade and storage windows
+    {kItemShopWnd, Make<UIItemShopWnd>},
+    {kItemPurchaseWnd, Make<UIItemPurchaseWnd>},
+    {kChooseSellBuyWnd, Make<UIChooseSellBuyWnd>},
+    {kItemSellWnd, Make<UIItemSellWnd>},
+    {kItemShopWnd2, Make<UIItemShopWnd2>},
+    {kItemSellWnd2, Make<UIItemSellWnd2>},
+    {kExchangeWnd, Make<UIExchangeWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.

@@ -40,14 +40,17 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // NPC dialogs and shared menus
                                  16, 17, 18, 20, 39, 56, 100, 101, 106,
                                  // Chat windows
-                                 1, 130, 131, 132, 133};
+                                 1, 130, 131, 132, 133,
+                                 // Trade and storage windows
+                                 22, 23, 24, 25, 31, 160, 161};
 
 // Windows shown where later ones of the list would snap to them: the chat windows, the item
-// descriptions, the NPC dialogs and menus, the skill description and rename, and the skill
-// lists, which keep a snap rectangle from their first sizing.
-const std::set<int> kSnappedToIds = {1,   12,  16,  17,  18,  20,  21,  37,  39,  46,
-                                     47,  49,  50,  55,  56,  58,  82,  100, 101, 106,
-                                     114, 126, 130, 131, 132, 133, 135, 143, 201, 206};
+// descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
+// which keep a snap rectangle from their first sizing, and the shop windows, which size
+// themselves from their saved records.
+const std::set<int> kSnappedToIds = {1,   12,  16,  17,  18,  20,  21,  22,  23,  24,  25,  37,
+                                     39,  46,  47,  49,  50,  55,  56,  58,  82,  100, 101, 106,
+                                     114, 126, 130, 131, 132, 133, 135, 143, 160, 161, 201, 206};
 
 struct Placed {
     int id, w, h, x, y;
@@ -364,7 +367,7 @@ TEST_F(CatalogueRules, EveryNamedIdMakesItsWindowWhereTheTableSays) {
         {16, 280, 180, 200, 100, 200, 100}, // the saved record places it
         {17, 280, 120, 200, 300, 200, 300}, // the saved record places it
         {21, 43, 43, 597, 437, 981, 725},
-        {31, 560, 377, 100, 100, 292, 160},
+        {31, 560, 377, 100, 103, 292, 160}, // a real frame: it snaps to the small screen's edge
         {32, 280, 120, 200, 200, 392, 320},
         {37, 560, 400, 50, 50, 242, 80},
         {38, 280, 180, 200, 120, 392, 192},
