@@ -290,7 +290,7 @@ private:
 public:
     // Gives the sub chat windows the indexes 0, 1, 2 ... in their order; each learns its own.
     void RenumberSubChatWnds();
-public:
+
     // ---- trade windows
     // The shop list's quick-move box: whole stacks move between the shop list and the sell cart.
     int m_quickMove = 0;
