@@ -425,6 +425,86 @@ void InventoryList(Maker& m) {
     }
 }
 
+// ---- NPCs, shops and trade: a dialog page, a shop's list of 50, the cart and a player's shop.
+void SayDialog(Maker& m) {
+    const std::string page = "^0000FF[Kafra]^000000 Welcome to the Kafra service. How may I help?";
+    m.Begin(PACKET_ZC_SAY_DIALOG, 8 + page.size());
+    m.U32(4, 110000);
+    m.Text(8, page);
+}
+void ShopBuyList(Maker& m) {
+    constexpr size_t kElement = 11, kItems = 50;
+    m.Begin(PACKET_ZC_SHOP_BUY_LIST, 4 + kItems * kElement);
+    for (size_t i = 0; i < kItems; ++i) {
+        const size_t e = 4 + i * kElement;
+        m.U32(e, uint32_t(50 + 10 * i));
+        m.U32(e + 4, uint32_t(40 + 8 * i));
+        m.U8(e + 8, 0);
+        m.U16(e + 9, uint32_t(501 + i));
+    }
+}
+void CartList(Maker& m) {
+    constexpr size_t kElement = 22, kItems = 20;
+    m.Begin(PACKET_ZC_CART_LIST_FLAGS, 4 + kItems * kElement);
+    for (size_t i = 0; i < kItems; ++i) {
+        const size_t e = 4 + i * kElement;
+        m.U16(e, uint32_t(2 + i));
+        m.U16(e + 2, uint32_t(601 + i));
+        m.U16(e + 5, 1);
+        m.U8(e + 21, 1);
+    }
+}
+void VendingList(Maker& m) {
+    constexpr size_t kElement = 22, kItems = 12;
+    m.Begin(PACKET_ZC_VENDING_LIST_B, 12 + kItems * kElement);
+    m.U32(4, m.Character());
+    m.U32(8, 77);
+    for (size_t i = 0; i < kItems; ++i) {
+        const size_t e = 12 + i * kElement;
+        m.U32(e, uint32_t(1000 + i));
+        m.U16(e + 4, 1);
+        m.U16(e + 6, uint32_t(2 + i));
+        m.U16(e + 9, uint32_t(1201 + i));
+        m.U8(e + 11, 1);
+    }
+}
+
+// ---- social: party members' HP and positions, guild logins, a 50-member guild list
+void PartyHp(Maker& m) {
+    m.Begin(PACKET_ZC_PARTY_MEMBER_HP);
+    m.U32(2, m.Character());
+    m.U16(6, uint32_t(m.Below(3000)));
+    m.U16(8, 3000);
+}
+void PartyPos(Maker& m) {
+    m.Begin(PACKET_ZC_PARTY_MEMBER_POS);
+    m.U32(2, m.Character());
+    m.U16(6, uint32_t(m.Cell()));
+    m.U16(8, uint32_t(m.Cell()));
+}
+void GuildLogin(Maker& m) {
+    m.Begin(PACKET_ZC_GUILD_MEMBER_ONLINE);
+    const uint32_t id = m.Character();
+    m.U32(2, id);
+    m.U32(6, id);
+    m.U32(10, uint32_t(m.Below(2)));
+}
+void GuildList(Maker& m) {
+    constexpr size_t kElement = 104;
+    constexpr int kMembers = 50;
+    m.Begin(PACKET_ZC_GUILD_MEMBER_LIST, 4 + kMembers * kElement);
+    for (int i = 0; i < kMembers; ++i) {
+        const size_t e = 4 + size_t(i) * kElement;
+        m.U32(e, kFirstResident + uint32_t(kResidentMonsters + i % 30));
+        m.U32(e + 4, uint32_t(150000 + i));
+        m.U16(e + 16, uint32_t(50 + i));
+        m.U32(e + 18, uint32_t(100 * i));
+        m.U32(e + 22, uint32_t(i % 2));
+        for (size_t c = 0; c < 8; ++c)
+            m.U8(e + 80 + c, uint32_t('a' + (i + int(c)) % 26));
+    }
+}
+
 // ---- what the pump answers or drops itself: as recorded, filled with one byte.
 template <uint16_t Id, size_t Longest = 0> void Plain(Maker& m) {
     const PacketLengthLookup entry = g_packetLengthTable.Lookup(Id);
@@ -460,6 +540,12 @@ constexpr StreamRow kStreamRows[] = {
     {"char_param", 50, CharParam}, {"char_stats", 10, CharStats}, {"pickup_ack", 10, PickupAck},
     {"use_item_ack", 10, UseItemAck}, {"item_dropped", 10, ItemDropped},
     {"inventory_list", 1, InventoryList},
+    // NPCs, shops and trade
+    {"say_dialog", 10, SayDialog}, {"shop_buy_list", 2, ShopBuyList}, {"cart_list", 2, CartList},
+    {"vending_list", 2, VendingList},
+    // social
+    {"party_hp", 20, PartyHp}, {"party_pos", 20, PartyPos}, {"guild_login", 10, GuildLogin},
+    {"guild_list", 1, GuildList},
     // the pump's own, keep-alives, dropped ids and handshake questions
     {"attack_range", 20, Plain<PACKET_ZC_ATTACK_RANGE>},
     {"battle_score", 20, Plain<PACKET_ZC_BATTLE_SCORE>},

@@ -40,7 +40,6 @@ CAbleToMakeEffect::~CAbleToMakeEffect() {
             effect->SendMsg(this, CVelEffect::kMsgOwnerGone, 0, 0, 0, 0);
     m_slotEffect1 = nullptr;
     m_slotEffect2 = nullptr;
-    m_currentEffect = nullptr;
 }
 
 void CAbleToMakeEffect::Forget(const CVelEffect* effect) {
@@ -51,8 +50,6 @@ void CAbleToMakeEffect::Forget(const CVelEffect* effect) {
         m_slotEffect1 = nullptr;
     if (m_slotEffect2 == effect)
         m_slotEffect2 = nullptr;
-    if (m_currentEffect == effect)
-        m_currentEffect = nullptr;
 }
 
 void CAbleToMakeEffect::LetGo(CVelEffect* effect) {

@@ -43,9 +43,6 @@ public:
     CVelEffect* m_slotEffect1 = nullptr;
     CVelEffect* m_slotEffect2 = nullptr;
     int m_effect127Started = 0;
-    // The effect the object shows as its own (the one the window manager's hide toggle starts);
-    // forgotten with the effect.
-    CVelEffect* m_currentEffect = nullptr;
 
 private:
     // Lets the effect go and forgets it everywhere.

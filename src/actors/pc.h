@@ -213,4 +213,15 @@ protected:
     // The names each layer was given, "" for an empty one.
     std::vector<std::string> m_layerSprNames;
     std::vector<std::string> m_layerActNames;
+
+    // Footprints behind walking characters
+public:
+    // Trail 1 (status word bit 0x4000) or 2 (display flag 0x8000): every n-th counted drawing
+    // in a frame with a world step leaves a left, then a right print along the walking
+    // direction through an effect launcher of the game mode.
+    void MakeFootprints(int trail);
+    // -1: the first counted drawing takes the position, so a character that never moved
+    // leaves nothing.
+    int m_footStep = -1;
+    Vector3d m_footPos;
 };

@@ -7,7 +7,6 @@
 
 #include "app/lua_host.h"
 #include "app/mode_mgr.h"
-#include "effects/byid/footprint.h"
 #include "files/action.h"
 #include "files/layered_image.h"
 #include "files/palette.h"
@@ -138,9 +137,9 @@ void CPc::Render(const Matrix& view) {
 
 int CPc::RenderPc(const Matrix& view) {
     if (m_effectState & (1u << 14))
-        LeaveFootprint(1, m_pos);
+        MakeFootprints(1);
     if (m_displayFlags & 0x8000)
-        LeaveFootprint(2, m_pos);
+        MakeFootprints(2);
     if (OwnStatus184() && !(m_isVisible && m_isVisibleBody) && !(m_effectState & (1u << 6))) {
         SetColor(-1, 0, 0, 0);
         return RenderLayers(view, 0);

@@ -27,7 +27,7 @@ namespace {
 
 constexpr uint32_t kRepeatMs = 1200;
 constexpr uint32_t kMoveThrottleMs = 1000;
-constexpr int kOwnMarkEffect = 164;
+constexpr int kStatusIconEffect = 164;
 constexpr int kDeathEffect = 372;
 constexpr int kDeathEffectLifetime = 300;
 constexpr uint16_t kEffectSettingId = PACKET_CZ_SET_EFFECT_STATE;
@@ -119,8 +119,8 @@ CPlayer::CPlayer() {
     SetStatusOptions(g_session.m_ownBodyState, g_session.m_ownStateFlags,
                      uint32_t(g_session.m_ownHealthState), 0);
 
-    SendMsg(this, AM_END_EFFECT, kOwnMarkEffect, 0, 0, 0);
-    m_ownMark = StartEffectById(kOwnMarkEffect, 0, 0, 0, 0);
+    SendMsg(this, AM_END_EFFECT, kStatusIconEffect, 0, 0, 0);
+    StartStatusIcons();
     if (g_enterCount >= 2 && !shownByOptions)
         ApplyOwnStatusVisuals(this);
     SendEffectSetting();
@@ -287,6 +287,9 @@ bool CPlayer::Refused(int message, intptr_t skill) const {
 
 intptr_t CPlayer::SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                           intptr_t d) {
+    if ((message == AM_EFFECT_ENDED && sender && sender == m_statusIconEffect) ||
+        (message == AM_END_EFFECT && a == kStatusIconEffect))
+        m_statusIconEffect = nullptr;
     // Message 41 carries its skill second, message 65 first.
     if (Refused(message, message == kMsgSkillOnActor ? b : a))
         return 0;
@@ -430,4 +433,8 @@ void CPlayer::SetState(int state, int flag) {
         }
     }
     CPc::SetState(state, flag);
+}
+
+void CPlayer::StartStatusIcons() {
+    m_statusIconEffect = StartEffectById(kStatusIconEffect, 0, 0, 0, 0);
 }

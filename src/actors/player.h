@@ -89,7 +89,6 @@ public:
     int m_groundCellY = 0;
     int m_afterMoveCellX = -1;
     int m_afterMoveCellY = -1;
-    CVelEffect* m_ownMark = nullptr;
 
 private:
     void Walk(const ActorMoveInfo* move);
@@ -123,4 +122,12 @@ private:
         m_lastMoveCellX = cellX;
         m_lastMoveCellY = cellY;
     }
+
+    // Status icons
+public:
+    // Effect 164 (the status icon column) started on the player and kept in
+    // m_statusIconEffect; null when the start is refused.
+    void StartStatusIcons();
+    // Forgotten when the effect ends or the player drops effect 164.
+    CVelEffect* m_statusIconEffect = nullptr;
 };

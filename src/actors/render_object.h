@@ -209,6 +209,11 @@ protected:
     void DrawLayerEffects(SpriteQuad& quad, const SpriteBox& box, const SprPalette* palette,
                           uint32_t& renderKind, float shift);
     void DrawFlagCopies(const SpriteQuad& quad, const SpriteBox& box, const SprPalette* palette);
+
+    // Footprints behind walking characters
+public:
+    // The companion of display flag 0x8000: the second trail leaves prints above 7.
+    uint8_t m_stateParamE = 0;
 };
 
 // Scripted motions end when the clock passes their end; the difference keeps the wrap safe.

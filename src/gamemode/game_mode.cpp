@@ -158,7 +158,3 @@ int CGameMode::StopReplayRecording() {
     replay->CloseFile();
     return playTime;
 }
-
-void CGameMode::SetDealPartnerName(std::string name) {
-    m_exchangePartnerName = std::move(name);
-}

@@ -68,8 +68,6 @@ public:
 
     int m_worldSteps = 0;
     std::unique_ptr<CWorld> m_world;
-    // The player a deal is being arranged with; the deal window is given it when the deal opens.
-    void SetDealPartnerName(std::string name);
     std::unique_ptr<CView> m_view;
     char m_rswName[40] = {};
     // Set from the world record at load.
@@ -402,8 +400,10 @@ public:
     void AddWorldObject(CGameObject* object);
     // An arrow at a point, flying after the delay in ticks.
     virtual void ShootArrowEffect(const Vector3d& from, const Vector3d& to, int startDelay);
-    // An effect at a place for lifetime ticks (0 for 300).
-    virtual void SpawnEffectLauncher(int effectId, const Vector3d& pos, int lifetime);
+    // An effect at a place for lifetime ticks (0 for 300); a lifetime of 333 hands the effect
+    // the value as the x of its target point.
+    virtual void SpawnEffectLauncher(int effectId, const Vector3d& pos, int lifetime,
+                                     int value = 0);
     // A monster's projectile at an actor after the delay in ticks; none when the target is not
     // in the world.
     void ShootProjectileEffect(const Vector3d& from, uint32_t targetId, int delay, int job);

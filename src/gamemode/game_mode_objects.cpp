@@ -95,7 +95,7 @@ void CGameMode::MakeNumberEffect(int value, uint32_t argbColor, const Vector3d& 
     }
 }
 
-void CGameMode::SpawnEffectLauncher(int effectId, const Vector3d& pos, int lifetime) {
+void CGameMode::SpawnEffectLauncher(int effectId, const Vector3d& pos, int lifetime, int value) {
     auto* launcher = NewWorldObject<CDummyEffectLauncher>(m_world.get());
     if (!launcher)
         return;
@@ -103,6 +103,7 @@ void CGameMode::SpawnEffectLauncher(int effectId, const Vector3d& pos, int lifet
     start.pos = pos;
     start.effectId = effectId;
     start.life = lifetime;
+    start.value = value;
     launcher->SendMsg(nullptr, AM_CARRIER_START, reinterpret_cast<intptr_t>(&start), 0, 0);
     AddWorldObject(launcher);
 }

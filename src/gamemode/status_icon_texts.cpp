@@ -2,8 +2,6 @@
 // lines the data scripts give per status, and the remaining time written into one of them.
 // Script texts are formats only for the checked formatter, never for printf.
 
-#include "gamemode/status_icon_texts.h"
-
 #include <cstdint>
 #include <cstdio>
 #include <new>
@@ -20,8 +18,6 @@
 #include "ui/controls/trans_balloon_text.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
-
-std::vector<int> g_statusIconOrder;
 
 namespace {
 
@@ -152,8 +148,9 @@ void CGameMode::UpdateStatusTooltip(int x, int y) {
     const int position = (a / kColumnWidth) * rows + b / kRowHeight;
     if (position >= count)
         return;
-    const int id =
-        position < int(g_statusIconOrder.size()) ? g_statusIconOrder[size_t(position)] : -1;
+    const int id = position < CGameSession::kStatusIconPlaces
+                       ? g_session.m_statusIconIds[size_t(position)]
+                       : -1;
     if (id == -1) {
         m_statusTooltipId = -1;
         if (m_stateInfoBalloon)

@@ -270,8 +270,12 @@ void CGameSession::RefreshMerchantItemWnd(int) {}
 void CGameSession::RefreshWindow208() {
     session_events::ListChanged(SessionList::kPartyRecruit);
 }
-void CGameSession::RefreshHomunSkillWnds() {}
-void CGameSession::RefreshMerceSkillWnds() {}
+void CGameSession::RefreshHomunSkillWnds() {
+    session_events::ListChanged(SessionList::kHomunSkills);
+}
+void CGameSession::RefreshMerceSkillWnds() {
+    session_events::ListChanged(SessionList::kMerceSkills);
+}
 void CGameSession::RefreshSkillWnds() {
     session_events::ListChanged(SessionList::kSkills);
 }

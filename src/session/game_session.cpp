@@ -121,7 +121,9 @@ void CGameSession::ResetSession() {
     BuildPetEmotionTable();
     Step("LoadMapInfoTable");
     LoadMapInfoTable();
-    m_chatWndMaps.ResetToDefaults();
+    m_chatTabList.clear();
+    m_subChatWndList.clear();
+    m_chatLayoutLoaded = false;
     SetLuaHostSeams(&SessionScriptLinks());
     m_luaHost = nullptr;
     Step("LoadProhibitionLog");

@@ -5,6 +5,7 @@
 // (account_state.h, items_state.h, skills_state.h, social_state.h, map_state.h); the session
 // tells others of its changes through its events (session_events.h).
 
+#include <array>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -16,11 +17,13 @@
 #include "session/account_state.h"
 #include "session/item_info.h"
 #include "session/items_state.h"
+#include "session/mail_auction.h"
 #include "session/map_state.h"
 #include "session/map_tables.h"
 #include "session/member_info.h"
 #include "session/quest_table.h"
 #include "session/skill_info.h"
+#include "session/skill_cooldowns.h"
 #include "session/skill_list.h"
 #include "session/skills_state.h"
 #include "session/social_state.h"
@@ -825,6 +828,76 @@ public:
     // ---- the inventory window
     // Set: an inventory item dragged out of every window stays in the bag. Not saved.
     uint8_t m_noDropOutside = 0;
+
+    // ---- the status icon column
+    static constexpr int kStatusIconPlaces = 100;
+    static constexpr std::array<int32_t, kStatusIconPlaces> FreeStatusIconPlaces() {
+        std::array<int32_t, kStatusIconPlaces> places{};
+        places.fill(-1);
+        return places;
+    }
+    // The status shown in each place of the column, in its order; -1 for a free place.
+    std::array<int32_t, kStatusIconPlaces> m_statusIconIds = FreeStatusIconPlaces();
+
+    // ---- the skill windows
+    // Every entry of the new-skill marks is seen: the skill window has shown the new levels.
+    void MarkSkillsSeen();
+    // The companions' unspent skill points.
+    int m_homunSkillPoint = 0;
+    int m_merceSkillPoint = 0;
+
+    // ---- NPCs, shops and trade (exchange_settling.cpp)
+    // The title of the own vending shop or buying store last opened.
+    std::string m_shopTitle;
+    // The item slots of the shop being made, 3 to 13.
+    int m_shopSlotCount = 3;
+    // The party's experience sharing option as the server last told it.
+    int m_partyExpShare = 0;
+    // A finished deal is settled: the partner's goods and money are added, both offers spent.
+    void ApplyExchangeReceived();
+    // A deal that ended without a trade is settled: the own offered goods and money come back,
+    // both offers spent.
+    void ReturnExchangeOffer();
+
+    // ---- Social packets
+    // The party's two item options as the member record sets them, and the party flags: set-up
+    // refused, invitations sent noted in the chat.
+    uint8_t m_partyItemOption1 = 0;
+    uint8_t m_partyItemOption2 = 0;
+    uint8_t m_isPartySetupBlocked = 0;
+    uint8_t m_isPartyInviteNoticeOn = 0;
+    // The party name kept while the set-up window is open.
+    std::string m_partySetupName;
+    // The money offered to the guild and not yet confirmed.
+    int m_pendingGuildMoney = 0;
+    // Whether others may view the equipment window and the refusal of every party invitation
+    // (the party's experience share is kept with the trade values above).
+    int m_equipOpenState = 0;
+    uint8_t m_isPartyInviteRefused = 0;
+    // The extra status values: two numbers, two names and a calendar time (month 0: no date).
+    struct StatusExtraInfo {
+        int32_t value1 = 0, value2 = 0;
+        std::string name1, name2;
+        int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    };
+    StatusExtraInfo m_statusExtraInfo;
+
+    // ---- shortcuts and character panels
+    // The running skill cool-downs, oldest first.
+    std::list<SkillCooldown> m_skillCooldowns;
+    // The skill slots each bar drew in the last frame: a new cool-down covers these.
+    std::vector<SkillSlotEntry> m_shortcutDrawn;
+    std::vector<SkillSlotEntry> m_quickSlotDrawn;
+
+    // ---- mail and auction
+    MailAuctionState m_mailAuction;
+
+    // ---- the trade windows
+    // The cash shop's balances, as its goods list gives them; the player pays with the portal's
+    // currency when set (service type 0 only).
+    int m_cashPoint = 0;
+    int m_freeCashPoint = 0;
+    uint8_t m_isPortalUser = 0;
 };
 
 // Steps with every greeting sent, held at '(' once it gets there.

@@ -16,28 +16,3 @@ struct MemberInfo {
     int m_offline = 0;
     unsigned int m_color = 0;
 };
-
-// One sub-chat-window entry: its name, its four layout numbers and its options.
-struct SubChatWndInfo {
-    std::string m_name;
-    int m_values[4] = {};
-    std::map<int, bool> m_options;
-};
-
-// The two chat-window maps: the layouts shown ("On") and those kept aside ("Off").
-struct ChatWndMaps {
-    std::map<int, SubChatWndInfo> m_on;
-    std::map<int, SubChatWndInfo> m_off;
-
-    void ResetToDefaults() {
-        m_on.clear();
-        m_off.clear();
-    }
-};
-
-// The party-booking entries; the booking window fills and reads them.
-class PartyListMgr {
-public:
-    void Clear() { m_entries.clear(); }
-    std::vector<MemberInfo> m_entries;
-};

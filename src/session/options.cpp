@@ -1,4 +1,5 @@
 #include "session/game_session.h"
+
 #include "session/session_events.h"
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include "app/app_globals.h"
 #include "app/device_settings.h"
 #include "app/lua_host.h"
+#include "common/lua_quote.h"
 #include "files/file.h"
 #include "files/file_mgr.h"
 #include "files/sprite.h"
@@ -56,34 +58,6 @@ float Clamp(float v, float low, float high) {
     if (v > high)
         v = high;
     return v;
-}
-
-// Lua's %q form: the text reads back byte for byte, whatever it holds.
-std::string QuoteLua(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\0':
-            out += "\\000";
-            break;
-        default:
-            out += c;
-            break;
-        }
-    }
-    return out + "\"";
 }
 
 void AppendLine(std::string& out, const char* key, const std::string& value) {

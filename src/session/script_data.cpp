@@ -167,6 +167,7 @@ void CGameSession::LoadScriptDataFiles() {
         Run(host, {"Lua Files\\ChatWndInfo\\ChatWndInfo", false});
     Run(host, {"Lua Files\\ChatWndInfo\\ChatWndInfo_F", false});
     m_canDragWnd = host->GetGlobalInt("CanDragWnd") == 1;
+    m_chatLayoutLoaded = true;
     if (lua_State* L = host->GetState())
         lua_settop(L, 0);
 

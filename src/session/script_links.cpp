@@ -11,19 +11,20 @@ public:
     int SubChatWndCount(bool onList) override { return int(List(onList).size()); }
     bool AddSubChatWnd(bool onList, int key, const std::string& name, int a, int b, int c,
                        int d) override {
-        SubChatWndInfo entry;
-        entry.m_name = name;
-        entry.m_values[0] = a;
-        entry.m_values[1] = b;
-        entry.m_values[2] = c;
-        entry.m_values[3] = d;
+        ChatTabInfo entry;
+        entry.name = name;
+        entry.x = a;
+        entry.y = b;
+        entry.w = c;
+        entry.h = d;
         return List(onList).emplace(key, entry).second;
     }
+    // Options run 1..20; any other number would write outside the record and is ignored.
     bool SetSubChatWndOption(bool onList, int key, int index, bool value) override {
         auto it = List(onList).find(key);
-        if (it == List(onList).end())
+        if (it == List(onList).end() || index < 1 || index > ChatTabInfo::kOptionCount)
             return false;
-        it->second.m_options[index] = value;
+        it->second.option[index - 1] = value ? 1 : 0;
         return true;
     }
     void AddSkill(int tab, int skillId, const char* name, int treePos, int maxLevel,
@@ -39,8 +40,8 @@ public:
     }
 
 private:
-    static std::map<int, SubChatWndInfo>& List(bool onList) {
-        return onList ? g_session.m_chatWndMaps.m_on : g_session.m_chatWndMaps.m_off;
+    static ChatTabList& List(bool onList) {
+        return onList ? g_session.m_chatTabList : g_session.m_subChatWndList;
     }
 };
 

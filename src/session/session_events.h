@@ -20,6 +20,10 @@ enum class SessionList {
     kMerchantSel, // with its kind 0 to 2
     kPartyRecruit,
     kSkills,
+    // Skill windows
+    kHomunSkills,
+    kMerceSkills,
+    kSkillTree, // the tree lists were built again
 };
 
 // The skin of the program's own pictures.

@@ -4,6 +4,7 @@
 
 #include "app/lua_host.h"
 #include "session/game_session.h"
+#include "session/session_events.h"
 
 namespace {
 
@@ -194,6 +195,7 @@ void CGameSession::RebuildSkillTree() {
         const int inherits = job != 0 && GetInheritJobAt(k + 1) != 0 ? 1 : 0;
         LuaCall(m_luaHost, "InitSkillTreeView", "dd", job, inherits);
     }
+    session_events::ListChanged(SessionList::kSkillTree);
 }
 
 int CGameSession::GetInheritJobAt(int position) const {
@@ -311,4 +313,9 @@ void CGameSession::FlushSkillRaiseNotes() {
 void CGameSession::ZeroFirstSkillRaiseNote() {
     if (!m_skillRaiseNotes.empty())
         m_skillRaiseNotes.begin()->second.first = 0;
+}
+
+void CGameSession::MarkSkillsSeen() {
+    for (auto& [id, mark] : m_skillRaisePending)
+        mark = 1;
 }

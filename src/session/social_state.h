@@ -9,13 +9,20 @@
 #include <utility>
 #include <vector>
 
+#include "session/chat_tab_info.h"
 #include "session/member_info.h"
+#include "session/party_list_mgr.h"
 
 struct SocialState {
     int m_guildTab = -1; // the guild window last used, 0 to 6; -1 until one was chosen
     uint8_t m_hasGuild = 0;
-    ChatWndMaps m_chatWndMaps;
+    ChatTabList m_chatTabList;
+    ChatTabList m_subChatWndList;
     uint8_t m_canDragWnd = 0;
+    // The chat mode of plain lines: 0 normal, 1 party, 2 guild.
+    int m_chatMode = 0;
+    // The layout lists were read from the layout scripts at start-up.
+    bool m_chatLayoutLoaded = false;
     std::list<MemberInfo> m_partyList;
     std::list<MemberInfo> m_friendList;
     int m_friendLoginNotice = 0;

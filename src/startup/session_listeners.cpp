@@ -22,6 +22,8 @@ namespace {
 // display show a change of equipment.
 constexpr int kRefreshMsg = 23;
 constexpr int kEquipChangedMsg = 60;
+constexpr int kSkillTreeRebuiltMsg = 60;
+constexpr int kSkillListWnd = 37;
 
 constexpr int kItemParamWnd = 50;
 constexpr int kMerchantSelWnds[] = {42, 175, 179};
@@ -44,6 +46,12 @@ int WindowOf(SessionList list, int kind) {
         return 208;
     case SessionList::kSkills:
         return 159;
+    case SessionList::kHomunSkills:
+        return 114;
+    case SessionList::kMerceSkills:
+        return 126;
+    case SessionList::kSkillTree:
+        return 37;
     }
     return -1;
 }
@@ -55,6 +63,13 @@ void SendToWindow(int id, int message) {
 
 void InstallWindowListeners(SessionEvents& e) {
     e.listChanged = [](SessionList list, int kind) {
+        if (list == SessionList::kSkillTree) {
+            SendToWindow(WindowOf(list, kind), kSkillTreeRebuiltMsg);
+            return;
+        }
+        // The player's skill window reads the tree lists, the quick slots the skills.
+        if (list == SessionList::kSkills)
+            SendToWindow(kSkillListWnd, kRefreshMsg);
         SendToWindow(WindowOf(list, kind), kRefreshMsg);
     };
     e.itemsChanged = [] { g_windowMgr.RefreshItemWindows(); };

@@ -190,7 +190,7 @@ public:
     bool LoadTownInfo() override { return CTownInfoMgr::GetInstance()->Load(); }
     void DeleteTownInfoMgr() override { CTownInfoMgr::DeleteInstance(); }
     bool CreateCooltimerMgr() override { return CCooltimerMgr::CreateInstance(); }
-    void DeleteCooltimerMgr() override { CCooltimerMgr::DeleteInstance(); }
+    void DeleteCooltimerMgr() override { CCooltimerMgr::DestroyInstance(); }
 
     void SystemMessageBox(const std::string& text, const std::string& caption) override {
         platform::MessageBox(nullptr, text, caption, MB_OK);

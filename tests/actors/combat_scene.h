@@ -43,7 +43,7 @@ struct LaunchedEffect {
 // actors send it, and then does what the game mode does.
 class CombatGameMode : public CGameMode {
 public:
-    void SpawnEffectLauncher(int effectId, const Vector3d& pos, int lifetime) override {
+    void SpawnEffectLauncher(int effectId, const Vector3d& pos, int lifetime, int) override {
         m_launched.push_back({effectId, pos, lifetime});
     }
     intptr_t SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override {

@@ -47,7 +47,7 @@ struct Launch {
 
 class LaunchingGameMode : public CGameMode {
 public:
-    void SpawnEffectLauncher(int effectId, const Vector3d& pos, int lifetime) override {
+    void SpawnEffectLauncher(int effectId, const Vector3d& pos, int lifetime, int) override {
         m_launches.push_back({effectId, pos, lifetime});
     }
     std::vector<Launch> m_launches;

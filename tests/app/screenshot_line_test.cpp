@@ -8,6 +8,7 @@
 #include "app/mode.h"
 #include "render/device/renderer.h"
 #include "support/temp_data_folder.h"
+#include "support/window_fixtures.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/windows/social/new_chat_wnd.h"
@@ -21,7 +22,7 @@ TEST(ScreenshotLine, AFailedSaveSaysSoInTheChat) {
     std::snprintf(g_baseDir, sizeof g_baseDir, "%s", folder.root.string().c_str());
     CRenderer* savedRenderer = g_renderer;
     g_renderer = nullptr; // nothing to save from
-    auto* chat = new UINewChatWnd();
+    auto* chat = new ChatLineLog();
     chat->Create(600, 98);
     g_windowMgr.AddWindow(chat);
     g_windowMgr.m_idWindows[1] = chat;

@@ -15,6 +15,7 @@
 #include "platform/window/message_box.h"
 #include "render/device/renderer.h"
 #include "session/game_session.h"
+#include "support/window_fixtures.h"
 #include "support/zone_map_mode_test.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/ui_singletons.h"
@@ -63,7 +64,7 @@ TEST_F(MapEntryTest, EntryForgetsTheWeights) {
 // The notice that the chat is saved as it comes: only with the switch on and for an account
 // allowed to save it.
 TEST_F(MapEntryTest, TheChatAutoSaveNoticeNeedsTheSwitchAndThePrivilege) {
-    auto* chat = new UINewChatWnd();
+    auto* chat = new ChatLineLog();
     chat->Create(600, 98);
     g_windowMgr.AddWindow(chat);
     g_windowMgr.m_idWindows[kNewChatWnd] = chat;

@@ -14,6 +14,7 @@
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/guild_info.h"
+#include "support/window_fixtures.h"
 #include "support/zone_map_mode_test.h"
 #include "text/msg_string.h"
 #include "ui/framework/frame_wnd.h"
@@ -143,7 +144,7 @@ TEST_F(MapResetTest, TheMiniMapBoundsAndTheSubStateStartAgain) {
 }
 
 TEST_F(MapResetTest, NewGuildInformationReplacesTheOldOnceAndSaysSo) {
-    auto* chat = new UINewChatWnd();
+    auto* chat = new ChatLineLog();
     chat->Create(600, 98);
     g_windowMgr.AddWindow(chat);
     g_windowMgr.m_idWindows[kNewChatWnd] = chat;

@@ -14,6 +14,7 @@
 #include "support/mapless_game_mode.h"
 #include "support/running_game_mode.h"
 #include "support/session_items.h"
+#include "support/window_fixtures.h"
 #include "text/msg_string.h"
 #include "ui/controls/gage.h"
 #include "ui/framework/ui_singletons.h"
@@ -52,7 +53,7 @@ protected:
         m_mode->m_world->m_player = m_player;
         RunGameMode(*m_mode, kPlayerId);
         m_mode->MakeNpc(kMonsterId)->m_job = 1002;
-        m_chat = new UINewChatWnd();
+        m_chat = new ChatLineLog();
         m_chat->Create(600, 98);
         g_windowMgr.AddWindow(m_chat);
         g_windowMgr.m_idWindows[1] = m_chat;
@@ -75,7 +76,7 @@ protected:
 
     std::unique_ptr<CGameMode> m_mode;
     ToldPlayer* m_player = nullptr;
-    UINewChatWnd* m_chat = nullptr;
+    ChatLineLog* m_chat = nullptr;
     const char* m_savedText = nullptr;
 };
 

@@ -75,7 +75,7 @@ public:
         if (from.x == g_caster->m_pos.x)
             g_log.push_back("arrow " + std::to_string(delay));
     }
-    void SpawnEffectLauncher(int id, const Vector3d& pos, int lifetime) override {
+    void SpawnEffectLauncher(int id, const Vector3d& pos, int lifetime, int) override {
         g_log.push_back("ground " + std::to_string(id) + "/" + std::to_string(lifetime) + "@" +
                         std::to_string(int(pos.x)));
     }

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/lua_host.h"
-#include "gamemode/status_icon_texts.h"
 #include "render/device/renderer.h"
 #include "session/game_session.h"
 #include "session/status_timers.h"
@@ -47,7 +46,7 @@ protected:
     void AfterExit() override {
         g_session.m_luaHost = m_savedHost;
         g_statusTimers.clear();
-        g_statusIconOrder.clear();
+        g_session.m_statusIconIds = CGameSession::FreeStatusIconPlaces();
         g_windowMgr.RemoveAllWindows();
         if (g_renderer) {
             g_renderer->m_width = m_savedWidth;
@@ -69,9 +68,9 @@ protected:
     }
     void Running(const std::vector<StatusTimer>& timers) {
         g_statusTimers = timers;
-        g_statusIconOrder.clear();
-        for (const StatusTimer& t : timers)
-            g_statusIconOrder.push_back(t.statusId);
+        g_session.m_statusIconIds = CGameSession::FreeStatusIconPlaces();
+        for (size_t i = 0; i < timers.size() && i < g_session.m_statusIconIds.size(); ++i)
+            g_session.m_statusIconIds[i] = timers[i].statusId;
     }
     // Thirteen statuses without end, 100 to 112.
     void Thirteen() {
@@ -212,7 +211,7 @@ TEST_F(StatusIconTexts, FortyAndFortyTwoAreNeverActive) {
 TEST_F(StatusIconTexts, AnEmptyIconPositionForgetsTheStatus) {
     Thirteen();
     m_mode->UpdateStatusTooltip(770, 175);
-    g_statusIconOrder[1] = -1;
+    g_session.m_statusIconIds[1] = -1;
     m_mode->UpdateStatusTooltip(770, 210);
     EXPECT_EQ(m_mode->m_statusTooltipId, -1);
     EXPECT_FALSE(Shown());

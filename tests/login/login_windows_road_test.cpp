@@ -1,6 +1,6 @@
-// The whole login road through its windows against the scripted servers: the account and
-// password typed into the login window, the server chosen, a character made and chosen, the
-// second password clicked on the keypad, the map chosen from the zone list, up to the zone
+// The whole login road through its windows against the scripted servers: the warning's OK, the
+// account and password typed into the login window, the server chosen, a character made and chosen,
+// the second password clicked on the keypad, the map chosen from the zone list, up to the zone
 // hand-over; every screen is captured and must not be blank where its window lies.
 
 #include "demo_folder.h"
@@ -21,6 +21,9 @@
 namespace {
 
 const AccountRow kWalker{"walker", "pwXq7zz9", 0x01020304u, 0x11111111u, 0x22222222u, 1};
+
+// The warning screen's OK and Cancel box.
+constexpr int kNoticeWnd = 20;
 
 // The keypad's button of digit 0; the others follow.
 constexpr int kFirstDigit = 247;
@@ -111,11 +114,13 @@ TEST_F(LoginWindowsRoad, TypedAccountToTheZoneHandOverThroughEveryWindow) {
     account.Start();
     chars.Start();
     MountData(account.Port());
-    m_mode.SendMsg(10018, 0, 0, 0, 0); // from the notice to the account-server choice
+    m_mode.RequestState(kLoginNotice); // the warning screen comes first
 
     const int digits[4] = {3, 1, 4, 1};
     std::string positions;
     LoginRoadDriver driver;
+    driver.Screen("warning", kNoticeWnd,
+                  [] { LoginRoadDriver::Press(kNoticeWnd, LoginRoadDriver::kOk); });
     driver.ChooseFromList("account server choice", 2);
     driver.LogIn(kWalker.name, kWalker.password);
     driver.ChooseFromList("server list", 6);
@@ -145,7 +150,7 @@ TEST_F(LoginWindowsRoad, TypedAccountToTheZoneHandOverThroughEveryWindow) {
     EXPECT_EQ(g_modeMgr.m_nextModeType, 1);
     EXPECT_EQ(std::string(g_modeMgr.m_nextWorld), "izlude.rsw");
     EXPECT_TRUE(g_seenBoxes.empty()) << ::testing::PrintToString(BoxTexts());
-    ASSERT_EQ(driver.Shots().size(), 8u);
+    ASSERT_EQ(driver.Shots().size(), 9u);
     for (const LoginRoadDriver::Shot& shot : driver.Shots())
         EXPECT_GT(shot.colours, 1) << shot.screen;
 

@@ -29,6 +29,12 @@ std::string ListName(SessionList list, int kind) {
         return "party recruit";
     case SessionList::kSkills:
         return "skills";
+    case SessionList::kHomunSkills:
+        return "homunculus skills";
+    case SessionList::kMerceSkills:
+        return "mercenary skills";
+    case SessionList::kSkillTree:
+        return "skill tree";
     }
     return "?";
 }

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "app/client_info.h"
+#include "app/lua_host_seams.h"
 #include "files/file_mgr.h"
+#include "session/script_links.h"
 #include "session/session_fixture.h"
 #include "support/archive_writer.h"
 #include "support/lua_tools.h"
@@ -266,3 +268,57 @@ TEST_F(ScriptData, NpcRadiusComesFromTheScriptOrTheJobSizes) {
 }
 
 } // namespace
+
+// The layout script turning the tables into list calls, as the game data's one does.
+const char kLayoutCalls[] =
+    "for n = 1, 20 do local t = _G['ChatSubWnd_' .. n] if type(t) == 'table' then "
+    "local key = SetSubChatWndList(t.TabState, t.TabName, t.XPos, t.YPos, t.Width, t.Height) "
+    "for o = 0, 21 do SetSubChatWndOption(t.TabState, key, o, 1) end end end";
+
+// The session's own answers to the layout calls, for as long as a test runs.
+struct SessionLinks {
+    SessionLinks() {
+        SetLuaHostSeams(&SessionScriptLinks());
+        g_session.m_chatTabList.clear();
+        g_session.m_subChatWndList.clear();
+    }
+    ~SessionLinks() {
+        SetLuaHostSeams(nullptr);
+        g_session.m_chatTabList.clear();
+        g_session.m_subChatWndList.clear();
+    }
+};
+
+TEST_F(ScriptData, TheLayoutKeepsTenRecordsAndOnlyTheTwentyOptions) {
+    SessionLinks links;
+    std::string saved = "CanDragWnd = 2\r\n";
+    for (int n = 1; n <= 12; ++n)
+        saved += "ChatSubWnd_" + std::to_string(n) + " = { XPos = " + std::to_string(n) +
+                 ", YPos = 0, Width = 0, Height = 0, TabState = \"" + (n % 2 ? "On" : "Off") +
+                 "\", TabName = \"W" + std::to_string(n) + "\" }\r\n";
+    folder.Put("SaveData/ChatWndInfo_U.lua", saved);
+    folder.Put("data/LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo_F.lua", kLayoutCalls);
+    g_session.LoadScriptDataFiles();
+    EXPECT_EQ(g_session.m_chatTabList.size() + g_session.m_subChatWndList.size(), 10u);
+    ASSERT_EQ(g_session.m_chatTabList.size(), 5u);
+    EXPECT_EQ(g_session.m_chatTabList[4].name, "W9");
+    EXPECT_EQ(g_session.m_subChatWndList[4].name, "W10");
+    EXPECT_EQ(g_session.m_subChatWndList[4].x, 10);
+    for (uint8_t option : g_session.m_chatTabList[0].option)
+        EXPECT_EQ(option, 1);
+    EXPECT_EQ(g_session.m_canDragWnd, 0);
+    EXPECT_EQ(Text("SetSubChatWndList('On', 'eleventh', 0, 0, 0, 0)"), "-1");
+}
+
+TEST_F(ScriptData, TheSavedLayoutRunsWithoutTheSystemLibraries) {
+    SessionLinks links;
+    folder.Put("SaveData/ChatWndInfo_U.lua",
+               "ChatSubWnd_1 = { TabState = \"On\", TabName = \"Mine\" } os.remove('x')");
+    folder.Put("data/LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo.lua",
+               "ChatSubWnd_1 = { TabState = \"On\", TabName = \"Default\", XPos = 0, YPos = 0, "
+               "Width = 0, Height = 0 }");
+    folder.Put("data/LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo_F.lua", kLayoutCalls);
+    g_session.LoadScriptDataFiles();
+    ASSERT_EQ(g_session.m_chatTabList.size(), 1u);
+    EXPECT_EQ(g_session.m_chatTabList[0].name, "Default");
+}

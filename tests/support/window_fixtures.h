@@ -54,9 +54,29 @@ private:
     std::vector<std::pair<std::string, WndRectInfo>> m_kept;
 };
 
+// A line the chat window was given: its text, colour and the message that brought it (37, or
+// 115 for the second kind, which the window does not show).
+struct ChatLine {
+    std::string text;
+    uint32_t colour = 0;
+    int kind = 37;
+};
+
+// The main chat window keeping a log of every line it is given.
+class ChatLineLog : public UINewChatWnd {
+public:
+    intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                     intptr_t d) override {
+        if ((message == 37 || message == 115) && a)
+            m_lines.push_back(ChatLine{reinterpret_cast<const char*>(a), uint32_t(b), message});
+        return UINewChatWnd::SendMsg(sender, message, a, b, c, d);
+    }
+    std::vector<ChatLine> m_lines;
+};
+
 // The main chat window, 600 x 98, added to the manager under its window id.
-inline UINewChatWnd* AddChatWindow() {
-    auto* chat = new UINewChatWnd();
+inline ChatLineLog* AddChatWindow() {
+    auto* chat = new ChatLineLog();
     chat->Create(600, 98);
     g_windowMgr.AddWindow(chat);
     g_windowMgr.m_idWindows[1] = chat;
@@ -64,7 +84,7 @@ inline UINewChatWnd* AddChatWindow() {
 }
 
 // The texts of the lines a chat window was given, in order.
-inline std::vector<std::string> ChatTexts(const UINewChatWnd* chat) {
+inline std::vector<std::string> ChatTexts(const ChatLineLog* chat) {
     std::vector<std::string> texts;
     for (const ChatLine& line : chat->m_lines)
         texts.push_back(line.text);

@@ -2,15 +2,22 @@
 
 #include <cstring>
 
+#include "effects/byid/bursts_tints_and_icons.h"
 #include "effects/byid/casting_circles_and_ring_stacks.h"
+#include "effects/byid/ground_waves_and_wind.h"
 #include "effects/byid/lightning_and_sky.h"
 #include "effects/byid/orbits_sprays_and_stones.h"
 #include "effects/byid/owner_sprites.h"
+#include "effects/byid/particle_bursts_and_sparkles.h"
 #include "effects/byid/projectiles.h"
 #include "effects/byid/ring_blasts.h"
 #include "effects/byid/ring_crosses_and_waterfalls.h"
+#include "effects/byid/ring_sets_and_spell_rings.h"
+#include "effects/byid/rings_columns_and_icons.h"
+#include "effects/byid/shields_and_healing_circles.h"
 #include "effects/byid/spell_circles_and_rays.h"
 #include "effects/byid/sprays_hits_and_auras.h"
+#include "effects/byid/sprites_streams_and_rings.h"
 #include "effects/byid/str_routines.h"
 #include "effects/byid/textured_quads.h"
 #include "effects/byid/thrown_and_linked.h"
@@ -73,6 +80,18 @@ void SetBuiltRoutines() {
     particle_sprays::SetRoutines();
     arrow_rains::SetRoutines();
     ice_and_stone::SetRoutines();
+    shields_and_healing_circles::SetRoutines();
+    ring_sets_and_spell_rings::SetRoutines();
+    ground_waves_and_wind::SetRoutines();
+    rings_columns_and_icons::SetRoutines();
+    particle_bursts_and_sparkles::SetRoutines();
+    status_icon_column::SetRoutines();
+    owner_tints::SetRoutines();
+    screen_bursts::SetRoutines();
+    textured_bursts::SetRoutines();
+    streams_and_spheres::SetRoutines();
+    sprite_projectiles::SetRoutines();
+    sprite_effects::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);

@@ -34,6 +34,7 @@
     X(ProcessAsuraRings)                                                                           \
     X(ProcessBeginSpell)                                                                           \
     X(ProcessBlackSpellRings)                                                                      \
+    X(ProcessBlastDisc)                                                                            \
     X(ProcessBlueAfterImage)                                                                       \
     X(ProcessBlueAfterImages)                                                                      \
     X(ProcessBlueRingColumn)                                                                       \
@@ -60,6 +61,9 @@
     X(ProcessCloudRing)                                                                            \
     X(ProcessCloudStream)                                                                          \
     X(ProcessCoinShower)                                                                           \
+    X(ProcessCrossRingHalo)                                                                        \
+    X(ProcessCrossRings)                                                                           \
+    X(ProcessDarkRings)                                                                            \
     X(ProcessDebrisShower)                                                                         \
     X(ProcessDelayedBall)                                                                          \
     X(ProcessDemonstrationSprite)                                                                  \
@@ -99,7 +103,10 @@
     X(ProcessHealRing)                                                                             \
     X(ProcessHealRings)                                                                            \
     X(ProcessHealSparkle)                                                                          \
+    X(ProcessIvyBolt)                                                                              \
     X(ProcessIvyBurst)                                                                             \
+    X(ProcessIvyStrike)                                                                            \
+    X(ProcessJokeOrScream)                                                                         \
     X(ProcessLateFlash)                                                                            \
     X(ProcessLensMotes)                                                                            \
     X(ProcessLightDroplets)                                                                        \
@@ -131,10 +138,12 @@
     X(ProcessPowerShield)                                                                          \
     X(ProcessRayBurst)                                                                             \
     X(ProcessRingArc)                                                                              \
+    X(ProcessRingBands)                                                                            \
     X(ProcessRingBurst)                                                                            \
     X(ProcessRingBurstToTarget)                                                                    \
     X(ProcessRingCircle)                                                                           \
     X(ProcessRingColumns)                                                                          \
+    X(ProcessRingFan)                                                                              \
     X(ProcessRingPulses)                                                                           \
     X(ProcessRingSpiral)                                                                           \
     X(ProcessRingStack)                                                                            \
@@ -150,6 +159,7 @@
     X(ProcessRisingRings)                                                                          \
     X(ProcessRisingSparks)                                                                         \
     X(ProcessRocketPunch)                                                                          \
+    X(ProcessSafeLine)                                                                             \
     X(ProcessSakuraBurst)                                                                          \
     X(ProcessSakuraPetals)                                                                         \
     X(ProcessScatteredItems)                                                                       \

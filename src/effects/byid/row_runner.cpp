@@ -49,7 +49,9 @@ void WriteField(CRenderObject& owner, Field field, int value) {
     case Field::Timer:
         owner.m_effectCounter = uint16_t(value);
         break;
-    case Field::Footstep: // no drawing reads it yet
+    case Field::Footstep:
+        owner.m_stateParamE = uint8_t(value);
+        break;
     case Field::None:
         break;
     }

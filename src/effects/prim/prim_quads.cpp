@@ -242,16 +242,16 @@ void CEffectPrim::RenderScreenQuad(const Matrix&) {
                              (end > now || (g_isReplayPlayback && end > replayNow));
         if (!running)
             continue;
-        if (CooltimerWipe* wipe = cooltimers->FindWipe(timer.statusId)) {
-            wipe->x = int(m_pos.x);
-            wipe->y = int(m_pos.y);
-            cooltimers->BuildWipe(0, 0, 16, 16, kWipeColour, *wipe);
+        if (CSlotCooldownSet* wipe = cooltimers->FindStatusTimer(timer.statusId)) {
+            wipe->m_x = int(m_pos.x);
+            wipe->m_y = int(m_pos.y);
+            cooltimers->DrawWipe(0, 0, 16, 16, kWipeColour, *wipe, 0, 0, 0);
         }
     }
     if (g_nodeRenderFlag == 1)
-        cooltimers->ClearQueue();
+        cooltimers->DiscardIconWipes();
     else
-        cooltimers->Flush();
+        cooltimers->FlushIconWipes();
 }
 
 void RotateVectors(Vector3d* a, Vector3d* b, Vector3d* c, Vector3d* d, int16_t yaw, int16_t pitch) {

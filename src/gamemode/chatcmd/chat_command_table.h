@@ -17,8 +17,7 @@ struct ChatCommandFlags {
     int loadingRandomOff = 0, stateInfo = 0, stopWatchRunning = 0;
     // The server shows the own equipment to others (its option packet sets it).
     int equipOpen = 0;
-    // 0 normal, 1 party, 2 guild chat for a plain line; the music volume 0..127.
-    int chatMode = 0;
+    // The music volume 0..127.
     int bgmVolume = 127;
 };
 extern ChatCommandFlags g_chatCommandFlags;

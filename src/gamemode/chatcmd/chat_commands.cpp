@@ -86,9 +86,9 @@ int PlainChatMessage(int command) {
     const bool g = guild || IsHeld(VK_MENU);
     const bool inParty = g_session.GetPartyMemberCount() != 0;
     const bool inGuild = g_session.m_hasGuild != 0;
-    if (g_chatCommandFlags.chatMode == 2 && inGuild)
+    if (g_session.m_chatMode == 2 && inGuild)
         return g ? MM_CHAT : MM_GUILD_CHAT;
-    if (g_chatCommandFlags.chatMode == 1)
+    if (g_session.m_chatMode == 1)
         return p || !inParty ? MM_CHAT : MM_PARTY_CHAT;
     if (p && inParty)
         return MM_PARTY_CHAT;

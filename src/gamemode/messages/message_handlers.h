@@ -80,13 +80,85 @@ intptr_t RequestRenamePet(CGameMode& mode, const ModeMsgArgs& msg);
 intptr_t RequestPetAct(CGameMode& mode, const ModeMsgArgs& msg);
 intptr_t RequestRepairItem(CGameMode& mode, const ModeMsgArgs& msg);
 
-// ---- NPCs, shops, deals and stores (npc_trade_messages.cpp)
-intptr_t NpcTradeMessageToCome(CGameMode& mode, const ModeMsgArgs& msg);
+// ---- NPCs, shops, deals and stores (npc_trade_messages.cpp, store_messages.cpp)
+// a1 points at {NPC id, job, kind}.
+intptr_t ContactNpc(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestNextScript(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestChooseMenu(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestCloseNpcDialog(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestInputNumber(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestInputText(CGameMode& mode, const ModeMsgArgs& msg);
+// A refused name shows no illustration.
+intptr_t SetIllust(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t CloseDealWindows(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t CloseTradeWindows(CGameMode& mode, const ModeMsgArgs& msg);
+// Messages 37 and 38: the NPC shop's sell or buy side.
+intptr_t RequestDealType(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestBuyNpcItems(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestSellNpcItems(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestBuyCashItems(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestExchange(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t AckExchange(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestAddExchangeItem(CGameMode& mode, const ModeMsgArgs& msg);
+// Messages 52 to 54: lock, cancel and confirm.
+intptr_t RequestDealStep(CGameMode& mode, const ModeMsgArgs& msg);
+// Messages 81 and 265.
+intptr_t RequestCloseStore(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestOpenStore(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestOpenBuyingStore(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestBuyFromShop(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestSellToBuyingStore(CGameMode& mode, const ModeMsgArgs& msg);
+// Messages 84 and 267, one per second between them.
+intptr_t RequestShopItemList(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestSellList0870(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestEmptySellList0870(CGameMode& mode, const ModeMsgArgs& msg);
 
 // ---- pop-up menu, chat rooms, party, guild, friends and family (social_messages.cpp)
 intptr_t RequestGuildEmblem(CGameMode& mode, const ModeMsgArgs& msg);
 intptr_t QueueEmblemRequest(CGameMode& mode, const ModeMsgArgs& msg);
 intptr_t SocialMessageToCome(CGameMode& mode, const ModeMsgArgs& msg);
+// the party's requests and marks, the guild marks
+intptr_t OpenPartySetup(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t SetPartyName(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestCreateParty(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestInviteParty(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t AnswerPartyInvite(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestLeaveParty(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestExpelPartyMember(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestPartyExpOption(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestPartyOptions(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestPartyLeader(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t SetPartyMemberMark(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RemovePartyMemberMark(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t ClearPartyMemberMarks(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t SetGuildMemberMark(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RemoveGuildMemberMark(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t ClearGuildMemberMarks(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t ShowOnOffNotice(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t AnswerFriendRequest(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestDeleteFriend(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestAdopt(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t AnswerCoupleProposal(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t AnswerBabyProposal(CGameMode& mode, const ModeMsgArgs& msg);
+// the guild's requests
+intptr_t RequestRegisterEmblem(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestChangeMemberPositions(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestChangePositionInfo(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestGuildMenuInterface(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestDisbandGuild(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestGuildMenu(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestGuild0157(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestLeaveGuild(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestExpelGuildMember(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestCreateGuild(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t AnswerGuildInvite(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestInviteGuild(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestGuildNotice(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestAllyGuild(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t AnswerAllyGuild(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestHostileGuild(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestDeleteRelatedGuild(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestInviteGuildByName(CGameMode& mode, const ModeMsgArgs& msg);
 
 // ---- skills, targeting and companions (skill_messages.cpp, skill_requests.cpp)
 intptr_t GetSkillUseState(CGameMode& mode, const ModeMsgArgs& msg);
@@ -113,7 +185,22 @@ intptr_t Request0443(CGameMode& mode, const ModeMsgArgs& msg);
 intptr_t ResetHomunAI(CGameMode& mode, const ModeMsgArgs& msg);
 
 // ---- mail and auctions (mail_auction_messages.cpp)
-intptr_t MailAuctionMessageToCome(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestMailList(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestSendMail(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestMailResetItem(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestOpenMail(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestMailAddItem(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestDeleteMail(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestReturnMail(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestMailGetItem(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestAuctionCreate(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestAuctionAddItem(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestAuctionAdd(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestAuctionCancel(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestAuctionBid(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestAuctionSearch(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestAuctionMyInfo(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestAuctionEnd(CGameMode& mode, const ModeMsgArgs& msg);
 
 // ---- replay (replay_messages.cpp)
 intptr_t ReplayMessageToCome(CGameMode& mode, const ModeMsgArgs& msg);

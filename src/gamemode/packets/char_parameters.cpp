@@ -360,8 +360,10 @@ void OnCharParamLong(CGameMode& mode, const PacketIn& packet) {
         g_session.m_jobExp = value;
         break;
     case CharValue::kMoney:
-        // The exchange's goods arrive with the exchange family; the flag ends here.
-        mode.m_exchangeState = 0;
+        if (mode.m_exchangeState != 0) {
+            mode.m_exchangeState = 0;
+            g_session.ApplyExchangeReceived();
+        }
         g_session.m_money = value;
         break;
     case CharValue::kBaseExpNext:

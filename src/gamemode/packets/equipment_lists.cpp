@@ -234,8 +234,10 @@ void OnCashItemDelete(CGameMode&, const PacketIn& packet) {
 }
 
 void OnItemThrowAck(CGameMode& mode, const PacketIn& packet) {
-    // The exchange's goods arrive with the exchange family; the flag ends here.
-    mode.m_exchangeState = 0;
+    if (mode.m_exchangeState != 0) {
+        mode.m_exchangeState = 0;
+        g_session.ApplyExchangeReceived();
+    }
     g_session.RemoveInventoryItem(packet.U16(4), int16_t(packet.U16(6)));
     mode.m_isItemDropPending = 0;
 }

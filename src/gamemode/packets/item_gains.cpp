@@ -110,17 +110,6 @@ void TellGain(const ItemInfo& item, int shown) {
     notice->SendMsg(nullptr, kNoticeItemMsg, reinterpret_cast<intptr_t>(&item), 0, 0, 0);
 }
 
-// The goods and money of the finished deal; the deal's partner offer is spent with it.
-void ApplyExchangeReceived() {
-    for (int slot = 0; slot < CGameSession::kExchangeSlots; ++slot) {
-        const ItemInfo item = g_session.GetPartnerExchangeItem(slot);
-        if (item.m_itemIndex != 0 && item.m_count > 0)
-            g_session.AddInventoryItem(item);
-    }
-    g_session.m_money += g_session.m_partnerExchangeMoney;
-    g_session.ClearPartnerExchangeOffer();
-}
-
 // Only the equipment kinds keep where they can be worn when a held stack changes.
 bool KeepsEquipMask(int type) {
     return type >= 4 && type <= 15 && type != 6 && type != 7 && type != 10;
@@ -152,7 +141,7 @@ void OnItemPickupAck(CGameMode& mode, const PacketIn& packet) {
         TellGain(item, shown);
         if (mode.m_exchangeState != 0) {
             mode.m_exchangeState = 0;
-            ApplyExchangeReceived();
+            g_session.ApplyExchangeReceived();
         }
         g_session.UpdateInventoryItem(item);
         return;

@@ -126,8 +126,10 @@ void OnTakeOffAck(CGameMode& mode, const PacketIn& packet) {
 }
 
 void OnItemDropped(CGameMode& mode, const PacketIn& packet) {
-    // The exchange's goods arrive with the exchange family; the flag ends here.
-    mode.m_exchangeState = 0;
+    if (mode.m_exchangeState != 0) {
+        mode.m_exchangeState = 0;
+        g_session.ApplyExchangeReceived();
+    }
     const int index = packet.U16(2);
     const int amount = int16_t(packet.U16(4));
     if (Holds(index) && amount > 0) {

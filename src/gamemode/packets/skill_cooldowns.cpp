@@ -1,28 +1,22 @@
 // The skill cool-down packets: each starts the cool-down of one skill on every window slot that
 // holds it.
 
-#include "ui/windows/character/skill_cooldowns.h"
+#include "session/skill_cooldowns.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/packets/zone_dispatch.h"
 #include "login/packet_fields.h"
-#include "platform/clock.h"
-#include "replay/replay_mgr.h"
+#include "session/game_session.h"
+#include "ui/framework/cooltimer_mgr.h"
 
 namespace {
 
 constexpr size_t kListHeader = 4;
 constexpr size_t kListElement = 6;
 
-// A playback runs its cool-downs on the replay's clock.
-uint32_t CooldownClock() {
-    return g_isReplayPlayback ? CReplayMgr::GetInstance()->GetReplayTime()
-                              : platform::timeGetTime();
-}
-
 void StartCooldownAt(const PacketIn& packet, size_t at) {
     const int skillId = packet.U16(at);
     const uint32_t duration = packet.U32(at + 2);
-    StartSkillCooldown(skillId, duration, CooldownClock() + duration);
+    StartSkillCooldown(g_session, skillId, duration, CooldownNow());
 }
 
 } // namespace

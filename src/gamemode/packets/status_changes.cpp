@@ -21,10 +21,10 @@
 #include "platform/clock.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
+#include "session/skill_cooldowns.h"
 #include "session/status_timers.h"
 #include "text/msg_string.h"
 #include "ui/framework/cooltimer_mgr.h"
-#include "ui/windows/character/skill_cooldowns.h"
 
 namespace {
 
@@ -67,27 +67,7 @@ void EraseTimers(int statusId, bool alsoWipe) {
     });
     if (erased && alsoWipe)
         if (CCooltimerMgr* cooltimers = CCooltimerMgr::GetInstance())
-            cooltimers->EraseStatusTimer(statusId);
-}
-
-void AddSlotCooldowns(const std::vector<SkillSlotEntry>& slots, uint32_t duration, uint32_t now,
-                      std::vector<CSlotCooldownSet>& sets) {
-    for (const SkillSlotEntry& slot : slots) {
-        CSlotCooldownSet set;
-        set.Init(slot.slotValues[0], slot.slotValues[1], slot.slotValues[2], duration, now, 0);
-        sets.push_back(set);
-    }
-}
-
-// Status 46 holds every skill slot of both bars for its time.
-void StartBarCooldown(uint32_t duration, uint32_t now) {
-    SkillCooldown cooldown;
-    cooldown.skillId = kBarCooldownSkill;
-    cooldown.endTime = now + duration;
-    cooldown.duration = duration;
-    AddSlotCooldowns(g_shortcutSkillSlots, duration, now, cooldown.shortcutSlots);
-    AddSlotCooldowns(g_quickSlotSkillSlots, duration, now, cooldown.quickSlots);
-    g_runningCooldowns.push_back(std::move(cooldown));
+            cooltimers->m_statusTimers.erase(statusId);
 }
 
 void RecordOwnStatus(const StatusChange& c, uint32_t now) {
@@ -98,7 +78,8 @@ void RecordOwnStatus(const StatusChange& c, uint32_t now) {
         return;
     }
     if (c.statusId == kBarCooldownStatus) {
-        StartBarCooldown(c.remaining, now);
+        // It holds every skill slot of both bars for its time.
+        StartSkillCooldown(g_session, kBarCooldownSkill, c.remaining, now, true);
         return;
     }
     uint32_t end = kStatusWithoutEnd;
@@ -116,7 +97,7 @@ void RecordOwnStatus(const StatusChange& c, uint32_t now) {
     EraseTimers(c.statusId, true);
     if (end != kStatusWithoutEnd)
         if (CCooltimerMgr* cooltimers = CCooltimerMgr::GetInstance())
-            cooltimers->StartStatusTimer(c.statusId, c.remaining, now);
+            cooltimers->Start(c.statusId, c.remaining, now);
     g_statusTimers.push_back({c.statusId, end, value, 0});
 }
 

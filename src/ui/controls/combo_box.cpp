@@ -378,7 +378,7 @@ UINewComboBoxCtrl::~UINewComboBoxCtrl() {
     // Window 26 may outlive its owner: it must not report to a deleted control.
     if (auto* wnd = dynamic_cast<UIComboBoxWnd*>(g_windowMgr.GetWindow(kComboBoxWndId)))
         if (wnd->GetOwner() == this)
-            wnd->SetOwner(nullptr);
+            wnd->ClearOwner();
 }
 
 void UINewComboBoxCtrl::OnCreate(int w, int) {

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "ui/controls/combo_box.h"
+#include "ui/framework/window_messages.h"
 
 UIComboBoxWnd::~UIComboBoxWnd() = default;
 
@@ -29,7 +30,9 @@ void UIComboBoxWnd::OnDraw() {
 
 intptr_t UIComboBoxWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                 intptr_t d) {
-    if (message == 39)
-        return m_owner ? m_owner->SendMsg(sender, 39, a, b, c, d) : 0;
+    // The list's choice goes to the control that opened the drop-down; the rest (add a row,
+    // select a row) is the list's.
+    if (message == kWndMsgListSelected && m_owner)
+        return m_owner->SendMsg(this, kWndMsgListSelected, a, b, c, d);
     return m_list ? m_list->SendMsg(sender, message, a, b, c, d) : 0;
 }

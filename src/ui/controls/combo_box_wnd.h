@@ -15,7 +15,12 @@ public:
     intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                      intptr_t d) override;
 
-    void SetOwner(UIWindow* owner) { m_owner = owner; }
+    // A null control leaves the owner as it is; ClearOwner forgets a control that goes away.
+    void SetOwner(UIWindow* owner) {
+        if (owner)
+            m_owner = owner;
+    }
+    void ClearOwner() { m_owner = nullptr; }
     UIWindow* GetOwner() const { return m_owner; }
 
     UIComboBox* m_list = nullptr;

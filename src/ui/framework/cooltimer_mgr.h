@@ -1,45 +1,57 @@
 #pragma once
-// Single instance made at start-up: the wipe records of the running cool-downs by status id and
-// the queue of their overlay polygons. The status changes start and erase the records.
+// Single instance made at start-up: the clock wipes of the timed statuses by status id, and the
+// two queues of wipe polygons (slots and status icons) that are handed to the renderer after the
+// windows, or the icons, are drawn.
 
 #include <cstdint>
 #include <map>
 #include <vector>
 
-struct RenderQuad;
+#include "session/skill_cooldowns.h"
 
-struct CooltimerWipe {
-    int x = 0; // screen position the caller sets
-    int y = 0;
-    uint32_t duration = 0; // ms the wipe runs from its start
-    uint32_t start = 0;
-};
+struct RenderPoly;
 
 class CCooltimerMgr {
 public:
     // Fails when the instance already exists or could not set itself up.
     static bool CreateInstance();
     static CCooltimerMgr* GetInstance();
-    static void DeleteInstance();
+    static void DestroyInstance();
 
-    // The wipe record of a status, or null.
-    CooltimerWipe* FindWipe(int statusId);
-    // A new wipe record for the status in place of any it had.
-    void StartStatusTimer(int statusId, uint32_t duration, uint32_t start);
-    void EraseStatusTimer(int statusId) { m_wipes.erase(statusId); }
-    // Queues the record's overlay: a box of w x h at (x + record x, y + record y). Nothing when
-    // the record's position is not positive or the colour has no alpha.
-    void BuildWipe(int x, int y, int w, int h, uint32_t colour, const CooltimerWipe& wipe);
-    // Files every queued overlay with the renderer, then empties the queue.
-    void Flush();
-    // Empties the queue without drawing.
-    void ClearQueue() { m_queue.clear(); }
+    // A new status timer (icon wipe) for the status in place of any it had.
+    void Start(int statusId, uint32_t duration, uint32_t start);
+    // The status timer of a status, or null.
+    CSlotCooldownSet* FindStatusTimer(int statusId);
 
-    std::map<int, CooltimerWipe> m_wipes;
-    std::vector<RenderQuad*> m_queue;
+    // Updates the overlay from the clock, rebuilds its cover around (cx, cy) with half sizes
+    // hw x hh and queues it: slot wipes moved to the slot centre in the window, icon wipes to
+    // the overlay's place. Nothing for an overlay at x or y 0 or less, a colour without alpha,
+    // or a slot at or below the clip line.
+    void DrawWipe(int cx, int cy, int hw, int hh, uint32_t colour, CSlotCooldownSet& overlay,
+                  int clipY, int windowX, int windowY);
+    void FlushSlotWipes();
+    void FlushIconWipes();
+    void DiscardIconWipes() { m_iconQueue.clear(); }
+
+    std::map<int, CSlotCooldownSet> m_statusTimers;
+    std::vector<RenderPoly*> m_slotQueue;
+    std::vector<RenderPoly*> m_iconQueue;
 
 private:
     CCooltimerMgr();
-    bool m_ready = false;
+    bool m_constructed = false;
     static CCooltimerMgr* s_instance;
 };
+
+// The clock the wipes run on: the replay's during playback.
+uint32_t CooldownNow();
+
+// The update of one overlay at now: the last-five-minutes rule, then the swept angle, octant,
+// vertex count and the cut angle. Elapsed time is held within 0 .. duration, so a clock behind
+// the start shows a whole cover. True while the time is not over.
+bool UpdateCooldown(CSlotCooldownSet& overlay, uint32_t now);
+
+// Rebuilds the overlay's cover around (cx, cy) from its updated numbers, before any offset; the
+// cut falls on the current sector's start once the time is over.
+void BuildCooldownCover(CSlotCooldownSet& overlay, bool running, float cx, float cy, int hw, int hh,
+                        uint32_t colour);

@@ -24,6 +24,9 @@ constexpr uint32_t kSpriteQuadFlags = PF_BLENDED | PF_NO_DEPTH_TEST; // 0x201
 UIWindow::UIWindow() : m_fadeStart(platform::timeGetTime()) {}
 
 UIWindow::~UIWindow() {
+    // A window deleted by its owner rather than the manager (a sub window, a control) leaves
+    // no focus, capture or hover pointing at it or its children.
+    g_windowMgr.ForgetPointersInto(this);
     // Only the base's empty hook runs from here; a derived release is reached through
     // ReleaseSurface.
     UIWindow::ReleaseHook();

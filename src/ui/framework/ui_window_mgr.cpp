@@ -313,9 +313,10 @@ void UIWindowMgr::Render() {
         if (w->m_dc)
             w->m_dc->Draw(w->m_x, w->m_y, w->m_w, w->m_h, w->GetTransparency());
         w->FlushSpriteQuads();
-        if (CCooltimerMgr* cooltimers = CCooltimerMgr::GetInstance())
-            cooltimers->Flush();
     }
+    // The slot covers lie over every window surface.
+    if (CCooltimerMgr* cooltimers = CCooltimerMgr::GetInstance())
+        cooltimers->FlushSlotWipes();
 }
 
 void UIWindowMgr::InvalidateAll() {

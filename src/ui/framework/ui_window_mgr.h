@@ -249,6 +249,10 @@ public:
     // Whether a key is held at this moment (the system's key state; tests replace it).
     bool (*m_isKeyHeld)(int virtualKey) = nullptr;
 
+    // Drops the focus, capture, hover, box and id pointers into the window or its children;
+    // every window's destructor calls it.
+    void ForgetPointersInto(UIWindow* window);
+
 private:
     // Every window MakeWindow returned, by its id; read through GetWindow.
     std::map<int, UIWindow*> m_windowById;
@@ -258,7 +262,6 @@ private:
     int ShowModalBox(UIFrameWnd* box);
     bool IsInGameMode() const;
     void ProcessDeleteQueue();
-    void ForgetPointersInto(UIWindow* window);
     void SendToFrames(int message, intptr_t a);
     UIWindow* FirstExisting(std::initializer_list<int> ids);
     bool FocusIsInChat() const;
@@ -282,6 +285,15 @@ private:
     bool IsSubChatWnd(const UIWindow* window) const;
     // Drops the window from the whisper and sub chat lists.
     void ForgetChatWindows(const UIWindow* window);
+
+    // Chat windows
+public:
+    // Gives the sub chat windows the indexes 0, 1, 2 ... in their order; each learns its own.
+    void RenumberSubChatWnds();
+
+    // ---- trade windows
+    // The shop list's quick-move box: whole stacks move between the shop list and the sell cart.
+    int m_quickMove = 0;
 };
 
 // Flags the party-booking and store-search windows read; set while their windows are open.

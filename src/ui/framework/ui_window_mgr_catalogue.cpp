@@ -64,6 +64,8 @@ std::string RecordPrefix(int id) {
     case kShortCutWnd:
         return "SHORTCUTWNDINFO";
     case kNewSkillListWnd:
+    case kHomunSkillListWnd: // the companions' lists share the player's record
+    case kMerSkillListWnd:
         return "SKILLLISTWNDINFO";
     case kMerchantItemWnd:
         return "MERCHANTITEMWNDINFO";
@@ -82,6 +84,16 @@ std::string RecordPrefix(int id) {
         return "QUICKSLOTWNDINFO";
     case kGuildHelperWnd:
         return "GUILDHELPERWNDINFO";
+    case kItemCollectionWnd:
+        return "ITEMCOLLECTIONWNDINFO";
+    case kCombinedCardItemCollectionWnd:
+        return "COMBINEDCARDITEMCOLLECTIONWNDINFO";
+    case kItemParamChangeDisplayWnd:
+        return "ITEMPARAMCHANGEDISPLAYWNDINFO";
+    case kSayDialogWnd:
+        return "SAYDIALOGWNDINFO";
+    case kChooseWnd:
+        return "CHOOSEWNDINFO";
     default:
         if (id >= kItemStoreSubWnd && id <= kItemStoreSubWnd + 6)
             return "ITEMSTOREWNDINFO_" + std::to_string(id - kItemStoreSubWnd);

@@ -100,6 +100,9 @@ int ReplayFlagOf(int behaviour) {
     return -2;
 }
 
+// The status icon column the player shows while the windows do.
+constexpr int kStatusIconEffect = 164;
+
 CPlayer* LocalPlayer() {
     auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
     return game && game->m_world ? game->m_world->m_player : nullptr;
@@ -365,6 +368,9 @@ void UIWindowMgr::ToggleHideWindows() {
         }
         for (UIWindow* w : windows)
             w->SetShow(0);
+        // The status icons go with the windows.
+        if (CPlayer* player = LocalPlayer())
+            player->SendMsg(nullptr, AM_END_EFFECT, kStatusIconEffect, 0, 0, 0);
         DeleteWindow(kMinimapZoomWnd);
         m_hideState = 2;
         return;
@@ -389,7 +395,7 @@ void UIWindowMgr::ToggleHideWindows() {
                 w->SetShow(1);
         MakeWindow(kMinimapZoomWnd);
         if (CPlayer* player = LocalPlayer())
-            player->m_currentEffect = player->StartEffectById(164, 0, 0, 0, 0);
+            player->StartStatusIcons();
         m_hideState = 1;
         return;
     }

@@ -54,4 +54,11 @@ enum WindowMessage : int {
     kWndMsgResizeGrip = 14,   // a = the grip's direction, b = width, c = height
     kWndMsgSelectTab = 22,    // a = the tab
     kWndMsgFinishDrop = 38,   // the dragged item's count is settled: move it
+
+    // Skill windows.
+    kWndMsgSkillMenu = 49,        // open the right-click menu
+    kWndMsgUseSkill = 58,         // a = the SkillInfo record
+    kWndMsgSkillTreeRebuilt = 60, // the tree lists were built again: add tabs
+    kWndMsgSetSkillToName = 68,   // a = the skill's id
+    kWndMsgSetMenuOwner = 83,     // a = the window id the menu answers
 };

@@ -20,6 +20,35 @@
 #include "ui/windows/account/wait_wnd.h"
 #include "ui/windows/items/item_drop_cnt_wnd.h"
 #include "ui/windows/items/item_wnd.h"
+// Item descriptions and notices
+#include "ui/windows/items/card_item_illust_wnd.h"
+#include "ui/windows/items/item_collection_wnd.h"
+#include "ui/windows/items/item_param_change_display_wnd.h"
+#include "ui/windows/items/monster_display_wnd.h"
+#include "ui/windows/items/notify_item_obtain_wnd.h"
+#include "ui/windows/items/notify_wnds.h"
+#include "ui/windows/items/quest_detail_wnd.h"
+// Skill windows
+#include "ui/windows/character/new_skill_list_wnd.h"
+#include "ui/windows/character/skill_describe_wnd.h"
+#include "ui/windows/character/skill_list_wnd.h"
+// NPC dialogs and shared menus
+#include "ui/windows/quest/npc/book_wnd.h"
+#include "ui/windows/quest/npc/choose_wnd.h"
+#include "ui/windows/quest/npc/confirm_boxes.h"
+#include "ui/windows/quest/npc/menu_wnd.h"
+#include "ui/windows/quest/npc/npc_input_wnd.h"
+#include "ui/windows/quest/npc/say_dialog_wnd.h"
+// Chat windows
+#include "ui/windows/social/battle_msg_option_wnd.h"
+#include "ui/windows/social/new_chat_wnd.h"
+#include "ui/windows/social/sub_chat_his_wnd.h"
+// Trade and storage windows
+#include "ui/windows/items/choose_sell_buy_wnd.h"
+#include "ui/windows/items/item_purchase_wnd.h"
+#include "ui/windows/items/item_sell_wnd.h"
+#include "ui/windows/items/item_shop_wnd.h"
+#include "ui/windows/social/exchange_wnd.h"
 
 namespace {
 
@@ -27,12 +56,21 @@ template <class T> UIWindow* Make() {
     return new (std::nothrow) T();
 }
 
+// The companion skill lists are built with their kind.
+template <int Kind> UIWindow* MakeSkillList() {
+    return new (std::nothrow) UISkillListWnd(Kind);
+}
+
+// The sub chat windows of the saved rectangles stand outside the indexed list.
+UIWindow* MakeSavedSubChatWnd() {
+    return new (std::nothrow) UISubChatHisWnd(-1);
+}
+
 struct FactoryRow {
     int id;
     UIWindow* (*make)();
 };
 
-// In id order, as the catalogue.
 const FactoryRow kFactories[] = {
     {kSelectServerWnd, Make<UISelectServerWnd>},
     {kLoginWnd, Make<UILoginWnd>},
@@ -52,6 +90,48 @@ const FactoryRow kFactories[] = {
     {kChangeNameWnd, Make<UIChangeNameWnd>},
     {kSecondPasswordInputWnd, Make<UISecondPasswordInputWnd>},
     {kSecondPasswordEditWnd, Make<UISecondPasswordEditWnd>},
+    // Item descriptions and notices
+    {kItemCollectionWnd, Make<UIItemCollectionWnd>},
+    {kCardItemIllustWnd, Make<UICardItemIllustWnd>},
+    {kCombinedCardItemCollectionWnd, Make<UICombinedCardItemCollectionWnd>},
+    {kMonsterDisplayWnd, Make<UIMonsterDisplayWnd>},
+    {kNotifyLevelUpWnd, Make<UINotifyLevelUpWnd>},
+    {kNotifyJobLevelUpWnd, Make<UINotifyJobLevelUpWnd>},
+    {kNotifyQuestWnd, Make<UINotifyQuestWnd>},
+    {kQuestCallWnd, Make<UInQuest_CallWnd>},
+    {kNotifyItemObtainWnd, Make<UINotifyItemObtainWnd>},
+    {kItemParamChangeDisplayWnd, Make<UIItemParamChangeDisplayWnd>},
+    {kQuestDetailWnd, Make<UIQuestDetailWnd>},
+    // Skill windows
+    {kNewSkillListWnd, Make<UINewSkillListWnd>},
+    {kSkillDescribeWnd, Make<UISkillDescribeWnd>},
+    {kSkillNameChangeWnd, Make<UISkillNameChangeWnd>},
+    {kHomunSkillListWnd, MakeSkillList<1>},
+    {kMerSkillListWnd, MakeSkillList<2>},
+    // NPC dialogs and shared menus
+    {kSayDialogWnd, Make<UISayDialogWnd>},
+    {kChooseWnd, Make<UIChooseWnd>},
+    {kChooseWarpWnd, Make<UIChooseWarpWnd>},
+    {kMenuWnd, Make<UIMenuWnd>},
+    {kNoticeConfirmWnd, Make<UINoticeConfirmWnd>},
+    {kGraffiStrboxWnd, Make<UIGraffiStrboxWnd>},
+    {kNpcEditDialogWnd, Make<UINpcEditDialogWnd>},
+    {kNpcTextEditDialogWnd, Make<UINpcTextEditDialogWnd>},
+    {kBookWnd, Make<UIBookWnd>},
+    // Chat windows
+    {kNewChatWnd, Make<UINewChatWnd>},
+    {kSubChatHisWnd, MakeSavedSubChatWnd},
+    {kSubChatHisWnd2, MakeSavedSubChatWnd},
+    {kBattleMsgOptionWnd, Make<UIBattleMsgOptionWnd>},
+    {kSubChatMiniWnd, Make<UISubChatMiniWnd>},
+    // Trade and storage windows
+    {kItemShopWnd, Make<UIItemShopWnd>},
+    {kItemPurchaseWnd, Make<UIItemPurchaseWnd>},
+    {kChooseSellBuyWnd, Make<UIChooseSellBuyWnd>},
+    {kItemSellWnd, Make<UIItemSellWnd>},
+    {kItemShopWnd2, Make<UIItemShopWnd2>},
+    {kItemSellWnd2, Make<UIItemSellWnd2>},
+    {kExchangeWnd, Make<UIExchangeWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.

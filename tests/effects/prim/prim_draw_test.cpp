@@ -557,7 +557,7 @@ TEST_F(PrimDrawTest, StatusIconFilesItsCooldownWipe) {
     const bool made = CCooltimerMgr::CreateInstance();
     CCooltimerMgr* cooltimers = CCooltimerMgr::GetInstance();
     ASSERT_NE(cooltimers, nullptr);
-    cooltimers->m_wipes[12] = CooltimerWipe{};
+    cooltimers->Start(12, 4000, 0);
     platform::SetTimeSource(FixedNow);
     struct Case {
         uint32_t end;
@@ -573,16 +573,16 @@ TEST_F(PrimDrawTest, StatusIconFilesItsCooldownWipe) {
         icon->m_elements[0].heading = 12;
         icon->m_pos = {40, 50, 0};
         EXPECT_EQ(Draw(icon), c.filed);
-        EXPECT_TRUE(cooltimers->m_queue.empty());
-        EXPECT_EQ(cooltimers->m_wipes[12].x, c.end == 5000 ? 40 : 0);
-        cooltimers->m_wipes[12] = CooltimerWipe{};
+        EXPECT_TRUE(cooltimers->m_iconQueue.empty());
+        EXPECT_EQ(cooltimers->FindStatusTimer(12)->m_x, c.end == 5000 ? 40 : 0);
+        cooltimers->Start(12, 4000, 0);
     }
     g_statusTimers.clear();
     g_nodeRenderFlag = 0;
     platform::SetTimeSource(nullptr);
-    cooltimers->m_wipes.clear();
+    cooltimers->m_statusTimers.clear();
     if (made)
-        CCooltimerMgr::DeleteInstance();
+        CCooltimerMgr::DestroyInstance();
 }
 
 } // namespace

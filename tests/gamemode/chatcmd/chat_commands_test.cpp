@@ -46,7 +46,7 @@ protected:
         m_mode->SendMsg(MM_CHAT_COMMAND, command, reinterpret_cast<intptr_t>(&args), 0, 0);
     }
     CPlayer& Player() { return *m_mode->m_world->m_player; }
-    UINewChatWnd* m_chat = nullptr;
+    ChatLineLog* m_chat = nullptr;
     int m_savedServiceType = 0;
 };
 

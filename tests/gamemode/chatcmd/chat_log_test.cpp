@@ -82,7 +82,7 @@ protected:
     std::string ChatFolder() const { return m_base.File("Chat"); }
 
     TempFolder m_base;
-    UINewChatWnd* m_chat = nullptr;
+    ChatLineLog* m_chat = nullptr;
     char m_savedBase[128] = {};
     std::vector<int> m_savedAdmins;
     uint32_t m_savedAccount = 0;

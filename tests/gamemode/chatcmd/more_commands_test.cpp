@@ -89,7 +89,7 @@ protected:
     std::string LastLine() const {
         return m_chat->m_lines.empty() ? std::string() : m_chat->m_lines.back().text;
     }
-    UINewChatWnd* m_chat = nullptr;
+    ChatLineLog* m_chat = nullptr;
     int m_savedServiceType = 0;
     CLuaHost* m_savedHost = nullptr;
     std::map<int, const char*> m_savedTexts;

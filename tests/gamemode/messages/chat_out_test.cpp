@@ -68,7 +68,7 @@ protected:
                 return true;
         return false;
     }
-    UINewChatWnd* m_chat = nullptr;
+    ChatLineLog* m_chat = nullptr;
     int m_savedServerType = 0, m_savedServiceType = 0;
     uint32_t m_savedAccount = 0;
 };

@@ -97,7 +97,7 @@ protected:
         return m_mode->SendMsg(message, a1, a2, 0, 0);
     }
 
-    UINewChatWnd* m_chat = nullptr;
+    ChatLineLog* m_chat = nullptr;
     uint32_t m_savedAccount = 0;
     std::map<int, const char*> m_savedTexts;
 };

@@ -78,7 +78,7 @@ protected:
             return;
         m_chat = AddChatWindow();
     }
-    UINewChatWnd* m_chat = nullptr;
+    ChatLineLog* m_chat = nullptr;
     MsgTextOverrides m_texts;
     SessionEvents m_savedEvents; // the program's own listeners, given back after
     int m_redraws = 0;

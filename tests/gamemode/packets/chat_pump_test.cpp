@@ -22,7 +22,7 @@ protected:
         ZonePumpTest::TearDown();
     }
     std::vector<std::string> Lines() const { return ChatTexts(m_chat); }
-    UINewChatWnd* m_chat = nullptr;
+    ChatLineLog* m_chat = nullptr;
 };
 
 TEST_F(ChatPump, AnEmptyLineOfEightBytesAndTheNoTalkSwitch) {

@@ -6,6 +6,8 @@
 #include "app/client_info.h"
 #include "chat_packets_test.h"
 #include "common/client_locale.h"
+#include "ui/controls/chat_his_box.h"
+#include "ui/controls/history_edit_ctrl.h"
 #include "ui/windows/social/whisper_wnd.h"
 
 namespace chat_test {
@@ -198,7 +200,7 @@ TEST_F(ChatPackets, WhispersAreNamedByWhoTheSenderIs) {
     ASSERT_EQ(m_mode->m_announceBalloon->m_lines.size(), 1u);
     EXPECT_EQ(m_mode->m_announceBalloon->m_lines[0], "[ GM ] : rules");
     EXPECT_EQ(m_mode->m_announceBalloon->m_textColor, 0xFFFFu);
-    EXPECT_EQ(m_chat->m_whisperNames, (std::vector<std::string>{"Pal", "Stranger", "GM"}));
+    EXPECT_EQ(m_chat->m_whisperEdit->m_names, (std::vector<std::string>{"Pal", "Stranger", "GM"}));
 }
 
 TEST_F(ChatPackets, ANameLikeAFriendsIsWarnedOf) {
@@ -234,9 +236,10 @@ TEST_F(ChatPackets, AnOpenWhisperWindowTakesTheLineAlone) {
     g_windowMgr.AddWhisperWnd("Pal", window);
     Run(Whisper("Pal", "hello"));
     EXPECT_TRUE(m_chat->m_seen.empty());
-    ASSERT_EQ(window->m_lines.size(), 1u);
-    EXPECT_EQ(window->m_lines[0].text, "Pal : hello");
-    EXPECT_EQ(window->m_lines[0].colour, 0x222222u);
+    ASSERT_EQ(window->m_box->m_sourceTexts.size(), 1u);
+    EXPECT_EQ(window->m_box->m_sourceTexts[0], "Pal : hello");
+    // Whisper windows show every line but the 0x7800 ones in their own colour.
+    EXPECT_EQ(window->m_box->m_sourceColours[0], 0xE8DDB6u);
     g_windowMgr.RemoveWhisperWnd("Pal");
 }
 

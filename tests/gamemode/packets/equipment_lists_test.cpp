@@ -97,7 +97,7 @@ protected:
     std::vector<std::string> Lines() const { return ChatTexts(m_chat); }
     static ItemInfo WornAt(int slot) { return g_session.GetEquipItem(slot); }
 
-    UINewChatWnd* m_chat = nullptr;
+    ChatLineLog* m_chat = nullptr;
     MsgTextOverrides m_texts;
     CIdTable<ItemTableEntry> m_savedTable;
     std::vector<ItemInfo> m_savedInventory, m_savedStorage, m_savedCart;

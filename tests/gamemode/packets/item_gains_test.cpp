@@ -115,7 +115,7 @@ protected:
 
     FakeClock m_clock{500000};
     CGameMode m_mode;
-    UINewChatWnd* m_chat = nullptr;
+    ChatLineLog* m_chat = nullptr;
     NoticeWnd* m_notice = nullptr;
     uint32_t m_savedAccount = 0;
     MsgTextOverrides m_texts;

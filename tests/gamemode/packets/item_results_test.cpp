@@ -79,7 +79,7 @@ protected:
 
     FakeClock m_clock{500000};
     CGameMode m_mode;
-    UINewChatWnd* m_chat = nullptr;
+    ChatLineLog* m_chat = nullptr;
     MsgTextOverrides m_texts;
     SessionEvents m_savedEvents; // the program's own listeners, given back after
     std::vector<std::string> m_sessionLines;

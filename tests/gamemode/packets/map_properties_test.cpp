@@ -128,7 +128,7 @@ protected:
     }
     std::vector<std::string> Lines() const { return ChatTexts(m_chat); }
 
-    UINewChatWnd* m_chat = nullptr;
+    ChatLineLog* m_chat = nullptr;
     const char* m_savedTexts[3] = {};
     uint32_t m_savedAccount = 0;
     std::string m_savedName;

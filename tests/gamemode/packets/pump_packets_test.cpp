@@ -82,22 +82,22 @@ Bytes Cooldown(uint16_t skill, uint32_t duration) {
 }
 
 TEST_F(PumpPackets, ACooldownStartsOnEverySlotThatHoldsTheSkill) {
-    g_shortcutSkillSlots = {{5, {1, 2, 3}}, {6, {0, 0, 0}}, {5, {7, 8, 9}}};
-    g_quickSlotSkillSlots = {{5, {4, 4, 4}}};
+    g_session.m_shortcutDrawn = {{5, 1, 2, 3}, {6, 0, 0, 0}, {5, 7, 8, 9}};
+    g_session.m_quickSlotDrawn = {{5, 4, 4, 4}};
     const uint32_t now = platform::timeGetTime();
     Run(Packet(PACKET_ZC_SKILL_COOLDOWN, Cooldown(5, 1500)));
-    ASSERT_EQ(g_runningCooldowns.size(), 1u);
-    const SkillCooldown& c = g_runningCooldowns.front();
+    ASSERT_EQ(g_session.m_skillCooldowns.size(), 1u);
+    const SkillCooldown& c = g_session.m_skillCooldowns.front();
     EXPECT_EQ(c.skillId, 5);
     EXPECT_EQ(c.duration, 1500u);
     EXPECT_EQ(c.endTime, now + 1500);
     ASSERT_EQ(c.shortcutSlots.size(), 2u);
-    EXPECT_EQ(c.shortcutSlots[0].m_slotValues[2], 3);
-    EXPECT_EQ(c.shortcutSlots[1].m_slotValues[0], 7);
-    EXPECT_EQ(c.shortcutSlots[1].m_start, now);
-    EXPECT_EQ(c.shortcutSlots[1].m_duration, 1500u);
+    EXPECT_EQ(c.shortcutSlots.front().m_y, 3);
+    EXPECT_EQ(std::next(c.shortcutSlots.begin(), 1)->m_slotIndex, 7);
+    EXPECT_EQ(std::next(c.shortcutSlots.begin(), 1)->m_startTime, now);
+    EXPECT_EQ(std::next(c.shortcutSlots.begin(), 1)->m_duration, 1500u);
     ASSERT_EQ(c.quickSlots.size(), 1u);
-    EXPECT_EQ(c.quickSlots[0].m_slotValues[1], 4);
+    EXPECT_EQ(c.quickSlots.front().m_x, 4);
 }
 
 TEST_F(PumpPackets, ACooldownListStartsOneCooldownPerWholeElement) {
@@ -110,10 +110,10 @@ TEST_F(PumpPackets, ACooldownListStartsOneCooldownPerWholeElement) {
         {Cat({Cooldown(7, 100), Bytes{1, 2, 3}}), {7}},
     };
     for (const Case& c : cases) {
-        g_runningCooldowns.clear();
+        g_session.m_skillCooldowns.clear();
         Run(Packet(PACKET_ZC_SKILL_COOLDOWN_LIST, c.body, true));
         std::vector<int> started;
-        for (const SkillCooldown& cooldown : g_runningCooldowns)
+        for (const SkillCooldown& cooldown : g_session.m_skillCooldowns)
             started.push_back(cooldown.skillId);
         EXPECT_EQ(started, c.skills) << c.body.size() + 4 << " bytes";
     }
@@ -126,8 +126,8 @@ TEST_F(PumpPackets, APlaybackRunsCooldownsOnTheReplayClock) {
     OnSkillCooldown(*m_mode, PacketIn(packet.data(), packet.size()));
     g_isReplayPlayback = 0;
     CReplayMgr::GetInstance()->SetReplayTime(0);
-    ASSERT_EQ(g_runningCooldowns.size(), 1u);
-    EXPECT_EQ(g_runningCooldowns.front().endTime, 5700u);
+    ASSERT_EQ(g_session.m_skillCooldowns.size(), 1u);
+    EXPECT_EQ(g_session.m_skillCooldowns.front().endTime, 5700u);
 }
 
 std::string BalloonText(const CGameMode& mode) {

@@ -88,7 +88,7 @@ protected:
         return std::string(CodePageLiteral("메시지", 949)) + "|" + text;
     }
 
-    UINewChatWnd* m_chat = nullptr;
+    ChatLineLog* m_chat = nullptr;
     MsgTextOverrides m_texts;
     std::deque<std::string> m_keep; // stays where it is while the table points in
     int m_savedService = 0;

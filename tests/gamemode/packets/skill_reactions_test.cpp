@@ -191,7 +191,7 @@ TEST_F(SkillReactions, SkillTwentyTwoOhFourAimsTenEffectsAroundTheUser) {
 }
 
 TEST_F(SkillReactions, SkillTwoElevenTellsOnlyThePlayersOwnUse) {
-    UINewChatWnd* chat = AddChatWindow();
+    ChatLineLog* chat = AddChatWindow();
     const char* saved = g_msgStringTable[1617];
     g_msgStringTable[1617] = "%s got %d";
     m_mode->m_actorNames[int(kTargetId)] = "Target";

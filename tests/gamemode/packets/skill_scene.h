@@ -204,7 +204,7 @@ public:
              " " + std::to_string(preset));
         return true;
     }
-    void SpawnEffectLauncher(int effectId, const Vector3d& pos, int lifetime) override {
+    void SpawnEffectLauncher(int effectId, const Vector3d& pos, int lifetime, int) override {
         Launchers().push_back({effectId, {}, pos, lifetime});
         Note("launcher " + std::to_string(effectId) + " " + std::to_string(lifetime));
     }

@@ -16,6 +16,7 @@
 #include "net/packet_ids.h"
 #include "own_player_scene.h"
 #include "session/game_session.h"
+#include "session/skill_cooldowns.h"
 #include "session/status_timers.h"
 #include "support/chat_line_spy.h"
 #include "support/fake_clock.h"
@@ -24,7 +25,6 @@
 #include "support/recording_actor.h"
 #include "text/msg_string.h"
 #include "ui/framework/cooltimer_mgr.h"
-#include "ui/windows/character/skill_cooldowns.h"
 #include "zone_delivery.h"
 
 namespace {
@@ -84,25 +84,25 @@ protected:
     void BeforeEntry() override {
         g_session.m_accountId = kOwnId;
         g_statusTimers.clear();
-        g_runningCooldowns.clear();
+        g_session.m_skillCooldowns.clear();
         m_texts.Set(kTexts);
         if (!CCooltimerMgr::GetInstance()) {
             ASSERT_TRUE(CCooltimerMgr::CreateInstance());
             m_madeCooltimers = true;
         }
-        CCooltimerMgr::GetInstance()->m_wipes.clear();
+        CCooltimerMgr::GetInstance()->m_statusTimers.clear();
     }
     void AfterExit() override {
         m_texts.Restore();
         g_session.m_accountId = 0;
         g_session.ClearParty();
         g_statusTimers.clear();
-        g_runningCooldowns.clear();
-        g_shortcutSkillSlots.clear();
-        g_quickSlotSkillSlots.clear();
+        g_session.m_skillCooldowns.clear();
+        g_session.m_shortcutDrawn.clear();
+        g_session.m_quickSlotDrawn.clear();
         g_session.m_status260 = 0;
         if (m_madeCooltimers)
-            CCooltimerMgr::DeleteInstance();
+            CCooltimerMgr::DestroyInstance();
     }
     void Deliver(const std::vector<uint8_t>& bytes) { ::Deliver(*m_mode, bytes); }
     std::vector<StatusTimer> Timers(int status) const {
@@ -119,7 +119,9 @@ protected:
         m.m_offline = offline;
         g_session.UpdatePartyMember(m);
     }
-    CooltimerWipe* Wipe(int status) { return CCooltimerMgr::GetInstance()->FindWipe(status); }
+    CSlotCooldownSet* Wipe(int status) {
+        return CCooltimerMgr::GetInstance()->FindStatusTimer(status);
+    }
 
     FakeClock m_clock{kStart};
     MsgTextOverrides m_texts;
@@ -134,8 +136,8 @@ TEST_F(StatusChangesTest, ATimedStartOfTheOwnStatusIsRecordedWithItsWipeTimer) {
     EXPECT_EQ(timers[0].value, 0);
     EXPECT_EQ(timers[0].spare, 0);
     ASSERT_NE(Wipe(2), nullptr);
-    EXPECT_EQ(Wipe(2)->duration, 60000u);
-    EXPECT_EQ(Wipe(2)->start, kStart);
+    EXPECT_EQ(Wipe(2)->m_duration, 60000u);
+    EXPECT_EQ(Wipe(2)->m_startTime, kStart);
     EXPECT_EQ(m_chat->lines, (std::vector<Line>{{"feels better", 0xFFFF00, 7}}));
     const NotedMessage* status = m_player->Last(AM_STATUS);
     ASSERT_NE(status, nullptr);
@@ -180,7 +182,7 @@ TEST_F(StatusChangesTest, ARestartKeepsOneEntryButThePlainFormStacksStatusForty)
     Deliver(Timed(2, kOwnId, 1, 30000));
     ASSERT_EQ(Timers(2).size(), 1u);
     EXPECT_EQ(Timers(2)[0].endTime, kStart + 1000 + 30000);
-    EXPECT_EQ(Wipe(2)->duration, 30000u);
+    EXPECT_EQ(Wipe(2)->m_duration, 30000u);
 
     Deliver(Plain(40, kOwnId, 1));
     Deliver(Plain(40, kOwnId, 1));
@@ -207,19 +209,19 @@ TEST_F(StatusChangesTest, OnlyOnlinePartyMembersAreToldAndNothingIsRecordedForTh
 }
 
 TEST_F(StatusChangesTest, StatusFortySixHoldsEverySlotOfBothBars) {
-    g_shortcutSkillSlots = {{5, {1, 2, 3}}, {28, {4, 5, 6}}};
-    g_quickSlotSkillSlots = {{12, {7, 8, 9}}};
+    g_session.m_shortcutDrawn = {{5, 1, 2, 3}, {28, 4, 5, 6}};
+    g_session.m_quickSlotDrawn = {{12, 7, 8, 9}};
     Deliver(Timed(46, kOwnId, 1, 3000));
-    ASSERT_EQ(g_runningCooldowns.size(), 1u);
-    const SkillCooldown& cooldown = g_runningCooldowns.back();
+    ASSERT_EQ(g_session.m_skillCooldowns.size(), 1u);
+    const SkillCooldown& cooldown = g_session.m_skillCooldowns.back();
     EXPECT_EQ(cooldown.skillId, 577);
     EXPECT_EQ(cooldown.endTime, kStart + 3000);
     EXPECT_EQ(cooldown.duration, 3000u);
     ASSERT_EQ(cooldown.shortcutSlots.size(), 2u);
-    EXPECT_EQ(cooldown.shortcutSlots[1].m_slotValues[0], 4);
-    EXPECT_EQ(cooldown.shortcutSlots[1].m_start, kStart);
+    EXPECT_EQ(std::next(cooldown.shortcutSlots.begin(), 1)->m_slotIndex, 4);
+    EXPECT_EQ(std::next(cooldown.shortcutSlots.begin(), 1)->m_startTime, kStart);
     ASSERT_EQ(cooldown.quickSlots.size(), 1u);
-    EXPECT_EQ(cooldown.quickSlots[0].m_slotValues[2], 9);
+    EXPECT_EQ(cooldown.quickSlots.front().m_y, 9);
     EXPECT_TRUE(g_statusTimers.empty());
     EXPECT_EQ(m_player->Count(AM_STATUS), 0);
 }

@@ -19,12 +19,12 @@
 #include "platform/window/message_box.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
+#include "session/skill_cooldowns.h"
 #include "support/login_peers.h"
 #include "support/zone_map_mode_test.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/windows/account/ui_message_box.h"
-#include "ui/windows/character/skill_cooldowns.h"
 
 // Stands in for the current mode while the pump runs: it keeps the messages it is sent, and the
 // boxes that open in its frames ("title|text"), each answered at once.
@@ -60,9 +60,9 @@ protected:
         g_lastPlayHourShown = 0;
         // The login was accepted now: no hour of play to announce.
         g_session.m_loginAcceptTime = 1000000;
-        g_runningCooldowns.clear();
-        g_shortcutSkillSlots.clear();
-        g_quickSlotSkillSlots.clear();
+        g_session.m_skillCooldowns.clear();
+        g_session.m_shortcutDrawn.clear();
+        g_session.m_quickSlotDrawn.clear();
         GetFixedReplySettings().Set({});
     }
     void AfterZoneExit() override {
@@ -71,9 +71,9 @@ protected:
         g_serviceType = kServiceKorea;
         g_isReplayPlayback = 0;
         g_waitRawAccountId = 0;
-        g_runningCooldowns.clear();
-        g_shortcutSkillSlots.clear();
-        g_quickSlotSkillSlots.clear();
+        g_session.m_skillCooldowns.clear();
+        g_session.m_shortcutDrawn.clear();
+        g_session.m_quickSlotDrawn.clear();
         GetFixedReplySettings().Set({});
         CReplayMgr::GetInstance()->SetState(0);
     }

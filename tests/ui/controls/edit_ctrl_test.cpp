@@ -211,16 +211,16 @@ TEST_F(EditControls, ChatHistoryBrowsesUpAndDownAndKeepsThirty) {
 
 TEST_F(EditControls, TheChatWindowsInputLinesKeepTheirHistories) {
     g_windowMgr.m_isChatInputOn = 1;
-    UINewChatWnd* chat = AddChatWindow();
-    g_windowMgr.SetFocusEdit(chat->m_whisperNameEdit);
+    ChatLineLog* chat = AddChatWindow();
+    g_windowMgr.SetFocusEdit(chat->m_whisperEdit);
     Type("Bob");
-    g_windowMgr.SetFocusEdit(chat->m_inputEdit);
-    EXPECT_EQ(chat->m_whisperNameEdit->m_names, std::vector<std::string>{"Bob"});
+    g_windowMgr.SetFocusEdit(chat->m_chatEdit);
+    EXPECT_EQ(chat->m_whisperEdit->m_names, std::vector<std::string>{"Bob"});
     Type("hello");
-    chat->m_inputEdit->PushHistory();
-    EXPECT_STREQ(chat->m_inputEdit->GetText(), "");
+    chat->m_chatEdit->PushHistory();
+    EXPECT_STREQ(chat->m_chatEdit->GetText(), "");
     Key(VK_UP);
-    EXPECT_STREQ(chat->m_inputEdit->GetText(), "hello");
+    EXPECT_STREQ(chat->m_chatEdit->GetText(), "hello");
     g_windowMgr.SetFocusEdit(nullptr);
     g_windowMgr.m_isChatInputOn = 0;
 }

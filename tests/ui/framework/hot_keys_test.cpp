@@ -222,7 +222,9 @@ TEST_F(HotKeys, HideAllCycle) {
     LogWnd* items = Window(8);
     g_windowMgr.ToggleHideWindows(); // first use: remember what is shown
     EXPECT_EQ(g_windowMgr.m_hideState, 1);
-    EXPECT_EQ(g_windowMgr.m_hideShown.size(), 2u);
+    // The basic window, the item window and the chat window that the basic window shows.
+    EXPECT_EQ(g_windowMgr.m_hideShown.size(), 3u);
+    EXPECT_EQ(g_windowMgr.m_hideShown.count(1), 1u);
     ASSERT_FALSE(basic->m_log.empty());
     EXPECT_EQ(basic->m_log.back(), (LogWnd::Entry{6, 176, 0}));
 

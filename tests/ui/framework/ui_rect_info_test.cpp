@@ -49,6 +49,9 @@ protected:
         for (int i = 0; i < CGameSession::kShortcutSlots; ++i)
             g_session.SetShortcutNameAndLevel("nothing", 0, i);
         AllowUIRectReset();
+        // Windows made by later tests place themselves from these records.
+        for (auto& [prefix, record] : UIRectInfos())
+            record = WndRectInfo{};
         platform::RegSetBeforeRenameHook(nullptr);
     }
     static WndRectInfo& Record(const char* prefix) {

@@ -31,8 +31,26 @@
 namespace {
 
 // The ids whose window class is built so far; each later window issue adds its ids here.
-const std::set<int> kBuiltIds = {2,  3,  4,  5,  6,  7,   8,   15,  26,
-                                 51, 52, 78, 85, 93, 127, 128, 199, 200};
+const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93, 127, 128, 199,
+                                 200,
+                                 // Item descriptions and notices
+                                 12, 21, 47, 49, 50, 58, 82, 135, 143, 201, 206,
+                                 // Skill windows
+                                 37, 46, 55, 114, 126,
+                                 // NPC dialogs and shared menus
+                                 16, 17, 18, 20, 39, 56, 100, 101, 106,
+                                 // Chat windows
+                                 1, 130, 131, 132, 133,
+                                 // Trade and storage windows
+                                 22, 23, 24, 25, 31, 160, 161};
+
+// Windows shown where later ones of the list would snap to them: the chat windows, the item
+// descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
+// which keep a snap rectangle from their first sizing, and the shop windows, which size
+// themselves from their saved records.
+const std::set<int> kSnappedToIds = {1,   12,  16,  17,  18,  20,  21,  22,  23,  24,  25,  37,
+                                     39,  46,  47,  49,  50,  55,  56,  58,  82,  100, 101, 106,
+                                     114, 126, 130, 131, 132, 133, 135, 143, 160, 161, 201, 206};
 
 struct Placed {
     int id, w, h, x, y;
@@ -90,7 +108,11 @@ TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
           {7, 240, 15, 220, 400},
           {4, 150, 286, 150, 65},
           {5, 576, 358, 33, 65},
-          {128, 184, 105, 260, 180}}},
+          {128, 184, 105, 260, 180},
+          {18, 4, 4, 200, 300},
+          {20, 280, 120, 185, 300},
+          {56, 176, 46, 200, 200},
+          {106, 600, 420, 0, 0}}},
         {1024,
          768,
          {{51, 292, 34, 732, 734},
@@ -104,7 +126,11 @@ TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
           {93, 600, 400, 225, 184},
           {4, 150, 286, 342, 209},
           {5, 576, 358, 225, 209},
-          {128, 184, 105, 452, 324}}},
+          {128, 184, 105, 452, 324},
+          {18, 4, 4, 392, 480},
+          {20, 280, 120, 377, 480},
+          {56, 176, 46, 392, 320},
+          {106, 600, 420, 192, 0}}},
     };
     for (const auto& screen : screens) {
         ASSERT_TRUE(Screen(screen.w, screen.h));
@@ -120,9 +146,11 @@ TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
             EXPECT_EQ(g_windowMgr.GetWindow(id), window);
             EXPECT_TRUE(g_windowMgr.HasWindow(window));
             // The game keeps the count prompt hidden until a drop asks; shown, windows made
-            // after it would snap to its edges.
+            // after it would snap to its edges, as they would to the item descriptions.
             if (id == 15)
                 window->SetShow(0);
+            if (kSnappedToIds.count(id))
+                g_windowMgr.RemoveSnapRect(static_cast<UIFrameWnd*>(window));
         }
         for (const Placed& p : screen.built) {
             UIWindow* window = g_windowMgr.GetWindow(p.id);
@@ -290,10 +318,12 @@ StandIn* As(UIWindow* window) {
 class CatalogueRules : public WindowCatalogue {
 protected:
     void SetUp() override {
-        // The inventory places and sizes itself from its saved record; here its row's own
-        // place and the set-up message are what is looked at.
+        // The inventory, the item comparison and the skill window place and size themselves
+        // from their saved records; here their rows' own places and the set-up message are what
+        // is looked at.
         for (const WndCatalogueEntry* e = CatalogueBegin(); e != CatalogueEnd(); ++e)
-            if ((!kBuiltIds.count(e->id) || e->id == 8) && e->className)
+            if ((!kBuiltIds.count(e->id) || e->id == 8 || e->id == 37 || e->id == 50) &&
+                e->className)
                 SetCatalogueFactory(e->id, MakeStandIn);
         g_session.m_petId = g_session.m_homunId = g_session.m_merId = 1;
         g_session.m_memorialDunName = "dungeon";
@@ -334,10 +364,10 @@ TEST_F(CatalogueRules, EveryNamedIdMakesItsWindowWhereTheTableSays) {
         {8, 280, 120, 0, 120, 0, 120},
         {11, 280, 103, 0, 0, 0, 0},
         {14, 145, 128, 495, 17, 879, 17},
-        {16, 280, 180, 200, 100, 392, 160},
-        {17, 280, 120, 200, 300, 392, 480},
+        {16, 280, 180, 200, 100, 200, 100}, // the saved record places it
+        {17, 280, 120, 200, 300, 200, 300}, // the saved record places it
         {21, 43, 43, 597, 437, 981, 725},
-        {31, 560, 377, 100, 100, 292, 160},
+        {31, 560, 377, 100, 103, 292, 160}, // a real frame: it snaps to the small screen's edge
         {32, 280, 120, 200, 200, 392, 320},
         {37, 560, 400, 50, 50, 242, 80},
         {38, 280, 180, 200, 120, 392, 192},
@@ -359,7 +389,7 @@ TEST_F(CatalogueRules, EveryNamedIdMakesItsWindowWhereTheTableSays) {
         {121, 236, 161, 300, 130, 492, 208},
         {127, 540, 400, 50, 40, 242, 184},
         {128, 184, 105, 260, 180, 452, 324},
-        {135, 350, 375, 10, 50, 202, 80},
+        {135, 350, 375, 0, 50, 202, 80}, // a real frame: it snaps to the small screen's edge
         {137, 200, 150, 0, 310, 0, 310},
         {169, 550, 350, 45, 65, 237, 209},
         {173, 400, 230, 160, 140, 352, 284},

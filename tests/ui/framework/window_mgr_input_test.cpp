@@ -244,12 +244,12 @@ TEST_F(WindowMgrInput, EnterGoesToTheModalBoxThenTheFocusThenEveryFrame) {
 
 TEST_F(WindowMgrInput, EscapeClosesTheChatLineThenTheModalBoxThenTheRecentWindow) {
     g_modeMgr.m_curModeType = 1;
-    UINewChatWnd* chat = AddChatWindow();
+    ChatLineLog* chat = AddChatWindow();
     g_windowMgr.m_isChatInputOn = 1;
-    g_windowMgr.SetFocusEdit(chat->m_inputEdit);
+    g_windowMgr.SetFocusEdit(chat->m_chatEdit);
     g_windowMgr.ProcessKeyboard(VK_ESCAPE, 0x10001, 1);
     EXPECT_EQ(g_windowMgr.m_isChatInputOn, 0);
-    EXPECT_EQ(chat->m_inputEdit->m_x, -100);
+    EXPECT_EQ(chat->m_chatEdit->m_x, -100);
     g_windowMgr.SetFocusEdit(nullptr);
 
     LogWnd* box = Window(0, 0, 10, 10);
@@ -309,8 +309,8 @@ TEST_F(WindowMgrInput, TabCyclesTheFocusAndWraps) {
 
 TEST_F(WindowMgrInput, ClosedChatLineMakesLettersHotKeysThatNeverType) {
     g_modeMgr.m_curModeType = 1;
-    UINewChatWnd* chat = AddChatWindow();
-    g_windowMgr.SetFocusEdit(chat->m_inputEdit);
+    ChatLineLog* chat = AddChatWindow();
+    g_windowMgr.SetFocusEdit(chat->m_chatEdit);
     g_windowMgr.m_isChatInputOn = 0;
     EXPECT_FALSE(g_windowMgr.ProcessKeyboard('A', 0x1E0001, 1));
     EXPECT_EQ(g_windowMgr.m_keyToEdit, 0);

@@ -13,7 +13,9 @@
 #include "support/fake_clock.h"
 #include "support/step_mode.h"
 #include "support/window_fixtures.h"
+#include "ui/controls/chat_his_box.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/controls/history_edit_ctrl.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/ui_singletons.h"
@@ -58,7 +60,7 @@ protected:
         g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(text), colour, 0, 0);
     }
     StepMode m_mode;
-    UINewChatWnd* m_chat = nullptr;
+    ChatLineLog* m_chat = nullptr;
     FakeClock m_clock{1000};
 };
 
@@ -90,7 +92,7 @@ TEST_F(WindowMgrMessages, WhisperWindowsCascadeFromTheSavedPlace) {
         EXPECT_EQ(w->m_y, expected[i][1]) << names[i];
         EXPECT_EQ(w->m_title, names[i]);
     }
-    EXPECT_EQ(m_chat->m_whisperNames, (std::vector<std::string>{"Ann", "Bob", "Cid"}));
+    EXPECT_EQ(m_chat->m_whisperEdit->m_names, (std::vector<std::string>{"Ann", "Bob", "Cid"}));
     g_windowMgr.SendMsg(14, reinterpret_cast<intptr_t>("Dan"), reinterpret_cast<intptr_t>("x"), 0,
                         0);
     EXPECT_EQ(g_windowMgr.m_whisperWnds["Dan"]->m_title, "Dan  (x)  *^_^*");
@@ -127,7 +129,7 @@ TEST_F(WindowMgrMessages, WhispersOpenWindowsByTheOptionsButNeverForTheOwnName) 
         ASSERT_EQ(it != g_windowMgr.m_whisperWnds.end(), c.opened) << c.name;
         if (!c.opened)
             continue;
-        EXPECT_EQ(it->second->m_lines.size(), c.shown ? 1u : 0u) << c.name;
+        EXPECT_EQ(it->second->m_box->m_sourceTexts.size(), c.shown ? 1u : 0u) << c.name;
         if (c.titleSuffix) {
             EXPECT_EQ(it->second->m_title, std::string(c.name) + c.titleSuffix);
         }

@@ -237,6 +237,21 @@ void UIItemWnd::OnDraw() {
     DrawEntries();
 }
 
+void UIItemWnd::OnLBtnDown(int x, int y) {
+    if (y <= 16) {
+        UIItemBaseWnd::OnLBtnDown(x, y);
+        return;
+    }
+    CGameMode* game = GameMode();
+    if (!game || g_isReplayPlayback)
+        return;
+    const ItemInfo item = GetItemAt(x, y);
+    if (item.m_itemIndex == 0 || item.m_isLocked)
+        return;
+    const ItemInfo held = g_session.GetInventoryItem(item.m_itemIndex);
+    game->SetDragItem(kFromInventory, held, held.m_count, -1);
+}
+
 void UIItemWnd::OnLBtnDblClk(int x, int y) {
     if (y <= 16) {
         SendMsg(this, kWndMsgCommand, kMinimise, 0, 0, 0);

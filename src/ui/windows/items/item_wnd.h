@@ -19,6 +19,7 @@ public:
     void StoreInfo() override;
     void OnCreate(int w, int h) override;
     void OnDraw() override;
+    void OnLBtnDown(int x, int y) override;
     void OnLBtnDblClk(int x, int y) override;
     void OnMouseHover(int x, int y) override;
     void OnRBtnDown(int x, int y) override;

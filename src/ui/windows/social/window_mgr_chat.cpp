@@ -19,6 +19,7 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_messages.h"
+#include "ui/windows/social/chat_logs.h"
 #include "ui/windows/social/new_chat_wnd.h"
 #include "ui/windows/social/sub_chat_his_wnd.h"
 #include "ui/windows/social/whisper_wnd.h"
@@ -179,27 +180,27 @@ void UIWindowMgr::RefreshWhisperWnd(const std::string& name) {
 
 void UIWindowMgr::AddWhisperHistoryName(const std::string& name) {
     UINewChatWnd* chat = ChatWnd(*this);
-    if (!chat)
+    if (!chat || !chat->m_whisperEdit)
         return;
-    auto& names = chat->m_whisperNames;
-    if (std::find(names.begin(), names.end(), name) != names.end())
+    UIWhisperEditCtrl& box = *chat->m_whisperEdit;
+    if (std::find(box.m_names.begin(), box.m_names.end(), name) != box.m_names.end())
         return;
-    const int oldCount = int(names.size());
-    names.push_back(name);
-    if (chat->m_whisperNameIndex >= oldCount)
-        chat->m_whisperNameIndex = int(names.size());
+    const int oldCount = int(box.m_names.size());
+    box.m_names.push_back(name);
+    if (box.m_index >= oldCount)
+        box.m_index = int(box.m_names.size());
 }
 
 void UIWindowMgr::AddWhisperName(const std::string& name) {
     UINewChatWnd* chat = ChatWnd(*this);
-    if (!chat)
+    if (!chat || !chat->m_whisperEdit)
         return;
-    auto& names = chat->m_whisperNames;
-    auto it = std::find(names.begin(), names.end(), name);
-    if (it == names.end())
-        it = names.insert(names.end(), name);
-    chat->m_whisperNameIndex = int(it - names.begin());
-    chat->SendMsg(chat->m_whisperNameEdit, 39, chat->m_whisperNameIndex, 0, 0, 0);
+    UIWhisperEditCtrl& box = *chat->m_whisperEdit;
+    auto it = std::find(box.m_names.begin(), box.m_names.end(), name);
+    if (it == box.m_names.end())
+        it = box.m_names.insert(box.m_names.end(), name);
+    box.m_index = int(it - box.m_names.begin());
+    chat->SendMsg(chat->m_whisperEdit, 39, box.m_index, 0, 0, 0);
 }
 
 // ---- sub chat windows and friends ----
@@ -232,8 +233,20 @@ void UIWindowMgr::DeleteSubChatWnd(int index) {
     auto it = m_subChatWnds.find(index);
     if (it == m_subChatWnds.end())
         return;
-    RemoveWindow(it->second);
+    UISubChatHisWnd* window = it->second;
     m_subChatWnds.erase(it);
+    RemoveWindow(window);
+}
+
+void UIWindowMgr::RenumberSubChatWnds() {
+    std::map<int, UISubChatHisWnd*> renumbered;
+    int next = 0;
+    for (const auto& [index, window] : m_subChatWnds) {
+        if (window)
+            window->m_index = next;
+        renumbered.emplace(next++, window);
+    }
+    m_subChatWnds = std::move(renumbered);
 }
 
 bool UIWindowMgr::IsFriendName(const std::string& name) const {
@@ -260,7 +273,7 @@ bool UIWindowMgr::PassEscapeToEdit() {
     if (!chat || !m_focusEdit || !m_focusEdit->m_parent || m_focusEdit->m_x == -100)
         return false;
     UIWindow* parent = m_focusEdit->m_parent;
-    if (parent != chat->m_historyArea && !IsSubChatWnd(parent))
+    if (parent != chat && !IsSubChatWnd(parent))
         return false;
     parent->SendMsg(m_focusEdit, 0, 1, 0, 0, 0);
     return true;
@@ -268,23 +281,23 @@ bool UIWindowMgr::PassEscapeToEdit() {
 
 void UIWindowMgr::FocusChatInput() {
     if (UINewChatWnd* chat = ChatWnd(*this))
-        SetFocusEdit(chat->m_inputEdit);
+        SetFocusEdit(chat->m_chatEdit);
 }
 
 bool UIWindowMgr::IsChatEditFocused() const {
     const UINewChatWnd* chat = ChatWnd(*this);
     return chat && m_focusEdit &&
-           (m_focusEdit == chat->m_inputEdit || m_focusEdit == chat->m_whisperNameEdit);
+           (m_focusEdit == chat->m_chatEdit || m_focusEdit == chat->m_whisperEdit);
 }
 
 void UIWindowMgr::ClearChatEdit() {
     UINewChatWnd* chat = ChatWnd(*this);
     if (!chat || !m_focusEdit)
         return;
-    if (m_focusEdit == chat->m_inputEdit)
-        chat->m_inputEdit->SetText("");
-    else if (m_focusEdit == chat->m_whisperNameEdit)
-        chat->m_whisperNameEdit->SetText(std::string(chat->m_whisperNameEdit->GetText()).c_str());
+    if (m_focusEdit == chat->m_chatEdit)
+        chat->m_chatEdit->SetText("");
+    else if (m_focusEdit == chat->m_whisperEdit)
+        chat->m_whisperEdit->SetText(std::string(chat->m_whisperEdit->GetText()).c_str());
 }
 
 void UIWindowMgr::LayoutChatInputLine() {

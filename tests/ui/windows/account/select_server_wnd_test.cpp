@@ -14,6 +14,12 @@ using platform::RegHive;
 
 class ServerList : public AccountWindowTest {
 protected:
+    void SetUp() override {
+        AccountWindowTest::SetUp();
+        // Neither a row remembered nor a service type left by earlier tests of the program.
+        platform::RegDeleteKey(RegHive::LocalMachine, g_regKeyPath);
+        g_serviceType = 0;
+    }
     UISelectServerWnd* Open(int request, const char* value, int rows) {
         auto* w = Make<UISelectServerWnd>(2);
         if (!w)

@@ -3,15 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "gamemode/game_mode.h"
+#include "gamemode/packets/zone_dispatch.h"
+#include "login/packet_fields.h"
 #include "session/item_info.h"
 #include "support/item_table_files.h"
 #include "support/ui_pictures.h"
 #include "ui/controls/check_box.h"
 #include "ui/framework/frame_wnd.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window_mgr.h"
 
 namespace {
 
@@ -138,12 +143,21 @@ TEST(CheckBoxSilently, TakesTheStateEvenDisabledAndTellsNobody) {
 
 TEST(DealPartner, TheNameIsACopy) {
     CGameMode mode;
-    std::string name = "Partner";
-    mode.SetDealPartnerName(name);
-    name[0] = 'X';
+    // A deal request names the partner; the mode keeps its own copy of the packet's bytes.
+    std::vector<uint8_t> request(26, 0);
+    request[0] = 0xE5;
+    const std::string name = "Partner";
+    std::copy(name.begin(), name.end(), request.begin() + 2);
+    const ZoneDispatchRow* row = FindZoneDispatchRow(0x00E5);
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->handler, nullptr);
+    row->handler(mode, PacketIn(request.data(), request.size()));
+    request[2] = 'X';
     EXPECT_EQ(mode.m_exchangePartnerName, "Partner");
-    mode.SetDealPartnerName("");
+    std::fill(request.begin() + 2, request.end(), 0);
+    row->handler(mode, PacketIn(request.data(), request.size()));
     EXPECT_EQ(mode.m_exchangePartnerName, "");
+    g_windowMgr.RemoveAllWindows();
 }
 
 } // namespace

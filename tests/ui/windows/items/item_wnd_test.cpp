@@ -26,6 +26,7 @@
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
+#include "ui/windows/items/item_collection_wnd.h"
 #include "ui/windows/items/item_drop_cnt_wnd.h"
 #include "ui/windows/items/item_window_fixture.h"
 
@@ -268,6 +269,26 @@ TEST_F(Inventory, ARecordSavedMinimisedComesBackMinimisedAndRestores) {
     EXPECT_EQ(bad.extra[1], 0);
     EXPECT_EQ(again->m_x, 0);
     EXPECT_EQ(again->m_y, 120);
+}
+
+TEST_F(Inventory, APressPicksTheItemUpAndARightClickDescribesIt) {
+    ItemInfo locked = Typed(3, 0);
+    locked.m_isLocked = 1;
+    g_session.m_inventoryItems = {Typed(2, 0), locked};
+    g_session.m_inventoryItems.front().m_count = 4;
+    m_window->SendMsg(nullptr, kWndMsgRefreshItems, 0, 0, 0, 0);
+    m_window->OnLBtnDown(45 + 32, 22);
+    EXPECT_EQ(m_mode.m_dragInfo.kind, 0) << "a locked entry stays put";
+    m_window->OnLBtnDown(45, 22);
+    EXPECT_EQ(m_mode.m_dragInfo.kind, 1);
+    EXPECT_EQ(m_mode.m_dragInfo.itemIndex, 2);
+    EXPECT_EQ(m_mode.m_dragInfo.count, 4);
+    EXPECT_EQ(m_mode.m_dragInfo.extra, -1);
+    m_window->OnRBtnDown(45, 22);
+    auto* description =
+        dynamic_cast<UIItemCollectionWnd*>(g_windowMgr.GetWindow(kItemCollectionWnd));
+    ASSERT_NE(description, nullptr);
+    EXPECT_EQ(description->m_item.m_itemIndex, 2);
 }
 
 TEST_F(Inventory, TheNoDropBoxTogglesTheSessionFlag) {

@@ -1,0 +1,40 @@
+#pragma once
+// The mail box and the auction house as the session keeps them for their windows: the lists in
+// the zone server's record form, the pending requests, the attachment being written, the last
+// search and the newest mail's notice.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A mail of the list, as the list packet carries it.
+struct MailRecord {
+    static constexpr size_t kSize = 73;
+    uint8_t bytes[kSize] = {};
+    uint32_t MailId() const {
+        return uint32_t(bytes[0] | bytes[1] << 8 | bytes[2] << 16) | uint32_t(bytes[3]) << 24;
+    }
+    uint8_t& IsRead() { return bytes[44]; }
+};
+
+// An auction of the list, as the list packet carries it.
+struct AuctionRecord {
+    static constexpr size_t kSize = 83;
+    uint8_t bytes[kSize] = {};
+};
+
+struct MailAuctionState {
+    static constexpr size_t kSearchTextSize = 24;
+    std::vector<MailRecord> m_mailList;
+    std::vector<AuctionRecord> m_auctionList;
+    int m_mailSendPending = 0;
+    // Set by the mail and auction windows when they send a request, cleared by its answer.
+    int m_requestPending = 0;
+    // The item count attached to the mail being written, or the zeny when money is attached.
+    int m_mailAttachAmount = 0;
+    int m_auctionSearchKind = 0;
+    char m_auctionSearchText[kSearchTextSize] = {};
+    uint32_t m_newMailId = 0;
+    std::string m_newMailTitle;  // at most 40 bytes
+    std::string m_newMailSender; // at most 24 bytes
+};

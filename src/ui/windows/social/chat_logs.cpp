@@ -1,0 +1,118 @@
+#include "ui/windows/social/chat_logs.h"
+
+#include <cstdio>
+
+#include "app/app_globals.h"
+#include "common/valid_file_name.h"
+#include "net/crypto/md5.h"
+#include "platform/files/private_files.h"
+#include "session/game_session.h"
+#include "ui/controls/chat_his_box.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window_mgr.h"
+#include "ui/windows/social/new_chat_wnd.h"
+#include "ui/windows/social/sub_chat_his_wnd.h"
+
+namespace {
+
+constexpr uint32_t kGreen = 0x00FF00u;
+constexpr uint32_t kRed = 0x0000FFu;
+
+void Tell(const std::string& text, uint32_t colour) {
+    g_windowMgr.SendMsg(3, 0, 0, 0, 0);
+    g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(text.c_str()), colour, 0, 0);
+}
+
+// The log folder under the base folder, made private to the user when missing.
+bool LogFolder(const char* name, std::string& folder) {
+    folder = std::string(g_baseDir[0] ? g_baseDir : ".") + "/" + name;
+    if (platform::MakePrivateFolder(folder))
+        return true;
+    Tell(folder + " could not be made.", kRed);
+    return false;
+}
+
+std::string LogText(const UIChatHisBox& box, bool withKey) {
+    std::string text;
+    CMD5Context digest;
+    digest.Init();
+    for (const std::string& row : box.m_rows) {
+        const std::string line = row + "\r\n";
+        text += line;
+        digest.Update(reinterpret_cast<const uint8_t*>(line.data()), int(line.size()));
+    }
+    if (withKey) {
+        uint8_t hash[16];
+        digest.Final(hash);
+        text += "Key value:" + ReportKey(hash);
+    }
+    return text;
+}
+
+// Tries "<stem>.txt", then "<stem><sep><nnn>.txt" from 1 upwards, never over an existing file.
+bool SaveLog(const std::string& folder, const std::string& stem, const char* separator,
+             const UIChatHisBox& box, bool withKey) {
+    const std::string text = LogText(box, withKey);
+    std::string path = folder + "/" + stem + ".txt";
+    for (int n = 1; n <= 999; ++n) {
+        bool existed = false;
+        if (platform::WriteNewPrivateFile(path, text.data(), text.size(), &existed)) {
+            Tell(path + " is Saved.", kGreen);
+            return true;
+        }
+        if (!existed)
+            break;
+        char number[8];
+        std::snprintf(number, sizeof number, "%03d", n);
+        path = folder + "/" + stem + separator + number + ".txt";
+    }
+    Tell(path + " could not be saved.", kRed);
+    return false;
+}
+
+} // namespace
+
+std::string CleanLogName(const std::string& name) {
+    std::string clean = name;
+    MakeValidFileName(clean);
+    for (char& c : clean)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '_';
+    for (char& c : clean) {
+        if (c != '.')
+            break;
+        c = '_';
+    }
+    return clean;
+}
+
+int SaveChatLog() {
+    auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.m_idWindows[1]);
+    std::string folder;
+    if (!chat || !LogFolder("Chat", folder))
+        return 0;
+    int written = 0;
+    size_t i = 0;
+    for (const auto& [key, entry] : g_session.m_chatTabList) {
+        const UIChatHisBox* box = i < chat->m_tabBoxes.size() ? chat->m_tabBoxes[i] : nullptr;
+        ++i;
+        if (box && !entry.name.empty())
+            written += SaveLog(folder, "Chat_" + CleanLogName(entry.name), "_", *box, false);
+    }
+    for (const auto& [index, sub] : g_windowMgr.m_subChatWnds)
+        if (sub && sub->m_box)
+            written +=
+                SaveLog(folder, "Chat_" + CleanLogName(sub->m_name), "_", *sub->m_box, false);
+    return written;
+}
+
+bool SaveWhisperLog(const std::string& partner, const UIChatHisBox& box) {
+    std::string folder;
+    return LogFolder("Whisper", folder) && SaveLog(folder, CleanLogName(partner), "", box, false);
+}
+
+bool SaveReportLog(const UIChatHisBox& box) {
+    std::string folder;
+    return LogFolder("Report", folder) &&
+           SaveLog(folder, CleanLogName(g_session.GetCharName()), "", box, true);
+}
