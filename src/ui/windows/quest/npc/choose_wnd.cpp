@@ -104,9 +104,7 @@ void UIChooseWnd::StoreInfo() {
 
 void UIChooseWnd::AddItem(const char* text) {
     ++m_itemCounter;
-    // An empty marker text marks nothing: every item would be hidden and OK would cancel.
-    const char* hidden = GetMsgStr(kTextUnequipped);
-    if (m_itemCounter >= kMaxItems || (*hidden && std::strstr(text, hidden)))
+    if (m_itemCounter >= kMaxItems || std::strstr(text, GetMsgStr(kTextUnequipped)))
         return;
     if (m_list)
         m_list->AddItem(MenuRowText(text).c_str());
