@@ -97,7 +97,7 @@ bool IceTrail(CVelEffect& effect, const CallArgs& args) {
     return true;
 }
 
-// A stone every third step while the spawn point walks on every step: 6 units apart.
+// A stone every third step while the spawn point walks on every step: 6 units between stones.
 bool StoneTrail(CVelEffect& effect, const CallArgs&) {
     if (effect.m_frame == 0) {
         effect_frame::PlayEffectSound(effect, "effect\\EF_FrostDiver.wav");

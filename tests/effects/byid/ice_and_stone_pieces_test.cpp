@@ -87,7 +87,7 @@ TEST_F(IceAndStoneTest, LiteIceTrailLaunchesNothingButTheStoneTrailStillDoes) {
     EXPECT_EQ(Sounds("effect\\EF_FrostDiver.wav"), 1);
 }
 
-TEST_F(IceAndStoneTest, StoneTrailStonesStandSixApart) {
+TEST_F(IceAndStoneTest, StoneTrailStonesStandSixUnitsFromEachOther) {
     CVelEffect* e = StartWith(123, 100);
     e->m_targetPos = {40.0f, 0.0f, 0.0f};
     const auto launched = RunOwn(123, *e, 0, 40);
