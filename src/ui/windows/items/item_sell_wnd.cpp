@@ -208,23 +208,10 @@ void UIItemSellWnd::OnLBtnDown(int x, int y) {
         UIItemBaseWnd::OnLBtnDown(x, y);
         return;
     }
-    const int index = GetListIndexAt(x, y);
-    if (index != m_selectedIndex) {
-        m_selectedIndex = index;
-        Invalidate();
-    }
+    ItemInfo entry;
     CGameMode* game = GameMode();
-    if (g_isReplayPlayback || !game)
+    if (!TakePressedTradeEntry(*this, x, y, game != nullptr, m_selectedIndex, entry))
         return;
-    ItemInfo entry = GetItemAt(x, y);
-    if (entry.m_itemIndex == 0) {
-        entry = GetItemByListIndex(m_selectedIndex);
-        if (entry.m_itemIndex == 0)
-            return;
-        if (UIWindow* description = g_windowMgr.MakeWindow(kItemCollectionWnd))
-            description->SendMsg(this, kWndMsgShowItem, reinterpret_cast<intptr_t>(&entry), 1, 0,
-                                 0);
-    }
     const ItemInfo inCart = g_session.GetSellItem(entry.m_itemIndex);
     game->SetDragItem(kFromSellCart, inCart, inCart.m_count, -1);
 }

@@ -5,10 +5,14 @@
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "replay/replay_mgr.h"
+#include "session/item_info.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
+#include "ui/framework/window_messages.h"
+#include "ui/windows/items/item_base_wnd.h"
 
 namespace {
 
@@ -104,4 +108,24 @@ bool IsValidTradeRect(const WndRectInfo& r) {
     const int w = g_windowMgr.m_width, h = g_windowMgr.m_height;
     return r.width >= 280 && r.height >= 120 && r.x >= 0 && r.x <= w - r.width && r.y >= 0 &&
            r.y <= h - r.height;
+}
+
+bool TakePressedTradeEntry(UIItemBaseWnd& list, int x, int y, bool inGame, int& selected,
+                           ItemInfo& entry) {
+    const int index = list.GetListIndexAt(x, y);
+    if (index != selected) {
+        selected = index;
+        list.Invalidate();
+    }
+    if (g_isReplayPlayback || !inGame)
+        return false;
+    entry = list.GetItemAt(x, y);
+    if (entry.m_itemIndex != 0)
+        return true;
+    entry = list.GetItemByListIndex(selected);
+    if (entry.m_itemIndex == 0)
+        return false;
+    if (UIWindow* description = g_windowMgr.MakeWindow(kItemCollectionWnd))
+        description->SendMsg(&list, kWndMsgShowItem, reinterpret_cast<intptr_t>(&entry), 1, 0, 0);
+    return true;
 }

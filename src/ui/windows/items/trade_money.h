@@ -52,5 +52,14 @@ struct WndRectInfo;
 // A saved trade window rectangle is used when it is at least 280 x 120 and lies on the screen.
 bool IsValidTradeRect(const WndRectInfo& r);
 
+class UIItemBaseWnd;
+struct ItemInfo;
+// A press on a trade list below its title: the row under it becomes the selected one, and
+// `entry` is what the press drags out, the selected row's when the press is beside every item
+// (its description then shows). False when nothing is dragged: during playback, outside the
+// game (`inGame` false) or with no row.
+bool TakePressedTradeEntry(UIItemBaseWnd& list, int x, int y, bool inGame, int& selected,
+                           ItemInfo& entry);
+
 // Item types from 4 to 15 other than 6, 7 and 10: always handled one at a time.
 bool IsEquipmentLike(int itemType);
