@@ -88,7 +88,48 @@ struct DemoScript {
     const char* text;
 };
 const DemoScript kScripts[] = {
-    {"Lua Files\\HotKey.lua", "function ResetTheHotKey(list, key, modifier, slot)\nend\n"},
+    // No key of its own: every key keeps the program's built-in meaning.
+    {"Lua Files\\HotKey.lua", "function ResetTheHotKey(list, key, modifier, slot)\nend\n"
+                              "function GetBehaviorOfHotKey(key, modifier)\n  return -1\nend\n"
+                              "function GetHotKey(list, index)\n  return 0, 0, \"\", \"\"\nend\n"
+                              "function GetOriginalHotKeyListSize(list)\n  return 0\nend\n"},
+    // Windows keep their own places; buttons have no script behaviour.
+    {"Lua Files\\wndInfo.lua", "function GetWindowInfo(id)\nend\n"
+                               "function GetBeHaviorOfWindow(id)\nend\n"},
+    {"Lua Files\\Common.lua", "function GetTableSizeForC(name)\n  return 0\nend\n"
+                              "function getHelpMsg(index)\nend\n"
+                              "function GetTimeLimitInfo(item)\n  return 0, 0\nend\n"
+                              "function IsOpenedEmitterInfoFiles(name)\n  return true\nend\n"
+                              "function ReadEmitterInfoz(name)\nend\n"
+                              "function queryChapter(a, b, c)\nend\n"
+                              "function queryEpisode(a, b)\nend\n"
+                              "function queryQuest(a, b, c, d)\nend\n"
+                              "function queryQuestID(name, id)\nend\n"},
+    {"Lua Files\\Emotion\\EmotionList_F.lua",
+     "function GetEmotionAction(emotion)\n  return -1\nend\n"
+     "function ReqEmotionByMsgStr(text)\n  return -1\nend\n"},
+    {"Lua Files\\DataInfo\\PetInfo.lua", "function GetPetAccActName(id)\nend\n"
+                                         "function GetPetIllustName(id)\nend\n"
+                                         "function IsPetAccessory(id)\n  return false\nend\n"},
+    {"Lua Files\\DataInfo\\SpriteRobeName_F.lua", "function ReqRobSprName(id)\nend\n"},
+    {"Lua Files\\SprEditInfo\\2DLayerDir_F.lua",
+     "function DrawOnTop(robe, sex, job, action, frame)\n  return false\nend\n"
+     "function GetBodySprEditInfo(job, action, frame)\n  return 0, 0\nend\n"
+     "function GetHeadSprEditInfo(job, action, frame)\n  return 0, 0\nend\n"},
+    {"Lua Files\\StateIcon\\StateIconInfo_F.lua", "function GetEFSTImgFileName(id, kind)\nend\n"
+                                                  "function GetStateIconDescript(id, kind)\nend\n"},
+    // No skill has effect entries of its own: the built-in ones play.
+    {"Lua Files\\Effect\\NewEffect_F.lua",
+     "function HaveSkillEffectInfo(id)\n  return false\nend\n"
+     "function IsOnTarget(id)\n  return false\nend\n"
+     "function GetBeginEffectID(id)\n  return 0\nend\n"
+     "function GetBeginMotionType(id)\n  return 0\nend\n"
+     "function GetEffectID(id, index)\n  return 0\nend\n"
+     "function GetEffectNum(id)\n  return 0\nend\n"
+     "function GetGroundEffectID(id, index)\n  return 0\nend\n"
+     "function GetGroundEffectNum(id)\n  return 0\nend\n"
+     "function GetTargetEffectID(id, index)\n  return 0\nend\n"
+     "function GetTargetEffectNum(id)\n  return 0\nend\n"},
     {"Lua Files\\DataInfo\\jobName_F.lua",
      "JobNames = { [0] = \"Novice\", [45] = \"demo_portal\", [100] = \"demo_guide\",\n"
      "  [1002] = \"demo_slime\",\n"
@@ -102,7 +143,11 @@ const DemoScript kScripts[] = {
     {"Lua Files\\SkillInfoz\\SkillInfo_F.lua",
      "function GetSkillIdName(id)\n  return \"SKILL_\" .. id\nend\n"
      // No job tree of its own: the skills stay as the server lists them.
-     "function GetInheritJob(job)\n  return -1\nend\n"},
+     "function GetInheritJob(job)\n  return -1\nend\n"
+     "function InitSkillTreeView(job, inherits)\nend\n"
+     "function IsLevelUseSkill(id)\n  return false\nend\n"
+     "function GetLevelUseSpAmount(id, level)\n  return 0\nend\n"
+     "function GetSkillAttackRange(id, level, learnt)\n  return 1, 0\nend\n"},
     {"Lua Files\\OptionInfo\\CmdInfo.lua",
      "OptionInfoList = OptionInfoList or {}\nfunction SetCmdOnOffList()\nend\n"},
     // The saved options are this table's lines; the program appends them after what the
