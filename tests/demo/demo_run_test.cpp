@@ -20,6 +20,7 @@
 #include "demo_folder.h"
 #include "demo_server.h"
 #include "gamemode/game_mode.h"
+#include "gamemode/mode_messages.h"
 #include "login/login_mode.h"
 #include "platform/win32_defs.h"
 #include "platform/window/message_box.h"
@@ -29,9 +30,13 @@
 #include "startup/win_main.h"
 #include "support/login_road_driver.h"
 #include "support/settings_folder.h"
+#include "ui/controls/list_box.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_ids.h"
+#include "ui/framework/window_messages.h"
 #include "ui/windows/account/ui_message_box.h"
+#include "ui/windows/quest/npc/choose_wnd.h"
 #include "world/world.h"
 
 namespace {
@@ -97,10 +102,13 @@ public:
 
 // The play on the demo map, step by step: each step acts once and then waits for what shows
 // that it happened, in the client or at the server.
-enum class Play { kSeeEveryone, kWalk, kApproach, kFight, kPickUp, kChat, kPortal, kDone };
+enum class Play { kSeeEveryone, kWalk, kApproach, kFight, kPickUp, kChat, kTalk, kPortal, kDone };
 Play g_play = Play::kSeeEveryone;
-const char* const kPlayNames[] = {"see everyone", "walk", "approach", "fight",
-                                  "pick up",      "chat", "portal",   "done"};
+const char* const kPlayNames[] = {"see everyone", "walk", "approach", "fight", "pick up",
+                                  "chat",         "talk", "portal",   "done"};
+// The say dialog's next and close buttons and the menu's OK; answers are taken 300 ms apart.
+constexpr int kNextButton = 172, kCloseButton = 155, kOkButton = 138;
+constexpr auto kAnswerGap = std::chrono::milliseconds(400);
 std::map<int, int> g_firstMapJobs;
 DemoServer* g_server = nullptr;
 constexpr auto kStepLimit = std::chrono::seconds(20);
@@ -217,7 +225,10 @@ private:
                 SendMsg(MM_CHAT, 0, 0, 0, 0);
             }
             if (report.chatLines == 1)
-                Next(Play::kPortal);
+                Next(Play::kTalk);
+            break;
+        case Play::kTalk: // the guide's pages, its menu, the answer, and the close
+            Talk(report);
             break;
         case Play::kPortal: // the second map, with its beetles drawn
             if (Once())
@@ -233,7 +244,38 @@ private:
         }
     }
 
+    // One answer to the guide's dialog at a time, each a while after the last.
+    void Talk(const DemoZoneReport& report) {
+        if (Once()) {
+            const int32_t guide[3] = {int32_t(DemoZone::kGuideId), kDemoGuideJob, 1};
+            SendMsg(MM_CONTACTNPC, reinterpret_cast<intptr_t>(guide), 0, 0, 0);
+            m_answered = std::chrono::steady_clock::now();
+            return;
+        }
+        if (std::chrono::steady_clock::now() - m_answered < kAnswerGap)
+            return;
+        UIWindow* say = g_windowMgr.GetWindow(kSayDialogWnd);
+        auto* menu = dynamic_cast<UIChooseWnd*>(g_windowMgr.GetWindow(kChooseWnd));
+        auto answer = [this](UIWindow* window, int button) {
+            window->SendMsg(nullptr, kWndMsgCommand, button, 0, 0, 0);
+            m_answered = std::chrono::steady_clock::now();
+            ++m_answers;
+        };
+        if (m_answers == 0 && say) {
+            answer(say, kNextButton);
+        } else if (m_answers == 1 && menu) {
+            menu->m_list->SendMsg(nullptr, kWndMsgSelectRow, 1, 0, 0, 0); // "The portal"
+            answer(menu, kOkButton);
+        } else if (m_answers == 2 && say && report.talks == 1) {
+            answer(say, kCloseButton);
+        } else if (m_answers == 3 && report.closedDialogs == 1) {
+            Next(Play::kPortal);
+        }
+    }
+
     Play m_step = Play::kDone;
+    std::chrono::steady_clock::time_point m_answered;
+    int m_answers = 0;
     std::chrono::steady_clock::time_point m_stepStart;
     bool m_acted = false;
     int m_framesWithEveryone = 0;
@@ -321,11 +363,14 @@ TEST_F(DemoRun, ThePrintedAccountMakesACharacterAndPlaysTheDemoMaps) {
     EXPECT_GT(g_shownColours[kSlimeGreen], 200);
     EXPECT_GT(g_shownColours[kBeetlePurple], 200);
     EXPECT_GT(g_shownColours[kGuideGold], 200);
-    // A slime fought to the end, its drop in the inventory, a chat line, then the meadow.
+    // A slime fought to the end, its drop in the inventory, a chat line, the guide's dialog,
+    // then the meadow.
     const DemoZoneReport report = m_server->ZoneReport();
     EXPECT_GE(report.defeated, 1);
     EXPECT_EQ(report.pickedUp, 1);
     EXPECT_EQ(report.chatLines, 1);
+    EXPECT_EQ(report.talks, 1); // the guide's pages, menu and answer, closed by the client
+    EXPECT_EQ(report.closedDialogs, 1);
     EXPECT_EQ(report.map, 1);
     EXPECT_EQ(g_gameWorld, "login.rsw"); // the map the game mode started on
     EXPECT_EQ(std::string(g_session.m_curMap), kDemoSecondMapName);

@@ -318,7 +318,7 @@ TEST_F(DemoZoneTest, TheGuideTalksInPagesOffersAMenuAndCloses) {
     ASSERT_EQ(Only(first, PACKET_ZC_WAIT_DIALOG).size(), 1u);
     EXPECT_TRUE(Send(Request(PACKET_CZ_CONTACT_NPC, contact)).empty()); // already talking
 
-    const std::vector<Bytes> second = Send(Request(0x00B9, guide));
+    const std::vector<Bytes> second = Send(Request(PACKET_CZ_NPC_NEXT, guide));
     const std::vector<Bytes> menu = Only(second, PACKET_ZC_MENU_LIST);
     ASSERT_EQ(menu.size(), 1u);
     EXPECT_EQ(U32(menu[0], 4), DemoZone::kGuideId);
@@ -327,21 +327,21 @@ TEST_F(DemoZoneTest, TheGuideTalksInPagesOffersAMenuAndCloses) {
 
     Bytes choose = guide;
     choose.push_back(2);
-    const std::vector<Bytes> answer = Send(Request(0x00B8, choose));
+    const std::vector<Bytes> answer = Send(Request(PACKET_CZ_NPC_MENU_CHOICE, choose));
     const std::vector<Bytes> said = Only(answer, PACKET_ZC_SAY_DIALOG);
     ASSERT_EQ(said.size(), 2u);
     EXPECT_NE(std::string(reinterpret_cast<const char*>(&said[1][8])).find("meadow"),
               std::string::npos);
     EXPECT_EQ(Only(answer, PACKET_ZC_CLOSE_DIALOG).size(), 1u);
-    EXPECT_TRUE(Send(Request(0x00B8, choose)).empty()); // the menu is gone
-    Send(Request(0x0146, guide));
+    EXPECT_TRUE(Send(Request(PACKET_CZ_NPC_MENU_CHOICE, choose)).empty()); // the menu is gone
+    Send(Request(PACKET_CZ_NPC_CLOSE, guide));
     EXPECT_EQ(Only(Send(Request(PACKET_CZ_CONTACT_NPC, contact)), PACKET_ZC_SAY_DIALOG).size(), 3u);
 
     // Cancelling the menu ends the talk without a close from the server.
-    Send(Request(0x00B9, guide));
+    Send(Request(PACKET_CZ_NPC_NEXT, guide));
     Bytes cancel = guide;
     cancel.push_back(255);
-    EXPECT_TRUE(Send(Request(0x00B8, cancel)).empty());
+    EXPECT_TRUE(Send(Request(PACKET_CZ_NPC_MENU_CHOICE, cancel)).empty());
     EXPECT_FALSE(Send(Request(PACKET_CZ_CONTACT_NPC, contact)).empty());
 }
 

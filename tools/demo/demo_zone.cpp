@@ -66,9 +66,9 @@ const DemoZone::Handler DemoZone::kHandlers[] = {
     {PACKET_CZ_CHAT, &DemoZone::OnChat},
     {PACKET_CZ_WHISPER, &DemoZone::OnWhisper},
     {PACKET_CZ_CONTACT_NPC, &DemoZone::OnContactNpc},
-    {kNextScriptRequest, &DemoZone::OnNextScript},
-    {kChooseMenuRequest, &DemoZone::OnChooseMenu},
-    {kCloseDialogRequest, &DemoZone::OnCloseDialog},
+    {PACKET_CZ_NPC_NEXT, &DemoZone::OnNextScript},
+    {PACKET_CZ_NPC_MENU_CHOICE, &DemoZone::OnChooseMenu},
+    {PACKET_CZ_NPC_CLOSE, &DemoZone::OnCloseDialog},
 };
 
 DemoZone::DemoZone(uint32_t accountId, std::string playerName, int startX, int startY, uint32_t now)

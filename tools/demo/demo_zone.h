@@ -34,6 +34,8 @@ struct DemoZoneReport {
     int pickedUp = 0; // items
     int chatLines = 0;
     int level = 1;
+    int talks = 0;         // the guide's dialog answered to its end
+    int closedDialogs = 0; // and closed by the client
 };
 
 class DemoZone {

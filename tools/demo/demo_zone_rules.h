@@ -27,10 +27,6 @@ constexpr int kBaseExpParam = 1, kHpParam = 5, kMaxHpParam = 6, kSpParam = 7, kM
 constexpr int kLevelParam = 11, kZenyParam = 20, kNextExpParam = 22, kWeightParam = 24;
 constexpr int kMaxWeightParam = 25;
 
-// Client requests of the NPC dialog, which the length table lists by number.
-constexpr uint16_t kChooseMenuRequest = 0x00B8;
-constexpr uint16_t kNextScriptRequest = 0x00B9;
-constexpr uint16_t kCloseDialogRequest = 0x0146;
 // The menu choice of a dialog closed with its cancel button.
 constexpr int kMenuCancelled = 255;
 

@@ -119,12 +119,16 @@ void DemoZone::OnChooseMenu(const uint8_t* p, size_t length, uint32_t, Bytes& ou
     }
     ZoneOut(out).Begin(PACKET_ZC_CLOSE_DIALOG).U32(2, kGuideId);
     m_dialog = 3;
+    ++m_report.talks;
     Note("zone server: " + m_playerName + " talked to the guide");
 }
 
 void DemoZone::OnCloseDialog(const uint8_t* p, size_t length, uint32_t, Bytes&) {
-    if (length >= 6 && ReadU32(p, 2) == kGuideId)
-        m_dialog = 0;
+    if (length < 6 || ReadU32(p, 2) != kGuideId)
+        return;
+    if (m_dialog == 3)
+        ++m_report.closedDialogs;
+    m_dialog = 0;
 }
 
 // ---- the wanderer

@@ -104,7 +104,9 @@ void UIChooseWnd::StoreInfo() {
 
 void UIChooseWnd::AddItem(const char* text) {
     ++m_itemCounter;
-    if (m_itemCounter >= kMaxItems || std::strstr(text, GetMsgStr(kTextUnequipped)))
+    // An empty marker text marks nothing: every item would be hidden and OK would cancel.
+    const char* hidden = GetMsgStr(kTextUnequipped);
+    if (m_itemCounter >= kMaxItems || (*hidden && std::strstr(text, hidden)))
         return;
     if (m_list)
         m_list->AddItem(MenuRowText(text).c_str());

@@ -51,6 +51,16 @@ protected:
     MsgTextOverrides m_texts;
 };
 
+// Data without the hidden-item marker text marks nothing hidden.
+TEST_F(ChooseMenu, AnEmptyMarkerTextHidesNoItem) {
+    m_texts.Set({{666, ""}});
+    UIChooseWnd* menu = Menu({"A", "B"});
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->m_list->m_rows, (std::vector<std::string>{"A", "B"}));
+    Choose(menu, 1);
+    EXPECT_EQ(m_mode.m_calls, (std::vector<NpcCall>{{MM_REQ_CHOOSE_MENU, 2, 42, {}}}));
+}
+
 TEST_F(ChooseMenu, RowsAndTheChoiceEachSends) {
     ItemTableFiles names(TableFiles{{"IdNum2ItemDisplayNameTable.txt", "501#Potion#"}});
     const struct {
