@@ -13,6 +13,7 @@
 #include "effects/byid/ring_blasts.h"
 #include "effects/byid/ring_crosses_and_waterfalls.h"
 #include "effects/byid/ring_sets_and_spell_rings.h"
+#include "effects/byid/rings_streaks_and_notes.h"
 #include "effects/byid/rings_columns_and_icons.h"
 #include "effects/byid/shields_and_healing_circles.h"
 #include "effects/byid/spell_circles_and_rays.h"
@@ -92,6 +93,8 @@ void SetBuiltRoutines() {
     streams_and_spheres::SetRoutines();
     sprite_projectiles::SetRoutines();
     sprite_effects::SetRoutines();
+    rings_water_and_orbs::SetRoutines();
+    streaks_and_notes::SetRoutines();
 }
 
 const bool kBuiltSet = (SetBuiltRoutines(), true);
