@@ -1,8 +1,8 @@
-// One frame of 300 live effects of the stream, sphere, projectile, monster-ring and sprite families
-// started by id, each on its own owner, and 50 characters walking across the map leaving their
-// footprints: stepped by the world and drawn into the offscreen device, against filing the same
-// triangles directly. A drawn frame without a due world step launches nothing and leaves no
-// print; its allocations are counted too.
+// One frame of 300 live effects of the stream, sphere, projectile, monster-ring, sprite,
+// ring-burst, orb, star-sphere, note and shockwave families started by id, each on its own owner,
+// and 50 characters walking across the map leaving their footprints: stepped by the world and
+// drawn into the offscreen device, against filing the same triangles directly. A drawn frame
+// without a due world step launches nothing and leaves no print; its allocations are counted too.
 
 #include <benchmark/benchmark.h>
 
@@ -33,9 +33,12 @@ constexpr int kWarmFrames = 60;
 // Monster rings (866, 922, 853), punches (806, 935), volleys (891, 913), spheres (228, 629),
 // streams (329, 388, 393), rising sparks (456, 777), mavka figures (851), circle and character
 // sprites (901, 933), the thunder column (665) and the camera-facing sprite looks that loop
-// (947, 948, 961).
-constexpr int kIds[] = {866, 922, 853, 806, 935, 891, 913, 228, 629, 329, 388,
-                        393, 456, 777, 851, 901, 933, 665, 947, 948, 961};
+// (947, 948, 961); ring bursts (718, 800, 899, 804 with its vortex), thunder orbs (833), rising
+// and spell rings (805, 840), the water spout (821), star spheres of forty points (882, 908), the
+// note spray (969), the ray burst and double shockwave (895, 900) and rising sparkles (813).
+constexpr int kIds[] = {866, 922, 853, 806, 935, 891, 913, 228, 629, 329, 388, 393,
+                        456, 777, 851, 901, 933, 665, 947, 948, 961, 718, 800, 899,
+                        804, 833, 805, 840, 821, 882, 908, 969, 895, 900, 813};
 
 constexpr const char* kSprites[] = {
     "이팩트/남_로켓트펀치", "이팩트/fireball",   "이팩트/m_ef03",         "이팩트/charEffect",
@@ -100,9 +103,10 @@ struct Scene : EffectOwnersScene {
     bool AddFamilies() {
         for (int i = 0; i < kEffects; ++i) {
             BenchEffectOwner* owner = AddOwner(i);
-            // Five spheres; the projectiles fly 60 units to the owner's right.
+            // Five spheres or orbs; the projectiles fly 60 units to the owner's right.
             const int id = kIds[size_t(i) % std::size(kIds)];
-            const float tx = id == 228 || id == 629 ? 5.0f : owner->m_pos.x + 60.0f;
+            const bool counted = id == 228 || id == 629 || id == 833;
+            const float tx = counted ? 5.0f : owner->m_pos.x + 60.0f;
             CVelEffect* e = owner->StartEffectById(id, tx, owner->m_pos.y, 0, 0);
             if (!e)
                 return false;

@@ -381,3 +381,16 @@ TEST_F(RingsWaterAndOrbsTest, PillarAndSplashTakeOnlyATurnForTheirAngle) {
 }
 
 } // namespace
+
+namespace {
+
+// With these two families in, no entry the rows call is left without its behaviour.
+TEST(EffectRoutineEntries, EveryEntryHasItsBehaviour) {
+    effect_rows::ResetRoutines();
+    size_t count = 0;
+    effect_rows::RoutineEntry* const* all = effect_rows::AllRoutines(count);
+    for (size_t i = 0; i < count; ++i)
+        EXPECT_NE(all[i]->fn, nullptr) << all[i]->name;
+}
+
+} // namespace
