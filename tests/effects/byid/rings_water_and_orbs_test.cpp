@@ -380,6 +380,28 @@ TEST_F(RingsWaterAndOrbsTest, PillarAndSplashTakeOnlyATurnForTheirAngle) {
     EXPECT_FLOAT_EQ(torch.m_elements[0].radius, 18.0f);
 }
 
+TEST_F(RingsWaterAndOrbsTest, CounterIconsRiseWithTheirNumberedPicture) {
+    struct Case {
+        int id;
+        const char* texture;
+        float speed;
+        int look;
+    };
+    const Case cases[] = {{760, "effect\\회전카운터3.tga", 13.0f, 5},
+                          {767, "effect\\회전카운터10.tga", 13.0f, 5},
+                          {862, "effect\\priest_spell.bmp", 21.0f, 7}};
+    for (const Case& c : cases) {
+        CVelEffect* e = StartWith(c.id, 60);
+        const auto byFrame = StepFrames(*e, 3);
+        ASSERT_EQ(CountOf(byFrame, 147), 1u) << c.id;
+        const CEffectPrim& p = *byFrame.at(0)[0];
+        EXPECT_EQ(Tex(p), Res(c.texture)) << c.id;
+        EXPECT_FLOAT_EQ(p.m_elements[0].radius, c.speed);
+        EXPECT_EQ(p.m_elements[0].modes[4], c.look);
+        EXPECT_EQ(p.m_elements[1].state, 0);
+    }
+}
+
 } // namespace
 
 namespace {
