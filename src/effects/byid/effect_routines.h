@@ -1,7 +1,7 @@
 #pragma once
-// The behaviour routines the rows call, one entry each, reached by name. Most belong to
-// behaviours still to be built: their entries do nothing until then. The own routines of the
-// ids below the middle range are entries of their own, by id.
+// The behaviour routines the rows call, one entry each, reached by name; each family puts its
+// functions in its entries at start-up. The own routines of the ids below the middle range are
+// entries of their own, by id.
 
 #include <cstddef>
 
