@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/session_items.h"
+#include "ui/framework/skin_mgr.h"
 #include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
 #include "ui/windows/items/item_window_fixture.h"
@@ -259,6 +260,41 @@ TEST_F(PickLists, TheIdentifyStateCopiesTheListPacket) {
     const std::vector<uint8_t> want = {0x1C, 0x57, 0, 0, 0, 0, 0x1F, 0x57, 8,    0, 0, 0, 0x77,
                                        0x01, 8,    0, 5, 0, 9, 0,    0x1D, 0x57, 0, 0, 0, 0};
     EXPECT_EQ(list->GetStateData(), want);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PickLists, TheIdentifyStateRefillsThroughTheListHandler) {
+    UIItemIdentifyWnd* list = Open(kItemIdentifyWnd, {5, 9});
+    ASSERT_NE(list, nullptr);
+    std::vector<uint8_t> state = list->GetStateData();
+    g_windowMgr.DeleteWindow(kItemIdentifyWnd);
+    list = Open(kItemIdentifyWnd, {});
+    ASSERT_NE(list, nullptr);
+    // A copy whose own length differs from its block's is refused.
+    std::vector<uint8_t> odd = state;
+    odd[14] = 6;
+    list->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(odd.data()), intptr_t(odd.size()), 0, 0);
+    EXPECT_TRUE(list->m_itemList.empty());
+    list->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(state.data()), intptr_t(state.size()), 0,
+                  0);
+    ASSERT_EQ(list->m_itemList.size(), 2u);
+    EXPECT_EQ(list->m_itemList[1].m_itemIndex, 9);
+}
+
+TEST_F(PickLists, TheChosenEntryIsDrawnOnTheSkinsChip) {
+    // Chip (x, y) of the pattern is 0x7F0000 | y << 8 | x.
+    PatternPicture("colorchip.bmp", 16, 16);
+    Mount();
+    UIItemIdentifyWnd* list = Open(kItemIdentifyWnd, {5, 7});
+    ASSERT_NE(list, nullptr);
+    list->m_selected = 1;
+    list->OnDraw();
+    for (int x : {6, list->m_w - 20})
+        EXPECT_EQ(At(*list, x, 34 + 32 - 2), 0x7F0206u) << x;
+    EXPECT_EQ(At(*list, 6, 34 - 2), 0x7F0202u); // the body under the first, unchosen row
 }
 
 } // namespace
