@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/session_items.h"
+#include "text/msg_string.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
@@ -295,6 +296,31 @@ TEST_F(PickLists, TheChosenEntryIsDrawnOnTheSkinsChip) {
     for (int x : {6, list->m_w - 20})
         EXPECT_EQ(At(*list, x, 34 + 32 - 2), 0x7F0206u) << x;
     EXPECT_EQ(At(*list, 6, 34 - 2), 0x7F0202u); // the body under the first, unchosen row
+}
+
+TEST_F(PickLists, TheCardListNamesItsCardAndComesBackFromItsState) {
+    const char* saved = g_msgStringTable[522];
+    g_msgStringTable[522] = "Insert";
+    m_mode.m_cardIndex = 9;
+    auto* cards = dynamic_cast<UIItemCompositionWnd*>(Open(kItemCompositionWnd, {5, 7}));
+    ASSERT_NE(cards, nullptr);
+    EXPECT_EQ(cards->m_title, "Insert");
+    cards->SendMsg(nullptr, 77, 0, 0, 0, 0);
+    EXPECT_EQ(cards->m_title, "Insert"); // no card, no name
+    cards->SendMsg(nullptr, 77, 9, 0, 0, 0);
+    EXPECT_EQ(cards->m_title, "Insert (" + g_session.GetInventoryItem(9).MakeFullName() + ")");
+    const std::vector<uint8_t> state = cards->GetStateData();
+    ASSERT_EQ(state.size(), 26u);
+    EXPECT_EQ(state[0] | state[1] << 8, 22350);
+    EXPECT_EQ(state[12] | state[13] << 8, 0x17b);
+    g_windowMgr.DeleteWindow(kItemCompositionWnd);
+    cards = dynamic_cast<UIItemCompositionWnd*>(Open(kItemCompositionWnd, {}));
+    ASSERT_NE(cards, nullptr);
+    cards->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(state.data()), intptr_t(state.size()),
+                   0, 0);
+    ASSERT_EQ(cards->m_itemList.size(), 2u);
+    EXPECT_EQ(cards->m_cardIndex, 9); // the handler hands the kept card index again
+    g_msgStringTable[522] = saved;
 }
 
 } // namespace
