@@ -70,16 +70,16 @@ void ReleaseHeldMaterials() {
 UIMakeTargetListWnd::UIMakeTargetListWnd() : UIListBoxWorkWnd(kListTitle) {}
 
 void UIMakeTargetListWnd::Choose() {
-    if (RowCount() == 0) {
+    const int row = Selected();
+    if (RowCount() > 0 && row < 0)
+        return;
+    if (RowCount() == 0 || row >= int(m_itemIds.size())) {
         // Nothing to make is answered as a cancelled making.
         ItemInfo none[UIMakeTargetProcessWnd::kSlots];
         WorkModeMsg(MM_REQ_MAKE_ITEM, 0, reinterpret_cast<intptr_t>(none));
         g_windowMgr.DeleteWindow(kMakeTargetListWnd);
         return;
     }
-    const int row = Selected();
-    if (row < 0 || row >= int(m_itemIds.size()))
-        return;
     const int itemId = m_itemIds[size_t(row)];
     const int x = m_x, y = m_y;
     if (UIWindow* process = g_windowMgr.MakeWindow(kMakeTargetProcessWnd)) {
