@@ -65,4 +65,6 @@ struct ItemsState {
     // The inventory index an equip change or another item operation holds until its answer;
     // 0 for none. Such an item cannot be dropped meanwhile.
     int m_lockedItemIndex = 0;
+    // The inventory indexes a making holds as its materials until the making is answered.
+    std::vector<int> m_heldMaterialIndexes;
 };

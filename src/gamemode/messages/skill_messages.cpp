@@ -92,7 +92,7 @@ void SendAccountRequest(uint16_t id, uint32_t accountId) {
 // A window that works on an actor, made and handed the actor's id.
 void OpenActorWindow(int windowId, intptr_t actorId) {
     if (UIWindow* window = g_windowMgr.MakeWindow(windowId))
-        window->SendMsg(nullptr, kWndTakeActor, actorId, 0, 0, 0);
+        window->SendMsg(nullptr, kWndTakeActor, 0, actorId, 0, 0);
 }
 
 void RecordSpecialUse(intptr_t target, intptr_t level) {

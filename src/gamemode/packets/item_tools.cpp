@@ -23,6 +23,7 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
+#include "ui/windows/items/make_target_wnds.h"
 #include "world/world.h"
 
 namespace {
@@ -236,6 +237,8 @@ void OnRepairResult(CGameMode&, const PacketIn& packet) {
 }
 
 void OnMakeResult(CGameMode& mode, const PacketIn& packet) {
+    // The materials the making held are the inventory's again; what it used the server removes.
+    ReleaseHeldMaterials();
     const int result = int16_t(packet.U16(2));
     if (result == 0)
         PlayerEffect(mode, kSuccessEffect, false);

@@ -94,6 +94,10 @@ std::string RecordPrefix(int id) {
         return "SAYDIALOGWNDINFO";
     case kChooseWnd:
         return "CHOOSEWNDINFO";
+    case kItemIdentifyWnd:
+        return "ITEMIDENTIFYWNDINFO";
+    case kItemCompositionWnd:
+        return "ITEMCOMPOSITIONWNDINFO";
     default:
         if (id >= kItemStoreSubWnd && id <= kItemStoreSubWnd + 6)
             return "ITEMSTOREWNDINFO_" + std::to_string(id - kItemStoreSubWnd);
@@ -201,7 +205,7 @@ UIWindow* UIWindowMgr::BuildCatalogueWindow(int id) {
     if (id == kCandidateWnd && m_isJapanese) {
         width = 120;
         h = 212;
-    } else if (id == kSelectCartWnd && g_session.m_cartValue >= 101) {
+    } else if (id == kSelectCartWnd && g_session.m_baseLevel >= 101) {
         h = 190;
     } else if (id == kSelCharForUServerWnd && g_unitedCharCount >= 13) {
         width = 783;

@@ -49,6 +49,11 @@
 #include "ui/windows/items/item_sell_wnd.h"
 #include "ui/windows/items/item_shop_wnd.h"
 #include "ui/windows/social/exchange_wnd.h"
+// Work windows
+#include "ui/windows/items/make_target_wnds.h"
+#include "ui/windows/items/pick_list_wnds.h"
+#include "ui/windows/items/repair_refine_wnds.h"
+#include "ui/windows/items/slot_machine_wnds.h"
 
 namespace {
 
@@ -132,6 +137,20 @@ const FactoryRow kFactories[] = {
     {kItemShopWnd2, Make<UIItemShopWnd2>},
     {kItemSellWnd2, Make<UIItemSellWnd2>},
     {kExchangeWnd, Make<UIExchangeWnd>},
+    // Work windows
+    {kItemIdentifyWnd, Make<UIItemIdentifyWnd>},
+    {kItemCompositionWnd, Make<UIItemCompositionWnd>},
+    {kMakeTargetListWnd, Make<UIMakeTargetListWnd>},
+    {kMakeTargetProcessWnd, Make<UIMakeTargetProcessWnd>},
+    {kMakeTargetResultWnd, Make<UIMakeTargetResultWnd>},
+    {kPetEggListWnd, Make<UIPetEggListWnd>},
+    {kPetTamingDeceiveWnd, Make<UIPetTamingDeceiveWnd>},
+    {kMakingArrowListWnd, Make<UIMakingArrowListWnd>},
+    {kSelectCartWnd, Make<UISelectCartWnd>},
+    {kSpellListWnd, Make<UISpellListWnd>},
+    {kItemRepairWnd, Make<UIItemRepairWnd>},
+    {kWeaponRefineWnd, Make<UIWeaponRefineWnd>},
+    {kCollectionSystemWnd, Make<CUICollectionSystemWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.

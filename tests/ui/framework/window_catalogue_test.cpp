@@ -42,7 +42,9 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Chat windows
                                  1, 130, 131, 132, 133,
                                  // Trade and storage windows
-                                 22, 23, 24, 25, 31, 160, 161};
+                                 22, 23, 24, 25, 31, 160, 161,
+                                 // Work windows
+                                 73, 74, 79, 80, 81, 90, 91, 94, 95, 99, 107, 111, 196};
 
 // Windows shown where later ones of the list would snap to them: the chat windows, the item
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
@@ -50,7 +52,9 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
 // themselves from their saved records.
 const std::set<int> kSnappedToIds = {1,   12,  16,  17,  18,  20,  21,  22,  23,  24,  25,  37,
                                      39,  46,  47,  49,  50,  55,  56,  58,  82,  100, 101, 106,
-                                     114, 126, 130, 131, 132, 133, 135, 143, 160, 161, 201, 206};
+                                     114, 126, 130, 131, 132, 133, 135, 143, 160, 161, 201, 206,
+                                     // Work windows
+                                     73, 74, 79, 80, 81, 90, 91, 94, 95, 99, 107, 111, 196};
 
 struct Placed {
     int id, w, h, x, y;
@@ -212,7 +216,7 @@ TEST_F(WindowCatalogue, ClosingByIdAndTheEscapeOrder) {
     // An id that builds nothing does not take Escape from the window below it.
     UIWindow* below = g_windowMgr.MakeWindow(52);
     ASSERT_NE(below, nullptr);
-    for (int id : {79, 54, 169, 158})
+    for (int id : {77, 54, 169, 158})
         EXPECT_EQ(g_windowMgr.MakeWindow(id), nullptr) << id;
     EXPECT_EQ(g_windowMgr.GetTopRecentWindow(), 52);
 
