@@ -49,6 +49,11 @@
 #include "ui/windows/items/item_sell_wnd.h"
 #include "ui/windows/items/item_shop_wnd.h"
 #include "ui/windows/social/exchange_wnd.h"
+// Options, hot keys and the escape menu
+#include "ui/windows/character/esc_option_wnd.h"
+#include "ui/windows/character/hot_key_wnd.h"
+#include "ui/windows/character/option_wnd.h"
+#include "ui/windows/character/tip_of_the_day_wnd.h"
 
 namespace {
 
@@ -132,6 +137,15 @@ const FactoryRow kFactories[] = {
     {kItemShopWnd2, Make<UIItemShopWnd2>},
     {kItemSellWnd2, Make<UIItemSellWnd2>},
     {kExchangeWnd, Make<UIExchangeWnd>},
+    // Options, hot keys and the escape menu
+    {kOptionWnd, Make<UIOptionWnd>},
+    {kDetailLevelWnd, Make<UIDetailLevelWnd>},
+    {kEscOptionWnd, Make<UIEscOptionWnd>},
+    {kHotKeyWnd, Make<UIHotKeyWnd>},
+    {kQuitWnd, Make<UIQuitWnd>},
+    {kRestartWnd, Make<UIRestartWnd>},
+    {kRebirthWnd, Make<UIRebirthWnd>},
+    {kTipOfTheDayWnd, Make<UITipOfTheDayWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.
