@@ -15,6 +15,7 @@
 #include "app/mode_mgr.h"
 #include "support/box_answer_mode.h"
 #include "support/temp_data_folder.h"
+#include "support/ui_pictures.h"
 #include "support/window_fixtures.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/framework/window_ids.h"
@@ -145,6 +146,20 @@ TEST_F(HotKeyWindow, ThirtySevenRowsMakeTwoPagesFromTheStartAndOnEveryTabMessage
     m_window->SendMsg(nullptr, kWndMsgSelectTab, 0, 0, 0, 0);
     EXPECT_EQ(m_window->m_page, 1);
     EXPECT_EQ(m_window->m_nextPage->m_disabled, 0);
+}
+
+TEST_F(HotKeyWindow, RowsDrawTheirKeyBoxesInTwoColumnsAndTheSelectionBehind) {
+    ClickRow(19);
+    ASSERT_EQ(m_window->m_selected, 19);
+    m_window->OnDraw();
+    const int half = m_window->m_w / 2;
+    // Rows 0 and 18 side by side, 20 pixels below the tabs: key boxes 0xDFFFFE (as COLORREF).
+    const int top = m_window->m_titleHeight + 3 + 20;
+    EXPECT_EQ(At(*m_window, half - 80 + 2, top + 1), 0xFEFFDFu);
+    EXPECT_EQ(At(*m_window, m_window->m_w - 80 - 3 + 2, top + 1), 0xFEFFDFu);
+    // The selected row 19 is the right column's second: its band is 0xE1E1FF.
+    EXPECT_EQ(At(*m_window, half + 3, top + 20 + 1), 0xFFE1E1u);
+    EXPECT_NE(At(*m_window, half + 3, top + 1), 0xFFE1E1u);
 }
 
 TEST_F(HotKeyWindow, EscapeClearsTheSelectedKeyAndOkHandsItToTheScripts) {

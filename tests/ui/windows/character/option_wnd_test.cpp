@@ -190,19 +190,21 @@ TEST_F(OptionWindows, TheDisplayOptionsAndTheBattlefieldIcon) {
     g_session.m_itemOption = 0;
 }
 
-TEST_F(OptionWindows, TheSkinListWithoutSkinsHoldsOnlyTheBasicSkin) {
+TEST_F(OptionWindows, TheSkinListHoldsTheBasicSkinAndEverySkinUnderItsOwner) {
     UIDetailLevelWnd* detail = Detail();
     ASSERT_NE(detail, nullptr);
-    ASSERT_EQ(g_skinMgr.GetSkinCount(), 0);
+    // Other tests may leave skins found; without any the list is the basic skin alone, 16 high.
+    const int skins = g_skinMgr.GetSkinCount();
     detail->SendMsg(nullptr, kWndMsgCommand, 222, 0, 0, 0);
     auto* list = dynamic_cast<UIComboBoxWnd*>(g_windowMgr.GetWindow(kComboBoxWnd));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->m_w, 181);
-    EXPECT_EQ(list->m_h, 16);
+    EXPECT_EQ(list->m_h, skins < 4 ? 16 * (skins + 1) : 80);
     EXPECT_EQ(list->GetOwner(), detail);
     // The skin in use chosen again changes nothing.
-    detail->SendMsg(list, kWndMsgListSelected, 0, 0, 0, 0);
-    EXPECT_EQ(g_skinMgr.GetCurrentSkin(), -1);
+    const int current = g_skinMgr.GetCurrentSkin();
+    detail->SendMsg(list, kWndMsgListSelected, current + 1, 0, 0, 0);
+    EXPECT_EQ(g_skinMgr.GetCurrentSkin(), current);
 }
 
 } // namespace
