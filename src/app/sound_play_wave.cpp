@@ -8,13 +8,14 @@
 #include "platform/sound/sound_system.h"
 
 int g_buttonSoundOnly = 0;
+int g_isSoundOn = 1;
 
 const char* ButtonSoundName() {
     return GetSoundSeams().codePageLiteral("버튼소리.wav");
 }
 
 void PlayWave(const char* name, float x, float y, float z, int far, int near, float scale) {
-    if (!name || g_isSoundReady == 0 || !GetSoundSeams().effectSoundsOn())
+    if (!name || g_isSoundReady == 0 || g_isSoundOn == 0 || !GetSoundSeams().effectSoundsOn())
         return;
     if (g_buttonSoundOnly == 1 && std::strcmp(name, ButtonSoundName()) != 0)
         return;

@@ -3,6 +3,8 @@
 
 // While 1, the button sound is the only one that plays.
 extern int g_buttonSoundOnly;
+// Effect sounds switched on (the option window's switch and "/sound"); 0 silences them.
+extern int g_isSoundOn;
 
 // The name of the button sound in the active code page.
 const char* ButtonSoundName();

@@ -642,6 +642,11 @@ public:
     // point it at their own.
     CLuaHost* m_luaHost = nullptr;
     int m_bShowBattleFieldIcon = 0;
+    // The detail-level window's display options (0 or 1).
+    int m_attackOption = 0;
+    int m_skillOption = 0;
+    int m_itemOption = 0;
+    int m_noCtrlOption = 0;
     int LockMouse = 0;
     int ChannelCopID = 0;
 

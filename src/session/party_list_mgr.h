@@ -52,4 +52,6 @@ public:
         std::string text;
     };
     std::map<int, Update> m_updates;
+    // Whether the player's party-booking presence is shown; the option window switches it.
+    int m_isPresenceShown = 0;
 };

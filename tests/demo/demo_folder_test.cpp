@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <lua.hpp>
+
 #include "app/client_info.h"
+#include "app/lua_host.h"
 #include "app/login_start_state.h"
 #include "common/client_locale.h"
 #include "demo_account.h"
@@ -159,6 +162,29 @@ TEST_F(DemoFolder, TheMapOfTheCharactersLoads) {
     EXPECT_NE(GetResMgr().GetRes("wall.bmp"), nullptr);
     for (const char* water : {"워터\\water000.jpg", "워터\\water031.jpg"})
         EXPECT_NE(GetResMgr().GetRes(CodePageLiteral(water, 949)), nullptr) << water;
+}
+
+TEST_F(DemoFolder, TheUserKeyFileKeepsEveryTextAsText) {
+    CLuaHost host;
+    host.Open();
+    ASSERT_TRUE(host.LoadScript("Lua Files\\HotKey", true, false));
+    const char* nasty = "a\"b]]\ninjected = true --";
+    EXPECT_TRUE(LuaCall(&host, "ChangeUserHotKey", "ddsdd", 1, 3, nasty, 65, 0));
+    EXPECT_TRUE(LuaCall(&host, "SaveUserHotKeys", "s", "SaveData\\UserKeys_s.lua"));
+    // Read back as start-up reads it: the user environment over a fresh key list.
+    ASSERT_TRUE(host.LoadScript("Lua Files\\HotKey", true, false));
+    ASSERT_TRUE(host.LoadScript("SaveData\\UserKeys_s", false, true));
+    int key = 0, modifier = 0;
+    const char* keyText = nullptr;
+    const char* action = nullptr;
+    ASSERT_TRUE(LuaCall(&host, "GetUserHotKeyInfo", "dd>ddss", 1, 3, &key, &modifier, &keyText,
+                        &action));
+    EXPECT_EQ(key, 65);
+    EXPECT_STREQ(action, nasty);
+    lua_State* L = host.GetState();
+    lua_getglobal(L, "injected");
+    EXPECT_TRUE(lua_isnil(L, -1)); // the text never ran
+    lua_pop(L, 1);
 }
 
 TEST_F(DemoFolder, TheTownFileRunsFromTheFolder) {

@@ -88,13 +88,37 @@ struct DemoScript {
     const char* text;
 };
 const DemoScript kScripts[] = {
-    // No key of its own: every key keeps the program's built-in meaning.
-    {"Lua Files\\HotKey.lua", "function ResetTheHotKey(list, key, modifier, slot)\nend\n"
-                              "function GetBehaviorOfHotKey(key, modifier)\n  return -1\nend\n"
-                              "function GetHotKey(list, index)\n  return 0, 0, \"\", \"\"\nend\n"
-                              "function GetOriginalHotKeyListSize(list)\n  return 0\nend\n"},
-    // Windows keep their own places; buttons have no script behaviour.
-    {"Lua Files\\wndInfo.lua", "function GetWindowInfo(id)\nend\n"
+    // No key of its own: every key keeps the program's built-in meaning. Keys the player sets
+    // are kept in the user key file, every text in it a quoted string (%q): the file is read
+    // back as data, never as code.
+    {"Lua Files\\HotKey.lua",
+     "UserHotKeys = { {}, {}, {} }\n"
+     "function ResetTheHotKey(list, key, modifier, slot)\nend\n"
+     "function GetBehaviorOfHotKey(key, modifier)\n  return -1\nend\n"
+     "function GetUserHotKeyInfo(list, index)\n"
+     "  local k = UserHotKeys[list] and UserHotKeys[list][index]\n"
+     "  if k then return k[1], k[2], k[3], k[4] end\n"
+     "  return 0, 0, \"\", \"\"\nend\n"
+     "function GetHotKey(list, index)\n  return GetUserHotKeyInfo(list, index)\nend\n"
+     "function GetOriginalHotKeyInfo(list, index)\n  return 0, 0, \"\", \"\"\nend\n"
+     "function GetOriginalHotKeyListSize(list)\n  return 0\nend\n"
+     "function GetKeyDes(key, modifier)\n  return \"\"\nend\n"
+     "function ChangeUserHotKey(list, index, action, key, modifier)\n"
+     "  if UserHotKeys[list] then\n"
+     "    UserHotKeys[list][index] = { key, modifier, GetKeyDes(key, modifier), action }\n"
+     "  end\nend\n"
+     "function SaveUserHotKeys(file)\n"
+     "  local f = io.open(file, \"w\")\n"
+     "  if not f then return end\n"
+     "  for list = 1, 3 do\n"
+     "    for index, k in pairs(UserHotKeys[list]) do\n"
+     "      f:write(string.format(\"UserHotKeys[%d][%d] = { %d, %d, %q, %q }\\n\",\n"
+     "                            list, index, k[1], k[2], k[3], k[4]))\n"
+     "    end\n  end\n  f:close()\nend\n"},
+    // Windows keep their own places but the hot-key window, which the script places; buttons
+    // have no script behaviour.
+    {"Lua Files\\wndInfo.lua", "function GetWindowInfo(id)\n"
+                               "  if id == 156 then return 560, 440, 232, 164 end\nend\n"
                                "function GetBeHaviorOfWindow(id)\nend\n"},
     {"Lua Files\\Common.lua", "function GetTableSizeForC(name)\n  return 0\nend\n"
                               "function getHelpMsg(index)\nend\n"

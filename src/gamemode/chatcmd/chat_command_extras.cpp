@@ -10,6 +10,7 @@
 #include "actors/player.h"
 #include "app/client_info.h"
 #include "app/lua_host.h"
+#include "app/sound_play_wave.h"
 #include "common/client_locale.h"
 #include "common/random.h"
 #include "gamemode/chatcmd/chat_command_table.h"
@@ -147,10 +148,10 @@ void ToggleTip() {
 }
 
 void ToggleSound() {
-    Flip(g_chatCommandFlags.sound);
-    if (g_chatCommandFlags.sound)
+    Flip(g_isSoundOn);
+    if (g_isSoundOn)
         g_chatCommandFlags.tingOnly = 0;
-    PrintMsg(g_chatCommandFlags.sound ? 27 : 28, kToggleColour);
+    PrintMsg(g_isSoundOn ? 27 : 28, kToggleColour);
     RefreshOptions();
 }
 

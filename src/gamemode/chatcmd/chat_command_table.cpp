@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/frame_timer.h"
+#include "app/sound_play_wave.h"
 #include "common/random.h"
 #include "gamemode/mode_messages.h"
 #include "render/device/renderer.h"
@@ -129,7 +130,7 @@ int* ChatCommandFlagOf(int command) {
         // The frame skip is switched only by its command, never by the option scripts.
         return nullptr;
     case 11:
-        return &g_chatCommandFlags.sound;
+        return &g_isSoundOn;
     case 60:
         return &g_session.FOG;
     case 118:

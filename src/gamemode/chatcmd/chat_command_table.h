@@ -10,8 +10,9 @@ struct ChatCommandFlags {
     int skillSnap = 0, snap = 0, missShown = 0, noShift = 0, aura = 0, showName = 0;
     int skillFail = 0, noTalkMsg = 0, quickSpell = 0, quickSpell2 = 0, noTrade = 0, window = 0;
     int noTalkMsg2 = 0, autoMsg = 0, loginOut = 0, shopping = 0, battleChat = 0;
-    // Effect sounds play; while tingOnly is set only the button sound does.
-    int sound = 1, tingOnly = 0;
+    // While tingOnly is set only the button sound plays (the effect-sound switch itself is
+    // g_isSoundOn).
+    int tingOnly = 0;
     // The loading screen's picture is not drawn at random; the status-icon descriptions show
     // under the mouse; the stopwatch runs.
     int loadingRandomOff = 0, stateInfo = 0, stopWatchRunning = 0;

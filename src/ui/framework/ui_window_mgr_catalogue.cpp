@@ -98,6 +98,8 @@ std::string RecordPrefix(int id) {
         return "ITEMIDENTIFYWNDINFO";
     case kItemCompositionWnd:
         return "ITEMCOMPOSITIONWNDINFO";
+    case kDetailLevelWnd:
+        return "DETAILLEVELWNDINFO";
     default:
         if (id >= kItemStoreSubWnd && id <= kItemStoreSubWnd + 6)
             return "ITEMSTOREWNDINFO_" + std::to_string(id - kItemStoreSubWnd);

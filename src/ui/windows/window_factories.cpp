@@ -54,6 +54,11 @@
 #include "ui/windows/items/pick_list_wnds.h"
 #include "ui/windows/items/repair_refine_wnds.h"
 #include "ui/windows/items/slot_machine_wnds.h"
+// Options, hot keys and the escape menu
+#include "ui/windows/character/esc_option_wnd.h"
+#include "ui/windows/character/hot_key_wnd.h"
+#include "ui/windows/character/option_wnd.h"
+#include "ui/windows/character/tip_of_the_day_wnd.h"
 
 namespace {
 
@@ -151,6 +156,15 @@ const FactoryRow kFactories[] = {
     {kItemRepairWnd, Make<UIItemRepairWnd>},
     {kWeaponRefineWnd, Make<UIWeaponRefineWnd>},
     {kCollectionSystemWnd, Make<CUICollectionSystemWnd>},
+    // Options, hot keys and the escape menu
+    {kOptionWnd, Make<UIOptionWnd>},
+    {kDetailLevelWnd, Make<UIDetailLevelWnd>},
+    {kEscOptionWnd, Make<UIEscOptionWnd>},
+    {kHotKeyWnd, Make<UIHotKeyWnd>},
+    {kQuitWnd, Make<UIQuitWnd>},
+    {kRestartWnd, Make<UIRestartWnd>},
+    {kRebirthWnd, Make<UIRebirthWnd>},
+    {kTipOfTheDayWnd, Make<UITipOfTheDayWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.

@@ -15,6 +15,7 @@
 #include "app/client_info.h"
 #include "app/frame_timer.h"
 #include "app/lua_host.h"
+#include "app/sound_play_wave.h"
 #include "common/client_locale.h"
 #include "common/random.h"
 #include "gamemode/chatcmd/chat_command_table.h"
@@ -171,7 +172,7 @@ TEST_F(MoreSlashCommands, DisplayTogglesFlipAndReportBothWays) {
     } cases[] = {
         {10, &g_frameSkip, GetMsgStr(29), GetMsgStr(30)},
         {54, &g_isFixedCamera, GetMsgStr(319), GetMsgStr(320)},
-        {11, &g_chatCommandFlags.sound, GetMsgStr(27), GetMsgStr(28)},
+        {11, &g_isSoundOn, GetMsgStr(27), GetMsgStr(28)},
         {60, &g_session.FOG, "Fog On", "Fog Off"},
         {64, &g_session.m_isGuildEmblemOn, "Guild Emblem On", "Guild Emblem Off"},
         {144, &g_chatCommandFlags.loadingRandomOff, "RANDOM LOADING SCREEN OFF",
@@ -201,12 +202,12 @@ TEST_F(MoreSlashCommands, DisplayTogglesFlipAndReportBothWays) {
 }
 
 TEST_F(MoreSlashCommands, SoundOnEndsTheButtonOnlySoundAndTheScriptsSeeTheFlags) {
-    g_chatCommandFlags.sound = 0;
+    g_isSoundOn = 0;
     g_chatCommandFlags.tingOnly = 1;
     Run(11);
-    EXPECT_EQ(g_chatCommandFlags.sound, 1);
+    EXPECT_EQ(g_isSoundOn, 1);
     EXPECT_EQ(g_chatCommandFlags.tingOnly, 0);
-    EXPECT_EQ(ChatCommandFlagOf(11), &g_chatCommandFlags.sound);
+    EXPECT_EQ(ChatCommandFlagOf(11), &g_isSoundOn);
     EXPECT_EQ(ChatCommandFlagOf(200), &g_chatCommandFlags.stateInfo);
     EXPECT_EQ(ChatCommandFlagOf(54), &g_isFixedCamera);
     EXPECT_EQ(ChatCommandFlagOf(118), &g_worldRenderFlag);

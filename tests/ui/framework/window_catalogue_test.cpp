@@ -44,7 +44,9 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Trade and storage windows
                                  22, 23, 24, 25, 31, 160, 161,
                                  // Work windows
-                                 73, 74, 79, 80, 81, 90, 91, 94, 95, 99, 107, 111, 196};
+                                 73, 74, 79, 80, 81, 90, 91, 94, 95, 99, 107, 111, 196,
+                                 // Options, hot keys and the escape menu
+                                 13, 19, 38, 48, 57, 129, 155, 156};
 
 // Windows shown where later ones of the list would snap to them: the chat windows, the item
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
@@ -54,7 +56,9 @@ const std::set<int> kSnappedToIds = {1,   12,  16,  17,  18,  20,  21,  22,  23,
                                      39,  46,  47,  49,  50,  55,  56,  58,  82,  100, 101, 106,
                                      114, 126, 130, 131, 132, 133, 135, 143, 160, 161, 201, 206,
                                      // Work windows
-                                     73, 74, 79, 80, 81, 90, 91, 94, 95, 99, 107, 111, 196};
+                                     73, 74, 79, 80, 81, 90, 91, 94, 95, 99, 107, 111, 196,
+                                     // the options, the escape menu, its boxes and the tips
+                                     13, 19, 38, 48, 57, 129, 155};
 
 struct Placed {
     int id, w, h, x, y;
@@ -140,7 +144,10 @@ TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
         ASSERT_TRUE(Screen(screen.w, screen.h));
         for (int id = -3; id <= kMaxWindowId + 3; ++id) {
             UIWindow* window = g_windowMgr.MakeWindow(id);
-            if (!kBuiltIds.count(id)) {
+            // The script-placed ids need a script, which this test has not.
+            const WndCatalogueEntry* entry = FindCatalogueEntry(id);
+            const bool scripted = entry && entry->rule == WndRule::LuaPlaced;
+            if (!kBuiltIds.count(id) || scripted) {
                 EXPECT_EQ(window, nullptr) << id;
                 EXPECT_EQ(g_windowMgr.GetWindow(id), nullptr) << id;
                 continue;
@@ -252,10 +259,17 @@ TEST_F(WindowCatalogue, ScriptPlacedIds) {
                                "  return 100, 50, 512, 384 end"),
               0);
     // 158 reaches the script but has no class; the others' classes are not built yet.
-    for (int id : {156, 158, 159, 165, 181, 182, 191})
+    for (int id : {158, 159, 165, 181, 182, 191})
         EXPECT_EQ(g_windowMgr.MakeWindow(id), nullptr) << id;
-    EXPECT_EQ(host.GetGlobalInt("calls"), 7);
+    EXPECT_EQ(host.GetGlobalInt("calls"), 6);
     EXPECT_TRUE(g_windowMgr.m_zOrder.empty());
+    // The hot-key window is built: the script sizes it.
+    UIWindow* keys = g_windowMgr.MakeWindow(156);
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->m_w, 100);
+    EXPECT_EQ(keys->m_h, 50);
+    EXPECT_EQ(host.GetGlobalInt("calls"), 7);
+    g_windowMgr.RemoveAllWindows();
     g_session.m_luaHost = nullptr;
 }
 
