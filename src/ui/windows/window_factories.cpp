@@ -49,6 +49,10 @@
 #include "ui/windows/items/item_sell_wnd.h"
 #include "ui/windows/items/item_shop_wnd.h"
 #include "ui/windows/social/exchange_wnd.h"
+// Equipment and the basic panel
+#include "ui/windows/character/basic_buttons_wnd.h"
+#include "ui/windows/character/basic_info_wnd.h"
+#include "ui/windows/character/equip_wnd.h"
 
 namespace {
 
@@ -64,6 +68,14 @@ template <int Kind> UIWindow* MakeSkillList() {
 // The sub chat windows of the saved rectangles stand outside the indexed list.
 UIWindow* MakeSavedSubChatWnd() {
     return new (std::nothrow) UISubChatHisWnd(-1);
+}
+
+// Another player's equipment is the same window, read only; it knows before it is made.
+UIWindow* MakeEquipViewWnd() {
+    auto* window = new (std::nothrow) UIEquipWnd();
+    if (window)
+        window->m_isOtherPlayer = 1;
+    return window;
 }
 
 struct FactoryRow {
@@ -132,6 +144,11 @@ const FactoryRow kFactories[] = {
     {kItemShopWnd2, Make<UIItemShopWnd2>},
     {kItemSellWnd2, Make<UIItemSellWnd2>},
     {kExchangeWnd, Make<UIExchangeWnd>},
+    // Equipment and the basic panel
+    {kBasicInfoWnd, Make<UIBasicInfoWnd>},
+    {kEquipWnd, Make<UIEquipWnd>},
+    {kEquipViewWnd, MakeEquipViewWnd},
+    {kButtonsOfBasicWnd, Make<UIButtonsOfBasicWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.

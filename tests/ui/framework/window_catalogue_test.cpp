@@ -42,7 +42,9 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Chat windows
                                  1, 130, 131, 132, 133,
                                  // Trade and storage windows
-                                 22, 23, 24, 25, 31, 160, 161};
+                                 22, 23, 24, 25, 31, 160, 161,
+                                 // Equipment and the basic panel
+                                 0, 10, 139, 182};
 
 // Windows shown where later ones of the list would snap to them: the chat windows, the item
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
@@ -50,7 +52,9 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
 // themselves from their saved records.
 const std::set<int> kSnappedToIds = {1,   12,  16,  17,  18,  20,  21,  22,  23,  24,  25,  37,
                                      39,  46,  47,  49,  50,  55,  56,  58,  82,  100, 101, 106,
-                                     114, 126, 130, 131, 132, 133, 135, 143, 160, 161, 201, 206};
+                                     114, 126, 130, 131, 132, 133, 135, 143, 160, 161, 201, 206,
+                                     // the basic panel and the equipment windows
+                                     0, 10, 139};
 
 struct Placed {
     int id, w, h, x, y;
@@ -136,7 +140,8 @@ TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
         ASSERT_TRUE(Screen(screen.w, screen.h));
         for (int id = -3; id <= kMaxWindowId + 3; ++id) {
             UIWindow* window = g_windowMgr.MakeWindow(id);
-            if (!kBuiltIds.count(id)) {
+            // The script places the menu buttons; without it nothing is made.
+            if (!kBuiltIds.count(id) || id == 182) {
                 EXPECT_EQ(window, nullptr) << id;
                 EXPECT_EQ(g_windowMgr.GetWindow(id), nullptr) << id;
                 continue;
@@ -248,10 +253,15 @@ TEST_F(WindowCatalogue, ScriptPlacedIds) {
                                "  return 100, 50, 512, 384 end"),
               0);
     // 158 reaches the script but has no class; the others' classes are not built yet.
-    for (int id : {156, 158, 159, 165, 181, 182, 191})
+    for (int id : {156, 158, 159, 165, 181, 191})
         EXPECT_EQ(g_windowMgr.MakeWindow(id), nullptr) << id;
-    EXPECT_EQ(host.GetGlobalInt("calls"), 7);
+    EXPECT_EQ(host.GetGlobalInt("calls"), 6);
     EXPECT_TRUE(g_windowMgr.m_zOrder.empty());
+    // The menu buttons are made where the script says, scaled to the screen.
+    UIWindow* buttons = g_windowMgr.MakeWindow(182);
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->m_x, 512 * 640 / 1024);
+    EXPECT_EQ(buttons->m_y, 384 * 480 / 768);
     g_session.m_luaHost = nullptr;
 }
 
@@ -318,11 +328,12 @@ StandIn* As(UIWindow* window) {
 class CatalogueRules : public WindowCatalogue {
 protected:
     void SetUp() override {
-        // The inventory, the item comparison and the skill window place and size themselves
-        // from their saved records; here their rows' own places and the set-up message are what
-        // is looked at.
+        // The basic panel, the inventory, the equipment, the item comparison and the skill window
+        // place and size themselves from their saved records; here their rows' own places and
+        // the set-up message are what is looked at.
         for (const WndCatalogueEntry* e = CatalogueBegin(); e != CatalogueEnd(); ++e)
-            if ((!kBuiltIds.count(e->id) || e->id == 8 || e->id == 37 || e->id == 50) &&
+            if ((!kBuiltIds.count(e->id) || e->id == 0 || e->id == 8 || e->id == 10 ||
+                 e->id == 37 || e->id == 50) &&
                 e->className)
                 SetCatalogueFactory(e->id, MakeStandIn);
         g_session.m_petId = g_session.m_homunId = g_session.m_merId = 1;
