@@ -6,8 +6,8 @@
 #include "common/client_locale.h"
 #include "files/bitmap_res.h"
 #include "files/res_mgr.h"
-#include "platform/code_page_convert.h"
 #include "platform/clock.h"
+#include "platform/code_page_convert.h"
 #include "render/device/screen_draw.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
@@ -60,8 +60,8 @@ void Toggle(int id) {
 
 struct ControlRow {
     int control;
-    int toggled;      // the window a click toggles, or -1
-    void (*act)();    // else this step
+    int toggled;   // the window a click toggles, or -1
+    void (*act)(); // else this step
 };
 constexpr ControlRow kControls[] = {
     {146, kEquipWnd, nullptr},

@@ -87,8 +87,8 @@ void Toggle(int id) {
 
 struct ControlRow {
     int control;
-    int toggled;                     // the window a click toggles, or -1
-    void (UIBasicInfoWnd::*act)();   // else this step
+    int toggled;                   // the window a click toggles, or -1
+    void (UIBasicInfoWnd::*act)(); // else this step
 };
 constexpr ControlRow kControls[] = {
     {146, kEquipWnd, nullptr},
@@ -107,10 +107,10 @@ constexpr ControlRow kControls[] = {
     {327, kGuildWnd, nullptr},
 };
 
-constexpr int kClosedByAll[] = {kStatusWnd,   kOptionWnd,       kItemWnd,        kQuestWnd,
-                                kEquipWnd,    kMessengerTabWnd, kChatRoomMakeWnd, kChatRoomChangeWnd,
-                                kNewSkillListWnd, kTipOfTheDayWnd, kPetInfoWnd,   kEmotionWnd,
-                                kEmotionListWnd,  kMerchantItemWnd, kGuildWnd};
+constexpr int kClosedByAll[] = {
+    kStatusWnd,       kOptionWnd,       kItemWnd,           kQuestWnd,        kEquipWnd,
+    kMessengerTabWnd, kChatRoomMakeWnd, kChatRoomChangeWnd, kNewSkillListWnd, kTipOfTheDayWnd,
+    kPetInfoWnd,      kEmotionWnd,      kEmotionListWnd,    kMerchantItemWnd, kGuildWnd};
 
 } // namespace
 
@@ -201,9 +201,9 @@ void UIBasicInfoWnd::ApplyLayout(int height) {
             m_nameText->SetText(g_session.GetCharName(), 0);
         }
         place(m_nameText, 17, 3);
-        for (UIWindow* bar : {static_cast<UIWindow*>(m_hpBar), static_cast<UIWindow*>(m_spBar),
-                              static_cast<UIWindow*>(m_expBar),
-                              static_cast<UIWindow*>(m_jobExpBar)})
+        for (UIWindow* bar :
+             {static_cast<UIWindow*>(m_hpBar), static_cast<UIWindow*>(m_spBar),
+              static_cast<UIWindow*>(m_expBar), static_cast<UIWindow*>(m_jobExpBar)})
             place(bar, -100, -100);
     } else if (height == m_fullHeight) {
         Resize(m_w, m_fullHeight);
@@ -255,8 +255,7 @@ UIBasicInfoWnd::LevelLine UIBasicInfoWnd::MakeLevelLine() const {
     const double percent = std::floor(r * 1000.0) / 10.0;
     line.text = Format("Lv.%2d / %s / Lv.%2d / Exp. %.1f %%", g_session.m_baseLevel,
                        jobName.c_str(), g_session.m_jobLevel, percent);
-    if (GetTextWidth(line.text.c_str(), line.text.size(), line.kind, line.height, false) <=
-        m_w - 9)
+    if (GetTextWidth(line.text.c_str(), line.text.size(), line.kind, line.height, false) <= m_w - 9)
         return line;
     line.shortForm = true;
     line.text = Format("Lv%2d / %s / Lv%2d / Exp%.1f%%", g_session.m_baseLevel, jobName.c_str(),
@@ -334,8 +333,7 @@ void UIBasicInfoWnd::DrawFull() {
     const int zenyWidth = GetTextWidth(zeny.c_str(), zeny.size(), 0, 12, false);
     const std::string weight = Format(brazil ? "Peso : %3d / %3d" : "Weight : %3d / %3d",
                                       g_session.m_weight, g_session.m_maxWeight);
-    const bool heavy =
-        int64_t(g_session.m_weight) * 100 / std::max(g_session.m_maxWeight, 1) >= 50;
+    const bool heavy = int64_t(g_session.m_weight) * 100 / std::max(g_session.m_maxWeight, 1) >= 50;
     TextOutRight(w - zenyWidth - 10, lo + 103, weight.c_str(), 0, 0, 12, heavy ? kRed : kBlack);
 }
 
@@ -407,7 +405,8 @@ void UIBasicInfoWnd::CloseAll() {
 void UIBasicInfoWnd::OpenChatRoomMaking() {
     if (g_windowMgr.DeleteWindow(kChatRoomMakeWnd) || g_windowMgr.GetWindow(kChatRoomWnd))
         return;
-    if (g_windowMgr.GetWindow(kMerchantShopMakeWnd) || g_windowMgr.GetWindow(kMerchantItemMyShopWnd))
+    if (g_windowMgr.GetWindow(kMerchantShopMakeWnd) ||
+        g_windowMgr.GetWindow(kMerchantItemMyShopWnd))
         g_windowMgr.ErrorMsg(GetMsgStr(kMsgShopOpen), 0, 1, 0, 0, CodePageLiteral("메시지", 949));
     else
         g_windowMgr.MakeWindow(kChatRoomMakeWnd);
@@ -418,8 +417,8 @@ void UIBasicInfoWnd::ToggleCart() {
         g_windowMgr.MakeWindow(kMerchantItemWnd);
 }
 
-intptr_t UIBasicInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
-                                 intptr_t c, intptr_t d) {
+intptr_t UIBasicInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                                 intptr_t d) {
     switch (message) {
     case kWndMsgCommand:
         for (const ControlRow& row : kControls) {

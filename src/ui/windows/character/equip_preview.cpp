@@ -132,8 +132,8 @@ struct PreviewPass {
     Offset headOffset;
 
     // One clip of a motion at the origin plus its offset; a negative y is clipped by the surface.
-    void DrawClip(const CSprRes* spr, const ActMotion* motion, size_t clip,
-                  const CPaletteRes* pal, Offset at) {
+    void DrawClip(const CSprRes* spr, const ActMotion* motion, size_t clip, const CPaletteRes* pal,
+                  Offset at) {
         if (!spr || !motion || clip >= motion->layers.size())
             return;
         const ActLayer& piece = motion->layers[clip];
@@ -148,8 +148,8 @@ struct PreviewPass {
     void DrawHeadgear(const CSprRes* spr, const CActRes* act, int raise) {
         if (!spr || !act)
             return;
-        const ActMotion* motion = CGameSession::SyncActionFrame(res.act[kHeadLayer], act, 0, 0,
-                                                                startTime, nullptr);
+        const ActMotion* motion =
+            CGameSession::SyncActionFrame(res.act[kHeadLayer], act, 0, 0, startTime, nullptr);
         if (!motion)
             motion = FirstMotion(act);
         const Offset attach = AttachOffset(headMotion, motion);
@@ -167,7 +167,8 @@ struct PreviewPass {
 void UIEquipWnd::DrawPreview() {
     EquipPreviewRes& r = m_previewRes;
     Bind(r, m_look);
-    PreviewPass pass{*this, r, m_w / 2 + 1, m_h - m_bottomBarHeight - 18, m_createTime, nullptr, {}};
+    PreviewPass pass{*this,        r,       m_w / 2 + 1, m_h - m_bottomBarHeight - 18,
+                     m_createTime, nullptr, {}};
     const ActMotion* body = r.spr[kBody] ? FirstMotion(r.act[kBody]) : nullptr;
     pass.DrawClip(r.spr[kBody], body, 0, r.bodyPal, {});
     pass.headMotion = r.spr[kHeadLayer] ? FirstMotion(r.act[kHeadLayer]) : nullptr;

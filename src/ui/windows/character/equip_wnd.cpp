@@ -551,8 +551,7 @@ intptr_t UIEquipWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t
     case kWndMsgSetUp:
         m_savedInfo = reinterpret_cast<WndRectInfo*>(a);
         if (m_savedInfo) {
-            ApplyWindowCheck("UIEquipWnd", *m_savedInfo, g_windowMgr.m_width,
-                             g_windowMgr.m_height);
+            ApplyWindowCheck("UIEquipWnd", *m_savedInfo, g_windowMgr.m_width, g_windowMgr.m_height);
             Move(m_savedInfo->x, m_savedInfo->y);
         }
         return 0;

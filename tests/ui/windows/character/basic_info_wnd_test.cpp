@@ -65,8 +65,9 @@ protected:
         ItemWindowTest::TearDown();
     }
     CLuaHost m_scripts;
-    KeptWindowRecords m_kept{"BASICINFOWNDINFO", "EQUIPWNDINFO", "ITEMWNDINFO", "SHORTCUTWNDINFO",
-                             "OPTIONWNDINFO", "SKILLLISTWNDINFO", "QUESTWNDINFO"};
+    KeptWindowRecords m_kept{"BASICINFOWNDINFO", "EQUIPWNDINFO",  "ITEMWNDINFO",
+                             "SHORTCUTWNDINFO",  "OPTIONWNDINFO", "SKILLLISTWNDINFO",
+                             "QUESTWNDINFO"};
     UIBasicInfoWnd* m_window = nullptr;
 };
 
@@ -75,9 +76,9 @@ TEST_F(BasicPanel, TheExperienceRatioNeverDividesByZero) {
         int job, level, exp, next;
         double ratio;
     } cases[] = {
-        {7, 50, 0, 0, 0.0},          {7, 50, 10, 0, 10.0 / 11.0}, {7, 50, 50, -3, 50.0 / 51.0},
-        {7, 50, -5, 100, 0.0},       {7, 50, 50, 100, 0.5},       {7, 99, 5, 100, 1.0},
-        {4054, 99, 5, 100, 0.05},    {4054, 150, 5, 100, 1.0},    {4190, 150, 0, 0, 1.0},
+        {7, 50, 0, 0, 0.0},       {7, 50, 10, 0, 10.0 / 11.0}, {7, 50, 50, -3, 50.0 / 51.0},
+        {7, 50, -5, 100, 0.0},    {7, 50, 50, 100, 0.5},       {7, 99, 5, 100, 1.0},
+        {4054, 99, 5, 100, 0.05}, {4054, 150, 5, 100, 1.0},    {4190, 150, 0, 0, 1.0},
         {4211, 149, 1, 4, 0.25},
     };
     for (const auto& c : cases) {
@@ -94,9 +95,9 @@ TEST_F(BasicPanel, JobLevelCapsByGroup) {
         int job, level;
         bool max;
     } cases[] = {
-        {23, 98, false},  {23, 99, true},   {4045, 99, true},  {4008, 69, false},
-        {4008, 70, true}, {24, 70, true},   {4022, 71, true},  {0, 10, true},
-        {4001, 9, false}, {4023, 10, true}, {7, 49, false},    {7, 50, true},
+        {23, 98, false},  {23, 99, true},   {4045, 99, true}, {4008, 69, false},
+        {4008, 70, true}, {24, 70, true},   {4022, 71, true}, {0, 10, true},
+        {4001, 9, false}, {4023, 10, true}, {7, 49, false},   {7, 50, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(UIBasicInfoWnd::IsJobLevelMax(c.job, c.level), c.max) << c.job << " " << c.level;
@@ -146,8 +147,7 @@ TEST_F(BasicPanel, AWeightOfHalfTheMaximumIsRed) {
     const struct {
         int weight, maximum;
         bool red;
-    } cases[] = {{50, 100, true}, {49, 100, false}, {80, 100, true}, {0, 0, false},
-                 {1, 0, true}};
+    } cases[] = {{50, 100, true}, {49, 100, false}, {80, 100, true}, {0, 0, false}, {1, 0, true}};
     for (const auto& c : cases) {
         g_session.m_weight = c.weight;
         g_session.m_maxWeight = c.maximum;

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "files/ui_resource_mgr.h"
+#include "platform/code_page_convert.h"
 #include "session/game_session.h"
 #include "support/window_fixtures.h"
 #include "ui/framework/window_ids.h"
@@ -54,6 +56,7 @@ protected:
         CharWindowTest::SetUp();
         g_session.m_accessoryNames[7] = "_a7";
         g_session.m_accessoryNames[181] = "_a181";
+        g_session.m_accessoryNames[290] = "_a290";
         g_session.m_job = 0;
         g_session.m_ownHead = 2;
         g_session.m_ownBodyPalette = g_session.m_ownHeadPalette = 0;
@@ -62,6 +65,7 @@ protected:
         g_session.ClearEquipment();
         g_session.m_accessoryNames[7].clear();
         g_session.m_accessoryNames[181].clear();
+        g_session.m_accessoryNames[290].clear();
         g_session.m_ownHead = 0;
         CharWindowTest::TearDown();
     }
@@ -127,6 +131,44 @@ TEST_F(EquipPreview, LayersMeetAtTheirAttachOffsets) {
     EXPECT_EQ(CornerOf(*w, kBlue), Corner{});
     EXPECT_EQ(CornerOf(*w, kRed), b);
     EXPECT_EQ(CornerOf(*w, kCyan), (Corner{b.x + 10, b.y - 37}));
+}
+
+TEST_F(EquipPreview, AHelmetShowsItsExtraPieceOnce) {
+    int head = 2;
+    std::string body, bodyAct, headSpr, headAct, middle, middleAct;
+    g_session.GetBodySprName(body, 0, 1);
+    g_session.GetBodyActName(bodyAct, 0, 1);
+    g_session.GetHeadSprName(headSpr, 0, 1, &head);
+    g_session.GetHeadActName(headAct, 0, 1, &head);
+    g_session.GetAccessorySprName(middle, 0, 1, &head, 290);
+    g_session.GetAccessoryActName(middleAct, 0, 1, &head, 290);
+    const char* suffix = CodePageLiteral("_헬름", 949);
+    const std::string helm = CUIResourceMgr::GetInstance()->GetAccessoryResPathByName(
+        CUIResourceMgr::kExtSpr, 1, suffix);
+    const std::string helmAct = CUIResourceMgr::GetInstance()->GetAccessoryResPathByName(
+        CUIResourceMgr::kExtAct, 1, suffix);
+    Sprite(body, {kRed});
+    Action(bodyAct, {.attach = {10, -20, 0}});
+    Sprite(headSpr, {kGreen, kYellow});
+    HeadAction(headAct);
+    Sprite(middle, {kCyan});
+    Action(middleAct, {.attach = {0, 10, 0}});
+    // The extra piece is placed as a headgear of its own: 5 right and 5 up of the head.
+    Sprite(helm, {kPurple});
+    Action(helmAct, {.attach = {-5, 5, 0}});
+    Mount();
+    g_session.SetEquipItem(Headgear(12, 0x200, 290));
+    auto* w = dynamic_cast<UIEquipWnd*>(g_windowMgr.MakeWindow(kEquipWnd));
+    ASSERT_NE(w, nullptr);
+    w->OnDraw();
+    const Corner b = CornerOf(*w, kRed);
+    ASSERT_GE(b.x, 0);
+    EXPECT_EQ(CornerOf(*w, kCyan), (Corner{b.x + 10, b.y - 30}));
+    EXPECT_EQ(CornerOf(*w, kPurple), (Corner{b.x + 15, b.y - 25}));
+    // Another middle headgear has no extra piece.
+    g_session.SetEquipItem(Headgear(12, 0x200, 181));
+    w->OnDraw();
+    EXPECT_EQ(CornerOf(*w, kPurple), Corner{});
 }
 
 } // namespace

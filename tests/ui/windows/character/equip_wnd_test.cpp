@@ -73,12 +73,11 @@ TEST_F(EquipWindow, SlotsUnderPoints) {
     const struct {
         int x, y, slot;
     } cases[] = {
-        {kLeftX, RowY(0), 8},  {kLeftX, RowY(1), 0},   {kLeftX, RowY(4), 3},
-        {kRightX, RowY(0), 9}, {kRightX, RowY(2), 5},  {kRightX, RowY(4), 7},
-        {6, RowY(1), 0},       {29, RowY(1), 0},       {30, RowY(1), -1},
-        {274, RowY(1), 4},     {275, RowY(1), -1},     {kLeftX, 36, -1},
-        {kLeftX, 166, -1},     {100, RowY(2), -1},     {kAmmoX, kAmmoY, 15},
-        {115, kAmmoY, -1},     {139, kAmmoY, -1},      {kAmmoX, 64, -1},
+        {kLeftX, RowY(0), 8},  {kLeftX, RowY(1), 0},  {kLeftX, RowY(4), 3}, {kRightX, RowY(0), 9},
+        {kRightX, RowY(2), 5}, {kRightX, RowY(4), 7}, {6, RowY(1), 0},      {29, RowY(1), 0},
+        {30, RowY(1), -1},     {274, RowY(1), 4},     {275, RowY(1), -1},   {kLeftX, 36, -1},
+        {kLeftX, 166, -1},     {100, RowY(2), -1},    {kAmmoX, kAmmoY, 15}, {115, kAmmoY, -1},
+        {139, kAmmoY, -1},     {kAmmoX, 64, -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(m_window->GetSlotAt(c.x, c.y), c.slot) << c.x << "," << c.y;
@@ -149,9 +148,12 @@ TEST_F(EquipWindow, DropsWearOrOnlyEndTheDrag) {
         int kind, mask, worn, identified;
         int request; // 0: none
     } cases[] = {
-        {10, 0x8000, 0, 1, MM_WEAR_EQUIP_ARROW}, {16, 0, 0, 0, MM_WEAR_EQUIP_ARROW},
-        {4, 0x2, 0, 1, MM_REQ_WEAR_EQUIP},       {4, 0x2, 0x2, 1, 0},
-        {4, 0x2, 0, 0, 0},                       {5, 0, 0, 1, 0},
+        {10, 0x8000, 0, 1, MM_WEAR_EQUIP_ARROW},
+        {16, 0, 0, 0, MM_WEAR_EQUIP_ARROW},
+        {4, 0x2, 0, 1, MM_REQ_WEAR_EQUIP},
+        {4, 0x2, 0x2, 1, 0},
+        {4, 0x2, 0, 0, 0},
+        {5, 0, 0, 1, 0},
     };
     for (const auto& c : cases) {
         m_mode.m_calls.clear();
