@@ -50,6 +50,12 @@ public:
     void SetReplayTime(uint32_t ms) { m_replayTime = ms; }
     // Recorded settings: storage items are added while the replay plays.
     uint8_t m_playStorage = 0;
+    // Recorded settings: the menu buttons open windows at all, and each of these windows.
+    uint8_t m_playWindows = 0;
+    uint8_t m_playEquip = 0;
+    uint8_t m_playItem = 0;
+    uint8_t m_playSkill = 0;
+    uint8_t m_playParty = 0;
 
     // The sex recorded in the replay, and its stored login block (168 bytes: the character's
     // name, the map name and further values); empty until the replay reader fills them.

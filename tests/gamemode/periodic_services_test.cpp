@@ -80,6 +80,8 @@ protected:
         if (!StartTestDevice(setup))
             GTEST_SKIP() << "no OpenGL context";
         g_windowMgr.SetSize(800, 600);
+        // The illustration snaps to other windows' edges: none left by earlier tests.
+        g_windowMgr.RemoveAllWindows();
     }
     void TearDown() override { g_windowMgr.RemoveAllWindows(); }
     UIWindow* Illust() { return g_windowMgr.GetWindow(kIllustWnd); }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 
 #include "app/mode_mgr.h"
@@ -19,6 +20,9 @@
 #include "support/temp_data_folder.h"
 #include "support/test_device.h"
 #include "support/world_fixture.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_ids.h"
 #include "world/model_loader.h"
 #include "world/world.h"
 
@@ -38,11 +42,24 @@ protected:
         g_fileMgr.ForgetDiskListings();
         g_session.SetMapPosition(2, 2, 0);
         m_mode = MakeMode();
+        // The entry opens the basic panel, which brings back the windows open at the last exit
+        // (the records other tests left), the chat window and the hidden count prompt. These
+        // tests look at the world and the mode under only the windows they make themselves.
+        bool before[std::size(kEntryWindows)] = {};
+        for (size_t i = 0; i < std::size(kEntryWindows); ++i)
+            before[i] = g_windowMgr.GetWindow(kEntryWindows[i]) != nullptr;
         g_modeMgr.m_curMode = m_mode.get();
         g_modeMgr.m_curModeType = 1;
         m_mode->OnInit("field.rsw");
         ASSERT_NE(m_mode->m_world->m_ground, nullptr);
+        for (size_t i = 0; i < std::size(kEntryWindows); ++i)
+            if (!before[i])
+                g_windowMgr.DeleteWindow(kEntryWindows[i]);
     }
+    static constexpr int kEntryWindows[] = {
+        kBasicInfoWnd,   kButtonsOfBasicWnd, kItemDropCntWnd,  kItemWnd,
+        kEquipWnd,       kOptionWnd,         kNewSkillListWnd, kNewQuestWnd,
+        kMinimapZoomWnd, kMessengerTabWnd,   kNewChatWnd};
     void TearDown() override {
         if (!m_folder)
             return;

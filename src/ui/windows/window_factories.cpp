@@ -59,6 +59,10 @@
 #include "ui/windows/character/hot_key_wnd.h"
 #include "ui/windows/character/option_wnd.h"
 #include "ui/windows/character/tip_of_the_day_wnd.h"
+// Equipment and the basic panel
+#include "ui/windows/character/basic_buttons_wnd.h"
+#include "ui/windows/character/basic_info_wnd.h"
+#include "ui/windows/character/equip_wnd.h"
 
 namespace {
 
@@ -74,6 +78,14 @@ template <int Kind> UIWindow* MakeSkillList() {
 // The sub chat windows of the saved rectangles stand outside the indexed list.
 UIWindow* MakeSavedSubChatWnd() {
     return new (std::nothrow) UISubChatHisWnd(-1);
+}
+
+// Another player's equipment is the same window, read only; it knows before it is made.
+UIWindow* MakeEquipViewWnd() {
+    auto* window = new (std::nothrow) UIEquipWnd();
+    if (window)
+        window->m_isOtherPlayer = 1;
+    return window;
 }
 
 struct FactoryRow {
@@ -165,6 +177,11 @@ const FactoryRow kFactories[] = {
     {kRestartWnd, Make<UIRestartWnd>},
     {kRebirthWnd, Make<UIRebirthWnd>},
     {kTipOfTheDayWnd, Make<UITipOfTheDayWnd>},
+    // Equipment and the basic panel
+    {kBasicInfoWnd, Make<UIBasicInfoWnd>},
+    {kEquipWnd, Make<UIEquipWnd>},
+    {kEquipViewWnd, MakeEquipViewWnd},
+    {kButtonsOfBasicWnd, Make<UIButtonsOfBasicWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.

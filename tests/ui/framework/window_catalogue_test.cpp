@@ -46,7 +46,9 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Work windows
                                  73, 74, 79, 80, 81, 90, 91, 94, 95, 99, 107, 111, 196,
                                  // Options, hot keys and the escape menu
-                                 13, 19, 38, 48, 57, 129, 155, 156};
+                                 13, 19, 38, 48, 57, 129, 155, 156,
+                                 // Equipment and the basic panel
+                                 0, 10, 139, 182};
 
 // Windows shown where later ones of the list would snap to them: the chat windows, the item
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
@@ -58,7 +60,9 @@ const std::set<int> kSnappedToIds = {1,   12,  16,  17,  18,  20,  21,  22,  23,
                                      // Work windows
                                      73, 74, 79, 80, 81, 90, 91, 94, 95, 99, 107, 111, 196,
                                      // the options, the escape menu, its boxes and the tips
-                                     13, 19, 38, 48, 57, 129, 155};
+                                     13, 19, 38, 48, 57, 129, 155,
+                                     // the basic panel and the equipment windows
+                                     0, 10, 139};
 
 struct Placed {
     int id, w, h, x, y;
@@ -259,17 +263,23 @@ TEST_F(WindowCatalogue, ScriptPlacedIds) {
                                "  return 100, 50, 512, 384 end"),
               0);
     // 158 reaches the script but has no class; the others' classes are not built yet.
-    for (int id : {158, 159, 165, 181, 182, 191})
+    for (int id : {158, 159, 165, 181, 191})
         EXPECT_EQ(g_windowMgr.MakeWindow(id), nullptr) << id;
-    EXPECT_EQ(host.GetGlobalInt("calls"), 6);
+    EXPECT_EQ(host.GetGlobalInt("calls"), 5);
     EXPECT_TRUE(g_windowMgr.m_zOrder.empty());
     // The hot-key window is built: the script sizes it.
     UIWindow* keys = g_windowMgr.MakeWindow(156);
     ASSERT_NE(keys, nullptr);
     EXPECT_EQ(keys->m_w, 100);
     EXPECT_EQ(keys->m_h, 50);
-    EXPECT_EQ(host.GetGlobalInt("calls"), 7);
+    EXPECT_EQ(host.GetGlobalInt("calls"), 6);
     g_windowMgr.RemoveAllWindows();
+    // The menu buttons are made where the script says, scaled to the screen.
+    UIWindow* buttons = g_windowMgr.MakeWindow(182);
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->m_x, 512 * 640 / 1024);
+    EXPECT_EQ(buttons->m_y, 384 * 480 / 768);
+    EXPECT_EQ(host.GetGlobalInt("calls"), 7);
     g_session.m_luaHost = nullptr;
 }
 
@@ -336,11 +346,12 @@ StandIn* As(UIWindow* window) {
 class CatalogueRules : public WindowCatalogue {
 protected:
     void SetUp() override {
-        // The inventory, the item comparison and the skill window place and size themselves
-        // from their saved records; here their rows' own places and the set-up message are what
-        // is looked at.
+        // The basic panel, the inventory, the equipment, the item comparison and the skill window
+        // place and size themselves from their saved records; here their rows' own places and
+        // the set-up message are what is looked at.
         for (const WndCatalogueEntry* e = CatalogueBegin(); e != CatalogueEnd(); ++e)
-            if ((!kBuiltIds.count(e->id) || e->id == 8 || e->id == 37 || e->id == 50) &&
+            if ((!kBuiltIds.count(e->id) || e->id == 0 || e->id == 8 || e->id == 10 ||
+                 e->id == 37 || e->id == 50) &&
                 e->className)
                 SetCatalogueFactory(e->id, MakeStandIn);
         g_session.m_petId = g_session.m_homunId = g_session.m_merId = 1;

@@ -42,6 +42,9 @@ public:
     // The list position (hidden entries counted) under the point, or -1.
     int GetListIndexAt(int x, int y) const;
     void DrawItemName(int x, int y, int width, const ItemInfo& item, int lineStep);
+    // The same into any window's surface (the equipment window shows names so too).
+    static void DrawItemName(UIWindow& window, int x, int y, int width, const ItemInfo& item,
+                             int lineStep);
 
     // Egg items whose pet is out take no cell.
     static bool IsHiddenEntry(const ItemInfo& item);

@@ -123,7 +123,12 @@ std::vector<ItemNamePart> MakeItemNameLines(UIWindow* window, const ItemInfo& it
 }
 
 void UIItemBaseWnd::DrawItemName(int x, int y, int width, const ItemInfo& item, int lineStep) {
-    const std::vector<ItemNamePart> parts = MakeItemNameLines(this, item, 0);
+    DrawItemName(*this, x, y, width, item, lineStep);
+}
+
+void UIItemBaseWnd::DrawItemName(UIWindow& window, int x, int y, int width, const ItemInfo& item,
+                                 int lineStep) {
+    const std::vector<ItemNamePart> parts = MakeItemNameLines(&window, item, 0);
     std::string text;
     std::vector<size_t> ends;
     size_t creatorStart = std::string::npos;
@@ -140,5 +145,5 @@ void UIItemBaseWnd::DrawItemName(int x, int y, int width, const ItemInfo& item, 
     if (colour == 0xADFF2F)
         colour = 0x669900;
     const uint32_t nameRef = (colour >> 16 & 0xFF) | (colour & 0xFF00) | (colour & 0xFF) << 16;
-    DrawTextRuns(x, y, width, ends, text, creatorStart, creatorColour, nameRef, lineStep);
+    window.DrawTextRuns(x, y, width, ends, text, creatorStart, creatorColour, nameRef, lineStep);
 }
