@@ -122,8 +122,7 @@ void OnShortcutList(CGameMode&, const PacketIn& packet) {
     g_session.ClearShortcutSlots2();
     const size_t carried =
         packet.Length() > kSlotsAt ? (packet.Length() - kSlotsAt) / kSlotBytes : 0;
-    for (size_t slot = 0; slot < carried && slot < size_t(kShortcutSlots + kFurtherSlots);
-         ++slot) {
+    for (size_t slot = 0; slot < carried && slot < size_t(kShortcutSlots + kFurtherSlots); ++slot) {
         const size_t at = kSlotsAt + slot * kSlotBytes;
         auto& entry = g_session.m_shortcutSlots[slot];
         entry.kind = packet.U8(at);

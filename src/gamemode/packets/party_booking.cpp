@@ -11,8 +11,8 @@
 #include "gamemode/packets/party_records.h"
 #include "gamemode/packets/zone_dispatch.h"
 #include "login/packet_fields.h"
-#include "platform/code_page_convert.h"
 #include "platform/clock.h"
+#include "platform/code_page_convert.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
@@ -80,15 +80,14 @@ void OnPartyBookingAddAck(CGameMode&, const PacketIn& packet) {
 // The length is signed on the wire: one below the head carries no element.
 void OnPartyBookingSearchAck(CGameMode&, const PacketIn& packet) {
     const int length = int16_t(packet.U16(2));
-    const size_t usable = length > 0 && size_t(length) <= packet.Length() ? size_t(length)
-                                                                           : packet.Length();
+    const size_t usable =
+        length > 0 && size_t(length) <= packet.Length() ? size_t(length) : packet.Length();
     std::vector<PartyBookingData> entries;
     if (length >= int(kSearchHead)) {
         for (size_t at = kSearchHead; at + kSearchElement <= usable; at += kSearchElement)
-            entries.push_back(MakeBookingEntry(int32_t(packet.U32(at)), packet.U32(at + 4),
-                                               packet.Text(at + 8, kNameBytes),
-                                               int16_t(packet.U16(at + 32)),
-                                               packet.Text(at + 34, kMemoBytes)));
+            entries.push_back(MakeBookingEntry(
+                int32_t(packet.U32(at)), packet.U32(at + 4), packet.Text(at + 8, kNameBytes),
+                int16_t(packet.U16(at + 32)), packet.Text(at + 34, kMemoBytes)));
     }
     Store().insertPartyList(entries, packet.U8(4));
     if (!g_windowMgr.GetWindow(kSeekPartyListWnd))

@@ -79,7 +79,8 @@ void PrintTopTen(const PacketIn& packet, const char* header, uint32_t rule, uint
         const std::string name = packet.Text(2 + place * kNameField, kNameField);
         char text[96];
         std::snprintf(text, sizeof text,
-                      place + 1 < kPlaces ? " [ %d ] %16s  :  %4d POINT" : "[ %d ] %16s  :  %4d POINT",
+                      place + 1 < kPlaces ? " [ %d ] %16s  :  %4d POINT"
+                                          : "[ %d ] %16s  :  %4d POINT",
                       int(place + 1), name.c_str(), int32_t(packet.U32(kPointsAt + place * 4)));
         PrintChatLine(text, line);
     }

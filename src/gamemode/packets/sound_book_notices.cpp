@@ -1,5 +1,5 @@
-// The server's tunes, sounds and books, and its boss and hunting-list notices. Music and wave
-// names come from the server: only plain names of their own folder are played.
+// The server's tunes, sounds and books, its boss, hunting-list and premium-service notices.
+// Music and wave names come from the server: only plain names of their own folder are played.
 
 #include <cstdint>
 #include <cstdio>
@@ -112,7 +112,8 @@ void OnSound(CGameMode& mode, const PacketIn& packet) {
     if (act == kPlayOnce) {
         float dx = 0, dz = 0;
         const CPlayer* player = mode.m_world ? mode.m_world->m_player : nullptr;
-        const CGameActor* actor = mode.m_world ? mode.m_world->GetActor(uint32_t(actorId)) : nullptr;
+        const CGameActor* actor =
+            mode.m_world ? mode.m_world->GetActor(uint32_t(actorId)) : nullptr;
         if (player && actor) {
             dx = player->m_pos.x - actor->m_pos.x;
             dz = player->m_pos.z - actor->m_pos.z;
@@ -143,8 +144,8 @@ void OnOpenBook(CGameMode&, const PacketIn& packet) {
     }
     file.Close();
     if (UIWindow* book = g_windowMgr.MakeWindow(kBookWnd))
-        book->SendMsg(nullptr, kBookWndOpen, reinterpret_cast<intptr_t>(id.c_str()),
-                      kBookWndKind, int32_t(packet.U32(6)), 0);
+        book->SendMsg(nullptr, kBookWndOpen, reinterpret_cast<intptr_t>(id.c_str()), kBookWndKind,
+                      int32_t(packet.U32(6)), 0);
 }
 
 void OnBossInfo(CGameMode& mode, const PacketIn& packet) {
@@ -185,4 +186,48 @@ void OnHuntingList(CGameMode&, const PacketIn& packet) {
     PrintChatLine(packet.Text(kHuntHead, size < kHuntTextMost ? size : kHuntTextMost),
                   kHuntTextColour);
     PrintChatLine("========================================", kHuntRuleColour);
+}
+
+namespace {
+
+constexpr int kPremiumText = 1271, kMonthlyPlanText = 1124, kMeteredPlanText = 1125;
+constexpr int kPlanTextService = 15, kMeteredOnlyService = 12, kChatCopyService = 0;
+constexpr uint32_t kPremiumColour = 0x62B0FF;
+
+// The plan texts carry number directives the packet has no values for: each "%d" shows "?",
+// "%%" a percent sign, and any other directive stands as it is.
+std::string WithoutValues(const char* text) {
+    std::string out;
+    for (const char* p = text ? text : ""; *p; ++p) {
+        if (p[0] == '%' && p[1] == 'd') {
+            out += '?';
+            ++p;
+        } else if (p[0] == '%' && p[1] == '%') {
+            out += '%';
+            ++p;
+        } else {
+            out += *p;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void OnPremiumNotice(CGameMode& mode, const PacketIn& packet) {
+    const int expBonus = int32_t(packet.U32(2));
+    std::string text =
+        FormatMsg(kPremiumText, {expBonus, int32_t(packet.U32(6)), int32_t(packet.U32(10))});
+    if (g_serviceType == kPlanTextService && expBonus == -50)
+        text = WithoutValues(GetMsgStr(kMonthlyPlanText));
+    else if (g_serviceType == kPlanTextService && expBonus == -100)
+        text = WithoutValues(GetMsgStr(kMeteredPlanText));
+    else if (g_serviceType == kMeteredOnlyService)
+        text = WithoutValues(GetMsgStr(kMeteredPlanText));
+    mode.TouchAnnounceBalloon();
+    if (text.empty())
+        return;
+    mode.ShowTextAnnouncement(text, kPremiumColour);
+    if (g_serviceType == kChatCopyService)
+        PrintChatLine(text, kPremiumColour);
 }

@@ -439,6 +439,7 @@ void OnSound(CGameMode& mode, const PacketIn& packet);
 void OnOpenBook(CGameMode& mode, const PacketIn& packet);
 void OnBossInfo(CGameMode& mode, const PacketIn& packet);
 void OnHuntingList(CGameMode& mode, const PacketIn& packet);
+void OnPremiumNotice(CGameMode& mode, const PacketIn& packet);
 void OnMemorialQueueInfo(CGameMode& mode, const PacketIn& packet);
 void OnMemorialQueuePosition(CGameMode& mode, const PacketIn& packet);
 void OnMemorialInfo(CGameMode& mode, const PacketIn& packet);
@@ -453,6 +454,10 @@ void OnShortcutList(CGameMode& mode, const PacketIn& packet);
 void OnTopTenRank(CGameMode& mode, const PacketIn& packet);
 void OnJobRank(CGameMode& mode, const PacketIn& packet);
 void OnRankPoint(CGameMode& mode, const PacketIn& packet);
+// ---- the question and star-place missions in the announcement balloon
+// (packets/mission_notices.cpp)
+void OnQuestionMission(CGameMode& mode, const PacketIn& packet);
+void OnStarPlaceMission(CGameMode& mode, const PacketIn& packet);
 
 // ---- the play-time plan and the time left on it (packets/billing_notices.cpp)
 void OnBillingInfo(CGameMode& mode, const PacketIn& packet);
@@ -789,7 +794,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ASK_ADD_FRIEND, "PACKET_ZC_ASK_ADD_FRIEND", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 34, kFixed, OnAskAddFriend},
     {PACKET_ZC_ADD_FRIEND_ACK, "PACKET_ZC_ADD_FRIEND_ACK", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 36, kFixed, OnAddFriendAck},
     {PACKET_ZC_DELETE_FRIEND, "PACKET_ZC_DELETE_FRIEND", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 10, kFixed, OnDeleteFriend},
-    {PACKET_ZC_STARPLACE_MISSION, "PACKET_ZC_STARPLACE_MISSION", kHandler, ZoneFamily::kRanksAndMissions, 32, kFixed, nullptr},
+    {PACKET_ZC_STARPLACE_MISSION, "PACKET_ZC_STARPLACE_MISSION", kHandler, ZoneFamily::kRanksAndMissions, 32, kFixed, OnStarPlaceMission},
     {PACKET_ZC_PVP_INFO, "PACKET_ZC_PVP_INFO", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 22, kFixed, OnPvpInfo},
     {PACKET_ZC_STAT_DETAIL_TEXT, "PACKET_ZC_STAT_DETAIL_TEXT", kHandler, ZoneFamily::kCharacterParameters, 42, kFixed, OnStatDetailText},
     {PACKET_ZC_BLESSING_NOTE, "PACKET_ZC_BLESSING_NOTE", kHandler, ZoneFamily::kNotices, 6, kFixed, OnBlessingNote},
@@ -835,12 +840,12 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_MAIL_WINDOW, "PACKET_ZC_MAIL_WINDOW", kHandler, ZoneFamily::kMailAndAuction, 6, kFixed, OnMailWindow},
     {PACKET_ZC_MAIL_SENDBACK_ACK, "PACKET_ZC_MAIL_SENDBACK_ACK", kHandler, ZoneFamily::kMailAndAuction, 8, kFixed, OnMailReturned},
     {PACKET_ZC_HUNTING_LIST, "PACKET_ZC_HUNTING_LIST", kHandler, ZoneFamily::kNoticeSoundAndMapState, 4, kVariable, OnHuntingList},
-    {PACKET_ZC_PREMIUM_NOTICE, "PACKET_ZC_PREMIUM_NOTICE", kHandler, ZoneFamily::kNoticeSoundAndMapState, 14, kFixed, nullptr},
+    {PACKET_ZC_PREMIUM_NOTICE, "PACKET_ZC_PREMIUM_NOTICE", kHandler, ZoneFamily::kNoticeSoundAndMapState, 14, kFixed, OnPremiumNotice},
     {PACKET_ZC_JOB_POINT, "PACKET_ZC_JOB_POINT", kHandler, ZoneFamily::kRanksAndMissions, 12, kFixed, OnRankPoint},
     {PACKET_ZC_JOB_RANK, "PACKET_ZC_JOB_RANK", kHandler, ZoneFamily::kRanksAndMissions, 284, kFixed, OnJobRank},
     {PACKET_SC_SKIPPED, "PACKET_SC_SKIPPED", kIgnored, ZoneFamily::kTakenAndDropped, 6, kFixed, nullptr},
     {PACKET_ZC_EFFECT_WITH_NUMBER, "PACKET_ZC_EFFECT_WITH_NUMBER", kHandler, ZoneFamily::kCharacterParameters, 14, kFixed, OnEffectWithNumber},
-    {PACKET_ZC_QUESTION_MISSION, "PACKET_ZC_QUESTION_MISSION", kHandler, ZoneFamily::kRanksAndMissions, 6, kFixed, nullptr},
+    {PACKET_ZC_QUESTION_MISSION, "PACKET_ZC_QUESTION_MISSION", kHandler, ZoneFamily::kRanksAndMissions, 6, kFixed, OnQuestionMission},
     {PACKET_ZC_CASH_SHOP_LIST, "PACKET_ZC_CASH_SHOP_LIST", kHandler, ZoneFamily::kShopsAndStores, 12, kVariable, nullptr},
     {PACKET_ZC_CASH_BUY_ACK, "PACKET_ZC_CASH_BUY_ACK", kHandler, ZoneFamily::kShopsAndStores, 12, kFixed, nullptr},
     {PACKET_ZC_ACTOR_EFFECT_STATE, "PACKET_ZC_ACTOR_EFFECT_STATE", kHandler, ZoneFamily::kSkillNotifications, 18, kFixed, OnActorEffectState},

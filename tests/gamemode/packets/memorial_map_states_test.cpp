@@ -150,8 +150,10 @@ TEST_F(MemorialMapStates, DestroyedDungeonsAndACancelledQueueCloseTheWindow) {
         Bytes packet;
         std::vector<std::string> lines;
     } cases[] = {
-        {Notify(1, 0), {"kept too long"}}, {Notify(2, 0), {"entered too late"}},
-        {Notify(3, 0), {"deleted"}},       {Notify(5, 0), {}},
+        {Notify(1, 0), {"kept too long"}},
+        {Notify(2, 0), {"entered too late"}},
+        {Notify(3, 0), {"deleted"}},
+        {Notify(5, 0), {}},
     };
     for (const auto& c : cases) {
         m_chat->m_lines.clear();

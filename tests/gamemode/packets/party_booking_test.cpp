@@ -50,9 +50,9 @@ struct NotingWnd : UIWindow {
 };
 
 const std::map<int, const char*> kTexts = {
-    {1826, "register failed"}, {1827, "no results"},   {1828, "delete failed"},
-    {1829, "nothing matched"}, {1941, "waiting"},      {2066, " no summon map"},
-    {2067, " leader's map"},   {2068, " refused"},     {2069, " cannot"},
+    {1826, "register failed"}, {1827, "no results"}, {1828, "delete failed"},
+    {1829, "nothing matched"}, {1941, "waiting"},    {2066, " no summon map"},
+    {2067, " leader's map"},   {2068, " refused"},   {2069, " cannot"},
     {2081, "denied"},
 };
 
@@ -269,8 +269,8 @@ TEST_F(PartyBooking, RegistrationAndRemovalResults) {
         int result;
         std::vector<std::string> boxes;
         bool seekOpen;
-    } adds[] = {{0, {}, true}, {1, {"register failed"}, false}, {2, {"waiting"}, false},
-                {-1, {}, false}};
+    } adds[] = {
+        {0, {}, true}, {1, {"register failed"}, false}, {2, {"waiting"}, false}, {-1, {}, false}};
     for (const auto& c : adds) {
         SCOPED_TRACE(c.result);
         g_windowMgr.RemoveAllWindows();
@@ -305,9 +305,10 @@ TEST_F(PartyBooking, RegistrationAndRemovalResults) {
 }
 
 TEST_F(PartyBooking, AdvertisementsChangeAndGo) {
-    Deliver(m_mode, SearchAnswer({{1, 0, "Ayla", 10, "old"}, {2, 0, "Brin", 20, "two"},
-                                  {3, 0, "Cato", 30, "three"}},
-                                 0));
+    Deliver(m_mode,
+            SearchAnswer(
+                {{1, 0, "Ayla", 10, "old"}, {2, 0, "Brin", 20, "two"}, {3, 0, "Cato", 30, "three"}},
+                0));
     NotingWnd* list = Open(kSeekPartyListWnd);
     ASSERT_NE(list, nullptr);
     Bytes memo = WithValue(PACKET_ZC_PARTY_BOOKING_UPDATE_MEMO, 43, 1);
@@ -384,8 +385,9 @@ TEST_F(PartyBooking, SummonResultsNameTheMemberUnderTheNoticeTitle) {
     const struct {
         int result;
         std::vector<std::string> boxes;
-    } cases[] = {{0, {"Ayla no summon map"}}, {1, {"Ayla leader's map"}}, {2, {"Ayla refused"}},
-                 {3, {}},                     {4, {"Ayla cannot"}},       {5, {}}};
+    } cases[] = {{0, {"Ayla no summon map"}}, {1, {"Ayla leader's map"}},
+                 {2, {"Ayla refused"}},       {3, {}},
+                 {4, {"Ayla cannot"}},        {5, {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.result);
         Bytes b = WithValue(PACKET_ZC_PARTY_APPLICANT_SUMMON_ACK, 7, 3100);

@@ -85,7 +85,8 @@ Bytes Boss(int type, int hours = 0, int minutes = 0, int x = 0, int y = 0) {
 
 // Stands in for the book window: it notes what it is told.
 struct BookWnd : UIWindow {
-    intptr_t SendMsg(UIWindow*, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t) override {
+    intptr_t SendMsg(UIWindow*, int message, intptr_t a, intptr_t b, intptr_t c,
+                     intptr_t) override {
         if (message == 94) {
             id = reinterpret_cast<const char*>(a);
             kind = b;
@@ -223,8 +224,8 @@ TEST_F(SoundBookNotices, TheHuntingListIsBoundedByItsLength) {
         int said;
         size_t sent;
         std::string text;
-    } cases[] = {{4, 4, ""},        {9, 9, "Porin"},          {2, 9, ""},
-                 {-1, 9, ""},       {200, 9, "Porin"},        {5104, 5104, std::string(5000, 'h')}};
+    } cases[] = {{4, 4, ""},  {9, 9, "Porin"},   {2, 9, ""},
+                 {-1, 9, ""}, {200, 9, "Porin"}, {5104, 5104, std::string(5000, 'h')}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.said);
         m_chat->m_lines.clear();
