@@ -20,6 +20,7 @@
 #include "net/packet_ids.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
+#include "session/item_info.h"
 #include "text/language.h"
 #include "text/language_env.h"
 #include "text/msg_string.h"
@@ -157,13 +158,13 @@ void PetPerform(const MenuTarget& t) {
     PetCommand(t.mode, 2);
 }
 
-// The pet goes back into its egg: the egg is no longer held out.
+// The pet goes back into its egg: the egg held out is free again.
 void ReturnPet(const MenuTarget& t) {
     PetCommand(t.mode, 3);
     if (g_session.m_outPetEggIndex >= 0) {
         ItemInfo egg = g_session.GetInventoryItem(g_session.m_outPetEggIndex);
         if (egg.m_itemIndex == g_session.m_outPetEggIndex) {
-            egg.m_damaged = 0;
+            egg.m_isLocked = 0;
             g_session.UpdateInventoryItem(egg);
         }
     }

@@ -18,6 +18,7 @@
 #include "session/guild_info.h"
 #include "support/box_answer_mode.h"
 #include "support/msg_text_overrides.h"
+#include "support/session_items.h"
 #include "support/window_fixtures.h"
 #include "support/zone_map_mode_test.h"
 #include "ui/framework/ui_singletons.h"
@@ -77,6 +78,9 @@ protected:
         g_session.GetWhisperBlockList().clear();
         g_session.ClearFilteredIds();
         g_guildInfo.m_guildId = 0;
+        g_session.m_inventoryItems.clear();
+        g_session.m_outPetEggIndex = -1;
+        g_session.m_petId = -1;
         CGameSession::SetProhibitionSeams(nullptr, nullptr);
         g_session.m_prohibitionLog.clear();
         g_windowMgr.RemoveAllWindows();
@@ -204,6 +208,25 @@ TEST_F(PopupMenuMessages, TheFeedingCommandsAskFirst) {
         EXPECT_EQ(box.m_texts.size(), 1u);
         EXPECT_EQ(AllSent(), (answer == 141 ? Bytes{0xA1, 0x01, 1} : Bytes{})) << answer;
     }
+}
+
+TEST_F(PopupMenuMessages, ThePetGoesBackIntoItsEggAndTheInformationToggles) {
+    ItemInfo egg = MakeListItem(12, 1, 9001);
+    egg.m_isLocked = 1;
+    g_session.m_inventoryItems = {egg};
+    g_session.m_outPetEggIndex = 12;
+    g_session.m_petId = 4444;
+    SetCatalogueFactory(kPetInfoWnd, []() -> UIWindow* { return new (std::nothrow) UIWindow(); });
+    Pick(33);
+    EXPECT_EQ(AllSent(), (Bytes{0xA1, 0x01, 0}));
+    EXPECT_NE(g_windowMgr.GetWindow(kPetInfoWnd), nullptr);
+    Pick(31);
+    SetCatalogueFactory(kPetInfoWnd, nullptr);
+    EXPECT_EQ(AllSent(), (Bytes{0xA1, 0x01, 3}));
+    EXPECT_EQ(g_session.GetInventoryItem(12).m_isLocked, 0);
+    EXPECT_EQ(g_session.m_outPetEggIndex, -1);
+    EXPECT_EQ(g_session.m_petId, -1);
+    EXPECT_EQ(g_windowMgr.GetWindow(kPetInfoWnd), nullptr);
 }
 
 } // namespace
