@@ -166,6 +166,8 @@ public:
         int period = 0;
         uint32_t nextTime = 0;
     };
+    // Held to a bound: a server cannot grow it without end.
+    static constexpr size_t kMostLoopSounds = 64;
     std::vector<LoopSound> m_loopSounds;
     int m_npcTalkId = 0;
     std::string m_illustBmpName;

@@ -569,6 +569,7 @@ inline constexpr uint16_t PACKET_ZC_SKILL_DELETE = 0x0441;
 inline constexpr uint16_t PACKET_ZC_SPELL_LIST2 = 0x0442;
 inline constexpr uint16_t PACKET_CZ_REQ_0443 = 0x0443;
 inline constexpr uint16_t PACKET_ZC_QUEST_MARK = 0x0446;
+inline constexpr uint16_t PACKET_CZ_MAP_PROPERTY_DONE = 0x0447;
 inline constexpr uint16_t PACKET_HC_CHAR_LIST_REFRESH = 0x0448;
 inline constexpr uint16_t PACKET_CZ_CHANGE_PARTY_OPTIONS = 0x07D7;
 inline constexpr uint16_t PACKET_ZC_PARTY_OPTIONS = 0x07D8;

@@ -772,6 +772,9 @@ public:
     void ClearFilteredIds() { m_filteredIds.clear(); }
     bool IsWhisperBlockedName(const std::string& name) const;
     std::list<std::string>& GetWhisperBlockList() { return m_whisperBlockList; }
+    // The whisper-block records of the pop-up menu: the name refused and its actor ignored.
+    void AddWhisperBlock(const std::string& name, int actorId);
+    void RemoveWhisperBlock(const std::string& name, int actorId);
     // 0 when the incoming name looks like the known one (the same name too), 1 otherwise.
     static int NamesLookAlike(const char* incoming, const char* known);
 

@@ -23,6 +23,23 @@ struct AuctionRecord {
     uint8_t bytes[kSize] = {};
 };
 
+// The mail opened for reading, as its content packet carries it; the mail view window shows it.
+struct OpenMailRecord {
+    uint32_t mailId = 0;
+    std::string title;      // at most 40 bytes; five blanks for an empty title
+    std::string senderName; // at most 24 bytes
+    int32_t extraValue = 0;
+    int32_t money = 0;
+    int32_t amount = 0;
+    uint16_t itemType = 0;
+    uint16_t itemId = 0; // 0: no item attached
+    uint8_t identified = 0;
+    uint8_t damaged = 0;
+    uint8_t refine = 0;
+    uint16_t cards[4] = {};
+    std::string text;
+};
+
 struct MailAuctionState {
     static constexpr size_t kSearchTextSize = 24;
     std::vector<MailRecord> m_mailList;
@@ -37,4 +54,5 @@ struct MailAuctionState {
     uint32_t m_newMailId = 0;
     std::string m_newMailTitle;  // at most 40 bytes
     std::string m_newMailSender; // at most 24 bytes
+    OpenMailRecord m_openMail;
 };

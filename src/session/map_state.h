@@ -13,6 +13,12 @@
 
 struct MapState {
     std::string m_memorialDunName;
+    // The memorial dungeon's queue place and times, and its state: 0 queued, 1 running with
+    // time left to enter, 2 running without.
+    int m_memorialQueuePosition = 0;
+    uint32_t m_memorialDestroyTime = 0;
+    uint32_t m_memorialEnterTimeLimit = 0;
+    int m_memorialState = 0;
     int32_t m_serverTimeOffset = 0;
     char m_curMap[20] = {};
     int m_lateTickCount = 0;

@@ -167,6 +167,17 @@ bool CGameSession::IsWhisperBlockedName(const std::string& name) const {
            m_whisperBlockList.end();
 }
 
+void CGameSession::AddWhisperBlock(const std::string& name, int actorId) {
+    if (!IsWhisperBlockedName(name))
+        m_whisperBlockList.push_back(name);
+    if (!IsIdFiltered(actorId))
+        m_filteredIds.push_back(actorId);
+}
+void CGameSession::RemoveWhisperBlock(const std::string& name, int actorId) {
+    m_whisperBlockList.remove(name);
+    RemoveFilteredId(actorId);
+}
+
 // Names are taken to 23 bytes, the length of a character name.
 int CGameSession::NamesLookAlike(const char* incoming, const char* known) {
     const std::string a = std::string(incoming ? incoming : "").substr(0, 23);

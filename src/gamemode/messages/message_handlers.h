@@ -117,6 +117,12 @@ intptr_t RequestEmptySellList0870(CGameMode& mode, const ModeMsgArgs& msg);
 intptr_t RequestGuildEmblem(CGameMode& mode, const ModeMsgArgs& msg);
 intptr_t QueueEmblemRequest(CGameMode& mode, const ModeMsgArgs& msg);
 intptr_t SocialMessageToCome(CGameMode& mode, const ModeMsgArgs& msg);
+// the pop-up menu's picked line, the name menu, mute and unmute of the menu's target
+// (popup_menu_messages.cpp)
+intptr_t PopupMenuSelect(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t OpenNameMenu(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t UnmuteMenuTarget(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t MuteMenuTarget(CGameMode& mode, const ModeMsgArgs& msg);
 // the party's requests and marks, the guild marks
 intptr_t OpenPartySetup(CGameMode& mode, const ModeMsgArgs& msg);
 intptr_t SetPartyName(CGameMode& mode, const ModeMsgArgs& msg);

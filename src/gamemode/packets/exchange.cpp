@@ -170,3 +170,28 @@ void OnExchangeSettled(CGameMode& mode, const PacketIn&) {
     mode.m_exchangeState = 0;
     g_session.ApplyExchangeReceived();
 }
+
+// A negative amount cannot be a real offer: the deal is cancelled and nothing is stored.
+void OnDealItemAdded(CGameMode& mode, const PacketIn& packet) {
+    const int amount = int32_t(packet.U32(5));
+    if (amount < 0) {
+        mode.SendMsg(MM_REQ_CANCEL_EXCHANGE, 0, 0, 0, 0);
+        return;
+    }
+    const int itemId = packet.U16(2);
+    if (itemId == 0) {
+        g_session.SetPartnerExchangeMoney(amount);
+        return;
+    }
+    ItemInfo item;
+    item.SetItemId(itemId);
+    item.m_kind = packet.U8(4);
+    item.m_count = amount;
+    item.m_identified = packet.U8(9);
+    item.m_damaged = packet.U8(10);
+    item.m_refine = packet.U8(11);
+    for (size_t i = 0; i < 4; ++i)
+        item.m_slots[i] = packet.U16(12 + 2 * i);
+    item.m_itemIndex = -1;
+    g_session.AddPartnerExchangeItem(item);
+}

@@ -25,7 +25,7 @@ constexpr uint32_t kWhite = 0xFFFFFF, kRed = 0x0000FF, kNewMailColour = 0x4FC6FE
 constexpr int kListChanged = 60, kItemTaken = 23, kItemRefused = 104;
 constexpr int kShowNotice = 6, kMailKeptNotice = 139;
 constexpr size_t kMailListHeader = 8, kAuctionListHeader = 12;
-constexpr size_t kTitleField = 40, kNameField = 24;
+constexpr size_t kTitleField = 40, kNameField = 24, kMailTextAt = 99;
 constexpr int kSearchAll = 0;
 
 MailAuctionState& State() {
@@ -167,6 +167,38 @@ void OnMailReturned(CGameMode& mode, const PacketIn& packet) {
     } else {
         Line(1177, kRed);
     }
+}
+
+// The text follows the fixed fields; a packet that ends before it carries none.
+void OnMailContent(CGameMode&, const PacketIn& packet) {
+    OpenMailRecord& mail = State().m_openMail;
+    mail.mailId = packet.U32(4);
+    mail.title = packet.Text(8, kTitleField);
+    if (mail.title.empty())
+        mail.title = "     ";
+    mail.senderName = packet.Text(48, kNameField);
+    mail.extraValue = int32_t(packet.U32(72));
+    mail.money = int32_t(packet.U32(76));
+    mail.amount = int32_t(packet.U32(80));
+    mail.itemType = packet.U16(84);
+    mail.itemId = packet.U16(86);
+    mail.identified = packet.U8(88);
+    mail.damaged = packet.U8(89);
+    mail.refine = packet.U8(90);
+    for (size_t i = 0; i < 4; ++i)
+        mail.cards[i] = packet.U16(91 + 2 * i);
+    const size_t length = packet.Length();
+    mail.text = length > kMailTextAt
+                    ? std::string(reinterpret_cast<const char*>(packet.At(kMailTextAt)),
+                                  length - kMailTextAt)
+                    : std::string();
+    if (UIWindow* view = g_windowMgr.MakeWindow(kMailViewWnd))
+        view->SendMsg(nullptr, kListChanged, intptr_t(mail.text.size()),
+                      reinterpret_cast<intptr_t>(mail.text.c_str()), 0, 0);
+    for (MailRecord& listed : State().m_mailList)
+        if (listed.MailId() == mail.mailId)
+            listed.IsRead() = 1;
+    TellWindow(kMailListWnd, kListChanged);
 }
 
 void OnMailDeleted(CGameMode&, const PacketIn& packet) {

@@ -340,6 +340,8 @@ void OnExchangeLocked(CGameMode& mode, const PacketIn& packet);
 void OnExchangeCancelled(CGameMode& mode, const PacketIn& packet);
 void OnExchangeDone(CGameMode& mode, const PacketIn& packet);
 void OnExchangeSettled(CGameMode& mode, const PacketIn& packet);
+// The newer form of the partner's offer: an item or money.
+void OnDealItemAdded(CGameMode& mode, const PacketIn& packet);
 
 // ---- the cart (packets/cart.cpp): one handler for its five lists and one for both forms of
 // the single addition
@@ -412,6 +414,55 @@ void OnPartyMember2(CGameMode& mode, const PacketIn& packet);
 void OnPartyMemberLeft(CGameMode& mode, const PacketIn& packet);
 void OnPartyBookingAdded(CGameMode& mode, const PacketIn& packet);
 
+// ---- party booking: registration, search results and applicants (packets/party_booking.cpp)
+void OnPartyBookingAddAck(CGameMode& mode, const PacketIn& packet);
+void OnPartyBookingSearchAck(CGameMode& mode, const PacketIn& packet);
+void OnPartyBookingDeleteAck(CGameMode& mode, const PacketIn& packet);
+void OnPartyBookingUpdateMemo(CGameMode& mode, const PacketIn& packet);
+void OnPartyBookingDeleteNotify(CGameMode& mode, const PacketIn& packet);
+void OnPartyBookingUpdate(CGameMode& mode, const PacketIn& packet);
+void OnPartyApplicantList(CGameMode& mode, const PacketIn& packet);
+void OnPartyApplicantSummon(CGameMode& mode, const PacketIn& packet);
+void OnPartyApplicantSummonAck(CGameMode& mode, const PacketIn& packet);
+void OnPartyApplicationDenied(CGameMode& mode, const PacketIn& packet);
+void OnPartyBookingDropId(CGameMode& mode, const PacketIn& packet);
+void OnPartyApplicantAdd(CGameMode& mode, const PacketIn& packet);
+void OnPartyApplicantCancel(CGameMode& mode, const PacketIn& packet);
+void OnPartyBookingEntryGone(CGameMode& mode, const PacketIn& packet);
+void OnPartyBookingEntryGone2(CGameMode& mode, const PacketIn& packet);
+
+// ---- the server's tunes, sounds, books, boss and hunting-list notices
+// (packets/sound_book_notices.cpp); the memorial dungeon, the map's property record and the
+// shortcut bar (packets/memorial_map_states.cpp); both shortcut forms share one handler
+void OnPlayBgm(CGameMode& mode, const PacketIn& packet);
+void OnSound(CGameMode& mode, const PacketIn& packet);
+void OnOpenBook(CGameMode& mode, const PacketIn& packet);
+void OnBossInfo(CGameMode& mode, const PacketIn& packet);
+void OnHuntingList(CGameMode& mode, const PacketIn& packet);
+void OnPremiumNotice(CGameMode& mode, const PacketIn& packet);
+void OnMemorialQueueInfo(CGameMode& mode, const PacketIn& packet);
+void OnMemorialQueuePosition(CGameMode& mode, const PacketIn& packet);
+void OnMemorialInfo(CGameMode& mode, const PacketIn& packet);
+void OnMemorialNotify(CGameMode& mode, const PacketIn& packet);
+void OnMemorialError(CGameMode& mode, const PacketIn& packet);
+void OnMapProperty(CGameMode& mode, const PacketIn& packet);
+void OnShortcutList(CGameMode& mode, const PacketIn& packet);
+
+// ---- the top-ten lists and the points of the job races and the kill ranking
+// (packets/rank_points.cpp): one handler reads the id for the lists of one form, one for all
+// the point forms
+void OnTopTenRank(CGameMode& mode, const PacketIn& packet);
+void OnJobRank(CGameMode& mode, const PacketIn& packet);
+void OnRankPoint(CGameMode& mode, const PacketIn& packet);
+// ---- the question and star-place missions in the announcement balloon
+// (packets/mission_notices.cpp)
+void OnQuestionMission(CGameMode& mode, const PacketIn& packet);
+void OnStarPlaceMission(CGameMode& mode, const PacketIn& packet);
+
+// ---- the play-time plan and the time left on it (packets/billing_notices.cpp)
+void OnBillingInfo(CGameMode& mode, const PacketIn& packet);
+void OnBillingTimeLeft(CGameMode& mode, const PacketIn& packet);
+
 // ---- the guild: its information, emblem, positions, notice and funds
 // (packets/guild_information.cpp), its members and request results (packets/guild_members.cpp)
 // and its lists (packets/guild_lists.cpp)
@@ -480,6 +531,7 @@ void OnAuctionList(CGameMode& mode, const PacketIn& packet);
 void OnMailAttached(CGameMode& mode, const PacketIn& packet);
 void OnAuctionItemResult(CGameMode& mode, const PacketIn& packet);
 void OnMailDeleted(CGameMode& mode, const PacketIn& packet);
+void OnMailContent(CGameMode& mode, const PacketIn& packet);
 void OnAuctionClosed(CGameMode& mode, const PacketIn& packet);
 void OnAuctionWindow(CGameMode& mode, const PacketIn& packet);
 void OnMailWindow(CGameMode& mode, const PacketIn& packet);
@@ -693,8 +745,8 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_GUILD_INFO2, "PACKET_ZC_GUILD_INFO2", kHandler, ZoneFamily::kGuildInformation, 114, kFixed, OnGuildInfo},
     {PACKET_ZC_GUILD_MONEY_RESULT, "PACKET_ZC_GUILD_MONEY_RESULT", kHandler, ZoneFamily::kGuildInformation, 3, kFixed, OnGuildMoneyResult},
     {PACKET_ZC_CAST_CANCELLED, "PACKET_ZC_CAST_CANCELLED", kHandler, ZoneFamily::kActorStates, 6, kFixed, OnCastCancelled},
-    {PACKET_ZC_BILLING_INFO, "PACKET_ZC_BILLING_INFO", kHandler, ZoneFamily::kBillingNotices, 14, kFixed, nullptr},
-    {PACKET_ZC_BILLING_TIME_LEFT, "PACKET_ZC_BILLING_TIME_LEFT", kHandler, ZoneFamily::kBillingNotices, 10, kFixed, nullptr},
+    {PACKET_ZC_BILLING_INFO, "PACKET_ZC_BILLING_INFO", kHandler, ZoneFamily::kBillingNotices, 14, kFixed, OnBillingInfo},
+    {PACKET_ZC_BILLING_TIME_LEFT, "PACKET_ZC_BILLING_TIME_LEFT", kHandler, ZoneFamily::kBillingNotices, 10, kFixed, OnBillingTimeLeft},
     {PACKET_ZC_BROADCAST_COLORED, "PACKET_ZC_BROADCAST_COLORED", kHandler, ZoneFamily::kBroadcasts, 16, kVariable, OnBroadcastColored},
     {PACKET_ZC_STORAGE_ITEM_ADDED, "PACKET_ZC_STORAGE_ITEM_ADDED", kHandler, ZoneFamily::kItemGainAndUse, 22, kFixed, OnStorageItemAdded},
     {PACKET_ZC_CART_ITEM_ADDED2, "PACKET_ZC_CART_ITEM_ADDED2", kHandler, ZoneFamily::kCart, 22, kFixed, OnCartItemAdded},
@@ -707,7 +759,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_SPHERES, "PACKET_ZC_SPHERES", kHandler, ZoneFamily::kActorLooksAndEffects, 8, kFixed, OnSpheres},
     {PACKET_ZC_ACTORS_LOCKED, "PACKET_ZC_ACTORS_LOCKED", kHandler, ZoneFamily::kActorLooksAndEffects, 14, kFixed, OnActorsLocked},
     {PACKET_ZC_ACTION_DELAY, "PACKET_ZC_ACTION_DELAY", kHandler, ZoneFamily::kActorStates, 10, kFixed, OnActionDelay},
-    {PACKET_ZC_SOUND, "PACKET_ZC_SOUND", kHandler, ZoneFamily::kNoticeSoundAndMapState, 35, kFixed, nullptr},
+    {PACKET_ZC_SOUND, "PACKET_ZC_SOUND", kHandler, ZoneFamily::kNoticeSoundAndMapState, 35, kFixed, OnSound},
     {PACKET_ZC_NPC_TEXT_INPUT, "PACKET_ZC_NPC_TEXT_INPUT", kHandler, ZoneFamily::kNpcInputAndAssortedNotices, 6, kFixed, OnNpcTextInput},
     {PACKET_ZC_MAP_TYPE2, "PACKET_ZC_MAP_TYPE2", kHandler, ZoneFamily::kMapPropertiesAndPvpRanks, 4, kFixed, OnMapType2},
     {PACKET_ZC_SPRITE_CHANGE, "PACKET_ZC_SPRITE_CHANGE", kHandler, ZoneFamily::kActorStates, 11, kFixed, OnSpriteChange},
@@ -742,21 +794,21 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ASK_ADD_FRIEND, "PACKET_ZC_ASK_ADD_FRIEND", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 34, kFixed, OnAskAddFriend},
     {PACKET_ZC_ADD_FRIEND_ACK, "PACKET_ZC_ADD_FRIEND_ACK", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 36, kFixed, OnAddFriendAck},
     {PACKET_ZC_DELETE_FRIEND, "PACKET_ZC_DELETE_FRIEND", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 10, kFixed, OnDeleteFriend},
-    {PACKET_ZC_STARPLACE_MISSION, "PACKET_ZC_STARPLACE_MISSION", kHandler, ZoneFamily::kRanksAndMissions, 32, kFixed, nullptr},
+    {PACKET_ZC_STARPLACE_MISSION, "PACKET_ZC_STARPLACE_MISSION", kHandler, ZoneFamily::kRanksAndMissions, 32, kFixed, OnStarPlaceMission},
     {PACKET_ZC_PVP_INFO, "PACKET_ZC_PVP_INFO", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 22, kFixed, OnPvpInfo},
     {PACKET_ZC_STAT_DETAIL_TEXT, "PACKET_ZC_STAT_DETAIL_TEXT", kHandler, ZoneFamily::kCharacterParameters, 42, kFixed, OnStatDetailText},
     {PACKET_ZC_BLESSING_NOTE, "PACKET_ZC_BLESSING_NOTE", kHandler, ZoneFamily::kNotices, 6, kFixed, OnBlessingNote},
     {PACKET_ZC_ADOPTION_RESULT, "PACKET_ZC_ADOPTION_RESULT", kHandler, ZoneFamily::kNotices, 6, kFixed, OnAdoptionResult},
-    {PACKET_ZC_BLACKSMITH_RANK, "PACKET_ZC_BLACKSMITH_RANK", kHandler, ZoneFamily::kRanksAndMissions, 282, kFixed, nullptr},
-    {PACKET_ZC_ALCHEMIST_RANK, "PACKET_ZC_ALCHEMIST_RANK", kHandler, ZoneFamily::kRanksAndMissions, 282, kFixed, nullptr},
-    {PACKET_ZC_BLACKSMITH_POINT, "PACKET_ZC_BLACKSMITH_POINT", kHandler, ZoneFamily::kRanksAndMissions, 10, kFixed, nullptr},
-    {PACKET_ZC_ALCHEMIST_POINT, "PACKET_ZC_ALCHEMIST_POINT", kHandler, ZoneFamily::kRanksAndMissions, 10, kFixed, nullptr},
+    {PACKET_ZC_BLACKSMITH_RANK, "PACKET_ZC_BLACKSMITH_RANK", kHandler, ZoneFamily::kRanksAndMissions, 282, kFixed, OnTopTenRank},
+    {PACKET_ZC_ALCHEMIST_RANK, "PACKET_ZC_ALCHEMIST_RANK", kHandler, ZoneFamily::kRanksAndMissions, 282, kFixed, OnTopTenRank},
+    {PACKET_ZC_BLACKSMITH_POINT, "PACKET_ZC_BLACKSMITH_POINT", kHandler, ZoneFamily::kRanksAndMissions, 10, kFixed, OnRankPoint},
+    {PACKET_ZC_ALCHEMIST_POINT, "PACKET_ZC_ALCHEMIST_POINT", kHandler, ZoneFamily::kRanksAndMissions, 10, kFixed, OnRankPoint},
     {PACKET_ZC_STATUS_EXTRA_INFO, "PACKET_ZC_STATUS_EXTRA_INFO", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 66, kFixed, OnStatusExtraInfo},
     {PACKET_ZC_MARK_ACTOR, "PACKET_ZC_MARK_ACTOR", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 10, kFixed, OnMarkActor},
     {PACKET_ZC_REFINE_LIST, "PACKET_ZC_REFINE_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, OnRefineList},
     {PACKET_ZC_REFINE_NOTICE, "PACKET_ZC_REFINE_NOTICE", kHandler, ZoneFamily::kItemTools, 8, kFixed, OnRefineNotice},
-    {PACKET_ZC_TAEKWON_POINT, "PACKET_ZC_TAEKWON_POINT", kHandler, ZoneFamily::kRanksAndMissions, 10, kFixed, nullptr},
-    {PACKET_ZC_TAEKWON_RANK, "PACKET_ZC_TAEKWON_RANK", kHandler, ZoneFamily::kRanksAndMissions, 282, kFixed, nullptr},
+    {PACKET_ZC_TAEKWON_POINT, "PACKET_ZC_TAEKWON_POINT", kHandler, ZoneFamily::kRanksAndMissions, 10, kFixed, OnRankPoint},
+    {PACKET_ZC_TAEKWON_RANK, "PACKET_ZC_TAEKWON_RANK", kHandler, ZoneFamily::kRanksAndMissions, 282, kFixed, OnTopTenRank},
     {PACKET_ZC_DROPPED_10, "PACKET_ZC_DROPPED_10", kIgnored, ZoneFamily::kTakenAndDropped, 18, kFixed, nullptr},
     {PACKET_ZC_STATE_CHANGE2, "PACKET_ZC_STATE_CHANGE2", kHandler, ZoneFamily::kActorStates, 15, kFixed, OnStateChange2},
     {PACKET_ZC_ACTOR_STANDING3, "PACKET_ZC_ACTOR_STANDING3", kHandler, ZoneFamily::kActorAppearance, 58, kFixed, OnActorAppearance},
@@ -767,12 +819,12 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_HOMUN_FEED_RESULT, "PACKET_ZC_HOMUN_FEED_RESULT", kSharedHandler, ZoneFamily::kPets, 5, kFixed, nullptr},
     {PACKET_ZC_HOMUN_CHANGE, "PACKET_ZC_HOMUN_CHANGE", kHandler, ZoneFamily::kCompanionStatus, 12, kFixed, nullptr},
     {PACKET_ZC_SKILLINFO_LIST_B, "PACKET_ZC_SKILLINFO_LIST", kSharedHandler, ZoneFamily::kSkillLists, 4, kVariable, OnSkillInfoList},
-    {PACKET_ZC_KILLER_POINT, "PACKET_ZC_KILLER_POINT", kHandler, ZoneFamily::kNoticeSoundAndMapState, 10, kFixed, nullptr},
-    {PACKET_ZC_KILLER_RANK, "PACKET_ZC_KILLER_RANK", kHandler, ZoneFamily::kNoticeSoundAndMapState, 282, kFixed, nullptr},
+    {PACKET_ZC_KILLER_POINT, "PACKET_ZC_KILLER_POINT", kHandler, ZoneFamily::kNoticeSoundAndMapState, 10, kFixed, OnRankPoint},
+    {PACKET_ZC_KILLER_RANK, "PACKET_ZC_KILLER_RANK", kHandler, ZoneFamily::kNoticeSoundAndMapState, 282, kFixed, OnTopTenRank},
     {PACKET_ZC_SKILLINFO_UPDATE_B, "PACKET_ZC_SKILLINFO_UPDATE", kSharedHandler, ZoneFamily::kSkillLists, 11, kFixed, OnSkillInfoUpdate},
     {PACKET_ZC_FIXED_QUESTION_02, "PACKET_ZC_FIXED_QUESTION_02", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_MAIL_LIST, "PACKET_ZC_MAIL_LIST", kHandler, ZoneFamily::kMailAndAuction, 8, kVariable, OnMailList},
-    {PACKET_ZC_MAIL_CONTENT, "PACKET_ZC_MAIL_CONTENT", kHandler, ZoneFamily::kOlderListForms, 99, kVariable, nullptr},
+    {PACKET_ZC_MAIL_CONTENT, "PACKET_ZC_MAIL_CONTENT", kHandler, ZoneFamily::kOlderListForms, 99, kVariable, OnMailContent},
     {PACKET_ZC_MAIL_ITEM_TAKE_ACK, "PACKET_ZC_MAIL_ITEM_TAKE_ACK", kHandler, ZoneFamily::kMailAndAuction, 3, kFixed, OnMailItemTaken},
     {PACKET_ZC_MAIL_SEND_ACK, "PACKET_ZC_MAIL_SEND_ACK", kHandler, ZoneFamily::kMailAndAuction, 3, kFixed, OnMailSent},
     {PACKET_ZC_MAIL_ARRIVED, "PACKET_ZC_MAIL_ARRIVED", kHandler, ZoneFamily::kMailAndAuction, 70, kFixed, OnMailArrived},
@@ -787,19 +839,19 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_AUCTION_WINDOW, "PACKET_ZC_AUCTION_WINDOW", kHandler, ZoneFamily::kMailAndAuction, 6, kFixed, OnAuctionWindow},
     {PACKET_ZC_MAIL_WINDOW, "PACKET_ZC_MAIL_WINDOW", kHandler, ZoneFamily::kMailAndAuction, 6, kFixed, OnMailWindow},
     {PACKET_ZC_MAIL_SENDBACK_ACK, "PACKET_ZC_MAIL_SENDBACK_ACK", kHandler, ZoneFamily::kMailAndAuction, 8, kFixed, OnMailReturned},
-    {PACKET_ZC_HUNTING_LIST, "PACKET_ZC_HUNTING_LIST", kHandler, ZoneFamily::kNoticeSoundAndMapState, 4, kVariable, nullptr},
-    {PACKET_ZC_PREMIUM_NOTICE, "PACKET_ZC_PREMIUM_NOTICE", kHandler, ZoneFamily::kNoticeSoundAndMapState, 14, kFixed, nullptr},
-    {PACKET_ZC_JOB_POINT, "PACKET_ZC_JOB_POINT", kHandler, ZoneFamily::kRanksAndMissions, 12, kFixed, nullptr},
-    {PACKET_ZC_JOB_RANK, "PACKET_ZC_JOB_RANK", kHandler, ZoneFamily::kRanksAndMissions, 284, kFixed, nullptr},
+    {PACKET_ZC_HUNTING_LIST, "PACKET_ZC_HUNTING_LIST", kHandler, ZoneFamily::kNoticeSoundAndMapState, 4, kVariable, OnHuntingList},
+    {PACKET_ZC_PREMIUM_NOTICE, "PACKET_ZC_PREMIUM_NOTICE", kHandler, ZoneFamily::kNoticeSoundAndMapState, 14, kFixed, OnPremiumNotice},
+    {PACKET_ZC_JOB_POINT, "PACKET_ZC_JOB_POINT", kHandler, ZoneFamily::kRanksAndMissions, 12, kFixed, OnRankPoint},
+    {PACKET_ZC_JOB_RANK, "PACKET_ZC_JOB_RANK", kHandler, ZoneFamily::kRanksAndMissions, 284, kFixed, OnJobRank},
     {PACKET_SC_SKIPPED, "PACKET_SC_SKIPPED", kIgnored, ZoneFamily::kTakenAndDropped, 6, kFixed, nullptr},
     {PACKET_ZC_EFFECT_WITH_NUMBER, "PACKET_ZC_EFFECT_WITH_NUMBER", kHandler, ZoneFamily::kCharacterParameters, 14, kFixed, OnEffectWithNumber},
-    {PACKET_ZC_QUESTION_MISSION, "PACKET_ZC_QUESTION_MISSION", kHandler, ZoneFamily::kRanksAndMissions, 6, kFixed, nullptr},
+    {PACKET_ZC_QUESTION_MISSION, "PACKET_ZC_QUESTION_MISSION", kHandler, ZoneFamily::kRanksAndMissions, 6, kFixed, OnQuestionMission},
     {PACKET_ZC_CASH_SHOP_LIST, "PACKET_ZC_CASH_SHOP_LIST", kHandler, ZoneFamily::kShopsAndStores, 12, kVariable, nullptr},
     {PACKET_ZC_CASH_BUY_ACK, "PACKET_ZC_CASH_BUY_ACK", kHandler, ZoneFamily::kShopsAndStores, 12, kFixed, nullptr},
     {PACKET_ZC_ACTOR_EFFECT_STATE, "PACKET_ZC_ACTOR_EFFECT_STATE", kHandler, ZoneFamily::kSkillNotifications, 18, kFixed, OnActorEffectState},
     {PACKET_ZC_MSG, "PACKET_ZC_MSG", kHandler, ZoneFamily::kChat, 4, kFixed, OnMsg},
-    {PACKET_ZC_BOSS_INFO, "PACKET_ZC_BOSS_INFO", kHandler, ZoneFamily::kNoticeSoundAndMapState, 70, kFixed, nullptr},
-    {PACKET_ZC_OPEN_BOOK, "PACKET_ZC_OPEN_BOOK", kHandler, ZoneFamily::kNoticeSoundAndMapState, 10, kFixed, nullptr},
+    {PACKET_ZC_BOSS_INFO, "PACKET_ZC_BOSS_INFO", kHandler, ZoneFamily::kNoticeSoundAndMapState, 70, kFixed, OnBossInfo},
+    {PACKET_ZC_OPEN_BOOK, "PACKET_ZC_OPEN_BOOK", kHandler, ZoneFamily::kNoticeSoundAndMapState, 10, kFixed, OnOpenBook},
     {PACKET_ZC_EQUIPMENT_ITEMLIST, "PACKET_ZC_EQUIPMENT_ITEMLIST", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, OnEquipmentItemList},
     {PACKET_ZC_STORE_EQUIPMENT_ITEMLIST, "PACKET_ZC_STORE_EQUIPMENT_ITEMLIST", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, OnEquipmentItemList},
     {PACKET_ZC_CART_EQUIPMENT_ITEMLIST, "PACKET_ZC_CART_EQUIPMENT_ITEMLIST", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, OnEquipmentItemList},
@@ -817,23 +869,23 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_QUEST_HUNT_COUNT, "PACKET_ZC_QUEST_HUNT_COUNT", kHandler, ZoneFamily::kQuests, 6, kVariable, OnQuestHuntCount},
     {PACKET_ZC_QUEST_ACTIVE, "PACKET_ZC_QUEST_ACTIVE", kHandler, ZoneFamily::kQuests, 7, kFixed, OnQuestActive},
     {PACKET_ZC_PARTY_MEMBER_ITEM_PICKUP, "PACKET_ZC_PARTY_MEMBER_ITEM_PICKUP", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 22, kFixed, OnPartyMemberItemPickup},
-    {PACKET_ZC_SHORTCUT_LIST, "PACKET_ZC_SHORTCUT_LIST", kSharedHandler, ZoneFamily::kNoticeSoundAndMapState, 191, kFixed, nullptr},
+    {PACKET_ZC_SHORTCUT_LIST, "PACKET_ZC_SHORTCUT_LIST", kSharedHandler, ZoneFamily::kNoticeSoundAndMapState, 191, kFixed, OnShortcutList},
     {PACKET_ZC_EQUIP_DAMAGED, "PACKET_ZC_EQUIP_DAMAGED", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 8, kFixed, OnEquipDamaged},
     {PACKET_ZC_NPC_CHAT, "PACKET_ZC_NPC_CHAT", kHandler, ZoneFamily::kChat, 12, kVariable, OnNpcChat},
     {PACKET_ZC_FORMAT_STRING_MSG, "PACKET_ZC_FORMAT_STRING_MSG", kHandler, ZoneFamily::kChat, 6, kVariable, OnFormatStringMsg},
     {PACKET_ZC_PARTY_INVITE_RESULT2, "PACKET_ZC_PARTY_INVITE_RESULT2", kSharedHandler, ZoneFamily::kParty, 30, kFixed, OnPartyInviteResult},
     {PACKET_ZC_PARTY_INVITATION2, "PACKET_ZC_PARTY_INVITATION2", kSharedHandler, ZoneFamily::kParty, 30, kFixed, OnPartyInvitation},
     {PACKET_ZC_PARTY_INVITE_STATE, "PACKET_ZC_PARTY_INVITE_STATE", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 3, kFixed, OnPartyInviteState},
-    {PACKET_ZC_MEMORIAL_QUEUE_INFO, "PACKET_ZC_MEMORIAL_QUEUE_INFO", kHandler, ZoneFamily::kNoticeSoundAndMapState, 65, kFixed, nullptr},
-    {PACKET_ZC_MEMORIAL_QUEUE_POSITION, "PACKET_ZC_MEMORIAL_QUEUE_POSITION", kHandler, ZoneFamily::kNoticeSoundAndMapState, 4, kFixed, nullptr},
-    {PACKET_ZC_MEMORIAL_INFO, "PACKET_ZC_MEMORIAL_INFO", kHandler, ZoneFamily::kNoticeSoundAndMapState, 71, kFixed, nullptr},
-    {PACKET_ZC_MEMORIAL_NOTIFY, "PACKET_ZC_MEMORIAL_NOTIFY", kHandler, ZoneFamily::kNoticeSoundAndMapState, 10, kFixed, nullptr},
+    {PACKET_ZC_MEMORIAL_QUEUE_INFO, "PACKET_ZC_MEMORIAL_QUEUE_INFO", kHandler, ZoneFamily::kNoticeSoundAndMapState, 65, kFixed, OnMemorialQueueInfo},
+    {PACKET_ZC_MEMORIAL_QUEUE_POSITION, "PACKET_ZC_MEMORIAL_QUEUE_POSITION", kHandler, ZoneFamily::kNoticeSoundAndMapState, 4, kFixed, OnMemorialQueuePosition},
+    {PACKET_ZC_MEMORIAL_INFO, "PACKET_ZC_MEMORIAL_INFO", kHandler, ZoneFamily::kNoticeSoundAndMapState, 71, kFixed, OnMemorialInfo},
+    {PACKET_ZC_MEMORIAL_NOTIFY, "PACKET_ZC_MEMORIAL_NOTIFY", kHandler, ZoneFamily::kNoticeSoundAndMapState, 10, kFixed, OnMemorialNotify},
     {PACKET_ZC_EQUIPMENT_ITEMLIST2, "PACKET_ZC_EQUIPMENT_ITEMLIST2", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, OnEquipmentItemList},
     {PACKET_ZC_STORE_EQUIPMENT_ITEMLIST2, "PACKET_ZC_STORE_EQUIPMENT_ITEMLIST2", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, OnEquipmentItemList},
     {PACKET_ZC_CART_EQUIPMENT_ITEMLIST2, "PACKET_ZC_CART_EQUIPMENT_ITEMLIST2", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, OnEquipmentItemList},
     {PACKET_ZC_ITEM_BOUND, "PACKET_ZC_ITEM_BOUND", kHandler, ZoneFamily::kItemResults, 4, kFixed, OnItemBound},
     {PACKET_ZC_ITEM_PICKUP_ACK3, "PACKET_ZC_ITEM_PICKUP_ACK3", kHandler, ZoneFamily::kItemGainAndUse, 29, kFixed, OnItemPickupAck},
-    {PACKET_ZC_MEMORIAL_ERROR, "PACKET_ZC_MEMORIAL_ERROR", kHandler, ZoneFamily::kNoticeSoundAndMapState, 2, kFixed, nullptr},
+    {PACKET_ZC_MEMORIAL_ERROR, "PACKET_ZC_MEMORIAL_ERROR", kHandler, ZoneFamily::kNoticeSoundAndMapState, 2, kFixed, OnMemorialError},
     {PACKET_ZC_EQUIPWIN_MICROSCOPE, "PACKET_ZC_EQUIPWIN_MICROSCOPE", kSharedHandler, ZoneFamily::kEquipmentListsAndItemNotices, 43, kVariable, OnViewedEquipment},
     {PACKET_ZC_EQUIP_OPEN_STATE, "PACKET_ZC_EQUIP_OPEN_STATE", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 10, kFixed, OnEquipOpenState},
     {PACKET_ZC_EQUIP_OPEN_STATE2, "PACKET_ZC_EQUIP_OPEN_STATE2", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 3, kFixed, OnEquipOpenState},
@@ -843,7 +895,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_PARTY_MEMBER_POS2, "PACKET_ZC_PARTY_MEMBER_POS2", kHandler, ZoneFamily::kParty, 36, kFixed, OnPartyMemberPos2},
     {PACKET_ZC_PARTY_MEMBER_HP3, "PACKET_ZC_PARTY_MEMBER_HP3", kHandler, ZoneFamily::kParty, 34, kFixed, OnPartyMemberHp3},
     {PACKET_ZC_ACTOR_ACTION2, "PACKET_ZC_ACTOR_ACTION2", kHandler, ZoneFamily::kActorActions, 33, kFixed, OnActorAction2},
-    {PACKET_ZC_MAP_PROPERTY, "PACKET_ZC_MAP_PROPERTY", kHandler, ZoneFamily::kNoticeSoundAndMapState, 6, kVariable, nullptr},
+    {PACKET_ZC_MAP_PROPERTY, "PACKET_ZC_MAP_PROPERTY", kHandler, ZoneFamily::kNoticeSoundAndMapState, 6, kVariable, OnMapProperty},
     {PACKET_ZC_INVENTORY_LIST_EXPIRE, "PACKET_ZC_INVENTORY_LIST_EXPIRE", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
     {PACKET_ZC_CART_LIST_EXPIRE, "PACKET_ZC_CART_LIST_EXPIRE", kHandler, ZoneFamily::kCart, 4, kVariable, OnCartList},
     {PACKET_ZC_STORAGE_LIST_EXPIRE, "PACKET_ZC_STORAGE_LIST_EXPIRE", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
@@ -866,7 +918,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_SPELL_LIST2, "PACKET_ZC_SPELL_LIST2", kHandler, ZoneFamily::kItemTools, 8, kVariable, OnSpellList2},
     {PACKET_ZC_QUEST_MARK, "PACKET_ZC_QUEST_MARK", kHandler, ZoneFamily::kCompassAndQuestMarks, 14, kFixed, OnQuestMark},
     {PACKET_ZC_PARTY_OPTIONS, "PACKET_ZC_PARTY_OPTIONS", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 8, kFixed, OnPartyOptions},
-    {PACKET_ZC_SHORTCUT_LIST2, "PACKET_ZC_SHORTCUT_LIST2", kSharedHandler, ZoneFamily::kNoticeSoundAndMapState, 268, kFixed, nullptr},
+    {PACKET_ZC_SHORTCUT_LIST2, "PACKET_ZC_SHORTCUT_LIST2", kSharedHandler, ZoneFamily::kNoticeSoundAndMapState, 268, kFixed, OnShortcutList},
     {PACKET_ZC_HOMUN_STAT_CHANGE, "PACKET_ZC_HOMUN_STAT_CHANGE", kHandler, ZoneFamily::kCompanionStatus, 8, kFixed, nullptr},
     {PACKET_ZC_SKILL_UPDATE, "PACKET_ZC_SKILL_UPDATE", kHandler, ZoneFamily::kSingleSkills, 15, kFixed, OnSkillUpdate},
     {PACKET_ZC_MSG_VALUE, "PACKET_ZC_MSG_VALUE", kHandler, ZoneFamily::kChat, 8, kFixed, OnMsgValue},
@@ -882,11 +934,11 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_NOTIFY_CAST2, "PACKET_ZC_NOTIFY_CAST2", kHandler, ZoneFamily::kCasting, 25, kFixed, OnNotifyCast},
     {PACKET_ZC_PARTY_LEADER_CHANGED, "PACKET_ZC_PARTY_LEADER_CHANGED", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 10, kFixed, OnPartyLeaderChanged},
     {PACKET_ZC_ITEM_OBTAIN_ANNOUNCE, "PACKET_ZC_ITEM_OBTAIN_ANNOUNCE", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 7, kVariable, OnItemObtainAnnounce},
-    {PACKET_ZC_PLAY_BGM, "PACKET_ZC_PLAY_BGM", kHandler, ZoneFamily::kNoticeSoundAndMapState, 26, kFixed, nullptr},
+    {PACKET_ZC_PLAY_BGM, "PACKET_ZC_PLAY_BGM", kHandler, ZoneFamily::kNoticeSoundAndMapState, 26, kFixed, OnPlayBgm},
     {PACKET_ZC_VENDING_LIST_B, "PACKET_ZC_VENDING_LIST", kSharedHandler, ZoneFamily::kVending, 12, kVariable, OnVendingList},
     {PACKET_ZC_FIXED_QUESTION_09, "PACKET_ZC_FIXED_QUESTION_09", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_PARTY_MEMBER_HP2, "PACKET_ZC_PARTY_MEMBER_HP2", kHandler, ZoneFamily::kParty, 14, kFixed, OnPartyMemberHp2},
-    {PACKET_ZC_DEAL_ITEM_ADDED, "PACKET_ZC_DEAL_ITEM_ADDED", kHandler, ZoneFamily::kOlderListForms, 20, kFixed, nullptr},
+    {PACKET_ZC_DEAL_ITEM_ADDED, "PACKET_ZC_DEAL_ITEM_ADDED", kHandler, ZoneFamily::kOlderListForms, 20, kFixed, OnDealItemAdded},
     {PACKET_ZC_OPEN_BUYING_STORE, "PACKET_ZC_OPEN_BUYING_STORE", kHandler, ZoneFamily::kShopsAndStores, 3, kFixed, nullptr},
     {PACKET_ZC_BUYING_STORE_OPEN_FAIL, "PACKET_ZC_BUYING_STORE_OPEN_FAIL", kHandler, ZoneFamily::kShopsAndStores, 8, kFixed, nullptr},
     {PACKET_ZC_MY_BUYING_STORE_LIST, "PACKET_ZC_MY_BUYING_STORE_LIST", kHandler, ZoneFamily::kShopsAndStores, 12, kVariable, nullptr},
@@ -974,17 +1026,17 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ENTRY_QUEUE_OFFER, "PACKET_ZC_ENTRY_QUEUE_OFFER", kEntryQueue, ZoneFamily::kBattlegroundEntryQueue, 50, kFixed, OnEntryQueueOffer},
     {PACKET_ZC_ENTRY_QUEUE_ANSWER_ACK, "PACKET_ZC_ENTRY_QUEUE_ANSWER_ACK", kEntryQueue, ZoneFamily::kBattlegroundEntryQueue, 51, kFixed, OnEntryQueueAnswerResult},
     {PACKET_ZC_NAVIGATE_TO, "PACKET_ZC_NAVIGATE_TO", kHandler, ZoneFamily::kNpcDialogsAndShops, 27, kFixed, OnNavigateTo},
-    {PACKET_ZC_PARTY_BOOKING_ADD_ACK, "PACKET_ZC_PARTY_BOOKING_ADD_ACK", kHandler, ZoneFamily::kPartyBooking, 4, kFixed, nullptr},
-    {PACKET_ZC_PARTY_BOOKING_SEARCH_ACK, "PACKET_ZC_PARTY_BOOKING_SEARCH_ACK", kHandler, ZoneFamily::kPartyBooking, 5, kVariable, nullptr},
-    {PACKET_ZC_PARTY_BOOKING_DELETE_ACK, "PACKET_ZC_PARTY_BOOKING_DELETE_ACK", kHandler, ZoneFamily::kPartyBooking, 4, kFixed, nullptr},
+    {PACKET_ZC_PARTY_BOOKING_ADD_ACK, "PACKET_ZC_PARTY_BOOKING_ADD_ACK", kHandler, ZoneFamily::kPartyBooking, 4, kFixed, OnPartyBookingAddAck},
+    {PACKET_ZC_PARTY_BOOKING_SEARCH_ACK, "PACKET_ZC_PARTY_BOOKING_SEARCH_ACK", kHandler, ZoneFamily::kPartyBooking, 5, kVariable, OnPartyBookingSearchAck},
+    {PACKET_ZC_PARTY_BOOKING_DELETE_ACK, "PACKET_ZC_PARTY_BOOKING_DELETE_ACK", kHandler, ZoneFamily::kPartyBooking, 4, kFixed, OnPartyBookingDeleteAck},
     {PACKET_ZC_PARTY_BOOKING_ADDED, "PACKET_ZC_PARTY_BOOKING_ADDED", kHandler, ZoneFamily::kPartyListsAndMembers, 73, kFixed, OnPartyBookingAdded},
-    {PACKET_ZC_PARTY_BOOKING_UPDATE_MEMO, "PACKET_ZC_PARTY_BOOKING_UPDATE_MEMO", kHandler, ZoneFamily::kPartyBooking, 43, kFixed, nullptr},
-    {PACKET_ZC_PARTY_BOOKING_DELETE_NOTIFY, "PACKET_ZC_PARTY_BOOKING_DELETE_NOTIFY", kHandler, ZoneFamily::kPartyBooking, 6, kFixed, nullptr},
-    {PACKET_ZC_PARTY_BOOKING_UPDATE, "PACKET_ZC_PARTY_BOOKING_UPDATE", kHandler, ZoneFamily::kPartyBooking, 36, kFixed, nullptr},
-    {PACKET_ZC_PARTY_APPLICANT_LIST, "PACKET_ZC_PARTY_APPLICANT_LIST", kHandler, ZoneFamily::kPartyBooking, 8, kVariable, nullptr},
-    {PACKET_ZC_PARTY_APPLICANT_SUMMON, "PACKET_ZC_PARTY_APPLICANT_SUMMON", kHandler, ZoneFamily::kPartyBooking, 22, kFixed, nullptr},
-    {PACKET_ZC_PARTY_APPLICANT_SUMMON_ACK, "PACKET_ZC_PARTY_APPLICANT_SUMMON_ACK", kHandler, ZoneFamily::kPartyBooking, 7, kFixed, nullptr},
-    {PACKET_ZC_PARTY_APPLICATION_DENIED, "PACKET_ZC_PARTY_APPLICATION_DENIED", kHandler, ZoneFamily::kPartyBooking, 6, kFixed, nullptr},
+    {PACKET_ZC_PARTY_BOOKING_UPDATE_MEMO, "PACKET_ZC_PARTY_BOOKING_UPDATE_MEMO", kHandler, ZoneFamily::kPartyBooking, 43, kFixed, OnPartyBookingUpdateMemo},
+    {PACKET_ZC_PARTY_BOOKING_DELETE_NOTIFY, "PACKET_ZC_PARTY_BOOKING_DELETE_NOTIFY", kHandler, ZoneFamily::kPartyBooking, 6, kFixed, OnPartyBookingDeleteNotify},
+    {PACKET_ZC_PARTY_BOOKING_UPDATE, "PACKET_ZC_PARTY_BOOKING_UPDATE", kHandler, ZoneFamily::kPartyBooking, 36, kFixed, OnPartyBookingUpdate},
+    {PACKET_ZC_PARTY_APPLICANT_LIST, "PACKET_ZC_PARTY_APPLICANT_LIST", kHandler, ZoneFamily::kPartyBooking, 8, kVariable, OnPartyApplicantList},
+    {PACKET_ZC_PARTY_APPLICANT_SUMMON, "PACKET_ZC_PARTY_APPLICANT_SUMMON", kHandler, ZoneFamily::kPartyBooking, 22, kFixed, OnPartyApplicantSummon},
+    {PACKET_ZC_PARTY_APPLICANT_SUMMON_ACK, "PACKET_ZC_PARTY_APPLICANT_SUMMON_ACK", kHandler, ZoneFamily::kPartyBooking, 7, kFixed, OnPartyApplicantSummonAck},
+    {PACKET_ZC_PARTY_APPLICATION_DENIED, "PACKET_ZC_PARTY_APPLICATION_DENIED", kHandler, ZoneFamily::kPartyBooking, 6, kFixed, OnPartyApplicationDenied},
     {PACKET_ZC_DROPPED_15, "PACKET_ZC_DROPPED_15", kIgnored, ZoneFamily::kTakenAndDropped, 4, kVariable, nullptr},
     {PACKET_ZC_STATUS_ACTIVE, "PACKET_ZC_STATUS_ACTIVE", kHandler, ZoneFamily::kStatusChanges, 24, kFixed, OnStatusActive},
     {PACKET_ZC_INVENTORY_LIST_FLAGS, "PACKET_ZC_INVENTORY_LIST_FLAGS", kHandler, ZoneFamily::kItemLists, 4, kVariable, OnItemList},
@@ -995,9 +1047,9 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_STORE_EQUIPMENT_ITEMLIST3, "PACKET_ZC_STORE_EQUIPMENT_ITEMLIST3", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 4, kVariable, OnEquipmentItemList},
     {PACKET_ZC_EQUIPWIN_MICROSCOPE_C, "PACKET_ZC_EQUIPWIN_MICROSCOPE", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 45, kVariable, OnViewedEquipment},
     {PACKET_ZC_ITEM_FLAG_CHANGE, "PACKET_ZC_ITEM_FLAG_CHANGE", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 5, kFixed, OnItemFlagChange},
-    {PACKET_ZC_PARTY_BOOKING_DROP_ID, "PACKET_ZC_PARTY_BOOKING_DROP_ID", kHandler, ZoneFamily::kPartyBooking, 6, kFixed, nullptr},
-    {PACKET_ZC_PARTY_APPLICANT_ADD, "PACKET_ZC_PARTY_APPLICANT_ADD", kHandler, ZoneFamily::kPartyBooking, 30, kFixed, nullptr},
-    {PACKET_ZC_PARTY_APPLICANT_CANCEL, "PACKET_ZC_PARTY_APPLICANT_CANCEL", kHandler, ZoneFamily::kPartyBooking, 30, kFixed, nullptr},
+    {PACKET_ZC_PARTY_BOOKING_DROP_ID, "PACKET_ZC_PARTY_BOOKING_DROP_ID", kHandler, ZoneFamily::kPartyBooking, 6, kFixed, OnPartyBookingDropId},
+    {PACKET_ZC_PARTY_APPLICANT_ADD, "PACKET_ZC_PARTY_APPLICANT_ADD", kHandler, ZoneFamily::kPartyBooking, 30, kFixed, OnPartyApplicantAdd},
+    {PACKET_ZC_PARTY_APPLICANT_CANCEL, "PACKET_ZC_PARTY_APPLICANT_CANCEL", kHandler, ZoneFamily::kPartyBooking, 30, kFixed, OnPartyApplicantCancel},
     {PACKET_ZC_DROPPED_16, "PACKET_ZC_DROPPED_16", kIgnored, ZoneFamily::kTakenAndDropped, 10, kVariable, nullptr},
     {PACKET_ZC_ENTRY_QUEUE_CLEAR, "PACKET_ZC_ENTRY_QUEUE_CLEAR", kEntryQueue, ZoneFamily::kBattlegroundEntryQueue, 2, kFixed, OnEntryQueueClear},
     {PACKET_ZC_FIXED_QUESTION_46, "PACKET_ZC_FIXED_QUESTION_46", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
@@ -1040,10 +1092,10 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_FIXED_QUESTION_83, "PACKET_ZC_FIXED_QUESTION_83", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_FIXED_QUESTION_84, "PACKET_ZC_FIXED_QUESTION_84", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_STATE_96B, "PACKET_ZC_STATE_96B", kHandler, ZoneFamily::kNotices, 3, kFixed, OnState96b},
-    {PACKET_ZC_PARTY_BOOKING_ENTRY_GONE, "PACKET_ZC_PARTY_BOOKING_ENTRY_GONE", kHandler, ZoneFamily::kPartyBooking, 6, kFixed, nullptr},
+    {PACKET_ZC_PARTY_BOOKING_ENTRY_GONE, "PACKET_ZC_PARTY_BOOKING_ENTRY_GONE", kHandler, ZoneFamily::kPartyBooking, 6, kFixed, OnPartyBookingEntryGone},
     {PACKET_ZC_MERGE_ITEM_LIST, "PACKET_ZC_MERGE_ITEM_LIST", kHandler, ZoneFamily::kSkillNotifications, 4, kVariable, OnMergeItemList},
     {PACKET_ZC_MERGE_ITEM_ACK, "PACKET_ZC_MERGE_ITEM_ACK", kHandler, ZoneFamily::kItemResults, 7, kFixed, OnMergeItemAck},
-    {PACKET_ZC_PARTY_BOOKING_ENTRY_GONE2, "PACKET_ZC_PARTY_BOOKING_ENTRY_GONE2", kHandler, ZoneFamily::kPartyBooking, 6, kFixed, nullptr},
+    {PACKET_ZC_PARTY_BOOKING_ENTRY_GONE2, "PACKET_ZC_PARTY_BOOKING_ENTRY_GONE2", kHandler, ZoneFamily::kPartyBooking, 6, kFixed, OnPartyBookingEntryGone2},
     {PACKET_ZC_DROPPED_17, "PACKET_ZC_DROPPED_17", kIgnored, ZoneFamily::kTakenAndDropped, 28, kVariable, nullptr},
     {PACKET_ZC_DROPPED_18, "PACKET_ZC_DROPPED_18", kIgnored, ZoneFamily::kTakenAndDropped, 28, kVariable, nullptr},
 };

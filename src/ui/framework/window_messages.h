@@ -61,4 +61,7 @@ enum WindowMessage : int {
     kWndMsgSkillTreeRebuilt = 60, // the tree lists were built again: add tabs
     kWndMsgSetSkillToName = 68,   // a = the skill's id
     kWndMsgSetMenuOwner = 83,     // a = the window id the menu answers
+
+    // Party booking windows.
+    kWndMsgSetRecall = 86, // a = the recall text, b = the summoning character's id
 };

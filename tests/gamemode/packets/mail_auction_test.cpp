@@ -12,6 +12,7 @@
 #include "support/session_items.h"
 #include "support/window_fixtures.h"
 #include "ui/framework/window_ids.h"
+#include "zone_delivery.h"
 #include "zone_pump_test.h"
 
 namespace {
@@ -226,6 +227,88 @@ TEST_F(MailAuctionPackets, AnAuctionItemResultTakesOneUnitAndEndsAreTold) {
     Run(Fixed(PACKET_ZC_AUCTION_CLOSE_ACK, Le16(1)));
     Run(Fixed(PACKET_ZC_AUCTION_CLOSE_ACK, Le16(7)));
     EXPECT_EQ(Lines(), (std::vector<std::string>{"m1096", "m1097"}));
+}
+
+} // namespace
+
+namespace {
+
+// The fixed fields of an opened mail: id, title, sender, the kept value, money, amount, item
+// type and id, its flags and cards.
+Bytes MailContentHead(uint32_t id, const std::string& title) {
+    return Cat({Le32(id), Field(title, 40), Field("Sender", 24), Le32(5), Le32(1500), Le32(3),
+                Le16(4), Le16(501), Bytes{1, 0, 7}, Le16(4001), Le16(4002), Le16(0), Le16(4004)});
+}
+
+// Stands in for the mail view: it notes the text it is given.
+struct MailViewWnd : UIWindow {
+    intptr_t SendMsg(UIWindow*, int message, intptr_t a, intptr_t b, intptr_t, intptr_t) override {
+        if (message == 60) {
+            length = a;
+            text = reinterpret_cast<const char*>(b);
+        }
+        ++messages;
+        return 0;
+    }
+    intptr_t length = -1;
+    std::string text;
+    int messages = 0;
+};
+
+TEST_F(MailAuctionPackets, AnOpenedMailFillsTheRecordShowsItsTextAndIsRead) {
+    NotingWnd* list = AddWindow(kMailListWnd);
+    Run(Packet(PACKET_ZC_MAIL_LIST, Cat({Le32(2), Mail(11, "a"), Mail(12, "b")}), true));
+    list->messages.clear();
+    SetCatalogueFactory(kMailViewWnd, []() -> UIWindow* { return new MailViewWnd(); });
+    Run(Packet(PACKET_ZC_MAIL_CONTENT, Cat({MailContentHead(12, ""), Field("hello there", 11)}),
+               true));
+    auto* view = dynamic_cast<MailViewWnd*>(g_windowMgr.GetWindow(kMailViewWnd));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->length, 11);
+    EXPECT_EQ(view->text, "hello there");
+    const OpenMailRecord& mail = g_session.m_mailAuction.m_openMail;
+    EXPECT_EQ(mail.mailId, 12u);
+    EXPECT_EQ(mail.title, "     "); // an empty title shows as blanks
+    EXPECT_EQ(mail.senderName, "Sender");
+    EXPECT_EQ(mail.extraValue, 5);
+    EXPECT_EQ(mail.money, 1500);
+    EXPECT_EQ(mail.amount, 3);
+    EXPECT_EQ(mail.itemType, 4);
+    EXPECT_EQ(mail.itemId, 501);
+    EXPECT_EQ(mail.identified, 1);
+    EXPECT_EQ(mail.refine, 7);
+    EXPECT_EQ(mail.cards[0], 4001);
+    EXPECT_EQ(mail.cards[3], 4004);
+    EXPECT_EQ(g_session.m_mailAuction.m_mailList[0].IsRead(), 0);
+    EXPECT_EQ(g_session.m_mailAuction.m_mailList[1].IsRead(), 1);
+    EXPECT_EQ(list->messages, (std::vector<NotingWnd::Noted>{{60, 0, 0}}));
+
+    // Exactly the fixed fields: the text is empty.
+    Run(Packet(PACKET_ZC_MAIL_CONTENT, MailContentHead(11, "Hi"), true));
+    EXPECT_EQ(view->length, 0);
+    EXPECT_EQ(view->text, "");
+    EXPECT_EQ(g_session.m_mailAuction.m_openMail.title, "Hi");
+    SetCatalogueFactory(kMailViewWnd, nullptr);
+}
+
+TEST_F(MailAuctionPackets, AMailShorterThanItsFieldsOpensNothing) {
+    Bytes shortMail = Packet(PACKET_ZC_MAIL_CONTENT, MailContentHead(11, "Hi"), true);
+    shortMail.resize(90);
+    shortMail[2] = 90;
+    shortMail[3] = 0;
+    SetCatalogueFactory(kMailViewWnd, []() -> UIWindow* { return new MailViewWnd(); });
+    Run(shortMail);
+    EXPECT_EQ(g_windowMgr.GetWindow(kMailViewWnd), nullptr);
+    EXPECT_EQ(g_session.m_mailAuction.m_openMail.mailId, 0u);
+    // Handed straight to its handler, the fields past the end read 0 and the text is empty.
+    Deliver(*m_mode, shortMail);
+    SetCatalogueFactory(kMailViewWnd, nullptr);
+    auto* view = dynamic_cast<MailViewWnd*>(g_windowMgr.GetWindow(kMailViewWnd));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->text, "");
+    EXPECT_EQ(g_session.m_mailAuction.m_openMail.cards[3], 0);
+    EXPECT_EQ(g_session.m_mailAuction.m_openMail.refine, 0);
+    EXPECT_EQ(g_session.m_mailAuction.m_openMail.identified, 1);
 }
 
 } // namespace
