@@ -146,6 +146,12 @@ TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
     };
     for (const auto& screen : screens) {
         ASSERT_TRUE(Screen(screen.w, screen.h));
+        // The basic panel reopens the windows the last pass left saved as open, which would
+        // then stand where this pass's windows snap to them.
+        for (const char* prefix :
+             {"ITEMWNDINFO", "EQUIPWNDINFO", "OPTIONWNDINFO", "SKILLLISTWNDINFO", "QUESTWNDINFO"})
+            if (WndRectInfo* record = GetUIRectInfo(prefix))
+                *record = WndRectInfo{};
         for (int id = -3; id <= kMaxWindowId + 3; ++id) {
             UIWindow* window = g_windowMgr.MakeWindow(id);
             // The script-placed ids need a script, which this test has not.
