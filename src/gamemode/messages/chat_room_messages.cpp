@@ -1,0 +1,115 @@
+// Chat-room requests: making and changing a room (the settings are kept), joining one with the
+// one-second guard, giving the owner's rights, expelling and leaving.
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "gamemode/game_mode.h"
+#include "gamemode/messages/message_handlers.h"
+#include "gamemode/messages/zone_record.h"
+#include "gamemode/mode_messages.h"
+#include "login/packet_fields.h"
+#include "net/packet_ids.h"
+#include "platform/clock.h"
+#include "ui/controls/title_board.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_ids.h"
+
+namespace {
+
+constexpr size_t kRoomHeader = 15, kPasswordBytes = 8, kNameBytes = 24;
+// A title longer than any room window takes is cut; the record stays well inside 16 bits.
+constexpr size_t kLongestTitle = 255;
+constexpr uint32_t kJoinGuardMs = 1000;
+
+const char* TextOf(intptr_t value) {
+    const char* text = reinterpret_cast<const char*>(value);
+    return text ? text : "";
+}
+
+bool InRoom() {
+    return g_windowMgr.GetWindow(kChatRoomWnd) != nullptr;
+}
+
+// Limit (2), kind (1), password (8, zero-padded), then the title without its terminator.
+void SendRoomRecord(uint16_t id, const ChatRoomInfo& room) {
+    const size_t title = std::min(room.title.size(), kLongestTitle);
+    std::vector<uint8_t> record(kRoomHeader + title, 0);
+    PacketOut p(record.data(), record.size());
+    p.U16(0, id);
+    p.U16(2, uint32_t(record.size()));
+    p.U16(4, uint32_t(room.memberLimit));
+    p.U8(6, uint32_t(room.type));
+    p.Text(7, room.password.c_str(), kPasswordBytes);
+    p.Bytes(kRoomHeader, reinterpret_cast<const uint8_t*>(room.title.data()), title);
+    CGameMode::SendZonePacket(record.data(), record.size());
+}
+
+void KeepRoom(CGameMode& mode, const ChatRoomInfo& room) {
+    mode.m_chatRoomTitle = room.title;
+    mode.m_chatRoomPassword = room.password;
+    mode.m_chatRoomKind = room.type;
+    mode.m_chatRoomMemberCount = room.memberCount;
+    mode.m_chatRoomMaxMembers = room.memberLimit;
+    mode.m_chatRoomId = room.roomId;
+}
+
+} // namespace
+
+intptr_t RequestCreateChatRoom(CGameMode& mode, const ModeMsgArgs& msg) {
+    const auto* room = reinterpret_cast<const ChatRoomInfo*>(msg.a1);
+    if (!room)
+        return 0;
+    KeepRoom(mode, *room);
+    SendRoomRecord(PACKET_CZ_CREATE_CHATROOM, *room);
+    return 0;
+}
+
+intptr_t RequestChangeChatRoom(CGameMode& mode, const ModeMsgArgs& msg) {
+    const auto* room = reinterpret_cast<const ChatRoomInfo*>(msg.a1);
+    if (!room || !InRoom())
+        return 0;
+    KeepRoom(mode, *room);
+    SendRoomRecord(PACKET_CZ_CHANGE_CHATROOM, *room);
+    return 0;
+}
+
+intptr_t RequestEnterChatRoom(CGameMode& mode, const ModeMsgArgs& msg) {
+    const uint32_t now = platform::timeGetTime();
+    if (now - mode.m_lastChatRoomRequestTime > kJoinGuardMs)
+        mode.m_isChatRoomRequestPending = 0;
+    if (InRoom() || mode.m_isChatRoomRequestPending)
+        return 0;
+    mode.m_isChatRoomRequestPending = 1;
+    mode.m_lastChatRoomRequestTime = now;
+    ZoneRecord<14> p(PACKET_CZ_ENTER_CHATROOM);
+    p.U32(2, uint32_t(msg.a1));
+    p.Text(6, TextOf(msg.a2), kPasswordBytes);
+    p.Send();
+    return 0;
+}
+
+intptr_t RequestChatRoomGiveOwner(CGameMode&, const ModeMsgArgs& msg) {
+    ZoneRecord<30> p(PACKET_CZ_CHATROOM_GIVE_OWNER);
+    p.U32(2, uint32_t(msg.a2));
+    p.Text(6, TextOf(msg.a1), kNameBytes);
+    p.Send();
+    return 0;
+}
+
+intptr_t RequestChatRoomExpel(CGameMode&, const ModeMsgArgs& msg) {
+    ZoneRecord<26> p(PACKET_CZ_CHATROOM_EXPEL);
+    p.Text(2, TextOf(msg.a1), kNameBytes);
+    p.Send();
+    return 0;
+}
+
+intptr_t RequestExitChatRoom(CGameMode&, const ModeMsgArgs&) {
+    if (!InRoom())
+        return 0;
+    ZoneRecord<2> p(PACKET_CZ_EXIT_CHATROOM);
+    p.Send();
+    return 0;
+}
