@@ -1,5 +1,6 @@
 #include "ui/windows/social/prohibit_list_wnd.h"
 
+#include <cstring>
 #include <new>
 
 #include "actors/pc.h"
@@ -63,26 +64,32 @@ void UIProhibitListWnd::OnDraw() {
     CBitmapRes* rd = LoadUIBitmap("유저인터페이스\\sysboxs_rd.bmp");
     DrawBitmap(0, m_h - (ld ? int(ld->m_height) : 0), ld, false);
     DrawBitmap(m_w - (rd ? int(rd->m_width) : 0), m_h - (rd ? int(rd->m_height) : 0), rd, false);
-    int k = 0;
+    const std::vector<std::string> lines = ShownLines();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int y = i == 0 ? 25 : i == 1 ? 41 : 65 + 18 * int(i - 2);
+        TextOutA(10, y, lines[i].c_str(), 0, 0, 12, 0x000000);
+    }
+}
+
+std::vector<std::string> UIProhibitListWnd::ShownLines() const {
+    std::vector<std::string> lines;
     const std::string logLine =
         CodePageLiteral("ProhibitTime : %d분   LogTime : %d년 %d월 %d일   %d시 %d분 %d초", 949);
     for (const auto& rec : g_session.m_prohibitionLog) {
         if (rec.actorId != m_accountId || g_session.m_serverName != rec.serverName)
             continue;
-        if (k == 0) {
-            TextOutA(10, 25,
-                     FormatString("AID : %d        CharacterName : %s", rec.actorId, rec.name)
-                         .c_str(),
-                     0, 0, 12, 0x000000);
-            TextOutA(10, 41, FormatString("ServerName : %s", rec.serverName).c_str(), 0, 0, 12,
-                     0x000000);
+        if (lines.empty()) {
+            lines.push_back(FormatString("AID : %d        CharacterName : %s", rec.actorId,
+                                         std::string(rec.name, strnlen(rec.name, 32)).c_str()));
+            lines.push_back(FormatString("ServerName : %s",
+                                         std::string(rec.serverName, strnlen(rec.serverName, 32))
+                                             .c_str()));
         }
-        const std::string line = FormatString(
-            logLine.c_str(), rec.minutes, rec.date >> 16, (rec.date >> 8) & 0xFF, rec.date & 0xFF,
-            rec.time >> 16, (rec.time >> 8) & 0xFF, rec.time & 0xFF);
-        TextOutA(10, 65 + 18 * k, line.c_str(), 0, 0, 12, 0x000000);
-        ++k;
+        lines.push_back(FormatString(logLine.c_str(), rec.minutes, rec.date >> 16,
+                                     (rec.date >> 8) & 0xFF, rec.date & 0xFF, rec.time >> 16,
+                                     (rec.time >> 8) & 0xFF, rec.time & 0xFF));
     }
+    return lines;
 }
 
 void UIProhibitListWnd::OnProcess() {
