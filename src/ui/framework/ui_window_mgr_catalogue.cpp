@@ -218,7 +218,7 @@ UIWindow* UIWindowMgr::BuildCatalogueWindow(int id) {
         window->SendMsg(nullptr, kWndMsgSetUp, reinterpret_cast<intptr_t>(record), 0, 0, 0);
     // The chat room takes its rectangle by its own message: its 34 is the room's settings.
     if (id == kChatRoomWnd)
-        window->SendMsg(nullptr, 53,
+        window->SendMsg(nullptr, kWndMsgRoomBindRect,
                         reinterpret_cast<intptr_t>(GetUIRectInfo("CHATROOMWNDINFO")), 0, 0, 0);
     SetOpenFlag(id, 1);
     if (Snaps(id) && window->IsFrameWnd()) {

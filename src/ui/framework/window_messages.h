@@ -61,4 +61,11 @@ enum WindowMessage : int {
     kWndMsgSkillTreeRebuilt = 60, // the tree lists were built again: add tabs
     kWndMsgSetSkillToName = 68,   // a = the skill's id
     kWndMsgSetMenuOwner = 83,     // a = the window id the menu answers
+
+    // Chat room window.
+    kWndMsgRoomClearMembers = 43,
+    kWndMsgRoomAddMember = 44,    // a = the name, b = the role (0 the owner)
+    kWndMsgRoomRemoveMember = 45, // a = the name
+    kWndMsgRoomSetRole = 46,      // a = the name, b = the role
+    kWndMsgRoomBindRect = 53,     // a = the stored rectangle record
 };

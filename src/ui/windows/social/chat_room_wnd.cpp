@@ -547,11 +547,11 @@ void UIChatRoomWnd::RestoreState(const uint8_t* data, size_t size) {
             break;
         }
         case kTagOwner:
-            SendMsg(nullptr, 43, 0, 0, 0, 0);
-            SendMsg(nullptr, 44, Ptr(text.c_str()), 0, 0, 0);
+            SendMsg(nullptr, kWndMsgRoomClearMembers, 0, 0, 0, 0);
+            SendMsg(nullptr, kWndMsgRoomAddMember, Ptr(text.c_str()), 0, 0, 0);
             break;
         case kTagMember:
-            SendMsg(nullptr, 44, Ptr(text.c_str()), 1, 0, 0);
+            SendMsg(nullptr, kWndMsgRoomAddMember, Ptr(text.c_str()), 1, 0, 0);
             break;
         default:
             break;
@@ -564,18 +564,18 @@ void UIChatRoomWnd::RestoreState(const uint8_t* data, size_t size) {
 intptr_t UIChatRoomWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                 intptr_t d) {
     switch (message) {
-    case 0:
-        SendMsg(this, 6, 138, 0, 0, 0);
+    case kWndMsgConfirm:
+        SendMsg(this, kWndMsgCommand, 138, 0, 0, 0);
         return 0;
-    case 1:
-        SendMsg(this, 6, 137, 0, 0, 0);
+    case kWndMsgCancel:
+        SendMsg(this, kWndMsgCommand, 137, 0, 0, 0);
         return 0;
     case 3:
     case 4:
         if (m_box && m_box->m_vBar && m_box->m_vBar->m_x >= 0)
             m_box->SendMsg(this, message == 3 ? 9 : 10, 0, 0, 0, 0);
         return 0;
-    case 6:
+    case kWndMsgCommand:
         if (a == 138)
             SendTypedLine();
         else if (a == 155)
@@ -583,33 +583,33 @@ intptr_t UIChatRoomWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
         else if (a == 301 && b)
             g_windowMgr.AddWhisperName(reinterpret_cast<const char*>(b));
         return 0;
-    case 14:
+    case kWndMsgResizeGrip:
         if (a == 7)
             GripResize(int(b), int(c));
         return 0;
-    case 34:
+    case kWndMsgSetUp:
         if (a)
             SetInfo(*reinterpret_cast<const ChatRoomInfo*>(a));
         return 0;
-    case 37:
+    case kWndMsgAddChatLine:
         AddLine(reinterpret_cast<const char*>(a), uint32_t(b));
         return 0;
-    case 43:
+    case kWndMsgRoomClearMembers:
         m_members.clear();
         if (m_memberList)
             m_memberList->ClearItems();
         return 0;
-    case 44:
+    case kWndMsgRoomAddMember:
         if (a)
             AddMember(reinterpret_cast<const char*>(a), int(b));
         return 0;
-    case 45:
+    case kWndMsgRoomRemoveMember:
         if (a) {
             m_members.erase(reinterpret_cast<const char*>(a));
             RefillMembers();
         }
         return 0;
-    case 46:
+    case kWndMsgRoomSetRole:
         if (a) {
             auto it = m_members.find(reinterpret_cast<const char*>(a));
             if (it != m_members.end())
@@ -617,16 +617,16 @@ intptr_t UIChatRoomWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
             RefillMembers();
         }
         return 0;
-    case 48:
+    case kWndMsgMenuChosen:
         ChooseMenu(int(a));
         return 0;
-    case 49:
+    case kWndMsgMemberMenu:
         OpenMenu();
         return 0;
-    case 53:
+    case kWndMsgRoomBindRect:
         BindRect(reinterpret_cast<WndRectInfo*>(a));
         return 0;
-    case 123:
+    case kWndMsgReplayState:
         RestoreState(reinterpret_cast<const uint8_t*>(a), size_t(std::max<intptr_t>(b, 0)));
         return 0;
     default:
