@@ -61,8 +61,8 @@ protected:
     static Bytes RoomRecord(uint16_t id, int limit, int kind, const std::string& password,
                             const std::string& title) {
         const size_t n = 15 + title.size();
-        Bytes b{uint8_t(id), uint8_t(id >> 8), uint8_t(n), uint8_t(n >> 8), uint8_t(limit), 0,
-                uint8_t(kind)};
+        Bytes b{uint8_t(id), uint8_t(id >> 8), uint8_t(n), uint8_t(n >> 8), uint8_t(limit),
+                0,           uint8_t(kind)};
         b.insert(b.end(), password.begin(), password.end());
         b.resize(15, 0);
         b.insert(b.end(), title.begin(), title.end());

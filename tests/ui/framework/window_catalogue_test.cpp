@@ -50,9 +50,9 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
 // which keep a snap rectangle from their first sizing, and the shop windows, which size
 // themselves from their saved records.
-const std::set<int> kSnappedToIds = {1,   12,  16,  17,  18,  20,  21,  22,  23,  24,  25,  37,
-                                     39,  46,  47,  49,  50,  55,  56,  58,  82,  100, 101, 106,
-                                     114, 126, 130, 131, 132, 133, 135, 143, 160, 161, 201, 206,
+const std::set<int> kSnappedToIds = {1, 12, 16, 17, 18, 20, 21, 22, 23, 24, 25, 37, 39, 46, 47, 49,
+                                     50, 55, 56, 58, 82, 100, 101, 106, 114, 126, 130, 131, 132,
+                                     133, 135, 143, 160, 161, 201, 206,
                                      // Chat rooms, commands, auto message and chat bans
                                      27, 28, 29, 30, 103, 112, 116};
 

@@ -115,9 +115,7 @@ void UIChatRoomMakeWnd::OnCreate(int, int) {
     if (m_passwordEdit)
         m_passwordEdit->m_passwordChar = '*';
     m_radioChoice = 0;
-    const struct {
-        int x, w, msg, checked;
-    } radios[2] = {{44, 40, 201, 1}, {84, 52, 200, 0}};
+    const struct { int x, w, msg, checked; } radios[2] = {{44, 40, 201, 1}, {84, 52, 200, 0}};
     for (int i = 0; i < 2; ++i) {
         auto* radio = new (std::nothrow) UIRadioBtn();
         if (!radio)

@@ -281,9 +281,8 @@ void UIChatRoomWnd::SendTypedLine() {
         std::vector<std::string> args(3);
         const int offset = g_session.ParseChatPrefixCommand(text.c_str(), kind, args);
         if (offset != -1)
-            g_chatText = offset >= 0 && size_t(offset) <= text.size()
-                             ? text.substr(size_t(offset))
-                             : std::string();
+            g_chatText = offset >= 0 && size_t(offset) <= text.size() ? text.substr(size_t(offset))
+                                                                      : std::string();
         // The room's own kinds of a plain line, a save and a report.
         kind = kind == 0 ? 50 : kind == 51 ? 52 : kind == 115 ? 116 : kind;
         ModeMsg(MM_CHAT_COMMAND, kind, Ptr(&args));

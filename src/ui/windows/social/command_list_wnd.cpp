@@ -139,7 +139,8 @@ void UICommandListWnd::OnDraw() {
     TextOutWithShadow(17, 2, g_serviceType == kServiceBrazil ? "Lista de Comandos" : "Command List",
                       0, 0xFFFFFF, 0x000000, 0, 12);
     const int columnW = (m_w - 40) / 2;
-    const int first = 2 * m_firstRow, last = std::min(EntryCount(), 2 * (m_firstRow + m_visibleRows));
+    const int first = 2 * m_firstRow,
+              last = std::min(EntryCount(), 2 * (m_firstRow + m_visibleRows));
     for (int e = first; e < last; ++e) {
         const int x = columnW * (e % 2), y = kTop + kRowHeight * (e / 2 - m_firstRow);
         if (e == m_hoverRow) {

@@ -81,9 +81,9 @@ std::vector<std::string> UIProhibitListWnd::ShownLines() const {
         if (lines.empty()) {
             lines.push_back(FormatString("AID : %d        CharacterName : %s", rec.actorId,
                                          std::string(rec.name, strnlen(rec.name, 32)).c_str()));
-            lines.push_back(FormatString("ServerName : %s",
-                                         std::string(rec.serverName, strnlen(rec.serverName, 32))
-                                             .c_str()));
+            lines.push_back(
+                FormatString("ServerName : %s",
+                             std::string(rec.serverName, strnlen(rec.serverName, 32)).c_str()));
         }
         lines.push_back(FormatString(logLine.c_str(), rec.minutes, rec.date >> 16,
                                      (rec.date >> 8) & 0xFF, rec.date & 0xFF, rec.time >> 16,

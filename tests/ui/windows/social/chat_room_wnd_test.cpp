@@ -147,7 +147,8 @@ TEST_F(ChatRoomWindows, LinesWrapAtTheWidthAndKeepTheirSpeaker) {
 TEST_F(ChatRoomWindows, TheGripStepsByThirtyTwoWithinItsLimits) {
     const struct {
         int w, h, wantW, wantH;
-    } cases[] = {{600, 500, 504, 376}, {300, 130, 280, 120}, {350, 200, 344, 184}, {0, 0, 280, 120}};
+    } cases[] = {
+        {600, 500, 504, 376}, {300, 130, 280, 120}, {350, 200, 344, 184}, {0, 0, 280, 120}};
     UIChatRoomWnd* room = Room();
     for (const auto& c : cases) {
         room->SendMsg(room->m_grip, 14, 7, c.w, c.h, 0);
@@ -189,12 +190,16 @@ TEST_F(ChatRoomWindows, MembersAreRefilledInByteOrderAndANewcomerStandsLast) {
     room->SendMsg(nullptr, 46, Ptr("Me"), 0, 0, 0);
     EXPECT_EQ(room->m_memberList->m_rows, (std::vector<std::string>{"Amy", "Bob", "Me"}));
     EXPECT_EQ(room->m_memberList->m_lineColours[2], 0x808000u); // the owner's colour
-    room->SendMsg(nullptr, 46, Ptr("Nobody"), 0, 0, 0);          // an absent name is not added
+    room->SendMsg(nullptr, 46, Ptr("Nobody"), 0, 0, 0);         // an absent name is not added
     EXPECT_EQ(room->m_members.size(), 3u);
 }
 
 TEST_F(ChatRoomWindows, TheMemberMenuDependsOnTheOwnRoleAndTheSelection) {
-    m_msgs.Set({{126, "change"}, {127, "expel"}, {128, "owner"}, {129, "info"}, {312, "save"},
+    m_msgs.Set({{126, "change"},
+                {127, "expel"},
+                {128, "owner"},
+                {129, "info"},
+                {312, "save"},
                 {358, "friend"}});
     const int savedServer = g_serverType;
     g_serverType = 0;
@@ -204,10 +209,8 @@ TEST_F(ChatRoomWindows, TheMemberMenuDependsOnTheOwnRoleAndTheSelection) {
         int selected; // row of the member list, -1 none
         std::vector<int> commands;
     } cases[] = {
-        {0, -1, {2, 11}},
-        {1, -1, {11}},
-        {0, 1, {0, 1, 3, 21, 2}}, // Bob, who is no friend
-        {0, 0, {3, 2}},           // the owner itself
+        {0, -1, {2, 11}}, {1, -1, {11}}, {0, 1, {0, 1, 3, 21, 2}}, // Bob, who is no friend
+        {0, 0, {3, 2}},                                            // the owner itself
         {1, 1, {3, 21}},
     };
     for (const auto& c : cases) {
@@ -311,14 +314,16 @@ TEST_F(ChatRoomWindows, MalformedStatesAreRefused) {
         int wantLimit;
     } cases[] = {
         {"short header", {0x14, 0x50, 0, 0}, 20},
-        {"wrong first tag", [&] {
+        {"wrong first tag",
+         [&] {
              std::vector<uint8_t> s;
              block(s, 20501, {});
              block(s, 20507, {9, 0, 0, 0});
              return s;
          }(),
          20},
-        {"a value of three bytes", [&] {
+        {"a value of three bytes",
+         [&] {
              std::vector<uint8_t> s;
              block(s, 20500, {});
              block(s, 20507, {9, 0, 0});
@@ -326,7 +331,8 @@ TEST_F(ChatRoomWindows, MalformedStatesAreRefused) {
              return s;
          }(),
          20},
-        {"a rectangle of 15 bytes", [&] {
+        {"a rectangle of 15 bytes",
+         [&] {
              std::vector<uint8_t> s;
              block(s, 20500, {});
              block(s, 20502, std::vector<uint8_t>(15, 1));
@@ -334,7 +340,8 @@ TEST_F(ChatRoomWindows, MalformedStatesAreRefused) {
              return s;
          }(),
          20},
-        {"a length past the end", [&] {
+        {"a length past the end",
+         [&] {
              std::vector<uint8_t> s;
              block(s, 20500, {});
              block(s, 20507, {7, 0, 0, 0});
@@ -342,7 +349,8 @@ TEST_F(ChatRoomWindows, MalformedStatesAreRefused) {
              return s;
          }(),
          7},
-        {"a good value", [&] {
+        {"a good value",
+         [&] {
              std::vector<uint8_t> s;
              block(s, 20500, {});
              block(s, 20507, {6, 0, 0, 0});
@@ -366,13 +374,11 @@ TEST_F(ChatRoomWindows, TheSetUpChecksTitleAndPassword) {
     const struct {
         const char* title;
         const char* password;
-        int choice; // 0 public, 1 private
+        int choice;          // 0 public, 1 private
         const char* refusal; // the box's text; null when the room goes out
     } cases[] = {
-        {"", "", 0, "no title"},
-        {"Tea", "abc", 1, "short password"},
-        {"Tea", "", 1, "no password"},
-        {"Tea", "abcd", 1, nullptr},
+        {"", "", 0, "no title"},       {"Tea", "abc", 1, "short password"},
+        {"Tea", "", 1, "no password"}, {"Tea", "abcd", 1, nullptr},
         {"Tea", "", 0, nullptr},
     };
     for (const auto& c : cases) {
@@ -618,9 +624,9 @@ TEST_F(ChatRoomPicture, TheMemberListShowsTheSelectionAndTheOwnersColour) {
             selection += near(row1, 0x32C8C8);
         }
     g_renderer->UnlockBackBuffer(false);
-    EXPECT_GT(owner, 5);           // the owner's name in its colour
-    EXPECT_GT(white, 100);         // on the list's white ground
-    EXPECT_GT(selection, 200);     // the selected row's box
+    EXPECT_GT(owner, 5);       // the owner's name in its colour
+    EXPECT_GT(white, 100);     // on the list's white ground
+    EXPECT_GT(selection, 200); // the selected row's box
 }
 
 } // namespace
