@@ -9,6 +9,8 @@
 #include "app/client_info.h"
 #include "common/client_locale.h"
 #include "gamemode/mode_messages.h"
+#include "login/packet_fields.h"
+#include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "support/window_fixtures.h"
 #include "support/zone_map_mode_test.h"
@@ -167,6 +169,42 @@ TEST_F(ChatRoomRequests, TypedLinesLeaveAsRoomLinesOrWhispersToTheSelectedMember
     room->m_chatEdit->SetText("/q");
     room->SendMsg(nullptr, 6, 138, 0, 0, 0);
     EXPECT_EQ(Sent(2), (Bytes{0xE3, 0x00}));
+}
+
+TEST_F(ChatRoomRequests, ARecordedRoomKeepsItsSettingsButNotItsPassword) {
+    CReplayMgr* replay = CReplayMgr::GetInstance();
+    const int savedState = replay->GetState();
+    replay->m_records.clear();
+    replay->SetState(2);
+    ChatRoomInfo info;
+    info.title = "Tea";
+    info.password = "secret";
+    info.type = 0;
+    info.memberLimit = 5;
+    info.roomId = -1;
+    m_mode->SendMsg(MM_REQ_CREATE_CHATROOM, Ptr(&info), 0, 0, 0);
+    replay->SetState(savedState);
+    AllSent();
+    ASSERT_EQ(replay->m_records.size(), 1u);
+    const std::vector<uint8_t> record = replay->m_records[0].bytes;
+    replay->m_records.clear();
+    const Bytes want = {0xAE, 0x08, 0x88, 0x03, 33,   0,    3,    0,    0,   0,   0,
+                        0,    0,    0,    0,    0,    0,    0,    0,    0,   0,   0,
+                        5,    0,    0,    0,    0xFF, 0xFF, 0xFF, 0xFF, 'T', 'e', 'a'};
+    EXPECT_EQ(record, want);
+
+    // Played back, the settings come again; a text said to run past the record is refused.
+    m_mode->m_chatRoomTitle.clear();
+    m_mode->m_chatRoomMaxMembers = 0;
+    m_mode->PlayChatRoomRecord(PacketIn(record.data(), record.size()));
+    EXPECT_EQ(m_mode->m_chatRoomTitle, "Tea");
+    EXPECT_EQ(m_mode->m_chatRoomPassword, "");
+    EXPECT_EQ(m_mode->m_chatRoomMaxMembers, 5);
+    std::vector<uint8_t> lying = record;
+    lying[6] = 200;
+    m_mode->m_chatRoomTitle = "kept";
+    m_mode->PlayChatRoomRecord(PacketIn(lying.data(), lying.size()));
+    EXPECT_EQ(m_mode->m_chatRoomTitle, "kept");
 }
 
 } // namespace
