@@ -2,6 +2,7 @@
 // message editor and the chat-ban log, made by id and driven through their messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -35,6 +36,7 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
+#include "ui/windows/account/cnt_wnd.h"
 #include "ui/windows/social/auto_message_wnd.h"
 #include "ui/windows/social/chat_room_make_wnd.h"
 #include "ui/windows/social/chat_room_wnd.h"
@@ -568,6 +570,30 @@ TEST_F(ChatRoomWindows, TheChatBanLogShowsThisServersRecordsOfTheAccount) {
     g_yellowAccounts = savedYellow;
     g_session.m_prohibitionLog = savedLog;
     g_session.m_serverName = savedServer;
+}
+
+TEST_F(ChatRoomWindows, TheNumberBoxSendsItsNumberOrNothingOnEscape) {
+    const struct {
+        const char* typed;
+        int message; // 0 Enter, 1 Escape
+        bool sent;
+        intptr_t value;
+    } cases[] = {{"120", 0, true, 120}, {"abc", 0, true, 0}, {"55", 1, false, 0}};
+    for (const auto& c : cases) {
+        m_mode.requests.clear();
+        UICntWnd* box = OpenCountBox(MM_MUTE_MENU_TARGET, "caption");
+        ASSERT_NE(box, nullptr);
+        EXPECT_STREQ(box->m_numberEdit->GetText(), "1");
+        box->m_numberEdit->SetText(c.typed);
+        box->SendMsg(nullptr, c.message, 0, 0, 0, 0);
+        ASSERT_EQ(m_mode.requests.size(), c.sent ? 1u : 0u) << c.typed;
+        if (c.sent) {
+            EXPECT_EQ(m_mode.requests[0].message, MM_MUTE_MENU_TARGET);
+            EXPECT_EQ(m_mode.requests[0].a, c.value);
+        }
+        const auto& queue = g_windowMgr.m_deleteQueue; // the box goes at the next frame
+        EXPECT_NE(std::find(queue.begin(), queue.end(), box), queue.end());
+    }
 }
 
 // ---- read back ----
