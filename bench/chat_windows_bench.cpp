@@ -1,7 +1,8 @@
 // The chat windows in a warm frame: the main chat window with four tabs of 240 lines, two sub
-// chat windows, a whisper window, the chat options window and the mini window, drawn through
-// UIWindowMgr::Render into the offscreen device, against filing the same surface tiles and
-// translucent boxes straight into the renderer. And 1,000 mixed lines given to the chat window
+// chat windows, a whisper window, the chat options window, the mini window, a chat room of 20
+// members, the command list, the room set-up, the password prompt and the auto message, drawn
+// through UIWindowMgr::Render into the offscreen device, against filing the same surface tiles
+// and translucent boxes straight into the renderer. And 1,000 mixed lines given to the chat window
 // as message 37 and redrawn, against the same text calls on a plain surface.
 
 #include <benchmark/benchmark.h>
@@ -18,8 +19,13 @@
 #include "support/window_tiles.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_messages.h"
 #include "ui/framework/window_text.h"
+#include "ui/windows/social/auto_message_wnd.h"
 #include "ui/windows/social/battle_msg_option_wnd.h"
+#include "ui/windows/social/chat_room_make_wnd.h"
+#include "ui/windows/social/chat_room_wnd.h"
+#include "ui/windows/social/command_list_wnd.h"
 #include "ui/windows/social/new_chat_wnd.h"
 #include "ui/windows/social/whisper_wnd.h"
 
@@ -53,6 +59,12 @@ struct Desk {
     bool Start() {
         return StartOnBenchDevice(ready, kWidth, kHeight, [this] { return Build(); });
     }
+    template <class W> static W* Add(W* window, int w, int h, int x, int y) {
+        window->Create(w, h);
+        window->Move(x, y);
+        g_windowMgr.AddWindow(window);
+        return window;
+    }
     bool Build() {
         g_windowMgr.SetSize(kWidth, kHeight);
         g_windowMgr.m_chatWndHeight = 24 + 14 * 7 + 16 + 42;
@@ -82,6 +94,17 @@ struct Desk {
         mini->Create(5, 5);
         mini->Move(600, kHeight - 32);
         g_windowMgr.AddWindow(mini);
+        auto* room = Add(new UIChatRoomWnd(), 280, 120, 300, 20);
+        room->SendMsg(nullptr, kWndMsgRoomClearMembers, 0, 0, 0, 0);
+        for (int i = 0; i < 20; ++i) {
+            const std::string name = "Member" + std::to_string(i);
+            room->SendMsg(nullptr, kWndMsgRoomAddMember, reinterpret_cast<intptr_t>(name.c_str()),
+                          i == 0 ? 0 : 1, 0, 0);
+        }
+        Add(new UICommandListWnd(), 250, 200, 700, 20);
+        Add(new UIChatRoomMakeWnd(), 280, 120, 300, 160);
+        Add(new UIPasswordWnd(), 176, 46, 300, 300);
+        Add(new UIAutoMessageWnd(), 280, 48, 600, 420);
         return true;
     }
     ~Desk() { g_windowMgr.RemoveAllWindows(); }

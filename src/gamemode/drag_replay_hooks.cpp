@@ -9,6 +9,5 @@ void PlayWindowTextsRecord(const PacketIn&) {}
 void PlayShopTitleRecord(const PacketIn&) {}
 void PlayNavigationRecord(const PacketIn&) {}
 
-void CGameMode::PlayChatRoomRecord(const PacketIn&) {}
 void CGameMode::PlayModeMessageRecord(const PacketIn&) {}
 void CGameMode::PlayWhisperRecord(const PacketIn&) {}

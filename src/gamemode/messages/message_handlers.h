@@ -113,6 +113,15 @@ intptr_t RequestShopItemList(CGameMode& mode, const ModeMsgArgs& msg);
 intptr_t RequestSellList0870(CGameMode& mode, const ModeMsgArgs& msg);
 intptr_t RequestEmptySellList0870(CGameMode& mode, const ModeMsgArgs& msg);
 
+// ---- chat rooms (chat_room_messages.cpp)
+intptr_t RequestCreateChatRoom(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestChangeChatRoom(CGameMode& mode, const ModeMsgArgs& msg);
+// One join per second while no answer came.
+intptr_t RequestEnterChatRoom(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestChatRoomGiveOwner(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestChatRoomExpel(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t RequestExitChatRoom(CGameMode& mode, const ModeMsgArgs& msg);
+
 // ---- pop-up menu, chat rooms, party, guild, friends and family (social_messages.cpp)
 intptr_t RequestGuildEmblem(CGameMode& mode, const ModeMsgArgs& msg);
 intptr_t QueueEmblemRequest(CGameMode& mode, const ModeMsgArgs& msg);

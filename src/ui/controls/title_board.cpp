@@ -14,13 +14,13 @@
 #include "ui/controls/trans_balloon_text.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
 
 namespace {
 
 constexpr uint32_t kColourKey = 0xFFFF00FFu;
 constexpr int kShopSignId = 189;
-constexpr int kPasswordWndId = 29;
 constexpr int kShopWndId = 43;
 constexpr int kBuyingStoreWndId = 177;
 
@@ -96,10 +96,10 @@ void UIChatRoomTitle::OnDraw() {
 
 void UIChatRoomTitle::OnLBtnDblClk(int, int) {
     if (m_room.type == 0) {
-        if (UIWindow* password = g_windowMgr.MakeWindow(kPasswordWndId))
+        if (UIWindow* password = g_windowMgr.MakeWindow(kPasswordWnd))
             password->SendMsg(nullptr, kWndMsgSetRoomId, m_room.roomId, 0, 0, 0);
     } else if (m_room.type != 3) {
-        SendGameMode(45, m_room.roomId);
+        SendGameMode(MM_REQ_ENTER_CHATROOM, m_room.roomId);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "render/device/renderer.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
+#include "session/status_timers.h"
 #include "text/msg_string.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/snap_mgr.h"
@@ -221,6 +222,10 @@ UIWindow* UIWindowMgr::BuildCatalogueWindow(int id) {
         AddWindow(window);
     if (WndRectInfo* record = GetUIRectInfo(RecordPrefix(id)))
         window->SendMsg(nullptr, kWndMsgSetUp, reinterpret_cast<intptr_t>(record), 0, 0, 0);
+    // The chat room takes its rectangle by its own message: its 34 is the room's settings.
+    if (id == kChatRoomWnd)
+        window->SendMsg(nullptr, kWndMsgRoomBindRect,
+                        reinterpret_cast<intptr_t>(GetUIRectInfo("CHATROOMWNDINFO")), 0, 0, 0);
     SetOpenFlag(id, 1);
     if (Snaps(id) && window->IsFrameWnd()) {
         auto* frame = static_cast<UIFrameWnd*>(window);
@@ -344,6 +349,13 @@ bool UIWindowMgr::PrepareToMake(int id) {
             return false;
         }
         return true;
+    case kChatRoomMakeWnd:
+    case kChatRoomChangeWnd: {
+        // A player under status 29 makes no chat room.
+        const bool held = std::any_of(g_statusTimers.begin(), g_statusTimers.end(),
+                                      [](const StatusTimer& s) { return s.statusId == 29; });
+        return held ? refuseWithLine(661) : true;
+    }
     case kNavigationWnd:
         if (!m_idWindows[kNavigationWnd])
             RecordReplayOpen(kNavigationWnd);

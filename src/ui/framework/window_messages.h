@@ -64,4 +64,11 @@ enum WindowMessage : int {
 
     // Party booking windows.
     kWndMsgSetRecall = 86, // a = the recall text, b = the summoning character's id
+
+    // Chat room window.
+    kWndMsgRoomClearMembers = 43,
+    kWndMsgRoomAddMember = 44,    // a = the name, b = the role (0 the owner)
+    kWndMsgRoomRemoveMember = 45, // a = the name
+    kWndMsgRoomSetRole = 46,      // a = the name, b = the role
+    kWndMsgRoomBindRect = 53,     // a = the stored rectangle record
 };

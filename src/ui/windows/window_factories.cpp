@@ -40,8 +40,13 @@
 #include "ui/windows/quest/npc/npc_input_wnd.h"
 #include "ui/windows/quest/npc/say_dialog_wnd.h"
 // Chat windows
+#include "ui/windows/social/auto_message_wnd.h"
 #include "ui/windows/social/battle_msg_option_wnd.h"
+#include "ui/windows/social/chat_room_make_wnd.h"
+#include "ui/windows/social/chat_room_wnd.h"
+#include "ui/windows/social/command_list_wnd.h"
 #include "ui/windows/social/new_chat_wnd.h"
+#include "ui/windows/social/prohibit_list_wnd.h"
 #include "ui/windows/social/sub_chat_his_wnd.h"
 // Trade and storage windows
 #include "ui/windows/items/choose_sell_buy_wnd.h"
@@ -146,6 +151,13 @@ const FactoryRow kFactories[] = {
     {kSubChatHisWnd2, MakeSavedSubChatWnd},
     {kBattleMsgOptionWnd, Make<UIBattleMsgOptionWnd>},
     {kSubChatMiniWnd, Make<UISubChatMiniWnd>},
+    {kChatRoomMakeWnd, Make<UIChatRoomMakeWnd>},
+    {kChatRoomWnd, Make<UIChatRoomWnd>},
+    {kPasswordWnd, Make<UIPasswordWnd>},
+    {kChatRoomChangeWnd, Make<UIChatRoomChangeWnd>},
+    {kProhibitListWnd, Make<UIProhibitListWnd>},
+    {kCommandListWnd, Make<UICommandListWnd>},
+    {kAutoMessageWnd, Make<UIAutoMessageWnd>},
     // Trade and storage windows
     {kItemShopWnd, Make<UIItemShopWnd>},
     {kItemPurchaseWnd, Make<UIItemPurchaseWnd>},

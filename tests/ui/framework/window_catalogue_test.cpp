@@ -48,7 +48,9 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Options, hot keys and the escape menu
                                  13, 19, 38, 48, 57, 129, 155, 156,
                                  // Equipment and the basic panel
-                                 0, 10, 139, 182};
+                                 0, 10, 139, 182,
+                                 // Chat rooms, commands, auto message and chat bans
+                                 27, 28, 29, 30, 103, 112, 116};
 
 // Windows shown where later ones of the list would snap to them: the chat windows, the item
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
@@ -62,7 +64,9 @@ const std::set<int> kSnappedToIds = {1,   12,  16,  17,  18,  20,  21,  22,  23,
                                      // the options, the escape menu, its boxes and the tips
                                      13, 19, 38, 48, 57, 129, 155,
                                      // the basic panel and the equipment windows
-                                     0, 10, 139};
+                                     0, 10, 139,
+                                     // Chat rooms, commands, auto message and chat bans
+                                     27, 28, 29, 30, 103, 112, 116};
 
 struct Placed {
     int id, w, h, x, y;
@@ -419,7 +423,7 @@ TEST_F(CatalogueRules, EveryNamedIdMakesItsWindowWhereTheTableSays) {
         {91, 196, 256, 222, 112, 414, 256},
         {93, 600, 400, 40, 40, 225, 184}, // a real frame: it snaps to the small screen's edge
         {95, 385, 98, 200, 200, 392, 320},
-        {112, 250, 200, 400, 200, 592, 320},
+        {112, 250, 200, 390, 200, 592, 320}, // a real frame: it snaps to the small screen's edge
         {118, 300, 400, 400, 100, 592, 160},
         {121, 236, 161, 300, 130, 492, 208},
         {127, 540, 400, 50, 40, 242, 184},

@@ -111,6 +111,11 @@ bool SaveWhisperLog(const std::string& partner, const UIChatHisBox& box) {
     return LogFolder("Whisper", folder) && SaveLog(folder, CleanLogName(partner), "", box, false);
 }
 
+bool SaveChatRoomLog(const std::string& title, const UIChatHisBox& box) {
+    std::string folder;
+    return LogFolder("Chat", folder) && SaveLog(folder, CleanLogName(title), "", box, false);
+}
+
 bool SaveReportLog(const UIChatHisBox& box) {
     std::string folder;
     return LogFolder("Report", folder) &&

@@ -14,5 +14,7 @@ std::string CleanLogName(const std::string& name);
 int SaveChatLog();
 // The conversation of a whisper window with its partner.
 bool SaveWhisperLog(const std::string& partner, const UIChatHisBox& box);
+// A chat room's conversation, named after the room's title ("Title.txt", then "Title001.txt").
+bool SaveChatRoomLog(const std::string& title, const UIChatHisBox& box);
 // The conversation with a key line, named after the player's own character.
 bool SaveReportLog(const UIChatHisBox& box);

@@ -20,6 +20,7 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_messages.h"
 #include "ui/windows/social/chat_logs.h"
+#include "ui/windows/social/chat_room_wnd.h"
 #include "ui/windows/social/new_chat_wnd.h"
 #include "ui/windows/social/sub_chat_his_wnd.h"
 #include "ui/windows/social/whisper_wnd.h"
@@ -78,6 +79,10 @@ intptr_t UIWindowMgr::SendMsg(int message, intptr_t text, intptr_t colour, intpt
     case 6:
         SaveChatLog();
         return 0;
+    case 7:
+        if (auto* room = dynamic_cast<UIChatRoomWnd*>(GetWindow(28)))
+            room->SaveChatLog();
+        return 0;
     case 8:
     case 9:
         if (UIWindow* candidates = MakeWindow(51))
@@ -88,8 +93,11 @@ intptr_t UIWindowMgr::SendMsg(int message, intptr_t text, intptr_t colour, intpt
         return 0;
     case 14:
         return OpenWhisperWnd(Text(text), Text(colour)) ? 1 : 0;
+    case 18:
+        if (auto* room = dynamic_cast<UIChatRoomWnd*>(GetWindow(28)))
+            room->SaveReport();
+        return 0;
     default:
-        // 7 and 18 belong to the chat room window, which is not built yet.
         return 0;
     }
 }
