@@ -49,6 +49,10 @@
 #include "ui/windows/items/item_sell_wnd.h"
 #include "ui/windows/items/item_shop_wnd.h"
 #include "ui/windows/social/exchange_wnd.h"
+// Shortcut bars and status
+#include "ui/windows/character/quik_slot_wnd.h"
+#include "ui/windows/character/short_cut_wnd.h"
+#include "ui/windows/character/status_wnd.h"
 
 namespace {
 
@@ -132,6 +136,10 @@ const FactoryRow kFactories[] = {
     {kItemShopWnd2, Make<UIItemShopWnd2>},
     {kItemSellWnd2, Make<UIItemSellWnd2>},
     {kExchangeWnd, Make<UIExchangeWnd>},
+    // Shortcut bars and status
+    {kShortCutWnd, Make<UIShortCutWnd>},
+    {kQuikSlotWnd, Make<UIQuikSlotWnd>},
+    {kStatusWnd, Make<UIStatusWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.

@@ -19,6 +19,7 @@
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "support/settings_folder.h"
+#include "support/window_fixtures.h"
 #include "support/test_device.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/illust_wnd.h"
@@ -42,7 +43,9 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Chat windows
                                  1, 130, 131, 132, 133,
                                  // Trade and storage windows
-                                 22, 23, 24, 25, 31, 160, 161};
+                                 22, 23, 24, 25, 31, 160, 161,
+                                 // Shortcut bars and status
+                                 11, 36, 159};
 
 // Windows shown where later ones of the list would snap to them: the chat windows, the item
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
@@ -50,7 +53,9 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
 // themselves from their saved records.
 const std::set<int> kSnappedToIds = {1,   12,  16,  17,  18,  20,  21,  22,  23,  24,  25,  37,
                                      39,  46,  47,  49,  50,  55,  56,  58,  82,  100, 101, 106,
-                                     114, 126, 130, 131, 132, 133, 135, 143, 160, 161, 201, 206};
+                                     114, 126, 130, 131, 132, 133, 135, 143, 160, 161, 201, 206,
+                                     // The shortcut bar keeps its rectangle while shown.
+                                     36};
 
 struct Placed {
     int id, w, h, x, y;
@@ -136,7 +141,10 @@ TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
         ASSERT_TRUE(Screen(screen.w, screen.h));
         for (int id = -3; id <= kMaxWindowId + 3; ++id) {
             UIWindow* window = g_windowMgr.MakeWindow(id);
-            if (!kBuiltIds.count(id)) {
+            // The script-placed ids take their size from the script, which these runs lack.
+            const WndCatalogueEntry* entry = FindCatalogueEntry(id);
+            const bool scriptPlaced = entry && entry->rule == WndRule::LuaPlaced;
+            if (!kBuiltIds.count(id) || scriptPlaced) {
                 EXPECT_EQ(window, nullptr) << id;
                 EXPECT_EQ(g_windowMgr.GetWindow(id), nullptr) << id;
                 continue;
@@ -248,10 +256,20 @@ TEST_F(WindowCatalogue, ScriptPlacedIds) {
                                "  return 100, 50, 512, 384 end"),
               0);
     // 158 reaches the script but has no class; the others' classes are not built yet.
-    for (int id : {156, 158, 159, 165, 181, 182, 191})
+    for (int id : {156, 158, 165, 181, 182, 191})
         EXPECT_EQ(g_windowMgr.MakeWindow(id), nullptr) << id;
-    EXPECT_EQ(host.GetGlobalInt("calls"), 7);
     EXPECT_TRUE(g_windowMgr.m_zOrder.empty());
+    // The quick slots take the script's size, then the place of their saved record.
+    KeptWindowRecords kept{"QUICKSLOTWNDINFO"};
+    *GetUIRectInfo("QUICKSLOTWNDINFO") = WndRectInfo{30, 40, 77, 34, {}};
+    UIWindow* quick = g_windowMgr.MakeWindow(159);
+    ASSERT_NE(quick, nullptr);
+    EXPECT_EQ(quick->m_w, 100);
+    EXPECT_EQ(quick->m_h, 50);
+    EXPECT_EQ(quick->m_x, 30);
+    EXPECT_EQ(quick->m_y, 40);
+    EXPECT_EQ(host.GetGlobalInt("calls"), 7);
+    g_windowMgr.RemoveAllWindows();
     g_session.m_luaHost = nullptr;
 }
 
@@ -320,10 +338,10 @@ protected:
     void SetUp() override {
         // The inventory, the item comparison and the skill window place and size themselves
         // from their saved records; here their rows' own places and the set-up message are what
-        // is looked at.
+        // is looked at. So do the status window and the two shortcut bars.
+        const std::set<int> selfPlaced = {8, 37, 50, 11, 36, 159};
         for (const WndCatalogueEntry* e = CatalogueBegin(); e != CatalogueEnd(); ++e)
-            if ((!kBuiltIds.count(e->id) || e->id == 8 || e->id == 37 || e->id == 50) &&
-                e->className)
+            if ((!kBuiltIds.count(e->id) || selfPlaced.count(e->id)) && e->className)
                 SetCatalogueFactory(e->id, MakeStandIn);
         g_session.m_petId = g_session.m_homunId = g_session.m_merId = 1;
         g_session.m_memorialDunName = "dungeon";
