@@ -50,6 +50,7 @@ void UIQuikSlotWnd::Rebuild() {
     for (int i = 0; i < kSlots; ++i)
         m_slots[i] = FilterShortcutSlot(g_session.m_shortcutSlots[kFirstSessionSlot + i], i,
                                         SlotBar::kQuickSlot);
+    PruneSlotOverlays(m_slots, kSlots, SlotBar::kQuickSlot);
     Invalidate();
 }
 

@@ -90,6 +90,7 @@ int UIShortCutWnd::SlotAt(int x, int y) {
 void UIShortCutWnd::Rebuild() {
     for (int i = 0; i < kSlots; ++i)
         m_slots[i] = FilterShortcutSlot(g_session.m_shortcutSlots[i], i, SlotBar::kShortcut);
+    PruneSlotOverlays(m_slots, kSlots, SlotBar::kShortcut);
     Invalidate();
 }
 

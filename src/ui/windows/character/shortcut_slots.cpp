@@ -202,6 +202,15 @@ void DropSlotOverlay(int skillId, int barSlot, SlotBar bar) {
     }
 }
 
+void PruneSlotOverlays(const ShortcutSlot* shown, int count, SlotBar bar) {
+    auto showsNoSkill = [shown, count](const CSlotCooldownSet& o) {
+        return o.m_slotIndex < 0 || o.m_slotIndex >= count || shown[o.m_slotIndex].kind != 1 ||
+               shown[o.m_slotIndex].id == 0;
+    };
+    for (SkillCooldown& cooldown : g_session.m_skillCooldowns)
+        Overlays(cooldown, bar).remove_if(showsNoSkill);
+}
+
 void MoveOverlayToSlot(int skillId, int sourceSlot, int targetSlot, int x, int y, SlotBar bar) {
     for (SkillCooldown& cooldown : g_session.m_skillCooldowns) {
         if (cooldown.skillId == skillId)

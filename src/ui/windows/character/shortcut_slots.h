@@ -35,6 +35,8 @@ ItemInfo DraggedInventoryItem(const GameDragInfo& drag);
 SkillCooldown* RunningCooldown(int skillId);
 // The skill's running cool-down stops showing at the bar slot.
 void DropSlotOverlay(int skillId, int barSlot, SlotBar bar);
+// Overlays at bar slots that show no skill go: a wipe never lies over an item or an empty slot.
+void PruneSlotOverlays(const ShortcutSlot* shown, int count, SlotBar bar);
 // After a skill was dropped on a bar slot: another skill's overlay there goes, and the dropped
 // skill's running cool-down shows at the slot: its overlay moves from the source slot (-1 for
 // none), or a new one starts with the cool-down's own times.

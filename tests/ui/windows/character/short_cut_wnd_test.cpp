@@ -285,6 +285,13 @@ TEST_F(ShortCutBar, TheOverlayFollowsADrop) {
     EXPECT_EQ(g_session.m_shortcutSlots[6].id, 0);
     ASSERT_EQ(five.shortcutSlots.size(), 1u);
     EXPECT_EQ(five.shortcutSlots.front().m_slotIndex, 11);
+
+    // An item dropped there takes the slot: no wipe lies over it.
+    Hold(MakeHeldItem(3, 501, 0, 7));
+    m_mode.SetDragItem(1, g_session.GetInventoryItem(3), 7, -1);
+    bar->DragAndDrop(BarX(2), BarY(1), &m_mode.m_dragInfo);
+    EXPECT_TRUE(SameSlot(bar->m_slots[11], Slot{0, 501, 0}));
+    EXPECT_TRUE(five.shortcutSlots.empty());
 }
 
 TEST_F(ShortCutBar, ASlotIsDraggedWithItsLevelAndPlace) {
