@@ -68,6 +68,10 @@
 #include "ui/windows/character/basic_buttons_wnd.h"
 #include "ui/windows/character/basic_info_wnd.h"
 #include "ui/windows/character/equip_wnd.h"
+// Shortcut bars and status
+#include "ui/windows/character/quik_slot_wnd.h"
+#include "ui/windows/character/short_cut_wnd.h"
+#include "ui/windows/character/status_wnd.h"
 
 namespace {
 
@@ -194,6 +198,10 @@ const FactoryRow kFactories[] = {
     {kEquipWnd, Make<UIEquipWnd>},
     {kEquipViewWnd, MakeEquipViewWnd},
     {kButtonsOfBasicWnd, Make<UIButtonsOfBasicWnd>},
+    // Shortcut bars and status
+    {kShortCutWnd, Make<UIShortCutWnd>},
+    {kQuikSlotWnd, Make<UIQuikSlotWnd>},
+    {kStatusWnd, Make<UIStatusWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.

@@ -141,8 +141,10 @@ TEST_F(HotKeys, ShiftFallsBackToTheDefaultListWhileNothingIsTyped) {
 }
 
 TEST_F(HotKeys, BehaviourTable) {
-    LogWnd* basic = Window(0);
+    // The basic panel shows the shortcut bar as its record says: the bar stands in first.
     LogWnd* shortcut = Window(36);
+    LogWnd* basic = Window(0);
+    shortcut->SetShow(1);
     const struct {
         int behaviour;
         bool ran;
@@ -277,8 +279,8 @@ TEST_F(HotKeys, BattleKeysByScanCode) {
 }
 
 TEST_F(HotKeys, ReplayPlaybackRunsOnlyWhatItsSettingsAllow) {
-    Window(0);
     Window(36);
+    Window(0);
     g_isReplayPlayback = 1;
     const struct {
         int behaviour;

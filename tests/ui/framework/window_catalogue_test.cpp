@@ -20,6 +20,7 @@
 #include "session/game_session.h"
 #include "support/settings_folder.h"
 #include "support/test_device.h"
+#include "support/window_fixtures.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/illust_wnd.h"
 #include "ui/framework/ime_windows.h"
@@ -50,7 +51,9 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Equipment and the basic panel
                                  0, 10, 139, 182,
                                  // Chat rooms, commands, auto message and chat bans
-                                 27, 28, 29, 30, 103, 112, 116};
+                                 27, 28, 29, 30, 103, 112, 116,
+                                 // Shortcut bars and status
+                                 11, 36, 159};
 
 // Windows shown where later ones of the list would snap to them: the chat windows, the item
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
@@ -66,7 +69,9 @@ const std::set<int> kSnappedToIds = {1,   12,  16,  17,  18,  20,  21,  22,  23,
                                      // the basic panel and the equipment windows
                                      0, 10, 139,
                                      // Chat rooms, commands, auto message and chat bans
-                                     27, 28, 29, 30, 103, 112, 116};
+                                     27, 28, 29, 30, 103, 112, 116,
+                                     // The shortcut bar keeps its rectangle while shown.
+                                     36};
 
 struct Placed {
     int id, w, h, x, y;
@@ -273,23 +278,35 @@ TEST_F(WindowCatalogue, ScriptPlacedIds) {
                                "  return 100, 50, 512, 384 end"),
               0);
     // 158 reaches the script but has no class; the others' classes are not built yet.
-    for (int id : {158, 159, 165, 181, 191})
+    for (int id : {158, 165, 181, 191})
         EXPECT_EQ(g_windowMgr.MakeWindow(id), nullptr) << id;
-    EXPECT_EQ(host.GetGlobalInt("calls"), 5);
+    EXPECT_EQ(host.GetGlobalInt("calls"), 4);
     EXPECT_TRUE(g_windowMgr.m_zOrder.empty());
     // The hot-key window is built: the script sizes it.
     UIWindow* keys = g_windowMgr.MakeWindow(156);
     ASSERT_NE(keys, nullptr);
     EXPECT_EQ(keys->m_w, 100);
     EXPECT_EQ(keys->m_h, 50);
-    EXPECT_EQ(host.GetGlobalInt("calls"), 6);
+    EXPECT_EQ(host.GetGlobalInt("calls"), 5);
     g_windowMgr.RemoveAllWindows();
     // The menu buttons are made where the script says, scaled to the screen.
     UIWindow* buttons = g_windowMgr.MakeWindow(182);
     ASSERT_NE(buttons, nullptr);
     EXPECT_EQ(buttons->m_x, 512 * 640 / 1024);
     EXPECT_EQ(buttons->m_y, 384 * 480 / 768);
+    EXPECT_EQ(host.GetGlobalInt("calls"), 6);
+    g_windowMgr.RemoveAllWindows();
+    // The quick slots take the script's size, then the place of their saved record.
+    KeptWindowRecords kept{"QUICKSLOTWNDINFO"};
+    *GetUIRectInfo("QUICKSLOTWNDINFO") = WndRectInfo{30, 40, 77, 34, {}};
+    UIWindow* quick = g_windowMgr.MakeWindow(159);
+    ASSERT_NE(quick, nullptr);
+    EXPECT_EQ(quick->m_w, 100);
+    EXPECT_EQ(quick->m_h, 50);
+    EXPECT_EQ(quick->m_x, 30);
+    EXPECT_EQ(quick->m_y, 40);
     EXPECT_EQ(host.GetGlobalInt("calls"), 7);
+    g_windowMgr.RemoveAllWindows();
     g_session.m_luaHost = nullptr;
 }
 
@@ -358,11 +375,11 @@ protected:
     void SetUp() override {
         // The basic panel, the inventory, the equipment, the item comparison and the skill window
         // place and size themselves from their saved records; here their rows' own places and
-        // the set-up message are what is looked at.
+        // the set-up message are what is looked at. So do the status window and the two
+        // shortcut bars.
+        const std::set<int> selfPlaced = {0, 8, 10, 37, 50, 11, 36, 159};
         for (const WndCatalogueEntry* e = CatalogueBegin(); e != CatalogueEnd(); ++e)
-            if ((!kBuiltIds.count(e->id) || e->id == 0 || e->id == 8 || e->id == 10 ||
-                 e->id == 37 || e->id == 50) &&
-                e->className)
+            if ((!kBuiltIds.count(e->id) || selfPlaced.count(e->id)) && e->className)
                 SetCatalogueFactory(e->id, MakeStandIn);
         g_session.m_petId = g_session.m_homunId = g_session.m_merId = 1;
         g_session.m_memorialDunName = "dungeon";
