@@ -94,6 +94,8 @@ std::string RecordPrefix(int id) {
         return "SAYDIALOGWNDINFO";
     case kChooseWnd:
         return "CHOOSEWNDINFO";
+    case kExchangeAcceptWnd:
+        return "EXCHANGEACCEPTWNDINFO";
     default:
         if (id >= kItemStoreSubWnd && id <= kItemStoreSubWnd + 6)
             return "ITEMSTOREWNDINFO_" + std::to_string(id - kItemStoreSubWnd);

@@ -49,6 +49,8 @@
 #include "ui/windows/items/item_sell_wnd.h"
 #include "ui/windows/items/item_shop_wnd.h"
 #include "ui/windows/social/exchange_wnd.h"
+// Request boxes
+#include "ui/windows/social/exchange_accept_wnd.h"
 
 namespace {
 
@@ -132,6 +134,17 @@ const FactoryRow kFactories[] = {
     {kItemShopWnd2, Make<UIItemShopWnd2>},
     {kItemSellWnd2, Make<UIItemSellWnd2>},
     {kExchangeWnd, Make<UIExchangeWnd>},
+    // Request boxes
+    {kExchangeAcceptWnd, Make<UIExchangeAcceptWnd>},
+    {kJoinPartyAcceptWnd, Make<UIJoinPartyAcceptWnd>},
+    {kJoinGuildAcceptWnd, Make<UIJoinGuildAcceptWnd>},
+    {kCoupleAcceptWnd, Make<UICoupleAcceptWnd>},
+    {kBabyAcceptWnd, Make<UIBabyAcceptWnd>},
+    {kJoinFriendAcceptWnd, Make<UIJoinFriendAcceptWnd>},
+    {kBabyAcceptWnd2, Make<UIBabyAcceptWnd2>},
+    {kStarPlaceAcceptWnd, Make<UIStarPlaceAcceptWnd>},
+    {kYourItemWnd, Make<UIYourItemWnd>},
+    {kMixAcceptWnd, Make<UIMixAcceptWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.

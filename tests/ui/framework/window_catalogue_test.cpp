@@ -42,7 +42,9 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Chat windows
                                  1, 130, 131, 132, 133,
                                  // Trade and storage windows
-                                 22, 23, 24, 25, 31, 160, 161};
+                                 22, 23, 24, 25, 31, 160, 161,
+                                 // Request boxes
+                                 32, 35, 70, 104, 105, 109, 110, 119, 138, 163};
 
 // Windows shown where later ones of the list would snap to them: the chat windows, the item
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
@@ -50,7 +52,9 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
 // themselves from their saved records.
 const std::set<int> kSnappedToIds = {1,   12,  16,  17,  18,  20,  21,  22,  23,  24,  25,  37,
                                      39,  46,  47,  49,  50,  55,  56,  58,  82,  100, 101, 106,
-                                     114, 126, 130, 131, 132, 133, 135, 143, 160, 161, 201, 206};
+                                     114, 126, 130, 131, 132, 133, 135, 143, 160, 161, 201, 206,
+                                     // Request boxes
+                                     32, 35, 70, 104, 105, 109, 110, 119, 138, 163};
 
 struct Placed {
     int id, w, h, x, y;
@@ -368,7 +372,7 @@ TEST_F(CatalogueRules, EveryNamedIdMakesItsWindowWhereTheTableSays) {
         {17, 280, 120, 200, 300, 200, 300}, // the saved record places it
         {21, 43, 43, 597, 437, 981, 725},
         {31, 560, 377, 100, 103, 292, 160}, // a real frame: it snaps to the small screen's edge
-        {32, 280, 120, 200, 200, 392, 320},
+        {32, 280, 120, 200, 200, 200, 200}, // the saved record places it
         {37, 560, 400, 50, 50, 242, 80},
         {38, 280, 180, 200, 120, 392, 192},
         {41, 280, 220, 185, 200, 377, 320},
