@@ -600,6 +600,10 @@ bool UIWindowMgr::DeleteWindow(int id) {
     m_windowById.erase(id);
     if (closed)
         RemoveRecentWindow(id);
+    // A closed storage category window unchecks its box in the storage.
+    if (id >= kItemStoreSubWnd && id <= kItemStoreSubWnd + 6)
+        if (UIWindow* store = GetWindow(kItemStoreWnd))
+            store->SendMsg(nullptr, kWndMsgStoreSubClosed, id - kItemStoreSubWnd, 0, 0, 0);
     return closed;
 }
 

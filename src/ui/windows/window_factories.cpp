@@ -48,6 +48,7 @@
 #include "ui/windows/items/item_purchase_wnd.h"
 #include "ui/windows/items/item_sell_wnd.h"
 #include "ui/windows/items/item_shop_wnd.h"
+#include "ui/windows/items/item_store_wnd.h"
 #include "ui/windows/social/exchange_wnd.h"
 // Request boxes
 #include "ui/windows/social/exchange_accept_wnd.h"
@@ -134,6 +135,15 @@ const FactoryRow kFactories[] = {
     {kItemShopWnd2, Make<UIItemShopWnd2>},
     {kItemSellWnd2, Make<UIItemSellWnd2>},
     {kExchangeWnd, Make<UIExchangeWnd>},
+    {kItemStoreWnd, Make<UIItemStoreWnd>},
+    {kItemStoreSubWnd, Make<UIItemStoreSubWnd>},
+    {kItemStoreSubWnd + 1, Make<UIItemStoreSubWnd>},
+    {kItemStoreSubWnd + 2, Make<UIItemStoreSubWnd>},
+    {kItemStoreSubWnd + 3, Make<UIItemStoreSubWnd>},
+    {kItemStoreSubWnd + 4, Make<UIItemStoreSubWnd>},
+    {kItemStoreSubWnd + 5, Make<UIItemStoreSubWnd>},
+    {kItemStoreSubWnd + 6, Make<UIItemStoreSubWnd>},
+    {kItemStoreFindWnd, Make<UIItemStoreFindWnd>},
     // Request boxes
     {kExchangeAcceptWnd, Make<UIExchangeAcceptWnd>},
     {kJoinPartyAcceptWnd, Make<UIJoinPartyAcceptWnd>},
