@@ -96,6 +96,14 @@ std::string RecordPrefix(int id) {
         return "CHOOSEWNDINFO";
     case kExchangeAcceptWnd:
         return "EXCHANGEACCEPTWNDINFO";
+    case kMerchantItemShopWnd:
+        return "MERCHANTITEMSHOPWNDINFO";
+    case kBuyingStoreShopWnd:
+        return "BUYINGSTOREITEMSHOPWNDINFO";
+    case kMerchantItemPurchaseWnd:
+        return "MERCHANTITEMPURCHASEWNDINFO";
+    case kBuyingStorePurchaseWnd:
+        return "BUYINGSTOREITEMSELLWNDINFO";
     default:
         if (id >= kItemStoreSubWnd && id <= kItemStoreSubWnd + 6)
             return "ITEMSTOREWNDINFO_" + std::to_string(id - kItemStoreSubWnd);

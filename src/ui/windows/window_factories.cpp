@@ -49,6 +49,7 @@
 #include "ui/windows/items/item_sell_wnd.h"
 #include "ui/windows/items/item_shop_wnd.h"
 #include "ui/windows/items/item_store_wnd.h"
+#include "ui/windows/items/merchant_item_shop_wnd.h"
 #include "ui/windows/social/exchange_wnd.h"
 // Request boxes
 #include "ui/windows/social/exchange_accept_wnd.h"
@@ -62,6 +63,11 @@ template <class T> UIWindow* Make() {
 // The companion skill lists are built with their kind.
 template <int Kind> UIWindow* MakeSkillList() {
     return new (std::nothrow) UISkillListWnd(Kind);
+}
+
+// The stall windows are built with their kind: 0 a vending shop, 1 a buying store.
+template <class T, int Kind> UIWindow* MakeStall() {
+    return new (std::nothrow) T(Kind);
 }
 
 // The sub chat windows of the saved rectangles stand outside the indexed list.
@@ -144,6 +150,10 @@ const FactoryRow kFactories[] = {
     {kItemStoreSubWnd + 5, Make<UIItemStoreSubWnd>},
     {kItemStoreSubWnd + 6, Make<UIItemStoreSubWnd>},
     {kItemStoreFindWnd, Make<UIItemStoreFindWnd>},
+    {kMerchantItemShopWnd, MakeStall<UIMerchantItemShopWnd, 0>},
+    {kMerchantItemPurchaseWnd, MakeStall<UIMerchantItemPurchaseWnd, 0>},
+    {kBuyingStoreShopWnd, MakeStall<UIMerchantItemShopWnd, 1>},
+    {kBuyingStorePurchaseWnd, MakeStall<UIMerchantItemPurchaseWnd, 1>},
     // Request boxes
     {kExchangeAcceptWnd, Make<UIExchangeAcceptWnd>},
     {kJoinPartyAcceptWnd, Make<UIJoinPartyAcceptWnd>},

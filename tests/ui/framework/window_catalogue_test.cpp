@@ -46,7 +46,9 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Request boxes
                                  32, 35, 70, 104, 105, 109, 110, 119, 138, 163,
                                  // Storage windows
-                                 33, 146, 147, 148, 149, 150, 151, 152, 153};
+                                 33, 146, 147, 148, 149, 150, 151, 152, 153,
+                                 // Stall windows
+                                 43, 44, 177, 178};
 
 // Windows shown where later ones of the list would snap to them: the chat windows, the item
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
@@ -58,7 +60,9 @@ const std::set<int> kSnappedToIds = {1,   12,  16,  17,  18,  20,  21,  22,  23,
                                      // Request boxes
                                      32, 35, 70, 104, 105, 109, 110, 119, 138, 163,
                                      // Storage windows
-                                     33, 146, 147, 148, 149, 150, 151, 152, 153};
+                                     33, 146, 147, 148, 149, 150, 151, 152, 153,
+                                     // Stall windows
+                                     43, 44, 177, 178};
 
 struct Placed {
     int id, w, h, x, y;
@@ -401,7 +405,7 @@ TEST_F(CatalogueRules, EveryNamedIdMakesItsWindowWhereTheTableSays) {
         {137, 200, 150, 0, 310, 0, 310},
         {169, 550, 350, 45, 65, 237, 209},
         {173, 400, 230, 160, 140, 352, 284},
-        {177, 350, 120, 0, 200, 0, 200},
+        {177, 344, 312, 0, 120, 0, 120}, // the saved record places it, in steps of 32
         {179, 280, 120, 300, 0, 300, 0},
         {186, 280, 311, 180, 80, 372, 224},
         {187, 197, 138, 443, 342, 827, 630},
