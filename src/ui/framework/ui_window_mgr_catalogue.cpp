@@ -104,6 +104,16 @@ std::string RecordPrefix(int id) {
         return "MERCHANTITEMPURCHASEWNDINFO";
     case kBuyingStorePurchaseWnd:
         return "BUYINGSTOREITEMSELLWNDINFO";
+    case kMerchantItemMyShopWnd:
+        return "MERCHANTITEMMYSHOPWNDINFO";
+    case kBuyingStoreMyShopWnd:
+        return "BUYINGSTOREITEMMYSHOPWNDINFO";
+    case kMerchantMirrorItemWnd:
+        return "MERCHANTMIRRORITEMWNDINFO";
+    case kBuyingStoreMirrorItemWnd:
+        return "BUYINGSTOREMIRRORITEMWNDINFO";
+    case kMerchantMirrorItemWnd2:
+        return "BUYINGSTOREMIRRORSELLLISTWNDINFO";
     default:
         if (id >= kItemStoreSubWnd && id <= kItemStoreSubWnd + 6)
             return "ITEMSTOREWNDINFO_" + std::to_string(id - kItemStoreSubWnd);

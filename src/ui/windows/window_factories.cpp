@@ -50,6 +50,7 @@
 #include "ui/windows/items/item_shop_wnd.h"
 #include "ui/windows/items/item_store_wnd.h"
 #include "ui/windows/items/merchant_item_shop_wnd.h"
+#include "ui/windows/items/merchant_item_wnd.h"
 #include "ui/windows/social/exchange_wnd.h"
 // Request boxes
 #include "ui/windows/social/exchange_accept_wnd.h"
@@ -65,7 +66,8 @@ template <int Kind> UIWindow* MakeSkillList() {
     return new (std::nothrow) UISkillListWnd(Kind);
 }
 
-// The stall windows are built with their kind: 0 a vending shop, 1 a buying store.
+// The stall windows are built with their kind: 0 a vending shop, 1 a buying store; the mirrors
+// with their mode.
 template <class T, int Kind> UIWindow* MakeStall() {
     return new (std::nothrow) T(Kind);
 }
@@ -154,6 +156,12 @@ const FactoryRow kFactories[] = {
     {kMerchantItemPurchaseWnd, MakeStall<UIMerchantItemPurchaseWnd, 0>},
     {kBuyingStoreShopWnd, MakeStall<UIMerchantItemShopWnd, 1>},
     {kBuyingStorePurchaseWnd, MakeStall<UIMerchantItemPurchaseWnd, 1>},
+    {kMerchantItemWnd, Make<UIMerchantItemWnd>},
+    {kMerchantItemMyShopWnd, MakeStall<UIMerchantItemMyShopWnd, 0>},
+    {kBuyingStoreMyShopWnd, MakeStall<UIMerchantItemMyShopWnd, 1>},
+    {kMerchantMirrorItemWnd, MakeStall<UIMerchantMirrorItemWnd, 0>},
+    {kBuyingStoreMirrorItemWnd, MakeStall<UIMerchantMirrorItemWnd, 1>},
+    {kMerchantMirrorItemWnd2, MakeStall<UIMerchantMirrorItemWnd, 2>},
     // Request boxes
     {kExchangeAcceptWnd, Make<UIExchangeAcceptWnd>},
     {kJoinPartyAcceptWnd, Make<UIJoinPartyAcceptWnd>},

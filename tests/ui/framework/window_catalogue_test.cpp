@@ -48,7 +48,9 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Storage windows
                                  33, 146, 147, 148, 149, 150, 151, 152, 153,
                                  // Stall windows
-                                 43, 44, 177, 178};
+                                 43, 44, 177, 178,
+                                 // Cart, own stall and mirrors
+                                 40, 42, 45, 175, 176, 179};
 
 // Windows shown where later ones of the list would snap to them: the chat windows, the item
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
@@ -62,7 +64,9 @@ const std::set<int> kSnappedToIds = {1,   12,  16,  17,  18,  20,  21,  22,  23,
                                      // Storage windows
                                      33, 146, 147, 148, 149, 150, 151, 152, 153,
                                      // Stall windows
-                                     43, 44, 177, 178};
+                                     43, 44, 177, 178,
+                                     // Cart, own stall and mirrors
+                                     40, 42, 45, 175, 176, 179};
 
 struct Placed {
     int id, w, h, x, y;
@@ -337,6 +341,12 @@ protected:
             if ((!kBuiltIds.count(e->id) || e->id == 8 || e->id == 37 || e->id == 50) &&
                 e->className)
                 SetCatalogueFactory(e->id, MakeStandIn);
+        // The trade windows placed by their saved records start from their defaults, whatever
+        // earlier tests left there.
+        for (const char* prefix : {"EXCHANGEACCEPTWNDINFO", "BUYINGSTOREITEMSHOPWNDINFO",
+                                   "MERCHANTMIRRORITEMWNDINFO", "BUYINGSTOREMIRRORSELLLISTWNDINFO"})
+            if (WndRectInfo* record = GetUIRectInfo(prefix))
+                *record = WndRectInfo{};
         g_session.m_petId = g_session.m_homunId = g_session.m_merId = 1;
         g_session.m_memorialDunName = "dungeon";
         g_navigationWndX = g_navigationWndY = -1;
@@ -384,7 +394,7 @@ TEST_F(CatalogueRules, EveryNamedIdMakesItsWindowWhereTheTableSays) {
         {37, 560, 400, 50, 50, 242, 80},
         {38, 280, 180, 200, 120, 392, 192},
         {41, 280, 220, 185, 200, 377, 320},
-        {42, 280, 120, 0, 120, 192, 192},
+        {42, 280, 120, 0, 120, 0, 120}, // the saved record places it
         {46, 280, 120, 185, 180, 377, 360},
         {49, 43, 43, 0, 437, 0, 725},
         {50, 280, 34, 185, 266, 377, 446},
@@ -406,7 +416,7 @@ TEST_F(CatalogueRules, EveryNamedIdMakesItsWindowWhereTheTableSays) {
         {169, 550, 350, 45, 65, 237, 209},
         {173, 400, 230, 160, 140, 352, 284},
         {177, 344, 312, 0, 120, 0, 120}, // the saved record places it, in steps of 32
-        {179, 280, 120, 300, 0, 300, 0},
+        {179, 280, 120, 0, 120, 0, 120}, // the saved record places it
         {186, 280, 311, 180, 80, 372, 224},
         {187, 197, 138, 443, 342, 827, 630},
         {198, 194, 34, 259, 230, 451, 374},
