@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/framework/ui_rect_info.h"
 #include "ui/windows/items/item_base_wnd.h"
 
 class UIBitmapButton;
 class UIStaticText;
-#include "ui/framework/ui_rect_info.h"
 
 // To the cart: its count and weight figures changed.
 inline constexpr int kWndMsgCartFigures = 55;
