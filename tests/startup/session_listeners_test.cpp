@@ -58,8 +58,11 @@ protected:
                                 "function GetWindowInfo(id) return 100, 50, 512, 384 end"),
                   0);
         g_session.m_luaHost = &m_host;
-        for (int id : kListWnds)
+        for (int id : kListWnds) {
+            // A companion made with an earlier one (the set-up window's mirror) gives way.
+            g_windowMgr.DeleteWindow(id);
             ASSERT_NE(MakeStandInWindow<RecorderWnd>(id), nullptr) << id;
+        }
         g_received.clear();
     }
     void TearDown() override {

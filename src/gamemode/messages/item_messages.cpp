@@ -34,7 +34,6 @@ constexpr int kDealOpenText = 1699, kLockedSlotText = 699, kSittingUseText = 663
 constexpr int kInventoryClosedText = 690, kBlockedDropText = 189, kNoReturnText = 1696;
 // Window messages: the drop-count window's count request, the equip confirmation's question.
 constexpr int kDropCountAskMsg = 13, kEquipConfirmAskMsg = 91;
-constexpr int kEquipConfirmWnd = 138;
 constexpr int kInventoryKind = 1, kEquipKind = 2, kShortcutKind = 7, kQuickSlotKind = 16;
 constexpr int kMaterialKind = 14;
 constexpr int kSittingMotion = 6;
@@ -254,7 +253,7 @@ intptr_t RequestWearEquip(CGameMode& mode, const ModeMsgArgs& msg) {
     mode.m_lastItemRequestTime = platform::timeGetTime();
     if (g_session.GetInventoryItem(int(msg.a1)).m_bindState == 1) {
         // The confirmation asks the player and sends the equip request itself.
-        if (UIWindow* confirm = g_windowMgr.MakeWindow(kEquipConfirmWnd))
+        if (UIWindow* confirm = g_windowMgr.MakeWindow(kYourItemWnd))
             confirm->SendMsg(nullptr, kEquipConfirmAskMsg, msg.a1, msg.a2, 0, 0);
         return 0;
     }

@@ -101,6 +101,26 @@ std::string RecordPrefix(int id) {
         return "ITEMCOMPOSITIONWNDINFO";
     case kDetailLevelWnd:
         return "DETAILLEVELWNDINFO";
+    case kExchangeAcceptWnd:
+        return "EXCHANGEACCEPTWNDINFO";
+    case kMerchantItemShopWnd:
+        return "MERCHANTITEMSHOPWNDINFO";
+    case kBuyingStoreShopWnd:
+        return "BUYINGSTOREITEMSHOPWNDINFO";
+    case kMerchantItemPurchaseWnd:
+        return "MERCHANTITEMPURCHASEWNDINFO";
+    case kBuyingStorePurchaseWnd:
+        return "BUYINGSTOREITEMSELLWNDINFO";
+    case kMerchantItemMyShopWnd:
+        return "MERCHANTITEMMYSHOPWNDINFO";
+    case kBuyingStoreMyShopWnd:
+        return "BUYINGSTOREITEMMYSHOPWNDINFO";
+    case kMerchantMirrorItemWnd:
+        return "MERCHANTMIRRORITEMWNDINFO";
+    case kBuyingStoreMirrorItemWnd:
+        return "BUYINGSTOREMIRRORITEMWNDINFO";
+    case kMerchantMirrorItemWnd2:
+        return "BUYINGSTOREMIRRORSELLLISTWNDINFO";
     default:
         if (id >= kItemStoreSubWnd && id <= kItemStoreSubWnd + 6)
             return "ITEMSTOREWNDINFO_" + std::to_string(id - kItemStoreSubWnd);
@@ -616,6 +636,10 @@ bool UIWindowMgr::DeleteWindow(int id) {
     m_windowById.erase(id);
     if (closed)
         RemoveRecentWindow(id);
+    // A closed storage category window unchecks its box in the storage.
+    if (id >= kItemStoreSubWnd && id <= kItemStoreSubWnd + 6)
+        if (UIWindow* store = GetWindow(kItemStoreWnd))
+            store->SendMsg(nullptr, kWndMsgStoreSubClosed, id - kItemStoreSubWnd, 0, 0, 0);
     return closed;
 }
 

@@ -54,6 +54,7 @@ enum WindowMessage : int {
     kWndMsgResizeGrip = 14,   // a = the grip's direction, b = width, c = height
     kWndMsgSelectTab = 22,    // a = the tab
     kWndMsgFinishDrop = 38,   // the dragged item's count is settled: move it
+    kWndMsgStoreSubClosed = 147, // to the storage: a = the category whose window closed
 
     // Skill windows.
     kWndMsgSkillMenu = 49,        // open the right-click menu

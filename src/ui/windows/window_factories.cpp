@@ -53,6 +53,9 @@
 #include "ui/windows/items/item_purchase_wnd.h"
 #include "ui/windows/items/item_sell_wnd.h"
 #include "ui/windows/items/item_shop_wnd.h"
+#include "ui/windows/items/item_store_wnd.h"
+#include "ui/windows/items/merchant_item_shop_wnd.h"
+#include "ui/windows/items/merchant_item_wnd.h"
 #include "ui/windows/social/exchange_wnd.h"
 // Work windows
 #include "ui/windows/items/make_target_wnds.h"
@@ -72,6 +75,8 @@
 #include "ui/windows/character/quik_slot_wnd.h"
 #include "ui/windows/character/short_cut_wnd.h"
 #include "ui/windows/character/status_wnd.h"
+// Request boxes
+#include "ui/windows/social/exchange_accept_wnd.h"
 
 namespace {
 
@@ -82,6 +87,12 @@ template <class T> UIWindow* Make() {
 // The companion skill lists are built with their kind.
 template <int Kind> UIWindow* MakeSkillList() {
     return new (std::nothrow) UISkillListWnd(Kind);
+}
+
+// The stall windows are built with their kind: 0 a vending shop, 1 a buying store; the mirrors
+// with their mode.
+template <class T, int Kind> UIWindow* MakeStall() {
+    return new (std::nothrow) T(Kind);
 }
 
 // The sub chat windows of the saved rectangles stand outside the indexed list.
@@ -202,6 +213,36 @@ const FactoryRow kFactories[] = {
     {kShortCutWnd, Make<UIShortCutWnd>},
     {kQuikSlotWnd, Make<UIQuikSlotWnd>},
     {kStatusWnd, Make<UIStatusWnd>},
+    {kItemStoreWnd, Make<UIItemStoreWnd>},
+    {kItemStoreSubWnd, Make<UIItemStoreSubWnd>},
+    {kItemStoreSubWnd + 1, Make<UIItemStoreSubWnd>},
+    {kItemStoreSubWnd + 2, Make<UIItemStoreSubWnd>},
+    {kItemStoreSubWnd + 3, Make<UIItemStoreSubWnd>},
+    {kItemStoreSubWnd + 4, Make<UIItemStoreSubWnd>},
+    {kItemStoreSubWnd + 5, Make<UIItemStoreSubWnd>},
+    {kItemStoreSubWnd + 6, Make<UIItemStoreSubWnd>},
+    {kItemStoreFindWnd, Make<UIItemStoreFindWnd>},
+    {kMerchantItemShopWnd, MakeStall<UIMerchantItemShopWnd, 0>},
+    {kMerchantItemPurchaseWnd, MakeStall<UIMerchantItemPurchaseWnd, 0>},
+    {kBuyingStoreShopWnd, MakeStall<UIMerchantItemShopWnd, 1>},
+    {kBuyingStorePurchaseWnd, MakeStall<UIMerchantItemPurchaseWnd, 1>},
+    {kMerchantItemWnd, Make<UIMerchantItemWnd>},
+    {kMerchantItemMyShopWnd, MakeStall<UIMerchantItemMyShopWnd, 0>},
+    {kBuyingStoreMyShopWnd, MakeStall<UIMerchantItemMyShopWnd, 1>},
+    {kMerchantMirrorItemWnd, MakeStall<UIMerchantMirrorItemWnd, 0>},
+    {kBuyingStoreMirrorItemWnd, MakeStall<UIMerchantMirrorItemWnd, 1>},
+    {kMerchantMirrorItemWnd2, MakeStall<UIMerchantMirrorItemWnd, 2>},
+    // Request boxes
+    {kExchangeAcceptWnd, Make<UIExchangeAcceptWnd>},
+    {kJoinPartyAcceptWnd, Make<UIJoinPartyAcceptWnd>},
+    {kJoinGuildAcceptWnd, Make<UIJoinGuildAcceptWnd>},
+    {kCoupleAcceptWnd, Make<UICoupleAcceptWnd>},
+    {kBabyAcceptWnd, Make<UIBabyAcceptWnd>},
+    {kJoinFriendAcceptWnd, Make<UIJoinFriendAcceptWnd>},
+    {kBabyAcceptWnd2, Make<UIBabyAcceptWnd2>},
+    {kStarPlaceAcceptWnd, Make<UIStarPlaceAcceptWnd>},
+    {kYourItemWnd, Make<UIYourItemWnd>},
+    {kMixAcceptWnd, Make<UIMixAcceptWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.

@@ -53,7 +53,15 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Chat rooms, commands, auto message and chat bans
                                  27, 28, 29, 30, 103, 112, 116,
                                  // Shortcut bars and status
-                                 11, 36, 159};
+                                 11, 36, 159,
+                                 // Request boxes
+                                 32, 35, 70, 104, 105, 109, 110, 119, 138, 163,
+                                 // Storage windows
+                                 33, 146, 147, 148, 149, 150, 151, 152, 153,
+                                 // Stall windows
+                                 43, 44, 177, 178,
+                                 // Cart, own stall and mirrors
+                                 40, 42, 45, 175, 176, 179};
 
 // Windows shown where later ones of the list would snap to them: the chat windows, the item
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
@@ -71,7 +79,15 @@ const std::set<int> kSnappedToIds = {1,   12,  16,  17,  18,  20,  21,  22,  23,
                                      // Chat rooms, commands, auto message and chat bans
                                      27, 28, 29, 30, 103, 112, 116,
                                      // The shortcut bar keeps its rectangle while shown.
-                                     36};
+                                     36,
+                                     // Request boxes
+                                     32, 35, 70, 104, 105, 109, 110, 119, 138, 163,
+                                     // Storage windows
+                                     33, 146, 147, 148, 149, 150, 151, 152, 153,
+                                     // Stall windows
+                                     43, 44, 177, 178,
+                                     // Cart, own stall and mirrors
+                                     40, 42, 45, 175, 176, 179};
 
 struct Placed {
     int id, w, h, x, y;
@@ -381,6 +397,12 @@ protected:
         for (const WndCatalogueEntry* e = CatalogueBegin(); e != CatalogueEnd(); ++e)
             if ((!kBuiltIds.count(e->id) || selfPlaced.count(e->id)) && e->className)
                 SetCatalogueFactory(e->id, MakeStandIn);
+        // The trade windows placed by their saved records start from their defaults, whatever
+        // earlier tests left there.
+        for (const char* prefix : {"EXCHANGEACCEPTWNDINFO", "BUYINGSTOREITEMSHOPWNDINFO",
+                                   "MERCHANTMIRRORITEMWNDINFO", "BUYINGSTOREMIRRORSELLLISTWNDINFO"})
+            if (WndRectInfo* record = GetUIRectInfo(prefix))
+                *record = WndRectInfo{};
         g_session.m_petId = g_session.m_homunId = g_session.m_merId = 1;
         g_session.m_memorialDunName = "dungeon";
         g_navigationWndX = g_navigationWndY = -1;
@@ -424,11 +446,11 @@ TEST_F(CatalogueRules, EveryNamedIdMakesItsWindowWhereTheTableSays) {
         {17, 280, 120, 200, 300, 200, 300}, // the saved record places it
         {21, 43, 43, 597, 437, 981, 725},
         {31, 560, 377, 100, 103, 292, 160}, // a real frame: it snaps to the small screen's edge
-        {32, 280, 120, 200, 200, 392, 320},
+        {32, 280, 120, 200, 200, 200, 200}, // the saved record places it
         {37, 560, 400, 50, 50, 242, 80},
         {38, 280, 180, 200, 120, 392, 192},
         {41, 280, 220, 185, 200, 377, 320},
-        {42, 280, 120, 0, 120, 192, 192},
+        {42, 280, 120, 0, 120, 0, 120}, // the saved record places it
         {46, 280, 120, 185, 180, 377, 360},
         {49, 43, 43, 0, 437, 0, 725},
         {50, 280, 34, 185, 266, 377, 446},
@@ -449,8 +471,8 @@ TEST_F(CatalogueRules, EveryNamedIdMakesItsWindowWhereTheTableSays) {
         {137, 200, 150, 0, 310, 0, 310},
         {169, 550, 350, 45, 65, 237, 209},
         {173, 400, 230, 160, 140, 352, 284},
-        {177, 350, 120, 0, 200, 0, 200},
-        {179, 280, 120, 300, 0, 300, 0},
+        {177, 344, 312, 0, 120, 0, 120}, // the saved record places it, in steps of 32
+        {179, 280, 120, 0, 120, 0, 120}, // the saved record places it
         {186, 280, 311, 180, 80, 372, 224},
         {187, 197, 138, 443, 342, 827, 630},
         {198, 194, 34, 259, 230, 451, 374},

@@ -24,6 +24,9 @@ constexpr uint32_t kRed = 0x0000FF;
 constexpr int kFromShopList = 3;
 constexpr int kFromPurchaseCart = 4;
 constexpr int kFromSellCart = 5;
+constexpr int kFromStall = 12;
+constexpr int kFromStallPurchase = 13;
+constexpr int kFromBuyingMirror = 20;
 
 // clang-format off
 constexpr TradeDropRow kTradeDrops[] = {
@@ -34,6 +37,12 @@ constexpr TradeDropRow kTradeDrops[] = {
     {kItemShopWnd2, kFromPurchaseCart, 2, DropRule::kOneOrAsk, 15, 1, true},
     {kItemShopWnd2, kFromSellCart, 2, DropRule::kOneOrAsk, 15, 1, true},
     {kItemSellWnd2, kFromShopList, 0, DropRule::kOneOrAsk, 16, 0, true},
+    {kMerchantItemShopWnd, kFromStallPurchase, 0, DropRule::kOneOrAsk, 11, 0, false},
+    {kBuyingStoreShopWnd, kFromStallPurchase, 0, DropRule::kOneOrAsk, 11, 0, false},
+    {kMerchantItemPurchaseWnd, kFromStall, 0, DropRule::kEquipOrAsk, 12, 0, false},
+    {kMerchantItemPurchaseWnd, kFromBuyingMirror, 0, DropRule::kOneOrAsk, 17, 0, false},
+    {kBuyingStorePurchaseWnd, kFromStall, 0, DropRule::kEquipOrAsk, 12, 0, false},
+    {kBuyingStorePurchaseWnd, kFromBuyingMirror, 0, DropRule::kOneOrAsk, 17, 0, false},
 };
 // clang-format on
 

@@ -59,8 +59,11 @@ protected:
         ItemWindowTest::SetUp();
         g_game = &m_mode;
         g_finishes.clear();
-        for (int id : kTargets)
+        for (int id : kTargets) {
+            // A companion made with an earlier target (the set-up window's mirror) gives way.
+            g_windowMgr.DeleteWindow(id);
             ASSERT_NE(MakeStandInWindow<TargetWnd>(id), nullptr) << id;
+        }
         m_prompt = dynamic_cast<UIItemDropCntWnd*>(g_windowMgr.MakeWindow(kItemDropCntWnd));
         ASSERT_NE(m_prompt, nullptr);
         m_prompt->SetShow(0); // as the game's start makes it
