@@ -255,6 +255,8 @@ TEST_F(ItemMessages, ADropWithoutTheInventoryWindowOrOfAGoneItemEndsTheDrag) {
 }
 
 TEST_F(ItemMessages, AShortcutEntryDroppedOutsideGoesBackToItsBar) {
+    // The map entry made the real bar, which stays until every window goes.
+    g_windowMgr.RemoveAllWindows();
     NotingWnd* bar = MakeStandInWindow<NotingWnd>(kShortCutWnd);
     ASSERT_NE(bar, nullptr);
     m_mode->SetDragItem(7, g_session.GetInventoryItem(kPotionIndex), 1, 3);
