@@ -21,6 +21,8 @@ protected:
     }
     void TearDown() override {
         g_serviceType = m_savedServiceType;
+        // Later tests expect the session before any script named its jobs.
+        g_session.m_jobNames.clear();
         SessionTest::TearDown();
     }
     int m_savedServiceType = 0;
