@@ -11,6 +11,7 @@
 #include "files/altitude.h"
 #include "files/world.h"
 #include "login/msg_table_fixture.h"
+#include "render/device/renderer.h"
 #include "render/world/actor_pick_node.h"
 #include "session/item_info.h"
 
@@ -144,6 +145,9 @@ TEST_F(GroundObjectsTest, TheFlashIsOnForTwoTicksOfEveryNinetyTwo) {
 }
 
 TEST_F(GroundObjectsTest, ASmallPickBoxIsWidenedToThirtyFourPixels) {
+    // The width follows the renderer's screen ratio; without a renderer it is the 640 one.
+    CRenderer* const savedRenderer = g_renderer;
+    g_renderer = nullptr;
     g_actorPicker.Build(0, 0, 0, 640, 480);
     CItem item;
     Enter(item, Entry("501", 0));
@@ -166,6 +170,7 @@ TEST_F(GroundObjectsTest, ASmallPickBoxIsWidenedToThirtyFourPixels) {
     item.AddPickRect(SpriteBox{0, 0, 1, 1, 0.0f}, 7.0f, 9.0f);
     EXPECT_EQ(g_actorPicker.m_entries.size(), 1u);
     EXPECT_EQ(item.m_screenX, 7);
+    g_renderer = savedRenderer;
 }
 
 TEST_F(GroundObjectsTest, AnItemIgnoresEveryOtherMessageAndStaysUntilRemoved) {
