@@ -35,13 +35,42 @@ size_t Utf8Length(unsigned char lead) {
     return 1;
 }
 
+// Opening a converter loads and parses the character set modules: far more than converting a
+// short text, and every drawn or measured text is converted. So each thread keeps the
+// converters it opened (a converter is not safe to share) and closes them when it ends.
+class OpenConverters {
+public:
+    ~OpenConverters() {
+        for (auto& [names, cd] : m_open)
+            iconv_close(cd);
+    }
+    // In its initial shift state; (iconv_t)-1 when the pair cannot be converted.
+    iconv_t Get(const char* from, const char* to) {
+        const std::pair<std::string_view, std::string_view> names(from, to);
+        auto it = m_open.find(names);
+        if (it == m_open.end()) {
+            iconv_t cd = iconv_open(to, from);
+            if (cd == reinterpret_cast<iconv_t>(-1))
+                return cd;
+            it = m_open.emplace(names, cd).first;
+        }
+        iconv(it->second, nullptr, nullptr, nullptr, nullptr);
+        return it->second;
+    }
+
+private:
+    // The names are the literals of this file, so views of them stay valid.
+    std::map<std::pair<std::string_view, std::string_view>, iconv_t> m_open;
+};
+
 // Runs the whole input through iconv. On an input sequence the target cannot take, or that is
 // not valid input, writes the replacement and skips one character of the input: a UTF-8
 // sequence when inUnit is 0, else inUnit bytes.
 bool Convert(const char* from, const char* to, std::string_view in, size_t inUnit,
              std::string_view replacement, std::string& out) {
     out.clear();
-    iconv_t cd = iconv_open(to, from);
+    static thread_local OpenConverters converters;
+    iconv_t cd = converters.Get(from, to);
     if (cd == reinterpret_cast<iconv_t>(-1))
         return false;
     char* src = const_cast<char*>(in.data());
@@ -69,7 +98,6 @@ bool Convert(const char* from, const char* to, std::string_view in, size_t inUni
     size_t dstLeft = sizeof(buffer);
     iconv(cd, nullptr, nullptr, &dst, &dstLeft);
     out.append(buffer, dst - buffer);
-    iconv_close(cd);
     return true;
 }
 
