@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <map>
@@ -138,6 +139,13 @@ bool ToUtf32(int codePage, std::string_view text, std::u32string& out) {
     const char* name = IconvName(codePage);
     if (!name)
         return false;
+    // Text is measured a character at a time, and most of it is plain ASCII, which every page
+    // but the EBCDIC one keeps as it is.
+    if (codePage != 1145 &&
+        std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; })) {
+        out.assign(text.begin(), text.end());
+        return true;
+    }
     // Every drawn and measured text comes through here: the bytes' buffer is kept, so that a
     // redrawn window allocates nothing for its texts.
     static thread_local std::string bytes;

@@ -56,6 +56,26 @@ TEST(CodePageConvert, Utf32AndUnknownPages) {
     EXPECT_EQ(code_page_convert::IconvName(12345), nullptr);
 }
 
+// Plain ASCII takes a short way to UTF-32; it must give what the converter gives.
+TEST(CodePageConvert, AsciiToUtf32AsTheConverterGivesIt) {
+    std::string ascii;
+    for (int c = 1; c < 0x80; ++c)
+        ascii.push_back(char(c));
+    for (int page : {0, 874, 932, 936, 949, 950, 1145, 1250, 1251, 1252, 1253, 1254, 1255, 1256,
+                     1257, 1258}) {
+        std::string utf8;
+        ASSERT_TRUE(code_page_convert::ToUtf8(page, ascii, utf8)) << page;
+        std::u32string wide, expected;
+        ASSERT_TRUE(code_page_convert::ToUtf32(page, ascii, wide)) << page;
+        for (size_t i = 0; i < utf8.size(); ++i) // ASCII in, so the UTF-8 is one byte a letter
+            expected.push_back(char32_t(static_cast<unsigned char>(utf8[i])));
+        if (page == 1145)
+            EXPECT_NE(wide[size_t('A' - 1)], U'A'); // EBCDIC: the bytes mean other letters
+        else
+            EXPECT_EQ(wide, expected) << page;
+    }
+}
+
 TEST(CodePageLiteral, ConvertsOnceAndKeepsThePointer) {
     const char* first = CodePageLiteral("유저인터페이스\\", 949);
     EXPECT_EQ(std::string(first).size(), 15u);
