@@ -224,10 +224,15 @@ void TextFont::Render(Sized& sized, unsigned glyphIndex, Glyph& out) {
 }
 
 const TextFont::Glyph& TextFont::GlyphFor(char32_t character) {
+    const bool ascii = character < 128;
+    if (ascii && m_asciiGlyphs[character])
+        return *m_asciiGlyphs[character];
     auto found = m_glyphs.find(character);
     if (found != m_glyphs.end())
         return found->second;
     Glyph& glyph = m_glyphs[character];
+    if (ascii)
+        m_asciiGlyphs[character] = &glyph;
     Sized* own = m_sized.front().get();
     const FontFace* face = nullptr;
     if (own->face->HasGlyph(character)) {

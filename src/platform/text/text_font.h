@@ -82,6 +82,8 @@ private:
     std::vector<const FontFace*> m_fallbacks;
     bool m_fallbacksKnown = false;
     std::unordered_map<char32_t, Glyph> m_glyphs;
+    // The ASCII glyphs, found without a hash look-up (the map's entries do not move).
+    const Glyph* m_asciiGlyphs[128] = {};
     std::u32string m_visual;
 };
 
