@@ -469,6 +469,34 @@ void VendingList(Maker& m) {
     }
 }
 
+// ---- pets and companions: a pet's hunger and emotions, the homunculus's status
+void PetHunger(Maker& m) {
+    m.Begin(PACKET_ZC_PET_CHANGE);
+    m.U8(2, 2);
+    m.U32(3, m.Monster());
+    m.U32(7, uint32_t(m.Below(101)));
+}
+void PetEmotion(Maker& m) {
+    m.Begin(PACKET_ZC_PET_ACT);
+    m.U32(2, m.Monster());
+    m.U32(6, uint32_t(1002 * 1000 + 10 * m.Below(8) + 2));
+}
+void HomunInfo(Maker& m) {
+    m.Begin(PACKET_ZC_HOMUN_INFO);
+    m.Text(2, "Lif");
+    m.U16(27, 40);
+    m.U16(29, uint32_t(20 + m.Below(80)));
+    m.U16(51, uint32_t(m.Below(900)));
+    m.U16(53, 900);
+    m.U16(55, uint32_t(m.Below(90)));
+    m.U16(57, 90);
+}
+void HomunStat(Maker& m) {
+    m.Begin(PACKET_ZC_HOMUN_STAT_CHANGE);
+    m.U16(2, 5);
+    m.U32(4, uint32_t(m.Below(900)));
+}
+
 // ---- social: party members' HP and positions, guild logins, a 50-member guild list
 void PartyHp(Maker& m) {
     m.Begin(PACKET_ZC_PARTY_MEMBER_HP);
@@ -543,6 +571,9 @@ constexpr StreamRow kStreamRows[] = {
     // NPCs, shops and trade
     {"say_dialog", 10, SayDialog}, {"shop_buy_list", 2, ShopBuyList}, {"cart_list", 2, CartList},
     {"vending_list", 2, VendingList},
+    // pets and companions
+    {"pet_hunger", 5, PetHunger}, {"pet_emotion", 5, PetEmotion}, {"homun_info", 2, HomunInfo},
+    {"homun_stat", 5, HomunStat},
     // social
     {"party_hp", 20, PartyHp}, {"party_pos", 20, PartyPos}, {"guild_login", 10, GuildLogin},
     {"guild_list", 1, GuildList},

@@ -859,6 +859,8 @@ public:
     std::string m_shopTitle;
     // The item slots of the shop being made, 3 to 13.
     int m_shopSlotCount = 3;
+    // The item slots of the buying store being made, 2 to 5.
+    int m_buyingStoreSlotCount = 2;
     // The party's experience sharing option as the server last told it.
     int m_partyExpShare = 0;
     // A finished deal is settled: the partner's goods and money are added, both offers spent.

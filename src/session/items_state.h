@@ -18,6 +18,16 @@ struct ViewedLook {
     int sex = 0;
 };
 
+// A shop the store search found: its two keys, its title and the item with its price and amount.
+struct StoreSearchResult {
+    uint32_t storeKey1 = 0;
+    uint32_t storeKey2 = 0;
+    std::string title; // at most 80 bytes
+    ItemInfo item;
+    int32_t price = 0;
+    int32_t amount = 0;
+};
+
 struct ItemsState {
     std::vector<int32_t> m_buyingStoreItemIds;
     // The owner account of the shop last chosen in the store search; 0 for none.
@@ -56,7 +66,8 @@ struct ItemsState {
     int32_t m_myExchangeMoney = 0;
     ItemInfo m_partnerExchangeItems[kExchangeSlots];
     int32_t m_partnerExchangeMoney = 0;
-    std::vector<int> m_storeSearchResults;
+    std::vector<StoreSearchResult> m_storeSearchResults;
+    // The search's has-next-page flag and searches left, and its kind.
     uint8_t m_storeSearchState[2] = {};
     int16_t m_storeSearchValue = 0;
     int m_storeIds[3] = {-1, -1, -1};

@@ -395,6 +395,43 @@ void OnSpellList2(CGameMode& mode, const PacketIn& packet);
 void OnWarpList(CGameMode& mode, const PacketIn& packet);
 void OnMemoResult(CGameMode& mode, const PacketIn& packet);
 
+// ---- the own pet: its values, look, egg list, feeding and talk (packets/pets.cpp); both feed
+// results share one handler
+void OnPetInfo(CGameMode& mode, const PacketIn& packet);
+void OnPetChange(CGameMode& mode, const PacketIn& packet);
+void OnPetEggList(CGameMode& mode, const PacketIn& packet);
+void OnFeedResult(CGameMode& mode, const PacketIn& packet);
+void OnPetAct(CGameMode& mode, const PacketIn& packet);
+
+// ---- the homunculus's, mercenary's and further companion's status
+// (packets/companion_status.cpp)
+void OnHomunInfo(CGameMode& mode, const PacketIn& packet);
+void OnHomunChange(CGameMode& mode, const PacketIn& packet);
+void OnHomunStatChange(CGameMode& mode, const PacketIn& packet);
+void OnMerceInfo(CGameMode& mode, const PacketIn& packet);
+void OnMerceStatChange(CGameMode& mode, const PacketIn& packet);
+void OnCompanionStatus(CGameMode& mode, const PacketIn& packet);
+void OnCompanionStatChange(CGameMode& mode, const PacketIn& packet);
+
+// ---- the cash shop, the special sell list, buying stores and the store search
+// (packets/shops_and_stores.cpp)
+void OnCashShopList(CGameMode& mode, const PacketIn& packet);
+void OnCashBuyAck(CGameMode& mode, const PacketIn& packet);
+void OnSellListSpecial(CGameMode& mode, const PacketIn& packet);
+void OnOpenBuyingStore(CGameMode& mode, const PacketIn& packet);
+void OnBuyingStoreOpenFail(CGameMode& mode, const PacketIn& packet);
+void OnMyBuyingStoreList(CGameMode& mode, const PacketIn& packet);
+void OnBuyingStoreEntry(CGameMode& mode, const PacketIn& packet);
+void OnBuyingStoreEntryGone(CGameMode& mode, const PacketIn& packet);
+void OnBuyingStoreItemList(CGameMode& mode, const PacketIn& packet);
+void OnMyBuyingStoreClosed(CGameMode& mode, const PacketIn& packet);
+void OnSellToBuyingStoreFail(CGameMode& mode, const PacketIn& packet);
+void OnMyBuyingStoreItemBought(CGameMode& mode, const PacketIn& packet);
+void OnSoldToBuyingStore(CGameMode& mode, const PacketIn& packet);
+void OnOpenStoreSearch(CGameMode& mode, const PacketIn& packet);
+void OnStoreSearchList(CGameMode& mode, const PacketIn& packet);
+void OnStoreSearchFail(CGameMode& mode, const PacketIn& packet);
+
 // ---- the party: results, invitations, members, HP and marks (packets/party_packets.cpp), and
 // the member list, leaving and the booking list's additions (packets/party_lists.cpp)
 void OnPartyCreateResult(CGameMode& mode, const PacketIn& packet);
@@ -730,11 +767,11 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ACTOR_EFFECT_KIND, "PACKET_ZC_ACTOR_EFFECT_KIND", kHandler, ZoneFamily::kActorLooksAndEffects, 10, kFixed, OnActorEffectKind},
     {PACKET_ZC_CAPTURE_TARGET, "PACKET_ZC_CAPTURE_TARGET", kHandler, ZoneFamily::kActorLooksAndEffects, 2, kFixed, OnCaptureTarget},
     {PACKET_ZC_CAPTURE_RESULT, "PACKET_ZC_CAPTURE_RESULT", kHandler, ZoneFamily::kActorLooksAndEffects, 3, kFixed, OnCaptureResult},
-    {PACKET_ZC_PET_INFO, "PACKET_ZC_PET_INFO", kHandler, ZoneFamily::kPets, 37, kFixed, nullptr},
-    {PACKET_ZC_FEED_RESULT, "PACKET_ZC_FEED_RESULT", kSharedHandler, ZoneFamily::kPets, 5, kFixed, nullptr},
-    {PACKET_ZC_PET_CHANGE, "PACKET_ZC_PET_CHANGE", kHandler, ZoneFamily::kPets, 11, kFixed, nullptr},
-    {PACKET_ZC_PET_EGG_LIST, "PACKET_ZC_PET_EGG_LIST", kHandler, ZoneFamily::kPets, 4, kVariable, nullptr},
-    {PACKET_ZC_PET_ACT, "PACKET_ZC_PET_ACT", kHandler, ZoneFamily::kPets, 10, kFixed, nullptr},
+    {PACKET_ZC_PET_INFO, "PACKET_ZC_PET_INFO", kHandler, ZoneFamily::kPets, 37, kFixed, OnPetInfo},
+    {PACKET_ZC_FEED_RESULT, "PACKET_ZC_FEED_RESULT", kSharedHandler, ZoneFamily::kPets, 5, kFixed, OnFeedResult},
+    {PACKET_ZC_PET_CHANGE, "PACKET_ZC_PET_CHANGE", kHandler, ZoneFamily::kPets, 11, kFixed, OnPetChange},
+    {PACKET_ZC_PET_EGG_LIST, "PACKET_ZC_PET_EGG_LIST", kHandler, ZoneFamily::kPets, 4, kVariable, OnPetEggList},
+    {PACKET_ZC_PET_ACT, "PACKET_ZC_PET_ACT", kHandler, ZoneFamily::kPets, 10, kFixed, OnPetAct},
     {PACKET_ZC_ACTOR_PARAM, "PACKET_ZC_ACTOR_PARAM", kHandler, ZoneFamily::kActorStates, 12, kFixed, OnActorParam},
     {PACKET_ZC_SKILL_OBJECT_ACT, "PACKET_ZC_SKILL_OBJECT_ACT", kHandler, ZoneFamily::kActorStates, 6, kFixed, OnSkillObjectAct},
     {PACKET_ZC_ARROW_MAKE_LIST, "PACKET_ZC_ARROW_MAKE_LIST", kHandler, ZoneFamily::kItemTools, 4, kVariable, OnArrowMakeList},
@@ -815,9 +852,9 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_ACTOR_ARRIVED3, "PACKET_ZC_ACTOR_ARRIVED3", kHandler, ZoneFamily::kActorAppearance, 57, kFixed, OnActorAppearance},
     {PACKET_ZC_ACTOR_WALKING3, "PACKET_ZC_ACTOR_WALKING3", kHandler, ZoneFamily::kActorAppearance, 65, kFixed, OnActorAppearance},
     {PACKET_ZC_FIXED_QUESTION_01, "PACKET_ZC_FIXED_QUESTION_01", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
-    {PACKET_ZC_HOMUN_INFO, "PACKET_ZC_HOMUN_INFO", kHandler, ZoneFamily::kCompanionStatus, 71, kFixed, nullptr},
-    {PACKET_ZC_HOMUN_FEED_RESULT, "PACKET_ZC_HOMUN_FEED_RESULT", kSharedHandler, ZoneFamily::kPets, 5, kFixed, nullptr},
-    {PACKET_ZC_HOMUN_CHANGE, "PACKET_ZC_HOMUN_CHANGE", kHandler, ZoneFamily::kCompanionStatus, 12, kFixed, nullptr},
+    {PACKET_ZC_HOMUN_INFO, "PACKET_ZC_HOMUN_INFO", kHandler, ZoneFamily::kCompanionStatus, 71, kFixed, OnHomunInfo},
+    {PACKET_ZC_HOMUN_FEED_RESULT, "PACKET_ZC_HOMUN_FEED_RESULT", kSharedHandler, ZoneFamily::kPets, 5, kFixed, OnFeedResult},
+    {PACKET_ZC_HOMUN_CHANGE, "PACKET_ZC_HOMUN_CHANGE", kHandler, ZoneFamily::kCompanionStatus, 12, kFixed, OnHomunChange},
     {PACKET_ZC_SKILLINFO_LIST_B, "PACKET_ZC_SKILLINFO_LIST", kSharedHandler, ZoneFamily::kSkillLists, 4, kVariable, OnSkillInfoList},
     {PACKET_ZC_KILLER_POINT, "PACKET_ZC_KILLER_POINT", kHandler, ZoneFamily::kNoticeSoundAndMapState, 10, kFixed, OnRankPoint},
     {PACKET_ZC_KILLER_RANK, "PACKET_ZC_KILLER_RANK", kHandler, ZoneFamily::kNoticeSoundAndMapState, 282, kFixed, OnTopTenRank},
@@ -846,8 +883,8 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_SC_SKIPPED, "PACKET_SC_SKIPPED", kIgnored, ZoneFamily::kTakenAndDropped, 6, kFixed, nullptr},
     {PACKET_ZC_EFFECT_WITH_NUMBER, "PACKET_ZC_EFFECT_WITH_NUMBER", kHandler, ZoneFamily::kCharacterParameters, 14, kFixed, OnEffectWithNumber},
     {PACKET_ZC_QUESTION_MISSION, "PACKET_ZC_QUESTION_MISSION", kHandler, ZoneFamily::kRanksAndMissions, 6, kFixed, OnQuestionMission},
-    {PACKET_ZC_CASH_SHOP_LIST, "PACKET_ZC_CASH_SHOP_LIST", kHandler, ZoneFamily::kShopsAndStores, 12, kVariable, nullptr},
-    {PACKET_ZC_CASH_BUY_ACK, "PACKET_ZC_CASH_BUY_ACK", kHandler, ZoneFamily::kShopsAndStores, 12, kFixed, nullptr},
+    {PACKET_ZC_CASH_SHOP_LIST, "PACKET_ZC_CASH_SHOP_LIST", kHandler, ZoneFamily::kShopsAndStores, 12, kVariable, OnCashShopList},
+    {PACKET_ZC_CASH_BUY_ACK, "PACKET_ZC_CASH_BUY_ACK", kHandler, ZoneFamily::kShopsAndStores, 12, kFixed, OnCashBuyAck},
     {PACKET_ZC_ACTOR_EFFECT_STATE, "PACKET_ZC_ACTOR_EFFECT_STATE", kHandler, ZoneFamily::kSkillNotifications, 18, kFixed, OnActorEffectState},
     {PACKET_ZC_MSG, "PACKET_ZC_MSG", kHandler, ZoneFamily::kChat, 4, kFixed, OnMsg},
     {PACKET_ZC_BOSS_INFO, "PACKET_ZC_BOSS_INFO", kHandler, ZoneFamily::kNoticeSoundAndMapState, 70, kFixed, OnBossInfo},
@@ -858,10 +895,10 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_CASH_TIME_COUNTER, "PACKET_ZC_CASH_TIME_COUNTER", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 8, kFixed, OnCashTimeCounter},
     {PACKET_ZC_CASH_ITEM_DELETE, "PACKET_ZC_CASH_ITEM_DELETE", kHandler, ZoneFamily::kEquipmentListsAndItemNotices, 6, kFixed, OnCashItemDelete},
     {PACKET_ZC_ITEM_PICKUP_ACK2, "PACKET_ZC_ITEM_PICKUP_ACK2", kHandler, ZoneFamily::kItemGainAndUse, 27, kFixed, OnItemPickupAck},
-    {PACKET_ZC_MERCE_INFO, "PACKET_ZC_MERCE_INFO", kHandler, ZoneFamily::kCompanionStatus, 80, kFixed, nullptr},
+    {PACKET_ZC_MERCE_INFO, "PACKET_ZC_MERCE_INFO", kHandler, ZoneFamily::kCompanionStatus, 80, kFixed, OnMerceInfo},
     {PACKET_ZC_SKILLINFO_LIST_C, "PACKET_ZC_SKILLINFO_LIST", kSharedHandler, ZoneFamily::kSkillLists, 4, kVariable, OnSkillInfoList},
     {PACKET_ZC_SKILLINFO_UPDATE_C, "PACKET_ZC_SKILLINFO_UPDATE", kSharedHandler, ZoneFamily::kSkillLists, 11, kFixed, OnSkillInfoUpdate},
-    {PACKET_ZC_MERCE_STAT_CHANGE, "PACKET_ZC_MERCE_STAT_CHANGE", kHandler, ZoneFamily::kCompanionStatus, 8, kFixed, nullptr},
+    {PACKET_ZC_MERCE_STAT_CHANGE, "PACKET_ZC_MERCE_STAT_CHANGE", kHandler, ZoneFamily::kCompanionStatus, 8, kFixed, OnMerceStatChange},
     {PACKET_ZC_QUEST_LIST, "PACKET_ZC_QUEST_LIST", kHandler, ZoneFamily::kOlderListForms, 8, kVariable, OnQuestList},
     {PACKET_ZC_QUEST_MISSION_LIST, "PACKET_ZC_QUEST_MISSION_LIST", kHandler, ZoneFamily::kQuests, 8, kVariable, OnQuestMissionList},
     {PACKET_ZC_QUEST_ADDED, "PACKET_ZC_QUEST_ADDED", kHandler, ZoneFamily::kQuests, 107, kFixed, OnQuestAdded},
@@ -919,10 +956,10 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_QUEST_MARK, "PACKET_ZC_QUEST_MARK", kHandler, ZoneFamily::kCompassAndQuestMarks, 14, kFixed, OnQuestMark},
     {PACKET_ZC_PARTY_OPTIONS, "PACKET_ZC_PARTY_OPTIONS", kHandler, ZoneFamily::kFriendFamilyAndPartyNotices, 8, kFixed, OnPartyOptions},
     {PACKET_ZC_SHORTCUT_LIST2, "PACKET_ZC_SHORTCUT_LIST2", kSharedHandler, ZoneFamily::kNoticeSoundAndMapState, 268, kFixed, OnShortcutList},
-    {PACKET_ZC_HOMUN_STAT_CHANGE, "PACKET_ZC_HOMUN_STAT_CHANGE", kHandler, ZoneFamily::kCompanionStatus, 8, kFixed, nullptr},
+    {PACKET_ZC_HOMUN_STAT_CHANGE, "PACKET_ZC_HOMUN_STAT_CHANGE", kHandler, ZoneFamily::kCompanionStatus, 8, kFixed, OnHomunStatChange},
     {PACKET_ZC_SKILL_UPDATE, "PACKET_ZC_SKILL_UPDATE", kHandler, ZoneFamily::kSingleSkills, 15, kFixed, OnSkillUpdate},
     {PACKET_ZC_MSG_VALUE, "PACKET_ZC_MSG_VALUE", kHandler, ZoneFamily::kChat, 8, kFixed, OnMsgValue},
-    {PACKET_ZC_SELL_LIST_SPECIAL, "PACKET_ZC_SELL_LIST_SPECIAL", kHandler, ZoneFamily::kShopsAndStores, 6, kFixed, nullptr},
+    {PACKET_ZC_SELL_LIST_SPECIAL, "PACKET_ZC_SELL_LIST_SPECIAL", kHandler, ZoneFamily::kShopsAndStores, 6, kFixed, OnSellListSpecial},
     {PACKET_ZC_FIXED_QUESTION_07, "PACKET_ZC_FIXED_QUESTION_07", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_SKILL_MESSAGE, "PACKET_ZC_SKILL_MESSAGE", kHandler, ZoneFamily::kNotices, 8, kFixed, OnSkillMessage},
     {PACKET_ZC_FIXED_QUESTION_08, "PACKET_ZC_FIXED_QUESTION_08", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
@@ -939,23 +976,23 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_FIXED_QUESTION_09, "PACKET_ZC_FIXED_QUESTION_09", kFixedReply, ZoneFamily::kHandshakeAnswers, 2, kFixed, nullptr},
     {PACKET_ZC_PARTY_MEMBER_HP2, "PACKET_ZC_PARTY_MEMBER_HP2", kHandler, ZoneFamily::kParty, 14, kFixed, OnPartyMemberHp2},
     {PACKET_ZC_DEAL_ITEM_ADDED, "PACKET_ZC_DEAL_ITEM_ADDED", kHandler, ZoneFamily::kOlderListForms, 20, kFixed, OnDealItemAdded},
-    {PACKET_ZC_OPEN_BUYING_STORE, "PACKET_ZC_OPEN_BUYING_STORE", kHandler, ZoneFamily::kShopsAndStores, 3, kFixed, nullptr},
-    {PACKET_ZC_BUYING_STORE_OPEN_FAIL, "PACKET_ZC_BUYING_STORE_OPEN_FAIL", kHandler, ZoneFamily::kShopsAndStores, 8, kFixed, nullptr},
-    {PACKET_ZC_MY_BUYING_STORE_LIST, "PACKET_ZC_MY_BUYING_STORE_LIST", kHandler, ZoneFamily::kShopsAndStores, 12, kVariable, nullptr},
-    {PACKET_ZC_BUYING_STORE_ENTRY, "PACKET_ZC_BUYING_STORE_ENTRY", kHandler, ZoneFamily::kShopsAndStores, 86, kFixed, nullptr},
-    {PACKET_ZC_BUYING_STORE_ENTRY_GONE, "PACKET_ZC_BUYING_STORE_ENTRY_GONE", kHandler, ZoneFamily::kShopsAndStores, 6, kFixed, nullptr},
-    {PACKET_ZC_BUYING_STORE_ITEM_LIST, "PACKET_ZC_BUYING_STORE_ITEM_LIST", kHandler, ZoneFamily::kShopsAndStores, 16, kVariable, nullptr},
-    {PACKET_ZC_MY_BUYING_STORE_CLOSED, "PACKET_ZC_MY_BUYING_STORE_CLOSED", kHandler, ZoneFamily::kShopsAndStores, 4, kFixed, nullptr},
-    {PACKET_ZC_MY_BUYING_STORE_ITEM_BOUGHT, "PACKET_ZC_MY_BUYING_STORE_ITEM_BOUGHT", kHandler, ZoneFamily::kShopsAndStores, 10, kFixed, nullptr},
-    {PACKET_ZC_SOLD_TO_BUYING_STORE, "PACKET_ZC_SOLD_TO_BUYING_STORE", kHandler, ZoneFamily::kShopsAndStores, 10, kFixed, nullptr},
-    {PACKET_ZC_COMPANION_STATUS, "PACKET_ZC_COMPANION_STATUS", kHandler, ZoneFamily::kCompanionStatus, 22, kFixed, nullptr},
-    {PACKET_ZC_COMPANION_STAT_CHANGE, "PACKET_ZC_COMPANION_STAT_CHANGE", kHandler, ZoneFamily::kCompanionStatus, 8, kFixed, nullptr},
+    {PACKET_ZC_OPEN_BUYING_STORE, "PACKET_ZC_OPEN_BUYING_STORE", kHandler, ZoneFamily::kShopsAndStores, 3, kFixed, OnOpenBuyingStore},
+    {PACKET_ZC_BUYING_STORE_OPEN_FAIL, "PACKET_ZC_BUYING_STORE_OPEN_FAIL", kHandler, ZoneFamily::kShopsAndStores, 8, kFixed, OnBuyingStoreOpenFail},
+    {PACKET_ZC_MY_BUYING_STORE_LIST, "PACKET_ZC_MY_BUYING_STORE_LIST", kHandler, ZoneFamily::kShopsAndStores, 12, kVariable, OnMyBuyingStoreList},
+    {PACKET_ZC_BUYING_STORE_ENTRY, "PACKET_ZC_BUYING_STORE_ENTRY", kHandler, ZoneFamily::kShopsAndStores, 86, kFixed, OnBuyingStoreEntry},
+    {PACKET_ZC_BUYING_STORE_ENTRY_GONE, "PACKET_ZC_BUYING_STORE_ENTRY_GONE", kHandler, ZoneFamily::kShopsAndStores, 6, kFixed, OnBuyingStoreEntryGone},
+    {PACKET_ZC_BUYING_STORE_ITEM_LIST, "PACKET_ZC_BUYING_STORE_ITEM_LIST", kHandler, ZoneFamily::kShopsAndStores, 16, kVariable, OnBuyingStoreItemList},
+    {PACKET_ZC_MY_BUYING_STORE_CLOSED, "PACKET_ZC_MY_BUYING_STORE_CLOSED", kHandler, ZoneFamily::kShopsAndStores, 4, kFixed, OnMyBuyingStoreClosed},
+    {PACKET_ZC_MY_BUYING_STORE_ITEM_BOUGHT, "PACKET_ZC_MY_BUYING_STORE_ITEM_BOUGHT", kHandler, ZoneFamily::kShopsAndStores, 10, kFixed, OnMyBuyingStoreItemBought},
+    {PACKET_ZC_SOLD_TO_BUYING_STORE, "PACKET_ZC_SOLD_TO_BUYING_STORE", kHandler, ZoneFamily::kShopsAndStores, 10, kFixed, OnSoldToBuyingStore},
+    {PACKET_ZC_COMPANION_STATUS, "PACKET_ZC_COMPANION_STATUS", kHandler, ZoneFamily::kCompanionStatus, 22, kFixed, OnCompanionStatus},
+    {PACKET_ZC_COMPANION_STAT_CHANGE, "PACKET_ZC_COMPANION_STAT_CHANGE", kHandler, ZoneFamily::kCompanionStatus, 8, kFixed, OnCompanionStatChange},
     {PACKET_ZC_BROADCAST_COLOR_MSG, "PACKET_ZC_BROADCAST_COLOR_MSG", kHandler, ZoneFamily::kChat, 9, kVariable, OnBroadcastColorMsg},
-    {PACKET_ZC_SELL_TO_BUYING_STORE_FAIL, "PACKET_ZC_SELL_TO_BUYING_STORE_FAIL", kHandler, ZoneFamily::kShopsAndStores, 6, kFixed, nullptr},
-    {PACKET_ZC_STORE_SEARCH_LIST, "PACKET_ZC_STORE_SEARCH_LIST", kHandler, ZoneFamily::kShopsAndStores, 7, kVariable, nullptr},
-    {PACKET_ZC_STORE_SEARCH_FAIL, "PACKET_ZC_STORE_SEARCH_FAIL", kHandler, ZoneFamily::kShopsAndStores, 3, kFixed, nullptr},
+    {PACKET_ZC_SELL_TO_BUYING_STORE_FAIL, "PACKET_ZC_SELL_TO_BUYING_STORE_FAIL", kHandler, ZoneFamily::kShopsAndStores, 6, kFixed, OnSellToBuyingStoreFail},
+    {PACKET_ZC_STORE_SEARCH_LIST, "PACKET_ZC_STORE_SEARCH_LIST", kHandler, ZoneFamily::kShopsAndStores, 7, kVariable, OnStoreSearchList},
+    {PACKET_ZC_STORE_SEARCH_FAIL, "PACKET_ZC_STORE_SEARCH_FAIL", kHandler, ZoneFamily::kShopsAndStores, 3, kFixed, OnStoreSearchFail},
     {PACKET_ZC_GUILD_MEMBER_EXPELLED, "PACKET_ZC_GUILD_MEMBER_EXPELLED", kHandler, ZoneFamily::kGuildLists, 66, kFixed, OnGuildMemberExpelled},
-    {PACKET_ZC_OPEN_STORE_SEARCH, "PACKET_ZC_OPEN_STORE_SEARCH", kHandler, ZoneFamily::kShopsAndStores, 5, kFixed, nullptr},
+    {PACKET_ZC_OPEN_STORE_SEARCH, "PACKET_ZC_OPEN_STORE_SEARCH", kHandler, ZoneFamily::kShopsAndStores, 5, kFixed, OnOpenStoreSearch},
     {PACKET_ZC_STORE_SEARCH_MARK, "PACKET_ZC_STORE_SEARCH_MARK", kInPump, ZoneFamily::kHandledInThePump, 6, kFixed, OnStoreSearchMark},
     {PACKET_ZC_DROPPED_11, "PACKET_ZC_DROPPED_11", kIgnored, ZoneFamily::kTakenAndDropped, 10, kFixed, nullptr},
     {PACKET_ZC_DROPPED_12, "PACKET_ZC_DROPPED_12", kIgnored, ZoneFamily::kTakenAndDropped, 16, kFixed, nullptr},
