@@ -54,6 +54,8 @@
 #include "ui/windows/items/pick_list_wnds.h"
 #include "ui/windows/items/repair_refine_wnds.h"
 #include "ui/windows/items/slot_machine_wnds.h"
+// Merge, store search, mail and auction windows
+#include "ui/windows/items/merge_item_wnd.h"
 
 namespace {
 
@@ -151,6 +153,8 @@ const FactoryRow kFactories[] = {
     {kItemRepairWnd, Make<UIItemRepairWnd>},
     {kWeaponRefineWnd, Make<UIWeaponRefineWnd>},
     {kCollectionSystemWnd, Make<CUICollectionSystemWnd>},
+    // Merge, store search, mail and auction windows
+    {kMergeItemWnd, Make<CMergeItemWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.

@@ -44,7 +44,9 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Trade and storage windows
                                  22, 23, 24, 25, 31, 160, 161,
                                  // Work windows
-                                 73, 74, 79, 80, 81, 90, 91, 94, 95, 99, 107, 111, 196};
+                                 73, 74, 79, 80, 81, 90, 91, 94, 95, 99, 107, 111, 196,
+                                 // Merge, store search, mail and auction windows
+                                 232};
 
 // Windows shown where later ones of the list would snap to them: the chat windows, the item
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
@@ -54,7 +56,9 @@ const std::set<int> kSnappedToIds = {1,   12,  16,  17,  18,  20,  21,  22,  23,
                                      39,  46,  47,  49,  50,  55,  56,  58,  82,  100, 101, 106,
                                      114, 126, 130, 131, 132, 133, 135, 143, 160, 161, 201, 206,
                                      // Work windows
-                                     73, 74, 79, 80, 81, 90, 91, 94, 95, 99, 107, 111, 196};
+                                     73, 74, 79, 80, 81, 90, 91, 94, 95, 99, 107, 111, 196,
+                                     // Merge, store search, mail and auction windows
+                                     232};
 
 struct Placed {
     int id, w, h, x, y;
