@@ -112,8 +112,6 @@ void CMergeItemWnd::Fill(const uint16_t* indices, int count) {
     // A second list replaces the first: the grid, hover and OK all count from the new boxes.
     for (UICheckBox* box : m_itemChecks)
         RemoveChild(box);
-    for (UICheckBox* box : m_itemChecks)
-        delete box;
     m_itemChecks.clear();
     m_startRow = 0;
     m_itemCount = 0;
