@@ -18,6 +18,17 @@ struct ViewedLook {
     int sex = 0;
 };
 
+// A shop the store search found: the store, its owner's account, the shop's name (at most 80
+// bytes), the price and count on offer and the item itself.
+struct StoreSearchResult {
+    uint32_t m_storeId = 0;
+    uint32_t m_ownerId = 0;
+    std::string m_shopName;
+    int m_price = 0;
+    int m_count = 0;
+    ItemInfo m_item;
+};
+
 struct ItemsState {
     std::vector<int32_t> m_buyingStoreItemIds;
     // The owner account of the shop last chosen in the store search; 0 for none.
@@ -56,7 +67,10 @@ struct ItemsState {
     int32_t m_myExchangeMoney = 0;
     ItemInfo m_partnerExchangeItems[kExchangeSlots];
     int32_t m_partnerExchangeMoney = 0;
-    std::vector<int> m_storeSearchResults;
+    std::vector<StoreSearchResult> m_storeSearchResults;
+    // The store search's two state bytes: the server holds more results than it sent, and the
+    // searches left; then the search kind (1 special: it asks before pointing out a shop).
+    static constexpr int kStoreSearchMorePages = 0, kStoreSearchesLeft = 1;
     uint8_t m_storeSearchState[2] = {};
     int16_t m_storeSearchValue = 0;
     int m_storeIds[3] = {-1, -1, -1};

@@ -56,6 +56,7 @@
 #include "ui/windows/items/slot_machine_wnds.h"
 // Merge, store search, mail and auction windows
 #include "ui/windows/items/merge_item_wnd.h"
+#include "ui/windows/items/store_search_wnd.h"
 
 namespace {
 
@@ -155,6 +156,7 @@ const FactoryRow kFactories[] = {
     {kCollectionSystemWnd, Make<CUICollectionSystemWnd>},
     // Merge, store search, mail and auction windows
     {kMergeItemWnd, Make<CMergeItemWnd>},
+    {kSerachStoreInfoWnd, Make<UISerachStoreInfoWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.

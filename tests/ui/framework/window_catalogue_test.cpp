@@ -46,7 +46,7 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Work windows
                                  73, 74, 79, 80, 81, 90, 91, 94, 95, 99, 107, 111, 196,
                                  // Merge, store search, mail and auction windows
-                                 232};
+                                 181, 232};
 
 // Windows shown where later ones of the list would snap to them: the chat windows, the item
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
@@ -140,6 +140,12 @@ TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
           {56, 176, 46, 392, 320},
           {106, 600, 420, 192, 0}}},
     };
+    // The script-placed windows that are built take their place from the script.
+    CLuaHost host;
+    host.Open();
+    ASSERT_EQ(luaL_dostring(host.GetState(), "function GetWindowInfo(id) return 445, 380, 0, 0 end"),
+              0);
+    g_session.m_luaHost = &host;
     for (const auto& screen : screens) {
         ASSERT_TRUE(Screen(screen.w, screen.h));
         for (int id = -3; id <= kMaxWindowId + 3; ++id) {
@@ -256,10 +262,16 @@ TEST_F(WindowCatalogue, ScriptPlacedIds) {
                                "  return 100, 50, 512, 384 end"),
               0);
     // 158 reaches the script but has no class; the others' classes are not built yet.
-    for (int id : {156, 158, 159, 165, 181, 182, 191})
+    for (int id : {156, 158, 159, 165, 182, 191})
         EXPECT_EQ(g_windowMgr.MakeWindow(id), nullptr) << id;
-    EXPECT_EQ(host.GetGlobalInt("calls"), 7);
+    EXPECT_EQ(host.GetGlobalInt("calls"), 6);
     EXPECT_TRUE(g_windowMgr.m_zOrder.empty());
+    // The store search is built: the script's place, laid out for 1024 x 768.
+    UIWindow* search = g_windowMgr.MakeWindow(181);
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->m_w, 100);
+    EXPECT_EQ(search->m_x, 320);
+    EXPECT_EQ(host.GetGlobalInt("calls"), 7);
     g_session.m_luaHost = nullptr;
 }
 
@@ -411,7 +423,7 @@ TEST_F(CatalogueRules, EveryNamedIdMakesItsWindowWhereTheTableSays) {
         {206, 43, 43, 453, 59, 837, 59},
         {217, 200, 100, 220, 120, 412, 264},
         {218, 150, 100, 200, 120, 392, 264},
-        {232, 1, 1, 320, 240, 512, 384},
+        {232, 195, 155, 320, 240, 512, 384}, // grown to its smallest grid
     };
     for (bool wide : {false, true}) {
         ASSERT_TRUE(Screen(wide ? 1024 : 640, wide ? 768 : 480));
