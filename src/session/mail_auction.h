@@ -15,6 +15,37 @@ struct MailRecord {
         return uint32_t(bytes[0] | bytes[1] << 8 | bytes[2] << 16) | uint32_t(bytes[3]) << 24;
     }
     uint8_t& IsRead() { return bytes[44]; }
+    uint8_t IsRead() const { return bytes[44]; }
+    // The title (40 bytes) and the sender (24 bytes), each up to its first zero.
+    std::string Title() const { return Field(4, 40); }
+    std::string Sender() const { return Field(45, 24); }
+    int32_t SentTime() const {
+        return int32_t(uint32_t(bytes[69] | bytes[70] << 8 | bytes[71] << 16) |
+                       uint32_t(bytes[72]) << 24);
+    }
+
+private:
+    std::string Field(size_t at, size_t size) const {
+        size_t n = 0;
+        while (n < size && bytes[at + n])
+            ++n;
+        return std::string(reinterpret_cast<const char*>(bytes + at), n);
+    }
+};
+
+// The mail opened for reading, with its attachment.
+struct OpenedMail {
+    uint32_t m_mailId = 0;
+    std::string m_title;  // at most 40 bytes
+    std::string m_sender; // at most 24 bytes
+    int m_money = 0;
+    int m_itemCount = 0;
+    int m_itemId = 0;
+    int m_itemType = 0;
+    uint8_t m_identified = 0;
+    uint8_t m_damaged = 0;
+    int m_refine = 0;
+    int m_cards[4] = {};
 };
 
 // An auction of the list, as the list packet carries it.
@@ -26,6 +57,7 @@ struct AuctionRecord {
 struct MailAuctionState {
     static constexpr size_t kSearchTextSize = 24;
     std::vector<MailRecord> m_mailList;
+    OpenedMail m_openedMail;
     std::vector<AuctionRecord> m_auctionList;
     int m_mailSendPending = 0;
     // Set by the mail and auction windows when they send a request, cleared by its answer.

@@ -24,6 +24,8 @@ namespace {
 constexpr uint32_t kWhite = 0xFFFFFF, kRed = 0x0000FF, kNewMailColour = 0x4FC6FE;
 constexpr int kListChanged = 60, kItemTaken = 23, kItemRefused = 104;
 constexpr int kShowNotice = 6, kMailKeptNotice = 139;
+// With the list's message, a refused send: the fields stay for another try.
+constexpr int kSendRefused = 1;
 constexpr size_t kMailListHeader = 8, kAuctionListHeader = 12;
 constexpr size_t kTitleField = 40, kNameField = 24;
 constexpr int kSearchAll = 0;
@@ -117,10 +119,12 @@ void OnMailSent(CGameMode&, const PacketIn& packet) {
         g_windowMgr.DeleteWindow(kMailViewWnd);
         break;
     case 1:
-        // The writing form's reset comes with the mail list window.
         Line(1032, kRed);
+        TellWindow(kMailListWnd, kListChanged, kSendRefused);
         break;
     default:
+        // The list window lets its send button go on any answer.
+        TellWindow(kMailListWnd, kListChanged);
         break;
     }
 }

@@ -55,6 +55,7 @@
 #include "ui/windows/items/repair_refine_wnds.h"
 #include "ui/windows/items/slot_machine_wnds.h"
 // Merge, store search, mail and auction windows
+#include "ui/windows/items/mail_wnds.h"
 #include "ui/windows/items/merge_item_wnd.h"
 #include "ui/windows/items/store_search_wnd.h"
 
@@ -157,6 +158,8 @@ const FactoryRow kFactories[] = {
     // Merge, store search, mail and auction windows
     {kMergeItemWnd, Make<CMergeItemWnd>},
     {kSerachStoreInfoWnd, Make<UISerachStoreInfoWnd>},
+    {kMailListWnd, Make<UIMailListWnd>},
+    {kMailViewWnd, Make<UIMailViewWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.
