@@ -55,6 +55,7 @@
 #include "ui/windows/items/repair_refine_wnds.h"
 #include "ui/windows/items/slot_machine_wnds.h"
 // Merge, store search, mail and auction windows
+#include "ui/windows/items/auction_wnd.h"
 #include "ui/windows/items/mail_wnds.h"
 #include "ui/windows/items/merge_item_wnd.h"
 #include "ui/windows/items/store_search_wnd.h"
@@ -160,6 +161,9 @@ const FactoryRow kFactories[] = {
     {kSerachStoreInfoWnd, Make<UISerachStoreInfoWnd>},
     {kMailListWnd, Make<UIMailListWnd>},
     {kMailViewWnd, Make<UIMailViewWnd>},
+    {kAuctionWnd, Make<UIAuctionWnd>},
+    {kAuctionMsgWnd, Make<UIAuctionMsgWnd>},
+    {kImgMenuWnd, Make<UIImgMenuWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.

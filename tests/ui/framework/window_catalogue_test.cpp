@@ -46,7 +46,7 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Work windows
                                  73, 74, 79, 80, 81, 90, 91, 94, 95, 99, 107, 111, 196,
                                  // Merge, store search, mail and auction windows
-                                 117, 118, 181, 232};
+                                 117, 118, 120, 121, 122, 181, 232};
 
 // Windows shown where later ones of the list would snap to them: the chat windows, the item
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
