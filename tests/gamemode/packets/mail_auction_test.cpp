@@ -170,7 +170,7 @@ TEST_F(MailAuctionPackets, DeletingAMailNotListedOnlyTellsAndClosesTheView) {
 TEST_F(MailAuctionPackets, OpeningTheMailBoxAsksForTheList) {
     Run(Fixed(PACKET_ZC_MAIL_WINDOW, Le32(0)));
     EXPECT_EQ(Sent(2), (Bytes{0x3F, 0x02}));
-    AddWindow(kMailListWnd);
+    EXPECT_NE(g_windowMgr.GetWindow(kMailListWnd), nullptr); // the mail list is made
     Run(Fixed(PACKET_ZC_MAIL_WINDOW, Le32(1)));
     EXPECT_EQ(g_windowMgr.GetWindow(kMailListWnd), nullptr);
     Run(Fixed(PACKET_ZC_MAIL_SENDBACK_ACK, Cat({Le32(5), Le16(0)})));
