@@ -439,24 +439,34 @@ void UIAuctionWnd::OpenDialog(int mode, bool buyNow) {
                     buyNow ? entry.buyNow : entry.price, 0);
 }
 
+namespace {
+
+// Drawing keeps the fields in form each time; only a change redraws them.
+void SetIfChanged(UIEditCtrl* edit, const std::string& text) {
+    if (edit && text != edit->GetText())
+        edit->SetText(text.c_str());
+}
+
+} // namespace
+
 void UIAuctionWnd::KeepAddFieldsInForm() {
     UIWindow* focus = g_windowMgr.GetFocusEdit();
     int price = ParseThousands(m_priceEdit ? m_priceEdit->GetText() : "");
     if (m_priceEdit && focus != m_priceEdit)
-        m_priceEdit->SetText(FormatThousands(price).c_str());
+        SetIfChanged(m_priceEdit, FormatThousands(price));
     if (m_buyNowEdit && focus != m_buyNowEdit) {
         int buyNow = ParseThousands(m_buyNowEdit->GetText());
         if (buyNow <= price)
             buyNow = price + 1;
         buyNow = std::min(buyNow, kMaxPrice);
-        m_buyNowEdit->SetText(FormatThousands(buyNow).c_str());
+        SetIfChanged(m_buyNowEdit, FormatThousands(buyNow));
     }
     if (m_hoursEdit) {
         const int hours = std::atoi(m_hoursEdit->GetText());
         if (hours > kMaxHours)
-            m_hoursEdit->SetText("48");
+            SetIfChanged(m_hoursEdit, "48");
         else if (hours < 0)
-            m_hoursEdit->SetText("0");
+            SetIfChanged(m_hoursEdit, "0");
     }
 }
 

@@ -189,8 +189,27 @@ void UIMailListWnd::Layout() {
     if (!m_isWriting) {
         PlaceControl(m_prevButton, 110, 382);
         PlaceControl(m_nextButton, 189, 382);
-        const int mails = int(g_session.m_mailAuction.m_mailList.size());
+        const auto& list = g_session.m_mailAuction.m_mailList;
+        const int mails = int(list.size());
         m_pageCount = (mails + kRows - 1) / kRows;
+        m_page = std::max(1, std::min(m_page, m_pageCount));
+        const size_t first = size_t((m_page - 1) * kRows);
+        for (int r = 0; r < kRows && first + size_t(r) < list.size(); ++r) {
+            const MailRecord& mail = list[first + size_t(r)];
+            const int y = kRowTop + kRowStep * r;
+            m_rowSenders[r] = mail.Sender();
+            if (UITextButton* sender = m_senderButtons[r]) {
+                sender->SetText(mail.Sender().c_str(), 0x7687AF, 0, 12, 0, 0);
+                sender->FitToWidth(120, 14);
+                sender->Move(70, y - 17);
+            }
+            if (UITextButton* title = m_titleButtons[r]) {
+                title->SetText(mail.Title().c_str(), 0x545D81, 0, 12, 0, 0);
+                title->FitToWidth(190, 14);
+                title->m_value = int(mail.MailId());
+                title->Move(70, y);
+            }
+        }
         if (m_prevButton)
             m_prevButton->SetDisabled(m_page == 1);
         if (m_nextButton)
@@ -398,18 +417,6 @@ void UIMailListWnd::OnDraw() {
             if (!mail.IsRead())
                 DrawBitmap(36, y - 10,
                            GetUIBitmap(Path("유저인터페이스\\basic_interface\\envelop.bmp")), true);
-            m_rowSenders[r] = mail.Sender();
-            if (UITextButton* sender = m_senderButtons[r]) {
-                sender->SetText(mail.Sender().c_str(), 0x7687AF, 0, 12, 0, 0);
-                sender->FitToWidth(120, 14);
-                sender->Move(70, y - 17);
-            }
-            if (UITextButton* title = m_titleButtons[r]) {
-                title->SetText(mail.Title().c_str(), 0x545D81, 0, 12, 0, 0);
-                title->FitToWidth(190, 14);
-                title->m_value = int(mail.MailId());
-                title->Move(70, y);
-            }
             const std::string when = FormatLocalDate(GetMsgStr(kMsgDate), mail.SentTime());
             TextOutA(200, y - 14, when.c_str(), 0, 0, 11, 0x7777FF);
         }

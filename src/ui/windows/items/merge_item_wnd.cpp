@@ -168,17 +168,23 @@ void CMergeItemWnd::OnDraw() {
     DrawBox(0, 17, m_w, m_h, ColorChipColorRef(2, 2));
     for (int i = 0; i < m_cells; ++i)
         DrawItemWinMid(10 + kCell * (i % m_columns), 20 + kCell * (i / m_columns));
-    for (UICheckBox* box : m_itemChecks)
-        box->SetShow(0);
+    // Every box is hidden but those under a held item of the visible cells.
     const int first = m_startRow * m_columns;
-    for (int i = 0; i < m_cells && first + i < m_itemCount; ++i) {
-        UICheckBox* box = m_itemChecks[size_t(first + i)];
-        const ItemInfo item = g_session.GetInventoryItem(box->m_id);
-        if (item.m_itemIndex == 0)
+    for (int i = 0; i < m_itemCount; ++i) {
+        UICheckBox* box = m_itemChecks[size_t(i)];
+        const int cell = i - first;
+        const ItemInfo item = cell >= 0 && cell < m_cells ? g_session.GetInventoryItem(box->m_id)
+                                                           : ItemInfo();
+        if (item.m_itemIndex == 0) {
+            if (box->m_show)
+                box->SetShow(0);
             continue;
-        const int cx = kCell * (i % m_columns), cy = kCell * (i / m_columns);
-        box->Move(10 + cx, 40 + cy);
-        box->SetShow(1);
+        }
+        const int cx = kCell * (cell % m_columns), cy = kCell * (cell / m_columns);
+        if (box->m_x != 10 + cx || box->m_y != 40 + cy)
+            box->Move(10 + cx, 40 + cy);
+        if (!box->m_show)
+            box->SetShow(1);
         DrawItemIconWithCount(15 + cx, 22 + cy, item, false, false);
     }
     DrawButtonBar(2, 0, 1);

@@ -172,7 +172,8 @@ void UISerachStoreInfoWnd::SetStatus(int msg) {
 }
 
 void UISerachStoreInfoWnd::EnableFind(bool on) {
-    if (m_findButton)
+    // Drawing asks for the state each time; only a change redraws the button.
+    if (m_findButton && m_findButton->m_disabled != (on ? 0 : 1))
         m_findButton->SetDisabled(on ? 0 : 1);
 }
 
