@@ -166,7 +166,7 @@ TEST_F(SessionLifeCycle, LoginResetEmptiesTheTradeAndPeopleLists) {
 }
 
 TEST_F(SessionLifeCycle, StoreSearchIsCleared) {
-    g_session.m_storeSearchResults = {1, 2};
+    g_session.m_storeSearchResults.resize(2);
     g_session.m_storeSearchState[1] = 1;
     g_session.m_storeSearchValue = 7;
     g_session.m_storeIds[0] = 4;

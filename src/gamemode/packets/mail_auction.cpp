@@ -18,6 +18,8 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
+#include "ui/windows/items/auction_wnd.h"
+#include "ui/windows/items/mail_wnds.h"
 
 namespace {
 
@@ -73,6 +75,10 @@ void OnMailList(CGameMode&, const PacketIn& packet) {
             CopyRecord(state.m_mailList.emplace_back(), packet,
                        kMailListHeader + n * MailRecord::kSize);
     }
+    // A window opened only to write stays on its writing page.
+    if (auto* list = dynamic_cast<UIMailListWnd*>(g_windowMgr.GetWindow(kMailListWnd)))
+        if (!list->m_writeOnly)
+            list->m_isWriting = 0;
     TellWindow(kMailListWnd, kListChanged);
 }
 
@@ -243,7 +249,8 @@ void OnAuctionItemResult(CGameMode&, const PacketIn& packet) {
             g_session.RemoveInventoryItem(index, 1);
         break;
     case 1:
-        // Emptying the item slot comes with the auction window.
+        if (auto* auction = dynamic_cast<UIAuctionWnd*>(g_windowMgr.GetWindow(kAuctionWnd)))
+            auction->m_registerItem = ItemInfo();
         TellWindow(kAuctionWnd, kListChanged);
         break;
     default:

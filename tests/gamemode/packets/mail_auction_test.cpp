@@ -11,7 +11,10 @@
 #include "support/msg_text_overrides.h"
 #include "support/session_items.h"
 #include "support/window_fixtures.h"
+#include "ui/controls/bitmap_button.h"
 #include "ui/framework/window_ids.h"
+#include "ui/windows/items/auction_wnd.h"
+#include "ui/windows/items/mail_wnds.h"
 #include "zone_pump_test.h"
 
 namespace {
@@ -226,6 +229,31 @@ TEST_F(MailAuctionPackets, AnAuctionItemResultTakesOneUnitAndEndsAreTold) {
     Run(Fixed(PACKET_ZC_AUCTION_CLOSE_ACK, Le16(1)));
     Run(Fixed(PACKET_ZC_AUCTION_CLOSE_ACK, Le16(7)));
     EXPECT_EQ(Lines(), (std::vector<std::string>{"m1096", "m1097"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MailAuctionPackets, TheRealWindowsFollowTheAnswers) {
+    // A refused registration item empties the auction house's item slot.
+    auto* house = dynamic_cast<UIAuctionWnd*>(g_windowMgr.MakeWindow(kAuctionWnd));
+    ASSERT_NE(house, nullptr);
+    house->m_registerItem = MakeListItem(5, 1, 1201);
+    Run(Fixed(PACKET_ZC_AUCTION_ITEM_RESULT, Cat({Le16(5), Bytes{1}})));
+    EXPECT_EQ(house->m_registerItem.m_itemIndex, 0);
+    // The send button serves again after a refused send; the list returns to its page.
+    auto* list = dynamic_cast<UIMailListWnd*>(g_windowMgr.MakeWindow(kMailListWnd));
+    ASSERT_NE(list, nullptr);
+    list->SendMsg(nullptr, 103, 0, 0, 0, 0);
+    list->m_sendButton->SetDisabled(1);
+    g_session.m_mailAuction.m_mailSendPending = 1;
+    Run(Fixed(PACKET_ZC_MAIL_SEND_ACK, Bytes{1}));
+    EXPECT_EQ(list->m_sendButton->m_disabled, 0);
+    EXPECT_EQ(list->m_isWriting, 1);
+    Run(Packet(PACKET_ZC_MAIL_LIST, Cat({Le32(1), Mail(11, "a")}), true));
+    EXPECT_EQ(list->m_isWriting, 0);
+    AllSent();
 }
 
 } // namespace

@@ -58,7 +58,8 @@ uint16_t U16(const uint8_t* p) {
 }
 
 std::string Field(const uint8_t* p, size_t size) {
-    return std::string(reinterpret_cast<const char*>(p), strnlen(reinterpret_cast<const char*>(p), size));
+    return std::string(reinterpret_cast<const char*>(p),
+                       strnlen(reinterpret_cast<const char*>(p), size));
 }
 
 MailAuctionState& State() {
@@ -173,7 +174,8 @@ UIAuctionWnd::UIAuctionWnd() = default;
 UIAuctionWnd::~UIAuctionWnd() = default;
 
 void UIAuctionWnd::OnCreate(int w, int) {
-    if (auto* close = MakeHoverButton(this, "유저인터페이스\\basic_interface\\close", w - 15, 2, kClose))
+    if (auto* close =
+            MakeHoverButton(this, "유저인터페이스\\basic_interface\\close", w - 15, 2, kClose))
         close->SetToolTip("Close");
     const char* tabs[4] = {"auction_view", "auction_add", "auction_sell", "auction_buy"};
     const int tabX[4] = {6, 77, 148, 218};
@@ -201,8 +203,10 @@ void UIAuctionWnd::OnCreate(int w, int) {
     m_searchEdit = MakeAuctionEdit(this, 80, 255, "");
     if ((m_searchButton = MakeHoverButton(this, "유저인터페이스\\basic_interface\\search", -100,
                                           -100, kSearch))) {
-        m_searchButton->SetBitmapName(UIPathText("유저인터페이스\\basic_interface\\search.bmp").c_str(), 1);
-        m_searchButton->SetBitmapName(UIPathText("유저인터페이스\\basic_interface\\search.bmp").c_str(), 2);
+        m_searchButton->SetBitmapName(
+            UIPathText("유저인터페이스\\basic_interface\\search.bmp").c_str(), 1);
+        m_searchButton->SetBitmapName(
+            UIPathText("유저인터페이스\\basic_interface\\search.bmp").c_str(), 2);
         m_searchButton->SetToolTip(GetMsgStr(1095));
     }
     if ((m_registerIcon = new (std::nothrow) UIBitmapButton2())) {
@@ -230,11 +234,11 @@ void UIAuctionWnd::Layout() {
                                                                   m_rowSellers[r], m_rowBidders[r]})
             HideControl(control);
     for (UIWindow* control : std::initializer_list<UIWindow*>{
-             m_prevButton, m_nextButton, m_searchEdit, m_searchButton, m_registerIcon,
-             m_registerName, m_ownName, m_priceEdit, m_buyNowEdit, m_hoursEdit, m_addButton,
-             m_cancelButton, m_finishButton, m_buyButton, m_categoryRadios[0],
-             m_categoryRadios[1], m_categoryRadios[2], m_categoryRadios[3], m_searchByRadios[0],
-             m_searchByRadios[1]})
+             m_prevButton,        m_nextButton,        m_searchEdit,        m_searchButton,
+             m_registerIcon,      m_registerName,      m_ownName,           m_priceEdit,
+             m_buyNowEdit,        m_hoursEdit,         m_addButton,         m_cancelButton,
+             m_finishButton,      m_buyButton,         m_categoryRadios[0], m_categoryRadios[1],
+             m_categoryRadios[2], m_categoryRadios[3], m_searchByRadios[0], m_searchByRadios[1]})
         HideControl(control);
     const bool selected = m_selected >= 0 && m_selected < PageSize();
     switch (m_tab) {
@@ -389,7 +393,7 @@ void UIAuctionWnd::TakeDragged() {
     if (m_registerItem.m_itemIndex != 0)
         MailModeMsg(MM_REQ_AUCTION_CREATE, 1);
     const GameDragInfo& drag = game->m_dragInfo;
-    const int refused = !drag.identified ? kMsgUnidentified
+    const int refused = !drag.identified                           ? kMsgUnidentified
                         : drag.itemType >= 0 && drag.itemType <= 2 ? kMsgNotForSale
                                                                    : 0;
     if (refused) {
@@ -435,8 +439,9 @@ void UIAuctionWnd::OpenDialog(int mode, bool buyNow) {
         return;
     const std::string name = entry.item.MakeFullName();
     dialog->SendMsg(this, kWndMsgSetCountMode, mode, 0, 0, 0);
-    dialog->SendMsg(this, kWndMsgSetUp, intptr_t(entry.id), reinterpret_cast<intptr_t>(name.c_str()),
-                    buyNow ? entry.buyNow : entry.price, 0);
+    dialog->SendMsg(this, kWndMsgSetUp, intptr_t(entry.id),
+                    reinterpret_cast<intptr_t>(name.c_str()), buyNow ? entry.buyNow : entry.price,
+                    0);
 }
 
 namespace {
@@ -645,13 +650,15 @@ void UIAuctionWnd::OnDraw() {
     struct Label {
         int text, x;
     };
-    static constexpr Label kSearchLabels[] = {{1061, 88}, {1062, 177}, {1063, 327}, {1064, 401},
-                                              {1065, 480}};
-    static constexpr Label kAddLabels[] = {{1061, 88}, {1062, 180}, {1063, 334}, {1067, 406},
-                                           {1068, 490}};
-    const Label ownLabels[] = {{1061, 97}, {1062, 206}, {m_tab == kMyAuctionsTab ? 1063 : 1064, 375},
-                               {1065, 471}};
-    const Label* labels = m_tab == kSearchTab ? kSearchLabels : m_tab == kAddTab ? kAddLabels : ownLabels;
+    static constexpr Label kSearchLabels[] = {
+        {1061, 88}, {1062, 177}, {1063, 327}, {1064, 401}, {1065, 480}};
+    static constexpr Label kAddLabels[] = {
+        {1061, 88}, {1062, 180}, {1063, 334}, {1067, 406}, {1068, 490}};
+    const Label ownLabels[] = {
+        {1061, 97}, {1062, 206}, {m_tab == kMyAuctionsTab ? 1063 : 1064, 375}, {1065, 471}};
+    const Label* labels = m_tab == kSearchTab ? kSearchLabels
+                          : m_tab == kAddTab  ? kAddLabels
+                                              : ownLabels;
     const int labelCount = m_tab >= kMyAuctionsTab ? 4 : 5;
     for (int i = 0; i < labelCount; ++i)
         TextOutA(labels[i].x, 30, GetMsgStr(labels[i].text), 0, 0, 12, 0);
@@ -721,22 +728,23 @@ void UIAuctionMsgWnd::OnDraw() {
     const int mode = std::clamp(m_mode, 0, 3);
     TextOutA(11, 4, GetMsgStr(kTitles[mode]), 0, 0, 12, kWhite);
     TextOutA(10, 3, GetMsgStr(kTitles[mode]), 0, 0, 12, 0);
-    TextOutA(16, 31, FormatString("%s : %s", GetMsgStr(1061), m_itemName.c_str()).c_str(), 0, 0,
-             12, 0);
-    TextOutA(16, 62,
-             FormatString("%s : %s", GetMsgStr(kPriceLabels[mode]),
-                          FormatThousands(m_price).c_str())
-                 .c_str(),
-             0, 0, 12, 0);
+    TextOutA(16, 31, FormatString("%s : %s", GetMsgStr(1061), m_itemName.c_str()).c_str(), 0, 0, 12,
+             0);
+    TextOutA(
+        16, 62,
+        FormatString("%s : %s", GetMsgStr(kPriceLabels[mode]), FormatThousands(m_price).c_str())
+            .c_str(),
+        0, 0, 12, 0);
     switch (mode) {
     case kBid:
         TextOutA(16, 91, FormatString("%s : ", GetMsgStr(1076)).c_str(), 0, 0, 12, 0);
         break;
     case kBuyNow:
-        TextOutA(16, 91,
-                 FormatString("%s : %s", GetMsgStr(1078), FormatThousands(g_session.m_money).c_str())
-                     .c_str(),
-                 0, 0, 12, 0);
+        TextOutA(
+            16, 91,
+            FormatString("%s : %s", GetMsgStr(1078), FormatThousands(g_session.m_money).c_str())
+                .c_str(),
+            0, 0, 12, 0);
         TextOutA(16, 130, GetMsgStr(1082), 0, 0, 12, 0);
         break;
     case kEnd:
@@ -748,8 +756,8 @@ void UIAuctionMsgWnd::OnDraw() {
     }
 }
 
-intptr_t UIAuctionMsgWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
-                                  intptr_t c, intptr_t d) {
+intptr_t UIAuctionMsgWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                                  intptr_t d) {
     switch (message) {
     case kWndMsgSetCountMode:
         m_mode = int(a);

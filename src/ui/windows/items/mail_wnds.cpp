@@ -111,8 +111,7 @@ std::string ReadMailText(const uint8_t* block, size_t length) {
     if (!block || length == 0)
         return text;
     if (size_t(block[0]) + 1 == length) {
-        text.assign(reinterpret_cast<const char*>(block + 1),
-                    std::min(length - 1, kMailTextMax));
+        text.assign(reinterpret_cast<const char*>(block + 1), std::min(length - 1, kMailTextMax));
         return text;
     }
     size_t at = 0;
@@ -139,7 +138,8 @@ UIMailListWnd::UIMailListWnd() = default;
 UIMailListWnd::~UIMailListWnd() = default;
 
 void UIMailListWnd::OnCreate(int, int) {
-    if (auto* close = MakeHoverButton(this, "유저인터페이스\\basic_interface\\close2", 288, 4, kClose))
+    if (auto* close =
+            MakeHoverButton(this, "유저인터페이스\\basic_interface\\close2", 288, 4, kClose))
         close->SetToolTip("Close");
     for (int r = 0; r < kRows; ++r) {
         m_senderButtons[r] = MakeLinkButton(this, "", 0x7687AF, 0x7687AF, kSender);
@@ -165,11 +165,12 @@ void UIMailListWnd::OnCreate(int, int) {
         m_moneyText->SetTextColor(kInk[0], kInk[1], kInk[2]);
         AddChild(m_moneyText);
     }
-    m_enterMoneyButton =
-        MakeHoverButton(this, "유저인터페이스\\basic_interface\\inputzeny", -100, -100, kEnterMoney);
+    m_enterMoneyButton = MakeHoverButton(this, "유저인터페이스\\basic_interface\\inputzeny", -100,
+                                         -100, kEnterMoney);
     m_setMoneyButton =
         MakeHoverButton(this, "유저인터페이스\\basic_interface\\setzeny", -100, -100, kSetMoney);
-    m_sendButton = MakeHoverButton(this, "유저인터페이스\\basic_interface\\send", -100, -100, kSend);
+    m_sendButton =
+        MakeHoverButton(this, "유저인터페이스\\basic_interface\\send", -100, -100, kSend);
     m_cancelButton =
         MakeHoverButton(this, "유저인터페이스\\basic_interface\\cancel2", -100, -100, kCancel);
     SendMsg(this, kWndMsgRefreshState, 0, 0, 0, 0);
@@ -181,8 +182,8 @@ void UIMailListWnd::Layout() {
         HideControl(m_titleButtons[r]);
     }
     const std::initializer_list<UIWindow*> pageControls = {
-        m_prevButton,  m_nextButton,       m_receiverEdit,   m_titleEdit,  m_moneyEdit,
-        m_moneyText,   m_enterMoneyButton, m_setMoneyButton, m_sendButton, m_cancelButton};
+        m_prevButton, m_nextButton,       m_receiverEdit,   m_titleEdit,  m_moneyEdit,
+        m_moneyText,  m_enterMoneyButton, m_setMoneyButton, m_sendButton, m_cancelButton};
     for (UIWindow* control : pageControls)
         HideControl(control);
     HideControl(m_textEdit, -300, -300);
@@ -485,8 +486,8 @@ intptr_t UIMailListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
         } else if (a == kSender) {
             for (int r = 0; r < kRows; ++r)
                 if (sender && sender == m_senderButtons[r])
-                    SendMsg(this, kWrite, reinterpret_cast<intptr_t>(m_rowSenders[r].c_str()), 0,
-                            0, 0);
+                    SendMsg(this, kWrite, reinterpret_cast<intptr_t>(m_rowSenders[r].c_str()), 0, 0,
+                            0);
             return 0;
         } else if (a == kTitle) {
             MailModeMsg(MM_REQ_OPEN_MAIL, b);
@@ -527,7 +528,8 @@ UIMailViewWnd::UIMailViewWnd() = default;
 UIMailViewWnd::~UIMailViewWnd() = default;
 
 void UIMailViewWnd::OnCreate(int, int) {
-    if (auto* close = MakeHoverButton(this, "유저인터페이스\\basic_interface\\close2", 288, 4, kClose))
+    if (auto* close =
+            MakeHoverButton(this, "유저인터페이스\\basic_interface\\close2", 288, 4, kClose))
         close->SetToolTip("Close");
     if ((m_textBox = new (std::nothrow) UIChatHisBox3())) {
         m_textBox->CreateAt(21, 100, 258, 216, 0);
@@ -578,8 +580,8 @@ void UIMailViewWnd::OnDraw() {
     TextOutA(titleX, 40, mail.m_title.c_str(), 0, 0, 12, kSenderColour);
     TextOutA(titleX + 1, 40, mail.m_title.c_str(), 0, 0, 12, kSenderColour);
     TextOutRight(280, 72, mail.m_sender.c_str(), 0, 0, 12, kLabel);
-    const uint32_t box = uint32_t(m_boxRgb[0]) | uint32_t(m_boxRgb[1]) << 8 |
-                         uint32_t(m_boxRgb[2]) << 16;
+    const uint32_t box =
+        uint32_t(m_boxRgb[0]) | uint32_t(m_boxRgb[1]) << 8 | uint32_t(m_boxRgb[2]) << 16;
     DrawBox(129, 327, 150, 2, box);
     DrawBox(129, 361, 150, 2, box);
     DrawBox(129, 327, 2, 36, box);
@@ -593,7 +595,8 @@ void UIMailViewWnd::OnDraw() {
 void UIMailViewWnd::OnLBtnDown(int x, int y) {
     if (x >= 145 && x <= 278 && y >= 328 && y <= 362) {
         if (m_attachment.m_itemIndex != 0 || m_money != 0)
-            MailModeMsg(MM_REQ_MAIL_GET_ITEM, intptr_t(g_session.m_mailAuction.m_openedMail.m_mailId));
+            MailModeMsg(MM_REQ_MAIL_GET_ITEM,
+                        intptr_t(g_session.m_mailAuction.m_openedMail.m_mailId));
         return;
     }
     if (y <= 16)

@@ -173,8 +173,8 @@ void CMergeItemWnd::OnDraw() {
     for (int i = 0; i < m_itemCount; ++i) {
         UICheckBox* box = m_itemChecks[size_t(i)];
         const int cell = i - first;
-        const ItemInfo item = cell >= 0 && cell < m_cells ? g_session.GetInventoryItem(box->m_id)
-                                                           : ItemInfo();
+        const ItemInfo item =
+            cell >= 0 && cell < m_cells ? g_session.GetInventoryItem(box->m_id) : ItemInfo();
         if (item.m_itemIndex == 0) {
             if (box->m_show)
                 box->SetShow(0);

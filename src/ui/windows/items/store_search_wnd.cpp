@@ -281,8 +281,8 @@ void UISerachStoreInfoWnd::UpdateStatus(bool done, int code) {
     if (m_prevButton)
         m_prevButton->SetDisabled(m_page != 1 ? 0 : 1);
     if (m_nextButton)
-        m_nextButton->SetDisabled(
-            MorePages() || kRowsPerPage * m_page < int(results.size()) ? 0 : 1);
+        m_nextButton->SetDisabled(MorePages() || kRowsPerPage * m_page < int(results.size()) ? 0
+                                                                                             : 1);
     Invalidate();
 }
 
@@ -455,8 +455,8 @@ void UISerachStoreInfoWnd::OnDraw() {
             DrawBox(5, y + kRowHeight, m_w - 10, 1, 0xC0C0C0);
         DrawItemBitmap(13, y, result.m_item.m_itemName.c_str(), true);
         TextOutA(55, y + 7, CutToWidth(result.m_shopName, 100, true).c_str(), 0, 0, 12, 0);
-        TextOutA(165, y + 7, CutToWidth(result.m_item.MakeFullName(), 160, false).c_str(), 0, 0,
-                 12, 0);
+        TextOutA(165, y + 7, CutToWidth(result.m_item.MakeFullName(), 160, false).c_str(), 0, 0, 12,
+                 0);
         centred(FormatString("%d", result.m_count).c_str(), 330, 30, y + 7, 0);
         const std::string price = FormatThousands(result.m_price) + " Z";
         DrawPriceText(result.m_price, price.c_str(),

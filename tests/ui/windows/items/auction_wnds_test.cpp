@@ -27,8 +27,8 @@ class TextNotingMode : public RecordingGameMode {
 public:
     intptr_t SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override {
         if (message == MM_REQ_AUCTION_SEARCH) {
-            searches.push_back({int(a), a == 4 && b ? reinterpret_cast<const char*>(b) : "",
-                                int(c)});
+            searches.push_back(
+                {int(a), a == 4 && b ? reinterpret_cast<const char*>(b) : "", int(c)});
         }
         if (message == MM_REQ_AUCTION_ADD)
             added = {int(a), int(b), int(c)};

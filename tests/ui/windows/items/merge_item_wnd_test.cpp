@@ -68,9 +68,7 @@ TEST_F(MergeItemWindow, SizesFollowTheGridRules) {
 }
 
 TEST_F(MergeItemWindow, TheScrollRangeCountsAFullLastRowTwice) {
-    const struct {
-        int items, range;
-    } cases[] = {{10, 0}, {15, 1}, {30, 4}, {3, 0}};
+    const struct { int items, range; } cases[] = {{10, 0}, {15, 1}, {30, 4}, {3, 0}};
     for (const auto& c : cases) {
         CMergeItemWnd* merge = Open(c.items);
         ASSERT_NE(merge, nullptr);

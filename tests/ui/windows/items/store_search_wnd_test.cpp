@@ -35,8 +35,8 @@ constexpr int kFind = 319, kClose = 155;
 std::string Names() {
     std::string names;
     for (int id = 1101; id <= 1130; ++id)
-        names += std::to_string(id) + (id <= 1120 ? "#Sword_" : "#Blade_") + std::to_string(id) +
-                 "#";
+        names +=
+            std::to_string(id) + (id <= 1120 ? "#Sword_" : "#Blade_") + std::to_string(id) + "#";
     return names + "4001#Poring_Card#501#Apple#";
 }
 
@@ -81,8 +81,8 @@ protected:
             g_session.m_storeSearchResults.push_back(result);
         }
     }
-    ItemTableFiles m_tables{{{"IdNum2ItemDisplayNameTable.txt", Names()},
-                             {"CardItemNameTable.txt", "4001#"}}};
+    ItemTableFiles m_tables{
+        {{"IdNum2ItemDisplayNameTable.txt", Names()}, {"CardItemNameTable.txt", "4001#"}}};
     CLuaHost m_host;
     CLuaHost* m_savedHost = nullptr;
     UISerachStoreInfoWnd* m_search = nullptr;
