@@ -1,5 +1,6 @@
 #include "common/date_time.h"
 
+#include <cstring>
 #include <ctime>
 
 namespace {
@@ -72,4 +73,26 @@ DateRecord DateTime::ToDateRecord() const {
     r.minute = static_cast<uint16_t>(parts.tm_min);
     r.second = static_cast<uint16_t>(parts.tm_sec);
     return r;
+}
+
+std::string FormatLocalDate(const char* format, int32_t value) {
+    static constexpr char kDirectives[] = "adebBmyYHIMSpj%";
+    std::tm parts{};
+    if (!format || !LocalParts(DateTime::Widen(value, Now()), parts))
+        return {};
+    std::string out;
+    for (const char* p = format; *p && out.size() < 255; ++p) {
+        if (*p != '%' || !p[1] || !std::strchr(kDirectives, p[1])) {
+            out += *p;
+            continue;
+        }
+        const char directive[3] = {'%', p[1], 0};
+        char piece[64];
+        const size_t n = std::strftime(piece, sizeof piece, directive, &parts);
+        out.append(piece, n);
+        ++p;
+    }
+    if (out.size() > 255)
+        out.resize(255);
+    return out;
 }

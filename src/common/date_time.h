@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct DateRecord {
     uint16_t year = 0;
@@ -39,3 +40,8 @@ public:
 private:
     int32_t m_time;
 };
+
+// A stored time in local time through a strftime format that comes from outside (a message
+// text): only the date and clock directives a d e b B m y Y H I M S p j and %% are applied; any
+// other '%' sequence is written as it stands. At most 255 bytes.
+std::string FormatLocalDate(const char* format, int32_t value);

@@ -18,14 +18,15 @@ struct ViewedLook {
     int sex = 0;
 };
 
-// A shop the store search found: its two keys, its title and the item with its price and amount.
+// A shop the store search found: the store, its owner's account, the shop's name (at most 80
+// bytes), the price and count on offer and the item itself.
 struct StoreSearchResult {
-    uint32_t storeKey1 = 0;
-    uint32_t storeKey2 = 0;
-    std::string title; // at most 80 bytes
-    ItemInfo item;
-    int32_t price = 0;
-    int32_t amount = 0;
+    uint32_t m_storeId = 0;
+    uint32_t m_ownerId = 0;
+    std::string m_shopName;
+    int m_price = 0;
+    int m_count = 0;
+    ItemInfo m_item;
 };
 
 struct ItemsState {
@@ -67,7 +68,9 @@ struct ItemsState {
     ItemInfo m_partnerExchangeItems[kExchangeSlots];
     int32_t m_partnerExchangeMoney = 0;
     std::vector<StoreSearchResult> m_storeSearchResults;
-    // The search's has-next-page flag and searches left, and its kind.
+    // The store search's two state bytes: the server holds more results than it sent, and the
+    // searches left; then the search kind (1 special: it asks before pointing out a shop).
+    static constexpr int kStoreSearchMorePages = 0, kStoreSearchesLeft = 1;
     uint8_t m_storeSearchState[2] = {};
     int16_t m_storeSearchValue = 0;
     int m_storeIds[3] = {-1, -1, -1};

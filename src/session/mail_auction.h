@@ -15,6 +15,23 @@ struct MailRecord {
         return uint32_t(bytes[0] | bytes[1] << 8 | bytes[2] << 16) | uint32_t(bytes[3]) << 24;
     }
     uint8_t& IsRead() { return bytes[44]; }
+    uint8_t IsRead() const { return bytes[44]; }
+    // The title (40 bytes) and the sender (24 bytes), each up to its first zero.
+    std::string Title() const { return Field(4, 40); }
+    std::string Sender() const { return Field(45, 24); }
+    int32_t SentTime() const {
+        return int32_t(uint32_t(bytes[69] | bytes[70] << 8 | bytes[71] << 16) |
+                       uint32_t(bytes[72]) << 24);
+    }
+
+private:
+    std::string Field(size_t at, size_t size) const {
+        size_t n = 0;
+        while (n < size && bytes[at + n])
+            ++n;
+        return std::string(reinterpret_cast<const char*>(bytes + at), n);
+    }
+};
 };
 
 // An auction of the list, as the list packet carries it.

@@ -18,12 +18,16 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
+#include "ui/windows/items/auction_wnd.h"
+#include "ui/windows/items/mail_wnds.h"
 
 namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFF, kRed = 0x0000FF, kNewMailColour = 0x4FC6FE;
 constexpr int kListChanged = 60, kItemTaken = 23, kItemRefused = 104;
 constexpr int kShowNotice = 6, kMailKeptNotice = 139;
+// With the list's message, a refused send: the fields stay for another try.
+constexpr int kSendRefused = 1;
 constexpr size_t kMailListHeader = 8, kAuctionListHeader = 12;
 constexpr size_t kTitleField = 40, kNameField = 24, kMailTextAt = 99;
 constexpr int kSearchAll = 0;
@@ -71,6 +75,10 @@ void OnMailList(CGameMode&, const PacketIn& packet) {
             CopyRecord(state.m_mailList.emplace_back(), packet,
                        kMailListHeader + n * MailRecord::kSize);
     }
+    // A window opened only to write stays on its writing page.
+    if (auto* list = dynamic_cast<UIMailListWnd*>(g_windowMgr.GetWindow(kMailListWnd)))
+        if (!list->m_writeOnly)
+            list->m_isWriting = 0;
     TellWindow(kMailListWnd, kListChanged);
 }
 
@@ -117,10 +125,12 @@ void OnMailSent(CGameMode&, const PacketIn& packet) {
         g_windowMgr.DeleteWindow(kMailViewWnd);
         break;
     case 1:
-        // The writing form's reset comes with the mail list window.
         Line(1032, kRed);
+        TellWindow(kMailListWnd, kListChanged, kSendRefused);
         break;
     default:
+        // The list window lets its send button go on any answer.
+        TellWindow(kMailListWnd, kListChanged);
         break;
     }
 }
@@ -271,7 +281,8 @@ void OnAuctionItemResult(CGameMode&, const PacketIn& packet) {
             g_session.RemoveInventoryItem(index, 1);
         break;
     case 1:
-        // Emptying the item slot comes with the auction window.
+        if (auto* auction = dynamic_cast<UIAuctionWnd*>(g_windowMgr.GetWindow(kAuctionWnd)))
+            auction->m_registerItem = ItemInfo();
         TellWindow(kAuctionWnd, kListChanged);
         break;
     default:

@@ -98,17 +98,17 @@ ItemInfo ReadStoreItem(const PacketIn& packet, size_t at, int index) {
 
 StoreSearchResult ReadSearchResult(const PacketIn& packet, size_t at) {
     StoreSearchResult r;
-    r.storeKey1 = packet.U32(at);
-    r.storeKey2 = packet.U32(at + 4);
-    r.title = packet.Text(at + 8, kTitleField);
-    r.item.SetItemId(packet.U16(at + 88));
-    r.item.m_kind = packet.U8(at + 90);
-    r.item.m_identified = 1;
-    r.price = int32_t(packet.U32(at + 91));
-    r.amount = int16_t(packet.U16(at + 95));
-    r.item.m_refine = packet.U8(at + 97);
+    r.m_storeId = packet.U32(at);
+    r.m_ownerId = packet.U32(at + 4);
+    r.m_shopName = packet.Text(at + 8, kTitleField);
+    r.m_item.SetItemId(packet.U16(at + 88));
+    r.m_item.m_kind = packet.U8(at + 90);
+    r.m_item.m_identified = 1;
+    r.m_price = int32_t(packet.U32(at + 91));
+    r.m_count = int16_t(packet.U16(at + 95));
+    r.m_item.m_refine = packet.U8(at + 97);
     for (size_t i = 0; i < 4; ++i)
-        r.item.m_slots[i] = packet.U16(at + 98 + 2 * i);
+        r.m_item.m_slots[i] = packet.U16(at + 98 + 2 * i);
     return r;
 }
 

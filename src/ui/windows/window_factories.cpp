@@ -77,6 +77,11 @@
 #include "ui/windows/character/status_wnd.h"
 // Request boxes
 #include "ui/windows/social/exchange_accept_wnd.h"
+// Merge, store search, mail and auction windows
+#include "ui/windows/items/auction_wnd.h"
+#include "ui/windows/items/mail_wnds.h"
+#include "ui/windows/items/merge_item_wnd.h"
+#include "ui/windows/items/store_search_wnd.h"
 
 namespace {
 
@@ -243,6 +248,14 @@ const FactoryRow kFactories[] = {
     {kStarPlaceAcceptWnd, Make<UIStarPlaceAcceptWnd>},
     {kYourItemWnd, Make<UIYourItemWnd>},
     {kMixAcceptWnd, Make<UIMixAcceptWnd>},
+    // Merge, store search, mail and auction windows
+    {kMergeItemWnd, Make<CMergeItemWnd>},
+    {kSerachStoreInfoWnd, Make<UISerachStoreInfoWnd>},
+    {kMailListWnd, Make<UIMailListWnd>},
+    {kMailViewWnd, Make<UIMailViewWnd>},
+    {kAuctionWnd, Make<UIAuctionWnd>},
+    {kAuctionMsgWnd, Make<UIAuctionMsgWnd>},
+    {kImgMenuWnd, Make<UIImgMenuWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.

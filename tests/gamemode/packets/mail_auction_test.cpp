@@ -11,8 +11,12 @@
 #include "support/msg_text_overrides.h"
 #include "support/session_items.h"
 #include "support/window_fixtures.h"
+#include "ui/controls/bitmap_button.h"
 #include "ui/framework/window_ids.h"
 #include "zone_delivery.h"
+
+#include "ui/windows/items/auction_wnd.h"
+#include "ui/windows/items/mail_wnds.h"
 #include "zone_pump_test.h"
 
 namespace {
@@ -171,7 +175,7 @@ TEST_F(MailAuctionPackets, DeletingAMailNotListedOnlyTellsAndClosesTheView) {
 TEST_F(MailAuctionPackets, OpeningTheMailBoxAsksForTheList) {
     Run(Fixed(PACKET_ZC_MAIL_WINDOW, Le32(0)));
     EXPECT_EQ(Sent(2), (Bytes{0x3F, 0x02}));
-    AddWindow(kMailListWnd);
+    EXPECT_NE(g_windowMgr.GetWindow(kMailListWnd), nullptr); // the mail list is made
     Run(Fixed(PACKET_ZC_MAIL_WINDOW, Le32(1)));
     EXPECT_EQ(g_windowMgr.GetWindow(kMailListWnd), nullptr);
     Run(Fixed(PACKET_ZC_MAIL_SENDBACK_ACK, Cat({Le32(5), Le16(0)})));
@@ -309,6 +313,26 @@ TEST_F(MailAuctionPackets, AMailShorterThanItsFieldsOpensNothing) {
     EXPECT_EQ(g_session.m_mailAuction.m_openMail.cards[3], 0);
     EXPECT_EQ(g_session.m_mailAuction.m_openMail.refine, 0);
     EXPECT_EQ(g_session.m_mailAuction.m_openMail.identified, 1);
+
+TEST_F(MailAuctionPackets, TheRealWindowsFollowTheAnswers) {
+    // A refused registration item empties the auction house's item slot.
+    auto* house = dynamic_cast<UIAuctionWnd*>(g_windowMgr.MakeWindow(kAuctionWnd));
+    ASSERT_NE(house, nullptr);
+    house->m_registerItem = MakeListItem(5, 1, 1201);
+    Run(Fixed(PACKET_ZC_AUCTION_ITEM_RESULT, Cat({Le16(5), Bytes{1}})));
+    EXPECT_EQ(house->m_registerItem.m_itemIndex, 0);
+    // The send button serves again after a refused send; the list returns to its page.
+    auto* list = dynamic_cast<UIMailListWnd*>(g_windowMgr.MakeWindow(kMailListWnd));
+    ASSERT_NE(list, nullptr);
+    list->SendMsg(nullptr, 103, 0, 0, 0, 0);
+    list->m_sendButton->SetDisabled(1);
+    g_session.m_mailAuction.m_mailSendPending = 1;
+    Run(Fixed(PACKET_ZC_MAIL_SEND_ACK, Bytes{1}));
+    EXPECT_EQ(list->m_sendButton->m_disabled, 0);
+    EXPECT_EQ(list->m_isWriting, 1);
+    Run(Packet(PACKET_ZC_MAIL_LIST, Cat({Le32(1), Mail(11, "a")}), true));
+    EXPECT_EQ(list->m_isWriting, 0);
+    AllSent();
 }
 
 } // namespace

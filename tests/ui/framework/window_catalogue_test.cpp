@@ -61,7 +61,9 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Stall windows
                                  43, 44, 177, 178,
                                  // Cart, own stall and mirrors
-                                 40, 42, 45, 175, 176, 179};
+                                 40, 42, 45, 175, 176, 179,
+                                 // Merge, store search, mail and auction windows
+                                 117, 118, 120, 121, 122, 181, 232};
 
 // Windows shown where later ones of the list would snap to them: the chat windows, the item
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
@@ -87,7 +89,9 @@ const std::set<int> kSnappedToIds = {1,   12,  16,  17,  18,  20,  21,  22,  23,
                                      // Stall windows
                                      43, 44, 177, 178,
                                      // Cart, own stall and mirrors
-                                     40, 42, 45, 175, 176, 179};
+                                     40, 42, 45, 175, 176, 179,
+                                     // Merge, store search, mail and auction windows
+                                     232};
 
 struct Placed {
     int id, w, h, x, y;
@@ -169,6 +173,12 @@ TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
           {56, 176, 46, 392, 320},
           {106, 600, 420, 192, 0}}},
     };
+    // The script-placed windows that are built take their place from the script.
+    CLuaHost host;
+    host.Open();
+    ASSERT_EQ(luaL_dostring(host.GetState(), "function GetWindowInfo(id) return 445, 380, 0, 0 end"),
+              0);
+    g_session.m_luaHost = &host;
     for (const auto& screen : screens) {
         ASSERT_TRUE(Screen(screen.w, screen.h));
         // The basic panel reopens the windows the last pass left saved as open, which would
@@ -294,23 +304,23 @@ TEST_F(WindowCatalogue, ScriptPlacedIds) {
                                "  return 100, 50, 512, 384 end"),
               0);
     // 158 reaches the script but has no class; the others' classes are not built yet.
-    for (int id : {158, 165, 181, 191})
+    for (int id : {158, 165, 191})
         EXPECT_EQ(g_windowMgr.MakeWindow(id), nullptr) << id;
-    EXPECT_EQ(host.GetGlobalInt("calls"), 4);
+    EXPECT_EQ(host.GetGlobalInt("calls"), 3);
     EXPECT_TRUE(g_windowMgr.m_zOrder.empty());
     // The hot-key window is built: the script sizes it.
     UIWindow* keys = g_windowMgr.MakeWindow(156);
     ASSERT_NE(keys, nullptr);
     EXPECT_EQ(keys->m_w, 100);
     EXPECT_EQ(keys->m_h, 50);
-    EXPECT_EQ(host.GetGlobalInt("calls"), 5);
+    EXPECT_EQ(host.GetGlobalInt("calls"), 4);
     g_windowMgr.RemoveAllWindows();
     // The menu buttons are made where the script says, scaled to the screen.
     UIWindow* buttons = g_windowMgr.MakeWindow(182);
     ASSERT_NE(buttons, nullptr);
     EXPECT_EQ(buttons->m_x, 512 * 640 / 1024);
     EXPECT_EQ(buttons->m_y, 384 * 480 / 768);
-    EXPECT_EQ(host.GetGlobalInt("calls"), 6);
+    EXPECT_EQ(host.GetGlobalInt("calls"), 5);
     g_windowMgr.RemoveAllWindows();
     // The quick slots take the script's size, then the place of their saved record.
     KeptWindowRecords kept{"QUICKSLOTWNDINFO"};
@@ -321,8 +331,14 @@ TEST_F(WindowCatalogue, ScriptPlacedIds) {
     EXPECT_EQ(quick->m_h, 50);
     EXPECT_EQ(quick->m_x, 30);
     EXPECT_EQ(quick->m_y, 40);
-    EXPECT_EQ(host.GetGlobalInt("calls"), 7);
+    EXPECT_EQ(host.GetGlobalInt("calls"), 6);
     g_windowMgr.RemoveAllWindows();
+    // The store search is built: the script's place, laid out for 1024 x 768.
+    UIWindow* search = g_windowMgr.MakeWindow(181);
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->m_w, 100);
+    EXPECT_EQ(search->m_x, 320);
+    EXPECT_EQ(host.GetGlobalInt("calls"), 7);
     g_session.m_luaHost = nullptr;
 }
 
@@ -481,7 +497,7 @@ TEST_F(CatalogueRules, EveryNamedIdMakesItsWindowWhereTheTableSays) {
         {206, 43, 43, 453, 59, 837, 59},
         {217, 200, 100, 220, 120, 412, 264},
         {218, 150, 100, 200, 120, 392, 264},
-        {232, 1, 1, 320, 240, 512, 384},
+        {232, 195, 155, 320, 240, 512, 384}, // grown to its smallest grid
     };
     for (bool wide : {false, true}) {
         ASSERT_TRUE(Screen(wide ? 1024 : 640, wide ? 768 : 480));
