@@ -32,7 +32,6 @@ private:
         return std::string(reinterpret_cast<const char*>(bytes + at), n);
     }
 };
-};
 
 // An auction of the list, as the list packet carries it.
 struct AuctionRecord {

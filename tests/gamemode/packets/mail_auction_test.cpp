@@ -263,6 +263,7 @@ TEST_F(MailAuctionPackets, AnOpenedMailFillsTheRecordShowsItsTextAndIsRead) {
     NotingWnd* list = AddWindow(kMailListWnd);
     Run(Packet(PACKET_ZC_MAIL_LIST, Cat({Le32(2), Mail(11, "a"), Mail(12, "b")}), true));
     list->messages.clear();
+    const auto realView = CatalogueFactory(kMailViewWnd);
     SetCatalogueFactory(kMailViewWnd, []() -> UIWindow* { return new MailViewWnd(); });
     Run(Packet(PACKET_ZC_MAIL_CONTENT, Cat({MailContentHead(12, ""), Field("hello there", 11)}),
                true));
@@ -292,7 +293,7 @@ TEST_F(MailAuctionPackets, AnOpenedMailFillsTheRecordShowsItsTextAndIsRead) {
     EXPECT_EQ(view->length, 0);
     EXPECT_EQ(view->text, "");
     EXPECT_EQ(g_session.m_mailAuction.m_openMail.title, "Hi");
-    SetCatalogueFactory(kMailViewWnd, nullptr);
+    SetCatalogueFactory(kMailViewWnd, realView);
 }
 
 TEST_F(MailAuctionPackets, AMailShorterThanItsFieldsOpensNothing) {
@@ -300,19 +301,21 @@ TEST_F(MailAuctionPackets, AMailShorterThanItsFieldsOpensNothing) {
     shortMail.resize(90);
     shortMail[2] = 90;
     shortMail[3] = 0;
+    const auto realView = CatalogueFactory(kMailViewWnd);
     SetCatalogueFactory(kMailViewWnd, []() -> UIWindow* { return new MailViewWnd(); });
     Run(shortMail);
     EXPECT_EQ(g_windowMgr.GetWindow(kMailViewWnd), nullptr);
     EXPECT_EQ(g_session.m_mailAuction.m_openMail.mailId, 0u);
     // Handed straight to its handler, the fields past the end read 0 and the text is empty.
     Deliver(*m_mode, shortMail);
-    SetCatalogueFactory(kMailViewWnd, nullptr);
+    SetCatalogueFactory(kMailViewWnd, realView);
     auto* view = dynamic_cast<MailViewWnd*>(g_windowMgr.GetWindow(kMailViewWnd));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->text, "");
     EXPECT_EQ(g_session.m_mailAuction.m_openMail.cards[3], 0);
     EXPECT_EQ(g_session.m_mailAuction.m_openMail.refine, 0);
     EXPECT_EQ(g_session.m_mailAuction.m_openMail.identified, 1);
+}
 
 TEST_F(MailAuctionPackets, TheRealWindowsFollowTheAnswers) {
     // A refused registration item empties the auction house's item slot.

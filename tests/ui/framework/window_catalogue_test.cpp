@@ -173,12 +173,6 @@ TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
           {56, 176, 46, 392, 320},
           {106, 600, 420, 192, 0}}},
     };
-    // The script-placed windows that are built take their place from the script.
-    CLuaHost host;
-    host.Open();
-    ASSERT_EQ(luaL_dostring(host.GetState(), "function GetWindowInfo(id) return 445, 380, 0, 0 end"),
-              0);
-    g_session.m_luaHost = &host;
     for (const auto& screen : screens) {
         ASSERT_TRUE(Screen(screen.w, screen.h));
         // The basic panel reopens the windows the last pass left saved as open, which would
@@ -188,6 +182,9 @@ TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
             if (WndRectInfo* record = GetUIRectInfo(prefix))
                 *record = WndRectInfo{};
         for (int id = -3; id <= kMaxWindowId + 3; ++id) {
+            // The mail windows are refused while the cart is open.
+            if (id == 117)
+                g_windowMgr.DeleteWindow(40);
             UIWindow* window = g_windowMgr.MakeWindow(id);
             // The script-placed ids need a script, which this test has not.
             const WndCatalogueEntry* entry = FindCatalogueEntry(id);
