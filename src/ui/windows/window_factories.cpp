@@ -8,6 +8,7 @@
 #include "ui/framework/ime_windows.h"
 #include "ui/framework/window_catalogue.h"
 #include "ui/framework/window_ids.h"
+#include "ui/framework/window_messages.h"
 #include "ui/windows/account/change_name_wnd.h"
 #include "ui/windows/account/loading_wnd.h"
 #include "ui/windows/account/login_wnd.h"
@@ -59,6 +60,9 @@
 #include "ui/windows/character/hot_key_wnd.h"
 #include "ui/windows/character/option_wnd.h"
 #include "ui/windows/character/tip_of_the_day_wnd.h"
+// Guild window and its boxes
+#include "ui/windows/social/guild/guild_info_manage_wnd.h"
+#include "ui/windows/social/guild/guild_wnd.h"
 
 namespace {
 
@@ -165,6 +169,8 @@ const FactoryRow kFactories[] = {
     {kRestartWnd, Make<UIRestartWnd>},
     {kRebirthWnd, Make<UIRebirthWnd>},
     {kTipOfTheDayWnd, Make<UITipOfTheDayWnd>},
+    // Guild window and its boxes
+    {kGuildInfoManageWnd, Make<UIGuildInfoManageWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.
@@ -188,6 +194,12 @@ void SecondPasswordMade(int id, UIWindow* window) {
     }
 }
 
+// Every guild page takes its place from the one record of the guild window.
+void GuildPageMade(int, UIWindow* window) {
+    if (auto* page = dynamic_cast<UIGuildWnd*>(window); page && !page->m_info)
+        page->SendMsg(nullptr, kWndMsgSetUp, reinterpret_cast<intptr_t>(&g_guildWndInfo), 0, 0, 0);
+}
+
 struct MadeRow {
     int id;
     void (*made)(int, UIWindow*);
@@ -197,6 +209,8 @@ const MadeRow kMadeHooks[] = {
     {kSelectCharWnd, SelectCharMade},
     {kSecondPasswordInputWnd, SecondPasswordMade},
     {kSecondPasswordEditWnd, SecondPasswordMade},
+    // Guild window and its boxes
+    {kGuildInfoManageWnd, GuildPageMade},
 };
 
 } // namespace

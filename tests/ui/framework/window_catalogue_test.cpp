@@ -27,6 +27,7 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_ids.h"
 
 namespace {
 
@@ -46,7 +47,9 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Work windows
                                  73, 74, 79, 80, 81, 90, 91, 94, 95, 99, 107, 111, 196,
                                  // Options, hot keys and the escape menu
-                                 13, 19, 38, 48, 57, 129, 155, 156};
+                                 13, 19, 38, 48, 57, 129, 155, 156,
+                                 // Guild window and its boxes
+                                 60};
 
 // Windows shown where later ones of the list would snap to them: the chat windows, the item
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
@@ -58,7 +61,9 @@ const std::set<int> kSnappedToIds = {1,   12,  16,  17,  18,  20,  21,  22,  23,
                                      // Work windows
                                      73, 74, 79, 80, 81, 90, 91, 94, 95, 99, 107, 111, 196,
                                      // the options, the escape menu, its boxes and the tips
-                                     13, 19, 38, 48, 57, 129, 155};
+                                     13, 19, 38, 48, 57, 129, 155,
+                                     // the guild pages and boxes
+                                     60};
 
 struct Placed {
     int id, w, h, x, y;
@@ -147,6 +152,11 @@ TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
             // The script-placed ids need a script, which this test has not.
             const WndCatalogueEntry* entry = FindCatalogueEntry(id);
             const bool scripted = entry && entry->rule == WndRule::LuaPlaced;
+            // The guild window's id opens the page of the last tab, which is its own id.
+            if (id == kGuildWnd) {
+                EXPECT_EQ(window, g_windowMgr.GetWindow(kGuildInfoManageWnd)) << id;
+                continue;
+            }
             if (!kBuiltIds.count(id) || scripted) {
                 EXPECT_EQ(window, nullptr) << id;
                 EXPECT_EQ(g_windowMgr.GetWindow(id), nullptr) << id;
@@ -340,7 +350,9 @@ protected:
         // from their saved records; here their rows' own places and the set-up message are what
         // is looked at.
         for (const WndCatalogueEntry* e = CatalogueBegin(); e != CatalogueEnd(); ++e)
-            if ((!kBuiltIds.count(e->id) || e->id == 8 || e->id == 37 || e->id == 50) &&
+            if ((!kBuiltIds.count(e->id) || e->id == 8 || e->id == 37 || e->id == 50 ||
+                 // the guild pages move to the guild window's record
+                 (e->id >= 60 && e->id <= 66)) &&
                 e->className)
                 SetCatalogueFactory(e->id, MakeStandIn);
         g_session.m_petId = g_session.m_homunId = g_session.m_merId = 1;
