@@ -62,6 +62,7 @@
 #include "ui/windows/character/tip_of_the_day_wnd.h"
 // Guild window and its boxes
 #include "ui/windows/social/guild/guild_info_manage_wnd.h"
+#include "ui/windows/social/guild/guild_member_manage_wnd.h"
 #include "ui/windows/social/guild/guild_wnd.h"
 
 namespace {
@@ -171,6 +172,7 @@ const FactoryRow kFactories[] = {
     {kTipOfTheDayWnd, Make<UITipOfTheDayWnd>},
     // Guild window and its boxes
     {kGuildInfoManageWnd, Make<UIGuildInfoManageWnd>},
+    {kGuildMemberManageWnd, Make<UIGuildMemberManageWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.
@@ -211,6 +213,7 @@ const MadeRow kMadeHooks[] = {
     {kSecondPasswordEditWnd, SecondPasswordMade},
     // Guild window and its boxes
     {kGuildInfoManageWnd, GuildPageMade},
+    {kGuildMemberManageWnd, GuildPageMade},
 };
 
 } // namespace

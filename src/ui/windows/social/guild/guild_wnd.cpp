@@ -10,7 +10,9 @@
 #include "session/game_session.h"
 #include "session/guild_info.h"
 #include "text/msg_string.h"
+#include "ui/controls/bitmap_button.h"
 #include "ui/controls/combo_box_wnd.h"
+#include "ui/controls/control_support.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
 #include "ui/framework/skin_mgr.h"
@@ -87,6 +89,21 @@ void RequestGuildBasics() {
 bool PlayerIsGuildMaster() {
     const char* own = g_session.GetCharName();
     return own && !g_guildInfo.m_masterName.empty() && g_guildInfo.m_masterName == own;
+}
+
+UIBitmapButton* MakeGuildButton(UIWindow* parent, const char* normal, const char* hover,
+                                const char* pressed, int x, int y, int id) {
+    auto* button = new (std::nothrow) UIBitmapButton();
+    if (!button)
+        return nullptr;
+    button->SetBitmapName(UIPathText(normal).c_str(), 0);
+    button->SetBitmapName(UIPathText(hover).c_str(), 1);
+    button->SetBitmapName(UIPathText(pressed).c_str(), 2);
+    button->Create(button->m_widest, button->m_tallest);
+    button->Move(x, y);
+    button->m_id = id;
+    parent->AddChild(button);
+    return button;
 }
 
 // ---- the list rules

@@ -9,6 +9,7 @@
 
 #include "ui/framework/frame_wnd.h"
 
+class UIBitmapButton;
 class UIScrollBar;
 class UIStaticText;
 
@@ -85,6 +86,10 @@ protected:
     intptr_t ListScroll(GuildRowList& list, int message, intptr_t rows, int count);
     void ListWheel(GuildRowList& list, int delta);
 };
+
+// A button of three named pictures (UTF-8 paths under the UI folder), sized to them.
+UIBitmapButton* MakeGuildButton(UIWindow* parent, const char* normal, const char* hover,
+                                const char* pressed, int x, int y, int id);
 
 // The player is the guild's master by name.
 bool PlayerIsGuildMaster();
