@@ -63,6 +63,7 @@
 // Guild window and its boxes
 #include "ui/windows/social/guild/guild_info_manage_wnd.h"
 #include "ui/windows/social/guild/guild_member_manage_wnd.h"
+#include "ui/windows/social/guild/guild_position_manage_wnd.h"
 #include "ui/windows/social/guild/guild_wnd.h"
 
 namespace {
@@ -173,6 +174,7 @@ const FactoryRow kFactories[] = {
     // Guild window and its boxes
     {kGuildInfoManageWnd, Make<UIGuildInfoManageWnd>},
     {kGuildMemberManageWnd, Make<UIGuildMemberManageWnd>},
+    {kGuildPositionManageWnd, Make<UIGuildPositionManageWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.
@@ -214,6 +216,7 @@ const MadeRow kMadeHooks[] = {
     // Guild window and its boxes
     {kGuildInfoManageWnd, GuildPageMade},
     {kGuildMemberManageWnd, GuildPageMade},
+    {kGuildPositionManageWnd, GuildPageMade},
 };
 
 } // namespace

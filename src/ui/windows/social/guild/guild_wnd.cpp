@@ -13,6 +13,7 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/combo_box_wnd.h"
 #include "ui/controls/control_support.h"
+#include "ui/controls/edit_ctrl.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
 #include "ui/framework/skin_mgr.h"
@@ -104,6 +105,20 @@ UIBitmapButton* MakeGuildButton(UIWindow* parent, const char* normal, const char
     button->m_id = id;
     parent->AddChild(button);
     return button;
+}
+
+UIEditCtrlVarId* MakeGuildEdit(UIWindow* parent, int x, int y, int w, int h, int limit, int grey,
+                               int id) {
+    auto* edit = new (std::nothrow) UIEditCtrlVarId();
+    if (!edit)
+        return nullptr;
+    edit->Create(w, h);
+    edit->Move(x, y);
+    edit->SetBackColor(grey, grey, grey);
+    edit->SetLimit(limit);
+    edit->m_id = id;
+    parent->AddChild(edit);
+    return edit;
 }
 
 // ---- the list rules

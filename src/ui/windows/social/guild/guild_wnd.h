@@ -91,5 +91,11 @@ protected:
 UIBitmapButton* MakeGuildButton(UIWindow* parent, const char* normal, const char* hover,
                                 const char* pressed, int x, int y, int id);
 
+// An edit that reports Enter and the loss of the focus with its id: w x h at (x, y), at most
+// limit bytes (cut at a character), on a grey of the given level.
+class UIEditCtrlVarId;
+UIEditCtrlVarId* MakeGuildEdit(UIWindow* parent, int x, int y, int w, int h, int limit, int grey,
+                               int id);
+
 // The player is the guild's master by name.
 bool PlayerIsGuildMaster();
