@@ -64,6 +64,7 @@
 #include "ui/windows/social/guild/guild_info_manage_wnd.h"
 #include "ui/windows/social/guild/guild_member_manage_wnd.h"
 #include "ui/windows/social/guild/guild_position_manage_wnd.h"
+#include "ui/windows/social/guild/guild_skill_wnd.h"
 #include "ui/windows/social/guild/guild_wnd.h"
 
 namespace {
@@ -175,6 +176,7 @@ const FactoryRow kFactories[] = {
     {kGuildInfoManageWnd, Make<UIGuildInfoManageWnd>},
     {kGuildMemberManageWnd, Make<UIGuildMemberManageWnd>},
     {kGuildPositionManageWnd, Make<UIGuildPositionManageWnd>},
+    {kGuildSkillWnd, Make<UIGuildSkillWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.
@@ -217,6 +219,7 @@ const MadeRow kMadeHooks[] = {
     {kGuildInfoManageWnd, GuildPageMade},
     {kGuildMemberManageWnd, GuildPageMade},
     {kGuildPositionManageWnd, GuildPageMade},
+    {kGuildSkillWnd, GuildPageMade},
 };
 
 } // namespace
