@@ -63,6 +63,7 @@
 // Guild window and its boxes
 #include "ui/windows/social/guild/guild_info_manage_wnd.h"
 #include "ui/windows/social/guild/guild_member_manage_wnd.h"
+#include "ui/windows/social/guild/guild_notice_wnd.h"
 #include "ui/windows/social/guild/guild_position_manage_wnd.h"
 #include "ui/windows/social/guild/guild_skill_wnd.h"
 #include "ui/windows/social/guild/guild_wnd.h"
@@ -177,6 +178,8 @@ const FactoryRow kFactories[] = {
     {kGuildMemberManageWnd, Make<UIGuildMemberManageWnd>},
     {kGuildPositionManageWnd, Make<UIGuildPositionManageWnd>},
     {kGuildSkillWnd, Make<UIGuildSkillWnd>},
+    {kGuildBanishedMemberWnd, Make<UIGuildBanishedMemberWnd>},
+    {kGuildNoticeWnd, Make<UIGuildNoticeWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.
@@ -220,6 +223,8 @@ const MadeRow kMadeHooks[] = {
     {kGuildMemberManageWnd, GuildPageMade},
     {kGuildPositionManageWnd, GuildPageMade},
     {kGuildSkillWnd, GuildPageMade},
+    {kGuildBanishedMemberWnd, GuildPageMade},
+    {kGuildNoticeWnd, GuildPageMade},
 };
 
 } // namespace

@@ -1,14 +1,18 @@
 #include "ui/windows/social/guild/guild_wnd.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
+#include "common/code_page.h"
 #include "gamemode/mode_messages.h"
 #include "session/game_session.h"
 #include "session/guild_info.h"
+#include "text/language.h"
+#include "text/language_env.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/combo_box_wnd.h"
@@ -119,6 +123,26 @@ UIEditCtrlVarId* MakeGuildEdit(UIWindow* parent, int x, int y, int w, int h, int
     edit->m_id = id;
     parent->AddChild(edit);
     return edit;
+}
+
+std::string CutAtChar(const std::string& text, size_t maxBytes) {
+    if (text.size() <= maxBytes)
+        return text;
+    const int codePage = LangCodePage();
+    size_t keep = 0;
+    while (keep < text.size()) {
+        const size_t next = code_page::CharNext(codePage, text, keep);
+        if (next > maxBytes || next <= keep)
+            break;
+        keep = next;
+    }
+    return text.substr(0, keep);
+}
+
+size_t LanguagePrefixBytes() {
+    CLanguage* language = LangCurrent();
+    const char* prefix = language ? language->GetCharsetPrefix(false) : nullptr;
+    return prefix ? std::strlen(prefix) : 0;
 }
 
 // ---- the list rules

@@ -97,5 +97,10 @@ class UIEditCtrlVarId;
 UIEditCtrlVarId* MakeGuildEdit(UIWindow* parent, int x, int y, int w, int h, int limit, int grey,
                                int id);
 
+// The longest start of the text of at most maxBytes that ends at a character.
+std::string CutAtChar(const std::string& text, size_t maxBytes);
+// The bytes of the language's text mark that the packets put before a text.
+size_t LanguagePrefixBytes();
+
 // The player is the guild's master by name.
 bool PlayerIsGuildMaster();
