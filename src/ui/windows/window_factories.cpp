@@ -61,6 +61,7 @@
 #include "ui/windows/character/option_wnd.h"
 #include "ui/windows/character/tip_of_the_day_wnd.h"
 // Guild window and its boxes
+#include "ui/windows/social/guild/guild_dialogs.h"
 #include "ui/windows/social/guild/guild_info_manage_wnd.h"
 #include "ui/windows/social/guild/guild_member_manage_wnd.h"
 #include "ui/windows/social/guild/guild_notice_wnd.h"
@@ -82,6 +83,11 @@ template <int Kind> UIWindow* MakeSkillList() {
 // The sub chat windows of the saved rectangles stand outside the indexed list.
 UIWindow* MakeSavedSubChatWnd() {
     return new (std::nothrow) UISubChatHisWnd(-1);
+}
+
+// The guild name box is built with its kind: creating, or confirming a disbanding.
+template <int Kind> UIWindow* MakeCreateGuild() {
+    return new (std::nothrow) UICreateGuildWnd(Kind);
 }
 
 struct FactoryRow {
@@ -180,6 +186,12 @@ const FactoryRow kFactories[] = {
     {kGuildSkillWnd, Make<UIGuildSkillWnd>},
     {kGuildBanishedMemberWnd, Make<UIGuildBanishedMemberWnd>},
     {kGuildNoticeWnd, Make<UIGuildNoticeWnd>},
+    {kGuildHelperWnd, Make<UIGuildHelperWnd>},
+    {kCreateGuildWnd, MakeCreateGuild<0>},
+    {kGuildTipWnd, Make<UIGuildTipWnd>},
+    {kCreateGuildWnd2, MakeCreateGuild<1>},
+    {kGuildLeaveReasonDescWnd, Make<UIGuildLeaveReasonDescWnd>},
+    {kGuildBanReasonDescWnd, Make<UIGuildBanReasonDescWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.

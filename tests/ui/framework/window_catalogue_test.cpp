@@ -49,7 +49,7 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Options, hot keys and the escape menu
                                  13, 19, 38, 48, 57, 129, 155, 156,
                                  // Guild window and its boxes
-                                 60, 61, 62, 63, 64, 65};
+                                 60, 61, 62, 63, 64, 65, 75, 76, 217, 218, 219, 220};
 
 // Windows shown where later ones of the list would snap to them: the chat windows, the item
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
@@ -63,7 +63,7 @@ const std::set<int> kSnappedToIds = {1,   12,  16,  17,  18,  20,  21,  22,  23,
                                      // the options, the escape menu, its boxes and the tips
                                      13, 19, 38, 48, 57, 129, 155,
                                      // the guild pages and boxes
-                                     60, 61, 62, 63, 64, 65};
+                                     60, 61, 62, 63, 64, 65, 75, 76, 217, 218, 219, 220};
 
 struct Placed {
     int id, w, h, x, y;
@@ -352,8 +352,8 @@ protected:
         // is looked at.
         for (const WndCatalogueEntry* e = CatalogueBegin(); e != CatalogueEnd(); ++e)
             if ((!kBuiltIds.count(e->id) || e->id == 8 || e->id == 37 || e->id == 50 ||
-                 // the guild pages move to the guild window's record
-                 (e->id >= 60 && e->id <= 66)) &&
+                 // the guild pages and the guild helper move to their records
+                 (e->id >= 60 && e->id <= 66) || e->id == 217) &&
                 e->className)
                 SetCatalogueFactory(e->id, MakeStandIn);
         g_session.m_petId = g_session.m_homunId = g_session.m_merId = 1;

@@ -14,6 +14,7 @@
 #include "support/box_answer_mode.h"
 #include "support/msg_text_overrides.h"
 #include "ui/controls/bitmap_button.h"
+#include "ui/windows/social/guild/guild_dialogs.h"
 #include "ui/windows/social/guild/guild_page_fixture.h"
 
 namespace {
@@ -182,6 +183,13 @@ TEST_F(GuildMembers, TheMenuCommands) {
     m_mode.m_calls.clear();
     page->SendMsg(nullptr, kWndMsgMenuChosen, 0, 0, 0, 0);
     EXPECT_EQ(m_mode.m_calls, (std::vector<ModeCall>{{MM_REQ_GUILD_0157, 3, 0}}));
+    page->SendMsg(nullptr, kWndMsgMenuChosen, 1, 0, 0, 0);
+    auto* expel =
+        dynamic_cast<UIGuildBanReasonDescWnd*>(g_windowMgr.GetWindow(kGuildBanReasonDescWnd));
+    ASSERT_NE(expel, nullptr);
+    EXPECT_EQ(expel->m_member[0], 77);
+    EXPECT_EQ(expel->m_member[1], 3);
+    EXPECT_EQ(expel->m_member[2], 33);
     page->m_list.selected = 7; // past the end: nothing
     m_mode.m_calls.clear();
     page->SendMsg(nullptr, kWndMsgMenuChosen, 0, 0, 0, 0);
