@@ -209,6 +209,8 @@ void UIGuildWnd::StoreInfo() {
     m_info->tab = GetTabIndex();
     // The manager opens the guild window on the page the record names.
     g_session.m_guildTab = m_info->tab;
+    // A page is stored as it closes; until the manager frees it, others must not snap to it.
+    g_windowMgr.RemoveSnapRect(this);
 }
 
 void UIGuildWnd::MakeTabBar() {
