@@ -11,7 +11,13 @@
 
 #include "common/client_locale.h"
 #include "gamemode/mode_messages.h"
+#include "files/action.h"
+#include "files/sprite.h"
+#include "files/ui_resource_mgr.h"
+#include "render/device/sprite_resource_seams.h"
 #include "support/box_answer_mode.h"
+#include "support/sprite_writers.h"
+#include "support/test_device.h"
 #include "support/msg_text_overrides.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/windows/social/guild/guild_dialogs.h"
@@ -215,6 +221,61 @@ TEST_F(GuildMembers, TheEleventhMemberStartsSelected) {
     EXPECT_EQ(page->HitTestRow(100, 80), -1);
     EXPECT_EQ(page->HitTestRow(100, 81 + 35 * 5), -1);
     EXPECT_EQ(page->HitTestRow(3, 100), -1);
+}
+
+// Online members show their head: the second layer of the head's first frame, from the
+// renderer's sprite atlas, at (8, row + 3); offline members show none.
+class GuildMemberHeads : public GuildMembers {
+protected:
+    void AddFiles() override {
+        RegisterSpriteResources();
+        RegisterActionResources();
+        ASSERT_TRUE(StartTestDevice(TestDeviceSetup{640, 480}));
+        InstallSpriteResourceSeams();
+        m_madeBuilder = CUIResourceMgr::CreateInstance();
+        g_session.BuildSpriteNameTables();
+        g_session.ConnectSpritePathBuilder();
+        SpriteFixture s;
+        SpriteFrameFixture f;
+        f.width = f.height = 20;
+        f.indexes.assign(400, 1);
+        s.paletteFrames.push_back(f);
+        s.palette[4] = 0x20; // index 1: red 0x20, green 0xC0, blue 0x40
+        s.palette[5] = 0xC0;
+        s.palette[6] = 0x40;
+        ActionFixture a;
+        ActionFrameFixture frame;
+        ActionLayerFixture none, head;
+        none.spriteIndex = -1;
+        head.width = head.height = 20;
+        frame.layers = {none, head};
+        a.actions.push_back({frame});
+        const std::vector<uint8_t> spr = WriteSprite(s), act = WriteAction(a);
+        // Every member of the fixture has job 0, sex 0 and head style 0.
+        int style = 0;
+        std::string sprName, actName;
+        g_session.GetHeadSprName(sprName, 0, 0, &style);
+        g_session.GetHeadActName(actName, 0, 0, &style);
+        ASSERT_FALSE(sprName.empty());
+        File("data\\sprite\\" + sprName, spr);
+        File("data\\sprite\\" + actName, act);
+    }
+    void TearDown() override {
+        GuildMembers::TearDown();
+        if (m_madeBuilder)
+            CUIResourceMgr::DestroyInstance();
+    }
+    bool m_madeBuilder = false;
+};
+
+TEST_F(GuildMemberHeads, OnlineMembersShowTheirHeads) {
+    auto* page = Page<UIGuildMemberManageWnd>(kGuildMemberManageWnd);
+    ASSERT_NE(page, nullptr);
+    page->OnDraw();
+    EXPECT_EQ(At(*page, 8 + 10, 81 + 3 + 10), 0x20C040u);           // Ayla, online
+    EXPECT_EQ(At(*page, 8 + 10, 81 + 35 + 3 + 10), 0x20C040u);      // Brin, online
+    EXPECT_NE(At(*page, 8 + 10, 81 + 70 + 3 + 10), 0x20C040u);      // Cato, offline
+    EXPECT_EQ(At(*page, 8 + 25, 81 + 3 + 10), 0xE2FFE4u); // beside it the online row's colour
 }
 
 } // namespace

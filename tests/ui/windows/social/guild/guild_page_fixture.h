@@ -31,6 +31,7 @@ protected:
                 Picture(std::string(stem) + state, 42, 20, 0x336699);
         Picture("checkbox_0.bmp", 10, 10, 0x000000);
         Picture("checkbox_1.bmp", 10, 10, 0xFFFFFF);
+        AddFiles();
         Mount();
         g_guildWndInfo = GuildWndInfo{};
         g_session.m_guildTab = -1;
@@ -49,6 +50,8 @@ protected:
         g_serviceType = 0;
         ItemWindowTest::TearDown();
     }
+    // Further files of the archive, added before it is mounted.
+    virtual void AddFiles() {}
     template <class T> T* Page(int id) {
         m_mode.m_calls.clear();
         return dynamic_cast<T*>(g_windowMgr.MakeWindow(id));
