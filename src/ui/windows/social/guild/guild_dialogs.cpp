@@ -61,10 +61,10 @@ void UIGuildHelperWnd::OnCreate(int, int h) {
     m_button = MakeGuildButton(this, "유저인터페이스\\guild_helper\\btn_help.bmp",
                                "유저인터페이스\\guild_helper\\btn_help_a.bmp",
                                "유저인터페이스\\guild_helper\\btn_help_b.bmp", 8, h - 24, kTips);
-    m_button = MakeGuildButton(this, "유저인터페이스\\guild_helper\\create_guild.bmp",
-                               "유저인터페이스\\guild_helper\\create_guild_a.bmp",
-                               "유저인터페이스\\guild_helper\\create_guild_b.bmp", 70, h - 24,
-                               kCreate);
+    m_button =
+        MakeGuildButton(this, "유저인터페이스\\guild_helper\\create_guild.bmp",
+                        "유저인터페이스\\guild_helper\\create_guild_a.bmp",
+                        "유저인터페이스\\guild_helper\\create_guild_b.bmp", 70, h - 24, kCreate);
     m_button = MakeGuildButton(this, "유저인터페이스\\guild_helper\\btn_ok.bmp",
                                "유저인터페이스\\guild_helper\\btn_ok_a.bmp",
                                "유저인터페이스\\guild_helper\\btn_ok_b.bmp", m_w - 52, h - 24, kOk);
@@ -157,8 +157,8 @@ intptr_t UIGuildHelperWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
 
 void UICreateGuildWnd::OnCreate(int w, int h) {
     // The field holds what its packet keeps: a guild name, or the typed name of a disbanding.
-    m_name = MakeEdit(this, 20, 42, 120, 20, int(m_kind == 0 ? kGuildNameBytes : kTypedNameBytes),
-                      230);
+    m_name =
+        MakeEdit(this, 20, 42, 120, 20, int(m_kind == 0 ? kGuildNameBytes : kTypedNameBytes), 230);
     if (m_name)
         g_windowMgr.SetFocusEdit(m_name);
     MakeStateButton(this, "유저인터페이스\\btn_ok", w - 92, h - 24, kOk);
@@ -217,8 +217,8 @@ void UIGuildTipWnd::OnCreate(int w, int h) {
         g_guildTipTable.GetTips(tips);
         for (const CGuildTipTable::Tip& tip : tips)
             for (const std::string& line : tip)
-                m_viewer->SendMsg(this, kWndMsgSetText, reinterpret_cast<intptr_t>(line.c_str()),
-                                  0, 0, 0);
+                m_viewer->SendMsg(this, kWndMsgSetText, reinterpret_cast<intptr_t>(line.c_str()), 0,
+                                  0, 0);
     }
     m_close = MakeStateButton(this, "유저인터페이스\\btn_close", w - 50, h - 24, kClose);
 }
@@ -229,8 +229,8 @@ void UIGuildTipWnd::OnDraw() {
     DrawButtonBar(2, m_w, 1);
 }
 
-intptr_t UIGuildTipWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
-                                intptr_t c, intptr_t d) {
+intptr_t UIGuildTipWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                                intptr_t d) {
     if (message == kWndMsgCommand && a == kClose) {
         g_windowMgr.DeleteWindow(kGuildTipWnd);
         return 0;
@@ -260,8 +260,8 @@ void UIGuildLeaveReasonDescWnd::OnDraw() {
     DrawSysBox(0, 0, m_w, m_h);
 }
 
-intptr_t UIGuildLeaveReasonDescWnd::SendMsg(UIWindow* sender, int message, intptr_t a,
-                                            intptr_t b, intptr_t c, intptr_t d) {
+intptr_t UIGuildLeaveReasonDescWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
+                                            intptr_t c, intptr_t d) {
     if (message == kWndMsgCommand && a == kOk) {
         const std::string reason = m_reason ? m_reason->GetText() : "";
         GuildModeMsg(MM_REQ_LEAVE_GUILD, reinterpret_cast<intptr_t>(reason.c_str()));

@@ -41,13 +41,13 @@ struct GenderedJobs {
     bool oneMessage; // every job of the range shares the two messages
 };
 constexpr GenderedJobs kGenderedJobs[] = {
-    {0, 0, 861, 874, false},          {1, 12, 862, 875, false},
-    {14, 18, 958, 964, false},        {19, 19, 963, -1, false},
-    {20, 20, -1, 969, false},         {23, 23, 1115, 1116, false},
-    {4001, 4007, 970, 977, false},    {4008, 4013, 984, 990, false},
-    {4015, 4019, 996, 1002, false},   {4020, 4020, 1001, -1, false},
-    {4021, 4021, -1, 1007, false},    {4046, 4046, 1117, 1118, false},
-    {4047, 4048, 1119, 1120, true},   {4049, 4049, 1121, 1122, false},
+    {0, 0, 861, 874, false},        {1, 12, 862, 875, false},
+    {14, 18, 958, 964, false},      {19, 19, 963, -1, false},
+    {20, 20, -1, 969, false},       {23, 23, 1115, 1116, false},
+    {4001, 4007, 970, 977, false},  {4008, 4013, 984, 990, false},
+    {4015, 4019, 996, 1002, false}, {4020, 4020, 1001, -1, false},
+    {4021, 4021, -1, 1007, false},  {4046, 4046, 1117, 1118, false},
+    {4047, 4048, 1119, 1120, true}, {4049, 4049, 1121, 1122, false},
 };
 
 bool NamesJobsBySex() {
@@ -109,11 +109,11 @@ void UIGuildMemberManageWnd::OnCreate(int w, int h) {
     }
     if (g_guildInfo.m_isMaster)
         for (int r = 0; r < kRows; ++r)
-            m_positionButtons[r] = MakeGuildButton(
-                this, "유저인터페이스\\basic_interface\\txtbox_btn_a.bmp",
-                "유저인터페이스\\basic_interface\\txtbox_btn_b.bmp",
-                "유저인터페이스\\basic_interface\\txtbox_btn_c.bmp", 142, kRowTop + kRowPitch * r,
-                kPositionButton);
+            m_positionButtons[r] =
+                MakeGuildButton(this, "유저인터페이스\\basic_interface\\txtbox_btn_a.bmp",
+                                "유저인터페이스\\basic_interface\\txtbox_btn_b.bmp",
+                                "유저인터페이스\\basic_interface\\txtbox_btn_c.bmp", 142,
+                                kRowTop + kRowPitch * r, kPositionButton);
     m_list.bar = new (std::nothrow) UIScrollBar();
     if (m_list.bar) {
         m_list.bar->Setup(w - 15, 63, 1, h - 87);

@@ -216,8 +216,8 @@ void UIGuildBanishedMemberWnd::OnDraw() {
     }
 }
 
-intptr_t UIGuildBanishedMemberWnd::SendMsg(UIWindow* sender, int message, intptr_t a,
-                                           intptr_t b, intptr_t c, intptr_t d) {
+intptr_t UIGuildBanishedMemberWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
+                                           intptr_t c, intptr_t d) {
     switch (message) {
     case kWndMsgCommand:
         if (a == kClose) {

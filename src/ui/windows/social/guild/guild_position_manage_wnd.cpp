@@ -156,12 +156,10 @@ void UIGuildPositionManageWnd::OnWheel(int delta) {
 void UIGuildPositionManageWnd::OnDraw() {
     UIGuildWnd::OnDraw();
     for (int r = 0; r < kRows; ++r)
-        for (UIWindow* c : {static_cast<UIWindow*>(m_invite[r]),
-                            static_cast<UIWindow*>(m_expel[r]),
-                            static_cast<UIWindow*>(m_nameEdits[r]),
-                            static_cast<UIWindow*>(m_taxEdits[r]),
-                            static_cast<UIWindow*>(m_nameTexts[r]),
-                            static_cast<UIWindow*>(m_taxTexts[r])})
+        for (UIWindow* c :
+             {static_cast<UIWindow*>(m_invite[r]), static_cast<UIWindow*>(m_expel[r]),
+              static_cast<UIWindow*>(m_nameEdits[r]), static_cast<UIWindow*>(m_taxEdits[r]),
+              static_cast<UIWindow*>(m_nameTexts[r]), static_cast<UIWindow*>(m_taxTexts[r])})
             if (c)
                 c->Move(-200, -200);
     DrawBox(4, 45, m_w - 22, m_h - 88, ColorChipColorRef(14, 6));
@@ -275,8 +273,8 @@ void UIGuildPositionManageWnd::SendChanges() {
     Invalidate();
 }
 
-intptr_t UIGuildPositionManageWnd::SendMsg(UIWindow* sender, int message, intptr_t a,
-                                           intptr_t b, intptr_t c, intptr_t d) {
+intptr_t UIGuildPositionManageWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
+                                           intptr_t c, intptr_t d) {
     switch (message) {
     case kWndMsgCommand:
         switch (a) {

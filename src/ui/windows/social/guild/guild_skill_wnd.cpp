@@ -146,8 +146,8 @@ void UIGuildSkillWnd::OnDraw() {
          "SkillPoint : " + std::to_string(g_session.m_guildSkillPoints));
 }
 
-intptr_t UIGuildSkillWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
-                                  intptr_t c, intptr_t d) {
+intptr_t UIGuildSkillWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                                  intptr_t d) {
     switch (message) {
     case kWndMsgCommand:
         if (a == kUse) {
@@ -182,11 +182,10 @@ intptr_t UIGuildSkillWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
         Rebuild();
         return 0;
     case kWndMsgMenuChosen:
-        if (a >= 0 && size_t(a) < m_menuItems.size() &&
-            m_menuItems[size_t(a)].command == kDescribe)
+        if (a >= 0 && size_t(a) < m_menuItems.size() && m_menuItems[size_t(a)].command == kDescribe)
             if (UIWindow* describe = g_windowMgr.MakeWindow(kSkillDescribeWnd))
-                describe->SendMsg(this, kWndMsgShowSkill, GetSkillAt(m_list.selected).m_skillId,
-                                  0, 0, 0);
+                describe->SendMsg(this, kWndMsgShowSkill, GetSkillAt(m_list.selected).m_skillId, 0,
+                                  0, 0);
         return 0;
     case kWndMsgSkillMenu: {
         std::vector<GuildMenuItem> items;

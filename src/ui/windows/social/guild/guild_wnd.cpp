@@ -39,8 +39,8 @@ constexpr int kClose = 155;
 GuildWndInfo g_guildWndInfo;
 
 bool GuildWndInfo::IsValid(int screenW, int screenH) const {
-    return w == kPageW && h == kPageH && x >= 0 && x <= screenW - w && y >= 0 &&
-           y <= screenH - h && tab >= 0 && tab <= 6;
+    return w == kPageW && h == kPageH && x >= 0 && x <= screenW - w && y >= 0 && y <= screenH - h &&
+           tab >= 0 && tab <= 6;
 }
 
 void GuildWndInfo::SetDefault() {

@@ -38,8 +38,8 @@ TEST(GuildFrame, RightsByTabAndTheTabStrip) {
             EXPECT_FALSE(GuildTabAllowed(c.tab, ~uint32_t(c.bit))) << c.tab;
         }
     }
-    for (auto [x, tab] : {std::pair{0, 0}, {65, 0}, {66, 1}, {395, 5}, {396, 6}, {397, 6},
-                          {398, 6}, {399, 6}})
+    for (auto [x, tab] :
+         {std::pair{0, 0}, {65, 0}, {66, 1}, {395, 5}, {396, 6}, {397, 6}, {398, 6}, {399, 6}})
         EXPECT_EQ(GuildTabAt(x), tab) << x;
 }
 
@@ -256,8 +256,8 @@ TEST_F(GuildEmblem, APictureIsSentCompressedAndInflatesToTheFile) {
                                "b = open(sys.argv[2], 'rb').read()\n"
                                "print('same' if a == b else 'differ')\n";
     std::string printed;
-    ASSERT_TRUE(RunPython(script, {packed.string(), (Base() / "emblem" / "lion.bmp").string()},
-                          &printed));
+    ASSERT_TRUE(
+        RunPython(script, {packed.string(), (Base() / "emblem" / "lion.bmp").string()}, &printed));
     EXPECT_EQ(printed.substr(0, 4), "same");
 }
 

@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "common/client_locale.h"
-#include "gamemode/mode_messages.h"
 #include "files/action.h"
 #include "files/sprite.h"
 #include "files/ui_resource_mgr.h"
+#include "gamemode/mode_messages.h"
 #include "render/device/sprite_resource_seams.h"
 #include "support/box_answer_mode.h"
+#include "support/msg_text_overrides.h"
 #include "support/sprite_writers.h"
 #include "support/test_device.h"
-#include "support/msg_text_overrides.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/windows/social/guild/guild_dialogs.h"
 #include "ui/windows/social/guild/guild_page_fixture.h"
@@ -40,8 +40,14 @@ class GuildMembers : public GuildPageTest {
 protected:
     void SetUp() override {
         GuildPageTest::SetUp();
-        m_texts.Set({{129, "info"}, {508, "leave"}, {509, "expel"}, {1330, "invite %s"},
-                     {862, "Swordsman"}, {875, "Swordswoman"}, {868, "Knight"}, {881, "Dame"}});
+        m_texts.Set({{129, "info"},
+                     {508, "leave"},
+                     {509, "expel"},
+                     {1330, "invite %s"},
+                     {862, "Swordsman"},
+                     {875, "Swordswoman"},
+                     {868, "Knight"},
+                     {881, "Dame"}});
         g_session.m_charId = 11;
         g_session.m_accountId = 1;
         for (int i = 0; i < 4; ++i)
@@ -272,10 +278,10 @@ TEST_F(GuildMemberHeads, OnlineMembersShowTheirHeads) {
     auto* page = Page<UIGuildMemberManageWnd>(kGuildMemberManageWnd);
     ASSERT_NE(page, nullptr);
     page->OnDraw();
-    EXPECT_EQ(At(*page, 8 + 10, 81 + 3 + 10), 0x20C040u);           // Ayla, online
-    EXPECT_EQ(At(*page, 8 + 10, 81 + 35 + 3 + 10), 0x20C040u);      // Brin, online
-    EXPECT_NE(At(*page, 8 + 10, 81 + 70 + 3 + 10), 0x20C040u);      // Cato, offline
-    EXPECT_EQ(At(*page, 8 + 25, 81 + 3 + 10), 0xE2FFE4u); // beside it the online row's colour
+    EXPECT_EQ(At(*page, 8 + 10, 81 + 3 + 10), 0x20C040u);      // Ayla, online
+    EXPECT_EQ(At(*page, 8 + 10, 81 + 35 + 3 + 10), 0x20C040u); // Brin, online
+    EXPECT_NE(At(*page, 8 + 10, 81 + 70 + 3 + 10), 0x20C040u); // Cato, offline
+    EXPECT_EQ(At(*page, 8 + 25, 81 + 3 + 10), 0xE2FFE4u);      // beside it the online row's colour
 }
 
 } // namespace

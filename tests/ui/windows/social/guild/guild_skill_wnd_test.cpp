@@ -30,10 +30,9 @@ protected:
     void SetUp() override {
         GuildPageTest::SetUp();
         g_session.m_guildSkillList.clear();
-        for (const SkillInfo& s :
-             {Skill(10000, 1, 0), Skill(10001, 0, 0), Skill(10002, 0, 1), Skill(10003, 2, 1, 0),
-              Skill(10004, 1, 1), Skill(10005, 1, 1), Skill(10006, 1, 1), Skill(10007, 1, 1),
-              Skill(10008, 1, 1)})
+        for (const SkillInfo& s : {Skill(10000, 1, 0), Skill(10001, 0, 0), Skill(10002, 0, 1),
+                                   Skill(10003, 2, 1, 0), Skill(10004, 1, 1), Skill(10005, 1, 1),
+                                   Skill(10006, 1, 1), Skill(10007, 1, 1), Skill(10008, 1, 1)})
             g_session.UpdateGuildSkill(s);
         g_session.m_guildSkillPoints = 2;
     }
