@@ -40,7 +40,7 @@ void CGuildInfo::Clear() {
     m_guildId = m_emblemVersion = m_canInvite = m_canExpel = m_isMaster = 0;
     m_relationsLoaded = m_membersLoaded = m_positionsLoaded = m_skillsLoaded = 0;
     m_banishedLoaded = 0;
-    m_guildMenuMask = 0;
+    m_guildMenuMask = 0xFFFFFFFFu; // not known until the server says
     m_positions.clear();
     m_members.clear();
     m_relations.clear();

@@ -31,7 +31,12 @@ using MapEntryTest = ZoneMapModeTest;
 TEST_F(MapEntryTest, TheServerLearnsTheMapIsLoadedAndIsAskedTheTime) {
     // The new player's effect setting (effects off) comes first; 1,000,000 ms is 0x000F4240.
     const std::vector<uint8_t> expected = {0x1D, 0x02, 0x01, 0x00, 0x00, 0x00, 0x7D,
-                                           0x00, 0x87, 0x08, 0x40, 0x42, 0x0F, 0x00};
+                                           0x00, 0x87, 0x08, 0x40, 0x42, 0x0F, 0x00,
+                                           // the guild window's page, made and closed once:
+                                           // the menu rights, the basics twice, the members
+                                           0x4D, 0x01, 0x4F, 0x01, 0x00, 0x00, 0x00, 0x00,
+                                           0x4F, 0x01, 0x00, 0x00, 0x00, 0x00, 0x4F, 0x01,
+                                           0x01, 0x00, 0x00, 0x00};
     EXPECT_EQ(AllSent(), expected);
 }
 

@@ -45,8 +45,14 @@ protected:
         EXPECT_TRUE(
             PumpUntil([c] { c->PumpConnection(); }, [c] { return c->SendQueue().GetSize() == 0; }));
         std::vector<uint8_t> got(CConnection::kQueueSize);
-        const long n = m_peer.ReceiveSome(got.data(), got.size(), 200);
-        got.resize(n > 0 ? size_t(n) : 0);
+        long n = m_peer.ReceiveSome(got.data(), got.size(), 200);
+        size_t have = n > 0 ? size_t(n) : 0;
+        // The stack may split what was flushed at once over segments: take them all.
+        while (n > 0 && have < got.size()) {
+            n = m_peer.ReceiveSome(got.data() + have, got.size() - have, 50);
+            have += n > 0 ? size_t(n) : 0;
+        }
+        got.resize(have);
         return got;
     }
     // Bytes of the server, waiting in the client's receive queue once the call returns.

@@ -515,10 +515,11 @@ intptr_t AnswerBabyProposal(CGameMode& mode, const ModeMsgArgs& msg) {
 
 intptr_t RequestGuildEmblem(CGameMode& mode, const ModeMsgArgs& msg) {
     const int guildId = int(msg.a1);
-    if (guildId != 0) {
-        auto& queue = mode.m_pendingEmblemGuildIds;
-        queue.erase(std::remove(queue.begin(), queue.end(), guildId), queue.end());
-    }
+    // No guild has no emblem to ask for.
+    if (guildId == 0)
+        return 0;
+    auto& queue = mode.m_pendingEmblemGuildIds;
+    queue.erase(std::remove(queue.begin(), queue.end(), guildId), queue.end());
     if (!g_session.m_isGuildEmblemOn)
         return 0;
     SendAccountRequest(PACKET_CZ_REQ_GUILD_EMBLEM, guildId);

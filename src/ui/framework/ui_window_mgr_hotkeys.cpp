@@ -16,6 +16,7 @@
 #include "gamemode/mode_messages.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
+#include "session/guild_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -252,7 +253,7 @@ bool UIWindowMgr::RunHotKeyAction(int translation) {
     case kHotKeyGuild:
         if (!GetWindow(kBasicInfoWnd))
             return false;
-        return ToggleWindow(g_session.m_hasGuild ? kGuildWnd : kGuildHelperWnd);
+        return ToggleWindow(g_guildInfo.m_guildId != 0 ? kGuildWnd : kGuildHelperWnd);
     case kHotKeyMinimap: {
         auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
         if (!game || !game->m_drawMinimap)

@@ -8,6 +8,7 @@
 #include "ui/framework/ime_windows.h"
 #include "ui/framework/window_catalogue.h"
 #include "ui/framework/window_ids.h"
+#include "ui/framework/window_messages.h"
 #include "ui/windows/account/change_name_wnd.h"
 #include "ui/windows/account/loading_wnd.h"
 #include "ui/windows/account/login_wnd.h"
@@ -82,6 +83,14 @@
 #include "ui/windows/items/mail_wnds.h"
 #include "ui/windows/items/merge_item_wnd.h"
 #include "ui/windows/items/store_search_wnd.h"
+// Guild window and its boxes
+#include "ui/windows/social/guild/guild_dialogs.h"
+#include "ui/windows/social/guild/guild_info_manage_wnd.h"
+#include "ui/windows/social/guild/guild_member_manage_wnd.h"
+#include "ui/windows/social/guild/guild_notice_wnd.h"
+#include "ui/windows/social/guild/guild_position_manage_wnd.h"
+#include "ui/windows/social/guild/guild_skill_wnd.h"
+#include "ui/windows/social/guild/guild_wnd.h"
 
 namespace {
 
@@ -111,6 +120,9 @@ UIWindow* MakeEquipViewWnd() {
     if (window)
         window->m_isOtherPlayer = 1;
     return window;
+// The guild name box is built with its kind: creating, or confirming a disbanding.
+template <int Kind> UIWindow* MakeCreateGuild() {
+    return new (std::nothrow) UICreateGuildWnd(Kind);
 }
 
 struct FactoryRow {
@@ -256,6 +268,19 @@ const FactoryRow kFactories[] = {
     {kAuctionWnd, Make<UIAuctionWnd>},
     {kAuctionMsgWnd, Make<UIAuctionMsgWnd>},
     {kImgMenuWnd, Make<UIImgMenuWnd>},
+    // Guild window and its boxes
+    {kGuildInfoManageWnd, Make<UIGuildInfoManageWnd>},
+    {kGuildMemberManageWnd, Make<UIGuildMemberManageWnd>},
+    {kGuildPositionManageWnd, Make<UIGuildPositionManageWnd>},
+    {kGuildSkillWnd, Make<UIGuildSkillWnd>},
+    {kGuildBanishedMemberWnd, Make<UIGuildBanishedMemberWnd>},
+    {kGuildNoticeWnd, Make<UIGuildNoticeWnd>},
+    {kGuildHelperWnd, Make<UIGuildHelperWnd>},
+    {kCreateGuildWnd, MakeCreateGuild<0>},
+    {kGuildTipWnd, Make<UIGuildTipWnd>},
+    {kCreateGuildWnd2, MakeCreateGuild<1>},
+    {kGuildLeaveReasonDescWnd, Make<UIGuildLeaveReasonDescWnd>},
+    {kGuildBanReasonDescWnd, Make<UIGuildBanReasonDescWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.
@@ -279,6 +304,12 @@ void SecondPasswordMade(int id, UIWindow* window) {
     }
 }
 
+// Every guild page takes its place from the one record of the guild window.
+void GuildPageMade(int, UIWindow* window) {
+    if (auto* page = dynamic_cast<UIGuildWnd*>(window); page && !page->m_info)
+        page->SendMsg(nullptr, kWndMsgSetUp, reinterpret_cast<intptr_t>(&g_guildWndInfo), 0, 0, 0);
+}
+
 struct MadeRow {
     int id;
     void (*made)(int, UIWindow*);
@@ -288,6 +319,13 @@ const MadeRow kMadeHooks[] = {
     {kSelectCharWnd, SelectCharMade},
     {kSecondPasswordInputWnd, SecondPasswordMade},
     {kSecondPasswordEditWnd, SecondPasswordMade},
+    // Guild window and its boxes
+    {kGuildInfoManageWnd, GuildPageMade},
+    {kGuildMemberManageWnd, GuildPageMade},
+    {kGuildPositionManageWnd, GuildPageMade},
+    {kGuildSkillWnd, GuildPageMade},
+    {kGuildBanishedMemberWnd, GuildPageMade},
+    {kGuildNoticeWnd, GuildPageMade},
 };
 
 } // namespace

@@ -270,6 +270,8 @@ TEST_F(GuildMessages, TheEmblemRequestLeavesTheQueueEvenWithEmblemsOff) {
     Msg(MM_REQ_GUILD_EMBLEM, 12);
     EXPECT_EQ(Sent(6), (Bytes{0x51, 0x01, 12, 0, 0, 0}));
     EXPECT_TRUE(m_mode->m_pendingEmblemGuildIds.empty());
+    Msg(MM_REQ_GUILD_EMBLEM, intptr_t(0)); // no guild: nothing to ask
+    EXPECT_TRUE(AllSent().empty());
 }
 
 TEST_F(GuildMessages, ManagementRequestsNeedTheMasterAndListsAreEmptiedWhenSent) {

@@ -20,6 +20,7 @@
 #include "gamemode/game_mode.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
+#include "session/guild_info.h"
 #include "support/window_fixtures.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/ui_rect_info.h"
@@ -317,6 +318,7 @@ protected:
         for (int id : {14, 34, 53, 60, 61, 113, 125, 217})
             SetCatalogueFactory(id, nullptr);
         g_session.m_hasGuild = 0;
+        g_guildInfo.m_guildId = 0;
         g_session.m_guildTab = -1;
         g_session.m_homunId = g_session.m_merId = -1;
         g_session.m_partyList.clear();
@@ -349,7 +351,7 @@ TEST_F(CompanionKeys, MessengerTabsGuildAndParty) {
     // Guild: the guild window of the last tab, or the guild helper without a guild.
     EXPECT_TRUE(Run(110));
     EXPECT_NE(g_windowMgr.GetWindow(217), nullptr);
-    g_session.m_hasGuild = 1;
+    g_guildInfo.m_guildId = 1;
     g_session.m_guildTab = 1;
     EXPECT_TRUE(Run(110));
     EXPECT_NE(g_windowMgr.GetWindow(61), nullptr);

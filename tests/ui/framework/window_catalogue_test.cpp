@@ -28,6 +28,7 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_ids.h"
 
 namespace {
 
@@ -63,7 +64,9 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Cart, own stall and mirrors
                                  40, 42, 45, 175, 176, 179,
                                  // Merge, store search, mail and auction windows
-                                 117, 118, 120, 121, 122, 181, 232};
+                                 117, 118, 120, 121, 122, 181, 232,
+                                 // Guild window and its boxes
+                                 60, 61, 62, 63, 64, 65, 75, 76, 217, 218, 219, 220};
 
 // Windows shown where later ones of the list would snap to them: the chat windows, the item
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
@@ -91,7 +94,9 @@ const std::set<int> kSnappedToIds = {1,   12,  16,  17,  18,  20,  21,  22,  23,
                                      // Cart, own stall and mirrors
                                      40, 42, 45, 175, 176, 179,
                                      // Merge, store search, mail and auction windows
-                                     232};
+                                     232,
+                                     // the guild pages and boxes
+                                     60, 61, 62, 63, 64, 65, 75, 76, 217, 218, 219, 220};
 
 struct Placed {
     int id, w, h, x, y;
@@ -189,6 +194,12 @@ TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
             // The script-placed ids need a script, which this test has not.
             const WndCatalogueEntry* entry = FindCatalogueEntry(id);
             const bool scripted = entry && entry->rule == WndRule::LuaPlaced;
+            // The guild window's id opens the page of the last tab, which is its own id.
+            if (id == kGuildWnd) {
+                EXPECT_EQ(window, g_windowMgr.GetWindow(kGuildInfoManageWnd + g_session.m_guildTab))
+                    << id;
+                continue;
+            }
             if (!kBuiltIds.count(id) || scripted) {
                 EXPECT_EQ(window, nullptr) << id;
                 EXPECT_EQ(g_windowMgr.GetWindow(id), nullptr) << id;
@@ -408,7 +419,10 @@ protected:
         // shortcut bars.
         const std::set<int> selfPlaced = {0, 8, 10, 37, 50, 11, 36, 159};
         for (const WndCatalogueEntry* e = CatalogueBegin(); e != CatalogueEnd(); ++e)
-            if ((!kBuiltIds.count(e->id) || selfPlaced.count(e->id)) && e->className)
+            if ((!kBuiltIds.count(e->id) || selfPlaced.count(e->id) ||
+                 // the guild pages and the guild helper move to their records
+                 (e->id >= 60 && e->id <= 66) || e->id == 217) &&
+                e->className)
                 SetCatalogueFactory(e->id, MakeStandIn);
         // The trade windows placed by their saved records start from their defaults, whatever
         // earlier tests left there.
