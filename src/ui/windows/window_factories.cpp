@@ -63,6 +63,10 @@
 #include "ui/windows/character/basic_buttons_wnd.h"
 #include "ui/windows/character/basic_info_wnd.h"
 #include "ui/windows/character/equip_wnd.h"
+// Quest log, quest book and the quest overlay
+#include "ui/windows/quest/new_quest_wnd.h"
+#include "ui/windows/quest/quest_display.h"
+#include "ui/windows/quest/quest_wnd.h"
 
 namespace {
 
@@ -182,6 +186,10 @@ const FactoryRow kFactories[] = {
     {kEquipWnd, Make<UIEquipWnd>},
     {kEquipViewWnd, MakeEquipViewWnd},
     {kButtonsOfBasicWnd, Make<UIButtonsOfBasicWnd>},
+    // Quest log, quest book and the quest overlay
+    {kQuestWnd, Make<UIQuestWnd>},
+    {kQuestDisplay, Make<UIQuestDisplay>},
+    {kNewQuestWnd, Make<UINewQuestWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.

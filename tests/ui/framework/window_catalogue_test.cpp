@@ -27,6 +27,7 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/windows/quest/quest_display.h"
 
 namespace {
 
@@ -48,7 +49,9 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Options, hot keys and the escape menu
                                  13, 19, 38, 48, 57, 129, 155, 156,
                                  // Equipment and the basic panel
-                                 0, 10, 139, 182};
+                                 0, 10, 139, 182,
+                                 // Quest log, quest book and the quest overlay
+                                 134, 204, 205};
 
 // Windows shown where later ones of the list would snap to them: the chat windows, the item
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
@@ -62,7 +65,9 @@ const std::set<int> kSnappedToIds = {1,   12,  16,  17,  18,  20,  21,  22,  23,
                                      // the options, the escape menu, its boxes and the tips
                                      13, 19, 38, 48, 57, 129, 155,
                                      // the basic panel and the equipment windows
-                                     0, 10, 139};
+                                     0, 10, 139,
+                                     // the quest log and book
+                                     134, 205};
 
 struct Placed {
     int id, w, h, x, y;
@@ -146,12 +151,18 @@ TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
     };
     for (const auto& screen : screens) {
         ASSERT_TRUE(Screen(screen.w, screen.h));
+        // The quest book opened on the last screen would reopen with the basic panel, and the
+        // windows after it would snap to its edges: every screen starts with it closed.
+        if (WndRectInfo* quest = GetUIRectInfo("QUESTWNDINFO"))
+            quest->extra[UIRectExtraIndex("QUESTWNDINFO", ".SHOW")] = 0;
         for (int id = -3; id <= kMaxWindowId + 3; ++id) {
             UIWindow* window = g_windowMgr.MakeWindow(id);
             // The script-placed ids need a script, which this test has not.
             const WndCatalogueEntry* entry = FindCatalogueEntry(id);
             const bool scripted = entry && entry->rule == WndRule::LuaPlaced;
-            if (!kBuiltIds.count(id) || scripted) {
+            // The quest overlay is made only while its flag is on, and never answered.
+            const bool answersNull = id == 204;
+            if (!kBuiltIds.count(id) || scripted || answersNull) {
                 EXPECT_EQ(window, nullptr) << id;
                 EXPECT_EQ(g_windowMgr.GetWindow(id), nullptr) << id;
                 continue;
@@ -635,12 +646,12 @@ TEST_F(CatalogueRules, MemorialNavigationAndQuestTrackerPlaces) {
     EXPECT_EQ(g_windowMgr.GetWindow(204), nullptr);
     g_session.m_questDisplay = 1;
     EXPECT_EQ(g_windowMgr.MakeWindow(204), nullptr);
-    StandIn* tracker = As(g_windowMgr.GetWindow(204));
+    auto* tracker = dynamic_cast<UIQuestDisplay*>(g_windowMgr.GetWindow(204));
     ASSERT_NE(tracker, nullptr);
     EXPECT_EQ(tracker->m_x, 640 - 320);
     EXPECT_EQ(tracker->m_y, 150);
-    ASSERT_FALSE(tracker->m_log.empty());
-    EXPECT_EQ(tracker->m_log.front().message, 34);
+    // Message 34 gave it its saved flag.
+    EXPECT_NE(tracker->m_savedFlag, nullptr);
 }
 
 TEST_F(CatalogueRules, ScriptPlacedWindowsWithTheirClasses) {
