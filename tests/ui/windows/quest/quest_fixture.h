@@ -72,6 +72,7 @@ protected:
         Picture("questitem\\ep1.bmp", 180, 20, 0x3030C0);
         Picture("questitem\\ep2.bmp", 180, 20, 0x30C030);
         Picture("questitem\\shortcut_1.bmp", 30, 30, 0xC03030);
+        AddFiles();
         Mount();
         g_windowMgr.SetSize(640, 480);
         m_host.Open();
@@ -93,6 +94,8 @@ protected:
         g_session.m_questDisplay = 0;
         UIPictureTest::TearDown();
     }
+    // Further files of a test, added to the archive before it is mounted.
+    virtual void AddFiles() {}
     // The player's quests as (id, active flag), in order.
     static void Quests(std::initializer_list<std::pair<int, int>> quests) {
         g_session.ClearQuestList();
