@@ -81,6 +81,7 @@ void UINewQuestWnd::OnCreate(int w, int h) {
         for (int tab = 0; tab < kTabCount; ++tab)
             m_tabControl->AddTab(QuestTabName(tab));
         m_tabControl->FitSize();
+        m_tabControl->SelectTab(0);
     }
     m_currentTab = 0;
     // List 0 takes its titles from what the other lists' queries remembered, so it comes last.

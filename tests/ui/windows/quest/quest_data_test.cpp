@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "support/lua_tools.h"
 #include "support/zone_map_mode_test.h"
 #include "ui/windows/quest/quest_fixture.h"
 
@@ -41,6 +42,21 @@ TEST_F(QuestData, EntriesFollowTheEchoRules) {
     // Only a quest entry's answer is remembered for the titles and details.
     EXPECT_EQ(QuestTitleOf(1003), "Gamma");
     EXPECT_EQ(QuestTitleOf(2001), "Error");
+}
+
+TEST_F(QuestData, TheScriptRunsTheSameUnderTheReferenceLua) {
+    std::string printed;
+    ASSERT_TRUE(RunWithLua(std::string(kQuestScript) +
+                               "print(queryEpisode(2, 1))\n"
+                               "print(queryQuest(2, 1, 1, 3))\n"
+                               "print(queryQuestID('key1001', 1001))\n",
+                           printed));
+    EXPECT_EQ(printed, "1\tEpisode One\tep1.bmp\n"
+                       "1\t1\t3\tGamma\tkey1003\t1003\n"
+                       "Guide\tprontera\tguide\t150\t180\tSmith\tgeffen\tguide\t40\t50\t\t"
+                       "Potion x3\tAlpha\tTalk to the guide.\tkept\t90061000\t7\n");
+    EXPECT_EQ(EntryTitle(QuestEpisode(2, 0)), "Episode One");
+    EXPECT_EQ(EntryTitle(QuestEntry(2, 0, 0, 2)), "Gamma");
 }
 
 TEST_F(QuestData, DetailsUnderTheirNames) {
