@@ -115,8 +115,9 @@ TEST_F(QuestBook, TheOwnListCutsLongTitlesAndEmptiesWithTheQuestList) {
     EXPECT_EQ(cut->m_id, 2006);
     EXPECT_EQ(dynamic_cast<UITextButton*>(own.m_rows[2].first)->m_shownText,
               "Shown from the table");
+    // The session's change event reaches the book through the program's listeners.
     g_session.ClearQuestList();
-    RefreshQuestWindows();
+    g_session.RefreshQuestWnds();
     EXPECT_TRUE(own.m_rows.empty());
 }
 
