@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
 
-#include "app/lua_host.h"
 #include "login/packet_fields.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
@@ -23,11 +23,12 @@ constexpr int kRefreshMsg = 23;
 
 const char* const kTabNames[6] = {"진행중", "추천", "에피소드", "로컬", "이벤트", "신규"};
 
+// Logged once per query for the run.
 void ReportCap(const char* what) {
-    if (g_session.m_luaHost)
-        g_session.m_luaHost->ReportScriptError(
-            what, ("more than " + std::to_string(kMaxQuestEntries) + " entries: the rest is left out")
-                      .c_str());
+    static std::set<std::string> reported;
+    if (reported.insert(what).second)
+        std::fprintf(stderr, "%s: more than %d entries, the rest is left out\n", what,
+                     kMaxQuestEntries);
 }
 
 int Capped(int count, const char* what) {

@@ -59,6 +59,18 @@ TEST_F(QuestData, TheScriptRunsTheSameUnderTheReferenceLua) {
     EXPECT_EQ(EntryTitle(QuestEntry(2, 0, 0, 2)), "Gamma");
 }
 
+TEST_F(QuestData, CountsAreCappedAtTwoHundred) {
+    auto& counts = g_session.m_questTable.m_counts[3];
+    for (int e = 1; e <= 250; ++e)
+        counts[e];
+    for (int c = 1; c <= 300; ++c)
+        counts[1][c] = c == 1 ? 500 : 4;
+    EXPECT_EQ(QuestEpisodeCount(3), kMaxQuestEntries);
+    EXPECT_EQ(QuestChapterCount(3, 0), kMaxQuestEntries);
+    EXPECT_EQ(QuestCountOf(3, 0, 0), kMaxQuestEntries);
+    EXPECT_EQ(QuestCountOf(3, 0, 1), 3);
+}
+
 TEST_F(QuestData, DetailsUnderTheirNames) {
     QuestEntry(2, 0, 0, 0);
     const QuestDetails d = QuestDetailOf(1001);
