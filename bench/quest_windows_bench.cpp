@@ -70,7 +70,8 @@ void AddNpc(CArchiveWriter& pak, const char* name, uint8_t shade) {
     sprite.palette[4] = shade;
     sprite.palette[4 + 1] = 0x80;
     const std::vector<uint8_t> spr = WriteSprite(sprite);
-    pak.Add(std::string("data\\sprite\\npc\\") + name + ".spr", std::string(spr.begin(), spr.end()));
+    pak.Add(std::string("data\\sprite\\npc\\") + name + ".spr",
+            std::string(spr.begin(), spr.end()));
     ActionLayerFixture block;
     block.x = block.y = -16;
     ActionFrameFixture motion;
@@ -78,7 +79,8 @@ void AddNpc(CArchiveWriter& pak, const char* name, uint8_t shade) {
     ActionFixture action;
     action.actions = {{motion}};
     const std::vector<uint8_t> act = WriteAction(action);
-    pak.Add(std::string("data\\sprite\\npc\\") + name + ".act", std::string(act.begin(), act.end()));
+    pak.Add(std::string("data\\sprite\\npc\\") + name + ".act",
+            std::string(act.begin(), act.end()));
 }
 
 struct QuestScene {

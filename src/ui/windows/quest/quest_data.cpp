@@ -43,8 +43,9 @@ int Capped(int count, const char* what) {
 
 int QuestEpisodeCount(int list) {
     const auto l = g_session.m_questTable.m_counts.find(list);
-    return l == g_session.m_questTable.m_counts.end() ? 0
-                                                       : Capped(int(l->second.size()), "queryEpisode");
+    return l == g_session.m_questTable.m_counts.end()
+               ? 0
+               : Capped(int(l->second.size()), "queryEpisode");
 }
 
 int QuestChapterCount(int list, int episode) {

@@ -52,8 +52,7 @@ void UIQuestDisplay::OnDraw() {
     for (const int questId : ShownQuests(m_h)) {
         const bool known = HasQuestDisplayEntry(questId);
         const char* title = known ? QuestDisplayValue(questId, 0) : nullptr;
-        const std::string first =
-            known ? std::string(title ? title : "") : QuestIdLine(questId, 1);
+        const std::string first = known ? std::string(title ? title : "") : QuestIdLine(questId, 1);
         TextOutA(1, y, first.c_str(), 0, 0, 12, kShadow);
         TextOutA(0, y - 1, first.c_str(), 0, 0, 12, kGold);
         const char* summary = known ? QuestDisplayValue(questId, 4) : nullptr;
@@ -130,8 +129,8 @@ void UIQuestDisplay::RunMenuItem(int item) {
     }
 }
 
-intptr_t UIQuestDisplay::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
-                                 intptr_t c, intptr_t d) {
+intptr_t UIQuestDisplay::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                                 intptr_t d) {
     switch (message) {
     case kWndMsgSetUp:
         // The overlay is made only while the flag is on: the record takes the flag, so that a

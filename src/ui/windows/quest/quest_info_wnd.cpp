@@ -66,27 +66,25 @@ UIStaticText* MakeText(UIWindow* parent, int w, int h, int x, int y) {
 
 void AppendText(UITextViewer* viewer, const std::string& text, int width) {
     if (viewer)
-        viewer->SendMsg(nullptr, kWndMsgSetText, reinterpret_cast<intptr_t>(text.c_str()), width,
-                        1, 0);
+        viewer->SendMsg(nullptr, kWndMsgSetText, reinterpret_cast<intptr_t>(text.c_str()), width, 1,
+                        0);
 }
 
 // Eight lines of the new-content page.
-const char kStory[] =
-    "새로운 모험이 시작됩니다.\n"
-    "각 에피소드는 여러 장으로 이루어져 있고,\n"
-    "장마다 여러 퀘스트가 기다리고 있습니다.\n"
-    "퀘스트를 받으면 목록에 제목이 나타나고,\n"
-    "퀘스트를 누르면 내용과 보상을 볼 수 있습니다.\n"
-    "NPC 그림을 누르면 그 NPC까지 길을 안내합니다.\n"
-    "활성화한 퀘스트는 화면 오른쪽에 표시됩니다.\n"
-    "아래의 바로가기로 에피소드를 확인해 보세요.";
+const char kStory[] = "새로운 모험이 시작됩니다.\n"
+                      "각 에피소드는 여러 장으로 이루어져 있고,\n"
+                      "장마다 여러 퀘스트가 기다리고 있습니다.\n"
+                      "퀘스트를 받으면 목록에 제목이 나타나고,\n"
+                      "퀘스트를 누르면 내용과 보상을 볼 수 있습니다.\n"
+                      "NPC 그림을 누르면 그 NPC까지 길을 안내합니다.\n"
+                      "활성화한 퀘스트는 화면 오른쪽에 표시됩니다.\n"
+                      "아래의 바로가기로 에피소드를 확인해 보세요.";
 
 } // namespace
 
 std::string QuestTimeLimitText(int t) {
     char text[48];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", t / 3600000, t / 60000 % 60,
-                  t / 1000 % 60);
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", t / 3600000, t / 60000 % 60, t / 1000 % 60);
     return text;
 }
 
@@ -173,8 +171,8 @@ void UIQuestInfoNpcWnd::OnLBtnUp(int, int) {
         return;
     if (!CNaviMgr::GetInstance().StartNavigation(m_map.c_str(), kNpcKind, kNpcOptions, 0, m_cellX,
                                                  m_cellY, ""))
-        g_windowMgr.ErrorMsg(CodePageLiteral("NPC가 찾을 수 없는 지역에 있습니다.", 949), 0, 1,
-                             0, 0, MessageTitle());
+        g_windowMgr.ErrorMsg(CodePageLiteral("NPC가 찾을 수 없는 지역에 있습니다.", 949), 0, 1, 0,
+                             0, MessageTitle());
 }
 
 void UIQuestInfoNpcWnd::OnSetCursor(int, int) {
@@ -207,9 +205,8 @@ void UIQuestInfoWnd::SetUp(int w, int h) {
 }
 
 void UIQuestInfoWnd::OnDraw() {
-    const char* picture = m_questShown
-                              ? "유저인터페이스\\basic_interface\\questInfoBackGround.bmp"
-                              : "유저인터페이스\\questitem\\questInfoBackGround_NO.bmp";
+    const char* picture = m_questShown ? "유저인터페이스\\basic_interface\\questInfoBackGround.bmp"
+                                       : "유저인터페이스\\questitem\\questInfoBackGround_NO.bmp";
     DrawBitmap(0, 0, GetUIBitmap(UIPathText(picture)), false);
 }
 
@@ -234,10 +231,10 @@ void UIQuestInfoWnd::ShowQuest(int questId) {
         m_titleText->SetText(("QUEST : " + d.title).c_str(), 1);
         m_titleText->SetShow(1);
     }
-    m_shownText = d.rewardItems.empty()
-                      ? d.description
-                      : d.description + CodePageLiteral("\n\n\n\n[보상아이템]\n\n", 949) +
-                            d.rewardItems;
+    m_shownText =
+        d.rewardItems.empty()
+            ? d.description
+            : d.description + CodePageLiteral("\n\n\n\n[보상아이템]\n\n", 949) + d.rewardItems;
     AppendText(m_description, m_shownText, kDescriptionWidth);
     if (!d.requiredItems.empty())
         AppendText(m_requirements, CodePageLiteral("[필요아이템]\n\n", 949) + d.requiredItems,
@@ -319,8 +316,8 @@ void UIQuestFildMain::OnProcess() {
     Invalidate();
 }
 
-intptr_t UIQuestFildMain::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
-                                  intptr_t c, intptr_t d) {
+intptr_t UIQuestFildMain::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                                  intptr_t d) {
     if (message == kWndMsgCommand && a == kShortcut) {
         if (UIWindow* book = g_windowMgr.GetWindow(kNewQuestWnd))
             book->SendMsg(this, kSelectTabMsg, kEpisodeTab, 0, 0, 0);

@@ -167,8 +167,8 @@ int UIQuestListWnd::ScrollRows(int rows) {
     return m_topRow - old;
 }
 
-intptr_t UIQuestListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
-                                 intptr_t c, intptr_t d) {
+intptr_t UIQuestListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                                 intptr_t d) {
     const int visible = m_h / m_rowHeight;
     switch (message) {
     case kWndMsgScrollRows:
@@ -179,9 +179,9 @@ intptr_t UIQuestListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
         return ScrollRows(visible - 1);
     case kLineUpMsg:
     case kLineDownMsg:
-        return m_canScroll ? SendMsg(this, kWndMsgScrollRows, message == kLineUpMsg ? -1 : 1, 0,
-                                     0, 0)
-                           : 0;
+        return m_canScroll
+                   ? SendMsg(this, kWndMsgScrollRows, message == kLineUpMsg ? -1 : 1, 0, 0, 0)
+                   : 0;
     case kLeftClickMsg:
         if (b == 1)
             if (auto* book = dynamic_cast<UINewQuestWnd*>(g_windowMgr.GetWindow(kNewQuestWnd)))
@@ -208,9 +208,10 @@ void UIQuestFild::SetUp(UIQuestListWnd* list, int w, int h, int listNumber, int 
     m_header = new (std::nothrow) UIBitmapButton();
     if (m_header) {
         // A banner name that is not one plain file name draws nothing.
-        const std::string banner = IsPlainFileName(EntryText(entry))
-                                       ? UIPathText("유저인터페이스\\questitem\\") + EntryText(entry)
-                                       : std::string();
+        const std::string banner =
+            IsPlainFileName(EntryText(entry))
+                ? UIPathText("유저인터페이스\\questitem\\") + EntryText(entry)
+                : std::string();
         for (int state = 0; state < 3; ++state)
             m_header->SetBitmapName(banner.c_str(), state);
         m_header->Create(std::max(m_header->m_widest, 1), std::max(m_header->m_tallest, 1));

@@ -155,8 +155,7 @@ void UIQuestWnd::OnDraw() {
         if (HasQuestDisplayEntry(quest.questId)) {
             const char* icon = QuestDisplayValue(quest.questId, 1);
             if (icon && IsPlainFileName(icon))
-                DrawBitmap(40, y,
-                           GetUIBitmap(UIPathText("유저인터페이스\\item\\") + icon + ".bmp"),
+                DrawBitmap(40, y, GetUIBitmap(UIPathText("유저인터페이스\\item\\") + icon + ".bmp"),
                            true);
             const char* title = QuestDisplayValue(quest.questId, 0);
             text = title ? title : "";

@@ -79,9 +79,9 @@ TEST_F(QuestBook, ChaptersMaskQuestsNotTakenAfterTheFirst) {
     ASSERT_NE(chapter, nullptr);
     EXPECT_EQ(list.m_episodes[0]->GetChapter(2), nullptr);
     chapter->SendMsg(nullptr, kWndMsgCommand, 167, 0, 0, 0);
-    EXPECT_EQ(Rows(list), (std::vector<std::string>{"0:<0>", "1:Chapter A(1)", "3:Alpha",
-                                                    "3:????????????", "3:Gamma", "1:Chapter B",
-                                                    "0:<1>"}));
+    EXPECT_EQ(Rows(list),
+              (std::vector<std::string>{"0:<0>", "1:Chapter A(1)", "3:Alpha", "3:????????????",
+                                        "3:Gamma", "1:Chapter B", "0:<1>"}));
     EXPECT_EQ(chapter->m_questButtons[1]->m_value, 0);
     EXPECT_EQ(chapter->m_questButtons[0]->m_value, 1);
     EXPECT_EQ(chapter->m_questButtons[2]->m_outlined, 1);
@@ -159,9 +159,9 @@ protected:
 TEST_F(QuestPane, ShowsTitleRewardsNpcsAndTheTimeLimit) {
     m_pane.ShowQuest(1001);
     EXPECT_EQ(m_pane.m_titleText->GetText(), "QUEST : Alpha");
-    EXPECT_EQ(m_pane.m_shownText, "Talk to the guide." +
-                                      std::string(CodePageLiteral("\n\n\n\n[보상아이템]\n\n", 949)) +
-                                      "Potion x3");
+    EXPECT_EQ(m_pane.m_shownText,
+              "Talk to the guide." + std::string(CodePageLiteral("\n\n\n\n[보상아이템]\n\n", 949)) +
+                  "Potion x3");
     EXPECT_EQ(m_pane.m_requirements->m_elements.size(), 0u);
     EXPECT_EQ(m_pane.m_timeText->GetText(), "25:01:01");
     EXPECT_EQ(m_pane.m_timeText->m_show, 1);

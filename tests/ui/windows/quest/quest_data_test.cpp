@@ -46,10 +46,9 @@ TEST_F(QuestData, EntriesFollowTheEchoRules) {
 
 TEST_F(QuestData, TheScriptRunsTheSameUnderTheReferenceLua) {
     std::string printed;
-    ASSERT_TRUE(RunWithLua(std::string(kQuestScript) +
-                               "print(queryEpisode(2, 1))\n"
-                               "print(queryQuest(2, 1, 1, 3))\n"
-                               "print(queryQuestID('key1001', 1001))\n",
+    ASSERT_TRUE(RunWithLua(std::string(kQuestScript) + "print(queryEpisode(2, 1))\n"
+                                                       "print(queryQuest(2, 1, 1, 3))\n"
+                                                       "print(queryQuestID('key1001', 1001))\n",
                            printed));
     EXPECT_EQ(printed, "1\tEpisode One\tep1.bmp\n"
                        "1\t1\t3\tGamma\tkey1003\t1003\n"

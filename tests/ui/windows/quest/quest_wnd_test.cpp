@@ -57,8 +57,11 @@ TEST_F(QuestLog, TabsFilterTheRowsAndClicksSelect) {
     struct Case {
         int tab;
         std::vector<int> rows;
-    } cases[] = {{0, {1001, 1003}}, {1, {1002}}, {2, {1001, 1002, 1003, 1004}},
-                 {-1, {1001, 1003}}, {7, {1001, 1002, 1003, 1004}}};
+    } cases[] = {{0, {1001, 1003}},
+                 {1, {1002}},
+                 {2, {1001, 1002, 1003, 1004}},
+                 {-1, {1001, 1003}},
+                 {7, {1001, 1002, 1003, 1004}}};
     for (const Case& c : cases) {
         window->SendMsg(nullptr, kWndMsgSelectTab, c.tab, 0, 0, 0);
         std::vector<int> got;
