@@ -500,6 +500,7 @@ inline constexpr uint16_t PACKET_ZC_QUEST_MISSION_LIST = 0x02B2;
 inline constexpr uint16_t PACKET_ZC_QUEST_ADDED = 0x02B3;
 inline constexpr uint16_t PACKET_ZC_QUEST_DELETED = 0x02B4;
 inline constexpr uint16_t PACKET_ZC_QUEST_HUNT_COUNT = 0x02B5;
+inline constexpr uint16_t PACKET_CZ_QUEST_ACTIVE = 0x02B6;
 inline constexpr uint16_t PACKET_ZC_QUEST_ACTIVE = 0x02B7;
 inline constexpr uint16_t PACKET_ZC_PARTY_MEMBER_ITEM_PICKUP = 0x02B8;
 inline constexpr uint16_t PACKET_ZC_SHORTCUT_LIST = 0x02B9;

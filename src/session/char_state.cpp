@@ -279,7 +279,9 @@ void CGameSession::RefreshMerceSkillWnds() {
 void CGameSession::RefreshSkillWnds() {
     session_events::ListChanged(SessionList::kSkills);
 }
-void CGameSession::RefreshQuestWnds() {}
+void CGameSession::RefreshQuestWnds() {
+    session_events::ListChanged(SessionList::kQuests);
+}
 void CGameSession::RefreshQuestInfoWnd() {}
 void CGameSession::InvalidateStatusWindows() {
     session_events::PlayerInfoChanged();

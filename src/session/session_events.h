@@ -24,6 +24,8 @@ enum class SessionList {
     kHomunSkills,
     kMerceSkills,
     kSkillTree, // the tree lists were built again
+    // Quest windows
+    kQuests, // the player's quest list changed
 };
 
 // The skin of the program's own pictures.

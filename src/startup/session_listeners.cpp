@@ -14,6 +14,7 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/windows/quest/quest_data.h"
 #include "world/world.h"
 
 namespace {
@@ -52,6 +53,8 @@ int WindowOf(SessionList list, int kind) {
         return 126;
     case SessionList::kSkillTree:
         return 37;
+    case SessionList::kQuests:
+        return -1; // the quest windows refresh together
     }
     return -1;
 }
@@ -63,6 +66,10 @@ void SendToWindow(int id, int message) {
 
 void InstallWindowListeners(SessionEvents& e) {
     e.listChanged = [](SessionList list, int kind) {
+        if (list == SessionList::kQuests) {
+            RefreshQuestWindows();
+            return;
+        }
         if (list == SessionList::kSkillTree) {
             SendToWindow(WindowOf(list, kind), kSkillTreeRebuiltMsg);
             return;

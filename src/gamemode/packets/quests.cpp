@@ -130,8 +130,7 @@ void OnQuestDeleted(CGameMode&, const PacketIn& packet) {
 void OnQuestActive(CGameMode&, const PacketIn& packet) {
     if (QuestRecord* quest = FindQuest(int(packet.U32(2))))
         quest->active = packet.U8(6);
-    if (UIWindow* display = g_windowMgr.GetWindow(kQuestDisplay))
-        display->Invalidate();
+    g_session.RefreshQuestWnds();
 }
 
 void OnQuestMissionList(CGameMode&, const PacketIn& packet) {

@@ -91,6 +91,10 @@
 #include "ui/windows/social/guild/guild_position_manage_wnd.h"
 #include "ui/windows/social/guild/guild_skill_wnd.h"
 #include "ui/windows/social/guild/guild_wnd.h"
+// Quest log, quest book and the quest overlay
+#include "ui/windows/quest/new_quest_wnd.h"
+#include "ui/windows/quest/quest_display.h"
+#include "ui/windows/quest/quest_wnd.h"
 
 namespace {
 
@@ -281,6 +285,10 @@ const FactoryRow kFactories[] = {
     {kCreateGuildWnd2, MakeCreateGuild<1>},
     {kGuildLeaveReasonDescWnd, Make<UIGuildLeaveReasonDescWnd>},
     {kGuildBanReasonDescWnd, Make<UIGuildBanReasonDescWnd>},
+    // Quest log, quest book and the quest overlay
+    {kQuestWnd, Make<UIQuestWnd>},
+    {kQuestDisplay, Make<UIQuestDisplay>},
+    {kNewQuestWnd, Make<UINewQuestWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.

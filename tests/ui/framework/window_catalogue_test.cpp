@@ -29,6 +29,7 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
+#include "ui/windows/quest/quest_display.h"
 
 namespace {
 
@@ -66,7 +67,9 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Merge, store search, mail and auction windows
                                  117, 118, 120, 121, 122, 181, 232,
                                  // Guild window and its boxes
-                                 60, 61, 62, 63, 64, 65, 75, 76, 217, 218, 219, 220};
+                                 60, 61, 62, 63, 64, 65, 75, 76, 217, 218, 219, 220,
+                                 // Quest log, quest book and the quest overlay
+                                 134, 204, 205};
 
 // Windows shown where later ones of the list would snap to them: the chat windows, the item
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
@@ -96,7 +99,9 @@ const std::set<int> kSnappedToIds = {1,   12,  16,  17,  18,  20,  21,  22,  23,
                                      // Merge, store search, mail and auction windows
                                      232,
                                      // the guild pages and boxes
-                                     60, 61, 62, 63, 64, 65, 75, 76, 217, 218, 219, 220};
+                                     60, 61, 62, 63, 64, 65, 75, 76, 217, 218, 219, 220,
+                                     // the quest log and book
+                                     134, 205};
 
 struct Placed {
     int id, w, h, x, y;
@@ -200,7 +205,9 @@ TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
                     << id;
                 continue;
             }
-            if (!kBuiltIds.count(id) || scripted) {
+            // The quest overlay is made only while its flag is on, and never answered.
+            const bool answersNull = id == 204;
+            if (!kBuiltIds.count(id) || scripted || answersNull) {
                 EXPECT_EQ(window, nullptr) << id;
                 EXPECT_EQ(g_windowMgr.GetWindow(id), nullptr) << id;
                 continue;
@@ -711,12 +718,12 @@ TEST_F(CatalogueRules, MemorialNavigationAndQuestTrackerPlaces) {
     EXPECT_EQ(g_windowMgr.GetWindow(204), nullptr);
     g_session.m_questDisplay = 1;
     EXPECT_EQ(g_windowMgr.MakeWindow(204), nullptr);
-    StandIn* tracker = As(g_windowMgr.GetWindow(204));
+    auto* tracker = dynamic_cast<UIQuestDisplay*>(g_windowMgr.GetWindow(204));
     ASSERT_NE(tracker, nullptr);
     EXPECT_EQ(tracker->m_x, 640 - 320);
     EXPECT_EQ(tracker->m_y, 150);
-    ASSERT_FALSE(tracker->m_log.empty());
-    EXPECT_EQ(tracker->m_log.front().message, 34);
+    // Message 34 gave it its saved flag.
+    EXPECT_NE(tracker->m_savedFlag, nullptr);
 }
 
 TEST_F(CatalogueRules, ScriptPlacedWindowsWithTheirClasses) {
