@@ -124,6 +124,8 @@ UIWindow* MakeEquipViewWnd() {
     if (window)
         window->m_isOtherPlayer = 1;
     return window;
+}
+
 // The guild name box is built with its kind: creating, or confirming a disbanding.
 template <int Kind> UIWindow* MakeCreateGuild() {
     return new (std::nothrow) UICreateGuildWnd(Kind);
