@@ -77,6 +77,8 @@
 #include "ui/windows/character/status_wnd.h"
 // Request boxes
 #include "ui/windows/social/exchange_accept_wnd.h"
+// Small game windows
+#include "ui/windows/character/small_dialogs.h"
 
 namespace {
 
@@ -243,6 +245,9 @@ const FactoryRow kFactories[] = {
     {kStarPlaceAcceptWnd, Make<UIStarPlaceAcceptWnd>},
     {kYourItemWnd, Make<UIYourItemWnd>},
     {kMixAcceptWnd, Make<UIMixAcceptWnd>},
+    // Small game windows
+    {kAllyGuildAcceptWnd, Make<UIAllyGuildAcceptWnd>},
+    {kTalkboxTrapInputWnd, Make<UITalkboxTrapInputWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.
