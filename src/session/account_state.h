@@ -58,6 +58,11 @@ struct AccountState {
     // The item id of the own pet's accessory, 0 for none.
     int m_petAccessory = 0;
     int m_petValues[8] = {};
+    // What the pet's information packet adds to them: the name was changed already, the level
+    // and the hunger before its last change.
+    int m_petNameChanged = 0;
+    int m_petLevel = 0;
+    int m_petPrevHunger = 0;
     uint8_t MouseExclusive = 1;
     uint32_t m_accountId = 0;
     int m_charId = 0;
@@ -93,6 +98,31 @@ struct AccountState {
     char m_homunName[32] = {};
     char m_merceName[32] = {};
     int m_fourthCompanionId = -1;
+    // The own homunculus's and mercenary's values of their information windows as the zone
+    // server last sent them; HP and SP are in m_homunInfo and m_merInfo (the gauges') and in
+    // the AI values, the homunculus's hunger in m_homunInfo[4] with its maximum after it.
+    struct HomunStatus {
+        int flags = 0; // bit 0: the name was changed and stays
+        int level = 0;
+        int intimacy = 0;
+        int accessory = 0; // item id, 0 none
+        int stats[8] = {};
+        int exp = 0;
+        int maxExp = 0;
+        int lastHungerWarning = 0; // the hunger the last starvation warning was given at
+    };
+    struct MerceStatus {
+        int valid = 0; // its information has come
+        int spriteJob = 0;
+        int stats[8] = {};
+        int level = 0;
+        uint32_t expireTime = 0; // seconds since 1970
+        int faith = 0;
+        int summonCount = 0;
+        int killCount = 0;
+    };
+    HomunStatus m_homunStatus;
+    MerceStatus m_merceStatus;
     int m_status673Value = 0;
     int m_windowStateIds[2] = {-1, -1};
     int m_status260 = 0;       // the own character has status 260

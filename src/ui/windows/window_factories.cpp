@@ -78,6 +78,7 @@
 // Request boxes
 #include "ui/windows/social/exchange_accept_wnd.h"
 // Small game windows
+#include "ui/windows/character/creature_info_wnds.h"
 #include "ui/windows/character/small_dialogs.h"
 
 namespace {
@@ -248,6 +249,8 @@ const FactoryRow kFactories[] = {
     // Small game windows
     {kAllyGuildAcceptWnd, Make<UIAllyGuildAcceptWnd>},
     {kTalkboxTrapInputWnd, Make<UITalkboxTrapInputWnd>},
+    {kMonsterInfoWnd, Make<UIMonsterInfoWnd>},
+    {kPetInfoWnd, Make<UIPetInfoWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.

@@ -63,7 +63,7 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Cart, own stall and mirrors
                                  40, 42, 45, 175, 176, 179,
                                  // Small game windows
-                                 72, 84};
+                                 72, 77, 84, 88};
 
 // Windows shown where later ones of the list would snap to them: the chat windows, the item
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
@@ -91,7 +91,7 @@ const std::set<int> kSnappedToIds = {1,   12,  16,  17,  18,  20,  21,  22,  23,
                                      // Cart, own stall and mirrors
                                      40, 42, 45, 175, 176, 179,
                                      // Small game windows
-                                     72, 84};
+                                     72, 77, 84, 88};
 
 struct Placed {
     int id, w, h, x, y;
@@ -105,6 +105,7 @@ protected:
         g_windowMgr.RemoveAllWindows();
         g_windowMgr.m_recentWindowIds.clear();
         g_session.m_luaHost = nullptr;
+        g_session.m_petId = g_session.m_homunId = g_session.m_merId = -1;
     }
     static bool Screen(int w, int h) {
         TestDeviceSetup setup;
@@ -173,6 +174,8 @@ TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
           {56, 176, 46, 392, 320},
           {106, 600, 420, 192, 0}}},
     };
+    // The companion windows are made only while their companion is out.
+    g_session.m_petId = g_session.m_homunId = g_session.m_merId = 1;
     for (const auto& screen : screens) {
         ASSERT_TRUE(Screen(screen.w, screen.h));
         // The basic panel reopens the windows the last pass left saved as open, which would
@@ -262,7 +265,7 @@ TEST_F(WindowCatalogue, ClosingByIdAndTheEscapeOrder) {
     // An id that builds nothing does not take Escape from the window below it.
     UIWindow* below = g_windowMgr.MakeWindow(52);
     ASSERT_NE(below, nullptr);
-    for (int id : {77, 54, 169, 158})
+    for (int id : {54, 169, 158})
         EXPECT_EQ(g_windowMgr.MakeWindow(id), nullptr) << id;
     EXPECT_EQ(g_windowMgr.GetTopRecentWindow(), 52);
 
