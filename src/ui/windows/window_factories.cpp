@@ -78,6 +78,7 @@
 // Request boxes
 #include "ui/windows/social/exchange_accept_wnd.h"
 // Small game windows
+#include "ui/windows/character/companion_info_wnds.h"
 #include "ui/windows/character/creature_info_wnds.h"
 #include "ui/windows/character/small_dialogs.h"
 
@@ -251,6 +252,8 @@ const FactoryRow kFactories[] = {
     {kTalkboxTrapInputWnd, Make<UITalkboxTrapInputWnd>},
     {kMonsterInfoWnd, Make<UIMonsterInfoWnd>},
     {kPetInfoWnd, Make<UIPetInfoWnd>},
+    {kHomunInfoWnd, Make<UIHomunInfoWnd>},
+    {kMerInfoWnd, Make<UIMerInfoWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.
