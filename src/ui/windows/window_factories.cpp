@@ -80,6 +80,7 @@
 // Small game windows
 #include "ui/windows/character/companion_info_wnds.h"
 #include "ui/windows/character/creature_info_wnds.h"
+#include "ui/windows/character/emotion_wnds.h"
 #include "ui/windows/character/small_dialogs.h"
 
 namespace {
@@ -254,6 +255,8 @@ const FactoryRow kFactories[] = {
     {kPetInfoWnd, Make<UIPetInfoWnd>},
     {kHomunInfoWnd, Make<UIHomunInfoWnd>},
     {kMerInfoWnd, Make<UIMerInfoWnd>},
+    {kEmotionWnd, Make<UIEmotionWnd>},
+    {kEmotionListWnd, Make<UIEmotionListWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.
