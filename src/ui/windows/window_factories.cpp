@@ -82,6 +82,7 @@
 #include "ui/windows/character/creature_info_wnds.h"
 #include "ui/windows/character/emotion_wnds.h"
 #include "ui/windows/character/small_dialogs.h"
+#include "ui/windows/character/tool_tip_wnd.h"
 
 namespace {
 
@@ -257,6 +258,7 @@ const FactoryRow kFactories[] = {
     {kMerInfoWnd, Make<UIMerInfoWnd>},
     {kEmotionWnd, Make<UIEmotionWnd>},
     {kEmotionListWnd, Make<UIEmotionListWnd>},
+    {kToolTipWnd, Make<UIToolTipWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.

@@ -63,7 +63,7 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Cart, own stall and mirrors
                                  40, 42, 45, 175, 176, 179,
                                  // Small game windows
-                                 72, 77, 84, 86, 87, 88, 113, 125};
+                                 9, 72, 77, 84, 86, 87, 88, 113, 125};
 
 // Windows shown where later ones of the list would snap to them: the chat windows, the item
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
@@ -91,7 +91,7 @@ const std::set<int> kSnappedToIds = {1,   12,  16,  17,  18,  20,  21,  22,  23,
                                      // Cart, own stall and mirrors
                                      40, 42, 45, 175, 176, 179,
                                      // Small game windows
-                                     72, 77, 84, 86, 87, 88, 113, 125};
+                                     9, 72, 77, 84, 86, 87, 88, 113, 125};
 
 struct Placed {
     int id, w, h, x, y;
