@@ -137,10 +137,10 @@ TEST_F(EmotionWindows, SavedShortcutsAreReadBackAndAClearedFieldKeepsTheOldText)
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(g_windowMgr.GetFocusEdit(), editor->m_fields[0]);
     EXPECT_EQ(std::string(editor->m_fields[0]->GetText()), "old");
-    editor->SetShortcutText("/sit", 0);
+    editor->SetShortcutText("hello there", 0);
     editor->SetShortcutText("", 1);
     editor->SendMsg(nullptr, 0, 0, 0, 0, 0); // Enter saves
-    EXPECT_EQ(g_session.m_emotionCommands[0], "/sit");
+    EXPECT_EQ(g_session.m_emotionCommands[0], "hello there");
     EXPECT_EQ(g_session.m_emotionCommands[1], "old");
     std::string stored = "unset";
     ASSERT_TRUE(platform::RegQueryString(platform::RegHive::LocalMachine,
@@ -150,7 +150,11 @@ TEST_F(EmotionWindows, SavedShortcutsAreReadBackAndAClearedFieldKeepsTheOldText)
     platform::RegReload();
     g_session.m_emotionCommands.clear();
     g_session.BuildEmotionCommandTable();
-    EXPECT_EQ(g_session.m_emotionCommands[0], "/sit");
+    EXPECT_EQ(g_session.m_emotionCommands[0], "hello there");
+    // Alt+1 says it.
+    g_chatText.clear();
+    EXPECT_TRUE(g_windowMgr.RunChatMacro(0));
+    EXPECT_EQ(g_chatText, "hello there");
     // The list button opens and closes the list.
     editor->SendMsg(nullptr, kWndMsgCommand, 237, 0, 0, 0);
     EXPECT_NE(g_windowMgr.GetWindow(kEmotionListWnd), nullptr);
