@@ -28,12 +28,14 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
+#include "ui/windows/account/cnt_wnd.h"
 #include "world/world.h"
 
 namespace {
 
 constexpr int kChatCommandRefuseWhispers = 18, kChatCommandAllowWhispers = 19;
 constexpr int kFriendLabelText = 102, kConfirmText = 601;
+constexpr int kLiftChatBanText = 389, kChatBanText = 390;
 constexpr int kBoxYesAnswer = 141, kOkCancelBox = 2;
 constexpr int kOpenWhisperWnd = 14;
 constexpr int kSetTargetMsg = 34;
@@ -131,6 +133,15 @@ void AddNamedFriend(const MenuTarget& t) {
 
 void InviteToGuild(const MenuTarget& t) {
     t.mode.SendMsg(MM_REQ_INVITE_GUILD, t.id, 0, 0, 0);
+}
+
+// The chat-ban time is asked in a count box, which answers with the request.
+void LiftChatBan(const MenuTarget&) {
+    OpenCountBox(MM_UNMUTE_MENU_TARGET, GetMsgStr(kLiftChatBanText));
+}
+
+void ChatBan(const MenuTarget&) {
+    OpenCountBox(MM_MUTE_MENU_TARGET, GetMsgStr(kChatBanText));
 }
 
 void AllyGuild(const MenuTarget& t) {
@@ -252,6 +263,8 @@ constexpr MenuCommandRow kMenuCommands[] = {
     {20, OpenWhisper},
     {21, AddNamedFriend},
     {22, InviteToGuild},
+    {23, LiftChatBan},
+    {24, ChatBan},
     {25, AllyGuild},
     {26, OpposeGuild},
     {28, Disconnect},

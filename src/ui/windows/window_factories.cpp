@@ -95,6 +95,12 @@
 #include "ui/windows/quest/new_quest_wnd.h"
 #include "ui/windows/quest/quest_display.h"
 #include "ui/windows/quest/quest_wnd.h"
+// Small game windows
+#include "ui/windows/character/companion_info_wnds.h"
+#include "ui/windows/character/creature_info_wnds.h"
+#include "ui/windows/character/emotion_wnds.h"
+#include "ui/windows/character/small_dialogs.h"
+#include "ui/windows/character/tool_tip_wnd.h"
 
 namespace {
 
@@ -291,6 +297,16 @@ const FactoryRow kFactories[] = {
     {kQuestWnd, Make<UIQuestWnd>},
     {kQuestDisplay, Make<UIQuestDisplay>},
     {kNewQuestWnd, Make<UINewQuestWnd>},
+    // Small game windows
+    {kAllyGuildAcceptWnd, Make<UIAllyGuildAcceptWnd>},
+    {kTalkboxTrapInputWnd, Make<UITalkboxTrapInputWnd>},
+    {kMonsterInfoWnd, Make<UIMonsterInfoWnd>},
+    {kPetInfoWnd, Make<UIPetInfoWnd>},
+    {kHomunInfoWnd, Make<UIHomunInfoWnd>},
+    {kMerInfoWnd, Make<UIMerInfoWnd>},
+    {kEmotionWnd, Make<UIEmotionWnd>},
+    {kEmotionListWnd, Make<UIEmotionListWnd>},
+    {kToolTipWnd, Make<UIToolTipWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.

@@ -25,6 +25,8 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
+#include "ui/windows/account/cnt_wnd.h"
+#include "ui/controls/edit_ctrl.h"
 
 namespace {
 
@@ -197,6 +199,23 @@ TEST_F(PopupMenuMessages, MuteAndUnmuteGoToTheServerAndTheChatBanLog) {
     EXPECT_EQ(AllSent(), WithWord(PACKET_CZ_MUTE_ACCOUNT, kTarget, {0, 30, 0}));
     EXPECT_TRUE(g_session.m_prohibitionLog.empty());
     EXPECT_EQ(g_banBoxes.size(), 2u);
+}
+
+TEST_F(PopupMenuMessages, TheChatBanLinesAskTheTimeInACountBox) {
+    for (const int command : {23, 24}) {
+        Pick(command);
+        auto* box = dynamic_cast<UICntWnd*>(g_windowMgr.GetFocusEdit()
+                                                ? g_windowMgr.GetFocusEdit()->m_parent
+                                                : nullptr);
+        ASSERT_NE(box, nullptr) << command;
+        EXPECT_EQ(box->m_request, command == 23 ? MM_UNMUTE_MENU_TARGET : MM_MUTE_MENU_TARGET);
+        EXPECT_EQ(AllSent(), Bytes{});
+        box->m_numberEdit->SetText("30");
+        box->SendMsg(nullptr, 0, 0, 0, 0, 0);
+        EXPECT_EQ(AllSent(), WithWord(PACKET_CZ_MUTE_ACCOUNT, kTarget,
+                                      {uint8_t(command == 23 ? 0 : 1), 30, 0}));
+        g_windowMgr.ProcessMouse();
+    }
 }
 
 TEST_F(PopupMenuMessages, TheFeedingCommandsAskFirst) {

@@ -69,7 +69,9 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Guild window and its boxes
                                  60, 61, 62, 63, 64, 65, 75, 76, 217, 218, 219, 220,
                                  // Quest log, quest book and the quest overlay
-                                 134, 204, 205};
+                                 134, 204, 205,
+                                 // Small game windows
+                                 9, 72, 77, 84, 86, 87, 88, 113, 125};
 
 // Windows shown where later ones of the list would snap to them: the chat windows, the item
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
@@ -101,7 +103,9 @@ const std::set<int> kSnappedToIds = {1,   12,  16,  17,  18,  20,  21,  22,  23,
                                      // the guild pages and boxes
                                      60, 61, 62, 63, 64, 65, 75, 76, 217, 218, 219, 220,
                                      // the quest log and book
-                                     134, 205};
+                                     134, 205,
+                                     // Small game windows
+                                     9, 72, 77, 84, 86, 87, 88, 113, 125};
 
 struct Placed {
     int id, w, h, x, y;
@@ -115,6 +119,7 @@ protected:
         g_windowMgr.RemoveAllWindows();
         g_windowMgr.m_recentWindowIds.clear();
         g_session.m_luaHost = nullptr;
+        g_session.m_petId = g_session.m_homunId = g_session.m_merId = -1;
     }
     static bool Screen(int w, int h) {
         TestDeviceSetup setup;
@@ -183,6 +188,8 @@ TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
           {56, 176, 46, 392, 320},
           {106, 600, 420, 192, 0}}},
     };
+    // The companion windows are made only while their companion is out.
+    g_session.m_petId = g_session.m_homunId = g_session.m_merId = 1;
     for (const auto& screen : screens) {
         ASSERT_TRUE(Screen(screen.w, screen.h));
         // The basic panel reopens the windows the last pass left saved as open, which would
@@ -283,7 +290,7 @@ TEST_F(WindowCatalogue, ClosingByIdAndTheEscapeOrder) {
     // An id that builds nothing does not take Escape from the window below it.
     UIWindow* below = g_windowMgr.MakeWindow(52);
     ASSERT_NE(below, nullptr);
-    for (int id : {77, 54, 169, 158})
+    for (int id : {54, 169, 158})
         EXPECT_EQ(g_windowMgr.MakeWindow(id), nullptr) << id;
     EXPECT_EQ(g_windowMgr.GetTopRecentWindow(), 52);
 
