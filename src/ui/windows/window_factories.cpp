@@ -63,6 +63,8 @@
 #include "ui/windows/character/basic_buttons_wnd.h"
 #include "ui/windows/character/basic_info_wnd.h"
 #include "ui/windows/character/equip_wnd.h"
+// Navigation
+#include "ui/windows/quest/navigation/navigation_wnd.h"
 
 namespace {
 
@@ -182,6 +184,8 @@ const FactoryRow kFactories[] = {
     {kEquipWnd, Make<UIEquipWnd>},
     {kEquipViewWnd, MakeEquipViewWnd},
     {kButtonsOfBasicWnd, Make<UIButtonsOfBasicWnd>},
+    // Navigation
+    {kNavigationWnd, Make<UINavigationWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.

@@ -48,7 +48,9 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Options, hot keys and the escape menu
                                  13, 19, 38, 48, 57, 129, 155, 156,
                                  // Equipment and the basic panel
-                                 0, 10, 139, 182};
+                                 0, 10, 139, 182,
+                                 // Navigation
+                                 203};
 
 // Windows shown where later ones of the list would snap to them: the chat windows, the item
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
@@ -624,11 +626,12 @@ TEST_F(CatalogueRules, MemorialNavigationAndQuestTrackerPlaces) {
     EXPECT_EQ(g_memorialDunPosSet, 0);
 
     // The navigation window keeps its place across openings.
-    g_windowMgr.MakeWindow(203)->Move(10, 20);
-    g_navigationWndX = 10;
-    g_navigationWndY = 20;
+    // Away from the screen's edges, which the frame snaps to.
+    g_windowMgr.MakeWindow(203)->Move(60, 70);
+    g_navigationWndX = 60;
+    g_navigationWndY = 70;
     g_windowMgr.RemoveAllWindows();
-    EXPECT_EQ(g_windowMgr.MakeWindow(203)->m_x, 10);
+    EXPECT_EQ(g_windowMgr.MakeWindow(203)->m_x, 60);
 
     // The quest tracker is made only while its option is on, and never returned.
     EXPECT_EQ(g_windowMgr.MakeWindow(204), nullptr);
