@@ -2,6 +2,7 @@
 
 #include "app/mode_mgr.h"
 #include "files/altitude.h"
+#include "files/res_mgr.h"
 #include "gamemode/game_mode.h"
 #include "platform/code_page_convert.h"
 #include "render/world/ground.h"
@@ -28,6 +29,18 @@ bool FindCells(CPathFinder& finder, int32_t sx, int32_t sy, int32_t gx, int32_t 
     const bool found = finder.FindPath(request);
     finder.Reset();
     return found;
+}
+
+// The grid of a map by its name, from the altitude folder; a name that is no single file name
+// is refused.
+bool LoadGoalGrid(C3dAttr& attr, const std::string& mapName) {
+    if (mapName.empty() || mapName.find_first_of("/\\:") != std::string::npos ||
+        mapName.find("..") != std::string::npos)
+        return false;
+    CResMgr& res = GetResMgr();
+    const int type = res.GetTypeIndex("gat");
+    const std::string folder = type >= 0 ? res.GetFolder(type) : std::string("data\\");
+    return attr.Load((folder + mapName + ".gat").c_str());
 }
 
 } // namespace
@@ -110,7 +123,7 @@ bool CNaviMgr::SetGoalEdges(int32_t x, int32_t y) {
         if (!map)
             return false;
         auto attr = std::make_unique<C3dAttr>();
-        if (!attr->Load((map->name + ".gat").c_str()) || !attr->IsWalkable(x, y))
+        if (!LoadGoalGrid(*attr, map->name) || !attr->IsWalkable(x, y))
             return false;
         m_goalAttr = std::move(attr);
         m_pathFinder.SetAttr(m_goalAttr.get());
