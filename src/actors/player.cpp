@@ -20,7 +20,7 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "world/navi_mgr.h"
+#include "ui/windows/quest/navigation/navi_mgr.h"
 #include "world/world.h"
 
 namespace {
@@ -187,7 +187,8 @@ void CPlayer::Walk(const ActorMoveInfo* move) {
             SetState(1, 1);
         }
     }
-    CNaviMgr::GetInstance().OnPlayerMove(m_cellX, m_cellY);
+    if (g_naviMgr)
+        g_naviMgr->CheckArrival(m_cellX, m_cellY);
 }
 
 void CPlayer::TurnToCell(int cellX, int cellY) {

@@ -14,6 +14,7 @@
 #include "effects/particles/effect_mgr.h"
 #include "files/res_mgr.h"
 #include "gamemode/game_mode.h"
+#include "ui/windows/quest/navigation/navi_mgr.h"
 #include "gamemode/map_tables.h"
 #include "platform/sound/sound_system.h"
 #include "render/device/renderer.h"
@@ -36,6 +37,7 @@ namespace {
 constexpr int kReplayPlaybackStarting = 6;
 // The state blocks a playback restores when it starts on a map, in the order they are read.
 constexpr int kEntryStateBlock = 17;
+constexpr int kNaviStateBlock = 23;
 constexpr int kRestoredStateBlocks[] = {6,  4,  8,  9,  7,  10, 11, 12, 13,
                                         21, 14, 15, 16, 22, 23, 19, 18, 20};
 // The loading window's progress message of the window manager.
@@ -168,6 +170,13 @@ void CGameMode::OnInit(const char* worldName) {
         g_session.m_worldMapScaled = g_session.ScaleMapPosTable();
     if (replay->GetState() == kReplayPlaybackStarting)
         RestoreReplayState();
+    if (g_naviMgr) {
+        // A playback's first map takes the guidance as it was when the recording began.
+        if (replay->GetState() == kReplayPlaybackStarting)
+            g_naviMgr->RestoreState(replay->ReadStateBlock(kNaviStateBlock));
+        else
+            g_naviMgr->UpdateOnMapEnter();
+    }
 }
 
 void CGameMode::RestoreReplayState() {
@@ -192,6 +201,12 @@ void CGameMode::OnExit() {
     // The weather's owner is the player, who goes with the world.
     g_lightFade.DetachWeather();
     g_pathFinder.SetAttr(nullptr);
+    if (g_naviMgr) {
+        g_naviMgr->ForgetWorld();
+        // A map change keeps the guidance; leaving the game ends it.
+        if (g_modeMgr.m_nextModeType != 1)
+            g_naviMgr->Reset();
+    }
     if (m_world) {
         m_world->Unload();
         m_world.reset();

@@ -61,6 +61,7 @@
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/town_info_mgr.h"
+#include "ui/windows/quest/navigation/navi_mgr.h"
 #include "startup/session_listeners.h"
 #include "startup/subsystem_seams.h"
 #include "ui/framework/cooltimer_mgr.h"
@@ -152,6 +153,8 @@ public:
     void InitAtStartup() override {
         g_luaHost.Open();
         g_session.InitAtStartup();
+        CreateNaviMgr();
+        LoadNavigation(&g_luaHost, g_serverType);
     }
     void LoadResNameTable() override {
         RegisterResourceLoaders();
@@ -237,7 +240,10 @@ public:
     void DeleteWallPaper() override { g_windowMgr.DeleteWallPaper(); }
     void CloseConnection() override { ConnectionInstance()->CloseConnection(); }
     void StopNetwork() override { ::StopNetwork(); }
-    void RemoveAllWindows() override { g_windowMgr.RemoveAllWindows(); }
+    void RemoveAllWindows() override {
+        g_windowMgr.RemoveAllWindows();
+        DeleteNaviMgr();
+    }
     void SaveUIRectInfo() override { ::SaveUIRectInfo(); }
     void SaveOptions() override { g_session.SaveOptions(); }
     void DeleteLiveEffects() override {

@@ -17,7 +17,7 @@
 #include "render/world/ground.h"
 #include "render/world/model_instance.h"
 #include "session/game_session.h"
-#include "world/navi_mgr.h"
+#include "ui/windows/quest/navigation/navi_mgr.h"
 #include "world/world.h"
 
 int g_isFixedCamera = 0;
@@ -227,7 +227,8 @@ void CView::Render() {
         DrawLeaf(*leaf, false);
     for (QuadTreeNode* leaf : m_viewQuery.inside)
         DrawLeaf(*leaf, true);
-    CNaviMgr::GetInstance().RenderPath(m_viewMatrix);
+    if (g_naviMgr)
+        g_naviMgr->DrawGuide(m_viewMatrix);
     C3dGround15& ground = *m_world->m_ground;
     if (!g_cursorCellHidden)
         ground.DrawCellHighlight(m_viewMatrix, g_cursorCell.x, g_cursorCell.y, g_cursorCellColour);

@@ -1,6 +1,7 @@
 #include "support/program_wiring.h"
 
 #include "startup/session_listeners.h"
+#include "ui/windows/quest/navigation/navi_mgr.h"
 #include "ui/windows/window_factories.h"
 
 void InstallProgramWiring() {
@@ -8,4 +9,6 @@ void InstallProgramWiring() {
     // A list change reaches the windows and a question about the map the game mode, as in the
     // program.
     InstallSessionListeners();
+    // The navigation manager, empty until a test loads its tables.
+    CreateNaviMgr();
 }

@@ -31,7 +31,7 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/web_browser.h"
 #include "ui/framework/window_ids.h"
-#include "world/navi_mgr.h"
+#include "ui/windows/quest/navigation/navi_mgr.h"
 #include "world/world.h"
 
 namespace {
@@ -416,7 +416,8 @@ void CGameMode::StartChatNavigation(int command, const std::vector<std::string>&
             return;
         }
     }
-    CNaviMgr::GetInstance().StartNavigation(map.c_str(), 0, options, 1, x, y, "");
+    if (g_naviMgr)
+        g_naviMgr->StartNavigation(map, 0, options, true, x, y, "");
 }
 
 void CGameMode::OpenChatRoomOrShop() {

@@ -19,7 +19,7 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "world/navi_mgr.h"
+#include "ui/windows/quest/navigation/navi_mgr.h"
 
 namespace {
 
@@ -255,7 +255,8 @@ void OnSellResult(CGameMode&, const PacketIn& packet) {
 void OnNavigateTo(CGameMode&, const PacketIn& packet) {
     const std::string map = packet.Text(5, 16);
     const std::string target = g_session.GetJobName(int16_t(packet.U16(25)));
-    CNaviMgr::GetInstance().StartNavigation(map.c_str(), packet.U8(2), NavigationBits(packet.U8(3)),
-                                            packet.U8(4), int16_t(packet.U16(21)),
-                                            int16_t(packet.U16(23)), target.c_str());
+    if (g_naviMgr)
+        g_naviMgr->StartNavigation(map, packet.U8(2), NavigationBits(packet.U8(3)),
+                                   packet.U8(4) != 0, int16_t(packet.U16(21)),
+                                   int16_t(packet.U16(23)), target);
 }

@@ -32,7 +32,7 @@
 #include "ui/controls/trans_balloon_text.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "world/navi_mgr.h"
+#include "ui/windows/quest/navigation/navi_mgr.h"
 #include "world/world.h"
 
 namespace {
@@ -278,7 +278,9 @@ void OnDisconnected(CGameMode& mode, const PacketIn& packet) {
 }
 
 void OnRestartAck(CGameMode&, const PacketIn& packet) {
-    CNaviMgr::GetInstance().Clear();
+    // The graph stays: it is read only at start-up.
+    if (g_naviMgr)
+        g_naviMgr->Reset();
     if (packet.U8(2) != 1)
         return;
     if (CVelConnection* connection = ConnectionInstance())

@@ -37,6 +37,7 @@ float StartCoordinate(int32_t cell, int32_t offset) {
 
 CPathFinder::CPathFinder() {
     m_open.reserve(kMaxNodes);
+    m_usedKeys.resize(kMaxNodes);
 }
 
 void CPathFinder::SetAttr(C3dAttr* attr) {
@@ -80,12 +81,18 @@ PathNode* CPathFinder::NodeOf(int32_t x, int32_t y) {
             return held;
     } else {
         for (int i = 0; i < m_nodeCount; ++i)
-            if (m_pool[size_t(i)].x == x && m_pool[size_t(i)].y == y)
-                return &m_pool[size_t(i)];
+            if (NodeAt(i)->x == x && NodeAt(i)->y == y)
+                return NodeAt(i);
     }
-    if (m_nodeCount >= kMaxNodes)
-        return nullptr;
-    PathNode* node = &m_pool[size_t(m_nodeCount)];
+    if (m_nodeCount >= kMaxNodes) {
+        if (!m_unlimited)
+            return nullptr;
+        if (size_t(m_nodeCount - kMaxNodes) >= m_extra.size())
+            m_extra.emplace_back();
+        if (size_t(m_nodeCount) >= m_usedKeys.size())
+            m_usedKeys.resize(size_t(m_nodeCount) * 2);
+    }
+    PathNode* node = NodeAt(m_nodeCount);
     *node = PathNode{};
     node->x = x;
     node->y = y;

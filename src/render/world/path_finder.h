@@ -3,7 +3,9 @@
 // nodes; the result is the walked cells with their directions and arrival times.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 class C3dAttr;
@@ -69,11 +71,16 @@ public:
     void Reset();
     bool FindPath(const PathRequest& request);
     bool CanMove(int32_t ax, int32_t ay, int32_t bx, int32_t by) const;
+    // Past the fixed pool, nodes come from storage that grows (paths across whole maps).
+    void SetUnlimitedNodes(bool unlimited) { m_unlimited = unlimited; }
 
 private:
     // Wide coordinates: the neighbours of a start at the edge of the int range.
     bool Walkable(int64_t x, int64_t y) const;
     PathNode* NodeOf(int32_t x, int32_t y);
+    PathNode* NodeAt(int i) {
+        return i < kMaxNodes ? &m_pool[size_t(i)] : &m_extra[size_t(i - kMaxNodes)];
+    }
     bool Visit(PathNode* from, int32_t cost, int32_t x, int32_t y, int32_t direction);
     void BuildPath(const PathRequest& request, PathNode* goal);
 
@@ -84,7 +91,9 @@ private:
     std::array<PathNode, kMaxNodes> m_pool;
     // The node of each grid cell, sized once per grid; a search clears only what it used.
     std::vector<PathNode*> m_lookup;
-    std::array<int32_t, kMaxNodes> m_usedKeys;
+    std::vector<int32_t> m_usedKeys;
+    bool m_unlimited = false;
+    std::deque<PathNode> m_extra; // stable addresses as it grows
     std::vector<PathNode*> m_open; // a heap on f, smallest on top
 };
 

@@ -101,6 +101,8 @@
 #include "ui/windows/character/emotion_wnds.h"
 #include "ui/windows/character/small_dialogs.h"
 #include "ui/windows/character/tool_tip_wnd.h"
+// Navigation
+#include "ui/windows/quest/navigation/navigation_wnd.h"
 
 namespace {
 
@@ -307,6 +309,8 @@ const FactoryRow kFactories[] = {
     {kEmotionWnd, Make<UIEmotionWnd>},
     {kEmotionListWnd, Make<UIEmotionListWnd>},
     {kToolTipWnd, Make<UIToolTipWnd>},
+    // Navigation
+    {kNavigationWnd, Make<UINavigationWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.

@@ -32,7 +32,7 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/web_browser.h"
 #include "ui/windows/social/new_chat_wnd.h"
-#include "world/navi_mgr.h"
+#include "ui/windows/quest/navigation/navi_mgr.h"
 #include "world/view.h"
 #include "world/world.h"
 
@@ -55,7 +55,7 @@ protected:
         g_session.ClearFriends();
         g_chatText.clear();
         g_windowMgr.RemoveAllWindows();
-        CNaviMgr::GetInstance().m_target = NaviTarget();
+        g_naviMgr->m_lastRequest = NaviRequest();
         SetRandSource(nullptr);
     }
     void SetUp() override {
@@ -116,22 +116,22 @@ TEST_F(MoreSlashCommands, NavigationTakesItsPositionAndOptionDigits) {
         {208, {"geffen", "120", "95"}, true, 120, 95, 5, nullptr},
         {208, {"geffen", "0", "95"}, false, 0, 0, 0, position},
     };
-    CNaviMgr& navi = CNaviMgr::GetInstance();
+    CNaviMgr& navi = *g_naviMgr;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[1] + " " + c.args[2]);
-        navi.m_target = NaviTarget();
+        navi.m_lastRequest = NaviRequest();
         m_chat->m_lines.clear();
         Run(c.command, c.args);
         if (c.started) {
-            EXPECT_EQ(navi.m_target.map, c.args[0]);
-            EXPECT_EQ(navi.m_target.kind, 0);
-            EXPECT_EQ(navi.m_target.options, c.options);
-            EXPECT_EQ(navi.m_target.flag, 1);
-            EXPECT_EQ(navi.m_target.x, c.x);
-            EXPECT_EQ(navi.m_target.y, c.y);
+            EXPECT_EQ(navi.m_lastRequest.map, c.args[0]);
+            EXPECT_EQ(navi.m_lastRequest.kind, 0);
+            EXPECT_EQ(navi.m_lastRequest.options, c.options);
+            EXPECT_EQ(navi.m_lastRequest.flag, 1);
+            EXPECT_EQ(navi.m_lastRequest.x, c.x);
+            EXPECT_EQ(navi.m_lastRequest.y, c.y);
             EXPECT_TRUE(m_chat->m_lines.empty());
         } else {
-            EXPECT_TRUE(navi.m_target.map.empty());
+            EXPECT_TRUE(navi.m_lastRequest.map.empty());
             ASSERT_EQ(m_chat->m_lines.size(), 1u);
             EXPECT_EQ(m_chat->m_lines[0].text, c.refusal);
             EXPECT_EQ(m_chat->m_lines[0].colour, 0x62B0FFu);

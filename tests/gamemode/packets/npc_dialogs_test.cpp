@@ -10,7 +10,7 @@
 #include "npc_trade_scene.h"
 #include "session/item_info.h"
 #include "support/session_items.h"
-#include "world/navi_mgr.h"
+#include "ui/windows/quest/navigation/navi_mgr.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ class NpcDialogs : public NpcTradeScene {
 protected:
     void TearDown() override {
         g_serviceType = m_savedService;
-        CNaviMgr::GetInstance().Clear();
+        g_naviMgr->Reset();
         NpcTradeScene::TearDown();
     }
     int m_savedService = g_serviceType;
@@ -245,7 +245,7 @@ TEST_F(NpcDialogs, GuidanceDecodesTheOptionDigits) {
         out.U16(21, uint32_t(-5));
         out.U16(23, 150);
         Deliver(m_mode, bytes);
-        const NaviTarget& target = CNaviMgr::GetInstance().m_target;
+        const NaviRequest& target = g_naviMgr->m_lastRequest;
         EXPECT_EQ(target.map, "prontera.gat_and");
         EXPECT_EQ(target.kind, 2);
         EXPECT_EQ(target.options, c.bits);

@@ -21,7 +21,7 @@
 #include "support/window_fixtures.h"
 #include "text/msg_string.h"
 #include "ui/controls/trans_balloon_text.h"
-#include "world/navi_mgr.h"
+#include "ui/windows/quest/navigation/navi_mgr.h"
 #include "world/world.h"
 #include "zone_pump_test.h"
 
@@ -74,7 +74,7 @@ protected:
         g_adminAccounts = m_savedAdmins;
         g_chatCommandFlags.skillFail = 0;
         GetLoginServiceSettings().debugAccountId = 0;
-        CNaviMgr::GetInstance().Clear();
+        g_naviMgr->Clear();
         g_windowMgr.RemoveAllWindows();
         ZonePumpTest::AfterZoneExit();
     }
@@ -159,10 +159,13 @@ TEST_F(ServerNotices, WithoutADebugAccountNobodyIsToldNames) {
 }
 
 TEST_F(ServerNotices, ARestartAnswerForgetsTheRouteAndTypeOneGoesBackToCharacters) {
-    CNaviMgr::GetInstance().m_isGuiding = true;
+    g_naviMgr->m_maps.push_back(std::make_unique<NaviMapInfo>());
+    g_naviMgr->m_guideMode = 2;
     g_modeMgr.m_nextModeType = -1;
     Run(Fixed(PACKET_ZC_RESTART_ACK, Bytes{0}));
-    EXPECT_FALSE(CNaviMgr::GetInstance().m_isGuiding);
+    EXPECT_EQ(g_naviMgr->m_guideMode, 0);
+    // The graph is read once at start-up and outlives the restart.
+    EXPECT_EQ(g_naviMgr->m_maps.size(), 1u);
     EXPECT_TRUE(ConnectionInstance()->IsConnected());
     EXPECT_EQ(g_modeMgr.m_nextModeType, -1);
     Run(Fixed(PACKET_ZC_RESTART_ACK, Bytes{1}));

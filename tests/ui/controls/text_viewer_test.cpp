@@ -16,7 +16,7 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/web_browser.h"
-#include "world/navi_mgr.h"
+#include "ui/windows/quest/navigation/navi_mgr.h"
 
 namespace {
 
@@ -139,10 +139,10 @@ TEST(TextViewer, NavigationClicksBuildKindOptionsAndFlag) {
         const std::string text = std::string("<NAVI>go<INFO>") + c.params + "</INFO></NAVI>";
         Send(viewer, text.c_str(), 0);
         ASSERT_EQ(viewer->m_links.size(), 1u);
-        CNaviMgr::GetInstance().m_target = NaviTarget{};
+        g_naviMgr->m_lastRequest = NaviRequest{};
         UITextButton* link = viewer->m_links[0];
         viewer->SendMsg(link, 98, link->m_id, link->m_value, 0, 0);
-        const NaviTarget& t = CNaviMgr::GetInstance().m_target;
+        const NaviRequest& t = g_naviMgr->m_lastRequest;
         EXPECT_EQ(t.map, "prt_fild08");
         EXPECT_EQ(t.x, 100);
         EXPECT_EQ(t.y, 200);
@@ -155,10 +155,10 @@ TEST(TextViewer, NavigationClicksBuildKindOptionsAndFlag) {
     UIWindow root;
     UITextViewer* viewer = MakeViewer<UITextViewer>(root);
     Send(viewer, "<NAVI>go</NAVI>", 0);
-    CNaviMgr::GetInstance().m_target = NaviTarget{};
+    g_naviMgr->m_lastRequest = NaviRequest{};
     viewer->SendMsg(viewer->m_links[0], 98, 391, 0, 0, 0);
     viewer->SendMsg(viewer->m_vBar, 98, 391, 0, 0, 0);
-    EXPECT_EQ(CNaviMgr::GetInstance().m_target.map, "");
+    EXPECT_EQ(g_naviMgr->m_lastRequest.map, "");
 }
 
 TEST(TextViewer, ColoursCarryAcrossRowsScrolledOutOfView) {

@@ -71,7 +71,9 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Quest log, quest book and the quest overlay
                                  134, 204, 205,
                                  // Small game windows
-                                 9, 72, 77, 84, 86, 87, 88, 113, 125};
+                                 9, 72, 77, 84, 86, 87, 88, 113, 125,
+                                 // Navigation
+                                 203};
 
 // Windows shown where later ones of the list would snap to them: the chat windows, the item
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
@@ -714,11 +716,12 @@ TEST_F(CatalogueRules, MemorialNavigationAndQuestTrackerPlaces) {
     EXPECT_EQ(g_memorialDunPosSet, 0);
 
     // The navigation window keeps its place across openings.
-    g_windowMgr.MakeWindow(203)->Move(10, 20);
-    g_navigationWndX = 10;
-    g_navigationWndY = 20;
+    // Away from the screen's edges, which the frame snaps to.
+    g_windowMgr.MakeWindow(203)->Move(60, 70);
+    g_navigationWndX = 60;
+    g_navigationWndY = 70;
     g_windowMgr.RemoveAllWindows();
-    EXPECT_EQ(g_windowMgr.MakeWindow(203)->m_x, 10);
+    EXPECT_EQ(g_windowMgr.MakeWindow(203)->m_x, 60);
 
     // The quest tracker is made only while its option is on, and never returned.
     EXPECT_EQ(g_windowMgr.MakeWindow(204), nullptr);
