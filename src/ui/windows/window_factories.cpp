@@ -63,6 +63,8 @@
 #include "ui/windows/character/basic_buttons_wnd.h"
 #include "ui/windows/character/basic_info_wnd.h"
 #include "ui/windows/character/equip_wnd.h"
+// Parties and the battleground queue
+#include "ui/windows/social/party/party_setting_wnd.h"
 
 namespace {
 
@@ -182,6 +184,10 @@ const FactoryRow kFactories[] = {
     {kEquipWnd, Make<UIEquipWnd>},
     {kEquipViewWnd, MakeEquipViewWnd},
     {kButtonsOfBasicWnd, Make<UIButtonsOfBasicWnd>},
+    // Parties and the battleground queue
+    {kPartySettingWnd, Make<UIPartySettingWnd>},
+    {kPartySettingWnd2, Make<UIPartySettingWnd>},
+    {kPartyInvitationToWnd, Make<UIPartyInvitationToWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.

@@ -48,7 +48,9 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Options, hot keys and the escape menu
                                  13, 19, 38, 48, 57, 129, 155, 156,
                                  // Equipment and the basic panel
-                                 0, 10, 139, 182};
+                                 0, 10, 139, 182,
+                                 // Parties and the battleground queue
+                                 53, 212, 213};
 
 // Windows shown where later ones of the list would snap to them: the chat windows, the item
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
@@ -62,7 +64,9 @@ const std::set<int> kSnappedToIds = {1,   12,  16,  17,  18,  20,  21,  22,  23,
                                      // the options, the escape menu, its boxes and the tips
                                      13, 19, 38, 48, 57, 129, 155,
                                      // the basic panel and the equipment windows
-                                     0, 10, 139};
+                                     0, 10, 139,
+                                     // the party settings and invitation
+                                     53, 212, 213};
 
 struct Placed {
     int id, w, h, x, y;
