@@ -64,6 +64,7 @@
 #include "ui/windows/character/basic_info_wnd.h"
 #include "ui/windows/character/equip_wnd.h"
 // Parties and the battleground queue
+#include "ui/windows/social/entryqueue/entry_queue_wnds.h"
 #include "ui/windows/social/party/party_setting_wnd.h"
 
 namespace {
@@ -188,6 +189,10 @@ const FactoryRow kFactories[] = {
     {kPartySettingWnd, Make<UIPartySettingWnd>},
     {kPartySettingWnd2, Make<UIPartySettingWnd>},
     {kPartyInvitationToWnd, Make<UIPartyInvitationToWnd>},
+    {kEntryQueueWnd, Make<UIEntryQueueWnd>},
+    {kEntryQueueStandByWnd, Make<UIEntryQueueStandByWnd>},
+    {kEntryQueueRequestWnd, Make<UIEntryQueueRequestWnd>},
+    {kEntryQueueHelpWnd, Make<UIEntryQueueHelpWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.

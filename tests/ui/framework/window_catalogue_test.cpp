@@ -50,7 +50,7 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Equipment and the basic panel
                                  0, 10, 139, 182,
                                  // Parties and the battleground queue
-                                 53, 212, 213};
+                                 53, 212, 213, 157, 214, 215, 216};
 
 // Windows shown where later ones of the list would snap to them: the chat windows, the item
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
