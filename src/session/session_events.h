@@ -24,6 +24,8 @@ enum class SessionList {
     kHomunSkills,
     kMerceSkills,
     kSkillTree, // the tree lists were built again
+    // Parties and the battleground queue
+    kMessenger, // the party or friend list
 };
 
 // The skin of the program's own pictures.

@@ -52,6 +52,8 @@ int WindowOf(SessionList list, int kind) {
         return 126;
     case SessionList::kSkillTree:
         return 37;
+    case SessionList::kMessenger:
+        return 34;
     }
     return -1;
 }

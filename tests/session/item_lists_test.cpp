@@ -35,6 +35,8 @@ std::string ListName(SessionList list, int kind) {
         return "mercenary skills";
     case SessionList::kSkillTree:
         return "skill tree";
+    case SessionList::kMessenger:
+        return "messenger";
     }
     return "?";
 }

@@ -103,6 +103,8 @@ std::string RecordPrefix(int id) {
     case kPartySettingWnd:
     case kPartySettingWnd2:
         return "PARTYSETTINGWNDINFO";
+    case kFriendOptionWnd:
+        return "FRIENDOPTIONWNDINFO";
     default:
         if (id >= kItemStoreSubWnd && id <= kItemStoreSubWnd + 6)
             return "ITEMSTOREWNDINFO_" + std::to_string(id - kItemStoreSubWnd);

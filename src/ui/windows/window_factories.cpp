@@ -65,6 +65,7 @@
 #include "ui/windows/character/equip_wnd.h"
 // Parties and the battleground queue
 #include "ui/windows/social/entryqueue/entry_queue_wnds.h"
+#include "ui/windows/social/party/messenger_group_wnd.h"
 #include "ui/windows/social/party/party_setting_wnd.h"
 
 namespace {
@@ -193,6 +194,8 @@ const FactoryRow kFactories[] = {
     {kEntryQueueStandByWnd, Make<UIEntryQueueStandByWnd>},
     {kEntryQueueRequestWnd, Make<UIEntryQueueRequestWnd>},
     {kEntryQueueHelpWnd, Make<UIEntryQueueHelpWnd>},
+    {kMessengerGroupWnd, Make<UIMessengerGroupWnd>},
+    {kFriendOptionWnd, Make<UIFriendOptionWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.

@@ -50,7 +50,7 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Equipment and the basic panel
                                  0, 10, 139, 182,
                                  // Parties and the battleground queue
-                                 53, 212, 213, 157, 214, 215, 216};
+                                 53, 212, 213, 157, 214, 215, 216, 34, 68};
 
 // Windows shown where later ones of the list would snap to them: the chat windows, the item
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
@@ -65,8 +65,10 @@ const std::set<int> kSnappedToIds = {1,   12,  16,  17,  18,  20,  21,  22,  23,
                                      13, 19, 38, 48, 57, 129, 155,
                                      // the basic panel and the equipment windows
                                      0, 10, 139,
-                                     // the party settings and invitation
-                                     53, 212, 213};
+                                     // the party settings and invitation, the messenger
+                                     53, 212, 213, 34, 68,
+                                     // the battleground queue windows
+                                     157, 214, 215, 216};
 
 struct Placed {
     int id, w, h, x, y;
@@ -150,11 +152,20 @@ TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
     };
     for (const auto& screen : screens) {
         ASSERT_TRUE(Screen(screen.w, screen.h));
+        // The messenger left open on the first screen would come back with the basic panel.
+        if (WndRectInfo* messenger = GetUIRectInfo("MESSENGERGROUPWNDINFO"))
+            messenger->extra[UIRectExtraIndex("MESSENGERGROUPWNDINFO", ".SHOW")] = 0;
         for (int id = -3; id <= kMaxWindowId + 3; ++id) {
             UIWindow* window = g_windowMgr.MakeWindow(id);
             // The script-placed ids need a script, which this test has not.
             const WndCatalogueEntry* entry = FindCatalogueEntry(id);
             const bool scripted = entry && entry->rule == WndRule::LuaPlaced;
+            // Id 69 makes the messenger anew and docks the party windows at its edge; later
+            // windows would snap to them.
+            if (id == 69)
+                for (int docked : {34, 53, 212, 213, 68})
+                    if (UIWindow* window = g_windowMgr.GetWindow(docked))
+                        g_windowMgr.RemoveSnapRect(static_cast<UIFrameWnd*>(window));
             if (!kBuiltIds.count(id) || scripted) {
                 EXPECT_EQ(window, nullptr) << id;
                 EXPECT_EQ(g_windowMgr.GetWindow(id), nullptr) << id;
@@ -352,10 +363,10 @@ protected:
     void SetUp() override {
         // The basic panel, the inventory, the equipment, the item comparison and the skill window
         // place and size themselves from their saved records; here their rows' own places and
-        // the set-up message are what is looked at.
+        // the set-up message are what is looked at; of the messenger, the tab message.
         for (const WndCatalogueEntry* e = CatalogueBegin(); e != CatalogueEnd(); ++e)
             if ((!kBuiltIds.count(e->id) || e->id == 0 || e->id == 8 || e->id == 10 ||
-                 e->id == 37 || e->id == 50) &&
+                 e->id == 37 || e->id == 50 || e->id == 34) &&
                 e->className)
                 SetCatalogueFactory(e->id, MakeStandIn);
         g_session.m_petId = g_session.m_homunId = g_session.m_merId = 1;
