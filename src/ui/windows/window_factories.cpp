@@ -66,6 +66,7 @@
 // Parties and the battleground queue
 #include "ui/windows/social/entryqueue/entry_queue_wnds.h"
 #include "ui/windows/social/party/messenger_group_wnd.h"
+#include "ui/windows/social/party/party_recruit_wnds.h"
 #include "ui/windows/social/party/party_setting_wnd.h"
 
 namespace {
@@ -196,6 +197,11 @@ const FactoryRow kFactories[] = {
     {kEntryQueueHelpWnd, Make<UIEntryQueueHelpWnd>},
     {kMessengerGroupWnd, Make<UIMessengerGroupWnd>},
     {kFriendOptionWnd, Make<UIFriendOptionWnd>},
+    {kPartyRecruitCallWnd, Make<UIPartyRecruitCallWnd>},
+    {kPartyRecruitCutWnd, Make<UIPartyRecruitCutWnd>},
+    {kPartyRecruitMoneyWnd, Make<UIPartyRecruitMoneyWnd>},
+    {kPartyRecruitRecallMsgWnd, Make<UIPartyRecruitRecallMsgWnd>},
+    {kPartyBookingHelpWnd, Make<UIPartyBookingHelpWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.

@@ -50,7 +50,8 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Equipment and the basic panel
                                  0, 10, 139, 182,
                                  // Parties and the battleground queue
-                                 53, 212, 213, 157, 214, 215, 216, 34, 68};
+                                 53, 212, 213, 157, 214, 215, 216, 34, 68, 173, 207, 208, 209,
+                                 211};
 
 // Windows shown where later ones of the list would snap to them: the chat windows, the item
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
@@ -68,7 +69,9 @@ const std::set<int> kSnappedToIds = {1,   12,  16,  17,  18,  20,  21,  22,  23,
                                      // the party settings and invitation, the messenger
                                      53, 212, 213, 34, 68,
                                      // the battleground queue windows
-                                     157, 214, 215, 216};
+                                     157, 214, 215, 216,
+                                     // the recruitment side windows
+                                     173, 207, 208, 209, 211};
 
 struct Placed {
     int id, w, h, x, y;
