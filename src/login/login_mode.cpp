@@ -28,6 +28,7 @@
 #include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
+#include "ui/windows/social/entry_queue_mgr.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_messages.h"
 
@@ -91,6 +92,9 @@ void CLoginMode::OnInit(const char*) {
     g_loginStartState = kLoginWindow;
     g_firstMapEntry = 1;
     g_session.ResetAtLogin();
+    // Queued on the last visit or not, the player waits for nothing now.
+    if (CEntryQueueMgr* queue = CEntryQueueMgr::GetInstance())
+        queue->Clear();
     g_session.PreloadCommonSprites();
     if (g_session.isBgmOn)
         PlayStream("bgm\\01.mp3", 0);

@@ -265,7 +265,9 @@ void CGameSession::RefreshCartWnd() {
 void CGameSession::RefreshStorageWnd() {
     session_events::ListChanged(SessionList::kStorage);
 }
-void CGameSession::RefreshPartyWnd() {}
+void CGameSession::RefreshPartyWnd() {
+    session_events::ListChanged(SessionList::kMessenger);
+}
 void CGameSession::RefreshMerchantItemWnd(int) {}
 void CGameSession::RefreshWindow208() {
     session_events::ListChanged(SessionList::kPartyRecruit);

@@ -54,4 +54,10 @@ public:
     std::map<int, Update> m_updates;
     // Whether the player's party-booking presence is shown; the option window switches it.
     int m_isPresenceShown = 0;
+
+    // The recruits by id: the names the board hides and the block-list window shows.
+    const std::map<int, std::string>& GetRecruits() const { return m_candidates; }
+    // The level typed for the own advertisement and what registering it costs.
+    int m_recruitLevel = 0;
+    int m_recruitFee = 0;
 };

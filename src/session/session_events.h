@@ -26,6 +26,8 @@ enum class SessionList {
     kSkillTree, // the tree lists were built again
     // Quest windows
     kQuests, // the player's quest list changed
+    // Parties and the battleground queue
+    kMessenger, // the party or friend list
 };
 
 // The skin of the program's own pictures.

@@ -55,6 +55,8 @@ int WindowOf(SessionList list, int kind) {
         return 37;
     case SessionList::kQuests:
         return -1; // the quest windows refresh together
+    case SessionList::kMessenger:
+        return 34;
     }
     return -1;
 }

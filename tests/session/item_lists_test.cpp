@@ -37,6 +37,8 @@ std::string ListName(SessionList list, int kind) {
         return "skill tree";
     case SessionList::kQuests:
         return "quests";
+    case SessionList::kMessenger:
+        return "messenger";
     }
     return "?";
 }

@@ -121,6 +121,11 @@ std::string RecordPrefix(int id) {
         return "BUYINGSTOREMIRRORITEMWNDINFO";
     case kMerchantMirrorItemWnd2:
         return "BUYINGSTOREMIRRORSELLLISTWNDINFO";
+    case kPartySettingWnd:
+    case kPartySettingWnd2:
+        return "PARTYSETTINGWNDINFO";
+    case kFriendOptionWnd:
+        return "FRIENDOPTIONWNDINFO";
     default:
         if (id >= kItemStoreSubWnd && id <= kItemStoreSubWnd + 6)
             return "ITEMSTOREWNDINFO_" + std::to_string(id - kItemStoreSubWnd);
@@ -232,6 +237,8 @@ UIWindow* UIWindowMgr::BuildCatalogueWindow(int id) {
         h = 190;
     } else if (id == kSelCharForUServerWnd && g_unitedCharCount >= 13) {
         width = 783;
+    } else if (id == kPartySettingWnd && g_session.GetPartyMemberCount() == 0) {
+        h = 180; // the new-party layout has no experience choices
     }
     window->m_id = id;
     window->Create(width, h);

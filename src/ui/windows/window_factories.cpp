@@ -103,6 +103,11 @@
 #include "ui/windows/character/tool_tip_wnd.h"
 // Navigation
 #include "ui/windows/quest/navigation/navigation_wnd.h"
+// Parties and the battleground queue
+#include "ui/windows/social/entryqueue/entry_queue_wnds.h"
+#include "ui/windows/social/party/messenger_group_wnd.h"
+#include "ui/windows/social/party/party_recruit_wnds.h"
+#include "ui/windows/social/party/party_setting_wnd.h"
 
 namespace {
 
@@ -311,6 +316,21 @@ const FactoryRow kFactories[] = {
     {kToolTipWnd, Make<UIToolTipWnd>},
     // Navigation
     {kNavigationWnd, Make<UINavigationWnd>},
+    // Parties and the battleground queue
+    {kPartySettingWnd, Make<UIPartySettingWnd>},
+    {kPartySettingWnd2, Make<UIPartySettingWnd>},
+    {kPartyInvitationToWnd, Make<UIPartyInvitationToWnd>},
+    {kEntryQueueWnd, Make<UIEntryQueueWnd>},
+    {kEntryQueueStandByWnd, Make<UIEntryQueueStandByWnd>},
+    {kEntryQueueRequestWnd, Make<UIEntryQueueRequestWnd>},
+    {kEntryQueueHelpWnd, Make<UIEntryQueueHelpWnd>},
+    {kMessengerGroupWnd, Make<UIMessengerGroupWnd>},
+    {kFriendOptionWnd, Make<UIFriendOptionWnd>},
+    {kPartyRecruitCallWnd, Make<UIPartyRecruitCallWnd>},
+    {kPartyRecruitCutWnd, Make<UIPartyRecruitCutWnd>},
+    {kPartyRecruitMoneyWnd, Make<UIPartyRecruitMoneyWnd>},
+    {kPartyRecruitRecallMsgWnd, Make<UIPartyRecruitRecallMsgWnd>},
+    {kPartyBookingHelpWnd, Make<UIPartyBookingHelpWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.

@@ -3,6 +3,8 @@
 
 #include <cstring>
 #include <functional>
+#include <map>
+#include <memory>
 
 #include "gamemode/packets/zone_dispatch.h"
 #include "login/msg_format.h"
@@ -12,7 +14,9 @@
 #include "session/guild_info.h"
 #include "text/msg_string.h"
 #include "ui/controls/trans_balloon_text.h"
+#include "ui/framework/window_ids.h"
 #include "ui/windows/social/entry_queue_mgr.h"
+#include "ui/windows/social/entryqueue/entry_queue_wnds.h"
 #include "zone_pump_test.h"
 
 namespace {
@@ -204,15 +208,37 @@ protected:
         PumpPackets::BeforeZoneEntry();
         m_made = CEntryQueueMgr::CreateInstance();
         m_queue = CEntryQueueMgr::GetInstance();
-        m_queue->AddEntry(EntryQueueInfo{1, "bg_a", "Arena A", 5, 6});
-        m_queue->AddEntry(EntryQueueInfo{2, "bg_b", "Arena B", 3, 3});
+        m_savedTable.swap(g_entryQueueTable);
+        Add(EntryQueueInfo{1, "bg_a", "Arena A", 5, 6});
+        Add(EntryQueueInfo{2, "bg_b", "Arena B", 3, 3});
         m_queue->OnQueueClear(nullptr, 0);
     }
     void AfterZoneExit() override {
+        m_queue->Clear();
+        g_entryQueueTable.swap(m_savedTable);
         if (m_made)
             CEntryQueueMgr::DeleteInstance();
         PumpPackets::AfterZoneExit();
     }
+    static void Add(const EntryQueueInfo& info) {
+        g_entryQueueTable.emplace(info.m_id, std::make_unique<EntryQueueInfo>(info));
+    }
+    // The stand-by window's lines: the queue's name, its size and the player's place.
+    static std::vector<std::string> StandByLines() {
+        auto* standBy =
+            dynamic_cast<UIEntryQueueStandByWnd*>(g_windowMgr.GetWindow(kEntryQueueStandByWnd));
+        if (!standBy)
+            return {};
+        return {standBy->m_lines[0], standBy->m_lines[1], standBy->m_lines[2]};
+    }
+    static std::vector<std::string> Lines(const char* name, int size, int position) {
+        auto line = [](const char* utf8, const std::string& value) {
+            return std::string(CodePageLiteral(utf8, 949)) + value;
+        };
+        return {line("전장 명칭: ", name), line("전장 필요 인원: ", std::to_string(size)),
+                line("내 대기순번: ", std::to_string(position))};
+    }
+    std::map<int32_t, std::unique_ptr<EntryQueueInfo>> m_savedTable;
     static std::string Box(const char* utf8) {
         return std::string(CodePageLiteral("메시지", 949)) + "|" + CodePageLiteral(utf8, 949);
     }
@@ -221,7 +247,7 @@ protected:
 };
 
 TEST_F(EntryQueuePackets, AnAcceptedApplicationWaitsARefusedOneSaysWhy) {
-    m_queue->SetCurrentEntry(1);
+    m_queue->SetCurrentEntry(g_entryQueueTable.at(1).get());
     Run(Fixed(PACKET_ZC_ENTRY_QUEUE_APPLY_ACK, Bytes{5}));
     EXPECT_FALSE(m_queue->IsWaiting());
     EXPECT_EQ(m_spy.m_boxes, std::vector<std::string>{Box("최대 인원을 초과하였습니다.")});
@@ -234,10 +260,8 @@ TEST_F(EntryQueuePackets, TheQueueStatusFindsTheEntryByNameWhenNoneIsCurrent) {
     Run(Fixed(PACKET_ZC_ENTRY_QUEUE_STATUS, Cat({Field("bg_b", 24), Le32(7)})));
     EXPECT_TRUE(m_queue->IsWaiting());
     ASSERT_NE(m_queue->CurrentEntry(), nullptr);
-    EXPECT_EQ(m_queue->CurrentEntry()->id, 2);
-    EXPECT_EQ(m_queue->m_queueName, "bg_b");
-    EXPECT_EQ(m_queue->m_queueSize, 6);
-    EXPECT_EQ(m_queue->m_queuePosition, 7);
+    EXPECT_EQ(m_queue->CurrentEntry()->m_id, 2);
+    EXPECT_EQ(StandByLines(), Lines("bg_b", 6, 7));
 }
 
 TEST_F(EntryQueuePackets, ACancelForgetsTheEntryAndStopsWaitingOnlyWhenItWasCancelled) {
@@ -266,7 +290,7 @@ TEST_F(EntryQueuePackets, AnOfferKeepsItsNameAndTheClearEndsTheWait) {
     // A name that fills its whole field keeps 24 bytes and nothing of what follows.
     Run(Fixed(PACKET_ZC_ENTRY_QUEUE_OFFER,
               Cat({Field("bg_a", 24), Field("abcdefghijklmnopqrstuvwx", 24)})));
-    EXPECT_EQ(m_queue->m_offerName, "abcdefghijklmnopqrstuvwx");
+    EXPECT_EQ(std::string(m_queue->m_offerName), "abcdefghijklmnopqrstuvwx");
     Run(Fixed(PACKET_ZC_ENTRY_QUEUE_CLEAR));
     EXPECT_FALSE(m_queue->IsWaiting());
     EXPECT_EQ(m_queue->CurrentEntry(), nullptr);
@@ -278,7 +302,7 @@ TEST_F(EntryQueuePackets, FieldsPastAShortPacketReadAsNothing) {
     EXPECT_EQ(m_queue->CurrentEntry(), nullptr) << "\"bg_\" names no entry";
     m_queue->OnQueueStatus(full.data(), 26);
     ASSERT_NE(m_queue->CurrentEntry(), nullptr);
-    EXPECT_EQ(m_queue->m_queuePosition, 0) << "the position lies past the end";
+    EXPECT_EQ(StandByLines(), Lines("bg_a", 11, 0)) << "the position lies past the end";
 }
 
 } // namespace

@@ -73,7 +73,10 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Small game windows
                                  9, 72, 77, 84, 86, 87, 88, 113, 125,
                                  // Navigation
-                                 203};
+                                 203,
+                                 // Parties and the battleground queue
+                                 53, 212, 213, 157, 214, 215, 216, 34, 68, 173, 207, 208, 209,
+                                 211};
 
 // Windows shown where later ones of the list would snap to them: the chat windows, the item
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
@@ -107,7 +110,13 @@ const std::set<int> kSnappedToIds = {1,   12,  16,  17,  18,  20,  21,  22,  23,
                                      // the quest log and book
                                      134, 205,
                                      // Small game windows
-                                     9, 72, 77, 84, 86, 87, 88, 113, 125};
+                                     9, 72, 77, 84, 86, 87, 88, 113, 125,
+                                     // the party settings and invitation, the messenger
+                                     53, 212, 213, 34, 68,
+                                     // the battleground queue windows
+                                     157, 214, 215, 216,
+                                     // the recruitment side windows
+                                     173, 207, 208, 209, 211};
 
 struct Placed {
     int id, w, h, x, y;
@@ -197,7 +206,8 @@ TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
         // The basic panel reopens the windows the last pass left saved as open, which would
         // then stand where this pass's windows snap to them.
         for (const char* prefix :
-             {"ITEMWNDINFO", "EQUIPWNDINFO", "OPTIONWNDINFO", "SKILLLISTWNDINFO", "QUESTWNDINFO"})
+             {"ITEMWNDINFO", "EQUIPWNDINFO", "OPTIONWNDINFO", "SKILLLISTWNDINFO", "QUESTWNDINFO",
+              "MESSENGERGROUPWNDINFO"})
             if (WndRectInfo* record = GetUIRectInfo(prefix))
                 *record = WndRectInfo{};
         for (int id = -3; id <= kMaxWindowId + 3; ++id) {
@@ -214,6 +224,12 @@ TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
                     << id;
                 continue;
             }
+            // Id 69 makes the messenger anew and docks the party windows at its edge; later
+            // windows would snap to them.
+            if (id == 69)
+                for (int docked : {34, 53, 212, 213, 68})
+                    if (UIWindow* window = g_windowMgr.GetWindow(docked))
+                        g_windowMgr.RemoveSnapRect(static_cast<UIFrameWnd*>(window));
             // The quest overlay is made only while its flag is on, and never answered.
             const bool answersNull = id == 204;
             if (!kBuiltIds.count(id) || scripted || answersNull) {
@@ -433,7 +449,7 @@ protected:
         // place and size themselves from their saved records; here their rows' own places and
         // the set-up message are what is looked at. So do the status window and the two
         // shortcut bars.
-        const std::set<int> selfPlaced = {0, 8, 10, 37, 50, 11, 36, 159};
+        const std::set<int> selfPlaced = {0, 8, 10, 37, 50, 11, 36, 159, 34};
         for (const WndCatalogueEntry* e = CatalogueBegin(); e != CatalogueEnd(); ++e)
             if ((!kBuiltIds.count(e->id) || selfPlaced.count(e->id) ||
                  // the guild pages and the guild helper move to their records

@@ -97,11 +97,13 @@ void UIButtonsOfBasicWnd::OpenGuild() {
     Toggle(g_guildInfo.m_guildId > 0 ? kGuildWnd : kGuildHelperWnd);
 }
 
-// A player waiting in a queue has the queue window to answer; no request leaves from here.
+// A player waiting in a queue asks where the queue stands; the answer shows the stand-by window.
 void UIButtonsOfBasicWnd::OpenBattleground() {
     CEntryQueueMgr* queue = CEntryQueueMgr::GetInstance();
-    if (queue && queue->IsWaiting())
+    if (queue && queue->IsWaiting()) {
+        queue->ReqStatus();
         return;
+    }
     Toggle(kEntryQueueWnd);
 }
 
