@@ -15,6 +15,7 @@
 
 #include "actors/game_actor.h"
 #include "actors/item.h"
+#include "actors/player.h"
 #include "app/app_globals.h"
 #include "app/mode_mgr.h"
 #include "demo_folder.h"
@@ -26,6 +27,7 @@
 #include "platform/window/message_box.h"
 #include "render/device/renderer.h"
 #include "session/game_session.h"
+#include "session/item_info.h"
 #include "startup/startup_steps.h"
 #include "startup/win_main.h"
 #include "support/login_road_driver.h"
@@ -36,6 +38,7 @@
 #include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
 #include "ui/windows/account/ui_message_box.h"
+#include "ui/windows/character/equip_wnd.h"
 #include "ui/windows/quest/npc/choose_wnd.h"
 #include "world/world.h"
 
@@ -102,10 +105,26 @@ public:
 
 // The play on the demo map, step by step: each step acts once and then waits for what shows
 // that it happened, in the client or at the server.
-enum class Play { kSeeEveryone, kWalk, kApproach, kFight, kPickUp, kChat, kTalk, kPortal, kDone };
+enum class Play {
+    kSeeEveryone,
+    kWalk,
+    kApproach,
+    kFight,
+    kPickUp,
+    kEquip,
+    kUnequip,
+    kChat,
+    kTalk,
+    kPortal,
+    kDone
+};
 Play g_play = Play::kSeeEveryone;
-const char* const kPlayNames[] = {"see everyone", "walk", "approach", "fight", "pick up",
-                                  "chat",         "talk", "portal",   "done"};
+const char* const kPlayNames[] = {"see everyone", "walk", "approach", "fight",  "pick up", "equip",
+                                  "take off",     "chat", "talk",     "portal", "done"};
+// The inventory's drag kind and the demo weapon's index there.
+constexpr int kFromInventory = 1, kWeaponIndex = 3;
+// The player's weapon look while the weapon was on.
+int g_wornLook = -1;
 // The say dialog's next and close buttons and the menu's OK; answers are taken 300 ms apart.
 constexpr int kNextButton = 172, kCloseButton = 155, kOkButton = 138;
 constexpr auto kAnswerGap = std::chrono::milliseconds(400);
@@ -165,6 +184,28 @@ private:
         return first;
     }
     void Next(Play step) { g_play = step; }
+    int PlayerLook() const {
+        return m_world && m_world->m_player ? m_world->m_player->GetWeapon() : -1;
+    }
+    static bool WornWeapon() {
+        for (int slot = 0; slot < 32; ++slot)
+            if (g_session.GetEquipItem(slot).m_itemIndex == kWeaponIndex)
+                return true;
+        return false;
+    }
+    static void DoubleClickWeaponSlot() {
+        auto* equip = dynamic_cast<UIEquipWnd*>(g_windowMgr.GetWindow(kEquipWnd));
+        if (!equip)
+            return;
+        for (int y = 0; y < equip->m_h; y += 2)
+            for (int x = 0; x < equip->m_w; x += 2) {
+                const int slot = equip->GetSlotAt(x, y);
+                if (slot >= 0 && equip->GetSlotItem(slot).m_itemIndex == kWeaponIndex) {
+                    equip->OnLBtnDblClk(x, y);
+                    return;
+                }
+            }
+    }
 
     void StepPlay() {
         if (!g_server)
@@ -217,6 +258,24 @@ private:
             if (m_acted && g_gameFrames == m_pickAt)
                 SendMsg(MM_REQ_0865, intptr_t(m_itemId), 0, 0, 0);
             if (g_session.HasInventoryItem(5))
+                Next(Play::kEquip);
+            break;
+        case Play::kEquip: // the weapon dragged from the inventory onto the equipment window
+            if (Once())
+                if (auto* equip = dynamic_cast<UIEquipWnd*>(g_windowMgr.MakeWindow(kEquipWnd))) {
+                    const ItemInfo weapon = g_session.GetInventoryItem(kWeaponIndex);
+                    SetDragItem(kFromInventory, weapon, 1, -1);
+                    equip->DragAndDrop(equip->m_w / 2, equip->m_h / 2, nullptr);
+                }
+            if (report.wears == 1 && WornWeapon()) {
+                g_wornLook = PlayerLook();
+                Next(Play::kUnequip);
+            }
+            break;
+        case Play::kUnequip: // and taken off with a double click on its slot
+            if (Once())
+                DoubleClickWeaponSlot();
+            if (report.takeOffs == 1 && !WornWeapon() && PlayerLook() == 0)
                 Next(Play::kChat);
             break;
         case Play::kChat:
@@ -308,6 +367,7 @@ protected:
         g_shownColours.clear();
         g_firstMapJobs.clear();
         g_play = Play::kSeeEveryone;
+        g_wornLook = -1;
         g_server = m_server.get();
         g_modeMgr.SetModeFactory([](int type) -> std::unique_ptr<CMode> {
             if (type == 0)
@@ -369,6 +429,11 @@ TEST_F(DemoRun, ThePrintedAccountMakesACharacterAndPlaysTheDemoMaps) {
     EXPECT_GE(report.defeated, 1);
     EXPECT_EQ(report.pickedUp, 1);
     EXPECT_EQ(report.chatLines, 1);
+    // The weapon put on showed on the player and came off again.
+    EXPECT_EQ(g_wornLook, kDemoWeaponItem);
+    EXPECT_EQ(report.wears, 1);
+    EXPECT_EQ(report.takeOffs, 1);
+    EXPECT_EQ(report.weaponLook, 0);
     EXPECT_EQ(report.talks, 1); // the guide's pages, menu and answer, closed by the client
     EXPECT_EQ(report.closedDialogs, 1);
     EXPECT_EQ(report.map, 1);

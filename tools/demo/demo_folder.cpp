@@ -459,8 +459,9 @@ std::vector<uint8_t> LayerOrder() {
     return WriteLayeredImage(f);
 }
 
-// Job 0 of both sexes: body, every head the make window can choose with its hair colours, and
-// the layer order. Head names are the numbers 1 to 27 as the data folders name them.
+// Job 0 of both sexes: body, the demo dagger, every head the make window can choose with its
+// hair colours, and the layer order. Head names are the numbers 1 to 27 as the data folders name
+// them.
 void AddCharacters(CArchiveWriter& pak) {
     const std::string novice = Korean("초보자");
     for (int sex = 0; sex < 2; ++sex) {
@@ -468,6 +469,13 @@ void AddCharacters(CArchiveWriter& pak) {
         const uint32_t cloth = sex ? 0x3060A0 : 0xA04060;
         AddSprite(pak, Korean("인간족\\몸통\\") + s + "\\" + novice + "_" + s,
                   DirectionSprite(24, 40, MakePalette(cloth, 0xF0D0B0)), CharacterAction(-20, -40));
+        // The demo weapon in the hand, and the gleam its swing leaves.
+        const std::string dagger =
+            Korean("인간족\\") + novice + "\\" + novice + "_" + s + "_" + Korean("단검");
+        AddSprite(pak, dagger, DirectionSprite(6, 24, MakePalette(0xC8D0D8, 0x505860)),
+                  CharacterAction(-24, 0));
+        AddSprite(pak, dagger + Korean("_검광"),
+                  DirectionSprite(4, 20, MakePalette(0xF0F8FF, 0xF0F8FF)), CharacterAction(-24, 0));
         for (int head = 1; head <= 27; ++head) {
             // Styles differ in the head's size.
             const int w = 16 + head % 5, h = 14 + head % 6;
