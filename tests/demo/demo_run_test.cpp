@@ -15,6 +15,7 @@
 
 #include "actors/game_actor.h"
 #include "actors/item.h"
+#include "actors/player.h"
 #include "app/app_globals.h"
 #include "app/mode_mgr.h"
 #include "demo_folder.h"
@@ -26,6 +27,7 @@
 #include "platform/window/message_box.h"
 #include "render/device/renderer.h"
 #include "session/game_session.h"
+#include "session/item_info.h"
 #include "startup/startup_steps.h"
 #include "startup/win_main.h"
 #include "support/login_road_driver.h"
@@ -36,6 +38,7 @@
 #include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
 #include "ui/windows/account/ui_message_box.h"
+#include "ui/windows/character/equip_wnd.h"
 #include "ui/windows/quest/npc/choose_wnd.h"
 #include "world/world.h"
 
@@ -82,6 +85,35 @@ void CountShownColours() {
     g_renderer->UnlockBackBuffer(false);
 }
 
+// Pixels of one colour in a rectangle of the back buffer, in either channel order.
+int CountColourIn(int left, int top, int w, int h, uint32_t colour) {
+    int count = 0;
+    if (!g_renderer || !g_renderer->LockBackBuffer() || !g_renderer->m_lockedPixels)
+        return 0;
+    const int bytes = g_renderer->m_lockedBitsPerPixel / 8;
+    for (int y = std::max(0, top); bytes == 4 && y < std::min(g_renderer->m_height, top + h); ++y)
+        for (int x = std::max(0, left); x < std::min(g_renderer->m_width, left + w); ++x) {
+            uint32_t v = 0;
+            std::memcpy(&v,
+                        g_renderer->m_lockedPixels + size_t(y) * size_t(g_renderer->m_lockedPitch) +
+                            size_t(x) * 4,
+                        4);
+            v &= 0xFFFFFF;
+            const uint32_t swapped = (v & 0xFF) << 16 | (v & 0xFF00) | (v >> 16 & 0xFF);
+            if (Near(v, colour) || Near(swapped, colour))
+                ++count;
+        }
+    g_renderer->UnlockBackBuffer(false);
+    return count;
+}
+
+// The ink of the labels the generated pictures carry: white on buttons, the frame colour on
+// window backgrounds.
+constexpr uint32_t kButtonInk = 0xFFFFFF, kLabelInk = 0x4A5A7A;
+std::map<int, int> g_windowLabels;
+bool g_menuShown = false;
+int g_menuButtons = 0, g_menuLabels = 0;
+
 // The real login mode, with the player after each frame; a box that opens is noted and closed.
 class DrivenLoginMode : public CLoginMode {
 public:
@@ -102,10 +134,28 @@ public:
 
 // The play on the demo map, step by step: each step acts once and then waits for what shows
 // that it happened, in the client or at the server.
-enum class Play { kSeeEveryone, kWalk, kApproach, kFight, kPickUp, kChat, kTalk, kPortal, kDone };
+enum class Play {
+    kSeeEveryone,
+    kWindows,
+    kWalk,
+    kApproach,
+    kFight,
+    kPickUp,
+    kEquip,
+    kUnequip,
+    kChat,
+    kTalk,
+    kPortal,
+    kDone
+};
 Play g_play = Play::kSeeEveryone;
-const char* const kPlayNames[] = {"see everyone", "walk", "approach", "fight", "pick up",
-                                  "chat",         "talk", "portal",   "done"};
+const char* const kPlayNames[] = {"see everyone", "windows", "walk",   "approach",
+                                  "fight",        "pick up", "equip",  "take off",
+                                  "chat",         "talk",    "portal", "done"};
+// The inventory's drag kind and the demo weapon's index there.
+constexpr int kFromInventory = 1, kWeaponIndex = 3;
+// The player's weapon look while the weapon was on.
+int g_wornLook = -1;
 // The say dialog's next and close buttons and the menu's OK; answers are taken 300 ms apart.
 constexpr int kNextButton = 172, kCloseButton = 155, kOkButton = 138;
 constexpr auto kAnswerGap = std::chrono::milliseconds(400);
@@ -165,6 +215,28 @@ private:
         return first;
     }
     void Next(Play step) { g_play = step; }
+    int PlayerLook() const {
+        return m_world && m_world->m_player ? m_world->m_player->GetWeapon() : -1;
+    }
+    static bool WornWeapon() {
+        for (int slot = 0; slot < 32; ++slot)
+            if (g_session.GetEquipItem(slot).m_itemIndex == kWeaponIndex)
+                return true;
+        return false;
+    }
+    static void DoubleClickWeaponSlot() {
+        auto* equip = dynamic_cast<UIEquipWnd*>(g_windowMgr.GetWindow(kEquipWnd));
+        if (!equip)
+            return;
+        for (int y = 0; y < equip->m_h; y += 2)
+            for (int x = 0; x < equip->m_w; x += 2) {
+                const int slot = equip->GetSlotAt(x, y);
+                if (slot >= 0 && equip->GetSlotItem(slot).m_itemIndex == kWeaponIndex) {
+                    equip->OnLBtnDblClk(x, y);
+                    return;
+                }
+            }
+    }
 
     void StepPlay() {
         if (!g_server)
@@ -181,8 +253,11 @@ private:
             if (m_framesWithEveryone == 10) {
                 CountShownColours();
                 g_firstMapJobs = g_drawnJobs;
-                Next(Play::kWalk);
+                Next(Play::kWindows);
             }
+            break;
+        case Play::kWindows: // the game windows open and draw with their pictures' labels
+            Windows();
             break;
         case Play::kWalk: // a click on a cell reaches the server as that cell
             if (Once())
@@ -217,6 +292,24 @@ private:
             if (m_acted && g_gameFrames == m_pickAt)
                 SendMsg(MM_REQ_0865, intptr_t(m_itemId), 0, 0, 0);
             if (g_session.HasInventoryItem(5))
+                Next(Play::kEquip);
+            break;
+        case Play::kEquip: // the weapon dragged from the inventory onto the equipment window
+            if (Once())
+                if (auto* equip = dynamic_cast<UIEquipWnd*>(g_windowMgr.MakeWindow(kEquipWnd))) {
+                    const ItemInfo weapon = g_session.GetInventoryItem(kWeaponIndex);
+                    SetDragItem(kFromInventory, weapon, 1, -1);
+                    equip->DragAndDrop(equip->m_w / 2, equip->m_h / 2, nullptr);
+                }
+            if (report.wears == 1 && WornWeapon()) {
+                g_wornLook = PlayerLook();
+                Next(Play::kUnequip);
+            }
+            break;
+        case Play::kUnequip: // and taken off with a double click on its slot
+            if (Once())
+                DoubleClickWeaponSlot();
+            if (report.takeOffs == 1 && !WornWeapon() && PlayerLook() == 0)
                 Next(Play::kChat);
             break;
         case Play::kChat:
@@ -242,6 +335,38 @@ private:
         case Play::kDone:
             break;
         }
+    }
+
+    // The status window and the escape menu opened over the map, read back a few frames later,
+    // and closed again; the basic panel's menu buttons stand where the data's script placed them.
+    void Windows() {
+        if (Once()) {
+            // The status window above the menu, which opens where it would.
+            if (UIWindow* status = g_windowMgr.MakeWindow(kStatusWnd))
+                status->Move(status->m_x, std::max(0, status->m_y - status->m_h - 40));
+            g_windowMgr.MakeWindow(kEscOptionWnd);
+            m_windowFrames = 0;
+        }
+        if (++m_windowFrames < 5)
+            return;
+        g_windowLabels.clear();
+        for (int id : {int(kStatusWnd), int(kEscOptionWnd)})
+            if (UIWindow* window = g_windowMgr.GetWindow(id))
+                g_windowLabels[id] =
+                    CountColourIn(window->m_x, window->m_y, window->m_w, window->m_h,
+                                  id == kStatusWnd ? kLabelInk : kButtonInk);
+        if (UIWindow* buttons = g_windowMgr.GetWindow(kButtonsOfBasicWnd)) {
+            g_menuShown = buttons->m_show != 0;
+            g_menuButtons = 0;
+            for (UIWindow* child : buttons->m_children)
+                if (child->m_x >= 0 && child->m_y >= 0 && child->m_w == 48)
+                    ++g_menuButtons;
+            g_menuLabels =
+                CountColourIn(buttons->m_x, buttons->m_y, buttons->m_w, buttons->m_h, kButtonInk);
+        }
+        g_windowMgr.DeleteWindow(kEscOptionWnd);
+        g_windowMgr.DeleteWindow(kStatusWnd);
+        Next(Play::kWalk);
     }
 
     // One answer to the guide's dialog at a time, each a while after the last.
@@ -279,6 +404,7 @@ private:
     std::chrono::steady_clock::time_point m_stepStart;
     bool m_acted = false;
     int m_framesWithEveryone = 0;
+    int m_windowFrames = 0;
     int m_targetX = 0, m_targetY = 0;
     uint32_t m_targetId = 0, m_itemId = 0;
     int m_pickAt = -1;
@@ -308,6 +434,10 @@ protected:
         g_shownColours.clear();
         g_firstMapJobs.clear();
         g_play = Play::kSeeEveryone;
+        g_wornLook = -1;
+        g_windowLabels.clear();
+        g_menuShown = false;
+        g_menuButtons = g_menuLabels = 0;
         g_server = m_server.get();
         g_modeMgr.SetModeFactory([](int type) -> std::unique_ptr<CMode> {
             if (type == 0)
@@ -363,12 +493,24 @@ TEST_F(DemoRun, ThePrintedAccountMakesACharacterAndPlaysTheDemoMaps) {
     EXPECT_GT(g_shownColours[kSlimeGreen], 200);
     EXPECT_GT(g_shownColours[kBeetlePurple], 200);
     EXPECT_GT(g_shownColours[kGuideGold], 200);
+    // The status window's field names and the escape menu's button labels were drawn; the
+    // basic panel's eleven menu buttons stood in the place the script gave them.
+    EXPECT_GT(g_windowLabels[kStatusWnd], 200);
+    EXPECT_GT(g_windowLabels[kEscOptionWnd], 200);
+    EXPECT_TRUE(g_menuShown);
+    EXPECT_GE(g_menuButtons, 11);
+    EXPECT_GT(g_menuLabels, 200);
     // A slime fought to the end, its drop in the inventory, a chat line, the guide's dialog,
     // then the meadow.
     const DemoZoneReport report = m_server->ZoneReport();
     EXPECT_GE(report.defeated, 1);
     EXPECT_EQ(report.pickedUp, 1);
     EXPECT_EQ(report.chatLines, 1);
+    // The weapon put on showed on the player and came off again.
+    EXPECT_EQ(g_wornLook, kDemoWeaponItem);
+    EXPECT_EQ(report.wears, 1);
+    EXPECT_EQ(report.takeOffs, 1);
+    EXPECT_EQ(report.weaponLook, 0);
     EXPECT_EQ(report.talks, 1); // the guide's pages, menu and answer, closed by the client
     EXPECT_EQ(report.closedDialogs, 1);
     EXPECT_EQ(report.map, 1);

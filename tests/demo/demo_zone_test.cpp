@@ -361,6 +361,81 @@ TEST_F(DemoZoneTest, FirstAidCostsItsSpAndHeals) {
     EXPECT_EQ(m_zone.PlayerHp(), 150); // thirteen uses on 40 SP, the rest refused
 }
 
+Bytes Le16(uint32_t v) {
+    return {uint8_t(v), uint8_t(v >> 8)};
+}
+
+Bytes Wear(int index, int location) {
+    Bytes body = Le16(uint32_t(index));
+    const Bytes where = Le16(uint32_t(location));
+    body.insert(body.end(), where.begin(), where.end());
+    return Request(PACKET_CZ_WEAR_EQUIP, body);
+}
+
+TEST_F(DemoZoneTest, TheWeaponPutOnChangesThePlayersLookAndTakingItOffChangesItBack) {
+    Enter();
+    const std::vector<Bytes> worn = Send(Wear(3, 2));
+    const std::vector<Bytes> ack = Only(worn, PACKET_ZC_WEAR_ACK);
+    ASSERT_EQ(ack.size(), 1u);
+    EXPECT_EQ(U16(ack[0], 2), 3); // the weapon's index
+    EXPECT_EQ(U16(ack[0], 4), 2); // worn in the weapon hand
+    EXPECT_EQ(U16(ack[0], 6), kDemoWeaponItem);
+    EXPECT_EQ(ack[0][8], 1); // put on
+    const std::vector<Bytes> look = Only(worn, PACKET_ZC_SPRITE_CHANGE);
+    ASSERT_EQ(look.size(), 1u);
+    EXPECT_EQ(U32(look[0], 2), kAccount);
+    EXPECT_EQ(look[0][6], 2); // the weapon look
+    EXPECT_EQ(U32(look[0], 7), uint32_t(kDemoWeaponItem));
+    EXPECT_EQ(m_zone.Report().weaponLook, kDemoWeaponItem);
+
+    // Once on, a second wear is refused and the map's next entry lists it worn.
+    const std::vector<Bytes> again = Only(Send(Wear(3, 2)), PACKET_ZC_WEAR_ACK);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0][8], 0);
+    const std::vector<Bytes> gear = Only(Enter(), PACKET_ZC_EQUIPMENT_ITEMLIST2);
+    ASSERT_EQ(gear.size(), 1u);
+    EXPECT_EQ(U16(gear[0], 12), 2);
+
+    const std::vector<Bytes> off = Send(Request(PACKET_CZ_TAKEOFF_EQUIP, Le16(3)));
+    const std::vector<Bytes> offAck = Only(off, PACKET_ZC_TAKEOFF_ACK);
+    ASSERT_EQ(offAck.size(), 1u);
+    EXPECT_EQ(U16(offAck[0], 2), 3);
+    EXPECT_EQ(U16(offAck[0], 4), 2);
+    EXPECT_EQ(offAck[0][6], 1);
+    const std::vector<Bytes> bare = Only(off, PACKET_ZC_SPRITE_CHANGE);
+    ASSERT_EQ(bare.size(), 1u);
+    EXPECT_EQ(U32(bare[0], 7), 0u);
+    EXPECT_EQ(m_zone.Report().wears, 1);
+    EXPECT_EQ(m_zone.Report().takeOffs, 1);
+}
+
+TEST_F(DemoZoneTest, WearRequestsForWhatCannotBeWornAreRefusedWithoutALookChange) {
+    Enter();
+    struct Case {
+        const char* what;
+        Bytes request;
+        uint16_t answer;
+    };
+    const Case cases[] = {
+        {"the potion", Wear(2, 2), PACKET_ZC_WEAR_ACK},
+        {"the weapon on the body", Wear(3, 16), PACKET_ZC_WEAR_ACK},
+        {"an index nobody carries", Wear(77, 2), PACKET_ZC_WEAR_ACK},
+        {"the armour, not worn", Request(PACKET_CZ_TAKEOFF_EQUIP, Le16(4)), PACKET_ZC_TAKEOFF_ACK},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Bytes> out = Send(c.request);
+        const std::vector<Bytes> ack = Only(out, c.answer);
+        ASSERT_EQ(ack.size(), 1u) << c.what;
+        EXPECT_EQ(ack[0][c.answer == PACKET_ZC_WEAR_ACK ? 8 : 6], 0) << c.what;
+        EXPECT_TRUE(Only(out, PACKET_ZC_SPRITE_CHANGE).empty()) << c.what;
+    }
+    // The armour goes on with no look to show.
+    const std::vector<Bytes> armour = Send(Wear(4, 16));
+    ASSERT_EQ(Only(armour, PACKET_ZC_WEAR_ACK).size(), 1u);
+    EXPECT_EQ(Only(armour, PACKET_ZC_WEAR_ACK)[0][8], 1);
+    EXPECT_TRUE(Only(armour, PACKET_ZC_SPRITE_CHANGE).empty());
+}
+
 TEST(DemoZonePackets, ClientLengthsComeFromTheTableAndImpossibleOnesAreRefused) {
     const uint8_t fixed[2] = {uint8_t(PACKET_CZ_MOVE), uint8_t(PACKET_CZ_MOVE >> 8)};
     EXPECT_EQ(ClientPacketLength(PACKET_CZ_MOVE, fixed, 2, 8192), 5);

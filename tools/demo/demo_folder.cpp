@@ -115,10 +115,12 @@ const DemoScript kScripts[] = {
      "      f:write(string.format(\"UserHotKeys[%d][%d] = { %d, %d, %q, %q }\\n\",\n"
      "                            list, index, k[1], k[2], k[3], k[4]))\n"
      "    end\n  end\n  f:close()\nend\n"},
-    // Windows keep their own places but the hot-key window, which the script places; buttons
-    // have no script behaviour.
+    // Windows keep their own places but the hot-key window, the quick slots and the basic
+    // panel's menu buttons, which the script places; buttons have no script behaviour.
     {"Lua Files\\wndInfo.lua", "function GetWindowInfo(id)\n"
-                               "  if id == 156 then return 560, 440, 232, 164 end\nend\n"
+                               "  if id == 156 then return 560, 440, 232, 164 end\n"
+                               "  if id == 159 then return 280, 34, 372, 700 end\n"
+                               "  if id == 182 then return 192, 54, 0, 120 end\nend\n"
                                "function GetBeHaviorOfWindow(id)\nend\n"},
     {"Lua Files\\Common.lua", "function GetTableSizeForC(name)\n  return 0\nend\n"
                               "function getHelpMsg(index)\nend\n"
@@ -301,6 +303,183 @@ void AddBackdrop(CArchiveWriter& pak, const std::string& ui) {
         pak.Add(ui + "T_R" + std::to_string(k) + ".tga", Text(MakeSolidTga(16, 8, 0x60506070)));
 }
 
+// ---- the game windows' pictures, with their labels drawn in
+
+// Capitals and digits three pixels wide and five high, a row of three bits each, top first.
+uint16_t Glyph(char c) {
+    static const uint16_t kLetters[26] = {0x2BED, 0x6BAE, 0x3923, 0x6B6E, 0x79A7, 0x79A4, 0x396B,
+                                          0x5BED, 0x7497, 0x126A, 0x5BAD, 0x4927, 0x5FED, 0x6B6D,
+                                          0x2B6A, 0x6BA4, 0x2B73, 0x6BAD, 0x388E, 0x7492, 0x5B6F,
+                                          0x5B6A, 0x5BFD, 0x5AAD, 0x5A92, 0x72A7};
+    static const uint16_t kDigits[10] = {0x7B6F, 0x2C97, 0x73E7, 0x72CF, 0x5BC9,
+                                         0x79CF, 0x79EF, 0x7292, 0x7BEF, 0x7BCF};
+    if (c >= 'A' && c <= 'Z')
+        return kLetters[c - 'A'];
+    if (c >= '0' && c <= '9')
+        return kDigits[c - '0'];
+    return 0;
+}
+
+// A label in `scale`-sized pixels; a letter takes four columns of them.
+void DrawLabel(std::vector<uint8_t>& bmp, int x, int y, const std::string& text, int scale,
+               uint32_t colour) {
+    const int w = int(bmp[18] | bmp[19] << 8), h = int(bmp[22] | bmp[23] << 8);
+    auto put = [&](int px, int py) {
+        if (px >= 0 && px < w && py >= 0 && py < h)
+            PutBmpPixel(bmp, px, py, colour);
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const uint16_t glyph = Glyph(text[i]);
+        for (int row = 0; row < 5; ++row)
+            for (int col = 0; col < 3; ++col)
+                if (glyph >> (14 - row * 3 - col) & 1)
+                    for (int dy = 0; dy < scale; ++dy)
+                        for (int dx = 0; dx < scale; ++dx)
+                            put(x + (int(i) * 4 + col) * scale + dx, y + row * scale + dy);
+    }
+}
+
+int LabelWidth(const std::string& text, int scale) {
+    return text.empty() ? 0 : (int(text.size()) * 4 - 1) * scale;
+}
+
+std::vector<uint8_t> LabelledButton(int w, int h, uint32_t face, const std::string& label) {
+    std::vector<uint8_t> bmp = MakeFramedBmp(w, h, face, 0x202020);
+    const int scale = h >= 16 && LabelWidth(label, 2) + 4 <= w ? 2 : 1;
+    DrawLabel(bmp, (w - LabelWidth(label, scale)) / 2, (h - 5 * scale) / 2, label, scale, 0xFFFFFF);
+    return bmp;
+}
+
+// A button of three pictures (plain, hovered, pressed): "stem" + each of the three suffixes.
+struct DemoGameButton {
+    const char* stem; // UTF-8, below "유저인터페이스\"
+    const char* suffixes[3];
+    int w, h;
+    uint32_t face;
+    const char* label;
+};
+constexpr const char* kNumbered[3] = {"1.bmp", "2.bmp", "3.bmp"};
+constexpr const char* kLettered[3] = {"_a.bmp", "_b.bmp", "_c.bmp"};
+constexpr const char* kGlued[3] = {"a.bmp", "b.bmp", "c.bmp"};
+#define DEMO_SUFFIXES(list)                                                                        \
+    { list[0], list[1], list[2] }
+const DemoGameButton kGameButtons[] = {
+    // The basic panel's menu buttons, four to a row.
+    {"basic_interface\\info", DEMO_SUFFIXES(kNumbered), 48, 18, 0x4C6C9C, "INFO"},
+    {"basic_interface\\skill", DEMO_SUFFIXES(kNumbered), 48, 18, 0x4C6C9C, "SKILL"},
+    {"basic_interface\\item", DEMO_SUFFIXES(kNumbered), 48, 18, 0x4C6C9C, "ITEMS"},
+    {"basic_interface\\map", DEMO_SUFFIXES(kNumbered), 48, 18, 0x4C6C9C, "MAP"},
+    {"basic_interface\\party", DEMO_SUFFIXES(kNumbered), 48, 18, 0x4C6C9C, "PARTY"},
+    {"basic_interface\\guild", DEMO_SUFFIXES(kNumbered), 48, 18, 0x4C6C9C, "GUILD"},
+    {"basic_interface\\quest", DEMO_SUFFIXES(kNumbered), 48, 18, 0x4C6C9C, "QUEST"},
+    {"basic_interface\\option", DEMO_SUFFIXES(kNumbered), 48, 18, 0x4C6C9C, "OPTION"},
+    {"basic_interface\\booking", DEMO_SUFFIXES(kNumbered), 48, 18, 0x5C7C8C, "BOOK"},
+    {"replay_interface\\rec", DEMO_SUFFIXES(kNumbered), 48, 18, 0x8C4C4C, "REC"},
+    {"basic_interface\\btn_battle_field", DEMO_SUFFIXES(kNumbered), 48, 18, 0x8C6C4C, "BATTLE"},
+    {"navigation_interface\\btn_navigation", DEMO_SUFFIXES(kLettered), 48, 18, 0x4C8C4C, "NAVI"},
+    // The escape menu and the quit and restart boxes.
+    {"esc_01", DEMO_SUFFIXES(kGlued), 140, 20, 0x4C6C9C, "CHARACTERS"},
+    {"esc_02", DEMO_SUFFIXES(kGlued), 140, 20, 0x8C4C4C, "CLOSE"},
+    {"esc_03", DEMO_SUFFIXES(kGlued), 140, 20, 0x8C4C4C, "QUIT"},
+    {"esc_04", DEMO_SUFFIXES(kGlued), 140, 20, 0x4C8C4C, "RESTART"},
+    {"esc_05", DEMO_SUFFIXES(kGlued), 140, 20, 0x4C8C4C, "REVIVE"},
+    {"esc_06", DEMO_SUFFIXES(kGlued), 140, 20, 0x4C6C9C, "GRAPHICS"},
+    {"esc_07", DEMO_SUFFIXES(kGlued), 140, 20, 0x4C6C9C, "OPTIONS"},
+    {"esc_08", DEMO_SUFFIXES(kGlued), 140, 20, 0x4C6C9C, "HOT KEYS"},
+    {"esc_09", DEMO_SUFFIXES(kGlued), 140, 20, 0x8C4C4C, "QUIT"},
+    {"esc_10", DEMO_SUFFIXES(kGlued), 140, 20, 0x4C8C4C, "RESTART"},
+    // Buttons of the equipment, status and chat windows.
+    {"btn_close", {".bmp", "_a.bmp", "_b.bmp"}, 42, 20, 0x8C4C4C, "CLOSE"},
+    {"btn_reset", {".bmp", "_a.bmp", "_b.bmp"}, 42, 20, 0x9C5C3C, "RESET"},
+    {"basic_interface\\btn_items", {"_off.bmp", "_on.bmp", "_on.bmp"}, 40, 16, 0x5C7C8C, "ITEMS"},
+    {"basic_interface\\btn", {"_off.bmp", "_off.bmp", "_off.bmp"}, 40, 16, 0x5C7C8C, ""},
+    {"basic_interface\\sys_close", {"_off.bmp", "_on.bmp", "_on.bmp"}, 12, 11, 0x8C4C4C, "X"},
+    {"basic_interface\\sys_mini", {"_off.bmp", "_on.bmp", "_on.bmp"}, 12, 11, 0x8090B0, ""},
+    {"basic_interface\\wnd_mini", {"_a.bmp", "_b.bmp", "_b.bmp"}, 12, 11, 0x8090B0, ""},
+    {"basic_interface\\stickoff", {"_a.bmp", "_b.bmp", "_b.bmp"}, 12, 11, 0x8090B0, ""},
+    {"basic_interface\\battle_option", {"_a.bmp", "_b.bmp", "_b.bmp"}, 12, 11, 0x8090B0, ""},
+    {"basic_interface\\battle_option2", {"_a.bmp", "_b.bmp", "_b.bmp"}, 12, 11, 0x8090B0, ""},
+    {"basic_interface\\arw", {"_left.bmp", "_right.bmp", "_right.bmp"}, 12, 12, 0x6070A0, ""},
+    {"basic_interface\\view", {"on.bmp", "off.bmp", "off.bmp"}, 12, 12, 0x6070A0, ""},
+    {"basic_interface\\chatmode", {"_on.bmp", "_off.bmp", "_off.bmp"}, 12, 12, 0x6070A0, ""},
+    {"basic_interface\\lock_dragwnd", {".bmp", ".bmp", ".bmp"}, 12, 12, 0x6070A0, ""},
+    {"basic_interface\\unlock_dragwnd", {".bmp", ".bmp", ".bmp"}, 12, 12, 0x8090B0, ""},
+    {"basic_interface\\grp", {"_online.bmp", "_offline.bmp", "_offline.bmp"}, 12, 12, 0x4C8C4C, ""},
+    {"basic_interface\\txtbox_btn", DEMO_SUFFIXES(kLettered), 13, 13, 0x8090B0, ""},
+};
+#undef DEMO_SUFFIXES
+
+// Backgrounds the windows draw their values over, each with the names of its fields.
+struct DemoField {
+    int x, y;
+    const char* label;
+};
+struct DemoBackground {
+    const char* name; // UTF-8, below "유저인터페이스\"
+    int w, h;
+    uint32_t fill;
+    std::vector<DemoField> fields;
+};
+const DemoBackground kBackgrounds[] = {
+    {"basic_interface\\basewin_bg2.bmp", 220, 120, kWindowFill, {}},
+    {"basic_interface\\statwin_bg.bmp",
+     280,
+     103,
+     kWindowFill,
+     {{6, 10, "STR"},
+      {6, 26, "AGI"},
+      {6, 42, "VIT"},
+      {6, 58, "INT"},
+      {6, 74, "DEX"},
+      {6, 90, "LUK"},
+      {120, 8, "ATK"},
+      {120, 24, "MATK"},
+      {120, 40, "HIT"},
+      {120, 56, "CRIT"},
+      {200, 8, "DEF"},
+      {200, 24, "MDEF"},
+      {200, 40, "FLEE"},
+      {200, 56, "ASPD"},
+      {200, 72, "POINTS"}}},
+    {"basic_interface\\equipwin_bg2.bmp", 280, 130, kWindowFill, {}},
+    {"basic_interface\\equipwin_bg.bmp", 280, 130, kWindowFill, {}},
+    {"basic_interface\\equipwin_bg3.bmp", 280, 20, 0xC8D0E0, {}},
+    {"basic_interface\\titlebar_fix.bmp", 280, 17, kWindowFrame, {}},
+    {"basic_interface\\item_invert.bmp", 24, 24, 0xB0C8F0, {}},
+    {"basic_interface\\quickslot.bmp", 280, 34, kWindowFill, {}},
+    {"basic_interface\\shortitem_bg.bmp", 280, 34, kWindowFill, {}},
+    {"basic_interface\\dialog_mid.bmp", 280, 8, kWindowFill, {}},
+    {"basic_interface\\dialog_btn0.bmp", 280, 21, 0xC8D0E0, {}},
+    {"basic_interface\\dialog_btn1.bmp", 280, 21, 0xC8D0E0, {}},
+    {"basic_interface\\gze_bg1.bmp", 112, 6, 0x505050, {}},
+    {"basic_interface\\gzeblue_left.bmp", 4, 6, 0x3060C0, {}},
+    {"basic_interface\\gzeblue_mid.bmp", 1, 6, 0x3060C0, {}},
+    {"basic_interface\\gzeblue_right.bmp", 4, 6, 0x3060C0, {}},
+    {"btn_resize.bmp", 16, 16, 0x8090B0, {}},
+    {"sysbox_lu.bmp", 8, 8, kWindowFrame, {}},
+    {"sysbox_mu.bmp", 8, 8, kWindowFrame, {}},
+    {"sysbox_ru.bmp", 8, 8, kWindowFrame, {}},
+    {"sysbox_lm.bmp", 8, 8, kWindowFill, {}},
+    {"sysbox_rm.bmp", 8, 8, kWindowFill, {}},
+    {"sysbox_ld.bmp", 8, 8, kWindowFrame, {}},
+    {"sysbox_md.bmp", 8, 8, kWindowFrame, {}},
+    {"sysbox_rd.bmp", 8, 8, kWindowFrame, {}},
+};
+
+void AddGameWindowPictures(CArchiveWriter& pak, const std::string& ui) {
+    for (const DemoGameButton& b : kGameButtons) {
+        const uint32_t faces[3] = {b.face, b.face + 0x202020, b.face - 0x202020};
+        for (int i = 0; i < 3; ++i)
+            pak.Add(ui + b.stem + b.suffixes[i], Text(LabelledButton(b.w, b.h, faces[i], b.label)));
+    }
+    for (const DemoBackground& p : kBackgrounds) {
+        std::vector<uint8_t> bmp = MakeSolidBmp(p.w, p.h, p.fill);
+        for (const DemoField& f : p.fields)
+            DrawLabel(bmp, f.x, f.y, f.label, 1, kWindowFrame);
+        pak.Add(ui + p.name, Text(bmp));
+    }
+}
+
 void AddPictures(CArchiveWriter& pak, bool& ok) {
     const std::string ui = "data\\texture\\" + Korean("유저인터페이스\\");
     for (const DemoPicture& p : kPictures)
@@ -324,6 +503,7 @@ void AddPictures(CArchiveWriter& pak, bool& ok) {
     PutBmpPixel(chips, 22, 2, 0x4C8C4C); // the loading bar
     pak.Add(ui + "colorchip.bmp", Text(chips));
     AddBackdrop(pak, ui);
+    AddGameWindowPictures(pak, ui);
 }
 
 // ---- sprites: 8-bit frames over a palette whose entry 0 is transparent
@@ -459,8 +639,9 @@ std::vector<uint8_t> LayerOrder() {
     return WriteLayeredImage(f);
 }
 
-// Job 0 of both sexes: body, every head the make window can choose with its hair colours, and
-// the layer order. Head names are the numbers 1 to 27 as the data folders name them.
+// Job 0 of both sexes: body, the demo dagger, every head the make window can choose with its
+// hair colours, and the layer order. Head names are the numbers 1 to 27 as the data folders name
+// them.
 void AddCharacters(CArchiveWriter& pak) {
     const std::string novice = Korean("초보자");
     for (int sex = 0; sex < 2; ++sex) {
@@ -468,6 +649,13 @@ void AddCharacters(CArchiveWriter& pak) {
         const uint32_t cloth = sex ? 0x3060A0 : 0xA04060;
         AddSprite(pak, Korean("인간족\\몸통\\") + s + "\\" + novice + "_" + s,
                   DirectionSprite(24, 40, MakePalette(cloth, 0xF0D0B0)), CharacterAction(-20, -40));
+        // The demo weapon in the hand, and the gleam its swing leaves.
+        const std::string dagger =
+            Korean("인간족\\") + novice + "\\" + novice + "_" + s + "_" + Korean("단검");
+        AddSprite(pak, dagger, DirectionSprite(6, 24, MakePalette(0xC8D0D8, 0x505860)),
+                  CharacterAction(-24, 0));
+        AddSprite(pak, dagger + Korean("_검광"),
+                  DirectionSprite(4, 20, MakePalette(0xF0F8FF, 0xF0F8FF)), CharacterAction(-24, 0));
         for (int head = 1; head <= 27; ++head) {
             // Styles differ in the head's size.
             const int w = 16 + head % 5, h = 14 + head % 6;

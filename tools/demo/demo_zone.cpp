@@ -69,6 +69,8 @@ const DemoZone::Handler DemoZone::kHandlers[] = {
     {PACKET_CZ_NPC_NEXT, &DemoZone::OnNextScript},
     {PACKET_CZ_NPC_MENU_CHOICE, &DemoZone::OnChooseMenu},
     {PACKET_CZ_NPC_CLOSE, &DemoZone::OnCloseDialog},
+    {PACKET_CZ_WEAR_EQUIP, &DemoZone::OnWearEquip},
+    {PACKET_CZ_TAKEOFF_EQUIP, &DemoZone::OnTakeOffEquip},
 };
 
 DemoZone::DemoZone(uint32_t accountId, std::string playerName, int startX, int startY, uint32_t now)
@@ -155,9 +157,12 @@ void DemoZone::SendInventory(Bytes& out) const {
     constexpr size_t kPiece = 28;
     ZoneOut gear(out);
     gear.Begin(PACKET_ZC_EQUIPMENT_ITEMLIST2, 4 + 2 * kPiece);
-    gear.U16(4, kWeaponIndex).U16(6, kDemoWeaponItem).U8(8, 5).U8(9, 1).U16(10, 2);
+    gear.U16(4, kWeaponIndex).U16(6, kDemoWeaponItem).U8(8, 5).U8(9, 1).U16(10, kWeaponLocation);
+    gear.U16(12, uint32_t(m_weaponWorn));
     gear.U16(4 + kPiece, kArmourIndex).U16(6 + kPiece, kDemoArmourItem).U8(8 + kPiece, 4);
-    gear.U8(9 + kPiece, 1).U16(10 + kPiece, 16);
+    gear.U8(9 + kPiece, 1)
+        .U16(10 + kPiece, kArmourLocation)
+        .U16(12 + kPiece, uint32_t(m_armourWorn));
 }
 
 void DemoZone::SendSkills(Bytes& out) const {

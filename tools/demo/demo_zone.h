@@ -34,6 +34,8 @@ struct DemoZoneReport {
     int pickedUp = 0; // items
     int chatLines = 0;
     int level = 1;
+    int weaponLook = 0; // the weapon look last shown on the player, 0 bare-handed
+    int wears = 0, takeOffs = 0;
     int talks = 0;         // the guide's dialog answered to its end
     int closedDialogs = 0; // and closed by the client
 };
@@ -106,6 +108,9 @@ private:
     void OnPickUp(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void OnUseItem(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void OnUseSkill(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
+    void OnWearEquip(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
+    void OnTakeOffEquip(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
+    void SendWeaponLook(Bytes& out) const;
     void SendHit(uint32_t source, uint32_t target, int damage, uint32_t now, Bytes& out) const;
     void Kill(Monster& m, uint32_t now, Bytes& out);
     void GainExp(int exp, Bytes& out);
@@ -141,6 +146,8 @@ private:
     std::vector<GroundItem> m_ground;
     uint32_t m_nextItemId = 5000001;
     int m_drops = 0; // carried drop items
+    // Where the weapon and the armour are worn; 0 while they are carried.
+    int m_weaponWorn = 0, m_armourWorn = 0;
     // The guide's dialog: 0 none, 1 waiting for next, 2 the menu open, 3 waiting to close.
     int m_dialog = 0;
     // The wanderer: where on its loop it is and when it next steps and talks.

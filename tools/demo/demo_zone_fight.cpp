@@ -148,3 +148,67 @@ void DemoZone::OnUseSkill(const uint8_t* p, size_t length, uint32_t, Bytes& out)
     SendParam(kSpParam, uint32_t(m_sp), out);
     SendParam(kHpParam, uint32_t(m_hp), out);
 }
+
+// The zone shows a look change to everyone in view of the wearer; on the demo maps that is the
+// player alone.
+void DemoZone::SendWeaponLook(Bytes& out) const {
+    ZoneOut(out)
+        .Begin(PACKET_ZC_SPRITE_CHANGE)
+        .U32(2, m_accountId)
+        .U8(6, kWeaponLook)
+        .U32(7, uint32_t(m_report.weaponLook));
+}
+
+void DemoZone::OnWearEquip(const uint8_t* p, size_t length, uint32_t, Bytes& out) {
+    if (length < 6 || !m_entered)
+        return;
+    const int index = ReadU16(p, 2);
+    int* worn = index == kWeaponIndex   ? &m_weaponWorn
+                : index == kArmourIndex ? &m_armourWorn
+                                        : nullptr;
+    const int location = index == kWeaponIndex ? kWeaponLocation : kArmourLocation;
+    // Result 1 puts it on, 0 refuses: only what the player carries and has not put on yet.
+    const bool done = worn && *worn == 0 && (ReadU16(p, 4) & location) != 0;
+    if (done)
+        *worn = location;
+    const int look = done && index == kWeaponIndex ? kDemoWeaponItem : 0;
+    ZoneOut(out)
+        .Begin(PACKET_ZC_WEAR_ACK)
+        .U16(2, uint32_t(index))
+        .U16(4, done ? uint32_t(location) : 0)
+        .U16(6, uint32_t(look))
+        .U8(8, done ? 1 : 0);
+    if (!done)
+        return;
+    ++m_report.wears;
+    if (index == kWeaponIndex) {
+        m_report.weaponLook = look;
+        SendWeaponLook(out);
+    }
+    Note("zone server: " + m_playerName + " puts on item " + std::to_string(index));
+}
+
+void DemoZone::OnTakeOffEquip(const uint8_t* p, size_t length, uint32_t, Bytes& out) {
+    if (length < 4 || !m_entered)
+        return;
+    const int index = ReadU16(p, 2);
+    int* worn = index == kWeaponIndex   ? &m_weaponWorn
+                : index == kArmourIndex ? &m_armourWorn
+                                        : nullptr;
+    const int location = worn ? *worn : 0;
+    // Result 0 leaves everything as it is.
+    ZoneOut(out)
+        .Begin(PACKET_ZC_TAKEOFF_ACK)
+        .U16(2, uint32_t(index))
+        .U16(4, uint32_t(location))
+        .U8(6, location != 0 ? 1 : 0);
+    if (location == 0)
+        return;
+    *worn = 0;
+    ++m_report.takeOffs;
+    if (index == kWeaponIndex) {
+        m_report.weaponLook = 0;
+        SendWeaponLook(out);
+    }
+    Note("zone server: " + m_playerName + " takes off item " + std::to_string(index));
+}

@@ -15,6 +15,10 @@ constexpr int kPotionHeal = 40, kRegenHp = 3;
 constexpr int kFirstAidSkill = 142, kFirstAidSp = 3, kFirstAidHeal = 5;
 // Inventory indexes of what the player carries.
 constexpr int kPotionIndex = 2, kWeaponIndex = 3, kArmourIndex = 4, kDropIndex = 5;
+// Where the weapon and the armour are worn, as equipment location bits.
+constexpr int kWeaponLocation = 2, kArmourLocation = 16;
+// The kind of look a look-change packet changes: the weapon (and the shield in the high half).
+constexpr int kWeaponLook = 2;
 
 // Actor kinds of the appearance packets.
 constexpr int kCharacterType = 0, kNpcType = 6, kMonsterType = 5;
