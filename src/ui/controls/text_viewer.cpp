@@ -14,7 +14,6 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/web_browser.h"
 #include "ui/framework/window_text.h"
-#include "ui/windows/quest/navigation/navi_mgr.h"
 
 namespace {
 
@@ -187,11 +186,10 @@ void UITextViewer::ClickLink(UIWindow* sender, int id) {
     } else if (id == kNaviLinkId && button->GetParamCount() >= 1) {
         const std::string map = button->GetParam(0);
         const int x = LeadingInt(button->GetParam(1)), y = LeadingInt(button->GetParam(2));
-        if (!g_naviMgr)
+        if (!g_startNavigationLink)
             return;
-        CNaviMgr& navi = *g_naviMgr;
         if (button->GetParamCount() < 4) {
-            navi.StartNavigation(map, 2, 5, true, x, y, "");
+            g_startNavigationLink(map, 2, 5, true, x, y, "");
             return;
         }
         int v = LeadingInt(button->GetParam(4)), options = 0;
@@ -206,8 +204,8 @@ void UITextViewer::ClickLink(UIWindow* sender, int id) {
         if (v > 0)
             options += 1;
         const int flag = LeadingInt(button->GetParam(5)) == 0 ? 1 : 0;
-        navi.StartNavigation(map, LeadingInt(button->GetParam(3)), options, flag != 0, x, y,
-                             button->GetParam(6));
+        g_startNavigationLink(map, LeadingInt(button->GetParam(3)), options, flag != 0, x, y,
+                              button->GetParam(6));
     }
 }
 

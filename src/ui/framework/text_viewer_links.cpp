@@ -5,6 +5,9 @@
 #include "ui/framework/link_tags.h"
 #include "ui/framework/ui_window.h"
 
+bool (*g_startNavigationLink)(const std::string&, int, int, bool, int, int,
+                              const std::string&) = nullptr;
+
 namespace {
 
 int ShownLength(const std::string& text, size_t end) {

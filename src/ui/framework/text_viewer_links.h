@@ -21,3 +21,8 @@ void CollectLinks(const char* text, const char* openTag, const char* closeTag,
                   std::vector<TextViewerLine>& links);
 void CollectUrlLinks(const char* text, std::vector<TextViewerLine>& links);
 void CollectNaviLinks(const char* text, std::vector<TextViewerLine>& links);
+
+// Starts guidance to a navigation link's target (map, goal kind, options, quiet, cell, second
+// name); installed by the navigation manager while it exists, which sits above the controls.
+extern bool (*g_startNavigationLink)(const std::string& map, int kind, int options, bool quiet,
+                                     int x, int y, const std::string& secondName);

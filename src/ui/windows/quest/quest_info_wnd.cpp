@@ -22,7 +22,7 @@
 #include "ui/framework/window_messages.h"
 #include "ui/windows/account/window_parts.h"
 #include "ui/windows/quest/quest_data.h"
-#include "world/navi_mgr.h"
+#include "ui/windows/quest/navigation/navi_mgr.h"
 
 namespace {
 
@@ -169,8 +169,8 @@ void UIQuestInfoNpcWnd::DrawNpc() {
 void UIQuestInfoNpcWnd::OnLBtnUp(int, int) {
     if (m_map.empty())
         return;
-    if (!CNaviMgr::GetInstance().StartNavigation(m_map.c_str(), kNpcKind, kNpcOptions, 0, m_cellX,
-                                                 m_cellY, ""))
+    if (!g_naviMgr || !g_naviMgr->StartNavigation(m_map.c_str(), kNpcKind, kNpcOptions, false,
+                                                   m_cellX, m_cellY, ""))
         g_windowMgr.ErrorMsg(CodePageLiteral("NPC가 찾을 수 없는 지역에 있습니다.", 949), 0, 1, 0,
                              0, MessageTitle());
 }

@@ -6,6 +6,7 @@
 #include "files/altitude.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
+#include "ui/framework/text_viewer_links.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -17,9 +18,14 @@ CNaviMgr* g_naviMgr = nullptr;
 void CreateNaviMgr() {
     if (!g_naviMgr)
         g_naviMgr = new CNaviMgr();
+    g_startNavigationLink = [](const std::string& map, int kind, int options, bool quiet, int x,
+                               int y, const std::string& secondName) {
+        return g_naviMgr && g_naviMgr->StartNavigation(map, kind, options, quiet, x, y, secondName);
+    };
 }
 
 void DeleteNaviMgr() {
+    g_startNavigationLink = nullptr;
     delete g_naviMgr;
     g_naviMgr = nullptr;
 }
