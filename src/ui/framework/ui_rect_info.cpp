@@ -247,13 +247,15 @@ bool g_resetAllowed = true;
 } // namespace
 
 std::map<std::string, WndRectInfo>& UIRectInfos() {
-    static std::map<std::string, WndRectInfo> records = [] {
+    // Never destroyed: windows still open when the program ends store their records from the
+    // window manager's destructor, which runs after this file's statics would be gone.
+    static auto* records = new std::map<std::string, WndRectInfo>([] {
         std::map<std::string, WndRectInfo> r;
         for (const Group& g : Groups())
             r[g.prefix];
         return r;
-    }();
-    return records;
+    }());
+    return *records;
 }
 
 WndRectInfo* GetUIRectInfo(const std::string& prefix) {

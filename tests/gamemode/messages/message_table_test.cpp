@@ -131,6 +131,10 @@ TEST_F(ModeMessages, EveryIdReachesItsHandlerOrTheBaseWithoutItsFourthValue) {
             EXPECT_EQ(m_mode.m_base, (std::vector<BaseCall>{{id, 11, 22, 33, 0}}));
             continue;
         }
+        // The chat-room requests' record is a room with its texts, which the plain record here
+        // cannot stand for; their own tests send them a real room.
+        if (id == MM_REQ_CREATE_CHATROOM || id == MM_REQ_CHANGE_CHATROOM)
+            continue;
         char text[64] = {};
         int32_t record[16] = {};
         float number = 0.5f;

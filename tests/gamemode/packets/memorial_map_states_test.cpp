@@ -96,9 +96,12 @@ protected:
         SetCatalogueFactory(kMemorialDunWnd,
                             []() -> UIWindow* { return new (std::nothrow) MemorialWnd(); });
         g_session.m_memorialState = -1;
+        // The window is made only for a named dungeon, which the queue's first packet gives.
+        g_session.m_memorialDunName = "dungeon";
     }
     void AfterZoneExit() override {
         SetCatalogueFactory(kMemorialDunWnd, nullptr);
+        g_session.m_memorialDunName.clear();
         m_texts.Restore();
         g_windowMgr.RemoveAllWindows();
         g_session.ClearMapInfoTable();
