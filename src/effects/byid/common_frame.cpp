@@ -1,11 +1,14 @@
 #include "effects/byid/common_frame.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <new>
 
 #include "actors/game_actor.h"
 #include "app/mode_mgr.h"
 #include "common/random.h"
+#include "effects/byid/texture_names.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/prim_world.h"
@@ -244,6 +247,20 @@ int AwayFromFacing(const CVelEffect& effect) {
 
 void OneTexture(CEffectPrim& prim, const char* name) {
     SetPrimTextures(prim, &name, 1);
+}
+
+void FillSegs(PrimElement& s, float value, uint8_t mode) {
+    std::fill(std::begin(s.values), std::end(s.values), value);
+    std::fill(s.modes, s.modes + std::size(s.values), mode);
+}
+
+CEffectPrim* LaunchOneTexture(CVelEffect& effect, int kind, const char* texture, float scale) {
+    CEffectPrim* p = LaunchForEffectLife(effect, kind);
+    if (!p)
+        return nullptr;
+    OneTexture(*p, TextureName(texture));
+    p->m_scale = scale;
+    return p;
 }
 
 const char* Res(const char* utf8) {

@@ -107,6 +107,8 @@ int AwayFromFacing(const CVelEffect& effect);
 const char* Res(const char* utf8);
 // One texture by name as the primitive's table.
 void OneTexture(CEffectPrim& prim, const char* name);
+// Every value and mode of a sub-record's segments set alike.
+void FillSegs(PrimElement& s, float value, uint8_t mode);
 // A sprite and action pair named in UTF-8 (put in the resource code page), its copies taken
 // last.
 void FolderSprite(CEffectPrim& prim, const char* sprite, const char* action);

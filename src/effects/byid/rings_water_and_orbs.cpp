@@ -23,33 +23,17 @@ namespace rings_water_and_orbs {
 
 namespace {
 
+using effect_frame::FillSegs;
 using effect_frame::FloatToInt;
 using effect_frame::FollowOwner;
 using effect_frame::LaunchForEffectLife;
+using effect_frame::LaunchOneTexture;
 using effect_frame::PlayEffectSound;
 using effect_frame::R;
 using effect_frame::TextureName;
 using effect_rows::CallArgs;
 
 constexpr int kSegs = 21;
-
-// Every sub-record's 21 values and 21 mode bytes set.
-void FillSegs(PrimElement& s, float value, uint8_t mode) {
-    for (int n = 0; n < kSegs; ++n) {
-        s.values[n] = value;
-        s.modes[n] = mode;
-    }
-}
-
-// The launch with one named texture and a scale.
-CEffectPrim* Launch(CVelEffect& effect, int kind, const char* texture, float scale) {
-    CEffectPrim* p = LaunchForEffectLife(effect, kind);
-    if (!p)
-        return nullptr;
-    effect_frame::OneTexture(*p, TextureName(texture));
-    p->m_scale = scale;
-    return p;
-}
 
 // The launch with two named textures.
 CEffectPrim* LaunchTwo(CVelEffect& effect, int kind, const char* first, const char* second) {
@@ -115,7 +99,7 @@ bool ElectricWaves(CVelEffect& effect, const CallArgs& args) {
     FollowOwner(effect);
     if (effect.m_frame != 0)
         return true;
-    CEffectPrim* p = Launch(effect, 135, "effect\\elec1.tga", 0.0f);
+    CEffectPrim* p = LaunchOneTexture(effect, 135, "effect\\elec1.tga", 0.0f);
     if (!p)
         return true;
     effect_frame::QuietAll(*p);
@@ -147,7 +131,7 @@ bool WhiteSpark(CVelEffect& effect, const CallArgs& args) {
     FollowOwner(effect);
     if (effect.m_frame != 0)
         return true;
-    CEffectPrim* p = Launch(effect, 136, args.texture, 0.0f);
+    CEffectPrim* p = LaunchOneTexture(effect, 136, args.texture, 0.0f);
     if (!p)
         return true;
     const Vector3d& E = effect.m_pos;
@@ -476,7 +460,7 @@ bool FreezingSticks(CVelEffect& effect, const CallArgs& args) {
     FollowOwner(effect);
     if (effect.m_frame != 0)
         return true;
-    CEffectPrim* p = Launch(effect, 141, args.texture, 0.0f);
+    CEffectPrim* p = LaunchOneTexture(effect, 141, args.texture, 0.0f);
     if (!p)
         return true;
     effect_frame::QuietAll(*p);
@@ -524,7 +508,7 @@ bool RingPulses(CVelEffect& effect, const CallArgs& args) {
     if (f < 0 || f % kPulsePeriod != 0)
         return true;
     const int v = int8_t(args.i[0]);
-    CEffectPrim* p = Launch(effect, 63, "effect\\ring_white.tga",
+    CEffectPrim* p = LaunchOneTexture(effect, 63, "effect\\ring_white.tga",
                             v == 1   ? 8.0f
                             : v == 2 ? 6.0f
                                      : 4.0f);
@@ -665,7 +649,7 @@ bool RisingIcon(CVelEffect& effect, const CallArgs& args) {
     FollowOwner(effect);
     if (effect.m_frame != 0)
         return true;
-    CEffectPrim* p = Launch(effect, 147, args.texture, 0.0f);
+    CEffectPrim* p = LaunchOneTexture(effect, 147, args.texture, 0.0f);
     if (!p)
         return true;
     const int v = int8_t(args.i[0]);

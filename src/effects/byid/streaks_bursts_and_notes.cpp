@@ -23,33 +23,16 @@ namespace streaks_and_notes {
 
 namespace {
 
+using effect_frame::FillSegs;
 using effect_frame::FloatToInt;
 using effect_frame::FollowOwner;
 using effect_frame::LaunchForEffectLife;
+using effect_frame::LaunchOneTexture;
 using effect_frame::PlayEffectSound;
 using effect_frame::R;
 using effect_frame::TargetDirection;
 using effect_frame::TextureName;
 using effect_rows::CallArgs;
-
-constexpr int kSegs = 21;
-
-void FillSegs(PrimElement& s, float value, uint8_t mode) {
-    for (int n = 0; n < kSegs; ++n) {
-        s.values[n] = value;
-        s.modes[n] = mode;
-    }
-}
-
-// The launch with one named texture and, when given, a scale; render flags 5.
-CEffectPrim* Launch(CVelEffect& effect, int kind, const char* texture, float scale = 1.0f) {
-    CEffectPrim* p = LaunchForEffectLife(effect, kind);
-    if (!p)
-        return nullptr;
-    effect_frame::OneTexture(*p, TextureName(texture));
-    p->m_scale = scale;
-    return p;
-}
 
 // ---- streaks
 
@@ -71,7 +54,7 @@ void Streaks(CVelEffect& effect, const CallArgs& args, const StreakLook& look) {
     FollowOwner(effect);
     if (effect.m_frame != 0)
         return;
-    CEffectPrim* p = Launch(effect, 56, look.texture ? look.texture : args.texture);
+    CEffectPrim* p = LaunchOneTexture(effect, 56, look.texture ? look.texture : args.texture);
     if (!p)
         return;
     p->m_renderFlags = look.renderFlags;
@@ -154,7 +137,7 @@ bool WaterDroplets(CVelEffect& effect, const CallArgs&) {
     FollowOwner(effect);
     const int d = R(10);
     CEffectPrim* p =
-        Launch(effect, 150, d == 0 ? "effect\\waterp1.tga" : "effect\\freeze_a_small.bmp", 4.0f);
+        LaunchOneTexture(effect, 150, d == 0 ? "effect\\waterp1.tga" : "effect\\freeze_a_small.bmp", 4.0f);
     if (!p)
         return true;
     for (PrimElement& s : p->m_elements) {
@@ -187,7 +170,7 @@ bool LightOrb(CVelEffect& effect, const CallArgs& args) {
     FollowOwner(effect);
     if (effect.m_frame != 0)
         return true;
-    CEffectPrim* p = Launch(effect, 151, args.texture, 0.0f);
+    CEffectPrim* p = LaunchOneTexture(effect, 151, args.texture, 0.0f);
     if (!p)
         return true;
     p->m_renderFlags = kOredFlags;
@@ -207,7 +190,7 @@ bool SoundLine(CVelEffect& effect, const CallArgs& args) {
     FollowOwner(effect);
     if (effect.m_frame != 0)
         return true;
-    CEffectPrim* p = Launch(effect, 154, args.texture);
+    CEffectPrim* p = LaunchOneTexture(effect, 154, args.texture);
     if (!p)
         return true;
     PrimElement& s = effect_frame::FirstSubRecordOnly(*p);
@@ -265,7 +248,7 @@ bool MelodyNotes(CVelEffect& effect, const CallArgs& args) {
     FollowOwner(effect);
     if (!NoteFrame(effect))
         return true;
-    CEffectPrim* p = Launch(effect, 155, args.texture, 0.0f);
+    CEffectPrim* p = LaunchOneTexture(effect, 155, args.texture, 0.0f);
     if (!p)
         return true;
     effect_frame::QuietAll(*p);
@@ -295,7 +278,7 @@ bool RisingNote(CVelEffect& effect, const CallArgs& args) {
     FollowOwner(effect);
     if (effect.m_frame != 0)
         return true;
-    CEffectPrim* p = Launch(effect, 156, args.texture, 0.0f);
+    CEffectPrim* p = LaunchOneTexture(effect, 156, args.texture, 0.0f);
     if (!p)
         return true;
     const Vector3d& E = effect.m_pos;
@@ -320,7 +303,7 @@ bool DebrisShower(CVelEffect& effect, const CallArgs& args) {
     const int f = effect.m_frame;
     if (f < 0 || f >= kDebrisEnd || f % 10 != 0)
         return true;
-    CEffectPrim* p = Launch(effect, 157, args.texture, 0.0f);
+    CEffectPrim* p = LaunchOneTexture(effect, 157, args.texture, 0.0f);
     if (!p)
         return true;
     effect_frame::QuietAll(*p);
@@ -342,7 +325,7 @@ bool FrostRings(CVelEffect& effect, const CallArgs& args) {
     FollowOwner(effect);
     if (effect.m_frame != 0 && effect.m_frame != 10)
         return true;
-    CEffectPrim* p = Launch(effect, 132, args.texture, 1.0f);
+    CEffectPrim* p = LaunchOneTexture(effect, 132, args.texture, 1.0f);
     if (!p)
         return true;
     p->m_renderFlags = kOredFlags;
@@ -367,7 +350,7 @@ bool StarSphere(CVelEffect& effect, const CallArgs& args) {
     FollowOwner(effect);
     if (effect.m_frame != 0)
         return true;
-    CEffectPrim* p = Launch(effect, 159, args.texture);
+    CEffectPrim* p = LaunchOneTexture(effect, 159, args.texture);
     if (!p)
         return true;
     for (PrimElement& s : p->m_elements) {
@@ -395,7 +378,7 @@ bool GroundTree(CVelEffect& effect, const CallArgs& args) {
     if (effect.m_frame != 0)
         return true;
     FollowOwner(effect);
-    CEffectPrim* p = Launch(effect, 160, args.texture, 0.0f);
+    CEffectPrim* p = LaunchOneTexture(effect, 160, args.texture, 0.0f);
     if (!p)
         return true;
     const Vector3d& E = effect.m_pos;
@@ -419,7 +402,7 @@ bool WhiteHalo(CVelEffect& effect, const CallArgs& args) {
     FollowOwner(effect);
     if (effect.m_frame != 0)
         return true;
-    CEffectPrim* p = Launch(effect, 60, args.texture, 16.0f);
+    CEffectPrim* p = LaunchOneTexture(effect, 60, args.texture, 16.0f);
     if (!p)
         return true;
     constexpr float kRadii[3] = {74.0f, 77.0f, 80.0f};
@@ -446,7 +429,7 @@ bool DustCloud(CVelEffect& effect, const CallArgs&) {
     FollowOwner(effect);
     const int f = effect.m_frame;
     if (f == 0 || f == 1) {
-        CEffectPrim* p = Launch(effect, 69, "effect\\cloud11.tga", 0.0f);
+        CEffectPrim* p = LaunchOneTexture(effect, 69, "effect\\cloud11.tga", 0.0f);
         if (p) {
             const Vector3d& E = effect.m_pos;
             p->m_offset = effect.m_targetPos;
@@ -480,7 +463,7 @@ bool CircleWaves(CVelEffect& effect, const CallArgs& args) {
     FollowOwner(effect);
     if (effect.m_frame != 0)
         return true;
-    CEffectPrim* p = Launch(effect, 161, args.texture, 18.0f);
+    CEffectPrim* p = LaunchOneTexture(effect, 161, args.texture, 18.0f);
     if (!p)
         return true;
     p->m_renderFlags = kOredFlags;
@@ -523,7 +506,7 @@ constexpr BurstLook kDoubleOuter = {166, 10.5f, -1.0f,
                                     255, 4,     {{1, 0.0f}, {9, 0.0f}, {2, 0.015f}, {3, 1.0f}}};
 
 void BurstPrim(CVelEffect& effect, const char* texture, const BurstLook& look, int step) {
-    CEffectPrim* p = Launch(effect, look.kind, texture);
+    CEffectPrim* p = LaunchOneTexture(effect, look.kind, texture);
     if (!p)
         return;
     effect_frame::QuietAll(*p);

@@ -28,4 +28,8 @@ inline bool SetNamedTextures(CEffectPrim& prim, const char* const* names, int co
     return SetPrimTextures(prim, bytes, count);
 }
 
+// A launch for the effect's life with one named texture and a scale; null when none was made.
+CEffectPrim* LaunchOneTexture(CVelEffect& effect, int kind, const char* texture,
+                              float scale = 1.0f);
+
 } // namespace effect_frame
