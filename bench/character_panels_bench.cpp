@@ -24,6 +24,7 @@
 #include "session/skill_cooldowns.h"
 #include "support/bench_frames.h"
 #include "support/scene_teardown.h"
+#include "support/window_tiles.h"
 #include "ui/framework/cooltimer_mgr.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/ui_rect_info.h"
@@ -158,25 +159,6 @@ void ManagerFrame() {
     g_windowMgr.Render();
     g_renderer->DrawScene();
     g_device.Gpu()->WaitIdle();
-}
-
-// Every surface of a window tree, tile by tile, at its place on the screen.
-void QueueTreeTiles(const UIWindow& w) {
-    if (!w.m_show)
-        return;
-    if (w.m_dc) {
-        int x = 0, y = 0;
-        w.GetGlobalCoor(x, y);
-        const auto& tiles = w.m_dc->Tiles();
-        size_t n = 0;
-        for (int oy = 0; oy < w.m_h; oy += 256)
-            for (int ox = 0; ox < w.m_w; ox += 256)
-                if (n < tiles.size() && tiles[n])
-                    tiles[n++]->DrawSurface(x + ox, y + oy, std::min(256, w.m_w - ox),
-                                            std::min(256, w.m_h - oy), 0xFFFFFFFF);
-    }
-    for (const UIWindow* child : w.m_children)
-        QueueTreeTiles(*child);
 }
 
 void DirectFrame(const Panels& scene) {

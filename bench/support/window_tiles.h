@@ -17,3 +17,22 @@ inline void QueueWindowTiles(const UIWindow& w) {
                 tiles[n++]->DrawSurface(w.m_x + ox, w.m_y + oy, std::min(256, w.m_w - ox),
                                         std::min(256, w.m_h - oy), 0xFFFFFFFF);
 }
+
+// Every surface of a window tree, tile by tile, at its place on the screen.
+inline void QueueTreeTiles(const UIWindow& w) {
+    if (!w.m_show)
+        return;
+    if (w.m_dc) {
+        int x = 0, y = 0;
+        w.GetGlobalCoor(x, y);
+        const auto& tiles = w.m_dc->Tiles();
+        size_t n = 0;
+        for (int oy = 0; oy < w.m_h; oy += 256)
+            for (int ox = 0; ox < w.m_w; ox += 256)
+                if (n < tiles.size() && tiles[n])
+                    tiles[n++]->DrawSurface(x + ox, y + oy, std::min(256, w.m_w - ox),
+                                            std::min(256, w.m_h - oy), 0xFFFFFFFF);
+    }
+    for (const UIWindow* child : w.m_children)
+        QueueTreeTiles(*child);
+}
