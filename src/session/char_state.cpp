@@ -289,9 +289,12 @@ void CGameSession::InvalidateStatusWindows() {
     session_events::PlayerInfoChanged();
 }
 
-// The two frame windows and the skill tree come with their own work.
-void CGameSession::RelayoutFrameWnd3() {}
-void CGameSession::RelayoutFrameWnd4() {}
+void CGameSession::RelayoutFrameWnd3() {
+    session_events::RelayoutFrame(SessionFrame::kHomunInfo);
+}
+void CGameSession::RelayoutFrameWnd4() {
+    session_events::RelayoutFrame(SessionFrame::kMerceInfo);
+}
 void CGameSession::RefreshSkillTree() {
     RebuildSkillTree();
 }

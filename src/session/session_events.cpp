@@ -55,6 +55,9 @@ WindowOptions CurrentWindowOptions() {
 bool IsRightToLeft() {
     return Ask(g_events.isRightToLeft, false);
 }
+void RelayoutFrame(SessionFrame frame) {
+    Tell(g_events.frameRelayout, frame);
+}
 void ShortcutChanged(int slot) {
     Tell(g_events.shortcutChanged, slot);
 }

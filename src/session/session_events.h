@@ -30,6 +30,12 @@ enum class SessionList {
     kMessenger, // the party or friend list
 };
 
+// The companions' information frames the session has laid out again when their values change.
+enum class SessionFrame {
+    kHomunInfo,
+    kMerceInfo,
+};
+
 // The skin of the program's own pictures.
 inline constexpr char kBasicSkinName[] = "<Basic Skin>";
 
@@ -59,6 +65,8 @@ struct SessionEvents {
     std::function<WindowOptions()> windowOptions;
     // Texts run right to left.
     std::function<bool()> isRightToLeft;
+    // A frame window is laid out again and drawn anew; only while the game mode runs.
+    std::function<void(SessionFrame frame)> frameRelayout;
 
     // ---- the game mode's
     // A shortcut slot changed: the server is told.
@@ -103,6 +111,7 @@ void ErrorBox(const char* text, const char* caption);
 void OptionsLoaded(const WindowOptions& options);
 WindowOptions CurrentWindowOptions();
 bool IsRightToLeft();
+void RelayoutFrame(SessionFrame frame);
 void ShortcutChanged(int slot);
 void StatRaiseTyped(int stat, uint8_t amount);
 void Whisper(const char* name, const std::string& text);

@@ -14,6 +14,7 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_ids.h"
 #include "ui/windows/quest/quest_data.h"
 #include "world/world.h"
 
@@ -102,6 +103,13 @@ void InstallWindowListeners(SessionEvents& e) {
         return options;
     };
     e.isRightToLeft = [] { return g_windowMgr.m_isRightToLeft != 0; };
+    e.frameRelayout = [](SessionFrame frame) {
+        if (!g_modeMgr.GetGameMode())
+            return;
+        const int id = frame == SessionFrame::kHomunInfo ? kHomunInfoWnd : kMerInfoWnd;
+        if (UIWindow* window = g_windowMgr.GetWindow(id))
+            window->Invalidate();
+    };
 }
 
 CWorld* GameWorld() {

@@ -19,10 +19,12 @@
 #include "session/game_session.h"
 #include "session/item_info.h"
 #include "text/msg_string.h"
+#include "ui/controls/edit_ctrl.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
+#include "ui/windows/character/creature_info_wnds.h"
 #include "ui/windows/items/item_collection_wnd.h"
 #include "world/world.h"
 
@@ -61,6 +63,13 @@ void Tell(UIWindow* window, int message, intptr_t a = 0, intptr_t b = 0) {
 void RelayoutPetWnd() {
     if (UIWindow* window = g_windowMgr.GetWindow(kPetInfoWnd))
         window->Invalidate();
+}
+
+// The pet window's name edit shows the name the server knows now.
+void ShowNameInPetWnd(const std::string& name) {
+    auto* window = dynamic_cast<UIPetInfoWnd*>(g_windowMgr.GetWindow(kPetInfoWnd));
+    if (window && window->m_nameEdit)
+        window->m_nameEdit->SetText(name.c_str());
 }
 
 void CopyName(char (&to)[32], const std::string& name) {
@@ -117,6 +126,7 @@ void OnPetInfo(CGameMode&, const PacketIn& packet) {
     SetHunger(int16_t(packet.U16(29)));
     g_session.m_petValues[kPetIntimacyValue] = int16_t(packet.U16(31));
     g_session.m_petAccessory = packet.U16(33);
+    ShowNameInPetWnd(name);
     RelayoutPetWnd();
     g_session.m_petNameChanged = packet.U8(26);
     g_session.m_petLevel = level;

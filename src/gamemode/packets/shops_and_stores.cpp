@@ -9,6 +9,7 @@
 
 #include "actors/actor_messages.h"
 #include "actors/game_actor.h"
+#include "common/client_locale.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/mode_messages.h"
 #include "gamemode/packets/chat_output.h"
@@ -42,6 +43,9 @@ constexpr int kShopAndRoomText = 587, kOpenFailedText = 1741, kTooHeavyText = 17
 constexpr int kNoInfoText = 1797, kLimitSpentText = 1743, kAllBoughtText = 1744;
 constexpr int kDealFailedText = 57, kTooManyText = 1747, kBuyerPoorText = 1745;
 constexpr int kSoldText = 1746;
+// The portal whose members once paid in its own currency sells them nothing any more.
+constexpr char kPortalUsersRefused[] =
+    "제휴 포털 이용자는 더 이상 유료 아이템을 구매할 수 없습니다.";
 // The own maximum weight's share the listed goods may not pass, in single precision.
 constexpr float kWeightShare = 0.9f;
 
@@ -138,6 +142,11 @@ void OnCashShopList(CGameMode& mode, const PacketIn& packet) {
     if (!ListElements(packet, kCashHead, kCashElement, n))
         return;
     g_session.ClearNpcTradeLists();
+    if (g_serviceType == 0 && g_session.m_isPortalUser) {
+        ShowChatWindow();
+        PrintChatLine(CodePageLiteral(kPortalUsersRefused, 949), kRed);
+        return;
+    }
     for (size_t i = 0; i < n; ++i) {
         const size_t at = kCashHead + kCashElement * i;
         ShopListEntry entry;

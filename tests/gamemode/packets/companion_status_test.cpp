@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/mode_mgr.h"
 #include "gamemode/packets/zone_dispatch.h"
 #include "login/packet_fields.h"
 #include "net/packet_ids.h"
@@ -117,12 +118,12 @@ std::vector<uint8_t> MerceInfoPacket(const std::string& name) {
 class CompanionStatus : public FixtureMapModeTest {
 protected:
     void BeforeEntry() override {
-        for (int id : {kHomunInfoWnd, kHomunSkillListWnd})
+        for (int id : {kHomunInfoWnd, kHomunSkillListWnd, kMerInfoWnd})
             SetCatalogueFactory(id, &MakeRefreshNotingWnd);
         m_texts.Set(1018, "starving");
     }
     void AfterExit() override {
-        for (int id : {kHomunInfoWnd, kHomunSkillListWnd})
+        for (int id : {kHomunInfoWnd, kHomunSkillListWnd, kMerInfoWnd})
             SetCatalogueFactory(id, nullptr);
         m_texts.Restore();
         g_windowMgr.RemoveAllWindows();
@@ -151,6 +152,16 @@ protected:
         g_session.m_homunId = int(kHomunId);
         auto* window = dynamic_cast<RefreshNotingWnd*>(g_windowMgr.MakeWindow(kHomunInfoWnd));
         g_session.m_homunId = saved;
+        EXPECT_NE(window, nullptr);
+        if (window)
+            window->layouts = 0;
+        return window;
+    }
+    RefreshNotingWnd* OpenMerceWnd() {
+        const int saved = g_session.m_merId;
+        g_session.m_merId = int(kMerceId);
+        auto* window = dynamic_cast<RefreshNotingWnd*>(g_windowMgr.MakeWindow(kMerInfoWnd));
+        g_session.m_merId = saved;
         EXPECT_NE(window, nullptr);
         if (window)
             window->layouts = 0;
@@ -225,9 +236,58 @@ TEST_F(CompanionStatus, HomunculusChangesByType) {
     Deliver(*m_mode, HomunChange(3, kHomunId, 0));
     EXPECT_EQ(g_session.m_homunStatus.accessory, 0);
     EXPECT_EQ(homun->bodySprites, std::vector<int>{6001});
-    EXPECT_EQ(Window(kHomunInfoWnd)->layouts, 4);
+    // The hunger is shown twice: by the session's refresh and by the handler's own layout.
+    EXPECT_EQ(Window(kHomunInfoWnd)->layouts, 5);
     // Without staff rights the values are not printed.
     EXPECT_TRUE(m_chat->m_lines.empty());
+}
+
+TEST_F(CompanionStatus, EachStoredValueLaysTheCompanionsWindowOutAgain) {
+    RefreshNotingWnd* homun = OpenHomunWnd();
+    RefreshNotingWnd* merce = OpenMerceWnd();
+    ASSERT_NE(homun, nullptr);
+    ASSERT_NE(merce, nullptr);
+    struct Case {
+        std::vector<uint8_t> packet;
+        int homunLayouts, merceLayouts;
+    };
+    const Case cases[] = {
+        {HomunInfoPacket(HomunInfo{}), 7, 0},
+        {StatChange(PACKET_ZC_HOMUN_STAT_CHANGE, 5, 10), 2, 0},
+        {StatChange(PACKET_ZC_HOMUN_STAT_CHANGE, 6, 10), 1, 0}, // only the closing refresh
+        {MerceInfoPacket("Merc"), 0, 4},
+        {StatChange(PACKET_ZC_MERCE_STAT_CHANGE, 5, 10), 0, 1},
+        {StatChange(PACKET_ZC_MERCE_STAT_CHANGE, 42, 10), 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << (c.packet[0] | c.packet[1] << 8));
+        homun->layouts = merce->layouts = 0;
+        Deliver(*m_mode, c.packet);
+        EXPECT_EQ(homun->layouts, c.homunLayouts);
+        EXPECT_EQ(merce->layouts, c.merceLayouts);
+    }
+}
+
+TEST_F(CompanionStatus, TheWindowsAreNotLaidOutWhileNoGameModeRuns) {
+    RefreshNotingWnd* homun = OpenHomunWnd();
+    RefreshNotingWnd* merce = OpenMerceWnd();
+    ASSERT_NE(homun, nullptr);
+    ASSERT_NE(merce, nullptr);
+    g_modeMgr.m_curModeType = 0;
+    g_session.RelayoutFrameWnd3();
+    g_session.RelayoutFrameWnd4();
+    g_modeMgr.m_curModeType = 1;
+    EXPECT_EQ(homun->layouts, 0);
+    EXPECT_EQ(merce->layouts, 0);
+    g_session.RelayoutFrameWnd3();
+    g_session.RelayoutFrameWnd4();
+    EXPECT_EQ(homun->layouts, 1);
+    EXPECT_EQ(merce->layouts, 1);
+    // Without the windows nothing is laid out.
+    g_windowMgr.DeleteWindow(kHomunInfoWnd);
+    g_windowMgr.DeleteWindow(kMerInfoWnd);
+    g_session.RelayoutFrameWnd3();
+    g_session.RelayoutFrameWnd4();
 }
 
 TEST_F(CompanionStatus, AnAccessoryForAHomunculusOffTheScreenChangesNothing) {

@@ -18,11 +18,13 @@
 #include "support/window_fixtures.h"
 #include "support/zone_map_mode_test.h"
 #include "text/msg_string.h"
+#include "ui/controls/edit_ctrl.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_catalogue.h"
 #include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
+#include "ui/windows/character/creature_info_wnds.h"
 #include "ui/windows/items/item_collection_wnd.h"
 #include "zone_delivery.h"
 
@@ -217,6 +219,25 @@ TEST_F(Pets, TheOwnPetsInformationIsKept) {
     EXPECT_EQ(g_session.m_petNameChanged, 1);
     EXPECT_EQ(g_session.m_petLevel, 7);
     EXPECT_EQ(Window(kPetInfoWnd)->layouts, 2);
+}
+
+TEST_F(Pets, ThePetWindowsNameEditTakesTheNameFromTheInformation) {
+    SetCatalogueFactory(kPetInfoWnd, nullptr); // the program's own pet window
+    g_session.m_petId = int(kPetId);
+    auto* window = dynamic_cast<UIPetInfoWnd*>(g_windowMgr.MakeWindow(kPetInfoWnd));
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->m_nameEdit, nullptr);
+    PetInfo info;
+    for (const std::string& name : {std::string("Fluffy"), std::string(24, 'n')}) {
+        info.name = name;
+        Deliver(*m_mode, PetInfoPacket(info));
+        EXPECT_EQ(std::string(window->m_nameEdit->GetText()), name);
+    }
+    // Another player's pet leaves the own window's name alone.
+    info.name = "Other";
+    info.level = 10003;
+    Deliver(*m_mode, PetInfoPacket(info));
+    EXPECT_EQ(std::string(window->m_nameEdit->GetText()), std::string(24, 'n'));
 }
 
 TEST_F(Pets, AnotherPlayersPetFillsTheDescriptionWindowOnly) {

@@ -9,6 +9,7 @@
 
 #include "app/lua_host.h"
 #include "app/mode_mgr.h"
+#include "common/client_locale.h"
 #include "net/packet_ids.h"
 #include "npc_trade_scene.h"
 #include "platform/code_page_convert.h"
@@ -129,6 +130,47 @@ TEST_F(ShopsAndStores, TheCashShopListOpensBothWindowsInTheirCashForm) {
     EXPECT_EQ(purchase->Messages(), (std::vector<int>{36, 23}));
     EXPECT_EQ(purchase->noted[0].a, 1);
     EXPECT_EQ(purchase->noted[0].b, 0);
+}
+
+TEST_F(ShopsAndStores, PortalUsersOfTheFirstServiceAreRefusedTheCashShop) {
+    const int savedService = g_serviceType;
+    struct Case {
+        int service;
+        uint8_t portalUser;
+        bool refused;
+    };
+    const Case cases[] = {{0, 1, true}, {0, 0, false}, {6, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.service << " " << int(c.portalUser));
+        g_windowMgr.RemoveAllWindows();
+        m_chat = AddChatWindow();
+        g_session.ClearNpcTradeLists();
+        g_session.AddShopListEntry({-1, 5, 5, 0, 1, "502"}, false);
+        g_session.m_cashPoint = 1;
+        m_mode.m_isNpcTalking = 0;
+        g_serviceType = c.service;
+        g_session.m_isPortalUser = c.portalUser;
+        Deliver(m_mode, CashList({{1200, 1000, 5, 12202}}, 777, 55));
+        if (c.refused) {
+            EXPECT_EQ(g_session.GetShopItemCount(), 0) << "the old list is cleared all the same";
+            EXPECT_EQ(g_session.m_cashPoint, 1);
+            EXPECT_EQ(m_mode.m_isNpcTalking, 0);
+            EXPECT_EQ(Window(kItemShopWnd), nullptr);
+            EXPECT_EQ(Window(kItemPurchaseWnd), nullptr);
+            ASSERT_EQ(m_chat->m_lines.size(), 1u);
+            EXPECT_EQ(m_chat->m_lines[0].text,
+                      CodePageLiteral(
+                          "제휴 포털 이용자는 더 이상 유료 아이템을 구매할 수 없습니다.", 949));
+            EXPECT_EQ(m_chat->m_lines[0].colour, 0x0000FFu);
+        } else {
+            EXPECT_EQ(g_session.GetShopItemCount(), 1);
+            EXPECT_EQ(g_session.m_cashPoint, 777);
+            EXPECT_NE(Window(kItemShopWnd), nullptr);
+            EXPECT_TRUE(m_chat->m_lines.empty());
+        }
+    }
+    g_serviceType = savedService;
+    g_session.m_isPortalUser = 0;
 }
 
 TEST_F(ShopsAndStores, ListsWithLengthsBelowTheirHeadsAreRefused) {
