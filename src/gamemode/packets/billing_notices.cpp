@@ -143,7 +143,9 @@ void OnBillingInfo(CGameMode&, const PacketIn& packet) {
         else
             text = Text("과금정보 요청에 실패 했습니다.");
     }
-    PrintChatLine(text.substr(0, kLineBytes - 1), kWhite);
+    if (text.size() >= kLineBytes)
+        text.resize(kLineBytes - 1);
+    PrintChatLine(text, kWhite);
 }
 
 void OnBillingTimeLeft(CGameMode&, const PacketIn& packet) {
@@ -158,7 +160,11 @@ void OnBillingTimeLeft(CGameMode&, const PacketIn& packet) {
     }
     if (g_serviceType != kKoreanService)
         return;
-    for (const TimeLeftText& row : kTimeLeftTexts)
-        if (row.kind == kind)
-            return PrintChatLine(Formatted(row.text, remaining / 60, remaining % 60), kWhite);
+    for (const TimeLeftText& row : kTimeLeftTexts) {
+        if (row.kind != kind)
+            continue;
+        char line[kLineBytes];
+        std::snprintf(line, sizeof line, Text(row.text), remaining / 60, remaining % 60);
+        return PrintChatLine(line, kWhite);
+    }
 }

@@ -42,6 +42,10 @@ void PrintChatLine(const std::string& line, uint32_t colour, int channel, intptr
                         extra);
 }
 
+void PrintChatLine(const char* line, uint32_t colour, int channel, intptr_t extra) {
+    g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(line), intptr_t(colour), channel, extra);
+}
+
 void PrintChatLineTwice(const std::string& line, uint32_t colour, int channel, intptr_t extra) {
     PrintChatLine(line, colour, channel, extra);
     g_windowMgr.SendMsg(19, reinterpret_cast<intptr_t>(line.c_str()), intptr_t(colour), channel,

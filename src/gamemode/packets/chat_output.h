@@ -23,6 +23,8 @@ void ShowChatWindow();
 // A line of the chat window (window manager message 1), and the same line through its second
 // message (19).
 void PrintChatLine(const std::string& line, uint32_t colour, int channel = 0, intptr_t extra = 0);
+// The same for a text held elsewhere (a literal, a message text, a buffer), without a copy.
+void PrintChatLine(const char* line, uint32_t colour, int channel = 0, intptr_t extra = 0);
 void PrintChatLineTwice(const std::string& line, uint32_t colour, int channel, intptr_t extra);
 // A line of the open chat room (message 5).
 void PrintChatRoomLine(const std::string& line, uint32_t colour);

@@ -1,8 +1,10 @@
 // The top-ten lists of the job races and the kill ranking, and the points gained in them, as
 // chat lines.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "common/client_locale.h"
@@ -76,12 +78,16 @@ void PrintTopTen(const PacketIn& packet, const char* header, uint32_t rule, uint
     if (*header)
         PrintChatLine(CodePageLiteral(header, 949), rule);
     for (size_t place = 0; place < kPlaces; ++place) {
-        const std::string name = packet.Text(2 + place * kNameField, kNameField);
+        // The name is printed from the packet, up to its first zero, without a copy.
+        const size_t at = 2 + place * kNameField;
+        const size_t room = at < packet.Length() ? std::min(kNameField, packet.Length() - at) : 0;
+        const char* name = room ? reinterpret_cast<const char*>(packet.At(at)) : "";
         char text[96];
         std::snprintf(text, sizeof text,
-                      place + 1 < kPlaces ? " [ %d ] %16s  :  %4d POINT"
-                                          : "[ %d ] %16s  :  %4d POINT",
-                      int(place + 1), name.c_str(), int32_t(packet.U32(kPointsAt + place * 4)));
+                      place + 1 < kPlaces ? " [ %d ] %16.*s  :  %4d POINT"
+                                          : "[ %d ] %16.*s  :  %4d POINT",
+                      int(place + 1), int(strnlen(name, room)), name,
+                      int32_t(packet.U32(kPointsAt + place * 4)));
         PrintChatLine(text, line);
     }
     PrintChatLine(footer, rule);
