@@ -2,11 +2,11 @@
 // against copying the same bytes; the framing alone is measured beside it. The stream is made of
 // well-formed packets: 150 actors appear first and then move, act, change looks and get names,
 // passers-by arrive and vanish, chat lines, whispers and announcements come, skills, statuses
-// and item results arrive, with the pump's own ids, keep-alives and handshake questions among
-// them. The mode has a world without a map on a 100 x 100 cell grid with the player in it;
-// between two passes, untimed and uncounted, the actors that faded out go as the frames between
-// would take them. Each row's packets are also measured alone, to tell which handlers cost or
-// allocate what.
+// and item results arrive, mail lists, quest hunt counts, sounds, billing and notices come, with
+// the pump's own ids, keep-alives and handshake questions among them. The mode has a world without
+// a map on a 100 x 100 cell grid with the player in it; between two passes, untimed and uncounted,
+// the actors that faded out go as the frames between would take them. Each row's packets are also
+// measured alone, to tell which handlers cost or allocate what.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -29,6 +29,11 @@
 #include "session/game_session.h"
 #include "support/allocation_counter.h"
 #include "support/mapless_game_mode.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window.h"
+#include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_catalogue.h"
+#include "ui/framework/window_ids.h"
 #include "world/world.h"
 
 namespace {
@@ -42,6 +47,12 @@ constexpr int kResidents = 150, kResidentMonsters = 120;
 constexpr uint32_t kFirstPasser = 120000001;
 constexpr int kPassers = 40;
 constexpr int kInventoryListItems = 100;
+// The quests the player holds, three hunting targets each; the hunt counts name them.
+constexpr int kHeldQuests = 5, kQuestTargets = 3;
+constexpr int32_t kFirstQuest = 60001, kFirstQuestMonster = 1002;
+// Waves a map's objects repeat; a pass stops those still repeating at its end.
+const char* const kLoopWaves[] = {"ef_water.wav", "ef_fire.wav", "ef_bell.wav", "ef_wind.wav"};
+constexpr int kLoopWaveCount = int(std::size(kLoopWaves));
 
 // Appends to the program connection's receive queue as its receive step would.
 struct Feeder : CVelConnection {
@@ -62,6 +73,7 @@ struct Maker {
     uint32_t seed = 1;
     uint32_t serverTime = 100000;
     bool passerInSight[kPassers] = {};
+    bool waveRepeating[kLoopWaveCount] = {};
     // The packet being written: its first byte in the stream and its length.
     size_t at = 0, length = 0;
 
@@ -497,6 +509,93 @@ void HomunStat(Maker& m) {
     m.U32(4, uint32_t(m.Below(900)));
 }
 
+// ---- mail, quests, sounds, billing and notices
+// The mail list of 20, read with the mail window open, so that its records are kept.
+void MailList(Maker& m) {
+    constexpr size_t kRecord = 73, kMails = 20;
+    m.Begin(PACKET_ZC_MAIL_LIST, 8 + kMails * kRecord);
+    m.U32(4, kMails);
+    for (size_t i = 0; i < kMails; ++i) {
+        const size_t e = 8 + i * kRecord;
+        m.U32(e, uint32_t(7000 + i));
+        m.Text(e + 4, "Your auction has ended");
+        m.U8(e + 44, uint32_t(i % 2));
+        m.Text(e + 45, NameOf(kFirstResident + uint32_t(kResidentMonsters + i)));
+        m.U32(e + 69, uint32_t(1767225600 + 3600 * i));
+    }
+}
+// Two hunted monsters of the held quests.
+void QuestHuntCount(Maker& m) {
+    constexpr size_t kElement = 12, kCounts = 2;
+    m.Begin(PACKET_ZC_QUEST_HUNT_COUNT, 6 + kCounts * kElement);
+    m.U16(4, kCounts);
+    for (size_t i = 0; i < kCounts; ++i) {
+        const size_t e = 6 + i * kElement;
+        const int quest = m.Below(kHeldQuests), target = m.Below(kQuestTargets);
+        m.U32(e, uint32_t(kFirstQuest + quest));
+        m.U32(e + 4, uint32_t(kFirstQuestMonster + quest * kQuestTargets + target));
+        m.U16(e + 8, 30);
+        m.U16(e + 10, uint32_t(m.Below(30)));
+    }
+}
+void SoundPacket(Maker& m, const char* wave, int act, uint32_t actor) {
+    m.Begin(PACKET_ZC_SOUND);
+    m.Text(2, wave);
+    m.U8(26, uint32_t(act));
+    m.U32(27, 3000);
+    m.U32(31, actor);
+}
+// Sounds played once at a resident, and waves that start and stop repeating.
+void SoundAct(Maker& m) {
+    const int wave = m.Below(kLoopWaveCount);
+    const int act = m.Below(3);
+    if (act == 0 || (act == 1) == m.waveRepeating[wave]) {
+        SoundPacket(m, "ef_hit.wav", 0, m.Resident());
+        return;
+    }
+    m.waveRepeating[wave] = act == 1;
+    SoundPacket(m, kLoopWaves[wave], act, m.Resident());
+}
+void StopRepeating(Maker& m, int wave) {
+    m.waveRepeating[wave] = false;
+    SoundPacket(m, kLoopWaves[wave], 2, 0);
+}
+// A personal plan with its end and time left, and the minutes left on it.
+void BillingInfo(Maker& m) {
+    m.Begin(PACKET_ZC_BILLING_INFO);
+    m.U32(2, 100);
+    m.U32(6, 2000000000u);
+    m.U32(10, uint32_t(60 + m.Below(36000)));
+}
+void BillingTimeLeft(Maker& m) {
+    m.Begin(PACKET_ZC_BILLING_TIME_LEFT);
+    m.U32(2, 100);
+    m.U32(6, uint32_t(60 + m.Below(600)));
+}
+void KillerRank(Maker& m) {
+    m.Begin(PACKET_ZC_KILLER_RANK);
+    for (size_t place = 0; place < 10; ++place) {
+        m.Text(2 + 24 * place, NameOf(m.Character()));
+        m.U32(242 + 4 * place, uint32_t(1000 - 50 * place));
+    }
+}
+void HuntingList(Maker& m) {
+    const std::string list = "Poring 12 / 30, Lunatic 4 / 20, Fabre 0 / 10";
+    m.Begin(PACKET_ZC_HUNTING_LIST, 4 + list.size() + 1);
+    m.Text(4, list);
+}
+// The boss's place on the mini-map, and now and then its coming.
+void BossInfo(Maker& m) {
+    m.Begin(PACKET_ZC_BOSS_INFO);
+    const bool coming = m.Below(4) == 0;
+    m.U8(2, coming ? 3 : 1);
+    m.U32(3, uint32_t(m.Cell()));
+    m.U32(7, uint32_t(m.Cell()));
+    m.U16(11, 0);
+    m.U16(13, uint32_t(2 + m.Below(50)));
+    m.Text(19, "Baphomet");
+}
+
 // ---- social: party members' HP and positions, guild logins, a 50-member guild list
 void PartyHp(Maker& m) {
     m.Begin(PACKET_ZC_PARTY_MEMBER_HP);
@@ -577,6 +676,11 @@ constexpr StreamRow kStreamRows[] = {
     // social
     {"party_hp", 20, PartyHp}, {"party_pos", 20, PartyPos}, {"guild_login", 10, GuildLogin},
     {"guild_list", 1, GuildList},
+    // mail, quests, sounds, billing and notices
+    {"mail_list", 1, MailList}, {"quest_hunt_count", 10, QuestHuntCount},
+    {"sound_act", 10, SoundAct}, {"billing_info", 2, BillingInfo},
+    {"billing_time_left", 2, BillingTimeLeft}, {"killer_rank", 1, KillerRank},
+    {"hunting_list", 2, HuntingList}, {"boss_info", 5, BossInfo},
     // the pump's own, keep-alives, dropped ids and handshake questions
     {"attack_range", 20, Plain<PACKET_ZC_ATTACK_RANGE>},
     {"battle_score", 20, Plain<PACKET_ZC_BATTLE_SCORE>},
@@ -590,7 +694,8 @@ constexpr StreamRow kStreamRows[] = {
 // clang-format on
 
 // The packets of the rows (all of them by weight, or one alone) after the residents' arrival;
-// the passers-by still in sight leave at the end, so that every pass starts from the same world.
+// the passers-by still in sight leave at the end and the waves still repeating stop, so that
+// every pass starts from the same world.
 Stream MakeStream(const StreamRow* only) {
     int total = 0;
     for (const StreamRow& row : kStreamRows)
@@ -598,7 +703,7 @@ Stream MakeStream(const StreamRow* only) {
     Maker m;
     for (int i = 0; i < kResidents; ++i)
         Appearance(m, PACKET_ZC_ACTOR_STANDING5_B, kFirstResident + uint32_t(i), false);
-    for (int i = kResidents; i < kPackets - kPassers; ++i) {
+    for (int i = kResidents; i < kPackets - kPassers - kLoopWaveCount; ++i) {
         const StreamRow* row = only;
         if (!row) {
             int pick = m.Below(total);
@@ -613,6 +718,11 @@ Stream MakeStream(const StreamRow* only) {
             Vanish(m, p);
         else
             ServerTime(m);
+    for (int w = 0; w < kLoopWaveCount; ++w)
+        if (m.waveRepeating[w])
+            StopRepeating(m, w);
+        else
+            ServerTime(m);
     return m.stream;
 }
 
@@ -621,11 +731,19 @@ const Stream& TheStream() {
     return stream;
 }
 
-// The mode with its world, the player in it, while a benchmark runs.
+UIWindow* MakePlainWindow() {
+    return new UIWindow();
+}
+
+// The mode with its world, the player in it, while a benchmark runs; the player holds quests
+// with hunting targets and has the mail window open.
 struct PumpScene {
     C3dAttr grid;
     CGameMode mode;
     PumpScene() {
+        HoldQuests();
+        SetCatalogueFactory(kMailListWnd, &MakePlainWindow);
+        g_windowMgr.MakeWindow(kMailListWnd);
         SetZonePumpNote([](const char*) {});
         GetFixedReplySettings().Set({{PACKET_ZC_FIXED_QUESTION_01, 0x0100}});
         g_session.m_accountId = kPlayerId;
@@ -640,6 +758,23 @@ struct PumpScene {
         mode.m_world->m_attr = nullptr;
         GetFixedReplySettings().Set({});
         SetZonePumpNote(nullptr);
+        g_windowMgr.DeleteWindow(kMailListWnd);
+        SetCatalogueFactory(kMailListWnd, nullptr);
+        g_session.m_mailAuction.m_mailList.clear();
+        g_session.m_questList.clear();
+    }
+    static void HoldQuests() {
+        g_session.m_questList.clear();
+        for (int q = 0; q < kHeldQuests; ++q) {
+            QuestRecord& quest = g_session.m_questList.emplace_back();
+            quest.questId = kFirstQuest + q;
+            quest.entryCount = kQuestTargets;
+            for (int t = 0; t < kQuestTargets; ++t) {
+                quest.entryIds[t] = kFirstQuestMonster + q * kQuestTargets + t;
+                std::snprintf(reinterpret_cast<char*>(quest.entryDetails[t]),
+                              sizeof quest.entryDetails[t], "Target %d", t);
+            }
+        }
     }
     // What the frames between two passes do: the actors that faded out after leaving go.
     void RemoveFadedActors() {
@@ -683,6 +818,8 @@ void RunPump(benchmark::State& state, const Stream& stream) {
     state.counters["fixed_packets"] = stream.fixedPackets;
     state.counters["actors_made"] = stream.actorsMade;
     state.counters["actors"] = double(scene.mode.m_world->m_actors.size());
+    state.counters["mails_kept"] = double(g_session.m_mailAuction.m_mailList.size());
+    state.counters["repeating"] = double(scene.mode.m_loopSounds.size());
 }
 
 void BM_ZonePump(benchmark::State& state) {
