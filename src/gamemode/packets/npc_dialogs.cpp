@@ -120,13 +120,12 @@ void OnSayDialog(CGameMode& mode, const PacketIn& packet) {
     const uint32_t npcId = packet.U32(4);
     mode.m_isNpcTalking = 1;
     mode.m_npcTalkId = int(npcId);
-    std::string page;
+    std::string page = PacketTextFrom(packet, kTextHead, std::min(length, kMostPageBytes));
     if (g_serviceType == kServiceGermany) {
         char mark[8] = {};
         std::snprintf(mark, sizeof mark, "|%02x", kPageCharset);
-        page = mark;
+        page.insert(0, mark);
     }
-    page += PacketTextFrom(packet, kTextHead, std::min(length, kMostPageBytes));
     if (UIWindow* dialog = MadeWindow(kSayDialogWnd))
         dialog->SendMsg(nullptr, kDialogPage, reinterpret_cast<intptr_t>(page.c_str()), npcId, 0,
                         0);
