@@ -597,4 +597,56 @@ TEST_F(ShopSetUp, TheReplayStateMakesTheSourceWindowAgain) {
     }
 }
 
+// Pixels of text drawn in red (the surface holds 0xRRGGBB) in a box of the surface.
+int RedPixels(UIWindow& w, int left, int top, int right, int bottom) {
+    int n = 0;
+    for (int y = top; y < bottom && y < w.m_h; ++y)
+        for (int x = left; x < right && x < w.m_w; ++x) {
+            const uint32_t p = At(w, x, y);
+            n += (p >> 16 & 0xFF) > 0x80 && (p >> 8 & 0xFF) < 0x40 && (p & 0xFF) < 0x40;
+        }
+    return n;
+}
+
+class ShopSetUpDrawing : public ShopSetUp {
+protected:
+    void SetUp() override {
+        // White bars and body, so that only texts can be red.
+        for (const char* part : {"btnbar_left", "btnbar_mid", "btnbar_right"})
+            Picture(std::string("basic_interface\\") + part + ".bmp", 12, 21, 0xFFFFFF);
+        Picture("colorchip.bmp", 32, 16, 0xFFFFFF);
+        Mount();
+        ShopSetUp::SetUp();
+        m_savedWeight[0] = g_session.m_weight;
+        m_savedWeight[1] = g_session.m_maxWeight;
+    }
+    void TearDown() override {
+        g_session.m_weight = m_savedWeight[0];
+        g_session.m_maxWeight = m_savedWeight[1];
+        ShopSetUp::TearDown();
+    }
+    int m_savedWeight[2] = {};
+};
+
+TEST_F(ShopSetUpDrawing, TheWeightTurnsRedFromHalfTheMaximum) {
+    UIMerchantShopMakeWnd* store = Open(kBuyingStoreMakeWnd, 2);
+    ASSERT_NE(store, nullptr);
+    const struct {
+        int weight, most;
+        bool red;
+    } cases[] = {{49, 100, false}, {50, 100, true}, {100, 100, true}, {0, 0, false}, {1, 0, true}};
+    for (const auto& c : cases) {
+        g_session.m_weight = c.weight;
+        g_session.m_maxWeight = c.most;
+        store->OnDraw();
+        // The money line sits in the upper of the two bars.
+        const int line = store->m_h - 2 * 21 + 5;
+        EXPECT_EQ(RedPixels(*store, 170, line, store->m_w, line + 14) > 0, c.red)
+            << c.weight << " of " << c.most;
+        EXPECT_EQ(RedPixels(*store, 0, line, 160, line + 14), 0);
+    }
+    // The limit box sits after its label in the lower bar.
+    EXPECT_EQ(store->m_limitEdit->m_y, store->m_h - 21 + 5);
+}
+
 } // namespace
