@@ -17,6 +17,7 @@
 #include "login/msg_format.h"
 #include "login/packet_fields.h"
 #include "platform/code_page_convert.h"
+#include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/item_info.h"
 #include "text/msg_string.h"
@@ -24,6 +25,7 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
+#include "ui/windows/items/merchant_shop_make_wnd.h"
 #include "world/world.h"
 
 namespace {
@@ -248,6 +250,10 @@ void OnMyBuyingStoreList(CGameMode& mode, const PacketIn& packet) {
     size_t n = 0;
     if (!ListElements(packet, kMyStoreHead, kStoreElement, n))
         return;
+    if (!g_isReplayPlayback)
+        if (auto* setUp =
+                dynamic_cast<UIMerchantShopMakeWnd*>(g_windowMgr.GetWindow(kBuyingStoreMakeWnd)))
+            setUp->PrintBuyList();
     g_session.ClearShopMakeList();
     g_windowMgr.DeleteWindow(kBuyingStoreMakeWnd);
     g_windowMgr.DeleteWindow(kBuyingStoreMirrorItemWnd);

@@ -121,6 +121,10 @@ std::string RecordPrefix(int id) {
         return "BUYINGSTOREMIRRORITEMWNDINFO";
     case kMerchantMirrorItemWnd2:
         return "BUYINGSTOREMIRRORSELLLISTWNDINFO";
+    case kMerchantShopMakeWnd:
+        return "MERCHANTSHOPMAKEWNDINFO";
+    case kBuyingStoreMakeWnd:
+        return "BUYINGSTOREMAKEWNDINFO";
     case kPartySettingWnd:
     case kPartySettingWnd2:
         return "PARTYSETTINGWNDINFO";

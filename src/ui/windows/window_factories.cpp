@@ -108,6 +108,8 @@
 #include "ui/windows/social/party/messenger_group_wnd.h"
 #include "ui/windows/social/party/party_recruit_wnds.h"
 #include "ui/windows/social/party/party_setting_wnd.h"
+// Shop set-up
+#include "ui/windows/items/merchant_shop_make_wnd.h"
 
 namespace {
 
@@ -331,6 +333,9 @@ const FactoryRow kFactories[] = {
     {kPartyRecruitMoneyWnd, Make<UIPartyRecruitMoneyWnd>},
     {kPartyRecruitRecallMsgWnd, Make<UIPartyRecruitRecallMsgWnd>},
     {kPartyBookingHelpWnd, Make<UIPartyBookingHelpWnd>},
+    // Shop set-up
+    {kMerchantShopMakeWnd, MakeStall<UIMerchantShopMakeWnd, 0>},
+    {kBuyingStoreMakeWnd, MakeStall<UIMerchantShopMakeWnd, 1>},
 };
 
 // The character list shows the second-password button only while a second password is set.

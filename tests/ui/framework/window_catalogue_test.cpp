@@ -76,7 +76,9 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  203,
                                  // Parties and the battleground queue
                                  53, 212, 213, 157, 214, 215, 216, 34, 68, 173, 207, 208, 209,
-                                 211};
+                                 211,
+                                 // Shop set-up
+                                 41, 174};
 
 // Windows shown where later ones of the list would snap to them: the chat windows, the item
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
@@ -462,6 +464,10 @@ protected:
                                    "MERCHANTMIRRORITEMWNDINFO", "BUYINGSTOREMIRRORSELLLISTWNDINFO"})
             if (WndRectInfo* record = GetUIRectInfo(prefix))
                 *record = WndRectInfo{};
+        // So do the stall set-ups.
+        for (const char* prefix : {"MERCHANTSHOPMAKEWNDINFO", "BUYINGSTOREMAKEWNDINFO"})
+            if (WndRectInfo* record = GetUIRectInfo(prefix))
+                *record = WndRectInfo{};
         g_session.m_petId = g_session.m_homunId = g_session.m_merId = 1;
         g_session.m_memorialDunName = "dungeon";
         g_navigationWndX = g_navigationWndY = -1;
@@ -508,7 +514,7 @@ TEST_F(CatalogueRules, EveryNamedIdMakesItsWindowWhereTheTableSays) {
         {32, 280, 120, 200, 200, 200, 200}, // the saved record places it
         {37, 560, 400, 50, 50, 242, 80},
         {38, 280, 180, 200, 120, 392, 192},
-        {41, 280, 220, 185, 200, 377, 320},
+        {41, 280, 220, 0, 240, 0, 240},  // the saved record places it
         {42, 280, 120, 0, 120, 0, 120}, // the saved record places it
         {46, 280, 120, 185, 180, 377, 360},
         {49, 43, 43, 0, 437, 0, 725},

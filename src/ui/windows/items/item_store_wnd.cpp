@@ -583,8 +583,10 @@ void UIItemStoreWnd::OnDraw() {
     const uint32_t chip = ColorChipColorRef(2, 2);
     DrawBox(20, 17, m_w - 20, m_h - 17 - 21, chip);
     DrawButtonBar(3, m_w, 1);
+    // The cell picture is looked up once for all the rows of a frame.
+    CBitmapRes* cell = LoadUIBitmap("유저인터페이스\\basic_interface\\itemwin_mid.bmp");
     for (int r = 0; r < m_rows; ++r)
-        DrawItemWinMid(40, 17 + kCell * r);
+        DrawBitmap(40, 17 + kCell * r, cell, false);
     DrawBox(72, 17, kCell * ((m_w - 40) / kCell) - kCell, kCell * m_rows, chip);
     ForEachShownEntry([&](const ItemInfo& item, int, int row, int) {
         DrawItemIconWithCount(44, 21 + kCell * row, item, false, false);
