@@ -416,6 +416,7 @@ protected:
         m_old = fs::current_path();
         m_settings.folder = m_folder.Path();
         m_settings.accountPort = 0;
+        m_settings.token = kToken;
         m_server = std::make_unique<DemoServer>(m_settings);
         ASSERT_TRUE(m_server->Start());
         std::string error;
@@ -456,11 +457,13 @@ protected:
         fs::current_path(m_old);
         m_server->Stop();
     }
+    // As the run command starts it: the launcher's token and the account.
     int RunClient(LoginRoadDriver& driver) {
         g_driver = &driver;
         std::unique_ptr<StartupSteps> steps = MakeProductionStartupSteps();
-        return WinMain(*steps, "");
+        return WinMain(*steps, std::string("-t:") + kToken + " " + kDemoAccountName);
     }
+    static constexpr char kToken[] = "5f0c1e9a27d4b8e3";
 
     fs::path m_old;
     TempFolder m_folder;
@@ -471,10 +474,10 @@ protected:
     std::vector<std::string> m_systemBoxes;
 };
 
-TEST_F(DemoRun, ThePrintedAccountMakesACharacterAndPlaysTheDemoMaps) {
+TEST_F(DemoRun, TheLaunchedAccountMakesACharacterAndPlaysTheDemoMaps) {
     LoginRoadDriver driver;
+    driver.Screen("notice", kNoticeConfirmWnd, [] { LoginRoadDriver::Press(kNoticeConfirmWnd, 138); });
     driver.ChooseFromList("account server choice", 2);
-    driver.LogIn(kDemoAccountName, kDemoPassword);
     driver.ChooseFromList("server list", 6);
     driver.MakeCharacter("Walker");
     driver.PlayCharacter(1);
