@@ -425,6 +425,8 @@ private:
     // and closed again; the basic panel's menu buttons stand where the data's script placed them.
     void Windows() {
         if (Once()) {
+            // A key on the map asks the data's key script what the key does.
+            LoginRoadDriver::Key(VK_F9);
             // The status window above the menu, which opens where it would.
             if (UIWindow* status = g_windowMgr.MakeWindow(kStatusWnd))
                 status->Move(status->m_x, std::max(0, status->m_y - status->m_h - 40));
