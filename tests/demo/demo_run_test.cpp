@@ -564,7 +564,8 @@ protected:
 
 TEST_F(DemoRun, TheLaunchedAccountMakesACharacterAndPlaysTheDemoMaps) {
     LoginRoadDriver driver;
-    driver.Screen("notice", kNoticeConfirmWnd, [] { LoginRoadDriver::Press(kNoticeConfirmWnd, 138); });
+    driver.Screen("notice", kNoticeConfirmWnd,
+                  [] { LoginRoadDriver::Press(kNoticeConfirmWnd, 138); });
     driver.ChooseFromList("account server choice", 2);
     driver.ChooseFromList("server list", 6);
     driver.MakeCharacter("Walker");

@@ -25,10 +25,11 @@ Bytes Login(const std::string& name, const std::string& password) {
 
 // The launcher's login: version, client type, account, machine identity, then the token.
 Bytes TokenLogin(const std::string& name, const std::string& token) {
-    return Packet(0x0825,
-                  Cat({Le32(1), Bytes{1}, Field(name, 23), Bytes(28, 0), Field("00-00-00-00-00-00", 17),
-                       Field("127.0.0.1", 15), Field(token, token.size())}),
-                  true);
+    return Packet(
+        0x0825,
+        Cat({Le32(1), Bytes{1}, Field(name, 23), Bytes(28, 0), Field("00-00-00-00-00-00", 17),
+             Field("127.0.0.1", 15), Field(token, token.size())}),
+        true);
 }
 
 struct Accepted {
@@ -145,7 +146,8 @@ TEST_F(DemoServerTest, TakesTheLauncherTokenOfTheRunOnly) {
             EXPECT_EQ(U16(got, 0), 0x0069);
             EXPECT_EQ(std::string(reinterpret_cast<const char*>(&got[53])), "Demo");
         } else {
-            EXPECT_EQ(got, Packet(0x006A, Cat({Bytes{uint8_t(k.answer)}, Bytes(20, 0)}))) << k.token;
+            EXPECT_EQ(got, Packet(0x006A, Cat({Bytes{uint8_t(k.answer)}, Bytes(20, 0)})))
+                << k.token;
         }
         EXPECT_TRUE(c.ClosedByPeer());
         m_server->Stop();

@@ -50,14 +50,16 @@ TEST_F(MsgString, KoreanServiceUsesBuiltInTextsWithoutTheFile) {
 // The built-in texts win over the file's; the file gives only the ids they lack.
 TEST_F(MsgString, KoreanServiceFillsTheIdsWithoutBuiltInTextFromTheFile) {
     SetLanguageEnv({949, false, nullptr});
-    files.Add("msgStringTable.txt", "zero#\r\none#\r\ntwo#\r\nthree#\r\nfour#\r\nfive#\r\nsix#\r\n#\r\n");
+    files.Add("msgStringTable.txt",
+              "zero#\r\none#\r\ntwo#\r\nthree#\r\nfour#\r\nfive#\r\nsix#\r\n#\r\n");
     LoadMsgStringTable();
     EXPECT_EQ(files.reads.back(), "msgStringTable.txt");
     EXPECT_STREQ(GetMsgStr(1),
                  "\xBC\xAD\xB9\xF6 \xBF\xAC\xB0\xE1 \xBD\xC7\xC6\xD0"); // 서버 연결 실패
     EXPECT_STREQ(GetMsgStr(6), "six");
-    EXPECT_STREQ(GetMsgStr(7), "\xC0\xD4\xB7\xC2\xC7\xCF\xBD\xC5 \xBA\xF1\xB9\xD0\xB9\xF8\xC8\xA3\xB0\xA1 "
-                               "\xBF\xC3\xB9\xD9\xB8\xA3\xC1\xF6 \xBE\xCA\xBD\xC0\xB4\xCF\xB4\xD9.");
+    EXPECT_STREQ(GetMsgStr(7),
+                 "\xC0\xD4\xB7\xC2\xC7\xCF\xBD\xC5 \xBA\xF1\xB9\xD0\xB9\xF8\xC8\xA3\xB0\xA1 "
+                 "\xBF\xC3\xB9\xD9\xB8\xA3\xC1\xF6 \xBE\xCA\xBD\xC0\xB4\xCF\xB4\xD9.");
     EXPECT_STREQ(GetMsgStr(8), "NO MSG"); // past the file's rows
 }
 
