@@ -83,7 +83,10 @@ run_demo() {
         echo "$port" >"$demo/port"
     fi
     log=$demo/server.log
-    "$build/tools/demo/demo_server" "$demo" "$port" >"$log" 2>&1 &
+    # The client comes as a launcher would start it: the account and a token of this run only.
+    account=${GC_DEMO_ACCOUNT:-demo}
+    token=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+    GC_DEMO_TOKEN=$token "$build/tools/demo/demo_server" "$demo" "$port" >"$log" 2>&1 &
     server=$!
     trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null' EXIT
     trap 'exit 130' INT TERM
@@ -102,7 +105,7 @@ run_demo() {
     sed -n 's/^demo server: account server on /Demo server on /p' "$log"
     cd "$demo"
     status=0
-    GC_CONFIG_DIR="$demo/settings" "$client" || status=$?
+    GC_CONFIG_DIR="$demo/settings" "$client" "-t:$token" "$account" || status=$?
     exit "$status"
 }
 

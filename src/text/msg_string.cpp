@@ -48,19 +48,19 @@ DefaultTable g_defaultTable;
 }
 
 void LoadMsgStringTable() {
+    g_msgTextTable.Load(g_msgTokens, "msgStringTable.txt", CTextTable::kFieldMode);
+    for (int n = 0; n < kMsgStringCount; ++n) {
+        g_msgStringTable[n] = static_cast<size_t>(n) < g_msgTokens.size() ? g_msgTokens[n] : kNoMsg;
+    }
     if (g_serviceType == kServiceKorea) {
-        std::fill(std::begin(g_msgStringTable), std::end(g_msgStringTable), kNoMsg);
+        // This program knows only part of the Korean texts: those it knows always win, and the
+        // data folder's table, when there is one, fills the others.
         for (size_t i = 0; i < g_builtinMsgTextCount; ++i) {
             const BuiltinMsgText& entry = g_builtinMsgTexts[i];
             if (entry.id >= 0 && entry.id < kMsgStringCount) {
                 g_msgStringTable[entry.id] = CodePageLiteral(entry.utf8, 949);
             }
         }
-        return;
-    }
-    g_msgTextTable.Load(g_msgTokens, "msgStringTable.txt", CTextTable::kFieldMode);
-    for (int n = 0; n < kMsgStringCount; ++n) {
-        g_msgStringTable[n] = static_cast<size_t>(n) < g_msgTokens.size() ? g_msgTokens[n] : kNoMsg;
     }
     // A reload makes every prefixed form stale.
     if (g_msgPrefixCache) {

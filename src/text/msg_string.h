@@ -11,8 +11,8 @@ constexpr int kMsgStringCount = 2098;
 extern const char* g_msgStringTable[kMsgStringCount];
 extern CTextTable g_msgTextTable;
 
-// Service type 0 takes the built-in texts; the others read "msgStringTable.txt" (language folder
-// first). Ids the source does not reach read "NO MSG".
+// Reads "msgStringTable.txt" (language folder first); service type 0 puts its built-in texts
+// over it, so the file only gives the ids those lack. Ids no source reaches read "NO MSG".
 void LoadMsgStringTable();
 
 // Never null. Ids outside the table give "NO MSG : <id>"; with the text mark on, texts get the

@@ -23,8 +23,11 @@
 #include "gamemode/game_mode.h"
 #include "gamemode/mode_messages.h"
 #include "login/login_mode.h"
+#include "platform/code_page_convert.h"
+#include "platform/text/text_font.h"
 #include "platform/win32_defs.h"
 #include "platform/window/message_box.h"
+#include "render/device/font_mgr.h"
 #include "render/device/renderer.h"
 #include "session/game_session.h"
 #include "session/item_info.h"
@@ -114,11 +117,91 @@ std::map<int, int> g_windowLabels;
 bool g_menuShown = false;
 int g_menuButtons = 0, g_menuLabels = 0;
 
+// How well a title drawn with the program's own font matches the title strip of a window on the
+// screen: the best share of ink in common (0 to 1) over the places the text can start at.
+struct TitleMatch {
+    double korean = 0; // the text as the Korean it is
+    double latin1 = 0; // the same bytes as Latin-1 would show them
+};
+bool g_titleChecked = false;
+TitleMatch g_titleMatch;
+
+std::vector<uint8_t> DrawnInk(const std::u32string& text, int& w, int& h) {
+    text::TextFont* font = g_fontMgr.GetFont(0, 12, FontKindCharset(0), false);
+    if (!font)
+        return {};
+    const text::TextExtent size = font->Measure(text);
+    w = size.width;
+    h = size.height;
+    std::vector<uint32_t> pixels(size_t(w) * size_t(h), 0);
+    font->Draw(text::Canvas{pixels.data(), w, h, w * 4, 4}, 0, 0, text, 1);
+    return std::vector<uint8_t>(pixels.begin(), pixels.end());
+}
+
+double BestOverlap(const std::vector<uint8_t>& screen, int sw, int sh, const std::u32string& text) {
+    int w = 0, h = 0;
+    const std::vector<uint8_t> ink = DrawnInk(text, w, h);
+    double best = 0;
+    for (int oy = 0; oy + h <= sh; ++oy)
+        for (int ox = 0; ox + w <= sw; ++ox) {
+            int both = 0, either = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const bool a = ink[size_t(y * w + x)] != 0;
+                    const bool b = screen[size_t((oy + y) * sw + ox + x)] != 0;
+                    both += a && b;
+                    either += a || b;
+                }
+            if (either > 0)
+                best = std::max(best, double(both) / double(either));
+        }
+    return best;
+}
+
+// The title's black, as the window shows it over the bar: a dark grey, whatever the channel order.
+bool IsTitleInk(uint32_t v) {
+    const int r = int(v & 0xFF), g = int(v >> 8 & 0xFF), b = int(v >> 16 & 0xFF);
+    return std::max({r, g, b}) < 140 && std::max({r, g, b}) - std::min({r, g, b}) < 12;
+}
+
+// The black ink of the window's title strip, compared with the title drawn both ways.
+void CheckTitle(const UIWindow& window, const char* title) {
+    constexpr int kStripW = 140, kStripH = 18;
+    if (!g_renderer || !g_renderer->LockBackBuffer() || !g_renderer->m_lockedPixels)
+        return;
+    std::vector<uint8_t> screen(size_t(kStripW) * kStripH, 0);
+    for (int y = 0; y < kStripH; ++y)
+        for (int x = 0; x < kStripW; ++x) {
+            const int sx = window.m_x + 10 + x, sy = window.m_y + y;
+            if (sx < 0 || sy < 0 || sx >= g_renderer->m_width || sy >= g_renderer->m_height ||
+                g_renderer->m_lockedBitsPerPixel != 32)
+                continue;
+            uint32_t v = 0;
+            std::memcpy(&v,
+                        g_renderer->m_lockedPixels +
+                            size_t(sy) * size_t(g_renderer->m_lockedPitch) + size_t(sx) * 4,
+                        4);
+            screen[size_t(y * kStripW + x)] = IsTitleInk(v) ? 1 : 0;
+        }
+    g_renderer->UnlockBackBuffer(false);
+    std::u32string korean, latin1;
+    code_page_convert::ToUtf32(949, title, korean);
+    code_page_convert::ToUtf32(1252, title, latin1);
+    g_titleMatch.korean = BestOverlap(screen, kStripW, kStripH, korean);
+    g_titleMatch.latin1 = BestOverlap(screen, kStripW, kStripH, latin1);
+    g_titleChecked = true;
+}
+
 // The real login mode, with the player after each frame; a box that opens is noted and closed.
 class DrivenLoginMode : public CLoginMode {
 public:
     void OnUpdate() override {
         CLoginMode::OnUpdate();
+        // The character make window's title, a few frames after it opened.
+        UIWindow* make = g_windowMgr.GetWindow(LoginRoadDriver::kMakeWnd);
+        m_makeFrames = make ? m_makeFrames + 1 : 0;
+        if (make && m_makeFrames == 2 && !g_titleChecked)
+            CheckTitle(*make, CodePageLiteral("케릭터 만들기", 949));
         if (auto* box = dynamic_cast<UIMessageBox*>(g_windowMgr.m_modalBox)) {
             if (box != m_lastBox)
                 g_shownBoxes.push_back(box->m_shownText);
@@ -130,6 +213,7 @@ public:
             g_modeMgr.Quit();
     }
     UIMessageBox* m_lastBox = nullptr;
+    int m_makeFrames = 0;
 };
 
 // The play on the demo map, step by step: each step acts once and then waits for what shows
@@ -341,6 +425,8 @@ private:
     // and closed again; the basic panel's menu buttons stand where the data's script placed them.
     void Windows() {
         if (Once()) {
+            // A key on the map asks the data's key script what the key does.
+            LoginRoadDriver::Key(VK_F9);
             // The status window above the menu, which opens where it would.
             if (UIWindow* status = g_windowMgr.MakeWindow(kStatusWnd))
                 status->Move(status->m_x, std::max(0, status->m_y - status->m_h - 40));
@@ -416,6 +502,7 @@ protected:
         m_old = fs::current_path();
         m_settings.folder = m_folder.Path();
         m_settings.accountPort = 0;
+        m_settings.token = kToken;
         m_server = std::make_unique<DemoServer>(m_settings);
         ASSERT_TRUE(m_server->Start());
         std::string error;
@@ -427,6 +514,8 @@ protected:
             return IDOK;
         });
         g_shownBoxes.clear();
+        g_titleChecked = false;
+        g_titleMatch = {};
         g_gameWorld.clear();
         g_gameFrames = 0;
         g_mapLoaded = false;
@@ -456,11 +545,13 @@ protected:
         fs::current_path(m_old);
         m_server->Stop();
     }
+    // As the run command starts it: the launcher's token and the account.
     int RunClient(LoginRoadDriver& driver) {
         g_driver = &driver;
         std::unique_ptr<StartupSteps> steps = MakeProductionStartupSteps();
-        return WinMain(*steps, "");
+        return WinMain(*steps, std::string("-t:") + kToken + " " + kDemoAccountName);
     }
+    static constexpr char kToken[] = "5f0c1e9a27d4b8e3";
 
     fs::path m_old;
     TempFolder m_folder;
@@ -471,10 +562,11 @@ protected:
     std::vector<std::string> m_systemBoxes;
 };
 
-TEST_F(DemoRun, ThePrintedAccountMakesACharacterAndPlaysTheDemoMaps) {
+TEST_F(DemoRun, TheLaunchedAccountMakesACharacterAndPlaysTheDemoMaps) {
     LoginRoadDriver driver;
+    driver.Screen("notice", kNoticeConfirmWnd,
+                  [] { LoginRoadDriver::Press(kNoticeConfirmWnd, 138); });
     driver.ChooseFromList("account server choice", 2);
-    driver.LogIn(kDemoAccountName, kDemoPassword);
     driver.ChooseFromList("server list", 6);
     driver.MakeCharacter("Walker");
     driver.PlayCharacter(1);
@@ -518,6 +610,10 @@ TEST_F(DemoRun, ThePrintedAccountMakesACharacterAndPlaysTheDemoMaps) {
     EXPECT_EQ(std::string(g_session.m_curMap), kDemoSecondMapName);
     EXPECT_TRUE(g_mapLoaded); // with its ground and altitude grid
     EXPECT_EQ(m_server->ZoneEntries(), 1);
+    // The make window's title showed as its own Korean letters, not as Latin-1 noise.
+    ASSERT_TRUE(g_titleChecked);
+    EXPECT_GT(g_titleMatch.korean, 0.9);
+    EXPECT_LT(g_titleMatch.latin1, 0.5);
     ASSERT_EQ(driver.Shots().size(), 6u);
     for (const LoginRoadDriver::Shot& shot : driver.Shots())
         EXPECT_GT(shot.colours, 1) << shot.screen;

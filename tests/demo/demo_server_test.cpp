@@ -23,6 +23,15 @@ Bytes Login(const std::string& name, const std::string& password) {
     return Packet(0x0064, Cat({Le32(1), Field(name, 24), Field(password, 24), Bytes{1}}));
 }
 
+// The launcher's login: version, client type, account, machine identity, then the token.
+Bytes TokenLogin(const std::string& name, const std::string& token) {
+    return Packet(
+        0x0825,
+        Cat({Le32(1), Bytes{1}, Field(name, 23), Bytes(28, 0), Field("00-00-00-00-00-00", 17),
+             Field("127.0.0.1", 15), Field(token, token.size())}),
+        true);
+}
+
 struct Accepted {
     uint32_t accountId = 0, loginId1 = 0, loginId2 = 0;
     uint16_t charPort = 0;
@@ -109,6 +118,49 @@ TEST_F(DemoServerTest, RefusesAWrongAccountOrPasswordWithTheirCodes) {
     ASSERT_TRUE(c.Connect(m_server->AccountPort()));
     ASSERT_TRUE(c.Send(Packet(0x01DB, {})));
     EXPECT_TRUE(c.ClosedByPeer());
+}
+
+// The run command hands the client and the server one token; no other token, and no token at
+// all when the server has none, logs the account in.
+TEST_F(DemoServerTest, TakesTheLauncherTokenOfTheRunOnly) {
+    struct Case {
+        std::string serverToken, name, token;
+        int answer; // 0x0069 for the accept, else the refusal's code
+    };
+    const Case cases[] = {
+        {"5f0c1e9a", kDemoAccountName, "5f0c1e9a", 0x0069},
+        {"5f0c1e9a", kDemoAccountName, "5f0c1e9b", 1},
+        {"5f0c1e9a", kDemoAccountName, "5f0c1e9a0", 1},
+        {"5f0c1e9a", "someone", "5f0c1e9a", 0},
+        {"", kDemoAccountName, "", 1},
+    };
+    for (const Case& k : cases) {
+        m_settings.token = k.serverToken;
+        StartServer();
+        ScriptedClient c;
+        ASSERT_TRUE(c.Connect(m_server->AccountPort()));
+        ASSERT_TRUE(c.Send(TokenLogin(k.name, k.token)));
+        Bytes got;
+        ASSERT_TRUE(c.Receive(k.answer == 0x0069 ? 79 : 23, &got)) << k.token;
+        if (k.answer == 0x0069) {
+            EXPECT_EQ(U16(got, 0), 0x0069);
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(&got[53])), "Demo");
+        } else {
+            EXPECT_EQ(got, Packet(0x006A, Cat({Bytes{uint8_t(k.answer)}, Bytes(20, 0)})))
+                << k.token;
+        }
+        EXPECT_TRUE(c.ClosedByPeer());
+        m_server->Stop();
+    }
+    // A token login shorter than its fixed part, or longer than any token, is not answered.
+    m_settings.token = "5f0c1e9a";
+    StartServer();
+    for (uint16_t length : {uint16_t(91), uint16_t(593)}) {
+        ScriptedClient c;
+        ASSERT_TRUE(c.Connect(m_server->AccountPort()));
+        ASSERT_TRUE(c.Send(Cat({Le16(0x0825), Le16(length), Bytes(size_t(length) - 4, 0)})));
+        EXPECT_TRUE(c.ClosedByPeer()) << length;
+    }
 }
 
 TEST_F(DemoServerTest, MakesSelectsAndEntersTheZoneAndKeepsTheCharacterAcrossStarts) {

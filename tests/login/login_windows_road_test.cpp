@@ -3,6 +3,11 @@
 // the second password clicked on the keypad, the map chosen from the zone list, up to the zone
 // hand-over; every screen is captured and must not be blank where its window lies.
 
+#include <filesystem>
+#include <fstream>
+#include <utility>
+
+#include "common/client_locale.h"
 #include "demo_folder.h"
 #include "files/action.h"
 #include "files/bitmap_res.h"
@@ -51,14 +56,25 @@ protected:
         LoginRoad::TearDown();
     }
     // The demo's pictures and sprites, with a client-information file that names the account
-    // server at port.
+    // server at port: the demo's own, on a service whose account is typed in.
     void MountData(uint16_t port) {
         std::string error;
         ASSERT_TRUE(WriteDemoFolder(m_data.Path(), port, &error)) << error;
+        std::string info = DemoClientInfo(port);
+        for (auto [from, to] : {std::pair<std::string, std::string>{">korea<", ">america<"},
+                                {"<langtype>0<", "<langtype>1<"}}) {
+            const size_t at = info.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            info.replace(at, from.size(), to);
+        }
+        std::filesystem::create_directories(m_data.File("data"));
+        std::ofstream(m_data.File("data/typed_clientinfo.xml"), std::ios::binary) << info;
         g_fileMgr.Clear();
         g_fileMgr.SetDiskRoot(m_data.Path());
         ASSERT_TRUE(g_fileMgr.AddPak(kDemoArchiveName));
-        LoadClientInfo("clientinfo.xml");
+        LoadClientInfo("typed_clientinfo.xml");
+        ASSERT_NE(GetClientInfoRoot(), nullptr);
+        ASSERT_EQ(g_serviceType, kServiceAmerica);
     }
     // A frame as the mode's loop runs it, then the player. The clock moves slowly so that no
     // keep-alive falls between the scripted packets.

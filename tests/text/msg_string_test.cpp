@@ -39,13 +39,28 @@ TEST_F(MsgString, OutOfRangeIds) {
 
 TEST_F(MsgString, KoreanServiceUsesBuiltInTextsWithoutTheFile) {
     SetLanguageEnv({949, false, nullptr});
-    files.Add("msgStringTable.txt", "file#\r\n");
     LoadMsgStringTable();
-    EXPECT_TRUE(files.reads.empty());
     EXPECT_STREQ(GetMsgStr(1),
                  "\xBC\xAD\xB9\xF6 \xBF\xAC\xB0\xE1 \xBD\xC7\xC6\xD0"); // 서버 연결 실패
     EXPECT_STREQ(GetMsgStr(33), "/h or /help: \xB8\xED\xB7\xC9\xBE\xEE \xC0\xCF\xB6\xF7");
     EXPECT_STREQ(GetMsgStr(692), "");
+    EXPECT_STREQ(GetMsgStr(6), "NO MSG"); // no built-in text, no file
+}
+
+// The built-in texts win over the file's; the file gives only the ids they lack.
+TEST_F(MsgString, KoreanServiceFillsTheIdsWithoutBuiltInTextFromTheFile) {
+    SetLanguageEnv({949, false, nullptr});
+    files.Add("msgStringTable.txt",
+              "zero#\r\none#\r\ntwo#\r\nthree#\r\nfour#\r\nfive#\r\nsix#\r\n#\r\n");
+    LoadMsgStringTable();
+    EXPECT_EQ(files.reads.back(), "msgStringTable.txt");
+    EXPECT_STREQ(GetMsgStr(1),
+                 "\xBC\xAD\xB9\xF6 \xBF\xAC\xB0\xE1 \xBD\xC7\xC6\xD0"); // 서버 연결 실패
+    EXPECT_STREQ(GetMsgStr(6), "six");
+    EXPECT_STREQ(GetMsgStr(7),
+                 "\xC0\xD4\xB7\xC2\xC7\xCF\xBD\xC5 \xBA\xF1\xB9\xD0\xB9\xF8\xC8\xA3\xB0\xA1 "
+                 "\xBF\xC3\xB9\xD9\xB8\xA3\xC1\xF6 \xBE\xCA\xBD\xC0\xB4\xCF\xB4\xD9.");
+    EXPECT_STREQ(GetMsgStr(8), "NO MSG"); // past the file's rows
 }
 
 TEST_F(MsgString, FileEntriesByOrder) {

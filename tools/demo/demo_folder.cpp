@@ -25,6 +25,18 @@ std::string Korean(const std::string& utf8) {
     return CodePageLiteral(utf8.c_str(), 949);
 }
 
+// The Korean service's item descriptions are stored with their letters mirrored (a for z, A for
+// Z), which the client undoes as it reads them.
+std::string MirroredLetters(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z')
+            c = char('a' + ('z' - c));
+        else if (c >= 'A' && c <= 'Z')
+            c = char('A' + ('Z' - c));
+    }
+    return text;
+}
+
 std::string Text(const Bytes& bytes) {
     return std::string(bytes.begin(), bytes.end());
 }
@@ -710,7 +722,7 @@ void AddItems(CArchiveWriter& pak) {
         const std::string id = std::to_string(item.id);
         names += id + "#" + item.name + "#\n";
         resNames += id + "#" + item.res + "#\n";
-        descriptions += id + "#\n" + item.description + "\n#\n";
+        descriptions += id + "#\n" + MirroredLetters(item.description) + "\n#\n";
         SpriteFixture look;
         look.paletteFrames = {Block(12, 12, 0)};
         look.palette = MakePalette(item.rgb, item.rgb);
@@ -797,7 +809,7 @@ bool WriteFile(const fs::path& path, const std::string& bytes, std::string* erro
 std::string DemoClientInfo(uint16_t port) {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
            "<clientinfo>\n"
-           "  <servicetype>america</servicetype>\n"
+           "  <servicetype>korea</servicetype>\n"
            "  <servertype>primary</servertype>\n"
            "  <connection>\n"
            "    <display>Demo server</display>\n"
@@ -810,7 +822,7 @@ std::string DemoClientInfo(uint16_t port) {
            std::to_string(port) +
            "</port>\n"
            "    <version>1</version>\n"
-           "    <langtype>1</langtype>\n"
+           "    <langtype>0</langtype>\n"
            "  </connection>\n"
            "</clientinfo>\n";
 }
@@ -820,6 +832,8 @@ bool WriteDemoFolder(const std::string& folder, uint16_t port, std::string* erro
     CArchiveWriter pak;
     pak.Add(kDemoClientInfoName, DemoClientInfo(port));
     pak.Add("data\\msgStringTable.txt", MessageTable());
+    // The Korean service insists on the map table; the demo's maps keep every default.
+    pak.Add("data\\MapInfoTable.scp", "// no map of the demo has a record of its own\n");
     for (const DemoScript& script : kScripts)
         pak.Add(std::string("data\\LuaFiles514\\") + script.name, script.text);
     // No model format of this kind can be read here; the file only has to be there.

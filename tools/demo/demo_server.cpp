@@ -222,23 +222,58 @@ void DemoServer::Serve(ScriptedPeer& peer, void (DemoServer::*session)(Reader&))
     }
 }
 
+namespace {
+
+// Equal texts, compared over their whole length whatever the first difference.
+bool SameSecret(const std::string& a, const std::string& b) {
+    if (a.size() != b.size())
+        return false;
+    unsigned char diff = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        diff |= uint8_t(a[i] ^ b[i]);
+    return diff == 0;
+}
+
+} // namespace
+
 void DemoServer::AccountSession(Reader& in) {
     Bytes id;
     if (!in.Read(2, &id))
         return;
-    if (U16(id, 0) != 0x0064) {
+    std::string name, secret;
+    bool known = false, right = false;
+    if (U16(id, 0) == 0x0064) { // account and password
+        Bytes body;
+        if (!in.Read(53, &body))
+            return;
+        name = FieldText(body, 4, 24);
+        secret = FieldText(body, 28, 24);
+        known = name == m_settings.account;
+        right = known && SameSecret(secret, m_settings.password);
+        std::fill(body.begin(), body.end(), uint8_t(0));
+    } else if (U16(id, 0) == 0x0825) { // the launcher's account and token
+        constexpr size_t kHead = 92, kLongestToken = 500;
+        Bytes size, body;
+        if (!in.Read(2, &size))
+            return;
+        const size_t length = U16(size, 0);
+        if (length < kHead || length > kHead + kLongestToken) {
+            Note("account server: a token login of " + std::to_string(length) + " bytes");
+            return;
+        }
+        if (!in.Read(length - 4, &body))
+            return;
+        name = FieldText(body, 5, 23);
+        secret = std::string(body.begin() + long(kHead - 4), body.end());
+        known = name == m_settings.account;
+        // Without a token of the run's own no token logs in.
+        right = known && !m_settings.token.empty() && SameSecret(secret, m_settings.token);
+        std::fill(body.begin(), body.end(), uint8_t(0));
+    } else {
         Note("account server: packet " + std::to_string(U16(id, 0)) + " is not a login");
         return;
     }
-    Bytes body;
-    if (!in.Read(53, &body))
-        return;
-    const std::string name = FieldText(body, 4, 24);
-    std::string password = FieldText(body, 28, 24);
-    const bool known = name == m_settings.account;
-    const bool right = known && password == m_settings.password;
-    std::fill(password.begin(), password.end(), '\0');
-    std::fill(body.begin(), body.end(), uint8_t(0));
+    std::fill(secret.begin(), secret.end(), '\0');
     if (!right) {
         // 0: no such account, 1: wrong password.
         Note(known ? "account server: wrong password" : "account server: unknown account");

@@ -22,6 +22,8 @@ struct DemoServerSettings {
     uint16_t accountPort = kDemoDefaultPort; // 0: any free port
     std::string account = kDemoAccountName;
     std::string password = kDemoPassword;
+    // The launcher token the account's token login must bring; empty: no token login.
+    std::string token;
     uint8_t sex = 1;
 };
 

@@ -1,6 +1,7 @@
 // The demo server: demo_server FOLDER [PORT]. Runs until interrupted or terminated, or until
 // the program that started it is gone; the account and password are the demo's unless
-// GC_DEMO_ACCOUNT and GC_DEMO_PASSWORD name others.
+// GC_DEMO_ACCOUNT and GC_DEMO_PASSWORD name others, and GC_DEMO_TOKEN is the launcher token
+// that logs the account in (none: no token login).
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
         settings.account = account;
     if (const char* password = std::getenv("GC_DEMO_PASSWORD"))
         settings.password = password;
+    if (const char* token = std::getenv("GC_DEMO_TOKEN"))
+        settings.token = token;
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 

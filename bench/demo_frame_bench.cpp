@@ -1,0 +1,317 @@
+// A game frame of the demo: the demo map from the generated demo data with every demo actor on
+// it (two slimes and two beetles, one of each walking, the guide, the wanderer on his loop and
+// the portal), the basic info, chat and shortcut windows and the demo's skill light running on
+// the player, stepped and drawn into the offscreen device, against filing the very polygons that
+// frame filed (ground, actors, effect and window tiles) directly. Both count their allocations
+// once warm.
+
+#include <benchmark/benchmark.h>
+
+#include <lua.hpp>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/game_actor.h"
+#include "actors/player.h"
+#include "app/frame_pacing.h"
+#include "app/lua_host.h"
+#include "app/mode_mgr.h"
+#include "common/client_locale.h"
+#include "demo_account.h"
+#include "demo_folder.h"
+#include "effects/byid/vel_effect.h"
+#include "files/effect_anim.h"
+#include "files/file_mgr.h"
+#include "files/res_mgr.h"
+#include "files/sprite.h"
+#include "gamemode/game_mode.h"
+#include "platform/code_page_convert.h"
+#include "platform/window/message_box.h"
+#include "render/device/device.h"
+#include "render/device/renderer.h"
+#include "session/game_session.h"
+#include "startup/subsystem_seams.h"
+#include "support/bench_scene.h"
+#include "support/world_fixture.h"
+#include "support/world_scene.h"
+#include "text/language_env.h"
+#include "text/msg_string.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window.h"
+#include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_ids.h"
+#include "ui/windows/window_factories.h"
+#include "world/model_loader.h"
+#include "world/view.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int kWidth = 640, kHeight = 480;
+constexpr int kSkillLight = 371; // the demo's one effect animation
+// Enough frames for the water to have shown each of its pictures once.
+constexpr int kWarmFrames = 120;
+
+// Only what the three windows ask of the data scripts.
+constexpr char kScripts[] = R"(
+function GetWindowInfo(id) return 400, 300, 500, 100 end
+function GetHotKey(list, i) return 0, 0, "", "" end
+function GetUserHotKeyInfo(tab, i) return 0, 0, "", "" end
+function GetOriginalHotKeyInfo(tab, i) return 0, 0, "", "" end
+function GetKeyDes(key, mod) return "" end
+function GetSkillName(id) return "First Aid" end
+function GetSkillIdName(id) return "NV_FIRSTAID" end
+)";
+
+// One polygon a frame filed, kept with its own vertices and indices and the flags that file it
+// into the same list again.
+struct KeptPoly {
+    std::vector<TLVertex> vertices;
+    std::vector<uint16_t> indices;
+    CTexture* texture = nullptr;
+    int srcBlend = 0, destBlend = 0, stageKind = 0, primitiveType = 0;
+    uint32_t flags = 0;
+};
+
+void Keep(const RenderPoly* p, uint32_t flags, std::vector<KeptPoly>& out) {
+    if (!p || !p->vertices)
+        return;
+    KeptPoly k;
+    k.vertices.assign(p->vertices, p->vertices + p->vertexCount);
+    if (p->indices)
+        k.indices.assign(p->indices, p->indices + p->indexCount);
+    k.texture = p->texture;
+    k.srcBlend = p->srcBlend;
+    k.destBlend = p->destBlend;
+    k.stageKind = p->stageKind;
+    k.primitiveType = p->primitiveType;
+    k.flags = flags;
+    out.push_back(std::move(k));
+}
+
+// Every list a frame files into, with the flags that lead there.
+std::vector<KeptPoly> KeepFiledPolys() {
+    std::vector<KeptPoly> kept;
+    const CRenderer& r = *g_renderer;
+    auto keepAll = [&](const std::vector<RenderPoly*>& list, uint32_t flags) {
+        for (const RenderPoly* p : list)
+            Keep(p, flags, kept);
+    };
+    auto keepSorted = [&](const std::vector<DepthEntry>& list, uint32_t flags) {
+        for (const DepthEntry& e : list)
+            Keep(e.poly, flags, kept);
+    };
+    keepAll(r.m_opaqueList, 0);
+    keepAll(r.m_groundList, PF_TERRAIN);
+    keepAll(r.m_groundLightmapList, PF_TERRAIN_LIGHTMAP);
+    keepSorted(r.m_alphaDepthWriteList, PF_BLENDED | PF_WRITE_DEPTH);
+    keepSorted(r.m_alphaList, PF_BLENDED);
+    keepSorted(r.m_overlayList, PF_BLENDED | PF_NO_DEPTH_TEST);
+    keepSorted(r.m_additiveDepthWriteList, PF_BLENDED | PF_ADDITIVE | PF_WRITE_DEPTH);
+    keepSorted(r.m_additiveList, PF_BLENDED | PF_ADDITIVE);
+    keepSorted(r.m_additiveOverlayList, PF_BLENDED | PF_ADDITIVE | PF_NO_DEPTH_TEST);
+    keepAll(r.m_customBlendList, PF_BLENDED | PF_CUSTOM_BLEND);
+    return kept;
+}
+
+// The two-texture quads (the lit ground), kept the same way.
+struct KeptDualQuad {
+    TL2Vertex quad[4];
+    CTexture* texture = nullptr;
+    CTexture* texture2 = nullptr;
+    int primitiveType = 0;
+};
+
+std::string Korean(const char* utf8) {
+    return CodePageLiteral(utf8, 949);
+}
+
+struct DemoScene : SpriteFrameScene {
+    CLuaHost scripts;
+    std::vector<KeptPoly> kept;
+    std::vector<KeptDualQuad> keptDual;
+    size_t unkept = 0; // filed by the frame, in a shape not kept
+    int actors = 0;
+
+    bool Start() {
+        return StartOnce(kWidth, kHeight, [this] { return Build(); });
+    }
+
+    bool Build() {
+        InstallSubsystemSeams();
+        RegisterMapFixtureResources();
+        RegisterEffectAnimResources();
+        platform::SetMessageBoxHandler([](const platform::MessageBoxRequest&) { return IDOK; });
+        SetModelLoaderStarter([](CWorld*) { return true; });
+        // Frames follow each other at once: the pacer's sleep is not what is measured.
+        SetFrameSleeper([](uint32_t) {});
+        if (!WriteDemoFolder(BenchDataFolder().root.string(), kDemoDefaultPort, nullptr) ||
+            !g_fileMgr.AddPak(kDemoArchiveName))
+            return false;
+        g_fileMgr.ForgetDiskListings();
+        // The demo's service: its own texts in code page 949.
+        g_serviceType = kServiceKorea;
+        SetLanguageEnv({949, false, nullptr});
+        LoadMsgStringTable();
+
+        g_session.SetMapPosition(kDemoStartX, kDemoStartY, 0);
+        mode = std::make_unique<CGameMode>();
+        g_modeMgr.m_curMode = mode.get();
+        g_modeMgr.m_curModeType = 1;
+        mode->OnInit((std::string(kDemoMapName) + ".rsw").c_str());
+        if (!mode->m_world || !mode->m_world->m_ground || !AddActors() || !MakeWindows())
+            return false;
+        CPlayer* player = mode->m_world->m_player;
+        CVelEffect* light = player ? player->StartEffectById(kSkillLight, player->m_pos.x,
+                                                             player->m_pos.y, player->m_pos.z, 0)
+                                   : nullptr;
+        if (!light || !light->m_strRes)
+            return false;
+        light->m_lifetime = 1 << 30; // it runs for the whole benchmark
+        mode->OnUpdate();            // the camera settles, the windows draw their surfaces
+        view = mode->m_view->m_viewMatrix;
+        return true;
+    }
+
+    CGameActor* Add(const std::string& sprite, uint32_t gid, float x, float z, bool walks) {
+        auto* body = dynamic_cast<CSprRes*>(GetResMgr().GetRes((sprite + ".spr").c_str()));
+        auto* acts = dynamic_cast<CActRes*>(GetResMgr().GetRes((sprite + ".act").c_str()));
+        if (!body || !acts)
+            return nullptr;
+        CGameActor* a = MakeBodyActor(gid, body, acts, x, z);
+        const uint32_t now = g_session.GetServerTime();
+        if (walks) {
+            // A walk across the map that does not end while the benchmark runs.
+            a->m_path.m_cells = {PathCell{4, kDemoStartY, 0, now},
+                                 PathCell{2 * kDemoMapTiles - 4, kDemoStartY, 0, now + 100000000u}};
+            a->SetState(1, 0);
+        } else {
+            a->SetState(0, 0);
+        }
+        AddActor(*mode->m_world, a);
+        ++actors;
+        return a;
+    }
+
+    bool AddActors() {
+        const std::string slime = Korean("몬스터\\demo_slime"),
+                          beetle = Korean("몬스터\\demo_beetle");
+        const std::string walker = Korean("인간족\\몸통\\남\\초보자_남");
+        return Add(slime, 1, -30.0f, -20.0f, false) && Add(slime, 2, 25.0f, -25.0f, true) &&
+               Add(beetle, 3, -40.0f, 20.0f, false) && Add(beetle, 4, 35.0f, 15.0f, true) &&
+               Add("NPC\\demo_guide", 5, 10.0f, 30.0f, false) &&
+               Add(walker, 6, -15.0f, 5.0f, true) && Add("NPC\\demo_portal", 7, 55.0f, 0.0f, false);
+    }
+
+    bool MakeWindows() {
+        g_windowMgr.SetSize(kWidth, kHeight);
+        RegisterWindowFactories();
+        scripts.Open();
+        if (luaL_dostring(scripts.GetState(), kScripts) != 0)
+            return false;
+        g_session.m_luaHost = &scripts;
+        g_session.m_hp = 60;
+        g_session.m_maxHp = 100;
+        g_session.m_sp = 20;
+        g_session.m_maxSp = 30;
+        g_session.m_baseLevel = 3;
+        UIWindow* basic = g_windowMgr.MakeWindow(kBasicInfoWnd);
+        UIWindow* chat = g_windowMgr.MakeWindow(kNewChatWnd);
+        UIWindow* bar = g_windowMgr.MakeWindow(kShortCutWnd);
+        if (!basic || !chat || !bar)
+            return false;
+        bar->SetShow(1);
+        return true;
+    }
+
+    // The polygons of one frame as the mode files them, not drawn.
+    void KeepOneFrame() {
+        g_renderer->BeginFrame();
+        g_actorPicker.Clear();
+        mode->m_view->Render();
+        g_windowMgr.Render();
+        kept = KeepFiledPolys();
+        for (const RenderDualPoly* d : g_renderer->m_dualTextureList) {
+            if (!d->vertices || d->vertexCount != 4 || d->indices) {
+                ++unkept;
+                continue;
+            }
+            KeptDualQuad k;
+            std::copy(d->vertices, d->vertices + 4, k.quad);
+            k.texture = d->texture;
+            k.texture2 = d->texture2;
+            k.primitiveType = d->primitiveType;
+            keptDual.push_back(k);
+        }
+        g_renderer->ResetLists();
+    }
+
+    ~DemoScene() {
+        g_windowMgr.RemoveAllWindows();
+        g_session.m_luaHost = nullptr;
+    }
+};
+
+DemoScene& Scene() {
+    return KeptScene<DemoScene>();
+}
+
+void FileKept(const std::vector<KeptPoly>& kept, const std::vector<KeptDualQuad>& dual) {
+    g_renderer->BeginFrame();
+    for (const KeptDualQuad& k : dual) {
+        RenderDualQuad* q = g_renderer->AllocDualQuad();
+        if (!q)
+            continue;
+        std::copy(k.quad, k.quad + 4, q->quad);
+        q->vertices = q->quad;
+        q->vertexCount = 4;
+        q->indices = nullptr;
+        q->indexCount = 0;
+        q->texture = k.texture;
+        q->texture2 = k.texture2;
+        q->primitiveType = k.primitiveType;
+        g_renderer->AddDualPoly(q);
+    }
+    for (const KeptPoly& k : kept) {
+        RenderPoly* p = g_renderer->AllocPoly();
+        if (!p)
+            continue;
+        p->vertices = const_cast<TLVertex*>(k.vertices.data());
+        p->vertexCount = int(k.vertices.size());
+        p->indices = k.indices.empty() ? nullptr : const_cast<uint16_t*>(k.indices.data());
+        p->indexCount = int(k.indices.size());
+        p->texture = k.texture;
+        p->srcBlend = k.srcBlend;
+        p->destBlend = k.destBlend;
+        p->stageKind = k.stageKind;
+        p->primitiveType = k.primitiveType;
+        g_renderer->AddPoly(p, k.flags);
+    }
+    g_renderer->DrawScene();
+    g_device.Gpu()->WaitIdle();
+}
+
+void BM_DemoFrame(benchmark::State& state) {
+    DemoScene& scene = Scene();
+    if (RunWarmFrames(state, scene.Start(), kWarmFrames, [&] { scene.mode->OnUpdate(); }))
+        state.counters["actors"] = double(scene.actors);
+}
+
+void BM_DemoFramePolygonsFiledDirectly(benchmark::State& state) {
+    DemoScene& scene = Scene();
+    if (!SceneStarted(state, scene.Start()))
+        return;
+    if (scene.kept.empty())
+        scene.KeepOneFrame();
+    TimeWarmFrames(state, 3, [&] { FileKept(scene.kept, scene.keptDual); });
+    state.counters["polys"] = double(scene.kept.size() + scene.keptDual.size());
+    state.counters["unkept"] = double(scene.unkept);
+}
+
+BENCHMARK(BM_DemoFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DemoFramePolygonsFiledDirectly)->Unit(benchmark::kMicrosecond);
+
+} // namespace
