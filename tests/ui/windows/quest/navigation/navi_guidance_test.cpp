@@ -10,7 +10,12 @@
 #include "support/box_answer_mode.h"
 #include "support/fixture_map_mode_test.h"
 #include "support/window_fixtures.h"
+#include "render/math/matrix.h"
+#include "render/world/ground.h"
+#include "ui/controls/edit_ctrl.h"
+#include "ui/controls/list_box.h"
 #include "ui/windows/quest/navigation/navi_mgr.h"
+#include "ui/windows/quest/navigation/navigation_wnd.h"
 
 namespace {
 
@@ -113,6 +118,179 @@ TEST_F(NaviOnAMap, ABlockedOrUnknownGoalFailsWithItsCode) {
     // The goal stays set after a failed start.
     EXPECT_EQ(navi.GetGoal().kind, 0);
     EXPECT_NE(navi.GetGoal().object, nullptr);
+}
+
+// A walk across two fixture maps: from "field" through its warp at (6, 6) into "town", where
+// the NPC stands at (6, 5).
+class NaviAcrossTwoMaps : public FixtureMapModeTest {
+protected:
+    void BeforeEntry() override {
+        m_map.cells = 16;
+        MapFixture town = m_map;
+        town.name = "town";
+        town.altitudeFile = "town.gat";
+        town.groundFile = "town.gnd";
+        WriteMapFixture(m_folder->root, town);
+        std::strncpy(g_session.m_curMap, "field", sizeof g_session.m_curMap - 1);
+    }
+    void SetUp() override {
+        FixtureMapModeTest::SetUp();
+        if (!m_mode)
+            return;
+        g_windowMgr.DeleteWindow(kNavigationWnd);
+        m_chat = AddChatWindow();
+        NaviMapInfo* field = AddMap("field");
+        NaviMapInfo* town = AddMap("town");
+        auto warp = std::make_unique<CNavi_Link>();
+        warp->m_type = 200;
+        warp->m_map = field;
+        warp->m_x = warp->m_y = 6;
+        warp->m_destMap = town;
+        warp->m_destX = warp->m_destY = 1;
+        field->links.push_back(std::move(warp));
+        auto npc = std::make_unique<CNavi_Object>();
+        npc->m_name = "Guide";
+        npc->m_map = town;
+        npc->m_x = 6;
+        npc->m_y = 5;
+        npc->m_edges.push_back({field->links[0].get(), 9});
+        town->npcs.push_back(std::move(npc));
+    }
+    void AfterExit() override {
+        g_naviMgr->Clear();
+        g_naviMgr->m_started = 0;
+        g_naviMgr->m_windowStyle = false;
+        g_navigationWndX = g_navigationWndY = -1;
+        g_windowMgr.RemoveAllWindows();
+    }
+    NaviMapInfo* AddMap(const char* name) {
+        auto map = std::make_unique<NaviMapInfo>();
+        map->name = name;
+        map->width = map->height = 8;
+        g_naviMgr->m_maps.push_back(std::move(map));
+        return g_naviMgr->m_maps.back().get();
+    }
+    // The game's map change: the mode of the old map goes, a new one enters the next.
+    void Enter(const char* name, int x, int y) {
+        m_mode.reset();
+        std::strncpy(g_session.m_curMap, name, sizeof g_session.m_curMap - 1);
+        g_session.SetMapPosition(x, y, 0);
+        m_mode = MakeMode();
+        g_modeMgr.m_curMode = m_mode.get();
+        m_mode->OnInit((std::string(name) + ".rsw").c_str());
+    }
+    UINavigationWnd* Window() {
+        return dynamic_cast<UINavigationWnd*>(g_windowMgr.GetWindow(kNavigationWnd));
+    }
+    ChatLineLog* m_chat = nullptr;
+};
+
+class TrailGround : public C3dGround {
+public:
+    void DrawCellTextureBiased(const Matrix&, int32_t x, int32_t y, uint32_t, CTexture*,
+                               const float*) override {
+        cells.push_back({x, y});
+    }
+    std::vector<std::pair<int32_t, int32_t>> cells;
+};
+
+std::string Navi(const char* utf8) {
+    return std::string("Navigation >: ") + K(utf8);
+}
+
+TEST_F(NaviAcrossTwoMaps, TheSearchedNpcIsReachedThroughTheWarpWithItsLinesAndTrail) {
+    CNaviMgr& navi = *g_naviMgr;
+    // The player searches the NPC, chooses it and asks to be guided.
+    UINavigationWnd* window = dynamic_cast<UINavigationWnd*>(g_windowMgr.MakeWindow(kNavigationWnd));
+    ASSERT_NE(window, nullptr);
+    window->m_searchEdit->SetText("Guide");
+    window->SendMsg(nullptr, 6, UINavigationWnd::kSearchButton, 0, 0, 0);
+    ASSERT_EQ(window->m_searchList->m_rows.size(), 2u);
+    window->m_searchList->m_selected = 1;
+    window->SendMsg(window->m_searchList, 6, UINavigationWnd::kSearchList, 1, 0, 0);
+    window->SendMsg(nullptr, 6, UINavigationWnd::kStartButton, 0, 0, 0);
+    ASSERT_EQ(navi.m_guideMode, 2);
+    ASSERT_EQ(navi.m_route.size(), 1u);
+    EXPECT_EQ(navi.GetCurrentStep(), 0);
+    EXPECT_EQ(navi.m_started, 1);
+    const std::vector<std::string>& rows = window->m_routeList->m_rows;
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows[5], " 0) field(2,2)=>(6,6)");
+    EXPECT_EQ(rows[6], "E 1) town(1,1)=>(6,5)");
+    EXPECT_EQ(window->m_routeList->m_flags[5], 1); // the step being guided to
+
+    // The trail runs from the player to the warp; the cells near the player are drawn.
+    ASSERT_GE(navi.m_cellPath.m_cells.size(), 3u);
+    EXPECT_EQ(navi.m_cellPath.m_cells.front().x, 2);
+    EXPECT_EQ(navi.m_cellPath.m_cells.back().x, 6);
+    EXPECT_EQ(navi.m_cellPath.m_cells.back().y, 6);
+    TrailGround ground;
+    navi.m_ground = &ground;
+    navi.DrawGuide(Matrix{});
+    navi.m_ground = nullptr;
+    ASSERT_FALSE(ground.cells.empty());
+    for (const auto& [x, y] : ground.cells) {
+        EXPECT_LE(std::abs(x - 2), 10);
+        EXPECT_LE(std::abs(y - 2), 10);
+    }
+
+    // Through the warp: the town is the NPC's map, and the window comes back.
+    Enter("town", 1, 1);
+    EXPECT_EQ(navi.m_guideMode, 2);
+    EXPECT_TRUE(navi.IsGuidingInMap());
+    EXPECT_EQ(navi.m_cellPath.m_cells.back().x, 6);
+    EXPECT_EQ(navi.m_cellPath.m_cells.back().y, 5);
+    ASSERT_NE(Window(), nullptr);
+    BoxAnswerMode box(m_mode.get(), 141);
+    g_modeMgr.m_curMode = &box;
+    navi.CheckArrival(6, 6);
+    g_modeMgr.m_curMode = m_mode.get();
+    // Arrived: the open window shows a target again.
+    EXPECT_EQ(navi.m_guideMode, 1);
+    EXPECT_NE(Window(), nullptr);
+    EXPECT_EQ(ChatTexts(m_chat),
+              (std::vector<std::string>{
+                  Navi("안내하는 위치로 이동하시기 바랍니다."),
+                  Navi("워프를 이용하여 다음 지역으로 이동하시기 바랍니다."),
+                  Navi("찾고자 하는 Npc가 있는 맵에 도착 하였습니다. Npc로 이동하시기 바랍니다."),
+                  Navi("도착."),
+              }));
+}
+
+TEST_F(NaviAcrossTwoMaps, AGuidedStateComesBackWithItsRoutePathAndWindow) {
+    CNaviMgr& navi = *g_naviMgr;
+    ASSERT_TRUE(navi.StartNavigation("town", 2, 0, false, 6, 5, ""));
+    UINavigationWnd* window = Window();
+    ASSERT_NE(window, nullptr);
+    window->SendMsg(nullptr, 6, UINavigationWnd::kMiniButton, 0, 0, 0);
+    g_navigationWndX = 33;
+    g_navigationWndY = 44;
+    const std::vector<PathCell> path = navi.m_cellPath.m_cells;
+    CNavi_Link* step = navi.m_route.at(0);
+    std::vector<uint8_t> block;
+    navi.SaveState(block);
+
+    // Another session's state in between.
+    navi.Reset();
+    navi.m_windowStyle = false;
+    g_navigationWndX = g_navigationWndY = -1;
+    ASSERT_EQ(navi.RestoreState(block), int(block.size()));
+    ASSERT_EQ(navi.m_route.size(), 1u);
+    EXPECT_EQ(navi.m_route[0], step);
+    EXPECT_EQ(navi.m_guideMode, 2);
+    EXPECT_EQ(navi.GetGoal().object, navi.FindMap("town")->npcs[0].get());
+    ASSERT_EQ(navi.m_cellPath.m_cells.size(), path.size());
+    EXPECT_EQ(navi.m_cellPath.m_cells.back().x, path.back().x);
+    EXPECT_EQ(navi.m_cellPath.m_cells.back().y, path.back().y);
+    EXPECT_FALSE(navi.m_minimapDots.empty());
+    // The window is made again where it was, in the mini layout with the goal.
+    window = Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->m_x, 33);
+    EXPECT_EQ(window->m_y, 44);
+    EXPECT_EQ(window->m_w, 180);
+    EXPECT_EQ(window->m_titleText, K("<< 안내중 >>"));
+    EXPECT_EQ(window->m_statusText, ">>town 6 5");
 }
 
 } // namespace

@@ -36,6 +36,7 @@ protected:
         g_windowMgr.RemoveAllWindows();
         g_naviMgr->Clear();
         g_naviMgr->m_started = 0;
+        g_naviMgr->m_windowStyle = false;
         auto map = std::make_unique<NaviMapInfo>();
         map->name = "geffen";
         map->displayName = "Geffen";
