@@ -7,9 +7,16 @@
 #include <memory>
 
 #include "platform/code_page_convert.h"
+#include "files/action.h"
+#include "files/sprite.h"
 #include "support/box_answer_mode.h"
+#include "support/fake_clock.h"
+#include "support/sprite_writers.h"
 #include "support/fixture_map_mode_test.h"
 #include "support/window_fixtures.h"
+#include "render/device/dc_bitmap.h"
+#include "render/device/renderer.h"
+#include "render/device/sprite_resource_seams.h"
 #include "render/math/matrix.h"
 #include "render/world/ground.h"
 #include "ui/controls/edit_ctrl.h"
@@ -118,6 +125,59 @@ TEST_F(NaviOnAMap, ABlockedOrUnknownGoalFailsWithItsCode) {
     // The goal stays set after a failed start.
     EXPECT_EQ(navi.GetGoal().kind, 0);
     EXPECT_NE(navi.GetGoal().object, nullptr);
+}
+
+TEST_F(NaviOnAMap, TheTargetSpriteRunsItsTwoFramesOverFifteenHundredMilliseconds) {
+    // Frame 0 red, frame 1 green, each a 10 x 20 picture.
+    SpriteFixture spriteFile;
+    spriteFile.palette[4 * 1 + 0] = 255;
+    spriteFile.palette[4 * 2 + 1] = 255;
+    for (uint8_t index : {1, 2})
+        spriteFile.paletteFrames.push_back({10, 20, std::vector<uint8_t>(200, index), {}});
+    ActionFixture actionFile;
+    actionFile.actions.resize(1);
+    for (int frame : {0, 1}) {
+        ActionFrameFixture f;
+        ActionLayerFixture layer;
+        layer.spriteIndex = frame;
+        f.layers.push_back(layer);
+        actionFile.actions[0].push_back(f);
+    }
+    const std::vector<uint8_t> sprBytes = WriteSprite(spriteFile);
+    const std::vector<uint8_t> actBytes = WriteAction(actionFile);
+    InstallSpriteResourceSeams();
+    CSprRes sprite;
+    CActRes action;
+    ASSERT_TRUE(sprite.LoadFromBuffer("guide.spr", sprBytes.data(), sprBytes.size()));
+    ASSERT_TRUE(action.LoadFromBuffer("guide.act", actBytes.data(), actBytes.size()));
+
+    CNaviMgr& navi = *g_naviMgr;
+    auto* window = dynamic_cast<UINavigationWnd*>(g_windowMgr.MakeWindow(kNavigationWnd));
+    ASSERT_NE(window, nullptr);
+    navi.m_shownTarget = {2, navi.FindMap("field")->npcs[0].get()};
+    navi.m_displayMode = 2;
+    navi.m_sprite = &sprite;
+    navi.m_action = &action;
+    FakeClock clock;
+    // Centred in the NPC's sprite box (8, 43, 67 x 128): from (36, 97).
+    struct Step {
+        uint32_t now;
+        bool green;
+    } steps[] = {{0, false}, {749, false}, {750, true}, {1499, true}, {1500, false}};
+    for (const Step& step : steps) {
+        clock.Set(step.now);
+        window->InvalidateTree();
+        window->DrawTree(false);
+        const uint32_t pixel = window->m_dc->Pixels()[size_t(100 * window->m_w + 40)];
+        const uint32_t want = step.green ? 0x00F800u : 0xF80000u;
+        EXPECT_EQ(pixel & 0xF8F8F8u, want) << step.now;
+    }
+    // The picture stops at the box's edges.
+    EXPECT_EQ(window->m_dc->Pixels()[size_t(96 * window->m_w + 40)] & 0xF8F8F8u, 0x606060u);
+    navi.m_sprite = nullptr;
+    navi.m_action = nullptr;
+    g_windowMgr.DeleteWindow(kNavigationWnd);
+    g_renderer->ClearSpriteCache();
 }
 
 // A walk across two fixture maps: from "field" through its warp at (6, 6) into "town", where
