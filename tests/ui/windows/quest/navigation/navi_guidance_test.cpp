@@ -127,6 +127,29 @@ TEST_F(NaviOnAMap, ABlockedOrUnknownGoalFailsWithItsCode) {
     EXPECT_NE(navi.GetGoal().object, nullptr);
 }
 
+TEST_F(NaviOnAMap, AMapOrMonsterGoalOnThisMapEndsAtOnceWithItsLine) {
+    CNaviMgr& navi = *g_naviMgr;
+    auto poring = std::make_unique<CNavi_Object>();
+    poring->m_name = "Poring";
+    poring->m_type = 300;
+    poring->m_map = navi.FindMap("field");
+    navi.FindMap("field")->monsters.push_back(std::move(poring));
+    struct Case {
+        int kind;
+        const char* second;
+        const char* line;
+    } cases[] = {
+        {1, "", "목표 맵에 도착하였습니다."},
+        {3, "Poring", "찾고자 하는 Mob이 서식하는 맵에 도착 하였습니다."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_TRUE(navi.StartNavigation("field", c.kind, 0, true, 0, 0, c.second));
+        EXPECT_EQ(ChatTexts(m_chat).back(), std::string("Navigation >: ") + K(c.line));
+        EXPECT_NE(navi.m_guideMode, 2);
+    }
+}
+
 TEST_F(NaviOnAMap, TheTargetSpriteRunsItsTwoFramesOverFifteenHundredMilliseconds) {
     // Frame 0 red, frame 1 green, each a 10 x 20 picture.
     SpriteFixture spriteFile;
@@ -315,6 +338,37 @@ TEST_F(NaviAcrossTwoMaps, TheSearchedNpcIsReachedThroughTheWarpWithItsLinesAndTr
                   Navi("찾고자 하는 Npc가 있는 맵에 도착 하였습니다. Npc로 이동하시기 바랍니다."),
                   Navi("도착."),
               }));
+}
+
+TEST_F(NaviAcrossTwoMaps, AfterAWarpTheStepLeavingItsLandingCellIsGuided) {
+    CNaviMgr& navi = *g_naviMgr;
+    // A third map beyond the town, left through the town's own warp at (6, 6).
+    NaviMapInfo* town = navi.FindMap("town");
+    NaviMapInfo* far = AddMap("far");
+    auto onward = std::make_unique<CNavi_Link>();
+    onward->m_type = 200;
+    onward->m_map = town;
+    onward->m_x = onward->m_y = 6;
+    onward->m_destMap = far;
+    onward->m_destX = onward->m_destY = 3;
+    town->links.push_back(std::move(onward));
+    navi.FindMap("field")->links[0]->m_exits.push_back({town->links[0].get(), 9});
+    ASSERT_TRUE(navi.StartNavigation("far", 1, 0, false, 0, 0, ""));
+    ASSERT_EQ(navi.m_route.size(), 2u);
+    EXPECT_EQ(navi.GetCurrentStep(), 0);
+    Enter("town", 1, 1);
+    EXPECT_EQ(navi.GetCurrentStep(), 1);
+    EXPECT_EQ(navi.m_cellPath.m_cells.front().x, 1);
+    EXPECT_EQ(navi.m_cellPath.m_cells.back().x, 6);
+    const std::vector<std::string> lines = ChatTexts(m_chat);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[2], Navi("안내하는 위치로 이동하시기 바랍니다."));
+    // The remade window marks the second step.
+    ASSERT_NE(Window(), nullptr);
+    Window()->FillRouteList();
+    const UIListBoxNavi& list = *Window()->m_routeList;
+    EXPECT_EQ(list.m_flags.at(size_t(list.GetBaseIndex() + 1)), 1);
+    EXPECT_EQ(list.m_rows.at(size_t(list.GetBaseIndex() + 1)), " 1) town(1,1)=>(6,6)");
 }
 
 TEST_F(NaviAcrossTwoMaps, AGuidedStateComesBackWithItsRoutePathAndWindow) {
