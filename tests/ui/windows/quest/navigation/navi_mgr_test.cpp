@@ -535,6 +535,16 @@ TEST_F(NaviTables, MalformedBlocksRestoreNothingBeyondTheirFault) {
     std::vector<uint8_t> cutGoal = begin;
     const std::vector<uint8_t> goal = Tagged(8008, {2, 0, 0, 0, 101, 0, 0, 0});
     cutGoal.insert(cutGoal.end(), goal.begin(), goal.end());
+    // A whole scroll step: scrolls are not restored.
+    std::vector<uint8_t> scrollStep = begin;
+    std::vector<uint8_t> scroll = {0x90, 1, 0, 0, 50, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const std::string geffen = "geffen";
+    scroll.insert(scroll.end(), {uint8_t(geffen.size()), 0});
+    scroll.insert(scroll.end(), geffen.begin(), geffen.end());
+    scroll.insert(scroll.end(), {5, 0, 0, 0, 5, 0, 0, 0, uint8_t(geffen.size()), 0});
+    scroll.insert(scroll.end(), geffen.begin(), geffen.end());
+    const std::vector<uint8_t> scrollField = Tagged(8022, scroll);
+    scrollStep.insert(scrollStep.end(), scrollField.begin(), scrollField.end());
     struct Case {
         const char* name;
         std::vector<uint8_t> block;
@@ -546,6 +556,7 @@ TEST_F(NaviTables, MalformedBlocksRestoreNothingBeyondTheirFault) {
         {"length past the end", pastEnd, false},
         {"link cut short", cutLink, false},
         {"object cut short", cutGoal, false},
+        {"a scroll step", scrollStep, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
