@@ -1,5 +1,7 @@
 #include "ui/windows/quest/navigation/navi_data.h"
 
+#include <lua.hpp>
+
 #include <cstdio>
 
 #include "app/lua_host.h"
@@ -321,7 +323,14 @@ bool CNaviMgr::CollectLinksInto(const NaviMapInfo* map, std::vector<CNavi_Link*>
 }
 
 bool LoadNavigation(CLuaHost* host) {
-    if (!g_naviMgr || !host)
+    if (!g_naviMgr || !host || !host->GetState())
+        return false;
+    // Without the first file there are no query functions, and nothing to read or report.
+    lua_State* L = host->GetState();
+    lua_getglobal(L, "queryNavi_MapInfo");
+    const bool present = lua_isfunction(L, -1);
+    lua_pop(L, 1);
+    if (!present)
         return false;
     g_naviMgr->LoadTables(host);
     return !g_naviMgr->m_maps.empty();

@@ -193,10 +193,10 @@ void UINavigationWnd::SetStatusText(int mode) {
 }
 
 void UINavigationWnd::ShowLists() {
-    for (UIWindow* control : {static_cast<UIWindow*>(m_searchList),
-                              static_cast<UIWindow*>(m_routeList),
-                              static_cast<UIWindow*>(m_buttons[kRouteBtn]),
-                              static_cast<UIWindow*>(m_buttons[kListBtn])})
+    for (UIWindow* control :
+         {static_cast<UIWindow*>(m_searchList), static_cast<UIWindow*>(m_routeList),
+          static_cast<UIWindow*>(m_buttons[kRouteBtn]),
+          static_cast<UIWindow*>(m_buttons[kListBtn])})
         Place(control, kHidden, kHidden);
     if (!IsMini() && g_naviMgr) {
         const bool route = g_naviMgr->m_started == 1;
@@ -339,8 +339,8 @@ void UINavigationWnd::OnStart() {
 void UINavigationWnd::OnClose() {
     CNaviMgr& navi = *g_naviMgr;
     if (navi.m_guideMode == 2) {
-        if (g_windowMgr.ErrorMsg(K("안내중 입니다! 종료 하시겠습니까?"), 2, 1, 0, 0,
-                                 K("메시지")) != 141)
+        if (g_windowMgr.ErrorMsg(K("안내중 입니다! 종료 하시겠습니까?"), 2, 1, 0, 0, K("메시지")) !=
+            141)
             return;
         navi.SetGuideMode(0);
     }
@@ -379,8 +379,9 @@ intptr_t UINavigationWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
     if (message == 39 && sender && sender == m_kindCombo)
         return SendMsg(this, 6, kKindCombo, 1, a, 0);
     if (message == 31) {
-        UIListBoxNavi* list = a == kSearchList ? m_searchList : a == kRouteList ? m_routeList
-                                                                                : nullptr;
+        UIListBoxNavi* list = a == kSearchList  ? m_searchList
+                              : a == kRouteList ? m_routeList
+                                                : nullptr;
         if (list && b) {
             list->AddItem(reinterpret_cast<const char*>(b));
             Invalidate();

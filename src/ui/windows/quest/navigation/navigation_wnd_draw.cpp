@@ -186,8 +186,8 @@ void UINavigationWnd::DrawTargetSprite(int bx, int by, int bw, int bh) {
     const SprFrame* largestImage = nullptr;
     for (const ActLayer& layer : action->GetMotion(0, 0).layers) {
         const SprFrame* image = sprite->GetFrame(layer.spriteType, layer.spriteIndex);
-        if (image && (!largestImage || image->width * image->height >
-                                           largestImage->width * largestImage->height)) {
+        if (image && (!largestImage ||
+                      image->width * image->height > largestImage->width * largestImage->height)) {
             largest = &layer;
             largestImage = image;
         }

@@ -6,19 +6,19 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/code_page_convert.h"
 #include "files/action.h"
 #include "files/sprite.h"
-#include "support/box_answer_mode.h"
-#include "support/fake_clock.h"
-#include "support/sprite_writers.h"
-#include "support/fixture_map_mode_test.h"
-#include "support/window_fixtures.h"
+#include "platform/code_page_convert.h"
 #include "render/device/dc_bitmap.h"
 #include "render/device/renderer.h"
 #include "render/device/sprite_resource_seams.h"
 #include "render/math/matrix.h"
 #include "render/world/ground.h"
+#include "support/box_answer_mode.h"
+#include "support/fake_clock.h"
+#include "support/fixture_map_mode_test.h"
+#include "support/sprite_writers.h"
+#include "support/window_fixtures.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/list_box.h"
 #include "ui/windows/quest/navigation/navi_mgr.h"
@@ -284,7 +284,8 @@ std::string Navi(const char* utf8) {
 TEST_F(NaviAcrossTwoMaps, TheSearchedNpcIsReachedThroughTheWarpWithItsLinesAndTrail) {
     CNaviMgr& navi = *g_naviMgr;
     // The player searches the NPC, chooses it and asks to be guided.
-    UINavigationWnd* window = dynamic_cast<UINavigationWnd*>(g_windowMgr.MakeWindow(kNavigationWnd));
+    UINavigationWnd* window =
+        dynamic_cast<UINavigationWnd*>(g_windowMgr.MakeWindow(kNavigationWnd));
     ASSERT_NE(window, nullptr);
     window->m_searchEdit->SetText("Guide");
     window->SendMsg(nullptr, 6, UINavigationWnd::kSearchButton, 0, 0, 0);

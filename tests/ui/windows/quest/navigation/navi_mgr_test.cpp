@@ -11,6 +11,7 @@
 #include "app/client_info.h"
 #include "app/lua_host.h"
 #include "platform/code_page_convert.h"
+#include "platform/window/message_box.h"
 #include "render/device/texture_manager.h"
 #include "render/math/matrix.h"
 #include "render/world/ground.h"
@@ -152,7 +153,8 @@ function queryNavi_Scroll_Pass(i, k) if k == 1 then return 2, 3 end return 0, 0 
     {"Navi_LinkDistance", R"(Navi_Dist = { [1] = {"prontera", {1, 99}}, [4] = {"geffen", {2}} }
 Navi_Pass = { ["1_1"] = { {"P", 3, 5}, {"E", 2, 7}, {"NULL", 0, 0} }, ["4_1"] = { {"E", 1, 4} } })"},
     {"Navi_NpcDistance", R"(Navi_NpcPass = { {"prontera", 1, 12}, {"nomap", 50, 3}, {"", 0, 0} })"},
-    {"Navi_Scroll", R"(Navi_Scrolls = { {"NULL", 50, 0, "geffen", 5, 5}, {"NULL", 0, 0, "NULL", 0, 0} })"},
+    {"Navi_Scroll",
+     R"(Navi_Scrolls = { {"NULL", 50, 0, "geffen", 5, 5}, {"NULL", 0, 0, "NULL", 0, 0} })"},
 };
 
 std::string EdgeText(const std::vector<NaviEdge>& edges) {
@@ -166,8 +168,8 @@ std::string EdgeText(const std::vector<NaviEdge>& edges) {
 }
 
 std::string ObjectText(const CNavi_Object& o) {
-    return o.GetName() + "#" + std::to_string(o.GetId()) + " " + std::to_string(o.GetType()) +
-           " " + std::to_string(o.m_x) + "," + std::to_string(o.m_y) + EdgeText(o.m_edges);
+    return o.GetName() + "#" + std::to_string(o.GetId()) + " " + std::to_string(o.GetType()) + " " +
+           std::to_string(o.m_x) + "," + std::to_string(o.m_y) + EdgeText(o.m_edges);
 }
 
 std::string LinkText(const CNavi_Link& link) {
@@ -195,6 +197,18 @@ std::string GraphText(const CNaviMgr& navi) {
 }
 
 TEST_F(NaviTables, TheEightInstalledFilesBuildTheSameGraphAsSourceAndPrecompiled) {
+    // Without the files there is nothing to read, and no script error to tell.
+    static int boxes;
+    boxes = 0;
+    platform::SetMessageBoxHandler([](const platform::MessageBoxRequest&) {
+        ++boxes;
+        return IDOK;
+    });
+    g_luaHost.Open();
+    EXPECT_FALSE(LoadNavigation(&g_luaHost));
+    platform::SetMessageBoxHandler(nullptr);
+    EXPECT_TRUE(g_naviMgr->m_maps.empty());
+    EXPECT_EQ(boxes, 0);
     const std::string expected = GraphText(m_navi);
     ASSERT_NE(expected.find("scroll NULL#50"), std::string::npos) << expected;
     const std::string folderName = "data/LuaFiles514/Lua Files/Navigation/";
@@ -568,7 +582,6 @@ TEST_F(NaviTables, MalformedBlocksRestoreNothingBeyondTheirFault) {
 }
 
 } // namespace
-
 
 namespace {
 

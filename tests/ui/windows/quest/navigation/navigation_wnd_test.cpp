@@ -102,8 +102,8 @@ TEST_F(NavigationWnd, BothLayoutsAndTheMiniTexts) {
     EXPECT_EQ(w.m_miniButton->m_toolTip, K("Base UI로 변경"));
     for (UIWindow* control : std::initializer_list<UIWindow*>{
              w.m_kindCombo, w.m_searchEdit, w.m_searchList, w.m_routeList, w.m_optionBoxes[0],
-             w.m_optionBoxes[1], w.m_optionBoxes[2], w.m_buttons[0], w.m_buttons[1],
-             w.m_buttons[2], w.m_buttons[3], w.m_buttons[4]})
+             w.m_optionBoxes[1], w.m_optionBoxes[2], w.m_buttons[0], w.m_buttons[1], w.m_buttons[2],
+             w.m_buttons[3], w.m_buttons[4]})
         EXPECT_EQ(Where(control), kHiddenSpot);
     EXPECT_EQ(w.m_titleText, K("<< 검색중... >>"));
     EXPECT_EQ(w.m_statusText, "-----------");
