@@ -111,6 +111,5 @@ struct NaviMapInfo {
     void AddLink(std::unique_ptr<CNavi_Link> link);
 };
 
-
 // Loops that read a script table stop here even when the script never ends its table.
 constexpr int kNaviMaxTableRows = 100000;
