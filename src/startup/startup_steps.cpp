@@ -154,7 +154,7 @@ public:
         g_luaHost.Open();
         g_session.InitAtStartup();
         CreateNaviMgr();
-        LoadNavigation(&g_luaHost, g_serverType);
+        LoadNavigation(&g_luaHost);
     }
     void LoadResNameTable() override {
         RegisterResourceLoaders();

@@ -304,6 +304,8 @@ void UIWindowMgr::Render() {
             continue;
         if (w->m_id == 189)
             w->Invalidate();
+        if (w->m_id >= 0 && w->m_id <= kMaxWindowId && m_beforeSurfaceDraw[size_t(w->m_id)])
+            m_beforeSurfaceDraw[size_t(w->m_id)](w);
         w->DrawTree(false);
         TransBoxInfo box;
         if (w->GetTransBoxInfo(&box))
@@ -317,6 +319,11 @@ void UIWindowMgr::Render() {
     // The slot covers lie over every window surface.
     if (CCooltimerMgr* cooltimers = CCooltimerMgr::GetInstance())
         cooltimers->FlushSlotWipes();
+}
+
+void UIWindowMgr::SetBeforeSurfaceDraw(int windowId, BeforeSurfaceDraw draw) {
+    if (windowId >= 0 && windowId <= kMaxWindowId)
+        m_beforeSurfaceDraw[size_t(windowId)] = draw;
 }
 
 void UIWindowMgr::InvalidateAll() {

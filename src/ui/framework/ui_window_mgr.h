@@ -294,6 +294,13 @@ public:
     // ---- trade windows
     // The shop list's quick-move box: whole stacks move between the shop list and the sell cart.
     int m_quickMove = 0;
+
+    // ---- drawing under a window's surface
+    // Queued each frame before the window of the id is drawn: a picture its surface shows through
+    // its transparent parts. Installed from above the framework; null: none.
+    using BeforeSurfaceDraw = void (*)(UIWindow* window);
+    void SetBeforeSurfaceDraw(int windowId, BeforeSurfaceDraw draw);
+    std::array<BeforeSurfaceDraw, kMaxWindowId + 1> m_beforeSurfaceDraw{};
 };
 
 // Flags the party-booking and store-search windows read; set while their windows are open.

@@ -1,5 +1,7 @@
 #include "ui/windows/quest/navigation/navi_data.h"
 
+#include <lua.hpp>
+
 #include <cstdio>
 
 #include "app/lua_host.h"
@@ -82,19 +84,6 @@ void NaviMapInfo::AddMonster(std::unique_ptr<CNavi_Object> monster) {
 void NaviMapInfo::AddLink(std::unique_ptr<CNavi_Link> link) {
     if (link)
         links.push_back(std::move(link));
-}
-
-std::vector<std::string> NaviScriptNames(int serverType) {
-    const char* suffix = serverType == 0 ? "_krpri" : serverType == 1 ? "_krMor" : "_krLoc";
-    std::vector<std::string> names;
-    for (const char* base : {"Navi_f", "Navi_Map", "Navi_Npc", "Navi_Mob", "Navi_Link",
-                             "Navi_LinkDistance", "Navi_NpcDistance", "Navi_Scroll"}) {
-        std::string name = std::string("Lua Files\\Navigation\\") + base + suffix;
-        if (serverType != 0 && serverType != 1 && std::string(base) == "Navi_NpcDistance")
-            name = "Lua Files\\Navigation\\Navi_npcDistance_krLoc";
-        names.push_back(name);
-    }
-    return names;
 }
 
 namespace {
@@ -333,14 +322,16 @@ bool CNaviMgr::CollectLinksInto(const NaviMapInfo* map, std::vector<CNavi_Link*>
     return !out.empty();
 }
 
-bool LoadNavigation(CLuaHost* host, int serverType) {
-    if (!g_naviMgr || !host)
+bool LoadNavigation(CLuaHost* host) {
+    if (!g_naviMgr || !host || !host->GetState())
         return false;
-    const std::vector<std::string> names = NaviScriptNames(serverType);
-    if (!host->LoadScript(names[0].c_str(), false, false))
+    // Without the first file there are no query functions, and nothing to read or report.
+    lua_State* L = host->GetState();
+    lua_getglobal(L, "queryNavi_MapInfo");
+    const bool present = lua_isfunction(L, -1);
+    lua_pop(L, 1);
+    if (!present)
         return false;
-    for (size_t i = 1; i < names.size(); ++i)
-        host->LoadScript(names[i].c_str(), false, false);
     g_naviMgr->LoadTables(host);
-    return true;
+    return !g_naviMgr->m_maps.empty();
 }

@@ -111,8 +111,5 @@ struct NaviMapInfo {
     void AddLink(std::unique_ptr<CNavi_Link> link);
 };
 
-// The tables are read from eight script files picked by the server type.
-std::vector<std::string> NaviScriptNames(int serverType);
-
 // Loops that read a script table stop here even when the script never ends its table.
 constexpr int kNaviMaxTableRows = 100000;

@@ -187,6 +187,6 @@ private:
 extern CNaviMgr* g_naviMgr;
 void CreateNaviMgr();
 void DeleteNaviMgr();
-// The session's navigation scripts, then the tables read from them; false when the first script
-// is missing.
-bool LoadNavigation(CLuaHost* host, int serverType);
+// The tables read from the navigation scripts the session ran at start-up (a second run would
+// only repeat them); false when they gave no map, as when their first file is missing.
+bool LoadNavigation(CLuaHost* host);

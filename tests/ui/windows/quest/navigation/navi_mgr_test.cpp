@@ -3,17 +3,23 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "app/client_info.h"
 #include "app/lua_host.h"
 #include "platform/code_page_convert.h"
+#include "platform/window/message_box.h"
 #include "render/device/texture_manager.h"
 #include "render/math/matrix.h"
 #include "render/world/ground.h"
 #include "session/game_session.h"
+#include "support/archive_writer.h"
 #include "support/fake_clock.h"
+#include "support/lua_tools.h"
+#include "support/temp_data_folder.h"
 #include "support/window_fixtures.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -112,11 +118,141 @@ TEST_F(NaviTables, ATableThatNeverEndsIsCut) {
     EXPECT_EQ(m_navi.m_maps.size(), size_t(kNaviMaxTableRows));
 }
 
-TEST(NaviScripts, TheFilesFollowTheServerType) {
-    EXPECT_EQ(NaviScriptNames(0).at(1), "Lua Files\\Navigation\\Navi_Map_krpri");
-    EXPECT_EQ(NaviScriptNames(1).at(0), "Lua Files\\Navigation\\Navi_f_krMor");
-    EXPECT_EQ(NaviScriptNames(5).at(6), "Lua Files\\Navigation\\Navi_npcDistance_krLoc");
-    EXPECT_EQ(NaviScriptNames(5).size(), 8u);
+// The same tiny world as the eight installed files: the query functions first, then one table
+// per file, read when the tables are built.
+struct NaviFile {
+    const char* stem;
+    const char* text;
+};
+const NaviFile kWorldFiles[] = {
+    {"Navi_f", R"(
+function queryNavi_MapInfo(i) local m = Navi_Maps[i] if not m then return nil end
+  return m[1], m[2], m[3], m[4], m[5] end
+function queryNavi_NpcInfo(i) local n = Navi_Npcs[i] if not n then return nil end return unpack(n) end
+function queryNavi_MobInfo(i) local n = Navi_Mobs[i] if not n then return nil end return unpack(n) end
+function queryNavi_LinkInfo(i) local n = Navi_Links[i] if not n then return nil end return unpack(n) end
+function queryNavi_Distance_Map(l) local b = Navi_Dist[l] if not b then return nil end return b[1], #b[2] end
+function queryNavi_Distance_Link(l, j) return Navi_Dist[l][2][j] end
+function queryNavi_Distance_Pass(l, j, k) local p = Navi_Pass[l .. "_" .. j] local r = p and p[k]
+  if not r then return nil end return r[1], r[2], r[3] end
+function queryNavi_NpcDistance_Map(h) if h == 1 then return "geffen", 1 end return nil end
+function queryNavi_NpcDistance_Link(h, j) return 7 end
+function queryNavi_NpcDistance_Pass(h, j, k) local r = Navi_NpcPass[k] return r[1], r[2], r[3] end
+function queryNavi_Scroll(i) local s = Navi_Scrolls[i] return unpack(s) end
+function queryNavi_Scroll_Pass(i, k) if k == 1 then return 2, 3 end return 0, 0 end
+)"},
+    {"Navi_Map", R"(Navi_Maps = { {"prontera", "Prontera", 5001, 100, 100},
+  {"geffen", "Geffen", 5001, 200, 100}, {"izlude_in", "Izlude Inn", 0, 50, 50}, {nil},
+  {"never", "Never", 0, 10, 10} })"},
+    {"Navi_Npc", R"(Navi_Npcs = { {"geffen", 7, 101, 50, "Guide", "sub", 30, 40},
+  {"nowhere", 8, 101, 0, "X", "", 1, 1} })"},
+    {"Navi_Mob", R"(Navi_Mobs = { {"prontera", 9, 301, 1002, "Poring", "", 12, 0} })"},
+    {"Navi_Link", R"(Navi_Links = { {"prontera", 1, 200, 0, "warp", "", 10, 10, "geffen", 20, 20},
+  {"geffen", 2, 201, 0, "service", "", 25, 25, "prontera", 11, 11},
+  {"prontera", 3, 205, 0, "airship", "", 15, 15, "geffen", 22, 22} })"},
+    {"Navi_LinkDistance", R"(Navi_Dist = { [1] = {"prontera", {1, 99}}, [4] = {"geffen", {2}} }
+Navi_Pass = { ["1_1"] = { {"P", 3, 5}, {"E", 2, 7}, {"NULL", 0, 0} }, ["4_1"] = { {"E", 1, 4} } })"},
+    {"Navi_NpcDistance", R"(Navi_NpcPass = { {"prontera", 1, 12}, {"nomap", 50, 3}, {"", 0, 0} })"},
+    {"Navi_Scroll",
+     R"(Navi_Scrolls = { {"NULL", 50, 0, "geffen", 5, 5}, {"NULL", 0, 0, "NULL", 0, 0} })"},
+};
+
+std::string EdgeText(const std::vector<NaviEdge>& edges) {
+    std::string text;
+    for (const NaviEdge& e : edges) {
+        const auto* o = static_cast<const CNavi_Object*>(e.object);
+        text += " >" + (o ? o->GetName() + "#" + std::to_string(o->GetId()) : std::string("-")) +
+                ":" + std::to_string(e.cost);
+    }
+    return text;
+}
+
+std::string ObjectText(const CNavi_Object& o) {
+    return o.GetName() + "#" + std::to_string(o.GetId()) + " " + std::to_string(o.GetType()) + " " +
+           std::to_string(o.m_x) + "," + std::to_string(o.m_y) + EdgeText(o.m_edges);
+}
+
+std::string LinkText(const CNavi_Link& link) {
+    return ObjectText(link) + " to " + (link.GetDestMap() ? link.GetDestMap()->name : "-") + " " +
+           std::to_string(link.m_destX) + "," + std::to_string(link.m_destY) + " exits" +
+           EdgeText(link.m_exits);
+}
+
+// Everything the tables built, one line per map, object and link.
+std::string GraphText(const CNaviMgr& navi) {
+    std::string text;
+    for (const auto& map : navi.m_maps) {
+        text += map->name + "|" + map->displayName + "|" + std::to_string(map->mapType) + "|" +
+                std::to_string(map->width) + "x" + std::to_string(map->height) + "\n";
+        for (const auto& npc : map->npcs)
+            text += "  npc " + ObjectText(*npc) + "\n";
+        for (const auto& mob : map->monsters)
+            text += "  mob " + ObjectText(*mob) + "\n";
+        for (const auto& link : map->links)
+            text += "  link " + LinkText(*link) + "\n";
+    }
+    for (const auto& scroll : navi.m_scrollLinks)
+        text += "scroll " + LinkText(*scroll) + "\n";
+    return text;
+}
+
+TEST_F(NaviTables, TheEightInstalledFilesBuildTheSameGraphAsSourceAndPrecompiled) {
+    // Without the files there is nothing to read, and no script error to tell.
+    static int boxes;
+    boxes = 0;
+    platform::SetMessageBoxHandler([](const platform::MessageBoxRequest&) {
+        ++boxes;
+        return IDOK;
+    });
+    g_luaHost.Open();
+    EXPECT_FALSE(LoadNavigation(&g_luaHost));
+    platform::SetMessageBoxHandler(nullptr);
+    EXPECT_TRUE(g_naviMgr->m_maps.empty());
+    EXPECT_EQ(boxes, 0);
+    const std::string expected = GraphText(m_navi);
+    ASSERT_NE(expected.find("scroll NULL#50"), std::string::npos) << expected;
+    const std::string folderName = "data/LuaFiles514/Lua Files/Navigation/";
+    const std::string pakName = "data\\LuaFiles514\\Lua Files\\Navigation\\";
+    struct Run {
+        const char* name;
+        bool precompiled;
+    };
+    for (const Run run : {Run{"source", false}, Run{"precompiled", true}}) {
+        SCOPED_TRACE(run.name);
+        TempDataFolder folder;
+        CArchiveWriter pak;
+        for (const NaviFile& file : kWorldFiles) {
+            const std::string stem = std::string(file.stem) + "_krpri";
+            if (!run.precompiled) {
+                folder.Put(folderName + stem + ".lua", file.text);
+                continue;
+            }
+            std::string chunk;
+            if (!CompileWithLuac(file.text, chunk)) {
+                if (std::system("command -v luac5.1 > /dev/null 2>&1") != 0)
+                    GTEST_SKIP() << "luac5.1 is not installed (Debian package lua5.1)";
+                FAIL() << "luac5.1 refused " << file.stem;
+            }
+            pak.Add(pakName + stem + ".lub", chunk);
+        }
+        if (run.precompiled) {
+            ASSERT_TRUE(pak.WriteTo((folder.root / "navi.dnf").string()));
+            ASSERT_TRUE(g_fileMgr.AddPak("navi.dnf"));
+        }
+        // As at start-up: the session runs the files, the manager reads the tables.
+        g_luaHost.Open();
+        CLuaHost* const before = g_session.m_luaHost;
+        const int serverType = g_serverType;
+        g_session.m_luaHost = &g_luaHost;
+        g_serverType = 0;
+        g_session.LoadNavigationScripts();
+        g_session.m_luaHost = before;
+        g_serverType = serverType;
+        EXPECT_TRUE(LoadNavigation(&g_luaHost));
+        EXPECT_EQ(GraphText(*g_naviMgr), expected);
+        g_naviMgr->Clear();
+        g_luaHost.Open();
+    }
 }
 
 // A graph built by hand for the route search.
@@ -413,6 +549,16 @@ TEST_F(NaviTables, MalformedBlocksRestoreNothingBeyondTheirFault) {
     std::vector<uint8_t> cutGoal = begin;
     const std::vector<uint8_t> goal = Tagged(8008, {2, 0, 0, 0, 101, 0, 0, 0});
     cutGoal.insert(cutGoal.end(), goal.begin(), goal.end());
+    // A whole scroll step: scrolls are not restored.
+    std::vector<uint8_t> scrollStep = begin;
+    std::vector<uint8_t> scroll = {0x90, 1, 0, 0, 50, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const std::string geffen = "geffen";
+    scroll.insert(scroll.end(), {uint8_t(geffen.size()), 0});
+    scroll.insert(scroll.end(), geffen.begin(), geffen.end());
+    scroll.insert(scroll.end(), {5, 0, 0, 0, 5, 0, 0, 0, uint8_t(geffen.size()), 0});
+    scroll.insert(scroll.end(), geffen.begin(), geffen.end());
+    const std::vector<uint8_t> scrollField = Tagged(8022, scroll);
+    scrollStep.insert(scrollStep.end(), scrollField.begin(), scrollField.end());
     struct Case {
         const char* name;
         std::vector<uint8_t> block;
@@ -424,6 +570,7 @@ TEST_F(NaviTables, MalformedBlocksRestoreNothingBeyondTheirFault) {
         {"length past the end", pastEnd, false},
         {"link cut short", cutLink, false},
         {"object cut short", cutGoal, false},
+        {"a scroll step", scrollStep, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -435,7 +582,6 @@ TEST_F(NaviTables, MalformedBlocksRestoreNothingBeyondTheirFault) {
 }
 
 } // namespace
-
 
 namespace {
 
