@@ -76,7 +76,9 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  203,
                                  // Parties and the battleground queue
                                  53, 212, 213, 157, 214, 215, 216, 34, 68, 173, 207, 208, 209,
-                                 211};
+                                 211,
+                                 // The party advertisement board and its registration
+                                 168, 169};
 
 // Windows shown where later ones of the list would snap to them: the chat windows, the item
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
@@ -308,12 +310,12 @@ TEST_F(WindowCatalogue, ClosingByIdAndTheEscapeOrder) {
     // An id that builds nothing does not take Escape from the window below it.
     UIWindow* below = g_windowMgr.MakeWindow(52);
     ASSERT_NE(below, nullptr);
-    for (int id : {54, 169, 158})
+    for (int id : {54, 186, 158})
         EXPECT_EQ(g_windowMgr.MakeWindow(id), nullptr) << id;
     EXPECT_EQ(g_windowMgr.GetTopRecentWindow(), 52);
 
     // Ids outside the catalogue close nothing; unbuilt ids report false.
-    for (int id : {-1, 233, 1000, 80, 79, 169})
+    for (int id : {-1, 233, 1000, 80, 79, 186})
         EXPECT_FALSE(g_windowMgr.DeleteWindow(id)) << id;
 }
 
