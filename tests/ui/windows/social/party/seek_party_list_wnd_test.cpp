@@ -22,6 +22,7 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
+#include "ui/windows/social/party/party_booking_requests.h"
 #include "ui/windows/social/party/seek_party_list_wnd.h"
 #include "ui/windows/social/party/seek_party_mb_wnd.h"
 
@@ -324,6 +325,29 @@ TEST_F(SeekPartyBoard, OnlyTheLeaderRegistersAndTheBoardTakesNewAdsByItsLevel) {
     // The board toggles.
     g_windowMgr.MakeWindow(kSeekPartyListWnd);
     EXPECT_EQ(Board(), nullptr);
+}
+
+// The requests the recruiting and ad-editing windows post, at their table lengths.
+TEST_F(SeekPartyBoard, TheRecruitingRequestsHaveTheirFixedLengths) {
+    SendPartyBookingEnd();
+    EXPECT_EQ(Sent(2), (Bytes{0xE9, 0x08}));
+    SendPartyBookingMemo(std::string(40, 'x'));
+    Bytes memo(39, 'x');
+    memo[0] = 0xEB;
+    memo[1] = 0x08;
+    EXPECT_EQ(Sent(39), memo);
+    SendPartyBookingMemo("ab");
+    Bytes shortMemo(39, 0);
+    shortMemo[0] = 0xEB;
+    shortMemo[1] = 0x08;
+    shortMemo[2] = 'a';
+    shortMemo[3] = 'b';
+    EXPECT_EQ(Sent(39), shortMemo);
+    SendPartyBookingDecline(0x0A0B0C0D);
+    EXPECT_EQ(Sent(6), IdBytes(0x08F9, 0x0A0B0C0D));
+    SendEquipmentView(77);
+    EXPECT_EQ(Sent(6), IdBytes(0x02D6, 77));
+    EXPECT_TRUE(AllSent().empty());
 }
 
 class SeekPartyRegistration : public SeekPartyBoard {
