@@ -101,8 +101,8 @@ void UISeekPartyListWnd::OnCreate(int w, int h) {
     }
     m_okButton = MakeStateButton(this, "유저인터페이스\\btn_ok", w - 45, h - 24, kClose);
     m_findButton = MakeStateButton(this, "유저인터페이스\\btn_find", 480, 20, kFind);
-    m_recruitButton = MakeStateButton(
-        this, "유저인터페이스\\basic_interface\\seekparty\\Recruit", 10, h - 24, kRecruit);
+    m_recruitButton = MakeStateButton(this, "유저인터페이스\\basic_interface\\seekparty\\Recruit",
+                                      10, h - 24, kRecruit);
     m_blockButton = MakeStateButton(
         this, "유저인터페이스\\basic_interface\\seekparty\\btn_BlackList", 355, h - 24, kBlockList);
     m_helpButton =
@@ -347,7 +347,8 @@ void UISeekPartyListWnd::OpenMenu() {
     if (!menu)
         return;
     for (const MenuItem& item : m_menuItems)
-        menu->SendMsg(this, kWndMsgAddEntry, reinterpret_cast<intptr_t>(item.text.c_str()), 0, 0, 0);
+        menu->SendMsg(this, kWndMsgAddEntry, reinterpret_cast<intptr_t>(item.text.c_str()), 0, 0,
+                      0);
     menu->SendMsg(this, kWndMsgSetMenuOwner, kSeekPartyListWnd, 0, 0, 0);
     menu->SendMsg(this, kWndMsgFitEntries, 0, 0, 0, 0);
     const int x = std::min(g_mouse.m_x + 1, std::max(g_windowMgr.m_width - menu->m_w, 0));
@@ -366,8 +367,7 @@ void UISeekPartyListWnd::MenuCommand(int kind) {
     case kMenuApply:
         if (store.HasAppliedId(m_selId)) {
             Box(kAppliedText);
-        } else if (selected &&
-                   store.GetPageEntry(row.id).m_leaderName != g_session.GetCharName()) {
+        } else if (selected && store.GetPageEntry(row.id).m_leaderName != g_session.GetCharName()) {
             SendPartyBookingApply(m_selId);
             store.AddAppliedId(m_selId);
             Invalidate();

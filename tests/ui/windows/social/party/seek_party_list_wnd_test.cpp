@@ -18,8 +18,8 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/static_text.h"
 #include "ui/framework/ui_singletons.h"
-#include "ui/framework/window_catalogue.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_catalogue.h"
 #include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
 #include "ui/windows/social/party/party_booking_requests.h"
@@ -33,13 +33,21 @@ using Bytes = std::vector<uint8_t>;
 constexpr uint32_t kOwn = 0x55;
 
 Bytes SearchBytes(int level, uint32_t start) {
-    return {0xE7, 0x08, uint8_t(level), uint8_t(level >> 8), uint8_t(start), uint8_t(start >> 8),
-            uint8_t(start >> 16), uint8_t(start >> 24), 11, 0};
+    return {0xE7,
+            0x08,
+            uint8_t(level),
+            uint8_t(level >> 8),
+            uint8_t(start),
+            uint8_t(start >> 8),
+            uint8_t(start >> 16),
+            uint8_t(start >> 24),
+            11,
+            0};
 }
 
 Bytes IdBytes(uint16_t packet, uint32_t id) {
-    return {uint8_t(packet), uint8_t(packet >> 8), uint8_t(id), uint8_t(id >> 8),
-            uint8_t(id >> 16), uint8_t(id >> 24)};
+    return {uint8_t(packet),  uint8_t(packet >> 8), uint8_t(id),
+            uint8_t(id >> 8), uint8_t(id >> 16),    uint8_t(id >> 24)};
 }
 
 PartyBookingData Ad(int id, const std::string& leader = "Lead", int level = 40) {
@@ -58,10 +66,19 @@ protected:
         m_savedAccount = g_session.m_accountId;
         g_session.m_accountId = kOwn;
         g_session.SetCharName("Hero");
-        m_texts.Set({{1765, "searching - "}, {1770, "digits only"}, {1771, "1 to 150"},
-                     {2063, "same search"}, {2046, "memo"}, {2047, "leaders only"},
-                     {2048, "applied already"}, {218, "cancel"}, {2042, "apply"},
-                     {2043, "whisper"}, {2044, "block"}, {1949, "1"}, {2041, "memo here"}});
+        m_texts.Set({{1765, "searching - "},
+                     {1770, "digits only"},
+                     {1771, "1 to 150"},
+                     {2063, "same search"},
+                     {2046, "memo"},
+                     {2047, "leaders only"},
+                     {2048, "applied already"},
+                     {218, "cancel"},
+                     {2042, "apply"},
+                     {2043, "whisper"},
+                     {2044, "block"},
+                     {1949, "1"},
+                     {2041, "memo here"}});
     }
     void AfterZoneExit() override {
         g_windowMgr.RemoveAllWindows();
@@ -133,12 +150,8 @@ TEST_F(SeekPartyBoard, LevelTextsAreCheckedBeforeAnythingIsSent) {
         std::vector<std::string> boxes;
         int searched; // -1: nothing sent
     } cases[] = {
-        {"12a", {"digits only"}, -1},
-        {"", {}, 0},
-        {"0", {}, 0},
-        {"151", {"1 to 150"}, -1},
-        {"150", {}, 150},
-        {"99999", {"1 to 150"}, -1},
+        {"12a", {"digits only"}, -1}, {"", {}, 0},      {"0", {}, 0},
+        {"151", {"1 to 150"}, -1},    {"150", {}, 150}, {"99999", {"1 to 150"}, -1},
     };
     UISeekPartyListWnd* board = OpenBoard();
     ASSERT_NE(board, nullptr);
@@ -184,7 +197,9 @@ TEST_F(SeekPartyBoard, RowsSkipGoneAdsAndBlockedLeadersAndEndInTheMarker) {
     board->OnLBtnDown(100, RowY(1));
     board->OnDraw();
     ASSERT_NE(board->m_dc, nullptr);
-    auto at = [board](int x, int y) { return board->m_dc->Pixels()[y * board->m_w + x] & 0xFFFFFF; };
+    auto at = [board](int x, int y) {
+        return board->m_dc->Pixels()[y * board->m_w + x] & 0xFFFFFF;
+    };
     EXPECT_EQ(at(10, 50), 0x8282FAu);
     EXPECT_EQ(at(12, 50), 0xE6E6FAu);
     EXPECT_EQ(at(10, 70), 0xCECECEu);
