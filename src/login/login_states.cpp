@@ -131,6 +131,8 @@ void CLoginMode::EnterCharServer() {
         ConnectionFailure(1, 1);
         return;
     }
+    // A new character session browses the party ads afresh.
+    g_session.m_partyListMgr.Reset();
     SetPlainPacketKeys();
     g_waitRawAccountId = 1;
     uint8_t packet[17];

@@ -56,10 +56,18 @@ TEST_F(LoginRoad, PlainLoginToTheGameModeSwitch) {
     EXPECT_EQ(m_mode.m_password[0], 0);
     EXPECT_EQ(std::strlen(m_mode.m_password), 0u);
 
+    // The character server's session browses the party ads afresh; the applied ads stay.
+    PartyListMgr& ads = g_session.m_partyListMgr;
+    ads.insertPartyList({PartyBookingData{}}, 1);
+    ads.AddAppliedId(9);
     m_mode.SendMsg(10003, 0, 0, 0, 0);
     ASSERT_TRUE(
         FramesUntil([&] { return m_mode.m_state == kLoginCharSelect && m_mode.m_charCount == 2; }));
     EXPECT_EQ(g_waitRawAccountId, 0);
+    EXPECT_TRUE(ads.m_page.empty());
+    EXPECT_FALSE(ads.HasMarker());
+    EXPECT_TRUE(ads.HasAppliedId(9));
+    ads = PartyListMgr{};
     g_selectedCharSlot = 2;
     m_mode.SendMsg(0, 10002, 0, 0, 0);
     bool posted = false;

@@ -61,7 +61,7 @@ void TellRecruitList() {
 void OnPartyBookingAddAck(CGameMode&, const PacketIn& packet) {
     switch (int16_t(packet.U16(2))) {
     case 0:
-        Store().m_registerTime = platform::timeGetTime();
+        Store().m_recruitStartTick = platform::timeGetTime();
         g_windowMgr.MakeWindow(kSeekPartyWnd);
         if (g_windowMgr.GetWindow(kSeekPartyWnd) && g_windowMgr.GetWindow(kSeekPartyMBWnd))
             g_windowMgr.DeleteWindow(kSeekPartyMBWnd);
@@ -94,7 +94,7 @@ void OnPartyBookingSearchAck(CGameMode&, const PacketIn& packet) {
         return;
     if (entries.empty()) {
         Box(GetMsgStr(kNoResultsText));
-        Store().m_hasSearchResults = 0;
+        Store().SetMoreAds(false);
     }
     LayOut(kSeekPartyListWnd);
 }
@@ -118,25 +118,26 @@ void OnPartyBookingDeleteAck(CGameMode&, const PacketIn& packet) {
 }
 
 void OnPartyBookingUpdateMemo(CGameMode&, const PacketIn& packet) {
-    Store().SetEntryText(int32_t(packet.U32(2)), packet.Text(6, kMemoBytes));
+    Store().UpdateMemo(int32_t(packet.U32(2)), packet.Text(6, kMemoBytes));
     LayOut(kSeekPartyListWnd);
 }
 
 void OnPartyBookingDeleteNotify(CGameMode&, const PacketIn& packet) {
-    Store().RemoveBooking(int32_t(packet.U32(2)));
+    Store().RemoveAd(int32_t(packet.U32(2)));
     LayOut(kSeekPartyListWnd);
 }
 
+// A player applied to the own ad.
 void OnPartyBookingUpdate(CGameMode&, const PacketIn& packet) {
-    Store().UpdateBooking(int32_t(packet.U32(2)), int32_t(packet.U32(6)), packet.U16(10),
-                          packet.Text(12, kNameBytes));
+    if (Store().AddApplicant(int32_t(packet.U32(2)), int32_t(packet.U32(6)),
+                             int16_t(packet.U16(10)), packet.Text(12, kNameBytes)))
+        LayOut(kSeekPartyWnd);
 }
 
 void OnPartyApplicantList(CGameMode&, const PacketIn& packet) {
     const size_t length = packet.Length();
     if (length < kApplicantHead)
         return;
-    Store().m_applicantListValue = int32_t(packet.U32(4));
     for (size_t at = kApplicantHead; at + kApplicantElement <= length; at += kApplicantElement)
         Store().AddEntry(int32_t(packet.U32(at)), packet.Text(at + 4, kNameBytes));
 }
@@ -181,7 +182,7 @@ void OnPartyApplicantAdd(CGameMode&, const PacketIn& packet) {
 }
 
 void OnPartyApplicantCancel(CGameMode&, const PacketIn& packet) {
-    Store().RemoveCandidate(int32_t(packet.U32(2)));
+    Store().RemoveRecruit(int32_t(packet.U32(2)));
     TellRecruitList();
     LayOut(kSeekPartyListWnd);
 }

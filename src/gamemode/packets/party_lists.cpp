@@ -8,6 +8,7 @@
 #include <string>
 
 #include "actors/game_actor.h"
+#include "app/sound_play_wave.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/mode_messages.h"
 #include "gamemode/packets/chat_output.h"
@@ -30,6 +31,8 @@ constexpr size_t kListHeader = 28, kListElement = 46;
 constexpr int kLeftText = 84;
 constexpr int kRefusedTexts[] = {1872, 1873}; // reasons 2 and 3
 constexpr int kPartyRecruitRecallWnd = 211;
+constexpr int kNewAdText = 1753, kNewAdChannel = 14;
+constexpr uint32_t kNewAdColour = kCyan;
 
 // A map name without its three-letter extension, when it is long enough to have one.
 std::string WithoutExtension(std::string name) {
@@ -141,7 +144,7 @@ void OnPartyMemberLeft(CGameMode& mode, const PacketIn& packet) {
     const uint32_t accountId = packet.U32(2);
     const std::string name = packet.Text(6, kNameBytes);
     const int reason = packet.U8(30);
-    g_session.m_partyListMgr.OnPartyMemberLeft(name);
+    g_session.m_partyListMgr.OnMemberLeft(name, g_session.GetCharName(), g_session.m_partyList);
     Relayout(kPartyRecruitRecallWnd);
     Relayout(kSeekPartyListWnd);
     if (reason == 2 || reason == 3) {
@@ -160,7 +163,22 @@ void OnPartyMemberLeft(CGameMode& mode, const PacketIn& packet) {
 }
 
 void OnPartyBookingAdded(CGameMode&, const PacketIn& packet) {
-    g_session.m_partyListMgr.AddBookingEntry(
+    const PartyBookingData record =
         MakeBookingEntry(int32_t(packet.U32(2)), packet.U32(6), packet.Text(10, kNameBytes),
-                         int16_t(packet.U16(34)), packet.Text(36, 37)));
+                         int16_t(packet.U16(34)), packet.Text(36, 37));
+    UIWindow* list = g_windowMgr.GetWindow(kSeekPartyListWnd);
+    const PartyAdBoard* board = dynamic_cast<const PartyAdBoard*>(list);
+    // A list window that judges no levels takes every ad.
+    struct AcceptsAll : PartyAdBoard {
+        bool MatchesLevel(int) const override { return true; }
+    } const acceptsAll;
+    if (list && !board)
+        board = &acceptsAll;
+    if (g_session.m_partyListMgr.AddNewAd(record, board)) {
+        PlayWave("party_alarm.wav", 0, 0, 0, 250, 40, 1.0f);
+        g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(kNewAdText)), kNewAdColour,
+                            kNewAdChannel, 0);
+    }
+    if (list)
+        list->Invalidate();
 }

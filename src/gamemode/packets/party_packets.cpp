@@ -96,7 +96,7 @@ void OnPartyInviteResult(CGameMode&, const PacketIn& packet) {
     } else if (result == 2) {
         Print(name + GetMsgStr(kInviteJoinedText), kCyan);
         if (UIWindow* seek = g_windowMgr.GetWindow(kSeekPartyWnd)) {
-            g_session.m_partyListMgr.RemoveEntryByName(name);
+            g_session.m_partyListMgr.RemoveApplicantByName(name);
             seek->Invalidate();
         }
     } else if (result == 8) {

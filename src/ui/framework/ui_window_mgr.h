@@ -304,7 +304,8 @@ public:
 };
 
 // Flags the party-booking and store-search windows read; set while their windows are open.
-extern int g_isPartyBookingOn;
+// The party flag is the advertisement store's own: the store resets it with the browsing state.
+extern int& g_isPartyBookingOn;
 extern int g_isStoreSearchOn;
 // The auto message window's flag, which Escape clears.
 extern uint8_t g_autoMessageWndFlag;

@@ -184,7 +184,7 @@ bool GameModeDrawsMinimap() {
 
 } // namespace
 
-int g_isPartyBookingOn = 0;
+int& g_isPartyBookingOn = g_session.m_partyListMgr.m_seekWndOpen;
 int g_isStoreSearchOn = 0;
 uint8_t g_autoMessageWndFlag = 0;
 int g_navigationWndX = -1;

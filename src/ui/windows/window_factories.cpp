@@ -108,6 +108,8 @@
 #include "ui/windows/social/party/messenger_group_wnd.h"
 #include "ui/windows/social/party/party_recruit_wnds.h"
 #include "ui/windows/social/party/party_setting_wnd.h"
+#include "ui/windows/social/party/seek_party_list_wnd.h"
+#include "ui/windows/social/party/seek_party_mb_wnd.h"
 // Shop set-up
 #include "ui/windows/items/merchant_shop_make_wnd.h"
 
@@ -333,6 +335,8 @@ const FactoryRow kFactories[] = {
     {kPartyRecruitMoneyWnd, Make<UIPartyRecruitMoneyWnd>},
     {kPartyRecruitRecallMsgWnd, Make<UIPartyRecruitRecallMsgWnd>},
     {kPartyBookingHelpWnd, Make<UIPartyBookingHelpWnd>},
+    {kSeekPartyListWnd, Make<UISeekPartyListWnd>},
+    {kSeekPartyMBWnd, Make<UISeekPartyMBWnd>},
     // Shop set-up
     {kMerchantShopMakeWnd, MakeStall<UIMerchantShopMakeWnd, 0>},
     {kBuyingStoreMakeWnd, MakeStall<UIMerchantShopMakeWnd, 1>},
@@ -365,6 +369,17 @@ void GuildPageMade(int, UIWindow* window) {
         page->SendMsg(nullptr, kWndMsgSetUp, reinterpret_cast<intptr_t>(&g_guildWndInfo), 0, 0, 0);
 }
 
+// The board and the registration window take the rectangles they keep for the run.
+void SeekPartyListMade(int, UIWindow* window) {
+    window->SendMsg(nullptr, kWndMsgSetUp, reinterpret_cast<intptr_t>(&SeekPartyListWndInfo()), 0,
+                    0, 0);
+}
+
+void SeekPartyMBMade(int, UIWindow* window) {
+    window->SendMsg(nullptr, kWndMsgSetUp, reinterpret_cast<intptr_t>(&SeekPartyMBWndInfo()), 0, 0,
+                    0);
+}
+
 struct MadeRow {
     int id;
     void (*made)(int, UIWindow*);
@@ -381,6 +396,9 @@ const MadeRow kMadeHooks[] = {
     {kGuildSkillWnd, GuildPageMade},
     {kGuildBanishedMemberWnd, GuildPageMade},
     {kGuildNoticeWnd, GuildPageMade},
+    // Parties and the battleground queue
+    {kSeekPartyListWnd, SeekPartyListMade},
+    {kSeekPartyMBWnd, SeekPartyMBMade},
 };
 
 } // namespace

@@ -136,14 +136,14 @@ class PartyBooking : public ::testing::Test {
 protected:
     void SetUp() override {
         m_texts.Set(kTexts);
-        Store().Clear();
+        Store() = PartyListMgr{};
         m_savedMode = g_modeMgr.m_curMode;
     }
     void TearDown() override {
         g_modeMgr.m_curMode = m_savedMode;
         m_texts.Restore();
         g_windowMgr.RemoveAllWindows();
-        Store().Clear();
+        Store() = PartyListMgr{};
     }
     static PartyListMgr& Store() { return g_session.m_partyListMgr; }
     // The window as made, its own first lay-out forgotten.
@@ -184,11 +184,13 @@ TEST_F(PartyBooking, SearchAnswersListTheirLevelRangesAndTimes) {
     NotingWnd* list = Open(kSeekPartyListWnd);
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(Boxes(SearchAnswer(adverts, 1)).empty());
-    ASSERT_EQ(Store().m_bookings.size(), 4u);
-    EXPECT_EQ(Store().m_hasSearchResults, 1);
+    ASSERT_EQ(Store().m_page.size(), 4u);
+    EXPECT_TRUE(Store().HasMoreAds());
+    EXPECT_TRUE(Store().HasMarker());
+    EXPECT_EQ(Store().GetShownIds(), (std::vector<int>{40, 41, 42, 43}));
     for (size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(cases[i].level);
-        const PartyBookingData& entry = Store().m_bookings[i];
+        const PartyBookingData entry = Store().GetPageEntry(int(adverts[i].id));
         EXPECT_EQ(entry.m_id, int(adverts[i].id));
         EXPECT_EQ(entry.m_levels, cases[i].range);
         EXPECT_EQ(entry.m_time, LocalTime(adverts[i].time));
@@ -200,13 +202,12 @@ TEST_F(PartyBooking, SearchAnswersListTheirLevelRangesAndTimes) {
 }
 
 TEST_F(PartyBooking, AnEmptyAnswerSaysSoOnlyWhileTheListIsOpen) {
-    Store().m_hasSearchResults = 1;
     EXPECT_TRUE(Boxes(SearchAnswer({}, 1)).empty());
-    EXPECT_EQ(Store().m_hasSearchResults, 1);
+    EXPECT_TRUE(Store().HasMoreAds());
     NotingWnd* list = Open(kSeekPartyListWnd);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(Boxes(SearchAnswer({}, 1)), std::vector<std::string>{"no results"});
-    EXPECT_EQ(Store().m_hasSearchResults, 0);
+    EXPECT_FALSE(Store().HasMoreAds());
     EXPECT_EQ(list->layouts, 1);
 }
 
@@ -234,19 +235,18 @@ TEST_F(PartyBooking, SearchAndApplicantLengthsBoundTheirElements) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Store().Clear();
+        Store() = PartyListMgr{};
         Deliver(m_mode, c.bytes);
-        EXPECT_EQ(Store().m_bookings.size(), c.entries);
+        EXPECT_EQ(Store().m_page.size(), c.entries);
     }
 
     const struct {
         size_t length;
-        size_t applicants;
-        int value;
-    } lists[] = {{7, 0, 0}, {8, 0, 99}, {8 + 28 + 27, 1, 99}, {8 + 56, 2, 99}};
+        size_t recruits;
+    } lists[] = {{7, 0}, {8, 0}, {8 + 28 + 27, 1}, {8 + 56, 2}};
     for (const auto& l : lists) {
         SCOPED_TRACE(l.length);
-        Store().Clear();
+        Store() = PartyListMgr{};
         Bytes b = Packet(PACKET_ZC_PARTY_APPLICANT_LIST, l.length);
         Out out{b};
         out.U16(2, uint32_t(l.length));
@@ -256,10 +256,9 @@ TEST_F(PartyBooking, SearchAndApplicantLengthsBoundTheirElements) {
             out.Text(at + 4, std::string(24, char('a' + n))); // no terminator
         }
         Deliver(m_mode, b);
-        EXPECT_EQ(Store().m_candidates.size(), l.applicants);
-        EXPECT_EQ(Store().m_applicantListValue, l.value);
-        if (l.applicants > 0) {
-            EXPECT_EQ(Store().m_candidates[500], std::string(24, 'a'));
+        EXPECT_EQ(Store().m_recruits.size(), l.recruits);
+        if (l.recruits > 0) {
+            EXPECT_EQ(Store().m_recruits[500], std::string(24, 'a'));
         }
     }
 }
@@ -274,7 +273,7 @@ TEST_F(PartyBooking, RegistrationAndRemovalResults) {
     for (const auto& c : adds) {
         SCOPED_TRACE(c.result);
         g_windowMgr.RemoveAllWindows();
-        Store().m_registerTime = 0;
+        Store().m_recruitStartTick = 0;
         SetCatalogueFactory(kSeekPartyWnd, []() -> UIWindow* { return new NotingWnd(); });
         NotingWnd* message = Open(kSeekPartyMBWnd);
         ASSERT_NE(message, nullptr);
@@ -283,7 +282,7 @@ TEST_F(PartyBooking, RegistrationAndRemovalResults) {
         SetCatalogueFactory(kSeekPartyWnd, nullptr);
         EXPECT_EQ(g_windowMgr.GetWindow(kSeekPartyWnd) != nullptr, c.seekOpen);
         EXPECT_EQ(g_windowMgr.GetWindow(kSeekPartyMBWnd) == nullptr, c.seekOpen);
-        EXPECT_EQ(Store().m_registerTime, c.seekOpen ? 700000u : 0u);
+        EXPECT_EQ(Store().m_recruitStartTick, c.seekOpen ? 700000u : 0u);
     }
 
     const struct {
@@ -314,53 +313,73 @@ TEST_F(PartyBooking, AdvertisementsChangeAndGo) {
     Bytes memo = WithValue(PACKET_ZC_PARTY_BOOKING_UPDATE_MEMO, 43, 1);
     Out{memo}.Text(6, std::string(37, 'n'));
     Deliver(m_mode, memo);
-    EXPECT_EQ(Store().FindBooking(1)->m_memo, std::string(37, 'n'));
-    Bytes update = WithValue(PACKET_ZC_PARTY_BOOKING_UPDATE, 36, 2);
-    Out{update}.U32(6, 0xFFFFFFFE);
-    Out{update}.U16(10, 0xFFFF);
-    Out{update}.Text(12, "note");
-    Deliver(m_mode, update);
-    EXPECT_EQ(Store().m_updates[2].value, -2);
-    EXPECT_EQ(Store().m_updates[2].smallValue, 0xFFFF);
-    EXPECT_EQ(Store().m_updates[2].text, "note");
+    EXPECT_EQ(Store().GetPageEntry(1).m_memo, std::string(37, 'n'));
     Deliver(m_mode, WithValue(PACKET_ZC_PARTY_BOOKING_DELETE_NOTIFY, 6, 2));
-    EXPECT_EQ(Store().FindBooking(2), nullptr);
+    EXPECT_EQ(Store().GetPageEntry(2).m_id, -1);
+    EXPECT_EQ(Store().GetShownIds(), (std::vector<int>{1, 3}));
     EXPECT_EQ(list->layouts, 2);
-
-    // The second form goes only while the booking window is open.
-    Deliver(m_mode, WithValue(PACKET_ZC_PARTY_BOOKING_ENTRY_GONE2, 6, 3));
-    EXPECT_NE(Store().FindBooking(3), nullptr);
-    NotingWnd* seek = Open(kSeekPartyWnd);
-    ASSERT_NE(seek, nullptr);
-    Deliver(m_mode, WithValue(PACKET_ZC_PARTY_BOOKING_ENTRY_GONE2, 6, 3));
-    EXPECT_EQ(Store().FindBooking(3), nullptr);
-    Deliver(m_mode, WithValue(PACKET_ZC_PARTY_BOOKING_ENTRY_GONE, 6, 1));
-    EXPECT_TRUE(Store().m_bookings.empty());
-    EXPECT_EQ(seek->layouts, 2);
 }
 
-TEST_F(PartyBooking, ApplicantsComeAndGoAndTheRecruitListHears) {
+Bytes ApplicantArrived(uint32_t account, uint32_t job, int level, const std::string& name) {
+    Bytes b = WithValue(PACKET_ZC_PARTY_BOOKING_UPDATE, 36, account);
+    Out{b}.U32(6, job);
+    Out{b}.U16(10, uint32_t(level));
+    Out{b}.Text(12, name);
+    return b;
+}
+
+TEST_F(PartyBooking, ApplicantsArriveOnceAndLeaveByTheirIds) {
+    NotingWnd* seek = Open(kSeekPartyWnd);
+    ASSERT_NE(seek, nullptr);
+    Deliver(m_mode, ApplicantArrived(501, 4008, 99, "Ayla"));
+    Deliver(m_mode, ApplicantArrived(502, 7, 150, std::string(24, 'B')));
+    Deliver(m_mode, ApplicantArrived(501, 1, 1, "Again")); // a second arrival changes nothing
+    ASSERT_EQ(Store().GetApplicantCount(), 2);
+    const PartyApplicantInfo first = Store().GetApplicantAt(0);
+    EXPECT_EQ(first.m_accountId, 501);
+    EXPECT_EQ(first.m_job, 4008);
+    EXPECT_EQ(first.m_level, 99);
+    EXPECT_EQ(first.m_name, "Ayla");
+    EXPECT_EQ(Store().GetApplicantAt(1).m_name, std::string(24, 'B'));
+    EXPECT_EQ(seek->layouts, 2);
+
+    Deliver(m_mode, WithValue(PACKET_ZC_PARTY_BOOKING_ENTRY_GONE, 6, 501));
+    ASSERT_EQ(Store().GetApplicantCount(), 1);
+    EXPECT_EQ(Store().GetApplicantAt(0).m_accountId, 502);
+    EXPECT_EQ(seek->layouts, 3);
+    // The second form goes only while the recruiting window is open.
+    g_windowMgr.DeleteWindow(kSeekPartyWnd);
+    Deliver(m_mode, WithValue(PACKET_ZC_PARTY_BOOKING_ENTRY_GONE2, 6, 502));
+    EXPECT_EQ(Store().GetApplicantCount(), 1);
+    ASSERT_NE(Open(kSeekPartyWnd), nullptr);
+    Deliver(m_mode, WithValue(PACKET_ZC_PARTY_BOOKING_ENTRY_GONE2, 6, 502));
+    EXPECT_EQ(Store().GetApplicantCount(), 0);
+}
+
+TEST_F(PartyBooking, RecruitsComeAndGoAndAppliedAdsAreDropped) {
     NotingWnd* cut = Open(kPartyRecruitCutWnd);
     NotingWnd* list = Open(kSeekPartyListWnd);
     ASSERT_NE(cut, nullptr);
     ASSERT_NE(list, nullptr);
     Deliver(m_mode, Applicant(PACKET_ZC_PARTY_APPLICANT_ADD, 501, "Ayla"));
     Deliver(m_mode, Applicant(PACKET_ZC_PARTY_APPLICANT_ADD, 502, std::string(24, 'B')));
-    EXPECT_EQ(Store().m_candidates[502], std::string(24, 'B'));
+    Deliver(m_mode, Applicant(PACKET_ZC_PARTY_APPLICANT_ADD, 501, "Other")); // keeps its name
+    EXPECT_EQ(Store().m_recruits[501], "Ayla");
+    EXPECT_EQ(Store().m_recruits[502], std::string(24, 'B'));
     Deliver(m_mode, Applicant(PACKET_ZC_PARTY_APPLICANT_CANCEL, 501, "Ayla"));
-    EXPECT_EQ(Store().m_candidates.count(501), 0u);
-    EXPECT_EQ(cut->messages, (std::vector<int>{23, 23, 23}));
-    EXPECT_EQ(list->layouts, 3);
+    EXPECT_EQ(Store().m_recruits.count(501), 0u);
+    EXPECT_EQ(cut->messages, (std::vector<int>{23, 23, 23, 23}));
+    EXPECT_EQ(list->layouts, 4);
 
-    // A refused application drops the advertisement and its applicants and says so.
-    Deliver(m_mode, SearchAnswer({{9, 0, "Dara", 40, "x"}}, 0));
+    // A refused application frees the ad to be applied to again and says so.
+    Store().AddAppliedId(9);
+    Store().AddAppliedId(10);
     EXPECT_EQ(Boxes(WithValue(PACKET_ZC_PARTY_APPLICATION_DENIED, 6, 9)),
               std::vector<std::string>{"denied"});
-    EXPECT_TRUE(Store().m_bookings.empty());
-    EXPECT_TRUE(Store().m_candidates.empty());
-    Deliver(m_mode, Applicant(PACKET_ZC_PARTY_APPLICANT_ADD, 503, "Cato"));
-    EXPECT_TRUE(Boxes(WithValue(PACKET_ZC_PARTY_BOOKING_DROP_ID, 6, 9)).empty());
-    EXPECT_TRUE(Store().m_candidates.empty());
+    EXPECT_EQ(Store().m_appliedIds, std::vector<int>{10});
+    EXPECT_TRUE(Boxes(WithValue(PACKET_ZC_PARTY_BOOKING_DROP_ID, 6, 10)).empty());
+    EXPECT_TRUE(Store().m_appliedIds.empty());
+    EXPECT_EQ(Store().m_recruits.size(), 1u) << "the recruits stay";
 }
 
 TEST_F(PartyBooking, ASummonOpensTheRecallWindowOnce) {

@@ -172,14 +172,14 @@ protected:
         g_session.m_accountId = kOwnAccount;
         g_session.SetCharName("Hero");
         g_session.ClearParty();
-        g_session.m_partyListMgr.Clear();
+        g_session.m_partyListMgr = PartyListMgr{};
         std::snprintf(m_mode.m_rswName, sizeof m_mode.m_rswName, "prontera.rsw");
     }
     void TearDown() override {
         m_texts.Restore();
         g_windowMgr.RemoveAllWindows();
         g_session.ClearParty();
-        g_session.m_partyListMgr.Clear();
+        g_session.m_partyListMgr = PartyListMgr{};
         g_session.m_accountId = m_savedAccount;
         g_session.m_merId = -1;
         g_session.m_partyItemOption1 = g_session.m_partyItemOption2 = 0;
@@ -247,16 +247,16 @@ TEST_F(PartyPackets, InvitationAnswersInBothFormsAsATable) {
 }
 
 TEST_F(PartyPackets, AJoinedInviteeLeavesTheRecruitListOnlyWhileTheBookingWindowIsOpen) {
-    g_session.m_partyListMgr.AddEntry(77, "Ayla");
+    g_session.m_partyListMgr.AddApplicant(77, 4, 60, "Ayla");
     Deliver(m_mode, InviteResult(PACKET_ZC_PARTY_INVITE_RESULT2, "Ayla", 2));
     EXPECT_EQ(Lines(), std::vector<std::string>{"Ayla joined"});
-    EXPECT_EQ(g_session.m_partyListMgr.m_candidates.count(77), 1u);
+    EXPECT_EQ(g_session.m_partyListMgr.GetApplicantCount(), 1);
 
     NotingWnd* seek = MakeStandInWindow<NotingWnd>(kSeekPartyWnd);
     ASSERT_NE(seek, nullptr);
     seek->layouts = 0;
     Deliver(m_mode, InviteResult(PACKET_ZC_PARTY_INVITE_RESULT2, "Ayla", 2));
-    EXPECT_TRUE(g_session.m_partyListMgr.m_candidates.empty());
+    EXPECT_TRUE(g_session.m_partyListMgr.m_applicants.empty());
     EXPECT_EQ(seek->layouts, 1);
 }
 
@@ -487,11 +487,11 @@ TEST_F(PartyPackets, ALeaveDropsTheApplicantAndLaysTheRecruitListOut) {
     NotingWnd* list = MakeStandInWindow<NotingWnd>(kSeekPartyListWnd);
     ASSERT_NE(list, nullptr);
     list->layouts = 0;
-    g_session.m_partyListMgr.AddEntry(31, "Ayla");
-    g_session.m_partyListMgr.AddEntry(32, "Brin");
+    g_session.m_partyListMgr.AddApplicant(31, 4, 60, "Ayla");
+    g_session.m_partyListMgr.AddApplicant(32, 4, 61, "Brin");
     Deliver(m_mode, MemberLeft(kOther, "Ayla", 0));
-    EXPECT_EQ(g_session.m_partyListMgr.m_candidates.size(), 1u);
-    EXPECT_EQ(g_session.m_partyListMgr.m_candidates.count(32), 1u);
+    ASSERT_EQ(g_session.m_partyListMgr.GetApplicantCount(), 1);
+    EXPECT_EQ(g_session.m_partyListMgr.GetApplicantAt(0).m_accountId, 32);
     EXPECT_EQ(list->layouts, 1);
 }
 
@@ -506,6 +506,9 @@ TEST_F(PartyPackets, AnAddedAdvertisementTakesItsTimeAndLevelRange) {
         int level;
         const char* range;
     } cases[] = {{136, "136~150"}, {135, "135~150"}, {9, "09~24"}, {120, "120~135"}};
+    // With the board open and no further pages the ad goes straight onto the page.
+    ASSERT_NE(MakeStandInWindow<NotingWnd>(kSeekPartyListWnd), nullptr);
+    g_session.m_partyListMgr.SetMoreAds(false);
     int id = 500;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
@@ -517,16 +520,47 @@ TEST_F(PartyPackets, AnAddedAdvertisementTakesItsTimeAndLevelRange) {
         out.U16(34, uint32_t(c.level));
         std::memset(b.data() + 36, 'm', 37); // a memo without its terminator
         Deliver(m_mode, b);
-        const PartyBookingData* entry = g_session.m_partyListMgr.FindBooking(id);
-        ASSERT_NE(entry, nullptr);
-        EXPECT_EQ(entry->m_levels, c.range);
-        EXPECT_EQ(entry->m_time, time);
-        EXPECT_EQ(entry->m_name, "Ayla");
-        EXPECT_EQ(entry->m_leaderName, "Ayla");
-        EXPECT_EQ(entry->m_memo, std::string(37, 'm'));
-        EXPECT_EQ(entry->m_flag, 0);
+        const PartyBookingData entry = g_session.m_partyListMgr.GetPageEntry(id);
+        ASSERT_EQ(entry.m_id, id);
+        EXPECT_EQ(entry.m_levels, c.range);
+        EXPECT_EQ(entry.m_time, time);
+        EXPECT_EQ(entry.m_name, "Ayla");
+        EXPECT_EQ(entry.m_leaderName, "Ayla");
+        EXPECT_EQ(entry.m_memo, std::string(37, 'm'));
+        EXPECT_EQ(entry.m_flag, 0);
     }
-    EXPECT_EQ(g_session.m_partyListMgr.m_bookings.size(), 4u);
+    EXPECT_EQ(g_session.m_partyListMgr.m_page.size(), 4u);
+    EXPECT_EQ(g_session.m_partyListMgr.GetShownIds(), (std::vector<int>{501, 502, 503, 504}));
+}
+
+Bytes AdAdded(uint32_t id, int level) {
+    Bytes b = Packet(PACKET_ZC_PARTY_BOOKING_ADDED, 73);
+    Out out{b};
+    out.U32(2, id);
+    out.Text(10, "Ayla", 24);
+    out.U16(34, uint32_t(level));
+    return b;
+}
+
+// With the board closed an ad is only announced, and only while the alarm is on.
+TEST_F(PartyPackets, ANewAdWhileTheBoardIsClosedOnlyRingsTheAlarm) {
+    m_texts.Set(1753, "new ad");
+    PartyListMgr& store = g_session.m_partyListMgr;
+    store.SetMoreAds(false);
+    Deliver(m_mode, AdAdded(700, 40));
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_TRUE(store.m_page.empty());
+    EXPECT_TRUE(store.m_held.empty());
+    EXPECT_TRUE(store.GetShownIds().empty());
+    EXPECT_FALSE(store.HasMarker());
+    EXPECT_FALSE(store.HasMoreAds());
+
+    store.m_newAdAlarm = 1;
+    Deliver(m_mode, AdAdded(701, 40));
+    EXPECT_EQ(Lines(), std::vector<std::string>{"new ad"});
+    EXPECT_EQ(m_chat->m_lines.back().colour, 0xFFFF00u);
+    EXPECT_TRUE(store.m_page.empty());
+    EXPECT_TRUE(store.m_held.empty());
 }
 
 } // namespace

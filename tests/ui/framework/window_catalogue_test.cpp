@@ -77,6 +77,8 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Parties and the battleground queue
                                  53, 212, 213, 157, 214, 215, 216, 34, 68, 173, 207, 208, 209,
                                  211,
+                                 // The party advertisement board and its registration
+                                 168, 169,
                                  // Shop set-up
                                  41, 174};
 
@@ -310,12 +312,12 @@ TEST_F(WindowCatalogue, ClosingByIdAndTheEscapeOrder) {
     // An id that builds nothing does not take Escape from the window below it.
     UIWindow* below = g_windowMgr.MakeWindow(52);
     ASSERT_NE(below, nullptr);
-    for (int id : {54, 169, 158})
+    for (int id : {54, 186, 158})
         EXPECT_EQ(g_windowMgr.MakeWindow(id), nullptr) << id;
     EXPECT_EQ(g_windowMgr.GetTopRecentWindow(), 52);
 
     // Ids outside the catalogue close nothing; unbuilt ids report false.
-    for (int id : {-1, 233, 1000, 80, 79, 169})
+    for (int id : {-1, 233, 1000, 80, 79, 186})
         EXPECT_FALSE(g_windowMgr.DeleteWindow(id)) << id;
 }
 
@@ -534,7 +536,7 @@ TEST_F(CatalogueRules, EveryNamedIdMakesItsWindowWhereTheTableSays) {
         {128, 184, 105, 260, 180, 452, 324},
         {135, 350, 375, 0, 50, 202, 80}, // a real frame: it snaps to the small screen's edge
         {137, 200, 150, 0, 310, 0, 310},
-        {169, 550, 350, 45, 65, 237, 209},
+        {169, 550, 350, 510, 360, 510, 360}, // the rectangle the run keeps places it
         {173, 400, 230, 160, 140, 352, 284},
         {177, 344, 312, 0, 120, 0, 120}, // the saved record places it, in steps of 32
         {179, 280, 120, 0, 120, 0, 120}, // the saved record places it

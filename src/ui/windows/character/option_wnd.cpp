@@ -140,7 +140,7 @@ void UIOptionWnd::OnCreate(int w, int h) {
                   "on", w - 43, 41, g_isSoundOn ? 1 : 0, kCheck);
     m_bookingToggle = MakeCheck(this, 100, 20, "유저인터페이스\\basic_interface\\grp_online.bmp",
                                 "유저인터페이스\\basic_interface\\grp_offline.bmp", "", 40, h - 32,
-                                g_session.m_partyListMgr.m_isPresenceShown ? 1 : 0, kBookingToggle);
+                                g_session.m_partyListMgr.m_newAdAlarm ? 1 : 0, kBookingToggle);
     m_bookingLabel = new (std::nothrow) UIStaticText();
     if (m_bookingLabel) {
         m_bookingLabel->Create(100, 20);
@@ -235,7 +235,7 @@ intptr_t UIOptionWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_
             GetGlobalCoor(x, y);
             OpenSkinList(this, x + 74 + 1, y + 81 + 1);
         } else if (a == kBookingToggle) {
-            int& shown = g_session.m_partyListMgr.m_isPresenceShown;
+            int& shown = g_session.m_partyListMgr.m_newAdAlarm;
             shown = shown ? 0 : 1;
         }
         return 0;

@@ -116,10 +116,10 @@ TEST_F(OptionWindows, TheSwitchesSetTheirSettingsAndTheMusicSwitchAsksForTheMusi
     options->m_bgmCheck->SetCheck(0);
     EXPECT_EQ(g_session.isBgmOn, 0);
     EXPECT_EQ(m_mode.m_calls, (std::vector<ModeCall>{{MM_APPLY_BGM_OPTION, 0, 0}}));
-    const int shown = g_session.m_partyListMgr.m_isPresenceShown;
+    const int shown = g_session.m_partyListMgr.m_newAdAlarm;
     options->SendMsg(nullptr, kWndMsgCommand, 396, 0, 0, 0);
-    EXPECT_EQ(g_session.m_partyListMgr.m_isPresenceShown, 1 - shown);
-    g_session.m_partyListMgr.m_isPresenceShown = shown;
+    EXPECT_EQ(g_session.m_partyListMgr.m_newAdAlarm, 1 - shown);
+    g_session.m_partyListMgr.m_newAdAlarm = shown;
     // A change made elsewhere ("/bgm") shows after message 60.
     g_session.isBgmOn = 1;
     options->SendMsg(nullptr, kWndMsgRefreshState, 0, 0, 0, 0);

@@ -35,7 +35,7 @@ protected:
         g_windowMgr.RemoveAllWindows();
         g_session.m_accountId = m_savedAccount;
         g_session.ClearParty();
-        g_session.m_partyListMgr.m_candidates.clear();
+        g_session.m_partyListMgr.m_recruits.clear();
         g_session.m_partyListMgr.m_recruitFee = 0;
         g_session.m_partyListMgr.m_recruitLevel = 0;
         g_session.m_money = m_savedMoney;
@@ -88,7 +88,7 @@ TEST_F(PartyRecruitWnds, ScrollingStaysWithinTheEntries) {
 }
 
 TEST_F(PartyRecruitWnds, TheBlockListKeepsOnlyWhatTheHolderHas) {
-    auto& recruits = g_session.m_partyListMgr.m_candidates;
+    auto& recruits = g_session.m_partyListMgr.m_recruits;
     recruits = {{5, "five"}, {6, "six"}, {7, "seven"}};
     auto* cut = dynamic_cast<UIPartyRecruitCutWnd*>(g_windowMgr.MakeWindow(kPartyRecruitCutWnd));
     ASSERT_NE(cut, nullptr);
