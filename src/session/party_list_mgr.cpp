@@ -70,3 +70,14 @@ const PartyBookingData* PartyListMgr::FindBooking(int id) const {
             return &b;
     return nullptr;
 }
+
+void PartyListMgr::AddApplicant(int id, int job, int level, const std::string& name) {
+    if (std::none_of(m_applicants.begin(), m_applicants.end(),
+                     [id](const PartyApplicantInfo& a) { return a.m_accountId == id; }))
+        m_applicants.push_back(PartyApplicantInfo{id, job, int16_t(level), name});
+}
+
+void PartyListMgr::SetOwnAd(int level, const std::string& memo) {
+    m_registeredLevel = level;
+    m_ownMemo = memo;
+}

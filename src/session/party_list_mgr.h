@@ -18,6 +18,14 @@ struct PartyBookingData {
     int m_id = 0;
 };
 
+// One player who applied to the own advertisement.
+struct PartyApplicantInfo {
+    int m_accountId = 0;
+    int m_job = 0;
+    int16_t m_level = 0;
+    std::string m_name;
+};
+
 class PartyListMgr {
 public:
     void Clear();
@@ -60,4 +68,14 @@ public:
     // The level typed for the own advertisement and what registering it costs.
     int m_recruitLevel = 0;
     int m_recruitFee = 0;
+
+    // The applicants to the own advertisement in arrival order; a known id is not added again.
+    void AddApplicant(int id, int job, int level, const std::string& name);
+    const std::vector<PartyApplicantInfo>& GetApplicants() const { return m_applicants; }
+    std::vector<PartyApplicantInfo> m_applicants;
+    // The own advertisement's level and memo as last registered or changed.
+    void SetOwnAd(int level, const std::string& memo);
+    const std::string& GetOwnMemo() const { return m_ownMemo; }
+    int m_registeredLevel = 0;
+    std::string m_ownMemo;
 };

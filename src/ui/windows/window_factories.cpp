@@ -108,6 +108,7 @@
 #include "ui/windows/social/party/messenger_group_wnd.h"
 #include "ui/windows/social/party/party_recruit_wnds.h"
 #include "ui/windows/social/party/party_setting_wnd.h"
+#include "ui/windows/social/party/seek_party_wnd.h"
 
 namespace {
 
@@ -331,6 +332,9 @@ const FactoryRow kFactories[] = {
     {kPartyRecruitMoneyWnd, Make<UIPartyRecruitMoneyWnd>},
     {kPartyRecruitRecallMsgWnd, Make<UIPartyRecruitRecallMsgWnd>},
     {kPartyBookingHelpWnd, Make<UIPartyBookingHelpWnd>},
+    // the recruiting window and the memo change
+    {kSeekPartyWnd, Make<UISeekPartyWnd>},
+    {kSeekPartyMBReMakeWnd, Make<UISeekPartyMBReMakeWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.
@@ -360,6 +364,19 @@ void GuildPageMade(int, UIWindow* window) {
         page->SendMsg(nullptr, kWndMsgSetUp, reinterpret_cast<intptr_t>(&g_guildWndInfo), 0, 0, 0);
 }
 
+// The recruitment windows keep their places in records of this run, given once when built.
+void SeekPartyMade(int, UIWindow* window) {
+    if (auto* seek = dynamic_cast<UISeekPartyWnd*>(window); seek && !seek->m_savedRect)
+        seek->SendMsg(nullptr, kWndMsgSetUp, reinterpret_cast<intptr_t>(&SeekPartyWndInfo()), 0,
+                      0, 0);
+}
+
+void SeekPartyMemoMade(int, UIWindow* window) {
+    if (auto* memo = dynamic_cast<UISeekPartyMBReMakeWnd*>(window); memo && !memo->m_savedRect)
+        memo->SendMsg(nullptr, kWndMsgSetUp, reinterpret_cast<intptr_t>(&SeekPartyMBWndInfo()), 0,
+                      0, 0);
+}
+
 struct MadeRow {
     int id;
     void (*made)(int, UIWindow*);
@@ -376,6 +393,9 @@ const MadeRow kMadeHooks[] = {
     {kGuildSkillWnd, GuildPageMade},
     {kGuildBanishedMemberWnd, GuildPageMade},
     {kGuildNoticeWnd, GuildPageMade},
+    // Parties and the battleground queue
+    {kSeekPartyWnd, SeekPartyMade},
+    {kSeekPartyMBReMakeWnd, SeekPartyMemoMade},
 };
 
 } // namespace
