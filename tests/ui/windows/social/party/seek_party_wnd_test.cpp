@@ -395,4 +395,15 @@ TEST_F(SeekPartyPicture, TheAnimationFrameIsDrawnUnlessMinimised) {
     EXPECT_FALSE(Near(Shown(*seek, 20, 35), 0xC08030));
 }
 
+TEST_F(SeekPartyPicture, TheMemoEditorShowsItsFramedEdit) {
+    g_session.m_partyListMgr.SetOwnAd(30, "m");
+    UIWindow* memo = g_windowMgr.MakeWindow(kSeekPartyMBReMakeWnd);
+    ASSERT_NE(memo, nullptr);
+    memo->Move(20, 30);
+    EXPECT_TRUE(Near(Shown(*memo, 50, 48), 0x646464));       // the edit's left frame
+    EXPECT_TRUE(Near(Shown(*memo, 50 + 299, 48), 0x646464)); // and its right one
+    EXPECT_TRUE(Near(Shown(*memo, 50 + 290, 48), 0xE8E8E8)); // its ground
+    g_session.m_partyListMgr.SetOwnAd(0, "");
+}
+
 } // namespace
