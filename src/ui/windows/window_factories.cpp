@@ -110,6 +110,7 @@
 #include "ui/windows/social/party/party_setting_wnd.h"
 #include "ui/windows/social/party/seek_party_list_wnd.h"
 #include "ui/windows/social/party/seek_party_mb_wnd.h"
+#include "ui/windows/social/party/seek_party_wnd.h"
 // Shop set-up
 #include "ui/windows/items/merchant_shop_make_wnd.h"
 
@@ -337,6 +338,8 @@ const FactoryRow kFactories[] = {
     {kPartyBookingHelpWnd, Make<UIPartyBookingHelpWnd>},
     {kSeekPartyListWnd, Make<UISeekPartyListWnd>},
     {kSeekPartyMBWnd, Make<UISeekPartyMBWnd>},
+    {kSeekPartyWnd, Make<UISeekPartyWnd>},
+    {kSeekPartyMBReMakeWnd, Make<UISeekPartyMBReMakeWnd>},
     // Shop set-up
     {kMerchantShopMakeWnd, MakeStall<UIMerchantShopMakeWnd, 0>},
     {kBuyingStoreMakeWnd, MakeStall<UIMerchantShopMakeWnd, 1>},
@@ -380,6 +383,19 @@ void SeekPartyMBMade(int, UIWindow* window) {
                     0);
 }
 
+// The recruitment windows keep their places in records of this run, given once when built.
+void SeekPartyMade(int, UIWindow* window) {
+    if (auto* seek = dynamic_cast<UISeekPartyWnd*>(window); seek && !seek->m_savedRect)
+        seek->SendMsg(nullptr, kWndMsgSetUp, reinterpret_cast<intptr_t>(&SeekPartyWndInfo()), 0,
+                      0, 0);
+}
+
+void SeekPartyMemoMade(int, UIWindow* window) {
+    if (auto* memo = dynamic_cast<UISeekPartyMBReMakeWnd*>(window); memo && !memo->m_savedRect)
+        memo->SendMsg(nullptr, kWndMsgSetUp, reinterpret_cast<intptr_t>(&SeekPartyMBWndInfo()), 0,
+                      0, 0);
+}
+
 struct MadeRow {
     int id;
     void (*made)(int, UIWindow*);
@@ -399,6 +415,8 @@ const MadeRow kMadeHooks[] = {
     // Parties and the battleground queue
     {kSeekPartyListWnd, SeekPartyListMade},
     {kSeekPartyMBWnd, SeekPartyMBMade},
+    {kSeekPartyWnd, SeekPartyMade},
+    {kSeekPartyMBReMakeWnd, SeekPartyMemoMade},
 };
 
 } // namespace

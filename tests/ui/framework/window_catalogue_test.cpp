@@ -79,6 +79,8 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  211,
                                  // The party advertisement board and its registration
                                  168, 169,
+                                 // The recruiting window and the memo change
+                                 164, 210,
                                  // Shop set-up
                                  41, 174};
 
@@ -218,6 +220,9 @@ TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
             // The mail windows are refused while the cart is open.
             if (id == 117)
                 g_windowMgr.DeleteWindow(40);
+            // No ad is registered while the player is already recruiting.
+            if (id == 168)
+                g_windowMgr.DeleteWindow(164);
             UIWindow* window = g_windowMgr.MakeWindow(id);
             // The script-placed ids need a script, which this test has not.
             const WndCatalogueEntry* entry = FindCatalogueEntry(id);

@@ -41,12 +41,25 @@ void SendWithId(uint16_t packet, int32_t id) {
     Post(packet, b);
 }
 
+// At most room bytes of the text, never half a double-byte character, so the field keeps its
+// terminating zero.
+size_t FittingBytes(const std::string& text, size_t room) {
+    size_t n = 0;
+    while (n < text.size()) {
+        const size_t step = uint8_t(text[n]) >= 0x81 && n + 1 < text.size() ? 2 : 1;
+        if (n + step > room)
+            break;
+        n += step;
+    }
+    return n;
+}
+
 } // namespace
 
 void SendPartyBookingEnrol(int level, const std::string& memo) {
     std::vector<uint8_t> b(4 + kMemoBytes, 0);
     PutU16(b, 2, uint32_t(level));
-    std::memcpy(b.data() + 4, memo.data(), std::min(memo.size(), kMemoBytes));
+    std::memcpy(b.data() + 4, memo.data(), FittingBytes(memo, kMemoBytes - 1));
     Post(PACKET_CZ_PARTY_SEEK_ENROL, b);
 }
 
@@ -65,7 +78,7 @@ void SendPartyBookingEnd() {
 
 void SendPartyBookingMemo(const std::string& memo) {
     std::vector<uint8_t> b(2 + kMemoBytes, 0);
-    std::memcpy(b.data() + 2, memo.data(), std::min(memo.size(), kMemoBytes));
+    std::memcpy(b.data() + 2, memo.data(), FittingBytes(memo, kMemoBytes - 1));
     Post(PACKET_CZ_PARTY_SEEK_MEMO, b);
 }
 

@@ -346,10 +346,12 @@ TEST_F(SeekPartyBoard, OnlyTheLeaderRegistersAndTheBoardTakesNewAdsByItsLevel) {
 TEST_F(SeekPartyBoard, TheRecruitingRequestsHaveTheirFixedLengths) {
     SendPartyBookingEnd();
     EXPECT_EQ(Sent(2), (Bytes{0xE9, 0x08}));
+    // A long memo keeps its field's terminating zero.
     SendPartyBookingMemo(std::string(40, 'x'));
     Bytes memo(39, 'x');
     memo[0] = 0xEB;
     memo[1] = 0x08;
+    memo[38] = 0;
     EXPECT_EQ(Sent(39), memo);
     SendPartyBookingMemo("ab");
     Bytes shortMemo(39, 0);
