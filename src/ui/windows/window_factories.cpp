@@ -108,6 +108,10 @@
 #include "ui/windows/social/party/messenger_group_wnd.h"
 #include "ui/windows/social/party/party_recruit_wnds.h"
 #include "ui/windows/social/party/party_setting_wnd.h"
+// Memorial dungeon, stopwatch and web pages
+#include "ui/windows/quest/browser/web_browser.h"
+#include "ui/windows/quest/map/memorial_dun_wnd.h"
+#include "ui/windows/quest/map/stop_watch_wnd.h"
 
 namespace {
 
@@ -331,6 +335,9 @@ const FactoryRow kFactories[] = {
     {kPartyRecruitMoneyWnd, Make<UIPartyRecruitMoneyWnd>},
     {kPartyRecruitRecallMsgWnd, Make<UIPartyRecruitRecallMsgWnd>},
     {kPartyBookingHelpWnd, Make<UIPartyBookingHelpWnd>},
+    // Memorial dungeon, stopwatch and web pages
+    {kMemorialDunWnd, Make<UIMemorialDunWnd>},
+    {kStopWatchWnd, Make<UIStopWatchWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.
@@ -385,4 +392,6 @@ void RegisterWindowFactories() {
         RegisterCatalogueFactory(row.id, row.make);
     for (const MadeRow& row : kMadeHooks)
         RegisterCatalogueMadeHook(row.id, row.made);
+    // Memorial dungeon, stopwatch and web pages
+    InstallWebLinks();
 }

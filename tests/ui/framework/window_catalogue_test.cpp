@@ -74,6 +74,8 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  9, 72, 77, 84, 86, 87, 88, 113, 125,
                                  // Navigation
                                  203,
+                                 // Memorial dungeon and stopwatch
+                                 137, 202,
                                  // Parties and the battleground queue
                                  53, 212, 213, 157, 214, 215, 216, 34, 68, 173, 207, 208, 209,
                                  211};
@@ -231,7 +233,9 @@ TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
                     if (UIWindow* window = g_windowMgr.GetWindow(docked))
                         g_windowMgr.RemoveSnapRect(static_cast<UIFrameWnd*>(window));
             // The quest overlay is made only while its flag is on, and never answered.
-            const bool answersNull = id == 204;
+            const bool answersNull = id == 204 ||
+                                     // The memorial dungeon window only for a named dungeon.
+                                     id == 137;
             if (!kBuiltIds.count(id) || scripted || answersNull) {
                 EXPECT_EQ(window, nullptr) << id;
                 EXPECT_EQ(g_windowMgr.GetWindow(id), nullptr) << id;
