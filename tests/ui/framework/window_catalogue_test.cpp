@@ -539,7 +539,7 @@ TEST_F(CatalogueRules, EveryNamedIdMakesItsWindowWhereTheTableSays) {
         {186, 280, 311, 180, 80, 372, 224},
         {187, 197, 138, 443, 342, 827, 630},
         {198, 194, 34, 259, 230, 451, 374},
-        {202, 167, 93, 473, 387, 857, 675},
+        {202, 167, 34, 473, 387, 857, 675}, // placed for 93, shown with its lap list closed
         {203, 375, 179, 375, 179, 567, 323},
         {206, 43, 43, 453, 59, 837, 59},
         {217, 200, 100, 220, 120, 412, 264},
@@ -724,7 +724,8 @@ TEST_F(CatalogueRules, MemorialNavigationAndQuestTrackerPlaces) {
     EXPECT_EQ(g_memorialDunPosSet, 1);
     memorial->Move(70, 80);
     g_windowMgr.RemoveAllWindowsButChat(); // no chat window: everything goes
-    EXPECT_EQ(g_memorialDunWndX, 50);
+    // A move is remembered at once.
+    EXPECT_EQ(g_memorialDunWndX, 70);
     g_windowMgr.MakeWindow(1);
     memorial = g_windowMgr.MakeWindow(137);
     memorial->Move(70, 80);
