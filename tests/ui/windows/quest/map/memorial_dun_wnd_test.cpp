@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "net/packet_ids.h"
+#include "render/device/dc_bitmap.h"
 #include "session/game_session.h"
 #include "support/msg_text_overrides.h"
 #include "support/window_fixtures.h"
@@ -249,6 +250,25 @@ TEST_F(MemorialDunWnd, TheCancellationGoesOutOnlyWhileWaitingOrEnterable) {
     g_session.m_memorialState = 3;
     Press(139);
     EXPECT_TRUE(AllSent().empty());
+}
+
+TEST_F(MemorialDunWnd, TheBodyIsWhiteInsideAGreyFrameWithCutCorners) {
+    Receive(QueueInfo("Crypt", 1));
+    UIMemorialDunWnd* window = Window();
+    ASSERT_NE(window, nullptr);
+    window->OnDraw();
+    ASSERT_NE(window->m_dc, nullptr);
+    const int stride = window->m_dc->Width();
+    auto at = [&](int x, int y) { return window->m_dc->Pixels()[y * stride + x] & 0xFFFFFF; };
+    const struct {
+        int x, y;
+        uint32_t rgb;
+    } cases[] = {
+        {0, 2, 0x8E8E8E},     {1, 1, 0x8E8E8E},     {199, 100, 0x8E8E8E}, {100, 149, 0x8E8E8E},
+        {198, 148, 0x8E8E8E}, {100, 140, 0xFFFFFF}, {2, 100, 0xFFFFFF},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(at(c.x, c.y), c.rgb) << c.x << "," << c.y;
 }
 
 TEST_F(MemorialDunWnd, TheVanishedPhaseShowsItsNoticeAndOkCloses) {
