@@ -143,11 +143,19 @@ void CWebBrowser::ReleaseGameMouse() {
     RemakeMouse(false);
     m_mouseReleased = true;
     m_focusLeft = !GameHasFocus();
+    // The system cursor appears where the game's was.
+    platform::SetCursorPos(g_hMainWnd, POINT{g_mouse.m_x, g_mouse.m_y});
 }
 
 void CWebBrowser::RestoreGameMouse() {
     if (!m_mouseReleased)
         return;
+    // The game's cursor goes on from where the system cursor came back in.
+    POINT cursor{};
+    if (platform::GetCursorPos(g_hMainWnd, cursor)) {
+        g_mouse.m_x = int(cursor.x);
+        g_mouse.m_y = int(cursor.y);
+    }
     g_session.MouseExclusive = 1;
     RemakeMouse(true);
     m_mouseReleased = false;
