@@ -76,13 +76,17 @@ DateRecord DateTime::ToDateRecord() const {
 }
 
 std::string FormatLocalDate(const char* format, int32_t value) {
-    static constexpr char kDirectives[] = "adebBmyYHIMSpj%";
+    return FormatLocalDateWith(format, value, "adebBmyYHIMSpj");
+}
+
+std::string FormatLocalDateWith(const char* format, int32_t value, const char* directives) {
     std::tm parts{};
-    if (!format || !LocalParts(DateTime::Widen(value, Now()), parts))
+    if (!format || !directives || !LocalParts(DateTime::Widen(value, Now()), parts))
         return {};
     std::string out;
     for (const char* p = format; *p && out.size() < 255; ++p) {
-        if (*p != '%' || !p[1] || !std::strchr(kDirectives, p[1])) {
+        const bool applied = p[1] && (p[1] == '%' || std::strchr(directives, p[1]));
+        if (*p != '%' || !applied) {
             out += *p;
             continue;
         }

@@ -45,3 +45,5 @@ private:
 // text): only the date and clock directives a d e b B m y Y H I M S p j and %% are applied; any
 // other '%' sequence is written as it stands. At most 255 bytes.
 std::string FormatLocalDate(const char* format, int32_t value);
+// The same with the directives to apply given (without the '%'); "%%" is always a '%'.
+std::string FormatLocalDateWith(const char* format, int32_t value, const char* directives);

@@ -521,6 +521,7 @@ inline constexpr uint16_t PACKET_ZC_MEMORIAL_QUEUE_INFO = 0x02CB;
 inline constexpr uint16_t PACKET_ZC_MEMORIAL_QUEUE_POSITION = 0x02CC;
 inline constexpr uint16_t PACKET_ZC_MEMORIAL_INFO = 0x02CD;
 inline constexpr uint16_t PACKET_ZC_MEMORIAL_NOTIFY = 0x02CE;
+inline constexpr uint16_t PACKET_CZ_MEMORIALDUNGEON_COMMAND = 0x02CF;
 inline constexpr uint16_t PACKET_ZC_EQUIPMENT_ITEMLIST2 = 0x02D0;
 inline constexpr uint16_t PACKET_ZC_STORE_EQUIPMENT_ITEMLIST2 = 0x02D1;
 inline constexpr uint16_t PACKET_ZC_CART_EQUIPMENT_ITEMLIST2 = 0x02D2;

@@ -14,11 +14,17 @@
 struct MapState {
     std::string m_memorialDunName;
     // The memorial dungeon's queue place and times, and its state: 0 queued, 1 running with
-    // time left to enter, 2 running without.
+    // time left to enter, 2 running without, 3 vanished.
     int m_memorialQueuePosition = 0;
     uint32_t m_memorialDestroyTime = 0;
     uint32_t m_memorialEnterTimeLimit = 0;
     int m_memorialState = 0;
+    void ClearMemorialStatus() {
+        m_memorialDunName.clear();
+        m_memorialQueuePosition = 0;
+        m_memorialDestroyTime = m_memorialEnterTimeLimit = 0;
+        m_memorialState = 0;
+    }
     int32_t m_serverTimeOffset = 0;
     char m_curMap[20] = {};
     int m_lateTickCount = 0;

@@ -29,8 +29,9 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/framework/web_browser.h"
 #include "ui/framework/window_ids.h"
+#include "ui/windows/quest/browser/web_browser.h"
+#include "ui/windows/quest/map/stop_watch_wnd.h"
 #include "ui/windows/quest/navigation/navi_mgr.h"
 #include "world/world.h"
 
@@ -168,7 +169,7 @@ void ToggleTingOnly() {
 }
 
 void ToggleStopWatch() {
-    g_chatCommandFlags.stopWatchRunning = 0;
+    g_stopWatch.m_state = 0;
     if (g_windowMgr.DeleteWindow(kStopWatchWnd)) {
         g_session.m_isStopWatchOn = 0;
     } else {

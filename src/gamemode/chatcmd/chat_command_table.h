@@ -15,7 +15,7 @@ struct ChatCommandFlags {
     int tingOnly = 0;
     // The loading screen's picture is not drawn at random; the status-icon descriptions show
     // under the mouse; the stopwatch runs.
-    int loadingRandomOff = 0, stateInfo = 0, stopWatchRunning = 0;
+    int loadingRandomOff = 0, stateInfo = 0;
     // The server shows the own equipment to others (its option packet sets it).
     int equipOpen = 0;
     // The music volume 0..127.

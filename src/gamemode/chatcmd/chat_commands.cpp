@@ -27,7 +27,7 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/framework/web_browser.h"
+#include "ui/windows/quest/browser/web_browser.h"
 #include "world/world.h"
 
 namespace {
@@ -339,9 +339,9 @@ void CGameMode::RunChatCommandSet(int command) {
 }
 
 void CGameMode::OpenChatCommandWeb(const std::string& address) {
-    // Only web addresses: the browser is never asked for a script or a local file.
-    const bool web = address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0;
-    if (!web)
+    // The player typed it, so it opens at once, but only a checked web address: the browser is
+    // never asked for a script or a local file.
+    if (!IsWebPageAddress(address.c_str()))
         return;
     int w = 0, h = 0;
     GetScreenSize(w, h);

@@ -18,6 +18,7 @@
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
+#include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -41,12 +42,15 @@ void TellMemorialWnd() {
         window->SendMsg(nullptr, kStateChanged, 0, 0, 0, 0);
 }
 
-// The dungeon's time to enter: with time left it runs, without it only stands.
-void SetEnterTime(uint32_t limit, bool tellWindow) {
+// The dungeon's time to enter: with time left it can be entered, without it is in progress. The
+// window is told unless nothing changed for a dungeon in progress whose window the player put
+// away.
+void SetEnterTime(uint32_t limit) {
     const int before = g_session.m_memorialState;
     g_session.m_memorialEnterTimeLimit = limit;
     g_session.m_memorialState = limit > 0 ? kTimeLeft : kNoTimeLeft;
-    if (g_session.m_memorialState != before || limit > 0 || tellWindow)
+    const bool unchanged = g_session.m_memorialState == before;
+    if (!(unchanged && g_session.m_memorialState == kNoTimeLeft && !g_memorialDunPosSet))
         TellMemorialWnd();
 }
 
@@ -76,14 +80,14 @@ void OnMemorialQueuePosition(CGameMode&, const PacketIn& packet) {
 void OnMemorialInfo(CGameMode&, const PacketIn& packet) {
     g_session.m_memorialDunName = packet.Text(2, kDungeonNameField);
     g_session.m_memorialDestroyTime = packet.U32(63);
-    SetEnterTime(packet.U32(67), g_windowMgr.GetWindow(kMemorialDunWnd) != nullptr);
+    SetEnterTime(packet.U32(67));
 }
 
 void OnMemorialNotify(CGameMode&, const PacketIn& packet) {
     const uint32_t type = packet.U32(2);
     const uint32_t limit = packet.U32(6);
     if (type == 0) {
-        SetEnterTime(limit, g_windowMgr.GetWindow(kMemorialDunWnd) != nullptr);
+        SetEnterTime(limit);
         return;
     }
     g_session.m_memorialEnterTimeLimit = limit;

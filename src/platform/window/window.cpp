@@ -645,6 +645,14 @@ bool GetCursorPos(HWND window, POINT& clientPos) {
     return true;
 }
 
+bool SetCursorPos(HWND window, const POINT& clientPos) {
+    SDL_Window* native = NativeWindowOf(window);
+    if (!native)
+        return false;
+    SDL_WarpMouseInWindow(native, int(clientPos.x), int(clientPos.y));
+    return true;
+}
+
 int16_t GetAsyncKeyState(int virtualKey) {
     if (virtualKey <= 0 || virtualKey > 255)
         return 0;

@@ -76,6 +76,8 @@ void RemoveCloseSignals();
 // System cursor.
 void ShowCursor(bool show);
 bool GetCursorPos(HWND window, POINT& clientPos);
+// Puts the system cursor at a point of the window's client area; false without the window.
+bool SetCursorPos(HWND window, const POINT& clientPos);
 
 // Bit 15 set while the key is down; bit 0 set when it went down since the previous call.
 int16_t GetAsyncKeyState(int virtualKey);

@@ -12,7 +12,6 @@
 #include "ui/framework/text_viewer_links.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/framework/web_browser.h"
 #include "ui/framework/window_text.h"
 
 namespace {
@@ -39,12 +38,9 @@ int LeadingInt(const std::string& s) {
 constexpr int kMaxBrowserSide = 4096;
 
 void OpenWebLink(const std::string& address, int width, int height, int bar) {
-    CWebBrowser* browser = g_windowMgr.OpenWebBrowser(std::clamp(width, 0, kMaxBrowserSide),
-                                                      std::clamp(height, 0, kMaxBrowserSide));
-    if (!browser)
-        return;
-    browser->Navigate(address.c_str());
-    browser->ShowAddressBar(bar > 0);
+    if (g_openWebLink)
+        g_openWebLink(address, std::clamp(width, 0, kMaxBrowserSide),
+                      std::clamp(height, 0, kMaxBrowserSide), bar);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 bool (*g_startNavigationLink)(const std::string&, int, int, bool, int, int,
                               const std::string&) = nullptr;
+void (*g_openWebLink)(const std::string&, int, int, int) = nullptr;
 
 namespace {
 

@@ -26,3 +26,7 @@ void CollectNaviLinks(const char* text, std::vector<TextViewerLine>& links);
 // name); installed by the navigation manager while it exists, which sits above the controls.
 extern bool (*g_startNavigationLink)(const std::string& map, int kind, int options, bool quiet,
                                      int x, int y, const std::string& secondName);
+
+// Opens a web link's address (size of the page, address bar when addressBar > 0); installed at
+// start-up by the web browser host, which sits above the controls.
+extern void (*g_openWebLink)(const std::string& address, int width, int height, int addressBar);

@@ -296,6 +296,7 @@ void UIWindowMgr::OnProcess() {
     for (size_t i = 0; i < count; ++i)
         if (HasWindow(windows[i]))
             windows[i]->OnProcess();
+    CheckWebBrowser();
 }
 
 void UIWindowMgr::Render() {

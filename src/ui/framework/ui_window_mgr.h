@@ -103,6 +103,8 @@ public:
     void RenderSerial();
     CWebBrowser* OpenWebBrowser(int width, int height);
     void CloseWebBrowser();
+    // The open browser's per-frame check (the mouse taken back with the focus).
+    void CheckWebBrowser();
 
     // ---- snapping, saved rectangles and options ----
     void UpdateSnapRect(UIFrameWnd* frame);

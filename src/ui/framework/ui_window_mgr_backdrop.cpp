@@ -19,7 +19,6 @@
 #include "render/device/text_dc_back_buffer.h"
 #include "render/device/texture_manager.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/framework/web_browser.h"
 
 namespace {
 
@@ -155,27 +154,4 @@ void UIWindowMgr::RenderSerial() {
     const TextPass passes[] = {
         {1, 0, 0x000000}, {-1, 0, 0x000000}, {0, 1, 0x000000}, {0, -1, 0x000000}, {0, 0, 0xFFFFFF}};
     TextOutBackBufferPasses(x, y, kBuildSerial, passes, std::size(passes));
-}
-
-CWebBrowser* UIWindowMgr::OpenWebBrowser(int width, int height) {
-    if (m_webBrowser)
-        return m_webBrowser;
-    auto* browser = new (std::nothrow) CWebBrowser();
-    if (!browser)
-        return nullptr;
-    if (!browser->Create(g_hMainWnd, g_hInstance, width, height)) {
-        browser->Close();
-        delete browser;
-        return nullptr;
-    }
-    m_webBrowser = browser;
-    return m_webBrowser;
-}
-
-void UIWindowMgr::CloseWebBrowser() {
-    if (!m_webBrowser)
-        return;
-    m_webBrowser->Close();
-    delete m_webBrowser;
-    m_webBrowser = nullptr;
 }

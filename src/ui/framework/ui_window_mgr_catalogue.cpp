@@ -325,6 +325,10 @@ void UIWindowMgr::PlaceCatalogueWindow(int id, UIWindow* window) {
     case kQuestDisplay:
         window->Move(m_width - 320, 150);
         break;
+    case kStopWatchWnd:
+        // Placed for its full height, so that opening the lap list keeps it on the screen.
+        window->Move(W - entry->width, H - entry->height);
+        break;
     case kSecondPasswordInputWnd:
     case kSecondPasswordEditWnd: {
         int x = 0, y = 0;
@@ -478,6 +482,9 @@ void UIWindowMgr::FinishMake(int id, UIWindow* window, bool built) {
     case kSeekPartyWnd:
         g_isPartyBookingOn = 1;
         break;
+    case kMemorialDunWnd:
+        g_memorialDunPosSet = 1; // shown again, it comes back after a map change
+        break;
     default:
         break;
     }
@@ -571,6 +578,12 @@ bool UIWindowMgr::DeleteWindow(int id) {
     SaveWindowRect(id);
     if (m_modalBox)
         return false;
+    // The memorial status goes with its window, and so does its coming back after a map change.
+    if (id == kMemorialDunWnd) {
+        g_session.ClearMemorialStatus();
+        if (!GetWindow(id))
+            g_memorialDunPosSet = 0;
+    }
     // These close their companions whether or not their own window is open.
     if (id == kNewChatWnd)
         DeleteWindow(kComboBoxWnd);

@@ -200,7 +200,7 @@ const WndCatalogueEntry kCatalogue[] = {
     S(kSecondPasswordInputWnd, "UISecondPasswordInputWnd", 540, 365, P::Special),
     S(kSecondPasswordEditWnd, "UISecondPasswordEditWnd", 540, 365, P::Special),
     S(kMonsterDisplayWnd, "UIMonsterDisplayWnd", 100, 150, P::CentredScaled, 0, 0),
-    E(kStopWatchWnd, "UIStopWatchWnd", R::SingleUntilClosed, 167, 93, P::BottomRight),
+    E(kStopWatchWnd, "UIStopWatchWnd", R::SingleUntilClosed, 167, 93, P::Special),
     E(kNavigationWnd, "UINavigationWnd", R::SingleUntilClosed, 375, 179, P::Special),
     E(kQuestDisplay, "UIQuestDisplay", R::Reached, 250, 400, P::Special),
     S(kNewQuestWnd, "UINewQuestWnd", 600, 422, P::Fixed, 0, 120),

@@ -113,6 +113,10 @@
 #include "ui/windows/social/party/seek_party_wnd.h"
 // Shop set-up
 #include "ui/windows/items/merchant_shop_make_wnd.h"
+// Memorial dungeon, stopwatch and web pages
+#include "ui/windows/quest/browser/web_browser.h"
+#include "ui/windows/quest/map/memorial_dun_wnd.h"
+#include "ui/windows/quest/map/stop_watch_wnd.h"
 
 namespace {
 
@@ -343,6 +347,9 @@ const FactoryRow kFactories[] = {
     // Shop set-up
     {kMerchantShopMakeWnd, MakeStall<UIMerchantShopMakeWnd, 0>},
     {kBuyingStoreMakeWnd, MakeStall<UIMerchantShopMakeWnd, 1>},
+    // Memorial dungeon, stopwatch and web pages
+    {kMemorialDunWnd, Make<UIMemorialDunWnd>},
+    {kStopWatchWnd, Make<UIStopWatchWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.
@@ -426,4 +433,6 @@ void RegisterWindowFactories() {
         RegisterCatalogueFactory(row.id, row.make);
     for (const MadeRow& row : kMadeHooks)
         RegisterCatalogueMadeHook(row.id, row.made);
+    // Memorial dungeon, stopwatch and web pages
+    InstallWebLinks();
 }

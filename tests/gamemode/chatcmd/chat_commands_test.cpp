@@ -10,7 +10,9 @@
 #include "actors/player.h"
 #include "common/client_locale.h"
 #include "gamemode/chatcmd/chat_command_table.h"
+#include "gamemode/game_mode.h"
 #include "gamemode/mode_messages.h"
+#include "platform/shell/process.h"
 #include "platform/sound/sound_system.h"
 #include "session/game_session.h"
 #include "support/window_fixtures.h"
@@ -18,6 +20,7 @@
 #include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/windows/quest/browser/web_browser.h"
 #include "ui/windows/social/new_chat_wnd.h"
 #include "world/world.h"
 
@@ -198,6 +201,32 @@ TEST_F(SlashCommands, TheWebCommandOpensOnlyWebAddresses) {
         Run(207, {address});
         EXPECT_EQ(g_windowMgr.m_webBrowser, nullptr);
     }
+}
+
+std::vector<std::string> g_webOpened;
+
+TEST_F(SlashCommands, TheTypedWebCommandOpensAtOnceAndReusesTheOpenBrowser) {
+    platform::SetWebAddressOpener([](const std::string& address) {
+        g_webOpened.push_back(address);
+        return true;
+    });
+    g_webOpened.clear();
+    Run(207, {"https://a.example/1"});
+    CWebBrowser* browser = g_windowMgr.m_webBrowser;
+    ASSERT_NE(browser, nullptr);
+    // Typed by the player: no question first; at screen size, so a pixel less, no address bar.
+    EXPECT_EQ(g_windowMgr.m_modalBox, nullptr);
+    int w = 0, h = 0;
+    CGameMode::GetScreenSize(w, h);
+    EXPECT_EQ(browser->m_width, w - 1);
+    EXPECT_EQ(browser->m_height, h - 1);
+    EXPECT_FALSE(browser->m_addressBar);
+    Run(207, {"https://a.example/2"});
+    EXPECT_EQ(g_windowMgr.m_webBrowser, browser);
+    EXPECT_EQ(g_webOpened,
+              (std::vector<std::string>{"https://a.example/1", "https://a.example/2"}));
+    g_windowMgr.CloseWebBrowser();
+    platform::SetWebAddressOpener(nullptr);
 }
 
 } // namespace

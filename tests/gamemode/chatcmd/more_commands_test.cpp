@@ -30,7 +30,8 @@
 #include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/framework/web_browser.h"
+#include "ui/windows/quest/browser/web_browser.h"
+#include "ui/windows/quest/map/stop_watch_wnd.h"
 #include "ui/windows/social/new_chat_wnd.h"
 #include "ui/windows/quest/navigation/navi_mgr.h"
 #include "world/view.h"
@@ -344,10 +345,10 @@ TEST_F(MoreSlashCommands, CopyNameOnlyForAnAdministratorAccount) {
 namespace {
 
 TEST_F(MoreSlashCommands, TheStopwatchStopsAndIsShownWhenItsWindowCannotBeClosed) {
-    g_chatCommandFlags.stopWatchRunning = 1;
+    g_stopWatch.m_state = 1;
     g_session.m_isStopWatchOn = 0;
     Run(205);
-    EXPECT_EQ(g_chatCommandFlags.stopWatchRunning, 0);
+    EXPECT_EQ(g_stopWatch.m_state, 0);
     EXPECT_EQ(g_session.m_isStopWatchOn, 1);
     g_session.m_isStopWatchOn = 0;
 }

@@ -17,6 +17,7 @@
 #include "support/msg_text_overrides.h"
 #include "support/window_fixtures.h"
 #include "support/zone_map_mode_test.h"
+#include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -102,6 +103,7 @@ protected:
     void AfterZoneExit() override {
         SetCatalogueFactory(kMemorialDunWnd, nullptr);
         g_session.m_memorialDunName.clear();
+        g_memorialDunPosSet = 0;
         m_texts.Restore();
         g_windowMgr.RemoveAllWindows();
         g_session.ClearMapInfoTable();
@@ -136,16 +138,19 @@ TEST_F(MemorialMapStates, TheQueueAndTheDungeonsTimeReachTheWindow) {
     EXPECT_EQ(g_session.m_memorialState, 1);
     EXPECT_EQ(g_session.m_memorialDestroyTime, 5000u);
     EXPECT_EQ(Memorial()->told, 2);
-    // No time left, with the window closed, still tells the changed state.
+    // No time left, with the window closed, still tells the changed state. Deleting the window
+    // forgot the dungeon, which a new packet names again.
     g_windowMgr.DeleteWindow(kMemorialDunWnd);
+    EXPECT_TRUE(g_session.m_memorialDunName.empty());
+    g_session.m_memorialDunName = "Crypt";
     Deliver(*m_mode, Notify(0, 0));
     EXPECT_EQ(g_session.m_memorialState, 2);
     ASSERT_NE(Memorial(), nullptr);
     EXPECT_EQ(Memorial()->told, 1);
-    // The same state again with the window closed makes nothing.
-    g_windowMgr.DeleteWindow(kMemorialDunWnd);
+    // The same state again, for a window that is not to come back, tells nothing.
+    g_memorialDunPosSet = 0;
     Deliver(*m_mode, Notify(0, 0));
-    EXPECT_EQ(Memorial(), nullptr);
+    EXPECT_EQ(Memorial()->told, 1);
 }
 
 TEST_F(MemorialMapStates, DestroyedDungeonsAndACancelledQueueCloseTheWindow) {
@@ -160,7 +165,8 @@ TEST_F(MemorialMapStates, DestroyedDungeonsAndACancelledQueueCloseTheWindow) {
     };
     for (const auto& c : cases) {
         m_chat->m_lines.clear();
-        g_windowMgr.MakeWindow(kMemorialDunWnd);
+        g_session.m_memorialDunName = "dungeon";
+        ASSERT_NE(g_windowMgr.MakeWindow(kMemorialDunWnd), nullptr);
         Deliver(*m_mode, c.packet);
         EXPECT_EQ(Memorial(), nullptr);
         EXPECT_EQ(Lines(), c.lines);
@@ -173,6 +179,7 @@ TEST_F(MemorialMapStates, DestroyedDungeonsAndACancelledQueueCloseTheWindow) {
     EXPECT_EQ(Lines(), std::vector<std::string>{"cancelled"});
     EXPECT_EQ(m_chat->m_lines.back().colour, 0x64FFFFu);
     Out{position}.U16(2, 2);
+    g_session.m_memorialDunName = "dungeon";
     Deliver(*m_mode, position);
     ASSERT_NE(Memorial(), nullptr);
     EXPECT_EQ(Memorial()->told, 1);

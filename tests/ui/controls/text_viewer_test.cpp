@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/shell/process.h"
+#include "support/box_answer_mode.h"
 #include "support/ui_pictures.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/string_element.h"
@@ -15,7 +16,7 @@
 #include "ui/controls/text_viewer.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/framework/web_browser.h"
+#include "ui/windows/quest/browser/web_browser.h"
 #include "ui/windows/quest/navigation/navi_mgr.h"
 
 namespace {
@@ -263,6 +264,22 @@ struct WebCase {
     bool addressBar;
 };
 
+class IdleMode : public CMode {
+public:
+    void OnUpdate() override {}
+};
+
+// A click on a link, its box answered; the texts the boxes showed.
+std::vector<std::string> ClickLink(UITextViewer* viewer, int answer) {
+    IdleMode idle;
+    BoxAnswerMode box(&idle, answer);
+    CMode* saved = g_modeMgr.m_curMode;
+    g_modeMgr.m_curMode = &box;
+    viewer->SendMsg(viewer->m_links[0], 98, 390, 0, 0, 0);
+    g_modeMgr.m_curMode = saved;
+    return box.m_texts;
+}
+
 TEST(TextViewer, WebClicksOpenOnlyWebAddressesInTheBrowser) {
     platform::SetWebAddressOpener(RecordOpen);
     const WebCase cases[] = {
@@ -277,13 +294,14 @@ TEST(TextViewer, WebClicksOpenOnlyWebAddressesInTheBrowser) {
     for (const WebCase& c : cases) {
         SCOPED_TRACE(c.info);
         g_opened.clear();
-        g_windowMgr.m_webBrowser = new CWebBrowser();
+        ASSERT_NE(g_windowMgr.OpenWebBrowser(1, 1), nullptr); // links use the open browser
         UIWindow root;
         UITextViewer* viewer = MakeViewer<UITextViewer>(root);
         const std::string text = std::string("see <URL>here<INFO>") + c.info + "</INFO></URL>";
         Send(viewer, text.c_str(), 0);
         ASSERT_EQ(viewer->m_links.size(), 1u);
-        viewer->SendMsg(viewer->m_links[0], 98, 390, 0, 0, 0);
+        // Server text chose the address: the box shows it before anything opens.
+        EXPECT_EQ(ClickLink(viewer, 141).size(), c.opened ? 1u : 0u);
         EXPECT_EQ(g_opened.size(), c.opened ? 1u : 0u);
         if (c.opened) {
             EXPECT_EQ(g_opened[0], viewer->m_links[0]->GetParam(0));
@@ -297,7 +315,11 @@ TEST(TextViewer, WebClicksOpenOnlyWebAddressesInTheBrowser) {
     UIWindow root;
     UITextViewer* viewer = MakeViewer<UITextViewer>(root);
     Send(viewer, "<URL>here<INFO>https://example.org</INFO></URL>", 0);
-    viewer->SendMsg(viewer->m_links[0], 98, 390, 0, 0, 0);
+    // Without Yes nothing opens and no browser is made.
+    EXPECT_EQ(ClickLink(viewer, 142), std::vector<std::string>{"https://example.org"});
+    EXPECT_TRUE(g_opened.empty());
+    EXPECT_EQ(g_windowMgr.m_webBrowser, nullptr);
+    ClickLink(viewer, 141);
     ASSERT_EQ(g_opened.size(), 1u);
     EXPECT_EQ(g_opened[0], "https://example.org");
     EXPECT_NE(g_windowMgr.m_webBrowser, nullptr);

@@ -22,7 +22,7 @@
 #include "support/test_device.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/framework/web_browser.h"
+#include "ui/windows/quest/browser/web_browser.h"
 
 namespace {
 

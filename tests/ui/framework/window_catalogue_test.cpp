@@ -74,6 +74,8 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  9, 72, 77, 84, 86, 87, 88, 113, 125,
                                  // Navigation
                                  203,
+                                 // Memorial dungeon and stopwatch
+                                 137, 202,
                                  // Parties and the battleground queue
                                  53, 212, 213, 157, 214, 215, 216, 34, 68, 173, 207, 208, 209,
                                  211,
@@ -240,7 +242,9 @@ TEST_F(WindowCatalogue, EveryIdAtTwoScreenSizes) {
                     if (UIWindow* window = g_windowMgr.GetWindow(docked))
                         g_windowMgr.RemoveSnapRect(static_cast<UIFrameWnd*>(window));
             // The quest overlay is made only while its flag is on, and never answered.
-            const bool answersNull = id == 204;
+            const bool answersNull = id == 204 ||
+                                     // The memorial dungeon window only for a named dungeon.
+                                     id == 137;
             if (!kBuiltIds.count(id) || scripted || answersNull) {
                 EXPECT_EQ(window, nullptr) << id;
                 EXPECT_EQ(g_windowMgr.GetWindow(id), nullptr) << id;
@@ -548,7 +552,7 @@ TEST_F(CatalogueRules, EveryNamedIdMakesItsWindowWhereTheTableSays) {
         {186, 280, 311, 180, 80, 372, 224},
         {187, 197, 138, 443, 342, 827, 630},
         {198, 194, 34, 259, 230, 451, 374},
-        {202, 167, 93, 473, 387, 857, 675},
+        {202, 167, 34, 473, 387, 857, 675}, // placed for 93, shown with its lap list closed
         {203, 375, 179, 375, 179, 567, 323},
         {206, 43, 43, 453, 59, 837, 59},
         {217, 200, 100, 220, 120, 412, 264},
@@ -733,7 +737,8 @@ TEST_F(CatalogueRules, MemorialNavigationAndQuestTrackerPlaces) {
     EXPECT_EQ(g_memorialDunPosSet, 1);
     memorial->Move(70, 80);
     g_windowMgr.RemoveAllWindowsButChat(); // no chat window: everything goes
-    EXPECT_EQ(g_memorialDunWndX, 50);
+    // A move is remembered at once.
+    EXPECT_EQ(g_memorialDunWndX, 70);
     g_windowMgr.MakeWindow(1);
     memorial = g_windowMgr.MakeWindow(137);
     memorial->Move(70, 80);
