@@ -20,6 +20,7 @@
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
+#include "ui/framework/window_catalogue.h"
 #include "ui/framework/window_messages.h"
 
 namespace {
@@ -310,6 +311,8 @@ void UIWindowMgr::Render() {
             FillScreenRect(box.x, box.y, box.width, box.height, box.color);
         else if (w->GetTransBoxInfo2(nullptr))
             w->DrawTransBox();
+        if (auto pass = CatalogueTexturePass(w->m_id))
+            pass(w);
         if (w->m_dc)
             w->m_dc->Draw(w->m_x, w->m_y, w->m_w, w->m_h, w->GetTransparency());
         w->FlushSpriteQuads();

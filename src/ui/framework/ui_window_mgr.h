@@ -199,6 +199,8 @@ public:
     float m_minimapZoom = 4.0f;
     uint8_t m_isDragAll = 1;
     uint32_t m_minimapArgb = 0xAAFFFFFFu;
+    // The minimap shows the town-information icons only while this is set.
+    uint8_t m_showTownInfo = 0;
     int m_isDrawCompass = 1;
     int m_shopCheckState = 0;
     int m_isJapanese = 0;

@@ -108,6 +108,9 @@
 #include "ui/windows/social/party/messenger_group_wnd.h"
 #include "ui/windows/social/party/party_recruit_wnds.h"
 #include "ui/windows/social/party/party_setting_wnd.h"
+// World map and the minimap strip
+#include "ui/windows/quest/map/minimap_zoom_wnd.h"
+#include "ui/windows/quest/map/vo_map_wnd.h"
 
 namespace {
 
@@ -331,6 +334,9 @@ const FactoryRow kFactories[] = {
     {kPartyRecruitMoneyWnd, Make<UIPartyRecruitMoneyWnd>},
     {kPartyRecruitRecallMsgWnd, Make<UIPartyRecruitRecallMsgWnd>},
     {kPartyBookingHelpWnd, Make<UIPartyBookingHelpWnd>},
+    // World map and the minimap strip
+    {kMinimapZoomWnd, Make<UIMinimapZoomWnd>},
+    {kVoMapWnd, Make<UIVoMapWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.
@@ -378,6 +384,22 @@ const MadeRow kMadeHooks[] = {
     {kGuildNoticeWnd, GuildPageMade},
 };
 
+// The world map's pictures, fills and arrows lie under its surface.
+void WorldMapTextures(UIWindow* window) {
+    if (auto* map = dynamic_cast<UIVoMapWnd*>(window))
+        map->RenderTextures();
+}
+
+struct TexturePassRow {
+    int id;
+    void (*pass)(UIWindow*);
+};
+
+const TexturePassRow kTexturePasses[] = {
+    // World map and the minimap strip
+    {kVoMapWnd, WorldMapTextures},
+};
+
 } // namespace
 
 void RegisterWindowFactories() {
@@ -385,4 +407,6 @@ void RegisterWindowFactories() {
         RegisterCatalogueFactory(row.id, row.make);
     for (const MadeRow& row : kMadeHooks)
         RegisterCatalogueMadeHook(row.id, row.made);
+    for (const TexturePassRow& row : kTexturePasses)
+        RegisterCatalogueTexturePass(row.id, row.pass);
 }

@@ -76,7 +76,9 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  203,
                                  // Parties and the battleground queue
                                  53, 212, 213, 157, 214, 215, 216, 34, 68, 173, 207, 208, 209,
-                                 211};
+                                 211,
+                                 // World map and the minimap strip
+                                 14, 140};
 
 // Windows shown where later ones of the list would snap to them: the chat windows, the item
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
