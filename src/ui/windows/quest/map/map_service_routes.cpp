@@ -171,7 +171,8 @@ void UIVoMapWnd::RenderServiceArrows() {
     const auto byName = [](const ArrowDestination& x, const ArrowDestination& y) {
         return *x.name < *y.name;
     };
-    std::stable_sort(m_arrowDestinations.begin(), m_arrowDestinations.end(), byName);
+    // Entries of one name are one section's entry, so their order among them does not matter.
+    std::sort(m_arrowDestinations.begin(), m_arrowDestinations.end(), byName);
     m_arrowDestinations.erase(std::unique(m_arrowDestinations.begin(), m_arrowDestinations.end(),
                                           [](const ArrowDestination& x, const ArrowDestination& y) {
                                               return *x.name == *y.name;

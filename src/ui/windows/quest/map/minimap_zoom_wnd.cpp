@@ -31,14 +31,14 @@ struct ButtonRow {
     int y;
     int control;
 };
-const ButtonRow kButtons[] = {{"plus", 0, 170}, {"minus", 12, 171}, {"info", 24, 405},
-                              {"viewon", 40, 407}};
+const ButtonRow kButtons[] = {
+    {"plus", 0, 170}, {"minus", 12, 171}, {"info", 24, 405}, {"viewon", 40, 407}};
 
 } // namespace
 
 const UIMinimapZoomWnd::CommandRow UIMinimapZoomWnd::kCommands[] = {
-    {170, &UIMinimapZoomWnd::ZoomIn},       {171, &UIMinimapZoomWnd::ZoomOut},
-    {405, &UIMinimapZoomWnd::ToggleIcons},  {kPlaceIcon, &UIMinimapZoomWnd::PlaceIcon},
+    {170, &UIMinimapZoomWnd::ZoomIn},         {171, &UIMinimapZoomWnd::ZoomOut},
+    {405, &UIMinimapZoomWnd::ToggleIcons},    {kPlaceIcon, &UIMinimapZoomWnd::PlaceIcon},
     {407, &UIMinimapZoomWnd::ToggleWorldMap}, {kHideIcon, &UIMinimapZoomWnd::HideIcon},
 };
 

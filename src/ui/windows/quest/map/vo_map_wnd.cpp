@@ -7,9 +7,9 @@
 #include "app/lua_host.h"
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "common/file_names.h"
 #include "files/file.h"
 #include "gamemode/mode_messages.h"
-#include "common/file_names.h"
 #include "platform/code_page_convert.h"
 #include "render/device/screen_draw.h"
 #include "render/device/texture_manager.h"
@@ -72,6 +72,15 @@ CTexture* UITexture(const char* utf8) {
     return g_textureCache.GetTexture(CodePageLiteral(utf8, 949), false);
 }
 
+// The window keeps its pictures in use, so that the cache's purge at a map change leaves them.
+void Hold(CTexture*& slot, CTexture* texture) {
+    if (texture)
+        texture->AddRef();
+    if (slot)
+        slot->Release();
+    slot = texture;
+}
+
 void FillRect(const MapRect& r, uint32_t colour) {
     FillScreenRect(r.left, r.top, r.right - r.left, r.bottom - r.top, colour);
 }
@@ -97,19 +106,23 @@ const UIVoMapWnd::CommandRow UIVoMapWnd::kCommands[] = {
 };
 
 UIVoMapWnd::UIVoMapWnd() = default;
-UIVoMapWnd::~UIVoMapWnd() = default;
+
+UIVoMapWnd::~UIVoMapWnd() {
+    for (CTexture** held : {&m_titleTexture, &m_worldTexture, &m_hoveredPicture, &m_monsterTexture})
+        Hold(*held, nullptr);
+}
 
 void UIVoMapWnd::OnCreate(int w, int h) {
-    m_titleTexture = UITexture("유저인터페이스\\titlebarmap.bmp");
-    m_worldTexture = UITexture("유저인터페이스\\worldmap.bmp");
-    m_monsterTexture = UITexture("유저인터페이스\\worldmap_mob.bmp");
+    Hold(m_titleTexture, UITexture("유저인터페이스\\titlebarmap.bmp"));
+    Hold(m_worldTexture, UITexture("유저인터페이스\\worldmap.bmp"));
+    Hold(m_monsterTexture, UITexture("유저인터페이스\\worldmap_mob.bmp"));
     const int places[][2] = {{w - 30, 0}, {w - 15, 0}, {w - 48, h - 50}};
     for (size_t i = 0; i < std::size(kButtons); ++i) {
         auto* button = new (std::nothrow) UIBitmapButton();
         if (!button)
             continue;
-        const std::string stem = std::string("유저인터페이스\\basic_interface\\world_") +
-                                 kButtons[i].name;
+        const std::string stem =
+            std::string("유저인터페이스\\basic_interface\\world_") + kButtons[i].name;
         button->SetBitmapName(UIPathText((stem + "_off.bmp").c_str()).c_str(), 0);
         const std::string on = UIPathText((stem + "_on.bmp").c_str());
         button->SetBitmapName(on.c_str(), 1);
@@ -186,7 +199,7 @@ void UIVoMapWnd::Close() {
 
 void UIVoMapWnd::Refresh() {
     m_partyAreas.clear();
-    m_hoveredPicture = nullptr;
+    Hold(m_hoveredPicture, nullptr);
     m_hoveredPartyArea = nullptr;
     m_hoveredMap.reset();
     m_partyListBox.reset();
@@ -334,11 +347,11 @@ void UIVoMapWnd::DrawPopup() {
         TextOutWithOutline(x + 3, y + 115, stem.c_str(), len, kWhite, kPopupNameOutline, 0, 12,
                            false);
     // The map's name becomes a picture path only as one plain file name.
-    m_hoveredPicture =
-        IsPlainFileName(stem)
-            ? g_textureCache.GetTexture(
-                  (CodePageLiteral("유저인터페이스\\map\\", 949) + stem + ".bmp").c_str(), false)
-            : &g_blankTexture;
+    Hold(m_hoveredPicture,
+         IsPlainFileName(stem)
+             ? g_textureCache.GetTexture(
+                   (CodePageLiteral("유저인터페이스\\map\\", 949) + stem + ".bmp").c_str(), false)
+             : &g_blankTexture);
     const std::string shown = g_session.GetMapDisplayName(map.name.c_str());
     TextOutWithOutline(x + 3, y + 3, shown.c_str(), 0, kShownName, kBlack, 0, 12, false);
 }
@@ -360,7 +373,7 @@ void UIVoMapWnd::RenderTextures() {
             FillRect(m_hoveredMap->rect, 0x66000000u);
     }
     if (m_partyListBox)
-        FillScreenRect(m_partyListBox->x, m_partyListBox->y, m_partyListBox->w,
-                       m_partyListBox->h, 0x66000000u);
+        FillScreenRect(m_partyListBox->x, m_partyListBox->y, m_partyListBox->w, m_partyListBox->h,
+                       0x66000000u);
     RenderServiceArrows();
 }

@@ -160,8 +160,7 @@ TEST_F(MapArrows, VerticesMatchASinglePrecisionReference) {
         ASSERT_EQ(want.size(), c.progress == 1.0f ? 8u : 4u);
 
         g_renderer->ResetLists();
-        DrawMapArrow(c.start, c.aim, c.source, c.destination, c.progress, 10.0f, body,
-                     0xFFFFFFFFu);
+        DrawMapArrow(c.start, c.aim, c.source, c.destination, c.progress, 10.0f, body, 0xFFFFFFFFu);
         const std::vector<const RenderPoly*> quads = Quads();
         ASSERT_EQ(quads.size(), want.size() / 4);
         EXPECT_EQ(quads[0]->texture, body);

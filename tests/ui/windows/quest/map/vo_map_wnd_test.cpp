@@ -11,8 +11,8 @@
 
 #include "app/lua_host.h"
 #include "ui/controls/button.h"
-#include "ui/windows/quest/map/world_map_fixture.h"
 #include "ui/framework/window_messages.h"
+#include "ui/windows/quest/map/world_map_fixture.h"
 
 namespace {
 
@@ -75,14 +75,14 @@ TEST_F(VoMapWnd, HoverIsStrictAndTheFirstSectionThenTheFirstNameWins) {
         const char* hovered; // null: none
         bool onPartyArea;
     } cases[] = {
-        {100, 120, nullptr, false},         // prontera's left border
-        {130, 100, nullptr, false},         // its top border
-        {101, 101, "prontera.rsw", true},   // just inside
-        {155, 130, "geffen.rsw", true},     // prontera and geffen: the first name
-        {155, 145, "geffen.rsw", true},     // over alberta too: section 0 comes first
-        {250, 200, nullptr, false},         // in section 0's box but on no map of it
-        {470, 80, "zuzazi.rsw", false},     // section 1 only
-        {10, 10, nullptr, false},           // no section
+        {100, 120, nullptr, false},       // prontera's left border
+        {130, 100, nullptr, false},       // its top border
+        {101, 101, "prontera.rsw", true}, // just inside
+        {155, 130, "geffen.rsw", true},   // prontera and geffen: the first name
+        {155, 145, "geffen.rsw", true},   // over alberta too: section 0 comes first
+        {250, 200, nullptr, false},       // in section 0's box but on no map of it
+        {470, 80, "zuzazi.rsw", false},   // section 1 only
+        {10, 10, nullptr, false},         // no section
     };
     for (const auto& c : cases) {
         map->OnMouseMove(c.x, c.y);
@@ -141,7 +141,8 @@ TEST_F(VoMapWnd, PopupsNearTheRightAndBottomEdgesAndTheMemberList) {
     EXPECT_EQ(map->m_partyListBox->y, 110 + 17);
     EXPECT_EQ(map->m_partyListBox->w, widest + 10);
     EXPECT_EQ(map->m_partyListBox->h, (line + 3) * 2 + 7);
-    EXPECT_EQ(map->m_hoveredPicture, Texture(CodePageLiteral("유저인터페이스\\map\\prontera.bmp", 949), false));
+    EXPECT_EQ(map->m_hoveredPicture,
+              Texture(CodePageLiteral("유저인터페이스\\map\\prontera.bmp", 949), false));
     // Off the party's map the list goes.
     map->OnMouseMove(320, 320);
     map->OnDraw();
@@ -154,9 +155,9 @@ TEST_F(VoMapWnd, TheLabelFormula) {
         MapRect r;
         int x;
     } cases[] = {
-        {20, {100, 0, 200, 0, 1}, 140},  // centred: (300 - 20) / 2
-        {21, {100, 0, 200, 0, 1}, 139},  // the division truncates towards zero
-        {50, {0, 0, 10, 0, 1}, 20},      // wider than both edges: the absolute value
+        {20, {100, 0, 200, 0, 1}, 140}, // centred: (300 - 20) / 2
+        {21, {100, 0, 200, 0, 1}, 139}, // the division truncates towards zero
+        {50, {0, 0, 10, 0, 1}, 20},     // wider than both edges: the absolute value
         {0, {3, 0, 4, 0, 1}, 3},
     };
     for (const auto& c : cases)
@@ -171,7 +172,8 @@ TEST_F(VoMapWnd, ButtonsViewsAndTheTexturePass) {
     const struct {
         int id, x, y;
         const char* tip;
-    } buttons[] = {{173, kW - 30, 0, "Alt"}, {155, kW - 15, 0, "ctrl+`"}, {146, kW - 48, kH - 50, "Tab"}};
+    } buttons[] = {
+        {173, kW - 30, 0, "Alt"}, {155, kW - 15, 0, "ctrl+`"}, {146, kW - 48, kH - 50, "Tab"}};
     ASSERT_EQ(map->m_children.size(), 3u);
     auto child = map->m_children.begin();
     for (const auto& b : buttons) {

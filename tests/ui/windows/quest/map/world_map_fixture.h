@@ -67,12 +67,11 @@ protected:
         File("data\\texture\\mapArrow_head.bmp", MakeSolidBmp(8, 8, 0xFFFFFF));
         // Section 0: prontera and geffen overlap, izlude stands apart; section 1's box covers
         // part of section 0's, and payon sits at the bottom-right corner of the screen.
-        const std::string table = "2@" + Row(0, "prontera.rsw", 100, 100, 160, 150) +
-                                  Row(0, "geffen.rsw", 150, 120, 220, 180) +
-                                  Row(0, "izlude.rsw", 300, 300, 340, 340) +
-                                  Row(1, "alberta.rsw", 150, 140, 200, 170) +
-                                  Row(1, "zuzazi.rsw", 400, 60, 480, 100) +
-                                  Row(1, "payon.rsw", 560, 400, 630, 500);
+        const std::string table =
+            "2@" + Row(0, "prontera.rsw", 100, 100, 160, 150) +
+            Row(0, "geffen.rsw", 150, 120, 220, 180) + Row(0, "izlude.rsw", 300, 300, 340, 340) +
+            Row(1, "alberta.rsw", 150, 140, 200, 170) + Row(1, "zuzazi.rsw", 400, 60, 480, 100) +
+            Row(1, "payon.rsw", 560, 400, 630, 500);
         File("data\\mapPosTable.txt", std::vector<uint8_t>(table.begin(), table.end()));
         Mount();
         ASSERT_TRUE(g_session.LoadMapPosTable());
@@ -100,9 +99,7 @@ protected:
         UIPictureTest::TearDown();
     }
 
-    UIVoMapWnd* OpenMap() {
-        return dynamic_cast<UIVoMapWnd*>(g_windowMgr.MakeWindow(kVoMapWnd));
-    }
+    UIVoMapWnd* OpenMap() { return dynamic_cast<UIVoMapWnd*>(g_windowMgr.MakeWindow(kVoMapWnd)); }
     static void AddMember(const char* name, const char* map, int offline) {
         MemberInfo member;
         member.m_value = 1;
