@@ -1,5 +1,7 @@
 #include "ui/windows/quest/map/vo_map_wnd.h"
 
+#include <lua.hpp>
+
 #include <algorithm>
 #include <cstdlib>
 #include <new>
@@ -245,7 +247,12 @@ void UIVoMapWnd::OnLBtnDown(int, int) {
     if (CMode* mode = g_modeMgr.GetCurMode())
         mode->SendMsg(MM_CHAT_COMMAND, command, reinterpret_cast<intptr_t>(&args), 0, 0);
     CLuaHost* host = g_session.m_luaHost ? g_session.m_luaHost : &g_luaHost;
+    lua_State* L = host->GetState();
+    const int top = L ? lua_gettop(L) : 0;
     const int line = host->GetGlobalInt("SaveToMacroLine");
+    // A value that is no number stays on the stack; every click would leave one more.
+    if (L)
+        lua_settop(L, top);
     // Only an existing macro line takes the text.
     if (line >= 0 && size_t(line) < g_session.m_emotionCommands.size())
         g_session.m_emotionCommands[size_t(line)] = text;

@@ -269,10 +269,16 @@ TEST_F(VoMapWnd, TheMapMoveAidNeedsItsFileAndKeepsTheMacroLinesBounded) {
         map->OnLBtnDown(130, 120);
         EXPECT_EQ(g_session.m_emotionCommands, std::vector<std::string>(3, "")) << line;
     }
+    // Without the value the script stack is left as it was.
+    ASSERT_EQ(luaL_dostring(host.GetState(), "SaveToMacroLine = nil"), 0);
+    const int top = lua_gettop(host.GetState());
+    map->OnLBtnDown(130, 120);
+    map->OnLBtnDown(130, 120);
+    EXPECT_EQ(lua_gettop(host.GetState()), top);
     // Nothing hovered, nothing sent.
     map->OnMouseMove(10, 10);
     map->OnLBtnDown(10, 10);
-    EXPECT_EQ(m_mode->m_commands.size(), 3u);
+    EXPECT_EQ(m_mode->m_commands.size(), 5u);
     g_session.m_luaHost = nullptr;
     g_session.m_emotionCommands.clear();
 }
