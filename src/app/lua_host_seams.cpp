@@ -56,18 +56,26 @@ int IgnoreCall(lua_State*) {
 }
 
 LuaHostFunction g_setEffectInfo = nullptr;
+LuaRegistrar g_worldMapRegistrar = nullptr;
 } // namespace
 
 void SetEffectInfoFunction(LuaHostFunction function) {
     g_setEffectInfo = function;
 }
 
+void SetWorldMapLuaRegistrar(LuaRegistrar registrar) {
+    g_worldMapRegistrar = registrar;
+}
+
 void CLuaHostSeams::RegisterSubsystemFunctions(lua_State* L) {
     lua_register(L, "SetEffectInfo", g_setEffectInfo ? g_setEffectInfo : IgnoreCall);
-    static const char* const kNames[] = {"AddItmeTokafraServiceMapList",
-                                         "AddItmeToExceptionMiniMapPosList", "AddEntryQueue"};
-    for (const char* name : kNames)
-        lua_register(L, name, IgnoreCall);
+    if (g_worldMapRegistrar) {
+        g_worldMapRegistrar(L);
+    } else {
+        lua_register(L, "AddItmeTokafraServiceMapList", IgnoreCall);
+        lua_register(L, "AddItmeToExceptionMiniMapPosList", IgnoreCall);
+    }
+    lua_register(L, "AddEntryQueue", IgnoreCall);
 }
 
 namespace {

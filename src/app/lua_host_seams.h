@@ -40,6 +40,10 @@ public:
 // the name, and the call does nothing. Null takes it away again.
 using LuaHostFunction = int (*)(lua_State*);
 void SetEffectInfoFunction(LuaHostFunction function);
+// The world map's two route functions, registered by their owner where the others are; without
+// it the scripts still find the names, and the calls do nothing. Null takes it away again.
+using LuaRegistrar = void (*)(lua_State*);
+void SetWorldMapLuaRegistrar(LuaRegistrar registrar);
 
 CLuaHostSeams& LuaHostSeams();
 // Replaces the links (tests); null restores the program's own.

@@ -581,8 +581,6 @@ public:
     bool IsPickupRequested(int id) const;
     void ForgetPickupRequest(int id);
     bool IsMarkedActor(int id) const;
-    // The town-information points are drawn on the mini-map (a setting of the mini-map window).
-    uint8_t m_showTownInfo = 1;
 
     // ---- chat out, the flood guard and the chant (messages/chat_messages.cpp,
     // messages/chat_flood_guard.cpp)

@@ -61,6 +61,7 @@
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/town_info_mgr.h"
+#include "ui/windows/quest/map/map_service_routes.h"
 #include "ui/windows/quest/navigation/navi_mgr.h"
 #include "startup/session_listeners.h"
 #include "startup/subsystem_seams.h"
@@ -153,6 +154,7 @@ public:
     void InitAtStartup() override {
         g_luaHost.Open();
         g_session.InitAtStartup();
+        ReadWorldMapServiceTables(&g_luaHost);
         CreateNaviMgr();
         LoadNavigation(&g_luaHost);
     }

@@ -28,6 +28,7 @@
 #include "render/world/model_node.h"
 #include "session/game_session.h"
 #include "startup/client_info_seams.h"
+#include "ui/windows/quest/map/map_service_routes.h"
 #include "tables/table_text.h"
 #include "text/embedded_font.h"
 #include "text/language_env.h"
@@ -123,6 +124,7 @@ void InstallSubsystemSeams() {
     InstallSoundSeams();
     InstallClientInfoSeams();
     SetEffectInfoFunction(LuaSetEffectInfo);
+    SetWorldMapLuaRegistrar(RegisterWorldMapLuaFunctions);
     SetUIPathGameModeQuery([] { return g_modeMgr.m_curModeType == 1; });
     SetFileErrorHandler(FileError);
     g_fileMgr.SetNameToUtf8(NameToUtf8);
@@ -140,6 +142,7 @@ void RemoveSubsystemSeams() {
     ResetSoundSeams();
     RemoveClientInfoSeams();
     SetEffectInfoFunction(nullptr);
+    SetWorldMapLuaRegistrar(nullptr);
     SetUIPathGameModeQuery(nullptr);
     SetFileErrorHandler(nullptr);
     g_fileMgr.SetNameToUtf8(nullptr);

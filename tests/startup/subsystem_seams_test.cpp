@@ -30,6 +30,7 @@
 #include "text/language_env.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_path.h"
+#include "ui/windows/quest/map/map_service_routes.h"
 
 namespace {
 
@@ -131,6 +132,11 @@ TEST(SubsystemSeamsLinksUp, StartUpWiresTheClientInformationScriptsAndPaths) {
         lua_getglobal(host.GetState(), "SetEffectInfo");
         EXPECT_EQ(lua_tocfunction(host.GetState(), -1) == &LuaSetEffectInfo, installed);
         lua_pop(host.GetState(), 1);
+        // The world map's route functions fill its table only once they are installed.
+        ASSERT_EQ(luaL_dostring(host.GetState(), "AddItmeTokafraServiceMapList('a.rsw', 'b.rsw')"),
+                  0);
+        EXPECT_EQ(g_mapMoveServices.count("a.rsw"), installed ? 1u : 0u);
+        g_mapMoveServices.clear();
         host.Close();
         EXPECT_EQ(UIPathHost().IsGameMode(), installed);
     }

@@ -100,7 +100,7 @@ void CGameMode::DrawMiniMap() {
     if (m_isBossTracking)
         DrawMiniMapMark(view, m_bossMarkX, m_bossMarkY, 6,
                         Res("유저인터페이스\\map\\bossmonster.bmp"), 5, 0, true);
-    if (m_showTownInfo && g_townInfoMgr) {
+    if (g_windowMgr.m_showTownInfo && g_townInfoMgr) {
         for (int i = 0; i < 1000; ++i) {
             const TownInfo entry = g_townInfoMgr->GetTownInfo(m_rswName, i);
             if (entry.name.empty() && entry.x < 0 && entry.y < 0)

@@ -20,6 +20,7 @@
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
+#include "ui/framework/window_catalogue.h"
 #include "ui/framework/window_messages.h"
 
 namespace {
@@ -305,14 +306,14 @@ void UIWindowMgr::Render() {
             continue;
         if (w->m_id == 189)
             w->Invalidate();
-        if (w->m_id >= 0 && w->m_id <= kMaxWindowId && m_beforeSurfaceDraw[size_t(w->m_id)])
-            m_beforeSurfaceDraw[size_t(w->m_id)](w);
         w->DrawTree(false);
         TransBoxInfo box;
         if (w->GetTransBoxInfo(&box))
             FillScreenRect(box.x, box.y, box.width, box.height, box.color);
         else if (w->GetTransBoxInfo2(nullptr))
             w->DrawTransBox();
+        if (auto pass = CatalogueTexturePass(w->m_id))
+            pass(w);
         if (w->m_dc)
             w->m_dc->Draw(w->m_x, w->m_y, w->m_w, w->m_h, w->GetTransparency());
         w->FlushSpriteQuads();
@@ -320,11 +321,6 @@ void UIWindowMgr::Render() {
     // The slot covers lie over every window surface.
     if (CCooltimerMgr* cooltimers = CCooltimerMgr::GetInstance())
         cooltimers->FlushSlotWipes();
-}
-
-void UIWindowMgr::SetBeforeSurfaceDraw(int windowId, BeforeSurfaceDraw draw) {
-    if (windowId >= 0 && windowId <= kMaxWindowId)
-        m_beforeSurfaceDraw[size_t(windowId)] = draw;
 }
 
 void UIWindowMgr::InvalidateAll() {

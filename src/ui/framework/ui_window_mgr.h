@@ -201,6 +201,8 @@ public:
     float m_minimapZoom = 4.0f;
     uint8_t m_isDragAll = 1;
     uint32_t m_minimapArgb = 0xAAFFFFFFu;
+    // The minimap shows the town-information icons only while this is set.
+    uint8_t m_showTownInfo = 0;
     int m_isDrawCompass = 1;
     int m_shopCheckState = 0;
     int m_isJapanese = 0;
@@ -298,11 +300,6 @@ public:
     int m_quickMove = 0;
 
     // ---- drawing under a window's surface
-    // Queued each frame before the window of the id is drawn: a picture its surface shows through
-    // its transparent parts. Installed from above the framework; null: none.
-    using BeforeSurfaceDraw = void (*)(UIWindow* window);
-    void SetBeforeSurfaceDraw(int windowId, BeforeSurfaceDraw draw);
-    std::array<BeforeSurfaceDraw, kMaxWindowId + 1> m_beforeSurfaceDraw{};
 };
 
 // Flags the party-booking and store-search windows read; set while their windows are open.

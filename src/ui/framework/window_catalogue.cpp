@@ -230,6 +230,8 @@ Factory g_factories[256] = {};
 Factory g_factoryStandIns[256] = {};
 using MadeHook = void (*)(int, UIWindow*);
 MadeHook g_madeHooks[256] = {};
+using TexturePass = void (*)(UIWindow*);
+TexturePass g_texturePasses[256] = {};
 
 bool InTable(int id) {
     return id >= 0 && id < int(std::size(g_factories));
@@ -260,6 +262,15 @@ void RegisterCatalogueMadeHook(int id, void (*made)(int id, UIWindow* window)) {
 
 void (*CatalogueMadeHook(int id))(int id, UIWindow* window) {
     return InTable(id) ? g_madeHooks[id] : nullptr;
+}
+
+void RegisterCatalogueTexturePass(int id, void (*pass)(UIWindow* window)) {
+    if (InTable(id))
+        g_texturePasses[id] = pass;
+}
+
+void (*CatalogueTexturePass(int id))(UIWindow* window) {
+    return InTable(id) ? g_texturePasses[id] : nullptr;
 }
 
 const WndCatalogueEntry* FindCatalogueEntry(int id) {

@@ -48,6 +48,10 @@ UIWindow* (*CatalogueFactory(int id))();
 // as the buttons of the login state; registered with the factories.
 void RegisterCatalogueMadeHook(int id, void (*made)(int id, UIWindow* window));
 void (*CatalogueMadeHook(int id))(int id, UIWindow* window);
+// What a window queues on the renderer every frame just before the manager puts its surface on
+// the screen (pictures and fills that lie under its surface); registered with the factories.
+void RegisterCatalogueTexturePass(int id, void (*pass)(UIWindow* window));
+void (*CatalogueTexturePass(int id))(UIWindow* window);
 
 // The row of an id, or null for the ids that name no window.
 const WndCatalogueEntry* FindCatalogueEntry(int id);

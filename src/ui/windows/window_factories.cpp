@@ -117,6 +117,9 @@
 #include "ui/windows/quest/browser/web_browser.h"
 #include "ui/windows/quest/map/memorial_dun_wnd.h"
 #include "ui/windows/quest/map/stop_watch_wnd.h"
+// World map and the minimap strip
+#include "ui/windows/quest/map/minimap_zoom_wnd.h"
+#include "ui/windows/quest/map/vo_map_wnd.h"
 
 namespace {
 
@@ -350,6 +353,9 @@ const FactoryRow kFactories[] = {
     // Memorial dungeon, stopwatch and web pages
     {kMemorialDunWnd, Make<UIMemorialDunWnd>},
     {kStopWatchWnd, Make<UIStopWatchWnd>},
+    // World map and the minimap strip
+    {kMinimapZoomWnd, Make<UIMinimapZoomWnd>},
+    {kVoMapWnd, Make<UIVoMapWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.
@@ -426,6 +432,30 @@ const MadeRow kMadeHooks[] = {
     {kSeekPartyMBReMakeWnd, SeekPartyMemoMade},
 };
 
+// The world map's pictures, fills and arrows lie under its surface.
+void WorldMapTextures(UIWindow* window) {
+    if (auto* map = dynamic_cast<UIVoMapWnd*>(window))
+        map->RenderTextures();
+}
+
+// The navigation window's target picture shows through its surface.
+void NavigationPicture(UIWindow* window) {
+    if (auto* navigation = dynamic_cast<UINavigationWnd*>(window))
+        navigation->RenderPicture();
+}
+
+struct TexturePassRow {
+    int id;
+    void (*pass)(UIWindow*);
+};
+
+const TexturePassRow kTexturePasses[] = {
+    // Navigation
+    {kNavigationWnd, NavigationPicture},
+    // World map and the minimap strip
+    {kVoMapWnd, WorldMapTextures},
+};
+
 } // namespace
 
 void RegisterWindowFactories() {
@@ -435,4 +465,6 @@ void RegisterWindowFactories() {
         RegisterCatalogueMadeHook(row.id, row.made);
     // Memorial dungeon, stopwatch and web pages
     InstallWebLinks();
+    for (const TexturePassRow& row : kTexturePasses)
+        RegisterCatalogueTexturePass(row.id, row.pass);
 }

@@ -9,19 +9,24 @@
 #include <vector>
 
 #include "actors/player.h"
+#include "app/mode_mgr.h"
 #include "files/altitude.h"
 #include "gamemode/game_mode.h"
 #include "render/device/renderer.h"
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
+#include "session/town_info_mgr.h"
 #include "support/fake_clock.h"
 #include "support/mapless_game_mode.h"
 #include "support/test_device.h"
 #include "support/window_fixtures.h"
+#include "ui/controls/bitmap_button.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
+#include "ui/framework/window_messages.h"
+#include "ui/windows/quest/map/minimap_zoom_wnd.h"
 #include "world/world.h"
 
 namespace {
@@ -292,6 +297,50 @@ TEST_F(MiniMapDrawTest, WhileItsWindowIsOpenTheMapItsPlayerAndItsMarksAreDrawn) 
     EXPECT_EQ(window->m_messages[0].c, 80 - 6);
     EXPECT_EQ(window->m_messages[1].message, 408);
     EXPECT_EQ(window->m_messages[1].a, 4);
+}
+
+// The real strip: the map's town points place its icons, and only while its switch is on.
+TEST_F(MiniMapDrawTest, TownPointsPlaceTheStripsIconsWhileItsSwitchIsOn) {
+    C3dAttr grid;
+    grid.SetSize(100, 100);
+    grid.m_cellSize = 5;
+    m_mode->m_world->m_attr = &grid;
+    float x = 0, z = 0;
+    m_mode->CellToWorld(50, 50, x, z);
+    m_mode->m_world->m_player->m_pos.Set(x, 0.0f, z);
+    std::snprintf(m_mode->m_rswName, sizeof m_mode->m_rswName, "field.rsw");
+    const bool ownManager = CTownInfoMgr::CreateInstance();
+    ASSERT_NE(g_townInfoMgr, nullptr);
+    g_townInfoMgr->Add("field", "Inn", 75, 50, 5);
+    struct Kept {
+        float zoom = g_windowMgr.m_minimapZoom;
+        CMode* mode = g_modeMgr.m_curMode;
+        bool ownManager;
+        CWorld* world;
+        ~Kept() {
+            g_windowMgr.DeleteWindow(kMinimapZoomWnd);
+            g_windowMgr.m_minimapZoom = zoom;
+            g_windowMgr.m_showTownInfo = 0;
+            g_modeMgr.m_curMode = mode;
+            if (ownManager)
+                CTownInfoMgr::DeleteInstance();
+            world->m_attr = nullptr;
+        }
+    } kept{.ownManager = ownManager, .world = m_mode->m_world.get()};
+    g_windowMgr.m_minimapZoom = 1.0f;
+    g_modeMgr.m_curMode = m_mode.get();
+    auto* strip = dynamic_cast<UIMinimapZoomWnd*>(g_windowMgr.MakeWindow(kMinimapZoomWnd));
+    ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(strip->m_icons.count(0), 1u);
+    UIBitmapButton* icon = strip->m_icons.at(0);
+    Frame([&] { m_mode->DrawMiniMap(); });
+    EXPECT_EQ(icon->m_show, 0);
+    strip->SendMsg(nullptr, kWndMsgCommand, 405, 0, 0, 0);
+    Frame([&] { m_mode->DrawMiniMap(); });
+    // Cell (75, 50) is a quarter of the square east of its centre; the mark is 12 pixels wide.
+    EXPECT_EQ(icon->m_show, 1);
+    EXPECT_EQ(icon->m_x, kW - 80 + 32 - 6 - strip->m_x);
+    EXPECT_EQ(icon->m_y, 80 - 6 - strip->m_y);
 }
 
 TEST(GameModeLists, PickupRequestsMarkedActorsAndNameNotices) {

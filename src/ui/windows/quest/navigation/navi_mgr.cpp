@@ -22,14 +22,9 @@ void CreateNaviMgr() {
                                int y, const std::string& secondName) {
         return g_naviMgr && g_naviMgr->StartNavigation(map, kind, options, quiet, x, y, secondName);
     };
-    g_windowMgr.SetBeforeSurfaceDraw(kNavigationWnd, [](UIWindow* window) {
-        if (auto* navigation = dynamic_cast<UINavigationWnd*>(window))
-            navigation->RenderPicture();
-    });
 }
 
 void DeleteNaviMgr() {
-    g_windowMgr.SetBeforeSurfaceDraw(kNavigationWnd, nullptr);
     g_startNavigationLink = nullptr;
     delete g_naviMgr;
     g_naviMgr = nullptr;
