@@ -143,7 +143,9 @@ bool ToUtf32(int codePage, std::string_view text, std::u32string& out) {
     // but the EBCDIC one keeps as it is.
     if (codePage != 1145 &&
         std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; })) {
-        out.assign(text.begin(), text.end());
+        // Widened in place: assign from a range of chars builds a temporary string first.
+        out.resize(text.size());
+        std::copy(text.begin(), text.end(), out.begin());
         return true;
     }
     // Every drawn and measured text comes through here: the bytes' buffer is kept, so that a

@@ -76,6 +76,18 @@ TEST(CodePageConvert, AsciiToUtf32AsTheConverterGivesIt) {
     }
 }
 
+// Drawing converts every text into one kept buffer: what it held before must not show through.
+TEST(CodePageConvert, AReusedBufferHoldsOnlyTheNewText) {
+    std::u32string wide;
+    ASSERT_TRUE(code_page_convert::ToUtf32(949, "A longer text first", wide));
+    ASSERT_TRUE(code_page_convert::ToUtf32(949, "Hi", wide));
+    EXPECT_EQ(wide, U"Hi");
+    ASSERT_TRUE(code_page_convert::ToUtf32(949, "", wide));
+    EXPECT_TRUE(wide.empty());
+    ASSERT_TRUE(code_page_convert::ToUtf32(949, "Two\x7F", wide));
+    EXPECT_EQ(wide, U"Two\x7F");
+}
+
 TEST(CodePageLiteral, ConvertsOnceAndKeepsThePointer) {
     const char* first = CodePageLiteral("유저인터페이스\\", 949);
     EXPECT_EQ(std::string(first).size(), 15u);

@@ -1,6 +1,7 @@
 #include "render/device/dc_bitmap.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "render/device/pixel_rows.h"
@@ -165,31 +166,52 @@ void CDCBitmap::DrawTextureStretched(int x, int y, CTexture* texture, int sx, in
         return;
     const gpu::Surface& texels = texture->Gpu()->Read();
     const bool is1555 = texture->m_format == 0;
-    // Only the destination pixels inside the surface are visited.
+    const bool direct = texels.Format().BytesPerPixel() == 2;
+    const int texW = int(texels.Width());
+    // Only the destination pixels inside the surface are visited, a row at a time: the source
+    // column steps by w / dw without a division per pixel.
     const int left = std::max(0, x), right = std::min(m_width, x + dw);
     const int top = std::max(0, y), bottom = std::min(m_height, y + dh);
+    if (left >= right)
+        return;
+    const int64_t firstNum = int64_t(left - x) * w;
+    const int firstI = int(firstNum / dw);
+    const int64_t firstRem = firstNum % dw;
     for (int dy = top; dy < bottom; ++dy) {
         const int ty = sy + int(int64_t(dy - y) * h / dh);
         if (ty < 0 || ty >= int(texels.Height()))
             continue;
+        const uint8_t* row = texels.Pixels() + size_t(ty) * texels.Pitch();
+        uint32_t* out = m_pixels + size_t(dy) * size_t(m_width);
+        int i = firstI;
+        int64_t rem = firstRem;
         for (int dx = left; dx < right; ++dx) {
-            const int i = int(int64_t(dx - x) * w / dw);
             const int tx = sx + (mirror ? w - 1 - i : i);
-            if (tx < 0 || tx >= int(texels.Width()))
+            rem += w;
+            while (rem >= dw) {
+                rem -= dw;
+                ++i;
+            }
+            if (tx < 0 || tx >= texW)
                 continue;
-            const uint32_t t = texels.GetPixel(uint32_t(tx), uint32_t(ty));
-            uint32_t value = 0;
+            uint32_t t;
+            if (direct) {
+                uint16_t texel;
+                std::memcpy(&texel, row + size_t(tx) * 2, 2);
+                t = texel;
+            } else {
+                t = texels.GetPixel(uint32_t(tx), uint32_t(ty));
+            }
             if (is1555) {
                 if (!(t & 0x8000))
                     continue;
-                value =
+                out[dx] =
                     0xFF000000u | ((t >> 10) & 31) << 19 | ((t >> 5) & 31) << 11 | (t & 31) << 3;
             } else {
                 if (!(t & 0xF000))
                     continue;
-                value = ((t >> 8) & 15) << 20 | ((t >> 4) & 15) << 12 | (t & 15) << 4;
+                out[dx] = ((t >> 8) & 15) << 20 | ((t >> 4) & 15) << 12 | (t & 15) << 4;
             }
-            m_pixels[size_t(dy) * size_t(m_width) + size_t(dx)] = value;
         }
     }
     m_changed = 1;

@@ -1,4 +1,4 @@
-// Window surfaces fill, copy and upload row by row; these compare them, pixel for pixel, with a
+// Window surfaces fill, copy, stretch textures and upload row by row; these compare them, pixel for pixel, with a
 // plain model that visits one pixel at a time and checks each against the surface's bounds.
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include "render/device/dc_bitmap.h"
 #include "render/device/device.h"
 #include "render/device/renderer.h"
+#include "render/device/texture.h"
 #include "support/test_device.h"
 
 namespace {
@@ -158,6 +159,58 @@ TEST_F(DCBitmapRowsDevice, RedrawnSurfaceShowsWhatAFreshOneOfTheSamePixelsShows)
         CDCBitmap fresh(600, 300);
         fresh.CopyPixels(0, 0, 600, 300, plain.pixels.data(), false);
         ASSERT_EQ(redrawn, Show(fresh));
+    }
+}
+
+// A texture stretched onto the surface one pixel at a time, each texel read through the surface's
+// bounds-checked reader and each source column found by its own division.
+void PlainStretch(PlainSurface& plain, int x, int y, CTexture& texture, int sx, int sy, int w,
+                  int h, bool mirror, int dw, int dh) {
+    const gpu::Surface& texels = texture.Gpu()->Read();
+    for (int j = 0; j < dh; ++j)
+        for (int k = 0; k < dw; ++k) {
+            const int dx = x + k, dy = y + j;
+            const int ty = sy + int(int64_t(j) * h / dh);
+            const int i = int(int64_t(k) * w / dw);
+            const int tx = sx + (mirror ? w - 1 - i : i);
+            if (!plain.Inside(dx, dy) || tx < 0 || ty < 0 || tx >= int(texels.Width()) ||
+                ty >= int(texels.Height()))
+                continue;
+            const uint32_t t = texels.GetPixel(uint32_t(tx), uint32_t(ty));
+            if (texture.m_format == 0 && (t & 0x8000))
+                plain.Put(dx, dy,
+                          0xFF000000u | ((t >> 10) & 31) << 19 | ((t >> 5) & 31) << 11 |
+                              (t & 31) << 3);
+            else if (texture.m_format == 1 && (t & 0xF000))
+                plain.Put(dx, dy, ((t >> 8) & 15) << 20 | ((t >> 4) & 15) << 12 | (t & 15) << 4);
+        }
+}
+
+// Stretched, shrunk and mirrored textures of both texel formats, their source boxes reaching
+// past the texture and their places past every edge of the surface.
+TEST_F(DCBitmapRowsDevice, StretchedTexturesMatchThePlainModel) {
+    std::mt19937 random(4321);
+    for (int format : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "format " << format);
+        CDCBitmap dc(90, 70);
+        PlainSurface plain(90, 70);
+        dc.Fill(nullptr, 0x00102030);
+        plain.Fill(nullptr, 0x00102030);
+        for (int n = 0; n < 120; ++n) {
+            const int tw = Between(random, 1, 40), th = Between(random, 1, 30);
+            CTexture texture(uint32_t(tw), uint32_t(th), format);
+            ASSERT_TRUE(texture.Gpu());
+            const std::vector<uint32_t> texels = Block(random, tw, th);
+            texture.Update(0, 0, tw, th, texels.data(), false, 0);
+            const int sx = Between(random, -4, tw), sy = Between(random, -4, th);
+            const int w = Between(random, 1, tw + 4), h = Between(random, 1, th + 4);
+            const int dw = Between(random, 1, 3 * w), dh = Between(random, 1, 3 * h);
+            const int x = Between(random, -50, 95), y = Between(random, -40, 75);
+            const bool mirror = random() % 2 == 0;
+            dc.DrawTextureStretched(x, y, &texture, sx, sy, w, h, mirror, dw, dh);
+            PlainStretch(plain, x, y, texture, sx, sy, w, h, mirror, dw, dh);
+            ASSERT_EQ(Pixels(dc), plain.pixels) << "after draw " << n;
+        }
     }
 }
 
