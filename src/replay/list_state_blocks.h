@@ -1,0 +1,34 @@
+#pragma once
+// State a recording stores of the session's lists: the member sub-blocks of the party and friend
+// lists, the shortcut block (kind 13), and the pseudo packets written as a recording's first
+// records (the map property and the three skill lists), which the pump's own handlers rebuild
+// the session from when the replay plays.
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <vector>
+
+#include "session/member_info.h"
+
+class CGameSession;
+
+inline constexpr int kShortcutStateBlock = 13;
+
+// One member as a sub-block (tags 251 to 260).
+std::vector<uint8_t> WriteMemberInfoBlock(const MemberInfo& member);
+// The bytes the sub-block used, or -1 when it is empty or does not start with its start tag.
+int ReadMemberInfoBlock(MemberInfo& member, const uint8_t* data, size_t size);
+// Sub-block after sub-block appended to the list, up to the first that cannot be read.
+void ReadMemberListBlock(std::list<MemberInfo>& list, const uint8_t* data, size_t size);
+std::vector<uint8_t> WriteMemberListBlock(const std::list<MemberInfo>& list);
+
+// Kind 13: the 36 shortcut slots and the two after them, in the zone server's 7-byte form.
+std::vector<uint8_t> SerializeShortcutState(const CGameSession& session);
+int RestoreShortcutState(CGameSession& session, const std::vector<uint8_t>& block);
+
+// 0x1d6 with the low 16 bits of the map property type.
+std::vector<uint8_t> MakeMapPropertyPacket(const CGameSession& session);
+// 0x10f, 0x235 and 0x29d from the player's, the homunculus's and the mercenary's skill list;
+// empty for any other id.
+std::vector<uint8_t> MakeSkillListPacket(const CGameSession& session, int id);

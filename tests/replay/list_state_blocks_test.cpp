@@ -1,0 +1,115 @@
+// The list state a recording stores: member sub-blocks, the shortcut block and the first
+// records' pseudo packets.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "replay/list_state_blocks.h"
+#include "session/game_session.h"
+
+namespace {
+
+MemberInfo Member(int account, const std::string& name) {
+    MemberInfo m;
+    m.m_value = 1;
+    m.m_accountId = account;
+    m.m_charId = account + 1;
+    m.m_name = name;
+    m.m_mapName = "prontera";
+    m.m_role = 2;
+    m.m_offline = 1;
+    m.m_color = 0xFF00FFu;
+    return m;
+}
+
+TEST(ListStateBlocks, MembersRoundTripAndAListStopsAtTheFirstBadSubBlock) {
+    const MemberInfo ayla = Member(7, "Ayla");
+    const std::vector<uint8_t> block = WriteMemberInfoBlock(ayla);
+    // Written in the order 253, 254, 255, 258, 259, 260, 256, 257.
+    const uint16_t order[] = {251, 253, 254, 255, 258, 259, 260, 256, 257, 252};
+    size_t at = 0;
+    for (uint16_t tag : order) {
+        ASSERT_LE(at + 6, block.size());
+        EXPECT_EQ(block[at] | block[at + 1] << 8, tag);
+        uint32_t length = 0;
+        std::memcpy(&length, &block[at + 2], 4);
+        at += 6 + length;
+    }
+    MemberInfo back;
+    EXPECT_EQ(ReadMemberInfoBlock(back, block.data(), block.size()), int(block.size()));
+    EXPECT_EQ(back.m_name, "Ayla");
+    EXPECT_EQ(back.m_color, 0xFF00FFu);
+    EXPECT_EQ(back.m_offline, 1);
+
+    std::list<MemberInfo> source = {ayla, Member(9, "")};
+    std::vector<uint8_t> nested = WriteMemberListBlock(source);
+    const size_t two = nested.size();
+    const std::vector<uint8_t> third = WriteMemberInfoBlock(Member(11, "Cut"));
+    nested.insert(nested.end(), third.begin(), third.begin() + 20); // ends inside a sub-block
+    nested.insert(nested.end(), {0x00, 0x00});
+    std::list<MemberInfo> list = {Member(1, "Kept")};
+    ReadMemberListBlock(list, nested.data(), two);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list.back().m_name, "");
+    EXPECT_EQ(list.back().m_accountId, 9);
+    std::list<MemberInfo> cut;
+    ReadMemberListBlock(cut, nested.data(), nested.size());
+    // The cut sub-block gives what it holds before the cut; the records read so far stay.
+    ASSERT_EQ(cut.size(), 3u);
+    EXPECT_EQ(cut.back().m_value, 1);
+    EXPECT_EQ(cut.back().m_accountId, 0);
+    EXPECT_EQ(ReadMemberInfoBlock(back, nested.data() + two + 20, 2), -1);
+}
+
+TEST(ListStateBlocks, ShortcutsRoundTripAndAreClearedBeforeTheyAreTaken) {
+    CGameSession session;
+    session.m_shortcutSlots[0] = {1, 28, 10};
+    session.m_shortcutSlots[35] = {0, 501, 3};
+    session.m_shortcutSlots[37] = {0, 502, 4};
+    const std::vector<uint8_t> block = SerializeShortcutState(session);
+    ASSERT_EQ(block.size(), 6u + 6 + 252 + 6 + 14 + 6);
+    CGameSession other;
+    other.m_shortcutSlots[5] = {1, 99, 1};
+    other.m_shortcutSlots[36] = {1, 98, 1};
+    EXPECT_EQ(RestoreShortcutState(other, block), int(block.size()));
+    EXPECT_EQ(other.m_shortcutSlots[5].id, 0) << "cleared first";
+    EXPECT_EQ(other.m_shortcutSlots[0].id, 28);
+    EXPECT_EQ(other.m_shortcutSlots[0].count, 10);
+    EXPECT_EQ(other.m_shortcutSlots[35].id, 501);
+    EXPECT_EQ(other.m_shortcutSlots[36].id, 0);
+    EXPECT_EQ(other.m_shortcutSlots[37].id, 502);
+    EXPECT_EQ(RestoreShortcutState(other, {}), -1);
+}
+
+TEST(ListStateBlocks, TheFirstRecordsRebuildTheMapPropertyAndTheSkillLists) {
+    CGameSession session;
+    session.m_mapType = 0x10019;
+    EXPECT_EQ(MakeMapPropertyPacket(session), (std::vector<uint8_t>{0xD6, 0x01, 0x19, 0x00}));
+    SkillInfo skill;
+    skill.m_skillId = 0x1234;
+    skill.m_useType = 4;
+    skill.m_level = 10;
+    skill.m_spCost = 30;
+    skill.m_range = 9;
+    skill.m_name = std::string(24, 'n'); // 24 bytes: the first 23 and a zero
+    skill.m_upgradable = 5;
+    session.m_skillList.push_back(skill);
+    const std::vector<uint8_t> packet = MakeSkillListPacket(session, 0x10f);
+    ASSERT_EQ(packet.size(), 4u + 37);
+    EXPECT_EQ(packet[2] | packet[3] << 8, 41);
+    EXPECT_EQ(packet[4] | packet[5] << 8, 0x1234);
+    EXPECT_EQ(packet[10], 10);
+    EXPECT_EQ(packet[4 + 12 + 22], 'n');
+    EXPECT_EQ(packet[4 + 12 + 23], 0);
+    EXPECT_EQ(packet[4 + 36], 1);
+    // No homunculus or mercenary: the packets still come, with no entries.
+    EXPECT_EQ(MakeSkillListPacket(session, 0x235), (std::vector<uint8_t>{0x35, 0x02, 4, 0}));
+    EXPECT_EQ(MakeSkillListPacket(session, 0x29d), (std::vector<uint8_t>{0x9D, 0x02, 4, 0}));
+    EXPECT_TRUE(MakeSkillListPacket(session, 0x162).empty());
+}
+
+} // namespace
