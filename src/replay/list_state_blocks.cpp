@@ -1,6 +1,7 @@
 #include "replay/list_state_blocks.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "replay/tagged_block_reader.h"
@@ -19,12 +20,20 @@ enum : uint16_t {
     kMemberRole = 258,
     kMemberOffline = 259,
     kMemberColour = 260,
+    kQuestStart = 3500,
+    kQuestField = 3510,
+    kPartyStart = 4000,
+    kPartyInviteField = 4010,
+    kPartyNameField = 4014,
+    kPartyMembersField = 4015,
+    kFriendsField = 4016,
     kShortcutStart = 7000,
     kShortcutSlotsField = 7100,
     kShortcutExtraField = 7101,
 };
 
 constexpr size_t kSlotBytes = 7;
+constexpr size_t kQuestBytes = 196;
 constexpr size_t kSkillEntryBytes = 37;
 constexpr size_t kSkillNameBytes = 24;
 constexpr uint16_t kSkillListId = 0x10f;
@@ -76,7 +85,88 @@ void TakeSlots(CGameSession& s, int first, int count, const uint8_t* data, size_
     }
 }
 
+// A quest entry as the session keeps it, member by member so that no padding byte is written.
+#define GC_QUEST_MEMBERS(X)                                                                      \
+    X(questId) X(active) X(year) X(month) X(day) X(hour) X(minute) X(reserved) X(entryCount)     \
+        X(entryIds) X(entryCounts) X(entryDetails)
+static_assert(sizeof(QuestRecord) == kQuestBytes, "a quest entry is 196 bytes");
+
+std::vector<uint8_t> QuestBytes(const QuestRecord& q) {
+    std::vector<uint8_t> out(kQuestBytes, 0);
+#define GC_PUT(m) std::memcpy(out.data() + offsetof(QuestRecord, m), &q.m, sizeof q.m);
+    GC_QUEST_MEMBERS(GC_PUT)
+#undef GC_PUT
+    return out;
+}
+
+QuestRecord QuestFrom(const uint8_t* data, size_t size) {
+    uint8_t bytes[kQuestBytes] = {};
+    std::memcpy(bytes, data, std::min(size, kQuestBytes));
+    QuestRecord q;
+#define GC_TAKE(m) std::memcpy(&q.m, bytes + offsetof(QuestRecord, m), sizeof q.m);
+    GC_QUEST_MEMBERS(GC_TAKE)
+#undef GC_TAKE
+    return q;
+}
+#undef GC_QUEST_MEMBERS
+
 } // namespace
+
+std::vector<uint8_t> SerializeQuestState(const CGameSession& s) {
+    std::vector<uint8_t> out;
+    AppendTaggedBlock(out, kQuestStart, nullptr, 0);
+    for (const QuestRecord& quest : s.m_questList) {
+        const std::vector<uint8_t> bytes = QuestBytes(quest);
+        AppendTaggedBlock(out, kQuestField, bytes.data(), uint32_t(bytes.size()));
+    }
+    AppendTaggedBlock(out, kQuestStart + 1, nullptr, 0);
+    return out;
+}
+
+int RestoreQuestState(CGameSession& s, const std::vector<uint8_t>& block) {
+    // The list is emptied only once the block's start was accepted.
+    if (ReadTaggedBlock(block, kQuestStart, {}).result < 0)
+        return -1;
+    s.ClearQuestList();
+    return ReadTaggedBlock(block, kQuestStart,
+                           {NestedField(kQuestField,
+                                        [&s](const uint8_t* d, size_t n) {
+                                            s.m_questList.push_back(QuestFrom(d, n));
+                                        })})
+        .result;
+}
+
+std::vector<uint8_t> SerializePartyState(const CGameSession& s) {
+    std::vector<uint8_t> out;
+    AppendTaggedBlock(out, kPartyStart, nullptr, 0);
+    AppendTaggedBlock(out, kPartyInviteField, &s.m_isPartyInviteRefused, 1);
+    AppendText(out, kPartyNameField, s.m_partyName);
+    const std::vector<uint8_t> members = WriteMemberListBlock(s.m_partyList);
+    AppendTaggedBlock(out, kPartyMembersField, members.data(), uint32_t(members.size()));
+    const std::vector<uint8_t> friends = WriteMemberListBlock(s.m_friendList);
+    AppendTaggedBlock(out, kFriendsField, friends.data(), uint32_t(friends.size()));
+    AppendTaggedBlock(out, kPartyStart + 1, nullptr, 0);
+    return out;
+}
+
+int RestorePartyState(CGameSession& s, const std::vector<uint8_t>& block) {
+    if (ReadTaggedBlock(block, kPartyStart, {}).result < 0)
+        return -1;
+    s.m_partyList.clear();
+    s.m_friendList.clear();
+    return ReadTaggedBlock(block, kPartyStart,
+                           {ValueOf(kPartyInviteField, s.m_isPartyInviteRefused),
+                            TextField(kPartyNameField, s.m_partyName),
+                            NestedField(kPartyMembersField,
+                                        [&s](const uint8_t* d, size_t n) {
+                                            ReadMemberListBlock(s.m_partyList, d, n);
+                                        }),
+                            NestedField(kFriendsField,
+                                        [&s](const uint8_t* d, size_t n) {
+                                            ReadMemberListBlock(s.m_friendList, d, n);
+                                        })})
+        .result;
+}
 
 std::vector<uint8_t> WriteMemberInfoBlock(const MemberInfo& m) {
     std::vector<uint8_t> out;

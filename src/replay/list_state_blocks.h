@@ -13,6 +13,8 @@
 
 class CGameSession;
 
+inline constexpr int kQuestStateBlock = 6;
+inline constexpr int kPartyStateBlock = 7;
 inline constexpr int kShortcutStateBlock = 13;
 
 // One member as a sub-block (tags 251 to 260).
@@ -22,6 +24,16 @@ int ReadMemberInfoBlock(MemberInfo& member, const uint8_t* data, size_t size);
 // Sub-block after sub-block appended to the list, up to the first that cannot be read.
 void ReadMemberListBlock(std::list<MemberInfo>& list, const uint8_t* data, size_t size);
 std::vector<uint8_t> WriteMemberListBlock(const std::list<MemberInfo>& list);
+
+// Kind 6: one 196-byte entry per quest, in list order. Restoring empties the list once the
+// block's start is accepted.
+std::vector<uint8_t> SerializeQuestState(const CGameSession& session);
+int RestoreQuestState(CGameSession& session, const std::vector<uint8_t>& block);
+
+// Kind 7: the party-invite setting, the party name, the party members and the friends.
+// Restoring empties both lists first, so a second replay in one run duplicates nobody.
+std::vector<uint8_t> SerializePartyState(const CGameSession& session);
+int RestorePartyState(CGameSession& session, const std::vector<uint8_t>& block);
 
 // Kind 13: the 36 shortcut slots and the two after them, in the zone server's 7-byte form.
 std::vector<uint8_t> SerializeShortcutState(const CGameSession& session);

@@ -113,3 +113,52 @@ TEST(ListStateBlocks, TheFirstRecordsRebuildTheMapPropertyAndTheSkillLists) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ListStateBlocks, QuestsRoundTripAndAnEmptyListStoresOnlyItsBounds) {
+    CGameSession session;
+    QuestRecord quest;
+    quest.questId = 7001;
+    quest.active = 1;
+    quest.entryCount = 2;
+    quest.entryIds[1] = 1002;
+    quest.entryDetails[2][50] = 'z';
+    session.m_questList = {quest, QuestRecord{}};
+    const std::vector<uint8_t> block = SerializeQuestState(session);
+    ASSERT_EQ(block.size(), 6u + 2 * (6 + 196) + 6);
+    CGameSession other;
+    other.m_questList = {QuestRecord{}};
+    EXPECT_EQ(RestoreQuestState(other, block), int(block.size()));
+    ASSERT_EQ(other.m_questList.size(), 2u);
+    EXPECT_EQ(other.m_questList.front().questId, 7001);
+    EXPECT_EQ(other.m_questList.front().entryIds[1], 1002);
+    EXPECT_EQ(other.m_questList.front().entryDetails[2][50], 'z');
+    // A wrong start leaves the list; an empty list restores empty.
+    EXPECT_EQ(RestoreQuestState(other, {0x01, 0x00, 0, 0, 0, 0}), -1);
+    EXPECT_EQ(other.m_questList.size(), 2u);
+    const std::vector<uint8_t> none = SerializeQuestState(CGameSession());
+    EXPECT_EQ(none.size(), 12u);
+    EXPECT_EQ(RestoreQuestState(other, none), 12);
+    EXPECT_TRUE(other.m_questList.empty());
+}
+
+TEST(ListStateBlocks, ASecondRestoreOfThePartyBlockDuplicatesNobody) {
+    CGameSession session;
+    session.m_isPartyInviteRefused = 1;
+    session.m_partyName = "Tea";
+    session.m_partyList = {Member(1, "Ayla"), Member(2, "Bo")};
+    session.m_friendList = {Member(3, "Cy")};
+    const std::vector<uint8_t> block = SerializePartyState(session);
+    CGameSession other;
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(RestorePartyState(other, block), int(block.size()));
+        EXPECT_EQ(other.m_partyList.size(), 2u) << "pass " << pass;
+        EXPECT_EQ(other.m_friendList.size(), 1u) << "pass " << pass;
+    }
+    EXPECT_EQ(other.m_partyName, "Tea");
+    EXPECT_EQ(other.m_isPartyInviteRefused, 1);
+    EXPECT_EQ(other.m_friendList.front().m_name, "Cy");
+}
+
+} // namespace
