@@ -99,9 +99,12 @@ void CReplayMgr::ResetHeader() {
     std::memcpy(m_header.options, options, sizeof options);
     m_header.fileTag = m_header.fileTagCopy = kReplayFinishedTag;
     m_recordCounter = 0;
-    m_fileMode = -1;
-    if (m_file)
+    if (m_file) {
         std::fclose(m_file);
+        if (m_fileMode == kReplayWriteMode)
+            std::remove(m_writePath.c_str());
+    }
+    m_fileMode = -1;
     m_file = nullptr;
     m_fileSize = 0;
     m_offset = 0;
@@ -169,7 +172,9 @@ bool CReplayMgr::OpenFile(const std::string& path, int mode) {
     if (m_file)
         CloseFile();
     if (mode == kReplayWriteMode) {
-        m_file = std::fopen(path.c_str(), "wb");
+        m_finalPath = path;
+        m_writePath = path + ".part";
+        m_file = std::fopen(m_writePath.c_str(), "wb");
         if (!m_file)
             return false;
         m_fileMode = kReplayWriteMode;
@@ -221,11 +226,16 @@ bool CReplayMgr::ReadFileHeader() {
 void CReplayMgr::CloseFile() {
     if (!m_file)
         return;
-    if (m_fileMode == kReplayWriteMode)
-        WriteHeader(kFinalHeader);
-    std::fclose(m_file);
+    const bool writing = m_fileMode == kReplayWriteMode;
+    const bool whole = writing && WriteHeader(kFinalHeader) == 1;
+    const bool closed = std::fclose(m_file) == 0;
     m_file = nullptr;
     m_fileMode = -1;
+    if (!writing)
+        return;
+    if (whole && closed && std::rename(m_writePath.c_str(), m_finalPath.c_str()) == 0)
+        return;
+    std::remove(m_writePath.c_str());
 }
 
 bool CReplayMgr::WriteAt(uint32_t offset, const void* data, size_t length) {
@@ -343,8 +353,11 @@ bool CReplayMgr::IsRecordedPacket(int id) const {
 
 void CReplayMgr::StopRecordingAfterFailedWrite() {
     SetState(kReplayIdle);
-    if (m_file)
+    if (m_file) {
+        // What was written can never be played: it has no final header.
         std::fclose(m_file);
+        std::remove(m_writePath.c_str());
+    }
     m_file = nullptr;
     m_fileMode = -1;
     if (const auto& chatLine = GetSessionEvents().chatLine)

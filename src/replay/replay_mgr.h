@@ -52,12 +52,15 @@ public:
     int ParseHeaderInfo(const std::vector<uint8_t>& block);
 
     // Mode 31 creates the file for writing; mode 32 opens a file for playback after the whole
-    // file passed its check (a refused file is closed and the header and index cleared).
+    // file passed its check (a refused file is closed and the header and index cleared). A
+    // recording is written beside its name (GetWritePath) and takes the name when it is closed,
+    // so an older file of that name is kept until the new one is whole.
     bool OpenFile(const std::string& path, int mode);
     bool ReadFileHeader();
     void CloseFile();
     bool IsFileOpen() const { return m_file != nullptr; }
     int GetFileMode() const { return m_fileMode; }
+    const std::string& GetWritePath() const { return m_writePath; }
     void SetFileMode(int mode) { m_fileMode = mode; }
     // 11 at the start of a recording, 12 once per frame, 13 when the file is closed.
     int WriteHeader(int kind);
@@ -155,6 +158,8 @@ private:
     int m_fileMode = -1;
     std::FILE* m_file = nullptr;
     uint32_t m_fileSize = 0;
+    std::string m_writePath;
+    std::string m_finalPath;
     uint32_t m_offset = 0;
     uint32_t m_recordCounter = 0;
     bool m_seekPending = false;

@@ -94,6 +94,7 @@ TEST_F(ReplayFiles, NamesThatCouldLeaveTheFolderAreRefused) {
 TEST_F(ReplayFiles, ATypedNameIsUsedAndARepeatedOneRefused) {
     ASSERT_TRUE(files.SetFilePath("duel"));
     ASSERT_EQ(files.OpenReplayFile(kReplayOpenNew), 1);
+    ASSERT_EQ(replay.WriteHeader(11), 1);
     replay.CloseFile();
     EXPECT_TRUE(platform::PathExists(folder.File("duel.vrf")));
     ASSERT_TRUE(files.SetFilePath("duel"));

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/files/file_io.h"
 #include "replay/replay_mgr.h"
 #include "session/session_events.h"
 #include "support/fake_clock.h"
@@ -228,9 +230,9 @@ TEST(ReplayRecording, TheIndexIsRewrittenEvery1200CallsCountedFromEachRecordings
         replay.MarkRecordStart();
         for (int i = 0; i < 1199; ++i)
             ASSERT_EQ(replay.WriteHeader(12), 1);
-        EXPECT_EQ(IndexBytes(path), none) << name;
+        EXPECT_EQ(IndexBytes(replay.GetWritePath()), none) << name;
         ASSERT_EQ(replay.WriteHeader(12), 1);
-        const std::vector<uint8_t> index = IndexBytes(path);
+        const std::vector<uint8_t> index = IndexBytes(replay.GetWritePath());
         ASSERT_EQ(index.size(), kReplayIndexSize);
         EXPECT_EQ(index[10], 1) << name << ": the records' entry is written";
         // Stop 700 calls into the next period: the next recording starts its own count.
@@ -238,6 +240,8 @@ TEST(ReplayRecording, TheIndexIsRewrittenEvery1200CallsCountedFromEachRecordings
             replay.WriteHeader(12);
         replay.CloseFile();
         EXPECT_EQ(replay.GetHeader().fileTagCopy, kReplayFinishedTag);
+        EXPECT_TRUE(platform::PathExists(path)) << "the whole file takes its name";
+        EXPECT_FALSE(platform::PathExists(path + ".part"));
     }
 }
 
@@ -246,13 +250,20 @@ TEST(ReplayRecording, AFailedWriteStopsTheRecordingWithAChatLine) {
     SessionEvents& events = GetSessionEvents();
     const auto saved = events.chatLine;
     events.chatLine = [&](const char* text, uint32_t, int) { lines.push_back(text); };
+    // The file being written is a full device: every write fails.
+    TempFolder folder;
+    const std::string path = folder.File("full.vrf");
+    std::error_code ec;
+    std::filesystem::create_symlink("/dev/full", path + ".part", ec);
+    ASSERT_FALSE(ec);
     CReplayMgr replay;
-    ASSERT_TRUE(replay.OpenFile("/dev/full", kReplayWriteMode));
+    ASSERT_TRUE(replay.OpenFile(path, kReplayWriteMode));
     replay.SetState(kReplayRecordingState);
     EXPECT_FALSE(replay.WriteRecord(ReplayPacket(0x7f, 6), '*', 0));
     EXPECT_EQ(replay.GetState(), kReplayIdle);
     EXPECT_FALSE(replay.IsFileOpen());
     EXPECT_EQ(lines.size(), 1u);
+    EXPECT_FALSE(platform::PathExists(path));
     events.chatLine = saved;
 }
 
@@ -286,6 +297,26 @@ TEST(ReplayRecording, AStateBlockIsWrittenScrambledAndReadBack) {
     EXPECT_EQ(reader.ReadStateBlock(4), block);
     EXPECT_EQ(reader.FindIndexEntry(4), 4);
     EXPECT_EQ(reader.FindIndexEntry(5), -1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReplayRecording, AnOlderFileOfTheSameNameStaysUntilTheNewOneIsWhole) {
+    TempFolder folder;
+    const std::string path = folder.File("kept.vrf");
+    ASSERT_TRUE(SaveBytes(path, {'o', 'l', 'd'}));
+    CReplayMgr replay;
+    ASSERT_TRUE(replay.OpenFile(path, kReplayWriteMode));
+    ASSERT_EQ(replay.WriteHeader(11), 1);
+    replay.MarkRecordStart();
+    std::ifstream before(path, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(before)), std::istreambuf_iterator<char>()),
+              "old");
+    replay.CloseFile();
+    CReplayMgr reader;
+    EXPECT_TRUE(reader.OpenFile(path, kReplayReadMode));
 }
 
 } // namespace

@@ -24,7 +24,7 @@ ReplayCapture::~ReplayCapture() {
 
 std::vector<CapturedRecord> ReplayCapture::Records() const {
     CReplayMgr* replay = CReplayMgr::GetInstance();
-    std::ifstream in(m_path, std::ios::binary);
+    std::ifstream in(replay->IsFileOpen() ? replay->GetWritePath() : m_path, std::ios::binary);
     const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)),
                                     std::istreambuf_iterator<char>());
     std::vector<CapturedRecord> records;
