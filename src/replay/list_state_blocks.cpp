@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "replay/tagged_block_reader.h"
@@ -27,6 +28,9 @@ enum : uint16_t {
     kPartyNameField = 4014,
     kPartyMembersField = 4015,
     kFriendsField = 4016,
+    kItemStart = 4500,
+    kPartnerMoneyField = 4701,
+    kMyMoneyField = 4702,
     kShortcutStart = 7000,
     kShortcutSlotsField = 7100,
     kShortcutExtraField = 7101,
@@ -110,7 +114,88 @@ QuestRecord QuestFrom(const uint8_t* data, size_t size) {
 }
 #undef GC_QUEST_MEMBERS
 
+// The item lists by tag (4513, 4521 and 4522 are not kept by this session).
+struct ItemListRow {
+    uint16_t tag;
+    CGameSession::ItemList CGameSession::*list;
+};
+const ItemListRow kItemLists[] = {
+    {4510, &CGameSession::m_inventoryItems},   {4511, &CGameSession::m_shopItems},
+    {4512, &CGameSession::m_purchaseItems},    {4514, &CGameSession::m_sellItems},
+    {4515, &CGameSession::m_storageItems},     {4516, &CGameSession::m_cartItems},
+    {4517, &CGameSession::m_merchantShopItems}, {4518, &CGameSession::m_merchantSelItems},
+    {4519, &CGameSession::m_myShopItems},      {4520, &CGameSession::m_merchantPurchaseItems},
+};
+struct ItemArrayRow {
+    uint16_t tag;
+    ItemInfo (CGameSession::*slots)[10];
+};
+const ItemArrayRow kItemArrays[] = {
+    {4601, &CGameSession::m_equipItems},           {4602, &CGameSession::m_altEquipItems},
+    {4603, &CGameSession::m_viewedEquipItems},     {4604, &CGameSession::m_viewedAltEquipItems},
+    {4605, &CGameSession::m_partnerExchangeItems}, {4606, &CGameSession::m_myExchangeItems},
+};
+
+void AppendItems(std::vector<uint8_t>& out, uint16_t tag, const ItemInfo* items, size_t count) {
+    std::vector<uint8_t> nested;
+    for (size_t i = 0; i < count; ++i) {
+        const std::vector<uint8_t> block = items[i].WriteReplayBlock();
+        nested.insert(nested.end(), block.begin(), block.end());
+    }
+    AppendTaggedBlock(out, tag, nested.data(), uint32_t(nested.size()));
+}
+
+// Item sub-blocks one after the other, each handed to take, up to max or the first that cannot
+// be read.
+template <typename Take> void ReadItemBlocks(const uint8_t* data, size_t size, size_t max, Take take) {
+    size_t at = 0;
+    for (size_t n = 0; n < max && at < size; ++n) {
+        ItemInfo item;
+        const int used = item.ReadReplayBlock(std::vector<uint8_t>(data + at, data + size));
+        if (used <= 0 || size_t(used) > size - at)
+            return;
+        take(n, std::move(item));
+        at += size_t(used);
+    }
+}
+
 } // namespace
+
+std::vector<uint8_t> SerializeItemState(const CGameSession& s) {
+    std::vector<uint8_t> out;
+    AppendTaggedBlock(out, kItemStart, nullptr, 0);
+    AppendInt(out, kPartnerMoneyField, s.m_partnerExchangeMoney);
+    AppendInt(out, kMyMoneyField, s.m_myExchangeMoney);
+    for (const ItemListRow& row : kItemLists) {
+        const CGameSession::ItemList& list = s.*row.list;
+        AppendItems(out, row.tag, list.data(), list.size());
+    }
+    for (const ItemArrayRow& row : kItemArrays)
+        AppendItems(out, row.tag, s.*row.slots, 10);
+    AppendTaggedBlock(out, kItemStart + 1, nullptr, 0);
+    return out;
+}
+
+int RestoreItemState(CGameSession& s, const std::vector<uint8_t>& block) {
+    std::vector<TaggedField> fields = {ValueOf(kPartnerMoneyField, s.m_partnerExchangeMoney),
+                                       ValueOf(kMyMoneyField, s.m_myExchangeMoney)};
+    for (const ItemListRow& row : kItemLists) {
+        CGameSession::ItemList& list = s.*row.list;
+        TaggedField field = NestedField(row.tag, [&list](const uint8_t* d, size_t n) {
+            ReadItemBlocks(d, n, SIZE_MAX,
+                           [&list](size_t, ItemInfo&& item) { list.push_back(std::move(item)); });
+        });
+        field.before = [&list] { list.clear(); };
+        fields.push_back(std::move(field));
+    }
+    for (const ItemArrayRow& row : kItemArrays) {
+        ItemInfo* slots = s.*row.slots;
+        fields.push_back(NestedField(row.tag, [slots](const uint8_t* d, size_t n) {
+            ReadItemBlocks(d, n, 10, [slots](size_t i, ItemInfo&& item) { slots[i] = std::move(item); });
+        }));
+    }
+    return ReadTaggedBlock(block, kItemStart, fields).result;
+}
 
 std::vector<uint8_t> SerializeQuestState(const CGameSession& s) {
     std::vector<uint8_t> out;

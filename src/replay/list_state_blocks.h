@@ -15,6 +15,7 @@ class CGameSession;
 
 inline constexpr int kQuestStateBlock = 6;
 inline constexpr int kPartyStateBlock = 7;
+inline constexpr int kItemStateBlock = 8;
 inline constexpr int kShortcutStateBlock = 13;
 
 // One member as a sub-block (tags 251 to 260).
@@ -34,6 +35,11 @@ int RestoreQuestState(CGameSession& session, const std::vector<uint8_t>& block);
 // Restoring empties both lists first, so a second replay in one run duplicates nobody.
 std::vector<uint8_t> SerializePartyState(const CGameSession& session);
 int RestorePartyState(CGameSession& session, const std::vector<uint8_t>& block);
+
+// Kind 8: the exchange money, the item lists and the ten-slot arrays, each item as its own
+// replay sub-block. Restoring empties each list before its items are appended.
+std::vector<uint8_t> SerializeItemState(const CGameSession& session);
+int RestoreItemState(CGameSession& session, const std::vector<uint8_t>& block);
 
 // Kind 13: the 36 shortcut slots and the two after them, in the zone server's 7-byte form.
 std::vector<uint8_t> SerializeShortcutState(const CGameSession& session);

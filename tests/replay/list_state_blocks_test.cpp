@@ -162,3 +162,38 @@ TEST(ListStateBlocks, ASecondRestoreOfThePartyBlockDuplicatesNobody) {
 }
 
 } // namespace
+
+namespace {
+
+ItemInfo Item(int index, int id) {
+    ItemInfo item;
+    item.m_itemIndex = index;
+    item.m_itemName = std::to_string(id);
+    item.m_count = 3;
+    return item;
+}
+
+TEST(ListStateBlocks, ItemsRoundTripAndASecondRestoreDuplicatesNothing) {
+    CGameSession session;
+    session.m_inventoryItems = {Item(2, 501), Item(3, 502)};
+    session.m_storageItems = {Item(9, 909)};
+    session.m_myExchangeItems[4] = Item(5, 607);
+    session.m_partnerExchangeMoney = 1234;
+    const std::vector<uint8_t> block = SerializeItemState(session);
+    CGameSession other;
+    other.m_inventoryItems = {Item(40, 1)};
+    other.m_myExchangeItems[9] = Item(6, 608);
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(RestoreItemState(other, block), int(block.size()));
+        ASSERT_EQ(other.m_inventoryItems.size(), 2u) << "pass " << pass;
+        EXPECT_EQ(other.m_storageItems.size(), 1u) << "pass " << pass;
+    }
+    EXPECT_EQ(other.m_inventoryItems[1].m_itemName, "502");
+    EXPECT_EQ(other.m_storageItems[0].m_itemName, "909");
+    EXPECT_EQ(other.m_myExchangeItems[4].m_itemName, "607");
+    EXPECT_EQ(other.m_myExchangeItems[9].m_itemIndex, 0) << "all ten slots are written";
+    EXPECT_EQ(other.m_partnerExchangeMoney, 1234);
+    EXPECT_EQ(RestoreItemState(other, {}), -1);
+}
+
+} // namespace
