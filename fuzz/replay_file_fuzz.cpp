@@ -1,5 +1,5 @@
 // Replay files from arbitrary bytes: the whole-file check, block 2, the tagged-block reader with
-// nested lists, and the record chain a checked file promises. A file that passes the check must
+// nested lists, the session's state-block readers, and the record chain a checked file promises. A file that passes the check must
 // hold every record it counts inside its bytes.
 #include <cstddef>
 #include <cstdint>
@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "replay/list_state_blocks.h"
 #include "replay/replay_file.h"
 #include "replay/tagged_block_reader.h"
+#include "session/game_session.h"
 
 namespace {
 
@@ -41,6 +43,13 @@ int ReadNested(const uint8_t* data, size_t size, int depth) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReadNested(data, size, 0);
+    // The session's block readers; each empties what it restores, so the one session stays small.
+    static CGameSession* session = new CGameSession;
+    const std::vector<uint8_t> block(data, data + size);
+    for (int result : {RestoreQuestState(*session, block), RestorePartyState(*session, block),
+                       RestoreItemState(*session, block), RestoreShortcutState(*session, block)})
+        if (result > int(size))
+            std::abort();
     ReplayHeaderInfo info;
     const int parsed = ParseReplayHeaderInfo(data, size, kReplayFinishedTag, info);
     if (parsed > int(size))
