@@ -269,7 +269,7 @@ void CGameActor::AddWalkDistance(const Vector3d& from) {
 bool CGameActor::FindPath(int startX, int startY, int startSubX, int startSubY, int goalX,
                           int goalY, int moveSpeed) {
     if (g_isReplayPlayback)
-        moveSpeed = int(float(moveSpeed) * CReplayMgr::GetInstance()->GetTimeFactor());
+        moveSpeed = int(float(moveSpeed) * CReplayMgr::GetInstance()->GetDelayScale());
     PathRequest request;
     request.startTime = m_moveStartServerTime;
     request.startX = startX;

@@ -153,7 +153,7 @@ int CGameMode::StopReplayRecording() {
     if (replay->GetState() != 2)
         return 0;
     replay->SetState(1);
-    replay->StampStopTime();
+    replay->UpdateTotalTime();
     const int playTime = int(replay->GetPlayTime());
     replay->CloseFile();
     return playTime;

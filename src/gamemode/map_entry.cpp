@@ -155,7 +155,7 @@ void CGameMode::OnInit(const char* worldName) {
     if (g_renderer)
         g_renderer->m_clearColor = m_backgroundColour;
     ApplyFog(g_session.FOG);
-    replay->ResetPlayCounters();
+    replay->ResetCounters();
     ResetForMap();
     for (const std::string& name : g_session.GetWhisperBlockList())
         ProcessChatCommand(kChatCommandRefuseWhispers, name.c_str());
@@ -185,7 +185,7 @@ void CGameMode::RestoreReplayState() {
     // Blocks are restored by their owners as they come; an empty block restores nothing.
     for (int kind : kRestoredStateBlocks)
         replay->ReadStateBlock(kind);
-    replay->TakeStartOffset();
+    replay->RewindToRecords();
     m_replayPauseTime = 0;
     g_windowMgr.SetWindowShow(kNewChatWnd, replay->m_chatWindowShown);
 }

@@ -203,7 +203,7 @@ intptr_t CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, in
         RequestState(kLoginReplaySelect);
         return 0;
     case 10027:
-        SetSexAndJobNames(CReplayMgr::GetInstance()->m_sex);
+        SetSexAndJobNames(CReplayMgr::GetInstance()->GetHeader().sex);
         RequestState(kLoginReplayStart);
         return 0;
     case 10028: {
@@ -220,15 +220,17 @@ intptr_t CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, in
     case 10032: {
         connection->SetDropOutgoing(true);
         CReplayFileMgr* files = CReplayFileMgr::GetInstance();
-        if (!files->OpenForPlayback(33)) {
+        files->SetReplayMgr(CReplayMgr::GetInstance());
+        if (files->OpenReplayFile(kReplayOpenNamed) != 1) {
             LoginBox("No Replay File.", 0);
             CMode::SendMsg(2, 0, 0, 0, 0);
             return 0;
         }
-        if (files->m_serverKind == g_serverType || g_serverType == 2) {
+        if (CReplayMgr::GetInstance()->GetHeader().serverType == g_serverType ||
+            g_serverType == 2) {
             SendMsg(10027, 0, 0, 0, 0);
         } else {
-            files->CloseFile();
+            CReplayMgr::GetInstance()->CloseFile();
             LoginBox("Server No Matching", 0);
             CMode::SendMsg(2, 0, 0, 0, 0);
         }

@@ -195,8 +195,9 @@ void CLoginMode::EnterReplayList() {
     UIWindow* list = g_windowMgr.MakeWindow(kSelectReplayDataWnd);
     CReplayFileMgr* files = CReplayFileMgr::GetInstance();
     if (list) {
-        for (const std::string& name : files->ReadFileList())
-            AddListRow(list, name, std::string());
+        files->RefreshFileList();
+        for (int i = 0; i < files->GetFileCount(); ++i)
+            AddListRow(list, files->GetFileName(i), std::string());
         list->SendMsg(nullptr, kWndMsgSelectRow, 0, 0, 0, 0);
     }
     files->m_serverCount = m_serverCount;
@@ -352,7 +353,9 @@ void CLoginMode::EnterUnitedCharSelect() {
 void CLoginMode::OpenReplay() {
     m_background.clear();
     SetWallpaper();
-    if (CReplayFileMgr::GetInstance()->OpenForPlayback(32)) {
+    CReplayFileMgr* files = CReplayFileMgr::GetInstance();
+    files->SetReplayMgr(CReplayMgr::GetInstance());
+    if (files->OpenReplayFile(kReplayOpenSelected) == 1) {
         RequestState(kLoginReplayStart);
     } else {
         LoginBox(Literal("리플레이 파일을 찾지 못하였습니다."), 4);
@@ -373,13 +376,13 @@ void CLoginMode::EnterReplayServers() {
 void CLoginMode::StartReplay() {
     CReplayMgr* replay = CReplayMgr::GetInstance();
     replay->SetState(6);
-    const std::vector<uint8_t>& block = replay->m_loginBlock;
+    const ReplayHeaderInfo& header = replay->GetHeader();
     char map[17] = {};
-    if (block.size() >= 168) {
+    if (replay->IsFileOpen()) {
         char name[64] = {};
-        std::memcpy(name, block.data(), sizeof name - 1);
+        std::memcpy(name, header.charName, sizeof name - 1);
         g_session.SetCharName(name);
-        std::memcpy(map, block.data() + 64, 16);
+        std::memcpy(map, header.mapName, sizeof map - 1);
         std::memcpy(g_session.m_curMap, map, sizeof map);
     }
     char world[40] = {};

@@ -1,98 +1,172 @@
 #pragma once
-// The replay recorder and player. Its state, and the records written while recording, kept in
-// memory until the replay file writer takes them.
+// The replay recorder and player: records the packets and UI events of a play session into a
+// replay file, and plays a checked file back at an adjustable speed with forward seek. While a
+// replay plays, its play position is the clock of timed code and ReadNextRecord is the packet
+// pump's source.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 
-struct ReplayRecord {
-    int timingMark = 0;
-    std::vector<uint8_t> bytes;
+#include "replay/replay_file.h"
+
+enum ReplayState {
+    kReplayIdle = 1,
+    kReplayRecordingState = 2,
+    kReplayRecordingMapChange = 3,
+    kReplayPlaybackPaused = 6,
+    kReplayPlayingState = 7,
+    kReplayPlayingMapChange = 8,
 };
+
+inline constexpr int kReplayWriteMode = 31;
+inline constexpr int kReplayReadMode = 32;
 
 class CReplayMgr {
 public:
+    CReplayMgr();
+    ~CReplayMgr();
+    CReplayMgr(const CReplayMgr&) = delete;
+    CReplayMgr& operator=(const CReplayMgr&) = delete;
+
     static CReplayMgr* GetInstance();
-    // The playback states (6 to 8) raise g_isReplayPlayback, the idle and recording ones (1 to
-    // 3) lower it.
-    void SetState(int state);
+
+    // 1-3 and 6-8 become the state; 4 gives Idle and 5 PlaybackPaused without touching the
+    // playback flag; anything else gives Idle. The flag is 0 for 1-3 and 1 for 6-8.
+    bool SetState(int state);
     int GetState() const { return m_state; }
-    bool IsRecording() const { return m_state == 2; }
-    // 1 / the playback speed, and the animation delay factor of that speed; 1 at speeds
-    // outside the table.
-    float GetTimeFactor() const;
+    bool IsRecording() const { return m_state == kReplayRecordingState; }
+
+    // Header and index.
+    void ResetHeader();
+    bool SetHeaderInfo(uint32_t date, uint32_t time, const char* charName, const char* mapName,
+                       int mapPropertyType, int cellX, int cellY, int direction, int serviceType,
+                       int serverType, int sex);
+    void SetRecordOptions(const uint8_t* bytes, int count);
+    const ReplayHeaderInfo& GetHeader() const { return m_header; }
+    const ReplayIndexEntry& GetIndexEntry(int position) const { return m_index[position]; }
+    int FindIndexEntry(int kind) const;
+    std::vector<uint8_t> BuildHeaderInfo() const;
+    int ParseHeaderInfo(const std::vector<uint8_t>& block);
+
+    // Mode 31 creates the file for writing; mode 32 opens a file for playback after the whole
+    // file passed its check (a refused file is closed and the header and index cleared). A
+    // recording is written beside its name (GetWritePath) and takes the name when it is closed,
+    // so an older file of that name is kept until the new one is whole.
+    bool OpenFile(const std::string& path, int mode);
+    bool ReadFileHeader();
+    void CloseFile();
+    bool IsFileOpen() const { return m_file != nullptr; }
+    int GetFileMode() const { return m_fileMode; }
+    const std::string& GetWritePath() const { return m_writePath; }
+    void SetFileMode(int mode) { m_fileMode = mode; }
+    // 11 at the start of a recording, 12 once per frame, 13 when the file is closed.
+    int WriteHeader(int kind);
+
+    // State blocks: mode 14 appends and enters the block in the index, 15 rewrites it in place.
+    bool WriteStateBlock(int kind, uint32_t length, uint8_t* bytes, int mode);
+    bool WriteStateBlock(int kind, std::vector<uint8_t> bytes, int mode);
+    std::vector<uint8_t> ReadStateBlock(int kind);
+
+    // Records.
+    bool MarkRecordStart();
+    void RewindToRecords();
+    bool IsRecordedPacket(int id) const;
+    // Mode '+' and '*' stamp the record with the frame and time since the start (plus extra ms
+    // for '+'); other modes stamp 0. A failed write stops the recording.
+    bool WriteRecord(size_t length, const void* data, int mode, int extraMs);
+    bool WriteRecord(const std::vector<uint8_t>& data, int mode, int extraMs) {
+        return WriteRecord(data.size(), data.data(), mode, extraMs);
+    }
+    // The next record that is due, into buffer (capacity bytes), and its packet id. A record
+    // that cannot be read whole ends the playback.
+    bool ReadNextRecord(uint8_t* buffer, int capacity, int* id);
+    uint32_t GetRecordCounter() const { return m_recordCounter; }
+    uint32_t GetOffset() const { return m_offset; }
+
+    // Seeking forward.
+    uint32_t SeekToMapChange(uint32_t target);
+    void SetSeekPosition(int ms);
+    void ApplySeekPosition();
+    bool IsSeekPending() const { return m_seekPending; }
+
+    // The clock.
+    void ResetClock();
+    void ResetCounters();
+    // Once per frame after the packet pump; false once, when playback reaches its end.
+    bool AdvanceClock();
+    void UpdateTotalTime();
+    // Total time as whole hours (bits 0-15), minutes (16-23) and seconds (24-31).
+    uint32_t GetPlayTime() const;
+    uint32_t GetReplayTime() const { return uint32_t(m_playPosition); }
+    void SetReplayTime(uint32_t ms) { m_playPosition = int32_t(ms); }
+
+    // Speeds.
+    void SpeedUp();
+    void SlowDown();
+    int GetSpeedIndex() const;
+    float GetDelayScale() const;
     float GetSpeedFactor() const;
-    float m_speed = 1.0f; // playback speed 0.25 to 16
 
-    // Appends one record of the low 16 bits of size bytes while recording.
-    void WriteRecord(size_t size, const void* data, int timingMark, int reserved);
+    bool Scramble(size_t length, uint8_t* data) const;
 
-    std::vector<ReplayRecord> m_records;
+    // Set while the pump hands stored packets to their handlers.
+    bool IsInPacketPass() const { return m_inPacketPass; }
 
-    // What the zone packet pump asks of a playback and a recording. ReadPacket copies the next
-    // stored packet that is due (at most capacity bytes) and gives its id; false when none is.
-    bool ReadPacket(uint8_t* buffer, int capacity, int* id);
-    // Rewrites the block index on every calls-th call while recording.
-    void WriteHeader(int calls);
-    // Once after each pass of the pump.
-    void EndPacketPass();
-    // Playback settings: chat lines are shown.
+    int32_t m_frameBase = 0;
+    uint32_t m_timeBase = 0;
+    uint32_t m_lastTick = 0;
+    int32_t m_frameCounter = 0;
+    int32_t m_playPosition = 0;
+    float m_speed = 1.0f;
+    uint8_t m_recordOptions[kReplayRecordOptions] = {};
+    // Where the recording control window was last placed.
+    int m_recWindowX = 0;
+    int m_recWindowY = 0;
+
+    // What other parts of the program ask of a playback. Chat lines are shown.
     int m_playChat = 1;
-    // Recorded settings: which hot-key groups run during playback (see the hot-key gate).
+    // Which hot-key groups run during playback (see the hot-key gate).
     uint8_t m_hotKeyFlags[8] = {};
-    // Recorded settings: the shortcut bar and the messenger work, the basic window is shown.
+    // The shortcut bar and the messenger work, the basic window is shown.
     uint8_t m_playShortcut = 0;
     uint8_t m_playMessenger = 0;
     uint8_t m_showBasicInfo = 1;
-    // Milliseconds of the replay being played, compared with the status timers' end times.
-    uint32_t GetReplayTime() const { return m_replayTime; }
-    void SetReplayTime(uint32_t ms) { m_replayTime = ms; }
-    // Recorded settings: storage items are added while the replay plays.
+    // Storage items are added while the replay plays.
     uint8_t m_playStorage = 0;
-    // Recorded settings: the menu buttons open windows at all, and each of these windows.
+    // The menu buttons open windows at all, and each of these windows.
     uint8_t m_playWindows = 0;
     uint8_t m_playEquip = 0;
     uint8_t m_playItem = 0;
     uint8_t m_playSkill = 0;
     uint8_t m_playParty = 0;
-
-    // The sex recorded in the replay, and its stored login block (168 bytes: the character's
-    // name, the map name and further values); empty until the replay reader fills them.
-    int m_sex = 0;
-    std::vector<uint8_t> m_loginBlock;
-
-    // What the game mode's map entry, reset and frame ask of a recording or a playback. Until
-    // replay files are read and written there is no clock to run, no recorded block and no file.
-    // True when the play clock reached the position it was running to.
-    bool AdvanceClock();
-    // The recorded state block of a kind; empty when none was recorded.
-    std::vector<uint8_t> ReadStateBlock(int kind) const;
-    void TakeStartOffset();
-    // Not in states 3 and 8: the recording is being started or stopped across a map change.
-    void ResetPlayCounters();
-    void StampStopTime();
-    // Milliseconds from the start of the recording to its stamped stop.
-    uint32_t GetPlayTime() const;
-    void CloseFile();
-    bool IsFileOpen() const { return m_fileOpen; }
-    // Set while the pump hands stored packets to their handlers.
-    bool IsInPacketPass() const { return m_inPacketPass; }
-    uint32_t m_playCounters[3] = {};
-    uint32_t m_startTime = 0;
-    uint32_t m_stopTime = 0;
-    // Where the recording control window was last placed.
-    int m_recWindowX = 0;
-    int m_recWindowY = 0;
-    // Recorded settings: the chat window was shown.
+    // The chat window was shown.
     uint8_t m_chatWindowShown = 1;
 
 private:
-    bool m_fileOpen = false;
+    bool WriteAt(uint32_t offset, const void* data, size_t length);
+    bool ReadAt(uint32_t offset, void* data, size_t length);
+    void ClearHeaderAndIndex();
+    void StopRecordingAfterFailedWrite();
+    uint32_t Now() const;
+
+    ReplayHeaderInfo m_header;
+    ReplayIndexEntry m_index[kReplayIndexEntries];
+    int m_state = kReplayIdle;
+    int m_fileMode = -1;
+    std::FILE* m_file = nullptr;
+    uint32_t m_fileSize = 0;
+    std::string m_writePath;
+    std::string m_finalPath;
+    uint32_t m_offset = 0;
+    uint32_t m_recordCounter = 0;
+    bool m_seekPending = false;
+    int32_t m_pendingPosition = 0;
+    uint32_t m_lastRecordTime = 0;
     bool m_inPacketPass = false;
-    int m_state = 0;
-    uint32_t m_replayTime = 0;
 };
 
-// 1 while a replay is played back.
+// 1 while a replay is loaded; written only by CReplayMgr::SetState.
 extern int g_isReplayPlayback;

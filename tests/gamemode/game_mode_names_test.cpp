@@ -110,7 +110,7 @@ TEST(GameModeQueries, StoppingARecordingGivesItsPlayTime) {
     replay->SetState(1);
     EXPECT_EQ(mode.StopReplayRecording(), 0);
     replay->SetState(2);
-    replay->m_startTime = platform::timeGetTime() - 5000;
+    replay->m_timeBase = platform::timeGetTime() - 5000;
     const int played = mode.StopReplayRecording();
     EXPECT_GE(played, 5000);
     EXPECT_EQ(replay->GetState(), 1);

@@ -152,7 +152,7 @@ public:
         action = nullptr;
         if (g_isReplayPlayback) {
             int id = 0;
-            if (!m_replay.ReadPacket(g_packetBuffer, kPacketBufferSize, &id))
+            if (!m_replay.ReadNextRecord(g_packetBuffer, kPacketBufferSize, &id))
                 return false;
             length = ReplayPacketLength(id);
             return true;
@@ -299,6 +299,6 @@ void CGameMode::ProcessReceivedPackets() {
     const PumpAction* action = nullptr;
     while (pump.Take(length, action))
         pump.Dispatch(length, action);
-    replay->EndPacketPass();
+    replay->ApplySeekPosition();
     m_isPumping = false;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "login/packet_fields.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
+#include "support/replay_capture.h"
 #include "support/window_fixtures.h"
 #include "support/zone_map_mode_test.h"
 #include "ui/controls/chat_his_box.h"
@@ -172,10 +174,7 @@ TEST_F(ChatRoomRequests, TypedLinesLeaveAsRoomLinesOrWhispersToTheSelectedMember
 }
 
 TEST_F(ChatRoomRequests, ARecordedRoomKeepsItsSettingsButNotItsPassword) {
-    CReplayMgr* replay = CReplayMgr::GetInstance();
-    const int savedState = replay->GetState();
-    replay->m_records.clear();
-    replay->SetState(2);
+    auto capture = std::make_unique<ReplayCapture>();
     ChatRoomInfo info;
     info.title = "Tea";
     info.password = "secret";
@@ -183,11 +182,11 @@ TEST_F(ChatRoomRequests, ARecordedRoomKeepsItsSettingsButNotItsPassword) {
     info.memberLimit = 5;
     info.roomId = -1;
     m_mode->SendMsg(MM_REQ_CREATE_CHATROOM, Ptr(&info), 0, 0, 0);
-    replay->SetState(savedState);
+    const std::vector<CapturedRecord> records = capture->Records();
+    capture.reset();
     AllSent();
-    ASSERT_EQ(replay->m_records.size(), 1u);
-    const std::vector<uint8_t> record = replay->m_records[0].bytes;
-    replay->m_records.clear();
+    ASSERT_EQ(records.size(), 1u);
+    const std::vector<uint8_t> record = records[0].bytes;
     const Bytes want = {0xAE, 0x08, 0x88, 0x03, 33,   0,    3,    0,    0,   0,   0,
                         0,    0,    0,    0,    0,    0,    0,    0,    0,   0,   0,
                         5,    0,    0,    0,    0xFF, 0xFF, 0xFF, 0xFF, 'T', 'e', 'a'};

@@ -19,6 +19,7 @@
 #include "session/game_session.h"
 #include "session/status_timers.h"
 #include "support/box_answer_mode.h"
+#include "support/replay_capture.h"
 #include "support/zone_map_mode_test.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
@@ -154,7 +155,7 @@ TEST_F(ZoneChangesTest, AJumpInsideTheMapReloadsItsObjectsWithoutANewMode) {
 
 TEST_F(ZoneChangesTest, AnotherMapSwitchesTheModeBehindTheWaitWindowAndStopsARecording) {
     g_statusTimers = {{7, 0, 0, 0}, {200, 0, 0, 0}, {201, 0, 0, 0}};
-    CReplayMgr::GetInstance()->SetState(2);
+    ReplayCapture recording; // the packets are recorded into a file until the map changes
     Deliver(MapPacket(PACKET_ZC_MAP_CHANGE, "other.gat", 5, 6));
     EXPECT_EQ(g_modeMgr.m_nextModeType, 1);
     EXPECT_STREQ(g_modeMgr.m_nextWorld, "other.rsw");

@@ -11,6 +11,7 @@
 #include "session/game_session.h"
 #include "session/guild_info.h"
 #include "support/fake_clock.h"
+#include "support/replay_capture.h"
 #include "support/step_mode.h"
 #include "support/window_fixtures.h"
 #include "ui/controls/chat_his_box.h"
@@ -42,7 +43,6 @@ protected:
         SetWhisperOptions({});
         g_windowMgr.m_whisperWndInfo = SavedWndInfo{0, 0, 280, 120, 0};
         CReplayMgr::GetInstance()->SetState(0);
-        CReplayMgr::GetInstance()->m_records.clear();
     }
     // The options as the option file leaves them; unnamed ones at their defaults.
     static void SetWhisperOptions(const std::vector<std::pair<const char*, int>>& options) {
@@ -218,12 +218,11 @@ TEST_F(WindowMgrMessages, SubChatWindowsTakeTheirDefaultPlaces) {
 }
 
 TEST_F(WindowMgrMessages, EditTextsAreRecordedWithoutPasswordsAndPlayedBackWithChecks) {
-    CReplayMgr* replay = CReplayMgr::GetInstance();
-    replay->SetState(2);
+    ReplayCapture capture;
     UIFrameWnd frame;
     frame.m_id = 56; // records its edit texts
     frame.RecordEditTexts();
-    EXPECT_TRUE(replay->m_records.empty()); // no edit controls: no record
+    EXPECT_TRUE(capture.Records().empty()); // no edit controls: no record
     auto* name = new UIEditCtrl();
     name->SetText("Bob");
     auto* password = new UIEditCtrl();
@@ -232,12 +231,15 @@ TEST_F(WindowMgrMessages, EditTextsAreRecordedWithoutPasswordsAndPlayedBackWithC
     frame.AddChild(name);
     frame.AddChild(password);
     frame.RecordEditTexts();
-    ASSERT_EQ(replay->m_records.size(), 1u);
-    const std::vector<uint8_t>& r = replay->m_records[0].bytes;
+    const std::vector<CapturedRecord> records = capture.Records();
+    ASSERT_EQ(records.size(), 1u);
+    const std::vector<uint8_t>& r = records[0].bytes;
     const std::vector<uint8_t> expected = {0xAE, 0x08, 0x86, 0x03, 25, 0,   56,  0,   0, 0, 2, 0, 0,
                                            0,    3,    0,    0,    0,  'B', 'o', 'b', 0, 0, 0, 0};
     EXPECT_EQ(r, expected);
-    EXPECT_EQ(replay->m_records[0].timingMark, 41);
+    // Written as a start-of-recording record: no frame or time offset.
+    EXPECT_EQ(records[0].frameOffset, 0);
+    EXPECT_EQ(records[0].timeOffset, 0u);
 
     name->SetText("");
     EXPECT_TRUE(frame.RestoreEditTexts(r.data() + 10, r.size() - 10));
@@ -300,14 +302,15 @@ TEST_F(WindowMgrMessages, ADropReachesTheWindowUnderThePointAndIsRecorded) {
     drag.kind = 7;
     drag.idText = std::string(150, 'n');
     EXPECT_FALSE(g_windowMgr.DropOnWindow(10, 400, &drag));
-    CReplayMgr::GetInstance()->SetState(2);
+    ReplayCapture capture;
     EXPECT_TRUE(g_windowMgr.DropOnWindow(110, 120, &drag));
     EXPECT_EQ(target->m_x0, 10);
     EXPECT_EQ(target->m_y0, 20);
     EXPECT_EQ(target->m_drag, &drag);
     EXPECT_EQ(drag.targetWnd, target);
-    ASSERT_EQ(CReplayMgr::GetInstance()->m_records.size(), 1u);
-    const std::vector<uint8_t>& r = CReplayMgr::GetInstance()->m_records[0].bytes;
+    const std::vector<CapturedRecord> records = capture.Records();
+    ASSERT_EQ(records.size(), 1u);
+    const std::vector<uint8_t>& r = records[0].bytes;
     ASSERT_EQ(r.size(), 372u);
     EXPECT_EQ(r[2] | r[3] << 8, 901);
     EXPECT_EQ(r[4] | r[5] << 8, 372);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "replay/replay_mgr.h"
+#include "support/replay_capture.h"
 #include "support/session_items.h"
 #include "support/window_fixtures.h"
 #include "ui/controls/edit_ctrl.h"
@@ -244,16 +245,18 @@ TEST_F(CountPrompt, ShowingResetsTheEditToTheDragCountAndLimitsItToSixCharacters
 
 TEST_F(CountPrompt, ARecordedOkIsPlayedBackWithItsNumberAndMode) {
     CReplayMgr* replay = CReplayMgr::GetInstance();
-    const auto savedRecords = replay->m_records;
-    replay->m_records.clear();
-    replay->SetState(2);
-    g_session.m_storageItems = {MakeListItem(4, 5)};
-    Drag(6, 4, 9);
-    Ok(6, "3");
+    std::vector<CapturedRecord> records;
+    {
+        ReplayCapture capture;
+        g_session.m_storageItems = {MakeListItem(4, 5)};
+        Drag(6, 4, 9);
+        Ok(6, "3");
+        records = capture.Records();
+    }
     replay->SetState(1);
     ASSERT_EQ(g_finishes, (std::vector<Finish>{{kItemWnd, 0, 6, 3}}));
-    ASSERT_FALSE(replay->m_records.empty());
-    const std::vector<uint8_t>& bytes = replay->m_records.back().bytes;
+    ASSERT_FALSE(records.empty());
+    const std::vector<uint8_t>& bytes = records.back().bytes;
     ASSERT_GE(bytes.size(), 16u);
     int32_t values[4];
     std::memcpy(values, bytes.data() + bytes.size() - 16, 16);
@@ -271,7 +274,6 @@ TEST_F(CountPrompt, ARecordedOkIsPlayedBackWithItsNumberAndMode) {
     m_prompt->m_countEdit->SetText("");
     m_prompt->SendMsg(nullptr, kWndMsgCommand, values[0], values[1], values[2], values[3]);
     replay->SetState(1);
-    replay->m_records = savedRecords;
     EXPECT_EQ(g_finishes, (std::vector<Finish>{{kItemWnd, 0, 6, 3}}));
 }
 

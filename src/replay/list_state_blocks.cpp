@@ -1,0 +1,357 @@
+#include "replay/list_state_blocks.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "replay/tagged_block_reader.h"
+#include "session/game_session.h"
+#include "session/tagged_block.h"
+
+namespace {
+
+enum : uint16_t {
+    kMemberStart = 251,
+    kMemberValue = 253,
+    kMemberAccount = 254,
+    kMemberChar = 255,
+    kMemberName = 256,
+    kMemberMap = 257,
+    kMemberRole = 258,
+    kMemberOffline = 259,
+    kMemberColour = 260,
+    kQuestStart = 3500,
+    kQuestField = 3510,
+    kPartyStart = 4000,
+    kPartyInviteField = 4010,
+    kPartyNameField = 4014,
+    kPartyMembersField = 4015,
+    kFriendsField = 4016,
+    kItemStart = 4500,
+    kPartnerMoneyField = 4701,
+    kMyMoneyField = 4702,
+    kShortcutStart = 7000,
+    kShortcutSlotsField = 7100,
+    kShortcutExtraField = 7101,
+};
+
+constexpr size_t kSlotBytes = 7;
+constexpr size_t kQuestBytes = 196;
+constexpr size_t kSkillEntryBytes = 37;
+constexpr size_t kSkillNameBytes = 24;
+constexpr uint16_t kSkillListId = 0x10f;
+constexpr uint16_t kHomunSkillListId = 0x235;
+constexpr uint16_t kMerceSkillListId = 0x29d;
+constexpr uint16_t kMapPropertyId = 0x1d6;
+
+void Put16(uint8_t* p, uint32_t v) {
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+}
+void Put32(uint8_t* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        p[i] = uint8_t(v >> (8 * i));
+}
+
+void AppendInt(std::vector<uint8_t>& out, uint16_t tag, int32_t value) {
+    uint8_t bytes[4];
+    Put32(bytes, uint32_t(value));
+    AppendTaggedBlock(out, tag, bytes, 4);
+}
+
+void AppendText(std::vector<uint8_t>& out, uint16_t tag, const std::string& text) {
+    AppendTaggedBlock(out, tag, text.data(), uint32_t(text.size()));
+}
+
+// The slots in the 7-byte form: kind, 32-bit id, 16-bit count.
+std::vector<uint8_t> SlotBytes(const CGameSession& s, int first, int count) {
+    std::vector<uint8_t> out(size_t(count) * kSlotBytes);
+    for (int i = 0; i < count; ++i) {
+        const auto& slot = s.m_shortcutSlots[first + i];
+        uint8_t* p = out.data() + size_t(i) * kSlotBytes;
+        p[0] = slot.kind;
+        Put32(p + 1, uint32_t(slot.id));
+        Put16(p + 5, uint16_t(slot.count));
+    }
+    return out;
+}
+
+void TakeSlots(CGameSession& s, int first, int count, const uint8_t* data, size_t size) {
+    const size_t whole = std::min(size / kSlotBytes, size_t(count));
+    for (size_t i = 0; i < whole; ++i) {
+        const uint8_t* p = data + i * kSlotBytes;
+        auto& slot = s.m_shortcutSlots[first + int(i)];
+        slot.kind = p[0];
+        slot.id = int32_t(uint32_t(p[1]) | uint32_t(p[2]) << 8 | uint32_t(p[3]) << 16 |
+                          uint32_t(p[4]) << 24);
+        slot.count = int16_t(p[5] | p[6] << 8);
+    }
+}
+
+// A quest entry as the session keeps it, member by member so that no padding byte is written.
+#define GC_QUEST_MEMBERS(X)                                                                      \
+    X(questId) X(active) X(year) X(month) X(day) X(hour) X(minute) X(reserved) X(entryCount)     \
+        X(entryIds) X(entryCounts) X(entryDetails)
+static_assert(sizeof(QuestRecord) == kQuestBytes, "a quest entry is 196 bytes");
+
+std::vector<uint8_t> QuestBytes(const QuestRecord& q) {
+    std::vector<uint8_t> out(kQuestBytes, 0);
+#define GC_PUT(m) std::memcpy(out.data() + offsetof(QuestRecord, m), &q.m, sizeof q.m);
+    GC_QUEST_MEMBERS(GC_PUT)
+#undef GC_PUT
+    return out;
+}
+
+QuestRecord QuestFrom(const uint8_t* data, size_t size) {
+    uint8_t bytes[kQuestBytes] = {};
+    std::memcpy(bytes, data, std::min(size, kQuestBytes));
+    QuestRecord q;
+#define GC_TAKE(m) std::memcpy(&q.m, bytes + offsetof(QuestRecord, m), sizeof q.m);
+    GC_QUEST_MEMBERS(GC_TAKE)
+#undef GC_TAKE
+    return q;
+}
+#undef GC_QUEST_MEMBERS
+
+// The item lists by tag (4513, 4521 and 4522 are not kept by this session).
+struct ItemListRow {
+    uint16_t tag;
+    CGameSession::ItemList CGameSession::*list;
+};
+const ItemListRow kItemLists[] = {
+    {4510, &CGameSession::m_inventoryItems},   {4511, &CGameSession::m_shopItems},
+    {4512, &CGameSession::m_purchaseItems},    {4514, &CGameSession::m_sellItems},
+    {4515, &CGameSession::m_storageItems},     {4516, &CGameSession::m_cartItems},
+    {4517, &CGameSession::m_merchantShopItems}, {4518, &CGameSession::m_merchantSelItems},
+    {4519, &CGameSession::m_myShopItems},      {4520, &CGameSession::m_merchantPurchaseItems},
+};
+struct ItemArrayRow {
+    uint16_t tag;
+    ItemInfo (CGameSession::*slots)[10];
+};
+const ItemArrayRow kItemArrays[] = {
+    {4601, &CGameSession::m_equipItems},           {4602, &CGameSession::m_altEquipItems},
+    {4603, &CGameSession::m_viewedEquipItems},     {4604, &CGameSession::m_viewedAltEquipItems},
+    {4605, &CGameSession::m_partnerExchangeItems}, {4606, &CGameSession::m_myExchangeItems},
+};
+
+void AppendItems(std::vector<uint8_t>& out, uint16_t tag, const ItemInfo* items, size_t count) {
+    std::vector<uint8_t> nested;
+    for (size_t i = 0; i < count; ++i) {
+        const std::vector<uint8_t> block = items[i].WriteReplayBlock();
+        nested.insert(nested.end(), block.begin(), block.end());
+    }
+    AppendTaggedBlock(out, tag, nested.data(), uint32_t(nested.size()));
+}
+
+// Item sub-blocks one after the other, each handed to take, up to max or the first that cannot
+// be read.
+template <typename Take> void ReadItemBlocks(const uint8_t* data, size_t size, size_t max, Take take) {
+    size_t at = 0;
+    for (size_t n = 0; n < max && at < size; ++n) {
+        ItemInfo item;
+        const int used = item.ReadReplayBlock(std::vector<uint8_t>(data + at, data + size));
+        if (used <= 0 || size_t(used) > size - at)
+            return;
+        take(n, std::move(item));
+        at += size_t(used);
+    }
+}
+
+} // namespace
+
+std::vector<uint8_t> SerializeItemState(const CGameSession& s) {
+    std::vector<uint8_t> out;
+    AppendTaggedBlock(out, kItemStart, nullptr, 0);
+    AppendInt(out, kPartnerMoneyField, s.m_partnerExchangeMoney);
+    AppendInt(out, kMyMoneyField, s.m_myExchangeMoney);
+    for (const ItemListRow& row : kItemLists) {
+        const CGameSession::ItemList& list = s.*row.list;
+        AppendItems(out, row.tag, list.data(), list.size());
+    }
+    for (const ItemArrayRow& row : kItemArrays)
+        AppendItems(out, row.tag, s.*row.slots, 10);
+    AppendTaggedBlock(out, kItemStart + 1, nullptr, 0);
+    return out;
+}
+
+int RestoreItemState(CGameSession& s, const std::vector<uint8_t>& block) {
+    std::vector<TaggedField> fields = {ValueOf(kPartnerMoneyField, s.m_partnerExchangeMoney),
+                                       ValueOf(kMyMoneyField, s.m_myExchangeMoney)};
+    for (const ItemListRow& row : kItemLists) {
+        CGameSession::ItemList& list = s.*row.list;
+        TaggedField field = NestedField(row.tag, [&list](const uint8_t* d, size_t n) {
+            ReadItemBlocks(d, n, SIZE_MAX,
+                           [&list](size_t, ItemInfo&& item) { list.push_back(std::move(item)); });
+        });
+        field.before = [&list] { list.clear(); };
+        fields.push_back(std::move(field));
+    }
+    for (const ItemArrayRow& row : kItemArrays) {
+        ItemInfo* slots = s.*row.slots;
+        fields.push_back(NestedField(row.tag, [slots](const uint8_t* d, size_t n) {
+            ReadItemBlocks(d, n, 10, [slots](size_t i, ItemInfo&& item) { slots[i] = std::move(item); });
+        }));
+    }
+    return ReadTaggedBlock(block, kItemStart, fields).result;
+}
+
+std::vector<uint8_t> SerializeQuestState(const CGameSession& s) {
+    std::vector<uint8_t> out;
+    AppendTaggedBlock(out, kQuestStart, nullptr, 0);
+    for (const QuestRecord& quest : s.m_questList) {
+        const std::vector<uint8_t> bytes = QuestBytes(quest);
+        AppendTaggedBlock(out, kQuestField, bytes.data(), uint32_t(bytes.size()));
+    }
+    AppendTaggedBlock(out, kQuestStart + 1, nullptr, 0);
+    return out;
+}
+
+int RestoreQuestState(CGameSession& s, const std::vector<uint8_t>& block) {
+    // The list is emptied only once the block's start was accepted.
+    if (ReadTaggedBlock(block, kQuestStart, {}).result < 0)
+        return -1;
+    s.ClearQuestList();
+    return ReadTaggedBlock(block, kQuestStart,
+                           {NestedField(kQuestField,
+                                        [&s](const uint8_t* d, size_t n) {
+                                            s.m_questList.push_back(QuestFrom(d, n));
+                                        })})
+        .result;
+}
+
+std::vector<uint8_t> SerializePartyState(const CGameSession& s) {
+    std::vector<uint8_t> out;
+    AppendTaggedBlock(out, kPartyStart, nullptr, 0);
+    AppendTaggedBlock(out, kPartyInviteField, &s.m_isPartyInviteRefused, 1);
+    AppendText(out, kPartyNameField, s.m_partyName);
+    const std::vector<uint8_t> members = WriteMemberListBlock(s.m_partyList);
+    AppendTaggedBlock(out, kPartyMembersField, members.data(), uint32_t(members.size()));
+    const std::vector<uint8_t> friends = WriteMemberListBlock(s.m_friendList);
+    AppendTaggedBlock(out, kFriendsField, friends.data(), uint32_t(friends.size()));
+    AppendTaggedBlock(out, kPartyStart + 1, nullptr, 0);
+    return out;
+}
+
+int RestorePartyState(CGameSession& s, const std::vector<uint8_t>& block) {
+    if (ReadTaggedBlock(block, kPartyStart, {}).result < 0)
+        return -1;
+    s.m_partyList.clear();
+    s.m_friendList.clear();
+    return ReadTaggedBlock(block, kPartyStart,
+                           {ValueOf(kPartyInviteField, s.m_isPartyInviteRefused),
+                            TextField(kPartyNameField, s.m_partyName),
+                            NestedField(kPartyMembersField,
+                                        [&s](const uint8_t* d, size_t n) {
+                                            ReadMemberListBlock(s.m_partyList, d, n);
+                                        }),
+                            NestedField(kFriendsField,
+                                        [&s](const uint8_t* d, size_t n) {
+                                            ReadMemberListBlock(s.m_friendList, d, n);
+                                        })})
+        .result;
+}
+
+std::vector<uint8_t> WriteMemberInfoBlock(const MemberInfo& m) {
+    std::vector<uint8_t> out;
+    AppendTaggedBlock(out, kMemberStart, nullptr, 0);
+    AppendInt(out, kMemberValue, m.m_value);
+    AppendInt(out, kMemberAccount, m.m_accountId);
+    AppendInt(out, kMemberChar, m.m_charId);
+    AppendInt(out, kMemberRole, m.m_role);
+    AppendInt(out, kMemberOffline, m.m_offline);
+    AppendInt(out, kMemberColour, int32_t(m.m_color));
+    AppendText(out, kMemberName, m.m_name);
+    AppendText(out, kMemberMap, m.m_mapName);
+    AppendTaggedBlock(out, kMemberStart + 1, nullptr, 0);
+    return out;
+}
+
+int ReadMemberInfoBlock(MemberInfo& m, const uint8_t* data, size_t size) {
+    return ReadTaggedBlock(data, size, kMemberStart,
+                           {ValueOf(kMemberValue, m.m_value), ValueOf(kMemberAccount, m.m_accountId),
+                            ValueOf(kMemberChar, m.m_charId), ValueOf(kMemberRole, m.m_role),
+                            ValueOf(kMemberOffline, m.m_offline), ValueOf(kMemberColour, m.m_color),
+                            TextField(kMemberName, m.m_name), TextField(kMemberMap, m.m_mapName)})
+        .result;
+}
+
+void ReadMemberListBlock(std::list<MemberInfo>& list, const uint8_t* data, size_t size) {
+    size_t at = 0;
+    while (at < size) {
+        MemberInfo member;
+        const int used = ReadMemberInfoBlock(member, data + at, size - at);
+        if (used <= 0)
+            return;
+        list.push_back(std::move(member));
+        at += size_t(used);
+    }
+}
+
+std::vector<uint8_t> WriteMemberListBlock(const std::list<MemberInfo>& list) {
+    std::vector<uint8_t> out;
+    for (const MemberInfo& member : list) {
+        const std::vector<uint8_t> block = WriteMemberInfoBlock(member);
+        out.insert(out.end(), block.begin(), block.end());
+    }
+    return out;
+}
+
+std::vector<uint8_t> SerializeShortcutState(const CGameSession& s) {
+    std::vector<uint8_t> out;
+    AppendTaggedBlock(out, kShortcutStart, nullptr, 0);
+    const std::vector<uint8_t> slots = SlotBytes(s, 0, CGameSession::kShortcutSlots);
+    AppendTaggedBlock(out, kShortcutSlotsField, slots.data(), uint32_t(slots.size()));
+    const std::vector<uint8_t> extra = SlotBytes(
+        s, CGameSession::kShortcutSlots, CGameSession::kShortcutRecords - CGameSession::kShortcutSlots);
+    AppendTaggedBlock(out, kShortcutExtraField, extra.data(), uint32_t(extra.size()));
+    AppendTaggedBlock(out, kShortcutStart + 1, nullptr, 0);
+    return out;
+}
+
+int RestoreShortcutState(CGameSession& s, const std::vector<uint8_t>& block) {
+    TaggedField slots = NestedField(kShortcutSlotsField, [&s](const uint8_t* d, size_t n) {
+        TakeSlots(s, 0, CGameSession::kShortcutSlots, d, n);
+    });
+    slots.before = [&s] { s.ClearShortcutSlots(); };
+    TaggedField extra = NestedField(kShortcutExtraField, [&s](const uint8_t* d, size_t n) {
+        TakeSlots(s, CGameSession::kShortcutSlots,
+                  CGameSession::kShortcutRecords - CGameSession::kShortcutSlots, d, n);
+    });
+    extra.before = [&s] { s.ClearShortcutSlots2(); };
+    return ReadTaggedBlock(block, kShortcutStart, {slots, extra}).result;
+}
+
+std::vector<uint8_t> MakeMapPropertyPacket(const CGameSession& s) {
+    std::vector<uint8_t> out(4);
+    Put16(out.data(), kMapPropertyId);
+    Put16(out.data() + 2, uint16_t(s.m_mapType));
+    return out;
+}
+
+std::vector<uint8_t> MakeSkillListPacket(const CGameSession& s, int id) {
+    const CSkillList* list = id == kSkillListId       ? &s.m_skillList
+                             : id == kHomunSkillListId ? &s.m_homunSkillList
+                             : id == kMerceSkillListId ? &s.m_merceSkillList
+                                                       : nullptr;
+    if (!list)
+        return {};
+    std::vector<uint8_t> out(4 + kSkillEntryBytes * list->size(), 0);
+    Put16(out.data(), uint16_t(id));
+    Put16(out.data() + 2, uint16_t(out.size()));
+    uint8_t* p = out.data() + 4;
+    for (const SkillInfo& skill : *list) {
+        Put16(p, uint16_t(skill.m_skillId));
+        Put32(p + 2, uint32_t(skill.m_useType));
+        Put16(p + 6, uint16_t(skill.m_level));
+        Put16(p + 8, uint16_t(skill.m_spCost));
+        Put16(p + 10, uint16_t(skill.m_range));
+        // At most 23 bytes of the name and its zero.
+        std::memcpy(p + 12, skill.m_name.data(), std::min(skill.m_name.size(), kSkillNameBytes));
+        p[12 + kSkillNameBytes - 1] = 0;
+        p[36] = skill.m_upgradable ? 1 : 0;
+        p += kSkillEntryBytes;
+    }
+    return out;
+}
