@@ -100,9 +100,18 @@ protected:
         g_session.ClearMemorialStatus();
         g_memorialDunWndX = g_memorialDunWndY = -1;
         g_memorialDunPosSet = 0;
+        // The places are judged against the screen, whatever size earlier tests left.
+        m_savedW = g_windowMgr.m_width;
+        m_savedH = g_windowMgr.m_height;
+        g_windowMgr.m_width = 800;
+        g_windowMgr.m_height = 600;
     }
     void AfterZoneExit() override {
         g_windowMgr.RemoveAllWindows();
+        if (m_savedW) {
+            g_windowMgr.m_width = m_savedW;
+            g_windowMgr.m_height = m_savedH;
+        }
         g_session.ClearMemorialStatus();
         g_memorialDunWndX = g_memorialDunWndY = -1;
         g_memorialDunPosSet = 0;
@@ -133,6 +142,7 @@ protected:
     ChatLineLog* m_chat = nullptr;
     MsgTextOverrides m_texts;
     bool m_hadTz = false;
+    int m_savedW = 0, m_savedH = 0;
     std::string m_tz;
 };
 
