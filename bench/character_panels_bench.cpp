@@ -154,13 +154,6 @@ Panels& GetPanels() {
     return BenchScene<Panels>();
 }
 
-void ManagerFrame() {
-    g_renderer->BeginFrame();
-    g_windowMgr.Render();
-    g_renderer->DrawScene();
-    g_device.Gpu()->WaitIdle();
-}
-
 void DirectFrame(const Panels& scene) {
     g_renderer->BeginFrame();
     for (const UIWindow* w : scene.windows)
@@ -196,7 +189,7 @@ template <class Frame> void Run(benchmark::State& state, Frame frame) {
 }
 
 void BM_CharacterPanelsThroughManager(benchmark::State& state) {
-    Run(state, [] { ManagerFrame(); });
+    Run(state, [] { WindowManagerFrame(); });
 }
 BENCHMARK(BM_CharacterPanelsThroughManager)->Unit(benchmark::kMicrosecond);
 

@@ -114,13 +114,6 @@ Desk& GetDesk() {
     return BenchScene<Desk>();
 }
 
-void ManagerFrame() {
-    g_renderer->BeginFrame();
-    g_windowMgr.Render();
-    g_renderer->DrawScene();
-    g_device.Gpu()->WaitIdle();
-}
-
 // The same boxes and tiles as the manager files, in its order.
 void DirectFrame() {
     g_renderer->BeginFrame();
@@ -136,7 +129,7 @@ void DirectFrame() {
 }
 
 void BM_ChatWindowsThroughManager(benchmark::State& state) {
-    if (RunWarmFrames(state, GetDesk().Start(), 3, [] { ManagerFrame(); }))
+    if (RunWarmFrames(state, GetDesk().Start(), 3, [] { WindowManagerFrame(); }))
         state.counters["windows"] = double(g_windowMgr.m_zOrder.size());
 }
 BENCHMARK(BM_ChatWindowsThroughManager)->Unit(benchmark::kMillisecond);

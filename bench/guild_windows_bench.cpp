@@ -185,13 +185,6 @@ void Show(UIWindow* page) {
     p.positions->SetShow(page == p.positions);
 }
 
-void ManagerFrame() {
-    g_renderer->BeginFrame();
-    g_windowMgr.Render();
-    g_renderer->DrawScene();
-    g_device.Gpu()->WaitIdle();
-}
-
 // The page's surface and its children's, tile by tile, at their places.
 void QueueTree(const UIWindow& w) {
     if (!w.m_show)
@@ -227,7 +220,7 @@ template <class Frame> void Run(benchmark::State& state, bool memberPage, Frame 
 }
 
 void BM_GuildMemberPageThroughManager(benchmark::State& state) {
-    Run(state, true, [] { ManagerFrame(); });
+    Run(state, true, [] { WindowManagerFrame(); });
 }
 BENCHMARK(BM_GuildMemberPageThroughManager)->Unit(benchmark::kMicrosecond);
 
@@ -237,7 +230,7 @@ void BM_GuildMemberPageTilesQueuedDirectly(benchmark::State& state) {
 BENCHMARK(BM_GuildMemberPageTilesQueuedDirectly)->Unit(benchmark::kMicrosecond);
 
 void BM_GuildPositionPageThroughManager(benchmark::State& state) {
-    Run(state, false, [] { ManagerFrame(); });
+    Run(state, false, [] { WindowManagerFrame(); });
 }
 BENCHMARK(BM_GuildPositionPageThroughManager)->Unit(benchmark::kMicrosecond);
 

@@ -99,33 +99,18 @@ Conversation& GetConversation() {
     return BenchScene<Conversation>();
 }
 
-void ManagerFrame() {
-    g_renderer->BeginFrame();
-    g_windowMgr.Render();
-    g_renderer->DrawScene();
-    g_device.Gpu()->WaitIdle();
-}
-
-void DirectFrame(const Conversation& scene) {
-    g_renderer->BeginFrame();
-    for (const UIWindow* w : scene.windows)
-        QueueTreeTiles(*w);
-    g_renderer->DrawScene();
-    g_device.Gpu()->WaitIdle();
-}
-
 template <class Frame> void Run(benchmark::State& state, Frame frame) {
     if (RunWarmFrames(state, GetConversation().Start(), 3, frame))
         state.counters["windows"] = double(GetConversation().windows.size());
 }
 
 void BM_NpcWindowsThroughManager(benchmark::State& state) {
-    Run(state, [] { ManagerFrame(); });
+    Run(state, [] { WindowManagerFrame(); });
 }
 BENCHMARK(BM_NpcWindowsThroughManager)->Unit(benchmark::kMicrosecond);
 
 void BM_NpcWindowTilesQueuedDirectly(benchmark::State& state) {
-    Run(state, [] { DirectFrame(GetConversation()); });
+    Run(state, [] { QueuedTreesFrame(GetConversation().windows); });
 }
 BENCHMARK(BM_NpcWindowTilesQueuedDirectly)->Unit(benchmark::kMicrosecond);
 

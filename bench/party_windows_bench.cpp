@@ -173,21 +173,6 @@ PartyScene& Scene() {
     return BenchScene<PartyScene>();
 }
 
-void ManagerFrame() {
-    g_renderer->BeginFrame();
-    g_windowMgr.Render();
-    g_renderer->DrawScene();
-    g_device.Gpu()->WaitIdle();
-}
-
-void DirectFrame(const PartyScene& scene) {
-    g_renderer->BeginFrame();
-    for (const UIWindow* w : scene.windows)
-        QueueTreeTiles(*w);
-    g_renderer->DrawScene();
-    g_device.Gpu()->WaitIdle();
-}
-
 void Count(benchmark::State& state) {
     state.counters["windows"] = double(Scene().windows.size());
     state.counters["boardStandIn"] = Scene().boardStandIn ? 1 : 0;
@@ -195,13 +180,13 @@ void Count(benchmark::State& state) {
 }
 
 void BM_PartyWindowsThroughManager(benchmark::State& state) {
-    if (RunWarmFrames(state, Scene().Start(), 3, [] { ManagerFrame(); }))
+    if (RunWarmFrames(state, Scene().Start(), 3, [] { WindowManagerFrame(); }))
         Count(state);
 }
 BENCHMARK(BM_PartyWindowsThroughManager)->Unit(benchmark::kMicrosecond);
 
 void BM_PartyWindowTilesQueuedDirectly(benchmark::State& state) {
-    if (RunWarmFrames(state, Scene().Start(), 3, [] { DirectFrame(Scene()); }))
+    if (RunWarmFrames(state, Scene().Start(), 3, [] { QueuedTreesFrame(Scene().windows); }))
         Count(state);
 }
 BENCHMARK(BM_PartyWindowTilesQueuedDirectly)->Unit(benchmark::kMicrosecond);

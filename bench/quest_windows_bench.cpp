@@ -152,33 +152,18 @@ QuestScene& GetScene() {
     return BenchScene<QuestScene>();
 }
 
-void ManagerFrame() {
-    g_renderer->BeginFrame();
-    g_windowMgr.Render();
-    g_renderer->DrawScene();
-    g_device.Gpu()->WaitIdle();
-}
-
-void DirectFrame(const QuestScene& scene) {
-    g_renderer->BeginFrame();
-    for (const UIWindow* w : scene.windows)
-        QueueTreeTiles(*w);
-    g_renderer->DrawScene();
-    g_device.Gpu()->WaitIdle();
-}
-
 template <class Frame> void Run(benchmark::State& state, Frame frame) {
     if (RunWarmFrames(state, GetScene().Start(), 3, frame))
         state.counters["windows"] = double(GetScene().windows.size());
 }
 
 void BM_QuestWindowsThroughManager(benchmark::State& state) {
-    Run(state, [] { ManagerFrame(); });
+    Run(state, [] { WindowManagerFrame(); });
 }
 BENCHMARK(BM_QuestWindowsThroughManager)->Unit(benchmark::kMicrosecond);
 
 void BM_QuestWindowTilesQueuedDirectly(benchmark::State& state) {
-    Run(state, [] { DirectFrame(GetScene()); });
+    Run(state, [] { QueuedTreesFrame(GetScene().windows); });
 }
 BENCHMARK(BM_QuestWindowTilesQueuedDirectly)->Unit(benchmark::kMicrosecond);
 

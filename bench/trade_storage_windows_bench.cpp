@@ -157,29 +157,14 @@ TradeStorageScene& Scene() {
     return BenchScene<TradeStorageScene>();
 }
 
-void ManagerFrame() {
-    g_renderer->BeginFrame();
-    g_windowMgr.Render();
-    g_renderer->DrawScene();
-    g_device.Gpu()->WaitIdle();
-}
-
-void DirectFrame(const TradeStorageScene& scene) {
-    g_renderer->BeginFrame();
-    for (const UIWindow* w : scene.windows)
-        QueueTreeTiles(*w);
-    g_renderer->DrawScene();
-    g_device.Gpu()->WaitIdle();
-}
-
 void BM_TradeStorageWindowsThroughManager(benchmark::State& state) {
-    if (RunWarmFrames(state, Scene().Start(), 3, [] { ManagerFrame(); }))
+    if (RunWarmFrames(state, Scene().Start(), 3, [] { WindowManagerFrame(); }))
         state.counters["windows"] = double(Scene().windows.size());
 }
 BENCHMARK(BM_TradeStorageWindowsThroughManager)->Unit(benchmark::kMicrosecond);
 
 void BM_TradeStorageWindowTilesQueuedDirectly(benchmark::State& state) {
-    if (RunWarmFrames(state, Scene().Start(), 3, [] { DirectFrame(Scene()); }))
+    if (RunWarmFrames(state, Scene().Start(), 3, [] { QueuedTreesFrame(Scene().windows); }))
         state.counters["windows"] = double(Scene().windows.size());
 }
 BENCHMARK(BM_TradeStorageWindowTilesQueuedDirectly)->Unit(benchmark::kMicrosecond);

@@ -86,13 +86,6 @@ Desk& GetDesk() {
     return BenchScene<Desk>();
 }
 
-void ManagerFrame() {
-    g_renderer->BeginFrame();
-    g_windowMgr.Render();
-    g_renderer->DrawScene();
-    g_device.Gpu()->WaitIdle();
-}
-
 // The same tiles as the manager draws, queued by hand.
 void DirectFrame(const Desk& desk) {
     g_renderer->BeginFrame();
@@ -108,7 +101,7 @@ template <class Frame> void Run(benchmark::State& state, Frame frame) {
 }
 
 void BM_UnchangedWindowsThroughManager(benchmark::State& state) {
-    Run(state, [] { ManagerFrame(); });
+    Run(state, [] { WindowManagerFrame(); });
 }
 BENCHMARK(BM_UnchangedWindowsThroughManager)->Unit(benchmark::kMillisecond);
 
@@ -120,7 +113,7 @@ BENCHMARK(BM_SameTilesQueuedDirectly)->Unit(benchmark::kMillisecond);
 void BM_EveryWindowRedraws(benchmark::State& state) {
     Run(state, [] {
         g_windowMgr.InvalidateAll();
-        ManagerFrame();
+        WindowManagerFrame();
     });
 }
 BENCHMARK(BM_EveryWindowRedraws)->Unit(benchmark::kMillisecond);

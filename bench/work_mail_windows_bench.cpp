@@ -165,29 +165,14 @@ WorkAndMailScene& Scene() {
     return BenchScene<WorkAndMailScene>();
 }
 
-void ManagerFrame() {
-    g_renderer->BeginFrame();
-    g_windowMgr.Render();
-    g_renderer->DrawScene();
-    g_device.Gpu()->WaitIdle();
-}
-
-void DirectFrame(const WorkAndMailScene& scene) {
-    g_renderer->BeginFrame();
-    for (const UIWindow* w : scene.windows)
-        QueueTreeTiles(*w);
-    g_renderer->DrawScene();
-    g_device.Gpu()->WaitIdle();
-}
-
 void BM_WorkMailWindowsThroughManager(benchmark::State& state) {
-    if (RunWarmFrames(state, Scene().Start(), 3, [] { ManagerFrame(); }))
+    if (RunWarmFrames(state, Scene().Start(), 3, [] { WindowManagerFrame(); }))
         state.counters["windows"] = double(Scene().windows.size());
 }
 BENCHMARK(BM_WorkMailWindowsThroughManager)->Unit(benchmark::kMicrosecond);
 
 void BM_WorkMailWindowTilesQueuedDirectly(benchmark::State& state) {
-    if (RunWarmFrames(state, Scene().Start(), 3, [] { DirectFrame(Scene()); }))
+    if (RunWarmFrames(state, Scene().Start(), 3, [] { QueuedTreesFrame(Scene().windows); }))
         state.counters["windows"] = double(Scene().windows.size());
 }
 BENCHMARK(BM_WorkMailWindowTilesQueuedDirectly)->Unit(benchmark::kMicrosecond);

@@ -20,6 +20,7 @@
 #include "support/bench_frames.h"
 #include "support/bitmap_writer.h"
 #include "support/scene_teardown.h"
+#include "support/window_tiles.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -153,18 +154,11 @@ WorldMapScene& Scene() {
     return BenchScene<WorldMapScene>();
 }
 
-void ManagerFrame() {
-    g_renderer->BeginFrame();
-    g_windowMgr.Render();
-    g_renderer->DrawScene();
-    g_device.Gpu()->WaitIdle();
-}
-
 // The quads of one manager frame, as it filed them.
 void KeepManagerQuads(WorldMapScene& scene) {
     if (!scene.filed.empty())
         return;
-    ManagerFrame(); // the surfaces are drawn and uploaded once
+    WindowManagerFrame(); // the surfaces are drawn and uploaded once
     g_renderer->ResetLists();
     g_renderer->BeginFrame();
     g_windowMgr.Render();
@@ -179,7 +173,7 @@ void KeepManagerQuads(WorldMapScene& scene) {
 }
 
 void BM_WorldMapWindowsThroughManager(benchmark::State& state) {
-    if (RunWarmFrames(state, Scene().Start(), 3, [] { ManagerFrame(); })) {
+    if (RunWarmFrames(state, Scene().Start(), 3, [] { WindowManagerFrame(); })) {
         state.counters["party_areas"] = double(Scene().map->m_partyAreas.size());
         state.counters["arrows"] = 6;
     }

@@ -5,8 +5,12 @@
 #include <algorithm>
 
 #include "render/device/dc_bitmap.h"
+#include "render/device/device.h"
+#include "render/device/renderer.h"
 #include "render/device/texture.h"
+#include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
+#include "ui/framework/ui_window_mgr.h"
 
 inline void QueueWindowTiles(const UIWindow& w) {
     const auto& tiles = w.m_dc->Tiles();
@@ -35,4 +39,21 @@ inline void QueueTreeTiles(const UIWindow& w) {
     }
     for (const UIWindow* child : w.m_children)
         QueueTreeTiles(*child);
+}
+
+// One frame as the window manager draws it, waited for.
+inline void WindowManagerFrame() {
+    g_renderer->BeginFrame();
+    g_windowMgr.Render();
+    g_renderer->DrawScene();
+    g_device.Gpu()->WaitIdle();
+}
+
+// The same windows' surface trees queued straight into the renderer, waited for.
+template <class Windows> void QueuedTreesFrame(const Windows& windows) {
+    g_renderer->BeginFrame();
+    for (const UIWindow* w : windows)
+        QueueTreeTiles(*w);
+    g_renderer->DrawScene();
+    g_device.Gpu()->WaitIdle();
 }
