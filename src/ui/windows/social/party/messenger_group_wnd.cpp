@@ -577,16 +577,7 @@ void UIMessengerGroupWnd::OpenMenu() {
     m_menuItems = BuildMenu();
     if (m_menuItems.empty())
         return;
-    UIWindow* menu = g_windowMgr.MakeWindow(kMenuWnd);
-    if (!menu)
-        return;
-    for (const MenuItem& item : m_menuItems)
-        menu->SendMsg(this, kWndMsgAddEntry, reinterpret_cast<intptr_t>(item.text.c_str()), 0, 0, 0);
-    menu->SendMsg(this, kWndMsgSetMenuOwner, kMessengerGroupWnd, 0, 0, 0);
-    menu->SendMsg(this, kWndMsgFitEntries, 0, 0, 0, 0);
-    const int x = std::min(g_mouse.m_x + 1, std::max(g_windowMgr.m_width - menu->m_w, 0));
-    const int y = std::min(g_mouse.m_y + 1, std::max(g_windowMgr.m_height - menu->m_h, 0));
-    menu->Move(x, y);
+    OpenPartyMenu(this, kMessengerGroupWnd, m_menuItems);
 }
 
 void UIMessengerGroupWnd::MenuCommand(int command) {
@@ -796,7 +787,7 @@ intptr_t UIMessengerGroupWnd::SendMsg(UIWindow* sender, int message, intptr_t a,
     }
     case kMsgMenuChosen:
         if (a >= 0 && size_t(a) < m_menuItems.size())
-            MenuCommand(m_menuItems[size_t(a)].command);
+            MenuCommand(m_menuItems[size_t(a)].kind);
         return 0;
     case kMsgOpenMenu:
         if (!IsLocked())

@@ -10,6 +10,7 @@
 
 #include "session/member_info.h"
 #include "ui/framework/frame_wnd.h"
+#include "ui/windows/social/party/party_menus.h"
 
 class UIBitmapButton;
 class UIPcGage;
@@ -46,10 +47,7 @@ public:
     void ResizeTo(int w, int h);
     std::string Title() const;
     // The member menu's items for the selected member.
-    struct MenuItem {
-        std::string text;
-        int command = 0;
-    };
+    using MenuItem = PartyMenuItem;
     std::vector<MenuItem> BuildMenu() const;
     static bool IsLocked();
 

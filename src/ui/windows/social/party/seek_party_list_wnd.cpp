@@ -343,17 +343,7 @@ void UISeekPartyListWnd::OpenMenu() {
     m_menuItems.push_back({GetMsgStr(2043), kMenuWhisper});
     m_menuItems.push_back({"-----------", kMenuNothing});
     m_menuItems.push_back({GetMsgStr(2044), kMenuBlock});
-    UIWindow* menu = g_windowMgr.MakeWindow(kMenuWnd);
-    if (!menu)
-        return;
-    for (const MenuItem& item : m_menuItems)
-        menu->SendMsg(this, kWndMsgAddEntry, reinterpret_cast<intptr_t>(item.text.c_str()), 0, 0,
-                      0);
-    menu->SendMsg(this, kWndMsgSetMenuOwner, kSeekPartyListWnd, 0, 0, 0);
-    menu->SendMsg(this, kWndMsgFitEntries, 0, 0, 0, 0);
-    const int x = std::min(g_mouse.m_x + 1, std::max(g_windowMgr.m_width - menu->m_w, 0));
-    const int y = std::min(g_mouse.m_y + 1, std::max(g_windowMgr.m_height - menu->m_h, 0));
-    menu->Move(x, y);
+    OpenPartyMenu(this, kSeekPartyListWnd, m_menuItems);
 }
 
 void UISeekPartyListWnd::MenuCommand(int kind) {

@@ -9,6 +9,7 @@
 
 #include "session/party_list_mgr.h"
 #include "ui/framework/frame_wnd.h"
+#include "ui/windows/social/party/party_menus.h"
 
 class UIBitmapButton;
 class UIEditCtrl;
@@ -21,10 +22,7 @@ public:
     static constexpr int kShownRows = 12;
     static constexpr int kVisibleRows = 11;
 
-    struct MenuItem {
-        std::string text;
-        int kind = 0;
-    };
+    using MenuItem = PartyMenuItem;
     // A row of the board: an ad by its id, or the row that asks for the next page.
     struct Row {
         int id = -1;

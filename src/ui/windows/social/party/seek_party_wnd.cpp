@@ -381,17 +381,7 @@ void UISeekPartyWnd::OpenMenu() {
                    {lead + GetMsgStr(2039), kMenuDeny},
                    {lead + GetMsgStr(2040), kMenuEquipment},
                    {GetMsgStr(2043), kMenuWhisper}};
-    UIWindow* menu = g_windowMgr.MakeWindow(kMenuWnd);
-    if (!menu)
-        return;
-    for (const MenuItem& item : m_menuItems)
-        menu->SendMsg(this, kWndMsgAddEntry, reinterpret_cast<intptr_t>(item.text.c_str()), 0, 0,
-                      0);
-    menu->SendMsg(this, kWndMsgSetMenuOwner, kSeekPartyWnd, 0, 0, 0);
-    menu->SendMsg(this, kWndMsgFitEntries, 0, 0, 0, 0);
-    const int x = std::min(g_mouse.m_x + 1, std::max(g_windowMgr.m_width - menu->m_w, 0));
-    const int y = std::min(g_mouse.m_y + 1, std::max(g_windowMgr.m_height - menu->m_h, 0));
-    menu->Move(x, y);
+    OpenPartyMenu(this, kSeekPartyWnd, m_menuItems);
 }
 
 void UISeekPartyWnd::MenuCommand(int kind) {

@@ -9,6 +9,7 @@
 
 #include "session/party_list_mgr.h"
 #include "ui/framework/frame_wnd.h"
+#include "ui/windows/social/party/party_menus.h"
 
 class UIBitmapButton;
 class UIEditCtrl;
@@ -48,10 +49,7 @@ private:
 class UISeekPartyWnd : public UIFrameWnd {
 public:
     static constexpr int kShownApplicants = 5;
-    struct MenuItem {
-        std::string text;
-        int kind = 0;
-    };
+    using MenuItem = PartyMenuItem;
 
     UISeekPartyWnd();
     void StoreInfo() override;
