@@ -1,6 +1,7 @@
 #include "render/math/mesh_data.h"
 
 #include <cstddef>
+#include <iterator>
 
 #include "render/math/float_math.h"
 
@@ -9,6 +10,50 @@
 #endif
 
 namespace {
+
+// Walks vectors kept one array per coordinate, through a table of indices (or straight, with
+// none), so that a std::vector of them is built in one go: no clearing, no growth check per
+// element.
+struct SplitVectorIterator {
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = Vector3d;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Vector3d*;
+    using reference = Vector3d;
+
+    const float* x;
+    const float* y;
+    const float* z;
+    const uint32_t* index; // nullptr: the arrays in order
+    size_t at;
+
+    Vector3d operator*() const {
+        const size_t i = index ? index[at] : at;
+        return Vector3d{x[i], y[i], z[i]};
+    }
+    SplitVectorIterator& operator++() {
+        ++at;
+        return *this;
+    }
+    SplitVectorIterator operator++(int) {
+        SplitVectorIterator old = *this;
+        ++at;
+        return old;
+    }
+    SplitVectorIterator& operator--() {
+        --at;
+        return *this;
+    }
+    SplitVectorIterator& operator+=(difference_type n) {
+        at = static_cast<size_t>(static_cast<difference_type>(at) + n);
+        return *this;
+    }
+    bool operator==(const SplitVectorIterator& o) const { return at == o.at; }
+    bool operator!=(const SplitVectorIterator& o) const { return at != o.at; }
+    difference_type operator-(const SplitVectorIterator& o) const {
+        return static_cast<difference_type>(at) - static_cast<difference_type>(o.at);
+    }
+};
 
 bool FaceInRange(const ModelFace& f, size_t vertexCount) {
     return f.vertexIndex[0] < vertexCount && f.vertexIndex[1] < vertexCount &&
@@ -124,8 +169,8 @@ void BuildFaceNormals(const std::vector<ModelFace>& faces, const std::vector<Vec
             run.az[i] = a.z;
         }
         NormaliseCrosses(run, n);
-        for (size_t i = 0; i < n; ++i)
-            out.push_back(Vector3d{run.nx[i], run.ny[i], run.nz[i]});
+        out.insert(out.end(), SplitVectorIterator{run.nx, run.ny, run.nz, nullptr, 0},
+                   SplitVectorIterator{run.nx, run.ny, run.nz, nullptr, n});
     }
 }
 
@@ -198,12 +243,8 @@ void MeshData::BuildNormals() {
         }
     }
     NormaliseSums(sx, sy, sz, slots);
-    vertexNormals.clear();
-    vertexNormals.reserve(faceCount * 3);
-    for (size_t c = 0; c < faceCount * 3; ++c) {
-        const uint32_t slot = cornerSlot[c];
-        vertexNormals.push_back(Vector3d{sx[slot], sy[slot], sz[slot]});
-    }
+    vertexNormals.assign(SplitVectorIterator{sx, sy, sz, cornerSlot, 0},
+                         SplitVectorIterator{sx, sy, sz, cornerSlot, faceCount * 3});
 }
 
 void MeshData::FreeArrays() {
