@@ -1,6 +1,7 @@
 #include "render/math/mesh_data.h"
 
 #include <cstddef>
+#include <iterator>
 
 #include "render/math/float_math.h"
 
@@ -9,6 +10,51 @@
 #endif
 
 namespace {
+
+// Walks vectors kept one array per coordinate, through a table of indices (or straight, with
+// none), so that a std::vector of them is built in one go: no clearing, no growth check per
+// element.
+struct SplitVectorIterator {
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = Vector3d;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Vector3d*;
+    using reference = Vector3d;
+
+    const float* x;
+    const float* y;
+    const float* z;
+    const uint32_t* index; // nullptr: the arrays in order
+    size_t at;
+    size_t stride = 1; // floats from one vector to the next
+
+    Vector3d operator*() const {
+        const size_t i = (index ? index[at] : at) * stride;
+        return Vector3d{x[i], y[i], z[i]};
+    }
+    SplitVectorIterator& operator++() {
+        ++at;
+        return *this;
+    }
+    SplitVectorIterator operator++(int) {
+        SplitVectorIterator old = *this;
+        ++at;
+        return old;
+    }
+    SplitVectorIterator& operator--() {
+        --at;
+        return *this;
+    }
+    SplitVectorIterator& operator+=(difference_type n) {
+        at = static_cast<size_t>(static_cast<difference_type>(at) + n);
+        return *this;
+    }
+    bool operator==(const SplitVectorIterator& o) const { return at == o.at; }
+    bool operator!=(const SplitVectorIterator& o) const { return at != o.at; }
+    difference_type operator-(const SplitVectorIterator& o) const {
+        return static_cast<difference_type>(at) - static_cast<difference_type>(o.at);
+    }
+};
 
 bool FaceInRange(const ModelFace& f, size_t vertexCount) {
     return f.vertexIndex[0] < vertexCount && f.vertexIndex[1] < vertexCount &&
@@ -65,15 +111,18 @@ void NormaliseCrosses(FaceRun& r, size_t n) {
     }
 }
 
-// Each sum made unit length, as Vector3d::Length and a multiply by the inverse would; a zero
-// sum stays zero. The arrays hold whole vectors past count.
-void NormaliseSums(float* x, float* y, float* z, size_t count) {
+// Each sum (four floats per slot, the fourth unused) made unit length, as Vector3d::Length and
+// a multiply by the inverse would; a zero sum stays zero.
+void NormaliseSums(float* sum, size_t count) {
     size_t i = 0;
 #if defined(__SSE2__)
     const __m128 zero = _mm_setzero_ps();
     const __m128 one = _mm_set1_ps(1.0f);
     for (; i + 4 <= count; i += 4) {
-        const __m128 vx = _mm_loadu_ps(x + i), vy = _mm_loadu_ps(y + i), vz = _mm_loadu_ps(z + i);
+        float* at = sum + i * 4;
+        __m128 vx = _mm_loadu_ps(at), vy = _mm_loadu_ps(at + 4);
+        __m128 vz = _mm_loadu_ps(at + 8), vw = _mm_loadu_ps(at + 12);
+        _MM_TRANSPOSE4_PS(vx, vy, vz, vw);
         const __m128 len = _mm_sqrt_ps(
             _mm_add_ps(_mm_add_ps(_mm_mul_ps(vx, vx), _mm_mul_ps(vy, vy)), _mm_mul_ps(vz, vz)));
         const __m128 inv = _mm_div_ps(one, len);
@@ -81,25 +130,33 @@ void NormaliseSums(float* x, float* y, float* z, size_t count) {
         auto pick = [&](__m128 c) {
             return _mm_or_ps(_mm_and_ps(keep, _mm_mul_ps(c, inv)), _mm_andnot_ps(keep, c));
         };
-        _mm_storeu_ps(x + i, pick(vx));
-        _mm_storeu_ps(y + i, pick(vy));
-        _mm_storeu_ps(z + i, pick(vz));
+        vx = pick(vx);
+        vy = pick(vy);
+        vz = pick(vz);
+        _MM_TRANSPOSE4_PS(vx, vy, vz, vw);
+        _mm_storeu_ps(at, vx);
+        _mm_storeu_ps(at + 4, vy);
+        _mm_storeu_ps(at + 8, vz);
+        _mm_storeu_ps(at + 12, vw);
     }
 #endif
     for (; i < count; ++i) {
-        Vector3d v{x[i], y[i], z[i]};
+        float* at = sum + i * 4;
+        Vector3d v{at[0], at[1], at[2]};
         const float len = v.Length();
         if (len > 0.0f)
             v.Set(v.x * (1.0f / len), v.y * (1.0f / len), v.z * (1.0f / len));
-        x[i] = v.x;
-        y[i] = v.y;
-        z[i] = v.z;
+        at[0] = v.x;
+        at[1] = v.y;
+        at[2] = v.z;
     }
 }
 
 // The face normals in face order; faces naming a vertex that does not exist get zero.
+// Each normal is also written to quad, four floats per face (the fourth zero), for summing
+// whole vectors at once.
 void BuildFaceNormals(const std::vector<ModelFace>& faces, const std::vector<Vector3d>& vertices,
-                      std::vector<Vector3d>& out) {
+                      std::vector<Vector3d>& out, float* quad) {
     thread_local FaceRun run;
     const size_t faceCount = faces.size();
     out.clear();
@@ -124,8 +181,15 @@ void BuildFaceNormals(const std::vector<ModelFace>& faces, const std::vector<Vec
             run.az[i] = a.z;
         }
         NormaliseCrosses(run, n);
-        for (size_t i = 0; i < n; ++i)
-            out.push_back(Vector3d{run.nx[i], run.ny[i], run.nz[i]});
+        out.insert(out.end(), SplitVectorIterator{run.nx, run.ny, run.nz, nullptr, 0},
+                   SplitVectorIterator{run.nx, run.ny, run.nz, nullptr, n});
+        float* q = quad + first * 4;
+        for (size_t i = 0; i < n; ++i, q += 4) {
+            q[0] = run.nx[i];
+            q[1] = run.ny[i];
+            q[2] = run.nz[i];
+            q[3] = 0.0f;
+        }
     }
 }
 
@@ -134,7 +198,10 @@ void BuildFaceNormals(const std::vector<ModelFace>& faces, const std::vector<Vec
 void MeshData::BuildNormals() {
     const size_t faceCount = faces.size();
     const size_t vertexCount = vertices.size();
-    BuildFaceNormals(faces, vertices, faceNormals);
+    thread_local std::vector<float> quadStore;
+    quadStore.resize(faceCount * 4);
+    const float* quad = quadStore.data();
+    BuildFaceNormals(faces, vertices, faceNormals, quadStore.data());
 
     size_t groupSizes[kSmoothGroupCount] = {};
     for (const ModelFace& f : faces)
@@ -159,31 +226,32 @@ void MeshData::BuildNormals() {
     markStore.assign(vertexCount, 0);
     slotStore.resize(vertexCount);
     cornerStore.assign(faceCount * 3, 0);
-    // At most one slot per corner, and the zero slot; one array per coordinate, padded to
-    // whole vectors.
-    const size_t slotRoom = (faceCount * 3 + 1 + 3) / 4 * 4;
-    sumStore.resize(slotRoom * 3);
+    // At most one slot per corner, and the zero slot; four floats a slot, so that a face's normal
+    // is added as one vector.
+    const size_t slotRoom = faceCount * 3 + 1;
+    sumStore.resize(slotRoom * 4);
     uint32_t* mark = markStore.data();
     uint32_t* slotOf = slotStore.data();
     uint32_t* cornerSlot = cornerStore.data();
-    float* sx = sumStore.data();
-    float* sy = sx + slotRoom;
-    float* sz = sy + slotRoom;
-    const Vector3d* normals = faceNormals.data();
-    sx[0] = sy[0] = sz[0] = 0.0f;
+    float* sum = sumStore.data();
+    sum[0] = sum[1] = sum[2] = sum[3] = 0.0f;
     uint32_t slots = 1;
     for (int g = 0; g < kSmoothGroupCount; ++g) {
         const uint32_t stamp = static_cast<uint32_t>(g) + 1;
         for (int fi : groupFaces[g]) {
             const uint16_t* idx = faces[static_cast<size_t>(fi)].vertexIndex;
-            const Vector3d n = normals[fi];
+            const float* n = quad + static_cast<size_t>(fi) * 4;
+#if defined(__SSE2__)
+            const __m128 nv = _mm_loadu_ps(n);
+#endif
             uint32_t* corner = cornerSlot + static_cast<size_t>(fi) * 3;
             for (int k = 0; k < 3; ++k) {
                 const uint16_t v = idx[k];
                 if (mark[v] != stamp) {
                     mark[v] = stamp;
                     slotOf[v] = slots;
-                    sx[slots] = sy[slots] = sz[slots] = 0.0f;
+                    float* fresh = sum + size_t{slots} * 4;
+                    fresh[0] = fresh[1] = fresh[2] = fresh[3] = 0.0f;
                     ++slots;
                 }
                 const uint32_t slot = slotOf[v];
@@ -191,19 +259,20 @@ void MeshData::BuildNormals() {
                 // A vertex named twice by one face still takes that face's normal once.
                 if ((k >= 1 && v == idx[0]) || (k == 2 && v == idx[1]))
                     continue;
-                sx[slot] += n.x;
-                sy[slot] += n.y;
-                sz[slot] += n.z;
+                float* s = sum + size_t{slot} * 4;
+#if defined(__SSE2__)
+                _mm_storeu_ps(s, _mm_add_ps(_mm_loadu_ps(s), nv));
+#else
+                s[0] += n[0];
+                s[1] += n[1];
+                s[2] += n[2];
+#endif
             }
         }
     }
-    NormaliseSums(sx, sy, sz, slots);
-    vertexNormals.clear();
-    vertexNormals.reserve(faceCount * 3);
-    for (size_t c = 0; c < faceCount * 3; ++c) {
-        const uint32_t slot = cornerSlot[c];
-        vertexNormals.push_back(Vector3d{sx[slot], sy[slot], sz[slot]});
-    }
+    NormaliseSums(sum, slots);
+    vertexNormals.assign(SplitVectorIterator{sum, sum + 1, sum + 2, cornerSlot, 0, 4},
+                         SplitVectorIterator{sum, sum + 1, sum + 2, cornerSlot, faceCount * 3, 4});
 }
 
 void MeshData::FreeArrays() {
