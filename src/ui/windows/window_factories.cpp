@@ -120,6 +120,8 @@
 // World map and the minimap strip
 #include "ui/windows/quest/map/minimap_zoom_wnd.h"
 #include "ui/windows/quest/map/vo_map_wnd.h"
+// Replay windows
+#include "ui/windows/account/replay_rec_control_wnd.h"
 
 namespace {
 
@@ -356,6 +358,8 @@ const FactoryRow kFactories[] = {
     // World map and the minimap strip
     {kMinimapZoomWnd, Make<UIMinimapZoomWnd>},
     {kVoMapWnd, Make<UIVoMapWnd>},
+    // Replay windows
+    {kReplayRECControlWnd, Make<UIReplayRECControlWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.

@@ -86,7 +86,9 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Shop set-up
                                  41, 174,
                                  // World map and the minimap strip
-                                 14, 140};
+                                 14, 140,
+                                 // Replay windows
+                                 198};
 
 // Windows shown where later ones of the list would snap to them: the chat windows, the item
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
