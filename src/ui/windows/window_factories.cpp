@@ -122,6 +122,7 @@
 #include "ui/windows/quest/map/vo_map_wnd.h"
 // Replay windows
 #include "ui/windows/account/replay_rec_control_wnd.h"
+#include "ui/windows/account/replay_control_wnd.h"
 
 namespace {
 
@@ -360,6 +361,7 @@ const FactoryRow kFactories[] = {
     {kVoMapWnd, Make<UIVoMapWnd>},
     // Replay windows
     {kReplayRECControlWnd, Make<UIReplayRECControlWnd>},
+    {kReplayControlWnd, Make<UIReplayControlWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.
