@@ -123,6 +123,7 @@
 // Replay windows
 #include "ui/windows/account/replay_rec_control_wnd.h"
 #include "ui/windows/account/replay_control_wnd.h"
+#include "ui/windows/account/select_replay_data_wnd.h"
 
 namespace {
 
@@ -362,6 +363,7 @@ const FactoryRow kFactories[] = {
     // Replay windows
     {kReplayRECControlWnd, Make<UIReplayRECControlWnd>},
     {kReplayControlWnd, Make<UIReplayControlWnd>},
+    {kSelectReplayDataWnd, Make<UISelectReplayDataWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.
