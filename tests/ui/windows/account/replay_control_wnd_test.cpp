@@ -83,6 +83,26 @@ TEST_F(PlayPanel, PlayThenPauseShowsPlayAgain) {
     EXPECT_LT(pause->m_x, 0);
 }
 
+TEST_F(PlayPanel, APlayButtonReleasedOverItPlaysAndSwapsToPause) {
+    UIReplayControlWnd* w = Open(1000);
+    ASSERT_NE(w, nullptr);
+    UIWindow* play = w->m_buttons[4];
+    play->Resize(20, 20);
+    // Without the capture, and released outside it: nothing.
+    play->OnLBtnUp(5, 5);
+    g_windowMgr.SetCapture(play);
+    play->OnLBtnUp(25, 5);
+    EXPECT_EQ(g_windowMgr.GetCapture(), nullptr);
+    EXPECT_TRUE(m_mode.m_requests.empty());
+    EXPECT_EQ(w->m_playing, 0);
+
+    g_windowMgr.SetCapture(play);
+    play->OnLBtnUp(5, 5);
+    EXPECT_EQ(Requests(), (std::vector<int>{MM_RESUME_REPLAY}));
+    EXPECT_EQ(w->m_playing, 1);
+    EXPECT_EQ(g_windowMgr.GetCapture(), nullptr);
+}
+
 TEST_F(PlayPanel, TheSpeedLineNamesTheFactor) {
     UIReplayControlWnd* w = Open(1000);
     ASSERT_NE(w, nullptr);
