@@ -31,6 +31,7 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
+#include "ui/windows/account/select_replay_data_wnd.h"
 #include "ui/windows/account/select_server_wnd.h"
 #include "ui/windows/account/wait_wnd.h"
 
@@ -76,6 +77,8 @@ void CLoginMode::SetWaitText(UIWindow* wait, const char* text) {
 void CLoginMode::AddListRow(UIWindow* list, const std::string& row, const std::string& balloon) {
     if (auto* window = dynamic_cast<UISelectServerWnd*>(list))
         window->AddRow(row, balloon);
+    else if (auto* replays = dynamic_cast<UISelectReplayDataWnd*>(list))
+        replays->AddRow(row);
 }
 
 void CLoginMode::ShowWaitWindow(int message) {

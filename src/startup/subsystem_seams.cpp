@@ -35,6 +35,7 @@
 #include "text/language_host.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_path.h"
+#include "ui/windows/account/replay_control_wnd.h"
 
 namespace {
 
@@ -136,6 +137,11 @@ void InstallSubsystemSeams() {
     // A quit from a signal or the close button must end without anyone to answer a box.
     platform::SetQuietBoxesCheck([] { return g_isQuitting != 0; });
     table_text::SetCodePageSource([] { return g_codePage; });
+    SetReplayLocationSource([] {
+        CMode* mode = g_modeMgr.GetCurMode();
+        CGameMode* game = mode ? mode->AsGameMode() : nullptr;
+        return game ? game->GetLocationText() : std::string();
+    });
 }
 
 void RemoveSubsystemSeams() {
@@ -153,4 +159,5 @@ void RemoveSubsystemSeams() {
     platform::SetMessageBoxTextConverter(nullptr);
     platform::SetQuietBoxesCheck(nullptr);
     table_text::SetCodePageSource(nullptr);
+    SetReplayLocationSource(nullptr);
 }

@@ -86,7 +86,9 @@ const std::set<int> kBuiltIds = {2, 3, 4, 5, 6, 7, 8, 15, 26, 51, 52, 78, 85, 93
                                  // Shop set-up
                                  41, 174,
                                  // World map and the minimap strip
-                                 14, 140};
+                                 14, 140,
+                                 // Replay windows
+                                 198, 187, 186};
 
 // Windows shown where later ones of the list would snap to them: the chat windows, the item
 // descriptions, the NPC dialogs and menus, the skill description and rename, the skill lists,
@@ -323,12 +325,12 @@ TEST_F(WindowCatalogue, ClosingByIdAndTheEscapeOrder) {
     // An id that builds nothing does not take Escape from the window below it.
     UIWindow* below = g_windowMgr.MakeWindow(52);
     ASSERT_NE(below, nullptr);
-    for (int id : {54, 186, 158})
+    for (int id : {54, 66, 158})
         EXPECT_EQ(g_windowMgr.MakeWindow(id), nullptr) << id;
     EXPECT_EQ(g_windowMgr.GetTopRecentWindow(), 52);
 
     // Ids outside the catalogue close nothing; unbuilt ids report false.
-    for (int id : {-1, 233, 1000, 80, 79, 186})
+    for (int id : {-1, 233, 1000, 80, 79, 66})
         EXPECT_FALSE(g_windowMgr.DeleteWindow(id)) << id;
 }
 
