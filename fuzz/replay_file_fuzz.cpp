@@ -39,6 +39,12 @@ int ReadNested(const uint8_t* data, size_t size, int depth) {
     return read.result;
 }
 
+// The memorial block's values without the window it may make.
+int MemorialValues(CGameSession& session, const std::vector<uint8_t>& block) {
+    int windowOpen = 0;
+    return ReadMemorialDungeonState(session, block, windowOpen);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -47,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static CGameSession* session = new CGameSession;
     const std::vector<uint8_t> block(data, data + size);
     for (int result : {RestoreQuestState(*session, block), RestorePartyState(*session, block),
-                       RestoreItemState(*session, block), RestoreShortcutState(*session, block)})
+                       RestoreItemState(*session, block), RestoreShortcutState(*session, block),
+                       RestoreCompanionState(*session, block), MemorialValues(*session, block)})
         if (result > int(size))
             std::abort();
     ReplayHeaderInfo info;
