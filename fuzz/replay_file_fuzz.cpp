@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "replay/character_state_blocks.h"
 #include "replay/list_state_blocks.h"
 #include "replay/replay_file.h"
 #include "replay/tagged_block_reader.h"
@@ -54,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> block(data, data + size);
     for (int result : {RestoreQuestState(*session, block), RestorePartyState(*session, block),
                        RestoreItemState(*session, block), RestoreShortcutState(*session, block),
-                       RestoreCompanionState(*session, block), MemorialValues(*session, block)})
+                       RestoreCompanionState(*session, block), MemorialValues(*session, block),
+                       RestoreSessionState(*session, block), RestoreStatusState(*session, block)})
         if (result > int(size))
             std::abort();
     ReplayHeaderInfo info;
