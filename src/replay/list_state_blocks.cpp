@@ -28,6 +28,7 @@ enum : uint16_t {
     kQuestField = 3510,
     kPartyStart = 4000,
     kPartyInviteField = 4010,
+    kPartyTextField = 4013,
     kPartyNameField = 4014,
     kPartyMembersField = 4015,
     kFriendsField = 4016,
@@ -133,7 +134,7 @@ QuestRecord QuestFrom(const uint8_t* data, size_t size) {
 }
 #undef GC_QUEST_MEMBERS
 
-// The item lists by tag (4513, 4521 and 4522 are not kept by this session).
+// The item lists by tag (4513, the fourth list, is not kept by this session).
 struct ItemListRow {
     uint16_t tag;
     CGameSession::ItemList CGameSession::*list;
@@ -144,6 +145,7 @@ const ItemListRow kItemLists[] = {
     {4515, &CGameSession::m_storageItems},     {4516, &CGameSession::m_cartItems},
     {4517, &CGameSession::m_merchantShopItems}, {4518, &CGameSession::m_merchantSelItems},
     {4519, &CGameSession::m_myShopItems},      {4520, &CGameSession::m_merchantPurchaseItems},
+    {4521, &CGameSession::m_shopMakeItems},    {4522, &CGameSession::m_merchantPurchaseCopy},
 };
 struct ItemArrayRow {
     uint16_t tag;
@@ -375,6 +377,7 @@ std::vector<uint8_t> SerializePartyState(const CGameSession& s) {
     std::vector<uint8_t> out;
     AppendTaggedBlock(out, kPartyStart, nullptr, 0);
     AppendTaggedBlock(out, kPartyInviteField, &s.m_isPartyInviteRefused, 1);
+    AppendText(out, kPartyTextField, s.m_partySetupName);
     AppendText(out, kPartyNameField, s.m_partyName);
     const std::vector<uint8_t> members = WriteMemberListBlock(s.m_partyList);
     AppendTaggedBlock(out, kPartyMembersField, members.data(), uint32_t(members.size()));
@@ -391,6 +394,7 @@ int RestorePartyState(CGameSession& s, const std::vector<uint8_t>& block) {
     s.m_friendList.clear();
     return ReadTaggedBlock(block, kPartyStart,
                            {ValueOf(kPartyInviteField, s.m_isPartyInviteRefused),
+                            TextField(kPartyTextField, s.m_partySetupName),
                             TextField(kPartyNameField, s.m_partyName),
                             NestedField(kPartyMembersField,
                                         [&s](const uint8_t* d, size_t n) {

@@ -33,7 +33,8 @@ std::vector<uint8_t> WriteMemberListBlock(const std::list<MemberInfo>& list);
 std::vector<uint8_t> SerializeQuestState(const CGameSession& session);
 int RestoreQuestState(CGameSession& session, const std::vector<uint8_t>& block);
 
-// Kind 7: the party-invite setting, the party name, the party members and the friends.
+// Kind 7: the party-invite setting, the set-up and party names, the party members and the
+// friends.
 // Restoring empties both lists first, so a second replay in one run duplicates nobody.
 std::vector<uint8_t> SerializePartyState(const CGameSession& session);
 int RestorePartyState(CGameSession& session, const std::vector<uint8_t>& block);

@@ -147,6 +147,7 @@ TEST(ListStateBlocks, ASecondRestoreOfThePartyBlockDuplicatesNobody) {
     CGameSession session;
     session.m_isPartyInviteRefused = 1;
     session.m_partyName = "Tea";
+    session.m_partySetupName = "Tea time";
     session.m_partyList = {Member(1, "Ayla"), Member(2, "Bo")};
     session.m_friendList = {Member(3, "Cy")};
     const std::vector<uint8_t> block = SerializePartyState(session);
@@ -157,6 +158,7 @@ TEST(ListStateBlocks, ASecondRestoreOfThePartyBlockDuplicatesNobody) {
         EXPECT_EQ(other.m_friendList.size(), 1u) << "pass " << pass;
     }
     EXPECT_EQ(other.m_partyName, "Tea");
+    EXPECT_EQ(other.m_partySetupName, "Tea time");
     EXPECT_EQ(other.m_isPartyInviteRefused, 1);
     EXPECT_EQ(other.m_friendList.front().m_name, "Cy");
 }
@@ -177,6 +179,8 @@ TEST(ListStateBlocks, ItemsRoundTripAndASecondRestoreDuplicatesNothing) {
     CGameSession session;
     session.m_inventoryItems = {Item(2, 501), Item(3, 502)};
     session.m_storageItems = {Item(9, 909)};
+    session.m_shopMakeItems = {Item(11, 711)};
+    session.m_merchantPurchaseCopy = {Item(12, 712), Item(13, 713)};
     session.m_myExchangeItems[4] = Item(5, 607);
     session.m_partnerExchangeMoney = 1234;
     const std::vector<uint8_t> block = SerializeItemState(session);
@@ -187,7 +191,11 @@ TEST(ListStateBlocks, ItemsRoundTripAndASecondRestoreDuplicatesNothing) {
         EXPECT_EQ(RestoreItemState(other, block), int(block.size()));
         ASSERT_EQ(other.m_inventoryItems.size(), 2u) << "pass " << pass;
         EXPECT_EQ(other.m_storageItems.size(), 1u) << "pass " << pass;
+        EXPECT_EQ(other.m_shopMakeItems.size(), 1u) << "pass " << pass;
+        EXPECT_EQ(other.m_merchantPurchaseCopy.size(), 2u) << "pass " << pass;
     }
+    EXPECT_EQ(other.m_shopMakeItems[0].m_itemName, "711");
+    EXPECT_EQ(other.m_merchantPurchaseCopy[1].m_itemName, "713");
     EXPECT_EQ(other.m_inventoryItems[1].m_itemName, "502");
     EXPECT_EQ(other.m_storageItems[0].m_itemName, "909");
     EXPECT_EQ(other.m_myExchangeItems[4].m_itemName, "607");
