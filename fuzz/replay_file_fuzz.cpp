@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "replay/character_state_blocks.h"
 #include "replay/list_state_blocks.h"
 #include "replay/replay_file.h"
 #include "replay/tagged_block_reader.h"
@@ -39,6 +40,12 @@ int ReadNested(const uint8_t* data, size_t size, int depth) {
     return read.result;
 }
 
+// The memorial block's values without the window it may make.
+int MemorialValues(CGameSession& session, const std::vector<uint8_t>& block) {
+    int windowOpen = 0;
+    return ReadMemorialDungeonState(session, block, windowOpen);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -47,7 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static CGameSession* session = new CGameSession;
     const std::vector<uint8_t> block(data, data + size);
     for (int result : {RestoreQuestState(*session, block), RestorePartyState(*session, block),
-                       RestoreItemState(*session, block), RestoreShortcutState(*session, block)})
+                       RestoreItemState(*session, block), RestoreShortcutState(*session, block),
+                       RestoreCompanionState(*session, block), MemorialValues(*session, block),
+                       RestoreSessionState(*session, block), RestoreStatusState(*session, block)})
         if (result > int(size))
             std::abort();
     ReplayHeaderInfo info;

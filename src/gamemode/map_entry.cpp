@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "actors/player.h"
 #include "app/error_msg.h"
@@ -22,6 +23,8 @@
 #include "render/world/actor_pick_node.h"
 #include "render/world/light_fade.h"
 #include "render/world/path_finder.h"
+#include "replay/character_state_blocks.h"
+#include "replay/list_state_blocks.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "ui/framework/ui_rect_info.h"
@@ -40,6 +43,17 @@ constexpr int kEntryStateBlock = 17;
 constexpr int kNaviStateBlock = 23;
 constexpr int kRestoredStateBlocks[] = {6,  4,  8,  9,  7,  10, 11, 12, 13,
                                         21, 14, 15, 16, 22, 23, 19, 18, 20};
+// The session's own blocks among them, each with its restore.
+struct SessionBlockRow {
+    int kind;
+    int (*restore)(CGameSession&, const std::vector<uint8_t>&);
+};
+const SessionBlockRow kSessionBlocks[] = {
+    {kQuestStateBlock, RestoreQuestState},         {kStatusStateBlock, RestoreStatusState},
+    {kItemStateBlock, RestoreItemState},           {kCompanionStateBlock, RestoreCompanionState},
+    {kPartyStateBlock, RestorePartyState},         {kMemorialStateBlock, RestoreMemorialDungeonState},
+    {kShortcutStateBlock, RestoreShortcutState},
+};
 // The loading window's progress message of the window manager.
 constexpr int kWindowMgrLoadingPercent = 4;
 // The chat command that refuses the whispers of a name.
@@ -183,8 +197,12 @@ void CGameMode::RestoreReplayState() {
     CReplayMgr* replay = CReplayMgr::GetInstance();
     replay->m_speed = 1.0f;
     // Blocks are restored by their owners as they come; an empty block restores nothing.
-    for (int kind : kRestoredStateBlocks)
-        replay->ReadStateBlock(kind);
+    for (int kind : kRestoredStateBlocks) {
+        const std::vector<uint8_t> block = replay->ReadStateBlock(kind);
+        for (const SessionBlockRow& row : kSessionBlocks)
+            if (row.kind == kind)
+                row.restore(g_session, block);
+    }
     replay->RewindToRecords();
     m_replayPauseTime = 0;
     g_windowMgr.SetWindowShow(kNewChatWnd, replay->m_chatWindowShown);

@@ -21,6 +21,7 @@
 #include "platform/code_page_convert.h"
 #include "platform/secure_wipe.h"
 #include "render/device/post_scene_wave.h"
+#include "replay/character_state_blocks.h"
 #include "replay/replay_file_mgr.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
@@ -382,11 +383,13 @@ void CLoginMode::StartReplay() {
     const ReplayHeaderInfo& header = replay->GetHeader();
     char map[17] = {};
     if (replay->IsFileOpen()) {
+        g_session.PrepareReplayRestore();
         char name[64] = {};
         std::memcpy(name, header.charName, sizeof name - 1);
         g_session.SetCharName(name);
         std::memcpy(map, header.mapName, sizeof map - 1);
         std::memcpy(g_session.m_curMap, map, sizeof map);
+        RestoreSessionState(g_session, replay->ReadStateBlock(kSessionStateBlock));
     }
     char world[40] = {};
     std::snprintf(world, sizeof world, "%s.rsw", map);

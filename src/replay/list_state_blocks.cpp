@@ -8,6 +8,9 @@
 #include "replay/tagged_block_reader.h"
 #include "session/game_session.h"
 #include "session/tagged_block.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_ids.h"
 
 namespace {
 
@@ -25,12 +28,29 @@ enum : uint16_t {
     kQuestField = 3510,
     kPartyStart = 4000,
     kPartyInviteField = 4010,
+    kPartyTextField = 4013,
     kPartyNameField = 4014,
     kPartyMembersField = 4015,
     kFriendsField = 4016,
     kItemStart = 4500,
     kPartnerMoneyField = 4701,
     kMyMoneyField = 4702,
+    kCompanionStart = 5000,
+    kHomunIdField = 5101,
+    kHomunNameField = 5102,
+    kHomunValuesField = 5103,
+    kMerceIdField = 5201,
+    kMerceNameField = 5202,
+    kMerceValuesField = 5203,
+    kPetIdField = 5301,
+    kPetKindField = 5302,
+    kPetNameField = 5303,
+    kPetValuesField = 5304,
+    kFourthValuesField = 5401,
+    kMemorialStart = 5500,
+    kMemorialWndField = 5510,
+    kMemorialValuesField = 5511,
+    kMemorialNameField = 5515,
     kShortcutStart = 7000,
     kShortcutSlotsField = 7100,
     kShortcutExtraField = 7101,
@@ -114,7 +134,7 @@ QuestRecord QuestFrom(const uint8_t* data, size_t size) {
 }
 #undef GC_QUEST_MEMBERS
 
-// The item lists by tag (4513, 4521 and 4522 are not kept by this session).
+// The item lists by tag (4513, the fourth list, is not kept by this session).
 struct ItemListRow {
     uint16_t tag;
     CGameSession::ItemList CGameSession::*list;
@@ -125,6 +145,7 @@ const ItemListRow kItemLists[] = {
     {4515, &CGameSession::m_storageItems},     {4516, &CGameSession::m_cartItems},
     {4517, &CGameSession::m_merchantShopItems}, {4518, &CGameSession::m_merchantSelItems},
     {4519, &CGameSession::m_myShopItems},      {4520, &CGameSession::m_merchantPurchaseItems},
+    {4521, &CGameSession::m_shopMakeItems},    {4522, &CGameSession::m_merchantPurchaseCopy},
 };
 struct ItemArrayRow {
     uint16_t tag;
@@ -159,7 +180,138 @@ template <typename Take> void ReadItemBlocks(const uint8_t* data, size_t size, s
     }
 }
 
+// A run of 32-bit values under consecutive tags from a first tag.
+struct IntRun {
+    uint16_t firstTag;
+    std::vector<int32_t*> values;
+};
+
+void AppendRun(std::vector<uint8_t>& out, const IntRun& run) {
+    uint16_t tag = run.firstTag;
+    for (const int32_t* value : run.values)
+        AppendInt(out, tag++, *value);
+}
+
+void AddRunFields(std::vector<TaggedField>& fields, const IntRun& run) {
+    uint16_t tag = run.firstTag;
+    for (int32_t* value : run.values)
+        fields.push_back(ValueOf(tag++, *value));
+}
+
+// A companion's name field: at most its width less one taken, the rest zero, so that nothing of
+// an earlier name stays behind and the name always ends.
+template <size_t N> TaggedField NameField(uint16_t tag, char (&name)[N]) {
+    return NestedField(tag, [&name](const uint8_t* d, size_t n) {
+        std::memset(name, 0, N);
+        std::memcpy(name, d, std::min(n, N - 1));
+    });
+}
+
+// The companions' values in their tag order; the session is only read through them when a block
+// is written.
+std::vector<IntRun> CompanionRuns(CGameSession& s) {
+    auto& hs = s.m_homunStatus;
+    auto& ha = s.m_homunAIValues;
+    auto& ms = s.m_merceStatus;
+    auto& ma = s.m_merAIValues;
+    IntRun homun{kHomunValuesField, {}};
+    for (int& v : s.m_homunInfo)
+        homun.values.push_back(&v);
+    for (int* v : {&hs.flags, &hs.level, &hs.intimacy, &hs.accessory})
+        homun.values.push_back(v);
+    for (int& v : hs.stats)
+        homun.values.push_back(&v);
+    for (int* v : {&hs.exp, &hs.maxExp, &hs.lastHungerWarning, &ha.hp, &ha.maxHp, &ha.sp, &ha.maxSp,
+                   &ha.attackRange, &ha.attackDelay, &s.m_homunType, &s.m_homunUserAI,
+                   &s.m_homunSkillPoint, &s.m_homunAlive})
+        homun.values.push_back(v);
+    IntRun merce{kMerceValuesField, {}};
+    for (int& v : s.m_merInfo)
+        merce.values.push_back(&v);
+    merce.values.push_back(&ms.valid);
+    merce.values.push_back(&ms.spriteJob);
+    for (int& v : ms.stats)
+        merce.values.push_back(&v);
+    merce.values.push_back(&ms.level);
+    merce.values.push_back(reinterpret_cast<int32_t*>(&ms.expireTime));
+    for (int* v : {&ms.faith, &ms.summonCount, &ms.killCount, &ma.hp, &ma.maxHp, &ma.sp,
+                   &ma.maxSp, &ma.attackRange, &ma.attackDelay})
+        merce.values.push_back(v);
+    IntRun pet{kPetValuesField, {&s.m_petAccessory}};
+    for (int i = 0; i < 6; ++i)
+        pet.values.push_back(&s.m_petValues[i]);
+    IntRun fourth{kFourthValuesField, {&s.m_fourthCompanionId}};
+    for (int& v : s.m_fourthInfo)
+        fourth.values.push_back(&v);
+    return {homun, merce, pet, fourth};
+}
+
+// The memorial dungeon's queue place, destroy time, time to enter and state.
+IntRun MemorialRun(CGameSession& s) {
+    return {kMemorialValuesField,
+            {&s.m_memorialQueuePosition, reinterpret_cast<int32_t*>(&s.m_memorialDestroyTime),
+             reinterpret_cast<int32_t*>(&s.m_memorialEnterTimeLimit), &s.m_memorialState}};
+}
+
 } // namespace
+
+std::vector<uint8_t> SerializeCompanionState(const CGameSession& cs) {
+    CGameSession& s = const_cast<CGameSession&>(cs); // read only
+    const std::vector<IntRun> runs = CompanionRuns(s);
+    std::vector<uint8_t> out;
+    AppendTaggedBlock(out, kCompanionStart, nullptr, 0);
+    AppendInt(out, kHomunIdField, s.m_homunId);
+    AppendTaggedBlock(out, kHomunNameField, s.m_homunName, sizeof s.m_homunName);
+    AppendRun(out, runs[0]);
+    AppendInt(out, kMerceIdField, s.m_merId);
+    AppendTaggedBlock(out, kMerceNameField, s.m_merceName, sizeof s.m_merceName);
+    AppendRun(out, runs[1]);
+    AppendInt(out, kPetIdField, s.m_petId);
+    AppendInt(out, kPetKindField, s.m_petKind);
+    AppendTaggedBlock(out, kPetNameField, s.m_petName, sizeof s.m_petName);
+    AppendRun(out, runs[2]);
+    AppendRun(out, runs[3]);
+    AppendTaggedBlock(out, kCompanionStart + 1, nullptr, 0);
+    return out;
+}
+
+int RestoreCompanionState(CGameSession& s, const std::vector<uint8_t>& block) {
+    std::vector<TaggedField> fields = {
+        ValueOf(kHomunIdField, s.m_homunId),    NameField(kHomunNameField, s.m_homunName),
+        ValueOf(kMerceIdField, s.m_merId),      NameField(kMerceNameField, s.m_merceName),
+        ValueOf(kPetIdField, s.m_petId),        ValueOf(kPetKindField, s.m_petKind),
+        NameField(kPetNameField, s.m_petName)};
+    for (const IntRun& run : CompanionRuns(s))
+        AddRunFields(fields, run);
+    return ReadTaggedBlock(block, kCompanionStart, fields).result;
+}
+
+std::vector<uint8_t> SerializeMemorialDungeonState(const CGameSession& cs) {
+    CGameSession& s = const_cast<CGameSession&>(cs); // read only
+    std::vector<uint8_t> out;
+    AppendTaggedBlock(out, kMemorialStart, nullptr, 0);
+    AppendInt(out, kMemorialWndField, g_windowMgr.GetWindow(kMemorialDunWnd) ? 1 : 0);
+    AppendRun(out, MemorialRun(s));
+    AppendText(out, kMemorialNameField, s.m_memorialDunName);
+    AppendTaggedBlock(out, kMemorialStart + 1, nullptr, 0);
+    return out;
+}
+
+int ReadMemorialDungeonState(CGameSession& s, const std::vector<uint8_t>& block, int& windowOpen) {
+    windowOpen = 0;
+    std::vector<TaggedField> fields = {ValueOf(kMemorialWndField, windowOpen),
+                                       TextField(kMemorialNameField, s.m_memorialDunName)};
+    AddRunFields(fields, MemorialRun(s));
+    return ReadTaggedBlock(block, kMemorialStart, fields).result;
+}
+
+int RestoreMemorialDungeonState(CGameSession& s, const std::vector<uint8_t>& block) {
+    int windowOpen = 0;
+    const int result = ReadMemorialDungeonState(s, block, windowOpen);
+    if (result >= 0 && windowOpen == 1)
+        g_windowMgr.MakeWindow(kMemorialDunWnd);
+    return result;
+}
 
 std::vector<uint8_t> SerializeItemState(const CGameSession& s) {
     std::vector<uint8_t> out;
@@ -225,6 +377,7 @@ std::vector<uint8_t> SerializePartyState(const CGameSession& s) {
     std::vector<uint8_t> out;
     AppendTaggedBlock(out, kPartyStart, nullptr, 0);
     AppendTaggedBlock(out, kPartyInviteField, &s.m_isPartyInviteRefused, 1);
+    AppendText(out, kPartyTextField, s.m_partySetupName);
     AppendText(out, kPartyNameField, s.m_partyName);
     const std::vector<uint8_t> members = WriteMemberListBlock(s.m_partyList);
     AppendTaggedBlock(out, kPartyMembersField, members.data(), uint32_t(members.size()));
@@ -241,6 +394,7 @@ int RestorePartyState(CGameSession& s, const std::vector<uint8_t>& block) {
     s.m_friendList.clear();
     return ReadTaggedBlock(block, kPartyStart,
                            {ValueOf(kPartyInviteField, s.m_isPartyInviteRefused),
+                            TextField(kPartyTextField, s.m_partySetupName),
                             TextField(kPartyNameField, s.m_partyName),
                             NestedField(kPartyMembersField,
                                         [&s](const uint8_t* d, size_t n) {

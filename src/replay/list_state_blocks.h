@@ -16,6 +16,8 @@ class CGameSession;
 inline constexpr int kQuestStateBlock = 6;
 inline constexpr int kPartyStateBlock = 7;
 inline constexpr int kItemStateBlock = 8;
+inline constexpr int kCompanionStateBlock = 9;
+inline constexpr int kMemorialStateBlock = 10;
 inline constexpr int kShortcutStateBlock = 13;
 
 // One member as a sub-block (tags 251 to 260).
@@ -31,7 +33,8 @@ std::vector<uint8_t> WriteMemberListBlock(const std::list<MemberInfo>& list);
 std::vector<uint8_t> SerializeQuestState(const CGameSession& session);
 int RestoreQuestState(CGameSession& session, const std::vector<uint8_t>& block);
 
-// Kind 7: the party-invite setting, the party name, the party members and the friends.
+// Kind 7: the party-invite setting, the set-up and party names, the party members and the
+// friends.
 // Restoring empties both lists first, so a second replay in one run duplicates nobody.
 std::vector<uint8_t> SerializePartyState(const CGameSession& session);
 int RestorePartyState(CGameSession& session, const std::vector<uint8_t>& block);
@@ -40,6 +43,18 @@ int RestorePartyState(CGameSession& session, const std::vector<uint8_t>& block);
 // replay sub-block. Restoring empties each list before its items are appended.
 std::vector<uint8_t> SerializeItemState(const CGameSession& session);
 int RestoreItemState(CGameSession& session, const std::vector<uint8_t>& block);
+
+// Kind 9: the homunculus's, the mercenary's, the pet's and the fourth companion's values.
+std::vector<uint8_t> SerializeCompanionState(const CGameSession& session);
+int RestoreCompanionState(CGameSession& session, const std::vector<uint8_t>& block);
+
+// Kind 10: the memorial dungeon's values and name, with whether its window was open.
+std::vector<uint8_t> SerializeMemorialDungeonState(const CGameSession& session);
+// The values alone; windowOpen is what the block says of the window (0 when it says nothing).
+int ReadMemorialDungeonState(CGameSession& session, const std::vector<uint8_t>& block,
+                             int& windowOpen);
+// The values, then the window made again when it was open.
+int RestoreMemorialDungeonState(CGameSession& session, const std::vector<uint8_t>& block);
 
 // Kind 13: the 36 shortcut slots and the two after them, in the zone server's 7-byte form.
 std::vector<uint8_t> SerializeShortcutState(const CGameSession& session);

@@ -298,3 +298,10 @@ void CGameSession::RelayoutFrameWnd4() {
 void CGameSession::RefreshSkillTree() {
     RebuildSkillTree();
 }
+
+void CGameSession::PrepareReplayRestore() {
+    m_charSlotCount = 1;
+    m_premiumSlotFirst = 1;
+    m_lastUsableSlot = 1;
+    m_petId = -1;
+}

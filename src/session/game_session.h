@@ -197,6 +197,9 @@ public:
     void RefreshQuestWnds();
     void RefreshQuestInfoWnd();
     void InvalidateStatusWindows();
+    // Before a replay's character values are restored: the character list's slot values 1, no
+    // own pet.
+    void PrepareReplayRestore();
     void RelayoutFrameWnd3();
     void RelayoutFrameWnd4();
     void RefreshSkillTree();

@@ -147,6 +147,7 @@ TEST(ListStateBlocks, ASecondRestoreOfThePartyBlockDuplicatesNobody) {
     CGameSession session;
     session.m_isPartyInviteRefused = 1;
     session.m_partyName = "Tea";
+    session.m_partySetupName = "Tea time";
     session.m_partyList = {Member(1, "Ayla"), Member(2, "Bo")};
     session.m_friendList = {Member(3, "Cy")};
     const std::vector<uint8_t> block = SerializePartyState(session);
@@ -157,6 +158,7 @@ TEST(ListStateBlocks, ASecondRestoreOfThePartyBlockDuplicatesNobody) {
         EXPECT_EQ(other.m_friendList.size(), 1u) << "pass " << pass;
     }
     EXPECT_EQ(other.m_partyName, "Tea");
+    EXPECT_EQ(other.m_partySetupName, "Tea time");
     EXPECT_EQ(other.m_isPartyInviteRefused, 1);
     EXPECT_EQ(other.m_friendList.front().m_name, "Cy");
 }
@@ -177,6 +179,8 @@ TEST(ListStateBlocks, ItemsRoundTripAndASecondRestoreDuplicatesNothing) {
     CGameSession session;
     session.m_inventoryItems = {Item(2, 501), Item(3, 502)};
     session.m_storageItems = {Item(9, 909)};
+    session.m_shopMakeItems = {Item(11, 711)};
+    session.m_merchantPurchaseCopy = {Item(12, 712), Item(13, 713)};
     session.m_myExchangeItems[4] = Item(5, 607);
     session.m_partnerExchangeMoney = 1234;
     const std::vector<uint8_t> block = SerializeItemState(session);
@@ -187,13 +191,152 @@ TEST(ListStateBlocks, ItemsRoundTripAndASecondRestoreDuplicatesNothing) {
         EXPECT_EQ(RestoreItemState(other, block), int(block.size()));
         ASSERT_EQ(other.m_inventoryItems.size(), 2u) << "pass " << pass;
         EXPECT_EQ(other.m_storageItems.size(), 1u) << "pass " << pass;
+        EXPECT_EQ(other.m_shopMakeItems.size(), 1u) << "pass " << pass;
+        EXPECT_EQ(other.m_merchantPurchaseCopy.size(), 2u) << "pass " << pass;
     }
+    EXPECT_EQ(other.m_shopMakeItems[0].m_itemName, "711");
+    EXPECT_EQ(other.m_merchantPurchaseCopy[1].m_itemName, "713");
     EXPECT_EQ(other.m_inventoryItems[1].m_itemName, "502");
     EXPECT_EQ(other.m_storageItems[0].m_itemName, "909");
     EXPECT_EQ(other.m_myExchangeItems[4].m_itemName, "607");
     EXPECT_EQ(other.m_myExchangeItems[9].m_itemIndex, 0) << "all ten slots are written";
     EXPECT_EQ(other.m_partnerExchangeMoney, 1234);
     EXPECT_EQ(RestoreItemState(other, {}), -1);
+}
+
+} // namespace
+
+namespace {
+
+// The block's bytes with the field of `tag` given a length of `length` (its data unchanged).
+std::vector<uint8_t> WithFieldLength(std::vector<uint8_t> block, uint16_t tag, uint32_t length) {
+    for (size_t at = 0; at + 6 <= block.size();) {
+        uint32_t own = 0;
+        std::memcpy(&own, &block[at + 2], 4);
+        if ((block[at] | block[at + 1] << 8) == tag) {
+            std::memcpy(&block[at + 2], &length, 4);
+            return block;
+        }
+        at += 6 + own;
+    }
+    return block;
+}
+
+TEST(ListStateBlocks, CompanionsRoundTripAndALongNameEndsInsideItsField) {
+    CGameSession session;
+    session.m_homunId = 4001;
+    std::strcpy(session.m_homunName, "Lif");
+    session.m_homunStatus.stats[7] = 77;
+    session.m_homunAlive = 1;
+    session.m_merId = 4002;
+    std::strcpy(session.m_merceName, "Guard");
+    session.m_merceStatus.expireTime = 0xF0000001u;
+    session.m_merAIValues.attackDelay = 500;
+    session.m_petId = 4003;
+    session.m_petKind = 1002;
+    std::strcpy(session.m_petName, "Poring");
+    session.m_petValues[5] = 55;
+    session.m_fourthCompanionId = 4004;
+    session.m_fourthInfo[3] = 90;
+    const std::vector<uint8_t> block = SerializeCompanionState(session);
+    CGameSession other;
+    std::strcpy(other.m_homunName, "Longer old name");
+    EXPECT_EQ(RestoreCompanionState(other, block), int(block.size()));
+    EXPECT_EQ(other.m_homunId, 4001);
+    EXPECT_STREQ(other.m_homunName, "Lif");
+    EXPECT_EQ(other.m_homunStatus.stats[7], 77);
+    EXPECT_EQ(other.m_homunAlive, 1);
+    EXPECT_EQ(other.m_merId, 4002);
+    EXPECT_STREQ(other.m_merceName, "Guard");
+    EXPECT_EQ(other.m_merceStatus.expireTime, 0xF0000001u);
+    EXPECT_EQ(other.m_merAIValues.attackDelay, 500);
+    EXPECT_EQ(other.m_petId, 4003);
+    EXPECT_EQ(other.m_petKind, 1002);
+    EXPECT_STREQ(other.m_petName, "Poring");
+    EXPECT_EQ(other.m_petValues[5], 55);
+    EXPECT_EQ(other.m_fourthCompanionId, 4004);
+    EXPECT_EQ(other.m_fourthInfo[3], 90);
+
+    // A 40-byte name field: 31 bytes taken and a zero.
+    std::vector<uint8_t> longName = {0x88, 0x13, 0, 0, 0, 0, 0xB7, 0x14, 40, 0, 0, 0};
+    longName.insert(longName.end(), 40, 'x');
+    longName.insert(longName.end(), {0x89, 0x13, 0, 0, 0, 0});
+    EXPECT_EQ(RestoreCompanionState(other, longName), int(longName.size()));
+    EXPECT_EQ(std::strlen(other.m_petName), 31u);
+    EXPECT_EQ(other.m_petId, 4003) << "fields the block lacks keep their values";
+}
+
+TEST(ListStateBlocks, TheMemorialDungeonRoundTripsAndSaysWhetherItsWindowWasOpen) {
+    CGameSession session;
+    session.m_memorialDunName = "Sealed Shrine";
+    session.m_memorialQueuePosition = 3;
+    session.m_memorialDestroyTime = 0x80000010u;
+    session.m_memorialEnterTimeLimit = 600;
+    session.m_memorialState = 1;
+    const std::vector<uint8_t> block = SerializeMemorialDungeonState(session);
+    CGameSession other;
+    int windowOpen = -1;
+    EXPECT_EQ(ReadMemorialDungeonState(other, block, windowOpen), int(block.size()));
+    EXPECT_EQ(windowOpen, 0) << "no window was open when it was written";
+    EXPECT_EQ(other.m_memorialDunName, "Sealed Shrine");
+    EXPECT_EQ(other.m_memorialQueuePosition, 3);
+    EXPECT_EQ(other.m_memorialDestroyTime, 0x80000010u);
+    EXPECT_EQ(other.m_memorialEnterTimeLimit, 600u);
+    EXPECT_EQ(other.m_memorialState, 1);
+    // The window's flag as a block written while it was open holds it.
+    const std::vector<uint8_t> open = {0x7C, 0x15, 0, 0, 0, 0, 0x86, 0x15, 4, 0, 0, 0,
+                                       1,    0,    0, 0, 0x7D, 0x15, 0, 0, 0, 0};
+    EXPECT_EQ(ReadMemorialDungeonState(other, open, windowOpen), int(open.size()));
+    EXPECT_EQ(windowOpen, 1);
+    // With the flag 0 the values come back and no window is made.
+    CGameSession third;
+    EXPECT_EQ(RestoreMemorialDungeonState(third, block), int(block.size()));
+    EXPECT_EQ(third.m_memorialState, 1);
+}
+
+// Every block of kinds 9 and 10: cut, a field running past the block, a wrong start and a
+// second restore.
+TEST(ListStateBlocks, CompanionAndMemorialBlocksRefuseDamageAndRestoreTwiceTheSame) {
+    CGameSession session;
+    session.m_homunId = 12;
+    session.m_memorialDunName = "Nidhogg";
+    session.m_memorialState = 2;
+    struct Kind {
+        std::vector<uint8_t> block;
+        uint16_t lastValueTag;
+        int (*restore)(CGameSession&, const std::vector<uint8_t>&);
+    };
+    const Kind kinds[] = {
+        {SerializeCompanionState(session), 5405, RestoreCompanionState},
+        {SerializeMemorialDungeonState(session), 5515, RestoreMemorialDungeonState},
+    };
+    for (const Kind& kind : kinds) {
+        CGameSession other;
+        EXPECT_EQ(kind.restore(other, kind.block), int(kind.block.size()));
+        const std::vector<uint8_t> again = other.m_memorialDunName == "Nidhogg"
+                                               ? SerializeMemorialDungeonState(other)
+                                               : SerializeCompanionState(other);
+        EXPECT_EQ(kind.restore(other, kind.block), int(kind.block.size()));
+        EXPECT_EQ(again, kind.block) << "a second restore changes nothing";
+        // Cut inside the start field, a wrong start tag: refused, nothing read.
+        EXPECT_EQ(kind.restore(other, std::vector<uint8_t>(kind.block.begin(), kind.block.begin() + 5)),
+                  -1);
+        std::vector<uint8_t> wrong = kind.block;
+        wrong[0] ^= 1;
+        EXPECT_EQ(kind.restore(other, wrong), -1);
+        // A field whose length runs past the block ends the read there, inside the block.
+        const std::vector<uint8_t> oversized = WithFieldLength(kind.block, kind.lastValueTag, 0xFFFFFFF0u);
+        const int read = kind.restore(other, oversized);
+        EXPECT_GE(read, 0);
+        EXPECT_LE(read, int(oversized.size()));
+        // Cut inside the last value field: what came before stays read.
+        const std::vector<uint8_t> cut(kind.block.begin(), kind.block.end() - 8);
+        EXPECT_EQ(kind.restore(other, cut), int(cut.size()));
+    }
+    CGameSession other;
+    EXPECT_EQ(RestoreMemorialDungeonState(other, kinds[1].block), int(kinds[1].block.size()));
+    EXPECT_EQ(other.m_memorialDunName, "Nidhogg");
+    EXPECT_EQ(other.m_memorialState, 2);
 }
 
 } // namespace
