@@ -171,9 +171,12 @@ int UIItemBaseWnd::GetListIndexAt(int x, int y) const {
 }
 
 void UIItemBaseWnd::DrawGridFrame(bool leftEdge) {
+    DrawGridFrame(leftEdge, m_h - kGridChrome);
+}
+
+void UIItemBaseWnd::DrawGridFrame(bool leftEdge, int body) {
     CBitmapRes* left = LoadUIBitmap("유저인터페이스\\basic_interface\\itemwin_left.bmp");
     CBitmapRes* right = LoadUIBitmap("유저인터페이스\\basic_interface\\itemwin_right.bmp");
-    const int body = m_h - kGridChrome;
     const int strips = (body + 7) / 8;
     for (int k = 0; k < strips; ++k) {
         if (leftEdge)

@@ -66,8 +66,10 @@ protected:
     const ItemInfo* ShownEntryAt(int cell, int* listIndex) const;
     // Calls visit(entry, column, row) for every shown entry in its visible cell.
     template <class F> void ForEachShownEntry(F&& visit) const;
-    // The edges, chip boxes and empty cells of the grid; the left edge only when asked.
+    // The edges and chip boxes of the grid; the left edge only when asked. The body is the height
+    // between the title bar and the bottom bar unless one is given.
     void DrawGridFrame(bool leftEdge);
+    void DrawGridFrame(bool leftEdge, int body);
     void DrawEntries();
     // Moves the grip and scroll bar to a new size and recomputes the grid.
     void ApplyGridSize(int w, int h);

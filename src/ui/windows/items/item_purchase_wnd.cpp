@@ -348,16 +348,8 @@ void UIItemPurchaseWnd::OnDraw() {
     if (m_h == kTitleHeight)
         return;
     const int list = m_h - 38;
-    CBitmapRes* left = LoadUIBitmap("유저인터페이스\\basic_interface\\itemwin_left.bmp");
-    CBitmapRes* right = LoadUIBitmap("유저인터페이스\\basic_interface\\itemwin_right.bmp");
-    for (int k = 0; k < (list + 7) / 8; ++k) {
-        DrawBitmap(0, 17 + 8 * k, left, false);
-        if (right)
-            DrawBitmap(m_w - int(right->m_width), 17 + 8 * k, right, false);
-    }
+    DrawGridFrame(true, list);
     const uint32_t chip = ColorChipColorRef(2, 2);
-    DrawBox(20, 17, (m_w - 60) % 32, list, chip);
-    DrawBox(20, 17 + 32 * (list / 32), m_w - 24, list % 32, chip);
     DrawButtonBar(2, m_w, 1);
     DrawBox(40, 17, m_w - 50, 32 * (list / 32), chip);
     for (int i = 0; i < (m_h - 58) / 32; ++i)
