@@ -218,11 +218,7 @@ void Present() {
 
 void BM_ItemAndSkillWindowsThroughManager(benchmark::State& state) {
     Desk& desk = GetDesk();
-    if (RunWarmFrames(state, desk.Start(), 3, [] {
-            g_renderer->BeginFrame();
-            g_windowMgr.Render();
-            Present();
-        }))
+    if (RunWarmFrames(state, desk.Start(), 3, [] { WindowManagerFrame(); }))
         state.counters["windows"] = double(desk.windows.size());
 }
 BENCHMARK(BM_ItemAndSkillWindowsThroughManager)->Unit(benchmark::kMicrosecond);

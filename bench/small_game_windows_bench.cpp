@@ -148,11 +148,7 @@ void Present() {
 
 void BM_SmallGameWindowsThroughManager(benchmark::State& state) {
     Desk& desk = GetDesk();
-    if (RunWarmFrames(state, desk.Start(), 3, [] {
-            g_renderer->BeginFrame();
-            g_windowMgr.Render();
-            Present();
-        }))
+    if (RunWarmFrames(state, desk.Start(), 3, [] { WindowManagerFrame(); }))
         state.counters["windows"] = double(desk.windows.size());
 }
 BENCHMARK(BM_SmallGameWindowsThroughManager)->Unit(benchmark::kMicrosecond);
