@@ -650,6 +650,23 @@ public:
     // While a replay plays back with this set, the drag is not ended by the cancel message.
     uint8_t m_replayDropHold = 0;
 
+    // ---- Replay: the mode's own state blocks (replay_state_blocks.cpp)
+    // Written when a recording starts: the world's actors (14), ground items (15), skill units
+    // (16), running statuses (17), the empty block (21) and the NPC talk flag (22).
+    std::vector<uint8_t> WriteActorStateBlock();
+    std::vector<uint8_t> WriteGroundItemStateBlock();
+    std::vector<uint8_t> WriteSkillUnitStateBlock();
+    std::vector<uint8_t> WriteStatusStateBlock();
+    std::vector<uint8_t> WriteEmptyStateBlock();
+    std::vector<uint8_t> WriteNpcTalkStateBlock();
+    // Read back when a playback starts, through the packet handlers: the offset past the end
+    // tag, or -1 for an empty block.
+    int ReadActorStateBlock(const std::vector<uint8_t>& block);
+    int ReadGroundItemStateBlock(const std::vector<uint8_t>& block);
+    int ReadSkillUnitStateBlock(const std::vector<uint8_t>& block);
+    int SkipStateBlock(const std::vector<uint8_t>& block);
+    int RestoreModeState(const std::vector<uint8_t>& block);
+
     // ---- Status changes (packets/status_changes.cpp)
     // A status of an actor starts (isOn non-zero) or ends, with the ms it has left (9999 for no
     // end) and the values it comes with; the third value is not used.
