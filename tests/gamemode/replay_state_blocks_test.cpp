@@ -15,13 +15,18 @@
 #include "app/mode_mgr.h"
 #include "gamemode/packets/zone_dispatch.h"
 #include "login/packet_fields.h"
+#include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/status_timers.h"
 #include "session/tagged_block.h"
 #include "support/fake_clock.h"
 #include "support/fixture_map_mode_test.h"
+#include "support/replay_file_writer.h"
+#include "support/temp_folder.h"
 #include "ui/controls/static_text.h"
 #include "ui/controls/title_board.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window_mgr.h"
 #include "world/world.h"
 
 namespace {
@@ -440,6 +445,40 @@ TEST_F(ReplayStateBlocks, ALengthPastTheBlockEndsTheReadingBeforeIt) {
     EXPECT_EQ(m_mode->ReadActorStateBlock(cut), int(cut.size()));
     EXPECT_NE(m_mode->m_world->GetActor(6001), nullptr);
     EXPECT_EQ(m_mode->m_world->GetActor(6002), nullptr);
+}
+
+TEST_F(ReplayStateBlocks, APlaybackRestoresTheModesAndTheWindowManagersBlocksAtItsFirstMap) {
+    g_windowMgr.m_shopCheckState = 3;
+    Bytes values;
+    g_windowMgr.WriteReplayValueBlock(values);
+    g_windowMgr.m_shopCheckState = 0;
+    ReplayImage image;
+    image.records = {{0, ReplayPacket(0x1d6, 4)}};
+    image.blocks = {
+        {21, Block(13000, {})},
+        {14, Block(10000, {{210, Appearance({7001, 0, 0, 7, 3, 4, false, 0, 0, "Fay"})}})},
+        {15, Block(15000, {{207, ItemLying(7101, 512, 2, 2, 3, 8, 8)}})},
+        {16, Block(17000, {{205, SkillObject(7201, 7001, 4, 5, 0x7E)}})},
+        {22, Block(14000, {{14011, {1, 0, 0, 0}}})},
+        {18, values},
+    };
+    TempFolder folder;
+    const std::string path = folder.File("restore.vrf");
+    ASSERT_TRUE(SaveBytes(path, WriteReplayImage(image)));
+    CReplayMgr& replay = *CReplayMgr::GetInstance();
+    ASSERT_TRUE(replay.OpenFile(path, kReplayReadMode));
+    replay.SetState(kReplayPlaybackPaused);
+    m_mode->m_isNpcTalking = 0;
+    m_mode->RestoreReplayState();
+    replay.SetState(1);
+    replay.CloseFile();
+    g_isReplayPlayback = 0;
+    EXPECT_NE(m_mode->m_world->GetActor(7001), nullptr);
+    EXPECT_NE(m_mode->m_world->GetItem(7101), nullptr);
+    EXPECT_NE(m_mode->m_world->GetSkill(7201), nullptr);
+    EXPECT_EQ(m_mode->m_isNpcTalking, 1);
+    EXPECT_EQ(g_windowMgr.m_shopCheckState, 3);
+    g_windowMgr.m_shopCheckState = 0;
 }
 
 TEST_F(ReplayStateBlocks, TheWritersComeInTheOrderARecordingStores) {
