@@ -176,9 +176,9 @@ void AppendActorTitles(std::vector<uint8_t>& block, const CGameActor& actor) {
         AppendPacket(block, kProgressBarRecord, bytes);
     }
     if (actor.m_buyingStoreTitle)
-        AppendPacket(block, kBuyingStoreRecord,
-                     TitlePacket(PACKET_ZC_BUYING_STORE_ENTRY, actor.m_gid,
-                                 actor.m_buyingStoreTitle));
+        AppendPacket(
+            block, kBuyingStoreRecord,
+            TitlePacket(PACKET_ZC_BUYING_STORE_ENTRY, actor.m_gid, actor.m_buyingStoreTitle));
 }
 
 std::vector<uint8_t> EmptyBlock(uint16_t begin) {
@@ -197,9 +197,9 @@ struct PacketRecord {
 };
 
 const PacketRecord kActorRecords[] = {
-    {kChatRoomRecord, OnChatRoomShow},         {kShopTitleRecord, OnShopSign},
-    {kProgressBarRecord, OnProgressStart},     {kBuyingStoreRecord, OnBuyingStoreEntry},
-    {kMovingActorRecord, OnActorAppearance},   {kStandingActorRecord, OnActorAppearance},
+    {kChatRoomRecord, OnChatRoomShow},       {kShopTitleRecord, OnShopSign},
+    {kProgressBarRecord, OnProgressStart},   {kBuyingStoreRecord, OnBuyingStoreEntry},
+    {kMovingActorRecord, OnActorAppearance}, {kStandingActorRecord, OnActorAppearance},
 };
 const PacketRecord kGroundItemRecords[] = {
     {kGroundItemRecord, OnItemLying},
@@ -240,9 +240,9 @@ int ReadPacketBlock(CGameMode& mode, const std::vector<uint8_t>& block, uint16_t
 
 std::span<const CGameMode::StateBlockWriter> CGameMode::StateBlockWriters() {
     static const StateBlockWriter kWriters[] = {
-        {21, &CGameMode::WriteEmptyStateBlock},      {17, &CGameMode::WriteStatusStateBlock},
-        {14, &CGameMode::WriteActorStateBlock},      {15, &CGameMode::WriteGroundItemStateBlock},
-        {16, &CGameMode::WriteSkillUnitStateBlock},  {22, &CGameMode::WriteNpcTalkStateBlock},
+        {21, &CGameMode::WriteEmptyStateBlock},     {17, &CGameMode::WriteStatusStateBlock},
+        {14, &CGameMode::WriteActorStateBlock},     {15, &CGameMode::WriteGroundItemStateBlock},
+        {16, &CGameMode::WriteSkillUnitStateBlock}, {22, &CGameMode::WriteNpcTalkStateBlock},
     };
     return kWriters;
 }
@@ -425,8 +425,8 @@ int CGameMode::RestoreModeState(const std::vector<uint8_t>& block) {
     int32_t flag = m_isNpcTalking;
     uint8_t raw[4];
     PacketOut(raw, sizeof raw).U32(0, uint32_t(flag));
-    const int read = ReadTaggedBlock(block, kModeValuesBegin, {ValueField(kNpcTalkRecord, raw, 4)})
-                         .result;
+    const int read =
+        ReadTaggedBlock(block, kModeValuesBegin, {ValueField(kNpcTalkRecord, raw, 4)}).result;
     m_isNpcTalking = int(uint32_t(raw[0]) | uint32_t(raw[1]) << 8 | uint32_t(raw[2]) << 16 |
                          uint32_t(raw[3]) << 24);
     return read;

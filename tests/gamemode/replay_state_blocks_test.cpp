@@ -166,8 +166,8 @@ struct ActorView {
 std::ostream& operator<<(std::ostream& os, const ActorView& v) {
     return os << v.id << " job " << v.job << " head " << v.head << " sex " << v.sex << " level "
               << v.level << " cell " << v.cellX << "," << v.cellY << " state " << v.state
-              << " name '" << v.name << "' room '" << v.room << "' shop '" << v.shop
-              << "' buying '" << v.buying << "'";
+              << " name '" << v.name << "' room '" << v.room << "' shop '" << v.shop << "' buying '"
+              << v.buying << "'";
 }
 
 struct ItemView {
@@ -186,9 +186,7 @@ struct UnitView {
 
 class ReplayStateBlocks : public FixtureMapModeTest {
 protected:
-    void BeforeEntry() override {
-        m_savedTimers = g_statusTimers;
-    }
+    void BeforeEntry() override { m_savedTimers = g_statusTimers; }
     void AfterExit() override { g_statusTimers = m_savedTimers; }
 
     using Handler = void (*)(CGameMode&, const PacketIn&);
@@ -255,8 +253,8 @@ protected:
     std::vector<ItemView> Items() const {
         std::vector<ItemView> out;
         for (const CItem* i : m_mode->m_world->m_items)
-            out.push_back({i->m_objectId, i->m_itemId, i->m_identified, i->m_amount, i->m_pos.x,
-                           i->m_pos.z});
+            out.push_back(
+                {i->m_objectId, i->m_itemId, i->m_identified, i->m_amount, i->m_pos.x, i->m_pos.z});
         return out;
     }
     std::vector<UnitView> Units() const {
@@ -384,8 +382,8 @@ TEST_F(ReplayStateBlocks, TheListsWithoutTheirBeginTagGiveMinusOne) {
         Reader read;
         uint16_t begin;
     } readers[] = {
-        {&CGameMode::SkipStateBlock, 13000},       {&CGameMode::RestoreModeState, 14000},
-        {&CGameMode::ReadActorStateBlock, 10000},  {&CGameMode::ReadGroundItemStateBlock, 15000},
+        {&CGameMode::SkipStateBlock, 13000},          {&CGameMode::RestoreModeState, 14000},
+        {&CGameMode::ReadActorStateBlock, 10000},     {&CGameMode::ReadGroundItemStateBlock, 15000},
         {&CGameMode::ReadSkillUnitStateBlock, 17000},
     };
     for (const auto& r : readers) {
@@ -410,8 +408,8 @@ TEST_F(ReplayStateBlocks, DamagedActorRecordsMakeNothingTheyShouldNot) {
     } cases[] = {
         {"a whole record", Block(10000, {{210, good}}), true},
         {"shorter than the packet's least length", Block(10000, {{210, shortRecord}}), false},
-        {"a ground item under an actor tag", Block(10000, {{210, ItemLying(6001, 1, 1, 1, 1, 0, 0)}}),
-         false},
+        {"a ground item under an actor tag",
+         Block(10000, {{210, ItemLying(6001, 1, 1, 1, 1, 0, 0)}}), false},
         {"an actor under an unknown tag", Block(10000, {{209, good}}), false},
         {"an actor in the item block read as actors", Block(15000, {{207, good}}), false},
     };
