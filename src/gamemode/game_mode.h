@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -666,6 +667,15 @@ public:
     int ReadSkillUnitStateBlock(const std::vector<uint8_t>& block);
     int SkipStateBlock(const std::vector<uint8_t>& block);
     int RestoreModeState(const std::vector<uint8_t>& block);
+    // The actor as the zone server would show it: the moving form (0x0856) with its walk from
+    // where it is now to its target cell, or the standing form (0x0857), then its known name.
+    std::vector<uint8_t> BuildActorAppearance(CGameActor& actor, bool moving) const;
+    // The mode's blocks in the order a recording writes them (21, 17, 14, 15, 16, 22).
+    struct StateBlockWriter {
+        int kind;
+        std::vector<uint8_t> (CGameMode::*write)();
+    };
+    static std::span<const StateBlockWriter> StateBlockWriters();
 
     // ---- Status changes (packets/status_changes.cpp)
     // A status of an actor starts (isOn non-zero) or ends, with the ms it has left (9999 for no
