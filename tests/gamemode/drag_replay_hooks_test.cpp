@@ -19,6 +19,8 @@
 #include "support/fake_clock.h"
 #include "support/replay_capture.h"
 #include "support/window_fixtures.h"
+#include "ui/controls/edit_ctrl.h"
+#include "ui/framework/frame_wnd.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -108,6 +110,29 @@ TEST_F(ReplayHooks, AWindowMessageIsPlayedSaveTheShopsOk) {
         }
         g_windowMgr.RemoveAllWindows();
     }
+}
+
+// A frame with one edit control, as a window with typed texts.
+struct EditFrame : UIFrameWnd {
+    EditFrame() {
+        edit = new UIEditCtrl();
+        AddChild(edit);
+    }
+    UIEditCtrl* edit;
+};
+
+TEST_F(ReplayHooks, RecordedTextsReachTheWindowsEditControls) {
+    EditFrame* frame = MakeStandInWindow<EditFrame>(56);
+    ASSERT_NE(frame, nullptr);
+    // One text of three bytes after the window id.
+    Bytes record = UiRecord(902, 10 + 4 + 4 + 3, {56, 1, 3}, "Bob", 18);
+    Play(m_mode, record);
+    EXPECT_STREQ(frame->edit->GetText(), "Bob");
+    // A text running past the record changes nothing.
+    frame->edit->SetText("");
+    PacketOut(record.data() + 14, 4).U32(0, 4);
+    Play(m_mode, record);
+    EXPECT_STREQ(frame->edit->GetText(), "");
 }
 
 TEST_F(ReplayHooks, OnlyTheRecordedSpecialUseIsPlayedThenTargetingEnds) {

@@ -164,8 +164,11 @@ intptr_t StartReplayRecording(CGameMode& mode, const ModeMsgArgs&) {
     return 0;
 }
 
-// The play time packed as hours, minutes and seconds.
+// The play time packed as hours, minutes and seconds. Without a recording running (one that a
+// failed write ended has said so already) no file is announced.
 intptr_t StopReplayRecordingMessage(CGameMode& mode, const ModeMsgArgs&) {
+    if (!CReplayMgr::GetInstance()->IsRecording())
+        return 0;
     const int playTime = mode.StopReplayRecording();
     std::error_code error;
     const std::string path = CReplayFileMgr::GetInstance()->GetFilePath();

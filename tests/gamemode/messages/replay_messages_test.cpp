@@ -197,6 +197,11 @@ TEST_F(ReplayMessages, StopAnswersThePackedPlayTimeAndTellsWhereTheFileIs) {
     EXPECT_EQ(m_chat->lines.back().text, path + " is saved.");
     EXPECT_EQ(m_chat->lines.back().colour, kReplayLineColour);
 
+    // Stopping again announces nothing.
+    const size_t lines = m_chat->lines.size();
+    EXPECT_EQ(Send(MM_STOP_REPLAY_RECORDING), 0);
+    EXPECT_EQ(m_chat->lines.size(), lines);
+
     // The finished file plays.
     EXPECT_TRUE(m_replay->OpenFile(path, kReplayReadMode));
 }
