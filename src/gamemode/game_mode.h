@@ -644,10 +644,22 @@ public:
     bool IsReplayDropAllowed(int windowId, int kind) const;
     // The replay's block of running statuses: the offset reached, -1 when it holds none.
     int RestoreStatusTimers(const std::vector<uint8_t>& block);
-    // The user-interface records whose playback comes with the replay hooks.
+    // The user-interface records the mode plays back: chat-room settings, a special skill use
+    // and a whisper, each read only inside its own length.
     void PlayChatRoomRecord(const PacketIn& record);
     void PlayModeMessageRecord(const PacketIn& record);
     void PlayWhisperRecord(const PacketIn& record);
+    // ---- Replay hooks (drag_replay_hooks.cpp)
+    // 1 on resume, 0 on pause: the replay clock does not count the time paused.
+    void NoteReplayPause(int resuming);
+    // The player and every actor take the replay's speed factor.
+    void ApplyReplaySpeed();
+    // While recording: the kept chat-room settings, the password left out.
+    void RecordChatRoomSettings();
+    // While recording, message 69 with use id 10000 is written and true; anything else false.
+    bool RecordSpecialSkillUse(int message, int useId, intptr_t value2, intptr_t value3);
+    // Whispers stay out of replay files: this writes nothing.
+    void RecordWhisper(const char* name, const char* text);
     // While a replay plays back with this set, the drag is not ended by the cancel message.
     uint8_t m_replayDropHold = 0;
 
