@@ -115,6 +115,26 @@ bool RecordFits(const PacketIn& record, int subKind, size_t length) {
     }
 }
 
+// What each kind of user-interface record does when it is played back.
+struct InterfaceRecordRow {
+    int subKind;
+    void (*play)(CGameMode& mode, const PacketIn& record);
+};
+const InterfaceRecordRow kInterfaceRecords[] = {
+    {kWindowMessageRecord, [](CGameMode&, const PacketIn& r) { PlayWindowMessageRecord(r); }},
+    {kDropRecord, [](CGameMode& m, const PacketIn& r) { m.PlayDropRecord(r); }},
+    {kWindowTextsRecord, [](CGameMode&, const PacketIn& r) { PlayWindowTextsRecord(r); }},
+    {kDealAmountRecord,
+     [](CGameMode& m, const PacketIn& r) { m.m_exchangeItemAmount = I32(r, kRecordHeader); }},
+    {kChatRoomRecord, [](CGameMode& m, const PacketIn& r) { m.PlayChatRoomRecord(r); }},
+    {kModeMessageRecord, [](CGameMode& m, const PacketIn& r) { m.PlayModeMessageRecord(r); }},
+    {kWhisperRecord, [](CGameMode& m, const PacketIn& r) { m.PlayWhisperRecord(r); }},
+    {kShopTitleRecord, [](CGameMode&, const PacketIn& r) { PlayShopTitleRecord(r); }},
+    {kNavigationRecord, [](CGameMode&, const PacketIn& r) { PlayNavigationRecord(r); }},
+    {kMakeWindowRecord,
+     [](CGameMode&, const PacketIn& r) { g_windowMgr.MakeWindow(I32(r, kRecordHeader)); }},
+};
+
 } // namespace
 
 // The pump hands the replay's user-interface records over as packets of their own id.
@@ -181,40 +201,11 @@ void CGameMode::PlayInterfaceRecord(const PacketIn& record) {
     if (!RecordFits(record, subKind, length))
         return;
     const PacketIn body(record.At(0), length);
-    switch (subKind) {
-    case kWindowMessageRecord:
-        PlayWindowMessageRecord(body);
-        break;
-    case kDropRecord:
-        PlayDropRecord(body);
-        break;
-    case kWindowTextsRecord:
-        PlayWindowTextsRecord(body);
-        break;
-    case kDealAmountRecord:
-        m_exchangeItemAmount = I32(body, kRecordHeader);
-        break;
-    case kChatRoomRecord:
-        PlayChatRoomRecord(body);
-        break;
-    case kModeMessageRecord:
-        PlayModeMessageRecord(body);
-        break;
-    case kWhisperRecord:
-        PlayWhisperRecord(body);
-        break;
-    case kShopTitleRecord:
-        PlayShopTitleRecord(body);
-        break;
-    case kNavigationRecord:
-        PlayNavigationRecord(body);
-        break;
-    case kMakeWindowRecord:
-        g_windowMgr.MakeWindow(I32(body, kRecordHeader));
-        break;
-    default:
-        break;
-    }
+    for (const InterfaceRecordRow& row : kInterfaceRecords)
+        if (row.subKind == subKind) {
+            row.play(*this, body);
+            return;
+        }
 }
 
 void CGameMode::PlayDropRecord(const PacketIn& record) {

@@ -68,12 +68,13 @@ Block WindowReservedBlock(CGameMode&) {
     return out;
 }
 
-// The state blocks of a new recording, in the order they are written.
+// The state blocks of a new recording, in the order they are written: the navigation's and the
+// session's, the mode's own (CGameMode::StateBlockWriters), then the window manager's.
 struct StateBlockRow {
     int kind;
     Block (*write)(CGameMode&);
 };
-const StateBlockRow kRecordedStateBlocks[] = {
+const StateBlockRow kBlocksBeforeTheMode[] = {
     {23, NaviBlock},
     {3, [](CGameMode&) { return SerializeSessionState(g_session); }},
     {4, [](CGameMode&) { return SerializeStatusState(g_session); }},
@@ -85,12 +86,8 @@ const StateBlockRow kRecordedStateBlocks[] = {
     {11, NoBlock},
     {12, NoBlock},
     {13, [](CGameMode&) { return SerializeShortcutState(g_session); }},
-    {21, [](CGameMode& m) { return m.WriteEmptyStateBlock(); }},
-    {17, [](CGameMode& m) { return m.WriteStatusStateBlock(); }},
-    {14, [](CGameMode& m) { return m.WriteActorStateBlock(); }},
-    {15, [](CGameMode& m) { return m.WriteGroundItemStateBlock(); }},
-    {16, [](CGameMode& m) { return m.WriteSkillUnitStateBlock(); }},
-    {22, [](CGameMode& m) { return m.WriteNpcTalkStateBlock(); }},
+};
+const StateBlockRow kBlocksAfterTheMode[] = {
     {19, WindowBlock},
     {18, WindowValueBlock},
     {20, WindowReservedBlock},
@@ -128,7 +125,11 @@ void FillHeader(CGameMode& mode, CReplayMgr& replay) {
 
 // The state of the world, the header and the records a playback rebuilds the session from.
 void WriteRecordingStart(CGameMode& mode, CReplayMgr& replay) {
-    for (const StateBlockRow& row : kRecordedStateBlocks)
+    for (const StateBlockRow& row : kBlocksBeforeTheMode)
+        replay.WriteStateBlock(row.kind, row.write(mode), kAppendBlock);
+    for (const CGameMode::StateBlockWriter& row : CGameMode::StateBlockWriters())
+        replay.WriteStateBlock(row.kind, (mode.*row.write)(), kAppendBlock);
+    for (const StateBlockRow& row : kBlocksAfterTheMode)
         replay.WriteStateBlock(row.kind, row.write(mode), kAppendBlock);
     replay.WriteHeader(11);
     replay.MarkRecordStart();
