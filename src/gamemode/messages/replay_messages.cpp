@@ -149,6 +149,10 @@ void ReturnToLoginReplay(int loginState, int replayState) {
 
 intptr_t StartReplayRecording(CGameMode& mode, const ModeMsgArgs&) {
     CReplayMgr* replay = CReplayMgr::GetInstance();
+    // A second start would clear the header of the file being written; a playback records
+    // nothing.
+    if (replay->IsRecording() || g_isReplayPlayback)
+        return 0;
     replay->ResetHeader();
     FillHeader(mode, *replay);
     CReplayFileMgr* files = CReplayFileMgr::GetInstance();

@@ -206,6 +206,29 @@ TEST_F(ReplayMessages, StopAnswersThePackedPlayTimeAndTellsWhereTheFileIs) {
     EXPECT_TRUE(m_replay->OpenFile(path, kReplayReadMode));
 }
 
+TEST_F(ReplayMessages, AStartWhileRecordingOrPlayingChangesNothing) {
+    Send(MM_START_REPLAY_RECORDING);
+    ASSERT_EQ(m_replay->GetState(), kReplayRecordingState);
+    const std::string path = m_files->GetFilePath();
+    const ReplayIndexEntry header = m_replay->GetIndexEntry(kReplayHeaderKind);
+    m_chat->lines.clear();
+
+    Send(MM_START_REPLAY_RECORDING);
+
+    EXPECT_TRUE(m_chat->lines.empty());
+    EXPECT_EQ(m_files->GetFilePath(), path);
+    EXPECT_EQ(m_replay->GetIndexEntry(kReplayHeaderKind).offset, header.offset);
+    EXPECT_FALSE(std::filesystem::exists(m_folder.File("VelmoranReplay_0002.vrf.part")));
+    Send(MM_STOP_REPLAY_RECORDING);
+    ASSERT_TRUE(m_replay->OpenFile(path, kReplayReadMode));
+
+    m_replay->SetState(kReplayPlaybackPaused);
+    m_chat->lines.clear();
+    Send(MM_START_REPLAY_RECORDING);
+    EXPECT_EQ(m_replay->GetState(), kReplayPlaybackPaused);
+    EXPECT_TRUE(m_chat->lines.empty());
+}
+
 TEST_F(ReplayMessages, SpeedsStepWithinTheirEndsAndReachTheActors) {
     struct Case {
         float from;
