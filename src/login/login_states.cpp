@@ -390,6 +390,9 @@ void CLoginMode::StartReplay() {
         g_session.SetCharName(name);
         std::memcpy(map, header.mapName, sizeof map - 1);
         std::memcpy(g_session.m_curMap, map, sizeof map);
+        g_session.m_mapType = header.mapPropertyType;
+        g_session.SetMapPosition(header.cellX, header.cellY, header.direction);
+        g_session.SetSex(header.sex);
         SetReplayOptions(header.options, kReplayRecordOptions);
         RestoreSessionState(g_session, replay->ReadStateBlock(kSessionStateBlock));
     }

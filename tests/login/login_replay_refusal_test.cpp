@@ -12,6 +12,8 @@
 #include "platform/code_page_convert.h"
 #include "replay/replay_file_mgr.h"
 #include "replay/replay_mgr.h"
+#include "session/game_session.h"
+#include "support/replay_file_writer.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -59,6 +61,43 @@ TEST_F(LoginReplayRefusal, ADamagedNamedFileIsRefusedWithABox) {
     EXPECT_TRUE(BoxSeen("No Replay File."));
     EXPECT_FALSE(CReplayMgr::GetInstance()->IsFileOpen());
     EXPECT_EQ(g_isReplayPlayback, 0);
+}
+
+TEST_F(LoginReplayRefusal, AWholeFileStartsWithWhereAndWhoTheRecordingWas) {
+    ReplayImage image;
+    std::snprintf(image.header.charName, sizeof image.header.charName, "%s", "Recorder");
+    std::snprintf(image.header.mapName, sizeof image.header.mapName, "%s", "prt_fild08");
+    image.header.mapPropertyType = 5;
+    image.header.cellX = 123;
+    image.header.cellY = 77;
+    image.header.direction = 6;
+    image.header.sex = 1;
+    image.header.serverType = g_serverType;
+    ASSERT_TRUE(SaveBytes(m_folder.File("good.vrf"), WriteReplayImage(image)));
+    ASSERT_TRUE(m_files->RefreshFileList());
+    int good = -1;
+    for (int i = 0; i < m_files->GetFileCount(); ++i)
+        if (std::string(m_files->GetFileName(i)) == "good.vrf")
+            good = i;
+    ASSERT_TRUE(m_files->SelectFile(good));
+    g_session.SetSex(0);
+
+    m_mode.RequestState(kLoginReplayOpen);
+    Frame();
+    Frame();
+
+    EXPECT_EQ(std::string(g_session.GetCharName()), "Recorder");
+    EXPECT_EQ(std::string(g_session.m_curMap), "prt_fild08");
+    EXPECT_EQ(g_session.m_mapType, 5);
+    EXPECT_EQ(g_session.m_playerCellX, 123);
+    EXPECT_EQ(g_session.m_playerCellY, 77);
+    EXPECT_EQ(g_session.m_playerDir, 6);
+    EXPECT_EQ(g_session.GetSex(), 1);
+    EXPECT_EQ(g_modeMgr.m_nextModeType, 1);
+    EXPECT_STREQ(g_modeMgr.m_nextWorld, "prt_fild08.rsw");
+    g_modeMgr.m_nextModeType = 0;
+    g_session.m_mapType = 0;
+    g_session.SetMapPosition(0, 0, 0);
 }
 
 } // namespace
