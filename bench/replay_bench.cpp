@@ -3,7 +3,8 @@
 // the same pump without drawing or stepping the world. The recording is a busy map's: 60 actors
 // in sight walking in turn, the player walking, chat lines, items falling and picked up, and
 // actors leaving and coming back. Both play on a held clock stepped one frame at the program's
-// frame rate, so both take the same passes and the same packets.
+// frame rate, so both take the same passes and the same packets. The same frames drawn with the
+// replay paused tell drawing's share apart.
 
 #include <benchmark/benchmark.h>
 
@@ -207,7 +208,32 @@ void BM_ReplayReadAndDispatchedOnly(benchmark::State& state) {
     });
 }
 
+// The same number of frames drawn with the replay paused: what drawing alone costs, so that the
+// replay's own share of a drawn playback can be told.
+void BM_SameFramesDrawnWhilePaused(benchmark::State& state) {
+    ReplayScene& scene = KeptScene<ReplayScene>();
+    if (!SceneStarted(state, scene.Start()))
+        return;
+    const int frames = int(kLength / (uint32_t(kFastest) * kFrameMs)) + 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool rewound = scene.Rewind();
+        CReplayMgr::GetInstance()->SetState(kReplayPlaybackPaused);
+        state.ResumeTiming();
+        if (!rewound) {
+            state.SkipWithError("the replay did not open");
+            return;
+        }
+        for (int i = 0; i < frames; ++i) {
+            scene.clock.Advance(kFrameMs);
+            scene.mode->OnUpdate();
+        }
+    }
+    state.counters["frames"] = double(frames);
+}
+
 BENCHMARK(BM_ReplayPlayedAndDrawn)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SameFramesDrawnWhilePaused)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ReplayReadAndDispatchedOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
