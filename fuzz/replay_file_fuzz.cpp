@@ -1,12 +1,14 @@
 // Replay files from arbitrary bytes: the whole-file check, block 2, the tagged-block reader with
-// nested lists, the session's state-block readers, and the record chain a checked file promises. A file that passes the check must
-// hold every record it counts inside its bytes.
+// nested lists, the session's and the game mode's state-block readers, and the record chain a
+// checked file promises. A file that passes the check must hold every record it counts inside
+// its bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "gamemode/game_mode.h"
 #include "replay/character_state_blocks.h"
 #include "replay/list_state_blocks.h"
 #include "replay/replay_file.h"
@@ -59,6 +61,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                        RestoreSessionState(*session, block), RestoreStatusState(*session, block)})
         if (result > int(size))
             std::abort();
+    // The game mode's readers without a world: the walk over the records and the choice of the
+    // handler run whole, and the handlers find no world to change.
+    static CGameMode* mode = new CGameMode;
+    for (int result : {mode->ReadActorStateBlock(block), mode->ReadGroundItemStateBlock(block),
+                       mode->ReadSkillUnitStateBlock(block), mode->SkipStateBlock(block),
+                       mode->RestoreModeState(block)})
+        if (result > int(size))
+            std::abort();
+    mode->m_chatRoomOwners.clear();
     ReplayHeaderInfo info;
     const int parsed = ParseReplayHeaderInfo(data, size, kReplayFinishedTag, info);
     if (parsed > int(size))

@@ -90,6 +90,7 @@ void CItem::Enter(const ItemEntryInfo& info) {
     m_itemIdShort = uint16_t(m_itemId);
     m_identified = info.identified;
     m_itemType = info.itemType;
+    m_amount = int16_t(info.amount);
 
     ItemInfo shown;
     shown.m_itemName = idText;

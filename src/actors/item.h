@@ -43,6 +43,8 @@ public:
     float m_fallVelocity = 0.0f;
     float m_startHeight = 0.0f;
     uint16_t m_itemType = 0;
+    // The count the ground packet gave, kept so that a replay can write the item again.
+    int16_t m_amount = 0;
 
 private:
     void Enter(const ItemEntryInfo& info);

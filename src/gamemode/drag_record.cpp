@@ -58,15 +58,18 @@ constexpr int kShopDropWindows[] = {kItemShopWnd, kItemPurchaseWnd, kMerchantIte
 // Windows that take the item back; a replayed drop on them is never counted as taken.
 constexpr int kReturnWindows[] = {kShortCutWnd, kQuikSlotWnd};
 
+// The source kinds each window takes a recorded drop of; the NPC shop's windows take none while
+// the shop's check box locks them.
 struct DropRule {
     int windowId;
     int kinds[2];
+    bool refusedWhileShopLocked;
 };
 constexpr DropRule kReplayDropRules[] = {
-    {22, {4, 5}},    {160, {4, 5}},  {23, {3, -1}},  {24, {3, -1}},
-    {161, {3, -1}},  {33, {1, 9}},   {40, {1, 6}},   {41, {11, -1}},
-    {42, {10, -1}},  {43, {13, -1}}, {44, {12, 20}}, {178, {12, 20}},
-    {175, {19, -1}}, {184, {4, 6}},  {8, {6, 9}},    {31, {1, -1}},
+    {22, {4, 5}, true},     {160, {4, 5}, false},  {23, {3, -1}, true},   {24, {3, -1}, true},
+    {161, {3, -1}, false},  {33, {1, 9}, false},   {40, {1, 6}, false},   {41, {11, -1}, false},
+    {42, {10, -1}, false},  {43, {13, -1}, false}, {44, {12, 20}, false}, {178, {12, 20}, false},
+    {175, {19, -1}, false}, {184, {4, 6}, false},  {8, {6, 9}, false},    {31, {1, -1}, false},
 };
 
 bool IsOneOf(int value, const int* first, const int* last) {
@@ -244,9 +247,13 @@ void CGameMode::PlayDropRecord(const PacketIn& record) {
 }
 
 bool CGameMode::IsReplayDropAllowed(int windowId, int kind) const {
-    for (const DropRule& rule : kReplayDropRules)
-        if (rule.windowId == windowId)
-            return kind == rule.kinds[0] || kind == rule.kinds[1];
+    for (const DropRule& rule : kReplayDropRules) {
+        if (rule.windowId != windowId)
+            continue;
+        if (rule.refusedWhileShopLocked && g_windowMgr.m_shopCheckState != 0)
+            return false;
+        return kind == rule.kinds[0] || kind == rule.kinds[1];
+    }
     return false;
 }
 

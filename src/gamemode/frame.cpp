@@ -57,7 +57,8 @@ void QueueGameOverlays() {
 }
 
 void AdvanceReplayClock() {
-    if (!CReplayMgr::GetInstance()->AdvanceClock())
+    // The clock says once that playback reached its end; the control window then shows Play.
+    if (CReplayMgr::GetInstance()->AdvanceClock())
         return;
     if (UIWindow* control = g_windowMgr.GetWindow(kReplayControlWnd))
         control->SendMsg(nullptr, kReplayWndPositionReached, 0, 0, 0, 0);

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -643,10 +644,22 @@ public:
     bool IsReplayDropAllowed(int windowId, int kind) const;
     // The replay's block of running statuses: the offset reached, -1 when it holds none.
     int RestoreStatusTimers(const std::vector<uint8_t>& block);
-    // The user-interface records whose playback comes with the replay hooks.
+    // The user-interface records the mode plays back: chat-room settings, a special skill use
+    // and a whisper, each read only inside its own length.
     void PlayChatRoomRecord(const PacketIn& record);
     void PlayModeMessageRecord(const PacketIn& record);
     void PlayWhisperRecord(const PacketIn& record);
+    // ---- Replay hooks (drag_replay_hooks.cpp)
+    // 1 on resume, 0 on pause: the replay clock does not count the time paused.
+    void NoteReplayPause(int resuming);
+    // The player and every actor take the replay's speed factor.
+    void ApplyReplaySpeed();
+    // While recording: the kept chat-room settings, the password left out.
+    void RecordChatRoomSettings();
+    // While recording, message 69 with use id 10000 is written and true; anything else false.
+    bool RecordSpecialSkillUse(int message, int useId, intptr_t value2, intptr_t value3);
+    // Whispers stay out of replay files: this writes nothing.
+    void RecordWhisper(const char* name, const char* text);
     // While a replay plays back with this set, the drag is not ended by the cancel message.
     uint8_t m_replayDropHold = 0;
 
@@ -666,6 +679,15 @@ public:
     int ReadSkillUnitStateBlock(const std::vector<uint8_t>& block);
     int SkipStateBlock(const std::vector<uint8_t>& block);
     int RestoreModeState(const std::vector<uint8_t>& block);
+    // The actor as the zone server would show it: the moving form (0x0856) with its walk from
+    // where it is now to its target cell, or the standing form (0x0857), then its known name.
+    std::vector<uint8_t> BuildActorAppearance(CGameActor& actor, bool moving) const;
+    // The mode's blocks in the order a recording writes them (21, 17, 14, 15, 16, 22).
+    struct StateBlockWriter {
+        int kind;
+        std::vector<uint8_t> (CGameMode::*write)();
+    };
+    static std::span<const StateBlockWriter> StateBlockWriters();
 
     // ---- Status changes (packets/status_changes.cpp)
     // A status of an actor starts (isOn non-zero) or ends, with the ms it has left (9999 for no

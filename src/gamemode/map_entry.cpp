@@ -54,6 +54,26 @@ const SessionBlockRow kSessionBlocks[] = {
     {kPartyStateBlock, RestorePartyState},         {kMemorialStateBlock, RestoreMemorialDungeonState},
     {kShortcutStateBlock, RestoreShortcutState},
 };
+// The mode's own blocks, each with its restore.
+struct ModeBlockRow {
+    int kind;
+    int (CGameMode::*restore)(const std::vector<uint8_t>&);
+};
+const ModeBlockRow kModeBlocks[] = {
+    {21, &CGameMode::SkipStateBlock},           {14, &CGameMode::ReadActorStateBlock},
+    {15, &CGameMode::ReadGroundItemStateBlock}, {16, &CGameMode::ReadSkillUnitStateBlock},
+    {22, &CGameMode::RestoreModeState},
+};
+// The window manager's blocks: its windows, its values and the reserved empty block.
+struct WindowBlockRow {
+    int kind;
+    int (UIWindowMgr::*restore)(const uint8_t*, size_t);
+};
+const WindowBlockRow kWindowBlocks[] = {
+    {19, &UIWindowMgr::ReadReplayWindowBlock},
+    {18, &UIWindowMgr::ReadReplayValueBlock},
+    {20, &UIWindowMgr::SkipReplayEmptyBlock},
+};
 // The loading window's progress message of the window manager.
 constexpr int kWindowMgrLoadingPercent = 4;
 // The chat command that refuses the whispers of a name.
@@ -202,6 +222,12 @@ void CGameMode::RestoreReplayState() {
         for (const SessionBlockRow& row : kSessionBlocks)
             if (row.kind == kind)
                 row.restore(g_session, block);
+        for (const ModeBlockRow& row : kModeBlocks)
+            if (row.kind == kind)
+                (this->*row.restore)(block);
+        for (const WindowBlockRow& row : kWindowBlocks)
+            if (row.kind == kind)
+                (g_windowMgr.*row.restore)(block.data(), block.size());
     }
     replay->RewindToRecords();
     m_replayPauseTime = 0;

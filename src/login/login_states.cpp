@@ -26,6 +26,7 @@
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
+#include "ui/framework/replay_options.h"
 #include "ui/framework/ui_path.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
@@ -389,6 +390,7 @@ void CLoginMode::StartReplay() {
         g_session.SetCharName(name);
         std::memcpy(map, header.mapName, sizeof map - 1);
         std::memcpy(g_session.m_curMap, map, sizeof map);
+        SetReplayOptions(header.options, kReplayRecordOptions);
         RestoreSessionState(g_session, replay->ReadStateBlock(kSessionStateBlock));
     }
     char world[40] = {};

@@ -167,6 +167,7 @@ void CReplayMgr::ClearHeaderAndIndex() {
 }
 
 bool CReplayMgr::OpenFile(const std::string& path, int mode) {
+    m_endedEarly = false;
     if (path.empty() || (mode != kReplayWriteMode && mode != kReplayReadMode))
         return false;
     if (m_file)
@@ -401,13 +402,13 @@ bool CReplayMgr::ReadNextRecord(uint8_t* buffer, int capacity, int* id) {
                                         : ReplayRecordHeader{};
     if (head.length < kReplayMinRecordLength || capacity < 0 || head.length > size_t(capacity)) {
         // A short read or a record that does not fit the buffer ends the playback.
-        m_state = kReplayPlaybackPaused;
+        EndPlaybackEarly();
         return false;
     }
     if (uint32_t(m_playPosition) < head.timeOffset)
         return false;
     if (!ReadAt(m_offset + uint32_t(kReplayRecordHeaderSize), buffer, head.length)) {
-        m_state = kReplayPlaybackPaused;
+        EndPlaybackEarly();
         return false;
     }
     Scramble(head.length, buffer);
@@ -492,6 +493,12 @@ bool CReplayMgr::AdvanceClock() {
         return true;
     }
     const uint32_t now = Now();
+    if (m_endedEarly) {
+        // A playback that a short read ended reports its end once, as one that ran out of time.
+        m_endedEarly = false;
+        m_lastTick = now;
+        return false;
+    }
     if (m_state == kReplayPlaybackPaused) {
         m_lastTick = now;
         return true;
@@ -512,6 +519,11 @@ bool CReplayMgr::AdvanceClock() {
 
 void CReplayMgr::UpdateTotalTime() {
     m_header.totalTime = Now() - m_timeBase;
+}
+
+void CReplayMgr::EndPlaybackEarly() {
+    m_state = kReplayPlaybackPaused;
+    m_endedEarly = true;
 }
 
 uint32_t CReplayMgr::GetPlayTime() const {

@@ -150,6 +150,8 @@ private:
     bool ReadAt(uint32_t offset, void* data, size_t length);
     void ClearHeaderAndIndex();
     void StopRecordingAfterFailedWrite();
+    // A record that cannot be read whole: playback stops and the clock reports its end.
+    void EndPlaybackEarly();
     uint32_t Now() const;
 
     ReplayHeaderInfo m_header;
@@ -166,6 +168,7 @@ private:
     int32_t m_pendingPosition = 0;
     uint32_t m_lastRecordTime = 0;
     bool m_inPacketPass = false;
+    bool m_endedEarly = false;
 };
 
 // 1 while a replay is loaded; written only by CReplayMgr::SetState.

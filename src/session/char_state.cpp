@@ -255,9 +255,10 @@ char* CGameSession::UnderscoresToBlanks(const char* text, char* out) {
     return out;
 }
 
-// The basic information, status and party windows come with their own work; what exists of
-// them listens to the session's events.
-void CGameSession::RefreshHpSp() {}
+// The windows showing the values, the party's own HP bar among them, listen.
+void CGameSession::RefreshHpSp() {
+    session_events::HpSpChanged(m_hp > m_maxHp || m_sp > m_maxSp);
+}
 
 void CGameSession::RefreshCartWnd() {
     session_events::ListChanged(SessionList::kCart);
@@ -268,7 +269,9 @@ void CGameSession::RefreshStorageWnd() {
 void CGameSession::RefreshPartyWnd() {
     session_events::ListChanged(SessionList::kMessenger);
 }
-void CGameSession::RefreshMerchantItemWnd(int) {}
+void CGameSession::RefreshMerchantItemWnd(int kind) {
+    session_events::ListChanged(SessionList::kMerchantSel, kind == 1 || kind == 2 ? kind : 0);
+}
 void CGameSession::RefreshWindow208() {
     session_events::ListChanged(SessionList::kPartyRecruit);
 }
@@ -284,7 +287,9 @@ void CGameSession::RefreshSkillWnds() {
 void CGameSession::RefreshQuestWnds() {
     session_events::ListChanged(SessionList::kQuests);
 }
-void CGameSession::RefreshQuestInfoWnd() {}
+void CGameSession::RefreshQuestInfoWnd() {
+    session_events::QuestInfoChanged();
+}
 void CGameSession::InvalidateStatusWindows() {
     session_events::PlayerInfoChanged();
 }

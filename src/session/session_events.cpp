@@ -58,6 +58,12 @@ bool IsRightToLeft() {
 void RelayoutFrame(SessionFrame frame) {
     Tell(g_events.frameRelayout, frame);
 }
+void HpSpChanged(bool overMax) {
+    Tell(g_events.hpSpChanged, overMax);
+}
+void QuestInfoChanged() {
+    Tell(g_events.questInfoChanged);
+}
 void ShortcutChanged(int slot) {
     Tell(g_events.shortcutChanged, slot);
 }

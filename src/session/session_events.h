@@ -67,6 +67,10 @@ struct SessionEvents {
     std::function<bool()> isRightToLeft;
     // A frame window is laid out again and drawn anew; only while the game mode runs.
     std::function<void(SessionFrame frame)> frameRelayout;
+    // The player's HP or SP changed; overMax when a value stands above its maximum.
+    std::function<void(bool overMax)> hpSpChanged;
+    // A quest was added to the player's list.
+    std::function<void()> questInfoChanged;
 
     // ---- the game mode's
     // A shortcut slot changed: the server is told.
@@ -112,6 +116,8 @@ void OptionsLoaded(const WindowOptions& options);
 WindowOptions CurrentWindowOptions();
 bool IsRightToLeft();
 void RelayoutFrame(SessionFrame frame);
+void HpSpChanged(bool overMax);
+void QuestInfoChanged();
 void ShortcutChanged(int slot);
 void StatRaiseTyped(int stat, uint8_t amount);
 void Whisper(const char* name, const std::string& text);

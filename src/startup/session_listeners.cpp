@@ -15,6 +15,7 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
+#include "ui/framework/window_messages.h"
 #include "ui/windows/quest/quest_data.h"
 #include "world/world.h"
 
@@ -29,6 +30,9 @@ constexpr int kSkillListWnd = 37;
 
 constexpr int kItemParamWnd = 50;
 constexpr int kMerchantSelWnds[] = {42, 175, 179};
+// The party list with its members' HP bars, and the command that redraws the player's own.
+constexpr int kPartyHpWnd = 34;
+constexpr int kOwnHpBarCode = 34;
 
 int WindowOf(SessionList list, int kind) {
     switch (list) {
@@ -110,6 +114,22 @@ void InstallWindowListeners(SessionEvents& e) {
         if (UIWindow* window = g_windowMgr.GetWindow(id))
             window->Invalidate();
     };
+    e.hpSpChanged = [](bool overMax) {
+        if (!g_modeMgr.GetGameMode())
+            return;
+        // A value above its maximum is a change still under way: the next one draws it.
+        if (UIWindow* basic = g_windowMgr.GetWindow(kBasicInfoWnd)) {
+            if (overMax)
+                return;
+            basic->Invalidate();
+        }
+        if (UIWindow* status = g_windowMgr.GetWindow(kStatusWnd))
+            status->Invalidate();
+        if (UIWindow* party = g_windowMgr.GetWindow(kPartyHpWnd))
+            party->SendMsg(nullptr, kWndMsgCommand, kOwnHpBarCode, intptr_t(g_session.m_accountId),
+                           0, 0);
+    };
+    e.questInfoChanged = [] { SendToWindow(kQuestWnd, kRefreshMsg); };
 }
 
 CWorld* GameWorld() {

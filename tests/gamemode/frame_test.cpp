@@ -1,5 +1,5 @@
 // The game frame on the fixture map: the server-time request every 12 s of frames that ran a
-// step, and a frame after a failed entry.
+// step, a frame after a failed entry, and the end of a playback told to its control window.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,15 @@
 
 #include "app/frame_timer.h"
 #include "gamemode/game_mode.h"
+#include "platform/clock.h"
 #include "render/world/ground.h"
+#include "replay/replay_mgr.h"
+#include "support/window_fixtures.h"
 #include "support/zone_map_mode_test.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window.h"
+#include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_ids.h"
 #include "world/world.h"
 
 namespace {
@@ -69,6 +76,41 @@ TEST_F(GameFrameTest, TheFrameTimerCountsTheWorldSteps) {
     g_frameSkip = 1;
     EXPECT_EQ(g_frameSteps, 1) << "without frame skip three periods are one step";
     EXPECT_EQ(ground.m_waterCounter, water + 4);
+}
+
+struct ControlWndSpy : UIWindow {
+    // Only the end of playback is noted; the window's refreshes are not.
+    intptr_t SendMsg(UIWindow*, int message, intptr_t, intptr_t, intptr_t, intptr_t) override {
+        if (message == 35)
+            messages.push_back(message);
+        return 0;
+    }
+    std::vector<int> messages;
+};
+
+TEST_F(GameFrameTest, ThePlaybacksEndIsToldToTheControlWindowOnce) {
+    auto* control = MakeStandInWindow<ControlWndSpy>(kReplayControlWnd);
+    ASSERT_NE(control, nullptr);
+    control->messages.clear();
+    CReplayMgr* replay = CReplayMgr::GetInstance();
+    replay->SetState(7);
+    replay->m_timeBase = platform::timeGetTime() - 1000;
+    replay->UpdateTotalTime();
+    replay->m_lastTick = platform::timeGetTime();
+    replay->m_playPosition = 0;
+
+    m_clock.Advance(500);
+    Frame();
+    EXPECT_TRUE(control->messages.empty()) << "half way";
+    m_clock.Advance(600);
+    Frame();
+    EXPECT_EQ(control->messages, (std::vector<int>{35}));
+    m_clock.Advance(600);
+    Frame();
+    EXPECT_EQ(control->messages, (std::vector<int>{35})) << "told once";
+    replay->SetState(1);
+    replay->ResetHeader();
+    g_windowMgr.RemoveAllWindows();
 }
 
 } // namespace

@@ -209,6 +209,25 @@ TEST_F(Playback, ARecordTooLongForTheBufferEndsThePlayback) {
     EXPECT_EQ(replay.GetRecordCounter(), 0u);
 }
 
+TEST_F(Playback, AnEarlyEndIsReportedByTheClockOnce) {
+    replay.SetState(kReplayPlayingState);
+    uint8_t small[3];
+    int id = 0;
+    EXPECT_FALSE(replay.ReadNextRecord(small, sizeof small, &id));
+    clock.Advance(100);
+    EXPECT_FALSE(replay.AdvanceClock()) << "the pump's frame tells the control window";
+    EXPECT_EQ(replay.GetReplayTime(), 0u);
+    clock.Advance(100);
+    EXPECT_TRUE(replay.AdvanceClock());
+    // A file opened again starts without the old end.
+    ASSERT_TRUE(replay.OpenFile(path, kReplayReadMode));
+    replay.SetState(kReplayPlayingState);
+    EXPECT_FALSE(replay.ReadNextRecord(small, sizeof small, &id));
+    ASSERT_TRUE(replay.OpenFile(path, kReplayReadMode));
+    replay.SetState(kReplayPlaybackPaused);
+    EXPECT_TRUE(replay.AdvanceClock());
+}
+
 std::vector<uint8_t> IndexBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

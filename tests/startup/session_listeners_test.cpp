@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/lua_host.h"
+#include "app/mode_mgr.h"
+#include "gamemode/game_mode.h"
 #include "session/game_session.h"
 #include "session/session_events.h"
 #include "support/session_items.h"
@@ -23,13 +25,18 @@ namespace {
 
 std::vector<std::pair<int, int>> g_received; // (window id, message)
 
-// A window that notes the messages it gets.
+// A window that notes the messages it gets, and the values of its commands.
 class RecorderWnd : public UIWindow {
 public:
-    intptr_t SendMsg(UIWindow*, int message, intptr_t, intptr_t, intptr_t, intptr_t) override {
+    intptr_t SendMsg(UIWindow*, int message, intptr_t a, intptr_t b, intptr_t, intptr_t) override {
         g_received.push_back({m_id, message});
+        if (message == kWndMsgCommand)
+            commands.push_back({a, b});
         return 0;
     }
+    void Invalidate() override { ++invalidated; }
+    std::vector<std::pair<intptr_t, intptr_t>> commands;
+    int invalidated = 0;
 };
 
 constexpr int kListWnds[] = {kItemWnd,
@@ -130,6 +137,72 @@ TEST_F(SessionListeners, TheSessionsChangesReachOnlyTheOpenWindows) {
     EXPECT_TRUE(g_windowMgr.DeleteWindow(kExchangeWnd));
     g_session.SetOwnExchangeMoney(1);
     EXPECT_TRUE(Got(kWndMsgRefreshItems).empty());
+}
+
+TEST_F(SessionListeners, MerchantAndQuestHooksRefreshTheirWindows) {
+    for (int id : {kBuyingStoreMirrorItemWnd, kMerchantMirrorItemWnd2, kQuestWnd})
+        ASSERT_NE(MakeStandInWindow<RecorderWnd>(id), nullptr) << id;
+    g_received.clear();
+    const struct {
+        int kind;
+        int window;
+    } cases[] = {{1, kBuyingStoreMirrorItemWnd},
+                 {2, kMerchantMirrorItemWnd2},
+                 {0, kMerchantMirrorItemWnd},
+                 {9, kMerchantMirrorItemWnd}};
+    for (const auto& c : cases) {
+        g_session.RefreshMerchantItemWnd(c.kind);
+        EXPECT_EQ(Got(kWndMsgRefreshItems), std::vector<int>{c.window}) << c.kind;
+    }
+    QuestRecord quest;
+    quest.questId = 7001;
+    EXPECT_TRUE(g_session.SetQuestState(quest));
+    EXPECT_EQ(Got(kWndMsgRefreshItems), std::vector<int>{kQuestWnd});
+    EXPECT_FALSE(g_session.SetQuestState(quest)) << "a known quest is only updated";
+    EXPECT_TRUE(Got(kWndMsgRefreshItems).empty());
+    g_session.m_questList.clear();
+}
+
+TEST_F(SessionListeners, HpAndSpReachTheirWindowsOnlyInTheGameAndWithinTheirMaximum) {
+    CGameMode mode;
+    auto* basic = MakeStandInWindow<RecorderWnd>(kBasicInfoWnd);
+    auto* status = MakeStandInWindow<RecorderWnd>(kStatusWnd);
+    auto* party = MakeStandInWindow<RecorderWnd>(34);
+    ASSERT_TRUE(basic && status && party);
+    basic->invalidated = status->invalidated = 0; // as they were made
+    g_session.m_accountId = 2000001;
+    g_session.m_hp = 50;
+    g_session.m_maxHp = 100;
+    g_session.m_sp = 10;
+    g_session.m_maxSp = 20;
+    g_session.RefreshHpSp();
+    EXPECT_EQ(basic->invalidated + status->invalidated, 0) << "no game mode runs";
+    EXPECT_TRUE(party->commands.empty());
+
+    g_modeMgr.m_curMode = &mode;
+    g_modeMgr.m_curModeType = 1;
+    g_session.RefreshHpSp();
+    EXPECT_EQ(basic->invalidated, 1);
+    EXPECT_EQ(status->invalidated, 1);
+    ASSERT_EQ(party->commands.size(), 1u);
+    EXPECT_EQ(party->commands[0], (std::pair<intptr_t, intptr_t>{34, 2000001}));
+
+    // HP set before its new maximum: nothing is drawn until the maximum comes.
+    g_session.m_hp = 150;
+    g_session.RefreshHpSp();
+    EXPECT_EQ(basic->invalidated, 1);
+    EXPECT_EQ(status->invalidated, 1);
+    EXPECT_EQ(party->commands.size(), 1u);
+    // Without the basic window the others are still told.
+    g_windowMgr.DeleteWindow(kBasicInfoWnd);
+    g_session.RefreshHpSp();
+    EXPECT_EQ(status->invalidated, 2);
+    EXPECT_EQ(party->commands.size(), 2u);
+
+    g_modeMgr.m_curMode = nullptr;
+    g_modeMgr.m_curModeType = 0;
+    g_session.m_accountId = 0;
+    g_session.m_hp = g_session.m_maxHp = g_session.m_sp = g_session.m_maxSp = 0;
 }
 
 } // namespace

@@ -209,6 +209,7 @@ intptr_t SendWhisper(CGameMode& mode, const ModeMsgArgs& msg) {
     p.Text(4, mode.m_lastWhisperName.c_str(), kNameField);
     p.Text(28, text.c_str(), text.size());
     SendSizedPacket(packet);
+    mode.RecordWhisper(mode.m_lastWhisperName.c_str(), text.c_str());
     return 0;
 }
 

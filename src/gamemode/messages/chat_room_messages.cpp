@@ -65,10 +65,13 @@ constexpr uint16_t kInterfaceRecord = 2222, kChatRoomRecord = 904;
 constexpr size_t kRecordFixed = 30;
 constexpr size_t kPlayedText = 199;
 
-void RecordRoom(const CGameMode& mode) {
+} // namespace
+
+void CGameMode::RecordChatRoomSettings() {
     CReplayMgr* replay = CReplayMgr::GetInstance();
     if (!replay->IsRecording())
         return;
+    const CGameMode& mode = *this;
     const size_t title = std::min(mode.m_chatRoomTitle.size(), kLongestTitle);
     std::vector<uint8_t> record(kRecordFixed + title, 0);
     PacketOut p(record.data(), record.size());
@@ -84,8 +87,6 @@ void RecordRoom(const CGameMode& mode) {
     p.Bytes(kRecordFixed, reinterpret_cast<const uint8_t*>(mode.m_chatRoomTitle.data()), title);
     replay->WriteRecord(record.size(), record.data(), 42, 0);
 }
-
-} // namespace
 
 // The two texts must lie inside the record; each is kept up to 199 bytes.
 void CGameMode::PlayChatRoomRecord(const PacketIn& record) {
@@ -110,7 +111,7 @@ intptr_t RequestCreateChatRoom(CGameMode& mode, const ModeMsgArgs& msg) {
     if (!room)
         return 0;
     KeepRoom(mode, *room);
-    RecordRoom(mode);
+    mode.RecordChatRoomSettings();
     SendRoomRecord(PACKET_CZ_CREATE_CHATROOM, *room);
     return 0;
 }
@@ -120,7 +121,7 @@ intptr_t RequestChangeChatRoom(CGameMode& mode, const ModeMsgArgs& msg) {
     if (!room || !InRoom())
         return 0;
     KeepRoom(mode, *room);
-    RecordRoom(mode);
+    mode.RecordChatRoomSettings();
     SendRoomRecord(PACKET_CZ_CHANGE_CHATROOM, *room);
     return 0;
 }

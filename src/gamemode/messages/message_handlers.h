@@ -218,4 +218,12 @@ intptr_t RequestAuctionMyInfo(CGameMode& mode, const ModeMsgArgs& msg);
 intptr_t RequestAuctionEnd(CGameMode& mode, const ModeMsgArgs& msg);
 
 // ---- replay (replay_messages.cpp)
-intptr_t ReplayMessageToCome(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t StartReplayRecording(CGameMode& mode, const ModeMsgArgs& msg);
+// Answers the play time packed as hours (bits 0-15), minutes (16-23) and seconds (24-31).
+intptr_t StopReplayRecordingMessage(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t ResumeReplay(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t PauseReplay(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t EndReplay(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t ReplaySpeedUp(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t ReplaySlowDown(CGameMode& mode, const ModeMsgArgs& msg);
+intptr_t StopReplay(CGameMode& mode, const ModeMsgArgs& msg);

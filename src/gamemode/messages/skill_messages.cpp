@@ -19,7 +19,6 @@
 #include "gamemode/messages/zone_record.h"
 #include "gamemode/mode_messages.h"
 #include "gamemode/packets/chat_output.h"
-#include "login/packet_fields.h"
 #include "net/packet_ids.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
@@ -51,9 +50,6 @@ constexpr int kCartSkill = 154;
 constexpr int kCartSkillLeastSp = 40;
 // A window's message that hands it the actor it works on.
 constexpr int kWndTakeActor = 80;
-constexpr int kSpecialUseRecord = 905;
-constexpr int kModeEventRecord = 42;
-constexpr uint16_t kUiRecordMark = 2222;
 
 bool IsCompanionSkill(int id) {
     return CGameSession::IsHomunSkillId(id) || CGameSession::IsMerceSkillId(id);
@@ -95,21 +91,6 @@ void OpenActorWindow(int windowId, intptr_t actorId) {
         window->SendMsg(nullptr, kWndTakeActor, 0, actorId, 0, 0);
 }
 
-void RecordSpecialUse(intptr_t target, intptr_t level) {
-    CReplayMgr* replay = CReplayMgr::GetInstance();
-    if (!replay || !replay->IsRecording())
-        return;
-    uint8_t record[22];
-    PacketOut p(record, sizeof record);
-    p.U16(0, kUiRecordMark);
-    p.U16(2, kSpecialUseRecord);
-    p.U16(4, sizeof record);
-    p.U32(6, MM_REQ_USE_SKILL);
-    p.U32(10, kUseWindowOnActor);
-    p.U32(14, uint32_t(target));
-    p.U32(18, uint32_t(level));
-    replay->WriteRecord(sizeof record, record, kModeEventRecord, 0);
-}
 
 // The special uses are answered here; true when a1 was one of them.
 bool RunSpecialUse(const ModeMsgArgs& msg) {
@@ -296,8 +277,7 @@ intptr_t RequestUseSkill(CGameMode& mode, const ModeMsgArgs& msg) {
         Refuse(kSkillLockedMsg);
         return 0;
     }
-    if (id == kUseWindowOnActor)
-        RecordSpecialUse(msg.a2, msg.a3);
+    mode.RecordSpecialSkillUse(msg.message, id, msg.a2, msg.a3);
     if (RunSpecialUse(msg))
         return 0;
     if (IsOpen(kMerchantItemMyShopWnd))

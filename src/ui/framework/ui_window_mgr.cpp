@@ -16,6 +16,7 @@
 #include "ui/framework/app_window_links.h"
 #include "ui/framework/cooltimer_mgr.h"
 #include "ui/framework/frame_wnd.h"
+#include "ui/framework/replay_options.h"
 #include "ui/framework/snap_mgr.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
@@ -521,4 +522,31 @@ int UIWindowMgr::SkipReplayEmptyBlock(const uint8_t* data, size_t size) {
 
 void UIWindowMgr::RecordReplayOpen(int id) {
     WriteUIRecord(909, id, nullptr, 0, 42);
+}
+
+namespace {
+
+struct ReplayOptionRow {
+    int option;
+    uint8_t CReplayMgr::*shown;
+};
+constexpr ReplayOptionRow kReplayOptionRows[] = {
+    {0, &CReplayMgr::m_showBasicInfo}, {1, &CReplayMgr::m_playEquip},
+    {2, &CReplayMgr::m_playItem},      {2, &CReplayMgr::m_playStorage},
+    {3, &CReplayMgr::m_playSkill},     {5, &CReplayMgr::m_playParty},
+    {7, &CReplayMgr::m_playShortcut},
+};
+constexpr int kReplayChatOption = 6;
+
+} // namespace
+
+void SetReplayOptions(const uint8_t* options, int count) {
+    if (!options)
+        return;
+    CReplayMgr& replay = *CReplayMgr::GetInstance();
+    for (const ReplayOptionRow& row : kReplayOptionRows)
+        if (row.option < count)
+            replay.*row.shown = options[row.option] != 0 ? 1 : 0;
+    if (kReplayChatOption < count)
+        replay.m_playChat = options[kReplayChatOption] != 0 ? 1 : 0;
 }
