@@ -40,6 +40,7 @@ void DefaultNote(const char* text) {
 }
 
 ZonePumpNoteFn g_note = DefaultNote;
+ZonePumpSpyFn g_spy = nullptr;
 std::bitset<65536> g_notedIds;
 
 void SendCurrentMode(int message) {
@@ -170,6 +171,8 @@ public:
             NoteZonePacketOnce(id, "is shorter than its least length; skipped");
             return;
         }
+        if (g_spy)
+            g_spy(g_packetBuffer, length);
         action.run(m_mode, PacketIn(g_packetBuffer, size_t(length)));
     }
 
@@ -246,6 +249,10 @@ private:
 
 void SetZonePumpNote(ZonePumpNoteFn note) {
     g_note = note ? note : DefaultNote;
+}
+
+void SetZonePumpSpy(ZonePumpSpyFn spy) {
+    g_spy = spy;
 }
 
 void NoteZonePacketOnce(uint16_t id, const char* what) {

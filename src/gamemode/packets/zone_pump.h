@@ -14,3 +14,8 @@ void SetZonePumpNote(ZonePumpNoteFn note);
 void NoteZonePacketOnce(uint16_t id, const char* what);
 // Every id may leave its note again (for tests).
 void ForgetZonePacketNotes();
+
+// Sees every packet the pump hands to its handler, whole and in order, from the connection or a
+// replay alike (for tests). Null: none.
+using ZonePumpSpyFn = void (*)(const uint8_t* packet, int length);
+void SetZonePumpSpy(ZonePumpSpyFn spy);
