@@ -16,6 +16,7 @@
 #include "login/login_globals.h"
 #include "login/packet_fields.h"
 #include "session/game_session.h"
+#include "support/cell_bytes.h"
 #include "support/fixture_map_mode_test.h"
 #include "support/zone_map_mode_test.h"
 #include "world/world.h"
@@ -55,20 +56,6 @@ const Layout kLayouts[] = {
 const Layout& LayoutOf(uint16_t id) {
     return *std::find_if(std::begin(kLayouts), std::end(kLayouts),
                          [id](const Layout& l) { return l.id == id; });
-}
-
-void PutPosition(PacketOut& out, size_t at, int x, int y, int dir) {
-    const uint32_t v = uint32_t(x) << 14 | uint32_t(y) << 4 | uint32_t(dir);
-    out.U8(at, v >> 16);
-    out.U8(at + 1, v >> 8);
-    out.U8(at + 2, v);
-}
-
-void PutMove(PacketOut& out, size_t at, int x0, int y0, int x1, int y1) {
-    const uint64_t v = uint64_t(x0) << 38 | uint64_t(y0) << 28 | uint64_t(x1) << 18 |
-                       uint64_t(y1) << 8 | 8 << 4 | 8;
-    for (size_t i = 0; i < 6; ++i)
-        out.U8(at + i, uint32_t(v >> (40 - 8 * i)));
 }
 
 // One appearance packet; the name, when given, follows the fixed part.
