@@ -18,8 +18,13 @@ namespace {
 constexpr float kNoLow = 999999.0f;
 constexpr float kNoHigh = -999999.0f;
 
+// What the lighting pass reads of a cell and its eight neighbours, kept together so that it
+// walks one array instead of the cells and their top faces.
 struct CellNormals {
     Vector3d a, b, front, right;
+    float height[4];
+    uint32_t base; // the top face's colour, 0 without a top
+    bool top;
 };
 
 Vector3d Normalised(float x, float y, float z) {
@@ -247,7 +252,10 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
             cell.waterQuad[2] = {x0, 0.0f, z1};
             cell.waterQuad[3] = {x1, 0.0f, z1};
             const float h0 = c.height[0], h1 = c.height[1], h2 = c.height[2], h3 = c.height[3];
+            std::copy(c.height, c.height + 4, n.height);
             if (GroundSurface* top = takeSurface(c.topSurface)) {
+                n.top = true;
+                n.base = top->colour;
                 top->vertex[0].position = {x0, h0, z0};
                 top->vertex[1].position = {x1, h1, z0};
                 top->vertex[2].position = {x0, h2, z1};
@@ -260,9 +268,9 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
                 n.b = Normalised(s * (h2 - h3), s * s, s * (h1 - h3));
             }
             if (y < m_height - 1) {
-                GndCube d;
-                gnd.GetCube(x, y + 1, d);
                 if (GroundSurface* front = takeSurface(c.frontSurface)) {
+                    GndCube d;
+                    gnd.GetCube(x, y + 1, d);
                     front->vertex[0].position = {x0, h2, z1};
                     front->vertex[1].position = {x1, h3, z1};
                     front->vertex[2].position = {x0, d.height[0], z1};
@@ -272,9 +280,9 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
                 }
             }
             if (x < m_width - 1) {
-                GndCube r;
-                gnd.GetCube(x + 1, y, r);
                 if (GroundSurface* right = takeSurface(c.rightSurface)) {
+                    GndCube r;
+                    gnd.GetCube(x + 1, y, r);
                     right->vertex[0].position = {x1, h3, z1};
                     right->vertex[1].position = {x1, h1, z0};
                     right->vertex[2].position = {x1, r.height[2], z1};
@@ -286,17 +294,22 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
         }
     }
 
-    // A neighbour's top face and normals, or null outside the grid or without a top.
-    auto neighbour = [&](int32_t x, int32_t y, const CellNormals*& nn) -> const GroundCell* {
-        const GroundCell* cell = GetCell(x, y);
-        if (!cell || !cell->topSurface)
+    // A neighbour with a top face, or null outside the grid or without a top.
+    auto at = [&](int32_t x, int32_t y) -> const CellNormals* {
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
             return nullptr;
-        nn = &normals[size_t(x) + size_t(y) * size_t(m_width)];
+        return &normals[size_t(x) + size_t(y) * size_t(m_width)];
+    };
+    auto neighbour = [&](int32_t x, int32_t y, const CellNormals*& nn) -> const CellNormals* {
+        const CellNormals* cell = at(x, y);
+        if (!cell || !cell->top)
+            return nullptr;
+        nn = cell;
         return cell;
     };
     auto baseColour = [&](int32_t x, int32_t y) -> uint32_t {
-        const GroundCell* cell = GetCell(x, y);
-        return cell && cell->topSurface ? cell->topSurface->colour : 0u;
+        const CellNormals* cell = at(x, y);
+        return cell ? cell->base : 0u;
     };
 
     for (int32_t y = 0; y < m_height; ++y) {
@@ -311,48 +324,48 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
                 sum[1].Add(n.b);
                 sum[2].Add(n.b);
                 const CellNormals* o = nullptr;
-                const GroundCell* up = neighbour(x, y - 1, o);
+                const CellNormals* up = neighbour(x, y - 1, o);
                 if (up && up->height[2] == h[0]) {
                     sum[0].Add(o->a);
                     sum[0].Add(o->b);
                 }
                 if (up && up->height[3] == h[1])
                     sum[1].Add(o->b);
-                const GroundCell* left = neighbour(x - 1, y, o);
+                const CellNormals* left = neighbour(x - 1, y, o);
                 if (left && left->height[1] == h[0]) {
                     sum[0].Add(o->a);
                     sum[0].Add(o->b);
                 }
                 if (left && left->height[3] == h[2])
                     sum[2].Add(o->b);
-                const GroundCell* upLeft = neighbour(x - 1, y - 1, o);
+                const CellNormals* upLeft = neighbour(x - 1, y - 1, o);
                 if (upLeft && upLeft->height[3] == h[0])
                     sum[0].Add(o->b);
-                const GroundCell* right = neighbour(x + 1, y, o);
+                const CellNormals* right = neighbour(x + 1, y, o);
                 if (right && right->height[0] == h[1])
                     sum[1].Add(o->a);
                 if (right && right->height[2] == h[3]) {
                     sum[3].Add(o->a);
                     sum[3].Add(o->b);
                 }
-                const GroundCell* upRight = neighbour(x + 1, y - 1, o);
+                const CellNormals* upRight = neighbour(x + 1, y - 1, o);
                 if (upRight && upRight->height[2] == h[1]) {
                     sum[1].Add(o->a);
                     sum[1].Add(o->b);
                 }
-                const GroundCell* down = neighbour(x, y + 1, o);
+                const CellNormals* down = neighbour(x, y + 1, o);
                 if (down && down->height[0] == h[2])
                     sum[2].Add(o->a);
                 if (down && down->height[1] == h[3]) {
                     sum[3].Add(o->a);
                     sum[3].Add(o->b);
                 }
-                const GroundCell* downLeft = neighbour(x - 1, y + 1, o);
+                const CellNormals* downLeft = neighbour(x - 1, y + 1, o);
                 if (downLeft && downLeft->height[1] == h[2]) {
                     sum[2].Add(o->a);
                     sum[2].Add(o->b);
                 }
-                const GroundCell* downRight = neighbour(x + 1, y + 1, o);
+                const CellNormals* downRight = neighbour(x + 1, y + 1, o);
                 if (downRight && downRight->height[0] == h[3])
                     sum[3].Add(o->a);
                 const uint32_t bases[4] = {cSelf, cRight, cDown, cDownRight};
@@ -545,14 +558,19 @@ void C3dGround15::ComputeCellColours() {
     constexpr uint32_t kFull = 0xFFFFFFFFu; // what GetLightmapSample gives off the lightmaps
     samples.assign(stride * (size_t(high) + 2), kFull);
     lows.assign(size_t(m_width) * size_t(m_height), kNoLow);
+    const bool haveRanges = m_topRanges.size() == m_cells.size();
     for (int32_t y = 0; y < m_height; ++y)
         for (int32_t x = 0; x < m_width; ++x) {
             const GroundSurface* top = m_cells[size_t(x) + size_t(y) * size_t(m_width)].topSurface;
             if (!top)
                 continue;
+            // Build's ranges hold the same minimum, without a walk over the face's corners.
             float low = kNoLow;
-            for (const GroundVertex& v : top->vertex)
-                low = std::min(low, v.position.y);
+            if (haveRanges)
+                low = m_topRanges[size_t(x) + size_t(y) * size_t(m_width)].low;
+            else
+                for (const GroundVertex& v : top->vertex)
+                    low = std::min(low, v.position.y);
             lows[size_t(x) + size_t(y) * size_t(m_width)] = low;
             if (!top->lightmapSlot)
                 continue;

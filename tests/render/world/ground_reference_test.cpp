@@ -215,4 +215,66 @@ TEST_F(GroundReferenceTest, ABuildIntoArraysAnEarlierGroundLeftIsTheSameAsIntoFr
     ExpectSameGround(reused, fresh);
 }
 
+// Every value a build leaves, folded into one number: the mesh of an uneven ground with walls on
+// both sides, lit from a slant, must stay what the per-cell build made of it.
+uint64_t GroundDigest(const C3dGround15& g) {
+    uint64_t h = 1469598103934665603ull;
+    auto add = [&h](const void* p, size_t n) {
+        const auto* b = static_cast<const uint8_t*>(p);
+        for (size_t i = 0; i < n; ++i)
+            h = (h ^ b[i]) * 1099511628211ull;
+    };
+    auto addIndex = [&](const GroundSurface* s) {
+        const int64_t i = s ? s - g.m_surfaces.data() : -1;
+        add(&i, sizeof i);
+    };
+    for (const GroundCell& c : g.m_cells) {
+        add(c.height, sizeof c.height);
+        for (const Vector3d& w : c.waterQuad)
+            add(&w, sizeof w);
+        addIndex(c.topSurface);
+        addIndex(c.frontSurface);
+        addIndex(c.rightSurface);
+        add(c.colour, sizeof c.colour);
+    }
+    for (const GroundSurface& s : g.m_surfaces) {
+        for (const GroundVertex& v : s.vertex)
+            add(&v, sizeof v);
+        add(&s.colour, sizeof s.colour);
+        add(&s.seeThrough, sizeof s.seeThrough);
+    }
+    for (const Vector3d& c : g.m_cellColours)
+        add(&c, sizeof c);
+    for (int32_t y = 0; y + 1 < g.m_height; ++y)
+        for (int32_t x = 0; x + 1 < g.m_width; ++x) {
+            float low = 0, high = 0;
+            g.GetHeightRange({x, y, x + 1, y + 1}, low, high);
+            add(&low, sizeof low);
+            add(&high, sizeof high);
+        }
+    return h;
+}
+
+TEST_F(GroundReferenceTest, AnUnevenGroundWithWallsBuildsToTheSameValuesAsBefore) {
+    CGndRes gnd;
+    UnevenGround(gnd, 14, 11, 21u);
+    uint32_t seed = 8u;
+    for (GndCube& c : gnd.m_cubes)
+        if (Next(seed) % 3 == 0) {
+            GndSurface wall;
+            wall.colour = 0xFF000000u | (Next(seed) & 0xFFFFFFu);
+            wall.lightmapIndex = uint16_t(Next(seed) % 9);
+            c.rightSurface = int32_t(gnd.m_surfaces.size());
+            gnd.m_surfaces.push_back(wall);
+        }
+    gnd.m_surfaceCount = int32_t(gnd.m_surfaces.size());
+    C3dAttr attr;
+    Altitude(attr, 28, 22, 6u);
+    C3dGround15 ground;
+    ground.Build(gnd, {0.36f, 0.8f, -0.48f}, {0.9f, 0.8f, 0.7f}, {0.25f, 0.2f, 0.3f});
+    ground.m_attr = &attr;
+    ground.ComputeCellColours();
+    EXPECT_EQ(GroundDigest(ground), 0xb1432b0bae73d78aull);
+}
+
 } // namespace
