@@ -17,6 +17,7 @@ namespace {
 
 constexpr float kNoLow = 999999.0f;
 constexpr float kNoHigh = -999999.0f;
+constexpr uint32_t kFullSample = 0xFFFFFFFFu; // what GetLightmapSample gives off the lightmaps
 
 // What the lighting pass reads of a cell and its eight neighbours, kept together so that it
 // walks one array instead of the cells and their top faces.
@@ -57,6 +58,7 @@ struct SpareArrays {
     std::vector<uint32_t> samples;
     std::vector<float> lows;
     std::vector<GroundTopRange> topRanges;
+    std::vector<uint32_t> topSamples;
 };
 
 SpareArrays& Spare() {
@@ -136,6 +138,7 @@ void C3dGround15::Clear() {
     GiveBack(m_cellColours, spare.cellColours);
     GiveBack(m_cells, spare.cells);
     GiveBack(m_topRanges, spare.topRanges);
+    GiveBack(m_topSamples, spare.topSamples);
 }
 
 void C3dGround15::Create(int32_t width, int32_t height) {
@@ -149,6 +152,7 @@ void C3dGround15::Create(int32_t width, int32_t height) {
         TakeBack(m_cellColours, spare.cellColours);
         TakeBack(m_cells, spare.cells);
         TakeBack(m_topRanges, spare.topRanges);
+        TakeBack(m_topSamples, spare.topSamples);
     }
     m_cells.assign(size_t(m_width) * size_t(m_height), GroundCell{});
     m_cellColours.assign(size_t(m_width) * size_t(m_height) * 4, Vector3d{1.0f, 1.0f, 1.0f});
@@ -180,6 +184,13 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
     m_surfaces.assign(size_t(std::max(0, gnd.m_surfaceCount)), GroundSurface{});
     const int32_t surfaceCount = int32_t(m_surfaces.size());
     const float s = m_cellSize;
+    // The top ranges and lightmap samples are taken as the tops are made. A surface that two
+    // faces name ends with the corners of the last one, so then the ranges are read again.
+    thread_local std::vector<uint8_t> claimed;
+    claimed.assign(m_surfaces.size(), 0);
+    bool shared = false;
+    m_topRanges.assign(m_cells.size(), GroundTopRange{kNoLow, kNoHigh});
+    m_topSamples.assign(m_cells.size() * 4, kFullSample);
     const int32_t halfW = m_width / 2, halfH = m_height / 2;
 
     // Each texture is looked up and held once, not once per face: slot 0 is the one of a
@@ -215,6 +226,8 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
             return nullptr;
         const GndSurface* r = &record;
         GroundSurface& face = m_surfaces[size_t(index)];
+        shared = shared || claimed[size_t(index)];
+        claimed[size_t(index)] = 1;
         face.colour = r->colour;
         const SurfaceTexture& t = textureOf(r->textureIndex);
         face.texture = t.texture;
@@ -260,9 +273,17 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
                 top->vertex[1].position = {x1, h1, z0};
                 top->vertex[2].position = {x0, h2, z1};
                 top->vertex[3].position = {x1, h3, z1};
-                if (top->lightmapSlot)
+                if (top->lightmapSlot) {
                     for (int i = 0; i < 3; ++i)
                         cell.colour[i] = uint8_t(std::min(255, top->lightmapSlot->colour[i] * 2));
+                    std::copy(top->lightmapSlot->sample, top->lightmapSlot->sample + 4,
+                              &m_topSamples[(size_t(x) + size_t(y) * size_t(m_width)) * 4]);
+                }
+                GroundTopRange& range = m_topRanges[size_t(x) + size_t(y) * size_t(m_width)];
+                for (const float h : {h0, h1, h2, h3}) {
+                    range.low = std::min(range.low, h);
+                    range.high = std::max(range.high, h);
+                }
                 cell.topSurface = top;
                 n.a = Normalised(s * (h0 - h1), s * s, s * (h0 - h2));
                 n.b = Normalised(s * (h2 - h3), s * s, s * (h1 - h3));
@@ -388,17 +409,16 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
             }
         }
     }
-    m_topRanges.clear();
-    m_topRanges.reserve(m_cells.size());
-    for (const GroundCell& cell : m_cells) {
-        GroundTopRange range{kNoLow, kNoHigh};
-        if (const GroundSurface* top = cell.topSurface)
-            for (const GroundVertex& v : top->vertex) {
-                range.low = std::min(range.low, v.position.y);
-                range.high = std::max(range.high, v.position.y);
-            }
-        m_topRanges.push_back(range);
-    }
+    if (shared)
+        for (size_t i = 0; i < m_cells.size(); ++i) {
+            GroundTopRange range{kNoLow, kNoHigh};
+            if (const GroundSurface* top = m_cells[i].topSurface)
+                for (const GroundVertex& v : top->vertex) {
+                    range.low = std::min(range.low, v.position.y);
+                    range.high = std::max(range.high, v.position.y);
+                }
+            m_topRanges[i] = range;
+        }
     SpareArrays& spare = Spare();
     std::lock_guard<std::mutex> hold(spare.lock);
     GiveBack(normals, spare.normals);
@@ -555,32 +575,43 @@ void C3dGround15::ComputeCellColours() {
         TakeBack(samples, spare.samples);
         TakeBack(lows, spare.lows);
     }
-    constexpr uint32_t kFull = 0xFFFFFFFFu; // what GetLightmapSample gives off the lightmaps
-    samples.assign(stride * (size_t(high) + 2), kFull);
+    samples.assign(stride * (size_t(high) + 2), kFullSample);
     lows.assign(size_t(m_width) * size_t(m_height), kNoLow);
-    const bool haveRanges = m_topRanges.size() == m_cells.size();
-    for (int32_t y = 0; y < m_height; ++y)
-        for (int32_t x = 0; x < m_width; ++x) {
-            const GroundSurface* top = m_cells[size_t(x) + size_t(y) * size_t(m_width)].topSurface;
-            if (!top)
-                continue;
-            // Build's ranges hold the same minimum, without a walk over the face's corners.
-            float low = kNoLow;
-            if (haveRanges)
-                low = m_topRanges[size_t(x) + size_t(y) * size_t(m_width)].low;
-            else
+    if (m_topRanges.size() == m_cells.size() && m_topSamples.size() == m_cells.size() * 4) {
+        // Build kept both per cell: two straight copies, no walk over the faces.
+        for (size_t i = 0; i < m_cells.size(); ++i)
+            lows[i] = m_topRanges[i].low;
+        for (int32_t y = 0; y < m_height; ++y)
+            for (int32_t x = 0; x < m_width; ++x) {
+                const uint32_t* sample =
+                    &m_topSamples[(size_t(x) + size_t(y) * size_t(m_width)) * 4];
+                uint32_t* at = &samples[(size_t(y) * 2 + 1) * stride + size_t(x) * 2 + 1];
+                at[0] = sample[0];
+                at[1] = sample[1];
+                at[stride] = sample[2];
+                at[stride + 1] = sample[3];
+            }
+    } else {
+        for (int32_t y = 0; y < m_height; ++y)
+            for (int32_t x = 0; x < m_width; ++x) {
+                const GroundSurface* top =
+                    m_cells[size_t(x) + size_t(y) * size_t(m_width)].topSurface;
+                if (!top)
+                    continue;
+                float low = kNoLow;
                 for (const GroundVertex& v : top->vertex)
                     low = std::min(low, v.position.y);
-            lows[size_t(x) + size_t(y) * size_t(m_width)] = low;
-            if (!top->lightmapSlot)
-                continue;
-            const uint32_t* sample = top->lightmapSlot->sample;
-            uint32_t* at = &samples[(size_t(y) * 2 + 1) * stride + size_t(x) * 2 + 1];
-            at[0] = sample[0];
-            at[1] = sample[1];
-            at[stride] = sample[2];
-            at[stride + 1] = sample[3];
-        }
+                lows[size_t(x) + size_t(y) * size_t(m_width)] = low;
+                if (!top->lightmapSlot)
+                    continue;
+                const uint32_t* sample = top->lightmapSlot->sample;
+                uint32_t* at = &samples[(size_t(y) * 2 + 1) * stride + size_t(x) * 2 + 1];
+                at[0] = sample[0];
+                at[1] = sample[1];
+                at[stride] = sample[2];
+                at[stride + 1] = sample[3];
+            }
+    }
 
     for (int32_t b = 0; b < high; ++b) {
         const AttrCell* attrRow = nullptr;

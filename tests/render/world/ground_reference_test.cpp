@@ -3,6 +3,7 @@
 // into fresh ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -275,6 +276,43 @@ TEST_F(GroundReferenceTest, AnUnevenGroundWithWallsBuildsToTheSameValuesAsBefore
     ground.m_attr = &attr;
     ground.ComputeCellColours();
     EXPECT_EQ(GroundDigest(ground), 0xb1432b0bae73d78aull);
+}
+
+TEST_F(GroundReferenceTest, TopsThatShareASurfaceKeepTheCornersOfTheLastCell) {
+    CGndRes gnd;
+    UnevenGround(gnd, 8, 6, 31u);
+    // Every third cube names the top of the cube before it, whose heights differ.
+    for (size_t i = 3; i < gnd.m_cubes.size(); i += 3)
+        gnd.m_cubes[i].topSurface = gnd.m_cubes[i - 1].topSurface;
+    C3dAttr attr;
+    Altitude(attr, 16, 12, 7u);
+    C3dGround15 ground;
+    ground.Build(gnd, {0, 1, 0}, {1, 1, 1}, {0, 0, 0});
+    ground.m_attr = &attr;
+    ground.ComputeCellColours();
+    for (int32_t y = 0; y + 1 < ground.m_height; ++y)
+        for (int32_t x = 0; x + 1 < ground.m_width; ++x) {
+            float low = 0, high = 0;
+            ground.GetHeightRange({x, y, x + 1, y + 1}, low, high);
+            float wantLow = 999999.0f, wantHigh = -999999.0f;
+            for (int32_t d = 0; d < 4; ++d) {
+                float l = 0, h = 0;
+                ground.GetCellHeightRange(x + d % 2, y + d / 2, l, h);
+                wantLow = std::min(wantLow, l);
+                wantHigh = std::max(wantHigh, h);
+            }
+            EXPECT_EQ(low, wantLow) << x << "," << y;
+            EXPECT_EQ(high, wantHigh) << x << "," << y;
+        }
+    for (int32_t b = 0; b < ground.m_height * 2; ++b)
+        for (int32_t a = 0; a < ground.m_width * 2; ++a) {
+            const Vector3d want = PlainCellColour(ground, &attr, a, b);
+            float r = 0, g = 0, bl = 0;
+            ground.GetCellColour(a, b, r, g, bl);
+            EXPECT_EQ(r, want.x) << a << "," << b;
+            EXPECT_EQ(g, want.y) << a << "," << b;
+            EXPECT_EQ(bl, want.z) << a << "," << b;
+        }
 }
 
 } // namespace
