@@ -69,6 +69,9 @@ void QuadTreeNode::WidenHeights(float low, float high) {
 
 void QuadTreeNode::InsertModel(C3dModelInstance* model, int depth) {
     if (depth >= kLeafDepth) {
+        // Leaves hold a few models each: room for four at once instead of growing 1, 2, 4.
+        if (models.capacity() == 0)
+            models.reserve(4);
         models.push_back(model);
         for (QuadTreeNode* n = this; n; n = n->parent)
             n->dirty = 1;
