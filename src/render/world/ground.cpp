@@ -6,6 +6,10 @@
 #include <mutex>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "files/file_reader.h"
 #include "files/ground.h"
 #include "render/device/renderer.h"
@@ -617,15 +621,69 @@ void C3dGround15::ComputeCellColours() {
         const AttrCell* attrRow = nullptr;
         if (m_attr && b < m_attr->m_height && m_attr->m_width > 0)
             attrRow = m_attr->GetCell(0, b);
+        const int32_t attrWide = attrRow ? m_attr->m_width : 0;
         const uint32_t* row = &samples[(size_t(b) + 1) * stride + 1];
         const float* lowRow = &lows[size_t(b / 2) * size_t(m_width)];
         Vector3d* out = &m_cellColours[size_t(b) * size_t(wide)];
-        for (int32_t a = 0; a < wide; ++a) {
-            float m = 0.0f;
-            if (attrRow && a < m_attr->m_width) {
-                const AttrCell& ac = attrRow[a];
-                m = (ac.height[0] + ac.height[1] + ac.height[2] + ac.height[3]) / 4.0f;
-            }
+        auto middle = [&](int32_t a) {
+            if (a >= attrWide)
+                return 0.0f;
+            const AttrCell& ac = attrRow[a];
+            return (ac.height[0] + ac.height[1] + ac.height[2] + ac.height[3]) / 4.0f;
+        };
+        int32_t a = 0;
+#if defined(__SSE2__)
+        // Four cells at once; every step is the scalar one's in the same order, so the colours
+        // are the same to the bit. The sums are at most 5 x 255, where (s * 52429) >> 18 is s / 5.
+        const __m128i byte = _mm_set1_epi32(0xFF);
+        const __m128i fifth = _mm_set1_epi32(52429);
+        auto channels = [&](__m128i v, __m128i sum[4]) {
+            sum[0] = _mm_add_epi32(sum[0], _mm_srli_epi32(v, 24));
+            sum[1] = _mm_add_epi32(sum[1], _mm_and_si128(_mm_srli_epi32(v, 16), byte));
+            sum[2] = _mm_add_epi32(sum[2], _mm_and_si128(_mm_srli_epi32(v, 8), byte));
+            sum[3] = _mm_add_epi32(sum[3], _mm_and_si128(v, byte));
+        };
+        auto averaged = [&](__m128i sum) {
+            return _mm_cvtepi32_ps(_mm_srli_epi16(_mm_mulhi_epu16(sum, fifth), 2));
+        };
+        auto load = [](const uint32_t* at) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        };
+        const __m128 one = _mm_set1_ps(1.0f);
+        const __m128 step = _mm_set1_ps(0.0078125f);
+        for (; a + 4 <= wide; a += 4) {
+            const __m128 m = _mm_setr_ps(middle(a), middle(a + 1), middle(a + 2), middle(a + 3));
+            const float l0 = lowRow[a / 2] - 2.5f, l1 = lowRow[a / 2 + 1] - 2.5f;
+            const __m128 lit = _mm_cmple_ps(_mm_setr_ps(l0, l0, l1, l1), m);
+            __m128i sum[4] = {_mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128(),
+                              _mm_setzero_si128()};
+            channels(load(row + a), sum);
+            channels(load(row + a - stride), sum);
+            channels(load(row + a + stride), sum);
+            channels(load(row + a + 1), sum);
+            channels(load(row + a - 1), sum);
+            const __m128 shade = _mm_div_ps(averaged(sum[0]), _mm_set1_ps(255.0f));
+            __m128 x = _mm_add_ps(shade, _mm_mul_ps(averaged(sum[1]), step));
+            __m128 y = _mm_add_ps(shade, _mm_mul_ps(averaged(sum[2]), step));
+            __m128 z = _mm_add_ps(shade, _mm_mul_ps(averaged(sum[3]), step));
+            const __m128 top = _mm_max_ps(_mm_max_ps(x, y), z);
+            const __m128 over = _mm_cmpgt_ps(top, one);
+            auto pick = [](__m128 mask, __m128 yes, __m128 no) {
+                return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
+            };
+            x = pick(lit, pick(over, _mm_div_ps(x, top), x), one);
+            y = pick(lit, pick(over, _mm_div_ps(y, top), y), one);
+            z = pick(lit, pick(over, _mm_div_ps(z, top), z), one);
+            alignas(16) float xs[4], ys[4], zs[4];
+            _mm_store_ps(xs, x);
+            _mm_store_ps(ys, y);
+            _mm_store_ps(zs, z);
+            for (int k = 0; k < 4; ++k)
+                out[a + k] = Vector3d{xs[k], ys[k], zs[k]};
+        }
+#endif
+        for (; a < wide; ++a) {
+            const float m = middle(a);
             Vector3d colour{1.0f, 1.0f, 1.0f};
             if (lowRow[a / 2] - 2.5f <= m) {
                 const uint32_t around[5] = {row[a], row[a - stride], row[a + stride], row[a + 1],
