@@ -1,6 +1,10 @@
 #include "files/model.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -23,6 +27,13 @@ constexpr size_t kShortBoxBytes = 36;
 constexpr size_t kBoxBytes = 40;
 
 ModelTextureLink g_modelTextureLink;
+
+// The face record of versions 1.2 and later has the fields of ModelFace in its order and sizes.
+constexpr bool kFaceRecordIsModelFace =
+    std::endian::native == std::endian::little && sizeof(ModelFace) == kFaceBytes &&
+    offsetof(ModelFace, texVertexIndex) == 6 && offsetof(ModelFace, textureIndex) == 12 &&
+    offsetof(ModelFace, padding) == 14 && offsetof(ModelFace, twoSided) == 16 &&
+    offsetof(ModelFace, smoothGroup) == 20 && std::is_trivially_copyable_v<ModelFace>;
 
 Vector3d ReadVector(CFileReader& reader) {
     Vector3d v;
@@ -236,18 +247,24 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
     mesh.faces.resize(static_cast<size_t>(faceCount));
     const size_t vertexLimit = mesh.vertices.size();
     const size_t texVertexLimit = mesh.texVertices.size();
+    // A 24-byte record is the face as it lies in memory on a little-endian machine: one copy.
+    const bool wholeRecords = kFaceRecordIsModelFace && faceBytes == sizeof(ModelFace);
     for (int32_t i = 0; i < faceCount; ++i) {
         const uint8_t* r = faces + size_t(i) * faceBytes;
         const uint16_t textureIndex = ReadU16LE(r + kTextureIndexAt);
         ModelFace& f = mesh.faces[place[textureIndex]++];
-        for (int k = 0; k < 3; ++k) {
-            f.vertexIndex[k] = ReadU16LE(r + 2 * k);
-            f.texVertexIndex[k] = ReadU16LE(r + 6 + 2 * k);
+        if (wholeRecords) {
+            std::memcpy(&f, r, sizeof(ModelFace));
+        } else {
+            for (int k = 0; k < 3; ++k) {
+                f.vertexIndex[k] = ReadU16LE(r + 2 * k);
+                f.texVertexIndex[k] = ReadU16LE(r + 6 + 2 * k);
+            }
+            f.textureIndex = textureIndex;
+            f.padding = ReadU16LE(r + 14);
+            f.twoSided = ReadI32LE(r + 16);
+            f.smoothGroup = minor == 1 ? 0 : ReadI32LE(r + 20);
         }
-        f.textureIndex = textureIndex;
-        f.padding = ReadU16LE(r + 14);
-        f.twoSided = ReadI32LE(r + 16);
-        f.smoothGroup = minor == 1 ? 0 : ReadI32LE(r + 20);
         for (int k = 0; k < 3; ++k)
             if (f.vertexIndex[k] >= vertexLimit || f.texVertexIndex[k] >= texVertexLimit)
                 return false;
