@@ -177,14 +177,12 @@ std::vector<C3dModelInstance*>& QuadTreeNode::FindLeaf(float x, float z) {
     return n->models;
 }
 
-bool BoxOverlapsOrientedBox(const Vector3d& boxMin, const Vector3d& boxMax,
-                            const OrientedBox& box) {
-    const Vector3d c{(boxMin.x + boxMax.x) / 2.0f, (boxMin.y + boxMax.y) / 2.0f,
-                     (boxMin.z + boxMax.z) / 2.0f};
-    const float e[3] = {boxMax.x - c.x, boxMax.y - c.y, boxMax.z - c.z};
+namespace {
+
+// The separating-axis test over the box's three axes, the model box's three and their nine
+// cross products; any axis that separates them by more than kSeparation says they do not meet.
+bool GeneralOverlap(const float e[3], const Vector3d& t, const OrientedBox& box) {
     static const Vector3d kAxes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    Vector3d t;
-    t.Subtract(box.centre, c);
     auto separates = [&](const Vector3d& l) {
         float ra = 0.0f, rb = 0.0f;
         for (int i = 0; i < 3; ++i) {
@@ -206,6 +204,65 @@ bool BoxOverlapsOrientedBox(const Vector3d& boxMin, const Vector3d& boxMax,
             if (separates(l))
                 return false;
         }
+    return true;
+}
+
+bool AllFinite(const float* v, int n) {
+    for (int i = 0; i < n; ++i)
+        if (!std::isfinite(v[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool BoxOverlapsOrientedBox(const Vector3d& boxMin, const Vector3d& boxMax,
+                            const OrientedBox& box) {
+    const Vector3d c{(boxMin.x + boxMax.x) / 2.0f, (boxMin.y + boxMax.y) / 2.0f,
+                     (boxMin.z + boxMax.z) / 2.0f};
+    const float e[3] = {boxMax.x - c.x, boxMax.y - c.y, boxMax.z - c.z};
+    Vector3d t;
+    t.Subtract(box.centre, c);
+    const float tv[3] = {t.x, t.y, t.z};
+    const float axes[9] = {box.axis[0].x, box.axis[0].y, box.axis[0].z,
+                           box.axis[1].x, box.axis[1].y, box.axis[1].z,
+                           box.axis[2].x, box.axis[2].y, box.axis[2].z};
+    // With a value that is not finite, a zero times it is not zero: the general form only.
+    if (!AllFinite(e, 3) || !AllFinite(tv, 3) || !AllFinite(box.extent, 3) || !AllFinite(axes, 9))
+        return GeneralOverlap(e, t, box);
+
+    // With finite values the world axes' products with zero vanish, so each test keeps only
+    // its nonzero terms, in the general form's order: the same sums, the same answers.
+    auto separatesOnWorldAxis = [&](int j) {
+        const float rb = std::fabs(box.extent[0] * axes[j]) +
+                         std::fabs(box.extent[1] * axes[3 + j]) +
+                         std::fabs(box.extent[2] * axes[6 + j]);
+        return std::fabs(tv[j]) - (std::fabs(e[j]) + rb) > kSeparation;
+    };
+    auto separates = [&](const Vector3d& l) {
+        float ra = 0.0f, rb = 0.0f;
+        for (int i = 0; i < 3; ++i) {
+            ra += std::fabs(e[i] * Component(l, i));
+            rb += std::fabs(box.extent[i] * box.axis[i].Dot(l));
+        }
+        return std::fabs(t.Dot(l)) - (ra + rb) > kSeparation;
+    };
+    for (int j = 0; j < 3; ++j)
+        if (separatesOnWorldAxis(j))
+            return false;
+    for (const Vector3d& b : box.axis)
+        if (separates(b))
+            return false;
+    // The world axes crossed with b: (0, -b.z, b.y), (b.z, 0, -b.x), (-b.y, b.x, 0).
+    for (const Vector3d& b : box.axis)
+        if (separates({0.0f, -b.z, b.y}))
+            return false;
+    for (const Vector3d& b : box.axis)
+        if (separates({b.z, 0.0f, -b.x}))
+            return false;
+    for (const Vector3d& b : box.axis)
+        if (separates({-b.y, b.x, 0.0f}))
+            return false;
     return true;
 }
 
