@@ -68,6 +68,10 @@ void QuadTreeNode::WidenHeights(float low, float high) {
 }
 
 void QuadTreeNode::InsertModel(C3dModelInstance* model, int depth) {
+    InsertModel(model, depth, AxesOf(model->m_box));
+}
+
+void QuadTreeNode::InsertModel(C3dModelInstance* model, int depth, const SeparatingAxes& axes) {
     if (depth >= kLeafDepth) {
         // Leaves hold a few models each: room for four at once instead of growing 1, 2, 4.
         if (models.capacity() == 0)
@@ -80,8 +84,8 @@ void QuadTreeNode::InsertModel(C3dModelInstance* model, int depth) {
         return;
     }
     for (auto& c : children)
-        if (c && BoxOverlapsOrientedBox(c->boxMin, c->boxMax, model->m_box))
-            c->InsertModel(model, depth + 1);
+        if (c && BoxOverlapsAxes(c->boxMin, c->boxMax, axes))
+            c->InsertModel(model, depth + 1, axes);
 }
 
 void QuadTreeNode::RemoveModel(C3dModelInstance* model, int depth) {
@@ -177,93 +181,48 @@ std::vector<C3dModelInstance*>& QuadTreeNode::FindLeaf(float x, float z) {
     return n->models;
 }
 
-namespace {
-
-// The separating-axis test over the box's three axes, the model box's three and their nine
-// cross products; any axis that separates them by more than kSeparation says they do not meet.
-bool GeneralOverlap(const float e[3], const Vector3d& t, const OrientedBox& box) {
+SeparatingAxes AxesOf(const OrientedBox& box) {
     static const Vector3d kAxes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    auto separates = [&](const Vector3d& l) {
-        float ra = 0.0f, rb = 0.0f;
-        for (int i = 0; i < 3; ++i) {
-            ra += std::fabs(e[i] * Component(l, i));
-            rb += std::fabs(box.extent[i] * box.axis[i].Dot(l));
-        }
-        return std::fabs(t.Dot(l)) - (ra + rb) > kSeparation;
-    };
+    SeparatingAxes out;
+    out.centre = box.centre;
+    int n = 0;
     for (const Vector3d& a : kAxes)
-        if (separates(a))
-            return false;
+        out.axis[n++] = a;
     for (const Vector3d& b : box.axis)
-        if (separates(b))
-            return false;
+        out.axis[n++] = b;
     for (const Vector3d& a : kAxes)
-        for (const Vector3d& b : box.axis) {
-            Vector3d l;
-            l.Cross(a, b);
-            if (separates(l))
-                return false;
-        }
-    return true;
+        for (const Vector3d& b : box.axis)
+            out.axis[n++].Cross(a, b);
+    for (int k = 0; k < 15; ++k) {
+        float rb = 0.0f;
+        for (int i = 0; i < 3; ++i)
+            rb += std::fabs(box.extent[i] * box.axis[i].Dot(out.axis[k]));
+        out.reach[k] = rb;
+    }
+    return out;
 }
 
-bool AllFinite(const float* v, int n) {
-    for (int i = 0; i < n; ++i)
-        if (!std::isfinite(v[i]))
-            return false;
-    return true;
-}
-
-} // namespace
-
-bool BoxOverlapsOrientedBox(const Vector3d& boxMin, const Vector3d& boxMax,
-                            const OrientedBox& box) {
+// An axis separates the boxes when their centres lie further apart along it than their reaches
+// by more than kSeparation; the box's reaches are made once, the sums are those of the plain
+// test in the same order.
+bool BoxOverlapsAxes(const Vector3d& boxMin, const Vector3d& boxMax, const SeparatingAxes& axes) {
     const Vector3d c{(boxMin.x + boxMax.x) / 2.0f, (boxMin.y + boxMax.y) / 2.0f,
                      (boxMin.z + boxMax.z) / 2.0f};
     const float e[3] = {boxMax.x - c.x, boxMax.y - c.y, boxMax.z - c.z};
     Vector3d t;
-    t.Subtract(box.centre, c);
-    const float tv[3] = {t.x, t.y, t.z};
-    const float axes[9] = {box.axis[0].x, box.axis[0].y, box.axis[0].z,
-                           box.axis[1].x, box.axis[1].y, box.axis[1].z,
-                           box.axis[2].x, box.axis[2].y, box.axis[2].z};
-    // With a value that is not finite, a zero times it is not zero: the general form only.
-    if (!AllFinite(e, 3) || !AllFinite(tv, 3) || !AllFinite(box.extent, 3) || !AllFinite(axes, 9))
-        return GeneralOverlap(e, t, box);
-
-    // With finite values the world axes' products with zero vanish, so each test keeps only
-    // its nonzero terms, in the general form's order: the same sums, the same answers.
-    auto separatesOnWorldAxis = [&](int j) {
-        const float rb = std::fabs(box.extent[0] * axes[j]) +
-                         std::fabs(box.extent[1] * axes[3 + j]) +
-                         std::fabs(box.extent[2] * axes[6 + j]);
-        return std::fabs(tv[j]) - (std::fabs(e[j]) + rb) > kSeparation;
-    };
-    auto separates = [&](const Vector3d& l) {
-        float ra = 0.0f, rb = 0.0f;
-        for (int i = 0; i < 3; ++i) {
-            ra += std::fabs(e[i] * Component(l, i));
-            rb += std::fabs(box.extent[i] * box.axis[i].Dot(l));
-        }
-        return std::fabs(t.Dot(l)) - (ra + rb) > kSeparation;
-    };
-    for (int j = 0; j < 3; ++j)
-        if (separatesOnWorldAxis(j))
+    t.Subtract(axes.centre, c);
+    for (int k = 0; k < 15; ++k) {
+        const Vector3d& l = axes.axis[k];
+        const float ra = std::fabs(e[0] * l.x) + std::fabs(e[1] * l.y) + std::fabs(e[2] * l.z);
+        if (std::fabs(t.Dot(l)) - (ra + axes.reach[k]) > kSeparation)
             return false;
-    for (const Vector3d& b : box.axis)
-        if (separates(b))
-            return false;
-    // The world axes crossed with b: (0, -b.z, b.y), (b.z, 0, -b.x), (-b.y, b.x, 0).
-    for (const Vector3d& b : box.axis)
-        if (separates({0.0f, -b.z, b.y}))
-            return false;
-    for (const Vector3d& b : box.axis)
-        if (separates({b.z, 0.0f, -b.x}))
-            return false;
-    for (const Vector3d& b : box.axis)
-        if (separates({-b.y, b.x, 0.0f}))
-            return false;
+    }
     return true;
+}
+
+bool BoxOverlapsOrientedBox(const Vector3d& boxMin, const Vector3d& boxMax,
+                            const OrientedBox& box) {
+    return BoxOverlapsAxes(boxMin, boxMax, AxesOf(box));
 }
 
 bool RayQuery::RayHitsBox(const Vector3d& boxMin, const Vector3d& boxMax) const {

@@ -209,7 +209,7 @@ TEST(QuadTreeBoxes, SeparatingAxesMatchTheGeneralFormOnAnyBoxes) {
     }
     EXPECT_GT(overlaps, 1000);
     EXPECT_GT(apart, 2000);
-    // Values past a float's range take the general form.
+    // Values past a float's range give the general form's answers too.
     OrientedBox wide;
     wide.extent[0] = INFINITY;
     for (const Vector3d& lo : {Vector3d{5, -1, -1}, Vector3d{-1, -1, 5}}) {
