@@ -238,7 +238,10 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
     uint16_t highest = 0;
     for (int32_t i = 0; i < faceCount; ++i)
         highest = std::max(highest, ReadU16LE(faces + size_t(i) * faceBytes + kTextureIndexAt));
-    std::vector<uint32_t> place(size_t{highest} + 1, 0);
+    // Reused from node to node: the loader thread and the main thread each have their own.
+    thread_local std::vector<uint32_t> placeStore;
+    placeStore.assign(size_t{highest} + 1, 0);
+    std::vector<uint32_t>& place = placeStore;
     for (int32_t i = 0; i < faceCount; ++i)
         ++place[ReadU16LE(faces + size_t(i) * faceBytes + kTextureIndexAt)];
     uint32_t first = 0;
