@@ -252,6 +252,7 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
     const size_t texVertexLimit = mesh.texVertices.size();
     // A 24-byte record is the face as it lies in memory on a little-endian machine: one copy.
     const bool wholeRecords = kFaceRecordIsModelFace && faceBytes == sizeof(ModelFace);
+    unsigned bad = 0;
     for (int32_t i = 0; i < faceCount; ++i) {
         const uint8_t* r = faces + size_t(i) * faceBytes;
         const uint16_t textureIndex = ReadU16LE(r + kTextureIndexAt);
@@ -268,14 +269,17 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
             f.twoSided = ReadI32LE(r + 16);
             f.smoothGroup = minor == 1 ? 0 : ReadI32LE(r + 20);
         }
-        for (int k = 0; k < 3; ++k)
-            if (f.vertexIndex[k] >= vertexLimit || f.texVertexIndex[k] >= texVertexLimit)
-                return false;
-        // Drawing takes the texture index modulo the node's texture count, so any index works
-        // as long as the node has a texture.
-        if (f.smoothGroup < 0 || f.smoothGroup >= kSmoothGroupCount)
-            return false;
+        // Checked on the record, without a branch per field; a bad face refuses the file once
+        // the loop is done (nothing of the node is kept then). Drawing takes the texture index
+        // modulo the node's texture count, so any index works as long as the node has a texture.
+        const uint32_t group = minor == 1 ? 0u : uint32_t(ReadI32LE(r + 20));
+        const size_t vertex = std::max({ReadU16LE(r), ReadU16LE(r + 2), ReadU16LE(r + 4)});
+        const size_t texVertex = std::max({ReadU16LE(r + 6), ReadU16LE(r + 8), ReadU16LE(r + 10)});
+        bad += unsigned(vertex >= vertexLimit) + unsigned(texVertex >= texVertexLimit) +
+               unsigned(group >= uint32_t(kSmoothGroupCount));
     }
+    if (bad)
+        return false;
     mesh.BuildNormals();
     return node.rotationTrack.Read(reader) && !reader.Failed();
 }
