@@ -38,8 +38,10 @@ Vector3d Normalised(float x, float y, float z) {
     return v;
 }
 
-uint32_t LightVertex(const Vector3d& n, uint32_t base, const Vector3d& light, const Vector3d& d,
-                     const Vector3d& a) {
+// Inlined: the build calls it for every corner of every face.
+[[gnu::always_inline]] inline uint32_t LightVertex(const Vector3d& n, uint32_t base,
+                                                   const Vector3d& light, const Vector3d& d,
+                                                   const Vector3d& a) {
     const float k = std::max(0.0f, n.Dot(light));
     const float r = std::min(1.0f, d.x * k + a.x);
     const float g = std::min(1.0f, d.y * k + a.y);
