@@ -8,6 +8,10 @@
 #include <type_traits>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "files/file.h"
 #include "files/file_error.h"
 #include "files/map_read.h"
@@ -171,6 +175,35 @@ void C3dAttr::GetHeightRange(const CellRect& rect, float& lowest, float& highest
     const int32_t x1 = std::min(rect.right, m_width - 1);
     const int32_t y0 = std::max(rect.top, 0);
     const int32_t y1 = std::min(rect.bottom, m_height - 1);
+#if defined(__SSE2__)
+    // A cell's four corners in one vector: maxps and minps are the same selects as below (a NaN
+    // corner leaves the value), so each lane holds its corner's extreme and the lanes' extremes
+    // are the range. Only a -0 corner could make the order matter (it ties with +0); a range
+    // that holds one is taken again one corner at a time.
+    __m128 high4 = _mm_set1_ps(-kFar), low4 = _mm_set1_ps(kFar);
+    const __m128i negativeZero = _mm_set1_epi32(int32_t(0x80000000u));
+    __m128i sawNegativeZero = _mm_setzero_si128();
+    for (int32_t y = y0; y <= y1; ++y) {
+        const AttrCell* row = GetCell(0, y);
+        for (int32_t x = x0; x <= x1; ++x) {
+            const __m128 h = _mm_loadu_ps(row[x].height);
+            high4 = _mm_max_ps(h, high4);
+            low4 = _mm_min_ps(h, low4);
+            sawNegativeZero =
+                _mm_or_si128(sawNegativeZero, _mm_cmpeq_epi32(_mm_castps_si128(h), negativeZero));
+        }
+    }
+    if (_mm_movemask_epi8(sawNegativeZero) == 0) {
+        alignas(16) float highs[4], lows[4];
+        _mm_store_ps(highs, high4);
+        _mm_store_ps(lows, low4);
+        for (int i = 0; i < 4; ++i) {
+            highest = highs[i] > highest ? highs[i] : highest;
+            lowest = lows[i] < lowest ? lows[i] : lowest;
+        }
+        return;
+    }
+#endif
     // Row by row, in memory order.
     for (int32_t y = y0; y <= y1; ++y) {
         const AttrCell* row = GetCell(0, y);

@@ -1,6 +1,10 @@
 #include "files/model.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -23,6 +27,13 @@ constexpr size_t kShortBoxBytes = 36;
 constexpr size_t kBoxBytes = 40;
 
 ModelTextureLink g_modelTextureLink;
+
+// The face record of versions 1.2 and later has the fields of ModelFace in its order and sizes.
+constexpr bool kFaceRecordIsModelFace =
+    std::endian::native == std::endian::little && sizeof(ModelFace) == kFaceBytes &&
+    offsetof(ModelFace, texVertexIndex) == 6 && offsetof(ModelFace, textureIndex) == 12 &&
+    offsetof(ModelFace, padding) == 14 && offsetof(ModelFace, twoSided) == 16 &&
+    offsetof(ModelFace, smoothGroup) == 20 && std::is_trivially_copyable_v<ModelFace>;
 
 Vector3d ReadVector(CFileReader& reader) {
     Vector3d v;
@@ -227,7 +238,10 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
     uint16_t highest = 0;
     for (int32_t i = 0; i < faceCount; ++i)
         highest = std::max(highest, ReadU16LE(faces + size_t(i) * faceBytes + kTextureIndexAt));
-    std::vector<uint32_t> place(size_t{highest} + 1, 0);
+    // Reused from node to node: the loader thread and the main thread each have their own.
+    thread_local std::vector<uint32_t> placeStore;
+    placeStore.assign(size_t{highest} + 1, 0);
+    std::vector<uint32_t>& place = placeStore;
     for (int32_t i = 0; i < faceCount; ++i)
         ++place[ReadU16LE(faces + size_t(i) * faceBytes + kTextureIndexAt)];
     uint32_t first = 0;
@@ -236,26 +250,36 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
     mesh.faces.resize(static_cast<size_t>(faceCount));
     const size_t vertexLimit = mesh.vertices.size();
     const size_t texVertexLimit = mesh.texVertices.size();
+    // A 24-byte record is the face as it lies in memory on a little-endian machine: one copy.
+    const bool wholeRecords = kFaceRecordIsModelFace && faceBytes == sizeof(ModelFace);
+    unsigned bad = 0;
     for (int32_t i = 0; i < faceCount; ++i) {
         const uint8_t* r = faces + size_t(i) * faceBytes;
         const uint16_t textureIndex = ReadU16LE(r + kTextureIndexAt);
         ModelFace& f = mesh.faces[place[textureIndex]++];
-        for (int k = 0; k < 3; ++k) {
-            f.vertexIndex[k] = ReadU16LE(r + 2 * k);
-            f.texVertexIndex[k] = ReadU16LE(r + 6 + 2 * k);
+        if (wholeRecords) {
+            std::memcpy(&f, r, sizeof(ModelFace));
+        } else {
+            for (int k = 0; k < 3; ++k) {
+                f.vertexIndex[k] = ReadU16LE(r + 2 * k);
+                f.texVertexIndex[k] = ReadU16LE(r + 6 + 2 * k);
+            }
+            f.textureIndex = textureIndex;
+            f.padding = ReadU16LE(r + 14);
+            f.twoSided = ReadI32LE(r + 16);
+            f.smoothGroup = minor == 1 ? 0 : ReadI32LE(r + 20);
         }
-        f.textureIndex = textureIndex;
-        f.padding = ReadU16LE(r + 14);
-        f.twoSided = ReadI32LE(r + 16);
-        f.smoothGroup = minor == 1 ? 0 : ReadI32LE(r + 20);
-        for (int k = 0; k < 3; ++k)
-            if (f.vertexIndex[k] >= vertexLimit || f.texVertexIndex[k] >= texVertexLimit)
-                return false;
-        // Drawing takes the texture index modulo the node's texture count, so any index works
-        // as long as the node has a texture.
-        if (f.smoothGroup < 0 || f.smoothGroup >= kSmoothGroupCount)
-            return false;
+        // Checked on the record, without a branch per field; a bad face refuses the file once
+        // the loop is done (nothing of the node is kept then). Drawing takes the texture index
+        // modulo the node's texture count, so any index works as long as the node has a texture.
+        const uint32_t group = minor == 1 ? 0u : uint32_t(ReadI32LE(r + 20));
+        const size_t vertex = std::max({ReadU16LE(r), ReadU16LE(r + 2), ReadU16LE(r + 4)});
+        const size_t texVertex = std::max({ReadU16LE(r + 6), ReadU16LE(r + 8), ReadU16LE(r + 10)});
+        bad += unsigned(vertex >= vertexLimit) + unsigned(texVertex >= texVertexLimit) +
+               unsigned(group >= uint32_t(kSmoothGroupCount));
     }
+    if (bad)
+        return false;
     mesh.BuildNormals();
     return node.rotationTrack.Read(reader) && !reader.Failed();
 }

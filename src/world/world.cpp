@@ -369,9 +369,10 @@ void CWorld::DeleteSceneTree() {
 void CWorld::InsertIntoSceneTree(C3dModelInstance* model) {
     if (model->m_dirty)
         model->UpdateMatrix();
+    const SeparatingAxes axes = AxesOf(model->m_box);
     for (auto& child : m_root.children)
-        if (child && BoxOverlapsOrientedBox(child->boxMin, child->boxMax, model->m_box))
-            child->InsertModel(model, 1);
+        if (child && BoxOverlapsAxes(child->boxMin, child->boxMax, axes))
+            child->InsertModel(model, 1, axes);
 }
 
 void CWorld::BuildSceneTree() {

@@ -1,6 +1,9 @@
 #include "files/altitude.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -134,6 +137,42 @@ TEST(C3dAttr, HeightRange) {
     attr.GetHeightRange(CellRect{5, 5, 8, 8}, lo, hi);
     EXPECT_EQ(lo, 999999.0f);
     EXPECT_EQ(hi, -999999.0f);
+}
+
+TEST(C3dAttr, HeightRangesMatchOneCornerAtATimeToTheBit) {
+    C3dAttr attr;
+    attr.SetSize(23, 17);
+    uint32_t seed = 5u;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    // A few levels, zeros of both signs and now and then a corner that is not a number.
+    const float kValues[] = {-3.5f, -1.0f, -0.0f, 0.0f, 0.0f, 2.0f, 7.25f, NAN};
+    for (AttrCell& c : attr.m_cells)
+        for (float& h : c.height)
+            h = kValues[next() % (next() % 4 == 0 ? 8u : 7u)];
+    auto bits = [](float v) {
+        uint32_t b;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
+    for (int i = 0; i < 400; ++i) {
+        const int32_t l = int32_t(next() % 28) - 3, t = int32_t(next() % 22) - 3;
+        const CellRect rect{l, t, l + int32_t(next() % 8), t + int32_t(next() % 8)};
+        float lo = 0, hi = 0;
+        attr.GetHeightRange(rect, lo, hi);
+        float wantLo = 999999.0f, wantHi = -999999.0f;
+        for (int32_t y = std::max(rect.top, 0); y <= std::min(rect.bottom, attr.m_height - 1); ++y)
+            for (int32_t x = std::max(rect.left, 0); x <= std::min(rect.right, attr.m_width - 1);
+                 ++x)
+                for (float h : attr.GetCell(x, y)->height) {
+                    wantHi = h > wantHi ? h : wantHi;
+                    wantLo = h < wantLo ? h : wantLo;
+                }
+        EXPECT_EQ(bits(lo), bits(wantLo)) << i;
+        EXPECT_EQ(bits(hi), bits(wantHi)) << i;
+    }
 }
 
 TEST(C3dAttr, IntersectRay) {

@@ -1,5 +1,6 @@
 #include "files/model.h"
 
+#include <algorithm>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -146,6 +147,49 @@ TEST(C3dModelRes, FacesAreSortedByTexture) {
     EXPECT_EQ(faces[2].textureIndex, 1);
     EXPECT_EQ(faces[3].textureIndex, 2);
     EXPECT_EQ(faces[3].twoSided, 20);
+}
+
+TEST(C3dModelRes, EveryFaceFieldIsReadForEveryRecordForm) {
+    for (uint8_t minor : {uint8_t(1), uint8_t(2), uint8_t(5)}) {
+        SCOPED_TRACE(int(minor));
+        ModelFixture f = TwoNodes(minor);
+        ModelNodeFixture& n = f.nodes[0];
+        n.textureIndices = {0, 1, 2};
+        n.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 1}, {0, 1, 0}};
+        n.texVertices.assign(4, TextureVertex{});
+        n.faces.clear();
+        for (int i = 0; i < 9; ++i) {
+            ModelFace face;
+            for (int k = 0; k < 3; ++k) {
+                face.vertexIndex[k] = uint16_t((i + k) % 5);
+                face.texVertexIndex[k] = uint16_t((i * 3 + k) % 4);
+            }
+            face.textureIndex = uint16_t((i * 7) % 5); // 3 and 4 run past the node's textures
+            face.padding = uint16_t(0xA000 + i);
+            face.twoSided = i % 2 ? -i : i * 1000;
+            face.smoothGroup = (i * 5) % 32;
+            n.faces.push_back(face);
+        }
+        C3dModelRes model;
+        ASSERT_TRUE(LoadFixture(model, f));
+        // The file order, made stable by texture index.
+        std::vector<ModelFace> want = n.faces;
+        std::stable_sort(want.begin(), want.end(), [](const ModelFace& a, const ModelFace& b) {
+            return a.textureIndex < b.textureIndex;
+        });
+        const auto& got = model.m_nodes[0]->mesh->faces;
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_EQ(got[i].vertexIndex[k], want[i].vertexIndex[k]) << i;
+                EXPECT_EQ(got[i].texVertexIndex[k], want[i].texVertexIndex[k]) << i;
+            }
+            EXPECT_EQ(got[i].textureIndex, want[i].textureIndex) << i;
+            EXPECT_EQ(got[i].padding, want[i].padding) << i;
+            EXPECT_EQ(got[i].twoSided, want[i].twoSided) << i;
+            EXPECT_EQ(got[i].smoothGroup, minor == 1 ? 0 : want[i].smoothGroup) << i;
+        }
+    }
 }
 
 TEST(C3dModelRes, MagicAndVersionMessages) {

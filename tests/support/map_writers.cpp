@@ -180,7 +180,7 @@ std::vector<uint8_t> WriteModel(const ModelFixture& f) {
                 b.U16(i);
             for (uint16_t i : face.texVertexIndex)
                 b.U16(i);
-            b.U16(face.textureIndex).U16(0).I32(face.twoSided);
+            b.U16(face.textureIndex).U16(face.padding).I32(face.twoSided);
             if (mi != 1)
                 b.I32(face.smoothGroup);
         }

@@ -152,11 +152,15 @@ void NormaliseSums(float* sum, size_t count) {
     }
 }
 
+bool InGroup(const ModelFace& f, size_t vertexCount) {
+    return f.smoothGroup >= 0 && f.smoothGroup < kSmoothGroupCount && FaceInRange(f, vertexCount);
+}
+
 // The face normals in face order; faces naming a vertex that does not exist get zero.
 // Each normal is also written to quad, four floats per face (the fourth zero), for summing
-// whole vectors at once.
+// whole vectors at once. groupSizes counts the faces that go into each smoothing group.
 void BuildFaceNormals(const std::vector<ModelFace>& faces, const std::vector<Vector3d>& vertices,
-                      std::vector<Vector3d>& out, float* quad) {
+                      std::vector<Vector3d>& out, float* quad, size_t* groupSizes) {
     thread_local FaceRun run;
     const size_t faceCount = faces.size();
     out.clear();
@@ -167,6 +171,8 @@ void BuildFaceNormals(const std::vector<ModelFace>& faces, const std::vector<Vec
             const ModelFace& f = faces[first + i];
             Vector3d a, b;
             if (FaceInRange(f, vertices.size())) {
+                if (f.smoothGroup >= 0 && f.smoothGroup < kSmoothGroupCount)
+                    ++groupSizes[f.smoothGroup];
                 const Vector3d& v0 = vertices[f.vertexIndex[0]];
                 const Vector3d& v1 = vertices[f.vertexIndex[1]];
                 const Vector3d& v2 = vertices[f.vertexIndex[2]];
@@ -201,38 +207,41 @@ void MeshData::BuildNormals() {
     thread_local std::vector<float> quadStore;
     quadStore.resize(faceCount * 4);
     const float* quad = quadStore.data();
-    BuildFaceNormals(faces, vertices, faceNormals, quadStore.data());
-
     size_t groupSizes[kSmoothGroupCount] = {};
-    for (const ModelFace& f : faces)
-        if (f.smoothGroup >= 0 && f.smoothGroup < kSmoothGroupCount && FaceInRange(f, vertexCount))
-            ++groupSizes[f.smoothGroup];
+    BuildFaceNormals(faces, vertices, faceNormals, quadStore.data(), groupSizes);
+
+    // Each group's list is sized once and filled through a cursor. The corners of faces in no
+    // group take slot 0; all others are written by the sums below, so nothing is cleared first.
+    thread_local std::vector<uint32_t> markStore, slotStore, cornerStore;
+    cornerStore.resize(faceCount * 3);
+    uint32_t* cornerSlot = cornerStore.data();
+    int* cursor[kSmoothGroupCount];
     for (int g = 0; g < kSmoothGroupCount; ++g) {
-        groupFaces[g].clear();
-        groupFaces[g].reserve(groupSizes[g]);
+        groupFaces[g].resize(groupSizes[g]);
+        cursor[g] = groupFaces[g].data();
     }
     for (size_t i = 0; i < faceCount; ++i) {
         const ModelFace& f = faces[i];
-        if (f.smoothGroup >= 0 && f.smoothGroup < kSmoothGroupCount && FaceInRange(f, vertexCount))
-            groupFaces[f.smoothGroup].push_back(static_cast<int>(i));
+        if (InGroup(f, vertexCount)) {
+            *cursor[f.smoothGroup]++ = static_cast<int>(i);
+        } else {
+            cornerSlot[i * 3] = cornerSlot[i * 3 + 1] = cornerSlot[i * 3 + 2] = 0;
+        }
     }
 
     // Each vertex of a group gets one sum (a slot) that the group's faces add their normals to,
     // in face order; every corner remembers its slot. Slot 0 stays zero for corners of faces in
     // no group. The vertex normals are then written once, in corner order, with nothing cleared
     // before. A mark per vertex says which group its current slot belongs to.
-    thread_local std::vector<uint32_t> markStore, slotStore, cornerStore;
     thread_local std::vector<float> sumStore;
     markStore.assign(vertexCount, 0);
     slotStore.resize(vertexCount);
-    cornerStore.assign(faceCount * 3, 0);
     // At most one slot per corner, and the zero slot; four floats a slot, so that a face's normal
     // is added as one vector.
     const size_t slotRoom = faceCount * 3 + 1;
     sumStore.resize(slotRoom * 4);
     uint32_t* mark = markStore.data();
     uint32_t* slotOf = slotStore.data();
-    uint32_t* cornerSlot = cornerStore.data();
     float* sum = sumStore.data();
     sum[0] = sum[1] = sum[2] = sum[3] = 0.0f;
     uint32_t slots = 1;

@@ -6,6 +6,10 @@
 #include <mutex>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "files/file_reader.h"
 #include "files/ground.h"
 #include "render/device/renderer.h"
@@ -17,9 +21,15 @@ namespace {
 
 constexpr float kNoLow = 999999.0f;
 constexpr float kNoHigh = -999999.0f;
+constexpr uint32_t kFullSample = 0xFFFFFFFFu; // what GetLightmapSample gives off the lightmaps
 
+// What the lighting pass reads of a cell and its eight neighbours, kept together so that it
+// walks one array instead of the cells and their top faces.
 struct CellNormals {
     Vector3d a, b, front, right;
+    float height[4];
+    uint32_t base; // the top face's colour, 0 without a top
+    bool top;
 };
 
 Vector3d Normalised(float x, float y, float z) {
@@ -28,8 +38,10 @@ Vector3d Normalised(float x, float y, float z) {
     return v;
 }
 
-uint32_t LightVertex(const Vector3d& n, uint32_t base, const Vector3d& light, const Vector3d& d,
-                     const Vector3d& a) {
+// Inlined: the build calls it for every corner of every face.
+[[gnu::always_inline]] inline uint32_t LightVertex(const Vector3d& n, uint32_t base,
+                                                   const Vector3d& light, const Vector3d& d,
+                                                   const Vector3d& a) {
     const float k = std::max(0.0f, n.Dot(light));
     const float r = std::min(1.0f, d.x * k + a.x);
     const float g = std::min(1.0f, d.y * k + a.y);
@@ -52,6 +64,7 @@ struct SpareArrays {
     std::vector<uint32_t> samples;
     std::vector<float> lows;
     std::vector<GroundTopRange> topRanges;
+    std::vector<uint32_t> topSamples;
 };
 
 SpareArrays& Spare() {
@@ -131,6 +144,7 @@ void C3dGround15::Clear() {
     GiveBack(m_cellColours, spare.cellColours);
     GiveBack(m_cells, spare.cells);
     GiveBack(m_topRanges, spare.topRanges);
+    GiveBack(m_topSamples, spare.topSamples);
 }
 
 void C3dGround15::Create(int32_t width, int32_t height) {
@@ -144,6 +158,7 @@ void C3dGround15::Create(int32_t width, int32_t height) {
         TakeBack(m_cellColours, spare.cellColours);
         TakeBack(m_cells, spare.cells);
         TakeBack(m_topRanges, spare.topRanges);
+        TakeBack(m_topSamples, spare.topSamples);
     }
     m_cells.assign(size_t(m_width) * size_t(m_height), GroundCell{});
     m_cellColours.assign(size_t(m_width) * size_t(m_height) * 4, Vector3d{1.0f, 1.0f, 1.0f});
@@ -175,6 +190,13 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
     m_surfaces.assign(size_t(std::max(0, gnd.m_surfaceCount)), GroundSurface{});
     const int32_t surfaceCount = int32_t(m_surfaces.size());
     const float s = m_cellSize;
+    // The top ranges and lightmap samples are taken as the tops are made. A surface that two
+    // faces name ends with the corners of the last one, so then the ranges are read again.
+    thread_local std::vector<uint8_t> claimed;
+    claimed.assign(m_surfaces.size(), 0);
+    bool shared = false;
+    m_topRanges.assign(m_cells.size(), GroundTopRange{kNoLow, kNoHigh});
+    m_topSamples.assign(m_cells.size() * 4, kFullSample);
     const int32_t halfW = m_width / 2, halfH = m_height / 2;
 
     // Each texture is looked up and held once, not once per face: slot 0 is the one of a
@@ -210,6 +232,8 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
             return nullptr;
         const GndSurface* r = &record;
         GroundSurface& face = m_surfaces[size_t(index)];
+        shared = shared || claimed[size_t(index)];
+        claimed[size_t(index)] = 1;
         face.colour = r->colour;
         const SurfaceTexture& t = textureOf(r->textureIndex);
         face.texture = t.texture;
@@ -247,22 +271,33 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
             cell.waterQuad[2] = {x0, 0.0f, z1};
             cell.waterQuad[3] = {x1, 0.0f, z1};
             const float h0 = c.height[0], h1 = c.height[1], h2 = c.height[2], h3 = c.height[3];
+            std::copy(c.height, c.height + 4, n.height);
             if (GroundSurface* top = takeSurface(c.topSurface)) {
+                n.top = true;
+                n.base = top->colour;
                 top->vertex[0].position = {x0, h0, z0};
                 top->vertex[1].position = {x1, h1, z0};
                 top->vertex[2].position = {x0, h2, z1};
                 top->vertex[3].position = {x1, h3, z1};
-                if (top->lightmapSlot)
+                if (top->lightmapSlot) {
                     for (int i = 0; i < 3; ++i)
                         cell.colour[i] = uint8_t(std::min(255, top->lightmapSlot->colour[i] * 2));
+                    std::copy(top->lightmapSlot->sample, top->lightmapSlot->sample + 4,
+                              &m_topSamples[(size_t(x) + size_t(y) * size_t(m_width)) * 4]);
+                }
+                GroundTopRange& range = m_topRanges[size_t(x) + size_t(y) * size_t(m_width)];
+                for (const float h : {h0, h1, h2, h3}) {
+                    range.low = std::min(range.low, h);
+                    range.high = std::max(range.high, h);
+                }
                 cell.topSurface = top;
                 n.a = Normalised(s * (h0 - h1), s * s, s * (h0 - h2));
                 n.b = Normalised(s * (h2 - h3), s * s, s * (h1 - h3));
             }
             if (y < m_height - 1) {
-                GndCube d;
-                gnd.GetCube(x, y + 1, d);
                 if (GroundSurface* front = takeSurface(c.frontSurface)) {
+                    GndCube d;
+                    gnd.GetCube(x, y + 1, d);
                     front->vertex[0].position = {x0, h2, z1};
                     front->vertex[1].position = {x1, h3, z1};
                     front->vertex[2].position = {x0, d.height[0], z1};
@@ -272,9 +307,9 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
                 }
             }
             if (x < m_width - 1) {
-                GndCube r;
-                gnd.GetCube(x + 1, y, r);
                 if (GroundSurface* right = takeSurface(c.rightSurface)) {
+                    GndCube r;
+                    gnd.GetCube(x + 1, y, r);
                     right->vertex[0].position = {x1, h3, z1};
                     right->vertex[1].position = {x1, h1, z0};
                     right->vertex[2].position = {x1, r.height[2], z1};
@@ -286,17 +321,22 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
         }
     }
 
-    // A neighbour's top face and normals, or null outside the grid or without a top.
-    auto neighbour = [&](int32_t x, int32_t y, const CellNormals*& nn) -> const GroundCell* {
-        const GroundCell* cell = GetCell(x, y);
-        if (!cell || !cell->topSurface)
+    // A neighbour with a top face, or null outside the grid or without a top.
+    auto at = [&](int32_t x, int32_t y) -> const CellNormals* {
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
             return nullptr;
-        nn = &normals[size_t(x) + size_t(y) * size_t(m_width)];
+        return &normals[size_t(x) + size_t(y) * size_t(m_width)];
+    };
+    auto neighbour = [&](int32_t x, int32_t y, const CellNormals*& nn) -> const CellNormals* {
+        const CellNormals* cell = at(x, y);
+        if (!cell || !cell->top)
+            return nullptr;
+        nn = cell;
         return cell;
     };
     auto baseColour = [&](int32_t x, int32_t y) -> uint32_t {
-        const GroundCell* cell = GetCell(x, y);
-        return cell && cell->topSurface ? cell->topSurface->colour : 0u;
+        const CellNormals* cell = at(x, y);
+        return cell ? cell->base : 0u;
     };
 
     for (int32_t y = 0; y < m_height; ++y) {
@@ -311,48 +351,48 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
                 sum[1].Add(n.b);
                 sum[2].Add(n.b);
                 const CellNormals* o = nullptr;
-                const GroundCell* up = neighbour(x, y - 1, o);
+                const CellNormals* up = neighbour(x, y - 1, o);
                 if (up && up->height[2] == h[0]) {
                     sum[0].Add(o->a);
                     sum[0].Add(o->b);
                 }
                 if (up && up->height[3] == h[1])
                     sum[1].Add(o->b);
-                const GroundCell* left = neighbour(x - 1, y, o);
+                const CellNormals* left = neighbour(x - 1, y, o);
                 if (left && left->height[1] == h[0]) {
                     sum[0].Add(o->a);
                     sum[0].Add(o->b);
                 }
                 if (left && left->height[3] == h[2])
                     sum[2].Add(o->b);
-                const GroundCell* upLeft = neighbour(x - 1, y - 1, o);
+                const CellNormals* upLeft = neighbour(x - 1, y - 1, o);
                 if (upLeft && upLeft->height[3] == h[0])
                     sum[0].Add(o->b);
-                const GroundCell* right = neighbour(x + 1, y, o);
+                const CellNormals* right = neighbour(x + 1, y, o);
                 if (right && right->height[0] == h[1])
                     sum[1].Add(o->a);
                 if (right && right->height[2] == h[3]) {
                     sum[3].Add(o->a);
                     sum[3].Add(o->b);
                 }
-                const GroundCell* upRight = neighbour(x + 1, y - 1, o);
+                const CellNormals* upRight = neighbour(x + 1, y - 1, o);
                 if (upRight && upRight->height[2] == h[1]) {
                     sum[1].Add(o->a);
                     sum[1].Add(o->b);
                 }
-                const GroundCell* down = neighbour(x, y + 1, o);
+                const CellNormals* down = neighbour(x, y + 1, o);
                 if (down && down->height[0] == h[2])
                     sum[2].Add(o->a);
                 if (down && down->height[1] == h[3]) {
                     sum[3].Add(o->a);
                     sum[3].Add(o->b);
                 }
-                const GroundCell* downLeft = neighbour(x - 1, y + 1, o);
+                const CellNormals* downLeft = neighbour(x - 1, y + 1, o);
                 if (downLeft && downLeft->height[1] == h[2]) {
                     sum[2].Add(o->a);
                     sum[2].Add(o->b);
                 }
-                const GroundCell* downRight = neighbour(x + 1, y + 1, o);
+                const CellNormals* downRight = neighbour(x + 1, y + 1, o);
                 if (downRight && downRight->height[0] == h[3])
                     sum[3].Add(o->a);
                 const uint32_t bases[4] = {cSelf, cRight, cDown, cDownRight};
@@ -375,17 +415,16 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
             }
         }
     }
-    m_topRanges.clear();
-    m_topRanges.reserve(m_cells.size());
-    for (const GroundCell& cell : m_cells) {
-        GroundTopRange range{kNoLow, kNoHigh};
-        if (const GroundSurface* top = cell.topSurface)
-            for (const GroundVertex& v : top->vertex) {
-                range.low = std::min(range.low, v.position.y);
-                range.high = std::max(range.high, v.position.y);
-            }
-        m_topRanges.push_back(range);
-    }
+    if (shared)
+        for (size_t i = 0; i < m_cells.size(); ++i) {
+            GroundTopRange range{kNoLow, kNoHigh};
+            if (const GroundSurface* top = m_cells[i].topSurface)
+                for (const GroundVertex& v : top->vertex) {
+                    range.low = std::min(range.low, v.position.y);
+                    range.high = std::max(range.high, v.position.y);
+                }
+            m_topRanges[i] = range;
+        }
     SpareArrays& spare = Spare();
     std::lock_guard<std::mutex> hold(spare.lock);
     GiveBack(normals, spare.normals);
@@ -542,41 +581,111 @@ void C3dGround15::ComputeCellColours() {
         TakeBack(samples, spare.samples);
         TakeBack(lows, spare.lows);
     }
-    constexpr uint32_t kFull = 0xFFFFFFFFu; // what GetLightmapSample gives off the lightmaps
-    samples.assign(stride * (size_t(high) + 2), kFull);
+    samples.assign(stride * (size_t(high) + 2), kFullSample);
     lows.assign(size_t(m_width) * size_t(m_height), kNoLow);
-    for (int32_t y = 0; y < m_height; ++y)
-        for (int32_t x = 0; x < m_width; ++x) {
-            const GroundSurface* top = m_cells[size_t(x) + size_t(y) * size_t(m_width)].topSurface;
-            if (!top)
-                continue;
-            float low = kNoLow;
-            for (const GroundVertex& v : top->vertex)
-                low = std::min(low, v.position.y);
-            lows[size_t(x) + size_t(y) * size_t(m_width)] = low;
-            if (!top->lightmapSlot)
-                continue;
-            const uint32_t* sample = top->lightmapSlot->sample;
-            uint32_t* at = &samples[(size_t(y) * 2 + 1) * stride + size_t(x) * 2 + 1];
-            at[0] = sample[0];
-            at[1] = sample[1];
-            at[stride] = sample[2];
-            at[stride + 1] = sample[3];
-        }
+    if (m_topRanges.size() == m_cells.size() && m_topSamples.size() == m_cells.size() * 4) {
+        // Build kept both per cell: two straight copies, no walk over the faces.
+        for (size_t i = 0; i < m_cells.size(); ++i)
+            lows[i] = m_topRanges[i].low;
+        for (int32_t y = 0; y < m_height; ++y)
+            for (int32_t x = 0; x < m_width; ++x) {
+                const uint32_t* sample =
+                    &m_topSamples[(size_t(x) + size_t(y) * size_t(m_width)) * 4];
+                uint32_t* at = &samples[(size_t(y) * 2 + 1) * stride + size_t(x) * 2 + 1];
+                at[0] = sample[0];
+                at[1] = sample[1];
+                at[stride] = sample[2];
+                at[stride + 1] = sample[3];
+            }
+    } else {
+        for (int32_t y = 0; y < m_height; ++y)
+            for (int32_t x = 0; x < m_width; ++x) {
+                const GroundSurface* top =
+                    m_cells[size_t(x) + size_t(y) * size_t(m_width)].topSurface;
+                if (!top)
+                    continue;
+                float low = kNoLow;
+                for (const GroundVertex& v : top->vertex)
+                    low = std::min(low, v.position.y);
+                lows[size_t(x) + size_t(y) * size_t(m_width)] = low;
+                if (!top->lightmapSlot)
+                    continue;
+                const uint32_t* sample = top->lightmapSlot->sample;
+                uint32_t* at = &samples[(size_t(y) * 2 + 1) * stride + size_t(x) * 2 + 1];
+                at[0] = sample[0];
+                at[1] = sample[1];
+                at[stride] = sample[2];
+                at[stride + 1] = sample[3];
+            }
+    }
 
     for (int32_t b = 0; b < high; ++b) {
         const AttrCell* attrRow = nullptr;
         if (m_attr && b < m_attr->m_height && m_attr->m_width > 0)
             attrRow = m_attr->GetCell(0, b);
+        const int32_t attrWide = attrRow ? m_attr->m_width : 0;
         const uint32_t* row = &samples[(size_t(b) + 1) * stride + 1];
         const float* lowRow = &lows[size_t(b / 2) * size_t(m_width)];
         Vector3d* out = &m_cellColours[size_t(b) * size_t(wide)];
-        for (int32_t a = 0; a < wide; ++a) {
-            float m = 0.0f;
-            if (attrRow && a < m_attr->m_width) {
-                const AttrCell& ac = attrRow[a];
-                m = (ac.height[0] + ac.height[1] + ac.height[2] + ac.height[3]) / 4.0f;
-            }
+        auto middle = [&](int32_t a) {
+            if (a >= attrWide)
+                return 0.0f;
+            const AttrCell& ac = attrRow[a];
+            return (ac.height[0] + ac.height[1] + ac.height[2] + ac.height[3]) / 4.0f;
+        };
+        int32_t a = 0;
+#if defined(__SSE2__)
+        // Four cells at once; every step is the scalar one's in the same order, so the colours
+        // are the same to the bit. The sums are at most 5 x 255, where (s * 52429) >> 18 is s / 5.
+        const __m128i byte = _mm_set1_epi32(0xFF);
+        const __m128i fifth = _mm_set1_epi32(52429);
+        auto channels = [&](__m128i v, __m128i sum[4]) {
+            sum[0] = _mm_add_epi32(sum[0], _mm_srli_epi32(v, 24));
+            sum[1] = _mm_add_epi32(sum[1], _mm_and_si128(_mm_srli_epi32(v, 16), byte));
+            sum[2] = _mm_add_epi32(sum[2], _mm_and_si128(_mm_srli_epi32(v, 8), byte));
+            sum[3] = _mm_add_epi32(sum[3], _mm_and_si128(v, byte));
+        };
+        auto averaged = [&](__m128i sum) {
+            return _mm_cvtepi32_ps(_mm_srli_epi16(_mm_mulhi_epu16(sum, fifth), 2));
+        };
+        auto load = [](const uint32_t* at) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        };
+        const __m128 one = _mm_set1_ps(1.0f);
+        const __m128 step = _mm_set1_ps(0.0078125f);
+        for (; a + 4 <= wide; a += 4) {
+            const __m128 m = _mm_setr_ps(middle(a), middle(a + 1), middle(a + 2), middle(a + 3));
+            const float l0 = lowRow[a / 2] - 2.5f, l1 = lowRow[a / 2 + 1] - 2.5f;
+            const __m128 lit = _mm_cmple_ps(_mm_setr_ps(l0, l0, l1, l1), m);
+            __m128i sum[4] = {_mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128(),
+                              _mm_setzero_si128()};
+            channels(load(row + a), sum);
+            channels(load(row + a - stride), sum);
+            channels(load(row + a + stride), sum);
+            channels(load(row + a + 1), sum);
+            channels(load(row + a - 1), sum);
+            const __m128 shade = _mm_div_ps(averaged(sum[0]), _mm_set1_ps(255.0f));
+            __m128 x = _mm_add_ps(shade, _mm_mul_ps(averaged(sum[1]), step));
+            __m128 y = _mm_add_ps(shade, _mm_mul_ps(averaged(sum[2]), step));
+            __m128 z = _mm_add_ps(shade, _mm_mul_ps(averaged(sum[3]), step));
+            const __m128 top = _mm_max_ps(_mm_max_ps(x, y), z);
+            const __m128 over = _mm_cmpgt_ps(top, one);
+            auto pick = [](__m128 mask, __m128 yes, __m128 no) {
+                return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
+            };
+            x = pick(lit, pick(over, _mm_div_ps(x, top), x), one);
+            y = pick(lit, pick(over, _mm_div_ps(y, top), y), one);
+            z = pick(lit, pick(over, _mm_div_ps(z, top), z), one);
+            alignas(16) float xs[4], ys[4], zs[4];
+            _mm_store_ps(xs, x);
+            _mm_store_ps(ys, y);
+            _mm_store_ps(zs, z);
+            for (int k = 0; k < 4; ++k)
+                out[a + k] = Vector3d{xs[k], ys[k], zs[k]};
+        }
+#endif
+        for (; a < wide; ++a) {
+            const float m = middle(a);
             Vector3d colour{1.0f, 1.0f, 1.0f};
             if (lowRow[a / 2] - 2.5f <= m) {
                 const uint32_t around[5] = {row[a], row[a - stride], row[a + stride], row[a + 1],

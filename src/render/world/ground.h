@@ -206,6 +206,9 @@ private:
     // The lowest and highest corner of each cell's top face as Build left it (999999 and
     // -999999 without a top), so that range queries read two floats a cell.
     std::vector<GroundTopRange> m_topRanges;
+    // The four lightmap samples of each cell's top face as Build left them (all bits set without
+    // a top or a lightmap), for the cell colours.
+    std::vector<uint32_t> m_topSamples;
 };
 
 // Makes the ground the shade models take from under them; null puts white back.

@@ -28,6 +28,11 @@ std::vector<uint32_t>& LightScratch() {
     return colours;
 }
 
+std::vector<uint8_t>& ShadeScratch() {
+    thread_local std::vector<uint8_t> shades;
+    return shades;
+}
+
 std::vector<TLVertex>& ProjectScratch() {
     thread_local std::vector<TLVertex> vertices;
     return vertices;
@@ -231,17 +236,28 @@ void C3dNode::ApplyGroundLight(const Matrix& matrix) {
     const MeshData& mesh = *m_mesh;
     const size_t faceCount = std::min(mesh.faces.size(), m_faces.size());
     const GroundShadeFn shade = g_groundShade.load(std::memory_order_acquire);
+    // The shade under each vertex, looked up once however many corners share it.
+    std::vector<uint8_t>& shades = ShadeScratch();
+    const size_t vertexCount = mesh.vertices.size();
+    shades.resize(vertexCount * 3);
+    for (size_t v = 0; v < vertexCount; ++v) {
+        // The matrix already ends in the instance's placement, so p is the vertex's world
+        // position; adding the instance position once more would sample the wrong cell.
+        Vector3d p;
+        p.Transform(mesh.vertices[v], matrix);
+        uint8_t* ground = &shades[v * 3];
+        ground[0] = ground[1] = ground[2] = 255;
+        if (shade)
+            shade(p.x, p.z, ground);
+    }
     for (size_t i = 0; i < faceCount; ++i) {
         for (int k = 0; k < 3; ++k) {
             const size_t vi = mesh.faces[i].vertexIndex[k];
-            // The matrix already ends in the instance's placement, so p is the vertex's world
-            // position; adding the instance position once more would sample the wrong cell.
-            Vector3d p;
-            if (vi < mesh.vertices.size())
-                p.Transform(mesh.vertices[vi], matrix);
-            uint8_t ground[3] = {255, 255, 255};
-            if (shade)
-                shade(p.x, p.z, ground);
+            // A corner naming no vertex is shaded at the origin.
+            uint8_t origin[3] = {255, 255, 255};
+            if (vi >= vertexCount && shade)
+                shade(0.0f, 0.0f, origin);
+            const uint8_t* ground = vi < vertexCount ? &shades[vi * 3] : origin;
             const uint32_t colour = m_faces[i].colour[k];
             const int shifts[3] = {16, 8, 0};
             for (int c = 0; c < 3; ++c) {

@@ -68,7 +68,14 @@ void QuadTreeNode::WidenHeights(float low, float high) {
 }
 
 void QuadTreeNode::InsertModel(C3dModelInstance* model, int depth) {
+    InsertModel(model, depth, AxesOf(model->m_box));
+}
+
+void QuadTreeNode::InsertModel(C3dModelInstance* model, int depth, const SeparatingAxes& axes) {
     if (depth >= kLeafDepth) {
+        // Leaves hold a few models each: room for four at once instead of growing 1, 2, 4.
+        if (models.capacity() == 0)
+            models.reserve(4);
         models.push_back(model);
         for (QuadTreeNode* n = this; n; n = n->parent)
             n->dirty = 1;
@@ -77,8 +84,8 @@ void QuadTreeNode::InsertModel(C3dModelInstance* model, int depth) {
         return;
     }
     for (auto& c : children)
-        if (c && BoxOverlapsOrientedBox(c->boxMin, c->boxMax, model->m_box))
-            c->InsertModel(model, depth + 1);
+        if (c && BoxOverlapsAxes(c->boxMin, c->boxMax, axes))
+            c->InsertModel(model, depth + 1, axes);
 }
 
 void QuadTreeNode::RemoveModel(C3dModelInstance* model, int depth) {
@@ -174,36 +181,48 @@ std::vector<C3dModelInstance*>& QuadTreeNode::FindLeaf(float x, float z) {
     return n->models;
 }
 
-bool BoxOverlapsOrientedBox(const Vector3d& boxMin, const Vector3d& boxMax,
-                            const OrientedBox& box) {
+SeparatingAxes AxesOf(const OrientedBox& box) {
+    static const Vector3d kAxes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    SeparatingAxes out;
+    out.centre = box.centre;
+    int n = 0;
+    for (const Vector3d& a : kAxes)
+        out.axis[n++] = a;
+    for (const Vector3d& b : box.axis)
+        out.axis[n++] = b;
+    for (const Vector3d& a : kAxes)
+        for (const Vector3d& b : box.axis)
+            out.axis[n++].Cross(a, b);
+    for (int k = 0; k < 15; ++k) {
+        float rb = 0.0f;
+        for (int i = 0; i < 3; ++i)
+            rb += std::fabs(box.extent[i] * box.axis[i].Dot(out.axis[k]));
+        out.reach[k] = rb;
+    }
+    return out;
+}
+
+// An axis separates the boxes when their centres lie further apart along it than their reaches
+// by more than kSeparation; the box's reaches are made once, the sums are those of the plain
+// test in the same order.
+bool BoxOverlapsAxes(const Vector3d& boxMin, const Vector3d& boxMax, const SeparatingAxes& axes) {
     const Vector3d c{(boxMin.x + boxMax.x) / 2.0f, (boxMin.y + boxMax.y) / 2.0f,
                      (boxMin.z + boxMax.z) / 2.0f};
     const float e[3] = {boxMax.x - c.x, boxMax.y - c.y, boxMax.z - c.z};
-    static const Vector3d kAxes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     Vector3d t;
-    t.Subtract(box.centre, c);
-    auto separates = [&](const Vector3d& l) {
-        float ra = 0.0f, rb = 0.0f;
-        for (int i = 0; i < 3; ++i) {
-            ra += std::fabs(e[i] * Component(l, i));
-            rb += std::fabs(box.extent[i] * box.axis[i].Dot(l));
-        }
-        return std::fabs(t.Dot(l)) - (ra + rb) > kSeparation;
-    };
-    for (const Vector3d& a : kAxes)
-        if (separates(a))
+    t.Subtract(axes.centre, c);
+    for (int k = 0; k < 15; ++k) {
+        const Vector3d& l = axes.axis[k];
+        const float ra = std::fabs(e[0] * l.x) + std::fabs(e[1] * l.y) + std::fabs(e[2] * l.z);
+        if (std::fabs(t.Dot(l)) - (ra + axes.reach[k]) > kSeparation)
             return false;
-    for (const Vector3d& b : box.axis)
-        if (separates(b))
-            return false;
-    for (const Vector3d& a : kAxes)
-        for (const Vector3d& b : box.axis) {
-            Vector3d l;
-            l.Cross(a, b);
-            if (separates(l))
-                return false;
-        }
+    }
     return true;
+}
+
+bool BoxOverlapsOrientedBox(const Vector3d& boxMin, const Vector3d& boxMax,
+                            const OrientedBox& box) {
+    return BoxOverlapsAxes(boxMin, boxMax, AxesOf(box));
 }
 
 bool RayQuery::RayHitsBox(const Vector3d& boxMin, const Vector3d& boxMax) const {

@@ -15,6 +15,15 @@ class C3dGround15;
 class C3dModelInstance;
 struct StoredTreeNode;
 
+// The fifteen axes of the separating-axis test for one oriented box (the world axes, the box's, their cross
+// products) with the box's reach along each: what every test of the box against another
+// axis-aligned box shares.
+struct SeparatingAxes {
+    Vector3d centre;
+    Vector3d axis[15];
+    float reach[15];
+};
+
 class QuadTreeNode {
 public:
     static constexpr int kLeafDepth = 5;
@@ -27,6 +36,8 @@ public:
     void Build(int depth);
     void DeleteChildren();
     void InsertModel(C3dModelInstance* model, int depth);
+    // The same with the model box's axes made once for the whole descent.
+    void InsertModel(C3dModelInstance* model, int depth, const SeparatingAxes& axes);
     void RemoveModel(C3dModelInstance* model, int depth);
     void ComputeHeights(int depth);
     void SetGroundRects(C3dGround15* ground, int depth);
@@ -59,6 +70,10 @@ private:
 
 // Separating-axis test of an axis-aligned box against an oriented box; touching overlaps.
 bool BoxOverlapsOrientedBox(const Vector3d& boxMin, const Vector3d& boxMax, const OrientedBox& box);
+// The same test with the oriented box's side made once (AxesOf), for many boxes against one.
+
+SeparatingAxes AxesOf(const OrientedBox& box);
+bool BoxOverlapsAxes(const Vector3d& boxMin, const Vector3d& boxMax, const SeparatingAxes& axes);
 
 class RayQuery {
 public:

@@ -119,6 +119,13 @@ TEST(MeshNormals, MatchThePlainFormOnAnyMesh) {
             ExpectSame(mesh.faceNormals[i], want.face[i], c.name, i);
         for (size_t i = 0; i < want.vertex.size(); ++i)
             ExpectSame(mesh.vertexNormals[i], want.vertex[i], c.name, i);
+        for (int g = 0; g < kSmoothGroupCount; ++g) {
+            std::vector<int> faces;
+            for (size_t i = 0; i < mesh.faces.size(); ++i)
+                if (mesh.faces[i].smoothGroup == g && InRange(mesh.faces[i], mesh.vertices.size()))
+                    faces.push_back(int(i));
+            EXPECT_EQ(mesh.groupFaces[g], faces) << c.name << " group " << g;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // into fresh ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -213,6 +214,105 @@ TEST_F(GroundReferenceTest, ABuildIntoArraysAnEarlierGroundLeftIsTheSameAsIntoFr
     C3dGround15 reused;
     build(reused);
     ExpectSameGround(reused, fresh);
+}
+
+// Every value a build leaves, folded into one number: the mesh of an uneven ground with walls on
+// both sides, lit from a slant, must stay what the per-cell build made of it.
+uint64_t GroundDigest(const C3dGround15& g) {
+    uint64_t h = 1469598103934665603ull;
+    auto add = [&h](const void* p, size_t n) {
+        const auto* b = static_cast<const uint8_t*>(p);
+        for (size_t i = 0; i < n; ++i)
+            h = (h ^ b[i]) * 1099511628211ull;
+    };
+    auto addIndex = [&](const GroundSurface* s) {
+        const int64_t i = s ? s - g.m_surfaces.data() : -1;
+        add(&i, sizeof i);
+    };
+    for (const GroundCell& c : g.m_cells) {
+        add(c.height, sizeof c.height);
+        for (const Vector3d& w : c.waterQuad)
+            add(&w, sizeof w);
+        addIndex(c.topSurface);
+        addIndex(c.frontSurface);
+        addIndex(c.rightSurface);
+        add(c.colour, sizeof c.colour);
+    }
+    for (const GroundSurface& s : g.m_surfaces) {
+        for (const GroundVertex& v : s.vertex)
+            add(&v, sizeof v);
+        add(&s.colour, sizeof s.colour);
+        add(&s.seeThrough, sizeof s.seeThrough);
+    }
+    for (const Vector3d& c : g.m_cellColours)
+        add(&c, sizeof c);
+    for (int32_t y = 0; y + 1 < g.m_height; ++y)
+        for (int32_t x = 0; x + 1 < g.m_width; ++x) {
+            float low = 0, high = 0;
+            g.GetHeightRange({x, y, x + 1, y + 1}, low, high);
+            add(&low, sizeof low);
+            add(&high, sizeof high);
+        }
+    return h;
+}
+
+TEST_F(GroundReferenceTest, AnUnevenGroundWithWallsBuildsToTheSameValuesAsBefore) {
+    CGndRes gnd;
+    UnevenGround(gnd, 14, 11, 21u);
+    uint32_t seed = 8u;
+    for (GndCube& c : gnd.m_cubes)
+        if (Next(seed) % 3 == 0) {
+            GndSurface wall;
+            wall.colour = 0xFF000000u | (Next(seed) & 0xFFFFFFu);
+            wall.lightmapIndex = uint16_t(Next(seed) % 9);
+            c.rightSurface = int32_t(gnd.m_surfaces.size());
+            gnd.m_surfaces.push_back(wall);
+        }
+    gnd.m_surfaceCount = int32_t(gnd.m_surfaces.size());
+    C3dAttr attr;
+    Altitude(attr, 28, 22, 6u);
+    C3dGround15 ground;
+    ground.Build(gnd, {0.36f, 0.8f, -0.48f}, {0.9f, 0.8f, 0.7f}, {0.25f, 0.2f, 0.3f});
+    ground.m_attr = &attr;
+    ground.ComputeCellColours();
+    EXPECT_EQ(GroundDigest(ground), 0xb1432b0bae73d78aull);
+}
+
+TEST_F(GroundReferenceTest, TopsThatShareASurfaceKeepTheCornersOfTheLastCell) {
+    CGndRes gnd;
+    UnevenGround(gnd, 8, 6, 31u);
+    // Every third cube names the top of the cube before it, whose heights differ.
+    for (size_t i = 3; i < gnd.m_cubes.size(); i += 3)
+        gnd.m_cubes[i].topSurface = gnd.m_cubes[i - 1].topSurface;
+    C3dAttr attr;
+    Altitude(attr, 16, 12, 7u);
+    C3dGround15 ground;
+    ground.Build(gnd, {0, 1, 0}, {1, 1, 1}, {0, 0, 0});
+    ground.m_attr = &attr;
+    ground.ComputeCellColours();
+    for (int32_t y = 0; y + 1 < ground.m_height; ++y)
+        for (int32_t x = 0; x + 1 < ground.m_width; ++x) {
+            float low = 0, high = 0;
+            ground.GetHeightRange({x, y, x + 1, y + 1}, low, high);
+            float wantLow = 999999.0f, wantHigh = -999999.0f;
+            for (int32_t d = 0; d < 4; ++d) {
+                float l = 0, h = 0;
+                ground.GetCellHeightRange(x + d % 2, y + d / 2, l, h);
+                wantLow = std::min(wantLow, l);
+                wantHigh = std::max(wantHigh, h);
+            }
+            EXPECT_EQ(low, wantLow) << x << "," << y;
+            EXPECT_EQ(high, wantHigh) << x << "," << y;
+        }
+    for (int32_t b = 0; b < ground.m_height * 2; ++b)
+        for (int32_t a = 0; a < ground.m_width * 2; ++a) {
+            const Vector3d want = PlainCellColour(ground, &attr, a, b);
+            float r = 0, g = 0, bl = 0;
+            ground.GetCellColour(a, b, r, g, bl);
+            EXPECT_EQ(r, want.x) << a << "," << b;
+            EXPECT_EQ(g, want.y) << a << "," << b;
+            EXPECT_EQ(bl, want.z) << a << "," << b;
+        }
 }
 
 } // namespace

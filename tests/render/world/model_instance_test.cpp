@@ -1,5 +1,6 @@
 #include "render/world/model_instance.h"
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 
@@ -263,6 +264,45 @@ TEST_F(ModelInstanceTest, ShadeTypeZeroIsWhiteAndGroundLightIsSampledAtTheVertex
     ASSERT_FALSE(asked.empty());
     // Vertex 0 (0, 0, 0) lies at world (95, 0, -5), and that is where the ground is asked.
     ExpectVec(asked[0], 95, 0, -5);
+}
+
+TEST_F(ModelInstanceTest, EveryCornerTakesTheGroundShadeUnderItsVertex) {
+    ModelFixture f = OneNode();
+    f.shadeType = 2;
+    f.nodes[0].position = {1, 0, 2};
+    f.nodes[0].axis = {0, 1, 0};
+    f.nodes[0].angle = 0.7f;
+    C3dModelRes& model = Load(f);
+    // A shade that tells every ground cell apart.
+    SetModelGroundShade([](float x, float z, uint8_t rgb[3]) {
+        rgb[0] = uint8_t(int(std::floor(x * 3.0f)) & 0xFF);
+        rgb[1] = uint8_t(int(std::floor(z * 5.0f)) & 0xFF);
+        rgb[2] = 40;
+    });
+    C3dModelInstance instance;
+    instance.SetModel(model);
+    instance.SetPosition({30, 4, -12});
+    instance.SetRotation({0, 35, 0});
+    instance.SetScale({1.5f, 1, 2});
+    instance.Light(Vector3d{0, -1, 0}, Vector3d{0.5f, 0.5f, 0.5f}, Vector3d{0.1f, 0.2f, 0.3f});
+    const C3dNode& node = *instance.m_root;
+    Matrix m;
+    m.Multiply(node.m_animMatrix, instance.m_matrix);
+    const MeshData& mesh = *node.m_mesh;
+    ASSERT_FALSE(mesh.faces.empty());
+    for (size_t i = 0; i < mesh.faces.size(); ++i)
+        for (int k = 0; k < 3; ++k) {
+            Vector3d p;
+            p.Transform(mesh.vertices[mesh.faces[i].vertexIndex[k]], m);
+            const float wantR = std::floor(p.x * 3.0f), wantG = std::floor(p.z * 5.0f);
+            const uint32_t colour = node.m_faces[i].colour[k];
+            const int32_t channels[3] = {int32_t((colour >> 16) & 0xFF),
+                                         int32_t((colour >> 8) & 0xFF), int32_t(colour & 0xFF)};
+            const int32_t shades[3] = {int32_t(int(wantR) & 0xFF), int32_t(int(wantG) & 0xFF), 40};
+            for (int c = 0; c < 3; ++c)
+                EXPECT_EQ(node.m_faces[i].ground[k * 3 + c], std::min(channels[c] + shades[c], 255))
+                    << i << " " << k << " " << c;
+        }
 }
 
 TEST_F(ModelInstanceTest, VolumeQueries) {

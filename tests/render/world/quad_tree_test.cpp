@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "files/ground.h"
 #include "render/world/ground.h"
@@ -144,6 +146,76 @@ TEST(QuadTreeBoxes, SeparatingAxes) {
     box.axis[2] = {-h, 0, h};
     EXPECT_TRUE(BoxOverlapsOrientedBox({1.3f, -1, -0.1f}, {2, 1, 0.1f}, box));
     EXPECT_FALSE(BoxOverlapsOrientedBox({1.5f, -1, -0.1f}, {2, 1, 0.1f}, box));
+}
+
+// The separating-axis test in its general form: fifteen axes, products with zero included.
+bool PlainOverlap(const Vector3d& boxMin, const Vector3d& boxMax, const OrientedBox& box) {
+    const Vector3d c{(boxMin.x + boxMax.x) / 2.0f, (boxMin.y + boxMax.y) / 2.0f,
+                     (boxMin.z + boxMax.z) / 2.0f};
+    const float e[3] = {boxMax.x - c.x, boxMax.y - c.y, boxMax.z - c.z};
+    const Vector3d axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    Vector3d t;
+    t.Subtract(box.centre, c);
+    auto separates = [&](const Vector3d& l) {
+        const float lc[3] = {l.x, l.y, l.z};
+        float ra = 0.0f, rb = 0.0f;
+        for (int i = 0; i < 3; ++i) {
+            ra += std::fabs(e[i] * lc[i]);
+            rb += std::fabs(box.extent[i] * box.axis[i].Dot(l));
+        }
+        return std::fabs(t.Dot(l)) - (ra + rb) > 0.000001f;
+    };
+    for (const Vector3d& a : axes)
+        if (separates(a))
+            return false;
+    for (const Vector3d& b : box.axis)
+        if (separates(b))
+            return false;
+    for (const Vector3d& a : axes)
+        for (const Vector3d& b : box.axis) {
+            Vector3d l;
+            l.Cross(a, b);
+            if (separates(l))
+                return false;
+        }
+    return true;
+}
+
+TEST(QuadTreeBoxes, SeparatingAxesMatchTheGeneralFormOnAnyBoxes) {
+    uint32_t seed = 17u;
+    auto next = [&seed](float lo, float hi) {
+        seed = seed * 1103515245u + 12345u;
+        return lo + (hi - lo) * float((seed >> 8) & 0xFFFF) / 65535.0f;
+    };
+    int overlaps = 0, apart = 0;
+    for (int i = 0; i < 20000; ++i) {
+        OrientedBox box;
+        box.centre = {next(-20, 20), next(-20, 20), next(-20, 20)};
+        for (float& x : box.extent)
+            x = i % 7 == 0 ? 0.0f : next(0, 8);
+        // Turned about y (most placed models), or about every axis, or not at all.
+        const float ay = next(-3.2f, 3.2f), ax = i % 3 == 0 ? next(-3.2f, 3.2f) : 0.0f;
+        if (i % 5 != 0) {
+            box.axis[0] = {std::cos(ay), std::sin(ax) * std::sin(ay), -std::sin(ay)};
+            box.axis[1] = {0.0f, std::cos(ax), std::sin(ax)};
+            box.axis[2] = {std::sin(ay), -std::sin(ax) * std::cos(ay), std::cos(ay)};
+        }
+        const Vector3d lo{next(-30, 20), i % 2 ? -999999.0f : next(-30, 20), next(-30, 20)};
+        const Vector3d hi{lo.x + next(0, 15), i % 2 ? 999999.0f : lo.y + next(0, 15),
+                          lo.z + next(0, 15)};
+        const bool want = PlainOverlap(lo, hi, box);
+        ASSERT_EQ(BoxOverlapsOrientedBox(lo, hi, box), want) << i;
+        (want ? overlaps : apart)++;
+    }
+    EXPECT_GT(overlaps, 1000);
+    EXPECT_GT(apart, 2000);
+    // Values past a float's range give the general form's answers too.
+    OrientedBox wide;
+    wide.extent[0] = INFINITY;
+    for (const Vector3d& lo : {Vector3d{5, -1, -1}, Vector3d{-1, -1, 5}}) {
+        const Vector3d hi{lo.x + 2, lo.y + 2, lo.z + 2};
+        EXPECT_EQ(BoxOverlapsOrientedBox(lo, hi, wide), PlainOverlap(lo, hi, wide));
+    }
 }
 
 TEST(QuadTreeRays, SlabCases) {
