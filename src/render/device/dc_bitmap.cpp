@@ -18,14 +18,8 @@ uint32_t DibPixel(COLORREF colour) {
     return uint32_t(GetRValue(colour)) << 16 | uint32_t(GetGValue(colour)) << 8 | GetBValue(colour);
 }
 
-void MakeOpaque(uint32_t* pixels, int count) {
-    pixel_rows::SetBits(pixels, size_t(count), 0xFF000000u);
-}
-
-// Makes the row opaque; true when it then equals `uploaded`.
-bool MakeOpaqueAndCompare(uint32_t* pixels, const uint32_t* uploaded, int count) {
-    return pixel_rows::SetBitsAndCompare(pixels, uploaded, size_t(count), 0xFF000000u);
-}
+// The alpha of every shown pixel; the drawing leaves it as the drawing gave it.
+constexpr uint32_t kOpaque = 0xFF000000u;
 
 uint32_t WidenPalettePixel(uint32_t p) {
     const uint32_t r = (p >> 10) & 31, g = (p >> 5) & 31, b = p & 31;
@@ -247,8 +241,8 @@ void CDCBitmap::UploadTiles() {
         m_uploaded.clear();
     }
     // Windows redraw whole surfaces that mostly come out as before: a tile whose pixels are the
-    // ones it last took is not converted and sent again. Every pixel is made opaque on the way,
-    // in the same pass over the row as the comparison and the copy.
+    // ones it last took is not converted and sent again. The shown copy is made opaque as it is
+    // compared and copied, in one pass over each row; the tiles take their pixels from it.
     const bool known = m_uploaded.size() == m_store.size();
     if (!known)
         m_uploaded.assign(m_store.size(), 0);
@@ -257,23 +251,14 @@ void CDCBitmap::UploadTiles() {
         for (int x = 0; x < m_width; x += kTileSize, ++n) {
             const int w = std::min(kTileSize, m_width - x), h = std::min(kTileSize, m_height - y);
             const size_t first = size_t(y) * size_t(m_width) + size_t(x);
-            const bool hasTile = n < m_tiles.size() && m_tiles[n];
             bool same = known;
             for (int row = 0; row < h; ++row) {
-                uint32_t* pixels = m_pixels + first + size_t(row) * size_t(m_width);
-                uint32_t* uploaded = m_uploaded.data() + (pixels - m_pixels);
-                if (!hasTile) {
-                    MakeOpaque(pixels, w);
-                } else if (!same || !MakeOpaqueAndCompare(pixels, uploaded, w)) {
-                    if (same)
-                        same = false;
-                    else
-                        MakeOpaque(pixels, w);
-                    std::copy_n(pixels, w, uploaded);
-                }
+                const size_t at = first + size_t(row) * size_t(m_width);
+                same &= pixel_rows::SetBitsInto(m_uploaded.data() + at, m_pixels + at, size_t(w),
+                                                kOpaque);
             }
-            if (hasTile && !same)
-                m_tiles[n]->Update(0, 0, w, h, m_pixels + first, false, m_width);
+            if (n < m_tiles.size() && m_tiles[n] && !same)
+                m_tiles[n]->Update(0, 0, w, h, m_uploaded.data() + first, false, m_width);
         }
     m_changed = 0;
 }

@@ -118,7 +118,7 @@ private:
     void CopyRow(int y, int x, const uint32_t* from, int count, bool skipKey);
 
     std::vector<uint32_t> m_store;
-    std::vector<uint32_t> m_uploaded;               // what the tiles hold, once they hold it
+    std::vector<uint32_t> m_uploaded;               // the opaque pixels the tiles are sent
     std::vector<std::unique_ptr<CTexture>> m_tiles; // row by row
 };
 

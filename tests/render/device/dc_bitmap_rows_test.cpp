@@ -153,11 +153,13 @@ TEST_F(DCBitmapRowsDevice, RedrawnSurfaceShowsWhatAFreshOneOfTheSamePixelsShows)
         for (int n = 0; n < frame * 3; ++n)
             RandomOperation(random, dc, plain);
         const std::vector<uint32_t> redrawn = Show(dc);
-        for (uint32_t& v : plain.pixels)
-            v |= 0xFF000000u;
+        // The surface keeps its pixels as drawn; what it shows is them made opaque.
         ASSERT_EQ(Pixels(dc), plain.pixels);
+        std::vector<uint32_t> opaque = plain.pixels;
+        for (uint32_t& v : opaque)
+            v |= 0xFF000000u;
         CDCBitmap fresh(600, 300);
-        fresh.CopyPixels(0, 0, 600, 300, plain.pixels.data(), false);
+        fresh.CopyPixels(0, 0, 600, 300, opaque.data(), false);
         ASSERT_EQ(redrawn, Show(fresh));
     }
 }
