@@ -48,6 +48,8 @@ void CDCBitmap::Recreate(int w, int h) {
         m_store.assign(size_t(w) * size_t(h), 0);
         m_pixels = m_store.data();
     }
+    m_rowCleared.assign(m_pixels ? size_t(h) : 0, 0);
+    m_clearedRows = 0;
     m_hdc.canvas = text::Canvas{m_pixels, m_pixels ? w : 0, m_pixels ? h : 0, w * 4, 4};
 }
 
@@ -57,12 +59,37 @@ void CDCBitmap::Resize(int w, int h) {
 }
 
 bool CDCBitmap::GetDC(DCHandle*& hdc) {
+    WriteClearedRows(0, m_height);
+    ++m_dcHeld;
     m_changed = 1;
     hdc = &m_hdc;
     return true;
 }
 
-void CDCBitmap::ReleaseDC(DCHandle*) {}
+void CDCBitmap::ReleaseDC(DCHandle*) {
+    if (m_dcHeld > 0)
+        --m_dcHeld;
+}
+
+uint32_t* CDCBitmap::Pixels() {
+    WriteClearedRows(0, m_height);
+    return m_pixels;
+}
+
+void CDCBitmap::WriteClearedRow(int y, int left, int right) {
+    uint32_t* row = m_pixels + size_t(y) * size_t(m_width);
+    pixel_rows::Fill(row, size_t(left), m_clearValue);
+    pixel_rows::Fill(row + right, size_t(m_width - right), m_clearValue);
+    m_rowCleared[size_t(y)] = 0;
+    --m_clearedRows;
+}
+
+void CDCBitmap::WriteClearedRows(int top, int bottom) {
+    bottom = std::min(bottom, m_height);
+    for (int y = std::max(0, top); m_clearedRows != 0 && y < bottom; ++y)
+        if (m_rowCleared[size_t(y)])
+            WriteClearedRow(y, 0, 0);
+}
 
 void CDCBitmap::CopyPixels(int x, int y, int w, int h, const uint32_t* pixels, bool skipKey) {
     if (!m_pixels || !pixels || w <= 0 || h <= 0)
@@ -80,6 +107,9 @@ void CDCBitmap::CopyPixels(int x, int y, int w, int h, const uint32_t* pixels, b
 
 void CDCBitmap::CopyRow(int y, int x, const uint32_t* from, int count, bool skipKey) {
     uint32_t* to = m_pixels + size_t(y) * size_t(m_width) + size_t(x);
+    // Keyed pixels leave the cleared ones under them, so such a row is cleared whole first.
+    if (RowCleared(y))
+        WriteClearedRow(y, skipKey ? 0 : x, skipKey ? 0 : x + count);
     if (!skipKey) {
         std::copy_n(from, count, to);
         return;
@@ -91,6 +121,7 @@ void CDCBitmap::BlitFrom(int x, int y, int w, int h, CDC* source) {
     auto* from = dynamic_cast<CDCBitmap*>(source);
     if (!from || !from->m_pixels || !m_pixels || x >= m_width || y >= m_height)
         return;
+    from->WriteClearedRows(0, from->m_height);
     const int cols = std::min({w, m_width - x, from->m_width});
     const int rows = std::min({h, m_height - y, from->m_height});
     // The source's columns and rows that land left of or above the surface are skipped.
@@ -124,6 +155,7 @@ void CDCBitmap::DrawSpriteLayers(int x, int y, const SpriteLayerSource& source,
         if (!frame.data || frame.width <= 0 || frame.height <= 0)
             continue;
         const int left = x - frame.width / 2, top = y - frame.height / 2;
+        WriteClearedRows(top, top + frame.height);
         const size_t total = size_t(frame.width) * size_t(frame.height);
         size_t pixel = 0, at = 0;
         // Clipped pixels are still decoded, so that the runs stay in step with the frame.
@@ -168,6 +200,7 @@ void CDCBitmap::DrawTextureStretched(int x, int y, CTexture* texture, int sx, in
     const int top = std::max(0, y), bottom = std::min(m_height, y + dh);
     if (left >= right)
         return;
+    WriteClearedRows(top, bottom);
     const int64_t firstNum = int64_t(left - x) * w;
     const int firstI = int(firstNum / dw);
     const int64_t firstRem = firstNum % dw;
@@ -215,15 +248,24 @@ void CDCBitmap::Fill(const RECT* rect, uint32_t colour) {
     if (!m_pixels)
         return;
     const uint32_t value = (colour & 0xFF00FF00u) | (colour & 0xFF) << 16 | (colour >> 16 & 0xFF);
-    if (!rect) {
+    if (!rect && m_dcHeld > 0) {
         pixel_rows::Fill(m_store.data(), m_store.size(), value);
+        std::fill(m_rowCleared.begin(), m_rowCleared.end(), uint8_t(0));
+        m_clearedRows = 0;
+    } else if (!rect) {
+        m_clearValue = value;
+        std::fill(m_rowCleared.begin(), m_rowCleared.end(), uint8_t(1));
+        m_clearedRows = m_height;
     } else {
         const int left = std::max(0, int(rect->left)), right = std::min(m_width, int(rect->right));
         const int top = std::max(0, int(rect->top)), bottom = std::min(m_height, int(rect->bottom));
         if (left < right)
-            for (int y = top; y < bottom; ++y)
+            for (int y = top; y < bottom; ++y) {
+                if (RowCleared(y))
+                    WriteClearedRow(y, left, right);
                 pixel_rows::Fill(m_pixels + size_t(y) * size_t(m_width) + size_t(left),
                                  size_t(right - left), value);
+            }
     }
     m_changed = 1;
 }
@@ -231,6 +273,7 @@ void CDCBitmap::Fill(const RECT* rect, uint32_t colour) {
 void CDCBitmap::UploadTiles() {
     if (!m_changed || !m_pixels)
         return;
+    WriteClearedRows(0, m_height);
     if (m_tiles.empty()) {
         for (int y = 0; y < m_height; y += kTileSize)
             for (int x = 0; x < m_width; x += kTileSize) {
