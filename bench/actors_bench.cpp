@@ -1,7 +1,7 @@
 // A frame of 1,000 actors (three-layer bodies with shadows, half of them walking, pick records
 // filed) stepped and drawn into the offscreen device, against filing the same quads with
 // AllocQuad and AddPoly; the same for 500 monsters of the NPC actor class. All count their
-// allocations once warm.
+// allocations once warm. The same with 2,000 actors.
 
 #include <benchmark/benchmark.h>
 
@@ -63,6 +63,8 @@ template <class Actor, int kActors> struct Scene : SpriteFrameScene {
 
 using ActorScene = Scene<CGameActor, 1000>;
 using NpcScene = Scene<CNpc, 500>;
+// Twice the actors in the same view: per-actor work that grows with the scene shows here.
+using CrowdScene = Scene<CGameActor, 2000>;
 
 void BM_ActorFrame(benchmark::State& state) {
     RunFrames(state, KeptScene<ActorScene>(), false);
@@ -76,8 +78,16 @@ void BM_NpcFrame(benchmark::State& state) {
 void BM_NpcDirectQuads(benchmark::State& state) {
     RunFrames(state, KeptScene<NpcScene>(), true);
 }
+void BM_CrowdFrame(benchmark::State& state) {
+    RunFrames(state, KeptScene<CrowdScene>(), false);
+}
+void BM_CrowdDirectQuads(benchmark::State& state) {
+    RunFrames(state, KeptScene<CrowdScene>(), true);
+}
 BENCHMARK(BM_ActorFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectQuads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdDirectQuads)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NpcFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NpcDirectQuads)->Unit(benchmark::kMillisecond);
 

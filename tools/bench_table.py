@@ -20,6 +20,8 @@ PAIRS = [
      "BM_ZlibAlone", None),
     ("renderer frame vs minimal GL", "renderer_bench", "BM_RendererFrame", "BM_MinimalGl", 1.5),
     ("1,000 actors vs their quads filed", "actors_bench", "BM_ActorFrame", "BM_DirectQuads", 1.5),
+    ("2,000 actors vs their quads filed", "actors_bench", "BM_CrowdFrame", "BM_CrowdDirectQuads",
+     1.5),
     ("altitude load vs file read", "map_formats_bench", "BM_LoadAltitude", "BM_ReadAltitudeFile",
      3.0),
     ("ground load vs file read", "map_formats_bench", "BM_LoadGround", "BM_ReadGroundFile", 3.0),
