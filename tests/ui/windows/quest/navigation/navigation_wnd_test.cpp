@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/code_page_convert.h"
+#include "render/device/renderer.h"
 #include "support/box_answer_mode.h"
 #include "support/fake_clock.h"
 #include "support/ui_pictures.h"
@@ -51,6 +52,10 @@ protected:
         ASSERT_NE(m_window, nullptr);
     }
     void TearDown() override {
+        // A renderer that an earlier test left running holds the drawn surfaces' tiles until
+        // its next frame; none may outlive its window.
+        if (g_renderer)
+            g_renderer->ResetLists();
         g_windowMgr.RemoveAllWindows();
         g_naviMgr->Clear();
         g_naviMgr->m_windowStyle = false;
