@@ -37,6 +37,27 @@ struct HashedName {
     }
 };
 
+// A key text held elsewhere with its hash, for looking names up without making a string.
+struct HashedNameView {
+    uint32_t m_hash = 0;
+    std::string_view m_text;
+};
+
+// HashedName's order, also between a name and a view of one.
+struct HashedNameLess {
+    using is_transparent = void;
+    static bool Less(uint32_t ha, std::string_view a, uint32_t hb, std::string_view b) {
+        return ha != hb ? ha < hb : a < b;
+    }
+    bool operator()(const HashedName& a, const HashedName& b) const { return a < b; }
+    bool operator()(const HashedName& a, const HashedNameView& b) const {
+        return Less(a.m_hash, a.m_text, b.m_hash, b.m_text);
+    }
+    bool operator()(const HashedNameView& a, const HashedName& b) const {
+        return Less(a.m_hash, a.m_text, b.m_hash, b.m_text);
+    }
+};
+
 // Hash of an already lower-cased text: 5381, then hash * 33 + byte for each byte taken as a
 // signed 8-bit value, modulo 2^32.
 uint32_t HashNameText(std::string_view text);

@@ -114,27 +114,44 @@ CRes* CResMgr::GetRes(const char* name) {
     if (!name)
         return nullptr;
     std::lock_guard<std::recursive_mutex> guard(m_lock);
-    std::string n = name;
-    if (n.size() > kMaxNameLength)
+    // Windows look their pictures up on every draw: a loaded resource is found from a key built
+    // on the stack, and strings are made only on the way to an alias or a load.
+    const size_t length = std::strlen(name);
+    if (length > kMaxNameLength)
         return nullptr;
-    LowerAscii(n);
-    std::string extension;
-    if (!ExtensionOf(n, &extension))
+    char lower[kMaxNameLength + 1];
+    for (size_t i = 0; i < length; ++i)
+        lower[i] = LowerAsciiChar(name[i]);
+    lower[length] = '\0';
+    const std::string_view lowered(lower, length);
+    const size_t dot = lowered.rfind('.');
+    if (dot == std::string_view::npos)
         return nullptr;
-    int type = GetTypeIndex(extension.c_str());
+    int type = GetTypeIndex(lower + dot + 1);
     if (type < 0)
         return nullptr;
     const std::string& folder = m_folders[type];
     ResMap& loaded = m_resources[type];
 
-    std::string path = MakeResPath(n, folder);
-    HashedName key;
-    if (path.size() > kMaxPathLength || !key.Set(path))
+    char keyText[kMaxPathLength + kMaxNameLength + 2];
+    size_t keyLength = 0;
+    if (folder.size() + length >= sizeof keyText)
         return nullptr;
-    if (auto it = loaded.find(key); it != loaded.end()) {
+    if (lowered.compare(0, folder.size(), folder) != 0) {
+        for (char c : folder)
+            keyText[keyLength++] = LowerAsciiChar(c);
+    }
+    std::memcpy(keyText + keyLength, lower, length);
+    keyLength += length;
+    if (keyLength > kMaxPathLength || keyLength > HashedName::kMaxLength)
+        return nullptr;
+    const std::string_view keyView(keyText, keyLength);
+    if (auto it = loaded.find(HashedNameView{HashNameText(keyView), keyView}); it != loaded.end()) {
         it->second->Touch();
         return it->second.get();
     }
+    const std::string n(lowered);
+    const std::string path = MakeResPath(n, folder);
     std::string aliasPath = MakeResPath(GetRealName(n), folder);
     HashedName aliasKey;
     if (aliasPath.size() > kMaxPathLength || !aliasKey.Set(aliasPath))

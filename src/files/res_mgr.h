@@ -59,7 +59,7 @@ public:
     static constexpr size_t kMaxPathLength = 255;
 
 private:
-    using ResMap = std::map<HashedName, std::unique_ptr<CRes>>;
+    using ResMap = std::map<HashedName, std::unique_ptr<CRes>, HashedNameLess>;
     template <class Keep> void UnloadWhere(int onlyType, Keep keep);
 
     std::map<std::string, int> m_extensions;

@@ -109,6 +109,20 @@ TEST_F(ResMgrTest, SameObjectWhateverTheCase) {
     EXPECT_EQ(a->GetRefCount(), 0);
 }
 
+TEST_F(ResMgrTest, LongNamesFoundAgainWhateverTheCaseAndFolder) {
+    const std::string name = std::string(60, 'q') + ".bmp";
+    Put("data/texture/" + name, "long");
+    CTestRes* a = Get(name.c_str());
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(Get(name.c_str()), a);
+    EXPECT_EQ(Get(("Texture\\" + std::string(60, 'Q') + ".BMP").c_str()), a);
+    EXPECT_EQ(g_loads.size(), 1u);
+    // Over the length limit nothing is looked up or loaded.
+    const std::string over(CResMgr::kMaxNameLength - 3, 'q');
+    EXPECT_EQ(Get((over + ".bmp").c_str()), nullptr);
+    EXPECT_EQ(g_loads.size(), 1u);
+}
+
 TEST_F(ResMgrTest, FolderPrefixedOnlyWhenMissing) {
     struct Case {
         const char* name;

@@ -18,14 +18,8 @@ uint32_t DibPixel(COLORREF colour) {
     return uint32_t(GetRValue(colour)) << 16 | uint32_t(GetGValue(colour)) << 8 | GetBValue(colour);
 }
 
-void MakeOpaque(uint32_t* pixels, int count) {
-    pixel_rows::SetBits(pixels, size_t(count), 0xFF000000u);
-}
-
-// Makes the row opaque; true when it then equals `uploaded`.
-bool MakeOpaqueAndCompare(uint32_t* pixels, const uint32_t* uploaded, int count) {
-    return pixel_rows::SetBitsAndCompare(pixels, uploaded, size_t(count), 0xFF000000u);
-}
+// The alpha of every shown pixel; the drawing leaves it as the drawing gave it.
+constexpr uint32_t kOpaque = 0xFF000000u;
 
 uint32_t WidenPalettePixel(uint32_t p) {
     const uint32_t r = (p >> 10) & 31, g = (p >> 5) & 31, b = p & 31;
@@ -54,6 +48,8 @@ void CDCBitmap::Recreate(int w, int h) {
         m_store.assign(size_t(w) * size_t(h), 0);
         m_pixels = m_store.data();
     }
+    m_rowCleared.assign(m_pixels ? size_t(h) : 0, 0);
+    m_clearedRows = 0;
     m_hdc.canvas = text::Canvas{m_pixels, m_pixels ? w : 0, m_pixels ? h : 0, w * 4, 4};
 }
 
@@ -63,12 +59,37 @@ void CDCBitmap::Resize(int w, int h) {
 }
 
 bool CDCBitmap::GetDC(DCHandle*& hdc) {
+    WriteClearedRows(0, m_height);
+    ++m_dcHeld;
     m_changed = 1;
     hdc = &m_hdc;
     return true;
 }
 
-void CDCBitmap::ReleaseDC(DCHandle*) {}
+void CDCBitmap::ReleaseDC(DCHandle*) {
+    if (m_dcHeld > 0)
+        --m_dcHeld;
+}
+
+uint32_t* CDCBitmap::Pixels() {
+    WriteClearedRows(0, m_height);
+    return m_pixels;
+}
+
+void CDCBitmap::WriteClearedRow(int y, int left, int right) {
+    uint32_t* row = m_pixels + size_t(y) * size_t(m_width);
+    pixel_rows::Fill(row, size_t(left), m_clearValue);
+    pixel_rows::Fill(row + right, size_t(m_width - right), m_clearValue);
+    m_rowCleared[size_t(y)] = 0;
+    --m_clearedRows;
+}
+
+void CDCBitmap::WriteClearedRows(int top, int bottom) {
+    bottom = std::min(bottom, m_height);
+    for (int y = std::max(0, top); m_clearedRows != 0 && y < bottom; ++y)
+        if (m_rowCleared[size_t(y)])
+            WriteClearedRow(y, 0, 0);
+}
 
 void CDCBitmap::CopyPixels(int x, int y, int w, int h, const uint32_t* pixels, bool skipKey) {
     if (!m_pixels || !pixels || w <= 0 || h <= 0)
@@ -86,6 +107,9 @@ void CDCBitmap::CopyPixels(int x, int y, int w, int h, const uint32_t* pixels, b
 
 void CDCBitmap::CopyRow(int y, int x, const uint32_t* from, int count, bool skipKey) {
     uint32_t* to = m_pixels + size_t(y) * size_t(m_width) + size_t(x);
+    // Keyed pixels leave the cleared ones under them, so such a row is cleared whole first.
+    if (RowCleared(y))
+        WriteClearedRow(y, skipKey ? 0 : x, skipKey ? 0 : x + count);
     if (!skipKey) {
         std::copy_n(from, count, to);
         return;
@@ -97,6 +121,7 @@ void CDCBitmap::BlitFrom(int x, int y, int w, int h, CDC* source) {
     auto* from = dynamic_cast<CDCBitmap*>(source);
     if (!from || !from->m_pixels || !m_pixels || x >= m_width || y >= m_height)
         return;
+    from->WriteClearedRows(0, from->m_height);
     const int cols = std::min({w, m_width - x, from->m_width});
     const int rows = std::min({h, m_height - y, from->m_height});
     // The source's columns and rows that land left of or above the surface are skipped.
@@ -130,6 +155,7 @@ void CDCBitmap::DrawSpriteLayers(int x, int y, const SpriteLayerSource& source,
         if (!frame.data || frame.width <= 0 || frame.height <= 0)
             continue;
         const int left = x - frame.width / 2, top = y - frame.height / 2;
+        WriteClearedRows(top, top + frame.height);
         const size_t total = size_t(frame.width) * size_t(frame.height);
         size_t pixel = 0, at = 0;
         // Clipped pixels are still decoded, so that the runs stay in step with the frame.
@@ -174,6 +200,7 @@ void CDCBitmap::DrawTextureStretched(int x, int y, CTexture* texture, int sx, in
     const int top = std::max(0, y), bottom = std::min(m_height, y + dh);
     if (left >= right)
         return;
+    WriteClearedRows(top, bottom);
     const int64_t firstNum = int64_t(left - x) * w;
     const int firstI = int(firstNum / dw);
     const int64_t firstRem = firstNum % dw;
@@ -221,15 +248,24 @@ void CDCBitmap::Fill(const RECT* rect, uint32_t colour) {
     if (!m_pixels)
         return;
     const uint32_t value = (colour & 0xFF00FF00u) | (colour & 0xFF) << 16 | (colour >> 16 & 0xFF);
-    if (!rect) {
+    if (!rect && m_dcHeld > 0) {
         pixel_rows::Fill(m_store.data(), m_store.size(), value);
+        std::fill(m_rowCleared.begin(), m_rowCleared.end(), uint8_t(0));
+        m_clearedRows = 0;
+    } else if (!rect) {
+        m_clearValue = value;
+        std::fill(m_rowCleared.begin(), m_rowCleared.end(), uint8_t(1));
+        m_clearedRows = m_height;
     } else {
         const int left = std::max(0, int(rect->left)), right = std::min(m_width, int(rect->right));
         const int top = std::max(0, int(rect->top)), bottom = std::min(m_height, int(rect->bottom));
         if (left < right)
-            for (int y = top; y < bottom; ++y)
+            for (int y = top; y < bottom; ++y) {
+                if (RowCleared(y))
+                    WriteClearedRow(y, left, right);
                 pixel_rows::Fill(m_pixels + size_t(y) * size_t(m_width) + size_t(left),
                                  size_t(right - left), value);
+            }
     }
     m_changed = 1;
 }
@@ -237,6 +273,7 @@ void CDCBitmap::Fill(const RECT* rect, uint32_t colour) {
 void CDCBitmap::UploadTiles() {
     if (!m_changed || !m_pixels)
         return;
+    WriteClearedRows(0, m_height);
     if (m_tiles.empty()) {
         for (int y = 0; y < m_height; y += kTileSize)
             for (int x = 0; x < m_width; x += kTileSize) {
@@ -247,8 +284,8 @@ void CDCBitmap::UploadTiles() {
         m_uploaded.clear();
     }
     // Windows redraw whole surfaces that mostly come out as before: a tile whose pixels are the
-    // ones it last took is not converted and sent again. Every pixel is made opaque on the way,
-    // in the same pass over the row as the comparison and the copy.
+    // ones it last took is not converted and sent again. The shown copy is made opaque as it is
+    // compared and copied, in one pass over each row; the tiles take their pixels from it.
     const bool known = m_uploaded.size() == m_store.size();
     if (!known)
         m_uploaded.assign(m_store.size(), 0);
@@ -257,23 +294,14 @@ void CDCBitmap::UploadTiles() {
         for (int x = 0; x < m_width; x += kTileSize, ++n) {
             const int w = std::min(kTileSize, m_width - x), h = std::min(kTileSize, m_height - y);
             const size_t first = size_t(y) * size_t(m_width) + size_t(x);
-            const bool hasTile = n < m_tiles.size() && m_tiles[n];
             bool same = known;
             for (int row = 0; row < h; ++row) {
-                uint32_t* pixels = m_pixels + first + size_t(row) * size_t(m_width);
-                uint32_t* uploaded = m_uploaded.data() + (pixels - m_pixels);
-                if (!hasTile) {
-                    MakeOpaque(pixels, w);
-                } else if (!same || !MakeOpaqueAndCompare(pixels, uploaded, w)) {
-                    if (same)
-                        same = false;
-                    else
-                        MakeOpaque(pixels, w);
-                    std::copy_n(pixels, w, uploaded);
-                }
+                const size_t at = first + size_t(row) * size_t(m_width);
+                same &= pixel_rows::SetBitsInto(m_uploaded.data() + at, m_pixels + at, size_t(w),
+                                                kOpaque);
             }
-            if (hasTile && !same)
-                m_tiles[n]->Update(0, 0, w, h, m_pixels + first, false, m_width);
+            if (n < m_tiles.size() && m_tiles[n] && !same)
+                m_tiles[n]->Update(0, 0, w, h, m_uploaded.data() + first, false, m_width);
         }
     m_changed = 0;
 }

@@ -102,8 +102,9 @@ public:
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
-    // Null when the pixels could not be made; every pixel operation then does nothing.
-    uint32_t* Pixels() { return m_pixels; }
+    // Null when the pixels could not be made; every pixel operation then does nothing. The
+    // pixels as drawn so far: write through them only until the next drawing call.
+    uint32_t* Pixels();
     const std::vector<std::unique_ptr<CTexture>>& Tiles() const { return m_tiles; }
 
     int m_width = 0;
@@ -116,9 +117,18 @@ private:
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
     // count pixels into row y from column x, all inside; with skipKey the colour key is skipped.
     void CopyRow(int y, int x, const uint32_t* from, int count, bool skipKey);
+    // A whole-surface fill waits in each row until something else is drawn there, and is then
+    // written in the same pass: a window's clear and its body fill touch each pixel once.
+    bool RowCleared(int y) const { return m_clearedRows != 0 && m_rowCleared[size_t(y)]; }
+    void WriteClearedRows(int top, int bottom);
+    void WriteClearedRow(int y, int left, int right);
 
     std::vector<uint32_t> m_store;
-    std::vector<uint32_t> m_uploaded;               // what the tiles hold, once they hold it
+    std::vector<uint8_t> m_rowCleared; // per row: the rows' pixels are m_clearValue, not yet written
+    int m_clearedRows = 0;
+    uint32_t m_clearValue = 0;
+    int m_dcHeld = 0; // text may draw while the context is out, so the clear is written at once
+    std::vector<uint32_t> m_uploaded;               // the opaque pixels the tiles are sent
     std::vector<std::unique_ptr<CTexture>> m_tiles; // row by row
 };
 

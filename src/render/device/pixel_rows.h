@@ -77,4 +77,29 @@ inline bool SetBitsAndCompare(uint32_t* row, const uint32_t* other, size_t count
     return any == 0;
 }
 
+// Makes `to` the row `from` with the bits set; true when `to` held that already. Blocks of `to`
+// that hold it are only read.
+inline bool SetBitsInto(uint32_t* to, const uint32_t* from, size_t count, uint32_t bits) {
+    uint32_t any = 0;
+    size_t i = 0;
+    for (; i + kBlock <= count; i += kBlock) {
+        uint32_t block[kBlock], against[kBlock], differ = 0;
+        std::memcpy(block, from + i, sizeof block);
+        std::memcpy(against, to + i, sizeof against);
+        for (size_t k = 0; k < kBlock; ++k) {
+            block[k] |= bits;
+            differ |= block[k] ^ against[k];
+        }
+        if (differ)
+            std::memcpy(to + i, block, sizeof block);
+        any |= differ;
+    }
+    for (; i < count; ++i) {
+        const uint32_t value = from[i] | bits;
+        any |= value ^ to[i];
+        to[i] = value;
+    }
+    return any == 0;
+}
+
 } // namespace pixel_rows

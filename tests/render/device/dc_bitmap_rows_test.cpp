@@ -123,6 +123,62 @@ TEST(DCBitmapRows, FillsCopiesAndBlitsMatchThePlainModelAtEverySize) {
     }
 }
 
+// Whole-surface clears between runs of operations, the pixels read only now and then: a clear
+// that waits in its rows until they are drawn on comes out as if it had been written at once.
+TEST(DCBitmapRows, ClearsBetweenOperationsMatchThePlainModel) {
+    const int sizes[][2] = {{1, 1}, {9, 5}, {64, 40}, {300, 100}};
+    std::mt19937 random(777);
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size[0] << " x " << size[1]);
+        CDCBitmap dc(size[0], size[1]);
+        PlainSurface plain(size[0], size[1]);
+        for (int run = 0; run < 60; ++run) {
+            const uint32_t clear = random() % 2 ? kDCTransparent : uint32_t(random());
+            dc.Fill(nullptr, clear);
+            plain.Fill(nullptr, clear);
+            for (int n = int(random() % 5); n > 0; --n)
+                RandomOperation(random, dc, plain);
+            if (random() % 3 == 0) {
+                ASSERT_EQ(Pixels(dc), plain.pixels) << "after run " << run;
+            }
+        }
+        ASSERT_EQ(Pixels(dc), plain.pixels);
+    }
+}
+
+// A cleared surface as a blit's source gives its cleared pixels, not what it held before.
+TEST(DCBitmapRows, ClearedSourceBlitsItsClearColour) {
+    CDCBitmap source(8, 4), target(8, 4);
+    const RECT all{0, 0, 8, 4};
+    source.Fill(&all, 0x00112233);
+    source.Fill(nullptr, 0x00445566);
+    target.Fill(nullptr, 0x00000000);
+    target.BlitFrom(0, 0, 8, 4, &source);
+    PlainSurface plain(8, 4);
+    plain.Fill(nullptr, 0x00445566);
+    EXPECT_EQ(Pixels(target), plain.pixels);
+    EXPECT_EQ(Pixels(source), plain.pixels);
+}
+
+// A clear made while the context is out is written at once: what is drawn through the context
+// after it stays when the surface is drawn on again.
+TEST(DCBitmapRows, ClearWhileTheContextIsOutIsWrittenAtOnce) {
+    CDCBitmap dc(16, 8);
+    DCHandle* hdc = nullptr;
+    ASSERT_TRUE(dc.GetDC(hdc));
+    dc.Fill(nullptr, 0x00FFFFFF);
+    auto* canvas = reinterpret_cast<uint32_t*>(hdc->canvas.pixels);
+    canvas[3 * 16 + 5] = 0x00ABCDEF; // as text would write it
+    dc.ReleaseDC(hdc);
+    const RECT top{0, 0, 16, 2};
+    dc.Fill(&top, 0x00000000);
+    PlainSurface plain(16, 8);
+    plain.Fill(nullptr, 0x00FFFFFF);
+    plain.Put(5, 3, 0x00ABCDEF);
+    plain.Fill(&top, 0x00000000);
+    EXPECT_EQ(Pixels(dc), plain.pixels);
+}
+
 class DCBitmapRowsDevice : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -153,11 +209,13 @@ TEST_F(DCBitmapRowsDevice, RedrawnSurfaceShowsWhatAFreshOneOfTheSamePixelsShows)
         for (int n = 0; n < frame * 3; ++n)
             RandomOperation(random, dc, plain);
         const std::vector<uint32_t> redrawn = Show(dc);
-        for (uint32_t& v : plain.pixels)
-            v |= 0xFF000000u;
+        // The surface keeps its pixels as drawn; what it shows is them made opaque.
         ASSERT_EQ(Pixels(dc), plain.pixels);
+        std::vector<uint32_t> opaque = plain.pixels;
+        for (uint32_t& v : opaque)
+            v |= 0xFF000000u;
         CDCBitmap fresh(600, 300);
-        fresh.CopyPixels(0, 0, 600, 300, plain.pixels.data(), false);
+        fresh.CopyPixels(0, 0, 600, 300, opaque.data(), false);
         ASSERT_EQ(redrawn, Show(fresh));
     }
 }
