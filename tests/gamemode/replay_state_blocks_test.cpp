@@ -34,7 +34,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-struct ActorSpec {
+struct ActorShown {
     uint32_t id;
     int objectType; // 0 a player character
     int job;
@@ -46,7 +46,7 @@ struct ActorSpec {
 };
 
 // The fifth standing (0x0857) or walking (0x0856) form.
-Bytes Appearance(const ActorSpec& a) {
+Bytes Appearance(const ActorShown& a) {
     const size_t fixed = a.walking ? 71 : 65;
     Bytes bytes(fixed + a.name.size());
     PacketOut out(bytes.data(), bytes.size());
