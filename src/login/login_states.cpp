@@ -373,7 +373,8 @@ void CLoginMode::EnterReplayServers() {
     m_serverCount = std::min(files->m_serverCount, kMaxServers);
     const size_t bytes =
         std::min(files->m_serverList.size(), sizeof(ServerEntry) * size_t(m_serverCount));
-    std::memcpy(m_servers, files->m_serverList.data(), bytes);
+    if (bytes > 0)
+        std::memcpy(m_servers, files->m_serverList.data(), bytes);
     SendMsg(10026, 0, 0, 0, 0);
     EnterReplayList();
 }
