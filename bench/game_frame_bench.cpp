@@ -20,6 +20,7 @@
 #include "startup/subsystem_seams.h"
 #include "support/bench_scene.h"
 #include "support/bitmap_writer.h"
+#include "support/field_map_mode.h"
 #include "support/body_actor_sprites.h"
 #include "support/filed_quads.h"
 #include "support/world_fixture.h"
@@ -45,29 +46,15 @@ struct GameScene : SpriteFrameScene {
     }
 
     bool Build() {
-        InstallSubsystemSeams();
-        RegisterMapFixtureResources();
-        platform::SetMessageBoxHandler([](const platform::MessageBoxRequest&) { return IDOK; });
-        SetModelLoaderStarter([](CWorld*) { return true; });
-        // Frames follow each other at once: the pacer's sleep is not what is measured.
-        SetFrameSleeper([](uint32_t) {});
-        MapFixture map;
-        map.cells = kMapCells;
-        WriteMapFixture(BenchDataFolder().root, map);
-        PutBodyActorSprites();
         // A map's water pictures come with it; without them every step would look for them.
-        for (int frame = 0; frame < kWaterFrames; ++frame) {
-            char name[64];
-            std::snprintf(name, sizeof name, "data/texture/워터/water0%02d.jpg", frame);
-            PutBenchFile(name, MakeSolidJpeg(8, 8, 0x3060C0));
-        }
-        g_fileMgr.ForgetDiskListings();
-        g_session.SetMapPosition(kPlayerCell, kPlayerCell, 0);
-        mode = std::make_unique<CGameMode>();
-        g_modeMgr.m_curMode = mode.get();
-        g_modeMgr.m_curModeType = 1;
-        mode->OnInit("field.rsw");
-        if (!mode->m_world || !mode->m_world->m_ground)
+        const bool entered = EnterFieldMap(mode, kMapCells, kPlayerCell, [] {
+            for (int frame = 0; frame < kWaterFrames; ++frame) {
+                char name[64];
+                std::snprintf(name, sizeof name, "data/texture/워터/water0%02d.jpg", frame);
+                PutBenchFile(name, MakeSolidJpeg(8, 8, 0x3060C0));
+            }
+        });
+        if (!entered)
             return false;
         AddActors();
         mode->OnUpdate(); // the camera settles on its matrix

@@ -26,6 +26,7 @@
 #include "support/bench_scene.h"
 #include "support/body_actor_sprites.h"
 #include "support/fake_clock.h"
+#include "support/field_map_mode.h"
 #include "support/play_session_packets.h"
 #include "support/replay_file_writer.h"
 #include "support/world_fixture.h"
@@ -118,22 +119,7 @@ struct ReplayScene : SpriteFrameScene {
     }
 
     bool Build() {
-        InstallSubsystemSeams();
-        RegisterMapFixtureResources();
-        platform::SetMessageBoxHandler([](const platform::MessageBoxRequest&) { return IDOK; });
-        SetModelLoaderStarter([](CWorld*) { return true; });
-        SetFrameSleeper([](uint32_t) {});
-        MapFixture map;
-        map.cells = kMapCells;
-        WriteMapFixture(BenchDataFolder().root, map);
-        PutBodyActorSprites();
-        g_fileMgr.ForgetDiskListings();
-        g_session.SetMapPosition(kPlayerCell, kPlayerCell, 0);
-        mode = std::make_unique<CGameMode>();
-        g_modeMgr.m_curMode = mode.get();
-        g_modeMgr.m_curModeType = 1;
-        mode->OnInit("field.rsw");
-        if (!mode->m_world || !mode->m_world->m_ground)
+        if (!EnterFieldMap(mode, kMapCells, kPlayerCell, [] {}))
             return false;
 
         ReplayImage image;
