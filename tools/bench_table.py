@@ -94,6 +94,14 @@ PAIRS = [
      "BM_SkillTreeEntryThroughTheSession", "BM_SkillTreeEntryThroughASortedVector", 1.5),
 ]
 
+# (label, program, run, counter, aim, "below" or "above"): readings a run reports as a counter
+COUNTERS = [
+    ("idle login screen, share of one core", "login_frame_bench",
+     "BM_PacedIdleLoginFrameCpuPerSecond/iterations:3", "cpu_per_wall", 0.05, "below"),
+    ("idle login screen, frames a second", "login_frame_bench",
+     "BM_PacedIdleLoginFrameCpuPerSecond/iterations:3", "frames_per_second", 55.0, "above"),
+]
+
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 
@@ -135,6 +143,17 @@ def main(folder):
                      "-" if ratio is None else "%.2f" % ratio,
                      "<= %.1f" % aim if aim is not None else "-",
                      "%.1f" % allocs if allocs is not None else "-", verdict))
+    for label, program, run_name, counter, aim, direction in COUNTERS:
+        runs = results.setdefault(program, load(folder, program))
+        run = runs.get(run_name)
+        if not run or counter not in run:
+            rows.append((label, "-", "-", "missing", "-", "-", ""))
+            continue
+        value = run[counter]
+        ok = value <= aim if direction == "below" else value >= aim
+        rows.append((label, "-", "-", "%.3g" % value,
+                     ("<= %g" if direction == "below" else ">= %g") % aim, "-",
+                     "ok" if ok else "over"))
     head = ("path", "ours ms", "base ms", "ratio", "aim", "allocs/iter", "")
     widths = [max(len(str(r[i])) for r in rows + [head]) for i in range(len(head))]
     line = lambda r: "| " + " | ".join(str(c).ljust(w) for c, w in zip(r, widths)) + " |"
