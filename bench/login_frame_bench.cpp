@@ -138,6 +138,8 @@ void BM_PacedIdleLoginFrameCpuPerSecond(benchmark::State& state) {
         return;
     }
     platform::SetTimeSource(nullptr);
+    // Idle, the program leaves out frames that repeat the last one.
+    g_renderer->SetRepeatsSkipped(true);
     for (int i = 0; i < 5; ++i)
         LoginFrame();
     double cpu = 0.0, wall = 0.0;
@@ -152,6 +154,7 @@ void BM_PacedIdleLoginFrameCpuPerSecond(benchmark::State& state) {
         wall += WallSeconds() - wall0;
     }
     platform::SetTimeSource(SteppingClock);
+    g_renderer->SetRepeatsSkipped(false);
     state.counters["cpu_per_wall"] = wall > 0 ? cpu / wall : 0.0;
     state.counters["frames_per_second"] = wall > 0 ? frames / wall : 0.0;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "render/device/renderer.h"
 #include "support/allocation_counter.h"
 #include "support/temp_data_folder.h"
 #include "support/test_device.h"
@@ -18,7 +19,12 @@ inline bool StartBenchDevice(int width, int height) {
     TestDeviceSetup setup;
     setup.width = uint32_t(width);
     setup.height = uint32_t(height);
-    return StartTestDevice(setup);
+    if (!StartTestDevice(setup))
+        return false;
+    // A benchmark draws the same frame again and again to time the drawing; the program would
+    // take those frames for repeats and leave them out.
+    g_renderer->SetRepeatsSkipped(false);
+    return true;
 }
 
 // Made before any resource is loaded (call it before the scene is made), so it is removed after

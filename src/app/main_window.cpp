@@ -224,6 +224,9 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             g_introMovie.IntroPause(message == WM_KILLFOCUS ? 1 : 0);
         return platform::DefWindowProc(window, message, wParam, lParam);
     case WM_PAINT:
+        // The window lost what it showed: the next frame is drawn again, even if it repeats.
+        if (g_renderer)
+            g_renderer->ForgetLastFrame();
         return 0;
     case WM_CLOSE:
         g_isQuitting = 1;

@@ -156,7 +156,7 @@ void CLoginMode::Frame(bool drawSerial) {
         g_windowMgr.Render();
         DrawMouseCursor();
         DrawFadeIn();
-        if (g_renderer && g_renderer->DrawScene()) {
+        if (g_renderer && g_renderer->DrawScene(drawSerial ? g_windowMgr.SerialKey() : 0)) {
             if (drawSerial)
                 g_windowMgr.RenderSerial();
             g_renderer->Flip(true);

@@ -383,11 +383,13 @@ TEST_P(HostileTable, TheClientHoldsAndSaysWhy) {
         EXPECT_EQ(BoxTexts(), after.boxes);
         RunGameModeOnMissingMap(after.world);
     }
-    // The frames go on drawing, and nothing more comes of the row.
+    // The frames go on (each drawn, or found to repeat the last one), and nothing more comes
+    // of the row.
     ASSERT_NE(g_renderer, nullptr);
-    const int drawn = g_renderer->m_frameCount;
+    auto frames = [] { return uint64_t(g_renderer->m_frameCount) + g_renderer->RepeatedFrames(); };
+    const uint64_t drawn = frames();
     Frames(5);
-    EXPECT_GE(g_renderer->m_frameCount - drawn, 5);
+    EXPECT_GE(frames() - drawn, 5u);
     EXPECT_EQ(BoxTexts(), after.boxes);
     if (after.quits) {
         EXPECT_EQ(g_modeMgr.m_running, 0);

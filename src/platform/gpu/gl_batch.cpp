@@ -73,6 +73,8 @@ bool GlDevice::AppendVertices(uint32_t type, uint32_t fvf, const uint8_t* vertic
                               const uint16_t* indices, uint32_t indexCount) {
     if (!vertices || count == 0 || (fvf != FVF_TLVERTEX && fvf != FVF_TL2VERTEX))
         return false;
+    ApplyPendingClear();
+    ++m_workCount;
     uint32_t n = indices ? indexCount : count;
     GLenum mode = GL_TRIANGLES;
     if (type == PT_LINELIST || type == PT_LINESTRIP)

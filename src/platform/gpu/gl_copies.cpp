@@ -10,6 +10,32 @@ namespace gpu::gl {
 bool GlDevice::Clear(uint32_t flags, uint32_t colour, float z) {
     if (!m_fbo || !MakeCurrent())
         return false;
+    // What was drawn before goes out before the clear; a clear that does not cover the pending
+    // one comes after it.
+    Flush();
+    if ((m_pendingClearFlags & flags) != m_pendingClearFlags)
+        ApplyPendingClear();
+    m_pendingClearFlags |= flags & (CLEAR_TARGET | CLEAR_ZBUFFER);
+    if (flags & CLEAR_TARGET)
+        m_pendingClearColour = colour;
+    if (flags & CLEAR_ZBUFFER)
+        m_pendingClearZ = z;
+    ++m_workCount;
+    return true;
+}
+
+bool GlDevice::DropPendingClear() {
+    m_pendingClearFlags = 0;
+    return true;
+}
+
+void GlDevice::ApplyPendingClear() {
+    const uint32_t flags = m_pendingClearFlags;
+    if (!flags || !m_fbo)
+        return;
+    m_pendingClearFlags = 0;
+    const uint32_t colour = m_pendingClearColour;
+    const float z = m_pendingClearZ;
     Flush();
     glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
     GLbitfield bits = 0;
@@ -26,7 +52,6 @@ bool GlDevice::Clear(uint32_t flags, uint32_t colour, float z) {
     }
     if (bits)
         glClear(bits);
-    return true;
 }
 
 bool GlDevice::BltToTarget(const Surface& src, const Rect& srcRect, const Rect& dstRect,
@@ -36,6 +61,8 @@ bool GlDevice::BltToTarget(const Surface& src, const Rect& srcRect, const Rect& 
         srcRect.right > int32_t(src.Width()) || srcRect.bottom > int32_t(src.Height()) ||
         dstRect.right <= dstRect.left || dstRect.bottom <= dstRect.top)
         return false;
+    ApplyPendingClear();
+    ++m_workCount;
     Flush();
     // The copy is a textured quad drawn with states of its own; the caller's states come back
     // afterwards.
@@ -100,6 +127,7 @@ bool GlDevice::BltToTarget(const Surface& src, const Rect& srcRect, const Rect& 
 bool GlDevice::ReadTarget(Surface& dst) {
     if (!m_fbo || dst.Empty() || !MakeCurrent())
         return false;
+    ApplyPendingClear();
     Flush();
     uint32_t w = std::min(dst.Width(), m_targetWidth), h = std::min(dst.Height(), m_targetHeight);
     m_scratch.resize(size_t(w) * h);
@@ -126,6 +154,7 @@ bool GlDevice::ReadTargetArea(Surface& dst, const Rect& area) {
     const int32_t left = std::max<int32_t>(area.left, 0), top = std::max<int32_t>(area.top, 0);
     if (right <= left || bottom <= top)
         return true;
+    ApplyPendingClear();
     Flush();
     const uint32_t w = uint32_t(right - left), h = uint32_t(bottom - top);
     m_scratch.resize(size_t(w) * h);

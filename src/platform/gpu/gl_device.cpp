@@ -133,6 +133,7 @@ bool GlDevice::SetDisplayMode(uint32_t w, uint32_t h, uint32_t bits) {
 }
 
 void GlDevice::FreeTarget() {
+    ApplyPendingClear();
     if (m_fbo)
         glDeleteFramebuffers(1, &m_fbo);
     if (m_colour)
@@ -159,6 +160,7 @@ bool GlDevice::CreateRenderTarget(uint32_t w, uint32_t h) {
     }
     m_targetWidth = w;
     m_targetHeight = h;
+    ++m_targetSerial;
     glViewport(0, 0, GLsizei(w), GLsizei(h));
     m_programKey = -1; // the screen size is set again with the program
     m_stateChanged = true;
@@ -201,6 +203,7 @@ bool GlDevice::CreateDepthBuffer(const PixelFormat& format) {
 void GlDevice::WaitIdle() {
     if (!MakeCurrent())
         return;
+    ApplyPendingClear();
     Flush();
     glFinish();
 }
@@ -208,6 +211,7 @@ void GlDevice::WaitIdle() {
 bool GlDevice::Present(bool) {
     if (!m_fbo || !MakeCurrent())
         return false;
+    ApplyPendingClear();
     Flush();
     // A minimised window shows nothing, and some drivers hold a swap in step with the display
     // until the window is shown again.

@@ -124,6 +124,8 @@ public:
     void WaitIdle() override;
     void EvictManagedTextures() override;
     bool Present(bool wait) override;
+    bool KeepsTarget() const override { return true; }
+    bool DropPendingClear() override;
 
     void OnTextureWrite(Texture* texture) override;
     void OnTextureDestroyed(Texture* texture) override;
@@ -151,6 +153,9 @@ private:
     bool AppendVertices(uint32_t type, uint32_t fvf, const uint8_t* vertices, uint32_t count,
                         const uint16_t* indices, uint32_t indexCount);
     void FreeTarget();
+    // Clears wait until something else reaches the target, so that a frame found equal to the
+    // last one can take its clear back and leave the target as it was.
+    void ApplyPendingClear();
 
     SDL_Window* m_window = nullptr;
     SDL_GLContext m_context = nullptr;
@@ -190,6 +195,9 @@ private:
     GLint m_maxLayers = 256;
     std::thread::id m_thread;
     std::vector<uint32_t> m_scratch;
+    uint32_t m_pendingClearFlags = 0;
+    uint32_t m_pendingClearColour = 0;
+    float m_pendingClearZ = 1.0f;
 };
 
 } // namespace gpu::gl

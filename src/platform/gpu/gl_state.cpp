@@ -75,6 +75,7 @@ void GlDevice::SetRenderState(uint32_t state, uint32_t value) {
         return;
     Device::SetRenderState(state, value);
     m_stateChanged = true;
+    ++m_workCount;
 }
 
 void GlDevice::SetTextureStageState(uint32_t stage, uint32_t state, uint32_t value) {
@@ -84,6 +85,7 @@ void GlDevice::SetTextureStageState(uint32_t stage, uint32_t state, uint32_t val
         return;
     Device::SetTextureStageState(stage, state, value);
     m_stateChanged = true;
+    ++m_workCount;
 }
 
 DrawState GlDevice::Snapshot() const {

@@ -11,6 +11,7 @@ void GlDevice::SetTexture(uint32_t stage, Texture* texture) {
     if (stage >= kMaxStages || m_textures[stage] == texture)
         return;
     Device::SetTexture(stage, texture);
+    ++m_workCount;
     // Ours from now on, layer or not: its destruction must take it off the stages.
     if (texture && !texture->Owner()) {
         texture->Attach(this, 0);

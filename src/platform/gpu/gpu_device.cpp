@@ -37,6 +37,7 @@ bool Device::SetDisplayMode(uint32_t, uint32_t, uint32_t) {
 }
 
 bool Device::CreateRenderTarget(uint32_t w, uint32_t h) {
+    ++m_targetSerial;
     m_targetWidth = w;
     m_targetHeight = h;
     return w > 0 && h > 0;

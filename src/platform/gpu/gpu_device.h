@@ -74,6 +74,18 @@ public:
     virtual void EvictManagedTextures() {}
     virtual bool Present(bool wait);
 
+    // Whether the target keeps its pixels through Present (the device draws into a buffer of
+    // its own and copies it to the window), so that a frame equal to the last one need not be
+    // drawn or presented again.
+    virtual bool KeepsTarget() const { return false; }
+    // Takes back the clear not carried out yet; false when clears are carried out at once.
+    virtual bool DropPendingClear() { return false; }
+    // Calls so far that changed a state or the target: a frame in which nothing but its own
+    // clear reached the device can be told from one that drew outside the lists.
+    uint64_t WorkCount() const { return m_workCount; }
+    // Changes whenever the target is made again.
+    uint32_t TargetSerial() const { return m_targetSerial; }
+
     void OnTextureWrite(Texture*) override {}
     void OnTextureDestroyed(Texture*) override {}
 
@@ -86,6 +98,8 @@ protected:
     uint32_t m_stageStates[kMaxStages][TSS_COUNT] = {};
     Texture* m_textures[kMaxStages] = {};
     bool m_inScene = false;
+    uint64_t m_workCount = 0;
+    uint32_t m_targetSerial = 0;
 };
 
 // The OpenGL 3.3 backend on the SDL window behind the handle. Null when the window has no

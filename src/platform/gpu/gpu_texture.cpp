@@ -1,8 +1,20 @@
 #include "platform/gpu/gpu_texture.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace gpu {
+
+namespace {
+
+// Textures are made and changed on the loader thread too.
+std::atomic<uint64_t> g_nextVersion{1};
+
+uint64_t NextVersion() {
+    return g_nextVersion.fetch_add(1, std::memory_order_relaxed);
+}
+
+} // namespace
 
 Texture::Texture(uint32_t w, uint32_t h, const PixelFormat& format, uint32_t mipLevels)
     : m_level(w, h, format), m_mipLevels(std::max(1u, mipLevels)) {
@@ -15,6 +27,7 @@ Texture::~Texture() {
 }
 
 void Texture::MarkAllDirty() {
+    m_version = NextVersion();
     m_dirty = true;
     m_mipmapsDirty = true;
     m_dirtyRect = Rect{0, 0, int32_t(Width()), int32_t(Height())};
@@ -23,6 +36,7 @@ void Texture::MarkAllDirty() {
 Surface& Texture::Lock(const Rect* rect) {
     if (m_owner)
         m_owner->OnTextureWrite(this);
+    m_version = NextVersion();
     Rect r = rect ? *rect : Rect{0, 0, int32_t(Width()), int32_t(Height())};
     r.left = std::max(r.left, 0);
     r.top = std::max(r.top, 0);

@@ -64,6 +64,9 @@ public:
 
     // The card copy was lost: everything goes up again.
     void MarkAllDirty();
+    // Changes whenever the texels may have changed, and never repeats (not even for a texture
+    // made later at the same address), so a record of what a frame drew tells contents apart.
+    uint64_t Version() const { return m_version; }
 
 private:
     Surface m_level;
@@ -74,6 +77,7 @@ private:
     TextureOwner* m_owner = nullptr;
     uint32_t m_handle = 0;
     uint64_t m_useMark = 0;
+    uint64_t m_version = 0;
 };
 
 // The device that holds a card-side copy of textures.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "render/device/device.h"
+#include "render/device/frame_digest.h"
 #include "render/device/renderer_seams.h"
 #include "render/device/texture.h"
 
@@ -52,8 +53,11 @@ CRenderer::CRenderer(int pixelKind, gpu::Device* device, uint32_t width, uint32_
 CRenderer::~CRenderer() = default;
 
 void CRenderer::BeginFrame() {
-    if (m_device)
-        m_device->Clear(gpu::CLEAR_TARGET | gpu::CLEAR_ZBUFFER, m_clearColor, 1.0f);
+    if (!m_device)
+        return;
+    m_quietStart = m_device->WorkCount() == m_workMark;
+    m_device->Clear(gpu::CLEAR_TARGET | gpu::CLEAR_ZBUFFER, m_clearColor, 1.0f);
+    m_workMark = m_device->WorkCount();
 }
 
 void CRenderer::ClearFrame(bool all) {
@@ -183,17 +187,55 @@ void CRenderer::AddDualPoly(RenderDualPoly* entry) {
     m_dualTextureList.push_back(entry);
 }
 
-bool CRenderer::DrawScene() {
+bool CRenderer::DrawScene(uint64_t postSceneKey) {
     m_width = int(g_device.m_width ? g_device.m_width : uint32_t(m_width));
     m_height = int(g_device.m_height ? g_device.m_height : uint32_t(m_height));
+    const bool quiet = m_quietStart && m_device && m_device->WorkCount() == m_workMark;
+    m_quietStart = false;
     if (!m_device || !m_device->BeginScene()) {
         ResetLists();
+        return false;
+    }
+    // Only a frame that started from the cleared target and reached the device through the
+    // lists alone can be told by its digest.
+    uint64_t digest = 0;
+    if (m_skipRepeats && quiet && m_device->KeepsTarget())
+        digest = FrameDigestOf(postSceneKey);
+    if (digest != 0 && digest == m_lastFrameDigest && m_device->DropPendingClear()) {
+        ResetLists();
+        m_device->EndScene();
+        m_workMark = m_device->WorkCount();
+        ++m_repeatedFrames;
         return false;
     }
     FlushLists();
     ResetLists();
     m_device->EndScene();
+    m_lastFrameDigest = digest;
+    m_postSceneKeyed = postSceneKey != 0;
+    m_workAfterScene = m_device->WorkCount();
     return true;
+}
+
+uint64_t CRenderer::FrameDigestOf(uint64_t postSceneKey) {
+    FrameDigest digest(*m_device);
+    gpu::Device* real = m_device;
+    CTexture* const texture = m_curTexture;
+    CTexture* const texture2 = m_curTexture2;
+    const int fogDirty = m_fogDirty;
+    m_device = &digest;
+    m_curTexture = m_curTexture2 = nullptr;
+    FlushLists();
+    m_device = real;
+    m_curTexture = texture;
+    m_curTexture2 = texture2;
+    m_fogDirty = fogDirty;
+    m_listsSorted = true;
+    digest.Mix(m_clearColor);
+    digest.Mix(uint64_t(uint32_t(m_width)) << 32 | uint32_t(m_height));
+    digest.Mix(real->TargetSerial());
+    digest.Mix(postSceneKey);
+    return digest.Value();
 }
 
 void CRenderer::ResetLists() {
@@ -204,6 +246,7 @@ void CRenderer::ResetLists() {
                        &m_additiveDepthWriteList, &m_additiveList, &m_additiveOverlayList})
         list->clear();
     m_dualTextureList.clear();
+    m_listsSorted = false;
     m_vertexArena.clear();
     m_polyCursor = 0;
     m_quadCursor = 0;
@@ -212,11 +255,20 @@ void CRenderer::ResetLists() {
 
 void CRenderer::Flip(bool wait) {
     ++m_frameCount;
+    // Drawing after the lists that no key names makes the target's frame one that cannot be
+    // told again.
+    if (m_device && !m_postSceneKeyed && m_device->WorkCount() != m_workAfterScene)
+        m_lastFrameDigest = 0;
+    m_postSceneKeyed = false;
     // The lock of the old back buffer only waited for the pending drawing.
     if (m_device)
         m_device->WaitIdle();
-    if (g_device.Present(wait) < 0)
+    if (g_device.Present(wait) < 0) {
+        m_lastFrameDigest = 0;
         g_device.RestoreRenderTarget();
+    }
+    if (m_device)
+        m_workMark = m_device->WorkCount();
 }
 
 bool CRenderer::LockBackBuffer() {
@@ -364,13 +416,14 @@ void CRenderer::DrawEntry(RenderPoly* p) {
 }
 
 void CRenderer::DrawPolyList(std::vector<RenderPoly*>& list) {
-    std::sort(list.begin(), list.end(), ByTexture);
+    if (!m_listsSorted)
+        std::sort(list.begin(), list.end(), ByTexture);
     for (RenderPoly* p : list)
         DrawEntry(p);
 }
 
 void CRenderer::DrawDepthList(std::vector<DepthEntry>& list, bool sort) {
-    if (sort)
+    if (sort && !m_listsSorted)
         std::sort(list.begin(), list.end(), ByKey);
     for (const DepthEntry& e : list)
         DrawEntry(e.poly);
@@ -397,7 +450,8 @@ void CRenderer::DrawCustomList() {
 }
 
 void CRenderer::DrawDualList() {
-    std::sort(m_dualTextureList.begin(), m_dualTextureList.end(),
+    if (!m_listsSorted)
+        std::sort(m_dualTextureList.begin(), m_dualTextureList.end(),
               [](const RenderDualPoly* a, const RenderDualPoly* b) {
                   if (a->texture != b->texture)
                       return std::less<const CTexture*>()(a->texture, b->texture);

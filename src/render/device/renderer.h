@@ -42,8 +42,21 @@ public:
     void AddTriangle(RenderTriangle* triangle, uint32_t flags);
     void AddDualPoly(RenderDualPoly* entry);
 
-    bool DrawScene();
+    // False when there is nothing to present: no device, or the frame equals the last presented
+    // one on a device that keeps its target (the target is left as it is). A caller that draws
+    // onto the target between DrawScene and Flip names what it draws by a non-zero key (the
+    // same key, the same drawing), else its frames are never taken for repeats.
+    bool DrawScene(uint64_t postSceneKey = 0);
     void Flip(bool wait);
+    // The window lost what it showed (uncovered, resized): the next frame is drawn and shown.
+    void ForgetLastFrame() { m_lastFrameDigest = 0; }
+    // Benchmarks of drawing turn repeats off; the program keeps them on.
+    void SetRepeatsSkipped(bool on) {
+        m_skipRepeats = on;
+        m_lastFrameDigest = 0;
+    }
+    // Frames taken for repeats so far.
+    uint64_t RepeatedFrames() const { return m_repeatedFrames; }
     void ResetLists();
 
     // A copy of the back buffer in memory, in the screen format; UnlockBackBuffer(true) puts
@@ -134,6 +147,9 @@ private:
     void DrawEntry(RenderPoly* poly);
     void BindTexture(CTexture* texture);
     void ResetStages();
+    // The hash of what FlushLists would send to the device this frame (it also sorts the lists
+    // once, for both).
+    uint64_t FrameDigestOf(uint64_t postSceneKey);
 
     std::deque<RenderPoly> m_polyPool;
     size_t m_polyCursor = 0;
@@ -146,6 +162,18 @@ private:
     bool m_lockedAreaOnly = false;
     gpu::Rect m_lockedArea{};
     CSpriteAtlasCache m_spriteAtlas;
+
+    // Telling a frame equal to the last presented one: the device's work count where nothing
+    // but the frame's own clear has happened since, the digest of the last presented frame
+    // (0: the target does not hold a frame that can be repeated), and the lists sorted once.
+    bool m_skipRepeats = true;
+    bool m_quietStart = false;
+    bool m_listsSorted = false;
+    bool m_postSceneKeyed = false;
+    uint64_t m_workMark = 0;
+    uint64_t m_workAfterScene = 0;
+    uint64_t m_lastFrameDigest = 0;
+    uint64_t m_repeatedFrames = 0;
 };
 
 extern CRenderer* g_renderer;

@@ -101,6 +101,8 @@ public:
     void SetWallPaper(CBitmapRes* bitmap);
     void RenderLoginBackground();
     void RenderSerial();
+    // Names what RenderSerial draws now (0: nothing), for telling repeated frames.
+    uint64_t SerialKey() const;
     CWebBrowser* OpenWebBrowser(int width, int height);
     void CloseWebBrowser();
     // The open browser's per-frame check (the mouse taken back with the focus).

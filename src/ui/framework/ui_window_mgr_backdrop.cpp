@@ -141,6 +141,15 @@ void UIWindowMgr::RenderLoginBackground() {
     }
 }
 
+uint64_t UIWindowMgr::SerialKey() const {
+    if (!g_renderer)
+        return 0;
+    const int W = g_renderer->m_width, H = g_renderer->m_height;
+    if (m_tapeTop + 80 < H)
+        return 0;
+    return 0x5E81A1ull << 40 | uint64_t(uint32_t(W) & 0xFFFFF) << 20 | (uint32_t(H) & 0xFFFFF);
+}
+
 void UIWindowMgr::RenderSerial() {
     if (!g_renderer)
         return;

@@ -1,0 +1,201 @@
+// A frame equal to the last presented one is left out: the target keeps the last frame's pixels
+// and nothing is presented. Every case reads the target back and compares it with the same
+// frames drawn with repeats turned off.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "render/device/device.h"
+#include "render/device/renderer.h"
+#include "render/device/texture.h"
+#include "support/test_device.h"
+
+namespace {
+
+RenderQuad* Quad(float x, float y, float w, float h, uint32_t colour, CTexture* texture) {
+    RenderQuad* q = g_renderer->AllocQuad();
+    const float xs[4] = {x, x + w, x, x + w}, ys[4] = {y, y, y + h, y + h};
+    for (int k = 0; k < 4; ++k) {
+        q->quad[k] = TLVertex{};
+        q->quad[k].x = xs[k];
+        q->quad[k].y = ys[k];
+        q->quad[k].z = 0.5f;
+        q->quad[k].rhw = 1.0f;
+        q->quad[k].diffuse = colour;
+        q->quad[k].specular = 0xFF000000;
+        q->quad[k].u = k & 1 ? 1.0f : 0.0f;
+        q->quad[k].v = k & 2 ? 1.0f : 0.0f;
+    }
+    q->vertices = q->quad;
+    q->vertexCount = 4;
+    q->primitiveType = 5;
+    q->texture = texture;
+    return q;
+}
+
+class RepeatedFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(StartTestDevice());
+        g_renderer->ResetLists();
+        g_renderer->SetFog(false);
+        g_renderer->m_clearColor = 0xFF102030;
+        g_renderer->SetRepeatsSkipped(true);
+        // A presented frame that no later frame repeats.
+        Frame([] { g_renderer->AddPoly(Quad(0, 0, 64, 64, 0xFF123456, nullptr), PF_BLENDED); });
+    }
+    void TearDown() override {
+        if (g_renderer)
+            g_renderer->SetRepeatsSkipped(true);
+    }
+
+    // One frame as the program draws it: clear, lists, scene, present. True when it was drawn.
+    bool Frame(const std::function<void()>& fill, uint64_t key = 0,
+               const std::function<void()>& postScene = nullptr) {
+        g_renderer->BeginFrame();
+        fill();
+        if (!g_renderer->DrawScene(key))
+            return false;
+        if (postScene)
+            postScene();
+        g_renderer->Flip(false);
+        return true;
+    }
+    static void TwoQuads(uint32_t colour) {
+        g_renderer->AddPoly(Quad(4, 4, 20, 20, colour, nullptr), PF_BLENDED);
+        g_renderer->AddPoly(Quad(30, 8, 16, 30, 0x80FFFFFF, nullptr), PF_BLENDED);
+    }
+    // The last frame of `frames` drawn with repeats off, read back.
+    std::vector<uint32_t> Plain(const std::vector<std::function<void()>>& frames) {
+        g_renderer->SetRepeatsSkipped(false);
+        for (const auto& f : frames)
+            EXPECT_TRUE(Frame(f));
+        g_renderer->SetRepeatsSkipped(true);
+        return ReadTestPicture();
+    }
+};
+
+TEST_F(RepeatedFrame, AnEqualFrameIsLeftOutAndTheTargetKeepsItsPixels) {
+    const uint64_t before = g_renderer->RepeatedFrames();
+    EXPECT_TRUE(Frame([] { TwoQuads(0xFF00FF00); }));
+    const std::vector<uint32_t> shown = ReadTestPicture();
+    EXPECT_FALSE(Frame([] { TwoQuads(0xFF00FF00); }));
+    EXPECT_FALSE(Frame([] { TwoQuads(0xFF00FF00); }));
+    EXPECT_EQ(g_renderer->RepeatedFrames() - before, 2u);
+    EXPECT_EQ(ReadTestPicture(), shown);
+    EXPECT_EQ(ReadTestPicture(), Plain({[] { TwoQuads(0xFF00FF00); }}));
+}
+
+TEST_F(RepeatedFrame, WhatChangesAFrameDrawsItAgain) {
+    CTexture texture(4, 4, 4);
+    std::vector<uint32_t> texels(16, 0xFFFF0000);
+    texture.Update(0, 0, 4, 4, texels.data(), false, 0);
+    auto textured = [&] {
+        g_renderer->AddPoly(Quad(8, 8, 16, 16, 0xFFFFFFFF, &texture), PF_BLENDED);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change; // between the frames
+        std::function<void()> second;
+    };
+    const Case cases[] = {
+        {"a vertex", [] {}, [&] { g_renderer->AddPoly(Quad(9, 8, 16, 16, 0xFFFFFFFF, &texture),
+                                                      PF_BLENDED); }},
+        {"the clear colour", [] { g_renderer->m_clearColor = 0xFF000080; }, textured},
+        {"the texels of the same texture",
+         [&] {
+             std::vector<uint32_t> blue(16, 0xFF0000FF);
+             texture.Update(0, 0, 4, 4, blue.data(), false, 0);
+         },
+         textured},
+        {"an entry more", [] {},
+         [&] {
+             textured();
+             g_renderer->AddPoly(Quad(40, 40, 4, 4, 0xFFFFFFFF, nullptr), PF_BLENDED);
+         }},
+        {"the window losing its picture", [] { g_renderer->ForgetLastFrame(); }, textured},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_renderer->m_clearColor = 0xFF102030;
+        std::vector<uint32_t> red(16, 0xFFFF0000);
+        texture.Update(0, 0, 4, 4, red.data(), false, 0);
+        Frame(textured);
+        ASSERT_FALSE(Frame(textured)); // the frame before the change is a repeat
+        c.change();
+        EXPECT_TRUE(Frame(c.second));
+        const std::vector<uint32_t> shown = ReadTestPicture();
+        EXPECT_EQ(shown, Plain({c.second}));
+    }
+}
+
+TEST_F(RepeatedFrame, DrawingOutsideTheListsIsNeverTakenForARepeat) {
+    EXPECT_TRUE(Frame([] { TwoQuads(0xFF00FF00); }));
+    // A copy onto the target between frames: the next frame must clear it away.
+    gpu::Surface patch(8, 8, gpu::kFormatX8R8G8B8);
+    for (uint32_t y = 0; y < 8; ++y)
+        for (uint32_t x = 0; x < 8; ++x)
+            patch.SetPixel(x, y, 0xFFFFFF);
+    const gpu::Rect all{0, 0, 8, 8};
+    ASSERT_TRUE(g_device.Gpu()->BltToTarget(patch, all, all, false));
+    EXPECT_TRUE(Frame([] { TwoQuads(0xFF00FF00); }));
+    EXPECT_NE(ReadTestPixel(2, 2), 0xFFFFFFu);
+
+    // Drawing after the scene that no key names: the frame after it is drawn again.
+    auto stamp = [&] { g_device.Gpu()->BltToTarget(patch, all, all, false); };
+    EXPECT_TRUE(Frame([] { TwoQuads(0xFF00FF00); }, 0, stamp));
+    EXPECT_EQ(ReadTestPixel(2, 2), 0xFFFFFFu);
+    EXPECT_TRUE(Frame([] { TwoQuads(0xFF00FF00); }, 0, stamp));
+    EXPECT_EQ(ReadTestPixel(2, 2), 0xFFFFFFu);
+}
+
+TEST_F(RepeatedFrame, APostSceneKeyNamesTheDrawingAfterTheLists) {
+    gpu::Surface patch(8, 8, gpu::kFormatX8R8G8B8);
+    for (uint32_t y = 0; y < 8; ++y)
+        for (uint32_t x = 0; x < 8; ++x)
+            patch.SetPixel(x, y, 0xFFFFFF);
+    const gpu::Rect all{0, 0, 8, 8};
+    auto stamp = [&] { g_device.Gpu()->BltToTarget(patch, all, all, false); };
+    EXPECT_TRUE(Frame([] { TwoQuads(0xFF00FF00); }, 7, stamp));
+    EXPECT_FALSE(Frame([] { TwoQuads(0xFF00FF00); }, 7, stamp));
+    EXPECT_EQ(ReadTestPixel(2, 2), 0xFFFFFFu);
+    // Another key (here: no drawing after the lists) is another frame.
+    EXPECT_TRUE(Frame([] { TwoQuads(0xFF00FF00); }));
+    EXPECT_NE(ReadTestPixel(2, 2), 0xFFFFFFu);
+}
+
+TEST_F(RepeatedFrame, WithRepeatsOffEveryFrameIsDrawn) {
+    g_renderer->SetRepeatsSkipped(false);
+    const uint64_t before = g_renderer->RepeatedFrames();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(Frame([] { TwoQuads(0xFF00FF00); }));
+    EXPECT_EQ(g_renderer->RepeatedFrames(), before);
+}
+
+// The device holds a clear back until something else reaches the target; each later use sees
+// it as if it had been carried out at once.
+TEST_F(RepeatedFrame, AHeldClearIsCarriedOutBeforeAnythingElse) {
+    gpu::Device& d = *g_device.Gpu();
+    d.Clear(gpu::CLEAR_TARGET | gpu::CLEAR_ZBUFFER, 0xFF00FF00, 1.0f);
+    EXPECT_EQ(ReadTestPixel(5, 5), 0x00FF00u);
+
+    d.Clear(gpu::CLEAR_TARGET | gpu::CLEAR_ZBUFFER, 0xFF0000FF, 1.0f);
+    d.Clear(gpu::CLEAR_TARGET, 0xFFFF0000, 1.0f); // the later colour wins
+    gpu::Surface patch(4, 4, gpu::kFormatX8R8G8B8);
+    for (uint32_t y = 0; y < 4; ++y)
+        for (uint32_t x = 0; x < 4; ++x)
+            patch.SetPixel(x, y, 0x0000FF);
+    const gpu::Rect all{0, 0, 4, 4};
+    ASSERT_TRUE(d.BltToTarget(patch, all, all, false));
+    EXPECT_EQ(ReadTestPixel(1, 1), 0x0000FFu);
+    EXPECT_EQ(ReadTestPixel(10, 10), 0xFF0000u);
+
+    // A depth clear after a full one keeps the full one's colour.
+    d.Clear(gpu::CLEAR_TARGET | gpu::CLEAR_ZBUFFER, 0xFF00FFFF, 1.0f);
+    d.Clear(gpu::CLEAR_ZBUFFER, 0, 1.0f);
+    EXPECT_EQ(ReadTestPixel(1, 1), 0x00FFFFu);
+}
+
+} // namespace
