@@ -301,6 +301,10 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
     constexpr size_t kTextureIndexAt = 12;
     const size_t vertexLimit = mesh.vertices.size();
     const size_t texVertexLimit = mesh.texVertices.size();
+    // Nodes use a few textures: their faces are counted by texture index as they are checked,
+    // in one pass; an index past the small table is counted again in a table of its size.
+    constexpr size_t kFewTextures = 256;
+    uint32_t few[kFewTextures] = {};
     uint16_t highest = 0;
     unsigned bad = 0;
     for (int32_t i = 0; i < faceCount; ++i) {
@@ -308,7 +312,9 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
         // the loop is done (nothing of the node is kept then). Drawing takes the texture index
         // modulo the node's texture count, so any index works as long as the node has a texture.
         const uint8_t* r = faces + size_t(i) * faceBytes;
-        highest = std::max(highest, ReadU16LE(r + kTextureIndexAt));
+        const uint16_t textureIndex = ReadU16LE(r + kTextureIndexAt);
+        highest = std::max(highest, textureIndex);
+        ++few[textureIndex % kFewTextures];
         const uint32_t group = minor == 1 ? 0u : uint32_t(ReadI32LE(r + 20));
         const size_t vertex = std::max({ReadU16LE(r), ReadU16LE(r + 2), ReadU16LE(r + 4)});
         const size_t texVertex = std::max({ReadU16LE(r + 6), ReadU16LE(r + 8), ReadU16LE(r + 10)});
@@ -319,10 +325,14 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
         return false;
     // Reused from node to node: the loader thread and the main thread each have their own.
     thread_local std::vector<uint32_t> placeStore, orderStore;
-    placeStore.assign(size_t{highest} + 1, 0);
+    if (highest < kFewTextures) {
+        placeStore.assign(few, few + size_t{highest} + 1);
+    } else {
+        placeStore.assign(size_t{highest} + 1, 0);
+        for (int32_t i = 0; i < faceCount; ++i)
+            ++placeStore[ReadU16LE(faces + size_t(i) * faceBytes + kTextureIndexAt)];
+    }
     uint32_t* place = placeStore.data();
-    for (int32_t i = 0; i < faceCount; ++i)
-        ++place[ReadU16LE(faces + size_t(i) * faceBytes + kTextureIndexAt)];
     uint32_t first = 0;
     for (uint32_t& p : placeStore)
         first += std::exchange(p, first);

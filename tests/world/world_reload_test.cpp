@@ -80,9 +80,9 @@ void TakeModel(Snapshot& s, const C3dModelInstance& m) {
         s.Add(a);
     s.floats.insert(s.floats.end(), std::begin(m.m_box.extent), std::end(m.m_box.extent));
     s.floats.push_back(m.m_animSpeed);
-    s.words.insert(s.words.end(), {uint64_t(m.m_shadeType), uint64_t(m.m_animLength),
-                                   uint64_t(m.m_animTime), uint64_t(m.m_blockType),
-                                   uint64_t(m.m_volumeBoxes.size()), m.m_name.size()});
+    s.words.insert(s.words.end(),
+                   {uint64_t(m.m_shadeType), uint64_t(m.m_animLength), uint64_t(m.m_animTime),
+                    uint64_t(m.m_blockType), uint64_t(m.m_volumeBoxes.size()), m.m_name.size()});
     if (m.m_root)
         TakeNode(s, *m.m_root);
 }

@@ -14,8 +14,7 @@ namespace {
 // Walks vectors kept four floats apart (x, y, z and one unused), in order or through a table of
 // indices, so that a std::vector of them is built in one go: no clearing, no growth check per
 // element.
-template <bool kIndexed>
-struct QuadVectorIterator {
+template <bool kIndexed> struct QuadVectorIterator {
     using iterator_category = std::random_access_iterator_tag;
     using value_type = Vector3d;
     using difference_type = std::ptrdiff_t;
@@ -154,14 +153,17 @@ bool InGroup(const ModelFace& f, size_t vertexCount) {
     return f.smoothGroup >= 0 && f.smoothGroup < kSmoothGroupCount && FaceInRange(f, vertexCount);
 }
 
-// The face normals in face order, four floats per face (the fourth zero), so that a face's
-// normal is later summed as one vector; faces naming a vertex that does not exist get zero.
+// The face normals in face order, in out and again in quad, four floats per face (the fourth
+// zero), so that a face's normal is later summed as one vector; faces naming a vertex that does
+// not exist get zero.
 // groupSizes counts the faces that go into each smoothing group.
 void BuildFaceNormals(const std::vector<ModelFace>& faces, const std::vector<Vector3d>& vertices,
-                      float* quad, size_t* groupSizes) {
+                      std::vector<Vector3d>& out, float* quad, size_t* groupSizes) {
     thread_local FaceRun run;
     const size_t faceCount = faces.size();
     const size_t vertexCount = vertices.size();
+    out.clear();
+    out.reserve(faceCount);
     for (size_t first = 0; first < faceCount; first += kRun) {
         const size_t n = faceCount - first < kRun ? faceCount - first : kRun;
         const ModelFace* f = faces.data() + first;
@@ -184,6 +186,8 @@ void BuildFaceNormals(const std::vector<ModelFace>& faces, const std::vector<Vec
             run.az[i] = a.z;
         }
         NormaliseCrosses(run, n);
+        for (size_t i = 0; i < n; ++i)
+            out.push_back(Vector3d{run.nx[i], run.ny[i], run.nz[i]});
         float* q = quad + first * 4;
         size_t i = 0;
 #if defined(__SSE2__)
@@ -215,9 +219,7 @@ void MeshData::BuildNormals() {
     quadStore.resize(faceCount * 4);
     const float* quad = quadStore.data();
     size_t groupSizes[kSmoothGroupCount] = {};
-    BuildFaceNormals(faces, vertices, quadStore.data(), groupSizes);
-    faceNormals.assign(QuadVectorIterator<false>{quad, nullptr, 0},
-                       QuadVectorIterator<false>{quad, nullptr, faceCount});
+    BuildFaceNormals(faces, vertices, faceNormals, quadStore.data(), groupSizes);
 
     // Each group's list is sized once and filled through a cursor. The corners of faces in no
     // group take slot 0; all others are written by the sums below, so nothing is cleared first.
@@ -288,7 +290,7 @@ void MeshData::BuildNormals() {
             }
         }
     }
- NormaliseSums(sum, slots);
+    NormaliseSums(sum, slots);
     vertexNormals.assign(QuadVectorIterator<true>{sum, cornerSlot, 0},
                          QuadVectorIterator<true>{sum, cornerSlot, faceCount * 3});
 }
