@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -34,6 +35,68 @@ constexpr bool kFaceRecordIsModelFace =
     offsetof(ModelFace, texVertexIndex) == 6 && offsetof(ModelFace, textureIndex) == 12 &&
     offsetof(ModelFace, padding) == 14 && offsetof(ModelFace, twoSided) == 16 &&
     offsetof(ModelFace, smoothGroup) == 20 && std::is_trivially_copyable_v<ModelFace>;
+
+// Walks face records in a given order, each read as the face it holds, so that the face list
+// is built straight from the file in that order.
+struct FaceRecordIterator {
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = ModelFace;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const ModelFace*;
+    using reference = ModelFace;
+
+    const uint8_t* records;
+    size_t recordBytes;
+    uint8_t minor;
+    const uint32_t* order;
+    size_t at;
+
+    ModelFace operator*() const {
+        const uint8_t* r = records + size_t{order[at]} * recordBytes;
+        ModelFace f;
+        // A 24-byte record is the face as it lies in memory on a little-endian machine.
+        if (kFaceRecordIsModelFace && recordBytes == sizeof(ModelFace)) {
+            std::memcpy(static_cast<void*>(&f), r, sizeof(ModelFace));
+            return f;
+        }
+        for (int k = 0; k < 3; ++k) {
+            f.vertexIndex[k] = ReadU16LE(r + 2 * k);
+            f.texVertexIndex[k] = ReadU16LE(r + 6 + 2 * k);
+        }
+        f.textureIndex = ReadU16LE(r + 12);
+        f.padding = ReadU16LE(r + 14);
+        f.twoSided = ReadI32LE(r + 16);
+        f.smoothGroup = minor == 1 ? 0 : ReadI32LE(r + 20);
+        return f;
+    }
+    FaceRecordIterator& operator++() {
+        ++at;
+        return *this;
+    }
+    FaceRecordIterator operator++(int) {
+        FaceRecordIterator old = *this;
+        ++at;
+        return old;
+    }
+    FaceRecordIterator& operator--() {
+        --at;
+        return *this;
+    }
+    FaceRecordIterator& operator+=(difference_type n) {
+        at = static_cast<size_t>(static_cast<difference_type>(at) + n);
+        return *this;
+    }
+    FaceRecordIterator operator+(difference_type n) const {
+        FaceRecordIterator r = *this;
+        r += n;
+        return r;
+    }
+    bool operator==(const FaceRecordIterator& o) const { return at == o.at; }
+    bool operator!=(const FaceRecordIterator& o) const { return at != o.at; }
+    difference_type operator-(const FaceRecordIterator& o) const {
+        return static_cast<difference_type>(at) - static_cast<difference_type>(o.at);
+    }
+};
 
 Vector3d ReadVector(CFileReader& reader) {
     Vector3d v;
@@ -232,46 +295,26 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
     const uint8_t* faces = reader.Take(static_cast<size_t>(faceCount) * faceBytes);
     if (faceCount > 0 && node.textures.empty())
         return false;
-    // Drawing wants the faces ordered by texture index, file order within one index: each face
-    // is decoded straight into its sorted place (a counting sort) instead of sorted afterwards.
+    // Drawing wants the faces ordered by texture index, file order within one index: a counting
+    // sort gives each sorted place the record that goes there, and the face list is then built
+    // in one go from those records (nothing cleared first, no growth check per face).
     constexpr size_t kTextureIndexAt = 12;
-    uint16_t highest = 0;
-    for (int32_t i = 0; i < faceCount; ++i)
-        highest = std::max(highest, ReadU16LE(faces + size_t(i) * faceBytes + kTextureIndexAt));
-    // Reused from node to node: the loader thread and the main thread each have their own.
-    thread_local std::vector<uint32_t> placeStore;
-    placeStore.assign(size_t{highest} + 1, 0);
-    std::vector<uint32_t>& place = placeStore;
-    for (int32_t i = 0; i < faceCount; ++i)
-        ++place[ReadU16LE(faces + size_t(i) * faceBytes + kTextureIndexAt)];
-    uint32_t first = 0;
-    for (uint32_t& p : place)
-        first += std::exchange(p, first);
-    mesh.faces.resize(static_cast<size_t>(faceCount));
     const size_t vertexLimit = mesh.vertices.size();
     const size_t texVertexLimit = mesh.texVertices.size();
-    // A 24-byte record is the face as it lies in memory on a little-endian machine: one copy.
-    const bool wholeRecords = kFaceRecordIsModelFace && faceBytes == sizeof(ModelFace);
+    // Nodes use a few textures: their faces are counted by texture index as they are checked,
+    // in one pass; an index past the small table is counted again in a table of its size.
+    constexpr size_t kFewTextures = 256;
+    uint32_t few[kFewTextures] = {};
+    uint16_t highest = 0;
     unsigned bad = 0;
     for (int32_t i = 0; i < faceCount; ++i) {
-        const uint8_t* r = faces + size_t(i) * faceBytes;
-        const uint16_t textureIndex = ReadU16LE(r + kTextureIndexAt);
-        ModelFace& f = mesh.faces[place[textureIndex]++];
-        if (wholeRecords) {
-            std::memcpy(&f, r, sizeof(ModelFace));
-        } else {
-            for (int k = 0; k < 3; ++k) {
-                f.vertexIndex[k] = ReadU16LE(r + 2 * k);
-                f.texVertexIndex[k] = ReadU16LE(r + 6 + 2 * k);
-            }
-            f.textureIndex = textureIndex;
-            f.padding = ReadU16LE(r + 14);
-            f.twoSided = ReadI32LE(r + 16);
-            f.smoothGroup = minor == 1 ? 0 : ReadI32LE(r + 20);
-        }
         // Checked on the record, without a branch per field; a bad face refuses the file once
         // the loop is done (nothing of the node is kept then). Drawing takes the texture index
         // modulo the node's texture count, so any index works as long as the node has a texture.
+        const uint8_t* r = faces + size_t(i) * faceBytes;
+        const uint16_t textureIndex = ReadU16LE(r + kTextureIndexAt);
+        highest = std::max(highest, textureIndex);
+        ++few[textureIndex % kFewTextures];
         const uint32_t group = minor == 1 ? 0u : uint32_t(ReadI32LE(r + 20));
         const size_t vertex = std::max({ReadU16LE(r), ReadU16LE(r + 2), ReadU16LE(r + 4)});
         const size_t texVertex = std::max({ReadU16LE(r + 6), ReadU16LE(r + 8), ReadU16LE(r + 10)});
@@ -280,6 +323,25 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
     }
     if (bad)
         return false;
+    // Reused from node to node: the loader thread and the main thread each have their own.
+    thread_local std::vector<uint32_t> placeStore, orderStore;
+    if (highest < kFewTextures) {
+        placeStore.assign(few, few + size_t{highest} + 1);
+    } else {
+        placeStore.assign(size_t{highest} + 1, 0);
+        for (int32_t i = 0; i < faceCount; ++i)
+            ++placeStore[ReadU16LE(faces + size_t(i) * faceBytes + kTextureIndexAt)];
+    }
+    uint32_t* place = placeStore.data();
+    uint32_t first = 0;
+    for (uint32_t& p : placeStore)
+        first += std::exchange(p, first);
+    orderStore.resize(static_cast<size_t>(faceCount));
+    uint32_t* order = orderStore.data();
+    for (int32_t i = 0; i < faceCount; ++i)
+        order[place[ReadU16LE(faces + size_t(i) * faceBytes + kTextureIndexAt)]++] = uint32_t(i);
+    const FaceRecordIterator begin{faces, faceBytes, minor, order, 0};
+    mesh.faces.assign(begin, begin + faceCount);
     mesh.BuildNormals();
     return node.rotationTrack.Read(reader) && !reader.Failed();
 }

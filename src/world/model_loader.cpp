@@ -69,7 +69,11 @@ C3dModelInstance* PlaceModel(const WorldModelRecord& entry, CWorld* holder) {
         return nullptr;
     if (!model->FindNode(entry.nodeName) && model->m_nodes.empty())
         return nullptr;
-    auto* instance = new C3dModelInstance;
+    // Placed for a world, the model is built in the world's room (deleted with its map).
+    C3dModelInstance* instance =
+        C3dModelInstance::Create(*model, holder ? &holder->m_instanceRoom : nullptr);
+    if (!instance)
+        return nullptr;
     instance->SetAnimationSpeed(entry.animSpeed / 3.0f);
     instance->CopyVolumeBoxes(*model);
     instance->SetPosition(entry.position);

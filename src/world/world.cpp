@@ -230,6 +230,7 @@ void CWorld::ReleaseMap() {
     for (C3dModelInstance* m : m_models)
         delete m;
     m_models.clear();
+    m_instanceRoom.Release();
     m_placedModels = 0;
     if (m_ground) {
         UseGroundForModelShade(nullptr);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "render/math/vector.h"
+#include "render/world/model_instance.h"
 #include "render/world/quad_tree.h"
 
 class C3dAttr;
@@ -101,6 +102,8 @@ public:
     // appends never move the storage the main thread reads.
     std::vector<C3dModelInstance*> m_models;
     int32_t m_placedModels = 0;
+    // What the map's placed models are built in; released once they are deleted.
+    InstanceRoom m_instanceRoom;
     QuadTreeNode m_root;
     const std::vector<StoredTreeNode>* m_storedTree = nullptr;
 

@@ -149,6 +149,34 @@ TEST(C3dModelRes, FacesAreSortedByTexture) {
     EXPECT_EQ(faces[3].twoSided, 20);
 }
 
+TEST(C3dModelRes, FacesSortByTextureIndexBelowAndPastAFewHundred) {
+    const std::vector<std::vector<uint16_t>> cases = {
+        {2, 0, 1, 0, 255, 3, 255, 0}, {300, 2, 700, 2, 0, 300, 65535, 256}};
+    for (const std::vector<uint16_t>& indices : cases) {
+        ModelFixture f = TwoNodes(5);
+        ModelNodeFixture& n = f.nodes[0];
+        ModelFace face = n.faces[0];
+        n.faces.clear();
+        for (uint16_t t : indices) {
+            face.textureIndex = t;
+            face.twoSided = static_cast<int32_t>(n.faces.size());
+            n.faces.push_back(face);
+        }
+        C3dModelRes model;
+        ASSERT_TRUE(LoadFixture(model, f));
+        std::vector<ModelFace> want = n.faces;
+        std::stable_sort(want.begin(), want.end(), [](const ModelFace& a, const ModelFace& b) {
+            return a.textureIndex < b.textureIndex;
+        });
+        const auto& got = model.m_nodes[0]->mesh->faces;
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(got[i].textureIndex, want[i].textureIndex) << i;
+            EXPECT_EQ(got[i].twoSided, want[i].twoSided) << i;
+        }
+    }
+}
+
 TEST(C3dModelRes, EveryFaceFieldIsReadForEveryRecordForm) {
     for (uint8_t minor : {uint8_t(1), uint8_t(2), uint8_t(5)}) {
         SCOPED_TRACE(int(minor));

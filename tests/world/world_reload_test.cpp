@@ -64,6 +64,29 @@ void TakeTree(Snapshot& s, const QuadTreeNode& node) {
             TakeTree(s, *c);
 }
 
+void TakeModel(Snapshot& s, const C3dModelInstance& m) {
+    s.Add(m.m_position);
+    s.Add(m.m_rotation);
+    s.Add(m.m_scale);
+    s.Add(m.m_matrix);
+    s.Add(m.m_inverse);
+    s.Add(m.m_offset);
+    s.Add(m.m_worldMin);
+    s.Add(m.m_worldMax);
+    for (const Vector3d& c : m.m_corners)
+        s.Add(c);
+    s.Add(m.m_box.centre);
+    for (const Vector3d& a : m.m_box.axis)
+        s.Add(a);
+    s.floats.insert(s.floats.end(), std::begin(m.m_box.extent), std::end(m.m_box.extent));
+    s.floats.push_back(m.m_animSpeed);
+    s.words.insert(s.words.end(),
+                   {uint64_t(m.m_shadeType), uint64_t(m.m_animLength), uint64_t(m.m_animTime),
+                    uint64_t(m.m_blockType), uint64_t(m.m_volumeBoxes.size()), m.m_name.size()});
+    if (m.m_root)
+        TakeNode(s, *m.m_root);
+}
+
 Snapshot Take(const CWorld& world) {
     Snapshot s;
     const C3dGround15& g = *world.m_ground;
@@ -84,18 +107,8 @@ Snapshot Take(const CWorld& world) {
     }
     for (const Vector3d& c : g.m_cellColours)
         s.Add(c);
-    for (const C3dModelInstance* m : world.m_models) {
-        s.Add(m->m_position);
-        s.Add(m->m_matrix);
-        s.Add(m->m_worldMin);
-        s.Add(m->m_worldMax);
-        s.Add(m->m_box.centre);
-        for (const Vector3d& a : m->m_box.axis)
-            s.Add(a);
-        s.floats.insert(s.floats.end(), std::begin(m->m_box.extent), std::end(m->m_box.extent));
-        if (m->m_root)
-            TakeNode(s, *m->m_root);
-    }
+    for (const C3dModelInstance* m : world.m_models)
+        TakeModel(s, *m);
     TakeTree(s, world.m_root);
     return s;
 }
@@ -180,6 +193,52 @@ TEST_F(WorldReloadTest, ALoadAfterAnotherMapWentIsTheSameAsTheFirst) {
     ASSERT_EQ(again.floats.size(), first.floats.size());
     for (size_t i = 0; i < first.floats.size(); ++i)
         ASSERT_EQ(again.floats[i], first.floats[i]) << i;
+    m_mode.m_world->Unload();
+}
+
+TEST_F(WorldReloadTest, PlacedModelsMadeInTheWorldsRoomMatchModelsBuiltOneByOne) {
+    MapFixture map;
+    map.cells = 24;
+    map.height = -1.5f;
+    for (int i = 0; i < 40; ++i)
+        map.models.push_back({float(i * 11 % 200 - 100), 0, float(i * 29 % 200 - 100)});
+    WriteMapFixture(m_folder->root, map);
+    g_fileMgr.ForgetDiskListings();
+    ASSERT_TRUE(Load("field.rsw"));
+    const CWorld& world = *m_mode.m_world;
+    auto* rsw = dynamic_cast<C3dWorldRes*>(GetResMgr().GetRes("field.rsw"));
+    ASSERT_NE(rsw, nullptr);
+    ASSERT_EQ(world.m_models.size(), rsw->m_models.size());
+    for (const C3dModelInstance* placed : world.m_models) {
+        EXPECT_TRUE(placed->m_inRoom);
+        ASSERT_TRUE(placed->m_root);
+        EXPECT_TRUE(placed->m_root->m_inRoom);
+        const WorldModelRecord* entry = nullptr;
+        for (const WorldModelRecord& r : rsw->m_models)
+            if (std::memcmp(&r.position, &placed->m_position, sizeof(Vector3d)) == 0)
+                entry = &r;
+        ASSERT_NE(entry, nullptr);
+        // The model built the plain way, every part allocated on its own.
+        auto* model = dynamic_cast<C3dModelRes*>(GetResMgr().GetRes(entry->modelName.c_str()));
+        ASSERT_NE(model, nullptr);
+        C3dModelInstance plain;
+        plain.SetAnimationSpeed(entry->animSpeed / 3.0f);
+        plain.CopyVolumeBoxes(*model);
+        plain.SetPosition(entry->position);
+        plain.SetRotation(entry->rotation);
+        plain.SetScale(entry->scale);
+        ASSERT_TRUE(plain.SetModel(*model));
+        plain.m_blockType = entry->blockType;
+        plain.m_name = entry->name;
+        plain.Light(g_lightDirection, g_lightDiffuse, g_lightAmbient);
+        Snapshot want, got;
+        TakeModel(want, plain);
+        TakeModel(got, *placed);
+        EXPECT_EQ(got.words, want.words);
+        ASSERT_EQ(got.floats.size(), want.floats.size());
+        for (size_t i = 0; i < want.floats.size(); ++i)
+            ASSERT_EQ(got.floats[i], want.floats[i]) << i;
+    }
     m_mode.m_world->Unload();
 }
 

@@ -11,47 +11,44 @@
 
 namespace {
 
-// Walks vectors kept one array per coordinate, through a table of indices (or straight, with
-// none), so that a std::vector of them is built in one go: no clearing, no growth check per
+// Walks vectors kept four floats apart (x, y, z and one unused), in order or through a table of
+// indices, so that a std::vector of them is built in one go: no clearing, no growth check per
 // element.
-struct SplitVectorIterator {
+template <bool kIndexed> struct QuadVectorIterator {
     using iterator_category = std::random_access_iterator_tag;
     using value_type = Vector3d;
     using difference_type = std::ptrdiff_t;
     using pointer = const Vector3d*;
     using reference = Vector3d;
 
-    const float* x;
-    const float* y;
-    const float* z;
-    const uint32_t* index; // nullptr: the arrays in order
+    const float* quads;
+    const uint32_t* index; // used when kIndexed
     size_t at;
-    size_t stride = 1; // floats from one vector to the next
 
     Vector3d operator*() const {
-        const size_t i = (index ? index[at] : at) * stride;
-        return Vector3d{x[i], y[i], z[i]};
+        const float* q = quads + size_t{kIndexed ? index[at] : at} * 4;
+        return Vector3d{q[0], q[1], q[2]};
     }
-    SplitVectorIterator& operator++() {
+    QuadVectorIterator& operator++() {
         ++at;
         return *this;
     }
-    SplitVectorIterator operator++(int) {
-        SplitVectorIterator old = *this;
+    QuadVectorIterator operator++(int) {
+        QuadVectorIterator old = *this;
         ++at;
         return old;
     }
-    SplitVectorIterator& operator--() {
+    QuadVectorIterator& operator--() {
         --at;
         return *this;
     }
-    SplitVectorIterator& operator+=(difference_type n) {
+    QuadVectorIterator& operator+=(difference_type n) {
         at = static_cast<size_t>(static_cast<difference_type>(at) + n);
         return *this;
     }
-    bool operator==(const SplitVectorIterator& o) const { return at == o.at; }
-    bool operator!=(const SplitVectorIterator& o) const { return at != o.at; }
-    difference_type operator-(const SplitVectorIterator& o) const {
+    bool operator==(const QuadVectorIterator& o) const { return at == o.at; }
+    bool operator!=(const QuadVectorIterator& o) const { return at != o.at; }
+    difference_type operator-(const QuadVectorIterator& o) const {
         return static_cast<difference_type>(at) - static_cast<difference_type>(o.at);
     }
 };
@@ -156,26 +153,28 @@ bool InGroup(const ModelFace& f, size_t vertexCount) {
     return f.smoothGroup >= 0 && f.smoothGroup < kSmoothGroupCount && FaceInRange(f, vertexCount);
 }
 
-// The face normals in face order; faces naming a vertex that does not exist get zero.
-// Each normal is also written to quad, four floats per face (the fourth zero), for summing
-// whole vectors at once. groupSizes counts the faces that go into each smoothing group.
+// The face normals in face order, in out and again in quad, four floats per face (the fourth
+// zero), so that a face's normal is later summed as one vector; faces naming a vertex that does
+// not exist get zero.
+// groupSizes counts the faces that go into each smoothing group.
 void BuildFaceNormals(const std::vector<ModelFace>& faces, const std::vector<Vector3d>& vertices,
                       std::vector<Vector3d>& out, float* quad, size_t* groupSizes) {
     thread_local FaceRun run;
     const size_t faceCount = faces.size();
+    const size_t vertexCount = vertices.size();
     out.clear();
     out.reserve(faceCount);
     for (size_t first = 0; first < faceCount; first += kRun) {
         const size_t n = faceCount - first < kRun ? faceCount - first : kRun;
+        const ModelFace* f = faces.data() + first;
         for (size_t i = 0; i < n; ++i) {
-            const ModelFace& f = faces[first + i];
             Vector3d a, b;
-            if (FaceInRange(f, vertices.size())) {
-                if (f.smoothGroup >= 0 && f.smoothGroup < kSmoothGroupCount)
-                    ++groupSizes[f.smoothGroup];
-                const Vector3d& v0 = vertices[f.vertexIndex[0]];
-                const Vector3d& v1 = vertices[f.vertexIndex[1]];
-                const Vector3d& v2 = vertices[f.vertexIndex[2]];
+            if (FaceInRange(f[i], vertexCount)) {
+                if (f[i].smoothGroup >= 0 && f[i].smoothGroup < kSmoothGroupCount)
+                    ++groupSizes[f[i].smoothGroup];
+                const Vector3d& v0 = vertices[f[i].vertexIndex[0]];
+                const Vector3d& v1 = vertices[f[i].vertexIndex[1]];
+                const Vector3d& v2 = vertices[f[i].vertexIndex[2]];
                 a.Subtract(v2, v0);
                 b.Subtract(v2, v1);
             }
@@ -187,10 +186,22 @@ void BuildFaceNormals(const std::vector<ModelFace>& faces, const std::vector<Vec
             run.az[i] = a.z;
         }
         NormaliseCrosses(run, n);
-        out.insert(out.end(), SplitVectorIterator{run.nx, run.ny, run.nz, nullptr, 0},
-                   SplitVectorIterator{run.nx, run.ny, run.nz, nullptr, n});
+        for (size_t i = 0; i < n; ++i)
+            out.push_back(Vector3d{run.nx[i], run.ny[i], run.nz[i]});
         float* q = quad + first * 4;
-        for (size_t i = 0; i < n; ++i, q += 4) {
+        size_t i = 0;
+#if defined(__SSE2__)
+        for (; i + 4 <= n; i += 4, q += 16) {
+            __m128 x = _mm_load_ps(run.nx + i), y = _mm_load_ps(run.ny + i);
+            __m128 z = _mm_load_ps(run.nz + i), w = _mm_setzero_ps();
+            _MM_TRANSPOSE4_PS(x, y, z, w);
+            _mm_storeu_ps(q, x);
+            _mm_storeu_ps(q + 4, y);
+            _mm_storeu_ps(q + 8, z);
+            _mm_storeu_ps(q + 12, w);
+        }
+#endif
+        for (; i < n; ++i, q += 4) {
             q[0] = run.nx[i];
             q[1] = run.ny[i];
             q[2] = run.nz[i];
@@ -250,10 +261,10 @@ void MeshData::BuildNormals() {
         for (int fi : groupFaces[g]) {
             const uint16_t* idx = faces[static_cast<size_t>(fi)].vertexIndex;
             const float* n = quad + static_cast<size_t>(fi) * 4;
+            uint32_t* corner = cornerSlot + static_cast<size_t>(fi) * 3;
 #if defined(__SSE2__)
             const __m128 nv = _mm_loadu_ps(n);
 #endif
-            uint32_t* corner = cornerSlot + static_cast<size_t>(fi) * 3;
             for (int k = 0; k < 3; ++k) {
                 const uint16_t v = idx[k];
                 if (mark[v] != stamp) {
@@ -280,8 +291,8 @@ void MeshData::BuildNormals() {
         }
     }
     NormaliseSums(sum, slots);
-    vertexNormals.assign(SplitVectorIterator{sum, sum + 1, sum + 2, cornerSlot, 0, 4},
-                         SplitVectorIterator{sum, sum + 1, sum + 2, cornerSlot, faceCount * 3, 4});
+    vertexNormals.assign(QuadVectorIterator<true>{sum, cornerSlot, 0},
+                         QuadVectorIterator<true>{sum, cornerSlot, faceCount * 3});
 }
 
 void MeshData::FreeArrays() {

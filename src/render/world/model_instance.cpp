@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "render/math/intersect.h"
 #include "render/math/trig_tables.h"
@@ -55,9 +57,98 @@ int32_t TruncToInt32(float value) {
     return static_cast<int32_t>(value);
 }
 
+constexpr size_t kRoomAlign = 16;
+static_assert(alignof(C3dModelInstance) <= kRoomAlign && alignof(C3dNode) <= kRoomAlign &&
+              alignof(NodeFace) <= kRoomAlign);
+
+size_t RoundUp(size_t bytes) {
+    return (bytes + kRoomAlign - 1) & ~(kRoomAlign - 1);
+}
+
+// The room SetModel takes for a node and everything below it: the node and its lit faces.
+size_t TreeRoom(const ModelNode& node) {
+    size_t bytes = RoundUp(sizeof(C3dNode));
+    if (node.mesh && !node.mesh->faces.empty())
+        bytes += RoundUp(node.mesh->faces.size() * sizeof(NodeFace));
+    for (const ModelNode* child : node.children)
+        bytes += TreeRoom(*child);
+    return bytes;
+}
+
+// Pieces are large enough for a few dozen placed models of a common size.
+constexpr size_t kRoomPiece = size_t{64} << 10;
+
 } // namespace
 
+void* InstanceRoom::Take(size_t bytes) {
+    bytes = RoundUp(bytes);
+    std::lock_guard<std::mutex> hold(m_lock);
+    if (bytes > m_left) {
+        const size_t size = std::max(bytes, kRoomPiece);
+        std::unique_ptr<std::byte[]> piece(new (std::nothrow) std::byte[size]);
+        if (!piece)
+            return nullptr;
+        m_free = piece.get();
+        m_left = size;
+        m_pieces.push_back(std::move(piece));
+    }
+    void* at = m_free;
+    m_free += bytes;
+    m_left -= bytes;
+    return at;
+}
+
+void InstanceRoom::Release() {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_pieces.clear();
+    m_free = nullptr;
+    m_left = 0;
+}
+
+C3dModelInstance* C3dModelInstance::Create(const C3dModelRes& model, InstanceRoom* room) {
+    const size_t head = RoundUp(sizeof(C3dModelInstance));
+    const size_t nodes = model.m_nodes.empty() ? 0 : TreeRoom(*model.m_nodes.front());
+    void* at = room ? room->Take(head + nodes) : ::operator new(head + nodes, std::nothrow);
+    if (!at)
+        return nullptr;
+    auto* instance = new (at) C3dModelInstance;
+    instance->m_inRoom = room != nullptr;
+    instance->m_nodeRoom = static_cast<std::byte*>(at) + head;
+    instance->m_nodeRoomLeft = nodes;
+    return instance;
+}
+
+void* C3dModelInstance::operator new(size_t bytes) {
+    return ::operator new(bytes);
+}
+
+void* C3dModelInstance::operator new(size_t bytes, const std::nothrow_t& tag) noexcept {
+    return ::operator new(bytes, tag);
+}
+
+void* C3dModelInstance::operator new(size_t, void* at) noexcept {
+    return at;
+}
+
+void C3dModelInstance::operator delete(C3dModelInstance* instance, std::destroying_delete_t) {
+    const bool inRoom = instance->m_inRoom;
+    instance->~C3dModelInstance();
+    if (!inRoom)
+        ::operator delete(instance);
+}
+
+void* C3dModelInstance::TakeNodeRoom(size_t bytes) {
+    bytes = RoundUp(bytes);
+    if (!m_nodeRoom || bytes > m_nodeRoomLeft)
+        return nullptr;
+    void* at = m_nodeRoom;
+    m_nodeRoom += bytes;
+    m_nodeRoomLeft -= bytes;
+    return at;
+}
+
 void C3dModelInstance::CopyVolumeBoxes(const C3dModelRes& model) {
+    m_volumeBoxes.reserve(m_volumeBoxes.size() + model.m_volumeBoxes.size());
     for (const VolumeBox& box : model.m_volumeBoxes) {
         InstanceVolumeBox copy;
         copy.box = box;
@@ -68,7 +159,7 @@ void C3dModelInstance::CopyVolumeBoxes(const C3dModelRes& model) {
 bool C3dModelInstance::SetModel(const C3dModelRes& model) {
     if (model.m_nodes.empty())
         return false;
-    m_root = std::make_unique<C3dNode>();
+    m_root = C3dNode::Make(this);
     m_root->m_owner = this;
     m_root->Build(*model.m_nodes.front());
     m_shadeType = model.m_shadeType;

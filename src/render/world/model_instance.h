@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,27 @@ struct InstanceVolumeBox {
     Matrix inverse;
 };
 
+// Memory that placed models are built in, taken in large pieces and freed all at once, so that
+// a map's thousands of models cost a few allocations. Its owner deletes the models built in it
+// before it goes. Models may be built from two threads at once (the loader's and the main one).
+class InstanceRoom {
+public:
+    InstanceRoom() = default;
+    ~InstanceRoom() { Release(); }
+    InstanceRoom(const InstanceRoom&) = delete;
+    InstanceRoom& operator=(const InstanceRoom&) = delete;
+
+    // bytes (rounded up to 16) at a 16-byte boundary; null when memory runs out.
+    void* Take(size_t bytes);
+    void Release();
+
+private:
+    std::mutex m_lock;
+    std::vector<std::unique_ptr<std::byte[]>> m_pieces;
+    std::byte* m_free = nullptr;
+    size_t m_left = 0;
+};
+
 // One placed copy of a loaded model with its own node tree, placement, animation and fade.
 class C3dModelInstance {
 public:
@@ -26,6 +50,20 @@ public:
     ~C3dModelInstance() = default;
     C3dModelInstance(const C3dModelInstance&) = delete;
     C3dModelInstance& operator=(const C3dModelInstance&) = delete;
+
+    // A model to be placed, made in one piece of memory with room for the node tree and lit
+    // faces that SetModel(model) builds: taken from room when given (the model must then be
+    // deleted before the room is released), else one allocation of its own. Delete it as any
+    // other. Null when memory runs out.
+    static C3dModelInstance* Create(const C3dModelRes& model, InstanceRoom* room);
+    void operator delete(C3dModelInstance* instance, std::destroying_delete_t);
+    static void* operator new(size_t bytes);
+    static void* operator new(size_t bytes, const std::nothrow_t& tag) noexcept;
+    static void* operator new(size_t bytes, void* at) noexcept;
+
+    // Memory for a node of the tree being built, and for its lit faces: from the room set
+    // aside at Create, else null (the node then allocates its own).
+    void* TakeNodeRoom(size_t bytes);
 
     // Appends a copy of every volume box of the model (the world does this before SetModel).
     void CopyVolumeBoxes(const C3dModelRes& model);
@@ -70,6 +108,9 @@ public:
     uint8_t m_alpha = 255;
     std::vector<InstanceVolumeBox> m_volumeBoxes;
     int32_t m_blockType = 0;
+    bool m_inRoom = false;           // made by Create in an InstanceRoom
+    std::byte* m_nodeRoom = nullptr; // what is left of the room set aside for the node tree
+    size_t m_nodeRoomLeft = 0;
 
 private:
     void ComputeBounds();

@@ -94,6 +94,64 @@ C3dNode::~C3dNode() {
     Clear();
 }
 
+void* C3dNode::operator new(size_t bytes) {
+    return ::operator new(bytes);
+}
+
+void* C3dNode::operator new(size_t bytes, const std::nothrow_t& tag) noexcept {
+    return ::operator new(bytes, tag);
+}
+
+void* C3dNode::operator new(size_t, void* at) noexcept {
+    return at;
+}
+
+void C3dNode::operator delete(C3dNode* node, std::destroying_delete_t) {
+    const bool inRoom = node->m_inRoom;
+    node->~C3dNode();
+    if (!inRoom)
+        ::operator delete(node);
+}
+
+std::unique_ptr<C3dNode> C3dNode::Make(C3dModelInstance* owner) {
+    if (void* at = owner ? owner->TakeNodeRoom(sizeof(C3dNode)) : nullptr) {
+        auto* node = new (at) C3dNode;
+        node->m_inRoom = true;
+        return std::unique_ptr<C3dNode>(node);
+    }
+    return std::make_unique<C3dNode>();
+}
+
+void NodeFaceList::UseRoom(NodeFace* room, size_t capacity) {
+    m_own.reset();
+    m_data = room;
+    m_size = 0;
+    m_capacity = capacity;
+}
+
+void NodeFaceList::Reserve(size_t count) {
+    if (count <= m_capacity)
+        return;
+    std::unique_ptr<NodeFace[]> grown(new NodeFace[count]);
+    std::copy(m_data, m_data + m_size, grown.get());
+    m_own = std::move(grown);
+    m_data = m_own.get();
+    m_capacity = count;
+}
+
+void NodeFaceList::assign(size_t count, const NodeFace& face) {
+    Reserve(count);
+    std::fill(m_data, m_data + count, face);
+    m_size = count;
+}
+
+void NodeFaceList::resize(size_t count) {
+    Reserve(count);
+    if (count > m_size)
+        std::fill(m_data + m_size, m_data + count, NodeFace{});
+    m_size = count;
+}
+
 void C3dNode::Clear() {
     m_children.clear();
     m_textures = nullptr;
@@ -108,6 +166,10 @@ void C3dNode::Build(const ModelNode& modelNode) {
     m_textureCount = static_cast<int32_t>(modelNode.textures.size());
     m_mesh = modelNode.mesh.get();
     const size_t faceCount = m_mesh ? m_mesh->faces.size() : 0;
+    if (void* room = faceCount && m_owner && m_faces.size() == 0
+                         ? m_owner->TakeNodeRoom(faceCount * sizeof(NodeFace))
+                         : nullptr)
+        m_faces.UseRoom(static_cast<NodeFace*>(room), faceCount);
     m_faces.assign(faceCount, NodeFace{});
 
     // A track of one key holds that key at every time: the matrices its Evaluate would give.
@@ -123,7 +185,7 @@ void C3dNode::Build(const ModelNode& modelNode) {
     m_fixedScale.MakeScale(modelNode.scale.x, modelNode.scale.y, modelNode.scale.z);
 
     for (const ModelNode* child : modelNode.children) {
-        auto node = std::make_unique<C3dNode>();
+        auto node = Make(m_owner);
         node->m_parent = this;
         node->m_owner = m_owner;
         node->Build(*child);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -36,12 +38,54 @@ struct NodeFace {
     int32_t ground[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
 };
 
+// The lit faces of a node, in a room its placed model set aside when it was built (not owned
+// here) or, once it needs more than that, in an array of its own.
+class NodeFaceList {
+public:
+    NodeFaceList() = default;
+    NodeFaceList(const NodeFaceList&) = delete;
+    NodeFaceList& operator=(const NodeFaceList&) = delete;
+
+    // Room for capacity faces that outlives this list; nothing is built in it yet.
+    void UseRoom(NodeFace* room, size_t capacity);
+    void assign(size_t count, const NodeFace& face);
+    void resize(size_t count);
+    void clear() { m_size = 0; }
+
+    size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    NodeFace* data() { return m_data; }
+    const NodeFace* data() const { return m_data; }
+    NodeFace& operator[](size_t i) { return m_data[i]; }
+    const NodeFace& operator[](size_t i) const { return m_data[i]; }
+    NodeFace* begin() { return m_data; }
+    NodeFace* end() { return m_data + m_size; }
+    const NodeFace* begin() const { return m_data; }
+    const NodeFace* end() const { return m_data + m_size; }
+
+private:
+    void Reserve(size_t count);
+
+    NodeFace* m_data = nullptr;
+    size_t m_size = 0;
+    size_t m_capacity = 0;
+    std::unique_ptr<NodeFace[]> m_own;
+};
+
 // One node of a placed model: shares its model node's mesh and textures, with its own animation,
 // lit colours and texture coordinates.
 class C3dNode {
 public:
     C3dNode() = default;
     virtual ~C3dNode();
+    // A node built in its placed model's room is only destroyed here; that memory goes with
+    // the room.
+    void operator delete(C3dNode* node, std::destroying_delete_t);
+    static void* operator new(size_t bytes);
+    static void* operator new(size_t bytes, const std::nothrow_t& tag) noexcept;
+    static void* operator new(size_t bytes, void* at) noexcept;
+    // A node for owner's tree, in the room it set aside when it has some left.
+    static std::unique_ptr<C3dNode> Make(C3dModelInstance* owner);
     C3dNode(const C3dNode&) = delete;
     C3dNode& operator=(const C3dNode&) = delete;
 
@@ -73,8 +117,9 @@ public:
     Matrix m_fixedPosition;
     Matrix m_fixedRotation;
     Matrix m_fixedScale;
-    std::vector<NodeFace> m_faces;
+    NodeFaceList m_faces;
     int32_t m_seeThrough = 0;
+    bool m_inRoom = false;
 
 private:
     void QueueFaces(CRenderer& renderer, const Matrix& matrix, bool mirrored, bool cull);

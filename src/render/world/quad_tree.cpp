@@ -31,12 +31,45 @@ void QuadTreeNode::RefreshCentre() {
     halfExtents.Set(boxMax.x - centre.x, boxMax.y - centre.y, boxMax.z - centre.z);
 }
 
+void* QuadTreeNode::operator new(size_t bytes) {
+    return ::operator new(bytes);
+}
+
+void* QuadTreeNode::operator new(size_t bytes, const std::nothrow_t& tag) noexcept {
+    return ::operator new(bytes, tag);
+}
+
+void* QuadTreeNode::operator new(size_t, void* at) noexcept {
+    return at;
+}
+
+void QuadTreeNode::operator delete(QuadTreeNode* node, std::destroying_delete_t) {
+    const bool inBlock = node->inBlock;
+    node->~QuadTreeNode();
+    if (!inBlock)
+        ::operator delete(node);
+}
+
 void QuadTreeNode::DeleteChildren() {
     for (auto& c : children)
         c.reset();
+    nodeBlock.reset();
 }
 
 void QuadTreeNode::Build(int depth) {
+    DeleteChildren();
+    size_t below = 0;
+    for (int d = depth, level = 1; d < kLeafDepth; ++d, level *= 4)
+        below += size_t(level) * 4;
+    QuadTreeNode* next = nullptr;
+    if (below) {
+        nodeBlock.reset(new std::byte[below * sizeof(QuadTreeNode)]);
+        next = reinterpret_cast<QuadTreeNode*>(nodeBlock.get());
+    }
+    BuildInto(depth, next);
+}
+
+void QuadTreeNode::BuildInto(int depth, QuadTreeNode*& next) {
     centre.x = (boxMin.x + boxMax.x) / 2.0f;
     centre.z = (boxMin.z + boxMax.z) / 2.0f;
     centre.y = 0.0f;
@@ -47,7 +80,8 @@ void QuadTreeNode::Build(int depth) {
     const float xs[3] = {boxMin.x, centre.x, boxMax.x};
     const float zs[3] = {boxMin.z, centre.z, boxMax.z};
     for (int i = 0; i < 4; ++i) {
-        auto child = std::make_unique<QuadTreeNode>();
+        std::unique_ptr<QuadTreeNode> child(new (next++) QuadTreeNode);
+        child->inBlock = true;
         child->parent = this;
         child->boxMin.x = xs[i & 1];
         child->boxMax.x = xs[(i & 1) + 1];
@@ -56,7 +90,7 @@ void QuadTreeNode::Build(int depth) {
         children[i] = std::move(child);
     }
     for (auto& c : children)
-        c->Build(depth + 1);
+        c->BuildInto(depth + 1, next);
 }
 
 void QuadTreeNode::WidenHeights(float low, float high) {

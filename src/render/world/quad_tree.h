@@ -2,8 +2,10 @@
 // The world's fixed five-level quadtree over the ground plane: models sorted into leaves, each
 // node knowing the ground and altitude cells under its box; the view-volume and ray queries.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "files/altitude.h"
@@ -32,7 +34,14 @@ public:
     ~QuadTreeNode() = default;
     QuadTreeNode(const QuadTreeNode&) = delete;
     QuadTreeNode& operator=(const QuadTreeNode&) = delete;
+    // A node built in its tree's block is only destroyed here; the block goes with the node
+    // that built the tree.
+    void operator delete(QuadTreeNode* node, std::destroying_delete_t);
+    static void* operator new(size_t bytes);
+    static void* operator new(size_t bytes, const std::nothrow_t& tag) noexcept;
+    static void* operator new(size_t bytes, void* at) noexcept;
 
+    // Makes every node below, down to the leaves, in one block of memory.
     void Build(int depth);
     void DeleteChildren();
     void InsertModel(C3dModelInstance* model, int depth);
@@ -51,6 +60,9 @@ public:
     void RefreshCentre();
 
     QuadTreeNode* parent = nullptr;
+    // The nodes below when this one built them; declared before the children so that it goes
+    // after them.
+    std::unique_ptr<std::byte[]> nodeBlock;
     std::unique_ptr<QuadTreeNode> children[4];
     Vector3d boxMin;
     Vector3d boxMax;
@@ -63,7 +75,10 @@ public:
     C3dAttr* attr = nullptr;
     CellRect attrRect;
 
+    bool inBlock = false;
+
 private:
+    void BuildInto(int depth, QuadTreeNode*& next);
     // Widens this node and its ancestors to the y range.
     void WidenHeights(float low, float high);
 };

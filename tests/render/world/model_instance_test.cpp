@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -411,3 +412,108 @@ TEST_F(ModelInstanceTest, LightingOnTwoThreadsAtOnceGivesEachItsOwnColours) {
 }
 
 } // namespace
+
+namespace {
+
+// Everything of a node tree that placing and lighting give, node by node.
+void ExpectSameTree(const C3dNode& got, const C3dNode& want, bool wantInRoom) {
+    EXPECT_EQ(got.m_name, want.m_name);
+    EXPECT_EQ(got.m_inRoom, wantInRoom) << got.m_name;
+    EXPECT_EQ(got.m_mesh, want.m_mesh);
+    EXPECT_EQ(got.m_alpha, want.m_alpha);
+    EXPECT_EQ(std::memcmp(&got.m_animMatrix, &want.m_animMatrix, sizeof(Matrix)), 0);
+    ASSERT_EQ(got.m_faces.size(), want.m_faces.size());
+    for (size_t i = 0; i < want.m_faces.size(); ++i)
+        EXPECT_EQ(std::memcmp(&got.m_faces[i], &want.m_faces[i], sizeof(NodeFace)), 0) << i;
+    ASSERT_EQ(got.m_children.size(), want.m_children.size());
+    for (size_t i = 0; i < want.m_children.size(); ++i) {
+        EXPECT_EQ(got.m_children[i]->m_parent, &got);
+        ExpectSameTree(*got.m_children[i], *want.m_children[i], wantInRoom);
+    }
+}
+
+} // namespace
+
+TEST_F(ModelInstanceTest, ModelsMadeInOnePieceMatchModelsBuiltNodeByNode) {
+    ModelFixture f = OneNode();
+    f.nodes.push_back(QuadNode("child", "root"));
+    f.nodes.push_back(QuadNode("grandchild", "child"));
+    f.nodes.push_back(QuadNode("second child", "root"));
+    f.nodes[1].position = {0, 0, 5};
+    f.nodes[2].scale = {2, 1, 2};
+    C3dModelRes& model = Load(f);
+    auto place = [](C3dModelInstance& m, const C3dModelRes& res) {
+        m.SetPosition({3, 0, -4});
+        m.SetRotation({0, 30, 0});
+        ASSERT_TRUE(m.SetModel(res));
+        m.Light(Vector3d{0, 1, 0}, Vector3d{0.5f, 0.5f, 0.5f}, Vector3d{0.25f, 0.25f, 0.25f});
+        m.AnimateAt(10);
+    };
+    C3dModelInstance plain;
+    place(plain, model);
+    ExpectSameTree(*plain.m_root, *plain.m_root, false);
+
+    InstanceRoom room;
+    C3dModelInstance* own = C3dModelInstance::Create(model, nullptr);
+    ASSERT_NE(own, nullptr);
+    place(*own, model);
+    EXPECT_FALSE(own->m_inRoom);
+    ExpectSameTree(*own->m_root, *plain.m_root, true);
+    std::vector<C3dModelInstance*> inRoom;
+    // More than one piece of the room's memory.
+    for (int i = 0; i < 200; ++i) {
+        inRoom.push_back(C3dModelInstance::Create(model, &room));
+        ASSERT_NE(inRoom.back(), nullptr);
+        place(*inRoom.back(), model);
+        EXPECT_TRUE(inRoom.back()->m_inRoom);
+    }
+    for (C3dModelInstance* m : inRoom)
+        ExpectSameTree(*m->m_root, *plain.m_root, true);
+    EXPECT_EQ(std::memcmp(&inRoom[7]->m_matrix, &plain.m_matrix, sizeof(Matrix)), 0);
+    EXPECT_EQ(std::memcmp(&inRoom[7]->m_worldMax, &plain.m_worldMax, sizeof(Vector3d)), 0);
+
+    // Made for one model and set to another: what the room cannot take is allocated apart.
+    ModelFixture bigger = OneNode();
+    bigger.nodes[0].faces.push_back(bigger.nodes[0].faces.front());
+    std::vector<uint8_t> bytes = WriteModel(bigger);
+    C3dModelRes second;
+    ASSERT_TRUE(second.LoadFromBuffer("second.rsm", bytes.data(), bytes.size()));
+    C3dModelInstance* grown = C3dModelInstance::Create(model, &room);
+    ASSERT_TRUE(grown->SetModel(second));
+    C3dModelInstance plainSecond;
+    ASSERT_TRUE(plainSecond.SetModel(second));
+    grown->m_root->Light(grown->m_matrix, Vector3d{0, 1, 0}, Vector3d{1, 1, 1}, Vector3d{}, 0);
+    plainSecond.m_root->Light(plainSecond.m_matrix, Vector3d{0, 1, 0}, Vector3d{1, 1, 1},
+                              Vector3d{}, 0);
+    ASSERT_EQ(grown->m_root->m_faces.size(), plainSecond.m_root->m_faces.size());
+    EXPECT_EQ(std::memcmp(grown->m_root->m_faces.data(), plainSecond.m_root->m_faces.data(),
+                          sizeof(NodeFace) * plainSecond.m_root->m_faces.size()),
+              0);
+
+    delete own;
+    delete grown;
+    for (C3dModelInstance* m : inRoom)
+        delete m;
+    room.Release();
+}
+
+TEST(NodeFaceList, GrowsOutOfItsRoomKeepingItsFaces) {
+    NodeFace room[2];
+    NodeFaceList list;
+    list.UseRoom(room, 2);
+    NodeFace lit;
+    lit.colour[1] = 0xFF102030u;
+    lit.ground[8] = 7;
+    list.assign(2, lit);
+    EXPECT_EQ(list.data(), room);
+    list.resize(5);
+    ASSERT_EQ(list.size(), 5u);
+    EXPECT_NE(list.data(), room);
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(std::memcmp(&list[i], &lit, sizeof lit), 0) << i;
+    const NodeFace blank;
+    for (size_t i = 2; i < 5; ++i)
+        EXPECT_EQ(std::memcmp(&list[i], &blank, sizeof blank), 0) << i;
+    list.clear();
+    EXPECT_TRUE(list.empty());
+}

@@ -102,6 +102,44 @@ TEST_F(QuadTreeTest, UnheightedNodesSpanEverythingAndFindLeafTakesTheHighSide) {
     EXPECT_EQ(&high, &n->models);
 }
 
+// Every node's box and parent, depth first, against a tree grown one node at a time by
+// splitting each box in four (the children ordered x first, then z).
+void ExpectSplitTree(const QuadTreeNode& n, int depth) {
+    if (depth >= QuadTreeNode::kLeafDepth) {
+        EXPECT_TRUE(n.IsLeaf());
+        return;
+    }
+    const float xs[3] = {n.boxMin.x, (n.boxMin.x + n.boxMax.x) / 2.0f, n.boxMax.x};
+    const float zs[3] = {n.boxMin.z, (n.boxMin.z + n.boxMax.z) / 2.0f, n.boxMax.z};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(n.children[i]);
+        const QuadTreeNode& c = *n.children[i];
+        EXPECT_EQ(c.parent, &n);
+        EXPECT_EQ(c.boxMin.x, xs[i & 1]);
+        EXPECT_EQ(c.boxMax.x, xs[(i & 1) + 1]);
+        EXPECT_EQ(c.boxMin.z, zs[i >> 1]);
+        EXPECT_EQ(c.boxMax.z, zs[(i >> 1) + 1]);
+        EXPECT_EQ(c.boxMin.y, -999999.0f);
+        ExpectSplitTree(c, depth + 1);
+    }
+}
+
+TEST_F(QuadTreeTest, TreesBuiltInOneBlockSplitAsNodeByNodeAndBuildAgain) {
+    QuadTreeNode root;
+    root.boxMin = {-40, 0, -24};
+    root.boxMax = {38, 0, 50};
+    root.Build(0);
+    ExpectSplitTree(root, 0);
+    // A subtree built again makes its own block; the rest of the tree stays.
+    QuadTreeNode* inner = root.children[1].get();
+    inner->Build(1);
+    ExpectSplitTree(root, 0);
+    root.Build(0);
+    ExpectSplitTree(root, 0);
+    root.DeleteChildren();
+    EXPECT_TRUE(root.IsLeaf());
+}
+
 TEST_F(QuadTreeTest, AModelAcrossALeafBorderIsInBothAndLeavesBoth) {
     m_world.BuildSceneTree();
     C3dModelInstance model;
