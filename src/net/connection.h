@@ -138,7 +138,8 @@ inline bool CConnection::PopPacket(uint8_t* buffer, int capacity, int* length) {
     // packet's mask drops it, and a packet that carries its length waits for it below.
     const uint32_t field = uint32_t(head[2] | head[3] << 8);
     const PacketFraming framing = g_packetLengthTable.Framing(id);
-    const int packetLength = int((field & framing.fieldMask) | framing.fixedLength);
+    const uint32_t framed = (field & framing.fieldMask) | framing.fixedLength;
+    const int packetLength = int(framed);
     // A packet that carries its length waits for its 4 bytes; a fixed one's least is 0. One
     // compare, not a branch on the kind.
     const uint32_t least = framing.fieldMask & 4;
@@ -151,14 +152,13 @@ inline bool CConnection::PopPacket(uint8_t* buffer, int capacity, int* length) {
         FailFraming();
         return false;
     }
-    if (static_cast<size_t>(packetLength) > queued) [[unlikely]] {
+    if (framed > queued) [[unlikely]] {
         return false;
     }
     // Taken from the queue first: the bytes stay where they are until the next append, and the
     // next packet's framing need not wait for the copy.
-    m_recvQueue.Skip(static_cast<size_t>(packetLength));
-    connection_detail::CopyPacket(buffer, static_cast<size_t>(capacity), head,
-                                  static_cast<size_t>(packetLength));
+    m_recvQueue.Skip(framed);
+    connection_detail::CopyPacket(buffer, static_cast<size_t>(capacity), head, framed);
     if (length != nullptr) {
         *length = packetLength;
     }
