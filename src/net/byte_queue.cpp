@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-CByteQueue::CByteQueue(size_t size) : m_storage(size) {}
+CByteQueue::CByteQueue(size_t size)
+    : m_size(size), m_storage(size + kBlockSlack), m_data(m_storage.data()) {}
 
 bool CByteQueue::Peek(size_t length, uint8_t* destination) const {
     if (length > GetSize()) {
@@ -19,13 +20,16 @@ bool CByteQueue::Read(size_t length, uint8_t* destination) {
         return false;
     }
     m_readPos += length;
+    m_data += length;
     return true;
 }
 
 void CByteQueue::Reset(size_t size) {
     m_readPos = 0;
     m_writePos = 0;
-    m_storage.assign(size, 0);
+    m_size = size;
+    m_storage.assign(size + kBlockSlack, 0);
+    m_data = m_storage.data();
 }
 
 void CByteQueue::Append(size_t length, const uint8_t* source) {
@@ -37,15 +41,28 @@ void CByteQueue::Append(size_t length, const uint8_t* source) {
 }
 
 uint8_t* CByteQueue::Tail(size_t length) {
-    if (m_writePos + length > m_storage.size()) {
+    // Unread bytes fewer than the append are moved to the front at once rather than when the
+    // tail runs out: the move costs less than the append's copy, and the appends then land on
+    // the same few storage lines, still in the cache, instead of marching through the whole
+    // storage.
+    if (m_readPos != 0 && GetSize() <= length) {
+        const size_t unread = GetSize();
+        if (unread > 0) {
+            std::memmove(m_storage.data(), m_storage.data() + m_readPos, unread);
+        }
+        m_readPos = 0;
+        m_writePos = unread;
+    }
+    if (m_writePos + length > m_size) {
         size_t unread = GetSize();
-        if (unread + length > m_storage.size()) {
+        if (unread + length > m_size) {
             // Doubling once is not enough for a single append larger than the storage.
-            size_t size = m_storage.empty() ? 1 : m_storage.size();
+            size_t size = m_size == 0 ? 1 : m_size;
             while (unread + length > size) {
                 size *= 2;
             }
-            m_storage.resize(size, 0);
+            m_size = size;
+            m_storage.resize(size + kBlockSlack, 0);
         }
         if (unread > 0 && m_readPos > 0) {
             std::memmove(m_storage.data(), m_storage.data() + m_readPos, unread);
@@ -53,5 +70,6 @@ uint8_t* CByteQueue::Tail(size_t length) {
         m_readPos = 0;
         m_writePos = unread;
     }
+    m_data = m_storage.data() + m_readPos;
     return m_storage.data() + m_writePos;
 }

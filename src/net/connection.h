@@ -89,23 +89,25 @@ protected:
 namespace connection_detail {
 
 constexpr size_t kCopyBlock = 64;
+constexpr size_t kCopyHead = 2 * kCopyBlock;
+// What a block copy reads past a packet at most lies in the queue's slack: the head past a short
+// packet, the last block's rest past a long one.
+static_assert(kCopyHead <= CByteQueue::kBlockSlack && kCopyBlock - 1 <= CByteQueue::kBlockSlack);
 
 // Packets are copied in whole blocks of fixed size, inline: a library copy per packet pays its
 // call and its branches on the size, and a stream of mixed lengths mispredicts them at random.
-// The first four blocks are copied whatever the length, so that only long packets branch. A block
+// The head's two blocks are copied whatever the length, so that only long packets branch. A block
 // may reach past the packet into bytes of the caller's buffer that the length already marks
-// unused, and into queue storage past the unread bytes.
-inline void CopyPacket(uint8_t* buffer, size_t capacity, const uint8_t* packet, size_t readable,
-                       size_t length) {
-    constexpr size_t kHead = 2 * kCopyBlock;
-    const size_t span = (length + kCopyBlock - 1) / kCopyBlock * kCopyBlock;
-    const size_t reach = span > kHead ? span : kHead;
-    if (reach > capacity || reach > readable) {
+// unused, and into the receive queue's storage past the unread bytes, which its slack keeps
+// there. A buffer that whole blocks would overrun gets the plain copy.
+inline void CopyPacket(uint8_t* buffer, size_t capacity, const uint8_t* packet, size_t length) {
+    if (capacity < kCopyHead || capacity % kCopyBlock != 0) {
         std::memcpy(buffer, packet, length);
         return;
     }
-    std::memcpy(buffer, packet, kHead);
-    for (size_t at = kHead; at < span; at += kCopyBlock) {
+    const size_t span = (length + kCopyBlock - 1) / kCopyBlock * kCopyBlock;
+    std::memcpy(buffer, packet, kCopyHead);
+    for (size_t at = kCopyHead; at < span; at += kCopyBlock) {
         std::memcpy(buffer + at, packet + at, kCopyBlock);
     }
 }
@@ -114,46 +116,49 @@ inline void CopyPacket(uint8_t* buffer, size_t capacity, const uint8_t* packet, 
 
 inline void CConnection::TakeFramed(uint8_t* buffer, int capacity, int length) {
     const uint8_t* head = m_recvQueue.Data();
-    const size_t readable = m_recvQueue.GetStorageFromData();
     m_recvQueue.Skip(static_cast<size_t>(length));
-    connection_detail::CopyPacket(buffer, static_cast<size_t>(capacity), head, readable,
+    connection_detail::CopyPacket(buffer, static_cast<size_t>(capacity), head,
                                   static_cast<size_t>(length));
 }
 
 // Defined here so that a pump's loop frames packet after packet without a call each: the work
 // per packet is a few loads and compares, and the call cost as much.
 inline bool CConnection::PopPacket(uint8_t* buffer, int capacity, int* length) {
-    size_t queued = m_recvQueue.GetSize();
+    const size_t queued = m_recvQueue.GetSize();
     if (buffer == nullptr || queued < 2) {
         return false;
     }
+    // Each packet's place hangs on the length of the one before, so the path from the head's
+    // bytes to the length is kept short: the id's load, one table load, and the length picked
+    // by a mask without a branch on the kind, which a stream of mixed fixed and variable packets
+    // would mispredict at every turn.
     const uint8_t* head = m_recvQueue.Data();
-    PacketLengthLookup entry = g_packetLengthTable.Lookup(head[0] | (head[1] << 8));
-    // Both candidate lengths are worked out and one is picked by a mask: the stream mixes fixed
-    // and variable packets at random, and a branch on the kind would be mispredicted at every
-    // turn.
-    static const uint8_t kNoLengthField[2] = {};
-    const uint8_t* field = queued >= 4 ? head + 2 : kNoLengthField;
-    const int variable = -static_cast<int>(entry.kind != 1); // all ones for a variable packet
-    // As PacketLengthOf: fixed lengths of 2 or less count as 2.
-    const int fixedLength = entry.length <= 2 ? 2 : entry.length;
-    const int packetLength = ((field[0] | (field[1] << 8)) & variable) | (fixedLength & ~variable);
-    if (queued < 4 && variable) {
+    const uint16_t id = uint16_t(head[0] | head[1] << 8);
+    // Read even when fewer than 4 bytes are queued (the queue's slack lies there): a fixed
+    // packet's mask drops it, and a packet that carries its length waits for it below.
+    const uint32_t field = uint32_t(head[2] | head[3] << 8);
+    const PacketFraming framing = g_packetLengthTable.Framing(id);
+    const uint32_t framed = (field & framing.fieldMask) | framing.fixedLength;
+    const int packetLength = int(framed);
+    // A packet that carries its length waits for its 4 bytes; a fixed one's least is 0. One
+    // compare, not a branch on the kind.
+    const uint32_t least = framing.fieldMask & 4;
+    if (least > queued) [[unlikely]] {
         return false;
     }
-    if (packetLength < (4 & variable) || packetLength > capacity) {
+    // One branch for both faults, and it is never taken in a sound stream.
+    const bool tooShort = packetLength < int(least);
+    if (tooShort | (packetLength > capacity)) [[unlikely]] {
         FailFraming();
         return false;
     }
-    if (static_cast<size_t>(packetLength) > queued) {
+    if (framed > queued) [[unlikely]] {
         return false;
     }
     // Taken from the queue first: the bytes stay where they are until the next append, and the
     // next packet's framing need not wait for the copy.
-    const size_t readable = m_recvQueue.GetStorageFromData();
-    m_recvQueue.Skip(static_cast<size_t>(packetLength));
-    connection_detail::CopyPacket(buffer, static_cast<size_t>(capacity), head, readable,
-                                  static_cast<size_t>(packetLength));
+    m_recvQueue.Skip(framed);
+    connection_detail::CopyPacket(buffer, static_cast<size_t>(capacity), head, framed);
     if (length != nullptr) {
         *length = packetLength;
     }

@@ -23,6 +23,10 @@ void CPacketLengthTable::Fill() {
         flat.kind = variable ? 0 : 1;
         flat.length = static_cast<int16_t>(variable ? entry.fixedPart : entry.length);
         flat.replay = static_cast<int8_t>(entry.replayFlag);
+        if (!variable) {
+            // Fixed lengths of 2 or less count as 2, as PacketLengthOf gives them.
+            m_framing[id] = {static_cast<uint16_t>(entry.length <= 2 ? 2 : entry.length), 0};
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -15,6 +16,14 @@ struct PacketLengthEntry {
 struct PacketLengthLookup {
     int kind = -1;
     int length = 4;
+};
+
+// How a packet is framed: its length is (its bytes 2 and 3 & fieldMask) | fixedLength. A fixed
+// packet has its length as it is framed (at least 2) and a mask of 0; one that carries its length
+// (variable, or not listed) has 0 and a mask of all ones.
+struct PacketFraming {
+    uint32_t fixedLength = 0;
+    uint32_t fieldMask = 0xFFFF;
 };
 
 // The id -> length table of the game protocol, filled once before the program's entry code.
@@ -36,6 +45,8 @@ public:
         }
         return m_byId[static_cast<size_t>(id)].replay;
     }
+    // What framing needs of an id in one load, for every 16-bit id.
+    PacketFraming Framing(uint16_t id) const { return m_framing[id]; }
     size_t GetCount() const { return m_entries.size(); }
     const std::map<uint16_t, PacketLengthEntry>& Entries() const { return m_entries; }
 
@@ -53,6 +64,8 @@ private:
     std::map<uint16_t, PacketLengthEntry> m_entries;
     // The same entries indexed by id, up to the highest listed id.
     std::vector<FlatEntry> m_byId;
+    // The whole id range, so that framing needs no bounds check.
+    std::array<PacketFraming, 65536> m_framing{};
 };
 
 extern const CPacketLengthTable g_packetLengthTable;
