@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "effects/byid/vel_effect.h"
+#include "effects/prim/degree_turns.h"
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/prim_draw.h"
 #include "effects/prim/prim_world.h"
@@ -13,10 +14,6 @@ namespace {
 void Replace(float& value, float pending) {
     if (pending != kPrimUnset)
         value = pending;
-}
-
-float Radians(float degrees) {
-    return GetRadian(int32_t(degrees));
 }
 
 } // namespace
@@ -81,18 +78,18 @@ bool CEffectPrim::Billboard(bool fixed) {
     if (m_height > m_heightMax)
         m_heightAccel = m_heightSpeed = 0.0f;
     if (m_flags & 0x200) {
-        m_drawOrientation.MakeRotationZ(Radians(PrimCameraPitch()));
-        m_drawOrientation.RotateY(Radians(m_roty));
+        MakeTurnZ(m_drawOrientation, int32_t(PrimCameraPitch()));
+        TurnY(m_drawOrientation, int32_t(m_roty));
     } else if (m_flags & 0x40) {
         m_angleY = PrimCameraYaw() + 90.0f;
         m_angleZ = PrimCameraPitch();
-        m_drawOrientation.MakeRotationX(Radians(m_angleX));
-        m_drawOrientation.RotateZ(Radians(m_angleZ));
-        m_drawOrientation.RotateY(Radians(m_angleY));
+        MakeTurnX(m_drawOrientation, int32_t(m_angleX));
+        TurnZ(m_drawOrientation, int32_t(m_angleZ));
+        TurnY(m_drawOrientation, int32_t(m_angleY));
     } else {
-        m_drawOrientation.MakeRotationZ(Radians(m_angleZ));
-        m_drawOrientation.RotateX(Radians(m_angleX));
-        m_drawOrientation.RotateY(Radians(m_angleY));
+        MakeTurnZ(m_drawOrientation, int32_t(m_angleZ));
+        TurnX(m_drawOrientation, int32_t(m_angleX));
+        TurnY(m_drawOrientation, int32_t(m_angleY));
     }
     if (m_flags & 0x2) {
         const int h = m_eventPeriod;

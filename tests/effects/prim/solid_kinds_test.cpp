@@ -22,13 +22,18 @@ protected:
         if (!StartTestDevice())
             GTEST_SKIP() << "no OpenGL context";
         g_renderer->ResetLists();
+        // Vertex fog would change the filed records after the draw; the projections are compared.
+        m_savedFog = g_renderer->m_vertexFog;
+        g_renderer->m_vertexFog = 0;
         m_view.MakeRotationY(0.3f);
         m_view.RotateX(-0.2f);
         m_view.m[3][2] = 40.0f;
     }
     void TearDown() override {
-        if (g_renderer)
+        if (g_renderer) {
             g_renderer->ResetLists();
+            g_renderer->m_vertexFog = m_savedFog;
+        }
     }
 
     CEffectPrim* Make(int kind) {
@@ -43,6 +48,7 @@ protected:
 
     PrimTestWorld m_world;
     Matrix m_view;
+    int m_savedFog = 0;
 };
 
 float Sin(float degrees) {
