@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "effects/byid/vel_effect.h"
+#include "effects/prim/degree_turns.h"
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/prim_draw.h"
 #include "effects/prim/prim_world.h"
@@ -13,10 +14,6 @@ namespace {
 void Replace(float& value, float pending) {
     if (pending != kPrimUnset)
         value = pending;
-}
-
-float Radians(float degrees) {
-    return GetRadian(int32_t(degrees));
 }
 
 } // namespace
@@ -81,18 +78,18 @@ bool CEffectPrim::Billboard(bool fixed) {
     if (m_height > m_heightMax)
         m_heightAccel = m_heightSpeed = 0.0f;
     if (m_flags & 0x200) {
-        m_drawOrientation.MakeRotationZ(Radians(PrimCameraPitch()));
-        m_drawOrientation.RotateY(Radians(m_roty));
+        MakeTurnZ(m_drawOrientation, int32_t(PrimCameraPitch()));
+        TurnY(m_drawOrientation, int32_t(m_roty));
     } else if (m_flags & 0x40) {
         m_angleY = PrimCameraYaw() + 90.0f;
         m_angleZ = PrimCameraPitch();
-        m_drawOrientation.MakeRotationX(Radians(m_angleX));
-        m_drawOrientation.RotateZ(Radians(m_angleZ));
-        m_drawOrientation.RotateY(Radians(m_angleY));
+        MakeTurnX(m_drawOrientation, int32_t(m_angleX));
+        TurnZ(m_drawOrientation, int32_t(m_angleZ));
+        TurnY(m_drawOrientation, int32_t(m_angleY));
     } else {
-        m_drawOrientation.MakeRotationZ(Radians(m_angleZ));
-        m_drawOrientation.RotateX(Radians(m_angleX));
-        m_drawOrientation.RotateY(Radians(m_angleY));
+        MakeTurnZ(m_drawOrientation, int32_t(m_angleZ));
+        TurnX(m_drawOrientation, int32_t(m_angleX));
+        TurnY(m_drawOrientation, int32_t(m_angleY));
     }
     if (m_flags & 0x2) {
         const int h = m_eventPeriod;
@@ -162,14 +159,15 @@ void CEffectPrim::RenderBillboard(const Matrix& viewMatrix) {
     const Vector3d b1 = Place({0, bottom, w}, m_drawOrientation, m_pos);
     const Vector3d b2 = Place({0, bottom, -w}, m_drawOrientation, m_pos);
     CTexture* texture = TextureAt(m_curMotion);
+    // The two records share two corners: each corner is projected once.
     PrimPoly& first = m_polys[0];
     ProjectCorner(first.vertices[0], t1, viewMatrix, m_argb, 0.0f, m_texV0);
     ProjectCorner(first.vertices[1], t2, viewMatrix, m_argb, 1.0f, m_texV0);
     ProjectCorner(first.vertices[2], b1, viewMatrix, m_argb, 0.0f, m_texV1);
     PrimPoly& second = m_polys[1];
     ProjectCorner(second.vertices[0], b2, viewMatrix, m_argb, 1.0f, m_texV1);
-    ProjectCorner(second.vertices[1], b1, viewMatrix, m_argb, 0.0f, m_texV1);
-    ProjectCorner(second.vertices[2], t2, viewMatrix, m_argb, 1.0f, m_texV0);
+    second.vertices[1] = first.vertices[2];
+    second.vertices[2] = first.vertices[1];
     for (PrimPoly* record : {&first, &second}) {
         record->texture = texture;
         g_renderer->AddTriangle(record, uint32_t(m_renderFlags));
@@ -189,15 +187,15 @@ void CEffectPrim::RenderCrossQuads(const Matrix& viewMatrix) {
     const int order[2][3] = {{0, 1, 2}, {3, 2, 1}};
     CTexture* texture = TextureAt(m_curMotion);
     for (int q = 0; q < 2; ++q) {
-        Vector3d corners[4];
+        // Each corner is projected once for the two records that share it.
+        TLVertex corners[4];
         for (int c = 0; c < 4; ++c)
-            corners[c] = Place(quads[q][c], m_orientation, m_pos);
+            ProjectCorner(corners[c], Place(quads[q][c], m_orientation, m_pos), viewMatrix, m_argb,
+                          us[c], vs[c]);
         for (int r = 0; r < 2; ++r) {
             PrimPoly& record = m_polys[2 * q + r];
-            for (int k = 0; k < 3; ++k) {
-                const int c = order[r][k];
-                ProjectCorner(record.vertices[k], corners[c], viewMatrix, m_argb, us[c], vs[c]);
-            }
+            for (int k = 0; k < 3; ++k)
+                record.vertices[k] = corners[order[r][k]];
             record.texture = texture;
             g_renderer->AddTriangle(&record, PF_BLENDED);
         }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "actors/render_object.h"
+#include "effects/prim/prim_records.h"
 #include "render/device/render_types.h"
 #include "render/math/matrix.h"
 #include "render/math/vector.h"
@@ -587,8 +588,8 @@ public:
     Vector3d m_accel;
     Vector3d m_corners[4];
     PrimElement m_elements[kElementCount];
-    PrimCopy m_copies[kCopyCount];
-    PrimPoly m_polys[kPolyCount];
+    PrimRecords<PrimCopy, 8> m_copies;
+    PrimRecords<PrimPoly, 16> m_polys;
 
 private:
     // Files one screen-space triangle of records filled by the caller: depth 1e-6, rhw

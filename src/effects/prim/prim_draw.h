@@ -12,12 +12,13 @@ inline uint32_t PackColour(int alpha, uint8_t red, uint8_t green, uint8_t blue) 
     return uint32_t(alpha & 0xFF) << 24 | uint32_t(red) << 16 | uint32_t(green) << 8 | blue;
 }
 
-// A vertex projected from a world point, starting from a cleared vertex.
+// A vertex projected from a world point; every field is written, the specular as a cleared
+// vertex has it.
 inline void ProjectCorner(TLVertex& vertex, const Vector3d& point, const Matrix& viewMatrix,
                           uint32_t colour, float u, float v) {
-    vertex = TLVertex{};
     g_renderer->ProjectVertex(point, viewMatrix, vertex);
     vertex.diffuse = colour;
+    vertex.specular = TLVertex{}.specular;
     vertex.u = u;
     vertex.v = v;
 }

@@ -82,25 +82,27 @@ void CEffectPrim::ApplyColorOverride(uint8_t* red, uint8_t* green, uint8_t* blue
 void CEffectPrim::FileQuad(int* count, const Vector3d (&corners)[4], const float (&us)[4],
                            const float (&vs)[4], uint32_t colour, int srcBlend, int destBlend,
                            CTexture* texture, const Matrix& viewMatrix, bool flat) {
-    // Each corner is projected once for the two records that share it.
-    TLVertex projected[4];
+    // The records (c0, c1, c2) and (c3, c2, c0) share two corners: each corner is projected
+    // once, straight into the first record that uses it.
+    PrimPoly& first = m_polys[*count];
+    PrimPoly& second = m_polys[*count + 1];
+    TLVertex* const slots[4] = {&first.vertices[0], &first.vertices[1], &first.vertices[2],
+                                &second.vertices[0]};
     for (int c = 0; c < 4; ++c) {
-        TLVertex& v = projected[c];
+        TLVertex& v = *slots[c];
         ProjectCorner(v, corners[c], viewMatrix, colour, us[c], vs[c]);
         if (flat) {
             v.z = kFlatDepth;
             v.rhw = 1.0f;
         }
     }
-    const int order[2][3] = {{0, 1, 2}, {3, 2, 0}};
-    for (const auto& triangle : order) {
-        PrimPoly& record = m_polys[*count];
-        record.srcBlend = srcBlend;
-        record.destBlend = destBlend;
-        for (int k = 0; k < 3; ++k)
-            record.vertices[k] = projected[triangle[k]];
-        record.texture = texture;
-        g_renderer->AddTriangle(&record, uint32_t(m_renderFlags));
+    second.vertices[1] = first.vertices[2];
+    second.vertices[2] = first.vertices[0];
+    for (PrimPoly* record : {&first, &second}) {
+        record->srcBlend = srcBlend;
+        record->destBlend = destBlend;
+        record->texture = texture;
+        g_renderer->AddTriangle(record, uint32_t(m_renderFlags));
         ++*count;
     }
 }

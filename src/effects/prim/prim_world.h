@@ -20,6 +20,9 @@ void PrimShakeCamera();
 
 // An element angle of any value as a whole degree 0-359, before it indexes the tables.
 inline int WrapDegree(int a) {
+    // Most angles are already whole degrees 0-359: no division for them.
+    if (static_cast<unsigned>(a) < 360u)
+        return a;
     a %= 360;
     return a < 0 ? a + 360 : a;
 }

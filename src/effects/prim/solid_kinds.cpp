@@ -277,15 +277,20 @@ void CEffectPrim::RenderCylinder(const Matrix& viewMatrix) {
     for (float a = 0.0f; a <= 360.0f - m_segmentAngle && count + 2 <= kPolyCount;
          a += m_segmentAngle) {
         const float b = a + m_segmentAngle;
-        const Vector3d ba = bottomAt(a), bb = bottomAt(b), ta = topAt(a), tb = topAt(b);
+        // The two records share two corners: each corner is projected once.
+        TLVertex ba, bb, ta, tb;
+        ProjectCorner(ba, bottomAt(a), viewMatrix, m_argb, u, 1.0f);
+        ProjectCorner(bb, bottomAt(b), viewMatrix, m_argb, u + 0.25f, 1.0f);
+        ProjectCorner(ta, topAt(a), viewMatrix, m_argb, u, 0.0f);
+        ProjectCorner(tb, topAt(b), viewMatrix, m_argb, u + 0.25f, 0.0f);
         PrimPoly& first = m_polys[count++];
-        ProjectCorner(first.vertices[0], ba, viewMatrix, m_argb, u, 1.0f);
-        ProjectCorner(first.vertices[1], ta, viewMatrix, m_argb, u, 0.0f);
-        ProjectCorner(first.vertices[2], bb, viewMatrix, m_argb, u + 0.25f, 1.0f);
+        first.vertices[0] = ba;
+        first.vertices[1] = ta;
+        first.vertices[2] = bb;
         PrimPoly& second = m_polys[count++];
-        ProjectCorner(second.vertices[0], bb, viewMatrix, m_argb, u + 0.25f, 1.0f);
-        ProjectCorner(second.vertices[1], ta, viewMatrix, m_argb, u, 0.0f);
-        ProjectCorner(second.vertices[2], tb, viewMatrix, m_argb, u + 0.25f, 0.0f);
+        second.vertices[0] = bb;
+        second.vertices[1] = ta;
+        second.vertices[2] = tb;
         for (PrimPoly* record : {&first, &second}) {
             record->texture = texture;
             g_renderer->AddTriangle(record, PF_BLENDED);
@@ -325,14 +330,20 @@ void CEffectPrim::RenderGlobe(const Matrix& viewMatrix) {
                 return;
             const float u0 = lon / 360.0f, u1 = (lon + s) / 360.0f;
             const float v0 = (lat + 90.0f) / 180.0f, v1 = (lat + s + 90.0f) / 180.0f;
+            // The two records share two corners: each corner is projected once.
+            TLVertex low, high, nextLow, nextHigh;
+            ProjectCorner(low, point(lon, lat), viewMatrix, m_argb, u0, v0);
+            ProjectCorner(high, point(lon, lat + s), viewMatrix, m_argb, u0, v1);
+            ProjectCorner(nextLow, point(lon + s, lat), viewMatrix, m_argb, u1, v0);
+            ProjectCorner(nextHigh, point(lon + s, lat + s), viewMatrix, m_argb, u1, v1);
             PrimPoly& first = m_polys[count++];
-            ProjectCorner(first.vertices[0], point(lon, lat), viewMatrix, m_argb, u0, v0);
-            ProjectCorner(first.vertices[1], point(lon, lat + s), viewMatrix, m_argb, u0, v1);
-            ProjectCorner(first.vertices[2], point(lon + s, lat), viewMatrix, m_argb, u1, v0);
+            first.vertices[0] = low;
+            first.vertices[1] = high;
+            first.vertices[2] = nextLow;
             PrimPoly& second = m_polys[count++];
-            ProjectCorner(second.vertices[0], point(lon + s, lat + s), viewMatrix, m_argb, u1, v1);
-            ProjectCorner(second.vertices[1], point(lon + s, lat), viewMatrix, m_argb, u1, v0);
-            ProjectCorner(second.vertices[2], point(lon, lat + s), viewMatrix, m_argb, u0, v1);
+            second.vertices[0] = nextHigh;
+            second.vertices[1] = nextLow;
+            second.vertices[2] = high;
             for (PrimPoly* record : {&first, &second}) {
                 record->texture = texture;
                 g_renderer->AddTriangle(record, PF_BLENDED);

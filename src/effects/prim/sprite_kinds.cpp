@@ -6,6 +6,7 @@
 #include "common/format.h"
 #include "common/random.h"
 #include "effects/byid/vel_effect.h"
+#include "effects/prim/degree_turns.h"
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/element_steps.h"
 #include "effects/prim/prim_world.h"
@@ -68,15 +69,15 @@ bool CEffectPrim::SpriteFlight(bool fixed) {
         m_speed = float(15 + Rand() % 35) / 100.0f;
         m_angleY += float(Rand() % 80 - 40);
         m_angleX += float(Rand() % 80 - 40);
-        m_orientation.MakeRotationY(GetRadian(int32_t(m_angleY)));
-        m_orientation.RotateX(GetRadian(int32_t(m_angleX)));
+        MakeTurnY(m_orientation, int32_t(m_angleY));
+        TurnX(m_orientation, int32_t(m_angleX));
         m_eventPeriod = 5 + Rand() % 10;
     }
     if ((m_flags & 0x8) && due()) {
         m_angleY += float(Rand() % 10 - 5);
         m_angleX += float(Rand() % 10 - 5);
-        m_orientation.MakeRotationX(GetRadian(int32_t(m_angleX)));
-        m_orientation.RotateY(GetRadian(int32_t(m_angleY)));
+        MakeTurnX(m_orientation, int32_t(m_angleX));
+        TurnY(m_orientation, int32_t(m_angleY));
         m_eventPeriod = 5 + Rand() % 15;
     }
     m_pos = m_origin;
@@ -157,7 +158,7 @@ bool CEffectPrim::UpdateSpriteOrbit() {
             ++m_keyIndex;
         }
     }
-    m_orientation.MakeRotationY(GetRadian(int32_t(m_angleY)));
+    MakeTurnY(m_orientation, int32_t(m_angleY));
     m_offset = Along(m_orientation, 0.0f, 0.0f, m_radius);
     m_pos = m_origin;
     m_pos.Add(m_offset);

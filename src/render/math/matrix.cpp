@@ -127,16 +127,26 @@ void Matrix::MakeLookAt(const Vector3d& eye, const Vector3d& target, const Vecto
 }
 
 void Matrix::Multiply(const Matrix& a, const Matrix& b) {
-    Matrix r;
+    // Written out: the effects rebuild orientations every step, and the loop with its row-3 test
+    // cost several times the arithmetic. Same sums in the same order.
+    const float b00 = b.m[0][0], b01 = b.m[0][1], b02 = b.m[0][2];
+    const float b10 = b.m[1][0], b11 = b.m[1][1], b12 = b.m[1][2];
+    const float b20 = b.m[2][0], b21 = b.m[2][1], b22 = b.m[2][2];
+    float r[4][3];
     for (int i = 0; i < 4; ++i) {
-        for (int c = 0; c < 3; ++c) {
-            float v = a.m[i][0] * b.m[0][c] + a.m[i][1] * b.m[1][c] + a.m[i][2] * b.m[2][c];
-            if (i == 3)
-                v += b.m[3][c];
-            r.m[i][c] = v;
-        }
+        const float x = a.m[i][0], y = a.m[i][1], z = a.m[i][2];
+        r[i][0] = x * b00 + y * b10 + z * b20;
+        r[i][1] = x * b01 + y * b11 + z * b21;
+        r[i][2] = x * b02 + y * b12 + z * b22;
     }
-    *this = r;
+    r[3][0] += b.m[3][0];
+    r[3][1] += b.m[3][1];
+    r[3][2] += b.m[3][2];
+    for (int i = 0; i < 4; ++i) {
+        m[i][0] = r[i][0];
+        m[i][1] = r[i][1];
+        m[i][2] = r[i][2];
+    }
 }
 
 void Matrix::Translate(const Vector3d& v) {

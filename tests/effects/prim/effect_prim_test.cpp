@@ -185,7 +185,8 @@ TEST_F(EffectPrimTest, InvisiblePrimitiveUpdatesButDrawsNothing) {
 
 TEST_F(EffectPrimTest, RecordsStartWithOrdinaryBlending) {
     CEffectPrim prim;
-    for (const PrimPoly& record : prim.m_polys) {
+    for (int i = 0; i < CEffectPrim::kPolyCount; ++i) {
+        const PrimPoly& record = prim.m_polys[i];
         ASSERT_EQ(record.srcBlend, 5);
         ASSERT_EQ(record.destBlend, 6);
         ASSERT_EQ(record.vertices[2].specular, 0xFF000000u);

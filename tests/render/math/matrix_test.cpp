@@ -100,6 +100,42 @@ TEST(Matrix, MultiplyIntoAnOperandGivesTheSameResult) {
     ExpectMatrixNear(self, expected, 0);
 }
 
+// The product as a plain row-by-column loop, the form the written-out one must match bit for bit.
+Matrix PlainProduct(const Matrix& a, const Matrix& b) {
+    Matrix r;
+    for (int i = 0; i < 4; ++i) {
+        for (int c = 0; c < 3; ++c) {
+            float v = a.m[i][0] * b.m[0][c] + a.m[i][1] * b.m[1][c] + a.m[i][2] * b.m[2][c];
+            if (i == 3)
+                v += b.m[3][c];
+            r.m[i][c] = v;
+        }
+    }
+    return r;
+}
+
+TEST(Matrix, ProductMatchesThePlainLoopBitForBit) {
+    Matrix turned, moved, odd;
+    turned.MakeRotationAxis(Vector3d{0.6f, -0.8f, 0.0f}, 0.77f);
+    turned.m[3][0] = 12.5f;
+    moved.MakeTranslation(-3.25f, 7.0f, 1e-3f);
+    moved.RotateY(2.2f);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c)
+            odd.m[r][c] = float(r * 3 + c) * 0.37f - 1.9f + (r == c ? 1e7f : 0.0f);
+    const Matrix cases[] = {g_identityMatrix, turned, moved, odd};
+    for (const Matrix& a : cases) {
+        for (const Matrix& b : cases) {
+            Matrix product;
+            product.Multiply(a, b);
+            const Matrix plain = PlainProduct(a, b);
+            for (int r = 0; r < 4; ++r)
+                for (int c = 0; c < 3; ++c)
+                    EXPECT_EQ(product.m[r][c], plain.m[r][c]) << "element " << r << c;
+        }
+    }
+}
+
 TEST(Matrix, PostAndPreMultiplyingForms) {
     Matrix m;
     m.MakeScale(2, 2, 2);

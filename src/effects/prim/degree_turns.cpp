@@ -1,0 +1,87 @@
+#include "effects/prim/degree_turns.h"
+
+#include <bit>
+
+#include "render/math/float_math.h"
+#include "render/math/trig_tables.h"
+
+namespace {
+
+struct Turn {
+    uint32_t radianBits = 0;
+    bool made = false;
+    float s = 0.0f, c = 0.0f;
+};
+
+// By the degree as the radian table reduces it (-360 to 360). An entry is made again when the
+// table gives its degree another radian (before and after the tables are made).
+Turn g_turns[721];
+
+const Turn& TurnOf(int32_t degrees) {
+    if (degrees > 360 || degrees < -360)
+        degrees %= 360;
+    const float radian = GetRadian(degrees);
+    const uint32_t bits = std::bit_cast<uint32_t>(radian);
+    Turn& t = g_turns[degrees + 360];
+    if (!t.made || t.radianBits != bits) {
+        t.radianBits = bits;
+        t.s = FSin(radian);
+        t.c = FCos(radian);
+        t.made = true;
+    }
+    return t;
+}
+
+// The rotation matrices as Matrix makes them from the sine and cosine.
+Matrix AboutX(const Turn& t) {
+    Matrix r = g_identityMatrix;
+    r.m[1][1] = t.c;
+    r.m[1][2] = t.s;
+    r.m[2][1] = -t.s;
+    r.m[2][2] = t.c;
+    return r;
+}
+
+Matrix AboutY(const Turn& t) {
+    Matrix r = g_identityMatrix;
+    r.m[0][0] = t.c;
+    r.m[0][2] = -t.s;
+    r.m[2][0] = t.s;
+    r.m[2][2] = t.c;
+    return r;
+}
+
+Matrix AboutZ(const Turn& t) {
+    Matrix r = g_identityMatrix;
+    r.m[0][0] = t.c;
+    r.m[0][1] = t.s;
+    r.m[1][0] = -t.s;
+    r.m[1][1] = t.c;
+    return r;
+}
+
+} // namespace
+
+void MakeTurnX(Matrix& m, int32_t degrees) {
+    m = AboutX(TurnOf(degrees));
+}
+
+void MakeTurnY(Matrix& m, int32_t degrees) {
+    m = AboutY(TurnOf(degrees));
+}
+
+void MakeTurnZ(Matrix& m, int32_t degrees) {
+    m = AboutZ(TurnOf(degrees));
+}
+
+void TurnX(Matrix& m, int32_t degrees) {
+    m.Multiply(m, AboutX(TurnOf(degrees)));
+}
+
+void TurnY(Matrix& m, int32_t degrees) {
+    m.Multiply(m, AboutY(TurnOf(degrees)));
+}
+
+void TurnZ(Matrix& m, int32_t degrees) {
+    m.Multiply(m, AboutZ(TurnOf(degrees)));
+}

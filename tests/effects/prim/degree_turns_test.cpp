@@ -1,0 +1,67 @@
+// The turns by whole degrees give Matrix's rotations of the degree's radian bit for bit, before
+// and after the radian table is made.
+#include "effects/prim/degree_turns.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "render/math/trig_tables.h"
+
+namespace {
+
+bool SameBits(const Matrix& a, const Matrix& b) {
+    return std::memcmp(a.m, b.m, sizeof a.m) == 0;
+}
+
+// A start that is not a plain rotation, so that the products have work to do.
+Matrix Start() {
+    Matrix m;
+    m.MakeRotationAxis(Vector3d{0.0f, 0.6f, 0.8f}, 0.9f);
+    m.m[3][0] = 4.5f;
+    m.m[3][2] = -7.25f;
+    return m;
+}
+
+void ExpectTurnsMatch() {
+    using Make = void (Matrix::*)(float);
+    using Turn = void (Matrix::*)(float);
+    struct Axis {
+        void (*makeTurn)(Matrix&, int32_t);
+        Make make;
+        void (*turn)(Matrix&, int32_t);
+        Turn rotate;
+    };
+    const Axis axes[] = {{MakeTurnX, &Matrix::MakeRotationX, TurnX, &Matrix::RotateX},
+                         {MakeTurnY, &Matrix::MakeRotationY, TurnY, &Matrix::RotateY},
+                         {MakeTurnZ, &Matrix::MakeRotationZ, TurnZ, &Matrix::RotateZ}};
+    for (const Axis& axis : axes) {
+        for (int32_t d = -1100; d <= 1100; ++d) {
+            Matrix made, plain;
+            axis.makeTurn(made, d);
+            (plain.*axis.make)(GetRadian(d));
+            ASSERT_TRUE(SameBits(made, plain)) << "made at " << d;
+            Matrix turned = Start(), rotated = Start();
+            axis.turn(turned, d);
+            (rotated.*axis.rotate)(GetRadian(d));
+            ASSERT_TRUE(SameBits(turned, rotated)) << "turned at " << d;
+        }
+    }
+}
+
+TEST(DegreeTurns, MatchTheRotationsOfTheRadianTable) {
+    InitTrigTables();
+    ExpectTurnsMatch();
+}
+
+TEST(DegreeTurns, FollowTheRadianTableWhenItChanges) {
+    InitTrigTables();
+    ExpectTurnsMatch();
+    const float saved = g_radianTable[30];
+    g_radianTable[30] = 0.25f;
+    ExpectTurnsMatch();
+    g_radianTable[30] = saved;
+    ExpectTurnsMatch();
+}
+
+} // namespace
