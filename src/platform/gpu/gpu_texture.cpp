@@ -1,15 +1,34 @@
 #include "platform/gpu/gpu_texture.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace gpu {
 
+namespace {
+
+// The model loader makes textures too; recorded drawing and its flush are the main thread's.
+std::atomic<uint64_t> g_lastStamp{0};
+void (*g_pendingReadFlush)() = nullptr;
+
+uint64_t NextStamp() {
+    return g_lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+} // namespace
+
+void Texture::SetPendingReadFlush(void (*flush)()) {
+    g_pendingReadFlush = flush;
+}
+
 Texture::Texture(uint32_t w, uint32_t h, const PixelFormat& format, uint32_t mipLevels)
-    : m_level(w, h, format), m_mipLevels(std::max(1u, mipLevels)) {
+    : m_level(w, h, format), m_mipLevels(std::max(1u, mipLevels)), m_stamp(NextStamp()) {
     MarkAllDirty();
 }
 
 Texture::~Texture() {
+    if (m_pendingReaders && g_pendingReadFlush)
+        g_pendingReadFlush();
     if (m_owner)
         m_owner->OnTextureDestroyed(this);
 }
@@ -21,6 +40,9 @@ void Texture::MarkAllDirty() {
 }
 
 Surface& Texture::Lock(const Rect* rect) {
+    if (m_pendingReaders && g_pendingReadFlush)
+        g_pendingReadFlush();
+    m_stamp = NextStamp();
     if (m_owner)
         m_owner->OnTextureWrite(this);
     Rect r = rect ? *rect : Rect{0, 0, int32_t(Width()), int32_t(Height())};
