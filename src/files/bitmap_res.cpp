@@ -1,6 +1,7 @@
 #include "files/bitmap_res.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "common/text_case.h"
@@ -11,6 +12,35 @@
 #include "files/jpeg_decode.h"
 #include "files/res_mgr.h"
 #include "files/tga_decode.h"
+
+namespace {
+
+// The model loader loads pictures too; recorded drawing and its flush are the main thread's.
+std::atomic<uint64_t> g_lastPictureStamp{0};
+void (*g_pendingPictureFlush)() = nullptr;
+
+uint64_t NextPictureStamp() {
+    return g_lastPictureStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+} // namespace
+
+CBitmapRes::CBitmapRes() : m_stamp(NextPictureStamp()) {}
+
+CBitmapRes::~CBitmapRes() {
+    if (m_pendingReaders && g_pendingPictureFlush)
+        g_pendingPictureFlush();
+}
+
+void CBitmapRes::SetPendingReadFlush(void (*flush)()) {
+    g_pendingPictureFlush = flush;
+}
+
+void CBitmapRes::Changed() {
+    if (m_pendingReaders && g_pendingPictureFlush)
+        g_pendingPictureFlush();
+    m_stamp = NextPictureStamp();
+}
 
 std::unique_ptr<CRes> CBitmapRes::Clone() const {
     return std::unique_ptr<CRes>(new (std::nothrow) CBitmapRes);
@@ -48,6 +78,7 @@ bool CBitmapRes::LoadFromBuffer(const char* name, const uint8_t* data, size_t si
     }
     if (!ok)
         return false;
+    Changed();
     m_alpha = alpha;
     m_width = pic.width;
     m_height = pic.height;
@@ -57,6 +88,7 @@ bool CBitmapRes::LoadFromBuffer(const char* name, const uint8_t* data, size_t si
 }
 
 void CBitmapRes::Reset() {
+    Changed();
     m_pixels.clear();
     m_pixels.shrink_to_fit();
     m_tinted.clear();
@@ -68,6 +100,7 @@ void CBitmapRes::Reset() {
 void CBitmapRes::Create(int w, int h) {
     w = std::max(w, 0);
     h = std::max(h, 0);
+    Changed();
     m_width = w;
     m_height = h;
     m_alpha = 0;
@@ -84,6 +117,7 @@ uint32_t CBitmapRes::GetPixel(int x, int y) const {
 void CBitmapRes::MakeTinted(int kind) {
     if (m_pixels.empty() || !m_tinted.empty())
         return;
+    Changed();
     m_tinted.resize(m_pixels.size());
     for (size_t i = 0; i < m_pixels.size(); ++i) {
         uint32_t p = m_pixels[i];
@@ -112,6 +146,7 @@ void CBitmapRes::MakeTinted(int kind) {
 }
 
 void CBitmapRes::FreeTinted() {
+    Changed();
     m_tinted.clear();
     m_tinted.shrink_to_fit();
 }

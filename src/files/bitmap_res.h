@@ -11,6 +11,8 @@
 
 class CBitmapRes : public CRes {
 public:
+    CBitmapRes();
+    ~CBitmapRes() override;
     std::unique_ptr<CRes> Clone() const override;
     bool Load(const char* path) override;
     void Reset() override;
@@ -24,11 +26,26 @@ public:
     void MakeTinted(int kind);
     void FreeTinted();
 
+    // Changes whenever the operations above change the pixels (and differs between pictures):
+    // what a recorded drawing of the picture compares to know it is the same. Code that writes
+    // m_pixels or m_tinted itself calls Changed() first.
+    uint64_t ContentStamp() const { return m_stamp; }
+    void Changed();
+    // Drawing recorded for later that will read the pixels: a change or the picture's end first
+    // has it carried out, through the flush its recorder installed.
+    void AddPendingReader() { ++m_pendingReaders; }
+    void DropPendingReader() { --m_pendingReaders; }
+    static void SetPendingReadFlush(void (*flush)());
+
     int32_t m_alpha = 0; // 1 after a Targa picture: its pixels carry alpha
     int32_t m_width = 0;
     int32_t m_height = 0;
     std::vector<uint32_t> m_pixels;
     std::vector<uint32_t> m_tinted;
+
+private:
+    uint64_t m_stamp = 0;
+    uint32_t m_pendingReaders = 0;
 };
 
 // Installs the picture and emblem loaders in the resource manager.

@@ -7,36 +7,44 @@ namespace gpu {
 
 namespace {
 
-// Textures are made and changed on the loader thread too.
-std::atomic<uint64_t> g_nextVersion{1};
+// The model loader makes textures too; recorded drawing and its flush are the main thread's.
+std::atomic<uint64_t> g_lastStamp{0};
+void (*g_pendingReadFlush)() = nullptr;
 
-uint64_t NextVersion() {
-    return g_nextVersion.fetch_add(1, std::memory_order_relaxed);
+uint64_t NextStamp() {
+    return g_lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 } // namespace
 
+void Texture::SetPendingReadFlush(void (*flush)()) {
+    g_pendingReadFlush = flush;
+}
+
 Texture::Texture(uint32_t w, uint32_t h, const PixelFormat& format, uint32_t mipLevels)
-    : m_level(w, h, format), m_mipLevels(std::max(1u, mipLevels)) {
+    : m_level(w, h, format), m_mipLevels(std::max(1u, mipLevels)), m_stamp(NextStamp()) {
     MarkAllDirty();
 }
 
 Texture::~Texture() {
+    if (m_pendingReaders && g_pendingReadFlush)
+        g_pendingReadFlush();
     if (m_owner)
         m_owner->OnTextureDestroyed(this);
 }
 
 void Texture::MarkAllDirty() {
-    m_version = NextVersion();
     m_dirty = true;
     m_mipmapsDirty = true;
     m_dirtyRect = Rect{0, 0, int32_t(Width()), int32_t(Height())};
 }
 
 Surface& Texture::Lock(const Rect* rect) {
+    if (m_pendingReaders && g_pendingReadFlush)
+        g_pendingReadFlush();
+    m_stamp = NextStamp();
     if (m_owner)
         m_owner->OnTextureWrite(this);
-    m_version = NextVersion();
     Rect r = rect ? *rect : Rect{0, 0, int32_t(Width()), int32_t(Height())};
     r.left = std::max(r.left, 0);
     r.top = std::max(r.top, 0);

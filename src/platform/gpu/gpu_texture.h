@@ -64,9 +64,15 @@ public:
 
     // The card copy was lost: everything goes up again.
     void MarkAllDirty();
-    // Changes whenever the texels may have changed, and never repeats (not even for a texture
-    // made later at the same address), so a record of what a frame drew tells contents apart.
-    uint64_t Version() const { return m_version; }
+
+    // Changes with every write (and differs between textures): what a recorded drawing that
+    // read the texels compares to know they are the same.
+    uint64_t ContentStamp() const { return m_stamp; }
+    // Drawing recorded for later that will read the texels: a write or the texture's end
+    // first has it carried out, through the flush its recorder installed.
+    void AddPendingReader() { ++m_pendingReaders; }
+    void DropPendingReader() { --m_pendingReaders; }
+    static void SetPendingReadFlush(void (*flush)());
 
 private:
     Surface m_level;
@@ -77,7 +83,8 @@ private:
     TextureOwner* m_owner = nullptr;
     uint32_t m_handle = 0;
     uint64_t m_useMark = 0;
-    uint64_t m_version = 0;
+    uint64_t m_stamp = 0;
+    uint32_t m_pendingReaders = 0;
 };
 
 // The device that holds a card-side copy of textures.

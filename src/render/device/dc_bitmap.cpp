@@ -4,7 +4,10 @@
 #include <cstring>
 #include <new>
 
+#include "files/bitmap_res.h"
+#include "platform/gpu/gpu_texture.h"
 #include "render/device/pixel_rows.h"
+#include "render/device/text_dc.h"
 #include "render/device/texture_manager.h"
 
 namespace {
@@ -26,16 +29,227 @@ uint32_t WidenPalettePixel(uint32_t p) {
     return 0xFF000000u | r << 19 | g << 11 | b << 3;
 }
 
+// Recording and the surfaces' stamps belong to the main thread, as window drawing does.
+int g_recordingDepth = 0;
+uint64_t g_lastSurfaceStamp = 0;
+CDCBitmap* g_firstPending = nullptr;
+
+enum CommandKind : uint32_t {
+    kFillCall = 1,
+    kCopyCall,
+    kBitmapCall,
+    kBlitCall,
+    kTextureCall,
+    kTextCall
+};
+
+void FlushPendingSurfaces() {
+    CDCBitmap::FlushAllPending();
+}
+
 } // namespace
+
+CSurfaceRecording::CSurfaceRecording() {
+    gpu::Texture::SetPendingReadFlush(FlushPendingSurfaces);
+    CBitmapRes::SetPendingReadFlush(FlushPendingSurfaces);
+    ++g_recordingDepth;
+}
+
+CSurfaceRecording::~CSurfaceRecording() {
+    if (--g_recordingDepth == 0)
+        CDCBitmap::FlushAllPending();
+}
 
 CDCBitmap::CDCBitmap(int w, int h) {
     m_hdc.toPixel = DibPixel;
     Recreate(w, h);
 }
 
-CDCBitmap::~CDCBitmap() = default;
+CDCBitmap::~CDCBitmap() {
+    if (m_pendingReaders)
+        FlushAllPending();
+    if (m_linked)
+        UnlinkPending();
+    DropReaders(m_pending);
+}
+
+// ---- recording ----
+
+bool CDCBitmap::Recording() const {
+    return g_recordingDepth > 0 && m_pixels;
+}
+
+bool CDCBitmap::RecordsDrawing() const {
+    return Recording();
+}
+
+void CDCBitmap::LinkPending() {
+    m_prevPending = nullptr;
+    m_nextPending = g_firstPending;
+    if (g_firstPending)
+        g_firstPending->m_prevPending = this;
+    g_firstPending = this;
+    m_linked = true;
+}
+
+void CDCBitmap::UnlinkPending() {
+    if (m_prevPending)
+        m_prevPending->m_nextPending = m_nextPending;
+    else
+        g_firstPending = m_nextPending;
+    if (m_nextPending)
+        m_nextPending->m_prevPending = m_prevPending;
+    m_prevPending = m_nextPending = nullptr;
+    m_linked = false;
+}
+
+void CDCBitmap::FlushAllPending() {
+    while (g_firstPending)
+        g_firstPending->Flush();
+}
+
+void CDCBitmap::AddReader(const Command& c) const {
+    switch (c.kind) {
+    case kBitmapCall:
+        const_cast<CBitmapRes*>(static_cast<const CBitmapRes*>(c.source))->AddPendingReader();
+        break;
+    case kBlitCall:
+        ++static_cast<const CDCBitmap*>(c.source)->m_pendingReaders;
+        break;
+    case kTextureCall:
+        const_cast<gpu::Texture*>(static_cast<const gpu::Texture*>(c.source))->AddPendingReader();
+        break;
+    default:
+        break;
+    }
+}
+
+void CDCBitmap::DropReaders(const std::vector<Command>& commands) const {
+    for (const Command& c : commands)
+        switch (c.kind) {
+        case kBitmapCall:
+            const_cast<CBitmapRes*>(static_cast<const CBitmapRes*>(c.source))->DropPendingReader();
+            break;
+        case kBlitCall:
+            --static_cast<const CDCBitmap*>(c.source)->m_pendingReaders;
+            break;
+        case kTextureCall:
+            const_cast<gpu::Texture*>(static_cast<const gpu::Texture*>(c.source))
+                ->DropPendingReader();
+            break;
+        default:
+            break;
+        }
+}
+
+void CDCBitmap::Record(const Command& command) {
+    if (!m_linked)
+        LinkPending();
+    m_pending.push_back(command);
+    AddReader(command);
+}
+
+uint32_t CDCBitmap::RecordData(const void* bytes, size_t size) {
+    const size_t at = m_pendingData.size();
+    const size_t words = (size + 3) / 4;
+    m_pendingData.resize(at + words);
+    if (words) {
+        m_pendingData.back() = 0; // the padding compares equal
+        std::memcpy(m_pendingData.data() + at, bytes, size);
+    }
+    return uint32_t(at);
+}
+
+bool CDCBitmap::SameAsDone() const {
+    return m_doneValid && m_pending.size() == m_done.size() &&
+           m_pendingData.size() == m_doneData.size() &&
+           std::memcmp(m_pending.data(), m_done.data(), m_pending.size() * sizeof(Command)) == 0 &&
+           std::memcmp(m_pendingData.data(), m_doneData.data(),
+                       m_pendingData.size() * sizeof(uint32_t)) == 0;
+}
+
+void CDCBitmap::Flush() {
+    if (!m_linked)
+        return;
+    UnlinkPending();
+    if (SameAsDone()) {
+        DropReaders(m_pending);
+    } else {
+        // Records that copy this surface's present pixels go first.
+        if (m_pendingReaders)
+            FlushAllPending();
+        for (const Command& c : m_pending)
+            Execute(c, m_pendingData);
+        DropReaders(m_pending);
+        m_done.swap(m_pending);
+        m_doneData.swap(m_pendingData);
+        m_doneValid = true;
+        m_stamp = ++g_lastSurfaceStamp;
+        m_changed = 1;
+    }
+    m_pending.clear();
+    m_pendingData.clear();
+}
+
+void CDCBitmap::BeforeDirectChange() {
+    Flush();
+    if (m_pendingReaders)
+        FlushAllPending();
+    m_doneValid = false;
+    m_stamp = ++g_lastSurfaceStamp;
+    m_changed = 1;
+}
+
+void CDCBitmap::Execute(const Command& c, const std::vector<uint32_t>& data) {
+    const int32_t* a = c.arg;
+    switch (c.kind) {
+    case kFillCall: {
+        const RECT rect{a[1], a[2], a[3], a[4]};
+        FillNow(a[0] ? &rect : nullptr, uint32_t(a[5]));
+        break;
+    }
+    case kCopyCall:
+        CopyNow(a[0], a[1], a[2], a[3], data.data() + c.dataAt, a[4] != 0);
+        break;
+    case kBitmapCall: {
+        const auto* bitmap = static_cast<const CBitmapRes*>(c.source);
+        const std::vector<uint32_t>& pixels = a[5] ? bitmap->m_tinted : bitmap->m_pixels;
+        if (pixels.size() >= size_t(a[2]) * size_t(a[3]))
+            CopyNow(a[0], a[1], a[2], a[3], pixels.data(), a[4] != 0);
+        break;
+    }
+    case kBlitCall:
+        BlitNow(a[0], a[1], a[2], a[3],
+                *const_cast<CDCBitmap*>(static_cast<const CDCBitmap*>(c.source)));
+        break;
+    case kTextureCall:
+        TextureNow(a[0], a[1], *static_cast<const gpu::Texture*>(c.source), a[10], a[2], a[3], a[4],
+                   a[5], a[6] != 0, a[7], a[8]);
+        break;
+    case kTextCall:
+        TextNow(a[0], a[1], static_cast<text::TextFont*>(const_cast<void*>(c.source)),
+                reinterpret_cast<const char*>(data.data() + c.dataAt), c.dataSize, a[2],
+                uint32_t(a[3]));
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- the surface ----
 
 void CDCBitmap::Recreate(int w, int h) {
+    // What others recorded from the old pixels is carried out; this surface's own record is
+    // moot, every pixel is made anew.
+    if (m_pendingReaders)
+        FlushAllPending();
+    if (m_linked)
+        UnlinkPending();
+    DropReaders(m_pending);
+    m_pending.clear();
+    m_pendingData.clear();
+    m_doneValid = false;
+    m_stamp = ++g_lastSurfaceStamp;
     m_tiles.clear();
     m_uploaded.clear();
     m_width = w;
@@ -59,9 +273,12 @@ void CDCBitmap::Resize(int w, int h) {
 }
 
 bool CDCBitmap::GetDC(DCHandle*& hdc) {
-    WriteClearedRows(0, m_height);
+    // Text drawn while recording is handed back through RecordText, not written here.
+    if (!Recording()) {
+        BeforeDirectChange();
+        WriteClearedRows(0, m_height);
+    }
     ++m_dcHeld;
-    m_changed = 1;
     hdc = &m_hdc;
     return true;
 }
@@ -72,6 +289,9 @@ void CDCBitmap::ReleaseDC(DCHandle*) {
 }
 
 uint32_t* CDCBitmap::Pixels() {
+    if (!m_pixels)
+        return nullptr;
+    BeforeDirectChange();
     WriteClearedRows(0, m_height);
     return m_pixels;
 }
@@ -94,6 +314,39 @@ void CDCBitmap::WriteClearedRows(int top, int bottom) {
 void CDCBitmap::CopyPixels(int x, int y, int w, int h, const uint32_t* pixels, bool skipKey) {
     if (!m_pixels || !pixels || w <= 0 || h <= 0)
         return;
+    if (Recording()) {
+        // The caller's pixels may not outlive the call: the record keeps a copy.
+        Command c;
+        c.kind = kCopyCall;
+        c.arg[0] = x, c.arg[1] = y, c.arg[2] = w, c.arg[3] = h, c.arg[4] = skipKey;
+        c.dataSize = uint32_t(size_t(w) * size_t(h) * 4);
+        c.dataAt = RecordData(pixels, c.dataSize);
+        Record(c);
+        return;
+    }
+    BeforeDirectChange();
+    CopyNow(x, y, w, h, pixels, skipKey);
+}
+
+void CDCBitmap::CopyBitmap(int x, int y, const CBitmapRes& bitmap, bool tinted, bool skipKey) {
+    const std::vector<uint32_t>& pixels = tinted ? bitmap.m_tinted : bitmap.m_pixels;
+    const int w = bitmap.m_width, h = bitmap.m_height;
+    if (!m_pixels || pixels.empty() || w <= 0 || h <= 0 || pixels.size() < size_t(w) * size_t(h))
+        return;
+    if (!Recording()) {
+        BeforeDirectChange();
+        CopyNow(x, y, w, h, pixels.data(), skipKey);
+        return;
+    }
+    Command c;
+    c.kind = kBitmapCall;
+    c.arg[0] = x, c.arg[1] = y, c.arg[2] = w, c.arg[3] = h, c.arg[4] = skipKey, c.arg[5] = tinted;
+    c.source = &bitmap;
+    c.stamp = bitmap.ContentStamp();
+    Record(c);
+}
+
+void CDCBitmap::CopyNow(int x, int y, int w, int h, const uint32_t* pixels, bool skipKey) {
     // Every row is copied, whatever the pixels under the block were; the block is clipped to
     // the surface once, not pixel by pixel.
     const int left = std::max(0, x), right = int(std::min<int64_t>(m_width, int64_t(x) + w));
@@ -121,6 +374,23 @@ void CDCBitmap::BlitFrom(int x, int y, int w, int h, CDC* source) {
     auto* from = dynamic_cast<CDCBitmap*>(source);
     if (!from || !from->m_pixels || !m_pixels || x >= m_width || y >= m_height)
         return;
+    // The source's own record is carried out first, so that its stamp names what is copied.
+    from->Flush();
+    if (Recording() && from != this) {
+        Command c;
+        c.kind = kBlitCall;
+        c.arg[0] = x, c.arg[1] = y, c.arg[2] = w, c.arg[3] = h;
+        c.source = from;
+        c.stamp = from->m_stamp;
+        Record(c);
+        return;
+    }
+    BeforeDirectChange();
+    BlitNow(x, y, w, h, *from);
+}
+
+void CDCBitmap::BlitNow(int x, int y, int w, int h, CDCBitmap& source) {
+    CDCBitmap* from = &source;
     from->WriteClearedRows(0, from->m_height);
     const int cols = std::min({w, m_width - x, from->m_width});
     const int rows = std::min({h, m_height - y, from->m_height});
@@ -147,6 +417,7 @@ void CDCBitmap::DrawSpriteLayers(int x, int y, const SpriteLayerSource& source,
                                  const uint32_t* palette) {
     if (!m_pixels || !palette)
         return;
+    BeforeDirectChange();
     for (int n = 0; n < source.LayerCount(); ++n) {
         const SpriteLayerRef layer = source.Layer(n);
         PaletteFrame frame;
@@ -190,8 +461,24 @@ void CDCBitmap::DrawTextureStretched(int x, int y, CTexture* texture, int sx, in
     if (!m_pixels || !texture || !texture->Gpu() || w <= 0 || h <= 0 || dw <= 0 || dh <= 0 ||
         (texture->m_format != 0 && texture->m_format != 1))
         return;
-    const gpu::Surface& texels = texture->Gpu()->Read();
-    const bool is1555 = texture->m_format == 0;
+    if (!Recording()) {
+        BeforeDirectChange();
+        TextureNow(x, y, *texture->Gpu(), texture->m_format, sx, sy, w, h, mirror, dw, dh);
+        return;
+    }
+    Command c;
+    c.kind = kTextureCall;
+    const int32_t args[11] = {x, y, sx, sy, w, h, mirror, dw, dh, 0, texture->m_format};
+    std::copy(args, args + 11, c.arg);
+    c.source = texture->Gpu();
+    c.stamp = texture->Gpu()->ContentStamp();
+    Record(c);
+}
+
+void CDCBitmap::TextureNow(int x, int y, const gpu::Texture& texture, int format, int sx, int sy,
+                           int w, int h, bool mirror, int dw, int dh) {
+    const gpu::Surface& texels = texture.Read();
+    const bool is1555 = format == 0;
     const bool direct = texels.Format().BytesPerPixel() == 2;
     const int texW = int(texels.Width());
     // Only the destination pixels inside the surface are visited, a row at a time: the source
@@ -247,6 +534,47 @@ void CDCBitmap::DrawTextureStretched(int x, int y, CTexture* texture, int sx, in
 void CDCBitmap::Fill(const RECT* rect, uint32_t colour) {
     if (!m_pixels)
         return;
+    if (Recording()) {
+        Command c;
+        c.kind = kFillCall;
+        if (rect) {
+            c.arg[0] = 1;
+            c.arg[1] = int32_t(rect->left), c.arg[2] = int32_t(rect->top);
+            c.arg[3] = int32_t(rect->right), c.arg[4] = int32_t(rect->bottom);
+        }
+        c.arg[5] = int32_t(colour);
+        Record(c);
+        return;
+    }
+    BeforeDirectChange();
+    FillNow(rect, colour);
+}
+
+void CDCBitmap::RecordText(int x, int y, text::TextFont* font, const char* bytes, size_t length,
+                           int charset, uint32_t pixel) {
+    if (!font || !bytes || length == 0)
+        return;
+    if (!Recording()) {
+        BeforeDirectChange();
+        TextNow(x, y, font, bytes, length, charset, pixel);
+        return;
+    }
+    Command c;
+    c.kind = kTextCall;
+    c.arg[0] = x, c.arg[1] = y, c.arg[2] = charset, c.arg[3] = int32_t(pixel);
+    c.source = font; // fonts stay until exit
+    c.dataSize = uint32_t(length);
+    c.dataAt = RecordData(bytes, length);
+    Record(c);
+}
+
+void CDCBitmap::TextNow(int x, int y, text::TextFont* font, const char* bytes, size_t length,
+                        int charset, uint32_t pixel) {
+    WriteClearedRows(0, m_height);
+    DrawTextBytes(m_hdc.canvas, font, x, y, bytes, length, charset, pixel);
+}
+
+void CDCBitmap::FillNow(const RECT* rect, uint32_t colour) {
     const uint32_t value = (colour & 0xFF00FF00u) | (colour & 0xFF) << 16 | (colour >> 16 & 0xFF);
     if (!rect && m_dcHeld > 0) {
         pixel_rows::Fill(m_store.data(), m_store.size(), value);
@@ -271,6 +599,7 @@ void CDCBitmap::Fill(const RECT* rect, uint32_t colour) {
 }
 
 void CDCBitmap::UploadTiles() {
+    Flush();
     if (!m_changed || !m_pixels)
         return;
     WriteClearedRows(0, m_height);

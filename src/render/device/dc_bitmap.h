@@ -12,8 +12,12 @@
 #include "platform/win32_defs.h"
 #include "render/device/texture.h"
 
+class CBitmapRes;
 class CSprRes;
 struct ActMotion;
+namespace gpu {
+class Texture;
+}
 
 // What a context hands to the text drawing in the place of a device context: the pixels, the
 // selected font, the text colour and the background mode, kept from one GetDC to the next.
@@ -68,6 +72,25 @@ public:
     virtual void Fill(const RECT* rect, uint32_t colour) = 0;
     // Shows the context at (x, y); colour is the ARGB diffuse colour of the quads.
     virtual void Draw(int x, int y, int w, int h, uint32_t colour) = 0;
+    // True while the context records its drawing (CSurfaceRecording): text is then handed to
+    // RecordText instead of being drawn into the handle's pixels.
+    virtual bool RecordsDrawing() const { return false; }
+    // The bytes of a charset, converted and drawn with font in pixel when the record is carried
+    // out.
+    virtual void RecordText(int, int, text::TextFont*, const char*, size_t, int, uint32_t) {}
+};
+
+// While one lives, window surfaces record their drawing instead of carrying it out. A surface
+// carries its record out when it is shown, read or copied from, and skips it when it equals
+// the record that made its pixels: every recorded call sets pixels to values of its own
+// arguments and sources alone, so the same calls again leave the same pixels. The last one to
+// end carries out every record still kept.
+class CSurfaceRecording {
+public:
+    CSurfaceRecording();
+    ~CSurfaceRecording();
+    CSurfaceRecording(const CSurfaceRecording&) = delete;
+    CSurfaceRecording& operator=(const CSurfaceRecording&) = delete;
 };
 
 // The colour key of window surfaces.
@@ -96,9 +119,16 @@ public:
                      int scaleX, int scaleY) override;
     void Fill(const RECT* rect, uint32_t colour) override;
     void Draw(int x, int y, int w, int h, uint32_t colour) override;
+    bool RecordsDrawing() const override;
+    void RecordText(int x, int y, text::TextFont* font, const char* bytes, size_t length,
+                    int charset, uint32_t pixel) override;
     // The texture's w x h at (sx, sy) stretched to dw x dh by nearest pixel.
     void DrawTextureStretched(int x, int y, CTexture* texture, int sx, int sy, int w, int h,
                               bool mirror, int dw, int dh);
+    // The picture's pixels (or its tinted copy) as CopyPixels copies them.
+    void CopyBitmap(int x, int y, const CBitmapRes& bitmap, bool tinted, bool skipKey);
+    // Carries out every surface's record (a source they read is about to change).
+    static void FlushAllPending();
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
@@ -106,6 +136,9 @@ public:
     // pixels as drawn so far: write through them only until the next drawing call.
     uint32_t* Pixels();
     const std::vector<std::unique_ptr<CTexture>>& Tiles() const { return m_tiles; }
+    // Changes whenever the pixels do (and differs between surfaces); a record carried out
+    // changes it, a record skipped as the same does not.
+    uint64_t ContentStamp() const { return m_stamp; }
 
     int m_width = 0;
     int m_height = 0;
@@ -114,6 +147,41 @@ public:
     uint8_t m_changed = 0;
 
 private:
+    // One recorded call; no padding, so that records compare as bytes.
+    struct Command {
+        uint32_t kind = 0;
+        int32_t arg[11] = {};
+        const void* source = nullptr; // a texture, picture, surface or font
+        uint64_t stamp = 0;           // the source's content stamp when the call was made
+        uint32_t dataAt = 0;          // words into the record's data
+        uint32_t dataSize = 0;        // bytes
+    };
+    static_assert(sizeof(Command) == 72);
+
+    bool Recording() const;
+    void Record(const Command& command);
+    uint32_t RecordData(const void* bytes, size_t size);
+    // The record carried out, or dropped when it equals the one that made the pixels.
+    void Flush();
+    bool SameAsDone() const;
+    void Execute(const Command& c, const std::vector<uint32_t>& data);
+    void AddReader(const Command& c) const;
+    void DropReaders(const std::vector<Command>& commands) const;
+    void LinkPending();
+    void UnlinkPending();
+    // Before a call changes the pixels at once: what was recorded goes first, records of others
+    // that read this surface are carried out, and the pixels no longer match any record.
+    void BeforeDirectChange();
+
+    // The drawing itself, as every path does it.
+    void FillNow(const RECT* rect, uint32_t colour);
+    void CopyNow(int x, int y, int w, int h, const uint32_t* pixels, bool skipKey);
+    void BlitNow(int x, int y, int w, int h, CDCBitmap& from);
+    void TextureNow(int x, int y, const gpu::Texture& texture, int format, int sx, int sy, int w,
+                    int h, bool mirror, int dw, int dh);
+    void TextNow(int x, int y, text::TextFont* font, const char* bytes, size_t length, int charset,
+                 uint32_t pixel);
+
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
     // count pixels into row y from column x, all inside; with skipKey the colour key is skipped.
     void CopyRow(int y, int x, const uint32_t* from, int count, bool skipKey);
@@ -130,6 +198,17 @@ private:
     int m_dcHeld = 0; // text may draw while the context is out, so the clear is written at once
     std::vector<uint32_t> m_uploaded;               // the opaque pixels the tiles are sent
     std::vector<std::unique_ptr<CTexture>> m_tiles; // row by row
+
+    std::vector<Command> m_pending; // recorded, not carried out
+    std::vector<uint32_t> m_pendingData;
+    std::vector<Command> m_done; // the record that made the pixels, when m_doneValid
+    std::vector<uint32_t> m_doneData;
+    bool m_doneValid = false;
+    uint64_t m_stamp = 0;                  // changes with the pixels
+    mutable uint32_t m_pendingReaders = 0; // commands of kept records that copy from this surface
+    CDCBitmap* m_prevPending = nullptr;    // the surfaces with a kept record
+    CDCBitmap* m_nextPending = nullptr;
+    bool m_linked = false;
 };
 
 // A new drawing surface of w x h filled with the colour key (C3dDevice::CreateDCBitmap).

@@ -71,7 +71,7 @@ void FrameDigest::SetTextureStageState(uint32_t stage, uint32_t state, uint32_t 
 void FrameDigest::SetTexture(uint32_t stage, gpu::Texture* texture) {
     Mix(kTexture << 56 | stage);
     Mix(reinterpret_cast<uintptr_t>(texture));
-    Mix(texture ? texture->Version() : 0);
+    Mix(texture ? texture->ContentStamp() : 0);
     Device::SetTexture(stage, texture);
 }
 

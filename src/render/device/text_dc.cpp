@@ -143,7 +143,9 @@ void CTextDC::SetTextColor(COLORREF colour) {
         m_hdc->textColor = colour;
 }
 
-bool CTextDC::Convert(const char* text, size_t length, int charset) {
+namespace {
+
+bool ConvertToWide(const char* text, size_t length, int charset) {
     g_wideTextBuffer.clear();
     if (!text || length == 0)
         return false;
@@ -152,15 +154,34 @@ bool CTextDC::Convert(const char* text, size_t length, int charset) {
                                       g_wideTextBuffer);
 }
 
+} // namespace
+
+void DrawTextBytes(const text::Canvas& canvas, text::TextFont* font, int x, int y, const char* text,
+                   size_t length, int charset, uint32_t pixel) {
+    if (font && ConvertToWide(text, length, charset))
+        font->Draw(canvas, x, y, g_wideTextBuffer, pixel);
+}
+
+bool CTextDC::Convert(const char* text, size_t length, int charset) {
+    return ConvertToWide(text, length, charset);
+}
+
 void CTextDC::DrawWide(int x, int y, const char* text, size_t length, int charset) {
-    if (!m_hdc || !Convert(text, length, charset))
+    if (!m_hdc)
+        return;
+    // A recording context converts the text only if the record is carried out.
+    const bool recorded = m_cdc && m_cdc->RecordsDrawing();
+    if (recorded ? (!text || length == 0) : !Convert(text, length, charset))
         return;
     text::TextFont* font = g_fontMgr.GetFont(m_kind, m_height, charset, m_bold != 0);
     if (!font)
         return;
     m_hdc->font = font;
     const uint32_t pixel = m_hdc->toPixel ? m_hdc->toPixel(m_hdc->textColor) : m_hdc->textColor;
-    font->Draw(m_hdc->canvas, x, y, g_wideTextBuffer, pixel);
+    if (recorded)
+        m_cdc->RecordText(x, y, font, text, length, charset, pixel);
+    else
+        font->Draw(m_hdc->canvas, x, y, g_wideTextBuffer, pixel);
 }
 
 void CTextDC::MeasureWide(const char* text, size_t length, SIZE& size, int charset) {

@@ -13,6 +13,10 @@
 
 class CDC;
 struct DCHandle;
+namespace text {
+class TextFont;
+struct Canvas;
+} // namespace text
 
 // Shared by every conversion (main thread only).
 extern std::u32string g_wideTextBuffer;
@@ -22,6 +26,11 @@ extern const std::array<uint8_t, 256> g_hexDigitFlags;
 // Index of the first charset code within the first length bytes (and the terminated text), or
 // length when there is none or the language text mark is off.
 size_t FindCharsetCode(const char* text, size_t length);
+
+// The bytes of a charset's code page converted to wide characters and drawn with font in
+// pixel; nothing when they do not convert.
+void DrawTextBytes(const text::Canvas& canvas, text::TextFont* font, int x, int y, const char* text,
+                   size_t length, int charset, uint32_t pixel);
 
 class CTextDC {
 public:

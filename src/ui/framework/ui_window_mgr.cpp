@@ -305,6 +305,8 @@ void UIWindowMgr::Render() {
     for (UIWindow* w : m_zOrder) {
         if (!w->m_show)
             continue;
+        // A redraw that makes the calls of the last one leaves the surfaces as they are.
+        CSurfaceRecording recording;
         if (w->m_id == 189)
             w->Invalidate();
         w->DrawTree(false);
@@ -365,7 +367,7 @@ void UIWindowMgr::DrawBitmapAt(int x, int y, CBitmapRes* bitmap) {
     std::unique_ptr<CDCBitmap> dc = CreateDCBitmap(bitmap->m_width, bitmap->m_height);
     if (!dc)
         return;
-    dc->CopyPixels(0, 0, bitmap->m_width, bitmap->m_height, bitmap->m_pixels.data(), false);
+    dc->CopyBitmap(0, 0, *bitmap, false, false);
     dc->Draw(x, y, bitmap->m_width, bitmap->m_height, 0xFFFFFFFFu);
 }
 

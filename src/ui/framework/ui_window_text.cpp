@@ -97,7 +97,7 @@ void UIWindow::FillRoundBox(int x, int y, int w, int h, uint32_t colour) {
 void UIWindow::DrawBitmap(int x, int y, CBitmapRes* bitmap, bool useKey) {
     if (!m_dc || !bitmap || bitmap->m_pixels.empty())
         return;
-    m_dc->CopyPixels(x, y, bitmap->m_width, bitmap->m_height, bitmap->m_pixels.data(), useKey);
+    m_dc->CopyBitmap(x, y, *bitmap, false, useKey);
 }
 
 void UIWindow::DrawGrayBitmap(int kind, int x, int y, CBitmapRes* bitmap, bool useKey,
@@ -110,7 +110,7 @@ void UIWindow::DrawGrayBitmap(int kind, int x, int y, CBitmapRes* bitmap, bool u
         bitmap->MakeTinted(kind);
     if (bitmap->m_tinted.empty())
         return;
-    m_dc->CopyPixels(x, y, bitmap->m_width, bitmap->m_height, bitmap->m_tinted.data(), useKey);
+    m_dc->CopyBitmap(x, y, *bitmap, true, useKey);
 }
 
 // ---- text output ----

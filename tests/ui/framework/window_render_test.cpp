@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -222,6 +223,93 @@ TEST_F(WindowRender, TwoWindowsTenPixelsApartSnapTogether) {
     Drag(130, 110, -11); // 11 pixels apart: stays
     EXPECT_EQ(a->m_x, 109);
     (void)b;
+}
+
+// A frame window with a title, a body of the colour chip's defaults, text and a child that
+// draws its own box: what a redraw goes through.
+class RedrawnFrame : public UIFrameWnd {
+public:
+    void OnDraw() override {
+        ClearDC(0xFFFF00FF);
+        DrawBox(0, 0, m_w, 17, m_title);
+        TextOutA(18, 3, m_text.c_str(), 0, 0, 12, 0xFFFFFF);
+        DrawBody(17, 0, nullptr);
+        TextOutWithOutline(8, 26, "Lorem ipsum", 0, 0x000000, 0xFFFFFF, 0, 12, false);
+    }
+    uint32_t m_title = 0x804020;
+    std::string m_text = "Window";
+};
+
+class RedrawnChild : public UIWindow {
+public:
+    void OnDraw() override {
+        ClearDC(0xFFFF00FF);
+        DrawBox(1, 1, m_w - 2, m_h - 2, m_colour);
+    }
+    uint32_t m_colour = 0x00FF00;
+};
+
+TEST_F(WindowRender, RedrawsThroughTheManagerShowWhatTheCallsCarriedOutAtOnceShow) {
+    // Two like desks: one drawn by the manager, one drawn call by call and shown by hand.
+    struct Desk {
+        RedrawnFrame* frames[3];
+        RedrawnChild* child;
+    };
+    auto make = [](bool managed) {
+        Desk d{};
+        for (int i = 0; i < 3; ++i) {
+            auto* w = new RedrawnFrame();
+            w->Create(120 + 20 * i, 80);
+            w->Move(10 + 90 * i, 20 + 40 * i);
+            if (managed)
+                g_windowMgr.AddWindow(w);
+            d.frames[i] = w;
+        }
+        d.child = new RedrawnChild();
+        d.child->Create(30, 20);
+        d.child->Move(60, 40);
+        d.frames[1]->AddChild(d.child);
+        return d;
+    };
+    Desk managed = make(true), plain = make(false);
+    std::unique_ptr<RedrawnFrame> owned[3] = {std::unique_ptr<RedrawnFrame>(plain.frames[0]),
+                                              std::unique_ptr<RedrawnFrame>(plain.frames[1]),
+                                              std::unique_ptr<RedrawnFrame>(plain.frames[2])};
+    auto plainPicture = [&] {
+        EXPECT_EQ(g_device.Clear(0xFF000000), S_OK);
+        for (RedrawnFrame* w : plain.frames) {
+            w->InvalidateTree();
+            w->DrawTree(false);
+            w->m_dc->Draw(w->m_x, w->m_y, w->m_w, w->m_h, 0xFFFFFFFF);
+        }
+        EXPECT_TRUE(g_renderer->DrawScene());
+        return ReadTestPicture();
+    };
+    auto managedPicture = [&] {
+        g_windowMgr.InvalidateAll();
+        DrawFrame();
+        return ReadTestPicture();
+    };
+    // Each step changes both desks alike before a redraw: nothing, an argument, a text, the
+    // child alone, and back.
+    const std::function<void(Desk&)> steps[] = {
+        [](Desk&) {},
+        [](Desk&) {},
+        [](Desk& d) { d.frames[0]->m_title = 0x204080; },
+        [](Desk& d) { d.frames[2]->m_text = "Renamed"; },
+        [](Desk& d) { d.child->m_colour = 0x0000FF; },
+        [](Desk& d) { d.frames[0]->m_title = 0x804020; },
+        [](Desk&) {},
+    };
+    int step = 0;
+    for (const auto& change : steps) {
+        change(managed);
+        change(plain);
+        const std::vector<uint32_t> want = plainPicture();
+        ASSERT_FALSE(want.empty());
+        EXPECT_EQ(managedPicture(), want) << "step " << step;
+        ++step;
+    }
 }
 
 TEST(WindowPriceText, BandsChooseTheColours) {
