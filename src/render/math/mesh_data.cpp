@@ -254,8 +254,7 @@ void MeshData::BuildNormals() {
 #if defined(__SSE2__)
             const __m128 nv = _mm_load_ps(nq);
 #endif
-            for (int k = 0; k < 3; ++k) {
-                const uint16_t v = idx[k];
+            auto slotFor = [&](uint16_t v) {
                 uint32_t slot = head[v];
                 while (slot != 0 && link[slot].group != group)
                     slot = link[slot].next;
@@ -266,10 +265,9 @@ void MeshData::BuildNormals() {
                     float* fresh = sum + size_t{slot} * 4;
                     fresh[0] = fresh[1] = fresh[2] = fresh[3] = 0.0f;
                 }
-                corner[k] = slot;
-                // A vertex named twice by one face still takes that face's normal once.
-                if ((k >= 1 && v == idx[0]) || (k == 2 && v == idx[1]))
-                    continue;
+                return slot;
+            };
+            auto add = [&](uint32_t slot) {
                 float* s = sum + size_t{slot} * 4;
 #if defined(__SSE2__)
                 _mm_storeu_ps(s, _mm_add_ps(_mm_loadu_ps(s), nv));
@@ -278,7 +276,19 @@ void MeshData::BuildNormals() {
                 s[1] += nq[1];
                 s[2] += nq[2];
 #endif
-            }
+            };
+            const uint32_t s0 = slotFor(idx[0]);
+            const uint32_t s1 = slotFor(idx[1]);
+            const uint32_t s2 = slotFor(idx[2]);
+            corner[0] = s0;
+            corner[1] = s1;
+            corner[2] = s2;
+            // A vertex named twice by one face still takes that face's normal once.
+            add(s0);
+            if (idx[1] != idx[0])
+                add(s1);
+            if (idx[2] != idx[0] && idx[2] != idx[1])
+                add(s2);
         }
     }
 
