@@ -1,5 +1,6 @@
 #include "render/math/mesh_data.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 
@@ -150,13 +151,6 @@ void NormaliseSums(float* sum, size_t count) {
     }
 }
 
-// One sum per vertex and smoothing group, found from the vertex through a short chain: most
-// vertices belong to one or two groups.
-struct SlotLink {
-    uint32_t next;  // the vertex's slot made before this one, 0 at the end
-    uint32_t group;
-};
-
 constexpr uint8_t kNoGroup = 0xFF;
 
 } // namespace
@@ -168,24 +162,24 @@ void MeshData::BuildNormals() {
     // and at once added to the sums of their corners. A sum takes its group's faces in face
     // order, whatever the order its slot was made in. Slot 0 stays zero for the corners of faces
     // in no group; every other slot is cleared when it is made, so nothing is cleared before.
+    // Each group the mesh uses gets a column of slot numbers, one per vertex, cleared when the
+    // group is first met.
     // Reused from mesh to mesh: the loader thread and the main thread each have their own.
     thread_local FaceRun run;
-    thread_local std::vector<uint32_t> headStore, cornerStore;
-    thread_local std::vector<SlotLink> linkStore;
+    thread_local std::vector<uint32_t> columnStore, cornerStore;
     thread_local std::vector<uint8_t> groupStore;
     thread_local std::vector<float> sumStore;
-    headStore.assign(vertexCount, 0);
     cornerStore.resize(faceCount * 3);
     groupStore.resize(faceCount);
     // At most one slot per corner, and the zero slot; four floats a slot, so that a face's normal
     // is added as one vector.
     const size_t slotRoom = faceCount * 3 + 1;
     sumStore.resize(slotRoom * 4);
-    linkStore.resize(slotRoom);
-    uint32_t* head = headStore.data();
     uint32_t* cornerSlot = cornerStore.data();
     uint8_t* groupOf = groupStore.data();
-    SlotLink* link = linkStore.data();
+    uint8_t columnOf[kSmoothGroupCount];
+    std::fill_n(columnOf, kSmoothGroupCount, kNoGroup);
+    size_t columns = 0;
     float* sum = sumStore.data();
     sum[0] = sum[1] = sum[2] = sum[3] = 0.0f;
     uint32_t slots = 1;
@@ -249,19 +243,21 @@ void MeshData::BuildNormals() {
                 corner[0] = corner[1] = corner[2] = 0;
                 continue;
             }
+            if (columnOf[group] == kNoGroup) {
+                columnOf[group] = static_cast<uint8_t>(columns++);
+                columnStore.resize(columns * vertexCount);
+                std::fill_n(columnStore.data() + (columns - 1) * vertexCount, vertexCount, 0u);
+            }
+            uint32_t* slotOf = columnStore.data() + size_t{columnOf[group]} * vertexCount;
             const uint16_t* idx = f[i].vertexIndex;
             const float* nq = run.quad + i * 4;
 #if defined(__SSE2__)
             const __m128 nv = _mm_load_ps(nq);
 #endif
             auto slotFor = [&](uint16_t v) {
-                uint32_t slot = head[v];
-                while (slot != 0 && link[slot].group != group)
-                    slot = link[slot].next;
+                uint32_t& slot = slotOf[v];
                 if (slot == 0) {
                     slot = slots++;
-                    link[slot] = SlotLink{head[v], group};
-                    head[v] = slot;
                     float* fresh = sum + size_t{slot} * 4;
                     fresh[0] = fresh[1] = fresh[2] = fresh[3] = 0.0f;
                 }
