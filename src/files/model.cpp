@@ -48,11 +48,11 @@ struct FaceRecordIterator {
     const uint8_t* records;
     size_t recordBytes;
     uint8_t minor;
-    const uint32_t* order;
+    const uint32_t* order; // none: the records in file order
     size_t at;
 
     ModelFace operator*() const {
-        const uint8_t* r = records + size_t{order[at]} * recordBytes;
+        const uint8_t* r = records + (order ? size_t{order[at]} : at) * recordBytes;
         ModelFace f;
         // A 24-byte record is the face as it lies in memory on a little-endian machine.
         if (kFaceRecordIsModelFace && recordBytes == sizeof(ModelFace)) {
@@ -307,12 +307,14 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
     uint32_t few[kFewTextures] = {};
     uint16_t highest = 0;
     unsigned bad = 0;
+    unsigned unsorted = 0; // faces whose texture index is below the one before
     for (int32_t i = 0; i < faceCount; ++i) {
         // Checked on the record, without a branch per field; a bad face refuses the file once
         // the loop is done (nothing of the node is kept then). Drawing takes the texture index
         // modulo the node's texture count, so any index works as long as the node has a texture.
         const uint8_t* r = faces + size_t(i) * faceBytes;
         const uint16_t textureIndex = ReadU16LE(r + kTextureIndexAt);
+        unsorted += unsigned(textureIndex < highest);
         highest = std::max(highest, textureIndex);
         ++few[textureIndex % kFewTextures];
         const uint32_t group = minor == 1 ? 0u : uint32_t(ReadI32LE(r + 20));
@@ -323,6 +325,13 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
     }
     if (bad)
         return false;
+    // Faces already in texture order (most files keep them so) are taken as they lie.
+    if (unsorted == 0) {
+        const FaceRecordIterator begin{faces, faceBytes, minor, nullptr, 0};
+        mesh.faces.assign(begin, begin + faceCount);
+        mesh.BuildNormals();
+        return node.rotationTrack.Read(reader) && !reader.Failed();
+    }
     // Reused from node to node: the loader thread and the main thread each have their own.
     thread_local std::vector<uint32_t> placeStore, orderStore;
     if (highest < kFewTextures) {

@@ -151,7 +151,8 @@ TEST(C3dModelRes, FacesAreSortedByTexture) {
 
 TEST(C3dModelRes, FacesSortByTextureIndexBelowAndPastAFewHundred) {
     const std::vector<std::vector<uint16_t>> cases = {
-        {2, 0, 1, 0, 255, 3, 255, 0}, {300, 2, 700, 2, 0, 300, 65535, 256}};
+        {2, 0, 1, 0, 255, 3, 255, 0}, {300, 2, 700, 2, 0, 300, 65535, 256},
+        {0, 0, 1, 1, 1, 300, 300, 65535}}; // the last already in texture order
     for (const std::vector<uint16_t>& indices : cases) {
         ModelFixture f = TwoNodes(5);
         ModelNodeFixture& n = f.nodes[0];
@@ -178,8 +179,13 @@ TEST(C3dModelRes, FacesSortByTextureIndexBelowAndPastAFewHundred) {
 }
 
 TEST(C3dModelRes, EveryFaceFieldIsReadForEveryRecordForm) {
-    for (uint8_t minor : {uint8_t(1), uint8_t(2), uint8_t(5)}) {
-        SCOPED_TRACE(int(minor));
+    // Each record form with faces in any order, then with faces already in texture order
+    // (taken as they lie).
+    const uint8_t minors[] = {1, 2, 5};
+    for (int form = 0; form < 6; ++form) {
+        const uint8_t minor = minors[form % 3];
+        const bool inOrder = form >= 3;
+        SCOPED_TRACE(testing::Message() << int(minor) << (inOrder ? " in order" : ""));
         ModelFixture f = TwoNodes(minor);
         ModelNodeFixture& n = f.nodes[0];
         n.textureIndices = {0, 1, 2};
@@ -192,7 +198,8 @@ TEST(C3dModelRes, EveryFaceFieldIsReadForEveryRecordForm) {
                 face.vertexIndex[k] = uint16_t((i + k) % 5);
                 face.texVertexIndex[k] = uint16_t((i * 3 + k) % 4);
             }
-            face.textureIndex = uint16_t((i * 7) % 5); // 3 and 4 run past the node's textures
+            // 3 and 4 run past the node's textures
+            face.textureIndex = inOrder ? uint16_t(i / 2) : uint16_t((i * 7) % 5);
             face.padding = uint16_t(0xA000 + i);
             face.twoSided = i % 2 ? -i : i * 1000;
             face.smoothGroup = (i * 5) % 32;

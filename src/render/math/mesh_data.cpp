@@ -1,5 +1,6 @@
 #include "render/math/mesh_data.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 
@@ -67,6 +68,7 @@ struct FaceRun {
     alignas(16) float bx[kRun], by[kRun], bz[kRun];
     alignas(16) float ax[kRun], ay[kRun], az[kRun];
     alignas(16) float nx[kRun], ny[kRun], nz[kRun];
+    alignas(16) float quad[kRun * 4]; // the normals again, four floats per face
 };
 
 // b x a made unit length; a zero (or not-a-number) length leaves the cross product as it is.
@@ -149,35 +151,60 @@ void NormaliseSums(float* sum, size_t count) {
     }
 }
 
-bool InGroup(const ModelFace& f, size_t vertexCount) {
-    return f.smoothGroup >= 0 && f.smoothGroup < kSmoothGroupCount && FaceInRange(f, vertexCount);
-}
+constexpr uint8_t kNoGroup = 0xFF;
 
-// The face normals in face order, in out and again in quad, four floats per face (the fourth
-// zero), so that a face's normal is later summed as one vector; faces naming a vertex that does
-// not exist get zero.
-// groupSizes counts the faces that go into each smoothing group.
-void BuildFaceNormals(const std::vector<ModelFace>& faces, const std::vector<Vector3d>& vertices,
-                      std::vector<Vector3d>& out, float* quad, size_t* groupSizes) {
-    thread_local FaceRun run;
+} // namespace
+
+void MeshData::BuildNormals() {
     const size_t faceCount = faces.size();
     const size_t vertexCount = vertices.size();
-    out.clear();
-    out.reserve(faceCount);
+    // One pass over the faces, in runs: each run's face normals are made four at a time, kept,
+    // and at once added to the sums of their corners. A sum takes its group's faces in face
+    // order, whatever the order its slot was made in. Slot 0 stays zero for the corners of faces
+    // in no group; every other slot is cleared when it is made, so nothing is cleared before.
+    // Each group the mesh uses gets a column of slot numbers, one per vertex, cleared when the
+    // group is first met.
+    // Reused from mesh to mesh: the loader thread and the main thread each have their own.
+    thread_local FaceRun run;
+    thread_local std::vector<uint32_t> columnStore, cornerStore;
+    thread_local std::vector<uint8_t> groupStore;
+    thread_local std::vector<float> sumStore;
+    cornerStore.resize(faceCount * 3);
+    groupStore.resize(faceCount);
+    // At most one slot per corner, and the zero slot; four floats a slot, so that a face's normal
+    // is added as one vector.
+    const size_t slotRoom = faceCount * 3 + 1;
+    sumStore.resize(slotRoom * 4);
+    uint32_t* cornerSlot = cornerStore.data();
+    uint8_t* groupOf = groupStore.data();
+    uint8_t columnOf[kSmoothGroupCount];
+    std::fill_n(columnOf, kSmoothGroupCount, kNoGroup);
+    size_t columns = 0;
+    float* sum = sumStore.data();
+    sum[0] = sum[1] = sum[2] = sum[3] = 0.0f;
+    uint32_t slots = 1;
+    size_t groupSizes[kSmoothGroupCount] = {};
+
+    faceNormals.clear();
+    faceNormals.reserve(faceCount);
     for (size_t first = 0; first < faceCount; first += kRun) {
         const size_t n = faceCount - first < kRun ? faceCount - first : kRun;
         const ModelFace* f = faces.data() + first;
         for (size_t i = 0; i < n; ++i) {
             Vector3d a, b;
+            uint8_t group = kNoGroup;
             if (FaceInRange(f[i], vertexCount)) {
-                if (f[i].smoothGroup >= 0 && f[i].smoothGroup < kSmoothGroupCount)
-                    ++groupSizes[f[i].smoothGroup];
+                if (f[i].smoothGroup >= 0 && f[i].smoothGroup < kSmoothGroupCount) {
+                    group = static_cast<uint8_t>(f[i].smoothGroup);
+                    ++groupSizes[group];
+                }
                 const Vector3d& v0 = vertices[f[i].vertexIndex[0]];
                 const Vector3d& v1 = vertices[f[i].vertexIndex[1]];
                 const Vector3d& v2 = vertices[f[i].vertexIndex[2]];
                 a.Subtract(v2, v0);
                 b.Subtract(v2, v1);
             }
+            groupOf[first + i] = group;
             run.bx[i] = b.x;
             run.by[i] = b.y;
             run.bz[i] = b.z;
@@ -187,18 +214,19 @@ void BuildFaceNormals(const std::vector<ModelFace>& faces, const std::vector<Vec
         }
         NormaliseCrosses(run, n);
         for (size_t i = 0; i < n; ++i)
-            out.push_back(Vector3d{run.nx[i], run.ny[i], run.nz[i]});
-        float* q = quad + first * 4;
+            faceNormals.push_back(Vector3d{run.nx[i], run.ny[i], run.nz[i]});
+        // The run's normals four floats apart (the fourth zero), each added as one vector.
+        float* q = run.quad;
         size_t i = 0;
 #if defined(__SSE2__)
         for (; i + 4 <= n; i += 4, q += 16) {
             __m128 x = _mm_load_ps(run.nx + i), y = _mm_load_ps(run.ny + i);
             __m128 z = _mm_load_ps(run.nz + i), w = _mm_setzero_ps();
             _MM_TRANSPOSE4_PS(x, y, z, w);
-            _mm_storeu_ps(q, x);
-            _mm_storeu_ps(q + 4, y);
-            _mm_storeu_ps(q + 8, z);
-            _mm_storeu_ps(q + 12, w);
+            _mm_store_ps(q, x);
+            _mm_store_ps(q + 4, y);
+            _mm_store_ps(q + 8, z);
+            _mm_store_ps(q + 12, w);
         }
 #endif
         for (; i < n; ++i, q += 4) {
@@ -207,89 +235,69 @@ void BuildFaceNormals(const std::vector<ModelFace>& faces, const std::vector<Vec
             q[2] = run.nz[i];
             q[3] = 0.0f;
         }
+
+        for (i = 0; i < n; ++i) {
+            uint32_t* corner = cornerSlot + (first + i) * 3;
+            const uint8_t group = groupOf[first + i];
+            if (group == kNoGroup) {
+                corner[0] = corner[1] = corner[2] = 0;
+                continue;
+            }
+            if (columnOf[group] == kNoGroup) {
+                columnOf[group] = static_cast<uint8_t>(columns++);
+                columnStore.resize(columns * vertexCount);
+                std::fill_n(columnStore.data() + (columns - 1) * vertexCount, vertexCount, 0u);
+            }
+            uint32_t* slotOf = columnStore.data() + size_t{columnOf[group]} * vertexCount;
+            const uint16_t* idx = f[i].vertexIndex;
+            const float* nq = run.quad + i * 4;
+#if defined(__SSE2__)
+            const __m128 nv = _mm_load_ps(nq);
+#endif
+            auto slotFor = [&](uint16_t v) {
+                uint32_t& slot = slotOf[v];
+                if (slot == 0) {
+                    slot = slots++;
+                    float* fresh = sum + size_t{slot} * 4;
+                    fresh[0] = fresh[1] = fresh[2] = fresh[3] = 0.0f;
+                }
+                return slot;
+            };
+            auto add = [&](uint32_t slot) {
+                float* s = sum + size_t{slot} * 4;
+#if defined(__SSE2__)
+                _mm_storeu_ps(s, _mm_add_ps(_mm_loadu_ps(s), nv));
+#else
+                s[0] += nq[0];
+                s[1] += nq[1];
+                s[2] += nq[2];
+#endif
+            };
+            const uint32_t s0 = slotFor(idx[0]);
+            const uint32_t s1 = slotFor(idx[1]);
+            const uint32_t s2 = slotFor(idx[2]);
+            corner[0] = s0;
+            corner[1] = s1;
+            corner[2] = s2;
+            // A vertex named twice by one face still takes that face's normal once.
+            add(s0);
+            if (idx[1] != idx[0])
+                add(s1);
+            if (idx[2] != idx[0] && idx[2] != idx[1])
+                add(s2);
+        }
     }
-}
 
-} // namespace
-
-void MeshData::BuildNormals() {
-    const size_t faceCount = faces.size();
-    const size_t vertexCount = vertices.size();
-    thread_local std::vector<float> quadStore;
-    quadStore.resize(faceCount * 4);
-    const float* quad = quadStore.data();
-    size_t groupSizes[kSmoothGroupCount] = {};
-    BuildFaceNormals(faces, vertices, faceNormals, quadStore.data(), groupSizes);
-
-    // Each group's list is sized once and filled through a cursor. The corners of faces in no
-    // group take slot 0; all others are written by the sums below, so nothing is cleared first.
-    thread_local std::vector<uint32_t> markStore, slotStore, cornerStore;
-    cornerStore.resize(faceCount * 3);
-    uint32_t* cornerSlot = cornerStore.data();
+    // Each group's list is sized once and filled through a cursor, in face order.
     int* cursor[kSmoothGroupCount];
     for (int g = 0; g < kSmoothGroupCount; ++g) {
         groupFaces[g].resize(groupSizes[g]);
         cursor[g] = groupFaces[g].data();
     }
-    for (size_t i = 0; i < faceCount; ++i) {
-        const ModelFace& f = faces[i];
-        if (InGroup(f, vertexCount)) {
-            *cursor[f.smoothGroup]++ = static_cast<int>(i);
-        } else {
-            cornerSlot[i * 3] = cornerSlot[i * 3 + 1] = cornerSlot[i * 3 + 2] = 0;
-        }
-    }
+    for (size_t i = 0; i < faceCount; ++i)
+        if (groupOf[i] != kNoGroup)
+            *cursor[groupOf[i]]++ = static_cast<int>(i);
 
-    // Each vertex of a group gets one sum (a slot) that the group's faces add their normals to,
-    // in face order; every corner remembers its slot. Slot 0 stays zero for corners of faces in
-    // no group. The vertex normals are then written once, in corner order, with nothing cleared
-    // before. A mark per vertex says which group its current slot belongs to.
-    thread_local std::vector<float> sumStore;
-    markStore.assign(vertexCount, 0);
-    slotStore.resize(vertexCount);
-    // At most one slot per corner, and the zero slot; four floats a slot, so that a face's normal
-    // is added as one vector.
-    const size_t slotRoom = faceCount * 3 + 1;
-    sumStore.resize(slotRoom * 4);
-    uint32_t* mark = markStore.data();
-    uint32_t* slotOf = slotStore.data();
-    float* sum = sumStore.data();
-    sum[0] = sum[1] = sum[2] = sum[3] = 0.0f;
-    uint32_t slots = 1;
-    for (int g = 0; g < kSmoothGroupCount; ++g) {
-        const uint32_t stamp = static_cast<uint32_t>(g) + 1;
-        for (int fi : groupFaces[g]) {
-            const uint16_t* idx = faces[static_cast<size_t>(fi)].vertexIndex;
-            const float* n = quad + static_cast<size_t>(fi) * 4;
-            uint32_t* corner = cornerSlot + static_cast<size_t>(fi) * 3;
-#if defined(__SSE2__)
-            const __m128 nv = _mm_loadu_ps(n);
-#endif
-            for (int k = 0; k < 3; ++k) {
-                const uint16_t v = idx[k];
-                if (mark[v] != stamp) {
-                    mark[v] = stamp;
-                    slotOf[v] = slots;
-                    float* fresh = sum + size_t{slots} * 4;
-                    fresh[0] = fresh[1] = fresh[2] = fresh[3] = 0.0f;
-                    ++slots;
-                }
-                const uint32_t slot = slotOf[v];
-                corner[k] = slot;
-                // A vertex named twice by one face still takes that face's normal once.
-                if ((k >= 1 && v == idx[0]) || (k == 2 && v == idx[1]))
-                    continue;
-                float* s = sum + size_t{slot} * 4;
-#if defined(__SSE2__)
-                _mm_storeu_ps(s, _mm_add_ps(_mm_loadu_ps(s), nv));
-#else
-                s[0] += n[0];
-                s[1] += n[1];
-                s[2] += n[2];
-#endif
-            }
-        }
-    }
     NormaliseSums(sum, slots);
     vertexNormals.assign(QuadVectorIterator<true>{sum, cornerSlot, 0},
                          QuadVectorIterator<true>{sum, cornerSlot, faceCount * 3});
