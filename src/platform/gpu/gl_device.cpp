@@ -137,7 +137,7 @@ void GlDevice::FreeTarget() {
     if (m_fbo)
         glDeleteFramebuffers(1, &m_fbo);
     if (m_colour)
-        glDeleteRenderbuffers(1, &m_colour);
+        glDeleteTextures(1, &m_colour);
     if (m_depth)
         glDeleteRenderbuffers(1, &m_depth);
     m_fbo = m_colour = m_depth = 0;
@@ -150,10 +150,19 @@ bool GlDevice::CreateRenderTarget(uint32_t w, uint32_t h) {
     FreeTarget();
     glGenFramebuffers(1, &m_fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
-    glGenRenderbuffers(1, &m_colour);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_colour);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, GLsizei(w), GLsizei(h));
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colour);
+    // A texture given its texels in the window's own byte order (an unsized format, so the
+    // driver keeps that order): presenting is then a plain copy of rows, where another order
+    // makes the driver build a shader for the copy.
+    glGenTextures(1, &m_colour);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_colour);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(w), GLsizei(h), 0, GL_BGRA,
+                 GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_colour, 0);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         FreeTarget();
         return false;
