@@ -7,6 +7,10 @@
 
 namespace gpu::gl {
 
+namespace {
+constexpr size_t kBltScratchLimit = 16;
+} // namespace
+
 bool GlDevice::Clear(uint32_t flags, uint32_t colour, float z) {
     if (!m_fbo || !MakeCurrent())
         return false;
@@ -65,16 +69,33 @@ bool GlDevice::BltToTarget(const Surface& src, const Rect& srcRect, const Rect& 
     ++m_workCount;
     Flush();
     // The copy is a textured quad drawn with states of its own; the caller's states come back
-    // afterwards.
-    Texture scratch(uint32_t(sw), uint32_t(sh), kFormatA8R8G8B8, 1);
-    Surface& texels = scratch.Lock(nullptr);
+    // afterwards. Its texture stays for the copy of the same size in the next frame, and keeps
+    // its texels when they come out the same (nothing to make or upload again). Copies outside
+    // any frame take the same few again.
+    if (m_bltUsed == kBltScratchLimit)
+        m_bltUsed = 0;
+    if (m_bltUsed == m_bltScratch.size())
+        m_bltScratch.emplace_back();
+    std::unique_ptr<Texture>& slot = m_bltScratch[m_bltUsed++];
+    if (!slot || slot->Width() != uint32_t(sw) || slot->Height() != uint32_t(sh))
+        slot = std::make_unique<Texture>(uint32_t(sw), uint32_t(sh), kFormatA8R8G8B8, 1);
+    Texture& scratch = *slot;
     const PixelToArgbConverter toArgb(src.Format());
-    for (int32_t y = 0; y < sh; ++y) {
-        for (int32_t x = 0; x < sw; ++x) {
-            uint32_t v = src.GetPixel(srcRect.left + x, srcRect.top + y);
-            bool keyed = useKey && src.HasColorKey() && v == src.ColorKey();
-            texels.SetPixel(x, y, keyed ? 0 : (toArgb(v) | 0xFF000000));
-        }
+    auto texel = [&](int32_t x, int32_t y) {
+        uint32_t v = src.GetPixel(srcRect.left + x, srcRect.top + y);
+        bool keyed = useKey && src.HasColorKey() && v == src.ColorKey();
+        return keyed ? 0 : (toArgb(v) | 0xFF000000);
+    };
+    bool same = !scratch.IsDirty();
+    const Surface& held = scratch.Read();
+    for (int32_t y = 0; y < sh && same; ++y)
+        for (int32_t x = 0; x < sw && same; ++x)
+            same = held.GetPixel(uint32_t(x), uint32_t(y)) == texel(x, y);
+    if (!same) {
+        Surface& texels = scratch.Lock(nullptr);
+        for (int32_t y = 0; y < sh; ++y)
+            for (int32_t x = 0; x < sw; ++x)
+                texels.SetPixel(uint32_t(x), uint32_t(y), texel(x, y));
     }
     uint32_t savedRs[RS_COUNT];
     uint32_t savedStages[kEvaluatedStages][TSS_COUNT];

@@ -222,6 +222,7 @@ bool GlDevice::Present(bool) {
         return false;
     ApplyPendingClear();
     Flush();
+    m_bltUsed = 0;
     // A minimised window shows nothing, and some drivers hold a swap in step with the display
     // until the window is shown again.
     if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED)

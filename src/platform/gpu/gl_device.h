@@ -195,6 +195,9 @@ private:
     GLint m_maxLayers = 256;
     std::thread::id m_thread;
     std::vector<uint32_t> m_scratch;
+    // The textures of this frame's copies onto the target, in the order they were made.
+    std::vector<std::unique_ptr<Texture>> m_bltScratch;
+    size_t m_bltUsed = 0;
     uint32_t m_pendingClearFlags = 0;
     uint32_t m_pendingClearColour = 0;
     float m_pendingClearZ = 1.0f;

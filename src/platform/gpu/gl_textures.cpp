@@ -195,6 +195,9 @@ void GlDevice::Upload(Texture* t) {
     Bind(0, t);
     if (!t->IsDirty())
         return;
+    // Bind leaves the active unit alone when unit 0 already holds the array; a second stage's
+    // binding may have left another unit active, whose array the upload would then change.
+    glActiveTexture(GL_TEXTURE0);
     const Rect& r = t->DirtyRect();
     const Surface& s = t->Read();
     uint32_t w = uint32_t(r.right - r.left), h = uint32_t(r.bottom - r.top);

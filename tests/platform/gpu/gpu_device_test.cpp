@@ -95,6 +95,38 @@ TEST_F(GpuDeviceTest, IndexedListAndFanWithATexture) {
     m_device->SetTexture(0, nullptr);
 }
 
+// A second stage's texture lives in another array (another size); after a draw with both, a
+// change to the first stage's texture must still reach its own array.
+TEST_F(GpuDeviceTest, AnUploadAfterATwoStageDrawReachesTheFirstStagesTexture) {
+    m_device->Clear(gpu::CLEAR_TARGET | gpu::CLEAR_ZBUFFER, 0xFF000000, 1.0f);
+    m_device->SetRenderState(gpu::RS_ZENABLE, 0);
+    gpu::Texture first(2, 2, gpu::kFormatA8R8G8B8, 1), second(4, 4, gpu::kFormatA8R8G8B8, 1);
+    first.Lock(nullptr).Fill(nullptr, 0xFF0000FF);
+    second.Lock(nullptr).Fill(nullptr, 0xFF00FF00);
+    m_device->SetTexture(0, &first);
+    m_device->SetTexture(1, &second);
+    m_device->SetTextureStageState(0, gpu::TSS_COLOROP, gpu::TOP_SELECTARG1);
+    m_device->SetTextureStageState(0, gpu::TSS_COLORARG1, gpu::TA_TEXTURE);
+    m_device->SetTextureStageState(1, gpu::TSS_COLOROP, gpu::TOP_SELECTARG2);
+    m_device->SetTextureStageState(1, gpu::TSS_COLORARG1, gpu::TA_TEXTURE);
+    m_device->SetTextureStageState(1, gpu::TSS_COLORARG2, gpu::TA_CURRENT);
+    auto quad = [&](float x) {
+        TLV q[4] = {{x, 0, 0, 1, 0xFFFFFFFF, 0, 0, 0},
+                    {x + 8, 0, 0, 1, 0xFFFFFFFF, 0, 1, 0},
+                    {x, 8, 0, 1, 0xFFFFFFFF, 0, 0, 1},
+                    {x + 8, 8, 0, 1, 0xFFFFFFFF, 0, 1, 1}};
+        ASSERT_TRUE(m_device->DrawPrimitive(gpu::PT_TRIANGLESTRIP, gpu::FVF_TLVERTEX, q, 4));
+    };
+    quad(0);
+    EXPECT_EQ(Pixel(4, 4), 0x0000FFu);
+    first.Lock(nullptr).Fill(nullptr, 0xFFFF0000);
+    m_device->SetTextureStageState(1, gpu::TSS_COLOROP, gpu::TOP_DISABLE);
+    m_device->SetTexture(1, nullptr);
+    quad(20);
+    EXPECT_EQ(Pixel(24, 4), 0xFF0000u);
+    m_device->SetTexture(0, nullptr);
+}
+
 } // namespace
 
 TEST_F(GpuDeviceTest, TextureDestroyedBeforeItsFirstDrawLeavesTheStages) {
