@@ -88,9 +88,10 @@ void CEffectPrim::FileQuad(int* count, const Vector3d (&corners)[4], const float
     PrimPoly& second = m_polys[*count + 1];
     TLVertex* const slots[4] = {&first.vertices[0], &first.vertices[1], &first.vertices[2],
                                 &second.vertices[0]};
+    const CornerProjector projector(*g_renderer, viewMatrix);
     for (int c = 0; c < 4; ++c) {
         TLVertex& v = *slots[c];
-        ProjectCorner(v, corners[c], viewMatrix, colour, us[c], vs[c]);
+        projector.Corner(v, corners[c], colour, us[c], vs[c]);
         if (flat) {
             v.z = kFlatDepth;
             v.rhw = 1.0f;
