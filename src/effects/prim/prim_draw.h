@@ -66,9 +66,14 @@ inline void ProjectCorner(TLVertex& vertex, const Vector3d& point, const Matrix&
 }
 
 // A local point turned by an orientation and moved to a centre.
+// Vector3d::Transform's arithmetic written out here, so that a shape's corners are turned without
+// a call each; the same operations in the same order give the same bits.
 inline Vector3d Place(const Vector3d& local, const Matrix& orientation, const Vector3d& centre) {
+    const auto& m = orientation.m;
     Vector3d v;
-    v.Transform(local, orientation);
+    v.x = local.x * m[0][0] + local.y * m[1][0] + local.z * m[2][0] + m[3][0];
+    v.y = local.x * m[0][1] + local.y * m[1][1] + local.z * m[2][1] + m[3][1];
+    v.z = local.x * m[0][2] + local.y * m[1][2] + local.z * m[2][2] + m[3][2];
     v.Add(centre);
     return v;
 }
