@@ -87,8 +87,7 @@ bool CEffectPrim::Billboard(bool fixed) {
         TurnZ(m_drawOrientation, int32_t(m_angleZ));
         TurnY(m_drawOrientation, int32_t(m_angleY));
     } else {
-        MakeTurnZ(m_drawOrientation, int32_t(m_angleZ));
-        TurnX(m_drawOrientation, int32_t(m_angleX));
+        m_drawOrientation = m_drawZXTurn.Get(int32_t(m_angleZ), int32_t(m_angleX));
         TurnY(m_drawOrientation, int32_t(m_angleY));
     }
     if (m_flags & 0x2) {
@@ -161,11 +160,12 @@ void CEffectPrim::RenderBillboard(const Matrix& viewMatrix) {
     CTexture* texture = TextureAt(m_curMotion);
     // The two records share two corners: each corner is projected once.
     PrimPoly& first = m_polys[0];
-    ProjectCorner(first.vertices[0], t1, viewMatrix, m_argb, 0.0f, m_texV0);
-    ProjectCorner(first.vertices[1], t2, viewMatrix, m_argb, 1.0f, m_texV0);
-    ProjectCorner(first.vertices[2], b1, viewMatrix, m_argb, 0.0f, m_texV1);
+    const CornerProjector projector(*g_renderer, viewMatrix);
+    projector.Corner(first.vertices[0], t1, m_argb, 0.0f, m_texV0);
+    projector.Corner(first.vertices[1], t2, m_argb, 1.0f, m_texV0);
+    projector.Corner(first.vertices[2], b1, m_argb, 0.0f, m_texV1);
     PrimPoly& second = m_polys[1];
-    ProjectCorner(second.vertices[0], b2, viewMatrix, m_argb, 1.0f, m_texV1);
+    projector.Corner(second.vertices[0], b2, m_argb, 1.0f, m_texV1);
     second.vertices[1] = first.vertices[2];
     second.vertices[2] = first.vertices[1];
     for (PrimPoly* record : {&first, &second}) {
@@ -186,12 +186,13 @@ void CEffectPrim::RenderCrossQuads(const Matrix& viewMatrix) {
     const float vs[4] = {1.0f, 1.0f, 0.0f, 0.0f};
     const int order[2][3] = {{0, 1, 2}, {3, 2, 1}};
     CTexture* texture = TextureAt(m_curMotion);
+    const CornerProjector projector(*g_renderer, viewMatrix);
     for (int q = 0; q < 2; ++q) {
         // Each corner is projected once for the two records that share it.
         TLVertex corners[4];
         for (int c = 0; c < 4; ++c)
-            ProjectCorner(corners[c], Place(quads[q][c], m_orientation, m_pos), viewMatrix, m_argb,
-                          us[c], vs[c]);
+            projector.Corner(corners[c], Place(quads[q][c], m_orientation, m_pos), m_argb, us[c],
+                             vs[c]);
         for (int r = 0; r < 2; ++r) {
             PrimPoly& record = m_polys[2 * q + r];
             for (int k = 0; k < 3; ++k)

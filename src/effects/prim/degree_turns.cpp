@@ -85,3 +85,18 @@ void TurnY(Matrix& m, int32_t degrees) {
 void TurnZ(Matrix& m, int32_t degrees) {
     m.Multiply(m, AboutZ(TurnOf(degrees)));
 }
+
+const Matrix& ZXTurn::Get(int32_t zDegrees, int32_t xDegrees) {
+    const uint32_t key[4] = {uint32_t(zDegrees), uint32_t(xDegrees),
+                             std::bit_cast<uint32_t>(GetRadian(zDegrees)),
+                             std::bit_cast<uint32_t>(GetRadian(xDegrees))};
+    if (!m_made || key[0] != m_key[0] || key[1] != m_key[1] || key[2] != m_key[2] ||
+        key[3] != m_key[3]) {
+        MakeTurnZ(m_turn, zDegrees);
+        TurnX(m_turn, xDegrees);
+        for (int i = 0; i < 4; ++i)
+            m_key[i] = key[i];
+        m_made = true;
+    }
+    return m_turn;
+}

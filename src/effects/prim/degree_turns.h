@@ -15,3 +15,16 @@ void MakeTurnZ(Matrix& m, int32_t degrees);
 void TurnX(Matrix& m, int32_t degrees);
 void TurnY(Matrix& m, int32_t degrees);
 void TurnZ(Matrix& m, int32_t degrees);
+
+// MakeTurnZ(m, z) then TurnX(m, x), kept for the next call with the same degrees of the same
+// radians: a primitive turning about one axis only makes the product of the other two again
+// when they change.
+class ZXTurn {
+public:
+    const Matrix& Get(int32_t zDegrees, int32_t xDegrees);
+
+private:
+    Matrix m_turn;
+    uint32_t m_key[4] = {};
+    bool m_made = false;
+};

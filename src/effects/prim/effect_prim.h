@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "actors/render_object.h"
+#include "effects/prim/degree_turns.h"
 #include "effects/prim/prim_records.h"
 #include "render/device/render_types.h"
 #include "render/math/matrix.h"
@@ -104,8 +105,8 @@ public:
     CTexture* TextureAt(int index) const;
 
     // Quad emitters and shared steps.
-    void AddPrimQuad(int* count, int16_t alpha, Vector3d p0, Vector3d p1, Vector3d p2, Vector3d p3,
-                     const Matrix& viewMatrix, int16_t blendMode, int8_t textureIndex,
+    void AddPrimQuad(int* count, int16_t alpha, const Vector3d& p0, const Vector3d& p1,
+                     const Vector3d& p2, const Vector3d& p3, const Matrix& viewMatrix, int16_t blendMode, int8_t textureIndex,
                      uint8_t absolute, uint8_t red, uint8_t green, uint8_t blue, float vB, float vA,
                      float uA, float uB, uint8_t flat);
     void AddPresetQuad(int* count, int column, int16_t alpha, int16_t reserved, const Vector3d& p0,
@@ -523,6 +524,7 @@ public:
     int32_t m_fadeStarted = 0;
     Matrix m_orientation;
     Matrix m_drawOrientation;
+    ZXTurn m_drawZXTurn; // the first two turns of the draw orientation
     uint32_t m_argb = 0xFFFFFFFFu;
     int32_t m_renderFlags = 1;
     int32_t m_pulsePeriod = 0;

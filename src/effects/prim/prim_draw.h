@@ -12,11 +12,53 @@ inline uint32_t PackColour(int alpha, uint8_t red, uint8_t green, uint8_t blue) 
     return uint32_t(alpha & 0xFF) << 24 | uint32_t(red) << 16 | uint32_t(green) << 8 | blue;
 }
 
+// The renderer's projection of world points worked out here, with the view matrix and the
+// screen constants held in locals for a run of corners: no call per corner, and no reload of the
+// matrix after every vertex write. Every operation and its order are the renderer's, so the
+// vertices are the same to the bit.
+class CornerProjector {
+public:
+    CornerProjector(const CRenderer& renderer, const Matrix& matrix)
+        : m_focalX(renderer.m_focalX), m_focalY(renderer.m_focalY),
+          m_halfWidth(float(renderer.m_halfWidth)), m_halfHeight(float(renderer.m_halfHeight)) {
+        for (int r = 0; r < 4; ++r) {
+            for (int c = 0; c < 3; ++c)
+                m_a[r][c] = matrix.m[r][c];
+        }
+    }
+
+    void Project(const Vector3d& p, TLVertex& v) const {
+        const float w = p.x * m_a[0][2] + p.y * m_a[1][2] + p.z * m_a[2][2] + m_a[3][2];
+        const float rhw = 1.0f / w;
+        v.rhw = rhw;
+        v.x = (p.x * m_a[0][0] + p.y * m_a[1][0] + p.z * m_a[2][0] + m_a[3][0]) * rhw * m_focalX +
+              m_halfWidth;
+        v.y = (p.x * m_a[0][1] + p.y * m_a[1][1] + p.z * m_a[2][1] + m_a[3][1]) * rhw * m_focalY +
+              m_halfHeight;
+        v.z = (1.0f / rhw - kNearPlane) * 1.0067114093959733f * rhw;
+    }
+
+    // A corner as the primitives file it: every field written, the specular as a cleared vertex
+    // has it.
+    void Corner(TLVertex& vertex, const Vector3d& point, uint32_t colour, float u, float v) const {
+        Project(point, vertex);
+        vertex.diffuse = colour;
+        vertex.specular = TLVertex{}.specular;
+        vertex.u = u;
+        vertex.v = v;
+    }
+
+private:
+    static constexpr float kNearPlane = 10.0f;
+    float m_a[4][3];
+    float m_focalX, m_focalY, m_halfWidth, m_halfHeight;
+};
+
 // A vertex projected from a world point; every field is written, the specular as a cleared
 // vertex has it.
 inline void ProjectCorner(TLVertex& vertex, const Vector3d& point, const Matrix& viewMatrix,
                           uint32_t colour, float u, float v) {
-    g_renderer->ProjectVertex(point, viewMatrix, vertex);
+    CornerProjector(*g_renderer, viewMatrix).Project(point, vertex);
     vertex.diffuse = colour;
     vertex.specular = TLVertex{}.specular;
     vertex.u = u;
@@ -24,9 +66,14 @@ inline void ProjectCorner(TLVertex& vertex, const Vector3d& point, const Matrix&
 }
 
 // A local point turned by an orientation and moved to a centre.
+// Vector3d::Transform's arithmetic written out here, so that a shape's corners are turned without
+// a call each; the same operations in the same order give the same bits.
 inline Vector3d Place(const Vector3d& local, const Matrix& orientation, const Vector3d& centre) {
+    const auto& m = orientation.m;
     Vector3d v;
-    v.Transform(local, orientation);
+    v.x = local.x * m[0][0] + local.y * m[1][0] + local.z * m[2][0] + m[3][0];
+    v.y = local.x * m[0][1] + local.y * m[1][1] + local.z * m[2][1] + m[3][1];
+    v.z = local.x * m[0][2] + local.y * m[1][2] + local.z * m[2][2] + m[3][2];
     v.Add(centre);
     return v;
 }

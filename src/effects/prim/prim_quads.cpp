@@ -88,9 +88,10 @@ void CEffectPrim::FileQuad(int* count, const Vector3d (&corners)[4], const float
     PrimPoly& second = m_polys[*count + 1];
     TLVertex* const slots[4] = {&first.vertices[0], &first.vertices[1], &first.vertices[2],
                                 &second.vertices[0]};
+    const CornerProjector projector(*g_renderer, viewMatrix);
     for (int c = 0; c < 4; ++c) {
         TLVertex& v = *slots[c];
-        ProjectCorner(v, corners[c], viewMatrix, colour, us[c], vs[c]);
+        projector.Corner(v, corners[c], colour, us[c], vs[c]);
         if (flat) {
             v.z = kFlatDepth;
             v.rhw = 1.0f;
@@ -107,16 +108,23 @@ void CEffectPrim::FileQuad(int* count, const Vector3d (&corners)[4], const float
     }
 }
 
-void CEffectPrim::AddPrimQuad(int* count, int16_t alpha, Vector3d p0, Vector3d p1, Vector3d p2,
-                              Vector3d p3, const Matrix& viewMatrix, int16_t blendMode,
-                              int8_t textureIndex, uint8_t absolute, uint8_t red, uint8_t green,
-                              uint8_t blue, float vB, float vA, float uA, float uB, uint8_t flat) {
-    ApplyColorOverride(&red, &green, &blue);
-    PrimBlend blend = BlendOfMode(blendMode);
-    if (blendMode != kBlendOpaque && m_owner && m_owner->m_blendOverride != -1)
-        blend.dest = m_owner->m_blendOverride;
+void CEffectPrim::AddPrimQuad(int* count, int16_t alpha, const Vector3d& p0, const Vector3d& p1,
+                              const Vector3d& p2, const Vector3d& p3, const Matrix& viewMatrix,
+                              int16_t blendMode, int8_t textureIndex, uint8_t absolute,
+                              uint8_t red, uint8_t green, uint8_t blue, float vB, float vA,
+                              float uA, float uB, uint8_t flat) {
     if (*count >= kPolyLimit || !g_renderer)
         return;
+    PrimBlend blend = BlendOfMode(blendMode);
+    if (m_owner) {
+        // The owner's colour and blend overrides, read straight for the quad.
+        const int* tint = m_owner->m_colorOverride;
+        red = tint[0] != -1 ? uint8_t(tint[0]) : red;
+        green = tint[1] != -1 ? uint8_t(tint[1]) : green;
+        blue = tint[2] != -1 ? uint8_t(tint[2]) : blue;
+        if (blendMode != kBlendOpaque && m_owner->m_blendOverride != -1)
+            blend.dest = m_owner->m_blendOverride;
+    }
     Vector3d corners[4] = {p0, p1, p2, p3};
     if (absolute == 0) {
         for (Vector3d& p : corners)

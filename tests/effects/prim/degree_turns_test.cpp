@@ -64,4 +64,27 @@ TEST(DegreeTurns, FollowTheRadianTableWhenItChanges) {
     ExpectTurnsMatch();
 }
 
+// The kept Z-then-X turn is the one made afresh at every call, through repeats, changes of either
+// degree and a change of the radian table under an unchanged degree.
+TEST(DegreeTurns, KeptZXTurnMatchesTheTurnMadeAfresh) {
+    InitTrigTables();
+    const int32_t steps[][2] = {{0, 0},   {0, 0},   {30, 0},   {30, 0}, {30, 45},
+                                {30, 45}, {-30, 45}, {400, -725}, {400, -725}, {0, 30}};
+    ZXTurn kept;
+    const auto check = [&](int32_t z, int32_t x) {
+        Matrix fresh;
+        MakeTurnZ(fresh, z);
+        TurnX(fresh, x);
+        EXPECT_TRUE(SameBits(kept.Get(z, x), fresh)) << z << "," << x;
+    };
+    for (const auto& s : steps)
+        check(s[0], s[1]);
+    const float saved = g_radianTable[30];
+    g_radianTable[30] = 0.25f;
+    check(0, 30);
+    check(30, 45);
+    g_radianTable[30] = saved;
+    check(30, 45);
+}
+
 } // namespace

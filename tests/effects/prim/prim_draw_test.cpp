@@ -9,6 +9,7 @@
 
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
+#include "effects/prim/prim_draw.h"
 #include "platform/clock.h"
 #include "render/device/renderer.h"
 #include "render/device/texture.h"
@@ -185,6 +186,31 @@ TEST_F(PrimDrawTest, RecordCounts) {
         CEffectPrim* prim = Make(c.kind);
         c.setup(*prim);
         EXPECT_EQ(Draw(prim), c.records);
+    }
+}
+
+// The primitives' own projection of corners gives the renderer's vertices to the bit, for views
+// turned, moved and seen from behind, and points near, far and beside the screen.
+TEST_F(PrimDrawTest, CornerProjectorMatchesTheRenderersProjection) {
+    Matrix turned, moved, view;
+    turned.MakeRotationY(0.7f);
+    moved.MakeTranslation(12.5f, -3.25f, 140.0f);
+    view.Multiply(turned, moved);
+    Matrix tilted;
+    tilted.MakeRotationAxis(Vector3d{0.3f, 0.9f, -0.2f}, 2.3f, Vector3d{5, 7, 90});
+    const Matrix* matrices[] = {&g_identityMatrix, &view, &tilted};
+    const Vector3d points[] = {{0, 0, 100},      {-37.5f, 12.25f, 11.0f}, {1e3f, -2e3f, 5e4f},
+                               {0.1f, 0.2f, 10}, {-5, 3, -80},            {3.3f, -9.9f, 0.001f}};
+    for (const Matrix* m : matrices) {
+        const CornerProjector projector(*g_renderer, *m);
+        for (const Vector3d& p : points) {
+            TLVertex ours, theirs;
+            ours.diffuse = theirs.diffuse = 0x12345678u;
+            projector.Project(p, ours);
+            g_renderer->ProjectVertex(p, *m, theirs);
+            EXPECT_EQ(0, std::memcmp(&ours, &theirs, sizeof(TLVertex)))
+                << p.x << "," << p.y << "," << p.z;
+        }
     }
 }
 
