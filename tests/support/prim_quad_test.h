@@ -14,6 +14,38 @@
 #include "support/prim_test_world.h"
 #include "support/test_device.h"
 
+// Filed records compared with projections made one by one: the offscreen device with vertex fog
+// off (it would change the records after the draw) and a view the test names.
+class PrimProjectionTest : public ::testing::Test {
+protected:
+    PrimProjectionTest(float turnY, float turnX, float distance)
+        : m_turnY(turnY), m_turnX(turnX), m_distance(distance) {}
+    static void SetUpTestSuite() { InitTrigTables(); }
+    void SetUp() override {
+        if (!StartTestDevice())
+            GTEST_SKIP() << "no OpenGL context";
+        g_renderer->ResetLists();
+        m_savedFog = g_renderer->m_vertexFog;
+        g_renderer->m_vertexFog = 0;
+        m_view.MakeRotationY(m_turnY);
+        m_view.RotateX(m_turnX);
+        m_view.m[3][2] = m_distance;
+    }
+    void TearDown() override {
+        if (g_renderer) {
+            g_renderer->ResetLists();
+            g_renderer->m_vertexFog = m_savedFog;
+        }
+    }
+
+    PrimTestWorld m_world;
+    Matrix m_view;
+
+private:
+    float m_turnY, m_turnX, m_distance;
+    int m_savedFog = 0;
+};
+
 class PrimQuadTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { InitTrigTables(); }

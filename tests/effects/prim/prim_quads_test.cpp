@@ -9,35 +9,15 @@
 #include "render/device/renderer.h"
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
+#include "support/prim_quad_test.h"
 #include "support/prim_test_world.h"
 #include "support/test_device.h"
 
 namespace {
 
-class PrimQuadsTest : public ::testing::Test {
+class PrimQuadsTest : public PrimProjectionTest {
 protected:
-    static void SetUpTestSuite() { InitTrigTables(); }
-    void SetUp() override {
-        if (!StartTestDevice())
-            GTEST_SKIP() << "no OpenGL context";
-        g_renderer->ResetLists();
-        // Vertex fog would change the filed records after the draw; the projections are compared.
-        m_savedFog = g_renderer->m_vertexFog;
-        g_renderer->m_vertexFog = 0;
-        m_view.MakeRotationY(0.45f);
-        m_view.RotateX(-0.3f);
-        m_view.m[3][2] = 25.0f;
-    }
-    void TearDown() override {
-        if (g_renderer) {
-            g_renderer->ResetLists();
-            g_renderer->m_vertexFog = m_savedFog;
-        }
-    }
-
-    PrimTestWorld m_world;
-    Matrix m_view;
-    int m_savedFog = 0;
+    PrimQuadsTest() : PrimProjectionTest(0.45f, -0.3f, 25.0f) {}
 };
 
 // One vertex as a plain projection of a cleared vertex, laid flat on demand.

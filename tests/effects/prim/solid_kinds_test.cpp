@@ -10,31 +10,15 @@
 #include "render/device/renderer.h"
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
+#include "support/prim_quad_test.h"
 #include "support/prim_test_world.h"
 #include "support/test_device.h"
 
 namespace {
 
-class SolidKindsTest : public ::testing::Test {
+class SolidKindsTest : public PrimProjectionTest {
 protected:
-    static void SetUpTestSuite() { InitTrigTables(); }
-    void SetUp() override {
-        if (!StartTestDevice())
-            GTEST_SKIP() << "no OpenGL context";
-        g_renderer->ResetLists();
-        // Vertex fog would change the filed records after the draw; the projections are compared.
-        m_savedFog = g_renderer->m_vertexFog;
-        g_renderer->m_vertexFog = 0;
-        m_view.MakeRotationY(0.3f);
-        m_view.RotateX(-0.2f);
-        m_view.m[3][2] = 40.0f;
-    }
-    void TearDown() override {
-        if (g_renderer) {
-            g_renderer->ResetLists();
-            g_renderer->m_vertexFog = m_savedFog;
-        }
-    }
+    SolidKindsTest() : PrimProjectionTest(0.3f, -0.2f, 40.0f) {}
 
     CEffectPrim* Make(int kind) {
         m_world.m_owner->m_pos = {0, 0, 100};
@@ -45,10 +29,6 @@ protected:
         prim->m_textures[0] = &g_blankTexture;
         return prim;
     }
-
-    PrimTestWorld m_world;
-    Matrix m_view;
-    int m_savedFog = 0;
 };
 
 float Sin(float degrees) {
