@@ -160,12 +160,18 @@ uint32_t CDCBitmap::RecordData(const void* bytes, size_t size) {
     return uint32_t(at);
 }
 
+namespace {
+
+// An empty list may hold no storage at all, which memcmp must not be given.
+template <class List> bool SameBytes(const List& a, const List& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+}
+
+} // namespace
+
 bool CDCBitmap::SameAsDone() const {
-    return m_doneValid && m_pending.size() == m_done.size() &&
-           m_pendingData.size() == m_doneData.size() &&
-           std::memcmp(m_pending.data(), m_done.data(), m_pending.size() * sizeof(Command)) == 0 &&
-           std::memcmp(m_pendingData.data(), m_doneData.data(),
-                       m_pendingData.size() * sizeof(uint32_t)) == 0;
+    return m_doneValid && SameBytes(m_pending, m_done) && SameBytes(m_pendingData, m_doneData);
 }
 
 void CDCBitmap::Flush() {
