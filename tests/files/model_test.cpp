@@ -10,6 +10,14 @@
 
 namespace {
 
+// The file's faces as the loader keeps them: by texture index, in file order within one.
+std::vector<ModelFace> InTextureOrder(std::vector<ModelFace> faces) {
+    std::stable_sort(faces.begin(), faces.end(), [](const ModelFace& a, const ModelFace& b) {
+        return a.textureIndex < b.textureIndex;
+    });
+    return faces;
+}
+
 bool LoadFixture(C3dModelRes& model, const ModelFixture& f) {
     std::vector<uint8_t> bytes = WriteModel(f);
     return model.LoadFromBuffer("model\\test.rsm", bytes.data(), bytes.size());
@@ -165,10 +173,7 @@ TEST(C3dModelRes, FacesSortByTextureIndexBelowAndPastAFewHundred) {
         }
         C3dModelRes model;
         ASSERT_TRUE(LoadFixture(model, f));
-        std::vector<ModelFace> want = n.faces;
-        std::stable_sort(want.begin(), want.end(), [](const ModelFace& a, const ModelFace& b) {
-            return a.textureIndex < b.textureIndex;
-        });
+        const std::vector<ModelFace> want = InTextureOrder(n.faces);
         const auto& got = model.m_nodes[0]->mesh->faces;
         ASSERT_EQ(got.size(), want.size());
         for (size_t i = 0; i < want.size(); ++i) {
@@ -208,10 +213,7 @@ TEST(C3dModelRes, EveryFaceFieldIsReadForEveryRecordForm) {
         C3dModelRes model;
         ASSERT_TRUE(LoadFixture(model, f));
         // The file order, made stable by texture index.
-        std::vector<ModelFace> want = n.faces;
-        std::stable_sort(want.begin(), want.end(), [](const ModelFace& a, const ModelFace& b) {
-            return a.textureIndex < b.textureIndex;
-        });
+        const std::vector<ModelFace> want = InTextureOrder(n.faces);
         const auto& got = model.m_nodes[0]->mesh->faces;
         ASSERT_EQ(got.size(), want.size());
         for (size_t i = 0; i < want.size(); ++i) {

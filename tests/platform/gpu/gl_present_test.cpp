@@ -10,18 +10,9 @@
 
 #include "platform/gpu/gpu_device.h"
 #include "platform/window/window.h"
+#include "support/gpu_test_window.h"
 
 namespace {
-
-LRESULT TestProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
-    return platform::DefWindowProc(w, m, wp, lp);
-}
-
-struct TLV {
-    float x, y, z, rhw;
-    uint32_t diffuse, specular;
-    float u, v;
-};
 
 constexpr int kSize = 48;
 
