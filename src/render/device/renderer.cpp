@@ -198,9 +198,12 @@ bool CRenderer::DrawScene(uint64_t postSceneKey) {
     }
     // Only a frame that started from the cleared target and reached the device through the
     // lists alone can be told by its digest.
+    // A mode that drew after the lists last frame (unnamed) most likely does again, which
+    // would throw this digest away at Flip: the lists are not filed twice for nothing.
     uint64_t digest = 0;
-    if (m_skipRepeats && quiet && m_device->KeepsTarget())
+    if (m_skipRepeats && quiet && !m_drewAfterScene && m_device->KeepsTarget())
         digest = FrameDigestOf(postSceneKey);
+    m_drewAfterScene = false;
     if (digest != 0 && digest == m_lastFrameDigest && m_device->DropPendingClear()) {
         ResetLists();
         m_device->EndScene();
@@ -257,8 +260,10 @@ void CRenderer::Flip(bool wait) {
     ++m_frameCount;
     // Drawing after the lists that no key names makes the target's frame one that cannot be
     // told again.
-    if (m_device && !m_postSceneKeyed && m_device->WorkCount() != m_workAfterScene)
+    if (m_device && !m_postSceneKeyed && m_device->WorkCount() != m_workAfterScene) {
         m_lastFrameDigest = 0;
+        m_drewAfterScene = true;
+    }
     m_postSceneKeyed = false;
     // The lock of the old back buffer only waited for the pending drawing.
     if (m_device)

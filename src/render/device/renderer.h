@@ -170,6 +170,7 @@ private:
     bool m_quietStart = false;
     bool m_listsSorted = false;
     bool m_postSceneKeyed = false;
+    bool m_drewAfterScene = false;
     uint64_t m_workMark = 0;
     uint64_t m_workAfterScene = 0;
     uint64_t m_lastFrameDigest = 0;
