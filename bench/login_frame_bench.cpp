@@ -1,6 +1,6 @@
 // A warm frame of the login mode on the character select (state 7, nothing received) against
 // clearing and presenting an empty frame on the same offscreen device. Warm frames count their
-// allocations; the data folder holds the mouse cursor. The paced run lets the login mode run on
+// allocations; the data folder holds the mouse cursor and the backdrop's pictures. The paced run lets the login mode run on
 // the real clock, sleeping between frames as the program does, and reports the CPU time it takes
 // per second of wall time.
 
@@ -9,17 +9,23 @@
 #include <atomic>
 #include <cstdlib>
 #include <ctime>
+#include <string>
+#include <string_view>
 
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
 #include "files/action.h"
+#include "files/bitmap_res.h"
+#include "files/file_mgr.h"
 #include "files/sprite.h"
 #include "login/login_mode.h"
 #include "platform/clock.h"
+#include "platform/code_page_convert.h"
 #include "render/device/device.h"
 #include "render/device/renderer.h"
 #include "render/device/sprite_resource_seams.h"
 #include "support/bench_frames.h"
+#include "support/bitmap_writer.h"
 #include "support/scene_teardown.h"
 #include "support/sprite_writers.h"
 #include "ui/framework/ui_singletons.h"
@@ -55,6 +61,28 @@ void PutCursor() {
     PutBenchFile("data/sprite/cursors.act", WriteAction(action));
 }
 
+// The backdrop's pictures at the sizes of the game's: twelve tiles of 256 x 256, the tape
+// pieces, the grade badge, the adult mark and the four rating texts, each of its own colour.
+void PutBackdropPictures() {
+    g_fileMgr.SetNameToUtf8([](std::string_view name, std::string* utf8) {
+        return code_page_convert::ToUtf8(949, name, *utf8);
+    });
+    RegisterPictureResources();
+    const std::string folder = "data/texture/유저인터페이스/";
+    for (int r = 1; r <= 3; ++r)
+        for (int k = 1; k <= 4; ++k)
+            PutBenchFile(folder + "T_배경" + std::to_string(r) + "-" + std::to_string(k) + ".bmp",
+                         MakeSolidBmp(256, 256, uint32_t(0x203040 * r + 0x101010 * k)));
+    for (int k = 1; k <= 4; ++k)
+        PutBenchFile(folder + "T_테입" + std::to_string(k) + ".tga",
+                     MakeSolidTga(256, 128, 0xFFC0A000u + uint32_t(k)));
+    PutBenchFile(folder + "T_GameGrade.tga", MakeSolidTga(128, 128, 0xFF40C040u));
+    PutBenchFile(folder + "T_던미어성인.tga", MakeSolidTga(256, 128, 0x80FF2020u));
+    for (int k = 1; k <= 4; ++k)
+        PutBenchFile(folder + "T_R" + std::to_string(k) + ".tga",
+                     MakeSolidTga(256, k <= 2 ? 256 : 128, 0xC0FFFFFFu - uint32_t(k)));
+}
+
 struct Login {
     CLoginMode* mode = nullptr;
     bool Start() {
@@ -67,6 +95,7 @@ struct Login {
         RegisterSpriteResources();
         RegisterActionResources();
         PutCursor();
+        PutBackdropPictures();
         platform::SetTimeSource(SteppingClock);
         g_windowMgr.SetSize(kWidth, kHeight);
         if (const char* service = std::getenv("GC_BENCH_SERVICE"))
@@ -85,6 +114,7 @@ struct Login {
         g_modeMgr.m_curMode = nullptr;
         delete mode;
         g_windowMgr.RemoveAllWindows();
+        g_fileMgr.SetNameToUtf8(nullptr);
     }
 };
 

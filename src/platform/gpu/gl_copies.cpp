@@ -58,6 +58,76 @@ void GlDevice::ApplyPendingClear() {
         glClear(bits);
 }
 
+namespace {
+
+// The scratch texel of source row y (from the rectangle's top) into `out`, sw of them: keyed
+// pixels transparent, others opaque. The rectangle lies inside the source (checked by the caller).
+void ScratchRow(const Surface& src, const Rect& srcRect, bool useKey,
+                const PixelToArgbConverter& toArgb, int32_t y, uint32_t* out) {
+    const int32_t sw = srcRect.right - srcRect.left;
+    const uint32_t bpp = src.Format().BytesPerPixel();
+    const uint8_t* row = src.Pixels() + size_t(srcRect.top + y) * src.Pitch() +
+                         size_t(srcRect.left) * bpp;
+    const bool keyed = useKey && src.HasColorKey();
+    const uint32_t key = src.ColorKey();
+    for (int32_t x = 0; x < sw; ++x) {
+        uint32_t v;
+        if (bpp == 4) {
+            std::memcpy(&v, row + size_t(x) * 4, 4);
+        } else if (bpp == 2) {
+            uint16_t h;
+            std::memcpy(&h, row + size_t(x) * 2, 2);
+            v = h;
+        } else {
+            v = row[x];
+        }
+        out[x] = keyed && v == key ? 0 : (toArgb(v) | 0xFF000000);
+    }
+}
+
+bool HeldRowsFit(const Surface& held, int32_t sw, int32_t sh) {
+    return held.Format().BytesPerPixel() == 4 && held.Width() >= uint32_t(sw) &&
+           held.Height() >= uint32_t(sh);
+}
+
+} // namespace
+
+// Row by row, the source read in place: the scratch keeps texels that come out the same.
+bool GlDevice::ScratchHolds(const Texture& scratch, const Surface& src, const Rect& srcRect,
+                            bool useKey) {
+    const int32_t sw = srcRect.right - srcRect.left, sh = srcRect.bottom - srcRect.top;
+    const Surface& held = scratch.Read();
+    if (scratch.IsDirty() || !HeldRowsFit(held, sw, sh))
+        return false;
+    const PixelToArgbConverter toArgb(src.Format());
+    m_bltRow.resize(size_t(sw));
+    for (int32_t y = 0; y < sh; ++y) {
+        ScratchRow(src, srcRect, useKey, toArgb, y, m_bltRow.data());
+        if (std::memcmp(held.Pixels() + size_t(y) * held.Pitch(), m_bltRow.data(),
+                        size_t(sw) * 4) != 0)
+            return false;
+    }
+    return true;
+}
+
+void GlDevice::FillScratch(Texture& scratch, const Surface& src, const Rect& srcRect,
+                           bool useKey) {
+    const int32_t sw = srcRect.right - srcRect.left, sh = srcRect.bottom - srcRect.top;
+    const PixelToArgbConverter toArgb(src.Format());
+    Surface& texels = scratch.Lock(nullptr);
+    m_bltRow.resize(size_t(sw));
+    for (int32_t y = 0; y < sh; ++y) {
+        ScratchRow(src, srcRect, useKey, toArgb, y, m_bltRow.data());
+        if (HeldRowsFit(texels, sw, sh)) {
+            std::memcpy(texels.Pixels() + size_t(y) * texels.Pitch(), m_bltRow.data(),
+                        size_t(sw) * 4);
+        } else {
+            for (int32_t x = 0; x < sw; ++x)
+                texels.SetPixel(uint32_t(x), uint32_t(y), m_bltRow[size_t(x)]);
+        }
+    }
+}
+
 bool GlDevice::BltToTarget(const Surface& src, const Rect& srcRect, const Rect& dstRect,
                            bool useKey) {
     int32_t sw = srcRect.right - srcRect.left, sh = srcRect.bottom - srcRect.top;
@@ -80,23 +150,8 @@ bool GlDevice::BltToTarget(const Surface& src, const Rect& srcRect, const Rect& 
     if (!slot || slot->Width() != uint32_t(sw) || slot->Height() != uint32_t(sh))
         slot = std::make_unique<Texture>(uint32_t(sw), uint32_t(sh), kFormatA8R8G8B8, 1);
     Texture& scratch = *slot;
-    const PixelToArgbConverter toArgb(src.Format());
-    auto texel = [&](int32_t x, int32_t y) {
-        uint32_t v = src.GetPixel(srcRect.left + x, srcRect.top + y);
-        bool keyed = useKey && src.HasColorKey() && v == src.ColorKey();
-        return keyed ? 0 : (toArgb(v) | 0xFF000000);
-    };
-    bool same = !scratch.IsDirty();
-    const Surface& held = scratch.Read();
-    for (int32_t y = 0; y < sh && same; ++y)
-        for (int32_t x = 0; x < sw && same; ++x)
-            same = held.GetPixel(uint32_t(x), uint32_t(y)) == texel(x, y);
-    if (!same) {
-        Surface& texels = scratch.Lock(nullptr);
-        for (int32_t y = 0; y < sh; ++y)
-            for (int32_t x = 0; x < sw; ++x)
-                texels.SetPixel(uint32_t(x), uint32_t(y), texel(x, y));
-    }
+    if (!ScratchHolds(scratch, src, srcRect, useKey))
+        FillScratch(scratch, src, srcRect, useKey);
     uint32_t savedRs[RS_COUNT];
     uint32_t savedStages[kEvaluatedStages][TSS_COUNT];
     Texture* savedTex[kEvaluatedStages];

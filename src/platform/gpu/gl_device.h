@@ -156,6 +156,10 @@ private:
     // Clears wait until something else reaches the target, so that a frame found equal to the
     // last one can take its clear back and leave the target as it was.
     void ApplyPendingClear();
+    // A copy's scratch texture against its source rectangle: true when it already holds those
+    // texels; FillScratch writes them.
+    bool ScratchHolds(const Texture& scratch, const Surface& src, const Rect& srcRect, bool useKey);
+    void FillScratch(Texture& scratch, const Surface& src, const Rect& srcRect, bool useKey);
 
     SDL_Window* m_window = nullptr;
     SDL_GLContext m_context = nullptr;
@@ -198,6 +202,7 @@ private:
     // The textures of this frame's copies onto the target, in the order they were made.
     std::vector<std::unique_ptr<Texture>> m_bltScratch;
     size_t m_bltUsed = 0;
+    std::vector<uint32_t> m_bltRow; // one row of a copy's texels
     uint32_t m_pendingClearFlags = 0;
     uint32_t m_pendingClearColour = 0;
     float m_pendingClearZ = 1.0f;

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "render/device/dc_surface.h"
 #include "render/device/device.h"
+#include "render/device/font_mgr.h"
 #include "render/device/renderer.h"
 #include "render/device/text_dc.h"
 
@@ -33,6 +38,55 @@ uint32_t FreeKey(const TextPass* passes, size_t count) {
     return key;
 }
 
+// The last stamp with what it was made from. The login screen stamps the same build serial at
+// every drawn frame: stamping it again (a surface, its fill, five passes of glyphs) would give
+// the same pixels.
+struct KeptStamp {
+    std::string text;
+    std::vector<TextPass> passes;
+    int originX = 0, originY = 0, width = 0, height = 0;
+    gpu::PixelFormat format;
+    const text::TextFont* font = nullptr;
+    std::unique_ptr<CDCSurface> surface;
+
+    bool Holds(std::string_view t, const TextPass* p, size_t count, int ox, int oy, int w, int h,
+               const gpu::PixelFormat& f, const text::TextFont* face) const {
+        if (!surface || text != t || passes.size() != count || originX != ox || originY != oy ||
+            width != w || height != h || !(format == f) || font != face)
+            return false;
+        for (size_t i = 0; i < count; ++i)
+            if (passes[i].dx != p[i].dx || passes[i].dy != p[i].dy ||
+                passes[i].colour != p[i].colour)
+                return false;
+        return true;
+    }
+};
+
+KeptStamp& Kept() {
+    static KeptStamp kept;
+    return kept;
+}
+
+// The passes stamped onto a new surface of w x h, over a colour no pass draws in; null when no
+// surface can be had.
+std::unique_ptr<CDCSurface> Stamp(int ox, int oy, int w, int h, const char* text, size_t length,
+                                  const TextPass* passes, size_t count) {
+    auto stamp = std::make_unique<CDCSurface>(w, h);
+    gpu::Surface* pixels = stamp->Surface() ? stamp->Surface()->Gpu() : nullptr;
+    if (!pixels)
+        return nullptr;
+    const uint32_t key = FreeKey(passes, count);
+    pixels->SetColorKey(key);
+    pixels->Fill(nullptr, key);
+    CTextDC dc(stamp.get());
+    dc.SetFont(0, 12, false);
+    for (size_t i = 0; i < count; ++i) {
+        dc.SetTextColor(passes[i].colour);
+        dc.TextOutBytes(ox + passes[i].dx, oy + passes[i].dy, text, length);
+    }
+    return stamp;
+}
+
 } // namespace
 
 int TextOutBackBufferPasses(int x, int y, const char* text, const TextPass* passes, size_t count) {
@@ -47,7 +101,11 @@ int TextOutBackBufferPasses(int x, int y, const char* text, const TextPass* pass
         bottom = std::max(bottom, passes[i].dy);
     }
     // The text's box on the screen, with a margin for glyphs that overhang.
-    const SIZE size = MeasureTextBackBuffer(text, 0, 0, 12, false);
+    const size_t length = std::strlen(text);
+    CTextDC measure(nullptr);
+    measure.SetFont(0, 12, false);
+    SIZE size;
+    measure.GetTextExtent(text, length, size);
     constexpr int kMargin = 8;
     const int tw = int(target.TargetWidth()), th = int(target.TargetHeight());
     const gpu::Rect box{std::clamp(x + left - kMargin, 0, tw), std::clamp(y + top - kMargin, 0, th),
@@ -57,26 +115,30 @@ int TextOutBackBufferPasses(int x, int y, const char* text, const TextPass* pass
         return 0;
     // The passes are stamped onto a surface of the box's size that holds a colour no pass
     // draws in, and only the stamped pixels go onto the finished frame: the frame is never read
-    // back, and every pixel the text leaves alone stays as it was.
+    // back, and every pixel the text leaves alone stays as it was. The glyphs come from the font
+    // the passes draw in, so that font is part of what the kept stamp was made from.
     const int bw = box.right - box.left, bh = box.bottom - box.top;
-    CDCSurface stamp(bw, bh);
-    gpu::Surface* pixels = stamp.Surface() ? stamp.Surface()->Gpu() : nullptr;
-    if (!pixels)
-        return 0;
-    const uint32_t key = FreeKey(passes, count);
-    pixels->SetColorKey(key);
-    pixels->Fill(nullptr, key);
-    {
-        CTextDC dc(&stamp);
-        dc.SetFont(0, 12, false);
-        const size_t length = std::strlen(text);
-        for (size_t i = 0; i < count; ++i) {
-            dc.SetTextColor(passes[i].colour);
-            dc.TextOutBytes(x - box.left + passes[i].dx, y - box.top + passes[i].dy, text, length);
-        }
+    const int ox = x - box.left, oy = y - box.top;
+    const gpu::PixelFormat format = g_device.m_screenFormat;
+    const text::TextFont* font = g_fontMgr.GetFont(measure.m_kind, measure.m_height,
+                                                   measure.m_charset, measure.m_bold != 0);
+    KeptStamp& kept = Kept();
+    const std::string_view view(text, length);
+    if (!kept.Holds(view, passes, count, ox, oy, bw, bh, format, font)) {
+        kept.surface = Stamp(ox, oy, bw, bh, text, length, passes, count);
+        if (!kept.surface)
+            return 0;
+        kept.text.assign(view);
+        kept.passes.assign(passes, passes + count);
+        kept.originX = ox;
+        kept.originY = oy;
+        kept.width = bw;
+        kept.height = bh;
+        kept.format = format;
+        kept.font = font;
     }
     const gpu::Rect from{0, 0, bw, bh};
-    target.BltToTarget(*pixels, from, box, true);
+    target.BltToTarget(*kept.surface->Surface()->Gpu(), from, box, true);
     return 0;
 }
 

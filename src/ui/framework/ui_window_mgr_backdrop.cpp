@@ -34,6 +34,39 @@ bool Inside(float v, float low, float high) {
     return low < v && v < high;
 }
 
+// The pictures' names, formatted once per set of tiles: nothing else in them changes.
+struct BackdropNames {
+    char tiles[12][128];
+    char tapes[4][128];
+    char rates[4][128];
+    const char* grade;
+    const char* adultMark;
+};
+
+const BackdropNames& NamesFor(bool secondTiles) {
+    static BackdropNames sets[2];
+    static bool made[2] = {};
+    BackdropNames& names = sets[secondTiles ? 1 : 0];
+    if (made[secondTiles ? 1 : 0])
+        return names;
+    made[secondTiles ? 1 : 0] = true;
+    const char* tileName = secondTiles
+                               ? CodePageLiteral("유저인터페이스\\T2_배경%d-%d.bmp", 949)
+                               : CodePageLiteral("유저인터페이스\\T_배경%d-%d.bmp", 949);
+    for (int r = 1; r <= 3; ++r)
+        for (int k = 1; k <= 4; ++k)
+            std::snprintf(names.tiles[(r - 1) * 4 + k - 1], sizeof names.tiles[0], tileName, r, k);
+    for (int k = 1; k <= 4; ++k)
+        std::snprintf(names.tapes[k - 1], sizeof names.tapes[0],
+                      CodePageLiteral("유저인터페이스\\T_테입%d.tga", 949), k);
+    for (int n = 1; n <= 4; ++n)
+        std::snprintf(names.rates[n - 1], sizeof names.rates[0],
+                      CodePageLiteral("유저인터페이스\\T_R%d.tga", 949), n);
+    names.grade = CodePageLiteral("유저인터페이스\\T_GameGrade.tga", 949);
+    names.adultMark = CodePageLiteral("유저인터페이스\\T_던미어성인.tga", 949);
+    return names;
+}
+
 } // namespace
 
 void UIWindowMgr::SetWallPaper(CBitmapRes* bitmap) {
@@ -109,35 +142,26 @@ void UIWindowMgr::RenderLoginBackground() {
         }
     }
 
-    const char* tileName = g_serviceType != kServiceKorea && g_loginBackdropIndex == 0
-                               ? CodePageLiteral("유저인터페이스\\T2_배경%d-%d.bmp", 949)
-                               : CodePageLiteral("유저인터페이스\\T_배경%d-%d.bmp", 949);
-    char name[128];
+    const BackdropNames& names =
+        NamesFor(g_serviceType != kServiceKorea && g_loginBackdropIndex == 0);
     for (int r = 1; r <= 3; ++r)
-        for (int k = 1; k <= 4; ++k) {
-            std::snprintf(name, sizeof name, tileName, r, k);
-            DrawPicture(name, (k - 1) * c, (r - 1) * b, k * c, r * b);
-        }
+        for (int k = 1; k <= 4; ++k)
+            DrawPicture(names.tiles[(r - 1) * 4 + k - 1], (k - 1) * c, (r - 1) * b, k * c, r * b);
     const float tapeTop = float(int(m_tapeY + 2.5f * b)),
                 tapeBottom = float(int(m_tapeY + 3.0f * b));
     m_tapeTop = short(tapeTop);
-    for (int k = 1; k <= 4; ++k) {
-        std::snprintf(name, sizeof name, CodePageLiteral("유저인터페이스\\T_테입%d.tga", 949), k);
-        DrawPicture(name, (k - 1) * c, tapeTop, k * c, tapeBottom);
-    }
-    DrawPicture(CodePageLiteral("유저인터페이스\\T_GameGrade.tga", 949), float(m_badgeX),
-                float(m_badgeY), float(m_badgeX + m_badgeW), float(m_badgeY + m_badgeH));
+    for (int k = 1; k <= 4; ++k)
+        DrawPicture(names.tapes[k - 1], (k - 1) * c, tapeTop, k * c, tapeBottom);
+    DrawPicture(names.grade, float(m_badgeX), float(m_badgeY), float(m_badgeX + m_badgeW),
+                float(m_badgeY + m_badgeH));
     const float markX = float(int(m_adultMarkX + 3.1f * c)),
                 markY = float(int(m_adultMarkY + 2.4f * b));
-    DrawPicture(CodePageLiteral("유저인터페이스\\T_던미어성인.tga", 949), markX, markY, markX + c,
-                markY + float(int(b) / 2));
+    DrawPicture(names.adultMark, markX, markY, markX + c, markY + float(int(b) / 2));
     const float rowY = m_rateTextY + 0.1f * b;
     for (int j = 0; j < 2; ++j) {
         const float x = m_rateTextX + j * c + 0.2f * c;
-        std::snprintf(name, sizeof name, CodePageLiteral("유저인터페이스\\T_R%d.tga", 949), 1 + j);
-        DrawPicture(name, x, rowY, x + c, rowY + b);
-        std::snprintf(name, sizeof name, CodePageLiteral("유저인터페이스\\T_R%d.tga", 949), 3 + j);
-        DrawPicture(name, x, rowY + b, x + c, rowY + b + float(int(b) / 2));
+        DrawPicture(names.rates[j], x, rowY, x + c, rowY + b);
+        DrawPicture(names.rates[2 + j], x, rowY + b, x + c, rowY + b + float(int(b) / 2));
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/gpu/gpu_device.h"
 #include "platform/window/window.h"
 #include "support/gpu_test_window.h"
@@ -128,3 +130,65 @@ TEST_F(GpuDeviceTest, TextureDestroyedBeforeItsFirstDrawLeavesTheStages) {
     EXPECT_EQ(m_device->GetTexture(0), nullptr);
     EXPECT_EQ(m_device->GetTexture(1), nullptr);
 }
+
+namespace {
+
+struct CopyFrame {
+    const char* what;
+    int changeX, changeY; // a source pixel set to `value` before the copy (-1: none)
+    uint32_t value;
+    int srcLeft;
+};
+
+// Copies of one size onto the target, frame after frame through the same kept scratch texture,
+// show their source each time: kept, changed by one pixel, keyed, and taken from elsewhere.
+class TargetCopies : public GpuDeviceTest,
+                     public ::testing::WithParamInterface<gpu::PixelFormat> {};
+
+TEST_P(TargetCopies, FollowTheirSourceFrameAfterFrame) {
+    const gpu::PixelFormat format = GetParam();
+    gpu::Surface src(24, 12, format);
+    const uint32_t key = gpu::ArgbToPixel(0xFFFF00FF, format);
+    src.SetColorKey(key);
+    for (uint32_t y = 0; y < src.Height(); ++y)
+        for (uint32_t x = 0; x < src.Width(); ++x)
+            src.SetPixel(x, y, (x + y) % 5 == 0 ? key
+                                                : gpu::ArgbToPixel(0xFF000000 | x * 0x0A0301 |
+                                                                       y * 0x001408,
+                                                                   format));
+    const CopyFrame frames[] = {
+        {"first", -1, -1, 0, 0},
+        {"kept", -1, -1, 0, 0},
+        {"one pixel changed", 5, 3, gpu::ArgbToPixel(0xFF20E040, format), 0},
+        {"that pixel keyed", 5, 3, key, 0},
+        {"a key made ink", 0, 0, gpu::ArgbToPixel(0xFF102030, format), 0},
+        {"from further right", -1, -1, 0, 8},
+    };
+    const gpu::PixelToArgbConverter toArgb(format);
+    for (const CopyFrame& f : frames) {
+        if (f.changeX >= 0)
+            src.SetPixel(uint32_t(f.changeX), uint32_t(f.changeY), f.value);
+        ASSERT_TRUE(m_device->Clear(gpu::CLEAR_TARGET | gpu::CLEAR_ZBUFFER, 0xFF000000, 1.0f));
+        const gpu::Rect from{f.srcLeft, 0, f.srcLeft + 16, 12}, to{30, 40, 46, 52};
+        ASSERT_TRUE(m_device->BltToTarget(src, from, to, true));
+        gpu::Surface shown(64, 64, gpu::kFormatX8R8G8B8);
+        ASSERT_TRUE(m_device->ReadTarget(shown));
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const uint32_t v = src.GetPixel(uint32_t(f.srcLeft + x), uint32_t(y));
+                const uint32_t expected = v == key ? 0u : toArgb(v) & 0xFFFFFF;
+                ASSERT_EQ(shown.GetPixel(uint32_t(30 + x), uint32_t(40 + y)), expected)
+                    << f.what << " at " << x << ", " << y;
+            }
+        m_device->Present(false); // the next frame's copy takes the same scratch again
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, TargetCopies,
+                         ::testing::Values(gpu::kFormatX8R8G8B8, gpu::kFormatR5G6B5),
+                         [](const ::testing::TestParamInfo<gpu::PixelFormat>& info) {
+                             return std::string(info.param.bitCount == 16 ? "SixteenBit"
+                                                                          : "ThirtyTwoBit");
+                         });
+
+} // namespace

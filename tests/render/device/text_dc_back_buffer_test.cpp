@@ -86,6 +86,51 @@ TEST_P(BackBufferPasses, StampedTextLeavesThePixelsOfThePlainPasses) {
     EXPECT_EQ(stamped, plain);
 }
 
+// The stamp kept from the last call is put down again on another frame, and any change to what
+// it was made from stamps afresh: each time the pixels of the plain passes.
+TEST_P(BackBufferPasses, KeptStampLeavesThePixelsOfThePlainPassesAgain) {
+    const StampCase& c = GetParam();
+    struct Call {
+        const char* text;
+        int x, y;
+        uint32_t noise;
+        size_t passes;
+    };
+    const Call calls[] = {
+        {"Build 2024-05-17 Wg", c.x, c.y, 7, c.passes.size()},
+        {"Build 2024-05-17 Wg", c.x, c.y, 8, c.passes.size()},     // kept
+        {"Build 2024-05-17 Wg", c.x + 3, c.y, 8, c.passes.size()}, // moved inside its box
+        {"Build 2024-05-18 Wg", c.x + 3, c.y, 9, c.passes.size()}, // another text
+        {"Build 2024-05-18 Wg", c.x + 3, c.y, 9, c.passes.size() - 1}, // fewer passes
+        {"Build 2024-05-18 Wg", c.x + 3, c.y, 10, c.passes.size() - 1}, // kept
+    };
+    for (const Call& call : calls) {
+        PutNoise(call.noise);
+        PlainPasses(call.x, call.y, call.text, c.passes.data(), call.passes);
+        const std::vector<uint32_t> plain = ReadTestPicture();
+        PutNoise(call.noise);
+        TextOutBackBufferPasses(call.x, call.y, call.text, c.passes.data(), call.passes);
+        EXPECT_EQ(ReadTestPicture(), plain) << call.text << " at " << call.x << " on noise "
+                                            << call.noise << " with " << call.passes << " passes";
+    }
+}
+
+// Another colour in one pass, same text and place: stamped afresh.
+TEST_P(BackBufferPasses, AnotherPassColourIsStampedAfresh) {
+    const StampCase& c = GetParam();
+    const char* text = "Build 2024-05-17 Wg";
+    std::vector<TextPass> passes = c.passes;
+    PutNoise(7);
+    TextOutBackBufferPasses(c.x, c.y, text, passes.data(), passes.size());
+    passes.back().colour = RGB(200, 40, 90);
+    PutNoise(7);
+    PlainPasses(c.x, c.y, text, passes.data(), passes.size());
+    const std::vector<uint32_t> plain = ReadTestPicture();
+    PutNoise(7);
+    TextOutBackBufferPasses(c.x, c.y, text, passes.data(), passes.size());
+    EXPECT_EQ(ReadTestPicture(), plain);
+}
+
 const std::vector<TextPass> kOutline = {
     {1, 0, 0x000000}, {-1, 0, 0x000000}, {0, 1, 0x000000}, {0, -1, 0x000000}, {0, 0, 0xFFFFFF}};
 // Passes in the colours a key would be taken from first.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/client_info.h"
 #include "app/mouse_device.h"
 #include "common/client_locale.h"
 #include "files/bitmap_res.h"
@@ -142,6 +143,49 @@ TEST_F(LoginBackdrop, TheSerialNeedsTheTapeAtTheBottom) {
     EXPECT_TRUE(g_renderer->DrawScene());
     g_windowMgr.RenderSerial();
     EXPECT_FALSE(SerialShown());
+}
+
+std::vector<std::string> g_askedPictures;
+
+CTexture* RecordPictureName(const char* name, bool) {
+    g_askedPictures.emplace_back(name);
+    return nullptr;
+}
+
+// Every frame asks for the same pictures in the same order: the twelve tiles of the set in use,
+// the tape pieces, the badge, the adult mark and the rating texts column by column.
+TEST_F(LoginBackdrop, EachFrameAsksForThePicturesOfItsTileSet) {
+    const int savedIndex = g_loginBackdropIndex;
+    for (const bool secondSet : {false, true, false}) {
+        g_serviceType = secondSet ? 1 : 0;
+        g_loginBackdropIndex = 0;
+        const std::string tile = CodePageLiteral(
+            secondSet ? "유저인터페이스\\T2_배경" : "유저인터페이스\\T_배경", 949);
+        std::vector<std::string> expected;
+        for (int r = 1; r <= 3; ++r)
+            for (int k = 1; k <= 4; ++k)
+                expected.push_back(tile + std::to_string(r) + "-" + std::to_string(k) + ".bmp");
+        for (int k = 1; k <= 4; ++k)
+            expected.push_back(CodePageLiteral("유저인터페이스\\T_테입", 949) + std::to_string(k) +
+                               ".tga");
+        expected.push_back(CodePageLiteral("유저인터페이스\\T_GameGrade.tga", 949));
+        expected.push_back(CodePageLiteral("유저인터페이스\\T_던미어성인.tga", 949));
+        for (int n : {1, 3, 2, 4})
+            expected.push_back(CodePageLiteral("유저인터페이스\\T_R", 949) + std::to_string(n) +
+                               ".tga");
+        for (int frame = 0; frame < 2; ++frame) {
+            g_textureCache.Clear();
+            g_askedPictures.clear();
+            g_textureCache.SetLoader(RecordPictureName);
+            g_renderer->BeginFrame();
+            g_windowMgr.RenderLoginBackground();
+            g_textureCache.SetLoader(nullptr);
+            g_renderer->DrawScene();
+            EXPECT_EQ(g_askedPictures, expected) << "second set " << secondSet << ", frame "
+                                                 << frame;
+        }
+    }
+    g_loginBackdropIndex = savedIndex;
 }
 
 TEST_F(LoginBackdrop, APressPicksThePieceTestedLast) {
