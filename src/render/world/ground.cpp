@@ -72,19 +72,18 @@ SpareArrays& Spare() {
     return spare;
 }
 
-// Keeps the larger of the two storages as the spare and frees the other.
+// Keeps the larger of the two storages as the spare, elements and all, and frees the other:
+// a build that writes every element takes them back by size, without a fill.
 template <class T> void GiveBack(std::vector<T>& used, std::vector<T>& spare) {
-    used.clear();
     if (used.capacity() > spare.capacity())
         std::swap(used, spare);
     std::vector<T>().swap(used);
 }
 
+// into holds the spare's elements afterwards when the spare was larger.
 template <class T> void TakeBack(std::vector<T>& into, std::vector<T>& spare) {
-    if (spare.capacity() > into.capacity()) {
-        into.clear();
+    if (spare.capacity() > into.capacity())
         std::swap(into, spare);
-    }
 }
 
 std::atomic<const C3dGround15*> g_shadeGround{nullptr};
@@ -148,6 +147,14 @@ void C3dGround15::Clear() {
 }
 
 void C3dGround15::Create(int32_t width, int32_t height) {
+    TakeArrays(width, height);
+    m_surfaces.clear();
+    m_topRanges.clear();
+    m_topSamples.clear();
+    m_cells.assign(size_t(m_width) * size_t(m_height), GroundCell{});
+}
+
+void C3dGround15::TakeArrays(int32_t width, int32_t height) {
     Clear();
     m_width = std::max(0, width);
     m_height = std::max(0, height);
@@ -160,7 +167,6 @@ void C3dGround15::Create(int32_t width, int32_t height) {
         TakeBack(m_topRanges, spare.topRanges);
         TakeBack(m_topSamples, spare.topSamples);
     }
-    m_cells.assign(size_t(m_width) * size_t(m_height), GroundCell{});
     m_cellColours.assign(size_t(m_width) * size_t(m_height) * 4, Vector3d{1.0f, 1.0f, 1.0f});
     m_waterCounter = 0;
     m_wavePhase = 0;
@@ -175,19 +181,24 @@ const GroundCell* C3dGround15::GetCell(int32_t x, int32_t y) const {
 void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3d& diffuse,
                         const Vector3d& ambient) {
     m_formatFlag = gnd.m_valid;
-    Create(gnd.m_width, gnd.m_height);
+    // The arrays come back as an earlier ground left them, unfilled: the cell pass below writes
+    // every field of every cell, normal, range and sample, and of every surface a face names;
+    // the surfaces no face names are reset after it.
+    TakeArrays(gnd.m_width, gnd.m_height);
+    const size_t cellCount = size_t(m_width) * size_t(m_height);
+    m_cells.resize(cellCount);
     std::vector<CellNormals> normals;
     {
         SpareArrays& spare = Spare();
         std::lock_guard<std::mutex> hold(spare.lock);
         TakeBack(normals, spare.normals);
     }
-    normals.assign(m_cells.size(), CellNormals{});
+    normals.resize(cellCount);
     m_cellSize = gnd.m_cubeSize;
     const bool lightmaps = g_worldRenderFlag != 0;
     if (lightmaps)
         m_atlas.Pack(gnd);
-    m_surfaces.assign(size_t(std::max(0, gnd.m_surfaceCount)), GroundSurface{});
+    m_surfaces.resize(size_t(std::max(0, gnd.m_surfaceCount)));
     const int32_t surfaceCount = int32_t(m_surfaces.size());
     const float s = m_cellSize;
     // The top ranges and lightmap samples are taken as the tops are made. A surface that two
@@ -195,8 +206,8 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
     thread_local std::vector<uint8_t> claimed;
     claimed.assign(m_surfaces.size(), 0);
     bool shared = false;
-    m_topRanges.assign(m_cells.size(), GroundTopRange{kNoLow, kNoHigh});
-    m_topSamples.assign(m_cells.size() * 4, kFullSample);
+    m_topRanges.resize(cellCount);
+    m_topSamples.resize(cellCount * 4);
     const int32_t halfW = m_width / 2, halfH = m_height / 2;
 
     // Each texture is looked up and held once, not once per face: slot 0 is the one of a
@@ -253,7 +264,12 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
         } else {
             face.lightmapTexture = nullptr;
             face.lightmapSlot = nullptr;
+            for (int i = 0; i < 4; ++i) {
+                face.vertex[i].lightmapU = 0.0f;
+                face.vertex[i].lightmapV = 0.0f;
+            }
         }
+        face.seeThrough = 0;
         return &face;
     };
 
@@ -261,8 +277,19 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
         for (int32_t x = 0; x < m_width; ++x) {
             GndCube c;
             gnd.GetCube(x, y, c);
-            GroundCell& cell = m_cells[size_t(x) + size_t(y) * size_t(m_width)];
-            CellNormals& n = normals[size_t(x) + size_t(y) * size_t(m_width)];
+            const size_t ci = size_t(x) + size_t(y) * size_t(m_width);
+            GroundCell& cell = m_cells[ci];
+            CellNormals& n = normals[ci];
+            cell.topSurface = cell.frontSurface = cell.rightSurface = nullptr;
+            cell.frameStamp = -1;
+            std::fill(cell.colour, cell.colour + 3, uint8_t(255));
+            n.a = n.b = n.front = n.right = Vector3d{};
+            n.base = 0;
+            n.top = false;
+            GroundTopRange& range = m_topRanges[ci];
+            range = {kNoLow, kNoHigh};
+            uint32_t* samples = &m_topSamples[ci * 4];
+            std::fill(samples, samples + 4, kFullSample);
             std::copy(c.height, c.height + 4, cell.height);
             const float x0 = float(x - halfW) * s, x1 = x0 + s;
             const float z0 = float(y - halfH) * s, z1 = z0 + s;
@@ -282,10 +309,8 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
                 if (top->lightmapSlot) {
                     for (int i = 0; i < 3; ++i)
                         cell.colour[i] = uint8_t(std::min(255, top->lightmapSlot->colour[i] * 2));
-                    std::copy(top->lightmapSlot->sample, top->lightmapSlot->sample + 4,
-                              &m_topSamples[(size_t(x) + size_t(y) * size_t(m_width)) * 4]);
+                    std::copy(top->lightmapSlot->sample, top->lightmapSlot->sample + 4, samples);
                 }
-                GroundTopRange& range = m_topRanges[size_t(x) + size_t(y) * size_t(m_width)];
                 for (const float h : {h0, h1, h2, h3}) {
                     range.low = std::min(range.low, h);
                     range.high = std::max(range.high, h);
@@ -320,6 +345,9 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
             }
         }
     }
+    for (size_t i = 0; i < m_surfaces.size(); ++i)
+        if (!claimed[i])
+            m_surfaces[i] = GroundSurface{};
 
     // A neighbour with a top face, or null outside the grid or without a top.
     auto at = [&](int32_t x, int32_t y) -> const CellNormals* {

@@ -216,6 +216,50 @@ TEST_F(GroundReferenceTest, ABuildIntoArraysAnEarlierGroundLeftIsTheSameAsIntoFr
     ExpectSameGround(reused, fresh);
 }
 
+TEST_F(GroundReferenceTest, SurfacesNoFaceNamesAreEmptyAfterABuildIntoUsedArrays) {
+    CGndRes gnd;
+    UnevenGround(gnd, 6, 5, 13u);
+    const size_t named = gnd.m_surfaces.size();
+    for (int k = 0; k < 5; ++k) {
+        GndSurface loose;
+        loose.colour = 0xFF123456u;
+        loose.lightmapIndex = 1;
+        loose.u[0] = 0.5f;
+        gnd.m_surfaces.push_back(loose);
+    }
+    gnd.m_surfaceCount = int32_t(gnd.m_surfaces.size());
+    {
+        // A larger ground whose surfaces all hold values goes away first.
+        CGndRes other;
+        UnevenGround(other, 16, 16, 77u);
+        C3dGround15 before;
+        before.Build(other, {0, 1, 0}, {1, 1, 1}, {0.5f, 0.5f, 0.5f});
+    }
+    C3dGround15 ground;
+    ground.Build(gnd, {0, 1, 0}, {1, 1, 1}, {0, 0, 0});
+    const GroundSurface empty;
+    for (size_t i = named; i < ground.m_surfaces.size(); ++i) {
+        const GroundSurface& s = ground.m_surfaces[i];
+        for (const GroundVertex& v : s.vertex) {
+            EXPECT_EQ(v.position.x, 0.0f) << i;
+            EXPECT_EQ(v.position.y, 0.0f) << i;
+            EXPECT_EQ(v.position.z, 0.0f) << i;
+            EXPECT_EQ(v.colour, 0u) << i;
+            EXPECT_EQ(v.u, 0.0f) << i;
+            EXPECT_EQ(v.v, 0.0f) << i;
+            EXPECT_EQ(v.lightmapU, 0.0f) << i;
+            EXPECT_EQ(v.lightmapV, 0.0f) << i;
+        }
+        EXPECT_EQ(s.texture, empty.texture) << i;
+        EXPECT_EQ(s.lightmapTexture, empty.lightmapTexture) << i;
+        EXPECT_EQ(s.lightmapSlot, empty.lightmapSlot) << i;
+        EXPECT_EQ(s.colour, empty.colour) << i;
+        EXPECT_EQ(s.seeThrough, empty.seeThrough) << i;
+    }
+    for (const GroundCell& c : ground.m_cells)
+        EXPECT_EQ(c.frameStamp, -1);
+}
+
 // Every value a build leaves, folded into one number: the mesh of an uneven ground with walls on
 // both sides, lit from a slant, must stay what the per-cell build made of it.
 uint64_t GroundDigest(const C3dGround15& g) {
