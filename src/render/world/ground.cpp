@@ -193,7 +193,22 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
         std::lock_guard<std::mutex> hold(spare.lock);
         TakeBack(normals, spare.normals);
     }
-    normals.resize(cellCount);
+    // The normals carry a border of cells without a top, so that a cell's eight neighbours are
+    // read without a check for the grid's edge.
+    const size_t stride = size_t(m_width) + 2;
+    auto slot = [stride](int32_t x, int32_t y) {
+        return size_t(x + 1) + size_t(y + 1) * stride;
+    };
+    normals.resize(stride * (size_t(m_height) + 2));
+    {
+        const CellNormals none{};
+        std::fill(normals.begin(), normals.begin() + std::ptrdiff_t(stride), none);
+        std::fill(normals.end() - std::ptrdiff_t(stride), normals.end(), none);
+        for (int32_t y = 0; y < m_height; ++y) {
+            normals[slot(-1, y)] = none;
+            normals[slot(m_width, y)] = none;
+        }
+    }
     m_cellSize = gnd.m_cubeSize;
     const bool lightmaps = g_worldRenderFlag != 0;
     if (lightmaps)
@@ -273,104 +288,22 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
         return &face;
     };
 
-    for (int32_t y = 0; y < m_height; ++y) {
-        for (int32_t x = 0; x < m_width; ++x) {
-            GndCube c;
-            gnd.GetCube(x, y, c);
-            const size_t ci = size_t(x) + size_t(y) * size_t(m_width);
-            GroundCell& cell = m_cells[ci];
-            CellNormals& n = normals[ci];
-            cell.topSurface = cell.frontSurface = cell.rightSurface = nullptr;
-            cell.frameStamp = -1;
-            std::fill(cell.colour, cell.colour + 3, uint8_t(255));
-            n.a = n.b = n.front = n.right = Vector3d{};
-            n.base = 0;
-            n.top = false;
-            GroundTopRange& range = m_topRanges[ci];
-            range = {kNoLow, kNoHigh};
-            uint32_t* samples = &m_topSamples[ci * 4];
-            std::fill(samples, samples + 4, kFullSample);
-            std::copy(c.height, c.height + 4, cell.height);
-            const float x0 = float(x - halfW) * s, x1 = x0 + s;
-            const float z0 = float(y - halfH) * s, z1 = z0 + s;
-            cell.waterQuad[0] = {x0, 0.0f, z0};
-            cell.waterQuad[1] = {x1, 0.0f, z0};
-            cell.waterQuad[2] = {x0, 0.0f, z1};
-            cell.waterQuad[3] = {x1, 0.0f, z1};
-            const float h0 = c.height[0], h1 = c.height[1], h2 = c.height[2], h3 = c.height[3];
-            std::copy(c.height, c.height + 4, n.height);
-            if (GroundSurface* top = takeSurface(c.topSurface)) {
-                n.top = true;
-                n.base = top->colour;
-                top->vertex[0].position = {x0, h0, z0};
-                top->vertex[1].position = {x1, h1, z0};
-                top->vertex[2].position = {x0, h2, z1};
-                top->vertex[3].position = {x1, h3, z1};
-                if (top->lightmapSlot) {
-                    for (int i = 0; i < 3; ++i)
-                        cell.colour[i] = uint8_t(std::min(255, top->lightmapSlot->colour[i] * 2));
-                    std::copy(top->lightmapSlot->sample, top->lightmapSlot->sample + 4, samples);
-                }
-                for (const float h : {h0, h1, h2, h3}) {
-                    range.low = std::min(range.low, h);
-                    range.high = std::max(range.high, h);
-                }
-                cell.topSurface = top;
-                n.a = Normalised(s * (h0 - h1), s * s, s * (h0 - h2));
-                n.b = Normalised(s * (h2 - h3), s * s, s * (h1 - h3));
-            }
-            if (y < m_height - 1) {
-                if (GroundSurface* front = takeSurface(c.frontSurface)) {
-                    GndCube d;
-                    gnd.GetCube(x, y + 1, d);
-                    front->vertex[0].position = {x0, h2, z1};
-                    front->vertex[1].position = {x1, h3, z1};
-                    front->vertex[2].position = {x0, d.height[0], z1};
-                    front->vertex[3].position = {x1, d.height[1], z1};
-                    cell.frontSurface = front;
-                    n.front = {0.0f, 0.0f, d.height[0] <= h2 ? 1.0f : -1.0f};
-                }
-            }
-            if (x < m_width - 1) {
-                if (GroundSurface* right = takeSurface(c.rightSurface)) {
-                    GndCube r;
-                    gnd.GetCube(x + 1, y, r);
-                    right->vertex[0].position = {x1, h3, z1};
-                    right->vertex[1].position = {x1, h1, z0};
-                    right->vertex[2].position = {x1, r.height[2], z1};
-                    right->vertex[3].position = {x1, r.height[0], z0};
-                    cell.rightSurface = right;
-                    n.right = {r.height[0] <= h1 ? 1.0f : -1.0f, 0.0f, 0.0f};
-                }
-            }
-        }
-    }
-    for (size_t i = 0; i < m_surfaces.size(); ++i)
-        if (!claimed[i])
-            m_surfaces[i] = GroundSurface{};
-
     // A neighbour with a top face, or null outside the grid or without a top.
-    auto at = [&](int32_t x, int32_t y) -> const CellNormals* {
-        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
-            return nullptr;
-        return &normals[size_t(x) + size_t(y) * size_t(m_width)];
-    };
+    auto at = [&](int32_t x, int32_t y) -> const CellNormals* { return &normals[slot(x, y)]; };
     auto neighbour = [&](int32_t x, int32_t y, const CellNormals*& nn) -> const CellNormals* {
         const CellNormals* cell = at(x, y);
-        if (!cell || !cell->top)
+        if (!cell->top)
             return nullptr;
         nn = cell;
         return cell;
     };
     auto baseColour = [&](int32_t x, int32_t y) -> uint32_t {
-        const CellNormals* cell = at(x, y);
-        return cell ? cell->base : 0u;
+        return at(x, y)->base;
     };
-
-    for (int32_t y = 0; y < m_height; ++y) {
+    auto lightRow = [&](int32_t y) {
         for (int32_t x = 0; x < m_width; ++x) {
             GroundCell& cell = m_cells[size_t(x) + size_t(y) * size_t(m_width)];
-            const CellNormals& n = normals[size_t(x) + size_t(y) * size_t(m_width)];
+            const CellNormals& n = normals[slot(x, y)];
             const uint32_t cSelf = baseColour(x, y), cRight = baseColour(x + 1, y),
                            cDown = baseColour(x, y + 1), cDownRight = baseColour(x + 1, y + 1);
             if (GroundSurface* top = cell.topSurface) {
@@ -442,7 +375,90 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
                         LightVertex(n.right, bases[i], light, diffuse, ambient);
             }
         }
+    };
+
+    // Each row is lit as soon as the row below it is made, while their cells are still in the
+    // cache: lighting reads the cells and normals of its row and the two beside it, and writes
+    // only vertex colours, which making a row neither reads nor writes.
+    for (int32_t y = 0; y < m_height; ++y) {
+        for (int32_t x = 0; x < m_width; ++x) {
+            GndCube c;
+            gnd.GetCube(x, y, c);
+            const size_t ci = size_t(x) + size_t(y) * size_t(m_width);
+            GroundCell& cell = m_cells[ci];
+            CellNormals& n = normals[slot(x, y)];
+            cell.topSurface = cell.frontSurface = cell.rightSurface = nullptr;
+            cell.frameStamp = -1;
+            std::fill(cell.colour, cell.colour + 3, uint8_t(255));
+            n.a = n.b = n.front = n.right = Vector3d{};
+            n.base = 0;
+            n.top = false;
+            GroundTopRange& range = m_topRanges[ci];
+            range = {kNoLow, kNoHigh};
+            uint32_t* samples = &m_topSamples[ci * 4];
+            std::fill(samples, samples + 4, kFullSample);
+            std::copy(c.height, c.height + 4, cell.height);
+            const float x0 = float(x - halfW) * s, x1 = x0 + s;
+            const float z0 = float(y - halfH) * s, z1 = z0 + s;
+            cell.waterQuad[0] = {x0, 0.0f, z0};
+            cell.waterQuad[1] = {x1, 0.0f, z0};
+            cell.waterQuad[2] = {x0, 0.0f, z1};
+            cell.waterQuad[3] = {x1, 0.0f, z1};
+            const float h0 = c.height[0], h1 = c.height[1], h2 = c.height[2], h3 = c.height[3];
+            std::copy(c.height, c.height + 4, n.height);
+            if (GroundSurface* top = takeSurface(c.topSurface)) {
+                n.top = true;
+                n.base = top->colour;
+                top->vertex[0].position = {x0, h0, z0};
+                top->vertex[1].position = {x1, h1, z0};
+                top->vertex[2].position = {x0, h2, z1};
+                top->vertex[3].position = {x1, h3, z1};
+                if (top->lightmapSlot) {
+                    for (int i = 0; i < 3; ++i)
+                        cell.colour[i] = uint8_t(std::min(255, top->lightmapSlot->colour[i] * 2));
+                    std::copy(top->lightmapSlot->sample, top->lightmapSlot->sample + 4, samples);
+                }
+                for (const float h : {h0, h1, h2, h3}) {
+                    range.low = std::min(range.low, h);
+                    range.high = std::max(range.high, h);
+                }
+                cell.topSurface = top;
+                n.a = Normalised(s * (h0 - h1), s * s, s * (h0 - h2));
+                n.b = Normalised(s * (h2 - h3), s * s, s * (h1 - h3));
+            }
+            if (y < m_height - 1) {
+                if (GroundSurface* front = takeSurface(c.frontSurface)) {
+                    GndCube d;
+                    gnd.GetCube(x, y + 1, d);
+                    front->vertex[0].position = {x0, h2, z1};
+                    front->vertex[1].position = {x1, h3, z1};
+                    front->vertex[2].position = {x0, d.height[0], z1};
+                    front->vertex[3].position = {x1, d.height[1], z1};
+                    cell.frontSurface = front;
+                    n.front = {0.0f, 0.0f, d.height[0] <= h2 ? 1.0f : -1.0f};
+                }
+            }
+            if (x < m_width - 1) {
+                if (GroundSurface* right = takeSurface(c.rightSurface)) {
+                    GndCube r;
+                    gnd.GetCube(x + 1, y, r);
+                    right->vertex[0].position = {x1, h3, z1};
+                    right->vertex[1].position = {x1, h1, z0};
+                    right->vertex[2].position = {x1, r.height[2], z1};
+                    right->vertex[3].position = {x1, r.height[0], z0};
+                    cell.rightSurface = right;
+                    n.right = {r.height[0] <= h1 ? 1.0f : -1.0f, 0.0f, 0.0f};
+                }
+            }
+        }
+        if (y > 0)
+            lightRow(y - 1);
     }
+    if (m_height > 0)
+        lightRow(m_height - 1);
+    for (size_t i = 0; i < m_surfaces.size(); ++i)
+        if (!claimed[i])
+            m_surfaces[i] = GroundSurface{};
     if (shared)
         for (size_t i = 0; i < m_cells.size(); ++i) {
             GroundTopRange range{kNoLow, kNoHigh};
