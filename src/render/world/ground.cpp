@@ -52,6 +52,65 @@ Vector3d Normalised(float x, float y, float z) {
     return 0xFF000000u | red << 16 | green << 8 | blue;
 }
 
+// The normal sum at one corner of a top, and the four corners' lighting: under SSE2 the sums are
+// whole vectors and the four corners are made unit length and lit at once, every lane the steps
+// of Normalize and LightVertex in their order, so the colours are the same to the bit.
+#if defined(__SSE2__)
+struct CornerSum {
+    __m128 v;
+    explicit CornerSum(const Vector3d& n) : v(_mm_setr_ps(n.x, n.y, n.z, 0.0f)) {}
+    void Add(const Vector3d& n) { v = _mm_add_ps(v, _mm_setr_ps(n.x, n.y, n.z, 0.0f)); }
+};
+
+void LightCorners(const CornerSum sum[4], const uint32_t bases[4], const Vector3d& light,
+                  const Vector3d& d, const Vector3d& a, GroundVertex vertex[4]) {
+    __m128 x = sum[0].v, y = sum[1].v, z = sum[2].v, w = sum[3].v;
+    _MM_TRANSPOSE4_PS(x, y, z, w);
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 length =
+        _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z)));
+    const __m128 inv = _mm_div_ps(one, length);
+    x = _mm_mul_ps(x, inv);
+    y = _mm_mul_ps(y, inv);
+    z = _mm_mul_ps(z, inv);
+    const __m128 dot = _mm_add_ps(
+        _mm_add_ps(_mm_mul_ps(x, _mm_set1_ps(light.x)), _mm_mul_ps(y, _mm_set1_ps(light.y))),
+        _mm_mul_ps(z, _mm_set1_ps(light.z)));
+    const __m128 k = _mm_max_ps(dot, _mm_setzero_ps());
+    auto lit = [&](float dc, float ac) {
+        return _mm_min_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(dc), k), _mm_set1_ps(ac)), one);
+    };
+    const __m128i base = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bases));
+    const __m128i byte = _mm_set1_epi32(0xFF);
+    alignas(16) float red[4], green[4], blue[4];
+    _mm_store_ps(red, _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(base, 16), byte)),
+                                 lit(d.x, a.x)));
+    _mm_store_ps(green, _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(base, 8), byte)),
+                                   lit(d.y, a.y)));
+    _mm_store_ps(blue, _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(base, byte)), lit(d.z, a.z)));
+    // The products become integers as LightVertex makes them (light from a file may be out of
+    // range, and the scalar conversion is what it gives then).
+    for (int i = 0; i < 4; ++i)
+        vertex[i].colour =
+            0xFF000000u | uint32_t(red[i]) << 16 | uint32_t(green[i]) << 8 | uint32_t(blue[i]);
+}
+#else
+struct CornerSum {
+    Vector3d v;
+    explicit CornerSum(const Vector3d& n) : v(n) {}
+    void Add(const Vector3d& n) { v.Add(n); }
+};
+
+void LightCorners(const CornerSum sum[4], const uint32_t bases[4], const Vector3d& light,
+                  const Vector3d& d, const Vector3d& a, GroundVertex vertex[4]) {
+    for (int i = 0; i < 4; ++i) {
+        Vector3d n = sum[i].v;
+        n.Normalize();
+        vertex[i].colour = LightVertex(n, bases[i], light, d, a);
+    }
+}
+#endif
+
 // The arrays of the last ground that went away, kept for the next one: a map's arrays are
 // megabytes, and fresh memory costs a page fault every 4 KB as it is first written, more than
 // the build itself. The next Create takes them back.
@@ -196,9 +255,7 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
     // The normals carry a border of cells without a top, so that a cell's eight neighbours are
     // read without a check for the grid's edge.
     const size_t stride = size_t(m_width) + 2;
-    auto slot = [stride](int32_t x, int32_t y) {
-        return size_t(x + 1) + size_t(y + 1) * stride;
-    };
+    auto slot = [stride](int32_t x, int32_t y) { return size_t(x + 1) + size_t(y + 1) * stride; };
     normals.resize(stride * (size_t(m_height) + 2));
     {
         const CellNormals none{};
@@ -297,9 +354,7 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
         nn = cell;
         return cell;
     };
-    auto baseColour = [&](int32_t x, int32_t y) -> uint32_t {
-        return at(x, y)->base;
-    };
+    auto baseColour = [&](int32_t x, int32_t y) -> uint32_t { return at(x, y)->base; };
     auto lightRow = [&](int32_t y) {
         for (int32_t x = 0; x < m_width; ++x) {
             GroundCell& cell = m_cells[size_t(x) + size_t(y) * size_t(m_width)];
@@ -308,7 +363,7 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
                            cDown = baseColour(x, y + 1), cDownRight = baseColour(x + 1, y + 1);
             if (GroundSurface* top = cell.topSurface) {
                 const float* h = cell.height;
-                Vector3d sum[4] = {n.a, n.a, n.a, n.b};
+                CornerSum sum[4] = {CornerSum(n.a), CornerSum(n.a), CornerSum(n.a), CornerSum(n.b)};
                 sum[1].Add(n.b);
                 sum[2].Add(n.b);
                 const CellNormals* o = nullptr;
@@ -357,10 +412,7 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
                 if (downRight && downRight->height[0] == h[3])
                     sum[3].Add(o->a);
                 const uint32_t bases[4] = {cSelf, cRight, cDown, cDownRight};
-                for (int i = 0; i < 4; ++i) {
-                    sum[i].Normalize();
-                    top->vertex[i].colour = LightVertex(sum[i], bases[i], light, diffuse, ambient);
-                }
+                LightCorners(sum, bases, light, diffuse, ambient, top->vertex);
             }
             if (GroundSurface* front = cell.frontSurface) {
                 const uint32_t bases[4] = {cDown, cDownRight, cDown, cDownRight};

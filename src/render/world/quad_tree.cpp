@@ -270,8 +270,8 @@ bool BoxOverlapsAxes(const Vector3d& boxMin, const Vector3d& boxMax, const Separ
                                      _mm_and_ps(_mm_mul_ps(e2, lz), magnitude));
         const __m128 along =
             _mm_add_ps(_mm_add_ps(_mm_mul_ps(tx, lx), _mm_mul_ps(ty, ly)), _mm_mul_ps(tz, lz));
-        const __m128 gap = _mm_sub_ps(_mm_and_ps(along, magnitude),
-                                      _mm_add_ps(ra, _mm_load_ps(axes.reaches + k)));
+        const __m128 gap =
+            _mm_sub_ps(_mm_and_ps(along, magnitude), _mm_add_ps(ra, _mm_load_ps(axes.reaches + k)));
         if (_mm_movemask_ps(_mm_cmpgt_ps(gap, separation)))
             return false;
     }

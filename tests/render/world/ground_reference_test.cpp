@@ -322,6 +322,39 @@ TEST_F(GroundReferenceTest, AnUnevenGroundWithWallsBuildsToTheSameValuesAsBefore
     EXPECT_EQ(GroundDigest(ground), 0xb1432b0bae73d78aull);
 }
 
+// Light and cube sizes a map file may hold that lie outside every sensible range: colours past
+// a channel, below zero, and corners whose normals are not numbers keep what the per-corner
+// lighting made of them.
+TEST_F(GroundReferenceTest, LightOutOfRangeBuildsToTheSameValuesAsBefore) {
+    struct Case {
+        const char* name;
+        float cubeSize;
+        Vector3d diffuse, ambient;
+        uint64_t digest;
+    };
+    const Case cases[] = {
+        {"past the channels",
+         10.0f,
+         {3.5f, -2.0f, 300.0f},
+         {-0.7f, 0.2f, -1e30f},
+         0xb2c229ed7e6344b7ull},
+        {"no cube size", 0.0f, {0.9f, 0.8f, 0.7f}, {0.25f, 0.2f, 0.3f}, 0x273813b595149bcfull},
+        {"negative cube size",
+         -4.0f,
+         {1e30f, 0.5f, -1e-30f},
+         {0.0f, 2.0f, 0.1f},
+         0x73c4ffc38889589full},
+    };
+    for (const Case& c : cases) {
+        CGndRes gnd;
+        UnevenGround(gnd, 9, 7, 41u);
+        gnd.m_cubeSize = c.cubeSize;
+        C3dGround15 ground;
+        ground.Build(gnd, {0.36f, 0.8f, -0.48f}, c.diffuse, c.ambient);
+        EXPECT_EQ(GroundDigest(ground), c.digest) << c.name;
+    }
+}
+
 TEST_F(GroundReferenceTest, TopsThatShareASurfaceKeepTheCornersOfTheLastCell) {
     CGndRes gnd;
     UnevenGround(gnd, 8, 6, 31u);
