@@ -677,10 +677,17 @@ void C3dGround15::ComputeCellColours() {
         TakeBack(samples, spare.samples);
         TakeBack(lows, spare.lows);
     }
-    samples.assign(stride * (size_t(high) + 2), kFullSample);
-    lows.assign(size_t(m_width) * size_t(m_height), kNoLow);
     if (m_topRanges.size() == m_cells.size() && m_topSamples.size() == m_cells.size() * 4) {
-        // Build kept both per cell: two straight copies, no walk over the faces.
+        // Build kept both per cell: two straight copies, no walk over the faces. They write
+        // every low and every sample inside the border, so only the border is filled.
+        samples.resize(stride * (size_t(high) + 2));
+        lows.resize(size_t(m_width) * size_t(m_height));
+        std::fill(samples.begin(), samples.begin() + std::ptrdiff_t(stride), kFullSample);
+        std::fill(samples.end() - std::ptrdiff_t(stride), samples.end(), kFullSample);
+        for (size_t b = 1; b <= size_t(high); ++b) {
+            samples[b * stride] = kFullSample;
+            samples[b * stride + stride - 1] = kFullSample;
+        }
         for (size_t i = 0; i < m_cells.size(); ++i)
             lows[i] = m_topRanges[i].low;
         for (int32_t y = 0; y < m_height; ++y)
@@ -694,6 +701,8 @@ void C3dGround15::ComputeCellColours() {
                 at[stride + 1] = sample[3];
             }
     } else {
+        samples.assign(stride * (size_t(high) + 2), kFullSample);
+        lows.assign(size_t(m_width) * size_t(m_height), kNoLow);
         for (int32_t y = 0; y < m_height; ++y)
             for (int32_t x = 0; x < m_width; ++x) {
                 const GroundSurface* top =
@@ -749,8 +758,20 @@ void C3dGround15::ComputeCellColours() {
         };
         const __m128 one = _mm_set1_ps(1.0f);
         const __m128 step = _mm_set1_ps(0.0078125f);
+        // The middles of four altitude cells, summed corner by corner in middle's order.
+        auto middles = [&](int32_t a0) {
+            if (a0 + 4 > attrWide)
+                return _mm_setr_ps(middle(a0), middle(a0 + 1), middle(a0 + 2), middle(a0 + 3));
+            __m128 h0 = _mm_loadu_ps(attrRow[a0].height);
+            __m128 h1 = _mm_loadu_ps(attrRow[a0 + 1].height);
+            __m128 h2 = _mm_loadu_ps(attrRow[a0 + 2].height);
+            __m128 h3 = _mm_loadu_ps(attrRow[a0 + 3].height);
+            _MM_TRANSPOSE4_PS(h0, h1, h2, h3);
+            return _mm_div_ps(_mm_add_ps(_mm_add_ps(_mm_add_ps(h0, h1), h2), h3),
+                              _mm_set1_ps(4.0f));
+        };
         for (; a + 4 <= wide; a += 4) {
-            const __m128 m = _mm_setr_ps(middle(a), middle(a + 1), middle(a + 2), middle(a + 3));
+            const __m128 m = middles(a);
             const float l0 = lowRow[a / 2] - 2.5f, l1 = lowRow[a / 2 + 1] - 2.5f;
             const __m128 lit = _mm_cmple_ps(_mm_setr_ps(l0, l0, l1, l1), m);
             __m128i sum[4] = {_mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128(),
@@ -772,12 +793,13 @@ void C3dGround15::ComputeCellColours() {
             x = pick(lit, pick(over, _mm_div_ps(x, top), x), one);
             y = pick(lit, pick(over, _mm_div_ps(y, top), y), one);
             z = pick(lit, pick(over, _mm_div_ps(z, top), z), one);
-            alignas(16) float xs[4], ys[4], zs[4];
-            _mm_store_ps(xs, x);
-            _mm_store_ps(ys, y);
-            _mm_store_ps(zs, z);
-            for (int k = 0; k < 4; ++k)
-                out[a + k] = Vector3d{xs[k], ys[k], zs[k]};
+            __m128 w = _mm_setzero_ps();
+            _MM_TRANSPOSE4_PS(x, y, z, w);
+            const __m128 colours[4] = {x, y, z, w};
+            for (int k = 0; k < 4; ++k) {
+                _mm_storel_pi(reinterpret_cast<__m64*>(&out[a + k].x), colours[k]);
+                _mm_store_ss(&out[a + k].z, _mm_movehl_ps(colours[k], colours[k]));
+            }
         }
 #endif
         for (; a < wide; ++a) {
