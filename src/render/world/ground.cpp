@@ -52,6 +52,65 @@ Vector3d Normalised(float x, float y, float z) {
     return 0xFF000000u | red << 16 | green << 8 | blue;
 }
 
+// The normal sum at one corner of a top, and the four corners' lighting: under SSE2 the sums are
+// whole vectors and the four corners are made unit length and lit at once, every lane the steps
+// of Normalize and LightVertex in their order, so the colours are the same to the bit.
+#if defined(__SSE2__)
+struct CornerSum {
+    __m128 v;
+    explicit CornerSum(const Vector3d& n) : v(_mm_setr_ps(n.x, n.y, n.z, 0.0f)) {}
+    void Add(const Vector3d& n) { v = _mm_add_ps(v, _mm_setr_ps(n.x, n.y, n.z, 0.0f)); }
+};
+
+void LightCorners(const CornerSum sum[4], const uint32_t bases[4], const Vector3d& light,
+                  const Vector3d& d, const Vector3d& a, GroundVertex vertex[4]) {
+    __m128 x = sum[0].v, y = sum[1].v, z = sum[2].v, w = sum[3].v;
+    _MM_TRANSPOSE4_PS(x, y, z, w);
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 length =
+        _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z)));
+    const __m128 inv = _mm_div_ps(one, length);
+    x = _mm_mul_ps(x, inv);
+    y = _mm_mul_ps(y, inv);
+    z = _mm_mul_ps(z, inv);
+    const __m128 dot = _mm_add_ps(
+        _mm_add_ps(_mm_mul_ps(x, _mm_set1_ps(light.x)), _mm_mul_ps(y, _mm_set1_ps(light.y))),
+        _mm_mul_ps(z, _mm_set1_ps(light.z)));
+    const __m128 k = _mm_max_ps(dot, _mm_setzero_ps());
+    auto lit = [&](float dc, float ac) {
+        return _mm_min_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(dc), k), _mm_set1_ps(ac)), one);
+    };
+    const __m128i base = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bases));
+    const __m128i byte = _mm_set1_epi32(0xFF);
+    alignas(16) float red[4], green[4], blue[4];
+    _mm_store_ps(red, _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(base, 16), byte)),
+                                 lit(d.x, a.x)));
+    _mm_store_ps(green, _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(base, 8), byte)),
+                                   lit(d.y, a.y)));
+    _mm_store_ps(blue, _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(base, byte)), lit(d.z, a.z)));
+    // The products become integers as LightVertex makes them (light from a file may be out of
+    // range, and the scalar conversion is what it gives then).
+    for (int i = 0; i < 4; ++i)
+        vertex[i].colour =
+            0xFF000000u | uint32_t(red[i]) << 16 | uint32_t(green[i]) << 8 | uint32_t(blue[i]);
+}
+#else
+struct CornerSum {
+    Vector3d v;
+    explicit CornerSum(const Vector3d& n) : v(n) {}
+    void Add(const Vector3d& n) { v.Add(n); }
+};
+
+void LightCorners(const CornerSum sum[4], const uint32_t bases[4], const Vector3d& light,
+                  const Vector3d& d, const Vector3d& a, GroundVertex vertex[4]) {
+    for (int i = 0; i < 4; ++i) {
+        Vector3d n = sum[i].v;
+        n.Normalize();
+        vertex[i].colour = LightVertex(n, bases[i], light, d, a);
+    }
+}
+#endif
+
 // The arrays of the last ground that went away, kept for the next one: a map's arrays are
 // megabytes, and fresh memory costs a page fault every 4 KB as it is first written, more than
 // the build itself. The next Create takes them back.
@@ -72,19 +131,18 @@ SpareArrays& Spare() {
     return spare;
 }
 
-// Keeps the larger of the two storages as the spare and frees the other.
+// Keeps the larger of the two storages as the spare, elements and all, and frees the other:
+// a build that writes every element takes them back by size, without a fill.
 template <class T> void GiveBack(std::vector<T>& used, std::vector<T>& spare) {
-    used.clear();
     if (used.capacity() > spare.capacity())
         std::swap(used, spare);
     std::vector<T>().swap(used);
 }
 
+// into holds the spare's elements afterwards when the spare was larger.
 template <class T> void TakeBack(std::vector<T>& into, std::vector<T>& spare) {
-    if (spare.capacity() > into.capacity()) {
-        into.clear();
+    if (spare.capacity() > into.capacity())
         std::swap(into, spare);
-    }
 }
 
 std::atomic<const C3dGround15*> g_shadeGround{nullptr};
@@ -148,6 +206,14 @@ void C3dGround15::Clear() {
 }
 
 void C3dGround15::Create(int32_t width, int32_t height) {
+    TakeArrays(width, height);
+    m_surfaces.clear();
+    m_topRanges.clear();
+    m_topSamples.clear();
+    m_cells.assign(size_t(m_width) * size_t(m_height), GroundCell{});
+}
+
+void C3dGround15::TakeArrays(int32_t width, int32_t height) {
     Clear();
     m_width = std::max(0, width);
     m_height = std::max(0, height);
@@ -160,7 +226,6 @@ void C3dGround15::Create(int32_t width, int32_t height) {
         TakeBack(m_topRanges, spare.topRanges);
         TakeBack(m_topSamples, spare.topSamples);
     }
-    m_cells.assign(size_t(m_width) * size_t(m_height), GroundCell{});
     m_cellColours.assign(size_t(m_width) * size_t(m_height) * 4, Vector3d{1.0f, 1.0f, 1.0f});
     m_waterCounter = 0;
     m_wavePhase = 0;
@@ -175,19 +240,37 @@ const GroundCell* C3dGround15::GetCell(int32_t x, int32_t y) const {
 void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3d& diffuse,
                         const Vector3d& ambient) {
     m_formatFlag = gnd.m_valid;
-    Create(gnd.m_width, gnd.m_height);
+    // The arrays come back as an earlier ground left them, unfilled: the cell pass below writes
+    // every field of every cell, normal, range and sample, and of every surface a face names;
+    // the surfaces no face names are reset after it.
+    TakeArrays(gnd.m_width, gnd.m_height);
+    const size_t cellCount = size_t(m_width) * size_t(m_height);
+    m_cells.resize(cellCount);
     std::vector<CellNormals> normals;
     {
         SpareArrays& spare = Spare();
         std::lock_guard<std::mutex> hold(spare.lock);
         TakeBack(normals, spare.normals);
     }
-    normals.assign(m_cells.size(), CellNormals{});
+    // The normals carry a border of cells without a top, so that a cell's eight neighbours are
+    // read without a check for the grid's edge.
+    const size_t stride = size_t(m_width) + 2;
+    auto slot = [stride](int32_t x, int32_t y) { return size_t(x + 1) + size_t(y + 1) * stride; };
+    normals.resize(stride * (size_t(m_height) + 2));
+    {
+        const CellNormals none{};
+        std::fill(normals.begin(), normals.begin() + std::ptrdiff_t(stride), none);
+        std::fill(normals.end() - std::ptrdiff_t(stride), normals.end(), none);
+        for (int32_t y = 0; y < m_height; ++y) {
+            normals[slot(-1, y)] = none;
+            normals[slot(m_width, y)] = none;
+        }
+    }
     m_cellSize = gnd.m_cubeSize;
     const bool lightmaps = g_worldRenderFlag != 0;
     if (lightmaps)
         m_atlas.Pack(gnd);
-    m_surfaces.assign(size_t(std::max(0, gnd.m_surfaceCount)), GroundSurface{});
+    m_surfaces.resize(size_t(std::max(0, gnd.m_surfaceCount)));
     const int32_t surfaceCount = int32_t(m_surfaces.size());
     const float s = m_cellSize;
     // The top ranges and lightmap samples are taken as the tops are made. A surface that two
@@ -195,8 +278,8 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
     thread_local std::vector<uint8_t> claimed;
     claimed.assign(m_surfaces.size(), 0);
     bool shared = false;
-    m_topRanges.assign(m_cells.size(), GroundTopRange{kNoLow, kNoHigh});
-    m_topSamples.assign(m_cells.size() * 4, kFullSample);
+    m_topRanges.resize(cellCount);
+    m_topSamples.resize(cellCount * 4);
     const int32_t halfW = m_width / 2, halfH = m_height / 2;
 
     // Each texture is looked up and held once, not once per face: slot 0 is the one of a
@@ -253,101 +336,34 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
         } else {
             face.lightmapTexture = nullptr;
             face.lightmapSlot = nullptr;
+            for (int i = 0; i < 4; ++i) {
+                face.vertex[i].lightmapU = 0.0f;
+                face.vertex[i].lightmapV = 0.0f;
+            }
         }
+        face.seeThrough = 0;
         return &face;
     };
 
-    for (int32_t y = 0; y < m_height; ++y) {
-        for (int32_t x = 0; x < m_width; ++x) {
-            GndCube c;
-            gnd.GetCube(x, y, c);
-            GroundCell& cell = m_cells[size_t(x) + size_t(y) * size_t(m_width)];
-            CellNormals& n = normals[size_t(x) + size_t(y) * size_t(m_width)];
-            std::copy(c.height, c.height + 4, cell.height);
-            const float x0 = float(x - halfW) * s, x1 = x0 + s;
-            const float z0 = float(y - halfH) * s, z1 = z0 + s;
-            cell.waterQuad[0] = {x0, 0.0f, z0};
-            cell.waterQuad[1] = {x1, 0.0f, z0};
-            cell.waterQuad[2] = {x0, 0.0f, z1};
-            cell.waterQuad[3] = {x1, 0.0f, z1};
-            const float h0 = c.height[0], h1 = c.height[1], h2 = c.height[2], h3 = c.height[3];
-            std::copy(c.height, c.height + 4, n.height);
-            if (GroundSurface* top = takeSurface(c.topSurface)) {
-                n.top = true;
-                n.base = top->colour;
-                top->vertex[0].position = {x0, h0, z0};
-                top->vertex[1].position = {x1, h1, z0};
-                top->vertex[2].position = {x0, h2, z1};
-                top->vertex[3].position = {x1, h3, z1};
-                if (top->lightmapSlot) {
-                    for (int i = 0; i < 3; ++i)
-                        cell.colour[i] = uint8_t(std::min(255, top->lightmapSlot->colour[i] * 2));
-                    std::copy(top->lightmapSlot->sample, top->lightmapSlot->sample + 4,
-                              &m_topSamples[(size_t(x) + size_t(y) * size_t(m_width)) * 4]);
-                }
-                GroundTopRange& range = m_topRanges[size_t(x) + size_t(y) * size_t(m_width)];
-                for (const float h : {h0, h1, h2, h3}) {
-                    range.low = std::min(range.low, h);
-                    range.high = std::max(range.high, h);
-                }
-                cell.topSurface = top;
-                n.a = Normalised(s * (h0 - h1), s * s, s * (h0 - h2));
-                n.b = Normalised(s * (h2 - h3), s * s, s * (h1 - h3));
-            }
-            if (y < m_height - 1) {
-                if (GroundSurface* front = takeSurface(c.frontSurface)) {
-                    GndCube d;
-                    gnd.GetCube(x, y + 1, d);
-                    front->vertex[0].position = {x0, h2, z1};
-                    front->vertex[1].position = {x1, h3, z1};
-                    front->vertex[2].position = {x0, d.height[0], z1};
-                    front->vertex[3].position = {x1, d.height[1], z1};
-                    cell.frontSurface = front;
-                    n.front = {0.0f, 0.0f, d.height[0] <= h2 ? 1.0f : -1.0f};
-                }
-            }
-            if (x < m_width - 1) {
-                if (GroundSurface* right = takeSurface(c.rightSurface)) {
-                    GndCube r;
-                    gnd.GetCube(x + 1, y, r);
-                    right->vertex[0].position = {x1, h3, z1};
-                    right->vertex[1].position = {x1, h1, z0};
-                    right->vertex[2].position = {x1, r.height[2], z1};
-                    right->vertex[3].position = {x1, r.height[0], z0};
-                    cell.rightSurface = right;
-                    n.right = {r.height[0] <= h1 ? 1.0f : -1.0f, 0.0f, 0.0f};
-                }
-            }
-        }
-    }
-
     // A neighbour with a top face, or null outside the grid or without a top.
-    auto at = [&](int32_t x, int32_t y) -> const CellNormals* {
-        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
-            return nullptr;
-        return &normals[size_t(x) + size_t(y) * size_t(m_width)];
-    };
+    auto at = [&](int32_t x, int32_t y) -> const CellNormals* { return &normals[slot(x, y)]; };
     auto neighbour = [&](int32_t x, int32_t y, const CellNormals*& nn) -> const CellNormals* {
         const CellNormals* cell = at(x, y);
-        if (!cell || !cell->top)
+        if (!cell->top)
             return nullptr;
         nn = cell;
         return cell;
     };
-    auto baseColour = [&](int32_t x, int32_t y) -> uint32_t {
-        const CellNormals* cell = at(x, y);
-        return cell ? cell->base : 0u;
-    };
-
-    for (int32_t y = 0; y < m_height; ++y) {
+    auto baseColour = [&](int32_t x, int32_t y) -> uint32_t { return at(x, y)->base; };
+    auto lightRow = [&](int32_t y) {
         for (int32_t x = 0; x < m_width; ++x) {
             GroundCell& cell = m_cells[size_t(x) + size_t(y) * size_t(m_width)];
-            const CellNormals& n = normals[size_t(x) + size_t(y) * size_t(m_width)];
+            const CellNormals& n = normals[slot(x, y)];
             const uint32_t cSelf = baseColour(x, y), cRight = baseColour(x + 1, y),
                            cDown = baseColour(x, y + 1), cDownRight = baseColour(x + 1, y + 1);
             if (GroundSurface* top = cell.topSurface) {
                 const float* h = cell.height;
-                Vector3d sum[4] = {n.a, n.a, n.a, n.b};
+                CornerSum sum[4] = {CornerSum(n.a), CornerSum(n.a), CornerSum(n.a), CornerSum(n.b)};
                 sum[1].Add(n.b);
                 sum[2].Add(n.b);
                 const CellNormals* o = nullptr;
@@ -396,10 +412,7 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
                 if (downRight && downRight->height[0] == h[3])
                     sum[3].Add(o->a);
                 const uint32_t bases[4] = {cSelf, cRight, cDown, cDownRight};
-                for (int i = 0; i < 4; ++i) {
-                    sum[i].Normalize();
-                    top->vertex[i].colour = LightVertex(sum[i], bases[i], light, diffuse, ambient);
-                }
+                LightCorners(sum, bases, light, diffuse, ambient, top->vertex);
             }
             if (GroundSurface* front = cell.frontSurface) {
                 const uint32_t bases[4] = {cDown, cDownRight, cDown, cDownRight};
@@ -414,7 +427,90 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
                         LightVertex(n.right, bases[i], light, diffuse, ambient);
             }
         }
+    };
+
+    // Each row is lit as soon as the row below it is made, while their cells are still in the
+    // cache: lighting reads the cells and normals of its row and the two beside it, and writes
+    // only vertex colours, which making a row neither reads nor writes.
+    for (int32_t y = 0; y < m_height; ++y) {
+        for (int32_t x = 0; x < m_width; ++x) {
+            GndCube c;
+            gnd.GetCube(x, y, c);
+            const size_t ci = size_t(x) + size_t(y) * size_t(m_width);
+            GroundCell& cell = m_cells[ci];
+            CellNormals& n = normals[slot(x, y)];
+            cell.topSurface = cell.frontSurface = cell.rightSurface = nullptr;
+            cell.frameStamp = -1;
+            std::fill(cell.colour, cell.colour + 3, uint8_t(255));
+            n.a = n.b = n.front = n.right = Vector3d{};
+            n.base = 0;
+            n.top = false;
+            GroundTopRange& range = m_topRanges[ci];
+            range = {kNoLow, kNoHigh};
+            uint32_t* samples = &m_topSamples[ci * 4];
+            std::fill(samples, samples + 4, kFullSample);
+            std::copy(c.height, c.height + 4, cell.height);
+            const float x0 = float(x - halfW) * s, x1 = x0 + s;
+            const float z0 = float(y - halfH) * s, z1 = z0 + s;
+            cell.waterQuad[0] = {x0, 0.0f, z0};
+            cell.waterQuad[1] = {x1, 0.0f, z0};
+            cell.waterQuad[2] = {x0, 0.0f, z1};
+            cell.waterQuad[3] = {x1, 0.0f, z1};
+            const float h0 = c.height[0], h1 = c.height[1], h2 = c.height[2], h3 = c.height[3];
+            std::copy(c.height, c.height + 4, n.height);
+            if (GroundSurface* top = takeSurface(c.topSurface)) {
+                n.top = true;
+                n.base = top->colour;
+                top->vertex[0].position = {x0, h0, z0};
+                top->vertex[1].position = {x1, h1, z0};
+                top->vertex[2].position = {x0, h2, z1};
+                top->vertex[3].position = {x1, h3, z1};
+                if (top->lightmapSlot) {
+                    for (int i = 0; i < 3; ++i)
+                        cell.colour[i] = uint8_t(std::min(255, top->lightmapSlot->colour[i] * 2));
+                    std::copy(top->lightmapSlot->sample, top->lightmapSlot->sample + 4, samples);
+                }
+                for (const float h : {h0, h1, h2, h3}) {
+                    range.low = std::min(range.low, h);
+                    range.high = std::max(range.high, h);
+                }
+                cell.topSurface = top;
+                n.a = Normalised(s * (h0 - h1), s * s, s * (h0 - h2));
+                n.b = Normalised(s * (h2 - h3), s * s, s * (h1 - h3));
+            }
+            if (y < m_height - 1) {
+                if (GroundSurface* front = takeSurface(c.frontSurface)) {
+                    GndCube d;
+                    gnd.GetCube(x, y + 1, d);
+                    front->vertex[0].position = {x0, h2, z1};
+                    front->vertex[1].position = {x1, h3, z1};
+                    front->vertex[2].position = {x0, d.height[0], z1};
+                    front->vertex[3].position = {x1, d.height[1], z1};
+                    cell.frontSurface = front;
+                    n.front = {0.0f, 0.0f, d.height[0] <= h2 ? 1.0f : -1.0f};
+                }
+            }
+            if (x < m_width - 1) {
+                if (GroundSurface* right = takeSurface(c.rightSurface)) {
+                    GndCube r;
+                    gnd.GetCube(x + 1, y, r);
+                    right->vertex[0].position = {x1, h3, z1};
+                    right->vertex[1].position = {x1, h1, z0};
+                    right->vertex[2].position = {x1, r.height[2], z1};
+                    right->vertex[3].position = {x1, r.height[0], z0};
+                    cell.rightSurface = right;
+                    n.right = {r.height[0] <= h1 ? 1.0f : -1.0f, 0.0f, 0.0f};
+                }
+            }
+        }
+        if (y > 0)
+            lightRow(y - 1);
     }
+    if (m_height > 0)
+        lightRow(m_height - 1);
+    for (size_t i = 0; i < m_surfaces.size(); ++i)
+        if (!claimed[i])
+            m_surfaces[i] = GroundSurface{};
     if (shared)
         for (size_t i = 0; i < m_cells.size(); ++i) {
             GroundTopRange range{kNoLow, kNoHigh};
@@ -581,10 +677,17 @@ void C3dGround15::ComputeCellColours() {
         TakeBack(samples, spare.samples);
         TakeBack(lows, spare.lows);
     }
-    samples.assign(stride * (size_t(high) + 2), kFullSample);
-    lows.assign(size_t(m_width) * size_t(m_height), kNoLow);
     if (m_topRanges.size() == m_cells.size() && m_topSamples.size() == m_cells.size() * 4) {
-        // Build kept both per cell: two straight copies, no walk over the faces.
+        // Build kept both per cell: two straight copies, no walk over the faces. They write
+        // every low and every sample inside the border, so only the border is filled.
+        samples.resize(stride * (size_t(high) + 2));
+        lows.resize(size_t(m_width) * size_t(m_height));
+        std::fill(samples.begin(), samples.begin() + std::ptrdiff_t(stride), kFullSample);
+        std::fill(samples.end() - std::ptrdiff_t(stride), samples.end(), kFullSample);
+        for (size_t b = 1; b <= size_t(high); ++b) {
+            samples[b * stride] = kFullSample;
+            samples[b * stride + stride - 1] = kFullSample;
+        }
         for (size_t i = 0; i < m_cells.size(); ++i)
             lows[i] = m_topRanges[i].low;
         for (int32_t y = 0; y < m_height; ++y)
@@ -598,6 +701,8 @@ void C3dGround15::ComputeCellColours() {
                 at[stride + 1] = sample[3];
             }
     } else {
+        samples.assign(stride * (size_t(high) + 2), kFullSample);
+        lows.assign(size_t(m_width) * size_t(m_height), kNoLow);
         for (int32_t y = 0; y < m_height; ++y)
             for (int32_t x = 0; x < m_width; ++x) {
                 const GroundSurface* top =
@@ -653,8 +758,20 @@ void C3dGround15::ComputeCellColours() {
         };
         const __m128 one = _mm_set1_ps(1.0f);
         const __m128 step = _mm_set1_ps(0.0078125f);
+        // The middles of four altitude cells, summed corner by corner in middle's order.
+        auto middles = [&](int32_t a0) {
+            if (a0 + 4 > attrWide)
+                return _mm_setr_ps(middle(a0), middle(a0 + 1), middle(a0 + 2), middle(a0 + 3));
+            __m128 h0 = _mm_loadu_ps(attrRow[a0].height);
+            __m128 h1 = _mm_loadu_ps(attrRow[a0 + 1].height);
+            __m128 h2 = _mm_loadu_ps(attrRow[a0 + 2].height);
+            __m128 h3 = _mm_loadu_ps(attrRow[a0 + 3].height);
+            _MM_TRANSPOSE4_PS(h0, h1, h2, h3);
+            return _mm_div_ps(_mm_add_ps(_mm_add_ps(_mm_add_ps(h0, h1), h2), h3),
+                              _mm_set1_ps(4.0f));
+        };
         for (; a + 4 <= wide; a += 4) {
-            const __m128 m = _mm_setr_ps(middle(a), middle(a + 1), middle(a + 2), middle(a + 3));
+            const __m128 m = middles(a);
             const float l0 = lowRow[a / 2] - 2.5f, l1 = lowRow[a / 2 + 1] - 2.5f;
             const __m128 lit = _mm_cmple_ps(_mm_setr_ps(l0, l0, l1, l1), m);
             __m128i sum[4] = {_mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128(),
@@ -676,12 +793,13 @@ void C3dGround15::ComputeCellColours() {
             x = pick(lit, pick(over, _mm_div_ps(x, top), x), one);
             y = pick(lit, pick(over, _mm_div_ps(y, top), y), one);
             z = pick(lit, pick(over, _mm_div_ps(z, top), z), one);
-            alignas(16) float xs[4], ys[4], zs[4];
-            _mm_store_ps(xs, x);
-            _mm_store_ps(ys, y);
-            _mm_store_ps(zs, z);
-            for (int k = 0; k < 4; ++k)
-                out[a + k] = Vector3d{xs[k], ys[k], zs[k]};
+            __m128 w = _mm_setzero_ps();
+            _MM_TRANSPOSE4_PS(x, y, z, w);
+            const __m128 colours[4] = {x, y, z, w};
+            for (int k = 0; k < 4; ++k) {
+                _mm_storel_pi(reinterpret_cast<__m64*>(&out[a + k].x), colours[k]);
+                _mm_store_ss(&out[a + k].z, _mm_movehl_ps(colours[k], colours[k]));
+            }
         }
 #endif
         for (; a < wide; ++a) {

@@ -195,6 +195,9 @@ public:
     std::vector<GroundCell> m_cells;
 
 private:
+    // Clear, then the arrays an earlier ground left (their elements as it left them) for a
+    // ground of width x height, the cell colours white.
+    void TakeArrays(int32_t width, int32_t height);
     void DrawCellTextureWithBias(const Matrix& view, int32_t a, int32_t b, uint32_t colour,
                                  CTexture* texture, const float uv[8], float bias);
     void HoldTexture(CTexture* texture);

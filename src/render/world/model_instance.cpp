@@ -313,7 +313,8 @@ void C3dModelInstance::ComputeBounds() {
             v.corners[i] = Through(corner, world);
         }
     }
-    m_dirty = true;
+    // The matrix was made above from the placement as it stands.
+    m_dirty = false;
 }
 
 InstanceVolumeBox* C3dModelInstance::FindVolume(const Vector3d& point, Vector3d& local) {

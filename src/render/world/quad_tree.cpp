@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "files/world.h"
 #include "render/world/ground.h"
 #include "render/world/model_instance.h"
@@ -232,7 +236,12 @@ SeparatingAxes AxesOf(const OrientedBox& box) {
         for (int i = 0; i < 3; ++i)
             rb += std::fabs(box.extent[i] * box.axis[i].Dot(out.axis[k]));
         out.reach[k] = rb;
+        out.axisX[k] = out.axis[k].x;
+        out.axisY[k] = out.axis[k].y;
+        out.axisZ[k] = out.axis[k].z;
+        out.reaches[k] = rb;
     }
+    out.axisX[15] = out.axisY[15] = out.axisZ[15] = out.reaches[15] = 0.0f;
     return out;
 }
 
@@ -245,6 +254,29 @@ bool BoxOverlapsAxes(const Vector3d& boxMin, const Vector3d& boxMax, const Separ
     const float e[3] = {boxMax.x - c.x, boxMax.y - c.y, boxMax.z - c.z};
     Vector3d t;
     t.Subtract(axes.centre, c);
+#if defined(__SSE2__)
+    // Four axes at once, each lane the scalar steps in the same order, so the answers are the
+    // same to the bit; the first four hold the world axes that part most boxes.
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    const __m128 e0 = _mm_set1_ps(e[0]), e1 = _mm_set1_ps(e[1]), e2 = _mm_set1_ps(e[2]);
+    const __m128 tx = _mm_set1_ps(t.x), ty = _mm_set1_ps(t.y), tz = _mm_set1_ps(t.z);
+    const __m128 separation = _mm_set1_ps(kSeparation);
+    for (int k = 0; k < 16; k += 4) {
+        const __m128 lx = _mm_load_ps(axes.axisX + k);
+        const __m128 ly = _mm_load_ps(axes.axisY + k);
+        const __m128 lz = _mm_load_ps(axes.axisZ + k);
+        const __m128 ra = _mm_add_ps(_mm_add_ps(_mm_and_ps(_mm_mul_ps(e0, lx), magnitude),
+                                                _mm_and_ps(_mm_mul_ps(e1, ly), magnitude)),
+                                     _mm_and_ps(_mm_mul_ps(e2, lz), magnitude));
+        const __m128 along =
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(tx, lx), _mm_mul_ps(ty, ly)), _mm_mul_ps(tz, lz));
+        const __m128 gap =
+            _mm_sub_ps(_mm_and_ps(along, magnitude), _mm_add_ps(ra, _mm_load_ps(axes.reaches + k)));
+        if (_mm_movemask_ps(_mm_cmpgt_ps(gap, separation)))
+            return false;
+    }
+    return true;
+#else
     for (int k = 0; k < 15; ++k) {
         const Vector3d& l = axes.axis[k];
         const float ra = std::fabs(e[0] * l.x) + std::fabs(e[1] * l.y) + std::fabs(e[2] * l.z);
@@ -252,6 +284,7 @@ bool BoxOverlapsAxes(const Vector3d& boxMin, const Vector3d& boxMax, const Separ
             return false;
     }
     return true;
+#endif
 }
 
 bool BoxOverlapsOrientedBox(const Vector3d& boxMin, const Vector3d& boxMax,

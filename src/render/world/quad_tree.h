@@ -24,6 +24,12 @@ struct SeparatingAxes {
     Vector3d centre;
     Vector3d axis[15];
     float reach[15];
+    // The same by component, padded to sixteen with an axis that never separates, so that the
+    // test takes four axes at a time.
+    alignas(16) float axisX[16];
+    alignas(16) float axisY[16];
+    alignas(16) float axisZ[16];
+    alignas(16) float reaches[16];
 };
 
 class QuadTreeNode {

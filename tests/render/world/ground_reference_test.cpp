@@ -216,6 +216,50 @@ TEST_F(GroundReferenceTest, ABuildIntoArraysAnEarlierGroundLeftIsTheSameAsIntoFr
     ExpectSameGround(reused, fresh);
 }
 
+TEST_F(GroundReferenceTest, SurfacesNoFaceNamesAreEmptyAfterABuildIntoUsedArrays) {
+    CGndRes gnd;
+    UnevenGround(gnd, 6, 5, 13u);
+    const size_t named = gnd.m_surfaces.size();
+    for (int k = 0; k < 5; ++k) {
+        GndSurface loose;
+        loose.colour = 0xFF123456u;
+        loose.lightmapIndex = 1;
+        loose.u[0] = 0.5f;
+        gnd.m_surfaces.push_back(loose);
+    }
+    gnd.m_surfaceCount = int32_t(gnd.m_surfaces.size());
+    {
+        // A larger ground whose surfaces all hold values goes away first.
+        CGndRes other;
+        UnevenGround(other, 16, 16, 77u);
+        C3dGround15 before;
+        before.Build(other, {0, 1, 0}, {1, 1, 1}, {0.5f, 0.5f, 0.5f});
+    }
+    C3dGround15 ground;
+    ground.Build(gnd, {0, 1, 0}, {1, 1, 1}, {0, 0, 0});
+    const GroundSurface empty;
+    for (size_t i = named; i < ground.m_surfaces.size(); ++i) {
+        const GroundSurface& s = ground.m_surfaces[i];
+        for (const GroundVertex& v : s.vertex) {
+            EXPECT_EQ(v.position.x, 0.0f) << i;
+            EXPECT_EQ(v.position.y, 0.0f) << i;
+            EXPECT_EQ(v.position.z, 0.0f) << i;
+            EXPECT_EQ(v.colour, 0u) << i;
+            EXPECT_EQ(v.u, 0.0f) << i;
+            EXPECT_EQ(v.v, 0.0f) << i;
+            EXPECT_EQ(v.lightmapU, 0.0f) << i;
+            EXPECT_EQ(v.lightmapV, 0.0f) << i;
+        }
+        EXPECT_EQ(s.texture, empty.texture) << i;
+        EXPECT_EQ(s.lightmapTexture, empty.lightmapTexture) << i;
+        EXPECT_EQ(s.lightmapSlot, empty.lightmapSlot) << i;
+        EXPECT_EQ(s.colour, empty.colour) << i;
+        EXPECT_EQ(s.seeThrough, empty.seeThrough) << i;
+    }
+    for (const GroundCell& c : ground.m_cells)
+        EXPECT_EQ(c.frameStamp, -1);
+}
+
 // Every value a build leaves, folded into one number: the mesh of an uneven ground with walls on
 // both sides, lit from a slant, must stay what the per-cell build made of it.
 uint64_t GroundDigest(const C3dGround15& g) {
@@ -276,6 +320,39 @@ TEST_F(GroundReferenceTest, AnUnevenGroundWithWallsBuildsToTheSameValuesAsBefore
     ground.m_attr = &attr;
     ground.ComputeCellColours();
     EXPECT_EQ(GroundDigest(ground), 0xb1432b0bae73d78aull);
+}
+
+// Light and cube sizes a map file may hold that lie outside every sensible range: colours past
+// a channel, below zero, and corners whose normals are not numbers keep what the per-corner
+// lighting made of them.
+TEST_F(GroundReferenceTest, LightOutOfRangeBuildsToTheSameValuesAsBefore) {
+    struct Case {
+        const char* name;
+        float cubeSize;
+        Vector3d diffuse, ambient;
+        uint64_t digest;
+    };
+    const Case cases[] = {
+        {"past the channels",
+         10.0f,
+         {3.5f, -2.0f, 300.0f},
+         {-0.7f, 0.2f, -1e30f},
+         0xb2c229ed7e6344b7ull},
+        {"no cube size", 0.0f, {0.9f, 0.8f, 0.7f}, {0.25f, 0.2f, 0.3f}, 0x273813b595149bcfull},
+        {"negative cube size",
+         -4.0f,
+         {1e30f, 0.5f, -1e-30f},
+         {0.0f, 2.0f, 0.1f},
+         0x73c4ffc38889589full},
+    };
+    for (const Case& c : cases) {
+        CGndRes gnd;
+        UnevenGround(gnd, 9, 7, 41u);
+        gnd.m_cubeSize = c.cubeSize;
+        C3dGround15 ground;
+        ground.Build(gnd, {0.36f, 0.8f, -0.48f}, c.diffuse, c.ambient);
+        EXPECT_EQ(GroundDigest(ground), c.digest) << c.name;
+    }
 }
 
 TEST_F(GroundReferenceTest, TopsThatShareASurfaceKeepTheCornersOfTheLastCell) {
