@@ -14,6 +14,10 @@
 #include "files/map_read.h"
 #include "files/res_mgr.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr char kMagic[4] = {'D', 'N', 'S', 'M'};
@@ -306,23 +310,49 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
     constexpr size_t kFewTextures = 256;
     uint32_t few[kFewTextures] = {};
     uint16_t highest = 0;
-    unsigned bad = 0;
     unsigned unsorted = 0; // faces whose texture index is below the one before
+    if (faceCount > 0 && (vertexLimit == 0 || texVertexLimit == 0))
+        return false;
+    // Checked on the record, without a branch per field; a bad face refuses the file once
+    // the loop is done (nothing of the node is kept then). Drawing takes the texture index
+    // modulo the node's texture count, so any index works as long as the node has a texture.
+    // Every group number of the node or'ed together is 32 or more when one of them is.
+    uint32_t groups = 0;
+#if defined(__SSE2__)
+    // The record's first eight 16-bit fields: three vertex indices, three texture vertex
+    // indices, the texture index and padding; an index over its last allowed value leaves a
+    // non-zero difference in its lane.
+    const auto last = [](size_t limit) {
+        return static_cast<short>(std::min<size_t>(limit, 0x10000) - 1);
+    };
+    const short v = last(vertexLimit), t = last(texVertexLimit), any = static_cast<short>(-1);
+    const __m128i lastAllowed = _mm_setr_epi16(v, v, v, t, t, t, any, any);
+    __m128i over = _mm_setzero_si128();
+#else
+    unsigned over = 0;
+#endif
     for (int32_t i = 0; i < faceCount; ++i) {
-        // Checked on the record, without a branch per field; a bad face refuses the file once
-        // the loop is done (nothing of the node is kept then). Drawing takes the texture index
-        // modulo the node's texture count, so any index works as long as the node has a texture.
         const uint8_t* r = faces + size_t(i) * faceBytes;
+#if defined(__SSE2__)
+        const __m128i fields = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
+        over = _mm_or_si128(over, _mm_subs_epu16(fields, lastAllowed));
+#else
+        const size_t vertex = std::max({ReadU16LE(r), ReadU16LE(r + 2), ReadU16LE(r + 4)});
+        const size_t texVertex = std::max({ReadU16LE(r + 6), ReadU16LE(r + 8), ReadU16LE(r + 10)});
+        over |= unsigned(vertex >= vertexLimit) | unsigned(texVertex >= texVertexLimit);
+#endif
         const uint16_t textureIndex = ReadU16LE(r + kTextureIndexAt);
         unsorted += unsigned(textureIndex < highest);
         highest = std::max(highest, textureIndex);
         ++few[textureIndex % kFewTextures];
-        const uint32_t group = minor == 1 ? 0u : uint32_t(ReadI32LE(r + 20));
-        const size_t vertex = std::max({ReadU16LE(r), ReadU16LE(r + 2), ReadU16LE(r + 4)});
-        const size_t texVertex = std::max({ReadU16LE(r + 6), ReadU16LE(r + 8), ReadU16LE(r + 10)});
-        bad += unsigned(vertex >= vertexLimit) + unsigned(texVertex >= texVertexLimit) +
-               unsigned(group >= uint32_t(kSmoothGroupCount));
+        groups |= minor == 1 ? 0u : ReadU32LE(r + 20);
     }
+#if defined(__SSE2__)
+    const bool bad = _mm_movemask_epi8(_mm_cmpeq_epi8(over, _mm_setzero_si128())) != 0xFFFF ||
+                     groups >= uint32_t(kSmoothGroupCount);
+#else
+    const bool bad = over != 0 || groups >= uint32_t(kSmoothGroupCount);
+#endif
     if (bad)
         return false;
     // Faces already in texture order (most files keep them so) are taken as they lie.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 
 #include "render/math/float_math.h"
@@ -54,64 +55,85 @@ template <bool kIndexed> struct QuadVectorIterator {
     }
 };
 
+constexpr uint8_t kNoGroup = 0xFF;
+
+// Four floats kept on a 16-byte boundary, so that a vector loads and stores them whole.
+struct alignas(16) Quad {
+    float v[4];
+};
+
 bool FaceInRange(const ModelFace& f, size_t vertexCount) {
     return f.vertexIndex[0] < vertexCount && f.vertexIndex[1] < vertexCount &&
            f.vertexIndex[2] < vertexCount;
 }
 
-// The faces go through the normal in runs of this many, their corners gathered apart per
-// coordinate so that four faces take one vector instruction.
-constexpr size_t kRun = 256;
-
-struct FaceRun {
-    // b = v2 - v1 and a = v2 - v0 per face, one array per coordinate.
-    alignas(16) float bx[kRun], by[kRun], bz[kRun];
-    alignas(16) float ax[kRun], ay[kRun], az[kRun];
-    alignas(16) float nx[kRun], ny[kRun], nz[kRun];
-    alignas(16) float quad[kRun * 4]; // the normals again, four floats per face
-};
-
-// b x a made unit length; a zero (or not-a-number) length leaves the cross product as it is.
-// The vector form does the same operations in the same order, so both give the same bits.
-void NormaliseCrosses(FaceRun& r, size_t n) {
+// Each face's normal, b x a made unit length with a = v2 - v0 and b = v2 - v1, four floats
+// per normal with the fourth zero. A zero (or not-a-number) length leaves the cross product as
+// it is; a face whose indices are out of range gets a zero normal. Four faces go through one
+// vector instruction, with the same operations in the same order as Vector3d::Cross, Length
+// and a multiply by the inverse, so both forms give the same bits.
+void FaceNormals(const ModelFace* faces, size_t faceCount, const Quad* points,
+                 size_t vertexCount, Quad* out) {
     size_t i = 0;
 #if defined(__SSE2__)
     const __m128 zero = _mm_setzero_ps();
     const __m128 one = _mm_set1_ps(1.0f);
-    for (; i + 4 <= n; i += 4) {
-        const __m128 bx = _mm_load_ps(r.bx + i), by = _mm_load_ps(r.by + i);
-        const __m128 bz = _mm_load_ps(r.bz + i), ax = _mm_load_ps(r.ax + i);
-        const __m128 ay = _mm_load_ps(r.ay + i), az = _mm_load_ps(r.az + i);
-        const __m128 cx = _mm_sub_ps(_mm_mul_ps(by, az), _mm_mul_ps(bz, ay));
-        const __m128 cy = _mm_sub_ps(_mm_mul_ps(bz, ax), _mm_mul_ps(bx, az));
-        const __m128 cz = _mm_sub_ps(_mm_mul_ps(bx, ay), _mm_mul_ps(ax, by));
-        const __m128 sum =
-            _mm_add_ps(_mm_add_ps(_mm_mul_ps(cx, cx), _mm_mul_ps(cy, cy)), _mm_mul_ps(cz, cz));
-        const __m128 len = _mm_sqrt_ps(sum);
+    for (; i + 4 <= faceCount; i += 4) {
+        __m128 a[4], b[4];
+        for (int k = 0; k < 4; ++k) {
+            const ModelFace& f = faces[i + size_t(k)];
+            if (FaceInRange(f, vertexCount)) {
+                const __m128 v2 = _mm_load_ps(points[f.vertexIndex[2]].v);
+                a[k] = _mm_sub_ps(v2, _mm_load_ps(points[f.vertexIndex[0]].v));
+                b[k] = _mm_sub_ps(v2, _mm_load_ps(points[f.vertexIndex[1]].v));
+            } else {
+                a[k] = b[k] = zero;
+            }
+        }
+        _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
+        _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]);
+        const __m128 ax = a[0], ay = a[1], az = a[2], bx = b[0], by = b[1], bz = b[2];
+        __m128 cx = _mm_sub_ps(_mm_mul_ps(by, az), _mm_mul_ps(bz, ay));
+        __m128 cy = _mm_sub_ps(_mm_mul_ps(bz, ax), _mm_mul_ps(bx, az));
+        __m128 cz = _mm_sub_ps(_mm_mul_ps(bx, ay), _mm_mul_ps(ax, by));
+        const __m128 len = _mm_sqrt_ps(
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(cx, cx), _mm_mul_ps(cy, cy)), _mm_mul_ps(cz, cz)));
         const __m128 inv = _mm_div_ps(one, len);
         const __m128 keep = _mm_cmpgt_ps(len, zero);
         auto pick = [&](__m128 c) {
             return _mm_or_ps(_mm_and_ps(keep, _mm_mul_ps(c, inv)), _mm_andnot_ps(keep, c));
         };
-        _mm_store_ps(r.nx + i, pick(cx));
-        _mm_store_ps(r.ny + i, pick(cy));
-        _mm_store_ps(r.nz + i, pick(cz));
+        cx = pick(cx);
+        cy = pick(cy);
+        cz = pick(cz);
+        __m128 cw = zero;
+        _MM_TRANSPOSE4_PS(cx, cy, cz, cw);
+        _mm_store_ps(out[i].v, cx);
+        _mm_store_ps(out[i + 1].v, cy);
+        _mm_store_ps(out[i + 2].v, cz);
+        _mm_store_ps(out[i + 3].v, cw);
     }
 #endif
-    for (; i < n; ++i) {
-        Vector3d b{r.bx[i], r.by[i], r.bz[i]}, a{r.ax[i], r.ay[i], r.az[i]}, c;
-        c.Cross(b, a);
-        const float len = c.Length();
-        if (len > 0.0f)
-            c.Set(c.x * (1.0f / len), c.y * (1.0f / len), c.z * (1.0f / len));
-        r.nx[i] = c.x;
-        r.ny[i] = c.y;
-        r.nz[i] = c.z;
+    for (; i < faceCount; ++i) {
+        const ModelFace& f = faces[i];
+        Vector3d c;
+        if (FaceInRange(f, vertexCount)) {
+            const float* p0 = points[f.vertexIndex[0]].v;
+            const float* p1 = points[f.vertexIndex[1]].v;
+            const float* p2 = points[f.vertexIndex[2]].v;
+            const Vector3d a{p2[0] - p0[0], p2[1] - p0[1], p2[2] - p0[2]};
+            const Vector3d b{p2[0] - p1[0], p2[1] - p1[1], p2[2] - p1[2]};
+            c.Cross(b, a);
+            const float len = c.Length();
+            if (len > 0.0f)
+                c.Set(c.x * (1.0f / len), c.y * (1.0f / len), c.z * (1.0f / len));
+        }
+        out[i] = Quad{{c.x, c.y, c.z, 0.0f}};
     }
 }
 
-// Each sum (four floats per slot, the fourth unused) made unit length, as Vector3d::Length and
-// a multiply by the inverse would; a zero sum stays zero.
+// Each sum (four floats, the fourth unused) made unit length, as Vector3d::Length and a
+// multiply by the inverse would; a zero sum stays zero.
 void NormaliseSums(float* sum, size_t count) {
     size_t i = 0;
 #if defined(__SSE2__)
@@ -119,8 +141,8 @@ void NormaliseSums(float* sum, size_t count) {
     const __m128 one = _mm_set1_ps(1.0f);
     for (; i + 4 <= count; i += 4) {
         float* at = sum + i * 4;
-        __m128 vx = _mm_loadu_ps(at), vy = _mm_loadu_ps(at + 4);
-        __m128 vz = _mm_loadu_ps(at + 8), vw = _mm_loadu_ps(at + 12);
+        __m128 vx = _mm_load_ps(at), vy = _mm_load_ps(at + 4);
+        __m128 vz = _mm_load_ps(at + 8), vw = _mm_load_ps(at + 12);
         _MM_TRANSPOSE4_PS(vx, vy, vz, vw);
         const __m128 len = _mm_sqrt_ps(
             _mm_add_ps(_mm_add_ps(_mm_mul_ps(vx, vx), _mm_mul_ps(vy, vy)), _mm_mul_ps(vz, vz)));
@@ -133,10 +155,10 @@ void NormaliseSums(float* sum, size_t count) {
         vy = pick(vy);
         vz = pick(vz);
         _MM_TRANSPOSE4_PS(vx, vy, vz, vw);
-        _mm_storeu_ps(at, vx);
-        _mm_storeu_ps(at + 4, vy);
-        _mm_storeu_ps(at + 8, vz);
-        _mm_storeu_ps(at + 12, vw);
+        _mm_store_ps(at, vx);
+        _mm_store_ps(at + 4, vy);
+        _mm_store_ps(at + 8, vz);
+        _mm_store_ps(at + 12, vw);
     }
 #endif
     for (; i < count; ++i) {
@@ -151,141 +173,91 @@ void NormaliseSums(float* sum, size_t count) {
     }
 }
 
-constexpr uint8_t kNoGroup = 0xFF;
+// Working arrays reused from mesh to mesh: the loader thread and the main thread each have
+// their own. They only grow; what a mesh reads of them it has written first.
+struct NormalScratch {
+    std::vector<Quad> points;      // the vertices, four floats each
+    std::vector<Quad> faceQuads;   // the face normals, four floats each
+    std::vector<Quad> sums;        // slot 0 stays zero; then one column of vertices per group
+    std::vector<uint32_t> corners; // the sum of each corner
+    std::vector<uint8_t> groupOf;  // per face
+};
+
+template <typename T> T* Room(std::vector<T>& v, size_t n) {
+    if (v.size() < n)
+        v.resize(n);
+    return v.data();
+}
 
 } // namespace
 
 void MeshData::BuildNormals() {
     const size_t faceCount = faces.size();
     const size_t vertexCount = vertices.size();
-    // One pass over the faces, in runs: each run's face normals are made four at a time, kept,
-    // and at once added to the sums of their corners. A sum takes its group's faces in face
-    // order, whatever the order its slot was made in. Slot 0 stays zero for the corners of faces
-    // in no group; every other slot is cleared when it is made, so nothing is cleared before.
-    // Each group the mesh uses gets a column of slot numbers, one per vertex, cleared when the
-    // group is first met.
-    // Reused from mesh to mesh: the loader thread and the main thread each have their own.
-    thread_local FaceRun run;
-    thread_local std::vector<uint32_t> columnStore, cornerStore;
-    thread_local std::vector<uint8_t> groupStore;
-    thread_local std::vector<float> sumStore;
-    cornerStore.resize(faceCount * 3);
-    groupStore.resize(faceCount);
-    // At most one slot per corner, and the zero slot; four floats a slot, so that a face's normal
-    // is added as one vector.
-    const size_t slotRoom = faceCount * 3 + 1;
-    sumStore.resize(slotRoom * 4);
-    uint32_t* cornerSlot = cornerStore.data();
-    uint8_t* groupOf = groupStore.data();
-    uint8_t columnOf[kSmoothGroupCount];
-    std::fill_n(columnOf, kSmoothGroupCount, kNoGroup);
-    size_t columns = 0;
-    float* sum = sumStore.data();
-    sum[0] = sum[1] = sum[2] = sum[3] = 0.0f;
-    uint32_t slots = 1;
+    // The face normals first, then one pass over the faces adds each to the sums of its
+    // corners. A group's sum for a vertex takes the group's faces in face order. Slot 0 stays
+    // zero for the corners of faces in no group. Each group the mesh uses gets a column of
+    // sums, one per vertex, cleared when the group is first met.
+    thread_local NormalScratch s;
+    Quad* points = Room(s.points, vertexCount);
+    for (size_t v = 0; v < vertexCount; ++v)
+        points[v] = Quad{{vertices[v].x, vertices[v].y, vertices[v].z, 0.0f}};
+    Quad* faceQuads = Room(s.faceQuads, faceCount);
+    uint32_t* corners = Room(s.corners, faceCount * 3);
+    uint8_t* groupOf = Room(s.groupOf, faceCount);
+    Quad* sums = Room(s.sums, 1);
+    sums[0] = Quad{};
+    uint32_t columnAt[kSmoothGroupCount] = {}; // 0: the group has no column yet
+    uint32_t nextColumn = 1;
     size_t groupSizes[kSmoothGroupCount] = {};
 
-    faceNormals.clear();
-    faceNormals.reserve(faceCount);
-    for (size_t first = 0; first < faceCount; first += kRun) {
-        const size_t n = faceCount - first < kRun ? faceCount - first : kRun;
-        const ModelFace* f = faces.data() + first;
-        for (size_t i = 0; i < n; ++i) {
-            Vector3d a, b;
-            uint8_t group = kNoGroup;
-            if (FaceInRange(f[i], vertexCount)) {
-                if (f[i].smoothGroup >= 0 && f[i].smoothGroup < kSmoothGroupCount) {
-                    group = static_cast<uint8_t>(f[i].smoothGroup);
-                    ++groupSizes[group];
-                }
-                const Vector3d& v0 = vertices[f[i].vertexIndex[0]];
-                const Vector3d& v1 = vertices[f[i].vertexIndex[1]];
-                const Vector3d& v2 = vertices[f[i].vertexIndex[2]];
-                a.Subtract(v2, v0);
-                b.Subtract(v2, v1);
-            }
-            groupOf[first + i] = group;
-            run.bx[i] = b.x;
-            run.by[i] = b.y;
-            run.bz[i] = b.z;
-            run.ax[i] = a.x;
-            run.ay[i] = a.y;
-            run.az[i] = a.z;
+    FaceNormals(faces.data(), faceCount, points, vertexCount, faceQuads);
+    for (size_t i = 0; i < faceCount; ++i) {
+        const ModelFace& f = faces[i];
+        const uint32_t i0 = f.vertexIndex[0], i1 = f.vertexIndex[1], i2 = f.vertexIndex[2];
+        uint32_t* corner = corners + i * 3;
+        if (i0 >= vertexCount || i1 >= vertexCount || i2 >= vertexCount) {
+            groupOf[i] = kNoGroup;
+            corner[0] = corner[1] = corner[2] = 0;
+            continue;
         }
-        NormaliseCrosses(run, n);
-        for (size_t i = 0; i < n; ++i)
-            faceNormals.push_back(Vector3d{run.nx[i], run.ny[i], run.nz[i]});
-        // The run's normals four floats apart (the fourth zero), each added as one vector.
-        float* q = run.quad;
-        size_t i = 0;
-#if defined(__SSE2__)
-        for (; i + 4 <= n; i += 4, q += 16) {
-            __m128 x = _mm_load_ps(run.nx + i), y = _mm_load_ps(run.ny + i);
-            __m128 z = _mm_load_ps(run.nz + i), w = _mm_setzero_ps();
-            _MM_TRANSPOSE4_PS(x, y, z, w);
-            _mm_store_ps(q, x);
-            _mm_store_ps(q + 4, y);
-            _mm_store_ps(q + 8, z);
-            _mm_store_ps(q + 12, w);
+        const uint32_t group = static_cast<uint32_t>(f.smoothGroup);
+        if (group >= uint32_t{kSmoothGroupCount}) {
+            groupOf[i] = kNoGroup;
+            corner[0] = corner[1] = corner[2] = 0;
+            continue;
         }
-#endif
-        for (; i < n; ++i, q += 4) {
-            q[0] = run.nx[i];
-            q[1] = run.ny[i];
-            q[2] = run.nz[i];
-            q[3] = 0.0f;
+        groupOf[i] = static_cast<uint8_t>(group);
+        ++groupSizes[group];
+        uint32_t column = columnAt[group];
+        if (column == 0) {
+            column = columnAt[group] = nextColumn;
+            nextColumn += static_cast<uint32_t>(vertexCount);
+            sums = Room(s.sums, nextColumn);
+            std::memset(static_cast<void*>(sums + column), 0, vertexCount * sizeof(Quad));
         }
-
-        for (i = 0; i < n; ++i) {
-            uint32_t* corner = cornerSlot + (first + i) * 3;
-            const uint8_t group = groupOf[first + i];
-            if (group == kNoGroup) {
-                corner[0] = corner[1] = corner[2] = 0;
-                continue;
-            }
-            if (columnOf[group] == kNoGroup) {
-                columnOf[group] = static_cast<uint8_t>(columns++);
-                columnStore.resize(columns * vertexCount);
-                std::fill_n(columnStore.data() + (columns - 1) * vertexCount, vertexCount, 0u);
-            }
-            uint32_t* slotOf = columnStore.data() + size_t{columnOf[group]} * vertexCount;
-            const uint16_t* idx = f[i].vertexIndex;
-            const float* nq = run.quad + i * 4;
+        const uint32_t s0 = column + i0, s1 = column + i1, s2 = column + i2;
+        corner[0] = s0;
+        corner[1] = s1;
+        corner[2] = s2;
+        // A vertex named twice by one face still takes that face's normal once.
 #if defined(__SSE2__)
-            const __m128 nv = _mm_load_ps(nq);
-#endif
-            auto slotFor = [&](uint16_t v) {
-                uint32_t& slot = slotOf[v];
-                if (slot == 0) {
-                    slot = slots++;
-                    float* fresh = sum + size_t{slot} * 4;
-                    fresh[0] = fresh[1] = fresh[2] = fresh[3] = 0.0f;
-                }
-                return slot;
-            };
-            auto add = [&](uint32_t slot) {
-                float* s = sum + size_t{slot} * 4;
-#if defined(__SSE2__)
-                _mm_storeu_ps(s, _mm_add_ps(_mm_loadu_ps(s), nv));
+        const __m128 nv = _mm_load_ps(faceQuads[i].v);
+        _mm_store_ps(sums[s0].v, _mm_add_ps(_mm_load_ps(sums[s0].v), nv));
+        if (s1 != s0)
+            _mm_store_ps(sums[s1].v, _mm_add_ps(_mm_load_ps(sums[s1].v), nv));
+        if (s2 != s0 && s2 != s1)
+            _mm_store_ps(sums[s2].v, _mm_add_ps(_mm_load_ps(sums[s2].v), nv));
 #else
-                s[0] += nq[0];
-                s[1] += nq[1];
-                s[2] += nq[2];
-#endif
-            };
-            const uint32_t s0 = slotFor(idx[0]);
-            const uint32_t s1 = slotFor(idx[1]);
-            const uint32_t s2 = slotFor(idx[2]);
-            corner[0] = s0;
-            corner[1] = s1;
-            corner[2] = s2;
-            // A vertex named twice by one face still takes that face's normal once.
-            add(s0);
-            if (idx[1] != idx[0])
-                add(s1);
-            if (idx[2] != idx[0] && idx[2] != idx[1])
-                add(s2);
+        const float* nq = faceQuads[i].v;
+        for (int k = 0; k < 3; ++k) {
+            sums[s0].v[k] += nq[k];
+            if (s1 != s0)
+                sums[s1].v[k] += nq[k];
+            if (s2 != s0 && s2 != s1)
+                sums[s2].v[k] += nq[k];
         }
+#endif
     }
 
     // Each group's list is sized once and filled through a cursor, in face order.
@@ -298,9 +270,14 @@ void MeshData::BuildNormals() {
         if (groupOf[i] != kNoGroup)
             *cursor[groupOf[i]]++ = static_cast<int>(i);
 
-    NormaliseSums(sum, slots);
-    vertexNormals.assign(QuadVectorIterator<true>{sum, cornerSlot, 0},
-                         QuadVectorIterator<true>{sum, cornerSlot, faceCount * 3});
+    // Every sum of the used columns, the unused ones staying zero.
+    float* sumFloats = sums[0].v;
+    NormaliseSums(sumFloats + 4, nextColumn - 1);
+    const float* faceFloats = reinterpret_cast<const float*>(faceQuads);
+    faceNormals.assign(QuadVectorIterator<false>{faceFloats, nullptr, 0},
+                       QuadVectorIterator<false>{faceFloats, nullptr, faceCount});
+    vertexNormals.assign(QuadVectorIterator<true>{sumFloats, corners, 0},
+                         QuadVectorIterator<true>{sumFloats, corners, faceCount * 3});
 }
 
 void MeshData::FreeArrays() {
