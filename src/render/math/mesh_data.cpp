@@ -63,74 +63,67 @@ struct alignas(16) Quad {
 };
 
 bool FaceInRange(const ModelFace& f, size_t vertexCount) {
-    return f.vertexIndex[0] < vertexCount && f.vertexIndex[1] < vertexCount &&
-           f.vertexIndex[2] < vertexCount;
+    return std::max({f.vertexIndex[0], f.vertexIndex[1], f.vertexIndex[2]}) < vertexCount;
 }
 
-// Each face's normal, b x a made unit length with a = v2 - v0 and b = v2 - v1, four floats
-// per normal with the fourth zero. A zero (or not-a-number) length leaves the cross product as
-// it is; a face whose indices are out of range gets a zero normal. Four faces go through one
-// vector instruction, with the same operations in the same order as Vector3d::Cross, Length
-// and a multiply by the inverse, so both forms give the same bits.
-void FaceNormals(const ModelFace* faces, size_t faceCount, const Quad* points,
-                 size_t vertexCount, Quad* out) {
-    size_t i = 0;
-#if defined(__SSE2__)
-    const __m128 zero = _mm_setzero_ps();
-    const __m128 one = _mm_set1_ps(1.0f);
-    for (; i + 4 <= faceCount; i += 4) {
-        __m128 a[4], b[4];
-        for (int k = 0; k < 4; ++k) {
-            const ModelFace& f = faces[i + size_t(k)];
-            if (FaceInRange(f, vertexCount)) {
-                const __m128 v2 = _mm_load_ps(points[f.vertexIndex[2]].v);
-                a[k] = _mm_sub_ps(v2, _mm_load_ps(points[f.vertexIndex[0]].v));
-                b[k] = _mm_sub_ps(v2, _mm_load_ps(points[f.vertexIndex[1]].v));
-            } else {
-                a[k] = b[k] = zero;
-            }
-        }
-        _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
-        _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]);
-        const __m128 ax = a[0], ay = a[1], az = a[2], bx = b[0], by = b[1], bz = b[2];
-        __m128 cx = _mm_sub_ps(_mm_mul_ps(by, az), _mm_mul_ps(bz, ay));
-        __m128 cy = _mm_sub_ps(_mm_mul_ps(bz, ax), _mm_mul_ps(bx, az));
-        __m128 cz = _mm_sub_ps(_mm_mul_ps(bx, ay), _mm_mul_ps(ax, by));
-        const __m128 len = _mm_sqrt_ps(
-            _mm_add_ps(_mm_add_ps(_mm_mul_ps(cx, cx), _mm_mul_ps(cy, cy)), _mm_mul_ps(cz, cz)));
-        const __m128 inv = _mm_div_ps(one, len);
-        const __m128 keep = _mm_cmpgt_ps(len, zero);
-        auto pick = [&](__m128 c) {
-            return _mm_or_ps(_mm_and_ps(keep, _mm_mul_ps(c, inv)), _mm_andnot_ps(keep, c));
-        };
-        cx = pick(cx);
-        cy = pick(cy);
-        cz = pick(cz);
-        __m128 cw = zero;
-        _MM_TRANSPOSE4_PS(cx, cy, cz, cw);
-        _mm_store_ps(out[i].v, cx);
-        _mm_store_ps(out[i + 1].v, cy);
-        _mm_store_ps(out[i + 2].v, cz);
-        _mm_store_ps(out[i + 3].v, cw);
+// A face's normal is b x a made unit length, with a = v2 - v0 and b = v2 - v1, four floats
+// with the fourth zero. A zero (or not-a-number) length leaves the cross product as it is; a
+// face whose indices are out of range gets a zero normal. The vector form takes four faces at
+// once with the same operations in the same order as Vector3d::Cross, Length and a multiply by
+// the inverse, so both forms give the same bits.
+Quad FaceNormal(const ModelFace& f, const Quad* points, bool inRange) {
+    Vector3d c;
+    if (inRange) {
+        const float* p0 = points[f.vertexIndex[0]].v;
+        const float* p1 = points[f.vertexIndex[1]].v;
+        const float* p2 = points[f.vertexIndex[2]].v;
+        const Vector3d a{p2[0] - p0[0], p2[1] - p0[1], p2[2] - p0[2]};
+        const Vector3d b{p2[0] - p1[0], p2[1] - p1[1], p2[2] - p1[2]};
+        c.Cross(b, a);
+        const float len = c.Length();
+        if (len > 0.0f)
+            c.Set(c.x * (1.0f / len), c.y * (1.0f / len), c.z * (1.0f / len));
     }
-#endif
-    for (; i < faceCount; ++i) {
-        const ModelFace& f = faces[i];
-        Vector3d c;
-        if (FaceInRange(f, vertexCount)) {
-            const float* p0 = points[f.vertexIndex[0]].v;
-            const float* p1 = points[f.vertexIndex[1]].v;
-            const float* p2 = points[f.vertexIndex[2]].v;
-            const Vector3d a{p2[0] - p0[0], p2[1] - p0[1], p2[2] - p0[2]};
-            const Vector3d b{p2[0] - p1[0], p2[1] - p1[1], p2[2] - p1[2]};
-            c.Cross(b, a);
-            const float len = c.Length();
-            if (len > 0.0f)
-                c.Set(c.x * (1.0f / len), c.y * (1.0f / len), c.z * (1.0f / len));
-        }
-        out[i] = Quad{{c.x, c.y, c.z, 0.0f}};
-    }
+    return Quad{{c.x, c.y, c.z, 0.0f}};
 }
+
+#if defined(__SSE2__)
+void FourFaceNormals(const ModelFace* f, const Quad* points, const bool inRange[4], Quad* out) {
+    const __m128 zero = _mm_setzero_ps();
+    __m128 a[4], b[4];
+    for (int k = 0; k < 4; ++k) {
+        if (inRange[k]) {
+            const __m128 v2 = _mm_load_ps(points[f[k].vertexIndex[2]].v);
+            a[k] = _mm_sub_ps(v2, _mm_load_ps(points[f[k].vertexIndex[0]].v));
+            b[k] = _mm_sub_ps(v2, _mm_load_ps(points[f[k].vertexIndex[1]].v));
+        } else {
+            a[k] = b[k] = zero;
+        }
+    }
+    _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
+    _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]);
+    const __m128 ax = a[0], ay = a[1], az = a[2], bx = b[0], by = b[1], bz = b[2];
+    __m128 cx = _mm_sub_ps(_mm_mul_ps(by, az), _mm_mul_ps(bz, ay));
+    __m128 cy = _mm_sub_ps(_mm_mul_ps(bz, ax), _mm_mul_ps(bx, az));
+    __m128 cz = _mm_sub_ps(_mm_mul_ps(bx, ay), _mm_mul_ps(ax, by));
+    const __m128 len = _mm_sqrt_ps(
+        _mm_add_ps(_mm_add_ps(_mm_mul_ps(cx, cx), _mm_mul_ps(cy, cy)), _mm_mul_ps(cz, cz)));
+    const __m128 inv = _mm_div_ps(_mm_set1_ps(1.0f), len);
+    const __m128 keep = _mm_cmpgt_ps(len, zero);
+    auto pick = [&](__m128 c) {
+        return _mm_or_ps(_mm_and_ps(keep, _mm_mul_ps(c, inv)), _mm_andnot_ps(keep, c));
+    };
+    cx = pick(cx);
+    cy = pick(cy);
+    cz = pick(cz);
+    __m128 cw = zero;
+    _MM_TRANSPOSE4_PS(cx, cy, cz, cw);
+    _mm_store_ps(out[0].v, cx);
+    _mm_store_ps(out[1].v, cy);
+    _mm_store_ps(out[2].v, cz);
+    _mm_store_ps(out[3].v, cw);
+}
+#endif
 
 // Each sum (four floats, the fourth unused) made unit length, as Vector3d::Length and a
 // multiply by the inverse would; a zero sum stays zero.
@@ -194,10 +187,10 @@ template <typename T> T* Room(std::vector<T>& v, size_t n) {
 void MeshData::BuildNormals() {
     const size_t faceCount = faces.size();
     const size_t vertexCount = vertices.size();
-    // The face normals first, then one pass over the faces adds each to the sums of its
-    // corners. A group's sum for a vertex takes the group's faces in face order. Slot 0 stays
-    // zero for the corners of faces in no group. Each group the mesh uses gets a column of
-    // sums, one per vertex, cleared when the group is first met.
+    // One pass over the faces: every four faces' normals are made together, then each is
+    // added to the sums of its corners. A group's sum for a vertex takes the group's faces in face
+    // order. Slot 0 stays zero for the corners of faces in no group. Each group the mesh uses gets
+    // a column of sums, one per vertex, cleared when the group is first met.
     thread_local NormalScratch s;
     Quad* points = Room(s.points, vertexCount);
     for (size_t v = 0; v < vertexCount; ++v)
@@ -211,53 +204,60 @@ void MeshData::BuildNormals() {
     uint32_t nextColumn = 1;
     size_t groupSizes[kSmoothGroupCount] = {};
 
-    FaceNormals(faces.data(), faceCount, points, vertexCount, faceQuads);
-    for (size_t i = 0; i < faceCount; ++i) {
-        const ModelFace& f = faces[i];
-        const uint32_t i0 = f.vertexIndex[0], i1 = f.vertexIndex[1], i2 = f.vertexIndex[2];
-        uint32_t* corner = corners + i * 3;
-        if (i0 >= vertexCount || i1 >= vertexCount || i2 >= vertexCount) {
-            groupOf[i] = kNoGroup;
-            corner[0] = corner[1] = corner[2] = 0;
-            continue;
-        }
-        const uint32_t group = static_cast<uint32_t>(f.smoothGroup);
-        if (group >= uint32_t{kSmoothGroupCount}) {
-            groupOf[i] = kNoGroup;
-            corner[0] = corner[1] = corner[2] = 0;
-            continue;
-        }
-        groupOf[i] = static_cast<uint8_t>(group);
-        ++groupSizes[group];
-        uint32_t column = columnAt[group];
-        if (column == 0) {
-            column = columnAt[group] = nextColumn;
-            nextColumn += static_cast<uint32_t>(vertexCount);
-            sums = Room(s.sums, nextColumn);
-            std::memset(static_cast<void*>(sums + column), 0, vertexCount * sizeof(Quad));
-        }
-        const uint32_t s0 = column + i0, s1 = column + i1, s2 = column + i2;
-        corner[0] = s0;
-        corner[1] = s1;
-        corner[2] = s2;
-        // A vertex named twice by one face still takes that face's normal once.
+    for (size_t first = 0; first < faceCount; first += 4) {
+        const size_t n = std::min<size_t>(4, faceCount - first);
+        bool inRange[4];
+        for (size_t j = 0; j < n; ++j)
+            inRange[j] = FaceInRange(faces[first + j], vertexCount);
 #if defined(__SSE2__)
-        const __m128 nv = _mm_load_ps(faceQuads[i].v);
-        _mm_store_ps(sums[s0].v, _mm_add_ps(_mm_load_ps(sums[s0].v), nv));
-        if (s1 != s0)
+        if (n == 4)
+            FourFaceNormals(faces.data() + first, points, inRange, faceQuads + first);
+        else
+#endif
+            for (size_t j = 0; j < n; ++j)
+                faceQuads[first + j] = FaceNormal(faces[first + j], points, inRange[j]);
+        for (size_t k = 0; k < n; ++k) {
+            const size_t i = first + k;
+            // The face's normal into the sums of its corners, in its group's column. A face that
+            // names a vertex twice has a zero (or not-a-number) normal, so adding it to that
+            // vertex's sum once more changes no bit of it: the corners need no test against each
+            // other.
+            const ModelFace& f = faces[i];
+            uint32_t* corner = corners + i * 3;
+            const uint32_t group = static_cast<uint32_t>(f.smoothGroup);
+            if (!inRange[k] || group >= uint32_t{kSmoothGroupCount}) {
+                groupOf[i] = kNoGroup;
+                corner[0] = corner[1] = corner[2] = 0;
+                continue;
+            }
+            groupOf[i] = static_cast<uint8_t>(group);
+            ++groupSizes[group];
+            uint32_t column = columnAt[group];
+            if (column == 0) {
+                column = columnAt[group] = nextColumn;
+                nextColumn += static_cast<uint32_t>(vertexCount);
+                sums = Room(s.sums, nextColumn);
+                std::memset(static_cast<void*>(sums + column), 0, vertexCount * sizeof(Quad));
+            }
+            const uint32_t s0 = column + f.vertexIndex[0];
+            const uint32_t s1 = column + f.vertexIndex[1];
+            const uint32_t s2 = column + f.vertexIndex[2];
+            corner[0] = s0;
+            corner[1] = s1;
+            corner[2] = s2;
+#if defined(__SSE2__)
+            const __m128 nv = _mm_load_ps(faceQuads[i].v);
+            _mm_store_ps(sums[s0].v, _mm_add_ps(_mm_load_ps(sums[s0].v), nv));
             _mm_store_ps(sums[s1].v, _mm_add_ps(_mm_load_ps(sums[s1].v), nv));
-        if (s2 != s0 && s2 != s1)
             _mm_store_ps(sums[s2].v, _mm_add_ps(_mm_load_ps(sums[s2].v), nv));
 #else
-        const float* nq = faceQuads[i].v;
-        for (int k = 0; k < 3; ++k) {
-            sums[s0].v[k] += nq[k];
-            if (s1 != s0)
-                sums[s1].v[k] += nq[k];
-            if (s2 != s0 && s2 != s1)
-                sums[s2].v[k] += nq[k];
-        }
+            for (int c = 0; c < 3; ++c) {
+                sums[s0].v[c] += faceQuads[i].v[c];
+                sums[s1].v[c] += faceQuads[i].v[c];
+                sums[s2].v[c] += faceQuads[i].v[c];
+            }
 #endif
+        }
     }
 
     // Each group's list is sized once and filled through a cursor, in face order.
