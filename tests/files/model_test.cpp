@@ -229,6 +229,50 @@ TEST(C3dModelRes, EveryFaceFieldIsReadForEveryRecordForm) {
     }
 }
 
+// Each of a face's six indices is checked against its own count, on any face of the node,
+// in both record forms; the texture index and padding are not indices.
+TEST(C3dModelRes, EveryIndexOfAFaceIsCheckedAgainstItsCount) {
+    const auto node = [](uint8_t minor) {
+        ModelFixture f = TwoNodes(minor);
+        ModelNodeFixture& n = f.nodes[0];
+        n.vertices.assign(5, Vector3d{});
+        n.texVertices.assign(4, TextureVertex{});
+        n.faces.assign(9, ModelFace{});
+        n.faces.back().textureIndex = 0xFFFF;
+        n.faces.back().padding = 0xFFFF;
+        return f;
+    };
+    for (const uint8_t minor : {uint8_t{1}, uint8_t{5}})
+        for (int field = 0; field < 6; ++field)
+            for (const size_t face : {size_t{0}, size_t{4}, size_t{8}}) {
+                SCOPED_TRACE(testing::Message() << int(minor) << " field " << field << " face "
+                                                << face);
+                const uint16_t count = field < 3 ? 5 : 4;
+                const struct {
+                    uint16_t value;
+                    bool loads;
+                } values[] = {{uint16_t(count - 1), true}, {count, false}, {0xFFFF, false}};
+                for (const auto& v : values) {
+                    ModelFixture f = node(minor);
+                    ModelFace& changed = f.nodes[0].faces[face];
+                    (field < 3 ? changed.vertexIndex[field] : changed.texVertexIndex[field - 3]) =
+                        v.value;
+                    C3dModelRes model;
+                    EXPECT_EQ(LoadFixture(model, f), v.loads) << v.value;
+                }
+            }
+    // Faces in a node without texture vertices name none that is there.
+    ModelFixture none = node(5);
+    none.nodes[0].texVertices.clear();
+    C3dModelRes model;
+    EXPECT_FALSE(LoadFixture(model, none));
+    // Past 65,535 texture vertices every 16-bit index names one.
+    ModelFixture many = node(5);
+    many.nodes[0].texVertices.assign(70000, TextureVertex{});
+    many.nodes[0].faces[3].texVertexIndex[2] = 0xFFFF;
+    EXPECT_TRUE(LoadFixture(model, many));
+}
+
 TEST(C3dModelRes, MagicAndVersionMessages) {
     C3dModelRes model;
     ModelFixture f = TwoNodes(5);
