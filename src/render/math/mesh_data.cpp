@@ -62,7 +62,7 @@ struct alignas(16) Quad {
     float v[4];
 };
 
-bool FaceInRange(const ModelFace& f, size_t vertexCount) {
+inline bool FaceInRange(const ModelFace& f, size_t vertexCount) {
     return std::max({f.vertexIndex[0], f.vertexIndex[1], f.vertexIndex[2]}) < vertexCount;
 }
 
@@ -88,18 +88,24 @@ Quad FaceNormal(const ModelFace& f, const Quad* points, bool inRange) {
 }
 
 #if defined(__SSE2__)
+// A face's two edges, or zeros for a face out of range.
+inline void Edges(const ModelFace& f, const Quad* points, bool inRange, __m128& a, __m128& b) {
+    if (inRange) {
+        const __m128 v2 = _mm_load_ps(points[f.vertexIndex[2]].v);
+        a = _mm_sub_ps(v2, _mm_load_ps(points[f.vertexIndex[0]].v));
+        b = _mm_sub_ps(v2, _mm_load_ps(points[f.vertexIndex[1]].v));
+    } else {
+        a = b = _mm_setzero_ps();
+    }
+}
+
 void FourFaceNormals(const ModelFace* f, const Quad* points, const bool inRange[4], Quad* out) {
     const __m128 zero = _mm_setzero_ps();
     __m128 a[4], b[4];
-    for (int k = 0; k < 4; ++k) {
-        if (inRange[k]) {
-            const __m128 v2 = _mm_load_ps(points[f[k].vertexIndex[2]].v);
-            a[k] = _mm_sub_ps(v2, _mm_load_ps(points[f[k].vertexIndex[0]].v));
-            b[k] = _mm_sub_ps(v2, _mm_load_ps(points[f[k].vertexIndex[1]].v));
-        } else {
-            a[k] = b[k] = zero;
-        }
-    }
+    Edges(f[0], points, inRange[0], a[0], b[0]);
+    Edges(f[1], points, inRange[1], a[1], b[1]);
+    Edges(f[2], points, inRange[2], a[2], b[2]);
+    Edges(f[3], points, inRange[3], a[3], b[3]);
     _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
     _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]);
     const __m128 ax = a[0], ay = a[1], az = a[2], bx = b[0], by = b[1], bz = b[2];
@@ -182,102 +188,122 @@ template <typename T> T* Room(std::vector<T>& v, size_t n) {
     return v.data();
 }
 
+// Face normals added into the sums of their corners. A group's sum for a vertex takes the
+// group's faces in face order. Slot 0 stays zero for the corners of faces in no group. Each
+// group the mesh uses gets a column of sums, one per vertex, cleared when the group is first
+// met.
+struct CornerSums {
+    CornerSums(NormalScratch& scratch, size_t faceCount, size_t vertexCount)
+        : s(scratch), vertexCount(vertexCount) {
+        corners = Room(s.corners, faceCount * 3);
+        groupOf = Room(s.groupOf, faceCount);
+        sums = Room(s.sums, 1);
+        sums[0] = Quad{};
+    }
+
+    uint32_t NewColumn(uint32_t group) {
+        const uint32_t column = columnAt[group] = nextColumn;
+        nextColumn += static_cast<uint32_t>(vertexCount);
+        sums = Room(s.sums, nextColumn);
+        std::memset(static_cast<void*>(sums + column), 0, vertexCount * sizeof(Quad));
+        return column;
+    }
+
+    // A face that names a vertex twice has a zero (or not-a-number) normal, so adding it to
+    // that vertex's sum once more changes no bit of it: the corners need no test against each
+    // other.
+    void Add(const ModelFace& f, size_t i, bool inRange, const Quad& normal) {
+        uint32_t* corner = corners + i * 3;
+        const uint32_t group = static_cast<uint32_t>(f.smoothGroup);
+        if (!inRange || group >= uint32_t{kSmoothGroupCount}) {
+            groupOf[i] = kNoGroup;
+            corner[0] = corner[1] = corner[2] = 0;
+            return;
+        }
+        groupOf[i] = static_cast<uint8_t>(group);
+        ++groupSizes[group];
+        const uint32_t column = columnAt[group] ? columnAt[group] : NewColumn(group);
+        const uint32_t s0 = column + f.vertexIndex[0];
+        const uint32_t s1 = column + f.vertexIndex[1];
+        const uint32_t s2 = column + f.vertexIndex[2];
+        corner[0] = s0;
+        corner[1] = s1;
+        corner[2] = s2;
+#if defined(__SSE2__)
+        const __m128 nv = _mm_load_ps(normal.v);
+        _mm_store_ps(sums[s0].v, _mm_add_ps(_mm_load_ps(sums[s0].v), nv));
+        _mm_store_ps(sums[s1].v, _mm_add_ps(_mm_load_ps(sums[s1].v), nv));
+        _mm_store_ps(sums[s2].v, _mm_add_ps(_mm_load_ps(sums[s2].v), nv));
+#else
+        for (int c = 0; c < 3; ++c) {
+            sums[s0].v[c] += normal.v[c];
+            sums[s1].v[c] += normal.v[c];
+            sums[s2].v[c] += normal.v[c];
+        }
+#endif
+    }
+
+    NormalScratch& s;
+    const size_t vertexCount;
+    Quad* sums;
+    uint32_t* corners;
+    uint8_t* groupOf;
+    uint32_t columnAt[kSmoothGroupCount] = {}; // 0: the group has no column yet
+    uint32_t nextColumn = 1;
+    size_t groupSizes[kSmoothGroupCount] = {};
+};
+
 } // namespace
 
 void MeshData::BuildNormals() {
     const size_t faceCount = faces.size();
     const size_t vertexCount = vertices.size();
     // One pass over the faces: every four faces' normals are made together, then each is
-    // added to the sums of its corners. A group's sum for a vertex takes the group's faces in face
-    // order. Slot 0 stays zero for the corners of faces in no group. Each group the mesh uses gets
-    // a column of sums, one per vertex, cleared when the group is first met.
-    thread_local NormalScratch s;
-    Quad* points = Room(s.points, vertexCount);
+    // added to the sums of its corners.
+    thread_local NormalScratch scratch;
+    Quad* points = Room(scratch.points, vertexCount);
     for (size_t v = 0; v < vertexCount; ++v)
         points[v] = Quad{{vertices[v].x, vertices[v].y, vertices[v].z, 0.0f}};
-    Quad* faceQuads = Room(s.faceQuads, faceCount);
-    uint32_t* corners = Room(s.corners, faceCount * 3);
-    uint8_t* groupOf = Room(s.groupOf, faceCount);
-    Quad* sums = Room(s.sums, 1);
-    sums[0] = Quad{};
-    uint32_t columnAt[kSmoothGroupCount] = {}; // 0: the group has no column yet
-    uint32_t nextColumn = 1;
-    size_t groupSizes[kSmoothGroupCount] = {};
-
-    for (size_t first = 0; first < faceCount; first += 4) {
-        const size_t n = std::min<size_t>(4, faceCount - first);
-        bool inRange[4];
-        for (size_t j = 0; j < n; ++j)
-            inRange[j] = FaceInRange(faces[first + j], vertexCount);
+    Quad* faceQuads = Room(scratch.faceQuads, faceCount);
+    CornerSums sums(scratch, faceCount, vertexCount);
+    const ModelFace* f = faces.data();
+    size_t i = 0;
 #if defined(__SSE2__)
-        if (n == 4)
-            FourFaceNormals(faces.data() + first, points, inRange, faceQuads + first);
-        else
+    for (; i + 4 <= faceCount; i += 4) {
+        const bool inRange[4] = {FaceInRange(f[i], vertexCount), FaceInRange(f[i + 1], vertexCount),
+                                 FaceInRange(f[i + 2], vertexCount),
+                                 FaceInRange(f[i + 3], vertexCount)};
+        FourFaceNormals(f + i, points, inRange, faceQuads + i);
+        sums.Add(f[i], i, inRange[0], faceQuads[i]);
+        sums.Add(f[i + 1], i + 1, inRange[1], faceQuads[i + 1]);
+        sums.Add(f[i + 2], i + 2, inRange[2], faceQuads[i + 2]);
+        sums.Add(f[i + 3], i + 3, inRange[3], faceQuads[i + 3]);
+    }
 #endif
-            for (size_t j = 0; j < n; ++j)
-                faceQuads[first + j] = FaceNormal(faces[first + j], points, inRange[j]);
-        for (size_t k = 0; k < n; ++k) {
-            const size_t i = first + k;
-            // The face's normal into the sums of its corners, in its group's column. A face that
-            // names a vertex twice has a zero (or not-a-number) normal, so adding it to that
-            // vertex's sum once more changes no bit of it: the corners need no test against each
-            // other.
-            const ModelFace& f = faces[i];
-            uint32_t* corner = corners + i * 3;
-            const uint32_t group = static_cast<uint32_t>(f.smoothGroup);
-            if (!inRange[k] || group >= uint32_t{kSmoothGroupCount}) {
-                groupOf[i] = kNoGroup;
-                corner[0] = corner[1] = corner[2] = 0;
-                continue;
-            }
-            groupOf[i] = static_cast<uint8_t>(group);
-            ++groupSizes[group];
-            uint32_t column = columnAt[group];
-            if (column == 0) {
-                column = columnAt[group] = nextColumn;
-                nextColumn += static_cast<uint32_t>(vertexCount);
-                sums = Room(s.sums, nextColumn);
-                std::memset(static_cast<void*>(sums + column), 0, vertexCount * sizeof(Quad));
-            }
-            const uint32_t s0 = column + f.vertexIndex[0];
-            const uint32_t s1 = column + f.vertexIndex[1];
-            const uint32_t s2 = column + f.vertexIndex[2];
-            corner[0] = s0;
-            corner[1] = s1;
-            corner[2] = s2;
-#if defined(__SSE2__)
-            const __m128 nv = _mm_load_ps(faceQuads[i].v);
-            _mm_store_ps(sums[s0].v, _mm_add_ps(_mm_load_ps(sums[s0].v), nv));
-            _mm_store_ps(sums[s1].v, _mm_add_ps(_mm_load_ps(sums[s1].v), nv));
-            _mm_store_ps(sums[s2].v, _mm_add_ps(_mm_load_ps(sums[s2].v), nv));
-#else
-            for (int c = 0; c < 3; ++c) {
-                sums[s0].v[c] += faceQuads[i].v[c];
-                sums[s1].v[c] += faceQuads[i].v[c];
-                sums[s2].v[c] += faceQuads[i].v[c];
-            }
-#endif
-        }
+    for (; i < faceCount; ++i) {
+        const bool inRange = FaceInRange(f[i], vertexCount);
+        faceQuads[i] = FaceNormal(f[i], points, inRange);
+        sums.Add(f[i], i, inRange, faceQuads[i]);
     }
 
     // Each group's list is sized once and filled through a cursor, in face order.
     int* cursor[kSmoothGroupCount];
     for (int g = 0; g < kSmoothGroupCount; ++g) {
-        groupFaces[g].resize(groupSizes[g]);
+        groupFaces[g].resize(sums.groupSizes[g]);
         cursor[g] = groupFaces[g].data();
     }
-    for (size_t i = 0; i < faceCount; ++i)
-        if (groupOf[i] != kNoGroup)
-            *cursor[groupOf[i]]++ = static_cast<int>(i);
+    for (size_t face = 0; face < faceCount; ++face)
+        if (sums.groupOf[face] != kNoGroup)
+            *cursor[sums.groupOf[face]]++ = static_cast<int>(face);
 
     // Every sum of the used columns, the unused ones staying zero.
-    float* sumFloats = sums[0].v;
-    NormaliseSums(sumFloats + 4, nextColumn - 1);
+    float* sumFloats = sums.sums[0].v;
+    NormaliseSums(sumFloats + 4, sums.nextColumn - 1);
     const float* faceFloats = reinterpret_cast<const float*>(faceQuads);
     faceNormals.assign(QuadVectorIterator<false>{faceFloats, nullptr, 0},
                        QuadVectorIterator<false>{faceFloats, nullptr, faceCount});
-    vertexNormals.assign(QuadVectorIterator<true>{sumFloats, corners, 0},
-                         QuadVectorIterator<true>{sumFloats, corners, faceCount * 3});
+    vertexNormals.assign(QuadVectorIterator<true>{sumFloats, sums.corners, 0},
+                         QuadVectorIterator<true>{sumFloats, sums.corners, faceCount * 3});
 }
 
 void MeshData::FreeArrays() {
