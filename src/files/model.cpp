@@ -40,9 +40,10 @@ constexpr bool kFaceRecordIsModelFace =
     offsetof(ModelFace, padding) == 14 && offsetof(ModelFace, twoSided) == 16 &&
     offsetof(ModelFace, smoothGroup) == 20 && std::is_trivially_copyable_v<ModelFace>;
 
-// Walks face records in a given order, each read as the face it holds, so that the face list
-// is built straight from the file in that order.
-struct FaceRecordIterator {
+// Walks face records in a given order (or in file order), each read as the face it holds, so
+// that the face list is built straight from the file in that order. kWhole: the records are
+// 24-byte faces as they lie in memory.
+template <bool kOrdered, bool kWhole> struct FaceRecordIterator {
     using iterator_category = std::random_access_iterator_tag;
     using value_type = ModelFace;
     using difference_type = std::ptrdiff_t;
@@ -52,25 +53,24 @@ struct FaceRecordIterator {
     const uint8_t* records;
     size_t recordBytes;
     uint8_t minor;
-    const uint32_t* order; // none: the records in file order
+    const uint32_t* order; // used when kOrdered
     size_t at;
 
     ModelFace operator*() const {
-        const uint8_t* r = records + (order ? size_t{order[at]} : at) * recordBytes;
+        const uint8_t* r = records + (kOrdered ? size_t{order[at]} : at) * recordBytes;
         ModelFace f;
-        // A 24-byte record is the face as it lies in memory on a little-endian machine.
-        if (kFaceRecordIsModelFace && recordBytes == sizeof(ModelFace)) {
+        if constexpr (kWhole) {
             std::memcpy(static_cast<void*>(&f), r, sizeof(ModelFace));
-            return f;
+        } else {
+            for (int k = 0; k < 3; ++k) {
+                f.vertexIndex[k] = ReadU16LE(r + 2 * k);
+                f.texVertexIndex[k] = ReadU16LE(r + 6 + 2 * k);
+            }
+            f.textureIndex = ReadU16LE(r + 12);
+            f.padding = ReadU16LE(r + 14);
+            f.twoSided = ReadI32LE(r + 16);
+            f.smoothGroup = minor == 1 ? 0 : ReadI32LE(r + 20);
         }
-        for (int k = 0; k < 3; ++k) {
-            f.vertexIndex[k] = ReadU16LE(r + 2 * k);
-            f.texVertexIndex[k] = ReadU16LE(r + 6 + 2 * k);
-        }
-        f.textureIndex = ReadU16LE(r + 12);
-        f.padding = ReadU16LE(r + 14);
-        f.twoSided = ReadI32LE(r + 16);
-        f.smoothGroup = minor == 1 ? 0 : ReadI32LE(r + 20);
         return f;
     }
     FaceRecordIterator& operator++() {
@@ -101,6 +101,22 @@ struct FaceRecordIterator {
         return static_cast<difference_type>(at) - static_cast<difference_type>(o.at);
     }
 };
+
+// The face list built from the records in one go (nothing cleared first, no growth check per
+// face); a 24-byte record is the face as it lies in memory on a little-endian machine.
+template <bool kOrdered>
+void AssignFaces(std::vector<ModelFace>& out, const uint8_t* records, size_t recordBytes,
+                 uint8_t minor, const uint32_t* order, size_t count) {
+    const auto build = [&](auto begin) {
+        auto end = begin;
+        end += static_cast<std::ptrdiff_t>(count);
+        out.assign(begin, end);
+    };
+    if (kFaceRecordIsModelFace && recordBytes == sizeof(ModelFace))
+        build(FaceRecordIterator<kOrdered, true>{records, recordBytes, minor, order, 0});
+    else
+        build(FaceRecordIterator<kOrdered, false>{records, recordBytes, minor, order, 0});
+}
 
 Vector3d ReadVector(CFileReader& reader) {
     Vector3d v;
@@ -357,8 +373,7 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
         return false;
     // Faces already in texture order (most files keep them so) are taken as they lie.
     if (unsorted == 0) {
-        const FaceRecordIterator begin{faces, faceBytes, minor, nullptr, 0};
-        mesh.faces.assign(begin, begin + faceCount);
+        AssignFaces<false>(mesh.faces, faces, faceBytes, minor, nullptr, size_t(faceCount));
         mesh.BuildNormals();
         return node.rotationTrack.Read(reader) && !reader.Failed();
     }
@@ -379,8 +394,7 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
     uint32_t* order = orderStore.data();
     for (int32_t i = 0; i < faceCount; ++i)
         order[place[ReadU16LE(faces + size_t(i) * faceBytes + kTextureIndexAt)]++] = uint32_t(i);
-    const FaceRecordIterator begin{faces, faceBytes, minor, order, 0};
-    mesh.faces.assign(begin, begin + faceCount);
+    AssignFaces<true>(mesh.faces, faces, faceBytes, minor, order, size_t(faceCount));
     mesh.BuildNormals();
     return node.rotationTrack.Read(reader) && !reader.Failed();
 }
