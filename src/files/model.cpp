@@ -286,12 +286,30 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
         return false;
     const uint8_t* at = reader.Take(static_cast<size_t>(vertexCount) * kVertexBytes);
     mesh.vertices.resize(static_cast<size_t>(vertexCount));
-    for (Vector3d& v : mesh.vertices) {
+    size_t vi = 0;
+#if defined(__SSE2__)
+    // All three coordinates at once, with the products summed in the same order as below; each
+    // vertex is stored as four floats, the fourth overwritten by the next vertex, so the last
+    // one goes the plain way.
+    const auto row = [&offset](int r) {
+        return _mm_setr_ps(offset[r][0], offset[r][1], offset[r][2], 0.0f);
+    };
+    const __m128 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    float* to = &mesh.vertices.data()->x;
+    for (; vi + 1 < mesh.vertices.size(); ++vi, at += kVertexBytes, to += 3) {
+        const __m128 px = _mm_set1_ps(ReadF32LE(at)), py = _mm_set1_ps(ReadF32LE(at + 4));
+        const __m128 pz = _mm_set1_ps(ReadF32LE(at + 8));
+        _mm_storeu_ps(to, _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(px, r0), _mm_mul_ps(py, r1)),
+                                                _mm_mul_ps(pz, r2)),
+                                     r3));
+    }
+#endif
+    for (; vi < mesh.vertices.size(); ++vi, at += kVertexBytes) {
         const float px = ReadF32LE(at), py = ReadF32LE(at + 4), pz = ReadF32LE(at + 8);
-        at += kVertexBytes;
-        v.x = px * offset[0][0] + py * offset[1][0] + pz * offset[2][0] + offset[3][0];
-        v.y = px * offset[0][1] + py * offset[1][1] + pz * offset[2][1] + offset[3][1];
-        v.z = px * offset[0][2] + py * offset[1][2] + pz * offset[2][2] + offset[3][2];
+        Vector3d& p = mesh.vertices[vi];
+        p.x = px * offset[0][0] + py * offset[1][0] + pz * offset[2][0] + offset[3][0];
+        p.y = px * offset[0][1] + py * offset[1][1] + pz * offset[2][1] + offset[3][1];
+        p.z = px * offset[0][2] + py * offset[1][2] + pz * offset[2][2] + offset[3][2];
     }
 
     const int32_t texVertexCount = reader.I32();
