@@ -14,6 +14,10 @@
 #include "files/map_read.h"
 #include "files/res_mgr.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr char kMagic[4] = {'D', 'N', 'S', 'M'};
@@ -36,9 +40,10 @@ constexpr bool kFaceRecordIsModelFace =
     offsetof(ModelFace, padding) == 14 && offsetof(ModelFace, twoSided) == 16 &&
     offsetof(ModelFace, smoothGroup) == 20 && std::is_trivially_copyable_v<ModelFace>;
 
-// Walks face records in a given order, each read as the face it holds, so that the face list
-// is built straight from the file in that order.
-struct FaceRecordIterator {
+// Walks face records in a given order (or in file order), each read as the face it holds, so
+// that the face list is built straight from the file in that order. kWhole: the records are
+// 24-byte faces as they lie in memory.
+template <bool kOrdered, bool kWhole> struct FaceRecordIterator {
     using iterator_category = std::random_access_iterator_tag;
     using value_type = ModelFace;
     using difference_type = std::ptrdiff_t;
@@ -48,25 +53,24 @@ struct FaceRecordIterator {
     const uint8_t* records;
     size_t recordBytes;
     uint8_t minor;
-    const uint32_t* order; // none: the records in file order
+    const uint32_t* order; // used when kOrdered
     size_t at;
 
     ModelFace operator*() const {
-        const uint8_t* r = records + (order ? size_t{order[at]} : at) * recordBytes;
+        const uint8_t* r = records + (kOrdered ? size_t{order[at]} : at) * recordBytes;
         ModelFace f;
-        // A 24-byte record is the face as it lies in memory on a little-endian machine.
-        if (kFaceRecordIsModelFace && recordBytes == sizeof(ModelFace)) {
+        if constexpr (kWhole) {
             std::memcpy(static_cast<void*>(&f), r, sizeof(ModelFace));
-            return f;
+        } else {
+            for (int k = 0; k < 3; ++k) {
+                f.vertexIndex[k] = ReadU16LE(r + 2 * k);
+                f.texVertexIndex[k] = ReadU16LE(r + 6 + 2 * k);
+            }
+            f.textureIndex = ReadU16LE(r + 12);
+            f.padding = ReadU16LE(r + 14);
+            f.twoSided = ReadI32LE(r + 16);
+            f.smoothGroup = minor == 1 ? 0 : ReadI32LE(r + 20);
         }
-        for (int k = 0; k < 3; ++k) {
-            f.vertexIndex[k] = ReadU16LE(r + 2 * k);
-            f.texVertexIndex[k] = ReadU16LE(r + 6 + 2 * k);
-        }
-        f.textureIndex = ReadU16LE(r + 12);
-        f.padding = ReadU16LE(r + 14);
-        f.twoSided = ReadI32LE(r + 16);
-        f.smoothGroup = minor == 1 ? 0 : ReadI32LE(r + 20);
         return f;
     }
     FaceRecordIterator& operator++() {
@@ -97,6 +101,22 @@ struct FaceRecordIterator {
         return static_cast<difference_type>(at) - static_cast<difference_type>(o.at);
     }
 };
+
+// The face list built from the records in one go (nothing cleared first, no growth check per
+// face); a 24-byte record is the face as it lies in memory on a little-endian machine.
+template <bool kOrdered>
+void AssignFaces(std::vector<ModelFace>& out, const uint8_t* records, size_t recordBytes,
+                 uint8_t minor, const uint32_t* order, size_t count) {
+    const auto build = [&](auto begin) {
+        auto end = begin;
+        end += static_cast<std::ptrdiff_t>(count);
+        out.assign(begin, end);
+    };
+    if (kFaceRecordIsModelFace && recordBytes == sizeof(ModelFace))
+        build(FaceRecordIterator<kOrdered, true>{records, recordBytes, minor, order, 0});
+    else
+        build(FaceRecordIterator<kOrdered, false>{records, recordBytes, minor, order, 0});
+}
 
 Vector3d ReadVector(CFileReader& reader) {
     Vector3d v;
@@ -266,12 +286,30 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
         return false;
     const uint8_t* at = reader.Take(static_cast<size_t>(vertexCount) * kVertexBytes);
     mesh.vertices.resize(static_cast<size_t>(vertexCount));
-    for (Vector3d& v : mesh.vertices) {
+    size_t vi = 0;
+#if defined(__SSE2__)
+    // All three coordinates at once, with the products summed in the same order as below; each
+    // vertex is stored as four floats, the fourth overwritten by the next vertex, so the last
+    // one goes the plain way.
+    const auto row = [&offset](int r) {
+        return _mm_setr_ps(offset[r][0], offset[r][1], offset[r][2], 0.0f);
+    };
+    const __m128 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    float* to = &mesh.vertices.data()->x;
+    for (; vi + 1 < mesh.vertices.size(); ++vi, at += kVertexBytes, to += 3) {
+        const __m128 px = _mm_set1_ps(ReadF32LE(at)), py = _mm_set1_ps(ReadF32LE(at + 4));
+        const __m128 pz = _mm_set1_ps(ReadF32LE(at + 8));
+        _mm_storeu_ps(to, _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(px, r0), _mm_mul_ps(py, r1)),
+                                                _mm_mul_ps(pz, r2)),
+                                     r3));
+    }
+#endif
+    for (; vi < mesh.vertices.size(); ++vi, at += kVertexBytes) {
         const float px = ReadF32LE(at), py = ReadF32LE(at + 4), pz = ReadF32LE(at + 8);
-        at += kVertexBytes;
-        v.x = px * offset[0][0] + py * offset[1][0] + pz * offset[2][0] + offset[3][0];
-        v.y = px * offset[0][1] + py * offset[1][1] + pz * offset[2][1] + offset[3][1];
-        v.z = px * offset[0][2] + py * offset[1][2] + pz * offset[2][2] + offset[3][2];
+        Vector3d& p = mesh.vertices[vi];
+        p.x = px * offset[0][0] + py * offset[1][0] + pz * offset[2][0] + offset[3][0];
+        p.y = px * offset[0][1] + py * offset[1][1] + pz * offset[2][1] + offset[3][1];
+        p.z = px * offset[0][2] + py * offset[1][2] + pz * offset[2][2] + offset[3][2];
     }
 
     const int32_t texVertexCount = reader.I32();
@@ -306,29 +344,54 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
     constexpr size_t kFewTextures = 256;
     uint32_t few[kFewTextures] = {};
     uint16_t highest = 0;
-    unsigned bad = 0;
     unsigned unsorted = 0; // faces whose texture index is below the one before
+    if (faceCount > 0 && (vertexLimit == 0 || texVertexLimit == 0))
+        return false;
+    // Checked on the record, without a branch per field; a bad face refuses the file once
+    // the loop is done (nothing of the node is kept then). Drawing takes the texture index
+    // modulo the node's texture count, so any index works as long as the node has a texture.
+    // Every group number of the node or'ed together is 32 or more when one of them is.
+    uint32_t groups = 0;
+#if defined(__SSE2__)
+    // The record's first eight 16-bit fields: three vertex indices, three texture vertex
+    // indices, the texture index and padding; an index over its last allowed value leaves a
+    // non-zero difference in its lane.
+    const auto last = [](size_t limit) {
+        return static_cast<short>(std::min<size_t>(limit, 0x10000) - 1);
+    };
+    const short v = last(vertexLimit), t = last(texVertexLimit), any = static_cast<short>(-1);
+    const __m128i lastAllowed = _mm_setr_epi16(v, v, v, t, t, t, any, any);
+    __m128i over = _mm_setzero_si128();
+#else
+    unsigned over = 0;
+#endif
     for (int32_t i = 0; i < faceCount; ++i) {
-        // Checked on the record, without a branch per field; a bad face refuses the file once
-        // the loop is done (nothing of the node is kept then). Drawing takes the texture index
-        // modulo the node's texture count, so any index works as long as the node has a texture.
         const uint8_t* r = faces + size_t(i) * faceBytes;
+#if defined(__SSE2__)
+        const __m128i fields = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
+        over = _mm_or_si128(over, _mm_subs_epu16(fields, lastAllowed));
+#else
+        const size_t vertex = std::max({ReadU16LE(r), ReadU16LE(r + 2), ReadU16LE(r + 4)});
+        const size_t texVertex = std::max({ReadU16LE(r + 6), ReadU16LE(r + 8), ReadU16LE(r + 10)});
+        over |= unsigned(vertex >= vertexLimit) | unsigned(texVertex >= texVertexLimit);
+#endif
         const uint16_t textureIndex = ReadU16LE(r + kTextureIndexAt);
         unsorted += unsigned(textureIndex < highest);
         highest = std::max(highest, textureIndex);
         ++few[textureIndex % kFewTextures];
-        const uint32_t group = minor == 1 ? 0u : uint32_t(ReadI32LE(r + 20));
-        const size_t vertex = std::max({ReadU16LE(r), ReadU16LE(r + 2), ReadU16LE(r + 4)});
-        const size_t texVertex = std::max({ReadU16LE(r + 6), ReadU16LE(r + 8), ReadU16LE(r + 10)});
-        bad += unsigned(vertex >= vertexLimit) + unsigned(texVertex >= texVertexLimit) +
-               unsigned(group >= uint32_t(kSmoothGroupCount));
+        groups |= minor == 1 ? 0u : ReadU32LE(r + 20);
     }
+#if defined(__SSE2__)
+    const bool bad = _mm_movemask_epi8(_mm_cmpeq_epi8(over, _mm_setzero_si128())) != 0xFFFF ||
+                     groups >= uint32_t(kSmoothGroupCount);
+#else
+    const bool bad = over != 0 || groups >= uint32_t(kSmoothGroupCount);
+#endif
     if (bad)
         return false;
     // Faces already in texture order (most files keep them so) are taken as they lie.
     if (unsorted == 0) {
-        const FaceRecordIterator begin{faces, faceBytes, minor, nullptr, 0};
-        mesh.faces.assign(begin, begin + faceCount);
+        AssignFaces<false>(mesh.faces, faces, faceBytes, minor, nullptr, size_t(faceCount));
         mesh.BuildNormals();
         return node.rotationTrack.Read(reader) && !reader.Failed();
     }
@@ -349,8 +412,7 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
     uint32_t* order = orderStore.data();
     for (int32_t i = 0; i < faceCount; ++i)
         order[place[ReadU16LE(faces + size_t(i) * faceBytes + kTextureIndexAt)]++] = uint32_t(i);
-    const FaceRecordIterator begin{faces, faceBytes, minor, order, 0};
-    mesh.faces.assign(begin, begin + faceCount);
+    AssignFaces<true>(mesh.faces, faces, faceBytes, minor, order, size_t(faceCount));
     mesh.BuildNormals();
     return node.rotationTrack.Read(reader) && !reader.Failed();
 }

@@ -1,6 +1,8 @@
 #include "files/model.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -135,6 +137,30 @@ TEST(C3dModelRes, OffsetMatrixMovesVertices) {
     EXPECT_EQ(model.m_nodes[0]->mesh->vertices[1].z, 10.0f);
 }
 
+// Every vertex, the last one too, moved by a full offset matrix gives the bits of the plain
+// sum in its order: x' = ((x m00 + y m10) + z m20) + m30.
+TEST(C3dModelRes, EveryVertexTakesTheWholeOffsetMatrix) {
+    ModelFixture f = TwoNodes(5);
+    ModelNodeFixture& n = f.nodes[0];
+    const float m[12] = {0.3f, -1.7f, 2.1f,  1e-3f, 0.9f,  -0.4f,
+                         5.5f, 0.25f, -3.3f, 7.1f,  -0.6f, 1e4f};
+    std::copy(std::begin(m), std::end(m), n.offset);
+    n.vertices.clear();
+    for (int i = 0; i < 11; ++i)
+        n.vertices.push_back({0.1f * float(i) - 0.37f, 13.7f / float(i + 1), float(i * i) * 1.3f});
+    C3dModelRes model;
+    ASSERT_TRUE(LoadFixture(model, f));
+    const std::vector<Vector3d>& got = model.m_nodes[0]->mesh->vertices;
+    ASSERT_EQ(got.size(), n.vertices.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        const Vector3d& p = n.vertices[i];
+        const float want[3] = {p.x * m[0] + p.y * m[3] + p.z * m[6] + m[9],
+                               p.x * m[1] + p.y * m[4] + p.z * m[7] + m[10],
+                               p.x * m[2] + p.y * m[5] + p.z * m[8] + m[11]};
+        EXPECT_EQ(std::memcmp(&got[i], want, sizeof want), 0) << i;
+    }
+}
+
 TEST(C3dModelRes, FacesAreSortedByTexture) {
     ModelFixture f = TwoNodes(5);
     ModelNodeFixture& n = f.nodes[0];
@@ -227,6 +253,50 @@ TEST(C3dModelRes, EveryFaceFieldIsReadForEveryRecordForm) {
             EXPECT_EQ(got[i].smoothGroup, minor == 1 ? 0 : want[i].smoothGroup) << i;
         }
     }
+}
+
+// Each of a face's six indices is checked against its own count, on any face of the node,
+// in both record forms; the texture index and padding are not indices.
+TEST(C3dModelRes, EveryIndexOfAFaceIsCheckedAgainstItsCount) {
+    const auto node = [](uint8_t minor) {
+        ModelFixture f = TwoNodes(minor);
+        ModelNodeFixture& n = f.nodes[0];
+        n.vertices.assign(5, Vector3d{});
+        n.texVertices.assign(4, TextureVertex{});
+        n.faces.assign(9, ModelFace{});
+        n.faces.back().textureIndex = 0xFFFF;
+        n.faces.back().padding = 0xFFFF;
+        return f;
+    };
+    for (const uint8_t minor : {uint8_t{1}, uint8_t{5}})
+        for (int field = 0; field < 6; ++field)
+            for (const size_t face : {size_t{0}, size_t{4}, size_t{8}}) {
+                SCOPED_TRACE(testing::Message()
+                             << int(minor) << " field " << field << " face " << face);
+                const uint16_t count = field < 3 ? 5 : 4;
+                const struct {
+                    uint16_t value;
+                    bool loads;
+                } values[] = {{uint16_t(count - 1), true}, {count, false}, {0xFFFF, false}};
+                for (const auto& v : values) {
+                    ModelFixture f = node(minor);
+                    ModelFace& changed = f.nodes[0].faces[face];
+                    (field < 3 ? changed.vertexIndex[field] : changed.texVertexIndex[field - 3]) =
+                        v.value;
+                    C3dModelRes model;
+                    EXPECT_EQ(LoadFixture(model, f), v.loads) << v.value;
+                }
+            }
+    // Faces in a node without texture vertices name none that is there.
+    ModelFixture none = node(5);
+    none.nodes[0].texVertices.clear();
+    C3dModelRes model;
+    EXPECT_FALSE(LoadFixture(model, none));
+    // Past 65,535 texture vertices every 16-bit index names one.
+    ModelFixture many = node(5);
+    many.nodes[0].texVertices.assign(70000, TextureVertex{});
+    many.nodes[0].faces[3].texVertexIndex[2] = 0xFFFF;
+    EXPECT_TRUE(LoadFixture(model, many));
 }
 
 TEST(C3dModelRes, MagicAndVersionMessages) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 
 #include "render/math/float_math.h"
@@ -54,64 +55,84 @@ template <bool kIndexed> struct QuadVectorIterator {
     }
 };
 
-bool FaceInRange(const ModelFace& f, size_t vertexCount) {
-    return f.vertexIndex[0] < vertexCount && f.vertexIndex[1] < vertexCount &&
-           f.vertexIndex[2] < vertexCount;
-}
+constexpr uint8_t kNoGroup = 0xFF;
 
-// The faces go through the normal in runs of this many, their corners gathered apart per
-// coordinate so that four faces take one vector instruction.
-constexpr size_t kRun = 256;
-
-struct FaceRun {
-    // b = v2 - v1 and a = v2 - v0 per face, one array per coordinate.
-    alignas(16) float bx[kRun], by[kRun], bz[kRun];
-    alignas(16) float ax[kRun], ay[kRun], az[kRun];
-    alignas(16) float nx[kRun], ny[kRun], nz[kRun];
-    alignas(16) float quad[kRun * 4]; // the normals again, four floats per face
+// Four floats kept on a 16-byte boundary, so that a vector loads and stores them whole.
+struct alignas(16) Quad {
+    float v[4];
 };
 
-// b x a made unit length; a zero (or not-a-number) length leaves the cross product as it is.
-// The vector form does the same operations in the same order, so both give the same bits.
-void NormaliseCrosses(FaceRun& r, size_t n) {
-    size_t i = 0;
-#if defined(__SSE2__)
-    const __m128 zero = _mm_setzero_ps();
-    const __m128 one = _mm_set1_ps(1.0f);
-    for (; i + 4 <= n; i += 4) {
-        const __m128 bx = _mm_load_ps(r.bx + i), by = _mm_load_ps(r.by + i);
-        const __m128 bz = _mm_load_ps(r.bz + i), ax = _mm_load_ps(r.ax + i);
-        const __m128 ay = _mm_load_ps(r.ay + i), az = _mm_load_ps(r.az + i);
-        const __m128 cx = _mm_sub_ps(_mm_mul_ps(by, az), _mm_mul_ps(bz, ay));
-        const __m128 cy = _mm_sub_ps(_mm_mul_ps(bz, ax), _mm_mul_ps(bx, az));
-        const __m128 cz = _mm_sub_ps(_mm_mul_ps(bx, ay), _mm_mul_ps(ax, by));
-        const __m128 sum =
-            _mm_add_ps(_mm_add_ps(_mm_mul_ps(cx, cx), _mm_mul_ps(cy, cy)), _mm_mul_ps(cz, cz));
-        const __m128 len = _mm_sqrt_ps(sum);
-        const __m128 inv = _mm_div_ps(one, len);
-        const __m128 keep = _mm_cmpgt_ps(len, zero);
-        auto pick = [&](__m128 c) {
-            return _mm_or_ps(_mm_and_ps(keep, _mm_mul_ps(c, inv)), _mm_andnot_ps(keep, c));
-        };
-        _mm_store_ps(r.nx + i, pick(cx));
-        _mm_store_ps(r.ny + i, pick(cy));
-        _mm_store_ps(r.nz + i, pick(cz));
-    }
-#endif
-    for (; i < n; ++i) {
-        Vector3d b{r.bx[i], r.by[i], r.bz[i]}, a{r.ax[i], r.ay[i], r.az[i]}, c;
+inline bool FaceInRange(const ModelFace& f, size_t vertexCount) {
+    return std::max({f.vertexIndex[0], f.vertexIndex[1], f.vertexIndex[2]}) < vertexCount;
+}
+
+// A face's normal is b x a made unit length, with a = v2 - v0 and b = v2 - v1, four floats
+// with the fourth zero. A zero (or not-a-number) length leaves the cross product as it is; a
+// face whose indices are out of range gets a zero normal. The vector form takes four faces at
+// once with the same operations in the same order as Vector3d::Cross, Length and a multiply by
+// the inverse, so both forms give the same bits.
+Quad FaceNormal(const ModelFace& f, const Quad* points, bool inRange) {
+    Vector3d c;
+    if (inRange) {
+        const float* p0 = points[f.vertexIndex[0]].v;
+        const float* p1 = points[f.vertexIndex[1]].v;
+        const float* p2 = points[f.vertexIndex[2]].v;
+        const Vector3d a{p2[0] - p0[0], p2[1] - p0[1], p2[2] - p0[2]};
+        const Vector3d b{p2[0] - p1[0], p2[1] - p1[1], p2[2] - p1[2]};
         c.Cross(b, a);
         const float len = c.Length();
         if (len > 0.0f)
             c.Set(c.x * (1.0f / len), c.y * (1.0f / len), c.z * (1.0f / len));
-        r.nx[i] = c.x;
-        r.ny[i] = c.y;
-        r.nz[i] = c.z;
+    }
+    return Quad{{c.x, c.y, c.z, 0.0f}};
+}
+
+#if defined(__SSE2__)
+// A face's two edges, or zeros for a face out of range.
+inline void Edges(const ModelFace& f, const Quad* points, bool inRange, __m128& a, __m128& b) {
+    if (inRange) {
+        const __m128 v2 = _mm_load_ps(points[f.vertexIndex[2]].v);
+        a = _mm_sub_ps(v2, _mm_load_ps(points[f.vertexIndex[0]].v));
+        b = _mm_sub_ps(v2, _mm_load_ps(points[f.vertexIndex[1]].v));
+    } else {
+        a = b = _mm_setzero_ps();
     }
 }
 
-// Each sum (four floats per slot, the fourth unused) made unit length, as Vector3d::Length and
-// a multiply by the inverse would; a zero sum stays zero.
+void FourFaceNormals(const ModelFace* f, const Quad* points, const bool inRange[4], Quad* out) {
+    const __m128 zero = _mm_setzero_ps();
+    __m128 a[4], b[4];
+    Edges(f[0], points, inRange[0], a[0], b[0]);
+    Edges(f[1], points, inRange[1], a[1], b[1]);
+    Edges(f[2], points, inRange[2], a[2], b[2]);
+    Edges(f[3], points, inRange[3], a[3], b[3]);
+    _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
+    _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]);
+    const __m128 ax = a[0], ay = a[1], az = a[2], bx = b[0], by = b[1], bz = b[2];
+    __m128 cx = _mm_sub_ps(_mm_mul_ps(by, az), _mm_mul_ps(bz, ay));
+    __m128 cy = _mm_sub_ps(_mm_mul_ps(bz, ax), _mm_mul_ps(bx, az));
+    __m128 cz = _mm_sub_ps(_mm_mul_ps(bx, ay), _mm_mul_ps(ax, by));
+    const __m128 len = _mm_sqrt_ps(
+        _mm_add_ps(_mm_add_ps(_mm_mul_ps(cx, cx), _mm_mul_ps(cy, cy)), _mm_mul_ps(cz, cz)));
+    const __m128 inv = _mm_div_ps(_mm_set1_ps(1.0f), len);
+    const __m128 keep = _mm_cmpgt_ps(len, zero);
+    auto pick = [&](__m128 c) {
+        return _mm_or_ps(_mm_and_ps(keep, _mm_mul_ps(c, inv)), _mm_andnot_ps(keep, c));
+    };
+    cx = pick(cx);
+    cy = pick(cy);
+    cz = pick(cz);
+    __m128 cw = zero;
+    _MM_TRANSPOSE4_PS(cx, cy, cz, cw);
+    _mm_store_ps(out[0].v, cx);
+    _mm_store_ps(out[1].v, cy);
+    _mm_store_ps(out[2].v, cz);
+    _mm_store_ps(out[3].v, cw);
+}
+#endif
+
+// Each sum (four floats, the fourth unused) made unit length, as Vector3d::Length and a
+// multiply by the inverse would; a zero sum stays zero.
 void NormaliseSums(float* sum, size_t count) {
     size_t i = 0;
 #if defined(__SSE2__)
@@ -119,8 +140,8 @@ void NormaliseSums(float* sum, size_t count) {
     const __m128 one = _mm_set1_ps(1.0f);
     for (; i + 4 <= count; i += 4) {
         float* at = sum + i * 4;
-        __m128 vx = _mm_loadu_ps(at), vy = _mm_loadu_ps(at + 4);
-        __m128 vz = _mm_loadu_ps(at + 8), vw = _mm_loadu_ps(at + 12);
+        __m128 vx = _mm_load_ps(at), vy = _mm_load_ps(at + 4);
+        __m128 vz = _mm_load_ps(at + 8), vw = _mm_load_ps(at + 12);
         _MM_TRANSPOSE4_PS(vx, vy, vz, vw);
         const __m128 len = _mm_sqrt_ps(
             _mm_add_ps(_mm_add_ps(_mm_mul_ps(vx, vx), _mm_mul_ps(vy, vy)), _mm_mul_ps(vz, vz)));
@@ -133,10 +154,10 @@ void NormaliseSums(float* sum, size_t count) {
         vy = pick(vy);
         vz = pick(vz);
         _MM_TRANSPOSE4_PS(vx, vy, vz, vw);
-        _mm_storeu_ps(at, vx);
-        _mm_storeu_ps(at + 4, vy);
-        _mm_storeu_ps(at + 8, vz);
-        _mm_storeu_ps(at + 12, vw);
+        _mm_store_ps(at, vx);
+        _mm_store_ps(at + 4, vy);
+        _mm_store_ps(at + 8, vz);
+        _mm_store_ps(at + 12, vw);
     }
 #endif
     for (; i < count; ++i) {
@@ -151,156 +172,138 @@ void NormaliseSums(float* sum, size_t count) {
     }
 }
 
-constexpr uint8_t kNoGroup = 0xFF;
+// Working arrays reused from mesh to mesh: the loader thread and the main thread each have
+// their own. They only grow; what a mesh reads of them it has written first.
+struct NormalScratch {
+    std::vector<Quad> points;      // the vertices, four floats each
+    std::vector<Quad> faceQuads;   // the face normals, four floats each
+    std::vector<Quad> sums;        // slot 0 stays zero; then one column of vertices per group
+    std::vector<uint32_t> corners; // the sum of each corner
+    std::vector<uint8_t> groupOf;  // per face
+};
+
+template <typename T> T* Room(std::vector<T>& v, size_t n) {
+    if (v.size() < n)
+        v.resize(n);
+    return v.data();
+}
+
+// Face normals added into the sums of their corners. A group's sum for a vertex takes the
+// group's faces in face order. Slot 0 stays zero for the corners of faces in no group. Each
+// group the mesh uses gets a column of sums, one per vertex, cleared when the group is first
+// met.
+struct CornerSums {
+    CornerSums(NormalScratch& scratch, size_t faceCount, size_t vertexCount)
+        : s(scratch), vertexCount(vertexCount) {
+        corners = Room(s.corners, faceCount * 3);
+        groupOf = Room(s.groupOf, faceCount);
+        sums = Room(s.sums, 1);
+        sums[0] = Quad{};
+    }
+
+    uint32_t NewColumn(uint32_t group) {
+        const uint32_t column = columnAt[group] = nextColumn;
+        nextColumn += static_cast<uint32_t>(vertexCount);
+        sums = Room(s.sums, nextColumn);
+        std::memset(static_cast<void*>(sums + column), 0, vertexCount * sizeof(Quad));
+        return column;
+    }
+
+    // A face that names a vertex twice has a zero (or not-a-number) normal, so adding it to
+    // that vertex's sum once more changes no bit of it: the corners need no test against each
+    // other.
+    void Add(const ModelFace& f, size_t i, bool inRange, const Quad& normal) {
+        uint32_t* corner = corners + i * 3;
+        const uint32_t group = static_cast<uint32_t>(f.smoothGroup);
+        if (!inRange || group >= uint32_t{kSmoothGroupCount}) {
+            groupOf[i] = kNoGroup;
+            corner[0] = corner[1] = corner[2] = 0;
+            return;
+        }
+        groupOf[i] = static_cast<uint8_t>(group);
+        ++groupSizes[group];
+        const uint32_t column = columnAt[group] ? columnAt[group] : NewColumn(group);
+        const uint32_t s0 = column + f.vertexIndex[0];
+        const uint32_t s1 = column + f.vertexIndex[1];
+        const uint32_t s2 = column + f.vertexIndex[2];
+        corner[0] = s0;
+        corner[1] = s1;
+        corner[2] = s2;
+#if defined(__SSE2__)
+        const __m128 nv = _mm_load_ps(normal.v);
+        _mm_store_ps(sums[s0].v, _mm_add_ps(_mm_load_ps(sums[s0].v), nv));
+        _mm_store_ps(sums[s1].v, _mm_add_ps(_mm_load_ps(sums[s1].v), nv));
+        _mm_store_ps(sums[s2].v, _mm_add_ps(_mm_load_ps(sums[s2].v), nv));
+#else
+        for (int c = 0; c < 3; ++c) {
+            sums[s0].v[c] += normal.v[c];
+            sums[s1].v[c] += normal.v[c];
+            sums[s2].v[c] += normal.v[c];
+        }
+#endif
+    }
+
+    NormalScratch& s;
+    const size_t vertexCount;
+    Quad* sums;
+    uint32_t* corners;
+    uint8_t* groupOf;
+    uint32_t columnAt[kSmoothGroupCount] = {}; // 0: the group has no column yet
+    uint32_t nextColumn = 1;
+    size_t groupSizes[kSmoothGroupCount] = {};
+};
 
 } // namespace
 
 void MeshData::BuildNormals() {
     const size_t faceCount = faces.size();
     const size_t vertexCount = vertices.size();
-    // One pass over the faces, in runs: each run's face normals are made four at a time, kept,
-    // and at once added to the sums of their corners. A sum takes its group's faces in face
-    // order, whatever the order its slot was made in. Slot 0 stays zero for the corners of faces
-    // in no group; every other slot is cleared when it is made, so nothing is cleared before.
-    // Each group the mesh uses gets a column of slot numbers, one per vertex, cleared when the
-    // group is first met.
-    // Reused from mesh to mesh: the loader thread and the main thread each have their own.
-    thread_local FaceRun run;
-    thread_local std::vector<uint32_t> columnStore, cornerStore;
-    thread_local std::vector<uint8_t> groupStore;
-    thread_local std::vector<float> sumStore;
-    cornerStore.resize(faceCount * 3);
-    groupStore.resize(faceCount);
-    // At most one slot per corner, and the zero slot; four floats a slot, so that a face's normal
-    // is added as one vector.
-    const size_t slotRoom = faceCount * 3 + 1;
-    sumStore.resize(slotRoom * 4);
-    uint32_t* cornerSlot = cornerStore.data();
-    uint8_t* groupOf = groupStore.data();
-    uint8_t columnOf[kSmoothGroupCount];
-    std::fill_n(columnOf, kSmoothGroupCount, kNoGroup);
-    size_t columns = 0;
-    float* sum = sumStore.data();
-    sum[0] = sum[1] = sum[2] = sum[3] = 0.0f;
-    uint32_t slots = 1;
-    size_t groupSizes[kSmoothGroupCount] = {};
-
-    faceNormals.clear();
-    faceNormals.reserve(faceCount);
-    for (size_t first = 0; first < faceCount; first += kRun) {
-        const size_t n = faceCount - first < kRun ? faceCount - first : kRun;
-        const ModelFace* f = faces.data() + first;
-        for (size_t i = 0; i < n; ++i) {
-            Vector3d a, b;
-            uint8_t group = kNoGroup;
-            if (FaceInRange(f[i], vertexCount)) {
-                if (f[i].smoothGroup >= 0 && f[i].smoothGroup < kSmoothGroupCount) {
-                    group = static_cast<uint8_t>(f[i].smoothGroup);
-                    ++groupSizes[group];
-                }
-                const Vector3d& v0 = vertices[f[i].vertexIndex[0]];
-                const Vector3d& v1 = vertices[f[i].vertexIndex[1]];
-                const Vector3d& v2 = vertices[f[i].vertexIndex[2]];
-                a.Subtract(v2, v0);
-                b.Subtract(v2, v1);
-            }
-            groupOf[first + i] = group;
-            run.bx[i] = b.x;
-            run.by[i] = b.y;
-            run.bz[i] = b.z;
-            run.ax[i] = a.x;
-            run.ay[i] = a.y;
-            run.az[i] = a.z;
-        }
-        NormaliseCrosses(run, n);
-        for (size_t i = 0; i < n; ++i)
-            faceNormals.push_back(Vector3d{run.nx[i], run.ny[i], run.nz[i]});
-        // The run's normals four floats apart (the fourth zero), each added as one vector.
-        float* q = run.quad;
-        size_t i = 0;
+    // One pass over the faces: every four faces' normals are made together, then each is
+    // added to the sums of its corners.
+    thread_local NormalScratch scratch;
+    Quad* points = Room(scratch.points, vertexCount);
+    for (size_t v = 0; v < vertexCount; ++v)
+        points[v] = Quad{{vertices[v].x, vertices[v].y, vertices[v].z, 0.0f}};
+    Quad* faceQuads = Room(scratch.faceQuads, faceCount);
+    CornerSums sums(scratch, faceCount, vertexCount);
+    const ModelFace* f = faces.data();
+    size_t i = 0;
 #if defined(__SSE2__)
-        for (; i + 4 <= n; i += 4, q += 16) {
-            __m128 x = _mm_load_ps(run.nx + i), y = _mm_load_ps(run.ny + i);
-            __m128 z = _mm_load_ps(run.nz + i), w = _mm_setzero_ps();
-            _MM_TRANSPOSE4_PS(x, y, z, w);
-            _mm_store_ps(q, x);
-            _mm_store_ps(q + 4, y);
-            _mm_store_ps(q + 8, z);
-            _mm_store_ps(q + 12, w);
-        }
+    for (; i + 4 <= faceCount; i += 4) {
+        const bool inRange[4] = {FaceInRange(f[i], vertexCount), FaceInRange(f[i + 1], vertexCount),
+                                 FaceInRange(f[i + 2], vertexCount),
+                                 FaceInRange(f[i + 3], vertexCount)};
+        FourFaceNormals(f + i, points, inRange, faceQuads + i);
+        sums.Add(f[i], i, inRange[0], faceQuads[i]);
+        sums.Add(f[i + 1], i + 1, inRange[1], faceQuads[i + 1]);
+        sums.Add(f[i + 2], i + 2, inRange[2], faceQuads[i + 2]);
+        sums.Add(f[i + 3], i + 3, inRange[3], faceQuads[i + 3]);
+    }
 #endif
-        for (; i < n; ++i, q += 4) {
-            q[0] = run.nx[i];
-            q[1] = run.ny[i];
-            q[2] = run.nz[i];
-            q[3] = 0.0f;
-        }
-
-        for (i = 0; i < n; ++i) {
-            uint32_t* corner = cornerSlot + (first + i) * 3;
-            const uint8_t group = groupOf[first + i];
-            if (group == kNoGroup) {
-                corner[0] = corner[1] = corner[2] = 0;
-                continue;
-            }
-            if (columnOf[group] == kNoGroup) {
-                columnOf[group] = static_cast<uint8_t>(columns++);
-                columnStore.resize(columns * vertexCount);
-                std::fill_n(columnStore.data() + (columns - 1) * vertexCount, vertexCount, 0u);
-            }
-            uint32_t* slotOf = columnStore.data() + size_t{columnOf[group]} * vertexCount;
-            const uint16_t* idx = f[i].vertexIndex;
-            const float* nq = run.quad + i * 4;
-#if defined(__SSE2__)
-            const __m128 nv = _mm_load_ps(nq);
-#endif
-            auto slotFor = [&](uint16_t v) {
-                uint32_t& slot = slotOf[v];
-                if (slot == 0) {
-                    slot = slots++;
-                    float* fresh = sum + size_t{slot} * 4;
-                    fresh[0] = fresh[1] = fresh[2] = fresh[3] = 0.0f;
-                }
-                return slot;
-            };
-            auto add = [&](uint32_t slot) {
-                float* s = sum + size_t{slot} * 4;
-#if defined(__SSE2__)
-                _mm_storeu_ps(s, _mm_add_ps(_mm_loadu_ps(s), nv));
-#else
-                s[0] += nq[0];
-                s[1] += nq[1];
-                s[2] += nq[2];
-#endif
-            };
-            const uint32_t s0 = slotFor(idx[0]);
-            const uint32_t s1 = slotFor(idx[1]);
-            const uint32_t s2 = slotFor(idx[2]);
-            corner[0] = s0;
-            corner[1] = s1;
-            corner[2] = s2;
-            // A vertex named twice by one face still takes that face's normal once.
-            add(s0);
-            if (idx[1] != idx[0])
-                add(s1);
-            if (idx[2] != idx[0] && idx[2] != idx[1])
-                add(s2);
-        }
+    for (; i < faceCount; ++i) {
+        const bool inRange = FaceInRange(f[i], vertexCount);
+        faceQuads[i] = FaceNormal(f[i], points, inRange);
+        sums.Add(f[i], i, inRange, faceQuads[i]);
     }
 
     // Each group's list is sized once and filled through a cursor, in face order.
     int* cursor[kSmoothGroupCount];
     for (int g = 0; g < kSmoothGroupCount; ++g) {
-        groupFaces[g].resize(groupSizes[g]);
+        groupFaces[g].resize(sums.groupSizes[g]);
         cursor[g] = groupFaces[g].data();
     }
-    for (size_t i = 0; i < faceCount; ++i)
-        if (groupOf[i] != kNoGroup)
-            *cursor[groupOf[i]]++ = static_cast<int>(i);
+    for (size_t face = 0; face < faceCount; ++face)
+        if (sums.groupOf[face] != kNoGroup)
+            *cursor[sums.groupOf[face]]++ = static_cast<int>(face);
 
-    NormaliseSums(sum, slots);
-    vertexNormals.assign(QuadVectorIterator<true>{sum, cornerSlot, 0},
-                         QuadVectorIterator<true>{sum, cornerSlot, faceCount * 3});
+    // Every sum of the used columns, the unused ones staying zero.
+    float* sumFloats = sums.sums[0].v;
+    NormaliseSums(sumFloats + 4, sums.nextColumn - 1);
+    const float* faceFloats = reinterpret_cast<const float*>(faceQuads);
+    faceNormals.assign(QuadVectorIterator<false>{faceFloats, nullptr, 0},
+                       QuadVectorIterator<false>{faceFloats, nullptr, faceCount});
+    vertexNormals.assign(QuadVectorIterator<true>{sumFloats, sums.corners, 0},
+                         QuadVectorIterator<true>{sumFloats, sums.corners, faceCount * 3});
 }
 
 void MeshData::FreeArrays() {
