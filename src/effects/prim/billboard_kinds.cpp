@@ -158,16 +158,18 @@ void CEffectPrim::RenderBillboard(const Matrix& viewMatrix) {
     const Vector3d b1 = Place({0, bottom, w}, m_drawOrientation, m_pos);
     const Vector3d b2 = Place({0, bottom, -w}, m_drawOrientation, m_pos);
     CTexture* texture = TextureAt(m_curMotion);
-    // The two records share two corners: each corner is projected once.
+    // The two records share two corners: each corner is projected once and stored to both.
     PrimPoly& first = m_polys[0];
     const CornerProjector projector(*g_renderer, viewMatrix);
     projector.Corner(first.vertices[0], t1, m_argb, 0.0f, m_texV0);
-    projector.Corner(first.vertices[1], t2, m_argb, 1.0f, m_texV0);
-    projector.Corner(first.vertices[2], b1, m_argb, 0.0f, m_texV1);
+    const TLVertex c2 = projector.Made(t2, m_argb, 1.0f, m_texV0);
+    const TLVertex c3 = projector.Made(b1, m_argb, 0.0f, m_texV1);
+    first.vertices[1] = c2;
+    first.vertices[2] = c3;
     PrimPoly& second = m_polys[1];
     projector.Corner(second.vertices[0], b2, m_argb, 1.0f, m_texV1);
-    second.vertices[1] = first.vertices[2];
-    second.vertices[2] = first.vertices[1];
+    second.vertices[1] = c3;
+    second.vertices[2] = c2;
     for (PrimPoly* record : {&first, &second}) {
         record->texture = texture;
         g_renderer->AddTriangle(record, uint32_t(m_renderFlags));
@@ -188,11 +190,12 @@ void CEffectPrim::RenderCrossQuads(const Matrix& viewMatrix) {
     CTexture* texture = TextureAt(m_curMotion);
     const CornerProjector projector(*g_renderer, viewMatrix);
     for (int q = 0; q < 2; ++q) {
-        // Each corner is projected once for the two records that share it.
+        // Each corner is projected once for the two records that share it, made whole in
+        // registers so that its copies read it back in the halves it was stored in.
         TLVertex corners[4];
         for (int c = 0; c < 4; ++c)
-            projector.Corner(corners[c], Place(quads[q][c], m_orientation, m_pos), m_argb, us[c],
-                             vs[c]);
+            corners[c] = projector.Made(Place(quads[q][c], m_orientation, m_pos), m_argb, us[c],
+                                        vs[c]);
         for (int r = 0; r < 2; ++r) {
             PrimPoly& record = m_polys[2 * q + r];
             for (int k = 0; k < 3; ++k)

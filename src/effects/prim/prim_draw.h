@@ -48,6 +48,15 @@ public:
         vertex.v = v;
     }
 
+    // The same corner made in registers, for a corner that two records share: it is stored to
+    // both. Copying it out of the first record instead reads back a vertex just stored field by
+    // field, which waits for those stores to retire.
+    TLVertex Made(const Vector3d& point, uint32_t colour, float u, float v) const {
+        TLVertex t;
+        Corner(t, point, colour, u, v);
+        return t;
+    }
+
 private:
     static constexpr float kNearPlane = 10.0f;
     float m_a[4][3];
