@@ -83,7 +83,7 @@ void CEffectPrim::FileQuad(int* count, const Vector3d (&corners)[4], const float
                            const float (&vs)[4], uint32_t colour, int srcBlend, int destBlend,
                            CTexture* texture, const Matrix& viewMatrix, bool flat) {
     // The records (c0, c1, c2) and (c3, c2, c0) share two corners: each corner is projected
-    // once, straight into the first record that uses it.
+    // once, in registers, and stored to every record that uses it.
     PrimPoly& first = m_polys[*count];
     PrimPoly& second = m_polys[*count + 1];
     const CornerProjector projector(*g_renderer, viewMatrix);
