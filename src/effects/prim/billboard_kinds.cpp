@@ -158,16 +158,14 @@ void CEffectPrim::RenderBillboard(const Matrix& viewMatrix) {
     const Vector3d b1 = Place({0, bottom, w}, m_drawOrientation, m_pos);
     const Vector3d b2 = Place({0, bottom, -w}, m_drawOrientation, m_pos);
     CTexture* texture = TextureAt(m_curMotion);
-    // The two records share two corners: each corner is projected once.
+    // The two records share two corners: each corner is projected once and stored to both.
     PrimPoly& first = m_polys[0];
     const CornerProjector projector(*g_renderer, viewMatrix);
-    projector.Corner(first.vertices[0], t1, m_argb, 0.0f, m_texV0);
-    projector.Corner(first.vertices[1], t2, m_argb, 1.0f, m_texV0);
-    projector.Corner(first.vertices[2], b1, m_argb, 0.0f, m_texV1);
     PrimPoly& second = m_polys[1];
+    projector.Corner(first.vertices[0], t1, m_argb, 0.0f, m_texV0);
+    projector.Corner(first.vertices[1], second.vertices[2], t2, m_argb, 1.0f, m_texV0);
+    projector.Corner(first.vertices[2], second.vertices[1], b1, m_argb, 0.0f, m_texV1);
     projector.Corner(second.vertices[0], b2, m_argb, 1.0f, m_texV1);
-    second.vertices[1] = first.vertices[2];
-    second.vertices[2] = first.vertices[1];
     for (PrimPoly* record : {&first, &second}) {
         record->texture = texture;
         g_renderer->AddTriangle(record, uint32_t(m_renderFlags));
@@ -184,21 +182,20 @@ void CEffectPrim::RenderCrossQuads(const Matrix& viewMatrix) {
     };
     const float us[4] = {0.0f, 1.0f, 0.0f, 1.0f};
     const float vs[4] = {1.0f, 1.0f, 0.0f, 0.0f};
-    const int order[2][3] = {{0, 1, 2}, {3, 2, 1}};
     CTexture* texture = TextureAt(m_curMotion);
     const CornerProjector projector(*g_renderer, viewMatrix);
     for (int q = 0; q < 2; ++q) {
-        // Each corner is projected once for the two records that share it.
-        TLVertex corners[4];
-        for (int c = 0; c < 4; ++c)
-            projector.Corner(corners[c], Place(quads[q][c], m_orientation, m_pos), m_argb, us[c],
-                             vs[c]);
-        for (int r = 0; r < 2; ++r) {
-            PrimPoly& record = m_polys[2 * q + r];
-            for (int k = 0; k < 3; ++k)
-                record.vertices[k] = corners[order[r][k]];
-            record.texture = texture;
-            g_renderer->AddTriangle(&record, PF_BLENDED);
+        // Each corner is projected once and stored to the records that share it.
+        PrimPoly& first = m_polys[2 * q];
+        PrimPoly& second = m_polys[2 * q + 1];
+        const auto place = [&](int c) { return Place(quads[q][c], m_orientation, m_pos); };
+        projector.Corner(first.vertices[0], place(0), m_argb, us[0], vs[0]);
+        projector.Corner(first.vertices[1], second.vertices[2], place(1), m_argb, us[1], vs[1]);
+        projector.Corner(first.vertices[2], second.vertices[1], place(2), m_argb, us[2], vs[2]);
+        projector.Corner(second.vertices[0], place(3), m_argb, us[3], vs[3]);
+        for (PrimPoly* record : {&first, &second}) {
+            record->texture = texture;
+            g_renderer->AddTriangle(record, PF_BLENDED);
         }
     }
 }

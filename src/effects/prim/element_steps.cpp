@@ -8,8 +8,10 @@
 #include "world/world.h"
 
 void CEffectPrim::CameraFacingStep() {
-    m_elements[0].faceAngle = int16_t(360 - int(PrimCameraYaw()));
-    int tilt = 450 - int(PrimCameraPitch());
+    float yaw, pitch;
+    PrimCameraAngles(yaw, pitch);
+    m_elements[0].faceAngle = int16_t(360 - int(yaw));
+    int tilt = 450 - int(pitch);
     if (tilt >= 360)
         tilt -= 360;
     m_elements[1].faceAngle = int16_t(tilt);

@@ -27,25 +27,64 @@ public:
         }
     }
 
-    void Project(const Vector3d& p, TLVertex& v) const {
+    // A corner's projected fields, held in registers.
+    struct Point {
+        float x, y, z, rhw;
+    };
+
+    Point At(const Vector3d& p) const {
         const float w = p.x * m_a[0][2] + p.y * m_a[1][2] + p.z * m_a[2][2] + m_a[3][2];
         const float rhw = 1.0f / w;
-        v.rhw = rhw;
-        v.x = (p.x * m_a[0][0] + p.y * m_a[1][0] + p.z * m_a[2][0] + m_a[3][0]) * rhw * m_focalX +
+        Point q;
+        q.rhw = rhw;
+        q.x = (p.x * m_a[0][0] + p.y * m_a[1][0] + p.z * m_a[2][0] + m_a[3][0]) * rhw * m_focalX +
               m_halfWidth;
-        v.y = (p.x * m_a[0][1] + p.y * m_a[1][1] + p.z * m_a[2][1] + m_a[3][1]) * rhw * m_focalY +
+        q.y = (p.x * m_a[0][1] + p.y * m_a[1][1] + p.z * m_a[2][1] + m_a[3][1]) * rhw * m_focalY +
               m_halfHeight;
-        v.z = (1.0f / rhw - kNearPlane) * 1.0067114093959733f * rhw;
+        q.z = (1.0f / rhw - kNearPlane) * 1.0067114093959733f * rhw;
+        return q;
+    }
+
+    void Project(const Vector3d& p, TLVertex& v) const {
+        const Point q = At(p);
+        v.x = q.x;
+        v.y = q.y;
+        v.z = q.z;
+        v.rhw = q.rhw;
     }
 
     // A corner as the primitives file it: every field written, the specular as a cleared vertex
     // has it.
-    void Corner(TLVertex& vertex, const Vector3d& point, uint32_t colour, float u, float v) const {
-        Project(point, vertex);
+    static void Write(TLVertex& vertex, const Point& q, uint32_t colour, float u, float v) {
+        vertex.x = q.x;
+        vertex.y = q.y;
+        vertex.z = q.z;
+        vertex.rhw = q.rhw;
         vertex.diffuse = colour;
         vertex.specular = TLVertex{}.specular;
         vertex.u = u;
         vertex.v = v;
+    }
+
+    void Corner(TLVertex& vertex, const Vector3d& point, uint32_t colour, float u, float v) const {
+        Write(vertex, At(point), colour, u, v);
+    }
+
+    // The corner made in registers, for a corner that two records share: it is stored to both.
+    TLVertex Made(const Vector3d& point, uint32_t colour, float u, float v) const {
+        TLVertex t;
+        Write(t, At(point), colour, u, v);
+        return t;
+    }
+
+    // A corner that two records share, written to both from registers. Copying it out of the
+    // first record instead reads back a vertex just stored field by field, and that read waits
+    // for the stores to retire.
+    void Corner(TLVertex& vertex, TLVertex& copy, const Vector3d& point, uint32_t colour, float u,
+                float v) const {
+        const Point q = At(point);
+        Write(vertex, q, colour, u, v);
+        Write(copy, q, colour, u, v);
     }
 
 private:

@@ -83,22 +83,25 @@ void CEffectPrim::FileQuad(int* count, const Vector3d (&corners)[4], const float
                            const float (&vs)[4], uint32_t colour, int srcBlend, int destBlend,
                            CTexture* texture, const Matrix& viewMatrix, bool flat) {
     // The records (c0, c1, c2) and (c3, c2, c0) share two corners: each corner is projected
-    // once, straight into the first record that uses it.
+    // once, in registers, and stored to every record that uses it.
     PrimPoly& first = m_polys[*count];
     PrimPoly& second = m_polys[*count + 1];
-    TLVertex* const slots[4] = {&first.vertices[0], &first.vertices[1], &first.vertices[2],
-                                &second.vertices[0]};
     const CornerProjector projector(*g_renderer, viewMatrix);
-    for (int c = 0; c < 4; ++c) {
-        TLVertex& v = *slots[c];
-        projector.Corner(v, corners[c], colour, us[c], vs[c]);
+    const auto corner = [&](int c) {
+        TLVertex v = projector.Made(corners[c], colour, us[c], vs[c]);
         if (flat) {
             v.z = kFlatDepth;
             v.rhw = 1.0f;
         }
-    }
-    second.vertices[1] = first.vertices[2];
-    second.vertices[2] = first.vertices[0];
+        return v;
+    };
+    const TLVertex c0 = corner(0), c2 = corner(2);
+    first.vertices[0] = c0;
+    second.vertices[2] = c0;
+    first.vertices[1] = corner(1);
+    first.vertices[2] = c2;
+    second.vertices[1] = c2;
+    second.vertices[0] = corner(3);
     for (PrimPoly* record : {&first, &second}) {
         record->srcBlend = srcBlend;
         record->destBlend = destBlend;

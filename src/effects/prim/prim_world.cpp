@@ -27,6 +27,12 @@ float PrimCameraPitch() {
     return view ? view->m_latitude : 0.0f;
 }
 
+void PrimCameraAngles(float& yaw, float& pitch) {
+    const CView* view = Camera();
+    yaw = view ? view->m_longitude : 0.0f;
+    pitch = view ? view->m_latitude : 0.0f;
+}
+
 CWorld* PrimWorld() {
     CGameMode* mode = g_modeMgr.GetGameMode();
     return mode ? mode->m_world.get() : nullptr;

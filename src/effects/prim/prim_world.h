@@ -10,6 +10,8 @@ class CWorld;
 
 float PrimCameraYaw();
 float PrimCameraPitch();
+// Both with one look-up of the game mode, for the steps that turn to the camera every frame.
+void PrimCameraAngles(float& yaw, float& pitch);
 float PrimGroundHeight(float x, float z);
 CWorld* PrimWorld();
 CRenderObject* PrimPlayer();

@@ -211,6 +211,19 @@ TEST_F(PrimStepsTest, CameraFacingStep) {
     EXPECT_EQ(m_prim->m_elements[1].faceAngle, 135);
 }
 
+TEST_F(PrimStepsTest, CameraAnglesInOneLookUpAreTheTwoLookUps) {
+    const float cameras[][2] = {{12.5f, -33.75f}, {359.9f, 0.0f}};
+    for (const auto& c : cameras) {
+        m_world.SetCamera(c[0], c[1]);
+        float yaw = -1, pitch = -1;
+        PrimCameraAngles(yaw, pitch);
+        EXPECT_EQ(yaw, PrimCameraYaw());
+        EXPECT_EQ(pitch, PrimCameraPitch());
+        EXPECT_EQ(yaw, c[0]);
+        EXPECT_EQ(pitch, c[1]);
+    }
+}
+
 TEST_F(PrimStepsTest, FadingCopiesLoseAFifthEach) {
     m_prim->m_elements[0].alpha = 200;
     for (int i = 0; i < 3; ++i)
