@@ -261,16 +261,31 @@ void CDCBitmap::Recreate(int w, int h) {
     m_width = w;
     m_height = h;
     m_changed = 1;
-    m_store.clear();
-    m_store.shrink_to_fit();
+    const bool made = w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
+    const size_t count = made ? size_t(w) * size_t(h) : 0;
+    // Storage that holds the new pixels and is not much larger is kept (a window made anew at
+    // about its size, a balloon given a new line); otherwise it goes back at once.
+    if (count == 0 || m_store.capacity() < count || m_store.capacity() / 2 > count) {
+        m_store.clear();
+        m_store.shrink_to_fit();
+    }
     m_pixels = nullptr;
-    if (w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide) {
-        m_store.assign(size_t(w) * size_t(h), 0);
+    if (made) {
+        m_store.assign(count, 0);
         m_pixels = m_store.data();
     }
     m_rowCleared.assign(m_pixels ? size_t(h) : 0, 0);
     m_clearedRows = 0;
     m_hdc.canvas = text::Canvas{m_pixels, m_pixels ? w : 0, m_pixels ? h : 0, w * 4, 4};
+}
+
+bool CDCBitmap::Renew(int w, int h) {
+    // A context handed out points at this surface's pixels; a new surface would leave it behind.
+    if (m_dcHeld != 0)
+        return false;
+    Recreate(w, h);
+    Fill(nullptr, kDCTransparent);
+    return true;
 }
 
 void CDCBitmap::Resize(int w, int h) {

@@ -104,6 +104,9 @@ public:
     CDCBitmap& operator=(const CDCBitmap&) = delete;
 
     void Recreate(int w, int h);
+    // Makes the surface anew at w x h filled with the colour key, as CreateDCBitmap makes one,
+    // in place; false, with nothing changed, while its drawing context is out.
+    bool Renew(int w, int h);
     void UploadTiles();
     // DrawSprite with the layers and frames of any source.
     void DrawSpriteLayers(int x, int y, const SpriteLayerSource& source, const uint32_t* palette);
