@@ -245,6 +245,10 @@ void CDCBitmap::Execute(const Command& c, const std::vector<uint32_t>& data) {
 // ---- the surface ----
 
 void CDCBitmap::Recreate(int w, int h) {
+    Remake(w, h, true);
+}
+
+void CDCBitmap::Remake(int w, int h, bool zeroPixels) {
     // What others recorded from the old pixels is carried out; this surface's own record is
     // moot, every pixel is made anew.
     if (m_pendingReaders)
@@ -271,7 +275,10 @@ void CDCBitmap::Recreate(int w, int h) {
     }
     m_pixels = nullptr;
     if (made) {
-        m_store.assign(count, 0);
+        if (zeroPixels)
+            m_store.assign(count, 0);
+        else
+            m_store.resize(count);
         m_pixels = m_store.data();
     }
     m_rowCleared.assign(m_pixels ? size_t(h) : 0, 0);
@@ -283,7 +290,11 @@ bool CDCBitmap::Renew(int w, int h) {
     // A context handed out points at this surface's pixels; a new surface would leave it behind.
     if (m_dcHeld != 0)
         return false;
-    Recreate(w, h);
+    // Outside a recording the whole-surface fill below is taken at once: every row is marked to
+    // be written with the key before anything reads or draws it, so the old pixels are never
+    // seen and need no zeroing first.
+    const bool fillsAtOnce = g_recordingDepth == 0;
+    Remake(w, h, !fillsAtOnce);
     Fill(nullptr, kDCTransparent);
     return true;
 }

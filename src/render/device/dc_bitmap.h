@@ -162,6 +162,9 @@ private:
     static_assert(sizeof(Command) == 72);
 
     bool Recording() const;
+    // Recreate's work; without zeroPixels, storage kept from before keeps its old values, for a
+    // caller that marks every row cleared at once.
+    void Remake(int w, int h, bool zeroPixels);
     void Record(const Command& command);
     uint32_t RecordData(const void* bytes, size_t size);
     // The record carried out, or dropped when it equals the one that made the pixels.
