@@ -162,17 +162,27 @@ bool IsWorldActor(const CGameMode& mode, const CGameActor* actor) {
            world->m_actors.end();
 }
 
-std::string NameBalloonText(const CGameMode& mode, int skillId, intptr_t namedId) {
-    if (skillId == 334 || skillId == 335)
-        return mode.GetActorName(uint32_t(namedId)) + " !!  " + GetMsgStr(759);
-    if (skillId == 336) {
-        std::string text = std::string(mode.m_partnerName, strnlen(mode.m_partnerName, 24));
-        text += " !!  " + GetSkillName(skillId);
-        if (CGameSession::IsServiceType0())
-            text += std::string(" ") + CodePageLiteral("♡", 949);
-        return text;
+// Written over text, whose storage is kept from the last balloon.
+void NameBalloonText(const CGameMode& mode, int skillId, intptr_t namedId, std::string& text) {
+    if (skillId == 334 || skillId == 335) {
+        text.assign(mode.GetActorName(uint32_t(namedId)));
+        text += " !!  ";
+        text += GetMsgStr(759);
+        return;
     }
-    return GetSkillName(skillId) + " !!";
+    if (skillId == 336) {
+        text.assign(mode.m_partnerName, strnlen(mode.m_partnerName, 24));
+        text += " !!  ";
+        text += GetSkillName(skillId);
+        if (CGameSession::IsServiceType0()) {
+            text += ' ';
+            text += CodePageLiteral("♡", 949);
+        }
+        return;
+    }
+    const std::string name = GetSkillName(skillId);
+    text.assign(name);
+    text += " !!";
 }
 
 } // namespace
@@ -342,7 +352,9 @@ intptr_t ShowSkillNameBalloon(CGameMode& mode, const ModeMsgArgs& msg) {
     default:
         break;
     }
-    const std::string text = NameBalloonText(mode, id, msg.a3);
+    // Skill after skill names a balloon: one text's storage serves them all.
+    static std::string text;
+    NameBalloonText(mode, id, msg.a3, text);
     caster->SendMsg(nullptr, AM_CHAT_BALLOON, reinterpret_cast<intptr_t>(text.c_str()), 0, 0, 0);
     return 0;
 }

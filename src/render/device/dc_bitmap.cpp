@@ -245,6 +245,10 @@ void CDCBitmap::Execute(const Command& c, const std::vector<uint32_t>& data) {
 // ---- the surface ----
 
 void CDCBitmap::Recreate(int w, int h) {
+    Remake(w, h, true);
+}
+
+void CDCBitmap::Remake(int w, int h, bool zeroPixels) {
     // What others recorded from the old pixels is carried out; this surface's own record is
     // moot, every pixel is made anew.
     if (m_pendingReaders)
@@ -261,16 +265,38 @@ void CDCBitmap::Recreate(int w, int h) {
     m_width = w;
     m_height = h;
     m_changed = 1;
-    m_store.clear();
-    m_store.shrink_to_fit();
+    const bool made = w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
+    const size_t count = made ? size_t(w) * size_t(h) : 0;
+    // Storage that holds the new pixels and is not much larger is kept (a window made anew at
+    // about its size, a balloon given a new line); otherwise it goes back at once.
+    if (count == 0 || m_store.capacity() < count || m_store.capacity() / 2 > count) {
+        m_store.clear();
+        m_store.shrink_to_fit();
+    }
     m_pixels = nullptr;
-    if (w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide) {
-        m_store.assign(size_t(w) * size_t(h), 0);
+    if (made) {
+        if (zeroPixels)
+            m_store.assign(count, 0);
+        else
+            m_store.resize(count);
         m_pixels = m_store.data();
     }
     m_rowCleared.assign(m_pixels ? size_t(h) : 0, 0);
     m_clearedRows = 0;
     m_hdc.canvas = text::Canvas{m_pixels, m_pixels ? w : 0, m_pixels ? h : 0, w * 4, 4};
+}
+
+bool CDCBitmap::Renew(int w, int h) {
+    // A context handed out points at this surface's pixels; a new surface would leave it behind.
+    if (m_dcHeld != 0)
+        return false;
+    // Outside a recording the whole-surface fill below is taken at once: every row is marked to
+    // be written with the key before anything reads or draws it, so the old pixels are never
+    // seen and need no zeroing first.
+    const bool fillsAtOnce = g_recordingDepth == 0;
+    Remake(w, h, !fillsAtOnce);
+    Fill(nullptr, kDCTransparent);
+    return true;
 }
 
 void CDCBitmap::Resize(int w, int h) {

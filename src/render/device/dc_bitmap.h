@@ -104,6 +104,9 @@ public:
     CDCBitmap& operator=(const CDCBitmap&) = delete;
 
     void Recreate(int w, int h);
+    // Makes the surface anew at w x h filled with the colour key, as CreateDCBitmap makes one,
+    // in place; false, with nothing changed, while its drawing context is out.
+    bool Renew(int w, int h);
     void UploadTiles();
     // DrawSprite with the layers and frames of any source.
     void DrawSpriteLayers(int x, int y, const SpriteLayerSource& source, const uint32_t* palette);
@@ -159,6 +162,9 @@ private:
     static_assert(sizeof(Command) == 72);
 
     bool Recording() const;
+    // Recreate's work; without zeroPixels, storage kept from before keeps its old values, for a
+    // caller that marks every row cleared at once.
+    void Remake(int w, int h, bool zeroPixels);
     void Record(const Command& command);
     uint32_t RecordData(const void* bytes, size_t size);
     // The record carried out, or dropped when it equals the one that made the pixels.

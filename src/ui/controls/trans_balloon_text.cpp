@@ -49,8 +49,8 @@ int UITransBalloonText::FontKind() const {
 int UITransBalloonText::SetText(const char* text, int bytesPerLine) {
     if (!text || !*text)
         return 0;
-    m_lines.clear();
-    SplitTextByLength(text, m_lines, bytesPerLine);
+    // A balloon is given text after text: its line strings keep their storage.
+    SplitTextByLengthInPlace(text, m_lines, bytesPerLine);
     if (!m_lines.empty())
         Relayout();
     return int(m_lines.size());

@@ -36,7 +36,10 @@ UIWindow::~UIWindow() {
 }
 
 void UIWindow::Resize(int w, int h) {
-    m_dc = CreateDCBitmap(w, h);
+    // The surface is made anew in place where it can be: the same pixels as a new one, without
+    // handing its storage back and asking for it again.
+    if (!m_dc || !m_dc->Renew(w, h))
+        m_dc = CreateDCBitmap(w, h);
     m_w = w;
     m_h = h;
     Invalidate();

@@ -162,12 +162,10 @@ std::string RemoveTagPairs(const char* text, const char* openTag, const char* cl
     return out;
 }
 
-void SplitTextByLength(const char* text, std::vector<std::string>& lines, int n) {
-    if (!text)
-        return;
-    const size_t first = lines.size();
-    const size_t len = std::strlen(text);
-    const char* end = text + len;
+namespace {
+
+// The lines of SplitTextByLength, each handed to emit as its first and past-the-end byte.
+template <class Emit> void SplitByLength(const char* text, const char* end, int n, Emit emit) {
     const char* r = text;
     const char* q = text;
     const char* p = text;
@@ -176,16 +174,45 @@ void SplitTextByLength(const char* text, std::vector<std::string>& lines, int n)
         if (p >= end || p < r + n)
             continue;
         if (r < q) {
-            lines.emplace_back(r, q);
+            emit(r, q);
             r = q;
         } else {
-            lines.emplace_back(r, p);
+            emit(r, p);
             r = p;
         }
     }
     if (r < end)
-        lines.emplace_back(r, end);
+        emit(r, end);
+}
+
+} // namespace
+
+void SplitTextByLength(const char* text, std::vector<std::string>& lines, int n) {
+    if (!text)
+        return;
+    const size_t first = lines.size();
+    const size_t len = std::strlen(text);
+    SplitByLength(text, text + len, n,
+                  [&lines](const char* from, const char* to) { lines.emplace_back(from, to); });
     InsertCharsetCode(lines, first, CharsetCodeOf(text, len), false);
+}
+
+void SplitTextByLengthInPlace(const char* text, std::vector<std::string>& lines, int n) {
+    if (!text) {
+        lines.clear();
+        return;
+    }
+    const size_t len = std::strlen(text);
+    size_t count = 0;
+    SplitByLength(text, text + len, n, [&lines, &count](const char* from, const char* to) {
+        if (count < lines.size())
+            lines[count].assign(from, to);
+        else
+            lines.emplace_back(from, to);
+        ++count;
+    });
+    lines.resize(count);
+    InsertCharsetCode(lines, 0, CharsetCodeOf(text, len), false);
 }
 
 void SplitTextWithItemLinks(const char* text, std::vector<std::string>& lines, int n,

@@ -19,6 +19,9 @@ std::string ReverseTextByChars(const char* text);
 bool ParseItemLink(const char* begin, const char* end, int& consumed, int& id);
 std::string RemoveTagPairs(const char* text, const char* openTag, const char* closeTag);
 void SplitTextByLength(const char* text, std::vector<std::string>& lines, int n);
+// The lines SplitTextByLength appends to an empty list, written over the strings already in
+// lines (their storage kept) and the list cut to their count.
+void SplitTextByLengthInPlace(const char* text, std::vector<std::string>& lines, int n);
 void SplitTextWithItemLinks(const char* text, std::vector<std::string>& lines, int n,
                             bool crBreaks);
 // The three bytes of the text's charset code when the text mark is on and it has one.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "files/action.h"
@@ -267,6 +269,63 @@ TEST_F(DCBitmapDevice, NewWindowSurfaceShowsNothing) {
     ASSERT_TRUE(g_renderer->DrawScene());
     EXPECT_EQ(ReadTestPixel(0, 0), 0x204060u);
     EXPECT_EQ(ReadTestPixel(30, 20), 0x204060u);
+}
+
+TEST_F(DCBitmapDevice, SurfaceMadeAnewInPlaceMatchesANewSurface) {
+    // A drawn-on surface made anew at sizes the same, smaller, larger and again the same, then
+    // drawn on and shown beside a new surface drawn on alike: the same pixels, read back.
+    ASSERT_TRUE(g_renderer);
+    std::unique_ptr<CDCBitmap> renewed = CreateDCBitmap(120, 40);
+    ASSERT_TRUE(renewed);
+    const struct {
+        int w, h;
+    } sizes[] = {{120, 40}, {100, 30}, {150, 50}, {150, 50}, {0, 0}, {60, 20}};
+    for (const auto& size : sizes) {
+        RECT old{2, 2, 30, 10};
+        renewed->Fill(&old, 0xFF123456);
+        const uint32_t* before = renewed->Pixels();
+        const bool sameSize = renewed->Width() == size.w && renewed->Height() == size.h;
+        ASSERT_TRUE(renewed->Renew(size.w, size.h));
+        std::unique_ptr<CDCBitmap> made = CreateDCBitmap(size.w, size.h);
+        ASSERT_TRUE(made);
+        ASSERT_EQ(renewed->Width(), made->Width());
+        ASSERT_EQ(renewed->Height(), made->Height());
+        if (size.w == 0) {
+            EXPECT_EQ(renewed->Pixels(), nullptr);
+            continue;
+        }
+        if (sameSize) {
+            EXPECT_EQ(renewed->Pixels(), before) << "storage of the same size is kept";
+        }
+        ASSERT_TRUE(std::equal(made->Pixels(), made->Pixels() + size.w * size.h,
+                               renewed->Pixels()))
+            << size.w;
+        RECT mark{size.w / 3, 4, size.w / 2, 12};
+        for (CDCBitmap* dc : {renewed.get(), made.get()})
+            dc->Fill(&mark, 0xFF00FF00);
+        std::vector<uint32_t> shown[2];
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(g_device.Clear(0xFF204060), S_OK);
+            (i == 0 ? renewed : made)->Draw(0, 0, size.w, size.h, 0xFFFFFFFF);
+            ASSERT_TRUE(g_renderer->DrawScene());
+            for (int y = 0; y < size.h; y += 3)
+                for (int x = 0; x < size.w; x += 3)
+                    shown[i].push_back(ReadTestPixel(x, y));
+        }
+        EXPECT_EQ(shown[0], shown[1]) << size.w;
+    }
+}
+
+TEST(DCBitmap, SurfaceWithItsContextOutIsNotMadeAnewInPlace) {
+    CDCBitmap dc(8, 8);
+    DCHandle* hdc = nullptr;
+    ASSERT_TRUE(dc.GetDC(hdc));
+    EXPECT_FALSE(dc.Renew(4, 4));
+    EXPECT_EQ(dc.Width(), 8);
+    dc.ReleaseDC(hdc);
+    EXPECT_TRUE(dc.Renew(4, 4));
+    EXPECT_EQ(dc.Width(), 4);
+    EXPECT_EQ(At(dc, 3, 3), kDCTransparent);
 }
 
 TEST_F(DCBitmapDevice, SpriteResourceFramesDrawThroughTheirAction) {

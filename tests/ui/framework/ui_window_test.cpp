@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "render/device/dc_bitmap.h"
@@ -161,6 +163,26 @@ TEST(UIWindowTest, RedrawnChildrenAreComposedOntoTheirParentOnly) {
     child->Invalidate();
     root.DrawTree(false);
     EXPECT_EQ(px[6 * 20 + 6], 0x00FFFFFFu);
+}
+
+TEST(UIWindowTest, ResizeGivesTheSurfaceOfANewWindowAndKeepsItsObject) {
+    PaintWnd resized(0x0000FF);
+    resized.Create(12, 6);
+    resized.DrawTree(false);
+    const CDCBitmap* surface = resized.m_dc.get();
+    for (const auto& [w, h] : {std::pair{12, 6}, std::pair{5, 9}, std::pair{20, 20}}) {
+        resized.Resize(w, h);
+        EXPECT_EQ(resized.m_dc.get(), surface);
+        EXPECT_EQ(resized.m_w, w);
+        UIWindow made;
+        made.Create(w, h);
+        ASSERT_EQ(resized.m_dc->Width(), w);
+        ASSERT_EQ(resized.m_dc->Height(), h);
+        EXPECT_TRUE(std::equal(made.m_dc->Pixels(), made.m_dc->Pixels() + w * h,
+                               resized.m_dc->Pixels()));
+        resized.DrawTree(false);
+        EXPECT_EQ(resized.m_dc->Pixels()[w * h - 1], 0x00FF0000u) << "redrawn after Resize";
+    }
 }
 
 TEST(UIWindowTest, HiddenChildIsNotDrawnAndInvalidateTreeSkipsIt) {

@@ -130,6 +130,25 @@ TEST_F(WindowText, SplitByLengthWrapsAtSpacesAndAlwaysProgresses) {
     }
 }
 
+TEST_F(WindowText, SplitInPlaceOverOldLinesGivesTheLinesOfAFreshSplit) {
+    // One list given text after text, more lines and fewer, with and without a charset code.
+    const char* const texts[] = {"abcd efgh ijkl mnop", "ab", "a long first line then more",
+                                 "", "|41abcd efgh", "abcdefgh"};
+    std::vector<std::string> reused = {"left over", "from before"};
+    for (int mark = 0; mark < 2; ++mark) {
+        g_langTextMark = mark;
+        for (const char* text : texts) {
+            std::vector<std::string> fresh;
+            SplitTextByLength(text, fresh, 6);
+            SplitTextByLengthInPlace(text, reused, 6);
+            EXPECT_EQ(reused, fresh) << text << " " << mark;
+        }
+    }
+    g_langTextMark = 0;
+    SplitTextByLengthInPlace(nullptr, reused, 6);
+    EXPECT_TRUE(reused.empty());
+}
+
 TEST_F(WindowText, SplitWithItemLinksNamesTheItem) {
     ItemTableFiles tables(TableFiles{{"IdNum2ItemDisplayNameTable.txt", "501#Red_Potion#"}});
     struct Case {
