@@ -34,6 +34,8 @@ constexpr bool kCellMatchesRecord =
 // costs a page fault every 4 KB as the copy first writes it.
 std::mutex g_spareLock;
 std::vector<AttrCell> g_spareCells;
+// The file's bytes are read into the same kept buffer each time, for the same reason.
+std::vector<uint8_t> g_spareFile;
 
 } // namespace
 
@@ -45,10 +47,17 @@ C3dAttr::~C3dAttr() {
 }
 
 bool C3dAttr::Load(const char* name) {
-    CFile file;
-    if (!file.Open(name))
-        return false;
-    return LoadFromBuffer(file.GetData(), file.GetSize());
+    std::vector<uint8_t> bytes;
+    {
+        std::lock_guard<std::mutex> hold(g_spareLock);
+        std::swap(bytes, g_spareFile);
+    }
+    uint32_t size = 0;
+    const bool loaded = ReadWholeFileInto(name, bytes, &size) && LoadFromBuffer(bytes.data(), size);
+    std::lock_guard<std::mutex> hold(g_spareLock);
+    if (bytes.capacity() > g_spareFile.capacity())
+        std::swap(bytes, g_spareFile);
+    return loaded;
 }
 
 bool C3dAttr::LoadFromBuffer(const uint8_t* data, size_t size) {

@@ -66,6 +66,15 @@ bool CFile::Open(const char* name, uint32_t mode, bool addDataPrefix, bool diskO
     return true;
 }
 
+bool ReadWholeFileInto(const char* name, std::vector<uint8_t>& buffer, uint32_t* size) {
+    if (!name)
+        return false;
+    const std::string path = MakeDataPath(name);
+    if (path.size() > CFile::kMaxNameLength)
+        return false;
+    return g_fileMgr.GetDataInto(path.c_str(), buffer, size, false);
+}
+
 bool CFile::Read(void* buffer, uint32_t count) {
     if (m_handle >= 0)
         return platform::ReadAll(m_handle, buffer, count);

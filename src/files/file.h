@@ -2,8 +2,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "files/file_mgr.h"
+
+// Reads a whole file as CFile::Open does in read mode (the data folder prefix, archives and
+// disk), into a buffer the caller keeps between reads (see CFileMgr::GetDataInto).
+bool ReadWholeFileInto(const char* name, std::vector<uint8_t>& buffer, uint32_t* size);
 
 // One file, read whole from the archives or the disk, or created on the disk for writing.
 class CFile {

@@ -51,59 +51,107 @@ bool CFileMgr::AddPak(const char* fileName) {
 }
 
 FileBlock CFileMgr::GetData(const char* name, uint32_t* size, bool diskOnly) {
+    FileBlock block;
+    auto reserve = [&block](size_t length) {
+        block = AllocateBlock(length);
+        return block.get();
+    };
+    if (!Read(name, diskOnly, size, reserve))
+        block.reset();
+    return block;
+}
+
+bool CFileMgr::GetDataInto(const char* name, std::vector<uint8_t>& buffer, uint32_t* size,
+                           bool diskOnly) {
+    auto reserve = [&buffer](size_t length) -> uint8_t* {
+        // Grows only: a buffer already large enough is written over in place, which is the
+        // point of keeping it.
+        if (buffer.size() < length + kBlockPadding) {
+            try {
+                buffer.resize(length + kBlockPadding);
+            } catch (const std::bad_alloc&) {
+                return nullptr;
+            }
+        }
+        std::memset(buffer.data() + length, 0, kBlockPadding);
+        return buffer.data();
+    };
+    return Read(name, diskOnly, size, reserve);
+}
+
+template <typename Reserve>
+bool CFileMgr::Read(const char* name, bool diskOnly, uint32_t* size, Reserve& reserve) {
     if (diskOnly)
-        return ReadFromDisk(name, size);
-    if (g_readFolder) {
-        if (FileBlock block = ReadFromDisk(name, size))
-            return block;
-        return ReadFromPaks(name, size);
-    }
-    if (FileBlock block = ReadFromPaks(name, size))
-        return block;
-    return ReadFromDisk(name, size);
+        return ReadDiskInto(name, size, reserve);
+    if (g_readFolder)
+        return ReadDiskInto(name, size, reserve) || ReadPaksInto(name, size, reserve);
+    return ReadPaksInto(name, size, reserve) || ReadDiskInto(name, size, reserve);
 }
 
 FileBlock CFileMgr::ReadFromPaks(const char* name, uint32_t* size) {
+    FileBlock block;
+    auto reserve = [&block](size_t length) {
+        block = AllocateBlock(length);
+        return block.get();
+    };
+    if (!ReadPaksInto(name, size, reserve))
+        block.reset();
+    return block;
+}
+
+template <typename Reserve>
+bool CFileMgr::ReadPaksInto(const char* name, uint32_t* size, Reserve& reserve) {
     HashedName key;
     if (!name || !key.Set(name))
-        return nullptr;
+        return false;
     std::shared_lock<std::shared_mutex> guard(m_paksLock);
     for (const auto& pak : m_paks) {
         PakEntry entry;
         if (!pak->m_pak->Find(key, &entry))
             continue;
-        FileBlock block = AllocateBlock(entry.m_realSize);
-        if (!block)
+        uint8_t* destination = reserve(entry.m_realSize);
+        if (!destination)
             continue;
-        if (pak->m_pak->Read(entry, block.get(), entry.m_realSize)) {
+        if (pak->m_pak->Read(entry, destination, entry.m_realSize)) {
             if (size)
                 *size = entry.m_realSize;
-            return block;
+            return true;
         }
     }
-    return nullptr;
+    return false;
 }
 
 FileBlock CFileMgr::ReadFromDisk(const char* name, uint32_t* size) {
+    FileBlock block;
+    auto reserve = [&block](size_t length) {
+        block = AllocateBlock(length);
+        return block.get();
+    };
+    if (!ReadDiskInto(name, size, reserve))
+        block.reset();
+    return block;
+}
+
+template <typename Reserve>
+bool CFileMgr::ReadDiskInto(const char* name, uint32_t* size, Reserve& reserve) {
     std::string path;
     if (!name || !m_disk.Resolve(name, &path))
-        return nullptr;
+        return false;
     int fd = platform::OpenForReading(path);
     if (fd < 0)
-        return nullptr;
+        return false;
     uint64_t fileSize = 0;
-    FileBlock block;
+    bool read = false;
     // An empty file counts as missing.
     if (platform::RegularFileSize(fd, &fileSize) && fileSize > 0 && fileSize <= 0xFFFFFFFFull) {
         size_t length = static_cast<size_t>(fileSize);
-        block = AllocateBlock(length);
-        if (block && !platform::ReadAll(fd, block.get(), length))
-            block.reset();
-        if (block && size)
+        uint8_t* destination = reserve(length);
+        read = destination && platform::ReadAll(fd, destination, length);
+        if (read && size)
             *size = static_cast<uint32_t>(length);
     }
     platform::CloseFile(fd);
-    return block;
+    return read;
 }
 
 bool CFileMgr::Exists(const char* name, bool diskOnly) {

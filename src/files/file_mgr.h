@@ -31,6 +31,11 @@ public:
     bool AddPak(const char* fileName);
     // The whole file, or null; size receives its size.
     FileBlock GetData(const char* name, uint32_t* size, bool diskOnly);
+    // As GetData, into a buffer the caller keeps between reads so that a large file does not
+    // land in fresh memory each time: the buffer grows when the file is larger and is written
+    // over otherwise; at least 8 zero bytes follow the data. False when the file is missing.
+    bool GetDataInto(const char* name, std::vector<uint8_t>& buffer, uint32_t* size,
+                     bool diskOnly);
     bool Exists(const char* name, bool diskOnly);
     FileBlock ReadFromPaks(const char* name, uint32_t* size);
     FileBlock ReadFromDisk(const char* name, uint32_t* size);
@@ -60,6 +65,15 @@ private:
         std::unique_ptr<CDPak> m_pak;
         ~Pak();
     };
+
+    // The reads behind GetData and GetDataInto: reserve(length) gives the storage for a
+    // file's bytes, or null.
+    template <typename Reserve>
+    bool Read(const char* name, bool diskOnly, uint32_t* size, Reserve& reserve);
+    template <typename Reserve>
+    bool ReadPaksInto(const char* name, uint32_t* size, Reserve& reserve);
+    template <typename Reserve>
+    bool ReadDiskInto(const char* name, uint32_t* size, Reserve& reserve);
 
     std::shared_mutex m_paksLock;             // the list; each archive guards its own reads
     std::vector<std::unique_ptr<Pak>> m_paks; // newest first

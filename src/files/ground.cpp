@@ -4,7 +4,10 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
+#include <mutex>
+#include <new>
 #include <type_traits>
+#include <utility>
 
 #include "files/file.h"
 #include "files/map_read.h"
@@ -84,26 +87,55 @@ GndCube DecodeCube(const uint8_t* record) {
 
 } // namespace
 
+namespace {
+// The storage of the last ground file that went away, kept for the next map's: reading a file
+// of megabytes into fresh memory costs a page fault every 4 KB.
+std::mutex g_spareFileLock;
+std::vector<uint8_t> g_spareFile;
+
+std::vector<uint8_t> TakeSpareFile() {
+    std::lock_guard<std::mutex> hold(g_spareFileLock);
+    return std::exchange(g_spareFile, {});
+}
+
+void KeepSpareFile(std::vector<uint8_t>& bytes) {
+    std::lock_guard<std::mutex> hold(g_spareFileLock);
+    if (bytes.capacity() > g_spareFile.capacity())
+        std::swap(bytes, g_spareFile);
+}
+} // namespace
+
+CGndRes::~CGndRes() { ReleaseFile(); }
+
+void CGndRes::ReleaseFile() {
+    KeepSpareFile(m_file);
+    m_file = {};
+}
+
 bool CGndRes::Load(const char* name) {
-    CFile file;
-    if (!file.Open(name))
+    std::vector<uint8_t> bytes = TakeSpareFile();
+    uint32_t size = 0;
+    if (!ReadWholeFileInto(name, bytes, &size)) {
+        KeepSpareFile(bytes);
         return false;
-    const size_t size = file.GetSize();
-    FileBlock bytes = file.TakeData();
+    }
     Reset();
     m_file = std::move(bytes);
-    return Parse(m_file.get(), size);
+    return Parse(m_file.data(), size);
 }
 
 bool CGndRes::LoadFromBuffer(const uint8_t* data, size_t size) {
     Reset();
     if (!data)
         return Parse(nullptr, 0);
-    m_file.reset(new (std::nothrow) uint8_t[size + 1]);
-    if (!m_file)
+    try {
+        m_file.reserve(size + 1);
+    } catch (const std::bad_alloc&) {
         return false;
-    std::memcpy(m_file.get(), data, size);
-    return Parse(m_file.get(), size);
+    }
+    m_file.assign(data, data + size);
+    m_file.push_back(0);
+    return Parse(m_file.data(), size);
 }
 
 void CGndRes::Reset() {
@@ -111,7 +143,7 @@ void CGndRes::Reset() {
     m_lightmaps.clear();
     m_surfaces.clear();
     m_cubes.clear();
-    m_file.reset();
+    ReleaseFile();
     m_lightmapBytes = m_lightmapRecords = m_lightmapBlocks = nullptr;
     m_surfaceRecords = m_cubeRecords = nullptr;
 }

@@ -34,6 +34,10 @@ using GndLightmap = std::array<uint8_t, kGndLightmapBytes>;
 // index checked at load; a ground made in memory fills the vectors instead.
 class CGndRes : public CRes {
 public:
+    CGndRes() = default;
+    ~CGndRes() override;
+    CGndRes(const CGndRes&) = delete;
+    CGndRes& operator=(const CGndRes&) = delete;
     std::unique_ptr<CRes> Clone() const override { return std::make_unique<CGndRes>(); }
     bool Load(const char* name) override;
     // Keeps its own copy of the bytes.
@@ -63,9 +67,12 @@ public:
 
 private:
     bool Parse(const uint8_t* data, size_t size);
+    // Hands the file's storage to the next ground's load and leaves none.
+    void ReleaseFile();
 
-    // The loaded file and where its sections lie in it; null for a ground made in memory.
-    std::unique_ptr<uint8_t[]> m_file;
+    // The loaded file (followed by zero bytes) and where its sections lie in it; empty for a
+    // ground made in memory.
+    std::vector<uint8_t> m_file;
     const uint8_t* m_lightmapBytes = nullptr;   // 1.7: 256 bytes per lightmap
     const uint8_t* m_lightmapRecords = nullptr; // 1.8 on: intensity, c1, c2, c3 block numbers
     const uint8_t* m_lightmapBlocks = nullptr;  // 1.8 on: 40 bytes per block

@@ -1,6 +1,8 @@
 #include "files/file_mgr.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "file_fixture.h"
 #include "files/file.h"
@@ -101,6 +103,62 @@ TEST_F(FileMgrTest, ExistsAsksArchivesThenDisk) {
     EXPECT_TRUE(FileExists("on_disk.txt", false));
     EXPECT_TRUE(FileExists("on_disk.txt", true));
     EXPECT_FALSE(FileExists("neither.txt", false));
+}
+
+// Reading into a kept buffer finds the same file, or none, as opening it: archives newest first,
+// the disk first when asked, an unreadable entry passed over, an empty disk file missing.
+TEST_F(FileMgrTest, ReadingIntoAKeptBufferMatchesOpeningTheFile) {
+    CArchiveWriter data, event;
+    data.Add("data\\x.txt", "older copy");
+    data.Add("data\\packed.txt", std::string(3000, 'p'), PAK_FILE);
+    data.Add("data\\both.txt", "archive side");
+    event.Add("data\\x.txt", std::string(2000, 'e'), PAK_FILE);
+    std::vector<CArchiveWriter::Entry> entries = event.Encode();
+    for (size_t i = 4; i < entries[0].m_stored.size(); ++i)
+        entries[0].m_stored[i] ^= 0xFF;
+    PutArchive("data.dnf", data);
+    ASSERT_TRUE(WriteFileBytes((m_root / "event.dnf").string(), event.Assemble(entries)));
+    ASSERT_TRUE(g_fileMgr.AddPak("data.dnf"));
+    ASSERT_TRUE(g_fileMgr.AddPak("event.dnf"));
+    Put("data/both.txt", "disk side, longer than the archive's");
+    Put("data/disk_only.bin", std::string(5000, 'd'));
+    Put("data/empty.txt", "");
+
+    struct Case {
+        const char* name;
+        bool readFolder;
+    };
+    const Case cases[] = {
+        {"disk_only.bin", false}, {"X.TXT", false},       {"packed.txt", false},
+        {"both.txt", false},      {"both.txt", true},     {"x.txt", true},
+        {"empty.txt", false},     {"missing.txt", false}, {"missing.txt", true},
+    };
+    std::vector<uint8_t> kept;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.readFolder ? " disk first" : ""));
+        g_readFolder = c.readFolder;
+        CFile file;
+        const bool opened = file.Open(c.name);
+        const uint8_t* before = kept.data();
+        const size_t keptSize = kept.size();
+        // Something left over from the file before must not show through.
+        std::fill(kept.begin(), kept.end(), uint8_t{0xCC});
+        uint32_t size = 0;
+        ASSERT_EQ(ReadWholeFileInto(c.name, kept, &size), opened);
+        if (!opened)
+            continue;
+        ASSERT_EQ(size, file.GetSize());
+        EXPECT_EQ(std::string(kept.begin(), kept.begin() + size), Text(file));
+        for (uint32_t i = 0; i < 8; ++i)
+            EXPECT_EQ(kept[size + i], 0) << i;
+        if (keptSize >= size + 8u) {
+            EXPECT_EQ(kept.data(), before) << "a large enough buffer is written over in place";
+        }
+    }
+    g_readFolder = false;
+    uint32_t size = 0;
+    EXPECT_FALSE(ReadWholeFileInto(nullptr, kept, &size));
+    EXPECT_FALSE(ReadWholeFileInto(std::string(200, 'n').c_str(), kept, &size));
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "files/ground.h"
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "file_fixture.h"
@@ -187,6 +190,27 @@ TEST_F(GroundFiles, ALoadReadsBackEveryRecordAsWrittenFromAFileOrABuffer) {
         // A second load into the same resource replaces the first.
         ASSERT_TRUE(fromFile.LoadFromBuffer(bytes.data(), bytes.size()));
         ExpectAsWritten(fromFile, f);
+    }
+}
+
+TEST_F(GroundFiles, GroundsReadInTurnIntoTheStorageEarlierGroundsLeftReadBackAsWritten) {
+    const uint8_t minors[] = {9, 7, 8, 9};
+    for (uint8_t minor : minors) {
+        const std::vector<uint8_t> bytes = WriteGround(Varied(minor));
+        Put("data/v" + std::to_string(minor) + ".gnd", std::string(bytes.begin(), bytes.end()));
+    }
+    CGndRes kept;
+    for (uint8_t minor : minors) {
+        const std::string name = "v" + std::to_string(minor) + ".gnd";
+        {
+            CGndRes gnd;
+            ASSERT_TRUE(gnd.Load(name.c_str())) << int(minor);
+            ExpectAsWritten(gnd, Varied(minor));
+        }
+        // Reloading one resource hands its earlier file on; a missing file leaves it as it was.
+        ASSERT_TRUE(kept.Load(name.c_str())) << int(minor);
+        EXPECT_FALSE(kept.Load("missing.gnd"));
+        ExpectAsWritten(kept, Varied(minor));
     }
 }
 
