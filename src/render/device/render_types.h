@@ -105,6 +105,9 @@ struct RenderTriangle {
 
 struct DepthEntry {
     float key = 0.0f; // a 1/w: smaller is farther
+    // Entries of one key draw in the order they were filed: the pools hand out entries in
+    // separate blocks, so their addresses do not follow that order.
+    uint32_t order = 0;
     RenderPoly* poly = nullptr;
 };
 

@@ -25,7 +25,7 @@ constexpr auto ByTexture = [](const RenderPoly* a, const RenderPoly* b) {
 constexpr auto ByKey = [](const DepthEntry& a, const DepthEntry& b) {
     if (a.key != b.key)
         return a.key < b.key;
-    return std::less<const RenderPoly*>()(a.poly, b.poly);
+    return a.order < b.order;
 };
 
 } // namespace
@@ -162,7 +162,7 @@ void CRenderer::AddPoly(RenderPoly* entry, uint32_t flags) {
         key = entry->vertices[1].rhw + (entry->vertices[0].rhw - entry->vertices[1].rhw) * 0.5f;
     else if (entry->vertices && entry->vertexCount >= 1)
         key = entry->vertices[0].rhw;
-    list->push_back(DepthEntry{key, entry});
+    list->push_back(DepthEntry{key, m_depthFiled++, entry});
 }
 
 void CRenderer::AddTriangle(RenderTriangle* triangle, uint32_t flags) {
@@ -250,6 +250,7 @@ void CRenderer::ResetLists() {
         list->clear();
     m_dualTextureList.clear();
     m_listsSorted = false;
+    m_depthFiled = 0;
     m_vertexArena.clear();
     m_polyCursor = 0;
     m_quadCursor = 0;

@@ -169,6 +169,7 @@ private:
     bool m_skipRepeats = true;
     bool m_quietStart = false;
     bool m_listsSorted = false;
+    uint32_t m_depthFiled = 0; // depth-sorted entries filed since the lists were emptied
     bool m_postSceneKeyed = false;
     bool m_drewAfterScene = false;
     uint64_t m_workMark = 0;

@@ -245,6 +245,37 @@ TEST_F(RendererOrder, SortsBackToFrontAndOverlaysInSubmissionOrder) {
     EXPECT_LT(IndexOf(addFar), IndexOf(addNear));
 }
 
+// An actor's layers share one depth: the layer filed later is drawn later (on top), wherever
+// its entry lies in memory.
+TEST_F(RendererOrder, EqualDepthsDrawInFilingOrder) {
+    for (uint32_t flags : {0x1u, 0x101u, 0x3u, 0x103u, 0x203u}) {
+        renderer->ResetLists();
+        device.calls.clear();
+        // Entries of the caller's own, filed from the highest address down, then pool entries.
+        RenderPoly own[3];
+        TLVertex vertices[3][3] = {};
+        std::vector<const RenderPoly*> filed;
+        for (int i = 2; i >= 0; --i) {
+            for (TLVertex& v : vertices[i])
+                v.rhw = 0.25f;
+            own[i].vertices = vertices[i];
+            own[i].vertexCount = 3;
+            own[i].primitiveType = 4;
+            renderer->AddPoly(&own[i], flags);
+            filed.push_back(&own[i]);
+        }
+        for (int i = 0; i < 40; ++i) {
+            RenderPoly* p = Entry(0.25f);
+            renderer->AddPoly(p, flags);
+            filed.push_back(p);
+        }
+        ASSERT_TRUE(renderer->DrawScene());
+        ASSERT_EQ(device.calls.size(), filed.size()) << std::hex << flags;
+        for (size_t i = 0; i < filed.size(); ++i)
+            EXPECT_EQ(IndexOf(filed[i]), int(i)) << std::hex << flags << " entry " << i;
+    }
+}
+
 TEST_F(RendererOrder, OpaqueEntriesAreGroupedByTexture) {
     CTexture a(4, 4, 0, std::make_unique<gpu::Texture>(4, 4, gpu::kFormatA1R5G5B5, 1));
     CTexture b(4, 4, 0, std::make_unique<gpu::Texture>(4, 4, gpu::kFormatA1R5G5B5, 1));
