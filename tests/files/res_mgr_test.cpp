@@ -211,6 +211,15 @@ TEST_F(ResMgrTest, AliasTableScan) {
     EXPECT_EQ(m_mgr.GetRealName(" comment without pairs"), " comment without pairs");
 }
 
+TEST_F(ResMgrTest, AtSignRuleHoldsForNamesLongerThanALookupTakes) {
+    const std::string head(200, 'a');
+    Put("data/resNameTable.txt", head + "e@x#found#\n");
+    m_mgr.LoadResNameTable();
+    EXPECT_EQ(m_mgr.GetRealName(head + "NNNe@x"), "found");
+    EXPECT_EQ(m_mgr.GetRealName(head + "e@x"), "found");
+    EXPECT_EQ(m_mgr.GetRealName(head + "NNe@x"), head + "NNe@x");
+}
+
 TEST_F(ResMgrTest, ResourcesComeFromTheArchives) {
     CArchiveWriter data;
     data.Add("data\\texture\\UI\\Button.BMP", "pixels", PAK_FILE | PAK_MIXED);
