@@ -233,9 +233,9 @@ void CGameSession::GetMonsterTalkText(int jobId, int monsterAction, int skillId,
     out.clear();
     if (monsterAction < 0 || monsterAction > 6)
         return;
-    XMLElement* e =
-        Descend(&m_monsterTalkDoc, {"enemy_monster_talk_table", TalkKey(JobNameOf(*this, jobId), true),
-                                    kMonsterActions[monsterAction]});
+    XMLElement* e = Descend(&m_monsterTalkDoc,
+                            {"enemy_monster_talk_table", TalkKey(JobNameOf(*this, jobId), true),
+                             kMonsterActions[monsterAction]});
     if (e && monsterAction >= 1 && monsterAction <= 3)
         e = e->FindChild(Mirror(std::to_string(skillId)).c_str());
     const std::vector<std::string> lines = Lines(e);
@@ -289,9 +289,9 @@ void CGameSession::GetMonsterSkillInfo(const char* monsterName, int number, int&
     actionOut = -1;
     char numberKey[16];
     std::snprintf(numberKey, sizeof numberKey, "_%d", number);
-    XMLElement* e = Descend(&m_monsterSkillDoc, {"Monster_Action_Table",
-                                                 TalkKey(monsterName ? monsterName : "", true),
-                                                 numberKey});
+    XMLElement* e =
+        Descend(&m_monsterSkillDoc,
+                {"Monster_Action_Table", TalkKey(monsterName ? monsterName : "", true), numberKey});
     if (!e)
         return;
     XMLElement* action = e->FindChild(Mirror("action").c_str());

@@ -237,12 +237,9 @@ std::string PlainRealName(const std::map<std::string, std::string>& aliases,
 }
 
 TEST_F(ResMgrTest, LookupAnswersAsThePlainStringLookup) {
-    const std::map<std::string, std::string> aliases = {{"a.spr", "b.spr"},
-                                                        {"a2.spr", "c.spr"},
-                                                        {"abcg@x.spr", "y.spr"},
-                                                        {"hijn@q.spr", "z.spr"},
-                                                        {"lost.spr", "gone2.spr"},
-                                                        {"w.wav", "v.wav"}};
+    const std::map<std::string, std::string> aliases = {
+        {"a.spr", "b.spr"},      {"a2.spr", "c.spr"},       {"abcg@x.spr", "y.spr"},
+        {"hijn@q.spr", "z.spr"}, {"lost.spr", "gone2.spr"}, {"w.wav", "v.wav"}};
     std::string table;
     for (const auto& [key, alias] : aliases)
         table += key + "#" + alias + "#\n";
@@ -255,13 +252,13 @@ TEST_F(ResMgrTest, LookupAnswersAsThePlainStringLookup) {
     ASSERT_NE(Get("y.spr"), nullptr);
 
     const char* names[] = {
-        "foo.spr",       "FOO.SPR",       "Sprite\\Foo.spr", // loaded
-        "a.spr",         "abcdefg@x.spr",                    // aliased to a loaded one
-        "a2.spr",        "hijklmn@q.spr",                    // aliased to a file not loaded
-        "abcdeg@x.spr",  "ab@x.spr",                         // at signs that shorten to no key
-        "gone.spr",      "lost.spr",                         // missing, a kind registered
-        "gone.wav",      "w.wav",          "gone.gat",       // missing, no kind registered
-        "x.zzz",         "nodot",                            // no kind at all
+        "foo.spr",      "FOO.SPR",       "Sprite\\Foo.spr", // loaded
+        "a.spr",        "abcdefg@x.spr",                    // aliased to a loaded one
+        "a2.spr",       "hijklmn@q.spr",                    // aliased to a file not loaded
+        "abcdeg@x.spr", "ab@x.spr",                         // at signs that shorten to no key
+        "gone.spr",     "lost.spr",                         // missing, a kind registered
+        "gone.wav",     "w.wav",         "gone.gat",        // missing, no kind registered
+        "x.zzz",        "nodot",                            // no kind at all
     };
     for (int pass = 0; pass < 2; ++pass) {
         for (const char* name : names) {
