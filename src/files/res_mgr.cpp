@@ -94,20 +94,33 @@ int CResMgr::GetTypeIndex(const char* extension) const {
 }
 
 std::string CResMgr::GetRealName(const std::string& name) const {
+    const std::string* alias = FindAlias(name);
+    return alias ? *alias : name;
+}
+
+const std::string* CResMgr::FindAlias(std::string_view name) const {
     auto it = m_aliases.find(name);
     if (it != m_aliases.end())
-        return it->second;
+        return &it->second;
     // A name of the form "xxxxNNN?@..." also answers to its alias without the three characters
     // before the one that precedes the at sign.
     size_t at = name.rfind('@');
-    if (at != std::string::npos && at >= 4) {
-        std::string shortened = name;
-        shortened.erase(at - 4, 3);
-        it = m_aliases.find(shortened);
+    if (at != std::string_view::npos && at >= 4) {
+        char onStack[kMaxNameLength + 1];
+        std::string onHeap; // for a name longer than any GetRes takes
+        char* shortened = onStack;
+        if (name.size() > sizeof onStack) {
+            onHeap.resize(name.size());
+            shortened = onHeap.data();
+        }
+        const size_t head = at - 4;
+        std::memcpy(shortened, name.data(), head);
+        std::memcpy(shortened + head, name.data() + at - 1, name.size() - (at - 1));
+        it = m_aliases.find(std::string_view(shortened, name.size() - 3));
         if (it != m_aliases.end())
-            return it->second;
+            return &it->second;
     }
-    return name;
+    return nullptr;
 }
 
 CRes* CResMgr::GetRes(const char* name) {
@@ -150,15 +163,22 @@ CRes* CResMgr::GetRes(const char* name) {
         it->second->Touch();
         return it->second.get();
     }
+    // Without an alias the alias's key is the key just looked up, so a name that is not loaded
+    // and cannot be (no kind registered) costs no string.
+    const std::string* alias = FindAlias(lowered);
+    if (!alias && !m_prototypes[type])
+        return nullptr;
     const std::string n(lowered);
     const std::string path = MakeResPath(n, folder);
-    std::string aliasPath = MakeResPath(GetRealName(n), folder);
-    HashedName aliasKey;
-    if (aliasPath.size() > kMaxPathLength || !aliasKey.Set(aliasPath))
-        return nullptr;
-    if (auto it = loaded.find(aliasKey); it != loaded.end()) {
-        it->second->Touch();
-        return it->second.get();
+    std::string aliasPath = alias ? MakeResPath(*alias, folder) : path;
+    if (alias) {
+        HashedName aliasKey;
+        if (aliasPath.size() > kMaxPathLength || !aliasKey.Set(aliasPath))
+            return nullptr;
+        if (auto it = loaded.find(aliasKey); it != loaded.end()) {
+            it->second->Touch();
+            return it->second.get();
+        }
     }
 
     if (!m_prototypes[type])

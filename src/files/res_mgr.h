@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/hashed_name.h"
@@ -48,6 +49,8 @@ public:
     CRes* FindRes(int typeIndex, const char* path);
     int GetTypeIndex(const char* extension) const;
     std::string GetRealName(const std::string& name) const;
+    // The alias GetRealName answers for a name, or null when it answers the name itself.
+    const std::string* FindAlias(std::string_view name) const;
     const std::string& GetFolder(int typeIndex) const { return m_folders[typeIndex]; }
     size_t GetTypeCount() const { return m_folders.size(); }
     size_t GetLoadedCount(int typeIndex) const;
@@ -68,7 +71,8 @@ private:
     std::vector<ResMap> m_resources;
     // Recursive: a Load may itself ask for further resources.
     mutable std::recursive_mutex m_lock;
-    std::map<std::string, std::string> m_aliases;
+    // Ordered for lookups by a view too, so that a name is looked up without a copy.
+    std::map<std::string, std::string, std::less<>> m_aliases;
     std::atomic<uint32_t> m_unloadCount{0};
 };
 

@@ -1,6 +1,8 @@
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/lua_host.h"
@@ -105,18 +107,39 @@ std::string Mirror(std::string text) {
     return text;
 }
 
-std::string Lower(std::string text) {
-    LowerAscii(text);
-    return text;
-}
+// A step of a descent: an element name, lower-cased on the way when asked.
+struct TalkKey {
+    TalkKey(const char* name) : text(name) {}
+    TalkKey(std::string_view name, bool lowered = false) : text(name), lower(lowered) {}
+    std::string_view text;
+    bool lower = false;
+};
 
-XMLElement* Descend(XMLElement* from, std::initializer_list<std::string> names) {
-    for (const std::string& name : names) {
+// Talk lines are looked up for every monster action that arrives: the names are scrambled in
+// a buffer on the stack, and a descent that has already ended looks at no further name.
+XMLElement* Descend(XMLElement* from, std::initializer_list<TalkKey> keys) {
+    for (const TalkKey& key : keys) {
         if (!from)
             return nullptr;
-        from = from->FindChild(Mirror(name).c_str());
+        char onStack[128];
+        std::string onHeap; // for a name longer than any table's
+        char* name = onStack;
+        if (key.text.size() >= sizeof onStack) {
+            onHeap.resize(key.text.size());
+            name = onHeap.data();
+        }
+        for (size_t i = 0; i < key.text.size(); ++i)
+            name[i] = key.lower ? LowerAsciiChar(key.text[i]) : key.text[i];
+        name[key.text.size()] = '\0';
+        from = from->FindChild(MirrorLetters(name));
     }
     return from;
+}
+
+std::string_view JobNameOf(const CGameSession& session, int jobId) {
+    if (jobId < 0 || size_t(jobId) >= session.m_jobNames.size())
+        return "Deraze";
+    return session.m_jobNames[size_t(jobId)];
 }
 
 // The element and its following siblings of the same name, their texts un-scrambled.
@@ -210,9 +233,9 @@ void CGameSession::GetMonsterTalkText(int jobId, int monsterAction, int skillId,
     out.clear();
     if (monsterAction < 0 || monsterAction > 6)
         return;
-    XMLElement* e =
-        Descend(&m_monsterTalkDoc, {"enemy_monster_talk_table", Lower(GetJobName(jobId)),
-                                    kMonsterActions[monsterAction]});
+    XMLElement* e = Descend(&m_monsterTalkDoc,
+                            {"enemy_monster_talk_table", TalkKey(JobNameOf(*this, jobId), true),
+                             kMonsterActions[monsterAction]});
     if (e && monsterAction >= 1 && monsterAction <= 3)
         e = e->FindChild(Mirror(std::to_string(skillId)).c_str());
     const std::vector<std::string> lines = Lines(e);
@@ -264,9 +287,11 @@ size_t CGameSession::CopyTalkLine(const std::string& line, char* out, size_t cap
 void CGameSession::GetMonsterSkillInfo(const char* monsterName, int number, int& actionOut,
                                        int& loopTypeOut) {
     actionOut = -1;
+    char numberKey[16];
+    std::snprintf(numberKey, sizeof numberKey, "_%d", number);
     XMLElement* e =
-        Descend(&m_monsterSkillDoc, {"Monster_Action_Table", Lower(monsterName ? monsterName : ""),
-                                     "_" + std::to_string(number)});
+        Descend(&m_monsterSkillDoc,
+                {"Monster_Action_Table", TalkKey(monsterName ? monsterName : "", true), numberKey});
     if (!e)
         return;
     XMLElement* action = e->FindChild(Mirror("action").c_str());

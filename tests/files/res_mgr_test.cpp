@@ -1,6 +1,7 @@
 #include "files/res_mgr.h"
 
 #include <atomic>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -209,6 +210,101 @@ TEST_F(ResMgrTest, AliasTableScan) {
     // "# comment without pairs": '#' with an empty token, then "comment without pairs" runs
     // to the line end unused.
     EXPECT_EQ(m_mgr.GetRealName(" comment without pairs"), " comment without pairs");
+}
+
+TEST_F(ResMgrTest, AtSignRuleHoldsForNamesLongerThanALookupTakes) {
+    const std::string head(200, 'a');
+    Put("data/resNameTable.txt", head + "e@x#found#\n");
+    m_mgr.LoadResNameTable();
+    EXPECT_EQ(m_mgr.GetRealName(head + "NNNe@x"), "found");
+    EXPECT_EQ(m_mgr.GetRealName(head + "e@x"), "found");
+    EXPECT_EQ(m_mgr.GetRealName(head + "NNe@x"), head + "NNe@x");
+}
+
+// The alias of a name with a string made at every step, over the same table the manager read.
+std::string PlainRealName(const std::map<std::string, std::string>& aliases,
+                          const std::string& name) {
+    if (auto it = aliases.find(name); it != aliases.end())
+        return it->second;
+    size_t at = name.rfind('@');
+    if (at != std::string::npos && at >= 4) {
+        std::string shortened = name;
+        shortened.erase(at - 4, 3);
+        if (auto it = aliases.find(shortened); it != aliases.end())
+            return it->second;
+    }
+    return name;
+}
+
+TEST_F(ResMgrTest, LookupAnswersAsThePlainStringLookup) {
+    const std::map<std::string, std::string> aliases = {
+        {"a.spr", "b.spr"},      {"a2.spr", "c.spr"},       {"abcg@x.spr", "y.spr"},
+        {"hijn@q.spr", "z.spr"}, {"lost.spr", "gone2.spr"}, {"w.wav", "v.wav"}};
+    std::string table;
+    for (const auto& [key, alias] : aliases)
+        table += key + "#" + alias + "#\n";
+    Put("data/resNameTable.txt", table);
+    for (const char* file : {"foo", "b", "c", "y", "z"})
+        Put(std::string("data/sprite/") + file + ".spr", file);
+    m_mgr.LoadResNameTable();
+    ASSERT_NE(Get("foo.spr"), nullptr);
+    ASSERT_NE(Get("b.spr"), nullptr);
+    ASSERT_NE(Get("y.spr"), nullptr);
+
+    const char* names[] = {
+        "foo.spr",      "FOO.SPR",       "Sprite\\Foo.spr", // loaded
+        "a.spr",        "abcdefg@x.spr",                    // aliased to a loaded one
+        "a2.spr",       "hijklmn@q.spr",                    // aliased to a file not loaded
+        "abcdeg@x.spr", "ab@x.spr",                         // at signs that shorten to no key
+        "gone.spr",     "lost.spr",                         // missing, a kind registered
+        "gone.wav",     "w.wav",         "gone.gat",        // missing, no kind registered
+        "x.zzz",        "nodot",                            // no kind at all
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const char* name : names) {
+            std::string n = name;
+            LowerAscii(n);
+            const size_t dot = n.rfind('.');
+            const int type = dot == std::string::npos ? -1 : m_mgr.GetTypeIndex(&n[dot + 1]);
+            CRes* expected = nullptr;
+            std::vector<std::string> tries;
+            std::string loadedFrom; // empty: nothing is loaded
+            int reports = g_missingReports;
+            if (type >= 0) {
+                const std::string& folder = m_mgr.GetFolder(type);
+                const std::string path = MakeResPath(n, folder);
+                const std::string aliasPath = MakeResPath(PlainRealName(aliases, n), folder);
+                expected = m_mgr.FindRes(type, path.c_str());
+                if (!expected)
+                    expected = m_mgr.FindRes(type, aliasPath.c_str());
+                const std::string ext = n.substr(dot + 1);
+                if (!expected && (ext == "spr" || ext == "act")) {
+                    tries = {path};
+                    if (FileExists(path.c_str(), false)) {
+                        loadedFrom = path;
+                    } else {
+                        tries.push_back(aliasPath);
+                        if (FileExists(aliasPath.c_str(), false))
+                            loadedFrom = aliasPath;
+                        else
+                            ++reports;
+                    }
+                }
+            }
+            g_loads.clear();
+            CRes* got = m_mgr.GetRes(name);
+            if (loadedFrom.empty()) {
+                EXPECT_EQ(got, expected) << name << " pass " << pass;
+            } else {
+                ASSERT_NE(got, nullptr) << name;
+                EXPECT_EQ(got->GetName(), loadedFrom) << name;
+            }
+            EXPECT_EQ(g_loads, tries) << name << " pass " << pass;
+            EXPECT_EQ(g_missingReports, reports) << name << " pass " << pass;
+        }
+    }
+    EXPECT_NE(m_mgr.FindRes(14, "sprite\\c.spr"), nullptr);
+    EXPECT_NE(m_mgr.FindRes(14, "sprite\\z.spr"), nullptr);
 }
 
 TEST_F(ResMgrTest, ResourcesComeFromTheArchives) {

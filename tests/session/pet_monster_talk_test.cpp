@@ -138,6 +138,41 @@ TEST_F(PetMonsterTalk, TalkLinesFromTheDocuments) {
     EXPECT_EQ(action, -1);
 }
 
+TEST_F(PetMonsterTalk, MonsterNamesOfAnyLengthAreLoweredAndScrambledForTheLookup) {
+    const std::string shortName = "Poring";
+    const std::string longName = "Big" + std::string(200, 'X') + "Poring";
+    auto lowered = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; });
+        return text;
+    };
+    FakeTextFiles files;
+    files.Add("MonsterTalkTable.xml",
+              E("enemy_monster_talk_table", E(lowered(shortName), E("attack", M("short"))) +
+                                                E(lowered(longName), E("hp50", M("long")))));
+    files.Add("MonsterSkillInfo.xml",
+              E("Monster_Action_Table",
+                E(lowered(longName), E("_12", E("action", M("7")) + E("loopType", M("1"))))));
+    g_session.LoadXmlTables();
+    const auto savedNames = g_session.m_jobNames;
+    g_session.m_jobNames.assign(1100, std::string());
+    g_session.m_jobNames[1002] = shortName;
+    g_session.m_jobNames[1003] = longName;
+    g_session.m_actorNameOf = [](int) { return std::string("It"); };
+    std::string out;
+    g_session.GetMonsterTalkText(1002, 0, 0, out, 5);
+    EXPECT_EQ(out, "It : short");
+    g_session.GetMonsterTalkText(1003, 4, 0, out, 5);
+    EXPECT_EQ(out, "It : long");
+    g_session.GetMonsterTalkText(1003, 0, 0, out, 5);
+    EXPECT_EQ(out, "");
+    int action = 0, loop = 0;
+    g_session.GetMonsterSkillInfo(longName.c_str(), 12, action, loop);
+    EXPECT_EQ(action, 7);
+    EXPECT_EQ(loop, 1);
+    g_session.m_jobNames = savedNames;
+}
+
 TEST_F(PetMonsterTalk, FormatTalkLineAddressesAndCuts) {
     const int savedPet = g_session.m_petId;
     g_session.m_petId = 44;
