@@ -50,15 +50,13 @@ protected:
         ASSERT_TRUE(g_renderer->DrawScene());
     }
     static uint32_t Rgb(uint32_t argb) { return argb & 0xFFFFFF; }
-    // One 8 x 8 layer centred on the anchor in every frame, with an attach point when given;
-    // a layer of image -1 draws nothing and only carries the attach point.
+    // One 8 x 8 layer centred on the anchor in every frame, with an attach point when given.
     void PutPiece(const std::string& base, uint32_t colour,
-                  std::vector<std::array<int32_t, 4>> attach = {}, int32_t image = 0) {
+                  std::vector<std::array<int32_t, 4>> attach = {}) {
         PutColourSprite(base, 8, {colour});
         ActionLayerFixture layer;
         layer.x = -4;
         layer.y = -4;
-        layer.spriteIndex = image;
         layer.spriteType = 1;
         ActionFixture act = Actions(8, 1, layer);
         for (auto& action : act.actions)
@@ -113,14 +111,12 @@ TEST_F(NpcDrawTest, UtilityNpcsDrawNothing) {
 TEST_F(NpcDrawTest, MercenaryHeadMeetsTheBodysAttachPoint) {
     // Job 6017: a female head number 15, a bow, no glow, a fur hat.
     g_session.m_jobNames[6017] = "archer";
-    // The body shows nothing: its layer and the bow's are at one depth, and the renderer does
-    // not define which of two opaque sprites at one depth ends on top.
-    PutPiece(W("인간족/몸통") + "/archer", kRed, {{{0, -4, 0, 0}}}, -1);
+    PutPiece(W("인간족/몸통") + "/archer", kRed, {{{0, -4, 0, 0}}});
     PutPiece(W("인간족/머리통/여/15_여"), kBlue, {{{0, 2, 0, 0}}});
     PutPiece(W("인간족/용병/활용병_활"), kGreen);
     CNpc* merc = Enter(6200, 6017);
     Draw({merc});
-    // The bow is drawn where the body's image would be; its width gives the sprite scale.
+    // The bow, drawn last, covers the body; its width gives the sprite scale.
     EXPECT_EQ(Rgb(ReadTestPixel(32, 32)), 0x00FF00u);
     int width = 0;
     for (int x = 0; x < 64; ++x)
