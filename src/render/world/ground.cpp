@@ -432,9 +432,6 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
         }
     };
 
-    // Each row is lit as soon as the row below it is made, while their cells are still in the
-    // cache: lighting reads the cells and normals of its row and the two beside it, and writes
-    // only vertex colours, which making a row neither reads nor writes.
     // A cell reads its own cube, the one to its right and the one below: each row is decoded
     // once, the next one into the other half while the current one is read.
     cubeRows.resize(2 * size_t(m_width));
@@ -442,6 +439,9 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
     GndCube* nextRow = cubeRow + m_width;
     if (m_height > 0)
         gnd.GetCubeRow(0, cubeRow);
+    // Each row is lit as soon as the row below it is made, while their cells are still in the
+    // cache: lighting reads the cells and normals of its row and the two beside it, and writes
+    // only vertex colours, which making a row neither reads nor writes.
     for (int32_t y = 0; y < m_height; ++y) {
         if (y < m_height - 1)
             gnd.GetCubeRow(y + 1, nextRow);
