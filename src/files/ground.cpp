@@ -247,6 +247,20 @@ bool CGndRes::GetCube(int32_t x, int32_t y, GndCube& out) const {
     return true;
 }
 
+void CGndRes::GetCubeRow(int32_t y, GndCube* out) const {
+    if (m_cubeRecords && y >= 0 && y < m_height) {
+        const uint8_t* row = m_cubeRecords + static_cast<size_t>(y) *
+                                                 static_cast<size_t>(m_width) * kCubeBytes;
+        for (int32_t x = 0; x < m_width; ++x)
+            out[x] = DecodeCube(row + static_cast<size_t>(x) * kCubeBytes);
+        return;
+    }
+    for (int32_t x = 0; x < m_width; ++x) {
+        out[x] = GndCube{};
+        GetCube(x, y, out[x]);
+    }
+}
+
 uint8_t DecodeLightmapValue(const uint8_t* block, int i) {
     const int bit = 5 * i;
     const int byte = bit / 8;

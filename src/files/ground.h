@@ -49,6 +49,9 @@ public:
     // False for a surface or cube that does not exist.
     bool GetSurface(int32_t index, GndSurface& out) const;
     bool GetCube(int32_t x, int32_t y, GndCube& out) const;
+    // Cubes (0, y) to (m_width - 1, y) into out, each as GetCube gives it, and a default cube
+    // where GetCube has none: a whole row with one check instead of one a cube.
+    void GetCubeRow(int32_t y, GndCube* out) const;
 
     int32_t m_valid = 0; // 1 once the magic matched, even when the version is refused
     uint8_t m_major = 0;

@@ -247,6 +247,40 @@ TEST(CGndRes, RoundTripForEveryVersion) {
     }
 }
 
+// Every row from one above the grid to one below it, against the cubes read one by one: a cube
+// GetCube has not is a default cube, whatever the row held before.
+void ExpectRowsAsSingleCubes(const CGndRes& gnd, const std::string& what) {
+    for (int32_t y = -1; y <= gnd.m_height; ++y) {
+        std::vector<GndCube> row(size_t(gnd.m_width), Cube(99.0f, 7, 8, 9));
+        gnd.GetCubeRow(y, row.data());
+        for (int32_t x = 0; x < gnd.m_width; ++x) {
+            GndCube single;
+            gnd.GetCube(x, y, single);
+            const GndCube& c = row[size_t(x)];
+            for (int k = 0; k < 4; ++k)
+                EXPECT_EQ(c.height[k], single.height[k]) << what << " " << x << "," << y;
+            EXPECT_EQ(c.topSurface, single.topSurface) << what << " " << x << "," << y;
+            EXPECT_EQ(c.frontSurface, single.frontSurface) << what << " " << x << "," << y;
+            EXPECT_EQ(c.rightSurface, single.rightSurface) << what << " " << x << "," << y;
+        }
+    }
+}
+
+TEST(CGndRes, ARowOfCubesHoldsEachCubeAsReadOneByOne) {
+    for (uint8_t minor : {7, 8, 9}) {
+        CGndRes gnd;
+        ASSERT_TRUE(LoadFixture(gnd, Varied(minor))) << int(minor);
+        ExpectRowsAsSingleCubes(gnd, "minor " + std::to_string(minor));
+    }
+    // Cubes held in the list rather than the file's records, fewer than the grid has.
+    CGndRes listed;
+    listed.m_width = 3;
+    listed.m_height = 2;
+    for (int i = 0; i < 4; ++i)
+        listed.m_cubes.push_back(Cube(float(i), i, i + 1, i + 2));
+    ExpectRowsAsSingleCubes(listed, "listed");
+}
+
 TEST(CGndRes, VersionsBelowSevenAreRefusedAfterTheMagicMatched) {
     GroundFixture f = Basic(7);
     f.minor = 6;

@@ -120,6 +120,7 @@ struct SpareArrays {
     std::vector<Vector3d> cellColours;
     std::vector<GroundCell> cells;
     std::vector<CellNormals> normals;
+    std::vector<GndCube> cubeRows;
     std::vector<uint32_t> samples;
     std::vector<float> lows;
     std::vector<GroundTopRange> topRanges;
@@ -247,10 +248,12 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
     const size_t cellCount = size_t(m_width) * size_t(m_height);
     m_cells.resize(cellCount);
     std::vector<CellNormals> normals;
+    std::vector<GndCube> cubeRows;
     {
         SpareArrays& spare = Spare();
         std::lock_guard<std::mutex> hold(spare.lock);
         TakeBack(normals, spare.normals);
+        TakeBack(cubeRows, spare.cubeRows);
     }
     // The normals carry a border of cells without a top, so that a cell's eight neighbours are
     // read without a check for the grid's edge.
@@ -429,13 +432,21 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
         }
     };
 
+    // A cell reads its own cube, the one to its right and the one below: each row is decoded
+    // once, the next one into the other half while the current one is read.
+    cubeRows.resize(2 * size_t(m_width));
+    GndCube* cubeRow = cubeRows.data();
+    GndCube* nextRow = cubeRow + m_width;
+    if (m_height > 0)
+        gnd.GetCubeRow(0, cubeRow);
     // Each row is lit as soon as the row below it is made, while their cells are still in the
     // cache: lighting reads the cells and normals of its row and the two beside it, and writes
     // only vertex colours, which making a row neither reads nor writes.
     for (int32_t y = 0; y < m_height; ++y) {
+        if (y < m_height - 1)
+            gnd.GetCubeRow(y + 1, nextRow);
         for (int32_t x = 0; x < m_width; ++x) {
-            GndCube c;
-            gnd.GetCube(x, y, c);
+            const GndCube& c = cubeRow[x];
             const size_t ci = size_t(x) + size_t(y) * size_t(m_width);
             GroundCell& cell = m_cells[ci];
             CellNormals& n = normals[slot(x, y)];
@@ -480,8 +491,7 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
             }
             if (y < m_height - 1) {
                 if (GroundSurface* front = takeSurface(c.frontSurface)) {
-                    GndCube d;
-                    gnd.GetCube(x, y + 1, d);
+                    const GndCube& d = nextRow[x];
                     front->vertex[0].position = {x0, h2, z1};
                     front->vertex[1].position = {x1, h3, z1};
                     front->vertex[2].position = {x0, d.height[0], z1};
@@ -492,8 +502,7 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
             }
             if (x < m_width - 1) {
                 if (GroundSurface* right = takeSurface(c.rightSurface)) {
-                    GndCube r;
-                    gnd.GetCube(x + 1, y, r);
+                    const GndCube& r = cubeRow[x + 1];
                     right->vertex[0].position = {x1, h3, z1};
                     right->vertex[1].position = {x1, h1, z0};
                     right->vertex[2].position = {x1, r.height[2], z1};
@@ -503,6 +512,7 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
                 }
             }
         }
+        std::swap(cubeRow, nextRow);
         if (y > 0)
             lightRow(y - 1);
     }
@@ -524,6 +534,7 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
     SpareArrays& spare = Spare();
     std::lock_guard<std::mutex> hold(spare.lock);
     GiveBack(normals, spare.normals);
+    GiveBack(cubeRows, spare.cubeRows);
 }
 
 namespace {
