@@ -24,6 +24,18 @@ FileBlock AllocateBlock(size_t size) {
         std::memset(block.get() + size, 0, kBlockPadding);
     return block;
 }
+
+// A read into a block of its own, which is dropped when the read fails.
+template <typename ReadInto> FileBlock ReadBlock(ReadInto readInto) {
+    FileBlock block;
+    auto reserve = [&block](size_t length) {
+        block = AllocateBlock(length);
+        return block.get();
+    };
+    if (!readInto(reserve))
+        block.reset();
+    return block;
+}
 } // namespace
 
 CFileMgr::Pak::~Pak() {
@@ -51,14 +63,7 @@ bool CFileMgr::AddPak(const char* fileName) {
 }
 
 FileBlock CFileMgr::GetData(const char* name, uint32_t* size, bool diskOnly) {
-    FileBlock block;
-    auto reserve = [&block](size_t length) {
-        block = AllocateBlock(length);
-        return block.get();
-    };
-    if (!Read(name, diskOnly, size, reserve))
-        block.reset();
-    return block;
+    return ReadBlock([&](auto& reserve) { return Read(name, diskOnly, size, reserve); });
 }
 
 bool CFileMgr::GetDataInto(const char* name, std::vector<uint8_t>& buffer, uint32_t* size,
@@ -89,14 +94,7 @@ bool CFileMgr::Read(const char* name, bool diskOnly, uint32_t* size, Reserve& re
 }
 
 FileBlock CFileMgr::ReadFromPaks(const char* name, uint32_t* size) {
-    FileBlock block;
-    auto reserve = [&block](size_t length) {
-        block = AllocateBlock(length);
-        return block.get();
-    };
-    if (!ReadPaksInto(name, size, reserve))
-        block.reset();
-    return block;
+    return ReadBlock([&](auto& reserve) { return ReadPaksInto(name, size, reserve); });
 }
 
 template <typename Reserve>
@@ -122,14 +120,7 @@ bool CFileMgr::ReadPaksInto(const char* name, uint32_t* size, Reserve& reserve) 
 }
 
 FileBlock CFileMgr::ReadFromDisk(const char* name, uint32_t* size) {
-    FileBlock block;
-    auto reserve = [&block](size_t length) {
-        block = AllocateBlock(length);
-        return block.get();
-    };
-    if (!ReadDiskInto(name, size, reserve))
-        block.reset();
-    return block;
+    return ReadBlock([&](auto& reserve) { return ReadDiskInto(name, size, reserve); });
 }
 
 template <typename Reserve>

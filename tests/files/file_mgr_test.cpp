@@ -15,6 +15,15 @@ protected:
     void PutArchive(const std::string& name, const CArchiveWriter& writer) {
         ASSERT_TRUE(writer.WriteTo((m_root / name).string()));
     }
+    // "event.dnf" with one packed entry, data\x.txt, whose stored bytes cannot be unpacked.
+    void PutUnreadableEventArchive() {
+        CArchiveWriter event;
+        event.Add("data\\x.txt", std::string(2000, 'e'), PAK_FILE);
+        std::vector<CArchiveWriter::Entry> entries = event.Encode();
+        for (size_t i = 4; i < entries[0].m_stored.size(); ++i)
+            entries[0].m_stored[i] ^= 0xFF;
+        ASSERT_TRUE(WriteFileBytes((m_root / "event.dnf").string(), event.Assemble(entries)));
+    }
     static std::string Text(const CFile& file) {
         return std::string(reinterpret_cast<const char*>(file.GetData()), file.GetSize());
     }
@@ -76,14 +85,10 @@ TEST_F(FileMgrTest, BrokenArchivesStayRegisteredAndArePassedOver) {
 }
 
 TEST_F(FileMgrTest, UnreadableEntryFallsBackToTheNextArchive) {
-    CArchiveWriter data, event;
+    CArchiveWriter data;
     data.Add("data\\x.txt", "older copy");
-    event.Add("data\\x.txt", std::string(2000, 'e'), PAK_FILE);
-    std::vector<CArchiveWriter::Entry> entries = event.Encode();
-    for (size_t i = 4; i < entries[0].m_stored.size(); ++i)
-        entries[0].m_stored[i] ^= 0xFF;
     PutArchive("data.dnf", data);
-    ASSERT_TRUE(WriteFileBytes((m_root / "event.dnf").string(), event.Assemble(entries)));
+    PutUnreadableEventArchive();
     ASSERT_TRUE(g_fileMgr.AddPak("data.dnf"));
     ASSERT_TRUE(g_fileMgr.AddPak("EVENT.DNF"));
     CFile file;
@@ -108,16 +113,12 @@ TEST_F(FileMgrTest, ExistsAsksArchivesThenDisk) {
 // Reading into a kept buffer finds the same file, or none, as opening it: archives newest first,
 // the disk first when asked, an unreadable entry passed over, an empty disk file missing.
 TEST_F(FileMgrTest, ReadingIntoAKeptBufferMatchesOpeningTheFile) {
-    CArchiveWriter data, event;
+    CArchiveWriter data;
     data.Add("data\\x.txt", "older copy");
     data.Add("data\\packed.txt", std::string(3000, 'p'), PAK_FILE);
     data.Add("data\\both.txt", "archive side");
-    event.Add("data\\x.txt", std::string(2000, 'e'), PAK_FILE);
-    std::vector<CArchiveWriter::Entry> entries = event.Encode();
-    for (size_t i = 4; i < entries[0].m_stored.size(); ++i)
-        entries[0].m_stored[i] ^= 0xFF;
     PutArchive("data.dnf", data);
-    ASSERT_TRUE(WriteFileBytes((m_root / "event.dnf").string(), event.Assemble(entries)));
+    PutUnreadableEventArchive();
     ASSERT_TRUE(g_fileMgr.AddPak("data.dnf"));
     ASSERT_TRUE(g_fileMgr.AddPak("event.dnf"));
     Put("data/both.txt", "disk side, longer than the archive's");
