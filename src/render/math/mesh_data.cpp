@@ -99,6 +99,21 @@ inline void Edges(const ModelFace& f, const Quad* points, bool inRange, __m128& 
     }
 }
 
+// Four vectors by component made unit length, as Vector3d::Length and a multiply by the inverse
+// would; a zero (or not-a-number) length leaves its vector as it is.
+inline void MakeUnit4(__m128& x, __m128& y, __m128& z) {
+    const __m128 len =
+        _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z)));
+    const __m128 inv = _mm_div_ps(_mm_set1_ps(1.0f), len);
+    const __m128 keep = _mm_cmpgt_ps(len, _mm_setzero_ps());
+    auto pick = [&](__m128 c) {
+        return _mm_or_ps(_mm_and_ps(keep, _mm_mul_ps(c, inv)), _mm_andnot_ps(keep, c));
+    };
+    x = pick(x);
+    y = pick(y);
+    z = pick(z);
+}
+
 void FourFaceNormals(const ModelFace* f, const Quad* points, const bool inRange[4], Quad* out) {
     const __m128 zero = _mm_setzero_ps();
     __m128 a[4], b[4];
@@ -112,16 +127,7 @@ void FourFaceNormals(const ModelFace* f, const Quad* points, const bool inRange[
     __m128 cx = _mm_sub_ps(_mm_mul_ps(by, az), _mm_mul_ps(bz, ay));
     __m128 cy = _mm_sub_ps(_mm_mul_ps(bz, ax), _mm_mul_ps(bx, az));
     __m128 cz = _mm_sub_ps(_mm_mul_ps(bx, ay), _mm_mul_ps(ax, by));
-    const __m128 len = _mm_sqrt_ps(
-        _mm_add_ps(_mm_add_ps(_mm_mul_ps(cx, cx), _mm_mul_ps(cy, cy)), _mm_mul_ps(cz, cz)));
-    const __m128 inv = _mm_div_ps(_mm_set1_ps(1.0f), len);
-    const __m128 keep = _mm_cmpgt_ps(len, zero);
-    auto pick = [&](__m128 c) {
-        return _mm_or_ps(_mm_and_ps(keep, _mm_mul_ps(c, inv)), _mm_andnot_ps(keep, c));
-    };
-    cx = pick(cx);
-    cy = pick(cy);
-    cz = pick(cz);
+    MakeUnit4(cx, cy, cz);
     __m128 cw = zero;
     _MM_TRANSPOSE4_PS(cx, cy, cz, cw);
     _mm_store_ps(out[0].v, cx);
@@ -136,23 +142,12 @@ void FourFaceNormals(const ModelFace* f, const Quad* points, const bool inRange[
 void NormaliseSums(float* sum, size_t count) {
     size_t i = 0;
 #if defined(__SSE2__)
-    const __m128 zero = _mm_setzero_ps();
-    const __m128 one = _mm_set1_ps(1.0f);
     for (; i + 4 <= count; i += 4) {
         float* at = sum + i * 4;
         __m128 vx = _mm_load_ps(at), vy = _mm_load_ps(at + 4);
         __m128 vz = _mm_load_ps(at + 8), vw = _mm_load_ps(at + 12);
         _MM_TRANSPOSE4_PS(vx, vy, vz, vw);
-        const __m128 len = _mm_sqrt_ps(
-            _mm_add_ps(_mm_add_ps(_mm_mul_ps(vx, vx), _mm_mul_ps(vy, vy)), _mm_mul_ps(vz, vz)));
-        const __m128 inv = _mm_div_ps(one, len);
-        const __m128 keep = _mm_cmpgt_ps(len, zero);
-        auto pick = [&](__m128 c) {
-            return _mm_or_ps(_mm_and_ps(keep, _mm_mul_ps(c, inv)), _mm_andnot_ps(keep, c));
-        };
-        vx = pick(vx);
-        vy = pick(vy);
-        vz = pick(vz);
+        MakeUnit4(vx, vy, vz);
         _MM_TRANSPOSE4_PS(vx, vy, vz, vw);
         _mm_store_ps(at, vx);
         _mm_store_ps(at + 4, vy);
