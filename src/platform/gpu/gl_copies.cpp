@@ -92,38 +92,32 @@ bool HeldRowsFit(const Surface& held, int32_t sw, int32_t sh) {
 
 } // namespace
 
-// Row by row, the source read in place: the scratch keeps texels that come out the same.
-bool GlDevice::ScratchHolds(const Texture& scratch, const Surface& src, const Rect& srcRect,
-                            bool useKey) {
+// Row by row, the source read in place and each row made once: rows that come out as the
+// scratch already holds them are left alone, and the scratch is locked at the first that differs.
+void GlDevice::RefreshScratch(Texture& scratch, const Surface& src, const Rect& srcRect,
+                              bool useKey) {
     const int32_t sw = srcRect.right - srcRect.left, sh = srcRect.bottom - srcRect.top;
+    const PixelToArgbConverter toArgb(src.Format());
     const Surface& held = scratch.Read();
-    if (scratch.IsDirty() || !HeldRowsFit(held, sw, sh))
-        return false;
-    const PixelToArgbConverter toArgb(src.Format());
+    bool same = !scratch.IsDirty() && HeldRowsFit(held, sw, sh);
+    Surface* texels = nullptr;
     m_bltRow.resize(size_t(sw));
     for (int32_t y = 0; y < sh; ++y) {
         ScratchRow(src, srcRect, useKey, toArgb, y, m_bltRow.data());
-        if (std::memcmp(held.Pixels() + size_t(y) * held.Pitch(), m_bltRow.data(),
-                        size_t(sw) * 4) != 0)
-            return false;
-    }
-    return true;
-}
-
-void GlDevice::FillScratch(Texture& scratch, const Surface& src, const Rect& srcRect,
-                           bool useKey) {
-    const int32_t sw = srcRect.right - srcRect.left, sh = srcRect.bottom - srcRect.top;
-    const PixelToArgbConverter toArgb(src.Format());
-    Surface& texels = scratch.Lock(nullptr);
-    m_bltRow.resize(size_t(sw));
-    for (int32_t y = 0; y < sh; ++y) {
-        ScratchRow(src, srcRect, useKey, toArgb, y, m_bltRow.data());
-        if (HeldRowsFit(texels, sw, sh)) {
-            std::memcpy(texels.Pixels() + size_t(y) * texels.Pitch(), m_bltRow.data(),
+        if (same) {
+            if (std::memcmp(held.Pixels() + size_t(y) * held.Pitch(), m_bltRow.data(),
+                            size_t(sw) * 4) == 0)
+                continue;
+            same = false;
+        }
+        if (!texels)
+            texels = &scratch.Lock(nullptr);
+        if (HeldRowsFit(*texels, sw, sh)) {
+            std::memcpy(texels->Pixels() + size_t(y) * texels->Pitch(), m_bltRow.data(),
                         size_t(sw) * 4);
         } else {
             for (int32_t x = 0; x < sw; ++x)
-                texels.SetPixel(uint32_t(x), uint32_t(y), m_bltRow[size_t(x)]);
+                texels->SetPixel(uint32_t(x), uint32_t(y), m_bltRow[size_t(x)]);
         }
     }
 }
@@ -150,8 +144,7 @@ bool GlDevice::BltToTarget(const Surface& src, const Rect& srcRect, const Rect& 
     if (!slot || slot->Width() != uint32_t(sw) || slot->Height() != uint32_t(sh))
         slot = std::make_unique<Texture>(uint32_t(sw), uint32_t(sh), kFormatA8R8G8B8, 1);
     Texture& scratch = *slot;
-    if (!ScratchHolds(scratch, src, srcRect, useKey))
-        FillScratch(scratch, src, srcRect, useKey);
+    RefreshScratch(scratch, src, srcRect, useKey);
     uint32_t savedRs[RS_COUNT];
     uint32_t savedStages[kEvaluatedStages][TSS_COUNT];
     Texture* savedTex[kEvaluatedStages];

@@ -156,10 +156,9 @@ private:
     // Clears wait until something else reaches the target, so that a frame found equal to the
     // last one can take its clear back and leave the target as it was.
     void ApplyPendingClear();
-    // A copy's scratch texture against its source rectangle: true when it already holds those
-    // texels; FillScratch writes them.
-    bool ScratchHolds(const Texture& scratch, const Surface& src, const Rect& srcRect, bool useKey);
-    void FillScratch(Texture& scratch, const Surface& src, const Rect& srcRect, bool useKey);
+    // A copy's scratch texture made to hold its source rectangle's texels, written (and so
+    // uploaded) only when they differ from what it holds.
+    void RefreshScratch(Texture& scratch, const Surface& src, const Rect& srcRect, bool useKey);
 
     SDL_Window* m_window = nullptr;
     SDL_GLContext m_context = nullptr;
