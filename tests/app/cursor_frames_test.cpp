@@ -11,6 +11,7 @@
 #include "files/action.h"
 #include "files/res_mgr.h"
 #include "files/sprite.h"
+#include "render/device/sprite_resource_seams.h"
 #include "support/sprite_writers.h"
 #include "support/temp_data_folder.h"
 
@@ -21,6 +22,9 @@ protected:
     void SetUp() override {
         RegisterActionResources();
         RegisterSpriteResources();
+        // As the program does before any frame: without them no sprite loads, and a sprite
+        // that exists but cannot load is not asked for again in this process.
+        InstallSpriteResourceSeams();
         GetResMgr().UnloadAll();
     }
     void TearDown() override { GetResMgr().UnloadAll(); }

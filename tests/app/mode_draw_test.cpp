@@ -40,6 +40,7 @@ protected:
     void TearDown() override {
         if (g_renderer)
             g_renderer->ClearSpriteCache();
+        StopTestDevice();
     }
     void Draw() { ASSERT_TRUE(g_renderer->DrawScene()); }
 };

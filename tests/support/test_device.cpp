@@ -60,6 +60,8 @@ void StopTestDevice() {
         g_renderer = nullptr;
     }
     g_device.ReleaseObjects();
+    // Later tests in the same process read the screen size from the window, not this device.
+    g_device.m_width = g_device.m_height = 0;
     if (g_testWindow) {
         platform::DestroyWindow(g_testWindow);
         g_testWindow = nullptr;
