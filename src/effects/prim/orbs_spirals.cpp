@@ -5,6 +5,7 @@
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/element_steps.h"
 #include "effects/prim/prim_blend.h"
+#include "effects/prim/quad_run.h"
 
 namespace {
 
@@ -56,6 +57,29 @@ void PlaceOrb(PrimElement& e, float wobble, float reach) {
 void PulseOrb(PrimElement& e) {
     e.values[8] = WrapUpF(e.values[8] + float(5 + Rand() % 5));
 }
+
+// The turn to the camera of the primitive's facing angles, its sines and cosines looked up once
+// for every square of a draw; each corner turns as RotateVectors turns it.
+struct CameraTurn {
+    float sp, cp, sy, cy;
+
+    explicit CameraTurn(const CEffectPrim& prim) {
+        const int16_t yaw = prim.m_elements[0].faceAngle, pitch = prim.m_elements[1].faceAngle;
+        sp = ElemSin(pitch);
+        cp = ElemCos(pitch);
+        sy = ElemSin(yaw);
+        cy = ElemCos(yaw);
+    }
+
+    void Turn(Vector3d& p) const {
+        const float y = p.y * cp + p.z * sp;
+        const float z = p.z * cp - p.y * sp;
+        const float x = p.x * cy - z * sy;
+        p.z = p.x * sy + z * cy;
+        p.x = x;
+        p.y = y;
+    }
+};
 
 } // namespace
 
@@ -144,18 +168,25 @@ void CEffectPrim::RenderHaloOrb(const Matrix& viewMatrix) {
     const int f = e.frame;
     const int start = WrapDegree(2 * f);
     const OrbLook& look = FindOrbLook(int8_t(e.modes[0]));
+    // Both squares turn their corners by the same four angles.
+    float cosines[4], sines[4];
+    for (int n = 0; n < 4; ++n) {
+        const int a = WrapDegree(start + 90 * n);
+        cosines[n] = ElemCos(a);
+        sines[n] = ElemSin(a);
+    }
+    const CameraTurn turn(*this);
+    PrimQuadRun run(*this, viewMatrix);
     int count = 0;
     const auto square = [&](float half, const PrimRgb& k, int blend, int8_t texture) {
         Vector3d c[4];
         for (int n = 0; n < 4; ++n) {
-            const int a = WrapDegree(start + 90 * n);
-            c[n] = {half * ElemCos(a), 0.0f, half * ElemSin(a)};
+            c[n] = {half * cosines[n], 0.0f, half * sines[n]};
+            turn.Turn(c[n]);
+            c[n].Add(e.pos);
         }
-        FaceCamera(c);
-        for (Vector3d& q : c)
-            q.Add(e.pos);
-        AddPrimQuad(&count, e.alpha, c[0], c[1], c[2], c[3], viewMatrix, int16_t(blend), texture, 0,
-                    k.red, k.green, k.blue, 0.0f, 1.0f, 0.0f, 1.0f, 0);
+        run.Add(&count, e.alpha, c[0], c[1], c[2], c[3], int16_t(blend), texture, k.red, k.green,
+                k.blue);
     };
     square(r + p, look.core, look.coreBlend, look.coreTexture);
     // The halo swells from R to 3R every 18 frames.
@@ -208,14 +239,16 @@ void CEffectPrim::RenderRingedOrb(const Matrix& viewMatrix) {
         return;
     const float r = orb.radius, p = ElemSinF(orb.values[8]) * r * kPulseShare;
     const Vector3d o = orb.pos;
+    const CameraTurn turn(*this);
+    PrimQuadRun run(*this, viewMatrix);
     int count = 0;
     const auto square = [&](float half, uint8_t red, uint8_t green) {
         Vector3d c[4] = {{half, 0, 0}, {0, 0, half}, {-half, 0, 0}, {0, 0, -half}};
-        FaceCamera(c);
-        for (Vector3d& q : c)
+        for (Vector3d& q : c) {
+            turn.Turn(q);
             q.Add(o);
-        AddPrimQuad(&count, orb.alpha, c[0], c[1], c[2], c[3], viewMatrix, kBlendAdditive, 0, 0,
-                    red, green, 255, 0.0f, 1.0f, 0.0f, 1.0f, 0);
+        }
+        run.Add(&count, orb.alpha, c[0], c[1], c[2], c[3], kBlendAdditive, 0, red, green, 255);
     };
     square(r + p, 68, 42);
     square(0.5f * r + p, 155, 155);
@@ -232,7 +265,7 @@ void CEffectPrim::RenderRingedOrb(const Matrix& viewMatrix) {
         Vector3d a2 = e.vel2, b2 = e.pos2;
         a2.y -= 2.0f * h;
         b2.y -= 2.0f * h;
-        AddPrimQuad(&count, e.angle2, e.vel2, e.pos2, b2, a2, viewMatrix, kBlendAdditive, 1, 0,
-                    kRingShade[i], kRingShade[i], 255, 0.0f, 1.0f, 0.0f, 1.0f, 0);
+        run.Add(&count, e.angle2, e.vel2, e.pos2, b2, a2, kBlendAdditive, 1, kRingShade[i],
+                kRingShade[i], 255);
     }
 }
