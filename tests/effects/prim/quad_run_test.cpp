@@ -9,6 +9,7 @@
 
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
+#include "effects/prim/prim_draw.h"
 #include "effects/prim/quad_run.h"
 #include "render/device/renderer.h"
 #include "render/device/texture.h"
@@ -94,10 +95,8 @@ TEST_F(QuadRunTest, RunFilesWhatTheQuadFilerFiles) {
         int32_t renderFlags;
         int start; // the record count before the first quad
     } cases[] = {
-        {{-1, -1, -1}, -1, true, 1, 0},
-        {{10, -1, 250}, 4, true, 1, 0},
-        {{-1, 0, -1}, -1, true, 0x101, 0},
-        {{5, 5, 5}, 2, false, 1, 0},
+        {{-1, -1, -1}, -1, true, 1, 0},    {{10, -1, 250}, 4, true, 1, 0},
+        {{-1, 0, -1}, -1, true, 0x101, 0}, {{5, 5, 5}, 2, false, 1, 0},
         {{-1, -1, -1}, -1, true, 1, 504}, // the limit cuts the run short
         {{-1, -1, -1}, -1, true, 1, 510},
     };
@@ -135,6 +134,37 @@ TEST_F(QuadRunTest, RunFilesWhatTheQuadFilerFiles) {
     m_world.m_owner->m_blendOverride = -1;
 }
 
+#if defined(__SSE2__)
+// Side by side and one at a time, corners far, near, behind and at the origin's exact sum.
+TEST_F(QuadRunTest, FourCornersAtOnceAreTheCornersOneByOne) {
+    CEffectPrim* prim = Make();
+    const Quad more[] = {
+        {9, {{1e4f, -3e3f, 2e4f}, {-7.25f, 0.125f, -80}, {0, 0, -80}, {-3, 2, -70}}, 0, 0, 1, 2, 3},
+        {9,
+         {{1e-7f, -1e-7f, 3e-7f}, {0.1f, 0.2f, 0.3f}, {-0.1f, 1.0f / 3, 7}, {5, 5, 5}},
+         0,
+         0,
+         4,
+         5,
+         6},
+    };
+    PrimQuadRun run(*prim, m_view);
+    const auto check = [&](const Quad& q) {
+        const uint32_t colour = PackColour(q.alpha, q.red, q.green, q.blue);
+        PrimPoly plain[2], four[2];
+        run.PlainCorners(plain[0], plain[1], q.p[0], q.p[1], q.p[2], q.p[3], colour);
+        run.FourCorners(four[0], four[1], q.p[0], q.p[1], q.p[2], q.p[3], colour);
+        for (int r = 0; r < 2; ++r)
+            EXPECT_EQ(std::memcmp(plain[r].vertices, four[r].vertices, sizeof plain[r].vertices), 0)
+                << r;
+    };
+    for (const Quad& q : kQuads)
+        check(q);
+    for (const Quad& q : more)
+        check(q);
+}
+#endif
+
 TEST_F(QuadRunTest, NoRendererFilesNothing) {
     CEffectPrim* prim = Make();
     CRenderer* renderer = g_renderer;
@@ -143,8 +173,8 @@ TEST_F(QuadRunTest, NoRendererFilesNothing) {
     {
         PrimQuadRun run(*prim, m_view);
         const Quad& q = kQuads[0];
-        run.Add(&count, q.alpha, q.p[0], q.p[1], q.p[2], q.p[3], q.blend, q.texture, q.red,
-                q.green, q.blue);
+        run.Add(&count, q.alpha, q.p[0], q.p[1], q.p[2], q.p[3], q.blend, q.texture, q.red, q.green,
+                q.blue);
     }
     g_renderer = renderer;
     EXPECT_EQ(count, 0);
