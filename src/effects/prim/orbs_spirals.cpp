@@ -71,13 +71,14 @@ struct CameraTurn {
         cy = ElemCos(yaw);
     }
 
-    void Turn(Vector3d& p) const {
-        const float y = p.y * cp + p.z * sp;
-        const float z = p.z * cp - p.y * sp;
-        const float x = p.x * cy - z * sy;
-        p.z = p.x * sy + z * cy;
-        p.x = x;
-        p.y = y;
+    // Corner n of a square turned and moved to the centre.
+    void Place(QuadCorners& q, int n, float px, float py, float pz, const Vector3d& centre) const {
+        const float y = py * cp + pz * sp;
+        const float z = pz * cp - py * sp;
+        const float x = px * cy - z * sy;
+        q.x[n] = x + centre.x;
+        q.y[n] = y + centre.y;
+        q.z[n] = (px * sy + z * cy) + centre.z;
     }
 };
 
@@ -179,14 +180,10 @@ void CEffectPrim::RenderHaloOrb(const Matrix& viewMatrix) {
     PrimQuadRun run(*this, viewMatrix);
     int count = 0;
     const auto square = [&](float half, const PrimRgb& k, int blend, int8_t texture) {
-        Vector3d c[4];
-        for (int n = 0; n < 4; ++n) {
-            c[n] = {half * cosines[n], 0.0f, half * sines[n]};
-            turn.Turn(c[n]);
-            c[n].Add(e.pos);
-        }
-        run.Add(&count, e.alpha, c[0], c[1], c[2], c[3], int16_t(blend), texture, k.red, k.green,
-                k.blue);
+        QuadCorners q;
+        for (int n = 0; n < 4; ++n)
+            turn.Place(q, n, half * cosines[n], 0.0f, half * sines[n], e.pos);
+        run.Add(&count, e.alpha, q, int16_t(blend), texture, k.red, k.green, k.blue);
     };
     square(r + p, look.core, look.coreBlend, look.coreTexture);
     // The halo swells from R to 3R every 18 frames.
@@ -243,12 +240,12 @@ void CEffectPrim::RenderRingedOrb(const Matrix& viewMatrix) {
     PrimQuadRun run(*this, viewMatrix);
     int count = 0;
     const auto square = [&](float half, uint8_t red, uint8_t green) {
-        Vector3d c[4] = {{half, 0, 0}, {0, 0, half}, {-half, 0, 0}, {0, 0, -half}};
-        for (Vector3d& q : c) {
-            turn.Turn(q);
-            q.Add(o);
-        }
-        run.Add(&count, orb.alpha, c[0], c[1], c[2], c[3], kBlendAdditive, 0, red, green, 255);
+        QuadCorners q;
+        turn.Place(q, 0, half, 0, 0, o);
+        turn.Place(q, 1, 0, 0, half, o);
+        turn.Place(q, 2, -half, 0, 0, o);
+        turn.Place(q, 3, 0, 0, -half, o);
+        run.Add(&count, orb.alpha, q, kBlendAdditive, 0, red, green, 255);
     };
     square(r + p, 68, 42);
     square(0.5f * r + p, 155, 155);

@@ -21,6 +21,19 @@
 #include "effects/prim/prim_draw.h"
 #include "render/device/renderer.h"
 
+// A quad's four corners relative to the primitive, each coordinate's four values side by side.
+struct QuadCorners {
+    alignas(16) float x[4];
+    alignas(16) float y[4];
+    alignas(16) float z[4];
+
+    void Set(int n, const Vector3d& p) {
+        x[n] = p.x;
+        y[n] = p.y;
+        z[n] = p.z;
+    }
+};
+
 class PrimQuadRun {
 public:
     PrimQuadRun(CEffectPrim& prim, const Matrix& viewMatrix)
@@ -51,6 +64,16 @@ public:
     void Add(int* count, int16_t alpha, const Vector3d& p0, const Vector3d& p1, const Vector3d& p2,
              const Vector3d& p3, int16_t blendMode, int8_t textureIndex, uint8_t red, uint8_t green,
              uint8_t blue) {
+        QuadCorners q;
+        q.Set(0, p0);
+        q.Set(1, p1);
+        q.Set(2, p2);
+        q.Set(3, p3);
+        Add(count, alpha, q, blendMode, textureIndex, red, green, blue);
+    }
+
+    void Add(int* count, int16_t alpha, const QuadCorners& q, int16_t blendMode,
+             int8_t textureIndex, uint8_t red, uint8_t green, uint8_t blue) {
         if (*count >= CEffectPrim::kPolyLimit || !m_projector)
             return;
         PrimBlend blend = BlendOfMode(blendMode);
@@ -65,9 +88,9 @@ public:
         PrimPoly& first = m_prim.m_polys[*count];
         PrimPoly& second = m_prim.m_polys[*count + 1];
 #if defined(__SSE2__)
-        FourCorners(first, second, p0, p1, p2, p3, colour);
+        FourCorners(first, second, q, colour);
 #else
-        PlainCorners(first, second, p0, p1, p2, p3, colour);
+        PlainCorners(first, second, q, colour);
 #endif
         for (PrimPoly* record : {&first, &second}) {
             record->srcBlend = blend.src;
@@ -79,27 +102,27 @@ public:
     }
 
     // The corners one at a time through the renderer's projection.
-    void PlainCorners(PrimPoly& first, PrimPoly& second, const Vector3d& p0, const Vector3d& p1,
-                      const Vector3d& p2, const Vector3d& p3, uint32_t colour) const {
-        const TLVertex c0 = Corner(p0, colour, 0.0f, 1.0f);
-        const TLVertex c2 = Corner(p2, colour, 1.0f, 0.0f);
+    void PlainCorners(PrimPoly& first, PrimPoly& second, const QuadCorners& q,
+                      uint32_t colour) const {
+        const TLVertex c0 = Corner(q, 0, colour, 0.0f, 1.0f);
+        const TLVertex c2 = Corner(q, 2, colour, 1.0f, 0.0f);
         first.vertices[0] = c0;
         second.vertices[2] = c0;
-        first.vertices[1] = Corner(p1, colour, 1.0f, 1.0f);
+        first.vertices[1] = Corner(q, 1, colour, 1.0f, 1.0f);
         first.vertices[2] = c2;
         second.vertices[1] = c2;
-        second.vertices[0] = Corner(p3, colour, 0.0f, 0.0f);
+        second.vertices[0] = Corner(q, 3, colour, 0.0f, 0.0f);
     }
 
 #if defined(__SSE2__)
     // The four corners projected side by side, one corner a lane: each lane does the renderer's
     // operations in its order (single-precision multiplies, adds and divides round alike in a
     // lane and alone), so the vertices are the same bits as one at a time.
-    void FourCorners(PrimPoly& first, PrimPoly& second, const Vector3d& p0, const Vector3d& p1,
-                     const Vector3d& p2, const Vector3d& p3, uint32_t colour) const {
-        const __m128 x = _mm_add_ps(_mm_setr_ps(p0.x, p1.x, p2.x, p3.x), m_ox);
-        const __m128 y = _mm_add_ps(_mm_setr_ps(p0.y, p1.y, p2.y, p3.y), m_oy);
-        const __m128 z = _mm_add_ps(_mm_setr_ps(p0.z, p1.z, p2.z, p3.z), m_oz);
+    void FourCorners(PrimPoly& first, PrimPoly& second, const QuadCorners& q,
+                     uint32_t colour) const {
+        const __m128 x = _mm_add_ps(_mm_load_ps(q.x), m_ox);
+        const __m128 y = _mm_add_ps(_mm_load_ps(q.y), m_oy);
+        const __m128 z = _mm_add_ps(_mm_load_ps(q.z), m_oz);
         const auto row = [&](int c) {
             return _mm_add_ps(
                 _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, m_m[0][c]), _mm_mul_ps(y, m_m[1][c])),
@@ -139,8 +162,8 @@ public:
 #endif
 
 private:
-    TLVertex Corner(const Vector3d& p, uint32_t colour, float u, float v) const {
-        Vector3d at = p;
+    TLVertex Corner(const QuadCorners& q, int n, uint32_t colour, float u, float v) const {
+        Vector3d at = {q.x[n], q.y[n], q.z[n]};
         at.Add(m_origin);
         return m_projector->Made(at, colour, u, v);
     }

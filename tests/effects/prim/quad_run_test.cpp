@@ -152,8 +152,11 @@ TEST_F(QuadRunTest, FourCornersAtOnceAreTheCornersOneByOne) {
     const auto check = [&](const Quad& q) {
         const uint32_t colour = PackColour(q.alpha, q.red, q.green, q.blue);
         PrimPoly plain[2], four[2];
-        run.PlainCorners(plain[0], plain[1], q.p[0], q.p[1], q.p[2], q.p[3], colour);
-        run.FourCorners(four[0], four[1], q.p[0], q.p[1], q.p[2], q.p[3], colour);
+        QuadCorners corners;
+        for (int n = 0; n < 4; ++n)
+            corners.Set(n, q.p[n]);
+        run.PlainCorners(plain[0], plain[1], corners, colour);
+        run.FourCorners(four[0], four[1], corners, colour);
         for (int r = 0; r < 2; ++r)
             EXPECT_EQ(std::memcmp(plain[r].vertices, four[r].vertices, sizeof plain[r].vertices), 0)
                 << r;
