@@ -110,16 +110,22 @@ void CEffectPrim::RenderWaterfall(const Matrix& viewMatrix) {
         if (e.state != 1 || e.alpha <= 0)
             continue;
         const float s = e.radius, ca = ElemCos(e.heading), sa = ElemSin(e.heading);
-        const auto turn = [&](float x, float y, float z) {
-            return Vector3d{x * ca - z * sa, y, x * sa + z * ca};
+        QuadCorners q;
+        const auto turn = [&](int n, float x, float y, float z) {
+            q.x[n] = x * ca - z * sa;
+            q.y[n] = y;
+            q.z[n] = x * sa + z * ca;
         };
         for (const WaterfallPanel& p : kPanels) {
             const float depth = p.depthInUnits ? 1.0f : s;
             const float z0 = p.z0 * depth, z1 = p.z1 * depth;
             const float x = p.x * s, y0 = p.y0 * s, y1 = p.y1 * s;
             const int texture = p.firstTexture + e.frame % p.frames;
-            run.Add(&count, e.alpha, turn(x, y0, z0), turn(-x, y0, z0), turn(-x, y1, z1),
-                    turn(x, y1, z1), kBlendAlpha, int8_t(texture), 255, 255, 255);
+            turn(0, x, y0, z0);
+            turn(1, -x, y0, z0);
+            turn(2, -x, y1, z1);
+            turn(3, x, y1, z1);
+            run.Add(&count, e.alpha, q, kBlendAlpha, int8_t(texture), 255, 255, 255);
         }
     }
 }

@@ -80,6 +80,27 @@ struct CameraTurn {
         q.y[n] = y + centre.y;
         q.z[n] = (px * sy + z * cy) + centre.z;
     }
+
+    // The four corners of local turned and moved to the centre, side by side where the machine
+    // has four-wide floats: each lane does Place's operations in its order.
+    void PlaceFour(QuadCorners& q, const QuadCorners& local, const Vector3d& centre) const {
+#if defined(__SSE2__)
+        const __m128 px = _mm_load_ps(local.x), py = _mm_load_ps(local.y);
+        const __m128 pz = _mm_load_ps(local.z);
+        const __m128 vsp = _mm_set1_ps(sp), vcp = _mm_set1_ps(cp);
+        const __m128 vsy = _mm_set1_ps(sy), vcy = _mm_set1_ps(cy);
+        const __m128 y = _mm_add_ps(_mm_mul_ps(py, vcp), _mm_mul_ps(pz, vsp));
+        const __m128 z = _mm_sub_ps(_mm_mul_ps(pz, vcp), _mm_mul_ps(py, vsp));
+        const __m128 x = _mm_sub_ps(_mm_mul_ps(px, vcy), _mm_mul_ps(z, vsy));
+        const __m128 z2 = _mm_add_ps(_mm_mul_ps(px, vsy), _mm_mul_ps(z, vcy));
+        _mm_store_ps(q.x, _mm_add_ps(x, _mm_set1_ps(centre.x)));
+        _mm_store_ps(q.y, _mm_add_ps(y, _mm_set1_ps(centre.y)));
+        _mm_store_ps(q.z, _mm_add_ps(z2, _mm_set1_ps(centre.z)));
+#else
+        for (int n = 0; n < 4; ++n)
+            Place(q, n, local.x[n], local.y[n], local.z[n], centre);
+#endif
+    }
 };
 
 } // namespace
@@ -180,9 +201,13 @@ void CEffectPrim::RenderHaloOrb(const Matrix& viewMatrix) {
     PrimQuadRun run(*this, viewMatrix);
     int count = 0;
     const auto square = [&](float half, const PrimRgb& k, int blend, int8_t texture) {
-        QuadCorners q;
-        for (int n = 0; n < 4; ++n)
-            turn.Place(q, n, half * cosines[n], 0.0f, half * sines[n], e.pos);
+        QuadCorners local, q;
+        for (int n = 0; n < 4; ++n) {
+            local.x[n] = half * cosines[n];
+            local.y[n] = 0.0f;
+            local.z[n] = half * sines[n];
+        }
+        turn.PlaceFour(q, local, e.pos);
         run.Add(&count, e.alpha, q, int16_t(blend), texture, k.red, k.green, k.blue);
     };
     square(r + p, look.core, look.coreBlend, look.coreTexture);
@@ -240,11 +265,9 @@ void CEffectPrim::RenderRingedOrb(const Matrix& viewMatrix) {
     PrimQuadRun run(*this, viewMatrix);
     int count = 0;
     const auto square = [&](float half, uint8_t red, uint8_t green) {
+        const QuadCorners local = {{half, 0, -half, 0}, {0, 0, 0, 0}, {0, half, 0, -half}};
         QuadCorners q;
-        turn.Place(q, 0, half, 0, 0, o);
-        turn.Place(q, 1, 0, 0, half, o);
-        turn.Place(q, 2, -half, 0, 0, o);
-        turn.Place(q, 3, 0, 0, -half, o);
+        turn.PlaceFour(q, local, o);
         run.Add(&count, orb.alpha, q, kBlendAdditive, 0, red, green, 255);
     };
     square(r + p, 68, 42);
