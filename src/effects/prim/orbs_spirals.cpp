@@ -147,17 +147,19 @@ void CEffectPrim::AddSpiralColumn(const Matrix& viewMatrix, int* count, float si
     FaceCamera(v);
     for (Vector3d& p : v)
         p.Add(e.pos);
-    // 36 squares 2 units apart, each 45 degrees further round a circle of radius 10.
+    // 36 squares 2 units apart, each 45 degrees further round a circle of radius 10, filed as
+    // world points.
+    PrimQuadRun run(*this, viewMatrix, true);
     for (int i = 0; i < 36; ++i) {
         const int psi = WrapDegree(45 * i + e.frame);
         const Vector3d step = {10.0f * ElemCos(psi), -2.0f * float(i), 10.0f * ElemSin(psi)};
-        Vector3d c[4];
+        QuadCorners q;
         for (int n = 0; n < 4; ++n) {
-            c[n] = v[n];
-            c[n].Add(step);
+            q.x[n] = v[n].x + step.x;
+            q.y[n] = v[n].y + step.y;
+            q.z[n] = v[n].z + step.z;
         }
-        AddPrimQuad(count, e.alpha, c[0], c[1], c[2], c[3], viewMatrix, blendMode,
-                    int8_t(e.modes[0]), 1, red, green, blue, 0.0f, 1.0f, 0.0f, 1.0f, 0);
+        run.Add(count, e.alpha, q, blendMode, int8_t(e.modes[0]), red, green, blue);
     }
 }
 

@@ -36,8 +36,10 @@ struct QuadCorners {
 
 class PrimQuadRun {
 public:
-    PrimQuadRun(CEffectPrim& prim, const Matrix& viewMatrix)
-        : m_prim(prim), m_origin(prim.m_pos), m_flags(uint32_t(prim.m_renderFlags)) {
+    // absolute: the corners are world points, not moved by the primitive's position.
+    PrimQuadRun(CEffectPrim& prim, const Matrix& viewMatrix, bool absolute = false)
+        : m_prim(prim), m_origin(prim.m_pos), m_flags(uint32_t(prim.m_renderFlags)),
+          m_absolute(absolute) {
         if (!g_renderer)
             return;
         m_projector.emplace(*g_renderer, viewMatrix);
@@ -120,9 +122,12 @@ public:
     // lane and alone), so the vertices are the same bits as one at a time.
     void FourCorners(PrimPoly& first, PrimPoly& second, const QuadCorners& q,
                      uint32_t colour) const {
-        const __m128 x = _mm_add_ps(_mm_load_ps(q.x), m_ox);
-        const __m128 y = _mm_add_ps(_mm_load_ps(q.y), m_oy);
-        const __m128 z = _mm_add_ps(_mm_load_ps(q.z), m_oz);
+        __m128 x = _mm_load_ps(q.x), y = _mm_load_ps(q.y), z = _mm_load_ps(q.z);
+        if (!m_absolute) {
+            x = _mm_add_ps(x, m_ox);
+            y = _mm_add_ps(y, m_oy);
+            z = _mm_add_ps(z, m_oz);
+        }
         const auto row = [&](int c) {
             return _mm_add_ps(
                 _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, m_m[0][c]), _mm_mul_ps(y, m_m[1][c])),
@@ -164,13 +169,15 @@ public:
 private:
     TLVertex Corner(const QuadCorners& q, int n, uint32_t colour, float u, float v) const {
         Vector3d at = {q.x[n], q.y[n], q.z[n]};
-        at.Add(m_origin);
+        if (!m_absolute)
+            at.Add(m_origin);
         return m_projector->Made(at, colour, u, v);
     }
 
     CEffectPrim& m_prim;
     Vector3d m_origin;
     uint32_t m_flags;
+    bool m_absolute;
     std::optional<CornerProjector> m_projector;
     int m_tint[3] = {-1, -1, -1};
     int m_blendOverride = -1;

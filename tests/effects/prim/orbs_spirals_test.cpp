@@ -410,4 +410,68 @@ TEST_F(OrbRecordsTest, RingedOrbRecordsMatchThePlainForm) {
     SetOwner(-1, -1);
 }
 
+TEST_F(OrbRecordsTest, SpiralColumnRecordsMatchThePlainForm) {
+    // One element, then four: 288 quads ask for more records than the buffer takes.
+    for (int elements : {1, 4}) {
+        for (const auto& facing : kFacings) {
+            SCOPED_TRACE(elements * 1000 + facing[0]);
+            SetOwner(facing[0] == 37 ? 200 : -1, facing[0] == 37 ? 2 : -1);
+            CEffectPrim* prim = MakeOrb(136, facing[0], facing[1]);
+            for (int i = 0; i < 4; ++i) {
+                PrimElement& e = prim->m_elements[i];
+                e.state = i < elements ? 1 : 0;
+                e.alpha = int16_t(30 + 40 * i);
+                e.radius = 1.5f + float(i);
+                e.angle = int16_t(17 * i + facing[1]);
+                e.frame = 13 + 50 * i;
+                e.values[8] = float(40 * i + 7);
+                e.pos = {0.5f * float(i), -1.25f, 3.0f - float(i)};
+                e.modes[0] = uint8_t(i % 2);
+            }
+            g_renderer->ResetLists();
+            prim->RenderSpiralColumn(m_view);
+            const size_t filed = FiledCount();
+            EXPECT_EQ(filed, elements == 1 ? 144u : 510u);
+            const std::vector<PrimPoly> fast = Records(*prim);
+            g_renderer->ResetLists();
+            int count = 0;
+            for (int i = 0; i < 4; ++i) {
+                const PrimElement& e = prim->m_elements[i];
+                if (e.state != 1 || e.alpha <= 0)
+                    continue;
+                for (float size : {1.0f, 2.0f}) {
+                    const float f = e.radius * size + ElemSinF(e.values[8]) * e.radius * 0.05f;
+                    Vector3d v[4];
+                    for (int n = 0; n < 4; ++n) {
+                        const int b = WrapDegree(e.angle + 90 * n);
+                        v[n] = {f * ElemCos(b), 0.0f, f * ElemSin(b)};
+                    }
+                    RotateVectors(&v[0], &v[1], &v[2], &v[3], prim->m_elements[0].faceAngle,
+                                  prim->m_elements[1].faceAngle);
+                    for (Vector3d& p : v)
+                        p.Add(e.pos);
+                    const bool solid = size == 1.0f;
+                    for (int k = 0; k < 36; ++k) {
+                        const int psi = WrapDegree(45 * k + e.frame);
+                        const Vector3d step = {10.0f * ElemCos(psi), -2.0f * float(k),
+                                               10.0f * ElemSin(psi)};
+                        Vector3d c[4];
+                        for (int n = 0; n < 4; ++n) {
+                            c[n] = v[n];
+                            c[n].Add(step);
+                        }
+                        prim->AddPrimQuad(&count, e.alpha, c[0], c[1], c[2], c[3], m_view,
+                                          solid ? kBlendAlpha : kBlendAdditive, int8_t(e.modes[0]),
+                                          1, solid ? 55 : 25, solid ? 55 : 25, 255, 0.0f, 1.0f,
+                                          0.0f, 1.0f, 0);
+                    }
+                }
+            }
+            EXPECT_EQ(FiledCount(), filed);
+            ExpectSame(fast, Records(*prim));
+        }
+    }
+    SetOwner(-1, -1);
+}
+
 } // namespace

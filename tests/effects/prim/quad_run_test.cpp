@@ -94,11 +94,13 @@ TEST_F(QuadRunTest, RunFilesWhatTheQuadFilerFiles) {
         bool owner;
         int32_t renderFlags;
         int start; // the record count before the first quad
+        bool absolute = false;
     } cases[] = {
         {{-1, -1, -1}, -1, true, 1, 0},    {{10, -1, 250}, 4, true, 1, 0},
         {{-1, 0, -1}, -1, true, 0x101, 0}, {{5, 5, 5}, 2, false, 1, 0},
         {{-1, -1, -1}, -1, true, 1, 504}, // the limit cuts the run short
-        {{-1, -1, -1}, -1, true, 1, 510},
+        {{-1, -1, -1}, -1, true, 1, 510},  {{-1, -1, -1}, -1, true, 1, 0, true},
+        {{7, 7, -1}, 1, true, 1, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start * 100 + c.blendOverride);
@@ -115,13 +117,14 @@ TEST_F(QuadRunTest, RunFilesWhatTheQuadFilerFiles) {
         int count = c.start;
         for (const Quad& q : kQuads)
             prim->AddPrimQuad(&count, q.alpha, q.p[0], q.p[1], q.p[2], q.p[3], m_view, q.blend,
-                              q.texture, 0, q.red, q.green, q.blue, 0.0f, 1.0f, 0.0f, 1.0f, 0);
+                              q.texture, c.absolute ? 1 : 0, q.red, q.green, q.blue, 0.0f, 1.0f,
+                              0.0f, 1.0f, 0);
         const int plainCount = count;
         const Filing plain = Take(*prim, count);
 
         g_renderer->ResetLists();
         count = c.start;
-        PrimQuadRun run(*prim, m_view);
+        PrimQuadRun run(*prim, m_view, c.absolute);
         for (const Quad& q : kQuads)
             run.Add(&count, q.alpha, q.p[0], q.p[1], q.p[2], q.p[3], q.blend, q.texture, q.red,
                     q.green, q.blue);
