@@ -2,9 +2,9 @@
 // The quads of one primitive's draw filed as a run: what AddPrimQuad reads again for every quad
 // (the owner's colour and blend overrides, the renderer's projection constants and the view
 // matrix, the primitive's flags) is read once for the draw. Each quad's records are those
-// AddPrimQuad files for a quad placed relative to the primitive, not flat, textured u 0 to 1
-// across and v 1 to 0 down: the same operations in the same order, so the same bits, filed in
-// the same order.
+// AddPrimQuad files for a quad placed relative to the primitive (or at world points), not flat,
+// textured u 0 to 1 across and v 1 to 0 down: the same operations in the same order, so the
+// same bits, filed in the same order.
 
 #include <cstddef>
 #include <cstdint>
