@@ -6,6 +6,7 @@
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/element_steps.h"
 #include "effects/prim/prim_blend.h"
+#include "effects/prim/quad_run.h"
 
 namespace {
 
@@ -74,18 +75,20 @@ bool CEffectPrim::UpdateWaterfall() {
 }
 
 void CEffectPrim::RenderGroundDisc(const Matrix& viewMatrix) {
+    PrimQuadRun run(*this, viewMatrix);
     int count = 0;
     for (PrimElement& e : m_elements) {
         if (e.state != 1)
             continue;
         DiscSquare(e);
         const int blend = e.values[2] == 1.0f ? kBlendAlpha : kBlendAdditive;
-        AddPrimQuad(&count, e.alpha, e.vel, e.pos, e.pos2, e.vel2, viewMatrix, int16_t(blend),
-                    int8_t(e.values[1]), 0, 255, 255, 255, 0.0f, 1.0f, 0.0f, 1.0f, 0);
+        run.Add(&count, e.alpha, e.vel, e.pos, e.pos2, e.vel2, int16_t(blend), int8_t(e.values[1]),
+                255, 255, 255);
     }
 }
 
 void CEffectPrim::RenderCrossfadeDisc(const Matrix& viewMatrix) {
+    PrimQuadRun run(*this, viewMatrix);
     int count = 0;
     for (PrimElement& e : m_elements) {
         if (e.state != 1)
@@ -94,30 +97,35 @@ void CEffectPrim::RenderCrossfadeDisc(const Matrix& viewMatrix) {
         // A triangle wave: 0, 2, ..., 254, then 255, 253, ..., 1.
         const int m = (e.frame % 256 + 256) % 256;
         const int w = 2 * m > 255 ? 511 - 2 * m : 2 * m;
-        AddPrimQuad(&count, int16_t(w), e.vel, e.pos, e.pos2, e.vel2, viewMatrix, kBlendAlpha, 0, 0,
-                    255, 255, 255, 0.0f, 1.0f, 0.0f, 1.0f, 0);
-        AddPrimQuad(&count, int16_t(255 - w), e.vel, e.pos, e.pos2, e.vel2, viewMatrix, kBlendAlpha,
-                    1, 0, 255, 255, 255, 0.0f, 1.0f, 0.0f, 1.0f, 0);
+        run.Add(&count, int16_t(w), e.vel, e.pos, e.pos2, e.vel2, kBlendAlpha, 0, 255, 255, 255);
+        run.Add(&count, int16_t(255 - w), e.vel, e.pos, e.pos2, e.vel2, kBlendAlpha, 1, 255, 255,
+                255);
     }
 }
 
 void CEffectPrim::RenderWaterfall(const Matrix& viewMatrix) {
+    PrimQuadRun run(*this, viewMatrix);
     int count = 0;
     for (const PrimElement& e : m_elements) {
         if (e.state != 1 || e.alpha <= 0)
             continue;
         const float s = e.radius, ca = ElemCos(e.heading), sa = ElemSin(e.heading);
-        const auto turn = [&](float x, float y, float z) {
-            return Vector3d{x * ca - z * sa, y, x * sa + z * ca};
+        QuadCorners q;
+        const auto turn = [&](int n, float x, float y, float z) {
+            q.x[n] = x * ca - z * sa;
+            q.y[n] = y;
+            q.z[n] = x * sa + z * ca;
         };
         for (const WaterfallPanel& p : kPanels) {
             const float depth = p.depthInUnits ? 1.0f : s;
             const float z0 = p.z0 * depth, z1 = p.z1 * depth;
             const float x = p.x * s, y0 = p.y0 * s, y1 = p.y1 * s;
             const int texture = p.firstTexture + e.frame % p.frames;
-            AddPrimQuad(&count, e.alpha, turn(x, y0, z0), turn(-x, y0, z0), turn(-x, y1, z1),
-                        turn(x, y1, z1), viewMatrix, kBlendAlpha, int8_t(texture), 0, 255, 255, 255,
-                        0.0f, 1.0f, 0.0f, 1.0f, 0);
+            turn(0, x, y0, z0);
+            turn(1, -x, y0, z0);
+            turn(2, -x, y1, z1);
+            turn(3, x, y1, z1);
+            run.Add(&count, e.alpha, q, kBlendAlpha, int8_t(texture), 255, 255, 255);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/element_steps.h"
 #include "effects/prim/prim_blend.h"
+#include "effects/prim/quad_run.h"
 
 namespace {
 
@@ -57,6 +58,51 @@ void PulseOrb(PrimElement& e) {
     e.values[8] = WrapUpF(e.values[8] + float(5 + Rand() % 5));
 }
 
+// The turn to the camera of the primitive's facing angles, its sines and cosines looked up once
+// for every square of a draw; each corner turns as RotateVectors turns it.
+struct CameraTurn {
+    float sp, cp, sy, cy;
+
+    explicit CameraTurn(const CEffectPrim& prim) {
+        const int16_t yaw = prim.m_elements[0].faceAngle, pitch = prim.m_elements[1].faceAngle;
+        sp = ElemSin(pitch);
+        cp = ElemCos(pitch);
+        sy = ElemSin(yaw);
+        cy = ElemCos(yaw);
+    }
+
+    // Corner n of a square turned and moved to the centre.
+    void Place(QuadCorners& q, int n, float px, float py, float pz, const Vector3d& centre) const {
+        const float y = py * cp + pz * sp;
+        const float z = pz * cp - py * sp;
+        const float x = px * cy - z * sy;
+        q.x[n] = x + centre.x;
+        q.y[n] = y + centre.y;
+        q.z[n] = (px * sy + z * cy) + centre.z;
+    }
+
+    // The four corners of local turned and moved to the centre, side by side where the machine
+    // has four-wide floats: each lane does Place's operations in its order.
+    void PlaceFour(QuadCorners& q, const QuadCorners& local, const Vector3d& centre) const {
+#if defined(__SSE2__)
+        const __m128 px = _mm_load_ps(local.x), py = _mm_load_ps(local.y);
+        const __m128 pz = _mm_load_ps(local.z);
+        const __m128 vsp = _mm_set1_ps(sp), vcp = _mm_set1_ps(cp);
+        const __m128 vsy = _mm_set1_ps(sy), vcy = _mm_set1_ps(cy);
+        const __m128 y = _mm_add_ps(_mm_mul_ps(py, vcp), _mm_mul_ps(pz, vsp));
+        const __m128 z = _mm_sub_ps(_mm_mul_ps(pz, vcp), _mm_mul_ps(py, vsp));
+        const __m128 x = _mm_sub_ps(_mm_mul_ps(px, vcy), _mm_mul_ps(z, vsy));
+        const __m128 z2 = _mm_add_ps(_mm_mul_ps(px, vsy), _mm_mul_ps(z, vcy));
+        _mm_store_ps(q.x, _mm_add_ps(x, _mm_set1_ps(centre.x)));
+        _mm_store_ps(q.y, _mm_add_ps(y, _mm_set1_ps(centre.y)));
+        _mm_store_ps(q.z, _mm_add_ps(z2, _mm_set1_ps(centre.z)));
+#else
+        for (int n = 0; n < 4; ++n)
+            Place(q, n, local.x[n], local.y[n], local.z[n], centre);
+#endif
+    }
+};
+
 } // namespace
 
 bool CEffectPrim::UpdateSpiralColumn() {
@@ -101,17 +147,19 @@ void CEffectPrim::AddSpiralColumn(const Matrix& viewMatrix, int* count, float si
     FaceCamera(v);
     for (Vector3d& p : v)
         p.Add(e.pos);
-    // 36 squares 2 units apart, each 45 degrees further round a circle of radius 10.
+    // 36 squares 2 units apart, each 45 degrees further round a circle of radius 10, filed as
+    // world points.
+    PrimQuadRun run(*this, viewMatrix, true);
     for (int i = 0; i < 36; ++i) {
         const int psi = WrapDegree(45 * i + e.frame);
         const Vector3d step = {10.0f * ElemCos(psi), -2.0f * float(i), 10.0f * ElemSin(psi)};
-        Vector3d c[4];
+        QuadCorners q;
         for (int n = 0; n < 4; ++n) {
-            c[n] = v[n];
-            c[n].Add(step);
+            q.x[n] = v[n].x + step.x;
+            q.y[n] = v[n].y + step.y;
+            q.z[n] = v[n].z + step.z;
         }
-        AddPrimQuad(count, e.alpha, c[0], c[1], c[2], c[3], viewMatrix, blendMode,
-                    int8_t(e.modes[0]), 1, red, green, blue, 0.0f, 1.0f, 0.0f, 1.0f, 0);
+        run.Add(count, e.alpha, q, blendMode, int8_t(e.modes[0]), red, green, blue);
     }
 }
 
@@ -144,18 +192,25 @@ void CEffectPrim::RenderHaloOrb(const Matrix& viewMatrix) {
     const int f = e.frame;
     const int start = WrapDegree(2 * f);
     const OrbLook& look = FindOrbLook(int8_t(e.modes[0]));
+    // Both squares turn their corners by the same four angles.
+    float cosines[4], sines[4];
+    for (int n = 0; n < 4; ++n) {
+        const int a = WrapDegree(start + 90 * n);
+        cosines[n] = ElemCos(a);
+        sines[n] = ElemSin(a);
+    }
+    const CameraTurn turn(*this);
+    PrimQuadRun run(*this, viewMatrix);
     int count = 0;
     const auto square = [&](float half, const PrimRgb& k, int blend, int8_t texture) {
-        Vector3d c[4];
+        QuadCorners local, q;
         for (int n = 0; n < 4; ++n) {
-            const int a = WrapDegree(start + 90 * n);
-            c[n] = {half * ElemCos(a), 0.0f, half * ElemSin(a)};
+            local.x[n] = half * cosines[n];
+            local.y[n] = 0.0f;
+            local.z[n] = half * sines[n];
         }
-        FaceCamera(c);
-        for (Vector3d& q : c)
-            q.Add(e.pos);
-        AddPrimQuad(&count, e.alpha, c[0], c[1], c[2], c[3], viewMatrix, int16_t(blend), texture, 0,
-                    k.red, k.green, k.blue, 0.0f, 1.0f, 0.0f, 1.0f, 0);
+        turn.PlaceFour(q, local, e.pos);
+        run.Add(&count, e.alpha, q, int16_t(blend), texture, k.red, k.green, k.blue);
     };
     square(r + p, look.core, look.coreBlend, look.coreTexture);
     // The halo swells from R to 3R every 18 frames.
@@ -208,14 +263,14 @@ void CEffectPrim::RenderRingedOrb(const Matrix& viewMatrix) {
         return;
     const float r = orb.radius, p = ElemSinF(orb.values[8]) * r * kPulseShare;
     const Vector3d o = orb.pos;
+    const CameraTurn turn(*this);
+    PrimQuadRun run(*this, viewMatrix);
     int count = 0;
     const auto square = [&](float half, uint8_t red, uint8_t green) {
-        Vector3d c[4] = {{half, 0, 0}, {0, 0, half}, {-half, 0, 0}, {0, 0, -half}};
-        FaceCamera(c);
-        for (Vector3d& q : c)
-            q.Add(o);
-        AddPrimQuad(&count, orb.alpha, c[0], c[1], c[2], c[3], viewMatrix, kBlendAdditive, 0, 0,
-                    red, green, 255, 0.0f, 1.0f, 0.0f, 1.0f, 0);
+        const QuadCorners local = {{half, 0, -half, 0}, {0, 0, 0, 0}, {0, half, 0, -half}};
+        QuadCorners q;
+        turn.PlaceFour(q, local, o);
+        run.Add(&count, orb.alpha, q, kBlendAdditive, 0, red, green, 255);
     };
     square(r + p, 68, 42);
     square(0.5f * r + p, 155, 155);
@@ -232,7 +287,7 @@ void CEffectPrim::RenderRingedOrb(const Matrix& viewMatrix) {
         Vector3d a2 = e.vel2, b2 = e.pos2;
         a2.y -= 2.0f * h;
         b2.y -= 2.0f * h;
-        AddPrimQuad(&count, e.angle2, e.vel2, e.pos2, b2, a2, viewMatrix, kBlendAdditive, 1, 0,
-                    kRingShade[i], kRingShade[i], 255, 0.0f, 1.0f, 0.0f, 1.0f, 0);
+        run.Add(&count, e.angle2, e.vel2, e.pos2, b2, a2, kBlendAdditive, 1, kRingShade[i],
+                kRingShade[i], 255);
     }
 }

@@ -2,8 +2,15 @@
 // and what their draws file (camera angles 0).
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <vector>
 
+#include "effects/byid/vel_effect.h"
+#include "effects/prim/prim_blend.h"
+#include "effects/prim/prim_world.h"
+#include "render/device/texture_manager.h"
+#include "support/prim_quad_test.h"
 #include "support/prim_scripted_test.h"
 
 namespace {
@@ -231,6 +238,240 @@ TEST_F(OrbsSpiralsTest, RingedOrbDrawsTwoOrbsAndItsUprightRings) {
     EXPECT_EQ(Rgb(ring), 0x2323FFu);
     EXPECT_EQ(ring.vertices[0].diffuse >> 24, 77u);
     EXPECT_EQ(ring.texture, &g_blankTexture); // texture 1 past the table
+}
+
+// The orbs' draws against their plain form, written out here as the quads were made one by one:
+// every corner turned by RotateVectors and filed with AddPrimQuad. Records match bit for bit
+// under a turned view, turned facing angles and the owner's overrides.
+class OrbRecordsTest : public PrimProjectionTest {
+protected:
+    OrbRecordsTest() : PrimProjectionTest(-0.6f, 0.3f, 40.0f) {}
+
+    CEffectPrim* MakeOrb(int kind, int yaw, int pitch) {
+        CEffectPrim* prim = m_world.Launch(kind);
+        prim->m_pos = {2, -1, 70};
+        prim->m_textures = std::make_unique<CTexture*[]>(1);
+        prim->m_textures[0] = &g_blankTexture;
+        prim->m_elements[0].faceAngle = int16_t(yaw);
+        prim->m_elements[1].faceAngle = int16_t(pitch);
+        PrimElement& e = prim->m_elements[0];
+        e.state = 1;
+        e.alpha = 180;
+        e.radius = 3.3f;
+        e.frame = 47;
+        e.values[8] = 123.0f;
+        e.pos = {0.7f, -2.1f, 1.9f};
+        return prim;
+    }
+
+    std::vector<PrimPoly> Records(const CEffectPrim& prim) {
+        std::vector<PrimPoly> records;
+        for (size_t i = 0; i < FiledCount(); ++i)
+            records.push_back(prim.m_polys[int(i)]);
+        return records;
+    }
+
+    static void ExpectSame(const std::vector<PrimPoly>& got, const std::vector<PrimPoly>& want) {
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(std::memcmp(got[i].vertices, want[i].vertices, sizeof got[i].vertices), 0)
+                << "record " << i;
+            EXPECT_EQ(got[i].texture, want[i].texture) << i;
+            EXPECT_EQ(got[i].srcBlend, want[i].srcBlend) << i;
+            EXPECT_EQ(got[i].destBlend, want[i].destBlend) << i;
+        }
+    }
+
+    void PlainSquare(CEffectPrim& prim, int* count, Vector3d (&c)[4], const Vector3d& centre,
+                     int16_t alpha, int blend, int8_t texture, uint8_t r, uint8_t g, uint8_t b) {
+        RotateVectors(&c[0], &c[1], &c[2], &c[3], prim.m_elements[0].faceAngle,
+                      prim.m_elements[1].faceAngle);
+        for (Vector3d& q : c)
+            q.Add(centre);
+        prim.AddPrimQuad(count, alpha, c[0], c[1], c[2], c[3], m_view, int16_t(blend), texture, 0,
+                         r, g, b, 0.0f, 1.0f, 0.0f, 1.0f, 0);
+    }
+
+    void PlainHaloOrb(CEffectPrim& prim, uint32_t core, int coreBlend, int8_t coreTexture,
+                      uint32_t halo, int haloBlend, int8_t haloTexture) {
+        const PrimElement& e = prim.m_elements[0];
+        const float r = e.radius, p = ElemSinF(e.values[8]) * r * 0.05f;
+        const int f = e.frame, start = WrapDegree(2 * f);
+        int count = 0;
+        const auto square = [&](float half, uint32_t rgb, int blend, int8_t texture) {
+            Vector3d c[4];
+            for (int n = 0; n < 4; ++n) {
+                const int a = WrapDegree(start + 90 * n);
+                c[n] = {half * ElemCos(a), 0.0f, half * ElemSin(a)};
+            }
+            PlainSquare(prim, &count, c, e.pos, e.alpha, blend, texture, uint8_t(rgb >> 16),
+                        uint8_t(rgb >> 8), uint8_t(rgb));
+        };
+        square(r + p, core, coreBlend, coreTexture);
+        const int swell = (5 * f % 90 + 90) % 90;
+        square(r * (1.0f + 2.0f * ElemSin(swell)) + p, halo, haloBlend, haloTexture);
+    }
+
+    void PlainRingedOrb(CEffectPrim& prim) {
+        const PrimElement& orb = prim.m_elements[0];
+        const float r = orb.radius, p = ElemSinF(orb.values[8]) * r * 0.05f;
+        const Vector3d o = orb.pos;
+        int count = 0;
+        const auto square = [&](float half, uint8_t red, uint8_t green) {
+            Vector3d c[4] = {{half, 0, 0}, {0, 0, half}, {-half, 0, 0}, {0, 0, -half}};
+            PlainSquare(prim, &count, c, o, orb.alpha, kBlendAdditive, 0, red, green, 255);
+        };
+        square(r + p, 68, 42);
+        square(0.5f * r + p, 155, 155);
+        constexpr uint8_t kShade[4] = {105, 35, 75, 5};
+        for (int i = 0; i < 4; ++i) {
+            const PrimElement& e = prim.m_elements[i];
+            if (e.values[12] <= 0.0f)
+                continue;
+            const float h = e.values[12] / 2.0f;
+            const float c = ElemCos(e.heading), s = ElemSin(e.heading);
+            const Vector3d a = {o.x + h * c, o.y + h, o.z + h * s};
+            const Vector3d b = {o.x - h * c, o.y + h, o.z - h * s};
+            Vector3d a2 = a, b2 = b;
+            a2.y -= 2.0f * h;
+            b2.y -= 2.0f * h;
+            prim.AddPrimQuad(&count, e.angle2, a, b, b2, a2, m_view, kBlendAdditive, 1, 0,
+                             kShade[i], kShade[i], 255, 0.0f, 1.0f, 0.0f, 1.0f, 0);
+        }
+    }
+
+    void SetOwner(int red, int blendOverride) {
+        m_world.m_owner->m_colorOverride[0] = red;
+        m_world.m_owner->m_blendOverride = blendOverride;
+    }
+};
+
+constexpr int kFacings[][2] = {{0, 90}, {37, 291}, {359, 0}, {180, 135}, {271, 44}};
+
+TEST_F(OrbRecordsTest, HaloOrbRecordsMatchThePlainForm) {
+    struct Look {
+        int variant;
+        uint32_t core;
+        int coreBlend;
+        int8_t coreTexture;
+        uint32_t halo;
+        int haloBlend;
+        int8_t haloTexture;
+    } looks[] = {{10, 0xFFFFFF, kBlendAlpha, 0, 0xFF1414, kBlendAdditive, 1},
+                 {12, 0x3232FF, kBlendAdditive, 0, 0x3232FF, kBlendAdditive, 0},
+                 {-4, 0x0000FF, kBlendAdditive, 0, 0xFFFF00, kBlendAdditive, 0}};
+    for (const Look& look : looks) {
+        for (const auto& facing : kFacings) {
+            for (int owner = 0; owner < 2; ++owner) {
+                SCOPED_TRACE(look.variant * 10000 + facing[0] * 10 + owner);
+                SetOwner(owner ? 90 : -1, owner ? 4 : -1);
+                CEffectPrim* prim = MakeOrb(138, facing[0], facing[1]);
+                prim->m_elements[0].modes[0] = uint8_t(int8_t(look.variant));
+                prim->m_elements[0].frame += facing[0];
+                g_renderer->ResetLists();
+                prim->RenderHaloOrb(m_view);
+                const size_t filed = FiledCount();
+                const std::vector<PrimPoly> fast = Records(*prim);
+                g_renderer->ResetLists();
+                PlainHaloOrb(*prim, look.core, look.coreBlend, look.coreTexture, look.halo,
+                             look.haloBlend, look.haloTexture);
+                EXPECT_EQ(FiledCount(), filed);
+                ExpectSame(fast, Records(*prim));
+            }
+        }
+    }
+    SetOwner(-1, -1);
+}
+
+TEST_F(OrbRecordsTest, RingedOrbRecordsMatchThePlainForm) {
+    for (const auto& facing : kFacings) {
+        for (int owner = 0; owner < 2; ++owner) {
+            SCOPED_TRACE(facing[0] * 10 + owner);
+            SetOwner(owner ? 12 : -1, owner ? 5 : -1);
+            CEffectPrim* prim = MakeOrb(145, facing[0], facing[1]);
+            const float sizes[4] = {1.5f, 0.0f, 4.25f, 2.0f};
+            for (int i = 0; i < 4; ++i) {
+                PrimElement& e = prim->m_elements[i];
+                e.values[12] = sizes[i];
+                e.heading = int16_t(77 * i + facing[1]);
+                e.angle2 = int16_t(40 + 50 * i);
+            }
+            g_renderer->ResetLists();
+            prim->RenderRingedOrb(m_view);
+            const size_t filed = FiledCount();
+            EXPECT_EQ(filed, 10u);
+            const std::vector<PrimPoly> fast = Records(*prim);
+            g_renderer->ResetLists();
+            PlainRingedOrb(*prim);
+            EXPECT_EQ(FiledCount(), filed);
+            ExpectSame(fast, Records(*prim));
+        }
+    }
+    SetOwner(-1, -1);
+}
+
+TEST_F(OrbRecordsTest, SpiralColumnRecordsMatchThePlainForm) {
+    // One element, then four: 288 quads ask for more records than the buffer takes.
+    for (int elements : {1, 4}) {
+        for (const auto& facing : kFacings) {
+            SCOPED_TRACE(elements * 1000 + facing[0]);
+            SetOwner(facing[0] == 37 ? 200 : -1, facing[0] == 37 ? 2 : -1);
+            CEffectPrim* prim = MakeOrb(136, facing[0], facing[1]);
+            for (int i = 0; i < 4; ++i) {
+                PrimElement& e = prim->m_elements[i];
+                e.state = i < elements ? 1 : 0;
+                e.alpha = int16_t(30 + 40 * i);
+                e.radius = 1.5f + float(i);
+                e.angle = int16_t(17 * i + facing[1]);
+                e.frame = 13 + 50 * i;
+                e.values[8] = float(40 * i + 7);
+                e.pos = {0.5f * float(i), -1.25f, 3.0f - float(i)};
+                e.modes[0] = uint8_t(i % 2);
+            }
+            g_renderer->ResetLists();
+            prim->RenderSpiralColumn(m_view);
+            const size_t filed = FiledCount();
+            EXPECT_EQ(filed, elements == 1 ? 144u : 510u);
+            const std::vector<PrimPoly> fast = Records(*prim);
+            g_renderer->ResetLists();
+            int count = 0;
+            for (int i = 0; i < 4; ++i) {
+                const PrimElement& e = prim->m_elements[i];
+                if (e.state != 1 || e.alpha <= 0)
+                    continue;
+                for (float size : {1.0f, 2.0f}) {
+                    const float f = e.radius * size + ElemSinF(e.values[8]) * e.radius * 0.05f;
+                    Vector3d v[4];
+                    for (int n = 0; n < 4; ++n) {
+                        const int b = WrapDegree(e.angle + 90 * n);
+                        v[n] = {f * ElemCos(b), 0.0f, f * ElemSin(b)};
+                    }
+                    RotateVectors(&v[0], &v[1], &v[2], &v[3], prim->m_elements[0].faceAngle,
+                                  prim->m_elements[1].faceAngle);
+                    for (Vector3d& p : v)
+                        p.Add(e.pos);
+                    const bool solid = size == 1.0f;
+                    for (int k = 0; k < 36; ++k) {
+                        const int psi = WrapDegree(45 * k + e.frame);
+                        const Vector3d step = {10.0f * ElemCos(psi), -2.0f * float(k),
+                                               10.0f * ElemSin(psi)};
+                        Vector3d c[4];
+                        for (int n = 0; n < 4; ++n) {
+                            c[n] = v[n];
+                            c[n].Add(step);
+                        }
+                        prim->AddPrimQuad(&count, e.alpha, c[0], c[1], c[2], c[3], m_view,
+                                          solid ? kBlendAlpha : kBlendAdditive, int8_t(e.modes[0]),
+                                          1, solid ? 55 : 25, solid ? 55 : 25, 255, 0.0f, 1.0f,
+                                          0.0f, 1.0f, 0);
+                    }
+                }
+            }
+            EXPECT_EQ(FiledCount(), filed);
+            ExpectSame(fast, Records(*prim));
+        }
+    }
+    SetOwner(-1, -1);
 }
 
 } // namespace

@@ -1,0 +1,196 @@
+#pragma once
+// The quads of one primitive's draw filed as a run: what AddPrimQuad reads again for every quad
+// (the owner's colour and blend overrides, the renderer's projection constants and the view
+// matrix, the primitive's flags) is read once for the draw. Each quad's records are those
+// AddPrimQuad files for a quad placed relative to the primitive (or at world points), not flat,
+// textured u 0 to 1 across and v 1 to 0 down: the same operations in the same order, so the
+// same bits, filed in the same order.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "effects/byid/vel_effect.h"
+#include "effects/prim/effect_prim.h"
+#include "effects/prim/prim_blend.h"
+#include "effects/prim/prim_draw.h"
+#include "render/device/renderer.h"
+
+// A quad's four corners relative to the primitive, each coordinate's four values side by side.
+struct QuadCorners {
+    alignas(16) float x[4];
+    alignas(16) float y[4];
+    alignas(16) float z[4];
+
+    void Set(int n, const Vector3d& p) {
+        x[n] = p.x;
+        y[n] = p.y;
+        z[n] = p.z;
+    }
+};
+
+class PrimQuadRun {
+public:
+    // absolute: the corners are world points, not moved by the primitive's position.
+    PrimQuadRun(CEffectPrim& prim, const Matrix& viewMatrix, bool absolute = false)
+        : m_prim(prim), m_origin(prim.m_pos), m_flags(uint32_t(prim.m_renderFlags)),
+          m_absolute(absolute) {
+        if (!g_renderer)
+            return;
+        m_projector.emplace(*g_renderer, viewMatrix);
+#if defined(__SSE2__)
+        for (int r = 0; r < 4; ++r) {
+            for (int c = 0; c < 3; ++c)
+                m_m[r][c] = _mm_set1_ps(viewMatrix.m[r][c]);
+        }
+        m_focalX = _mm_set1_ps(g_renderer->m_focalX);
+        m_focalY = _mm_set1_ps(g_renderer->m_focalY);
+        m_halfWidth = _mm_set1_ps(float(g_renderer->m_halfWidth));
+        m_halfHeight = _mm_set1_ps(float(g_renderer->m_halfHeight));
+        m_ox = _mm_set1_ps(prim.m_pos.x);
+        m_oy = _mm_set1_ps(prim.m_pos.y);
+        m_oz = _mm_set1_ps(prim.m_pos.z);
+#endif
+        if (const CVelEffect* owner = prim.m_owner) {
+            for (int i = 0; i < 3; ++i)
+                m_tint[i] = owner->m_colorOverride[i];
+            m_blendOverride = owner->m_blendOverride;
+        }
+    }
+
+    void Add(int* count, int16_t alpha, const Vector3d& p0, const Vector3d& p1, const Vector3d& p2,
+             const Vector3d& p3, int16_t blendMode, int8_t textureIndex, uint8_t red, uint8_t green,
+             uint8_t blue) {
+        QuadCorners q;
+        q.Set(0, p0);
+        q.Set(1, p1);
+        q.Set(2, p2);
+        q.Set(3, p3);
+        Add(count, alpha, q, blendMode, textureIndex, red, green, blue);
+    }
+
+    void Add(int* count, int16_t alpha, const QuadCorners& q, int16_t blendMode,
+             int8_t textureIndex, uint8_t red, uint8_t green, uint8_t blue) {
+        if (*count >= CEffectPrim::kPolyLimit || !m_projector)
+            return;
+        PrimBlend blend = BlendOfMode(blendMode);
+        red = m_tint[0] != -1 ? uint8_t(m_tint[0]) : red;
+        green = m_tint[1] != -1 ? uint8_t(m_tint[1]) : green;
+        blue = m_tint[2] != -1 ? uint8_t(m_tint[2]) : blue;
+        if (blendMode != kBlendOpaque && m_blendOverride != -1)
+            blend.dest = m_blendOverride;
+        const uint32_t colour = PackColour(alpha, red, green, blue);
+        CTexture* texture = m_prim.TextureAt(textureIndex);
+        // The records (c0, c1, c2) and (c3, c2, c0), as the quad filer makes them.
+        PrimPoly& first = m_prim.m_polys[*count];
+        PrimPoly& second = m_prim.m_polys[*count + 1];
+#if defined(__SSE2__)
+        FourCorners(first, second, q, colour);
+#else
+        PlainCorners(first, second, q, colour);
+#endif
+        for (PrimPoly* record : {&first, &second}) {
+            record->srcBlend = blend.src;
+            record->destBlend = blend.dest;
+            record->texture = texture;
+            g_renderer->AddTriangle(record, m_flags);
+            ++*count;
+        }
+    }
+
+    // The corners one at a time through the renderer's projection.
+    void PlainCorners(PrimPoly& first, PrimPoly& second, const QuadCorners& q,
+                      uint32_t colour) const {
+        const TLVertex c0 = Corner(q, 0, colour, 0.0f, 1.0f);
+        const TLVertex c2 = Corner(q, 2, colour, 1.0f, 0.0f);
+        first.vertices[0] = c0;
+        second.vertices[2] = c0;
+        first.vertices[1] = Corner(q, 1, colour, 1.0f, 1.0f);
+        first.vertices[2] = c2;
+        second.vertices[1] = c2;
+        second.vertices[0] = Corner(q, 3, colour, 0.0f, 0.0f);
+    }
+
+#if defined(__SSE2__)
+    // The four corners projected side by side, one corner a lane: each lane does the renderer's
+    // operations in its order (single-precision multiplies, adds and divides round alike in a
+    // lane and alone), so the vertices are the same bits as one at a time.
+    void FourCorners(PrimPoly& first, PrimPoly& second, const QuadCorners& q,
+                     uint32_t colour) const {
+        __m128 x = _mm_load_ps(q.x), y = _mm_load_ps(q.y), z = _mm_load_ps(q.z);
+        if (!m_absolute) {
+            x = _mm_add_ps(x, m_ox);
+            y = _mm_add_ps(y, m_oy);
+            z = _mm_add_ps(z, m_oz);
+        }
+        const auto row = [&](int c) {
+            return _mm_add_ps(
+                _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, m_m[0][c]), _mm_mul_ps(y, m_m[1][c])),
+                           _mm_mul_ps(z, m_m[2][c])),
+                m_m[3][c]);
+        };
+        const __m128 one = _mm_set1_ps(1.0f);
+        const __m128 rhw = _mm_div_ps(one, row(2));
+        __m128 sx = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(row(0), rhw), m_focalX), m_halfWidth);
+        __m128 sy = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(row(1), rhw), m_focalY), m_halfHeight);
+        __m128 sz = _mm_mul_ps(_mm_mul_ps(_mm_sub_ps(_mm_div_ps(one, rhw), _mm_set1_ps(10.0f)),
+                                          _mm_set1_ps(1.0067114093959733f)),
+                               rhw);
+        __m128 sw = rhw;
+        _MM_TRANSPOSE4_PS(sx, sy, sz, sw);
+        // The rest of each vertex: colour, the cleared specular, u and v.
+        const int spec = int(TLVertex{}.specular), c = int(colour);
+        const auto rest = [&](float u, float v) {
+            int ui, vi;
+            std::memcpy(&ui, &u, 4);
+            std::memcpy(&vi, &v, 4);
+            return _mm_setr_epi32(c, spec, ui, vi);
+        };
+        const auto store = [](TLVertex& vertex, __m128 position, __m128i tail) {
+            _mm_storeu_ps(&vertex.x, position);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(&vertex.diffuse), tail);
+        };
+        const __m128i t0 = rest(0.0f, 1.0f), t1 = rest(1.0f, 1.0f), t2 = rest(1.0f, 0.0f),
+                      t3 = rest(0.0f, 0.0f);
+        store(first.vertices[0], sx, t0);
+        store(second.vertices[2], sx, t0);
+        store(first.vertices[1], sy, t1);
+        store(first.vertices[2], sz, t2);
+        store(second.vertices[1], sz, t2);
+        store(second.vertices[0], sw, t3);
+    }
+#endif
+
+private:
+    TLVertex Corner(const QuadCorners& q, int n, uint32_t colour, float u, float v) const {
+        Vector3d at = {q.x[n], q.y[n], q.z[n]};
+        if (!m_absolute)
+            at.Add(m_origin);
+        return m_projector->Made(at, colour, u, v);
+    }
+
+    CEffectPrim& m_prim;
+    Vector3d m_origin;
+    uint32_t m_flags;
+    bool m_absolute;
+    std::optional<CornerProjector> m_projector;
+    int m_tint[3] = {-1, -1, -1};
+    int m_blendOverride = -1;
+#if defined(__SSE2__)
+    __m128 m_m[4][3];
+    __m128 m_focalX, m_focalY, m_halfWidth, m_halfHeight;
+    __m128 m_ox, m_oy, m_oz;
+#endif
+};
+
+#if defined(__SSE2__)
+static_assert(offsetof(TLVertex, y) == 4 && offsetof(TLVertex, z) == 8 &&
+              offsetof(TLVertex, rhw) == 12 && offsetof(TLVertex, diffuse) == 16 &&
+              offsetof(TLVertex, specular) == 20 && offsetof(TLVertex, u) == 24 &&
+              offsetof(TLVertex, v) == 28);
+#endif
