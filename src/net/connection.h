@@ -88,27 +88,26 @@ protected:
 
 namespace connection_detail {
 
-constexpr size_t kCopyBlock = 64;
-constexpr size_t kCopyHead = 2 * kCopyBlock;
-// What a block copy reads past a packet at most lies in the queue's slack: the head past a short
-// packet, the last block's rest past a long one.
-static_assert(kCopyHead <= CByteQueue::kBlockSlack && kCopyBlock - 1 <= CByteQueue::kBlockSlack);
+// Every packet's first bytes are copied as one block of this size, whatever its length.
+constexpr size_t kCopyHead = 128;
+// What the head's copy reads past a short packet lies in the queue's slack.
+static_assert(kCopyHead <= CByteQueue::kBlockSlack);
 
-// Packets are copied in whole blocks of fixed size, inline: a library copy per packet pays its
-// call and its branches on the size, and a stream of mixed lengths mispredicts them at random.
-// The head's two blocks are copied whatever the length, so that only long packets branch. A block
-// may reach past the packet into bytes of the caller's buffer that the length already marks
-// unused, and into the receive queue's storage past the unread bytes, which its slack keeps
-// there. A buffer that whole blocks would overrun gets the plain copy.
+// The head of every packet is copied as one fixed block, inline: a library copy per packet pays
+// its call and its branches on the size, and a stream of mixed lengths mispredicts them at
+// random. Only a packet longer than the head branches, and its rest goes to the library copy,
+// whose wide moves cost less than a loop of small blocks and its mispredicted exit. The head may
+// reach past the packet into bytes of the caller's buffer that the length already marks unused,
+// and into the receive queue's storage past the unread bytes, which its slack keeps there. A
+// buffer shorter than the head gets the plain copy.
 inline void CopyPacket(uint8_t* buffer, size_t capacity, const uint8_t* packet, size_t length) {
-    if (capacity < kCopyHead || capacity % kCopyBlock != 0) {
+    if (capacity < kCopyHead) {
         std::memcpy(buffer, packet, length);
         return;
     }
-    const size_t span = (length + kCopyBlock - 1) / kCopyBlock * kCopyBlock;
     std::memcpy(buffer, packet, kCopyHead);
-    for (size_t at = kCopyHead; at < span; at += kCopyBlock) {
-        std::memcpy(buffer + at, packet + at, kCopyBlock);
+    if (length > kCopyHead) [[unlikely]] {
+        std::memcpy(buffer + kCopyHead, packet + kCopyHead, length - kCopyHead);
     }
 }
 

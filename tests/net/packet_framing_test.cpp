@@ -88,17 +88,35 @@ struct Outcome {
     std::vector<Framed> packets;
     int errorFlag = 0;
     size_t left = 0;
+    // Whether a copy wrote into the caller's buffer past its capacity.
+    bool overran = false;
 };
 
-Outcome QuickFraming(const std::vector<uint8_t>& stream, size_t readSize, int capacity) {
+// Where the reads of a stream in reads of readSize bytes end.
+std::vector<size_t> ReadEnds(size_t streamSize, size_t readSize) {
+    std::vector<size_t> ends;
+    for (size_t at = 0; at < streamSize; at += readSize)
+        ends.push_back(std::min(at + readSize, streamSize));
+    return ends;
+}
+
+constexpr uint8_t kUntouched = 0xEE;
+
+Outcome QuickFraming(const std::vector<uint8_t>& stream, const std::vector<size_t>& ends,
+                     int capacity) {
     FedConnection connection;
     Outcome out;
-    std::vector<uint8_t> buffer(size_t(std::max(capacity, 1)) + 256, 0xEE);
+    std::vector<uint8_t> buffer(size_t(std::max(capacity, 1)) + 256, kUntouched);
     int length = 0;
-    for (size_t at = 0; at < stream.size(); at += readSize) {
-        connection.Feed(stream.data() + at, std::min(readSize, stream.size() - at));
+    size_t at = 0;
+    for (size_t end : ends) {
+        connection.Feed(stream.data() + at, end - at);
+        at = end;
         while (connection.PopPacket(buffer.data(), capacity, &length))
             out.packets.push_back({{buffer.begin(), buffer.begin() + length}});
+        if (!std::all_of(buffer.begin() + std::max(capacity, 0), buffer.end(),
+                         [](uint8_t b) { return b == kUntouched; }))
+            out.overran = true;
         if (connection.GetErrorFlag() != 0)
             break;
     }
@@ -107,12 +125,18 @@ Outcome QuickFraming(const std::vector<uint8_t>& stream, size_t readSize, int ca
     return out;
 }
 
-Outcome PlainFraming(const std::vector<uint8_t>& stream, size_t readSize, int capacity) {
+Outcome QuickFraming(const std::vector<uint8_t>& stream, size_t readSize, int capacity) {
+    return QuickFraming(stream, ReadEnds(stream.size(), readSize), capacity);
+}
+
+Outcome PlainFraming(const std::vector<uint8_t>& stream, const std::vector<size_t>& ends,
+                     int capacity) {
     Outcome out;
     std::vector<uint8_t> queued;
-    for (size_t at = 0; at < stream.size(); at += readSize) {
-        const size_t take = std::min(readSize, stream.size() - at);
-        queued.insert(queued.end(), stream.begin() + long(at), stream.begin() + long(at + take));
+    size_t at = 0;
+    for (size_t end : ends) {
+        queued.insert(queued.end(), stream.begin() + long(at), stream.begin() + long(end));
+        at = end;
         int length = 0;
         while ((length = PlainFrame(queued, capacity)) > 0) {
             out.packets.push_back({{queued.begin(), queued.begin() + length}});
@@ -128,6 +152,10 @@ Outcome PlainFraming(const std::vector<uint8_t>& stream, size_t readSize, int ca
     return out;
 }
 
+Outcome PlainFraming(const std::vector<uint8_t>& stream, size_t readSize, int capacity) {
+    return PlainFraming(stream, ReadEnds(stream.size(), readSize), capacity);
+}
+
 } // namespace
 
 TEST(PacketFraming, QuickPathTakesWhatThePlainReadingTakesAtEveryReadSize) {
@@ -140,6 +168,7 @@ TEST(PacketFraming, QuickPathTakesWhatThePlainReadingTakesAtEveryReadSize) {
         EXPECT_TRUE(quick.packets == plain.packets) << readSize;
         EXPECT_EQ(quick.errorFlag, 0) << readSize;
         EXPECT_EQ(quick.left, plain.left) << readSize;
+        EXPECT_FALSE(quick.overran) << readSize;
     }
 }
 
@@ -155,6 +184,7 @@ TEST(PacketFraming, FaultsAndSmallBuffersMatchThePlainReading) {
         {"unlisted id, zero length", {0xBF, 0x02, 0x00, 0x00, 0x11}, 20480},
         {"fixed packet past a small buffer", {0x64, 0x00}, 40},
         {"buffer not a whole number of blocks", {0x87, 0x01, 1, 2, 3, 4}, 100},
+        {"buffer past the head, not a whole number of blocks, packet filling it", {}, 200},
         {"two bytes of a variable packet", {0x8D, 0x00}, 20480},
         {"one byte", {0x87}, 20480},
     };
@@ -164,12 +194,58 @@ TEST(PacketFraming, FaultsAndSmallBuffersMatchThePlainReading) {
         Put(stream, 0x008D, 30, true);
         Put(stream, 0x0802, 2, false);
         stream.insert(stream.end(), c.tail.begin(), c.tail.end());
+        if (c.tail.empty())
+            Put(stream, 0x008D, size_t(c.capacity), true);
         for (size_t readSize : {size_t{1}, size_t{5}, stream.size()}) {
             const Outcome quick = QuickFraming(stream, readSize, c.capacity);
             const Outcome plain = PlainFraming(stream, readSize, c.capacity);
             EXPECT_TRUE(quick.packets == plain.packets) << c.name << " " << readSize;
             EXPECT_EQ(quick.errorFlag, plain.errorFlag) << c.name << " " << readSize;
             EXPECT_EQ(quick.left, plain.left) << c.name << " " << readSize;
+            EXPECT_FALSE(quick.overran) << c.name << " " << readSize;
+        }
+    }
+}
+
+TEST(PacketFraming, StreamsCutInTwoAtEveryByteFrameAsThePlainReading) {
+    // Lengths about the copied head's size and past it, the shortest of each form, and the faults.
+    std::vector<uint8_t> sound;
+    Put(sound, 0x0187, 6, false);
+    Put(sound, 0x008D, 4, true);
+    Put(sound, 0x0802, 2, false);
+    Put(sound, 0x008D, 127, true);
+    Put(sound, 0x008D, 128, true);
+    Put(sound, 0x0064, 55, false);
+    Put(sound, 0x008D, 129, true);
+    Put(sound, 0x02BF, 5, true); // not listed
+    Put(sound, 0x00B4, 300, true);
+    Put(sound, 0x008D, 199, true);
+    Put(sound, 0x0802, 2, false);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> tail;
+    };
+    const std::vector<Case> cases = {
+        {"sound", {}},
+        {"length field below 4", {0x8D, 0x00, 0x02, 0x00, 0x55}},
+        {"length field past the buffer", {0x8D, 0x00, 0x01, 0x60, 0x55}},
+        {"variable packet cut short", {0xB4, 0x00, 0x40, 0x00, 1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> stream = sound;
+        stream.insert(stream.end(), c.tail.begin(), c.tail.end());
+        // 200 is past the head but no whole number of blocks: the 300-byte packet does not fit.
+        for (int capacity : {20480, 200}) {
+            for (size_t cut = 0; cut <= stream.size(); ++cut) {
+                const std::vector<size_t> ends = {cut, stream.size()};
+                const Outcome quick = QuickFraming(stream, ends, capacity);
+                const Outcome plain = PlainFraming(stream, ends, capacity);
+                SCOPED_TRACE(testing::Message() << c.name << " " << capacity << " " << cut);
+                ASSERT_TRUE(quick.packets == plain.packets);
+                ASSERT_EQ(quick.errorFlag, plain.errorFlag);
+                ASSERT_EQ(quick.left, plain.left);
+                ASSERT_FALSE(quick.overran);
+            }
         }
     }
 }
