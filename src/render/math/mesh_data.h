@@ -1,6 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "render/math/vector.h"
@@ -23,11 +27,28 @@ struct TextureVertex {
 
 constexpr int kSmoothGroupCount = 32;
 
+// A list whose resize leaves the new elements unwritten, for lists that their builder writes
+// whole right after sizing them, so that fresh memory is written once and not cleared first.
+// Copies and inserted values are made as usual.
+template <typename T> struct UnfilledOnResize : std::allocator<T> {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+    template <typename U> struct rebind {
+        using other = UnfilledOnResize<U>;
+    };
+    UnfilledOnResize() = default;
+    template <typename U> UnfilledOnResize(const UnfilledOnResize<U>&) noexcept {}
+    template <typename U> void construct(U*) noexcept {}
+    template <typename U, typename... Args> void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+using NormalList = std::vector<Vector3d, UnfilledOnResize<Vector3d>>;
+
 // The mesh of one model node. The counts are the sizes of the arrays.
 struct MeshData {
     std::vector<Vector3d> vertices;
-    std::vector<Vector3d> faceNormals;   // one per face
-    std::vector<Vector3d> vertexNormals; // three per face, in the order of its vertex indices
+    NormalList faceNormals;   // one per face
+    NormalList vertexNormals; // three per face, in the order of its vertex indices
     std::vector<TextureVertex> texVertices;
     std::vector<ModelFace> faces;
     std::vector<int> groupFaces[kSmoothGroupCount]; // face numbers per smoothing group

@@ -132,7 +132,7 @@ TEST(MeshNormals, MatchThePlainFormOnAnyMesh) {
 TEST(MeshNormals, BuildingAgainGivesTheSameNormals) {
     MeshData mesh = RandomMesh({"again", 80, 400, 6, false}, 99u);
     mesh.BuildNormals();
-    const std::vector<Vector3d> first = mesh.vertexNormals;
+    const NormalList first = mesh.vertexNormals;
     mesh.BuildNormals();
     ASSERT_EQ(mesh.vertexNormals.size(), first.size());
     for (size_t i = 0; i < first.size(); ++i)
