@@ -43,6 +43,7 @@ template <typename T> struct UnfilledOnResize : std::allocator<T> {
     }
 };
 using NormalList = std::vector<Vector3d, UnfilledOnResize<Vector3d>>;
+using FaceList = std::vector<ModelFace, UnfilledOnResize<ModelFace>>;
 
 // The mesh of one model node. The counts are the sizes of the arrays.
 struct MeshData {
@@ -50,7 +51,7 @@ struct MeshData {
     NormalList faceNormals;   // one per face
     NormalList vertexNormals; // three per face, in the order of its vertex indices
     std::vector<TextureVertex> texVertices;
-    std::vector<ModelFace> faces;
+    FaceList faces;
     std::vector<int> groupFaces[kSmoothGroupCount]; // face numbers per smoothing group
 
     int VertexCount() const { return static_cast<int>(vertices.size()); }
