@@ -57,7 +57,8 @@ template <bool kWhole> void ReadFace(ModelFace* to, const uint8_t* r, uint8_t mi
 }
 
 // Each record read straight into its place in the face list: the place of its texture index
-// (which then moves on), or its own when place is null. The list is sized, not cleared, first.
+// (which then moves on), or its own when place is null. The list is sized, not cleared, first;
+// count is at least one when place is given.
 template <bool kWhole>
 void PlaceFaces(FaceList& out, const uint8_t* records, size_t recordBytes, uint8_t minor,
                 uint32_t* place, size_t count) {
@@ -68,9 +69,23 @@ void PlaceFaces(FaceList& out, const uint8_t* records, size_t recordBytes, uint8
         std::memcpy(static_cast<void*>(to), records, count * sizeof(ModelFace));
         return;
     }
+    if (!place) {
+        for (size_t i = 0; i < count; ++i)
+            ReadFace<kWhole>(to + i, records + i * recordBytes, minor);
+        return;
+    }
+    // The place of the texture index of a run of faces is kept at hand while the run lasts.
+    uint32_t runIndex = ReadU16LE(records + kTextureIndexAt);
+    uint32_t next = place[runIndex];
     for (size_t i = 0; i < count; ++i) {
         const uint8_t* r = records + i * recordBytes;
-        ReadFace<kWhole>(place ? to + place[ReadU16LE(r + kTextureIndexAt)]++ : to + i, r, minor);
+        const uint32_t textureIndex = ReadU16LE(r + kTextureIndexAt);
+        if (textureIndex != runIndex) {
+            place[runIndex] = next;
+            runIndex = textureIndex;
+            next = place[runIndex];
+        }
+        ReadFace<kWhole>(to + next++, r, minor);
     }
 }
 
