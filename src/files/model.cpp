@@ -371,7 +371,7 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
     // Faces already in texture order (most files keep them so) are taken as they lie.
     if (unsorted == 0) {
         AssignFaces(mesh.faces, faces, faceBytes, minor, nullptr, size_t(faceCount));
-        mesh.BuildNormals();
+        mesh.BuildNormalsOfCheckedFaces();
         return node.rotationTrack.Read(reader) && !reader.Failed();
     }
     // Reused from node to node: the loader thread and the main thread each have their own.
@@ -387,7 +387,7 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
     for (uint32_t& p : placeStore)
         first += std::exchange(p, first);
     AssignFaces(mesh.faces, faces, faceBytes, minor, placeStore.data(), size_t(faceCount));
-    mesh.BuildNormals();
+    mesh.BuildNormalsOfCheckedFaces();
     return node.rotationTrack.Read(reader) && !reader.Failed();
 }
 

@@ -81,14 +81,16 @@ inline void StoreThreeFloatsOfFour(float* to, __m128 q0, __m128 q1, __m128 q2, _
     _mm_storeu_ps(to + 8, _mm_or_ps(f(_mm_srli_si128(i(q2), 8)), f(_mm_slli_si128(i(q3), 4))));
 }
 
-// The normals of four faces, each four floats with the fourth zero.
+// The normals of four faces, each four floats with the fourth zero. kChecked: every face is
+// known to be in range.
+template <bool kChecked>
 void FourFaceNormals(const ModelFace* f, const Quad* points, const bool inRange[4], __m128 out[4]) {
     const __m128 zero = _mm_setzero_ps();
     __m128 a[4], b[4];
-    Edges(f[0], points, inRange[0], a[0], b[0]);
-    Edges(f[1], points, inRange[1], a[1], b[1]);
-    Edges(f[2], points, inRange[2], a[2], b[2]);
-    Edges(f[3], points, inRange[3], a[3], b[3]);
+    Edges(f[0], points, kChecked || inRange[0], a[0], b[0]);
+    Edges(f[1], points, kChecked || inRange[1], a[1], b[1]);
+    Edges(f[2], points, kChecked || inRange[2], a[2], b[2]);
+    Edges(f[3], points, kChecked || inRange[3], a[3], b[3]);
     _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
     _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]);
     const __m128 ax = a[0], ay = a[1], az = a[2], bx = b[0], by = b[1], bz = b[2];
@@ -179,10 +181,11 @@ struct CornerSums {
 #else
     using Normal = Quad;
 #endif
-    void Add(const ModelFace& f, size_t i, bool inRange, Normal normal) {
+    // kChecked: the face is known to be in range and in a group.
+    template <bool kChecked> void Add(const ModelFace& f, size_t i, bool inRange, Normal normal) {
         uint32_t* corner = corners + i * 3;
         const uint32_t group = static_cast<uint32_t>(f.smoothGroup);
-        if (!inRange || group >= uint32_t{kSmoothGroupCount}) {
+        if (!kChecked && (!inRange || group >= uint32_t{kSmoothGroupCount})) {
             groupOf[i] = kNoGroup;
             corner[0] = corner[1] = corner[2] = 0;
             return;
@@ -236,54 +239,56 @@ void ListGroupFaces(const uint8_t* groupOf, size_t faceCount, uint8_t group, int
             *out++ = static_cast<int>(face);
 }
 
-} // namespace
-
-void MeshData::BuildNormals() {
-    const size_t faceCount = faces.size();
-    const size_t vertexCount = vertices.size();
+// The normals of a mesh; kChecked: every face is known to name vertices in range and a group
+// below kSmoothGroupCount, so that no face is tested.
+template <bool kChecked> void BuildMeshNormals(MeshData& mesh) {
+    const size_t faceCount = mesh.faces.size();
+    const size_t vertexCount = mesh.vertices.size();
     // One pass over the faces: every four faces' normals are made together, then each is
     // added to the sums of its corners.
     thread_local NormalScratch scratch;
     Quad* points = Room(scratch.points, vertexCount);
     for (size_t v = 0; v < vertexCount; ++v)
-        points[v] = Quad{{vertices[v].x, vertices[v].y, vertices[v].z, 0.0f}};
+        points[v] = Quad{{mesh.vertices[v].x, mesh.vertices[v].y, mesh.vertices[v].z, 0.0f}};
     CornerSums sums(scratch, faceCount, vertexCount);
     // Both lists are written whole below, each vector stored in place.
-    faceNormals.resize(faceCount);
-    vertexNormals.resize(faceCount * 3);
-    float* faceOut = &faceNormals.data()->x;
-    const ModelFace* f = faces.data();
+    mesh.faceNormals.resize(faceCount);
+    mesh.vertexNormals.resize(faceCount * 3);
+    float* faceOut = &mesh.faceNormals.data()->x;
+    const ModelFace* f = mesh.faces.data();
     size_t i = 0;
 #if defined(__SSE2__)
     for (; i + 4 <= faceCount; i += 4) {
-        const bool inRange[4] = {FaceInRange(f[i], vertexCount), FaceInRange(f[i + 1], vertexCount),
-                                 FaceInRange(f[i + 2], vertexCount),
-                                 FaceInRange(f[i + 3], vertexCount)};
+        const bool inRange[4] = {kChecked || FaceInRange(f[i], vertexCount),
+                                 kChecked || FaceInRange(f[i + 1], vertexCount),
+                                 kChecked || FaceInRange(f[i + 2], vertexCount),
+                                 kChecked || FaceInRange(f[i + 3], vertexCount)};
         __m128 n[4];
-        FourFaceNormals(f + i, points, inRange, n);
+        FourFaceNormals<kChecked>(f + i, points, inRange, n);
         StoreThreeFloatsOfFour(faceOut + i * 3, n[0], n[1], n[2], n[3]);
-        sums.Add(f[i], i, inRange[0], n[0]);
-        sums.Add(f[i + 1], i + 1, inRange[1], n[1]);
-        sums.Add(f[i + 2], i + 2, inRange[2], n[2]);
-        sums.Add(f[i + 3], i + 3, inRange[3], n[3]);
+        sums.Add<kChecked>(f[i], i, inRange[0], n[0]);
+        sums.Add<kChecked>(f[i + 1], i + 1, inRange[1], n[1]);
+        sums.Add<kChecked>(f[i + 2], i + 2, inRange[2], n[2]);
+        sums.Add<kChecked>(f[i + 3], i + 3, inRange[3], n[3]);
     }
 #endif
     for (; i < faceCount; ++i) {
-        const bool inRange = FaceInRange(f[i], vertexCount);
+        const bool inRange = kChecked || FaceInRange(f[i], vertexCount);
         const Quad n = FaceNormal(f[i], points, inRange);
-        faceNormals[i].Set(n.v[0], n.v[1], n.v[2]);
+        mesh.faceNormals[i].Set(n.v[0], n.v[1], n.v[2]);
 #if defined(__SSE2__)
-        sums.Add(f[i], i, inRange, _mm_load_ps(n.v));
+        sums.Add<kChecked>(f[i], i, inRange, _mm_load_ps(n.v));
 #else
-        sums.Add(f[i], i, inRange, n);
+        sums.Add<kChecked>(f[i], i, inRange, n);
 #endif
     }
 
     // Each group's list is sized once and filled in face order, one group at a time.
     for (int g = 0; g < kSmoothGroupCount; ++g) {
-        groupFaces[g].resize(sums.groupSizes[g]);
+        mesh.groupFaces[g].resize(sums.groupSizes[g]);
         if (sums.groupSizes[g] != 0)
-            ListGroupFaces(sums.groupOf, faceCount, static_cast<uint8_t>(g), groupFaces[g].data());
+            ListGroupFaces(sums.groupOf, faceCount, static_cast<uint8_t>(g),
+                           mesh.groupFaces[g].data());
     }
 
     // Every sum of the used columns, the unused ones staying zero; then each corner takes its
@@ -291,7 +296,7 @@ void MeshData::BuildNormals() {
     const Quad* all = sums.sums;
     NormaliseSums(sums.sums[1].v, sums.nextColumn - 1);
     const uint32_t* corner = sums.corners;
-    float* vertexOut = &vertexNormals.data()->x;
+    float* vertexOut = &mesh.vertexNormals.data()->x;
     const size_t cornerCount = faceCount * 3;
     size_t c = 0;
 #if defined(__SSE2__)
@@ -302,8 +307,18 @@ void MeshData::BuildNormals() {
 #endif
     for (; c < cornerCount; ++c) {
         const float* q = all[corner[c]].v;
-        vertexNormals[c].Set(q[0], q[1], q[2]);
+        mesh.vertexNormals[c].Set(q[0], q[1], q[2]);
     }
+}
+
+} // namespace
+
+void MeshData::BuildNormals() {
+    BuildMeshNormals<false>(*this);
+}
+
+void MeshData::BuildNormalsOfCheckedFaces() {
+    BuildMeshNormals<true>(*this);
 }
 
 void MeshData::FreeArrays() {

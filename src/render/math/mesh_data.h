@@ -63,5 +63,8 @@ struct MeshData {
     // of zero area gets a zero normal and adds nothing to its vertices; a face whose indices or
     // group are out of range (the loader refuses such files) is left with zero normals.
     void BuildNormals();
+    // The same normals for a mesh whose every face is known to name vertices in range and a
+    // group below kSmoothGroupCount (the loader has checked them), without testing any face.
+    void BuildNormalsOfCheckedFaces();
     void FreeArrays();
 };
