@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
-#include <iterator>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -40,82 +39,62 @@ constexpr bool kFaceRecordIsModelFace =
     offsetof(ModelFace, padding) == 14 && offsetof(ModelFace, twoSided) == 16 &&
     offsetof(ModelFace, smoothGroup) == 20 && std::is_trivially_copyable_v<ModelFace>;
 
-// Walks face records in a given order (or in file order), each read as the face it holds, so
-// that the face list is built straight from the file in that order. kWhole: the records are
-// 24-byte faces as they lie in memory.
-template <bool kOrdered, bool kWhole> struct FaceRecordIterator {
-    using iterator_category = std::random_access_iterator_tag;
-    using value_type = ModelFace;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const ModelFace*;
-    using reference = ModelFace;
-
-    const uint8_t* records;
-    size_t recordBytes;
-    uint8_t minor;
-    const uint32_t* order; // used when kOrdered
-    size_t at;
-
-    ModelFace operator*() const {
-        const uint8_t* r = records + (kOrdered ? size_t{order[at]} : at) * recordBytes;
-        ModelFace f;
-        if constexpr (kWhole) {
-            std::memcpy(static_cast<void*>(&f), r, sizeof(ModelFace));
-        } else {
-            for (int k = 0; k < 3; ++k) {
-                f.vertexIndex[k] = ReadU16LE(r + 2 * k);
-                f.texVertexIndex[k] = ReadU16LE(r + 6 + 2 * k);
-            }
-            f.textureIndex = ReadU16LE(r + 12);
-            f.padding = ReadU16LE(r + 14);
-            f.twoSided = ReadI32LE(r + 16);
-            f.smoothGroup = minor == 1 ? 0 : ReadI32LE(r + 20);
+// A face record as the face it holds. kWhole: the record is the 24-byte face as it lies in
+// memory.
+template <bool kWhole> void ReadFace(ModelFace* to, const uint8_t* r, uint8_t minor) {
+    if constexpr (kWhole) {
+        std::memcpy(static_cast<void*>(to), r, sizeof(ModelFace));
+    } else {
+        for (int k = 0; k < 3; ++k) {
+            to->vertexIndex[k] = ReadU16LE(r + 2 * k);
+            to->texVertexIndex[k] = ReadU16LE(r + 6 + 2 * k);
         }
-        return f;
+        to->textureIndex = ReadU16LE(r + 12);
+        to->padding = ReadU16LE(r + 14);
+        to->twoSided = ReadI32LE(r + 16);
+        to->smoothGroup = minor == 1 ? 0 : ReadI32LE(r + 20);
     }
-    FaceRecordIterator& operator++() {
-        ++at;
-        return *this;
-    }
-    FaceRecordIterator operator++(int) {
-        FaceRecordIterator old = *this;
-        ++at;
-        return old;
-    }
-    FaceRecordIterator& operator--() {
-        --at;
-        return *this;
-    }
-    FaceRecordIterator& operator+=(difference_type n) {
-        at = static_cast<size_t>(static_cast<difference_type>(at) + n);
-        return *this;
-    }
-    FaceRecordIterator operator+(difference_type n) const {
-        FaceRecordIterator r = *this;
-        r += n;
-        return r;
-    }
-    bool operator==(const FaceRecordIterator& o) const { return at == o.at; }
-    bool operator!=(const FaceRecordIterator& o) const { return at != o.at; }
-    difference_type operator-(const FaceRecordIterator& o) const {
-        return static_cast<difference_type>(at) - static_cast<difference_type>(o.at);
-    }
-};
+}
 
-// The face list built from the records in one go (nothing cleared first, no growth check per
-// face); a 24-byte record is the face as it lies in memory on a little-endian machine.
-template <bool kOrdered>
-void AssignFaces(std::vector<ModelFace>& out, const uint8_t* records, size_t recordBytes,
-                 uint8_t minor, const uint32_t* order, size_t count) {
-    const auto build = [&](auto begin) {
-        auto end = begin;
-        end += static_cast<std::ptrdiff_t>(count);
-        out.assign(begin, end);
-    };
+// Each record read straight into its place in the face list: the place of its texture index
+// (which then moves on), or its own when place is null. The list is sized, not cleared, first;
+// count is at least one when place is given.
+template <bool kWhole>
+void PlaceFaces(FaceList& out, const uint8_t* records, size_t recordBytes, uint8_t minor,
+                uint32_t* place, size_t count) {
+    constexpr size_t kTextureIndexAt = 12;
+    out.resize(count);
+    ModelFace* to = out.data();
+    if (kWhole && !place) {
+        std::memcpy(static_cast<void*>(to), records, count * sizeof(ModelFace));
+        return;
+    }
+    if (!place) {
+        for (size_t i = 0; i < count; ++i)
+            ReadFace<kWhole>(to + i, records + i * recordBytes, minor);
+        return;
+    }
+    // The place of the texture index of a run of faces is kept at hand while the run lasts.
+    uint32_t runIndex = ReadU16LE(records + kTextureIndexAt);
+    uint32_t next = place[runIndex];
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* r = records + i * recordBytes;
+        const uint32_t textureIndex = ReadU16LE(r + kTextureIndexAt);
+        if (textureIndex != runIndex) {
+            place[runIndex] = next;
+            runIndex = textureIndex;
+            next = place[runIndex];
+        }
+        ReadFace<kWhole>(to + next++, r, minor);
+    }
+}
+
+void AssignFaces(FaceList& out, const uint8_t* records, size_t recordBytes, uint8_t minor,
+                 uint32_t* place, size_t count) {
     if (kFaceRecordIsModelFace && recordBytes == sizeof(ModelFace))
-        build(FaceRecordIterator<kOrdered, true>{records, recordBytes, minor, order, 0});
+        PlaceFaces<true>(out, records, recordBytes, minor, place, count);
     else
-        build(FaceRecordIterator<kOrdered, false>{records, recordBytes, minor, order, 0});
+        PlaceFaces<false>(out, records, recordBytes, minor, place, count);
 }
 
 Vector3d ReadVector(CFileReader& reader) {
@@ -334,8 +313,8 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
     if (faceCount > 0 && node.textures.empty())
         return false;
     // Drawing wants the faces ordered by texture index, file order within one index: a counting
-    // sort gives each sorted place the record that goes there, and the face list is then built
-    // in one go from those records (nothing cleared first, no growth check per face).
+    // sort gives each texture index its first place, and each record is then read straight
+    // into the next place of its index (nothing cleared first, no growth check per face).
     constexpr size_t kTextureIndexAt = 12;
     const size_t vertexLimit = mesh.vertices.size();
     const size_t texVertexLimit = mesh.texVertices.size();
@@ -391,12 +370,12 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
         return false;
     // Faces already in texture order (most files keep them so) are taken as they lie.
     if (unsorted == 0) {
-        AssignFaces<false>(mesh.faces, faces, faceBytes, minor, nullptr, size_t(faceCount));
-        mesh.BuildNormals();
+        AssignFaces(mesh.faces, faces, faceBytes, minor, nullptr, size_t(faceCount));
+        mesh.BuildNormalsOfCheckedFaces();
         return node.rotationTrack.Read(reader) && !reader.Failed();
     }
     // Reused from node to node: the loader thread and the main thread each have their own.
-    thread_local std::vector<uint32_t> placeStore, orderStore;
+    thread_local std::vector<uint32_t> placeStore;
     if (highest < kFewTextures) {
         placeStore.assign(few, few + size_t{highest} + 1);
     } else {
@@ -404,16 +383,11 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
         for (int32_t i = 0; i < faceCount; ++i)
             ++placeStore[ReadU16LE(faces + size_t(i) * faceBytes + kTextureIndexAt)];
     }
-    uint32_t* place = placeStore.data();
     uint32_t first = 0;
     for (uint32_t& p : placeStore)
         first += std::exchange(p, first);
-    orderStore.resize(static_cast<size_t>(faceCount));
-    uint32_t* order = orderStore.data();
-    for (int32_t i = 0; i < faceCount; ++i)
-        order[place[ReadU16LE(faces + size_t(i) * faceBytes + kTextureIndexAt)]++] = uint32_t(i);
-    AssignFaces<true>(mesh.faces, faces, faceBytes, minor, order, size_t(faceCount));
-    mesh.BuildNormals();
+    AssignFaces(mesh.faces, faces, faceBytes, minor, placeStore.data(), size_t(faceCount));
+    mesh.BuildNormalsOfCheckedFaces();
     return node.rotationTrack.Read(reader) && !reader.Failed();
 }
 

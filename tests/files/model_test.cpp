@@ -186,7 +186,8 @@ TEST(C3dModelRes, FacesAreSortedByTexture) {
 TEST(C3dModelRes, FacesSortByTextureIndexBelowAndPastAFewHundred) {
     const std::vector<std::vector<uint16_t>> cases = {
         {2, 0, 1, 0, 255, 3, 255, 0}, {300, 2, 700, 2, 0, 300, 65535, 256},
-        {0, 0, 1, 1, 1, 300, 300, 65535}}; // the last already in texture order
+        {0, 0, 1, 1, 1, 300, 300, 65535}, // already in texture order
+        {1, 1, 0, 0, 1, 1, 1, 2, 2, 0, 1, 1}, {300, 300, 300, 0, 300, 0, 0, 300}}; // runs that return
     for (const std::vector<uint16_t>& indices : cases) {
         ModelFixture f = TwoNodes(5);
         ModelNodeFixture& n = f.nodes[0];

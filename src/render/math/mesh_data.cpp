@@ -1,9 +1,9 @@
 #include "render/math/mesh_data.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstring>
-#include <iterator>
 
 #include "render/math/float_math.h"
 
@@ -12,48 +12,6 @@
 #endif
 
 namespace {
-
-// Walks vectors kept four floats apart (x, y, z and one unused), in order or through a table of
-// indices, so that a std::vector of them is built in one go: no clearing, no growth check per
-// element.
-template <bool kIndexed> struct QuadVectorIterator {
-    using iterator_category = std::random_access_iterator_tag;
-    using value_type = Vector3d;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const Vector3d*;
-    using reference = Vector3d;
-
-    const float* quads;
-    const uint32_t* index; // used when kIndexed
-    size_t at;
-
-    Vector3d operator*() const {
-        const float* q = quads + size_t{kIndexed ? index[at] : at} * 4;
-        return Vector3d{q[0], q[1], q[2]};
-    }
-    QuadVectorIterator& operator++() {
-        ++at;
-        return *this;
-    }
-    QuadVectorIterator operator++(int) {
-        QuadVectorIterator old = *this;
-        ++at;
-        return old;
-    }
-    QuadVectorIterator& operator--() {
-        --at;
-        return *this;
-    }
-    QuadVectorIterator& operator+=(difference_type n) {
-        at = static_cast<size_t>(static_cast<difference_type>(at) + n);
-        return *this;
-    }
-    bool operator==(const QuadVectorIterator& o) const { return at == o.at; }
-    bool operator!=(const QuadVectorIterator& o) const { return at != o.at; }
-    difference_type operator-(const QuadVectorIterator& o) const {
-        return static_cast<difference_type>(at) - static_cast<difference_type>(o.at);
-    }
-};
 
 constexpr uint8_t kNoGroup = 0xFF;
 
@@ -114,13 +72,25 @@ inline void MakeUnit4(__m128& x, __m128& y, __m128& z) {
     z = pick(z);
 }
 
-void FourFaceNormals(const ModelFace* f, const Quad* points, const bool inRange[4], Quad* out) {
+// Four vectors of four floats, each with its fourth zero, stored as twelve floats in a row.
+inline void StoreThreeFloatsOfFour(float* to, __m128 q0, __m128 q1, __m128 q2, __m128 q3) {
+    const auto i = [](__m128 q) { return _mm_castps_si128(q); };
+    const auto f = [](__m128i q) { return _mm_castsi128_ps(q); };
+    _mm_storeu_ps(to, _mm_or_ps(q0, f(_mm_slli_si128(i(q1), 12))));
+    _mm_storeu_ps(to + 4, _mm_or_ps(f(_mm_srli_si128(i(q1), 4)), f(_mm_slli_si128(i(q2), 8))));
+    _mm_storeu_ps(to + 8, _mm_or_ps(f(_mm_srli_si128(i(q2), 8)), f(_mm_slli_si128(i(q3), 4))));
+}
+
+// The normals of four faces, each four floats with the fourth zero. kChecked: every face is
+// known to be in range.
+template <bool kChecked>
+void FourFaceNormals(const ModelFace* f, const Quad* points, const bool inRange[4], __m128 out[4]) {
     const __m128 zero = _mm_setzero_ps();
     __m128 a[4], b[4];
-    Edges(f[0], points, inRange[0], a[0], b[0]);
-    Edges(f[1], points, inRange[1], a[1], b[1]);
-    Edges(f[2], points, inRange[2], a[2], b[2]);
-    Edges(f[3], points, inRange[3], a[3], b[3]);
+    Edges(f[0], points, kChecked || inRange[0], a[0], b[0]);
+    Edges(f[1], points, kChecked || inRange[1], a[1], b[1]);
+    Edges(f[2], points, kChecked || inRange[2], a[2], b[2]);
+    Edges(f[3], points, kChecked || inRange[3], a[3], b[3]);
     _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
     _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]);
     const __m128 ax = a[0], ay = a[1], az = a[2], bx = b[0], by = b[1], bz = b[2];
@@ -130,10 +100,10 @@ void FourFaceNormals(const ModelFace* f, const Quad* points, const bool inRange[
     MakeUnit4(cx, cy, cz);
     __m128 cw = zero;
     _MM_TRANSPOSE4_PS(cx, cy, cz, cw);
-    _mm_store_ps(out[0].v, cx);
-    _mm_store_ps(out[1].v, cy);
-    _mm_store_ps(out[2].v, cz);
-    _mm_store_ps(out[3].v, cw);
+    out[0] = cx;
+    out[1] = cy;
+    out[2] = cz;
+    out[3] = cw;
 }
 #endif
 
@@ -171,7 +141,6 @@ void NormaliseSums(float* sum, size_t count) {
 // their own. They only grow; what a mesh reads of them it has written first.
 struct NormalScratch {
     std::vector<Quad> points;      // the vertices, four floats each
-    std::vector<Quad> faceQuads;   // the face normals, four floats each
     std::vector<Quad> sums;        // slot 0 stays zero; then one column of vertices per group
     std::vector<uint32_t> corners; // the sum of each corner
     std::vector<uint8_t> groupOf;  // per face
@@ -207,10 +176,16 @@ struct CornerSums {
     // A face that names a vertex twice has a zero (or not-a-number) normal, so adding it to
     // that vertex's sum once more changes no bit of it: the corners need no test against each
     // other.
-    void Add(const ModelFace& f, size_t i, bool inRange, const Quad& normal) {
+#if defined(__SSE2__)
+    using Normal = __m128;
+#else
+    using Normal = Quad;
+#endif
+    // kChecked: the face is known to be in range and in a group.
+    template <bool kChecked> void Add(const ModelFace& f, size_t i, bool inRange, Normal normal) {
         uint32_t* corner = corners + i * 3;
         const uint32_t group = static_cast<uint32_t>(f.smoothGroup);
-        if (!inRange || group >= uint32_t{kSmoothGroupCount}) {
+        if (!kChecked && (!inRange || group >= uint32_t{kSmoothGroupCount})) {
             groupOf[i] = kNoGroup;
             corner[0] = corner[1] = corner[2] = 0;
             return;
@@ -225,10 +200,9 @@ struct CornerSums {
         corner[1] = s1;
         corner[2] = s2;
 #if defined(__SSE2__)
-        const __m128 nv = _mm_load_ps(normal.v);
-        _mm_store_ps(sums[s0].v, _mm_add_ps(_mm_load_ps(sums[s0].v), nv));
-        _mm_store_ps(sums[s1].v, _mm_add_ps(_mm_load_ps(sums[s1].v), nv));
-        _mm_store_ps(sums[s2].v, _mm_add_ps(_mm_load_ps(sums[s2].v), nv));
+        _mm_store_ps(sums[s0].v, _mm_add_ps(_mm_load_ps(sums[s0].v), normal));
+        _mm_store_ps(sums[s1].v, _mm_add_ps(_mm_load_ps(sums[s1].v), normal));
+        _mm_store_ps(sums[s2].v, _mm_add_ps(_mm_load_ps(sums[s2].v), normal));
 #else
         for (int c = 0; c < 3; ++c) {
             sums[s0].v[c] += normal.v[c];
@@ -248,57 +222,103 @@ struct CornerSums {
     size_t groupSizes[kSmoothGroupCount] = {};
 };
 
-} // namespace
+// The numbers of the faces of one group, in face order; sixteen faces are tested at once.
+void ListGroupFaces(const uint8_t* groupOf, size_t faceCount, uint8_t group, int* out) {
+    size_t face = 0;
+#if defined(__SSE2__)
+    const __m128i want = _mm_set1_epi8(static_cast<char>(group));
+    for (; face + 16 <= faceCount; face += 16) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(groupOf + face));
+        for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, want))); mask != 0;
+             mask &= mask - 1)
+            *out++ = static_cast<int>(face + unsigned(std::countr_zero(mask)));
+    }
+#endif
+    for (; face < faceCount; ++face)
+        if (groupOf[face] == group)
+            *out++ = static_cast<int>(face);
+}
 
-void MeshData::BuildNormals() {
-    const size_t faceCount = faces.size();
-    const size_t vertexCount = vertices.size();
+// The normals of a mesh; kChecked: every face is known to name vertices in range and a group
+// below kSmoothGroupCount, so that no face is tested.
+template <bool kChecked> void BuildMeshNormals(MeshData& mesh) {
+    const size_t faceCount = mesh.faces.size();
+    const size_t vertexCount = mesh.vertices.size();
     // One pass over the faces: every four faces' normals are made together, then each is
     // added to the sums of its corners.
     thread_local NormalScratch scratch;
     Quad* points = Room(scratch.points, vertexCount);
     for (size_t v = 0; v < vertexCount; ++v)
-        points[v] = Quad{{vertices[v].x, vertices[v].y, vertices[v].z, 0.0f}};
-    Quad* faceQuads = Room(scratch.faceQuads, faceCount);
+        points[v] = Quad{{mesh.vertices[v].x, mesh.vertices[v].y, mesh.vertices[v].z, 0.0f}};
     CornerSums sums(scratch, faceCount, vertexCount);
-    const ModelFace* f = faces.data();
+    // Both lists are written whole below, each vector stored in place.
+    mesh.faceNormals.resize(faceCount);
+    mesh.vertexNormals.resize(faceCount * 3);
+    float* faceOut = &mesh.faceNormals.data()->x;
+    const ModelFace* f = mesh.faces.data();
     size_t i = 0;
 #if defined(__SSE2__)
     for (; i + 4 <= faceCount; i += 4) {
-        const bool inRange[4] = {FaceInRange(f[i], vertexCount), FaceInRange(f[i + 1], vertexCount),
-                                 FaceInRange(f[i + 2], vertexCount),
-                                 FaceInRange(f[i + 3], vertexCount)};
-        FourFaceNormals(f + i, points, inRange, faceQuads + i);
-        sums.Add(f[i], i, inRange[0], faceQuads[i]);
-        sums.Add(f[i + 1], i + 1, inRange[1], faceQuads[i + 1]);
-        sums.Add(f[i + 2], i + 2, inRange[2], faceQuads[i + 2]);
-        sums.Add(f[i + 3], i + 3, inRange[3], faceQuads[i + 3]);
+        const bool inRange[4] = {kChecked || FaceInRange(f[i], vertexCount),
+                                 kChecked || FaceInRange(f[i + 1], vertexCount),
+                                 kChecked || FaceInRange(f[i + 2], vertexCount),
+                                 kChecked || FaceInRange(f[i + 3], vertexCount)};
+        __m128 n[4];
+        FourFaceNormals<kChecked>(f + i, points, inRange, n);
+        StoreThreeFloatsOfFour(faceOut + i * 3, n[0], n[1], n[2], n[3]);
+        sums.Add<kChecked>(f[i], i, inRange[0], n[0]);
+        sums.Add<kChecked>(f[i + 1], i + 1, inRange[1], n[1]);
+        sums.Add<kChecked>(f[i + 2], i + 2, inRange[2], n[2]);
+        sums.Add<kChecked>(f[i + 3], i + 3, inRange[3], n[3]);
     }
 #endif
     for (; i < faceCount; ++i) {
-        const bool inRange = FaceInRange(f[i], vertexCount);
-        faceQuads[i] = FaceNormal(f[i], points, inRange);
-        sums.Add(f[i], i, inRange, faceQuads[i]);
+        const bool inRange = kChecked || FaceInRange(f[i], vertexCount);
+        const Quad n = FaceNormal(f[i], points, inRange);
+        mesh.faceNormals[i].Set(n.v[0], n.v[1], n.v[2]);
+#if defined(__SSE2__)
+        sums.Add<kChecked>(f[i], i, inRange, _mm_load_ps(n.v));
+#else
+        sums.Add<kChecked>(f[i], i, inRange, n);
+#endif
     }
 
-    // Each group's list is sized once and filled through a cursor, in face order.
-    int* cursor[kSmoothGroupCount];
+    // Each group's list is sized once and filled in face order, one group at a time.
     for (int g = 0; g < kSmoothGroupCount; ++g) {
-        groupFaces[g].resize(sums.groupSizes[g]);
-        cursor[g] = groupFaces[g].data();
+        mesh.groupFaces[g].resize(sums.groupSizes[g]);
+        if (sums.groupSizes[g] != 0)
+            ListGroupFaces(sums.groupOf, faceCount, static_cast<uint8_t>(g),
+                           mesh.groupFaces[g].data());
     }
-    for (size_t face = 0; face < faceCount; ++face)
-        if (sums.groupOf[face] != kNoGroup)
-            *cursor[sums.groupOf[face]]++ = static_cast<int>(face);
 
-    // Every sum of the used columns, the unused ones staying zero.
-    float* sumFloats = sums.sums[0].v;
-    NormaliseSums(sumFloats + 4, sums.nextColumn - 1);
-    const float* faceFloats = reinterpret_cast<const float*>(faceQuads);
-    faceNormals.assign(QuadVectorIterator<false>{faceFloats, nullptr, 0},
-                       QuadVectorIterator<false>{faceFloats, nullptr, faceCount});
-    vertexNormals.assign(QuadVectorIterator<true>{sumFloats, sums.corners, 0},
-                         QuadVectorIterator<true>{sumFloats, sums.corners, faceCount * 3});
+    // Every sum of the used columns, the unused ones staying zero; then each corner takes its
+    // sum (slot 0, zero, for a face in no group).
+    const Quad* all = sums.sums;
+    NormaliseSums(sums.sums[1].v, sums.nextColumn - 1);
+    const uint32_t* corner = sums.corners;
+    float* vertexOut = &mesh.vertexNormals.data()->x;
+    const size_t cornerCount = faceCount * 3;
+    size_t c = 0;
+#if defined(__SSE2__)
+    for (; c + 4 <= cornerCount; c += 4)
+        StoreThreeFloatsOfFour(vertexOut + c * 3, _mm_load_ps(all[corner[c]].v),
+                               _mm_load_ps(all[corner[c + 1]].v), _mm_load_ps(all[corner[c + 2]].v),
+                               _mm_load_ps(all[corner[c + 3]].v));
+#endif
+    for (; c < cornerCount; ++c) {
+        const float* q = all[corner[c]].v;
+        mesh.vertexNormals[c].Set(q[0], q[1], q[2]);
+    }
+}
+
+} // namespace
+
+void MeshData::BuildNormals() {
+    BuildMeshNormals<false>(*this);
+}
+
+void MeshData::BuildNormalsOfCheckedFaces() {
+    BuildMeshNormals<true>(*this);
 }
 
 void MeshData::FreeArrays() {

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "render/math/vector.h"
@@ -23,13 +27,31 @@ struct TextureVertex {
 
 constexpr int kSmoothGroupCount = 32;
 
+// A list whose resize leaves the new elements unwritten, for lists that their builder writes
+// whole right after sizing them, so that fresh memory is written once and not cleared first.
+// Copies and inserted values are made as usual.
+template <typename T> struct UnfilledOnResize : std::allocator<T> {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+    template <typename U> struct rebind {
+        using other = UnfilledOnResize<U>;
+    };
+    UnfilledOnResize() = default;
+    template <typename U> UnfilledOnResize(const UnfilledOnResize<U>&) noexcept {}
+    template <typename U> void construct(U*) noexcept {}
+    template <typename U, typename... Args> void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+using NormalList = std::vector<Vector3d, UnfilledOnResize<Vector3d>>;
+using FaceList = std::vector<ModelFace, UnfilledOnResize<ModelFace>>;
+
 // The mesh of one model node. The counts are the sizes of the arrays.
 struct MeshData {
     std::vector<Vector3d> vertices;
-    std::vector<Vector3d> faceNormals;   // one per face
-    std::vector<Vector3d> vertexNormals; // three per face, in the order of its vertex indices
+    NormalList faceNormals;   // one per face
+    NormalList vertexNormals; // three per face, in the order of its vertex indices
     std::vector<TextureVertex> texVertices;
-    std::vector<ModelFace> faces;
+    FaceList faces;
     std::vector<int> groupFaces[kSmoothGroupCount]; // face numbers per smoothing group
 
     int VertexCount() const { return static_cast<int>(vertices.size()); }
@@ -41,5 +63,8 @@ struct MeshData {
     // of zero area gets a zero normal and adds nothing to its vertices; a face whose indices or
     // group are out of range (the loader refuses such files) is left with zero normals.
     void BuildNormals();
+    // The same normals for a mesh whose every face is known to name vertices in range and a
+    // group below kSmoothGroupCount (the loader has checked them), without testing any face.
+    void BuildNormalsOfCheckedFaces();
     void FreeArrays();
 };

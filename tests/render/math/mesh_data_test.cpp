@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace {
 
 ModelFace Face(uint16_t a, uint16_t b, uint16_t c, int32_t group) {
@@ -85,6 +87,27 @@ TEST(MeshData, FreeArraysEmptiesTheCounts) {
     EXPECT_EQ(mesh.VertexCount(), 0);
     EXPECT_EQ(mesh.FaceCount(), 0);
     EXPECT_EQ(mesh.TexVertexCount(), 0);
+}
+
+// Only sizing leaves elements unwritten: copies, filled sizes and inserted values hold what
+// was given, as in any list.
+TEST(MeshData, UnfilledListsCopyFillAndInsertAsUsual) {
+    NormalList list;
+    list.resize(3);
+    for (size_t i = 0; i < list.size(); ++i)
+        list[i].Set(float(i), 1.0f, 2.0f);
+    list.push_back(Vector3d{7, 8, 9});
+    list.insert(list.begin(), Vector3d{-1, -2, -3});
+    list.resize(7, Vector3d{4, 5, 6});
+    const NormalList copy = list;
+    const Vector3d want[] = {{-1, -2, -3}, {0, 1, 2}, {1, 1, 2}, {2, 1, 2},
+                             {7, 8, 9},    {4, 5, 6}, {4, 5, 6}};
+    ASSERT_EQ(copy.size(), std::size(want));
+    for (size_t i = 0; i < copy.size(); ++i)
+        ExpectVec(copy[i], want[i].x, want[i].y, want[i].z);
+    FaceList faces(2, Face(1, 2, 3, 4));
+    EXPECT_EQ(faces[1].vertexIndex[2], 3);
+    EXPECT_EQ(faces[1].smoothGroup, 4);
 }
 
 } // namespace

@@ -129,10 +129,33 @@ TEST(MeshNormals, MatchThePlainFormOnAnyMesh) {
     }
 }
 
+// The loader's form, for meshes whose faces it has checked, gives the same normals.
+TEST(MeshNormals, CheckedFacesMatchThePlainForm) {
+    const MeshCase cases[] = {{"one face", 3, 1, 1, false},
+                              {"under a run", 40, 255, 4, false},
+                              {"a few runs", 300, 1200, 32, false},
+                              {"odd tail", 50, 1027, 3, false}};
+    for (const MeshCase& c : cases) {
+        MeshData mesh = RandomMesh(c, 11u + uint32_t(c.faces));
+        mesh.BuildNormalsOfCheckedFaces();
+        const Normals want = PlainNormals(mesh);
+        ASSERT_EQ(mesh.faceNormals.size(), want.face.size()) << c.name;
+        ASSERT_EQ(mesh.vertexNormals.size(), want.vertex.size()) << c.name;
+        for (size_t i = 0; i < want.face.size(); ++i)
+            ExpectSame(mesh.faceNormals[i], want.face[i], c.name, i);
+        for (size_t i = 0; i < want.vertex.size(); ++i)
+            ExpectSame(mesh.vertexNormals[i], want.vertex[i], c.name, i);
+        MeshData plain = mesh;
+        plain.BuildNormals();
+        for (int g = 0; g < kSmoothGroupCount; ++g)
+            EXPECT_EQ(mesh.groupFaces[g], plain.groupFaces[g]) << c.name << " group " << g;
+    }
+}
+
 TEST(MeshNormals, BuildingAgainGivesTheSameNormals) {
     MeshData mesh = RandomMesh({"again", 80, 400, 6, false}, 99u);
     mesh.BuildNormals();
-    const std::vector<Vector3d> first = mesh.vertexNormals;
+    const NormalList first = mesh.vertexNormals;
     mesh.BuildNormals();
     ASSERT_EQ(mesh.vertexNormals.size(), first.size());
     for (size_t i = 0; i < first.size(); ++i)
