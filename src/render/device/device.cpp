@@ -272,7 +272,8 @@ bool C3dDevice::MeasureTexelOffset() {
         return false;
     MeasuredOffsets here;
     here.valid = true;
-    here.driver = std::type_index(typeid(*m_gpu));
+    const gpu::Device& driver = *m_gpu;
+    here.driver = std::type_index(typeid(driver));
     here.bitCount = m_bitCount;
     here.redMask = m_redMask;
     here.greenMask = m_greenMask;

@@ -45,7 +45,6 @@ constexpr int kStoreCountMode = 7;
 constexpr int kMsgTitle = 169;
 constexpr int kMsgFindTitle = 1095;
 constexpr int kMsgFirstCategory = 1465;
-constexpr int kMsgUnit = 588;
 constexpr uint16_t kTagState = 20900;
 constexpr uint16_t kTagOpen = 20901;
 // A hidden control stands off the window.

@@ -38,7 +38,6 @@ constexpr int kResizeBottom = 3;
 constexpr int kFromStall = 12;
 constexpr int kFromPurchaseList = 13;
 constexpr int kFromSaleList = 19;
-constexpr int kFromMirror = 20;
 constexpr int kBuyingMirrorKind = 2; // the mirror list of window 179
 constexpr int kCountCap = 30000;
 constexpr int64_t kMoneyCap = 2147483647;

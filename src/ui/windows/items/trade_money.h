@@ -53,7 +53,7 @@ struct WndRectInfo;
 bool IsValidTradeRect(const WndRectInfo& r);
 
 class UIItemBaseWnd;
-struct ItemInfo;
+class ItemInfo;
 // A press on a trade list below its title: the row under it becomes the selected one, and
 // `entry` is what the press drags out, the selected row's when the press is beside every item
 // (its description then shows). False when nothing is dragged: during playback, outside the
