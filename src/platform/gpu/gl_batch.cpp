@@ -3,6 +3,7 @@
 #include "platform/gpu/gl_device.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace gpu::gl {
@@ -10,6 +11,28 @@ namespace gpu::gl {
 namespace {
 // The 32-byte input vertex: position, rhw, two colours, one texture pair.
 constexpr size_t kTLVertexBytes = 32;
+
+// The alpha test as the fragment program makes it.
+bool PassesAlphaTest(uint32_t func, uint32_t alpha, uint32_t ref) {
+    switch (func) {
+    case CMP_NEVER:
+        return false;
+    case CMP_LESS:
+        return alpha < ref;
+    case CMP_EQUAL:
+        return alpha == ref;
+    case CMP_LESSEQUAL:
+        return alpha <= ref;
+    case CMP_GREATER:
+        return alpha > ref;
+    case CMP_NOTEQUAL:
+        return alpha != ref;
+    case CMP_GREATEREQUAL:
+        return alpha >= ref;
+    default:
+        return true;
+    }
+}
 } // namespace
 
 void GlDevice::Flush() {
@@ -69,6 +92,46 @@ void GlDevice::Flush() {
     ++m_submission;
 }
 
+const DrawState& GlDevice::StateForDraw(const uint8_t* vertices, uint32_t count, bool wide,
+                                        const Texture* tex0) {
+    if (m_stateChanged || m_states.empty()) {
+        m_snapshot = Snapshot();
+        m_stateChanged = false;
+        for (const StageSnapshot& o : m_snapshot.stage)
+            if (o.texture)
+                o.texture->SetUseMark(m_submission);
+        m_unblended = m_snapshot;
+        m_unblended.blend = m_unblended.srcBlend = m_unblended.destBlend = 0;
+        m_unblended.alphaFunc = CMP_ALWAYS;
+        m_unblended.alphaRef = 0;
+        m_blendsOrTests = !(m_unblended == m_snapshot);
+    }
+    const DrawState& d = m_snapshot;
+    if (!m_opaqueUnblended || !m_blendsOrTests)
+        return d;
+    // With a source alpha of one these blends give the source, and these tests pass it.
+    if (d.blend && !((d.srcBlend == BLEND_ONE || d.srcBlend == BLEND_SRCALPHA) &&
+                     (d.destBlend == BLEND_ZERO || d.destBlend == BLEND_INVSRCALPHA)))
+        return d;
+    if (!PassesAlphaTest(d.alphaFunc, 0xFF, d.alphaRef))
+        return d;
+    const bool textureOpaque = !tex0 || (!tex0->IsDirty() && tex0->Opaque());
+    // A constant alpha is interpolated exactly only where every vertex has the same rhw.
+    const size_t stride = wide ? sizeof(TL2Vertex) : kTLVertexBytes;
+    bool diffuseOpaque = true;
+    float rhw0 = 0.0f;
+    std::memcpy(&rhw0, vertices + offsetof(TL2Vertex, rhw), sizeof rhw0);
+    for (uint32_t i = 0; i < count && diffuseOpaque; ++i) {
+        const uint8_t* v = vertices + size_t(i) * stride;
+        uint32_t diffuse = 0;
+        float rhw = 0.0f;
+        std::memcpy(&diffuse, v + offsetof(TL2Vertex, diffuse), sizeof diffuse);
+        std::memcpy(&rhw, v + offsetof(TL2Vertex, rhw), sizeof rhw);
+        diffuseOpaque = diffuse >> 24 == 0xFF && rhw == rhw0;
+    }
+    return AlphaIsOne(d, textureOpaque, diffuseOpaque) ? m_unblended : d;
+}
+
 bool GlDevice::AppendVertices(uint32_t type, uint32_t fvf, const uint8_t* vertices, uint32_t count,
                               const uint16_t* indices, uint32_t indexCount) {
     if (!vertices || count == 0 || (fvf != FVF_TLVERTEX && fvf != FVF_TL2VERTEX))
@@ -85,19 +148,13 @@ bool GlDevice::AppendVertices(uint32_t type, uint32_t fvf, const uint8_t* vertic
         return false;
     if (m_batch.size() > 1000000)
         Flush();
-    if (m_stateChanged || m_states.empty()) {
-        DrawState st = Snapshot();
-        if (m_states.empty() || !(st == m_states.back()))
-            m_states.push_back(st);
-        m_stateChanged = false;
-        for (const StageSnapshot& o : st.stage)
-            if (o.texture)
-                o.texture->SetUseMark(m_submission);
-    }
-    const uint32_t state = uint32_t(m_states.size() - 1);
     Texture* tex0 = m_textures[0] && !m_textures[0]->Empty() ? m_textures[0] : nullptr;
     if (tex0 && !EnsureLayer(tex0))
         tex0 = nullptr;
+    const DrawState& st = StateForDraw(vertices, count, fvf == FVF_TL2VERTEX, tex0);
+    if (m_states.empty() || !(st == m_states.back()))
+        m_states.push_back(st);
+    const uint32_t state = uint32_t(m_states.size() - 1);
     const int array = tex0 ? ArrayOf(tex0->Handle()) : -1;
     const int slot = tex0 ? int(LayerOf(tex0->Handle())) : -1;
     Command* run = nullptr;

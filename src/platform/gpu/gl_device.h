@@ -126,6 +126,7 @@ public:
     bool Present(bool wait) override;
     bool KeepsTarget() const override { return true; }
     bool DropPendingClear() override;
+    void SetOpaqueDrawsUnblended(bool on) override { m_opaqueUnblended = on; }
 
     void OnTextureWrite(Texture* texture) override;
     void OnTextureDestroyed(Texture* texture) override;
@@ -136,6 +137,14 @@ private:
     bool BuildProgram(int key);
     bool UseProgram(int key);
     static int ProgramKey(const DrawState& state);
+    // Whether every fragment the state's program makes has an alpha of exactly one, given
+    // whether stage 0's texture (white when there is none) and the vertices' diffuse colour
+    // are opaque.
+    static bool AlphaIsOne(const DrawState& state, bool textureOpaque, bool diffuseOpaque);
+    // The state a draw is carried out with: without blend and alpha test where its fragments
+    // are opaque and those could only keep them as they are.
+    const DrawState& StateForDraw(const uint8_t* vertices, uint32_t count, bool wide,
+                                  const Texture* tex0);
     // The array and layer of a texture, given them on first use; false when it has none.
     bool EnsureLayer(Texture* texture);
     void FreeLayer(uint32_t handle);
@@ -184,6 +193,10 @@ private:
     std::vector<DrawState> m_states;
     std::vector<Command> m_commands;
     bool m_stateChanged = true;
+    DrawState m_snapshot{};  // the states as set, while !m_stateChanged
+    DrawState m_unblended{}; // the same drawn without blend and alpha test
+    bool m_blendsOrTests = false;     // whether the two differ
+    bool m_opaqueUnblended = true;
     uint64_t m_submission = 1;
     DrawState m_applied;
     bool m_appliedValid = false;

@@ -205,6 +205,7 @@ void GlDevice::Upload(Texture* t) {
         m_scratch.resize(size_t(w) * h);
         const PixelToArgbConverter toArgb(s.Format());
         bool key = s.HasColorKey();
+        uint32_t alphas = 0xFF000000u;
         // 16-bit texels inside the surface are read straight from their rows.
         const bool rows = s.Format().BytesPerPixel() == 2 && r.left >= 0 && r.top >= 0 &&
                           uint32_t(r.right) <= s.Width() && uint32_t(r.bottom) <= s.Height();
@@ -224,7 +225,14 @@ void GlDevice::Upload(Texture* t) {
                 // A colour-keyed texel is transparent, as the keying of the old devices did.
                 out[x] = key && v == s.ColorKey() ? 0 : toArgb(v);
             }
+            for (uint32_t x = 0; x < w; ++x)
+                alphas &= out[x];
         }
+        // Whether the card copy is opaque: a part uploaded can only keep or end it.
+        const bool opaque = alphas >> 24 == 0xFF;
+        const bool whole = r.left == 0 && r.top == 0 && uint32_t(r.right) == t->Width() &&
+                           uint32_t(r.bottom) == t->Height();
+        t->SetOpaque(opaque && (whole || t->Opaque()));
         glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, r.left, r.top, GLint(LayerOf(t->Handle())),
                         GLsizei(w), GLsizei(h), 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                         m_scratch.data());

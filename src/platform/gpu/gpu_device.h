@@ -80,6 +80,10 @@ public:
     virtual bool KeepsTarget() const { return false; }
     // Takes back the clear not carried out yet; false when clears are carried out at once.
     virtual bool DropPendingClear() { return false; }
+    // Whether a draw whose every fragment comes out with an alpha of one may be drawn without
+    // the blend and alpha test that could then only keep it as it is (the same pixels, for
+    // less work); on unless turned off to compare with the plain states.
+    virtual void SetOpaqueDrawsUnblended(bool) {}
     // Calls so far that changed a state or the target: a frame in which nothing but its own
     // clear reached the device can be told from one that drew outside the lists.
     uint64_t WorkCount() const { return m_workCount; }

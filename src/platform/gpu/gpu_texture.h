@@ -65,6 +65,12 @@ public:
     // The card copy was lost: everything goes up again.
     void MarkAllDirty();
 
+    // Set by the device from what it uploaded: every texel of the card copy has an alpha of
+    // 255, so a draw that multiplies by it cannot take its alpha below one. Meaningful only
+    // while the texture is not dirty.
+    bool Opaque() const { return m_opaque; }
+    void SetOpaque(bool opaque) { m_opaque = opaque; }
+
     // Changes with every write (and differs between textures): what a recorded drawing that
     // read the texels compares to know they are the same.
     uint64_t ContentStamp() const { return m_stamp; }
@@ -79,6 +85,7 @@ private:
     uint32_t m_mipLevels = 1;
     bool m_dirty = true;
     bool m_mipmapsDirty = true;
+    bool m_opaque = false;
     Rect m_dirtyRect;
     TextureOwner* m_owner = nullptr;
     uint32_t m_handle = 0;

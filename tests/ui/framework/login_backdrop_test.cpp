@@ -115,6 +115,45 @@ TEST_F(LoginBackdrop, TilesTapeAndSerialAt640x480) {
     EXPECT_EQ(g_windowMgr.m_badgeY, 10);
 }
 
+// Opaque pictures may go without blend and alpha test; the screen reads back the same as with
+// the states as set, over tiles of many colours, a tape strip with translucent texels and a
+// translucent mark.
+TEST_F(LoginBackdrop, ReadsBackTheSameWithOpaquePicturesUnblended) {
+    for (int r = 1; r <= 3; ++r)
+        for (int k = 1; k <= 4; ++k) {
+            auto bmp = MakeSolidBmp(16, 16, TileColour(r, k));
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x)
+                    PutBmpPixel(bmp, x, y,
+                                uint32_t(x * 15) << 16 | uint32_t(y * 15 + r) << 8 |
+                                    uint32_t(k * 40));
+            m_folder.Put("data/texture/유저인터페이스/T_배경" + std::to_string(r) + "-" +
+                             std::to_string(k) + ".bmp",
+                         std::string(bmp.begin(), bmp.end()));
+        }
+    for (int k = 1; k <= 4; ++k) {
+        const uint32_t alpha = k % 2 ? 0xFF000000u : 0x60000000u;
+        const auto tga = MakeSolidTga(32, 16, alpha | (0x30C050u * uint32_t(k) & 0xFFFFFF));
+        m_folder.Put("data/texture/유저인터페이스/T_테입" + std::to_string(k) + ".tga",
+                     std::string(tga.begin(), tga.end()));
+    }
+    const auto mark = MakeSolidTga(32, 16, 0x80FF2020u);
+    m_folder.Put("data/texture/유저인터페이스/T_던미어성인.tga",
+                 std::string(mark.begin(), mark.end()));
+    std::vector<uint32_t> pictures[2];
+    for (int plain = 0; plain < 2; ++plain) {
+        g_device.Gpu()->SetOpaqueDrawsUnblended(plain == 0);
+        // The first frame uploads the pictures; the second is read back.
+        DrawFrame();
+        DrawFrame();
+        pictures[plain] = ReadTestPicture();
+    }
+    g_device.Gpu()->SetOpaqueDrawsUnblended(true);
+    ASSERT_EQ(pictures[0].size(), size_t(kW) * kH);
+    EXPECT_TRUE(pictures[0] == pictures[1]);
+    EXPECT_NE(pictures[0][0], pictures[0][size_t(kW) * 100 + 90]);
+}
+
 TEST_F(LoginBackdrop, TheSerialNeedsTheTapeAtTheBottom) {
     EXPECT_TRUE(DrawFrame());
     // The strip cannot go above its first place: a drag up by one pixel keeps it there.
