@@ -898,6 +898,9 @@ void CRenderObject::RenderSpriteQuad(const SpriteQuad& quad, const SprPalette* p
     const float s = rotated ? GetSin(int32_t(quad.angle)) : 0.0f;
     const float cx = (quad.left + quad.right) * 0.5f;
     const float cy = (quad.top + quad.bottom) * 0.5f;
+    // The top corners share one 1/w and the bottom ones another: each depth is worked out once.
+    const float rhws[2] = {quad.topRhw, quad.bottomRhw};
+    const float depths[2] = {RhwToDepth(quad.topRhw), RhwToDepth(quad.bottomRhw)};
     for (int k = 0; k < 4; ++k) {
         float x = xs[k], y = ys[k];
         if (rotated) {
@@ -906,11 +909,10 @@ void CRenderObject::RenderSpriteQuad(const SpriteQuad& quad, const SprPalette* p
             y = cy + s * dx + c * dy;
         }
         TLVertex& v = entry->quad[k];
-        const float rhw = k < 2 ? quad.topRhw : quad.bottomRhw;
         v.x = x + 0.5f;
         v.y = y + 0.5f;
-        v.z = RhwToDepth(rhw);
-        v.rhw = rhw;
+        v.z = depths[k / 2];
+        v.rhw = rhws[k / 2];
         v.diffuse = quad.color;
         v.specular = 0xFF000000u;
         v.u = us[k];
