@@ -78,20 +78,8 @@ void TurnX(Matrix& m, int32_t degrees) {
     m.Multiply(m, AboutX(TurnOf(degrees)));
 }
 
-// m.Multiply(m, AboutY(t)) written out: the products with the rotation's zeros and one stay, in
-// the product's order, so that signed zeros, infinities and NaNs come out as the product gives them.
 void TurnY(Matrix& m, int32_t degrees) {
-    const Turn& t = TurnOf(degrees);
-    const float c = t.c, s = t.s, ms = -t.s;
-    for (int i = 0; i < 4; ++i) {
-        const float x = m.m[i][0], y = m.m[i][1], z = m.m[i][2];
-        m.m[i][0] = x * c + y * 0.0f + z * s;
-        m.m[i][1] = x * 0.0f + y * 1.0f + z * 0.0f;
-        m.m[i][2] = x * ms + y * 0.0f + z * c;
-    }
-    m.m[3][0] += 0.0f;
-    m.m[3][1] += 0.0f;
-    m.m[3][2] += 0.0f;
+    m.Multiply(m, AboutY(TurnOf(degrees)));
 }
 
 void TurnZ(Matrix& m, int32_t degrees) {

@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstring>
-#include <limits>
 
 #include "render/math/trig_tables.h"
 
@@ -64,43 +62,6 @@ TEST(DegreeTurns, FollowTheRadianTableWhenItChanges) {
     ExpectTurnsMatch();
     g_radianTable[30] = saved;
     ExpectTurnsMatch();
-}
-
-// The Y turn written out keeps the product's zero and one terms: matrices holding signed zeros,
-// infinities, NaNs and the smallest floats turn to the bits of the full product. Which of two NaNs
-// a sum passes on follows the compiler's order of its operands, so NaNs only need to be NaNs.
-bool SameBitsOrBothNaN(const Matrix& a, const Matrix& b) {
-    for (int i = 0; i < 4; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            const bool nans = std::isnan(a.m[i][j]) && std::isnan(b.m[i][j]);
-            if (!nans && std::memcmp(&a.m[i][j], &b.m[i][j], sizeof(float)) != 0)
-                return false;
-        }
-    }
-    return true;
-}
-
-TEST(DegreeTurns, YTurnOfAwkwardValuesMatchesTheFullProduct) {
-    InitTrigTables();
-    const float inf = std::numeric_limits<float>::infinity();
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float tiny = std::numeric_limits<float>::denorm_min();
-    const float values[] = {0.0f, -0.0f, inf, -inf, nan, tiny, -tiny, 1.0f, -3.5f, 1e30f};
-    constexpr int kCount = int(sizeof values / sizeof values[0]);
-    for (int32_t d : {0, 1, 45, 90, 180, -90, 270, 359, 360, -725}) {
-        for (int k = 0; k < kCount * kCount; ++k) {
-            Matrix m = Start();
-            // Each row gets a different pair of the values in two of its columns.
-            for (int i = 0; i < 4; ++i) {
-                m.m[i][(i + k) % 3] = values[(k + i) % kCount];
-                m.m[i][(i + k + 1) % 3] = values[(k / kCount + 2 * i) % kCount];
-            }
-            Matrix turned = m, rotated = m;
-            TurnY(turned, d);
-            rotated.RotateY(GetRadian(d));
-            ASSERT_TRUE(SameBitsOrBothNaN(turned, rotated)) << "at " << d << ", case " << k;
-        }
-    }
 }
 
 // The kept Z-then-X turn is the one made afresh at every call, through repeats, changes of either
