@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <type_traits>
 
 #include "actors/game_actor.h"
 #include "actors/player.h"
@@ -889,33 +890,44 @@ void CRenderObject::RenderSpriteQuad(const SpriteQuad& quad, const SprPalette* p
     RenderQuad* entry = g_renderer->AllocQuad();
     if (!entry)
         return;
-    const float xs[4] = {quad.left, quad.right, quad.left, quad.right};
-    const float ys[4] = {quad.top, quad.top, quad.bottom, quad.bottom};
-    const float us[4] = {rect.left, rect.right, rect.left, rect.right};
-    const float vs[4] = {rect.top, rect.top, rect.bottom, rect.bottom};
     const bool rotated = quad.angle != 0.0f;
     const float c = rotated ? GetCos(int32_t(quad.angle)) : 1.0f;
     const float s = rotated ? GetSin(int32_t(quad.angle)) : 0.0f;
     const float cx = (quad.left + quad.right) * 0.5f;
     const float cy = (quad.top + quad.bottom) * 0.5f;
-    for (int k = 0; k < 4; ++k) {
-        float x = xs[k], y = ys[k];
-        if (rotated) {
+    // The top corners share one 1/w and the bottom ones another: each depth is worked out once,
+    // and the four corners are written out, the turn tested once.
+    const float topDepth = RhwToDepth(quad.topRhw);
+    const float bottomDepth = RhwToDepth(quad.bottomRhw);
+    const auto corner = [&](TLVertex& v, float x, float y, float rhw, float depth, float u,
+                            float tv, auto turned) {
+        if constexpr (decltype(turned)::value) {
             const float dx = x - cx, dy = y - cy;
             x = cx + c * dx - s * dy;
             y = cy + s * dx + c * dy;
         }
-        TLVertex& v = entry->quad[k];
-        const float rhw = k < 2 ? quad.topRhw : quad.bottomRhw;
         v.x = x + 0.5f;
         v.y = y + 0.5f;
-        v.z = RhwToDepth(rhw);
+        v.z = depth;
         v.rhw = rhw;
         v.diffuse = quad.color;
         v.specular = 0xFF000000u;
-        v.u = us[k];
-        v.v = vs[k];
-    }
+        v.u = u;
+        v.v = tv;
+    };
+    const auto corners = [&](auto turned) {
+        TLVertex* v = entry->quad;
+        corner(v[0], quad.left, quad.top, quad.topRhw, topDepth, rect.left, rect.top, turned);
+        corner(v[1], quad.right, quad.top, quad.topRhw, topDepth, rect.right, rect.top, turned);
+        corner(v[2], quad.left, quad.bottom, quad.bottomRhw, bottomDepth, rect.left, rect.bottom,
+               turned);
+        corner(v[3], quad.right, quad.bottom, quad.bottomRhw, bottomDepth, rect.right,
+               rect.bottom, turned);
+    };
+    if (rotated)
+        corners(std::true_type{});
+    else
+        corners(std::false_type{});
     entry->vertices = entry->quad;
     entry->vertexCount = 4;
     entry->primitiveType = gpu::PT_TRIANGLESTRIP;

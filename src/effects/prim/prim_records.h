@@ -4,6 +4,8 @@
 // blocks its kind uses, so a frame of many primitives stays in a few pages instead of tens of
 // kilobytes each, a warm frame allocates nothing, and a record never moves once made: the
 // renderer keeps pointers into them until the scene is drawn.
+// The first block, the only one most kinds use, is held by the primitive itself: reaching a
+// record of it reads one pointer of the primitive, not a list of blocks elsewhere in memory first.
 
 #include <cstddef>
 #include <memory>
@@ -12,24 +14,33 @@
 template <class T, int kBlock> class PrimRecords {
 public:
     T& operator[](int index) {
-        const size_t block = size_t(index) / kBlock;
-        if (block >= m_blocks.size()) [[unlikely]]
-            Grow(block);
-        return m_blocks[block][size_t(index) % kBlock];
+        if (size_t(index) < size_t(kBlock)) [[likely]] {
+            if (!m_first) [[unlikely]]
+                m_first = std::make_unique<T[]>(kBlock);
+            return m_first[size_t(index)];
+        }
+        return Later(index);
     }
 
     // A record not made yet reads as a fresh one.
     const T& operator[](int index) const {
         const size_t block = size_t(index) / kBlock;
-        if (block >= m_blocks.size())
+        if (block == 0)
+            return m_first ? m_first[size_t(index)] : Fresh();
+        if (block > m_later.size())
             return Fresh();
-        return m_blocks[block][size_t(index) % kBlock];
+        return m_later[block - 1][size_t(index) % kBlock];
     }
 
 private:
-    void Grow(size_t block) {
-        while (m_blocks.size() <= block)
-            m_blocks.push_back(std::make_unique<T[]>(kBlock));
+    // Blocks up to the index's are made, the first too.
+    T& Later(int index) {
+        const size_t block = size_t(index) / kBlock;
+        if (!m_first)
+            m_first = std::make_unique<T[]>(kBlock);
+        while (m_later.size() < block)
+            m_later.push_back(std::make_unique<T[]>(kBlock));
+        return m_later[block - 1][size_t(index) % kBlock];
     }
 
     static const T& Fresh() {
@@ -37,5 +48,6 @@ private:
         return fresh;
     }
 
-    std::vector<std::unique_ptr<T[]>> m_blocks;
+    std::unique_ptr<T[]> m_first;
+    std::vector<std::unique_ptr<T[]>> m_later; // blocks 1 on
 };
