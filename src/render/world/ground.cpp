@@ -450,45 +450,56 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
             const size_t ci = size_t(x) + size_t(y) * size_t(m_width);
             GroundCell& cell = m_cells[ci];
             CellNormals& n = normals[slot(x, y)];
-            cell.topSurface = cell.frontSurface = cell.rightSurface = nullptr;
+            // Each field of the cell, its normals, range and samples is stored once, after what
+            // the top gives is known.
+            const float h0 = c.height[0], h1 = c.height[1], h2 = c.height[2], h3 = c.height[3];
+            cell.height[0] = n.height[0] = h0;
+            cell.height[1] = n.height[1] = h1;
+            cell.height[2] = n.height[2] = h2;
+            cell.height[3] = n.height[3] = h3;
             cell.frameStamp = -1;
-            std::fill(cell.colour, cell.colour + 3, uint8_t(255));
-            n.a = n.b = n.front = n.right = Vector3d{};
-            n.base = 0;
-            n.top = false;
-            GroundTopRange& range = m_topRanges[ci];
-            range = {kNoLow, kNoHigh};
-            uint32_t* samples = &m_topSamples[ci * 4];
-            std::fill(samples, samples + 4, kFullSample);
-            std::copy(c.height, c.height + 4, cell.height);
             const float x0 = float(x - halfW) * s, x1 = x0 + s;
             const float z0 = float(y - halfH) * s, z1 = z0 + s;
             cell.waterQuad[0] = {x0, 0.0f, z0};
             cell.waterQuad[1] = {x1, 0.0f, z0};
             cell.waterQuad[2] = {x0, 0.0f, z1};
             cell.waterQuad[3] = {x1, 0.0f, z1};
-            const float h0 = c.height[0], h1 = c.height[1], h2 = c.height[2], h3 = c.height[3];
-            std::copy(c.height, c.height + 4, n.height);
-            if (GroundSurface* top = takeSurface(c.topSurface)) {
-                n.top = true;
+            uint8_t shade[3] = {255, 255, 255};
+            uint32_t sample[4] = {kFullSample, kFullSample, kFullSample, kFullSample};
+            GroundTopRange range{kNoLow, kNoHigh};
+            GroundSurface* top = takeSurface(c.topSurface);
+            cell.topSurface = top;
+            n.top = top != nullptr;
+            if (top) {
                 n.base = top->colour;
                 top->vertex[0].position = {x0, h0, z0};
                 top->vertex[1].position = {x1, h1, z0};
                 top->vertex[2].position = {x0, h2, z1};
                 top->vertex[3].position = {x1, h3, z1};
-                if (top->lightmapSlot) {
+                if (const LightmapSlot* lit = top->lightmapSlot) {
                     for (int i = 0; i < 3; ++i)
-                        cell.colour[i] = uint8_t(std::min(255, top->lightmapSlot->colour[i] * 2));
-                    std::copy(top->lightmapSlot->sample, top->lightmapSlot->sample + 4, samples);
+                        shade[i] = uint8_t(std::min(255, lit->colour[i] * 2));
+                    for (int i = 0; i < 4; ++i)
+                        sample[i] = lit->sample[i];
                 }
-                for (const float h : {h0, h1, h2, h3}) {
-                    range.low = std::min(range.low, h);
-                    range.high = std::max(range.high, h);
-                }
-                cell.topSurface = top;
+                // In the corners' order, as a file's heights may not be numbers.
+                range.low = std::min(std::min(std::min(std::min(range.low, h0), h1), h2), h3);
+                range.high = std::max(std::max(std::max(std::max(range.high, h0), h1), h2), h3);
                 n.a = Normalised(s * (h0 - h1), s * s, s * (h0 - h2));
                 n.b = Normalised(s * (h2 - h3), s * s, s * (h1 - h3));
+            } else {
+                n.base = 0;
+                n.a = n.b = Vector3d{};
             }
+            cell.colour[0] = shade[0];
+            cell.colour[1] = shade[1];
+            cell.colour[2] = shade[2];
+            m_topRanges[ci] = range;
+            uint32_t* samples = &m_topSamples[ci * 4];
+            for (int i = 0; i < 4; ++i)
+                samples[i] = sample[i];
+            cell.frontSurface = cell.rightSurface = nullptr;
+            n.front = n.right = Vector3d{};
             if (y < m_height - 1) {
                 if (GroundSurface* front = takeSurface(c.frontSurface)) {
                     const GndCube& d = nextRow[x];
@@ -557,7 +568,9 @@ void C3dGround15::GetColourAt(float x, float z, uint8_t rgb[3]) const {
     int32_t cx = 0, cy = 0;
     WorldToCell(x, z, cx, cy);
     if (const GroundCell* cell = GetCell(cx, cy)) {
-        std::copy(cell->colour, cell->colour + 3, rgb);
+        rgb[0] = cell->colour[0];
+        rgb[1] = cell->colour[1];
+        rgb[2] = cell->colour[2];
         return;
     }
     rgb[0] = rgb[1] = rgb[2] = 255;
