@@ -82,14 +82,35 @@ void LightCorners(const CornerSum sum[4], const uint32_t bases[4], const Vector3
     };
     const __m128i base = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bases));
     const __m128i byte = _mm_set1_epi32(0xFF);
+    const __m128 r = _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(base, 16), byte)),
+                                lit(d.x, a.x));
+    const __m128 g = _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(base, 8), byte)),
+                                lit(d.y, a.y));
+    const __m128 b = _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(base, byte)), lit(d.z, a.z));
+    // Products within the 32-bit range (not a number fails the test) cut toward zero to the
+    // bits of the scalar conversion, four at once; only light from a file far out of range
+    // takes the scalar one.
+    const __m128 limit = _mm_set1_ps(2147483648.0f);
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    const __m128 inRange =
+        _mm_and_ps(_mm_and_ps(_mm_cmplt_ps(_mm_and_ps(r, magnitude), limit),
+                              _mm_cmplt_ps(_mm_and_ps(g, magnitude), limit)),
+                   _mm_cmplt_ps(_mm_and_ps(b, magnitude), limit));
+    if (_mm_movemask_ps(inRange) == 0xF) {
+        const __m128i colour = _mm_or_si128(
+            _mm_or_si128(_mm_set1_epi32(int32_t(0xFF000000u)),
+                         _mm_slli_epi32(_mm_cvttps_epi32(r), 16)),
+            _mm_or_si128(_mm_slli_epi32(_mm_cvttps_epi32(g), 8), _mm_cvttps_epi32(b)));
+        alignas(16) uint32_t colours[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(colours), colour);
+        for (int i = 0; i < 4; ++i)
+            vertex[i].colour = colours[i];
+        return;
+    }
     alignas(16) float red[4], green[4], blue[4];
-    _mm_store_ps(red, _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(base, 16), byte)),
-                                 lit(d.x, a.x)));
-    _mm_store_ps(green, _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(base, 8), byte)),
-                                   lit(d.y, a.y)));
-    _mm_store_ps(blue, _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(base, byte)), lit(d.z, a.z)));
-    // The products become integers as LightVertex makes them (light from a file may be out of
-    // range, and the scalar conversion is what it gives then).
+    _mm_store_ps(red, r);
+    _mm_store_ps(green, g);
+    _mm_store_ps(blue, b);
     for (int i = 0; i < 4; ++i)
         vertex[i].colour =
             0xFF000000u | uint32_t(red[i]) << 16 | uint32_t(green[i]) << 8 | uint32_t(blue[i]);
@@ -310,7 +331,8 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
     };
 
     // Colour, texture and lightmap of a face from its surface record; null when absent.
-    auto takeSurface = [&](int32_t index) -> GroundSurface* {
+    // Inlined: it runs for every face, and a call costs as much as its body.
+    auto takeSurface = [&](int32_t index) __attribute__((always_inline)) -> GroundSurface* {
         if (index < 0 || index >= surfaceCount)
             return nullptr;
         GndSurface record;
@@ -324,6 +346,8 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
         const SurfaceTexture& t = textureOf(r->textureIndex);
         face.texture = t.texture;
         const float fu = t.fu, fv = t.fv;
+        // The corner loops of a face are unrolled: they run for every face of the map.
+#pragma GCC unroll 4
         for (int i = 0; i < 4; ++i) {
             face.vertex[i].u = r->u[i] * fu;
             face.vertex[i].v = r->v[i] * fv;
@@ -332,6 +356,7 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
             LightmapSlot& slot = m_atlas.m_slots[r->lightmapIndex];
             face.lightmapSlot = &slot;
             face.lightmapTexture = slot.texture;
+#pragma GCC unroll 4
             for (int i = 0; i < 4; ++i) {
                 face.vertex[i].lightmapU = slot.uv[i][0];
                 face.vertex[i].lightmapV = slot.uv[i][1];
@@ -339,6 +364,7 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
         } else {
             face.lightmapTexture = nullptr;
             face.lightmapSlot = nullptr;
+#pragma GCC unroll 4
             for (int i = 0; i < 4; ++i) {
                 face.vertex[i].lightmapU = 0.0f;
                 face.vertex[i].lightmapV = 0.0f;
@@ -477,8 +503,10 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
                 top->vertex[2].position = {x0, h2, z1};
                 top->vertex[3].position = {x1, h3, z1};
                 if (const LightmapSlot* lit = top->lightmapSlot) {
+#pragma GCC unroll 3
                     for (int i = 0; i < 3; ++i)
                         shade[i] = uint8_t(std::min(255, lit->colour[i] * 2));
+#pragma GCC unroll 4
                     for (int i = 0; i < 4; ++i)
                         sample[i] = lit->sample[i];
                 }
@@ -496,6 +524,7 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
             cell.colour[2] = shade[2];
             m_topRanges[ci] = range;
             uint32_t* samples = &m_topSamples[ci * 4];
+#pragma GCC unroll 4
             for (int i = 0; i < 4; ++i)
                 samples[i] = sample[i];
             cell.frontSurface = cell.rightSurface = nullptr;

@@ -55,9 +55,19 @@ void LightmapAtlas::Pack(const CGndRes& gnd) {
     for (int32_t block = 0; block < m_textureCount; ++block) {
         const int32_t first = block * kTilesPerTexture;
         const int32_t last = std::min(n, first + kTilesPerTexture);
-        // A full block writes every texel; only a texture with tiles left over is cleared.
-        if (last - first < kTilesPerTexture)
-            std::fill(buffer.begin(), buffer.end(), 0u);
+        // The tiles write their own texels; only the places of tiles the block lacks are
+        // cleared: the rest of the last tile's row of tiles, then the rows below it.
+        if (const int used = last - first; used < kTilesPerTexture) {
+            const int tileRow = used / kTilesPerRow, tileColumn = used % kTilesPerRow;
+            for (int ty = 0; ty < kTile; ++ty) {
+                const auto row = buffer.begin() + std::ptrdiff_t(tileRow * kTile + ty) *
+                                                      kTexturePixels;
+                std::fill(row + tileColumn * kTile, row + kTexturePixels, 0u);
+            }
+            std::fill(buffer.begin() +
+                          std::ptrdiff_t(tileRow + 1) * kTile * kTexturePixels,
+                      buffer.end(), 0u);
+        }
         for (int32_t i = first; i < last; ++i) {
             const int k = i % kTilesPerTexture;
             const int col = k % kTilesPerRow;
