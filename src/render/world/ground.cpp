@@ -23,10 +23,19 @@ constexpr float kNoLow = 999999.0f;
 constexpr float kNoHigh = -999999.0f;
 constexpr uint32_t kFullSample = 0xFFFFFFFFu; // what GetLightmapSample gives off the lightmaps
 
+// A top's triangle normal with a fourth lane of zero, so that the lighting adds it as one
+// aligned vector.
+struct alignas(16) PaddedNormal {
+    float x = 0.0f, y = 0.0f, z = 0.0f, w = 0.0f;
+    PaddedNormal() = default;
+    PaddedNormal(const Vector3d& v) : x(v.x), y(v.y), z(v.z) {}
+};
+
 // What the lighting pass reads of a cell and its eight neighbours, kept together so that it
 // walks one array instead of the cells and their top faces.
 struct CellNormals {
-    Vector3d a, b, front, right;
+    PaddedNormal a, b;
+    Vector3d front, right;
     float height[4];
     uint32_t base; // the top face's colour, 0 without a top
     bool top;
@@ -58,8 +67,8 @@ Vector3d Normalised(float x, float y, float z) {
 #if defined(__SSE2__)
 struct CornerSum {
     __m128 v;
-    explicit CornerSum(const Vector3d& n) : v(_mm_setr_ps(n.x, n.y, n.z, 0.0f)) {}
-    void Add(const Vector3d& n) { v = _mm_add_ps(v, _mm_setr_ps(n.x, n.y, n.z, 0.0f)); }
+    explicit CornerSum(const PaddedNormal& n) : v(_mm_load_ps(&n.x)) {}
+    void Add(const PaddedNormal& n) { v = _mm_add_ps(v, _mm_load_ps(&n.x)); }
 };
 
 void LightCorners(const CornerSum sum[4], const uint32_t bases[4], const Vector3d& light,
@@ -118,8 +127,8 @@ void LightCorners(const CornerSum sum[4], const uint32_t bases[4], const Vector3
 #else
 struct CornerSum {
     Vector3d v;
-    explicit CornerSum(const Vector3d& n) : v(n) {}
-    void Add(const Vector3d& n) { v.Add(n); }
+    explicit CornerSum(const PaddedNormal& n) : v{n.x, n.y, n.z} {}
+    void Add(const PaddedNormal& n) { v.Add(Vector3d{n.x, n.y, n.z}); }
 };
 
 void LightCorners(const CornerSum sum[4], const uint32_t bases[4], const Vector3d& light,
@@ -517,7 +526,7 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
                 n.b = Normalised(s * (h2 - h3), s * s, s * (h1 - h3));
             } else {
                 n.base = 0;
-                n.a = n.b = Vector3d{};
+                n.a = n.b = PaddedNormal{};
             }
             cell.colour[0] = shade[0];
             cell.colour[1] = shade[1];
