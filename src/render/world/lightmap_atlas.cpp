@@ -60,13 +60,11 @@ void LightmapAtlas::Pack(const CGndRes& gnd) {
         if (const int used = last - first; used < kTilesPerTexture) {
             const int tileRow = used / kTilesPerRow, tileColumn = used % kTilesPerRow;
             for (int ty = 0; ty < kTile; ++ty) {
-                const auto row = buffer.begin() + std::ptrdiff_t(tileRow * kTile + ty) *
-                                                      kTexturePixels;
+                uint32_t* row = buffer.data() + size_t(tileRow * kTile + ty) * kTexturePixels;
                 std::fill(row + tileColumn * kTile, row + kTexturePixels, 0u);
             }
-            std::fill(buffer.begin() +
-                          std::ptrdiff_t(tileRow + 1) * kTile * kTexturePixels,
-                      buffer.end(), 0u);
+            const size_t below = size_t(tileRow + 1) * kTile * kTexturePixels;
+            std::fill(buffer.begin() + std::ptrdiff_t(below), buffer.end(), 0u);
         }
         for (int32_t i = first; i < last; ++i) {
             const int k = i % kTilesPerTexture;
