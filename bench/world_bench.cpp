@@ -10,6 +10,8 @@
 #include <queue>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "files/altitude.h"
 #include "files/bitmap_res.h"
 #include "files/file.h"
@@ -234,10 +236,15 @@ void WorldLoad(benchmark::State& state) {
     InitTrigTables();
     UseMapFolder();
     CAllocationCounter allocations(state);
+    long faults = 0;
     for (auto _ : state) {
+        rusage before{}, after{};
+        ::getrusage(RUSAGE_SELF, &before);
         LoadedMap map;
         if (!map.Load())
             state.SkipWithError("map did not load");
+        ::getrusage(RUSAGE_SELF, &after);
+        faults += after.ru_minflt - before.ru_minflt;
         state.PauseTiming();
         allocations.Pause();
         map.mode.m_world->Unload();
@@ -245,6 +252,8 @@ void WorldLoad(benchmark::State& state) {
         allocations.Resume();
         state.ResumeTiming();
     }
+    state.counters["faults_per_iter"] =
+        benchmark::Counter(double(faults), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(WorldLoad)->Unit(benchmark::kMillisecond);
 

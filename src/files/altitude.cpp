@@ -40,7 +40,7 @@ std::vector<uint8_t> g_spareFile;
 } // namespace
 
 C3dAttr::~C3dAttr() {
-    m_cells.clear();
+    // The spare keeps its cells too: the next grid's copy writes over them without a fill.
     std::lock_guard<std::mutex> hold(g_spareLock);
     if (m_cells.capacity() > g_spareCells.capacity())
         std::swap(m_cells, g_spareCells);
@@ -94,7 +94,10 @@ bool C3dAttr::LoadFromBuffer(const uint8_t* data, size_t size) {
             std::swap(m_cells, g_spareCells);
     }
     if constexpr (kCellMatchesRecord) {
-        CopyRecords(m_cells, at, count);
+        // Cells past those the storage already holds are made first; then one copy of the
+        // records over all of them.
+        m_cells.resize(count);
+        std::memcpy(static_cast<void*>(m_cells.data()), at, count * kCellBytes);
     } else {
         m_cells.resize(count);
         for (AttrCell& cell : m_cells) {

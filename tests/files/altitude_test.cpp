@@ -266,6 +266,46 @@ TEST(C3dAttr, SizesTheFileCannotHoldAreRefused) {
         EXPECT_FALSE(attr.LoadFromBuffer(bytes.data(), cut)) << cut;
 }
 
+// Grids loaded into storage a larger, then a smaller grid left behind, or into the grid's own
+// earlier cells, hold every cell of their file and nothing of what was there.
+TEST(C3dAttr, AGridLoadedOverCellsLeftBehindHoldsExactlyItsFilesCells) {
+    auto grid = [](int32_t width, int32_t height, float base) {
+        AltitudeFixture f;
+        f.width = width;
+        f.height = height;
+        for (int i = 0; i < width * height; ++i)
+            f.cells.push_back(Cell(base + i, base - i, base * 2 + i, base + 0.5f * i, i % 7));
+        return f;
+    };
+    auto expectCells = [](const C3dAttr& attr, const AltitudeFixture& f) {
+        ASSERT_EQ(attr.m_width, f.width);
+        ASSERT_EQ(attr.m_height, f.height);
+        for (int32_t y = 0; y < f.height; ++y)
+            for (int32_t x = 0; x < f.width; ++x) {
+                const AttrCell* c = attr.GetCell(x, y);
+                ASSERT_NE(c, nullptr);
+                const AttrCell& want = f.cells[size_t(x + y * f.width)];
+                EXPECT_EQ(std::memcmp(c, &want, sizeof want), 0) << x << ", " << y;
+            }
+    };
+    const AltitudeFixture large = grid(40, 30, 100.0f), small = grid(7, 5, -3.0f),
+                          middle = grid(20, 20, 9.0f);
+    {
+        C3dAttr first;
+        ASSERT_TRUE(LoadFixture(first, large));
+    }
+    C3dAttr second;
+    ASSERT_TRUE(LoadFixture(second, small));
+    expectCells(second, small);
+    ASSERT_TRUE(LoadFixture(second, middle));
+    expectCells(second, middle);
+    ASSERT_TRUE(LoadFixture(second, small));
+    expectCells(second, small);
+    C3dAttr third;
+    ASSERT_TRUE(LoadFixture(third, large));
+    expectCells(third, large);
+}
+
 class C3dAttrFile : public FileFolderTest {};
 
 TEST_F(C3dAttrFile, LoadsThroughTheFileLayer) {

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <mutex>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "render/device/device.h"
@@ -43,6 +47,39 @@ uint32_t MipmapCount(uint32_t w, uint32_t h) {
     while ((1u << c) < w && (1u << c) < h)
         ++c;
     return c;
+}
+
+// A row of pictures' pixels as A4R4G4B4 texels, eight at a time with the per-texel rule's
+// steps: the colour key's texels and, when asked, black ones become 0. Returns how many it
+// made; the rest of the row takes the per-texel loop.
+int Argb4444Run(const uint32_t* row, int count, bool blackTransparent, uint8_t* texels) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i nibble = _mm_set1_epi32(0xF);
+    const __m128i key = _mm_set1_epi32(0xF0F);
+    const __m128i black = blackTransparent ? _mm_set1_epi32(-1) : _mm_setzero_si128();
+    auto four = [&](const uint32_t* at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i r = _mm_and_si128(_mm_srli_epi32(v, 20), nibble);
+        const __m128i g = _mm_and_si128(_mm_srli_epi32(v, 12), nibble);
+        const __m128i b = _mm_and_si128(_mm_srli_epi32(v, 4), nibble);
+        const __m128i c = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(r, 8), _mm_slli_epi32(g, 4)), b);
+        const __m128i t = _mm_or_si128(c, _mm_slli_epi32(_mm_srli_epi32(v, 28), 12));
+        const __m128i none = _mm_cmpeq_epi32(c, _mm_setzero_si128());
+        const __m128i cleared = _mm_or_si128(_mm_cmpeq_epi32(c, key), _mm_and_si128(black, none));
+        // Sign-extended from 16 bits, so that the saturating pack keeps every bit.
+        return _mm_srai_epi32(_mm_slli_epi32(_mm_andnot_si128(cleared, t), 16), 16);
+    };
+    for (; i + 8 <= count; i += 8)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(texels + size_t(i) * 2),
+                         _mm_packs_epi32(four(row + i), four(row + i + 4)));
+#else
+    (void)row;
+    (void)blackTransparent;
+    (void)texels;
+#endif
+    (void)count;
+    return i;
 }
 
 // "This video system cannot run XQR"
@@ -221,7 +258,8 @@ void CTexture::Update(int x, int y, int w, int h, const uint32_t* pixels, bool b
         const uint32_t* row = pixels + size_t(j) * size_t(n) * stride;
         uint8_t* texels =
             direct ? s.Pixels() + size_t(by + j) * s.Pitch() + size_t(bx) * 2 : nullptr;
-        for (int i = 0; i < bw; ++i) {
+        const int run = texels && m_format == 1 && m == 1 ? Argb4444Run(row, bw, flag, texels) : 0;
+        for (int i = run; i < bw; ++i) {
             uint32_t v = row[size_t(i) * size_t(m)];
             uint32_t a = v >> 24, r = (v >> 16) & 0xFF, g = (v >> 8) & 0xFF, b = v & 0xFF;
             uint32_t t = 0;

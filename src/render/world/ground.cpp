@@ -23,10 +23,19 @@ constexpr float kNoLow = 999999.0f;
 constexpr float kNoHigh = -999999.0f;
 constexpr uint32_t kFullSample = 0xFFFFFFFFu; // what GetLightmapSample gives off the lightmaps
 
+// A top's triangle normal with a fourth lane of zero, so that the lighting adds it as one
+// aligned vector.
+struct alignas(16) PaddedNormal {
+    float x = 0.0f, y = 0.0f, z = 0.0f, w = 0.0f;
+    PaddedNormal() = default;
+    PaddedNormal(const Vector3d& v) : x(v.x), y(v.y), z(v.z) {}
+};
+
 // What the lighting pass reads of a cell and its eight neighbours, kept together so that it
 // walks one array instead of the cells and their top faces.
 struct CellNormals {
-    Vector3d a, b, front, right;
+    PaddedNormal a, b;
+    Vector3d front, right;
     float height[4];
     uint32_t base; // the top face's colour, 0 without a top
     bool top;
@@ -58,8 +67,8 @@ Vector3d Normalised(float x, float y, float z) {
 #if defined(__SSE2__)
 struct CornerSum {
     __m128 v;
-    explicit CornerSum(const Vector3d& n) : v(_mm_setr_ps(n.x, n.y, n.z, 0.0f)) {}
-    void Add(const Vector3d& n) { v = _mm_add_ps(v, _mm_setr_ps(n.x, n.y, n.z, 0.0f)); }
+    explicit CornerSum(const PaddedNormal& n) : v(_mm_load_ps(&n.x)) {}
+    void Add(const PaddedNormal& n) { v = _mm_add_ps(v, _mm_load_ps(&n.x)); }
 };
 
 void LightCorners(const CornerSum sum[4], const uint32_t bases[4], const Vector3d& light,
@@ -82,14 +91,35 @@ void LightCorners(const CornerSum sum[4], const uint32_t bases[4], const Vector3
     };
     const __m128i base = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bases));
     const __m128i byte = _mm_set1_epi32(0xFF);
+    const __m128 r = _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(base, 16), byte)),
+                                lit(d.x, a.x));
+    const __m128 g = _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(base, 8), byte)),
+                                lit(d.y, a.y));
+    const __m128 b = _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(base, byte)), lit(d.z, a.z));
+    // Products within the 32-bit range (not a number fails the test) cut toward zero to the
+    // bits of the scalar conversion, four at once; only light from a file far out of range
+    // takes the scalar one.
+    const __m128 limit = _mm_set1_ps(2147483648.0f);
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    const __m128 inRange =
+        _mm_and_ps(_mm_and_ps(_mm_cmplt_ps(_mm_and_ps(r, magnitude), limit),
+                              _mm_cmplt_ps(_mm_and_ps(g, magnitude), limit)),
+                   _mm_cmplt_ps(_mm_and_ps(b, magnitude), limit));
+    if (_mm_movemask_ps(inRange) == 0xF) {
+        const __m128i colour = _mm_or_si128(
+            _mm_or_si128(_mm_set1_epi32(int32_t(0xFF000000u)),
+                         _mm_slli_epi32(_mm_cvttps_epi32(r), 16)),
+            _mm_or_si128(_mm_slli_epi32(_mm_cvttps_epi32(g), 8), _mm_cvttps_epi32(b)));
+        alignas(16) uint32_t colours[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(colours), colour);
+        for (int i = 0; i < 4; ++i)
+            vertex[i].colour = colours[i];
+        return;
+    }
     alignas(16) float red[4], green[4], blue[4];
-    _mm_store_ps(red, _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(base, 16), byte)),
-                                 lit(d.x, a.x)));
-    _mm_store_ps(green, _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(base, 8), byte)),
-                                   lit(d.y, a.y)));
-    _mm_store_ps(blue, _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(base, byte)), lit(d.z, a.z)));
-    // The products become integers as LightVertex makes them (light from a file may be out of
-    // range, and the scalar conversion is what it gives then).
+    _mm_store_ps(red, r);
+    _mm_store_ps(green, g);
+    _mm_store_ps(blue, b);
     for (int i = 0; i < 4; ++i)
         vertex[i].colour =
             0xFF000000u | uint32_t(red[i]) << 16 | uint32_t(green[i]) << 8 | uint32_t(blue[i]);
@@ -97,8 +127,8 @@ void LightCorners(const CornerSum sum[4], const uint32_t bases[4], const Vector3
 #else
 struct CornerSum {
     Vector3d v;
-    explicit CornerSum(const Vector3d& n) : v(n) {}
-    void Add(const Vector3d& n) { v.Add(n); }
+    explicit CornerSum(const PaddedNormal& n) : v{n.x, n.y, n.z} {}
+    void Add(const PaddedNormal& n) { v.Add(Vector3d{n.x, n.y, n.z}); }
 };
 
 void LightCorners(const CornerSum sum[4], const uint32_t bases[4], const Vector3d& light,
@@ -310,7 +340,8 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
     };
 
     // Colour, texture and lightmap of a face from its surface record; null when absent.
-    auto takeSurface = [&](int32_t index) -> GroundSurface* {
+    // Inlined: it runs for every face, and a call costs as much as its body.
+    auto takeSurface = [&](int32_t index) __attribute__((always_inline)) -> GroundSurface* {
         if (index < 0 || index >= surfaceCount)
             return nullptr;
         GndSurface record;
@@ -324,6 +355,8 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
         const SurfaceTexture& t = textureOf(r->textureIndex);
         face.texture = t.texture;
         const float fu = t.fu, fv = t.fv;
+        // The corner loops of a face are unrolled: they run for every face of the map.
+#pragma GCC unroll 4
         for (int i = 0; i < 4; ++i) {
             face.vertex[i].u = r->u[i] * fu;
             face.vertex[i].v = r->v[i] * fv;
@@ -332,6 +365,7 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
             LightmapSlot& slot = m_atlas.m_slots[r->lightmapIndex];
             face.lightmapSlot = &slot;
             face.lightmapTexture = slot.texture;
+#pragma GCC unroll 4
             for (int i = 0; i < 4; ++i) {
                 face.vertex[i].lightmapU = slot.uv[i][0];
                 face.vertex[i].lightmapV = slot.uv[i][1];
@@ -339,6 +373,7 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
         } else {
             face.lightmapTexture = nullptr;
             face.lightmapSlot = nullptr;
+#pragma GCC unroll 4
             for (int i = 0; i < 4; ++i) {
                 face.vertex[i].lightmapU = 0.0f;
                 face.vertex[i].lightmapV = 0.0f;
@@ -450,45 +485,59 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
             const size_t ci = size_t(x) + size_t(y) * size_t(m_width);
             GroundCell& cell = m_cells[ci];
             CellNormals& n = normals[slot(x, y)];
-            cell.topSurface = cell.frontSurface = cell.rightSurface = nullptr;
+            // Each field of the cell, its normals, range and samples is stored once, after what
+            // the top gives is known.
+            const float h0 = c.height[0], h1 = c.height[1], h2 = c.height[2], h3 = c.height[3];
+            cell.height[0] = n.height[0] = h0;
+            cell.height[1] = n.height[1] = h1;
+            cell.height[2] = n.height[2] = h2;
+            cell.height[3] = n.height[3] = h3;
             cell.frameStamp = -1;
-            std::fill(cell.colour, cell.colour + 3, uint8_t(255));
-            n.a = n.b = n.front = n.right = Vector3d{};
-            n.base = 0;
-            n.top = false;
-            GroundTopRange& range = m_topRanges[ci];
-            range = {kNoLow, kNoHigh};
-            uint32_t* samples = &m_topSamples[ci * 4];
-            std::fill(samples, samples + 4, kFullSample);
-            std::copy(c.height, c.height + 4, cell.height);
             const float x0 = float(x - halfW) * s, x1 = x0 + s;
             const float z0 = float(y - halfH) * s, z1 = z0 + s;
             cell.waterQuad[0] = {x0, 0.0f, z0};
             cell.waterQuad[1] = {x1, 0.0f, z0};
             cell.waterQuad[2] = {x0, 0.0f, z1};
             cell.waterQuad[3] = {x1, 0.0f, z1};
-            const float h0 = c.height[0], h1 = c.height[1], h2 = c.height[2], h3 = c.height[3];
-            std::copy(c.height, c.height + 4, n.height);
-            if (GroundSurface* top = takeSurface(c.topSurface)) {
-                n.top = true;
+            uint8_t shade[3] = {255, 255, 255};
+            uint32_t sample[4] = {kFullSample, kFullSample, kFullSample, kFullSample};
+            GroundTopRange range{kNoLow, kNoHigh};
+            GroundSurface* top = takeSurface(c.topSurface);
+            cell.topSurface = top;
+            n.top = top != nullptr;
+            if (top) {
                 n.base = top->colour;
                 top->vertex[0].position = {x0, h0, z0};
                 top->vertex[1].position = {x1, h1, z0};
                 top->vertex[2].position = {x0, h2, z1};
                 top->vertex[3].position = {x1, h3, z1};
-                if (top->lightmapSlot) {
+                if (const LightmapSlot* lit = top->lightmapSlot) {
+#pragma GCC unroll 3
                     for (int i = 0; i < 3; ++i)
-                        cell.colour[i] = uint8_t(std::min(255, top->lightmapSlot->colour[i] * 2));
-                    std::copy(top->lightmapSlot->sample, top->lightmapSlot->sample + 4, samples);
+                        shade[i] = uint8_t(std::min(255, lit->colour[i] * 2));
+#pragma GCC unroll 4
+                    for (int i = 0; i < 4; ++i)
+                        sample[i] = lit->sample[i];
                 }
-                for (const float h : {h0, h1, h2, h3}) {
-                    range.low = std::min(range.low, h);
-                    range.high = std::max(range.high, h);
-                }
-                cell.topSurface = top;
+                // In the corners' order, as a file's heights may not be numbers.
+                range.low = std::min(std::min(std::min(std::min(range.low, h0), h1), h2), h3);
+                range.high = std::max(std::max(std::max(std::max(range.high, h0), h1), h2), h3);
                 n.a = Normalised(s * (h0 - h1), s * s, s * (h0 - h2));
                 n.b = Normalised(s * (h2 - h3), s * s, s * (h1 - h3));
+            } else {
+                n.base = 0;
+                n.a = n.b = PaddedNormal{};
             }
+            cell.colour[0] = shade[0];
+            cell.colour[1] = shade[1];
+            cell.colour[2] = shade[2];
+            m_topRanges[ci] = range;
+            uint32_t* samples = &m_topSamples[ci * 4];
+#pragma GCC unroll 4
+            for (int i = 0; i < 4; ++i)
+                samples[i] = sample[i];
+            cell.frontSurface = cell.rightSurface = nullptr;
+            n.front = n.right = Vector3d{};
             if (y < m_height - 1) {
                 if (GroundSurface* front = takeSurface(c.frontSurface)) {
                     const GndCube& d = nextRow[x];
@@ -557,7 +606,9 @@ void C3dGround15::GetColourAt(float x, float z, uint8_t rgb[3]) const {
     int32_t cx = 0, cy = 0;
     WorldToCell(x, z, cx, cy);
     if (const GroundCell* cell = GetCell(cx, cy)) {
-        std::copy(cell->colour, cell->colour + 3, rgb);
+        rgb[0] = cell->colour[0];
+        rgb[1] = cell->colour[1];
+        rgb[2] = cell->colour[2];
         return;
     }
     rgb[0] = rgb[1] = rgb[2] = 255;

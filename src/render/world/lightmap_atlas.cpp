@@ -12,6 +12,8 @@ constexpr int kTile = 8;
 constexpr int kTilesPerRow = 32;
 // Alpha-carrying texture kind: the intensity lives in the alpha byte.
 constexpr int kLightmapTextureKind = 1;
+static_assert(kTile * kTilesPerRow == LightmapAtlas::kTexturePixels &&
+              kTilesPerRow * kTilesPerRow == LightmapAtlas::kTilesPerTexture);
 
 uint32_t Texel(const GndLightmap& map, int row, int column) {
     const int i = row * kTile + column;
@@ -46,12 +48,24 @@ void LightmapAtlas::Pack(const CGndRes& gnd) {
     m_slots.assign(size_t(n), LightmapSlot{});
     m_textureCount = (n + kTilesPerTexture - 1) / kTilesPerTexture;
     m_textures.reserve(size_t(m_textureCount));
-    std::vector<uint32_t> buffer(size_t(kTexturePixels) * kTexturePixels);
+    // Kept between maps: fresh memory of a texture's size faults in page by page.
+    thread_local std::vector<uint32_t> buffer;
+    buffer.resize(size_t(kTexturePixels) * kTexturePixels);
     GndLightmap map{};
     for (int32_t block = 0; block < m_textureCount; ++block) {
-        std::fill(buffer.begin(), buffer.end(), 0u);
         const int32_t first = block * kTilesPerTexture;
         const int32_t last = std::min(n, first + kTilesPerTexture);
+        // The tiles write their own texels; only the places of tiles the block lacks are
+        // cleared: the rest of the last tile's row of tiles, then the rows below it.
+        if (const int used = last - first; used < kTilesPerTexture) {
+            const int tileRow = used / kTilesPerRow, tileColumn = used % kTilesPerRow;
+            for (int ty = 0; ty < kTile; ++ty) {
+                uint32_t* row = buffer.data() + size_t(tileRow * kTile + ty) * kTexturePixels;
+                std::fill(row + tileColumn * kTile, row + kTexturePixels, 0u);
+            }
+            const size_t below = size_t(tileRow + 1) * kTile * kTexturePixels;
+            std::fill(buffer.begin() + std::ptrdiff_t(below), buffer.end(), 0u);
+        }
         for (int32_t i = first; i < last; ++i) {
             const int k = i % kTilesPerTexture;
             const int col = k % kTilesPerRow;

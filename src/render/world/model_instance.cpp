@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <new>
+#include <vector>
 
 #include "render/math/intersect.h"
 #include "render/math/trig_tables.h"
@@ -78,6 +81,30 @@ size_t TreeRoom(const ModelNode& node) {
 // Pieces are large enough for a few dozen placed models of a common size.
 constexpr size_t kRoomPiece = size_t{64} << 10;
 
+// Released pieces of kRoomPiece bytes, up to a bound, for the rooms made after.
+constexpr size_t kMostSparePieces = 256;
+
+struct SparePieces {
+    std::mutex lock;
+    std::vector<std::unique_ptr<std::byte[]>> pieces;
+};
+
+// Never destroyed: a room that lives in a static object may be released after exit begins.
+SparePieces& Spares() {
+    static SparePieces* spares = new SparePieces;
+    return *spares;
+}
+
+std::unique_ptr<std::byte[]> SparePiece() {
+    SparePieces& spares = Spares();
+    std::lock_guard<std::mutex> hold(spares.lock);
+    if (spares.pieces.empty())
+        return nullptr;
+    std::unique_ptr<std::byte[]> piece = std::move(spares.pieces.back());
+    spares.pieces.pop_back();
+    return piece;
+}
+
 } // namespace
 
 void* InstanceRoom::Take(size_t bytes) {
@@ -85,12 +112,14 @@ void* InstanceRoom::Take(size_t bytes) {
     std::lock_guard<std::mutex> hold(m_lock);
     if (bytes > m_left) {
         const size_t size = std::max(bytes, kRoomPiece);
-        std::unique_ptr<std::byte[]> piece(new (std::nothrow) std::byte[size]);
+        std::unique_ptr<std::byte[]> piece = size == kRoomPiece ? SparePiece() : nullptr;
+        if (!piece)
+            piece.reset(new (std::nothrow) std::byte[size]);
         if (!piece)
             return nullptr;
         m_free = piece.get();
         m_left = size;
-        m_pieces.push_back(std::move(piece));
+        m_pieces.push_back({std::move(piece), size});
     }
     void* at = m_free;
     m_free += bytes;
@@ -100,6 +129,13 @@ void* InstanceRoom::Take(size_t bytes) {
 
 void InstanceRoom::Release() {
     std::lock_guard<std::mutex> hold(m_lock);
+    {
+        SparePieces& spares = Spares();
+        std::lock_guard<std::mutex> holdSpares(spares.lock);
+        for (Piece& piece : m_pieces)
+            if (piece.size == kRoomPiece && spares.pieces.size() < kMostSparePieces)
+                spares.pieces.push_back(std::move(piece.bytes));
+    }
     m_pieces.clear();
     m_free = nullptr;
     m_left = 0;

@@ -34,11 +34,17 @@ public:
 
     // bytes (rounded up to 16) at a 16-byte boundary; null when memory runs out.
     void* Take(size_t bytes);
+    // Pieces of the common size go to a store that the next room takes them from: the next
+    // map's models land on memory already faulted in instead of fresh pages.
     void Release();
 
 private:
+    struct Piece {
+        std::unique_ptr<std::byte[]> bytes;
+        size_t size = 0;
+    };
     std::mutex m_lock;
-    std::vector<std::unique_ptr<std::byte[]>> m_pieces;
+    std::vector<Piece> m_pieces;
     std::byte* m_free = nullptr;
     size_t m_left = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -27,7 +29,33 @@ float Component(const Vector3d& v, int i) {
     return i == 0 ? v.x : i == 1 ? v.y : v.z;
 }
 
+// Model lists of leaves that went away, emptied with their storage kept: a map's thousand
+// leaves would otherwise allocate a list each at every load. Bounded in count and size.
+constexpr size_t kMostSpareLists = 8192;
+constexpr size_t kLargestSpareList = 64;
+
+struct SpareLists {
+    std::mutex lock;
+    std::vector<std::vector<C3dModelInstance*>> lists;
+};
+
+// Never destroyed: trees that live in static objects go away after exit begins.
+SpareLists& Spares() {
+    static SpareLists* spares = new SpareLists;
+    return *spares;
+}
+
 } // namespace
+
+QuadTreeNode::~QuadTreeNode() {
+    if (models.capacity() == 0 || models.capacity() > kLargestSpareList)
+        return;
+    models.clear();
+    SpareLists& spares = Spares();
+    std::lock_guard<std::mutex> hold(spares.lock);
+    if (spares.lists.size() < kMostSpareLists)
+        spares.lists.push_back(std::move(models));
+}
 
 void QuadTreeNode::RefreshCentre() {
     centre.Set((boxMin.x + boxMax.x) / 2.0f, (boxMin.y + boxMax.y) / 2.0f,
@@ -111,7 +139,16 @@ void QuadTreeNode::InsertModel(C3dModelInstance* model, int depth) {
 
 void QuadTreeNode::InsertModel(C3dModelInstance* model, int depth, const SeparatingAxes& axes) {
     if (depth >= kLeafDepth) {
-        // Leaves hold a few models each: room for four at once instead of growing 1, 2, 4.
+        // Leaves hold a few models each: a list a gone tree left, or room for four at once
+        // instead of growing 1, 2, 4.
+        if (models.capacity() == 0) {
+            SpareLists& spares = Spares();
+            std::lock_guard<std::mutex> hold(spares.lock);
+            if (!spares.lists.empty()) {
+                models.swap(spares.lists.back());
+                spares.lists.pop_back();
+            }
+        }
         if (models.capacity() == 0)
             models.reserve(4);
         models.push_back(model);

@@ -37,7 +37,8 @@ public:
     static constexpr int kLeafDepth = 5;
 
     QuadTreeNode() = default;
-    ~QuadTreeNode() = default;
+    // A leaf's emptied model list goes to a store the next tree's leaves take theirs from.
+    ~QuadTreeNode();
     QuadTreeNode(const QuadTreeNode&) = delete;
     QuadTreeNode& operator=(const QuadTreeNode&) = delete;
     // A node built in its tree's block is only destroyed here; the block goes with the node

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 #include "render/device/device.h"
@@ -40,6 +41,42 @@ TEST(TextureConversion, PixelRulesPerFormat) {
         t.Update(0, 0, 1, 1, &c.pixel, c.black, 0);
         EXPECT_EQ(Texel(t, 0, 0), c.want)
             << "format " << c.format << " pixel " << std::hex << c.pixel << " black " << c.black;
+    }
+}
+
+// The rule for one A4R4G4B4 texel, written out plainly.
+uint32_t PlainArgb4444(uint32_t v, bool black) {
+    const uint32_t c = ((v >> 20) & 0xF) << 8 | ((v >> 12) & 0xF) << 4 | ((v >> 4) & 0xF);
+    return (c == 0xF0F || (black && c == 0)) ? 0 : (c | (v >> 28) << 12);
+}
+
+// Rows longer than eight texels are made several at a time: every texel, those of the last
+// few of a row too, is the plain rule's, at any place in the texture.
+TEST(TextureConversion, AlphaFourBitRowsHoldThePlainRulesTexels) {
+    ASSERT_TRUE(StartTestDevice());
+    constexpr int kWide = 37, kHigh = 3, kLeft = 5, kTop = 2;
+    std::vector<uint32_t> pixels(size_t(kWide) * kHigh);
+    uint32_t seed = 99;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        pixels[i] = seed;
+    }
+    // The colour key, black, and their neighbours in the dropped low bits.
+    const uint32_t special[] = {0xFFF00FF0u, 0x12FA0BF7u, 0xFF000000u, 0x000F0F0Fu,
+                                0x00000000u, 0x80F010F0u, 0xFFFFFFFFu, 0x7F0F0F0Fu};
+    for (size_t i = 0; i < std::size(special); ++i)
+        pixels[i * 4 + 1] = special[i];
+    for (bool black : {false, true}) {
+        CTexture t(64, 8, 1);
+        ASSERT_NE(t.Gpu(), nullptr);
+        ASSERT_EQ(t.Gpu()->Read().Format().BytesPerPixel(), 2u);
+        t.Update(kLeft, kTop, kWide, kHigh, pixels.data(), black, 0);
+        int differing = 0;
+        for (int y = 0; y < kHigh; ++y)
+            for (int x = 0; x < kWide; ++x)
+                differing += Texel(t, uint32_t(kLeft + x), uint32_t(kTop + y)) !=
+                             PlainArgb4444(pixels[size_t(y * kWide + x)], black);
+        EXPECT_EQ(differing, 0) << "black " << black;
     }
 }
 

@@ -2,9 +2,11 @@
 // the water animation and the decals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -378,3 +380,56 @@ TEST_F(GroundDrawTest, FacesQueueInTheFormTheDeviceAndLightmapsAllow) {
 }
 
 } // namespace
+
+// Every texel of the atlas textures as a fresh, cleared picture of the tiles gives them, also
+// when an earlier map's packing left other texels in the kept picture: a full texture and one
+// with tiles left over.
+TEST_F(GroundDrawTest, AtlasTexturesHoldTheTexelsOfAClearedPictureOfTheTiles) {
+    CGndRes earlier;
+    FlatGround(earlier, 1, 1, 0.0f, 2048);
+    std::fill(earlier.m_lightmaps.begin(), earlier.m_lightmaps.end(), uint8_t(0xEE));
+    LightmapAtlas earlierAtlas;
+    earlierAtlas.Pack(earlier);
+
+    constexpr int kCount = 1024 + 37;
+    CGndRes gnd;
+    FlatGround(gnd, 1, 1, 0.0f, kCount);
+    for (size_t i = 0; i < gnd.m_lightmaps.size(); ++i)
+        gnd.m_lightmaps[i] = uint8_t(i * 37 + i / 256);
+    LightmapAtlas atlas;
+    atlas.Pack(gnd);
+    ASSERT_EQ(atlas.m_textureCount, 2);
+
+    constexpr int kSide = LightmapAtlas::kTexturePixels;
+    for (int t = 0; t < 2; ++t) {
+        std::vector<uint32_t> picture(size_t(kSide) * kSide, 0u);
+        for (int k = 0; k < LightmapAtlas::kTilesPerTexture; ++k) {
+            const int i = t * LightmapAtlas::kTilesPerTexture + k;
+            if (i >= kCount)
+                break;
+            GndLightmap map{};
+            ASSERT_TRUE(gnd.GetLightmap(i, map));
+            for (int ty = 0; ty < 8; ++ty)
+                for (int tx = 0; tx < 8; ++tx) {
+                    const int j = ty * 8 + tx;
+                    const size_t c = 64 + size_t(j) * 3;
+                    picture[size_t((k / 32) * 8 + ty) * kSide + size_t((k % 32) * 8 + tx)] =
+                        uint32_t(map[size_t(j)]) << 24 | uint32_t(map[c]) << 16 |
+                        uint32_t(map[c + 1]) << 8 | uint32_t(map[c + 2]);
+                }
+        }
+        std::unique_ptr<CTexture> plain(
+            CTexMgr::CreateTextureFromPixels(kSide, kSide, picture.data(), 1, false));
+        ASSERT_TRUE(plain && plain->Gpu() && atlas.m_textures[size_t(t)] &&
+                    atlas.m_textures[size_t(t)]->Gpu());
+        const gpu::Surface& want = plain->Gpu()->Read();
+        const gpu::Surface& got = atlas.m_textures[size_t(t)]->Gpu()->Read();
+        ASSERT_EQ(got.Width(), want.Width());
+        ASSERT_EQ(got.Height(), want.Height());
+        int differing = 0;
+        for (uint32_t y = 0; y < want.Height(); ++y)
+            for (uint32_t x = 0; x < want.Width(); ++x)
+                differing += got.GetPixel(x, y) != want.GetPixel(x, y);
+        EXPECT_EQ(differing, 0) << "texture " << t;
+    }
+}

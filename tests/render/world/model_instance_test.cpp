@@ -497,6 +497,45 @@ TEST_F(ModelInstanceTest, ModelsMadeInOnePieceMatchModelsBuiltNodeByNode) {
     room.Release();
 }
 
+TEST_F(ModelInstanceTest, ARoomAfterAReleasedOneBuildsOnItsPiecesTheModelsBuiltAnew) {
+    ModelFixture f = OneNode();
+    f.nodes.push_back(QuadNode("child", "root"));
+    f.nodes[1].position = {0, 0, 5};
+    C3dModelRes& model = Load(f);
+    auto place = [](C3dModelInstance& m, const C3dModelRes& res, float turn) {
+        m.SetPosition({3, 0, -4});
+        m.SetRotation({0, turn, 0});
+        ASSERT_TRUE(m.SetModel(res));
+        m.Light(Vector3d{0, 1, 0}, Vector3d{0.5f, 0.5f, 0.5f}, Vector3d{0.25f, 0.25f, 0.25f});
+        m.AnimateAt(10);
+    };
+    C3dModelInstance plain;
+    place(plain, model, 30.0f);
+
+    // The first map leaves other placements and colours in the piece it gives back.
+    const void* first = nullptr;
+    {
+        InstanceRoom room;
+        C3dModelInstance* earlier = C3dModelInstance::Create(model, &room);
+        ASSERT_NE(earlier, nullptr);
+        place(*earlier, model, 75.0f);
+        earlier->Light(Vector3d{1, 0, 0}, Vector3d{1, 1, 1}, Vector3d{0.5f, 0, 0});
+        first = earlier;
+        delete earlier;
+    }
+    InstanceRoom room;
+    C3dModelInstance* later = C3dModelInstance::Create(model, &room);
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(static_cast<const void*>(later), first);
+    place(*later, model, 30.0f);
+    EXPECT_TRUE(later->m_inRoom);
+    ExpectSameTree(*later->m_root, *plain.m_root, true);
+    EXPECT_EQ(std::memcmp(&later->m_matrix, &plain.m_matrix, sizeof(Matrix)), 0);
+    EXPECT_EQ(std::memcmp(&later->m_worldMin, &plain.m_worldMin, sizeof(Vector3d)), 0);
+    EXPECT_EQ(std::memcmp(&later->m_worldMax, &plain.m_worldMax, sizeof(Vector3d)), 0);
+    delete later;
+}
+
 TEST(NodeFaceList, GrowsOutOfItsRoomKeepingItsFaces) {
     NodeFace room[2];
     NodeFaceList list;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "files/ground.h"
 #include "render/world/ground.h"
@@ -163,6 +164,60 @@ TEST_F(QuadTreeTest, AModelAcrossALeafBorderIsInBothAndLeavesBoth) {
     m_world.m_root.RemoveModel(&model, 0);
     EXPECT_FALSE(Holds(left, &model));
     EXPECT_FALSE(Holds(right, &model));
+}
+
+// Leaves of a tree built after another went away take the lists it left: they hold exactly the
+// models inserted into them, in order, and none of the earlier tree's.
+TEST_F(QuadTreeTest, LeavesOfALaterTreeHoldOnlyTheirOwnModelsInOrder) {
+    std::vector<C3dModelInstance> earlier(6), later(9);
+    for (size_t i = 0; i < earlier.size(); ++i) {
+        const float x = -18.0f + 6.0f * float(i);
+        SetBox(earlier[i], {x, -1, -18}, {x + 30, 0, 18});
+    }
+    for (size_t i = 0; i < later.size(); ++i) {
+        const float x = -19.0f + 4.0f * float(i);
+        SetBox(later[i], {x, -2, -10 + float(i)}, {x + 3, 1, -5 + float(i)});
+    }
+    m_world.BuildSceneTree();
+    for (C3dModelInstance& m : earlier)
+        m_world.InsertIntoSceneTree(&m);
+    m_world.DeleteSceneTree();
+    m_world.BuildSceneTree();
+    for (C3dModelInstance& m : later)
+        m_world.InsertIntoSceneTree(&m);
+
+    // A tree that never saw a spare list, with the same models, leaf by leaf.
+    QuadTreeNode plain;
+    plain.boxMin = m_world.m_root.boxMin;
+    plain.boxMax = m_world.m_root.boxMax;
+    plain.Build(0);
+    for (C3dModelInstance& m : later) {
+        const SeparatingAxes axes = AxesOf(m.m_box);
+        for (auto& child : plain.children)
+            if (BoxOverlapsAxes(child->boxMin, child->boxMax, axes))
+                child->InsertModel(&m, 1, axes);
+    }
+    std::vector<const QuadTreeNode*> got{&m_world.m_root}, want{&plain};
+    size_t leaves = 0, held = 0;
+    while (!got.empty()) {
+        const QuadTreeNode* g = got.back();
+        const QuadTreeNode* w = want.back();
+        got.pop_back();
+        want.pop_back();
+        ASSERT_EQ(g->IsLeaf(), w->IsLeaf());
+        if (g->IsLeaf()) {
+            ++leaves;
+            held += g->models.size();
+            EXPECT_EQ(g->models, w->models) << leaves;
+            continue;
+        }
+        for (int i = 0; i < 4; ++i) {
+            got.push_back(g->children[i].get());
+            want.push_back(w->children[i].get());
+        }
+    }
+    EXPECT_EQ(leaves, size_t(1) << (2 * QuadTreeNode::kLeafDepth));
+    EXPECT_GT(held, later.size());
 }
 
 TEST(QuadTreeBoxes, SeparatingAxes) {
