@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "effects/prim/effect_prim.h"
 #include "render/device/renderer.h"
@@ -35,6 +37,25 @@ protected:
         if (g_renderer) {
             g_renderer->ResetLists();
             g_renderer->m_vertexFog = m_savedFog;
+        }
+    }
+
+    // The records the renderer holds as filed by the primitive, in filing order.
+    static std::vector<PrimPoly> FiledRecords(const CEffectPrim& prim) {
+        std::vector<PrimPoly> records;
+        for (size_t i = 0; i < FiledCount(); ++i)
+            records.push_back(prim.m_polys[int(i)]);
+        return records;
+    }
+    // Records equal bit for bit, with the same texture and blends.
+    static void ExpectSameRecords(const std::vector<PrimPoly>& got, const std::vector<PrimPoly>& want) {
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(std::memcmp(got[i].vertices, want[i].vertices, sizeof got[i].vertices), 0)
+                << "record " << i;
+            EXPECT_EQ(got[i].texture, want[i].texture) << i;
+            EXPECT_EQ(got[i].srcBlend, want[i].srcBlend) << i;
+            EXPECT_EQ(got[i].destBlend, want[i].destBlend) << i;
         }
     }
 

@@ -1,7 +1,6 @@
 // Ground discs and waterfall panels: texture steps over frames and the panels they file.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "effects/byid/vel_effect.h"
@@ -147,13 +146,6 @@ protected:
         return prim;
     }
 
-    std::vector<PrimPoly> Records(const CEffectPrim& prim) {
-        std::vector<PrimPoly> records;
-        for (size_t i = 0; i < FiledCount(); ++i)
-            records.push_back(prim.m_polys[int(i)]);
-        return records;
-    }
-
     void Quad(CEffectPrim& prim, int* count, int16_t alpha, const Vector3d& a, const Vector3d& b,
               const Vector3d& c, const Vector3d& d, int blend, int texture) {
         prim.AddPrimQuad(count, alpha, a, b, c, d, m_view, int16_t(blend), int8_t(texture), 0, 255,
@@ -226,22 +218,14 @@ TEST_F(DiscRecordsTest, DrawsMatchThePlainForm) {
                 prim->RenderCrossfadeDisc(m_view);
             const size_t filed = FiledCount();
             EXPECT_EQ(filed, kind == 142 ? 24u : kind == 143 ? 6u : 12u);
-            const std::vector<PrimPoly> fast = Records(*prim);
+            const std::vector<PrimPoly> fast = FiledRecords(*prim);
             g_renderer->ResetLists();
             if (kind == 142)
                 PlainWaterfall(*prim);
             else
                 PlainDiscs(*prim, kind == 0);
             ASSERT_EQ(FiledCount(), filed);
-            const std::vector<PrimPoly> plain = Records(*prim);
-            for (size_t i = 0; i < filed; ++i) {
-                EXPECT_EQ(std::memcmp(fast[i].vertices, plain[i].vertices, sizeof fast[i].vertices),
-                          0)
-                    << "record " << i;
-                EXPECT_EQ(fast[i].texture, plain[i].texture) << i;
-                EXPECT_EQ(fast[i].srcBlend, plain[i].srcBlend) << i;
-                EXPECT_EQ(fast[i].destBlend, plain[i].destBlend) << i;
-            }
+            ExpectSameRecords(fast, FiledRecords(*prim));
         }
     }
     m_world.m_owner->m_colorOverride[2] = -1;

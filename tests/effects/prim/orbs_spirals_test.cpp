@@ -2,7 +2,6 @@
 // and what their draws file (camera angles 0).
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -264,24 +263,6 @@ protected:
         return prim;
     }
 
-    std::vector<PrimPoly> Records(const CEffectPrim& prim) {
-        std::vector<PrimPoly> records;
-        for (size_t i = 0; i < FiledCount(); ++i)
-            records.push_back(prim.m_polys[int(i)]);
-        return records;
-    }
-
-    static void ExpectSame(const std::vector<PrimPoly>& got, const std::vector<PrimPoly>& want) {
-        ASSERT_EQ(got.size(), want.size());
-        for (size_t i = 0; i < got.size(); ++i) {
-            EXPECT_EQ(std::memcmp(got[i].vertices, want[i].vertices, sizeof got[i].vertices), 0)
-                << "record " << i;
-            EXPECT_EQ(got[i].texture, want[i].texture) << i;
-            EXPECT_EQ(got[i].srcBlend, want[i].srcBlend) << i;
-            EXPECT_EQ(got[i].destBlend, want[i].destBlend) << i;
-        }
-    }
-
     void PlainSquare(CEffectPrim& prim, int* count, Vector3d (&c)[4], const Vector3d& centre,
                      int16_t alpha, int blend, int8_t texture, uint8_t r, uint8_t g, uint8_t b) {
         RotateVectors(&c[0], &c[1], &c[2], &c[3], prim.m_elements[0].faceAngle,
@@ -371,12 +352,12 @@ TEST_F(OrbRecordsTest, HaloOrbRecordsMatchThePlainForm) {
                 g_renderer->ResetLists();
                 prim->RenderHaloOrb(m_view);
                 const size_t filed = FiledCount();
-                const std::vector<PrimPoly> fast = Records(*prim);
+                const std::vector<PrimPoly> fast = FiledRecords(*prim);
                 g_renderer->ResetLists();
                 PlainHaloOrb(*prim, look.core, look.coreBlend, look.coreTexture, look.halo,
                              look.haloBlend, look.haloTexture);
                 EXPECT_EQ(FiledCount(), filed);
-                ExpectSame(fast, Records(*prim));
+                ExpectSameRecords(fast, FiledRecords(*prim));
             }
         }
     }
@@ -400,11 +381,11 @@ TEST_F(OrbRecordsTest, RingedOrbRecordsMatchThePlainForm) {
             prim->RenderRingedOrb(m_view);
             const size_t filed = FiledCount();
             EXPECT_EQ(filed, 10u);
-            const std::vector<PrimPoly> fast = Records(*prim);
+            const std::vector<PrimPoly> fast = FiledRecords(*prim);
             g_renderer->ResetLists();
             PlainRingedOrb(*prim);
             EXPECT_EQ(FiledCount(), filed);
-            ExpectSame(fast, Records(*prim));
+            ExpectSameRecords(fast, FiledRecords(*prim));
         }
     }
     SetOwner(-1, -1);
@@ -432,7 +413,7 @@ TEST_F(OrbRecordsTest, SpiralColumnRecordsMatchThePlainForm) {
             prim->RenderSpiralColumn(m_view);
             const size_t filed = FiledCount();
             EXPECT_EQ(filed, elements == 1 ? 144u : 510u);
-            const std::vector<PrimPoly> fast = Records(*prim);
+            const std::vector<PrimPoly> fast = FiledRecords(*prim);
             g_renderer->ResetLists();
             int count = 0;
             for (int i = 0; i < 4; ++i) {
@@ -468,7 +449,7 @@ TEST_F(OrbRecordsTest, SpiralColumnRecordsMatchThePlainForm) {
                 }
             }
             EXPECT_EQ(FiledCount(), filed);
-            ExpectSame(fast, Records(*prim));
+            ExpectSameRecords(fast, FiledRecords(*prim));
         }
     }
     SetOwner(-1, -1);

@@ -74,6 +74,17 @@ void ExpectSame(const Vector3d& got, const Vector3d& want, const char* what, siz
     EXPECT_FLOAT_EQ(got.z, want.z) << what << " " << i;
 }
 
+// The mesh's built normals against the plain form's of the same faces.
+void ExpectPlainNormals(const MeshData& mesh, const char* what) {
+    const Normals want = PlainNormals(mesh);
+    ASSERT_EQ(mesh.faceNormals.size(), want.face.size()) << what;
+    ASSERT_EQ(mesh.vertexNormals.size(), want.vertex.size()) << what;
+    for (size_t i = 0; i < want.face.size(); ++i)
+        ExpectSame(mesh.faceNormals[i], want.face[i], what, i);
+    for (size_t i = 0; i < want.vertex.size(); ++i)
+        ExpectSame(mesh.vertexNormals[i], want.vertex[i], what, i);
+}
+
 struct MeshCase {
     const char* name;
     int vertices;
@@ -112,13 +123,7 @@ TEST(MeshNormals, MatchThePlainFormOnAnyMesh) {
     for (const MeshCase& c : cases) {
         MeshData mesh = RandomMesh(c, 7u + uint32_t(c.faces));
         mesh.BuildNormals();
-        const Normals want = PlainNormals(mesh);
-        ASSERT_EQ(mesh.faceNormals.size(), want.face.size()) << c.name;
-        ASSERT_EQ(mesh.vertexNormals.size(), want.vertex.size()) << c.name;
-        for (size_t i = 0; i < want.face.size(); ++i)
-            ExpectSame(mesh.faceNormals[i], want.face[i], c.name, i);
-        for (size_t i = 0; i < want.vertex.size(); ++i)
-            ExpectSame(mesh.vertexNormals[i], want.vertex[i], c.name, i);
+        ExpectPlainNormals(mesh, c.name);
         for (int g = 0; g < kSmoothGroupCount; ++g) {
             std::vector<int> faces;
             for (size_t i = 0; i < mesh.faces.size(); ++i)
@@ -138,13 +143,7 @@ TEST(MeshNormals, CheckedFacesMatchThePlainForm) {
     for (const MeshCase& c : cases) {
         MeshData mesh = RandomMesh(c, 11u + uint32_t(c.faces));
         mesh.BuildNormalsOfCheckedFaces();
-        const Normals want = PlainNormals(mesh);
-        ASSERT_EQ(mesh.faceNormals.size(), want.face.size()) << c.name;
-        ASSERT_EQ(mesh.vertexNormals.size(), want.vertex.size()) << c.name;
-        for (size_t i = 0; i < want.face.size(); ++i)
-            ExpectSame(mesh.faceNormals[i], want.face[i], c.name, i);
-        for (size_t i = 0; i < want.vertex.size(); ++i)
-            ExpectSame(mesh.vertexNormals[i], want.vertex[i], c.name, i);
+        ExpectPlainNormals(mesh, c.name);
         MeshData plain = mesh;
         plain.BuildNormals();
         for (int g = 0; g < kSmoothGroupCount; ++g)
