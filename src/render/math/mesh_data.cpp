@@ -1,7 +1,6 @@
 #include "render/math/mesh_data.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstring>
 
@@ -12,8 +11,6 @@
 #endif
 
 namespace {
-
-constexpr uint8_t kNoGroup = 0xFF;
 
 // Four floats kept on a 16-byte boundary, so that a vector loads and stores them whole.
 struct alignas(16) Quad {
@@ -143,7 +140,7 @@ struct NormalScratch {
     std::vector<Quad> points;      // the vertices, four floats each
     std::vector<Quad> sums;        // slot 0 stays zero; then one column of vertices per group
     std::vector<uint32_t> corners; // the sum of each corner
-    std::vector<uint8_t> groupOf;  // per face
+    std::vector<int> groupLists;   // a run of faceCount face numbers per used group
 };
 
 template <typename T> T* Room(std::vector<T>& v, size_t n) {
@@ -155,17 +152,18 @@ template <typename T> T* Room(std::vector<T>& v, size_t n) {
 // Face normals added into the sums of their corners. A group's sum for a vertex takes the
 // group's faces in face order. Slot 0 stays zero for the corners of faces in no group. Each
 // group the mesh uses gets a column of sums, one per vertex, cleared when the group is first
-// met.
+// met, and a run of room for the numbers of its faces, listed as they are added.
 struct CornerSums {
     CornerSums(NormalScratch& scratch, size_t faceCount, size_t vertexCount)
-        : s(scratch), vertexCount(vertexCount) {
+        : s(scratch), faceCount(faceCount), vertexCount(vertexCount) {
         corners = Room(s.corners, faceCount * 3);
-        groupOf = Room(s.groupOf, faceCount);
         sums = Room(s.sums, 1);
         sums[0] = Quad{};
     }
 
     uint32_t NewColumn(uint32_t group) {
+        listStart[group] = listEnd[group] = static_cast<uint32_t>(usedGroups * faceCount);
+        lists = Room(s.groupLists, ++usedGroups * faceCount);
         const uint32_t column = columnAt[group] = nextColumn;
         nextColumn += static_cast<uint32_t>(vertexCount);
         sums = Room(s.sums, nextColumn);
@@ -182,17 +180,16 @@ struct CornerSums {
     using Normal = Quad;
 #endif
     // kChecked: the face is known to be in range and in a group.
-    template <bool kChecked> void Add(const ModelFace& f, size_t i, bool inRange, Normal normal) {
+    template <bool kChecked>
+    [[gnu::always_inline]] void Add(const ModelFace& f, size_t i, bool inRange, Normal normal) {
         uint32_t* corner = corners + i * 3;
         const uint32_t group = static_cast<uint32_t>(f.smoothGroup);
         if (!kChecked && (!inRange || group >= uint32_t{kSmoothGroupCount})) {
-            groupOf[i] = kNoGroup;
             corner[0] = corner[1] = corner[2] = 0;
             return;
         }
-        groupOf[i] = static_cast<uint8_t>(group);
-        ++groupSizes[group];
         const uint32_t column = columnAt[group] ? columnAt[group] : NewColumn(group);
+        lists[listEnd[group]++] = static_cast<int>(i);
         const uint32_t s0 = column + f.vertexIndex[0];
         const uint32_t s1 = column + f.vertexIndex[1];
         const uint32_t s2 = column + f.vertexIndex[2];
@@ -213,31 +210,17 @@ struct CornerSums {
     }
 
     NormalScratch& s;
+    const size_t faceCount;
     const size_t vertexCount;
     Quad* sums;
     uint32_t* corners;
-    uint8_t* groupOf;
+    int* lists = nullptr;
+    size_t usedGroups = 0;
+    uint32_t listStart[kSmoothGroupCount] = {}; // a used group's run in lists
+    uint32_t listEnd[kSmoothGroupCount] = {};
     uint32_t columnAt[kSmoothGroupCount] = {}; // 0: the group has no column yet
     uint32_t nextColumn = 1;
-    size_t groupSizes[kSmoothGroupCount] = {};
 };
-
-// The numbers of the faces of one group, in face order; sixteen faces are tested at once.
-void ListGroupFaces(const uint8_t* groupOf, size_t faceCount, uint8_t group, int* out) {
-    size_t face = 0;
-#if defined(__SSE2__)
-    const __m128i want = _mm_set1_epi8(static_cast<char>(group));
-    for (; face + 16 <= faceCount; face += 16) {
-        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(groupOf + face));
-        for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, want))); mask != 0;
-             mask &= mask - 1)
-            *out++ = static_cast<int>(face + unsigned(std::countr_zero(mask)));
-    }
-#endif
-    for (; face < faceCount; ++face)
-        if (groupOf[face] == group)
-            *out++ = static_cast<int>(face);
-}
 
 // The normals of a mesh; kChecked: every face is known to name vertices in range and a group
 // below kSmoothGroupCount, so that no face is tested.
@@ -283,13 +266,9 @@ template <bool kChecked> void BuildMeshNormals(MeshData& mesh) {
 #endif
     }
 
-    // Each group's list is sized once and filled in face order, one group at a time.
-    for (int g = 0; g < kSmoothGroupCount; ++g) {
-        mesh.groupFaces[g].resize(sums.groupSizes[g]);
-        if (sums.groupSizes[g] != 0)
-            ListGroupFaces(sums.groupOf, faceCount, static_cast<uint8_t>(g),
-                           mesh.groupFaces[g].data());
-    }
+    // Each group's faces were listed in face order as they were added.
+    for (int g = 0; g < kSmoothGroupCount; ++g)
+        mesh.groupFaces[g].assign(sums.lists + sums.listStart[g], sums.lists + sums.listEnd[g]);
 
     // Every sum of the used columns, the unused ones staying zero; then each corner takes its
     // sum (slot 0, zero, for a face in no group).

@@ -161,4 +161,19 @@ TEST(MeshNormals, BuildingAgainGivesTheSameNormals) {
         ExpectSame(mesh.vertexNormals[i], first[i], "again", i);
 }
 
+// A mesh built again after its faces changed group keeps no face of the first build's lists.
+TEST(MeshNormals, BuildingAgainListsOnlyTheNewGroups) {
+    MeshData mesh = RandomMesh({"regrouped", 80, 400, 6, false}, 5u);
+    mesh.BuildNormalsOfCheckedFaces();
+    for (ModelFace& f : mesh.faces)
+        f.smoothGroup = 3;
+    mesh.BuildNormalsOfCheckedFaces();
+    ExpectPlainNormals(mesh, "regrouped");
+    std::vector<int> all(mesh.faces.size());
+    for (size_t i = 0; i < all.size(); ++i)
+        all[i] = int(i);
+    for (int g = 0; g < kSmoothGroupCount; ++g)
+        EXPECT_EQ(mesh.groupFaces[g], g == 3 ? all : std::vector<int>{}) << "group " << g;
+}
+
 } // namespace
