@@ -510,13 +510,23 @@ public:
     void RenderElementSprite(const Matrix& viewMatrix);
     void RenderHaloSprite(const Matrix& viewMatrix);
 
+    // What every step and draw of every kind reads comes first, so that a frame over many
+    // primitives touches one or two lines of each beyond its routine's own fields.
+    CVelEffect* m_owner = nullptr;
+    // m_frameCount entries; the textures stay with the texture cache.
+    std::unique_ptr<CTexture*[]> m_textures;
+    int32_t m_kind = 0;
+    int32_t m_frame = 0;
+    int32_t m_lifetime = 100;
+    int32_t m_frameCount = 1;
+    int32_t m_renderFlags = 1;
+    uint32_t m_flags = 0;
+    uint32_t m_argb = 0xFFFFFFFFu;
+
     int32_t m_changeApplied = 0;
     int32_t m_variant = 0;
     // Kind 87 has landed and shaken the camera.
     bool m_landed = false;
-    CVelEffect* m_owner = nullptr;
-    // m_frameCount entries; the textures stay with the texture cache.
-    std::unique_ptr<CTexture*[]> m_textures;
     int32_t m_reachedTarget = 0;
     int32_t m_useAlphaSpeedKeys = 0;
     int32_t m_useAlphaKeys = 0;
@@ -525,22 +535,15 @@ public:
     Matrix m_orientation;
     Matrix m_drawOrientation;
     ZXTurn m_drawZXTurn; // the first two turns of the draw orientation
-    uint32_t m_argb = 0xFFFFFFFFu;
-    int32_t m_renderFlags = 1;
     int32_t m_pulsePeriod = 0;
-    int32_t m_kind = 0;
     int32_t m_eventPeriod = 0;
     int32_t m_keyIndex = 0;
-    uint32_t m_flags = 0;
-    int32_t m_frame = 0;
-    int32_t m_lifetime = 100;
     int32_t m_animInterval = 4;
     int32_t m_holdUntilFrame = -1;
     int32_t m_fadeStartFrame = -1;
     int32_t m_copyCount = 1;
     int32_t m_colorHoldCount = 0;
     int32_t m_changeFrame = -1;
-    int32_t m_frameCount = 1;
     int32_t m_bounceSound = 0;
     int32_t m_colorHoldFrames = 0;
     int32_t m_red = 255, m_green = 255, m_blue = 255;
