@@ -66,7 +66,8 @@ void PlaceFaces(FaceList& out, const uint8_t* records, size_t recordBytes, uint8
     out.resize(count);
     ModelFace* to = out.data();
     if (kWhole && !place) {
-        std::memcpy(static_cast<void*>(to), records, count * sizeof(ModelFace));
+        if (count != 0)
+            std::memcpy(static_cast<void*>(to), records, count * sizeof(ModelFace));
         return;
     }
     if (!place) {
@@ -274,7 +275,7 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
         return _mm_setr_ps(offset[r][0], offset[r][1], offset[r][2], 0.0f);
     };
     const __m128 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-    float* to = &mesh.vertices.data()->x;
+    float* to = reinterpret_cast<float*>(mesh.vertices.data());
     for (; vi + 1 < mesh.vertices.size(); ++vi, at += kVertexBytes, to += 3) {
         const __m128 px = _mm_set1_ps(ReadF32LE(at)), py = _mm_set1_ps(ReadF32LE(at + 4));
         const __m128 pz = _mm_set1_ps(ReadF32LE(at + 8));

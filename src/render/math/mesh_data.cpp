@@ -237,7 +237,7 @@ template <bool kChecked> void BuildMeshNormals(MeshData& mesh) {
     // Both lists are written whole below, each vector stored in place.
     mesh.faceNormals.resize(faceCount);
     mesh.vertexNormals.resize(faceCount * 3);
-    float* faceOut = &mesh.faceNormals.data()->x;
+    float* faceOut = reinterpret_cast<float*>(mesh.faceNormals.data());
     const ModelFace* f = mesh.faces.data();
     size_t i = 0;
 #if defined(__SSE2__)
@@ -275,7 +275,7 @@ template <bool kChecked> void BuildMeshNormals(MeshData& mesh) {
     const Quad* all = sums.sums;
     NormaliseSums(sums.sums[1].v, sums.nextColumn - 1);
     const uint32_t* corner = sums.corners;
-    float* vertexOut = &mesh.vertexNormals.data()->x;
+    float* vertexOut = reinterpret_cast<float*>(mesh.vertexNormals.data());
     const size_t cornerCount = faceCount * 3;
     size_t c = 0;
 #if defined(__SSE2__)
