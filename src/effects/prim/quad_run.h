@@ -144,12 +144,12 @@ public:
         __m128 sw = rhw;
         _MM_TRANSPOSE4_PS(sx, sy, sz, sw);
         // The rest of each vertex: colour, the cleared specular, u and v.
-        const int spec = int(TLVertex{}.specular), c = int(colour);
+        const int specular = int(TLVertex{}.specular), c = int(colour);
         const auto rest = [&](float u, float v) {
             int ui, vi;
             std::memcpy(&ui, &u, 4);
             std::memcpy(&vi, &v, 4);
-            return _mm_setr_epi32(c, spec, ui, vi);
+            return _mm_setr_epi32(c, specular, ui, vi);
         };
         const auto store = [](TLVertex& vertex, __m128 position, __m128i tail) {
             _mm_storeu_ps(&vertex.x, position);
