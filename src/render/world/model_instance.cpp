@@ -9,6 +9,7 @@
 #include <new>
 #include <vector>
 
+#include "common/spare_store.h"
 #include "render/math/intersect.h"
 #include "render/math/trig_tables.h"
 
@@ -81,28 +82,11 @@ size_t TreeRoom(const ModelNode& node) {
 // Pieces are large enough for a few dozen placed models of a common size.
 constexpr size_t kRoomPiece = size_t{64} << 10;
 
-// Released pieces of kRoomPiece bytes, up to a bound, for the rooms made after.
-constexpr size_t kMostSparePieces = 256;
-
-struct SparePieces {
-    std::mutex lock;
-    std::vector<std::unique_ptr<std::byte[]>> pieces;
-};
-
-// Never destroyed: a room that lives in a static object may be released after exit begins.
-SparePieces& Spares() {
-    static SparePieces* spares = new SparePieces;
+// Released pieces of kRoomPiece bytes, up to a bound, for the rooms made after. Never
+// destroyed: a room that lives in a static object may be released after exit begins.
+SpareStore<std::unique_ptr<std::byte[]>>& SparePieces() {
+    static auto* spares = new SpareStore<std::unique_ptr<std::byte[]>>(256);
     return *spares;
-}
-
-std::unique_ptr<std::byte[]> SparePiece() {
-    SparePieces& spares = Spares();
-    std::lock_guard<std::mutex> hold(spares.lock);
-    if (spares.pieces.empty())
-        return nullptr;
-    std::unique_ptr<std::byte[]> piece = std::move(spares.pieces.back());
-    spares.pieces.pop_back();
-    return piece;
 }
 
 } // namespace
@@ -112,7 +96,9 @@ void* InstanceRoom::Take(size_t bytes) {
     std::lock_guard<std::mutex> hold(m_lock);
     if (bytes > m_left) {
         const size_t size = std::max(bytes, kRoomPiece);
-        std::unique_ptr<std::byte[]> piece = size == kRoomPiece ? SparePiece() : nullptr;
+        std::unique_ptr<std::byte[]> piece;
+        if (size == kRoomPiece)
+            SparePieces().Take(piece);
         if (!piece)
             piece.reset(new (std::nothrow) std::byte[size]);
         if (!piece)
@@ -129,13 +115,9 @@ void* InstanceRoom::Take(size_t bytes) {
 
 void InstanceRoom::Release() {
     std::lock_guard<std::mutex> hold(m_lock);
-    {
-        SparePieces& spares = Spares();
-        std::lock_guard<std::mutex> holdSpares(spares.lock);
-        for (Piece& piece : m_pieces)
-            if (piece.size == kRoomPiece && spares.pieces.size() < kMostSparePieces)
-                spares.pieces.push_back(std::move(piece.bytes));
-    }
+    for (Piece& piece : m_pieces)
+        if (piece.size == kRoomPiece)
+            SparePieces().Give(piece.bytes);
     m_pieces.clear();
     m_free = nullptr;
     m_left = 0;

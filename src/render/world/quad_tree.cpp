@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "common/spare_store.h"
 #include "files/world.h"
 #include "render/world/ground.h"
 #include "render/world/model_instance.h"
@@ -30,18 +30,12 @@ float Component(const Vector3d& v, int i) {
 }
 
 // Model lists of leaves that went away, emptied with their storage kept: a map's thousand
-// leaves would otherwise allocate a list each at every load. Bounded in count and size.
-constexpr size_t kMostSpareLists = 8192;
+// leaves would otherwise allocate a list each at every load. Bounded in count and size. Never
+// destroyed: trees that live in static objects go away after exit begins.
 constexpr size_t kLargestSpareList = 64;
 
-struct SpareLists {
-    std::mutex lock;
-    std::vector<std::vector<C3dModelInstance*>> lists;
-};
-
-// Never destroyed: trees that live in static objects go away after exit begins.
-SpareLists& Spares() {
-    static SpareLists* spares = new SpareLists;
+SpareStore<std::vector<C3dModelInstance*>>& SpareLists() {
+    static auto* spares = new SpareStore<std::vector<C3dModelInstance*>>(8192);
     return *spares;
 }
 
@@ -51,10 +45,7 @@ QuadTreeNode::~QuadTreeNode() {
     if (models.capacity() == 0 || models.capacity() > kLargestSpareList)
         return;
     models.clear();
-    SpareLists& spares = Spares();
-    std::lock_guard<std::mutex> hold(spares.lock);
-    if (spares.lists.size() < kMostSpareLists)
-        spares.lists.push_back(std::move(models));
+    SpareLists().Give(models);
 }
 
 void QuadTreeNode::RefreshCentre() {
@@ -141,14 +132,8 @@ void QuadTreeNode::InsertModel(C3dModelInstance* model, int depth, const Separat
     if (depth >= kLeafDepth) {
         // Leaves hold a few models each: a list a gone tree left, or room for four at once
         // instead of growing 1, 2, 4.
-        if (models.capacity() == 0) {
-            SpareLists& spares = Spares();
-            std::lock_guard<std::mutex> hold(spares.lock);
-            if (!spares.lists.empty()) {
-                models.swap(spares.lists.back());
-                spares.lists.pop_back();
-            }
-        }
+        if (models.capacity() == 0)
+            SpareLists().Take(models);
         if (models.capacity() == 0)
             models.reserve(4);
         models.push_back(model);
