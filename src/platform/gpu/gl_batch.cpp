@@ -116,6 +116,9 @@ const DrawState& GlDevice::StateForDraw(const uint8_t* vertices, uint32_t count,
     if (!PassesAlphaTest(d.alphaFunc, 0xFF, d.alphaRef))
         return d;
     const bool textureOpaque = !tex0 || (!tex0->IsDirty() && tex0->Opaque());
+    // The vertices are read only for a draw that the texture alone leaves opaque.
+    if (!AlphaIsOne(d, textureOpaque, true))
+        return d;
     // A constant alpha is interpolated exactly only where every vertex has the same rhw.
     const size_t stride = wide ? sizeof(TL2Vertex) : kTLVertexBytes;
     bool diffuseOpaque = true;
