@@ -265,6 +265,8 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
         !HasRecords(reader, vertexCount, kVertexBytes))
         return false;
     const uint8_t* at = reader.Take(static_cast<size_t>(vertexCount) * kVertexBytes);
+    // Room for one more vertex lets the normals read each vertex as four floats in place.
+    mesh.vertices.reserve(static_cast<size_t>(vertexCount) + 1);
     mesh.vertices.resize(static_cast<size_t>(vertexCount));
     size_t vi = 0;
 #if defined(__SSE2__)

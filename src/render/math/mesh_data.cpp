@@ -26,12 +26,13 @@ inline bool FaceInRange(const ModelFace& f, size_t vertexCount) {
 // face whose indices are out of range gets a zero normal. The vector form takes four faces at
 // once with the same operations in the same order as Vector3d::Cross, Length and a multiply by
 // the inverse, so both forms give the same bits.
-Quad FaceNormal(const ModelFace& f, const Quad* points, bool inRange) {
+// Points are kFloats floats apart: the mesh's vertices themselves, or copies of four floats.
+template <size_t kFloats> Quad FaceNormal(const ModelFace& f, const float* points, bool inRange) {
     Vector3d c;
     if (inRange) {
-        const float* p0 = points[f.vertexIndex[0]].v;
-        const float* p1 = points[f.vertexIndex[1]].v;
-        const float* p2 = points[f.vertexIndex[2]].v;
+        const float* p0 = points + f.vertexIndex[0] * kFloats;
+        const float* p1 = points + f.vertexIndex[1] * kFloats;
+        const float* p2 = points + f.vertexIndex[2] * kFloats;
         const Vector3d a{p2[0] - p0[0], p2[1] - p0[1], p2[2] - p0[2]};
         const Vector3d b{p2[0] - p1[0], p2[1] - p1[1], p2[2] - p1[2]};
         c.Cross(b, a);
@@ -43,12 +44,21 @@ Quad FaceNormal(const ModelFace& f, const Quad* points, bool inRange) {
 }
 
 #if defined(__SSE2__)
-// A face's two edges, or zeros for a face out of range.
-inline void Edges(const ModelFace& f, const Quad* points, bool inRange, __m128& a, __m128& b) {
+// A point's three floats and one more: the next point's first, or a copy's fourth.
+template <size_t kFloats> inline __m128 LoadPoint(const float* points, uint16_t i) {
+    if constexpr (kFloats == 4)
+        return _mm_load_ps(points + size_t{i} * 4);
+    else
+        return _mm_loadu_ps(points + size_t{i} * kFloats);
+}
+
+// A face's two edges, or zeros for a face out of range; only the first three lanes count.
+template <size_t kFloats>
+inline void Edges(const ModelFace& f, const float* points, bool inRange, __m128& a, __m128& b) {
     if (inRange) {
-        const __m128 v2 = _mm_load_ps(points[f.vertexIndex[2]].v);
-        a = _mm_sub_ps(v2, _mm_load_ps(points[f.vertexIndex[0]].v));
-        b = _mm_sub_ps(v2, _mm_load_ps(points[f.vertexIndex[1]].v));
+        const __m128 v2 = LoadPoint<kFloats>(points, f.vertexIndex[2]);
+        a = _mm_sub_ps(v2, LoadPoint<kFloats>(points, f.vertexIndex[0]));
+        b = _mm_sub_ps(v2, LoadPoint<kFloats>(points, f.vertexIndex[1]));
     } else {
         a = b = _mm_setzero_ps();
     }
@@ -69,25 +79,26 @@ inline void MakeUnit4(__m128& x, __m128& y, __m128& z) {
     z = pick(z);
 }
 
-// Four vectors of four floats, each with its fourth zero, stored as twelve floats in a row.
+// The first three floats of each of four vectors, stored as twelve floats in a row.
 inline void StoreThreeFloatsOfFour(float* to, __m128 q0, __m128 q1, __m128 q2, __m128 q3) {
-    const auto i = [](__m128 q) { return _mm_castps_si128(q); };
-    const auto f = [](__m128i q) { return _mm_castsi128_ps(q); };
-    _mm_storeu_ps(to, _mm_or_ps(q0, f(_mm_slli_si128(i(q1), 12))));
-    _mm_storeu_ps(to + 4, _mm_or_ps(f(_mm_srli_si128(i(q1), 4)), f(_mm_slli_si128(i(q2), 8))));
-    _mm_storeu_ps(to + 8, _mm_or_ps(f(_mm_srli_si128(i(q2), 8)), f(_mm_slli_si128(i(q3), 4))));
+    const __m128 z0x1 = _mm_shuffle_ps(q0, q1, _MM_SHUFFLE(0, 0, 2, 2));
+    const __m128 z2x3 = _mm_shuffle_ps(q2, q3, _MM_SHUFFLE(0, 0, 2, 2));
+    _mm_storeu_ps(to, _mm_shuffle_ps(q0, z0x1, _MM_SHUFFLE(2, 0, 1, 0)));
+    _mm_storeu_ps(to + 4, _mm_shuffle_ps(q1, q2, _MM_SHUFFLE(1, 0, 2, 1)));
+    _mm_storeu_ps(to + 8, _mm_shuffle_ps(z2x3, q3, _MM_SHUFFLE(2, 1, 2, 0)));
 }
 
 // The normals of four faces, each four floats with the fourth zero. kChecked: every face is
 // known to be in range.
-template <bool kChecked>
-void FourFaceNormals(const ModelFace* f, const Quad* points, const bool inRange[4], __m128 out[4]) {
+template <bool kChecked, size_t kFloats>
+void FourFaceNormals(const ModelFace* f, const float* points, const bool inRange[4],
+                     __m128 out[4]) {
     const __m128 zero = _mm_setzero_ps();
     __m128 a[4], b[4];
-    Edges(f[0], points, kChecked || inRange[0], a[0], b[0]);
-    Edges(f[1], points, kChecked || inRange[1], a[1], b[1]);
-    Edges(f[2], points, kChecked || inRange[2], a[2], b[2]);
-    Edges(f[3], points, kChecked || inRange[3], a[3], b[3]);
+    Edges<kFloats>(f[0], points, kChecked || inRange[0], a[0], b[0]);
+    Edges<kFloats>(f[1], points, kChecked || inRange[1], a[1], b[1]);
+    Edges<kFloats>(f[2], points, kChecked || inRange[2], a[2], b[2]);
+    Edges<kFloats>(f[3], points, kChecked || inRange[3], a[3], b[3]);
     _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
     _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]);
     const __m128 ax = a[0], ay = a[1], az = a[2], bx = b[0], by = b[1], bz = b[2];
@@ -104,33 +115,42 @@ void FourFaceNormals(const ModelFace* f, const Quad* points, const bool inRange[
 }
 #endif
 
-// Each sum (four floats, the fourth unused) made unit length, as Vector3d::Length and a
-// multiply by the inverse would; a zero sum stays zero.
-void NormaliseSums(float* sum, size_t count) {
+// Each sum (four floats, the fourth unused) made unit length into unit, as Vector3d::Length and
+// a multiply by the inverse would, a zero sum giving zero; each sum is left zero.
+void NormaliseSums(float* sum, float* unit, size_t count) {
     size_t i = 0;
 #if defined(__SSE2__)
+    const __m128 zero = _mm_setzero_ps();
     for (; i + 4 <= count; i += 4) {
         float* at = sum + i * 4;
+        float* to = unit + i * 4;
         __m128 vx = _mm_load_ps(at), vy = _mm_load_ps(at + 4);
         __m128 vz = _mm_load_ps(at + 8), vw = _mm_load_ps(at + 12);
+        _mm_store_ps(at, zero);
+        _mm_store_ps(at + 4, zero);
+        _mm_store_ps(at + 8, zero);
+        _mm_store_ps(at + 12, zero);
         _MM_TRANSPOSE4_PS(vx, vy, vz, vw);
         MakeUnit4(vx, vy, vz);
         _MM_TRANSPOSE4_PS(vx, vy, vz, vw);
-        _mm_store_ps(at, vx);
-        _mm_store_ps(at + 4, vy);
-        _mm_store_ps(at + 8, vz);
-        _mm_store_ps(at + 12, vw);
+        _mm_store_ps(to, vx);
+        _mm_store_ps(to + 4, vy);
+        _mm_store_ps(to + 8, vz);
+        _mm_store_ps(to + 12, vw);
     }
 #endif
     for (; i < count; ++i) {
         float* at = sum + i * 4;
         Vector3d v{at[0], at[1], at[2]};
+        at[0] = at[1] = at[2] = at[3] = 0.0f;
         const float len = v.Length();
         if (len > 0.0f)
             v.Set(v.x * (1.0f / len), v.y * (1.0f / len), v.z * (1.0f / len));
-        at[0] = v.x;
-        at[1] = v.y;
-        at[2] = v.z;
+        float* to = unit + i * 4;
+        to[0] = v.x;
+        to[1] = v.y;
+        to[2] = v.z;
+        to[3] = 0.0f;
     }
 }
 
@@ -138,7 +158,11 @@ void NormaliseSums(float* sum, size_t count) {
 // their own. They only grow; what a mesh reads of them it has written first.
 struct NormalScratch {
     std::vector<Quad> points;      // the vertices, four floats each
-    std::vector<Quad> sums;        // slot 0 stays zero; then one column of vertices per group
+    // Slot 0 stays zero; then one column of vertices per group. All zero between meshes: the
+    // mesh that adds into them clears what it used as it reads them.
+    std::vector<Quad> sums;
+    std::vector<Quad> units;       // the sums made unit length, slot 0 zero
+    bool sumsLeftUsed = false;     // a build stopped (out of memory) before clearing them
     std::vector<uint32_t> corners; // the sum of each corner
     std::vector<int> groupLists;   // a run of faceCount face numbers per used group
 };
@@ -152,13 +176,16 @@ template <typename T> T* Room(std::vector<T>& v, size_t n) {
 // Face normals added into the sums of their corners. A group's sum for a vertex takes the
 // group's faces in face order. Slot 0 stays zero for the corners of faces in no group. Each
 // group the mesh uses gets a column of sums, one per vertex, cleared when the group is first
-// met, and a run of room for the numbers of its faces, listed as they are added.
+// met, and a run of room for the numbers of its faces, listed as they are added. The sums are
+// zero when the group is first met, as every mesh leaves them.
 struct CornerSums {
     CornerSums(NormalScratch& scratch, size_t faceCount, size_t vertexCount)
         : s(scratch), faceCount(faceCount), vertexCount(vertexCount) {
         corners = Room(s.corners, faceCount * 3);
         sums = Room(s.sums, 1);
-        sums[0] = Quad{};
+        if (s.sumsLeftUsed)
+            std::memset(static_cast<void*>(sums), 0, s.sums.size() * sizeof(Quad));
+        s.sumsLeftUsed = true;
     }
 
     uint32_t NewColumn(uint32_t group) {
@@ -167,7 +194,6 @@ struct CornerSums {
         const uint32_t column = columnAt[group] = nextColumn;
         nextColumn += static_cast<uint32_t>(vertexCount);
         sums = Room(s.sums, nextColumn);
-        std::memset(static_cast<void*>(sums + column), 0, vertexCount * sizeof(Quad));
         return column;
     }
 
@@ -222,17 +248,14 @@ struct CornerSums {
     uint32_t nextColumn = 1;
 };
 
-// The normals of a mesh; kChecked: every face is known to name vertices in range and a group
-// below kSmoothGroupCount, so that no face is tested.
-template <bool kChecked> void BuildMeshNormals(MeshData& mesh) {
+// The normals of a mesh whose points are kFloats floats apart; kChecked: every face is known to
+// name vertices in range and a group below kSmoothGroupCount, so that no face is tested.
+template <bool kChecked, size_t kFloats>
+void BuildMeshNormals(MeshData& mesh, NormalScratch& scratch, const float* points) {
     const size_t faceCount = mesh.faces.size();
     const size_t vertexCount = mesh.vertices.size();
     // One pass over the faces: every four faces' normals are made together, then each is
     // added to the sums of its corners.
-    thread_local NormalScratch scratch;
-    Quad* points = Room(scratch.points, vertexCount);
-    for (size_t v = 0; v < vertexCount; ++v)
-        points[v] = Quad{{mesh.vertices[v].x, mesh.vertices[v].y, mesh.vertices[v].z, 0.0f}};
     CornerSums sums(scratch, faceCount, vertexCount);
     // Both lists are written whole below, each vector stored in place.
     mesh.faceNormals.resize(faceCount);
@@ -247,7 +270,7 @@ template <bool kChecked> void BuildMeshNormals(MeshData& mesh) {
                                  kChecked || FaceInRange(f[i + 2], vertexCount),
                                  kChecked || FaceInRange(f[i + 3], vertexCount)};
         __m128 n[4];
-        FourFaceNormals<kChecked>(f + i, points, inRange, n);
+        FourFaceNormals<kChecked, kFloats>(f + i, points, inRange, n);
         StoreThreeFloatsOfFour(faceOut + i * 3, n[0], n[1], n[2], n[3]);
         sums.Add<kChecked>(f[i], i, inRange[0], n[0]);
         sums.Add<kChecked>(f[i + 1], i + 1, inRange[1], n[1]);
@@ -257,7 +280,7 @@ template <bool kChecked> void BuildMeshNormals(MeshData& mesh) {
 #endif
     for (; i < faceCount; ++i) {
         const bool inRange = kChecked || FaceInRange(f[i], vertexCount);
-        const Quad n = FaceNormal(f[i], points, inRange);
+        const Quad n = FaceNormal<kFloats>(f[i], points, inRange);
         mesh.faceNormals[i].Set(n.v[0], n.v[1], n.v[2]);
 #if defined(__SSE2__)
         sums.Add<kChecked>(f[i], i, inRange, _mm_load_ps(n.v));
@@ -270,10 +293,12 @@ template <bool kChecked> void BuildMeshNormals(MeshData& mesh) {
     for (int g = 0; g < kSmoothGroupCount; ++g)
         mesh.groupFaces[g].assign(sums.lists + sums.listStart[g], sums.lists + sums.listEnd[g]);
 
-    // Every sum of the used columns, the unused ones staying zero; then each corner takes its
-    // sum (slot 0, zero, for a face in no group).
-    const Quad* all = sums.sums;
-    NormaliseSums(sums.sums[1].v, sums.nextColumn - 1);
+    // Every sum of the used columns made unit length beside it, the sums left zero for the
+    // next mesh; then each corner takes its unit sum (slot 0, zero, for a face in no group).
+    Quad* all = Room(scratch.units, sums.nextColumn);
+    all[0] = Quad{};
+    NormaliseSums(sums.sums[1].v, all[1].v, sums.nextColumn - 1);
+    scratch.sumsLeftUsed = false;
     const uint32_t* corner = sums.corners;
     float* vertexOut = reinterpret_cast<float*>(mesh.vertexNormals.data());
     const size_t cornerCount = faceCount * 3;
@@ -288,6 +313,22 @@ template <bool kChecked> void BuildMeshNormals(MeshData& mesh) {
         const float* q = all[corner[c]].v;
         mesh.vertexNormals[c].Set(q[0], q[1], q[2]);
     }
+}
+
+// A vertex is read as four floats, the fourth past its end: in place when the vertex list's
+// storage holds one more vertex, else from a copy of four floats each.
+template <bool kChecked> void BuildMeshNormals(MeshData& mesh) {
+    thread_local NormalScratch scratch;
+    const size_t vertexCount = mesh.vertices.size();
+    if (mesh.vertices.capacity() > vertexCount) {
+        BuildMeshNormals<kChecked, 3>(mesh, scratch,
+                                      reinterpret_cast<const float*>(mesh.vertices.data()));
+        return;
+    }
+    Quad* points = Room(scratch.points, vertexCount);
+    for (size_t v = 0; v < vertexCount; ++v)
+        points[v] = Quad{{mesh.vertices[v].x, mesh.vertices[v].y, mesh.vertices[v].z, 0.0f}};
+    BuildMeshNormals<kChecked, 4>(mesh, scratch, reinterpret_cast<const float*>(points));
 }
 
 } // namespace

@@ -177,3 +177,48 @@ TEST(MeshNormals, BuildingAgainListsOnlyTheNewGroups) {
 }
 
 } // namespace
+
+// A mesh whose vertex list holds no room past its last vertex reads copies of its vertices;
+// one with room reads them in place: both give the plain form's normals, the last vertex's
+// faces included.
+TEST(MeshNormals, VerticesInPlaceOrCopiedMatchThePlainForm) {
+    for (const bool room : {false, true}) {
+        MeshData mesh = RandomMesh({"room", 30, 300, 3, false}, 21u);
+        ModelFace last;
+        last.vertexIndex[0] = 29;
+        last.vertexIndex[1] = 0;
+        last.vertexIndex[2] = 14;
+        mesh.faces.push_back(last);
+        if (room)
+            mesh.vertices.reserve(mesh.vertices.size() + 1);
+        else
+            mesh.vertices.shrink_to_fit();
+        ASSERT_EQ(mesh.vertices.capacity() > mesh.vertices.size(), room);
+        mesh.BuildNormalsOfCheckedFaces();
+        ExpectPlainNormals(mesh, room ? "in place" : "copied");
+        MeshData plain = mesh;
+        plain.BuildNormals();
+        ExpectPlainNormals(plain, room ? "in place, tested faces" : "copied, tested faces");
+    }
+}
+
+// Meshes built one after another on the same thread, each smaller or with other groups than
+// the one before, keep nothing of the earlier meshes' sums.
+TEST(MeshNormals, MeshesAfterBiggerOnesMatchThePlainForm) {
+    const MeshCase cases[] = {{"big, many groups", 400, 2000, 32, false},
+                              {"small, few groups", 20, 90, 2, false},
+                              {"other groups", 300, 700, 5, false},
+                              {"bad faces after", 60, 500, 40, true},
+                              {"one group", 400, 1500, 1, false}};
+    for (const MeshCase& c : cases) {
+        MeshData mesh = RandomMesh(c, 3u + uint32_t(c.vertices));
+        if (c.badFaces) {
+            mesh.BuildNormals();
+        } else {
+            for (ModelFace& f : mesh.faces)
+                f.smoothGroup = (f.smoothGroup * 7 + 3) % c.groups;
+            mesh.BuildNormalsOfCheckedFaces();
+        }
+        ExpectPlainNormals(mesh, c.name);
+    }
+}
