@@ -65,18 +65,38 @@ inline void Edges(const ModelFace& f, const float* points, bool inRange, __m128&
 }
 
 // Four vectors by component made unit length, as Vector3d::Length and a multiply by the inverse
-// would; a zero (or not-a-number) length leaves its vector as it is.
+// would; a zero (or not-a-number) length leaves its vector as it is, multiplied by one (which
+// changes no bit of any number, nor of the quiet not-a-numbers arithmetic makes).
 inline void MakeUnit4(__m128& x, __m128& y, __m128& z) {
+    const __m128 one = _mm_set1_ps(1.0f);
     const __m128 len =
         _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z)));
-    const __m128 inv = _mm_div_ps(_mm_set1_ps(1.0f), len);
     const __m128 keep = _mm_cmpgt_ps(len, _mm_setzero_ps());
-    auto pick = [&](__m128 c) {
-        return _mm_or_ps(_mm_and_ps(keep, _mm_mul_ps(c, inv)), _mm_andnot_ps(keep, c));
-    };
-    x = pick(x);
-    y = pick(y);
-    z = pick(z);
+    const __m128 scale =
+        _mm_or_ps(_mm_and_ps(keep, _mm_div_ps(one, len)), _mm_andnot_ps(keep, one));
+    x = _mm_mul_ps(x, scale);
+    y = _mm_mul_ps(y, scale);
+    z = _mm_mul_ps(z, scale);
+}
+
+// The first three floats of four vectors by component.
+inline void ThreeRowsOfFour(__m128 q0, __m128 q1, __m128 q2, __m128 q3, __m128& x, __m128& y,
+                            __m128& z) {
+    const __m128 xy01 = _mm_unpacklo_ps(q0, q1);
+    const __m128 xy23 = _mm_unpacklo_ps(q2, q3);
+    x = _mm_movelh_ps(xy01, xy23);
+    y = _mm_movehl_ps(xy23, xy01);
+    z = _mm_movelh_ps(_mm_unpackhi_ps(q0, q1), _mm_unpackhi_ps(q2, q3));
+}
+
+// Four vectors from three components, each vector's fourth float left as any value.
+inline void FourOfThreeRows(__m128 x, __m128 y, __m128 z, __m128 q[4]) {
+    const __m128 xy01 = _mm_unpacklo_ps(x, y);
+    const __m128 xy23 = _mm_unpackhi_ps(x, y);
+    q[0] = _mm_movelh_ps(xy01, z);
+    q[1] = _mm_shuffle_ps(xy01, z, _MM_SHUFFLE(3, 1, 3, 2));
+    q[2] = _mm_shuffle_ps(xy23, z, _MM_SHUFFLE(3, 2, 1, 0));
+    q[3] = _mm_shuffle_ps(xy23, z, _MM_SHUFFLE(3, 3, 3, 2));
 }
 
 // The first three floats of each of four vectors, stored as twelve floats in a row.
@@ -88,30 +108,24 @@ inline void StoreThreeFloatsOfFour(float* to, __m128 q0, __m128 q1, __m128 q2, _
     _mm_storeu_ps(to + 8, _mm_shuffle_ps(z2x3, q3, _MM_SHUFFLE(2, 1, 2, 0)));
 }
 
-// The normals of four faces, each four floats with the fourth zero. kChecked: every face is
-// known to be in range.
+// The normals of four faces, each four floats with the fourth any value. kChecked: every face
+// is known to be in range.
 template <bool kChecked, size_t kFloats>
 void FourFaceNormals(const ModelFace* f, const float* points, const bool inRange[4],
                      __m128 out[4]) {
-    const __m128 zero = _mm_setzero_ps();
     __m128 a[4], b[4];
     Edges<kFloats>(f[0], points, kChecked || inRange[0], a[0], b[0]);
     Edges<kFloats>(f[1], points, kChecked || inRange[1], a[1], b[1]);
     Edges<kFloats>(f[2], points, kChecked || inRange[2], a[2], b[2]);
     Edges<kFloats>(f[3], points, kChecked || inRange[3], a[3], b[3]);
-    _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
-    _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]);
-    const __m128 ax = a[0], ay = a[1], az = a[2], bx = b[0], by = b[1], bz = b[2];
+    __m128 ax, ay, az, bx, by, bz;
+    ThreeRowsOfFour(a[0], a[1], a[2], a[3], ax, ay, az);
+    ThreeRowsOfFour(b[0], b[1], b[2], b[3], bx, by, bz);
     __m128 cx = _mm_sub_ps(_mm_mul_ps(by, az), _mm_mul_ps(bz, ay));
     __m128 cy = _mm_sub_ps(_mm_mul_ps(bz, ax), _mm_mul_ps(bx, az));
     __m128 cz = _mm_sub_ps(_mm_mul_ps(bx, ay), _mm_mul_ps(ax, by));
     MakeUnit4(cx, cy, cz);
-    __m128 cw = zero;
-    _MM_TRANSPOSE4_PS(cx, cy, cz, cw);
-    out[0] = cx;
-    out[1] = cy;
-    out[2] = cz;
-    out[3] = cw;
+    FourOfThreeRows(cx, cy, cz, out);
 }
 #endif
 
@@ -124,19 +138,19 @@ void NormaliseSums(float* sum, float* unit, size_t count) {
     for (; i + 4 <= count; i += 4) {
         float* at = sum + i * 4;
         float* to = unit + i * 4;
-        __m128 vx = _mm_load_ps(at), vy = _mm_load_ps(at + 4);
-        __m128 vz = _mm_load_ps(at + 8), vw = _mm_load_ps(at + 12);
+        __m128 x, y, z, q[4];
+        ThreeRowsOfFour(_mm_load_ps(at), _mm_load_ps(at + 4), _mm_load_ps(at + 8),
+                        _mm_load_ps(at + 12), x, y, z);
         _mm_store_ps(at, zero);
         _mm_store_ps(at + 4, zero);
         _mm_store_ps(at + 8, zero);
         _mm_store_ps(at + 12, zero);
-        _MM_TRANSPOSE4_PS(vx, vy, vz, vw);
-        MakeUnit4(vx, vy, vz);
-        _MM_TRANSPOSE4_PS(vx, vy, vz, vw);
-        _mm_store_ps(to, vx);
-        _mm_store_ps(to + 4, vy);
-        _mm_store_ps(to + 8, vz);
-        _mm_store_ps(to + 12, vw);
+        MakeUnit4(x, y, z);
+        FourOfThreeRows(x, y, z, q);
+        _mm_store_ps(to, q[0]);
+        _mm_store_ps(to + 4, q[1]);
+        _mm_store_ps(to + 8, q[2]);
+        _mm_store_ps(to + 12, q[3]);
     }
 #endif
     for (; i < count; ++i) {
