@@ -161,6 +161,26 @@ TEST(C3dModelRes, EveryVertexTakesTheWholeOffsetMatrix) {
     }
 }
 
+// A node read after a bigger one holds exactly its own vertices, and every vertex list keeps
+// room for one more vertex past its last.
+TEST(C3dModelRes, NodesAfterBiggerOnesHoldOnlyTheirVertices) {
+    ModelFixture f = TwoNodes(5);
+    for (int i = 0; i < 40; ++i)
+        f.nodes[0].vertices.push_back({float(i), -float(i + 1) * 0.5f, float(i * 7 % 11)});
+    f.nodes[1].vertices = {{9, 8, 7}, {6, 5, 4}, {3, 2, 1}, {0.5f, 0.25f, 0.125f}};
+    C3dModelRes model;
+    ASSERT_TRUE(LoadFixture(model, f));
+    ASSERT_EQ(model.m_nodes.size(), 2u);
+    for (size_t k = 0; k < 2; ++k) {
+        const std::vector<Vector3d>& want = f.nodes[k].vertices;
+        const std::vector<Vector3d>& got = model.m_nodes[k]->mesh->vertices;
+        ASSERT_EQ(got.size(), want.size()) << k;
+        EXPECT_GT(got.capacity(), got.size()) << k;
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_EQ(std::memcmp(&got[i], &want[i], sizeof(Vector3d)), 0) << k << " " << i;
+    }
+}
+
 TEST(C3dModelRes, FacesAreSortedByTexture) {
     ModelFixture f = TwoNodes(5);
     ModelNodeFixture& n = f.nodes[0];
