@@ -91,9 +91,9 @@ void CEffectPrim::AddPrimQuad(int* count, int16_t alpha, const Vector3d& p0, con
     corners.Set(1, p1);
     corners.Set(2, p2);
     corners.Set(3, p3);
-    const QuadTexels texels = {{uA, uB, uB, uA}, {vA, vA, vB, vB}};
+    const QuadTexels texels = {{uA, uB, uB, uA}, {vA, vA, vB, vB}, flat == 1};
     PrimQuadRun(*this, viewMatrix, absolute != 0)
-        .Add(count, alpha, corners, blendMode, textureIndex, red, green, blue, texels, flat == 1);
+        .Add(count, alpha, corners, blendMode, textureIndex, red, green, blue, texels);
 }
 
 void CEffectPrim::AddPresetQuad(int* count, int column, int16_t alpha, int16_t, const Vector3d& p0,
@@ -130,7 +130,7 @@ void CEffectPrim::AddPresetQuad(int* count, int column, int16_t alpha, int16_t, 
     corners.Set(3, p3);
     const QuadTexels texels = {{uA, uB, uB, uA}, {preset.vTop, preset.vTop, 0.0f, 0.0f}};
     run.File(count, corners, texels, PackColour(alpha, preset.red, preset.green, preset.blue),
-             {gpu::BLEND_SRCALPHA, dest}, TextureAt(textureIndex), false);
+             {gpu::BLEND_SRCALPHA, dest}, TextureAt(textureIndex));
 }
 
 void CEffectPrim::AddBandQuad(int* count, int band, int16_t alpha, int16_t, const Vector3d& p0,
@@ -151,7 +151,7 @@ void CEffectPrim::AddBandQuad(int* count, int band, int16_t alpha, int16_t, cons
     corners.Set(3, p3);
     const QuadTexels texels = {{1.0f, 1.0f, 0.0f, 0.0f}, {b0, b1, b1, b0}};
     run.File(count, corners, texels, PackColour(alpha, red, green, blue),
-             {gpu::BLEND_SRCALPHA, dest}, TextureAt(0), false);
+             {gpu::BLEND_SRCALPHA, dest}, TextureAt(0));
 }
 
 void CEffectPrim::FileScreenRecord(PrimPoly& record, uint32_t flags) {

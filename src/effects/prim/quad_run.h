@@ -34,14 +34,21 @@ struct QuadCorners {
     }
 };
 
-// A quad's texture coordinates, corner by corner.
+// A quad's texture coordinates, corner by corner, and whether it lies flat in front of
+// everything.
 struct QuadTexels {
     float u[4];
     float v[4];
+    bool flat = false;
 };
 
-// The whole texture: u 0 to 1 across and v 1 to 0 down.
-inline constexpr QuadTexels kWholeTexture = {{0.0f, 1.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}};
+// The whole texture, u 0 to 1 across and v 1 to 0 down, not flat: known when the run is
+// compiled, so that a run of such quads builds its vertices' tails from constants.
+struct WholeTexture {
+    static constexpr float u[4] = {0.0f, 1.0f, 1.0f, 0.0f};
+    static constexpr float v[4] = {1.0f, 1.0f, 0.0f, 0.0f};
+    static constexpr bool flat = false;
+};
 
 // The depth and 1/w of a flat quad's corners.
 inline constexpr float kFlatQuadDepth = 1e-9f;
@@ -88,9 +95,11 @@ public:
 
     // A quad in blend mode blendMode (0 additive, 10 opaque, else alpha), tinted by the owner,
     // whose blend override replaces the destination factor of every mode but opaque.
+    // Texels: QuadTexels or WholeTexture.
+    template <class Texels = WholeTexture>
     void Add(int* count, int16_t alpha, const QuadCorners& q, int16_t blendMode,
              int8_t textureIndex, uint8_t red, uint8_t green, uint8_t blue,
-             const QuadTexels& texels = kWholeTexture, bool flat = false) {
+             const Texels& texels = Texels{}) {
         if (*count >= CEffectPrim::kPolyLimit || !m_projector)
             return;
         PrimBlend blend = BlendOfMode(blendMode);
@@ -98,7 +107,7 @@ public:
         if (blendMode != kBlendOpaque)
             blend.dest = DestBlend(blend.dest);
         File(count, q, texels, PackColour(alpha, red, green, blue), blend,
-             m_prim.TextureAt(textureIndex), flat);
+             m_prim.TextureAt(textureIndex));
     }
 
     // The owner's tints in place of the channels it sets.
@@ -113,14 +122,15 @@ public:
 
     // The quad's two records filed at the count as they are given: the caller has made sure of
     // the room and the renderer. Flat corners keep their screen point at depth 1e-9, 1/w 1.
-    void File(int* count, const QuadCorners& q, const QuadTexels& texels, uint32_t colour,
-              PrimBlend blend, CTexture* texture, bool flat) {
+    template <class Texels>
+    void File(int* count, const QuadCorners& q, const Texels& texels, uint32_t colour,
+              PrimBlend blend, CTexture* texture) {
         PrimPoly& first = m_prim.m_polys[*count];
         PrimPoly& second = m_prim.m_polys[*count + 1];
 #if defined(__SSE2__)
-        FourCorners(first, second, q, texels, colour, flat);
+        FourCorners(first, second, q, texels, colour);
 #else
-        PlainCorners(first, second, q, texels, colour, flat);
+        PlainCorners(first, second, q, texels, colour);
 #endif
         for (PrimPoly* record : {&first, &second}) {
             record->srcBlend = blend.src;
@@ -132,24 +142,26 @@ public:
     }
 
     // The corners one at a time through the renderer's projection.
+    template <class Texels>
     void PlainCorners(PrimPoly& first, PrimPoly& second, const QuadCorners& q,
-                      const QuadTexels& texels, uint32_t colour, bool flat = false) const {
-        const TLVertex c0 = Corner(q, 0, texels, colour, flat);
-        const TLVertex c2 = Corner(q, 2, texels, colour, flat);
+                      const Texels& texels, uint32_t colour) const {
+        const TLVertex c0 = Corner(q, 0, texels, colour);
+        const TLVertex c2 = Corner(q, 2, texels, colour);
         first.vertices[0] = c0;
         second.vertices[2] = c0;
-        first.vertices[1] = Corner(q, 1, texels, colour, flat);
+        first.vertices[1] = Corner(q, 1, texels, colour);
         first.vertices[2] = c2;
         second.vertices[1] = c2;
-        second.vertices[0] = Corner(q, 3, texels, colour, flat);
+        second.vertices[0] = Corner(q, 3, texels, colour);
     }
 
 #if defined(__SSE2__)
     // The four corners projected side by side, one corner a lane: each lane does the renderer's
     // operations in its order (single-precision multiplies, adds and divides round alike in a
     // lane and alone), so the vertices are the same bits as one at a time.
+    template <class Texels>
     void FourCorners(PrimPoly& first, PrimPoly& second, const QuadCorners& q,
-                     const QuadTexels& texels, uint32_t colour, bool flat = false) const {
+                     const Texels& texels, uint32_t colour) const {
         __m128 x = _mm_load_ps(q.x), y = _mm_load_ps(q.y), z = _mm_load_ps(q.z);
         if (!m_absolute) {
             x = _mm_add_ps(x, m_ox);
@@ -170,7 +182,7 @@ public:
                                           _mm_set1_ps(1.0067114093959733f)),
                                rhw);
         __m128 sw = rhw;
-        if (flat) {
+        if (texels.flat) {
             sz = _mm_set1_ps(kFlatQuadDepth);
             sw = _mm_set1_ps(1.0f);
         }
@@ -198,13 +210,13 @@ public:
 #endif
 
 private:
-    TLVertex Corner(const QuadCorners& q, int n, const QuadTexels& texels, uint32_t colour,
-                    bool flat) const {
+    template <class Texels>
+    TLVertex Corner(const QuadCorners& q, int n, const Texels& texels, uint32_t colour) const {
         Vector3d at = {q.x[n], q.y[n], q.z[n]};
         if (!m_absolute)
             at.Add(m_origin);
         TLVertex vertex = m_projector->Made(at, colour, texels.u[n], texels.v[n]);
-        if (flat) {
+        if (texels.flat) {
             vertex.z = kFlatQuadDepth;
             vertex.rhw = 1.0f;
         }

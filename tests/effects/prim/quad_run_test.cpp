@@ -153,21 +153,30 @@ TEST_F(QuadRunTest, FourCornersAtOnceAreTheCornersOneByOne) {
     };
     PrimQuadRun run(*prim, m_view);
     const QuadTexels band = {{0.2f, 0.8f, 0.8f, 0.2f}, {0.1f, 0.1f, 0.9f, 0.9f}};
+    const QuadTexels whole = {{0, 1, 1, 0}, {1, 1, 0, 0}};
     const auto check = [&](const Quad& q) {
         const uint32_t colour = PackColour(q.alpha, q.red, q.green, q.blue);
         QuadCorners corners;
         for (int n = 0; n < 4; ++n)
             corners.Set(n, q.p[n]);
-        for (const QuadTexels* texels : {&kWholeTexture, &band}) {
+        const auto same = [](const PrimPoly (&a)[2], const PrimPoly (&b)[2]) {
+            for (int r = 0; r < 2; ++r)
+                EXPECT_EQ(std::memcmp(a[r].vertices, b[r].vertices, sizeof a[r].vertices), 0) << r;
+        };
+        PrimPoly plain[2], four[2], given[2];
+        run.PlainCorners(plain[0], plain[1], corners, WholeTexture{}, colour);
+        run.FourCorners(four[0], four[1], corners, WholeTexture{}, colour);
+        same(plain, four);
+        // The whole texture given quad by quad is the one known at compile time.
+        run.FourCorners(given[0], given[1], corners, whole, colour);
+        same(given, four);
+        for (QuadTexels texels : {whole, band}) {
             for (bool flat : {false, true}) {
-                PrimPoly plain[2], four[2];
-                run.PlainCorners(plain[0], plain[1], corners, *texels, colour, flat);
-                run.FourCorners(four[0], four[1], corners, *texels, colour, flat);
-                for (int r = 0; r < 2; ++r)
-                    EXPECT_EQ(std::memcmp(plain[r].vertices, four[r].vertices,
-                                          sizeof plain[r].vertices),
-                              0)
-                        << r << (flat ? " flat" : "");
+                SCOPED_TRACE(flat);
+                texels.flat = flat;
+                run.PlainCorners(plain[0], plain[1], corners, texels, colour);
+                run.FourCorners(four[0], four[1], corners, texels, colour);
+                same(plain, four);
             }
         }
     };
