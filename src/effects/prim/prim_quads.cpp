@@ -70,13 +70,8 @@ constexpr std::array<ColourPreset, kPresetCount> kPresets = MakePresets();
 } // namespace
 
 void CEffectPrim::ApplyColorOverride(uint8_t* red, uint8_t* green, uint8_t* blue) const {
-    if (!m_owner)
-        return;
-    uint8_t* channels[3] = {red, green, blue};
-    for (int i = 0; i < 3; ++i) {
-        if (m_owner->m_colorOverride[i] != -1)
-            *channels[i] = uint8_t(m_owner->m_colorOverride[i]);
-    }
+    if (m_owner)
+        ApplyTints(m_owner->m_colorOverride, *red, *green, *blue);
 }
 
 void CEffectPrim::AddPrimQuad(int* count, int16_t alpha, const Vector3d& p0, const Vector3d& p1,

@@ -112,9 +112,7 @@ public:
 
     // The owner's tints in place of the channels it sets.
     void Tint(uint8_t& red, uint8_t& green, uint8_t& blue) const {
-        red = m_tint[0] != -1 ? uint8_t(m_tint[0]) : red;
-        green = m_tint[1] != -1 ? uint8_t(m_tint[1]) : green;
-        blue = m_tint[2] != -1 ? uint8_t(m_tint[2]) : blue;
+        ApplyTints(m_tint, red, green, blue);
     }
 
     // The owner's blend override in place of a destination factor, when it has one.
