@@ -600,10 +600,6 @@ private:
     // Files one screen-space triangle of records filled by the caller: depth 1e-6, rhw
     // 0.999999.
     void FileScreenRecord(PrimPoly& record, uint32_t flags);
-    // The two records of a quad of world corners, (c0, c1, c2) and (c3, c2, c0), at the count.
-    void FileQuad(int* count, const Vector3d (&corners)[4], const float (&us)[4],
-                  const float (&vs)[4], uint32_t colour, int srcBlend, int destBlend,
-                  CTexture* texture, const Matrix& viewMatrix, bool flat);
     // Red wraps round 0-255; green and blue stop at its ends.
     void KeepColourInRange();
     // The pending speeds and accelerations that are set replace the current ones.

@@ -12,6 +12,13 @@ inline uint32_t PackColour(int alpha, uint8_t red, uint8_t green, uint8_t blue) 
     return uint32_t(alpha & 0xFF) << 24 | uint32_t(red) << 16 | uint32_t(green) << 8 | blue;
 }
 
+// An owner's tints in place of the channels they set (-1 keeps a channel).
+inline void ApplyTints(const int (&tint)[3], uint8_t& red, uint8_t& green, uint8_t& blue) {
+    red = tint[0] != -1 ? uint8_t(tint[0]) : red;
+    green = tint[1] != -1 ? uint8_t(tint[1]) : green;
+    blue = tint[2] != -1 ? uint8_t(tint[2]) : blue;
+}
+
 // The renderer's projection of world points worked out here, with the view matrix and the
 // screen constants held in locals for a run of corners: no call per corner, and no reload of the
 // matrix after every vertex write. Every operation and its order are the renderer's, so the

@@ -6,6 +6,7 @@
 #include "effects/prim/prim_blend.h"
 #include "effects/prim/prim_draw.h"
 #include "effects/prim/prim_world.h"
+#include "effects/prim/quad_run.h"
 #include "platform/clock.h"
 #include "render/device/renderer.h"
 #include "render/math/trig_tables.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr float kFlatDepth = 1e-9f;
 constexpr float kScreenDepth = 1e-6f;
 constexpr float kScreenRhw = 0.999999f;
 constexpr uint32_t kStatusNoEnd = 999999;
@@ -70,45 +70,8 @@ constexpr std::array<ColourPreset, kPresetCount> kPresets = MakePresets();
 } // namespace
 
 void CEffectPrim::ApplyColorOverride(uint8_t* red, uint8_t* green, uint8_t* blue) const {
-    if (!m_owner)
-        return;
-    uint8_t* channels[3] = {red, green, blue};
-    for (int i = 0; i < 3; ++i) {
-        if (m_owner->m_colorOverride[i] != -1)
-            *channels[i] = uint8_t(m_owner->m_colorOverride[i]);
-    }
-}
-
-void CEffectPrim::FileQuad(int* count, const Vector3d (&corners)[4], const float (&us)[4],
-                           const float (&vs)[4], uint32_t colour, int srcBlend, int destBlend,
-                           CTexture* texture, const Matrix& viewMatrix, bool flat) {
-    // The records (c0, c1, c2) and (c3, c2, c0) share two corners: each corner is projected
-    // once, in registers, and stored to every record that uses it.
-    PrimPoly& first = m_polys[*count];
-    PrimPoly& second = m_polys[*count + 1];
-    const CornerProjector projector(*g_renderer, viewMatrix);
-    const auto corner = [&](int c) {
-        TLVertex v = projector.Made(corners[c], colour, us[c], vs[c]);
-        if (flat) {
-            v.z = kFlatDepth;
-            v.rhw = 1.0f;
-        }
-        return v;
-    };
-    const TLVertex c0 = corner(0), c2 = corner(2);
-    first.vertices[0] = c0;
-    second.vertices[2] = c0;
-    first.vertices[1] = corner(1);
-    first.vertices[2] = c2;
-    second.vertices[1] = c2;
-    second.vertices[0] = corner(3);
-    for (PrimPoly* record : {&first, &second}) {
-        record->srcBlend = srcBlend;
-        record->destBlend = destBlend;
-        record->texture = texture;
-        g_renderer->AddTriangle(record, uint32_t(m_renderFlags));
-        ++*count;
-    }
+    if (m_owner)
+        ApplyTints(m_owner->m_colorOverride, *red, *green, *blue);
 }
 
 void CEffectPrim::AddPrimQuad(int* count, int16_t alpha, const Vector3d& p0, const Vector3d& p1,
@@ -118,25 +81,14 @@ void CEffectPrim::AddPrimQuad(int* count, int16_t alpha, const Vector3d& p0, con
                               float uA, float uB, uint8_t flat) {
     if (*count >= kPolyLimit || !g_renderer)
         return;
-    PrimBlend blend = BlendOfMode(blendMode);
-    if (m_owner) {
-        // The owner's colour and blend overrides, read straight for the quad.
-        const int* tint = m_owner->m_colorOverride;
-        red = tint[0] != -1 ? uint8_t(tint[0]) : red;
-        green = tint[1] != -1 ? uint8_t(tint[1]) : green;
-        blue = tint[2] != -1 ? uint8_t(tint[2]) : blue;
-        if (blendMode != kBlendOpaque && m_owner->m_blendOverride != -1)
-            blend.dest = m_owner->m_blendOverride;
-    }
-    Vector3d corners[4] = {p0, p1, p2, p3};
-    if (absolute == 0) {
-        for (Vector3d& p : corners)
-            p.Add(m_pos);
-    }
-    const float us[4] = {uA, uB, uB, uA};
-    const float vs[4] = {vA, vA, vB, vB};
-    FileQuad(count, corners, us, vs, PackColour(alpha, red, green, blue), blend.src, blend.dest,
-             TextureAt(textureIndex), viewMatrix, flat == 1);
+    QuadCorners corners;
+    corners.Set(0, p0);
+    corners.Set(1, p1);
+    corners.Set(2, p2);
+    corners.Set(3, p3);
+    const QuadTexels texels = {{uA, uB, uB, uA}, {vA, vA, vB, vB}, flat == 1};
+    PrimQuadRun(*this, viewMatrix, absolute != 0)
+        .Add(count, alpha, corners, blendMode, textureIndex, red, green, blue, texels);
 }
 
 void CEffectPrim::AddPresetQuad(int* count, int column, int16_t alpha, int16_t, const Vector3d& p0,
@@ -149,10 +101,9 @@ void CEffectPrim::AddPresetQuad(int* count, int column, int16_t alpha, int16_t, 
         index >= 0 && index < kPresetCount ? kPresets[size_t(index)] : ColourPreset{};
     if (preset.alpha != -1)
         alpha = int16_t(preset.alpha);
-    ApplyColorOverride(&preset.red, &preset.green, &preset.blue);
-    int dest = preset.destBlend;
-    if (m_owner && m_owner->m_blendOverride != -1)
-        dest = m_owner->m_blendOverride;
+    PrimQuadRun run(*this, viewMatrix);
+    run.Tint(preset.red, preset.green, preset.blue);
+    const int dest = run.DestBlend(preset.destBlend);
     float uA, uB;
     if (column < 100) {
         uA = float(column) / 21.0f;
@@ -167,34 +118,35 @@ void CEffectPrim::AddPresetQuad(int* count, int column, int16_t alpha, int16_t, 
         uA = 0.55f;
         uB = 0.65f;
     }
-    Vector3d corners[4] = {p0, p1, p2, p3};
-    for (Vector3d& p : corners)
-        p.Add(m_pos);
-    const float us[4] = {uA, uB, uB, uA};
-    const float vs[4] = {preset.vTop, preset.vTop, 0.0f, 0.0f};
-    FileQuad(count, corners, us, vs, PackColour(alpha, preset.red, preset.green, preset.blue),
-             gpu::BLEND_SRCALPHA, dest, TextureAt(textureIndex), viewMatrix, false);
+    QuadCorners corners;
+    corners.Set(0, p0);
+    corners.Set(1, p1);
+    corners.Set(2, p2);
+    corners.Set(3, p3);
+    const QuadTexels texels = {{uA, uB, uB, uA}, {preset.vTop, preset.vTop, 0.0f, 0.0f}};
+    run.File(count, corners, texels, PackColour(alpha, preset.red, preset.green, preset.blue),
+             {gpu::BLEND_SRCALPHA, dest}, TextureAt(textureIndex));
 }
 
 void CEffectPrim::AddBandQuad(int* count, int band, int16_t alpha, int16_t, const Vector3d& p0,
                               const Vector3d& p1, const Vector3d& p2, const Vector3d& p3,
                               const Matrix& viewMatrix, uint8_t blendFlag, uint8_t red,
                               uint8_t green, uint8_t blue) {
-    ApplyColorOverride(&red, &green, &blue);
-    int dest = blendFlag ? gpu::BLEND_INVSRCALPHA : gpu::BLEND_ONE;
-    if (m_owner && m_owner->m_blendOverride != -1)
-        dest = m_owner->m_blendOverride;
     if (*count >= kPolyLimit || !g_renderer)
         return;
+    PrimQuadRun run(*this, viewMatrix);
+    run.Tint(red, green, blue);
+    const int dest = run.DestBlend(blendFlag ? gpu::BLEND_INVSRCALPHA : gpu::BLEND_ONE);
     const float b0 = float(band) / 21.0f;
     const float b1 = float(band + 1) / 21.0f;
-    Vector3d corners[4] = {p0, p1, p2, p3};
-    for (Vector3d& p : corners)
-        p.Add(m_pos);
-    const float us[4] = {1.0f, 1.0f, 0.0f, 0.0f};
-    const float vs[4] = {b0, b1, b1, b0};
-    FileQuad(count, corners, us, vs, PackColour(alpha, red, green, blue), gpu::BLEND_SRCALPHA, dest,
-             TextureAt(0), viewMatrix, false);
+    QuadCorners corners;
+    corners.Set(0, p0);
+    corners.Set(1, p1);
+    corners.Set(2, p2);
+    corners.Set(3, p3);
+    const QuadTexels texels = {{1.0f, 1.0f, 0.0f, 0.0f}, {b0, b1, b1, b0}};
+    run.File(count, corners, texels, PackColour(alpha, red, green, blue),
+             {gpu::BLEND_SRCALPHA, dest}, TextureAt(0));
 }
 
 void CEffectPrim::FileScreenRecord(PrimPoly& record, uint32_t flags) {

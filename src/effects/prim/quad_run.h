@@ -1,10 +1,10 @@
 #pragma once
-// The quads of one primitive's draw filed as a run: what AddPrimQuad reads again for every quad
-// (the owner's colour and blend overrides, the renderer's projection constants and the view
-// matrix, the primitive's flags) is read once for the draw. Each quad's records are those
-// AddPrimQuad files for a quad placed relative to the primitive (or at world points), not flat,
-// textured u 0 to 1 across and v 1 to 0 down: the same operations in the same order, so the
-// same bits, filed in the same order.
+// The quads of one primitive's draw filed as a run: what a quad's filing reads again for every
+// quad (the owner's colour and blend overrides, the renderer's projection constants and the view
+// matrix, the primitive's flags) is read once for the draw. The one place of the quad filing
+// rules: the owner's tints, its blend override, the two records (c0, c1, c2) and (c3, c2, c0)
+// and their filing order. AddPrimQuad is a run of one quad, and the preset and band quads file
+// their records through File.
 
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +33,25 @@ struct QuadCorners {
         z[n] = p.z;
     }
 };
+
+// A quad's texture coordinates, corner by corner, and whether it lies flat in front of
+// everything.
+struct QuadTexels {
+    float u[4];
+    float v[4];
+    bool flat = false;
+};
+
+// The whole texture, u 0 to 1 across and v 1 to 0 down, not flat: known when the run is
+// compiled, so that a run of such quads builds its vertices' tails from constants.
+struct WholeTexture {
+    static constexpr float u[4] = {0.0f, 1.0f, 1.0f, 0.0f};
+    static constexpr float v[4] = {1.0f, 1.0f, 0.0f, 0.0f};
+    static constexpr bool flat = false;
+};
+
+// The depth and 1/w of a flat quad's corners.
+inline constexpr float kFlatQuadDepth = 1e-9f;
 
 class PrimQuadRun {
 public:
@@ -74,25 +93,42 @@ public:
         Add(count, alpha, q, blendMode, textureIndex, red, green, blue);
     }
 
+    // A quad in blend mode blendMode (0 additive, 10 opaque, else alpha), tinted by the owner,
+    // whose blend override replaces the destination factor of every mode but opaque.
+    // Texels: QuadTexels or WholeTexture.
+    template <class Texels = WholeTexture>
     void Add(int* count, int16_t alpha, const QuadCorners& q, int16_t blendMode,
-             int8_t textureIndex, uint8_t red, uint8_t green, uint8_t blue) {
+             int8_t textureIndex, uint8_t red, uint8_t green, uint8_t blue,
+             const Texels& texels = Texels{}) {
         if (*count >= CEffectPrim::kPolyLimit || !m_projector)
             return;
         PrimBlend blend = BlendOfMode(blendMode);
-        red = m_tint[0] != -1 ? uint8_t(m_tint[0]) : red;
-        green = m_tint[1] != -1 ? uint8_t(m_tint[1]) : green;
-        blue = m_tint[2] != -1 ? uint8_t(m_tint[2]) : blue;
-        if (blendMode != kBlendOpaque && m_blendOverride != -1)
-            blend.dest = m_blendOverride;
-        const uint32_t colour = PackColour(alpha, red, green, blue);
-        CTexture* texture = m_prim.TextureAt(textureIndex);
-        // The records (c0, c1, c2) and (c3, c2, c0), as the quad filer makes them.
+        Tint(red, green, blue);
+        if (blendMode != kBlendOpaque)
+            blend.dest = DestBlend(blend.dest);
+        File(count, q, texels, PackColour(alpha, red, green, blue), blend,
+             m_prim.TextureAt(textureIndex));
+    }
+
+    // The owner's tints in place of the channels it sets.
+    void Tint(uint8_t& red, uint8_t& green, uint8_t& blue) const {
+        ApplyTints(m_tint, red, green, blue);
+    }
+
+    // The owner's blend override in place of a destination factor, when it has one.
+    int DestBlend(int dest) const { return m_blendOverride != -1 ? m_blendOverride : dest; }
+
+    // The quad's two records filed at the count as they are given: the caller has made sure of
+    // the room and the renderer. Flat corners keep their screen point at depth 1e-9, 1/w 1.
+    template <class Texels>
+    void File(int* count, const QuadCorners& q, const Texels& texels, uint32_t colour,
+              PrimBlend blend, CTexture* texture) {
         PrimPoly& first = m_prim.m_polys[*count];
         PrimPoly& second = m_prim.m_polys[*count + 1];
 #if defined(__SSE2__)
-        FourCorners(first, second, q, colour);
+        FourCorners(first, second, q, texels, colour);
 #else
-        PlainCorners(first, second, q, colour);
+        PlainCorners(first, second, q, texels, colour);
 #endif
         for (PrimPoly* record : {&first, &second}) {
             record->srcBlend = blend.src;
@@ -104,24 +140,26 @@ public:
     }
 
     // The corners one at a time through the renderer's projection.
+    template <class Texels>
     void PlainCorners(PrimPoly& first, PrimPoly& second, const QuadCorners& q,
-                      uint32_t colour) const {
-        const TLVertex c0 = Corner(q, 0, colour, 0.0f, 1.0f);
-        const TLVertex c2 = Corner(q, 2, colour, 1.0f, 0.0f);
+                      const Texels& texels, uint32_t colour) const {
+        const TLVertex c0 = Corner(q, 0, texels, colour);
+        const TLVertex c2 = Corner(q, 2, texels, colour);
         first.vertices[0] = c0;
         second.vertices[2] = c0;
-        first.vertices[1] = Corner(q, 1, colour, 1.0f, 1.0f);
+        first.vertices[1] = Corner(q, 1, texels, colour);
         first.vertices[2] = c2;
         second.vertices[1] = c2;
-        second.vertices[0] = Corner(q, 3, colour, 0.0f, 0.0f);
+        second.vertices[0] = Corner(q, 3, texels, colour);
     }
 
 #if defined(__SSE2__)
     // The four corners projected side by side, one corner a lane: each lane does the renderer's
     // operations in its order (single-precision multiplies, adds and divides round alike in a
     // lane and alone), so the vertices are the same bits as one at a time.
+    template <class Texels>
     void FourCorners(PrimPoly& first, PrimPoly& second, const QuadCorners& q,
-                     uint32_t colour) const {
+                     const Texels& texels, uint32_t colour) const {
         __m128 x = _mm_load_ps(q.x), y = _mm_load_ps(q.y), z = _mm_load_ps(q.z);
         if (!m_absolute) {
             x = _mm_add_ps(x, m_ox);
@@ -142,21 +180,24 @@ public:
                                           _mm_set1_ps(1.0067114093959733f)),
                                rhw);
         __m128 sw = rhw;
+        if (texels.flat) {
+            sz = _mm_set1_ps(kFlatQuadDepth);
+            sw = _mm_set1_ps(1.0f);
+        }
         _MM_TRANSPOSE4_PS(sx, sy, sz, sw);
         // The rest of each vertex: colour, the cleared specular, u and v.
         const int specular = int(TLVertex{}.specular), c = int(colour);
-        const auto rest = [&](float u, float v) {
+        const auto rest = [&](int n) {
             int ui, vi;
-            std::memcpy(&ui, &u, 4);
-            std::memcpy(&vi, &v, 4);
+            std::memcpy(&ui, &texels.u[n], 4);
+            std::memcpy(&vi, &texels.v[n], 4);
             return _mm_setr_epi32(c, specular, ui, vi);
         };
         const auto store = [](TLVertex& vertex, __m128 position, __m128i tail) {
             _mm_storeu_ps(&vertex.x, position);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(&vertex.diffuse), tail);
         };
-        const __m128i t0 = rest(0.0f, 1.0f), t1 = rest(1.0f, 1.0f), t2 = rest(1.0f, 0.0f),
-                      t3 = rest(0.0f, 0.0f);
+        const __m128i t0 = rest(0), t1 = rest(1), t2 = rest(2), t3 = rest(3);
         store(first.vertices[0], sx, t0);
         store(second.vertices[2], sx, t0);
         store(first.vertices[1], sy, t1);
@@ -167,11 +208,17 @@ public:
 #endif
 
 private:
-    TLVertex Corner(const QuadCorners& q, int n, uint32_t colour, float u, float v) const {
+    template <class Texels>
+    TLVertex Corner(const QuadCorners& q, int n, const Texels& texels, uint32_t colour) const {
         Vector3d at = {q.x[n], q.y[n], q.z[n]};
         if (!m_absolute)
             at.Add(m_origin);
-        return m_projector->Made(at, colour, u, v);
+        TLVertex vertex = m_projector->Made(at, colour, texels.u[n], texels.v[n]);
+        if (texels.flat) {
+            vertex.z = kFlatQuadDepth;
+            vertex.rhw = 1.0f;
+        }
+        return vertex;
     }
 
     CEffectPrim& m_prim;

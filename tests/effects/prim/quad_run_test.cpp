@@ -1,6 +1,6 @@
 // A run of quads files, record for record and bit for bit, what AddPrimQuad files for the same
 // quads one call at a time: blends, owner overrides, textures in and out of range, the record
-// limit, and no renderer.
+// limit, and no renderer; and a small run's records as worked out by hand.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -152,17 +152,33 @@ TEST_F(QuadRunTest, FourCornersAtOnceAreTheCornersOneByOne) {
          6},
     };
     PrimQuadRun run(*prim, m_view);
+    const QuadTexels band = {{0.2f, 0.8f, 0.8f, 0.2f}, {0.1f, 0.1f, 0.9f, 0.9f}};
+    const QuadTexels whole = {{0, 1, 1, 0}, {1, 1, 0, 0}};
     const auto check = [&](const Quad& q) {
         const uint32_t colour = PackColour(q.alpha, q.red, q.green, q.blue);
-        PrimPoly plain[2], four[2];
         QuadCorners corners;
         for (int n = 0; n < 4; ++n)
             corners.Set(n, q.p[n]);
-        run.PlainCorners(plain[0], plain[1], corners, colour);
-        run.FourCorners(four[0], four[1], corners, colour);
-        for (int r = 0; r < 2; ++r)
-            EXPECT_EQ(std::memcmp(plain[r].vertices, four[r].vertices, sizeof plain[r].vertices), 0)
-                << r;
+        const auto same = [](const PrimPoly (&a)[2], const PrimPoly (&b)[2]) {
+            for (int r = 0; r < 2; ++r)
+                EXPECT_EQ(std::memcmp(a[r].vertices, b[r].vertices, sizeof a[r].vertices), 0) << r;
+        };
+        PrimPoly plain[2], four[2], given[2];
+        run.PlainCorners(plain[0], plain[1], corners, WholeTexture{}, colour);
+        run.FourCorners(four[0], four[1], corners, WholeTexture{}, colour);
+        same(plain, four);
+        // The whole texture given quad by quad is the one known at compile time.
+        run.FourCorners(given[0], given[1], corners, whole, colour);
+        same(given, four);
+        for (QuadTexels texels : {whole, band}) {
+            for (bool flat : {false, true}) {
+                SCOPED_TRACE(flat);
+                texels.flat = flat;
+                run.PlainCorners(plain[0], plain[1], corners, texels, colour);
+                run.FourCorners(four[0], four[1], corners, texels, colour);
+                same(plain, four);
+            }
+        }
     };
     for (const Quad& q : kQuads)
         check(q);
@@ -170,6 +186,63 @@ TEST_F(QuadRunTest, FourCornersAtOnceAreTheCornersOneByOne) {
         check(q);
 }
 #endif
+
+// Two quads of a tinted owner with a blend override, worked out by hand: the renderer's own
+// projection of each corner, the tints in place of the channels they set, the override on the
+// additive quad's destination but not the opaque one's, the record order (c0, c1, c2),
+// (c3, c2, c0), whole-texture texels and each quad's texture.
+TEST_F(QuadRunTest, SmallRunFilesTheRecordsWorkedOutByHand) {
+    CEffectPrim* prim = Make();
+    m_world.m_owner->m_colorOverride[0] = 40;
+    m_world.m_owner->m_colorOverride[1] = -1;
+    m_world.m_owner->m_colorOverride[2] = 7;
+    m_world.m_owner->m_blendOverride = gpu::BLEND_DESTCOLOR;
+    const Vector3d p[4] = {{1, 2, 3}, {-4, 2, 3}, {-4, -5, 7}, {1, -5, 7}};
+
+    g_renderer->ResetLists();
+    int count = 3;
+    {
+        PrimQuadRun run(*prim, m_view);
+        run.Add(&count, 200, p[0], p[1], p[2], p[3], kBlendAdditive, 1, 255, 128, 9);
+        run.Add(&count, 0x1FF, p[0], p[1], p[2], p[3], kBlendOpaque, 5, 1, 2, 3);
+    }
+    for (int i = 0; i < 3; ++i)
+        m_world.m_owner->m_colorOverride[i] = -1;
+    m_world.m_owner->m_blendOverride = -1;
+    ASSERT_EQ(count, 7);
+    EXPECT_EQ(FiledCount(), 4u);
+
+    struct Want {
+        uint32_t colour;
+        int src, dest;
+        CTexture* texture;
+    } const want[2] = {
+        {0xC8288007u, gpu::BLEND_SRCALPHA, gpu::BLEND_DESTCOLOR, m_other.get()},
+        {0xFF280207u, gpu::BLEND_ONE, gpu::BLEND_ZERO, &g_blankTexture},
+    };
+    const float us[4] = {0, 1, 1, 0}, vs[4] = {1, 1, 0, 0};
+    const int order[2][3] = {{0, 1, 2}, {3, 2, 0}};
+    for (int quad = 0; quad < 2; ++quad) {
+        for (int r = 0; r < 2; ++r) {
+            const PrimPoly& record = prim->m_polys[3 + 2 * quad + r];
+            SCOPED_TRACE(quad * 10 + r);
+            EXPECT_EQ(record.srcBlend, want[quad].src);
+            EXPECT_EQ(record.destBlend, want[quad].dest);
+            EXPECT_EQ(record.texture, want[quad].texture);
+            for (int k = 0; k < 3; ++k) {
+                const int n = order[r][k];
+                Vector3d at = p[n];
+                at.Add(prim->m_pos);
+                TLVertex v{};
+                g_renderer->ProjectVertex(at, m_view, v);
+                v.diffuse = want[quad].colour;
+                v.u = us[n];
+                v.v = vs[n];
+                EXPECT_EQ(std::memcmp(&record.vertices[k], &v, sizeof v), 0) << "vertex " << k;
+            }
+        }
+    }
+}
 
 TEST_F(QuadRunTest, NoRendererFilesNothing) {
     CEffectPrim* prim = Make();
