@@ -234,8 +234,7 @@ void CView::Render() {
         ground.DrawCellHighlight(m_viewMatrix, g_cursorCell.x, g_cursorCell.y, g_cursorCellColour);
     if (g_markCellMode && g_markCell.x != 0 && g_markCell.y != 0)
         ground.DrawCellHighlight(m_viewMatrix, g_markCell.x, g_markCell.y, kMarkCellColour);
-    for (CGameObject* object : m_world->m_objects)
-        object->Render(m_viewMatrix);
+    m_world->RenderObjects(m_viewMatrix);
     FlushEffectStarts();
     if (g_effectMgr)
         g_effectMgr->Render();

@@ -52,6 +52,17 @@ const char* WorldFileName(CGameMode* mode) {
 // Type 1 cells cannot be stood on.
 constexpr int32_t kBlockedCell = 1;
 
+// The objects lie apart in memory, and each one's step or draw would otherwise start by waiting
+// for its lines one after another: the first lines of an object (its table pointer, position,
+// flags and resources and, for an effect primitive, its owner, kind, colour and orientations)
+// are asked for one object ahead.
+void PrefetchObject(const CGameObject* object) {
+    const char* p = reinterpret_cast<const char*>(object);
+#pragma GCC unroll 8
+    for (int line = 0; line < 8; ++line)
+        __builtin_prefetch(p + 64 * line);
+}
+
 } // namespace
 
 void ShowWorldLoadProgress(int percent) {
@@ -209,6 +220,8 @@ void CWorld::OnProcess() {
     }
     for (auto it = m_objects.begin(); it != m_objects.end();) {
         CGameObject* object = *it;
+        if (const auto next = std::next(it); next != m_objects.end())
+            PrefetchObject(*next);
         if (object->OnProcess()) {
             ++it;
             continue;
@@ -220,6 +233,14 @@ void CWorld::OnProcess() {
             m_player = nullptr;
         delete object;
         it = m_objects.erase(it);
+    }
+}
+
+void CWorld::RenderObjects(const Matrix& viewMatrix) {
+    for (auto it = m_objects.begin(); it != m_objects.end(); ++it) {
+        if (const auto next = std::next(it); next != m_objects.end())
+            PrefetchObject(*next);
+        (*it)->Render(viewMatrix);
     }
 }
 

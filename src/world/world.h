@@ -45,6 +45,8 @@ public:
     bool Load();
     void Unload();
     void OnProcess();
+    // Every object's draw, in the list's order.
+    void RenderObjects(const Matrix& viewMatrix);
 
     CGameActor* GetActor(uint32_t id) const;
     CItem* GetItem(uint32_t id) const;

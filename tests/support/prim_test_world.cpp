@@ -62,8 +62,7 @@ void PrimTestWorld::SetWorldName(const char* name) {
 }
 
 void PrimTestWorld::RenderObjects(const Matrix& viewMatrix) {
-    for (CGameObject* object : m_mode.m_world->m_objects)
-        object->Render(viewMatrix);
+    m_mode.m_world->RenderObjects(viewMatrix);
 }
 
 void PrimTestWorld::Step(int frameSteps) {

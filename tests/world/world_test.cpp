@@ -324,6 +324,39 @@ TEST_F(WorldTest, ObjectsThatEndTheirStepAreGone) {
     EXPECT_FALSE(World().RemoveActor(1));
 }
 
+// An object that notes its steps and draws in a shared log and ends at its given step.
+class LoggedObject : public CGameObject {
+public:
+    LoggedObject(int id, int lastStep, std::vector<int>* log)
+        : m_id(id), m_lastStep(lastStep), m_log(log) {}
+    bool OnProcess() override {
+        m_log->push_back(m_id);
+        return ++m_steps < m_lastStep;
+    }
+    void Render(const Matrix&) override { m_log->push_back(-m_id); }
+
+private:
+    int m_id, m_lastStep, m_steps = 0;
+    std::vector<int>* m_log;
+};
+
+TEST_F(WorldTest, StepsAndDrawsVisitEveryObjectInOrder) {
+    // Objects 2 and 4 end at their first step, 5 (the last) at its second: the walks go on
+    // past the ones that are gone, to the end of the list.
+    std::vector<int> log;
+    const int lastSteps[] = {3, 1, 3, 1, 2};
+    for (int i = 0; i < 5; ++i)
+        World().m_objects.push_back(new LoggedObject(i + 1, lastSteps[i], &log));
+    World().RenderObjects(Matrix{});
+    World().OnProcess();
+    World().RenderObjects(Matrix{});
+    World().OnProcess();
+    World().RenderObjects(Matrix{});
+    EXPECT_EQ(log,
+              (std::vector<int>{-1, -2, -3, -4, -5, 1, 2, 3, 4, 5, -1, -3, -5, 1, 3, 5, -1, -3}));
+    EXPECT_EQ(World().m_objects.size(), 2u);
+}
+
 TEST_F(WorldTest, CellArithmetic) {
     MapFixture map;
     Write(map);

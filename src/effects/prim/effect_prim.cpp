@@ -13,6 +13,8 @@ constexpr int kMsgPrimGone = 25;
 constexpr int kLastPreStepKind = 161;
 constexpr uint8_t kStatusIconState = 98;
 constexpr uint8_t kAlwaysRunState = 99;
+// Most kinds file two to four records a draw.
+constexpr size_t kPrefetchedRecords = 4;
 
 } // namespace
 
@@ -79,6 +81,11 @@ bool CEffectPrim::OnProcess() {
 void CEffectPrim::Render(const Matrix& viewMatrix) {
     if (!m_isVisible)
         return;
+    // The draw computes its corners before it writes its first records: their lines are asked
+    // for now, to arrive while it does.
+    if (const char* records = reinterpret_cast<const char*>(m_polys.FirstBlock()))
+        for (size_t at = 0; at < kPrefetchedRecords * sizeof(PrimPoly); at += 64)
+            __builtin_prefetch(records + at, 1);
     const KindRow* row = GetKindRow(m_kind);
     if (row && row->draw)
         (this->*row->draw)(viewMatrix);

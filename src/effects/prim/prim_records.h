@@ -22,6 +22,9 @@ public:
         return Later(index);
     }
 
+    // The first block, or null before a record of it is reached.
+    const T* FirstBlock() const { return m_first.get(); }
+
     // A record not made yet reads as a fresh one.
     const T& operator[](int index) const {
         const size_t block = size_t(index) / kBlock;

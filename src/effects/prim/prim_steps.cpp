@@ -2,6 +2,8 @@
 // sprite and texture animation.
 #include <algorithm>
 #include <cfloat>
+#include <cstring>
+#include <type_traits>
 
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
@@ -23,6 +25,31 @@ float FadeSpeed(float alpha, int framesLeft, float factor) {
 uint32_t PackArgb(float alpha, int red, int green, int blue) {
     return (uint32_t(int(alpha)) & 0xFF) << 24 | (uint32_t(red) & 0xFF) << 16 |
            (uint32_t(green) & 0xFF) << 8 | (uint32_t(blue) & 0xFF);
+}
+
+// A copy of a fixed size, made in place: as a generic copy it was a library call at every step.
+static_assert(std::is_trivially_copyable_v<Vector3d>);
+void CopyCorners(Vector3d (&to)[4], const Vector3d (&from)[4]) {
+    std::memcpy(to, from, sizeof to);
+}
+
+// Copies 1 on take the places of the ones before them, their alpha and scale falling with their
+// age. Apart, so that the usual step of a single copy saves no registers for this loop.
+[[gnu::noinline]] void ShiftOlderCopies(CEffectPrim& prim) {
+    const int n = std::min(prim.m_copyCount, CEffectPrim::kCopyCount);
+    const float count = float(prim.m_copyCount);
+    for (int i = n - 1; i >= 1; --i) {
+        PrimCopy& copy = prim.m_copies[i];
+        const PrimCopy& newer = prim.m_copies[i - 1];
+        copy.pos = newer.pos;
+        CopyCorners(copy.corners, newer.corners);
+        copy.radius = newer.radius;
+        copy.angleY = newer.angleY;
+        copy.orientation = newer.orientation;
+        copy.alpha = prim.m_alpha - (prim.m_alpha / count) * float(i);
+        copy.argb = PackArgb(copy.alpha, prim.m_red, prim.m_green, prim.m_blue);
+        copy.scale = prim.m_scale - (prim.m_scale / count) * float(i) * 0.5f;
+    }
 }
 
 } // namespace
@@ -89,23 +116,11 @@ void CEffectPrim::InitSpriteCopies() {
 }
 
 void CEffectPrim::ShiftSpriteCopies() {
-    const int n = std::clamp(m_copyCount, 1, kCopyCount);
-    const float count = float(m_copyCount);
-    for (int i = n - 1; i >= 1; --i) {
-        PrimCopy& copy = m_copies[i];
-        const PrimCopy& newer = m_copies[i - 1];
-        copy.pos = newer.pos;
-        std::copy(std::begin(newer.corners), std::end(newer.corners), copy.corners);
-        copy.radius = newer.radius;
-        copy.angleY = newer.angleY;
-        copy.orientation = newer.orientation;
-        copy.alpha = m_alpha - (m_alpha / count) * float(i);
-        copy.argb = PackArgb(copy.alpha, m_red, m_green, m_blue);
-        copy.scale = m_scale - (m_scale / count) * float(i) * 0.5f;
-    }
+    if (m_copyCount > 1)
+        ShiftOlderCopies(*this);
     PrimCopy& first = m_copies[0];
     first.pos = m_pos;
-    std::copy(std::begin(m_corners), std::end(m_corners), first.corners);
+    CopyCorners(first.corners, m_corners);
     first.radius = m_radius;
     first.scale = m_scale;
     first.angleY = m_angleY;
