@@ -81,11 +81,7 @@ void CEffectPrim::AddPrimQuad(int* count, int16_t alpha, const Vector3d& p0, con
                               float uA, float uB, uint8_t flat) {
     if (*count >= kPolyLimit || !g_renderer)
         return;
-    QuadCorners corners;
-    corners.Set(0, p0);
-    corners.Set(1, p1);
-    corners.Set(2, p2);
-    corners.Set(3, p3);
+    const QuadCorners corners = QuadCorners::Of(p0, p1, p2, p3);
     const QuadTexels texels = {{uA, uB, uB, uA}, {vA, vA, vB, vB}, flat == 1};
     PrimQuadRun(*this, viewMatrix, absolute != 0)
         .Add(count, alpha, corners, blendMode, textureIndex, red, green, blue, texels);
@@ -118,11 +114,7 @@ void CEffectPrim::AddPresetQuad(int* count, int column, int16_t alpha, int16_t, 
         uA = 0.55f;
         uB = 0.65f;
     }
-    QuadCorners corners;
-    corners.Set(0, p0);
-    corners.Set(1, p1);
-    corners.Set(2, p2);
-    corners.Set(3, p3);
+    const QuadCorners corners = QuadCorners::Of(p0, p1, p2, p3);
     const QuadTexels texels = {{uA, uB, uB, uA}, {preset.vTop, preset.vTop, 0.0f, 0.0f}};
     run.File(count, corners, texels, PackColour(alpha, preset.red, preset.green, preset.blue),
              {gpu::BLEND_SRCALPHA, dest}, TextureAt(textureIndex));
@@ -139,11 +131,7 @@ void CEffectPrim::AddBandQuad(int* count, int band, int16_t alpha, int16_t, cons
     const int dest = run.DestBlend(blendFlag ? gpu::BLEND_INVSRCALPHA : gpu::BLEND_ONE);
     const float b0 = float(band) / 21.0f;
     const float b1 = float(band + 1) / 21.0f;
-    QuadCorners corners;
-    corners.Set(0, p0);
-    corners.Set(1, p1);
-    corners.Set(2, p2);
-    corners.Set(3, p3);
+    const QuadCorners corners = QuadCorners::Of(p0, p1, p2, p3);
     const QuadTexels texels = {{1.0f, 1.0f, 0.0f, 0.0f}, {b0, b1, b1, b0}};
     run.File(count, corners, texels, PackColour(alpha, red, green, blue),
              {gpu::BLEND_SRCALPHA, dest}, TextureAt(0));

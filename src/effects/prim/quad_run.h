@@ -32,6 +32,16 @@ struct QuadCorners {
         y[n] = p.y;
         z[n] = p.z;
     }
+
+    static QuadCorners Of(const Vector3d& p0, const Vector3d& p1, const Vector3d& p2,
+                          const Vector3d& p3) {
+        QuadCorners q;
+        q.Set(0, p0);
+        q.Set(1, p1);
+        q.Set(2, p2);
+        q.Set(3, p3);
+        return q;
+    }
 };
 
 // A quad's texture coordinates, corner by corner, and whether it lies flat in front of
@@ -85,12 +95,8 @@ public:
     void Add(int* count, int16_t alpha, const Vector3d& p0, const Vector3d& p1, const Vector3d& p2,
              const Vector3d& p3, int16_t blendMode, int8_t textureIndex, uint8_t red, uint8_t green,
              uint8_t blue) {
-        QuadCorners q;
-        q.Set(0, p0);
-        q.Set(1, p1);
-        q.Set(2, p2);
-        q.Set(3, p3);
-        Add(count, alpha, q, blendMode, textureIndex, red, green, blue);
+        Add(count, alpha, QuadCorners::Of(p0, p1, p2, p3), blendMode, textureIndex, red, green,
+            blue);
     }
 
     // A quad in blend mode blendMode (0 additive, 10 opaque, else alpha), tinted by the owner,

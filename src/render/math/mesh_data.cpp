@@ -17,6 +17,14 @@ struct alignas(16) Quad {
     float v[4];
 };
 
+// v made unit length as Vector3d::Length and a multiply by the inverse would; a zero (or
+// not-a-number) length leaves it as it is.
+inline void MakeUnit(Vector3d& v) {
+    const float len = v.Length();
+    if (len > 0.0f)
+        v.Set(v.x * (1.0f / len), v.y * (1.0f / len), v.z * (1.0f / len));
+}
+
 inline bool FaceInRange(const ModelFace& f, size_t vertexCount) {
     return std::max({f.vertexIndex[0], f.vertexIndex[1], f.vertexIndex[2]}) < vertexCount;
 }
@@ -36,9 +44,7 @@ template <size_t kFloats> Quad FaceNormal(const ModelFace& f, const float* point
         const Vector3d a{p2[0] - p0[0], p2[1] - p0[1], p2[2] - p0[2]};
         const Vector3d b{p2[0] - p1[0], p2[1] - p1[1], p2[2] - p1[2]};
         c.Cross(b, a);
-        const float len = c.Length();
-        if (len > 0.0f)
-            c.Set(c.x * (1.0f / len), c.y * (1.0f / len), c.z * (1.0f / len));
+        MakeUnit(c);
     }
     return Quad{{c.x, c.y, c.z, 0.0f}};
 }
@@ -157,9 +163,7 @@ void NormaliseSums(float* sum, float* unit, size_t count) {
         float* at = sum + i * 4;
         Vector3d v{at[0], at[1], at[2]};
         at[0] = at[1] = at[2] = at[3] = 0.0f;
-        const float len = v.Length();
-        if (len > 0.0f)
-            v.Set(v.x * (1.0f / len), v.y * (1.0f / len), v.z * (1.0f / len));
+        MakeUnit(v);
         float* to = unit + i * 4;
         to[0] = v.x;
         to[1] = v.y;
