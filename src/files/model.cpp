@@ -27,6 +27,7 @@ constexpr size_t kShortTexVertexBytes = 8;
 constexpr size_t kTexVertexBytes = 12;
 constexpr size_t kShortFaceBytes = 20;
 constexpr size_t kFaceBytes = 24;
+constexpr size_t kTextureIndexAt = 12; // in a face record
 constexpr size_t kShortBoxBytes = 36;
 constexpr size_t kBoxBytes = 40;
 
@@ -62,7 +63,6 @@ template <bool kWhole> void ReadFace(ModelFace* to, const uint8_t* r, uint8_t mi
 template <bool kWhole>
 void PlaceFaces(FaceList& out, const uint8_t* records, size_t recordBytes, uint8_t minor,
                 uint32_t* place, size_t count) {
-    constexpr size_t kTextureIndexAt = 12;
     out.resize(count);
     ModelFace* to = out.data();
     if (kWhole && !place) {
@@ -96,6 +96,72 @@ void AssignFaces(FaceList& out, const uint8_t* records, size_t recordBytes, uint
         PlaceFaces<true>(out, records, recordBytes, minor, place, count);
     else
         PlaceFaces<false>(out, records, recordBytes, minor, place, count);
+}
+
+// Nodes use a few textures: their faces are counted by texture index as they are checked, in
+// one pass; an index past the small table is counted again in a table of its size.
+constexpr size_t kFewTextures = 256;
+
+// What the check of a node's face records found.
+struct FaceRecordCheck {
+    bool bad = false;      // an index past its count, or a group of 32 or more
+    unsigned unsorted = 0; // faces whose texture index is below the one before
+    uint16_t highest = 0;  // the highest texture index
+};
+
+// Every face record checked and counted into few by texture index (modulo its size), without a
+// branch per field; the caller refuses the node when one is bad. kRecordBytes: the record form,
+// whose short form holds no group.
+template <size_t kRecordBytes>
+FaceRecordCheck CheckFaceRecords(const uint8_t* faces, size_t count, size_t vertexLimit,
+                                 size_t texVertexLimit, uint32_t* few) {
+    constexpr bool kGroups = kRecordBytes == kFaceBytes;
+    FaceRecordCheck out;
+    // Every group number or'ed together is 32 or more when one of them is. The or of the
+    // fields as they lie, byte for byte, is read as a number once at the end.
+    uint32_t groupBytes = 0;
+#if defined(__SSE2__)
+    // The record's first eight 16-bit fields: three vertex indices, three texture vertex
+    // indices, the texture index and padding; an index over its last allowed value leaves a
+    // non-zero difference in its lane.
+    const auto last = [](size_t limit) {
+        return static_cast<short>(std::min<size_t>(limit, 0x10000) - 1);
+    };
+    const short v = last(vertexLimit), t = last(texVertexLimit), any = static_cast<short>(-1);
+    const __m128i lastAllowed = _mm_setr_epi16(v, v, v, t, t, t, any, any);
+    __m128i over = _mm_setzero_si128();
+#else
+    unsigned over = 0;
+#endif
+    const uint8_t* const end = faces + count * kRecordBytes;
+    for (const uint8_t* r = faces; r != end; r += kRecordBytes) {
+#if defined(__SSE2__)
+        const __m128i fields = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
+        over = _mm_or_si128(over, _mm_subs_epu16(fields, lastAllowed));
+#else
+        const size_t vertex = std::max({ReadU16LE(r), ReadU16LE(r + 2), ReadU16LE(r + 4)});
+        const size_t texVertex = std::max({ReadU16LE(r + 6), ReadU16LE(r + 8), ReadU16LE(r + 10)});
+        over |= unsigned(vertex >= vertexLimit) | unsigned(texVertex >= texVertexLimit);
+#endif
+        const uint16_t textureIndex = ReadU16LE(r + kTextureIndexAt);
+        out.unsorted += unsigned(textureIndex < out.highest);
+        out.highest = std::max(out.highest, textureIndex);
+        ++few[textureIndex % kFewTextures];
+        if constexpr (kGroups) {
+            uint32_t group;
+            std::memcpy(&group, r + 20, sizeof group);
+            groupBytes |= group;
+        }
+    }
+#if defined(__SSE2__)
+    out.bad = _mm_movemask_epi8(_mm_cmpeq_epi8(over, _mm_setzero_si128())) != 0xFFFF;
+#else
+    out.bad = over != 0;
+#endif
+    uint8_t groups[sizeof groupBytes];
+    std::memcpy(groups, &groupBytes, sizeof groups);
+    out.bad = out.bad || ReadU32LE(groups) >= uint32_t(kSmoothGroupCount);
+    return out;
 }
 
 Vector3d ReadVector(CFileReader& reader) {
@@ -325,61 +391,25 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
     // Drawing wants the faces ordered by texture index, file order within one index: a counting
     // sort gives each texture index its first place, and each record is then read straight
     // into the next place of its index (nothing cleared first, no growth check per face).
-    constexpr size_t kTextureIndexAt = 12;
     const size_t vertexLimit = mesh.vertices.size();
     const size_t texVertexLimit = mesh.texVertices.size();
-    // Nodes use a few textures: their faces are counted by texture index as they are checked,
-    // in one pass; an index past the small table is counted again in a table of its size.
-    constexpr size_t kFewTextures = 256;
-    uint32_t few[kFewTextures] = {};
-    uint16_t highest = 0;
-    unsigned unsorted = 0; // faces whose texture index is below the one before
     if (faceCount > 0 && (vertexLimit == 0 || texVertexLimit == 0))
         return false;
-    // Checked on the record, without a branch per field; a bad face refuses the file once
-    // the loop is done (nothing of the node is kept then). Drawing takes the texture index
-    // modulo the node's texture count, so any index works as long as the node has a texture.
-    // Every group number of the node or'ed together is 32 or more when one of them is.
-    uint32_t groups = 0;
-#if defined(__SSE2__)
-    // The record's first eight 16-bit fields: three vertex indices, three texture vertex
-    // indices, the texture index and padding; an index over its last allowed value leaves a
-    // non-zero difference in its lane.
-    const auto last = [](size_t limit) {
-        return static_cast<short>(std::min<size_t>(limit, 0x10000) - 1);
-    };
-    const short v = last(vertexLimit), t = last(texVertexLimit), any = static_cast<short>(-1);
-    const __m128i lastAllowed = _mm_setr_epi16(v, v, v, t, t, t, any, any);
-    __m128i over = _mm_setzero_si128();
-#else
-    unsigned over = 0;
-#endif
-    for (int32_t i = 0; i < faceCount; ++i) {
-        const uint8_t* r = faces + size_t(i) * faceBytes;
-#if defined(__SSE2__)
-        const __m128i fields = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
-        over = _mm_or_si128(over, _mm_subs_epu16(fields, lastAllowed));
-#else
-        const size_t vertex = std::max({ReadU16LE(r), ReadU16LE(r + 2), ReadU16LE(r + 4)});
-        const size_t texVertex = std::max({ReadU16LE(r + 6), ReadU16LE(r + 8), ReadU16LE(r + 10)});
-        over |= unsigned(vertex >= vertexLimit) | unsigned(texVertex >= texVertexLimit);
-#endif
-        const uint16_t textureIndex = ReadU16LE(r + kTextureIndexAt);
-        unsorted += unsigned(textureIndex < highest);
-        highest = std::max(highest, textureIndex);
-        ++few[textureIndex % kFewTextures];
-        groups |= minor == 1 ? 0u : ReadU32LE(r + 20);
-    }
-#if defined(__SSE2__)
-    const bool bad = _mm_movemask_epi8(_mm_cmpeq_epi8(over, _mm_setzero_si128())) != 0xFFFF ||
-                     groups >= uint32_t(kSmoothGroupCount);
-#else
-    const bool bad = over != 0 || groups >= uint32_t(kSmoothGroupCount);
-#endif
-    if (bad)
+    // A bad face refuses the file once every face is checked (nothing of the node is kept
+    // then). Drawing takes the texture index modulo the node's texture count, so any index
+    // works as long as the node has a texture.
+    uint32_t few[kFewTextures] = {};
+    const FaceRecordCheck check =
+        faceBytes == kShortFaceBytes
+            ? CheckFaceRecords<kShortFaceBytes>(faces, size_t(faceCount), vertexLimit,
+                                                texVertexLimit, few)
+            : CheckFaceRecords<kFaceBytes>(faces, size_t(faceCount), vertexLimit, texVertexLimit,
+                                           few);
+    if (check.bad)
         return false;
+    const uint16_t highest = check.highest;
     // Faces already in texture order (most files keep them so) are taken as they lie.
-    if (unsorted == 0) {
+    if (check.unsorted == 0) {
         AssignFaces(mesh.faces, faces, faceBytes, minor, nullptr, size_t(faceCount));
         mesh.BuildNormalsOfCheckedFaces();
         return node.rotationTrack.Read(reader) && !reader.Failed();

@@ -1,9 +1,12 @@
 #include "files/model.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -205,9 +208,11 @@ TEST(C3dModelRes, FacesAreSortedByTexture) {
 
 TEST(C3dModelRes, FacesSortByTextureIndexBelowAndPastAFewHundred) {
     const std::vector<std::vector<uint16_t>> cases = {
-        {2, 0, 1, 0, 255, 3, 255, 0}, {300, 2, 700, 2, 0, 300, 65535, 256},
+        {2, 0, 1, 0, 255, 3, 255, 0},
+        {300, 2, 700, 2, 0, 300, 65535, 256},
         {0, 0, 1, 1, 1, 300, 300, 65535}, // already in texture order
-        {1, 1, 0, 0, 1, 1, 1, 2, 2, 0, 1, 1}, {300, 300, 300, 0, 300, 0, 0, 300}}; // runs that return
+        {1, 1, 0, 0, 1, 1, 1, 2, 2, 0, 1, 1},
+        {300, 300, 300, 0, 300, 0, 0, 300}}; // runs that return
     for (const std::vector<uint16_t>& indices : cases) {
         ModelFixture f = TwoNodes(5);
         ModelNodeFixture& n = f.nodes[0];
@@ -274,6 +279,29 @@ TEST(C3dModelRes, EveryFaceFieldIsReadForEveryRecordForm) {
             EXPECT_EQ(got[i].smoothGroup, minor == 1 ? 0 : want[i].smoothGroup) << i;
         }
     }
+}
+
+// A group of 32 or more (or below zero) in any byte, on the first, a middle or the last face,
+// refuses the file; every group below 32 loads.
+TEST(C3dModelRes, EveryFacesGroupIsCheckedInEachByte) {
+    const int32_t groups[] = {32, 0x40, 0x100, 0x8000, 0x10000, 0x1000000, -1, INT32_MIN};
+    for (const size_t face : {size_t{0}, size_t{50}, size_t{99}})
+        for (const int32_t group : groups) {
+            SCOPED_TRACE(testing::Message() << "face " << face << " group " << group);
+            ModelFixture f = TwoNodes(5);
+            ModelNodeFixture& n = f.nodes[0];
+            ModelFace plain = n.faces[0];
+            n.faces.clear();
+            for (int i = 0; i < 100; ++i) {
+                plain.smoothGroup = i % 32;
+                plain.textureIndex = uint16_t(i % 2);
+                n.faces.push_back(plain);
+            }
+            C3dModelRes model;
+            EXPECT_TRUE(LoadFixture(model, f));
+            n.faces[face].smoothGroup = group;
+            EXPECT_FALSE(LoadFixture(model, f));
+        }
 }
 
 // Each of a face's six indices is checked against its own count, on any face of the node,
