@@ -58,11 +58,11 @@ template <bool kWhole> void ReadFace(ModelFace* to, const uint8_t* r, uint8_t mi
 }
 
 // Each record read straight into its place in the face list: the place of its texture index
-// (which then moves on), or its own when place is null. The list is sized, not cleared, first;
-// count is at least one when place is given.
+// (which then moves on), or its own when place is null. place holds placeCount first places;
+// the list is sized, not cleared, first; count is at least one when place is given.
 template <bool kWhole>
 void PlaceFaces(FaceList& out, const uint8_t* records, size_t recordBytes, uint8_t minor,
-                uint32_t* place, size_t count) {
+                const uint32_t* place, size_t placeCount, size_t count) {
     out.resize(count);
     ModelFace* to = out.data();
     if (kWhole && !place) {
@@ -75,27 +75,35 @@ void PlaceFaces(FaceList& out, const uint8_t* records, size_t recordBytes, uint8
             ReadFace<kWhole>(to + i, records + i * recordBytes, minor);
         return;
     }
-    // The place of the texture index of a run of faces is kept at hand while the run lasts.
-    uint32_t runIndex = ReadU16LE(records + kTextureIndexAt);
-    uint32_t next = place[runIndex];
-    for (size_t i = 0; i < count; ++i) {
-        const uint8_t* r = records + i * recordBytes;
-        const uint32_t textureIndex = ReadU16LE(r + kTextureIndexAt);
-        if (textureIndex != runIndex) {
-            place[runIndex] = next;
-            runIndex = textureIndex;
-            next = place[runIndex];
-        }
-        ReadFace<kWhole>(to + next++, r, minor);
+    // The places as pointers into the list, so that a run's end is put back and the next
+    // run's place taken without arithmetic; a run of faces of one texture index is copied in
+    // a loop of its own. Reused from node to node: the loader thread and the main thread each
+    // have their own.
+    thread_local std::vector<ModelFace*> nextStore;
+    nextStore.resize(placeCount);
+    ModelFace** nextOf = nextStore.data();
+    for (size_t t = 0; t < placeCount; ++t)
+        nextOf[t] = to + place[t];
+    const size_t stride = kWhole ? sizeof(ModelFace) : recordBytes;
+    const uint8_t* r = records;
+    const uint8_t* const end = records + count * stride;
+    while (r != end) {
+        const uint32_t runIndex = ReadU16LE(r + kTextureIndexAt);
+        ModelFace* next = nextOf[runIndex];
+        do {
+            ReadFace<kWhole>(next++, r, minor);
+            r += stride;
+        } while (r != end && ReadU16LE(r + kTextureIndexAt) == runIndex);
+        nextOf[runIndex] = next;
     }
 }
 
 void AssignFaces(FaceList& out, const uint8_t* records, size_t recordBytes, uint8_t minor,
-                 uint32_t* place, size_t count) {
+                 const uint32_t* place, size_t placeCount, size_t count) {
     if (kFaceRecordIsModelFace && recordBytes == sizeof(ModelFace))
-        PlaceFaces<true>(out, records, recordBytes, minor, place, count);
+        PlaceFaces<true>(out, records, recordBytes, minor, place, placeCount, count);
     else
-        PlaceFaces<false>(out, records, recordBytes, minor, place, count);
+        PlaceFaces<false>(out, records, recordBytes, minor, place, placeCount, count);
 }
 
 // Nodes use a few textures: their faces are counted by texture index as they are checked, in
@@ -410,7 +418,7 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
     const uint16_t highest = check.highest;
     // Faces already in texture order (most files keep them so) are taken as they lie.
     if (check.unsorted == 0) {
-        AssignFaces(mesh.faces, faces, faceBytes, minor, nullptr, size_t(faceCount));
+        AssignFaces(mesh.faces, faces, faceBytes, minor, nullptr, 0, size_t(faceCount));
         mesh.BuildNormalsOfCheckedFaces();
         return node.rotationTrack.Read(reader) && !reader.Failed();
     }
@@ -426,7 +434,8 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
     uint32_t first = 0;
     for (uint32_t& p : placeStore)
         first += std::exchange(p, first);
-    AssignFaces(mesh.faces, faces, faceBytes, minor, placeStore.data(), size_t(faceCount));
+    AssignFaces(mesh.faces, faces, faceBytes, minor, placeStore.data(), placeStore.size(),
+                size_t(faceCount));
     mesh.BuildNormalsOfCheckedFaces();
     return node.rotationTrack.Read(reader) && !reader.Failed();
 }

@@ -281,6 +281,57 @@ TEST(C3dModelRes, EveryFaceFieldIsReadForEveryRecordForm) {
     }
 }
 
+// Hundreds of faces in the orders files hold them (runs of two faces that come back, long runs,
+// scattered indices past a few hundred, already in order) keep every field, in every record
+// form, sorted as a stable sort by texture index would.
+TEST(C3dModelRes, ManyFacesInAnyTextureOrderKeepEveryField) {
+    const auto pairs = [](int i) { return uint16_t((i / 2) % 3); };
+    const auto longRuns = [](int i) { return uint16_t((i / 40) % 2 ? 1 : 5); };
+    const auto scattered = [](int i) { return uint16_t((i * 7919) % 613); };
+    const auto inOrder = [](int i) { return uint16_t(i / 9); };
+    const std::vector<std::pair<const char*, uint16_t (*)(int)>> orders = {
+        {"pairs", pairs}, {"long runs", longRuns}, {"scattered", scattered}, {"in order", inOrder}};
+    for (const uint8_t minor : {uint8_t{1}, uint8_t{2}, uint8_t{5}})
+        for (const auto& [name, textureOf] : orders)
+            for (const int count : {1, 5, 333, 1001}) {
+                SCOPED_TRACE(testing::Message() << int(minor) << " " << name << " " << count);
+                ModelFixture f = TwoNodes(minor);
+                ModelNodeFixture& n = f.nodes[0];
+                n.vertices.assign(40, Vector3d{});
+                for (size_t v = 0; v < n.vertices.size(); ++v)
+                    n.vertices[v] = {float(v % 7), float(v % 3), float(v / 7)};
+                n.texVertices.assign(9, TextureVertex{});
+                n.faces.clear();
+                for (int i = 0; i < count; ++i) {
+                    ModelFace face;
+                    for (int k = 0; k < 3; ++k) {
+                        face.vertexIndex[k] = uint16_t((i * 3 + k * 11) % 40);
+                        face.texVertexIndex[k] = uint16_t((i + k) % 9);
+                    }
+                    face.textureIndex = textureOf(i);
+                    face.padding = uint16_t(i * 31);
+                    face.twoSided = i;
+                    face.smoothGroup = (i / 3) % 32;
+                    n.faces.push_back(face);
+                }
+                C3dModelRes model;
+                ASSERT_TRUE(LoadFixture(model, f));
+                const std::vector<ModelFace> want = InTextureOrder(n.faces);
+                const auto& got = model.m_nodes[0]->mesh->faces;
+                ASSERT_EQ(got.size(), want.size());
+                for (size_t i = 0; i < want.size(); ++i) {
+                    for (int k = 0; k < 3; ++k) {
+                        ASSERT_EQ(got[i].vertexIndex[k], want[i].vertexIndex[k]) << i;
+                        ASSERT_EQ(got[i].texVertexIndex[k], want[i].texVertexIndex[k]) << i;
+                    }
+                    ASSERT_EQ(got[i].textureIndex, want[i].textureIndex) << i;
+                    ASSERT_EQ(got[i].padding, want[i].padding) << i;
+                    ASSERT_EQ(got[i].twoSided, want[i].twoSided) << i;
+                    ASSERT_EQ(got[i].smoothGroup, minor == 1 ? 0 : want[i].smoothGroup) << i;
+                }
+            }
+}
+
 // A group of 32 or more (or below zero) in any byte, on the first, a middle or the last face,
 // refuses the file; every group below 32 loads.
 TEST(C3dModelRes, EveryFacesGroupIsCheckedInEachByte) {
