@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <utility>
 #include <vector>
@@ -151,16 +152,44 @@ TEST(C3dModelRes, EveryVertexTakesTheWholeOffsetMatrix) {
     n.vertices.clear();
     for (int i = 0; i < 11; ++i)
         n.vertices.push_back({0.1f * float(i) - 0.37f, 13.7f / float(i + 1), float(i * i) * 1.3f});
-    C3dModelRes model;
-    ASSERT_TRUE(LoadFixture(model, f));
-    const std::vector<Vector3d>& got = model.m_nodes[0]->mesh->vertices;
-    ASSERT_EQ(got.size(), n.vertices.size());
-    for (size_t i = 0; i < got.size(); ++i) {
-        const Vector3d& p = n.vertices[i];
-        const float want[3] = {p.x * m[0] + p.y * m[3] + p.z * m[6] + m[9],
-                               p.x * m[1] + p.y * m[4] + p.z * m[7] + m[10],
-                               p.x * m[2] + p.y * m[5] + p.z * m[8] + m[11]};
-        EXPECT_EQ(std::memcmp(&got[i], want, sizeof want), 0) << i;
+    // Then the odd numbers a file can hold, one to a vertex so that no sum meets two
+    // not-a-numbers: not-a-numbers of either sign with a payload, infinities, zeros of either
+    // sign, the smallest subnormal; and lists of one and two vertices.
+    std::vector<std::vector<Vector3d>> lists = {n.vertices};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    float payload;
+    const uint32_t payloadBits = 0xFFC01234u;
+    std::memcpy(&payload, &payloadBits, sizeof payload);
+    lists.push_back({{nan, 1, 2},
+                     {3, -nan, 4},
+                     {5, 6, payload},
+                     {inf, 0, 1},
+                     {-inf, 2, 3},
+                     {-0.0f, 0.0f, -0.0f},
+                     {tiny, -tiny, 1},
+                     {1, inf, -inf},
+                     {0.5f, 0.25f, 2}});
+    lists.push_back({{1, 2, 3}});
+    lists.push_back({{1, 2, 3}, {nan, 5, 6}});
+    for (const std::vector<Vector3d>& vertices : lists) {
+        SCOPED_TRACE(testing::Message() << vertices.size() << " vertices");
+        n.vertices = vertices;
+        for (ModelFace& face : n.faces)
+            for (uint16_t& v : face.vertexIndex)
+                v = uint16_t(v % vertices.size());
+        C3dModelRes model;
+        ASSERT_TRUE(LoadFixture(model, f));
+        const std::vector<Vector3d>& got = model.m_nodes[0]->mesh->vertices;
+        ASSERT_EQ(got.size(), n.vertices.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            const Vector3d& p = n.vertices[i];
+            const float want[3] = {p.x * m[0] + p.y * m[3] + p.z * m[6] + m[9],
+                                   p.x * m[1] + p.y * m[4] + p.z * m[7] + m[10],
+                                   p.x * m[2] + p.y * m[5] + p.z * m[8] + m[11]};
+            EXPECT_EQ(std::memcmp(&got[i], want, sizeof want), 0) << i;
+        }
     }
 }
 
