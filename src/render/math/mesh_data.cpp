@@ -333,10 +333,20 @@ void BuildMeshNormals(MeshData& mesh, NormalScratch& scratch, const float* point
     const size_t cornerCount = faceCount * 3;
     size_t c = 0;
 #if defined(__SSE2__)
-    for (; c + 4 <= cornerCount; c += 4)
-        StoreThreeFloatsOfFour(vertexOut + c * 3, _mm_load_ps(unit(corner[c])),
-                               _mm_load_ps(unit(corner[c + 1])), _mm_load_ps(unit(corner[c + 2])),
-                               _mm_load_ps(unit(corner[c + 3])));
+    const auto fourCorners = [&](size_t at) {
+        StoreThreeFloatsOfFour(vertexOut + at * 3, _mm_load_ps(unit(corner[at])),
+                               _mm_load_ps(unit(corner[at + 1])), _mm_load_ps(unit(corner[at + 2])),
+                               _mm_load_ps(unit(corner[at + 3])));
+    };
+    // Eight corners a round, which halves the loop's own work.
+    for (; c + 8 <= cornerCount; c += 8) {
+        fourCorners(c);
+        fourCorners(c + 4);
+    }
+    if (c + 4 <= cornerCount) {
+        fourCorners(c);
+        c += 4;
+    }
 #endif
     for (; c < cornerCount; ++c) {
         const float* q = unit(corner[c]);
