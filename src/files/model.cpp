@@ -27,6 +27,7 @@ constexpr size_t kShortTexVertexBytes = 8;
 constexpr size_t kTexVertexBytes = 12;
 constexpr size_t kShortFaceBytes = 20;
 constexpr size_t kFaceBytes = 24;
+constexpr size_t kTextureIndexAt = 12; // in a face record
 constexpr size_t kShortBoxBytes = 36;
 constexpr size_t kBoxBytes = 40;
 
@@ -57,12 +58,11 @@ template <bool kWhole> void ReadFace(ModelFace* to, const uint8_t* r, uint8_t mi
 }
 
 // Each record read straight into its place in the face list: the place of its texture index
-// (which then moves on), or its own when place is null. The list is sized, not cleared, first;
-// count is at least one when place is given.
+// (which then moves on), or its own when place is null. place holds placeCount first places;
+// the list is sized, not cleared, first; count is at least one when place is given.
 template <bool kWhole>
 void PlaceFaces(FaceList& out, const uint8_t* records, size_t recordBytes, uint8_t minor,
-                uint32_t* place, size_t count) {
-    constexpr size_t kTextureIndexAt = 12;
+                const uint32_t* place, size_t placeCount, size_t count) {
     out.resize(count);
     ModelFace* to = out.data();
     if (kWhole && !place) {
@@ -75,27 +75,101 @@ void PlaceFaces(FaceList& out, const uint8_t* records, size_t recordBytes, uint8
             ReadFace<kWhole>(to + i, records + i * recordBytes, minor);
         return;
     }
-    // The place of the texture index of a run of faces is kept at hand while the run lasts.
-    uint32_t runIndex = ReadU16LE(records + kTextureIndexAt);
-    uint32_t next = place[runIndex];
-    for (size_t i = 0; i < count; ++i) {
-        const uint8_t* r = records + i * recordBytes;
-        const uint32_t textureIndex = ReadU16LE(r + kTextureIndexAt);
-        if (textureIndex != runIndex) {
-            place[runIndex] = next;
-            runIndex = textureIndex;
-            next = place[runIndex];
-        }
-        ReadFace<kWhole>(to + next++, r, minor);
+    // The places as pointers into the list, so that a run's end is put back and the next
+    // run's place taken without arithmetic; a run of faces of one texture index is copied in
+    // a loop of its own. Reused from node to node: the loader thread and the main thread each
+    // have their own.
+    thread_local std::vector<ModelFace*> nextStore;
+    nextStore.resize(placeCount);
+    ModelFace** nextOf = nextStore.data();
+    for (size_t t = 0; t < placeCount; ++t)
+        nextOf[t] = to + place[t];
+    const size_t stride = kWhole ? sizeof(ModelFace) : recordBytes;
+    const uint8_t* r = records;
+    const uint8_t* const end = records + count * stride;
+    while (r != end) {
+        const uint32_t runIndex = ReadU16LE(r + kTextureIndexAt);
+        ModelFace* next = nextOf[runIndex];
+        do {
+            ReadFace<kWhole>(next++, r, minor);
+            r += stride;
+        } while (r != end && ReadU16LE(r + kTextureIndexAt) == runIndex);
+        nextOf[runIndex] = next;
     }
 }
 
 void AssignFaces(FaceList& out, const uint8_t* records, size_t recordBytes, uint8_t minor,
-                 uint32_t* place, size_t count) {
+                 const uint32_t* place, size_t placeCount, size_t count) {
     if (kFaceRecordIsModelFace && recordBytes == sizeof(ModelFace))
-        PlaceFaces<true>(out, records, recordBytes, minor, place, count);
+        PlaceFaces<true>(out, records, recordBytes, minor, place, placeCount, count);
     else
-        PlaceFaces<false>(out, records, recordBytes, minor, place, count);
+        PlaceFaces<false>(out, records, recordBytes, minor, place, placeCount, count);
+}
+
+// Nodes use a few textures: their faces are counted by texture index as they are checked, in
+// one pass; an index past the small table is counted again in a table of its size.
+constexpr size_t kFewTextures = 256;
+
+// What the check of a node's face records found.
+struct FaceRecordCheck {
+    bool bad = false;      // an index past its count, or a group of 32 or more
+    unsigned unsorted = 0; // faces whose texture index is below the one before
+    uint16_t highest = 0;  // the highest texture index
+};
+
+// Every face record checked and counted into few by texture index (modulo its size), without a
+// branch per field; the caller refuses the node when one is bad. kRecordBytes: the record form,
+// whose short form holds no group.
+template <size_t kRecordBytes>
+FaceRecordCheck CheckFaceRecords(const uint8_t* faces, size_t count, size_t vertexLimit,
+                                 size_t texVertexLimit, uint32_t* few) {
+    constexpr bool kGroups = kRecordBytes == kFaceBytes;
+    FaceRecordCheck out;
+    // Every group number or'ed together is 32 or more when one of them is. The or of the
+    // fields as they lie, byte for byte, is read as a number once at the end.
+    uint32_t groupBytes = 0;
+#if defined(__SSE2__)
+    // The record's first eight 16-bit fields: three vertex indices, three texture vertex
+    // indices, the texture index and padding; an index over its last allowed value leaves a
+    // non-zero difference in its lane.
+    const auto last = [](size_t limit) {
+        return static_cast<short>(std::min<size_t>(limit, 0x10000) - 1);
+    };
+    const short v = last(vertexLimit), t = last(texVertexLimit), any = static_cast<short>(-1);
+    const __m128i lastAllowed = _mm_setr_epi16(v, v, v, t, t, t, any, any);
+    __m128i over = _mm_setzero_si128();
+#else
+    unsigned over = 0;
+#endif
+    const uint8_t* const end = faces + count * kRecordBytes;
+    for (const uint8_t* r = faces; r != end; r += kRecordBytes) {
+#if defined(__SSE2__)
+        const __m128i fields = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
+        over = _mm_or_si128(over, _mm_subs_epu16(fields, lastAllowed));
+#else
+        const size_t vertex = std::max({ReadU16LE(r), ReadU16LE(r + 2), ReadU16LE(r + 4)});
+        const size_t texVertex = std::max({ReadU16LE(r + 6), ReadU16LE(r + 8), ReadU16LE(r + 10)});
+        over |= unsigned(vertex >= vertexLimit) | unsigned(texVertex >= texVertexLimit);
+#endif
+        const uint16_t textureIndex = ReadU16LE(r + kTextureIndexAt);
+        out.unsorted += unsigned(textureIndex < out.highest);
+        out.highest = std::max(out.highest, textureIndex);
+        ++few[textureIndex % kFewTextures];
+        if constexpr (kGroups) {
+            uint32_t group;
+            std::memcpy(&group, r + 20, sizeof group);
+            groupBytes |= group;
+        }
+    }
+#if defined(__SSE2__)
+    out.bad = _mm_movemask_epi8(_mm_cmpeq_epi8(over, _mm_setzero_si128())) != 0xFFFF;
+#else
+    out.bad = over != 0;
+#endif
+    uint8_t groups[sizeof groupBytes];
+    std::memcpy(groups, &groupBytes, sizeof groups);
+    out.bad = out.bad || ReadU32LE(groups) >= uint32_t(kSmoothGroupCount);
+    return out;
 }
 
 Vector3d ReadVector(CFileReader& reader) {
@@ -283,13 +357,19 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
     };
     const __m128 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
     float* to = reinterpret_cast<float*>(placed.data());
-    for (; vi < vertexTotal; ++vi, at += kVertexBytes, to += 3) {
-        const __m128 px = _mm_set1_ps(ReadF32LE(at)), py = _mm_set1_ps(ReadF32LE(at + 4));
-        const __m128 pz = _mm_set1_ps(ReadF32LE(at + 8));
+    // Each record is read as four floats, the fourth the next record's first: the last one,
+    // which may end the file, is left to the loop below.
+    for (const uint8_t* last = at + (vertexTotal ? vertexTotal - 1 : 0) * kVertexBytes; at != last;
+         at += kVertexBytes, to += 3) {
+        const __m128 p = _mm_loadu_ps(reinterpret_cast<const float*>(at));
+        const __m128 px = _mm_shuffle_ps(p, p, _MM_SHUFFLE(0, 0, 0, 0));
+        const __m128 py = _mm_shuffle_ps(p, p, _MM_SHUFFLE(1, 1, 1, 1));
+        const __m128 pz = _mm_shuffle_ps(p, p, _MM_SHUFFLE(2, 2, 2, 2));
         _mm_storeu_ps(to, _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(px, r0), _mm_mul_ps(py, r1)),
                                                 _mm_mul_ps(pz, r2)),
                                      r3));
     }
+    vi = vertexTotal ? vertexTotal - 1 : 0;
 #endif
     for (; vi < vertexTotal; ++vi, at += kVertexBytes) {
         const float px = ReadF32LE(at), py = ReadF32LE(at + 4), pz = ReadF32LE(at + 8);
@@ -325,62 +405,26 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
     // Drawing wants the faces ordered by texture index, file order within one index: a counting
     // sort gives each texture index its first place, and each record is then read straight
     // into the next place of its index (nothing cleared first, no growth check per face).
-    constexpr size_t kTextureIndexAt = 12;
     const size_t vertexLimit = mesh.vertices.size();
     const size_t texVertexLimit = mesh.texVertices.size();
-    // Nodes use a few textures: their faces are counted by texture index as they are checked,
-    // in one pass; an index past the small table is counted again in a table of its size.
-    constexpr size_t kFewTextures = 256;
-    uint32_t few[kFewTextures] = {};
-    uint16_t highest = 0;
-    unsigned unsorted = 0; // faces whose texture index is below the one before
     if (faceCount > 0 && (vertexLimit == 0 || texVertexLimit == 0))
         return false;
-    // Checked on the record, without a branch per field; a bad face refuses the file once
-    // the loop is done (nothing of the node is kept then). Drawing takes the texture index
-    // modulo the node's texture count, so any index works as long as the node has a texture.
-    // Every group number of the node or'ed together is 32 or more when one of them is.
-    uint32_t groups = 0;
-#if defined(__SSE2__)
-    // The record's first eight 16-bit fields: three vertex indices, three texture vertex
-    // indices, the texture index and padding; an index over its last allowed value leaves a
-    // non-zero difference in its lane.
-    const auto last = [](size_t limit) {
-        return static_cast<short>(std::min<size_t>(limit, 0x10000) - 1);
-    };
-    const short v = last(vertexLimit), t = last(texVertexLimit), any = static_cast<short>(-1);
-    const __m128i lastAllowed = _mm_setr_epi16(v, v, v, t, t, t, any, any);
-    __m128i over = _mm_setzero_si128();
-#else
-    unsigned over = 0;
-#endif
-    for (int32_t i = 0; i < faceCount; ++i) {
-        const uint8_t* r = faces + size_t(i) * faceBytes;
-#if defined(__SSE2__)
-        const __m128i fields = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
-        over = _mm_or_si128(over, _mm_subs_epu16(fields, lastAllowed));
-#else
-        const size_t vertex = std::max({ReadU16LE(r), ReadU16LE(r + 2), ReadU16LE(r + 4)});
-        const size_t texVertex = std::max({ReadU16LE(r + 6), ReadU16LE(r + 8), ReadU16LE(r + 10)});
-        over |= unsigned(vertex >= vertexLimit) | unsigned(texVertex >= texVertexLimit);
-#endif
-        const uint16_t textureIndex = ReadU16LE(r + kTextureIndexAt);
-        unsorted += unsigned(textureIndex < highest);
-        highest = std::max(highest, textureIndex);
-        ++few[textureIndex % kFewTextures];
-        groups |= minor == 1 ? 0u : ReadU32LE(r + 20);
-    }
-#if defined(__SSE2__)
-    const bool bad = _mm_movemask_epi8(_mm_cmpeq_epi8(over, _mm_setzero_si128())) != 0xFFFF ||
-                     groups >= uint32_t(kSmoothGroupCount);
-#else
-    const bool bad = over != 0 || groups >= uint32_t(kSmoothGroupCount);
-#endif
-    if (bad)
+    // A bad face refuses the file once every face is checked (nothing of the node is kept
+    // then). Drawing takes the texture index modulo the node's texture count, so any index
+    // works as long as the node has a texture.
+    uint32_t few[kFewTextures] = {};
+    const FaceRecordCheck check =
+        faceBytes == kShortFaceBytes
+            ? CheckFaceRecords<kShortFaceBytes>(faces, size_t(faceCount), vertexLimit,
+                                                texVertexLimit, few)
+            : CheckFaceRecords<kFaceBytes>(faces, size_t(faceCount), vertexLimit, texVertexLimit,
+                                           few);
+    if (check.bad)
         return false;
+    const uint16_t highest = check.highest;
     // Faces already in texture order (most files keep them so) are taken as they lie.
-    if (unsorted == 0) {
-        AssignFaces(mesh.faces, faces, faceBytes, minor, nullptr, size_t(faceCount));
+    if (check.unsorted == 0) {
+        AssignFaces(mesh.faces, faces, faceBytes, minor, nullptr, 0, size_t(faceCount));
         mesh.BuildNormalsOfCheckedFaces();
         return node.rotationTrack.Read(reader) && !reader.Failed();
     }
@@ -396,7 +440,8 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
     uint32_t first = 0;
     for (uint32_t& p : placeStore)
         first += std::exchange(p, first);
-    AssignFaces(mesh.faces, faces, faceBytes, minor, placeStore.data(), size_t(faceCount));
+    AssignFaces(mesh.faces, faces, faceBytes, minor, placeStore.data(), placeStore.size(),
+                size_t(faceCount));
     mesh.BuildNormalsOfCheckedFaces();
     return node.rotationTrack.Read(reader) && !reader.Failed();
 }

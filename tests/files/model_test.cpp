@@ -1,9 +1,13 @@
 #include "files/model.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -148,16 +152,44 @@ TEST(C3dModelRes, EveryVertexTakesTheWholeOffsetMatrix) {
     n.vertices.clear();
     for (int i = 0; i < 11; ++i)
         n.vertices.push_back({0.1f * float(i) - 0.37f, 13.7f / float(i + 1), float(i * i) * 1.3f});
-    C3dModelRes model;
-    ASSERT_TRUE(LoadFixture(model, f));
-    const std::vector<Vector3d>& got = model.m_nodes[0]->mesh->vertices;
-    ASSERT_EQ(got.size(), n.vertices.size());
-    for (size_t i = 0; i < got.size(); ++i) {
-        const Vector3d& p = n.vertices[i];
-        const float want[3] = {p.x * m[0] + p.y * m[3] + p.z * m[6] + m[9],
-                               p.x * m[1] + p.y * m[4] + p.z * m[7] + m[10],
-                               p.x * m[2] + p.y * m[5] + p.z * m[8] + m[11]};
-        EXPECT_EQ(std::memcmp(&got[i], want, sizeof want), 0) << i;
+    // Then the odd numbers a file can hold, one to a vertex so that no sum meets two
+    // not-a-numbers: not-a-numbers of either sign with a payload, infinities, zeros of either
+    // sign, the smallest subnormal; and lists of one and two vertices.
+    std::vector<std::vector<Vector3d>> lists = {n.vertices};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    float payload;
+    const uint32_t payloadBits = 0xFFC01234u;
+    std::memcpy(&payload, &payloadBits, sizeof payload);
+    lists.push_back({{nan, 1, 2},
+                     {3, -nan, 4},
+                     {5, 6, payload},
+                     {inf, 0, 1},
+                     {-inf, 2, 3},
+                     {-0.0f, 0.0f, -0.0f},
+                     {tiny, -tiny, 1},
+                     {1, inf, -inf},
+                     {0.5f, 0.25f, 2}});
+    lists.push_back({{1, 2, 3}});
+    lists.push_back({{1, 2, 3}, {nan, 5, 6}});
+    for (const std::vector<Vector3d>& vertices : lists) {
+        SCOPED_TRACE(testing::Message() << vertices.size() << " vertices");
+        n.vertices = vertices;
+        for (ModelFace& face : n.faces)
+            for (uint16_t& v : face.vertexIndex)
+                v = uint16_t(v % vertices.size());
+        C3dModelRes model;
+        ASSERT_TRUE(LoadFixture(model, f));
+        const std::vector<Vector3d>& got = model.m_nodes[0]->mesh->vertices;
+        ASSERT_EQ(got.size(), n.vertices.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            const Vector3d& p = n.vertices[i];
+            const float want[3] = {p.x * m[0] + p.y * m[3] + p.z * m[6] + m[9],
+                                   p.x * m[1] + p.y * m[4] + p.z * m[7] + m[10],
+                                   p.x * m[2] + p.y * m[5] + p.z * m[8] + m[11]};
+            EXPECT_EQ(std::memcmp(&got[i], want, sizeof want), 0) << i;
+        }
     }
 }
 
@@ -205,9 +237,11 @@ TEST(C3dModelRes, FacesAreSortedByTexture) {
 
 TEST(C3dModelRes, FacesSortByTextureIndexBelowAndPastAFewHundred) {
     const std::vector<std::vector<uint16_t>> cases = {
-        {2, 0, 1, 0, 255, 3, 255, 0}, {300, 2, 700, 2, 0, 300, 65535, 256},
+        {2, 0, 1, 0, 255, 3, 255, 0},
+        {300, 2, 700, 2, 0, 300, 65535, 256},
         {0, 0, 1, 1, 1, 300, 300, 65535}, // already in texture order
-        {1, 1, 0, 0, 1, 1, 1, 2, 2, 0, 1, 1}, {300, 300, 300, 0, 300, 0, 0, 300}}; // runs that return
+        {1, 1, 0, 0, 1, 1, 1, 2, 2, 0, 1, 1},
+        {300, 300, 300, 0, 300, 0, 0, 300}}; // runs that return
     for (const std::vector<uint16_t>& indices : cases) {
         ModelFixture f = TwoNodes(5);
         ModelNodeFixture& n = f.nodes[0];
@@ -274,6 +308,80 @@ TEST(C3dModelRes, EveryFaceFieldIsReadForEveryRecordForm) {
             EXPECT_EQ(got[i].smoothGroup, minor == 1 ? 0 : want[i].smoothGroup) << i;
         }
     }
+}
+
+// Hundreds of faces in the orders files hold them (runs of two faces that come back, long runs,
+// scattered indices past a few hundred, already in order) keep every field, in every record
+// form, sorted as a stable sort by texture index would.
+TEST(C3dModelRes, ManyFacesInAnyTextureOrderKeepEveryField) {
+    const auto pairs = [](int i) { return uint16_t((i / 2) % 3); };
+    const auto longRuns = [](int i) { return uint16_t((i / 40) % 2 ? 1 : 5); };
+    const auto scattered = [](int i) { return uint16_t((i * 7919) % 613); };
+    const auto inOrder = [](int i) { return uint16_t(i / 9); };
+    const std::vector<std::pair<const char*, uint16_t (*)(int)>> orders = {
+        {"pairs", pairs}, {"long runs", longRuns}, {"scattered", scattered}, {"in order", inOrder}};
+    for (const uint8_t minor : {uint8_t{1}, uint8_t{2}, uint8_t{5}})
+        for (const auto& [name, textureOf] : orders)
+            for (const int count : {1, 5, 333, 1001}) {
+                SCOPED_TRACE(testing::Message() << int(minor) << " " << name << " " << count);
+                ModelFixture f = TwoNodes(minor);
+                ModelNodeFixture& n = f.nodes[0];
+                n.vertices.assign(40, Vector3d{});
+                for (size_t v = 0; v < n.vertices.size(); ++v)
+                    n.vertices[v] = {float(v % 7), float(v % 3), float(v / 7)};
+                n.texVertices.assign(9, TextureVertex{});
+                n.faces.clear();
+                for (int i = 0; i < count; ++i) {
+                    ModelFace face;
+                    for (int k = 0; k < 3; ++k) {
+                        face.vertexIndex[k] = uint16_t((i * 3 + k * 11) % 40);
+                        face.texVertexIndex[k] = uint16_t((i + k) % 9);
+                    }
+                    face.textureIndex = textureOf(i);
+                    face.padding = uint16_t(i * 31);
+                    face.twoSided = i;
+                    face.smoothGroup = (i / 3) % 32;
+                    n.faces.push_back(face);
+                }
+                C3dModelRes model;
+                ASSERT_TRUE(LoadFixture(model, f));
+                const std::vector<ModelFace> want = InTextureOrder(n.faces);
+                const auto& got = model.m_nodes[0]->mesh->faces;
+                ASSERT_EQ(got.size(), want.size());
+                for (size_t i = 0; i < want.size(); ++i) {
+                    for (int k = 0; k < 3; ++k) {
+                        ASSERT_EQ(got[i].vertexIndex[k], want[i].vertexIndex[k]) << i;
+                        ASSERT_EQ(got[i].texVertexIndex[k], want[i].texVertexIndex[k]) << i;
+                    }
+                    ASSERT_EQ(got[i].textureIndex, want[i].textureIndex) << i;
+                    ASSERT_EQ(got[i].padding, want[i].padding) << i;
+                    ASSERT_EQ(got[i].twoSided, want[i].twoSided) << i;
+                    ASSERT_EQ(got[i].smoothGroup, minor == 1 ? 0 : want[i].smoothGroup) << i;
+                }
+            }
+}
+
+// A group of 32 or more (or below zero) in any byte, on the first, a middle or the last face,
+// refuses the file; every group below 32 loads.
+TEST(C3dModelRes, EveryFacesGroupIsCheckedInEachByte) {
+    const int32_t groups[] = {32, 0x40, 0x100, 0x8000, 0x10000, 0x1000000, -1, INT32_MIN};
+    for (const size_t face : {size_t{0}, size_t{50}, size_t{99}})
+        for (const int32_t group : groups) {
+            SCOPED_TRACE(testing::Message() << "face " << face << " group " << group);
+            ModelFixture f = TwoNodes(5);
+            ModelNodeFixture& n = f.nodes[0];
+            ModelFace plain = n.faces[0];
+            n.faces.clear();
+            for (int i = 0; i < 100; ++i) {
+                plain.smoothGroup = i % 32;
+                plain.textureIndex = uint16_t(i % 2);
+                n.faces.push_back(plain);
+            }
+            C3dModelRes model;
+            EXPECT_TRUE(LoadFixture(model, f));
+            n.faces[face].smoothGroup = group;
+            EXPECT_FALSE(LoadFixture(model, f));
+        }
 }
 
 // Each of a face's six indices is checked against its own count, on any face of the node,

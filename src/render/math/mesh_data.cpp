@@ -175,13 +175,13 @@ void NormaliseSums(float* sum, float* unit, size_t count) {
 // Working arrays reused from mesh to mesh: the loader thread and the main thread each have
 // their own. They only grow; what a mesh reads of them it has written first.
 struct NormalScratch {
-    std::vector<Quad> points;      // the vertices, four floats each
+    std::vector<Quad> points; // the vertices, four floats each
     // Slot 0 stays zero; then one column of vertices per group. All zero between meshes: the
     // mesh that adds into them clears what it used as it reads them.
     std::vector<Quad> sums;
     std::vector<Quad> units;       // the sums made unit length, slot 0 zero
     bool sumsLeftUsed = false;     // a build stopped (out of memory) before clearing them
-    std::vector<uint32_t> corners; // the sum of each corner
+    std::vector<uint32_t> corners; // the byte offset of each corner's sum in sums
     std::vector<int> groupLists;   // a run of faceCount face numbers per used group
 };
 
@@ -193,12 +193,14 @@ template <typename T> T* Room(std::vector<T>& v, size_t n) {
 
 // Face normals added into the sums of their corners. A group's sum for a vertex takes the
 // group's faces in face order. Slot 0 stays zero for the corners of faces in no group. Each
-// group the mesh uses gets a column of sums, one per vertex, cleared when the group is first
-// met, and a run of room for the numbers of its faces, listed as they are added. The sums are
-// zero when the group is first met, as every mesh leaves them.
+// group the mesh uses gets a column of sums, one per vertex a face can name, and a run of
+// room for the numbers of its faces, listed as they are added. The sums are zero when the
+// group is first met, as every mesh leaves them. Each corner keeps the byte offset of its sum,
+// which the gather of the unit sums adds to the start of the array as it is.
 struct CornerSums {
     CornerSums(NormalScratch& scratch, size_t faceCount, size_t vertexCount)
-        : s(scratch), faceCount(faceCount), vertexCount(vertexCount) {
+        : s(scratch), faceCount(faceCount),
+          columnLength(std::min<size_t>(vertexCount, size_t{UINT16_MAX} + 1)) {
         corners = Room(s.corners, faceCount * 3);
         sums = Room(s.sums, 1);
         if (s.sumsLeftUsed)
@@ -210,7 +212,7 @@ struct CornerSums {
         listStart[group] = listEnd[group] = static_cast<uint32_t>(usedGroups * faceCount);
         lists = Room(s.groupLists, ++usedGroups * faceCount);
         const uint32_t column = columnAt[group] = nextColumn;
-        nextColumn += static_cast<uint32_t>(vertexCount);
+        nextColumn += static_cast<uint32_t>(columnLength);
         sums = Room(s.sums, nextColumn);
         return column;
     }
@@ -234,28 +236,33 @@ struct CornerSums {
         }
         const uint32_t column = columnAt[group] ? columnAt[group] : NewColumn(group);
         lists[listEnd[group]++] = static_cast<int>(i);
-        const uint32_t s0 = column + f.vertexIndex[0];
-        const uint32_t s1 = column + f.vertexIndex[1];
-        const uint32_t s2 = column + f.vertexIndex[2];
-        corner[0] = s0;
-        corner[1] = s1;
-        corner[2] = s2;
+        constexpr uint32_t kBytes = sizeof(Quad);
+        const uint32_t o0 = (column + f.vertexIndex[0]) * kBytes;
+        const uint32_t o1 = (column + f.vertexIndex[1]) * kBytes;
+        const uint32_t o2 = (column + f.vertexIndex[2]) * kBytes;
+        corner[0] = o0;
+        corner[1] = o1;
+        corner[2] = o2;
+        char* at = reinterpret_cast<char*>(sums);
+        Quad* s0 = reinterpret_cast<Quad*>(at + o0);
+        Quad* s1 = reinterpret_cast<Quad*>(at + o1);
+        Quad* s2 = reinterpret_cast<Quad*>(at + o2);
 #if defined(__SSE2__)
-        _mm_store_ps(sums[s0].v, _mm_add_ps(_mm_load_ps(sums[s0].v), normal));
-        _mm_store_ps(sums[s1].v, _mm_add_ps(_mm_load_ps(sums[s1].v), normal));
-        _mm_store_ps(sums[s2].v, _mm_add_ps(_mm_load_ps(sums[s2].v), normal));
+        _mm_store_ps(s0->v, _mm_add_ps(_mm_load_ps(s0->v), normal));
+        _mm_store_ps(s1->v, _mm_add_ps(_mm_load_ps(s1->v), normal));
+        _mm_store_ps(s2->v, _mm_add_ps(_mm_load_ps(s2->v), normal));
 #else
         for (int c = 0; c < 3; ++c) {
-            sums[s0].v[c] += normal.v[c];
-            sums[s1].v[c] += normal.v[c];
-            sums[s2].v[c] += normal.v[c];
+            s0->v[c] += normal.v[c];
+            s1->v[c] += normal.v[c];
+            s2->v[c] += normal.v[c];
         }
 #endif
     }
 
     NormalScratch& s;
     const size_t faceCount;
-    const size_t vertexCount;
+    const size_t columnLength; // indices are 16 bits: no column needs more
     Quad* sums;
     uint32_t* corners;
     int* lists = nullptr;
@@ -318,17 +325,31 @@ void BuildMeshNormals(MeshData& mesh, NormalScratch& scratch, const float* point
     NormaliseSums(sums.sums[1].v, all[1].v, sums.nextColumn - 1);
     scratch.sumsLeftUsed = false;
     const uint32_t* corner = sums.corners;
+    const char* unitAt = reinterpret_cast<const char*>(all);
+    const auto unit = [unitAt](uint32_t offset) {
+        return reinterpret_cast<const float*>(unitAt + offset);
+    };
     float* vertexOut = reinterpret_cast<float*>(mesh.vertexNormals.data());
     const size_t cornerCount = faceCount * 3;
     size_t c = 0;
 #if defined(__SSE2__)
-    for (; c + 4 <= cornerCount; c += 4)
-        StoreThreeFloatsOfFour(vertexOut + c * 3, _mm_load_ps(all[corner[c]].v),
-                               _mm_load_ps(all[corner[c + 1]].v), _mm_load_ps(all[corner[c + 2]].v),
-                               _mm_load_ps(all[corner[c + 3]].v));
+    const auto fourCorners = [&](size_t at) {
+        StoreThreeFloatsOfFour(vertexOut + at * 3, _mm_load_ps(unit(corner[at])),
+                               _mm_load_ps(unit(corner[at + 1])), _mm_load_ps(unit(corner[at + 2])),
+                               _mm_load_ps(unit(corner[at + 3])));
+    };
+    // Eight corners a round, which halves the loop's own work.
+    for (; c + 8 <= cornerCount; c += 8) {
+        fourCorners(c);
+        fourCorners(c + 4);
+    }
+    if (c + 4 <= cornerCount) {
+        fourCorners(c);
+        c += 4;
+    }
 #endif
     for (; c < cornerCount; ++c) {
-        const float* q = all[corner[c]].v;
+        const float* q = unit(corner[c]);
         mesh.vertexNormals[c].Set(q[0], q[1], q[2]);
     }
 }

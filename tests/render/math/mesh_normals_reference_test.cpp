@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -220,5 +224,102 @@ TEST(MeshNormals, MeshesAfterBiggerOnesMatchThePlainForm) {
             mesh.BuildNormalsOfCheckedFaces();
         }
         ExpectPlainNormals(mesh, c.name);
+    }
+}
+
+namespace {
+
+uint32_t Bits(float f) {
+    uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
+
+// Every float of the built normals has the bits of the plain form's. Where two different
+// not-a-numbers meet in an addition, which one the plain form keeps is its compiler's choice
+// of operand order, so a not-a-number is only asked to be one.
+void ExpectSameBits(const MeshData& mesh, const char* what) {
+    const Normals want = PlainNormals(mesh);
+    ASSERT_EQ(mesh.faceNormals.size(), want.face.size()) << what;
+    ASSERT_EQ(mesh.vertexNormals.size(), want.vertex.size()) << what;
+    const auto one = [](float got, float plain) {
+        return std::isnan(plain) ? std::isnan(got) : Bits(got) == Bits(plain);
+    };
+    const auto same = [&](const Vector3d& got, const Vector3d& plain, const char* list, size_t i) {
+        EXPECT_TRUE(one(got.x, plain.x)) << what << " " << list << " " << i;
+        EXPECT_TRUE(one(got.y, plain.y)) << what << " " << list << " " << i;
+        EXPECT_TRUE(one(got.z, plain.z)) << what << " " << list << " " << i;
+    };
+    for (size_t i = 0; i < want.face.size(); ++i)
+        same(mesh.faceNormals[i], want.face[i], "face", i);
+    for (size_t i = 0; i < want.vertex.size(); ++i)
+        same(mesh.vertexNormals[i], want.vertex[i], "corner", i);
+}
+
+// A grid mesh with faces that share vertices across groups, and the odd faces a file can hold:
+// degenerate ones (a vertex named twice, three points on a line, one point thrice), faces on
+// vertices that are not numbers, and, for the tested build only, faces past the last vertex
+// and groups of 32 and more or below zero.
+MeshData OddMesh(int vertices, int faces, int groups, bool badFaces, uint32_t seed) {
+    MeshData mesh = RandomMesh({"odd", vertices, faces, groups, false}, seed);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    mesh.vertices[1] = {nan, 0.0f, 1.0f};
+    mesh.vertices[2] = {0.0f, -nan, 0.0f};
+    mesh.vertices[3] = {1.0f, 1.0f, 1.0f};
+    mesh.vertices[4] = {2.0f, 2.0f, 2.0f};
+    mesh.vertices[5] = {3.0f, 3.0f, 3.0f};
+    const auto face = [&mesh](int a, int b, int c, int group) {
+        ModelFace f;
+        f.vertexIndex[0] = uint16_t(a);
+        f.vertexIndex[1] = uint16_t(b);
+        f.vertexIndex[2] = uint16_t(c);
+        f.smoothGroup = group;
+        mesh.faces.insert(mesh.faces.begin() + std::ptrdiff_t(mesh.faces.size() / 2), f);
+    };
+    face(0, 0, 6, 0);
+    face(7, 8, 7, 1 % groups);
+    face(3, 4, 5, 0);
+    face(9, 9, 9, 0);
+    face(1, 6, 7, 0);
+    face(6, 2, 8, 1 % groups);
+    face(1, 2, 0, 0);
+    face(vertices - 1, 0, vertices / 2, groups - 1);
+    if (badFaces) {
+        face(0, vertices, 1, 0);
+        face(vertices + 5, 1, 2, 0);
+        face(0, 1, 6, 32);
+        face(3, 6, 7, 70);
+        face(0, 6, 8, -1);
+    }
+    return mesh;
+}
+
+} // namespace
+
+TEST(MeshNormals, OddMeshesHaveThePlainFormsBits) {
+    struct Case {
+        const char* name;
+        int vertices, faces, groups;
+    };
+    // The last meshes name vertices past 65,535 that no 16-bit index reaches.
+    const Case cases[] = {{"small", 12, 9, 1},
+                          {"few groups", 60, 501, 3},
+                          {"every group", 200, 2003, 32},
+                          {"past 16 bits", 70000, 3001, 4},
+                          {"one group, 16 bits", 65536, 1502, 1}};
+    for (const Case& c : cases) {
+        for (const bool tested : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (tested ? " tested" : " checked"));
+            MeshData mesh = OddMesh(c.vertices, c.faces, c.groups, tested, 17u + uint32_t(c.faces));
+            if (c.vertices > 65536)
+                for (size_t i = 0; i < mesh.faces.size(); i += 3)
+                    for (uint16_t& v : mesh.faces[i].vertexIndex)
+                        v = uint16_t(65535 - v % 40);
+            if (tested)
+                mesh.BuildNormals();
+            else
+                mesh.BuildNormalsOfCheckedFaces();
+            ExpectSameBits(mesh, c.name);
+        }
     }
 }
