@@ -8,6 +8,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <xmmintrin.h>
 #endif
 
 #include "files/file_reader.h"
@@ -671,14 +672,26 @@ void C3dGround15::GetHeightRange(const CellRect& rect, float& low, float& high) 
     low = kNoLow;
     high = kNoHigh;
     if (m_topRanges.size() == m_cells.size()) {
+#if defined(__SSE2__)
+        // Each row of the rectangle is a miss of its own: asked for together, they overlap.
+        for (int32_t y = rect.top; y <= rect.bottom; ++y) {
+            const GroundTopRange* row = &m_topRanges[size_t(y) * size_t(m_width)];
+            _mm_prefetch(reinterpret_cast<const char*>(row + rect.left), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(row + rect.right), _MM_HINT_T0);
+        }
+#endif
         // The same minimum and maximum as over the corners one by one, first value kept on ties.
+        // Kept in locals: through the references every step would wait on the last one's store.
+        float lowest = low, highest = high;
         for (int32_t y = rect.top; y <= rect.bottom; ++y) {
             const GroundTopRange* row = &m_topRanges[size_t(y) * size_t(m_width)];
             for (int32_t x = rect.left; x <= rect.right; ++x) {
-                low = std::min(low, row[x].low);
-                high = std::max(high, row[x].high);
+                lowest = std::min(lowest, row[x].low);
+                highest = std::max(highest, row[x].high);
             }
         }
+        low = lowest;
+        high = highest;
         return;
     }
     for (int32_t y = rect.top; y <= rect.bottom; ++y)
