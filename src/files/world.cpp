@@ -1,5 +1,6 @@
 #include "files/world.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "files/file.h"
@@ -16,6 +17,8 @@ constexpr size_t kTextBytes = 40;
 constexpr size_t kLongTextBytes = 80;
 constexpr size_t kIgnoredObjectBytes = 108;
 constexpr size_t kStoredNodeBytes = 48;
+// A model object of the oldest form: its kind, two long names and three vectors.
+constexpr size_t kSmallestModelBytes = 4 + 2 * kLongTextBytes + 36;
 
 WorldLightLink g_worldLightLink;
 
@@ -167,6 +170,10 @@ bool C3dWorldRes::LoadFromBuffer(const uint8_t* data, size_t size) {
     const int32_t objectCount = reader.I32();
     if (reader.Failed())
         return refuse();
+    // Room for as many models as the rest of the file could hold: growing by doubling would
+    // move every record a dozen times into fresh memory.
+    if (objectCount > 0)
+        m_models.reserve(std::min(size_t(objectCount), reader.Remaining() / kSmallestModelBytes));
     for (int32_t i = 0; i < objectCount && !m_objectListCut; ++i) {
         const int32_t kind = reader.I32();
         if (reader.Failed())
