@@ -194,6 +194,11 @@ void UseGroundForModelShade(const C3dGround15* ground) {
     SetModelGroundShade(ground ? &ShadeFromGround : nullptr);
 }
 
+void PrefetchModelShade(float x, float z) {
+    if (const C3dGround15* ground = g_shadeGround.load(std::memory_order_acquire))
+        ground->PrefetchColourAt(x, z);
+}
+
 C3dGround15::~C3dGround15() {
     if (g_shadeGround.load(std::memory_order_acquire) == this)
         UseGroundForModelShade(nullptr);
@@ -613,6 +618,21 @@ void C3dGround15::GetColourAt(float x, float z, uint8_t rgb[3]) const {
         return;
     }
     rgb[0] = rgb[1] = rgb[2] = 255;
+}
+
+void C3dGround15::PrefetchColourAt(float x, float z) const {
+#if defined(__SSE2__)
+    // The cells beside it too: a model's corners reach past the cell of its position.
+    int32_t cx = 0, cy = 0;
+    WorldToCell(x, z, cx, cy);
+    for (int32_t y = cy - 1; y <= cy + 1; ++y)
+        for (int32_t x = cx - 1; x <= cx + 1; ++x)
+            if (const GroundCell* cell = GetCell(x, y))
+                _mm_prefetch(reinterpret_cast<const char*>(cell->colour), _MM_HINT_T0);
+#else
+    (void)x;
+    (void)z;
+#endif
 }
 
 void C3dGround15::GetLightmapSample(int32_t a, int32_t b, int32_t& intensity, int32_t& c1,
