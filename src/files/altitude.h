@@ -46,6 +46,8 @@ public:
     // Bilinear in the cell under (x, z); 0 outside the grid.
     float GetHeight(float x, float z) const;
     void GetHeightRange(const CellRect& rect, float& lowest, float& highest) const;
+    // Only a hint to the cache: the cells GetHeightRange(rect) will read.
+    void PrefetchRange(const CellRect& rect) const;
     // Distance along the ray to the cell's two triangles: 999999 for a miss, 0 outside the grid.
     float IntersectRay(const Ray& ray, int32_t x, int32_t y) const;
 

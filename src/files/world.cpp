@@ -1,6 +1,9 @@
 #include "files/world.h"
 
+#include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <utility>
 
 #include "files/file.h"
 #include "files/file_error.h"
@@ -16,6 +19,12 @@ constexpr size_t kTextBytes = 40;
 constexpr size_t kLongTextBytes = 80;
 constexpr size_t kIgnoredObjectBytes = 108;
 constexpr size_t kStoredNodeBytes = 48;
+// The file's bytes are read into the storage the last load kept: fresh memory of a world
+// file's size costs a page fault every 4 KB as the read first writes it.
+std::mutex g_spareFileLock;
+std::vector<uint8_t> g_spareFile;
+// A model object of the oldest form: its kind, two long names and three vectors.
+constexpr size_t kSmallestModelBytes = 4 + 2 * kLongTextBytes + 36;
 
 WorldLightLink g_worldLightLink;
 
@@ -101,10 +110,17 @@ void C3dWorldRes::Reset() {
 
 bool C3dWorldRes::Load(const char* name) {
     Reset();
-    CFile file;
-    if (!file.Open(name))
-        return false;
-    return LoadFromBuffer(file.GetData(), file.GetSize());
+    std::vector<uint8_t> bytes;
+    {
+        std::lock_guard<std::mutex> hold(g_spareFileLock);
+        std::swap(bytes, g_spareFile);
+    }
+    uint32_t size = 0;
+    const bool loaded = ReadWholeFileInto(name, bytes, &size) && LoadFromBuffer(bytes.data(), size);
+    std::lock_guard<std::mutex> hold(g_spareFileLock);
+    if (bytes.capacity() > g_spareFile.capacity())
+        std::swap(bytes, g_spareFile);
+    return loaded;
 }
 
 bool C3dWorldRes::LoadFromBuffer(const uint8_t* data, size_t size) {
@@ -167,6 +183,10 @@ bool C3dWorldRes::LoadFromBuffer(const uint8_t* data, size_t size) {
     const int32_t objectCount = reader.I32();
     if (reader.Failed())
         return refuse();
+    // Room for as many models as the rest of the file could hold: growing by doubling would
+    // move every record a dozen times into fresh memory.
+    if (objectCount > 0)
+        m_models.reserve(std::min(size_t(objectCount), reader.Remaining() / kSmallestModelBytes));
     for (int32_t i = 0; i < objectCount && !m_objectListCut; ++i) {
         const int32_t kind = reader.I32();
         if (reader.Failed())

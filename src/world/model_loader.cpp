@@ -7,6 +7,7 @@
 #include "files/model.h"
 #include "files/res_mgr.h"
 #include "files/world.h"
+#include "render/world/ground.h"
 #include "render/world/model_instance.h"
 #include "world/world.h"
 
@@ -92,11 +93,17 @@ C3dModelInstance* PlaceModel(const WorldModelRecord& entry, CWorld* holder) {
 int ModelLoaderThread(CWorld* world) {
     std::sort(g_farModelList.begin(), g_farModelList.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [distance, entry] : g_farModelList) {
-        (void)distance;
+    for (size_t i = 0; i < g_farModelList.size(); ++i) {
+        const WorldModelRecord* entry = g_farModelList[i].second;
         // Leaving the map does not wait for the rest.
         if (world->LoaderStopRequested())
             break;
+        // The ground under the next model comes into the cache while this one is placed: its
+        // lighting would otherwise wait on a miss for every model.
+        if (i + 1 < g_farModelList.size()) {
+            const Vector3d& next = g_farModelList[i + 1].second->position;
+            PrefetchModelShade(next.x, next.z);
+        }
         if (C3dModelInstance* model = PlaceModel(*entry, world)) {
             world->AddLoadedModel(model);
             if (t_onLoaderThread)

@@ -1,7 +1,11 @@
 #include "files/world.h"
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +13,7 @@
 #include "render/math/matrix.h"
 #include "render/math/trig_tables.h"
 #include "support/map_writers.h"
+#include "support/temp_data_folder.h"
 
 namespace {
 
@@ -245,6 +250,48 @@ TEST_F(C3dWorldResTest, LightGoesToTheLinkAndBrightensWithoutLightmaps) {
     ASSERT_TRUE(LoadFixture(world, bright));
     EXPECT_FLOAT_EQ(world.m_ambient[0], 0.8f);
     EXPECT_FLOAT_EQ(g_gotDiffuse.x, 0.9f);
+}
+
+// Loads by name read into storage an earlier load kept: a shorter file after a longer one must
+// give what its own bytes give, the longer one's tail unread.
+TEST_F(C3dWorldResTest, LoadByNameGivesWhatTheFileBytesGive) {
+    TempDataFolder folder;
+    RegisterWorldResources();
+    WorldFixture longer = Basic(2, 1);
+    for (int i = 0; i < 300; ++i)
+        longer.objects.push_back(Model("tree" + std::to_string(i) + ".rsm", 1.5f));
+    WorldFixture shorter = Basic(1, 9);
+    WorldFixture cut = Basic(2, 0);
+    cut.objects.resize(1);
+    std::vector<uint8_t> cutBytes = WriteWorld(cut);
+    cutBytes.resize(cutBytes.size() - 20);
+    const std::vector<uint8_t> files[] = {WriteWorld(longer), WriteWorld(shorter), cutBytes,
+                                          WriteWorld(longer)};
+    for (size_t i = 0; i < std::size(files); ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<uint8_t>& bytes = files[i];
+        folder.Put("data/map.rsw", std::string(bytes.begin(), bytes.end()));
+        C3dWorldRes byName, fromBytes;
+        const bool loaded = byName.Load("map.rsw");
+        ASSERT_EQ(loaded, fromBytes.LoadFromBuffer(bytes.data(), bytes.size()));
+        EXPECT_EQ(loaded, i != 2);
+        ASSERT_EQ(byName.m_models.size(), fromBytes.m_models.size());
+        for (size_t m = 0; m < byName.m_models.size(); ++m) {
+            const WorldModelRecord &a = byName.m_models[m], &b = fromBytes.m_models[m];
+            EXPECT_EQ(a.name, b.name);
+            EXPECT_EQ(a.modelName, b.modelName);
+            EXPECT_EQ(a.nodeName, b.nodeName);
+            EXPECT_EQ(std::memcmp(&a.position, &b.position, sizeof a.position), 0);
+            EXPECT_EQ(std::memcmp(&a.scale, &b.scale, sizeof a.scale), 0);
+            EXPECT_EQ(a.animSpeed, b.animSpeed);
+            EXPECT_EQ(a.blockType, b.blockType);
+        }
+        EXPECT_EQ(byName.m_sounds.size(), fromBytes.m_sounds.size());
+        EXPECT_EQ(byName.m_effects.size(), fromBytes.m_effects.size());
+        EXPECT_EQ(byName.m_storedTree.size(), fromBytes.m_storedTree.size());
+        EXPECT_EQ(byName.m_groundFile, fromBytes.m_groundFile);
+        EXPECT_EQ(byName.m_waterLevel, fromBytes.m_waterLevel);
+    }
 }
 
 } // namespace

@@ -173,6 +173,8 @@ public:
 
     void WorldToCell(float x, float z, int32_t& cx, int32_t& cy) const;
     void GetColourAt(float x, float z, uint8_t rgb[3]) const;
+    // Only a hint to the cache: what GetColourAt will read at and around (x, z).
+    void PrefetchColourAt(float x, float z) const;
     void GetLightmapSample(int32_t a, int32_t b, int32_t& intensity, int32_t& c1, int32_t& c2,
                            int32_t& c3) const;
     void SetWater(float level, int32_t type, int32_t animSpeed, int32_t wavePitch,
@@ -216,3 +218,5 @@ private:
 
 // Makes the ground the shade models take from under them; null puts white back.
 void UseGroundForModelShade(const C3dGround15* ground);
+// Asks for the shade's cell under (x, z) ahead of the model that will be lit there.
+void PrefetchModelShade(float x, float z);

@@ -165,9 +165,16 @@ void QuadTreeNode::RemoveModel(C3dModelInstance* model, int depth) {
 void QuadTreeNode::ComputeHeights(int depth) {
     dirty = 0;
     if (depth < kLeafDepth) {
-        for (auto& c : children)
-            if (c && c->dirty)
-                c->ComputeHeights(depth + 1);
+        for (int i = 0; i < 4; ++i) {
+            QuadTreeNode* c = children[i].get();
+            if (!c || !c->dirty)
+                continue;
+            // The next leaf's altitude rows come into the cache while this one is walked.
+            if (depth + 1 == kLeafDepth && i < 3)
+                if (const QuadTreeNode* next = children[i + 1].get(); next && next->attr)
+                    next->attr->PrefetchRange(next->attrRect);
+            c->ComputeHeights(depth + 1);
+        }
         return;
     }
     float gLow = 0.0f, gHigh = 0.0f, aLow = 0.0f, aHigh = 0.0f;
