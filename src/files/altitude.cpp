@@ -36,7 +36,7 @@ constexpr bool kCellMatchesRecord =
 std::mutex g_spareLock;
 std::vector<AttrCell> g_spareCells;
 // The file's bytes are read into the same kept buffer each time, for the same reason.
-std::vector<uint8_t> g_spareFile;
+CSpareFileBuffer g_spareFile;
 
 } // namespace
 
@@ -48,17 +48,8 @@ C3dAttr::~C3dAttr() {
 }
 
 bool C3dAttr::Load(const char* name) {
-    std::vector<uint8_t> bytes;
-    {
-        std::lock_guard<std::mutex> hold(g_spareLock);
-        std::swap(bytes, g_spareFile);
-    }
-    uint32_t size = 0;
-    const bool loaded = ReadWholeFileInto(name, bytes, &size) && LoadFromBuffer(bytes.data(), size);
-    std::lock_guard<std::mutex> hold(g_spareLock);
-    if (bytes.capacity() > g_spareFile.capacity())
-        std::swap(bytes, g_spareFile);
-    return loaded;
+    return g_spareFile.Read(
+        name, [this](const uint8_t* data, uint32_t size) { return LoadFromBuffer(data, size); });
 }
 
 bool C3dAttr::LoadFromBuffer(const uint8_t* data, size_t size) {

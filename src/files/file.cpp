@@ -75,6 +75,17 @@ bool ReadWholeFileInto(const char* name, std::vector<uint8_t>& buffer, uint32_t*
     return g_fileMgr.GetDataInto(path.c_str(), buffer, size, false);
 }
 
+std::vector<uint8_t> CSpareFileBuffer::Take() {
+    std::lock_guard<std::mutex> hold(m_lock);
+    return std::exchange(m_bytes, {});
+}
+
+void CSpareFileBuffer::Keep(std::vector<uint8_t>& bytes) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    if (bytes.capacity() > m_bytes.capacity())
+        std::swap(bytes, m_bytes);
+}
+
 bool CFile::Read(void* buffer, uint32_t count) {
     if (m_handle >= 0)
         return platform::ReadAll(m_handle, buffer, count);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,27 @@
 // Reads a whole file as CFile::Open does in read mode (the data folder prefix, archives and
 // disk), into a buffer the caller keeps between reads (see CFileMgr::GetDataInto).
 bool ReadWholeFileInto(const char* name, std::vector<uint8_t>& buffer, uint32_t* size);
+
+// The storage of the last file of one kind that went away, kept for the next one: reading a
+// file of megabytes into fresh memory costs a page fault every 4 KB as it is first written.
+class CSpareFileBuffer {
+public:
+    std::vector<uint8_t> Take();
+    // Keeps the larger of the two storages; bytes is left with the other.
+    void Keep(std::vector<uint8_t>& bytes);
+    // The file read whole into the kept storage and parsed there, the storage kept again after.
+    template <class Parse> bool Read(const char* name, Parse&& parse) {
+        std::vector<uint8_t> bytes = Take();
+        uint32_t size = 0;
+        const bool loaded = ReadWholeFileInto(name, bytes, &size) && parse(bytes.data(), size);
+        Keep(bytes);
+        return loaded;
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<uint8_t> m_bytes;
+};
 
 // One file, read whole from the archives or the disk, or created on the disk for writing.
 class CFile {

@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
-#include <mutex>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -88,35 +87,21 @@ GndCube DecodeCube(const uint8_t* record) {
 } // namespace
 
 namespace {
-// The storage of the last ground file that went away, kept for the next map's: reading a file
-// of megabytes into fresh memory costs a page fault every 4 KB.
-std::mutex g_spareFileLock;
-std::vector<uint8_t> g_spareFile;
-
-std::vector<uint8_t> TakeSpareFile() {
-    std::lock_guard<std::mutex> hold(g_spareFileLock);
-    return std::exchange(g_spareFile, {});
-}
-
-void KeepSpareFile(std::vector<uint8_t>& bytes) {
-    std::lock_guard<std::mutex> hold(g_spareFileLock);
-    if (bytes.capacity() > g_spareFile.capacity())
-        std::swap(bytes, g_spareFile);
-}
+CSpareFileBuffer g_spareFile;
 } // namespace
 
 CGndRes::~CGndRes() { ReleaseFile(); }
 
 void CGndRes::ReleaseFile() {
-    KeepSpareFile(m_file);
+    g_spareFile.Keep(m_file);
     m_file = {};
 }
 
 bool CGndRes::Load(const char* name) {
-    std::vector<uint8_t> bytes = TakeSpareFile();
+    std::vector<uint8_t> bytes = g_spareFile.Take();
     uint32_t size = 0;
     if (!ReadWholeFileInto(name, bytes, &size)) {
-        KeepSpareFile(bytes);
+        g_spareFile.Keep(bytes);
         return false;
     }
     Reset();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 #include <utility>
 
 #include "files/file.h"
@@ -19,10 +18,8 @@ constexpr size_t kTextBytes = 40;
 constexpr size_t kLongTextBytes = 80;
 constexpr size_t kIgnoredObjectBytes = 108;
 constexpr size_t kStoredNodeBytes = 48;
-// The file's bytes are read into the storage the last load kept: fresh memory of a world
-// file's size costs a page fault every 4 KB as the read first writes it.
-std::mutex g_spareFileLock;
-std::vector<uint8_t> g_spareFile;
+// The file's bytes are read into the storage the last load kept.
+CSpareFileBuffer g_spareFile;
 // A model object of the oldest form: its kind, two long names and three vectors.
 constexpr size_t kSmallestModelBytes = 4 + 2 * kLongTextBytes + 36;
 
@@ -110,17 +107,8 @@ void C3dWorldRes::Reset() {
 
 bool C3dWorldRes::Load(const char* name) {
     Reset();
-    std::vector<uint8_t> bytes;
-    {
-        std::lock_guard<std::mutex> hold(g_spareFileLock);
-        std::swap(bytes, g_spareFile);
-    }
-    uint32_t size = 0;
-    const bool loaded = ReadWholeFileInto(name, bytes, &size) && LoadFromBuffer(bytes.data(), size);
-    std::lock_guard<std::mutex> hold(g_spareFileLock);
-    if (bytes.capacity() > g_spareFile.capacity())
-        std::swap(bytes, g_spareFile);
-    return loaded;
+    return g_spareFile.Read(
+        name, [this](const uint8_t* data, uint32_t size) { return LoadFromBuffer(data, size); });
 }
 
 bool C3dWorldRes::LoadFromBuffer(const uint8_t* data, size_t size) {

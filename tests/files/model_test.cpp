@@ -24,6 +24,25 @@ std::vector<ModelFace> InTextureOrder(std::vector<ModelFace> faces) {
     return faces;
 }
 
+// Every field of every face as want has it; the oldest record form (minor 1) holds no group.
+testing::AssertionResult SameFaces(const FaceList& got, const std::vector<ModelFace>& want,
+                                   uint8_t minor) {
+    if (got.size() != want.size())
+        return testing::AssertionFailure() << got.size() << " faces, not " << want.size();
+    for (size_t i = 0; i < want.size(); ++i) {
+        const ModelFace& g = got[i];
+        const ModelFace& w = want[i];
+        const bool same = std::equal(g.vertexIndex, g.vertexIndex + 3, w.vertexIndex) &&
+                          std::equal(g.texVertexIndex, g.texVertexIndex + 3, w.texVertexIndex) &&
+                          g.textureIndex == w.textureIndex && g.padding == w.padding &&
+                          g.twoSided == w.twoSided &&
+                          g.smoothGroup == (minor == 1 ? 0 : w.smoothGroup);
+        if (!same)
+            return testing::AssertionFailure() << "face " << i << " differs";
+    }
+    return testing::AssertionSuccess();
+}
+
 bool LoadFixture(C3dModelRes& model, const ModelFixture& f) {
     std::vector<uint8_t> bytes = WriteModel(f);
     return model.LoadFromBuffer("model\\test.rsm", bytes.data(), bytes.size());
@@ -295,18 +314,7 @@ TEST(C3dModelRes, EveryFaceFieldIsReadForEveryRecordForm) {
         ASSERT_TRUE(LoadFixture(model, f));
         // The file order, made stable by texture index.
         const std::vector<ModelFace> want = InTextureOrder(n.faces);
-        const auto& got = model.m_nodes[0]->mesh->faces;
-        ASSERT_EQ(got.size(), want.size());
-        for (size_t i = 0; i < want.size(); ++i) {
-            for (int k = 0; k < 3; ++k) {
-                EXPECT_EQ(got[i].vertexIndex[k], want[i].vertexIndex[k]) << i;
-                EXPECT_EQ(got[i].texVertexIndex[k], want[i].texVertexIndex[k]) << i;
-            }
-            EXPECT_EQ(got[i].textureIndex, want[i].textureIndex) << i;
-            EXPECT_EQ(got[i].padding, want[i].padding) << i;
-            EXPECT_EQ(got[i].twoSided, want[i].twoSided) << i;
-            EXPECT_EQ(got[i].smoothGroup, minor == 1 ? 0 : want[i].smoothGroup) << i;
-        }
+        EXPECT_TRUE(SameFaces(model.m_nodes[0]->mesh->faces, want, minor));
     }
 }
 
@@ -346,18 +354,7 @@ TEST(C3dModelRes, ManyFacesInAnyTextureOrderKeepEveryField) {
                 C3dModelRes model;
                 ASSERT_TRUE(LoadFixture(model, f));
                 const std::vector<ModelFace> want = InTextureOrder(n.faces);
-                const auto& got = model.m_nodes[0]->mesh->faces;
-                ASSERT_EQ(got.size(), want.size());
-                for (size_t i = 0; i < want.size(); ++i) {
-                    for (int k = 0; k < 3; ++k) {
-                        ASSERT_EQ(got[i].vertexIndex[k], want[i].vertexIndex[k]) << i;
-                        ASSERT_EQ(got[i].texVertexIndex[k], want[i].texVertexIndex[k]) << i;
-                    }
-                    ASSERT_EQ(got[i].textureIndex, want[i].textureIndex) << i;
-                    ASSERT_EQ(got[i].padding, want[i].padding) << i;
-                    ASSERT_EQ(got[i].twoSided, want[i].twoSided) << i;
-                    ASSERT_EQ(got[i].smoothGroup, minor == 1 ? 0 : want[i].smoothGroup) << i;
-                }
+                ASSERT_TRUE(SameFaces(model.m_nodes[0]->mesh->faces, want, minor));
             }
 }
 
