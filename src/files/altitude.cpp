@@ -10,7 +10,6 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#include <xmmintrin.h>
 #endif
 
 #include "files/file.h"
@@ -184,9 +183,6 @@ void C3dAttr::GetHeightRange(const CellRect& rect, float& lowest, float& highest
     // corner leaves the value), so each lane holds its corner's extreme and the lanes' extremes
     // are the range. Only a -0 corner could make the order matter (it ties with +0); a range
     // that holds one is taken again one corner at a time.
-    // A range's rows lie a grid row apart, each a new miss: all of them are asked for first,
-    // so that their misses overlap instead of coming one row at a time.
-    PrefetchRange(rect);
     __m128 high4 = _mm_set1_ps(-kFar), low4 = _mm_set1_ps(kFar);
     const __m128i negativeZero = _mm_set1_epi32(int32_t(0x80000000u));
     __m128i sawNegativeZero = _mm_setzero_si128();
@@ -224,8 +220,9 @@ void C3dAttr::GetHeightRange(const CellRect& rect, float& lowest, float& highest
     }
 }
 
+// A range's rows lie a grid row apart, each a new miss: asked for together, their misses overlap
+// instead of coming one row at a time.
 void C3dAttr::PrefetchRange(const CellRect& rect) const {
-#if defined(__SSE2__)
     const int32_t x0 = std::max(rect.left, 0);
     const int32_t x1 = std::min(rect.right, m_width - 1);
     const int32_t y0 = std::max(rect.top, 0);
@@ -236,12 +233,9 @@ void C3dAttr::PrefetchRange(const CellRect& rect) const {
         const char* first = reinterpret_cast<const char*>(GetCell(x0, y));
         const char* last = reinterpret_cast<const char*>(GetCell(x1, y) + 1) - 1;
         for (const char* line = first; line <= last; line += 64)
-            _mm_prefetch(line, _MM_HINT_T0);
-        _mm_prefetch(last, _MM_HINT_T0);
+            __builtin_prefetch(line);
+        __builtin_prefetch(last);
     }
-#else
-    (void)rect;
-#endif
 }
 
 float C3dAttr::IntersectRay(const Ray& ray, int32_t x, int32_t y) const {

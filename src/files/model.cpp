@@ -359,8 +359,7 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
     float* to = reinterpret_cast<float*>(placed.data());
     // Each record is read as four floats, the fourth the next record's first: the last one,
     // which may end the file, is left to the loop below.
-    for (const uint8_t* last = at + (vertexTotal ? vertexTotal - 1 : 0) * kVertexBytes; at != last;
-         at += kVertexBytes, to += 3) {
+    for (; vi + 1 < vertexTotal; ++vi, at += kVertexBytes, to += 3) {
         const __m128 p = _mm_loadu_ps(reinterpret_cast<const float*>(at));
         const __m128 px = _mm_shuffle_ps(p, p, _MM_SHUFFLE(0, 0, 0, 0));
         const __m128 py = _mm_shuffle_ps(p, p, _MM_SHUFFLE(1, 1, 1, 1));
@@ -369,7 +368,6 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
                                                 _mm_mul_ps(pz, r2)),
                                      r3));
     }
-    vi = vertexTotal ? vertexTotal - 1 : 0;
 #endif
     for (; vi < vertexTotal; ++vi, at += kVertexBytes) {
         const float px = ReadF32LE(at), py = ReadF32LE(at + 4), pz = ReadF32LE(at + 8);

@@ -8,7 +8,6 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#include <xmmintrin.h>
 #endif
 
 #include "files/file_reader.h"
@@ -621,18 +620,13 @@ void C3dGround15::GetColourAt(float x, float z, uint8_t rgb[3]) const {
 }
 
 void C3dGround15::PrefetchColourAt(float x, float z) const {
-#if defined(__SSE2__)
     // The cells beside it too: a model's corners reach past the cell of its position.
     int32_t cx = 0, cy = 0;
     WorldToCell(x, z, cx, cy);
     for (int32_t y = cy - 1; y <= cy + 1; ++y)
         for (int32_t x = cx - 1; x <= cx + 1; ++x)
             if (const GroundCell* cell = GetCell(x, y))
-                _mm_prefetch(reinterpret_cast<const char*>(cell->colour), _MM_HINT_T0);
-#else
-    (void)x;
-    (void)z;
-#endif
+                __builtin_prefetch(cell->colour);
 }
 
 void C3dGround15::GetLightmapSample(int32_t a, int32_t b, int32_t& intensity, int32_t& c1,
@@ -692,14 +686,12 @@ void C3dGround15::GetHeightRange(const CellRect& rect, float& low, float& high) 
     low = kNoLow;
     high = kNoHigh;
     if (m_topRanges.size() == m_cells.size()) {
-#if defined(__SSE2__)
         // Each row of the rectangle is a miss of its own: asked for together, they overlap.
         for (int32_t y = rect.top; y <= rect.bottom; ++y) {
             const GroundTopRange* row = &m_topRanges[size_t(y) * size_t(m_width)];
-            _mm_prefetch(reinterpret_cast<const char*>(row + rect.left), _MM_HINT_T0);
-            _mm_prefetch(reinterpret_cast<const char*>(row + rect.right), _MM_HINT_T0);
+            __builtin_prefetch(row + rect.left);
+            __builtin_prefetch(row + rect.right);
         }
-#endif
         // The same minimum and maximum as over the corners one by one, first value kept on ties.
         // Kept in locals: through the references every step would wait on the last one's store.
         float lowest = low, highest = high;

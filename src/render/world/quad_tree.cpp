@@ -165,15 +165,21 @@ void QuadTreeNode::RemoveModel(C3dModelInstance* model, int depth) {
 void QuadTreeNode::ComputeHeights(int depth) {
     dirty = 0;
     if (depth < kLeafDepth) {
-        for (int i = 0; i < 4; ++i) {
-            QuadTreeNode* c = children[i].get();
-            if (!c || !c->dirty)
-                continue;
-            // The next leaf's altitude rows come into the cache while this one is walked.
-            if (depth + 1 == kLeafDepth && i < 3)
-                if (const QuadTreeNode* next = children[i + 1].get(); next && next->attr)
-                    next->attr->PrefetchRange(next->attrRect);
-            c->ComputeHeights(depth + 1);
+        QuadTreeNode* due[4];
+        int count = 0;
+        for (auto& c : children)
+            if (c && c->dirty)
+                due[count++] = c.get();
+        // Each leaf's altitude rows are asked for once, the first leaf's before its walk and
+        // every other's while the one before it is walked, so that their misses overlap.
+        const auto prefetch = [&](int i) {
+            if (depth + 1 == kLeafDepth && i < count && due[i]->attr)
+                due[i]->attr->PrefetchRange(due[i]->attrRect);
+        };
+        prefetch(0);
+        for (int i = 0; i < count; ++i) {
+            prefetch(i + 1);
+            due[i]->ComputeHeights(depth + 1);
         }
         return;
     }

@@ -72,21 +72,42 @@ Normals PlainNormals(const MeshData& mesh) {
     return out;
 }
 
-void ExpectSame(const Vector3d& got, const Vector3d& want, const char* what, size_t i) {
-    EXPECT_FLOAT_EQ(got.x, want.x) << what << " " << i;
-    EXPECT_FLOAT_EQ(got.y, want.y) << what << " " << i;
-    EXPECT_FLOAT_EQ(got.z, want.z) << what << " " << i;
+uint32_t Bits(float f) {
+    uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
+
+// How a built float is held against the plain form's: within a float's rounding, or with its
+// bits. Where two different not-a-numbers meet in an addition, which one the plain form keeps
+// is its compiler's choice of operand order, so there a not-a-number is only asked to be one.
+enum class Match { kRounding, kBits };
+
+void ExpectSame(const Vector3d& got, const Vector3d& want, const char* what, size_t i,
+                Match match = Match::kRounding) {
+    if (match == Match::kRounding) {
+        EXPECT_FLOAT_EQ(got.x, want.x) << what << " " << i;
+        EXPECT_FLOAT_EQ(got.y, want.y) << what << " " << i;
+        EXPECT_FLOAT_EQ(got.z, want.z) << what << " " << i;
+        return;
+    }
+    const auto one = [](float g, float plain) {
+        return std::isnan(plain) ? std::isnan(g) : Bits(g) == Bits(plain);
+    };
+    EXPECT_TRUE(one(got.x, want.x)) << what << " " << i;
+    EXPECT_TRUE(one(got.y, want.y)) << what << " " << i;
+    EXPECT_TRUE(one(got.z, want.z)) << what << " " << i;
 }
 
 // The mesh's built normals against the plain form's of the same faces.
-void ExpectPlainNormals(const MeshData& mesh, const char* what) {
+void ExpectPlainNormals(const MeshData& mesh, const char* what, Match match = Match::kRounding) {
     const Normals want = PlainNormals(mesh);
     ASSERT_EQ(mesh.faceNormals.size(), want.face.size()) << what;
     ASSERT_EQ(mesh.vertexNormals.size(), want.vertex.size()) << what;
     for (size_t i = 0; i < want.face.size(); ++i)
-        ExpectSame(mesh.faceNormals[i], want.face[i], what, i);
+        ExpectSame(mesh.faceNormals[i], want.face[i], what, i, match);
     for (size_t i = 0; i < want.vertex.size(); ++i)
-        ExpectSame(mesh.vertexNormals[i], want.vertex[i], what, i);
+        ExpectSame(mesh.vertexNormals[i], want.vertex[i], what, i, match);
 }
 
 struct MeshCase {
@@ -229,33 +250,6 @@ TEST(MeshNormals, MeshesAfterBiggerOnesMatchThePlainForm) {
 
 namespace {
 
-uint32_t Bits(float f) {
-    uint32_t b;
-    std::memcpy(&b, &f, sizeof b);
-    return b;
-}
-
-// Every float of the built normals has the bits of the plain form's. Where two different
-// not-a-numbers meet in an addition, which one the plain form keeps is its compiler's choice
-// of operand order, so a not-a-number is only asked to be one.
-void ExpectSameBits(const MeshData& mesh, const char* what) {
-    const Normals want = PlainNormals(mesh);
-    ASSERT_EQ(mesh.faceNormals.size(), want.face.size()) << what;
-    ASSERT_EQ(mesh.vertexNormals.size(), want.vertex.size()) << what;
-    const auto one = [](float got, float plain) {
-        return std::isnan(plain) ? std::isnan(got) : Bits(got) == Bits(plain);
-    };
-    const auto same = [&](const Vector3d& got, const Vector3d& plain, const char* list, size_t i) {
-        EXPECT_TRUE(one(got.x, plain.x)) << what << " " << list << " " << i;
-        EXPECT_TRUE(one(got.y, plain.y)) << what << " " << list << " " << i;
-        EXPECT_TRUE(one(got.z, plain.z)) << what << " " << list << " " << i;
-    };
-    for (size_t i = 0; i < want.face.size(); ++i)
-        same(mesh.faceNormals[i], want.face[i], "face", i);
-    for (size_t i = 0; i < want.vertex.size(); ++i)
-        same(mesh.vertexNormals[i], want.vertex[i], "corner", i);
-}
-
 // A grid mesh with faces that share vertices across groups, and the odd faces a file can hold:
 // degenerate ones (a vertex named twice, three points on a line, one point thrice), faces on
 // vertices that are not numbers, and, for the tested build only, faces past the last vertex
@@ -319,7 +313,7 @@ TEST(MeshNormals, OddMeshesHaveThePlainFormsBits) {
                 mesh.BuildNormals();
             else
                 mesh.BuildNormalsOfCheckedFaces();
-            ExpectSameBits(mesh, c.name);
+            ExpectPlainNormals(mesh, c.name, Match::kBits);
         }
     }
 }
