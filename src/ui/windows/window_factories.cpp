@@ -393,7 +393,7 @@ void GuildPageMade(int, UIWindow* window) {
         page->SendMsg(nullptr, kWndMsgSetUp, reinterpret_cast<intptr_t>(&g_guildWndInfo), 0, 0, 0);
 }
 
-// The board and the registration window take the rectangles they keep for the run.
+// The board and the registration windows take the rectangles they keep for the run.
 void SeekPartyListMade(int, UIWindow* window) {
     window->SendMsg(nullptr, kWndMsgSetUp, reinterpret_cast<intptr_t>(&SeekPartyListWndInfo()), 0,
                     0, 0);
@@ -408,12 +408,6 @@ void SeekPartyMBMade(int, UIWindow* window) {
 void SeekPartyMade(int, UIWindow* window) {
     if (auto* seek = dynamic_cast<UISeekPartyWnd*>(window); seek && !seek->m_savedRect)
         seek->SendMsg(nullptr, kWndMsgSetUp, reinterpret_cast<intptr_t>(&SeekPartyWndInfo()), 0,
-                      0, 0);
-}
-
-void SeekPartyMemoMade(int, UIWindow* window) {
-    if (auto* memo = dynamic_cast<UISeekPartyMBReMakeWnd*>(window); memo && !memo->m_savedRect)
-        memo->SendMsg(nullptr, kWndMsgSetUp, reinterpret_cast<intptr_t>(&SeekPartyMBWndInfo()), 0,
                       0, 0);
 }
 
@@ -437,7 +431,7 @@ const MadeRow kMadeHooks[] = {
     {kSeekPartyListWnd, SeekPartyListMade},
     {kSeekPartyMBWnd, SeekPartyMBMade},
     {kSeekPartyWnd, SeekPartyMade},
-    {kSeekPartyMBReMakeWnd, SeekPartyMemoMade},
+    {kSeekPartyMBReMakeWnd, SeekPartyMBMade},
 };
 
 // The world map's pictures, fills and arrows lie under its surface.

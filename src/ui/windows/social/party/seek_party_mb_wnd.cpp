@@ -76,7 +76,7 @@ UIEditCtrl* UISeekPartyMBWnd::MakeEdit(int x, int y, int w, int limit, const cha
     return edit;
 }
 
-void UISeekPartyMBWnd::OnCreate(int w, int h) {
+void UISeekPartyMBWnd::MakeFrameParts(int w, int h) {
     m_titleText = MakeLabel(this, 16, 2, w - 32, 15, "");
     if (m_titleText)
         m_titleText->SetTextEllipsis(GetMsgStr(1688));
@@ -86,9 +86,13 @@ void UISeekPartyMBWnd::OnCreate(int w, int h) {
     m_memoLabel = MakeLabel(this, 10, 40, 40, 15, "MEMO");
     m_okButton = MakeStateButton(this, "유저인터페이스\\btn_ok", w - 93, h - 24, kOk);
     m_cancelButton = MakeStateButton(this, "유저인터페이스\\btn_cancel", w - 46, h - 24, kCancel);
+    m_confirmCode = kOk;
+}
+
+void UISeekPartyMBWnd::OnCreate(int w, int h) {
+    MakeFrameParts(w, h);
     m_levelEdit = MakeEdit(50, 20, 40, 5, GetMsgStr(1949));
     m_memoEdit = MakeEdit(50, 40, 300, kMemoCells, GetMsgStr(2041));
-    m_confirmCode = kOk;
 }
 
 void UISeekPartyMBWnd::OnDraw() {
@@ -188,4 +192,42 @@ void UISeekPartyMBWnd::StoreInfo() {
     m_savedRect->y = m_y;
     m_savedRect->width = m_w;
     m_savedRect->height = m_h;
+}
+
+// ---- changing the memo of the running registration ----
+
+int UISeekPartyMBReMakeWnd::OwnId() const {
+    return kSeekPartyMBReMakeWnd;
+}
+
+void UISeekPartyMBReMakeWnd::OnCreate(int w, int h) {
+    const PartyListMgr& store = g_session.m_partyListMgr;
+    MakeFrameParts(w, h);
+    m_levelText = new (std::nothrow) UIStaticText();
+    if (m_levelText) {
+        m_levelText->Create(40, 16);
+        m_levelText->Move(50, 20);
+        AddChild(m_levelText);
+        m_levelText->SetTextNumber(store.GetOwnLevel());
+    }
+    m_memoEdit = MakeEdit(50, 40, 300, kMemoCells, store.GetOwnMemo().c_str());
+    m_level = int16_t(store.GetOwnLevel());
+}
+
+void UISeekPartyMBReMakeWnd::ChangeMemo() {
+    // Copied first: the window goes at the end.
+    const std::string memo = m_memoEdit ? m_memoEdit->GetText() : "";
+    PartyListMgr& store = g_session.m_partyListMgr;
+    store.SetOwnAd(store.m_recruitLevel, memo);
+    SendPartyBookingMemo(memo);
+    g_windowMgr.DeleteWindow(kSeekPartyMBReMakeWnd);
+}
+
+intptr_t UISeekPartyMBReMakeWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
+                                         intptr_t c, intptr_t d) {
+    if (message == kWndMsgCommand && a == kOk) {
+        ChangeMemo();
+        return 0;
+    }
+    return UISeekPartyMBWnd::SendMsg(sender, message, a, b, c, d);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The party advertisement's registration window (168): a level and a short memo, checked before
-// the ad is registered; the fee question comes first when registering costs money.
+// the ad is registered; the fee question comes first when registering costs money. The memo
+// editor of the running registration (210) is the same window with the level shown, not edited.
 
 #include <cstdint>
 #include <string>
@@ -38,10 +39,27 @@ public:
     WndRectInfo* m_savedRect = nullptr;
 
 protected:
+    // What both windows have: title, frame buttons, labels, OK and Cancel, Enter as OK.
+    void MakeFrameParts(int w, int h);
     // The edits of both registration windows: background and frame as the board's level box.
     UIEditCtrl* MakeEdit(int x, int y, int w, int limit, const char* text);
     void ToggleMinimised();
     virtual int OwnId() const;
+};
+
+class UISeekPartyMBReMakeWnd : public UISeekPartyMBWnd {
+public:
+    void OnCreate(int w, int h) override;
+    intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                     intptr_t d) override;
+
+    UIStaticText* m_levelText = nullptr;
+
+protected:
+    int OwnId() const override;
+
+private:
+    void ChangeMemo();
 };
 
 // The rectangle the registration windows keep while the program runs (never saved).

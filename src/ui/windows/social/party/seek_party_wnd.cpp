@@ -16,7 +16,6 @@
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"
-#include "ui/controls/edit_ctrl.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
 #include "ui/framework/skin_mgr.h"
@@ -112,96 +111,6 @@ void WriteRecord(const UIWindow& window, WndRectInfo* record) {
 WndRectInfo& SeekPartyWndInfo() {
     static WndRectInfo record;
     return record;
-}
-
-// ---- changing the memo ----
-
-void UISeekPartyMBReMakeWnd::StoreInfo() {
-    WriteRecord(*this, m_savedRect);
-}
-
-void UISeekPartyMBReMakeWnd::OnCreate(int w, int h) {
-    const PartyListMgr& store = g_session.m_partyListMgr;
-    m_titleText = MakeText(this, 16, 2, w - 32, 15, GetMsgStr(1688));
-    MakeCloseButton(nullptr, 0);
-    MakeMiniButton(nullptr, 0);
-    m_levelLabel = MakeText(this, 10, 23, w - 10, 30, GetMsgStr(2011));
-    m_memoLabel = MakeText(this, 10, 40, w - 10, 30, "MEMO");
-    m_okButton = MakeStateButton(this, "유저인터페이스\\btn_ok", w - 93, h - 24, kOk);
-    m_cancelButton = MakeStateButton(this, "유저인터페이스\\btn_cancel", w - 46, h - 24, kCancel);
-    // The level of the running registration is shown, not edited.
-    m_levelText = new (std::nothrow) UIStaticText();
-    if (m_levelText) {
-        m_levelText->Create(40, 16);
-        m_levelText->Move(50, 20);
-        AddChild(m_levelText);
-        m_levelText->SetTextNumber(store.GetOwnLevel());
-    }
-    m_memoEdit = new (std::nothrow) UIEditCtrl();
-    if (m_memoEdit) {
-        m_memoEdit->Create(300, 16);
-        m_memoEdit->Move(50, 40);
-        m_memoEdit->SetLimit(36);
-        m_memoEdit->SetBackColor(232, 232, 232);
-        m_memoEdit->m_borderless = 0;
-        m_memoEdit->SetFrameColor(100, 100, 100);
-        AddChild(m_memoEdit);
-        m_memoEdit->SetText(store.GetOwnMemo().c_str());
-    }
-    m_level = int16_t(store.GetOwnLevel());
-    m_confirmCode = kOk;
-}
-
-void UISeekPartyMBReMakeWnd::OnDraw() {
-    DrawTitleBar(false, "", 0);
-    if (m_isMinimised)
-        return;
-    FillColourChip(*this, 0, kTitleHeight, m_w, m_h - 38);
-    DrawButtonBar(0, 0, 1);
-}
-
-void UISeekPartyMBReMakeWnd::ToggleMinimised() {
-    if (m_isMinimised) {
-        Resize(m_w, m_savedHeight);
-    } else {
-        m_savedHeight = m_h;
-        Resize(m_w, kTitleHeight);
-    }
-    m_isMinimised = m_isMinimised ? 0 : 1;
-    Invalidate();
-}
-
-void UISeekPartyMBReMakeWnd::ChangeMemo() {
-    // Copied first: the window goes at the end.
-    const std::string memo = m_memoEdit ? m_memoEdit->GetText() : "";
-    PartyListMgr& store = g_session.m_partyListMgr;
-    store.SetOwnAd(store.m_recruitLevel, memo);
-    SendPartyBookingMemo(memo);
-    g_windowMgr.DeleteWindow(kSeekPartyMBReMakeWnd);
-}
-
-intptr_t UISeekPartyMBReMakeWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
-                                         intptr_t c, intptr_t d) {
-    if (message == kWndMsgCommand) {
-        switch (a) {
-        case kOk:
-            ChangeMemo();
-            return 0;
-        case kCancel:
-        case kClose:
-            g_windowMgr.DeleteWindow(kSeekPartyMBReMakeWnd);
-            return 0;
-        case kMinimise:
-            ToggleMinimised();
-            return 0;
-        default:
-            break;
-        }
-    } else if (message == kWndMsgSetUp) {
-        TakeRecord(*this, m_savedRect, a, "UISeekPartyMBReMakeWnd");
-        return 0;
-    }
-    return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
 }
 
 // ---- the recruiting window ----

@@ -1,7 +1,7 @@
 #pragma once
 // The leader's recruiting window (164): the animation, the applicants with their menu, the clock
 // counted from the registration's start, and the buttons that call members, change the memo and
-// end the recruitment; and the memo editor of the running registration (210).
+// end the recruitment.
 
 #include <cstdint>
 #include <string>
@@ -12,39 +12,12 @@
 #include "ui/windows/social/party/party_menus.h"
 
 class UIBitmapButton;
-class UIEditCtrl;
 class UIScrollBar;
 class UIStaticText;
 struct WndRectInfo;
 
-// The places of the recruitment windows, kept while the program runs (never saved): the memo
-// editors' shared one and the recruiting window's.
+// The place of the recruiting window, kept while the program runs (never saved).
 WndRectInfo& SeekPartyWndInfo();
-
-class UISeekPartyMBReMakeWnd : public UIFrameWnd {
-public:
-    void StoreInfo() override;
-    void OnCreate(int w, int h) override;
-    void OnDraw() override;
-    intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                     intptr_t d) override;
-
-    UIStaticText* m_titleText = nullptr;
-    UIStaticText* m_levelLabel = nullptr;
-    UIStaticText* m_memoLabel = nullptr;
-    UIStaticText* m_levelText = nullptr;
-    UIEditCtrl* m_memoEdit = nullptr;
-    UIBitmapButton* m_cancelButton = nullptr;
-    UIBitmapButton* m_okButton = nullptr;
-    int m_savedHeight = 0;
-    uint8_t m_isMinimised = 0;
-    int16_t m_level = 0;
-    WndRectInfo* m_savedRect = nullptr;
-
-private:
-    void ChangeMemo();
-    void ToggleMinimised();
-};
 
 class UISeekPartyWnd : public UIFrameWnd {
 public:

@@ -324,6 +324,25 @@ TEST_F(SeekPartyWindows, TheMemoChangeSendsTheNewMemoAndKeepsIt) {
     EXPECT_EQ(g_windowMgr.GetWindow(kSeekPartyMBReMakeWnd), nullptr);
 }
 
+// The memo editor is the registration window with the level shown: OK sends the memo as it
+// stands, without the registration's checks, and both windows share one record of their place.
+TEST_F(SeekPartyWindows, TheMemoEditorIsTheRegistrationWindowWithTheLevelShown) {
+    PartyListMgr& store = g_session.m_partyListMgr;
+    store.SetOwnAd(12, "memo");
+    store.m_recruitLevel = 12;
+    auto* memo = dynamic_cast<UISeekPartyMBWnd*>(g_windowMgr.MakeWindow(kSeekPartyMBReMakeWnd));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->m_savedRect, &SeekPartyMBWndInfo());
+    EXPECT_EQ(memo->m_levelEdit, nullptr);
+    EXPECT_EQ(memo->m_level, 12);
+    ASSERT_NE(memo->m_memoEdit, nullptr);
+    memo->m_memoEdit->SetText("");
+    memo->SendMsg(nullptr, 6, 138, 0, 0, 0);
+    EXPECT_EQ(Sent(39), WithName(0xEB, 0x08, "", 37));
+    EXPECT_EQ(store.GetOwnMemo(), "");
+    EXPECT_EQ(g_windowMgr.GetWindow(kSeekPartyMBReMakeWnd), nullptr);
+}
+
 TEST_F(SeekPartyWindows, TheMemoEditorCancelsAndToggles) {
     g_session.m_partyListMgr.SetOwnAd(10, "kept");
     for (int code : {139, 155}) {
