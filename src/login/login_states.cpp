@@ -26,7 +26,6 @@
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
-#include "ui/framework/replay_options.h"
 #include "ui/framework/ui_path.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
@@ -394,7 +393,7 @@ void CLoginMode::StartReplay() {
         g_session.m_mapType = header.mapPropertyType;
         g_session.SetMapPosition(header.cellX, header.cellY, header.direction);
         g_session.SetSex(header.sex);
-        SetReplayOptions(header.options, kReplayRecordOptions);
+        g_windowMgr.SetReplayOptions(header.options, kReplayRecordOptions);
         RestoreSessionState(g_session, replay->ReadStateBlock(kSessionStateBlock));
     }
     char world[40] = {};

@@ -16,7 +16,6 @@
 #include "ui/framework/app_window_links.h"
 #include "ui/framework/cooltimer_mgr.h"
 #include "ui/framework/frame_wnd.h"
-#include "ui/framework/replay_options.h"
 #include "ui/framework/snap_mgr.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
@@ -542,7 +541,7 @@ constexpr int kReplayChatOption = 6;
 
 } // namespace
 
-void SetReplayOptions(const uint8_t* options, int count) {
+void UIWindowMgr::SetReplayOptions(const uint8_t* options, int count) {
     if (!options)
         return;
     CReplayMgr& replay = *CReplayMgr::GetInstance();

@@ -121,6 +121,11 @@ public:
     void RemoveRecentWindow(int id);
     int GetTopRecentWindow() const;
 
+    // At playback start: options 0 basic information, 1 equipment, 2 items (and storage), 3
+    // skills, 5 party, 6 chat and 7 shortcuts decide what is shown of the recording; only the
+    // first count options are read.
+    void SetReplayOptions(const uint8_t* options, int count);
+
     // ---- replay state blocks (tagged records) ----
     void WriteReplayWindowBlock(std::vector<uint8_t>& out);
     int ReadReplayWindowBlock(const uint8_t* data, size_t size);

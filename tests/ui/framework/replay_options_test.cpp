@@ -5,7 +5,8 @@
 #include <cstdint>
 
 #include "replay/replay_mgr.h"
-#include "ui/framework/replay_options.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window_mgr.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST_F(ReplayOptionsTest, EachRecordedOptionReachesItsFlag) {
         {{0, 7, 0, 2, 0, 9, 0, 5, 0}, {0, 0, 1, 0, 0, 1, 1, 1}},
     };
     for (const Case& c : cases) {
-        SetReplayOptions(c.options, kReplayRecordOptions);
+        g_windowMgr.SetReplayOptions(c.options, kReplayRecordOptions);
         EXPECT_EQ(Flags(), c.shown);
     }
 }
@@ -56,9 +57,9 @@ TEST_F(ReplayOptionsTest, EachRecordedOptionReachesItsFlag) {
 TEST_F(ReplayOptionsTest, OnlyTheGivenOptionsAreRead) {
     SetFlags({1, 1, 1, 1, 1, 1, 1, 1});
     const uint8_t options[kReplayRecordOptions] = {};
-    SetReplayOptions(options, 2); // basic information and equipment only
+    g_windowMgr.SetReplayOptions(options, 2); // basic information and equipment only
     EXPECT_EQ(Flags(), (Shown{1, 0, 0, 1, 1, 1, 1, 1}));
-    SetReplayOptions(nullptr, kReplayRecordOptions);
+    g_windowMgr.SetReplayOptions(nullptr, kReplayRecordOptions);
     EXPECT_EQ(Flags(), (Shown{1, 0, 0, 1, 1, 1, 1, 1}));
 }
 
