@@ -10,9 +10,10 @@ cd "$(dirname "$0")/.."
 
 sudo_cmd=""
 [ "$(id -u)" -eq 0 ] || sudo_cmd=sudo
-# tools/packages/*.txt: what the client needs; tools/packages/test-*.txt: only the tests.
+# tools/packages/*.txt: what the client needs; tools/packages/test-*.txt: only the tests (the
+# benchmarks build beside them and use their frameworks and fixture writers).
 packages=$(cat tools/packages/*.txt | grep -v '^#')
-[ "$mode" = test ] || [ "$mode" = fuzz ] || packages=$(ls tools/packages/*.txt | grep -v '/test-' | xargs cat | grep -v '^#')
+[ "$mode" = test ] || [ "$mode" = fuzz ] || [ "$mode" = bench ] || packages=$(ls tools/packages/*.txt | grep -v '/test-' | xargs cat | grep -v '^#')
 # Skip apt when everything is there already: keeps repeated runs fast and offline.
 missing=""
 for p in $packages; do
