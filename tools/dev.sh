@@ -13,7 +13,10 @@ sudo_cmd=""
 # tools/packages/*.txt: what the client needs; tools/packages/test-*.txt: only the tests (the
 # benchmarks build beside them and use their frameworks and fixture writers).
 packages=$(cat tools/packages/*.txt | grep -v '^#')
-[ "$mode" = test ] || [ "$mode" = fuzz ] || [ "$mode" = bench ] || packages=$(ls tools/packages/*.txt | grep -v '/test-' | xargs cat | grep -v '^#')
+case "$mode" in
+test | fuzz | bench) ;;
+*) packages=$(ls tools/packages/*.txt | grep -v '/test-' | xargs cat | grep -v '^#') ;;
+esac
 # Skip apt when everything is there already: keeps repeated runs fast and offline.
 missing=""
 for p in $packages; do

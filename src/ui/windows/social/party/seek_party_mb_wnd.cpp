@@ -203,13 +203,9 @@ int UISeekPartyMBReMakeWnd::OwnId() const {
 void UISeekPartyMBReMakeWnd::OnCreate(int w, int h) {
     const PartyListMgr& store = g_session.m_partyListMgr;
     MakeFrameParts(w, h);
-    m_levelText = new (std::nothrow) UIStaticText();
-    if (m_levelText) {
-        m_levelText->Create(40, 16);
-        m_levelText->Move(50, 20);
-        AddChild(m_levelText);
+    m_levelText = MakeLabel(this, 50, 20, 40, 16, "");
+    if (m_levelText)
         m_levelText->SetTextNumber(store.GetOwnLevel());
-    }
     m_memoEdit = MakeEdit(50, 40, 300, kMemoCells, store.GetOwnMemo().c_str());
     m_level = int16_t(store.GetOwnLevel());
 }
