@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "common/spare_store.h"
 #include "files/file.h"
 #include "files/file_error.h"
 #include "files/map_read.h"
@@ -24,6 +25,14 @@ CSpareFileBuffer g_spareFile;
 constexpr size_t kSmallestModelBytes = 4 + 2 * kLongTextBytes + 36;
 
 WorldLightLink g_worldLightLink;
+
+// The model list of the last world file that went away, emptied with its storage kept: a map's
+// thousands of records would otherwise be written into fresh memory, a page fault every 4 KB,
+// at every map load. Never destroyed: resources in static objects go away after exit begins.
+SpareStore<std::vector<WorldModelRecord>>& SpareModelLists() {
+    static auto* spares = new SpareStore<std::vector<WorldModelRecord>>(1);
+    return *spares;
+}
 
 enum ObjectKind : int32_t { kModel = 1, kIgnored = 2, kSound = 3, kEffect = 4 };
 
@@ -95,6 +104,12 @@ void C3dWorldRes::ClearFields() {
     m_minor = 0;
     const int32_t bounds[4] = {-500, 500, -500, 500};
     std::memcpy(m_bounds, bounds, sizeof m_bounds);
+}
+
+C3dWorldRes::~C3dWorldRes() {
+    m_models.clear();
+    if (m_models.capacity() != 0)
+        SpareModelLists().Give(m_models);
 }
 
 void C3dWorldRes::Reset() {
@@ -173,6 +188,8 @@ bool C3dWorldRes::LoadFromBuffer(const uint8_t* data, size_t size) {
         return refuse();
     // Room for as many models as the rest of the file could hold: growing by doubling would
     // move every record a dozen times into fresh memory.
+    if (objectCount > 0 && m_models.capacity() == 0)
+        SpareModelLists().Take(m_models);
     if (objectCount > 0)
         m_models.reserve(std::min(size_t(objectCount), reader.Remaining() / kSmallestModelBytes));
     for (int32_t i = 0; i < objectCount && !m_objectListCut; ++i) {

@@ -66,6 +66,8 @@ public:
     static constexpr int kStoredTreeDepth = 5;
     static constexpr size_t kStoredTreeNodes = 1365;
 
+    // The model list's storage is kept for the next world file.
+    ~C3dWorldRes() override;
     std::unique_ptr<CRes> Clone() const override { return std::make_unique<C3dWorldRes>(); }
     bool Load(const char* name) override;
     bool LoadFromBuffer(const uint8_t* data, size_t size);

@@ -203,6 +203,28 @@ TEST_F(C3dWorldResTest, CountsAndCutFiles) {
         EXPECT_FALSE(world.LoadFromBuffer(bytes.data(), cut)) << cut;
 }
 
+// A world file read after a larger one went away holds its own models only, as read.
+TEST_F(C3dWorldResTest, AWorldReadAfterAnotherWentAwayHoldsOnlyItsOwnModels) {
+    {
+        WorldFixture big = Basic(2, 0);
+        for (int i = 0; i < 40; ++i)
+            big.objects.push_back(Model("rock" + std::to_string(i) + ".rsm", 1.0f));
+        C3dWorldRes gone;
+        ASSERT_TRUE(LoadFixture(gone, big));
+        ASSERT_EQ(gone.m_models.size(), 41u);
+    }
+    C3dWorldRes world;
+    ASSERT_TRUE(LoadFixture(world, Basic(2, 0)));
+    ASSERT_EQ(world.m_models.size(), 1u);
+    const WorldModelRecord& m = world.m_models[0];
+    EXPECT_EQ(m.name, "tree01");
+    EXPECT_EQ(m.modelName, "tree.rsm");
+    EXPECT_EQ(m.nodeName, "node");
+    EXPECT_EQ(m.position.z, 3.0f);
+    EXPECT_EQ(m.animSpeed, 2.0f);
+    EXPECT_EQ(m.blockType, 7);
+}
+
 TEST_F(C3dWorldResTest, LightDirectionAndDefaultLight) {
     WorldFixture f = Basic(2, 0);
     C3dWorldRes world;

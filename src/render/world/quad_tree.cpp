@@ -39,6 +39,19 @@ SpareStore<std::vector<C3dModelInstance*>>& SpareLists() {
     return *spares;
 }
 
+// The node block of the last tree that went away, kept for the next tree of its size: fresh
+// memory costs a page fault every 4 KB as the nodes are first written, at every map load.
+// Never destroyed, as the lists above.
+struct SpareBlock {
+    std::unique_ptr<std::byte[]> block;
+    size_t bytes = 0;
+};
+
+SpareStore<SpareBlock>& SpareBlocks() {
+    static auto* spares = new SpareStore<SpareBlock>(1);
+    return *spares;
+}
+
 } // namespace
 
 QuadTreeNode::~QuadTreeNode() {
@@ -76,7 +89,11 @@ void QuadTreeNode::operator delete(QuadTreeNode* node, std::destroying_delete_t)
 void QuadTreeNode::DeleteChildren() {
     for (auto& c : children)
         c.reset();
-    nodeBlock.reset();
+    if (nodeBlock) {
+        SpareBlock spare{std::move(nodeBlock), nodeBlockBytes};
+        SpareBlocks().Give(spare);
+    }
+    nodeBlockBytes = 0;
 }
 
 void QuadTreeNode::Build(int depth) {
@@ -86,7 +103,12 @@ void QuadTreeNode::Build(int depth) {
         below += size_t(level) * 4;
     QuadTreeNode* next = nullptr;
     if (below) {
-        nodeBlock.reset(new std::byte[below * sizeof(QuadTreeNode)]);
+        nodeBlockBytes = below * sizeof(QuadTreeNode);
+        SpareBlock spare;
+        if (SpareBlocks().Take(spare) && spare.bytes == nodeBlockBytes)
+            nodeBlock = std::move(spare.block);
+        else
+            nodeBlock.reset(new std::byte[nodeBlockBytes]);
         next = reinterpret_cast<QuadTreeNode*>(nodeBlock.get());
     }
     BuildInto(depth, next);

@@ -70,6 +70,7 @@ public:
     // The nodes below when this one built them; declared before the children so that it goes
     // after them.
     std::unique_ptr<std::byte[]> nodeBlock;
+    size_t nodeBlockBytes = 0;
     std::unique_ptr<QuadTreeNode> children[4];
     Vector3d boxMin;
     Vector3d boxMax;

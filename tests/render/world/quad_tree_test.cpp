@@ -141,6 +141,25 @@ TEST_F(QuadTreeTest, TreesBuiltInOneBlockSplitAsNodeByNodeAndBuildAgain) {
     EXPECT_TRUE(root.IsLeaf());
 }
 
+// A tree's nodes take the block a gone tree left: a tree of another box over them splits as one
+// built into fresh memory, and a subtree, whose block is smaller, makes its own.
+TEST_F(QuadTreeTest, TreesBuiltIntoTheBlockAGoneTreeLeftSplitAsTheirOwnBox) {
+    {
+        QuadTreeNode gone;
+        gone.boxMin = {-400, 0, -300};
+        gone.boxMax = {500, 0, 700};
+        gone.Build(0);
+        gone.children[2]->Build(1);
+    }
+    QuadTreeNode root;
+    root.boxMin = {-40, 0, -24};
+    root.boxMax = {38, 0, 50};
+    root.Build(0);
+    ExpectSplitTree(root, 0);
+    root.children[3]->Build(1);
+    ExpectSplitTree(root, 0);
+}
+
 TEST_F(QuadTreeTest, AModelAcrossALeafBorderIsInBothAndLeavesBoth) {
     m_world.BuildSceneTree();
     C3dModelInstance model;
