@@ -854,8 +854,9 @@ void C3dGround15::ComputeCellColours() {
             __m128 h2 = _mm_loadu_ps(attrRow[a0 + 2].height);
             __m128 h3 = _mm_loadu_ps(attrRow[a0 + 3].height);
             _MM_TRANSPOSE4_PS(h0, h1, h2, h3);
-            return _mm_div_ps(_mm_add_ps(_mm_add_ps(_mm_add_ps(h0, h1), h2), h3),
-                              _mm_set1_ps(4.0f));
+            // A quarter is a power of two: the product is the quotient to the bit.
+            return _mm_mul_ps(_mm_add_ps(_mm_add_ps(_mm_add_ps(h0, h1), h2), h3),
+                              _mm_set1_ps(0.25f));
         };
         for (; a + 4 <= wide; a += 4) {
             const __m128 m = middles(a);
