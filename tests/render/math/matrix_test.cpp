@@ -136,6 +136,33 @@ TEST(Matrix, ProductMatchesThePlainLoopBitForBit) {
     }
 }
 
+// A point through a matrix as the plain sums, which the transform must match bit for bit, also
+// when the point is transformed in place.
+TEST(Matrix, TransformMatchesThePlainSumsBitForBit) {
+    Matrix turned, odd;
+    turned.MakeRotationAxis(Vector3d{0.6f, -0.8f, 0.0f}, 0.77f);
+    turned.m[3][0] = 12.5f;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c)
+            odd.m[r][c] = float(r * 3 + c) * 0.37f - 1.9f + (r == c ? 1e7f : 0.0f);
+    const Vector3d points[] = {{0, 0, 0}, {1, -2, 3}, {1e-3f, 7e5f, -0.1f}, {-1e7f, 3.3f, 1e-20f}};
+    for (const Matrix& m : {g_identityMatrix, turned, odd}) {
+        for (const Vector3d& p : points) {
+            const float want[3] = {
+                p.x * m.m[0][0] + p.y * m.m[1][0] + p.z * m.m[2][0] + m.m[3][0],
+                p.x * m.m[0][1] + p.y * m.m[1][1] + p.z * m.m[2][1] + m.m[3][1],
+                p.x * m.m[0][2] + p.y * m.m[1][2] + p.z * m.m[2][2] + m.m[3][2]};
+            Vector3d out = Apply(p, m), self = p;
+            self.Transform(self, m);
+            for (const Vector3d& got : {out, self}) {
+                EXPECT_EQ(got.x, want[0]);
+                EXPECT_EQ(got.y, want[1]);
+                EXPECT_EQ(got.z, want[2]);
+            }
+        }
+    }
+}
+
 TEST(Matrix, PostAndPreMultiplyingForms) {
     Matrix m;
     m.MakeScale(2, 2, 2);
