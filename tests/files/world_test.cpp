@@ -286,7 +286,8 @@ TEST_F(C3dWorldResTest, LoadByNameGivesWhatTheFileBytesGive) {
     WorldFixture cut = Basic(2, 0);
     cut.objects.resize(1);
     std::vector<uint8_t> cutBytes = WriteWorld(cut);
-    cutBytes.resize(cutBytes.size() - 20);
+    ASSERT_GT(cutBytes.size(), 20u);
+    cutBytes.erase(cutBytes.end() - 20, cutBytes.end());
     const std::vector<uint8_t> files[] = {WriteWorld(longer), WriteWorld(shorter), cutBytes,
                                           WriteWorld(longer)};
     for (size_t i = 0; i < std::size(files); ++i) {
