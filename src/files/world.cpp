@@ -188,10 +188,11 @@ bool C3dWorldRes::LoadFromBuffer(const uint8_t* data, size_t size) {
         return refuse();
     // Room for as many models as the rest of the file could hold: growing by doubling would
     // move every record a dozen times into fresh memory.
-    if (objectCount > 0 && m_models.capacity() == 0)
-        SpareModelLists().Take(m_models);
-    if (objectCount > 0)
+    if (objectCount > 0) {
+        if (m_models.capacity() == 0)
+            SpareModelLists().Take(m_models);
         m_models.reserve(std::min(size_t(objectCount), reader.Remaining() / kSmallestModelBytes));
+    }
     for (int32_t i = 0; i < objectCount && !m_objectListCut; ++i) {
         const int32_t kind = reader.I32();
         if (reader.Failed())

@@ -1,8 +1,6 @@
 #include "render/math/matrix.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "render/math/four_wide.h"
 
 const Matrix g_identityMatrix{};
 
@@ -136,23 +134,14 @@ void Matrix::Multiply(const Matrix& a, const Matrix& b) {
     // times its third (and b's fourth row for the fourth), each lane the sums of the written-out
     // form below in their order, so the bits are the same. Every row of both is read before any
     // is stored: either may be this one. The fourth lanes are left over and never stored.
-    const float* f = &b.m[0][0];
-    const __m128 b0 = _mm_loadu_ps(f), b1 = _mm_loadu_ps(f + 3), b2 = _mm_loadu_ps(f + 6);
-    const __m128 tail = _mm_loadu_ps(f + 8); // b22 and the fourth row
-    const __m128 b3 = _mm_shuffle_ps(tail, tail, _MM_SHUFFLE(3, 3, 2, 1));
-    __m128 q[4];
+    __m128 row[4], q[4];
+    LoadFourRowsOfThree(&b.m[0][0], row);
     for (int i = 0; i < 4; ++i)
-        q[i] = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(a.m[i][0]), b0),
-                                     _mm_mul_ps(_mm_set1_ps(a.m[i][1]), b1)),
-                          _mm_mul_ps(_mm_set1_ps(a.m[i][2]), b2));
-    q[3] = _mm_add_ps(q[3], b3);
-    // The rows' first three floats, twelve in a row.
-    float* to = &m[0][0];
-    const __m128 z0x1 = _mm_shuffle_ps(q[0], q[1], _MM_SHUFFLE(0, 0, 2, 2));
-    const __m128 z2x3 = _mm_shuffle_ps(q[2], q[3], _MM_SHUFFLE(0, 0, 2, 2));
-    _mm_storeu_ps(to, _mm_shuffle_ps(q[0], z0x1, _MM_SHUFFLE(2, 0, 1, 0)));
-    _mm_storeu_ps(to + 4, _mm_shuffle_ps(q[1], q[2], _MM_SHUFFLE(1, 0, 2, 1)));
-    _mm_storeu_ps(to + 8, _mm_shuffle_ps(z2x3, q[3], _MM_SHUFFLE(2, 1, 2, 0)));
+        q[i] = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(a.m[i][0]), row[0]),
+                                     _mm_mul_ps(_mm_set1_ps(a.m[i][1]), row[1])),
+                          _mm_mul_ps(_mm_set1_ps(a.m[i][2]), row[2]));
+    q[3] = _mm_add_ps(q[3], row[3]);
+    StoreThreeFloatsOfFour(&m[0][0], q[0], q[1], q[2], q[3]);
 #else
     // Written out: the effects rebuild orientations every step, and the loop with its row-3 test
     // cost several times the arithmetic. Same sums in the same order.

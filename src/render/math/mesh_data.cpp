@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "render/math/float_math.h"
+#include "render/math/four_wide.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -103,15 +104,6 @@ inline void FourOfThreeRows(__m128 x, __m128 y, __m128 z, __m128 q[4]) {
     q[1] = _mm_shuffle_ps(xy01, z, _MM_SHUFFLE(3, 1, 3, 2));
     q[2] = _mm_shuffle_ps(xy23, z, _MM_SHUFFLE(3, 2, 1, 0));
     q[3] = _mm_shuffle_ps(xy23, z, _MM_SHUFFLE(3, 3, 3, 2));
-}
-
-// The first three floats of each of four vectors, stored as twelve floats in a row.
-inline void StoreThreeFloatsOfFour(float* to, __m128 q0, __m128 q1, __m128 q2, __m128 q3) {
-    const __m128 z0x1 = _mm_shuffle_ps(q0, q1, _MM_SHUFFLE(0, 0, 2, 2));
-    const __m128 z2x3 = _mm_shuffle_ps(q2, q3, _MM_SHUFFLE(0, 0, 2, 2));
-    _mm_storeu_ps(to, _mm_shuffle_ps(q0, z0x1, _MM_SHUFFLE(2, 0, 1, 0)));
-    _mm_storeu_ps(to + 4, _mm_shuffle_ps(q1, q2, _MM_SHUFFLE(1, 0, 2, 1)));
-    _mm_storeu_ps(to + 8, _mm_shuffle_ps(z2x3, q3, _MM_SHUFFLE(2, 1, 2, 0)));
 }
 
 // The normals of four faces, each four floats with the fourth any value. kChecked: every face

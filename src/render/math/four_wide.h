@@ -1,0 +1,27 @@
+#pragma once
+// Moves between rows of three floats and four-wide vectors, for the math that works a row at a
+// time where the machine has four-wide floats.
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+
+// Twelve floats in a row (a matrix's four rows of three, say) as four vectors of a row each,
+// every fourth float left over: each load but the last reads the next row's first float, and the
+// last one starts a float early so that it stays inside the twelve.
+inline void LoadFourRowsOfThree(const float* from, __m128 rows[4]) {
+    rows[0] = _mm_loadu_ps(from);
+    rows[1] = _mm_loadu_ps(from + 3);
+    rows[2] = _mm_loadu_ps(from + 6);
+    const __m128 tail = _mm_loadu_ps(from + 8);
+    rows[3] = _mm_shuffle_ps(tail, tail, _MM_SHUFFLE(3, 3, 2, 1));
+}
+
+// The first three floats of each of four vectors, stored as twelve floats in a row.
+inline void StoreThreeFloatsOfFour(float* to, __m128 q0, __m128 q1, __m128 q2, __m128 q3) {
+    const __m128 z0x1 = _mm_shuffle_ps(q0, q1, _MM_SHUFFLE(0, 0, 2, 2));
+    const __m128 z2x3 = _mm_shuffle_ps(q2, q3, _MM_SHUFFLE(0, 0, 2, 2));
+    _mm_storeu_ps(to, _mm_shuffle_ps(q0, z0x1, _MM_SHUFFLE(2, 0, 1, 0)));
+    _mm_storeu_ps(to + 4, _mm_shuffle_ps(q1, q2, _MM_SHUFFLE(1, 0, 2, 1)));
+    _mm_storeu_ps(to + 8, _mm_shuffle_ps(z2x3, q3, _MM_SHUFFLE(2, 1, 2, 0)));
+}
+#endif
