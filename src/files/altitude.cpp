@@ -37,6 +37,23 @@ std::vector<AttrCell> g_spareCells;
 // The file's bytes are read into the same kept buffer each time, for the same reason.
 CSpareFileBuffer g_spareFile;
 
+constexpr size_t kHeadBytes = 14; // magic, version, width and height
+
+// The grid's size from a file's first kHeadBytes bytes, when they are what LoadFromBuffer takes
+// and a file of fileSize bytes holds all of its cells.
+bool SoundHead(const uint8_t* head, uint64_t fileSize, int32_t& width, int32_t& height) {
+    CFileReader reader(head, kHeadBytes);
+    if (!ReadMagic(reader, kMagic))
+        return false;
+    const uint8_t major = reader.U8();
+    const uint8_t minor = reader.U8();
+    width = reader.I32();
+    height = reader.I32();
+    return !reader.Failed() && major == 1 && minor <= 2 && width >= 0 && height >= 0 &&
+           static_cast<uint64_t>(static_cast<int64_t>(width) * height) <=
+               (fileSize - kHeadBytes) / C3dAttr::kCellBytes;
+}
+
 } // namespace
 
 C3dAttr::~C3dAttr() {
@@ -47,8 +64,44 @@ C3dAttr::~C3dAttr() {
 }
 
 bool C3dAttr::Load(const char* name) {
+    if (LoadCellsInPlace(name))
+        return true;
     return g_spareFile.Read(
         name, [this](const uint8_t* data, uint32_t size) { return LoadFromBuffer(data, size); });
+}
+
+bool C3dAttr::LoadCellsInPlace(const char* name) {
+    if constexpr (!kCellMatchesRecord)
+        return false;
+    uint8_t head[kHeadBytes] = {};
+    int32_t width = 0, height = 0;
+    auto place = [&](uint64_t fileSize, size_t* length) -> uint8_t* {
+        if (!SoundHead(head, fileSize, width, height) || width == 0 || height == 0)
+            return nullptr;
+        const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+        TakeStorage(count);
+        *length = count * kCellBytes;
+        return reinterpret_cast<uint8_t*>(m_cells.data());
+    };
+    if (!ReadDiskFileInParts(name, head, kHeadBytes, place)) {
+        // A read that failed after the cells were handed out leaves no grid behind.
+        Reset();
+        return false;
+    }
+    m_width = width;
+    m_height = height;
+    return true;
+}
+
+void C3dAttr::TakeStorage(size_t count) {
+    Reset();
+    if (m_cells.capacity() < count) {
+        std::lock_guard<std::mutex> hold(g_spareLock);
+        if (g_spareCells.capacity() >= count)
+            std::swap(m_cells, g_spareCells);
+    }
+    // Cells past those the storage already holds are made; the file's records go over all.
+    m_cells.resize(count);
 }
 
 bool C3dAttr::LoadFromBuffer(const uint8_t* data, size_t size) {
@@ -78,19 +131,11 @@ bool C3dAttr::LoadFromBuffer(const uint8_t* data, size_t size) {
         return true;
     }
     const uint8_t* at = reader.Take(count * kCellBytes);
-    Reset();
-    if (m_cells.capacity() < count) {
-        std::lock_guard<std::mutex> hold(g_spareLock);
-        if (g_spareCells.capacity() >= count)
-            std::swap(m_cells, g_spareCells);
-    }
+    TakeStorage(count);
     if constexpr (kCellMatchesRecord) {
-        // Cells past those the storage already holds are made first; then one copy of the
-        // records over all of them.
-        m_cells.resize(count);
+        // One copy of the records over all the cells.
         std::memcpy(static_cast<void*>(m_cells.data()), at, count * kCellBytes);
     } else {
-        m_cells.resize(count);
         for (AttrCell& cell : m_cells) {
             for (int k = 0; k < 4; ++k)
                 cell.height[k] = ReadF32LE(at + 4 * k);

@@ -57,6 +57,11 @@ public:
     std::vector<AttrCell> m_cells;
 
 private:
+    // A sound grid on the disk read straight into the cells; false when the file has to be
+    // read whole (LoadFromBuffer then says why a grid is refused).
+    bool LoadCellsInPlace(const char* name);
+    // Room for count cells, the storage a gone grid left when this one's is smaller.
+    void TakeStorage(size_t count);
     // The cell under a world position, as GetHeight maps it; false outside the grid.
     bool CellUnder(float x, float z, int32_t& cx, int32_t& cy, float& gx, float& gz) const;
 };

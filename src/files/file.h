@@ -80,3 +80,21 @@ private:
 std::string MakeDataPath(const char* name);
 
 bool FileExists(const char* name, bool diskOnly);
+
+// As ReadWholeFileInto for a file on the disk, in two parts straight into the caller's storage
+// (see CFileMgr::ReadDiskInParts); place(fileSize, &length) gives the room for the rest. False
+// when the file has to be read whole instead.
+template <class Place>
+bool ReadDiskFileInParts(const char* name, uint8_t* head, size_t headLength, Place& place) {
+    if (!name)
+        return false;
+    const std::string path = MakeDataPath(name);
+    if (path.size() > CFile::kMaxNameLength)
+        return false;
+    return g_fileMgr.ReadDiskInParts(
+        path.c_str(), head, headLength,
+        [](void* context, uint64_t fileSize, size_t* length) {
+            return (*static_cast<Place*>(context))(fileSize, length);
+        },
+        &place, false);
+}

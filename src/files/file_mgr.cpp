@@ -145,6 +145,39 @@ bool CFileMgr::ReadDiskInto(const char* name, uint32_t* size, Reserve& reserve) 
     return read;
 }
 
+bool CFileMgr::ReadDiskInParts(const char* name, uint8_t* head, size_t headLength,
+                               PlaceRest place, void* context, bool diskOnly) {
+    if (!name || !head || !place)
+        return false;
+    if (!diskOnly && !g_readFolder) {
+        HashedName key;
+        if (!key.Set(name))
+            return false;
+        std::shared_lock<std::shared_mutex> guard(m_paksLock);
+        for (const auto& pak : m_paks)
+            if (pak->m_pak->Find(key, nullptr))
+                return false;
+    }
+    std::string path;
+    if (!m_disk.Resolve(name, &path))
+        return false;
+    const int fd = platform::OpenForReading(path);
+    if (fd < 0)
+        return false;
+    uint64_t fileSize = 0;
+    bool read = false;
+    if (platform::RegularFileSize(fd, &fileSize) && fileSize >= headLength &&
+        fileSize <= 0xFFFFFFFFull && platform::ReadAll(fd, head, headLength, 0)) {
+        size_t length = 0;
+        if (uint8_t* rest = place(context, fileSize, &length))
+            read = length <= fileSize - headLength &&
+                   (length == 0 ||
+                    platform::ReadAll(fd, rest, length, static_cast<int64_t>(headLength)));
+    }
+    platform::CloseFile(fd);
+    return read;
+}
+
 bool CFileMgr::Exists(const char* name, bool diskOnly) {
     if (!name)
         return false;

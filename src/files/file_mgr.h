@@ -36,6 +36,14 @@ public:
     // over otherwise; at least 8 zero bytes follow the data. False when the file is missing.
     bool GetDataInto(const char* name, std::vector<uint8_t>& buffer, uint32_t* size,
                      bool diskOnly);
+    // A file on the disk read in two parts with no buffer between: its first headLength bytes
+    // into head, then the bytes after them into the room place(context, fileSize, &length) gives
+    // for length bytes, so that a grid of records lands in its own storage. False when an
+    // archive holds the name ahead of the disk, the disk has no such file, the file is shorter
+    // than the head, place gives null, or a read fails: the caller then reads it whole.
+    using PlaceRest = uint8_t* (*)(void* context, uint64_t fileSize, size_t* length);
+    bool ReadDiskInParts(const char* name, uint8_t* head, size_t headLength, PlaceRest place,
+                         void* context, bool diskOnly);
     bool Exists(const char* name, bool diskOnly);
     FileBlock ReadFromPaks(const char* name, uint32_t* size);
     FileBlock ReadFromDisk(const char* name, uint32_t* size);

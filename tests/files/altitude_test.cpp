@@ -320,4 +320,54 @@ TEST_F(C3dAttrFile, LoadsThroughTheFileLayer) {
     EXPECT_TRUE(errors.Texts().empty());
 }
 
+// A grid on the disk is read straight into its cells; whatever that read leaves to the whole
+// file's load ends as the load from a buffer ends: the same result, messages and cells.
+TEST_F(C3dAttrFile, AGridFromTheDiskLoadsAsFromItsBytes) {
+    AltitudeFixture sound;
+    sound.width = 3;
+    sound.height = 2;
+    for (int i = 0; i < 6; ++i)
+        sound.cells.push_back(Cell(float(i), -1.5f * float(i), 0.25f, float(i * i), i % 3));
+    struct Case {
+        const char* name;
+        AltitudeFixture grid;
+        size_t tail;  // bytes after the records
+        size_t keep;  // the file cut to this many bytes, 0 keeps it whole
+    };
+    AltitudeFixture wrongMagic = sound, newVersion = sound, wide = sound, empty = sound;
+    wrongMagic.magic = "TAND";
+    newVersion.minor = 3;
+    wide.width = 4; // more cells than the file holds
+    empty.width = 0;
+    empty.cells.clear();
+    const Case cases[] = {
+        {"sound", sound, 0, 0},          {"trailing bytes", sound, 7, 0},
+        {"wrong magic", wrongMagic, 0, 0}, {"new version", newVersion, 0, 0},
+        {"too wide", wide, 0, 0},         {"no cells", empty, 0, 0},
+        {"cut in the head", sound, 0, 9}, {"cut in the cells", sound, 0, 60},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = WriteAltitude(c.grid);
+        bytes.insert(bytes.end(), c.tail, uint8_t{0xAB});
+        if (c.keep)
+            bytes.erase(bytes.begin() + std::ptrdiff_t(c.keep), bytes.end());
+        Put("data/case.gat", std::string(bytes.begin(), bytes.end()));
+        C3dAttr fromBytes, fromDisk;
+        MapErrorCapture bytesErrors;
+        const bool bytesLoaded = fromBytes.LoadFromBuffer(bytes.data(), bytes.size());
+        const std::vector<std::string> wanted = bytesErrors.Texts();
+        MapErrorCapture diskErrors;
+        EXPECT_EQ(fromDisk.Load("case.gat"), bytesLoaded) << c.name;
+        EXPECT_EQ(diskErrors.Texts(), wanted) << c.name;
+        ASSERT_EQ(fromDisk.m_width, fromBytes.m_width) << c.name;
+        ASSERT_EQ(fromDisk.m_height, fromBytes.m_height) << c.name;
+        for (int32_t y = 0; y < fromBytes.m_height; ++y)
+            for (int32_t x = 0; x < fromBytes.m_width; ++x)
+                EXPECT_EQ(std::memcmp(fromDisk.GetCell(x, y), fromBytes.GetCell(x, y),
+                                      sizeof(AttrCell)),
+                          0)
+                    << c.name << " " << x << "," << y;
+    }
+}
+
 } // namespace

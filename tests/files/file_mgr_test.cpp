@@ -162,4 +162,55 @@ TEST_F(FileMgrTest, ReadingIntoAKeptBufferMatchesOpeningTheFile) {
     EXPECT_FALSE(ReadWholeFileInto(std::string(200, 'n').c_str(), kept, &size));
 }
 
+// The disk's file in two parts into the caller's storage; an archive that holds the name ahead
+// of the disk, a missing or short file and a refused place leave the whole read to the caller.
+TEST_F(FileMgrTest, ADiskFileIsReadInTwoPartsOnlyWhenTheDiskHasIt) {
+    Put("data/grid.bin", "HEADrest of the file");
+    Put("data/short.bin", "HE");
+    char head[5] = {};
+    std::string rest(64, '.');
+    uint64_t seenSize = 0;
+    bool asked = false;
+    auto place = [&](uint64_t fileSize, size_t* length) -> uint8_t* {
+        asked = true;
+        seenSize = fileSize;
+        *length = fileSize - 4;
+        return reinterpret_cast<uint8_t*>(rest.data());
+    };
+    auto read = [&](const char* name) {
+        asked = false;
+        return ReadDiskFileInParts(name, reinterpret_cast<uint8_t*>(head), 4, place);
+    };
+    ASSERT_TRUE(read("grid.bin"));
+    EXPECT_STREQ(head, "HEAD");
+    EXPECT_EQ(seenSize, 20u);
+    EXPECT_EQ(rest.substr(0, 16), "rest of the file");
+    EXPECT_EQ(rest[16], '.');
+
+    EXPECT_FALSE(read("short.bin"));
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(read("missing.bin"));
+    EXPECT_FALSE(asked);
+    // Room for more than the file holds is a failed read, not a short one.
+    auto tooMuch = [&](uint64_t fileSize, size_t* length) -> uint8_t* {
+        *length = fileSize;
+        return reinterpret_cast<uint8_t*>(rest.data());
+    };
+    EXPECT_FALSE(ReadDiskFileInParts("grid.bin", reinterpret_cast<uint8_t*>(head), 4, tooMuch));
+    auto refuse = [](uint64_t, size_t*) -> uint8_t* { return nullptr; };
+    EXPECT_FALSE(ReadDiskFileInParts("grid.bin", reinterpret_cast<uint8_t*>(head), 4, refuse));
+
+    CArchiveWriter data;
+    data.Add("data\\grid.bin", "HEADfrom the archive");
+    PutArchive("data.dnf", data);
+    ASSERT_TRUE(g_fileMgr.AddPak("data.dnf"));
+    EXPECT_FALSE(read("grid.bin"));
+    EXPECT_FALSE(asked);
+    // Disk first, the disk's file is read in parts again.
+    g_readFolder = true;
+    EXPECT_TRUE(read("grid.bin"));
+    g_readFolder = false;
+    EXPECT_TRUE(asked);
+}
+
 } // namespace
