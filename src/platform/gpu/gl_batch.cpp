@@ -97,6 +97,7 @@ const DrawState& GlDevice::StateForDraw(const uint8_t* vertices, uint32_t count,
     if (m_stateChanged || m_states.empty()) {
         m_snapshot = Snapshot();
         m_stateChanged = false;
+        m_lastState = nullptr;
         for (const StageSnapshot& o : m_snapshot.stage)
             if (o.texture)
                 o.texture->SetUseMark(m_submission);
@@ -105,20 +106,26 @@ const DrawState& GlDevice::StateForDraw(const uint8_t* vertices, uint32_t count,
         m_unblended.alphaFunc = CMP_ALWAYS;
         m_unblended.alphaRef = 0;
         m_blendsOrTests = !(m_unblended == m_snapshot);
+        const DrawState& d = m_snapshot;
+        // With a source alpha of one these blends give the source, and these tests pass it.
+        m_mayUnblend =
+            m_blendsOrTests &&
+            (!d.blend || ((d.srcBlend == BLEND_ONE || d.srcBlend == BLEND_SRCALPHA) &&
+                          (d.destBlend == BLEND_ZERO || d.destBlend == BLEND_INVSRCALPHA))) &&
+            PassesAlphaTest(d.alphaFunc, 0xFF, d.alphaRef) && AlphaSourcesOf(d, m_alphaSources);
     }
     const DrawState& d = m_snapshot;
-    if (!m_opaqueUnblended || !m_blendsOrTests)
+    if (!m_opaqueUnblended || !m_mayUnblend)
         return d;
-    // With a source alpha of one these blends give the source, and these tests pass it.
-    if (d.blend && !((d.srcBlend == BLEND_ONE || d.srcBlend == BLEND_SRCALPHA) &&
-                     (d.destBlend == BLEND_ZERO || d.destBlend == BLEND_INVSRCALPHA)))
-        return d;
-    if (!PassesAlphaTest(d.alphaFunc, 0xFF, d.alphaRef))
-        return d;
-    const bool textureOpaque = !tex0 || (!tex0->IsDirty() && tex0->Opaque());
-    // The vertices are read only for a draw that the texture alone leaves opaque.
-    if (!AlphaIsOne(d, textureOpaque, true))
-        return d;
+    if (m_alphaSources.texture) {
+        // Samples outside the texture take the border colour; no texture samples white.
+        const bool textureOpaque =
+            !m_alphaSources.translucentBorder && (!tex0 || (!tex0->IsDirty() && tex0->Opaque()));
+        if (!textureOpaque)
+            return d;
+    }
+    if (!m_alphaSources.diffuse)
+        return m_unblended;
     // A constant alpha is interpolated exactly only where every vertex has the same rhw.
     const size_t stride = wide ? sizeof(TL2Vertex) : kTLVertexBytes;
     bool diffuseOpaque = true;
@@ -132,7 +139,7 @@ const DrawState& GlDevice::StateForDraw(const uint8_t* vertices, uint32_t count,
         std::memcpy(&rhw, v + offsetof(TL2Vertex, rhw), sizeof rhw);
         diffuseOpaque = diffuse >> 24 == 0xFF && rhw == rhw0;
     }
-    return AlphaIsOne(d, textureOpaque, diffuseOpaque) ? m_unblended : d;
+    return diffuseOpaque ? m_unblended : d;
 }
 
 bool GlDevice::AppendVertices(uint32_t type, uint32_t fvf, const uint8_t* vertices, uint32_t count,
@@ -155,8 +162,13 @@ bool GlDevice::AppendVertices(uint32_t type, uint32_t fvf, const uint8_t* vertic
     if (tex0 && !EnsureLayer(tex0))
         tex0 = nullptr;
     const DrawState& st = StateForDraw(vertices, count, fvf == FVF_TL2VERTEX, tex0);
-    if (m_states.empty() || !(st == m_states.back()))
-        m_states.push_back(st);
+    // The snapshot and its unblended form stay as they are until the states change: one found
+    // equal to the last state used is not compared again.
+    if (&st != m_lastState) {
+        if (m_states.empty() || !(st == m_states.back()))
+            m_states.push_back(st);
+        m_lastState = &st;
+    }
     const uint32_t state = uint32_t(m_states.size() - 1);
     const int array = tex0 ? ArrayOf(tex0->Handle()) : -1;
     const int slot = tex0 ? int(LayerOf(tex0->Handle())) : -1;

@@ -137,10 +137,13 @@ private:
     bool BuildProgram(int key);
     bool UseProgram(int key);
     static int ProgramKey(const DrawState& state);
-    // Whether every fragment the state's program makes has an alpha of exactly one, given
-    // whether stage 0's texture (white when there is none) and the vertices' diffuse colour
-    // are opaque.
-    static bool AlphaIsOne(const DrawState& state, bool textureOpaque, bool diffuseOpaque);
+    // Whether the alpha of every fragment the state's program makes is stage 0's texture
+    // alpha, the diffuse alpha, their product or one; then which of them it reads, and whether
+    // samples outside the texture take a translucent border colour.
+    struct AlphaSources {
+        bool texture, diffuse, translucentBorder;
+    };
+    static bool AlphaSourcesOf(const DrawState& state, AlphaSources& out);
     // The state a draw is carried out with: without blend and alpha test where its fragments
     // are opaque and those could only keep them as they are.
     const DrawState& StateForDraw(const uint8_t* vertices, uint32_t count, bool wide,
@@ -196,6 +199,13 @@ private:
     DrawState m_snapshot{};  // the states as set, while !m_stateChanged
     DrawState m_unblended{}; // the same drawn without blend and alpha test
     bool m_blendsOrTests = false;     // whether the two differ
+    // What StateForDraw asks of every draw under the snapshot, answered once for all of them:
+    // whether its blend and test would keep opaque fragments as they are, and what the alpha
+    // is made of.
+    bool m_mayUnblend = false;
+    AlphaSources m_alphaSources{};
+    // The state m_states.back() was last found equal to, while it stays as it was.
+    const DrawState* m_lastState = nullptr;
     bool m_opaqueUnblended = true;
     uint64_t m_submission = 1;
     DrawState m_applied;

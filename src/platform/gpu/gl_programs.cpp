@@ -354,18 +354,19 @@ int GlDevice::ProgramKey(const DrawState& d) {
     return key;
 }
 
-bool GlDevice::AlphaIsOne(const DrawState& d, bool textureOpaque, bool diffuseOpaque) {
+bool GlDevice::AlphaSourcesOf(const DrawState& d, AlphaSources& out) {
     if (ProgramKey(d) & kKeyTwoStages)
         return false;
     const StageSnapshot& o = d.stage[0];
-    // Samples outside the texture take the border colour.
-    if ((o.addressU == TADDRESS_BORDER || o.addressV == TADDRESS_BORDER) && o.border >> 24 != 0xFF)
-        textureOpaque = false;
     // Alpha is texture^t x diffuse^d, each factor 1 or the value itself.
     float simple[4];
     if (!SimpleStage0(o, simple))
         return false;
-    return (simple[2] == 0.0f || textureOpaque) && (simple[3] == 0.0f || diffuseOpaque);
+    out.texture = simple[2] != 0.0f;
+    out.diffuse = simple[3] != 0.0f;
+    out.translucentBorder =
+        (o.addressU == TADDRESS_BORDER || o.addressV == TADDRESS_BORDER) && o.border >> 24 != 0xFF;
+    return true;
 }
 
 void GlDevice::SetStageUniforms(const DrawState& d) {

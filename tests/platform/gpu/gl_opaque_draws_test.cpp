@@ -103,7 +103,7 @@ std::vector<DrawCase> Cases() {
     return cases;
 }
 
-class GlOpaqueDraws : public ::testing::TestWithParam<DrawCase> {
+class GlDeviceFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         m_window = platform::CreateWindow("opaque draws test", 0, 0, kSize, kSize, TestProc);
@@ -119,6 +119,22 @@ protected:
             platform::DestroyWindow(m_window);
     }
 
+    std::vector<uint32_t> ReadBack() {
+        gpu::Surface target(kSize, kSize, gpu::kFormatX8R8G8B8);
+        EXPECT_TRUE(m_device->ReadTarget(target));
+        std::vector<uint32_t> pixels;
+        for (uint32_t y = 0; y < uint32_t(kSize); ++y)
+            for (uint32_t x = 0; x < uint32_t(kSize); ++x)
+                pixels.push_back(target.GetPixel(x, y));
+        return pixels;
+    }
+
+    HWND m_window = nullptr;
+    std::unique_ptr<gpu::Device> m_device;
+};
+
+class GlOpaqueDraws : public GlDeviceFixture, public ::testing::WithParamInterface<DrawCase> {
+protected:
     // A background of many colours, then the case's quads: one at whole pixels, one at a
     // fraction; and again after a part of the texture was written anew.
     std::vector<uint32_t> Draw(const DrawCase& c, bool unblended) {
@@ -198,19 +214,13 @@ protected:
                 d.WaitIdle();
                 continue;
             }
-            gpu::Surface target(kSize, kSize, gpu::kFormatX8R8G8B8);
-            EXPECT_TRUE(d.ReadTarget(target));
-            for (uint32_t y = 0; y < uint32_t(kSize); ++y)
-                for (uint32_t x = 0; x < uint32_t(kSize); ++x)
-                    frames.push_back(target.GetPixel(x, y));
+            const std::vector<uint32_t> picture = ReadBack();
+            frames.insert(frames.end(), picture.begin(), picture.end());
         }
         d.SetTexture(0, nullptr);
         d.SetOpaqueDrawsUnblended(true);
         return frames;
     }
-
-    HWND m_window = nullptr;
-    std::unique_ptr<gpu::Device> m_device;
 };
 
 TEST_P(GlOpaqueDraws, ReadBackAsWithTheStatesAsSet) {
@@ -236,5 +246,108 @@ INSTANTIATE_TEST_SUITE_P(Cases, GlOpaqueDraws, ::testing::ValuesIn(Cases()),
                                      name += *p;
                              return name;
                          });
+
+// One frame of overlapping quads, opaque and translucent by turns, with the states changed
+// between them: each change makes what a draw may go without anew, and a draw under changed
+// states never keeps the last one's.
+class GlOpaqueDrawRuns : public GlDeviceFixture {
+protected:
+    std::vector<uint32_t> Draw(bool unblended) {
+        gpu::Device& d = *m_device;
+        d.SetOpaqueDrawsUnblended(unblended);
+        gpu::Texture texture(16, 16, gpu::kFormatA8R8G8B8, 1);
+        gpu::Surface& texels = texture.Lock(nullptr);
+        for (uint32_t y = 0; y < 16; ++y)
+            for (uint32_t x = 0; x < 16; ++x)
+                texels.SetPixel(x, y, 0xFF000000u | (x * 16) << 16 | (y * 16) << 8 | 0x5A);
+        float at = 2.0f;
+        const auto quad = [&](uint32_t diffuse, float uv = 1.0f) {
+            TLV q[4] = {{at, at, 0, 1, diffuse, 0xFF000000, 0, 0},
+                        {at + 20, at, 0, 1, diffuse, 0xFF000000, uv, 0},
+                        {at, at + 20, 0, 1, diffuse, 0xFF000000, 0, uv},
+                        {at + 20, at + 20, 0, 1, diffuse, 0xFF000000, uv, uv}};
+            EXPECT_TRUE(d.DrawPrimitive(gpu::PT_TRIANGLESTRIP, gpu::FVF_TLVERTEX, q, 4));
+            at += 4.0f;
+        };
+        const auto stage = [&](uint32_t colorOp, uint32_t alphaOp) {
+            d.SetTextureStageState(0, gpu::TSS_COLOROP, colorOp);
+            d.SetTextureStageState(0, gpu::TSS_ALPHAOP, alphaOp);
+        };
+        const auto blend = [&](uint32_t src, uint32_t dest) {
+            d.SetRenderState(gpu::RS_SRCBLEND, src);
+            d.SetRenderState(gpu::RS_DESTBLEND, dest);
+        };
+        constexpr uint32_t kOpaque = 0xFF30C070, kTranslucent = 0x7090A0F0;
+        std::vector<uint32_t> picture;
+        // The texture is known opaque once uploaded: the second frame is the one read back.
+        for (int frame = 0; frame < 2; ++frame) {
+            at = 2.0f;
+            d.Clear(gpu::CLEAR_TARGET | gpu::CLEAR_ZBUFFER, 0xFF402010, 1.0f);
+            d.SetRenderState(gpu::RS_ZENABLE, 0);
+            d.SetRenderState(gpu::RS_FOGENABLE, 0);
+            d.SetRenderState(gpu::RS_ALPHABLENDENABLE, 1);
+            blend(gpu::BLEND_SRCALPHA, gpu::BLEND_INVSRCALPHA);
+            d.SetRenderState(gpu::RS_ALPHATESTENABLE, 1);
+            d.SetRenderState(gpu::RS_ALPHAFUNC, gpu::CMP_GREATEREQUAL);
+            d.SetRenderState(gpu::RS_ALPHAREF, 1);
+            d.SetTexture(0, &texture);
+            d.SetTextureStageState(0, gpu::TSS_COLORARG1, gpu::TA_TEXTURE);
+            d.SetTextureStageState(0, gpu::TSS_COLORARG2, gpu::TA_DIFFUSE);
+            d.SetTextureStageState(0, gpu::TSS_ALPHAARG1, gpu::TA_TEXTURE);
+            d.SetTextureStageState(0, gpu::TSS_ALPHAARG2, gpu::TA_DIFFUSE);
+            d.SetTextureStageState(0, gpu::TSS_ADDRESSU, gpu::TADDRESS_WRAP);
+            d.SetTextureStageState(0, gpu::TSS_ADDRESSV, gpu::TADDRESS_WRAP);
+            stage(gpu::TOP_MODULATE, gpu::TOP_MODULATE);
+            quad(kOpaque);
+            quad(kTranslucent);
+            quad(kOpaque);
+            quad(kOpaque);
+            // The texture's colour alone: the unblended state changes with it.
+            stage(gpu::TOP_SELECTARG1, gpu::TOP_MODULATE);
+            quad(kOpaque);
+            quad(kTranslucent);
+            // An alpha of the texture alone, then of the diffuse colour alone.
+            stage(gpu::TOP_MODULATE, gpu::TOP_SELECTARG1);
+            quad(kTranslucent);
+            stage(gpu::TOP_MODULATE, gpu::TOP_SELECTARG2);
+            quad(kTranslucent);
+            quad(kOpaque);
+            blend(gpu::BLEND_ONE, gpu::BLEND_ONE);
+            quad(kOpaque);
+            blend(gpu::BLEND_SRCALPHA, gpu::BLEND_INVSRCALPHA);
+            // A translucent border sampled beyond the texture.
+            stage(gpu::TOP_MODULATE, gpu::TOP_MODULATE);
+            d.SetTextureStageState(0, gpu::TSS_ADDRESSU, gpu::TADDRESS_BORDER);
+            d.SetTextureStageState(0, gpu::TSS_BORDERCOLOR, 0x2000FF00);
+            quad(kOpaque, 1.4f);
+            d.SetTextureStageState(0, gpu::TSS_ADDRESSU, gpu::TADDRESS_WRAP);
+            d.SetRenderState(gpu::RS_ALPHATESTENABLE, 0);
+            quad(kOpaque);
+            quad(kTranslucent);
+            if (frame == 0)
+                d.WaitIdle();
+            else
+                picture = ReadBack();
+        }
+        d.SetTexture(0, nullptr);
+        d.SetOpaqueDrawsUnblended(true);
+        return picture;
+    }
+};
+
+TEST_F(GlOpaqueDrawRuns, ReadBackAsWithTheStatesAsSet) {
+    const std::vector<uint32_t> plain = Draw(false);
+    const std::vector<uint32_t> unblended = Draw(true);
+    ASSERT_EQ(plain.size(), size_t(kSize) * kSize);
+    ASSERT_EQ(unblended.size(), plain.size());
+    int differ = 0, inked = 0;
+    for (size_t i = 0; i < plain.size(); ++i) {
+        differ += plain[i] != unblended[i];
+        inked += (plain[i] & 0xFFFFFF) != 0x402010;
+    }
+    EXPECT_EQ(differ, 0);
+    // The quads cover a band from corner to corner.
+    EXPECT_GT(inked, kSize * kSize / 4);
+}
 
 } // namespace
