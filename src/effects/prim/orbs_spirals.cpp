@@ -81,12 +81,12 @@ struct CameraTurn {
         q.z[n] = (px * sy + z * cy) + centre.z;
     }
 
-    // The four corners of local turned and moved to the centre, side by side where the machine
-    // has four-wide floats: each lane does Place's operations in its order.
-    void PlaceFour(QuadCorners& q, const QuadCorners& local, const Vector3d& centre) const {
 #if defined(__SSE2__)
-        const __m128 px = _mm_load_ps(local.x), py = _mm_load_ps(local.y);
-        const __m128 pz = _mm_load_ps(local.z);
+    // The four corners given coordinate by coordinate, turned and moved to the centre side by
+    // side: each lane does Place's operations in its order. The corners are made in registers
+    // by the caller: built in memory a float at a time, their four-wide loads would wait for
+    // the stores.
+    void PlaceFour(QuadCorners& q, __m128 px, __m128 py, __m128 pz, const Vector3d& centre) const {
         const __m128 vsp = _mm_set1_ps(sp), vcp = _mm_set1_ps(cp);
         const __m128 vsy = _mm_set1_ps(sy), vcy = _mm_set1_ps(cy);
         const __m128 y = _mm_add_ps(_mm_mul_ps(py, vcp), _mm_mul_ps(pz, vsp));
@@ -96,9 +96,33 @@ struct CameraTurn {
         _mm_store_ps(q.x, _mm_add_ps(x, _mm_set1_ps(centre.x)));
         _mm_store_ps(q.y, _mm_add_ps(y, _mm_set1_ps(centre.y)));
         _mm_store_ps(q.z, _mm_add_ps(z2, _mm_set1_ps(centre.z)));
+    }
+#endif
+
+    // The square of corners (half cos a_n, 0, half sin a_n), turned and moved to the centre.
+    void PlaceSquare(QuadCorners& q, float half, const float (&cosines)[4], const float (&sines)[4],
+                     const Vector3d& centre) const {
+#if defined(__SSE2__)
+        const __m128 h = _mm_set1_ps(half);
+        const __m128 c = _mm_setr_ps(cosines[0], cosines[1], cosines[2], cosines[3]);
+        const __m128 s = _mm_setr_ps(sines[0], sines[1], sines[2], sines[3]);
+        PlaceFour(q, _mm_mul_ps(h, c), _mm_setzero_ps(), _mm_mul_ps(h, s), centre);
 #else
         for (int n = 0; n < 4; ++n)
-            Place(q, n, local.x[n], local.y[n], local.z[n], centre);
+            Place(q, n, half * cosines[n], 0.0f, half * sines[n], centre);
+#endif
+    }
+
+    // The square of corners (half, 0, 0), (0, 0, half), (-half, 0, 0) and (0, 0, -half), turned
+    // and moved to the centre.
+    void PlaceCross(QuadCorners& q, float half, const Vector3d& centre) const {
+#if defined(__SSE2__)
+        PlaceFour(q, _mm_setr_ps(half, 0.0f, -half, 0.0f), _mm_setzero_ps(),
+                  _mm_setr_ps(0.0f, half, 0.0f, -half), centre);
+#else
+        const float x[4] = {half, 0.0f, -half, 0.0f}, z[4] = {0.0f, half, 0.0f, -half};
+        for (int n = 0; n < 4; ++n)
+            Place(q, n, x[n], 0.0f, z[n], centre);
 #endif
     }
 };
@@ -203,13 +227,8 @@ void CEffectPrim::RenderHaloOrb(const Matrix& viewMatrix) {
     PrimQuadRun run(*this, viewMatrix);
     int count = 0;
     const auto square = [&](float half, const PrimRgb& k, int blend, int8_t texture) {
-        QuadCorners local, q;
-        for (int n = 0; n < 4; ++n) {
-            local.x[n] = half * cosines[n];
-            local.y[n] = 0.0f;
-            local.z[n] = half * sines[n];
-        }
-        turn.PlaceFour(q, local, e.pos);
+        QuadCorners q;
+        turn.PlaceSquare(q, half, cosines, sines, e.pos);
         run.Add(&count, e.alpha, q, int16_t(blend), texture, k.red, k.green, k.blue);
     };
     square(r + p, look.core, look.coreBlend, look.coreTexture);
@@ -267,9 +286,8 @@ void CEffectPrim::RenderRingedOrb(const Matrix& viewMatrix) {
     PrimQuadRun run(*this, viewMatrix);
     int count = 0;
     const auto square = [&](float half, uint8_t red, uint8_t green) {
-        const QuadCorners local = {{half, 0, -half, 0}, {0, 0, 0, 0}, {0, half, 0, -half}};
         QuadCorners q;
-        turn.PlaceFour(q, local, o);
+        turn.PlaceCross(q, half, o);
         run.Add(&count, orb.alpha, q, kBlendAdditive, 0, red, green, 255);
     };
     square(r + p, 68, 42);
