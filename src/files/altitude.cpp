@@ -75,17 +75,21 @@ bool C3dAttr::LoadCellsInPlace(const char* name) {
         return false;
     uint8_t head[kHeadBytes] = {};
     int32_t width = 0, height = 0;
+    bool placed = false;
     auto place = [&](uint64_t fileSize, size_t* length) -> uint8_t* {
         if (!SoundHead(head, fileSize, width, height) || width == 0 || height == 0)
             return nullptr;
         const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
         TakeStorage(count);
+        placed = true;
         *length = count * kCellBytes;
         return reinterpret_cast<uint8_t*>(m_cells.data());
     };
     if (!ReadDiskFileInParts(name, head, kHeadBytes, place)) {
-        // A read that failed after the cells were handed out leaves no grid behind.
-        Reset();
+        // A read that failed after the cells were handed out leaves no grid behind; otherwise
+        // the grid stays as it was for the whole-file load.
+        if (placed)
+            Reset();
         return false;
     }
     m_width = width;

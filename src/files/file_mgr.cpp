@@ -149,15 +149,8 @@ bool CFileMgr::ReadDiskInParts(const char* name, uint8_t* head, size_t headLengt
                                PlaceRest place, void* context, bool diskOnly) {
     if (!name || !head || !place)
         return false;
-    if (!diskOnly && !g_readFolder) {
-        HashedName key;
-        if (!key.Set(name))
-            return false;
-        std::shared_lock<std::shared_mutex> guard(m_paksLock);
-        for (const auto& pak : m_paks)
-            if (pak->m_pak->Find(key, nullptr))
-                return false;
-    }
+    if (!diskOnly && !g_readFolder && InPaks(name))
+        return false;
     std::string path;
     if (!m_disk.Resolve(name, &path))
         return false;
@@ -178,19 +171,22 @@ bool CFileMgr::ReadDiskInParts(const char* name, uint8_t* head, size_t headLengt
     return read;
 }
 
+bool CFileMgr::InPaks(const char* name) {
+    HashedName key;
+    if (!key.Set(name))
+        return false;
+    std::shared_lock<std::shared_mutex> guard(m_paksLock);
+    for (const auto& pak : m_paks)
+        if (pak->m_pak->Find(key, nullptr))
+            return true;
+    return false;
+}
+
 bool CFileMgr::Exists(const char* name, bool diskOnly) {
     if (!name)
         return false;
-    if (!diskOnly) {
-        HashedName key;
-        if (key.Set(name)) {
-            std::shared_lock<std::shared_mutex> guard(m_paksLock);
-            for (const auto& pak : m_paks) {
-                if (pak->m_pak->Find(key, nullptr))
-                    return true;
-            }
-        }
-    }
+    if (!diskOnly && InPaks(name))
+        return true;
     std::string path;
     return m_disk.Resolve(name, &path);
 }

@@ -78,6 +78,8 @@ private:
     // file's bytes, or null.
     template <typename Reserve>
     bool Read(const char* name, bool diskOnly, uint32_t* size, Reserve& reserve);
+    // Whether a registered archive holds the name.
+    bool InPaks(const char* name);
     template <typename Reserve>
     bool ReadPaksInto(const char* name, uint32_t* size, Reserve& reserve);
     template <typename Reserve>

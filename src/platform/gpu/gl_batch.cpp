@@ -105,11 +105,10 @@ const DrawState& GlDevice::StateForDraw(const uint8_t* vertices, uint32_t count,
         m_unblended.blend = m_unblended.srcBlend = m_unblended.destBlend = 0;
         m_unblended.alphaFunc = CMP_ALWAYS;
         m_unblended.alphaRef = 0;
-        m_blendsOrTests = !(m_unblended == m_snapshot);
         const DrawState& d = m_snapshot;
         // With a source alpha of one these blends give the source, and these tests pass it.
         m_mayUnblend =
-            m_blendsOrTests &&
+            !(m_unblended == d) &&
             (!d.blend || ((d.srcBlend == BLEND_ONE || d.srcBlend == BLEND_SRCALPHA) &&
                           (d.destBlend == BLEND_ZERO || d.destBlend == BLEND_INVSRCALPHA))) &&
             PassesAlphaTest(d.alphaFunc, 0xFF, d.alphaRef) && AlphaSourcesOf(d, m_alphaSources);

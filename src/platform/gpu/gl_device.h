@@ -198,7 +198,6 @@ private:
     bool m_stateChanged = true;
     DrawState m_snapshot{};  // the states as set, while !m_stateChanged
     DrawState m_unblended{}; // the same drawn without blend and alpha test
-    bool m_blendsOrTests = false;     // whether the two differ
     // What StateForDraw asks of every draw under the snapshot, answered once for all of them:
     // whether its blend and test would keep opaque fragments as they are, and what the alpha
     // is made of.

@@ -129,6 +129,16 @@ protected:
         return pixels;
     }
 
+    // Stage 0 combining the texture (first) and the diffuse colour (second) by the two ops.
+    static void TextureWithDiffuse(gpu::Device& d, uint32_t colorOp, uint32_t alphaOp) {
+        d.SetTextureStageState(0, gpu::TSS_COLOROP, colorOp);
+        d.SetTextureStageState(0, gpu::TSS_COLORARG1, gpu::TA_TEXTURE);
+        d.SetTextureStageState(0, gpu::TSS_COLORARG2, gpu::TA_DIFFUSE);
+        d.SetTextureStageState(0, gpu::TSS_ALPHAOP, alphaOp);
+        d.SetTextureStageState(0, gpu::TSS_ALPHAARG1, gpu::TA_TEXTURE);
+        d.SetTextureStageState(0, gpu::TSS_ALPHAARG2, gpu::TA_DIFFUSE);
+    }
+
     HWND m_window = nullptr;
     std::unique_ptr<gpu::Device> m_device;
 };
@@ -187,12 +197,7 @@ protected:
             d.SetRenderState(gpu::RS_FOGTABLEMODE, gpu::FOG_NONE);
             d.SetRenderState(gpu::RS_FOGCOLOR, 0x00406080);
             d.SetTexture(0, c.textured ? &texture : nullptr);
-            d.SetTextureStageState(0, gpu::TSS_COLOROP, gpu::TOP_MODULATE);
-            d.SetTextureStageState(0, gpu::TSS_COLORARG1, gpu::TA_TEXTURE);
-            d.SetTextureStageState(0, gpu::TSS_COLORARG2, gpu::TA_DIFFUSE);
-            d.SetTextureStageState(0, gpu::TSS_ALPHAOP, gpu::TOP_MODULATE);
-            d.SetTextureStageState(0, gpu::TSS_ALPHAARG1, gpu::TA_TEXTURE);
-            d.SetTextureStageState(0, gpu::TSS_ALPHAARG2, gpu::TA_DIFFUSE);
+            TextureWithDiffuse(d, gpu::TOP_MODULATE, gpu::TOP_MODULATE);
             d.SetTextureStageState(0, gpu::TSS_ADDRESSU, c.address);
             d.SetTextureStageState(0, gpu::TSS_ADDRESSV, c.address);
             d.SetTextureStageState(0, gpu::TSS_BORDERCOLOR, c.border);
@@ -291,13 +296,9 @@ protected:
             d.SetRenderState(gpu::RS_ALPHAFUNC, gpu::CMP_GREATEREQUAL);
             d.SetRenderState(gpu::RS_ALPHAREF, 1);
             d.SetTexture(0, &texture);
-            d.SetTextureStageState(0, gpu::TSS_COLORARG1, gpu::TA_TEXTURE);
-            d.SetTextureStageState(0, gpu::TSS_COLORARG2, gpu::TA_DIFFUSE);
-            d.SetTextureStageState(0, gpu::TSS_ALPHAARG1, gpu::TA_TEXTURE);
-            d.SetTextureStageState(0, gpu::TSS_ALPHAARG2, gpu::TA_DIFFUSE);
             d.SetTextureStageState(0, gpu::TSS_ADDRESSU, gpu::TADDRESS_WRAP);
             d.SetTextureStageState(0, gpu::TSS_ADDRESSV, gpu::TADDRESS_WRAP);
-            stage(gpu::TOP_MODULATE, gpu::TOP_MODULATE);
+            TextureWithDiffuse(d, gpu::TOP_MODULATE, gpu::TOP_MODULATE);
             quad(kOpaque);
             quad(kTranslucent);
             quad(kOpaque);
