@@ -53,6 +53,7 @@ CRenderer::CRenderer(int pixelKind, gpu::Device* device, uint32_t width, uint32_
 CRenderer::~CRenderer() = default;
 
 void CRenderer::BeginFrame() {
+    m_spriteAtlas.BeginFrame();
     if (!m_device)
         return;
     m_quietStart = m_device->WorkCount() == m_workMark;

@@ -83,6 +83,11 @@ uint32_t CSpriteAtlasCache::Now() const {
     return m_clock ? m_clock() : platform::timeGetTime();
 }
 
+void CSpriteAtlasCache::BeginFrame() {
+    m_frameStart = Now();
+    m_framed = true;
+}
+
 CTexture* CSpriteAtlasCache::FindSpriteTexture(const SprFrame* image, const SprPalette* palette,
                                                AtlasRect& out) {
     if (!image)
@@ -93,7 +98,7 @@ CTexture* CSpriteAtlasCache::FindSpriteTexture(const SprFrame* image, const SprP
             if (cell.image != image || cell.palette != palette ||
                 cell.imageSerial != image->serial || cell.paletteSerial != paletteSerial)
                 continue;
-            const uint32_t now = Now();
+            const uint32_t now = UseTime();
             cell.lastUse = now;
             cell.used = true;
             atlas->lastUse = now;
@@ -113,7 +118,7 @@ CTexture* CSpriteAtlasCache::AddSpriteTexture(const SprFrame* image, const SprPa
     const int bucket = BucketOf(w, h);
     const uint32_t quarter = g_purgeTime / 4;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const uint32_t now = Now();
+        const uint32_t now = UseTime();
         for (auto& atlas : m_atlasBuckets[bucket]) {
             // Cells of the largest class span their atlas; a bigger picture needs its own.
             if (w > atlas->cellWidth || h > atlas->cellHeight)
@@ -212,7 +217,7 @@ void CSpriteAtlasCache::DropAtlas(SpriteAtlas& atlas) {
 }
 
 uint32_t CSpriteAtlasCache::PurgeSpriteCache() {
-    const uint32_t now = Now();
+    const uint32_t now = UseTime();
     for (auto& bucket : m_atlasBuckets) {
         auto idle = [&](std::unique_ptr<SpriteAtlas>& atlas) {
             if (now - atlas->lastUse <= g_purgeTime)

@@ -64,6 +64,11 @@ public:
     // Uploads the pair into a free cell (a new atlas when none is free); null when no texture
     // can be made for a new atlas (the bucket stays usable).
     CTexture* AddSpriteTexture(const SprFrame* image, const SprPalette* palette, AtlasRect& out);
+    // Reads the clock for the frame that starts: from then on the cache keeps this time until
+    // the next frame begins, for every use it stamps and every idle time it measures, instead
+    // of a reading of the clock per look-up. A cell used in a frame is then never taken for
+    // another picture, nor its atlas dropped, before the next frame begins.
+    void BeginFrame();
     // Drops atlases idle for the purge time; returns now - the purge time.
     uint32_t PurgeSpriteCache();
     void ClearSpriteCache();
@@ -78,9 +83,12 @@ public:
 
 private:
     uint32_t Now() const;
+    uint32_t UseTime() const { return m_framed ? m_frameStart : Now(); }
     bool NewAtlas(int bucket, int width, int height);
     void DropAtlas(SpriteAtlas& atlas);
 
     TextureMaker m_maker;
     Clock m_clock;
+    bool m_framed = false;     // a frame has begun
+    uint32_t m_frameStart = 0; // the clock when the last one began
 };

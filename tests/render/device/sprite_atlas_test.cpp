@@ -14,7 +14,9 @@
 namespace {
 
 uint32_t g_now = 1000;
+int g_clockReads = 0;
 uint32_t TestClock() {
+    ++g_clockReads;
     return g_now;
 }
 
@@ -133,6 +135,39 @@ TEST_F(SpriteAtlasCache, CellsAreReusedOnlyAfterAQuarterOfThePurgeTime) {
     EXPECT_EQ(tc, ta); // 4000 ms: taken
     EXPECT_EQ(cache.FindSpriteTexture(a.get(), &m_palette, r), nullptr);
     EXPECT_EQ(cache.m_atlasBuckets[18].size(), 2u);
+}
+
+TEST_F(SpriteAtlasCache, AFrameReadsTheClockOnceAndKeepsWhatItUsesUntilTheNextFrame) {
+    CSpriteAtlasCache cache(4, &TestMaker, &TestClock);
+    auto a = Frame(256, 256);
+    auto b = Frame(256, 256);
+    auto c = Frame(256, 256);
+    AtlasRect r;
+    g_clockReads = 0;
+    cache.BeginFrame();
+    CTexture* ta = cache.AddSpriteTexture(a.get(), &m_palette, r);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(cache.FindSpriteTexture(a.get(), &m_palette, r), ta);
+    EXPECT_EQ(g_clockReads, 1);
+    // A frame that stalls past a quarter of the purge time, and past the purge time, neither
+    // gives a's cell to another picture nor drops its atlas.
+    g_now += 5000;
+    CTexture* tb = cache.AddSpriteTexture(b.get(), &m_palette, r);
+    EXPECT_NE(tb, ta);
+    g_now += 20000;
+    cache.PurgeSpriteCache();
+    EXPECT_EQ(cache.m_atlasBuckets[18].size(), 2u);
+    EXPECT_EQ(cache.FindSpriteTexture(a.get(), &m_palette, r), ta);
+    EXPECT_EQ(g_clockReads, 1);
+    // The next frame sees both idle for 25 seconds.
+    cache.BeginFrame();
+    CTexture* tc = cache.AddSpriteTexture(c.get(), &m_palette, r);
+    EXPECT_EQ(tc, ta);
+    EXPECT_EQ(cache.FindSpriteTexture(a.get(), &m_palette, r), nullptr);
+    EXPECT_EQ(cache.PurgeSpriteCache(), g_now - 15000);
+    ASSERT_EQ(cache.m_atlasBuckets[18].size(), 1u); // b's atlas went, c's stays
+    EXPECT_EQ(cache.m_atlasBuckets[18].front()->texture, ta);
+    EXPECT_EQ(g_clockReads, 2);
 }
 
 TEST_F(SpriteAtlasCache, PurgeAndClearReturnTheSpareTextures) {
