@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <utility>
 
@@ -140,6 +141,50 @@ void LightCorners(const CornerSum sum[4], const uint32_t bases[4], const Vector3
     }
 }
 #endif
+
+// The last top lit in a build: flat land lights alike, so a top whose corner sums and base
+// colours are the last one's to the bit takes its colours without working them out again.
+struct LastLitTop {
+    bool known = false;
+    CornerSum sum[4] = {CornerSum(PaddedNormal{}), CornerSum(PaddedNormal{}),
+                        CornerSum(PaddedNormal{}), CornerSum(PaddedNormal{})};
+    alignas(16) uint32_t bases[4] = {};
+    uint32_t colours[4] = {};
+
+    bool Same(const CornerSum s[4], const uint32_t b[4]) const {
+        if (!known)
+            return false;
+#if defined(__SSE2__)
+        const auto bits = [](__m128 v) { return _mm_castps_si128(v); };
+        __m128i same = _mm_cmpeq_epi32(bits(s[0].v), bits(sum[0].v));
+        same = _mm_and_si128(same, _mm_cmpeq_epi32(bits(s[1].v), bits(sum[1].v)));
+        same = _mm_and_si128(same, _mm_cmpeq_epi32(bits(s[2].v), bits(sum[2].v)));
+        same = _mm_and_si128(same, _mm_cmpeq_epi32(bits(s[3].v), bits(sum[3].v)));
+        same = _mm_and_si128(
+            same, _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b)),
+                                  _mm_load_si128(reinterpret_cast<const __m128i*>(bases))));
+        return _mm_movemask_epi8(same) == 0xFFFF;
+#else
+        return std::memcmp(s, sum, sizeof sum) == 0 && std::memcmp(b, bases, sizeof bases) == 0;
+#endif
+    }
+
+    void Light(const CornerSum s[4], const uint32_t b[4], const Vector3d& light,
+               const Vector3d& d, const Vector3d& a, GroundVertex vertex[4]) {
+        if (!Same(s, b)) {
+            LightCorners(s, b, light, d, a, vertex);
+            known = true;
+            for (int i = 0; i < 4; ++i) {
+                sum[i] = s[i];
+                bases[i] = b[i];
+                colours[i] = vertex[i].colour;
+            }
+            return;
+        }
+        for (int i = 0; i < 4; ++i)
+            vertex[i].colour = colours[i];
+    }
+};
 
 // The arrays of the last ground that went away, kept for the next one: a map's arrays are
 // megabytes, and fresh memory costs a page fault every 4 KB as it is first written, more than
@@ -398,6 +443,7 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
         return cell;
     };
     auto baseColour = [&](int32_t x, int32_t y) -> uint32_t { return at(x, y)->base; };
+    LastLitTop lastLit;
     auto lightRow = [&](int32_t y) {
         for (int32_t x = 0; x < m_width; ++x) {
             GroundCell& cell = m_cells[size_t(x) + size_t(y) * size_t(m_width)];
@@ -455,7 +501,7 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
                 if (downRight && downRight->height[0] == h[3])
                     sum[3].Add(o->a);
                 const uint32_t bases[4] = {cSelf, cRight, cDown, cDownRight};
-                LightCorners(sum, bases, light, diffuse, ambient, top->vertex);
+                lastLit.Light(sum, bases, light, diffuse, ambient, top->vertex);
             }
             if (GroundSurface* front = cell.frontSurface) {
                 const uint32_t bases[4] = {cDown, cDownRight, cDown, cDownRight};

@@ -355,6 +355,29 @@ TEST_F(GroundReferenceTest, LightOutOfRangeBuildsToTheSameValuesAsBefore) {
     }
 }
 
+// Terraces of flat land, some sloped cells, walls and the odd coloured top: long runs of tops lit
+// alike, broken in every corner, must stay what lighting every top by itself made of them.
+TEST_F(GroundReferenceTest, TerracedLandLitAlikeBuildsToTheSameValuesAsBefore) {
+    constexpr int kWide = 24, kHigh = 16;
+    CGndRes gnd;
+    UnevenGround(gnd, kWide, kHigh, 5u);
+    uint32_t seed = 3u;
+    for (size_t i = 0; i < gnd.m_cubes.size(); ++i) {
+        GndCube& c = gnd.m_cubes[i];
+        const int x = int(i % kWide), y = int(i / kWide);
+        for (float& h : c.height)
+            h = float((x / 8 + y / 5) % 3) * 2.0f;
+        if (Next(seed) % 6 == 0)
+            c.height[Next(seed) % 4] += 4.0f; // one corner raised
+        if (c.topSurface >= 0)
+            gnd.m_surfaces[size_t(c.topSurface)].colour =
+                Next(seed) % 9 == 0 ? 0xFF8040C0u : 0xFFFFFFFFu;
+    }
+    C3dGround15 ground;
+    ground.Build(gnd, {0.36f, 0.8f, -0.48f}, {0.9f, 0.8f, 0.7f}, {0.25f, 0.2f, 0.3f});
+    EXPECT_EQ(GroundDigest(ground), 0x99675822cd581fdeull);
+}
+
 TEST_F(GroundReferenceTest, TopsThatShareASurfaceKeepTheCornersOfTheLastCell) {
     CGndRes gnd;
     UnevenGround(gnd, 8, 6, 31u);
