@@ -189,6 +189,8 @@ void CRenderer::AddDualPoly(RenderDualPoly* entry) {
 }
 
 bool CRenderer::DrawScene(uint64_t postSceneKey) {
+    // The frame's sprites have all been looked up by now.
+    m_spriteAtlas.EndFrame();
     m_width = int(g_device.m_width ? g_device.m_width : uint32_t(m_width));
     m_height = int(g_device.m_height ? g_device.m_height : uint32_t(m_height));
     const bool quiet = m_quietStart && m_device && m_device->WorkCount() == m_workMark;

@@ -85,7 +85,7 @@ uint32_t CSpriteAtlasCache::Now() const {
 
 void CSpriteAtlasCache::BeginFrame() {
     m_frameStart = Now();
-    m_framed = true;
+    m_inFrame = true;
 }
 
 CTexture* CSpriteAtlasCache::FindSpriteTexture(const SprFrame* image, const SprPalette* palette,
@@ -217,7 +217,7 @@ void CSpriteAtlasCache::DropAtlas(SpriteAtlas& atlas) {
 }
 
 uint32_t CSpriteAtlasCache::PurgeSpriteCache() {
-    const uint32_t now = UseTime();
+    const uint32_t now = Now();
     for (auto& bucket : m_atlasBuckets) {
         auto idle = [&](std::unique_ptr<SpriteAtlas>& atlas) {
             if (now - atlas->lastUse <= g_purgeTime)

@@ -64,11 +64,12 @@ public:
     // Uploads the pair into a free cell (a new atlas when none is free); null when no texture
     // can be made for a new atlas (the bucket stays usable).
     CTexture* AddSpriteTexture(const SprFrame* image, const SprPalette* palette, AtlasRect& out);
-    // Reads the clock for the frame that starts: from then on the cache keeps this time until
-    // the next frame begins, for every use it stamps and every idle time it measures, instead
-    // of a reading of the clock per look-up. A cell used in a frame is then never taken for
-    // another picture, nor its atlas dropped, before the next frame begins.
+    // A frame's look-ups stamp their cells with the frame's start, read from the clock once
+    // here, instead of a reading of the clock each; its uploads measure the cells' idle time
+    // from it too, so a cell used in a frame is not taken for another picture in that frame.
+    // Outside frames, and for purges, the clock is read as the cache needs it.
     void BeginFrame();
+    void EndFrame() { m_inFrame = false; }
     // Drops atlases idle for the purge time; returns now - the purge time.
     uint32_t PurgeSpriteCache();
     void ClearSpriteCache();
@@ -83,12 +84,12 @@ public:
 
 private:
     uint32_t Now() const;
-    uint32_t UseTime() const { return m_framed ? m_frameStart : Now(); }
+    uint32_t UseTime() const { return m_inFrame ? m_frameStart : Now(); }
     bool NewAtlas(int bucket, int width, int height);
     void DropAtlas(SpriteAtlas& atlas);
 
     TextureMaker m_maker;
     Clock m_clock;
-    bool m_framed = false;     // a frame has begun
-    uint32_t m_frameStart = 0; // the clock when the last one began
+    bool m_inFrame = false;    // between BeginFrame and EndFrame
+    uint32_t m_frameStart = 0; // the clock at BeginFrame
 };

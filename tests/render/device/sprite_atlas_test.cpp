@@ -137,7 +137,7 @@ TEST_F(SpriteAtlasCache, CellsAreReusedOnlyAfterAQuarterOfThePurgeTime) {
     EXPECT_EQ(cache.m_atlasBuckets[18].size(), 2u);
 }
 
-TEST_F(SpriteAtlasCache, AFrameReadsTheClockOnceAndKeepsWhatItUsesUntilTheNextFrame) {
+TEST_F(SpriteAtlasCache, AFrameReadsTheClockOnceAndKeepsTheCellsItUses) {
     CSpriteAtlasCache cache(4, &TestMaker, &TestClock);
     auto a = Frame(256, 256);
     auto b = Frame(256, 256);
@@ -149,25 +149,25 @@ TEST_F(SpriteAtlasCache, AFrameReadsTheClockOnceAndKeepsWhatItUsesUntilTheNextFr
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(cache.FindSpriteTexture(a.get(), &m_palette, r), ta);
     EXPECT_EQ(g_clockReads, 1);
-    // A frame that stalls past a quarter of the purge time, and past the purge time, neither
-    // gives a's cell to another picture nor drops its atlas.
+    // A frame that stalls past a quarter of the purge time does not give a's cell away.
     g_now += 5000;
     CTexture* tb = cache.AddSpriteTexture(b.get(), &m_palette, r);
     EXPECT_NE(tb, ta);
-    g_now += 20000;
-    cache.PurgeSpriteCache();
-    EXPECT_EQ(cache.m_atlasBuckets[18].size(), 2u);
-    EXPECT_EQ(cache.FindSpriteTexture(a.get(), &m_palette, r), ta);
     EXPECT_EQ(g_clockReads, 1);
-    // The next frame sees both idle for 25 seconds.
+    cache.EndFrame();
+    // The next frame finds both cells idle since the first frame's start.
     cache.BeginFrame();
     CTexture* tc = cache.AddSpriteTexture(c.get(), &m_palette, r);
     EXPECT_EQ(tc, ta);
     EXPECT_EQ(cache.FindSpriteTexture(a.get(), &m_palette, r), nullptr);
-    EXPECT_EQ(cache.PurgeSpriteCache(), g_now - 15000);
-    ASSERT_EQ(cache.m_atlasBuckets[18].size(), 1u); // b's atlas went, c's stays
-    EXPECT_EQ(cache.m_atlasBuckets[18].front()->texture, ta);
+    cache.EndFrame();
     EXPECT_EQ(g_clockReads, 2);
+    // A purge reads the clock: b's atlas, idle since the first frame, goes; c's stays.
+    g_now += 11000;
+    EXPECT_EQ(cache.PurgeSpriteCache(), g_now - 15000);
+    ASSERT_EQ(cache.m_atlasBuckets[18].size(), 1u);
+    EXPECT_EQ(cache.m_atlasBuckets[18].front()->texture, ta);
+    EXPECT_EQ(g_clockReads, 3);
 }
 
 TEST_F(SpriteAtlasCache, PurgeAndClearReturnTheSpareTextures) {
