@@ -122,9 +122,8 @@ TEST_F(SpriteAtlasCache, FindsWhatWasAddedAndUploadsThePalettedPixels) {
 
 TEST_F(SpriteAtlasCache, CellsAreReusedOnlyAfterAQuarterOfThePurgeTime) {
     CSpriteAtlasCache cache(4, &TestMaker, &TestClock);
-    auto a = Frame(256, 256);
-    auto b = Frame(256, 256);
-    auto c = Frame(256, 256);
+    // Each fills an atlas cell of its own size class whole: one cell to an atlas.
+    auto a = Frame(256, 256), b = Frame(256, 256), c = Frame(256, 256);
     AtlasRect r;
     CTexture* ta = cache.AddSpriteTexture(a.get(), &m_palette, r);
     g_now += 3000;
@@ -139,9 +138,8 @@ TEST_F(SpriteAtlasCache, CellsAreReusedOnlyAfterAQuarterOfThePurgeTime) {
 
 TEST_F(SpriteAtlasCache, AFrameReadsTheClockOnceAndKeepsTheCellsItUses) {
     CSpriteAtlasCache cache(4, &TestMaker, &TestClock);
-    auto a = Frame(256, 256);
-    auto b = Frame(256, 256);
-    auto c = Frame(256, 256);
+    // Each fills an atlas cell of its own size class whole: one cell to an atlas.
+    auto a = Frame(256, 256), b = Frame(256, 256), c = Frame(256, 256);
     AtlasRect r;
     g_clockReads = 0;
     cache.BeginFrame();
