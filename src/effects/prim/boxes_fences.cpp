@@ -3,6 +3,7 @@
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/prim_blend.h"
 #include "effects/prim/prim_world.h"
+#include "effects/prim/quad_run.h"
 
 namespace {
 
@@ -24,6 +25,25 @@ void TurnedRect(float f, float w, int t, Vector3d (&k)[4]) {
         k[i] = {xz[i][0] * c - xz[i][1] * s, -1.0f, xz[i][0] * s + xz[i][1] * c};
 }
 
+// One quad of the corners in order over the whole texture, as FileLook files it; the draw's
+// run reads the owner's overrides and the projection once for all its quads.
+void FileWhole(PrimQuadRun& run, int* count, int16_t alpha, const Vector3d (&c)[4], int blend,
+               uint8_t red, uint8_t green, uint8_t blue) {
+    run.Add(count, alpha, QuadCorners::Of(c[0], c[1], c[2], c[3]), int16_t(blend), 0, red, green,
+            blue);
+}
+
+// The four walls from the corners k up to height.
+void BoxWalls(PrimQuadRun& run, int* count, const Vector3d (&k)[4], float height, int16_t alpha,
+              int blend, uint8_t red, uint8_t green, uint8_t blue) {
+    for (int i = 0; i < 4; ++i) {
+        const Vector3d& a = k[i];
+        const Vector3d& b = k[(i + 1) % 4];
+        const Vector3d c[4] = {a, b, Raised(b, height), Raised(a, height)};
+        FileWhole(run, count, alpha, c, blend, red, green, blue);
+    }
+}
+
 struct WallLook {
     uint8_t red, green, blue;
     int blend;
@@ -31,18 +51,8 @@ struct WallLook {
 
 } // namespace
 
-void CEffectPrim::BoxWalls(int* count, const Vector3d (&k)[4], float height, int16_t alpha,
-                           int blend, uint8_t red, uint8_t green, uint8_t blue,
-                           const Matrix& viewMatrix) {
-    for (int i = 0; i < 4; ++i) {
-        const Vector3d& a = k[i];
-        const Vector3d& b = k[(i + 1) % 4];
-        const Vector3d c[4] = {a, b, Raised(b, height), Raised(a, height)};
-        FileLook(count, alpha, c, viewMatrix, blend, 0, 0, red, green, blue, 0);
-    }
-}
-
 void CEffectPrim::RenderPulseBox(const Matrix& viewMatrix) {
+    PrimQuadRun run(*this, viewMatrix);
     int count = 0;
     for (const PrimElement& e : m_elements) {
         if (e.state != 1)
@@ -62,7 +72,7 @@ void CEffectPrim::RenderPulseBox(const Matrix& viewMatrix) {
         const auto face = [&](const Vector3d& a, const Vector3d& b, const Vector3d& c,
                               const Vector3d& d, uint8_t blue) {
             const Vector3d q[4] = {a, b, c, d};
-            FileLook(&count, e.alpha, q, viewMatrix, kBlendAdditive, 0, 0, v, v, blue, 0);
+            FileWhole(run, &count, e.alpha, q, kBlendAdditive, v, v, blue);
         };
         face(lower[0], lower[1], lower[2], lower[3], 250);
         constexpr uint8_t kSideBlue[4] = {220, 190, 130, 160};
@@ -75,23 +85,25 @@ void CEffectPrim::RenderPulseBox(const Matrix& viewMatrix) {
 }
 
 void CEffectPrim::RenderOpenBox(const Matrix& viewMatrix) {
+    PrimQuadRun run(*this, viewMatrix);
     int count = 0;
     for (const PrimElement& e : m_elements) {
         if (e.state != 1 || e.alpha <= 0)
             continue;
         Vector3d k[4];
         TurnedRect(e.values[0], e.values[1], e.heading, k);
-        BoxWalls(&count, k, e.values[2], e.alpha, kBlendAlpha, 255, 255, 255, viewMatrix);
+        BoxWalls(run, &count, k, e.values[2], e.alpha, kBlendAlpha, 255, 255, 255);
         // The floor twice, so that it shows from both sides.
         const Vector3d up[4] = {k[0], k[1], k[2], k[3]};
         const Vector3d down[4] = {k[3], k[2], k[1], k[0]};
         const int16_t half = int16_t(e.alpha / 2);
-        FileLook(&count, half, up, viewMatrix, kBlendAdditive, 0, 0, 255, 255, 255, 0);
-        FileLook(&count, half, down, viewMatrix, kBlendAdditive, 0, 0, 255, 255, 255, 0);
+        FileWhole(run, &count, half, up, kBlendAdditive, 255, 255, 255);
+        FileWhole(run, &count, half, down, kBlendAdditive, 255, 255, 255);
     }
 }
 
 void CEffectPrim::RenderBoxWalls(const Matrix& viewMatrix) {
+    PrimQuadRun run(*this, viewMatrix);
     int count = 0;
     for (const PrimElement& e : m_elements) {
         if (e.state != 1 || e.alpha <= 0)
@@ -105,20 +117,19 @@ void CEffectPrim::RenderBoxWalls(const Matrix& viewMatrix) {
         Vector3d k[4];
         TurnedRect(e.values[0], e.values[1], e.heading, k);
         const float h = e.values[2];
-        BoxWalls(&count, k, h, e.alpha, look.blend, look.red, look.green, look.blue, viewMatrix);
+        BoxWalls(run, &count, k, h, e.alpha, look.blend, look.red, look.green, look.blue);
         if (type != 2.0f)
             continue;
         const int16_t alpha = e.alpha < 128 ? int16_t(2 * e.alpha) : int16_t(255);
         const Vector3d d0[4] = {k[0], k[2], Raised(k[2], h), Raised(k[0], h)};
         const Vector3d d1[4] = {k[1], k[3], Raised(k[3], h), Raised(k[1], h)};
-        FileLook(&count, alpha, d0, viewMatrix, look.blend, 0, 0, look.red, look.green, look.blue,
-                 0);
-        FileLook(&count, alpha, d1, viewMatrix, look.blend, 0, 0, look.red, look.green, look.blue,
-                 0);
+        FileWhole(run, &count, alpha, d0, look.blend, look.red, look.green, look.blue);
+        FileWhole(run, &count, alpha, d1, look.blend, look.red, look.green, look.blue);
     }
 }
 
 void CEffectPrim::RenderFenceRunner(const Matrix& viewMatrix) {
+    PrimQuadRun run(*this, viewMatrix);
     int count = 0;
     for (int i = 0; i < kElementCount; ++i) {
         const PrimElement& e = m_elements[i];
@@ -128,8 +139,8 @@ void CEffectPrim::RenderFenceRunner(const Matrix& viewMatrix) {
         const Vector3d fence[4] = {{a, -1.0f, b}, {a, -1.0f, -b}, {-a, -1.0f, -b}, {-a, -1.0f, b}};
         const bool blue = !(e.values[4] < 10.0f);
         if (i < 2) {
-            BoxWalls(&count, fence, h, e.alpha, kBlendAdditive, blue ? 100 : 200, blue ? 100 : 250,
-                     blue ? 250 : 200, viewMatrix);
+            BoxWalls(run, &count, fence, h, e.alpha, kBlendAdditive, blue ? 100 : 200,
+                     blue ? 100 : 250, blue ? 250 : 200);
             continue;
         }
         const uint8_t red = blue ? 50 : 150, green = blue ? 50 : 250, blueCh = blue ? 250 : 150;
@@ -184,8 +195,7 @@ void CEffectPrim::RenderFenceRunner(const Matrix& viewMatrix) {
             const Vector3d& p = c[w];
             const Vector3d& q = c[(w + 1) % 4];
             const Vector3d quad[4] = {p, q, Raised(q, h), Raised(p, h)};
-            FileLook(&count, e.alpha, quad, viewMatrix, kBlendAdditive, 0, 0, red, green, blueCh,
-                     0);
+            FileWhole(run, &count, e.alpha, quad, kBlendAdditive, red, green, blueCh);
         };
         fileWall(lit, wall);
         if (v > 0.0f)

@@ -663,9 +663,6 @@ private:
     void FileLooked(int* count, const PrimElement& e, const Vector3d (&c)[4], uint8_t red,
                     uint8_t green, uint8_t blue, int blend, uint8_t onTop,
                     const Matrix& viewMatrix);
-    // The four walls from the corners k up to height.
-    void BoxWalls(int* count, const Vector3d (&k)[4], float height, int16_t alpha, int blend,
-                  uint8_t red, uint8_t green, uint8_t blue, const Matrix& viewMatrix);
     // The pulsing size of a camera-facing element square.
     static float PulseSize(const PrimElement& e);
     // The unturned corners of the element's camera-facing rectangle of size w, by its shape.

@@ -1,6 +1,9 @@
 // What the box and fence draws file: faces, walls, floors, diagonals and the fence's runner.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "support/prim_quad_test.h"
 
 namespace {
@@ -148,6 +151,77 @@ TEST_F(BoxesFencesTest, FenceRunnerLightsItsSideAndOverflowsOntoTheNext) {
     ASSERT_EQ(Draw(prim), 8u + 8u + 2u + 2u);
     EXPECT_EQ(prim->m_polys[0].vertices[0].diffuse & 0xFFFFFF, 0x6464FAu);
     EXPECT_EQ(prim->m_polys[16].vertices[0].diffuse & 0xFFFFFF, 0x3232FAu);
+}
+
+// The open box and the box walls with diagonals, from an owner with tints and a blend override,
+// file bit for bit what filing each of their quads alone gives: turned by 0 degrees, their
+// corners are the half sizes themselves.
+TEST_F(BoxesFencesTest, BoxDrawsFileWhatTheirQuadsFiledOneByOneFile) {
+    m_world.m_owner->m_colorOverride[0] = 30;
+    m_world.m_owner->m_colorOverride[2] = 200;
+    m_world.m_owner->m_blendOverride = 9;
+    const float f = 4, w = 2, h = 6;
+    const Vector3d k[4] = {{f, -1, w}, {f, -1, -w}, {-f, -1, -w}, {-f, -1, w}};
+    const auto raised = [h](Vector3d v) {
+        v.y -= h;
+        return v;
+    };
+    struct Quad {
+        Vector3d c[4];
+        int16_t alpha;
+        int16_t blend;
+        uint8_t red, green, blue;
+    };
+    const auto walls = [&](int16_t alpha, int16_t blend, uint8_t shade) {
+        std::vector<Quad> out;
+        for (int i = 0; i < 4; ++i) {
+            const Vector3d& a = k[i];
+            const Vector3d& b = k[(i + 1) % 4];
+            out.push_back({{a, b, raised(b), raised(a)}, alpha, blend, shade, shade, shade});
+        }
+        return out;
+    };
+    struct Case {
+        int kind;
+        float type;
+        std::vector<Quad> quads;
+    };
+    std::vector<Quad> open = walls(201, 1, 255);
+    open.push_back({{k[0], k[1], k[2], k[3]}, 100, 0, 255, 255, 255});
+    open.push_back({{k[3], k[2], k[1], k[0]}, 100, 0, 255, 255, 255});
+    std::vector<Quad> fenced = walls(201, 1, 80);
+    fenced.push_back({{k[0], k[2], raised(k[2]), raised(k[0])}, 255, 1, 80, 80, 80});
+    fenced.push_back({{k[1], k[3], raised(k[3]), raised(k[1])}, 255, 1, 80, 80, 80});
+    const Case cases[] = {{37, 0, open}, {64, 2, fenced}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        CEffectPrim* prim = Make(c.kind);
+        PrimElement& e = prim->m_elements[0];
+        e.alpha = 201;
+        e.heading = 0;
+        e.values[0] = f;
+        e.values[1] = w;
+        e.values[2] = h;
+        e.values[3] = c.type;
+        ASSERT_EQ(Draw(prim), 2 * c.quads.size());
+        std::vector<PrimPoly> drawn;
+        for (int i = 0; i < int(2 * c.quads.size()); ++i)
+            drawn.push_back(prim->m_polys[i]);
+        g_renderer->ResetLists();
+        int count = 0;
+        for (const Quad& q : c.quads)
+            prim->AddPrimQuad(&count, q.alpha, q.c[0], q.c[1], q.c[2], q.c[3], g_identityMatrix,
+                              q.blend, 0, 0, q.red, q.green, q.blue, 0.0f, 1.0f, 0.0f, 1.0f, 0);
+        ASSERT_EQ(size_t(count), drawn.size());
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            SCOPED_TRACE(i);
+            const PrimPoly& want = prim->m_polys[i];
+            EXPECT_EQ(std::memcmp(drawn[i].vertices, want.vertices, sizeof want.vertices), 0);
+            EXPECT_EQ(drawn[i].srcBlend, want.srcBlend);
+            EXPECT_EQ(drawn[i].destBlend, want.destBlend);
+            EXPECT_EQ(drawn[i].texture, want.texture);
+        }
+    }
 }
 
 } // namespace
