@@ -29,8 +29,7 @@ void TurnedRect(float f, float w, int t, Vector3d (&k)[4]) {
 // run reads the owner's overrides and the projection once for all its quads.
 void FileWhole(PrimQuadRun& run, int* count, int16_t alpha, const Vector3d (&c)[4], int blend,
                uint8_t red, uint8_t green, uint8_t blue) {
-    run.Add(count, alpha, QuadCorners::Of(c[0], c[1], c[2], c[3]), int16_t(blend), 0, red, green,
-            blue);
+    run.Add(count, alpha, c[0], c[1], c[2], c[3], int16_t(blend), 0, red, green, blue);
 }
 
 // The four walls from the corners k up to height.
@@ -71,8 +70,7 @@ void CEffectPrim::RenderPulseBox(const Matrix& viewMatrix) {
         const uint8_t v = e.modes[0];
         const auto face = [&](const Vector3d& a, const Vector3d& b, const Vector3d& c,
                               const Vector3d& d, uint8_t blue) {
-            const Vector3d q[4] = {a, b, c, d};
-            FileWhole(run, &count, e.alpha, q, kBlendAdditive, v, v, blue);
+            run.Add(&count, e.alpha, a, b, c, d, kBlendAdditive, 0, v, v, blue);
         };
         face(lower[0], lower[1], lower[2], lower[3], 250);
         constexpr uint8_t kSideBlue[4] = {220, 190, 130, 160};
