@@ -48,6 +48,27 @@ Vector3d Normalised(float x, float y, float z) {
     return v;
 }
 
+// Most of a map is flat or slopes evenly, so the tops' halves repeat the same three numbers
+// over and over: the last ones' normal is kept, matched bit for bit.
+struct LastNormal {
+    uint32_t in[3] = {};
+    PaddedNormal out;
+    bool known = false;
+
+    const PaddedNormal& Of(float x, float y, float z) {
+        uint32_t bits[3];
+        std::memcpy(&bits[0], &x, sizeof x);
+        std::memcpy(&bits[1], &y, sizeof y);
+        std::memcpy(&bits[2], &z, sizeof z);
+        if (!known || bits[0] != in[0] || bits[1] != in[1] || bits[2] != in[2]) {
+            out = Normalised(x, y, z);
+            std::memcpy(in, bits, sizeof in);
+            known = true;
+        }
+        return out;
+    }
+};
+
 // Inlined: the build calls it for every corner of every face.
 [[gnu::always_inline]] inline uint32_t LightVertex(const Vector3d& n, uint32_t base,
                                                    const Vector3d& light, const Vector3d& d,
@@ -444,6 +465,7 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
     };
     auto baseColour = [&](int32_t x, int32_t y) -> uint32_t { return at(x, y)->base; };
     LastLitTop lastLit;
+    LastNormal lastNormal;
     auto lightRow = [&](int32_t y) {
         for (int32_t x = 0; x < m_width; ++x) {
             GroundCell& cell = m_cells[size_t(x) + size_t(y) * size_t(m_width)];
@@ -573,8 +595,8 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
                 // In the corners' order, as a file's heights may not be numbers.
                 range.low = std::min(std::min(std::min(std::min(range.low, h0), h1), h2), h3);
                 range.high = std::max(std::max(std::max(std::max(range.high, h0), h1), h2), h3);
-                n.a = Normalised(s * (h0 - h1), s * s, s * (h0 - h2));
-                n.b = Normalised(s * (h2 - h3), s * s, s * (h1 - h3));
+                n.a = lastNormal.Of(s * (h0 - h1), s * s, s * (h0 - h2));
+                n.b = lastNormal.Of(s * (h2 - h3), s * s, s * (h1 - h3));
             } else {
                 n.base = 0;
                 n.a = n.b = PaddedNormal{};
