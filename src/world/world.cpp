@@ -226,7 +226,7 @@ void CWorld::OnProcess() {
             ++it;
             continue;
         }
-        m_actors.remove(dynamic_cast<CGameActor*>(object));
+        std::erase(m_actors, dynamic_cast<CGameActor*>(object));
         m_items.remove(dynamic_cast<CItem*>(object));
         m_skills.remove(dynamic_cast<CSkill*>(object));
         if (object == m_player)

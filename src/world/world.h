@@ -89,7 +89,8 @@ public:
 
     CGameMode* m_mode = nullptr;
     std::list<CGameObject*> m_objects;
-    std::list<CGameActor*> m_actors;
+    // A vector, not a list: GetActor runs for most packets, and walks contiguous pointers.
+    std::vector<CGameActor*> m_actors;
     std::list<CItem*> m_items;
     std::list<CSkill*> m_skills;
     C3dGround15* m_ground = nullptr;

@@ -74,7 +74,7 @@ protected:
     }
     void TearDown() override {
         if (m_actor && m_mode && m_mode->m_world) {
-            m_mode->m_world->m_actors.remove(m_actor);
+            std::erase(m_mode->m_world->m_actors, m_actor);
             delete m_actor;
         }
         ZoneMapModeTest::TearDown();

@@ -78,7 +78,7 @@ TEST_F(ChatPackets, LinesOfOthersFollowTheSwitchesTheListsAndTheRoom) {
         g_adminAccounts.clear();
         g_session.ClearFilteredIds();
         g_windowMgr.DeleteWindow(kChatRoomWnd);
-        m_mode->m_world->m_actors.remove(speaker);
+        std::erase(m_mode->m_world->m_actors, speaker);
         speaker->m_gid = 0;
     }
 }
