@@ -53,13 +53,14 @@ const char* WorldFileName(CGameMode* mode) {
 constexpr int32_t kBlockedCell = 1;
 
 // The objects lie apart in memory, and each one's step or draw would otherwise start by waiting
-// for its lines one after another: the first kilobyte of an object (its table pointer, position,
-// flags and resources and, for an effect primitive, its owner, kind, colour, orientations and
-// the speeds and sizes its billboard step moves) is asked for one object ahead.
+// for its lines one after another: the first two kilobytes of an object are asked for one object
+// ahead. They hold an actor's table pointer, position, flags and resources, and the whole of an
+// effect primitive, elements too: while the frame is rasterised the main thread sleeps, and it
+// comes back to caches that have lost them.
 void PrefetchObject(const CGameObject* object) {
     const char* p = reinterpret_cast<const char*>(object);
-#pragma GCC unroll 16
-    for (int line = 0; line < 16; ++line)
+#pragma GCC unroll 32
+    for (int line = 0; line < 32; ++line)
         __builtin_prefetch(p + 64 * line);
 }
 
