@@ -946,9 +946,15 @@ void C3dGround15::ComputeCellColours() {
             auto pick = [](__m128 mask, __m128 yes, __m128 no) {
                 return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
             };
-            x = pick(lit, pick(over, _mm_div_ps(x, top), x), one);
-            y = pick(lit, pick(over, _mm_div_ps(y, top), y), one);
-            z = pick(lit, pick(over, _mm_div_ps(z, top), z), one);
+            // Most light stays within one: the divisions only when a lane is over it.
+            if (_mm_movemask_ps(over)) {
+                x = pick(over, _mm_div_ps(x, top), x);
+                y = pick(over, _mm_div_ps(y, top), y);
+                z = pick(over, _mm_div_ps(z, top), z);
+            }
+            x = pick(lit, x, one);
+            y = pick(lit, y, one);
+            z = pick(lit, z, one);
             __m128 w = _mm_setzero_ps();
             _MM_TRANSPOSE4_PS(x, y, z, w);
             const __m128 colours[4] = {x, y, z, w};
