@@ -227,9 +227,14 @@ void CWorld::OnProcess() {
             ++it;
             continue;
         }
-        std::erase(m_actors, dynamic_cast<CGameActor*>(object));
-        m_items.remove(dynamic_cast<CItem*>(object));
-        m_skills.remove(dynamic_cast<CSkill*>(object));
+        // Only the lists of its own kinds are walked: most objects that end are effects, in none.
+        if (auto* actor = dynamic_cast<CGameActor*>(object)) {
+            std::erase(m_actors, actor);
+            if (auto* skill = dynamic_cast<CSkill*>(actor))
+                m_skills.remove(skill);
+        } else if (auto* item = dynamic_cast<CItem*>(object)) {
+            m_items.remove(item);
+        }
         if (object == m_player)
             m_player = nullptr;
         delete object;
