@@ -40,7 +40,15 @@ struct CellNormals {
     float height[4];
     uint32_t base; // the top face's colour, 0 without a top
     bool top;
+    bool sameAsLeft; // what lighting reads of it is the left neighbour's to the bit
 };
+
+// Whether lighting reads the same of two cells: their normals, heights, colour and top.
+bool SameForLighting(const CellNormals& n, const CellNormals& m) {
+    return n.top == m.top && n.base == m.base &&
+           std::memcmp(&n.a, &m.a, sizeof n.a) == 0 && std::memcmp(&n.b, &m.b, sizeof n.b) == 0 &&
+           std::memcmp(n.height, m.height, sizeof n.height) == 0;
+}
 
 Vector3d Normalised(float x, float y, float z) {
     Vector3d v{x, y, z};
@@ -202,6 +210,12 @@ struct LastLitTop {
             }
             return;
         }
+        for (int i = 0; i < 4; ++i)
+            vertex[i].colour = colours[i];
+    }
+
+    // The colours of the last top for one whose sums and bases are known to be the same.
+    void Repeat(GroundVertex vertex[4]) const {
         for (int i = 0; i < 4; ++i)
             vertex[i].colour = colours[i];
     }
@@ -466,13 +480,27 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
     auto baseColour = [&](int32_t x, int32_t y) -> uint32_t { return at(x, y)->base; };
     LastLitTop lastLit;
     LastNormal lastNormal;
+    // Even land repeats itself: when the columns of a top and of the two beside it are, in its
+    // row and the two beside it, each the same as the column to their left, the top reads to the
+    // bit what the top to its left read, and takes its colours without the sums being made.
+    auto columnSame = [&](int32_t x, int32_t y) {
+        return x >= 1 && x < m_width && at(x, y - 1)->sameAsLeft && at(x, y)->sameAsLeft &&
+               at(x, y + 1)->sameAsLeft;
+    };
     auto lightRow = [&](int32_t y) {
+        bool sameBefore = false, sameHere = columnSame(0, y);
         for (int32_t x = 0; x < m_width; ++x) {
             GroundCell& cell = m_cells[size_t(x) + size_t(y) * size_t(m_width)];
             const CellNormals& n = normals[slot(x, y)];
             const uint32_t cSelf = baseColour(x, y), cRight = baseColour(x + 1, y),
                            cDown = baseColour(x, y + 1), cDownRight = baseColour(x + 1, y + 1);
-            if (GroundSurface* top = cell.topSurface) {
+            const bool sameNext = columnSame(x + 1, y);
+            const bool repeat = sameBefore && sameHere && sameNext;
+            sameBefore = sameHere;
+            sameHere = sameNext;
+            if (GroundSurface* top = cell.topSurface; top && repeat) {
+                lastLit.Repeat(top->vertex);
+            } else if (top) {
                 const float* h = cell.height;
                 CornerSum sum[4] = {CornerSum(n.a), CornerSum(n.a), CornerSum(n.a), CornerSum(n.b)};
                 sum[1].Add(n.b);
@@ -633,6 +661,7 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
                     n.right = {r.height[0] <= h1 ? 1.0f : -1.0f, 0.0f, 0.0f};
                 }
             }
+            n.sameAsLeft = x > 0 && SameForLighting(n, normals[slot(x - 1, y)]);
         }
         std::swap(cubeRow, nextRow);
         if (y > 0)

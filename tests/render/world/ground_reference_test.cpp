@@ -378,6 +378,56 @@ TEST_F(GroundReferenceTest, TerracedLandLitAlikeBuildsToTheSameValuesAsBefore) {
     EXPECT_EQ(GroundDigest(ground), 0x99675822cd581fdeull);
 }
 
+// A white field of cells alike, each with its last corner raised (so that its two halves face
+// apart), every cell topped, with one thing out of place here and there: a corner raised
+// further, a coloured top, a top missing, a wall, a whole cell lifted (the same normals, but
+// corners that no longer meet). Every top beside, above or below one of them reads something
+// else of its neighbours than the tops along the field, and must stay what lighting every top
+// by itself made of it.
+TEST_F(GroundReferenceTest, AFieldOfLikeCellsWithLoneFlawsBuildsToTheSameValuesAsBefore) {
+    constexpr int kWide = 21, kHigh = 13;
+    CGndRes gnd;
+    UnevenGround(gnd, kWide, kHigh, 12u);
+    GndSurface white;
+    white.colour = 0xFFFFFFFFu;
+    gnd.m_surfaces.clear();
+    for (GndCube& c : gnd.m_cubes) {
+        for (float& h : c.height)
+            h = 3.0f;
+        c.height[3] = 4.0f;
+        c.topSurface = int32_t(gnd.m_surfaces.size());
+        gnd.m_surfaces.push_back(white);
+        c.frontSurface = c.rightSurface = -1;
+    }
+    uint32_t seed = 29u;
+    for (int k = 0; k < 30; ++k) {
+        GndCube& c = gnd.m_cubes[Next(seed) % gnd.m_cubes.size()];
+        switch (k % 5) {
+        case 0:
+            c.height[Next(seed) % 4] += 2.0f;
+            break;
+        case 1:
+            gnd.m_surfaces[size_t(c.topSurface)].colour = 0xFF4080C0u;
+            break;
+        case 2:
+            c.topSurface = -1;
+            break;
+        case 3:
+            c.frontSurface = int32_t(gnd.m_surfaces.size());
+            gnd.m_surfaces.push_back(white);
+            break;
+        default:
+            for (float& h : c.height)
+                h += 2.0f;
+            break;
+        }
+    }
+    gnd.m_surfaceCount = int32_t(gnd.m_surfaces.size());
+    C3dGround15 ground;
+    ground.Build(gnd, {0.36f, 0.8f, -0.48f}, {0.9f, 0.8f, 0.7f}, {0.25f, 0.2f, 0.3f});
+    EXPECT_EQ(GroundDigest(ground), 0xe18c189b7021b5afull);
+}
+
 TEST_F(GroundReferenceTest, TopsThatShareASurfaceKeepTheCornersOfTheLastCell) {
     CGndRes gnd;
     UnevenGround(gnd, 8, 6, 31u);
