@@ -1,6 +1,7 @@
 // Solid-looking shapes in the world: flying spikes, a wall that winds up around its owner, flat
 // rings with a trail, cylinder bands and globes.
 #include <algorithm>
+#include <utility>
 
 #include "common/random.h"
 #include "effects/byid/vel_effect.h"
@@ -274,14 +275,22 @@ void CEffectPrim::RenderCylinder(const Matrix& viewMatrix) {
     };
     int count = 0;
     float u = 0.0f;
+    // The two records share two corners, and a band its first edge with the last one's second
+    // (the sweep's next angle is the one the band ended on): each corner is projected once.
+    TLVertex ba, ta;
+    bool carried = false;
     for (float a = 0.0f; a <= 360.0f - m_segmentAngle && count + 2 <= kPolyCount;
          a += m_segmentAngle) {
         const float b = a + m_segmentAngle;
-        // The two records share two corners: each corner is projected once.
-        TLVertex ba, bb, ta, tb;
-        ProjectCorner(ba, bottomAt(a), viewMatrix, m_argb, u, 1.0f);
+        TLVertex bb, tb;
+        if (carried) {
+            // Only the texture's u starts again where the last band's wrapped.
+            ba.u = ta.u = u;
+        } else {
+            ProjectCorner(ba, bottomAt(a), viewMatrix, m_argb, u, 1.0f);
+            ProjectCorner(ta, topAt(a), viewMatrix, m_argb, u, 0.0f);
+        }
         ProjectCorner(bb, bottomAt(b), viewMatrix, m_argb, u + 0.25f, 1.0f);
-        ProjectCorner(ta, topAt(a), viewMatrix, m_argb, u, 0.0f);
         ProjectCorner(tb, topAt(b), viewMatrix, m_argb, u + 0.25f, 0.0f);
         PrimPoly& first = m_polys[count++];
         first.vertices[0] = ba;
@@ -295,6 +304,9 @@ void CEffectPrim::RenderCylinder(const Matrix& viewMatrix) {
             record->texture = texture;
             g_renderer->AddTriangle(record, PF_BLENDED);
         }
+        ba = bb;
+        ta = tb;
+        carried = true;
         u += 0.25f;
         if (u >= 1.0f)
             u = 0.0f;
@@ -323,19 +335,37 @@ void CEffectPrim::RenderGlobe(const Matrix& viewMatrix) {
         return Vector3d{m_pos.x + r * Cos(lat) * Sin(along), m_pos.y - r * Sin(lat),
                         m_pos.z + r * Cos(lat) * Cos(along)};
     };
+    // Each corner is projected once: the two records of a quad share two, a quad shares its
+    // first edge with the second of the quad before it, and a band of latitude its lower
+    // corners with the upper ones of the band below. The next longitude and latitude are the
+    // sums the quad before made, so the carried corners are the ones it would project.
+    // Kept from call to call (every corner read is written first): a fresh pair of rows would be
+    // filled on every call, for all the corners the records could ever hold.
+    constexpr int kCorners = kPolyCount / 2 + 1;
+    thread_local TLVertex rows[2][kCorners];
+    TLVertex* lows = rows[0];
+    TLVertex* highs = rows[1];
+    bool lowsKnown = false;
     int count = 0;
     for (float lat = -90.0f; lat <= 90.0f - s; lat += s) {
-        for (float lon = 0.0f; lon <= 360.0f - s; lon += s) {
+        int at = 0;
+        for (float lon = 0.0f; lon <= 360.0f - s; lon += s, ++at) {
             if (count + 2 > kPolyCount)
                 return;
             const float u0 = lon / 360.0f, u1 = (lon + s) / 360.0f;
             const float v0 = (lat + 90.0f) / 180.0f, v1 = (lat + s + 90.0f) / 180.0f;
-            // The two records share two corners: each corner is projected once.
-            TLVertex low, high, nextLow, nextHigh;
-            ProjectCorner(low, point(lon, lat), viewMatrix, m_argb, u0, v0);
-            ProjectCorner(high, point(lon, lat + s), viewMatrix, m_argb, u0, v1);
-            ProjectCorner(nextLow, point(lon + s, lat), viewMatrix, m_argb, u1, v0);
-            ProjectCorner(nextHigh, point(lon + s, lat + s), viewMatrix, m_argb, u1, v1);
+            if (at == 0) {
+                if (!lowsKnown)
+                    ProjectCorner(lows[0], point(lon, lat), viewMatrix, m_argb, u0, v0);
+                ProjectCorner(highs[0], point(lon, lat + s), viewMatrix, m_argb, u0, v1);
+            }
+            if (!lowsKnown)
+                ProjectCorner(lows[at + 1], point(lon + s, lat), viewMatrix, m_argb, u1, v0);
+            ProjectCorner(highs[at + 1], point(lon + s, lat + s), viewMatrix, m_argb, u1, v1);
+            const TLVertex& low = lows[at];
+            const TLVertex& high = highs[at];
+            const TLVertex& nextLow = lows[at + 1];
+            const TLVertex& nextHigh = highs[at + 1];
             PrimPoly& first = m_polys[count++];
             first.vertices[0] = low;
             first.vertices[1] = high;
@@ -349,5 +379,7 @@ void CEffectPrim::RenderGlobe(const Matrix& viewMatrix) {
                 g_renderer->AddTriangle(record, PF_BLENDED);
             }
         }
+        std::swap(lows, highs);
+        lowsKnown = true;
     }
 }
