@@ -407,7 +407,8 @@ TEST_F(GroundReferenceTest, AFieldOfLikeCellsWithLoneFlawsBuildsToTheSameValuesA
             c.height[Next(seed) % 4] += 2.0f;
             break;
         case 1:
-            gnd.m_surfaces[size_t(c.topSurface)].colour = 0xFF4080C0u;
+            if (c.topSurface >= 0)
+                gnd.m_surfaces[size_t(c.topSurface)].colour = 0xFF4080C0u;
             break;
         case 2:
             c.topSurface = -1;
