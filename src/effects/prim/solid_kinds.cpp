@@ -278,12 +278,11 @@ void CEffectPrim::RenderCylinder(const Matrix& viewMatrix) {
     // The two records share two corners, and a band its first edge with the last one's second
     // (the sweep's next angle is the one the band ended on): each corner is projected once.
     TLVertex ba, ta;
-    bool carried = false;
     for (float a = 0.0f; a <= 360.0f - m_segmentAngle && count + 2 <= kPolyCount;
          a += m_segmentAngle) {
         const float b = a + m_segmentAngle;
         TLVertex bb, tb;
-        if (carried) {
+        if (count > 0) {
             // Only the texture's u starts again where the last band's wrapped.
             ba.u = ta.u = u;
         } else {
@@ -306,7 +305,6 @@ void CEffectPrim::RenderCylinder(const Matrix& viewMatrix) {
         }
         ba = bb;
         ta = tb;
-        carried = true;
         u += 0.25f;
         if (u >= 1.0f)
             u = 0.0f;

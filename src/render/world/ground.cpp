@@ -210,8 +210,7 @@ struct LastLitTop {
             }
             return;
         }
-        for (int i = 0; i < 4; ++i)
-            vertex[i].colour = colours[i];
+        Repeat(vertex);
     }
 
     // The colours of the last top for one whose sums and bases are known to be the same.

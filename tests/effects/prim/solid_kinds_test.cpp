@@ -47,7 +47,11 @@ void ExpectSameRecord(const PrimPoly& got, const TLVertex (&want)[3], int index)
 // A step whose sums round (the sweep's angles are sums, not multiples), and one fine enough to
 // fill every record, besides round ones.
 TEST_F(SolidKindsTest, CylinderRecordsMatchTheirPlainProjections) {
-    for (const float step : {30.0f, 7.3f, 0.7f}) {
+    const struct {
+        float step;
+        int records;
+    } cases[] = {{30.0f, 24}, {7.3f, 98}, {0.7f, CEffectPrim::kPolyCount}};
+    for (const auto& [step, records] : cases) {
         SCOPED_TRACE(step);
         g_renderer->ResetLists();
         CEffectPrim* prim = Make(13);
@@ -87,13 +91,17 @@ TEST_F(SolidKindsTest, CylinderRecordsMatchTheirPlainProjections) {
             if (u >= 1.0f)
                 u = 0.0f;
         }
-        EXPECT_EQ(count, step == 30.0f ? 24 : step == 7.3f ? 98 : CEffectPrim::kPolyCount);
+        EXPECT_EQ(count, records);
         EXPECT_EQ(FiledCount(), size_t(count));
     }
 }
 
 TEST_F(SolidKindsTest, GlobeRecordsMatchTheirPlainProjections) {
-    for (const float step : {45.0f, 27.7f, 9.1f}) {
+    const struct {
+        float step;
+        int records;
+    } cases[] = {{45.0f, 64}, {27.7f, 144}, {9.1f, CEffectPrim::kPolyCount}};
+    for (const auto& [step, records] : cases) {
         SCOPED_TRACE(step);
         g_renderer->ResetLists();
         CEffectPrim* prim = Make(14);
@@ -128,7 +136,7 @@ TEST_F(SolidKindsTest, GlobeRecordsMatchTheirPlainProjections) {
                 ++count;
             }
         }
-        EXPECT_EQ(count, step == 45.0f ? 64 : step == 27.7f ? 144 : CEffectPrim::kPolyCount);
+        EXPECT_EQ(count, records);
         EXPECT_EQ(FiledCount(), size_t(count));
     }
 }
