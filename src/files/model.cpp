@@ -141,8 +141,10 @@ FaceRecordCheck CheckFaceRecords(const uint8_t* faces, size_t count, size_t vert
 #else
     unsigned over = 0;
 #endif
-    const uint8_t* const end = faces + count * kRecordBytes;
-    for (const uint8_t* r = faces; r != end; r += kRecordBytes) {
+    // Faces of one texture come in runs, and a run counted into one counter has each increment
+    // wait for the one before: the odd records are counted in a table of their own.
+    uint32_t odd[kFewTextures] = {};
+    const auto checkOne = [&](const uint8_t* r, uint32_t* counts) {
 #if defined(__SSE2__)
         const __m128i fields = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
         over = _mm_or_si128(over, _mm_subs_epu16(fields, lastAllowed));
@@ -154,13 +156,22 @@ FaceRecordCheck CheckFaceRecords(const uint8_t* faces, size_t count, size_t vert
         const uint16_t textureIndex = ReadU16LE(r + kTextureIndexAt);
         out.unsorted += unsigned(textureIndex < out.highest);
         out.highest = std::max(out.highest, textureIndex);
-        ++few[textureIndex % kFewTextures];
+        ++counts[textureIndex % kFewTextures];
         if constexpr (kGroups) {
             uint32_t group;
             std::memcpy(&group, r + 20, sizeof group);
             groupBytes |= group;
         }
+    };
+    const uint8_t* r = faces;
+    for (size_t pairs = count / 2; pairs > 0; --pairs, r += 2 * kRecordBytes) {
+        checkOne(r, few);
+        checkOne(r + kRecordBytes, odd);
     }
+    if (count % 2 != 0)
+        checkOne(r, few);
+    for (size_t k = 0; k < kFewTextures; ++k)
+        few[k] += odd[k];
 #if defined(__SSE2__)
     out.bad = _mm_movemask_epi8(_mm_cmpeq_epi8(over, _mm_setzero_si128())) != 0xFFFF;
 #else
