@@ -350,24 +350,21 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
         !HasRecords(reader, vertexCount, kVertexBytes))
         return false;
     const uint8_t* at = reader.Take(static_cast<size_t>(vertexCount) * kVertexBytes);
-    // The vertices are worked out into room kept from node to node (the loader thread and the
-    // main thread each have their own) and copied into the list whole: sizing the list itself
-    // would set every vertex before it is written. The list keeps room for one more vertex,
-    // which lets the normals read each vertex as four floats in place.
+    // The vertices are worked out in the list itself: sizing it sets every vertex first, but a
+    // clear costs less than a copy from room of their own. The list keeps room for one more
+    // vertex, which lets the normals read each vertex as four floats in place.
     const size_t vertexTotal = static_cast<size_t>(vertexCount);
-    thread_local std::vector<Vector3d> placed;
-    if (placed.size() < vertexTotal + 1)
-        placed.resize(vertexTotal + 1);
+    mesh.vertices.reserve(vertexTotal + 1);
+    mesh.vertices.resize(vertexTotal);
     size_t vi = 0;
 #if defined(__SSE2__)
     // All three coordinates at once, with the products summed in the same order as below; each
-    // vertex is stored as four floats, the fourth overwritten by the next vertex (the room
-    // holds one more).
+    // vertex but the last is stored as four floats, the fourth overwritten by the next vertex.
     const auto row = [&offset](int r) {
         return _mm_setr_ps(offset[r][0], offset[r][1], offset[r][2], 0.0f);
     };
     const __m128 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-    float* to = reinterpret_cast<float*>(placed.data());
+    float* to = reinterpret_cast<float*>(mesh.vertices.data());
     // Each record is read as four floats, the fourth the next record's first: the last one,
     // which may end the file, is left to the loop below.
     for (; vi + 1 < vertexTotal; ++vi, at += kVertexBytes, to += 3) {
@@ -382,13 +379,11 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
 #endif
     for (; vi < vertexTotal; ++vi, at += kVertexBytes) {
         const float px = ReadF32LE(at), py = ReadF32LE(at + 4), pz = ReadF32LE(at + 8);
-        Vector3d& p = placed[vi];
+        Vector3d& p = mesh.vertices[vi];
         p.x = px * offset[0][0] + py * offset[1][0] + pz * offset[2][0] + offset[3][0];
         p.y = px * offset[0][1] + py * offset[1][1] + pz * offset[2][1] + offset[3][1];
         p.z = px * offset[0][2] + py * offset[1][2] + pz * offset[2][2] + offset[3][2];
     }
-    mesh.vertices.reserve(vertexTotal + 1);
-    mesh.vertices.assign(placed.begin(), placed.begin() + static_cast<std::ptrdiff_t>(vertexTotal));
 
     const int32_t texVertexCount = reader.I32();
     const size_t texVertexBytes = minor == 1 ? kShortTexVertexBytes : kTexVertexBytes;
