@@ -44,6 +44,15 @@ void ExpectSameRecord(const PrimPoly& got, const TLVertex (&want)[3], int index)
             << "record " << index << " vertex " << k;
 }
 
+// A quad's two records, from count on; count moves past them.
+void ExpectQuadRecords(const CEffectPrim& prim, int& count, const TLVertex (&first)[3],
+                       const TLVertex (&second)[3]) {
+    ExpectSameRecord(prim.m_polys[count], first, count);
+    ++count;
+    ExpectSameRecord(prim.m_polys[count], second, count);
+    ++count;
+}
+
 // A step whose sums round (the sweep's angles are sums, not multiples), and one fine enough to
 // fill every record, besides round ones.
 TEST_F(SolidKindsTest, CylinderRecordsMatchTheirPlainProjections) {
@@ -83,10 +92,7 @@ TEST_F(SolidKindsTest, CylinderRecordsMatchTheirPlainProjections) {
             ProjectCorner(second[0], bottomAt(b), m_view, c, u + 0.25f, 1.0f);
             ProjectCorner(second[1], topAt(a), m_view, c, u, 0.0f);
             ProjectCorner(second[2], topAt(b), m_view, c, u + 0.25f, 0.0f);
-            ExpectSameRecord(prim->m_polys[count], first, count);
-            ++count;
-            ExpectSameRecord(prim->m_polys[count], second, count);
-            ++count;
+            ExpectQuadRecords(*prim, count, first, second);
             u += 0.25f;
             if (u >= 1.0f)
                 u = 0.0f;
@@ -130,10 +136,7 @@ TEST_F(SolidKindsTest, GlobeRecordsMatchTheirPlainProjections) {
                 ProjectCorner(second[0], point(lon + s, lat + s), m_view, c, u1, v1);
                 ProjectCorner(second[1], point(lon + s, lat), m_view, c, u1, v0);
                 ProjectCorner(second[2], point(lon, lat + s), m_view, c, u0, v1);
-                ExpectSameRecord(prim->m_polys[count], first, count);
-                ++count;
-                ExpectSameRecord(prim->m_polys[count], second, count);
-                ++count;
+                ExpectQuadRecords(*prim, count, first, second);
             }
         }
         EXPECT_EQ(count, records);
