@@ -1,6 +1,7 @@
 // The general textured quads: a quad turned by its draw orientation (kind 15), two crossed
 // quads (kind 16) and a quad flat on the screen at the projected point (kind 22).
 #include <algorithm>
+#include <cstring>
 
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/degree_turns.h"
@@ -14,6 +15,48 @@ namespace {
 void Replace(float& value, float pending) {
     if (pending != kPrimUnset)
         value = pending;
+}
+
+// A quad's corners c0 to c3, local to the primitive, filed as the records (c0, c1, c2) and
+// (c3, c2, c1), each corner turned by the orientation, moved to the centre and projected once
+// for both records that share it.
+void FileQuad(PrimPoly& first, PrimPoly& second, const Vector3d (&local)[4],
+              const Matrix& orientation, const Vector3d& centre, const Matrix& viewMatrix,
+              uint32_t colour, const float (&u)[4], const float (&v)[4]) {
+#if defined(__SSE2__)
+    __m128 x = _mm_setr_ps(local[0].x, local[1].x, local[2].x, local[3].x);
+    __m128 y = _mm_setr_ps(local[0].y, local[1].y, local[2].y, local[3].y);
+    __m128 z = _mm_setr_ps(local[0].z, local[1].z, local[2].z, local[3].z);
+    PlaceFour(x, y, z, orientation, centre);
+    __m128 sx, sy, sz, sw;
+    FourCornerProjector(*g_renderer, viewMatrix).Project(x, y, z, sx, sy, sz, sw);
+    _MM_TRANSPOSE4_PS(sx, sy, sz, sw);
+    const int specular = int(TLVertex{}.specular), c = int(colour);
+    const auto tail = [&](int n) {
+        int ui, vi;
+        std::memcpy(&ui, &u[n], 4);
+        std::memcpy(&vi, &v[n], 4);
+        return _mm_setr_epi32(c, specular, ui, vi);
+    };
+    const auto store = [](TLVertex& vertex, __m128 position, __m128i rest) {
+        _mm_storeu_ps(&vertex.x, position);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(&vertex.diffuse), rest);
+    };
+    const __m128i t1 = tail(1), t2 = tail(2);
+    store(first.vertices[0], sx, tail(0));
+    store(first.vertices[1], sy, t1);
+    store(second.vertices[2], sy, t1);
+    store(first.vertices[2], sz, t2);
+    store(second.vertices[1], sz, t2);
+    store(second.vertices[0], sw, tail(3));
+#else
+    const CornerProjector projector(*g_renderer, viewMatrix);
+    const auto place = [&](int n) { return Place(local[n], orientation, centre); };
+    projector.Corner(first.vertices[0], place(0), colour, u[0], v[0]);
+    projector.Corner(first.vertices[1], second.vertices[2], place(1), colour, u[1], v[1]);
+    projector.Corner(first.vertices[2], second.vertices[1], place(2), colour, u[2], v[2]);
+    projector.Corner(second.vertices[0], place(3), colour, u[3], v[3]);
+#endif
 }
 
 } // namespace
@@ -153,19 +196,14 @@ void CEffectPrim::RenderBillboard(const Matrix& viewMatrix) {
     const float w = m_width, h = m_height;
     const float top = (m_flags & 0x80) ? -2.0f * h : -h;
     const float bottom = (m_flags & 0x88) ? 0.0f : h;
-    const Vector3d t1 = Place({0, top, w}, m_drawOrientation, m_pos);
-    const Vector3d t2 = Place({0, top, -w}, m_drawOrientation, m_pos);
-    const Vector3d b1 = Place({0, bottom, w}, m_drawOrientation, m_pos);
-    const Vector3d b2 = Place({0, bottom, -w}, m_drawOrientation, m_pos);
+    // The top pair, then the bottom pair.
+    const Vector3d corners[4] = {{0, top, w}, {0, top, -w}, {0, bottom, w}, {0, bottom, -w}};
+    const float us[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+    const float vs[4] = {m_texV0, m_texV0, m_texV1, m_texV1};
     CTexture* texture = TextureAt(m_curMotion);
-    // The two records share two corners: each corner is projected once and stored to both.
     PrimPoly& first = m_polys[0];
-    const CornerProjector projector(*g_renderer, viewMatrix);
     PrimPoly& second = m_polys[1];
-    projector.Corner(first.vertices[0], t1, m_argb, 0.0f, m_texV0);
-    projector.Corner(first.vertices[1], second.vertices[2], t2, m_argb, 1.0f, m_texV0);
-    projector.Corner(first.vertices[2], second.vertices[1], b1, m_argb, 0.0f, m_texV1);
-    projector.Corner(second.vertices[0], b2, m_argb, 1.0f, m_texV1);
+    FileQuad(first, second, corners, m_drawOrientation, m_pos, viewMatrix, m_argb, us, vs);
     for (PrimPoly* record : {&first, &second}) {
         record->texture = texture;
         g_renderer->AddTriangle(record, uint32_t(m_renderFlags));
@@ -183,16 +221,10 @@ void CEffectPrim::RenderCrossQuads(const Matrix& viewMatrix) {
     const float us[4] = {0.0f, 1.0f, 0.0f, 1.0f};
     const float vs[4] = {1.0f, 1.0f, 0.0f, 0.0f};
     CTexture* texture = TextureAt(m_curMotion);
-    const CornerProjector projector(*g_renderer, viewMatrix);
     for (int q = 0; q < 2; ++q) {
-        // Each corner is projected once and stored to the records that share it.
         PrimPoly& first = m_polys[2 * q];
         PrimPoly& second = m_polys[2 * q + 1];
-        const auto place = [&](int c) { return Place(quads[q][c], m_orientation, m_pos); };
-        projector.Corner(first.vertices[0], place(0), m_argb, us[0], vs[0]);
-        projector.Corner(first.vertices[1], second.vertices[2], place(1), m_argb, us[1], vs[1]);
-        projector.Corner(first.vertices[2], second.vertices[1], place(2), m_argb, us[2], vs[2]);
-        projector.Corner(second.vertices[0], place(3), m_argb, us[3], vs[3]);
+        FileQuad(first, second, quads[q], m_orientation, m_pos, viewMatrix, m_argb, us, vs);
         for (PrimPoly* record : {&first, &second}) {
             record->texture = texture;
             g_renderer->AddTriangle(record, PF_BLENDED);

@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "render/math/float_math.h"
+#include "render/math/four_wide.h"
 #include "render/math/trig_tables.h"
 
 namespace {
@@ -74,6 +75,36 @@ void MakeTurnZ(Matrix& m, int32_t degrees) {
     m = AboutZ(TurnOf(degrees));
 }
 
+#if defined(__SSE2__)
+// The rotation's rows made in registers and multiplied in: a rotation built in memory a float at
+// a time is read back as whole rows, and those reads wait for the stores.
+namespace {
+
+void TurnByRows(Matrix& m, __m128 r0, __m128 r1, __m128 r2) {
+    const __m128 rows[4] = {r0, r1, r2, _mm_setzero_ps()};
+    MultiplyRowsOfThree(&m.m[0][0], rows, &m.m[0][0]);
+}
+
+} // namespace
+
+void TurnX(Matrix& m, int32_t degrees) {
+    const Turn& t = TurnOf(degrees);
+    TurnByRows(m, _mm_setr_ps(1.0f, 0.0f, 0.0f, 0.0f), _mm_setr_ps(0.0f, t.c, t.s, 0.0f),
+               _mm_setr_ps(0.0f, -t.s, t.c, 0.0f));
+}
+
+void TurnY(Matrix& m, int32_t degrees) {
+    const Turn& t = TurnOf(degrees);
+    TurnByRows(m, _mm_setr_ps(t.c, 0.0f, -t.s, 0.0f), _mm_setr_ps(0.0f, 1.0f, 0.0f, 0.0f),
+               _mm_setr_ps(t.s, 0.0f, t.c, 0.0f));
+}
+
+void TurnZ(Matrix& m, int32_t degrees) {
+    const Turn& t = TurnOf(degrees);
+    TurnByRows(m, _mm_setr_ps(t.c, t.s, 0.0f, 0.0f), _mm_setr_ps(-t.s, t.c, 0.0f, 0.0f),
+               _mm_setr_ps(0.0f, 0.0f, 1.0f, 0.0f));
+}
+#else
 void TurnX(Matrix& m, int32_t degrees) {
     m.Multiply(m, AboutX(TurnOf(degrees)));
 }
@@ -85,6 +116,7 @@ void TurnY(Matrix& m, int32_t degrees) {
 void TurnZ(Matrix& m, int32_t degrees) {
     m.Multiply(m, AboutZ(TurnOf(degrees)));
 }
+#endif
 
 const Matrix& ZXTurn::Get(int32_t zDegrees, int32_t xDegrees) {
     const uint32_t key[4] = {uint32_t(zDegrees), uint32_t(xDegrees),

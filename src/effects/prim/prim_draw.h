@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "render/device/render_types.h"
 #include "render/device/renderer.h"
 #include "render/math/matrix.h"
@@ -99,6 +103,67 @@ private:
     float m_a[4][3];
     float m_focalX, m_focalY, m_halfWidth, m_halfHeight;
 };
+
+#if defined(__SSE2__)
+// The projection of four corners side by side, one corner a lane: each lane does the renderer's
+// operations in its order (single-precision multiplies, adds and divides round alike in a lane
+// and alone), so the vertices are the same bits as one at a time.
+class FourCornerProjector {
+public:
+    // Unset until a projection is assigned: a quad run without a renderer files nothing.
+    FourCornerProjector() = default;
+    FourCornerProjector(const CRenderer& renderer, const Matrix& matrix)
+        : m_focalX(_mm_set1_ps(renderer.m_focalX)), m_focalY(_mm_set1_ps(renderer.m_focalY)),
+          m_halfWidth(_mm_set1_ps(float(renderer.m_halfWidth))),
+          m_halfHeight(_mm_set1_ps(float(renderer.m_halfHeight))) {
+        for (int r = 0; r < 4; ++r) {
+            for (int c = 0; c < 3; ++c)
+                m_m[r][c] = _mm_set1_ps(matrix.m[r][c]);
+        }
+    }
+
+    // The screen x, y, depth and 1/w of the world points (x, y, z), lane by lane.
+    void Project(__m128 x, __m128 y, __m128 z, __m128& sx, __m128& sy, __m128& sz,
+                 __m128& rhw) const {
+        const auto row = [&](int c) {
+            return _mm_add_ps(
+                _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, m_m[0][c]), _mm_mul_ps(y, m_m[1][c])),
+                           _mm_mul_ps(z, m_m[2][c])),
+                m_m[3][c]);
+        };
+        const __m128 one = _mm_set1_ps(1.0f);
+        rhw = _mm_div_ps(one, row(2));
+        sx = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(row(0), rhw), m_focalX), m_halfWidth);
+        sy = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(row(1), rhw), m_focalY), m_halfHeight);
+        sz = _mm_mul_ps(_mm_mul_ps(_mm_sub_ps(_mm_div_ps(one, rhw), _mm_set1_ps(10.0f)),
+                                   _mm_set1_ps(1.0067114093959733f)),
+                        rhw);
+    }
+
+private:
+    __m128 m_m[4][3];
+    __m128 m_focalX, m_focalY, m_halfWidth, m_halfHeight;
+};
+
+// Four local points, coordinate by coordinate, turned by an orientation and moved to a centre
+// as Place does it, lane by lane.
+inline void PlaceFour(__m128& x, __m128& y, __m128& z, const Matrix& orientation,
+                      const Vector3d& centre) {
+    const auto& m = orientation.m;
+    const auto column = [&](int c, float at) {
+        const __m128 v = _mm_add_ps(
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, _mm_set1_ps(m[0][c])),
+                                  _mm_mul_ps(y, _mm_set1_ps(m[1][c]))),
+                       _mm_mul_ps(z, _mm_set1_ps(m[2][c]))),
+            _mm_set1_ps(m[3][c]));
+        return _mm_add_ps(v, _mm_set1_ps(at));
+    };
+    const __m128 px = column(0, centre.x), py = column(1, centre.y), pz = column(2, centre.z);
+    x = px;
+    y = py;
+    z = pz;
+}
+#endif
 
 // A vertex projected from a world point; every field is written, the specular as a cleared
 // vertex has it.

@@ -73,14 +73,7 @@ public:
             return;
         m_projector.emplace(*g_renderer, viewMatrix);
 #if defined(__SSE2__)
-        for (int r = 0; r < 4; ++r) {
-            for (int c = 0; c < 3; ++c)
-                m_m[r][c] = _mm_set1_ps(viewMatrix.m[r][c]);
-        }
-        m_focalX = _mm_set1_ps(g_renderer->m_focalX);
-        m_focalY = _mm_set1_ps(g_renderer->m_focalY);
-        m_halfWidth = _mm_set1_ps(float(g_renderer->m_halfWidth));
-        m_halfHeight = _mm_set1_ps(float(g_renderer->m_halfHeight));
+        m_four = FourCornerProjector(*g_renderer, viewMatrix);
         m_ox = _mm_set1_ps(prim.m_pos.x);
         m_oy = _mm_set1_ps(prim.m_pos.y);
         m_oz = _mm_set1_ps(prim.m_pos.z);
@@ -160,9 +153,7 @@ public:
     }
 
 #if defined(__SSE2__)
-    // The four corners projected side by side, one corner a lane: each lane does the renderer's
-    // operations in its order (single-precision multiplies, adds and divides round alike in a
-    // lane and alone), so the vertices are the same bits as one at a time.
+    // The four corners projected side by side, one corner a lane.
     template <class Texels>
     void FourCorners(PrimPoly& first, PrimPoly& second, const QuadCorners& q,
                      const Texels& texels, uint32_t colour) const {
@@ -172,20 +163,8 @@ public:
             y = _mm_add_ps(y, m_oy);
             z = _mm_add_ps(z, m_oz);
         }
-        const auto row = [&](int c) {
-            return _mm_add_ps(
-                _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, m_m[0][c]), _mm_mul_ps(y, m_m[1][c])),
-                           _mm_mul_ps(z, m_m[2][c])),
-                m_m[3][c]);
-        };
-        const __m128 one = _mm_set1_ps(1.0f);
-        const __m128 rhw = _mm_div_ps(one, row(2));
-        __m128 sx = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(row(0), rhw), m_focalX), m_halfWidth);
-        __m128 sy = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(row(1), rhw), m_focalY), m_halfHeight);
-        __m128 sz = _mm_mul_ps(_mm_mul_ps(_mm_sub_ps(_mm_div_ps(one, rhw), _mm_set1_ps(10.0f)),
-                                          _mm_set1_ps(1.0067114093959733f)),
-                               rhw);
-        __m128 sw = rhw;
+        __m128 sx, sy, sz, sw;
+        m_four.Project(x, y, z, sx, sy, sz, sw);
         if (texels.flat) {
             sz = _mm_set1_ps(kFlatQuadDepth);
             sw = _mm_set1_ps(1.0f);
@@ -235,8 +214,7 @@ private:
     int m_tint[3] = {-1, -1, -1};
     int m_blendOverride = -1;
 #if defined(__SSE2__)
-    __m128 m_m[4][3];
-    __m128 m_focalX, m_focalY, m_halfWidth, m_halfHeight;
+    FourCornerProjector m_four;
     __m128 m_ox, m_oy, m_oz;
 #endif
 };

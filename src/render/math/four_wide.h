@@ -24,4 +24,21 @@ inline void StoreThreeFloatsOfFour(float* to, __m128 q0, __m128 q1, __m128 q2, _
     _mm_storeu_ps(to + 4, _mm_shuffle_ps(q1, q2, _MM_SHUFFLE(1, 0, 2, 1)));
     _mm_storeu_ps(to + 8, _mm_shuffle_ps(z2x3, q3, _MM_SHUFFLE(2, 1, 2, 0)));
 }
+
+// The product of four rows of three (a matrix's twelve floats) and the matrix whose rows are
+// given as vectors, stored as twelve floats to `to`, which may be `a`: a row of the product is x
+// times the first row, plus y times the second, plus z times the third (and the fourth row for
+// the fourth), each lane the sums of the written-out product in their order, so the bits are the
+// same. Every row of `a` is read before any is stored. Only the first three lanes count.
+inline void MultiplyRowsOfThree(const float* a, const __m128 row[4], float* to) {
+    __m128 q[4];
+    for (int i = 0; i < 4; ++i) {
+        const float* r = a + 3 * i;
+        q[i] = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(r[0]), row[0]),
+                                     _mm_mul_ps(_mm_set1_ps(r[1]), row[1])),
+                          _mm_mul_ps(_mm_set1_ps(r[2]), row[2]));
+    }
+    q[3] = _mm_add_ps(q[3], row[3]);
+    StoreThreeFloatsOfFour(to, q[0], q[1], q[2], q[3]);
+}
 #endif

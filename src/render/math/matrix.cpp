@@ -130,18 +130,10 @@ void Matrix::MakeLookAt(const Vector3d& eye, const Vector3d& target, const Vecto
 
 void Matrix::Multiply(const Matrix& a, const Matrix& b) {
 #if defined(__SSE2__)
-    // A row of the product a vector: x times b's first row, plus y times its second, plus z
-    // times its third (and b's fourth row for the fourth), each lane the sums of the written-out
-    // form below in their order, so the bits are the same. Every row of both is read before any
-    // is stored: either may be this one. The fourth lanes are left over and never stored.
-    __m128 row[4], q[4];
+    // b's rows are read before anything is stored: either matrix may be this one.
+    __m128 row[4];
     LoadFourRowsOfThree(&b.m[0][0], row);
-    for (int i = 0; i < 4; ++i)
-        q[i] = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(a.m[i][0]), row[0]),
-                                     _mm_mul_ps(_mm_set1_ps(a.m[i][1]), row[1])),
-                          _mm_mul_ps(_mm_set1_ps(a.m[i][2]), row[2]));
-    q[3] = _mm_add_ps(q[3], row[3]);
-    StoreThreeFloatsOfFour(&m[0][0], q[0], q[1], q[2], q[3]);
+    MultiplyRowsOfThree(&a.m[0][0], row, &m[0][0]);
 #else
     // Written out: the effects rebuild orientations every step, and the loop with its row-3 test
     // cost several times the arithmetic. Same sums in the same order.

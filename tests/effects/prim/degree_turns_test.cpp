@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 #include "render/math/trig_tables.h"
 
@@ -14,12 +15,21 @@ bool SameBits(const Matrix& a, const Matrix& b) {
     return std::memcmp(a.m, b.m, sizeof a.m) == 0;
 }
 
-// A start that is not a plain rotation, so that the products have work to do.
-Matrix Start() {
+// A start that is not a plain rotation, so that the products have work to do; the second one
+// holds a negative zero, an infinity and a not-a-number, whose products with the turn's zeros
+// decide the signs of zero and the not-a-numbers of the result.
+Matrix Start(int which) {
     Matrix m;
     m.MakeRotationAxis(Vector3d{0.0f, 0.6f, 0.8f}, 0.9f);
     m.m[3][0] = 4.5f;
     m.m[3][2] = -7.25f;
+    if (which == 1) {
+        m.m[0][1] = -0.0f;
+        m.m[1][0] = -0.0f;
+        m.m[1][2] = -0.0f;
+        m.m[2][1] = std::numeric_limits<float>::infinity();
+        m.m[3][1] = std::numeric_limits<float>::quiet_NaN();
+    }
     return m;
 }
 
@@ -41,10 +51,12 @@ void ExpectTurnsMatch() {
             axis.makeTurn(made, d);
             (plain.*axis.make)(GetRadian(d));
             ASSERT_TRUE(SameBits(made, plain)) << "made at " << d;
-            Matrix turned = Start(), rotated = Start();
-            axis.turn(turned, d);
-            (rotated.*axis.rotate)(GetRadian(d));
-            ASSERT_TRUE(SameBits(turned, rotated)) << "turned at " << d;
+            for (int which = 0; which < 2; ++which) {
+                Matrix turned = Start(which), rotated = Start(which);
+                axis.turn(turned, d);
+                (rotated.*axis.rotate)(GetRadian(d));
+                ASSERT_TRUE(SameBits(turned, rotated)) << "turned at " << d << ", start " << which;
+            }
         }
     }
 }
