@@ -236,6 +236,14 @@ void CGndRes::GetCubeRow(int32_t y, GndCube* out) const {
     if (m_cubeRecords && y >= 0 && y < m_height) {
         const uint8_t* row = m_cubeRecords + static_cast<size_t>(y) *
                                                  static_cast<size_t>(m_width) * kCubeBytes;
+        // The row in one copy: cube by cube through a record in between, each cube's second
+        // half was read back across the two stores that made it, a read that waits for both.
+        if constexpr (kCubeMatchesRecord) {
+            if (m_width > 0)
+                std::memcpy(static_cast<void*>(out), row,
+                            static_cast<size_t>(m_width) * kCubeBytes);
+            return;
+        }
         for (int32_t x = 0; x < m_width; ++x)
             out[x] = DecodeCube(row + static_cast<size_t>(x) * kCubeBytes);
         return;
