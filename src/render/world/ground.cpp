@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <mutex>
 #include <utility>
@@ -167,6 +168,76 @@ void LightCorners(const CornerSum sum[4], const uint32_t bases[4], const Vector3
         Vector3d n = sum[i].v;
         n.Normalize();
         vertex[i].colour = LightVertex(n, bases[i], light, d, a);
+    }
+}
+#endif
+
+constexpr float kNoLightmapUv[4][2] = {};
+constexpr uint32_t kFullSamples[4] = {kFullSample, kFullSample, kFullSample, kFullSample};
+
+// A face's corner positions. Under SSE2 a corner's position and colour go in one store, the
+// colour as nought: the lighting pass gives every face a cell names its colours after the
+// build of the cell's row and the next, so whatever is stored here is written over.
+#if defined(__SSE2__)
+static_assert(offsetof(GroundVertex, colour) == sizeof(Vector3d));
+
+[[gnu::always_inline]] inline void SetPosition(GroundVertex& vertex, float x, float y, float z) {
+    _mm_storeu_ps(&vertex.position.x, _mm_setr_ps(x, y, z, 0.0f));
+}
+#else
+void SetPosition(GroundVertex& vertex, float x, float y, float z) {
+    vertex.position = {x, y, z};
+}
+#endif
+
+// A cell's water corners at y 0, in three stores under SSE2 instead of twelve.
+#if defined(__SSE2__)
+static_assert(sizeof(Vector3d) == 3 * sizeof(float));
+
+[[gnu::always_inline]] inline void SetWaterQuad(Vector3d quad[4], float x0, float x1, float z0,
+                                                float z1) {
+    float* at = &quad[0].x;
+    _mm_storeu_ps(at, _mm_setr_ps(x0, 0.0f, z0, x1));
+    _mm_storeu_ps(at + 4, _mm_setr_ps(0.0f, z0, x0, 0.0f));
+    _mm_storeu_ps(at + 8, _mm_setr_ps(z1, x1, 0.0f, z1));
+}
+#else
+void SetWaterQuad(Vector3d quad[4], float x0, float x1, float z0, float z1) {
+    quad[0] = {x0, 0.0f, z0};
+    quad[1] = {x1, 0.0f, z0};
+    quad[2] = {x0, 0.0f, z1};
+    quad[3] = {x1, 0.0f, z1};
+}
+#endif
+
+// The texture and lightmap coordinates of a face's four corners. They lie side by side in a
+// vertex, so under SSE2 each corner takes one store instead of four: the build is held up by
+// its stores more than by its arithmetic.
+#if defined(__SSE2__)
+static_assert(offsetof(GroundVertex, v) == offsetof(GroundVertex, u) + 4 &&
+              offsetof(GroundVertex, lightmapU) == offsetof(GroundVertex, u) + 8 &&
+              offsetof(GroundVertex, lightmapV) == offsetof(GroundVertex, u) + 12);
+
+[[gnu::always_inline]] inline void SetCornerCoordinates(GroundVertex vertex[4], const GndSurface& r,
+                                                        float fu, float fv,
+                                                        const float lightmapUv[4][2]) {
+    const __m128 u = _mm_mul_ps(_mm_loadu_ps(r.u), _mm_set1_ps(fu));
+    const __m128 v = _mm_mul_ps(_mm_loadu_ps(r.v), _mm_set1_ps(fv));
+    const __m128 uv01 = _mm_unpacklo_ps(u, v), uv23 = _mm_unpackhi_ps(u, v);
+    const __m128 lm01 = _mm_loadu_ps(&lightmapUv[0][0]), lm23 = _mm_loadu_ps(&lightmapUv[2][0]);
+    _mm_storeu_ps(&vertex[0].u, _mm_movelh_ps(uv01, lm01));
+    _mm_storeu_ps(&vertex[1].u, _mm_movehl_ps(lm01, uv01));
+    _mm_storeu_ps(&vertex[2].u, _mm_movelh_ps(uv23, lm23));
+    _mm_storeu_ps(&vertex[3].u, _mm_movehl_ps(lm23, uv23));
+}
+#else
+void SetCornerCoordinates(GroundVertex vertex[4], const GndSurface& r, float fu, float fv,
+                          const float lightmapUv[4][2]) {
+    for (int i = 0; i < 4; ++i) {
+        vertex[i].u = r.u[i] * fu;
+        vertex[i].v = r.v[i] * fv;
+        vertex[i].lightmapU = lightmapUv[i][0];
+        vertex[i].lightmapV = lightmapUv[i][1];
     }
 }
 #endif
@@ -438,30 +509,15 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
         face.colour = r->colour;
         const SurfaceTexture& t = textureOf(r->textureIndex);
         face.texture = t.texture;
-        const float fu = t.fu, fv = t.fv;
-        // The corner loops of a face are unrolled: they run for every face of the map.
-#pragma GCC unroll 4
-        for (int i = 0; i < 4; ++i) {
-            face.vertex[i].u = r->u[i] * fu;
-            face.vertex[i].v = r->v[i] * fv;
-        }
         if (lightmaps && r->lightmapIndex < m_atlas.m_slots.size()) {
             LightmapSlot& slot = m_atlas.m_slots[r->lightmapIndex];
             face.lightmapSlot = &slot;
             face.lightmapTexture = slot.texture;
-#pragma GCC unroll 4
-            for (int i = 0; i < 4; ++i) {
-                face.vertex[i].lightmapU = slot.uv[i][0];
-                face.vertex[i].lightmapV = slot.uv[i][1];
-            }
+            SetCornerCoordinates(face.vertex, *r, t.fu, t.fv, slot.uv);
         } else {
             face.lightmapTexture = nullptr;
             face.lightmapSlot = nullptr;
-#pragma GCC unroll 4
-            for (int i = 0; i < 4; ++i) {
-                face.vertex[i].lightmapU = 0.0f;
-                face.vertex[i].lightmapV = 0.0f;
-            }
+            SetCornerCoordinates(face.vertex, *r, t.fu, t.fv, kNoLightmapUv);
         }
         face.seeThrough = 0;
         return &face;
@@ -588,36 +644,30 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
             // Each field of the cell, its normals, range and samples is stored once, after what
             // the top gives is known.
             const float h0 = c.height[0], h1 = c.height[1], h2 = c.height[2], h3 = c.height[3];
-            cell.height[0] = n.height[0] = h0;
-            cell.height[1] = n.height[1] = h1;
-            cell.height[2] = n.height[2] = h2;
-            cell.height[3] = n.height[3] = h3;
+            // The heights as one copy each: the build is held up by its stores.
+            std::memcpy(cell.height, c.height, sizeof cell.height);
+            std::memcpy(n.height, c.height, sizeof n.height);
             cell.frameStamp = -1;
             const float x0 = float(x - halfW) * s, x1 = x0 + s;
             const float z0 = float(y - halfH) * s, z1 = z0 + s;
-            cell.waterQuad[0] = {x0, 0.0f, z0};
-            cell.waterQuad[1] = {x1, 0.0f, z0};
-            cell.waterQuad[2] = {x0, 0.0f, z1};
-            cell.waterQuad[3] = {x1, 0.0f, z1};
+            SetWaterQuad(cell.waterQuad, x0, x1, z0, z1);
             uint8_t shade[3] = {255, 255, 255};
-            uint32_t sample[4] = {kFullSample, kFullSample, kFullSample, kFullSample};
+            const uint32_t* sample = kFullSamples;
             GroundTopRange range{kNoLow, kNoHigh};
             GroundSurface* top = takeSurface(c.topSurface);
             cell.topSurface = top;
             n.top = top != nullptr;
             if (top) {
                 n.base = top->colour;
-                top->vertex[0].position = {x0, h0, z0};
-                top->vertex[1].position = {x1, h1, z0};
-                top->vertex[2].position = {x0, h2, z1};
-                top->vertex[3].position = {x1, h3, z1};
+                SetPosition(top->vertex[0], x0, h0, z0);
+                SetPosition(top->vertex[1], x1, h1, z0);
+                SetPosition(top->vertex[2], x0, h2, z1);
+                SetPosition(top->vertex[3], x1, h3, z1);
                 if (const LightmapSlot* lit = top->lightmapSlot) {
 #pragma GCC unroll 3
                     for (int i = 0; i < 3; ++i)
                         shade[i] = uint8_t(std::min(255, lit->colour[i] * 2));
-#pragma GCC unroll 4
-                    for (int i = 0; i < 4; ++i)
-                        sample[i] = lit->sample[i];
+                    sample = lit->sample;
                 }
                 // In the corners' order, as a file's heights may not be numbers.
                 range.low = std::min(std::min(std::min(std::min(range.low, h0), h1), h2), h3);
@@ -632,19 +682,16 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
             cell.colour[1] = shade[1];
             cell.colour[2] = shade[2];
             m_topRanges[ci] = range;
-            uint32_t* samples = &m_topSamples[ci * 4];
-#pragma GCC unroll 4
-            for (int i = 0; i < 4; ++i)
-                samples[i] = sample[i];
+            std::memcpy(&m_topSamples[ci * 4], sample, 4 * sizeof *sample);
             cell.frontSurface = cell.rightSurface = nullptr;
             n.front = n.right = Vector3d{};
             if (y < m_height - 1) {
                 if (GroundSurface* front = takeSurface(c.frontSurface)) {
                     const GndCube& d = nextRow[x];
-                    front->vertex[0].position = {x0, h2, z1};
-                    front->vertex[1].position = {x1, h3, z1};
-                    front->vertex[2].position = {x0, d.height[0], z1};
-                    front->vertex[3].position = {x1, d.height[1], z1};
+                    SetPosition(front->vertex[0], x0, h2, z1);
+                    SetPosition(front->vertex[1], x1, h3, z1);
+                    SetPosition(front->vertex[2], x0, d.height[0], z1);
+                    SetPosition(front->vertex[3], x1, d.height[1], z1);
                     cell.frontSurface = front;
                     n.front = {0.0f, 0.0f, d.height[0] <= h2 ? 1.0f : -1.0f};
                 }
@@ -652,10 +699,10 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
             if (x < m_width - 1) {
                 if (GroundSurface* right = takeSurface(c.rightSurface)) {
                     const GndCube& r = cubeRow[x + 1];
-                    right->vertex[0].position = {x1, h3, z1};
-                    right->vertex[1].position = {x1, h1, z0};
-                    right->vertex[2].position = {x1, r.height[2], z1};
-                    right->vertex[3].position = {x1, r.height[0], z0};
+                    SetPosition(right->vertex[0], x1, h3, z1);
+                    SetPosition(right->vertex[1], x1, h1, z0);
+                    SetPosition(right->vertex[2], x1, r.height[2], z1);
+                    SetPosition(right->vertex[3], x1, r.height[0], z0);
                     cell.rightSurface = right;
                     n.right = {r.height[0] <= h1 ? 1.0f : -1.0f, 0.0f, 0.0f};
                 }
