@@ -1001,42 +1001,58 @@ void C3dGround15::ComputeCellColours() {
             return _mm_mul_ps(_mm_add_ps(_mm_add_ps(_mm_add_ps(h0, h1), h2), h3),
                               _mm_set1_ps(0.25f));
         };
+        auto pick = [](__m128 mask, __m128 yes, __m128 no) {
+            return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
+        };
+        // The light of four cells is made from their samples and their neighbours' alone, and
+        // runs of cells lit alike are common (the whole of an evenly lit field): four whose five
+        // loads are the last four's to the bit take the last four's light.
+        __m128i seen[5] = {};
+        bool known = false;
+        __m128 litX = one, litY = one, litZ = one;
         for (; a + 4 <= wide; a += 4) {
             const __m128 m = middles(a);
             const float l0 = lowRow[a / 2] - 2.5f, l1 = lowRow[a / 2 + 1] - 2.5f;
             const __m128 lit = _mm_cmple_ps(_mm_setr_ps(l0, l0, l1, l1), m);
-            __m128i sum[4] = {_mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128(),
-                              _mm_setzero_si128()};
-            channels(load(row + a), sum);
-            channels(load(row + a - stride), sum);
-            channels(load(row + a + stride), sum);
-            channels(load(row + a + 1), sum);
-            channels(load(row + a - 1), sum);
-            const __m128 shade = _mm_div_ps(averaged(sum[0]), _mm_set1_ps(255.0f));
-            __m128 x = _mm_add_ps(shade, _mm_mul_ps(averaged(sum[1]), step));
-            __m128 y = _mm_add_ps(shade, _mm_mul_ps(averaged(sum[2]), step));
-            __m128 z = _mm_add_ps(shade, _mm_mul_ps(averaged(sum[3]), step));
-            const __m128 top = _mm_max_ps(_mm_max_ps(x, y), z);
-            const __m128 over = _mm_cmpgt_ps(top, one);
-            auto pick = [](__m128 mask, __m128 yes, __m128 no) {
-                return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
-            };
-            // Most light stays within one: the divisions only when a lane is over it.
-            if (_mm_movemask_ps(over)) {
-                x = pick(over, _mm_div_ps(x, top), x);
-                y = pick(over, _mm_div_ps(y, top), y);
-                z = pick(over, _mm_div_ps(z, top), z);
+            const __m128i around[5] = {load(row + a), load(row + a - stride),
+                                       load(row + a + stride), load(row + a + 1),
+                                       load(row + a - 1)};
+            __m128i same = _mm_cmpeq_epi32(around[0], seen[0]);
+            for (int k = 1; k < 5; ++k)
+                same = _mm_and_si128(same, _mm_cmpeq_epi32(around[k], seen[k]));
+            if (!known || _mm_movemask_epi8(same) != 0xFFFF) {
+                __m128i sum[4] = {_mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128(),
+                                  _mm_setzero_si128()};
+                for (int k = 0; k < 5; ++k) {
+                    channels(around[k], sum);
+                    seen[k] = around[k];
+                }
+                known = true;
+                const __m128 shade = _mm_div_ps(averaged(sum[0]), _mm_set1_ps(255.0f));
+                litX = _mm_add_ps(shade, _mm_mul_ps(averaged(sum[1]), step));
+                litY = _mm_add_ps(shade, _mm_mul_ps(averaged(sum[2]), step));
+                litZ = _mm_add_ps(shade, _mm_mul_ps(averaged(sum[3]), step));
+                const __m128 top = _mm_max_ps(_mm_max_ps(litX, litY), litZ);
+                const __m128 over = _mm_cmpgt_ps(top, one);
+                // Most light stays within one: the divisions only when a lane is over it.
+                if (_mm_movemask_ps(over)) {
+                    litX = pick(over, _mm_div_ps(litX, top), litX);
+                    litY = pick(over, _mm_div_ps(litY, top), litY);
+                    litZ = pick(over, _mm_div_ps(litZ, top), litZ);
+                }
             }
+            __m128 x = litX, y = litY, z = litZ;
             x = pick(lit, x, one);
             y = pick(lit, y, one);
             z = pick(lit, z, one);
-            __m128 w = _mm_setzero_ps();
-            _MM_TRANSPOSE4_PS(x, y, z, w);
-            const __m128 colours[4] = {x, y, z, w};
-            for (int k = 0; k < 4; ++k) {
-                _mm_storel_pi(reinterpret_cast<__m64*>(&out[a + k].x), colours[k]);
-                _mm_store_ss(&out[a + k].z, _mm_movehl_ps(colours[k], colours[k]));
-            }
+            // The four colours lie one after the other: three whole stores instead of eight.
+            const __m128 xyLow = _mm_unpacklo_ps(x, y), xyHigh = _mm_unpackhi_ps(x, y);
+            const __m128 yzLow = _mm_unpacklo_ps(y, z), yzHigh = _mm_unpackhi_ps(y, z);
+            const __m128 zxLow = _mm_unpacklo_ps(z, x), zxHigh = _mm_unpackhi_ps(z, x);
+            float* at = &out[a].x;
+            _mm_storeu_ps(at, _mm_shuffle_ps(xyLow, zxLow, _MM_SHUFFLE(3, 0, 1, 0)));
+            _mm_storeu_ps(at + 4, _mm_shuffle_ps(yzLow, xyHigh, _MM_SHUFFLE(1, 0, 3, 2)));
+            _mm_storeu_ps(at + 8, _mm_shuffle_ps(zxHigh, yzHigh, _MM_SHUFFLE(3, 2, 3, 0)));
         }
 #endif
         for (; a < wide; ++a) {

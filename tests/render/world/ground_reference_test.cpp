@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "files/altitude.h"
@@ -143,6 +144,80 @@ TEST_F(GroundReferenceTest, CellColoursMatchTheOneCellQueries) {
                 EXPECT_EQ(bl, want.z) << c.name << " " << a << "," << b;
             }
     }
+}
+
+// An evenly lit field: every top on one lightmap, bright enough that its light is scaled back
+// to one, but for lone flaws, each at its own place among the groups of altitude cells worked
+// out together: a top on a dim lightmap, a top on none, a cell without a top. Altitude cells
+// stand above or below the ground here and there, so that cells lit alike are not all lit.
+TEST_F(GroundReferenceTest, AnEvenlyLitFieldWithLoneFlawsColoursAsTheOneCellQueries) {
+    CGndRes gnd;
+    gnd.m_valid = 1;
+    gnd.m_major = 1;
+    gnd.m_minor = 7;
+    gnd.m_width = 12;
+    gnd.m_height = 7;
+    gnd.m_textureNames = {"a.bmp"};
+    gnd.m_textureCount = 1;
+    gnd.m_lightmapCount = 2;
+    // 64 intensities, then 64 colour triples of channels apart, so that scaling back keeps them
+    // apart.
+    gnd.m_lightmaps.resize(2 * kGndLightmapBytes);
+    const uint8_t kLight[2][4] = {{200, 200, 120, 40}, {90, 10, 30, 50}};
+    for (size_t m = 0; m < 2; ++m) {
+        uint8_t* lightmap = gnd.m_lightmaps.data() + m * kGndLightmapBytes;
+        std::fill_n(lightmap, 64, kLight[m][0]);
+        for (size_t i = 0; i < 64; ++i)
+            for (size_t k = 0; k < 3; ++k)
+                lightmap[64 + i * 3 + k] = kLight[m][k + 1];
+    }
+    enum Flaw { kNone, kDim, kUnlit, kBare };
+    auto flawAt = [](int x, int y) {
+        static constexpr int kFlaws[][3] = {{1, 1, kDim},   {6, 1, kUnlit}, {3, 3, kBare},
+                                            {8, 3, kDim},   {4, 5, kUnlit}, {10, 5, kDim},
+                                            {11, 6, kBare}, {0, 4, kDim}};
+        for (const auto& f : kFlaws)
+            if (f[0] == x && f[1] == y)
+                return f[2];
+        return int(kNone);
+    };
+    for (int y = 0; y < gnd.m_height; ++y)
+        for (int x = 0; x < gnd.m_width; ++x) {
+            GndCube c;
+            const int flaw = flawAt(x, y);
+            if (flaw != kBare) {
+                GndSurface s;
+                s.colour = 0xFFFFFFFFu;
+                s.lightmapIndex = flaw == kDim ? 1 : flaw == kUnlit ? 2 : 0;
+                c.topSurface = int32_t(gnd.m_surfaces.size());
+                gnd.m_surfaces.push_back(s);
+            }
+            gnd.m_cubes.push_back(c);
+        }
+    gnd.m_surfaceCount = int32_t(gnd.m_surfaces.size());
+    C3dAttr attr;
+    attr.SetSize(gnd.m_width * 2, gnd.m_height * 2);
+    for (size_t i = 0; i < attr.m_cells.size(); ++i)
+        for (float& h : attr.m_cells[i].height)
+            h = i % 11 == 3 ? -8.0f : i % 13 == 5 ? 6.0f : 0.0f;
+    C3dGround15 ground;
+    ground.Build(gnd, {0, 1, 0}, {1, 1, 1}, {0, 0, 0});
+    ground.m_attr = &attr;
+    ground.ComputeCellColours();
+    auto bits = [](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return u;
+    };
+    for (int32_t b = 0; b < gnd.m_height * 2; ++b)
+        for (int32_t a = 0; a < gnd.m_width * 2; ++a) {
+            const Vector3d want = PlainCellColour(ground, &attr, a, b);
+            float r = 0, g = 0, bl = 0;
+            ground.GetCellColour(a, b, r, g, bl);
+            EXPECT_EQ(bits(r), bits(want.x)) << a << "," << b;
+            EXPECT_EQ(bits(g), bits(want.y)) << a << "," << b;
+            EXPECT_EQ(bits(bl), bits(want.z)) << a << "," << b;
+        }
 }
 
 void ExpectSameGround(const C3dGround15& got, const C3dGround15& want) {
