@@ -289,16 +289,41 @@ SeparatingAxes AxesOf(const OrientedBox& box) {
         for (const Vector3d& b : box.axis)
             out.axis[n++].Cross(a, b);
     for (int k = 0; k < 15; ++k) {
+        out.axisX[k] = out.axis[k].x;
+        out.axisY[k] = out.axis[k].y;
+        out.axisZ[k] = out.axis[k].z;
+    }
+    out.axisX[15] = out.axisY[15] = out.axisZ[15] = 0.0f;
+#if defined(__SSE2__)
+    // The reaches four axes at once, each lane the sum below in its order, so they are the
+    // same to the bit.
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    for (int k = 0; k < 16; k += 4) {
+        const __m128 lx = _mm_load_ps(out.axisX + k);
+        const __m128 ly = _mm_load_ps(out.axisY + k);
+        const __m128 lz = _mm_load_ps(out.axisZ + k);
+        __m128 rb = _mm_setzero_ps();
+        for (int i = 0; i < 3; ++i) {
+            const Vector3d& b = box.axis[i];
+            const __m128 dot = _mm_add_ps(
+                _mm_add_ps(_mm_mul_ps(_mm_set1_ps(b.x), lx), _mm_mul_ps(_mm_set1_ps(b.y), ly)),
+                _mm_mul_ps(_mm_set1_ps(b.z), lz));
+            rb = _mm_add_ps(rb, _mm_and_ps(_mm_mul_ps(_mm_set1_ps(box.extent[i]), dot), magnitude));
+        }
+        _mm_store_ps(out.reaches + k, rb);
+    }
+    for (int k = 0; k < 15; ++k)
+        out.reach[k] = out.reaches[k];
+#else
+    for (int k = 0; k < 15; ++k) {
         float rb = 0.0f;
         for (int i = 0; i < 3; ++i)
             rb += std::fabs(box.extent[i] * box.axis[i].Dot(out.axis[k]));
         out.reach[k] = rb;
-        out.axisX[k] = out.axis[k].x;
-        out.axisY[k] = out.axis[k].y;
-        out.axisZ[k] = out.axis[k].z;
         out.reaches[k] = rb;
     }
-    out.axisX[15] = out.axisY[15] = out.axisZ[15] = out.reaches[15] = 0.0f;
+#endif
+    out.reaches[15] = 0.0f;
     return out;
 }
 

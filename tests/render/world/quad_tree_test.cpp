@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "files/ground.h"
@@ -293,6 +294,24 @@ bool PlainOverlap(const Vector3d& boxMin, const Vector3d& boxMax, const Oriented
     return true;
 }
 
+// The box's reach along each of its fifteen axes, to the bit, against the sum written out.
+void ExpectReachesAsSummed(const OrientedBox& box, int i) {
+    const SeparatingAxes axes = AxesOf(box);
+    auto bits = [](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return u;
+    };
+    for (int k = 0; k < 15; ++k) {
+        float rb = 0.0f;
+        for (int j = 0; j < 3; ++j)
+            rb += std::fabs(box.extent[j] * box.axis[j].Dot(axes.axis[k]));
+        ASSERT_EQ(bits(axes.reach[k]), bits(rb)) << i << " axis " << k;
+        ASSERT_EQ(bits(axes.reaches[k]), bits(rb)) << i << " axis " << k;
+    }
+    ASSERT_EQ(bits(axes.reaches[15]), 0u) << i;
+}
+
 TEST(QuadTreeBoxes, SeparatingAxesMatchTheGeneralFormOnAnyBoxes) {
     uint32_t seed = 17u;
     auto next = [&seed](float lo, float hi) {
@@ -317,6 +336,7 @@ TEST(QuadTreeBoxes, SeparatingAxesMatchTheGeneralFormOnAnyBoxes) {
                           lo.z + next(0, 15)};
         const bool want = PlainOverlap(lo, hi, box);
         ASSERT_EQ(BoxOverlapsOrientedBox(lo, hi, box), want) << i;
+        ExpectReachesAsSummed(box, i);
         (want ? overlaps : apart)++;
     }
     EXPECT_GT(overlaps, 1000);
@@ -328,6 +348,7 @@ TEST(QuadTreeBoxes, SeparatingAxesMatchTheGeneralFormOnAnyBoxes) {
         const Vector3d hi{lo.x + 2, lo.y + 2, lo.z + 2};
         EXPECT_EQ(BoxOverlapsOrientedBox(lo, hi, wide), PlainOverlap(lo, hi, wide));
     }
+    ExpectReachesAsSummed(wide, -1);
 }
 
 TEST(QuadTreeRays, SlabCases) {
