@@ -632,7 +632,8 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
         gnd.GetCubeRow(0, cubeRow);
     // Each row is lit as soon as the row below it is made, while their cells are still in the
     // cache: lighting reads the cells and normals of its row and the two beside it, and writes
-    // only vertex colours, which making a row neither reads nor writes.
+    // only vertex colours. Making a row reads none; the ones its position stores clear belong to
+    // faces the row names, which its own lighting colours afterwards.
     for (int32_t y = 0; y < m_height; ++y) {
         if (y < m_height - 1)
             gnd.GetCubeRow(y + 1, nextRow);
