@@ -217,17 +217,37 @@ struct CornerSums {
 #else
     using Normal = Quad;
 #endif
+    // The group of the last face added, its column and the end of its list, kept by the caller
+    // out of memory: faces of one group come in runs, and a count kept in memory would have
+    // each face of a run wait for the one before. Put back by EndRun.
+    struct Run {
+        uint32_t group = kSmoothGroupCount; // none: its end goes to a slot of its own
+        uint32_t column = 0;
+        uint32_t end = 0;
+    };
+
+    void EndRun(const Run& run) {
+        listEnd[run.group] = run.end;
+    }
+
     // kChecked: the face is known to be in range and in a group.
     template <bool kChecked>
-    [[gnu::always_inline]] void Add(const ModelFace& f, size_t i, bool inRange, Normal normal) {
+    [[gnu::always_inline]] void Add(const ModelFace& f, size_t i, bool inRange, Normal normal,
+                                    Run& run) {
         uint32_t* corner = corners + i * 3;
         const uint32_t group = static_cast<uint32_t>(f.smoothGroup);
         if (!kChecked && (!inRange || group >= uint32_t{kSmoothGroupCount})) {
             corner[0] = corner[1] = corner[2] = 0;
             return;
         }
-        const uint32_t column = columnAt[group] ? columnAt[group] : NewColumn(group);
-        lists[listEnd[group]++] = static_cast<int>(i);
+        if (group != run.group) {
+            EndRun(run);
+            run.column = columnAt[group] ? columnAt[group] : NewColumn(group);
+            run.end = listEnd[group];
+            run.group = group;
+        }
+        const uint32_t column = run.column;
+        lists[run.end++] = static_cast<int>(i);
         constexpr uint32_t kBytes = sizeof(Quad);
         const uint32_t o0 = (column + f.vertexIndex[0]) * kBytes;
         const uint32_t o1 = (column + f.vertexIndex[1]) * kBytes;
@@ -260,7 +280,7 @@ struct CornerSums {
     int* lists = nullptr;
     size_t usedGroups = 0;
     uint32_t listStart[kSmoothGroupCount] = {}; // a used group's run in lists
-    uint32_t listEnd[kSmoothGroupCount] = {};
+    uint32_t listEnd[kSmoothGroupCount + 1] = {}; // and the end of no group's run
     uint32_t columnAt[kSmoothGroupCount] = {}; // 0: the group has no column yet
     uint32_t nextColumn = 1;
 };
@@ -278,6 +298,7 @@ void BuildMeshNormals(MeshData& mesh, NormalScratch& scratch, const float* point
     mesh.faceNormals.resize(faceCount);
     mesh.vertexNormals.resize(faceCount * 3);
     float* faceOut = reinterpret_cast<float*>(mesh.faceNormals.data());
+    CornerSums::Run run;
     const ModelFace* f = mesh.faces.data();
     size_t i = 0;
 #if defined(__SSE2__)
@@ -289,10 +310,10 @@ void BuildMeshNormals(MeshData& mesh, NormalScratch& scratch, const float* point
         __m128 n[4];
         FourFaceNormals<kChecked, kFloats>(f + i, points, inRange, n);
         StoreThreeFloatsOfFour(faceOut + i * 3, n[0], n[1], n[2], n[3]);
-        sums.Add<kChecked>(f[i], i, inRange[0], n[0]);
-        sums.Add<kChecked>(f[i + 1], i + 1, inRange[1], n[1]);
-        sums.Add<kChecked>(f[i + 2], i + 2, inRange[2], n[2]);
-        sums.Add<kChecked>(f[i + 3], i + 3, inRange[3], n[3]);
+        sums.Add<kChecked>(f[i], i, inRange[0], n[0], run);
+        sums.Add<kChecked>(f[i + 1], i + 1, inRange[1], n[1], run);
+        sums.Add<kChecked>(f[i + 2], i + 2, inRange[2], n[2], run);
+        sums.Add<kChecked>(f[i + 3], i + 3, inRange[3], n[3], run);
     }
 #endif
     for (; i < faceCount; ++i) {
@@ -300,12 +321,13 @@ void BuildMeshNormals(MeshData& mesh, NormalScratch& scratch, const float* point
         const Quad n = FaceNormal<kFloats>(f[i], points, inRange);
         mesh.faceNormals[i].Set(n.v[0], n.v[1], n.v[2]);
 #if defined(__SSE2__)
-        sums.Add<kChecked>(f[i], i, inRange, _mm_load_ps(n.v));
+        sums.Add<kChecked>(f[i], i, inRange, _mm_load_ps(n.v), run);
 #else
-        sums.Add<kChecked>(f[i], i, inRange, n);
+        sums.Add<kChecked>(f[i], i, inRange, n, run);
 #endif
     }
 
+    sums.EndRun(run);
     // Each group's faces were listed in face order as they were added.
     for (int g = 0; g < kSmoothGroupCount; ++g)
         mesh.groupFaces[g].assign(sums.lists + sums.listStart[g], sums.lists + sums.listEnd[g]);
