@@ -1,7 +1,6 @@
 // The general textured quads: a quad turned by its draw orientation (kind 15), two crossed
 // quads (kind 16) and a quad flat on the screen at the projected point (kind 22).
 #include <algorithm>
-#include <cstring>
 
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/degree_turns.h"
@@ -17,11 +16,17 @@ void Replace(float& value, float pending) {
         value = pending;
 }
 
+#if defined(__SSE2__)
+using QuadProjector = FourCornerProjector;
+#else
+using QuadProjector = CornerProjector;
+#endif
+
 // A quad's corners c0 to c3, local to the primitive, filed as the records (c0, c1, c2) and
 // (c3, c2, c1), each corner turned by the orientation, moved to the centre and projected once
 // for both records that share it.
 void FileQuad(PrimPoly& first, PrimPoly& second, const Vector3d (&local)[4],
-              const Matrix& orientation, const Vector3d& centre, const Matrix& viewMatrix,
+              const Matrix& orientation, const Vector3d& centre, const QuadProjector& projector,
               uint32_t colour, const float (&u)[4], const float (&v)[4]) {
 #if defined(__SSE2__)
     __m128 x = _mm_setr_ps(local[0].x, local[1].x, local[2].x, local[3].x);
@@ -29,28 +34,16 @@ void FileQuad(PrimPoly& first, PrimPoly& second, const Vector3d (&local)[4],
     __m128 z = _mm_setr_ps(local[0].z, local[1].z, local[2].z, local[3].z);
     PlaceFour(x, y, z, orientation, centre);
     __m128 sx, sy, sz, sw;
-    FourCornerProjector(*g_renderer, viewMatrix).Project(x, y, z, sx, sy, sz, sw);
+    projector.Project(x, y, z, sx, sy, sz, sw);
     _MM_TRANSPOSE4_PS(sx, sy, sz, sw);
-    const int specular = int(TLVertex{}.specular), c = int(colour);
-    const auto tail = [&](int n) {
-        int ui, vi;
-        std::memcpy(&ui, &u[n], 4);
-        std::memcpy(&vi, &v[n], 4);
-        return _mm_setr_epi32(c, specular, ui, vi);
-    };
-    const auto store = [](TLVertex& vertex, __m128 position, __m128i rest) {
-        _mm_storeu_ps(&vertex.x, position);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(&vertex.diffuse), rest);
-    };
-    const __m128i t1 = tail(1), t2 = tail(2);
-    store(first.vertices[0], sx, tail(0));
-    store(first.vertices[1], sy, t1);
-    store(second.vertices[2], sy, t1);
-    store(first.vertices[2], sz, t2);
-    store(second.vertices[1], sz, t2);
-    store(second.vertices[0], sw, tail(3));
+    const __m128i t1 = CornerTail(colour, u[1], v[1]), t2 = CornerTail(colour, u[2], v[2]);
+    StoreCorner(first.vertices[0], sx, CornerTail(colour, u[0], v[0]));
+    StoreCorner(first.vertices[1], sy, t1);
+    StoreCorner(second.vertices[2], sy, t1);
+    StoreCorner(first.vertices[2], sz, t2);
+    StoreCorner(second.vertices[1], sz, t2);
+    StoreCorner(second.vertices[0], sw, CornerTail(colour, u[3], v[3]));
 #else
-    const CornerProjector projector(*g_renderer, viewMatrix);
     const auto place = [&](int n) { return Place(local[n], orientation, centre); };
     projector.Corner(first.vertices[0], place(0), colour, u[0], v[0]);
     projector.Corner(first.vertices[1], second.vertices[2], place(1), colour, u[1], v[1]);
@@ -203,7 +196,8 @@ void CEffectPrim::RenderBillboard(const Matrix& viewMatrix) {
     CTexture* texture = TextureAt(m_curMotion);
     PrimPoly& first = m_polys[0];
     PrimPoly& second = m_polys[1];
-    FileQuad(first, second, corners, m_drawOrientation, m_pos, viewMatrix, m_argb, us, vs);
+    FileQuad(first, second, corners, m_drawOrientation, m_pos,
+             QuadProjector(*g_renderer, viewMatrix), m_argb, us, vs);
     for (PrimPoly* record : {&first, &second}) {
         record->texture = texture;
         g_renderer->AddTriangle(record, uint32_t(m_renderFlags));
@@ -221,10 +215,11 @@ void CEffectPrim::RenderCrossQuads(const Matrix& viewMatrix) {
     const float us[4] = {0.0f, 1.0f, 0.0f, 1.0f};
     const float vs[4] = {1.0f, 1.0f, 0.0f, 0.0f};
     CTexture* texture = TextureAt(m_curMotion);
+    const QuadProjector projector(*g_renderer, viewMatrix);
     for (int q = 0; q < 2; ++q) {
         PrimPoly& first = m_polys[2 * q];
         PrimPoly& second = m_polys[2 * q + 1];
-        FileQuad(first, second, quads[q], m_orientation, m_pos, viewMatrix, m_argb, us, vs);
+        FileQuad(first, second, quads[q], m_orientation, m_pos, projector, m_argb, us, vs);
         for (PrimPoly* record : {&first, &second}) {
             record->texture = texture;
             g_renderer->AddTriangle(record, PF_BLENDED);

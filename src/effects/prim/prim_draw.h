@@ -1,7 +1,9 @@
 #pragma once
 // Vertex helpers of the primitive draw routines.
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -144,6 +146,26 @@ private:
     __m128 m_m[4][3];
     __m128 m_focalX, m_focalY, m_halfWidth, m_halfHeight;
 };
+
+static_assert(offsetof(TLVertex, y) == 4 && offsetof(TLVertex, z) == 8 &&
+              offsetof(TLVertex, rhw) == 12 && offsetof(TLVertex, diffuse) == 16 &&
+              offsetof(TLVertex, specular) == 20 && offsetof(TLVertex, u) == 24 &&
+              offsetof(TLVertex, v) == 28);
+
+// A projected corner's other fields as one vector: its colour, the specular as a cleared vertex
+// has it, u and v.
+inline __m128i CornerTail(uint32_t colour, float u, float v) {
+    int ui, vi;
+    std::memcpy(&ui, &u, 4);
+    std::memcpy(&vi, &v, 4);
+    return _mm_setr_epi32(int(colour), int(TLVertex{}.specular), ui, vi);
+}
+
+// A corner stored whole in two stores: its screen x, y, depth and 1/w, then its tail.
+inline void StoreCorner(TLVertex& vertex, __m128 position, __m128i tail) {
+    _mm_storeu_ps(&vertex.x, position);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&vertex.diffuse), tail);
+}
 
 // Four local points, coordinate by coordinate, turned by an orientation and moved to a centre
 // as Place does it, lane by lane.

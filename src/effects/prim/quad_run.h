@@ -6,9 +6,7 @@
 // and their filing order. AddPrimQuad is a run of one quad, and the preset and band quads file
 // their records through File.
 
-#include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 
 #if defined(__SSE2__)
@@ -170,25 +168,14 @@ public:
             sw = _mm_set1_ps(1.0f);
         }
         _MM_TRANSPOSE4_PS(sx, sy, sz, sw);
-        // The rest of each vertex: colour, the cleared specular, u and v.
-        const int specular = int(TLVertex{}.specular), c = int(colour);
-        const auto rest = [&](int n) {
-            int ui, vi;
-            std::memcpy(&ui, &texels.u[n], 4);
-            std::memcpy(&vi, &texels.v[n], 4);
-            return _mm_setr_epi32(c, specular, ui, vi);
-        };
-        const auto store = [](TLVertex& vertex, __m128 position, __m128i tail) {
-            _mm_storeu_ps(&vertex.x, position);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(&vertex.diffuse), tail);
-        };
-        const __m128i t0 = rest(0), t1 = rest(1), t2 = rest(2), t3 = rest(3);
-        store(first.vertices[0], sx, t0);
-        store(second.vertices[2], sx, t0);
-        store(first.vertices[1], sy, t1);
-        store(first.vertices[2], sz, t2);
-        store(second.vertices[1], sz, t2);
-        store(second.vertices[0], sw, t3);
+        const auto tail = [&](int n) { return CornerTail(colour, texels.u[n], texels.v[n]); };
+        const __m128i t0 = tail(0), t2 = tail(2);
+        StoreCorner(first.vertices[0], sx, t0);
+        StoreCorner(second.vertices[2], sx, t0);
+        StoreCorner(first.vertices[1], sy, tail(1));
+        StoreCorner(first.vertices[2], sz, t2);
+        StoreCorner(second.vertices[1], sz, t2);
+        StoreCorner(second.vertices[0], sw, tail(3));
     }
 #endif
 
@@ -219,9 +206,3 @@ private:
 #endif
 };
 
-#if defined(__SSE2__)
-static_assert(offsetof(TLVertex, y) == 4 && offsetof(TLVertex, z) == 8 &&
-              offsetof(TLVertex, rhw) == 12 && offsetof(TLVertex, diffuse) == 16 &&
-              offsetof(TLVertex, specular) == 20 && offsetof(TLVertex, u) == 24 &&
-              offsetof(TLVertex, v) == 28);
-#endif
