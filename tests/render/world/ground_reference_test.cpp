@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "files/altitude.h"
@@ -23,16 +25,23 @@ uint32_t Next(uint32_t& seed) {
 
 // Uneven ground: heights of a few levels, some cells without a top, tops that point at
 // lightmaps the file has and some that it has not, walls here and there.
-void UnevenGround(CGndRes& g, int width, int height, uint32_t seed) {
+// A version 1.7 ground of width x height cubes on the given textures, with room for that many
+// lightmaps; the caller fills in the rest.
+void GroundHeader(CGndRes& g, int width, int height, std::vector<std::string> textures,
+                  int lightmaps) {
     g.m_valid = 1;
     g.m_major = 1;
     g.m_minor = 7;
     g.m_width = width;
     g.m_height = height;
+    g.m_textureCount = int32_t(textures.size());
+    g.m_textureNames = std::move(textures);
+    g.m_lightmapCount = lightmaps;
+}
+
+void UnevenGround(CGndRes& g, int width, int height, uint32_t seed) {
+    GroundHeader(g, width, height, {"a.bmp", "b.bmp"}, 7);
     g.m_cubeSize = 10.0f;
-    g.m_textureNames = {"a.bmp", "b.bmp"};
-    g.m_textureCount = 2;
-    g.m_lightmapCount = 7;
     g.m_lightmaps.resize(size_t(g.m_lightmapCount) * kGndLightmapBytes);
     for (uint8_t& b : g.m_lightmaps)
         b = uint8_t(Next(seed));
@@ -152,14 +161,7 @@ TEST_F(GroundReferenceTest, CellColoursMatchTheOneCellQueries) {
 // stand above or below the ground here and there, so that cells lit alike are not all lit.
 TEST_F(GroundReferenceTest, AnEvenlyLitFieldWithLoneFlawsColoursAsTheOneCellQueries) {
     CGndRes gnd;
-    gnd.m_valid = 1;
-    gnd.m_major = 1;
-    gnd.m_minor = 7;
-    gnd.m_width = 12;
-    gnd.m_height = 7;
-    gnd.m_textureNames = {"a.bmp"};
-    gnd.m_textureCount = 1;
-    gnd.m_lightmapCount = 2;
+    GroundHeader(gnd, 12, 7, {"a.bmp"}, 2);
     // 64 intensities, then 64 colour triples of channels apart, so that scaling back keeps them
     // apart.
     gnd.m_lightmaps.resize(2 * kGndLightmapBytes);
