@@ -28,8 +28,11 @@ if [ -n "$missing" ]; then
 fi
 
 jobs=$(nproc)
-# Leaks that libraries leave at exit, never our own.
-export LSAN_OPTIONS="suppressions=$(pwd)/tools/lsan.supp"
+# Leaks that libraries leave at exit, never our own. The sanitizer's own record of dynamic
+# thread-local blocks guesses their bounds from a header that this C library no longer writes, and
+# the leak check dies reading the bogus ranges (at random, with where the blocks land); without the
+# record those blocks are still found through the threads' own storage, like any heap block.
+export LSAN_OPTIONS="suppressions=$(pwd)/tools/lsan.supp:intercept_tls_get_addr=0"
 
 # Every libFuzzer target runs a fixed number of inputs from its seed corpus; a crash fails.
 run_fuzzers() {
