@@ -128,8 +128,7 @@ public:
         PlainCorners(first, second, q, texels, colour);
 #endif
         for (PrimPoly* record : {&first, &second}) {
-            record->srcBlend = blend.src;
-            record->destBlend = blend.dest;
+            record->SetBlends(blend.src, blend.dest);
             record->texture = texture;
             g_renderer->AddTriangle(record, m_flags);
             ++*count;

@@ -2,7 +2,9 @@
 // What every drawing part files into the renderer: pre-transformed vertices and the entries of
 // the render lists.
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "platform/gpu/gpu_defs.h"
@@ -101,7 +103,16 @@ struct RenderTriangle {
     CTexture* texture = nullptr;
     int srcBlend = 0;
     int destBlend = 0;
+
+    // Both factors in one store, for a record filed right after it is written: the filing
+    // reads the pair as one, and a read of two stores still in flight waits until both land.
+    void SetBlends(int src, int dest) {
+        const int both[2] = {src, dest};
+        std::memcpy(reinterpret_cast<char*>(this) + offsetof(RenderTriangle, srcBlend), both,
+                    sizeof both);
+    }
 };
+static_assert(offsetof(RenderTriangle, destBlend) == offsetof(RenderTriangle, srcBlend) + 4);
 
 struct DepthEntry {
     float key = 0.0f; // a 1/w: smaller is farther
