@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -206,11 +206,7 @@ TEST_F(GroundReferenceTest, AnEvenlyLitFieldWithLoneFlawsColoursAsTheOneCellQuer
     ground.Build(gnd, {0, 1, 0}, {1, 1, 1}, {0, 0, 0});
     ground.m_attr = &attr;
     ground.ComputeCellColours();
-    auto bits = [](float f) {
-        uint32_t u;
-        std::memcpy(&u, &f, sizeof u);
-        return u;
-    };
+    auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
     for (int32_t b = 0; b < gnd.m_height * 2; ++b)
         for (int32_t a = 0; a < gnd.m_width * 2; ++a) {
             const Vector3d want = PlainCellColour(ground, &attr, a, b);

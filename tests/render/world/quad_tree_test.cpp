@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "files/ground.h"
@@ -297,11 +297,7 @@ bool PlainOverlap(const Vector3d& boxMin, const Vector3d& boxMax, const Oriented
 // The box's reach along each of its fifteen axes, to the bit, against the sum written out.
 void ExpectReachesAsSummed(const OrientedBox& box, int i) {
     const SeparatingAxes axes = AxesOf(box);
-    auto bits = [](float f) {
-        uint32_t u;
-        std::memcpy(&u, &f, sizeof u);
-        return u;
-    };
+    auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
     for (int k = 0; k < 15; ++k) {
         float rb = 0.0f;
         for (int j = 0; j < 3; ++j)
