@@ -17,6 +17,7 @@
 
 class CTexture;
 class CVelEffect;
+struct QuadCorners;
 
 // A sub-part of a kind: one wave, spark or flame. The members' meaning is the kind's.
 struct PrimElement {
@@ -638,6 +639,8 @@ private:
     // The camera-facing unit square (corners at 45, 135, 225, 315), and the corners of the
     // facing square of size s at point p (relative) from it.
     void FacingUnit(Vector3d (&unit)[4]) const;
+    // The unit square with each coordinate's four corners side by side, for a quad run.
+    QuadCorners FacingUnitCorners() const;
     static void FacingSquareAt(const Vector3d& p, float s, const Vector3d (&unit)[4],
                                Vector3d (&c)[4]);
     // The three-sided tube of radius r around the segment from n to f, its ring points lifted;

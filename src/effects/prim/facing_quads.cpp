@@ -8,6 +8,7 @@
 #include "effects/prim/prim_blend.h"
 #include "effects/prim/prim_spawns.h"
 #include "effects/prim/prim_world.h"
+#include "effects/prim/quad_run.h"
 
 namespace {
 
@@ -30,6 +31,33 @@ PrimRgb ByteTint(uint8_t tint) {
                        : PrimRgb{70, 120, 100};
 }
 
+// The unit square scaled by s about p, as FacingSquareAt makes it, each coordinate's four
+// corners side by side as the quad run reads them: stored whole, so that the run's loads do
+// not wait on four stores each.
+QuadCorners SquareAt(const Vector3d& p, float s, const QuadCorners& unit) {
+    QuadCorners c;
+#if defined(__SSE2__)
+    const __m128 k = _mm_set1_ps(s);
+    _mm_store_ps(c.x, _mm_add_ps(_mm_set1_ps(p.x), _mm_mul_ps(k, _mm_load_ps(unit.x))));
+    _mm_store_ps(c.y, _mm_add_ps(_mm_set1_ps(p.y), _mm_mul_ps(k, _mm_load_ps(unit.y))));
+    _mm_store_ps(c.z, _mm_add_ps(_mm_set1_ps(p.z), _mm_mul_ps(k, _mm_load_ps(unit.z))));
+#else
+    for (int n = 0; n < 4; ++n) {
+        c.x[n] = p.x + s * unit.x[n];
+        c.y[n] = p.y + s * unit.y[n];
+        c.z[n] = p.z + s * unit.z[n];
+    }
+#endif
+    return c;
+}
+
+// A facing square over the whole texture, filed through the draw's run: the run reads the
+// projection and the owner's overrides once for all the draw's squares.
+void FileSquare(PrimQuadRun& run, int* count, int alpha, const QuadCorners& c, int16_t blend,
+                PrimRgb k) {
+    run.Add(count, int16_t(alpha), c, blend, 0, k.red, k.green, k.blue);
+}
+
 } // namespace
 
 void CEffectPrim::FacingUnit(Vector3d (&unit)[4]) const {
@@ -38,6 +66,12 @@ void CEffectPrim::FacingUnit(Vector3d (&unit)[4]) const {
         unit[k] = {ElemCos(a), 0.0f, ElemSin(a)};
     }
     FaceCamera(unit);
+}
+
+QuadCorners CEffectPrim::FacingUnitCorners() const {
+    Vector3d unit[4];
+    FacingUnit(unit);
+    return QuadCorners::Of(unit[0], unit[1], unit[2], unit[3]);
 }
 
 void CEffectPrim::FacingSquareAt(const Vector3d& p, float s, const Vector3d (&unit)[4],
@@ -49,62 +83,59 @@ void CEffectPrim::FacingSquareAt(const Vector3d& p, float s, const Vector3d (&un
 
 void CEffectPrim::RenderFacingQuad(const Matrix& viewMatrix) {
     int count = 0;
-    Vector3d unit[4];
-    FacingUnit(unit);
+    PrimQuadRun run(*this, viewMatrix);
+    const QuadCorners unit = FacingUnitCorners();
     for (const PrimElement& e : m_elements) {
         if (e.state != 1)
             continue;
-        Vector3d c[4];
-        FacingSquareAt(e.vel, e.radius, unit, c);
-        FileLook(&count, e.alpha, c, viewMatrix, kBlendAlpha, 0, 0, 255, 255, 255, 0);
+        const QuadCorners c = SquareAt(e.vel, e.radius, unit);
+        FileSquare(run, &count, e.alpha, c, kBlendAlpha, {255, 255, 255});
     }
 }
 
 void CEffectPrim::RenderFacingQuadAbove(const Matrix& viewMatrix) {
     int count = 0;
-    Vector3d unit[4];
-    FacingUnit(unit);
+    PrimQuadRun run(*this, viewMatrix);
+    const QuadCorners unit = FacingUnitCorners();
     for (const PrimElement& e : m_elements) {
         if (e.state != 1)
             continue;
-        Vector3d c[4];
-        FacingSquareAt(e.vel, e.radius, unit, c);
-        if (c[0].y > 0.0f)
+        const QuadCorners c = SquareAt(e.vel, e.radius, unit);
+        if (c.y[0] > 0.0f)
             continue;
         const PrimRgb k = e.modes[0] == 2   ? PrimRgb{105, 105, 225}
                           : e.modes[0] == 3 ? PrimRgb{55, 55, 55}
                                             : PrimRgb{255, 255, 255};
-        FileLook(&count, e.alpha, c, viewMatrix, kBlendAdditive, 0, 0, k.red, k.green, k.blue, 0);
+        FileSquare(run, &count, e.alpha, c, kBlendAdditive, k);
     }
 }
 
 void CEffectPrim::RenderFacingQuadSpawn(const Matrix& viewMatrix) {
     int count = 0;
-    Vector3d unit[4];
-    FacingUnit(unit);
+    PrimQuadRun run(*this, viewMatrix);
+    const QuadCorners unit = FacingUnitCorners();
     const int phi = m_elements[0].faceAngle;
     for (const PrimElement& e : m_elements) {
         if (e.state != 1)
             continue;
         const Vector3d p = {e.vel.x * ElemCos(phi), e.vel.y, e.vel.x * ElemSin(phi)};
-        Vector3d c[4];
-        FacingSquareAt(p, e.radius, unit, c);
-        if (c[0].y > 0.0f)
+        const QuadCorners c = SquareAt(p, e.radius, unit);
+        if (c.y[0] > 0.0f)
             continue;
         if (e.frame < kSpawnFrames) {
             // Made right after the draw pass: the pass walks the list the start appends to.
             auto* target = dynamic_cast<CAbleToMakeEffect*>(TargetStep(e.values[10]));
             QueueEffectStart(target, kSpawnedEffect, p);
         }
-        FileLook(&count, int16_t(int(e.values[13]) & 0xFF), c, viewMatrix, kBlendAdditive, 0, 0,
-                 125, 125, 255, 0);
+        FileSquare(run, &count, int16_t(int(e.values[13]) & 0xFF), c, kBlendAdditive,
+                   {125, 125, 255});
     }
 }
 
 void CEffectPrim::RenderFacingQuadsByHeight(const Matrix& viewMatrix) {
     int count = 0;
-    Vector3d unit[4];
-    FacingUnit(unit);
+    PrimQuadRun run(*this, viewMatrix);
+    const QuadCorners unit = FacingUnitCorners();
     for (const PrimElement& e : m_elements) {
         if (e.state != 1)
             continue;
@@ -112,9 +143,8 @@ void CEffectPrim::RenderFacingQuadsByHeight(const Matrix& viewMatrix) {
         for (int j = 0; j < 4; ++j) {
             if (t == 11 && j > 0)
                 break;
-            Vector3d c[4];
-            FacingSquareAt(Point(e, j), e.radius, unit, c);
-            const float y = c[0].y;
+            const QuadCorners c = SquareAt(Point(e, j), e.radius, unit);
+            const float y = c.y[0];
             float alpha;
             if (t <= 1) {
                 alpha = y < -20.0f ? (y + 20.0f) * 25.0f + 250.0f : 250.0f;
@@ -147,54 +177,51 @@ void CEffectPrim::RenderFacingQuadsByHeight(const Matrix& viewMatrix) {
             else if (t == 15)
                 k = ByteTint(e.modes[5]);
             for (int q = 0; q < quads; ++q)
-                FileLook(&count, a, c, viewMatrix, kBlendAdditive, 0, 0, k.red, k.green, k.blue, 0);
+                FileSquare(run, &count, a, c, kBlendAdditive, k);
         }
     }
 }
 
 void CEffectPrim::RenderFacingQuadsByBytes(const Matrix& viewMatrix) {
     int count = 0;
-    Vector3d unit[4];
-    FacingUnit(unit);
+    PrimQuadRun run(*this, viewMatrix);
+    const QuadCorners unit = FacingUnitCorners();
     for (const PrimElement& e : m_elements) {
         if (e.state != 1)
             continue;
         const PrimRgb k = e.modes[5] == 10 ? PrimRgb{250, 250, 250} : ByteTint(e.modes[5]);
         for (int j = 0; j < 4; ++j) {
-            Vector3d c[4];
-            FacingSquareAt(Point(e, j), e.radius, unit, c);
+            const QuadCorners c = SquareAt(Point(e, j), e.radius, unit);
             const int a = std::max(0, 2 * int(int8_t(e.modes[11 + j])));
-            FileLook(&count, int16_t(a), c, viewMatrix, kBlendAdditive, 0, 0, k.red, k.green,
-                     k.blue, 0);
+            FileSquare(run, &count, int16_t(a), c, kBlendAdditive, k);
         }
     }
 }
 
 void CEffectPrim::RenderFacingQuadsFading(const Matrix& viewMatrix) {
     int count = 0;
-    Vector3d unit[4];
-    FacingUnit(unit);
+    PrimQuadRun run(*this, viewMatrix);
+    const QuadCorners unit = FacingUnitCorners();
     for (const PrimElement& e : m_elements) {
         if (e.state != 1)
             continue;
         const bool green = e.modes[1] == 2;
         for (int j = 0; j < 4; ++j) {
-            Vector3d c[4];
-            FacingSquareAt(Point(e, j), e.radius, unit, c);
-            const float y = c[0].y;
+            const QuadCorners c = SquareAt(Point(e, j), e.radius, unit);
+            const float y = c.y[0];
             if (y > 0.0f)
                 continue;
             const float alpha = y < -1.0f ? (y + 1.0f) * 4.0f + 130.0f : green ? 150.0f : 130.0f;
-            FileLook(&count, int16_t(Clamped(alpha)), c, viewMatrix, kBlendAdditive, 0, 0,
-                     green ? 155 : 255, 255, green ? 155 : 255, 0);
+            FileSquare(run, &count, Clamped(alpha), c, kBlendAdditive,
+                       {uint8_t(green ? 155 : 255), 255, uint8_t(green ? 155 : 255)});
         }
     }
 }
 
 void CEffectPrim::RenderFacingQuadsTinted(const Matrix& viewMatrix) {
     int count = 0;
-    Vector3d unit[4];
-    FacingUnit(unit);
+    PrimQuadRun run(*this, viewMatrix);
+    const QuadCorners unit = FacingUnitCorners();
     for (const PrimElement& e : m_elements) {
         if (e.state != 1)
             continue;
@@ -213,12 +240,10 @@ void CEffectPrim::RenderFacingQuadsTinted(const Matrix& viewMatrix) {
         else
             continue;
         for (int j = 0; j < 3; ++j) {
-            Vector3d c[4];
-            FacingSquareAt(Point(e, j), e.radius, unit, c);
-            if (c[0].y > 0.0f)
+            const QuadCorners c = SquareAt(Point(e, j), e.radius, unit);
+            if (c.y[0] > 0.0f)
                 continue;
-            FileLook(&count, int16_t(Clamped(e.values[12 + j])), c, viewMatrix, kBlendAdditive, 0,
-                     0, k[j].red, k[j].green, k[j].blue, 0);
+            FileSquare(run, &count, Clamped(e.values[12 + j]), c, kBlendAdditive, k[j]);
         }
     }
 }

@@ -1,12 +1,18 @@
-// What the squares at element points file: alphas from heights by type, tints, and the effect
-// that the spawning square starts right after the draw pass.
+// What the squares at element points file: alphas from heights by type, tints, the effect that
+// the spawning square starts right after the draw pass, and corners that match, bit for bit, the
+// plain projection of the camera-facing square at each point.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "actors/player.h"
 #include "effects/byid/vel_effect.h"
+#include "effects/prim/prim_draw.h"
 #include "effects/prim/prim_spawns.h"
+#include "effects/prim/prim_world.h"
+#include "render/device/texture_manager.h"
 #include "session/game_session.h"
 #include "support/prim_quad_test.h"
 #include "world/world.h"
@@ -138,6 +144,71 @@ TEST_F(FacingQuadsTest, SpawnStartsItsEffectAfterTheDrawPass) {
     m_world.World().m_player = nullptr;
     g_session.m_accountId = 0;
     CAbleToMakeEffect::SetStarter(nullptr);
+}
+
+class FacingSquaresTest : public PrimProjectionTest {
+protected:
+    FacingSquaresTest() : PrimProjectionTest(0.4f, -0.3f, 40.0f) {}
+};
+
+// Each drawn square's records against its corners worked out one by one: the unit square
+// (corners at 45, 135, 225, 315) turned by the camera angles, scaled about the point, moved by
+// the primitive's position and projected, filed as (c0, c1, c2) and (c3, c2, c0) over the whole
+// texture.
+TEST_F(FacingSquaresTest, CornersMatchTheirPlainProjections) {
+    struct Case {
+        int kind;
+        int type; // the element's first mode
+        int16_t yaw, pitch;
+    } cases[] = {{130, 10, 30, 200}, {80, 15, -75, 12}, {130, 10, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind * 1000 + c.yaw);
+        CEffectPrim* prim = m_world.Launch(c.kind);
+        prim->m_pos = {2.5f, -1.25f, 70};
+        prim->m_textures = std::make_unique<CTexture*[]>(1);
+        prim->m_textures[0] = &g_blankTexture;
+        PrimElement& e = prim->m_elements[0];
+        e.state = 1;
+        e.radius = 3.3f;
+        e.modes[0] = uint8_t(c.type);
+        e.faceAngle = c.yaw;
+        prim->m_elements[1].faceAngle = c.pitch;
+        const Vector3d points[4] = {{1, -2, 3}, {-4.5f, 0.75f, -1}, {0.1f, -9, 6}, {7, 3, -2}};
+        e.vel = points[0];
+        e.pos = points[1];
+        e.vel2 = points[2];
+        e.pos2 = points[3];
+        g_renderer->ResetLists();
+        prim->Render(m_view);
+        ASSERT_EQ(FiledCount(), 8u);
+
+        Vector3d unit[4];
+        for (int k = 0; k < 4; ++k)
+            unit[k] = {ElemCos(45 + 90 * k), 0.0f, ElemSin(45 + 90 * k)};
+        RotateVectors(&unit[0], &unit[1], &unit[2], &unit[3], c.yaw, c.pitch);
+        const float u[4] = {0, 1, 1, 0}, v[4] = {1, 1, 0, 0};
+        for (int j = 0; j < 4; ++j) {
+            const PrimPoly& first = prim->m_polys[2 * j];
+            const PrimPoly& second = prim->m_polys[2 * j + 1];
+            const uint32_t colour = first.vertices[0].diffuse;
+            TLVertex corner[4];
+            for (int k = 0; k < 4; ++k) {
+                const Vector3d& p = points[j];
+                Vector3d at = {p.x + e.radius * unit[k].x, p.y + e.radius * unit[k].y,
+                               p.z + e.radius * unit[k].z};
+                at.Add(prim->m_pos);
+                ProjectCorner(corner[k], at, m_view, colour, u[k], v[k]);
+            }
+            const TLVertex want[2][3] = {{corner[0], corner[1], corner[2]},
+                                         {corner[3], corner[2], corner[0]}};
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_EQ(std::memcmp(&first.vertices[k], &want[0][k], sizeof(TLVertex)), 0)
+                    << "square " << j << " vertex " << k;
+                EXPECT_EQ(std::memcmp(&second.vertices[k], &want[1][k], sizeof(TLVertex)), 0)
+                    << "square " << j << " vertex " << k;
+            }
+        }
+    }
 }
 
 } // namespace
