@@ -15,6 +15,7 @@
 #include <iterator>
 #include <vector>
 
+#include "common/random.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "render/device/sprite_resource_seams.h"
@@ -55,7 +56,7 @@ struct Scene : EffectOwnersScene {
         InstallSpriteResourceSeams();
         MakeWorld();
         // Both scenes draw the same scatter.
-        std::srand(1);
+        SeedRand(1);
         for (int i = 0; i < kEffects; ++i) {
             BenchEffectOwner* owner = AddOwner(i);
             // The throws go 40 units to the owner's right.

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "actors/player.h"
+#include "common/random.h"
 #include "effects/byid/vel_effect.h"
 #include "files/world.h"
 #include "world/world.h"
@@ -51,14 +52,14 @@ intptr_t CEffectMaker::SendMsg(CGameObject* sender, int message, intptr_t a, int
     const double e = std::clamp(double(EffectRecordEmitSpeed(record)), -4e9, 4e9);
     if (m_effectId == kRandomEffect) {
         const uint32_t g = Whole(e / 10.0);
-        const uint32_t h = g ? uint32_t(std::rand()) % g : 0;
+        const uint32_t h = g ? uint32_t(Rand()) % g : 0;
         m_interval = Whole(double(h) + e - e / 20.0);
         const uint32_t span = Whole(e) + 1;
-        m_counter = span ? uint32_t(std::rand()) % span : 0;
+        m_counter = span ? uint32_t(Rand()) % span : 0;
     } else {
         m_interval = Whole(e);
         // A start below 0 wraps, as the counter is compared unsigned: such a source starts at once.
-        m_counter = uint32_t(int64_t(e - double(std::rand() % 24)));
+        m_counter = uint32_t(int64_t(e - double(Rand() % 24)));
     }
     m_pos = record.Position();
     if (!std::isfinite(m_pos.x) || !std::isfinite(m_pos.y) || !std::isfinite(m_pos.z))

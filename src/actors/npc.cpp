@@ -8,6 +8,7 @@
 #include "actors/mercenary_ai.h"
 #include "actors/msg_effect.h"
 #include "app/mode_mgr.h"
+#include "common/random.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/mode_messages.h"
 #include "platform/clock.h"
@@ -227,7 +228,7 @@ void CNpc::SetState(int state, int) {
         } else {
             int group = 16;
             if (m_objectType == 8 && job != 6052)
-                group = std::rand() % 2 == 0 ? 48 : 16;
+                group = Rand() % 2 == 0 ? 48 : 16;
             SetMotion(group, 4, 1);
         }
         m_attackMotion = float(GetAttackFrame());

@@ -8,6 +8,7 @@
 
 #include "actors/player.h"
 #include "app/mode_mgr.h"
+#include "common/random.h"
 #include "effects/byid/effect_lifetime.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/particles/effect_mgr.h"
@@ -279,7 +280,7 @@ void CSkill::Enter(const SkillUnitEntry& e) {
         }
     if (job == 127 || job == 237)
         PlayUnitWave("effect\\EF_FireWall.wav", false);
-    if (job == 189 && std::rand() % 8 == 0)
+    if (job == 189 && Rand() % 8 == 0)
         PlayUnitWave("effect\\화염진.wav", false);
     if ((job == 148 && m_isVisibleBody) || job == 216)
         StartEffect145();
@@ -414,10 +415,10 @@ void CSkill::StepEffects() {
             for (int i = -b; i <= b && mode; ++i)
                 for (int j = -b; j <= b; ++j) {
                     Vector3d p;
-                    p.x = m_pos.x + 6.0f * float(i) + 0.2f * float(std::rand() % 11) - 1.0f;
-                    p.z = m_pos.z + 6.0f * float(j) + 0.2f * float(std::rand() % 11) - 1.0f;
+                    p.x = m_pos.x + 6.0f * float(i) + 0.2f * float(Rand() % 11) - 1.0f;
+                    p.z = m_pos.z + 6.0f * float(j) + 0.2f * float(Rand() % 11) - 1.0f;
                     p.y = GroundHeight(p.x, p.z) + (effect == 959 || effect == 975 ? 20.0f : 0.0f) -
-                          0.4f * float(std::rand() % 11);
+                          0.4f * float(Rand() % 11);
                     mode->SpawnEffectLauncher(effect, p, EffectLifetime(effect));
                 }
         }

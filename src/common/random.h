@@ -1,9 +1,11 @@
 #pragma once
 
-// The program's one random generator: the C library's rand(), never seeded by the program.
+// The program's one random generator: the C library's, rand()'s numbers drawn without its lock.
 // Tests replace the source to script the draws.
 using RandSource = int (*)();
 
 int Rand();
-// Null restores rand(). Returns the previous source.
+// Seeds the generator as srand() seeds rand(): the same seed gives the same numbers.
+void SeedRand(unsigned seed);
+// Null restores the generator. Returns the previous source.
 RandSource SetRandSource(RandSource source);

@@ -132,7 +132,7 @@ void CGameSession::ResetSession() {
 }
 
 void CGameSession::InitAtStartup() {
-    std::srand(platform::timeGetTime());
+    SeedRand(platform::timeGetTime());
     LoadGameData();
     LoadOptions();
     StartEmbeddedFonts();

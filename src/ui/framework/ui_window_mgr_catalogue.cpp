@@ -9,6 +9,7 @@
 #include "app/lua_host.h"
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
+#include "common/random.h"
 #include "gamemode/game_mode.h"
 #include "login/login_globals.h"
 #include "platform/code_page_convert.h"
@@ -205,12 +206,12 @@ bool PlaceSecondPasswordWindow(int screenW, int screenH, int& x, int& y) {
     if (r < 3 || s < 3)
         return false;
     for (;;) {
-        x = std::rand() % r;
-        y = std::rand() % s;
+        x = Rand() % r;
+        y = Rand() % s;
         if (r / 2 < x && x < r && s / 2 < y && y < s)
             return true;
-        std::rand();
-        std::rand();
+        Rand();
+        Rand();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/client_info.h"
+#include "common/random.h"
 #include "files/bitmap_res.h"
 #include "files/res_mgr.h"
 #include "ui/controls/bar_graph.h"
@@ -30,7 +31,7 @@ std::string DefaultPicture() {
 std::string NextLoadingPicture() {
     const int count = int(g_loadingImages.size());
     if (g_randomLoadingScreen)
-        return count > 0 ? g_loadingImages[size_t(std::rand() % count)] : DefaultPicture();
+        return count > 0 ? g_loadingImages[size_t(Rand() % count)] : DefaultPicture();
     // The list may have shrunk since the index last moved: the turn starts again.
     if (g_loadingImageIndex < 0 || g_loadingImageIndex >= count) {
         g_loadingImageIndex = 0;

@@ -5,6 +5,7 @@
 
 #include "app/client_info.h"
 #include "app/device_settings.h"
+#include "common/random.h"
 #include "files/bitmap_res.h"
 #include "platform/registry/registry.h"
 #include "session/item_tables.h"
@@ -61,7 +62,7 @@ void UITipOfTheDayWnd::OnCreate(int w, int h) {
         m_showCheck->SetCheckNoNotify(m_showAtStart);
     }
     if (const int count = Tips().GetCount(); count > 0) {
-        m_tipIndex = std::rand() % count;
+        m_tipIndex = Rand() % count;
         ShowTip(m_tipIndex);
     }
 }

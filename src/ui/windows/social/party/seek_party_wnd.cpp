@@ -7,6 +7,7 @@
 #include <new>
 
 #include "app/mouse_device.h"
+#include "common/random.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "platform/clock.h"
@@ -142,7 +143,7 @@ void UISeekPartyWnd::OnCreate(int w, int h) {
     }
     SetUpScrollBar();
     m_interval = 1000;
-    m_animKind = std::rand() % 5;
+    m_animKind = Rand() % 5;
 }
 
 int UISeekPartyWnd::LastFrame() const {
