@@ -2,7 +2,6 @@
 // windows whose show state it keeps, and the windows the scripts place.
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "app/app_globals.h"

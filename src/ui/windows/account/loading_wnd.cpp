@@ -1,6 +1,5 @@
 #include "ui/windows/account/loading_wnd.h"
 
-#include <cstdlib>
 #include <new>
 #include <string>
 

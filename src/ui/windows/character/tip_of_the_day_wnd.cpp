@@ -1,6 +1,5 @@
 #include "ui/windows/character/tip_of_the_day_wnd.h"
 
-#include <cstdlib>
 #include <new>
 
 #include "app/client_info.h"
