@@ -33,17 +33,9 @@ Generator& TheGenerator() {
 int GeneratorRand() {
     return TheGenerator().Next();
 }
-
-void SeedGenerator(unsigned seed) {
-    TheGenerator().Seed(seed);
-}
 #else
 int GeneratorRand() {
-    return Rand();
-}
-
-void SeedGenerator(unsigned seed) {
-    std::srand(seed);
+    return std::rand();
 }
 #endif
 
@@ -56,7 +48,11 @@ int Rand() {
 }
 
 void SeedRand(unsigned seed) {
-    SeedGenerator(seed);
+#if defined(__GLIBC__)
+    TheGenerator().Seed(seed);
+#else
+    std::srand(seed);
+#endif
 }
 
 RandSource SetRandSource(RandSource source) {
