@@ -176,8 +176,7 @@ void CEffectPrim::RenderScreenQuad(const Matrix&) {
             v.v = p.v;
         }
         record.texture = texture;
-        record.srcBlend = gpu::BLEND_SRCALPHA;
-        record.destBlend = gpu::BLEND_INVSRCALPHA;
+        record.SetBlends(gpu::BLEND_SRCALPHA, gpu::BLEND_INVSRCALPHA);
         FileScreenRecord(record, PF_BLENDED);
     }
     if (!statusIcon)

@@ -109,8 +109,7 @@ void CEffectPrim::RenderSpike(const Matrix& viewMatrix) {
                           faces[r][k].v);
         if (flicker) {
             const PrimBlend blend = BlendOfMode(kBlendAdditive);
-            record.srcBlend = blend.src;
-            record.destBlend = blend.dest;
+            record.SetBlends(blend.src, blend.dest);
         }
         record.texture = texture;
         g_renderer->AddTriangle(&record, flags);
