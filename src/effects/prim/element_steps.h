@@ -3,6 +3,8 @@
 // and lowering, the wander and move steps. The steps on a whole primitive (camera-facing, dome,
 // pulse, ghost and fading copies, target) are members of CEffectPrim.
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 
 #include "common/random.h"
@@ -52,24 +54,22 @@ inline void CapArchEntry(PrimElement& e, int j, float arch) {
 }
 
 // The wandering angle v climbs by up to a random target above it and sinks by down to one
-// below it.
+// below it. Both moves are made and one kept by a mask, without a branch on the direction: the
+// steps of many angles run through one branch, and their directions, each kept for many steps,
+// would mispredict it at random. Only a target that is passed (rare) draws a new one.
 inline void WanderStep(float& v, float& t, float up, float down) {
-    if (v < t) {
-        v += up;
-        if (v > 359.0f)
-            v = 359.0f;
-        if (t < v) {
-            const int n = int(v);
-            t = n == 0 ? 0.0f : float(Rand() % n);
-        }
-    } else {
-        v -= down;
-        if (v < 0.0f)
-            v = 0.0f;
-        if (t >= v) {
-            const int n = int(v);
-            t = float(359 - (n == 0 ? 0 : Rand() % n));
-        }
+    const bool rising = v < t;
+    const float climbed = std::min(v + up, 359.0f);
+    const float sunk = std::max(v - down, 0.0f);
+    const uint32_t keepClimbed = 0u - uint32_t(rising);
+    const float next = std::bit_cast<float>((std::bit_cast<uint32_t>(climbed) & keepClimbed) |
+                                            (std::bit_cast<uint32_t>(sunk) & ~keepClimbed));
+    const bool below = t < next, notBelow = t >= next;
+    v = next;
+    if ((rising & below) | (!rising & notBelow)) [[unlikely]] {
+        const int n = int(next);
+        const int drawn = n == 0 ? 0 : Rand() % n;
+        t = rising ? float(drawn) : float(359 - drawn);
     }
 }
 

@@ -2,6 +2,9 @@
 // time.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "actors/player.h"
@@ -202,6 +205,66 @@ TEST_F(PrimStepsTest, ElementStepArithmetic) {
     WanderStep(v, t, 3, 2);
     EXPECT_FLOAT_EQ(v, 13);
     EXPECT_FLOAT_EQ(t, 7); // 7 % 13
+}
+
+// The wander step written out as branches on the direction, against which the step is checked.
+void BranchingWanderStep(float& v, float& t, float up, float down) {
+    if (v < t) {
+        v += up;
+        if (v > 359.0f)
+            v = 359.0f;
+        if (t < v) {
+            const int n = int(v);
+            t = n == 0 ? 0.0f : float(Rand() % n);
+        }
+    } else {
+        v -= down;
+        if (v < 0.0f)
+            v = 0.0f;
+        if (t >= v) {
+            const int n = int(v);
+            t = float(359 - (n == 0 ? 0 : Rand() % n));
+        }
+    }
+}
+
+TEST_F(PrimStepsTest, WanderStepMatchesTheBranchingStep) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // Rising and sinking, passing the target or not, the caps at 359 and 0, a target drawn
+    // below 1 (no draw), equal values and not-a-numbers.
+    const float cases[][4] = {
+        {10, 11, 3, 2},  {10, 20, 3, 2},    {358, 359, 3, 2}, {357.5f, 400, 3, 2},
+        {20, 10, 3, 2},  {20, 19, 3, 2},    {1, 0.5f, 3, 2},  {0.5f, 0, 3, 2},
+        {10, 10, 1, 1},  {0, 0, 1, 1},      {359, 359, 3, 2}, {nan, 10, 3, 2},
+        {10, nan, 3, 2}, {-5, -10, 1, 1},   {0.2f, 0.9f, 0.5f, 1}, {100, 358.5f, 300, 2},
+    };
+    for (const auto& c : cases) {
+        float v = c[0], t = c[1], refV = c[0], refT = c[1];
+        Script({47, 13, 5}, 1);
+        WanderStep(v, t, c[2], c[3]);
+        const size_t drawn = Drawn();
+        Script({47, 13, 5}, 1);
+        BranchingWanderStep(refV, refT, c[2], c[3]);
+        SCOPED_TRACE(testing::Message() << c[0] << " " << c[1] << " " << c[2] << " " << c[3]);
+        EXPECT_EQ(std::bit_cast<uint32_t>(v), std::bit_cast<uint32_t>(refV));
+        EXPECT_EQ(std::bit_cast<uint32_t>(t), std::bit_cast<uint32_t>(refT));
+        EXPECT_EQ(drawn, Drawn());
+    }
+    // A long run of many angles, each drawing from the same numbers.
+    std::vector<float> angles(64), reference;
+    for (size_t i = 0; i < angles.size(); ++i)
+        angles[i] = float((i * 37) % 360) + (i % 3 == 0 ? 0.5f : 0.0f);
+    reference = angles;
+    SetRandSource(nullptr);
+    for (int round = 0; round < 400; ++round) {
+        SeedRand(unsigned(round));
+        for (size_t i = 0; i + 1 < angles.size(); i += 2)
+            WanderStep(angles[i], angles[i + 1], 3, 2);
+        SeedRand(unsigned(round));
+        for (size_t i = 0; i + 1 < reference.size(); i += 2)
+            BranchingWanderStep(reference[i], reference[i + 1], 3, 2);
+        ASSERT_EQ(angles, reference) << "round " << round;
+    }
 }
 
 TEST_F(PrimStepsTest, CameraFacingStep) {
