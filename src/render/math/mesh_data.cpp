@@ -71,19 +71,20 @@ inline void Edges(const ModelFace& f, const float* points, bool inRange, __m128&
     }
 }
 
-// Four vectors by component made unit length, as Vector3d::Length and a multiply by the inverse
-// would; a zero (or not-a-number) length leaves its vector as it is, multiplied by one (which
-// changes no bit of any number, nor of the quiet not-a-numbers arithmetic makes).
-inline void MakeUnit4(__m128& x, __m128& y, __m128& z) {
+// The squared lengths of four vectors by component, summed as Vector3d::Length sums them.
+inline __m128 SquaredLengths(__m128 x, __m128 y, __m128 z) {
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z));
+}
+
+// What four vectors of those squared lengths are multiplied by to be unit length, as
+// Vector3d::Length and a multiply by the inverse would make them: one for a zero (or
+// not-a-number) length, which leaves its vector as it is (multiplying by one changes no bit of
+// any number, nor of the quiet not-a-numbers arithmetic makes).
+inline __m128 UnitFactors(__m128 squared) {
     const __m128 one = _mm_set1_ps(1.0f);
-    const __m128 len =
-        _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z)));
+    const __m128 len = _mm_sqrt_ps(squared);
     const __m128 keep = _mm_cmpgt_ps(len, _mm_setzero_ps());
-    const __m128 scale =
-        _mm_or_ps(_mm_and_ps(keep, _mm_div_ps(one, len)), _mm_andnot_ps(keep, one));
-    x = _mm_mul_ps(x, scale);
-    y = _mm_mul_ps(y, scale);
-    z = _mm_mul_ps(z, scale);
+    return _mm_or_ps(_mm_and_ps(keep, _mm_div_ps(one, len)), _mm_andnot_ps(keep, one));
 }
 
 // The first three floats of four vectors by component.
@@ -106,11 +107,11 @@ inline void FourOfThreeRows(__m128 x, __m128 y, __m128 z, __m128 q[4]) {
     q[3] = _mm_shuffle_ps(xy23, z, _MM_SHUFFLE(3, 3, 3, 2));
 }
 
-// The normals of four faces, each four floats with the fourth any value. kChecked: every face
-// is known to be in range.
+// The cross products of four faces by component, and their squared lengths. kChecked: every
+// face is known to be in range.
 template <bool kChecked, size_t kFloats>
-void FourFaceNormals(const ModelFace* f, const float* points, const bool inRange[4],
-                     __m128 out[4]) {
+void FourFaceCrosses(const ModelFace* f, const float* points, const bool inRange[4], __m128& cx,
+                     __m128& cy, __m128& cz, __m128& squared) {
     __m128 a[4], b[4];
     Edges<kFloats>(f[0], points, kChecked || inRange[0], a[0], b[0]);
     Edges<kFloats>(f[1], points, kChecked || inRange[1], a[1], b[1]);
@@ -119,11 +120,46 @@ void FourFaceNormals(const ModelFace* f, const float* points, const bool inRange
     __m128 ax, ay, az, bx, by, bz;
     ThreeRowsOfFour(a[0], a[1], a[2], a[3], ax, ay, az);
     ThreeRowsOfFour(b[0], b[1], b[2], b[3], bx, by, bz);
-    __m128 cx = _mm_sub_ps(_mm_mul_ps(by, az), _mm_mul_ps(bz, ay));
-    __m128 cy = _mm_sub_ps(_mm_mul_ps(bz, ax), _mm_mul_ps(bx, az));
-    __m128 cz = _mm_sub_ps(_mm_mul_ps(bx, ay), _mm_mul_ps(ax, by));
-    MakeUnit4(cx, cy, cz);
-    FourOfThreeRows(cx, cy, cz, out);
+    cx = _mm_sub_ps(_mm_mul_ps(by, az), _mm_mul_ps(bz, ay));
+    cy = _mm_sub_ps(_mm_mul_ps(bz, ax), _mm_mul_ps(bx, az));
+    cz = _mm_sub_ps(_mm_mul_ps(bx, ay), _mm_mul_ps(ax, by));
+    squared = SquaredLengths(cx, cy, cz);
+}
+
+// Rounds of four vectors made unit length, in three stages a round apart: the squared lengths
+// of round k + 2 are made, then the factors of round k + 1, then round k is scaled and handed
+// on. Each round's square roots and divisions are thus not waited on by the work right after
+// them, which would fill the processor's queues and leave the next rounds unstarted.
+// front(k, x, y, z, squared) gives round k by component and its squared lengths; back(k, x, y,
+// z) takes its unit vectors. Both are made part of the loop: called, their results would go
+// through memory.
+template <class Front, class Back>
+[[gnu::flatten]] void UnitFours(size_t rounds, Front front, Back back) {
+    size_t k = 0;
+    if (rounds >= 2) {
+        __m128 x0, y0, z0, d0, x1, y1, z1, d1;
+        front(size_t{0}, x0, y0, z0, d0);
+        __m128 s0 = UnitFactors(d0);
+        front(size_t{1}, x1, y1, z1, d1);
+        for (; k + 2 < rounds; ++k) {
+            __m128 x2, y2, z2, d2;
+            front(k + 2, x2, y2, z2, d2);
+            const __m128 s1 = UnitFactors(d1);
+            back(k, _mm_mul_ps(x0, s0), _mm_mul_ps(y0, s0), _mm_mul_ps(z0, s0));
+            x0 = x1, y0 = y1, z0 = z1, s0 = s1;
+            x1 = x2, y1 = y2, z1 = z2, d1 = d2;
+        }
+        back(k, _mm_mul_ps(x0, s0), _mm_mul_ps(y0, s0), _mm_mul_ps(z0, s0));
+        const __m128 s1 = UnitFactors(d1);
+        back(k + 1, _mm_mul_ps(x1, s1), _mm_mul_ps(y1, s1), _mm_mul_ps(z1, s1));
+        k += 2;
+    }
+    for (; k < rounds; ++k) {
+        __m128 x, y, z, d;
+        front(k, x, y, z, d);
+        const __m128 s = UnitFactors(d);
+        back(k, _mm_mul_ps(x, s), _mm_mul_ps(y, s), _mm_mul_ps(z, s));
+    }
 }
 #endif
 
@@ -133,23 +169,27 @@ void NormaliseSums(float* sum, float* unit, size_t count) {
     size_t i = 0;
 #if defined(__SSE2__)
     const __m128 zero = _mm_setzero_ps();
-    for (; i + 4 <= count; i += 4) {
-        float* at = sum + i * 4;
-        float* to = unit + i * 4;
-        __m128 x, y, z, q[4];
+    const auto front = [sum, zero](size_t k, __m128& x, __m128& y, __m128& z, __m128& squared) {
+        float* at = sum + k * 16;
         ThreeRowsOfFour(_mm_load_ps(at), _mm_load_ps(at + 4), _mm_load_ps(at + 8),
                         _mm_load_ps(at + 12), x, y, z);
         _mm_store_ps(at, zero);
         _mm_store_ps(at + 4, zero);
         _mm_store_ps(at + 8, zero);
         _mm_store_ps(at + 12, zero);
-        MakeUnit4(x, y, z);
+        squared = SquaredLengths(x, y, z);
+    };
+    const auto back = [unit](size_t k, __m128 x, __m128 y, __m128 z) {
+        float* to = unit + k * 16;
+        __m128 q[4];
         FourOfThreeRows(x, y, z, q);
         _mm_store_ps(to, q[0]);
         _mm_store_ps(to + 4, q[1]);
         _mm_store_ps(to + 8, q[2]);
         _mm_store_ps(to + 12, q[3]);
-    }
+    };
+    UnitFours(count / 4, front, back);
+    i = count / 4 * 4;
 #endif
     for (; i < count; ++i) {
         float* at = sum + i * 4;
@@ -175,6 +215,7 @@ struct NormalScratch {
     bool sumsLeftUsed = false;     // a build stopped (out of memory) before clearing them
     std::vector<uint32_t> corners; // the byte offset of each corner's sum in sums
     std::vector<int> groupLists;   // a run of faceCount face numbers per used group
+    std::vector<Quad> normals;     // the face normals of the faces taken four at a time
 };
 
 template <typename T> T* Room(std::vector<T>& v, size_t n) {
@@ -291,8 +332,7 @@ template <bool kChecked, size_t kFloats>
 void BuildMeshNormals(MeshData& mesh, NormalScratch& scratch, const float* points) {
     const size_t faceCount = mesh.faces.size();
     const size_t vertexCount = mesh.vertices.size();
-    // One pass over the faces: every four faces' normals are made together, then each is
-    // added to the sums of its corners.
+    // Each face's normal is added to the sums of its corners, in face order.
     CornerSums sums(scratch, faceCount, vertexCount);
     // Both lists are written whole below, each vector stored in place.
     mesh.faceNormals.resize(faceCount);
@@ -302,19 +342,29 @@ void BuildMeshNormals(MeshData& mesh, NormalScratch& scratch, const float* point
     const ModelFace* f = mesh.faces.data();
     size_t i = 0;
 #if defined(__SSE2__)
-    for (; i + 4 <= faceCount; i += 4) {
-        const bool inRange[4] = {kChecked || FaceInRange(f[i], vertexCount),
-                                 kChecked || FaceInRange(f[i + 1], vertexCount),
-                                 kChecked || FaceInRange(f[i + 2], vertexCount),
-                                 kChecked || FaceInRange(f[i + 3], vertexCount)};
+    // The faces four at a time: all their normals first, each also kept as four floats, then
+    // their adds.
+    const size_t fourEnd = faceCount / 4 * 4;
+    Quad* normals = Room(scratch.normals, fourEnd);
+    const auto front = [&](size_t k, __m128& x, __m128& y, __m128& z, __m128& squared) {
+        const ModelFace* four = f + k * 4;
+        const bool inRange[4] = {kChecked || FaceInRange(four[0], vertexCount),
+                                 kChecked || FaceInRange(four[1], vertexCount),
+                                 kChecked || FaceInRange(four[2], vertexCount),
+                                 kChecked || FaceInRange(four[3], vertexCount)};
+        FourFaceCrosses<kChecked, kFloats>(four, points, inRange, x, y, z, squared);
+    };
+    const auto back = [faceOut, normals](size_t k, __m128 x, __m128 y, __m128 z) {
         __m128 n[4];
-        FourFaceNormals<kChecked, kFloats>(f + i, points, inRange, n);
-        StoreThreeFloatsOfFour(faceOut + i * 3, n[0], n[1], n[2], n[3]);
-        sums.Add<kChecked>(f[i], i, inRange[0], n[0], run);
-        sums.Add<kChecked>(f[i + 1], i + 1, inRange[1], n[1], run);
-        sums.Add<kChecked>(f[i + 2], i + 2, inRange[2], n[2], run);
-        sums.Add<kChecked>(f[i + 3], i + 3, inRange[3], n[3], run);
-    }
+        FourOfThreeRows(x, y, z, n);
+        StoreThreeFloatsOfFour(faceOut + k * 12, n[0], n[1], n[2], n[3]);
+        for (int c = 0; c < 4; ++c)
+            _mm_store_ps(normals[k * 4 + size_t(c)].v, n[c]);
+    };
+    UnitFours(fourEnd / 4, front, back);
+    for (; i < fourEnd; ++i)
+        sums.Add<kChecked>(f[i], i, kChecked || FaceInRange(f[i], vertexCount),
+                           _mm_load_ps(normals[i].v), run);
 #endif
     for (; i < faceCount; ++i) {
         const bool inRange = kChecked || FaceInRange(f[i], vertexCount);

@@ -317,3 +317,23 @@ TEST(MeshNormals, OddMeshesHaveThePlainFormsBits) {
         }
     }
 }
+
+// Meshes of one to three rounds of four faces and of four sums, and a tail past them: the rounds
+// at either end of the build's passes.
+TEST(MeshNormals, FewFacesHaveThePlainFormsBits) {
+    for (int faces = 4; faces <= 13; ++faces) {
+        for (const int groups : {1, 2}) {
+            for (const bool tested : {false, true}) {
+                SCOPED_TRACE(testing::Message() << faces << " faces, " << groups << " groups"
+                                                << (tested ? " tested" : " checked"));
+                MeshData mesh = RandomMesh({"few", faces, faces, groups, false},
+                                           5u + uint32_t(faces * 2 + groups));
+                if (tested)
+                    mesh.BuildNormals();
+                else
+                    mesh.BuildNormalsOfCheckedFaces();
+                ExpectPlainNormals(mesh, "few", Match::kBits);
+            }
+        }
+    }
+}
