@@ -1,6 +1,7 @@
 #include "render/math/mesh_data.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 
@@ -8,7 +9,7 @@
 #include "render/math/four_wide.h"
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -71,125 +72,118 @@ inline void Edges(const ModelFace& f, const float* points, bool inRange, __m128&
     }
 }
 
-// The squared lengths of four vectors by component, summed as Vector3d::Length sums them.
-inline __m128 SquaredLengths(__m128 x, __m128 y, __m128 z) {
-    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z));
-}
+// The operations of four lanes: one vector of four floats a vector.
+struct FourLanes {
+    using V = __m128;
+    static constexpr size_t kQuads = 1;
+    static V Load(const float* at) { return _mm_load_ps(at); }
+    static void Store(float* to, V v) { _mm_store_ps(to, v); }
+    static V Of(const __m128* q) { return q[0]; }
+    static void Split(V v, __m128* q) { q[0] = v; }
+    static V Set(float f) { return _mm_set1_ps(f); }
+    static V Zero() { return _mm_setzero_ps(); }
+    static V Add(V a, V b) { return _mm_add_ps(a, b); }
+    static V Sub(V a, V b) { return _mm_sub_ps(a, b); }
+    static V Mul(V a, V b) { return _mm_mul_ps(a, b); }
+    static V Div(V a, V b) { return _mm_div_ps(a, b); }
+    static V Sqrt(V a) { return _mm_sqrt_ps(a); }
+    static V Greater(V a, V b) { return _mm_cmpgt_ps(a, b); }
+    static V And(V a, V b) { return _mm_and_ps(a, b); }
+    static V AndNot(V a, V b) { return _mm_andnot_ps(a, b); }
+    static V Or(V a, V b) { return _mm_or_ps(a, b); }
+    static V UnpackLo(V a, V b) { return _mm_unpacklo_ps(a, b); }
+    static V UnpackHi(V a, V b) { return _mm_unpackhi_ps(a, b); }
+    template <int kOrder> static V Shuffle(V a, V b) { return _mm_shuffle_ps(a, b, kOrder); }
+};
 
-// What four vectors of those squared lengths are multiplied by to be unit length, as
-// Vector3d::Length and a multiply by the inverse would make them: one for a zero (or
-// not-a-number) length, which leaves its vector as it is (multiplying by one changes no bit of
-// any number, nor of the quiet not-a-numbers arithmetic makes).
-inline __m128 UnitFactors(__m128 squared) {
-    const __m128 one = _mm_set1_ps(1.0f);
-    const __m128 len = _mm_sqrt_ps(squared);
-    const __m128 keep = _mm_cmpgt_ps(len, _mm_setzero_ps());
-    return _mm_or_ps(_mm_and_ps(keep, _mm_div_ps(one, len)), _mm_andnot_ps(keep, one));
-}
-
-// The first three floats of four vectors by component.
-inline void ThreeRowsOfFour(__m128 q0, __m128 q1, __m128 q2, __m128 q3, __m128& x, __m128& y,
-                            __m128& z) {
-    const __m128 xy01 = _mm_unpacklo_ps(q0, q1);
-    const __m128 xy23 = _mm_unpacklo_ps(q2, q3);
-    x = _mm_movelh_ps(xy01, xy23);
-    y = _mm_movehl_ps(xy23, xy01);
-    z = _mm_movelh_ps(_mm_unpackhi_ps(q0, q1), _mm_unpackhi_ps(q2, q3));
-}
-
-// Four vectors from three components, each vector's fourth float left as any value.
-inline void FourOfThreeRows(__m128 x, __m128 y, __m128 z, __m128 q[4]) {
-    const __m128 xy01 = _mm_unpacklo_ps(x, y);
-    const __m128 xy23 = _mm_unpackhi_ps(x, y);
-    q[0] = _mm_movelh_ps(xy01, z);
-    q[1] = _mm_shuffle_ps(xy01, z, _MM_SHUFFLE(3, 1, 3, 2));
-    q[2] = _mm_shuffle_ps(xy23, z, _MM_SHUFFLE(3, 2, 1, 0));
-    q[3] = _mm_shuffle_ps(xy23, z, _MM_SHUFFLE(3, 3, 3, 2));
-}
-
-// The cross products of four faces by component, and their squared lengths. kChecked: every
-// face is known to be in range.
-template <bool kChecked, size_t kFloats>
-void FourFaceCrosses(const ModelFace* f, const float* points, const bool inRange[4], __m128& cx,
-                     __m128& cy, __m128& cz, __m128& squared) {
-    __m128 a[4], b[4];
-    Edges<kFloats>(f[0], points, kChecked || inRange[0], a[0], b[0]);
-    Edges<kFloats>(f[1], points, kChecked || inRange[1], a[1], b[1]);
-    Edges<kFloats>(f[2], points, kChecked || inRange[2], a[2], b[2]);
-    Edges<kFloats>(f[3], points, kChecked || inRange[3], a[3], b[3]);
-    __m128 ax, ay, az, bx, by, bz;
-    ThreeRowsOfFour(a[0], a[1], a[2], a[3], ax, ay, az);
-    ThreeRowsOfFour(b[0], b[1], b[2], b[3], bx, by, bz);
-    cx = _mm_sub_ps(_mm_mul_ps(by, az), _mm_mul_ps(bz, ay));
-    cy = _mm_sub_ps(_mm_mul_ps(bz, ax), _mm_mul_ps(bx, az));
-    cz = _mm_sub_ps(_mm_mul_ps(bx, ay), _mm_mul_ps(ax, by));
-    squared = SquaredLengths(cx, cy, cz);
-}
-
-// Rounds of four vectors made unit length, in three stages a round apart: the squared lengths
-// of round k + 2 are made, then the factors of round k + 1, then round k is scaled and handed
-// on. Each round's square roots and divisions are thus not waited on by the work right after
-// them, which would fill the processor's queues and leave the next rounds unstarted.
-// front(k, x, y, z, squared) gives round k by component and its squared lengths; back(k, x, y,
-// z) takes its unit vectors. Both are made part of the loop: called, their results would go
-// through memory.
-template <class Front, class Back>
-[[gnu::flatten]] void UnitFours(size_t rounds, Front front, Back back) {
-    size_t k = 0;
-    if (rounds >= 2) {
-        __m128 x0, y0, z0, d0, x1, y1, z1, d1;
-        front(size_t{0}, x0, y0, z0, d0);
-        __m128 s0 = UnitFactors(d0);
-        front(size_t{1}, x1, y1, z1, d1);
-        for (; k + 2 < rounds; ++k) {
-            __m128 x2, y2, z2, d2;
-            front(k + 2, x2, y2, z2, d2);
-            const __m128 s1 = UnitFactors(d1);
-            back(k, _mm_mul_ps(x0, s0), _mm_mul_ps(y0, s0), _mm_mul_ps(z0, s0));
-            x0 = x1, y0 = y1, z0 = z1, s0 = s1;
-            x1 = x2, y1 = y2, z1 = z2, d1 = d2;
-        }
-        back(k, _mm_mul_ps(x0, s0), _mm_mul_ps(y0, s0), _mm_mul_ps(z0, s0));
-        const __m128 s1 = UnitFactors(d1);
-        back(k + 1, _mm_mul_ps(x1, s1), _mm_mul_ps(y1, s1), _mm_mul_ps(z1, s1));
-        k += 2;
-    }
-    for (; k < rounds; ++k) {
-        __m128 x, y, z, d;
-        front(k, x, y, z, d);
-        const __m128 s = UnitFactors(d);
-        back(k, _mm_mul_ps(x, s), _mm_mul_ps(y, s), _mm_mul_ps(z, s));
-    }
-}
+namespace four_lanes {
+using Lanes = FourLanes;
+#include "render/math/mesh_normal_rounds.inl"
+} // namespace four_lanes
 #endif
+
+} // namespace
+
+// The same passes eight lanes at a time, for processors that have them; the rest of the build
+// keeps to four.
+#if defined(__SSE2__) && defined(__GNUC__)
+#define GC_EIGHT_LANES 1
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx")
+#endif
+namespace {
+
+struct EightLanes {
+    using V = __m256;
+    static constexpr size_t kQuads = 2;
+    // Vectors of four floats lie on 16-byte boundaries only.
+    static V Load(const float* at) { return _mm256_loadu_ps(at); }
+    static void Store(float* to, V v) { _mm256_storeu_ps(to, v); }
+    static V Of(const __m128* q) { return _mm256_set_m128(q[1], q[0]); }
+    static void Split(V v, __m128* q) {
+        q[0] = _mm256_castps256_ps128(v);
+        q[1] = _mm256_extractf128_ps(v, 1);
+    }
+    static V Set(float f) { return _mm256_set1_ps(f); }
+    static V Zero() { return _mm256_setzero_ps(); }
+    static V Add(V a, V b) { return _mm256_add_ps(a, b); }
+    static V Sub(V a, V b) { return _mm256_sub_ps(a, b); }
+    static V Mul(V a, V b) { return _mm256_mul_ps(a, b); }
+    static V Div(V a, V b) { return _mm256_div_ps(a, b); }
+    static V Sqrt(V a) { return _mm256_sqrt_ps(a); }
+    static V Greater(V a, V b) { return _mm256_cmp_ps(a, b, _CMP_GT_OQ); }
+    static V And(V a, V b) { return _mm256_and_ps(a, b); }
+    static V AndNot(V a, V b) { return _mm256_andnot_ps(a, b); }
+    static V Or(V a, V b) { return _mm256_or_ps(a, b); }
+    static V UnpackLo(V a, V b) { return _mm256_unpacklo_ps(a, b); }
+    static V UnpackHi(V a, V b) { return _mm256_unpackhi_ps(a, b); }
+    template <int kOrder> static V Shuffle(V a, V b) { return _mm256_shuffle_ps(a, b, kOrder); }
+};
+
+namespace eight_lanes {
+using Lanes = EightLanes;
+#include "render/math/mesh_normal_rounds.inl"
+} // namespace eight_lanes
+
+} // namespace
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+#endif
+
+namespace {
+
+std::atomic<bool> g_fourLanesOnly{false};
+
+// Whether the build takes eight lanes at a time: where the processor has them, unless held to
+// four.
+bool EightLanesAtATime() {
+#if defined(GC_EIGHT_LANES)
+    static const bool has = __builtin_cpu_supports("avx");
+    return has && !g_fourLanesOnly.load(std::memory_order_relaxed);
+#else
+    return false;
+#endif
+}
 
 // Each sum (four floats, the fourth unused) made unit length into unit, as Vector3d::Length and
 // a multiply by the inverse would, a zero sum giving zero; each sum is left zero.
 void NormaliseSums(float* sum, float* unit, size_t count) {
     size_t i = 0;
+#if defined(GC_EIGHT_LANES)
+    if (EightLanesAtATime()) {
+        eight_lanes::NormaliseRounds(sum, unit, count / eight_lanes::kRound);
+        i = count / eight_lanes::kRound * eight_lanes::kRound;
+    }
+#endif
 #if defined(__SSE2__)
-    const __m128 zero = _mm_setzero_ps();
-    const auto front = [sum, zero](size_t k, __m128& x, __m128& y, __m128& z, __m128& squared) {
-        float* at = sum + k * 16;
-        ThreeRowsOfFour(_mm_load_ps(at), _mm_load_ps(at + 4), _mm_load_ps(at + 8),
-                        _mm_load_ps(at + 12), x, y, z);
-        _mm_store_ps(at, zero);
-        _mm_store_ps(at + 4, zero);
-        _mm_store_ps(at + 8, zero);
-        _mm_store_ps(at + 12, zero);
-        squared = SquaredLengths(x, y, z);
-    };
-    const auto back = [unit](size_t k, __m128 x, __m128 y, __m128 z) {
-        float* to = unit + k * 16;
-        __m128 q[4];
-        FourOfThreeRows(x, y, z, q);
-        _mm_store_ps(to, q[0]);
-        _mm_store_ps(to + 4, q[1]);
-        _mm_store_ps(to + 8, q[2]);
-        _mm_store_ps(to + 12, q[3]);
-    };
-    UnitFours(count / 4, front, back);
-    i = count / 4 * 4;
+    four_lanes::NormaliseRounds(sum + i * 4, unit + i * 4, (count - i) / 4);
+    i += (count - i) / 4 * 4;
 #endif
     for (; i < count; ++i) {
         float* at = sum + i * 4;
@@ -342,26 +336,22 @@ void BuildMeshNormals(MeshData& mesh, NormalScratch& scratch, const float* point
     const ModelFace* f = mesh.faces.data();
     size_t i = 0;
 #if defined(__SSE2__)
-    // The faces four at a time: all their normals first, each also kept as four floats, then
+    // The faces a round at a time: all their normals first, each also kept as four floats, then
     // their adds.
     const size_t fourEnd = faceCount / 4 * 4;
     Quad* normals = Room(scratch.normals, fourEnd);
-    const auto front = [&](size_t k, __m128& x, __m128& y, __m128& z, __m128& squared) {
-        const ModelFace* four = f + k * 4;
-        const bool inRange[4] = {kChecked || FaceInRange(four[0], vertexCount),
-                                 kChecked || FaceInRange(four[1], vertexCount),
-                                 kChecked || FaceInRange(four[2], vertexCount),
-                                 kChecked || FaceInRange(four[3], vertexCount)};
-        FourFaceCrosses<kChecked, kFloats>(four, points, inRange, x, y, z, squared);
-    };
-    const auto back = [faceOut, normals](size_t k, __m128 x, __m128 y, __m128 z) {
-        __m128 n[4];
-        FourOfThreeRows(x, y, z, n);
-        StoreThreeFloatsOfFour(faceOut + k * 12, n[0], n[1], n[2], n[3]);
-        for (int c = 0; c < 4; ++c)
-            _mm_store_ps(normals[k * 4 + size_t(c)].v, n[c]);
-    };
-    UnitFours(fourEnd / 4, front, back);
+    size_t start = 0;
+#if defined(GC_EIGHT_LANES)
+    if (EightLanesAtATime()) {
+        const size_t rounds = faceCount / eight_lanes::kRound;
+        eight_lanes::FaceNormalRounds<kChecked, kFloats>(f, points, vertexCount, rounds, faceOut,
+                                                         normals);
+        start = rounds * eight_lanes::kRound;
+    }
+#endif
+    four_lanes::FaceNormalRounds<kChecked, kFloats>(f + start, points, vertexCount,
+                                                    (fourEnd - start) / 4, faceOut + start * 3,
+                                                    normals + start);
     for (; i < fourEnd; ++i)
         sums.Add<kChecked>(f[i], i, kChecked || FaceInRange(f[i], vertexCount),
                            _mm_load_ps(normals[i].v), run);
@@ -442,6 +432,10 @@ void MeshData::BuildNormals() {
 
 void MeshData::BuildNormalsOfCheckedFaces() {
     BuildMeshNormals<true>(*this);
+}
+
+void HoldMeshNormalsToFourLanes(bool hold) {
+    g_fourLanesOnly.store(hold, std::memory_order_relaxed);
 }
 
 void MeshData::FreeArrays() {

@@ -68,3 +68,7 @@ struct MeshData {
     void BuildNormalsOfCheckedFaces();
     void FreeArrays();
 };
+
+// Holds the normals' build to four lanes at a time even where the processor has eight, or lets
+// it take eight again; both give the same bits, which the tests check.
+void HoldMeshNormalsToFourLanes(bool hold);

@@ -290,6 +290,21 @@ MeshData OddMesh(int vertices, int faces, int groups, bool badFaces, uint32_t se
 
 } // namespace
 
+namespace {
+
+// Runs a test body at each width the build can take: eight lanes where the processor has them
+// (else four again), and four.
+template <class Body> void AtEachWidth(Body body) {
+    for (const bool four : {false, true}) {
+        SCOPED_TRACE(four ? "four lanes" : "widest lanes");
+        HoldMeshNormalsToFourLanes(four);
+        body();
+    }
+    HoldMeshNormalsToFourLanes(false);
+}
+
+} // namespace
+
 TEST(MeshNormals, OddMeshesHaveThePlainFormsBits) {
     struct Case {
         const char* name;
@@ -301,39 +316,44 @@ TEST(MeshNormals, OddMeshesHaveThePlainFormsBits) {
                           {"every group", 200, 2003, 32},
                           {"past 16 bits", 70000, 3001, 4},
                           {"one group, 16 bits", 65536, 1502, 1}};
-    for (const Case& c : cases) {
-        for (const bool tested : {false, true}) {
-            SCOPED_TRACE(testing::Message() << c.name << (tested ? " tested" : " checked"));
-            MeshData mesh = OddMesh(c.vertices, c.faces, c.groups, tested, 17u + uint32_t(c.faces));
-            if (c.vertices > 65536)
-                for (size_t i = 0; i < mesh.faces.size(); i += 3)
-                    for (uint16_t& v : mesh.faces[i].vertexIndex)
-                        v = uint16_t(65535 - v % 40);
-            if (tested)
-                mesh.BuildNormals();
-            else
-                mesh.BuildNormalsOfCheckedFaces();
-            ExpectPlainNormals(mesh, c.name, Match::kBits);
-        }
-    }
-}
-
-// Meshes of one to three rounds of four faces and of four sums, and a tail past them: the rounds
-// at either end of the build's passes.
-TEST(MeshNormals, FewFacesHaveThePlainFormsBits) {
-    for (int faces = 4; faces <= 13; ++faces) {
-        for (const int groups : {1, 2}) {
+    AtEachWidth([&cases] {
+        for (const Case& c : cases) {
             for (const bool tested : {false, true}) {
-                SCOPED_TRACE(testing::Message() << faces << " faces, " << groups << " groups"
-                                                << (tested ? " tested" : " checked"));
-                MeshData mesh = RandomMesh({"few", faces, faces, groups, false},
-                                           5u + uint32_t(faces * 2 + groups));
+                SCOPED_TRACE(testing::Message() << c.name << (tested ? " tested" : " checked"));
+                MeshData mesh =
+                    OddMesh(c.vertices, c.faces, c.groups, tested, 17u + uint32_t(c.faces));
+                if (c.vertices > 65536)
+                    for (size_t i = 0; i < mesh.faces.size(); i += 3)
+                        for (uint16_t& v : mesh.faces[i].vertexIndex)
+                            v = uint16_t(65535 - v % 40);
                 if (tested)
                     mesh.BuildNormals();
                 else
                     mesh.BuildNormalsOfCheckedFaces();
-                ExpectPlainNormals(mesh, "few", Match::kBits);
+                ExpectPlainNormals(mesh, c.name, Match::kBits);
             }
         }
-    }
+    });
+}
+
+// Meshes of one to four rounds of eight or four faces and sums, and a tail past them: the
+// rounds at either end of the build's passes at each width.
+TEST(MeshNormals, FewFacesHaveThePlainFormsBits) {
+    AtEachWidth([] {
+        for (int faces = 4; faces <= 37; ++faces) {
+            for (const int groups : {1, 2}) {
+                for (const bool tested : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << faces << " faces, " << groups << " groups"
+                                                    << (tested ? " tested" : " checked"));
+                    MeshData mesh = RandomMesh({"few", faces, faces, groups, false},
+                                               5u + uint32_t(faces * 2 + groups));
+                    if (tested)
+                        mesh.BuildNormals();
+                    else
+                        mesh.BuildNormalsOfCheckedFaces();
+                    ExpectPlainNormals(mesh, "few", Match::kBits);
+                }
+            }
+        }
+    });
 }
