@@ -75,7 +75,24 @@ void PlaceFaces(FaceList& out, const uint8_t* records, size_t recordBytes, uint8
             ReadFace<kWhole>(to + i, records + i * recordBytes, minor);
         return;
     }
-    // The places as pointers into the list, so that a run's end is put back and the next
+    const size_t stride = kWhole ? sizeof(ModelFace) : recordBytes;
+    // Up to four places, kept as 16-bit numbers in one register: each face's place is picked by
+    // a shift and moved on by an add, without a branch on its texture index. Places put back in
+    // memory and read again had each run of faces wait for the run before, of any index.
+    static_assert(C3dModelRes::kMaxNodeFaces <= 0xFFFF);
+    if (placeCount <= 4) {
+        uint64_t places = 0;
+        for (size_t t = 0; t < placeCount; ++t)
+            places |= uint64_t{place[t]} << (16 * t);
+        for (size_t i = 0; i < count; ++i) {
+            const uint8_t* r = records + i * stride;
+            const unsigned shift = 16u * ReadU16LE(r + kTextureIndexAt);
+            ReadFace<kWhole>(to + ((places >> shift) & 0xFFFF), r, minor);
+            places += uint64_t{1} << shift;
+        }
+        return;
+    }
+    // More places as pointers into the list, so that a run's end is put back and the next
     // run's place taken without arithmetic; a run of faces of one texture index is copied in
     // a loop of its own. Reused from node to node: the loader thread and the main thread each
     // have their own.
@@ -84,7 +101,6 @@ void PlaceFaces(FaceList& out, const uint8_t* records, size_t recordBytes, uint8
     ModelFace** nextOf = nextStore.data();
     for (size_t t = 0; t < placeCount; ++t)
         nextOf[t] = to + place[t];
-    const size_t stride = kWhole ? sizeof(ModelFace) : recordBytes;
     const uint8_t* r = records;
     const uint8_t* const end = records + count * stride;
     while (r != end) {

@@ -319,15 +319,20 @@ TEST(C3dModelRes, EveryFaceFieldIsReadForEveryRecordForm) {
 }
 
 // Hundreds of faces in the orders files hold them (runs of two faces that come back, long runs,
-// scattered indices past a few hundred, already in order) keep every field, in every record
-// form, sorted as a stable sort by texture index would.
+// scattered indices past a few hundred, already in order, four indices in no order) keep every
+// field, in every record form, sorted as a stable sort by texture index would.
 TEST(C3dModelRes, ManyFacesInAnyTextureOrderKeepEveryField) {
     const auto pairs = [](int i) { return uint16_t((i / 2) % 3); };
     const auto longRuns = [](int i) { return uint16_t((i / 40) % 2 ? 1 : 5); };
     const auto scattered = [](int i) { return uint16_t((i * 7919) % 613); };
     const auto inOrder = [](int i) { return uint16_t(i / 9); };
+    const auto fourAnyOrder = [](int i) { return uint16_t((i * 5 + i / 3) % 4); };
     const std::vector<std::pair<const char*, uint16_t (*)(int)>> orders = {
-        {"pairs", pairs}, {"long runs", longRuns}, {"scattered", scattered}, {"in order", inOrder}};
+        {"pairs", pairs},
+        {"long runs", longRuns},
+        {"scattered", scattered},
+        {"in order", inOrder},
+        {"four in any order", fourAnyOrder}};
     for (const uint8_t minor : {uint8_t{1}, uint8_t{2}, uint8_t{5}})
         for (const auto& [name, textureOf] : orders)
             for (const int count : {1, 5, 333, 1001}) {
