@@ -366,9 +366,9 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
         !HasRecords(reader, vertexCount, kVertexBytes))
         return false;
     const uint8_t* at = reader.Take(static_cast<size_t>(vertexCount) * kVertexBytes);
-    // The vertices are worked out in the list itself: sizing it sets every vertex first, but a
-    // clear costs less than a copy from room of their own. The list keeps room for one more
-    // vertex, which lets the normals read each vertex as four floats in place.
+    // The vertices are worked out in the list itself, which sizing leaves unwritten. The list
+    // keeps room for one more vertex, which lets the normals read each vertex as four floats in
+    // place.
     const size_t vertexTotal = static_cast<size_t>(vertexCount);
     mesh.vertices.reserve(vertexTotal + 1);
     mesh.vertices.resize(vertexTotal);
