@@ -160,16 +160,14 @@ namespace {
 
 std::atomic<bool> g_fourLanesOnly{false};
 
+#if defined(GC_EIGHT_LANES)
 // Whether the build takes eight lanes at a time: where the processor has them, unless held to
 // four.
 bool EightLanesAtATime() {
-#if defined(GC_EIGHT_LANES)
     static const bool has = __builtin_cpu_supports("avx");
     return has && !g_fourLanesOnly.load(std::memory_order_relaxed);
-#else
-    return false;
-#endif
 }
+#endif
 
 // Each sum (four floats, the fourth unused) made unit length into unit, as Vector3d::Length and
 // a multiply by the inverse would, a zero sum giving zero; each sum is left zero.
