@@ -200,7 +200,7 @@ TEST(C3dModelRes, EveryVertexTakesTheWholeOffsetMatrix) {
                 v = uint16_t(v % vertices.size());
         C3dModelRes model;
         ASSERT_TRUE(LoadFixture(model, f));
-        const PointList& got = model.m_nodes[0]->mesh->vertices;
+        const VectorList& got = model.m_nodes[0]->mesh->vertices;
         ASSERT_EQ(got.size(), n.vertices.size());
         for (size_t i = 0; i < got.size(); ++i) {
             const Vector3d& p = n.vertices[i];
@@ -224,7 +224,7 @@ TEST(C3dModelRes, NodesAfterBiggerOnesHoldOnlyTheirVertices) {
     ASSERT_EQ(model.m_nodes.size(), 2u);
     for (size_t k = 0; k < 2; ++k) {
         const std::vector<Vector3d>& want = f.nodes[k].vertices;
-        const PointList& got = model.m_nodes[k]->mesh->vertices;
+        const VectorList& got = model.m_nodes[k]->mesh->vertices;
         ASSERT_EQ(got.size(), want.size()) << k;
         EXPECT_GT(got.capacity(), got.size()) << k;
         for (size_t i = 0; i < got.size(); ++i)

@@ -42,15 +42,14 @@ template <typename T> struct UnfilledOnResize : std::allocator<T> {
         ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
     }
 };
-using PointList = std::vector<Vector3d, UnfilledOnResize<Vector3d>>;
-using NormalList = std::vector<Vector3d, UnfilledOnResize<Vector3d>>;
+using VectorList = std::vector<Vector3d, UnfilledOnResize<Vector3d>>;
 using FaceList = std::vector<ModelFace, UnfilledOnResize<ModelFace>>;
 
 // The mesh of one model node. The counts are the sizes of the arrays.
 struct MeshData {
-    PointList vertices;
-    NormalList faceNormals;   // one per face
-    NormalList vertexNormals; // three per face, in the order of its vertex indices
+    VectorList vertices;
+    VectorList faceNormals;   // one per face
+    VectorList vertexNormals; // three per face, in the order of its vertex indices
     std::vector<TextureVertex> texVertices;
     FaceList faces;
     std::vector<int> groupFaces[kSmoothGroupCount]; // face numbers per smoothing group

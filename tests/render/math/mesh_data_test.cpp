@@ -92,14 +92,14 @@ TEST(MeshData, FreeArraysEmptiesTheCounts) {
 // Only sizing leaves elements unwritten: copies, filled sizes and inserted values hold what
 // was given, as in any list.
 TEST(MeshData, UnfilledListsCopyFillAndInsertAsUsual) {
-    NormalList list;
+    VectorList list;
     list.resize(3);
     for (size_t i = 0; i < list.size(); ++i)
         list[i].Set(float(i), 1.0f, 2.0f);
     list.push_back(Vector3d{7, 8, 9});
     list.insert(list.begin(), Vector3d{-1, -2, -3});
     list.resize(7, Vector3d{4, 5, 6});
-    const NormalList copy = list;
+    const VectorList copy = list;
     const Vector3d want[] = {{-1, -2, -3}, {0, 1, 2}, {1, 1, 2}, {2, 1, 2},
                              {7, 8, 9},    {4, 5, 6}, {4, 5, 6}};
     ASSERT_EQ(copy.size(), std::size(want));

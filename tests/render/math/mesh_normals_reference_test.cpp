@@ -179,7 +179,7 @@ TEST(MeshNormals, CheckedFacesMatchThePlainForm) {
 TEST(MeshNormals, BuildingAgainGivesTheSameNormals) {
     MeshData mesh = RandomMesh({"again", 80, 400, 6, false}, 99u);
     mesh.BuildNormals();
-    const NormalList first = mesh.vertexNormals;
+    const VectorList first = mesh.vertexNormals;
     mesh.BuildNormals();
     ASSERT_EQ(mesh.vertexNormals.size(), first.size());
     for (size_t i = 0; i < first.size(); ++i)
