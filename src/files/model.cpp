@@ -366,33 +366,15 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
         !HasRecords(reader, vertexCount, kVertexBytes))
         return false;
     const uint8_t* at = reader.Take(static_cast<size_t>(vertexCount) * kVertexBytes);
-    // The vertices are worked out in the list itself, which sizing leaves unwritten. The list
-    // keeps room for one more vertex, which lets the normals read each vertex as four floats in
-    // place.
+    // The vertices are worked out in the list itself, which sizing leaves unwritten: all but the
+    // last by the mesh's vector passes, the rest one by one. The list keeps room for one more
+    // vertex, which lets the normals read each vertex as four floats in place.
     const size_t vertexTotal = static_cast<size_t>(vertexCount);
     mesh.vertices.reserve(vertexTotal + 1);
     mesh.vertices.resize(vertexTotal);
-    size_t vi = 0;
-#if defined(__SSE2__)
-    // All three coordinates at once, with the products summed in the same order as below; each
-    // vertex but the last is stored as four floats, the fourth overwritten by the next vertex.
-    const auto row = [&offset](int r) {
-        return _mm_setr_ps(offset[r][0], offset[r][1], offset[r][2], 0.0f);
-    };
-    const __m128 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-    float* to = reinterpret_cast<float*>(mesh.vertices.data());
-    // Each record is read as four floats, the fourth the next record's first: the last one,
-    // which may end the file, is left to the loop below.
-    for (; vi + 1 < vertexTotal; ++vi, at += kVertexBytes, to += 3) {
-        const __m128 p = _mm_loadu_ps(reinterpret_cast<const float*>(at));
-        const __m128 px = _mm_shuffle_ps(p, p, _MM_SHUFFLE(0, 0, 0, 0));
-        const __m128 py = _mm_shuffle_ps(p, p, _MM_SHUFFLE(1, 1, 1, 1));
-        const __m128 pz = _mm_shuffle_ps(p, p, _MM_SHUFFLE(2, 2, 2, 2));
-        _mm_storeu_ps(to, _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(px, r0), _mm_mul_ps(py, r1)),
-                                                _mm_mul_ps(pz, r2)),
-                                     r3));
-    }
-#endif
+    size_t vi = TransformPointRecords(at, vertexTotal, offset,
+                                      reinterpret_cast<float*>(mesh.vertices.data()));
+    at += vi * kVertexBytes;
     for (; vi < vertexTotal; ++vi, at += kVertexBytes) {
         const float px = ReadF32LE(at), py = ReadF32LE(at + 4), pz = ReadF32LE(at + 8);
         Vector3d& p = mesh.vertices[vi];

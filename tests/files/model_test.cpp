@@ -160,9 +160,7 @@ TEST(C3dModelRes, OffsetMatrixMovesVertices) {
     EXPECT_EQ(model.m_nodes[0]->mesh->vertices[1].z, 10.0f);
 }
 
-// Every vertex, the last one too, moved by a full offset matrix gives the bits of the plain
-// sum in its order: x' = ((x m00 + y m10) + z m20) + m30.
-TEST(C3dModelRes, EveryVertexTakesTheWholeOffsetMatrix) {
+void ExpectEveryVertexTakesTheWholeOffsetMatrix() {
     ModelFixture f = TwoNodes(5);
     ModelNodeFixture& n = f.nodes[0];
     const float m[12] = {0.3f, -1.7f, 2.1f,  1e-3f, 0.9f,  -0.4f,
@@ -192,6 +190,9 @@ TEST(C3dModelRes, EveryVertexTakesTheWholeOffsetMatrix) {
                      {0.5f, 0.25f, 2}});
     lists.push_back({{1, 2, 3}});
     lists.push_back({{1, 2, 3}, {nan, 5, 6}});
+    // Three and four: a step of two, then one or two left.
+    lists.push_back({lists[0].begin(), lists[0].begin() + 3});
+    lists.push_back({lists[0].begin(), lists[0].begin() + 4});
     for (const std::vector<Vector3d>& vertices : lists) {
         SCOPED_TRACE(testing::Message() << vertices.size() << " vertices");
         n.vertices = vertices;
@@ -210,6 +211,18 @@ TEST(C3dModelRes, EveryVertexTakesTheWholeOffsetMatrix) {
             EXPECT_EQ(std::memcmp(&got[i], want, sizeof want), 0) << i;
         }
     }
+}
+
+// Every vertex, the last one too, moved by a full offset matrix gives the bits of the plain
+// sum in its order: x' = ((x m00 + y m10) + z m20) + m30, at each width of vector the build
+// takes (eight lanes where the processor has them, and four).
+TEST(C3dModelRes, EveryVertexTakesTheWholeOffsetMatrix) {
+    for (const bool four : {false, true}) {
+        SCOPED_TRACE(four ? "four lanes" : "widest lanes");
+        HoldMeshPassesToFourLanes(four);
+        ExpectEveryVertexTakesTheWholeOffsetMatrix();
+    }
+    HoldMeshPassesToFourLanes(false);
 }
 
 // A node read after a bigger one holds exactly its own vertices, and every vertex list keeps

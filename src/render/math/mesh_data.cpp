@@ -94,6 +94,13 @@ struct FourLanes {
     static V UnpackLo(V a, V b) { return _mm_unpacklo_ps(a, b); }
     static V UnpackHi(V a, V b) { return _mm_unpackhi_ps(a, b); }
     template <int kOrder> static V Shuffle(V a, V b) { return _mm_shuffle_ps(a, b, kOrder); }
+    static V Both(__m128 q) { return q; }
+    // Points three floats apart, one a vector.
+    static V LoadThreeApart(const float* at) { return _mm_loadu_ps(at); }
+    static void StoreThreeApart(float* to, V v) { _mm_storeu_ps(to, v); }
+    template <int kLane> static V Spread(V v) {
+        return _mm_shuffle_ps(v, v, _MM_SHUFFLE(kLane, kLane, kLane, kLane));
+    }
 };
 
 namespace four_lanes {
@@ -141,6 +148,17 @@ struct EightLanes {
     static V UnpackLo(V a, V b) { return _mm256_unpacklo_ps(a, b); }
     static V UnpackHi(V a, V b) { return _mm256_unpackhi_ps(a, b); }
     template <int kOrder> static V Shuffle(V a, V b) { return _mm256_shuffle_ps(a, b, kOrder); }
+    static V Both(__m128 q) { return _mm256_set_m128(q, q); }
+    // Points three floats apart, two a vector; the first is stored first, so that the second's
+    // store overwrites the fourth float of the first's.
+    static V LoadThreeApart(const float* at) { return _mm256_loadu2_m128(at + 3, at); }
+    static void StoreThreeApart(float* to, V v) {
+        _mm_storeu_ps(to, _mm256_castps256_ps128(v));
+        _mm_storeu_ps(to + 3, _mm256_extractf128_ps(v, 1));
+    }
+    template <int kLane> static V Spread(V v) {
+        return _mm256_permute_ps(v, _MM_SHUFFLE(kLane, kLane, kLane, kLane));
+    }
 };
 
 namespace eight_lanes {
@@ -432,7 +450,34 @@ void MeshData::BuildNormalsOfCheckedFaces() {
     BuildMeshNormals<true>(*this);
 }
 
-void HoldMeshNormalsToFourLanes(bool hold) {
+size_t TransformPointRecords(const uint8_t* records, size_t count, const float rows[4][3],
+                             float* to) {
+#if defined(__SSE2__)
+    if (count < 2)
+        return 0;
+    __m128 r[4];
+    for (int i = 0; i < 4; ++i)
+        r[i] = _mm_setr_ps(rows[i][0], rows[i][1], rows[i][2], 0.0f);
+    const float* from = reinterpret_cast<const float*>(records);
+    // The last point's fourth float would lie past the records: it is the caller's.
+    const size_t points = count - 1;
+    size_t done = 0;
+#if defined(GC_EIGHT_LANES)
+    if (EightLanesAtATime()) {
+        const size_t steps = points / eight_lanes::kQuads;
+        eight_lanes::TransformPointSteps(from, to, steps, r);
+        done = steps * eight_lanes::kQuads;
+    }
+#endif
+    four_lanes::TransformPointSteps(from + done * 3, to + done * 3, points - done, r);
+    return points;
+#else
+    (void)records, (void)count, (void)rows, (void)to;
+    return 0;
+#endif
+}
+
+void HoldMeshPassesToFourLanes(bool hold) {
     g_fourLanesOnly.store(hold, std::memory_order_relaxed);
 }
 

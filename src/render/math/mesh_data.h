@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -69,6 +70,14 @@ struct MeshData {
     void FreeArrays();
 };
 
-// Holds the normals' build to four lanes at a time even where the processor has eight, or lets
-// it take eight again; both give the same bits, which the tests check.
-void HoldMeshNormalsToFourLanes(bool hold);
+// The points of count records of three floats each, in a row in the file's order (little-endian,
+// at any alignment), each made p x rows as Vector3d::Transform sums it and stored as three floats
+// to `to`: as many as the vector passes take, every record but the last at least, whose fourth
+// float a vector would read past the records. Returns how many; the caller works out the rest.
+size_t TransformPointRecords(const uint8_t* records, size_t count, const float rows[4][3],
+                             float* to);
+
+// Holds the mesh passes (the points above and the normals' build) to four lanes at a time even
+// where the processor has eight, or lets them take eight again; both give the same bits, which
+// the tests check.
+void HoldMeshPassesToFourLanes(bool hold);

@@ -1,8 +1,8 @@
-// The vector passes of a mesh's normals, written once for any width of vector: mesh_data.cpp
-// includes this file once per width, each time in a namespace of its own that names the width's
-// operations `Lanes`. A vector holds Lanes::kQuads vectors of four floats, each in a 128-bit half
-// of its own, and every operation works within the halves; a round takes four such vectors,
-// whose halves together hold the round's 4 * kQuads vectors of three, so a round of eight
+// The vector passes of a mesh's points and normals, written once for any width of vector:
+// mesh_data.cpp includes this file once per width, each time in a namespace of its own that names
+// the width's operations `Lanes`. A vector holds Lanes::kQuads vectors of four floats, each in a
+// 128-bit half of its own, and every operation works within the halves; a round takes four such
+// vectors, whose halves together hold the round's 4 * kQuads vectors of three, so a round of eight
 // vectors keeps the first, third, fifth and seventh in the low halves.
 // Every lane takes the same operations in the same order at any width, so the widths give the
 // same bits.
@@ -145,4 +145,20 @@ void FaceNormalRounds(const ModelFace* f, const float* points, size_t vertexCoun
                                    q[i + 3]);
     };
     UnitRounds(rounds, front, back);
+}
+
+// Points of three floats in a row, each made p x rows as Vector3d::Transform sums it: x times the
+// first row, plus y times the second, plus z times the third, plus the fourth. A step takes
+// kQuads points, each read and stored as four floats, the fourth the next point's first, which
+// the next point stores again: the point after the last step's must exist, in from and in to.
+inline void TransformPointSteps(const float* from, float* to, size_t steps, const __m128 rows[4]) {
+    const V r0 = Lanes::Both(rows[0]), r1 = Lanes::Both(rows[1]), r2 = Lanes::Both(rows[2]),
+            r3 = Lanes::Both(rows[3]);
+    for (size_t k = 0; k < steps; ++k, from += 3 * kQuads, to += 3 * kQuads) {
+        const V p = Lanes::LoadThreeApart(from);
+        const V xy =
+            Lanes::Add(Lanes::Mul(Lanes::Spread<0>(p), r0), Lanes::Mul(Lanes::Spread<1>(p), r1));
+        Lanes::StoreThreeApart(to,
+                               Lanes::Add(Lanes::Add(xy, Lanes::Mul(Lanes::Spread<2>(p), r2)), r3));
+    }
 }

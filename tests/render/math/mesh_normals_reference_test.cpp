@@ -297,10 +297,10 @@ namespace {
 template <class Body> void AtEachWidth(Body body) {
     for (const bool four : {false, true}) {
         SCOPED_TRACE(four ? "four lanes" : "widest lanes");
-        HoldMeshNormalsToFourLanes(four);
+        HoldMeshPassesToFourLanes(four);
         body();
     }
-    HoldMeshNormalsToFourLanes(false);
+    HoldMeshPassesToFourLanes(false);
 }
 
 } // namespace
