@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "map_error_capture.h"
+#include "support/lane_widths.h"
 #include "support/map_writers.h"
 
 namespace {
@@ -217,12 +218,7 @@ void ExpectEveryVertexTakesTheWholeOffsetMatrix() {
 // sum in its order: x' = ((x m00 + y m10) + z m20) + m30, at each width of vector the build
 // takes (eight lanes where the processor has them, and four).
 TEST(C3dModelRes, EveryVertexTakesTheWholeOffsetMatrix) {
-    for (const bool four : {false, true}) {
-        SCOPED_TRACE(four ? "four lanes" : "widest lanes");
-        HoldMeshPassesToFourLanes(four);
-        ExpectEveryVertexTakesTheWholeOffsetMatrix();
-    }
-    HoldMeshPassesToFourLanes(false);
+    AtEachWidth(ExpectEveryVertexTakesTheWholeOffsetMatrix);
 }
 
 // A node read after a bigger one holds exactly its own vertices, and every vertex list keeps

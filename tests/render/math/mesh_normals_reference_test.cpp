@@ -11,6 +11,8 @@
 #include <limits>
 #include <vector>
 
+#include "support/lane_widths.h"
+
 namespace {
 
 bool InRange(const ModelFace& f, size_t vertexCount) {
@@ -286,21 +288,6 @@ MeshData OddMesh(int vertices, int faces, int groups, bool badFaces, uint32_t se
         face(0, 6, 8, -1);
     }
     return mesh;
-}
-
-} // namespace
-
-namespace {
-
-// Runs a test body at each width the build can take: eight lanes where the processor has them
-// (else four again), and four.
-template <class Body> void AtEachWidth(Body body) {
-    for (const bool four : {false, true}) {
-        SCOPED_TRACE(four ? "four lanes" : "widest lanes");
-        HoldMeshPassesToFourLanes(four);
-        body();
-    }
-    HoldMeshPassesToFourLanes(false);
 }
 
 } // namespace
