@@ -456,8 +456,7 @@ size_t TransformPointRecords(const uint8_t* records, size_t count, const float r
     if (count < 2)
         return 0;
     __m128 r[4];
-    for (int i = 0; i < 4; ++i)
-        r[i] = _mm_setr_ps(rows[i][0], rows[i][1], rows[i][2], 0.0f);
+    LoadFourRowsOfThree(&rows[0][0], r);
     const float* from = reinterpret_cast<const float*>(records);
     // The last point's fourth float would lie past the records: it is the caller's.
     const size_t points = count - 1;
