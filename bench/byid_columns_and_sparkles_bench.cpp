@@ -17,8 +17,6 @@
 #include "common/random.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
-#include "render/device/sprite_resource_seams.h"
-#include "render/math/trig_tables.h"
 #include "support/effect_owners.h"
 
 namespace {
@@ -47,12 +45,8 @@ struct Scene : EffectOwnersScene {
             return ready;
         }
         failed = true;
-        BenchDataFolder();
-        if (!StartBenchDevice(kWidth, kHeight))
+        if (!StartEffectBenchDevice(kWidth, kHeight))
             return false;
-        InitTrigTables();
-        g_textureCache.SetLoader(WhiteBenchTexture);
-        InstallSpriteResourceSeams();
         MakeWorld();
         // Both scenes draw the same scatter.
         SeedRand(1);

@@ -14,8 +14,6 @@
 #include "effects/byid/vel_effect.h"
 #include "files/effect_anim.h"
 #include "files/sprite_seams.h"
-#include "render/device/sprite_resource_seams.h"
-#include "render/math/trig_tables.h"
 #include "session/game_session.h"
 #include "support/effect_owners.h"
 #include "support/sprite_writers.h"
@@ -59,21 +57,16 @@ enum SceneKind { kAnimScene, kRowScene, kFamilyScene, kSceneCount };
 // The device, the texture loader, the resource kinds and the animation files, once for both
 // scenes.
 bool StartShared() {
-    static int started = 0;
-    if (started == 0) {
-        BenchDataFolder();
-        started = StartBenchDevice(kWidth, kHeight) ? 1 : -1;
-        if (started < 0)
+    static const bool started = [] {
+        if (!StartEffectBenchDevice(kWidth, kHeight))
             return false;
-        InitTrigTables();
-        g_textureCache.SetLoader(WhiteBenchTexture);
-        InstallSpriteResourceSeams();
         RegisterEffectAnimResources();
         PutBenchFile("data/texture/effect/Cure.str", WriteEffectAnim(ThreeLayers()));
         PutBenchFile("data/texture/effect/찹쌀떡.str", WriteEffectAnim(ThreeLayers()));
         PutBenchFile("data/texture/effect/TwoHand.str", WriteEffectAnim(ThreeLayers()));
-    }
-    return started > 0;
+        return true;
+    }();
+    return started;
 }
 
 struct Scene : EffectOwnersScene {

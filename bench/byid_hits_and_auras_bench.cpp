@@ -10,8 +10,6 @@
 
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
-#include "render/device/sprite_resource_seams.h"
-#include "render/math/trig_tables.h"
 #include "session/game_session.h"
 #include "support/effect_owners.h"
 
@@ -36,12 +34,8 @@ struct Scene : EffectOwnersScene {
             return ready;
         }
         failed = true;
-        BenchDataFolder();
-        if (!StartBenchDevice(kWidth, kHeight))
+        if (!StartEffectBenchDevice(kWidth, kHeight))
             return false;
-        InitTrigTables();
-        g_textureCache.SetLoader(WhiteBenchTexture);
-        InstallSpriteResourceSeams();
         MakeWorld();
         for (int i = 0; i < kEffects; ++i) {
             BenchEffectOwner* owner = AddOwner(i);

@@ -9,7 +9,6 @@
 #include <iterator>
 
 #include "effects/byid/vel_effect.h"
-#include "render/math/trig_tables.h"
 #include "support/effect_owners.h"
 
 namespace {
@@ -27,13 +26,10 @@ struct Scene : EffectOwnersScene {
             g_modeMgr.m_curMode = &mode;
             return ready;
         }
-        BenchDataFolder();
-        if (!StartBenchDevice(kWidth, kHeight)) {
+        if (!StartEffectBenchDevice(kWidth, kHeight)) {
             failed = true;
             return false;
         }
-        InitTrigTables();
-        g_textureCache.SetLoader(WhiteBenchTexture);
         MakeWorld();
         for (int i = 0; i < kEffects; ++i) {
             BenchEffectOwner* owner = AddOwner(i);

@@ -11,8 +11,6 @@
 
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
-#include "render/device/sprite_resource_seams.h"
-#include "render/math/trig_tables.h"
 #include "support/effect_owners.h"
 
 namespace {
@@ -38,12 +36,8 @@ struct Scene : EffectOwnersScene {
             return ready;
         }
         failed = true;
-        BenchDataFolder();
-        if (!StartBenchDevice(kWidth, kHeight))
+        if (!StartEffectBenchDevice(kWidth, kHeight))
             return false;
-        InitTrigTables();
-        g_textureCache.SetLoader(WhiteBenchTexture);
-        InstallSpriteResourceSeams();
         MakeWorld();
         for (int i = 0; i < kEffects; ++i) {
             BenchEffectOwner* owner = AddOwner(i);

@@ -8,20 +8,12 @@
 #include <benchmark/benchmark.h>
 
 #include <iterator>
-#include <string>
-#include <vector>
 
 #include "actors/player.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
-#include "files/action.h"
-#include "files/file_mgr.h"
-#include "files/palette.h"
-#include "platform/code_page_convert.h"
-#include "render/device/sprite_resource_seams.h"
-#include "render/math/trig_tables.h"
 #include "support/effect_owners.h"
-#include "support/sprite_writers.h"
+#include "support/white_sprites.h"
 
 namespace {
 
@@ -43,46 +35,6 @@ constexpr const char* kSprites[] = {"이팩트/Sight",     "Shadow",           "
                                     "이팩트/particle7", "이팩트/ef_snow",   "NPC/Deraze"};
 
 enum SceneKind { kFamilyScene, kSnowScene, kSceneCount };
-
-// A 16 x 16 white sprite of one frame in one action.
-void PutSprites() {
-    SpriteFixture spr;
-    SpriteFrameFixture frame;
-    frame.width = frame.height = 16;
-    frame.pixels.assign(256, 0xFFFFFFFFu);
-    spr.colourFrames.push_back(frame);
-    ActionFixture act;
-    ActionLayerFixture layer;
-    layer.spriteType = 1;
-    layer.width = layer.height = 16;
-    ActionFrameFixture motion;
-    motion.layers = {layer};
-    act.actions.push_back({motion});
-    for (const char* name : kSprites) {
-        PutBenchFile(std::string("data/sprite/") + name + ".spr", WriteSprite(spr));
-        PutBenchFile(std::string("data/sprite/") + name + ".act", WriteAction(act));
-    }
-}
-
-bool StartShared() {
-    static int started = 0;
-    if (started == 0) {
-        BenchDataFolder();
-        started = StartBenchDevice(kWidth, kHeight) ? 1 : -1;
-        if (started < 0)
-            return false;
-        InitTrigTables();
-        g_textureCache.SetLoader(WhiteBenchTexture);
-        InstallSpriteResourceSeams();
-        RegisterSpriteResources();
-        RegisterActionResources();
-        // The names are in the archives' code page; the folder holds them in UTF-8.
-        g_fileMgr.SetNameToUtf8([](std::string_view name, std::string* utf8) {
-            return code_page_convert::ToUtf8(949, name, *utf8);
-        });
-    }
-    return started > 0;
-}
 
 struct Scene : EffectOwnersScene {
     explicit Scene(SceneKind kind) : kind(kind) {}
@@ -111,7 +63,7 @@ struct Scene : EffectOwnersScene {
             return ready;
         }
         failed = true;
-        if (!StartShared())
+        if (!StartEffectBenchDevice(kWidth, kHeight))
             return false;
         MakeWorld();
         CWorld& world = *mode.m_world;
@@ -142,7 +94,7 @@ struct Scene : EffectOwnersScene {
 // Never destroyed: its unloading would run after the resource layer it unloads from.
 Scene& GetScene(int kind) {
     // The files are there before the first object looks for its placeholder.
-    static const bool put = (PutSprites(), true);
+    static const bool put = (PutWhiteSprites(kSprites), true);
     (void)put;
     static Scene* s[kSceneCount] = {new Scene(kFamilyScene), new Scene(kSnowScene)};
     return *s[kind >= 0 && kind < kSceneCount ? kind : 0];

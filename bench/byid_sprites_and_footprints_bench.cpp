@@ -7,20 +7,13 @@
 #include <benchmark/benchmark.h>
 
 #include <iterator>
-#include <string>
 
 #include "actors/pc.h"
 #include "actors/player.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
-#include "files/action.h"
-#include "files/file_mgr.h"
-#include "files/palette.h"
-#include "platform/code_page_convert.h"
-#include "render/device/sprite_resource_seams.h"
-#include "render/math/trig_tables.h"
 #include "support/effect_owners.h"
-#include "support/sprite_writers.h"
+#include "support/white_sprites.h"
 
 namespace {
 
@@ -44,45 +37,6 @@ constexpr const char* kSprites[] = {
     "이팩트/남_로켓트펀치", "이팩트/fireball",   "이팩트/m_ef03",         "이팩트/charEffect",
     "이팩트/거스트",        "이팩트/블래스트",   "이팩트/silent_brz",     "몬스터/워그",
     "몬스터/mavka",         "몬스터/geographer", "몬스터/ginseng_bullet", "NPC/Deraze"};
-
-// A 16 x 16 white sprite of one frame in one action.
-void PutSprites() {
-    SpriteFixture spr;
-    SpriteFrameFixture frame;
-    frame.width = frame.height = 16;
-    frame.pixels.assign(256, 0xFFFFFFFFu);
-    spr.colourFrames.push_back(frame);
-    ActionFixture act;
-    ActionLayerFixture layer;
-    layer.spriteType = 1;
-    layer.width = layer.height = 16;
-    ActionFrameFixture motion;
-    motion.layers = {layer};
-    act.actions.push_back({motion});
-    for (const char* name : kSprites) {
-        PutBenchFile(std::string("data/sprite/") + name + ".spr", WriteSprite(spr));
-        PutBenchFile(std::string("data/sprite/") + name + ".act", WriteAction(act));
-    }
-}
-
-bool StartShared() {
-    static int started = 0;
-    if (started == 0) {
-        BenchDataFolder();
-        started = StartBenchDevice(kWidth, kHeight) ? 1 : -1;
-        if (started < 0)
-            return false;
-        InitTrigTables();
-        g_textureCache.SetLoader(WhiteBenchTexture);
-        InstallSpriteResourceSeams();
-        RegisterSpriteResources();
-        RegisterActionResources();
-        g_fileMgr.SetNameToUtf8([](std::string_view name, std::string* utf8) {
-            return code_page_convert::ToUtf8(949, name, *utf8);
-        });
-    }
-    return started > 0;
-}
 
 // A character on the first trail walking to and fro along x, one unit a world step.
 class Walker : public CPc {
@@ -129,7 +83,7 @@ struct Scene : EffectOwnersScene {
             return ready;
         }
         failed = true;
-        if (!StartShared())
+        if (!StartEffectBenchDevice(kWidth, kHeight))
             return false;
         MakeWorld();
         mode.m_world->CreatePlayer();
@@ -154,7 +108,7 @@ struct Scene : EffectOwnersScene {
 
 // Never destroyed: its unloading would run after the resource layer it unloads from.
 Scene& GetScene() {
-    static const bool put = (PutSprites(), true);
+    static const bool put = (PutWhiteSprites(kSprites), true);
     (void)put;
     static Scene* s = new Scene;
     return *s;

@@ -13,8 +13,10 @@
 #include "gamemode/game_mode.h"
 #include "render/device/device.h"
 #include "render/device/renderer.h"
+#include "render/device/sprite_resource_seams.h"
 #include "render/device/texture.h"
 #include "render/device/texture_manager.h"
+#include "render/math/trig_tables.h"
 #include "support/bench_frames.h"
 #include "support/filed_quads.h"
 #include "world/view.h"
@@ -24,6 +26,22 @@
 inline CTexture* WhiteBenchTexture(const char*, bool) {
     std::vector<uint32_t> pixels(64, 0xFFFFFFFFu);
     return CTexMgr::CreateTextureFromPixels(8, 8, pixels.data(), 0, false);
+}
+
+// The offscreen device of the effect benchmarks at the given size, made once with the data
+// folder first, the trig tables, every texture white and the sprites' links to the device; false
+// without an OpenGL context.
+inline bool StartEffectBenchDevice(int width, int height) {
+    static const bool started = [width, height] {
+        BenchDataFolder();
+        if (!StartBenchDevice(width, height))
+            return false;
+        InitTrigTables();
+        g_textureCache.SetLoader(WhiteBenchTexture);
+        InstallSpriteResourceSeams();
+        return true;
+    }();
+    return started;
 }
 
 // An owner that stays and draws nothing of its own.

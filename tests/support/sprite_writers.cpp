@@ -182,3 +182,23 @@ std::vector<uint8_t> WriteAnimModelSet(const AnimModelSetFixture& f) {
     }
     return b.Bytes();
 }
+
+SpriteFixture WhiteSquareSprite(uint16_t side) {
+    SpriteFixture spr;
+    SpriteFrameFixture frame;
+    frame.width = frame.height = side;
+    frame.pixels.assign(size_t{side} * side, 0xFFFFFFFFu);
+    spr.colourFrames.push_back(frame);
+    return spr;
+}
+
+ActionFixture OneLayerActions(int32_t layerSide, int actions) {
+    ActionLayerFixture layer;
+    layer.spriteType = 1;
+    layer.width = layer.height = layerSide;
+    ActionFrameFixture motion;
+    motion.layers = {layer};
+    ActionFixture act;
+    act.actions.assign(size_t(actions), {motion});
+    return act;
+}

@@ -50,6 +50,12 @@ struct ActionFixture {
 };
 std::vector<uint8_t> WriteAction(const ActionFixture& f);
 
+// A white sprite of one side x side 32-bit frame, and actions of one frame whose one layer
+// shows it (at side x side from 0x205 on, 0 for the sprite's own size): the look an effect asks
+// for by name in the effect tests and benchmarks.
+SpriteFixture WhiteSquareSprite(uint16_t side);
+ActionFixture OneLayerActions(int32_t layerSide, int actions = 1);
+
 struct EffectKeyFixture {
     int32_t frame = 0;
     int32_t kind = 0;

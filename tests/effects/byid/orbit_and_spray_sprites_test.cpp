@@ -47,18 +47,8 @@ protected:
         SetSpriteResourceSeams(SpriteResourceSeams{});
     }
     void PutSprite(const std::string& name) {
-        SpriteFixture spr;
-        SpriteFrameFixture frame;
-        frame.width = frame.height = 4;
-        frame.pixels.assign(16, 0xFFFFFFFFu);
-        spr.colourFrames.push_back(frame);
-        ActionFixture act;
-        ActionLayerFixture layer;
-        layer.spriteType = 1;
-        ActionFrameFixture motion;
-        motion.layers = {layer};
-        act.actions.push_back({motion});
-        const std::vector<uint8_t> s = WriteSprite(spr), a = WriteAction(act);
+        const std::vector<uint8_t> s = WriteSprite(WhiteSquareSprite(4)),
+                                   a = WriteAction(OneLayerActions(0));
         m_folder.Put("data/sprite/" + name + ".spr", std::string(s.begin(), s.end()));
         m_folder.Put("data/sprite/" + name + ".act", std::string(a.begin(), a.end()));
     }

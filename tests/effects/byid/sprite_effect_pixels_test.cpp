@@ -31,19 +31,8 @@ protected:
     }
     // A 16 x 16 white sprite of one frame in one action.
     void PutSprite(const std::string& name) {
-        SpriteFixture spr;
-        SpriteFrameFixture frame;
-        frame.width = frame.height = 16;
-        frame.pixels.assign(256, 0xFFFFFFFFu);
-        spr.colourFrames.push_back(frame);
-        ActionFixture act;
-        ActionLayerFixture layer;
-        layer.spriteType = 1;
-        layer.width = layer.height = 16;
-        ActionFrameFixture motion;
-        motion.layers = {layer};
-        act.actions.push_back({motion});
-        const std::vector<uint8_t> s = WriteSprite(spr), a = WriteAction(act);
+        const std::vector<uint8_t> s = WriteSprite(WhiteSquareSprite(16)),
+                                   a = WriteAction(OneLayerActions(16));
         m_folder.Put("data/sprite/" + name + ".spr", std::string(s.begin(), s.end()));
         m_folder.Put("data/sprite/" + name + ".act", std::string(a.begin(), a.end()));
     }
