@@ -63,7 +63,7 @@ struct Scene : EffectOwnersScene {
             return ready;
         }
         failed = true;
-        if (!StartEffectBenchDevice(kWidth, kHeight))
+        if (!StartEffectBenchDevice(kWidth, kHeight, true))
             return false;
         MakeWorld();
         CWorld& world = *mode.m_world;

@@ -83,7 +83,7 @@ struct Scene : EffectOwnersScene {
             return ready;
         }
         failed = true;
-        if (!StartEffectBenchDevice(kWidth, kHeight))
+        if (!StartEffectBenchDevice(kWidth, kHeight, true))
             return false;
         MakeWorld();
         mode.m_world->CreatePlayer();

@@ -6,11 +6,17 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "actors/able_to_make_effect.h"
 #include "app/mode_mgr.h"
+#include "files/action.h"
+#include "files/file_mgr.h"
+#include "files/palette.h"
 #include "gamemode/game_mode.h"
+#include "platform/code_page_convert.h"
 #include "render/device/device.h"
 #include "render/device/renderer.h"
 #include "render/device/sprite_resource_seams.h"
@@ -29,16 +35,25 @@ inline CTexture* WhiteBenchTexture(const char*, bool) {
 }
 
 // The offscreen device of the effect benchmarks at the given size, made once with the data
-// folder first, the trig tables, every texture white and the sprites' links to the device; false
-// without an OpenGL context.
-inline bool StartEffectBenchDevice(int width, int height) {
-    static const bool started = [width, height] {
+// folder first, the trig tables, every texture white and the sprites' links to the device; with
+// spritesByName, also the sprite and action kinds, with names read in the archives' code page
+// (the folder holds them in UTF-8). After the device, so that the resource manager goes first at
+// exit. False without an OpenGL context.
+inline bool StartEffectBenchDevice(int width, int height, bool spritesByName = false) {
+    static const bool started = [width, height, spritesByName] {
         BenchDataFolder();
         if (!StartBenchDevice(width, height))
             return false;
         InitTrigTables();
         g_textureCache.SetLoader(WhiteBenchTexture);
         InstallSpriteResourceSeams();
+        if (spritesByName) {
+            RegisterSpriteResources();
+            RegisterActionResources();
+            g_fileMgr.SetNameToUtf8([](std::string_view name, std::string* utf8) {
+                return code_page_convert::ToUtf8(949, name, *utf8);
+            });
+        }
         return true;
     }();
     return started;
