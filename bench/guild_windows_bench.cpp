@@ -5,7 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -185,28 +184,9 @@ void Show(UIWindow* page) {
     p.positions->SetShow(page == p.positions);
 }
 
-// The page's surface and its children's, tile by tile, at their places.
-void QueueTree(const UIWindow& w) {
-    if (!w.m_show)
-        return;
-    if (w.m_dc) {
-        int x = 0, y = 0;
-        w.GetGlobalCoor(x, y);
-        const auto& tiles = w.m_dc->Tiles();
-        size_t n = 0;
-        for (int oy = 0; oy < w.m_h; oy += 256)
-            for (int ox = 0; ox < w.m_w; ox += 256)
-                if (n < tiles.size() && tiles[n])
-                    tiles[n++]->DrawSurface(x + ox, y + oy, std::min(256, w.m_w - ox),
-                                            std::min(256, w.m_h - oy), 0xFFFFFFFF);
-    }
-    for (const UIWindow* child : w.m_children)
-        QueueTree(*child);
-}
-
 void DirectFrame(const UIWindow& page) {
     g_renderer->BeginFrame();
-    QueueTree(page);
+    QueueTreeTiles(page);
     g_renderer->DrawScene();
     g_device.Gpu()->WaitIdle();
 }

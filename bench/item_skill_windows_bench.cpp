@@ -225,13 +225,7 @@ BENCHMARK(BM_ItemAndSkillWindowsThroughManager)->Unit(benchmark::kMicrosecond);
 
 void BM_ItemAndSkillWindowsQueuedDirectly(benchmark::State& state) {
     Desk& desk = GetDesk();
-    RunWarmFrames(state, desk.Start(), 3, [&desk] {
-        g_renderer->BeginFrame();
-        for (UIWindow* w : desk.windows)
-            if (w->m_show)
-                QueueWindowTiles(*w);
-        Present();
-    });
+    RunWarmFrames(state, desk.Start(), 3, [&desk] { QueuedShownWindowsFrame(desk.windows); });
 }
 BENCHMARK(BM_ItemAndSkillWindowsQueuedDirectly)->Unit(benchmark::kMicrosecond);
 

@@ -141,11 +141,6 @@ Desk& GetDesk() {
     return BenchScene<Desk>();
 }
 
-void Present() {
-    g_renderer->DrawScene();
-    g_device.Gpu()->WaitIdle();
-}
-
 void BM_SmallGameWindowsThroughManager(benchmark::State& state) {
     Desk& desk = GetDesk();
     if (RunWarmFrames(state, desk.Start(), 3, [] { WindowManagerFrame(); }))
@@ -155,13 +150,7 @@ BENCHMARK(BM_SmallGameWindowsThroughManager)->Unit(benchmark::kMicrosecond);
 
 void BM_SmallGameWindowsQueuedDirectly(benchmark::State& state) {
     Desk& desk = GetDesk();
-    RunWarmFrames(state, desk.Start(), 3, [&desk] {
-        g_renderer->BeginFrame();
-        for (UIWindow* w : desk.windows)
-            if (w->m_show)
-                QueueWindowTiles(*w);
-        Present();
-    });
+    RunWarmFrames(state, desk.Start(), 3, [&desk] { QueuedShownWindowsFrame(desk.windows); });
 }
 BENCHMARK(BM_SmallGameWindowsQueuedDirectly)->Unit(benchmark::kMicrosecond);
 

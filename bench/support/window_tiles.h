@@ -12,14 +12,19 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 
-inline void QueueWindowTiles(const UIWindow& w) {
+// The window's surface with its top left corner at (x, y).
+inline void QueueTilesAt(const UIWindow& w, int x, int y) {
     const auto& tiles = w.m_dc->Tiles();
     size_t n = 0;
     for (int oy = 0; oy < w.m_h; oy += 256)
         for (int ox = 0; ox < w.m_w; ox += 256)
             if (n < tiles.size() && tiles[n])
-                tiles[n++]->DrawSurface(w.m_x + ox, w.m_y + oy, std::min(256, w.m_w - ox),
+                tiles[n++]->DrawSurface(x + ox, y + oy, std::min(256, w.m_w - ox),
                                         std::min(256, w.m_h - oy), 0xFFFFFFFF);
+}
+
+inline void QueueWindowTiles(const UIWindow& w) {
+    QueueTilesAt(w, w.m_x, w.m_y);
 }
 
 // Every surface of a window tree, tile by tile, at its place on the screen.
@@ -29,13 +34,7 @@ inline void QueueTreeTiles(const UIWindow& w) {
     if (w.m_dc) {
         int x = 0, y = 0;
         w.GetGlobalCoor(x, y);
-        const auto& tiles = w.m_dc->Tiles();
-        size_t n = 0;
-        for (int oy = 0; oy < w.m_h; oy += 256)
-            for (int ox = 0; ox < w.m_w; ox += 256)
-                if (n < tiles.size() && tiles[n])
-                    tiles[n++]->DrawSurface(x + ox, y + oy, std::min(256, w.m_w - ox),
-                                            std::min(256, w.m_h - oy), 0xFFFFFFFF);
+        QueueTilesAt(w, x, y);
     }
     for (const UIWindow* child : w.m_children)
         QueueTreeTiles(*child);
@@ -45,6 +44,16 @@ inline void QueueTreeTiles(const UIWindow& w) {
 inline void WindowManagerFrame() {
     g_renderer->BeginFrame();
     g_windowMgr.Render();
+    g_renderer->DrawScene();
+    g_device.Gpu()->WaitIdle();
+}
+
+// The shown windows' own surfaces queued straight into the renderer, waited for.
+template <class Windows> void QueuedShownWindowsFrame(const Windows& windows) {
+    g_renderer->BeginFrame();
+    for (const UIWindow* w : windows)
+        if (w->m_show)
+            QueueWindowTiles(*w);
     g_renderer->DrawScene();
     g_device.Gpu()->WaitIdle();
 }
