@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "files/action.h"
-#include "files/res_mgr.h"
-#include "files/sprite.h"
+#include "ui/framework/npc_figure.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -40,44 +38,8 @@ void UIMonsterDisplayWnd::OnDraw() {
 }
 
 void UIMonsterDisplayWnd::DrawSprite() {
-    if (!IsSpriteName(m_spriteName))
-        return;
-    const std::string spr = "npc\\" + m_spriteName + ".spr";
-    const std::string act = "npc\\" + m_spriteName + ".act";
-    CResMgr& res = GetResMgr();
-    if (!res.Exists(spr.c_str()) || !res.Exists(act.c_str()))
-        return;
-    auto* sprite = dynamic_cast<CSprRes*>(res.GetRes(spr.c_str()));
-    auto* action = dynamic_cast<CActRes*>(res.GetRes(act.c_str()));
-    if (!sprite || !action || action->m_actions.empty() || action->GetMotionCount(0) < 1)
-        return;
-    const ActMotion& motion = action->GetMotion(0, 0);
-    // The layer reaching furthest left and the one reaching furthest up centre the figure.
-    int mx = 0, my = 0, dx = 0, dy = 0;
-    bool first = true;
-    for (const ActLayer& layer : motion.layers) {
-        const SprFrame* image = sprite->GetFrame(layer.spriteType == 1 ? 1 : 0, layer.spriteIndex);
-        if (!image)
-            continue;
-        if (first || -layer.x > mx) {
-            mx = -layer.x;
-            dx = (kBoxW - image->width) / 2;
-        }
-        if (first || -layer.y > my) {
-            my = -layer.y;
-            dy = (kBoxH - image->height) / 2;
-        }
-        first = false;
-    }
-    for (const ActLayer& layer : motion.layers) {
-        const SprFrame* image = sprite->GetFrame(layer.spriteType == 1 ? 1 : 0, layer.spriteIndex);
-        if (!image)
-            continue;
-        ActLayer placed = layer;
-        placed.x = std::max(0, layer.x + dx + mx);
-        placed.y = std::max(0, layer.y + dy + my);
-        DrawSpriteLayer(0, 0, image, placed, &sprite->m_palette, 1.0f);
-    }
+    if (IsSpriteName(m_spriteName))
+        DrawCentredNpcFigure(*this, m_spriteName, kBoxW, kBoxH, false);
 }
 
 intptr_t UIMonsterDisplayWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,

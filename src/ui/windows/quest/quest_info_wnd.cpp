@@ -6,9 +6,6 @@
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
-#include "files/action.h"
-#include "files/res_mgr.h"
-#include "files/sprite.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "ui/controls/bitmap_button.h"
@@ -16,13 +13,14 @@
 #include "ui/controls/static_text.h"
 #include "ui/controls/text_view_ex.h"
 #include "ui/controls/text_viewer.h"
+#include "ui/framework/npc_figure.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
 #include "ui/windows/account/window_parts.h"
-#include "ui/windows/quest/quest_data.h"
 #include "ui/windows/quest/navigation/navi_mgr.h"
+#include "ui/windows/quest/quest_data.h"
 
 namespace {
 
@@ -124,46 +122,8 @@ void UIQuestInfoNpcWnd::OnDraw() {
 }
 
 void UIQuestInfoNpcWnd::DrawNpc() {
-    if (!IsPlainFileName(m_sprite))
-        return;
-    const std::string spr = "npc\\" + m_sprite + ".spr";
-    const std::string act = "npc\\" + m_sprite + ".act";
-    CResMgr& res = GetResMgr();
-    if (!res.Exists(spr.c_str()) || !res.Exists(act.c_str()))
-        return;
-    auto* sprite = dynamic_cast<CSprRes*>(res.GetRes(spr.c_str()));
-    auto* action = dynamic_cast<CActRes*>(res.GetRes(act.c_str()));
-    if (!sprite || !action || action->m_actions.empty() || action->GetMotionCount(0) < 1)
-        return;
-    const ActMotion& motion = action->GetMotion(0, 0);
-    // The layer reaching furthest left and the one reaching furthest up centre the figure.
-    int mx = 0, my = 0, dx = 0, dy = 0;
-    bool first = true;
-    for (const ActLayer& layer : motion.layers) {
-        const SprFrame* image = sprite->GetFrame(layer.spriteType == 1 ? 1 : 0, layer.spriteIndex);
-        if (!image)
-            continue;
-        if (first || -layer.x > mx) {
-            mx = -layer.x;
-            dx = (kNpcBoxW - image->width) / 2;
-        }
-        if (first || -layer.y > my) {
-            my = -layer.y;
-            dy = (kNpcBoxH - image->height) / 2;
-        }
-        first = false;
-    }
-    for (const ActLayer& layer : motion.layers) {
-        const SprFrame* image = sprite->GetFrame(layer.spriteType == 1 ? 1 : 0, layer.spriteIndex);
-        if (!image)
-            continue;
-        ActLayer placed = layer;
-        placed.x = std::max(0, layer.x + dx + mx);
-        placed.y = std::max(0, layer.y + dy + my);
-        if (placed.x >= kNpcBoxW || placed.y >= kNpcBoxH)
-            continue;
-        DrawSpriteLayer(0, 0, image, placed, &sprite->m_palette, 1.0f);
-    }
+    if (IsPlainFileName(m_sprite))
+        DrawCentredNpcFigure(*this, m_sprite, kNpcBoxW, kNpcBoxH, true);
 }
 
 void UIQuestInfoNpcWnd::OnLBtnUp(int, int) {
