@@ -13,7 +13,6 @@
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "support/effect_owners.h"
-#include "support/white_sprites.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 // The scenes of the effect benchmarks: a game mode with its world, effects started by id on
-// owners standing in a grid before the camera, every texture a small opaque white square.
+// owners standing in a grid before the camera, every texture a small opaque white square and every
+// sprite asked for by name a white one.
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +26,7 @@
 #include "render/math/trig_tables.h"
 #include "support/bench_frames.h"
 #include "support/filed_quads.h"
+#include "support/sprite_writers.h"
 #include "world/view.h"
 #include "world/world.h"
 
@@ -57,6 +59,17 @@ inline bool StartEffectBenchDevice(int width, int height, bool spritesByName = f
         return true;
     }();
     return started;
+}
+
+// The sprites the effects ask for by name: a 16 x 16 white sprite of one frame in one action
+// under each name, in the sprite folder of the benchmark's data.
+template <size_t N> void PutWhiteSprites(const char* const (&names)[N]) {
+    const std::vector<uint8_t> spr = WriteSprite(WhiteSquareSprite(16));
+    const std::vector<uint8_t> act = WriteAction(OneLayerActions(16));
+    for (const char* name : names) {
+        PutBenchFile(std::string("data/sprite/") + name + ".spr", spr);
+        PutBenchFile(std::string("data/sprite/") + name + ".act", act);
+    }
 }
 
 // An owner that stays and draws nothing of its own.
