@@ -355,6 +355,34 @@ const char* UIWindow::EllipsizeText(const char* text, int maxWidth, int kind, in
 
 namespace {
 
+// The widths of the characters a split measures, each alone in the split's font. The font is
+// set once, and a single-byte character is measured once a split and then looked up: a line of
+// chat would otherwise set the font and convert a character for every one of its bytes.
+class SplitWidths {
+public:
+    SplitWidths() { m_dc.SetFont(0, 12, false); }
+    int Of(const char* p, size_t n) {
+        if (n != 1)
+            return Measure(p, n);
+        const uint8_t byte = uint8_t(*p);
+        if (!m_known[byte]) {
+            m_width[byte] = Measure(p, 1);
+            m_known[byte] = true;
+        }
+        return m_width[byte];
+    }
+
+private:
+    int Measure(const char* p, size_t n) {
+        SIZE size{};
+        m_dc.GetTextExtent(p, n, size);
+        return size.cx;
+    }
+    CTextDC m_dc{nullptr};
+    int m_width[256] = {};
+    bool m_known[256] = {};
+};
+
 // The width-bounded splitter; colourCodes: codes take no width; keepBreak: the CR LF stays in
 // its line and a flag per line tells whether a break ended it.
 void SplitByWidth(const char* text, std::vector<std::string>& lines, std::vector<bool>* breaks,
@@ -366,6 +394,7 @@ void SplitByWidth(const char* text, std::vector<std::string>& lines, std::vector
         return;
     const char* end = text + len;
     const int codeWidth = colourCodes ? BlackCodeWidth() : 0;
+    SplitWidths widths;
     const char* start = text;
     while (start < end) {
         int width = 0;
@@ -382,7 +411,7 @@ void SplitByWidth(const char* text, std::vector<std::string>& lines, std::vector
                 hardBreak = true;
                 break;
             }
-            width += UIWindow::GetTextWidth(p, size_t(n - p), 0, 12, false);
+            width += widths.Of(p, size_t(n - p));
             if (colourCodes && *p == '^' && IsColorCodeAt(p, end))
                 width -= codeWidth;
             if (width > maxWidth && p > start) {

@@ -234,6 +234,37 @@ TEST_F(WindowText, SplitByWidthBreaksAtCrLfAndAtTheWidth) {
     EXPECT_EQ(breaks, (std::vector<bool>{true, false}));
 }
 
+// Each line takes characters while their widths, each measured alone, stay within the width:
+// narrow and wide letters and double-byte characters, repeated, at every width up to the whole.
+TEST_F(WindowText, SplitByWidthSumsTheWidthsOfSingleCharacters) {
+    const std::string text = "iWi \xB0\xA1Wii\xB3\xAA mW\xB0\xA1iiW \xB3\xAAmm";
+    const auto reference = [&](int maxWidth) {
+        std::vector<std::string> lines;
+        const char* end = text.data() + text.size();
+        for (const char* start = text.data(); start < end;) {
+            const char* p = start;
+            int width = 0;
+            while (p < end) {
+                const char* n = TextNextChar(p, end);
+                width += UIWindow::GetTextWidth(p, size_t(n - p), 0, 12, false);
+                if (width > maxWidth && p > start)
+                    break;
+                p = n;
+            }
+            lines.emplace_back(start, p);
+            start = p;
+        }
+        return lines;
+    };
+    const int whole = UIWindow::GetTextWidth(text.c_str(), 0, 0, 12, false);
+    ASSERT_GT(whole, 0);
+    for (int maxWidth = 1; maxWidth <= whole; ++maxWidth) {
+        std::vector<std::string> lines;
+        UIWindow::SplitTextByWidth(text.c_str(), lines, maxWidth);
+        EXPECT_EQ(lines, reference(maxWidth)) << maxWidth;
+    }
+}
+
 TEST_F(WindowText, EllipsizeKeepsAFittingTextAndCutsALongOne) {
     const char* text = "abcdefghij";
     EXPECT_EQ(UIWindow::EllipsizeText(text, 1000, 0, 12, false), text);
