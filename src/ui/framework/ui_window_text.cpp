@@ -355,9 +355,10 @@ const char* UIWindow::EllipsizeText(const char* text, int maxWidth, int kind, in
 
 namespace {
 
-// The widths of the characters a split measures, each alone in the split's font. The font is
-// set once, and a single-byte character is measured once a split and then looked up: a line of
-// chat would otherwise set the font and convert a character for every one of its bytes.
+// What a split measures (the whole text, a colour code, each character alone), all in the
+// split's font, set once; a single-byte character is measured once a split and then looked up:
+// a line of chat would otherwise set the font and convert a character for every one of its
+// bytes.
 class SplitWidths {
 public:
     SplitWidths() { m_dc.SetFont(0, 12, false); }
@@ -390,11 +391,11 @@ void SplitByWidth(const char* text, std::vector<std::string>& lines, std::vector
     if (!text)
         return;
     const size_t len = std::strlen(text);
-    if (UIWindow::GetTextWidth(text, len, 0, 12, false) < 1)
+    SplitWidths widths;
+    if (widths.Of(text, len) < 1)
         return;
     const char* end = text + len;
-    const int codeWidth = colourCodes ? BlackCodeWidth() : 0;
-    SplitWidths widths;
+    const int codeWidth = colourCodes ? widths.Of(kBlackCode, 7) : 0;
     const char* start = text;
     while (start < end) {
         int width = 0;
