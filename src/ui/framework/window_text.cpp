@@ -50,7 +50,7 @@ const char* StepOverSpaces(const char* p, const char* end, BreakPoint& breakPoin
 
 } // namespace
 
-const char* TextNextChar(const char* p, const char* end) {
+const char* TextNextCharOfLanguage(const char* p, const char* end) {
     if (p >= end)
         return end;
     const size_t remaining = size_t(end - p);

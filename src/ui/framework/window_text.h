@@ -7,8 +7,15 @@
 #include <string>
 #include <vector>
 
-// The character boundary after p (never p itself while p < end), through the language object.
-const char* TextNextChar(const char* p, const char* end);
+// The character boundary after p (never p itself while p < end), through the language object
+// for a byte of 0x80 or more.
+const char* TextNextCharOfLanguage(const char* p, const char* end);
+inline const char* TextNextChar(const char* p, const char* end) {
+    // No page has a lead byte below 0x80: most text is walked without asking the language.
+    if (p < end && static_cast<unsigned char>(*p) < 0x80)
+        return p + 1;
+    return TextNextCharOfLanguage(p, end);
+}
 
 // True when [begin, end) starts with a colour code whose seven bytes all lie inside it.
 bool IsColorCodeAt(const char* begin, const char* end);
