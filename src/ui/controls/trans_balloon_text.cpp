@@ -94,8 +94,13 @@ void UITransBalloonText::Relayout() {
     const int heightKind = m_fontFace == 3 ? 22 : 0;
     int width = 0, height = 4;
     for (const std::string& line : m_lines) {
-        width = std::max(width, GetTextWidth(line.c_str(), line.size(), kind, m_fontHeight, false));
-        height += GetTextHeight(line.c_str(), line.size(), heightKind, m_fontHeight, false) + 4;
+        // Most faces measure their height in the font they are drawn in: one measure then.
+        const SIZE size = GetTextSize(line.c_str(), line.size(), kind, m_fontHeight, false);
+        width = std::max(width, int(size.cx));
+        height += (heightKind == kind ? int(size.cy)
+                                      : GetTextHeight(line.c_str(), line.size(), heightKind,
+                                                      m_fontHeight, false)) +
+                  4;
     }
     Resize(width + 12, height);
     Invalidate();

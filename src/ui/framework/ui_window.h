@@ -155,6 +155,8 @@ public:
     // ---- measuring ----
     static int GetTextWidth(const char* text, size_t len, int kind, int height, bool bold);
     static int GetTextHeight(const char* text, size_t len, int kind, int height, bool bold);
+    // Both of the above from one measure.
+    static SIZE GetTextSize(const char* text, size_t len, int kind, int height, bool bold);
     static int GetVerticalTextHeight(const char* text, size_t len, int kind, int height, bool bold);
     static int GetColorCodedTextWidth(const char* text, size_t len, int kind, int height,
                                       bool bold);

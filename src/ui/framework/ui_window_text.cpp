@@ -239,6 +239,10 @@ int UIWindow::GetTextHeight(const char* text, size_t len, int kind, int height, 
     return Measure(text, Length(text, len), kind, height, bold).cy;
 }
 
+SIZE UIWindow::GetTextSize(const char* text, size_t len, int kind, int height, bool bold) {
+    return Measure(text, Length(text, len), kind, height, bold);
+}
+
 int UIWindow::GetVerticalTextHeight(const char* text, size_t len, int kind, int height, bool bold) {
     len = Length(text, len);
     if (len == 0)
