@@ -9,8 +9,13 @@
 #include <fribidi.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/text/face_map.h"
 #include "platform/text/font_face.h"
@@ -91,16 +96,37 @@ bool IsRightToLeft(char32_t c) {
            (c >= 0xFE70 && c <= 0xFEFF);
 }
 
+// Every text drawn or measured is asked this, and hardly any is: four characters a step.
+bool AnyRightToLeft(std::u32string_view text) {
+    size_t i = 0;
+    bool any = false;
+#if defined(__SSE2__)
+    // first <= c <= last as (c - first) < (last - first + 1) unsigned: both sides moved by
+    // 2^31 for the signed compare.
+    const __m128i bias = _mm_set1_epi32(INT32_MIN);
+    const auto in = [bias](__m128i c, uint32_t first, uint32_t last) {
+        const __m128i offset =
+            _mm_xor_si128(_mm_sub_epi32(c, _mm_set1_epi32(int32_t(first))), bias);
+        return _mm_cmplt_epi32(offset, _mm_set1_epi32(int32_t((last - first + 1) ^ 0x80000000u)));
+    };
+    __m128i hit = _mm_setzero_si128();
+    for (; i + 4 <= text.size(); i += 4) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        hit = _mm_or_si128(hit,
+                           _mm_or_si128(_mm_or_si128(in(c, 0x0590, 0x08FF), in(c, 0xFB1D, 0xFDFF)),
+                                        in(c, 0xFE70, 0xFEFF)));
+    }
+    any = _mm_movemask_epi8(hit) != 0;
+#endif
+    for (; i < text.size() && !any; ++i)
+        any = IsRightToLeft(text[i]);
+    return any;
+}
+
 } // namespace
 
 std::u32string_view TextFont::ToVisual(std::u32string_view text) {
-    bool any = false;
-    for (char32_t c : text)
-        if (IsRightToLeft(c)) {
-            any = true;
-            break;
-        }
-    if (!any || text.size() > 0x7FFFFFFF)
+    if (!AnyRightToLeft(text) || text.size() > 0x7FFFFFFF)
         return text;
     // As the system's text output does: right-to-left runs in display order, Arabic letters in
     // their joined forms, in a left-to-right line.
@@ -224,15 +250,19 @@ void TextFont::Render(Sized& sized, unsigned glyphIndex, Glyph& out) {
 }
 
 const TextFont::Glyph& TextFont::GlyphFor(char32_t character) {
-    const bool ascii = character < 128;
-    if (ascii && m_asciiGlyphs[character])
-        return *m_asciiGlyphs[character];
+    const bool paged = character < 0x10000;
+    std::unique_ptr<const Glyph*[]>* page = paged ? &m_glyphPages[character / kGlyphPage] : nullptr;
+    if (paged && *page && (*page)[character % kGlyphPage])
+        return *(*page)[character % kGlyphPage];
     auto found = m_glyphs.find(character);
     if (found != m_glyphs.end())
         return found->second;
     Glyph& glyph = m_glyphs[character];
-    if (ascii)
-        m_asciiGlyphs[character] = &glyph;
+    if (paged) {
+        if (!*page)
+            *page = std::make_unique<const Glyph*[]>(kGlyphPage);
+        (*page)[character % kGlyphPage] = &glyph;
+    }
     Sized* own = m_sized.front().get();
     const FontFace* face = nullptr;
     if (own->face->HasGlyph(character)) {

@@ -82,8 +82,10 @@ private:
     std::vector<const FontFace*> m_fallbacks;
     bool m_fallbacksKnown = false;
     std::unordered_map<char32_t, Glyph> m_glyphs;
-    // The ASCII glyphs, found without a hash look-up (the map's entries do not move).
-    const Glyph* m_asciiGlyphs[128] = {};
+    // The glyphs of the basic plane in pages of 256, made as their first glyph is, found
+    // without a hash look-up (the map's entries do not move).
+    static constexpr size_t kGlyphPage = 256;
+    std::unique_ptr<const Glyph*[]> m_glyphPages[0x10000 / kGlyphPage];
     std::u32string m_visual;
 };
 

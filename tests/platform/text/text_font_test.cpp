@@ -171,6 +171,21 @@ TEST(TextFont, RightToLeftTextIsDrawnInDisplayOrderWithJoinedForms) {
     EXPECT_EQ(c.pixels, d.pixels);
 }
 
+TEST(TextFont, RightToLeftCharactersAreFoundAnywhereInALongText) {
+    auto font = Make("Tahoma", 16, 178);
+    ASSERT_TRUE(font);
+    const std::u32string logical = U"\u0628\u0628", visual = U"\uFE90\uFE91";
+    // Joined, the pair is narrower than its two letters alone: a pair that was not found
+    // measures wider.
+    ASSERT_LT(font->Measure(visual).width, 2 * font->Measure(logical.substr(0, 1)).width);
+    for (size_t at = 0; at < 11; ++at) {
+        const std::u32string before(at, U'a'), after(11 - at, U'b');
+        EXPECT_EQ(font->Measure(before + logical + after).width,
+                  font->Measure(before + visual + after).width)
+            << "pair at " << at;
+    }
+}
+
 TEST(TextFont, NegativeHeightIsTheCharacterHeight) {
     auto em = Make("Arial", -13, 0);
     auto cell = Make("Arial", 13, 0);
