@@ -173,11 +173,16 @@ void StoreName(CGameMode& mode, const Fields& f, const Appearance& a) {
     const size_t length = f.Packet().Length();
     if (length <= at)
         return;
-    auto known = mode.m_actorNames.find(int(a.id));
-    if (a.rule->name == Name::kWhenUnknown && known != mode.m_actorNames.end() &&
-        !known->second.empty())
+    // One walk of the names finds the name or the place of a new one.
+    const int id = int(a.id);
+    auto known = mode.m_actorNames.lower_bound(id);
+    const bool has = known != mode.m_actorNames.end() && known->first == id;
+    if (a.rule->name == Name::kWhenUnknown && has && !known->second.empty())
         return;
-    mode.m_actorNames[int(a.id)] = f.Packet().Text(at, length - at);
+    if (has)
+        known->second = f.Packet().Text(at, length - at);
+    else
+        mode.m_actorNames.emplace_hint(known, id, f.Packet().Text(at, length - at));
 }
 
 // Only player characters read the later forms' standing messages; any other actor takes the
