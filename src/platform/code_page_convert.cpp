@@ -6,9 +6,11 @@
 #include <cerrno>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace code_page_convert {
 namespace {
@@ -64,14 +66,18 @@ private:
     std::map<std::pair<std::string_view, std::string_view>, iconv_t> m_open;
 };
 
+OpenConverters& Converters() {
+    static thread_local OpenConverters converters;
+    return converters;
+}
+
 // Runs the whole input through iconv. On an input sequence the target cannot take, or that is
 // not valid input, writes the replacement and skips one character of the input: a UTF-8
 // sequence when inUnit is 0, else inUnit bytes.
 bool Convert(const char* from, const char* to, std::string_view in, size_t inUnit,
              std::string_view replacement, std::string& out) {
     out.clear();
-    static thread_local OpenConverters converters;
-    iconv_t cd = converters.Get(from, to);
+    iconv_t cd = Converters().Get(from, to);
     if (cd == reinterpret_cast<iconv_t>(-1))
         return false;
     char* src = const_cast<char*>(in.data());
@@ -101,6 +107,94 @@ bool Convert(const char* from, const char* to, std::string_view in, size_t inUni
     out.append(buffer, dst - buffer);
     return true;
 }
+
+// What iconv makes of each byte of a page and of each pair of bytes, asked of it once per thread:
+// text is measured a character at a time and every drawn text is converted, and one call of
+// iconv costs far more than a look-up. For the pages it serves, a text's conversion is its
+// characters' conversions one after the other.
+class CharTables {
+public:
+    // False when the text holds a byte or pair that is not one character of the page (a pair
+    // iconv refuses, a lead byte cut by the end): iconv then converts the whole text.
+    bool Convert(int codePage, const char* name, std::string_view text, std::u32string& out) {
+        Page& page = PageOf(codePage, name);
+        out.resize(text.size());
+        size_t n = 0;
+        for (size_t i = 0; i < text.size(); ++n) {
+            const auto b = static_cast<unsigned char>(text[i]);
+            const Byte& one = ByteOf(page, b);
+            if (one.kind == kChar) {
+                out[n] = one.code;
+                ++i;
+                continue;
+            }
+            if (one.kind != kLead || i + 1 >= text.size())
+                return false;
+            const char32_t code = PairOf(page, b, static_cast<unsigned char>(text[i + 1]));
+            if (code == kRefused)
+                return false;
+            out[n] = code;
+            i += 2;
+        }
+        out.resize(n);
+        return true;
+    }
+
+private:
+    enum Kind : uint8_t { kUnasked, kChar, kLead, kNot };
+    static constexpr char32_t kUnknown = 0xFFFFFFFFu, kRefused = 0;
+    struct Byte {
+        Kind kind = kUnasked;
+        char32_t code = 0;
+    };
+    struct Page {
+        int codePage = 0;
+        const char* name = nullptr;
+        Byte bytes[256];
+        std::unique_ptr<char32_t[]> pairs[256]; // by lead byte, then trail; made on first use
+    };
+
+    Page& PageOf(int codePage, const char* name) {
+        for (const auto& page : m_pages)
+            if (page->codePage == codePage)
+                return *page;
+        m_pages.push_back(std::make_unique<Page>());
+        m_pages.back()->codePage = codePage;
+        m_pages.back()->name = name;
+        return *m_pages.back();
+    }
+
+    // The one code point iconv makes of exactly these bytes; kRefused when it makes anything
+    // else, and incomplete set when it wants more bytes.
+    char32_t Ask(const char* name, const unsigned char* bytes, size_t count, bool* incomplete);
+
+    const Byte& ByteOf(Page& page, unsigned char b) {
+        Byte& one = page.bytes[b];
+        if (one.kind == kUnasked) {
+            bool incomplete = false;
+            const char32_t code = Ask(page.name, &b, 1, &incomplete);
+            one.kind = code != kRefused ? kChar : incomplete ? kLead : kNot;
+            one.code = code;
+        }
+        return one;
+    }
+
+    char32_t PairOf(Page& page, unsigned char lead, unsigned char trail) {
+        std::unique_ptr<char32_t[]>& row = page.pairs[lead];
+        if (!row) {
+            row = std::make_unique<char32_t[]>(256);
+            std::fill_n(row.get(), 256, kUnknown);
+        }
+        char32_t& code = row[trail];
+        if (code == kUnknown) {
+            const unsigned char pair[2] = {lead, trail};
+            code = Ask(page.name, pair, 2, nullptr);
+        }
+        return code;
+    }
+
+    std::vector<std::unique_ptr<Page>> m_pages;
+};
 
 } // namespace
 
@@ -134,6 +228,33 @@ bool FromUtf8(int codePage, std::string_view utf8, std::string& out) {
     return Convert("UTF-8", name, utf8, 0, question, out);
 }
 
+char32_t CharTables::Ask(const char* name, const unsigned char* bytes, size_t count,
+                         bool* incomplete) {
+    iconv_t cd = Converters().Get(name, "UTF-32LE");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return kRefused;
+    char* src = reinterpret_cast<char*>(const_cast<unsigned char*>(bytes));
+    size_t srcLeft = count;
+    unsigned char made[16];
+    char* dst = reinterpret_cast<char*>(made);
+    size_t dstLeft = sizeof(made);
+    const size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    const int error = r == static_cast<size_t>(-1) ? errno : 0;
+    if (incomplete)
+        *incomplete = error == EINVAL;
+    char* end = dst;
+    size_t endLeft = dstLeft;
+    if (error == 0)
+        iconv(cd, nullptr, nullptr, &end, &endLeft);
+    const size_t bytesMade = sizeof(made) - endLeft;
+    if (error != 0 || srcLeft != 0 || bytesMade != 4)
+        return kRefused;
+    const char32_t code =
+        char32_t(made[0] | made[1] << 8 | made[2] << 16 | uint32_t(made[3]) << 24);
+    // Nothing is ever made of these: they mark the unknown and the refused in the tables.
+    return code == kUnknown ? kRefused : code;
+}
+
 bool ToUtf32(int codePage, std::string_view text, std::u32string& out) {
     out.clear();
     const char* name = IconvName(codePage);
@@ -148,6 +269,13 @@ bool ToUtf32(int codePage, std::string_view text, std::u32string& out) {
         std::copy(text.begin(), text.end(), out.begin());
         return true;
     }
+    // The EBCDIC page is left to iconv (its bytes below 0x80 are not ASCII either), and so are
+    // the Hebrew and Vietnamese ones, whose converters join a letter and the mark after it.
+    static thread_local CharTables tables;
+    if (codePage != 1145 && codePage != 1255 && codePage != 1258 &&
+        tables.Convert(codePage, name, text, out))
+        return true;
+    out.clear();
     // Every drawn and measured text comes through here: the bytes' buffer is kept, so that a
     // redrawn window allocates nothing for its texts.
     static thread_local std::string bytes;

@@ -88,6 +88,43 @@ TEST(CodePageConvert, AReusedBufferHoldsOnlyTheNewText) {
     EXPECT_EQ(wide, U"Two\x7F");
 }
 
+std::u32string DecodeUtf8(const std::string& utf8) {
+    std::u32string out;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        const size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        char32_t c = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
+        for (size_t k = 1; k < n && i + k < utf8.size(); ++k)
+            c = c << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        out.push_back(c);
+        i += n;
+    }
+    return out;
+}
+
+// Characters are converted through tables that iconv fills a byte or pair at a time: every
+// text must come out as iconv gives it whole, the bytes and pairs it refuses included.
+TEST(CodePageConvert, Utf32AsTheConverterGivesTheWholeText) {
+    for (int page :
+         {0, 874, 932, 936, 949, 950, 1145, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258}) {
+        std::vector<std::string> texts;
+        for (int b = 0x80; b < 0x100; ++b) {
+            texts.push_back(std::string(1, char(b)));             // alone, a cut lead byte too
+            texts.push_back("a" + std::string(1, char(b)) + "b"); // an ASCII trail
+            for (int t = 0; t < 0x100; t += b % 2 == 0 ? 1 : 37)  // every trail of half the leads
+                texts.push_back(std::string{char(b), char(t)} + "\xB0\xA1z");
+        }
+        texts.push_back(std::string("x\0y", 3));
+        for (const std::string& text : texts) {
+            std::string utf8;
+            std::u32string wide;
+            ASSERT_TRUE(code_page_convert::ToUtf8(page, text, utf8));
+            ASSERT_TRUE(code_page_convert::ToUtf32(page, text, wide));
+            EXPECT_EQ(wide, DecodeUtf8(utf8)) << page << " " << testing::PrintToString(text);
+        }
+    }
+}
+
 TEST(CodePageLiteral, ConvertsOnceAndKeepsThePointer) {
     const char* first = CodePageLiteral("유저인터페이스\\", 949);
     EXPECT_EQ(std::string(first).size(), 15u);
