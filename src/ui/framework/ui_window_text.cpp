@@ -6,6 +6,7 @@
 #include "common/hex.h"
 #include "files/bitmap_res.h"
 #include "render/device/dc_bitmap.h"
+#include "render/device/font_mgr.h"
 #include "render/device/text_dc.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/window_text.h"
@@ -360,32 +361,52 @@ const char* UIWindow::EllipsizeText(const char* text, int maxWidth, int kind, in
 namespace {
 
 // What a split measures (the whole text, a colour code, each character alone), all in the
-// split's font, set once; a single-byte character is measured once a split and then looked up:
-// a line of chat would otherwise set the font and convert a character for every one of its
-// bytes.
+// split's font, set once; a single-byte character is measured once and then looked up, from
+// split to split while the font and charset stay: a line of chat would otherwise set the font
+// and convert a character for every one of its bytes, and a chat box splits its lines again
+// as it drops its older half. A byte's width is its font's and charset's alone, and a font
+// lives until exit, so that its address names it.
 class SplitWidths {
 public:
-    SplitWidths() { m_dc.SetFont(0, 12, false); }
+    SplitWidths() : m_bytes(BytesOfThisThread()) {
+        m_dc.SetFont(0, 12, false);
+        const text::TextFont* font =
+            g_fontMgr.GetFont(m_dc.m_kind, m_dc.m_height, m_dc.m_charset, m_dc.m_bold != 0);
+        if (m_bytes.font != font || m_bytes.charset != m_dc.m_charset) {
+            m_bytes = ByteWidths{};
+            m_bytes.font = font;
+            m_bytes.charset = m_dc.m_charset;
+        }
+    }
     int Of(const char* p, size_t n) {
         if (n != 1)
             return Measure(p, n);
         const uint8_t byte = uint8_t(*p);
-        if (!m_known[byte]) {
-            m_width[byte] = Measure(p, 1);
-            m_known[byte] = true;
+        if (!m_bytes.known[byte]) {
+            m_bytes.width[byte] = Measure(p, 1);
+            m_bytes.known[byte] = true;
         }
-        return m_width[byte];
+        return m_bytes.width[byte];
     }
 
 private:
+    struct ByteWidths {
+        const text::TextFont* font = nullptr;
+        int charset = -1;
+        int width[256] = {};
+        bool known[256] = {};
+    };
+    static ByteWidths& BytesOfThisThread() {
+        static thread_local ByteWidths bytes;
+        return bytes;
+    }
     int Measure(const char* p, size_t n) {
         SIZE size{};
         m_dc.GetTextExtent(p, n, size);
         return size.cx;
     }
+    ByteWidths& m_bytes;
     CTextDC m_dc{nullptr};
-    int m_width[256] = {};
-    bool m_known[256] = {};
 };
 
 // The width-bounded splitter; colourCodes: codes take no width; keepBreak: the CR LF stays in
