@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -53,13 +54,38 @@ struct JobRow {
     bool bySex = false;
 };
 
-const JobRow* FindRow(const std::vector<JobRow>& rows, int job) {
-    for (const JobRow& row : rows)
-        for (const Range& r : row.jobs)
-            if (job >= r.lo && job <= r.hi)
-                return &row;
-    return nullptr;
-}
+// Rows with each job's first row found by one look-up: they are asked of every actor that
+// strikes or moves, and most jobs (the monsters') are in none of them.
+class JobTable {
+public:
+    explicit JobTable(std::vector<JobRow> rows) : m_rows(std::move(rows)) {
+        for (const JobRow& row : m_rows)
+            for (const Range& r : row.jobs) {
+                m_first = std::min(m_first, r.lo);
+                m_last = std::max(m_last, r.hi);
+            }
+        if (m_first > m_last)
+            return;
+        m_rowOf.assign(size_t(m_last - m_first) + 1, -1);
+        // The first row that names a job is its row: the rows are laid down last to first.
+        for (size_t i = m_rows.size(); i-- > 0;)
+            for (const Range& r : m_rows[i].jobs)
+                for (int job = r.lo; job <= r.hi; ++job)
+                    m_rowOf[size_t(job - m_first)] = int16_t(i);
+    }
+    const JobRow* Find(int job) const {
+        if (job < m_first || job > m_last)
+            return nullptr;
+        const int16_t i = m_rowOf[size_t(job - m_first)];
+        return i < 0 ? nullptr : &m_rows[size_t(i)];
+    }
+
+private:
+    std::vector<JobRow> m_rows;
+    std::vector<int16_t> m_rowOf; // by job from m_first; -1 in no row
+    int m_first = INT_MAX;
+    int m_last = INT_MIN;
+};
 
 JobRow Row(std::vector<Range> jobs, ClassSet classes) {
     return JobRow{std::move(jobs), classes, classes, false};
@@ -68,8 +94,8 @@ JobRow RowBySex(std::vector<Range> jobs, ClassSet sex0, ClassSet sex1) {
     return JobRow{std::move(jobs), sex0, sex1, true};
 }
 
-const std::vector<JobRow>& WeaponRows() {
-    static const std::vector<JobRow> rows = {
+const JobTable& WeaponRows() {
+    static const JobTable rows(std::vector<JobRow>{
         Row({{0, 0}, {23, 23}, {4001, 4001}, {4023, 4023}, {4045, 4045}, {4190, 4191}},
             Classes({{1, 2}, {6, 6}, {8, 8}, {10, 10}, {23, 23}})),
         Row({{1, 1},
@@ -161,12 +187,12 @@ const std::vector<JobRow>& WeaponRows() {
         Row({{25, 25}}, Classes({{22, 22}})),
         Row({{4047, 4048}}, Classes({{15, 15}})),
         Row({{4050, 4052}}, kEveryClass),
-    };
+    });
     return rows;
 }
 
-const std::vector<JobRow>& SecondMotionRows() {
-    static const std::vector<JobRow> rows = {
+const JobTable& SecondMotionRows() {
+    static const JobTable rows(std::vector<JobRow>{
         RowBySex({{0, 0}, {23, 23}, {4001, 4001}, {4023, 4023}, {4045, 4045}, {4190, 4191}},
                  Classes({{1, 1}}), Classes({{2, 3}, {6, 10}, {23, 23}})),
         Row({{2, 2}, {5, 5}, {4003, 4003}, {4006, 4006}, {4025, 4025}, {4028, 4028}},
@@ -215,12 +241,12 @@ const std::vector<JobRow>& SecondMotionRows() {
             Classes({{5, 5}, {10, 10}, {15, 15}, {23, 23}})),
         Row({{24, 24}}, Classes({{18, 21}})),
         Row({{25, 25}}, Classes({{22, 22}})),
-    };
+    });
     return rows;
 }
 
-const std::vector<JobRow>& ShieldRows() {
-    static const std::vector<JobRow> rows = {
+const JobTable& ShieldRows() {
+    static const JobTable rows(std::vector<JobRow>{
         Row({{1, 1},
              {7, 7},
              {14, 14},
@@ -248,7 +274,7 @@ const std::vector<JobRow>& ShieldRows() {
              {4042, 4043}, {4045, 4045}, {4055, 4056}, {4061, 4062}, {4067, 4069}, {4074, 4076},
              {4097, 4098}, {4103, 4105}, {4190, 4191}},
             Classes({{1, 1}})),
-    };
+    });
     return rows;
 }
 
@@ -430,7 +456,7 @@ int CGameSession::GetDualWeaponType(int right, int left) {
 }
 
 bool CGameSession::CanJobHoldWeapon(int job, int weaponClass) {
-    const JobRow* row = FindRow(WeaponRows(), job);
+    const JobRow* row = WeaponRows().Find(job);
     return row ? row->classes.Has(weaponClass) : weaponClass == 1;
 }
 
@@ -443,7 +469,7 @@ bool CGameSession::UsesSecondAttackMotion(int job, int sex, int weapon) {
         else
             weaponClass = GetWeaponType(low);
     }
-    const JobRow* row = FindRow(SecondMotionRows(), job);
+    const JobRow* row = SecondMotionRows().Find(job);
     if (!row)
         return false;
     return (row->bySex && sex == 1 ? row->classesSex1 : row->classes).Has(weaponClass);
@@ -467,7 +493,7 @@ float CGameSession::GetMotionSpeedFactor(int job, int sex, int weaponClass, int 
 bool CGameSession::CanJobHoldShield(int job, int shield) {
     if (shield > 2000)
         shield = GetShieldType(shield);
-    const JobRow* row = FindRow(ShieldRows(), job);
+    const JobRow* row = ShieldRows().Find(job);
     return row && row->classes.Has(shield);
 }
 
