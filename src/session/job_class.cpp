@@ -2,6 +2,7 @@
 #include <climits>
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "files/action.h"

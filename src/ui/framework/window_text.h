@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-// The character boundary after p (never p itself while p < end), through the language object
-// for a byte of 0x80 or more.
+// TextNextChar's answer from the language object, whatever the byte at p.
 const char* TextNextCharOfLanguage(const char* p, const char* end);
+// The character boundary after p (never p itself while p < end), through the language object
+// for a byte of 0x80 or more: no page has a lead byte below it, and most text is walked here.
 inline const char* TextNextChar(const char* p, const char* end) {
-    // No page has a lead byte below 0x80: most text is walked without asking the language.
     if (p < end && static_cast<unsigned char>(*p) < 0x80)
         return p + 1;
     return TextNextCharOfLanguage(p, end);
