@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <iterator>
+#include <vector>
 
 #include "app/lua_host.h"
 #include "app/sound_play_wave.h"
@@ -255,16 +259,56 @@ constexpr EffectRow kHitRows[] = {
     {217, 200, 200},   {452, 341, 341},
 };
 
-template <size_t N> void ApplyRows(const BeginRow (&rows)[N], int id, int& effect, int& motion) {
-    for (const BeginRow& row : rows) {
-        if (id < row.first || id > row.last)
-            continue;
-        if (row.effect != kKeep)
-            effect = row.effect;
-        if (row.motion != kKeep)
-            motion = row.motion;
-        return;
+// The first row that names each skill id, found by one look-up instead of a walk of hundreds of
+// rows: skills are begun and cast by every fighter in sight.
+class RowIndex {
+public:
+    template <size_t N> explicit RowIndex(const BeginRow (&rows)[N]) : m_rows(rows) {
+        static_assert(N <= INT16_MAX);
+        for (const BeginRow& row : rows) {
+            m_first = std::min(m_first, row.first);
+            m_last = std::max(m_last, row.last);
+        }
+        if (m_first > m_last)
+            return;
+        m_rowOf.assign(size_t(m_last - m_first) + 1, -1);
+        // Laid down last to first, so that the first row that names an id is its row.
+        for (size_t i = N; i-- > 0;)
+            for (int id = rows[i].first; id <= rows[i].last; ++id)
+                m_rowOf[size_t(id - m_first)] = int16_t(i);
     }
+    const BeginRow* Find(int id) const {
+        if (id < m_first || id > m_last)
+            return nullptr;
+        const int16_t i = m_rowOf[size_t(id - m_first)];
+        return i < 0 ? nullptr : m_rows + i;
+    }
+
+private:
+    const BeginRow* m_rows;
+    std::vector<int16_t> m_rowOf; // by id from m_first; -1 in no row
+    int m_first = INT_MAX;
+    int m_last = INT_MIN;
+};
+
+const RowIndex& BeginRows() {
+    static const RowIndex index(kBeginRows);
+    return index;
+}
+
+const RowIndex& CastRows() {
+    static const RowIndex index(kCastRows);
+    return index;
+}
+
+void ApplyRow(const RowIndex& rows, int id, int& effect, int& motion) {
+    const BeginRow* row = rows.Find(id);
+    if (!row)
+        return;
+    if (row->effect != kKeep)
+        effect = row->effect;
+    if (row->motion != kKeep)
+        motion = row->motion;
 }
 
 template <size_t N> void FillTable(std::vector<int32_t>& table, const EffectRow (&rows)[N]) {
@@ -300,7 +344,7 @@ void CGameSession::GetSkillBeginEffect(int id, int& effect, int& motion) const {
         effect = scripted;
         return;
     }
-    ApplyRows(kBeginRows, id, effect, motion);
+    ApplyRow(BeginRows(), id, effect, motion);
 }
 
 void CGameSession::GetSkillCastEffect(int id, int& effect, int& motion, int element,
@@ -313,7 +357,7 @@ void CGameSession::GetSkillCastEffect(int id, int& effect, int& motion, int elem
         effect = scripted;
         return;
     }
-    ApplyRows(kCastRows, id, effect, motion);
+    ApplyRow(CastRows(), id, effect, motion);
     if (id == 271)
         effect = job < 4016 ? 328 : 510;
     if (effect == 12 && element >= 1 && element <= 6)
