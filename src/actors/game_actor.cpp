@@ -187,6 +187,18 @@ void CGameActor::NotifyRemoved() {
 // ---- sprite job and disguise
 
 int CGameActor::SpriteJobOfJob(int job, uint32_t bits) {
+    // Asked for every actor drawn or changed, and most jobs (the monsters') have no rule.
+    static const std::vector<bool> ruled = [] {
+        std::vector<bool> jobs;
+        for (const JobByBit& rule : kSpriteJobRules) {
+            if (size_t(rule.job) >= jobs.size())
+                jobs.resize(size_t(rule.job) + 1);
+            jobs[size_t(rule.job)] = true;
+        }
+        return jobs;
+    }();
+    if (job < 0 || size_t(job) >= ruled.size() || !ruled[size_t(job)])
+        return job;
     for (const JobByBit& rule : kSpriteJobRules)
         if (rule.job == job && Bit(bits, rule.bit))
             return rule.spriteJob;
