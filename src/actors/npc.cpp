@@ -1,7 +1,7 @@
 #include "actors/npc.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cstring>
 #include <new>
 
 #include "actors/mercenary_ai.h"
@@ -42,9 +42,16 @@ void DropWindow(UIWindow* window) {
         g_windowMgr.RemoveWindow(window);
 }
 
-// Sprite paths are cut as the fixed buffers of the resource names cut them.
+// Sprite paths are cut as the fixed buffers of the resource names cut them. Every appearance of
+// an actor makes its path again, so the parts are copied in turn rather than formatted.
 void JobPath(char (&out)[128], const char* folder, const std::string& name, const char* ext) {
-    std::snprintf(out, sizeof out, "%s%s%s", folder, name.c_str(), ext);
+    size_t n = 0;
+    for (const char* part : {folder, name.c_str(), ext}) {
+        const size_t take = std::min(std::strlen(part), sizeof out - 1 - n);
+        std::memcpy(out + n, part, take);
+        n += take;
+    }
+    out[n] = '\0';
 }
 
 } // namespace
@@ -104,11 +111,14 @@ void CNpc::SetBodySprite(int job) {
         folder = "NPC\\";
         m_npcJob = job;
     } else if (IsMercenaryJob(job)) {
-        folder = CodePageLiteral("인간족\\몸통\\", 949);
+        // A literal's bytes are made once and kept for the run: asked once here too.
+        static const char* const mercenaries = CodePageLiteral("인간족\\몸통\\", 949);
+        folder = mercenaries;
     } else if (IsHomunculusBodyJob(job)) {
         folder = "homun\\";
     } else {
-        folder = CodePageLiteral("몬스터\\", 949);
+        static const char* const monsters = CodePageLiteral("몬스터\\", 949);
+        folder = monsters;
     }
     const std::string name = g_session.GetJobName(job);
     char path[128];
