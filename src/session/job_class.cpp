@@ -1,10 +1,10 @@
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <initializer_list>
 #include <utility>
 #include <vector>
 
+#include "common/first_row_index.h"
 #include "files/action.h"
 #include "platform/clock.h"
 #include "session/game_session.h"
@@ -59,33 +59,19 @@ struct JobRow {
 // strikes or moves, and most jobs (the monsters') are in none of them.
 class JobTable {
 public:
-    explicit JobTable(std::vector<JobRow> rows) : m_rows(std::move(rows)) {
-        for (const JobRow& row : m_rows)
-            for (const Range& r : row.jobs) {
-                m_first = std::min(m_first, r.lo);
-                m_last = std::max(m_last, r.hi);
-            }
-        if (m_first > m_last)
-            return;
-        m_rowOf.assign(size_t(m_last - m_first) + 1, -1);
-        // The first row that names a job is its row: the rows are laid down last to first.
-        for (size_t i = m_rows.size(); i-- > 0;)
-            for (const Range& r : m_rows[i].jobs)
-                for (int job = r.lo; job <= r.hi; ++job)
-                    m_rowOf[size_t(job - m_first)] = int16_t(i);
-    }
+    explicit JobTable(std::vector<JobRow> rows)
+        : m_rows(std::move(rows)), m_index(m_rows.size(), [this](size_t i, auto add) {
+              for (const Range& r : m_rows[i].jobs)
+                  add(r.lo, r.hi);
+          }) {}
     const JobRow* Find(int job) const {
-        if (job < m_first || job > m_last)
-            return nullptr;
-        const int16_t i = m_rowOf[size_t(job - m_first)];
+        const int i = m_index.Find(job);
         return i < 0 ? nullptr : &m_rows[size_t(i)];
     }
 
 private:
     std::vector<JobRow> m_rows;
-    std::vector<int16_t> m_rowOf; // by job from m_first; -1 in no row
-    int m_first = INT_MAX;
-    int m_last = INT_MIN;
+    FirstRowIndex m_index;
 };
 
 JobRow Row(std::vector<Range> jobs, ClassSet classes) {

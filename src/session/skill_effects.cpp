@@ -1,11 +1,9 @@
-#include <algorithm>
-#include <climits>
-#include <cstdint>
 #include <iterator>
 #include <vector>
 
 #include "app/lua_host.h"
 #include "app/sound_play_wave.h"
+#include "common/first_row_index.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
 
@@ -263,32 +261,18 @@ constexpr EffectRow kHitRows[] = {
 // rows: skills are begun and cast by every fighter in sight.
 class RowIndex {
 public:
-    template <size_t N> explicit RowIndex(const BeginRow (&rows)[N]) : m_rows(rows) {
-        static_assert(N <= INT16_MAX);
-        for (const BeginRow& row : rows) {
-            m_first = std::min(m_first, row.first);
-            m_last = std::max(m_last, row.last);
-        }
-        if (m_first > m_last)
-            return;
-        m_rowOf.assign(size_t(m_last - m_first) + 1, -1);
-        // Laid down last to first, so that the first row that names an id is its row.
-        for (size_t i = N; i-- > 0;)
-            for (int id = rows[i].first; id <= rows[i].last; ++id)
-                m_rowOf[size_t(id - m_first)] = int16_t(i);
-    }
+    template <size_t N>
+    explicit RowIndex(const BeginRow (&rows)[N])
+        : m_rows(rows),
+          m_index(N, [&rows](size_t i, auto add) { add(rows[i].first, rows[i].last); }) {}
     const BeginRow* Find(int id) const {
-        if (id < m_first || id > m_last)
-            return nullptr;
-        const int16_t i = m_rowOf[size_t(id - m_first)];
+        const int i = m_index.Find(id);
         return i < 0 ? nullptr : m_rows + i;
     }
 
 private:
     const BeginRow* m_rows;
-    std::vector<int16_t> m_rowOf; // by id from m_first; -1 in no row
-    int m_first = INT_MAX;
-    int m_last = INT_MIN;
+    FirstRowIndex m_index;
 };
 
 const RowIndex& BeginRows() {
