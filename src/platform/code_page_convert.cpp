@@ -114,6 +114,11 @@ bool Convert(const char* from, const char* to, std::string_view in, size_t inUni
 // characters' conversions one after the other.
 class CharTables {
 public:
+    // Not the EBCDIC page (its bytes below 0x80 are not ASCII either), nor the Hebrew and
+    // Vietnamese ones, whose converters join a letter and the mark after it.
+    static bool Serves(int codePage) {
+        return codePage != 1145 && codePage != 1255 && codePage != 1258;
+    }
     // False when the text holds a byte or pair that is not one character of the page (a pair
     // iconv refuses, a lead byte cut by the end): iconv then converts the whole text.
     bool Convert(int codePage, const char* name, std::string_view text, std::u32string& out) {
@@ -166,7 +171,31 @@ private:
 
     // The one code point iconv makes of exactly these bytes; kRefused when it makes anything
     // else, and incomplete set when it wants more bytes.
-    char32_t Ask(const char* name, const unsigned char* bytes, size_t count, bool* incomplete);
+    char32_t Ask(const char* name, const unsigned char* bytes, size_t count, bool* incomplete) {
+        iconv_t cd = Converters().Get(name, "UTF-32LE");
+        if (cd == reinterpret_cast<iconv_t>(-1))
+            return kRefused;
+        char* src = reinterpret_cast<char*>(const_cast<unsigned char*>(bytes));
+        size_t srcLeft = count;
+        unsigned char made[16];
+        char* dst = reinterpret_cast<char*>(made);
+        size_t dstLeft = sizeof(made);
+        const size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+        const int error = r == static_cast<size_t>(-1) ? errno : 0;
+        if (incomplete)
+            *incomplete = error == EINVAL;
+        char* end = dst;
+        size_t endLeft = dstLeft;
+        if (error == 0)
+            iconv(cd, nullptr, nullptr, &end, &endLeft);
+        const size_t bytesMade = sizeof(made) - endLeft;
+        if (error != 0 || srcLeft != 0 || bytesMade != 4)
+            return kRefused;
+        const char32_t code =
+            char32_t(made[0] | made[1] << 8 | made[2] << 16 | uint32_t(made[3]) << 24);
+        // Nothing is ever made of these: they mark the unknown and the refused in the tables.
+        return code == kUnknown ? kRefused : code;
+    }
 
     const Byte& ByteOf(Page& page, unsigned char b) {
         Byte& one = page.bytes[b];
@@ -228,33 +257,6 @@ bool FromUtf8(int codePage, std::string_view utf8, std::string& out) {
     return Convert("UTF-8", name, utf8, 0, question, out);
 }
 
-char32_t CharTables::Ask(const char* name, const unsigned char* bytes, size_t count,
-                         bool* incomplete) {
-    iconv_t cd = Converters().Get(name, "UTF-32LE");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return kRefused;
-    char* src = reinterpret_cast<char*>(const_cast<unsigned char*>(bytes));
-    size_t srcLeft = count;
-    unsigned char made[16];
-    char* dst = reinterpret_cast<char*>(made);
-    size_t dstLeft = sizeof(made);
-    const size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-    const int error = r == static_cast<size_t>(-1) ? errno : 0;
-    if (incomplete)
-        *incomplete = error == EINVAL;
-    char* end = dst;
-    size_t endLeft = dstLeft;
-    if (error == 0)
-        iconv(cd, nullptr, nullptr, &end, &endLeft);
-    const size_t bytesMade = sizeof(made) - endLeft;
-    if (error != 0 || srcLeft != 0 || bytesMade != 4)
-        return kRefused;
-    const char32_t code =
-        char32_t(made[0] | made[1] << 8 | made[2] << 16 | uint32_t(made[3]) << 24);
-    // Nothing is ever made of these: they mark the unknown and the refused in the tables.
-    return code == kUnknown ? kRefused : code;
-}
-
 bool ToUtf32(int codePage, std::string_view text, std::u32string& out) {
     out.clear();
     const char* name = IconvName(codePage);
@@ -269,11 +271,8 @@ bool ToUtf32(int codePage, std::string_view text, std::u32string& out) {
         std::copy(text.begin(), text.end(), out.begin());
         return true;
     }
-    // The EBCDIC page is left to iconv (its bytes below 0x80 are not ASCII either), and so are
-    // the Hebrew and Vietnamese ones, whose converters join a letter and the mark after it.
     static thread_local CharTables tables;
-    if (codePage != 1145 && codePage != 1255 && codePage != 1258 &&
-        tables.Convert(codePage, name, text, out))
+    if (CharTables::Serves(codePage) && tables.Convert(codePage, name, text, out))
         return true;
     out.clear();
     // Every drawn and measured text comes through here: the bytes' buffer is kept, so that a

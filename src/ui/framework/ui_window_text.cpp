@@ -362,20 +362,19 @@ namespace {
 
 // What a split measures (the whole text, a colour code, each character alone), all in the
 // split's font, set once; a single-byte character is measured once and then looked up, from
-// split to split while the font and charset stay: a line of chat would otherwise set the font
-// and convert a character for every one of its bytes, and a chat box splits its lines again
-// as it drops its older half. A byte's width is its font's and charset's alone, and a font
-// lives until exit, so that its address names it.
+// split to split while the font stays: a line of chat would otherwise set the font and convert
+// a character for every one of its bytes, and a chat box splits its lines again as it drops its
+// older half. A byte's width is its font's alone (the font is one charset's), and a font lives
+// until exit, so that its address names it.
 class SplitWidths {
 public:
     SplitWidths() : m_bytes(BytesOfThisThread()) {
         m_dc.SetFont(0, 12, false);
         const text::TextFont* font =
             g_fontMgr.GetFont(m_dc.m_kind, m_dc.m_height, m_dc.m_charset, m_dc.m_bold != 0);
-        if (m_bytes.font != font || m_bytes.charset != m_dc.m_charset) {
+        if (m_bytes.font != font) {
             m_bytes = ByteWidths{};
             m_bytes.font = font;
-            m_bytes.charset = m_dc.m_charset;
         }
     }
     int Of(const char* p, size_t n) {
@@ -392,7 +391,6 @@ public:
 private:
     struct ByteWidths {
         const text::TextFont* font = nullptr;
-        int charset = -1;
         int width[256] = {};
         bool known[256] = {};
     };
