@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class FirstRowIndex {
@@ -41,4 +42,25 @@ private:
     std::vector<int32_t> m_rowOf; // by key from m_first
     int m_first = INT_MAX;
     int m_last = INT_MIN;
+};
+
+// The rows of a rule table with the first row of each key found through the index. The rows
+// stay where they are and outlive the table.
+template <class Row> class FirstRowTable {
+public:
+    // rangesOf(row, add) calls add(first, last) for each inclusive range of the row.
+    template <class RangesOf>
+    FirstRowTable(std::span<const Row> rows, RangesOf rangesOf)
+        : m_rows(rows),
+          m_index(rows.size(), [&](size_t i, auto add) { rangesOf(m_rows[i], add); }) {}
+
+    // The first row that names the key, or null when none does.
+    const Row* Find(int key) const {
+        const int i = m_index.Find(key);
+        return i < 0 ? nullptr : &m_rows[size_t(i)];
+    }
+
+private:
+    std::span<const Row> m_rows;
+    FirstRowIndex m_index;
 };

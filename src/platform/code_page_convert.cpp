@@ -27,6 +27,9 @@ constexpr PageName kPageNames[] = {
     {1255, "CP1255"}, {1256, "CP1256"}, {1257, "CP1257"},  {1258, "CP1258"},
 };
 
+// The one page whose bytes below 0x80 are not ASCII.
+constexpr int kEbcdicPage = 1145;
+
 // Length of the UTF-8 sequence that starts with the byte (1 for a stray byte).
 size_t Utf8Length(unsigned char lead) {
     if (lead >= 0xF0 && lead <= 0xF4)
@@ -65,6 +68,11 @@ private:
     // The names are the literals of this file, so views of them stay valid.
     std::map<std::pair<std::string_view, std::string_view>, iconv_t> m_open;
 };
+
+// A UTF-32LE code unit as iconv writes it.
+char32_t ReadUtf32Le(const unsigned char* b) {
+    return char32_t(b[0] | b[1] << 8 | b[2] << 16 | uint32_t(b[3]) << 24);
+}
 
 OpenConverters& Converters() {
     static thread_local OpenConverters converters;
@@ -117,7 +125,7 @@ public:
     // Not the EBCDIC page (its bytes below 0x80 are not ASCII either), nor the Hebrew and
     // Vietnamese ones, whose converters join a letter and the mark after it.
     static bool Serves(int codePage) {
-        return codePage != 1145 && codePage != 1255 && codePage != 1258;
+        return codePage != kEbcdicPage && codePage != 1255 && codePage != 1258;
     }
     // False when the text holds a byte or pair that is not one character of the page (a pair
     // iconv refuses, a lead byte cut by the end): iconv then converts the whole text.
@@ -191,8 +199,7 @@ private:
         const size_t bytesMade = sizeof(made) - endLeft;
         if (error != 0 || srcLeft != 0 || bytesMade != 4)
             return kRefused;
-        const char32_t code =
-            char32_t(made[0] | made[1] << 8 | made[2] << 16 | uint32_t(made[3]) << 24);
+        const char32_t code = ReadUtf32Le(made);
         // Nothing is ever made of these: they mark the unknown and the refused in the tables.
         return code == kUnknown ? kRefused : code;
     }
@@ -252,7 +259,7 @@ bool FromUtf8(int codePage, std::string_view utf8, std::string& out) {
     }
     // '?' in the target page: plain ASCII in every page but the EBCDIC one.
     std::string question = "?";
-    if (codePage == 1145)
+    if (codePage == kEbcdicPage)
         question = "\x6F";
     return Convert("UTF-8", name, utf8, 0, question, out);
 }
@@ -264,7 +271,7 @@ bool ToUtf32(int codePage, std::string_view text, std::u32string& out) {
         return false;
     // Text is measured a character at a time, and most of it is plain ASCII, which every page
     // but the EBCDIC one keeps as it is.
-    if (codePage != 1145 &&
+    if (codePage != kEbcdicPage &&
         std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; })) {
         // Widened in place: assign from a range of chars builds a temporary string first.
         out.resize(text.size());
@@ -282,11 +289,8 @@ bool ToUtf32(int codePage, std::string_view text, std::u32string& out) {
     if (!Convert(name, "UTF-32LE", text, 1, replacementBytes, bytes))
         return false;
     out.reserve(bytes.size() / 4);
-    for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
-        const auto* b = reinterpret_cast<const unsigned char*>(bytes.data() + i);
-        out.push_back(static_cast<char32_t>(b[0] | (b[1] << 8) | (b[2] << 16) |
-                                            (static_cast<uint32_t>(b[3]) << 24)));
-    }
+    for (size_t i = 0; i + 4 <= bytes.size(); i += 4)
+        out.push_back(ReadUtf32Le(reinterpret_cast<const unsigned char*>(bytes.data() + i)));
     return true;
 }
 
@@ -320,7 +324,7 @@ bool FromUtf16(int codePage, std::u16string_view text, std::string& out) {
         bytes.push_back(static_cast<char>(unit >> 8));
     }
     std::string question = "?";
-    if (codePage == 1145)
+    if (codePage == kEbcdicPage)
         question = "\x6F";
     return Convert("UTF-16LE", name, bytes, 2, question, out);
 }

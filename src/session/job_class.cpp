@@ -55,23 +55,13 @@ struct JobRow {
     bool bySex = false;
 };
 
-// Rows with each job's first row found by one look-up: they are asked of every actor that
-// strikes or moves, and most jobs (the monsters') are in none of them.
-class JobTable {
-public:
-    explicit JobTable(std::vector<JobRow> rows)
-        : m_rows(std::move(rows)), m_index(m_rows.size(), [this](size_t i, auto add) {
-              for (const Range& r : m_rows[i].jobs)
-                  add(r.lo, r.hi);
-          }) {}
-    const JobRow* Find(int job) const {
-        const int i = m_index.Find(job);
-        return i < 0 ? nullptr : &m_rows[size_t(i)];
-    }
+// Each job's first row is found by one look-up: the rows are asked of every actor that strikes
+// or moves, and most jobs (the monsters') are in none of them.
+using JobTable = FirstRowTable<JobRow>;
 
-private:
-    std::vector<JobRow> m_rows;
-    FirstRowIndex m_index;
+constexpr auto kJobRanges = [](const JobRow& row, auto add) {
+    for (const Range& r : row.jobs)
+        add(r.lo, r.hi);
 };
 
 JobRow Row(std::vector<Range> jobs, ClassSet classes) {
@@ -82,7 +72,7 @@ JobRow RowBySex(std::vector<Range> jobs, ClassSet sex0, ClassSet sex1) {
 }
 
 const JobTable& WeaponRows() {
-    static const JobTable rows(std::vector<JobRow>{
+    static const std::vector<JobRow> rows = {
         Row({{0, 0}, {23, 23}, {4001, 4001}, {4023, 4023}, {4045, 4045}, {4190, 4191}},
             Classes({{1, 2}, {6, 6}, {8, 8}, {10, 10}, {23, 23}})),
         Row({{1, 1},
@@ -174,12 +164,13 @@ const JobTable& WeaponRows() {
         Row({{25, 25}}, Classes({{22, 22}})),
         Row({{4047, 4048}}, Classes({{15, 15}})),
         Row({{4050, 4052}}, kEveryClass),
-    });
-    return rows;
+    };
+    static const JobTable table(rows, kJobRanges);
+    return table;
 }
 
 const JobTable& SecondMotionRows() {
-    static const JobTable rows(std::vector<JobRow>{
+    static const std::vector<JobRow> rows = {
         RowBySex({{0, 0}, {23, 23}, {4001, 4001}, {4023, 4023}, {4045, 4045}, {4190, 4191}},
                  Classes({{1, 1}}), Classes({{2, 3}, {6, 10}, {23, 23}})),
         Row({{2, 2}, {5, 5}, {4003, 4003}, {4006, 4006}, {4025, 4025}, {4028, 4028}},
@@ -228,12 +219,13 @@ const JobTable& SecondMotionRows() {
             Classes({{5, 5}, {10, 10}, {15, 15}, {23, 23}})),
         Row({{24, 24}}, Classes({{18, 21}})),
         Row({{25, 25}}, Classes({{22, 22}})),
-    });
-    return rows;
+    };
+    static const JobTable table(rows, kJobRanges);
+    return table;
 }
 
 const JobTable& ShieldRows() {
-    static const JobTable rows(std::vector<JobRow>{
+    static const std::vector<JobRow> rows = {
         Row({{1, 1},
              {7, 7},
              {14, 14},
@@ -261,8 +253,9 @@ const JobTable& ShieldRows() {
              {4042, 4043}, {4045, 4045}, {4055, 4056}, {4061, 4062}, {4067, 4069}, {4074, 4076},
              {4097, 4098}, {4103, 4105}, {4190, 4191}},
             Classes({{1, 1}})),
-    });
-    return rows;
+    };
+    static const JobTable table(rows, kJobRanges);
+    return table;
 }
 
 struct WeaponRange {

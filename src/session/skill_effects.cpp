@@ -259,29 +259,17 @@ constexpr EffectRow kHitRows[] = {
 
 // The first row that names each skill id, found by one look-up instead of a walk of hundreds of
 // rows: skills are begun and cast by every fighter in sight.
-class RowIndex {
-public:
-    template <size_t N>
-    explicit RowIndex(const BeginRow (&rows)[N])
-        : m_rows(rows),
-          m_index(N, [&rows](size_t i, auto add) { add(rows[i].first, rows[i].last); }) {}
-    const BeginRow* Find(int id) const {
-        const int i = m_index.Find(id);
-        return i < 0 ? nullptr : m_rows + i;
-    }
+using RowIndex = FirstRowTable<BeginRow>;
 
-private:
-    const BeginRow* m_rows;
-    FirstRowIndex m_index;
-};
+constexpr auto kSkillRange = [](const BeginRow& row, auto add) { add(row.first, row.last); };
 
 const RowIndex& BeginRows() {
-    static const RowIndex index(kBeginRows);
+    static const RowIndex index(kBeginRows, kSkillRange);
     return index;
 }
 
 const RowIndex& CastRows() {
-    static const RowIndex index(kCastRows);
+    static const RowIndex index(kCastRows, kSkillRange);
     return index;
 }
 

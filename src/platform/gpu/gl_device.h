@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/gpu/gpu_device.h"
+#include "platform/uninitialised_allocator.h"
 
 namespace gpu::gl {
 
@@ -24,21 +25,6 @@ struct GlVertex {
     int32_t slot; // layer of stage 0's texture in its array, -1 for none
 };
 static_assert(sizeof(GlVertex) == 44);
-
-// An allocator whose vectors leave the elements a resize adds uninitialised: the batch is grown
-// to the most vertices a draw can make and they are written straight after, so zeroing them
-// first would be wasted.
-template <class T> struct UninitialisedAllocator : std::allocator<T> {
-    template <class U> struct rebind {
-        using other = UninitialisedAllocator<U>;
-    };
-    UninitialisedAllocator() = default;
-    template <class U> UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
-    template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
-    template <class U, class... Args> void construct(U* p, Args&&... args) {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-};
 
 // The 40-byte input vertex with two texture pairs.
 struct TL2Vertex {

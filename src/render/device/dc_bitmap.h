@@ -6,11 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <new>
-#include <utility>
 #include <vector>
 
 #include "platform/text/text_font.h"
+#include "platform/uninitialised_allocator.h"
 #include "platform/win32_defs.h"
 #include "render/device/texture.h"
 
@@ -201,15 +200,7 @@ private:
 
     // Grown without a fill of its own: a surface made anew has every row marked to be written
     // with its fill before anything reads it, and the fill is the only pass over its pixels.
-    template <class T> struct UnfilledAllocator : std::allocator<T> {
-        UnfilledAllocator() = default;
-        template <class U> UnfilledAllocator(const UnfilledAllocator<U>&) noexcept {}
-        template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
-        template <class U, class... Args> void construct(U* p, Args&&... args) {
-            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-        }
-    };
-    std::vector<uint32_t, UnfilledAllocator<uint32_t>> m_store;
+    std::vector<uint32_t, UninitialisedAllocator<uint32_t>> m_store;
     std::vector<uint8_t> m_rowCleared; // per row: the rows' pixels are m_clearValue, not yet written
     int m_clearedRows = 0;
     uint32_t m_clearValue = 0;
