@@ -347,11 +347,11 @@ void BuildMeshNormals(MeshData& mesh, NormalScratch& scratch, const float* point
     // Both lists are written whole below, each vector stored in place.
     mesh.faceNormals.resize(faceCount);
     mesh.vertexNormals.resize(faceCount * 3);
-    float* faceOut = reinterpret_cast<float*>(mesh.faceNormals.data());
     CornerSums::Run run;
     const ModelFace* f = mesh.faces.data();
     size_t i = 0;
 #if defined(__SSE2__)
+    float* faceOut = reinterpret_cast<float*>(mesh.faceNormals.data());
     // The faces a round at a time: all their normals first, each also kept as four floats, then
     // their adds.
     const size_t fourEnd = faceCount / 4 * 4;
@@ -399,10 +399,10 @@ void BuildMeshNormals(MeshData& mesh, NormalScratch& scratch, const float* point
     const auto unit = [unitAt](uint32_t offset) {
         return reinterpret_cast<const float*>(unitAt + offset);
     };
-    float* vertexOut = reinterpret_cast<float*>(mesh.vertexNormals.data());
     const size_t cornerCount = faceCount * 3;
     size_t c = 0;
 #if defined(__SSE2__)
+    float* vertexOut = reinterpret_cast<float*>(mesh.vertexNormals.data());
     const auto fourCorners = [&](size_t at) {
         StoreThreeFloatsOfFour(vertexOut + at * 3, _mm_load_ps(unit(corner[at])),
                                _mm_load_ps(unit(corner[at + 1])), _mm_load_ps(unit(corner[at + 2])),
