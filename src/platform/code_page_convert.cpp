@@ -30,6 +30,16 @@ constexpr PageName kPageNames[] = {
 // The one page whose bytes below 0x80 are not ASCII.
 constexpr int kEbcdicPage = 1145;
 
+// A UTF-32LE code unit as iconv writes it.
+char32_t ReadUtf32Le(const unsigned char* b) {
+    return char32_t(b[0] | b[1] << 8 | b[2] << 16 | uint32_t(b[3]) << 24);
+}
+
+// '?' in the page: plain ASCII in every page but the EBCDIC one.
+std::string_view QuestionMark(int codePage) {
+    return codePage == kEbcdicPage ? "\x6F" : "?";
+}
+
 // Length of the UTF-8 sequence that starts with the byte (1 for a stray byte).
 size_t Utf8Length(unsigned char lead) {
     if (lead >= 0xF0 && lead <= 0xF4)
@@ -68,11 +78,6 @@ private:
     // The names are the literals of this file, so views of them stay valid.
     std::map<std::pair<std::string_view, std::string_view>, iconv_t> m_open;
 };
-
-// A UTF-32LE code unit as iconv writes it.
-char32_t ReadUtf32Le(const unsigned char* b) {
-    return char32_t(b[0] | b[1] << 8 | b[2] << 16 | uint32_t(b[3]) << 24);
-}
 
 OpenConverters& Converters() {
     static thread_local OpenConverters converters;
@@ -257,11 +262,7 @@ bool FromUtf8(int codePage, std::string_view utf8, std::string& out) {
         out.clear();
         return false;
     }
-    // '?' in the target page: plain ASCII in every page but the EBCDIC one.
-    std::string question = "?";
-    if (codePage == kEbcdicPage)
-        question = "\x6F";
-    return Convert("UTF-8", name, utf8, 0, question, out);
+    return Convert("UTF-8", name, utf8, 0, QuestionMark(codePage), out);
 }
 
 bool ToUtf32(int codePage, std::string_view text, std::u32string& out) {
@@ -323,10 +324,7 @@ bool FromUtf16(int codePage, std::u16string_view text, std::string& out) {
         bytes.push_back(static_cast<char>(unit & 0xFF));
         bytes.push_back(static_cast<char>(unit >> 8));
     }
-    std::string question = "?";
-    if (codePage == kEbcdicPage)
-        question = "\x6F";
-    return Convert("UTF-16LE", name, bytes, 2, question, out);
+    return Convert("UTF-16LE", name, bytes, 2, QuestionMark(codePage), out);
 }
 
 } // namespace code_page_convert
