@@ -4,6 +4,7 @@
 #include "common/format.h"
 #include "effects/byid/vel_effect.h"
 #include "gamemode/game_mode.h"
+#include "platform/slot_pool.h"
 #include "render/device/texture_manager.h"
 
 namespace {
@@ -16,9 +17,33 @@ constexpr uint8_t kAlwaysRunState = 99;
 // Most kinds file two to four records a draw.
 constexpr size_t kPrefetchedRecords = 4;
 
+SlotPool& PrimSlots() {
+    // Never destroyed: a primitive may end after the program's statics are gone.
+    static SlotPool* const slots = new SlotPool(sizeof(CEffectPrim));
+    return *slots;
+}
+
 } // namespace
 
 CEffectPrim::CEffectPrim() = default;
+
+void* CEffectPrim::operator new(size_t bytes, const std::nothrow_t&) noexcept {
+    // A class made from this one with members of its own takes the heap.
+    if (bytes != sizeof(CEffectPrim))
+        return ::operator new(bytes, std::nothrow);
+    return PrimSlots().Take();
+}
+
+void* CEffectPrim::operator new(size_t bytes) {
+    if (void* p = operator new(bytes, std::nothrow))
+        return p;
+    return ::operator new(bytes);
+}
+
+void CEffectPrim::operator delete(void* p) noexcept {
+    if (p && !PrimSlots().Give(p))
+        ::operator delete(p);
+}
 
 CEffectPrim::~CEffectPrim() {
     if (m_owner)

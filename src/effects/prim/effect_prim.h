@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "actors/render_object.h"
@@ -93,6 +94,11 @@ public:
     static const KindRow* GetKindRow(int kind);
 
     CEffectPrim();
+    // Primitives are made and ended by the hundred and walked every frame: they keep to slots of
+    // their own, in the order they were made, wherever the heap has holes.
+    static void* operator new(size_t bytes);
+    static void* operator new(size_t bytes, const std::nothrow_t&) noexcept;
+    static void operator delete(void* p) noexcept;
     // Tells a still-present owner (message 25).
     ~CEffectPrim() override;
 

@@ -89,6 +89,29 @@ TEST_F(EffectPrimTest, LifetimeOneRunsTwoStepsAndTheWorldDeletesIt) {
     EXPECT_TRUE(m_world.m_owner->m_primList.empty());
 }
 
+// The world walks its primitives every frame: made one after another, they lie one after
+// another, and the world's step still deletes them.
+TEST_F(EffectPrimTest, PrimitivesMadeInTurnLieInTurn) {
+    std::vector<CEffectPrim*> prims;
+    for (int i = 0; i < 10; ++i) {
+        prims.push_back(m_world.m_owner->LaunchEffectPrim(17, 0, 0, 0));
+        ASSERT_NE(prims.back(), nullptr);
+        prims.back()->m_lifetime = 1;
+    }
+    const auto at = [](const CEffectPrim* p) { return reinterpret_cast<uintptr_t>(p); };
+    int inTurn = 0;
+    for (size_t i = 1; i < prims.size(); ++i) {
+        EXPECT_EQ(at(prims[i]) % 64, 0u);
+        const uintptr_t apart = at(prims[i]) - at(prims[i - 1]);
+        inTurn += int(apart >= sizeof(CEffectPrim) && apart < sizeof(CEffectPrim) + 64);
+    }
+    EXPECT_GE(inTurn, 8); // one step may cross into another block
+    m_world.Step();
+    m_world.Step();
+    for (const CEffectPrim* p : prims)
+        EXPECT_FALSE(Listed(p));
+}
+
 TEST_F(EffectPrimTest, FollowerMovesOntoItsOwnerWithNoStepDue) {
     CEffectPrim* prim = m_world.Launch(23);
     m_world.m_owner->m_pos = {5, -6, 7};
