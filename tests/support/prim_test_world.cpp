@@ -36,11 +36,7 @@ void PrimTestWorld::EndWorld() {
 }
 
 CEffectPrim* PrimTestWorld::Launch(int kind) {
-    auto* prim = new CEffectPrim();
-    prim->Init(m_owner.get(), kind, 0.0f, 0.0f, 0.0f);
-    m_owner->m_primList.push_back(prim);
-    m_mode.m_world->m_objects.push_back(prim);
-    return prim;
+    return m_owner->LaunchEffectPrim(kind, 0.0f, 0.0f, 0.0f);
 }
 
 CWorld& PrimTestWorld::World() {
