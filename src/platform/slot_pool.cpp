@@ -35,7 +35,7 @@ SlotPool::~SlotPool() {
 }
 
 void SlotPool::FreeBlock(char* base) const {
-    MarkTaken(base, m_slotBytes * kSlotsPerBlock);
+    MarkTaken(base, BlockBytes());
     ::operator delete(base, std::align_val_t{kLine});
 }
 
@@ -50,10 +50,8 @@ size_t SlotPool::BlockOf(const void* p) const {
                                         [](const char* a, const Block& b) { return a < b.base; });
     if (after == m_blocks.begin())
         return m_blocks.size();
-    const Block& b = *std::prev(after);
-    if (at >= b.base + m_slotBytes * kSlotsPerBlock)
-        return m_blocks.size();
-    return size_t(std::prev(after) - m_blocks.begin());
+    const size_t block = size_t(after - m_blocks.begin()) - 1;
+    return at < m_blocks[block].base + BlockBytes() ? block : m_blocks.size();
 }
 
 void* SlotPool::TakeFrom(size_t block, unsigned slot) {
@@ -73,11 +71,10 @@ void* SlotPool::TakeFrom(size_t block, unsigned slot) {
 }
 
 bool SlotPool::AddBlock() {
-    void* base = ::operator new(m_slotBytes * kSlotsPerBlock, std::align_val_t{kLine},
-                                std::nothrow);
+    void* base = ::operator new (BlockBytes(), std::align_val_t{kLine}, std::nothrow);
     if (!base)
         return false;
-    MarkFree(base, m_slotBytes * kSlotsPerBlock);
+    MarkFree(base, BlockBytes());
     const Block b{static_cast<char*>(base), 0};
     const auto at = std::upper_bound(m_blocks.begin(), m_blocks.end(), b,
                                      [](const Block& x, const Block& y) { return x.base < y.base; });
@@ -125,11 +122,10 @@ bool SlotPool::Give(void* p) {
         ++m_emptyBlocks;
         return true;
     }
+    // Another block is empty and kept, so some block stays.
     FreeBlock(b.base);
     m_blocks.erase(m_blocks.begin() + std::ptrdiff_t(block));
-    if (m_blocks.empty()) {
-        m_nextBlock = m_nextSlot = 0;
-    } else if (block < m_nextBlock) {
+    if (block < m_nextBlock) {
         --m_nextBlock;
     } else if (block == m_nextBlock) {
         m_nextSlot = 0;

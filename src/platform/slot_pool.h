@@ -33,6 +33,7 @@ private:
         char* base;
         uint64_t used; // a bit a slot
     };
+    size_t BlockBytes() const { return m_slotBytes * kSlotsPerBlock; }
     // The block that holds p, or the count of blocks.
     size_t BlockOf(const void* p) const;
     void* TakeFrom(size_t block, unsigned slot);
