@@ -44,14 +44,18 @@ size_t SlotPool::BlockCount() const {
     return m_blocks.size();
 }
 
-size_t SlotPool::BlockOf(const void* p) const {
-    const char* at = static_cast<const char*>(p);
+size_t SlotPool::BlocksUpTo(const char* at) const {
     const auto after = std::upper_bound(m_blocks.begin(), m_blocks.end(), at,
                                         [](const char* a, const Block& b) { return a < b.base; });
-    if (after == m_blocks.begin())
+    return size_t(after - m_blocks.begin());
+}
+
+size_t SlotPool::BlockOf(const void* p) const {
+    const char* at = static_cast<const char*>(p);
+    const size_t from = BlocksUpTo(at);
+    if (from == 0)
         return m_blocks.size();
-    const size_t block = size_t(after - m_blocks.begin()) - 1;
-    return at < m_blocks[block].base + BlockBytes() ? block : m_blocks.size();
+    return at < m_blocks[from - 1].base + BlockBytes() ? from - 1 : m_blocks.size();
 }
 
 void* SlotPool::TakeFrom(size_t block, unsigned slot) {
@@ -75,11 +79,8 @@ bool SlotPool::AddBlock() {
     if (!base)
         return false;
     MarkFree(base, BlockBytes());
-    const Block b{static_cast<char*>(base), 0};
-    const auto at = std::upper_bound(m_blocks.begin(), m_blocks.end(), b,
-                                     [](const Block& x, const Block& y) { return x.base < y.base; });
-    const size_t index = size_t(at - m_blocks.begin());
-    m_blocks.insert(at, b);
+    const size_t index = BlocksUpTo(static_cast<char*>(base));
+    m_blocks.insert(m_blocks.begin() + std::ptrdiff_t(index), Block{static_cast<char*>(base), 0});
     ++m_emptyBlocks;
     // The search goes on in the new block.
     m_nextBlock = index;

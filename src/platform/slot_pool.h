@@ -34,6 +34,8 @@ private:
         uint64_t used; // a bit a slot
     };
     size_t BlockBytes() const { return m_slotBytes * kSlotsPerBlock; }
+    // The count of blocks that start at or before at.
+    size_t BlocksUpTo(const char* at) const;
     // The block that holds p, or the count of blocks.
     size_t BlockOf(const void* p) const;
     void* TakeFrom(size_t block, unsigned slot);
