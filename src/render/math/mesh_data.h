@@ -2,12 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <new>
-#include <type_traits>
-#include <utility>
 #include <vector>
 
+#include "platform/uninitialised_allocator.h"
 #include "render/math/vector.h"
 
 // A face as the model files store it (24 bytes on disk).
@@ -28,23 +25,9 @@ struct TextureVertex {
 
 constexpr int kSmoothGroupCount = 32;
 
-// A list whose resize leaves the new elements unwritten, for lists that their builder writes
-// whole right after sizing them, so that fresh memory is written once and not cleared first.
-// Copies and inserted values are made as usual.
-template <typename T> struct UnfilledOnResize : std::allocator<T> {
-    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
-    template <typename U> struct rebind {
-        using other = UnfilledOnResize<U>;
-    };
-    UnfilledOnResize() = default;
-    template <typename U> UnfilledOnResize(const UnfilledOnResize<U>&) noexcept {}
-    template <typename U> void construct(U*) noexcept {}
-    template <typename U, typename... Args> void construct(U* at, Args&&... args) {
-        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
-    }
-};
-using VectorList = std::vector<Vector3d, UnfilledOnResize<Vector3d>>;
-using FaceList = std::vector<ModelFace, UnfilledOnResize<ModelFace>>;
+// Lists that their builder writes whole right after sizing them: fresh memory is written once.
+using VectorList = std::vector<Vector3d, UninitialisedAllocator<Vector3d>>;
+using FaceList = std::vector<ModelFace, UninitialisedAllocator<ModelFace>>;
 
 // The mesh of one model node. The counts are the sizes of the arrays.
 struct MeshData {
