@@ -33,6 +33,24 @@ struct alignas(16) PaddedNormal {
     PaddedNormal(const Vector3d& v) : x(v.x), y(v.y), z(v.z) {}
 };
 
+// A normal written with one 16-byte store: the test for a repeated cell reads it back whole
+// soon after, and a load over a store made in pieces waits until the pieces are written.
+inline void StoreWhole(PaddedNormal& to, const PaddedNormal& from) {
+#if defined(__SSE2__)
+    _mm_store_ps(&to.x, _mm_load_ps(&from.x));
+#else
+    to = from;
+#endif
+}
+
+inline void StoreWhole(PaddedNormal& to, const Vector3d& v) {
+#if defined(__SSE2__)
+    _mm_store_ps(&to.x, _mm_setr_ps(v.x, v.y, v.z, 0.0f));
+#else
+    to = PaddedNormal(v);
+#endif
+}
+
 // What the lighting pass reads of a cell and its eight neighbours, kept together so that it
 // walks one array instead of the cells and their top faces.
 struct CellNormals {
@@ -44,11 +62,22 @@ struct CellNormals {
     bool sameAsLeft; // what lighting reads of it is the left neighbour's to the bit
 };
 
-// Whether lighting reads the same of two cells: their normals, heights, colour and top.
-bool SameForLighting(const CellNormals& n, const CellNormals& m) {
-    return n.top == m.top && n.base == m.base &&
-           std::memcmp(&n.a, &m.a, sizeof n.a) == 0 && std::memcmp(&n.b, &m.b, sizeof n.b) == 0 &&
+// Whether lighting reads the same normals and heights of two cells, to the bit. Their colours
+// and tops the caller compares as values it holds: read back from where they were just stored,
+// as the one wide load they make together, they would wait for the stores.
+bool SameNormalsAndHeights(const CellNormals& n, const CellNormals& m) {
+#if defined(__SSE2__)
+    const auto load = [](const void* at) {
+        return _mm_loadu_si128(static_cast<const __m128i*>(at));
+    };
+    __m128i same = _mm_cmpeq_epi32(load(&n.a), load(&m.a));
+    same = _mm_and_si128(same, _mm_cmpeq_epi32(load(&n.b), load(&m.b)));
+    same = _mm_and_si128(same, _mm_cmpeq_epi32(load(n.height), load(m.height)));
+    return _mm_movemask_epi8(same) == 0xFFFF;
+#else
+    return std::memcmp(&n.a, &m.a, sizeof n.a) == 0 && std::memcmp(&n.b, &m.b, sizeof n.b) == 0 &&
            std::memcmp(n.height, m.height, sizeof n.height) == 0;
+#endif
 }
 
 Vector3d Normalised(float x, float y, float z) {
@@ -70,7 +99,7 @@ struct LastNormal {
         std::memcpy(&bits[1], &y, sizeof y);
         std::memcpy(&bits[2], &z, sizeof z);
         if (!known || bits[0] != in[0] || bits[1] != in[1] || bits[2] != in[2]) {
-            out = Normalised(x, y, z);
+            StoreWhole(out, Normalised(x, y, z));
             std::memcpy(in, bits, sizeof in);
             known = true;
         }
@@ -637,6 +666,8 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
     for (int32_t y = 0; y < m_height; ++y) {
         if (y < m_height - 1)
             gnd.GetCubeRow(y + 1, nextRow);
+        uint32_t leftBase = 0;
+        bool leftTop = false;
         for (int32_t x = 0; x < m_width; ++x) {
             const GndCube& c = cubeRow[x];
             const size_t ci = size_t(x) + size_t(y) * size_t(m_width);
@@ -657,9 +688,11 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
             GroundTopRange range{kNoLow, kNoHigh};
             GroundSurface* top = takeSurface(c.topSurface);
             cell.topSurface = top;
-            n.top = top != nullptr;
+            const bool hasTop = top != nullptr;
+            const uint32_t base = top ? top->colour : 0;
+            n.top = hasTop;
+            n.base = base;
             if (top) {
-                n.base = top->colour;
                 SetPosition(top->vertex[0], x0, h0, z0);
                 SetPosition(top->vertex[1], x1, h1, z0);
                 SetPosition(top->vertex[2], x0, h2, z1);
@@ -673,11 +706,11 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
                 // In the corners' order, as a file's heights may not be numbers.
                 range.low = std::min(std::min(std::min(std::min(range.low, h0), h1), h2), h3);
                 range.high = std::max(std::max(std::max(std::max(range.high, h0), h1), h2), h3);
-                n.a = lastNormal.Of(s * (h0 - h1), s * s, s * (h0 - h2));
-                n.b = lastNormal.Of(s * (h2 - h3), s * s, s * (h1 - h3));
+                StoreWhole(n.a, lastNormal.Of(s * (h0 - h1), s * s, s * (h0 - h2)));
+                StoreWhole(n.b, lastNormal.Of(s * (h2 - h3), s * s, s * (h1 - h3)));
             } else {
-                n.base = 0;
-                n.a = n.b = PaddedNormal{};
+                StoreWhole(n.a, PaddedNormal{});
+                StoreWhole(n.b, PaddedNormal{});
             }
             cell.colour[0] = shade[0];
             cell.colour[1] = shade[1];
@@ -708,7 +741,10 @@ void C3dGround15::Build(const CGndRes& gnd, const Vector3d& light, const Vector3
                     n.right = {r.height[0] <= h1 ? 1.0f : -1.0f, 0.0f, 0.0f};
                 }
             }
-            n.sameAsLeft = x > 0 && SameForLighting(n, normals[slot(x - 1, y)]);
+            n.sameAsLeft = x > 0 && hasTop == leftTop && base == leftBase &&
+                           SameNormalsAndHeights(n, normals[slot(x - 1, y)]);
+            leftTop = hasTop;
+            leftBase = base;
         }
         std::swap(cubeRow, nextRow);
         if (y > 0)
