@@ -30,15 +30,16 @@ inline void StoreThreeFloatsOfFour(float* to, __m128 q0, __m128 q1, __m128 q2, _
 // times the first row, plus y times the second, plus z times the third (and the fourth row for
 // the fourth), each lane the sums of the written-out product in their order, so the bits are the
 // same. Every row of `a` is read before any is stored. Only the first three lanes count.
+// Written out row by row, so that the four rows stay in registers: through an array, each went
+// to memory and came back.
 inline void MultiplyRowsOfThree(const float* a, const __m128 row[4], float* to) {
-    __m128 q[4];
-    for (int i = 0; i < 4; ++i) {
-        const float* r = a + 3 * i;
-        q[i] = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(r[0]), row[0]),
+    const auto product = [row](const float* r) {
+        return _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(r[0]), row[0]),
                                      _mm_mul_ps(_mm_set1_ps(r[1]), row[1])),
                           _mm_mul_ps(_mm_set1_ps(r[2]), row[2]));
-    }
-    q[3] = _mm_add_ps(q[3], row[3]);
-    StoreThreeFloatsOfFour(to, q[0], q[1], q[2], q[3]);
+    };
+    const __m128 q0 = product(a), q1 = product(a + 3), q2 = product(a + 6);
+    const __m128 q3 = _mm_add_ps(product(a + 9), row[3]);
+    StoreThreeFloatsOfFour(to, q0, q1, q2, q3);
 }
 #endif
