@@ -18,9 +18,10 @@ void Vector3d::Transform(const Vector3d& v, const Matrix& m) {
                                                       _mm_mul_ps(_mm_set1_ps(v.y), row[1])),
                                            _mm_mul_ps(_mm_set1_ps(v.z), row[2])),
                                 row[3]);
-    alignas(16) float out[4];
-    _mm_store_ps(out, r);
-    Set(out[0], out[1], out[2]);
+    // x and y with one store and z with another, straight from the register: the callers' next
+    // step often reads x and y back as one pair, which a store of each alone would hold up.
+    _mm_storel_pi(reinterpret_cast<__m64*>(&x), r);
+    _mm_store_ss(&z, _mm_movehl_ps(r, r));
 #else
     float nx = v.x * m.m[0][0] + v.y * m.m[1][0] + v.z * m.m[2][0] + m.m[3][0];
     float ny = v.x * m.m[0][1] + v.y * m.m[1][1] + v.z * m.m[2][1] + m.m[3][1];
