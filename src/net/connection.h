@@ -92,14 +92,19 @@ namespace connection_detail {
 constexpr size_t kCopyHead = 128;
 // What the head's copy reads past a short packet lies in the queue's slack.
 static_assert(kCopyHead <= CByteQueue::kBlockSlack);
+// The rest of a longer packet, in blocks of this size; the last one starts inside the head.
+constexpr size_t kCopyBlock = 64;
+static_assert(kCopyBlock <= kCopyHead);
 
 // The head of every packet is copied as one fixed block, inline: a library copy per packet pays
 // its call and its branches on the size, and a stream of mixed lengths mispredicts them at
-// random. Only a packet longer than the head branches, and its rest goes to the library copy,
-// whose wide moves cost less than a loop of small blocks and its mispredicted exit. The head may
-// reach past the packet into bytes of the caller's buffer that the length already marks unused,
-// and into the receive queue's storage past the unread bytes, which its slack keeps there. A
-// buffer shorter than the head gets the plain copy.
+// random. Only a packet longer than the head branches, and its rest is copied inline too, in
+// blocks of kCopyBlock bytes, the last one ending where the packet ends and so going over bytes
+// already copied: one loop exit to mispredict, where the library copy called out and branched on
+// the size again. The head may reach past the packet into bytes of the caller's buffer that the
+// length already marks unused, and into the receive queue's storage past the unread bytes, which
+// its slack keeps there; the rest stays within the packet. A buffer shorter than the head gets
+// the plain copy.
 inline void CopyPacket(uint8_t* buffer, size_t capacity, const uint8_t* packet, size_t length) {
     if (capacity < kCopyHead) {
         std::memcpy(buffer, packet, length);
@@ -107,7 +112,9 @@ inline void CopyPacket(uint8_t* buffer, size_t capacity, const uint8_t* packet, 
     }
     std::memcpy(buffer, packet, kCopyHead);
     if (length > kCopyHead) [[unlikely]] {
-        std::memcpy(buffer + kCopyHead, packet + kCopyHead, length - kCopyHead);
+        for (size_t at = kCopyHead; at + kCopyBlock < length; at += kCopyBlock)
+            std::memcpy(buffer + at, packet + at, kCopyBlock);
+        std::memcpy(buffer + length - kCopyBlock, packet + length - kCopyBlock, kCopyBlock);
     }
 }
 

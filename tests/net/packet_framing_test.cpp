@@ -42,9 +42,13 @@ int PlainFrame(const std::vector<uint8_t>& queued, int capacity) {
     return size_t(length) <= queued.size() ? length : 0;
 }
 
+// Every byte of the stream differs from its neighbours, so that a piece of a packet copied from
+// the wrong place within it shows.
 void Put(std::vector<uint8_t>& stream, uint16_t id, size_t length, bool withField) {
     const size_t at = stream.size();
-    stream.resize(at + length, uint8_t(0xA0 + at % 31));
+    stream.resize(at + length);
+    for (size_t i = at; i < at + length; ++i)
+        stream[i] = uint8_t(0xA0 + i % 251);
     stream[at] = uint8_t(id);
     if (length > 1)
         stream[at + 1] = uint8_t(id >> 8);
@@ -208,7 +212,8 @@ TEST(PacketFraming, FaultsAndSmallBuffersMatchThePlainReading) {
 }
 
 TEST(PacketFraming, StreamsCutInTwoAtEveryByteFrameAsThePlainReading) {
-    // Lengths about the copied head's size and past it, the shortest of each form, and the faults.
+    // Lengths about the copied head's size, about the blocks of the rest past it, the shortest of
+    // each form, and the faults.
     std::vector<uint8_t> sound;
     Put(sound, 0x0187, 6, false);
     Put(sound, 0x008D, 4, true);
@@ -217,9 +222,12 @@ TEST(PacketFraming, StreamsCutInTwoAtEveryByteFrameAsThePlainReading) {
     Put(sound, 0x008D, 128, true);
     Put(sound, 0x0064, 55, false);
     Put(sound, 0x008D, 129, true);
+    Put(sound, 0x008D, 192, true);
+    Put(sound, 0x008D, 193, true);
     Put(sound, 0x02BF, 5, true); // not listed
     Put(sound, 0x00B4, 300, true);
     Put(sound, 0x008D, 199, true);
+    Put(sound, 0x008D, 256, true);
     Put(sound, 0x0802, 2, false);
     struct Case {
         const char* name;
