@@ -25,21 +25,25 @@ inline void StoreThreeFloatsOfFour(float* to, __m128 q0, __m128 q1, __m128 q2, _
     _mm_storeu_ps(to + 8, _mm_shuffle_ps(z2x3, q3, _MM_SHUFFLE(2, 1, 2, 0)));
 }
 
+// x times the first row, plus y times the second, plus z times the third, summed in that order:
+// a point's place through a matrix, before its fourth row is added.
+inline __m128 SumOfRows(float x, float y, float z, const __m128 row[4]) {
+    return _mm_add_ps(
+        _mm_add_ps(_mm_mul_ps(_mm_set1_ps(x), row[0]), _mm_mul_ps(_mm_set1_ps(y), row[1])),
+        _mm_mul_ps(_mm_set1_ps(z), row[2]));
+}
+
 // The product of four rows of three (a matrix's twelve floats) and the matrix whose rows are
-// given as vectors, stored as twelve floats to `to`, which may be `a`: a row of the product is x
-// times the first row, plus y times the second, plus z times the third (and the fourth row for
-// the fourth), each lane the sums of the written-out product in their order, so the bits are the
-// same. Every row of `a` is read before any is stored. Only the first three lanes count.
-// Written out row by row, so that the four rows stay in registers: through an array, each went
-// to memory and came back.
+// given as vectors, stored as twelve floats to `to`, which may be `a`: each row of the product
+// is SumOfRows of its floats (plus the fourth row for the fourth), each lane the sums of the
+// written-out product in their order, so the bits are the same. Every row of `a` is read before
+// any is stored. Only the first three lanes count. Written out row by row, so that the four rows
+// stay in registers: through an array, each went to memory and came back.
 inline void MultiplyRowsOfThree(const float* a, const __m128 row[4], float* to) {
-    const auto product = [row](const float* r) {
-        return _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(r[0]), row[0]),
-                                     _mm_mul_ps(_mm_set1_ps(r[1]), row[1])),
-                          _mm_mul_ps(_mm_set1_ps(r[2]), row[2]));
-    };
-    const __m128 q0 = product(a), q1 = product(a + 3), q2 = product(a + 6);
-    const __m128 q3 = _mm_add_ps(product(a + 9), row[3]);
+    const __m128 q0 = SumOfRows(a[0], a[1], a[2], row);
+    const __m128 q1 = SumOfRows(a[3], a[4], a[5], row);
+    const __m128 q2 = SumOfRows(a[6], a[7], a[8], row);
+    const __m128 q3 = _mm_add_ps(SumOfRows(a[9], a[10], a[11], row), row[3]);
     StoreThreeFloatsOfFour(to, q0, q1, q2, q3);
 }
 #endif

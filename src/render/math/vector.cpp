@@ -14,10 +14,7 @@ void Vector3d::Transform(const Vector3d& v, const Matrix& m) {
     // The three sums side by side, each lane the scalar form's steps in its order.
     __m128 row[4];
     LoadFourRowsOfThree(&m.m[0][0], row);
-    const __m128 r = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(v.x), row[0]),
-                                                      _mm_mul_ps(_mm_set1_ps(v.y), row[1])),
-                                           _mm_mul_ps(_mm_set1_ps(v.z), row[2])),
-                                row[3]);
+    const __m128 r = _mm_add_ps(SumOfRows(v.x, v.y, v.z, row), row[3]);
     // x and y with one store and z with another, straight from the register: the callers' next
     // step often reads x and y back as one pair, which a store of each alone would hold up.
     _mm_storel_pi(reinterpret_cast<__m64*>(&x), r);
