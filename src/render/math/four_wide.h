@@ -26,8 +26,8 @@ inline void StoreThreeFloatsOfFour(float* to, __m128 q0, __m128 q1, __m128 q2, _
 }
 
 // x times the first row, plus y times the second, plus z times the third, summed in that order:
-// a point's place through a matrix, before its fourth row is added.
-inline __m128 SumOfRows(float x, float y, float z, const __m128 row[4]) {
+// a point's place through a matrix, before its fourth row is added. Only three rows are read.
+inline __m128 SumOfRows(float x, float y, float z, const __m128 row[3]) {
     return _mm_add_ps(
         _mm_add_ps(_mm_mul_ps(_mm_set1_ps(x), row[0]), _mm_mul_ps(_mm_set1_ps(y), row[1])),
         _mm_mul_ps(_mm_set1_ps(z), row[2]));

@@ -10,6 +10,7 @@
 
 #include "common/spare_store.h"
 #include "files/world.h"
+#include "render/math/four_wide.h"
 #include "render/world/ground.h"
 #include "render/world/model_instance.h"
 
@@ -299,15 +300,12 @@ SeparatingAxes AxesOf(const OrientedBox& box) {
     // same to the bit.
     const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
     for (int k = 0; k < 16; k += 4) {
-        const __m128 lx = _mm_load_ps(out.axisX + k);
-        const __m128 ly = _mm_load_ps(out.axisY + k);
-        const __m128 lz = _mm_load_ps(out.axisZ + k);
+        const __m128 lanes[3] = {_mm_load_ps(out.axisX + k), _mm_load_ps(out.axisY + k),
+                                 _mm_load_ps(out.axisZ + k)};
         __m128 rb = _mm_setzero_ps();
         for (int i = 0; i < 3; ++i) {
             const Vector3d& b = box.axis[i];
-            const __m128 dot = _mm_add_ps(
-                _mm_add_ps(_mm_mul_ps(_mm_set1_ps(b.x), lx), _mm_mul_ps(_mm_set1_ps(b.y), ly)),
-                _mm_mul_ps(_mm_set1_ps(b.z), lz));
+            const __m128 dot = SumOfRows(b.x, b.y, b.z, lanes);
             rb = _mm_add_ps(rb, _mm_and_ps(_mm_mul_ps(_mm_set1_ps(box.extent[i]), dot), magnitude));
         }
         _mm_store_ps(out.reaches + k, rb);
