@@ -223,9 +223,7 @@ struct NormalScratch {
     std::vector<Quad> sums;
     std::vector<Quad> units;       // the sums made unit length, slot 0 zero
     bool sumsLeftUsed = false;     // a build stopped (out of memory) before clearing them
-    std::vector<uint32_t> corners; // the byte offset of each corner's sum in sums
     std::vector<int> groupLists;   // a run of faceCount face numbers per used group
-    std::vector<Quad> normals;     // the face normals of the faces taken four at a time
 };
 
 template <typename T> T* Room(std::vector<T>& v, size_t n) {
@@ -234,17 +232,33 @@ template <typename T> T* Room(std::vector<T>& v, size_t n) {
     return v.data();
 }
 
+// A face's three vertex indices; where faces are little-endian in memory, read at once with the
+// first texture vertex index after them.
+inline void VertexIndices(const ModelFace& f, uint32_t& v0, uint32_t& v1, uint32_t& v2) {
+#if defined(__SSE2__)
+    static_assert(offsetof(ModelFace, vertexIndex) == 0 && sizeof(ModelFace) >= 8);
+    uint64_t w;
+    std::memcpy(&w, &f, sizeof w);
+    v0 = static_cast<uint32_t>(w & 0xFFFF);
+    v1 = static_cast<uint32_t>(w >> 16) & 0xFFFF;
+    v2 = static_cast<uint32_t>(w >> 32) & 0xFFFF;
+#else
+    v0 = f.vertexIndex[0];
+    v1 = f.vertexIndex[1];
+    v2 = f.vertexIndex[2];
+#endif
+}
+
 // Face normals added into the sums of their corners. A group's sum for a vertex takes the
 // group's faces in face order. Slot 0 stays zero for the corners of faces in no group. Each
 // group the mesh uses gets a column of sums, one per vertex a face can name, and a run of
 // room for the numbers of its faces, listed as they are added. The sums are zero when the
-// group is first met, as every mesh leaves them. Each corner keeps the byte offset of its sum,
-// which the gather of the unit sums adds to the start of the array as it is.
+// group is first met, as every mesh leaves them. A corner's sum is found again from its face:
+// its group's column and its vertex.
 struct CornerSums {
     CornerSums(NormalScratch& scratch, size_t faceCount, size_t vertexCount)
         : s(scratch), faceCount(faceCount),
           columnLength(std::min<size_t>(vertexCount, size_t{UINT16_MAX} + 1)) {
-        corners = Room(s.corners, faceCount * 3);
         sums = Room(s.sums, 1);
         if (s.sumsLeftUsed)
             std::memset(static_cast<void*>(sums), 0, s.sums.size() * sizeof(Quad));
@@ -273,7 +287,7 @@ struct CornerSums {
     // each face of a run wait for the one before. Put back by EndRun.
     struct Run {
         uint32_t group = kSmoothGroupCount; // none: its end goes to a slot of its own
-        uint32_t column = 0;
+        Quad* column = nullptr;             // the sum of the column's vertex 0
         uint32_t end = 0;
     };
 
@@ -285,31 +299,23 @@ struct CornerSums {
     template <bool kChecked>
     [[gnu::always_inline]] void Add(const ModelFace& f, size_t i, bool inRange, Normal normal,
                                     Run& run) {
-        uint32_t* corner = corners + i * 3;
         const uint32_t group = static_cast<uint32_t>(f.smoothGroup);
-        if (!kChecked && (!inRange || group >= uint32_t{kSmoothGroupCount})) {
-            corner[0] = corner[1] = corner[2] = 0;
+        if (!kChecked && (!inRange || group >= uint32_t{kSmoothGroupCount}))
             return;
-        }
         if (group != run.group) {
             EndRun(run);
-            run.column = columnAt[group] ? columnAt[group] : NewColumn(group);
+            // NewColumn may move the sums: the column is found first.
+            const uint32_t column = columnAt[group] ? columnAt[group] : NewColumn(group);
+            run.column = sums + column;
             run.end = listEnd[group];
             run.group = group;
         }
-        const uint32_t column = run.column;
         lists[run.end++] = static_cast<int>(i);
-        constexpr uint32_t kBytes = sizeof(Quad);
-        const uint32_t o0 = (column + f.vertexIndex[0]) * kBytes;
-        const uint32_t o1 = (column + f.vertexIndex[1]) * kBytes;
-        const uint32_t o2 = (column + f.vertexIndex[2]) * kBytes;
-        corner[0] = o0;
-        corner[1] = o1;
-        corner[2] = o2;
-        char* at = reinterpret_cast<char*>(sums);
-        Quad* s0 = reinterpret_cast<Quad*>(at + o0);
-        Quad* s1 = reinterpret_cast<Quad*>(at + o1);
-        Quad* s2 = reinterpret_cast<Quad*>(at + o2);
+        uint32_t v0, v1, v2;
+        VertexIndices(f, v0, v1, v2);
+        Quad* s0 = run.column + v0;
+        Quad* s1 = run.column + v1;
+        Quad* s2 = run.column + v2;
 #if defined(__SSE2__)
         _mm_store_ps(s0->v, _mm_add_ps(_mm_load_ps(s0->v), normal));
         _mm_store_ps(s1->v, _mm_add_ps(_mm_load_ps(s1->v), normal));
@@ -327,7 +333,6 @@ struct CornerSums {
     const size_t faceCount;
     const size_t columnLength; // indices are 16 bits: no column needs more
     Quad* sums;
-    uint32_t* corners;
     int* lists = nullptr;
     size_t usedGroups = 0;
     uint32_t listStart[kSmoothGroupCount] = {}; // a used group's run in lists
@@ -352,25 +357,30 @@ void BuildMeshNormals(MeshData& mesh, NormalScratch& scratch, const float* point
     size_t i = 0;
 #if defined(__SSE2__)
     float* faceOut = reinterpret_cast<float*>(mesh.faceNormals.data());
-    // The faces a round at a time: all their normals first, each also kept as four floats, then
-    // their adds.
+    // The faces a round at a time: all their normals first, then their adds, each normal read
+    // back as four floats, the fourth the next normal's first (the sums' fourth floats count
+    // for nothing). The last of them is read as three: the normal after it is not made yet.
     const size_t fourEnd = faceCount / 4 * 4;
-    Quad* normals = Room(scratch.normals, fourEnd);
     size_t start = 0;
 #if defined(GC_EIGHT_LANES)
     if (EightLanesAtATime()) {
         const size_t rounds = faceCount / eight_lanes::kRound;
-        eight_lanes::FaceNormalRounds<kChecked, kFloats>(f, points, vertexCount, rounds, faceOut,
-                                                         normals);
+        eight_lanes::FaceNormalRounds<kChecked, kFloats>(f, points, vertexCount, rounds, faceOut);
         start = rounds * eight_lanes::kRound;
     }
 #endif
     four_lanes::FaceNormalRounds<kChecked, kFloats>(f + start, points, vertexCount,
-                                                    (fourEnd - start) / 4, faceOut + start * 3,
-                                                    normals + start);
-    for (; i < fourEnd; ++i)
-        sums.Add<kChecked>(f[i], i, kChecked || FaceInRange(f[i], vertexCount),
-                           _mm_load_ps(normals[i].v), run);
+                                                    (fourEnd - start) / 4, faceOut + start * 3);
+    if (fourEnd != 0) {
+        for (; i + 1 < fourEnd; ++i)
+            sums.Add<kChecked>(f[i], i, kChecked || FaceInRange(f[i], vertexCount),
+                               _mm_loadu_ps(faceOut + i * 3), run);
+        // Read from the float before it, then moved down a float.
+        const __m128 last = _mm_castsi128_ps(
+            _mm_srli_si128(_mm_castps_si128(_mm_loadu_ps(faceOut + i * 3 - 1)), 4));
+        sums.Add<kChecked>(f[i], i, kChecked || FaceInRange(f[i], vertexCount), last, run);
+        ++i;
+    }
 #endif
     for (; i < faceCount; ++i) {
         const bool inRange = kChecked || FaceInRange(f[i], vertexCount);
@@ -394,33 +404,47 @@ void BuildMeshNormals(MeshData& mesh, NormalScratch& scratch, const float* point
     all[0] = Quad{};
     NormaliseSums(sums.sums[1].v, all[1].v, sums.nextColumn - 1);
     scratch.sumsLeftUsed = false;
-    const uint32_t* corner = sums.corners;
-    const char* unitAt = reinterpret_cast<const char*>(all);
-    const auto unit = [unitAt](uint32_t offset) {
-        return reinterpret_cast<const float*>(unitAt + offset);
+    // The unit sums of face i's corners.
+    const auto cornerUnits = [&](size_t i, const Quad*& u0, const Quad*& u1, const Quad*& u2) {
+        uint32_t v0, v1, v2;
+        VertexIndices(f[i], v0, v1, v2);
+        const uint32_t group = static_cast<uint32_t>(f[i].smoothGroup);
+        const bool added =
+            kChecked || (FaceInRange(f[i], vertexCount) && group < uint32_t{kSmoothGroupCount});
+        const uint32_t keep = added ? ~0u : 0u;
+        const Quad* column = all + (sums.columnAt[group % kSmoothGroupCount] & keep);
+        u0 = column + (v0 & keep);
+        u1 = column + (v1 & keep);
+        u2 = column + (v2 & keep);
     };
-    const size_t cornerCount = faceCount * 3;
-    size_t c = 0;
+    i = 0;
 #if defined(__SSE2__)
     float* vertexOut = reinterpret_cast<float*>(mesh.vertexNormals.data());
-    const auto fourCorners = [&](size_t at) {
-        StoreThreeFloatsOfFour(vertexOut + at * 3, _mm_load_ps(unit(corner[at])),
-                               _mm_load_ps(unit(corner[at + 1])), _mm_load_ps(unit(corner[at + 2])),
-                               _mm_load_ps(unit(corner[at + 3])));
+    // Four faces a round: their twelve corners are three stores of four.
+    const auto units = [&](size_t at, __m128& q0, __m128& q1, __m128& q2) {
+        const Quad *u0, *u1, *u2;
+        cornerUnits(at, u0, u1, u2);
+        q0 = _mm_load_ps(u0->v);
+        q1 = _mm_load_ps(u1->v);
+        q2 = _mm_load_ps(u2->v);
     };
-    // Eight corners a round, which halves the loop's own work.
-    for (; c + 8 <= cornerCount; c += 8) {
-        fourCorners(c);
-        fourCorners(c + 4);
-    }
-    if (c + 4 <= cornerCount) {
-        fourCorners(c);
-        c += 4;
+    for (; i + 4 <= faceCount; i += 4) {
+        __m128 q[12];
+        units(i, q[0], q[1], q[2]);
+        units(i + 1, q[3], q[4], q[5]);
+        units(i + 2, q[6], q[7], q[8]);
+        units(i + 3, q[9], q[10], q[11]);
+        float* to = vertexOut + i * 9;
+        StoreThreeFloatsOfFour(to, q[0], q[1], q[2], q[3]);
+        StoreThreeFloatsOfFour(to + 12, q[4], q[5], q[6], q[7]);
+        StoreThreeFloatsOfFour(to + 24, q[8], q[9], q[10], q[11]);
     }
 #endif
-    for (; c < cornerCount; ++c) {
-        const float* q = unit(corner[c]);
-        mesh.vertexNormals[c].Set(q[0], q[1], q[2]);
+    for (; i < faceCount; ++i) {
+        const Quad* u[3];
+        cornerUnits(i, u[0], u[1], u[2]);
+        for (size_t k = 0; k < 3; ++k)
+            mesh.vertexNormals[i * 3 + k].Set(u[k]->v[0], u[k]->v[1], u[k]->v[2]);
     }
 }
 

@@ -108,11 +108,11 @@ inline void NormaliseRounds(float* sum, float* unit, size_t rounds) {
     UnitRounds(rounds, front, back);
 }
 
-// The unit normals of whole rounds of faces, stored as three floats each to faceOut and as four
-// to normals. kChecked: every face is known to be in range.
+// The unit normals of whole rounds of faces, stored as three floats each to faceOut. kChecked:
+// every face is known to be in range.
 template <bool kChecked, size_t kFloats>
 void FaceNormalRounds(const ModelFace* f, const float* points, size_t vertexCount, size_t rounds,
-                      float* faceOut, Quad* normals) {
+                      float* faceOut) {
     const auto front = [&](size_t k, V& x, V& y, V& z, V& squared) {
         const ModelFace* faces = f + k * kRound;
         __m128 a[kRound], b[kRound];
@@ -130,15 +130,13 @@ void FaceNormalRounds(const ModelFace* f, const float* points, size_t vertexCoun
         z = Lanes::Sub(Lanes::Mul(bx, ay), Lanes::Mul(ax, by));
         squared = SquaredLengths(x, y, z);
     };
-    const auto back = [faceOut, normals](size_t k, V x, V y, V z) {
+    const auto back = [faceOut](size_t k, V x, V y, V z) {
         V n[4];
         FourOfThreeRows(x, y, z, n);
         __m128 q[kRound];
 #pragma GCC unroll 4
-        for (size_t i = 0; i < 4; ++i) {
-            Lanes::Store(normals[k * kRound + i * kQuads].v, n[i]);
+        for (size_t i = 0; i < 4; ++i)
             Lanes::Split(n[i], q + i * kQuads);
-        }
 #pragma GCC unroll 2
         for (size_t i = 0; i < kRound; i += 4)
             StoreThreeFloatsOfFour(faceOut + (k * kRound + i) * 3, q[i], q[i + 1], q[i + 2],
