@@ -288,11 +288,11 @@ struct CornerSums {
     struct Run {
         uint32_t group = kSmoothGroupCount; // none: its end goes to a slot of its own
         Quad* column = nullptr;             // the sum of the column's vertex 0
-        uint32_t end = 0;
+        int* end = nullptr;                 // in lists
     };
 
     void EndRun(const Run& run) {
-        listEnd[run.group] = run.end;
+        listEnd[run.group] = static_cast<uint32_t>(run.end - lists);
     }
 
     // kChecked: the face is known to be in range and in a group.
@@ -303,14 +303,15 @@ struct CornerSums {
         if (!kChecked && (!inRange || group >= uint32_t{kSmoothGroupCount}))
             return;
         if (group != run.group) {
+            // NewColumn may move the sums and the lists: the run is put back before it, and
+            // the column found before the sums are read.
             EndRun(run);
-            // NewColumn may move the sums: the column is found first.
             const uint32_t column = columnAt[group] ? columnAt[group] : NewColumn(group);
             run.column = sums + column;
-            run.end = listEnd[group];
+            run.end = lists + listEnd[group];
             run.group = group;
         }
-        lists[run.end++] = static_cast<int>(i);
+        *run.end++ = static_cast<int>(i);
         uint32_t v0, v1, v2;
         VertexIndices(f, v0, v1, v2);
         Quad* s0 = run.column + v0;
