@@ -5,6 +5,13 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 
+// A row of three floats that may end its memory, as a vector whose fourth float is left over:
+// read from the float before it, then moved down a float.
+inline __m128 LoadLastRowOfThree(const float* row) {
+    const __m128 from = _mm_loadu_ps(row - 1);
+    return _mm_shuffle_ps(from, from, _MM_SHUFFLE(3, 3, 2, 1));
+}
+
 // Twelve floats in a row (a matrix's four rows of three, say) as four vectors of a row each,
 // every fourth float left over: each load but the last reads the next row's first float, and the
 // last one starts a float early so that it stays inside the twelve.
@@ -12,8 +19,7 @@ inline void LoadFourRowsOfThree(const float* from, __m128 rows[4]) {
     rows[0] = _mm_loadu_ps(from);
     rows[1] = _mm_loadu_ps(from + 3);
     rows[2] = _mm_loadu_ps(from + 6);
-    const __m128 tail = _mm_loadu_ps(from + 8);
-    rows[3] = _mm_shuffle_ps(tail, tail, _MM_SHUFFLE(3, 3, 2, 1));
+    rows[3] = LoadLastRowOfThree(from + 9);
 }
 
 // The first three floats of each of four vectors, stored as twelve floats in a row.

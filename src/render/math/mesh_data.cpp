@@ -249,6 +249,13 @@ inline void VertexIndices(const ModelFace& f, uint32_t& v0, uint32_t& v1, uint32
 #endif
 }
 
+// Whether a face's normal goes into the sums of its group: it names vertices in range and a group
+// below kSmoothGroupCount (kChecked: known to).
+template <bool kChecked> inline bool AddedToAGroup(const ModelFace& f, bool inRange) {
+    return kChecked ||
+           (inRange && static_cast<uint32_t>(f.smoothGroup) < uint32_t{kSmoothGroupCount});
+}
+
 // Face normals added into the sums of their corners. A group's sum for a vertex takes the
 // group's faces in face order. Slot 0 stays zero for the corners of faces in no group. Each
 // group the mesh uses gets a column of sums, one per vertex a face can name, and a run of
@@ -299,9 +306,9 @@ struct CornerSums {
     template <bool kChecked>
     [[gnu::always_inline]] void Add(const ModelFace& f, size_t i, bool inRange, Normal normal,
                                     Run& run) {
-        const uint32_t group = static_cast<uint32_t>(f.smoothGroup);
-        if (!kChecked && (!inRange || group >= uint32_t{kSmoothGroupCount}))
+        if (!AddedToAGroup<kChecked>(f, inRange))
             return;
+        const uint32_t group = static_cast<uint32_t>(f.smoothGroup);
         if (group != run.group) {
             // NewColumn may move the sums and the lists: the run is put back before it, and
             // the column found before the sums are read.
@@ -355,12 +362,15 @@ void BuildMeshNormals(MeshData& mesh, NormalScratch& scratch, const float* point
     mesh.vertexNormals.resize(faceCount * 3);
     CornerSums::Run run;
     const ModelFace* f = mesh.faces.data();
+    const auto inRange = [vertexCount](const ModelFace& face) {
+        return kChecked || FaceInRange(face, vertexCount);
+    };
     size_t i = 0;
 #if defined(__SSE2__)
     float* faceOut = reinterpret_cast<float*>(mesh.faceNormals.data());
     // The faces a round at a time: all their normals first, then their adds, each normal read
     // back as four floats, the fourth the next normal's first (the sums' fourth floats count
-    // for nothing). The last of them is read as three: the normal after it is not made yet.
+    // for nothing). The last of them is read as a last row: the normal after it is not made yet.
     const size_t fourEnd = faceCount / 4 * 4;
     size_t start = 0;
 #if defined(GC_EIGHT_LANES)
@@ -374,23 +384,19 @@ void BuildMeshNormals(MeshData& mesh, NormalScratch& scratch, const float* point
                                                     (fourEnd - start) / 4, faceOut + start * 3);
     if (fourEnd != 0) {
         for (; i + 1 < fourEnd; ++i)
-            sums.Add<kChecked>(f[i], i, kChecked || FaceInRange(f[i], vertexCount),
-                               _mm_loadu_ps(faceOut + i * 3), run);
-        // Read from the float before it, then moved down a float.
-        const __m128 last = _mm_castsi128_ps(
-            _mm_srli_si128(_mm_castps_si128(_mm_loadu_ps(faceOut + i * 3 - 1)), 4));
-        sums.Add<kChecked>(f[i], i, kChecked || FaceInRange(f[i], vertexCount), last, run);
+            sums.Add<kChecked>(f[i], i, inRange(f[i]), _mm_loadu_ps(faceOut + i * 3), run);
+        sums.Add<kChecked>(f[i], i, inRange(f[i]), LoadLastRowOfThree(faceOut + i * 3), run);
         ++i;
     }
 #endif
     for (; i < faceCount; ++i) {
-        const bool inRange = kChecked || FaceInRange(f[i], vertexCount);
-        const Quad n = FaceNormal<kFloats>(f[i], points, inRange);
+        const bool faceInRange = inRange(f[i]);
+        const Quad n = FaceNormal<kFloats>(f[i], points, faceInRange);
         mesh.faceNormals[i].Set(n.v[0], n.v[1], n.v[2]);
 #if defined(__SSE2__)
-        sums.Add<kChecked>(f[i], i, inRange, _mm_load_ps(n.v), run);
+        sums.Add<kChecked>(f[i], i, faceInRange, _mm_load_ps(n.v), run);
 #else
-        sums.Add<kChecked>(f[i], i, inRange, n, run);
+        sums.Add<kChecked>(f[i], i, faceInRange, n, run);
 #endif
     }
 
@@ -410,9 +416,7 @@ void BuildMeshNormals(MeshData& mesh, NormalScratch& scratch, const float* point
         uint32_t v0, v1, v2;
         VertexIndices(f[i], v0, v1, v2);
         const uint32_t group = static_cast<uint32_t>(f[i].smoothGroup);
-        const bool added =
-            kChecked || (FaceInRange(f[i], vertexCount) && group < uint32_t{kSmoothGroupCount});
-        const uint32_t keep = added ? ~0u : 0u;
+        const uint32_t keep = AddedToAGroup<kChecked>(f[i], inRange(f[i])) ? ~0u : 0u;
         const Quad* column = all + (sums.columnAt[group % kSmoothGroupCount] & keep);
         u0 = column + (v0 & keep);
         u1 = column + (v1 & keep);
