@@ -1,8 +1,9 @@
 // A warm frame of the login mode on the character select (state 7, nothing received) against
 // clearing and presenting an empty frame on the same offscreen device. Warm frames count their
-// allocations; the data folder holds the mouse cursor and the backdrop's pictures. The paced run lets the login mode run on
-// the real clock, sleeping between frames as the program does, and reports the CPU time it takes
-// per second of wall time.
+// allocations; the data folder holds the mouse cursor and the backdrop's pictures. The moving
+// cursor's frames are drawn with repeats on, as the program draws them. The paced run lets the
+// login mode run on the real clock, sleeping between frames as the program does, and reports
+// the CPU time it takes per second of wall time.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include <string_view>
 
 #include "app/mode_mgr.h"
+#include "app/mouse_device.h"
 #include "common/client_locale.h"
 #include "files/action.h"
 #include "files/bitmap_res.h"
@@ -147,6 +149,23 @@ void BM_WarmLoginFrameCharacterSelect(benchmark::State& state) {
     Run(state, [] { LoginFrame(); });
 }
 BENCHMARK(BM_WarmLoginFrameCharacterSelect)->Unit(benchmark::kMicrosecond);
+
+// The same screen as the program draws it while the mouse moves: repeats are on, and each
+// frame's cursor stands one pixel further along, so that every frame differs from the last.
+void BM_MovingCursorLoginFrame(benchmark::State& state) {
+    const bool started = GetLogin().Start();
+    if (started)
+        g_renderer->SetRepeatsSkipped(true);
+    int step = 0;
+    RunWarmFrames(state, started, 5, [&] {
+        g_mouse.m_x = 100 + step++ % 400;
+        g_mouse.m_y = 300;
+        LoginFrame();
+    });
+    if (started)
+        g_renderer->SetRepeatsSkipped(false);
+}
+BENCHMARK(BM_MovingCursorLoginFrame)->Unit(benchmark::kMicrosecond);
 
 double ProcessCpuSeconds() {
     timespec t{};

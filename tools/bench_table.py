@@ -46,6 +46,8 @@ PAIRS = [
      None),
     ("warm login frame vs empty frame", "login_frame_bench", "BM_WarmLoginFrameCharacterSelect",
      "BM_EmptyFrameClearAndPresent", 1.1),
+    ("login frame, cursor moving, vs empty frame", "login_frame_bench",
+     "BM_MovingCursorLoginFrame", "BM_EmptyFrameClearAndPresent", None),
     ("character select frame vs its layers and window surface", "char_select_bench",
      "BM_SelectScreenFrame", "BM_SameLayersAndTheWindowSurfaceDirectly", 1.5),
     ("first presented frame vs minimal SDL/GL", "startup_bench",

@@ -49,6 +49,7 @@ void GlDevice::Flush() {
         return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
+    UseDrawArea();
     FreeDeadLayers();
     // Texels first: nothing changes a texture between the draws of one submission.
     for (const DrawState& st : m_states)

@@ -33,6 +33,33 @@ bool GlDevice::DropPendingClear() {
     return true;
 }
 
+void GlDevice::SetDrawArea(const Rect* area) {
+    ApplyPendingClear();
+    Flush();
+    m_hasDrawArea = area != nullptr;
+    if (area)
+        m_drawArea = *area;
+}
+
+void GlDevice::UseDrawArea() {
+    if (!m_hasDrawArea) {
+        if (m_scissorOn)
+            glDisable(GL_SCISSOR_TEST);
+        m_scissorOn = false;
+        return;
+    }
+    if (!m_scissorOn)
+        glEnable(GL_SCISSOR_TEST);
+    m_scissorOn = true;
+    const Rect& a = m_drawArea;
+    if (a.left != m_scissor.left || a.top != m_scissor.top || a.right != m_scissor.right ||
+        a.bottom != m_scissor.bottom) {
+        // The target's first row is the top of the picture.
+        glScissor(a.left, a.top, std::max(a.right - a.left, 0), std::max(a.bottom - a.top, 0));
+        m_scissor = a;
+    }
+}
+
 void GlDevice::ApplyPendingClear() {
     const uint32_t flags = m_pendingClearFlags;
     if (!flags || !m_fbo)
@@ -42,6 +69,7 @@ void GlDevice::ApplyPendingClear() {
     const float z = m_pendingClearZ;
     Flush();
     glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
+    UseDrawArea();
     GLbitfield bits = 0;
     if (flags & CLEAR_TARGET) {
         glClearColor(float((colour >> 16) & 0xFF) / 255.0f, float((colour >> 8) & 0xFF) / 255.0f,

@@ -233,6 +233,10 @@ bool GlDevice::Present(bool) {
         return false;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    // The whole target is shown, whatever area the frame was drawn in.
+    if (m_scissorOn)
+        glDisable(GL_SCISSOR_TEST);
+    m_scissorOn = false;
     glBlitFramebuffer(0, 0, GLint(m_targetWidth), GLint(m_targetHeight), 0, dh, dw, 0,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     SDL_GL_SwapWindow(m_window);

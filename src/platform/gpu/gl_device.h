@@ -112,6 +112,7 @@ public:
     bool Present(bool wait) override;
     bool KeepsTarget() const override { return true; }
     bool DropPendingClear() override;
+    void SetDrawArea(const Rect* area) override;
     void SetOpaqueDrawsUnblended(bool on) override { m_opaqueUnblended = on; }
 
     void OnTextureWrite(Texture* texture) override;
@@ -154,6 +155,8 @@ private:
     // Clears wait until something else reaches the target, so that a frame found equal to the
     // last one can take its clear back and leave the target as it was.
     void ApplyPendingClear();
+    // The scissor as the draw area asks, set only when it changes.
+    void UseDrawArea();
     // A copy's scratch texture made to hold its source rectangle's texels, written (and so
     // uploaded) only when they differ from what it holds.
     void RefreshScratch(Texture& scratch, const Surface& src, const Rect& srcRect, bool useKey);
@@ -213,6 +216,10 @@ private:
     uint32_t m_pendingClearFlags = 0;
     uint32_t m_pendingClearColour = 0;
     float m_pendingClearZ = 1.0f;
+    bool m_hasDrawArea = false;
+    Rect m_drawArea{};
+    bool m_scissorOn = false;       // as the context has it
+    Rect m_scissor{-1, -1, -1, -1}; // none set yet
 };
 
 } // namespace gpu::gl

@@ -80,6 +80,11 @@ public:
     virtual bool KeepsTarget() const { return false; }
     // Takes back the clear not carried out yet; false when clears are carried out at once.
     virtual bool DropPendingClear() { return false; }
+    // Clears, draws and copies onto the target change only pixels inside the area until it is
+    // set back (null); what was asked before is carried out first. Presenting shows the whole
+    // target. A device without it ignores the area, which only a device that keeps its target
+    // is asked for.
+    virtual void SetDrawArea(const Rect*) {}
     // Whether a draw whose every fragment comes out with an alpha of one may be drawn without
     // the blend and alpha test that could then only keep it as it is (the same pixels, for
     // less work); on unless turned off to compare with the plain states.

@@ -56,7 +56,9 @@ void CRenderer::BeginFrame() {
     m_spriteAtlas.BeginFrame();
     if (!m_device)
         return;
+    EndDrawArea();
     m_quietStart = m_device->WorkCount() == m_workMark;
+    m_frameClearColour = m_clearColor;
     m_device->Clear(gpu::CLEAR_TARGET | gpu::CLEAR_ZBUFFER, m_clearColor, 1.0f);
     m_workMark = m_device->WorkCount();
 }
@@ -214,17 +216,35 @@ bool CRenderer::DrawScene(uint64_t postSceneKey) {
         ++m_repeatedFrames;
         return false;
     }
+    // The frame's clear goes again, within the area: the target keeps the rest of the last
+    // frame, which the same calls would draw again to the same pixels.
+    gpu::Rect area;
+    if (digest != 0 && m_lastFrameDigest != 0 && m_frameKey == m_lastFrameKey &&
+        ChangedArea(m_lastMarks, m_marks, area) && m_device->DropPendingClear()) {
+        m_device->SetDrawArea(&area);
+        m_drawAreaSet = true;
+        m_device->Clear(gpu::CLEAR_TARGET | gpu::CLEAR_ZBUFFER, m_frameClearColour, 1.0f);
+        ++m_partlyRedrawnFrames;
+    }
     FlushLists();
     ResetLists();
     m_device->EndScene();
     m_lastFrameDigest = digest;
+    m_lastFrameKey = m_frameKey;
+    std::swap(m_lastMarks, m_marks);
     m_postSceneKeyed = postSceneKey != 0;
     m_workAfterScene = m_device->WorkCount();
     return true;
 }
 
 uint64_t CRenderer::FrameDigestOf(uint64_t postSceneKey) {
-    FrameDigest digest(*m_device);
+    if (!m_digest)
+        m_digest = std::make_unique<FrameDigest>(*m_device);
+    else
+        m_digest->Restart(*m_device);
+    FrameDigest& digest = *m_digest;
+    m_marks.clear();
+    digest.KeepMarks(&m_marks);
     gpu::Device* real = m_device;
     CTexture* const texture = m_curTexture;
     CTexture* const texture2 = m_curTexture2;
@@ -237,11 +257,18 @@ uint64_t CRenderer::FrameDigestOf(uint64_t postSceneKey) {
     m_curTexture2 = texture2;
     m_fogDirty = fogDirty;
     m_listsSorted = true;
-    digest.Mix(m_clearColor);
-    digest.Mix(uint64_t(uint32_t(m_width)) << 32 | uint32_t(m_height));
-    digest.Mix(real->TargetSerial());
-    digest.Mix(postSceneKey);
+    const uint64_t size = uint64_t(uint32_t(m_width)) << 32 | uint32_t(m_height);
+    m_frameKey = HashOfValues({m_frameClearColour, size, real->TargetSerial(), postSceneKey});
+    digest.Mix(m_frameKey);
     return digest.Value();
+}
+
+void CRenderer::EndDrawArea() {
+    if (!m_drawAreaSet)
+        return;
+    m_drawAreaSet = false;
+    if (m_device)
+        m_device->SetDrawArea(nullptr);
 }
 
 void CRenderer::ResetLists() {
@@ -269,6 +296,8 @@ void CRenderer::Flip(bool wait) {
         m_drewAfterScene = true;
     }
     m_postSceneKeyed = false;
+    // What was drawn after the lists of a frame drawn within an area stays within it.
+    EndDrawArea();
     // The lock of the old back buffer only waited for the pending drawing.
     if (m_device)
         m_device->WaitIdle();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gpu/gpu_device.h"
+#include "render/device/frame_digest.h"
 #include "render/device/render_types.h"
 #include "render/device/sprite_atlas.h"
 #include "render/math/matrix.h"
@@ -57,6 +58,8 @@ public:
     }
     // Frames taken for repeats so far.
     uint64_t RepeatedFrames() const { return m_repeatedFrames; }
+    // Frames drawn again only where they differ from the last presented one, so far.
+    uint64_t PartlyRedrawnFrames() const { return m_partlyRedrawnFrames; }
     void ResetLists();
 
     // A copy of the back buffer in memory, in the screen format; UnlockBackBuffer(true) puts
@@ -148,8 +151,10 @@ private:
     void BindTexture(CTexture* texture);
     void ResetStages();
     // The hash of what FlushLists would send to the device this frame (it also sorts the lists
-    // once, for both).
+    // once, for both), the marks of its draws into m_marks and its key into m_frameKey.
     uint64_t FrameDigestOf(uint64_t postSceneKey);
+    // Drawing goes back to the whole target.
+    void EndDrawArea();
 
     std::deque<RenderPoly> m_polyPool;
     size_t m_polyCursor = 0;
@@ -176,6 +181,16 @@ private:
     uint64_t m_workAfterScene = 0;
     uint64_t m_lastFrameDigest = 0;
     uint64_t m_repeatedFrames = 0;
+    // A frame that differs from the last presented one only in some of its draws is drawn
+    // again only where they lie: the marks of this frame's draws and of the last presented
+    // one's, and the keys of what is not drawn by the lists (the clear, the size, the target,
+    // what is drawn after the lists), which must be the same.
+    std::unique_ptr<FrameDigest> m_digest; // kept from frame to frame for its room
+    std::vector<DrawMark> m_marks, m_lastMarks;
+    uint64_t m_frameKey = 0, m_lastFrameKey = 0;
+    uint32_t m_frameClearColour = 0; // the colour BeginFrame cleared with
+    bool m_drawAreaSet = false;
+    uint64_t m_partlyRedrawnFrames = 0;
 };
 
 extern CRenderer* g_renderer;

@@ -166,6 +166,122 @@ TEST_F(RepeatedFrame, APostSceneKeyNamesTheDrawingAfterTheLists) {
     EXPECT_NE(ReadTestPixel(2, 2), 0xFFFFFFu);
 }
 
+// A frame that differs from the last presented one in some of its draws, and in nothing else,
+// is drawn again only where those draws lie, now and in the last frame; the picture is the one
+// the whole frame gives.
+TEST_F(RepeatedFrame, AFrameThatDiffersInAFewDrawsIsDrawnAgainOnlyWhereTheyLie) {
+    CTexture texture(4, 4, 4);
+    const auto texels = [&](uint32_t colour) {
+        std::vector<uint32_t> all(16, colour);
+        texture.Update(0, 0, 4, 4, all.data(), false, 0);
+    };
+    struct Case {
+        const char* what;
+        bool partly; // false: the frames cannot be told apart draw by draw
+        std::function<void()> first, change, second;
+    };
+    const auto scene = [&](float x, uint32_t colour, uint32_t flags) {
+        return [&, x, colour, flags] {
+            TwoQuads(0xFF00FF00);
+            g_renderer->AddPoly(Quad(8, 30, 40, 20, 0xFFFFFFFF, &texture), PF_BLENDED);
+            g_renderer->AddPoly(Quad(x, 20, 12, 12, colour, nullptr), flags);
+        };
+    };
+    const Case cases[] = {
+        {"a translucent quad moved over others", true, scene(10, 0x80FF00FF, PF_BLENDED), [] {},
+         scene(26, 0x80FF00FF, PF_BLENDED)},
+        {"a quad's colour", true, scene(10, 0x80FF00FF, PF_BLENDED), [] {},
+         scene(10, 0xC00000FF, PF_BLENDED)},
+        {"a quad drawn added instead of blended", true, scene(10, 0x80FF00FF, PF_BLENDED), [] {},
+         scene(10, 0x80FF00FF, PF_ADDITIVE)},
+        {"the texels of a texture", true, scene(10, 0x80FF00FF, PF_BLENDED),
+         [&] { texels(0xFF0000FF); }, scene(10, 0x80FF00FF, PF_BLENDED)},
+        {"a quad more", false, scene(10, 0x80FF00FF, PF_BLENDED), [] {},
+         [&] {
+             scene(10, 0x80FF00FF, PF_BLENDED)();
+             g_renderer->AddPoly(Quad(50, 4, 6, 6, 0xFFFFFFFF, nullptr), PF_BLENDED);
+         }},
+        {"the clear colour", false, scene(10, 0x80FF00FF, PF_BLENDED),
+         [] { g_renderer->m_clearColor = 0xFF000080; }, scene(26, 0x80FF00FF, PF_BLENDED)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_renderer->m_clearColor = 0xFF102030;
+        texels(0xFFFF0000);
+        Frame(c.first);
+        ASSERT_FALSE(Frame(c.first));
+        c.change();
+        const uint64_t before = g_renderer->PartlyRedrawnFrames();
+        EXPECT_TRUE(Frame(c.second));
+        EXPECT_EQ(g_renderer->PartlyRedrawnFrames() - before, c.partly ? 1u : 0u);
+        const std::vector<uint32_t> shown = ReadTestPicture();
+        EXPECT_EQ(shown, Plain({c.second}));
+        // And the frame after it, back as it was, again only where they differ.
+        g_renderer->m_clearColor = 0xFF102030;
+        texels(0xFFFF0000);
+        Frame(c.first);
+        EXPECT_EQ(ReadTestPicture(), Plain({c.first}));
+    }
+}
+
+// What a key names after the lists is drawn again within the area too: the same key, the same
+// drawing, which the rest of the target already holds.
+TEST_F(RepeatedFrame, KeyedDrawingAfterTheListsStaysWithinTheArea) {
+    gpu::Surface patch(16, 16, gpu::kFormatX8R8G8B8);
+    for (uint32_t y = 0; y < 16; ++y)
+        for (uint32_t x = 0; x < 16; ++x)
+            patch.SetPixel(x, y, (x + y) % 3 ? 0xFFFFFF : 0x000080);
+    const gpu::Rect from{0, 0, 16, 16}, to{6, 6, 22, 22};
+    auto stamp = [&] { g_device.Gpu()->BltToTarget(patch, from, to, false); };
+    const auto at = [](float x) {
+        return [x] {
+            TwoQuads(0xFF00FF00);
+            g_renderer->AddPoly(Quad(x, 10, 10, 10, 0x80FF00FF, nullptr), PF_BLENDED);
+        };
+    };
+    EXPECT_TRUE(Frame(at(2), 7, stamp));
+    const uint64_t before = g_renderer->PartlyRedrawnFrames();
+    EXPECT_TRUE(Frame(at(12), 7, stamp));
+    EXPECT_EQ(g_renderer->PartlyRedrawnFrames() - before, 1u);
+    const std::vector<uint32_t> shown = ReadTestPicture();
+    g_renderer->SetRepeatsSkipped(false);
+    EXPECT_TRUE(Frame(at(12), 7, stamp));
+    g_renderer->SetRepeatsSkipped(true);
+    EXPECT_EQ(shown, ReadTestPicture());
+}
+
+// Within an area the device changes no pixel outside it: clears, draws and copies alike.
+TEST_F(RepeatedFrame, TheDeviceDrawsOnlyWithinItsArea) {
+    gpu::Device& d = *g_device.Gpu();
+    gpu::Surface patch(32, 32, gpu::kFormatX8R8G8B8);
+    for (uint32_t y = 0; y < 32; ++y)
+        for (uint32_t x = 0; x < 32; ++x)
+            patch.SetPixel(x, y, 0x00FF00);
+    const gpu::Rect all{0, 0, 32, 32};
+    struct Case {
+        const char* what;
+        gpu::Rect area;
+    };
+    const Case cases[] = {{"an area", {10, 12, 20, 16}}, {"an empty area", {0, 0, 0, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        d.Clear(gpu::CLEAR_TARGET | gpu::CLEAR_ZBUFFER, 0xFFFF0000, 1.0f);
+        d.SetDrawArea(&c.area);
+        d.Clear(gpu::CLEAR_TARGET, 0xFF0000FF, 1.0f); // held until the copy, then within
+        ASSERT_TRUE(d.BltToTarget(patch, all, all, false));
+        d.SetDrawArea(nullptr);
+        for (int32_t y = 0; y < 32; ++y)
+            for (int32_t x = 0; x < 32; ++x) {
+                const bool inside =
+                    x >= c.area.left && x < c.area.right && y >= c.area.top && y < c.area.bottom;
+                ASSERT_EQ(ReadTestPixel(x, y), inside ? 0x00FF00u : 0xFF0000u) << x << "," << y;
+            }
+        // Without an area the whole target is drawn again.
+        ASSERT_TRUE(d.BltToTarget(patch, all, all, false));
+        EXPECT_EQ(ReadTestPixel(2, 2), 0x00FF00u);
+    }
+}
+
 TEST_F(RepeatedFrame, WithRepeatsOffEveryFrameIsDrawn) {
     g_renderer->SetRepeatsSkipped(false);
     const uint64_t before = g_renderer->RepeatedFrames();

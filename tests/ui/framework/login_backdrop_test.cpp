@@ -184,6 +184,52 @@ TEST_F(LoginBackdrop, TheSerialNeedsTheTapeAtTheBottom) {
     EXPECT_FALSE(SerialShown());
 }
 
+// A translucent square filed at x, y, as a moving cursor would be.
+void FileSquare(float x, float y) {
+    RenderQuad* q = g_renderer->AllocQuad();
+    for (int k = 0; k < 4; ++k) {
+        q->quad[k] = TLVertex{};
+        q->quad[k].x = x + (k & 1 ? 24.0f : 0.0f);
+        q->quad[k].y = y + (k & 2 ? 24.0f : 0.0f);
+        q->quad[k].z = 0.5f;
+        q->quad[k].rhw = 1.0f;
+        q->quad[k].diffuse = 0x90FF00FF;
+        q->quad[k].specular = 0xFF000000;
+    }
+    q->vertices = q->quad;
+    q->vertexCount = 4;
+    q->primitiveType = 5;
+    g_renderer->AddPoly(q, PF_BLENDED);
+}
+
+// Frames as the login mode draws them while the cursor moves over the serial: each is drawn
+// again only around the square, the serial read back and stamped within it, and the picture is
+// the one the whole frame gives.
+TEST_F(LoginBackdrop, AMovingCursorOverTheSerialLeavesTheSamePicture) {
+    const auto frame = [](float x) {
+        g_renderer->BeginFrame();
+        g_windowMgr.RenderLoginBackground();
+        FileSquare(x, kH - 24);
+        if (g_renderer->DrawScene(g_windowMgr.SerialKey())) {
+            g_windowMgr.RenderSerial();
+            g_renderer->Flip(false);
+        }
+    };
+    g_renderer->SetRepeatsSkipped(true);
+    const uint64_t before = g_renderer->PartlyRedrawnFrames();
+    const SIZE size = MeasureTextBackBuffer(kBuildSerial, 0, 0, 12, false);
+    const float first = float(kW - int(size.cx) - 70);
+    for (int step = 0; step < 6; ++step)
+        frame(first + float(step * 9));
+    EXPECT_EQ(g_renderer->PartlyRedrawnFrames() - before, 4u);
+    const std::vector<uint32_t> shown = ReadTestPicture();
+    g_renderer->SetRepeatsSkipped(false);
+    frame(first + 45.0f);
+    g_renderer->SetRepeatsSkipped(true);
+    EXPECT_TRUE(SerialShown());
+    EXPECT_TRUE(shown == ReadTestPicture());
+}
+
 std::vector<std::string> g_askedPictures;
 
 CTexture* RecordPictureName(const char* name, bool) {
