@@ -227,6 +227,11 @@ bool CRenderer::DrawScene(uint64_t postSceneKey) {
         ++m_partlyRedrawnFrames;
     }
     FlushLists();
+    // The last frame drew nothing after its lists unless a key names it: then the same drawing
+    // is done again within the area only, over the rest that holds it already; else the target
+    // now holds the whole frame, on which anything may be drawn.
+    if (postSceneKey == 0)
+        EndDrawArea();
     ResetLists();
     m_device->EndScene();
     m_lastFrameDigest = digest;
@@ -296,7 +301,7 @@ void CRenderer::Flip(bool wait) {
         m_drewAfterScene = true;
     }
     m_postSceneKeyed = false;
-    // What was drawn after the lists of a frame drawn within an area stays within it.
+    // What a key names after the lists of a frame drawn within an area stays within it.
     EndDrawArea();
     // The lock of the old back buffer only waited for the pending drawing.
     if (m_device)

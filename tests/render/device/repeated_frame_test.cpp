@@ -250,6 +250,33 @@ TEST_F(RepeatedFrame, KeyedDrawingAfterTheListsStaysWithinTheArea) {
     EXPECT_EQ(shown, ReadTestPicture());
 }
 
+// Drawing after the lists that no key names comes after frames that drew none (else they are
+// drawn whole): it reaches the whole target, which then holds the whole frame.
+TEST_F(RepeatedFrame, UnnamedDrawingAfterTheListsReachesTheWholeTarget) {
+    gpu::Surface patch(16, 16, gpu::kFormatX8R8G8B8);
+    for (uint32_t y = 0; y < 16; ++y)
+        for (uint32_t x = 0; x < 16; ++x)
+            patch.SetPixel(x, y, 0xFFFFFF);
+    const gpu::Rect from{0, 0, 16, 16}, to{40, 40, 56, 56};
+    auto stamp = [&] { g_device.Gpu()->BltToTarget(patch, from, to, false); };
+    const auto at = [](float x) {
+        return [x] {
+            TwoQuads(0xFF00FF00);
+            g_renderer->AddPoly(Quad(x, 10, 10, 10, 0x80FF00FF, nullptr), PF_BLENDED);
+        };
+    };
+    EXPECT_TRUE(Frame(at(2)));
+    const uint64_t before = g_renderer->PartlyRedrawnFrames();
+    EXPECT_TRUE(Frame(at(12), 0, stamp));
+    EXPECT_EQ(g_renderer->PartlyRedrawnFrames() - before, 1u);
+    EXPECT_EQ(ReadTestPixel(50, 50), 0xFFFFFFu);
+    const std::vector<uint32_t> shown = ReadTestPicture();
+    g_renderer->SetRepeatsSkipped(false);
+    EXPECT_TRUE(Frame(at(12), 0, stamp));
+    g_renderer->SetRepeatsSkipped(true);
+    EXPECT_EQ(shown, ReadTestPicture());
+}
+
 // Within an area the device changes no pixel outside it: clears, draws and copies alike.
 TEST_F(RepeatedFrame, TheDeviceDrawsOnlyWithinItsArea) {
     gpu::Device& d = *g_device.Gpu();
