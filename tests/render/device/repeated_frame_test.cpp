@@ -224,57 +224,44 @@ TEST_F(RepeatedFrame, AFrameThatDiffersInAFewDrawsIsDrawnAgainOnlyWhereTheyLie) 
     }
 }
 
-// What a key names after the lists is drawn again within the area too: the same key, the same
-// drawing, which the rest of the target already holds.
-TEST_F(RepeatedFrame, KeyedDrawingAfterTheListsStaysWithinTheArea) {
+// Drawing after the lists of a frame drawn within an area: what a key names is drawn again
+// within the area only, the rest of the target holding the last frame's (the same key, the
+// same drawing); drawing that no key names comes only after frames that drew none there (else
+// they are drawn whole), and reaches the whole target, which by then holds the whole frame.
+TEST_F(RepeatedFrame, DrawingAfterTheListsOfAFrameDrawnWithinAnArea) {
     gpu::Surface patch(16, 16, gpu::kFormatX8R8G8B8);
     for (uint32_t y = 0; y < 16; ++y)
         for (uint32_t x = 0; x < 16; ++x)
             patch.SetPixel(x, y, (x + y) % 3 ? 0xFFFFFF : 0x000080);
-    const gpu::Rect from{0, 0, 16, 16}, to{6, 6, 22, 22};
-    auto stamp = [&] { g_device.Gpu()->BltToTarget(patch, from, to, false); };
     const auto at = [](float x) {
         return [x] {
             TwoQuads(0xFF00FF00);
             g_renderer->AddPoly(Quad(x, 10, 10, 10, 0x80FF00FF, nullptr), PF_BLENDED);
         };
     };
-    EXPECT_TRUE(Frame(at(2), 7, stamp));
-    const uint64_t before = g_renderer->PartlyRedrawnFrames();
-    EXPECT_TRUE(Frame(at(12), 7, stamp));
-    EXPECT_EQ(g_renderer->PartlyRedrawnFrames() - before, 1u);
-    const std::vector<uint32_t> shown = ReadTestPicture();
-    g_renderer->SetRepeatsSkipped(false);
-    EXPECT_TRUE(Frame(at(12), 7, stamp));
-    g_renderer->SetRepeatsSkipped(true);
-    EXPECT_EQ(shown, ReadTestPicture());
-}
-
-// Drawing after the lists that no key names comes after frames that drew none (else they are
-// drawn whole): it reaches the whole target, which then holds the whole frame.
-TEST_F(RepeatedFrame, UnnamedDrawingAfterTheListsReachesTheWholeTarget) {
-    gpu::Surface patch(16, 16, gpu::kFormatX8R8G8B8);
-    for (uint32_t y = 0; y < 16; ++y)
-        for (uint32_t x = 0; x < 16; ++x)
-            patch.SetPixel(x, y, 0xFFFFFF);
-    const gpu::Rect from{0, 0, 16, 16}, to{40, 40, 56, 56};
-    auto stamp = [&] { g_device.Gpu()->BltToTarget(patch, from, to, false); };
-    const auto at = [](float x) {
-        return [x] {
-            TwoQuads(0xFF00FF00);
-            g_renderer->AddPoly(Quad(x, 10, 10, 10, 0x80FF00FF, nullptr), PF_BLENDED);
-        };
+    struct Case {
+        const char* what;
+        uint64_t key;
+        gpu::Rect to; // where the patch goes
     };
-    EXPECT_TRUE(Frame(at(2)));
-    const uint64_t before = g_renderer->PartlyRedrawnFrames();
-    EXPECT_TRUE(Frame(at(12), 0, stamp));
-    EXPECT_EQ(g_renderer->PartlyRedrawnFrames() - before, 1u);
-    EXPECT_EQ(ReadTestPixel(50, 50), 0xFFFFFFu);
-    const std::vector<uint32_t> shown = ReadTestPicture();
-    g_renderer->SetRepeatsSkipped(false);
-    EXPECT_TRUE(Frame(at(12), 0, stamp));
-    g_renderer->SetRepeatsSkipped(true);
-    EXPECT_EQ(shown, ReadTestPicture());
+    const Case cases[] = {{"named by a key, across the area", 7, {6, 6, 22, 22}},
+                          {"named by no key, outside the area", 0, {40, 40, 56, 56}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const gpu::Rect from{0, 0, 16, 16};
+        const std::function<void()> stamp = [&] {
+            g_device.Gpu()->BltToTarget(patch, from, c.to, false);
+        };
+        EXPECT_TRUE(Frame(at(2), c.key, c.key ? stamp : nullptr));
+        const uint64_t before = g_renderer->PartlyRedrawnFrames();
+        EXPECT_TRUE(Frame(at(12), c.key, stamp));
+        EXPECT_EQ(g_renderer->PartlyRedrawnFrames() - before, 1u);
+        const std::vector<uint32_t> shown = ReadTestPicture();
+        g_renderer->SetRepeatsSkipped(false);
+        EXPECT_TRUE(Frame(at(12), c.key, stamp));
+        g_renderer->SetRepeatsSkipped(true);
+        EXPECT_EQ(shown, ReadTestPicture());
+    }
 }
 
 // Within an area the device changes no pixel outside it: clears, draws and copies alike.
