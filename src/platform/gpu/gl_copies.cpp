@@ -52,8 +52,7 @@ void GlDevice::UseDrawArea() {
         glEnable(GL_SCISSOR_TEST);
     m_scissorOn = true;
     const Rect& a = m_drawArea;
-    if (a.left != m_scissor.left || a.top != m_scissor.top || a.right != m_scissor.right ||
-        a.bottom != m_scissor.bottom) {
+    if (a != m_scissor) {
         // The target's first row is the top of the picture.
         glScissor(a.left, a.top, std::max(a.right - a.left, 0), std::max(a.bottom - a.top, 0));
         m_scissor = a;

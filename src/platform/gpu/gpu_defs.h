@@ -212,6 +212,7 @@ struct Rect {
     int32_t top = 0;
     int32_t right = 0;
     int32_t bottom = 0;
+    bool operator==(const Rect&) const = default;
 };
 
 } // namespace gpu

@@ -170,7 +170,6 @@ uint64_t FrameDigest::Value() const {
 }
 
 void FrameDigest::SetRenderState(uint32_t state, uint32_t value) {
-    Mix(kState << 56 | uint64_t(state) << 32 | value);
     const uint64_t key = kState << 56 | uint64_t(state) << 32;
     m_states ^= Entry(key, GetRenderState(state));
     Device::SetRenderState(state, value);
@@ -178,7 +177,6 @@ void FrameDigest::SetRenderState(uint32_t state, uint32_t value) {
 }
 
 void FrameDigest::SetTextureStageState(uint32_t stage, uint32_t state, uint32_t value) {
-    Mix(kStage << 56 | uint64_t(stage) << 48 | uint64_t(state) << 32 | value);
     // The address state sets both directions as well.
     const uint32_t touched[] = {state, gpu::TSS_ADDRESSU, gpu::TSS_ADDRESSV};
     const size_t count = state == gpu::TSS_ADDRESS ? 3 : 1;
@@ -193,10 +191,7 @@ void FrameDigest::SetTextureStageState(uint32_t stage, uint32_t state, uint32_t 
 }
 
 void FrameDigest::SetTexture(uint32_t stage, gpu::Texture* texture) {
-    Mix(kTexture << 56 | stage);
-    Mix(reinterpret_cast<uintptr_t>(texture));
     const uint64_t stamp = texture ? texture->ContentStamp() : 0;
-    Mix(stamp);
     if (stage < uint32_t(gpu::kMaxStages)) {
         const uint64_t key = kTexture << 56 | stage;
         m_states ^=

@@ -1,10 +1,11 @@
 #pragma once
-// A device that draws nothing and keeps one running hash of every call made to it: the
-// renderer files a frame's lists into it first, and a frame whose hash equals the last one's
-// leaves the target as it is. Copies to or from the target have sources or readers the hash
-// does not see, so a frame with one is never taken for a repeat. It can also keep a mark of
-// every draw and clear, so that a frame that differs from the last one in a few draws is drawn
-// again only where those lie.
+// A device that draws nothing and hashes every draw and clear made to it together with the
+// states it is made under (a state set and drawn with by no call changes no pixel): the renderer
+// files a frame's lists into it first, and a frame whose hash equals the last one's leaves the
+// target as it is. Copies to or from the target have sources or readers the hash does not see,
+// so a frame with one is never taken for a repeat. It can also keep a mark of each draw and
+// clear, so that a frame that differs from the last one in a few of them is drawn again only
+// where those lie.
 
 #include <cstdint>
 #include <initializer_list>

@@ -10,30 +10,10 @@
 #include "render/device/device.h"
 #include "render/device/renderer.h"
 #include "render/device/texture.h"
+#include "support/screen_quad.h"
 #include "support/test_device.h"
 
 namespace {
-
-RenderQuad* Quad(float x, float y, float w, float h, uint32_t colour, CTexture* texture) {
-    RenderQuad* q = g_renderer->AllocQuad();
-    const float xs[4] = {x, x + w, x, x + w}, ys[4] = {y, y, y + h, y + h};
-    for (int k = 0; k < 4; ++k) {
-        q->quad[k] = TLVertex{};
-        q->quad[k].x = xs[k];
-        q->quad[k].y = ys[k];
-        q->quad[k].z = 0.5f;
-        q->quad[k].rhw = 1.0f;
-        q->quad[k].diffuse = colour;
-        q->quad[k].specular = 0xFF000000;
-        q->quad[k].u = k & 1 ? 1.0f : 0.0f;
-        q->quad[k].v = k & 2 ? 1.0f : 0.0f;
-    }
-    q->vertices = q->quad;
-    q->vertexCount = 4;
-    q->primitiveType = 5;
-    q->texture = texture;
-    return q;
-}
 
 class RepeatedFrame : public ::testing::Test {
 protected:
@@ -44,7 +24,8 @@ protected:
         g_renderer->m_clearColor = 0xFF102030;
         g_renderer->SetRepeatsSkipped(true);
         // A presented frame that no later frame repeats.
-        Frame([] { g_renderer->AddPoly(Quad(0, 0, 64, 64, 0xFF123456, nullptr), PF_BLENDED); });
+        Frame(
+            [] { g_renderer->AddPoly(ScreenQuad(0, 0, 64, 64, 0xFF123456, nullptr), PF_BLENDED); });
     }
     void TearDown() override {
         if (g_renderer)
@@ -64,8 +45,8 @@ protected:
         return true;
     }
     static void TwoQuads(uint32_t colour) {
-        g_renderer->AddPoly(Quad(4, 4, 20, 20, colour, nullptr), PF_BLENDED);
-        g_renderer->AddPoly(Quad(30, 8, 16, 30, 0x80FFFFFF, nullptr), PF_BLENDED);
+        g_renderer->AddPoly(ScreenQuad(4, 4, 20, 20, colour, nullptr), PF_BLENDED);
+        g_renderer->AddPoly(ScreenQuad(30, 8, 16, 30, 0x80FFFFFF, nullptr), PF_BLENDED);
     }
     // The last frame of `frames` drawn with repeats off, read back.
     std::vector<uint32_t> Plain(const std::vector<std::function<void()>>& frames) {
@@ -93,7 +74,7 @@ TEST_F(RepeatedFrame, WhatChangesAFrameDrawsItAgain) {
     std::vector<uint32_t> texels(16, 0xFFFF0000);
     texture.Update(0, 0, 4, 4, texels.data(), false, 0);
     auto textured = [&] {
-        g_renderer->AddPoly(Quad(8, 8, 16, 16, 0xFFFFFFFF, &texture), PF_BLENDED);
+        g_renderer->AddPoly(ScreenQuad(8, 8, 16, 16, 0xFFFFFFFF, &texture), PF_BLENDED);
     };
     struct Case {
         const char* what;
@@ -101,8 +82,8 @@ TEST_F(RepeatedFrame, WhatChangesAFrameDrawsItAgain) {
         std::function<void()> second;
     };
     const Case cases[] = {
-        {"a vertex", [] {}, [&] { g_renderer->AddPoly(Quad(9, 8, 16, 16, 0xFFFFFFFF, &texture),
-                                                      PF_BLENDED); }},
+        {"a vertex", [] {},
+         [&] { g_renderer->AddPoly(ScreenQuad(9, 8, 16, 16, 0xFFFFFFFF, &texture), PF_BLENDED); }},
         {"the clear colour", [] { g_renderer->m_clearColor = 0xFF000080; }, textured},
         {"the texels of the same texture",
          [&] {
@@ -113,7 +94,7 @@ TEST_F(RepeatedFrame, WhatChangesAFrameDrawsItAgain) {
         {"an entry more", [] {},
          [&] {
              textured();
-             g_renderer->AddPoly(Quad(40, 40, 4, 4, 0xFFFFFFFF, nullptr), PF_BLENDED);
+             g_renderer->AddPoly(ScreenQuad(40, 40, 4, 4, 0xFFFFFFFF, nullptr), PF_BLENDED);
          }},
         {"the window losing its picture", [] { g_renderer->ForgetLastFrame(); }, textured},
     };
@@ -183,8 +164,8 @@ TEST_F(RepeatedFrame, AFrameThatDiffersInAFewDrawsIsDrawnAgainOnlyWhereTheyLie) 
     const auto scene = [&](float x, uint32_t colour, uint32_t flags) {
         return [&, x, colour, flags] {
             TwoQuads(0xFF00FF00);
-            g_renderer->AddPoly(Quad(8, 30, 40, 20, 0xFFFFFFFF, &texture), PF_BLENDED);
-            g_renderer->AddPoly(Quad(x, 20, 12, 12, colour, nullptr), flags);
+            g_renderer->AddPoly(ScreenQuad(8, 30, 40, 20, 0xFFFFFFFF, &texture), PF_BLENDED);
+            g_renderer->AddPoly(ScreenQuad(x, 20, 12, 12, colour, nullptr), flags);
         };
     };
     const Case cases[] = {
@@ -199,7 +180,7 @@ TEST_F(RepeatedFrame, AFrameThatDiffersInAFewDrawsIsDrawnAgainOnlyWhereTheyLie) 
         {"a quad more", false, scene(10, 0x80FF00FF, PF_BLENDED), [] {},
          [&] {
              scene(10, 0x80FF00FF, PF_BLENDED)();
-             g_renderer->AddPoly(Quad(50, 4, 6, 6, 0xFFFFFFFF, nullptr), PF_BLENDED);
+             g_renderer->AddPoly(ScreenQuad(50, 4, 6, 6, 0xFFFFFFFF, nullptr), PF_BLENDED);
          }},
         {"the clear colour", false, scene(10, 0x80FF00FF, PF_BLENDED),
          [] { g_renderer->m_clearColor = 0xFF000080; }, scene(26, 0x80FF00FF, PF_BLENDED)},
@@ -236,7 +217,7 @@ TEST_F(RepeatedFrame, DrawingAfterTheListsOfAFrameDrawnWithinAnArea) {
     const auto at = [](float x) {
         return [x] {
             TwoQuads(0xFF00FF00);
-            g_renderer->AddPoly(Quad(x, 10, 10, 10, 0x80FF00FF, nullptr), PF_BLENDED);
+            g_renderer->AddPoly(ScreenQuad(x, 10, 10, 10, 0x80FF00FF, nullptr), PF_BLENDED);
         };
     };
     struct Case {

@@ -19,6 +19,7 @@
 #include "render/device/text_dc_back_buffer.h"
 #include "render/device/texture_manager.h"
 #include "support/bitmap_writer.h"
+#include "support/screen_quad.h"
 #include "support/temp_data_folder.h"
 #include "support/test_device.h"
 #include "ui/framework/ui_singletons.h"
@@ -184,24 +185,6 @@ TEST_F(LoginBackdrop, TheSerialNeedsTheTapeAtTheBottom) {
     EXPECT_FALSE(SerialShown());
 }
 
-// A translucent square filed at x, y, as a moving cursor would be.
-void FileSquare(float x, float y) {
-    RenderQuad* q = g_renderer->AllocQuad();
-    for (int k = 0; k < 4; ++k) {
-        q->quad[k] = TLVertex{};
-        q->quad[k].x = x + (k & 1 ? 24.0f : 0.0f);
-        q->quad[k].y = y + (k & 2 ? 24.0f : 0.0f);
-        q->quad[k].z = 0.5f;
-        q->quad[k].rhw = 1.0f;
-        q->quad[k].diffuse = 0x90FF00FF;
-        q->quad[k].specular = 0xFF000000;
-    }
-    q->vertices = q->quad;
-    q->vertexCount = 4;
-    q->primitiveType = 5;
-    g_renderer->AddPoly(q, PF_BLENDED);
-}
-
 // Frames as the login mode draws them while the cursor moves over the serial: each is drawn
 // again only around the square, the serial read back and stamped within it, and the picture is
 // the one the whole frame gives.
@@ -209,7 +192,8 @@ TEST_F(LoginBackdrop, AMovingCursorOverTheSerialLeavesTheSamePicture) {
     const auto frame = [](float x) {
         g_renderer->BeginFrame();
         g_windowMgr.RenderLoginBackground();
-        FileSquare(x, kH - 24);
+        // A translucent square, as a moving cursor would be.
+        g_renderer->AddPoly(ScreenQuad(x, kH - 24, 24, 24, 0x90FF00FF, nullptr), PF_BLENDED);
         if (g_renderer->DrawScene(g_windowMgr.SerialKey())) {
             g_windowMgr.RenderSerial();
             g_renderer->Flip(false);
