@@ -160,6 +160,10 @@ FaceRecordCheck CheckFaceRecords(const uint8_t* faces, size_t count, size_t vert
     // Faces of one texture come in runs, and a run counted into one counter has each increment
     // wait for the one before: the odd records are counted in a table of their own.
     uint32_t odd[kFewTextures] = {};
+    // Sorted is each index at least the one before, and the highest is found from the counts:
+    // a running highest had each record wait for the one before.
+    uint16_t previous = 0;
+    uint32_t indexBits = 0;
     const auto checkOne = [&](const uint8_t* r, uint32_t* counts) {
 #if defined(__SSE2__)
         const __m128i fields = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
@@ -170,8 +174,9 @@ FaceRecordCheck CheckFaceRecords(const uint8_t* faces, size_t count, size_t vert
         over |= unsigned(vertex >= vertexLimit) | unsigned(texVertex >= texVertexLimit);
 #endif
         const uint16_t textureIndex = ReadU16LE(r + kTextureIndexAt);
-        out.unsorted += unsigned(textureIndex < out.highest);
-        out.highest = std::max(out.highest, textureIndex);
+        out.unsorted += unsigned(textureIndex < previous);
+        previous = textureIndex;
+        indexBits |= textureIndex;
         ++counts[textureIndex % kFewTextures];
         if constexpr (kGroups) {
             uint32_t group;
@@ -188,6 +193,17 @@ FaceRecordCheck CheckFaceRecords(const uint8_t* faces, size_t count, size_t vert
         checkOne(r, few);
     for (size_t k = 0; k < kFewTextures; ++k)
         few[k] += odd[k];
+    if (indexBits < kFewTextures) {
+        for (size_t k = kFewTextures; k-- > 0;)
+            if (few[k] != 0) {
+                out.highest = static_cast<uint16_t>(k);
+                break;
+            }
+    } else {
+        for (size_t i = 0; i < count; ++i)
+            out.highest =
+                std::max(out.highest, ReadU16LE(faces + i * kRecordBytes + kTextureIndexAt));
+    }
 #if defined(__SSE2__)
     out.bad = _mm_movemask_epi8(_mm_cmpeq_epi8(over, _mm_setzero_si128())) != 0xFFFF;
 #else
