@@ -193,7 +193,9 @@ FaceRecordCheck CheckFaceRecords(const uint8_t* faces, size_t count, size_t vert
         checkOne(r, few);
     for (size_t k = 0; k < kFewTextures; ++k)
         few[k] += odd[k];
-    if (indexBits < kFewTextures) {
+    if (out.unsorted == 0) {
+        out.highest = previous; // in order: the last index is the highest
+    } else if (indexBits < kFewTextures) {
         for (size_t k = kFewTextures; k-- > 0;)
             if (few[k] != 0) {
                 out.highest = static_cast<uint16_t>(k);
