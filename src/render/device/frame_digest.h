@@ -65,7 +65,8 @@ private:
     gpu::Rect AreaOf(uint32_t type, uint32_t fvf, const void* vertices, uint32_t count) const;
     gpu::Rect Whole() const;
 
-    uint64_t m_hash = 0x9E3779B97F4A7C15ull;
+    // Set by Restart, as the rest below.
+    uint64_t m_hash = 0;
     bool m_repeatable = true;
     // Every state as it stands, hashed one entry at a time: changing one takes its old entry
     // out and puts the new one in.
