@@ -128,9 +128,10 @@ constexpr size_t kFewTextures = 256;
 
 // What the check of a node's face records found.
 struct FaceRecordCheck {
-    bool bad = false;      // an index past its count, or a group of 32 or more
-    unsigned unsorted = 0; // faces whose texture index is below the one before
-    uint16_t highest = 0;  // the highest texture index
+    bool bad = false;       // an index past its count, or a group of 32 or more
+    unsigned unsorted = 0;  // faces whose texture index is below the one before
+    bool fewIndices = true; // every texture index below kFewTextures
+    uint16_t highest = 0;   // the highest texture index, of faces out of order and few
 };
 
 // Every face record checked and counted into few by texture index (modulo its size), without a
@@ -193,19 +194,14 @@ FaceRecordCheck CheckFaceRecords(const uint8_t* faces, size_t count, size_t vert
         checkOne(r, few);
     for (size_t k = 0; k < kFewTextures; ++k)
         few[k] += odd[k];
-    if (out.unsorted == 0) {
-        out.highest = previous; // in order: the last index is the highest
-    } else if (indexBits < kFewTextures) {
+    out.fewIndices = indexBits < kFewTextures;
+    // Only faces out of order are placed through the counts, which end at the highest index.
+    if (out.unsorted != 0 && out.fewIndices)
         for (size_t k = kFewTextures; k-- > 0;)
             if (few[k] != 0) {
                 out.highest = static_cast<uint16_t>(k);
                 break;
             }
-    } else {
-        for (size_t i = 0; i < count; ++i)
-            out.highest =
-                std::max(out.highest, ReadU16LE(faces + i * kRecordBytes + kTextureIndexAt));
-    }
 #if defined(__SSE2__)
     out.bad = _mm_movemask_epi8(_mm_cmpeq_epi8(over, _mm_setzero_si128())) != 0xFFFF;
 #else
@@ -441,7 +437,6 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
                                            few);
     if (check.bad)
         return false;
-    const uint16_t highest = check.highest;
     // Faces already in texture order (most files keep them so) are taken as they lie.
     if (check.unsorted == 0) {
         AssignFaces(mesh.faces, faces, faceBytes, minor, nullptr, 0, size_t(faceCount));
@@ -450,12 +445,17 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
     }
     // Reused from node to node: the loader thread and the main thread each have their own.
     thread_local std::vector<uint32_t> placeStore;
-    if (highest < kFewTextures) {
-        placeStore.assign(few, few + size_t{highest} + 1);
+    if (check.fewIndices) {
+        placeStore.assign(few, few + size_t{check.highest} + 1);
     } else {
-        placeStore.assign(size_t{highest} + 1, 0);
-        for (int32_t i = 0; i < faceCount; ++i)
-            ++placeStore[ReadU16LE(faces + size_t(i) * faceBytes + kTextureIndexAt)];
+        // Counted again at full size, the table growing to the highest index as it is met.
+        placeStore.clear();
+        for (int32_t i = 0; i < faceCount; ++i) {
+            const uint16_t index = ReadU16LE(faces + size_t(i) * faceBytes + kTextureIndexAt);
+            if (index >= placeStore.size())
+                placeStore.resize(size_t{index} + 1, 0);
+            ++placeStore[index];
+        }
     }
     uint32_t first = 0;
     for (uint32_t& p : placeStore)

@@ -1,8 +1,18 @@
 #include "platform/gpu/gpu_device.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace gpu {
 
 Device::Device() {
+    ResetStates();
+}
+
+void Device::ResetStates() {
+    std::fill(std::begin(m_renderStates), std::end(m_renderStates), 0u);
+    std::fill(&m_stageStates[0][0], &m_stageStates[0][0] + kMaxStages * TSS_COUNT, 0u);
+    std::fill(std::begin(m_textures), std::end(m_textures), nullptr);
     // The defaults of the Direct3D 7 device the program was written against.
     m_renderStates[RS_TEXTUREPERSPECTIVE] = 1;
     m_renderStates[RS_ZENABLE] = 1;

@@ -99,6 +99,9 @@ public:
     void OnTextureDestroyed(Texture*) override {}
 
 protected:
+    // Every render and stage state back to the device's defaults, and no texture set.
+    void ResetStates();
+
     Caps m_caps;
     PixelFormat m_screenFormat = kFormatX8R8G8B8;
     uint32_t m_targetWidth = 0;

@@ -91,26 +91,7 @@ FrameDigest::FrameDigest(const gpu::Device& real) {
 }
 
 void FrameDigest::Restart(const gpu::Device& real) {
-    // The states a device starts with, read once: a restart is made every frame.
-    struct States {
-        uint32_t render[gpu::RS_COUNT];
-        uint32_t stage[gpu::kMaxStages][gpu::TSS_COUNT];
-    };
-    static const States defaults = [] {
-        const gpu::Device device;
-        States s{};
-        for (uint32_t state = 0; state < gpu::RS_COUNT; ++state)
-            s.render[state] = device.GetRenderState(state);
-        for (uint32_t stage = 0; stage < uint32_t(gpu::kMaxStages); ++stage)
-            for (uint32_t state = 0; state < gpu::TSS_COUNT; ++state)
-                s.stage[stage][state] = device.GetTextureStageState(stage, state);
-        return s;
-    }();
-    static_assert(sizeof defaults.render == sizeof m_renderStates &&
-                  sizeof defaults.stage == sizeof m_stageStates);
-    std::memcpy(m_renderStates, defaults.render, sizeof m_renderStates);
-    std::memcpy(m_stageStates, defaults.stage, sizeof m_stageStates);
-    std::fill(std::begin(m_textures), std::end(m_textures), nullptr);
+    ResetStates();
     std::fill(std::begin(m_stamps), std::end(m_stamps), 0);
     m_inScene = false;
     m_caps = real.GetCaps();
