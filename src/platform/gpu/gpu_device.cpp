@@ -11,8 +11,6 @@ Device::Device() {
 
 void Device::ResetStates() {
     std::fill(std::begin(m_renderStates), std::end(m_renderStates), 0u);
-    std::fill(&m_stageStates[0][0], &m_stageStates[0][0] + kMaxStages * TSS_COUNT, 0u);
-    std::fill(std::begin(m_textures), std::end(m_textures), nullptr);
     // The defaults of the Direct3D 7 device the program was written against.
     m_renderStates[RS_TEXTUREPERSPECTIVE] = 1;
     m_renderStates[RS_ZENABLE] = 1;
@@ -26,6 +24,8 @@ void Device::ResetStates() {
     m_renderStates[RS_FOGVERTEXMODE] = FOG_NONE;
     for (uint32_t s = 0; s < kMaxStages; ++s) {
         uint32_t* st = m_stageStates[s];
+        std::fill(st, st + TSS_COUNT, 0u);
+        m_textures[s] = nullptr;
         st[TSS_COLOROP] = s == 0 ? TOP_MODULATE : TOP_DISABLE;
         st[TSS_COLORARG1] = TA_TEXTURE;
         st[TSS_COLORARG2] = TA_CURRENT;
