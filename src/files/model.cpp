@@ -131,7 +131,7 @@ struct FaceRecordCheck {
     bool bad = false;       // an index past its count, or a group of 32 or more
     unsigned unsorted = 0;  // faces whose texture index is below the one before
     bool fewIndices = true; // every texture index below kFewTextures
-    uint16_t highest = 0;   // the highest texture index, of faces out of order and few
+    uint16_t highest = 0;   // the highest texture index; found only when unsorted and few
 };
 
 // Every face record checked and counted into few by texture index (modulo its size), without a
