@@ -18,6 +18,7 @@
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
+#include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -314,13 +315,24 @@ void CLoginMode::RemoveCharOfSlot(int slot) {
 
 void CLoginMode::TakeSelectedCharacter() {
     g_session.m_selectedCharSlot = g_selectedCharSlot;
+    // The bars and levels are saved per character slot, so they load once the slot is known.
+    LoadShortcutItems();
+    LoadSkillUseLevels();
     const CHARACTER_INFO* c = FindCharOfSlot(g_selectedCharSlot);
     if (!c)
         return;
-    g_session.m_job = c->Job();
+    g_session.SetPlayerJob(c->Job());
     g_session.m_charId = int(c->CharId());
     g_session.m_baseLevel = c->U16(62);
+    g_session.m_statusPoints = c->U16(40);
+    g_session.m_skillPoints = c->U16(64);
+    for (int i = 0; i < 6; ++i)
+        g_session.m_stats[i] = c->bytes[102 + i];
+    g_session.m_baseExp = int(c->U32(4));
     g_session.m_money = int(c->U32(8));
+    g_session.m_jobExp = int(c->U32(12));
+    g_session.m_param3 = int(c->U32(32));
+    g_session.m_manner = int(c->U32(36));
     g_session.m_jobLevel = int(c->U32(16));
     g_session.m_hp = int(c->U32(42));
     g_session.m_maxHp = int(c->U32(46));

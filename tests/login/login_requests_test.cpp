@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/client_info.h"
 #include "login_fixture.h"
 #include "session/game_session.h"
 #include "support/settings_folder.h"
+#include "ui/framework/ui_rect_info.h"
 #include "ui/windows/account/login_wnd.h"
 
 namespace {
@@ -257,6 +259,72 @@ TEST_F(LoginRequests, TheChosenCharacterGivesTheSessionItsLook) {
     }
     g_session.m_ownStateFlags = 0;
     g_session.m_ownBodyState = g_session.m_ownHealthState = 0;
+}
+
+// The status windows read these before the zone server sends any of them.
+TEST_F(LoginRequests, TheChosenCharacterGivesTheSessionItsValues) {
+    Bytes record = CharacterRecord(CharacterRow{9, "Own", 2, 7});
+    auto put = [&](size_t at, const Bytes& b) {
+        std::copy(b.begin(), b.end(), record.begin() + long(at));
+    };
+    put(4, Le32(123456));
+    put(8, Le32(5000));
+    put(12, Le32(7890));
+    put(16, Le32(40));
+    put(32, Le32(17));
+    put(36, Le32(uint32_t(-30)));
+    put(40, Le16(48));
+    put(62, Le16(61));
+    put(64, Le16(9));
+    const uint8_t stats[6] = {90, 30, 50, 1, 44, 12};
+    std::copy(std::begin(stats), std::end(stats), record.begin() + 102);
+    m_mode.m_charCount = 0;
+    m_mode.AddChar(ReadCharacterInfo(record.data()));
+    g_selectedCharSlot = 2;
+    m_mode.SendMsg(10009, 0, 0, 0, 0);
+    EXPECT_EQ(g_session.m_job, 7);
+    EXPECT_EQ(g_session.m_baseExp, 123456);
+    EXPECT_EQ(g_session.m_money, 5000);
+    EXPECT_EQ(g_session.m_jobExp, 7890);
+    EXPECT_EQ(g_session.m_jobLevel, 40);
+    EXPECT_EQ(g_session.m_param3, 17);
+    EXPECT_EQ(g_session.m_manner, -30);
+    EXPECT_EQ(g_session.m_statusPoints, 48);
+    EXPECT_EQ(g_session.m_baseLevel, 61);
+    EXPECT_EQ(g_session.m_skillPoints, 9);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(g_session.m_stats[i], stats[i]) << i;
+    g_session.m_manner = 0;
+}
+
+// The bars a player saved on the last map exit come back with the character, so the next exit
+// does not write the defaults over them.
+TEST_F(LoginRequests, TheChosenCharacterLoadsItsSavedShortcutsAndSkillLevels) {
+    const std::string savedKey = g_regKeyPath;
+    g_regKeyPath = "Software\\Test\\Client";
+    g_session.m_serverName = "alpha";
+    g_session.m_selectedCharSlot = 2;
+    g_session.SetShortcutNameAndLevel("#skill", 5, 4);
+    g_session.SetShortcutName("501", 7);
+    SaveShortcutItems();
+    for (int i = 0; i < CGameSession::kShortcutSlots; ++i)
+        g_session.SetShortcutNameAndLevel("nothing", 0, i);
+    g_session.m_selectedCharSlot = 0;
+
+    m_mode.m_charCount = 0;
+    m_mode.AddChar(ReadCharacterInfo(CharacterRecord(CharacterRow{9, "Own", 2, 0}).data()));
+    g_selectedCharSlot = 2;
+    m_mode.SendMsg(10009, 0, 0, 0, 0);
+    EXPECT_EQ(g_session.m_selectedCharSlot, 2);
+    EXPECT_STREQ(g_session.GetShortcutName(4), "#skill");
+    EXPECT_EQ(g_session.GetShortcutLevel(4), 5);
+    EXPECT_STREQ(g_session.GetShortcutName(7), "501");
+
+    for (int i = 0; i < CGameSession::kShortcutSlots; ++i)
+        g_session.SetShortcutNameAndLevel("nothing", 0, i);
+    g_session.m_serverName.clear();
+    g_session.m_selectedCharSlot = 0;
+    g_regKeyPath = savedKey;
 }
 
 } // namespace
