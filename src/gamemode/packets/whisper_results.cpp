@@ -168,6 +168,18 @@ void OnChatRoomEnterFailed(CGameMode& mode, const PacketIn& packet) {
     PrintChatLine(GetMsgStr(kMsgOfResult[result]), kRed);
 }
 
+void OnChatRoomMemberJoined(CGameMode& mode, const PacketIn& packet) {
+    const int count = int16_t(packet.U16(2));
+    const std::string name = packet.Text(4, kNameBytes);
+    if (UIWindow* room = g_windowMgr.MakeWindow(kChatRoomWnd)) {
+        ChatRoomInfo info = KeptChatRoomInfo(mode);
+        info.memberCount = count;
+        room->SendMsg(nullptr, kRoomSetInfo, Ptr(&info), 0, 0, 0);
+        room->SendMsg(nullptr, kRoomAddMember, Ptr(name.c_str()), 1, 0, 0);
+    }
+    PrintChatRoomLine(FormatMsg(179, {name}), 0x808000);
+}
+
 void OnChatRoomMemberLeft(CGameMode& mode, const PacketIn& packet) {
     const int count = int16_t(packet.U16(2));
     const std::string name = packet.Text(4, kNameBytes);

@@ -115,6 +115,23 @@ void FailServerMove(CGameMode& mode, CVelConnection& connection) {
         mode.SendMsg(MM_RETURN_TO_LOGIN, 0, 0, 0, 0);
 }
 
+// False when the new server cannot be reached (the player has been told).
+bool ConnectToNewZoneServer(CGameMode& mode, CVelConnection& connection) {
+    std::fprintf(stderr, "moving to the zone server at %s:%u\n", g_zoneServerIp.ip,
+                 unsigned(g_zoneServerIp.port));
+    if (!connection.OpenConnection(g_zoneServerIp)) {
+        FailServerMove(mode, connection);
+        return false;
+    }
+    // The connect goes on without blocking; the pump learns how it ended.
+    mode.m_isServerMoveConnecting = true;
+    SetZonePacketKeys();
+    connection.SetSendNotBefore(platform::timeGetTime() + kFirstSendDelayMs);
+    login::PostZoneEnter(connection);
+    connection.SetSendHold(true);
+    return true;
+}
+
 } // namespace
 
 void OnZoneEnterOk(CGameMode&, const PacketIn& packet) {
@@ -157,8 +174,10 @@ void OnMapChange(CGameMode& mode, const PacketIn& packet) {
 
 void OnServerMove(CGameMode& mode, const PacketIn& packet) {
     CVelConnection* connection = ConnectionInstance();
-    // Only the zone server the player is on may send the player elsewhere.
-    if (g_isReplayPlayback || !connection->IsConnected())
+    // Only the zone server the player is on may send the player elsewhere; a playback has no
+    // server, and follows the recorded move onto the new map without connecting anywhere.
+    const bool playback = g_isReplayPlayback != 0;
+    if (!playback && !connection->IsConnected())
         return;
     const std::string name = AcceptedMapName(packet);
     if (name.empty()) {
@@ -182,18 +201,8 @@ void OnServerMove(CGameMode& mode, const PacketIn& packet) {
     mode.m_leaveRequestTime = platform::timeGetTime();
     if (CWorld* world = mode.m_world.get(); world && world->m_player)
         world->m_player->SendMsg(nullptr, CPlayer::kMsgStand, 0, 0, 0, 0);
-    std::fprintf(stderr, "moving to the zone server at %s:%u\n", g_zoneServerIp.ip,
-                 unsigned(g_zoneServerIp.port));
-    if (!connection->OpenConnection(g_zoneServerIp)) {
-        FailServerMove(mode, *connection);
+    if (!playback && !ConnectToNewZoneServer(mode, *connection))
         return;
-    }
-    // The connect goes on without blocking; the pump learns how it ended.
-    mode.m_isServerMoveConnecting = true;
-    SetZonePacketKeys();
-    connection->SetSendNotBefore(platform::timeGetTime() + kFirstSendDelayMs);
-    login::PostZoneEnter(*connection);
-    connection->SetSendHold(true);
     ShowWaitText(kServerMoveWaitMsg);
 }
 

@@ -94,7 +94,7 @@ struct ZoneDispatchRow {
     ZoneFamily family;
     int16_t length;
     ZoneLength framing;
-    // Null while the family's handlers are still to come: the packet is taken and dropped.
+    // Null only where the pump drops the packet or answers it itself.
     ZoneHandler handler;
 };
 
@@ -220,6 +220,7 @@ void OnWhisperBlockAllResult(CGameMode& mode, const PacketIn& packet);
 void OnWhisperBlockList(CGameMode& mode, const PacketIn& packet);
 void OnChatRoomCreateResult(CGameMode& mode, const PacketIn& packet);
 void OnChatRoomEnterFailed(CGameMode& mode, const PacketIn& packet);
+void OnChatRoomMemberJoined(CGameMode& mode, const PacketIn& packet);
 void OnChatRoomMemberLeft(CGameMode& mode, const PacketIn& packet);
 void OnChatRoomRoleChange(CGameMode& mode, const PacketIn& packet);
 void OnChatRoomShow(CGameMode& mode, const PacketIn& packet);
@@ -649,7 +650,7 @@ inline constexpr ZoneDispatchRow kRows[] = {
     {PACKET_ZC_CHATROOM_CLOSED, "PACKET_ZC_CHATROOM_CLOSED", kHandler, ZoneFamily::kChatRooms, 6, kFixed, OnChatRoomClosed},
     {PACKET_ZC_CHATROOM_ENTER_FAILED, "PACKET_ZC_CHATROOM_ENTER_FAILED", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 3, kFixed, OnChatRoomEnterFailed},
     {PACKET_ZC_CHATROOM_ENTERED, "PACKET_ZC_CHATROOM_ENTERED", kHandler, ZoneFamily::kChatRooms, 8, kVariable, OnChatRoomEntered},
-    {PACKET_ZC_CHATROOM_MEMBER_JOINED, "PACKET_ZC_CHATROOM_MEMBER_JOINED", kHandler, ZoneFamily::kOlderListForms, 28, kFixed, nullptr},
+    {PACKET_ZC_CHATROOM_MEMBER_JOINED, "PACKET_ZC_CHATROOM_MEMBER_JOINED", kHandler, ZoneFamily::kOlderListForms, 28, kFixed, OnChatRoomMemberJoined},
     {PACKET_ZC_CHATROOM_MEMBER_LEFT, "PACKET_ZC_CHATROOM_MEMBER_LEFT", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 29, kFixed, OnChatRoomMemberLeft},
     {PACKET_ZC_CHATROOM_CHANGED, "PACKET_ZC_CHATROOM_CHANGED", kHandler, ZoneFamily::kChatRooms, 17, kVariable, OnChatRoomChanged},
     {PACKET_ZC_CHATROOM_ROLE_CHANGE, "PACKET_ZC_CHATROOM_ROLE_CHANGE", kHandler, ZoneFamily::kWhisperAndChatRoomResults, 30, kFixed, OnChatRoomRoleChange},

@@ -120,5 +120,15 @@ TEST_F(WhisperResults, AnotherLeavingUpdatesTheRoomAndSaysSo) {
                                                      {46, "Ann", 1}}));
 }
 
+TEST_F(WhisperResults, AJoiningMemberIsAddedToTheRoomAndAnnounced) {
+    StandInRoomWindow();
+    SetMsg(179, "%s has joined");
+    m_mode->m_chatRoomTitle = "Trade";
+    Run(Packet(PACKET_ZC_CHATROOM_MEMBER_JOINED, Cat({Le16(3), Str("Newbie", 24)})));
+    EXPECT_EQ(m_room,
+              (std::vector<RoomSpyWnd::Told>{
+                  {34, "Trade", 3}, {44, "Newbie", 1}, {37, "Newbie has joined", 0x808000}}));
+}
+
 } // namespace
 } // namespace chat_test

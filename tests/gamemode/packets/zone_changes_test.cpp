@@ -227,14 +227,23 @@ TEST_F(ZoneChangesTest, AServerMoveEntersTheNewServerAndHoldsRequestsUntilItAcce
                            78, 0, 0, 0}));
 }
 
-TEST_F(ZoneChangesTest, APlaybackNeverMovesToAnotherServer) {
+// The recorded move still takes the playback to the new map; only the connect is left out.
+TEST_F(ZoneChangesTest, APlaybackFollowsAServerMoveWithoutConnecting) {
     Bytes move = ServerMove("other.gat", 1);
     g_isReplayPlayback = 1;
     OnServerMove(*m_mode, PacketIn(move.data(), move.size()));
     g_isReplayPlayback = 0;
-    EXPECT_TRUE(ConnectionInstance()->IsConnected());
-    EXPECT_STREQ(g_session.m_curMap, "field");
-    EXPECT_EQ(m_mode->m_isLeaving, 0);
+    EXPECT_FALSE(m_mode->m_isServerMoveConnecting);
+    EXPECT_FALSE(ConnectionInstance()->IsConnected());
+    EXPECT_STREQ(g_session.m_curMap, "other");
+    EXPECT_EQ(m_mode->m_isLeaving, 1);
+    EXPECT_NE(g_windowMgr.GetWindow(kWaitWnd), nullptr);
+    EXPECT_EQ(m_boxes, 0);
+    // The recorded acceptance that follows starts the game mode on the new map.
+    const Bytes ok = ZoneEnterOk(5000);
+    OnZoneEnterOk(*m_mode, PacketIn(ok.data(), ok.size()));
+    EXPECT_EQ(g_modeMgr.m_nextModeType, 1);
+    EXPECT_STREQ(g_modeMgr.m_nextWorld, "other.rsw");
 }
 
 TEST_F(ZoneChangesTest, ARefusedConnectShowsTheMoveFailureAndReturnsToTheLoginScreen) {

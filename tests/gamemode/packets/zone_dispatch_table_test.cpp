@@ -63,11 +63,13 @@ TEST(ZoneDispatchTable, RowsAreInIdOrderAndEachIdFindsItsOwnRow) {
         EXPECT_EQ(FindZoneDispatchRow(id), nullptr) << id;
 }
 
-TEST(ZoneDispatchTable, ThePumpsOwnKindsHaveHandlersAndReplyRowsNone) {
+TEST(ZoneDispatchTable, EveryHandledRowHasItsFunctionAndReplyRowsNone) {
     for (size_t i = 0; i < kZoneDispatchCount; ++i) {
         const ZoneDispatchRow& row = ZoneDispatchRows()[i];
         SCOPED_TRACE(row.record);
+        // A handled row without a function would have the pump drop its packet unseen.
         const bool own = row.kind == ZoneKind::kInPump || row.kind == ZoneKind::kEntryQueue ||
+                         row.kind == ZoneKind::kHandler || row.kind == ZoneKind::kSharedHandler ||
                          row.family == ZoneFamily::kSkillCooldowns;
         const bool none = row.kind == ZoneKind::kIgnored || row.kind == ZoneKind::kFixedReply;
         if (own) {
