@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "net/packet_ids.h"
 #include "net/packet_length_table.h"
 #include "platform/clock.h"
 #include "session/session_events.h"
@@ -32,8 +33,8 @@ struct SpeedRow {
     float speedFactor;
 };
 constexpr SpeedRow kSpeedRows[] = {
-    {0.25f, 1, 4.0f, 1.4f}, {0.5f, 2, 2.0f, 1.2f},    {1.0f, 3, 1.0f, 1.0f},
-    {2.0f, 4, 0.5f, 0.8f},  {4.0f, 5, 0.25f, 0.6f},  {8.0f, 6, 0.125f, 0.4f},
+    {0.25f, 1, 4.0f, 1.4f},    {0.5f, 2, 2.0f, 1.2f},  {1.0f, 3, 1.0f, 1.0f},
+    {2.0f, 4, 0.5f, 0.8f},     {4.0f, 5, 0.25f, 0.6f}, {8.0f, 6, 0.125f, 0.4f},
     {16.0f, 7, 0.0625f, 0.2f},
 };
 // The steps SpeedUp and SlowDown walk.
@@ -346,6 +347,10 @@ bool CReplayMgr::IsRecordedPacket(int id) const {
         return true;
     if (g_packetLengthTable.Lookup(id).kind == -1)
         return false;
+    // Whispers are private to the two who spoke, and a replay file may be given to anyone:
+    // neither the received ones nor the results that echo the sent ones are kept.
+    if (id == PACKET_ZC_WHISPER || id == PACKET_ZC_WHISPER_RESULT)
+        return false;
     for (int chat : kChatPacketIds)
         if (chat == id)
             return m_recordOptions[kChatOption] != 0;
@@ -362,8 +367,7 @@ void CReplayMgr::StopRecordingAfterFailedWrite() {
     m_file = nullptr;
     m_fileMode = -1;
     if (const auto& chatLine = GetSessionEvents().chatLine)
-        chatLine("The replay file could not be written: recording stopped.", kFailedWriteColour,
-                 0);
+        chatLine("The replay file could not be written: recording stopped.", kFailedWriteColour, 0);
 }
 
 bool CReplayMgr::WriteRecord(size_t length, const void* data, int mode, int extraMs) {
@@ -397,9 +401,8 @@ bool CReplayMgr::ReadNextRecord(uint8_t* buffer, int capacity, int* id) {
         m_recordCounter >= m_header.recordCount)
         return false;
     uint8_t raw[kReplayRecordHeaderSize];
-    const ReplayRecordHeader head = ReadAt(m_offset, raw, sizeof raw)
-                                        ? DecodeReplayRecordHeader(raw)
-                                        : ReplayRecordHeader{};
+    const ReplayRecordHeader head =
+        ReadAt(m_offset, raw, sizeof raw) ? DecodeReplayRecordHeader(raw) : ReplayRecordHeader{};
     if (head.length < kReplayMinRecordLength || capacity < 0 || head.length > size_t(capacity)) {
         // A short read or a record that does not fit the buffer ends the playback.
         EndPlaybackEarly();

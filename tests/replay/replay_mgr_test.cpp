@@ -27,9 +27,9 @@ TEST(ReplayStates, SetStateTable) {
         int wantState;
         int wantFlag;
     } const rows[] = {
-        {0, 6, 6, 1}, {1, 1, 1, 0}, {0, 7, 7, 1}, {1, 2, 2, 0}, {0, 8, 8, 1}, {1, 3, 3, 0},
-        {1, 4, 1, 1}, // Idle, the flag kept
-        {0, 5, 6, 0}, // PlaybackPaused, the flag kept
+        {0, 6, 6, 1}, {1, 1, 1, 0}, {0, 7, 7, 1}, {1, 2, 2, 0},
+        {0, 8, 8, 1}, {1, 3, 3, 0}, {1, 4, 1, 1}, // Idle, the flag kept
+        {0, 5, 6, 0},                             // PlaybackPaused, the flag kept
         {1, 0, 1, 1}, {0, 9, 1, 0},
     };
     for (const Row& row : rows) {
@@ -80,6 +80,9 @@ TEST(ReplayFilter, UnknownIdsNeverAndChatOnlyWithTheChatOption) {
     EXPECT_FALSE(replay.IsRecordedPacket(0x7FFF));
     EXPECT_TRUE(replay.IsRecordedPacket(0x8d));
     EXPECT_TRUE(replay.IsRecordedPacket(0x7f));
+    // Whispers stay out of every recording, in both directions.
+    EXPECT_FALSE(replay.IsRecordedPacket(0x97));
+    EXPECT_FALSE(replay.IsRecordedPacket(0x98));
     const uint8_t chatOff[7] = {1, 1, 1, 1, 1, 1, 0};
     replay.SetRecordOptions(chatOff, 7);
     for (int chat : {0x8d, 0x8e, 0x97, 0x109, 0x17f, 0x2dc})
@@ -230,10 +233,12 @@ TEST_F(Playback, AnEarlyEndIsReportedByTheClockOnce) {
 
 std::vector<uint8_t> IndexBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
     if (file.size() < kReplayBlocksOffset)
         return {};
-    return std::vector<uint8_t>(file.begin() + kReplayIndexOffset, file.begin() + kReplayBlocksOffset);
+    return std::vector<uint8_t>(file.begin() + kReplayIndexOffset,
+                                file.begin() + kReplayBlocksOffset);
 }
 
 TEST(ReplayRecording, TheIndexIsRewrittenEvery1200CallsCountedFromEachRecordingsStart) {
@@ -331,8 +336,9 @@ TEST(ReplayRecording, AnOlderFileOfTheSameNameStaysUntilTheNewOneIsWhole) {
     ASSERT_EQ(replay.WriteHeader(11), 1);
     replay.MarkRecordStart();
     std::ifstream before(path, std::ios::binary);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(before)), std::istreambuf_iterator<char>()),
-              "old");
+    EXPECT_EQ(
+        std::string((std::istreambuf_iterator<char>(before)), std::istreambuf_iterator<char>()),
+        "old");
     replay.CloseFile();
     CReplayMgr reader;
     EXPECT_TRUE(reader.OpenFile(path, kReplayReadMode));

@@ -24,6 +24,7 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
+#include "ui/windows/character/basic_info_wnd.h"
 #include "world/world.h"
 
 namespace {
@@ -223,6 +224,13 @@ void SetManner(CGameMode& mode, int value) {
     Invalidate();
 }
 
+// The panel's level line changes width with the numbers, so it is laid out again in the size
+// it has.
+void RelayoutBasicInfo() {
+    if (auto* basic = dynamic_cast<UIBasicInfoWnd*>(g_windowMgr.GetWindow(kBasicInfoWnd)))
+        basic->ApplyLayout(basic->m_h);
+}
+
 void BaseLevelUp(CGameMode& mode, int value) {
     g_session.m_baseLevel = value;
     Invalidate();
@@ -238,14 +246,18 @@ void BaseLevelUp(CGameMode& mode, int value) {
         g_windowMgr.MakeWindow(kNotifyLevelUpWnd);
     if (CGameActor* pet = OwnPet(mode))
         PetRemark(mode, pet, kPetLevelUpSituation);
+    if (!g_isReplayPlayback)
+        RelayoutBasicInfo();
 }
 
 void JobLevelUp(CGameMode& mode, int value) {
     g_session.m_jobLevel = value;
     Invalidate();
     StartOnPlayer(mode, value > kJobLevelHigh ? kJobLevelUpEffectHigh : kJobLevelUpEffect);
-    if (!g_isReplayPlayback)
+    if (!g_isReplayPlayback) {
         g_windowMgr.MakeWindow(kNotifyJobLevelUpWnd);
+        RelayoutBasicInfo();
+    }
 }
 
 // The values both 0x00B0 and the stat packets store: stats, derived values and the job level.

@@ -21,8 +21,10 @@
 #include "support/recording_actor.h"
 #include "support/window_fixtures.h"
 #include "text/msg_string.h"
+#include "ui/controls/bar_graph.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/windows/character/basic_info_wnd.h"
 #include "ui/windows/social/new_chat_wnd.h"
 #include "world/world.h"
 #include "zone_delivery.h"
@@ -93,6 +95,29 @@ TEST_F(CharParameters, TheStoredSpeedAgainRedrawsNothing) {
     Deliver(*m_mode, Param(0x00B0, 0, 120));
     EXPECT_EQ(g_session.m_ownMoveSpeed, 120);
     EXPECT_EQ(m_redraws, 1);
+}
+
+// Reaching a level cap takes its experience bar off the full panel at once.
+TEST_F(CharParameters, LevelUpsLayTheBasicPanelOutAgain) {
+    g_session.SetPlayerJob(1); // a first job: caps 99 and 50
+    g_session.m_baseLevel = 98;
+    g_session.m_jobLevel = 49;
+    auto* basic = dynamic_cast<UIBasicInfoWnd*>(g_windowMgr.MakeWindow(kBasicInfoWnd));
+    ASSERT_NE(basic, nullptr);
+    basic->ApplyLayout(basic->m_fullHeight);
+    ASSERT_NE(basic->m_expBar, nullptr);
+    ASSERT_NE(basic->m_jobExpBar, nullptr);
+    ASSERT_GE(basic->m_expBar->m_x, basic->m_x);
+    const int jobExpX = basic->m_jobExpBar->m_x;
+    ASSERT_GE(jobExpX, basic->m_x);
+    Deliver(*m_mode, Param(0x00B0, 11, 99));
+    EXPECT_LT(basic->m_expBar->m_x, basic->m_x);
+    EXPECT_EQ(basic->m_jobExpBar->m_x, jobExpX);
+    Deliver(*m_mode, Param(0x00B0, 55, 50));
+    EXPECT_LT(basic->m_jobExpBar->m_x, basic->m_x);
+    EXPECT_EQ(basic->m_h, basic->m_fullHeight);
+    g_session.m_baseLevel = g_session.m_jobLevel = 0;
+    g_session.SetPlayerJob(0);
 }
 
 TEST_F(CharParameters, ParameterLinesAsATable) {
