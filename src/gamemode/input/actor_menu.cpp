@@ -78,6 +78,13 @@ bool MayInviteToGuild(const MenuContext& c) {
 bool MayAllyOrOppose(const MenuContext& c) {
     return HasGuild() && g_guildInfo.m_canExpel && c.target.GetGuildId() != g_guildInfo.m_guildId;
 }
+// Adoption asks a married player of level 70 or more, in the same party, of a first job.
+bool MayAdopt(const MenuContext& c) {
+    const int job = g_session.GetPlayerJob();
+    const int targetJob = c.target.m_job;
+    return g_session.m_baseLevel > 69 && !(job >= 4023 && job <= 4045) &&
+           g_session.m_skill336Flag != 0 && InParty(c) && (targetJob < 7 || targetJob == 23);
+}
 bool MayAddFriend(const MenuContext& c) {
     return !IsAdminAccount(c.entry.id) && !g_windowMgr.IsFriendName(c.name) && g_serverType != 3;
 }
@@ -100,6 +107,7 @@ constexpr PlayerMenuLine kPlayerMenu[] = {
     {42, 1360, kWithName, FreeToDeal},
     {4, 391, kWithName, FreeToDeal},
     {5, 392, kWithName, MayInviteToParty},
+    {36, 887, kWithName, MayAdopt},
     {22, 382, kWithName, MayInviteToGuild},
     {0, 0, kSeparator, MayAllyOrOppose},
     {25, 399, kPlain, MayAllyOrOppose},

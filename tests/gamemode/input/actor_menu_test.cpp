@@ -3,6 +3,8 @@
 
 #include "input_fixture.h"
 
+#include <algorithm>
+
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
@@ -55,6 +57,50 @@ TEST_F(ActorMenuTest, AKnownPlayerGetsThePlayerMenuAndASecondMenuReplacesIt) {
     EXPECT_EQ(m_mode->m_menuTargetId, 700);
     m_mode->OpenActorMenu(e, 0);
     EXPECT_EQ(Commands(), expected);
+}
+
+// The adoption line stands after the party invitation only under all of its conditions.
+TEST_F(ActorMenuTest, TheAdoptionLineOnlyUnderAllItsConditions) {
+    struct Case {
+        const char* name;
+        int baseLevel, ownJob, flag, targetJob;
+        bool inParty, offered;
+    } const cases[] = {
+        {"AllHold", 70, 4002, 1, 1, true, true},
+        {"AFirstJobOf23", 90, 7, 1, 23, true, true},
+        {"Level69", 69, 4002, 1, 1, true, false},
+        {"ABabyJob", 70, 4023, 1, 1, true, false},
+        {"NoSkillFlag", 70, 4002, 0, 1, true, false},
+        {"NotInTheParty", 70, 4002, 1, 1, false, false},
+        {"ASecondJobTarget", 70, 4002, 1, 7, true, false},
+    };
+    uint32_t id = 700;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_session.ClearParty();
+        ++id;
+        PickEntry* e = Over(id, c.targetJob);
+        KnowName(int(id), "Kid");
+        if (c.inParty) {
+            MemberInfo kid;
+            kid.m_accountId = int(id);
+            kid.m_name = "Kid";
+            g_session.UpdatePartyMember(kid);
+        }
+        g_session.m_baseLevel = c.baseLevel;
+        g_session.SetPlayerJob(c.ownJob);
+        g_session.m_skill336Flag = c.flag;
+        m_mode->OpenActorMenu(e, 0);
+        const std::vector<int>& commands = Commands();
+        EXPECT_EQ(std::count(commands.begin(), commands.end(), 36), c.offered ? 1 : 0);
+        if (c.offered) {
+            EXPECT_EQ(commands[2], 36); // after the two deal lines
+        }
+    }
+    g_session.ClearParty();
+    g_session.m_baseLevel = 0;
+    g_session.SetPlayerJob(0);
+    g_session.m_skill336Flag = 0;
 }
 
 struct RefusalCase {
