@@ -78,7 +78,8 @@ bool MayInviteToGuild(const MenuContext& c) {
 bool MayAllyOrOppose(const MenuContext& c) {
     return HasGuild() && g_guildInfo.m_canExpel && c.target.GetGuildId() != g_guildInfo.m_guildId;
 }
-// Adoption asks a married player of level 70 or more, in the same party, of a first job.
+// Adoption needs level 70 or more, the skill the flag stands for, and a party member of a first
+// job.
 bool MayAdopt(const MenuContext& c) {
     const int job = g_session.GetPlayerJob();
     const int targetJob = c.target.m_job;
