@@ -58,8 +58,12 @@ void PlayEffectSound(const CVelEffect& effect, const char* wave, float dy) {
 }
 
 void PlayListenerSound(const char* wave) {
+    PlayListenerSound(wave, 0.0f);
+}
+
+void PlayListenerSound(const char* wave, float dy) {
     if (wave && *wave && g_actorWavePlayer)
-        g_actorWavePlayer(wave, 0.0f, 0.0f, 0.0f, kSoundFar, kSoundNear, kSoundVolume);
+        g_actorWavePlayer(wave, 0.0f, dy, 0.0f, kSoundFar, kSoundNear, kSoundVolume);
 }
 
 void ShakeCamera(intptr_t value) {

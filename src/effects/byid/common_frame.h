@@ -32,6 +32,8 @@ void FollowOwner(CVelEffect& effect);
 void PlayEffectSound(const CVelEffect& effect, const char* wave, float dy = 0.0f);
 // A wave heard at the listener itself.
 void PlayListenerSound(const char* wave);
+// At the listener moved up or down by dy.
+void PlayListenerSound(const char* wave, float dy);
 // The game mode's camera shake (its message 122 with the value).
 void ShakeCamera(intptr_t value = 0);
 // Sets display flag bits on the owner when they are clear.

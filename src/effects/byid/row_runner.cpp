@@ -245,7 +245,7 @@ bool RunWorldAction(const Action& a, CVelEffect& effect, int frame) {
         effect_frame::PlayListenerSound(a.wave);
         return true;
     case Op::SoundFalling:
-        effect_frame::PlayEffectSound(effect, a.wave, frame <= 50 ? float(5 - frame) : -50.0f);
+        effect_frame::PlayListenerSound(a.wave, frame <= 50 ? float(5 - frame) : -50.0f);
         return true;
     case Op::Shake:
         effect_frame::ShakeCamera(0);

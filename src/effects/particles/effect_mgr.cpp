@@ -148,9 +148,6 @@ CEffect* CEffectMgr::CreateEffect(int ownerId, int type, float x, float y, float
     if (ownerId != 0) {
         if (CEffect* running = FindEffect(ownerId, type))
             return running;
-        // An owner that is not in the world would never end the effect.
-        if (!FindEffectActor(ownerId))
-            return nullptr;
     }
     auto factory = m_factories.find(type);
     if (factory == m_factories.end())
@@ -164,6 +161,12 @@ CEffect* CEffectMgr::CreateEffect(int ownerId, int type, float x, float y, float
     effect->m_type = type;
     effect->ResetPool();
     effect->Init();
+    // One that lives as long as its owner would never end without an owner in the world; those
+    // that play out and end still run, filed under the id they were asked for.
+    if (ownerId != 0 && effect->m_ownerId == 0 && effect->m_lifeMode == 0) {
+        delete effect;
+        return nullptr;
+    }
     m_effectsByOwner[ownerId].push_back(effect);
     if (effect->m_type == kEmitterType)
         m_emitters.push_back(effect);

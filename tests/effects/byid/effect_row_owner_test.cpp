@@ -226,14 +226,22 @@ TEST_F(EffectRowOwnerTest, SoundsAtTheStoredPlaceAndFalling) {
     EXPECT_FLOAT_EQ(Heard()[0].z, 40.0f);
     EXPECT_EQ(Colour(), (Rgb{255, 255, 160}));
 
-    Heard().clear();
-    StartLong(553);
-    for (int f = 0; f <= 65; ++f)
-        Step();
-    ASSERT_EQ(Heard().size(), 5u);
-    const float heights[] = {0.0f, -15.0f, -30.0f, -45.0f, -50.0f};
-    for (size_t n = 0; n < 5; ++n)
-        EXPECT_FLOAT_EQ(Heard()[n].y, heights[n]) << n;
+    // The falling kick is heard straight above or below the listener, wherever its owner
+    // stands, so another player's kick is neither placed nor faded by distance.
+    for (int id : {553, 769}) {
+        SCOPED_TRACE(id);
+        Heard().clear();
+        StartLong(id);
+        for (int f = 0; f <= 65; ++f)
+            Step();
+        ASSERT_EQ(Heard().size(), 5u);
+        const float heights[] = {0.0f, -15.0f, -30.0f, -45.0f, -50.0f};
+        for (size_t n = 0; n < 5; ++n) {
+            EXPECT_FLOAT_EQ(Heard()[n].x, 0.0f) << n;
+            EXPECT_FLOAT_EQ(Heard()[n].y, heights[n]) << n;
+            EXPECT_FLOAT_EQ(Heard()[n].z, 0.0f) << n;
+        }
+    }
 }
 
 TEST_F(EffectRowOwnerTest, RandomTintsDrawBlueGreenRedWithTheirModulus) {

@@ -41,7 +41,10 @@ TEST_F(EffectMgrTest, CreationRules) {
         {"978 while the owner runs 200", 6, 978, false},
         {"979 while the owner runs 200", 6, 979, false},
         {"978 for an owner without 200", 5, 978, true},
-        {"an owner id that names no object", 77, 204, false},
+        {"an owner id that names no object, of one that lives with its owner", 77, 200, false},
+        {"an owner id that names no object, of a smoke", 77, 44, false},
+        {"an owner id that names no object, of one that plays out", 77, 204, true},
+        {"an owner id that names no object, of a throw", 78, 981, true},
         {"no owner", 0, 204, true},
         {"the player", int(kPlayerId), 204, true},
     };
@@ -53,6 +56,11 @@ TEST_F(EffectMgrTest, CreationRules) {
     }
     EXPECT_FALSE(g_effectMgr->HasEffectType(60000));
     EXPECT_TRUE(g_effectMgr->HasEffect(5, 978));
+    // Filed under the id asked for, following nothing.
+    CEffect* orphan = g_effectMgr->FindEffect(77, 204);
+    ASSERT_NE(orphan, nullptr);
+    EXPECT_EQ(orphan->m_ownerId, 0);
+    EXPECT_FALSE(g_effectMgr->HasEffect(77, 200));
 }
 
 TEST_F(EffectMgrTest, AnOwnerRunsOneEffectOfATypeAndNoOwnerRunsAny) {
