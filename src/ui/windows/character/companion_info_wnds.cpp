@@ -30,6 +30,8 @@ constexpr int kHomunSkills = 243, kHomunFeed = 244, kHomunDelete = 245;
 constexpr int kMerSkills = 303, kMerDismiss = 304;
 constexpr int kYes = 141, kNo = 142;
 constexpr int kYesNoBox = 2;
+// Enter on these questions answers No: a name is changed once, a companion deleted for good.
+constexpr int kDefaultNo = 0;
 constexpr size_t kMaxHomunName = 23;
 
 constexpr int kNameLabel = 407, kLevelLabel = 408, kExpLabel = 1019, kAccessoryLabel = 597,
@@ -49,7 +51,7 @@ const char* Title() {
 }
 
 bool Asked(const char* text) {
-    return g_windowMgr.ErrorMsg(text, kYesNoBox, 1, 0, 0, Title()) == kYes;
+    return g_windowMgr.ErrorMsg(text, kYesNoBox, kDefaultNo, 0, 0, Title()) == kYes;
 }
 
 void ToggleWindow(int id) {
@@ -221,7 +223,7 @@ void UIHomunInfoWnd::Rename() {
         return;
     }
     const std::string ask = FormatMsg(kRenameAsk, {name});
-    if (g_windowMgr.ErrorMsg(ask.c_str(), kYesNoBox, 1, 0, 0, Title()) == kNo) {
+    if (g_windowMgr.ErrorMsg(ask.c_str(), kYesNoBox, kDefaultNo, 0, 0, Title()) == kNo) {
         m_nameEdit->SetText(HomunName().c_str());
         return;
     }

@@ -43,6 +43,8 @@ constexpr int kCommands = 222;
 constexpr int kShowMonster = 79;
 constexpr int kYes = 141, kNo = 142;
 constexpr int kYesNoBox = 2;
+// Enter on these questions answers No: a name is changed only once.
+constexpr int kDefaultNo = 0;
 
 // Monster window texts.
 constexpr int kMonsterTitle = 406, kNameLabel = 407, kLevelLabel = 408, kHpLabel = 409,
@@ -419,7 +421,7 @@ void UIPetInfoWnd::Rename() {
     const std::string ask = FormatMsg(kRenameAsk, {name});
     const std::string stored(g_session.m_petName,
                              strnlen(g_session.m_petName, sizeof g_session.m_petName));
-    if (g_windowMgr.ErrorMsg(ask.c_str(), kYesNoBox, 1, 0, 0, Title()) == kNo) {
+    if (g_windowMgr.ErrorMsg(ask.c_str(), kYesNoBox, kDefaultNo, 0, 0, Title()) == kNo) {
         m_nameEdit->SetText(stored.c_str());
         return;
     }
@@ -453,7 +455,7 @@ void UIPetInfoWnd::OpenCommands() {
 void UIPetInfoWnd::Command(int index) {
     switch (index) {
     case 0:
-        if (g_windowMgr.ErrorMsg(GetMsgStr(kFeedAsk), kYesNoBox, 1, 0, 0, Title()) == kYes)
+        if (g_windowMgr.ErrorMsg(GetMsgStr(kFeedAsk), kYesNoBox, kDefaultNo, 0, 0, Title()) == kYes)
             ModeMsg(MM_REQ_PET_COMMAND, 1);
         return;
     case 1:

@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "app/main_window.h"
 #include "gamemode/mode_messages.h"
 #include "session/game_session.h"
 #include "support/box_answer_mode.h"
+#include "support/enter_key_mode.h"
 #include "support/ui_pictures.h"
 #include "text/msg_string.h"
 #include "ui/controls/bar_graph.h"
@@ -204,6 +206,40 @@ TEST_F(CompanionWindows, FeedDeleteAndDismissAskFirst) {
     EXPECT_EQ(m_mode.m_calls.back(), (Call{MM_REQ_MERC_COMMAND, 2, {}}));
     EXPECT_EQ(g_windowMgr.GetWindow(kMerInfoWnd), nullptr);
     EXPECT_EQ(g_session.m_merId, -1);
+}
+
+// Enter on every question of these windows answers No: nothing is renamed, fed, deleted or
+// dismissed by a key pressed for something else.
+TEST_F(CompanionWindows, EnterOnEveryQuestionAnswersNo) {
+    ASSERT_EQ(CreateMainWindow(nullptr, SW_SHOW), 1);
+    PumpMessages();
+    auto* homun = dynamic_cast<UIHomunInfoWnd*>(g_windowMgr.MakeWindow(kHomunInfoWnd));
+    ASSERT_NE(homun, nullptr);
+    auto press = [&](UIWindow* w, int command) {
+        EnterKeyMode enter(&m_mode);
+        g_modeMgr.m_curMode = &enter;
+        w->SendMsg(nullptr, kWndMsgCommand, command, 0, 0, 0);
+        g_modeMgr.m_curMode = &m_mode;
+        EXPECT_EQ(enter.m_texts.size(), 1u) << command;
+        EXPECT_EQ(enter.m_presses, 1) << command << ": the key did not answer the box";
+    };
+    homun->m_nameEdit->SetText("Vanil");
+    press(homun, 138); // rename
+    press(homun, 244); // feed
+    press(homun, 245); // delete
+    EXPECT_TRUE(m_mode.m_calls.empty());
+    EXPECT_EQ(std::string(g_session.m_homunName), "Lif");
+    EXPECT_EQ(g_session.m_homunStatus.flags, 0);
+    EXPECT_EQ(g_windowMgr.GetWindow(kHomunInfoWnd), homun);
+    EXPECT_EQ(g_session.m_homunId, 700);
+    auto* merce = dynamic_cast<UIMerInfoWnd*>(g_windowMgr.MakeWindow(kMerInfoWnd));
+    ASSERT_NE(merce, nullptr);
+    press(merce, 304); // dismiss
+    EXPECT_TRUE(m_mode.m_calls.empty());
+    EXPECT_EQ(g_windowMgr.GetWindow(kMerInfoWnd), merce);
+    EXPECT_EQ(g_session.m_merId, 800);
+    g_windowMgr.RemoveAllWindows();
+    DestroyMainWindow();
 }
 
 TEST_F(CompanionWindows, AnInvalidRectangleIsReset) {

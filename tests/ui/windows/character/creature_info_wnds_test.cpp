@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/main_window.h"
 #include "files/action.h"
 #include "files/palette.h"
 #include "gamemode/mode_messages.h"
@@ -15,6 +16,7 @@
 #include "render/device/sprite_resource_seams.h"
 #include "session/game_session.h"
 #include "support/box_answer_mode.h"
+#include "support/enter_key_mode.h"
 #include "support/fake_clock.h"
 #include "support/session_items.h"
 #include "support/sprite_writers.h"
@@ -225,6 +227,30 @@ TEST_F(CreatureWindows, APetNameOfTwentyThreeBytesIsTakenOnceAndTwentyFourRefuse
     pet = dynamic_cast<UIPetInfoWnd*>(g_windowMgr.MakeWindow(kPetInfoWnd));
     ASSERT_NE(pet, nullptr);
     EXPECT_EQ(pet->m_nameEdit->m_x, -100);
+}
+
+// Enter on the rename and feed questions answers No: a pet is renamed only once.
+TEST_F(CreatureWindows, EnterOnThePetsQuestionsAnswersNo) {
+    ASSERT_EQ(CreateMainWindow(nullptr, SW_SHOW), 1);
+    PumpMessages();
+    auto* pet = dynamic_cast<UIPetInfoWnd*>(g_windowMgr.MakeWindow(kPetInfoWnd));
+    ASSERT_NE(pet, nullptr);
+    auto press = [&](int message, intptr_t a) {
+        EnterKeyMode enter(&m_mode);
+        g_modeMgr.m_curMode = &enter;
+        pet->SendMsg(nullptr, message, a, 0, 0, 0);
+        g_modeMgr.m_curMode = &m_mode;
+        EXPECT_EQ(enter.m_texts.size(), 1u) << a;
+        EXPECT_EQ(enter.m_presses, 1) << a << ": the key did not answer the box";
+    };
+    pet->m_nameEdit->SetText("Fluffy");
+    press(kWndMsgCommand, 138);    // rename
+    press(kWndMsgListSelected, 0); // feed
+    EXPECT_TRUE(m_mode.m_calls.empty());
+    EXPECT_EQ(g_session.m_petNameChanged, 0);
+    EXPECT_EQ(std::string(pet->m_nameEdit->GetText()), "poring");
+    g_windowMgr.RemoveAllWindows();
+    DestroyMainWindow();
 }
 
 TEST_F(CreatureWindows, PetCommandsGoToTheModeAndTheEggComesBack) {
