@@ -15,7 +15,6 @@
 #include "effects/particles/effect_mgr.h"
 #include "files/res_mgr.h"
 #include "gamemode/game_mode.h"
-#include "ui/windows/quest/navigation/navi_mgr.h"
 #include "gamemode/map_tables.h"
 #include "platform/sound/sound_system.h"
 #include "render/device/renderer.h"
@@ -31,6 +30,7 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
+#include "ui/windows/quest/navigation/navi_mgr.h"
 #include "world/view.h"
 #include "world/weather_effects.h"
 #include "world/world.h"
@@ -49,9 +49,9 @@ struct SessionBlockRow {
     int (*restore)(CGameSession&, const std::vector<uint8_t>&);
 };
 const SessionBlockRow kSessionBlocks[] = {
-    {kQuestStateBlock, RestoreQuestState},         {kStatusStateBlock, RestoreStatusState},
-    {kItemStateBlock, RestoreItemState},           {kCompanionStateBlock, RestoreCompanionState},
-    {kPartyStateBlock, RestorePartyState},         {kMemorialStateBlock, RestoreMemorialDungeonState},
+    {kQuestStateBlock, RestoreQuestState},       {kStatusStateBlock, RestoreStatusState},
+    {kItemStateBlock, RestoreItemState},         {kCompanionStateBlock, RestoreCompanionState},
+    {kPartyStateBlock, RestorePartyState},       {kMemorialStateBlock, RestoreMemorialDungeonState},
     {kShortcutStateBlock, RestoreShortcutState},
 };
 // The mode's own blocks, each with its restore.
@@ -232,6 +232,10 @@ void CGameMode::RestoreReplayState() {
     replay->RewindToRecords();
     m_replayPauseTime = 0;
     g_windowMgr.SetWindowShow(kNewChatWnd, replay->m_chatWindowShown);
+    // The recording's windows, the chat window among them, were made after the control window
+    // and over it; its buttons, at the bottom right, would lie under the chat window.
+    if (UIWindow* control = g_windowMgr.GetWindow(kReplayControlWnd))
+        g_windowMgr.BringToTop(control);
 }
 
 int CGameMode::Run() {

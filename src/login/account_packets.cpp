@@ -173,9 +173,12 @@ void CLoginMode::SendAccountLogin() {
         return;
     }
     const int clientType = GetClientType();
-    if (g_serviceType == kServiceKorea || g_serviceType == kServiceBrazil ||
-        g_serviceType == kServiceFrance) {
-        const size_t tokenLength = strnlen(g_launchToken, sizeof g_launchToken);
+    const size_t tokenLength = strnlen(g_launchToken, sizeof g_launchToken);
+    // Without a launcher's token (started by hand, or the token already spent) the account was
+    // typed in the login window: a token login would carry neither it nor its password.
+    const bool tokenService = g_serviceType == kServiceKorea || g_serviceType == kServiceBrazil ||
+                              g_serviceType == kServiceFrance;
+    if (tokenService && tokenLength > 0) {
         uint8_t packet[92 + sizeof g_launchToken];
         const size_t length = 92 + tokenLength;
         PacketOut p(packet, length);

@@ -407,6 +407,9 @@ void CLoginMode::ShowReplayWarning(int request) {
         g_session.m_textDrawFlag = 0;
         SetTextDrawFlags(0, 0);
     }
+    // The list opens its files through this manager; nothing else has given it one on a start
+    // with "Replay".
+    CReplayFileMgr::GetInstance()->SetReplayMgr(CReplayMgr::GetInstance());
     m_background = Literal("유저인터페이스\\login_interface\\warning2.bmp");
     SetWallpaper();
     if (UIWindow* notice = g_windowMgr.MakeWindow(kNoticeConfirmWnd))

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "actors/item.h"
 #include "actors/player.h"
 #include "app/app_globals.h"
+#include "app/login_state.h"
 #include "app/mode_mgr.h"
 #include "demo_folder.h"
 #include "demo_server.h"
@@ -628,6 +630,36 @@ TEST_F(DemoRun, TheLaunchedAccountMakesACharacterAndPlaysTheDemoMaps) {
     EXPECT_EQ(list[0].slot, 0);
     EXPECT_NE(ReadTextFile(m_folder.File(kDemoCharactersFile)).find(" Walker\n"),
               std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// Started by hand, without the run command's token: the account and password the run command
+// prints, typed into the login window, log in.
+TEST_F(DemoRun, TheAccountTypedIntoAClientStartedByHandLogsIn) {
+    LoginRoadDriver driver;
+    driver.Screen("notice", kNoticeConfirmWnd,
+                  [] { LoginRoadDriver::Press(kNoticeConfirmWnd, 138); });
+    driver.ChooseFromList("account server choice", 2);
+    driver.LogIn(kDemoAccountName, kDemoPassword);
+    driver.Screen(
+        "server list", LoginRoadDriver::kListWnd, [] { g_modeMgr.Quit(); },
+        [] {
+            const CLoginMode* mode = g_modeMgr.GetLoginMode();
+            return mode && mode->m_state == kLoginServerSelect;
+        });
+    g_driver = &driver;
+    g_modeMgr.m_running = 1; // as in a fresh process, whatever ran before
+    g_isQuitting = 0;
+    std::unique_ptr<StartupSteps> steps = MakeProductionStartupSteps();
+    EXPECT_EQ(WinMain(*steps, ""), 0);
+    g_modeMgr.m_running = 1;
+    EXPECT_TRUE(driver.Finished()) << "stopped at " << driver.Waiting();
+    EXPECT_TRUE(g_shownBoxes.empty()) << ::testing::PrintToString(g_shownBoxes);
+    const std::vector<std::string> log = m_server->Log();
+    EXPECT_NE(std::find(log.begin(), log.end(), "account server: demo logged in"), log.end());
 }
 
 } // namespace

@@ -222,6 +222,25 @@ TEST_F(DemoServerTest, MakesSelectsAndEntersTheZoneAndKeepsTheCharacterAcrossSta
     EXPECT_EQ(U16(list[0], 74), 3);
 }
 
+// The select screen's charge button shows the billing block of the list: a kind whose text
+// the data carries, big-endian.
+TEST_F(DemoServerTest, TheCharacterListCarriesTheBillingKindTheChargeButtonShows) {
+    StartServer();
+    const Accepted a = LogIn();
+    ScriptedClient c;
+    ASSERT_TRUE(c.Connect(a.charPort));
+    ASSERT_TRUE(c.Send(Packet(
+        0x0065, Cat({Le32(a.accountId), Le32(a.loginId1), Le32(a.loginId2), Le16(0), Bytes{1}}))));
+    Bytes id, head, list;
+    ASSERT_TRUE(c.Receive(4, &id));
+    ASSERT_TRUE(c.Receive(4, &head));
+    ASSERT_EQ(U16(head, 0), 0x006B);
+    ASSERT_TRUE(c.Receive(U16(head, 2) - 4u, &list));
+    // Offsets 7 to 26 of the packet: a byte, the kind, two values.
+    EXPECT_EQ(Bytes(list.begin() + 3, list.begin() + 23),
+              Cat({Bytes{0, 0, 0, 0x01, 0x2C}, Bytes(15, 0)}));
+}
+
 TEST_F(DemoServerTest, RefusesBadMakesAndDeletesWhatExists) {
     StartServer();
     const Accepted a = LogIn();

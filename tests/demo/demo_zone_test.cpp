@@ -451,3 +451,59 @@ TEST(DemoZonePackets, ClientLengthsComeFromTheTableAndImpossibleOnesAreRefused) 
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DemoZoneTest, QuittingIsAllowedAtOnce) {
+    Enter();
+    const std::vector<Bytes> answer =
+        Only(Send(Request(PACKET_CZ_QUIT_GAME)), PACKET_ZC_QUIT_RESULT);
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_EQ(answer[0], (Bytes{0x8B, 0x01, 0, 0})); // result 0: the client may close and quit
+    EXPECT_TRUE(m_zone.Report().quit);
+}
+
+// The skill list's raise button: a point a level, up to the top, each answered with the skill's
+// new level and whether it can go on, and the points left.
+TEST_F(DemoZoneTest, SkillPointsRaiseTheBasicSkillToItsTopAndNoFurther) {
+    const std::vector<Bytes> entered = Enter();
+    std::map<int, uint32_t> values;
+    for (const Bytes& p : Only(entered, PACKET_ZC_CHAR_PARAM))
+        values[U16(p, 2)] = U32(p, 4);
+    EXPECT_EQ(values[12], 3u);
+    const Bytes list = Only(entered, PACKET_ZC_SKILLINFO_LIST).at(0);
+    EXPECT_EQ(U16(list, 4), 1);     // the basic skill
+    EXPECT_EQ(U16(list, 4 + 6), 6); // at level 6
+    EXPECT_EQ(list[4 + 36], 1);     // and raisable
+    EXPECT_EQ(list[4 + 37 + 36], 0);
+    struct Step {
+        int level, raisable;
+        int points; // -1: no points packet
+    };
+    const Step steps[] = {{7, 1, 2}, {8, 1, 1}, {9, 0, 0}, {9, 0, -1}};
+    Bytes up = Request(PACKET_CZ_SKILL_UP);
+    up[2] = 1;
+    for (const Step& s : steps) {
+        const std::vector<Bytes> got = Send(up);
+        const std::vector<Bytes> updates = Only(got, PACKET_ZC_SKILLINFO_UPDATE);
+        ASSERT_EQ(updates.size(), 1u) << s.level;
+        EXPECT_EQ(U16(updates[0], 2), 1);
+        EXPECT_EQ(U16(updates[0], 4), s.level);
+        EXPECT_EQ(updates[0][10], s.raisable) << s.level;
+        const std::vector<Bytes> points = Only(got, PACKET_ZC_CHAR_PARAM);
+        if (s.points < 0) {
+            EXPECT_TRUE(points.empty());
+        } else {
+            ASSERT_EQ(points.size(), 1u);
+            EXPECT_EQ(U16(points[0], 2), 12);
+            EXPECT_EQ(U32(points[0], 4), uint32_t(s.points));
+        }
+    }
+    EXPECT_EQ(m_zone.Report().skillUps, 3);
+    // Another skill is not raised and not answered.
+    Bytes other = Request(PACKET_CZ_SKILL_UP);
+    other[2] = 142;
+    EXPECT_TRUE(Send(other).empty());
+}
+
+} // namespace

@@ -145,6 +145,27 @@ TEST_F(LoginRoad, TokenLoginCarriesTheTokenAndIsWipedAfterwards) {
     EXPECT_EQ(std::string(g_launchToken, sizeof g_launchToken), std::string(500, '\0'));
 }
 
+// A client of a launcher's service started by hand has no token: the account and password typed
+// in the login window go out as the password login, whichever launcher service it is.
+TEST_F(LoginRoad, WithoutATokenTheLauncherServicesSendTheTypedAccountAndPassword) {
+    std::memset(g_launchToken, 0, sizeof g_launchToken);
+    std::memset(g_launchAccount, 0, sizeof g_launchAccount);
+    for (int service : {0, 12, 18}) {
+        g_serviceType = service;
+        ScriptedLoginPeer account;
+        account.Accept();
+        account.Expect(PlainLogin(kAlice, uint8_t(GetClientType())));
+        account.Start();
+        ConnectAccountTo(account);
+        m_mode.SendMsg(10008, reinterpret_cast<intptr_t>("alice"), 0, 0, 0);
+        m_mode.SendMsg(10007, reinterpret_cast<intptr_t>("pw-Xq7!zz"), 0, 0, 0);
+        m_mode.SendMsg(10000, 0, 0, 0, 0);
+        ASSERT_TRUE(FramesUntil([&] { return account.Done(); })) << service;
+        EXPECT_TRUE(account.Finish()) << service << ::testing::PrintToString(account.Problems());
+        ConnectionInstance()->CloseConnection();
+    }
+}
+
 struct DigestCase {
     bool passwordFirst;
     int serviceType;

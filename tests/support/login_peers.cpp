@@ -148,8 +148,11 @@ Bytes CharacterRecord(const CharacterRow& c) {
     return r;
 }
 
-Bytes CharacterList(const std::vector<CharacterRow>& chars, uint8_t premiumFirst) {
-    Bytes body = Cat({Bytes{9, premiumFirst, 8}, Bytes(20, 0)});
+Bytes CharacterList(const std::vector<CharacterRow>& chars, uint8_t premiumFirst,
+                    const Bytes& billing) {
+    Bytes block = billing;
+    block.resize(20, 0);
+    Bytes body = Cat({Bytes{9, premiumFirst, 8}, block});
     for (const CharacterRow& c : chars)
         body = Cat({body, CharacterRecord(c)});
     return Packet(0x006B, body, true);

@@ -88,7 +88,9 @@ Bytes Packet(uint16_t id, const Bytes& body, bool variable = false);
 Bytes AccountAccept(const AccountRow& account, const std::vector<ServerRow>& servers);
 Bytes CharacterRecord(const CharacterRow& c);
 // Nine slots; slots from premiumFirst to the last usable one (8) are premium.
-Bytes CharacterList(const std::vector<CharacterRow>& chars, uint8_t premiumFirst = 0);
+// billing: the list's 20-byte billing block (empty: all zero).
+Bytes CharacterList(const std::vector<CharacterRow>& chars, uint8_t premiumFirst = 0,
+                    const Bytes& billing = {});
 Bytes ZoneAddress(uint32_t charId, const std::string& map, uint16_t port);
 Bytes ZoneAccept(uint32_t tick, uint8_t b0, uint8_t b1, uint8_t b2);
 

@@ -54,6 +54,14 @@ Bytes PackedCell(int x, int y, int dir) {
     return {uint8_t(x >> 2), uint8_t((x & 3) << 6 | y >> 4), uint8_t((y & 15) << 4 | dir)};
 }
 
+// The billing block of the character list, which the select screen's charge button shows: a
+// kind whose text carries no numbers (the numbers would be big-endian).
+Bytes DemoBilling() {
+    constexpr uint32_t kNoTimeLimit = 300;
+    return {0, uint8_t(kNoTimeLimit >> 24), uint8_t(kNoTimeLimit >> 16), uint8_t(kNoTimeLimit >> 8),
+            uint8_t(kNoTimeLimit)};
+}
+
 uint32_t NowMs() {
     return uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::steady_clock::now().time_since_epoch())
@@ -313,7 +321,7 @@ void DemoServer::CharacterSession(Reader& in) {
     // The account id goes first, raw; then the list and the news that no second password is
     // asked for.
     in.Send(Le32(login.accountId));
-    in.Send(CharacterList(rows, kSlots)); // no premium slots
+    in.Send(CharacterList(rows, kSlots, DemoBilling())); // no premium slots
     in.Send(Packet(0x08B9, Cat({Le32(0), Le32(0), Le16(0)})));
     Note("character server: listed " + std::to_string(rows.size()) + " characters");
 

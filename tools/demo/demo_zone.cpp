@@ -59,6 +59,8 @@ const DemoZone::Handler DemoZone::kHandlers[] = {
     {PACKET_CZ_SYNC_TIME, &DemoZone::OnSyncTime},
     {PACKET_CZ_MOVE, &DemoZone::OnMove},
     {PACKET_CZ_GET_ACTOR_NAME, &DemoZone::OnActorName},
+    {PACKET_CZ_QUIT_GAME, &DemoZone::OnQuit},
+    {PACKET_CZ_SKILL_UP, &DemoZone::OnSkillUp},
     {PACKET_CZ_ACT, &DemoZone::OnAct},
     {PACKET_CZ_REQ_0865, &DemoZone::OnPickUp},
     {PACKET_CZ_USE_ITEM, &DemoZone::OnUseItem},
@@ -77,6 +79,8 @@ DemoZone::DemoZone(uint32_t accountId, std::string playerName, int startX, int s
     : m_accountId(accountId), m_playerName(std::move(playerName)), m_x(startX), m_y(startY),
       m_walkerNextMove(now + 3000), m_walkerNextLine(now + 15000), m_nextBroadcast(now + 20000),
       m_nextRegen(now + kRegenMs) {
+    m_basicSkill = kBasicSkillStart;
+    m_skillPoints = kStartSkillPoints;
     uint32_t id = kFirstMonsterId;
     for (const MonsterStart& s : kMonsterStarts) {
         m_monsters.push_back(Monster{id, s.job, s.map, s.x, s.y, KindOf(s.job).hp,
@@ -138,6 +142,7 @@ void DemoZone::SendValues(Bytes& out) const {
     SendParam(kZenyParam, m_zeny, out);
     SendParam(kWeightParam, 120, out);
     SendParam(kMaxWeightParam, 2000, out);
+    SendParam(kSkillPointParam, uint32_t(m_skillPoints), out);
 }
 
 void DemoZone::SendInventory(Bytes& out) const {
@@ -170,7 +175,7 @@ void DemoZone::SendSkills(Bytes& out) const {
         int id, type, level, sp, range;
         const char* name;
     };
-    const Skill skills[] = {{1, 0, 9, 0, 0, "NV_BASIC"},
+    const Skill skills[] = {{kBasicSkill, 0, m_basicSkill, 0, 0, "NV_BASIC"},
                             {kFirstAidSkill, 4, 1, kFirstAidSp, 1, "NV_FIRSTAID"}};
     constexpr size_t kElement = 37;
     ZoneOut list(out);
@@ -180,6 +185,8 @@ void DemoZone::SendSkills(Bytes& out) const {
         const Skill& s = skills[i];
         list.U16(e, uint32_t(s.id)).U32(e + 2, uint32_t(s.type)).U16(e + 6, uint32_t(s.level));
         list.U16(e + 8, uint32_t(s.sp)).U16(e + 10, uint32_t(s.range)).Text(e + 12, s.name, 23);
+        const bool raisable = s.id == kBasicSkill && m_basicSkill < kBasicSkillTop;
+        list.U8(e + 36, raisable && m_skillPoints > 0 ? 1 : 0);
     }
 }
 
@@ -267,6 +274,13 @@ void DemoZone::OnActorName(const uint8_t* p, size_t length, uint32_t, Bytes& out
     else
         return;
     ZoneOut(out).Begin(PACKET_ZC_ACTOR_NAME).U32(2, id).Text(6, name, 23);
+}
+
+// The game is left at once: result 0 lets the client close the connection and quit.
+void DemoZone::OnQuit(const uint8_t*, size_t, uint32_t, Bytes& out) {
+    ZoneOut(out).Begin(PACKET_ZC_QUIT_RESULT).U16(2, 0);
+    m_report.quit = true;
+    Note("zone server: " + m_playerName + " leaves the game");
 }
 
 // ---- the maps by themselves

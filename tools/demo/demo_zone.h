@@ -38,6 +38,8 @@ struct DemoZoneReport {
     int wears = 0, takeOffs = 0;
     int talks = 0;         // the guide's dialog answered to its end
     int closedDialogs = 0; // and closed by the client
+    int skillUps = 0;      // skill levels raised
+    bool quit = false;     // the client asked to leave the game
 };
 
 class DemoZone {
@@ -93,6 +95,7 @@ private:
     void OnSyncTime(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void OnMove(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void OnActorName(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
+    void OnQuit(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void SendValues(Bytes& out) const;
     void SendInventory(Bytes& out) const;
     void SendSkills(Bytes& out) const;
@@ -108,6 +111,8 @@ private:
     void OnPickUp(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void OnUseItem(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void OnUseSkill(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
+    void OnSkillUp(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
+    void SendBasicSkill(Bytes& out) const;
     void OnWearEquip(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void OnTakeOffEquip(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void SendWeaponLook(Bytes& out) const;
@@ -141,6 +146,7 @@ private:
     uint32_t m_warpAt = 0;
     int m_hp = 120, m_maxHp = 150, m_sp = 40, m_maxSp = 40;
     int m_level = 1, m_exp = 0, m_potions = 5;
+    int m_basicSkill, m_skillPoints;
     uint32_t m_zeny = 500;
     std::vector<Monster> m_monsters;
     std::vector<GroundItem> m_ground;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "demo_zone.h"
 #include "demo_zone_rules.h"
@@ -147,6 +148,33 @@ void DemoZone::OnUseSkill(const uint8_t* p, size_t length, uint32_t, Bytes& out)
         .U8(14, 1);
     SendParam(kSpParam, uint32_t(m_sp), out);
     SendParam(kHpParam, uint32_t(m_hp), out);
+}
+
+void DemoZone::SendBasicSkill(Bytes& out) const {
+    const bool raisable = m_basicSkill < kBasicSkillTop && m_skillPoints > 0;
+    ZoneOut(out)
+        .Begin(PACKET_ZC_SKILLINFO_UPDATE)
+        .U16(2, kBasicSkill)
+        .U16(4, uint32_t(m_basicSkill))
+        .U8(10, raisable ? 1 : 0);
+}
+
+// A point raises the basic skill a level up to its top; a raise refused still answers, so that
+// the client stops waiting for it.
+void DemoZone::OnSkillUp(const uint8_t* p, size_t length, uint32_t, Bytes& out) {
+    if (length < 4 || ReadU16(p, 2) != kBasicSkill)
+        return;
+    const bool raised = m_basicSkill < kBasicSkillTop && m_skillPoints > 0;
+    if (raised) {
+        ++m_basicSkill;
+        --m_skillPoints;
+        ++m_report.skillUps;
+        Note("zone server: " + m_playerName + " raised the basic skill to level " +
+             std::to_string(m_basicSkill));
+    }
+    SendBasicSkill(out);
+    if (raised)
+        SendParam(kSkillPointParam, uint32_t(m_skillPoints), out);
 }
 
 // The zone shows a look change to everyone in view of the wearer; on the demo maps that is the

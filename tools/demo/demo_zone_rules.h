@@ -13,6 +13,8 @@ constexpr int kSpeed = 150; // ms a cell
 constexpr uint32_t kRespawnMs = 10000, kRegenMs = 5000, kBroadcastMs = 180000;
 constexpr int kPotionHeal = 40, kRegenHp = 3;
 constexpr int kFirstAidSkill = 142, kFirstAidSp = 3, kFirstAidHeal = 5;
+// The basic skill starts short of its top level, with points to raise it there.
+constexpr int kBasicSkill = 1, kBasicSkillTop = 9, kBasicSkillStart = 6, kStartSkillPoints = 3;
 // Inventory indexes of what the player carries.
 constexpr int kPotionIndex = 2, kWeaponIndex = 3, kArmourIndex = 4, kDropIndex = 5;
 // Where the weapon and the armour are worn, as equipment location bits.
@@ -29,7 +31,7 @@ constexpr int kDied = 1;
 // Character values by their number in the value packets.
 constexpr int kBaseExpParam = 1, kHpParam = 5, kMaxHpParam = 6, kSpParam = 7, kMaxSpParam = 8;
 constexpr int kLevelParam = 11, kZenyParam = 20, kNextExpParam = 22, kWeightParam = 24;
-constexpr int kMaxWeightParam = 25;
+constexpr int kMaxWeightParam = 25, kSkillPointParam = 12;
 
 // The menu choice of a dialog closed with its cancel button.
 constexpr int kMenuCancelled = 255;
