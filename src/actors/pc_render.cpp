@@ -96,10 +96,10 @@ const ActAttachPoint* FirstAttach(const ActMotion& m) {
 bool AttachDelta(const ActMotion& from, const ActMotion& to, float& dx, float& dy) {
     const ActAttachPoint* a = FirstAttach(from);
     const ActAttachPoint* b = FirstAttach(to);
-    if (!a || !b || a->value[0] != b->value[0])
+    if (!a || !b || a->Kind() != b->Kind())
         return false;
-    dx = float(a->value[1] - b->value[1]);
-    dy = float(a->value[2] - b->value[2]);
+    dx = float(a->X() - b->X());
+    dy = float(a->Y() - b->Y());
     return true;
 }
 

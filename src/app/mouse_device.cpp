@@ -76,7 +76,11 @@ void CMouseDevice::Poll() {
     if (ok) {
         m_dx = reading.dx;
         m_dy = reading.dy;
-        if (m_exclusive) {
+        // The window's own position of the pointer wins over the sum of its movements.
+        if (m_exclusive && reading.hasPosition) {
+            m_x = reading.x;
+            m_y = reading.y;
+        } else if (m_exclusive) {
             m_x += m_dx;
             m_y += m_dy;
         }

@@ -27,8 +27,14 @@ struct ActLayer {
     void AdjustToSprite(int32_t frameWidth, int32_t frameHeight, bool halvedX, bool halvedY);
 };
 
+// The three values a frame keeps of each point, in their order in the file: x, y and the kind
+// that says which points of two frames meet.
 struct ActAttachPoint {
     int32_t value[3] = {0, 0, 0};
+
+    int32_t X() const { return value[0]; }
+    int32_t Y() const { return value[1]; }
+    int32_t Kind() const { return value[2]; }
 };
 
 // One frame of an action.

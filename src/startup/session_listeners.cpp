@@ -15,7 +15,6 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/quest/quest_data.h"
 #include "world/world.h"
 
@@ -30,9 +29,6 @@ constexpr int kSkillListWnd = 37;
 
 constexpr int kItemParamWnd = 50;
 constexpr int kMerchantSelWnds[] = {42, 175, 179};
-// The party list with its members' HP bars, and the command that redraws the player's own.
-constexpr int kPartyHpWnd = 34;
-constexpr int kOwnHpBarCode = 34;
 
 int WindowOf(SessionList list, int kind) {
     switch (list) {
@@ -115,19 +111,18 @@ void InstallWindowListeners(SessionEvents& e) {
             window->Invalidate();
     };
     e.hpSpChanged = [](bool overMax) {
-        if (!g_modeMgr.GetGameMode())
+        CGameMode* mode = g_modeMgr.GetGameMode();
+        if (!mode)
             return;
         // A value above its maximum is a change still under way: the next one draws it.
         if (UIWindow* basic = g_windowMgr.GetWindow(kBasicInfoWnd)) {
             if (overMax)
                 return;
-            basic->Invalidate();
+            // Its HP and SP bars are windows of their own: they draw again only when told.
+            basic->InvalidateTree();
         }
-        if (UIWindow* status = g_windowMgr.GetWindow(kStatusWnd))
-            status->Invalidate();
-        if (UIWindow* party = g_windowMgr.GetWindow(kPartyHpWnd))
-            party->SendMsg(nullptr, kWndMsgCommand, kOwnHpBarCode, intptr_t(g_session.m_accountId),
-                           0, 0);
+        // The gauge under the character and the party window's own HP bar.
+        mode->RefreshPlayerInfo();
     };
     e.questInfoChanged = [] { SendToWindow(kQuestWnd, kRefreshMsg); };
 }

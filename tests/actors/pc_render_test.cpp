@@ -299,7 +299,7 @@ TEST_F(PcRenderTest, AttachPointsPlaceTheHeadAndItsHeadgear) {
         } else {
             frame.layers = {block};
         }
-        frame.attachPoints = {{0, 0, y, 0}};
+        frame.attachPoints = {{0, y, 0, 0}}; // x, y, kind, unused
         ActionFixture f;
         f.actions.assign(kActions, {frame});
         return f;
@@ -345,7 +345,7 @@ TEST_F(PcRenderTest, TheOwnCharactersHeadOfOnePieceShowsAtTheAttachPoint) {
         block.spriteType = 1;
         ActionFrameFixture frame;
         frame.layers = {block};
-        frame.attachPoints = {{0, 0, attachY, 0}};
+        frame.attachPoints = {{0, attachY, 0, 0}};
         ActionFixture f;
         f.actions.assign(kActions, {frame});
         return f;

@@ -1,6 +1,6 @@
 // The game's pointer through the whole window layer: SDL's mouse events, the main window's
-// procedure, the mouse device's poll and the window manager's dispatch, held exclusively (moved
-// by the relative motion) and shared (following the system pointer).
+// procedure, the mouse device's poll and the window manager's dispatch, held exclusively (kept
+// inside the window) and shared.
 
 #include <gtest/gtest.h>
 
@@ -90,17 +90,20 @@ protected:
 
 TEST_P(MouseFollow, ThePointerFollowsTheMotionAndStaysInTheWindow) {
     const int startX = g_mouse.m_x, startY = g_mouse.m_y;
-    // The system pointer at (100, 50) after moving by (30, -20): a held mouse moves by the motion
-    // from where the game's pointer was, a shared one goes where the system pointer is.
+    // The system pointer at (100, 50) after moving by (30, -20): held or shared, the game's
+    // pointer goes where the system pointer is, whatever it showed before.
+    ASSERT_FALSE(startX == 100 && startY == 50);
     Motion(100, 50, 30, -20);
     Frame();
-    EXPECT_EQ(g_mouse.m_x, Exclusive() ? startX + 30 : 100);
-    EXPECT_EQ(g_mouse.m_y, Exclusive() ? startY - 20 : 50);
+    EXPECT_EQ(g_mouse.m_x, 100);
+    EXPECT_EQ(g_mouse.m_y, 50);
+    EXPECT_EQ(g_mouse.m_dx, 30);
+    EXPECT_EQ(g_mouse.m_dy, -20);
     Motion(110, 55, 10, 5);
     Motion(120, 60, 10, 5);
     Frame();
-    EXPECT_EQ(g_mouse.m_x, Exclusive() ? startX + 50 : 120);
-    EXPECT_EQ(g_mouse.m_y, Exclusive() ? startY - 10 : 60);
+    EXPECT_EQ(g_mouse.m_x, 120);
+    EXPECT_EQ(g_mouse.m_y, 60);
     if (Exclusive()) {
         Motion(m_width - 1, 0, 5000, -5000);
         Frame();

@@ -17,6 +17,7 @@
 #include "session/session_events.h"
 #include "support/session_items.h"
 #include "support/window_fixtures.h"
+#include "ui/controls/gage.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
@@ -163,27 +164,35 @@ TEST_F(SessionListeners, MerchantAndQuestHooksRefreshTheirWindows) {
     g_session.m_questList.clear();
 }
 
+// The gauge under the character, noting how often it is told to draw again.
+class CountingGage : public UIPlayerGage {
+public:
+    void Invalidate() override { ++invalidated; }
+    int invalidated = 0;
+};
+
 TEST_F(SessionListeners, HpAndSpReachTheirWindowsOnlyInTheGameAndWithinTheirMaximum) {
     CGameMode mode;
     auto* basic = MakeStandInWindow<RecorderWnd>(kBasicInfoWnd);
-    auto* status = MakeStandInWindow<RecorderWnd>(kStatusWnd);
-    auto* party = MakeStandInWindow<RecorderWnd>(34);
-    ASSERT_TRUE(basic && status && party);
-    basic->invalidated = status->invalidated = 0; // as they were made
+    auto* party = MakeStandInWindow<RecorderWnd>(kMessengerGroupWnd);
+    ASSERT_TRUE(basic && party);
+    CountingGage gauge;
+    mode.m_playerGage = &gauge;
+    basic->invalidated = 0; // as it was made
     g_session.m_accountId = 2000001;
     g_session.m_hp = 50;
     g_session.m_maxHp = 100;
     g_session.m_sp = 10;
     g_session.m_maxSp = 20;
     g_session.RefreshHpSp();
-    EXPECT_EQ(basic->invalidated + status->invalidated, 0) << "no game mode runs";
+    EXPECT_EQ(basic->invalidated + gauge.invalidated, 0) << "no game mode runs";
     EXPECT_TRUE(party->commands.empty());
 
     g_modeMgr.m_curMode = &mode;
     g_modeMgr.m_curModeType = 1;
     g_session.RefreshHpSp();
     EXPECT_EQ(basic->invalidated, 1);
-    EXPECT_EQ(status->invalidated, 1);
+    EXPECT_EQ(gauge.invalidated, 1);
     ASSERT_EQ(party->commands.size(), 1u);
     EXPECT_EQ(party->commands[0], (std::pair<intptr_t, intptr_t>{34, 2000001}));
 
@@ -191,13 +200,17 @@ TEST_F(SessionListeners, HpAndSpReachTheirWindowsOnlyInTheGameAndWithinTheirMaxi
     g_session.m_hp = 150;
     g_session.RefreshHpSp();
     EXPECT_EQ(basic->invalidated, 1);
-    EXPECT_EQ(status->invalidated, 1);
+    EXPECT_EQ(gauge.invalidated, 1);
     EXPECT_EQ(party->commands.size(), 1u);
     // Without the basic window the others are still told.
     g_windowMgr.DeleteWindow(kBasicInfoWnd);
     g_session.RefreshHpSp();
-    EXPECT_EQ(status->invalidated, 2);
+    EXPECT_EQ(gauge.invalidated, 2);
     EXPECT_EQ(party->commands.size(), 2u);
+    // Nor does the gauge have to be there.
+    mode.m_playerGage = nullptr;
+    g_session.RefreshHpSp();
+    EXPECT_EQ(party->commands.size(), 3u);
 
     g_modeMgr.m_curMode = nullptr;
     g_modeMgr.m_curModeType = 0;

@@ -10,6 +10,12 @@ void MouseEventQueue::AddMotion(int dx, int dy) {
     m_dy += dy;
 }
 
+void MouseEventQueue::AddPosition(int x, int y) {
+    m_hasPosition = true;
+    m_x = x;
+    m_y = y;
+}
+
 void MouseEventQueue::AddWheel(int delta) {
     m_wheel += delta;
 }
@@ -28,7 +34,11 @@ MouseReading MouseEventQueue::Take() {
     r.dx = m_dx;
     r.dy = m_dy;
     r.wheel = m_wheel;
+    r.hasPosition = m_hasPosition;
+    r.x = m_x;
+    r.y = m_y;
     m_dx = m_dy = m_wheel = 0;
+    m_hasPosition = false;
     for (int b = 0; b < kMouseButtons; ++b) {
         if (!m_pending[b].empty()) {
             m_down[b] = m_pending[b].front();
@@ -41,6 +51,7 @@ MouseReading MouseEventQueue::Take() {
 
 void MouseEventQueue::Clear() {
     m_dx = m_dy = m_wheel = 0;
+    m_hasPosition = false;
     for (int b = 0; b < kMouseButtons; ++b) {
         m_down[b] = false;
         m_pending[b].clear();
@@ -103,7 +114,7 @@ public:
             return;
         m_acquired = false;
         if (m_exclusive)
-            SDL_SetRelativeMouseMode(SDL_FALSE);
+            SDL_SetWindowMouseGrab(m_window, SDL_FALSE);
         m_queue.Clear();
     }
 
@@ -120,6 +131,7 @@ public:
         switch (e.type) {
         case SDL_MOUSEMOTION:
             m_queue.AddMotion(e.motion.xrel, e.motion.yrel);
+            m_queue.AddPosition(e.motion.x, e.motion.y);
             break;
         case SDL_MOUSEWHEEL: {
             int y = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
@@ -141,9 +153,11 @@ public:
     }
 
 private:
+    // A grab rather than relative mode: the cursor stays in the window and every motion keeps
+    // its position, so a tablet, a virtual machine's pointer or a warp is followed as well.
     void ApplyCapture() {
         if (m_exclusive)
-            SDL_SetRelativeMouseMode(SDL_TRUE);
+            SDL_SetWindowMouseGrab(m_window, SDL_TRUE);
     }
 
     SDL_Window* m_window;

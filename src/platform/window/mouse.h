@@ -18,6 +18,10 @@ struct MouseReading {
     int dy = 0;
     int wheel = 0;
     bool buttons[kMouseButtons] = {};
+    // Where the pointer last was in the window, when it moved since the last read.
+    bool hasPosition = false;
+    int x = 0;
+    int y = 0;
 };
 
 // Collects mouse events between two reads. A read applies at most one change per button, so a
@@ -26,6 +30,7 @@ struct MouseReading {
 class MouseEventQueue {
 public:
     void AddMotion(int dx, int dy);
+    void AddPosition(int x, int y);
     void AddWheel(int delta);
     void AddButton(int button, bool down);
     MouseReading Take();
@@ -34,6 +39,9 @@ public:
 private:
     int m_dx = 0;
     int m_dy = 0;
+    bool m_hasPosition = false;
+    int m_x = 0;
+    int m_y = 0;
     int m_wheel = 0;
     bool m_down[kMouseButtons] = {};
     std::deque<bool> m_pending[kMouseButtons];
@@ -43,7 +51,7 @@ private:
 class MouseDevice {
 public:
     virtual ~MouseDevice() = default;
-    // Exclusive: the system cursor is hidden and captured and positions come from movements.
+    // Exclusive: the system cursor is held inside the window while the device is acquired.
     virtual bool SetExclusive(bool exclusive) = 0;
     virtual bool Acquire() = 0;
     virtual void Unacquire() = 0;

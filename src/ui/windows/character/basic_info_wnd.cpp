@@ -11,6 +11,7 @@
 #include "common/client_locale.h"
 #include "common/number_text.h"
 #include "platform/code_page_convert.h"
+#include "render/device/dc_bitmap.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
 #include "ui/controls/bar_graph.h"
@@ -303,6 +304,8 @@ void UIBasicInfoWnd::DrawCompact() {
 
 void UIBasicInfoWnd::DrawFull() {
     const int w = m_w, lo = m_lineOffset;
+    // Where the background picture does not reach, the texts of the last drawing would stay.
+    ClearDC(kDCTransparent);
     DrawBitmap(0, 0, LoadUIBitmap("유저인터페이스\\basic_interface\\basewin_bg2.bmp"), false);
     DrawTitleBar(false, nullptr, w);
     const bool plainJobFont = g_serviceType == kServiceKorea || g_serviceType == kServiceRussia;
