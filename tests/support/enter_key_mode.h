@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "app/app_globals.h"
 #include "app/main_window.h"
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "platform/window/native_window.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/windows/account/ui_message_box.h"
@@ -20,22 +22,29 @@ public:
     explicit EnterKeyMode(CMode* game) : m_game(game) {}
     void OnUpdate() override {
         if (auto* box = dynamic_cast<UIMessageBox*>(g_windowMgr.m_modalBox))
-            m_texts.push_back(box->m_shownText);
+            if (m_presses == 0)
+                m_texts.push_back(box->m_shownText);
         if (m_presses++ > 0) {
             // The key did not close the box: end it so that the test can say so.
             g_windowMgr.m_modalResult = kUnanswered;
-        } else {
-            for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
-                SDL_Event e{};
-                e.type = type;
-                e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-                e.key.keysym.sym = SDLK_RETURN;
-                e.key.keysym.scancode = SDL_SCANCODE_RETURN;
-                SDL_PushEvent(&e);
-            }
-            PumpMessages();
+            g_modeMgr.m_curMode = m_game;
+            return;
         }
-        g_modeMgr.m_curMode = m_game;
+        // A release first, so that a key left down elsewhere does not make this a repeat.
+        for (Uint32 type : {Uint32(SDL_KEYUP), Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.sym = SDLK_RETURN;
+            e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+            // To the main window by name: other windows of the process may be open too.
+            e.key.windowID = SDL_GetWindowID(platform::NativeWindowOf(g_hMainWnd));
+            SDL_PushEvent(&e);
+        }
+        PumpMessages();
+        // Stays the current mode until the box is answered.
+        if (g_windowMgr.m_modalResult != 0)
+            g_modeMgr.m_curMode = m_game;
     }
     static constexpr int kUnanswered = -1;
     CMode* m_game;
