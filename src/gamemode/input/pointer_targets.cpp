@@ -164,6 +164,7 @@ int CGameMode::ProcessPointerTarget(int ui, PickEntry* entry) {
             }
             if (entry && entry->type == PickType::kCompanion) {
                 SetCursorAction(kNormal);
+                ShowHoverBalloon(entry->id);
                 return ProcessPickedObject(entry, 0);
             }
             if (CGameActor* actor = m_world->GetActor(uint32_t(m_monsterUnderCursorId)))
@@ -183,8 +184,10 @@ int CGameMode::ProcessPointerTarget(int ui, PickEntry* entry) {
             return ui;
         }
     }
-    if (entry && ui == 0)
+    if (entry && ui == 0) {
+        ShowHoverBalloon(entry->id);
         ui = ProcessPickedObject(entry, 0);
+    }
     return ui;
 }
 
@@ -209,6 +212,7 @@ void CGameMode::ProcessPlayerUnderCursor(int& result, PickEntry* entry, CGameAct
     }
     if (g_mouse.m_x != m_oldMouseX || g_mouse.m_y != m_oldMouseY)
         m_pcUnderCursorId = 0;
+    ShowHoverBalloon(m_pcUnderCursorId);
 }
 
 void CGameMode::ProcessMonsterUnderCursor(int& result, PickEntry* entry, CGameActor* actor) {
@@ -236,6 +240,7 @@ void CGameMode::ProcessMonsterUnderCursor(int& result, PickEntry* entry, CGameAc
         if (primary == kButtonReleased || (moved && primary == kButtonIdle))
             m_monsterUnderCursorId = 0;
     }
+    ShowHoverBalloon(m_monsterUnderCursorId);
     if (actor->m_state == kDead)
         m_monsterUnderCursorId = 0;
 }

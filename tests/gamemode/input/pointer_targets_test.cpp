@@ -144,7 +144,8 @@ TEST_F(PointerClickTest, AnNpcTalksOnlyToAStandingPlayer) {
     m_player->m_state = 1; // walking
     m_mode->ProcessPointerTarget(0, e);
     EXPECT_TRUE(m_player->msgs.empty());
-    EXPECT_TRUE(AllSent().empty());
+    // Only the name its balloon asks for: no talk.
+    EXPECT_EQ(AllSent(), (std::vector<uint8_t>{0x6A, 0x09, 0x58, 0x02, 0x00, 0x00}));
     m_player->m_state = 0;
     m_mode->ProcessPointerTarget(0, e);
     EXPECT_EQ(m_player->msgs, (std::vector<PlayerMsg>{{CPlayer::kMsgTurnToCell, 6, 6, 0}}));
