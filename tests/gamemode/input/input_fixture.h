@@ -19,6 +19,7 @@
 #include "files/altitude.h"
 #include "gamemode/input/input_keys.h"
 #include "platform/win32_defs.h"
+#include "platform/window/mouse.h"
 #include "render/device/renderer.h"
 #include "render/world/actor_pick_node.h"
 #include "session/game_session.h"
@@ -47,6 +48,22 @@ public:
         return 0;
     }
     std::vector<PlayerMsg> msgs;
+};
+
+// The mouse device reading the events a test queues, as the system mouse reads the window's.
+class QueueMouse : public platform::MouseDevice {
+public:
+    explicit QueueMouse(platform::MouseEventQueue* queue) : m_queue(queue) {}
+    bool SetExclusive(bool) override { return true; }
+    bool Acquire() override { return true; }
+    void Unacquire() override {}
+    bool GetState(platform::MouseReading& out) override {
+        out = m_queue->Take();
+        return true;
+    }
+
+private:
+    platform::MouseEventQueue* m_queue;
 };
 
 inline std::set<int>& HeldKeys() {
@@ -168,7 +185,8 @@ protected:
     PickEntry* FileUnderMouse(CRenderObject& object) {
         const int x = g_mouse.m_x, y = g_mouse.m_y;
         const std::vector<PickEntry*> before = FiledEntries();
-        object.AddPickRect(SpriteBox{x - 5, y - 5, x + 5, y + 5, 0.0f}, float(x), float(y + 5));
+        // A drawn sprite's depth is above 0.
+        object.AddPickRect(SpriteBox{x - 5, y - 5, x + 5, y + 5, 0.5f}, float(x), float(y + 5));
         for (PickEntry* e : FiledEntries())
             if (std::find(before.begin(), before.end(), e) == before.end())
                 return e;
