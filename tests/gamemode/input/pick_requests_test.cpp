@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,10 @@ struct ClickCase {
     uint16_t expected; // the one request the click makes; 0 for none
 };
 
+void PrintTo(const ClickCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ClickRequests : public PickRequestTest, public ::testing::WithParamInterface<ClickCase> {};
 
 TEST_P(ClickRequests, OneClickMakesItsOneRequest) {
@@ -186,6 +191,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 PACKET_CZ_MOVE},
                       ClickCase{"JobOfNoTableDoesNothing",
                                 ps::Standing(kOdd, kNpcType, 30000, 6, 5, ""),
+                                kOdd,
+                                false,
+                                6,
+                                5,
+                                {},
+                                0},
+                      ClickCase{"NegativeJobDoesNothing",
+                                ps::Standing(kOdd, kNpcType, -1, 6, 5, ""),
                                 kOdd,
                                 false,
                                 6,

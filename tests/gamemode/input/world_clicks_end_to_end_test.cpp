@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,10 @@ struct ClickCase {
     uint32_t id;
     uint16_t request;
 };
+
+void PrintTo(const ClickCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ClickOnTheWorld : public WorldClicksEndToEnd,
                         public ::testing::WithParamInterface<ClickCase> {};
