@@ -532,10 +532,11 @@ void CGameActor::AddPickRect(const SpriteBox& box, float x, float y) {
     entry->bottom = bottom;
     entry->priorityB = box.depth + p;
     entry->id = int(m_gid);
-    entry->kind = job;
-    entry->flag = pet                                                                 ? 3
-                  : (IsHomunculusJob(job) || m_objectType == 9 || m_objectType == 10) ? 4
-                                                                                      : 0;
+    entry->job = job;
+    entry->type = pet ? PickType::kOther
+                  : (IsHomunculusJob(job) || m_objectType == 9 || m_objectType == 10)
+                      ? PickType::kCompanion
+                      : PickType::kActor;
     entry->tag = m_pickTag;
     g_actorPicker.AddActor(entry);
     SetScreenPos(x, y);

@@ -152,8 +152,8 @@ void CItem::AddPickRect(const SpriteBox& box, float x, float y) {
         entry->bottom = bottom;
         entry->priorityA = entry->priorityB = box.depth + kPickDepthBias;
         entry->id = int(m_objectId);
-        entry->kind = kPickKind;
-        entry->flag = 1;
+        entry->job = kPickJob;
+        entry->type = PickType::kGroundItem;
         entry->object = this;
         g_actorPicker.AddActor(entry);
     }

@@ -21,8 +21,8 @@ struct ItemEntryInfo {
 
 class CItem : public CRenderObject {
 public:
-    // The pick kind of ground items.
-    static constexpr int kPickKind = 25018;
+    // The job every ground item's pick entry carries.
+    static constexpr int kPickJob = 25018;
 
     CItem();
     ~CItem() override = default;

@@ -461,8 +461,8 @@ void CSkill::AddPickRect(const SpriteBox& box, float x, float y) {
     entry->priorityA = box.depth + 350.0f;
     entry->priorityB = box.depth + 350.0f;
     entry->id = int(m_objectId);
-    entry->kind = SpriteJobOf();
-    entry->flag = 2;
+    entry->job = SpriteJobOf();
+    entry->type = PickType::kSkillObject;
     g_actorPicker.AddActor(entry);
 }
 

@@ -503,7 +503,7 @@ public:
     void ProcessMonsterUnderCursor(int& result, PickEntry* entry, CGameActor* actor);
     int HoverPickedActor(PickEntry& entry, CGameActor* actor);
     int ClickPickedActor(PickEntry& entry, CGameActor* actor, int result);
-    bool MayStrikeCompanion(const PickEntry& entry, CGameActor& actor) const;
+    bool MayStrikeCompanion(const PickEntry& entry) const;
     int HoverCompanion(PickEntry& entry, CGameActor* actor);
     void ClickCompanion(PickEntry& entry, CGameActor* actor);
     void StartAttack(int id);

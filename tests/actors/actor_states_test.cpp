@@ -347,9 +347,9 @@ TEST_F(ActorStatesTest, PickRecordsCarryTheirPriorityKindAndTag) {
                 const float p = shift ? r.second[flag ? 0 : 1] : r.first[flag ? 0 : 1];
                 EXPECT_FLOAT_EQ(e.priorityA, 0.5f + p) << r.job << " " << shift << flag;
                 EXPECT_FLOAT_EQ(e.priorityB, 0.5f + p);
-                EXPECT_EQ(e.flag, r.kind) << r.job;
+                EXPECT_EQ(e.type, PickType(r.kind)) << r.job;
                 EXPECT_EQ(e.id, 55);
-                EXPECT_EQ(e.kind, r.job);
+                EXPECT_EQ(e.job, r.job);
                 EXPECT_EQ(e.tag, 3);
                 EXPECT_EQ(a.m_screenX, 150);
             }

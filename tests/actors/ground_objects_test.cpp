@@ -162,8 +162,8 @@ TEST_F(GroundObjectsTest, ASmallPickBoxIsWidenedToThirtyFourPixels) {
     EXPECT_FLOAT_EQ(e.priorityA, 300.25f);
     EXPECT_FLOAT_EQ(e.priorityB, 300.25f);
     EXPECT_EQ(e.id, 4242);
-    EXPECT_EQ(e.kind, CItem::kPickKind);
-    EXPECT_EQ(e.flag, 1);
+    EXPECT_EQ(e.job, CItem::kPickJob);
+    EXPECT_EQ(e.type, PickType::kGroundItem);
     EXPECT_EQ(item.m_screenX, 120);
     // An item that cannot be picked files nothing and still takes its screen place.
     item.m_isPickable = 0;

@@ -30,7 +30,7 @@ class FixtureMapModeTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { InitTrigTables(); }
     void SetUp() override {
-        if (!StartTestDevice())
+        if (!StartTestDevice(DeviceSetup()))
             GTEST_SKIP() << "no OpenGL context";
         m_folder = std::make_unique<TempDataFolder>();
         InstallSubsystemSeams();
@@ -56,10 +56,10 @@ protected:
             if (!before[i])
                 g_windowMgr.DeleteWindow(kEntryWindows[i]);
     }
-    static constexpr int kEntryWindows[] = {
-        kBasicInfoWnd,   kButtonsOfBasicWnd, kItemDropCntWnd,  kItemWnd,
-        kEquipWnd,       kOptionWnd,         kNewSkillListWnd, kNewQuestWnd,
-        kMinimapZoomWnd, kMessengerTabWnd,   kNewChatWnd};
+    static constexpr int kEntryWindows[] = {kBasicInfoWnd,    kButtonsOfBasicWnd, kItemDropCntWnd,
+                                            kItemWnd,         kEquipWnd,          kOptionWnd,
+                                            kNewSkillListWnd, kNewQuestWnd,       kMinimapZoomWnd,
+                                            kMessengerTabWnd, kNewChatWnd};
     void TearDown() override {
         if (!m_folder)
             return;
@@ -74,6 +74,8 @@ protected:
         g_textureCache.Clear();
         m_folder.reset();
     }
+    // The screen the mode draws on.
+    virtual TestDeviceSetup DeviceSetup() const { return TestDeviceSetup{}; }
     virtual void BeforeEntry() {}
     // A test may run a mode of its own kind that notes what it is asked.
     virtual std::unique_ptr<CGameMode> MakeMode() { return std::make_unique<CGameMode>(); }

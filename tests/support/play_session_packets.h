@@ -122,4 +122,26 @@ inline Bytes ActorGone(uint32_t id) {
     return Out(PACKET_ZC_ACTOR_VANISH).U32(2, id).U8(6, 0);
 }
 
+// The client's packets in what it sent, cut by the client's own length table; a packet cut off
+// at the end is left out.
+inline std::vector<Bytes> SplitPackets(const Bytes& bytes) {
+    std::vector<Bytes> packets;
+    size_t at = 0;
+    while (at + 2 <= bytes.size()) {
+        const uint16_t id = uint16_t(bytes[at] | bytes[at + 1] << 8);
+        const PacketLengthLookup entry = g_packetLengthTable.Lookup(id);
+        size_t length = size_t(entry.length);
+        if (entry.kind != 1) {
+            if (at + 4 > bytes.size())
+                break;
+            length = size_t(bytes[at + 2] | bytes[at + 3] << 8);
+        }
+        if (length < 2 || at + length > bytes.size())
+            break;
+        packets.emplace_back(bytes.begin() + long(at), bytes.begin() + long(at + length));
+        at += length;
+    }
+    return packets;
+}
+
 } // namespace play_session

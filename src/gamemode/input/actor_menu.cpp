@@ -205,8 +205,9 @@ void CGameMode::OpenActorMenu(PickEntry* entry, int ui) {
     CGameActor* actor = m_world->GetActor(uint32_t(entry->id));
     if (!actor)
         return;
-    const int job = actor->m_job;
-    if ((job >= 45 && job <= 3999) || CGameSession::IsHomunculusJob(job) || entry->kind == 4) {
+    const int job = entry->job;
+    if ((job >= 45 && job <= 3999) || CGameSession::IsHomunculusJob(job) ||
+        entry->type == PickType::kCompanion) {
         const auto* pc = dynamic_cast<const CPc*>(actor);
         if (g_session.IsMyHomunculus(entry->id))
             return OpenCompanionMenu(*this, kHomunculusMenu);

@@ -60,10 +60,8 @@ void CGameMode::SnapCursorToPick(const PickEntry* entry, int ui) {
     pick.top = entry->top;
     pick.right = entry->right;
     pick.bottom = entry->bottom;
-    pick.pickKind = entry->kind;
-    // The picker keeps no job: the actor of the entry's id gives it.
-    if (CGameActor* actor = m_world ? m_world->GetActor(uint32_t(entry->id)) : nullptr)
-        pick.job = actor->m_job;
+    pick.pickKind = int(entry->type);
+    pick.job = entry->job;
     SnapCursorToTarget(&pick, ui);
 }
 

@@ -22,13 +22,6 @@
 
 namespace {
 
-enum PickKind {
-    kPickActor = 0,
-    kPickItem = 1,
-    kPickSkillObject = 2,
-    kPickOther = 3,
-    kPickCompanion = 4
-};
 constexpr int kCompanionStrikeSkill = 231;
 enum Cursor { kNormal = 0, kNpc = 1, kAttack = 5, kPortal = 7, kItem = 9, kAim = 10, kAimOn = 11 };
 constexpr int kDead = 3;
@@ -90,7 +83,7 @@ bool ButtonHeld() {
 }
 
 bool PartyRule(const CWorld& world, const PickEntry& entry) {
-    return entry.flag || world.m_isPvpMap || world.m_isPartyBattleMap;
+    return entry.tag || world.m_isPvpMap || world.m_isPartyBattleMap;
 }
 
 bool IsPlayerAttackable(const CGameMode& mode, CGameActor& actor, const PickEntry& entry) {
@@ -165,12 +158,13 @@ int CGameMode::ProcessPointerTarget(int ui, PickEntry* entry) {
     }
     if (!m_isAttackLocked && m_world) {
         if (m_monsterUnderCursorId) {
-            if (entry && entry->kind == kPickOther) {
+            if (entry && entry->type == PickType::kOther) {
                 SetCursorAction(kNormal);
                 return 0;
             }
-            if (entry && entry->kind == kPickCompanion) {
+            if (entry && entry->type == PickType::kCompanion) {
                 SetCursorAction(kNormal);
+                ShowHoverBalloon(entry->id);
                 return ProcessPickedObject(entry, 0);
             }
             if (CGameActor* actor = m_world->GetActor(uint32_t(m_monsterUnderCursorId)))
@@ -190,8 +184,10 @@ int CGameMode::ProcessPointerTarget(int ui, PickEntry* entry) {
             return ui;
         }
     }
-    if (entry && ui == 0)
+    if (entry && ui == 0) {
+        ShowHoverBalloon(entry->id);
         ui = ProcessPickedObject(entry, 0);
+    }
     return ui;
 }
 
@@ -216,6 +212,7 @@ void CGameMode::ProcessPlayerUnderCursor(int& result, PickEntry* entry, CGameAct
     }
     if (g_mouse.m_x != m_oldMouseX || g_mouse.m_y != m_oldMouseY)
         m_pcUnderCursorId = 0;
+    ShowHoverBalloon(m_pcUnderCursorId);
 }
 
 void CGameMode::ProcessMonsterUnderCursor(int& result, PickEntry* entry, CGameActor* actor) {
@@ -243,18 +240,22 @@ void CGameMode::ProcessMonsterUnderCursor(int& result, PickEntry* entry, CGameAc
         if (primary == kButtonReleased || (moved && primary == kButtonIdle))
             m_monsterUnderCursorId = 0;
     }
+    ShowHoverBalloon(m_monsterUnderCursorId);
     if (actor->m_state == kDead)
         m_monsterUnderCursorId = 0;
 }
 
 int CGameMode::HoverPickedActor(PickEntry& entry, CGameActor* actor) {
-    const int job = actor ? actor->m_job : 0;
+    // An actor that left after it was drawn takes the click and does nothing with it.
+    if (!actor)
+        return 1;
+    const int job = entry.job;
     const int held = ButtonHeld() ? 2 : 1;
     if (job == kPortalJob) {
         SetCursorAction(kPortal);
         return 2;
     }
-    if (actor && CGameSession::IsPcJob(job)) {
+    if (CGameSession::IsPcJob(job)) {
         const bool alive = actor->m_state != kDead;
         if (IsPlayerAttackable(*this, *actor, entry)) {
             SetCursorAction(IsTargeting(*this) ? kAimOn : kAttack);
@@ -270,7 +271,7 @@ int CGameMode::HoverPickedActor(PickEntry& entry, CGameActor* actor) {
         SetCursorAction(kNpc);
         return held;
     }
-    if (actor && IsMonsterJob(job)) {
+    if (IsMonsterJob(job)) {
         if (m_canRepeatMove) {
             if (IsMonsterAttackable(*this, *actor))
                 SetCursorAction(IsTargeting(*this) ? kAimOn : IsPet(*actor) ? kNormal : kAttack);
@@ -286,7 +287,7 @@ int CGameMode::HoverPickedActor(PickEntry& entry, CGameActor* actor) {
 
 int CGameMode::ClickPickedActor(PickEntry& entry, CGameActor* actor, int result) {
     CPlayer* player = m_world ? m_world->m_player : nullptr;
-    const int job = actor ? actor->m_job : 0;
+    const int job = entry.job;
     const bool primary = input::PrimaryState() == kButtonPressed;
     if (!actor || !player || job == kPortalJob)
         return result;
@@ -298,7 +299,7 @@ int CGameMode::ClickPickedActor(PickEntry& entry, CGameActor* actor, int result)
         return result;
     }
     if (CGameSession::IsPcJob(job)) {
-        const bool modifier = PlayerModifier(*this) || entry.flag || m_world->m_isPvpMap;
+        const bool modifier = PlayerModifier(*this) || entry.tag || m_world->m_isPvpMap;
         if (!primary)
             return result;
         if (OrderCompanionsOnTarget(entry.id, modifier))
@@ -327,26 +328,26 @@ int CGameMode::ClickPickedActor(PickEntry& entry, CGameActor* actor, int result)
 
 // Another's homunculus may be struck on the maps where companions fight, or with the skill
 // made for it; other companions follow the player rules.
-bool CGameMode::MayStrikeCompanion(const PickEntry& entry, CGameActor& actor) const {
-    if (CGameSession::IsJob6001To6016Or6048To6052(actor.m_job))
+bool CGameMode::MayStrikeCompanion(const PickEntry& entry) const {
+    if (CGameSession::IsJob6001To6016Or6048To6052(entry.job))
         return m_skillUseId == kCompanionStrikeSkill ||
                (IsCompanionAttackMap(*m_world) && !g_session.IsMyHomunculus(entry.id));
-    return PlayerModifier(*this) || entry.flag || IsCompanionAttackMap(*m_world);
+    return PlayerModifier(*this) || entry.tag || IsCompanionAttackMap(*m_world);
 }
 
 int CGameMode::HoverCompanion(PickEntry& entry, CGameActor* actor) {
     SetCursorAction(kNormal);
     if (!actor || actor->m_state == kDead)
         return 0;
-    if (CGameSession::IsJob6001To6016Or6048To6052(actor->m_job)) {
-        if (!MayStrikeCompanion(entry, *actor))
+    if (CGameSession::IsJob6001To6016Or6048To6052(entry.job)) {
+        if (!MayStrikeCompanion(entry))
             return 0;
         const bool mine = g_session.IsMyHomunculus(entry.id);
         SetCursorAction(!(m_world->m_isPvpMap || IsGuildWarMap()) || mine ? kAimOn : kAttack);
         m_monsterUnderCursorId = entry.id;
         return 1;
     }
-    if (MayStrikeCompanion(entry, *actor) && !g_session.IsMyMercenary(entry.id)) {
+    if (MayStrikeCompanion(entry) && !g_session.IsMyMercenary(entry.id)) {
         SetCursorAction(IsTargeting(*this) ? kAimOn : kAttack);
         m_pcUnderCursorId = entry.id;
         return 1;
@@ -359,8 +360,8 @@ void CGameMode::ClickCompanion(PickEntry& entry, CGameActor* actor) {
     SetCursorAction(kNormal);
     if (!actor || input::PrimaryState() != kButtonPressed)
         return;
-    if (CGameSession::IsJob6001To6016Or6048To6052(actor->m_job)) {
-        if (!MayStrikeCompanion(entry, *actor))
+    if (CGameSession::IsJob6001To6016Or6048To6052(entry.job)) {
+        if (!MayStrikeCompanion(entry))
             return;
         if (IsCompanionAttackMap(*m_world))
             SetCursorAction(kAttack);
@@ -369,7 +370,7 @@ void CGameMode::ClickCompanion(PickEntry& entry, CGameActor* actor) {
         return;
     }
     const bool mine = g_session.IsMyMercenary(entry.id) && m_skillUseState != 4;
-    if (MayStrikeCompanion(entry, *actor) && !mine)
+    if (MayStrikeCompanion(entry) && !mine)
         ActOnTarget(entry.id, 1);
 }
 
@@ -380,21 +381,22 @@ int CGameMode::ProcessPickedObject(PickEntry* entry, int ui) {
     const bool own = m_world->m_player && uint32_t(entry->id) == m_world->m_player->m_gid;
     const int held = ButtonHeld() ? 2 : 1;
     int result = ui;
-    const int job = actor ? actor->m_job : 0;
-    switch (entry->kind) {
-    case kPickActor:
+    switch (entry->type) {
+    case PickType::kActor:
         if (!own)
             result = HoverPickedActor(*entry, actor);
         break;
-    case kPickCompanion:
+    case PickType::kCompanion:
         result = HoverCompanion(*entry, actor);
         break;
-    case kPickItem:
+    case PickType::kGroundItem:
         SetCursorAction(kItem);
         result = held;
         break;
-    case kPickSkillObject:
-        SetCursorAction(m_skillUseState == 5 ? kAim : IsStrikableObject(job) ? kAttack : kNormal);
+    case PickType::kSkillObject:
+        SetCursorAction(m_skillUseState == 5            ? kAim
+                        : IsStrikableObject(entry->job) ? kAttack
+                                                        : kNormal);
         result = held;
         break;
     default:
@@ -406,19 +408,22 @@ int CGameMode::ProcessPickedObject(PickEntry* entry, int ui) {
     if (!pressed)
         return result;
     CPlayer* player = m_world->m_player;
-    switch (entry->kind) {
-    case kPickActor:
+    switch (entry->type) {
+    case PickType::kActor:
         return ClickPickedActor(*entry, actor, result);
-    case kPickCompanion:
+    case PickType::kCompanion:
         ClickCompanion(*entry, actor);
         return 0;
-    case kPickItem:
-        if (player && input::PrimaryState() == kButtonPressed && m_skillUseState == 0)
+    case PickType::kGroundItem:
+        // An item picked up by another since it was drawn is asked for no more.
+        if (player && input::PrimaryState() == kButtonPressed && m_skillUseState == 0 &&
+            m_world->GetItem(uint32_t(entry->id)))
             player->SendMsg(nullptr, CPlayer::kMsgPickUp, entry->id, 0, 0);
         return result;
-    case kPickSkillObject:
-        if (player &&
-            ((InList(kStrikableObjectJobs, job) && !(m_skillUseId >= 215 && m_skillUseId <= 218)) ||
+    case PickType::kSkillObject:
+        if (player && m_world->GetSkill(uint32_t(entry->id)) &&
+            ((InList(kStrikableObjectJobs, entry->job) &&
+              !(m_skillUseId >= 215 && m_skillUseId <= 218)) ||
              m_skillUseState == 5))
             player->SendMsg(nullptr, CPlayer::kMsgSkillOnObject, entry->id, m_skillUseState, 0);
         return result;

@@ -5,6 +5,15 @@
 #include <memory>
 #include <vector>
 
+// What a clicked entry is: the click rules switch on this, never on the job.
+enum class PickType : int {
+    kActor = 0,
+    kGroundItem = 1,
+    kSkillObject = 2,
+    kOther = 3,     // a pet
+    kCompanion = 4, // a homunculus or a mercenary
+};
+
 struct PickEntry {
     float left = 0.0f;
     float top = 0.0f;
@@ -13,9 +22,10 @@ struct PickEntry {
     float bottom = 0.0f;
     float priorityB = 0.0f;
     int id = 0;
-    int kind = 0;
-    int flag = 0;
-    int tag = 0; // a value the server gives the actor
+    int job = 0; // the sprite job of an actor or skill object; a fixed value for ground items
+    PickType type = PickType::kActor;
+    // The actor's server-given tag; not 0 marks an actor the party rule lets the player attack.
+    int tag = 0;
     void* object = nullptr;
 };
 

@@ -21,9 +21,10 @@ protected:
     PickEntry* Over(uint32_t id, int job, int head = 0) {
         g_mouse.m_x = g_mouse.m_y = 30;
         m_mode->m_rBtnDownX = m_mode->m_rBtnDownY = 30;
-        MakeActor(id, job)->m_head = head;
+        CPc* actor = MakeActor(id, job);
+        actor->m_head = actor->m_monsterKind = head;
         Buttons(kButtonIdle, kButtonReleased);
-        return FileUnderMouse(int(id), 0);
+        return FileUnderMouse(*actor);
     }
     void KnowName(int id, const char* name) {
         m_mode->m_actorNames[id] = name;

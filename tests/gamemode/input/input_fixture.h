@@ -1,13 +1,17 @@
 #pragma once
 // The game mode on the fixture map with a player who notes the intentions the mouse rules give
-// it, the modifier keys through the key seam, the mouse buttons set per step, and actors made
-// in the world and filed with the picker under the mouse.
+// it, the modifier keys through the key seam, the mouse buttons set per step, and actors and
+// items made in the world that file their own pick records under the mouse.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <set>
 #include <vector>
 
+#include "actors/actor_messages.h"
+#include "actors/item.h"
 #include "actors/npc.h"
 #include "actors/pc.h"
 #include "actors/player.h"
@@ -15,6 +19,7 @@
 #include "files/altitude.h"
 #include "gamemode/input/input_keys.h"
 #include "platform/win32_defs.h"
+#include "platform/window/mouse.h"
 #include "render/device/renderer.h"
 #include "render/world/actor_pick_node.h"
 #include "session/game_session.h"
@@ -43,6 +48,22 @@ public:
         return 0;
     }
     std::vector<PlayerMsg> msgs;
+};
+
+// The mouse device reading the events a test queues, as the system mouse reads the window's.
+class QueueMouse : public platform::MouseDevice {
+public:
+    explicit QueueMouse(platform::MouseEventQueue* queue) : m_queue(queue) {}
+    bool SetExclusive(bool) override { return true; }
+    bool Acquire() override { return true; }
+    void Unacquire() override {}
+    bool GetState(platform::MouseReading& out) override {
+        out = m_queue->Take();
+        return true;
+    }
+
+private:
+    platform::MouseEventQueue* m_queue;
 };
 
 inline std::set<int>& HeldKeys() {
@@ -83,6 +104,11 @@ protected:
         CWorld& world = *m_mode->m_world;
         CPlayer* old = world.m_player;
         ASSERT_NE(old, nullptr);
+        if (!NotesIntentions()) {
+            PlayerCell(5, 5);
+            m_mode->m_view->Step();
+            return;
+        }
         m_player = new RecordingPlayer;
         m_player->m_gid = old->m_gid;
         m_player->m_pos = old->m_pos;
@@ -96,11 +122,13 @@ protected:
         m_mode->m_view->Step();
     }
 
+    // False keeps the map's own player, who carries the intentions out.
+    virtual bool NotesIntentions() const { return true; }
     void PlayerCell(int x, int y) {
         float wx = 0, wz = 0;
         m_mode->CellToWorld(x, y, wx, wz);
-        m_player->m_pos.x = wx;
-        m_player->m_pos.z = wz;
+        m_mode->m_world->m_player->m_pos.x = wx;
+        m_mode->m_world->m_player->m_pos.z = wz;
     }
     void Hold(int vk) { HeldKeys().insert(vk); }
     void Let(int vk) { HeldKeys().erase(vk); }
@@ -138,18 +166,44 @@ protected:
         m_mode->m_world->m_actors.push_back(actor);
         return actor;
     }
-    // A picker entry under the mouse.
-    PickEntry* FileUnderMouse(int id, int kind, int flag = 0) {
-        PickEntry* e = CActorPickNode::NewEntry();
-        e->left = float(g_mouse.m_x - 5);
-        e->top = float(g_mouse.m_y - 5);
-        e->right = float(g_mouse.m_x + 5);
-        e->bottom = float(g_mouse.m_y + 5);
-        e->id = id;
-        e->kind = kind;
-        e->flag = flag;
-        g_actorPicker.AddActor(e);
-        return e;
+    // A ground item entered as its packet enters it, in the world at the cell.
+    CItem* MakeItem(uint32_t objectId, int cx = 6, int cy = 6) {
+        auto* item = new CItem;
+        ItemEntryInfo info;
+        std::snprintf(info.itemIdText, sizeof info.itemIdText, "512");
+        info.objectId = objectId;
+        info.cellX = cx;
+        info.cellY = cy;
+        info.amount = 1;
+        info.identified = 1;
+        item->SendMsg(nullptr, AM_ENTER_NEW, reinterpret_cast<intptr_t>(&info), 0, 0, 0);
+        m_mode->m_world->m_objects.push_back(item);
+        m_mode->m_world->m_items.push_back(item);
+        return item;
+    }
+    // The entry the object's own drawing files with the picker, for a box around the mouse.
+    PickEntry* FileUnderMouse(CRenderObject& object) {
+        const int x = g_mouse.m_x, y = g_mouse.m_y;
+        const std::vector<PickEntry*> before = FiledEntries();
+        // A drawn sprite's depth is above 0.
+        object.AddPickRect(SpriteBox{x - 5, y - 5, x + 5, y + 5, 0.5f}, float(x), float(y + 5));
+        for (PickEntry* e : FiledEntries())
+            if (std::find(before.begin(), before.end(), e) == before.end())
+                return e;
+        return nullptr;
+    }
+    static std::vector<PickEntry*> FiledEntries() {
+        std::vector<PickEntry*> all;
+        std::vector<const CActorPickNode*> nodes = {&g_actorPicker};
+        while (!nodes.empty()) {
+            const CActorPickNode* n = nodes.back();
+            nodes.pop_back();
+            all.insert(all.end(), n->m_entries.begin(), n->m_entries.end());
+            for (const auto& child : n->m_children)
+                if (child)
+                    nodes.push_back(child.get());
+        }
+        return all;
     }
 
     RecordingPlayer* m_player = nullptr;

@@ -7,24 +7,8 @@
 #include <memory>
 
 #include "platform/clock.h"
-#include "platform/window/mouse.h"
 
 namespace {
-
-class QueueMouse : public platform::MouseDevice {
-public:
-    explicit QueueMouse(platform::MouseEventQueue* queue) : m_queue(queue) {}
-    bool SetExclusive(bool) override { return true; }
-    bool Acquire() override { return true; }
-    void Unacquire() override {}
-    bool GetState(platform::MouseReading& out) override {
-        out = m_queue->Take();
-        return true;
-    }
-
-private:
-    platform::MouseEventQueue* m_queue;
-};
 
 class MouseInputTest : public InputModeTest {
 protected:

@@ -13,11 +13,13 @@ constexpr int kMonsterJob = 1002;
 constexpr int kNpcJob = 100;
 constexpr int kPlayerJob = 1;
 
+// What lies under the pointer, made as the packets make it.
+enum Thing { kOfJob, kPet, kMercenary, kGroundItem };
+
 struct HoverCase {
     const char* name;
-    int kind;
+    Thing thing;
     int job;
-    int head;       // 100 makes a monster a pet
     int skillState; // 2 aims at actors
     bool shift;
     int pvp;
@@ -32,9 +34,19 @@ TEST_P(HoverRules, CursorAndResultByKindJobAndModifiers) {
     g_mouse.m_x = g_mouse.m_y = 30;
     m_mode->m_oldMouseX = m_mode->m_oldMouseY = 30;
     Buttons(kButtonIdle, kButtonIdle);
-    if (c.kind == 0 || c.kind == 4)
-        MakeActor(500, c.job)->m_head = c.head;
-    PickEntry* e = FileUnderMouse(500, c.kind);
+    CRenderObject* thing = nullptr;
+    if (c.thing == kGroundItem) {
+        thing = MakeItem(500);
+    } else {
+        CPc* actor = MakeActor(500, c.job);
+        if (c.thing == kPet)
+            actor->m_head = actor->m_monsterKind = 100;
+        if (c.thing == kMercenary)
+            actor->m_objectType = 9;
+        thing = actor;
+    }
+    PickEntry* e = FileUnderMouse(*thing);
+    ASSERT_NE(e, nullptr);
     m_mode->m_skillUseState = c.skillState;
     m_mode->m_world->m_isPvpMap = c.pvp;
     if (c.shift)
@@ -45,31 +57,36 @@ TEST_P(HoverRules, CursorAndResultByKindJobAndModifiers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HoverRules,
-    ::testing::Values(HoverCase{"Monster", 0, kMonsterJob, 0, 0, false, 0, 5, 1},
-                      HoverCase{"MonsterWhileAiming", 0, kMonsterJob, 0, 2, false, 0, 11, 1},
-                      HoverCase{"MonsterWithShift", 0, kMonsterJob, 0, 0, true, 0, 0, 1},
-                      HoverCase{"Pet", 0, kMonsterJob, 100, 0, false, 0, 0, 1},
-                      HoverCase{"Npc", 0, kNpcJob, 0, 0, false, 0, 1, 1},
-                      HoverCase{"Portal", 0, 45, 0, 0, false, 0, 7, 2},
-                      HoverCase{"PlayerPlain", 0, kPlayerJob, 0, 0, false, 0, 0, 0},
-                      HoverCase{"PlayerWithShift", 0, kPlayerJob, 0, 0, true, 0, 5, 1},
-                      HoverCase{"PlayerOnPvpMap", 0, kPlayerJob, 0, 0, false, 1, 5, 1},
-                      HoverCase{"PlayerAimedWithoutShift", 0, kPlayerJob, 0, 2, false, 0, 10, 0},
-                      HoverCase{"GroundItem", 1, 0, 0, 0, false, 0, 9, 1},
-                      HoverCase{"Other", 3, 0, 0, 0, false, 0, 0, 0},
-                      HoverCase{"HomunculusOnPvpMap", 4, 6001, 0, 0, false, 1, 5, 1},
-                      HoverCase{"HomunculusElsewhere", 4, 6001, 0, 0, false, 0, 0, 0},
-                      HoverCase{"MercenaryWithShift", 4, 6017, 0, 0, true, 0, 5, 1}),
+    ::testing::Values(HoverCase{"Monster", kOfJob, kMonsterJob, 0, false, 0, 5, 1},
+                      HoverCase{"MonsterWhileAiming", kOfJob, kMonsterJob, 2, false, 0, 11, 1},
+                      HoverCase{"MonsterWithShift", kOfJob, kMonsterJob, 0, true, 0, 0, 1},
+                      HoverCase{"Pet", kPet, kMonsterJob, 0, false, 0, 0, 0},
+                      HoverCase{"Npc", kOfJob, kNpcJob, 0, false, 0, 1, 1},
+                      HoverCase{"Portal", kOfJob, 45, 0, false, 0, 7, 2},
+                      HoverCase{"PlayerPlain", kOfJob, kPlayerJob, 0, false, 0, 0, 0},
+                      HoverCase{"PlayerWithShift", kOfJob, kPlayerJob, 0, true, 0, 5, 1},
+                      HoverCase{"PlayerOnPvpMap", kOfJob, kPlayerJob, 0, false, 1, 5, 1},
+                      HoverCase{"PlayerAimedWithoutShift", kOfJob, kPlayerJob, 2, false, 0, 10, 0},
+                      HoverCase{"GroundItem", kGroundItem, 0, 0, false, 0, 9, 1},
+                      HoverCase{"JobOfNoTable", kOfJob, 30000, 0, false, 0, 0, 1},
+                      HoverCase{"HomunculusOnPvpMap", kOfJob, 6001, 0, false, 1, 5, 1},
+                      HoverCase{"HomunculusElsewhere", kOfJob, 6001, 0, false, 0, 0, 0},
+                      HoverCase{"MercenaryWithShift", kMercenary, 6017, 0, true, 0, 5, 1}),
     [](const auto& info) { return info.param.name; });
 
 class PointerClickTest : public PointerTargetTest {
 protected:
-    PickEntry* Over(uint32_t id, int job, int kind = 0) {
+    void PointAt30() {
         g_mouse.m_x = g_mouse.m_y = 30;
         m_mode->m_oldMouseX = m_mode->m_oldMouseY = 30;
-        if (kind == 0)
-            MakeActor(id, job);
-        return FileUnderMouse(int(id), kind);
+    }
+    PickEntry* Over(uint32_t id, int job) {
+        PointAt30();
+        return FileUnderMouse(*MakeActor(id, job));
+    }
+    PickEntry* OverItem(uint32_t id) {
+        PointAt30();
+        return FileUnderMouse(*MakeItem(id));
     }
 };
 
@@ -127,7 +144,8 @@ TEST_F(PointerClickTest, AnNpcTalksOnlyToAStandingPlayer) {
     m_player->m_state = 1; // walking
     m_mode->ProcessPointerTarget(0, e);
     EXPECT_TRUE(m_player->msgs.empty());
-    EXPECT_TRUE(AllSent().empty());
+    // Only the name its balloon asks for: no talk.
+    EXPECT_EQ(AllSent(), (std::vector<uint8_t>{0x6A, 0x09, 0x58, 0x02, 0x00, 0x00}));
     m_player->m_state = 0;
     m_mode->ProcessPointerTarget(0, e);
     EXPECT_EQ(m_player->msgs, (std::vector<PlayerMsg>{{CPlayer::kMsgTurnToCell, 6, 6, 0}}));
@@ -148,7 +166,7 @@ TEST_F(PointerClickTest, ShiftWithTheSecondaryButtonFollowsAPlayer) {
 }
 
 TEST_F(PointerClickTest, APressOnAGroundItemPicksItUp) {
-    PickEntry* e = Over(800, 0, 1);
+    PickEntry* e = OverItem(800);
     Buttons(kButtonPressed, kButtonIdle);
     EXPECT_EQ(m_mode->ProcessPointerTarget(0, e), 1);
     EXPECT_EQ(m_player->msgs, (std::vector<PlayerMsg>{{CPlayer::kMsgPickUp, 800, 0, 0}}));
