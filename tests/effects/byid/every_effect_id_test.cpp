@@ -41,14 +41,16 @@ protected:
         AskedTextures().clear();
         LaunchScene::TearDown();
     }
-    // The effects first, which tell their primitives that they are gone, then the rest.
+    // The effects first, which tell their primitives that they are gone, then the rest; the
+    // owner and the player stay.
     void DropAllButTheOwner() {
-        std::list<CGameObject*>& objects = m_mode->m_world->m_objects;
+        CWorld& world = *m_mode->m_world;
+        auto stays = [&](const CGameObject* o) { return o == m_owner || o == world.m_player; };
         std::vector<CGameObject*> effects, rest;
-        for (CGameObject* o : objects)
-            if (o != m_owner)
+        for (CGameObject* o : world.m_objects)
+            if (!stays(o))
                 (dynamic_cast<CVelEffect*>(o) ? effects : rest).push_back(o);
-        objects.remove_if([&](CGameObject* o) { return o != m_owner; });
+        world.m_objects.remove_if([&](CGameObject* o) { return !stays(o); });
         for (CGameObject* o : effects)
             delete o;
         for (CGameObject* o : rest)
