@@ -56,9 +56,11 @@ ChildRun RunChild(const std::string& program, const ChildOptions& options) {
             run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
             break;
         }
-        if (!signalled && run.took >= options.signalAfter) {
+        if (!signalled && run.took >= options.signalAfter &&
+            (!options.signalWhen || options.signalWhen(pid))) {
             kill(pid, options.signal);
             signalled = true;
+            run.signalledAt = run.took;
         }
         if (run.took >= options.limit) {
             kill(pid, SIGKILL);

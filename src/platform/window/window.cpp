@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <deque>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/window/key_map.h"
+#include "platform/window/message_box.h"
 #include "platform/window/mouse_feed.h"
 #include "platform/window/native_window.h"
 
@@ -318,7 +320,11 @@ void Translate(const SDL_Event& e) {
 }
 
 extern "C" void OnCloseSignal(int) {
+    const int savedErrno = errno;
     RequestClose();
+    // A system box would keep the request from being read until someone answered it.
+    CloseBoxesForSignal();
+    errno = savedErrno;
 }
 
 } // namespace
