@@ -21,6 +21,8 @@ struct ChildRun {
 
 struct ChildOptions {
     std::string folder;
+    // What the program gets after its own name.
+    std::vector<std::string> args;
     // name -> value; an empty value removes the variable.
     std::vector<std::pair<std::string, std::string>> env;
     std::chrono::milliseconds limit{10000};
