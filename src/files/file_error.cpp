@@ -9,6 +9,7 @@ void WriteToStderr(const char* text) {
 }
 
 std::atomic<FileErrorHandler> g_fileErrorHandler{&WriteToStderr};
+thread_local FileErrorReachKind t_reach = FileErrorReachKind::kBox;
 } // namespace
 
 FileErrorHandler SetFileErrorHandler(FileErrorHandler handler) {
@@ -16,5 +17,22 @@ FileErrorHandler SetFileErrorHandler(FileErrorHandler handler) {
 }
 
 void ReportFileError(const char* text) {
-    g_fileErrorHandler.load()(text);
+    switch (t_reach) {
+    case FileErrorReachKind::kBox:
+        g_fileErrorHandler.load()(text);
+        break;
+    case FileErrorReachKind::kLog:
+        WriteToStderr(text);
+        break;
+    case FileErrorReachKind::kNone:
+        break;
+    }
+}
+
+FileErrorReach::FileErrorReach(FileErrorReachKind reach) : m_previous(t_reach) {
+    t_reach = reach;
+}
+
+FileErrorReach::~FileErrorReach() {
+    t_reach = m_previous;
 }

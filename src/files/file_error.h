@@ -10,3 +10,20 @@ FileErrorHandler SetFileErrorHandler(FileErrorHandler handler);
 
 // Reports one error text of the file layer or of a resource loader.
 void ReportFileError(const char* text);
+
+// How far the reports of one thread go while a FileErrorReach lives: the resource manager loads
+// again names whose failure it has shown once already, and lets those reports only be logged
+// (to stderr), or not even that when they come again and again.
+enum class FileErrorReachKind { kBox, kLog, kNone };
+
+// Scopes nest; each restores what its thread had before.
+class FileErrorReach {
+public:
+    explicit FileErrorReach(FileErrorReachKind reach);
+    ~FileErrorReach();
+    FileErrorReach(const FileErrorReach&) = delete;
+    FileErrorReach& operator=(const FileErrorReach&) = delete;
+
+private:
+    FileErrorReachKind m_previous;
+};

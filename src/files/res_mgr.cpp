@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "files/file.h"
+#include "files/file_error.h"
 
 namespace {
 struct ResTypeInfo {
@@ -187,9 +188,9 @@ CRes* CResMgr::GetRes(const char* name) {
     if (!res)
         return nullptr;
     const std::string* loadedFrom = &path;
-    if (!res->Load(path.c_str())) {
+    if (!LoadOnce(*res, path)) {
         loadedFrom = &aliasPath;
-        if (!res->Load(aliasPath.c_str())) {
+        if (!LoadOnce(*res, aliasPath)) {
             res->ReportMissingFile(n.c_str());
             return nullptr;
         }
@@ -199,6 +200,41 @@ CRes* CResMgr::GetRes(const char* name) {
     // A Load that asked for its own name again may have inserted it meanwhile; the first stays.
     auto [it, inserted] = loaded.emplace(res->GetHashedName(), std::move(res));
     return inserted ? result : it->second.get();
+}
+
+namespace {
+// Misses seen again are logged at the 1st, 2nd, 4th, 8th ... time: a crowd drawn every frame
+// asks for its missing files every frame.
+bool IsLoggedRepeat(uint32_t misses) {
+    return (misses & (misses - 1)) == 0;
+}
+} // namespace
+
+bool CResMgr::LoadOnce(CRes& res, const std::string& path) {
+    // Every new actor of a job without sprites asks for the same files again; the player hears
+    // of each once. The load is still tried: an emblem or a patched file may come later.
+    auto known = m_failedPaths.find(path);
+    FileErrorReachKind reach = FileErrorReachKind::kBox;
+    if (known != m_failedPaths.end())
+        reach = IsLoggedRepeat(known->second + 1) ? FileErrorReachKind::kLog
+                                                  : FileErrorReachKind::kNone;
+    else if (m_failedPaths.size() >= kMaxFailedNames)
+        reach = IsLoggedRepeat(m_uncountedMisses + 1) ? FileErrorReachKind::kLog
+                                                      : FileErrorReachKind::kNone;
+    bool loaded;
+    {
+        FileErrorReach scope(reach);
+        loaded = res.Load(path.c_str());
+    }
+    if (loaded)
+        return true;
+    if (known != m_failedPaths.end())
+        ++known->second;
+    else if (m_failedPaths.size() < kMaxFailedNames)
+        m_failedPaths.emplace(path, 0);
+    else
+        ++m_uncountedMisses;
+    return false;
 }
 
 bool CResMgr::Exists(const char* name) {
@@ -289,6 +325,9 @@ template <class Remove> void CResMgr::UnloadWhere(int onlyType, Remove remove) {
 
 void CResMgr::UnloadAll() {
     UnloadWhere(-1, [](const CRes&) { return true; });
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    m_failedPaths.clear();
+    m_uncountedMisses = 0;
 }
 
 void CResMgr::UnloadUnused() {

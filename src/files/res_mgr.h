@@ -36,6 +36,7 @@ public:
     CRes* GetRes(const char* name);
     bool Exists(const char* name);
     void Unload(CRes* resource);
+    // Also forgets which names failed, so that they box again.
     void UnloadAll();
     // Removes every resource that nobody holds and that has not been used for 15 s.
     void UnloadUnused();
@@ -57,6 +58,9 @@ public:
 
     // Unused for this long, a resource nobody holds goes at the timed unload.
     static constexpr uint32_t kUnusedAge = 15000;
+    // Names whose failure was shown in a box: at most this many are kept; a new name past them is
+    // only logged, so that a server cannot raise boxes without end.
+    static constexpr size_t kMaxFailedNames = 256;
     // The lower-cased name buffer holds 128 bytes; built paths at most 255.
     static constexpr size_t kMaxNameLength = 127;
     static constexpr size_t kMaxPathLength = 255;
@@ -64,6 +68,8 @@ public:
 private:
     using ResMap = std::map<HashedName, std::unique_ptr<CRes>, HashedNameLess>;
     template <class Keep> void UnloadWhere(int onlyType, Keep keep);
+    // Loads res from path; a failure boxes only for a path not seen failing before.
+    bool LoadOnce(CRes& res, const std::string& path);
 
     std::map<std::string, int> m_extensions;
     std::vector<std::string> m_folders;
@@ -74,6 +80,10 @@ private:
     // Ordered for lookups by a view too, so that a name is looked up without a copy.
     std::map<std::string, std::string, std::less<>> m_aliases;
     std::atomic<uint32_t> m_unloadCount{0};
+    // The paths that failed to load this run, with how often they failed again since, so that a
+    // later miss of one is only logged; and the misses of new paths past the cap.
+    std::map<std::string, uint32_t, std::less<>> m_failedPaths;
+    uint32_t m_uncountedMisses = 0;
 };
 
 CResMgr& GetResMgr();

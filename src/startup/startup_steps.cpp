@@ -61,8 +61,6 @@
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/town_info_mgr.h"
-#include "ui/windows/quest/map/map_service_routes.h"
-#include "ui/windows/quest/navigation/navi_mgr.h"
 #include "startup/session_listeners.h"
 #include "startup/subsystem_seams.h"
 #include "ui/framework/cooltimer_mgr.h"
@@ -70,6 +68,8 @@
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/windows/quest/map/map_service_routes.h"
+#include "ui/windows/quest/navigation/navi_mgr.h"
 #include "ui/windows/social/entry_queue_mgr.h"
 #include "ui/windows/window_factories.h"
 
@@ -201,6 +201,7 @@ public:
         platform::MessageBox(nullptr, text, caption, MB_OK);
     }
     void ErrorMsg(const std::string& text) override { ::ErrorMsg(text.c_str()); }
+    bool CloseSignalled() override { return platform::CloseSignalled(); }
 
     // The sound system, then the 3D device.
     bool InitDevices() override { return ::InitDevices() == 1; }

@@ -59,6 +59,8 @@ public:
     virtual void PlayIntroMovie() = 0;
     virtual void RunModes(int type, const std::string& world) = 0;
     virtual void ErrorMsg(const std::string& text) = 0;
+    // A close signal (SIGTERM, SIGINT) came: start-up ends after the step it came in.
+    virtual bool CloseSignalled() = 0;
 
     // shutdown
     virtual void SoundShutdown() = 0;

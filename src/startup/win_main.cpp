@@ -214,20 +214,29 @@ int WinMain(StartupSteps& s, const std::string& commandLine) {
     if (!LoadClientInformation(s, cmd))
         return 0;
     ReadSettings(s);
+    // A close signal during start-up (perhaps while a box was up) ends it after the step it came
+    // in, not once every table is loaded. Nothing is saved then: no mode has run, so nothing the
+    // player could change has changed.
+    if (s.CloseSignalled()) {
+        s.RemoveCrashHandler();
+        return 0;
+    }
 
     Started st;
     StartTimersAndCom(s, st);
     LoadResourceNames(s);
     // From the main window on, a failure undoes what was started.
-    if (!CreateMainWindow(s, st) || !CreateAllSingletons(s, st) || !StartDevices(s, st) ||
-        !StartNetworkUnlessReplay(s, st, cmd)) {
+    auto closed = [&s] { return s.CloseSignalled(); };
+    if (!CreateMainWindow(s, st) || closed() || !CreateAllSingletons(s, st) || closed() ||
+        !StartDevices(s, st) || closed() || !StartNetworkUnlessReplay(s, st, cmd) || closed()) {
         Shutdown(s, st);
-        return 1;
+        return closed() ? 0 : 1;
     }
     StartFrameAndMouse(s, st);
     PrepareInterface(s);
     PrepareLogin(s, cmd);
-    RunModes(s, st);
+    if (!closed())
+        RunModes(s, st);
     Shutdown(s, st);
     return 0;
 }

@@ -140,10 +140,12 @@ TEST_F(PlayWaveTest, AnotherSoundModeLoadsButPlaysNothing) {
     EXPECT_EQ(LoadedWaves(), 1u);
 }
 
-TEST_F(PlayWaveTest, AMissingWaveIsReportedUnderItsNameAndItsAlias) {
+// Looked for under its name and its alias (the same name here), and played again: one report.
+TEST_F(PlayWaveTest, AMissingWaveIsReportedOnce) {
     StartSound(1);
     PlayWave("missing.wav");
-    EXPECT_EQ(g_errorCount, 2);
+    PlayWave("missing.wav");
+    EXPECT_EQ(g_errorCount, 1);
     EXPECT_FALSE(Heard());
 }
 

@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "file_fixture.h"
+#include "files/action.h"
 #include "files/file.h"
+#include "files/file_error.h"
+#include "files/file_mgr.h"
+#include "files/sprite.h"
 #include "support/archive_writer.h"
 
 namespace {
@@ -412,6 +416,102 @@ TEST_F(ResMgrTest, LoadMayAskForFurtherResources) {
     auto* outer = static_cast<CNestingRes*>(m_mgr.GetRes("outer.act"));
     ASSERT_NE(outer, nullptr);
     EXPECT_EQ(outer->m_inner, m_mgr.GetRes("inner.spr"));
+}
+
+// The reports of the loaders that reach the box, in order.
+std::vector<std::string> g_boxes;
+
+class MissingFileBoxes : public ResMgrTest {
+protected:
+    void SetUp() override {
+        ResMgrTest::SetUp();
+        g_boxes.clear();
+        m_previousHandler = SetFileErrorHandler([](const char* text) { g_boxes.push_back(text); });
+        ASSERT_TRUE(m_mgr.SetPrototype("spr", std::make_unique<CSprRes>()));
+        ASSERT_TRUE(m_mgr.SetPrototype("act", std::make_unique<CActRes>()));
+    }
+    void TearDown() override {
+        SetFileErrorHandler(m_previousHandler);
+        ResMgrTest::TearDown();
+    }
+    FileErrorHandler m_previousHandler = nullptr;
+};
+
+TEST_F(MissingFileBoxes, EachMissingNameBoxesOncePerRun) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> asked;
+        std::vector<std::string> boxes;
+    };
+    const Case cases[] = {
+        {"one name asked again and again",
+         {"gone.spr", "gone.spr", "Sprite\\GONE.spr"},
+         {"Spr :: Cannot find File : sprite\\gone.spr"}},
+        {"a sprite and its action",
+         {"mob.spr", "mob.act", "mob.spr", "mob.act"},
+         {"Spr :: Cannot find File : sprite\\mob.spr", "Cannot find File : sprite\\mob.act"}},
+        {"each name of its own",
+         {"a.spr", "b.spr", "a.spr"},
+         {"Spr :: Cannot find File : sprite\\a.spr", "Spr :: Cannot find File : sprite\\b.spr"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_boxes.clear();
+        g_loads.clear();
+        for (const char* name : c.asked)
+            EXPECT_EQ(m_mgr.GetRes(name), nullptr) << name;
+        EXPECT_EQ(g_boxes, c.boxes);
+        m_mgr.UnloadAll();
+    }
+}
+
+TEST_F(MissingFileBoxes, AMissedFileThatComesLaterLoads) {
+    // An emblem, say, is written to its folder after a first look.
+    EXPECT_EQ(Get("late.bmp"), nullptr);
+    Put("data/texture/late.bmp", "late");
+    g_fileMgr.ForgetDiskListings();
+    CTestRes* late = Get("late.bmp");
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->m_bytes, "late");
+}
+
+TEST_F(MissingFileBoxes, ABoundedNumberOfNamesBoxes) {
+    const size_t names = CResMgr::kMaxFailedNames + 40;
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < names; ++i)
+            EXPECT_EQ(m_mgr.GetRes(("job" + std::to_string(i) + ".spr").c_str()), nullptr);
+    }
+    EXPECT_EQ(g_boxes.size(), CResMgr::kMaxFailedNames);
+    m_mgr.UnloadAll();
+    g_boxes.clear();
+    EXPECT_EQ(m_mgr.GetRes("job0.spr"), nullptr);
+    EXPECT_EQ(g_boxes.size(), 1u) << "a new run of the manager boxes again";
+}
+
+TEST_F(MissingFileBoxes, ALoadInsideAKnownMissOfAnotherNameStillBoxes) {
+    // A load that asks for a name of its own while its own name is known missing.
+    class CNestingRes : public CRes {
+    public:
+        CNestingRes(CResMgr* mgr, const std::string* inner) : m_mgr(mgr), m_inner(inner) {}
+        std::unique_ptr<CRes> Clone() const override {
+            return std::make_unique<CNestingRes>(m_mgr, m_inner);
+        }
+        bool Load(const char* path) override {
+            m_mgr->GetRes(m_inner->c_str());
+            ReportFileError((std::string("Cannot find File : ") + path).c_str());
+            return false;
+        }
+        CResMgr* m_mgr;
+        const std::string* m_inner;
+    };
+    std::string inner = "first.spr";
+    ASSERT_TRUE(m_mgr.SetPrototype("act", std::make_unique<CNestingRes>(&m_mgr, &inner)));
+    EXPECT_EQ(m_mgr.GetRes("outer.act"), nullptr);
+    inner = "second.spr";
+    EXPECT_EQ(m_mgr.GetRes("outer.act"), nullptr);
+    EXPECT_EQ(g_boxes, (std::vector<std::string>{"Spr :: Cannot find File : sprite\\first.spr",
+                                                 "Cannot find File : sprite\\outer.act",
+                                                 "Spr :: Cannot find File : sprite\\second.spr"}));
 }
 
 TEST_F(ResMgrTest, FailedCloneDoesNotBlockOtherThreads) {

@@ -36,30 +36,6 @@ TEST(ClientRun, EmptyFolderStartsRunsAndStopsOnSigterm) {
     TempFolder crashFolder;
     ::setenv("GC_CRASH_DIR", crashFolder.Path().c_str(), 1);
 
-    std::vector<std::string> boxes;
-    platform::SetMessageBoxHandler([&](const platform::MessageBoxRequest& r) {
-        boxes.push_back(r.caption + "|" + r.text);
-        return IDOK;
-    });
-    platform::InstallCloseSignals();
-    std::thread killer([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        kill(getpid(), SIGTERM);
-    });
-
-    std::unique_ptr<StartupSteps> steps = MakeProductionStartupSteps();
-    ProbeFirstLoginState();
-    int code = WinMain(*steps, "");
-    killer.join();
-    platform::RemoveCloseSignals();
-    platform::SetMessageBoxHandler(nullptr);
-
-    EXPECT_EQ(code, 0);
-    EXPECT_TRUE(fs::is_directory(dir / "Replay"));
-    EXPECT_EQ(g_isQuitting, 1);
-    EXPECT_EQ(g_hMainWnd, nullptr);
-    EXPECT_EQ(g_firstLoginState, 0);
-    g_modeMgr.SetModeFactory(nullptr);
     // Without data the script functions the data load and the options ask for are missing
     // (each reported once), and so are the map rules (before them), the town information, the
     // guild flag model and the common sprites.
@@ -71,6 +47,28 @@ TEST(ClientRun, EmptyFolderStartsRunsAndStopsOnSigterm) {
                                          "l_GetOptionValue|attempt to call a nil value\n"};
     for (const std::string& box : EmptyFolderBoxes(false, false))
         expected.push_back(box);
+    std::vector<std::string> boxes;
+    // The signal comes once the login mode has shown the last of them: it runs by then.
+    platform::SetMessageBoxHandler([&](const platform::MessageBoxRequest& r) {
+        boxes.push_back(r.caption + "|" + r.text);
+        if (boxes.size() == expected.size())
+            kill(getpid(), SIGTERM);
+        return IDOK;
+    });
+    platform::InstallCloseSignals();
+
+    std::unique_ptr<StartupSteps> steps = MakeProductionStartupSteps();
+    ProbeFirstLoginState();
+    int code = WinMain(*steps, "");
+    platform::RemoveCloseSignals();
+    platform::SetMessageBoxHandler(nullptr);
+
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(fs::is_directory(dir / "Replay"));
+    EXPECT_EQ(g_isQuitting, 1);
+    EXPECT_EQ(g_hMainWnd, nullptr);
+    EXPECT_EQ(g_firstLoginState, 0);
+    g_modeMgr.SetModeFactory(nullptr);
     // The options' script fails at shutdown too, but a quit on a signal opens no box.
     EXPECT_EQ(boxes, expected);
 

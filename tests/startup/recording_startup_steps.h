@@ -22,6 +22,8 @@ public:
     int serverType = 0;
     int loginStartState = -1;
     uint32_t periodBegun = 0;
+    // A close signal comes once this step has been called.
+    std::string closeAfter;
 
     bool Has(const std::string& name) const {
         for (const auto& c : calls)
@@ -115,6 +117,7 @@ public:
     void RunModes(int type, const std::string& world) override {
         calls.push_back("RunModes:" + std::to_string(type) + ":" + world);
     }
+    bool CloseSignalled() override { return !closeAfter.empty() && Has(closeAfter); }
     void ErrorMsg(const std::string& text) override {
         boxes.push_back("Error|" + text);
         Step("ErrorMsg");

@@ -164,6 +164,47 @@ INSTANTIATE_TEST_SUITE_P(
                                        kWindowAndSingletons),
                                   ""}));
 
+// A close signal during start-up (while a box was up, say) ends it after that step with 0: what
+// was started is undone as after a failure, no mode runs and nothing is saved.
+struct CloseCase {
+    const char* after;
+    std::vector<std::string> rest; // calls after that step
+};
+
+void PrintTo(const CloseCase& c, std::ostream* out) {
+    *out << "after " << c.after;
+}
+
+class WinMainClose : public ::testing::TestWithParam<CloseCase> {};
+
+TEST_P(WinMainClose, EndsWithZeroAfterTheStep) {
+    const CloseCase& c = GetParam();
+    RecordingStartupSteps s;
+    s.closeAfter = c.after;
+    EXPECT_EQ(WinMain(s, ""), 0);
+    EXPECT_FALSE(s.Has("SaveOptions"));
+    EXPECT_FALSE(s.Has("SaveUIRectInfo"));
+    const int at = s.IndexOf(c.after);
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(std::vector<std::string>(s.calls.begin() + at + 1, s.calls.end()), c.rest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WinMainClose,
+    ::testing::Values(CloseCase{"ReadRegistrySettings", {"RemoveCrashHandler"}},
+                      CloseCase{"CreateMainWindow", Join({"DestroyMainWindow"}, kTail)},
+                      CloseCase{"CreateCooltimerMgr", kWindowAndSingletons},
+                      CloseCase{"StartNetwork",
+                                Join({"SoundShutdown", "CloseConnection", "StopNetwork",
+                                      "DeleteLiveEffects", "UnloadAllResources", "ClearTextures",
+                                      "DeleteRenderer", "ReleaseDeviceObjects"},
+                                     kWindowAndSingletons)},
+                      CloseCase{"PlayIntroMovie",
+                                Join({"SoundShutdown", "CloseConnection", "StopNetwork",
+                                      "DeleteLiveEffects", "UnloadAllResources", "ClearTextures",
+                                      "DeleteRenderer", "ReleaseDeviceObjects", "ReleaseMouse"},
+                                     kWindowAndSingletons)}));
+
 TEST(CreateSingletons, FirstFailureStopsTheRest) {
     RecordingStartupSteps s;
     s.failing = {"CreateTimeScheduler"};

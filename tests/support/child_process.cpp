@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 ChildRun RunChild(const std::string& program, const ChildOptions& options) {
     ChildRun run;
@@ -33,7 +34,11 @@ ChildRun RunChild(const std::string& program, const ChildOptions& options) {
         }
         if (!options.folder.empty() && chdir(options.folder.c_str()) != 0)
             _exit(127);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& arg : options.args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     run.started = true;
@@ -56,9 +61,11 @@ ChildRun RunChild(const std::string& program, const ChildOptions& options) {
             run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
             break;
         }
-        if (!signalled && run.took >= options.signalAfter) {
+        if (!signalled && run.took >= options.signalAfter &&
+            (!options.signalWhen || options.signalWhen(pid))) {
             kill(pid, options.signal);
             signalled = true;
+            run.signalledAt = run.took;
         }
         if (run.took >= options.limit) {
             kill(pid, SIGKILL);

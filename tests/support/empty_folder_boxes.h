@@ -1,9 +1,9 @@
 #pragma once
 // The error boxes of a start-up in a folder without the game's data: the map rules (a box under
 // service type 0 only), the town information (its file's box, then the warning) and the guild flag
-// model of the data load, then the common sprites the login mode keeps loaded (each name is looked
-// for twice, as given and by its real name). The file boxes show the program's Korean names as
-// UTF-8.
+// model of the data load, then the common sprites the login mode keeps loaded (each missing name
+// boxes once, though it is looked for twice, as given and by its real name). The file boxes show
+// the program's Korean names as UTF-8.
 
 #include <string>
 #include <vector>
@@ -25,10 +25,8 @@ inline std::vector<std::string> EmptyFolderBoxes(bool hasCursors = false, bool m
         if (hasCursors && std::string(sprite) == "cursors")
             continue;
         const std::string name = std::string("sprite\\") + sprite;
-        for (int i = 0; i < 2; ++i)
-            boxes.push_back("Error|Cannot find File : " + name + ".act");
-        for (int i = 0; i < 2; ++i)
-            boxes.push_back("Error|Spr :: Cannot find File : " + name + ".spr");
+        boxes.push_back("Error|Cannot find File : " + name + ".act");
+        boxes.push_back("Error|Spr :: Cannot find File : " + name + ".spr");
     }
     return boxes;
 }

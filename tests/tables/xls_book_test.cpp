@@ -417,6 +417,41 @@ TEST_F(XlsBookTest, ReadOnlyFileLoadsAndSaveReopensIt) {
     std::filesystem::permissions(PathOf("r.xls"), std::filesystem::perms::owner_all);
 }
 
+// A book saved by another writer that left old sector numbers in the header's FAT slots past
+// their count: when the table grows, its save still keeps every cell.
+TEST_F(XlsBookTest, BookWithStaleFatSlotsKeepsItsTableWhenItGrows) {
+    XlsBook book;
+    book.Create(1);
+    XlsSheet& sheet = *book.SheetAt(0);
+    for (int i = 0; i < 1000; ++i)
+        sheet.CellAt(i, 0)->SetInt(i);
+    ASSERT_TRUE(book.SaveAs(PathOf("stale.xls")));
+    std::vector<uint8_t> file = FileBytes(PathOf("stale.xls"));
+    uint32_t fatSectors = 0;
+    LittleEndianRead(file, fatSectors, 44);
+    ASSERT_EQ(fatSectors, 1u);
+    ASSERT_GT(file.size(), 512u * 42); // the Workbook reaches past the sector a stale slot names
+    LittleEndianWrite(file.data(), int32_t{40}, 76 + 4);
+    PutBytes(PathOf("stale.xls"), file);
+
+    XlsBook grown;
+    ASSERT_TRUE(grown.Load(PathOf("stale.xls")));
+    for (int i = 0; i < 1000; ++i) {
+        for (int column = 1; column <= 4; ++column)
+            grown.SheetAt(0)->CellAt(i, column)->SetDouble(i + column * 0.25);
+    }
+    ASSERT_TRUE(grown.Save());
+    file = FileBytes(PathOf("stale.xls"));
+    LittleEndianRead(file, fatSectors, 44);
+    EXPECT_EQ(fatSectors, 2u);
+    XlsBook last;
+    ASSERT_TRUE(last.Load(PathOf("stale.xls")));
+    for (int i : {0, 500, 999}) {
+        EXPECT_EQ(last.SheetAt(0)->CellAt(i, 0)->AsInt(), i);
+        EXPECT_EQ(last.SheetAt(0)->CellAt(i, 4)->AsDouble(), i + 1.0);
+    }
+}
+
 TEST_F(XlsBookTest, ExportTextQuotesTexts) {
     XlsBook book;
     book.Create(1);

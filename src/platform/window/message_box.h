@@ -34,6 +34,11 @@ void SetMessageBoxTextConverter(TextToUtf8 converter);
 using QuietBoxesCheck = bool (*)();
 void SetQuietBoxesCheck(QuietBoxesCheck check);
 
+// For the close signals' handler, and safe in it: the system box that is up returns at once
+// with the affirmative answer, and every later system box is quiet as above, so that the program
+// goes on to end as at any quit. A handler set above is still asked.
+void CloseBoxesForSignal();
+
 // One box at a time: a box asked for from another thread (the model loader's missing files)
 // while one is open waits until that one is answered, instead of opening over it. Quiet boxes
 // never wait.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <deque>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/window/key_map.h"
+#include "platform/window/message_box.h"
 #include "platform/window/mouse_feed.h"
 #include "platform/window/native_window.h"
 
@@ -36,6 +38,7 @@ WindowMessage g_currentKey;
 int g_currentKeyChar = 0;
 TextInputConverter g_textConverter;
 std::atomic<int> g_closeRequests{0};
+std::atomic<int> g_closeSignals{0};
 int g_closeRequestsSeen = 0;
 bool g_keyDown[256] = {};
 bool g_keyPressedSince[256] = {};
@@ -318,7 +321,12 @@ void Translate(const SDL_Event& e) {
 }
 
 extern "C" void OnCloseSignal(int) {
+    const int savedErrno = errno;
+    g_closeSignals.fetch_add(1);
     RequestClose();
+    // A system box would keep the request from being read until someone answered it.
+    CloseBoxesForSignal();
+    errno = savedErrno;
 }
 
 } // namespace
@@ -619,6 +627,7 @@ void RequestClose() {
 }
 
 void InstallCloseSignals() {
+    g_closeSignals.store(0);
     std::signal(SIGINT, OnCloseSignal);
     std::signal(SIGTERM, OnCloseSignal);
 }
@@ -626,6 +635,11 @@ void InstallCloseSignals() {
 void RemoveCloseSignals() {
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
+    g_closeSignals.store(0);
+}
+
+bool CloseSignalled() {
+    return g_closeSignals.load() != 0;
 }
 
 void ShowCursor(bool show) {

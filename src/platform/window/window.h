@@ -72,6 +72,9 @@ void RequestClose();
 // SIGINT and SIGTERM become RequestClose.
 void InstallCloseSignals();
 void RemoveCloseSignals();
+// One of those signals came since the handlers were installed: unlike the close button, it asks
+// the program to end even before its main window or its modes are there.
+bool CloseSignalled();
 
 // System cursor.
 void ShowCursor(bool show);

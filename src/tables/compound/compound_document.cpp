@@ -42,8 +42,14 @@ void CompoundHeader::Decode(const uint8_t* block) {
     LittleEndianRead(block, miniFatSectorCount, 64);
     LittleEndianRead(block, firstExtensionSector, 68);
     LittleEndianRead(block, extensionSectorCount, 72);
-    for (int i = 0; i < kHeaderSlots; ++i)
-        LittleEndianRead(block, fatSectors[i], 76 + 4 * i);
+    // Other writers leave old sector numbers in the slots past the count; they name nothing, and
+    // taken as used they would let a growing FAT count one in and overwrite whatever lies there.
+    for (int i = 0; i < kHeaderSlots; ++i) {
+        if (static_cast<uint32_t>(i) < fatSectorCount)
+            LittleEndianRead(block, fatSectors[i], 76 + 4 * i);
+        else
+            fatSectors[i] = compound::kFree;
+    }
     sectorSize = sectorShift < 31 ? 1u << sectorShift : 0;
     miniSectorSize = miniSectorShift < 31 ? 1u << miniSectorShift : 0;
 }

@@ -366,13 +366,11 @@ int32_t CompoundDocument::AllocateSector(bool big) {
 
 bool CompoundDocument::GrowTable(bool big) {
     if (big) {
-        int slot = -1;
-        for (int i = 0; i < CompoundHeader::kHeaderSlots; ++i) {
-            if (m_header.fatSectors[i] == kFree) {
-                slot = i;
-                break;
-            }
-        }
+        // The next slot is the one after the counted ones, whatever it holds: used slots are
+        // contiguous from the first.
+        const int slot = m_header.fatSectorCount < CompoundHeader::kHeaderSlots
+                             ? static_cast<int>(m_header.fatSectorCount)
+                             : -1;
         bool runEmpty = m_header.extensionSectorCount == 0;
         int32_t sector = static_cast<int32_t>(m_fat.size());
         if (slot < 0 && !runEmpty)

@@ -358,6 +358,44 @@ TEST_F(CompoundDocumentTest, FatPastTheHeaderSlotsGoesIntoTheExtensionRun) {
     EXPECT_EQ(FileBytes(Path()).size(), 512u * (1 + 1 + 1 + 10));
 }
 
+// Other writers leave old sector numbers in the header slots past the FAT sector count. A FAT
+// that grows must take the slot after the counted ones and a new sector, never a stale number:
+// that sector is another stream's.
+TEST_F(CompoundDocumentTest, StaleSlotsPastTheCountStayOutOfAGrowingFat) {
+    struct Case {
+        const char* what;
+        int staleSlots;
+    };
+    const Case cases[] = {{"one stale slot", 1}, {"every slot past the first stale", 108}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(m_doc.Create(Path()));
+        // The FAT, the directory and 120 sectors of the Workbook leave the one FAT sector nearly
+        // full.
+        const std::vector<uint8_t> workbook = Pattern(120 * 512, 5);
+        ASSERT_EQ(m_doc.MakeFile(std::string("Workbook")), 1);
+        ASSERT_EQ(Write("Workbook", workbook), 1);
+        ASSERT_EQ(m_doc.Header().fatSectorCount, 1u);
+        const int32_t workbookStart = m_doc.EntryAt(1).start;
+        m_doc.Close();
+        std::vector<uint8_t> file = FileBytes(Path());
+        for (int slot = 1; slot <= c.staleSlots; ++slot)
+            LittleEndianWrite(file.data(), workbookStart + slot - 1, 76 + 4 * slot);
+        PutBytes(Path(), file);
+
+        ASSERT_TRUE(m_doc.Open(Path(), BlockFile::kRead | BlockFile::kWrite));
+        EXPECT_EQ(m_doc.Header().fatSectors[1], -1);
+        ASSERT_EQ(m_doc.MakeFile(std::string("More")), 1);
+        ASSERT_EQ(Write("More", Pattern(20 * 512, 6)), 1);
+        EXPECT_EQ(m_doc.Header().fatSectorCount, 2u);
+        EXPECT_EQ(m_doc.Header().extensionSectorCount, 0u);
+        Reopen();
+        EXPECT_EQ(Read("Workbook"), workbook);
+        EXPECT_EQ(Read("More"), Pattern(20 * 512, 6));
+        m_doc.Close();
+    }
+}
+
 TEST_F(CompoundDocumentTest, MiniStreamEndingInsideASectorIsRebuiltWhole) {
     ASSERT_TRUE(m_doc.Create(Path()));
     ASSERT_EQ(m_doc.MakeFile(std::string("a")), 1);
