@@ -12,8 +12,8 @@
 #include "login/msg_format.h"
 #include "login/packet_fields.h"
 #include "net/packet_ids.h"
-#include "platform/clock.h"
 #include "net/vel_connection.h"
+#include "platform/clock.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
@@ -108,7 +108,7 @@ void login::OnZoneEnterOk(LoginPacketContext& c) {
     const uint8_t b0 = c.in.U8(6), b1 = c.in.U8(7), b2 = c.in.U8(8);
     session.SetMapPosition(b0 * 4 + (b1 >> 6), (b1 & 0x3F) * 16 + (b2 >> 4), b2 & 0x0F);
     if (second)
-        session.m_zoneEnterByte = c.in.U8(11);
+        session.m_chatFont = c.in.U8(11);
     char world[40] = {};
     std::snprintf(world, sizeof world, "%s.rsw", session.m_curMap);
     // The own actor's first status options of the game show the running statuses.

@@ -169,7 +169,6 @@ struct AccountState {
     int m_accountChoice = -1;
     char m_accountName[64] = {};
     std::string m_serverName2; // the second copy of the chosen server's name
-    int m_zoneEnterByte = 0;
     int m_showSpecialItemIcon = 0;
     int m_textDrawFlag = 1;
     int m_loginScreenFlag = 0;

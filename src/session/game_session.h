@@ -22,8 +22,8 @@
 #include "session/map_tables.h"
 #include "session/member_info.h"
 #include "session/quest_table.h"
-#include "session/skill_info.h"
 #include "session/skill_cooldowns.h"
+#include "session/skill_info.h"
 #include "session/skill_list.h"
 #include "session/skills_state.h"
 #include "session/social_state.h"
@@ -131,6 +131,8 @@ public:
 
     // ---- script data files
     void LoadScriptDataFiles();
+    // The chat windows' tabs and sub chat windows from the saved layout or the default one.
+    void LoadChatLayout(CLuaHost* host);
     void LoadNavigationScripts();
     // Gives the scripts' hot-key table its two fixed keys.
     void ResetTheHotKey();

@@ -57,6 +57,7 @@ const ScriptFile kSkillScripts[] = {
 };
 
 const char kOptionScript[] = "SaveData\\OptionInfo";
+const char kFallbackChatTabName[] = "General";
 
 const ScriptFile kOptionScripts[] = {
     {"System\\LuaFiles514\\OptionInfo", true},
@@ -156,6 +157,23 @@ void CGameSession::LoadScriptDataFiles() {
     ResetTheHotKey();
     RunAll(host, kNameScripts);
 
+    LoadChatLayout(host);
+    RunAll(host, kSkillScripts);
+    m_questTable.BuildCounts(host);
+    for (const ScriptFile& file : kOptionScripts) {
+        if (file.name == kOptionScript) {
+            RunSavedOptions(host);
+            continue;
+        }
+        Run(host, file);
+    }
+    LoadNavigationScripts();
+    RunAll(host, kLastScripts);
+
+    ConnectSpritePathBuilder();
+}
+
+void CGameSession::LoadChatLayout(CLuaHost* host) {
     const ScriptFile saved = {"SaveData\\ChatWndInfo_U", true};
     bool fallback = !Run(host, saved);
     if (!fallback) {
@@ -170,20 +188,14 @@ void CGameSession::LoadScriptDataFiles() {
     m_chatLayoutLoaded = true;
     if (lua_State* L = host->GetState())
         lua_settop(L, 0);
-
-    RunAll(host, kSkillScripts);
-    m_questTable.BuildCounts(host);
-    for (const ScriptFile& file : kOptionScripts) {
-        if (file.name == kOptionScript) {
-            RunSavedOptions(host);
-            continue;
-        }
-        Run(host, file);
+    // Data that brings no layout, saved or default, would leave the chat window without a place
+    // to show any line: it gets one tab that shows every kind.
+    if (m_chatTabList.empty() && m_subChatWndList.empty()) {
+        ChatTabInfo tab;
+        tab.name = kFallbackChatTabName;
+        std::fill(std::begin(tab.option), std::end(tab.option), uint8_t(1));
+        m_chatTabList.emplace(0, tab);
     }
-    LoadNavigationScripts();
-    RunAll(host, kLastScripts);
-
-    ConnectSpritePathBuilder();
 }
 
 void CGameSession::ResetTheHotKey() {

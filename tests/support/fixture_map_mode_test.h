@@ -52,7 +52,7 @@ protected:
         g_modeMgr.m_curModeType = 1;
         m_mode->OnInit("field.rsw");
         ASSERT_NE(m_mode->m_world->m_ground, nullptr);
-        for (size_t i = 0; i < std::size(kEntryWindows); ++i)
+        for (size_t i = 0; i < std::size(kEntryWindows) && !KeepsEntryWindows(); ++i)
             if (!before[i])
                 g_windowMgr.DeleteWindow(kEntryWindows[i]);
     }
@@ -77,6 +77,10 @@ protected:
     // The screen the mode draws on.
     virtual TestDeviceSetup DeviceSetup() const { return TestDeviceSetup{}; }
     virtual void BeforeEntry() {}
+    // A test that draws windows over the map asks for a screen they fit on.
+    virtual TestDeviceSetup DeviceSetup() const { return TestDeviceSetup{}; }
+    // A test of the windows the player meets keeps those the entry opens.
+    virtual bool KeepsEntryWindows() const { return false; }
     // A test may run a mode of its own kind that notes what it is asked.
     virtual std::unique_ptr<CGameMode> MakeMode() { return std::make_unique<CGameMode>(); }
     virtual void AfterExit() {}

@@ -142,7 +142,7 @@ void OnZoneEnterOk(CGameMode&, const PacketIn& packet) {
     const PackedPosition at = ReadPackedPosition(packet, 6);
     g_session.SetMapPosition(at.x, at.y, at.dir);
     if (second)
-        g_session.m_zoneEnterByte = packet.U8(11);
+        g_session.m_chatFont = packet.U8(11);
     SwitchToMap(g_session.m_curMap);
     ConnectionInstance()->SetSendHold(false);
 }

@@ -27,13 +27,13 @@ constexpr int kMaxLineCount = 15;
 constexpr int kComboWnd = 26;
 
 UIBitmapButton* MakeButton(UIWindow* parent, const std::string& normal, const std::string& over,
-                           int id) {
+                           const std::string& pressed, int id) {
     auto* button = new (std::nothrow) UIBitmapButton();
     if (!button)
         return nullptr;
     button->SetBitmapName(UIPathText(normal.c_str()).c_str(), 0);
     button->SetBitmapName(UIPathText(over.c_str()).c_str(), 1);
-    button->SetBitmapName(UIPathText(over.c_str()).c_str(), 2);
+    button->SetBitmapName(UIPathText(pressed.c_str()).c_str(), 2);
     button->Create(std::max(button->m_widest, 1), std::max(button->m_tallest, 1));
     button->m_id = id;
     parent->AddChild(button);
@@ -42,7 +42,7 @@ UIBitmapButton* MakeButton(UIWindow* parent, const std::string& normal, const st
 
 // A title button: the base name with "_a.bmp" normally and "_b.bmp" under the pointer.
 UIBitmapButton* MakeTitleButton(UIWindow* parent, const std::string& base, int id) {
-    return MakeButton(parent, base + "_a.bmp", base + "_b.bmp", id);
+    return MakeButton(parent, base + "_a.bmp", base + "_b.bmp", base + "_b.bmp", id);
 }
 
 const std::string kFolder = "유저인터페이스\\basic_interface\\";
@@ -142,12 +142,12 @@ void UINewChatWnd::OnCreate(int w, int h) {
         AddChild(m_leftGrip);
         m_leftGrip->Move(2, h - m_leftGrip->m_h);
     }
-    m_inputButtons[0] =
-        MakeButton(this, kFolder + "dialog_btn0.bmp", kFolder + "dialog_btn1.bmp", 179);
-    m_inputButtons[1] =
-        MakeButton(this, kFolder + "sys_base_off.bmp", kFolder + "sys_base_on.bmp", 166);
-    m_inputButtons[2] =
-        MakeButton(this, kFolder + "sys_base_off.bmp", kFolder + "sys_base_on.bmp", 192);
+    m_inputButtons[0] = MakeButton(this, kFolder + "dialog_btn0.bmp", kFolder + "dialog_btn1.bmp",
+                                   kFolder + "dialog_btn2.bmp", 179);
+    m_inputButtons[1] = MakeButton(this, kFolder + "sys_base_off.bmp", kFolder + "sys_base_on.bmp",
+                                   kFolder + "sys_base_on.bmp", 166);
+    m_inputButtons[2] = MakeButton(this, kFolder + "sys_base_off.bmp", kFolder + "sys_base_on.bmp",
+                                   kFolder + "sys_base_on.bmp", 192);
     m_topGrip = new (std::nothrow) UIResizer();
     if (m_topGrip) {
         m_topGrip->Create(w - 26, 6);
