@@ -74,8 +74,6 @@ protected:
         g_textureCache.Clear();
         m_folder.reset();
     }
-    // The screen the mode draws on.
-    virtual TestDeviceSetup DeviceSetup() const { return TestDeviceSetup{}; }
     virtual void BeforeEntry() {}
     // A test that draws windows over the map asks for a screen they fit on.
     virtual TestDeviceSetup DeviceSetup() const { return TestDeviceSetup{}; }
