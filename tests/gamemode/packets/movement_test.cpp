@@ -120,18 +120,19 @@ TEST_F(Movement, OwnDeathOnServiceFourShowsTheBoxInsteadOfTheOptions) {
     EXPECT_EQ(m_mode->m_isNpcTalking, 1);
 }
 
-// The older vending list of the owner with one item for sale: it opens the stall's windows.
+// The vending list of the owner with one item for sale: it opens the stall's windows.
 std::vector<uint8_t> StallList(uint32_t owner) {
-    std::vector<uint8_t> bytes(8 + 22);
+    std::vector<uint8_t> bytes(12 + 22);
     PacketOut out(bytes.data(), bytes.size());
-    out.U16(0, 0x0133);
+    out.U16(0, 0x0800);
     out.U16(2, uint32_t(bytes.size()));
     out.U32(4, owner);
-    out.U32(8, 500);  // price
-    out.U16(12, 1);   // amount
-    out.U16(14, 3);   // index
-    out.U16(17, 501); // item id
-    out.U8(19, 1);    // identified
+    out.U32(8, 77);   // store
+    out.U32(12, 500); // price
+    out.U16(16, 1);   // amount
+    out.U16(18, 3);   // index
+    out.U16(21, 501); // item id
+    out.U8(23, 1);    // identified
     return bytes;
 }
 
