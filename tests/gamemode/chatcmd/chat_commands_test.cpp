@@ -155,6 +155,49 @@ TEST_F(SlashCommands, ASetTwiceRestoresEveryFlagItTouched) {
     EXPECT_EQ(g_session.m_isNoCtrl, noCtrl);
 }
 
+// The switches whose readers are the session's take the session's values: the snaps, the
+// monster and pet talk lines, and the login notices.
+TEST_F(SlashCommands, SwitchesTurnTheSessionValuesTheirReadersTake) {
+    struct Case {
+        int command;
+        int* value;
+    } const cases[] = {
+        {45, &g_session.m_monsterSnapOn_Skill}, {46, &g_session.m_monsterSnapOn_NoSkill},
+        {113, &g_session.m_isNoTalkMsgOn},      {147, &g_session.m_isNoTalkMsg2On},
+        {164, &g_session.m_friendLoginNotice},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const int before = *c.value;
+        Run(c.command);
+        EXPECT_EQ(*c.value, 1 - before);
+        Run(c.command);
+        EXPECT_EQ(*c.value, before);
+    }
+}
+
+// "/li" switched off keeps the guild notice out of the chat; it is still kept.
+TEST_F(SlashCommands, TheLoginNoticeSwitchHoldsTheGuildNoticeLines) {
+    g_session.m_friendLoginNotice = 1;
+    std::vector<uint8_t> notice(182, 0);
+    notice[0] = 0x6F;
+    notice[1] = 0x01;
+    notice[2] = 'H';
+    notice[62] = 'T';
+    Run(164);
+    m_chat->m_lines.clear();
+    Serve(notice);
+    m_mode->ProcessReceivedPackets();
+    EXPECT_TRUE(m_chat->m_lines.empty());
+    Run(164);
+    m_chat->m_lines.clear();
+    Serve(notice);
+    m_mode->ProcessReceivedPackets();
+    ASSERT_EQ(m_chat->m_lines.size(), 2u);
+    EXPECT_EQ(m_chat->m_lines[0].text, "[ H ]");
+    EXPECT_EQ(m_chat->m_lines[1].text, "[ T ]");
+}
+
 TEST_F(SlashCommands, TheWhisperIgnoreAndInvitePackets) {
     Run(15);
     EXPECT_EQ(Sent(2), (Bytes{0xD3, 0x00}));
