@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/client_info.h"
 #include "app/frame_timer.h"
 #include "app/sound_play_wave.h"
 #include "common/random.h"
@@ -27,7 +28,8 @@ constexpr ChatToggleRow kToggles[] = {
     {54, FLAG(g_isFixedCamera), 319, 320, true, false},
     {105, FLAG(g_chatCommandFlags.noShift), 701, 702, true, false},
     {106, FLAG(g_chatCommandFlags.aura), 711, 712, true, false},
-    {107, FLAG(g_chatCommandFlags.showName), 722, 723, true, false},
+    {107, FLAG(g_chatCommandFlags.showName), 722, 723, true, false,
+     [](int value) { SetTextDrawFlags(value, value); }},
     {108, FLAG(g_session.m_isNoCtrl), 717, 718, true, true},
     {112, FLAG(g_chatCommandFlags.skillFail), 730, 731, true, false},
     {113, FLAG(g_session.m_isNoTalkMsgOn), 734, 733, true, false},

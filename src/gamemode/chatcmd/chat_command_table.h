@@ -30,6 +30,8 @@ struct ChatToggleRow {
     int* (*flag)();
     int onMsg, offMsg;
     bool showChat, refreshOptions;
+    // What else follows the switch's new value; null for nothing.
+    void (*apply)(int value) = nullptr;
 };
 // Null for a command that is no toggle.
 const ChatToggleRow* FindChatToggle(int command);

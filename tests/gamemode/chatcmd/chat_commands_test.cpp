@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "actors/player.h"
+#include "app/client_info.h"
 #include "common/client_locale.h"
 #include "gamemode/chatcmd/chat_command_table.h"
 #include "gamemode/game_mode.h"
@@ -174,6 +175,19 @@ TEST_F(SlashCommands, SwitchesTurnTheSessionValuesTheirReadersTake) {
         Run(c.command);
         EXPECT_EQ(*c.value, before);
     }
+}
+
+// "/showname" draws the name balloons' title line and font as it is switched.
+TEST_F(SlashCommands, ShowNameSetsTheTwoTextDrawingFlags) {
+    const int title = g_balloonTitleLine, font = g_balloonFontFlag;
+    for (int i = 0; i < 2; ++i) {
+        Run(107);
+        SCOPED_TRACE(g_chatCommandFlags.showName);
+        EXPECT_EQ(g_balloonTitleLine, g_chatCommandFlags.showName);
+        EXPECT_EQ(g_balloonFontFlag, g_chatCommandFlags.showName);
+    }
+    g_balloonTitleLine = title;
+    g_balloonFontFlag = font;
 }
 
 // "/li" switched off keeps the guild notice out of the chat; it is still kept.
