@@ -24,7 +24,7 @@ constexpr ChatToggleRow kToggles[] = {
     {45, FLAG(g_session.m_monsterSnapOn_Skill), 273, 274, true, true},
     {46, FLAG(g_session.m_monsterSnapOn_NoSkill), 271, 272, true, true},
     {47, FLAG(g_session.m_isItemSnap), 276, 277, true, true},
-    {53, FLAG(g_chatCommandFlags.missShown), 317, 318, true, false},
+    {53, FLAG(g_session.m_bMakeMissEffect), 317, 318, true, false},
     {54, FLAG(g_isFixedCamera), 319, 320, true, false},
     {105, FLAG(g_chatCommandFlags.noShift), 701, 702, true, false},
     {106, FLAG(g_chatCommandFlags.aura), 711, 712, true, false},

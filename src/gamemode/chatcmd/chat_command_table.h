@@ -7,9 +7,9 @@
 
 // The options the toggles flip that the session does not keep yet; 0 or 1 each.
 struct ChatCommandFlags {
-    // The snap, monster-talk and login-notice switches are the session's, which their readers
-    // take.
-    int missShown = 0, noShift = 0, aura = 0, showName = 0;
+    // The snap, miss, monster-talk and login-notice switches are the session's, which their
+    // readers take.
+    int noShift = 0, aura = 0, showName = 0;
     int skillFail = 0, quickSpell = 0, quickSpell2 = 0, noTrade = 0, window = 0;
     int autoMsg = 0, shopping = 0, battleChat = 0;
     // While tingOnly is set only the button sound plays (the effect-sound switch itself is

@@ -157,15 +157,15 @@ TEST_F(SlashCommands, ASetTwiceRestoresEveryFlagItTouched) {
 }
 
 // The switches whose readers are the session's take the session's values: the snaps, the
-// monster and pet talk lines, and the login notices.
+// miss effect, the monster and pet talk lines, and the login notices.
 TEST_F(SlashCommands, SwitchesTurnTheSessionValuesTheirReadersTake) {
     struct Case {
         int command;
         int* value;
     } const cases[] = {
         {45, &g_session.m_monsterSnapOn_Skill}, {46, &g_session.m_monsterSnapOn_NoSkill},
-        {113, &g_session.m_isNoTalkMsgOn},      {147, &g_session.m_isNoTalkMsg2On},
-        {164, &g_session.m_friendLoginNotice},
+        {53, &g_session.m_bMakeMissEffect},     {113, &g_session.m_isNoTalkMsgOn},
+        {147, &g_session.m_isNoTalkMsg2On},     {164, &g_session.m_friendLoginNotice},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
