@@ -541,10 +541,8 @@ public:
     void SnapCursorToTarget(const SnapPick* pick, int noSnap);
     // A key held now, read through the window manager's key seam (tests put theirs in).
     static bool IsKeyHeld(int virtualKey);
-    // The /quickspell and /quickspell2 switches, and the camera rights 5 (free zoom) and 6
-    // (free rotation) of the own account. The rights change only what this client offers.
-    int m_isQuickSpellOn = 0;
-    int m_isQuickSpell2On = 0;
+    // The camera rights 5 (free zoom) and 6 (free rotation) of the own account. The rights
+    // change only what this client offers.
     int m_mayZoomFreely = 0;
     int m_mayRotateFreely = 0;
 

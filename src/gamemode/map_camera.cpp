@@ -6,6 +6,7 @@
 
 #include "actors/player.h"
 #include "app/mouse_device.h"
+#include "gamemode/chatcmd/chat_command_table.h"
 #include "gamemode/game_mode.h"
 #include "platform/sound/sound_system.h"
 #include "platform/win32_defs.h"
@@ -100,7 +101,7 @@ void CGameMode::ProcessCameraInput() {
         SendMsg(MM_CANCEL_SKILL_TARGETING, 0, 0, 0, 0);
         m_rBtnDownX = g_mouse.m_x;
         m_rBtnDownY = g_mouse.m_y;
-        if (m_isQuickSpellOn == 1)
+        if (g_chatCommandFlags.quickSpell == 1)
             if (UIWindow* bar = g_windowMgr.GetWindow(kShortCutWnd))
                 bar->SendMsg(nullptr, 41, 8, 0, 0, 0);
     } else if (state == kButtonDoubleClick && !m_hasViewLimits) {
@@ -108,7 +109,7 @@ void CGameMode::ProcessCameraInput() {
             m_view->m_distanceTarget = g_viewMaxDistIndoor;
         if (shift)
             m_view->m_latitudeTarget = -50.0f;
-        if (m_isQuickSpellOn != 1 && m_isOutdoor && !shift && !ctrl)
+        if (g_chatCommandFlags.quickSpell != 1 && m_isOutdoor && !shift && !ctrl)
             m_view->m_longitudeTarget = 0.0f;
     } else if (state == kButtonHeld) {
         const int dx = g_mouse.m_x - m_oldMouseX;
@@ -167,7 +168,7 @@ void CGameMode::ZoomCameraByWheel(int ui) {
     }
     if (ui != 0 && !ctrl)
         return;
-    if (m_isQuickSpell2On == 1) {
+    if (g_chatCommandFlags.quickSpell2 == 1) {
         m_isWheelUsed = 1;
         if (UIWindow* bar = g_windowMgr.GetWindow(kShortCutWnd))
             bar->SendMsg(nullptr, 41, up ? 7 : 6, 0, 0, 0);

@@ -272,7 +272,7 @@ void CGameSession::RefreshPartyWnd() {
 void CGameSession::RefreshMerchantItemWnd(int kind) {
     session_events::ListChanged(SessionList::kMerchantSel, kind == 1 || kind == 2 ? kind : 0);
 }
-void CGameSession::RefreshWindow208() {
+void CGameSession::RefreshPartyRecruitCallWnd() {
     session_events::ListChanged(SessionList::kPartyRecruit);
 }
 void CGameSession::RefreshHomunSkillWnds() {

@@ -192,7 +192,7 @@ public:
     void RefreshPartyWnd();
     void RefreshPartyWnd2() { RefreshPartyWnd(); }
     void RefreshMerchantItemWnd(int kind);
-    void RefreshWindow208();
+    void RefreshPartyRecruitCallWnd();
     void RefreshHomunSkillWnds();
     void RefreshMerceSkillWnds();
     void RefreshSkillWnds();

@@ -4,10 +4,13 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/mouse_device.h"
 #include "files/file_mgr.h"
+#include "gamemode/chatcmd/chat_command_table.h"
 #include "gamemode/game_mode.h"
+#include "gamemode/mode_messages.h"
 #include "platform/win32_defs.h"
 #include "session/game_session.h"
 #include "support/mapless_game_mode.h"
@@ -58,6 +61,12 @@ protected:
         g_session.m_viewPoints.clear();
         g_mouse.m_wheel = 0;
         g_mouse.m_rightState = kButtonIdle;
+        g_chatCommandFlags = ChatCommandFlags();
+    }
+    // A slash command as the chat line hands it to the mode.
+    void Command(int id) {
+        std::vector<std::string> noArgs;
+        m_mode->SendMsg(MM_CHAT_COMMAND, id, reinterpret_cast<intptr_t>(&noArgs), 0, 0);
     }
     void Enter(const char* map) {
         std::snprintf(m_mode->m_rswName, sizeof m_mode->m_rswName, "%s", map);
@@ -169,6 +178,17 @@ TEST_F(MapCameraTest, DoubleClickOutdoorsTurnsBackToNorth) {
     EXPECT_EQ(m_mode->m_rBtnDownY, 44);
 }
 
+// With "/quickspell" on, the secondary double click keeps the outdoor camera turned.
+TEST_F(MapCameraTest, QuickSpellKeepsTheTurnOfADoubleClick) {
+    Enter("field.rsw");
+    Command(119);
+    ASSERT_EQ(g_chatCommandFlags.quickSpell, 1);
+    View().m_longitudeTarget = 120.0f;
+    g_mouse.m_rightState = kButtonDoubleClick;
+    m_mode->ProcessCameraInput();
+    EXPECT_FLOAT_EQ(View().m_longitudeTarget, 120.0f);
+}
+
 TEST_F(MapCameraTest, ShiftWheelTiltLimits) {
     struct Case {
         const char* map;
@@ -213,13 +233,15 @@ TEST_F(MapCameraTest, WheelZoomStepsAndTheWindowsWheel) {
     g_held = {VK_CONTROL};
     Wheel(-1, 1);
     EXPECT_NEAR(View().m_distance, 575.7f, 1e-3);
-    // Paging the shortcut bar leaves the camera still.
-    m_mode->m_isQuickSpell2On = 1;
+    // Paging the shortcut bar, switched on by "/quickspell2", leaves the camera still.
+    Command(120);
+    ASSERT_EQ(g_chatCommandFlags.quickSpell2, 1);
     Wheel(1);
     EXPECT_NEAR(View().m_distance, 575.7f, 1e-3);
     EXPECT_EQ(m_mode->m_isWheelUsed, 1);
     // A pending targeted use keeps the wheel off the camera.
-    m_mode->m_isQuickSpell2On = 0;
+    Command(120);
+    ASSERT_EQ(g_chatCommandFlags.quickSpell2, 0);
     m_mode->m_skillUseState = 2;
     Wheel(1);
     EXPECT_NEAR(View().m_distance, 575.7f, 1e-3);

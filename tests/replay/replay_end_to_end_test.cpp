@@ -243,8 +243,9 @@ protected:
     // ---- the server side
     // The zone's bytes in the client's receive queue once the call returns, so the frame after
     // takes them.
-    void Serve(const Bytes& bytes) {
-        ASSERT_TRUE(m_zone.Send(bytes));
+    void Serve(const Bytes& bytes) { Serve(m_zone, bytes); }
+    void Serve(ScriptedPeer& zone, const Bytes& bytes) {
+        ASSERT_TRUE(zone.Send(bytes));
         CVelConnection* c = ConnectionInstance();
         const size_t before = c->RecvQueue().GetSize();
         ASSERT_TRUE(PumpUntil(
@@ -252,7 +253,7 @@ protected:
             [c, before, &bytes] { return c->RecvQueue().GetSize() >= before + bytes.size(); }));
         // What the client sends meanwhile (map loaded, names asked) is read and dropped.
         uint8_t drain[4096];
-        while (m_zone.Available() > 0 && m_zone.ReceiveSome(drain, sizeof drain, 0) > 0) {
+        while (zone.Available() > 0 && zone.ReceiveSome(drain, sizeof drain, 0) > 0) {
         }
     }
 
@@ -630,6 +631,72 @@ TEST_F(ReplayEndToEnd, StopPlaysAgainFromTheStartAndEndGoesBackToTheReplayList) 
     ASSERT_TRUE(FramesUntil(
         [&] { return Login() && LoginRoadDriver::Find(kSelectReplayDataWnd) != nullptr; }));
     EXPECT_EQ(CReplayFileMgr::GetInstance()->GetFileCount(), 1);
+    EXPECT_TRUE(m_boxes.empty()) << ::testing::PrintToString(m_boxes);
+}
+
+} // namespace
+
+namespace {
+
+// The player is sent to a map of another zone server: the move, the new server's acceptance and
+// an actor standing there are recorded; played back, the game mode goes onto the new map with
+// that actor and no connection is opened.
+TEST_F(ReplayEndToEnd, ARecordedMoveToAnotherZoneServerPlaysBackOnTheNewMap) {
+    MapFixture cave;
+    cave.name = "cave";
+    cave.cells = 16;
+    cave.altitudeFile = "cave.gat";
+    cave.groundFile = "cave.gnd";
+    WriteMapFixture(m_data->root, cave);
+    g_fileMgr.ForgetDiskListings();
+    constexpr int kCaveX = 9, kCaveY = 7;
+    constexpr uint32_t kBat = 110000009;
+    ScriptedPeer next;
+    ASSERT_TRUE(next.IsListening());
+
+    ASSERT_NO_FATAL_FAILURE(LogInAndEnterTheMap());
+    ASSERT_NO_FATAL_FAILURE(StartRecording());
+    Frames(3);
+    Serve(Packet(0x0092, Cat({Field("cave.gat", 16), Le16(kCaveX), Le16(kCaveY),
+                              Bytes{127, 0, 0, 1}, Le16(next.Port())})));
+    Frame();
+    ASSERT_TRUE(next.AcceptClient());
+    // The enter request waits its second before it goes out.
+    ASSERT_TRUE(FramesUntil([&] { return next.Available() >= 19; }, 200));
+    std::vector<uint8_t> enter;
+    ASSERT_TRUE(next.Receive(19, &enter));
+    const uint32_t cell = uint32_t(kCaveX) << 14 | uint32_t(kCaveY) << 4;
+    Serve(next, Packet(0x02EB, Cat({Le32(888),
+                                    Bytes{uint8_t(cell >> 16), uint8_t(cell >> 8), uint8_t(cell)},
+                                    Bytes{5, 5, 0, 0}})));
+    ASSERT_TRUE(
+        FramesUntil([&] { return Game() && std::strcmp(Game()->m_rswName, "cave.rsw") == 0; }, 20));
+    Frames(3);
+    // The recording goes on on the new map.
+    ASSERT_EQ(CReplayMgr::GetInstance()->GetState(), kReplayRecordingState);
+    Serve(next, ps::Standing(kBat, ps::kMonsterType, 1011, 11, 7, "Bat"));
+    Frames(5);
+    const Sight recorded = Look();
+    ASSERT_EQ(recorded.actors.count({kBat, 1011, 11, 7}), 1u);
+    StopRecording();
+    next.CloseClient();
+    ConnectionInstance()->CloseConnection();
+    ConnectionInstance()->ResetQueues();
+
+    ASSERT_NO_FATAL_FAILURE(ChooseTheRecording());
+    EXPECT_STREQ(Game()->m_rswName, "field.rsw");
+    ASSERT_NO_FATAL_FAILURE(Play());
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            return Game() && std::strcmp(Game()->m_rswName, "cave.rsw") == 0 &&
+                   Look().actors.count({kBat, 1011, 11, 7}) == 1;
+        },
+        100));
+    EXPECT_STREQ(g_session.m_curMap, "cave");
+    EXPECT_EQ(Look().actors, recorded.actors);
+    EXPECT_EQ(CReplayMgr::GetInstance()->GetState(), kReplayPlayingState);
+    EXPECT_FALSE(ConnectionInstance()->IsConnected());
+    EXPECT_FALSE(next.AcceptClient(0));
     EXPECT_TRUE(m_boxes.empty()) << ::testing::PrintToString(m_boxes);
 }
 

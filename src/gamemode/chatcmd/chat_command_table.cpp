@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/client_info.h"
 #include "app/frame_timer.h"
 #include "app/sound_play_wave.h"
 #include "common/random.h"
@@ -20,23 +21,24 @@ namespace {
 
 constexpr ChatToggleRow kToggles[] = {
     {10, FLAG(g_frameSkip), 29, 30, true, false},
-    {45, FLAG(g_chatCommandFlags.skillSnap), 273, 274, true, true},
-    {46, FLAG(g_chatCommandFlags.snap), 271, 272, true, true},
+    {45, FLAG(g_session.m_monsterSnapOn_Skill), 273, 274, true, true},
+    {46, FLAG(g_session.m_monsterSnapOn_NoSkill), 271, 272, true, true},
     {47, FLAG(g_session.m_isItemSnap), 276, 277, true, true},
-    {53, FLAG(g_chatCommandFlags.missShown), 317, 318, true, false},
+    {53, FLAG(g_session.m_bMakeMissEffect), 317, 318, true, false},
     {54, FLAG(g_isFixedCamera), 319, 320, true, false},
     {105, FLAG(g_chatCommandFlags.noShift), 701, 702, true, false},
     {106, FLAG(g_chatCommandFlags.aura), 711, 712, true, false},
-    {107, FLAG(g_chatCommandFlags.showName), 722, 723, true, false},
+    {107, FLAG(g_chatCommandFlags.showName), 722, 723, true, false,
+     [](int value) { SetTextDrawFlags(value, value); }},
     {108, FLAG(g_session.m_isNoCtrl), 717, 718, true, true},
     {112, FLAG(g_chatCommandFlags.skillFail), 730, 731, true, false},
-    {113, FLAG(g_chatCommandFlags.noTalkMsg), 734, 733, true, false},
+    {113, FLAG(g_session.m_isNoTalkMsgOn), 734, 733, true, false},
     {119, FLAG(g_chatCommandFlags.quickSpell), 765, 766, true, false},
     {120, FLAG(g_chatCommandFlags.quickSpell2), 768, 769, true, false},
     {135, FLAG(g_chatCommandFlags.noTrade), 805, 806, true, false},
     {140, FLAG(g_chatCommandFlags.window), 850, 851, true, false},
-    {147, FLAG(g_chatCommandFlags.noTalkMsg2), 909, 908, true, false},
-    {164, FLAG(g_chatCommandFlags.loginOut), 1044, 1045, true, false},
+    {147, FLAG(g_session.m_isNoTalkMsg2On), 909, 908, true, false},
+    {164, FLAG(g_session.m_friendLoginNotice), 1044, 1045, true, false},
     {166, FLAG(g_chatCommandFlags.shopping), 1108, 1109, true, false},
     {185, FLAG(g_chatCommandFlags.battleChat), 1365, 1366, true, false},
 };

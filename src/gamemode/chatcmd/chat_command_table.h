@@ -7,9 +7,11 @@
 
 // The options the toggles flip that the session does not keep yet; 0 or 1 each.
 struct ChatCommandFlags {
-    int skillSnap = 0, snap = 0, missShown = 0, noShift = 0, aura = 0, showName = 0;
-    int skillFail = 0, noTalkMsg = 0, quickSpell = 0, quickSpell2 = 0, noTrade = 0, window = 0;
-    int noTalkMsg2 = 0, autoMsg = 0, loginOut = 0, shopping = 0, battleChat = 0;
+    // The snap, miss, monster-talk and login-notice switches are the session's, which their
+    // readers take.
+    int noShift = 0, aura = 0, showName = 0;
+    int skillFail = 0, quickSpell = 0, quickSpell2 = 0, noTrade = 0, window = 0;
+    int autoMsg = 0, shopping = 0, battleChat = 0;
     // While tingOnly is set only the button sound plays (the effect-sound switch itself is
     // g_isSoundOn).
     int tingOnly = 0;
@@ -28,6 +30,8 @@ struct ChatToggleRow {
     int* (*flag)();
     int onMsg, offMsg;
     bool showChat, refreshOptions;
+    // What else follows the switch's new value; null for nothing.
+    void (*apply)(int value) = nullptr;
 };
 // Null for a command that is no toggle.
 const ChatToggleRow* FindChatToggle(int command);

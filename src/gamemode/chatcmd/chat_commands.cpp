@@ -98,6 +98,8 @@ int PlainChatMessage(int command) {
 void Toggle(const ChatToggleRow& row) {
     int& flag = *row.flag();
     flag = 1 - (flag != 0);
+    if (row.apply)
+        row.apply(flag);
     if (row.showChat)
         ShowChat();
     Print(GetMsgStr(flag ? row.onMsg : row.offMsg), kToggleColour);

@@ -179,7 +179,8 @@ void AddPlayerLine(CGameMode& mode, UIWindow* menu, const PlayerMenuLine& line,
     }
     case kNumber: {
         char text[256];
-        std::snprintf(text, sizeof text, GetMsgStr(line.message), mode.m_menuTargetId);
+        std::snprintf(text, sizeof text, GetMsgStr(line.message),
+                      g_session.CountProhibitions(mode.m_menuTargetId));
         AddLine(mode, menu, line.command, text);
         break;
     }
@@ -191,6 +192,13 @@ void AddPlayerLine(CGameMode& mode, UIWindow* menu, const PlayerMenuLine& line,
         break;
     }
     }
+}
+
+// A pet wears the head value 100: a monster-like actor keeps it as its kind, a player-like one
+// as its head.
+bool HasPetHead(const CGameActor& actor) {
+    const auto* pc = dynamic_cast<const CPc*>(&actor);
+    return actor.m_monsterKind == kPetHead || (pc && pc->m_head == kPetHead);
 }
 
 } // namespace
@@ -208,12 +216,11 @@ void CGameMode::OpenActorMenu(PickEntry* entry, int ui) {
     const int job = entry->job;
     if ((job >= 45 && job <= 3999) || CGameSession::IsHomunculusJob(job) ||
         entry->type == PickType::kCompanion) {
-        const auto* pc = dynamic_cast<const CPc*>(actor);
         if (g_session.IsMyHomunculus(entry->id))
             return OpenCompanionMenu(*this, kHomunculusMenu);
         if (g_session.IsMyMercenary(entry->id))
             return OpenCompanionMenu(*this, kMercenaryMenu);
-        if (entry->id == g_session.m_petId && pc && pc->m_head == kPetHead)
+        if (entry->id == g_session.m_petId && HasPetHead(*actor))
             return OpenCompanionMenu(*this, kPetMenu);
     }
     if (uint32_t(entry->id) == g_session.m_accountId)

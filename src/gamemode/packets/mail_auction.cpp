@@ -45,6 +45,20 @@ void TellWindow(int id, int message, intptr_t a = 0, intptr_t b = 0) {
         window->SendMsg(nullptr, message, a, b, 0, 0);
 }
 
+// A mail read or deleted sends the list back to its first page, unless a mail is being written
+// in it.
+void ListFromFirstPage() {
+    UIWindow* window = g_windowMgr.GetWindow(kMailListWnd);
+    if (!window)
+        return;
+    if (auto* list = dynamic_cast<UIMailListWnd*>(window)) {
+        if (list->m_isWriting)
+            return;
+        list->m_page = 1;
+    }
+    window->SendMsg(nullptr, kListChanged, 0, 0, 0, 0);
+}
+
 // The records the packet holds: the count it says, never more than its length carries.
 size_t RecordCount(const PacketIn& packet, size_t header, size_t size, uint32_t said) {
     if (packet.Length() <= header)
@@ -208,7 +222,7 @@ void OnMailContent(CGameMode&, const PacketIn& packet) {
     for (MailRecord& listed : State().m_mailList)
         if (listed.MailId() == mail.mailId)
             listed.IsRead() = 1;
-    TellWindow(kMailListWnd, kListChanged);
+    ListFromFirstPage();
 }
 
 void OnMailDeleted(CGameMode&, const PacketIn& packet) {
@@ -224,7 +238,7 @@ void OnMailDeleted(CGameMode&, const PacketIn& packet) {
                                     [id](const MailRecord& mail) { return mail.MailId() == id; });
     if (found != list.end())
         list.erase(found);
-    TellWindow(kMailListWnd, kListChanged);
+    ListFromFirstPage();
 }
 
 void OnAuctionWindow(CGameMode& mode, const PacketIn& packet) {

@@ -19,6 +19,7 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
+#include "ui/windows/items/merchant_item_shop_wnd.h"
 #include "world/world.h"
 
 using ActorMovePath = ActorMoveInfo;
@@ -139,6 +140,16 @@ void Died(CGameMode& mode, uint32_t id) {
         OwnDeath(mode);
 }
 
+// A stall whose owner has logged out has nothing left to sell: its windows close.
+void CloseStallOf(CGameMode& mode, uint32_t id) {
+    const auto* shop =
+        dynamic_cast<UIMerchantItemShopWnd*>(g_windowMgr.GetWindow(kMerchantItemShopWnd));
+    if (!shop || uint32_t(shop->m_ownerId) != id)
+        return;
+    mode.SendMsg(MM_CLOSE_TRADE_WINDOWS, 0, 0, 0, 0);
+    g_session.ClearMerchantTradeLists();
+}
+
 } // namespace
 
 void OnActorMove(CGameMode& mode, const PacketIn& packet) {
@@ -189,6 +200,7 @@ void OnActorVanish(CGameMode& mode, const PacketIn& packet) {
     case kLoggedOut:
         if (actor)
             mode.SpawnEffectLauncher(kLogoutEffect, actor->m_pos, kLogoutEffectLife);
+        CloseStallOf(mode, id);
         RemoveFromWorld(mode, id);
         return;
     case kTeleported:

@@ -30,7 +30,6 @@ constexpr size_t kNameBytes = 24, kMapBytes = 16;
 constexpr size_t kListHeader = 28, kListElement = 46;
 constexpr int kLeftText = 84;
 constexpr int kRefusedTexts[] = {1872, 1873}; // reasons 2 and 3
-constexpr int kPartyRecruitRecallWnd = 211;
 constexpr int kNewAdText = 1753, kNewAdChannel = 14;
 constexpr uint32_t kNewAdColour = kCyan;
 
@@ -145,7 +144,7 @@ void OnPartyMemberLeft(CGameMode& mode, const PacketIn& packet) {
     const std::string name = packet.Text(6, kNameBytes);
     const int reason = packet.U8(30);
     g_session.m_partyListMgr.OnMemberLeft(name, g_session.GetCharName(), g_session.m_partyList);
-    Relayout(kPartyRecruitRecallWnd);
+    g_session.RefreshPartyRecruitCallWnd();
     Relayout(kSeekPartyListWnd);
     if (reason == 2 || reason == 3) {
         ShowChatWindow();

@@ -45,7 +45,6 @@ struct ShopListForm {
     bool hasStoreId;
 };
 constexpr ShopListForm kVendingList{12, true};
-constexpr ShopListForm kOlderVendingList{8, false};
 constexpr ShopListForm kOwnShopList{8, false};
 
 size_t Elements(const PacketIn& packet, size_t head) {
@@ -155,10 +154,9 @@ void OnShopSignRemoved(CGameMode& mode, const PacketIn& packet) {
         actor->SendMsg(nullptr, AM_SHOP_TITLE_OFF, 0, 0, 0);
 }
 
+// Both ids are read with one layout, the store id included; what a shorter packet lacks reads 0.
 void OnVendingList(CGameMode& mode, const PacketIn& packet) {
-    // The older list has its own, shorter head: the owner and then the elements.
-    const bool older = packet.U16(0) == PACKET_ZC_VENDING_LIST;
-    ShowShopList(mode, packet, older ? kOlderVendingList : kVendingList);
+    ShowShopList(mode, packet, kVendingList);
 }
 
 void OnMyVendingList(CGameMode& mode, const PacketIn& packet) {

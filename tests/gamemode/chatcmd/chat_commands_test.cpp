@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "actors/player.h"
+#include "app/client_info.h"
 #include "common/client_locale.h"
 #include "gamemode/chatcmd/chat_command_table.h"
 #include "gamemode/game_mode.h"
@@ -153,6 +154,62 @@ TEST_F(SlashCommands, ASetTwiceRestoresEveryFlagItTouched) {
     EXPECT_EQ(g_chatCommandFlags.showName, before.showName);
     EXPECT_EQ(g_chatCommandFlags.window, before.window);
     EXPECT_EQ(g_session.m_isNoCtrl, noCtrl);
+}
+
+// The switches whose readers are the session's take the session's values: the snaps, the
+// miss effect, the monster and pet talk lines, and the login notices.
+TEST_F(SlashCommands, SwitchesTurnTheSessionValuesTheirReadersTake) {
+    struct Case {
+        int command;
+        int* value;
+    } const cases[] = {
+        {45, &g_session.m_monsterSnapOn_Skill}, {46, &g_session.m_monsterSnapOn_NoSkill},
+        {53, &g_session.m_bMakeMissEffect},     {113, &g_session.m_isNoTalkMsgOn},
+        {147, &g_session.m_isNoTalkMsg2On},     {164, &g_session.m_friendLoginNotice},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const int before = *c.value;
+        Run(c.command);
+        EXPECT_EQ(*c.value, 1 - before);
+        Run(c.command);
+        EXPECT_EQ(*c.value, before);
+    }
+}
+
+// "/showname" draws the name balloons' title line and font as it is switched.
+TEST_F(SlashCommands, ShowNameSetsTheTwoTextDrawingFlags) {
+    const int title = g_balloonTitleLine, font = g_balloonFontFlag;
+    for (int i = 0; i < 2; ++i) {
+        Run(107);
+        SCOPED_TRACE(g_chatCommandFlags.showName);
+        EXPECT_EQ(g_balloonTitleLine, g_chatCommandFlags.showName);
+        EXPECT_EQ(g_balloonFontFlag, g_chatCommandFlags.showName);
+    }
+    g_balloonTitleLine = title;
+    g_balloonFontFlag = font;
+}
+
+// "/li" switched off keeps the guild notice out of the chat; it is still kept.
+TEST_F(SlashCommands, TheLoginNoticeSwitchHoldsTheGuildNoticeLines) {
+    g_session.m_friendLoginNotice = 1;
+    std::vector<uint8_t> notice(182, 0);
+    notice[0] = 0x6F;
+    notice[1] = 0x01;
+    notice[2] = 'H';
+    notice[62] = 'T';
+    Run(164);
+    m_chat->m_lines.clear();
+    Serve(notice);
+    m_mode->ProcessReceivedPackets();
+    EXPECT_TRUE(m_chat->m_lines.empty());
+    Run(164);
+    m_chat->m_lines.clear();
+    Serve(notice);
+    m_mode->ProcessReceivedPackets();
+    ASSERT_EQ(m_chat->m_lines.size(), 2u);
+    EXPECT_EQ(m_chat->m_lines[0].text, "[ H ]");
+    EXPECT_EQ(m_chat->m_lines[1].text, "[ T ]");
 }
 
 TEST_F(SlashCommands, TheWhisperIgnoreAndInvitePackets) {

@@ -4,6 +4,15 @@
 #include "input_fixture.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "app/client_info.h"
+#include "gamemode/packets/zone_dispatch.h"
+#include "login/packet_fields.h"
+#include "support/msg_text_overrides.h"
+#include "text/msg_string.h"
+#include "ui/windows/quest/npc/menu_wnd.h"
 
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -148,6 +157,81 @@ TEST_F(ActorMenuTest, TheOwnCharacterAndAnOpenStorageOpenNoMenu) {
     m_mode->OpenActorMenu(e, 0);
     g_windowMgr.DeleteWindow(kItemStoreWnd);
     EXPECT_TRUE(Commands().empty());
+}
+
+// The own pet as the server shows it, a monster-like actor of head value 100: its orders, and no
+// orders for the own pet id under another head.
+TEST_F(ActorMenuTest, TheOwnPetFromItsAppearancePacketGetsItsOrders) {
+    struct Case {
+        uint32_t id;
+        int head;
+        std::vector<int> commands;
+    } const cases[] = {
+        {911, 100, {33, 29, 30, 32, 31}},
+        {912, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.head);
+        std::vector<uint8_t> bytes(55);
+        PacketOut out(bytes.data(), bytes.size());
+        out.U16(0, 0x0078);
+        out.U8(2, 7); // a pet
+        out.U32(3, c.id);
+        out.U16(15, 1002);
+        out.U16(17, uint32_t(c.head));
+        const uint32_t cell = 6u << 14 | 6u << 4;
+        out.U8(47, cell >> 16);
+        out.U8(48, cell >> 8);
+        out.U8(49, cell);
+        OnActorAppearance(*m_mode, PacketIn(bytes.data(), bytes.size()));
+        ASSERT_NE(m_mode->m_world->GetActor(c.id), nullptr);
+        g_session.m_petId = int(c.id);
+        g_mouse.m_x = g_mouse.m_y = 30;
+        m_mode->m_rBtnDownX = m_mode->m_rBtnDownY = 30;
+        Buttons(kButtonIdle, kButtonReleased);
+        m_mode->m_menuCommands.clear();
+        m_mode->OpenActorMenu(FileUnderMouse(*m_mode->m_world->GetActor(c.id)), 0);
+        EXPECT_EQ(Commands(), c.commands);
+    }
+}
+
+// The operator's count line tells how many bans of the current server the log keeps for the
+// character, not its id.
+TEST_F(ActorMenuTest, TheOperatorsCountLineShowsTheLoggedBans) {
+    const std::vector<int> savedAdmins = g_adminAccounts;
+    const int savedServerType = g_serverType;
+    g_adminAccounts = {int(kPlayerId)};
+    g_serverType = 0;
+    MsgTextOverrides texts;
+    texts.Set(713, "bans: %d");
+    CGameSession::SetProhibitionSeams(
+        [](int, int* keptId, std::string* name) {
+            *keptId = 4242;
+            name->clear();
+            return true;
+        },
+        nullptr);
+    g_session.m_prohibitionLog.clear();
+    for (int i = 0; i < 2; ++i) {
+        CGameSession::ProhibitionRecord record;
+        record.actorKeptId = 4242;
+        std::snprintf(record.serverName, sizeof record.serverName, "%s",
+                      g_session.m_serverName.c_str());
+        g_session.m_prohibitionLog.push_back(record);
+    }
+    PickEntry* e = Over(700, 1);
+    KnowName(700, "Bob");
+    m_mode->OpenActorMenu(e, 0);
+    const std::string expected = "bans: 2";
+    auto* menu = dynamic_cast<UIMenuWnd*>(g_windowMgr.GetWindow(kMenuWnd));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_NE(std::find(menu->m_rows.begin(), menu->m_rows.end(), expected), menu->m_rows.end());
+    EXPECT_EQ(std::count(Commands().begin(), Commands().end(), 35), 1);
+    g_session.m_prohibitionLog.clear();
+    CGameSession::SetProhibitionSeams(nullptr, nullptr);
+    g_adminAccounts = savedAdmins;
+    g_serverType = savedServerType;
+    texts.Restore();
 }
 
 } // namespace

@@ -338,4 +338,35 @@ TEST_F(MailAuctionPackets, TheRealWindowsFollowTheAnswers) {
     AllSent();
 }
 
+// A mail read or deleted sends the real list window back to its first page, but not while a
+// mail is being written in it.
+TEST_F(MailAuctionPackets, ReadingOrDeletingAMailTurnsTheListToItsFirstPageUnlessWriting) {
+    const auto mails = [] {
+        Bytes all;
+        for (uint32_t id = 1; id <= 20; ++id)
+            all = Cat({all, Mail(id, "m")});
+        return Packet(PACKET_ZC_MAIL_LIST, Cat({Le32(20), all}), true);
+    }();
+    const Bytes read = Packet(PACKET_ZC_MAIL_CONTENT, MailContentHead(3, "Hi"), true);
+    const Bytes deleted = Fixed(PACKET_ZC_MAIL_DELETE_RESULT, Cat({Le32(4), Le16(0)}));
+    struct Case {
+        const Bytes* packet;
+        int writing;
+        int page;
+    };
+    const Case cases[] = {{&read, 0, 1}, {&deleted, 0, 1}, {&read, 1, 3}, {&deleted, 1, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.writing);
+        auto* list = dynamic_cast<UIMailListWnd*>(g_windowMgr.MakeWindow(kMailListWnd));
+        ASSERT_NE(list, nullptr);
+        Run(mails);
+        list->m_page = 3;
+        list->m_isWriting = c.writing;
+        Run(*c.packet);
+        EXPECT_EQ(list->m_page, c.page);
+        g_windowMgr.DeleteWindow(kMailViewWnd);
+        g_windowMgr.DeleteWindow(kMailListWnd);
+    }
+}
+
 } // namespace

@@ -120,6 +120,48 @@ TEST_F(Movement, OwnDeathOnServiceFourShowsTheBoxInsteadOfTheOptions) {
     EXPECT_EQ(m_mode->m_isNpcTalking, 1);
 }
 
+// The vending list of the owner with one item for sale: it opens the stall's windows.
+std::vector<uint8_t> StallList(uint32_t owner) {
+    std::vector<uint8_t> bytes(12 + 22);
+    PacketOut out(bytes.data(), bytes.size());
+    out.U16(0, 0x0800);
+    out.U16(2, uint32_t(bytes.size()));
+    out.U32(4, owner);
+    out.U32(8, 77);   // store
+    out.U32(12, 500); // price
+    out.U16(16, 1);   // amount
+    out.U16(18, 3);   // index
+    out.U16(21, 501); // item id
+    out.U8(23, 1);    // identified
+    return bytes;
+}
+
+TEST_F(Movement, TheStallOfAnOwnerWhoLogsOutClosesAndOthersStayOpen) {
+    constexpr uint32_t kOwner = 150077;
+    struct Case {
+        uint32_t id;
+        int type;
+        bool closes;
+    };
+    const Case cases[] = {
+        {kOwner, 2, true},      // the owner logs out
+        {kOwner + 1, 2, false}, // someone else logs out
+        {kOwner, 3, false},     // the owner teleports away: the stall goes on
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.id << " type " << c.type);
+        Handle(OnVendingList, StallList(kOwner));
+        ASSERT_NE(g_windowMgr.GetWindow(kMerchantItemShopWnd), nullptr);
+        ASSERT_EQ(g_session.GetMerchantShopItemCount(), 1);
+        Handle(OnActorVanish, Vanish(c.id, c.type));
+        EXPECT_EQ(g_windowMgr.GetWindow(kMerchantItemShopWnd) == nullptr, c.closes);
+        EXPECT_EQ(g_windowMgr.GetWindow(kMerchantItemPurchaseWnd) == nullptr, c.closes);
+        EXPECT_EQ(g_session.GetMerchantShopItemCount(), c.closes ? 0 : 1);
+        g_windowMgr.DeleteWindow(kMerchantItemShopWnd);
+        g_windowMgr.DeleteWindow(kMerchantItemPurchaseWnd);
+    }
+}
+
 TEST_F(Movement, AMoveOfAnActorOutOfViewStillCorrectsTheClock) {
     g_session.SetServerTime(5000);
     const uint32_t ahead = g_session.GetServerTime() + 100000;

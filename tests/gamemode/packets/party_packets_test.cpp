@@ -495,6 +495,19 @@ TEST_F(PartyPackets, ALeaveDropsTheApplicantAndLaysTheRecruitListOut) {
     EXPECT_EQ(list->layouts, 1);
 }
 
+TEST_F(PartyPackets, ALeaveRefreshesTheMemberCallListWhateverTheReason) {
+    for (int reason : {0, 1, 2, 3}) {
+        SCOPED_TRACE(reason);
+        NotingWnd* call = MakeStandInWindow<NotingWnd>(kPartyRecruitCallWnd);
+        ASSERT_NE(call, nullptr);
+        call->messages.clear();
+        Deliver(m_mode, MemberLeft(kOther, "Ayla", reason));
+        ASSERT_EQ(call->messages.size(), 1u);
+        EXPECT_EQ(call->messages[0].message, 23);
+        g_windowMgr.DeleteWindow(kPartyRecruitCallWnd);
+    }
+}
+
 TEST_F(PartyPackets, AnAddedAdvertisementTakesItsTimeAndLevelRange) {
     const uint32_t when = 1700000000;
     const time_t at = time_t(when);

@@ -120,22 +120,28 @@ TEST_F(Vending, TheListOpensBothWindowsAndLocksTalk) {
     EXPECT_EQ(shop->Messages(), (std::vector<int>{23, 28, 23, 28}));
 }
 
-TEST_F(Vending, TheOlderListIsReadWithItsOwnHead) {
-    for (size_t length : {8u, 30u}) {
-        SCOPED_TRACE(length);
-        std::vector<uint8_t> bytes = ShopList(PACKET_ZC_VENDING_LIST, 8, {9});
-        bytes.resize(length);
-        bytes[2] = uint8_t(length);
+// The older id takes the layout of the newer one: the store id at 8, the elements from 12.
+TEST_F(Vending, TheOlderIdIsReadWithTheNewerLayout) {
+    struct Case {
+        size_t length;
+        int items;
+        intptr_t store;
+    } const cases[] = {{8, 0, 0}, {12, 0, 77}, {34, 1, 77}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        std::vector<uint8_t> bytes = ShopList(PACKET_ZC_VENDING_LIST, 12, {9});
+        bytes.resize(c.length);
+        bytes[2] = uint8_t(c.length);
         Deliver(m_mode, bytes);
-        EXPECT_EQ(g_session.GetMerchantShopItemCount(), length == 30 ? 1 : 0);
-        if (length == 30) {
+        EXPECT_EQ(g_session.GetMerchantShopItemCount(), c.items);
+        if (c.items == 1) {
             EXPECT_EQ(g_session.GetMerchantShopItemAt(0).m_itemIndex, 9);
             EXPECT_EQ(g_session.GetMerchantShopItemAt(0).GetItemId(), 1201);
         }
         NotingWnd* purchase = Window(kMerchantItemPurchaseWnd);
         ASSERT_NE(purchase, nullptr);
         EXPECT_EQ(purchase->noted.back().a, intptr_t(kSeller));
-        EXPECT_EQ(purchase->noted.back().b, 0);
+        EXPECT_EQ(purchase->noted.back().b, c.store);
     }
 }
 
