@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "demo_account.h"
+#include "demo_data_parts.h"
 #include "demo_zone.h"
 #include "platform/code_page_convert.h"
 #include "support/archive_writer.h"
@@ -92,118 +93,6 @@ std::string MessageTable() {
         out += line + "#\n";
     return out;
 }
-
-// ---- the data scripts start-up runs, each only as much as the client asks of it
-
-struct DemoScript {
-    const char* name; // below "data\LuaFiles514\"
-    const char* text;
-};
-const DemoScript kScripts[] = {
-    // No key of its own: every key keeps the program's built-in meaning. Keys the player sets
-    // are kept in the user key file, every text in it a quoted string (%q): the file is read
-    // back as data, never as code.
-    {"Lua Files\\HotKey.lua",
-     "UserHotKeys = { {}, {}, {} }\n"
-     "function ResetTheHotKey(list, key, modifier, slot)\nend\n"
-     "function GetBehaviorOfHotKey(key, modifier)\n  return -1\nend\n"
-     "function GetUserHotKeyInfo(list, index)\n"
-     "  local k = UserHotKeys[list] and UserHotKeys[list][index]\n"
-     "  if k then return k[1], k[2], k[3], k[4] end\n"
-     "  return 0, 0, \"\", \"\"\nend\n"
-     "function GetHotKey(list, index)\n  return GetUserHotKeyInfo(list, index)\nend\n"
-     "function GetOriginalHotKeyInfo(list, index)\n  return 0, 0, \"\", \"\"\nend\n"
-     "function GetOriginalHotKeyListSize(list)\n  return 0\nend\n"
-     "function GetKeyDes(key, modifier)\n  return \"\"\nend\n"
-     "function ChangeUserHotKey(list, index, action, key, modifier)\n"
-     "  if UserHotKeys[list] then\n"
-     "    UserHotKeys[list][index] = { key, modifier, GetKeyDes(key, modifier), action }\n"
-     "  end\nend\n"
-     "function SaveUserHotKeys(file)\n"
-     "  local f = io.open(file, \"w\")\n"
-     "  if not f then return end\n"
-     "  for list = 1, 3 do\n"
-     "    for index, k in pairs(UserHotKeys[list]) do\n"
-     "      f:write(string.format(\"UserHotKeys[%d][%d] = { %d, %d, %q, %q }\\n\",\n"
-     "                            list, index, k[1], k[2], k[3], k[4]))\n"
-     "    end\n  end\n  f:close()\nend\n"},
-    // Windows keep their own places but the hot-key window, the quick slots and the basic
-    // panel's menu buttons, which the script places; buttons have no script behaviour.
-    {"Lua Files\\wndInfo.lua", "function GetWindowInfo(id)\n"
-                               "  if id == 156 then return 560, 440, 232, 164 end\n"
-                               "  if id == 159 then return 280, 34, 372, 700 end\n"
-                               "  if id == 182 then return 192, 54, 0, 120 end\nend\n"
-                               "function GetBeHaviorOfWindow(id)\nend\n"},
-    {"Lua Files\\Common.lua", "function GetTableSizeForC(name)\n  return 0\nend\n"
-                              "function getHelpMsg(index)\nend\n"
-                              "function GetTimeLimitInfo(item)\n  return 0, 0\nend\n"
-                              "function IsOpenedEmitterInfoFiles(name)\n  return true\nend\n"
-                              "function ReadEmitterInfoz(name)\nend\n"
-                              "function queryChapter(a, b, c)\nend\n"
-                              "function queryEpisode(a, b)\nend\n"
-                              "function queryQuest(a, b, c, d)\nend\n"
-                              "function queryQuestID(name, id)\nend\n"},
-    {"Lua Files\\Emotion\\EmotionList_F.lua",
-     "function GetEmotionAction(emotion)\n  return -1\nend\n"
-     "function ReqEmotionByMsgStr(text)\n  return -1\nend\n"},
-    {"Lua Files\\DataInfo\\PetInfo.lua", "function GetPetAccActName(id)\nend\n"
-                                         "function GetPetIllustName(id)\nend\n"
-                                         "function IsPetAccessory(id)\n  return false\nend\n"},
-    {"Lua Files\\DataInfo\\SpriteRobeName_F.lua", "function ReqRobSprName(id)\nend\n"},
-    {"Lua Files\\SprEditInfo\\2DLayerDir_F.lua",
-     "function DrawOnTop(robe, sex, job, action, frame)\n  return false\nend\n"
-     "function GetBodySprEditInfo(job, action, frame)\n  return 0, 0\nend\n"
-     "function GetHeadSprEditInfo(job, action, frame)\n  return 0, 0\nend\n"},
-    {"Lua Files\\StateIcon\\StateIconInfo_F.lua", "function GetEFSTImgFileName(id, kind)\nend\n"
-                                                  "function GetStateIconDescript(id, kind)\nend\n"},
-    // No skill has effect entries of its own: the built-in ones play.
-    {"Lua Files\\Effect\\NewEffect_F.lua",
-     "function HaveSkillEffectInfo(id)\n  return false\nend\n"
-     "function IsOnTarget(id)\n  return false\nend\n"
-     "function GetBeginEffectID(id)\n  return 0\nend\n"
-     "function GetBeginMotionType(id)\n  return 0\nend\n"
-     "function GetEffectID(id, index)\n  return 0\nend\n"
-     "function GetEffectNum(id)\n  return 0\nend\n"
-     "function GetGroundEffectID(id, index)\n  return 0\nend\n"
-     "function GetGroundEffectNum(id)\n  return 0\nend\n"
-     "function GetTargetEffectID(id, index)\n  return 0\nend\n"
-     "function GetTargetEffectNum(id)\n  return 0\nend\n"},
-    {"Lua Files\\DataInfo\\jobName_F.lua",
-     "JobNames = { [0] = \"Novice\", [45] = \"demo_portal\", [100] = \"demo_guide\",\n"
-     "  [1002] = \"demo_slime\",\n"
-     "  [1003] = \"demo_beetle\" }\n"
-     "function ReqJobName(id)\n  return JobNames[id] or \"\"\nend\n"},
-    {"Lua Files\\DataInfo\\accName_F.lua", "function ReqAccName(id)\n  return \"\"\nend\n"},
-    // No job has a radius of its own: the built-in sizes hold.
-    {"Lua Files\\DataInfo\\NpcLocationRadius_F.lua",
-     "function GetNpcLocationRadius(job)\n  return 0\nend\n"},
-    // The settings name a skill's saved level by it; the demo has no skills of its own.
-    {"Lua Files\\SkillInfoz\\SkillInfo_F.lua",
-     "function GetSkillIdName(id)\n  return \"SKILL_\" .. id\nend\n"
-     // No job tree of its own: the skills stay as the server lists them.
-     "function GetInheritJob(job)\n  return -1\nend\n"
-     "function InitSkillTreeView(job, inherits)\nend\n"
-     "function IsLevelUseSkill(id)\n  return false\nend\n"
-     "function GetLevelUseSpAmount(id, level)\n  return 0\nend\n"
-     "function GetSkillAttackRange(id, level, learnt)\n  return 1, 0\nend\n"},
-    {"Lua Files\\OptionInfo\\CmdInfo.lua",
-     "OptionInfoList = OptionInfoList or {}\nfunction SetCmdOnOffList()\nend\n"},
-    // The saved options are this table's lines; the program appends them after what the
-    // script writes.
-    {"Lua Files\\OptionInfo\\OptionInfo_F.lua",
-     "function l_GetOptionValue(name)\n"
-     "  local value = OptionInfoList[name]\n"
-     "  if value == nil then return -1 end\n"
-     "  return value\n"
-     "end\n"
-     "function SaveToFileCmdOnOffValueEx(unused)\n"
-     "  local file = io.open(\"SaveData\\\\OptionInfo.lua\", \"w\")\n"
-     "  if file then\n"
-     "    file:write(\"OptionInfoList = OptionInfoList or {}\\n\")\n"
-     "    file:close()\n"
-     "  end\n"
-     "end\n"},
-};
 
 // ---- pictures
 
@@ -834,8 +723,7 @@ bool WriteDemoFolder(const std::string& folder, uint16_t port, std::string* erro
     pak.Add("data\\msgStringTable.txt", MessageTable());
     // The Korean service insists on the map table; the demo's maps keep every default.
     pak.Add("data\\MapInfoTable.scp", "// no map of the demo has a record of its own\n");
-    for (const DemoScript& script : kScripts)
-        pak.Add(std::string("data\\LuaFiles514\\") + script.name, script.text);
+    AddDemoScripts(pak);
     // No model format of this kind can be read here; the file only has to be there.
     pak.Add("data\\model\\3dmob\\guildflag90_1.gr2", "demo placeholder");
     pak.Add("data\\wav\\" + Korean("버튼소리.wav"), Text(MakePcmWave(22050, 1100, 50)));
