@@ -44,7 +44,7 @@ struct ShownBox {
     int enterCode = 0;
 };
 
-struct ModeCall {
+struct AccountModeCall {
     int message;
     intptr_t a;
     std::string text; // the text a pointed at, for the requests that hand one over
@@ -72,7 +72,7 @@ public:
         g_windowMgr.m_modalResult = answer;
     }
     intptr_t SendMsg(int message, intptr_t a, intptr_t, intptr_t, intptr_t) override {
-        ModeCall r{message, a, {}};
+        AccountModeCall r{message, a, {}};
         if (message == 10012 && a)
             r.text = reinterpret_cast<const char*>(a);
         requests.push_back(r);
@@ -80,13 +80,13 @@ public:
     }
     std::vector<int> RequestNumbers() const {
         std::vector<int> numbers;
-        for (const ModeCall& r : requests)
+        for (const AccountModeCall& r : requests)
             numbers.push_back(r.message);
         return numbers;
     }
     std::vector<ShownBox> boxes;
     std::deque<int> answers;
-    std::vector<ModeCall> requests;
+    std::vector<AccountModeCall> requests;
     std::function<void()> m_step;
     char m_text64[64] = {};
 };
