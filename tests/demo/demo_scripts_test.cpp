@@ -145,7 +145,7 @@ TEST_F(DemoHotKeys, TheKeysOpenTheirWindowsAndCloseThemAgain) {
         int key, modifier, window;
     } keys[] = {
         {'S', VK_MENU, kNewSkillListWnd}, {'E', VK_MENU, kItemWnd},
-        {'Q', VK_MENU, kEquipWnd},        {VK_TAB, VK_CONTROL, kVoMapWnd},
+        {'Q', VK_MENU, kEquipWnd},        {192, VK_CONTROL, kVoMapWnd},
         {'U', VK_MENU, kNewQuestWnd},     {'L', VK_MENU, kEmotionListWnd},
         {'M', VK_MENU, kEmotionWnd},      {'K', VK_MENU, kCommandListWnd},
         {'I', VK_MENU, kFriendOptionWnd}, {'N', VK_MENU, kNavigationWnd},

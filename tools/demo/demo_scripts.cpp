@@ -40,12 +40,12 @@ Window(104, string.byte("Z"), ALT, "Party")
 Window(105, string.byte("H"), ALT, "Friends")
 Window(106, string.byte("C"), ALT, "Chat room")
 Window(107, string.byte("W"), ALT, "Cart")
-Window(108, 9, CTRL, "World map")
+Window(108, 192, CTRL, "World map")
 Window(109, string.byte("E"), ALT, "Inventory")
 Window(110, string.byte("G"), ALT, "Guild")
 Window(111, string.byte("L"), ALT, "Emotion list")
 Window(112, 45, 0, "Sit or stand")
-Window(113, 192, CTRL, "Minimap")
+Window(113, 9, CTRL, "Minimap")
 Window(114, string.byte("M"), ALT, "Emotions")
 Window(115, string.byte("K"), ALT, "Commands")
 Window(116, 122, 0, "Hide the windows")
@@ -245,7 +245,7 @@ const DemoScript kScripts[] = {
     // have no script behaviour.
     {"Lua Files\\wndInfo.lua", "function GetWindowInfo(id)\n"
                                "  if id == 156 then return 560, 440, 232, 164 end\n"
-                               "  if id == 159 then return 280, 34, 372, 700 end\n"
+                               "  if id == 159 then return 77, 34, 900, 0 end\n"
                                "  if id == 181 then return 300, 200, 362, 284 end\n"
                                "  if id == 182 then return 192, 54, 0, 120 end\nend\n"
                                "function GetBeHaviorOfWindow(id)\nend\n"},
