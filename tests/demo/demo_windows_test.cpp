@@ -1,9 +1,11 @@
 // Every window of the catalogue made once over the demo's data folder on the offscreen device:
 // it opens, lays out and draws, fits on the screen, and every picture it asks for is there; every
-// button, check box and scroll bar it makes has its pictures and a size.
+// button, check box and scroll bar it makes has its pictures and a size. The text files they read
+// are there too.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -21,6 +23,7 @@
 #include "render/device/device.h"
 #include "render/device/renderer.h"
 #include "support/window_fixtures.h"
+#include "text/token_text_files.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/scroll_bar.h"
@@ -46,6 +49,28 @@ public:
             g_missing->push_back(name);
         Res::ReportMissingFile(name);
     }
+};
+
+// Text files the windows read and do not find, through the program's own source of them.
+class NotedTextFiles : public CTextFileSource {
+public:
+    explicit NotedTextFiles(CTextFileSource& source) : m_source(source) {}
+    bool FileExists(const std::string& name) override { return m_source.FileExists(name); }
+    bool ResourceExists(const std::string& name) override { return m_source.ResourceExists(name); }
+    bool ReadFile(const std::string& name, std::vector<char>& bytes) override {
+        return Noted(name, m_source.ReadFile(name, bytes));
+    }
+    bool ReadLocalTextFile(const std::string& name, std::vector<char>& bytes) override {
+        return Noted(name, m_source.ReadLocalTextFile(name, bytes));
+    }
+
+private:
+    static bool Noted(const std::string& name, bool read) {
+        if (!read && g_missing)
+            g_missing->push_back(name);
+        return read;
+    }
+    CTextFileSource& m_source;
 };
 
 // The game mode's number: the windows act as they do on a map.
@@ -107,6 +132,10 @@ protected:
         res.SetPrototype("spr", std::make_unique<Noted<CSprRes>>());
         res.SetPrototype("act", std::make_unique<Noted<CActRes>>());
         CUIResourceMgr::CreateInstance();
+        SetTextFiles(&m_textFiles);
+        // The client runs in its folder, where it reads the tip files.
+        m_oldFolder = std::filesystem::current_path();
+        std::filesystem::current_path(m_folder.Path());
         LoadScripts();
         g_session.BuildSpriteNameTables();
         g_windowMgr.SetSize(kScreenW, kScreenH);
@@ -133,6 +162,9 @@ protected:
         g_session.m_memorialDunName.clear();
         g_session.m_questDisplay = 0;
         CUIResourceMgr::DestroyInstance();
+        SetTextFiles(nullptr);
+        if (!m_oldFolder.empty())
+            std::filesystem::current_path(m_oldFolder);
         RegisterPictureResources();
         RegisterSpriteResources();
         RegisterActionResources();
@@ -178,6 +210,8 @@ protected:
     KeptWindowRecords m_kept{"ITEMWNDINFO",         "EQUIPWNDINFO",          "STATUSWNDINFO",
                              "OPTIONWNDINFO",       "MESSENGERGROUPWNDINFO", "SKILLLISTWNDINFO",
                              "MERCHANTITEMWNDINFO", "QUESTWNDINFO",          "SHORTCUTWNDINFO"};
+    NotedTextFiles m_textFiles{TextFiles()};
+    std::filesystem::path m_oldFolder;
     BoxNotingMode m_mode;
     CMode* m_savedMode = nullptr;
     int m_savedType = 0;

@@ -146,6 +146,17 @@ void AddMaps(CArchiveWriter& pak, bool& ok) {
                 DemoJpeg(8, 8, 0x305080 + uint32_t(frame), ok));
 }
 
+// One tip of many lines: the game offers its tips at the first map only when it has several.
+constexpr char kTipsOfTheDay[] =
+    "Click a monster to fight it; click its drop to pick it up.\n"
+    "Click the guide to talk. The portal at the east edge leads to the meadow.\n"
+    "Alt+S skills, Alt+E items, Alt+Q equipment, Ctrl+` the world map.\n"
+    "Enter opens the chat line; Enter again sends what you typed.\n"
+    "REC on the menu buttons records your play.#\n";
+
+constexpr char kGuildTips[] = "A guild is made with an item the demo does not have.\n"
+                              "The guild windows show what a guild would hold.#\n";
+
 bool WriteFile(const fs::path& path, const std::string& bytes, std::string* error) {
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
@@ -234,7 +245,10 @@ bool WriteDemoFolder(const std::string& folder, uint16_t port, std::string* erro
             *error = "cannot write " + (root / kDemoArchiveName).string();
         return false;
     }
-    // Read from the folder itself, as the installed data has it.
+    // Read from the folder itself, as the installed data has it: the town file and the tips,
+    // each tip's lines ended by a "#".
     return WriteFile(root / "System" / "Towninfo.lub",
-                     "function main()\n  return true, \"good\"\nend\n", error);
+                     "function main()\n  return true, \"good\"\nend\n", error) &&
+           WriteFile(root / "tipOfTheday.txt", kTipsOfTheDay, error) &&
+           WriteFile(root / "GuildTip.txt", kGuildTips, error);
 }
