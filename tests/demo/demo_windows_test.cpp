@@ -265,4 +265,20 @@ TEST_F(DemoWindows, TheLargerWindowsStayOnTheSmallestScreen) {
     }
 }
 
+// The world map covers the screen: its picture, the sea with the two maps, is what is seen.
+TEST_F(DemoWindows, TheWorldMapShowsItsPicture) {
+    ASSERT_NE(g_windowMgr.MakeWindow(kVoMapWnd), nullptr);
+    ASSERT_TRUE(DrawFrame());
+    const std::vector<uint32_t> screen = ReadTestPicture();
+    ASSERT_EQ(screen.size(), size_t(kScreenW) * kScreenH);
+    int sea = 0, land = 0;
+    for (uint32_t rgb : screen) {
+        const int r = int(rgb >> 16 & 0xFF), g = int(rgb >> 8 & 0xFF), b = int(rgb & 0xFF);
+        sea += b > r + 40 && b > g + 10;
+        land += g > r + 20 && g > b + 20;
+    }
+    EXPECT_GT(sea, int(screen.size()) / 2);
+    EXPECT_GT(land, int(screen.size()) / 40);
+}
+
 } // namespace
