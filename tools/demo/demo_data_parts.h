@@ -24,9 +24,10 @@ void AddDemoPictures(CArchiveWriter& pak, bool& ok);
 // (demo_world_pictures.cpp).
 void AddDemoBackdrop(CArchiveWriter& pak, const std::string& ui);
 void AddDemoMapPictures(CArchiveWriter& pak, const std::string& ui);
-// The sprites (demo_sprites.cpp); an item's look on the ground and its icon, of a kind (0 a
-// potion, 1 a knife, 2 a shirt, 3 a jelly).
+// The sprites (demo_sprites.cpp); an item's icon and, onGround, its look on the ground, of a
+// kind (0 a potion, 1 a knife, 2 a shirt, 3 a jelly).
 void AddDemoSprites(CArchiveWriter& pak);
-void AddDemoItemLook(CArchiveWriter& pak, const std::string& res, int kind, uint32_t rgb);
+void AddDemoItemLook(CArchiveWriter& pak, const std::string& res, int kind, uint32_t rgb,
+                     bool onGround);
 // The palette of the heads with a hair colour of the make window (0 to 7).
 DemoPalette DemoHeadPalette(int hairColour);

@@ -99,11 +99,11 @@ void AddItems(CArchiveWriter& pak) {
         names += id + "#" + item.name + "#\n";
         resNames += id + "#" + item.res + "#\n";
         descriptions += id + "#\n" + MirroredLetters(item.description) + "\n#\n";
-        AddDemoItemLook(pak, item.res, item.kind, item.rgb);
+        AddDemoItemLook(pak, item.res, item.kind, item.rgb, true);
     }
     // The skills' icons, named by the skills' id names.
     for (const char* skill : {"NV_BASIC", "NV_FIRSTAID"})
-        AddDemoItemLook(pak, skill, std::string(skill) == "NV_BASIC" ? 2 : 0, 0x60A0D0);
+        AddDemoItemLook(pak, skill, std::string(skill) == "NV_BASIC" ? 2 : 0, 0x60A0D0, false);
     for (const char* prefix : {"Num2", "IdNum2"}) {
         pak.Add(std::string("data\\") + prefix + "ItemDisplayNameTable.txt", names);
         pak.Add(std::string("data\\") + prefix + "ItemResNameTable.txt", resNames);

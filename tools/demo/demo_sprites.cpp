@@ -605,12 +605,15 @@ void AddDemoSprites(CArchiveWriter& pak) {
     AddWindowSprites(pak);
 }
 
-void AddDemoItemLook(CArchiveWriter& pak, const std::string& res, int kind, uint32_t rgb) {
+void AddDemoItemLook(CArchiveWriter& pak, const std::string& res, int kind, uint32_t rgb,
+                     bool onGround) {
     const DemoPalette palette = MakeRampPalette({rgb, 0xB0B8C0, 0x604830});
     const SpriteFrameFixture picture = ItemPicture(ItemKind(kind));
-    SpriteFixture look = Sprite(palette);
-    look.paletteFrames = {picture};
-    AddSprite(pak, DemoKorean("아이템\\") + res, look, Frames(1, 1, 1));
+    if (onGround) {
+        SpriteFixture look = Sprite(palette);
+        look.paletteFrames = {picture};
+        AddSprite(pak, DemoKorean("아이템\\") + res, look, Frames(1, 1, 1));
+    }
     pak.Add("data\\texture\\" + DemoKorean("유저인터페이스\\item\\") + res + ".bmp",
             DemoText(IconBmp(picture, palette)));
 }
