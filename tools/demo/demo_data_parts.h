@@ -1,5 +1,5 @@
 #pragma once
-// The parts of the demo data folder, each written into the demo's archive by its own file, and
+// The pieces of the demo data folder, each written into the demo's archive by its own file, and
 // the few helpers they share.
 
 #include <cstdint>
