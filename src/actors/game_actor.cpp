@@ -553,7 +553,7 @@ void CGameActor::MakeCorpse() {
 
 int CGameActor::GetNpcLocationRadius() {
     int radius = 0;
-    LuaCall(g_session.m_luaHost, "GetNpcLocationRadius", "d>d", SpriteJobOf(), &radius);
+    LuaCall(g_session.m_luaHost, DataScript::GetNpcLocationRadius, "d>d", SpriteJobOf(), &radius);
     return radius;
 }
 

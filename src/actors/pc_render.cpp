@@ -261,7 +261,7 @@ void CPc::LayerDepthOffset(int layer, SpriteQuad& quad, float topOow, float bott
     quad.bottomRhw = bottomOow + offset;
     if (m_bodyStyle != 1 || layer == PC_LAYER_WEAPON || (layer >= 2 && layer <= 4))
         return;
-    const char* fn = layer == PC_LAYER_HEAD ? "GetHeadOow" : "GetBodyOow";
+    const DataScript fn = layer == PC_LAYER_HEAD ? DataScript::GetHeadOow : DataScript::GetBodyOow;
     double result = 0.0;
     if (LuaCall(g_session.m_luaHost, fn, "ddd>l", m_job, m_curAction, m_curMotion, &result)) {
         quad.topRhw = topOow - float(result);
@@ -400,15 +400,15 @@ void CPc::DrawLayer(int slot, int j, int copyFlag, DrawState& s) {
     float dx = 0.0f, dy = 0.0f;
     if (j <= 1 && m_bodyStyle == 1) {
         int ex = 0, ey = 0;
-        if (LuaCall(g_session.m_luaHost, "GetBodySprEditInfo", "ddd>dd", m_job, a, m_curMotion, &ex,
-                    &ey)) {
+        if (LuaCall(g_session.m_luaHost, DataScript::GetBodySprEditInfo, "ddd>dd", m_job, a,
+                    m_curMotion, &ex, &ey)) {
             dx = float(ex);
             dy = float(ey);
         }
         if (j == PC_LAYER_HEAD && m_sex == 0) {
             ex = ey = 0;
-            if (LuaCall(g_session.m_luaHost, "GetHeadSprEditInfo", "ddd>dd", m_job, a, m_curMotion,
-                        &ex, &ey)) {
+            if (LuaCall(g_session.m_luaHost, DataScript::GetHeadSprEditInfo, "ddd>dd", m_job, a,
+                        m_curMotion, &ex, &ey)) {
                 dx += float(ex);
                 dy += float(ey);
             }
@@ -521,8 +521,8 @@ void CPc::ForEachPiece(const CActRes& act, const CSprRes& spr, int action, int f
 
 bool CPc::IsRobeOnTop() {
     unsigned char onTop = 1;
-    if (!LuaCall(g_session.m_luaHost, "DrawOnTop", "ddddd>b", m_robe, m_sex, m_job, m_curAction,
-                 m_curMotion, &onTop))
+    if (!LuaCall(g_session.m_luaHost, DataScript::DrawOnTop, "ddddd>b", m_robe, m_sex, m_job,
+                 m_curAction, m_curMotion, &onTop))
         return true;
     return onTop != 0;
 }

@@ -453,7 +453,9 @@ int CLuaHost::GetTableInt(const char* tableName, int keyKind, int numberKey,
     return value;
 }
 
-bool LuaCall(CLuaHost* host, const char* functionName, const char* signature, ...) {
+namespace {
+
+bool LuaCallV(CLuaHost* host, const char* functionName, const char* signature, va_list args) {
     lua_State* L = host ? host->GetState() : nullptr;
     if (!L || !functionName || !signature)
         return false;
@@ -466,13 +468,10 @@ bool LuaCall(CLuaHost* host, const char* functionName, const char* signature, ..
     }
     PushGlobalValue(L, functionName);
 
-    va_list args;
-    va_start(args, signature);
     const char* p = signature;
     int argCount = 0;
     for (; *p && *p != '>'; ++p, ++argCount) {
         if (!lua_checkstack(L, 1)) {
-            va_end(args);
             ShowScriptError(functionName, "%s\n", "too many arguments");
             lua_settop(L, 0);
             return false;
@@ -502,7 +501,6 @@ bool LuaCall(CLuaHost* host, const char* functionName, const char* signature, ..
     const int resultCount = static_cast<int>(std::strlen(results));
 
     if (lua_pcall(L, argCount, resultCount, 0) != 0) {
-        va_end(args);
         host->ReportScriptError(functionName, lua_tostring(L, -1));
         lua_settop(L, 0);
         return false;
@@ -531,8 +529,35 @@ bool LuaCall(CLuaHost* host, const char* functionName, const char* signature, ..
         lua_pop(L, resultCount);
         lua_settop(L, 0);
     }
-    va_end(args);
     return true;
+}
+
+} // namespace
+
+bool LuaCall(CLuaHost* host, const char* functionName, const char* signature, ...) {
+    va_list args;
+    va_start(args, signature);
+    const bool called = LuaCallV(host, functionName, signature, args);
+    va_end(args);
+    return called;
+}
+
+bool LuaCall(CLuaHost* host, DataScript function, const char* signature, ...) {
+    va_list args;
+    va_start(args, signature);
+    const bool called = LuaCallV(host, DataScriptName(function), signature, args);
+    va_end(args);
+    return called;
+}
+
+bool DefinesDataScript(CLuaHost* host, DataScript function) {
+    lua_State* L = host ? host->GetState() : nullptr;
+    if (!L || !lua_checkstack(L, 3))
+        return false;
+    PushGlobalValue(L, DataScriptName(function));
+    const bool defined = lua_isfunction(L, -1);
+    lua_pop(L, 1);
+    return defined;
 }
 
 void SetScriptIoRedirect(const char* name, const char* path) {

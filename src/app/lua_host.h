@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/data_script_functions.h"
 #include "app/lua_host_sandbox.h"
 
 #include <set>
@@ -56,6 +57,10 @@ extern CLuaHost g_luaHost;
 // unsigned char*). Arguments follow the signature, then one pointer per result. A text result
 // points into the state and is valid until the next call into it.
 bool LuaCall(CLuaHost* host, const char* functionName, const char* signature, ...);
+// The same for a function of the data scripts, by its row of the table.
+bool LuaCall(CLuaHost* host, DataScript function, const char* signature, ...);
+// Whether the scripts define that function.
+bool DefinesDataScript(CLuaHost* host, DataScript function);
 
 // While set, a data script's io.open of that program name (any case, either separator) for
 // writing opens the disk path instead; reads still open the file itself. A null path ends it.

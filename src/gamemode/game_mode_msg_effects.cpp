@@ -122,7 +122,8 @@ CMsgEffect* CGameMode::MakeMsgSprite(const Vector3d& pos, uint32_t argbColor, ui
 CMsgEffect* CGameMode::MakeEmotionEffect(const Vector3d& pos, int emotion, uint32_t ownerId) {
     int action = 0;
     if (!g_session.m_luaHost ||
-        !LuaCall(g_session.m_luaHost, "GetEmotionAction", "d>d", emotion, &action) || action < 0)
+        !LuaCall(g_session.m_luaHost, DataScript::GetEmotionAction, "d>d", emotion, &action) ||
+        action < 0)
         action = 0;
     return StartMsgEffect(m_world.get(), ownerId, kEmotionType, pos, "이팩트\\emotion.spr",
                           "이팩트\\emotion.act", action);

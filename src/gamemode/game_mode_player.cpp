@@ -16,7 +16,7 @@ int QuerySkillAttackRange(int skillId, int level) {
         level = skill.m_level;
     }
     int r1 = 1, r2 = 0;
-    if (!LuaCall(g_session.m_luaHost, "GetSkillAttackRange", "ddd>dd", skillId, level,
+    if (!LuaCall(g_session.m_luaHost, DataScript::GetSkillAttackRange, "ddd>dd", skillId, level,
                  skill.m_level, &r1, &r2)) {
         r1 = 1;
         r2 = 0;

@@ -603,7 +603,7 @@ private:
 };
 
 // The script's sound of a skill, played when not empty.
-void PlayScriptSound(CLuaHost* host, const char* function, int id) {
+void PlayScriptSound(CLuaHost* host, DataScript function, int id) {
     const char* name = nullptr;
     if (LuaCall(host, function, "d>s", id, &name) && name && *name)
         PlaySkillSound(std::string(name).c_str(), false);
@@ -623,15 +623,16 @@ bool CGameSession::LaunchScriptSkillEffect(int id, int, CGameActor* caster, CGam
     if (!caster || !target)
         return false;
     unsigned char described = 0;
-    if (!LuaCall(m_luaHost, "HaveSkillEffectInfo", "d>b", id, &described) || !described)
+    if (!LuaCall(m_luaHost, DataScript::HaveSkillEffectInfo, "d>b", id, &described) || !described)
         return false;
-    PlayScriptSound(m_luaHost, "GetEffectWaveFileName", id);
+    PlayScriptSound(m_luaHost, DataScript::GetEffectWaveFileName, id);
     int count = 0;
-    if (!LuaCall(m_luaHost, "GetEffectNum", "d>d", id, &count))
+    if (!LuaCall(m_luaHost, DataScript::GetEffectNum, "d>d", id, &count))
         return false;
     for (int i = 1; i <= count; ++i) {
         int effectId = -1;
-        if (!LuaCall(m_luaHost, "GetEffectID", "dd>d", id, i, &effectId) || effectId == -1)
+        if (!LuaCall(m_luaHost, DataScript::GetEffectID, "dd>d", id, i, &effectId) ||
+            effectId == -1)
             continue;
         if (IsParticle(effectId)) {
             const Vector3d& p = caster->m_pos;
@@ -641,16 +642,16 @@ bool CGameSession::LaunchScriptSkillEffect(int id, int, CGameActor* caster, CGam
         }
         CVelEffect* effect = Start(caster, effectId);
         unsigned char onTarget = 0;
-        if (effect && LuaCall(m_luaHost, "IsOnTarget", "d>b", id, &onTarget) && onTarget)
+        if (effect && LuaCall(m_luaHost, DataScript::IsOnTarget, "d>b", id, &onTarget) && onTarget)
             TellPosition(effect, target->m_pos);
     }
-    PlayScriptSound(m_luaHost, "GetTargetEffectWaveFileName", id);
+    PlayScriptSound(m_luaHost, DataScript::GetTargetEffectWaveFileName, id);
     int targetCount = 0;
-    if (!LuaCall(m_luaHost, "GetTargetEffectNum", "d>d", id, &targetCount))
+    if (!LuaCall(m_luaHost, DataScript::GetTargetEffectNum, "d>d", id, &targetCount))
         return true;
     for (int j = 1; j <= targetCount; ++j) {
         int effectId = -1;
-        LuaCall(m_luaHost, "GetTargetEffectID", "dd>d", id, j, &effectId);
+        LuaCall(m_luaHost, DataScript::GetTargetEffectID, "dd>d", id, j, &effectId);
         if (effectId == -1)
             continue;
         if (IsParticle(effectId)) {
@@ -665,16 +666,16 @@ bool CGameSession::LaunchScriptSkillEffect(int id, int, CGameActor* caster, CGam
 
 bool CGameSession::LaunchScriptGroundEffect(int id, const float position[3]) {
     unsigned char described = 0;
-    if (!LuaCall(m_luaHost, "HaveSkillEffectInfo", "d>b", id, &described) || !described)
+    if (!LuaCall(m_luaHost, DataScript::HaveSkillEffectInfo, "d>b", id, &described) || !described)
         return false;
-    PlayScriptSound(m_luaHost, "GetEffectWaveFileName", id);
+    PlayScriptSound(m_luaHost, DataScript::GetEffectWaveFileName, id);
     int count = 0;
-    if (!LuaCall(m_luaHost, "GetGroundEffectNum", "d>d", id, &count))
+    if (!LuaCall(m_luaHost, DataScript::GetGroundEffectNum, "d>d", id, &count))
         return true;
     const Vector3d pos{position[0], position[1], position[2]};
     for (int i = 1; i <= count; ++i) {
         int effectId = -1;
-        LuaCall(m_luaHost, "GetGroundEffectID", "dd>d", id, i, &effectId);
+        LuaCall(m_luaHost, DataScript::GetGroundEffectID, "dd>d", id, i, &effectId);
         if (effectId == -1)
             continue;
         if (IsParticle(effectId)) {

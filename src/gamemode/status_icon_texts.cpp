@@ -159,7 +159,7 @@ void CGameMode::UpdateStatusTooltip(int x, int y) {
     }
     CLuaHost* host = g_session.m_luaHost;
     int hasLimit = 0, timeLine = -1;
-    if (!host || !LuaCall(host, "GetTimeLimitInfo", "d>dd", id, &hasLimit, &timeLine)) {
+    if (!host || !LuaCall(host, DataScript::GetTimeLimitInfo, "d>dd", id, &hasLimit, &timeLine)) {
         hasLimit = 0;
         timeLine = -1;
     }
@@ -174,7 +174,7 @@ void CGameMode::UpdateStatusTooltip(int x, int y) {
     }
     if (hasLimit && !timeText.empty() && timeLine != -1 && m_stateInfoBalloon && host) {
         const char* text = nullptr;
-        if (LuaCall(host, "GetStateIconDescript", "dd>s", id, timeLine, &text) && text)
+        if (LuaCall(host, DataScript::GetStateIconDescript, "dd>s", id, timeLine, &text) && text)
             m_stateInfoBalloon->SetLineText(DescriptionLine(text, true, timeText).c_str(),
                                             timeLine - 1);
     }
@@ -199,7 +199,8 @@ void CGameMode::BuildStatusTooltip(int id, int position, int rows, int timeLine,
     for (int i = 1; host && i <= kMostLines; ++i) {
         const char* text = nullptr;
         int red = 0, green = 0, blue = 0;
-        if (!LuaCall(host, "GetStateIconDescript", "dd>sddd", id, i, &text, &red, &green, &blue) ||
+        if (!LuaCall(host, DataScript::GetStateIconDescript, "dd>sddd", id, i, &text, &red, &green,
+                     &blue) ||
             !text || !*text)
             break;
         const std::string line = DescriptionLine(text, i == timeLine, timeText);

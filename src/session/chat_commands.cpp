@@ -642,7 +642,7 @@ int CGameSession::ReqEmotionByMsgStr(const char* line) {
     std::string first = words[0];
     LowerFirstWord(first);
     int number = -1;
-    if (!LuaCall(m_luaHost, "ReqEmotionByMsgStr", "s>d", first.c_str(), &number))
+    if (!LuaCall(m_luaHost, DataScript::ReqEmotionByMsgStr, "s>d", first.c_str(), &number))
         return 0;
     return number >= 0 ? 1 : 0;
 }

@@ -38,7 +38,7 @@ void Step(const char* name) {
 
 bool ReqRobSprName(int robe, std::string* name) {
     const char* text = nullptr;
-    if (!LuaCall(g_session.m_luaHost, "ReqRobSprName", "d>s", robe, &text) || !text)
+    if (!LuaCall(g_session.m_luaHost, DataScript::ReqRobSprName, "d>s", robe, &text) || !text)
         return false;
     *name = text;
     return true;

@@ -30,8 +30,8 @@ HotKeyInfo CGameSession::GetHotKey(int list, int index) const {
     HotKeyInfo info;
     const char* first = nullptr;
     const char* second = nullptr;
-    if (LuaCall(m_luaHost, "GetHotKey", "dd>ddss", list + 1, index, &info.key, &info.modifier,
-                &first, &second)) {
+    if (LuaCall(m_luaHost, DataScript::GetHotKey, "dd>ddss", list + 1, index, &info.key,
+                &info.modifier, &first, &second)) {
         info.firstText = first ? first : "";
         info.secondText = second ? second : "";
     }
@@ -58,7 +58,7 @@ int CGameSession::CountSkippedHotKeys(int list, int count) {
 
 int CGameSession::GetOriginalHotKeyListSize(int list) const {
     int n = 0;
-    if (!LuaCall(m_luaHost, "GetOriginalHotKeyListSize", "d>d", list + 1, &n))
+    if (!LuaCall(m_luaHost, DataScript::GetOriginalHotKeyListSize, "d>d", list + 1, &n))
         return 0;
     return n - CountSkippedHotKeys(list, n);
 }
@@ -68,7 +68,7 @@ int CGameSession::GetHotKeyListIndex(int list, int index) const {
     while (IsSkippedHotKeyIndex(list, b))
         ++b;
     int size = 0;
-    LuaCall(m_luaHost, "GetOriginalHotKeyListSize", "d>d", list + 1, &size);
+    LuaCall(m_luaHost, DataScript::GetOriginalHotKeyListSize, "d>d", list + 1, &size);
     return b < size ? b : -1;
 }
 

@@ -111,7 +111,7 @@ void CGameSession::BuildJobNameTableEnglish() {
     for (const auto& range : kScriptRanges) {
         for (int id = range[0]; id <= range[1]; ++id) {
             const char* name = nullptr;
-            if (LuaCall(m_luaHost, "ReqJobName", "d>s", id, &name) && name)
+            if (LuaCall(m_luaHost, DataScript::ReqJobName, "d>s", id, &name) && name)
                 m_jobNames[size_t(id)] = name;
         }
     }

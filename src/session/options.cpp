@@ -72,13 +72,13 @@ void AppendLine(std::string& out, const char* key, const std::string& value) {
 
 int CGameSession::GetOptionValue(const char* name, int defaultValue) {
     int value = -1;
-    LuaCall(m_luaHost, "l_GetOptionValue", "s>d", name, &value);
+    LuaCall(m_luaHost, DataScript::l_GetOptionValue, "s>d", name, &value);
     return value == -1 ? defaultValue : value;
 }
 
 std::string CGameSession::GetOptionString(const char* name, const std::string& defaultValue) {
     const char* value = "-1";
-    LuaCall(m_luaHost, "l_GetOptionValue", "s>s", name, &value);
+    LuaCall(m_luaHost, DataScript::l_GetOptionValue, "s>s", name, &value);
     if (!value || std::strcmp(value, "-1") == 0)
         return defaultValue;
     return value;
@@ -86,7 +86,7 @@ std::string CGameSession::GetOptionString(const char* name, const std::string& d
 
 float CGameSession::GetOptionFloat(const char* name, float defaultValue) {
     double value = -1.0;
-    LuaCall(m_luaHost, "l_GetOptionValue", "s>l", name, &value);
+    LuaCall(m_luaHost, DataScript::l_GetOptionValue, "s>l", name, &value);
     return value == -1.0 ? defaultValue : float(value);
 }
 
@@ -110,7 +110,7 @@ void CGameSession::SelectMonsterSnap(int aimingSkill) {
 }
 
 void CGameSession::LoadOptions() {
-    LuaCall(m_luaHost, "SetCmdOnOffList", "");
+    LuaCall(m_luaHost, DataScript::SetCmdOnOffList, "");
     g_trilinearFilter = GetOptionValue("Trilinear", 0);
     Bgm_Volume = GetOptionValue("Bgm_Volume", 100);
     SetStreamVolume(Bgm_Volume);
@@ -243,7 +243,7 @@ bool CGameSession::SaveOptions() {
     const std::string temporary = finalPath + ".tmp";
     std::remove(temporary.c_str());
     SetScriptIoRedirect(kOptionFile, temporary.c_str());
-    const bool scripted = LuaCall(m_luaHost, "SaveToFileCmdOnOffValueEx", "d", 0);
+    const bool scripted = LuaCall(m_luaHost, DataScript::SaveToFileCmdOnOffValueEx, "d", 0);
     SetScriptIoRedirect(kOptionFile, nullptr);
 
     std::string text;

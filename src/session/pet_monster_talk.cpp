@@ -316,12 +316,12 @@ void CGameSession::GetMonsterSkillInfo(const char* monsterName, int number, int&
 
 bool CGameSession::IsPetAccessory(int itemId) {
     unsigned char yes = 0;
-    return LuaCall(m_luaHost, "IsPetAccessory", "d>b", itemId, &yes) && yes;
+    return LuaCall(m_luaHost, DataScript::IsPetAccessory, "d>b", itemId, &yes) && yes;
 }
 
 std::string CGameSession::GetPetAccActName(int accessoryId) {
     const char* name = nullptr;
-    if (LuaCall(m_luaHost, "GetPetAccActName", "d>s", accessoryId, &name) && name) {
+    if (LuaCall(m_luaHost, DataScript::GetPetAccActName, "d>s", accessoryId, &name) && name) {
         const std::string answer = name;
         if (GetResMgr().Exists(answer.c_str()))
             return answer;
@@ -331,7 +331,7 @@ std::string CGameSession::GetPetAccActName(int accessoryId) {
 
 std::string CGameSession::GetPetIllustName(int petId) {
     const char* name = nullptr;
-    if (LuaCall(m_luaHost, "GetPetIllustName", "d>s", petId, &name) && name)
+    if (LuaCall(m_luaHost, DataScript::GetPetIllustName, "d>s", petId, &name) && name)
         return name;
     return CodePageLiteral("유저인터페이스\\illust\\펫_포링.bmp", 949);
 }

@@ -65,7 +65,8 @@ int CQuestTable::CountEpisodes(int list, bool& bounded) const {
         [&](int i) {
             int echo = 0;
             const char *t1 = nullptr, *t2 = nullptr;
-            return LuaCall(m_host, "queryEpisode", "dd>dss", list, i, &echo, &t1, &t2) && t1;
+            return LuaCall(m_host, DataScript::queryEpisode, "dd>dss", list, i, &echo, &t1, &t2) &&
+                   t1;
         },
         bounded);
 }
@@ -75,7 +76,9 @@ int CQuestTable::CountChapters(int list, int episode, bool& bounded) const {
         [&](int j) {
             int a = 0, b = 0;
             const char* t = nullptr;
-            return LuaCall(m_host, "queryChapter", "ddd>dds", list, episode, j, &a, &b, &t) && t;
+            return LuaCall(m_host, DataScript::queryChapter, "ddd>dds", list, episode, j, &a, &b,
+                           &t) &&
+                   t;
         },
         bounded);
 }
@@ -85,8 +88,8 @@ int CQuestTable::CountQuests(int list, int episode, int chapter, bool& bounded) 
         [&](int k) {
             int a = 0, b = 0, q = 0, id = 0;
             const char *t1 = nullptr, *t2 = nullptr;
-            return LuaCall(m_host, "queryQuest", "dddd>dddssd", list, episode, chapter, k, &a, &b,
-                           &q, &t1, &t2, &id) &&
+            return LuaCall(m_host, DataScript::queryQuest, "dddd>dddssd", list, episode, chapter, k,
+                           &a, &b, &q, &t1, &t2, &id) &&
                    t1;
         },
         bounded);
@@ -139,8 +142,8 @@ QuestQueryResult CQuestTable::QueryEpisode(int list, int episode) const {
         return r;
     int echo = 0;
     const char *t1 = nullptr, *t2 = nullptr;
-    if (LuaCall(m_host, "queryEpisode", "dd>dss", list, episode + 1, &echo, &t1, &t2) && t1 &&
-        echo == episode + 1) {
+    if (LuaCall(m_host, DataScript::queryEpisode, "dd>dss", list, episode + 1, &echo, &t1, &t2) &&
+        t1 && echo == episode + 1) {
         r.text1 = t1;
         r.text2 = Text(t2);
     }
@@ -153,7 +156,8 @@ QuestQueryResult CQuestTable::QueryChapter(int list, int episode, int chapter) c
         return r;
     int e = 0, c = 0;
     const char* t = nullptr;
-    if (LuaCall(m_host, "queryChapter", "ddd>dds", list, episode + 1, chapter + 1, &e, &c, &t) &&
+    if (LuaCall(m_host, DataScript::queryChapter, "ddd>dds", list, episode + 1, chapter + 1, &e, &c,
+                &t) &&
         t && e == episode + 1 && c == chapter + 1)
         r.text1 = t;
     return r;
@@ -165,8 +169,8 @@ QuestQueryResult CQuestTable::QueryQuest(int list, int episode, int chapter, int
         return r;
     int e = 0, c = 0, q = 0, id = 0;
     const char *t1 = nullptr, *t2 = nullptr;
-    if (!LuaCall(m_host, "queryQuest", "dddd>dddssd", list, episode + 1, chapter + 1, quest + 1, &e,
-                 &c, &q, &t1, &t2, &id) ||
+    if (!LuaCall(m_host, DataScript::queryQuest, "dddd>dddssd", list, episode + 1, chapter + 1,
+                 quest + 1, &e, &c, &q, &t1, &t2, &id) ||
         !t1 || e != episode + 1 || q != quest + 1)
         return r;
     r.text1 = t1;
@@ -213,9 +217,9 @@ QuestDetail CQuestTable::QueryQuestID(int questId) const {
         return d;
     const char* t[11] = {};
     int n[6] = {};
-    if (!LuaCall(m_host, "queryQuestID", "sd>sssddsssddsssssdd", key->second.c_str(), questId,
-                 &t[0], &t[1], &t[2], &n[0], &n[1], &t[3], &t[4], &t[5], &n[2], &n[3], &t[6], &t[7],
-                 &t[8], &t[9], &t[10], &n[4], &n[5]) ||
+    if (!LuaCall(m_host, DataScript::queryQuestID, "sd>sssddsssddsssssdd", key->second.c_str(),
+                 questId, &t[0], &t[1], &t[2], &n[0], &n[1], &t[3], &t[4], &t[5], &n[2], &n[3],
+                 &t[6], &t[7], &t[8], &t[9], &t[10], &n[4], &n[5]) ||
         !t[0])
         return d;
     std::string* texts[11] = {&d.text1, &d.text2, &d.text3, &d.text4,  &d.text5, &d.text6,

@@ -199,8 +199,8 @@ void CGameSession::LoadChatLayout(CLuaHost* host) {
 }
 
 void CGameSession::ResetTheHotKey() {
-    LuaCall(m_luaHost, "ResetTheHotKey", "dddd", 1, 132, 192, 18);
-    LuaCall(m_luaHost, "ResetTheHotKey", "dddd", 1, 135, 36, 18);
+    LuaCall(m_luaHost, DataScript::ResetTheHotKey, "dddd", 1, 132, 192, 18);
+    LuaCall(m_luaHost, DataScript::ResetTheHotKey, "dddd", 1, 135, 36, 18);
 }
 
 void CGameSession::LoadNavigationScripts() {
@@ -220,7 +220,7 @@ void CGameSession::LoadNavigationScripts() {
 
 float CGameSession::GetNpcLocationRadius(int index) {
     int r = 0;
-    LuaCall(m_luaHost, "GetNpcLocationRadius", "d>d", index, &r);
+    LuaCall(m_luaHost, DataScript::GetNpcLocationRadius, "d>d", index, &r);
     if (r != 0)
         return float(2 * r + 1);
     if (index < 0 || size_t(index) >= m_jobSizes.size())

@@ -297,12 +297,12 @@ int32_t TableEntry(const std::vector<int32_t>& table, int id) {
 
 int CGameSession::GetScriptBeginEffect(int id, int& motion) const {
     unsigned char described = 0;
-    if (!LuaCall(m_luaHost, "HaveSkillEffectInfo", "d>b", id, &described) || !described)
+    if (!LuaCall(m_luaHost, DataScript::HaveSkillEffectInfo, "d>b", id, &described) || !described)
         return -1;
     int effect = -1;
-    LuaCall(m_luaHost, "GetBeginEffectID", "d>d", id, &effect);
+    LuaCall(m_luaHost, DataScript::GetBeginEffectID, "d>d", id, &effect);
     int scriptMotion = -1;
-    LuaCall(m_luaHost, "GetBeginMotionType", "d>d", id, &scriptMotion);
+    LuaCall(m_luaHost, DataScript::GetBeginMotionType, "d>d", id, &scriptMotion);
     if (scriptMotion != -1)
         motion = scriptMotion;
     return effect;

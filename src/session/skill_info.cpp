@@ -36,7 +36,7 @@ template <size_t N> bool InRanges(const IdRange (&ranges)[N], int id) {
     return it != std::begin(ranges) && id <= std::prev(it)->last;
 }
 
-std::string ScriptText(const char* function, int skillId, const char* fallback) {
+std::string ScriptText(DataScript function, int skillId, const char* fallback) {
     const char* text = nullptr;
     if (!LuaCall(g_session.m_luaHost, function, "d>s", skillId, &text) || !text)
         return fallback;
@@ -55,22 +55,24 @@ std::string SkillInfo::GetName() const {
 
 int SkillInfo::GetLevelUseSpAmount(int level) const {
     int amount = level;
-    if (!LuaCall(g_session.m_luaHost, "GetLevelUseSpAmount", "dd>d", m_skillId, level, &amount))
+    if (!LuaCall(g_session.m_luaHost, DataScript::GetLevelUseSpAmount, "dd>d", m_skillId, level,
+                 &amount))
         return level;
     return amount;
 }
 
 std::string GetSkillIdName(int skillId) {
-    return ScriptText("GetSkillIdName", skillId, "Zero Skill");
+    return ScriptText(DataScript::GetSkillIdName, skillId, "Zero Skill");
 }
 
 std::string GetSkillName(int skillId) {
-    return ScriptText("GetSkillName", skillId, "Unknown-Skill");
+    return ScriptText(DataScript::GetSkillName, skillId, "Unknown-Skill");
 }
 
 bool IsLevelUseSkill(int skillId) {
     unsigned char answer = 0;
-    return LuaCall(g_session.m_luaHost, "IsLevelUseSkill", "d>b", skillId, &answer) && answer;
+    return LuaCall(g_session.m_luaHost, DataScript::IsLevelUseSkill, "d>b", skillId, &answer) &&
+           answer;
 }
 
 bool IsShiftTargetSkill(int skillId) {

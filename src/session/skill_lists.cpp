@@ -185,7 +185,7 @@ void CGameSession::RemoveLearntSkill(int id) {
 
 void CGameSession::RebuildSkillTree() {
     int count = -1;
-    if (!LuaCall(m_luaHost, "GetInheritJob", "d>d", m_job, &count) || count == -1)
+    if (!LuaCall(m_luaHost, DataScript::GetInheritJob, "d>d", m_job, &count) || count == -1)
         return;
     for (CSkillList& tab : m_skillTree)
         tab.clear();
@@ -193,7 +193,7 @@ void CGameSession::RebuildSkillTree() {
     for (int k = count; k >= 1; --k) {
         const int job = GetInheritJobAt(k);
         const int inherits = job != 0 && GetInheritJobAt(k + 1) != 0 ? 1 : 0;
-        LuaCall(m_luaHost, "InitSkillTreeView", "dd", job, inherits);
+        LuaCall(m_luaHost, DataScript::InitSkillTreeView, "dd", job, inherits);
     }
     session_events::ListChanged(SessionList::kSkillTree);
 }

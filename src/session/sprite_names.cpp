@@ -343,7 +343,7 @@ void CGameSession::BuildSpriteNameTables() {
     m_accessoryNames[0].clear();
     for (int id = 1; id < kAccessoryCount; ++id) {
         const char* name = nullptr;
-        if (LuaCall(m_luaHost, "ReqAccName", "d>s", id, &name) && name)
+        if (LuaCall(m_luaHost, DataScript::ReqAccName, "d>s", id, &name) && name)
             m_accessoryNames[size_t(id)] = name;
     }
 

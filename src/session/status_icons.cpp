@@ -327,7 +327,7 @@ const IconRow* FindRow(int group, int statusId) {
 const char* CGameSession::GetEFSTImgFileName(int statusId, int group) const {
     static std::string answer;
     const char* text = nullptr;
-    LuaCall(m_luaHost, "GetEFSTImgFileName", "dd>s", statusId, group, &text);
+    LuaCall(m_luaHost, DataScript::GetEFSTImgFileName, "dd>s", statusId, group, &text);
     if (text && *text) {
         answer = text;
         return answer.c_str();

@@ -7,8 +7,8 @@
 #include <lua.hpp>
 
 #include "app/client_info.h"
-#include "app/lua_host.h"
 #include "app/login_start_state.h"
+#include "app/lua_host.h"
 #include "common/client_locale.h"
 #include "demo_account.h"
 #include "demo_folder.h"
@@ -181,8 +181,8 @@ TEST_F(DemoFolder, TheUserKeyFileKeepsEveryTextAsText) {
     int key = 0, modifier = 0;
     const char* keyText = nullptr;
     const char* action = nullptr;
-    ASSERT_TRUE(LuaCall(&host, "GetUserHotKeyInfo", "dd>ddss", 1, 3, &key, &modifier, &keyText,
-                        &action));
+    ASSERT_TRUE(
+        LuaCall(&host, "GetUserHotKeyInfo", "dd>ddss", 1, 3, &key, &modifier, &keyText, &action));
     EXPECT_EQ(key, 65);
     EXPECT_STREQ(action, nasty);
     lua_State* L = host.GetState();

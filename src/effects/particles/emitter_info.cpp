@@ -65,11 +65,11 @@ void CEffectMgr::LoadEmitterInfo(bool checkOpened) {
         const std::string table = EmitterTableName(map);
         unsigned char opened = 0;
         if (checkOpened &&
-            !LuaCall(host, "IsOpenedEmitterInfoFiles", "s>b", table.c_str(), &opened))
+            !LuaCall(host, DataScript::IsOpenedEmitterInfoFiles, "s>b", table.c_str(), &opened))
             opened = 0;
         if (!checkOpened || !opened)
             host->LoadScript(("Lua Files\\EffectTool\\" + map).c_str(), true, false);
-        LuaCall(host, "ReadEmitterInfoz", "s", table.c_str());
+        LuaCall(host, DataScript::ReadEmitterInfoz, "s", table.c_str());
     }
     // Prewarm a copy of the list: a step never retires an emitter without owner, but the list
     // is not to be walked while it could change.

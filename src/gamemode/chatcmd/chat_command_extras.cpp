@@ -366,10 +366,10 @@ void CGameMode::PrintChatHelp() {
     ShowChat();
     CLuaHost* host = g_session.m_luaHost;
     int count = 0;
-    if (host && LuaCall(host, "GetTableSizeForC", "s>d", "HelpMsgStr", &count)) {
+    if (host && LuaCall(host, DataScript::GetTableSizeForC, "s>d", "HelpMsgStr", &count)) {
         for (int i = 1; i <= count && i <= kMostHelpLines; ++i) {
             const char* text = nullptr;
-            if (!LuaCall(host, "getHelpMsg", "d>s", i, &text) || !text || !*text)
+            if (!LuaCall(host, DataScript::getHelpMsg, "d>s", i, &text) || !text || !*text)
                 continue;
             Print(std::string(text), kHelpColour);
         }

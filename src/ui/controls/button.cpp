@@ -106,7 +106,8 @@ void UIButton::OnMouseHover(int x, int y) {
             m_toolTip.clear();
         } else {
             const char* text = nullptr;
-            if (LuaCall(g_session.m_luaHost, "GetBeHaviorOfWindow", "d>s", m_parent->m_id, &text) &&
+            if (LuaCall(g_session.m_luaHost, DataScript::GetBeHaviorOfWindow, "d>s", m_parent->m_id,
+                        &text) &&
                 text)
                 m_toolTip = text;
         }

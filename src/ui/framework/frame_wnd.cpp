@@ -108,6 +108,16 @@ void UIFrameWnd::Move(int x, int y) {
     SnapToEdges();
 }
 
+void UIFrameWnd::KeepOnScreen() {
+    const int W = g_windowMgr.m_width, H = g_windowMgr.m_height;
+    if (W <= 0 || H <= 0)
+        return;
+    const int x = std::clamp(m_x, 0, std::max(0, W - m_w));
+    const int y = std::clamp(m_y, 0, std::max(0, H - m_h));
+    if (x != m_x || y != m_y)
+        Move(x, y);
+}
+
 void UIFrameWnd::SaveOrgPos() {
     m_orgX = m_x;
     m_orgY = m_y;

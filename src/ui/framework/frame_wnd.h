@@ -24,6 +24,9 @@ public:
     void OnMouseHover(int x, int y) override;
     void OnLBtnUp(int x, int y) override;
     void SnapToEdges() override;
+    // Moves the whole window onto the screen when its place puts part of it past an edge (a
+    // saved place checked for a smaller window, on a small screen).
+    void KeepOnScreen();
     intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                      intptr_t d) override;
     std::vector<uint8_t> GetStateData() override;

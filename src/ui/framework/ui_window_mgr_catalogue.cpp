@@ -739,8 +739,8 @@ void UIWindowMgr::ResetOpenFlags(int chatShown, int shortcutShown) {
 
 UIWindow* UIWindowMgr::MakeLuaPlacedWindow(int id) {
     int width = 0, height = 0, x = 0, y = 0;
-    if (!g_session.m_luaHost ||
-        !LuaCall(g_session.m_luaHost, "GetWindowInfo", "d>dddd", id, &width, &height, &x, &y))
+    if (!g_session.m_luaHost || !LuaCall(g_session.m_luaHost, DataScript::GetWindowInfo, "d>dddd",
+                                         id, &width, &height, &x, &y))
         return nullptr;
     const int W = ScreenW(*this), H = ScreenH(*this);
     x = W * x / 1024;

@@ -127,8 +127,8 @@ bool UIWindowMgr::ReplayAllowsBehavior(int behaviour) const {
 
 int UIWindowMgr::GetHotKeyBehavior() {
     int behaviour = -1;
-    if (!g_session.m_luaHost || !LuaCall(g_session.m_luaHost, "GetBehaviorOfHotKey", "dd>d", m_key,
-                                         m_keyModifier, &behaviour))
+    if (!g_session.m_luaHost || !LuaCall(g_session.m_luaHost, DataScript::GetBehaviorOfHotKey,
+                                         "dd>d", m_key, m_keyModifier, &behaviour))
         behaviour = -1;
     if (behaviour == -1 && m_keyModifier == VK_SHIFT && !m_isChatInputOn &&
         !IsEditFocusedInWindow()) {

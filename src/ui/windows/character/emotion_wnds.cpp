@@ -3,8 +3,8 @@
 #include <new>
 #include <string>
 
-#include "app/lua_host.h"
 #include "app/client_info.h"
+#include "app/lua_host.h"
 #include "platform/code_page_convert.h"
 #include "platform/registry/registry.h"
 #include "session/game_session.h"
@@ -78,7 +78,8 @@ void UIEmotionListWnd::OnCreate(int w, int) {
     m_hover = -1;
     MakeCloseButton("Alt+L", w);
     int count = 0;
-    if (!LuaCall(g_session.m_luaHost, "GetEmotionOrderListSize", ">d", &count) || count < 0)
+    if (!LuaCall(g_session.m_luaHost, DataScript::GetEmotionOrderListSize, ">d", &count) ||
+        count < 0)
         count = 0;
     m_count = count;
     const std::string stem = CodePageLiteral("이팩트\\emotion", 949);
@@ -92,7 +93,7 @@ void UIEmotionListWnd::OnCreate(int w, int) {
         button->SetSprName((stem + ".spr").c_str());
         button->SetActName((stem + ".act").c_str());
         int action = -1;
-        if (LuaCall(g_session.m_luaHost, "GetEmotionActionByWndIdx", "d>d", i, &action) &&
+        if (LuaCall(g_session.m_luaHost, DataScript::GetEmotionActionByWndIdx, "d>d", i, &action) &&
             action >= 0)
             button->m_action = action;
         button->m_frame = 5;
@@ -177,7 +178,7 @@ void UIEmotionListWnd::OnLBtnDown(int x, int y) {
     if (index >= m_count)
         return;
     const char* text = nullptr;
-    if (!LuaCall(g_session.m_luaHost, "GetEmotionMsg", "d>s", index, &text) || !text)
+    if (!LuaCall(g_session.m_luaHost, DataScript::GetEmotionMsg, "d>s", index, &text) || !text)
         text = "";
     if (auto* editor = dynamic_cast<UIEmotionWnd*>(g_windowMgr.GetWindow(kEmotionWnd))) {
         editor->SetShortcutText(text, -1);
@@ -194,7 +195,7 @@ void UIEmotionListWnd::OnLBtnDblClk(int, int) {
         return;
     const int index = m_hover + (m_page - 1) * kPerPage;
     if (index < m_count)
-        LuaCall(g_session.m_luaHost, "ReqEmotionByIndex", "d", index);
+        LuaCall(g_session.m_luaHost, DataScript::ReqEmotionByIndex, "d", index);
 }
 
 void UIEmotionListWnd::OnProcess() {
@@ -327,7 +328,8 @@ bool UIEmotionWnd::SaveShortcuts() {
     }
     // The player would otherwise believe the shortcuts kept.
     if (!saved)
-        g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>("The emotion shortcuts could not be saved."),
+        g_windowMgr.SendMsg(1,
+                            reinterpret_cast<intptr_t>("The emotion shortcuts could not be saved."),
                             0x0000FF, 0, 0);
     return saved;
 }

@@ -59,7 +59,7 @@ constexpr int kSpecialTab = 1;
 constexpr int kSpecialListIndex = 31;
 constexpr int kNumLock = 144;
 
-HotKeyInfo ReadScriptKey(const char* function, int tab, int listIndex) {
+HotKeyInfo ReadScriptKey(DataScript function, int tab, int listIndex) {
     HotKeyInfo info;
     const char* keyText = nullptr;
     const char* actionText = nullptr;
@@ -389,7 +389,8 @@ int UIHotKeyWnd::OnKey(int code) {
         record.modifier = modifier;
         const char* text = nullptr;
         record.firstText.clear();
-        if (LuaCall(g_session.m_luaHost, "GetKeyDes", "dd>s", key, modifier, &text) && text)
+        if (LuaCall(g_session.m_luaHost, DataScript::GetKeyDes, "dd>s", key, modifier, &text) &&
+            text)
             record.firstText = text;
     }
     SetPending(m_curTab, g_session.GetHotKeyListIndex(m_curTab, listRow), record);
@@ -419,7 +420,7 @@ bool UIHotKeyWnd::SaveKeyFile() {
     const std::string temporary = finalPath + ".tmp";
     std::remove(temporary.c_str());
     SetScriptIoRedirect(kKeyFile, temporary.c_str());
-    const bool scripted = LuaCall(g_session.m_luaHost, "SaveUserHotKeys", "s", kKeyFile);
+    const bool scripted = LuaCall(g_session.m_luaHost, DataScript::SaveUserHotKeys, "s", kKeyFile);
     SetScriptIoRedirect(kKeyFile, nullptr);
     std::string text;
     if (!scripted || !ReadWhole(temporary, &text)) {
@@ -435,7 +436,7 @@ bool UIHotKeyWnd::SaveKeyFile() {
 void UIHotKeyWnd::ApplyChanges() {
     for (int tab = 0; tab < 3; ++tab)
         for (const auto& [index, info] : m_pending[tab])
-            LuaCall(g_session.m_luaHost, "ChangeUserHotKey", "ddsdd", tab + 1, index,
+            LuaCall(g_session.m_luaHost, DataScript::ChangeUserHotKey, "ddsdd", tab + 1, index,
                     info.secondText.c_str(), info.key, info.modifier);
     if (!SaveKeyFile())
         return;
@@ -451,9 +452,9 @@ void UIHotKeyWnd::StageDefaults() {
             const int index = g_session.GetHotKeyListIndex(tab, row);
             if (index < 0)
                 continue;
-            if (ReadScriptKey("GetUserHotKeyInfo", tab, index).secondText.empty())
+            if (ReadScriptKey(DataScript::GetUserHotKeyInfo, tab, index).secondText.empty())
                 continue;
-            HotKeyInfo original = ReadScriptKey("GetOriginalHotKeyInfo", tab, index);
+            HotKeyInfo original = ReadScriptKey(DataScript::GetOriginalHotKeyInfo, tab, index);
             if (!original.secondText.empty())
                 SetPending(tab, index, original);
         }

@@ -425,6 +425,7 @@ void UINewSkillListWnd::SwitchView() {
         ResizeTo(kListW, m_info ? m_info->height : m_h);
     else
         ResizeTo(kTreeW, kTreeH);
+    KeepOnScreen();
 }
 
 void UINewSkillListWnd::OnResizeMsg(int w, int h) {
@@ -536,6 +537,9 @@ intptr_t UINewSkillListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
             ResizeTo(kListW, m_info->height);
         else
             ResizeTo(kTreeW, kTreeH);
+        // The record's check is for the list's size; the tree is wider and would reach past the
+        // edge of a small screen.
+        KeepOnScreen();
         return 0;
     }
     case kWndMsgUseSkill: {

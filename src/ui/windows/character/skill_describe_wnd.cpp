@@ -79,8 +79,8 @@ intptr_t UISkillDescribeWnd::ShowSkill(int id, intptr_t b, intptr_t c, intptr_t 
     // A skill of the list that is neither learned nor raisable gets the script's other text.
     const int unlearned = b == 0 && c == 0 && d == 1 ? 1 : 0;
     const char* text = nullptr;
-    if (LuaCall(g_session.m_luaHost, "GetSkillDescript", "ddd>s", g_session.m_job, id, unlearned,
-                &text)) {
+    if (LuaCall(g_session.m_luaHost, DataScript::GetSkillDescript, "ddd>s", g_session.m_job, id,
+                unlearned, &text)) {
         if (text && *text) {
             CLanguage* language = LangCurrent();
             std::string shown = language ? language->GetCharsetPrefix(true) : "";

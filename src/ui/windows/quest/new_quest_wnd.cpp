@@ -75,7 +75,7 @@ void UINewQuestWnd::OnCreate(int w, int h) {
     if (m_baseButton)
         m_baseButton->Move(22, 5);
     m_closeTitleButton = MakeCloseButton("Alt+U", w);
-    m_closeButton = MakeStateButton(this, "btn_close", w - 61, h - 24, kClose);
+    m_closeButton = MakeStateButton(this, "유저인터페이스\\btn_close", w - 61, h - 24, kClose);
     m_expandedHeight = h;
     if (m_tabControl) {
         for (int tab = 0; tab < kTabCount; ++tab)

@@ -94,8 +94,8 @@ void UIQuestWnd::OnCreate(int w, int h) {
     m_baseButton = MakeBaseButton();
     m_miniButton = MakeMiniButton("Ctrl+U", w);
     m_closeTitleButton = MakeCloseButton("Alt+U", w);
-    m_viewButton = MakeStateButton(this, "btn_view", w - 107, h - 24, kView);
-    m_closeButton = MakeStateButton(this, "btn_close", w - 61, h - 24, kClose);
+    m_viewButton = MakeStateButton(this, "유저인터페이스\\btn_view", w - 107, h - 24, kView);
+    m_closeButton = MakeStateButton(this, "유저인터페이스\\btn_close", w - 61, h - 24, kClose);
     m_displayCheck = new (std::nothrow) UICheckBox();
     if (m_displayCheck) {
         m_displayCheck->Create(100, 20);

@@ -208,8 +208,8 @@ void UICommandListWnd::OnMouseHover(int x, int y) {
         state = flag ? *flag : 0;
     }
     const char* help = nullptr;
-    if (!LuaCall(g_session.m_luaHost, "l_GetCmdHelpMsg", "sd>s", EntryText(entry).c_str(), state,
-                 &help) ||
+    if (!LuaCall(g_session.m_luaHost, DataScript::l_GetCmdHelpMsg, "sd>s", EntryText(entry).c_str(),
+                 state, &help) ||
         !help || !*help)
         return;
     int sx = (x - 40) / 20 * 20 + 40, sy = (y - 17) / 20 * 20 + 1;

@@ -185,11 +185,8 @@ void CEntryQueueMgr::LoadTable() {
     s_capReported = false;
     lua_register(L, "AddEntryQueue", &CEntryQueueMgr::AddEntryQueue);
     // Without the script the table stays empty, which the windows show as such.
-    lua_getglobal(L, "ReadEntryQueueList");
-    const bool defined = lua_isfunction(L, -1);
-    lua_pop(L, 1);
-    if (defined)
-        LuaCall(&g_luaHost, "ReadEntryQueueList", "");
+    if (DefinesDataScript(&g_luaHost, DataScript::ReadEntryQueueList))
+        LuaCall(&g_luaHost, DataScript::ReadEntryQueueList, "");
 }
 
 void CEntryQueueMgr::FreeEntries() {
@@ -210,7 +207,8 @@ int CEntryQueueMgr::AddEntryQueue(lua_State* L) {
     const char* texts[5] = {text(13), text(14), text(15), text(16), text(17)};
 
     if (std::strlen(name) >= kNameField) {
-        std::fprintf(stderr, "Battleground %d refused: its name \"%s\" is %zu bytes, at most %zu fit\n",
+        std::fprintf(stderr,
+                     "Battleground %d refused: its name \"%s\" is %zu bytes, at most %zu fit\n",
                      int(id), name, std::strlen(name), kNameField - 1);
         return 0;
     }

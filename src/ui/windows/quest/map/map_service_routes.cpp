@@ -70,13 +70,6 @@ void QueueArrowQuad(const MapArrowPoint (&points)[4], const float (&us)[4], cons
     QueueScreenQuad(corners, texture ? texture : &g_blankTexture, PF_BLENDED | PF_NO_DEPTH_TEST);
 }
 
-bool DefinesFunction(lua_State* L, const char* name) {
-    lua_getglobal(L, name);
-    const bool defined = lua_isfunction(L, -1);
-    lua_pop(L, 1);
-    return defined;
-}
-
 } // namespace
 
 void RegisterWorldMapLuaFunctions(lua_State* L) {
@@ -87,13 +80,13 @@ void RegisterWorldMapLuaFunctions(lua_State* L) {
 }
 
 void ReadWorldMapServiceTables(CLuaHost* host) {
-    lua_State* L = host ? host->GetState() : nullptr;
-    if (!L)
+    if (!host || !host->GetState())
         return;
     g_mapMoveServices.clear();
     g_miniMapPosExceptions.clear();
-    for (const char* reader : {"ReadRarivMoveMapServiceInfo", "ReadRarivMiniMapPosInfo"})
-        if (DefinesFunction(L, reader))
+    for (DataScript reader :
+         {DataScript::ReadRarivMoveMapServiceInfo, DataScript::ReadRarivMiniMapPosInfo})
+        if (DefinesDataScript(host, reader))
             LuaCall(host, reader, "");
 }
 

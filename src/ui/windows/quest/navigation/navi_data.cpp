@@ -125,10 +125,11 @@ struct PendingScrollEdge {
 
 bool CNaviMgr::LoadTables(CLuaHost* host) {
     Clear();
-    for (int i = 1; !RowLimitReached(i, "queryNavi_MapInfo"); ++i) {
+    for (int i = 1; !RowLimitReached(i, DataScriptName(DataScript::queryNavi_MapInfo)); ++i) {
         const char *name = nullptr, *display = nullptr;
         int type = 0, w = 0, h = 0;
-        if (!LuaCall(host, "queryNavi_MapInfo", "d>ssddd", i, &name, &display, &type, &w, &h) ||
+        if (!LuaCall(host, DataScript::queryNavi_MapInfo, "d>ssddd", i, &name, &display, &type, &w,
+                     &h) ||
             !name)
             break;
         auto map = std::make_unique<NaviMapInfo>();
@@ -141,8 +142,9 @@ bool CNaviMgr::LoadTables(CLuaHost* host) {
         m_maps.push_back(std::move(map));
     }
     for (int monsters = 0; monsters < 2; ++monsters) {
-        const char* function = monsters ? "queryNavi_MobInfo" : "queryNavi_NpcInfo";
-        for (int i = 1; !RowLimitReached(i, function); ++i) {
+        const DataScript function =
+            monsters ? DataScript::queryNavi_MobInfo : DataScript::queryNavi_NpcInfo;
+        for (int i = 1; !RowLimitReached(i, DataScriptName(function)); ++i) {
             const char *mapName = nullptr, *name = nullptr, *sub = nullptr;
             int id = 0, type = 0, value = 0, x = 0, y = 0;
             if (!LuaCall(host, function, "d>sdddssdd", i, &mapName, &id, &type, &value, &name, &sub,
@@ -159,11 +161,11 @@ bool CNaviMgr::LoadTables(CLuaHost* host) {
                 map->AddNpc(std::move(object));
         }
     }
-    for (int i = 1; !RowLimitReached(i, "queryNavi_LinkInfo"); ++i) {
+    for (int i = 1; !RowLimitReached(i, DataScriptName(DataScript::queryNavi_LinkInfo)); ++i) {
         const char *src = nullptr, *name = nullptr, *sub = nullptr, *dst = nullptr;
         int id = 0, type = 0, value = 0, x = 0, y = 0, dx = 0, dy = 0;
-        if (!LuaCall(host, "queryNavi_LinkInfo", "d>sdddssddsdd", i, &src, &id, &type, &value,
-                     &name, &sub, &x, &y, &dst, &dx, &dy) ||
+        if (!LuaCall(host, DataScript::queryNavi_LinkInfo, "d>sdddssddsdd", i, &src, &id, &type,
+                     &value, &name, &sub, &x, &y, &dst, &dx, &dy) ||
             !src)
             break;
         NaviMapInfo* from = FindMap(src);
@@ -185,26 +187,29 @@ bool CNaviMgr::LoadTables(CLuaHost* host) {
         from->AddLink(std::move(link));
     }
     // Walking costs between the links of a map and into the next map.
-    for (int l = 1; !RowLimitReached(l, "queryNavi_Distance_Map"); l += 3) {
+    for (int l = 1; !RowLimitReached(l, DataScriptName(DataScript::queryNavi_Distance_Map));
+         l += 3) {
         const char* mapName = nullptr;
         int count = 0;
-        if (!LuaCall(host, "queryNavi_Distance_Map", "d>sd", l, &mapName, &count) || !mapName)
+        if (!LuaCall(host, DataScript::queryNavi_Distance_Map, "d>sd", l, &mapName, &count) ||
+            !mapName)
             break;
         NaviMapInfo* map = FindMap(mapName);
         if (!map)
             continue;
         for (int j = 1; j <= count && j <= kNaviMaxTableRows; ++j) {
             int linkId = 0;
-            if (!LuaCall(host, "queryNavi_Distance_Link", "dd>d", l, j, &linkId))
+            if (!LuaCall(host, DataScript::queryNavi_Distance_Link, "dd>d", l, j, &linkId))
                 break;
             CNavi_Link* link = map->FindLinkById(linkId);
             if (!link)
                 continue;
-            for (int k = 1; !RowLimitReached(k, "queryNavi_Distance_Pass"); ++k) {
+            for (int k = 1;
+                 !RowLimitReached(k, DataScriptName(DataScript::queryNavi_Distance_Pass)); ++k) {
                 const char* kind = nullptr;
                 int id = 0, cost = 0;
-                if (!LuaCall(host, "queryNavi_Distance_Pass", "ddd>sdd", l, j, k, &kind, &id,
-                             &cost) ||
+                if (!LuaCall(host, DataScript::queryNavi_Distance_Pass, "ddd>sdd", l, j, k, &kind,
+                             &id, &cost) ||
                     !kind || std::string(kind) == "NULL")
                     break;
                 const std::string k2 = kind;
@@ -220,26 +225,29 @@ bool CNaviMgr::LoadTables(CLuaHost* host) {
     }
     // The last leg from the links into an NPC's map to the NPC.
     std::vector<PendingScrollEdge> pending;
-    for (int h = 1; !RowLimitReached(h, "queryNavi_NpcDistance_Map"); h += 3) {
+    for (int h = 1; !RowLimitReached(h, DataScriptName(DataScript::queryNavi_NpcDistance_Map));
+         h += 3) {
         const char* mapName = nullptr;
         int count = 0;
-        if (!LuaCall(host, "queryNavi_NpcDistance_Map", "d>sd", h, &mapName, &count) || !mapName)
+        if (!LuaCall(host, DataScript::queryNavi_NpcDistance_Map, "d>sd", h, &mapName, &count) ||
+            !mapName)
             break;
         NaviMapInfo* map = FindMap(mapName);
         if (!map)
             continue;
         for (int j = 1; j <= count && j <= kNaviMaxTableRows; ++j) {
             int npcId = 0;
-            if (!LuaCall(host, "queryNavi_NpcDistance_Link", "dd>d", h, j, &npcId))
+            if (!LuaCall(host, DataScript::queryNavi_NpcDistance_Link, "dd>d", h, j, &npcId))
                 break;
             CNavi_Object* npc = map->FindNpcById(npcId);
             if (!npc)
                 continue;
-            for (int k = 1; !RowLimitReached(k, "queryNavi_NpcDistance_Pass"); ++k) {
+            for (int k = 1;
+                 !RowLimitReached(k, DataScriptName(DataScript::queryNavi_NpcDistance_Pass)); ++k) {
                 const char* rowMap = nullptr;
                 int id = 0, cost = 0;
-                if (!LuaCall(host, "queryNavi_NpcDistance_Pass", "ddd>sdd", h, j, k, &rowMap, &id,
-                             &cost) ||
+                if (!LuaCall(host, DataScript::queryNavi_NpcDistance_Pass, "ddd>sdd", h, j, k,
+                             &rowMap, &id, &cost) ||
                     (id == 0 && cost == 0))
                     break;
                 NaviMapInfo* linkMap = FindMap(Text(rowMap));
@@ -254,10 +262,11 @@ bool CNaviMgr::LoadTables(CLuaHost* host) {
         }
     }
     bool ended = false;
-    for (int i = 1; !RowLimitReached(i, "queryNavi_Scroll"); ++i) {
+    for (int i = 1; !RowLimitReached(i, DataScriptName(DataScript::queryNavi_Scroll)); ++i) {
         const char *name = nullptr, *dst = nullptr;
         int id = 0, value = 0, dx = 0, dy = 0;
-        if (!LuaCall(host, "queryNavi_Scroll", "d>sddsdd", i, &name, &id, &value, &dst, &dx, &dy))
+        if (!LuaCall(host, DataScript::queryNavi_Scroll, "d>sddsdd", i, &name, &id, &value, &dst,
+                     &dx, &dy))
             break;
         const std::string nameText = name ? name : "NULL", dstText = dst ? dst : "NULL";
         if (nameText == "NULL" && dstText == "NULL") {
@@ -278,7 +287,7 @@ bool CNaviMgr::LoadTables(CLuaHost* host) {
         scroll->ClearExits();
         for (int k = 1; !RowLimitReached(k, "queryNavi_Scroll_Pass"); ++k) {
             int linkId = 0, cost = 0;
-            if (!LuaCall(host, "queryNavi_Scroll_Pass", "dd>dd", i, k, &linkId, &cost) ||
+            if (!LuaCall(host, DataScript::queryNavi_Scroll_Pass, "dd>dd", i, k, &linkId, &cost) ||
                 (linkId == 0 && cost == 0))
                 break;
             if (CNavi_Link* exit = to->FindLinkById(linkId))
@@ -326,11 +335,7 @@ bool LoadNavigation(CLuaHost* host) {
     if (!g_naviMgr || !host || !host->GetState())
         return false;
     // Without the first file there are no query functions, and nothing to read or report.
-    lua_State* L = host->GetState();
-    lua_getglobal(L, "queryNavi_MapInfo");
-    const bool present = lua_isfunction(L, -1);
-    lua_pop(L, 1);
-    if (!present)
+    if (!DefinesDataScript(host, DataScript::queryNavi_MapInfo))
         return false;
     g_naviMgr->LoadTables(host);
     return !g_naviMgr->m_maps.empty();

@@ -65,7 +65,8 @@ void MoveToQueuePlace(UIWindow* window) {
 }
 
 const char* const kLabels[UIEntryQueueWnd::kRows] = {
-    "명칭 :", "목표 :", "전장의 인원 구성 :", "참여조건 :", "보상(승) :", "보상(무) :", "보상(패) :",
+    "명칭 :",     "목표 :",     "전장의 인원 구성 :", "참여조건 :",
+    "보상(승) :", "보상(무) :", "보상(패) :",
 };
 
 CEntryQueueMgr* Queue() {
@@ -152,7 +153,8 @@ void UIEntryQueueWnd::OnCreate(int w, int h) {
         if (m_applyButtons[i] && !first)
             m_applyButtons[i]->SetDisabled(1);
     }
-    m_helpButton = MakeStateButton(this, "유저인터페이스\\battle_field\\btn_help", w - 62, h - 24, 3);
+    m_helpButton =
+        MakeStateButton(this, "유저인터페이스\\battle_field\\btn_help", w - 62, h - 24, 3);
 }
 
 std::string UIEntryQueueWnd::RowValue(const EntryQueueInfo& e, int row) {
@@ -207,7 +209,8 @@ void UIEntryQueueWnd::OnDraw() {
     DrawBody(17, 0, nullptr);
     DrawButtonBar(2, 0, 1);
     if (const EntryQueueInfo* entry = Current(); entry && entry->m_picture[0]) {
-        const std::string path = std::string(K("유저인터페이스\\battle_field\\")) + entry->m_picture;
+        const std::string path =
+            std::string(K("유저인터페이스\\battle_field\\")) + entry->m_picture;
         auto* picture = dynamic_cast<CBitmapRes*>(GetResMgr().GetRes(ResolveUIPath(path.c_str())));
         DrawBitmap(157, 25, picture, false);
     }
@@ -260,8 +263,8 @@ void UIEntryQueueWnd::Apply(int type, const char* utf8Question) {
         Queue()->ReqApply(type, entry->m_name);
 }
 
-intptr_t UIEntryQueueWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
-                                  intptr_t, intptr_t) {
+intptr_t UIEntryQueueWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t,
+                                  intptr_t) {
     if (message == kWndMsgCommand) {
         switch (a) {
         case 0:
@@ -289,6 +292,9 @@ intptr_t UIEntryQueueWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
         ApplyWindowCheck("UIEntryQueueWnd", *m_savedRect, g_windowMgr.m_width,
                          g_windowMgr.m_height);
         Move(m_savedRect->x, m_savedRect->y);
+        // The record's place is checked for a window of the record's size (280 x 360 at first),
+        // smaller than this one: on a small screen this one would reach past the edge.
+        KeepOnScreen();
     } else if (message == kMsgListChosen && sender == m_list && m_list) {
         const auto it = g_entryQueueTable.find(m_list->GetItemValue(int(b)));
         if (it != g_entryQueueTable.end())
@@ -354,12 +360,12 @@ void UIEntryQueueRequestWnd::Setup() {
     if (m_viewer) {
         m_viewer->ClearItems();
         const EntryQueueInfo* entry = Current();
-        const std::string first = entry ? Bounded(K("%s 전장이 시작됩니다."), entry->m_displayName)
-                                        : std::string();
+        const std::string first =
+            entry ? Bounded(K("%s 전장이 시작됩니다."), entry->m_displayName) : std::string();
         AppendLine(m_viewer, first.c_str());
-        for (const char* line : {"전장으로 이동하시겠습니까?", "", "[주의]",
-                                 "현재 위치가 마을, 필드 혹은 일반던전이",
-                                 "아닐 경우 전장 종료 후 저장된 위치로", "되돌아가게 됩니다."})
+        for (const char* line :
+             {"전장으로 이동하시겠습니까?", "", "[주의]", "현재 위치가 마을, 필드 혹은 일반던전이",
+              "아닐 경우 전장 종료 후 저장된 위치로", "되돌아가게 됩니다."})
             AppendLine(m_viewer, K(line));
     }
     MakeStateButton(this, "유저인터페이스\\btn_ok", 209, 226, 0);
@@ -412,8 +418,9 @@ intptr_t UIEntryQueueRequestWnd::SendMsg(UIWindow*, int message, intptr_t a, int
         return 0;
     if (a == 0) {
         Answer(CEntryQueueMgr::kAccept);
-        g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(K("다른 이의 요청 결과를 기다리고 있습니다.")),
-                            0x64FFFF, 0, 0);
+        g_windowMgr.SendMsg(
+            1, reinterpret_cast<intptr_t>(K("다른 이의 요청 결과를 기다리고 있습니다.")), 0x64FFFF,
+            0, 0);
     } else if (a == 1 || a == 155) {
         // The close button declines as Cancel does.
         Answer(CEntryQueueMgr::kDecline);

@@ -1,0 +1,284 @@
+// Every window of the catalogue made once over the demo's data folder on the offscreen device:
+// it opens, lays out and draws, fits on the screen, and every picture it asks for is there; every
+// button, check box and scroll bar it makes has its pictures and a size. The text files they read
+// are there too.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/mode.h"
+#include "app/mode_mgr.h"
+#include "demo_data_fixture.h"
+#include "demo_paint.h"
+#include "files/sprite.h"
+#include "files/ui_resource_mgr.h"
+#include "platform/code_page_convert.h"
+#include "render/device/dc_bitmap.h"
+#include "render/device/device.h"
+#include "render/device/renderer.h"
+#include "support/window_fixtures.h"
+#include "text/token_text_files.h"
+#include "ui/controls/bitmap_button.h"
+#include "ui/controls/check_box.h"
+#include "ui/controls/scroll_bar.h"
+#include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window.h"
+#include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_catalogue.h"
+#include "ui/framework/window_ids.h"
+#include "ui/windows/quest/navigation/navi_mgr.h"
+
+namespace {
+
+constexpr int kScreenW = 640, kScreenH = 480;
+
+// The names of the resources that did not load while one window was made and drawn.
+std::vector<std::string>* g_missing = nullptr;
+
+template <class Res> class Noted : public Res {
+public:
+    std::unique_ptr<CRes> Clone() const override { return std::make_unique<Noted<Res>>(); }
+    void ReportMissingFile(const char* name) override {
+        if (g_missing)
+            g_missing->push_back(name);
+        Res::ReportMissingFile(name);
+    }
+};
+
+// Text files the windows read and do not find, through the program's own source of them.
+class NotedTextFiles : public CTextFileSource {
+public:
+    explicit NotedTextFiles(CTextFileSource& source) : m_source(source) {}
+    bool FileExists(const std::string& name) override { return m_source.FileExists(name); }
+    bool ResourceExists(const std::string& name) override { return m_source.ResourceExists(name); }
+    bool ReadFile(const std::string& name, std::vector<char>& bytes) override {
+        return Noted(name, m_source.ReadFile(name, bytes));
+    }
+    bool ReadLocalTextFile(const std::string& name, std::vector<char>& bytes) override {
+        return Noted(name, m_source.ReadLocalTextFile(name, bytes));
+    }
+
+private:
+    static bool Noted(const std::string& name, bool read) {
+        if (!read && g_missing)
+            g_missing->push_back(name);
+        return read;
+    }
+    CTextFileSource& m_source;
+};
+
+// The game mode's number: the windows act as they do on a map.
+constexpr int kGameModeType = 1;
+
+// A box the windows open is noted and closed at once.
+class BoxNotingMode : public CMode {
+public:
+    void OnUpdate() override {
+        m_boxes.push_back(g_windowMgr.m_modalBox ? g_windowMgr.m_modalBox->m_id : -1);
+        g_windowMgr.m_modalResult = 139;
+    }
+    intptr_t SendMsg(int, intptr_t, intptr_t, intptr_t, intptr_t) override { return 0; }
+    std::vector<int> m_boxes;
+};
+
+bool Loads(const std::string& name) {
+    return !name.empty() && GetResMgr().GetRes(name.c_str()) != nullptr;
+}
+
+// What is wrong with a control: a button, check box or scroll bar without its pictures or size.
+std::string ControlFault(UIWindow* control) {
+    const bool sized = control->m_w > 0 && control->m_h > 0;
+    if (auto* button = dynamic_cast<UIBitmapButton*>(control)) {
+        // A button kept out of sight gets its picture when it is first shown (a row's icon).
+        const bool inSight = control->m_x >= 0 && control->m_y >= 0;
+        if (inSight && !Loads(button->m_normalName))
+            return "a button without its picture";
+        return sized ? "" : "a button of no size";
+    }
+    if (auto* box = dynamic_cast<UICheckBox*>(control)) {
+        if (!Loads(box->m_checkedName) || !Loads(box->m_uncheckedName))
+            return "a check box without its pictures";
+        return sized ? "" : "a check box of no size";
+    }
+    if (dynamic_cast<UIScrollBar*>(control))
+        return sized ? "" : "a scroll bar of no size";
+    return "";
+}
+
+void CheckControls(UIWindow* window, std::vector<std::string>& faults) {
+    for (UIWindow* child : window->m_children) {
+        const std::string fault = ControlFault(child);
+        if (!fault.empty())
+            faults.push_back(fault + " (control " + std::to_string(child->m_id) + ")");
+        CheckControls(child, faults);
+    }
+}
+
+class DemoWindows : public DemoDataTest {
+protected:
+    void SetUp() override {
+        DemoDataTest::SetUp();
+        if (!StartDevice(kScreenW, kScreenH))
+            GTEST_SKIP() << "no OpenGL context";
+        CResMgr& res = GetResMgr();
+        for (const char* picture : {"bmp", "tga", "jpg"})
+            res.SetPrototype(picture, std::make_unique<Noted<CBitmapRes>>());
+        res.SetPrototype("spr", std::make_unique<Noted<CSprRes>>());
+        res.SetPrototype("act", std::make_unique<Noted<CActRes>>());
+        CUIResourceMgr::CreateInstance();
+        SetTextFiles(&m_textFiles);
+        // The client runs in its folder, where it reads the tip files.
+        m_oldFolder = std::filesystem::current_path();
+        std::filesystem::current_path(m_folder.Path());
+        LoadScripts();
+        g_session.BuildSpriteNameTables();
+        g_windowMgr.SetSize(kScreenW, kScreenH);
+        m_savedMode = g_modeMgr.m_curMode;
+        m_savedType = g_modeMgr.m_curModeType;
+        g_modeMgr.m_curMode = &m_mode;
+        g_modeMgr.m_curModeType = kGameModeType;
+        g_windowMgr.ResetOpenFlags(g_windowMgr.m_chatWndShow, 0);
+        CreateNaviMgr();
+        g_naviMgr->m_guideMode = 0;
+        // The companion windows open while their companion is out; the memorial dungeon window
+        // for a named dungeon; the quest overlay while its option is on.
+        g_session.m_petId = g_session.m_homunId = g_session.m_merId = 1;
+        g_session.m_memorialDunName = "demo_dungeon";
+        g_session.m_questDisplay = 1;
+    }
+    void TearDown() override {
+        g_missing = nullptr;
+        g_windowMgr.RemoveAllWindows();
+        g_windowMgr.m_recentWindowIds.clear();
+        g_modeMgr.m_curMode = m_savedMode;
+        g_modeMgr.m_curModeType = m_savedType;
+        g_session.m_petId = g_session.m_homunId = g_session.m_merId = -1;
+        g_session.m_memorialDunName.clear();
+        g_session.m_questDisplay = 0;
+        CUIResourceMgr::DestroyInstance();
+        SetTextFiles(nullptr);
+        if (!m_oldFolder.empty())
+            std::filesystem::current_path(m_oldFolder);
+        RegisterPictureResources();
+        RegisterSpriteResources();
+        RegisterActionResources();
+        DemoDataTest::TearDown();
+    }
+    // One frame of every window, as the game draws them.
+    static bool DrawFrame() {
+        g_windowMgr.OnProcess();
+        g_windowMgr.InvalidateAll();
+        if (g_device.Clear(0xFF000000) != S_OK)
+            return false;
+        g_windowMgr.Render();
+        return g_renderer->DrawScene();
+    }
+    // The faults of the windows that making this id opened.
+    std::vector<std::string> MakeAndDraw(int id) {
+        std::vector<std::string> missing, faults;
+        g_missing = &missing;
+        m_mode.m_boxes.clear();
+        g_windowMgr.MakeWindow(id);
+        if (!DrawFrame())
+            faults.push_back("the frame did not draw");
+        g_missing = nullptr;
+        for (const std::string& name : std::set<std::string>(missing.begin(), missing.end())) {
+            std::string readable;
+            if (!code_page_convert::ToUtf8(949, name, readable))
+                readable = name;
+            faults.push_back("\"" + readable + "\" is missing");
+        }
+        for (int box : m_mode.m_boxes)
+            faults.push_back("a box opened (" + std::to_string(box) + ")");
+        for (UIWindow* window : g_windowMgr.m_zOrder) {
+            CheckControls(window, faults);
+            if (window->m_w > kScreenW || window->m_h > kScreenH)
+                faults.push_back("window " + std::to_string(window->m_id) + " of " +
+                                 std::to_string(window->m_w) + " x " + std::to_string(window->m_h) +
+                                 " is larger than the screen");
+        }
+        g_windowMgr.RemoveAllWindows();
+        g_windowMgr.ProcessMouse(); // the delete queue runs
+        return faults;
+    }
+    KeptWindowRecords m_kept{"ITEMWNDINFO",         "EQUIPWNDINFO",          "STATUSWNDINFO",
+                             "OPTIONWNDINFO",       "MESSENGERGROUPWNDINFO", "SKILLLISTWNDINFO",
+                             "MERCHANTITEMWNDINFO", "QUESTWNDINFO",          "SHORTCUTWNDINFO"};
+    NotedTextFiles m_textFiles{TextFiles()};
+    std::filesystem::path m_oldFolder;
+    BoxNotingMode m_mode;
+    CMode* m_savedMode = nullptr;
+    int m_savedType = 0;
+};
+
+TEST_F(DemoWindows, EveryWindowOfTheCatalogueFindsWhatItDrawsAndFitsTheScreen) {
+    std::ostringstream report;
+    int made = 0;
+    for (const WndCatalogueEntry* e = CatalogueBegin(); e != CatalogueEnd(); ++e) {
+        const std::vector<std::string> faults = MakeAndDraw(e->id);
+        ++made;
+        for (const std::string& fault : faults)
+            report << "window " << e->id << " (" << (e->className ? e->className : "-")
+                   << "): " << fault << "\n";
+    }
+    EXPECT_EQ(made, 187);
+    EXPECT_TRUE(report.str().empty()) << report.str();
+    EXPECT_TRUE(m_boxes.empty()) << ::testing::PrintToString(m_boxes);
+}
+
+TEST_F(DemoWindows, TheInventoryGridIsDrawnWhole) {
+    KeptWindowRecords kept{"ITEMWNDINFO"};
+    UIWindow* items = g_windowMgr.MakeWindow(kItemWnd);
+    ASSERT_NE(items, nullptr);
+    ASSERT_TRUE(DrawFrame());
+    ASSERT_NE(items->m_dc, nullptr);
+    const uint32_t* pixels = items->m_dc->Pixels();
+    ASSERT_NE(pixels, nullptr);
+    // The cells between the side strips and above the button bar, where the items lie: no pixel
+    // of them lets the map show through.
+    int seeThrough = 0, looked = 0;
+    for (int y = 17; y < items->m_h - 21; ++y)
+        for (int x = 40; x < items->m_w - 20; ++x, ++looked)
+            seeThrough +=
+                (pixels[size_t(y) * size_t(items->m_w) + size_t(x)] & 0xFFFFFF) == kDemoSeeThrough;
+    EXPECT_GT(looked, 0);
+    EXPECT_EQ(seeThrough, 0);
+}
+
+// The battleground list and the skill tree are larger than the saved places they are put at were
+// checked for: on the smallest screen they stay on it whole.
+TEST_F(DemoWindows, TheLargerWindowsStayOnTheSmallestScreen) {
+    for (int id : {kEntryQueueWnd, kNewSkillListWnd}) {
+        UIWindow* window = g_windowMgr.MakeWindow(id);
+        ASSERT_NE(window, nullptr) << id;
+        EXPECT_GE(window->m_x, 0) << id;
+        EXPECT_GE(window->m_y, 0) << id;
+        EXPECT_LE(window->m_x + window->m_w, kScreenW) << id;
+        EXPECT_LE(window->m_y + window->m_h, kScreenH) << id;
+        g_windowMgr.RemoveAllWindows();
+    }
+}
+
+// The world map covers the screen: its picture, the sea with the two maps, is what is seen.
+TEST_F(DemoWindows, TheWorldMapShowsItsPicture) {
+    ASSERT_NE(g_windowMgr.MakeWindow(kVoMapWnd), nullptr);
+    ASSERT_TRUE(DrawFrame());
+    const std::vector<uint32_t> screen = ReadTestPicture();
+    ASSERT_EQ(screen.size(), size_t(kScreenW) * kScreenH);
+    int sea = 0, land = 0;
+    for (uint32_t rgb : screen) {
+        const int r = int(rgb >> 16 & 0xFF), g = int(rgb >> 8 & 0xFF), b = int(rgb & 0xFF);
+        sea += b > r + 40 && b > g + 10;
+        land += g > r + 20 && g > b + 20;
+    }
+    EXPECT_GT(sea, int(screen.size()) / 2);
+    EXPECT_GT(land, int(screen.size()) / 40);
+}
+
+} // namespace
