@@ -59,6 +59,7 @@ const DemoMessage kMessages[] = {
     {483, " (%d players)"},
     {484, " (closed)"},
     {531, "That name is too long."},
+    {535, "The demo is free: no play time is charged."},
     {609, " (%d players)"},
     {762, " (%d players)"},
     {763, " (%d players)"},

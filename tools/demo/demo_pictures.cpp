@@ -347,7 +347,7 @@ struct DemoBackground {
     std::vector<DemoField> fields;
 };
 const DemoBackground kBackgrounds[] = {
-    {"basic_interface\\basewin_bg2.bmp", 220, 120, kWindowFill, {}},
+    {"basic_interface\\basewin_bg2.bmp", 220, 134, kWindowFill, {}},
     {"basic_interface\\statwin_bg.bmp",
      280,
      103,
@@ -374,9 +374,11 @@ const DemoBackground kBackgrounds[] = {
     {"basic_interface\\item_invert.bmp", 24, 24, 0xB0C8F0, {}},
     {"basic_interface\\quickslot.bmp", 280, 34, kWindowFill, {}},
     {"basic_interface\\shortitem_bg.bmp", 280, 34, kWindowFill, {}},
-    {"basic_interface\\dialog_mid.bmp", 280, 8, kWindowFill, {}},
-    {"basic_interface\\dialog_btn0.bmp", 280, 21, 0xC8D0E0, {}},
-    {"basic_interface\\dialog_btn1.bmp", 280, 21, 0xC8D0E0, {}},
+    // The chat line's left grip and whisper-list button stand beside its text boxes, not over them.
+    {"basic_interface\\dialog_mid.bmp", 4, 21, kWindowFill, {}},
+    {"basic_interface\\dialog_btn0.bmp", 13, 21, 0xC8D0E0, {}},
+    {"basic_interface\\dialog_btn1.bmp", 13, 21, 0xB0C0D8, {}},
+    {"basic_interface\\dialog_btn2.bmp", 13, 21, 0x98A8C8, {}},
     {"basic_interface\\gze_bg1.bmp", 112, 6, 0x505050, {}},
     {"basic_interface\\gzeblue_left.bmp", 4, 6, 0x3060C0, {}},
     {"basic_interface\\gzeblue_mid.bmp", 1, 6, 0x3060C0, {}},

@@ -140,8 +140,9 @@ void DemoZone::SendValues(Bytes& out) const {
     SendParam(kBaseExpParam, uint32_t(m_exp), out);
     SendParam(kNextExpParam, uint32_t(NextExp(m_level)), out);
     SendParam(kZenyParam, m_zeny, out);
-    SendParam(kWeightParam, 120, out);
-    SendParam(kMaxWeightParam, 2000, out);
+    // Weights travel in tenths.
+    SendParam(kWeightParam, 1200, out);
+    SendParam(kMaxWeightParam, 20000, out);
     SendParam(kSkillPointParam, uint32_t(m_skillPoints), out);
 }
 
