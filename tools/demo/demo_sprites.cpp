@@ -34,13 +34,17 @@ void AddSprite(CArchiveWriter& pak, const std::string& stem, const SpriteFixture
     pak.Add("data\\sprite\\" + stem + ".act", DemoText(WriteAction(action)));
 }
 
+// Without layer sizes in the file, the reader centres each layer on its position by the size of
+// its sprite frame, as the game's own files are drawn.
+constexpr uint16_t kDemoActionVersion = 0x204;
+
 // Character actions: 13 kinds of motion times 8 directions, one frame each, showing the
 // direction's frame at (0, y) with one attach point at (0, attachY).
 constexpr int kCharacterActions = 13 * 8;
 
 ActionFixture CharacterAction(int y, int attachY) {
     ActionFixture a;
-    a.version = 0x205;
+    a.version = kDemoActionVersion;
     for (int i = 0; i < kCharacterActions; ++i) {
         ActionFrameFixture frame;
         ActionLayerFixture layer;
@@ -58,7 +62,7 @@ ActionFixture CharacterAction(int y, int attachY) {
 // fewer), centred at (x, y).
 ActionFixture Frames(int actions, int frames, int spriteFrames, int x = 0, int y = 0) {
     ActionFixture a;
-    a.version = 0x205;
+    a.version = kDemoActionVersion;
     for (int i = 0; i < actions; ++i) {
         std::vector<ActionFrameFixture> motion;
         for (int f = 0; f < frames; ++f) {
