@@ -5,6 +5,10 @@
 #include "login_fixture.h"
 #include "session/game_session.h"
 #include "support/settings_folder.h"
+#include "support/temp_data_folder.h"
+#include "text/language.h"
+#include "text/language_env.h"
+#include "text/msg_string.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/windows/account/login_wnd.h"
 
@@ -325,6 +329,39 @@ TEST_F(LoginRequests, TheChosenCharacterLoadsItsSavedShortcutsAndSkillLevels) {
     g_session.m_serverName.clear();
     g_session.m_selectedCharSlot = 0;
     g_regKeyPath = savedKey;
+}
+
+// The Arabic service's connection choice picks the language folder: the texts are read again
+// from it and the screens turn right to left.
+TEST_F(LoginRequests, TheArabicServiceReadsItsTextsFromTheChosenFolder) {
+    TempDataFolder data;
+    data.Put("data/uae/msgStringTable.txt", "arabic first#\r\n");
+    data.Put("data/english/msgStringTable.txt", "english first#\r\n");
+    const LanguageEnv saved{LangCodePage(), LangTextMark(), LangCurrent()};
+    CLanguage language;
+    SetLanguageEnv({0, false, &language});
+    g_serviceType = kServiceUae;
+    struct Case {
+        int connection;
+        const char* text;
+        uint16_t userLang;
+        const char* folder;
+        int rightToLeft;
+    };
+    const Case cases[] = {{1, "arabic first", 1, "uae\\", 1},
+                          {0, "english first", 9, "english\\", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.connection);
+        m_mode.m_nextState = -1;
+        m_mode.SendMsg(10019, c.connection, 0, 0, 0);
+        EXPECT_STREQ(GetMsgStr(0), c.text);
+        EXPECT_EQ(language.GetUserLangId(), c.userLang);
+        EXPECT_EQ(language.GetLanguageFolder(), c.folder);
+        EXPECT_EQ(g_windowMgr.m_isRightToLeft, c.rightToLeft);
+        EXPECT_EQ(m_mode.m_nextState, kLoginWindow);
+    }
+    g_windowMgr.m_isRightToLeft = 0;
+    SetLanguageEnv(saved);
 }
 
 } // namespace
