@@ -4,6 +4,7 @@
 #include "app/client_info.h"
 #include "login_fixture.h"
 #include "session/game_session.h"
+#include "session/guild_info.h"
 #include "support/settings_folder.h"
 #include "support/temp_data_folder.h"
 #include "text/language.h"
@@ -362,6 +363,35 @@ TEST_F(LoginRequests, TheArabicServiceReadsItsTextsFromTheChosenFolder) {
     }
     g_windowMgr.m_isRightToLeft = 0;
     SetLanguageEnv(saved);
+}
+
+// Back at the character list nothing of the last character stays: its pet, cart, ammunition,
+// quests and store search; a new login mode also forgets the last guild.
+TEST_F(LoginRequests, TheCharacterListForgetsTheLastCharacter) {
+    g_session.m_petKind = 1002;
+    std::fill(std::begin(g_session.m_cartValues), std::end(g_session.m_cartValues), 7);
+    g_session.m_slot15ItemIndex = 3;
+    g_session.m_questList.push_back(QuestRecord{1, 1});
+    g_session.m_storeSearchResults.push_back(StoreSearchResult{});
+    for (int& id : g_session.m_storeIds)
+        id = 4;
+    g_guildInfo.m_name = "Old guild";
+    g_guildInfo.m_guildId = 12;
+    m_mode.RequestState(kLoginCharSelect);
+    Frame();
+    EXPECT_EQ(m_mode.m_state, kLoginCharSelect);
+    EXPECT_EQ(g_session.m_petKind, -1);
+    for (int value : g_session.m_cartValues)
+        EXPECT_EQ(value, 0);
+    EXPECT_EQ(g_session.m_slot15ItemIndex, 0);
+    EXPECT_TRUE(g_session.m_questList.empty());
+    EXPECT_TRUE(g_session.m_storeSearchResults.empty());
+    for (int id : g_session.m_storeIds)
+        EXPECT_EQ(id, -1);
+
+    m_mode.OnInit("login.rsw");
+    EXPECT_TRUE(g_guildInfo.m_name.empty());
+    EXPECT_EQ(g_guildInfo.m_guildId, 0);
 }
 
 } // namespace
