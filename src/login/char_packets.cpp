@@ -24,10 +24,12 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
+#include "ui/windows/account/select_char_wnd.h"
 
 namespace {
 
 constexpr size_t kRecord = CHARACTER_INFO::kSize;
+constexpr int kSecondPwdUseButton = 371;
 
 struct CodeMsg {
     int code;
@@ -79,14 +81,18 @@ void PressSelectButton(int button) {
         select->SendMsg(nullptr, kWndMsgCommand, button, 0, 0, 0);
 }
 
-// Second-password answers: by result, the window deleted, the message, the next mode (-1
-// none) and whether the character select is entered again.
+// What an answer does to the select window's "use the second password" button.
+enum class UseButton { Keep, Show, Hide };
+
+// Second-password answers: by result, the window deleted, the message, whether the character
+// select is entered again and the use button of the select window that stays.
 struct SecondPwdAnswer {
     int id;
     int result;
     int window;
     int msg;
     bool toSelect;
+    UseButton useButton = UseButton::Keep;
 };
 constexpr int kMake = PACKET_HC_SECOND_PASSWORD_MAKE_ACK;
 constexpr int kEditEnter = PACKET_HC_SECOND_PASSWORD_EDIT_ENTER_ACK;
@@ -105,9 +111,9 @@ constexpr SecondPwdAnswer kSecondPwdAnswers[] = {
     {kChange, 1, kSecondPasswordInputWnd, 1895, true},
     {kChange, 2, kSecondPasswordInputWnd, 1896, true},
     {kChange, 3, kSecondPasswordInputWnd, 1897, true},
-    {kNotInUse, 0, kSecondPasswordInputWnd, 1901, false},
+    {kNotInUse, 0, kSecondPasswordInputWnd, 1901, false, UseButton::Show},
     {kNotInUse, 1, kSecondPasswordInputWnd, 1902, true},
-    {kSwitch, 0, kSecondPasswordInputWnd, 1903, false},
+    {kSwitch, 0, kSecondPasswordInputWnd, 1903, false, UseButton::Hide},
     {kSwitch, 1, kSecondPasswordInputWnd, 1904, true},
 };
 
@@ -383,6 +389,11 @@ void login::OnSecondPasswordAnswer(LoginPacketContext& c) {
             continue;
         g_windowMgr.DeleteWindow(a.window);
         LoginMsgBox(a.msg, 0);
+        auto* select = dynamic_cast<UISelectCharWnd*>(g_windowMgr.GetWindow(kSelectCharWnd));
+        if (select && a.useButton == UseButton::Show)
+            select->ShowButton(kSecondPwdUseButton);
+        else if (select && a.useButton == UseButton::Hide)
+            select->HideButton(kSecondPwdUseButton);
         if (c.id == PACKET_HC_SECOND_PASSWORD_NOT_IN_USE_ACK && result == 0)
             g_secondPwdState = 1;
         if (a.toSelect)

@@ -25,12 +25,13 @@
 #include "render/device/device.h"
 #include "render/device/renderer.h"
 #include "session/game_session.h"
+#include "session/guild_info.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
-#include "ui/windows/social/entry_queue_mgr.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_messages.h"
+#include "ui/windows/social/entry_queue_mgr.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ void CLoginMode::OnInit(const char*) {
     g_loginStartState = kLoginWindow;
     g_firstMapEntry = 1;
     g_session.ResetAtLogin();
+    g_guildInfo.Clear();
     // Queued on the last visit or not, the player waits for nothing now.
     if (CEntryQueueMgr* queue = CEntryQueueMgr::GetInstance())
         queue->Clear();

@@ -17,6 +17,8 @@
 #include "replay/replay_file_mgr.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
+#include "text/language.h"
+#include "text/language_env.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
@@ -63,6 +65,17 @@ constexpr WindowRequest kWindowRequests[] = {{10001, kLoginCharMake},
                                              {10002, kLoginCharEnter},
                                              {10004, kLoginCharSelect},
                                              {10010, kLoginCharDeleteRequest}};
+
+// The two language folders of the Arabic service: connection 1 is the Arabic one, read right to
+// left; the texts and tables are read again from the folder chosen.
+void SwitchUaeLanguage(bool arabic) {
+    g_windowMgr.m_isRightToLeft = arabic ? 1 : 0;
+    if (CLanguage* language = LangCurrent()) {
+        language->SetUserLangId(arabic ? 1 : 9);
+        language->SetLanguageFolder(arabic ? "uae\\" : "english\\");
+    }
+    g_session.ReloadLanguageTables();
+}
 
 } // namespace
 
@@ -175,7 +188,7 @@ intptr_t CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, in
         g_session.m_accountChoice = int(a);
         ApplyConnection(int(a));
         if (g_serviceType == kServiceUae)
-            g_windowMgr.m_isRightToLeft = a == 1 ? 1 : 0;
+            SwitchUaeLanguage(a == 1);
         RequestState(g_serviceType == kServiceThai ? kLoginSubAccountChoice : kLoginWindow);
         return 0;
     case 10020:

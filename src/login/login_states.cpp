@@ -1,5 +1,6 @@
 // The entry actions of the login states.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -165,18 +166,21 @@ void CLoginMode::EnterZoneServer() {
     ShowWaitWindow(122);
 }
 
+// What the last character left behind: its pet and its ammunition.
 void CLoginMode::ResetCharacterValues() {
     g_screenWaveTime = 0;
     g_enterCount = 0;
-    g_session.m_slot15ItemIndex = 0;
+    g_session.m_petKind = -1;
+    g_session.SetSlot15ItemIndex(0);
 }
 
 void CLoginMode::EnterCharacterSelect() {
     ResetCharacterValues();
+    std::fill(std::begin(g_session.m_cartValues), std::end(g_session.m_cartValues), 0);
     g_session.ClearQuestList();
     SetWallpaper();
     g_windowMgr.MakeWindow(kSelectCharWnd);
-    g_session.ClearMapData();
+    g_session.ClearStoreSearch();
     for (int& id : g_session.m_furtherIds)
         id = -1;
     g_windowMgr.DeleteWindow(kReplayRECControlWnd);

@@ -261,6 +261,10 @@ void CGameSession::ClearStoreSearch() {
         id = -1;
 }
 
+void CGameSession::ResetOnServerMove() {
+    ClearInventoryAndEquipment();
+}
+
 CGameActor* CGameSession::FindActor(uint32_t id) const {
     return session_events::FindActor(id);
 }

@@ -394,10 +394,8 @@ public:
     void SetShortcutLevel(int level, int slot);
     void ClearShortcutLevels();
     int GetShortcutLevel(int slot) const;
-    // Forgets the map data of the store search.
-    void ClearMapData() {}
-    // What a move to another zone server forgets; the lists it empties come with their owners.
-    void ResetOnServerMove() {}
+    // What a move to another zone server forgets: the new server sends the items again.
+    void ResetOnServerMove();
 
     // The actor of a server id on the current map; null when there is none.
     CGameActor* FindActor(uint32_t id) const;

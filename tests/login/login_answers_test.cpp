@@ -3,6 +3,10 @@
 #include "login_fixture.h"
 #include "net/packet_ids.h"
 #include "session/game_session.h"
+#include "ui/controls/bitmap_button.h"
+#include "ui/controls/static_text.h"
+#include "ui/framework/window_ids.h"
+#include "ui/windows/account/select_char_wnd.h"
 
 namespace {
 
@@ -286,6 +290,36 @@ TEST_F(LoginAnswers, AnUnknownIdDropsOnlyWhatWasReceived) {
     Receive(Packet(0x7FFF, Bytes{1, 2}));
     EXPECT_EQ(ConnectionInstance()->HoldQueue().GetSize(), 6u);
     ConnectionInstance()->SetSendHold(false);
+}
+
+// Turning the second password off or on shows or hides the select window's "use" button at
+// once, with the window still open.
+TEST_F(LoginAnswers, SecondPasswordSwitchesShowTheUseButtonOfTheOpenSelectWindow) {
+    g_secondPwdState = 0;
+    m_mode.RequestState(kLoginCharSelect);
+    Frame();
+    auto* select = dynamic_cast<UISelectCharWnd*>(g_windowMgr.GetWindow(kSelectCharWnd));
+    ASSERT_NE(select, nullptr);
+    ASSERT_NE(select->m_pwdUseButton, nullptr);
+    EXPECT_LT(select->m_pwdUseButton->m_x, 0);
+    struct Case {
+        uint16_t id;
+        bool shown;
+    };
+    const Case cases[] = {{PACKET_HC_SECOND_PASSWORD_NOT_IN_USE_ACK, true},
+                          {PACKET_HC_SECOND_PASSWORD_SWITCH_ACK, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        Receive(c.id == PACKET_HC_SECOND_PASSWORD_SWITCH_ACK
+                    ? Packet(c.id, Le16(0))
+                    : Packet(c.id, Cat({Le16(0), Le32(5)})));
+        ASSERT_EQ(g_windowMgr.GetWindow(kSelectCharWnd), select);
+        EXPECT_EQ(select->m_pwdUseButton->m_x >= 0, c.shown);
+        EXPECT_EQ(select->m_pwdUseButton->m_show != 0, c.shown);
+        EXPECT_EQ(select->m_pwdLabel->m_show != 0, c.shown);
+    }
+    g_secondPwdState = 0;
 }
 
 } // namespace

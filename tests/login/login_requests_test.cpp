@@ -4,7 +4,12 @@
 #include "app/client_info.h"
 #include "login_fixture.h"
 #include "session/game_session.h"
+#include "session/guild_info.h"
 #include "support/settings_folder.h"
+#include "support/temp_data_folder.h"
+#include "text/language.h"
+#include "text/language_env.h"
+#include "text/msg_string.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/windows/account/login_wnd.h"
 
@@ -325,6 +330,68 @@ TEST_F(LoginRequests, TheChosenCharacterLoadsItsSavedShortcutsAndSkillLevels) {
     g_session.m_serverName.clear();
     g_session.m_selectedCharSlot = 0;
     g_regKeyPath = savedKey;
+}
+
+// The Arabic service's connection choice picks the language folder: the texts are read again
+// from it and the screens turn right to left.
+TEST_F(LoginRequests, TheArabicServiceReadsItsTextsFromTheChosenFolder) {
+    TempDataFolder data;
+    data.Put("data/uae/msgStringTable.txt", "arabic first#\r\n");
+    data.Put("data/english/msgStringTable.txt", "english first#\r\n");
+    const LanguageEnv saved{LangCodePage(), LangTextMark(), LangCurrent()};
+    CLanguage language;
+    SetLanguageEnv({0, false, &language});
+    g_serviceType = kServiceUae;
+    struct Case {
+        int connection;
+        const char* text;
+        uint16_t userLang;
+        const char* folder;
+        int rightToLeft;
+    };
+    const Case cases[] = {{1, "arabic first", 1, "uae\\", 1},
+                          {0, "english first", 9, "english\\", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.connection);
+        m_mode.m_nextState = -1;
+        m_mode.SendMsg(10019, c.connection, 0, 0, 0);
+        EXPECT_STREQ(GetMsgStr(0), c.text);
+        EXPECT_EQ(language.GetUserLangId(), c.userLang);
+        EXPECT_EQ(language.GetLanguageFolder(), c.folder);
+        EXPECT_EQ(g_windowMgr.m_isRightToLeft, c.rightToLeft);
+        EXPECT_EQ(m_mode.m_nextState, kLoginWindow);
+    }
+    g_windowMgr.m_isRightToLeft = 0;
+    SetLanguageEnv(saved);
+}
+
+// Back at the character list nothing of the last character stays: its pet, cart, ammunition,
+// quests and store search; a new login mode also forgets the last guild.
+TEST_F(LoginRequests, TheCharacterListForgetsTheLastCharacter) {
+    g_session.m_petKind = 1002;
+    std::fill(std::begin(g_session.m_cartValues), std::end(g_session.m_cartValues), 7);
+    g_session.m_slot15ItemIndex = 3;
+    g_session.m_questList.push_back(QuestRecord{1, 1});
+    g_session.m_storeSearchResults.push_back(StoreSearchResult{});
+    for (int& id : g_session.m_storeIds)
+        id = 4;
+    g_guildInfo.m_name = "Old guild";
+    g_guildInfo.m_guildId = 12;
+    m_mode.RequestState(kLoginCharSelect);
+    Frame();
+    EXPECT_EQ(m_mode.m_state, kLoginCharSelect);
+    EXPECT_EQ(g_session.m_petKind, -1);
+    for (int value : g_session.m_cartValues)
+        EXPECT_EQ(value, 0);
+    EXPECT_EQ(g_session.m_slot15ItemIndex, 0);
+    EXPECT_TRUE(g_session.m_questList.empty());
+    EXPECT_TRUE(g_session.m_storeSearchResults.empty());
+    for (int id : g_session.m_storeIds)
+        EXPECT_EQ(id, -1);
+
+    m_mode.OnInit("login.rsw");
+    EXPECT_TRUE(g_guildInfo.m_name.empty());
+    EXPECT_EQ(g_guildInfo.m_guildId, 0);
 }
 
 } // namespace

@@ -159,7 +159,7 @@ void OnMapChange(CGameMode& mode, const PacketIn& packet) {
         CopyCurrentMap(name);
         SwitchToMap(g_session.m_curMap);
         ShowWaitText(kMapChangeWaitMsg);
-        g_session.ClearMapData();
+        g_session.ClearStoreSearch();
     } else {
         mode.ReloadWorldObjects();
         mode.ResetForMap();
@@ -186,7 +186,7 @@ void OnServerMove(CGameMode& mode, const PacketIn& packet) {
         return;
     }
     mode.m_actorNames.clear();
-    g_session.ClearMapData();
+    g_session.ClearStoreSearch();
     mode.m_charNames.clear();
     g_session.ResetOnServerMove();
     CopyCurrentMap(name);

@@ -608,7 +608,7 @@ bool UIWindowMgr::DeleteWindow(int id) {
             if (id == kHotKeyWnd)
                 m_idWindows[kHotKeyWnd] = nullptr;
             else if (id == kSerachStoreInfoWnd)
-                g_session.ClearMapData();
+                g_session.ClearStoreSearch();
         }
     } else if (entry && entry->rule == WndRule::Found) {
         if (UIWindow* window = GetWindow(id)) {
