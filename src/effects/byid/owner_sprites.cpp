@@ -112,7 +112,10 @@ bool ChimneySmokePuffs(CVelEffect& effect, const CallArgs&) {
         if (!prim)
             continue;
         prim->m_lifetime = effect.m_lifetime;
-        OrientXThenY(*prim, float(R(30) + 75), float(R(360)));
+        // Drawn in turn: the order of a call's arguments is not fixed.
+        const float x = float(R(30) + 75);
+        const float y = float(R(360));
+        OrientXThenY(*prim, x, y);
         prim->m_ownerOffset.y = -9.0f;
         prim->m_angleZSpeed = 0.75f;
         prim->m_speed = float(R(3) + 3) / 10.0f;

@@ -152,7 +152,10 @@ bool ChimneySmoke(CVelEffect& effect, const CallArgs&) {
         return true;
     p->m_lifetime = effect.m_lifetime;
     p->m_angleZSpeed = 0.75f;
-    effect_frame::OrientXThenY(*p, float(R(30) + 75), float(R(360)));
+    // Drawn in turn: the order of a call's arguments is not fixed.
+    const float x = float(R(30) + 75);
+    const float y = float(R(360));
+    effect_frame::OrientXThenY(*p, x, y);
     p->m_ownerOffset.y = -9.0f;
     p->m_speed = float(R(3) + 3) / 10.0f;
     p->m_scale = 1.5f;

@@ -65,6 +65,16 @@ TEST_F(OwnerSpritesTest, ChimneyPuffsAreDrawnOnceInCountAngleAngleSpeedOrder) {
     EXPECT_FLOAT_EQ(p[2]->m_speed, 0.5f);
     EXPECT_EQ(p[0]->m_fadeStartFrame, 60);
     EXPECT_FLOAT_EQ(p[0]->m_angleZSpeed, 0.75f);
+    // Each puff turns about x by its first angle, then about y by its second.
+    const int angles[3][2] = {{10, 20}, {0, 0}, {5, 5}};
+    for (size_t i = 0; i < p.size(); ++i) {
+        Matrix want;
+        want.MakeRotationX(GetRadian(angles[i][0] + 75));
+        want.RotateY(GetRadian(angles[i][1]));
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                EXPECT_FLOAT_EQ(p[i]->m_orientation.m[r][c], want.m[r][c]) << i;
+    }
     m_owner->m_pos = {9.0f, 0.0f, 1.0f};
     EXPECT_TRUE(StepLaunches(*e).empty());
     EXPECT_FLOAT_EQ(e->m_pos.x, 9.0f) << "later steps only follow the owner";

@@ -156,11 +156,21 @@ TEST_F(SpriteSpraysTest, SprayRatesOfALifetimeOfZeroOrLessAreZero) {
 TEST_F(SpriteSpraysTest, ChimneySmokeStartsAtTheTargetOffsetAndLivesWithTheEffect) {
     CVelEffect* e = StartWith(373, 77);
     e->m_targetPos = {1.0f, -2.0f, 3.0f};
+    Script({10, 20, 1});
     const auto launched = RunFrames(effect_rows::ProcChimneySmoke, *e, 0, 3);
     ASSERT_EQ(launched.size(), 1u);
-    EXPECT_EQ(launched[0].prim->m_lifetime, 77);
-    EXPECT_EQ(launched[0].prim->m_fadeStartFrame, 77 - 77 / 3);
-    EXPECT_FLOAT_EQ(launched[0].prim->m_ownerOffset.y, -9.0f);
+    const CEffectPrim& p = *launched[0].prim;
+    EXPECT_EQ(p.m_lifetime, 77);
+    EXPECT_EQ(p.m_fadeStartFrame, 77 - 77 / 3);
+    EXPECT_FLOAT_EQ(p.m_ownerOffset.y, -9.0f);
+    // The x angle is drawn before the y angle, and the speed last.
+    EXPECT_FLOAT_EQ(p.m_speed, 0.4f);
+    Matrix want;
+    want.MakeRotationX(GetRadian(85));
+    want.RotateY(GetRadian(20));
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_FLOAT_EQ(p.m_orientation.m[r][c], want.m[r][c]);
 }
 
 TEST_F(SpriteSpraysTest, FacingDirectionWrapsWholeDegrees) {
