@@ -2,6 +2,7 @@
 
 #include "app/lua_host_sandbox.h"
 #include "app/lua_host_seams.h"
+#include "app/lua_string_bounds.h"
 #include "common/file_names.h"
 #include "common/format.h"
 #include "common/text_case.h"
@@ -340,6 +341,7 @@ void CLuaHost::Open() {
     if (!m_state)
         return;
     luaL_openlibs(m_state);
+    BoundStringFunctions(m_state, true);
     MapIoNames(m_state);
     RegisterFunctions();
 }

@@ -12,6 +12,7 @@
 #include "platform/sound/sound_system.h"
 #include "render/device/texture_manager.h"
 #include "session/session_fixture.h"
+#include "support/forked_run.h"
 #include "support/lua_tools.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_singletons.h"
@@ -61,6 +62,24 @@ protected:
         g_session.LoadOptions();
     }
     std::string Saved() const { return folder.Get("SaveData/OptionInfo.lua"); }
+    // Starts from this saved option file as the data load does, with a fresh state. A copy of
+    // the process starts first and must end within a bound, so that a start that would hang
+    // fails here (false) instead of holding the test.
+    bool StartFrom(const std::string& file) {
+        auto start = [&] {
+            std::filesystem::remove(folder.root / "SaveData/OptionInfo.lua.damaged");
+            folder.Put("SaveData/OptionInfo.lua", file);
+            boxes.clear();
+            host.Open();
+        };
+        start();
+        // Within a small fraction of this, even in a sanitizer build.
+        if (!EndsWithin(std::chrono::seconds(20), [this] { Load(); }))
+            return false;
+        start();
+        Load();
+        return true;
+    }
 };
 
 TEST_F(Options, ASavedFileReadsBackTheSameValues) {
@@ -234,6 +253,59 @@ TEST_F(Options, ASavedFilePastALimitIsKeptAsideWithEveryOptionAtItsDefault) {
         EXPECT_NE(boxes[1].find(c.error), std::string::npos) << boxes[1];
         // The state goes on serving the data scripts without the limits.
         Run("local s = 'y' for i = 1, 25 do s = s .. s end");
+    }
+    SetUserScriptLimits(0, 0);
+}
+
+// The string library works in C, out of the instruction budget's reach: each of these would hold
+// the start for hours or without end. The call is refused at once, the file is kept aside with
+// the box of any file that does not run, and every option takes its default.
+TEST_F(Options, ASavedFileThatTripsABoundOfTheStringLibraryIsKeptAside) {
+    const std::string backtracking = "string.rep('a', 200000), '.-.-.-.-.-.-.-.-b'";
+    struct Case {
+        const char* name;
+        std::string code;
+        const char* error;
+    } cases[] = {
+        {"a backtracking find", "string.find(" + backtracking + ")", "pattern"},
+        {"a backtracking method", "local s = string.rep('a', 200000) s:match('.-.-.-.-.-.-.-.-b')",
+         "pattern"},
+        {"a backtracking gmatch", "for w in string.gmatch(" + backtracking + ") do end", "pattern"},
+        {"a backtracking gsub", "string.gsub(" + backtracking + ", '')", "pattern"},
+        {"a plain find of a long needle",
+         "string.find(string.rep('a', 4000000), string.rep('a', 100000) .. 'b', 1, true)",
+         "pattern"},
+        {"a refusal caught by pcall",
+         "pcall(string.find, " + backtracking + ") OptionInfoList['Effect_Volume'] = 9", "pattern"},
+        {"a refusal in a coroutine",
+         "coroutine.wrap(function() string.find(" + backtracking + ") end)()", "pattern"},
+        {"an empty text repeated", "string.rep('', 2147483647)", "too long"},
+        {"a text longer than the ceiling", "local s = string.rep('ab', 1e9)", "too long"},
+        {"a count that is no number", "string.rep('a', 0/0)", "too long"},
+        // Texts built piece by piece meet the memory ceiling as they grow.
+        {"a gsub with a long replacement",
+         "string.gsub(string.rep('a', 100000), 'a', string.rep('b', 1000))", "not enough memory"},
+        {"a concat with a long separator",
+         "local t = {} for i = 1, 1000 do t[i] = 'x' end table.concat(t, string.rep('y', 100000))",
+         "not enough memory"},
+    };
+    SetUserScriptLimits(1000000, size_t(16) << 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = "OptionInfoList[\"Bgm_Volume\"] = 7\r\n" + c.code + "\r\n";
+        g_session.Bgm_Volume = 0;
+        ASSERT_TRUE(StartFrom(file));
+        EXPECT_FALSE(folder.Has("SaveData/OptionInfo.lua"));
+        EXPECT_EQ(folder.Get("SaveData/OptionInfo.lua.damaged"), file);
+        EXPECT_EQ(g_session.Bgm_Volume, 100);
+        EXPECT_EQ(GetSampleVolume(), 100);
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_EQ(boxes[1].rfind("SaveData\\OptionInfo|", 0), 0u);
+        EXPECT_NE(boxes[1].find(c.error), std::string::npos) << boxes[1];
+        // The data scripts keep the whole library: this search is cheap, though its worst case
+        // is not.
+        Run("assert(string.find(string.rep('a', 20000), 'b+') == nil) "
+            "assert(#string.rep('', 100000000) == 0)");
     }
     SetUserScriptLimits(0, 0);
 }

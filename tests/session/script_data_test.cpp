@@ -1,15 +1,19 @@
 #include "session/game_session.h"
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/client_info.h"
+#include "app/lua_host_sandbox.h"
 #include "app/lua_host_seams.h"
 #include "files/file_mgr.h"
 #include "session/script_links.h"
 #include "session/session_fixture.h"
 #include "support/archive_writer.h"
+#include "support/forked_run.h"
 #include "support/lua_tools.h"
 
 namespace {
@@ -321,4 +325,46 @@ TEST_F(ScriptData, TheSavedLayoutRunsWithoutTheSystemLibraries) {
     g_session.LoadScriptDataFiles();
     ASSERT_EQ(g_session.m_chatTabList.size(), 1u);
     EXPECT_EQ(g_session.m_chatTabList[0].name, "Default");
+}
+
+// A saved layout stopped at a bound, of the interpreter or of the string library, shows the box
+// of any layout that does not run, and the default layout takes its place.
+TEST_F(ScriptData, ASavedLayoutPastABoundShowsItsBoxAndTheDefaultLayoutRuns) {
+    SessionLinks links;
+    folder.Put("data/LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo.lua",
+               "ChatSubWnd_1 = { TabState = \"On\", TabName = \"Default\", XPos = 0, YPos = 0, "
+               "Width = 0, Height = 0 }");
+    folder.Put("data/LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo_F.lua", kLayoutCalls);
+    struct Case {
+        const char* name;
+        const char* bad;
+        const char* error;
+    } cases[] = {
+        {"a loop", "while true do end", "budget"},
+        {"memory eaten", "local s = 'x' while true do s = s .. s end", "not enough memory"},
+        {"a backtracking pattern", "string.find(string.rep('a', 200000), '.-.-.-.-.-.-.-.-b')",
+         "pattern"},
+        {"an empty text repeated", "string.rep('', 2147483647)", "too long"},
+    };
+    SetUserScriptLimits(1000000, size_t(16) << 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.Put("SaveData/ChatWndInfo_U.lua",
+                   std::string("ChatSubWnd_1 = { TabState = \"On\", TabName = \"Mine\" }\r\n") +
+                       c.bad + "\r\n");
+        host.Open();
+        g_session.m_chatTabList.clear();
+        // The start ends, within a small fraction of this even in a sanitizer build.
+        ASSERT_TRUE(EndsWithin(std::chrono::seconds(20), [] { g_session.LoadScriptDataFiles(); }));
+        boxes.clear();
+        g_session.LoadScriptDataFiles();
+        ASSERT_EQ(g_session.m_chatTabList.size(), 1u);
+        EXPECT_EQ(g_session.m_chatTabList[0].name, "Default");
+        const auto box = std::find_if(boxes.begin(), boxes.end(), [](const std::string& b) {
+            return b.rfind("SaveData\\ChatWndInfo_U|", 0) == 0;
+        });
+        ASSERT_NE(box, boxes.end()) << ::testing::PrintToString(boxes);
+        EXPECT_NE(box->find(c.error), std::string::npos) << *box;
+    }
+    SetUserScriptLimits(0, 0);
 }
