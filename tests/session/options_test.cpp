@@ -310,6 +310,37 @@ TEST_F(Options, ASavedFileThatTripsABoundOfTheStringLibraryIsKeptAside) {
     SetUserScriptLimits(0, 0);
 }
 
+// What a failed file set before its bad line does not stay in force, even where the option
+// scripts keep a table they find.
+TEST_F(Options, AFileThatFailsAfterAGoodLineLeavesTheDefaults) {
+    std::string keeping = kOptionScript;
+    const std::string made = "OptionInfoList = {}";
+    keeping.replace(keeping.find(made), made.size(), "OptionInfoList = OptionInfoList or {}");
+    folder.Put("System/LuaFiles514/OptionInfo.lua", keeping);
+    struct Case {
+        const char* name;
+        const char* bad;
+    } cases[] = {
+        {"an error", "error('damaged')"},
+        {"a loop", "while true do end"},
+        {"a costly pattern", "string.find(string.rep('a', 200000), '.-.-.-.-.-.-.-.-b')"},
+    };
+    SetUserScriptLimits(1000000, size_t(16) << 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(StartFrom(std::string("OptionInfoList[\"Bgm_Volume\"] = 7\r\n"
+                                          "OptionInfoList[\"WIDTH\"] = 1024\r\n") +
+                              c.bad + "\r\n"));
+        EXPECT_TRUE(folder.Has("SaveData/OptionInfo.lua.damaged"));
+        EXPECT_EQ(g_session.Bgm_Volume, 100);
+        EXPECT_EQ(g_screenWidth, 640);
+        EXPECT_EQ(Text("l_GetOptionValue('Bgm_Volume')"), "-1");
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_EQ(boxes[1].rfind("SaveData\\OptionInfo|", 0), 0u);
+    }
+    SetUserScriptLimits(0, 0);
+}
+
 // Sizes no window can have take the default size, which is what the next save writes; the file
 // itself is good and stays.
 TEST_F(Options, ScreenSizesOutOfRangeTakeTheDefaultAndAreNotSavedBack) {
