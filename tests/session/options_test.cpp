@@ -341,6 +341,73 @@ TEST_F(Options, AFileThatFailsAfterAGoodLineLeavesTheDefaults) {
     SetUserScriptLimits(0, 0);
 }
 
+// A saved number that is no value of its option (not finite, past the int or float range, or
+// outside what the option's users take) gives the option its default. The file ran, so it stays,
+// and the next save writes numbers that the next start reads back.
+TEST_F(Options, ANumberNoOptionTakesGivesTheDefault) {
+    struct Case {
+        const char* key;
+        const char* saved;
+        double loaded;
+        double (*read)();
+    } cases[] = {
+        {"Outdoor_ViewDistance", "0/0", 300, [] { return double(g_outdoorViewDistance); }},
+        {"Outdoor_ViewDistance", "1/0", 300, [] { return double(g_outdoorViewDistance); }},
+        {"Outdoor_ViewDistance", "350.5", 350.5, [] { return double(g_outdoorViewDistance); }},
+        {"Indoor_ViewDistance", "-1/0", 300, [] { return double(g_indoorViewDistance); }},
+        {"Indoor_ViewLatitude", "0/0", -45, [] { return double(g_indoorViewLatitude); }},
+        {"Outdoor_ViewLatitude", "1e300", -45, [] { return double(g_outdoorViewLatitude); }},
+        {"Bgm_Volume", "1e308", 100, [] { return double(g_session.Bgm_Volume); }},
+        {"Bgm_Volume", "0/0", 100, [] { return double(g_session.Bgm_Volume); }},
+        {"Bgm_Volume", "-7", 100, [] { return double(g_session.Bgm_Volume); }},
+        {"Bgm_Volume", "300", 300, [] { return double(g_session.Bgm_Volume); }},
+        {"Bgm_Volume", "1e308", 100, [] { return double(GetStreamVolume()); }},
+        {"Effect_Volume", "-1e308", 100, [] { return double(GetSampleVolume()); }},
+        {"Effect_Volume", "1/0", 100, [] { return double(GetSampleVolume()); }},
+        {"BITPERPIXEL", "3", 16, [] { return double(g_bitsPerPixel); }},
+        {"BITPERPIXEL", "32", 32, [] { return double(g_bitsPerPixel); }},
+        {"SPRITEMODE", "7", 2, [] { return double(g_spriteMode); }},
+        {"TEXTUREMODE", "-3", 2, [] { return double(g_textureMode); }},
+        {"TEXTUREMODE", "0/0", 1, [] { return double(g_textureScale); }},
+        {"DEVICECNT", "-5", 0, [] { return double(g_deviceCount); }},
+        {"MODECNT", "1e10", 0, [] { return double(g_modeCount); }},
+        {"ChannelCopID", "2^31", 0, [] { return double(g_session.ChannelCopID); }},
+        {"Trilinear", "0/0", 0, [] { return double(g_trilinearFilter); }},
+        {"ISFULLSCREENMODE", "-1/0", 0, [] { return double(g_isFullScreen); }},
+        {"MouseExclusive", "0/0", 1, [] { return double(g_session.MouseExclusive); }},
+        {"WIDTH", "0/0", 640, [] { return double(g_screenWidth); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.saved);
+        folder.Put("SaveData/OptionInfo.lua",
+                   "OptionInfoList[\"" + std::string(c.key) + "\"] = " + c.saved + "\r\n");
+        boxes.clear();
+        host.Open();
+        Load();
+        EXPECT_DOUBLE_EQ(c.read(), c.loaded);
+        EXPECT_FALSE(folder.Has("SaveData/OptionInfo.lua.damaged"));
+        ASSERT_TRUE(g_session.SaveOptions());
+        const std::string saved = Saved();
+        EXPECT_EQ(saved.find("nan"), std::string::npos) << saved;
+        EXPECT_EQ(saved.find("inf"), std::string::npos) << saved;
+        host.Open();
+        Load();
+        EXPECT_DOUBLE_EQ(c.read(), c.loaded);
+        EXPECT_FALSE(folder.Has("SaveData/OptionInfo.lua.damaged"));
+        for (const std::string& box : boxes)
+            EXPECT_EQ(box.find("SaveData\\OptionInfo|"), std::string::npos) << box;
+    }
+    // The main window's place is asked the same way.
+    folder.Put("SaveData/OptionInfo.lua", "OptionInfoList[\"Window_XPos\"] = 0/0\r\n");
+    host.Open();
+    Load();
+    EXPECT_EQ(g_session.GetOptionValue("Window_XPos", 77), 77);
+    // The next tests find the defaults.
+    folder.Put("SaveData/OptionInfo.lua", "");
+    host.Open();
+    Load();
+}
+
 // Sizes no window can have take the default size, which is what the next save writes; the file
 // itself is good and stays.
 TEST_F(Options, ScreenSizesOutOfRangeTakeTheDefaultAndAreNotSavedBack) {
