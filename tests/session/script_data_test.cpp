@@ -368,3 +368,40 @@ TEST_F(ScriptData, ASavedLayoutPastABoundShowsItsBoxAndTheDefaultLayoutRuns) {
     }
     SetUserScriptLimits(0, 0);
 }
+
+// A place or size in the layout file that no screen has (not finite, past the int range or past
+// the largest screen) gives the window a new window's cascade place or default size.
+TEST_F(ScriptData, LayoutNumbersPastAnyScreenTakeANewWindowsPlaceAndSize) {
+    SessionLinks links;
+    folder.Put("data/LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo_F.lua", kLayoutCalls);
+    struct Case {
+        const char* x;
+        const char* y;
+        const char* w;
+        const char* h;
+        int expected[4];
+    } cases[] = {
+        {"40", "50", "300", "95", {40, 50, 300, 95}},
+        {"0/0", "50", "300", "95", {-1, -1, 300, 95}},
+        {"40", "-1e308", "300", "95", {-1, -1, 300, 95}},
+        {"-9000", "50", "300", "95", {-1, -1, 300, 95}},
+        {"40", "50", "1e308", "-5", {40, 50, 0, 0}},
+        {"40", "50", "1/0", "0/0", {40, 50, 0, 0}},
+        {"40", "50", "8193", "8192", {40, 50, 0, 8192}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.x) + ", " + c.y + ", " + c.w + ", " + c.h);
+        folder.Put("SaveData/ChatWndInfo_U.lua",
+                   std::string("ChatSubWnd_1 = { TabState = \"Off\", TabName = \"W\", XPos = ") +
+                       c.x + ", YPos = " + c.y + ", Width = " + c.w + ", Height = " + c.h + " }");
+        host.Open();
+        g_session.m_subChatWndList.clear();
+        g_session.LoadScriptDataFiles();
+        ASSERT_EQ(g_session.m_subChatWndList.size(), 1u);
+        const ChatTabInfo& entry = g_session.m_subChatWndList[0];
+        EXPECT_EQ(entry.x, c.expected[0]);
+        EXPECT_EQ(entry.y, c.expected[1]);
+        EXPECT_EQ(entry.w, c.expected[2]);
+        EXPECT_EQ(entry.h, c.expected[3]);
+    }
+}
