@@ -3,9 +3,7 @@
 #include <lua.hpp>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -13,6 +11,7 @@
 #include "actors/game_actor.h"
 #include "app/app_globals.h"
 #include "app/lua_host_sandbox.h"
+#include "app/lua_string_bounds.h"
 #include "platform/clock.h"
 #include "platform/window/message_box.h"
 #include "session/game_session.h"
@@ -167,72 +166,6 @@ return function(f, handler)
 end
 )";
 
-// Pattern matching runs in C, out of the budget's reach, and backtracks: its cost grows with
-// the subject's length to the power of the pattern's repetitions. A search whose worst case
-// passes this many steps is refused instead of freezing the frame.
-constexpr double kPatternWorkLimit = 1e8;
-
-int PatternRepetitions(const char* p, size_t length) {
-    int count = 0;
-    for (size_t i = 0; i < length; ++i) {
-        const char c = p[i];
-        if (c == '%') {
-            ++i;
-        } else if (c == '[') {
-            size_t j = i + 1;
-            if (j < length && p[j] == '^')
-                ++j;
-            if (j < length && p[j] == ']')
-                ++j;
-            for (; j < length && p[j] != ']'; ++j)
-                if (p[j] == '%')
-                    ++j;
-            i = j;
-        } else if (c == '*' || c == '+' || c == '-' || c == '?') {
-            ++count;
-        }
-    }
-    return count;
-}
-
-int LimitedPatternCall(lua_State* L) {
-    size_t subjectLength = 0, patternLength = 0;
-    luaL_checklstring(L, 1, &subjectLength);
-    const char* pattern = luaL_checklstring(L, 2, &patternLength);
-    const bool plain = lua_toboolean(L, lua_upvalueindex(2)) && lua_toboolean(L, 4);
-    if (!plain) {
-        const double work = std::pow(double(subjectLength) + 1.0,
-                                     double(PatternRepetitions(pattern, patternLength) + 1));
-        if (work > kPatternWorkLimit)
-            return luaL_error(L, "the pattern is too costly for an AI script");
-    }
-    const int base = lua_gettop(L);
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, base, LUA_MULTRET);
-    return lua_gettop(L);
-}
-
-// Wraps the string library's matching functions (shared with the strings' own methods).
-void LimitPatternFunctions(lua_State* L) {
-    lua_getglobal(L, "string");
-    if (!lua_istable(L, -1)) {
-        lua_pop(L, 1);
-        return;
-    }
-    for (const char* name : {"find", "match", "gmatch", "gsub"}) {
-        lua_getfield(L, -1, name);
-        if (lua_iscfunction(L, -1)) {
-            lua_pushboolean(L, std::strcmp(name, "find") == 0); // find's 4th argument: plain
-            lua_pushcclosure(L, LimitedPatternCall, 2);
-            lua_setfield(L, -2, name);
-        } else {
-            lua_pop(L, 1);
-        }
-    }
-    lua_pop(L, 1);
-}
-
 // Sets env[name] to the value on the top, bypassing the environment's own rules.
 void SetInEnv(lua_State* L, const char* name) {
     lua_pushstring(L, name);
@@ -381,7 +314,7 @@ int CMercenaryAI::LoadScript(const char* path) {
     m_luaState = L;
     luaL_openlibs(L);
     RegisterMercenaryAIFunctions(L, m_kind);
-    LimitPatternFunctions(L);
+    BoundStringFunctions(L, false);
     if (!InstallFolderFunctions(L)) {
         Close();
         return 2;

@@ -2,6 +2,7 @@
 
 #include "app/lua_host_sandbox.h"
 #include "app/lua_host_seams.h"
+#include "app/lua_string_bounds.h"
 #include "common/file_names.h"
 #include "common/format.h"
 #include "common/text_case.h"
@@ -42,6 +43,16 @@ int CheckInt(lua_State* L, int index) {
     return ToInt(luaL_checknumber(L, index));
 }
 
+// A number that fits no int (NaN, an infinity, 1e308) reads as INT_MIN, which the ranges of the
+// callers leave out, instead of as a value they would take.
+int CheckWholeInt(lua_State* L, int index) {
+    const lua_Number n = luaL_checknumber(L, index);
+    if (!std::isfinite(n) || n >= static_cast<lua_Number>(std::numeric_limits<int>::max()) + 1.0 ||
+        n <= static_cast<lua_Number>(std::numeric_limits<int>::min()) - 1.0)
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(n);
+}
+
 bool IsOnList(lua_State* L, int index) {
     return std::strcmp(luaL_checkstring(L, index), "On") == 0;
 }
@@ -63,7 +74,8 @@ int L_GetMsgString(lua_State* L) {
 int L_SetSubChatWndList(lua_State* L) {
     const bool on = IsOnList(L, 1);
     const char* name = luaL_checkstring(L, 2);
-    const int a = CheckInt(L, 3), b = CheckInt(L, 4), c = CheckInt(L, 5), d = CheckInt(L, 6);
+    const int a = CheckWholeInt(L, 3), b = CheckWholeInt(L, 4), c = CheckWholeInt(L, 5),
+              d = CheckWholeInt(L, 6);
     CLuaHostSeams& links = LuaHostSeams();
     int key = -1;
     if (links.SubChatWndCount(true) + links.SubChatWndCount(false) < kMaxSubChatWindows) {
@@ -340,6 +352,7 @@ void CLuaHost::Open() {
     if (!m_state)
         return;
     luaL_openlibs(m_state);
+    BoundStringFunctions(m_state, true);
     MapIoNames(m_state);
     RegisterFunctions();
 }

@@ -64,14 +64,13 @@ void CountHook(lua_State* L, lua_Debug*) {
     // A coroutine the script left behind keeps the hook after its run.
     if (!limits || !limits->active)
         return;
-    limits->spent += std::min(kHookStep, g_budget);
-    if (limits->spent < g_budget)
-        return;
-    limits->overrun = true;
-    // Every further instruction fails too, so a protected call inside the script cannot
-    // swallow the overrun.
-    lua_sethook(L, CountHook, LUA_MASKCOUNT, 1);
-    luaL_error(L, "the script ran past its instruction budget");
+    if (!limits->reason) {
+        limits->spent += std::min(kHookStep, g_budget);
+        if (limits->spent < g_budget)
+            return;
+    }
+    StopUserScript(L,
+                   limits->reason ? limits->reason : "the script ran past its instruction budget");
 }
 
 } // namespace
@@ -92,6 +91,7 @@ int CallUserChunk(lua_State* L, int args) {
     lua_gc(L, LUA_GCCOLLECT, 0);
     limits->spent = 0;
     limits->overrun = false;
+    limits->reason = nullptr;
     limits->active = true;
     limits->ceiling = limits->memory + std::min(g_memoryCeiling, SIZE_MAX - limits->memory);
     lua_sethook(L, CountHook, LUA_MASKCOUNT, int(std::min(kHookStep, g_budget)));
@@ -100,10 +100,25 @@ int CallUserChunk(lua_State* L, int args) {
     limits->active = false;
     limits->ceiling = SIZE_MAX;
     if (status == 0 && limits->overrun) {
-        lua_pushstring(L, "not enough memory");
-        status = LUA_ERRMEM;
+        lua_pushstring(L, limits->reason ? limits->reason : "not enough memory");
+        status = limits->reason ? LUA_ERRRUN : LUA_ERRMEM;
     }
     return status;
+}
+
+int StopUserScript(lua_State* L, const char* reason) {
+    if (UserScriptLimits* limits = LimitsOf(L)) {
+        limits->overrun = true;
+        limits->reason = reason;
+    }
+    // Every further instruction fails too.
+    lua_sethook(L, CountHook, LUA_MASKCOUNT, 1);
+    return luaL_error(L, "%s", reason);
+}
+
+bool InUserScriptRun(lua_State* L) {
+    const UserScriptLimits* limits = LimitsOf(L);
+    return limits && limits->active;
 }
 
 void SetUserScriptLimits(long budget, size_t memoryCeiling) {

@@ -32,6 +32,7 @@ struct UserScriptLimits {
     long spent = 0;
     bool active = false;
     bool overrun = false;
+    const char* reason = nullptr; // why a stopped run stopped, when not for memory
 };
 
 // A state whose every allocation is counted in limits; null when it cannot be made.
@@ -42,6 +43,14 @@ lua_State* NewLimitedState(UserScriptLimits* limits);
 // with the message on the stack (a protected call inside the script cannot swallow an
 // overrun). No results are kept.
 int CallUserChunk(lua_State* L, int args);
+
+// True while CallUserChunk runs a user script in the state.
+bool InUserScriptRun(lua_State* L);
+
+// Stops the user run in the state with a script error for that reason (a static text); every
+// further instruction fails too, so that a protected call inside the script cannot swallow it.
+// Does not return.
+int StopUserScript(lua_State* L, const char* reason);
 
 // Tests lower the limits of the saved files' runs; 0 restores a default.
 void SetUserScriptLimits(long budget, size_t memoryCeiling);

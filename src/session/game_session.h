@@ -925,6 +925,10 @@ extern CGameSession g_session;
 // by default.
 void SetPrivilegedAccountIds(const uint32_t (&ids)[4]);
 
+// No display is wider or taller than this: a size or place read from a saved file past it is
+// refused before the window arithmetic overflows on it.
+constexpr int kLargestScreenSide = 8192;
+
 // The program's installed option targets that other layers read.
 extern int g_isFullScreen;
 extern int g_screenWidth;

@@ -3,7 +3,10 @@
 #include "session/session_events.h"
 
 #include <cerrno>
+#include <cfloat>
 #include <charconv>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -41,15 +44,36 @@ namespace {
 
 const char kOptionFile[] = "SaveData\\OptionInfo.lua";
 
-// The window layouts are made for 640 x 480 at least, and no display is wider or taller than
-// the largest side here; the display itself bounds the size further when the window is made.
+// The window layouts are made for 640 x 480 at least; the display itself bounds the size further
+// when the window is made.
 constexpr int kDefaultScreenWidth = 640;
 constexpr int kDefaultScreenHeight = 480;
-constexpr int kLargestScreenSide = 8192;
 
 bool IsUsableScreenSize(int width, int height) {
     return width >= kDefaultScreenWidth && width <= kLargestScreenSide &&
            height >= kDefaultScreenHeight && height <= kLargestScreenSide;
+}
+
+// The script's number truncated towards zero, when it is an int at all.
+bool TruncatedInt(double value, int& out) {
+    if (!std::isfinite(value))
+        return false;
+    const double whole = std::trunc(value);
+    if (whole < double(INT_MIN) || whole > double(INT_MAX))
+        return false;
+    out = int(whole);
+    return true;
+}
+
+bool IsKnownBitDepth(int bits) {
+    return bits == 16 || bits == 32;
+}
+
+// A saved option outside the values its users take is as good as absent. Switches take any int
+// (non-zero is on); volumes are clamped by the sound layer but kept as saved.
+int OptionIn(CGameSession& s, const char* name, int defaultValue, int low, int high) {
+    const int value = s.GetOptionValue(name, defaultValue);
+    return value < low || value > high ? defaultValue : value;
 }
 
 float Clamp(float v, float low, float high) {
@@ -71,9 +95,14 @@ void AppendLine(std::string& out, const char* key, const std::string& value) {
 } // namespace
 
 int CGameSession::GetOptionValue(const char* name, int defaultValue) {
-    int value = -1;
-    LuaCall(m_luaHost, DataScript::l_GetOptionValue, "s>d", name, &value);
-    return value == -1 ? defaultValue : value;
+    // Asked as a real number, so that one that fits no int (NaN, 1e308) is seen as such; the
+    // script's value is still truncated, and -1 still reads as absent.
+    double value = -1.0;
+    LuaCall(m_luaHost, DataScript::l_GetOptionValue, "s>l", name, &value);
+    int whole = 0;
+    if (!TruncatedInt(value, whole) || whole == -1)
+        return defaultValue;
+    return whole;
 }
 
 std::string CGameSession::GetOptionString(const char* name, const std::string& defaultValue) {
@@ -87,7 +116,10 @@ std::string CGameSession::GetOptionString(const char* name, const std::string& d
 float CGameSession::GetOptionFloat(const char* name, float defaultValue) {
     double value = -1.0;
     LuaCall(m_luaHost, DataScript::l_GetOptionValue, "s>l", name, &value);
-    return value == -1.0 ? defaultValue : float(value);
+    // A value no float holds would pass every clamp and reach the camera as NaN or infinity.
+    if (value == -1.0 || !std::isfinite(value) || std::fabs(value) > FLT_MAX)
+        return defaultValue;
+    return float(value);
 }
 
 void CGameSession::WriteOptionInt(std::string& out, const char* key, int value) {
@@ -112,9 +144,9 @@ void CGameSession::SelectMonsterSnap(int aimingSkill) {
 void CGameSession::LoadOptions() {
     LuaCall(m_luaHost, DataScript::SetCmdOnOffList, "");
     g_trilinearFilter = GetOptionValue("Trilinear", 0);
-    Bgm_Volume = GetOptionValue("Bgm_Volume", 100);
+    Bgm_Volume = OptionIn(*this, "Bgm_Volume", 100, 0, INT_MAX);
     SetStreamVolume(Bgm_Volume);
-    const int effectVolume = GetOptionValue("Effect_Volume", 100);
+    const int effectVolume = OptionIn(*this, "Effect_Volume", 100, 0, INT_MAX);
     SetSampleVolume(effectVolume);
     Set3DSampleVolume(effectVolume);
     AutoOpen1to1Window = GetOptionValue("AutoOpen1to1Window", 1);
@@ -151,9 +183,11 @@ void CGameSession::LoadOptions() {
         g_screenHeight = kDefaultScreenHeight;
     }
     g_bitsPerPixel = GetOptionValue("BITPERPIXEL", 16);
-    g_deviceCount = GetOptionValue("DEVICECNT", 0);
-    g_modeCount = GetOptionValue("MODECNT", 0);
-    g_spriteMode = GetOptionValue("SPRITEMODE", 2);
+    if (!IsKnownBitDepth(g_bitsPerPixel))
+        g_bitsPerPixel = 16;
+    g_deviceCount = OptionIn(*this, "DEVICECNT", 0, 0, INT_MAX);
+    g_modeCount = OptionIn(*this, "MODECNT", 0, 0, INT_MAX);
+    g_spriteMode = OptionIn(*this, "SPRITEMODE", 2, 0, 2);
     if (g_spriteMode == 0) {
         g_spriteReduce1 = g_spriteReduce2 = 1;
     } else if (g_spriteMode == 1) {
@@ -161,7 +195,7 @@ void CGameSession::LoadOptions() {
     } else {
         g_spriteReduce1 = g_spriteReduce2 = 0;
     }
-    g_textureMode = GetOptionValue("TEXTUREMODE", 2);
+    g_textureMode = OptionIn(*this, "TEXTUREMODE", 2, 0, 2);
     g_textureScale = g_textureMode == 0 ? 4 : g_textureMode == 1 ? 2 : 1;
     bLockItemDropFromItemWnd = GetOptionValue("bLockItemDropFromItemWnd", 0) != 0;
 }

@@ -127,9 +127,19 @@ void SetAsideOptionFile() {
                  aside.c_str());
 }
 
+// The option scripts may keep a table they find; the one the failed file filled must go.
+void ForgetSavedOptions(CLuaHost* host) {
+    lua_State* L = host->GetState();
+    if (!L || !lua_checkstack(L, 2))
+        return;
+    lua_pushstring(L, "OptionInfoList");
+    lua_newtable(L);
+    lua_rawset(L, LUA_GLOBALSINDEX);
+}
+
 // The saved option file runs within the user scripts' limits. One that fails, or stops at a
-// limit, may have set some options before it did: the option scripts before it run again, so
-// that every option takes its default.
+// limit, may have set some options before it did: the options are emptied and the option
+// scripts before it run again, so that every option takes its default.
 void RunSavedOptions(CLuaHost* host) {
     const ScriptFile* saved =
         std::find_if(std::begin(kOptionScripts), std::end(kOptionScripts),
@@ -138,6 +148,7 @@ void RunSavedOptions(CLuaHost* host) {
     if (Run(host, *saved) || !g_fileMgr.DiskPath("SaveData\\OptionInfo.lua", false, &path))
         return;
     SetAsideOptionFile();
+    ForgetSavedOptions(host);
     for (const ScriptFile* file = std::begin(kOptionScripts); file != saved; ++file)
         Run(host, *file);
 }

@@ -6,6 +6,10 @@
 
 namespace {
 
+bool InRange(int value, int low, int high) {
+    return value >= low && value <= high;
+}
+
 class CSessionScriptLinks : public CLuaHostSeams {
 public:
     int SubChatWndCount(bool onList) override { return int(List(onList).size()); }
@@ -13,10 +17,14 @@ public:
                        int d) override {
         ChatTabInfo entry;
         entry.name = name;
-        entry.x = a;
-        entry.y = b;
-        entry.w = c;
-        entry.h = d;
+        // A place or size past any screen would overflow the windows' arithmetic; it takes
+        // what a new window takes, the cascade place or the default size.
+        const bool placed = InRange(a, -kLargestScreenSide, kLargestScreenSide) &&
+                            InRange(b, -kLargestScreenSide, kLargestScreenSide);
+        entry.x = placed ? a : -1;
+        entry.y = placed ? b : -1;
+        entry.w = InRange(c, 0, kLargestScreenSide) ? c : 0;
+        entry.h = InRange(d, 0, kLargestScreenSide) ? d : 0;
         return List(onList).emplace(key, entry).second;
     }
     // Options run 1..20; any other number would write outside the record and is ignored.

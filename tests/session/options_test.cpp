@@ -12,6 +12,7 @@
 #include "platform/sound/sound_system.h"
 #include "render/device/texture_manager.h"
 #include "session/session_fixture.h"
+#include "support/forked_run.h"
 #include "support/lua_tools.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_singletons.h"
@@ -61,6 +62,24 @@ protected:
         g_session.LoadOptions();
     }
     std::string Saved() const { return folder.Get("SaveData/OptionInfo.lua"); }
+    // Starts from this saved option file as the data load does, with a fresh state. A copy of
+    // the process starts first and must end within a bound, so that a start that would hang
+    // fails here (false) instead of holding the test.
+    bool StartFrom(const std::string& file) {
+        auto start = [&] {
+            std::filesystem::remove(folder.root / "SaveData/OptionInfo.lua.damaged");
+            folder.Put("SaveData/OptionInfo.lua", file);
+            boxes.clear();
+            host.Open();
+        };
+        start();
+        // Within a small fraction of this, even in a sanitizer build.
+        if (!EndsWithin(std::chrono::seconds(20), [this] { Load(); }))
+            return false;
+        start();
+        Load();
+        return true;
+    }
 };
 
 TEST_F(Options, ASavedFileReadsBackTheSameValues) {
@@ -236,6 +255,157 @@ TEST_F(Options, ASavedFilePastALimitIsKeptAsideWithEveryOptionAtItsDefault) {
         Run("local s = 'y' for i = 1, 25 do s = s .. s end");
     }
     SetUserScriptLimits(0, 0);
+}
+
+// The string library works in C, out of the instruction budget's reach: each of these would hold
+// the start for hours or without end. The call is refused at once, the file is kept aside with
+// the box of any file that does not run, and every option takes its default.
+TEST_F(Options, ASavedFileThatTripsABoundOfTheStringLibraryIsKeptAside) {
+    const std::string backtracking = "string.rep('a', 200000), '.-.-.-.-.-.-.-.-b'";
+    struct Case {
+        const char* name;
+        std::string code;
+        const char* error;
+    } cases[] = {
+        {"a backtracking find", "string.find(" + backtracking + ")", "pattern"},
+        {"a backtracking method", "local s = string.rep('a', 200000) s:match('.-.-.-.-.-.-.-.-b')",
+         "pattern"},
+        {"a backtracking gmatch", "for w in string.gmatch(" + backtracking + ") do end", "pattern"},
+        {"a backtracking gsub", "string.gsub(" + backtracking + ", '')", "pattern"},
+        {"a plain find of a long needle",
+         "string.find(string.rep('a', 4000000), string.rep('a', 100000) .. 'b', 1, true)",
+         "pattern"},
+        {"a refusal caught by pcall",
+         "pcall(string.find, " + backtracking + ") OptionInfoList['Effect_Volume'] = 9", "pattern"},
+        {"a refusal in a coroutine",
+         "coroutine.wrap(function() string.find(" + backtracking + ") end)()", "pattern"},
+        {"an empty text repeated", "string.rep('', 2147483647)", "too long"},
+        {"a text longer than the ceiling", "local s = string.rep('ab', 1e9)", "too long"},
+        {"a count that is no number", "string.rep('a', 0/0)", "too long"},
+        // Texts built piece by piece meet the memory ceiling as they grow.
+        {"a gsub with a long replacement",
+         "string.gsub(string.rep('a', 100000), 'a', string.rep('b', 1000))", "not enough memory"},
+        {"a concat with a long separator",
+         "local t = {} for i = 1, 1000 do t[i] = 'x' end table.concat(t, string.rep('y', 100000))",
+         "not enough memory"},
+    };
+    SetUserScriptLimits(1000000, size_t(16) << 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = "OptionInfoList[\"Bgm_Volume\"] = 7\r\n" + c.code + "\r\n";
+        g_session.Bgm_Volume = 0;
+        ASSERT_TRUE(StartFrom(file));
+        EXPECT_FALSE(folder.Has("SaveData/OptionInfo.lua"));
+        EXPECT_EQ(folder.Get("SaveData/OptionInfo.lua.damaged"), file);
+        EXPECT_EQ(g_session.Bgm_Volume, 100);
+        EXPECT_EQ(GetSampleVolume(), 100);
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_EQ(boxes[1].rfind("SaveData\\OptionInfo|", 0), 0u);
+        EXPECT_NE(boxes[1].find(c.error), std::string::npos) << boxes[1];
+        // The data scripts keep the whole library: this search is cheap, though its worst case
+        // is not.
+        Run("assert(string.find(string.rep('a', 20000), 'b+') == nil) "
+            "assert(#string.rep('', 100000000) == 0)");
+    }
+    SetUserScriptLimits(0, 0);
+}
+
+// What a failed file set before its bad line does not stay in force, even where the option
+// scripts keep a table they find.
+TEST_F(Options, AFileThatFailsAfterAGoodLineLeavesTheDefaults) {
+    std::string keeping = kOptionScript;
+    const std::string made = "OptionInfoList = {}";
+    keeping.replace(keeping.find(made), made.size(), "OptionInfoList = OptionInfoList or {}");
+    folder.Put("System/LuaFiles514/OptionInfo.lua", keeping);
+    struct Case {
+        const char* name;
+        const char* bad;
+    } cases[] = {
+        {"an error", "error('damaged')"},
+        {"a loop", "while true do end"},
+        {"a costly pattern", "string.find(string.rep('a', 200000), '.-.-.-.-.-.-.-.-b')"},
+    };
+    SetUserScriptLimits(1000000, size_t(16) << 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(StartFrom(std::string("OptionInfoList[\"Bgm_Volume\"] = 7\r\n"
+                                          "OptionInfoList[\"WIDTH\"] = 1024\r\n") +
+                              c.bad + "\r\n"));
+        EXPECT_TRUE(folder.Has("SaveData/OptionInfo.lua.damaged"));
+        EXPECT_EQ(g_session.Bgm_Volume, 100);
+        EXPECT_EQ(g_screenWidth, 640);
+        EXPECT_EQ(Text("l_GetOptionValue('Bgm_Volume')"), "-1");
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_EQ(boxes[1].rfind("SaveData\\OptionInfo|", 0), 0u);
+    }
+    SetUserScriptLimits(0, 0);
+}
+
+// A saved number that is no value of its option (not finite, past the int or float range, or
+// outside what the option's users take) gives the option its default. The file ran, so it stays,
+// and the next save writes numbers that the next start reads back.
+TEST_F(Options, ANumberNoOptionTakesGivesTheDefault) {
+    struct Case {
+        const char* key;
+        const char* saved;
+        double loaded;
+        double (*read)();
+    } cases[] = {
+        {"Outdoor_ViewDistance", "0/0", 300, [] { return double(g_outdoorViewDistance); }},
+        {"Outdoor_ViewDistance", "1/0", 300, [] { return double(g_outdoorViewDistance); }},
+        {"Outdoor_ViewDistance", "350.5", 350.5, [] { return double(g_outdoorViewDistance); }},
+        {"Indoor_ViewDistance", "-1/0", 300, [] { return double(g_indoorViewDistance); }},
+        {"Indoor_ViewLatitude", "0/0", -45, [] { return double(g_indoorViewLatitude); }},
+        {"Outdoor_ViewLatitude", "1e300", -45, [] { return double(g_outdoorViewLatitude); }},
+        {"Bgm_Volume", "1e308", 100, [] { return double(g_session.Bgm_Volume); }},
+        {"Bgm_Volume", "0/0", 100, [] { return double(g_session.Bgm_Volume); }},
+        {"Bgm_Volume", "-7", 100, [] { return double(g_session.Bgm_Volume); }},
+        {"Bgm_Volume", "300", 300, [] { return double(g_session.Bgm_Volume); }},
+        {"Bgm_Volume", "1e308", 100, [] { return double(GetStreamVolume()); }},
+        {"Effect_Volume", "-1e308", 100, [] { return double(GetSampleVolume()); }},
+        {"Effect_Volume", "1/0", 100, [] { return double(GetSampleVolume()); }},
+        {"BITPERPIXEL", "3", 16, [] { return double(g_bitsPerPixel); }},
+        {"BITPERPIXEL", "32", 32, [] { return double(g_bitsPerPixel); }},
+        {"SPRITEMODE", "7", 2, [] { return double(g_spriteMode); }},
+        {"TEXTUREMODE", "-3", 2, [] { return double(g_textureMode); }},
+        {"TEXTUREMODE", "0/0", 1, [] { return double(g_textureScale); }},
+        {"DEVICECNT", "-5", 0, [] { return double(g_deviceCount); }},
+        {"MODECNT", "1e10", 0, [] { return double(g_modeCount); }},
+        {"ChannelCopID", "2^31", 0, [] { return double(g_session.ChannelCopID); }},
+        {"Trilinear", "0/0", 0, [] { return double(g_trilinearFilter); }},
+        {"ISFULLSCREENMODE", "-1/0", 0, [] { return double(g_isFullScreen); }},
+        {"MouseExclusive", "0/0", 1, [] { return double(g_session.MouseExclusive); }},
+        {"WIDTH", "0/0", 640, [] { return double(g_screenWidth); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.saved);
+        folder.Put("SaveData/OptionInfo.lua",
+                   "OptionInfoList[\"" + std::string(c.key) + "\"] = " + c.saved + "\r\n");
+        boxes.clear();
+        host.Open();
+        Load();
+        EXPECT_DOUBLE_EQ(c.read(), c.loaded);
+        EXPECT_FALSE(folder.Has("SaveData/OptionInfo.lua.damaged"));
+        ASSERT_TRUE(g_session.SaveOptions());
+        const std::string saved = Saved();
+        EXPECT_EQ(saved.find("nan"), std::string::npos) << saved;
+        EXPECT_EQ(saved.find("inf"), std::string::npos) << saved;
+        host.Open();
+        Load();
+        EXPECT_DOUBLE_EQ(c.read(), c.loaded);
+        EXPECT_FALSE(folder.Has("SaveData/OptionInfo.lua.damaged"));
+        for (const std::string& box : boxes)
+            EXPECT_EQ(box.find("SaveData\\OptionInfo|"), std::string::npos) << box;
+    }
+    // The main window's place is asked the same way.
+    folder.Put("SaveData/OptionInfo.lua", "OptionInfoList[\"Window_XPos\"] = 0/0\r\n");
+    host.Open();
+    Load();
+    EXPECT_EQ(g_session.GetOptionValue("Window_XPos", 77), 77);
+    // The next tests find the defaults.
+    folder.Put("SaveData/OptionInfo.lua", "");
+    host.Open();
+    Load();
 }
 
 // Sizes no window can have take the default size, which is what the next save writes; the file

@@ -1,15 +1,19 @@
 #include "session/game_session.h"
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/client_info.h"
+#include "app/lua_host_sandbox.h"
 #include "app/lua_host_seams.h"
 #include "files/file_mgr.h"
 #include "session/script_links.h"
 #include "session/session_fixture.h"
 #include "support/archive_writer.h"
+#include "support/forked_run.h"
 #include "support/lua_tools.h"
 
 namespace {
@@ -321,4 +325,83 @@ TEST_F(ScriptData, TheSavedLayoutRunsWithoutTheSystemLibraries) {
     g_session.LoadScriptDataFiles();
     ASSERT_EQ(g_session.m_chatTabList.size(), 1u);
     EXPECT_EQ(g_session.m_chatTabList[0].name, "Default");
+}
+
+// A saved layout stopped at a bound, of the interpreter or of the string library, shows the box
+// of any layout that does not run, and the default layout takes its place.
+TEST_F(ScriptData, ASavedLayoutPastABoundShowsItsBoxAndTheDefaultLayoutRuns) {
+    SessionLinks links;
+    folder.Put("data/LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo.lua",
+               "ChatSubWnd_1 = { TabState = \"On\", TabName = \"Default\", XPos = 0, YPos = 0, "
+               "Width = 0, Height = 0 }");
+    folder.Put("data/LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo_F.lua", kLayoutCalls);
+    struct Case {
+        const char* name;
+        const char* bad;
+        const char* error;
+    } cases[] = {
+        {"a loop", "while true do end", "budget"},
+        {"memory eaten", "local s = 'x' while true do s = s .. s end", "not enough memory"},
+        {"a backtracking pattern", "string.find(string.rep('a', 200000), '.-.-.-.-.-.-.-.-b')",
+         "pattern"},
+        {"an empty text repeated", "string.rep('', 2147483647)", "too long"},
+    };
+    SetUserScriptLimits(1000000, size_t(16) << 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.Put("SaveData/ChatWndInfo_U.lua",
+                   std::string("ChatSubWnd_1 = { TabState = \"On\", TabName = \"Mine\" }\r\n") +
+                       c.bad + "\r\n");
+        host.Open();
+        g_session.m_chatTabList.clear();
+        // The start ends, within a small fraction of this even in a sanitizer build.
+        ASSERT_TRUE(EndsWithin(std::chrono::seconds(20), [] { g_session.LoadScriptDataFiles(); }));
+        boxes.clear();
+        g_session.LoadScriptDataFiles();
+        ASSERT_EQ(g_session.m_chatTabList.size(), 1u);
+        EXPECT_EQ(g_session.m_chatTabList[0].name, "Default");
+        const auto box = std::find_if(boxes.begin(), boxes.end(), [](const std::string& b) {
+            return b.rfind("SaveData\\ChatWndInfo_U|", 0) == 0;
+        });
+        ASSERT_NE(box, boxes.end()) << ::testing::PrintToString(boxes);
+        EXPECT_NE(box->find(c.error), std::string::npos) << *box;
+    }
+    SetUserScriptLimits(0, 0);
+}
+
+// A place or size in the layout file that no screen has (not finite, past the int range or past
+// the largest screen) gives the window a new window's cascade place or default size.
+TEST_F(ScriptData, LayoutNumbersPastAnyScreenTakeANewWindowsPlaceAndSize) {
+    SessionLinks links;
+    folder.Put("data/LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo_F.lua", kLayoutCalls);
+    struct Case {
+        const char* x;
+        const char* y;
+        const char* w;
+        const char* h;
+        int expected[4];
+    } cases[] = {
+        {"40", "50", "300", "95", {40, 50, 300, 95}},
+        {"0/0", "50", "300", "95", {-1, -1, 300, 95}},
+        {"40", "-1e308", "300", "95", {-1, -1, 300, 95}},
+        {"-9000", "50", "300", "95", {-1, -1, 300, 95}},
+        {"40", "50", "1e308", "-5", {40, 50, 0, 0}},
+        {"40", "50", "1/0", "0/0", {40, 50, 0, 0}},
+        {"40", "50", "8193", "8192", {40, 50, 0, 8192}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.x) + ", " + c.y + ", " + c.w + ", " + c.h);
+        folder.Put("SaveData/ChatWndInfo_U.lua",
+                   std::string("ChatSubWnd_1 = { TabState = \"Off\", TabName = \"W\", XPos = ") +
+                       c.x + ", YPos = " + c.y + ", Width = " + c.w + ", Height = " + c.h + " }");
+        host.Open();
+        g_session.m_subChatWndList.clear();
+        g_session.LoadScriptDataFiles();
+        ASSERT_EQ(g_session.m_subChatWndList.size(), 1u);
+        const ChatTabInfo& entry = g_session.m_subChatWndList[0];
+        EXPECT_EQ(entry.x, c.expected[0]);
+        EXPECT_EQ(entry.y, c.expected[1]);
+        EXPECT_EQ(entry.w, c.expected[2]);
+        EXPECT_EQ(entry.h, c.expected[3]);
+    }
 }

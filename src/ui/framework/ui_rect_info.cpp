@@ -1,6 +1,7 @@
 #include "ui/framework/ui_rect_info.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -244,6 +245,33 @@ void WriteField(const MgrValue& v, uint32_t value) {
 
 bool g_resetAllowed = true;
 
+// The settings hold 32-bit values. A place, size or count past any screen is taken as missing,
+// before the windows' arithmetic overflows on it; so is a zoom the minimap does not step through
+// (NaN would hide the minimap for good).
+bool IsScreenNumber(uint32_t value) {
+    const int v = int(value);
+    return v >= -kLargestScreenSide && v <= kLargestScreenSide;
+}
+
+// Skill levels come in 16 bits; a larger one would overflow the level arrows' arithmetic.
+bool IsSkillLevel(uint32_t value) {
+    return value <= uint32_t(INT16_MAX);
+}
+
+bool Acceptable(const MgrValue& v, uint32_t value) {
+    switch (v.kind) {
+    case Kind::Int:
+        return IsScreenNumber(value);
+    case Kind::Float: {
+        float zoom;
+        std::memcpy(&zoom, &value, 4);
+        return zoom >= UIWindowMgr::kMinMinimapZoom && zoom <= UIWindowMgr::kMaxMinimapZoom;
+    }
+    default:
+        return true;
+    }
+}
+
 } // namespace
 
 std::map<std::string, WndRectInfo>& UIRectInfos() {
@@ -312,7 +340,7 @@ void LoadUIRectInfo() {
     };
     for (const MgrValue& v : ManagerValues()) {
         uint32_t value = 0;
-        if (query(v.name, value))
+        if (query(v.name, value) && Acceptable(v, value))
             WriteField(v, v.kind == Kind::ByteFlag ? value & 0xFF : value);
         else if (std::strcmp(v.name, "M_ISDRAGALL") == 0)
             WriteField(v, 1);
@@ -328,11 +356,11 @@ void LoadUIRectInfo() {
         uint32_t value = 0;
         if (g.rect)
             for (size_t i = 0; i < 4; ++i)
-                if (query(g.prefix + kRectSuffixes[i], value))
+                if (query(g.prefix + kRectSuffixes[i], value) && IsScreenNumber(value))
                     *Field(r, i) = int(value);
         for (size_t i = 0; i < g.extras.size(); ++i) {
             const Extra& e = g.extras[i];
-            if (query(g.prefix + e.suffix, value))
+            if (query(g.prefix + e.suffix, value) && (e.byteFlag || IsScreenNumber(value)))
                 r.extra[i] = e.byteFlag ? int(value & 0xFF) : int(value);
             else if (e.missing == Missing::Zero)
                 r.extra[i] = 0;
@@ -632,7 +660,8 @@ void LoadShortcutItems() {
             g_session.SetShortcutName(text.c_str(), i);
         uint32_t level = 0;
         if (!platform::RegQueryDword(RegHive::LocalMachine, key,
-                                     ShortcutLevelValueName(i, g_serviceType, c), level))
+                                     ShortcutLevelValueName(i, g_serviceType, c), level) ||
+            !IsSkillLevel(level))
             level = 0;
         g_session.SetShortcutLevel(int(level), i);
         if (present && !text.empty() && text[0] == '#')
@@ -716,7 +745,7 @@ void LoadSkillUseLevels() {
     ForEachLevelSkill([&](int id) {
         uint32_t level = 0;
         if (!platform::RegQueryDword(RegHive::LocalMachine, key, SkillLevelValueName(id), level) ||
-            !IsLevelUseSkill(id))
+            !IsSkillLevel(level) || !IsLevelUseSkill(id))
             level = 0;
         SetUseLevelOf(id, int(level));
     });

@@ -205,7 +205,10 @@ public:
     uint8_t m_onBtSubChat = 0;
     int m_isSkillDescribeShown = 0;
     int m_chatWndStatus = 1;
-    float m_minimapZoom = 4.0f;
+    // The minimap zoom window steps between these.
+    static constexpr float kMinMinimapZoom = 1.0f;
+    static constexpr float kMaxMinimapZoom = 4.0f;
+    float m_minimapZoom = kMaxMinimapZoom;
     uint8_t m_isDragAll = 1;
     uint32_t m_minimapArgb = 0xAAFFFFFFu;
     // The minimap shows the town-information icons only while this is set.

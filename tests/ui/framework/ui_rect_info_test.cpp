@@ -189,6 +189,48 @@ TEST_F(UISettings, WindowChecks) {
     }
 }
 
+// A hand-edited or damaged settings file may hold any 32-bit value: a place, size or count past
+// any screen, or a zoom the minimap does not step through, is taken as missing, so that the
+// windows and the minimap work on the defaults.
+TEST_F(UISettings, NumbersPastAnyScreenAreTakenAsMissing) {
+    const std::string key = std::string(kClientKey) + "\\UIRectInfo";
+    ASSERT_TRUE(platform::RegCreateKey(RegHive::LocalMachine, key));
+    const struct {
+        const char* name;
+        uint32_t value;
+    } values[] = {
+        {"EQUIPWNDINFO.X", 11},
+        {"EQUIPWNDINFO.W", 0x80000000u},
+        {"EQUIPWNDINFO.H", 0x7FFFFFFFu},
+        {"EQUIPWNDINFO.ORGHEIGHT", 0xFFFF0000u},
+        {"M_CHATWNDHEIGHT", 0x7FFFFFFFu},
+        {"M_CHATWNDX", 0xFFFFFFF6u}, // -10: a place off the screen's edge, for the window to mend
+        {"MEMORIALDUNWND.X", 100000},
+    };
+    for (const auto& v : values)
+        ASSERT_TRUE(platform::RegSetDword(RegHive::LocalMachine, key, v.name, v.value));
+    const int savedChatX = g_windowMgr.m_chatWndX;
+    for (uint32_t zoom : {0x7FC00000u, 0x7F800000u, 0xFF800000u, 0x3F000000u /* 0.5 */}) {
+        SCOPED_TRACE(zoom);
+        ASSERT_TRUE(platform::RegSetDword(RegHive::LocalMachine, key, "m_minimapZoomWnd", zoom));
+        AllowUIRectReset();
+        ResetUIRectInfo();
+        g_windowMgr.m_minimapZoom = 4.0f;
+        LoadUIRectInfo();
+        WndRectInfo& equip = Record("EQUIPWNDINFO");
+        EXPECT_EQ(equip.x, 11);
+        EXPECT_EQ(equip.width, 280);
+        EXPECT_EQ(equip.height, 167);
+        EXPECT_EQ(equip.extra[0], 167);
+        EXPECT_EQ(g_windowMgr.m_chatWndHeight, 98);
+        EXPECT_EQ(g_windowMgr.m_chatWndX, -10);
+        EXPECT_EQ(g_memorialDunWndX, -1);
+        EXPECT_FLOAT_EQ(g_windowMgr.m_minimapZoom, 4.0f);
+        EXPECT_TRUE(ApplyWindowCheck("UIEquipWnd", equip, 1024, 768));
+    }
+    g_windowMgr.m_chatWndX = savedChatX;
+}
+
 TEST_F(UISettings, ShortcutBarsPerCharacterAndServer) {
     // Names that ran together ("SITEM%d%d%d") stay apart.
     EXPECT_NE(ShortcutItemValueName(1, 1, 12), ShortcutItemValueName(11, 1, 2));
@@ -214,11 +256,13 @@ TEST_F(UISettings, ShortcutBarsPerCharacterAndServer) {
     save("alpha", 1, "#skill", 5);
     save("beta", 0, "502", 0);
     save("alpha", 2, std::string(40, 'x').c_str(), 0); // texts keep at most 32 bytes
+    save("alpha", 4, "#skill", INT32_MAX);             // no 16-bit level: none
     EXPECT_EQ(load("alpha", 0), "501/0");
     EXPECT_EQ(load("alpha", 1), "#skill/5");
     EXPECT_EQ(load("beta", 0), "502/0");
     EXPECT_EQ(load("alpha", 2), std::string(32, 'x') + "/0");
     EXPECT_EQ(load("alpha", 3), "nothing/0");
+    EXPECT_EQ(load("alpha", 4), "#skill/0");
     // Every test server shares one set.
     const std::string test = CodePageLiteral("모르벳", 949);
     save((test + "1").c_str(), 0, "601", 0);
@@ -249,6 +293,15 @@ TEST_F(UISettings, SkillLevelsWithoutNamesLoadAsZero) {
     LoadSkillUseLevels();
     EXPECT_EQ(g_session.GetSkillUseLevel(5), 3);
     EXPECT_EQ(g_session.GetHomunSkillUseLevel(8005), 0); // not a level-use skill
+    // Skill levels come in 16 bits: a larger saved one loads as none.
+    for (int level : {INT32_MAX, -1, 32768}) {
+        SCOPED_TRACE(level);
+        g_session.SetSkillUseLevel(5, level);
+        SaveSkillUseLevels();
+        g_session.SetSkillUseLevel(5, 3);
+        LoadSkillUseLevels();
+        EXPECT_EQ(g_session.GetSkillUseLevel(5), 0);
+    }
     g_session.m_luaHost = nullptr;
     platform::SetMessageBoxHandler(nullptr);
 }

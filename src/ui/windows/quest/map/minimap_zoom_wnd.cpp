@@ -23,8 +23,6 @@ constexpr int kGuideOptions = 5;
 // The game mode's minimap drawing places (406) and hides (408) the icons by these messages.
 constexpr int kPlaceIcon = 406;
 constexpr int kHideIcon = 408;
-constexpr float kMinZoom = 1.0f;
-constexpr float kMaxZoom = 4.0f;
 
 struct ButtonRow {
     const char* name;
@@ -112,12 +110,12 @@ intptr_t UIMinimapZoomWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
 
 void UIMinimapZoomWnd::ZoomIn(intptr_t, intptr_t, intptr_t) {
     float& z = g_windowMgr.m_minimapZoom;
-    z = std::min(z + (z + z / 3.0f) * 0.25f, kMaxZoom);
+    z = std::min(z + (z + z / 3.0f) * 0.25f, UIWindowMgr::kMaxMinimapZoom);
 }
 
 void UIMinimapZoomWnd::ZoomOut(intptr_t, intptr_t, intptr_t) {
     float& z = g_windowMgr.m_minimapZoom;
-    z = std::max(z - z * 0.25f, kMinZoom);
+    z = std::max(z - z * 0.25f, UIWindowMgr::kMinMinimapZoom);
 }
 
 void UIMinimapZoomWnd::ToggleIcons(intptr_t, intptr_t, intptr_t) {
