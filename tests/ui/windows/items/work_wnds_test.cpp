@@ -233,16 +233,22 @@ TEST_F(WorkWindows, AStoneTargetTakesNoMaterialsButEndsTheDrag) {
     }
 }
 
-TEST_F(WorkWindows, TheOutcomeShowsTheLatestResult) {
+TEST_F(WorkWindows, TheOutcomeKeepsASuccessWhileOpen) {
     UIWindow* result = g_windowMgr.MakeWindow(kMakeTargetResultWnd);
     ASSERT_NE(result, nullptr);
     auto* outcome = dynamic_cast<UIMakeTargetResultWnd*>(result);
     ASSERT_NE(outcome, nullptr);
     EXPECT_EQ(result->m_h, 120);
-    result->SendMsg(nullptr, 40, 1201, 1, 0, 0);
-    EXPECT_EQ(outcome->m_isSuccess, 1);
-    result->SendMsg(nullptr, 40, 1201, 0, 0, 0);
-    EXPECT_EQ(outcome->m_isSuccess, 0);
+    struct Step {
+        int item, success;
+        uint8_t shown;
+    };
+    const Step steps[] = {{1201, 0, 0}, {1201, 1, 1}, {1202, 0, 1}};
+    for (const Step& s : steps) {
+        result->SendMsg(nullptr, 40, s.item, s.success, 0, 0);
+        EXPECT_EQ(outcome->m_targetId, s.item);
+        EXPECT_EQ(outcome->m_isSuccess, s.shown) << s.item << " " << s.success;
+    }
     result->SendMsg(nullptr, kWndMsgCommand, kOk, 0, 0, 0);
     EXPECT_EQ(g_windowMgr.GetWindow(kMakeTargetResultWnd), nullptr);
 }
