@@ -101,6 +101,19 @@ TEST_F(WorkWindows, TheRepairAnswerCarriesTheServersEntryWhole) {
     EXPECT_EQ(m_noting.m_calls, (std::vector<ModeCall>{{MM_REQ_REPAIR_ITEM, -1, 0}}));
 }
 
+TEST_F(WorkWindows, ARepairRowWhoseEntryHasGoneClosesWithoutAnAnswer) {
+    const uint8_t entry[13] = {3, 0, 0xE9, 0x03, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    auto* repair = dynamic_cast<UIItemRepairWnd*>(g_windowMgr.MakeWindow(kItemRepairWnd));
+    ASSERT_NE(repair, nullptr);
+    repair->SendMsg(nullptr, 31, reinterpret_cast<intptr_t>(entry), 0, 0, 0);
+    repair->SendMsg(nullptr, 19, 0, 0, 0, 0);
+    ASSERT_EQ(repair->Selected(), 0);
+    repair->m_repairEntries.clear();
+    repair->SendMsg(nullptr, kWndMsgCommand, kOk, 0, 0, 0);
+    EXPECT_TRUE(m_noting.m_calls.empty());
+    EXPECT_EQ(g_windowMgr.GetWindow(kItemRepairWnd), nullptr);
+}
+
 TEST_F(WorkWindows, ARefineListReceivedTwiceShowsEveryRowTwice) {
     for (int pass = 0; pass < 2; ++pass) {
         UIWindow* refine = g_windowMgr.MakeWindow(kWeaponRefineWnd);
