@@ -21,6 +21,7 @@
 #include "support/settings_folder.h"
 #include "support/test_device.h"
 #include "support/window_fixtures.h"
+#include "support/working_folder.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/illust_wnd.h"
 #include "ui/framework/ime_windows.h"
@@ -136,8 +137,9 @@ struct Placed {
 
 class WindowCatalogue : public ::testing::Test {
 protected:
-    // The login windows read and write their settings.
+    // The login windows read and write their settings, the notice window its files.
     SettingsFolder m_settings;
+    WorkingFolder m_workingFolder;
     void TearDown() override {
         g_windowMgr.RemoveAllWindows();
         g_windowMgr.m_recentWindowIds.clear();

@@ -95,10 +95,23 @@ NoticeLayout LayoutNotice(const std::string& notice) {
         if (!cut)
             line += byte;
     }
+    // A last line without LF is no line of the count: the first screen shows it, no page does.
     if (hasBytes && layout.lineCount < kMaxLines)
-        endLine();
+        layout.lines.push_back(line);
     layout.pageEnd.push_back(layout.lineCount);
     return layout;
+}
+
+int NoticeChangeCount(const std::string& notice, const std::string& check) {
+    constexpr size_t kCompared = 1000;
+    int changes = check.empty() ? 1000 : 0;
+    const size_t compared = std::min({notice.size(), check.size(), kCompared});
+    for (size_t p = 0; p < compared; ++p) {
+        const char byte = notice[p];
+        if (byte != '\n' && byte != '\r' && byte != '^' && byte != check[p])
+            ++changes;
+    }
+    return changes;
 }
 
 UINoticeWnd::UINoticeWnd() = default;
@@ -127,9 +140,10 @@ void UINoticeWnd::OnCreate(int, int h) {
 
     std::string notice;
     if (!ReadWhole(m_path, notice)) {
-        // Without a notice there is nothing to show and nothing to remember.
+        // The stand-in notice is laid out like any other; the window goes at once.
+        notice = CodePageLiteral("공지사항파일없음", 949);
+        WriteWhole(m_path, notice);
         g_windowMgr.RemoveWindow(this);
-        return;
     }
     std::string check;
     if (!ReadWhole(kCheckFile, check)) {
@@ -141,7 +155,7 @@ void UINoticeWnd::OnCreate(int, int h) {
         read.assign(1, '\0');
         WriteWhole(kReadFile, read);
     }
-    const bool changed = check.empty() || check != notice;
+    const bool changed = NoticeChangeCount(notice, check) > 0;
 
     NoticeLayout layout = LayoutNotice(notice);
     m_lines = std::move(layout.lines);
@@ -214,8 +228,7 @@ int UINoticeWnd::Scroll(int newTop) {
 
 uint8_t UINoticeWnd::ReadMark() const {
     const int lastScreen = m_pageEnd[0] - kRows;
-    // A page shorter than a screen is read as soon as it is shown.
-    if (m_page > 0 || m_topLine > 255 || m_topLine >= lastScreen || m_topLine == 255)
+    if (m_page > 0 || m_topLine > 255 || m_topLine == lastScreen || m_topLine == 255)
         return kReadToEnd;
     const int next = m_topLine + kRows;
     if (next > lastScreen)

@@ -23,8 +23,12 @@ struct NoticeLayout {
 };
 
 // The notice is outside input: at most 10 pages (further marks are ordinary text) and the
-// first 9,998 lines. A last line without LF is a line.
+// first 9,998 lines. A last line without LF is in `lines` but not counted, so no page shows it.
 NoticeLayout LayoutNotice(const std::string& notice);
+
+// How many bytes of the notice differ from the copy of its last showing, comparing only the
+// first 1000 bytes both hold and no line or page marks; an empty copy counts 1000.
+int NoticeChangeCount(const std::string& notice, const std::string& check);
 
 class UINoticeWnd : public UIFrameWnd {
 public:

@@ -326,11 +326,6 @@ bool UIEmotionWnd::SaveShortcuts() {
             g_session.m_emotionCommands[size_t(r)] = text;
         }
     }
-    // The player would otherwise believe the shortcuts kept.
-    if (!saved)
-        g_windowMgr.SendMsg(1,
-                            reinterpret_cast<intptr_t>("The emotion shortcuts could not be saved."),
-                            0x0000FF, 0, 0);
     return saved;
 }
 

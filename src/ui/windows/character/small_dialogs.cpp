@@ -74,7 +74,7 @@ void UITalkboxTrapInputWnd::OnCreate(int, int) {
 void UITalkboxTrapInputWnd::OnDraw() {
     const int top = DrawTitleBar(false, "", 0);
     DrawBody(top, 0, nullptr);
-    DrawButtonBar(2, 0, 0);
+    DrawButtonBar(2, 0, 1);
     const char* title = GetMsgStr(kTalkboxTitle);
     TextOutA(17, 3, title, 0, 0, 12, RGB(255, 255, 255));
     TextOutA(16, 2, title, 0, 0, 12, RGB(0, 0, 0));

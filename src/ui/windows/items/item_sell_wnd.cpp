@@ -47,8 +47,6 @@ constexpr uint16_t kTagSellOpen = 20751;
 constexpr uint16_t kTagExchange = 20800;
 constexpr uint16_t kTagExchangeEnd = 20801;
 constexpr uint16_t kTagExchangeKind = 20802;
-// Said when the sell list no longer matches the bag, instead of closing as if cancelled.
-constexpr const char* kSellListChanged = "The items to sell are no longer all in the inventory.";
 
 CGameMode* GameMode() {
     return dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
@@ -193,10 +191,9 @@ void UIItemSellWnd::AddDragged() {
 }
 
 void UIItemSellWnd::PressSell() {
+    // A list that no longer matches the bag is not sent: the trade only ends.
     if (g_session.IsSellListHeld())
         TradeModeMsg(MM_REQ_SELL_NPC_ITEMS);
-    else
-        PrintRedLine(kSellListChanged);
     g_windowMgr.DeleteWindow(kItemShopWnd);
     g_windowMgr.DeleteWindow(kItemSellWnd);
     TradeModeMsg(MM_CLOSE_DEAL_WINDOWS, 0);

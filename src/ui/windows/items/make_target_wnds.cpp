@@ -323,8 +323,9 @@ intptr_t UIMakeTargetResultWnd::SendMsg(UIWindow* sender, int message, intptr_t 
         return 0;
     case kMsgTarget:
         m_targetId = int(a);
-        // The latest outcome is the one shown.
-        m_isSuccess = b != 0 ? 1 : 0;
+        // A success stays marked while the window is open; a failure only names the item.
+        if (b != 0)
+            m_isSuccess = 1;
         Invalidate();
         return 0;
     default:

@@ -207,10 +207,13 @@ void UIItemIdentifyWnd::Choose() {
     const PickAnswerRow* row = FindPickAnswer(m_id, AnswerVariant());
     if (!row)
         return;
-    // An entry gone since it was chosen is answered as nothing chosen, so that the server does
-    // not wait for an answer that never comes.
+    // An entry gone since it was chosen: the identify list only closes, the others answer as
+    // nothing chosen.
     if (m_selected >= int(m_itemList.size())) {
-        Cancel();
+        if (m_id == kItemIdentifyWnd)
+            g_windowMgr.DeleteWindow(m_id);
+        else
+            Cancel();
         return;
     }
     Answer(EntryValue(m_selected), SecondValue());

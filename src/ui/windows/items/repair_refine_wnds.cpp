@@ -99,8 +99,9 @@ void UIItemRepairWnd::Choose() {
                 found = &entry;
                 break;
             }
-    // An entry that has gone is answered as no repair, so that the server is not left waiting.
-    WorkModeMsg(MM_REQ_REPAIR_ITEM, found ? reinterpret_cast<intptr_t>(found->bytes) : kNothing);
+    // A row whose entry has gone closes the window without an answer.
+    if (found)
+        WorkModeMsg(MM_REQ_REPAIR_ITEM, reinterpret_cast<intptr_t>(found->bytes));
     g_windowMgr.DeleteWindow(kItemRepairWnd);
 }
 

@@ -16,20 +16,17 @@
 namespace {
 
 constexpr uint32_t kGreen = 0x00FF00u;
-constexpr uint32_t kRed = 0x0000FFu;
 
 void Tell(const std::string& text, uint32_t colour) {
     g_windowMgr.SendMsg(3, 0, 0, 0, 0);
     g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(text.c_str()), colour, 0, 0);
 }
 
-// The log folder under the base folder, made private to the user when missing.
+// The log folder under the base folder, made private to the user when missing. A log that
+// cannot be written is not reported.
 bool LogFolder(const char* name, std::string& folder) {
     folder = std::string(g_baseDir[0] ? g_baseDir : ".") + "/" + name;
-    if (platform::MakePrivateFolder(folder))
-        return true;
-    Tell(folder + " could not be made.", kRed);
-    return false;
+    return platform::MakePrivateFolder(folder);
 }
 
 std::string LogText(const UIChatHisBox& box, bool withKey) {
@@ -66,7 +63,6 @@ bool SaveLog(const std::string& folder, const std::string& stem, const char* sep
         std::snprintf(number, sizeof number, "%03d", n);
         path = folder + "/" + stem + separator + number + ".txt";
     }
-    Tell(path + " could not be saved.", kRed);
     return false;
 }
 

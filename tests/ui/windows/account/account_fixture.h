@@ -18,6 +18,7 @@
 #include "common/client_locale.h"
 #include "login/msg_table_fixture.h"
 #include "support/settings_folder.h"
+#include "support/working_folder.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -68,18 +69,6 @@ public:
     std::vector<AccountBox> m_boxes;
     UIMessageBox* m_lastBox = nullptr;
     int m_answer = 141;
-};
-
-// The process's working folder moved into a temporary one while it lives.
-class WorkingFolder : public TempFolder {
-public:
-    WorkingFolder() : m_saved(std::filesystem::current_path()) {
-        std::filesystem::current_path(Path());
-    }
-    ~WorkingFolder() { std::filesystem::current_path(m_saved); }
-
-private:
-    std::filesystem::path m_saved;
 };
 
 class AccountWindowTest : public ::testing::Test {

@@ -25,11 +25,12 @@ TEST(NoticeLayout, LinesAndPagesOfTheNotice) {
         std::string notice;
         std::vector<std::string> lines;
         std::vector<int> starts, ends, firstScreen;
+        int lineCount = -1; // -1: as many as the lines
     };
     const Case cases[] = {
         {"a\nb\nc\n", {"a", "b", "c"}, {0}, {3}, {0, 1, 2, 3}},
-        // A last line without LF is a line of its own.
-        {"a\nb", {"a", "b"}, {0}, {2}, {0, 1}},
+        // A last line without LF is kept for the first screen but lies beyond the page.
+        {"a\nb", {"a", "b"}, {0}, {1}, {0, 1}, 1},
         // CR ends the shown text of its line.
         {"a\r\nb\rhidden\n", {"a", "b"}, {0}, {2}, {0, 1, 2}},
         // The line before a mark belongs to neither page; the mark line to none either.
@@ -40,7 +41,7 @@ TEST(NoticeLayout, LinesAndPagesOfTheNotice) {
         SCOPED_TRACE(c.notice);
         const NoticeLayout layout = LayoutNotice(c.notice);
         EXPECT_EQ(layout.lines, c.lines);
-        EXPECT_EQ(layout.lineCount, int(c.lines.size()));
+        EXPECT_EQ(layout.lineCount, c.lineCount < 0 ? int(c.lines.size()) : c.lineCount);
         EXPECT_EQ(layout.pageStart, c.starts);
         EXPECT_EQ(layout.pageEnd, c.ends);
         EXPECT_EQ(layout.firstScreen, c.firstScreen);
@@ -88,15 +89,15 @@ protected:
     }
 };
 
-TEST_F(NoticeWindow, AMissingNoticeClosesTheWindowAndWritesNothing) {
+TEST_F(NoticeWindow, AMissingNoticeIsWrittenAndTheWindowCloses) {
     UINoticeWnd* w = Open();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(Queued(w));
-    for (const char* name : {"notice_patch.txt", "notice_check.txt", "notice_read.txt"})
-        EXPECT_FALSE(std::filesystem::exists(name)) << name;
-    w->SendMsg(nullptr, 0, 0, 0, 0, 0); // nothing to answer with
-    w->SendMsg(nullptr, 10, 0, 0, 0, 0);
-    EXPECT_FALSE(std::filesystem::exists("notice_read.txt"));
+    const std::string standIn = CodePageLiteral("공지사항파일없음", 949);
+    EXPECT_EQ(Read("notice_patch.txt"), standIn);
+    EXPECT_EQ(Read("notice_check.txt"), standIn) << "laid out and remembered like any notice";
+    EXPECT_EQ(Read("notice_read.txt"), std::string(1, '\0'));
+    EXPECT_EQ(w->m_rows[0]->GetText(), standIn);
 }
 
 TEST_F(NoticeWindow, AFirstShowingStartsAtTheTopAndRemembersTheCopy) {
@@ -123,7 +124,7 @@ TEST_F(NoticeWindow, TheReadMarkMovesOneScreenOnAndEndsAtTheLastScreen) {
     const Case cases[] = {
         {60, {19, 38, 41, 255}},
         {30, {11, 255}},
-        {10, {255}}, // shorter than a screen: read once shown
+        {10, {0, 0}}, // shorter than a screen: never on its last screen, so shown again
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines);
@@ -141,7 +142,7 @@ TEST_F(NoticeWindow, TheReadMarkMovesOneScreenOnAndEndsAtTheLastScreen) {
         }
         // Read to its end: the unchanged notice is not shown again.
         UINoticeWnd* w = Open();
-        EXPECT_TRUE(Queued(w));
+        EXPECT_EQ(Queued(w), c.marks.back() == 255);
         g_windowMgr.RemoveAllWindows();
     }
 }
@@ -162,19 +163,30 @@ TEST_F(NoticeWindow, ReopeningAtTheMarkShowsThoseLines) {
     EXPECT_EQ(w->m_topLine, 41);
 }
 
-TEST_F(NoticeWindow, AnyDifferenceIsAChange) {
-    const std::string notice = Lines(0, 60);
+TEST_F(NoticeWindow, OnlyADifferenceInTheFirstThousandBytesBothHoldIsAChange) {
+    const std::string notice = Lines(0, 200); // well beyond 1000 bytes
+    ASSERT_GT(notice.size(), 1000u);
+    std::string early = notice, late = notice, marks = notice;
+    early[2] = 'X';
+    size_t at = 1000; // the first byte not compared
+    while (notice[at] == '\n')
+        ++at;
+    late[at] = 'X';
+    for (char& byte : marks)
+        if (byte == '\n')
+            byte = '^'; // line and page marks are not compared
     struct Case {
         const char* name;
         std::string check;
+        bool changed;
     };
-    std::string late = notice;
-    late[notice.size() - 2] = 'X';
     const Case cases[] = {
-        {"empty copy", ""},
-        {"grew", notice.substr(0, 100)},
-        {"shrank", notice + "more\n"},
-        {"late byte", late},
+        {"empty copy", "", true},
+        {"early byte", early, true},
+        {"late byte", late, false},
+        {"grew", notice.substr(0, 100), false},
+        {"shrank", notice + "more\n", false},
+        {"marks", marks, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,9 +194,9 @@ TEST_F(NoticeWindow, AnyDifferenceIsAChange) {
         Write("notice_check.txt", c.check);
         Write("notice_read.txt", std::string(1, char(255)));
         UINoticeWnd* w = Open();
-        EXPECT_FALSE(Queued(w));
-        EXPECT_EQ(Read("notice_read.txt"), std::string(1, '\0'));
-        EXPECT_EQ(w->m_topLine, 0);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(Queued(w), !c.changed);
+        EXPECT_EQ(Read("notice_read.txt"), std::string(1, c.changed ? '\0' : char(255)));
         g_windowMgr.RemoveAllWindows();
     }
 }

@@ -7,12 +7,14 @@
 
 #include <lua.hpp>
 
+#include <filesystem>
 #include <string>
 
 #include "app/client_info.h"
 #include "app/lua_host.h"
 #include "platform/registry/registry.h"
 #include "session/game_session.h"
+#include "support/chat_line_spy.h"
 #include "support/settings_folder.h"
 #include "support/ui_pictures.h"
 #include "ui/controls/edit_ctrl.h"
@@ -160,6 +162,19 @@ TEST_F(EmotionWindows, SavedShortcutsAreReadBackAndAClearedFieldKeepsTheOldText)
     EXPECT_NE(g_windowMgr.GetWindow(kEmotionListWnd), nullptr);
     editor->SendMsg(nullptr, kWndMsgCommand, 237, 0, 0, 0);
     EXPECT_EQ(g_windowMgr.GetWindow(kEmotionListWnd), nullptr);
+}
+
+TEST_F(EmotionWindows, ASaveThatCannotWriteEndsSilentlyAndKeepsTheTexts) {
+    // A folder where the settings file should be: nothing can be written.
+    std::filesystem::create_directories(platform::RegSettingsFile());
+    ChatLineSpy* chat = ChatLineSpy::Install();
+    auto* editor = dynamic_cast<UIEmotionWnd*>(g_windowMgr.MakeWindow(kEmotionWnd));
+    ASSERT_NE(editor, nullptr);
+    editor->SetShortcutText("hello there", 0);
+    editor->SendMsg(nullptr, 0, 0, 0, 0, 0); // Enter saves
+    EXPECT_TRUE(chat->lines.empty());
+    EXPECT_EQ(g_session.m_emotionCommands[0], "old");
+    ChatLineSpy::Uninstall();
 }
 
 } // namespace

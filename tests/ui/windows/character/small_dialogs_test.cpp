@@ -93,4 +93,28 @@ TEST_F(SmallDialogs, TheCountBoxSendsItsNumberAndEscapeClosesItSilently) {
     }
 }
 
+// The two text prompts of the cell skills stand on one row of the variant 2 button bar.
+class CellSkillPromptBars : public UIPictureTest {
+protected:
+    void SetUp() override {
+        UIPictureTest::SetUp();
+        for (const char* part : {"btnbar_left2", "btnbar_mid2", "btnbar_right2"})
+            Picture(std::string("basic_interface\\") + part + ".bmp", 12, 21, kBar);
+        Mount();
+    }
+    static constexpr uint32_t kBar = 0x336699;
+};
+
+TEST_F(CellSkillPromptBars, EachPromptDrawsOneRowOfTheBar) {
+    for (int id : {kTalkboxTrapInputWnd, kGraffiStrboxWnd}) {
+        SCOPED_TRACE(id);
+        UIWindow* prompt = g_windowMgr.MakeWindow(id);
+        ASSERT_NE(prompt, nullptr);
+        prompt->OnDraw();
+        EXPECT_EQ(At(*prompt, 1, prompt->m_h - 1), kBar) << "the row at the bottom";
+        EXPECT_EQ(At(*prompt, prompt->m_w / 2, prompt->m_h - 21), kBar);
+        EXPECT_NE(At(*prompt, prompt->m_w / 2, prompt->m_h - 22), kBar) << "one row only";
+    }
+}
+
 } // namespace

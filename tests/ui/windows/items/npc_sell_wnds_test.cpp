@@ -103,7 +103,7 @@ TEST_F(NpcSell, SellSendsOnlyAHeldList) {
         size_t redLines;
     } cases[] = {
         {"held", 5, {{MM_REQ_SELL_NPC_ITEMS, 0, 0}, {MM_CLOSE_DEAL_WINDOWS, 0, 0}}, 0},
-        {"sold elsewhere meanwhile", 1, {{MM_CLOSE_DEAL_WINDOWS, 0, 0}}, 1},
+        {"sold elsewhere meanwhile", 1, {{MM_CLOSE_DEAL_WINDOWS, 0, 0}}, 0},
     };
     for (const Case& c : cases) {
         g_session.ClearNpcTradeLists();

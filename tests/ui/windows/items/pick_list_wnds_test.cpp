@@ -133,7 +133,7 @@ TEST_F(PickLists, ADoubleClickAnswersAtOnceOnTheEntryUnderThePointer) {
     EXPECT_EQ(g_windowMgr.GetWindow(kItemIdentifyWnd), nullptr);
 }
 
-TEST_F(PickLists, OkWithoutAChoiceStaysAndAnEntryGoneIsAnsweredAsNothing) {
+TEST_F(PickLists, OkWithoutAChoiceStaysAndAnEntryGoneClosesTheList) {
     for (int id : {kItemIdentifyWnd, kItemCompositionWnd, kPetEggListWnd, kMakingArrowListWnd,
                    kSpellListWnd}) {
         UIItemIdentifyWnd* list = Open(id, {5});
@@ -143,14 +143,25 @@ TEST_F(PickLists, OkWithoutAChoiceStaysAndAnEntryGoneIsAnsweredAsNothing) {
         EXPECT_EQ(g_windowMgr.GetWindow(id), list) << id;
         g_windowMgr.DeleteWindow(id);
     }
-    UIItemIdentifyWnd* list = Open(kItemIdentifyWnd, {5, 7});
-    ASSERT_NE(list, nullptr);
-    list->m_selected = 1;
-    list->SendMsg(nullptr, 75, 0, 0, 0, 0);
-    list->SendMsg(nullptr, 31, 0, 5, 0, 0);
-    list->SendMsg(nullptr, kWndMsgCommand, kOk, 0, 0, 0);
-    EXPECT_EQ(m_mode.m_calls, (std::vector<ModeCall>{{MM_REQ_IDENTIFY_ITEM, -1, 0}}));
-    EXPECT_EQ(g_windowMgr.GetWindow(kItemIdentifyWnd), nullptr);
+    // The identify list closes without an answer; the card list answers as nothing chosen.
+    struct Case {
+        int id;
+        std::vector<ModeCall> sent;
+    } cases[] = {
+        {kItemIdentifyWnd, {}},
+        {kItemCompositionWnd, {{MM_REQ_INSERT_CARD, -1, -1}}},
+    };
+    for (const Case& c : cases) {
+        m_mode.m_calls.clear();
+        UIItemIdentifyWnd* list = Open(c.id, {5, 7});
+        ASSERT_NE(list, nullptr) << c.id;
+        list->m_selected = 1;
+        list->SendMsg(nullptr, 75, 0, 0, 0, 0);
+        list->SendMsg(nullptr, 31, 0, 5, 0, 0);
+        list->SendMsg(nullptr, kWndMsgCommand, kOk, 0, 0, 0);
+        EXPECT_EQ(m_mode.m_calls, c.sent) << c.id;
+        EXPECT_EQ(g_windowMgr.GetWindow(c.id), nullptr) << c.id;
+    }
 }
 
 TEST_F(PickLists, TheEggChosenIsMarkedOutAndAnEggListAppends) {

@@ -101,6 +101,19 @@ TEST_F(WorkWindows, TheRepairAnswerCarriesTheServersEntryWhole) {
     EXPECT_EQ(m_noting.m_calls, (std::vector<ModeCall>{{MM_REQ_REPAIR_ITEM, -1, 0}}));
 }
 
+TEST_F(WorkWindows, ARepairRowWhoseEntryHasGoneClosesWithoutAnAnswer) {
+    const uint8_t entry[13] = {3, 0, 0xE9, 0x03, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    auto* repair = dynamic_cast<UIItemRepairWnd*>(g_windowMgr.MakeWindow(kItemRepairWnd));
+    ASSERT_NE(repair, nullptr);
+    repair->SendMsg(nullptr, 31, reinterpret_cast<intptr_t>(entry), 0, 0, 0);
+    repair->SendMsg(nullptr, 19, 0, 0, 0, 0);
+    ASSERT_EQ(repair->Selected(), 0);
+    repair->m_repairEntries.clear();
+    repair->SendMsg(nullptr, kWndMsgCommand, kOk, 0, 0, 0);
+    EXPECT_TRUE(m_noting.m_calls.empty());
+    EXPECT_EQ(g_windowMgr.GetWindow(kItemRepairWnd), nullptr);
+}
+
 TEST_F(WorkWindows, ARefineListReceivedTwiceShowsEveryRowTwice) {
     for (int pass = 0; pass < 2; ++pass) {
         UIWindow* refine = g_windowMgr.MakeWindow(kWeaponRefineWnd);
@@ -233,16 +246,22 @@ TEST_F(WorkWindows, AStoneTargetTakesNoMaterialsButEndsTheDrag) {
     }
 }
 
-TEST_F(WorkWindows, TheOutcomeShowsTheLatestResult) {
+TEST_F(WorkWindows, TheOutcomeKeepsASuccessWhileOpen) {
     UIWindow* result = g_windowMgr.MakeWindow(kMakeTargetResultWnd);
     ASSERT_NE(result, nullptr);
     auto* outcome = dynamic_cast<UIMakeTargetResultWnd*>(result);
     ASSERT_NE(outcome, nullptr);
     EXPECT_EQ(result->m_h, 120);
-    result->SendMsg(nullptr, 40, 1201, 1, 0, 0);
-    EXPECT_EQ(outcome->m_isSuccess, 1);
-    result->SendMsg(nullptr, 40, 1201, 0, 0, 0);
-    EXPECT_EQ(outcome->m_isSuccess, 0);
+    struct Step {
+        int item, success;
+        uint8_t shown;
+    };
+    const Step steps[] = {{1201, 0, 0}, {1201, 1, 1}, {1202, 0, 1}};
+    for (const Step& s : steps) {
+        result->SendMsg(nullptr, 40, s.item, s.success, 0, 0);
+        EXPECT_EQ(outcome->m_targetId, s.item);
+        EXPECT_EQ(outcome->m_isSuccess, s.shown) << s.item << " " << s.success;
+    }
     result->SendMsg(nullptr, kWndMsgCommand, kOk, 0, 0, 0);
     EXPECT_EQ(g_windowMgr.GetWindow(kMakeTargetResultWnd), nullptr);
 }

@@ -512,7 +512,7 @@ TEST_F(ChatLogs, NamesThatClimbStayInTheirFolder) {
     EXPECT_FALSE(Exists("x.txt"));
 }
 
-TEST_F(ChatLogs, AnUnmakeableFolderPrintsARedLine) {
+TEST_F(ChatLogs, AnUnmakeableFolderWritesAndReportsNothing) {
     std::filesystem::create_directories(m_folder.root);
     {
         std::FILE* blocker = std::fopen((m_folder.root / "Whisper").c_str(), "w");
@@ -521,9 +521,9 @@ TEST_F(ChatLogs, AnUnmakeableFolderPrintsARedLine) {
     }
     g_session.m_chatTabList[0] = Tab("General", {0, 1});
     UINewChatWnd* chat = Make();
+    const size_t lines = chat->m_tabBoxes[0]->m_sourceColours.size();
     EXPECT_FALSE(SaveWhisperLog("Name", *chat->m_tabBoxes[0]));
-    ASSERT_FALSE(chat->m_tabBoxes[0]->m_sourceColours.empty());
-    EXPECT_EQ(chat->m_tabBoxes[0]->m_sourceColours.back(), 0x0000FFu);
+    EXPECT_EQ(chat->m_tabBoxes[0]->m_sourceColours.size(), lines);
 }
 
 } // namespace

@@ -46,7 +46,7 @@ void UIGraffiStrboxWnd::OnCreate(int, int) {
 void UIGraffiStrboxWnd::OnDraw() {
     const int top = DrawTitleBar(false, "", 0);
     DrawBody(top, 0, nullptr);
-    DrawButtonBar(2, 0, 0);
+    DrawButtonBar(2, 0, 1);
     const char* prompt = GetMsgStr(kTextGraffitiPrompt);
     TextOutA(17, 23, prompt, 0, 0, 12, RGB(255, 255, 255));
     TextOutA(16, 22, prompt, 0, 0, 12, RGB(0, 0, 0));

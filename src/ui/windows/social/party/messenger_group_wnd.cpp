@@ -160,8 +160,9 @@ void UIMessengerGroupWnd::OnCreate(int w, int h) {
         auto* button = new (std::nothrow) UIBitmapButton();
         if (!button)
             continue;
+        // "mesbtn_0" and the position as it is: "mesbtn_01" to "mesbtn_010".
         char stem[96];
-        std::snprintf(stem, sizeof stem, "유저인터페이스\\basic_interface\\mesbtn_0%02d", i + 1);
+        std::snprintf(stem, sizeof stem, "유저인터페이스\\basic_interface\\mesbtn_0%d", i + 1);
         const std::string base = UIPathText(stem);
         button->SetBitmapName((base + ".bmp").c_str(), 0);
         button->SetBitmapName((base + "_a.bmp").c_str(), 1);
@@ -400,9 +401,13 @@ void UIMessengerGroupWnd::OnDraw() {
 void UIMessengerGroupWnd::OnLBtnDown(int x, int y) {
     if (y > 16) {
         const int before = m_selected;
-        HitTest(x, y);
+        const MemberInfo hit = HitTest(x, y);
         if (before != m_selected)
             Invalidate();
+        // A skill waiting for its target takes the member clicked in the list.
+        if (hit.m_value && hit.m_offline == 0)
+            if (CGameMode* game = g_modeMgr.GetGameMode())
+                game->UseSkillOnActor(hit.m_accountId);
         return;
     }
     UIFrameWnd::OnLBtnDown(x, y);

@@ -104,17 +104,16 @@ void UIPartySettingWnd::StoreInfo() {
 }
 
 void UIPartySettingWnd::OnCreate(int w, int h) {
-    // An experience option of 2 (which this window cannot choose) shows choice 0 marked but is
-    // kept, so that an OK without a click does not change it.
-    m_expShare = g_session.m_partyExpShare;
+    // The server's experience option 2 is not a choice here: it is taken as choice 0, which the
+    // leader's OK then sends.
+    m_expShare = g_session.m_partyExpShare == 2 ? 0 : g_session.m_partyExpShare;
     m_itemPickup = g_session.m_partyItemOption1;
     m_itemDivide = g_session.m_partyItemOption2;
     m_layout = h == 245 ? kSettings : h == 180 ? kNewParty : h == 220 ? kNewNamedParty : kNoLayout;
-    const int shownExp = m_expShare == 2 ? 0 : m_expShare;
     if (m_layout == kSettings) {
         const bool leader = g_session.m_isPartyLeader != 0;
-        m_expRadio[0] = MakeRadio(this, 20, 42, 287, shownExp == 0, leader);
-        m_expRadio[1] = MakeRadio(this, 20, 62, 288, shownExp == 1, leader);
+        m_expRadio[0] = MakeRadio(this, 20, 42, 287, m_expShare == 0, leader);
+        m_expRadio[1] = MakeRadio(this, 20, 62, 288, m_expShare == 1, leader);
     } else if (m_layout == kNewNamedParty) {
         m_nameEdit = MakeNameEdit(this, 20, 38, 100);
     }

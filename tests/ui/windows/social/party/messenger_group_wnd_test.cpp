@@ -2,14 +2,19 @@
 // clicks, the member menu by tab and role, and the friend options window docked beside it.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "actors/player.h"
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "gamemode/mode_messages.h"
 #include "session/game_session.h"
+#include "support/mapless_game_mode.h"
 #include "support/msg_text_overrides.h"
+#include "support/running_game_mode.h"
 #include "support/ui_pictures.h"
 #include "support/window_fixtures.h"
 #include "ui/controls/bitmap_button.h"
@@ -43,6 +48,7 @@ class MessengerTest : public UIPictureTest {
 protected:
     void SetUp() override {
         UIPictureTest::SetUp();
+        AddPictures();
         Mount();
         g_windowMgr.SetSize(1024, 768);
         m_saved = g_modeMgr.m_curMode;
@@ -61,6 +67,7 @@ protected:
         m_texts.Restore();
         UIPictureTest::TearDown();
     }
+    virtual void AddPictures() {}
     static MemberInfo Member(const char* name, int account, int role = 1, int offline = 0) {
         MemberInfo m;
         m.m_value = 1;
@@ -208,6 +215,115 @@ TEST_F(MessengerTest, TheFriendOptionsSetTheWhisperSettings) {
     // Its own close button, and the messenger's closing, end it.
     messenger->SendMsg(nullptr, 6, 188, 0, 0, 0);
     EXPECT_EQ(g_windowMgr.GetWindow(kFriendOptionWnd), nullptr);
+}
+
+// The bottom buttons take their pictures by position: "mesbtn_01" to "mesbtn_010".
+class MessengerButtonPictures : public MessengerTest {
+protected:
+    void AddPictures() override {
+        for (int position = 1; position <= 10; ++position) {
+            const std::string stem = "basic_interface\\mesbtn_0" + std::to_string(position);
+            for (const char* state : {".bmp", "_a.bmp", "_b.bmp"})
+                Picture(stem + state, 24, 20, 0x336699);
+        }
+    }
+};
+
+TEST_F(MessengerButtonPictures, EveryBottomButtonFindsItsPictures) {
+    UIMessengerGroupWnd* messenger = Make();
+    ASSERT_NE(messenger, nullptr);
+    struct Case {
+        int position, control;
+    };
+    const Case cases[] = {{1, 185}, {2, 186}, {3, 187}, {4, 188}, {5, 189},
+                          {6, 331}, {7, 331}, {8, 398}, {9, 399}, {10, 400}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        UIBitmapButton* button = messenger->m_buttons[c.position - 1];
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->m_id, c.control);
+        EXPECT_EQ(button->m_w, 24);
+        EXPECT_EQ(button->m_h, 20);
+    }
+}
+
+// A skill that waits for its target takes the party member clicked in the list.
+class MessengerSkillTarget : public UIPictureTest {
+protected:
+    class ToldPlayer : public CPlayer {
+    public:
+        intptr_t SendMsg(CGameObject* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                         intptr_t d = 0) override {
+            if (message == kMsgSkillOnActor)
+                m_targets.push_back(int(a));
+            return CPlayer::SendMsg(sender, message, a, b, c, d);
+        }
+        std::vector<int> m_targets;
+    };
+    void SetUp() override {
+        UIPictureTest::SetUp();
+        Mount();
+        g_windowMgr.SetSize(1024, 768);
+        m_mode = std::make_unique<CGameMode>();
+        AttachMaplessWorld(*m_mode);
+        m_player = new ToldPlayer;
+        m_mode->m_world->m_objects.push_back(m_player);
+        m_mode->m_world->m_player = m_player;
+        RunGameMode(*m_mode, kOwn);
+        ResetMouseSteps();
+    }
+    void TearDown() override {
+        ResetMouseSteps();
+        g_windowMgr.RemoveAllWindows();
+        g_session.ClearParty();
+        m_mode.reset();
+        EndGameMode();
+        UIPictureTest::TearDown();
+    }
+    std::unique_ptr<CGameMode> m_mode;
+    ToldPlayer* m_player = nullptr;
+    KeptWindowRecords m_records{"MESSENGERGROUPWNDINFO", "FRIENDOPTIONWNDINFO"};
+};
+
+TEST_F(MessengerSkillTarget, AClickOnAnOnlineMemberAimsTheWaitingSkill) {
+    MemberInfo own, online, offline;
+    for (auto [m, name, account, away] :
+         {std::tuple{&own, "Hero", int(kOwn), 0}, std::tuple{&online, "Ayla", 7, 0},
+          std::tuple{&offline, "Brin", 8, 1}}) {
+        m->m_value = 1;
+        m->m_name = name;
+        m->m_accountId = account;
+        m->m_role = m == &own ? 0 : 1;
+        m->m_offline = away;
+        g_session.UpdatePartyMember(*m);
+    }
+    auto* messenger =
+        dynamic_cast<UIMessengerGroupWnd*>(g_windowMgr.MakeWindow(kMessengerGroupWnd));
+    ASSERT_NE(messenger, nullptr);
+    ASSERT_EQ(messenger->m_members.size(), 3u);
+    struct Case {
+        int row, state;
+        std::vector<int> targets;
+    };
+    const Case cases[] = {
+        {1, 2, {7}},         // another member online
+        {2, 2, {}},          // offline
+        {0, 2, {}},          // the own character is spared by a skill aimed at others
+        {0, 4, {int(kOwn)}}, // and taken by one that may aim at it
+        {1, 0, {}},          // no skill waits
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        m_player->m_targets.clear();
+        m_mode->m_skillUseId = 28;
+        m_mode->m_skillUseState = c.state;
+        const int x = messenger->m_x + 24, y = messenger->m_y + 17 + 23 * c.row + 5;
+        MouseStep(x, y, kButtonPressed);
+        MouseStep(x, y, kButtonReleased);
+        MouseStep(x, y, kButtonIdle);
+        EXPECT_EQ(messenger->m_selected, c.row);
+        EXPECT_EQ(m_player->m_targets, c.targets);
+    }
 }
 
 } // namespace

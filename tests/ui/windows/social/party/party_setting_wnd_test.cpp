@@ -177,8 +177,17 @@ INSTANTIATE_TEST_SUITE_P(
                1,
                {{MM_REQ_CHANGE_PARTY_OPTION, 0, 1, 0, ""}},
                {}},
-        // The server's option 2 survives an OK without a click, and goes along with a change.
-        OkCase{"LeaderKeepsOptionTwo", 1, true, kPartySettingWnd, nullptr, 2, -1, {}, {}},
+        // The server's option 2 is shown as choice 0, which differs from it: the leader's OK
+        // sends 0, with or without a change of the other options.
+        OkCase{"LeaderSendsZeroForOptionTwo",
+               1,
+               true,
+               kPartySettingWnd,
+               nullptr,
+               2,
+               -1,
+               {{MM_REQ_CHANGE_PARTY_OPTION, 0, 0, 0, ""}},
+               {}},
         OkCase{"LeaderChangesWithOptionTwo",
                1,
                true,
@@ -186,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                nullptr,
                2,
                1,
-               {{MM_REQ_CHANGE_PARTY_OPTION, 2, 1, 0, ""}},
+               {{MM_REQ_CHANGE_PARTY_OPTION, 0, 1, 0, ""}},
                {}},
         OkCase{"Member", 1, false, kPartySettingWnd, nullptr, 0, -1, {}, {}}),
     [](const ::testing::TestParamInfo<OkCase>& info) { return std::string(info.param.name); });
