@@ -29,6 +29,10 @@ bool IsHomunculusJob(int job) {
     return job >= 6001 && job <= 6052;
 }
 
+// The pet values the session keeps, and the situation a pet that has stood a while talks of.
+constexpr int kPetHungerValue = 1, kPetIntimacyValue = 2;
+constexpr int kPetStandingSituation = 4;
+
 bool IsPetOf(int job, int monsterKind) {
     return job >= 1001 && job <= 3999 && monsterKind == 100;
 }
@@ -301,6 +305,18 @@ void CGameActor::SetState(int state, int flag) {
     m_motionStartTime = Now();
 }
 
+void CGameActor::PetRemarksOnStanding() {
+    CGameMode* mode = g_modeMgr.GetGameMode();
+    if (!mode)
+        return;
+    const int hunger = CGameSession::GetPetLevel100(g_session.m_petValues[kPetHungerValue]);
+    const int intimacy = CGameSession::GetPetLevel1000(g_session.m_petValues[kPetIntimacyValue]);
+    mode->SendMsg(MM_REQ_PET_ACT,
+                  g_session.GetPetTalkId(SpriteJobOf(), kPetStandingSituation, hunger), 0, 0, 0);
+    mode->SendMsg(MM_REQ_PET_ACT, g_session.GetPetEmotion(hunger, intimacy, kPetStandingSituation),
+                  0, 0, 0);
+}
+
 void CGameActor::ProcessWalk(uint32_t t) {
     const std::vector<PathCell>& cells = m_path.m_cells;
     int result = -1;
@@ -381,10 +397,11 @@ bool CGameActor::ProcessState() {
     case 0:
         if (m_motionType == 1 && m_isMotionFinished) {
             SetState(0, 1);
-        } else if (IsPetOf(m_job, m_monsterKind) && int(m_gid) == g_session.m_petId &&
-                   m_petTalkTime) {
+        } else if (m_job >= 1000 && m_job <= 3998 && m_monsterKind == 100 &&
+                   int(m_gid) == g_session.m_petId && m_petTalkTime) {
             if (uint32_t(now - m_petTalkTime) > 3000) {
-                // The pet's talk needs the pet tables, still to come with the session.
+                if (Rand() % 100 < 25)
+                    PetRemarksOnStanding();
                 m_petTalkTime = 0;
             }
         }

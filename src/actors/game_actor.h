@@ -372,6 +372,8 @@ protected:
     CGameActor* FindTarget(uint32_t id) const;
     void PlaceOnGround(float x, float z);
     void ProcessWalk(uint32_t serverTime);
+    // The own pet, standing a while, may say something and show a face.
+    void PetRemarksOnStanding();
     void EnterState(int state, int group);
     void StartScriptedMotion(int timed, uint32_t durationMs, int loop, bool sequence);
     // The scripted pose of a state, from the table of poses.

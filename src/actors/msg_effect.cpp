@@ -351,7 +351,9 @@ void CMsgEffect::PlaceEachStep() {
         break;
     case 27:
     case 31:
-        if (!m_moving)
+        if (m_moving)
+            ShowFlightAway();
+        else
             StepTrailingFollower();
         break;
     case 33: {
@@ -407,6 +409,13 @@ void CMsgEffect::StepTrailingFollower() {
     }
     FacePoint(o.x, o.z);
     m_pos.y = GroundHeightAt(m_pos, m_pos.y);
+}
+
+// On its way to a point it shows its back to the owner, in the group after the walk.
+void CMsgEffect::ShowFlightAway() {
+    const Vector3d& o = m_owner->m_pos;
+    const int dir = GetDirection(GetDirectionAngle(m_pos.x, m_pos.z, o.x, o.z));
+    m_curAction = (dir + 4) % 8 + m_baseAction + 16;
 }
 
 void CMsgEffect::StepThrownApproach() {

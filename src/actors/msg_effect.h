@@ -74,6 +74,7 @@ private:
     void StepSidewaysDigit(float t, float step);
     void StepFollower();
     void StepTrailingFollower();
+    void ShowFlightAway();
     void StepThrown();
     void StepThrownApproach();
 };

@@ -161,8 +161,8 @@ void ApplyOwnStatusVisuals(CGameActor* actor) {
             actor->SetBodySprite(actor->SpriteJobOf());
             break;
         case Look::kCounted:
-            // The status change takes 1 to 10; other values have no mark.
-            if (v >= 1 && v <= 10)
+            // Only the values up to 9 come back after a map change; none below 0 has a mark.
+            if (v >= 0 && v <= 9)
                 actor->StartEffect(row->effect + v);
             break;
         case Look::kOrbs:

@@ -391,11 +391,10 @@ void CPc::DrawLayer(int slot, int j, int copyFlag, DrawState& s) {
     }
     if (j == PC_LAYER_TRAIL && motion->eventIndex >= 0) {
         const char* name = act->GetEventName(motion->eventIndex);
-        // Only a copied wave name is pending: an event without one does not replay the last.
-        if (std::strstr(name, ".wav")) {
+        // An event without a wave name plays the one kept from before again.
+        if (std::strstr(name, ".wav"))
             std::snprintf(m_pendingSoundName, sizeof m_pendingSoundName, "%s", name);
-            m_pendingSound = 1;
-        }
+        m_pendingSound = 1;
     }
     float dx = 0.0f, dy = 0.0f;
     if (j <= 1 && m_bodyStyle == 1) {

@@ -63,6 +63,7 @@ struct RepeatEntry {
     int effect;
     int margin;
     const char* wave;
+    int sizes[3] = {}; // all 0: the effect keeps its own
 };
 
 constexpr RepeatEntry kRepeats[] = {
@@ -101,9 +102,9 @@ constexpr RepeatEntry kRepeats[] = {
     {234, 919, 1, "effect\\G가시나무덫.wav"},
     {235, 921, 1, "effect\\S스펠피스트.wav"},
     {239, 465, 1, nullptr},
-    {242, 916, 1, "effect\\EF_FireWall.wav"},
-    {243, 916, 1, "effect\\EF_FireWall.wav"},
-    {244, 916, 1, "effect\\EF_FireWall.wav"},
+    {242, 916, 1, "effect\\EF_FireWall.wav", {20, 180, 20}},
+    {243, 916, 1, "effect\\EF_FireWall.wav", {20, 20, 180}},
+    {244, 916, 1, "effect\\EF_FireWall.wav", {40, 40, 40}},
 };
 
 struct KeptEntry {
@@ -382,7 +383,9 @@ void CSkill::StepEffects() {
         }
         if (m_frameCounter >= EffectLifetime(effect) - margin) {
             m_frameCounter = 0;
-            StartEffectById(effect, 0, 0, 0, 0);
+            CVelEffect* started = StartEffectById(effect, 0, 0, 0, 0);
+            if (started && (r.sizes[0] || r.sizes[1] || r.sizes[2]))
+                started->SetParams(r.sizes[0], r.sizes[1], r.sizes[2]);
             if (r.wave)
                 PlayUnitWave(r.wave, true);
         }

@@ -52,8 +52,10 @@ void CSoundMaker::BorderPoint(float x, float z, float& bx, float& bz) const {
     const float sx = dx < 0.0f ? -1.0f : 1.0f;
     const float sz = dz < 0.0f ? -1.0f : 1.0f;
     const float halfW = float(m_width) / 2.0f, halfH = float(m_height) / 2.0f;
-    // |dz / dx| <= height / width, kept as a product so that neither 0 divides.
-    if (std::fabs(dz) * float(m_width) <= std::fabs(dx) * float(m_height) && dx != 0.0f) {
+    // |dz / dx| against height / width in whole numbers, kept as a product so that no 0
+    // divides; a box without width leans on its x sides.
+    const bool xSide = m_width == 0 || std::fabs(dz) <= std::fabs(dx) * float(m_height / m_width);
+    if (xSide && dx != 0.0f) {
         bx += sx * halfW;
         bz += dz / dx * sx * halfW;
     } else {

@@ -2,6 +2,7 @@
 
 #include "combat_scene.h"
 
+#include "common/random.h"
 #include "gamemode/mode_messages.h"
 #include "platform/clock.h"
 #include "replay/replay_mgr.h"
@@ -346,6 +347,52 @@ TEST_F(EntryTest, LeavingFadesOutEvenAtTheClocksWrap) {
     m_clock.Set(1000);
     b->SendMsg(nullptr, AM_LEAVE, 0, 0, 0, 0);
     EXPECT_EQ(b->m_fadeOutEnd, 1510u);
+}
+
+} // namespace
+
+namespace {
+
+int g_nextDraw = 0;
+int ScriptedDraw() {
+    return g_nextDraw;
+}
+
+TEST_F(EntryTest, TheOwnPetThatHasStoodAWhileSometimesTalksAndShowsAFace) {
+    struct Row {
+        uint32_t waited;
+        int draw;
+        bool talks;
+        bool stillWaiting;
+    };
+    const Row rows[] = {
+        {3000, 0, false, true},   {3001, 24, true, false},  {3001, 25, false, false},
+        {5000, 99, false, false}, {5000, 100, true, false}, // 100 mod 100 is 0
+    };
+    g_session.m_petValues[1] = 50;
+    g_session.m_petValues[2] = 600;
+    const int hunger = CGameSession::GetPetLevel100(50);
+    const int intimacy = CGameSession::GetPetLevel1000(600);
+    SetRandSource(ScriptedDraw);
+    uint32_t id = 4000;
+    for (const Row& r : rows) {
+        CombatActor* pet = AddActor(++id, 1002);
+        pet->m_monsterKind = 100;
+        g_session.m_petId = int(id);
+        pet->m_petTalkTime = platform::timeGetTime();
+        m_clock.Advance(r.waited);
+        g_nextDraw = r.draw;
+        m_mode->m_sent.clear();
+        EXPECT_TRUE(pet->ProcessState());
+        const int talk = g_session.GetPetTalkId(1002, 4, hunger);
+        const int face = g_session.GetPetEmotion(hunger, intimacy, 4);
+        EXPECT_EQ(m_mode->CountSent(MM_REQ_PET_ACT, talk), r.talks ? 1 : 0) << r.waited << r.draw;
+        EXPECT_EQ(m_mode->CountSent(MM_REQ_PET_ACT, face), r.talks ? 1 : 0) << r.waited << r.draw;
+        EXPECT_EQ(pet->m_petTalkTime != 0, r.stillWaiting) << r.waited << r.draw;
+    }
+    SetRandSource(nullptr);
+    g_session.m_petId = -1;
+    g_session.m_petValues[1] = g_session.m_petValues[2] = 0;
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "net/packet_key_stream.h"
 #include "net/vel_connection.h"
 #include "support/scripted_peer.h"
+#include "support/test_device.h"
+#include "ui/controls/gage.h"
 #include "ui/controls/title_board.h"
 #include "ui/controls/trans_balloon_text.h"
 #include "ui/framework/ui_singletons.h"
@@ -303,6 +305,39 @@ TEST_F(ActorMessagesTest, ACastBarWhileOneRunsRestartsItsTimesInPlace) {
     m_actor.SendMsg(nullptr, AM_CAST_BAR_OFF, 0, 0, 0, 0);
     EXPECT_EQ(m_actor.m_castGauge, nullptr);
     m_actor.SendMsg(nullptr, AM_CAST_BAR_OFF, 0, 0, 0, 0);
+}
+
+TEST_F(ActorMessagesTest, ACastBarFillsWithTheCastTimeAndGoesAfterIt) {
+    struct Row {
+        uint32_t after;
+        int current;
+        bool shown;
+    };
+    const Row rows[] = {
+        {0, 0, true}, {250, 250, true}, {999, 999, true}, {1000, 1000, true}, {1001, 0, false}};
+    // The windows over an actor follow it on a screen.
+    if (!StartTestDevice())
+        GTEST_SKIP() << "no OpenGL context";
+    // The tests after this one measure against a screen of their own.
+    struct StopDevice {
+        ~StopDevice() { StopTestDevice(); }
+    } stop;
+    for (const Row& r : rows) {
+        const uint32_t start = platform::timeGetTime();
+        m_actor.SendMsg(nullptr, AM_CAST_BAR, 1000, 0, 0, 0);
+        auto* gauge = dynamic_cast<UIRechargeGage*>(m_actor.m_castGauge);
+        ASSERT_NE(gauge, nullptr);
+        m_clock.Set(start + r.after);
+        m_actor.UpdateAttachedWindows();
+        if (!r.shown) {
+            EXPECT_EQ(m_actor.m_castGauge, nullptr) << r.after;
+            continue;
+        }
+        ASSERT_EQ(m_actor.m_castGauge, gauge) << r.after;
+        EXPECT_EQ(gauge->m_current, r.current) << r.after;
+        EXPECT_EQ(gauge->m_maximum, 1000) << r.after;
+        m_actor.SendMsg(nullptr, AM_CAST_BAR_OFF, 0, 0, 0, 0);
+    }
 }
 
 TEST_F(ActorMessagesTest, TheWorldStepRunsStatusVisualsAndDueHits) {

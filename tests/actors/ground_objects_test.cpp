@@ -402,4 +402,32 @@ TEST_F(GroundObjectsTest, FlatBoxesAndAPlayerInLineWithTheCentreGiveFiniteBorder
     EXPECT_EQ(s.m_cycle, 0u);
 }
 
+TEST_F(GroundObjectsTest, TheSideOfTheBorderIsChosenByTheBoxsWholeRatio) {
+    struct Row {
+        int width, height;
+        float px, pz;
+        float bx, bz;
+    };
+    // Height 15 over width 10 is 1 in whole numbers: a slope of 1.2 meets the north side.
+    const Row rows[] = {
+        {10, 15, 30.0f, 36.0f, 6.25f, 7.5f},
+        {10, 15, 30.0f, 30.0f, 5.0f, 5.0f},
+        {10, 25, -16.0f, 36.0f, -12.5f / 2.25f, 12.5f},
+        {10, 25, -30.0f, 60.0f, -5.0f, 10.0f},
+    };
+    for (const Row& r : rows) {
+        const WorldSoundRecord rec = Source(0.0f, 0.0f, r.width, r.height, 10.0f, 1.0f);
+        CSoundMaker s;
+        s.SendMsg(nullptr, CSoundMaker::kMsgSetSource, reinterpret_cast<intptr_t>(&rec), 0, 0);
+        m_player.m_pos = {r.px, 0.0f, r.pz};
+        const size_t before = Waves().size();
+        s.OnProcess();
+        ASSERT_EQ(Waves().size(), before + 1) << r.width << "x" << r.height;
+        EXPECT_NEAR(Waves().back().x, r.bx - r.px, 1e-4)
+            << r.width << "x" << r.height << " " << r.pz;
+        EXPECT_NEAR(Waves().back().z, r.bz - r.pz, 1e-4)
+            << r.width << "x" << r.height << " " << r.pz;
+    }
+}
+
 } // namespace

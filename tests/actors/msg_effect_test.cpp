@@ -287,6 +287,33 @@ TEST_F(MsgEffectTest, AWolfTrailsItsOwner) {
     EXPECT_GE(wolf->m_curAction - wolf->m_baseAction, 32);
 }
 
+TEST_F(MsgEffectTest, AWolfSentToAPointShowsItsBackToTheOwnerUntilItArrives) {
+    struct Row {
+        float ownerX, ownerZ;
+    };
+    const Row rows[] = {{0.0f, 0.0f}, {0.0f, 10.0f}, {10.0f, 0.0f}, {-8.0f, -8.0f}};
+    for (const Row& r : rows) {
+        CMsgEffect* wolf = m_mode->MakeMsgEffect(35, m_owner.m_pos, 77);
+        ASSERT_EQ(wolf->m_kind, 27);
+        m_owner.m_pos = {0.0f, 0.0f, 0.0f};
+        m_owner.m_state = 0;
+        wolf->SendMsg(&m_owner, CMsgEffect::kMsgFollow, 0, 0, 0, 0);
+        m_owner.m_pos = {r.ownerX, 0.0f, r.ownerZ};
+        // Standing near its owner it shows the standing group facing the owner.
+        EXPECT_TRUE(wolf->OnProcess());
+        const int facing = wolf->m_curAction - wolf->m_baseAction;
+        ASSERT_LT(facing, 8) << r.ownerX << " " << r.ownerZ;
+        const Vector3d target{60.0f, 0.0f, 60.0f};
+        wolf->SendMsg(nullptr, CMsgEffect::kMsgMoveTo, reinterpret_cast<intptr_t>(&target), 0, 0,
+                      0);
+        EXPECT_TRUE(wolf->OnProcess());
+        EXPECT_EQ(wolf->m_curAction - wolf->m_baseAction, 16 + (facing + 4) % 8)
+            << r.ownerX << " " << r.ownerZ;
+        wolf->SendMsg(nullptr, CMsgEffect::kMsgFinish, 0, 0, 0, 0);
+        EXPECT_FALSE(wolf->OnProcess());
+    }
+}
+
 TEST_F(MsgEffectTest, GuardMarksBubblesAndTalkMarks) {
     m_player.m_pos = {-10.0f, 0.0f, 0.0f};
     CMsgEffect* guard = m_mode->MakeMsgEffect(20, m_owner.m_pos, 77);

@@ -86,12 +86,12 @@ TEST_F(OwnStatusVisualsTest, ANullActorDoesNothing) {
     EXPECT_TRUE(m_actor->m_effectList.empty());
 }
 
-// The status change takes the values 1 to 10; no other value has a mark.
+// Values up to 9 have a mark again after a map change; 10 and above have none.
 TEST_F(OwnStatusVisualsTest, Status339ShowsTheMarkOfItsValue) {
     struct Case {
         int value;
         std::vector<int> effects;
-    } cases[] = {{1, {758}}, {3, {760}}, {9, {766}}, {10, {767}}, {0, {}}, {11, {}}, {-1, {}}};
+    } cases[] = {{1, {758}}, {3, {760}}, {9, {766}}, {10, {}}, {0, {757}}, {11, {}}, {-1, {}}};
     for (const Case& c : cases) {
         for (CVelEffect* e : std::vector<CVelEffect*>(m_actor->m_effectList))
             m_actor->SendMsg(nullptr, AM_END_EFFECT, e->m_effectId, 0, 0, 0);

@@ -402,7 +402,7 @@ TEST_F(PcRenderTest, BrokenLayersAreSkipped) {
     EXPECT_EQ(pc->m_screenX, 32);
 }
 
-TEST_F(PcRenderTest, TheTrailSoundIsPendingOnlyForAWaveName) {
+TEST_F(PcRenderTest, ATrailEventWithoutAWaveNamePlaysTheKeptNameAgain) {
     ActionLayerFixture block;
     block.x = block.y = -8;
     block.spriteType = 1;
@@ -422,7 +422,8 @@ TEST_F(PcRenderTest, TheTrailSoundIsPendingOnlyForAWaveName) {
     pc->m_pendingSound = 0;
     pc->m_curMotion = 1;
     DrawAndRead(*pc);
-    EXPECT_EQ(pc->m_pendingSound, 0);
+    EXPECT_EQ(pc->m_pendingSound, 1);
+    EXPECT_STREQ(pc->m_pendingSoundName, "swing.wav");
 }
 
 TEST_F(PcRenderTest, DepthOffsetsByLayerAndCameraDistance) {

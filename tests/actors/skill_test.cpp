@@ -6,6 +6,7 @@
 #include "actors/npc.h"
 #include "actors/skill.h"
 #include "effects/byid/effect_lifetime.h"
+#include "effects/byid/vel_effect.h"
 #include "files/model.h"
 #include "platform/code_page_convert.h"
 #include "render/world/model_instance.h"
@@ -138,6 +139,27 @@ TEST_F(SkillUnitTest, RepeatingEffectRestartsAtItsLifetime) {
     EXPECT_EQ(Started().size(), 1u);
     unit->OnProcess();
     EXPECT_EQ(Started().size(), 2u);
+}
+
+TEST_F(SkillUnitTest, FireWallsOfEachShapeGiveTheirEffectItsSizes) {
+    struct Row {
+        int job;
+        int32_t sizes[3];
+    };
+    const Row rows[] = {{242, {20, 180, 20}}, {243, {20, 20, 180}}, {244, {40, 40, 40}}};
+    CAbleToMakeEffect::SetStarter(nullptr);
+    uint32_t id = 960;
+    for (const Row& r : rows) {
+        CSkill* unit = Enter(id++, r.job, 1);
+        unit->OnProcess();
+        const CVelEffect* wall = nullptr;
+        for (const CVelEffect* e : unit->m_effectList)
+            if (e && e->m_effectId == 916)
+                wall = e;
+        ASSERT_NE(wall, nullptr) << r.job;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(wall->m_params[k], r.sizes[k]) << r.job << " " << k;
+    }
 }
 
 TEST_F(SkillUnitTest, KeptEffectsAndUnlistedJobs) {
