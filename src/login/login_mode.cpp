@@ -204,6 +204,11 @@ void CLoginMode::SendKeepAlive() {
 }
 
 void CLoginMode::CheckStateTimeouts() {
+    // A state already left in this frame (the player chose, the server answered) waits for
+    // nothing: its time-out, checked later in the same frame, would undo the choice or the
+    // answer. Under load one slow frame can hold both.
+    if (m_nextState != -1)
+        return;
     // The entry time may lie ahead (a billing notice adds 90 s): compare against the deadline.
     const uint32_t now = platform::timeGetTime();
     auto past = [&](uint32_t ms) { return now > m_stateEnteredAt + ms; };

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <sstream>
+#include <thread>
 
 ScriptedLoginPeer::~ScriptedLoginPeer() {
     if (m_thread.joinable())
@@ -22,6 +23,10 @@ void ScriptedLoginPeer::Send(const Bytes& bytes) {
 }
 void ScriptedLoginPeer::Close() {
     m_steps.push_back({Step::kClose, {}, 0});
+}
+
+void ScriptedLoginPeer::Pause(int ms) {
+    m_steps.push_back({Step::kPause, {}, size_t(ms)});
 }
 
 void ScriptedLoginPeer::Start() {
@@ -61,6 +66,9 @@ void ScriptedLoginPeer::Serve() {
             break;
         case Step::kClose:
             m_peer.CloseClient();
+            break;
+        case Step::kPause:
+            std::this_thread::sleep_for(std::chrono::milliseconds(step.count));
             break;
         }
         if (!problem.empty()) {

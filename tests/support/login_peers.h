@@ -25,7 +25,12 @@ public:
     void Take(size_t count); // any bytes; kept for the test
     void Send(const Bytes& bytes);
     void Close();
+    // The server busy elsewhere for a while: the next step comes that much later.
+    void Pause(int ms);
     void Start();
+    // Fills the accept queue now, so that the client's connect is not taken until the script's
+    // Accept (call before the client connects).
+    bool HoldConnect() { return m_peer.HoldNextConnect(); }
     // Waits for the script's end; false when it did not end in time or a step failed.
     bool Finish(int timeoutMs = 5000);
     bool Done() const;
@@ -36,7 +41,7 @@ public:
 
 private:
     struct Step {
-        enum Kind { kAccept, kExpect, kTake, kSend, kClose } kind;
+        enum Kind { kAccept, kExpect, kTake, kSend, kClose, kPause } kind;
         Bytes bytes;
         size_t count = 0;
     };

@@ -156,9 +156,11 @@ bool DemoServer::Start() {
         Note("the characters file did not parse; it was kept as " + aside +
              " and the list starts empty");
     m_stop = false;
-    m_threads.emplace_back([this] { Serve(*m_account, &DemoServer::AccountSession); });
-    m_threads.emplace_back([this] { Serve(*m_chars, &DemoServer::CharacterSession); });
-    m_threads.emplace_back([this] { Serve(*m_zone, &DemoServer::ZoneSession); });
+    m_threads.emplace_back(
+        [this] { Serve(*m_account, "account server", &DemoServer::AccountSession); });
+    m_threads.emplace_back(
+        [this] { Serve(*m_chars, "character server", &DemoServer::CharacterSession); });
+    m_threads.emplace_back([this] { Serve(*m_zone, "zone server", &DemoServer::ZoneSession); });
     // Only the demo's own password is shown; one chosen by the user is not repeated.
     const std::string password =
         m_settings.password == kDemoPassword ? m_settings.password : "(as chosen)";
@@ -219,10 +221,12 @@ int DemoServer::ZoneEntries() const {
     return m_zoneEntries;
 }
 
-void DemoServer::Serve(ScriptedPeer& peer, void (DemoServer::*session)(Reader&)) {
+void DemoServer::Serve(ScriptedPeer& peer, const char* name, void (DemoServer::*session)(Reader&)) {
     while (!m_stop) {
         if (!peer.AcceptClient(100))
             continue;
+        // A log-in that went wrong then shows whether its connection came at all.
+        Note(std::string(name) + ": a client connected");
         Reader in(peer, m_stop);
         (this->*session)(in);
         in.Wipe();

@@ -62,7 +62,7 @@ private:
     void Note(const std::string& line);
     void NoteLocked(const std::string& line); // m_mutex held
     // Accepts one client after another until stopped; what a client sent is wiped after.
-    void Serve(ScriptedPeer& peer, void (DemoServer::*session)(Reader&));
+    void Serve(ScriptedPeer& peer, const char* name, void (DemoServer::*session)(Reader&));
     void AccountSession(Reader& in);
     void CharacterSession(Reader& in);
     void ZoneSession(Reader& in);

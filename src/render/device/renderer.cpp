@@ -214,6 +214,9 @@ bool CRenderer::DrawScene(uint64_t postSceneKey) {
         m_device->EndScene();
         m_workMark = m_device->WorkCount();
         ++m_repeatedFrames;
+        // Counted as Flip counts a shown frame: the ground cells and models filed for this one
+        // carry its count as their drawn stamp, and the next frame must file them again.
+        ++m_frameCount;
         return false;
     }
     // The frame's clear goes again, within the area: the target keeps the rest of the last
@@ -495,11 +498,11 @@ void CRenderer::DrawCustomList() {
 void CRenderer::DrawDualList() {
     if (!m_listsSorted)
         std::sort(m_dualTextureList.begin(), m_dualTextureList.end(),
-              [](const RenderDualPoly* a, const RenderDualPoly* b) {
-                  if (a->texture != b->texture)
-                      return std::less<const CTexture*>()(a->texture, b->texture);
-                  return std::less<const CTexture*>()(a->texture2, b->texture2);
-              });
+                  [](const RenderDualPoly* a, const RenderDualPoly* b) {
+                      if (a->texture != b->texture)
+                          return std::less<const CTexture*>()(a->texture, b->texture);
+                      return std::less<const CTexture*>()(a->texture2, b->texture2);
+                  });
     for (RenderDualPoly* p : m_dualTextureList) {
         if (p->vertexCount <= 0 || !p->vertices)
             continue;
