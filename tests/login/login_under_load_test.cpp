@@ -149,11 +149,12 @@ TEST_F(LoginUnderLoad, WhatAFrameBringsAsItsStateTimesOutIsKept) {
     }
 }
 
-// Threads that keep every processor busy while they live; bounded by their owner's life.
+// Threads that keep half the processors busy while they live; bounded by their owner's life.
 class BusyProcessors {
 public:
     BusyProcessors() {
-        const unsigned n = std::max(2u, std::thread::hardware_concurrency());
+        // Half of them: the suite runs other programs beside this one, and their clocks count too.
+        const unsigned n = std::max(2u, std::thread::hardware_concurrency() / 2);
         for (unsigned i = 0; i < n; ++i)
             m_threads.emplace_back([this] {
                 uint64_t x = 1;
