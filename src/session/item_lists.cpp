@@ -142,12 +142,11 @@ void CGameSession::RemoveInventoryItem(int index, int count) {
     session_events::ItemsChanged();
 }
 
-// A count of 0 for an index that is not held adds nothing.
+// An index not yet held is appended whatever its count, as the server sent it.
 void CGameSession::UpdateInventoryItem(const ItemInfo& item) {
     auto it = ByIndex(m_inventoryItems, item.m_itemIndex);
     if (it == m_inventoryItems.end()) {
-        if (item.m_count != 0)
-            m_inventoryItems.push_back(item);
+        m_inventoryItems.push_back(item);
     } else if (item.m_count != 0) {
         FullCopy(*it, item);
     } else {

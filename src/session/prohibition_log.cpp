@@ -18,7 +18,7 @@ const char kLogName[] = "ProhibitionLog.gd";
 bool WorldActor(int actorId, int* keptId, std::string* name) {
     if (!session_events::ActorKeptId(actorId, keptId))
         return false;
-    name->clear();
+    *name = g_session.m_actorNameOf ? g_session.m_actorNameOf(actorId) : std::string();
     return true;
 }
 

@@ -152,6 +152,11 @@ void InstallGameModeListeners(SessionEvents& e) {
         CGameMode* mode = g_modeMgr.GetGameMode();
         return mode ? mode->GetCharName(charId) : std::string();
     };
+    // Talk lines and the chat-ban log name the actor as the game mode knows it.
+    g_session.m_actorNameOf = [](int actorId) {
+        CGameMode* mode = g_modeMgr.GetGameMode();
+        return mode ? mode->GetActorName(uint32_t(actorId)) : std::string();
+    };
     e.findActor = [](uint32_t id) -> CGameActor* {
         CWorld* world = GameWorld();
         return world ? world->GetActor(id) : nullptr;

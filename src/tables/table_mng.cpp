@@ -344,7 +344,12 @@ bool CreateTableMng() {
     g_tableMng = g_tableMngOwner.get();
     if (!g_tableMng->Init())
         return false;
-    return g_loadEntryQueueBex ? g_tableMng->LoadFromBex() : g_tableMng->LoadFromXls();
+    // A table that does not load is told by its own box; the manager is there all the same.
+    if (g_loadEntryQueueBex)
+        g_tableMng->LoadFromBex();
+    else
+        g_tableMng->LoadFromXls();
+    return true;
 }
 
 void DestroyTableMng() {

@@ -112,8 +112,9 @@ TEST_F(ItemLists, InventoryMergesRemovesAndRefreshes) {
 }
 
 TEST_F(ItemLists, UpdatesAndKindFilters) {
-    s.UpdateInventoryItem(MakeListItem(3, 0)); // count 0 for a missing index adds nothing
-    EXPECT_EQ(s.GetInventoryCount(), 0);
+    s.UpdateInventoryItem(MakeListItem(3, 0)); // a missing index is appended, count 0 and all
+    EXPECT_EQ(s.GetInventoryCount(), 1);
+    EXPECT_EQ(s.GetInventoryItem(3).m_count, 0);
     s.UpdateInventoryItem(MakeListItem(3, 4));
     ItemInfo named = MakeListItem(3, 6);
     named.m_fullName = "Shown";

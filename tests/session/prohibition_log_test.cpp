@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "session/session_events.h"
 #include "support/python_tool.h"
 #include "support/temp_data_folder.h"
 #include "support/text_tools.h"
@@ -171,6 +172,26 @@ TEST_F(ProhibitionLog, LiftAndRestart) {
     EXPECT_EQ(g_session.m_prohibitionLog[0].minutes, 60);
     EXPECT_EQ(g_session.m_prohibitionLog[1].minutes, 20);
     EXPECT_FALSE(folder.Has("ProhibitionLog.gd.tmp"));
+}
+
+TEST_F(ProhibitionLog, TheWorldsActorIsLoggedUnderTheGameModesName) {
+    // The program's own lookup: the world gives the kept id, the game mode the name.
+    const SessionEvents saved = GetSessionEvents();
+    CGameSession::SetProhibitionSeams(nullptr, [](const char* t) { g_boxes.push_back(t); });
+    GetSessionEvents().actorKeptId = [](int actorId, int* kept) {
+        *kept = actorId + 500;
+        return actorId == 7;
+    };
+    g_session.m_actorNameOf = [](int actorId) {
+        return actorId == 7 ? std::string("Dora") : std::string();
+    };
+    g_session.AddProhibitionLog(7, 15);
+    g_session.m_actorNameOf = nullptr;
+    GetSessionEvents() = saved;
+    ASSERT_EQ(g_session.m_prohibitionLog.size(), 1u);
+    EXPECT_STREQ(g_session.m_prohibitionLog[0].name, "Dora");
+    EXPECT_EQ(g_session.m_prohibitionLog[0].actorKeptId, 507);
+    EXPECT_NE(Read().find("Dora Alpha 7 507 15 "), std::string::npos);
 }
 
 } // namespace

@@ -218,4 +218,20 @@ TEST_F(SessionListeners, HpAndSpReachTheirWindowsOnlyInTheGameAndWithinTheirMaxi
     g_session.m_hp = g_session.m_maxHp = g_session.m_sp = g_session.m_maxSp = 0;
 }
 
+TEST_F(SessionListeners, TalkLinesAreSpokenUnderTheGameModesActorName) {
+    CGameMode mode;
+    mode.m_actorNames[77] = "Poring";
+    std::string out;
+    g_session.FormatTalkLine("Hello", out, 77, false);
+    EXPECT_EQ(out, "") << "no game mode runs";
+    g_modeMgr.m_curMode = &mode;
+    g_modeMgr.m_curModeType = 1;
+    g_session.FormatTalkLine("Hello", out, 77, false);
+    EXPECT_EQ(out, "Poring : Hello");
+    g_session.FormatTalkLine("Hello", out, 78, false);
+    EXPECT_EQ(out, "") << "an actor the game mode has no name for";
+    g_modeMgr.m_curMode = nullptr;
+    g_modeMgr.m_curModeType = 0;
+}
+
 } // namespace

@@ -273,7 +273,10 @@ TEST_F(TableMngTest, CreateReportsAFailedLoad) {
     book.Create(1);
     Row(*book.SheetAt(0), 3, 4, u"x");
     PutBook(book);
-    EXPECT_FALSE(CreateTableMng());
+    // The box tells of the missing file; the manager is made all the same.
+    EXPECT_TRUE(CreateTableMng());
+    EXPECT_NE(GetTableMng(), nullptr);
+    EXPECT_TRUE(GetTableMng()->Entries().empty());
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0].text, "Data\\Table\\EntryQueue.bex");
     EXPECT_EQ(m_boxes[0].caption, "Load Failed");
