@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "actors/game_actor.h"
+#include "actors/player.h"
+#include "effects/byid/vel_effect.h"
 #include "files/altitude.h"
 #include "gamemode/mode_messages.h"
 #include "login/packet_fields.h"
@@ -14,6 +16,7 @@
 #include "net/vel_connection.h"
 #include "platform/clock.h"
 #include "replay/replay_mgr.h"
+#include "session/game_session.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
@@ -127,8 +130,15 @@ bool CGameMode::CanAct() const {
     return true;
 }
 
-// The local player's attached objects have no message for it yet: nothing is told.
-void CGameMode::NotifySkillOnSelf(int) {}
+// The player's status icons are built again from the status list; a replay that is being
+// written down does not change them.
+void CGameMode::NotifySkillOnSelf(int id) {
+    if (id != int(g_session.m_accountId) || CReplayMgr::GetInstance()->GetState() == 2)
+        return;
+    CPlayer* player = m_world ? m_world->m_player : nullptr;
+    if (player && player->m_statusIconEffect)
+        player->m_statusIconEffect->SendMsg(nullptr, CVelEffect::kMsgCount, 1, 0, 0, 0);
+}
 
 bool CGameMode::SendZonePacket(uint8_t* record, size_t size) {
     if (!record || size < 2)

@@ -16,6 +16,7 @@
 #include "files/res_mgr.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/map_tables.h"
+#include "platform/code_page_convert.h"
 #include "platform/sound/sound_system.h"
 #include "render/device/renderer.h"
 #include "render/device/texture_manager.h"
@@ -167,8 +168,9 @@ void CGameMode::OnInit(const char* worldName) {
     std::strncpy(m_rswName, worldName ? worldName : "", sizeof m_rswName - 1);
     m_rswName[sizeof m_rswName - 1] = '\0';
     const std::string base(m_rswName, std::strlen(m_rswName) >= 4 ? std::strlen(m_rswName) - 4 : 0);
-    std::snprintf(m_minimapBmpName, sizeof m_minimapBmpName, "유저인터페이스\\map\\%s.bmp",
-                  base.c_str());
+    // The data's folder names are in the Korean code page, as the mini-map's marks are.
+    std::snprintf(m_minimapBmpName, sizeof m_minimapBmpName, "%s%s.bmp",
+                  CodePageLiteral("유저인터페이스\\map\\", 949), base.c_str());
     if (g_renderer)
         g_renderer->ClearFrame(true);
     ForgetWeights();

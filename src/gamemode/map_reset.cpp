@@ -192,8 +192,10 @@ void StartMapWeather(const char* worldName) {
 void ForgetCompanions() {
     // The session keeps -1 for no companion.
     g_session.m_homunId = -1;
+    g_session.m_isHomunculusOnMap = 0;
     g_session.ClearHomunculusInfo();
     g_session.m_merId = -1;
+    g_session.m_isMercenaryOnMap = 0;
     g_session.ClearMercenaryInfo();
 }
 

@@ -12,6 +12,7 @@
 #include "app/mode_mgr.h"
 #include "gamemode/game_mode.h"
 #include "platform/clock.h"
+#include "platform/code_page_convert.h"
 #include "platform/window/message_box.h"
 #include "render/device/renderer.h"
 #include "session/game_session.h"
@@ -104,7 +105,8 @@ TEST_F(MapEntryTest, TheChatAutoSaveNoticeNeedsTheSwitchAndThePrivilege) {
 
 TEST_F(MapEntryTest, EntryNamesTheMiniMapPictureAndTheBackground) {
     EXPECT_STREQ(m_mode->m_rswName, "field.rsw");
-    EXPECT_STREQ(m_mode->m_minimapBmpName, "유저인터페이스\\map\\field.bmp");
+    EXPECT_EQ(std::string(m_mode->m_minimapBmpName),
+              std::string(CodePageLiteral("유저인터페이스\\map\\", 949)) + "field.bmp");
     EXPECT_EQ(m_mode->m_bossMarkX, -1);
     EXPECT_EQ(m_mode->m_bossMarkY, -1);
     ASSERT_NE(g_renderer, nullptr);

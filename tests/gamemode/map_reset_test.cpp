@@ -143,6 +143,17 @@ TEST_F(MapResetTest, TheMiniMapBoundsAndTheSubStateStartAgain) {
     EXPECT_EQ(m_mode->m_subStateValues[1], 0);
 }
 
+TEST_F(MapResetTest, TheCompanionsAreOnTheNewMapOnlyWhenTheyComeAgain) {
+    g_session.m_isHomunculusOnMap = g_session.m_isMercenaryOnMap = 1;
+    g_session.m_homunId = 30;
+    g_session.m_merId = 31;
+    m_mode->ResetForMap();
+    EXPECT_EQ(g_session.m_isHomunculusOnMap, 0);
+    EXPECT_EQ(g_session.m_isMercenaryOnMap, 0);
+    EXPECT_EQ(g_session.m_homunId, -1);
+    EXPECT_EQ(g_session.m_merId, -1);
+}
+
 TEST_F(MapResetTest, NewGuildInformationReplacesTheOldOnceAndSaysSo) {
     auto* chat = new ChatLineLog();
     chat->Create(600, 98);

@@ -129,7 +129,9 @@ int* ChatCommandFlagOf(int command) {
     case 8:
         return &g_session.isEffectOn;
     case 10:
-        // The frame skip is switched only by its command, never by the option scripts.
+    case 161:
+    case 185:
+        // Switched only by their commands, never by the option scripts.
         return nullptr;
     case 11:
         return &g_isSoundOn;
@@ -137,8 +139,6 @@ int* ChatCommandFlagOf(int command) {
         return &g_session.FOG;
     case 118:
         return &g_worldRenderFlag;
-    case 161:
-        return &g_session.m_traceAI;
     case 163:
         return &g_session.m_homunUserAI;
     case 173:

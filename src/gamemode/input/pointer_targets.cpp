@@ -8,6 +8,7 @@
 #include "actors/pc.h"
 #include "actors/player.h"
 #include "app/mouse_device.h"
+#include "gamemode/chatcmd/chat_command_table.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/input/input_keys.h"
 #include "login/packet_fields.h"
@@ -54,7 +55,7 @@ bool IsTargeting(const CGameMode& mode) {
     return mode.m_skillUseState == 2 || mode.m_skillUseState == 4;
 }
 bool AttackAnyway() {
-    return false; // the "/noshift" switch comes with the chat commands
+    return g_chatCommandFlags.noShift == 1;
 }
 bool ShiftInverted(const CGameMode& mode) {
     return IsTargeting(mode) && IsShiftTargetSkill(mode.m_skillUseId);
@@ -74,9 +75,9 @@ bool IsCompanionAttackMap(const CWorld& world) {
 bool IsMyGuild(CGameActor& actor) {
     return g_session.IsOwnGuildId(actor.GetGuildId());
 }
+// Pets are monster-like actors: their head value is kept as their kind.
 bool IsPet(CGameActor& actor) {
-    const auto* pc = dynamic_cast<const CPc*>(&actor);
-    return pc && pc->m_head == kPetHead;
+    return actor.m_monsterKind == kPetHead;
 }
 bool ButtonHeld() {
     return input::PrimaryState() == kButtonHeld || input::SecondaryState() == kButtonHeld;

@@ -95,28 +95,26 @@ uint16_t ChatPacketOf(int message) {
     }
 }
 
-// The shout file's lines after its first carriage return, tabs and line feeds dropped, empty
-// ones skipped.
-std::vector<std::string> ReadShoutLines(const char* name) {
+// The shout files' line counts; a shorter file gives an empty line.
+constexpr int kScreamLines = 114, kFrostJokeLines = 117;
+
+// A line drawn from the file: the bytes after the n-th carriage return up to the next one, tabs
+// and line feeds dropped. False when the file cannot be opened.
+bool DrawShoutLine(const char* name, int lineCount, std::string& line) {
     uint32_t size = 0;
     FileBlock data = g_fileMgr.GetData(name, &size, false);
-    std::vector<std::string> lines;
     if (!data)
-        return lines;
-    std::string line;
-    bool afterReturn = false;
-    for (uint32_t i = 0; i <= size; ++i) {
-        const char c = i < size ? char(data[i]) : '\r';
-        if (c == '\r') {
-            if (afterReturn && !line.empty())
-                lines.push_back(line);
-            line.clear();
-            afterReturn = true;
-        } else if (c != '\t' && c != '\n') {
+        return false;
+    const int n = Rand() % lineCount + 1;
+    int returns = 0;
+    for (uint32_t i = 0; i < size && returns <= n; ++i) {
+        const char c = char(data[i]);
+        if (c == '\r')
+            ++returns;
+        else if (returns == n && c != '\t' && c != '\n')
             line += c;
-        }
     }
-    return lines;
+    return true;
 }
 
 } // namespace
@@ -217,10 +215,9 @@ intptr_t ShoutRandomLine(CGameMode&, const ModeMsgArgs& msg) {
     const bool english = g_serviceType == 10;
     const char* name = msg.a1 == 1 ? (english ? "english\\BA_frostjoke.txt" : "BA_frostjoke.txt")
                                    : (english ? "english\\DC_scream.txt" : "DC_scream.txt");
-    const std::vector<std::string> lines = ReadShoutLines(name);
-    if (lines.empty())
+    std::string chosen;
+    if (!DrawShoutLine(name, msg.a1 == 1 ? kFrostJokeLines : kScreamLines, chosen))
         return 0;
-    std::string chosen = lines[size_t(Rand()) % lines.size()];
     MirrorLetters(chosen.data());
     std::string line = OwnLine(chosen.c_str());
     if (line.size() > kPublicLineLimit)

@@ -135,13 +135,16 @@ void InviteToGuild(const MenuTarget& t) {
     t.mode.SendMsg(MM_REQ_INVITE_GUILD, t.id, 0, 0, 0);
 }
 
-// The chat-ban time is asked in a count box, which answers with the request.
+// The chat-ban time is asked in a count box, which answers with the request. The staff lists
+// only decide whether the box is offered; the server judges the request.
 void LiftChatBan(const MenuTarget&) {
-    OpenCountBox(MM_UNMUTE_MENU_TARGET, GetMsgStr(kLiftChatBanText));
+    if (IsYellowAccount(int(g_session.m_accountId)))
+        OpenCountBox(MM_UNMUTE_MENU_TARGET, GetMsgStr(kLiftChatBanText));
 }
 
 void ChatBan(const MenuTarget&) {
-    OpenCountBox(MM_MUTE_MENU_TARGET, GetMsgStr(kChatBanText));
+    if (IsAdminAccount(int(g_session.m_accountId)))
+        OpenCountBox(MM_MUTE_MENU_TARGET, GetMsgStr(kChatBanText));
 }
 
 void AllyGuild(const MenuTarget& t) {

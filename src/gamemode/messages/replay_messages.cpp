@@ -32,8 +32,6 @@ namespace {
 
 constexpr uint32_t kReplayLineColour = 0x62B0FF;
 constexpr int kSameFileMsg = 1989, kRecordStartMsg = 1990, kRecordSavedMsg = 1991;
-// The message table has no line for a file that cannot be made.
-constexpr char kNoFileText[] = "The replay file could not be made.";
 constexpr int kAppendBlock = 14;
 constexpr int kFirstRecordMode = 41;
 constexpr int kSkillListIds[] = {0x10f, 0x235, 0x29d};
@@ -158,9 +156,11 @@ intptr_t StartReplayRecording(CGameMode& mode, const ModeMsgArgs&) {
     CReplayFileMgr* files = CReplayFileMgr::GetInstance();
     files->SetReplayMgr(replay);
     const int opened = files->OpenReplayFile(kReplayOpenNew);
+    // A file that cannot be made ends the start quietly; only a taken name is told.
     if (opened == 0 || opened == -2) {
         replay->SetState(kReplayIdle);
-        ShowBox(opened == -2 ? GetMsgStr(kSameFileMsg) : kNoFileText);
+        if (opened == -2)
+            ShowBox(GetMsgStr(kSameFileMsg));
         return 0;
     }
     PrintReplayLine(GetMsgStr(kRecordStartMsg));

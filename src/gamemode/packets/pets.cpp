@@ -174,8 +174,9 @@ void OnPetChange(CGameMode& mode, const PacketIn& packet) {
         }
         break;
     case kMarkedPet:
+        // A monster-like pet keeps its head value as its kind; 100 is what marks it a pet.
         if (actor)
-            actor->SetHead(kPetHead);
+            actor->m_monsterKind = kPetHead;
         break;
     default:
         break;

@@ -270,10 +270,12 @@ constexpr int kDisconnectFailedText = 151, kDisconnectDoneText = 152;
 void OnDisconnected(CGameMode& mode, const PacketIn& packet) {
     if (CVelConnection* connection = ConnectionInstance())
         connection->CloseConnection();
-    // The player is always told why before the program ends, the operator's kick included on
-    // every service type.
-    const std::string text = DisconnectText(packet.U8(2));
-    g_windowMgr.ErrorMsg(text.c_str(), 0, 1, 0, 0, CodePageLiteral("메시지", 949));
+    // An operator's kick is told only where that service's operators announce it.
+    const int reason = packet.U8(2);
+    if (reason != kOperatorKick || g_serviceType == kServiceTaiwan) {
+        const std::string text = DisconnectText(reason);
+        g_windowMgr.ErrorMsg(text.c_str(), 0, 1, 0, 0, CodePageLiteral("메시지", 949));
+    }
     mode.SendMsg(MM_QUIT, 0, 0, 0, 0);
 }
 

@@ -212,7 +212,8 @@ TEST_F(MoreSlashCommands, SoundOnEndsTheButtonOnlySoundAndTheScriptsSeeTheFlags)
     EXPECT_EQ(ChatCommandFlagOf(200), &g_chatCommandFlags.stateInfo);
     EXPECT_EQ(ChatCommandFlagOf(54), &g_isFixedCamera);
     EXPECT_EQ(ChatCommandFlagOf(118), &g_worldRenderFlag);
-    EXPECT_EQ(ChatCommandFlagOf(10), nullptr);
+    for (int switchedByItsCommandOnly : {10, 161, 185})
+        EXPECT_EQ(ChatCommandFlagOf(switchedByItsCommandOnly), nullptr);
 }
 
 TEST_F(MoreSlashCommands, WherePrintsTheMapAndCell) {

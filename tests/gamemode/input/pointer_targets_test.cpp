@@ -3,6 +3,8 @@
 
 #include "input_fixture.h"
 
+#include "gamemode/chatcmd/chat_command_table.h"
+#include "gamemode/mode_messages.h"
 #include "net/packet_ids.h"
 
 namespace {
@@ -73,6 +75,50 @@ INSTANTIATE_TEST_SUITE_P(
                       HoverCase{"HomunculusElsewhere", kOfJob, 6001, 0, false, 0, 0, 0},
                       HoverCase{"MercenaryWithShift", kMercenary, 6017, 0, true, 0, 5, 1}),
     [](const auto& info) { return info.param.name; });
+
+TEST_F(PointerTargetTest, NoShiftAttacksWithoutTheModifiers) {
+    struct Case {
+        int job;
+        bool shift;
+        int cursor;
+        int result;
+    };
+    const Case cases[] = {
+        {kPlayerJob, false, 5, 1},
+        {kMonsterJob, true, 5, 1},
+    };
+    std::vector<std::string> none;
+    m_mode->SendMsg(MM_CHAT_COMMAND, 105, reinterpret_cast<intptr_t>(&none), 0, 0);
+    uint32_t id = 500;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.job);
+        g_mouse.m_x = g_mouse.m_y = 30;
+        m_mode->m_oldMouseX = m_mode->m_oldMouseY = 30;
+        Buttons(kButtonIdle, kButtonIdle);
+        m_mode->m_pcUnderCursorId = m_mode->m_monsterUnderCursorId = 0;
+        HeldKeys().clear();
+        if (c.shift)
+            Hold(VK_SHIFT);
+        PickEntry* e = FileUnderMouse(*MakeActor(id++, c.job));
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(m_mode->ProcessPointerTarget(0, e), c.result);
+        EXPECT_EQ(m_mode->m_cursorKind, c.cursor);
+    }
+    g_chatCommandFlags = ChatCommandFlags();
+}
+
+TEST_F(PointerTargetTest, ARememberedMonsterMarkedAPetShowsTheNormalCursor) {
+    g_mouse.m_x = g_mouse.m_y = 30;
+    m_mode->m_oldMouseX = m_mode->m_oldMouseY = 30;
+    Buttons(kButtonIdle, kButtonIdle);
+    CNpc* pet = MakeActor<CNpc>(600, kMonsterJob);
+    m_mode->m_monsterUnderCursorId = 600;
+    pet->m_monsterKind = 100; // marked a pet after it was remembered
+    PickEntry* e = FileUnderMouse(*MakeItem(601));
+    ASSERT_NE(e, nullptr);
+    m_mode->ProcessPointerTarget(0, e);
+    EXPECT_EQ(m_mode->m_cursorKind, 0);
+}
 
 class PointerClickTest : public PointerTargetTest {
 protected:

@@ -9,6 +9,7 @@
 
 #include "app/client_info.h"
 #include "common/client_locale.h"
+#include "common/random.h"
 #include "gamemode/mode_messages.h"
 #include "session/game_session.h"
 #include "session/status_timers.h"
@@ -245,3 +246,38 @@ TEST_F(ChatOut, TheFloodPenaltySkipsOnlyOnServerTypeThree) {
 }
 
 } // namespace
+
+namespace {
+int g_shoutDraw = 0;
+int ShoutDraw() {
+    return g_shoutDraw;
+}
+} // namespace
+
+TEST_F(ChatOut, TheShoutTakesTheLineAfterTheDrawnCarriageReturn) {
+    g_serviceType = 1; // the lines are not mirrored
+    // Line 0 stands before the first carriage return and is never drawn.
+    m_folder->Put("DC_scream.txt", "l0\r\n\r\nl2\r\nl\t3\r\n");
+    m_folder->Put("BA_frostjoke.txt", "j0\r\nj1\r\n");
+    struct Case {
+        int file;
+        int draw;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {0, 0, "Ann : "},   // the empty line after the first return
+        {0, 1, "Ann : l2"}, // line feeds dropped
+        {0, 2, "Ann : l3"}, // tabs dropped
+        {0, 113, "Ann : "}, // past the file's end
+        {0, 114, "Ann : "}, // the draw wraps to line 1
+        {1, 0, "Ann : j1"},
+    };
+    const RandSource saved = SetRandSource(ShoutDraw);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.draw);
+        g_shoutDraw = c.draw;
+        m_mode->SendMsg(MM_SHOUT_RANDOM_LINE, c.file, 0, 0, 0);
+        EXPECT_EQ(Sent(std::string(c.sent).size() + 5), TextRecord(0x00F3, c.sent));
+    }
+    SetRandSource(saved);
+}

@@ -201,13 +201,31 @@ TEST_F(PopupMenuMessages, MuteAndUnmuteGoToTheServerAndTheChatBanLog) {
     EXPECT_EQ(g_banBoxes.size(), 2u);
 }
 
-TEST_F(PopupMenuMessages, TheChatBanLinesAskTheTimeInACountBox) {
-    for (const int command : {23, 24}) {
-        Pick(command);
+TEST_F(PopupMenuMessages, TheChatBanLinesAskTheTimeInACountBoxOfTheirStaffOnly) {
+    const std::vector<int> savedAdmins = g_adminAccounts, savedYellow = g_yellowAccounts;
+    struct Case {
+        int command;
+        bool admin, yellow, box;
+    };
+    const Case cases[] = {
+        {23, true, false, false},
+        {23, false, true, true},
+        {24, false, true, false},
+        {24, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        g_adminAccounts = c.admin ? std::vector<int>{int(kOwnAccount)} : std::vector<int>{};
+        g_yellowAccounts = c.yellow ? std::vector<int>{int(kOwnAccount)} : std::vector<int>{};
+        g_windowMgr.SetFocusEdit(nullptr); // a box opened here takes the focus
+        Pick(c.command);
         auto* box = dynamic_cast<UICntWnd*>(g_windowMgr.GetFocusEdit()
                                                 ? g_windowMgr.GetFocusEdit()->m_parent
                                                 : nullptr);
-        ASSERT_NE(box, nullptr) << command;
+        EXPECT_EQ(box != nullptr, c.box);
+        if (!box)
+            continue;
+        const int command = c.command;
         EXPECT_EQ(box->m_request, command == 23 ? MM_UNMUTE_MENU_TARGET : MM_MUTE_MENU_TARGET);
         EXPECT_EQ(AllSent(), Bytes{});
         box->m_numberEdit->SetText("30");
@@ -216,6 +234,8 @@ TEST_F(PopupMenuMessages, TheChatBanLinesAskTheTimeInACountBox) {
                                       {uint8_t(command == 23 ? 0 : 1), 30, 0}));
         g_windowMgr.ProcessMouse();
     }
+    g_adminAccounts = savedAdmins;
+    g_yellowAccounts = savedYellow;
 }
 
 TEST_F(PopupMenuMessages, TheFeedingCommandsAskFirst) {

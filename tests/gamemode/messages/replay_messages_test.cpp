@@ -144,15 +144,15 @@ TEST_F(ReplayMessages, StartWritesTheStateBlocksInOrderThenTheFourFirstRecords) 
     EXPECT_EQ(m_replay->m_timeBase, 100000u);
 }
 
-TEST_F(ReplayMessages, ATakenNameOrAFileThatCannotBeMadeIsToldInABox) {
+TEST_F(ReplayMessages, ATakenNameIsToldInABoxAndAFileThatCannotBeMadeEndsQuietly) {
     struct Case {
         const char* what;
         bool takenName;
-        std::string text;
+        const char* text; // null: no box
     };
     const Case cases[] = {
         {"taken name", true, "동일한 파일이 존재 합니다."},
-        {"no folder", false, "The replay file could not be made."},
+        {"no folder", false, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -173,10 +173,14 @@ TEST_F(ReplayMessages, ATakenNameOrAFileThatCannotBeMadeIsToldInABox) {
         EXPECT_EQ(m_replay->GetState(), kReplayIdle);
         EXPECT_FALSE(m_replay->IsFileOpen());
         EXPECT_TRUE(m_chat->lines.empty());
+        g_modeMgr.m_curMode = m_savedMode;
+        if (!c.text) {
+            EXPECT_TRUE(box.m_texts.empty());
+            continue;
+        }
         ASSERT_EQ(box.m_texts.size(), 1u);
         EXPECT_EQ(box.m_texts[0], c.text);
         EXPECT_EQ(box.m_titles[0], CodePageLiteral("메시지", 949));
-        g_modeMgr.m_curMode = m_savedMode;
     }
     EXPECT_FALSE(std::filesystem::exists(m_folder.File("absent")));
 }

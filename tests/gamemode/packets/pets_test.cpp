@@ -60,12 +60,10 @@ UIWindow* MakeLayoutNotingWnd() {
     return new LayoutNotingWnd();
 }
 
-// A pet actor that notes its body sprite and head style.
+// A pet actor that notes its body sprite.
 struct PetActor : RecordingActor {
     void SetBodySprite(int job) override { bodySprites.push_back(job); }
-    void SetHead(int head) override { this->head = head; }
     std::vector<int> bodySprites;
-    int head = 0;
 };
 
 std::vector<uint8_t> Bytes(uint16_t id, size_t size) {
@@ -285,7 +283,7 @@ TEST_F(Pets, ChangesByTypeReachThePetAndItsValues) {
     EXPECT_EQ(pet->m_pickTag, 3);
 
     Deliver(*m_mode, PetChange(5, kPetId, 0));
-    EXPECT_EQ(pet->head, 100);
+    EXPECT_EQ(pet->m_monsterKind, 100); // what the pick and priority rules read as a pet
 
     Deliver(*m_mode, PetChange(6, kPetId, 9)); // no such change
     EXPECT_EQ(pet->Count(34), 2);

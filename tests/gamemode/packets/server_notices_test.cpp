@@ -101,7 +101,7 @@ protected:
     std::vector<int> m_savedAdmins;
 };
 
-TEST_F(ServerNotices, ADisconnectionAlwaysTellsWhyAndEndsTheProgram) {
+TEST_F(ServerNotices, ADisconnectionTellsWhyAndEndsTheProgram) {
     struct Case {
         int service;
         uint8_t reason;
@@ -109,8 +109,8 @@ TEST_F(ServerNotices, ADisconnectionAlwaysTellsWhyAndEndsTheProgram) {
     };
     const Case cases[] = {
         {kServiceKorea, 1, "m4"},
-        // The operator's kick is told on every service type.
-        {kServiceKorea, 15, "m579"},
+        // The operator's kick is told on one service type only.
+        {kServiceKorea, 15, nullptr},
         {kServiceTaiwan, 15, "m579"},
         {kServiceKorea, 113, "m2021"},
         {kServiceKorea, 77, "m3"},
@@ -129,7 +129,9 @@ TEST_F(ServerNotices, ADisconnectionAlwaysTellsWhyAndEndsTheProgram) {
         }
         Run(Fixed(PACKET_ZC_DISCONNECTED, Bytes{c.reason}));
         EXPECT_FALSE(ConnectionInstance()->IsConnected());
-        EXPECT_EQ(m_spy.m_boxes, (std::vector<std::string>{Box(c.shown)}));
+        const std::vector<std::string> boxes =
+            c.shown ? std::vector<std::string>{Box(c.shown)} : std::vector<std::string>{};
+        EXPECT_EQ(m_spy.m_boxes, boxes);
         EXPECT_EQ(g_modeMgr.m_running, 0);
     }
 }

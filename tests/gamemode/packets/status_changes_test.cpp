@@ -10,6 +10,7 @@
 #include "actors/able_to_make_effect.h"
 #include "actors/actor_messages.h"
 #include "actors/player.h"
+#include "effects/byid/vel_effect.h"
 #include "gamemode/packets/status_change_table.h"
 #include "gamemode/packets/zone_dispatch.h"
 #include "login/packet_fields.h"
@@ -292,3 +293,21 @@ TEST(StatusChangeTable, TheFormsDifferWhereTheColumnsSay) {
 }
 
 } // namespace
+
+TEST_F(StatusChangesTest, TheOwnStatusChangesRebuildTheStatusIconColumn) {
+    m_player->StartStatusIcons();
+    CVelEffect* column = m_player->m_statusIconEffect;
+    ASSERT_NE(column, nullptr);
+    struct Case {
+        uint32_t actor;
+        int on;
+        int level;
+    };
+    const Case cases[] = {{kOwnId, 1, 1}, {kOwnId, 0, 1}, {kStrangerId, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.actor);
+        column->m_level = 0;
+        Deliver(Timed(2, c.actor, c.on, 60000));
+        EXPECT_EQ(column->m_level, c.level);
+    }
+}
