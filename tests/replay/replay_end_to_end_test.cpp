@@ -684,6 +684,8 @@ TEST_F(ReplayEndToEnd, ARecordedMoveToAnotherZoneServerPlaysBackOnTheNewMap) {
     ConnectionInstance()->ResetQueues();
 
     ASSERT_NO_FATAL_FAILURE(ChooseTheRecording());
+    // The chat spy is a window of this map: the move to the new one takes it away.
+    m_chat = nullptr;
     EXPECT_STREQ(Game()->m_rswName, "field.rsw");
     ASSERT_NO_FATAL_FAILURE(Play());
     ASSERT_TRUE(FramesUntil(
