@@ -46,6 +46,15 @@ public:
         if (g_windowMgr.m_modalResult != 0)
             g_modeMgr.m_curMode = m_game;
     }
+    // Sends the window the message that asks its question, with Enter pressed on the box; true
+    // when one box came and the key answered it.
+    static bool AnswerWithEnter(CMode* game, UIWindow& window, int message, intptr_t a) {
+        EnterKeyMode enter(game);
+        g_modeMgr.m_curMode = &enter;
+        window.SendMsg(nullptr, message, a, 0, 0, 0);
+        g_modeMgr.m_curMode = game;
+        return enter.m_texts.size() == 1 && enter.m_presses == 1;
+    }
     static constexpr int kUnanswered = -1;
     CMode* m_game;
     int m_presses = 0;

@@ -216,12 +216,8 @@ TEST_F(CompanionWindows, EnterOnEveryQuestionAnswersNo) {
     auto* homun = dynamic_cast<UIHomunInfoWnd*>(g_windowMgr.MakeWindow(kHomunInfoWnd));
     ASSERT_NE(homun, nullptr);
     auto press = [&](UIWindow* w, int command) {
-        EnterKeyMode enter(&m_mode);
-        g_modeMgr.m_curMode = &enter;
-        w->SendMsg(nullptr, kWndMsgCommand, command, 0, 0, 0);
-        g_modeMgr.m_curMode = &m_mode;
-        EXPECT_EQ(enter.m_texts.size(), 1u) << command;
-        EXPECT_EQ(enter.m_presses, 1) << command << ": the key did not answer the box";
+        EXPECT_TRUE(EnterKeyMode::AnswerWithEnter(&m_mode, *w, kWndMsgCommand, command))
+            << command << ": no box, or the key did not answer it";
     };
     homun->m_nameEdit->SetText("Vanil");
     press(homun, 138); // rename

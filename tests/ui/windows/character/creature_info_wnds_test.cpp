@@ -236,12 +236,8 @@ TEST_F(CreatureWindows, EnterOnThePetsQuestionsAnswersNo) {
     auto* pet = dynamic_cast<UIPetInfoWnd*>(g_windowMgr.MakeWindow(kPetInfoWnd));
     ASSERT_NE(pet, nullptr);
     auto press = [&](int message, intptr_t a) {
-        EnterKeyMode enter(&m_mode);
-        g_modeMgr.m_curMode = &enter;
-        pet->SendMsg(nullptr, message, a, 0, 0, 0);
-        g_modeMgr.m_curMode = &m_mode;
-        EXPECT_EQ(enter.m_texts.size(), 1u) << a;
-        EXPECT_EQ(enter.m_presses, 1) << a << ": the key did not answer the box";
+        EXPECT_TRUE(EnterKeyMode::AnswerWithEnter(&m_mode, *pet, message, a))
+            << a << ": no box, or the key did not answer it";
     };
     pet->m_nameEdit->SetText("Fluffy");
     press(kWndMsgCommand, 138);    // rename
