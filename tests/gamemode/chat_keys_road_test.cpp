@@ -184,6 +184,19 @@ protected:
         Serve(play_session::ChatLine(kOtherId, "Bob : hi there"));
         Frame();
     }
+    // "hello" typed into the open line, drawn while typed, and sent with Enter; the line stays.
+    void TypeAndSendHello() {
+        Type("hello");
+        Frame();
+        EXPECT_EQ(Typed(), "hello");
+        EXPECT_GT(InputInk(), 20) << "the typed text is drawn in the input line";
+        Key(SDL_SCANCODE_RETURN);
+        Frame();
+        const Bytes request = ChatRequest("Ann : hello");
+        EXPECT_EQ(Sent(request.size()), request);
+        EXPECT_EQ(Typed(), "");
+        EXPECT_TRUE(InputShown()) << "the line that was sent keeps the input line open";
+    }
 
     struct Saved {
         int serviceType, codePage, languageType;
@@ -212,17 +225,7 @@ TEST_F(ChatKeysRoad, EnterOpensTheLineTheTextShowsEnterSendsAndTheLinesAreListed
     EXPECT_EQ(InputInk(), 0);
     EXPECT_TRUE(AllSent().empty()) << "opening the line sends nothing";
 
-    Type("hello");
-    Frame();
-    EXPECT_EQ(Typed(), "hello");
-    EXPECT_GT(InputInk(), 20) << "the typed text is drawn in the input line";
-
-    Key(SDL_SCANCODE_RETURN);
-    Frame();
-    const Bytes request = ChatRequest("Ann : hello");
-    EXPECT_EQ(Sent(request.size()), request);
-    EXPECT_EQ(Typed(), "");
-    EXPECT_TRUE(InputShown()) << "the line that was sent keeps the input line open";
+    TypeAndSendHello();
 
     const int inkBefore = OwnLineInk();
     ServeLines();
@@ -247,17 +250,7 @@ TEST_F(ChatKeysRoadWithoutChatMode, TheOpenLineTakesTheTextShowsItAndEnterSends)
     ASSERT_EQ(m_chat->m_tabBoxes.size(), 1u);
     EXPECT_EQ(InputInk(), 0);
 
-    Type("hello");
-    Frame();
-    EXPECT_EQ(Typed(), "hello");
-    EXPECT_GT(InputInk(), 20) << "the typed text is drawn in the input line";
-
-    Key(SDL_SCANCODE_RETURN);
-    Frame();
-    const Bytes request = ChatRequest("Ann : hello");
-    EXPECT_EQ(Sent(request.size()), request);
-    EXPECT_EQ(Typed(), "");
-    EXPECT_TRUE(InputShown());
+    TypeAndSendHello();
 
     ServeLines();
     EXPECT_EQ(Listed(), (std::vector<std::string>{"Ann : hello", "Bob : hi there"}));
