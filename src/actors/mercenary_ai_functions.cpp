@@ -220,7 +220,7 @@ int IsMonster(lua_State* L) {
         if (!CGameSession::IsPcJob(job))
             return answer(false);
         const CWorld* world = World();
-        if (world->m_attackFlag2) {
+        if (world->m_isPvpMap || world->m_attackFlag2) {
             if (g_session.IsPartyMemberId(actor->m_gid, 1))
                 return answer(false);
         } else if (world->m_attackFlag) {

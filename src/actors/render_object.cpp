@@ -732,6 +732,9 @@ void CRenderObject::DrawLayerEffects(SpriteQuad& quad, const SpriteBox& box,
     if (flags == 0)
         return;
     const float unit = EffectUnit();
+    // The kind is settled before the copies: the rising copies of an additive layer ask for it.
+    if (flags & 0x1)
+        renderKind = kRenderAdditive;
     if (flags & 0x100000) {
         float a = quad.angle + 60.0f;
         if (a >= 300.0f)
@@ -777,8 +780,6 @@ void CRenderObject::DrawLayerEffects(SpriteQuad& quad, const SpriteBox& box,
     }
     if (flags & 0x1000)
         RenderAfterImage(quad, box, palette);
-    if (flags & 0x1)
-        renderKind = kRenderAdditive;
 }
 
 void CRenderObject::DrawFlagCopies(const SpriteQuad& quad, const SpriteBox&,

@@ -188,6 +188,29 @@ TEST_F(RenderObjectDrawTest, AdditiveLayersAddToWhatLiesBehind) {
     EXPECT_EQ(Rgb(ReadTestPixel(32, 32)), 0xFF00FFu);
 }
 
+TEST_F(RenderObjectDrawTest, RisingCopiesOfAnAdditiveLayerAreFiledAsTranslucent) {
+    struct Case {
+        uint32_t flags;
+        size_t depthWritten, translucent, additive;
+    };
+    const Case cases[] = {
+        {0x200, 5, 0, 0}, // the four copies and the layer in the opaque layer's kind
+        {0x201, 0, 4, 1}, // the layer additive, its copies not
+    };
+    CRenderObject o;
+    MakeBody(o, "red", {kRed});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        o.m_displayFlags = c.flags;
+        g_renderer->ResetLists();
+        o.DrawBody(m_viewMatrix, 0);
+        EXPECT_EQ(g_renderer->m_alphaDepthWriteList.size(), c.depthWritten);
+        EXPECT_EQ(g_renderer->m_alphaList.size(), c.translucent);
+        EXPECT_EQ(g_renderer->m_customBlendList.size(), c.additive);
+        g_renderer->ResetLists();
+    }
+}
+
 TEST_F(RenderObjectDrawTest, AfterImagesAndShakeInkBesideTheBody) {
     CRenderObject o;
     MakeBody(o, "red", {kRed});

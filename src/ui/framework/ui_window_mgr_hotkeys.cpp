@@ -109,6 +109,14 @@ CPlayer* LocalPlayer() {
     return game && game->m_world ? game->m_world->m_player : nullptr;
 }
 
+// The companion's script reads command 9 and drops what it was doing.
+void ResetCompanionAI(int kind) {
+    constexpr int kAiReset = 9;
+    auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
+    if (CGameActor* companion = game ? game->CompanionWithAI(kind) : nullptr)
+        companion->SetAICommand(AICommandMsg{{kAiReset, 0, 0, 0, 0, 0}}, kind);
+}
+
 intptr_t ModeMsg(int message, intptr_t a = 0, intptr_t b = 0) {
     CMode* mode = g_modeMgr.GetCurMode();
     return mode ? mode->SendMsg(message, a, b, 0, 0) : 0;
@@ -275,15 +283,16 @@ bool UIWindowMgr::RunHotKeyAction(int translation) {
         return ToggleWindow(behaviour == kHotKeyHomunculusInfo ? kHomunInfoWnd : kMerInfoWnd);
     }
     case kHotKeyHomunculusCommand:
-        // The companion actor's AI command comes with the actors; the session side is done here.
         if (g_session.m_homunId == -1)
             return false;
         g_session.ClearHomunculusInfo();
+        ResetCompanionAI(CGameMode::kHomunculus);
         return true;
     case kHotKeyMercenaryCommand:
         if (g_session.m_merId == -1)
             return false;
         g_session.ClearMercenaryInfo();
+        ResetCompanionAI(CGameMode::kMercenary);
         return true;
     case kHotKeyPartySettings:
         if (!GetWindow(kBasicInfoWnd))
@@ -312,13 +321,12 @@ bool UIWindowMgr::RunChatMacro(int index) {
             return true;
         int command = 0;
         std::vector<std::string> args;
+        // A command that takes no text of its own (-1) still runs.
         const int own = g_session.ParseChatPrefixCommand(text.c_str(), command, args);
-        if (own >= 0) {
-            if (size_t(own) <= text.size())
-                g_chatText = text.substr(size_t(own));
-            ModeMsg(MM_CHAT_COMMAND, command, reinterpret_cast<intptr_t>(&args));
-            return true;
-        }
+        if (own >= 0 && size_t(own) <= text.size())
+            g_chatText = text.substr(size_t(own));
+        ModeMsg(MM_CHAT_COMMAND, command, reinterpret_cast<intptr_t>(&args));
+        return true;
     }
     g_chatText = text;
     const intptr_t said = reinterpret_cast<intptr_t>(g_chatText.c_str());

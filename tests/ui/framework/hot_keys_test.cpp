@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "actors/game_actor.h"
+#include "actors/mercenary_ai.h"
 #include "app/app_globals.h"
 #include "app/lua_host.h"
 #include "app/mode.h"
@@ -21,6 +23,7 @@
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/guild_info.h"
+#include "support/mapless_game_mode.h"
 #include "support/window_fixtures.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/ui_rect_info.h"
@@ -220,6 +223,18 @@ TEST_F(HotKeys, ChatMacrosAreSaid) {
     EXPECT_FALSE(Press('3', VK_MENU)); // no such macro
 }
 
+TEST_F(HotKeys, SlashMacrosRunTheirChatCommand) {
+    // "/v" takes no text of its own: it runs, and the pending chat text stays.
+    g_session.m_emotionCommands = {"/v 50"};
+    g_chatText = "before";
+    Bind('1', VK_MENU, 200);
+    EXPECT_TRUE(Press('1', VK_MENU));
+    ASSERT_EQ(m_mode.m_messages.size(), 1u);
+    EXPECT_EQ(m_mode.m_messages[0], std::make_pair(42, 12));
+    EXPECT_EQ(g_chatText, "before");
+    g_chatText.clear();
+}
+
 TEST_F(HotKeys, HideAllCycle) {
     LogWnd* basic = Window(0);
     LogWnd* items = Window(8);
@@ -405,6 +420,34 @@ TEST_F(CompanionKeys, CompanionsMinimapAndCellMarker) {
     EXPECT_EQ(g_markCellMode, 1);
     EXPECT_TRUE(Run(135));
     EXPECT_EQ(g_markCellMode, 0);
+}
+
+TEST_F(CompanionKeys, CompanionKeysResetTheCompanionsScriptCommand) {
+    auto game = MakeMaplessGameMode();
+    g_modeMgr.m_curMode = game.get();
+    const struct {
+        int behaviour, kind;
+        uint32_t id;
+    } cases[] = {{126, CGameMode::kHomunculus, 7}, {127, CGameMode::kMercenary, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.behaviour);
+        CGameActor companion;
+        companion.m_gid = c.id;
+        auto& host =
+            c.kind == CGameMode::kHomunculus ? companion.m_homunAI : companion.m_mercenaryAI;
+        host = std::make_unique<CMercenaryAI>(c.kind);
+        host->m_luaState = luaL_newstate();
+        game->m_world->m_actors.push_back(&companion);
+        g_session.m_homunId = 7;
+        g_session.m_merId = 8;
+        companion.SetAICommand(AICommandMsg{{1, 20, 30, 0, 0, 0}}, c.kind);
+        EXPECT_TRUE(Run(c.behaviour));
+        ASSERT_NE(companion.GetAICommand(c.kind), nullptr);
+        EXPECT_EQ(companion.GetAICommand(c.kind)->value[0], 9);
+        EXPECT_EQ(companion.GetAICommand(c.kind)->value[1], 0);
+        game->m_world->m_actors.clear();
+    }
+    g_modeMgr.m_curMode = &m_mode;
 }
 
 TEST_F(CompanionKeys, ChatMacrosSpeakToTheGuildOrTheParty) {
