@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kOk = 138, kCancel = 139, kClose = 155, kTips = 297, kCreate = 401;
 constexpr int kFont = 12;
-constexpr size_t kGuildNameBytes = 23, kTypedNameBytes = 39, kReasonBytes = 39;
+constexpr size_t kGuildNameBytes = 23, kReasonBytes = 39;
 constexpr uint32_t kRed = 255;
 
 UIEditCtrl* MakeEdit(UIWindow* parent, int x, int y, int w, int h, int limit, int grey) {
@@ -156,9 +156,8 @@ intptr_t UIGuildHelperWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
 // ---- the name box
 
 void UICreateGuildWnd::OnCreate(int w, int h) {
-    // The field holds what its packet keeps: a guild name, or the typed name of a disbanding.
-    m_name =
-        MakeEdit(this, 20, 42, 120, 20, int(m_kind == 0 ? kGuildNameBytes : kTypedNameBytes), 230);
+    // Both kinds take a guild name: the new one, or the one typed again to disband.
+    m_name = MakeEdit(this, 20, 42, 120, 20, int(kGuildNameBytes), 230);
     if (m_name)
         g_windowMgr.SetFocusEdit(m_name);
     MakeStateButton(this, "유저인터페이스\\btn_ok", w - 92, h - 24, kOk);

@@ -840,8 +840,9 @@ void UIFriendOptionWnd::OnCreate(int w, int) {
 void UIFriendOptionWnd::OnDraw() {
     const int top = DrawTitleBar(false, GetMsgStr(355), 0);
     DrawBody(top, 0, nullptr);
+    // The bar gives its height; the line runs along its top edge.
     const int bar = DrawButtonBar(0, 0, 1);
-    DrawBox(0, (bar > 0 ? bar : m_h - 21) - 1, m_w, 1, RGB(192, 192, 192));
+    DrawBox(0, m_h - (bar > 0 ? bar : 21) - 1, m_w, 1, RGB(192, 192, 192));
 }
 
 intptr_t UIFriendOptionWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,

@@ -64,6 +64,14 @@ PartyListMgr& Store() {
     return g_session.m_partyListMgr;
 }
 
+// The board's buttons open a window, or close it when it is open.
+void ToggleWindow(int id) {
+    if (g_windowMgr.GetWindow(id))
+        g_windowMgr.DeleteWindow(id);
+    else
+        g_windowMgr.MakeWindow(id);
+}
+
 } // namespace
 
 WndRectInfo& SeekPartyListWndInfo() {
@@ -324,7 +332,7 @@ void UISeekPartyListWnd::Recruit() {
         Box(kNotLeaderText);
         return;
     }
-    g_windowMgr.MakeWindow(kSeekPartyMBWnd);
+    ToggleWindow(kSeekPartyMBWnd);
 }
 
 void UISeekPartyListWnd::OpenMenu() {
@@ -384,8 +392,9 @@ void UISeekPartyListWnd::MenuCommand(int kind) {
 
 int UISeekPartyListWnd::Scroll(int message, int step) {
     const int old = m_scrollPos;
-    int pos = message == kWndMsgPageUp     ? old - kVisibleRows + 1
-              : message == kWndMsgPageDown ? old + kVisibleRows - 1
+    // A page turn moves as far as a wheel notch.
+    int pos = message == kWndMsgPageUp     ? old - (m_wheelStep - 1)
+              : message == kWndMsgPageDown ? old + (m_wheelStep - 1)
                                            : old + step;
     pos = std::clamp(pos, 0, std::max(0, int(Rows().size()) - kVisibleRows));
     m_scrollPos = pos;
@@ -438,7 +447,7 @@ intptr_t UISeekPartyListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
             ActOnSelected();
             return 0;
         case kBlockList:
-            g_windowMgr.MakeWindow(kPartyRecruitCutWnd);
+            ToggleWindow(kPartyRecruitCutWnd);
             return 0;
         default:
             return UIFrameWnd::SendMsg(sender, message, a, b, c, d);

@@ -72,6 +72,24 @@ TEST_F(GuildBoxes, TheDisbandBoxAsksOnceAndCloses) {
     EXPECT_EQ(g_windowMgr.GetWindow(kCreateGuildWnd2), nullptr);
 }
 
+// The name box of either kind takes a guild name: at most 23 bytes, also when disbanding.
+TEST_F(GuildBoxes, BothNameBoxesKeepAGuildNameOf23Bytes) {
+    const struct {
+        int windowId;
+        int kind;
+    } kCases[] = {{kCreateGuildWnd, 0}, {kCreateGuildWnd2, 1}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.windowId);
+        auto* box = dynamic_cast<UICreateGuildWnd*>(g_windowMgr.MakeWindow(c.windowId));
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(box->m_name, nullptr);
+        EXPECT_EQ(box->m_kind, c.kind);
+        box->m_name->SetText("Lions of the south coast and the isles");
+        EXPECT_EQ(box->m_name->m_text, "Lions of the south coas");
+        g_windowMgr.DeleteWindow(c.windowId);
+    }
+}
+
 TEST_F(GuildBoxes, TheHelperTogglesItsBoxesAndCarriesTheCreationBoxByTheTitle) {
     FakeClock clock(5000);
     auto* helper = dynamic_cast<UIGuildHelperWnd*>(g_windowMgr.MakeWindow(kGuildHelperWnd));

@@ -217,6 +217,27 @@ TEST_F(MessengerTest, TheFriendOptionsSetTheWhisperSettings) {
     EXPECT_EQ(g_windowMgr.GetWindow(kFriendOptionWnd), nullptr);
 }
 
+// The friend options window's grey line lies just above its button bar, whatever the bar's
+// height.
+class FriendOptionPictures : public MessengerTest {
+protected:
+    void AddPictures() override {
+        for (const char* part : {"left", "right", "mid"})
+            Picture(std::string("basic_interface\\btnbar_") + part + ".bmp", 8, m_barHeight,
+                    0x336699);
+    }
+    int m_barHeight = 21;
+};
+
+TEST_F(FriendOptionPictures, TheLineRunsAlongTheTopOfTheButtonBar) {
+    auto* options = dynamic_cast<UIFriendOptionWnd*>(g_windowMgr.MakeWindow(kFriendOptionWnd));
+    ASSERT_NE(options, nullptr);
+    options->OnDraw();
+    const int lineY = options->m_h - m_barHeight - 1;
+    EXPECT_EQ(CountRow(*options, lineY, 0xC0C0C0), options->m_w);
+    EXPECT_EQ(CountRow(*options, m_barHeight - 1, 0xC0C0C0), 0) << "not under the title";
+}
+
 // The bottom buttons take their pictures by position: "mesbtn_01" to "mesbtn_010".
 class MessengerButtonPictures : public MessengerTest {
 protected:

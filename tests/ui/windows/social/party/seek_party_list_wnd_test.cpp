@@ -252,11 +252,38 @@ TEST_F(SeekPartyBoard, ScrollingStaysWithinTheRows) {
     for (int id = 10; id < 30; ++id)
         ads.push_back(Ad(id));
     Store().insertPartyList(ads, 0); // 23 rows
-    EXPECT_EQ(board->SendMsg(nullptr, kWndMsgPageDown, 0, 0, 0, 0), 10);
-    EXPECT_EQ(board->SendMsg(nullptr, kWndMsgScrollRows, 5, 0, 0, 0), 2);
+    // A page turn moves by the wheel's step less one: two rows.
+    EXPECT_EQ(board->SendMsg(nullptr, kWndMsgPageDown, 0, 0, 0, 0), 2);
+    EXPECT_EQ(board->SendMsg(nullptr, kWndMsgScrollRows, 15, 0, 0, 0), 10);
     EXPECT_EQ(board->m_scrollPos, 12);
-    EXPECT_EQ(board->SendMsg(nullptr, kWndMsgPageUp, 0, 0, 0, 0), -10);
-    EXPECT_EQ(board->SendMsg(nullptr, kWndMsgScrollRows, -5, 0, 0, 0), -2);
+    EXPECT_EQ(board->SendMsg(nullptr, kWndMsgPageDown, 0, 0, 0, 0), 0);
+    EXPECT_EQ(board->SendMsg(nullptr, kWndMsgPageUp, 0, 0, 0, 0), -2);
+    EXPECT_EQ(board->SendMsg(nullptr, kWndMsgScrollRows, -15, 0, 0, 0), -10);
+}
+
+// The recruit and block-list buttons open their windows and close them when pressed again.
+TEST_F(SeekPartyBoard, TheRecruitAndBlockListButtonsToggleTheirWindows) {
+    UISeekPartyListWnd* board = OpenBoard();
+    ASSERT_NE(board, nullptr);
+    MemberInfo self;
+    self.m_value = 1;
+    self.m_name = "Hero";
+    self.m_accountId = int(kOwn);
+    self.m_role = 0;
+    g_session.UpdatePartyMember(self);
+    const struct {
+        int button;
+        int windowId;
+    } kCases[] = {{332, kSeekPartyMBWnd}, {395, kPartyRecruitCutWnd}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.button);
+        EXPECT_TRUE(Boxes([&] { Command(board, c.button); }).empty());
+        EXPECT_NE(g_windowMgr.GetWindow(c.windowId), nullptr);
+        EXPECT_TRUE(Boxes([&] { Command(board, c.button); }).empty());
+        EXPECT_EQ(g_windowMgr.GetWindow(c.windowId), nullptr);
+        EXPECT_TRUE(Boxes([&] { Command(board, c.button); }).empty());
+        EXPECT_NE(g_windowMgr.GetWindow(c.windowId), nullptr);
+    }
 }
 
 TEST_F(SeekPartyBoard, TheRowMenuAppliesCancelsAndBlocks) {
