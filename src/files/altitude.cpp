@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <type_traits>
@@ -12,6 +14,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "common/format.h"
 #include "files/file.h"
 #include "files/file_error.h"
 #include "files/map_read.h"
@@ -52,6 +55,17 @@ bool SoundHead(const uint8_t* head, uint64_t fileSize, int32_t& width, int32_t& 
     return !reader.Failed() && major == 1 && minor <= 2 && width >= 0 && height >= 0 &&
            static_cast<uint64_t>(static_cast<int64_t>(width) * height) <=
                (fileSize - kHeadBytes) / C3dAttr::kCellBytes;
+}
+
+// Cut toward zero; NaN and values beyond an int give 0 or the nearest end.
+int TruncToInt(float v) {
+    if (!(v == v))
+        return 0;
+    if (v >= 2147483647.0f)
+        return INT32_MAX;
+    if (v <= -2147483648.0f)
+        return INT32_MIN;
+    return static_cast<int>(v);
 }
 
 } // namespace
@@ -117,10 +131,15 @@ bool C3dAttr::LoadFromBuffer(const uint8_t* data, size_t size) {
     }
     const uint8_t major = reader.U8();
     const uint8_t minor = reader.U8();
-    if (reader.Failed() || major != 1 || minor > 2) {
-        ReportFileError("C3dAttr::Unsupported Version");
+    if (reader.Failed()) {
         Reset();
         return false;
+    }
+    if (major != 1 || minor > 2) {
+        // The resource stays loaded with the grid it had (none for a fresh one), so the map
+        // still comes up and every query answers as outside the grid.
+        ReportFileError("C3dAttr::Unsupported Version");
+        return true;
     }
     const int32_t width = reader.I32();
     const int32_t height = reader.I32();
@@ -200,8 +219,12 @@ bool C3dAttr::CellUnder(float x, float z, int32_t& cx, int32_t& cy, float& gx, f
 int32_t C3dAttr::GetCellType(float x, float z) const {
     int32_t cx, cy;
     float gx, gz;
-    if (!CellUnder(x, z, cx, cy, gx, gz))
+    if (!CellUnder(x, z, cx, cy, gx, gz)) {
+        // Asking outside the map is a caller's mistake: the position is shown, x then z.
+        ReportFileError(FormatString("%d\n", TruncToInt(x)).c_str());
+        ReportFileError(FormatString("%d\n", TruncToInt(z)).c_str());
         return 1;
+    }
     return GetCell(cx, cy)->type;
 }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -93,16 +95,25 @@ TEST(C3dAttr, JustOutsideTheLowEdgeExtrapolatesAndAFullCellOutIsZero) {
     EXPECT_EQ(attr.GetHeight(std::numeric_limits<float>::quiet_NaN(), 0.0f), 0.0f);
 }
 
-TEST(C3dAttr, CellTypeOutsideTheGridIsOneWithoutAMessage) {
+TEST(C3dAttr, CellTypeOutsideTheGridIsOneAfterShowingThePosition) {
     AltitudeFixture f = OneCell();
     f.cells[0].type = 3;
     C3dAttr attr;
     ASSERT_TRUE(LoadFixture(attr, f));
-    MapErrorCapture errors;
-    EXPECT_EQ(attr.GetCellType(0.0f, 0.0f), 3);
-    EXPECT_EQ(attr.GetCellType(100.0f, 0.0f), 1);
-    EXPECT_EQ(attr.GetCellType(0.0f, -100.0f), 1);
-    EXPECT_TRUE(errors.Texts().empty());
+    const struct {
+        float x, z;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {0.0f, 0.0f, {}},
+        {100.7f, 0.0f, {"100\n", "0\n"}},
+        {0.0f, -100.9f, {"0\n", "-100\n"}},
+        {-7.5f, 3.2f, {"-7\n", "3\n"}},
+    };
+    for (const auto& c : cases) {
+        MapErrorCapture errors;
+        EXPECT_EQ(attr.GetCellType(c.x, c.z), c.shown.empty() ? 3 : 1) << c.x << " " << c.z;
+        EXPECT_EQ(errors.Texts(), c.shown) << c.x << " " << c.z;
+    }
 }
 
 TEST(C3dAttr, WalkableTypes) {
@@ -226,19 +237,25 @@ TEST(C3dAttr, WrongMagicIsRefusedWithTheOldVersionText) {
                                  "TERRAKIT 에서 교정하세요");
 }
 
-TEST(C3dAttr, UnsupportedVersionFailsTheLoadWithAnEmptyGrid) {
+TEST(C3dAttr, UnsupportedVersionLoadsAndKeepsTheGridItHad) {
     for (auto [major, minor] : {std::pair<uint8_t, uint8_t>{1, 3}, {2, 0}, {0, 1}}) {
         AltitudeFixture f = OneCell();
         f.major = major;
         f.minor = minor;
-        C3dAttr attr;
-        ASSERT_TRUE(LoadFixture(attr, OneCell()));
+        C3dAttr fresh;
         MapErrorCapture errors;
-        EXPECT_FALSE(LoadFixture(attr, f));
+        EXPECT_TRUE(LoadFixture(fresh, f));
         EXPECT_EQ(errors.Texts(), std::vector<std::string>{"C3dAttr::Unsupported Version"});
-        EXPECT_EQ(attr.m_width, 0);
-        EXPECT_EQ(attr.GetHeight(0, 0), 0.0f);
-        EXPECT_EQ(attr.GetCellType(0, 0), 1);
+        EXPECT_EQ(fresh.m_width, 0);
+        EXPECT_EQ(fresh.m_height, 0);
+        EXPECT_EQ(fresh.GetHeight(0, 0), 0.0f);
+        EXPECT_EQ(fresh.GetCellType(0, 0), 1);
+
+        C3dAttr loaded;
+        ASSERT_TRUE(LoadFixture(loaded, OneCell()));
+        EXPECT_TRUE(LoadFixture(loaded, f));
+        EXPECT_EQ(loaded.m_width, 1);
+        EXPECT_EQ(loaded.GetHeight(0, 0), 15.0f);
     }
 }
 

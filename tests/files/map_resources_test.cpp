@@ -67,11 +67,25 @@ TEST_F(MapResources, EachFormatLoadsByNameThroughTheManager) {
 
 TEST_F(MapResources, ARefusedFileIsNotKept) {
     AltitudeFixture gat;
-    gat.minor = 3;
+    gat.magic = "GRAT";
     PutBytes("data/old.gat", WriteAltitude(gat));
     MapErrorCapture errors;
     EXPECT_EQ(GetResMgr().GetRes("old.gat"), nullptr);
     EXPECT_FALSE(errors.Texts().empty());
+}
+
+TEST_F(MapResources, AnAltitudeFileOfAnUnknownVersionIsKeptEmpty) {
+    AltitudeFixture gat;
+    gat.minor = 3;
+    gat.width = 1;
+    gat.height = 1;
+    gat.cells.resize(1);
+    PutBytes("data/newer.gat", WriteAltitude(gat));
+    MapErrorCapture errors;
+    auto* attr = dynamic_cast<C3dAttr*>(GetResMgr().GetRes("newer.gat"));
+    ASSERT_NE(attr, nullptr);
+    EXPECT_EQ(attr->m_width, 0);
+    EXPECT_EQ(errors.Texts(), std::vector<std::string>{"C3dAttr::Unsupported Version"});
 }
 
 } // namespace
