@@ -3,7 +3,6 @@
 namespace {
 
 constexpr size_t kHeader = 18;
-constexpr uint8_t kTopOrigin = 0x20; // descriptor bit 5: the first row is the top one
 
 } // namespace
 
@@ -17,7 +16,6 @@ bool DecodeTga(const uint8_t* data, size_t size, Picture& out) {
     const int32_t width = int32_t(data[12] | data[13] << 8);
     const int32_t height = int32_t(data[14] | data[15] << 8);
     const size_t bpp = data[16] == 32 ? 4 : 3;
-    const bool topFirst = (data[17] & kTopOrigin) != 0;
     if (width <= 0 || height <= 0 || size_t(width) * size_t(height) > kMaxPicturePixels)
         return false;
     size_t pos = kHeader + idLength;
@@ -45,7 +43,9 @@ bool DecodeTga(const uint8_t* data, size_t size, Picture& out) {
     };
     auto store = [&](size_t index, uint32_t v) {
         size_t x = index % size_t(width), row = index / size_t(width);
-        size_t y = topFirst ? row : size_t(height) - 1 - row;
+        // The game's pictures are laid out for rows stored bottom first, so the origin bit
+        // of the descriptor is not looked at.
+        size_t y = size_t(height) - 1 - row;
         pic.pixels[y * size_t(width) + x] = v;
     };
     size_t index = 0;

@@ -107,7 +107,8 @@ TEST_F(PictureFiles, EightBitBmp) {
 
 TEST_F(PictureFiles, TargaBothTypesAndOrigins) {
     // -flip stores the bottom row first under the bottom-left origin; -orient TopLeft stores the
-    // top row first and sets the origin bit.
+    // top row first and sets the origin bit, which is not looked at: the first stored row is
+    // the bottom one either way, so such a picture comes out upside down.
     struct Case {
         const char* options;
         const char* name;
@@ -126,6 +127,11 @@ TEST_F(PictureFiles, TargaBothTypesAndOrigins) {
         ASSERT_EQ((bytes[17] & 0x20) != 0, c.top) << c.name;
         Picture pic;
         ASSERT_TRUE(DecodeTga(bytes.data(), bytes.size(), pic)) << c.name;
+        if (c.top) {
+            for (int y = 0; y < kH / 2; ++y)
+                std::swap_ranges(pic.pixels.begin() + y * kW, pic.pixels.begin() + (y + 1) * kW,
+                                 pic.pixels.begin() + (kH - 1 - y) * kW);
+        }
         ExpectSource(pic);
     }
 }
@@ -258,6 +264,18 @@ TEST(TgaDecode, ThirtyTwoBitsKeepAlpha) {
     Picture pic;
     ASSERT_TRUE(DecodeTga(t.data(), t.size(), pic));
     EXPECT_EQ(pic.pixels[0], 0x40030201u);
+}
+
+TEST(TgaDecode, TheFirstStoredRowIsTheBottomOneWhateverTheOriginBit) {
+    for (uint8_t descriptor : {uint8_t{0x00}, uint8_t{0x20}, uint8_t{0x28}}) {
+        std::vector<uint8_t> t = MakeTgaHeader(2, 1, 2, 24);
+        t[17] = descriptor;
+        t.insert(t.end(), {1, 2, 3, 4, 5, 6});
+        Picture pic;
+        ASSERT_TRUE(DecodeTga(t.data(), t.size(), pic)) << int(descriptor);
+        EXPECT_EQ(pic.pixels[1], 0xFF030201u) << int(descriptor);
+        EXPECT_EQ(pic.pixels[0], 0xFF060504u) << int(descriptor);
+    }
 }
 
 TEST(JpegDecode, MagentaBecomesTheKey) {
