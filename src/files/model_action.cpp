@@ -69,9 +69,12 @@ void CRmaRes::LoadFromText(const char* text, size_t size) {
             action.third = Int(words[2]);
             action.first = Int(words[3]);
             action.second = Int(words[4]);
-            action.further.clear();
-            for (size_t i = 5; i < words.size(); ++i)
-                action.further.push_back(Int(words[static_cast<int>(i)]));
+            // A line without further values keeps those an earlier line of the action gave.
+            if (words.size() > 5) {
+                action.further.clear();
+                for (size_t i = 5; i < words.size(); ++i)
+                    action.further.push_back(Int(words[static_cast<int>(i)]));
+            }
             m_actionModelSets[size_t(index)] = currentModelSet;
         } else if (keyword == "#interiorzoom") {
             m_interiorZoom = Float(words[1]);

@@ -42,6 +42,25 @@ TEST(ModelAction, RepeatedActionIsReportedAndOverwritten) {
     EXPECT_EQ(res.m_actions[3].first, 2);
 }
 
+TEST(ModelAction, ARepeatedActionWithoutFurtherValuesKeepsTheEarlierOnes) {
+    const struct {
+        std::vector<int32_t> firstLine, secondLine;
+        std::vector<int32_t> further;
+    } cases[] = {
+        {{10, 20, 30, 8, 9}, {1, 2, 3}, {8, 9}},
+        {{10, 20, 30, 8, 9}, {1, 2, 3, 4}, {4}},
+        {{10, 20, 30}, {1, 2, 3, 5, 6, 7}, {5, 6, 7}},
+    };
+    for (const auto& c : cases) {
+        MapErrorCapture errors;
+        CRmaRes res;
+        Load(res, {ModelActionLineText({2, c.firstLine}), ModelActionLineText({2, c.secondLine})});
+        ASSERT_EQ(res.m_actions.size(), 3u);
+        EXPECT_EQ(res.m_actions[2].first, 2);
+        EXPECT_EQ(res.m_actions[2].further, c.further);
+    }
+}
+
 TEST(ModelAction, KeywordsCommentsAndModelSets) {
     MapErrorCapture errors;
     CRmaRes res;
