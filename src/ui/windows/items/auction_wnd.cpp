@@ -638,6 +638,13 @@ intptr_t UIAuctionWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
 }
 
 void UIAuctionWnd::OnDraw() {
+    // Nothing to search for: the button takes no press until the box holds a text.
+    if (m_searchButton && m_searchEdit) {
+        const char* text = m_searchEdit->GetText();
+        const int dead = text && *text ? 0 : 1;
+        if (m_searchButton->m_disabled != dead)
+            m_searchButton->SetDisabled(dead);
+    }
     static const char* const kBackgrounds[3] = {
         "유저인터페이스\\basic_interface\\auction_bg_0.bmp",
         "유저인터페이스\\basic_interface\\auction_bg_1.bmp",

@@ -1,5 +1,6 @@
 #include "ui/windows/items/choose_sell_buy_wnd.h"
 
+#include "app/mode_mgr.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/mode_messages.h"
 #include "session/game_session.h"
@@ -53,6 +54,9 @@ void UIChooseSellBuyWnd::RestoreState(const uint8_t* data, size_t size) {
                     [&](uint16_t tag, const uint8_t*, size_t) { open = open || tag == kTagOpen; });
     if (!open)
         return;
+    // As when the server asks: the player is in the trade until it ends.
+    if (auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode()))
+        game->m_isNpcTalking = 1;
     SendMsg(this, kWndMsgSetOwner, 0, 0, 0, 0);
     for (int id : {kItemShopWnd, kItemPurchaseWnd, kItemSellWnd})
         g_windowMgr.DeleteWindow(id);

@@ -12,6 +12,8 @@
 #include "gamemode/mode_messages.h"
 #include "session/game_session.h"
 #include "support/session_items.h"
+#include "support/window_fixtures.h"
+#include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/framework/window_ids.h"
@@ -203,6 +205,30 @@ TEST_F(AuctionWindows, TheSearchTabAsksForTheFirstPage) {
     EXPECT_EQ(m_house->m_searchCategory, 2);
     EXPECT_EQ(m_house->m_categoryRadios[2]->m_state, 1);
     EXPECT_EQ(m_house->m_categoryRadios[0]->m_state, 0);
+}
+
+TEST_F(AuctionWindows, AnEmptySearchTextLeavesTheSearchButtonDead) {
+    // The button is a picture of its own: a fixture one, so that the pointer can find it.
+    m_house->m_searchButton->Resize(20, 20);
+    const struct {
+        const char* text;
+        size_t searches;
+    } cases[] = {{"", 0}, {"abc", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        m_noting.searches.clear();
+        m_house->m_page = 3;
+        m_house->m_searchEdit->SetText(c.text);
+        m_house->OnDraw();
+        EXPECT_EQ(m_house->m_searchButton->m_disabled, c.searches ? 0 : 1);
+        int x = 0, y = 0;
+        m_house->m_searchButton->GetGlobalCoor(x, y);
+        MouseStep(x + 5, y + 5, kButtonPressed);
+        MouseStep(x + 5, y + 5, kButtonReleased);
+        MouseStep(x + 5, y + 5, kButtonIdle);
+        EXPECT_EQ(m_noting.searches.size(), c.searches);
+        EXPECT_EQ(m_house->m_page, c.searches ? 1 : 3);
+    }
 }
 
 } // namespace

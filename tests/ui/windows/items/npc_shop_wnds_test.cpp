@@ -335,10 +335,13 @@ TEST_F(ChooseSellBuy, StateRoundTripAndBadBlocks) {
         EXPECT_EQ(m_box->m_npcId, 110123);
         EXPECT_NE(g_windowMgr.GetWindow(kItemShopWnd), nullptr);
     }
+    EXPECT_EQ(m_mode.m_isNpcTalking, 0);
     m_box->SendMsg(nullptr, kWndMsgReplayState, reinterpret_cast<intptr_t>(state.data()),
                    intptr_t(state.size()), 0, 0);
     EXPECT_EQ(m_box->m_npcId, 0);
     EXPECT_EQ(g_windowMgr.GetWindow(kItemShopWnd), nullptr);
+    // The restored question holds the player in the trade, as the server's question does.
+    EXPECT_EQ(m_mode.m_isNpcTalking, 1);
 }
 
 } // namespace
