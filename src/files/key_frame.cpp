@@ -8,7 +8,8 @@ namespace {
 
 constexpr size_t kKeyRecordSize = 20;
 
-// The first key after `time` (index >= 1), or 0 when time is at or past the last key.
+// The first key after `time` (index >= 1), or 0 when time is at or past the last key (and for
+// a single key).
 template <typename Keys> size_t FindSpan(const Keys& keys, int32_t time) {
     for (size_t i = 1; i < keys.size(); ++i)
         if (keys[i].time > time)
@@ -63,12 +64,15 @@ void KeyTrack::Evaluate(int32_t time, Matrix& out) const {
         out = g_identityMatrix;
         return;
     }
-    const size_t i = FindSpan(m_keys, time);
-    if (i == 0) {
-        const PositionKey& k = m_keys.back();
+    if (m_keys.size() == 1) {
+        const PositionKey& k = m_keys.front();
         out.MakeTranslation(k.x, k.y, k.z);
         return;
     }
+    // Past the last key the track writes nothing: the caller's matrix stands.
+    const size_t i = FindSpan(m_keys, time);
+    if (i == 0)
+        return;
     const PositionKey& a = m_keys[i - 1];
     const PositionKey& b = m_keys[i];
     const float t = SpanFraction(a, b, time);
@@ -93,11 +97,13 @@ void RotationKeyTrack::Evaluate(int32_t time, Matrix& out) const {
         out = g_identityMatrix;
         return;
     }
-    const size_t i = FindSpan(m_keys, time);
-    if (i == 0) {
-        out.FromQuaternionKey(m_keys.back());
+    if (m_keys.size() == 1) {
+        out.FromQuaternionKey(m_keys.front());
         return;
     }
+    const size_t i = FindSpan(m_keys, time);
+    if (i == 0)
+        return;
     const RotationKey& a = m_keys[i - 1];
     const RotationKey& b = m_keys[i];
     if (a.w == 1.0f && b.w == 1.0f) {
@@ -115,24 +121,16 @@ void ScaleKeyTrack::AddKey(int32_t time, float sx, float sy, float sz, float axi
 }
 
 void ScaleKeyTrack::Evaluate(int32_t time, Matrix& out) const {
+    (void)time;
     if (m_keys.empty()) {
         out = g_identityMatrix;
         return;
     }
-    const size_t i = FindSpan(m_keys, time);
-    if (i == 0) {
-        const ScaleKey& k = m_keys.back();
+    // A scale track of several keys is not animated: it writes nothing.
+    if (m_keys.size() == 1) {
+        const ScaleKey& k = m_keys.front();
         out.MakeScale(k.sx, k.sy, k.sz);
-        return;
     }
-    const ScaleKey& a = m_keys[i - 1];
-    const ScaleKey& b = m_keys[i];
-    // Scales are not extrapolated: before the first key the first one holds.
-    float t = SpanFraction(a, b, time);
-    if (t < 0.0f)
-        t = 0.0f;
-    out.MakeScale((1.0f - t) * a.sx + t * b.sx, (1.0f - t) * a.sy + t * b.sy,
-                  (1.0f - t) * a.sz + t * b.sz);
 }
 
 RotationKey InterpolateRotationKeys(float t, const RotationKey& a, const RotationKey& b,

@@ -27,8 +27,9 @@ struct ScaleKey {
 };
 
 // Key-frame tracks of a model node: keys in ascending time, as read or added. Evaluate writes
-// the track's matrix at a time. At or after the last key a track holds the last key; before the
-// first key the position and rotation tracks extrapolate the first pair.
+// the track's matrix at a time; with two or more keys, at or after the last key it writes nothing
+// (the caller starts from the identity), and before the first key the position and rotation
+// tracks extrapolate the first pair. A scale track animates only its single key.
 
 class KeyTrack {
 public:

@@ -14,20 +14,27 @@ void ExpectTranslation(const Matrix& m, float x, float y, float z) {
     EXPECT_NEAR(m.m[3][2], z, 1e-5f);
 }
 
-TEST(KeyTrack, InterpolatesExtrapolatesAndHoldsTheLastKey) {
+TEST(KeyTrack, InterpolatesExtrapolatesAndWritesNothingPastTheLastKey) {
     KeyTrack track;
     track.AddKey(0, 0, 0, 0);
     track.AddKey(10, 10, 0, 20);
     const struct {
         int32_t time;
         float x, z;
-    } cases[] = {{5, 5, 10}, {-5, -5, -10}, {0, 0, 0}, {10, 10, 20}, {50, 10, 20}};
+    } cases[] = {{5, 5, 10}, {-5, -5, -10}, {0, 0, 0}};
     for (const auto& c : cases) {
         Matrix m;
         m.MakeScale(7, 7, 7); // must be overwritten in every case
         track.Evaluate(c.time, m);
         ExpectTranslation(m, c.x, 0, c.z);
         EXPECT_FLOAT_EQ(m.m[0][0], 1.0f) << c.time;
+    }
+    for (int32_t time : {10, 50}) {
+        Matrix m;
+        m.MakeScale(7, 7, 7);
+        track.Evaluate(time, m);
+        EXPECT_FLOAT_EQ(m.m[0][0], 7.0f) << time;
+        ExpectTranslation(m, 0, 0, 0);
     }
 }
 
@@ -99,7 +106,7 @@ TEST(RotationKeyTrack, AddKeyStoresHalfAngleQuaternion) {
             EXPECT_NEAR(m.m[r][c], y.m[r][c], 1e-6f);
 }
 
-TEST(RotationKeyTrack, HalfwayAndHoldAfterTheLastKey) {
+TEST(RotationKeyTrack, HalfwayAndNothingWrittenAfterTheLastKey) {
     RotationKeyTrack track;
     track.AddKey(0, 0, 1, 0, 0.0f);
     track.AddKey(100, 0, 1, 0, 1.2f);
@@ -109,11 +116,13 @@ TEST(RotationKeyTrack, HalfwayAndHoldAfterTheLastKey) {
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
             EXPECT_NEAR(m.m[r][c], expected.m[r][c], 1e-5f);
-    track.Evaluate(500, m);
-    expected.MakeRotationY(1.2f);
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-            EXPECT_NEAR(m.m[r][c], expected.m[r][c], 1e-5f);
+    for (int32_t time : {100, 500}) {
+        Matrix untouched;
+        untouched.MakeScale(2, 2, 2);
+        track.Evaluate(time, untouched);
+        EXPECT_FLOAT_EQ(untouched.m[0][0], 2.0f) << time;
+        EXPECT_FLOAT_EQ(untouched.m[0][2], 0.0f) << time;
+    }
 }
 
 TEST(RotationKeyTrack, TwoIdentityKeysGiveIdentity) {
@@ -140,7 +149,7 @@ TEST(InterpolateRotationKeys, NearlyEqualKeysBlendLinearly) {
     EXPECT_FLOAT_EQ(r.w, 1.0f);
 }
 
-TEST(ScaleKeyTrack, InterpolatesAndHoldsBothEnds) {
+TEST(ScaleKeyTrack, ScalesBySingleKeyAndWritesNothingForSeveral) {
     ScaleKeyTrack track;
     Matrix m;
     track.Evaluate(0, m);
@@ -149,14 +158,12 @@ TEST(ScaleKeyTrack, InterpolatesAndHoldsBothEnds) {
     track.Evaluate(999, m);
     EXPECT_FLOAT_EQ(m.m[1][1], 2.0f);
     track.AddKey(10, 3, 2, 1, 1, 0, 0, 0);
-    const struct {
-        int32_t time;
-        float sx, sz;
-    } cases[] = {{5, 2, 2}, {10, 3, 1}, {40, 3, 1}, {-10, 1, 3}};
-    for (const auto& c : cases) {
-        track.Evaluate(c.time, m);
-        EXPECT_FLOAT_EQ(m.m[0][0], c.sx) << c.time;
-        EXPECT_FLOAT_EQ(m.m[2][2], c.sz) << c.time;
+    for (int32_t time : {-10, 5, 10, 40}) {
+        Matrix untouched;
+        untouched.MakeTranslation(4, 5, 6);
+        track.Evaluate(time, untouched);
+        EXPECT_TRUE(untouched.m[0][0] == 1.0f && untouched.m[2][2] == 1.0f) << time;
+        ExpectTranslation(untouched, 4, 5, 6);
     }
 }
 
