@@ -114,6 +114,8 @@ public:
     std::string m_ownAdMemo;
     int m_ownAdLevel = 0;
     bool m_hasMarker = false;
+    // The value the server sends ahead of the applicant list; kept for whoever asks for it.
+    int32_t m_applicantListValue = 0;
 
     // The registration being made: the level typed for it, what it costs, and when the server
     // accepted it (tick count in milliseconds).

@@ -187,7 +187,7 @@ void ActOnPlayerStart(CGameMode& mode, CPlayer* player, const StatusChange& c) {
 }
 
 // What a status end does to the player.
-void ActOnPlayerEnd(CPlayer* player, const StatusChange& c) {
+void ActOnPlayerEnd(CGameMode& mode, CPlayer* player, const StatusChange& c) {
     const bool timed = c.form == StatusForm::kTimed;
     switch (c.statusId) {
     case 29:
@@ -195,6 +195,7 @@ void ActOnPlayerEnd(CPlayer* player, const StatusChange& c) {
         player->m_isMotionFreezed = 0;
         break;
     case 253:
+        mode.m_isBossTracking = 0;
         break;
     case 260:
         g_session.m_status260 = 0;
@@ -283,7 +284,7 @@ void RunStatusChange(CGameMode& mode, const StatusChange& c) {
         if (c.on)
             ActOnPlayerStart(mode, player, c);
         else
-            ActOnPlayerEnd(player, c);
+            ActOnPlayerEnd(mode, player, c);
     }
     const bool earlyStatus = SendsStatusBeforeNotice(c);
     if (player && earlyStatus)

@@ -1,6 +1,7 @@
 // Status changes on the fixture map: the own running statuses with their wipe timers and the
 // bar cool-down, the chat lines for the player and the party, the actions on the player, and the
 // expired entries that readers never see.
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -233,6 +234,28 @@ TEST_F(StatusChangesTest, AnEndTheColumnDoesNotListSendsThePlayerNothing) {
     Deliver(Timed(61, kOwnId, 0, 0));
     EXPECT_EQ(m_player->Count(AM_STATUS), 1);
     EXPECT_TRUE(Timers(61).empty());
+}
+
+TEST_F(StatusChangesTest, TheSwitchedStatesFollowTheirStatusInBothForms) {
+    struct Case {
+        const char* what;
+        int status;
+        bool timed;
+        std::function<int()> state;
+    };
+    const Case cases[] = {
+        {"boss tracking, plain", 253, false, [&] { return int(m_mode->m_isBossTracking); }},
+        {"boss tracking, timed", 253, true, [&] { return int(m_mode->m_isBossTracking); }},
+        {"disguise, plain", 260, false, [] { return int(g_session.m_status260); }},
+        {"disguise, timed", 260, true, [] { return int(g_session.m_status260); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Deliver(c.timed ? Timed(c.status, kOwnId, 1, 9999) : Plain(c.status, kOwnId, 1));
+        EXPECT_EQ(c.state(), 1);
+        Deliver(c.timed ? Timed(c.status, kOwnId, 0, 0) : Plain(c.status, kOwnId, 0));
+        EXPECT_EQ(c.state(), 0);
+    }
 }
 
 TEST_F(StatusChangesTest, StatusTwoFiftyTellsTheWholeMinutesOnly) {
