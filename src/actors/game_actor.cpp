@@ -19,10 +19,10 @@
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
-#include "ui/controls/gage.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_messages.h"
 #include "world/world.h"
 
 namespace {
@@ -403,13 +403,11 @@ void CGameActor::UpdateAttachedWindows() {
                 SetState(0, 1);
         } else if (m_castGauge) {
             m_castGauge->Move(m_screenX - 30, int(float(m_screenY) - lift));
-            if (auto* gauge = dynamic_cast<UIRechargeGage*>(m_castGauge)) {
-                int32_t total = int32_t(m_castEndTime - m_castStartTime);
-                if (total < 0)
-                    total = 1;
-                const int32_t elapsed = int32_t(now - m_castStartTime);
-                gauge->SetValue(std::min(total, elapsed), total);
-            }
+            int32_t total = int32_t(m_castEndTime - m_castStartTime);
+            if (total < 0)
+                total = 1;
+            const int32_t elapsed = int32_t(now - m_castStartTime);
+            m_castGauge->SendMsg(nullptr, kWndMsgSetGauge, std::min(total, elapsed), total, 0, 0);
         }
     }
 }

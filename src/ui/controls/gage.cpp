@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "ui/framework/window_messages.h"
+
 int GagePercent(int current, int maximum) {
     return maximum != 0 ? int(int64_t(current) * 100 / maximum) : 0;
 }
@@ -16,6 +18,14 @@ int UIGage::BarWidth(int percent) const {
 
 void UIGage::FillBar(int y, int h, int percent, uint32_t colour) {
     DrawBox(1, y, BarWidth(percent), h, colour);
+}
+
+intptr_t UIRechargeGage::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                                 intptr_t d) {
+    if (message != kWndMsgSetGauge)
+        return UIGage::SendMsg(sender, message, a, b, c, d);
+    SetValue(int(a), int(b));
+    return 0;
 }
 
 void UIRechargeGage::SetValue(int current, int maximum) {

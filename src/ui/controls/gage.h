@@ -31,6 +31,9 @@ int GagePercent(int current, int maximum);
 class UIRechargeGage : public UIGage {
 public:
     void OnDraw() override;
+    // kWndMsgSetGauge sets the value, for owners that know the gauge only as a window.
+    intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
+                     intptr_t d) override;
     void SetValue(int current, int maximum);
 
     int m_current = 0;

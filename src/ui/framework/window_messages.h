@@ -46,14 +46,17 @@ enum WindowMessage : int {
     kWndMsgShowCancel = 88,
     kWndMsgReplayState = 123, // a = the recorded bytes, b = their count
 
+    // Gauges.
+    kWndMsgSetGauge = 70, // a = the value, b = its maximum
+
     // Item windows.
     kWndMsgScrollRows = 7, // a = rows to scroll (signed)
     kWndMsgPageUp = 9,
     kWndMsgPageDown = 10,
-    kWndMsgSetCountMode = 13, // a = the count prompt's mode
-    kWndMsgResizeGrip = 14,   // a = the grip's direction, b = width, c = height
-    kWndMsgSelectTab = 22,    // a = the tab
-    kWndMsgFinishDrop = 38,   // the dragged item's count is settled: move it
+    kWndMsgSetCountMode = 13,    // a = the count prompt's mode
+    kWndMsgResizeGrip = 14,      // a = the grip's direction, b = width, c = height
+    kWndMsgSelectTab = 22,       // a = the tab
+    kWndMsgFinishDrop = 38,      // the dragged item's count is settled: move it
     kWndMsgStoreSubClosed = 147, // to the storage: a = the category whose window closed
 
     // Skill windows.
