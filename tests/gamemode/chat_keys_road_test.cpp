@@ -58,10 +58,7 @@ Bytes OwnChatLine(const std::string& line) {
 class ChatKeysRoad : public ZoneMapModeTest {
 protected:
     TestDeviceSetup DeviceSetup() const override {
-        TestDeviceSetup setup;
-        setup.width = kScreenW;
-        setup.height = kScreenH;
-        return setup;
+        return TestDeviceSetup{.width = kScreenW, .height = kScreenH};
     }
     bool KeepsEntryWindows() const override { return true; }
     void BeforeZoneEntry() override {

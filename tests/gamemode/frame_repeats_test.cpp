@@ -38,10 +38,7 @@ protected:
     // A ground wider than the screen.
     FrameRepeats() { m_map.cells = 16; }
     TestDeviceSetup DeviceSetup() const override {
-        TestDeviceSetup screen;
-        screen.width = kW;
-        screen.height = kH;
-        return screen;
+        return TestDeviceSetup{.width = kW, .height = kH};
     }
     // An 8 x 8 red cursor with its top-left corner at the mouse.
     void BeforeZoneEntry() override {

@@ -33,10 +33,7 @@ protected:
     static constexpr int kScreenW = 640, kScreenH = 480;
 
     TestDeviceSetup DeviceSetup() const override {
-        TestDeviceSetup setup;
-        setup.width = kScreenW;
-        setup.height = kScreenH;
-        return setup;
+        return TestDeviceSetup{.width = kScreenW, .height = kScreenH};
     }
     void BeforeZoneEntry() override {
         InstallSpriteResourceSeams();
