@@ -7,9 +7,9 @@
 #include "common/random.h"
 #include "text/msg_string.h"
 
-// The message-string text comes from its table and the emotion request goes to the current
-// mode; the other subsystems behind these calls are not connected yet, so their least bodies
-// store nothing and every query answers "not there".
+// The message-string text comes from its table, the emotion request goes to the current mode
+// and the chat-command switches to the game mode's functions once start-up has installed them;
+// the other least bodies store nothing and every query answers "not there".
 
 std::string CLuaHostSeams::GetMsgString(int id) {
     return GetMsgStr(id);
@@ -36,11 +36,24 @@ int CLuaHostSeams::Random(int low, int high) {
     return high <= low ? low : low + Rand() % (high - low + 1);
 }
 
-bool CLuaHostSeams::GetCmdSwitch(const char*, int&) {
-    return false;
+namespace {
+CmdSwitchGetter g_getCmdSwitch = nullptr;
+CmdSwitchSetter g_setCmdSwitch = nullptr;
+} // namespace
+
+void SetCmdSwitchFunctions(CmdSwitchGetter get, CmdSwitchSetter set) {
+    g_getCmdSwitch = get;
+    g_setCmdSwitch = set;
 }
 
-void CLuaHostSeams::SetCmdSwitch(const char*, int) {}
+bool CLuaHostSeams::GetCmdSwitch(const char* name, int& value) {
+    return g_getCmdSwitch && g_getCmdSwitch(name, value);
+}
+
+void CLuaHostSeams::SetCmdSwitch(const char* name, int value) {
+    if (g_setCmdSwitch)
+        g_setCmdSwitch(name, value);
+}
 
 void CLuaHostSeams::AddSkill(int, int, const char*, int, int, int) {}
 

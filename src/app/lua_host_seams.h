@@ -44,6 +44,11 @@ void SetEffectInfoFunction(LuaHostFunction function);
 // it the scripts still find the names, and the calls do nothing. Null takes it away again.
 using LuaRegistrar = void (*)(lua_State*);
 void SetWorldMapLuaRegistrar(LuaRegistrar registrar);
+// The game mode's chat-command switches, installed at start-up; without them every command is
+// unknown to the scripts. Nulls take them away again.
+using CmdSwitchGetter = bool (*)(const char* name, int& value);
+using CmdSwitchSetter = void (*)(const char* name, int value);
+void SetCmdSwitchFunctions(CmdSwitchGetter get, CmdSwitchSetter set);
 
 CLuaHostSeams& LuaHostSeams();
 // Replaces the links (tests); null restores the program's own.

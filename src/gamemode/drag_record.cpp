@@ -292,6 +292,16 @@ int c_SetCmdOnOffList(const char* name, int value) {
     return 1;
 }
 
+bool c_GetCmdOnOffValue(const char* name, int& value) {
+    const ChatCommandFlag found = GetChatCommandFlag(name);
+    if (found.command == kNoCommand || !found.flag) {
+        value = -1;
+        return false;
+    }
+    value = *found.flag & 0xFF;
+    return true;
+}
+
 void SplitCoordinate(float value, int& whole, int& sixteenths) {
     if (!(value > 0.0f)) {
         whole = sixteenths = 0;

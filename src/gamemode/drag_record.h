@@ -7,6 +7,9 @@
 // switch takes the value, the command is noted in the session's switched commands and the
 // result is 1.
 int c_SetCmdOnOffList(const char* name, int value);
+// The low byte of the switch of the command in the name; false (and -1) when the name is no
+// command or the command has no switch.
+bool c_GetCmdOnOffValue(const char* name, int& value);
 
 // A value of 0 or less gives 0 and 0; otherwise the whole part of value + 0.5 and the sixteenths
 // that remain.

@@ -15,6 +15,7 @@
 #include "effects/particles/emitter_info.h"
 #include "files/file_error.h"
 #include "files/file_mgr.h"
+#include "gamemode/drag_record.h"
 #include "gamemode/game_mode.h"
 #include "net/net_seams.h"
 #include "platform/clock.h"
@@ -28,7 +29,6 @@
 #include "render/world/model_node.h"
 #include "session/game_session.h"
 #include "startup/client_info_seams.h"
-#include "ui/windows/quest/map/map_service_routes.h"
 #include "tables/table_text.h"
 #include "text/embedded_font.h"
 #include "text/language_env.h"
@@ -36,6 +36,7 @@
 #include "text/msg_string.h"
 #include "ui/framework/ui_path.h"
 #include "ui/windows/account/replay_control_wnd.h"
+#include "ui/windows/quest/map/map_service_routes.h"
 
 namespace {
 
@@ -126,6 +127,8 @@ void InstallSubsystemSeams() {
     InstallClientInfoSeams();
     SetEffectInfoFunction(LuaSetEffectInfo);
     SetWorldMapLuaRegistrar(RegisterWorldMapLuaFunctions);
+    SetCmdSwitchFunctions(c_GetCmdOnOffValue,
+                          [](const char* name, int value) { c_SetCmdOnOffList(name, value); });
     SetUIPathGameModeQuery([] { return g_modeMgr.m_curModeType == 1; });
     SetFileErrorHandler(FileError);
     g_fileMgr.SetNameToUtf8(NameToUtf8);
@@ -149,6 +152,7 @@ void RemoveSubsystemSeams() {
     RemoveClientInfoSeams();
     SetEffectInfoFunction(nullptr);
     SetWorldMapLuaRegistrar(nullptr);
+    SetCmdSwitchFunctions(nullptr, nullptr);
     SetUIPathGameModeQuery(nullptr);
     SetFileErrorHandler(nullptr);
     g_fileMgr.SetNameToUtf8(nullptr);

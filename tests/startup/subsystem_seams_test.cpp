@@ -12,6 +12,7 @@
 #include "app/client_info.h"
 #include "app/error_msg.h"
 #include "app/lua_host.h"
+#include "app/lua_host_seams.h"
 #include "app/mode_mgr.h"
 #include "app/sound_seams.h"
 #include "effects/particles/emitter_info.h"
@@ -24,6 +25,8 @@
 #include "platform/window/message_box.h"
 #include "platform/window/window.h"
 #include "render/world/model_node.h"
+#include "session/game_session.h"
+#include "session/script_links.h"
 #include "startup/client_info_seams.h"
 #include "support/temp_data_folder.h"
 #include "text/embedded_font.h"
@@ -141,6 +144,41 @@ TEST(SubsystemSeamsLinksUp, StartUpWiresTheClientInformationScriptsAndPaths) {
         EXPECT_EQ(UIPathHost().IsGameMode(), installed);
     }
     g_modeMgr.m_curModeType = savedType;
+}
+
+// The saved option file switches chat commands through these two functions: once start-up has
+// wired them, a switch set by a script is the game's own and reads back.
+TEST(SubsystemSeamsLinksUp, OptionScriptsSwitchTheChatCommands) {
+    g_session.BuildSlashCommandTable();
+    const int savedBgm = g_session.isBgmOn;
+    CLuaHostSeams* const savedLinks = &LuaHostSeams();
+    SetLuaHostSeams(&SessionScriptLinks());
+    InstallSubsystemSeams();
+    CLuaHost host;
+    host.Open();
+    struct Case {
+        const char* script;
+        int result;
+        int bgm;
+    } const cases[] = {
+        {"c_SetCmdOnOffList('/bgm', 0) return c_GetCmdOnOffValue('/bgm')", 0, 0},
+        {"c_SetCmdOnOffList('/bgm', 1) return c_GetCmdOnOffValue('/bgm')", 1, 1},
+        {"return c_GetCmdOnOffValue('/nosuchcommand')", -1, 1},
+        {"return c_GetCmdOnOffValue('')", -1, 1},
+    };
+    g_session.m_switchedCommands.clear();
+    for (const Case& c : cases) {
+        ASSERT_EQ(luaL_dostring(host.GetState(), c.script), 0) << c.script;
+        EXPECT_EQ(static_cast<int>(lua_tonumber(host.GetState(), -1)), c.result) << c.script;
+        lua_settop(host.GetState(), 0);
+        EXPECT_EQ(g_session.isBgmOn, c.bgm) << c.script;
+    }
+    EXPECT_EQ(g_session.m_switchedCommands.size(), 2u);
+    host.Close();
+    RemoveSubsystemSeams();
+    SetLuaHostSeams(savedLinks);
+    g_session.m_switchedCommands.clear();
+    g_session.isBgmOn = savedBgm;
 }
 
 TEST(ErrorMsgOwner, TheErrorBoxBelongsToTheMainWindow) {
