@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "app/sound_seams.h"
+#include "app/window_links.h"
 
 CSchedule::CSchedule(int64_t start, int interval, int repeat)
     : m_start(start), m_interval(interval), m_repeat(repeat) {}
@@ -62,7 +63,9 @@ void CShutDownSchedule::OnTime(int64_t) {
     // Outside the game mode the notice waits, still due, for the first game frame.
     if (!seams.isGameModeCurrent())
         return;
-    seams.showShutdownNotice(seams.getMsgStr(kNoticeMsgId));
+    const std::string text = seams.getMsgStr(kNoticeMsgId);
+    seams.showShutdownNotice(text);
+    WindowLinks().SendToWindows(1, reinterpret_cast<intptr_t>(text.c_str()), kNoticeChatColour);
     ++m_noticeIndex;
     ChooseNotice();
 }

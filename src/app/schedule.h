@@ -26,6 +26,7 @@ public:
     static constexpr int kNoticeCount = 6;
     static constexpr int kNoticeOffsets[kNoticeCount] = {1800, 900, 600, 300, 180, 60};
     static constexpr int kNoticeMsgId = 2020;
+    static constexpr intptr_t kNoticeChatColour = 0x00FFFF; // yellow
 
     CShutDownSchedule(int64_t start, int interval, int repeat);
     void OnTime(int64_t now) override;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/sound_seams.h"
+#include "app/window_links.h"
 
 namespace {
 
@@ -94,6 +95,27 @@ TEST_F(TimeSchedulerTest, NoticesFallDueBeforeMidnightAndTheTaskGoesAfterTheLast
     for (const std::string& t : m_texts)
         EXPECT_EQ(t, "msg 2020");
     EXPECT_EQ(scheduler.Count(), 0u);
+}
+
+// Each notice is also printed in the chat, in yellow, so that it stays readable after the
+// balloon has gone.
+TEST_F(TimeSchedulerTest, EachNoticeIsAlsoAYellowChatLine) {
+    struct ChatLines : CAppWindowLinks {
+        std::vector<std::pair<std::string, intptr_t>> lines;
+        void SendToWindows(int message, intptr_t a, intptr_t b) override {
+            if (message == 1)
+                lines.emplace_back(reinterpret_cast<const char*>(a), b);
+        }
+    } chat;
+    CAppWindowLinks* const saved = &WindowLinks();
+    SetWindowLinks(&chat);
+    CTimeScheduler scheduler;
+    m_now = LocalTime(23, 56, 0);
+    AddShutdown(scheduler, m_now);
+    RunUntil(scheduler, LocalTime(24, 0, 0));
+    SetWindowLinks(saved);
+    const std::pair<std::string, intptr_t> line{"msg 2020", 0x00FFFF};
+    EXPECT_EQ(chat.lines, (std::vector<std::pair<std::string, intptr_t>>{line, line}));
 }
 
 TEST_F(TimeSchedulerTest, AllSixNoticesWhenReportedEarlyEnough) {
