@@ -182,10 +182,12 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (handled) {
         // The candidate and key-stroke windows follow the input method's state.
         ShowCandidates();
-        if (LanguageComposing())
+        if (LanguageComposing()) {
             WindowLinks().MakeWindow(kKeyStrokeWindowId);
-        else
+            WindowLinks().RedrawWindow(kKeyStrokeWindowId);
+        } else {
             WindowLinks().DeleteWindow(kKeyStrokeWindowId);
+        }
         return filtered;
     }
 

@@ -30,6 +30,8 @@ void CAppWindowLinks::MakeWindow(int) {}
 
 void CAppWindowLinks::SendToNewWindow(int, int, intptr_t, intptr_t) {}
 
+void CAppWindowLinks::RedrawWindow(int) {}
+
 void CAppWindowLinks::DeleteWindow(int) {}
 
 void CAppWindowLinks::SendToWindows(int, intptr_t, intptr_t) {}

@@ -26,6 +26,8 @@ public:
     // Makes the window of that id unless it is open, and sends it a message when it is there.
     virtual void MakeWindow(int windowId);
     virtual void SendToNewWindow(int windowId, int message, intptr_t a, intptr_t b);
+    // Has the open window of that id drawn again at the next frame.
+    virtual void RedrawWindow(int windowId);
     virtual void DeleteWindow(int windowId);
     // A message to the window manager itself.
     virtual void SendToWindows(int message, intptr_t a, intptr_t b);

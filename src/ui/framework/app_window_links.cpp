@@ -35,6 +35,10 @@ public:
         if (UIWindow* window = g_windowMgr.MakeWindow(windowId))
             window->SendMsg(nullptr, message, a, b, 0, 0);
     }
+    void RedrawWindow(int windowId) override {
+        if (UIWindow* window = g_windowMgr.GetWindow(windowId))
+            window->Invalidate();
+    }
     void DeleteWindow(int windowId) override { g_windowMgr.DeleteWindow(windowId); }
     void SendToWindows(int message, intptr_t a, intptr_t b) override {
         g_windowMgr.SendMsg(message, a, b, 0, 0);

@@ -8,17 +8,23 @@
 #include <string>
 #include <vector>
 
+#include "app/main_window.h"
 #include "common/client_locale.h"
 #include "files/bitmap_res.h"
 #include "files/file_mgr.h"
 #include "files/res_mgr.h"
 #include "platform/code_page_convert.h"
+#include "platform/window/window.h"
 #include "render/device/dc_bitmap.h"
 #include "support/bitmap_writer.h"
 #include "support/temp_data_folder.h"
+#include "support/window_fixtures.h"
 #include "text/language_env.h"
+#include "text/language_tc.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/framework/illust_wnd.h"
+#include "ui/framework/ui_window_mgr.h"
+#include "ui/framework/window_ids.h"
 
 namespace {
 
@@ -126,6 +132,26 @@ TEST_F(ImeWindows, KeyStrokesDrawOnlyForTraditionalChinese) {
     w.OnDraw();
     EXPECT_EQ(w.m_dc->Pixels()[0], before);
     EXPECT_EQ(w.m_dc->Pixels()[9 * 60 + 30], before);
+}
+
+// The key-stroke window shows what the input method holds now: every input-method message while
+// a composition runs has it drawn again.
+TEST_F(ImeWindows, KeyStrokesAreRedrawnWhileComposing) {
+    CLanguageTC language;
+    SetLanguageEnv(LanguageEnv{950, false, &language});
+    g_languageType = 4;
+    g_windowMgr.SetSize(640, 480);
+    UIWindow* keys = MakeStandInWindow<UIKeyStrokeWnd>(kKeyStrokeWnd);
+    ASSERT_NE(keys, nullptr);
+    const char* const texts[] = {"\xE3\x84\x85", "\xE3\x84\x85\xE3\x84\xA7"}; // two strokes
+    for (const char* text : texts) {
+        keys->m_isDirty = 0; // drawn
+        MainWndProc(nullptr, platform::WM_UTF8_EDITING, reinterpret_cast<WPARAM>(text), 1);
+        ASSERT_EQ(g_windowMgr.GetWindow(kKeyStrokeWnd), keys) << text;
+        EXPECT_EQ(keys->m_isDirty, 1) << text;
+    }
+    MainWndProc(nullptr, platform::WM_UTF8_EDITING, reinterpret_cast<WPARAM>(""), 0);
+    g_windowMgr.RemoveAllWindows();
 }
 
 TEST_F(ImeWindows, IllustrationNamesAndFlags) {
