@@ -231,11 +231,15 @@ TEST_F(CharacterStateBlocks, ThePlaybackResetSetsTheSlotValuesAndForgetsThePet) 
     session.m_premiumSlotFirst = 0;
     session.m_lastUsableSlot = 4;
     session.m_petId = 77;
+    session.m_status260 = 1;
+    session.m_status673Value = 5;
     session.PrepareReplayRestore();
     EXPECT_EQ(session.m_charSlotCount, 1);
     EXPECT_EQ(session.m_premiumSlotFirst, 1);
     EXPECT_EQ(session.m_lastUsableSlot, 1);
     EXPECT_EQ(session.m_petId, -1);
+    EXPECT_EQ(session.m_status260, 0);
+    EXPECT_EQ(session.m_status673Value, 0);
 }
 
 } // namespace
