@@ -10,6 +10,7 @@
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "gamemode/mode_messages.h"
+#include "platform/win32_defs.h"
 #include "session/game_session.h"
 #include "support/box_answer_mode.h"
 #include "support/lua_tools.h"
@@ -186,6 +187,33 @@ TEST_F(ChatWindow, SizeStepsRunThroughTheirCycle) {
     chat->SendMsg(nullptr, 14, 2, 600, 71, 0);
     EXPECT_EQ(chat->GetLineCount(), 0);
     EXPECT_EQ(chat->m_h, 24);
+}
+
+TEST_F(ChatWindow, PageKeysTurnOnlyATabWithMoreLinesThanItHolds) {
+    g_session.m_chatTabList[0] = Tab("All", {1});
+    UINewChatWnd* chat = Make();
+    g_windowMgr.m_isChatInputOn = 1;
+    g_windowMgr.SetFocusEdit(chat->m_chatEdit);
+    UIChatHisBox* box = chat->m_tabBoxes[0];
+    const struct {
+        int lines; // in the tab before the keys
+        int key;
+        bool turns;
+    } cases[] = {
+        {2, VK_NEXT, false},
+        {2, VK_PRIOR, false},
+        {40, VK_PRIOR, true},
+        {40, VK_NEXT, true},
+    };
+    int added = 0;
+    for (const auto& c : cases) {
+        for (; added < c.lines; ++added)
+            Line(chat, ("Ann : line " + std::to_string(added)).c_str(), 0xFFFFFF, 1);
+        const int before = box->m_firstRow;
+        g_windowMgr.DispatchKey(c.key, 1);
+        EXPECT_EQ(box->m_firstRow != before, c.turns) << c.lines << " lines, key " << c.key;
+        EXPECT_LE(box->m_firstRow, std::max(0, int(box->m_rows.size()) - 1));
+    }
 }
 
 TEST_F(ChatWindow, CreationCountsRowsFromTheHeightAlone) {
