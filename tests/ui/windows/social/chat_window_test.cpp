@@ -11,6 +11,7 @@
 #include "app/mode_mgr.h"
 #include "gamemode/mode_messages.h"
 #include "platform/win32_defs.h"
+#include "render/device/dc_bitmap.h"
 #include "session/game_session.h"
 #include "support/box_answer_mode.h"
 #include "support/lua_tools.h"
@@ -214,6 +215,26 @@ TEST_F(ChatWindow, PageKeysTurnOnlyATabWithMoreLinesThanItHolds) {
         EXPECT_EQ(box->m_firstRow != before, c.turns) << c.lines << " lines, key " << c.key;
         EXPECT_LE(box->m_firstRow, std::max(0, int(box->m_rows.size()) - 1));
     }
+}
+
+TEST_F(ChatWindow, TabCaptionsAreWhiteAndTheOtherTabsFrameGrey) {
+    g_session.m_chatTabList[0] = Tab("One", {1});
+    g_session.m_chatTabList[1] = Tab("Two", {1});
+    UINewChatWnd* chat = Make();
+    UITabControl* tabs = chat->m_tabControl;
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->m_selected, 0);
+    tabs->OnDraw();
+    const int L = tabs->m_tabLengths[0], O = L - 1;
+    auto at = [tabs](int x, int y) { return tabs->m_dc->Pixels()[y * tabs->m_w + x] & 0xFFFFFF; };
+    EXPECT_EQ(at(2, 0), 0xFFFFFFu) << "the shown tab's frame";
+    EXPECT_EQ(at(O + 2, 1), 0x8E8E8Eu) << "the other tab's frame";
+    // The captions stand on the dark boxes under the tabs: nothing of them is black.
+    int black = 0;
+    for (int y = 2; y < tabs->m_h - 2; ++y)
+        for (int x = 2; x < 2 * L - 4; ++x)
+            black += at(x, y) == 0;
+    EXPECT_EQ(black, 0);
 }
 
 TEST_F(ChatWindow, CreationCountsRowsFromTheHeightAlone) {
