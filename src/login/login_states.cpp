@@ -389,6 +389,9 @@ void CLoginMode::StartReplay() {
     char map[17] = {};
     if (replay->IsFileOpen()) {
         g_session.PrepareReplayRestore();
+        // The character lists' counts the login keeps beside the session's slot values.
+        g_charCount = 1;
+        g_unitedCharCount = 1;
         char name[64] = {};
         std::memcpy(name, header.charName, sizeof name - 1);
         g_session.SetCharName(name);

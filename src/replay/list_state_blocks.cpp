@@ -28,6 +28,7 @@ enum : uint16_t {
     kQuestField = 3510,
     kPartyStart = 4000,
     kPartyInviteField = 4010,
+    kMapPropertyIndexField = 4011,
     kPartyTextField = 4013,
     kPartyNameField = 4014,
     kPartyMembersField = 4015,
@@ -377,6 +378,7 @@ std::vector<uint8_t> SerializePartyState(const CGameSession& s) {
     std::vector<uint8_t> out;
     AppendTaggedBlock(out, kPartyStart, nullptr, 0);
     AppendTaggedBlock(out, kPartyInviteField, &s.m_isPartyInviteRefused, 1);
+    AppendInt(out, kMapPropertyIndexField, s.m_mapInfoIndex);
     AppendText(out, kPartyTextField, s.m_partySetupName);
     AppendText(out, kPartyNameField, s.m_partyName);
     const std::vector<uint8_t> members = WriteMemberListBlock(s.m_partyList);
@@ -394,6 +396,7 @@ int RestorePartyState(CGameSession& s, const std::vector<uint8_t>& block) {
     s.m_friendList.clear();
     return ReadTaggedBlock(block, kPartyStart,
                            {ValueOf(kPartyInviteField, s.m_isPartyInviteRefused),
+                            ValueOf(kMapPropertyIndexField, s.m_mapInfoIndex),
                             TextField(kPartyTextField, s.m_partySetupName),
                             TextField(kPartyNameField, s.m_partyName),
                             NestedField(kPartyMembersField,

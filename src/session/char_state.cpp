@@ -309,4 +309,7 @@ void CGameSession::PrepareReplayRestore() {
     m_premiumSlotFirst = 1;
     m_lastUsableSlot = 1;
     m_petId = -1;
+    // Statuses of the live session do not carry into the playback.
+    m_status260 = 0;
+    m_status673Value = 0;
 }

@@ -200,7 +200,7 @@ public:
     void RefreshQuestInfoWnd();
     void InvalidateStatusWindows();
     // Before a replay's character values are restored: the character list's slot values 1, no
-    // own pet.
+    // own pet, no disguise and no status-673 value.
     void PrepareReplayRestore();
     void RelayoutFrameWnd3();
     void RelayoutFrameWnd4();

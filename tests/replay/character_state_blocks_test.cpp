@@ -3,13 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "replay/character_state_blocks.h"
+#include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/session_events.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -63,6 +67,111 @@ TEST_F(CharacterStateBlocks, CharacterValuesRoundTripAndTheShopTitleIsTakenWhole
     EXPECT_EQ(RestoreSessionState(other, SerializeSessionState(session)),
               int(SerializeSessionState(session).size()));
     EXPECT_TRUE(other.m_shopTitle.empty());
+}
+
+// The tags of a block in their order, each with the length of its data.
+std::vector<std::pair<int, uint32_t>> FieldsOfBlock(const std::vector<uint8_t>& block) {
+    std::vector<std::pair<int, uint32_t>> fields;
+    for (size_t at = 0; at + 6 <= block.size();) {
+        uint32_t length = 0;
+        std::memcpy(&length, &block[at + 2], 4);
+        fields.emplace_back(block[at] | block[at + 1] << 8, length);
+        at += 6 + length;
+    }
+    return fields;
+}
+
+// The two blocks as a recording writes them into its file and a playback reads them back.
+std::pair<std::vector<uint8_t>, std::vector<uint8_t>> ThroughAFile(const CGameSession& session) {
+    TempFolder folder;
+    const std::string path = folder.File("state.vrf");
+    CReplayMgr writer;
+    writer.SetHeaderInfo(11, 22, "A", "m", 0, 0, 0, 0, 0, 0, 0);
+    if (!writer.OpenFile(path, kReplayWriteMode))
+        return {};
+    writer.WriteStateBlock(kSessionStateBlock, SerializeSessionState(session), 14);
+    writer.WriteStateBlock(kStatusStateBlock, SerializeStatusState(session), 14);
+    writer.WriteHeader(11);
+    writer.MarkRecordStart();
+    writer.CloseFile();
+    CReplayMgr reader;
+    if (!reader.OpenFile(path, kReplayReadMode))
+        return {};
+    return {reader.ReadStateBlock(kSessionStateBlock), reader.ReadStateBlock(kStatusStateBlock)};
+}
+
+#define GC_VALUE(member)                                                                           \
+    [](CGameSession& s, int v) { s.member = decltype(s.member)(v); },                              \
+        [](const CGameSession& s) { return int(s.member); }
+
+// Values the session keeps for the character that a playback must start from, with the tag and
+// the width their block gives them.
+struct KeptValue {
+    int kind;
+    int tag;
+    uint32_t width;
+    int value;
+    void (*set)(CGameSession&, int);
+    int (*get)(const CGameSession&);
+};
+const KeptValue kKeptValues[] = {
+    {3, 1021, 4, 12, GC_VALUE(m_guildSkillPoints)},
+    {3, 1022, 4, 13, GC_VALUE(m_homunSkillPoint)},
+    {3, 1023, 4, 14, GC_VALUE(m_merceSkillPoint)},
+    {3, 1072, 4, 4008, GC_VALUE(m_viewedLook.job)},
+    {3, 1073, 4, 21, GC_VALUE(m_viewedLook.head)},
+    {3, 1074, 4, 2101, GC_VALUE(m_viewedLook.lookValues[0])},
+    {3, 1077, 4, 2104, GC_VALUE(m_viewedLook.lookValues[3])},
+    {3, 1078, 4, 6, GC_VALUE(m_viewedLook.headPalette)},
+    {3, 1079, 4, 3, GC_VALUE(m_viewedLook.bodyPalette)},
+    {3, 1080, 4, 1, GC_VALUE(m_viewedLook.sex)},
+    {3, 1082, 1, 2, GC_VALUE(m_ownTeam)},
+    {3, 1083, 4, 150, GC_VALUE(m_teamScoreA)},
+    {3, 1084, 4, 75, GC_VALUE(m_teamScoreB)},
+    {3, 1085, 1, 7, GC_VALUE(m_chatFont)},
+    {3, 1086, 4, 31, GC_VALUE(m_cartValues[0])},
+    {3, 1087, 4, 100, GC_VALUE(m_cartValues[1])},
+    {3, 1088, 4, 4500, GC_VALUE(m_cartValues[2])},
+    {3, 1089, 4, 8000, GC_VALUE(m_cartValues[3])},
+    {3, 1090, 4, 11, GC_VALUE(m_shopSlotCount)},
+    {3, 1091, 4, 4, GC_VALUE(m_buyingStoreSlotCount)},
+    {3, 1099, 4, 1, GC_VALUE(m_skill336Flag)},
+    {4, 2016, 4, 9, GC_VALUE(m_playerAttackRange)},
+};
+#undef GC_VALUE
+
+TEST_F(CharacterStateBlocks, EveryKeptValueIsRecordedUnderItsTagAndPlayedBack) {
+    CGameSession session;
+    for (const KeptValue& v : kKeptValues)
+        v.set(session, v.value);
+    session.m_viewedLook.name = "Onlooker-With-A-Long-Name-Cut";
+    const auto [character, status] = ThroughAFile(session);
+    ASSERT_FALSE(character.empty());
+    ASSERT_FALSE(status.empty());
+    const auto characterFields = FieldsOfBlock(character);
+    const auto statusFields = FieldsOfBlock(status);
+    // The value fields between the start and the end, in their tag order.
+    for (const auto* fields : {&characterFields, &statusFields})
+        for (size_t i = 2; i + 1 < fields->size(); ++i)
+            EXPECT_LT((*fields)[i - 1].first, (*fields)[i].first) << "fields in their tag order";
+    for (const KeptValue& v : kKeptValues) {
+        const auto& fields = v.kind == 3 ? characterFields : statusFields;
+        const auto found = std::find_if(fields.begin(), fields.end(),
+                                        [&v](const auto& f) { return f.first == v.tag; });
+        ASSERT_NE(found, fields.end()) << v.tag;
+        EXPECT_EQ(found->second, v.width) << v.tag;
+    }
+    const auto name = std::find_if(characterFields.begin(), characterFields.end(),
+                                   [](const auto& f) { return f.first == 1081; });
+    ASSERT_NE(name, characterFields.end());
+    EXPECT_EQ(name->second, 24u);
+
+    CGameSession played;
+    EXPECT_EQ(RestoreSessionState(played, character), int(character.size()));
+    EXPECT_EQ(RestoreStatusState(played, status), int(status.size()));
+    for (const KeptValue& v : kKeptValues)
+        EXPECT_EQ(v.get(played), v.value) << v.tag;
+    EXPECT_EQ(played.m_viewedLook.name, "Onlooker-With-A-Long-Nam");
 }
 
 TEST_F(CharacterStateBlocks, OnlyTheBoundsGiveTwelveAndDamagedBlocksAreRefused) {
@@ -122,11 +231,15 @@ TEST_F(CharacterStateBlocks, ThePlaybackResetSetsTheSlotValuesAndForgetsThePet) 
     session.m_premiumSlotFirst = 0;
     session.m_lastUsableSlot = 4;
     session.m_petId = 77;
+    session.m_status260 = 1;
+    session.m_status673Value = 5;
     session.PrepareReplayRestore();
     EXPECT_EQ(session.m_charSlotCount, 1);
     EXPECT_EQ(session.m_premiumSlotFirst, 1);
     EXPECT_EQ(session.m_lastUsableSlot, 1);
     EXPECT_EQ(session.m_petId, -1);
+    EXPECT_EQ(session.m_status260, 0);
+    EXPECT_EQ(session.m_status673Value, 0);
 }
 
 } // namespace

@@ -146,6 +146,7 @@ TEST(ListStateBlocks, QuestsRoundTripAndAnEmptyListStoresOnlyItsBounds) {
 TEST(ListStateBlocks, ASecondRestoreOfThePartyBlockDuplicatesNobody) {
     CGameSession session;
     session.m_isPartyInviteRefused = 1;
+    session.m_mapInfoIndex = 7;
     session.m_partyName = "Tea";
     session.m_partySetupName = "Tea time";
     session.m_partyList = {Member(1, "Ayla"), Member(2, "Bo")};
@@ -160,6 +161,7 @@ TEST(ListStateBlocks, ASecondRestoreOfThePartyBlockDuplicatesNobody) {
     EXPECT_EQ(other.m_partyName, "Tea");
     EXPECT_EQ(other.m_partySetupName, "Tea time");
     EXPECT_EQ(other.m_isPartyInviteRefused, 1);
+    EXPECT_EQ(other.m_mapInfoIndex, 7) << "the map property record in force";
     EXPECT_EQ(other.m_friendList.front().m_name, "Cy");
 }
 

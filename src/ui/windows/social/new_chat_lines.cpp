@@ -224,7 +224,9 @@ intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
         return 0;
     case 3:
     case 4:
-        if (current && current->m_vBar && current->m_vBar->m_x >= 0)
+        // The bar shows only while the lines are more than the box holds; a page turn of a
+        // box that holds them all would scroll them out of sight.
+        if (current && current->m_vBar && current->m_scrolling)
             current->SendMsg(this, message == 3 ? 9 : 10, 0, 0, 0, 0);
         return 0;
     case 6:

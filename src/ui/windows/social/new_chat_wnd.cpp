@@ -96,7 +96,9 @@ void UINewChatWnd::OnCreate(int w, int h) {
     m_titleRight = w - 20;
     m_tabControl = new (std::nothrow) UITabControl();
     if (m_tabControl) {
-        m_tabControl->Init(1, 16, 10, 1, 1, 1, 0xFFFFFF, 0x8E8E8E, 0xFFFFFF, 0xFFFFFF, 0, 0);
+        // Default fills; white frame for the shown tab, grey for the others, white captions
+        // over the dark boxes behind the tabs.
+        m_tabControl->Init(1, 16, 10, 1, 1, 1, 0, 0, 0xFFFFFF, 0x8E8E8E, 0xFFFFFF, 0xFFFFFF);
         AddChild(m_tabControl);
         m_tabControl->Move(3, 0);
     }

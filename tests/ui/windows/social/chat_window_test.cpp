@@ -10,6 +10,8 @@
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "gamemode/mode_messages.h"
+#include "platform/win32_defs.h"
+#include "render/device/dc_bitmap.h"
 #include "session/game_session.h"
 #include "support/box_answer_mode.h"
 #include "support/lua_tools.h"
@@ -186,6 +188,53 @@ TEST_F(ChatWindow, SizeStepsRunThroughTheirCycle) {
     chat->SendMsg(nullptr, 14, 2, 600, 71, 0);
     EXPECT_EQ(chat->GetLineCount(), 0);
     EXPECT_EQ(chat->m_h, 24);
+}
+
+TEST_F(ChatWindow, PageKeysTurnOnlyATabWithMoreLinesThanItHolds) {
+    g_session.m_chatTabList[0] = Tab("All", {1});
+    UINewChatWnd* chat = Make();
+    g_windowMgr.m_isChatInputOn = 1;
+    g_windowMgr.SetFocusEdit(chat->m_chatEdit);
+    UIChatHisBox* box = chat->m_tabBoxes[0];
+    const struct {
+        int lines; // in the tab before the keys
+        int key;
+        bool turns;
+    } cases[] = {
+        {2, VK_NEXT, false},
+        {2, VK_PRIOR, false},
+        {40, VK_PRIOR, true},
+        {40, VK_NEXT, true},
+    };
+    int added = 0;
+    for (const auto& c : cases) {
+        for (; added < c.lines; ++added)
+            Line(chat, ("Ann : line " + std::to_string(added)).c_str(), 0xFFFFFF, 1);
+        const int before = box->m_firstRow;
+        g_windowMgr.DispatchKey(c.key, 1);
+        EXPECT_EQ(box->m_firstRow != before, c.turns) << c.lines << " lines, key " << c.key;
+        EXPECT_LE(box->m_firstRow, std::max(0, int(box->m_rows.size()) - 1));
+    }
+}
+
+TEST_F(ChatWindow, TabCaptionsAreWhiteAndTheOtherTabsFrameGrey) {
+    g_session.m_chatTabList[0] = Tab("One", {1});
+    g_session.m_chatTabList[1] = Tab("Two", {1});
+    UINewChatWnd* chat = Make();
+    UITabControl* tabs = chat->m_tabControl;
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->m_selected, 0);
+    tabs->OnDraw();
+    const int L = tabs->m_tabLengths[0], O = L - 1;
+    auto at = [tabs](int x, int y) { return tabs->m_dc->Pixels()[y * tabs->m_w + x] & 0xFFFFFF; };
+    EXPECT_EQ(at(2, 0), 0xFFFFFFu) << "the shown tab's frame";
+    EXPECT_EQ(at(O + 2, 1), 0x8E8E8Eu) << "the other tab's frame";
+    // The captions stand on the dark boxes under the tabs: nothing of them is black.
+    int black = 0;
+    for (int y = 2; y < tabs->m_h - 2; ++y)
+        for (int x = 2; x < 2 * L - 4; ++x)
+            black += at(x, y) == 0;
+    EXPECT_EQ(black, 0);
 }
 
 TEST_F(ChatWindow, CreationCountsRowsFromTheHeightAlone) {
