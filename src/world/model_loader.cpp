@@ -75,7 +75,8 @@ C3dModelInstance* PlaceModel(const WorldModelRecord& entry, CWorld* holder) {
         C3dModelInstance::Create(*model, holder ? &holder->m_instanceRoom : nullptr);
     if (!instance)
         return nullptr;
-    instance->SetAnimationSpeed(entry.animSpeed / 3.0f);
+    // The setter takes its third itself.
+    instance->SetAnimationSpeed(entry.animSpeed);
     instance->CopyVolumeBoxes(*model);
     instance->SetPosition(entry.position);
     instance->SetRotation(entry.rotation);

@@ -171,6 +171,18 @@ TEST_F(WorldTest, LoadBuildsTheMapAndPlacesNearModels) {
     EXPECT_TRUE(g_farModelList.empty());
 }
 
+TEST_F(WorldTest, PlacedModelsAnimateAtAThirdOfTheirRecordsSpeed) {
+    MapFixture map;
+    map.models = {{0, 0, 0}, {2.5f, 0, 400}}; // one placed at the load, one by the loader
+    Write(map);
+    ASSERT_TRUE(World().Load());
+    StepUntilPlaced(2);
+    ASSERT_EQ(World().m_models.size(), 2u);
+    // The fixture's records carry the speed 1.
+    for (const C3dModelInstance* model : World().m_models)
+        EXPECT_FLOAT_EQ(model->m_animSpeed, 1.0f / 3.0f) << model->m_name;
+}
+
 TEST_F(WorldTest, GaugeOfThreeHundredEntriesShowsEachValueOnce) {
     MapFixture map;
     map.writeModelFile = false; // missing model files are skipped
