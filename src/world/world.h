@@ -41,7 +41,7 @@ public:
     CWorld& operator=(const CWorld&) = delete;
 
     // False when the map could not be loaded; the player was told why, and the world then has
-    // neither ground nor altitude grid.
+    // no ground (what was set up before the failure stays).
     bool Load();
     void Unload();
     void OnProcess();

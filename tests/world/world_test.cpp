@@ -89,13 +89,14 @@ TEST_F(WorldTest, EachFailureHasItsTextAndLeavesNoMap) {
         const char* world;
         std::string altitude, ground;
         const char* text;
+        bool altitudeSet; // what was set up before the failure stays
     };
     const Case cases[] = {
-        {"missing.rsw", "field.gat", "field.gnd", "world에 NULL값이 들어왔습니다"},
-        {"field.rsw", "", "field.gnd", "attr 파일이 rsw 내에 지정되어 있지 않습니다"},
-        {"field.rsw", "none.gat", "field.gnd", "attr 파일 읽기에 실패"},
-        {"field.rsw", "field.gat", "", "gnd 파일이 rsw 내에 지정되어 있지 않습니다"},
-        {"field.rsw", "field.gat", "none.gnd", "ground에 NULL이 들어왔습니다."},
+        {"missing.rsw", "field.gat", "field.gnd", "world에 NULL값이 들어왔습니다", false},
+        {"field.rsw", "", "field.gnd", "attr 파일이 rsw 내에 지정되어 있지 않습니다", false},
+        {"field.rsw", "none.gat", "field.gnd", "attr 파일 읽기에 실패", false},
+        {"field.rsw", "field.gat", "", "gnd 파일이 rsw 내에 지정되어 있지 않습니다", true},
+        {"field.rsw", "field.gat", "none.gnd", "ground에 NULL이 들어왔습니다.", true},
     };
     for (const Case& c : cases) {
         GetResMgr().UnloadAll();
@@ -112,9 +113,14 @@ TEST_F(WorldTest, EachFailureHasItsTextAndLeavesNoMap) {
         ASSERT_EQ(m_boxes.size(), 1u) << c.text;
         EXPECT_EQ(m_boxes[0], std::string("Error|") + CodePageLiteral(c.text, 949));
         EXPECT_EQ(world.m_ground, nullptr);
-        EXPECT_EQ(world.m_attr, nullptr);
+        if (c.altitudeSet) {
+            ASSERT_NE(world.m_attr, nullptr) << c.text;
+            EXPECT_EQ(world.m_attr->m_cellSize, 5);
+        } else {
+            EXPECT_EQ(world.m_attr, nullptr) << c.text;
+        }
         EXPECT_EQ(world.m_player, nullptr);
-        // Steps and queries of a world without a map do nothing.
+        // Without ground nothing steps or stands on models; the fixture's grid lies at 0.
         world.OnProcess();
         EXPECT_EQ(world.GetHeightAt(Vector3d{}), 0.0f);
         EXPECT_EQ(world.ClassifyPoint(0, 0, 0), 0);
@@ -139,6 +145,10 @@ TEST_F(WorldTest, AnOldFormatGroundStopsTheLoadWithItsText) {
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0], std::string("Error|") + CodePageLiteral("맵이 옛 버젼입니다", 949));
     EXPECT_EQ(World().m_ground, nullptr);
+    // The altitude grid was set before the ground was read.
+    ASSERT_NE(World().m_attr, nullptr);
+    EXPECT_EQ(World().m_attr->m_cellSize, 5);
+    World().Unload();
     EXPECT_EQ(World().m_attr, nullptr);
 }
 
