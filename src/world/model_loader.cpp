@@ -96,7 +96,7 @@ int ModelLoaderThread(CWorld* world) {
               [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 0; i < g_farModelList.size(); ++i) {
         const WorldModelRecord* entry = g_farModelList[i].second;
-        // Leaving the map does not wait for the rest.
+        // The program is ending: the rest would only be deleted.
         if (world->LoaderStopRequested())
             break;
         // The ground under the next model comes into the cache while this one is placed: its

@@ -200,8 +200,9 @@ void CWorld::AddLoadedModel(C3dModelInstance* model) {
     m_pendingModels.fetch_add(1, std::memory_order_release);
 }
 
+// The loader is not cut short: leaving a map right after entering it waits until every far
+// model is made.
 void CWorld::WaitForModelLoader() {
-    StopModelLoader();
     if (g_modelLoaderThread.joinable())
         g_modelLoaderThread.join();
     g_farModelList.clear();

@@ -2,6 +2,8 @@
 // the loading gauge, near and far models, the loader thread and the world's object lists.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -259,7 +261,7 @@ TEST_F(WorldTest, WithoutAThreadTheFarModelsLoadDuringTheLoad) {
     EXPECT_EQ(World().m_placedModels, 3);
 }
 
-TEST_F(WorldTest, LeavingWhileLoadingStopsTheLoader) {
+TEST_F(WorldTest, LeavingWhileLoadingJoinsTheLoader) {
     MapFixture map;
     for (int i = 0; i < 40; ++i)
         map.models.push_back({2.5f, 0, 300.0f + float(i)});
@@ -275,6 +277,35 @@ TEST_F(WorldTest, LeavingWhileLoadingStopsTheLoader) {
     World().Unload();
     EXPECT_TRUE(World().m_models.empty());
     EXPECT_FALSE(g_modelLoaderThread.joinable());
+}
+
+// How many models the held-back loader had handed over when it ended.
+std::atomic<int32_t> g_handedOver{-1};
+
+// A loader that starts its work only once the map is being left (a stop request would come
+// then) or, without one, after half a second: so it cannot be done before the map is left.
+bool StartHeldBack(CWorld* world) {
+    g_modelLoaderThread = std::thread([world] {
+        for (int i = 0; i < 100 && !world->LoaderStopRequested(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ModelLoaderThread(world);
+        g_handedOver = world->PendingModelCount();
+    });
+    return true;
+}
+
+TEST_F(WorldTest, LeavingRightAfterEnteringWaitsForEveryFarModel) {
+    MapFixture map;
+    for (int i = 0; i < 40; ++i)
+        map.models.push_back({2.5f, 0, 300.0f + float(i)});
+    Write(map);
+    g_handedOver = -1;
+    SetModelLoaderStarter(&StartHeldBack);
+    ASSERT_TRUE(World().Load());
+    World().Unload();
+    EXPECT_EQ(g_handedOver.load(), 40);
+    EXPECT_TRUE(World().m_models.empty());
+    EXPECT_EQ(World().PendingModelCount(), 0);
 }
 
 TEST_F(WorldTest, AProgramEndingWhileAMapLoadsJoinsTheLoaderFirst) {
