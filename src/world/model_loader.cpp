@@ -75,7 +75,8 @@ C3dModelInstance* PlaceModel(const WorldModelRecord& entry, CWorld* holder) {
         C3dModelInstance::Create(*model, holder ? &holder->m_instanceRoom : nullptr);
     if (!instance)
         return nullptr;
-    instance->SetAnimationSpeed(entry.animSpeed / 3.0f);
+    // The setter takes its third itself.
+    instance->SetAnimationSpeed(entry.animSpeed);
     instance->CopyVolumeBoxes(*model);
     instance->SetPosition(entry.position);
     instance->SetRotation(entry.rotation);
@@ -95,7 +96,7 @@ int ModelLoaderThread(CWorld* world) {
               [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 0; i < g_farModelList.size(); ++i) {
         const WorldModelRecord* entry = g_farModelList[i].second;
-        // Leaving the map does not wait for the rest.
+        // The program is ending: the rest would only be deleted.
         if (world->LoaderStopRequested())
             break;
         // The ground under the next model comes into the cache while this one is placed: its

@@ -85,13 +85,10 @@ CWorld::~CWorld() {
     ReleaseResources();
 }
 
+// Every failure comes before the ground is made: what was set up so far (the light, the
+// altitude grid) stays until the map is unloaded.
 bool CWorld::Fail(const char* utf8Message) {
     ErrorMsg(CodePageLiteral(utf8Message, 949));
-    // Half a map is no map: nothing may step on, draw or query what was set up so far.
-    delete m_ground;
-    m_ground = nullptr;
-    UseGroundForModelShade(nullptr);
-    m_attr = nullptr;
     return false;
 }
 
@@ -203,8 +200,9 @@ void CWorld::AddLoadedModel(C3dModelInstance* model) {
     m_pendingModels.fetch_add(1, std::memory_order_release);
 }
 
+// The loader is not cut short: leaving a map right after entering it waits until every far
+// model is made.
 void CWorld::WaitForModelLoader() {
-    StopModelLoader();
     if (g_modelLoaderThread.joinable())
         g_modelLoaderThread.join();
     g_farModelList.clear();

@@ -41,7 +41,7 @@ public:
     CWorld& operator=(const CWorld&) = delete;
 
     // False when the map could not be loaded; the player was told why, and the world then has
-    // neither ground nor altitude grid.
+    // no ground (what was set up before the failure stays).
     bool Load();
     void Unload();
     void OnProcess();
@@ -67,7 +67,8 @@ public:
     // Called by the loader thread for each model it made.
     void AddLoadedModel(C3dModelInstance* model);
     void WaitForModelLoader();
-    // Asks the loader to stop after the model it is making.
+    // Asks the loader to stop after the model it is making; only a program that ends while a
+    // map loads does so.
     void StopModelLoader() { m_stopLoader.store(true, std::memory_order_release); }
     // Keeps a resource loaded until the map is unloaded (any thread).
     void HoldModel(CRes* res);

@@ -222,7 +222,7 @@ TEST_F(WorldReloadTest, PlacedModelsMadeInTheWorldsRoomMatchModelsBuiltOneByOne)
         auto* model = dynamic_cast<C3dModelRes*>(GetResMgr().GetRes(entry->modelName.c_str()));
         ASSERT_NE(model, nullptr);
         C3dModelInstance plain;
-        plain.SetAnimationSpeed(entry->animSpeed / 3.0f);
+        plain.SetAnimationSpeed(entry->animSpeed);
         plain.CopyVolumeBoxes(*model);
         plain.SetPosition(entry->position);
         plain.SetRotation(entry->rotation);

@@ -2,6 +2,8 @@
 // the loading gauge, near and far models, the loader thread and the world's object lists.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -89,13 +91,14 @@ TEST_F(WorldTest, EachFailureHasItsTextAndLeavesNoMap) {
         const char* world;
         std::string altitude, ground;
         const char* text;
+        bool altitudeSet; // what was set up before the failure stays
     };
     const Case cases[] = {
-        {"missing.rsw", "field.gat", "field.gnd", "world에 NULL값이 들어왔습니다"},
-        {"field.rsw", "", "field.gnd", "attr 파일이 rsw 내에 지정되어 있지 않습니다"},
-        {"field.rsw", "none.gat", "field.gnd", "attr 파일 읽기에 실패"},
-        {"field.rsw", "field.gat", "", "gnd 파일이 rsw 내에 지정되어 있지 않습니다"},
-        {"field.rsw", "field.gat", "none.gnd", "ground에 NULL이 들어왔습니다."},
+        {"missing.rsw", "field.gat", "field.gnd", "world에 NULL값이 들어왔습니다", false},
+        {"field.rsw", "", "field.gnd", "attr 파일이 rsw 내에 지정되어 있지 않습니다", false},
+        {"field.rsw", "none.gat", "field.gnd", "attr 파일 읽기에 실패", false},
+        {"field.rsw", "field.gat", "", "gnd 파일이 rsw 내에 지정되어 있지 않습니다", true},
+        {"field.rsw", "field.gat", "none.gnd", "ground에 NULL이 들어왔습니다.", true},
     };
     for (const Case& c : cases) {
         GetResMgr().UnloadAll();
@@ -112,9 +115,14 @@ TEST_F(WorldTest, EachFailureHasItsTextAndLeavesNoMap) {
         ASSERT_EQ(m_boxes.size(), 1u) << c.text;
         EXPECT_EQ(m_boxes[0], std::string("Error|") + CodePageLiteral(c.text, 949));
         EXPECT_EQ(world.m_ground, nullptr);
-        EXPECT_EQ(world.m_attr, nullptr);
+        if (c.altitudeSet) {
+            ASSERT_NE(world.m_attr, nullptr) << c.text;
+            EXPECT_EQ(world.m_attr->m_cellSize, 5);
+        } else {
+            EXPECT_EQ(world.m_attr, nullptr) << c.text;
+        }
         EXPECT_EQ(world.m_player, nullptr);
-        // Steps and queries of a world without a map do nothing.
+        // Without ground nothing steps or stands on models; the fixture's grid lies at 0.
         world.OnProcess();
         EXPECT_EQ(world.GetHeightAt(Vector3d{}), 0.0f);
         EXPECT_EQ(world.ClassifyPoint(0, 0, 0), 0);
@@ -139,6 +147,10 @@ TEST_F(WorldTest, AnOldFormatGroundStopsTheLoadWithItsText) {
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0], std::string("Error|") + CodePageLiteral("맵이 옛 버젼입니다", 949));
     EXPECT_EQ(World().m_ground, nullptr);
+    // The altitude grid was set before the ground was read.
+    ASSERT_NE(World().m_attr, nullptr);
+    EXPECT_EQ(World().m_attr->m_cellSize, 5);
+    World().Unload();
     EXPECT_EQ(World().m_attr, nullptr);
 }
 
@@ -169,6 +181,18 @@ TEST_F(WorldTest, LoadBuildsTheMapAndPlacesNearModels) {
     EXPECT_EQ(World().m_ground, nullptr);
     EXPECT_TRUE(World().m_models.empty());
     EXPECT_TRUE(g_farModelList.empty());
+}
+
+TEST_F(WorldTest, PlacedModelsAnimateAtAThirdOfTheirRecordsSpeed) {
+    MapFixture map;
+    map.models = {{0, 0, 0}, {2.5f, 0, 400}}; // one placed at the load, one by the loader
+    Write(map);
+    ASSERT_TRUE(World().Load());
+    StepUntilPlaced(2);
+    ASSERT_EQ(World().m_models.size(), 2u);
+    // The fixture's records carry the speed 1.
+    for (const C3dModelInstance* model : World().m_models)
+        EXPECT_FLOAT_EQ(model->m_animSpeed, 1.0f / 3.0f) << model->m_name;
 }
 
 TEST_F(WorldTest, GaugeOfThreeHundredEntriesShowsEachValueOnce) {
@@ -237,7 +261,7 @@ TEST_F(WorldTest, WithoutAThreadTheFarModelsLoadDuringTheLoad) {
     EXPECT_EQ(World().m_placedModels, 3);
 }
 
-TEST_F(WorldTest, LeavingWhileLoadingStopsTheLoader) {
+TEST_F(WorldTest, LeavingWhileLoadingJoinsTheLoader) {
     MapFixture map;
     for (int i = 0; i < 40; ++i)
         map.models.push_back({2.5f, 0, 300.0f + float(i)});
@@ -253,6 +277,35 @@ TEST_F(WorldTest, LeavingWhileLoadingStopsTheLoader) {
     World().Unload();
     EXPECT_TRUE(World().m_models.empty());
     EXPECT_FALSE(g_modelLoaderThread.joinable());
+}
+
+// How many models the held-back loader had handed over when it ended.
+std::atomic<int32_t> g_handedOver{-1};
+
+// A loader that starts its work only once the map is being left (a stop request would come
+// then) or, without one, after half a second: so it cannot be done before the map is left.
+bool StartHeldBack(CWorld* world) {
+    g_modelLoaderThread = std::thread([world] {
+        for (int i = 0; i < 100 && !world->LoaderStopRequested(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ModelLoaderThread(world);
+        g_handedOver = world->PendingModelCount();
+    });
+    return true;
+}
+
+TEST_F(WorldTest, LeavingRightAfterEnteringWaitsForEveryFarModel) {
+    MapFixture map;
+    for (int i = 0; i < 40; ++i)
+        map.models.push_back({2.5f, 0, 300.0f + float(i)});
+    Write(map);
+    g_handedOver = -1;
+    SetModelLoaderStarter(&StartHeldBack);
+    ASSERT_TRUE(World().Load());
+    World().Unload();
+    EXPECT_EQ(g_handedOver.load(), 40);
+    EXPECT_TRUE(World().m_models.empty());
+    EXPECT_EQ(World().PendingModelCount(), 0);
 }
 
 TEST_F(WorldTest, AProgramEndingWhileAMapLoadsJoinsTheLoaderFirst) {
