@@ -281,7 +281,9 @@ void UIEditCtrl3::FollowCaret(int s) {
 void UIEditCtrl3::DrawText() {
     CLanguage* language = LangCurrent();
     const bool focus = HasFocus() && language;
-    const int x0 = TextX();
+    // The lines wrap, so the sideways scroll that the shared sync works out for one line would
+    // only push them out of the box.
+    const int x0 = 3;
     if (focus)
         SyncFromInput();
     const std::string prefix = language ? language->GetCharsetPrefix(false) : "";

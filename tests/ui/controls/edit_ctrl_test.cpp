@@ -346,6 +346,24 @@ TEST_F(MultiLine, UpThenDownReturnsTheCaret) {
     EXPECT_EQ(Caret(), before);
 }
 
+// Typed past its width the text wraps; the single line's sideways scroll must not push the
+// lines out of the box.
+TEST_F(MultiLine, TypingPastTheWidthWrapsWithoutScrollingSideways) {
+    UIEditCtrl3* edit = Make();
+    for (int i = 0; i < 60; ++i) {
+        Type("m");
+        edit->OnDraw();
+    }
+    ASSERT_GE(edit->m_lines.size(), 3u);
+    const uint32_t* pixels = edit->m_dc->Pixels();
+    const uint32_t back = pixels[edit->m_w - 1]; // the top right corner: no text reaches it
+    int inked = 0;
+    for (int y = 0; y < 14; ++y) // the first line, which the caret never stands on
+        for (int x = 0; x < 60; ++x)
+            inked += pixels[y * edit->m_w + x] != back;
+    EXPECT_GT(inked, 20);
+}
+
 TEST_F(MultiLine, DownOverALineBreakKeepsTheColumn) {
     UIEditCtrl3* edit = Make();
     m_language.InsertText("ab\r\ncd");
