@@ -181,6 +181,9 @@ int UIEditCtrl3::BytesUnderCaretX(const std::string& line) const {
         const size_t n = code_page::CharNext(codePage, line, p);
         if (n - p == 1 && line[p] == '\n')
             break;
+        // The closing CR LF ends the walk as well: a caret between the two would split it.
+        if (n - p == 1 && line[p] == '\r' && n < line.size() && line[n] == '\n')
+            break;
         const int before = sum;
         sum += UIWindow::GetTextWidth(line.c_str() + p, n - p, 0, 12, false);
         if (sum > m_caretX) {

@@ -346,6 +346,32 @@ TEST_F(MultiLine, UpThenDownReturnsTheCaret) {
     EXPECT_EQ(Caret(), before);
 }
 
+// Up or Down from a longer line stops at the end of a shorter line, before its closing CR LF:
+// a caret between the CR and the LF would split the line break with what is typed next.
+TEST_F(MultiLine, UpAndDownOntoAShorterLineStopBeforeItsLineBreak) {
+    const struct {
+        const char* text;
+        int caret;
+        int key;
+        int expected;
+    } cases[] = {
+        {"ab\r\ncdefgh", 10, VK_UP, 2},
+        {"abcdef\r\ncd\r\nxy", 6, VK_DOWN, 10},
+    };
+    for (const auto& c : cases) {
+        UIEditCtrl3* edit = Make();
+        m_language.InsertText(c.text);
+        m_language.SetSelection(c.caret, c.caret);
+        edit->OnDraw();
+        Press(edit, c.key);
+        EXPECT_EQ(Caret(), c.expected) << c.text;
+        Type("X");
+        edit->OnDraw();
+        const std::string text = edit->GetText();
+        EXPECT_EQ(text.find("\rX"), std::string::npos) << text;
+    }
+}
+
 // Typed past its width the text wraps; the single line's sideways scroll must not push the
 // lines out of the box.
 TEST_F(MultiLine, TypingPastTheWidthWrapsWithoutScrollingSideways) {
