@@ -153,6 +153,34 @@ TEST_F(EditControls, TypingPastTheRightEdgeScrollsAndHomeScrollsBack) {
     EXPECT_EQ(edit->m_scroll, 0);
 }
 
+// Deleting from the end of a scrolled text scrolls back with it: the field never looks empty
+// while it holds text.
+TEST_F(EditControls, DeletingAScrolledTextKeepsItsRestInView) {
+    auto* edit = Add<UIEditCtrl>(0, 0, 60, 16);
+    edit->OnLBtnDown(1, 1);
+    for (int i = 0; i < 30; ++i) {
+        Type("m");
+        edit->OnDraw();
+    }
+    ASSERT_GT(edit->m_scroll, 0);
+    for (int left = 29; left >= 1; --left) {
+        Key(VK_BACK);
+        MainWndProc(nullptr, WM_CHAR, 8, 0);
+        edit->OnDraw();
+        const std::string text = edit->GetText();
+        ASSERT_EQ(text.size(), size_t(left));
+        // The longest tail of the text that fits the usable width is shown.
+        auto tail = [&](int from) {
+            return UIWindow::GetTextWidth(text.c_str() + from, text.size() - size_t(from), 0, 12,
+                                          false) +
+                   3;
+        };
+        const int usable = 60 - 12, scroll = edit->m_scroll;
+        EXPECT_TRUE(scroll == 0 || (tail(scroll) <= usable && tail(scroll - 1) > usable))
+            << left << " bytes, scrolled by " << scroll;
+    }
+}
+
 TEST_F(EditControls, CaretStepsNeverSplitADoubleByteCharacter) {
     auto* edit = Add<UIEditCtrl>(0, 0, 200, 16);
     edit->OnLBtnDown(1, 1);
