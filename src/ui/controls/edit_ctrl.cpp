@@ -155,7 +155,8 @@ void UIEditCtrl::SyncFromInput() {
     if (m_caret < oldCaret && !forced) {
         if (Width(m_text, size_t(m_caret)) + 3 < usable && m_scroll > m_caret)
             m_scroll -= oldCaret - m_caret;
-        m_scroll = std::max(m_scroll, 0);
+        // Past the left edge the caret takes the view with it.
+        m_scroll = std::clamp(m_scroll, 0, m_caret);
     } else if (m_caret != oldCaret || forced) {
         ScrollCaretIntoView(oldCaret, usable);
     }

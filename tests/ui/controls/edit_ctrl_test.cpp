@@ -181,6 +181,27 @@ TEST_F(EditControls, DeletingAScrolledTextKeepsItsRestInView) {
     }
 }
 
+// The caret walked left through a scrolled text takes the view with it past the left edge.
+TEST_F(EditControls, TheCaretMovedLeftStaysInView) {
+    auto* edit = Add<UIEditCtrl>(0, 0, 60, 16);
+    edit->OnLBtnDown(1, 1);
+    for (int i = 0; i < 30; ++i) {
+        Type("m");
+        edit->OnDraw();
+    }
+    ASSERT_GT(edit->m_scroll, 0);
+    const std::string text = edit->GetText();
+    for (int caret = 29; caret >= 1; --caret) {
+        Key(VK_LEFT);
+        edit->OnDraw();
+        ASSERT_EQ(edit->m_caret, caret);
+        const int x = UIWindow::GetTextWidth(text.c_str(), size_t(caret), 0, 12, false) -
+                      UIWindow::GetTextWidth(text.c_str(), size_t(edit->m_scroll), 0, 12, false);
+        EXPECT_GE(x, 0) << "caret " << caret << ", scrolled by " << edit->m_scroll;
+        EXPECT_LE(x + 3, 60 - 12) << "caret " << caret;
+    }
+}
+
 TEST_F(EditControls, CaretStepsNeverSplitADoubleByteCharacter) {
     auto* edit = Add<UIEditCtrl>(0, 0, 200, 16);
     edit->OnLBtnDown(1, 1);
