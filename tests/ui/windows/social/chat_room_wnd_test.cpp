@@ -172,6 +172,28 @@ TEST_F(ChatRoomWindows, TheNewestLineStaysInViewWhenTheLineStoreIsHalved) {
     }
 }
 
+// A player who scrolled up keeps reading the same lines when the box drops its older half.
+TEST_F(ChatRoomWindows, AScrolledUpBoxKeepsItsLinesInViewWhenTheOlderHalfGoes) {
+    ASSERT_EQ(g_windowMgr.SendMsg(14, Ptr("Ann"), 0, 0, 0), 1);
+    UIWhisperWnd* whisper = g_windowMgr.m_whisperWnds["Ann"];
+    UIChatHisBox* box = whisper->m_box;
+    // Long lines take two rows each, so the rows reach their limit before the store does.
+    int sent = 0;
+    while (box->m_rows.size() < 240) {
+        const std::string line = "line " + std::to_string(++sent) + std::string(70, 'x');
+        whisper->SendMsg(nullptr, 37, Ptr(line.c_str()), 0x222222, 0, 0);
+    }
+    ASSERT_LT(box->m_sourceTexts.size(), 240u);
+    box->OnWheel(120); // three rows up
+    const std::string top = box->m_rows[size_t(box->m_firstRow)];
+    const std::string line = "line " + std::to_string(++sent) + std::string(70, 'x');
+    whisper->SendMsg(nullptr, 37, Ptr(line.c_str()), 0x222222, 0, 0);
+    ASSERT_LT(box->m_rows.size(), 240u);
+    ASSERT_LT(size_t(box->m_firstRow), box->m_rows.size());
+    EXPECT_EQ(box->m_rows[size_t(box->m_firstRow)], top);
+    EXPECT_LE(box->m_firstRow + box->Visible(), int(box->m_rows.size()));
+}
+
 TEST_F(ChatRoomWindows, TheGripStepsByThirtyTwoWithinItsLimits) {
     const struct {
         int w, h, wantW, wantH;
