@@ -135,7 +135,6 @@ void UIEditCtrl3::OnKeyDown(int key, intptr_t keyData) {
     if (!language)
         return;
     const LPARAM data = LPARAM(keyData);
-    const bool lastLine = m_caretLine + 1 >= int(m_lines.size());
     switch (key) {
     case VK_BACK:
         // The character the key also types deletes the other byte of the CR LF.
@@ -155,8 +154,8 @@ void UIEditCtrl3::OnKeyDown(int key, intptr_t keyData) {
         language->OnKeyDown(VK_LEFT, data);
         break;
     case VK_RIGHT:
-        if (!lastLine && size_t(m_caretLine) < m_lines.size() &&
-            EndsWithCrLf(m_lines[size_t(m_caretLine)]) &&
+        // Also on the last line: a text that ends in a line break has an empty line after it.
+        if (size_t(m_caretLine) < m_lines.size() && EndsWithCrLf(m_lines[size_t(m_caretLine)]) &&
             m_caretColumn + 2 == int(m_lines[size_t(m_caretLine)].size()))
             language->OnKeyDown(VK_RIGHT, data);
         language->OnKeyDown(VK_RIGHT, data);
@@ -234,12 +233,11 @@ void UIEditCtrl3::MoveDown() {
     if (m_verticalMove > 0 && language->GetCaret() == m_caretAfterMove && m_movedUp) {
         distance = m_verticalMove;
     } else {
-        if (!m_nextLine)
-            return;
-        // The caret also steps over the line's closing CR LF, never into it.
+        // The caret also steps over the line's closing CR LF, never into it; after the last
+        // line break there is only the empty line to go to.
         const bool crlf =
             size_t(m_caretLine) < m_lines.size() && EndsWithCrLf(m_lines[size_t(m_caretLine)]);
-        distance = m_restOfLine + (crlf ? 2 : 0) + BytesUnderCaretX(*m_nextLine);
+        distance = m_restOfLine + (crlf ? 2 : 0) + (m_nextLine ? BytesUnderCaretX(*m_nextLine) : 0);
     }
     language->MoveCaretRight(distance);
     m_movedDown = 1;

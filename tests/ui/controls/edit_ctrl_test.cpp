@@ -395,17 +395,19 @@ TEST_F(MultiLine, UpThenDownReturnsTheCaret) {
     EXPECT_EQ(Caret(), before);
 }
 
-// Up or Down from a longer line stops at the end of a shorter line, before its closing CR LF:
-// a caret between the CR and the LF would split the line break with what is typed next.
-TEST_F(MultiLine, UpAndDownOntoAShorterLineStopBeforeItsLineBreak) {
+// The caret never stops between a CR and its LF, where what is typed next would split the line
+// break: Up or Down from a longer line stops at the end of a shorter one, and Right or Down at
+// the end of a text that ends in a line break steps onto the empty line after it.
+TEST_F(MultiLine, TheCaretNeverStopsBetweenACrAndItsLf) {
     const struct {
         const char* text;
         int caret;
         int key;
         int expected;
     } cases[] = {
-        {"ab\r\ncdefgh", 10, VK_UP, 2},
-        {"abcdef\r\ncd\r\nxy", 6, VK_DOWN, 10},
+        {"ab\r\ncdefgh", 10, VK_UP, 2}, {"abcdef\r\ncd\r\nxy", 6, VK_DOWN, 10},
+        {"ab\r\n", 2, VK_RIGHT, 4},     {"ab\r\ncd\r\n", 6, VK_RIGHT, 8},
+        {"ab\r\n", 1, VK_DOWN, 4},
     };
     for (const auto& c : cases) {
         UIEditCtrl3* edit = Make();
