@@ -72,6 +72,13 @@ void UIEditCtrl3::ApplyLimit() {
         ReloadInput(m_text);
 }
 
+bool UIEditCtrl3::CaretBeforeLineBreak() const {
+    if (m_caretLine < 0 || size_t(m_caretLine) >= m_lines.size())
+        return false;
+    const std::string& line = m_lines[size_t(m_caretLine)];
+    return EndsWithCrLf(line) && m_caretColumn + 2 == int(line.size());
+}
+
 bool UIEditCtrl3::LineEndsWithBreak(int line) const {
     return line >= 0 && size_t(line) < m_hardBreaks.size() && m_hardBreaks[size_t(line)];
 }
@@ -155,13 +162,17 @@ void UIEditCtrl3::OnKeyDown(int key, intptr_t keyData) {
         break;
     case VK_RIGHT:
         // Also on the last line: a text that ends in a line break has an empty line after it.
-        if (size_t(m_caretLine) < m_lines.size() && EndsWithCrLf(m_lines[size_t(m_caretLine)]) &&
-            m_caretColumn + 2 == int(m_lines[size_t(m_caretLine)].size()))
+        if (CaretBeforeLineBreak())
             language->OnKeyDown(VK_RIGHT, data);
         language->OnKeyDown(VK_RIGHT, data);
         break;
-    case VK_INSERT:
     case VK_DELETE:
+        // A line break goes whole, as with Backspace: a lone LF would stay in the text.
+        if (CaretBeforeLineBreak() && language->GetAnchor() == language->GetCaret())
+            language->OnKeyDown(VK_DELETE, data);
+        language->OnKeyDown(VK_DELETE, data);
+        break;
+    case VK_INSERT:
     case 'C':
     case 'V':
     case 'X':

@@ -365,6 +365,13 @@ TEST_F(MultiLine, BackspaceAndArrowsTreatCrLfAsOne) {
     MainWndProc(nullptr, WM_CHAR, 8, 0);
     edit->OnDraw();
     EXPECT_STREQ(edit->GetText(), "abcd");
+    // Delete at the end of a line joins it with the next one, leaving no lone LF.
+    m_language.ClearInput();
+    m_language.InsertText("ab\r\ncd");
+    m_language.SetSelection(2, 2);
+    edit->OnDraw();
+    Press(edit, VK_DELETE);
+    EXPECT_STREQ(edit->GetText(), "abcd");
 }
 
 TEST_F(MultiLine, OneLineTooManyShowsTheBarOnlyOnceScrolled) {
