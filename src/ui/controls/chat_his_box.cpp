@@ -216,10 +216,16 @@ void UIChatHisBox::CopySourceLines(const UIChatHisBox& other) {
 }
 
 void UIChatHisBox::TrimLines() {
+    const int dropped = int(m_rows.size() / 2);
     KeepNewerHalf(m_rows);
     KeepNewerHalf(m_lineColours);
     KeepNewerHalf(m_lineNames);
+    // The rows move up by the half dropped: the view moves with them, so that a player who
+    // scrolled up keeps the same lines in view instead of rows past the end.
+    m_firstRow = std::max(m_firstRow - dropped, 0);
     UpdateScrollBar();
+    if (m_vBar && m_scrolling)
+        m_vBar->SetPos(m_firstRow);
 }
 
 void UIChatHisBox::TrimSourceLines() {

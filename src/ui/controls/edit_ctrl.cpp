@@ -133,6 +133,7 @@ void UIEditCtrl::SyncFromInput() {
     if (!language || !HasFocus())
         return;
     const int oldCaret = m_caret;
+    const size_t oldLength = m_text.size();
     language->GetDisplayText(m_text);
     language->GetSelection(m_anchor, m_caret);
     ApplyLimit();
@@ -154,23 +155,36 @@ void UIEditCtrl::SyncFromInput() {
     if (m_caret < oldCaret && !forced) {
         if (Width(m_text, size_t(m_caret)) + 3 < usable && m_scroll > m_caret)
             m_scroll -= oldCaret - m_caret;
-        m_scroll = std::max(m_scroll, 0);
-        return;
+        // Past the left edge the caret takes the view with it.
+        m_scroll = std::clamp(m_scroll, 0, m_caret);
+    } else if (m_caret != oldCaret || forced) {
+        ScrollCaretIntoView(oldCaret, usable);
     }
-    if (m_caret == oldCaret && !forced)
-        return;
-    const int sw = m_scroll > 0 ? Width(m_text, size_t(m_scroll)) : 0;
-    const int cw = Width(m_text, size_t(m_caret));
-    if (cw + 3 - sw <= usable)
-        return;
-    // The first character start from which the rest of the text fits.
+    // A text that got shorter scrolls back with it, so that the field never looks empty while
+    // it holds text.
+    if (m_scroll > 0 && m_text.size() < oldLength)
+        m_scroll = Width(m_text, m_text.size()) + 3 <= usable
+                       ? 0
+                       : std::min(m_scroll, FirstFittingStart(usable));
+}
+
+int UIEditCtrl::FirstFittingStart(int usable) const {
     const int codePage = LangCodePage();
     size_t p = code_page::CharNext(codePage, m_text, 0);
     while (p < m_text.size() &&
            GetTextWidth(m_text.c_str() + p, m_text.size() - p, 0, 12, false) + 3 > usable)
         p = code_page::CharNext(codePage, m_text, p);
+    return int(p);
+}
+
+void UIEditCtrl::ScrollCaretIntoView(int oldCaret, int usable) {
+    const int sw = m_scroll > 0 ? Width(m_text, size_t(m_scroll)) : 0;
+    const int cw = Width(m_text, size_t(m_caret));
+    if (cw + 3 - sw <= usable)
+        return;
+    const int p = FirstFittingStart(usable);
     const uint32_t byStep = uint32_t(m_scroll + (m_caret - oldCaret));
-    const uint32_t byFit = uint32_t(m_caret - int(m_text.size() - p));
+    const uint32_t byFit = uint32_t(m_caret - (int(m_text.size()) - p));
     m_scroll = int(std::min(byStep, byFit));
 }
 

@@ -67,6 +67,12 @@ protected:
     void PlaceCandidateWnd(int x);
     void PlaceKeyStrokeWnd(int x);
     void PlaceImeWindow(int windowId, int x);
+
+private:
+    // The first character start, from the second on, from which the rest of the text fits.
+    int FirstFittingStart(int usable) const;
+    // After the caret moved right or was clamped: scroll so that it stays within the width.
+    void ScrollCaretIntoView(int oldCaret, int usable);
 };
 
 // Enter moves the focus to the next field, wrapping to the first.

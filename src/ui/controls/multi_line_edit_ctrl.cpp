@@ -72,6 +72,13 @@ void UIEditCtrl3::ApplyLimit() {
         ReloadInput(m_text);
 }
 
+bool UIEditCtrl3::CaretBeforeLineBreak() const {
+    if (m_caretLine < 0 || size_t(m_caretLine) >= m_lines.size())
+        return false;
+    const std::string& line = m_lines[size_t(m_caretLine)];
+    return EndsWithCrLf(line) && m_caretColumn + 2 == int(line.size());
+}
+
 bool UIEditCtrl3::LineEndsWithBreak(int line) const {
     return line >= 0 && size_t(line) < m_hardBreaks.size() && m_hardBreaks[size_t(line)];
 }
@@ -135,7 +142,6 @@ void UIEditCtrl3::OnKeyDown(int key, intptr_t keyData) {
     if (!language)
         return;
     const LPARAM data = LPARAM(keyData);
-    const bool lastLine = m_caretLine + 1 >= int(m_lines.size());
     switch (key) {
     case VK_BACK:
         // The character the key also types deletes the other byte of the CR LF.
@@ -155,14 +161,18 @@ void UIEditCtrl3::OnKeyDown(int key, intptr_t keyData) {
         language->OnKeyDown(VK_LEFT, data);
         break;
     case VK_RIGHT:
-        if (!lastLine && size_t(m_caretLine) < m_lines.size() &&
-            EndsWithCrLf(m_lines[size_t(m_caretLine)]) &&
-            m_caretColumn + 2 == int(m_lines[size_t(m_caretLine)].size()))
+        // Also on the last line: a text that ends in a line break has an empty line after it.
+        if (CaretBeforeLineBreak())
             language->OnKeyDown(VK_RIGHT, data);
         language->OnKeyDown(VK_RIGHT, data);
         break;
-    case VK_INSERT:
     case VK_DELETE:
+        // A line break goes whole, as with Backspace: a lone LF would stay in the text.
+        if (CaretBeforeLineBreak() && language->GetAnchor() == language->GetCaret())
+            language->OnKeyDown(VK_DELETE, data);
+        language->OnKeyDown(VK_DELETE, data);
+        break;
+    case VK_INSERT:
     case 'C':
     case 'V':
     case 'X':
@@ -180,6 +190,9 @@ int UIEditCtrl3::BytesUnderCaretX(const std::string& line) const {
     while (p < line.size()) {
         const size_t n = code_page::CharNext(codePage, line, p);
         if (n - p == 1 && line[p] == '\n')
+            break;
+        // The closing CR LF ends the walk as well: a caret between the two would split it.
+        if (n - p == 1 && line[p] == '\r' && n < line.size() && line[n] == '\n')
             break;
         const int before = sum;
         sum += UIWindow::GetTextWidth(line.c_str() + p, n - p, 0, 12, false);
@@ -231,12 +244,11 @@ void UIEditCtrl3::MoveDown() {
     if (m_verticalMove > 0 && language->GetCaret() == m_caretAfterMove && m_movedUp) {
         distance = m_verticalMove;
     } else {
-        if (!m_nextLine)
-            return;
-        // The caret also steps over the line's closing CR LF, never into it.
+        // The caret also steps over the line's closing CR LF, never into it; after the last
+        // line break there is only the empty line to go to.
         const bool crlf =
             size_t(m_caretLine) < m_lines.size() && EndsWithCrLf(m_lines[size_t(m_caretLine)]);
-        distance = m_restOfLine + (crlf ? 2 : 0) + BytesUnderCaretX(*m_nextLine);
+        distance = m_restOfLine + (crlf ? 2 : 0) + (m_nextLine ? BytesUnderCaretX(*m_nextLine) : 0);
     }
     language->MoveCaretRight(distance);
     m_movedDown = 1;
@@ -281,7 +293,9 @@ void UIEditCtrl3::FollowCaret(int s) {
 void UIEditCtrl3::DrawText() {
     CLanguage* language = LangCurrent();
     const bool focus = HasFocus() && language;
-    const int x0 = TextX();
+    // The lines wrap, so the sideways scroll that the shared sync works out for one line would
+    // only push them out of the box.
+    const int x0 = 3;
     if (focus)
         SyncFromInput();
     const std::string prefix = language ? language->GetCharsetPrefix(false) : "";

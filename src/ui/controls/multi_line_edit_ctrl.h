@@ -58,6 +58,8 @@ private:
     // Bytes of a line whose width comes nearest the caret's x.
     int BytesUnderCaretX(const std::string& line) const;
     bool LineEndsWithBreak(int line) const;
+    // The caret stands just before its line's closing CR LF.
+    bool CaretBeforeLineBreak() const;
     void DrawLineSelection(int x, int y, int w);
     void FollowCaret(int s);
 };

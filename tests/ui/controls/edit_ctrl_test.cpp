@@ -153,6 +153,55 @@ TEST_F(EditControls, TypingPastTheRightEdgeScrollsAndHomeScrollsBack) {
     EXPECT_EQ(edit->m_scroll, 0);
 }
 
+// Deleting from the end of a scrolled text scrolls back with it: the field never looks empty
+// while it holds text.
+TEST_F(EditControls, DeletingAScrolledTextKeepsItsRestInView) {
+    auto* edit = Add<UIEditCtrl>(0, 0, 60, 16);
+    edit->OnLBtnDown(1, 1);
+    for (int i = 0; i < 30; ++i) {
+        Type("m");
+        edit->OnDraw();
+    }
+    ASSERT_GT(edit->m_scroll, 0);
+    for (int left = 29; left >= 1; --left) {
+        Key(VK_BACK);
+        MainWndProc(nullptr, WM_CHAR, 8, 0);
+        edit->OnDraw();
+        const std::string text = edit->GetText();
+        ASSERT_EQ(text.size(), size_t(left));
+        // The longest tail of the text that fits the usable width is shown.
+        auto tail = [&](int from) {
+            return UIWindow::GetTextWidth(text.c_str() + from, text.size() - size_t(from), 0, 12,
+                                          false) +
+                   3;
+        };
+        const int usable = 60 - 12, scroll = edit->m_scroll;
+        EXPECT_TRUE(scroll == 0 || (tail(scroll) <= usable && tail(scroll - 1) > usable))
+            << left << " bytes, scrolled by " << scroll;
+    }
+}
+
+// The caret walked left through a scrolled text takes the view with it past the left edge.
+TEST_F(EditControls, TheCaretMovedLeftStaysInView) {
+    auto* edit = Add<UIEditCtrl>(0, 0, 60, 16);
+    edit->OnLBtnDown(1, 1);
+    for (int i = 0; i < 30; ++i) {
+        Type("m");
+        edit->OnDraw();
+    }
+    ASSERT_GT(edit->m_scroll, 0);
+    const std::string text = edit->GetText();
+    for (int caret = 29; caret >= 1; --caret) {
+        Key(VK_LEFT);
+        edit->OnDraw();
+        ASSERT_EQ(edit->m_caret, caret);
+        const int x = UIWindow::GetTextWidth(text.c_str(), size_t(caret), 0, 12, false) -
+                      UIWindow::GetTextWidth(text.c_str(), size_t(edit->m_scroll), 0, 12, false);
+        EXPECT_GE(x, 0) << "caret " << caret << ", scrolled by " << edit->m_scroll;
+        EXPECT_LE(x + 3, 60 - 12) << "caret " << caret;
+    }
+}
+
 TEST_F(EditControls, CaretStepsNeverSplitADoubleByteCharacter) {
     auto* edit = Add<UIEditCtrl>(0, 0, 200, 16);
     edit->OnLBtnDown(1, 1);
@@ -316,6 +365,13 @@ TEST_F(MultiLine, BackspaceAndArrowsTreatCrLfAsOne) {
     MainWndProc(nullptr, WM_CHAR, 8, 0);
     edit->OnDraw();
     EXPECT_STREQ(edit->GetText(), "abcd");
+    // Delete at the end of a line joins it with the next one, leaving no lone LF.
+    m_language.ClearInput();
+    m_language.InsertText("ab\r\ncd");
+    m_language.SetSelection(2, 2);
+    edit->OnDraw();
+    Press(edit, VK_DELETE);
+    EXPECT_STREQ(edit->GetText(), "abcd");
 }
 
 TEST_F(MultiLine, OneLineTooManyShowsTheBarOnlyOnceScrolled) {
@@ -344,6 +400,52 @@ TEST_F(MultiLine, UpThenDownReturnsTheCaret) {
     EXPECT_LT(Caret(), 12);
     Press(edit, VK_DOWN);
     EXPECT_EQ(Caret(), before);
+}
+
+// The caret never stops between a CR and its LF, where what is typed next would split the line
+// break: Up or Down from a longer line stops at the end of a shorter one, and Right or Down at
+// the end of a text that ends in a line break steps onto the empty line after it.
+TEST_F(MultiLine, TheCaretNeverStopsBetweenACrAndItsLf) {
+    const struct {
+        const char* text;
+        int caret;
+        int key;
+        int expected;
+    } cases[] = {
+        {"ab\r\ncdefgh", 10, VK_UP, 2}, {"abcdef\r\ncd\r\nxy", 6, VK_DOWN, 10},
+        {"ab\r\n", 2, VK_RIGHT, 4},     {"ab\r\ncd\r\n", 6, VK_RIGHT, 8},
+        {"ab\r\n", 1, VK_DOWN, 4},
+    };
+    for (const auto& c : cases) {
+        UIEditCtrl3* edit = Make();
+        m_language.InsertText(c.text);
+        m_language.SetSelection(c.caret, c.caret);
+        edit->OnDraw();
+        Press(edit, c.key);
+        EXPECT_EQ(Caret(), c.expected) << c.text;
+        Type("X");
+        edit->OnDraw();
+        const std::string text = edit->GetText();
+        EXPECT_EQ(text.find("\rX"), std::string::npos) << text;
+    }
+}
+
+// Typed past its width the text wraps; the single line's sideways scroll must not push the
+// lines out of the box.
+TEST_F(MultiLine, TypingPastTheWidthWrapsWithoutScrollingSideways) {
+    UIEditCtrl3* edit = Make();
+    for (int i = 0; i < 60; ++i) {
+        Type("m");
+        edit->OnDraw();
+    }
+    ASSERT_GE(edit->m_lines.size(), 3u);
+    const uint32_t* pixels = edit->m_dc->Pixels();
+    const uint32_t back = pixels[edit->m_w - 1]; // the top right corner: no text reaches it
+    int inked = 0;
+    for (int y = 0; y < 14; ++y) // the first line, which the caret never stands on
+        for (int x = 0; x < 60; ++x)
+            inked += pixels[y * edit->m_w + x] != back;
+    EXPECT_GT(inked, 20);
 }
 
 TEST_F(MultiLine, DownOverALineBreakKeepsTheColumn) {

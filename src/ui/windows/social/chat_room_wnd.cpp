@@ -299,11 +299,13 @@ void UIChatRoomWnd::AddLine(const char* text, uint32_t colour) {
     if (!text || !m_box)
         return;
     const std::string speaker = ChatRoomSpeaker(text);
+    // Stored first: the store halves at its limit and wraps again, which must not lose the
+    // line being shown.
+    m_box->StoreSourceLine(text, colour, speaker.c_str());
     std::vector<std::string> pieces;
     SplitTextByLength(text, pieces, m_w * 80 / 640);
     for (const std::string& piece : pieces)
         m_box->AddLine(piece.c_str(), colour, speaker.c_str());
-    m_box->StoreSourceLine(text, colour, speaker.c_str());
 }
 
 // ---- settings ----

@@ -244,8 +244,10 @@ intptr_t UIWhisperWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
             return 0;
         const uint32_t colour = uint32_t(b) == 0x7800 ? 0x00FFFFu : 0xE8DDB6u;
         const char* text = reinterpret_cast<const char*>(a);
-        m_box->AddTextWrapped(text, colour, nullptr);
+        // Stored first: the store halves at its limit and wraps again, which must not lose
+        // the line being shown.
         m_box->StoreSourceLine(text, colour, "");
+        m_box->AddTextWrapped(text, colour, nullptr);
         return 0;
     }
     case 48:

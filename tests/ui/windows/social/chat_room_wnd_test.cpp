@@ -42,6 +42,7 @@
 #include "ui/windows/social/chat_room_wnd.h"
 #include "ui/windows/social/command_list_wnd.h"
 #include "ui/windows/social/prohibit_list_wnd.h"
+#include "ui/windows/social/whisper_wnd.h"
 
 namespace {
 
@@ -144,6 +145,53 @@ TEST_F(ChatRoomWindows, LinesWrapAtTheWidthAndKeepTheirSpeaker) {
     EXPECT_EQ(room->m_box->m_lineColours[2], 0x222222u);
     // A double click on the line asks for a whisper to its speaker.
     room->SendMsg(room->m_box, 6, 301, Ptr("Ann"), 0, 0);
+}
+
+// The 241st line halves the box's store of unwrapped lines and wraps them again: the line itself
+// must be stored before it is shown, or the rewrap drops it from the view.
+TEST_F(ChatRoomWindows, TheNewestLineStaysInViewWhenTheLineStoreIsHalved) {
+    ASSERT_EQ(g_windowMgr.SendMsg(14, Ptr("Ann"), 0, 0, 0), 1);
+    const struct {
+        const char* window;
+        UIWindow* target;
+        UIChatHisBox* box;
+    } cases[] = {
+        {"chat room", Room(), Room()->m_box},
+        {"whisper", g_windowMgr.m_whisperWnds["Ann"], g_windowMgr.m_whisperWnds["Ann"]->m_box},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.box, nullptr) << c.window;
+        for (int i = 1; i <= 241; ++i) {
+            const std::string line = "Bob : line " + std::to_string(i);
+            c.target->SendMsg(nullptr, 37, Ptr(line.c_str()), 0x222222, 0, 0);
+        }
+        ASSERT_FALSE(c.box->m_rows.empty()) << c.window;
+        EXPECT_EQ(c.box->m_rows.back(), "Bob : line 241") << c.window;
+        EXPECT_EQ(c.box->m_sourceTexts.back(), "Bob : line 241") << c.window;
+        EXPECT_EQ(c.box->m_sourceTexts.size(), 121u) << c.window;
+    }
+}
+
+// A player who scrolled up keeps reading the same lines when the box drops its older half.
+TEST_F(ChatRoomWindows, AScrolledUpBoxKeepsItsLinesInViewWhenTheOlderHalfGoes) {
+    ASSERT_EQ(g_windowMgr.SendMsg(14, Ptr("Ann"), 0, 0, 0), 1);
+    UIWhisperWnd* whisper = g_windowMgr.m_whisperWnds["Ann"];
+    UIChatHisBox* box = whisper->m_box;
+    // Long lines take two rows each, so the rows reach their limit before the store does.
+    int sent = 0;
+    while (box->m_rows.size() < 240) {
+        const std::string line = "line " + std::to_string(++sent) + std::string(70, 'x');
+        whisper->SendMsg(nullptr, 37, Ptr(line.c_str()), 0x222222, 0, 0);
+    }
+    ASSERT_LT(box->m_sourceTexts.size(), 240u);
+    box->OnWheel(120); // three rows up
+    const std::string top = box->m_rows[size_t(box->m_firstRow)];
+    const std::string line = "line " + std::to_string(++sent) + std::string(70, 'x');
+    whisper->SendMsg(nullptr, 37, Ptr(line.c_str()), 0x222222, 0, 0);
+    ASSERT_LT(box->m_rows.size(), 240u);
+    ASSERT_LT(size_t(box->m_firstRow), box->m_rows.size());
+    EXPECT_EQ(box->m_rows[size_t(box->m_firstRow)], top);
+    EXPECT_LE(box->m_firstRow + box->Visible(), int(box->m_rows.size()));
 }
 
 TEST_F(ChatRoomWindows, TheGripStepsByThirtyTwoWithinItsLimits) {
