@@ -141,10 +141,14 @@ void UIWindowMgr::AddWindowBottom(UIWindow* window) {
 void UIWindowMgr::BringToTop(UIWindow* window) {
     if (!window || m_windowById.count(140))
         return;
+    // A whisper or a chat line raises its window over and over; on top, nothing moves.
+    if (!m_zOrder.empty() && m_zOrder.back() == window)
+        return;
     auto it = std::find(m_zOrder.begin(), m_zOrder.end(), window);
     if (it != m_zOrder.end())
-        m_zOrder.erase(it);
-    m_zOrder.push_back(window);
+        m_zOrder.splice(m_zOrder.end(), m_zOrder, it);
+    else
+        m_zOrder.push_back(window);
 }
 
 void UIWindowMgr::RemoveWindow(UIWindow* window) {
