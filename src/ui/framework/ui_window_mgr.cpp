@@ -459,8 +459,15 @@ bool UIWindowMgr::IsEscapeExempt(int id) {
 void UIWindowMgr::PushRecentWindow(int id) {
     if (IsEscapeExempt(id))
         return;
-    m_recentWindowIds.remove(id);
-    m_recentWindowIds.push_front(id);
+    // The entry held moves to the front; a window opened again and again makes no new one.
+    std::list<int>& ids = m_recentWindowIds;
+    const auto held = std::find(ids.begin(), ids.end(), id);
+    if (held == ids.end()) {
+        ids.push_front(id);
+        return;
+    }
+    ids.splice(ids.begin(), ids, held);
+    ids.erase(std::remove(std::next(ids.begin()), ids.end(), id), ids.end());
 }
 
 void UIWindowMgr::RemoveRecentWindow(int id) {
