@@ -39,8 +39,10 @@ CActorList::~CActorList() {
 }
 
 void CActorList::push_back(CGameActor* actor) {
+    const uint64_t order = m_nextOrder++;
     m_actors.push_back(actor);
-    auto [it, joined] = m_members.try_emplace(actor, Member{m_nextOrder++, 0, 0});
+    m_entryOrders.push_back(order);
+    auto [it, joined] = m_members.try_emplace(actor, Member{order, 0, 0});
     if (++it->second.entries > 1)
         return;
     it->second.filedId = actor->m_gid;
@@ -49,16 +51,33 @@ void CActorList::push_back(CGameActor* actor) {
 
 CActorList::const_iterator CActorList::erase(const_iterator at) {
     CGameActor* actor = *at;
+    const auto index = at - m_actors.begin();
+    m_entryOrders.erase(m_entryOrders.begin() + index);
     const auto next = m_actors.erase(at);
-    if (auto it = m_members.find(actor); it != m_members.end() && --it->second.entries == 0) {
-        Unfile(actor, it->second);
+    const auto it = m_members.find(actor);
+    if (it == m_members.end())
+        return next;
+    Unfile(actor, it->second);
+    if (--it->second.entries == 0) {
         m_members.erase(it);
+        return next;
     }
+    // Listed again further on: it now stands where its first entry left stands.
+    const auto first = std::find(m_actors.begin(), m_actors.end(), actor);
+    it->second.order = m_entryOrders[size_t(first - m_actors.begin())];
+    File(actor, it->second);
     return next;
 }
 
 void CActorList::Remove(CGameActor* actor) {
-    std::erase(m_actors, actor);
+    size_t kept = 0;
+    for (size_t i = 0; i < m_actors.size(); ++i)
+        if (m_actors[i] != actor) {
+            m_actors[kept] = m_actors[i];
+            m_entryOrders[kept++] = m_entryOrders[i];
+        }
+    m_actors.resize(kept);
+    m_entryOrders.resize(kept);
     if (auto it = m_members.find(actor); it != m_members.end()) {
         Unfile(actor, it->second);
         m_members.erase(it);
@@ -67,6 +86,7 @@ void CActorList::Remove(CGameActor* actor) {
 
 void CActorList::clear() {
     m_actors.clear();
+    m_entryOrders.clear();
     m_members.clear();
     m_byId.clear();
 }

@@ -76,6 +76,8 @@ private:
     static void ActorGone(CGameActor* actor);
 
     std::vector<CGameActor*> m_actors;
+    // Each entry's place in the order of joining, beside it.
+    std::vector<uint64_t> m_entryOrders;
     std::unordered_map<CGameActor*, Member> m_members;
     std::unordered_map<uint32_t, SameId> m_byId;
     uint64_t m_nextOrder = 0;
