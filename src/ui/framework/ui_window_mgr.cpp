@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "common/client_locale.h"
@@ -144,9 +145,10 @@ void UIWindowMgr::BringToTop(UIWindow* window) {
     // A whisper or a chat line raises its window over and over; on top, nothing moves.
     if (!m_zOrder.empty() && m_zOrder.back() == window)
         return;
-    auto it = std::find(m_zOrder.begin(), m_zOrder.end(), window);
-    if (it != m_zOrder.end())
-        m_zOrder.splice(m_zOrder.end(), m_zOrder, it);
+    // Searched from the top: under it lie the balloons of every actor that spoke.
+    const auto above = std::find(m_zOrder.rbegin(), m_zOrder.rend(), window);
+    if (above != m_zOrder.rend())
+        m_zOrder.splice(m_zOrder.end(), m_zOrder, std::prev(above.base()));
     else
         m_zOrder.push_back(window);
 }
