@@ -6,7 +6,9 @@
 // the pump's own ids, keep-alives and handshake questions among them. The mode has a world without
 // a map on a 100 x 100 cell grid with the player in it; between two passes, untimed and uncounted,
 // the actors that faded out go as the frames between would take them. Each row's packets are also
-// measured alone, to tell which handlers cost or allocate what.
+// measured alone, to tell which handlers cost or allocate what (allocs_per_packet). Beside it: the
+// same stream on a map of 100 actors and of 2,000, and the pump's floor, the framing with every
+// packet handed to an empty handler.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
