@@ -6,13 +6,16 @@
 // the pump's own ids, keep-alives and handshake questions among them. The mode has a world without
 // a map on a 100 x 100 cell grid with the player in it; between two passes, untimed and uncounted,
 // the actors that faded out go as the frames between would take them. Each row's packets are also
-// measured alone, to tell which handlers cost or allocate what.
+// measured alone, to tell which handlers cost or allocate what (allocs_per_packet). Beside it: the
+// same stream on a map of 100 actors and of 2,000, and the pump's floor, the framing with every
+// packet handed to an empty handler.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +23,9 @@
 #include "app/mode_mgr.h"
 #include "files/altitude.h"
 #include "gamemode/game_mode.h"
+#include "gamemode/packets/zone_dispatch.h"
 #include "gamemode/packets/zone_pump.h"
+#include "login/packet_fields.h"
 #include "net/packet_buffer.h"
 #include "net/packet_ids.h"
 #include "net/packet_length_table.h"
@@ -41,9 +46,13 @@ namespace {
 constexpr int kPackets = 10000;
 constexpr int kGridCells = 100;
 constexpr uint32_t kPlayerId = 2000001;
-// Monsters 0..119 and player characters 120..149 stay; the passers-by come and go.
+// Monsters 0..119 and player characters 120..149 stay; the passers-by come and go. A smaller
+// map keeps the characters and fewer monsters.
 constexpr uint32_t kFirstResident = 110000001;
 constexpr int kResidents = 150, kResidentMonsters = 120;
+constexpr int kResidentCharacters = kResidents - kResidentMonsters;
+// Actors that stand on the map and that no packet of the stream names.
+constexpr uint32_t kFirstBystander = 130000001;
 constexpr uint32_t kFirstPasser = 120000001;
 constexpr int kPassers = 40;
 constexpr int kInventoryListItems = 100;
@@ -70,6 +79,7 @@ struct Stream {
 // What the stream's maker knows while it writes: the random source and who is in sight.
 struct Maker {
     Stream stream;
+    int monsters = kResidentMonsters;
     uint32_t seed = 1;
     uint32_t serverTime = 100000;
     bool passerInSight[kPassers] = {};
@@ -82,8 +92,11 @@ struct Maker {
         return seed >> 8;
     }
     int Below(int n) { return int(Next() % uint32_t(n)); }
-    uint32_t Resident() { return kFirstResident + uint32_t(Below(kResidents)); }
-    uint32_t Monster() { return kFirstResident + uint32_t(Below(kResidentMonsters)); }
+    uint32_t Resident() { return ResidentAt(Below(monsters + kResidentCharacters)); }
+    uint32_t ResidentAt(int i) const {
+        return kFirstResident + uint32_t(i < monsters ? i : kResidentMonsters + i - monsters);
+    }
+    uint32_t Monster() { return kFirstResident + uint32_t(Below(monsters)); }
     uint32_t Character() {
         return kFirstResident + uint32_t(kResidentMonsters + Below(kResidents - kResidentMonsters));
     }
@@ -696,14 +709,16 @@ constexpr StreamRow kStreamRows[] = {
 // The packets of the rows (all of them by weight, or one alone) after the residents' arrival;
 // the passers-by still in sight leave at the end and the waves still repeating stop, so that
 // every pass starts from the same world.
-Stream MakeStream(const StreamRow* only) {
+Stream MakeStream(const StreamRow* only, int monsters = kResidentMonsters) {
     int total = 0;
     for (const StreamRow& row : kStreamRows)
         total += row.weight;
     Maker m;
-    for (int i = 0; i < kResidents; ++i)
-        Appearance(m, PACKET_ZC_ACTOR_STANDING5_B, kFirstResident + uint32_t(i), false);
-    for (int i = kResidents; i < kPackets - kPassers - kLoopWaveCount; ++i) {
+    m.monsters = monsters;
+    const int residents = monsters + kResidentCharacters;
+    for (int i = 0; i < residents; ++i)
+        Appearance(m, PACKET_ZC_ACTOR_STANDING5_B, m.ResidentAt(i), false);
+    for (int i = residents; i < kPackets - kPassers - kLoopWaveCount; ++i) {
         const StreamRow* row = only;
         if (!row) {
             int pick = m.Below(total);
@@ -729,6 +744,14 @@ Stream MakeStream(const StreamRow* only) {
 const Stream& TheStream() {
     static const Stream stream = MakeStream(nullptr);
     return stream;
+}
+
+// The bystanders' arrival, standing where they stay.
+Stream MakeBystanders(int count) {
+    Maker m;
+    for (int i = 0; i < count; ++i)
+        Appearance(m, PACKET_ZC_ACTOR_STANDING5_B, kFirstBystander + uint32_t(i), false);
+    return m.stream;
 }
 
 UIWindow* MakePlainWindow() {
@@ -792,14 +815,18 @@ struct PumpScene {
     static constexpr uint32_t kNoActorId = 0xFFFFFFFFu;
 };
 
-void RunPump(benchmark::State& state, const Stream& stream) {
+void RunPump(benchmark::State& state, const Stream& stream, const Stream* bystanders = nullptr) {
     PumpScene scene;
     CVelConnection& connection = *ConnectionInstance();
+    if (bystanders) {
+        Feeder::Feed(connection, bystanders->bytes);
+        scene.mode.ProcessReceivedPackets();
+    }
     // The first pass grows the receive queue to the stream's size once and brings the actors.
     Feeder::Feed(connection, stream.bytes);
     scene.mode.ProcessReceivedPackets();
     scene.RemoveFadedActors();
-    CAllocationCounter allocations(state);
+    std::optional<CAllocationCounter> allocations(std::in_place, state);
     for (auto _ : state) {
         Feeder::Feed(connection, stream.bytes);
         scene.mode.ProcessReceivedPackets();
@@ -808,11 +835,13 @@ void RunPump(benchmark::State& state, const Stream& stream) {
             break;
         }
         state.PauseTiming();
-        allocations.Pause();
+        allocations->Pause();
         scene.RemoveFadedActors();
-        allocations.Resume();
+        allocations->Resume();
         state.ResumeTiming();
     }
+    allocations.reset();
+    state.counters["allocs_per_packet"] = state.counters["allocs_per_iter"].value / kPackets;
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stream.bytes.size()));
     state.counters["packets"] = kPackets;
     state.counters["fixed_packets"] = stream.fixedPackets;
@@ -826,6 +855,16 @@ void BM_ZonePump(benchmark::State& state) {
     RunPump(state, TheStream());
 }
 BENCHMARK(BM_ZonePump)->Unit(benchmark::kMicrosecond);
+
+// The same stream into a map of 100 actors and into one where bystanders bring it to 2,000: the
+// time per packet should not grow with the map.
+void BM_ZonePumpOnMap(benchmark::State& state) {
+    constexpr int kSmallMapMonsters = 100 - kResidentCharacters;
+    static const Stream stream = MakeStream(nullptr, kSmallMapMonsters);
+    const Stream bystanders = MakeBystanders(int(state.range(0)) - 100);
+    RunPump(state, stream, &bystanders);
+}
+BENCHMARK(BM_ZonePumpOnMap)->ArgName("actors")->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // Each row's packets alone (with the residents' arrival and the passers' leaving around them),
 // to tell which handlers allocate and what each costs.
@@ -874,5 +913,33 @@ void BM_FramingOnly(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stream.bytes.size()));
 }
 BENCHMARK(BM_FramingOnly)->Unit(benchmark::kMicrosecond);
+
+// The pump's floor: the same stream framed and every packet handed, by its id, to a handler that
+// does nothing.
+[[gnu::noinline]] void EmptyHandler(CGameMode&, const PacketIn& packet) {
+    benchmark::DoNotOptimize(packet);
+}
+
+void BM_FramingAndEmptyHandlers(benchmark::State& state) {
+    const Stream& stream = TheStream();
+    PumpScene scene;
+    CVelConnection& connection = *ConnectionInstance();
+    std::vector<ZoneHandler> handlers(kZoneIdLimit, &EmptyHandler);
+    int length = 0;
+    Feeder::Feed(connection, stream.bytes);
+    while (connection.PopPacket(g_packetBuffer, kPacketBufferSize, &length)) {
+    }
+    CAllocationCounter allocations(state);
+    for (auto _ : state) {
+        Feeder::Feed(connection, stream.bytes);
+        while (connection.PopPacket(g_packetBuffer, kPacketBufferSize, &length)) {
+            const unsigned id = g_packetBuffer[0] | unsigned(g_packetBuffer[1]) << 8;
+            const ZoneHandler handler = id < unsigned(kZoneIdLimit) ? handlers[id] : &EmptyHandler;
+            handler(scene.mode, PacketIn(g_packetBuffer, size_t(length)));
+        }
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(stream.bytes.size()));
+}
+BENCHMARK(BM_FramingAndEmptyHandlers)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -12,6 +12,10 @@ import sys
 PAIRS = [
     ("packet receive vs memcpy", "net_bench", "BM_QueueAndPopPacket", "BM_MemcpySameBytes", 4.0),
     ("zone pump vs copying its bytes", "zone_pump_bench", "BM_ZonePump", "BM_CopySameBytes", 6.0),
+    ("zone pump vs framing and empty handlers", "zone_pump_bench", "BM_ZonePump",
+     "BM_FramingAndEmptyHandlers", None),
+    ("zone pump, 2,000 actors on the map vs 100", "zone_pump_bench",
+     "BM_ZonePumpOnMap/actors:2000", "BM_ZonePumpOnMap/actors:100", 1.1),
     ("archive read, plain vs zlib alone", "archive_bench", "BM_ArchiveReadAll/0",
      "BM_ZlibAlone", 0.7),
     ("archive read, mixed vs zlib alone", "archive_bench", "BM_ArchiveReadAll/1",

@@ -14,6 +14,7 @@
 #include "actors/attack_records.h"
 #include "actors/entry_records.h"
 #include "render/world/path_finder.h"
+#include "world/actor_list.h"
 
 class CMercenaryAI;
 class UIWindow;
@@ -274,7 +275,7 @@ public:
     uint32_t m_balloonTime = 0;
     uint32_t m_targetGid = 0;
     float m_attackMotion = -1.0f;
-    uint32_t m_gid = 0xFFFFFFFFu;
+    ActorGid m_gid{this};
     int m_job = 0;
     int m_sex = 0;
     UIWindow* m_chatBalloon = nullptr;

@@ -102,6 +102,7 @@ void CMode::DrawFadeIn() {
 }
 
 void CMode::FadeOut(bool showLogo) {
+    platform::ClockUnheld watchingTheClock;
     MusicFader().Start(0);
     g_fadeStartTime = platform::timeGetTime();
     g_device.SaveRenderTarget();

@@ -2,15 +2,20 @@
 
 #include <cctype>
 #include <cstdio>
-#include <vector>
+#include <cstring>
 
 #include "text/msg_string.h"
 
 std::string FormatChecked(const char* format, std::initializer_list<FormatArg> args) {
     if (!format)
         return {};
-    const std::vector<FormatArg> values(args);
+    const FormatArg* values = args.begin();
+    size_t textBytes = 0;
+    for (const FormatArg& v : args)
+        textBytes += v.isText ? std::strlen(v.text) : 0;
     std::string out;
+    // Room for the texts and a little padding, so that the line is allocated once.
+    out.reserve(std::strlen(format) + textBytes + 32);
     size_t next = 0;
     for (const char* p = format; *p; ++p) {
         if (*p != '%') {
@@ -31,16 +36,19 @@ std::string FormatChecked(const char* format, std::initializer_list<FormatArg> a
             conversion += *q++;
         const char kind = *q;
         const bool numberKind = kind == 'd' || kind == 'i' || kind == 'u' || kind == 'x';
-        if ((!numberKind && kind != 's') || next >= values.size() ||
+        if ((!numberKind && kind != 's') || next >= args.size() ||
             values[next].isText != (kind == 's'))
             return format;
         char piece[64];
         const FormatArg& v = values[next++];
         if (kind == 's') {
             conversion += 's';
-            std::vector<char> buffer(v.text.size() + 128);
-            std::snprintf(buffer.data(), buffer.size(), conversion.c_str(), v.text.c_str());
-            out += buffer.data();
+            const int n = std::snprintf(nullptr, 0, conversion.c_str(), v.text);
+            if (n > 0) {
+                const size_t at = out.size();
+                out.resize(at + size_t(n));
+                std::snprintf(out.data() + at, size_t(n) + 1, conversion.c_str(), v.text);
+            }
         } else {
             conversion += "ll";
             conversion += kind;

@@ -9,10 +9,11 @@
 struct FormatArg {
     FormatArg(int v) : number(v) {}
     FormatArg(unsigned v) : number(v), isUnsigned(true) {}
+    // A text is read where it is: the values live as long as the call they are given to.
     FormatArg(const char* v) : text(v ? v : ""), isText(true) {}
-    FormatArg(const std::string& v) : text(v), isText(true) {}
+    FormatArg(const std::string& v) : text(v.c_str()), isText(true) {}
     long long number = 0;
-    std::string text;
+    const char* text = "";
     bool isText = false;
     bool isUnsigned = false;
 };

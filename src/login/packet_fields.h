@@ -2,10 +2,12 @@
 // Little-endian fields of the login road's packets, read and written at offsets with bounds
 // checks: a read past the end gives 0 or an empty text, a write past the end is dropped.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 class PacketIn {
 public:
@@ -20,13 +22,14 @@ public:
                U8(at + 3);
     }
     // A text field of size bytes that ends at its first zero, or after size bytes.
-    std::string Text(size_t at, size_t size) const {
+    std::string Text(size_t at, size_t size) const { return std::string(TextView(at, size)); }
+    std::string_view TextView(size_t at, size_t size) const {
         if (at >= m_length)
             return {};
         size = std::min(size, m_length - at);
         const void* zero = std::memchr(m_bytes + at, 0, size);
         const size_t n = zero ? size_t(static_cast<const uint8_t*>(zero) - (m_bytes + at)) : size;
-        return std::string(reinterpret_cast<const char*>(m_bytes + at), n);
+        return std::string_view(reinterpret_cast<const char*>(m_bytes + at), n);
     }
 
 private:

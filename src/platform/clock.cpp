@@ -8,6 +8,8 @@ namespace platform {
 namespace {
 
 std::atomic<TimeSource> g_timeSource{nullptr};
+thread_local bool t_held = false;
+thread_local uint32_t t_heldTime = 0;
 
 uint32_t SteadyMs() {
     static const auto start = std::chrono::steady_clock::now();
@@ -16,11 +18,38 @@ uint32_t SteadyMs() {
     return static_cast<uint32_t>(static_cast<uint64_t>(ms));
 }
 
+uint32_t ReadClock() {
+    TimeSource source = g_timeSource.load(std::memory_order_acquire);
+    return source ? source() : SteadyMs();
+}
+
 } // namespace
 
 uint32_t timeGetTime() {
-    TimeSource source = g_timeSource.load(std::memory_order_acquire);
-    return source ? source() : SteadyMs();
+    return t_held ? t_heldTime : ReadClock();
+}
+
+ClockHold::ClockHold() : m_outer(!t_held) {
+    if (!m_outer)
+        return;
+    t_heldTime = ReadClock();
+    t_held = true;
+}
+
+ClockHold::~ClockHold() {
+    if (m_outer)
+        t_held = false;
+}
+
+ClockUnheld::ClockUnheld() : m_wasHeld(t_held) {
+    t_held = false;
+}
+
+ClockUnheld::~ClockUnheld() {
+    if (!m_wasHeld)
+        return;
+    t_heldTime = ReadClock();
+    t_held = true;
 }
 
 void SetTimeSource(TimeSource source) {
@@ -28,11 +57,13 @@ void SetTimeSource(TimeSource source) {
 }
 
 void Sleep(uint32_t ms) {
-    if (ms == 0) {
+    if (ms == 0)
         std::this_thread::yield();
-        return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    // Whoever sleeps under a hold waits for the clock to move.
+    if (t_held)
+        t_heldTime = ReadClock();
 }
 
 bool timeGetDevCaps(TimeCaps& caps) {

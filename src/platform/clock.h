@@ -16,6 +16,32 @@ void SetTimeSource(TimeSource source);
 
 void Sleep(uint32_t ms);
 
+// While one lives, timeGetTime on its thread gives the time read when it was made: a pass over
+// a frame's packets reads the clock once for all their handlers. Holds nest; the outer one reads.
+class ClockHold {
+public:
+    ClockHold();
+    ~ClockHold();
+    ClockHold(const ClockHold&) = delete;
+    ClockHold& operator=(const ClockHold&) = delete;
+
+private:
+    bool m_outer;
+};
+
+// A wait that watches the clock move lets go of a hold while it lives; the hold then goes on
+// from the time the wait ended.
+class ClockUnheld {
+public:
+    ClockUnheld();
+    ~ClockUnheld();
+    ClockUnheld(const ClockUnheld&) = delete;
+    ClockUnheld& operator=(const ClockUnheld&) = delete;
+
+private:
+    bool m_wasHeld;
+};
+
 // Timer resolution. Linux timers already sleep with millisecond accuracy, so the period is only
 // recorded: the capabilities say 1 .. 1000000 ms and begin/end always succeed.
 struct TimeCaps {

@@ -227,7 +227,7 @@ void CWorld::OnProcess() {
         }
         // Only the lists of its own kinds are walked: most objects that end are effects, in none.
         if (auto* actor = dynamic_cast<CGameActor*>(object)) {
-            std::erase(m_actors, actor);
+            m_actors.Remove(actor);
             if (auto* skill = dynamic_cast<CSkill*>(actor))
                 m_skills.remove(skill);
         } else if (auto* item = dynamic_cast<CItem*>(object)) {
@@ -275,10 +275,7 @@ void CWorld::Unload() {
 
 // Dead bodies have given their ids up to the actors that may come with them.
 CGameActor* CWorld::GetActor(uint32_t id) const {
-    for (CGameActor* a : m_actors)
-        if (a->m_gid == id && !a->m_isDeadBody)
-            return a;
-    return nullptr;
+    return m_actors.Find(id);
 }
 
 CItem* CWorld::GetItem(uint32_t id) const {
@@ -308,13 +305,10 @@ void CWorld::DeleteObject(CGameObject* object) {
 }
 
 bool CWorld::RemoveActor(uint32_t id) {
-    auto it = std::find_if(m_actors.begin(), m_actors.end(), [id](const CGameActor* a) {
-        return a->m_gid == id && !a->m_isDeadBody;
-    });
-    if (it == m_actors.end())
+    CGameActor* actor = m_actors.Find(id);
+    if (!actor)
         return false;
-    CGameActor* actor = *it;
-    m_actors.erase(it);
+    m_actors.erase(std::find(m_actors.begin(), m_actors.end(), actor));
     DeleteObject(actor);
     return true;
 }

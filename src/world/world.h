@@ -11,6 +11,7 @@
 #include "render/math/vector.h"
 #include "render/world/model_instance.h"
 #include "render/world/quad_tree.h"
+#include "world/actor_list.h"
 
 class C3dAttr;
 class C3dGround15;
@@ -90,8 +91,7 @@ public:
 
     CGameMode* m_mode = nullptr;
     std::list<CGameObject*> m_objects;
-    // A vector, not a list: GetActor runs for most packets, and walks contiguous pointers.
-    std::vector<CGameActor*> m_actors;
+    CActorList m_actors;
     std::list<CItem*> m_items;
     std::list<CSkill*> m_skills;
     C3dGround15* m_ground = nullptr;

@@ -77,7 +77,7 @@ protected:
     }
     void TearDown() override {
         if (m_particleActor) {
-            std::erase(m_world.m_actors, m_particleActor);
+            m_world.m_actors.Remove(m_particleActor);
             StopEffectMgr();
             g_textureCache.Clear();
             g_textureCache.SetLoader(nullptr);

@@ -351,7 +351,7 @@ TEST_F(ActorMessagesTest, TheWorldStepRunsStatusVisualsAndDueHits) {
     m_clock.Advance(200);
     StepWorld();
     m_world.m_objects.remove(&m_actor);
-    std::erase(m_world.m_actors, &m_actor);
+    m_world.m_actors.Remove(&m_actor);
     EXPECT_TRUE(m_actor.HasEffect(22));
     EXPECT_EQ(m_actor.m_hitQueue.size(), 1u);
     EXPECT_TRUE(m_actor.Sent(AM_HIT));

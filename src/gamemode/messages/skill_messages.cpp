@@ -158,8 +158,7 @@ bool IsWorldActor(const CGameMode& mode, const CGameActor* actor) {
         return false;
     if (actor == world->m_player)
         return true;
-    return std::find(world->m_actors.begin(), world->m_actors.end(), actor) !=
-           world->m_actors.end();
+    return world->m_actors.Contains(actor);
 }
 
 // Written over text, whose storage is kept from the last balloon.

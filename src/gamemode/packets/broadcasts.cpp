@@ -5,6 +5,7 @@
 #include <cctype>
 #include <new>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -56,7 +57,7 @@ int HexValue(char c) {
 
 // Six characters RRGGBB read as a number up to the first one that is not a digit, turned into
 // the 0x00BBGGRR form of the chat.
-uint32_t ColourOfDigits(const std::string& text, size_t at) {
+uint32_t ColourOfDigits(std::string_view text, size_t at) {
     uint32_t rgb = 0;
     for (size_t i = at; i < at + kColourDigits && i < text.size(); ++i) {
         const int digit = HexValue(text[i]);
@@ -68,13 +69,16 @@ uint32_t ColourOfDigits(const std::string& text, size_t at) {
 }
 
 // A speaker's name followed by '#' and a number keeps only the name before the words.
-std::string ApplyHashRule(const std::string& text) {
+std::string ApplyHashRule(std::string_view text) {
     const size_t hash = text.find('#');
-    if (hash == std::string::npos || hash == 0)
-        return text;
-    std::string shown = text.substr(0, hash);
+    if (hash == std::string_view::npos || hash == 0)
+        return std::string(text);
     const size_t colon = text.find(':');
-    if (colon != std::string::npos && colon > 0)
+    const bool words = colon != std::string_view::npos && colon > 0;
+    std::string shown;
+    shown.reserve(hash + (words ? text.size() - colon : 0));
+    shown.assign(text.substr(0, hash));
+    if (words)
         shown += text.substr(colon);
     return shown;
 }
@@ -94,12 +98,12 @@ struct Broadcast {
 };
 
 Broadcast ReadBroadcast(const PacketIn& packet) {
-    // The copy keeps the zero bytes: the style name behind "micc" is zero-padded.
+    // Read where it lies, zero bytes and all: the style name behind "micc" is zero-padded.
     const size_t length = packet.Length();
     const size_t copied = length > 4 ? std::min(length - 4, kBroadcastBytes) : 0;
-    const std::string raw(reinterpret_cast<const char*>(packet.At(4)), copied);
-    const std::string text = raw.substr(0, raw.find('\0'));
-    const std::string prefix = Lowered(text.substr(0, kPrefixBytes));
+    const std::string_view raw(reinterpret_cast<const char*>(packet.At(4)), copied);
+    const std::string_view text = raw.substr(0, raw.find('\0'));
+    const std::string prefix = Lowered(std::string(text.substr(0, kPrefixBytes)));
     Broadcast b;
     if (prefix == "tool") {
         b.colour = ColourOfDigits(text, kPrefixBytes);
@@ -108,11 +112,12 @@ Broadcast ReadBroadcast(const PacketIn& packet) {
         b.shown = text.substr(std::min(text.size(), kPrefixBytes));
         b.colour = 0xFFFF00;
     } else if (prefix == "micc") {
-        const std::string style = raw.substr(kPrefixBytes, kStyleBytes);
+        const std::string_view style = raw.substr(kPrefixBytes, kStyleBytes);
         b.style = style.substr(0, style.find('\0'));
         b.colour = ColourOfDigits(raw, kPrefixBytes + kStyleBytes);
         const size_t wanted = length > 4 + kMiccTextAt ? length - 4 - kMiccTextAt : 0;
-        const std::string words = raw.size() > kMiccTextAt ? raw.substr(kMiccTextAt, wanted) : "";
+        const std::string_view words =
+            raw.size() > kMiccTextAt ? raw.substr(kMiccTextAt, wanted) : std::string_view();
         b.shown = words.substr(0, words.find('\0'));
         b.channel = 0;
     } else if (prefix == "ssss") {

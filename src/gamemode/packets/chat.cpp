@@ -1,6 +1,7 @@
 // The zone server's chat lines: what actors, the party, the guild and the battleground say, the
 // server's own texts, and the whispers with their automatic reply.
 
+#include <algorithm>
 #include <string>
 
 #include "actors/player.h"
@@ -38,7 +39,8 @@ constexpr uint32_t kRoomColour = 0x222222;
 bool ChatText(const PacketIn& packet, size_t header, std::string& text) {
     if (packet.Length() < header || packet.Length() - header > kMaxChatText)
         return false;
-    text = PacketTextFrom(packet, header, kMaxChatText);
+    // Into the text's own room: a handler that keeps its text between packets allocates none.
+    text.assign(packet.TextView(header, std::min(kMaxChatText, packet.Length() - header)));
     return true;
 }
 
@@ -60,7 +62,7 @@ uint32_t AdminListColour() {
 } // namespace
 
 void OnNotifyChat(CGameMode& mode, const PacketIn& packet) {
-    std::string text;
+    static std::string text; // room kept from line to line
     if (!ChatText(packet, 8, text))
         return;
     const uint32_t srcId = packet.U32(4);
@@ -81,7 +83,7 @@ void OnNotifyChat(CGameMode& mode, const PacketIn& packet) {
 }
 
 void OnNotifyPlayerChat(CGameMode& mode, const PacketIn& packet) {
-    std::string text;
+    static std::string text; // room kept from line to line
     if (!ChatText(packet, 4, text))
         return;
     if (g_windowMgr.GetWindow(kChatRoomWnd)) {
@@ -94,7 +96,7 @@ void OnNotifyPlayerChat(CGameMode& mode, const PacketIn& packet) {
 }
 
 void OnPartyChat(CGameMode& mode, const PacketIn& packet) {
-    std::string text;
+    static std::string text; // room kept from line to line
     if (!ChatText(packet, 8, text))
         return;
     const uint32_t srcId = packet.U32(4);
@@ -253,14 +255,15 @@ std::string WhisperChatLine(const std::string& name, const std::string& text, bo
 } // namespace
 
 void OnWhisper(CGameMode& mode, const PacketIn& packet) {
-    std::string text;
+    // Whisper after whisper writes over the same texts' room.
+    static std::string text, sender, windowLine;
     if (!ChatText(packet, 32, text))
         return;
-    const std::string sender = packet.Text(4, kNameBytes);
+    sender.assign(packet.TextView(4, kNameBytes));
     const bool isAdmin = packet.U32(28) != 0;
     if (!isAdmin && g_session.IsWhisperBlockedName(sender))
         return;
-    const std::string windowLine = sender + " : " + text;
+    windowLine.assign(sender).append(" : ").append(text);
     if (g_windowMgr.ReceiveWhisper(sender.c_str(), windowLine.c_str(), kRoomColour)) {
         AutoReply(mode, sender, text);
         if (isAdmin)

@@ -17,6 +17,7 @@
 #include "net/packet_length_table.h"
 #include "net/protocol_settings.h"
 #include "net/vel_connection.h"
+#include "platform/clock.h"
 #include "replay/replay_mgr.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
@@ -302,6 +303,7 @@ void CGameMode::ProcessReceivedPackets() {
         SendWindow(kReplayRECControlWnd, kReplayRecControlTick);
     }
     ZonePump pump(*this, *connection, *replay, replayState == kReplayRecording, disconnected);
+    const platform::ClockHold oneReadingForThePass;
     int length = 0;
     const PumpAction* action = nullptr;
     while (pump.Take(length, action))

@@ -187,7 +187,9 @@ void UIChatHisBox::AddLine(const char* text, uint32_t colour, const char* name) 
 }
 
 void UIChatHisBox::AddTextWrapped(const char* text, uint32_t colour, const char* name) {
-    std::vector<std::string> pieces;
+    // The pieces' room is kept from line to line: a chat line wraps for every box it is shown in.
+    static std::vector<std::string> pieces;
+    pieces.clear();
     SplitTextByWidth(text ? text : "", pieces, m_vBar ? m_w - 16 : m_w);
     for (const std::string& piece : pieces)
         AddLine(piece.c_str(), colour, name);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "common/client_locale.h"
@@ -141,10 +142,15 @@ void UIWindowMgr::AddWindowBottom(UIWindow* window) {
 void UIWindowMgr::BringToTop(UIWindow* window) {
     if (!window || m_windowById.count(140))
         return;
-    auto it = std::find(m_zOrder.begin(), m_zOrder.end(), window);
-    if (it != m_zOrder.end())
-        m_zOrder.erase(it);
-    m_zOrder.push_back(window);
+    // A whisper or a chat line raises its window over and over; on top, nothing moves.
+    if (!m_zOrder.empty() && m_zOrder.back() == window)
+        return;
+    // Searched from the top: under it lie the balloons of every actor that spoke.
+    const auto above = std::find(m_zOrder.rbegin(), m_zOrder.rend(), window);
+    if (above != m_zOrder.rend())
+        m_zOrder.splice(m_zOrder.end(), m_zOrder, std::prev(above.base()));
+    else
+        m_zOrder.push_back(window);
 }
 
 void UIWindowMgr::RemoveWindow(UIWindow* window) {
@@ -455,8 +461,15 @@ bool UIWindowMgr::IsEscapeExempt(int id) {
 void UIWindowMgr::PushRecentWindow(int id) {
     if (IsEscapeExempt(id))
         return;
-    m_recentWindowIds.remove(id);
-    m_recentWindowIds.push_front(id);
+    // The entry held moves to the front; a window opened again and again makes no new one.
+    std::list<int>& ids = m_recentWindowIds;
+    const auto held = std::find(ids.begin(), ids.end(), id);
+    if (held == ids.end()) {
+        ids.push_front(id);
+        return;
+    }
+    ids.splice(ids.begin(), ids, held);
+    ids.erase(std::remove(std::next(ids.begin()), ids.end(), id), ids.end());
 }
 
 void UIWindowMgr::RemoveRecentWindow(int id) {

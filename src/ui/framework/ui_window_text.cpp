@@ -448,7 +448,7 @@ void SplitByWidth(const char* text, std::vector<std::string>& lines, std::vector
         if (hardBreak && line.empty())
             line = " ";
         if (!line.empty() || next > start) {
-            lines.push_back(line);
+            lines.push_back(std::move(line));
             if (breaks)
                 breaks->push_back(hardBreak);
         }

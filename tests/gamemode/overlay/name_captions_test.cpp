@@ -65,7 +65,7 @@ protected:
     }
     void TearDown() override {
         if (m_actor) {
-            std::erase(m_mode->m_world->m_actors, m_actor);
+            m_mode->m_world->m_actors.Remove(m_actor);
             delete m_actor;
         }
         m_mode->m_hoverNameBalloon = nullptr;

@@ -78,7 +78,7 @@ TEST_F(ChatPackets, LinesOfOthersFollowTheSwitchesTheListsAndTheRoom) {
         g_adminAccounts.clear();
         g_session.ClearFilteredIds();
         g_windowMgr.DeleteWindow(kChatRoomWnd);
-        std::erase(m_mode->m_world->m_actors, speaker);
+        m_mode->m_world->m_actors.Remove(speaker);
         speaker->m_gid = 0;
     }
 }

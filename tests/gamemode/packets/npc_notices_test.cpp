@@ -66,7 +66,7 @@ protected:
     }
     void TearDown() override {
         if (m_actor) {
-            std::erase(m_world->m_world->m_actors, m_actor);
+            m_world->m_world->m_actors.Remove(m_actor);
             delete m_actor;
         }
         g_isTimerShown = m_savedTimer[0];
