@@ -79,6 +79,27 @@ TEST_F(MsgString, KoreanServiceKnowsTheNoticeTextsOfTheZonePackets) {
         EXPECT_STREQ(GetMsgStr(row.id), row.text) << row.id;
 }
 
+// Labels of the pet, homunculus, mercenary and monster information windows, the memorial dungeon
+// window and the replay windows.
+TEST_F(MsgString, KoreanServiceKnowsTheLabelsOfTheInformationAndReplayWindows) {
+    SetLanguageEnv({949, false, nullptr});
+    LoadMsgStringTable();
+    const struct {
+        int id;
+        const char* text;
+    } rows[] = {
+        {409, "HP"},
+        {444, "\xF1\xE9"},                 // 中
+        {585, "\xB8\xB8\xBA\xB9\xB5\xB5"}, // 만복도
+        {1187, "Kill"},
+        {1336, "\xB8\xDE\xB8\xF0\xB8\xAE\xBE\xF3 \xB4\xF8\xC0\xFC"}, // 메모리얼 던전
+        {1969, "No Replay File."},
+        {1979, "Input FileName -> Start"},
+    };
+    for (const auto& row : rows)
+        EXPECT_STREQ(GetMsgStr(row.id), row.text) << row.id;
+}
+
 // The built-in texts win over the file's; the file gives only the ids they lack.
 TEST_F(MsgString, KoreanServiceFillsTheIdsWithoutBuiltInTextFromTheFile) {
     SetLanguageEnv({949, false, nullptr});
