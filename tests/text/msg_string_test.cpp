@@ -100,6 +100,21 @@ TEST_F(MsgString, KoreanServiceKnowsTheLabelsOfTheInformationAndReplayWindows) {
         EXPECT_STREQ(GetMsgStr(row.id), row.text) << row.id;
 }
 
+// The questions and refusals of the party board and the messenger window.
+TEST_F(MsgString, KoreanServiceKnowsTheBoxesOfThePartyBoardAndTheMessenger) {
+    SetLanguageEnv({949, false, nullptr});
+    LoadMsgStringTable();
+    // 파티장만이 파티광고를 등록할수있습니다.
+    EXPECT_STREQ(
+        GetMsgStr(2047),
+        "\xC6\xC4\xC6\xBC\xC0\xE5\xB8\xB8\xC0\xCC \xC6\xC4\xC6\xBC\xB1\xA4\xB0\xED\xB8\xA6 "
+        "\xB5\xEE\xB7\xCF\xC7\xD2\xBC\xF6\xC0\xD6\xBD\xC0\xB4\xCF\xB4\xD9.");
+    // 정말 탈퇴하시겠습니까?
+    EXPECT_STREQ(
+        GetMsgStr(357),
+        "\xC1\xA4\xB8\xBB \xC5\xBB\xC5\xF0\xC7\xCF\xBD\xC3\xB0\xDA\xBD\xC0\xB4\xCF\xB1\xEE?");
+}
+
 // The built-in texts win over the file's; the file gives only the ids they lack.
 TEST_F(MsgString, KoreanServiceFillsTheIdsWithoutBuiltInTextFromTheFile) {
     SetLanguageEnv({949, false, nullptr});
