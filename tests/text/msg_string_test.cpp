@@ -47,6 +47,74 @@ TEST_F(MsgString, KoreanServiceUsesBuiltInTextsWithoutTheFile) {
     EXPECT_STREQ(GetMsgStr(6), "NO MSG"); // no built-in text, no file
 }
 
+// Texts of the mail, party, friend, memorial dungeon, cash shop and item notices, one or two from
+// each family: a Korean player without a data-folder table reads them, not "NO MSG".
+TEST_F(MsgString, KoreanServiceKnowsTheNoticeTextsOfTheZonePackets) {
+    SetLanguageEnv({949, false, nullptr});
+    LoadMsgStringTable();
+    const struct {
+        int id;
+        const char* text;
+    } rows[] = {
+        // 새 메일이 도착하였습니다.
+        {1101, "\xBB\xF5 \xB8\xDE\xC0\xCF\xC0\xCC "
+               "\xB5\xB5\xC2\xF8\xC7\xCF\xBF\xB4\xBD\xC0\xB4\xCF\xB4\xD9."},
+        // 파티장 권한이 없어 파티원을 소환하지 못했습니다.
+        {1221, "\xC6\xC4\xC6\xBC\xC0\xE5 \xB1\xC7\xC7\xD1\xC0\xCC \xBE\xF8\xBE\xEE "
+               "\xC6\xC4\xC6\xBC\xBF\xF8\xC0\xBB \xBC\xD2\xC8\xAF\xC7\xCF\xC1\xF6 "
+               "\xB8\xF8\xC7\xDF\xBD\xC0\xB4\xCF\xB4\xD9."},
+        // (%s)님과 친구가 되셨습니다.
+        {821,
+         "(%s)\xB4\xD4\xB0\xFA \xC4\xA3\xB1\xB8\xB0\xA1 \xB5\xC7\xBC\xCC\xBD\xC0\xB4\xCF\xB4\xD9."},
+        // 메모리얼 던전 예약이 취소되었습니다.
+        {1345, "\xB8\xDE\xB8\xF0\xB8\xAE\xBE\xF3 \xB4\xF8\xC0\xFC \xBF\xB9\xBE\xE0\xC0\xCC "
+               "\xC3\xEB\xBC\xD2\xB5\xC7\xBE\xFA\xBD\xC0\xB4\xCF\xB4\xD9."},
+        // " 캐시가 부족합니다.", with its leading blank
+        {1254, " \xC4\xB3\xBD\xC3\xB0\xA1 \xBA\xCE\xC1\xB7\xC7\xD5\xB4\xCF\xB4\xD9."},
+        // %s 아이템은 거래가 불가능 합니다.
+        {2087, "%s \xBE\xC6\xC0\xCC\xC5\xDB\xC0\xBA \xB0\xC5\xB7\xA1\xB0\xA1 "
+               "\xBA\xD2\xB0\xA1\xB4\xC9 \xC7\xD5\xB4\xCF\xB4\xD9."},
+    };
+    for (const auto& row : rows)
+        EXPECT_STREQ(GetMsgStr(row.id), row.text) << row.id;
+}
+
+// Labels of the pet, homunculus, mercenary and monster information windows, the memorial dungeon
+// window and the replay windows.
+TEST_F(MsgString, KoreanServiceKnowsTheLabelsOfTheInformationAndReplayWindows) {
+    SetLanguageEnv({949, false, nullptr});
+    LoadMsgStringTable();
+    const struct {
+        int id;
+        const char* text;
+    } rows[] = {
+        {409, "HP"},
+        {444, "\xF1\xE9"},                 // 中
+        {585, "\xB8\xB8\xBA\xB9\xB5\xB5"}, // 만복도
+        {1187, "Kill"},
+        {1336, "\xB8\xDE\xB8\xF0\xB8\xAE\xBE\xF3 \xB4\xF8\xC0\xFC"}, // 메모리얼 던전
+        {1969, "No Replay File."},
+        {1979, "Input FileName -> Start"},
+    };
+    for (const auto& row : rows)
+        EXPECT_STREQ(GetMsgStr(row.id), row.text) << row.id;
+}
+
+// The questions and refusals of the party board and the messenger window.
+TEST_F(MsgString, KoreanServiceKnowsTheBoxesOfThePartyBoardAndTheMessenger) {
+    SetLanguageEnv({949, false, nullptr});
+    LoadMsgStringTable();
+    // 파티장만이 파티광고를 등록할수있습니다.
+    EXPECT_STREQ(
+        GetMsgStr(2047),
+        "\xC6\xC4\xC6\xBC\xC0\xE5\xB8\xB8\xC0\xCC \xC6\xC4\xC6\xBC\xB1\xA4\xB0\xED\xB8\xA6 "
+        "\xB5\xEE\xB7\xCF\xC7\xD2\xBC\xF6\xC0\xD6\xBD\xC0\xB4\xCF\xB4\xD9.");
+    // 정말 탈퇴하시겠습니까?
+    EXPECT_STREQ(
+        GetMsgStr(357),
+        "\xC1\xA4\xB8\xBB \xC5\xBB\xC5\xF0\xC7\xCF\xBD\xC3\xB0\xDA\xBD\xC0\xB4\xCF\xB1\xEE?");
+}
+
 // The built-in texts win over the file's; the file gives only the ids they lack.
 TEST_F(MsgString, KoreanServiceFillsTheIdsWithoutBuiltInTextFromTheFile) {
     SetLanguageEnv({949, false, nullptr});
