@@ -11,6 +11,10 @@ namespace gpu::gl {
 namespace {
 // The 32-byte input vertex: position, rhw, two colours, one texture pair.
 constexpr size_t kTLVertexBytes = 32;
+// A batch this long is drawn before it grows on: its memory and the vertex buffers' stay a few
+// megabytes, used again and again, where a start-up that queued hundreds of thousands of
+// vertices at once had every new page of a growing batch cleared by the system first.
+constexpr size_t kFlushVertices = size_t{1} << 16;
 
 // The alpha test as the fragment program makes it.
 bool PassesAlphaTest(uint32_t func, uint32_t alpha, uint32_t ref) {
@@ -156,7 +160,7 @@ bool GlDevice::AppendVertices(uint32_t type, uint32_t fvf, const uint8_t* vertic
         mode = GL_POINTS;
     else if (type < PT_TRIANGLELIST || type > PT_TRIANGLEFAN)
         return false;
-    if (m_batch.size() > 1000000)
+    if (m_batch.size() > kFlushVertices)
         Flush();
     Texture* tex0 = m_textures[0] && !m_textures[0]->Empty() ? m_textures[0] : nullptr;
     if (tex0 && !EnsureLayer(tex0))
