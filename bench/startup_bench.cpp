@@ -8,7 +8,8 @@
 // in every run: with the settings a first run leaves and with a played session's (a character's
 // skill levels, shortcut bars and window places), each iteration a fresh start. Its floor is
 // the minimal program with the same measurement written in plain OpenGL: the same 65,536 cells
-// of a 4 x 4 pattern drawn and read back, one draw call a pass.
+// of a 4 x 4 pattern drawn and read back, one draw call a pass. These take ten starts each: one
+// start is short beside the noise of a shared machine.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -249,7 +250,7 @@ void BM_MinimalSdlGlFirstFrameMeasuringTexelOffsets(benchmark::State& state) {
 }
 BENCHMARK(BM_MinimalSdlGlFirstFrameMeasuringTexelOffsets)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(10);
 
 // --- start-up with the settings read ----------------------------------------------------
 
@@ -333,11 +334,11 @@ void StartUp(benchmark::State& state, const TempFolder& settings) {
 void BM_StartUpWithFreshSettings(benchmark::State& state) {
     StartUp(state, Folders().fresh);
 }
-BENCHMARK(BM_StartUpWithFreshSettings)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartUpWithFreshSettings)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_StartUpWithPlayedSettings(benchmark::State& state) {
     StartUp(state, Folders().played);
 }
-BENCHMARK(BM_StartUpWithPlayedSettings)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartUpWithPlayedSettings)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
