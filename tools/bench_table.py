@@ -25,7 +25,7 @@ PAIRS = [
     ("altitude load vs file read", "map_formats_bench", "BM_LoadAltitude", "BM_ReadAltitudeFile",
      3.0),
     ("ground load vs file read", "map_formats_bench", "BM_LoadGround", "BM_ReadGroundFile", 3.0),
-    ("model load vs file read", "map_formats_bench", "BM_LoadModel", "BM_ReadModelFile", 5.0),
+    ("model load vs file read", "map_formats_bench", "BM_LoadModel", "BM_ReadModelFile", 4.0),
     ("sprite atlas vs own textures", "sprite_bench", "BM_DecodeAndUploadThroughAtlas",
      "BM_DecodeAndCopyIntoOwnTextures", None),
     ("unchanged windows vs tiles queued", "window_render_bench",
