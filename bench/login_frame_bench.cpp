@@ -1,5 +1,7 @@
 // A warm frame of the login mode on the character select (state 7, nothing received) against
-// clearing and presenting an empty frame on the same offscreen device. Warm frames count their
+// clearing and presenting an empty frame on the same offscreen device, and against its floor:
+// the same backdrop pictures, window surfaces and cursor queued straight into the renderer and
+// presented, which pays the same present copy of the software rasteriser. Warm frames count their
 // allocations; the data folder holds the mouse cursor and the backdrop's pictures. The moving
 // cursor's frames are drawn with repeats on, as the program draws them. The paced run lets the
 // login mode run on the real clock, sleeping between frames as the program does, and reports
@@ -12,7 +14,10 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/client_info.h"
+#include "app/frame_drawing.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
 #include "common/client_locale.h"
@@ -26,10 +31,12 @@
 #include "render/device/device.h"
 #include "render/device/renderer.h"
 #include "render/device/sprite_resource_seams.h"
+#include "render/device/texture_manager.h"
 #include "support/bench_frames.h"
 #include "support/bitmap_writer.h"
 #include "support/scene_teardown.h"
 #include "support/sprite_writers.h"
+#include "support/window_tiles.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 
@@ -136,6 +143,68 @@ void LoginFrame() {
     g_device.Gpu()->WaitIdle();
 }
 
+// The backdrop's pictures with their places as the window manager lays them out, once its
+// first frame has placed the movable pieces.
+struct QueuedPicture {
+    CTexture* texture;
+    float left, top, right, bottom;
+};
+
+std::vector<QueuedPicture> BackdropPictures() {
+    const UIWindowMgr& m = g_windowMgr;
+    const bool secondTiles = g_serviceType != kServiceKorea && g_loginBackdropIndex == 0;
+    const std::string ui = "유저인터페이스\\";
+    const auto texture = [&](const std::string& utf8) {
+        return g_textureCache.GetTexture(CodePageLiteral((ui + utf8).c_str(), 949), false);
+    };
+    const float c = float(kWidth / 4), b = float(kHeight / 3);
+    std::vector<QueuedPicture> pictures;
+    for (int r = 1; r <= 3; ++r)
+        for (int k = 1; k <= 4; ++k)
+            pictures.push_back({texture(std::string(secondTiles ? "T2_배경" : "T_배경") +
+                                        std::to_string(r) + "-" + std::to_string(k) + ".bmp"),
+                                (k - 1) * c, (r - 1) * b, k * c, r * b});
+    const float tapeTop = float(int(m.m_tapeY + 2.5f * b)),
+                tapeBottom = float(int(m.m_tapeY + 3.0f * b));
+    for (int k = 1; k <= 4; ++k)
+        pictures.push_back({texture("T_테입" + std::to_string(k) + ".tga"), (k - 1) * c, tapeTop,
+                            k * c, tapeBottom});
+    pictures.push_back({texture("T_GameGrade.tga"), float(m.m_badgeX), float(m.m_badgeY),
+                        float(m.m_badgeX + m.m_badgeW), float(m.m_badgeY + m.m_badgeH)});
+    const float markX = float(int(m.m_adultMarkX + 3.1f * c)),
+                markY = float(int(m.m_adultMarkY + 2.4f * b));
+    pictures.push_back(
+        {texture("T_던미어성인.tga"), markX, markY, markX + c, markY + float(int(b) / 2)});
+    const float rowY = m.m_rateTextY + 0.1f * b;
+    for (int j = 0; j < 2; ++j) {
+        const float x = m.m_rateTextX + j * c + 0.2f * c;
+        pictures.push_back(
+            {texture("T_R" + std::to_string(1 + j) + ".tga"), x, rowY, x + c, rowY + b});
+        pictures.push_back({texture("T_R" + std::to_string(3 + j) + ".tga"), x, rowY + b, x + c,
+                            rowY + b + float(int(b) / 2)});
+    }
+    return pictures;
+}
+
+// The login frame's draws queued directly: the pictures resolved once, every shown window's
+// surface tile by tile, the cursor's frame, then drawn and presented as the mode presents them.
+void SameDrawsQueuedDirectly(const std::vector<QueuedPicture>& pictures) {
+    g_renderer->BeginFrame();
+    for (const QueuedPicture& p : pictures)
+        CMode::DrawTexture(p.left, p.top, p.right, p.bottom, 0, 0.0999f, 0xFFFFFFFFu, p.texture,
+                           0.0f, 0.0f, 1.0f, 1.0f);
+    for (const UIWindow* w : g_windowMgr.m_zOrder)
+        if (w->m_show && w->m_dc)
+            QueueWindowTiles(*w);
+    const CLoginMode& mode = *GetLogin().mode;
+    DrawCursorSprite(int(g_mouse.m_x + mode.m_cursorOffsetX),
+                     int(g_mouse.m_y + mode.m_cursorOffsetY), mode.m_cursorKind,
+                     mode.m_cursorFrame);
+    if (g_renderer->DrawScene(0))
+        g_renderer->Flip(true);
+    g_device.Gpu()->WaitIdle();
+}
+
 template <class Frame> void Run(benchmark::State& state, Frame frame) {
     RunWarmFrames(state, GetLogin().Start(), 5, frame);
 }
@@ -149,6 +218,19 @@ void BM_WarmLoginFrameCharacterSelect(benchmark::State& state) {
     Run(state, [] { LoginFrame(); });
 }
 BENCHMARK(BM_WarmLoginFrameCharacterSelect)->Unit(benchmark::kMicrosecond);
+
+void BM_SameDrawsQueuedDirectlyAndPresented(benchmark::State& state) {
+    if (!GetLogin().Start()) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    LoginFrame(); // places the backdrop's pieces and loads the pictures
+    const std::vector<QueuedPicture> pictures = BackdropPictures();
+    Run(state, [&] { SameDrawsQueuedDirectly(pictures); });
+    state.counters["pictures"] = double(pictures.size());
+    state.counters["windows"] = double(g_windowMgr.m_zOrder.size());
+}
+BENCHMARK(BM_SameDrawsQueuedDirectlyAndPresented)->Unit(benchmark::kMicrosecond);
 
 // The same screen as the program draws it while the mouse moves: repeats are on, and each
 // frame's cursor stands one pixel further along, so that every frame differs from the last.

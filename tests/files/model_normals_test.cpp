@@ -54,11 +54,15 @@ PlainNormals Plain(const MeshData& mesh) {
     return out;
 }
 
-// A bumpy grid of two faces a square, in several smoothing groups and textures, with a
-// repeated face and one that names a vertex twice.
-ModelNodeFixture GridNode(const char* name, const char* parent, int size, int groups) {
+// A bumpy grid of two faces a square, in several smoothing groups and textures (taken in turn,
+// so that the faces come out of texture order unless there is one), with the last face
+// repeated `repeats` times and one that names a vertex twice.
+ModelNodeFixture GridNode(const char* name, const char* parent, int size, int groups,
+                          int textures = 2, int repeats = 1) {
     ModelNodeFixture node = QuadNode(name, parent);
-    node.textureIndices = {0, 1};
+    node.textureIndices.clear();
+    for (int t = 0; t < textures; ++t)
+        node.textureIndices.push_back(t);
     node.vertices.clear();
     node.faces.clear();
     node.texVertices = {{0xFFFFFFFF, 0, 0}};
@@ -72,7 +76,7 @@ ModelNodeFixture GridNode(const char* name, const char* parent, int size, int gr
             a.vertexIndex[0] = at(x, z);
             a.vertexIndex[1] = at(x + 1, z);
             a.vertexIndex[2] = at(x + 1, z + 1);
-            a.textureIndex = uint16_t((x + z) % 2);
+            a.textureIndex = uint16_t((x + z) % textures);
             a.smoothGroup = (x / 2 + z) % groups;
             ModelFace b = a;
             b.vertexIndex[1] = at(x + 1, z + 1);
@@ -80,21 +84,15 @@ ModelNodeFixture GridNode(const char* name, const char* parent, int size, int gr
             node.faces.push_back(a);
             node.faces.push_back(b);
         }
-    node.faces.push_back(node.faces.back());
+    for (int r = 0; r < repeats; ++r)
+        node.faces.push_back(node.faces.back());
     ModelFace twice = node.faces.front();
     twice.vertexIndex[2] = twice.vertexIndex[0];
     node.faces.push_back(twice);
     return node;
 }
 
-TEST(ModelNormals, LoadedModelMatchesThePlainForm) {
-    ModelFixture f;
-    f.textures = {"a.bmp", "b.bmp"};
-    f.nodes = {GridNode("root", "", 30, 5), GridNode("child", "root", 7, 32)};
-    const std::vector<uint8_t> bytes = WriteModel(f);
-    C3dModelRes model;
-    ASSERT_TRUE(model.LoadFromBuffer("model\\grid.rsm", bytes.data(), bytes.size()));
-    ASSERT_EQ(model.m_nodes.size(), 2u);
+void ExpectThePlainForm(const C3dModelRes& model) {
     for (const auto& node : model.m_nodes) {
         const MeshData& mesh = *node->mesh;
         const PlainNormals want = Plain(mesh);
@@ -110,6 +108,47 @@ TEST(ModelNormals, LoadedModelMatchesThePlainForm) {
             EXPECT_FLOAT_EQ(mesh.vertexNormals[i].y, want.vertex[i].y) << node->name << " " << i;
             EXPECT_FLOAT_EQ(mesh.vertexNormals[i].z, want.vertex[i].z) << node->name << " " << i;
         }
+    }
+}
+
+TEST(ModelNormals, LoadedModelMatchesThePlainForm) {
+    ModelFixture f;
+    f.textures = {"a.bmp", "b.bmp"};
+    f.nodes = {GridNode("root", "", 30, 5), GridNode("child", "root", 7, 32)};
+    const std::vector<uint8_t> bytes = WriteModel(f);
+    C3dModelRes model;
+    ASSERT_TRUE(model.LoadFromBuffer("model\\grid.rsm", bytes.data(), bytes.size()));
+    ASSERT_EQ(model.m_nodes.size(), 2u);
+    ExpectThePlainForm(model);
+}
+
+// Models of every shape the loader builds normals for: faces in texture order and out of it, in
+// one group and in several, and face counts of every remainder by the eight faces a vector
+// round takes.
+TEST(ModelNormals, ModelsOfEveryShapeMatchThePlainForm) {
+    struct Shape {
+        const char* what;
+        int size, groups, textures, repeats;
+    };
+    std::vector<Shape> shapes = {
+        {"one texture, faces in order", 12, 4, 1, 1},
+        {"three textures out of order, four groups", 25, 4, 3, 1},
+        {"every face in one group", 16, 1, 2, 1},
+    };
+    for (int repeats = 0; repeats < 8; ++repeats)
+        shapes.push_back({"a small grid, counts of every remainder", 5, 3, 2, repeats});
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(testing::Message() << shape.what << ", " << shape.repeats << " repeats");
+        ModelFixture f;
+        f.textures = {"a.bmp", "b.bmp", "c.bmp"};
+        f.nodes = {GridNode("root", "", shape.size, shape.groups, shape.textures, shape.repeats)};
+        const std::vector<uint8_t> bytes = WriteModel(f);
+        C3dModelRes model;
+        ASSERT_TRUE(model.LoadFromBuffer("model\\shape.rsm", bytes.data(), bytes.size()));
+        ASSERT_EQ(model.m_nodes.size(), 1u);
+        EXPECT_EQ(model.m_nodes[0]->mesh->FaceCount(),
+                  2 * shape.size * shape.size + shape.repeats + 1);
+        ExpectThePlainForm(model);
     }
 }
 

@@ -11,6 +11,10 @@ namespace gpu::gl {
 namespace {
 // The 32-byte input vertex: position, rhw, two colours, one texture pair.
 constexpr size_t kTLVertexBytes = 32;
+// A batch of this many corners is drawn before it grows on: its memory and the buffers' stay a
+// few megabytes, used again and again, where a start-up that queued hundreds of thousands of
+// vertices at once had every new page of a growing batch cleared by the system first.
+constexpr size_t kFlushCorners = size_t{1} << 16;
 
 // The alpha test as the fragment program makes it.
 bool PassesAlphaTest(uint32_t func, uint32_t alpha, uint32_t ref) {
@@ -38,10 +42,12 @@ bool PassesAlphaTest(uint32_t func, uint32_t alpha, uint32_t ref) {
 void GlDevice::Flush() {
     if (m_commands.empty()) {
         m_batch.clear();
+        m_corners.clear();
         return;
     }
     if (!MakeCurrent()) {
         m_batch.clear();
+        m_corners.clear();
         m_commands.clear();
         m_states.clear();
         m_stateChanged = true;
@@ -69,6 +75,14 @@ void GlDevice::Flush() {
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_vboCapacity[vbo]), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), m_batch.data());
+    // The vertex array holds its corner buffer.
+    const size_t cornerBytes = m_corners.size() * sizeof(uint32_t);
+    if (cornerBytes > m_eboCapacity[vbo]) {
+        m_eboCapacity[vbo] = std::max(cornerBytes, size_t(1) << 18);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m_eboCapacity[vbo]), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(cornerBytes), m_corners.data());
     for (const Command& c : m_commands) {
         const DrawState& st = m_states[c.state];
         if (!UseProgram(ProgramKey(st)))
@@ -83,9 +97,11 @@ void GlDevice::Flush() {
                 m_bound[0] = name;
             }
         }
-        glDrawArrays(c.mode, c.first, c.count);
+        glDrawElements(c.mode, c.count, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(size_t(c.first) * sizeof(uint32_t)));
     }
     m_batch.clear();
+    m_corners.clear();
     m_commands.clear();
     m_states.clear();
     m_used0.clear();
@@ -156,7 +172,7 @@ bool GlDevice::AppendVertices(uint32_t type, uint32_t fvf, const uint8_t* vertic
         mode = GL_POINTS;
     else if (type < PT_TRIANGLELIST || type > PT_TRIANGLEFAN)
         return false;
-    if (m_batch.size() > 1000000)
+    if (m_corners.size() > kFlushCorners)
         Flush();
     Texture* tex0 = m_textures[0] && !m_textures[0]->Empty() ? m_textures[0] : nullptr;
     if (tex0 && !EnsureLayer(tex0))
@@ -180,7 +196,7 @@ bool GlDevice::AppendVertices(uint32_t type, uint32_t fvf, const uint8_t* vertic
             run = &last;
     }
     if (!run) {
-        m_commands.push_back(Command{state, mode, GLint(m_batch.size()), 0, -1});
+        m_commands.push_back(Command{state, mode, GLint(m_corners.size()), 0, -1});
         run = &m_commands.back();
     }
     if (array >= 0)
@@ -189,66 +205,72 @@ bool GlDevice::AppendVertices(uint32_t type, uint32_t fvf, const uint8_t* vertic
         tex0->SetUseMark(m_submission);
         m_used0.push_back(tex0);
     }
-    const size_t before = m_batch.size();
+    // Every vertex of the draw once, in a fixed-size copy of either input form with the layer
+    // written with it.
+    const size_t base = m_batch.size();
     const bool wide = fvf == FVF_TL2VERTEX;
-    // Fixed-size copies of either input form, the layer written with them: one pass per vertex.
-    auto fetch = [&](uint32_t i, GlVertex& v) -> bool {
-        uint32_t k = indices ? indices[i] : i;
-        if (k >= count)
-            return false;
+    m_batch.resize(base + count);
+    GlVertex* to = m_batch.data() + base;
+    for (uint32_t k = 0; k < count; ++k, ++to) {
         if (wide) {
-            std::memcpy(&v, vertices + size_t(k) * sizeof(TL2Vertex), sizeof(TL2Vertex));
+            std::memcpy(to, vertices + size_t(k) * sizeof(TL2Vertex), sizeof(TL2Vertex));
         } else {
-            std::memcpy(&v, vertices + size_t(k) * kTLVertexBytes, kTLVertexBytes);
-            v.u1 = v.v1 = 0.0f;
+            std::memcpy(to, vertices + size_t(k) * kTLVertexBytes, kTLVertexBytes);
+            to->u1 = to->v1 = 0.0f;
         }
-        v.slot = slot;
-        return true;
+        to->slot = slot;
+    }
+    // A primitive with a corner past the vertices is left out.
+    const size_t before = m_corners.size();
+    auto corner = [&](uint32_t i, uint32_t& c) -> bool {
+        const uint32_t k = indices ? indices[i] : i;
+        c = uint32_t(base) + k;
+        return k < count;
     };
-    // At most three vertices per input vertex come out (lists of points and lines fewer); they
-    // are fetched straight into their places and the batch cut back to what was written.
+    // At most three corners per input corner come out (lists of points and lines fewer); they
+    // are written straight into their places and the list cut back to what was written.
     const size_t most = before + size_t(n) * 3;
-    if (most > m_batch.capacity())
-        m_batch.reserve(std::max(most, m_batch.capacity() * 2));
-    m_batch.resize(most);
-    GlVertex* out = m_batch.data() + before;
+    if (most > m_corners.capacity())
+        m_corners.reserve(std::max(most, m_corners.capacity() * 2));
+    m_corners.resize(most);
+    uint32_t* out = m_corners.data() + before;
     switch (type) {
     case PT_POINTLIST:
         for (uint32_t i = 0; i < n; ++i)
-            if (fetch(i, out[0]))
+            if (corner(i, out[0]))
                 out += 1;
         break;
     case PT_LINELIST:
         for (uint32_t i = 0; i + 1 < n; i += 2)
-            if (fetch(i, out[0]) && fetch(i + 1, out[1]))
+            if (corner(i, out[0]) && corner(i + 1, out[1]))
                 out += 2;
         break;
     case PT_LINESTRIP:
         for (uint32_t i = 0; i + 1 < n; ++i)
-            if (fetch(i, out[0]) && fetch(i + 1, out[1]))
+            if (corner(i, out[0]) && corner(i + 1, out[1]))
                 out += 2;
         break;
     case PT_TRIANGLELIST:
         for (uint32_t i = 0; i + 2 < n; i += 3)
-            if (fetch(i, out[0]) && fetch(i + 1, out[1]) && fetch(i + 2, out[2]))
+            if (corner(i, out[0]) && corner(i + 1, out[1]) && corner(i + 2, out[2]))
                 out += 3;
         break;
     case PT_TRIANGLESTRIP:
         for (uint32_t i = 0; i + 2 < n; ++i) {
             // Every second triangle of a strip is wound the other way round.
             const uint32_t first = i & 1 ? i + 1 : i, second = i & 1 ? i : i + 1;
-            if (fetch(first, out[0]) && fetch(second, out[1]) && fetch(i + 2, out[2]))
+            if (corner(first, out[0]) && corner(second, out[1]) && corner(i + 2, out[2]))
                 out += 3;
         }
         break;
     case PT_TRIANGLEFAN:
         for (uint32_t i = 1; i + 1 < n; ++i)
-            if (fetch(0, out[0]) && fetch(i, out[1]) && fetch(i + 1, out[2]))
+            if (corner(0, out[0]) && corner(i, out[1]) && corner(i + 1, out[2]))
                 out += 3;
         break;
     }
-    m_batch.resize(size_t(out - m_batch.data()));
-    run->count += GLsizei(m_batch.size() - before);
+    m_corners.resize(size_t(out - m_corners.data()));
+    run->count += GLsizei(m_corners.size() - before);
     return true;
 }
 

@@ -259,12 +259,20 @@ bool GlDevice::ReadTargetArea(Surface& dst, const Rect& area) {
                  m_scratch.data());
     glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
     const PixelFormat& f = dst.Format();
-    bool same = f == kFormatX8R8G8B8;
+    const bool same = f == kFormatX8R8G8B8;
     for (uint32_t y = 0; y < h; ++y) {
         const uint32_t* row = m_scratch.data() + size_t(y) * w;
+        if (same) {
+            // The area lies within dst: each row goes in whole.
+            uint8_t* to = dst.Pixels() + size_t(uint32_t(top) + y) * dst.Pitch() + size_t(left) * 4;
+            for (uint32_t x = 0; x < w; ++x) {
+                const uint32_t p = row[x] & 0xFFFFFF;
+                std::memcpy(to + size_t(x) * 4, &p, 4);
+            }
+            continue;
+        }
         for (uint32_t x = 0; x < w; ++x)
-            dst.SetPixel(uint32_t(left) + x, uint32_t(top) + y,
-                         same ? (row[x] & 0xFFFFFF) : ArgbToPixel(row[x], f));
+            dst.SetPixel(uint32_t(left) + x, uint32_t(top) + y, ArgbToPixel(row[x], f));
     }
     return glGetError() == GL_NO_ERROR;
 }

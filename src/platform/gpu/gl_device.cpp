@@ -26,6 +26,7 @@ GlDevice::~GlDevice() {
                 glDeleteTextures(1, &a.name);
         glDeleteSamplers(kEvaluatedStages, m_samplers);
         glDeleteBuffers(kVertexBuffers, m_vbos);
+        glDeleteBuffers(kVertexBuffers, m_ebos);
         glDeleteVertexArrays(kVertexBuffers, m_vaos);
         for (GlProgram& p : m_programs)
             if (p.id)
@@ -93,10 +94,12 @@ bool GlDevice::Open(HWND window, const DeviceOptions& options) {
 bool GlDevice::BuildObjects() {
     glGenVertexArrays(kVertexBuffers, m_vaos);
     glGenBuffers(kVertexBuffers, m_vbos);
+    glGenBuffers(kVertexBuffers, m_ebos);
     const GLsizei stride = sizeof(GlVertex);
     for (int i = 0; i < kVertexBuffers; ++i) {
         glBindVertexArray(m_vaos[i]);
         glBindBuffer(GL_ARRAY_BUFFER, m_vbos[i]);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ebos[i]);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GlVertex, x));
         glEnableVertexAttribArray(1);

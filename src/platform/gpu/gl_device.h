@@ -66,8 +66,8 @@ struct DrawState {
 struct Command {
     uint32_t state;
     GLenum mode;
-    GLint first;
-    GLsizei count;
+    GLint first;   // in the batch's corners
+    GLsizei count; // corners
     int array; // stage 0's array, -1 while only untextured draws were filed
 };
 
@@ -170,7 +170,9 @@ private:
     static constexpr int kVertexBuffers = 4;
     GLuint m_vaos[kVertexBuffers] = {};
     GLuint m_vbos[kVertexBuffers] = {};
+    GLuint m_ebos[kVertexBuffers] = {}; // the corners drawn from each
     size_t m_vboCapacity[kVertexBuffers] = {};
+    size_t m_eboCapacity[kVertexBuffers] = {};
     int m_nextVbo = 0;
     GLuint m_samplers[kEvaluatedStages] = {};
     GLuint m_fbo = 0, m_colour = 0, m_depth = 0;
@@ -179,9 +181,12 @@ private:
     GlProgram* m_prog = nullptr;
     int m_programKey = -1;
 
-    // Everything drawn since the last submission: the vertices, the distinct states in the
-    // order they were used, and the runs of vertices drawn with each.
+    // Everything drawn since the last submission: the vertices, each draw's once, the corners
+    // of its primitives as numbers of those vertices, the distinct states in the order they
+    // were used, and the runs of corners drawn with each. A quad of a strip is four vertices
+    // for the driver to work out, not the six corners of its two triangles.
     std::vector<GlVertex, UninitialisedAllocator<GlVertex>> m_batch;
+    std::vector<uint32_t, UninitialisedAllocator<uint32_t>> m_corners;
     std::vector<DrawState> m_states;
     std::vector<Command> m_commands;
     bool m_stateChanged = true;

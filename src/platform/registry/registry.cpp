@@ -13,6 +13,7 @@
 #include <ctime>
 #include <map>
 #include <mutex>
+#include <unordered_map>
 
 #include "platform/files/folders.h"
 #include "platform/files/write_all.h"
@@ -28,11 +29,6 @@ struct NamedValue {
     RegValue value;
 };
 
-struct Key {
-    std::string path; // as first created, with the hive prefix
-    std::vector<NamedValue> values;
-};
-
 std::string Lower(const std::string& s) {
     std::string r = s;
     for (char& c : r) {
@@ -41,6 +37,41 @@ std::string Lower(const std::string& s) {
     }
     return r;
 }
+
+struct Key {
+    std::string path; // as first created, with the hive prefix
+    std::vector<NamedValue> values;
+    // Position in values by lower-cased name: a played session's key holds thousands of values,
+    // and start-up and every look-up would otherwise compare each name against all of them.
+    std::unordered_map<std::string, size_t> positions;
+
+    NamedValue* Find(const std::string& name) {
+        auto it = positions.find(Lower(name));
+        return it == positions.end() ? nullptr : &values[it->second];
+    }
+
+    // False when a value of that name (in any case) is there already.
+    bool Add(NamedValue value) {
+        if (!positions.emplace(Lower(value.name), values.size()).second)
+            return false;
+        values.push_back(std::move(value));
+        return true;
+    }
+
+    bool Remove(const std::string& name) {
+        auto it = positions.find(Lower(name));
+        if (it == positions.end())
+            return false;
+        const size_t at = it->second;
+        positions.erase(it);
+        values.erase(values.begin() + static_cast<std::ptrdiff_t>(at));
+        for (auto& entry : positions) {
+            if (entry.second > at)
+                --entry.second;
+        }
+        return true;
+    }
+};
 
 const char* HiveName(RegHive hive) {
     return hive == RegHive::LocalMachine ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER";
@@ -95,7 +126,7 @@ public:
             std::string part = id.substr(0, pos);
             std::string lower = Lower(part);
             if (m_keys.find(lower) == m_keys.end()) {
-                m_keys[lower] = Key{part, {}};
+                m_keys[lower] = Key{part, {}, {}};
                 changed = true;
             }
             if (pos == std::string::npos)
@@ -264,15 +295,11 @@ bool Store::Parse(const std::string& text) {
             std::string lower = Lower(name);
             if (m_keys.count(lower))
                 return false;
-            current = &(m_keys[lower] = Key{name, {}});
+            current = &(m_keys[lower] = Key{name, {}, {}});
             continue;
         }
         if (!current || !ExpectSpace(line, pos))
             return false;
-        for (const NamedValue& v : current->values) {
-            if (Lower(v.name) == Lower(name))
-                return false;
-        }
         NamedValue nv{name, {}};
         if (word == "dword") {
             std::string digits = line.substr(pos);
@@ -308,7 +335,8 @@ bool Store::Parse(const std::string& text) {
         } else {
             return false;
         }
-        current->values.push_back(std::move(nv));
+        if (!current->Add(std::move(nv)))
+            return false; // two values of one name
     }
     return true;
 }
@@ -474,12 +502,7 @@ bool Store::WriteFile() {
 }
 
 NamedValue* FindValue(Key& key, const std::string& name) {
-    std::string lower = Lower(name);
-    for (NamedValue& v : key.values) {
-        if (Lower(v.name) == lower)
-            return &v;
-    }
-    return nullptr;
+    return key.Find(name);
 }
 
 } // namespace
@@ -567,7 +590,7 @@ bool RegSetValue(RegHive hive, const std::string& path, const std::string& name,
     if (v) {
         v->value = value;
     } else {
-        key->values.push_back(NamedValue{name, value});
+        key->Add(NamedValue{name, value});
     }
     return s.Save();
 }
@@ -602,14 +625,7 @@ bool RegDeleteValue(RegHive hive, const std::string& path, const std::string& na
     Key* key = s.Find(Normalise(hive, path));
     if (!key)
         return false;
-    std::string lower = Lower(name);
-    for (auto it = key->values.begin(); it != key->values.end(); ++it) {
-        if (Lower(it->name) == lower) {
-            key->values.erase(it);
-            return s.Save();
-        }
-    }
-    return false;
+    return key->Remove(name) && s.Save();
 }
 
 std::vector<std::string> RegListValues(RegHive hive, const std::string& path) {

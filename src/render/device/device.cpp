@@ -267,6 +267,10 @@ MeasuredOffsets g_measured;
 
 } // namespace
 
+void ForgetMeasuredTexelOffsets() {
+    g_measured = MeasuredOffsets{};
+}
+
 bool C3dDevice::MeasureTexelOffset() {
     if (!m_gpu || m_width < 4 || m_height < 4)
         return false;

@@ -146,6 +146,9 @@ void FlipToGdiSurface();
 
 extern float g_texelOffsetU;
 extern float g_texelOffsetV;
+// Forgets the offsets last measured: the next device made measures them again, as a fresh start
+// of the program does (the start-up benchmark times that).
+void ForgetMeasuredTexelOffsets();
 extern uint8_t g_hasTwoStageBlend;
 extern uint32_t g_mipmapSurfaceFlags;
 extern uint32_t g_mipmapCaps;

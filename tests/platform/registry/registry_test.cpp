@@ -218,4 +218,146 @@ TEST(Registry, TheFolderComesFromTheEnvironment) {
         ::setenv("XDG_CONFIG_HOME", oldXdg.c_str(), 1);
 }
 
+// --- the same values and the same saved bytes, whatever the size of a key ----------------
+
+const std::string kHead = "gameclient settings 1\n";
+const std::string kKeyA = "key \"HKEY_LOCAL_MACHINE\\\\A\"\n";
+const std::string kKeyB = "key \"HKEY_LOCAL_MACHINE\\\\B\"\n";
+
+// A key of as many values as a played session's skill levels, its names in mixed case.
+std::string ManyLevels(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text +=
+            "dword \"Skill_Level" + std::to_string(i) + "_Use2\" " + std::to_string(i % 11) + "\n";
+    return text;
+}
+
+struct Lookup {
+    std::string key;
+    std::string name; // asked in any case
+    bool found;
+    uint32_t dword = 0;
+};
+
+struct SettingsCase {
+    const char* what;
+    std::string file;
+    bool refused; // kept aside: the settings start empty
+    std::vector<Lookup> lookups;
+    std::vector<std::string> listed; // the names of key A, in order
+    // Changes made after reading, then the file as saved.
+    std::vector<std::pair<std::string, int64_t>> changes; // into key A; -1 deletes
+    std::string saved;
+};
+
+std::vector<SettingsCase> SettingsCases() {
+    const int kPlayed = 3323;
+    std::vector<std::string> many;
+    for (int i = 0; i < kPlayed; ++i)
+        many.push_back("Skill_Level" + std::to_string(i) + "_Use2");
+    std::string manyChanged;
+    for (int i = 0; i < kPlayed; ++i)
+        if (i != 3)
+            manyChanged += "dword \"Skill_Level" + std::to_string(i) + "_Use2\" " +
+                           std::to_string(i == 3000 ? 9 : i % 11) + "\n";
+    manyChanged += "dword \"skill_level3_use2\" 7\n";
+    return {
+        {"names that differ only in case are one name: the file is refused",
+         kHead + kKeyA + "dword \"Level\" 1\ndword \"LEVEL\" 2\n",
+         true,
+         {{"A", "level", false}},
+         {},
+         {},
+         ""},
+        {"so are they at the end of a played session's key",
+         kHead + kKeyA + ManyLevels(kPlayed) + "dword \"SKILL_LEVEL0_USE2\" 4\n",
+         true,
+         {{"A", "Skill_Level0_Use2", false}},
+         {},
+         {},
+         ""},
+        {"key paths that differ only in case are refused too",
+         kHead + kKeyA + "dword \"X\" 1\nkey \"HKEY_LOCAL_MACHINE\\\\a\"\n",
+         true,
+         {{"A", "X", false}},
+         {},
+         {},
+         ""},
+        {"one name in two keys is two values",
+         kHead + kKeyA + "dword \"Level\" 1\n" + kKeyB + "dword \"level\" 2\n",
+         false,
+         {{"A", "LEVEL", true, 1}, {"B", "Level", true, 2}},
+         {"Level"},
+         {{"level", 3}},
+         kHead + kKeyA + "dword \"Level\" 3\n" + kKeyB + "dword \"level\" 2\n"},
+        {"only ASCII letters fold: other bytes name other values",
+         kHead + kKeyA + "dword \"\\xc0x\" 1\ndword \"\\xe0x\" 2\n",
+         false,
+         {{"A", "\xc0X", true, 1}, {"A", "\xe0X", true, 2}},
+         {"\xc0x", "\xe0x"},
+         {{"\xe0X", 5}},
+         kHead + kKeyA + "dword \"\\xc0x\" 1\ndword \"\\xe0x\" 5\n"},
+        {"a value set in another case keeps the file's name and place",
+         kHead + kKeyA + "dword \"ShortCut\" 1\ndword \"Other\" 2\n",
+         false,
+         {{"A", "SHORTCUT", true, 1}, {"A", "shortcut", true, 1}, {"A", "short", false}},
+         {"ShortCut", "Other"},
+         {{"SHORTCUT", 5}, {"new", 6}},
+         kHead + kKeyA + "dword \"ShortCut\" 5\ndword \"Other\" 2\ndword \"new\" 6\n"},
+        {"a value deleted from the middle leaves the others where they were",
+         kHead + kKeyA + "dword \"V0\" 0\ndword \"V1\" 1\ndword \"V2\" 2\ndword \"V3\" 3\n",
+         false,
+         {{"A", "v3", true, 3}},
+         {"V0", "V1", "V2", "V3"},
+         {{"v1", -1}, {"v3", 4}, {"V1", 9}, {"v0", -1}},
+         kHead + kKeyA + "dword \"V2\" 2\ndword \"V3\" 4\ndword \"V1\" 9\n"},
+        {"a played session's key of thousands of values",
+         kHead + kKeyA + ManyLevels(kPlayed),
+         false,
+         {{"A", "skill_level0_use2", true, 0},
+          {"A", "SKILL_LEVEL3322_USE2", true, 3322 % 11},
+          {"A", "Skill_Level3323_Use2", false}},
+         many,
+         {{"skill_level3_use2", -1}, {"SKILL_LEVEL3000_USE2", 9}, {"skill_level3_use2", 7}},
+         kHead + kKeyA + manyChanged},
+    };
+}
+
+TEST(Registry, SettingsReadAndSaveTheSameWhateverTheSizeOfAKey) {
+    for (const SettingsCase& c : SettingsCases()) {
+        SCOPED_TRACE(c.what);
+        SettingsFolder folder;
+        ASSERT_TRUE(WriteTextFile(RegSettingsFile(), c.file));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RegKeyExists(RegHive::LocalMachine, "A"), !c.refused);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.find("could not be parsed") != std::string::npos, c.refused) << err;
+        for (const Lookup& l : c.lookups) {
+            SCOPED_TRACE(l.name);
+            uint32_t v = 0;
+            EXPECT_EQ(RegQueryDword(RegHive::LocalMachine, l.key, l.name, v), l.found);
+            EXPECT_EQ(v, l.dword);
+        }
+        EXPECT_EQ(RegListValues(RegHive::LocalMachine, "A"), c.listed);
+        if (c.refused)
+            continue;
+        for (const auto& [name, value] : c.changes) {
+            if (value < 0)
+                EXPECT_TRUE(RegDeleteValue(RegHive::LocalMachine, "A", name)) << name;
+            else
+                EXPECT_TRUE(RegSetDword(RegHive::LocalMachine, "A", name, uint32_t(value)));
+        }
+        EXPECT_TRUE(ReadTextFile(RegSettingsFile()) == c.saved) << ReadTextFile(RegSettingsFile());
+        // What was saved reads back and saves again to the same bytes.
+        RegReload();
+        const std::vector<std::string> names = RegListValues(RegHive::LocalMachine, "A");
+        ASSERT_FALSE(names.empty());
+        uint32_t first = 0;
+        ASSERT_TRUE(RegQueryDword(RegHive::LocalMachine, "A", names[0], first));
+        ASSERT_TRUE(RegSetDword(RegHive::LocalMachine, "A", names[0], first));
+        EXPECT_TRUE(ReadTextFile(RegSettingsFile()) == c.saved);
+    }
+}
+
 } // namespace
