@@ -251,6 +251,25 @@ TEST_F(DemoWindows, TheInventoryGridIsDrawnWhole) {
     EXPECT_EQ(seeThrough, 0);
 }
 
+// The pixels of a window's surface in the see-through colour, where the map would show.
+int SeeThroughPixels(UIWindow& window) {
+    if (!window.m_dc || !window.m_dc->Pixels())
+        return -1;
+    const uint32_t* pixels = window.m_dc->Pixels();
+    int count = 0;
+    for (size_t i = 0, n = size_t(window.m_w) * size_t(window.m_h); i < n; ++i)
+        count += (pixels[i] & 0xFFFFFF) == kDemoSeeThrough;
+    return count;
+}
+
+// The NPC dialog is one system box: its frame pieces join, nothing of the map shows through.
+TEST_F(DemoWindows, TheNpcDialogIsOneUnbrokenBox) {
+    UIWindow* dialog = g_windowMgr.MakeWindow(kSayDialogWnd);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(DrawFrame());
+    EXPECT_EQ(SeeThroughPixels(*dialog), 0);
+}
+
 // The battleground list and the skill tree are larger than the saved places they are put at were
 // checked for: on the smallest screen they stay on it whole.
 TEST_F(DemoWindows, TheLargerWindowsStayOnTheSmallestScreen) {

@@ -384,15 +384,33 @@ const DemoBackground kBackgrounds[] = {
     {"basic_interface\\gzeblue_mid.bmp", 1, 6, 0x3060C0, {}},
     {"basic_interface\\gzeblue_right.bmp", 4, 6, 0x3060C0, {}},
     {"btn_resize.bmp", 16, 16, kSteel, {}},
-    {"sysbox_lu.bmp", 8, 8, kWindowFrame, {}},
-    {"sysbox_mu.bmp", 8, 8, kWindowFrame, {}},
-    {"sysbox_ru.bmp", 8, 8, kWindowFrame, {}},
-    {"sysbox_lm.bmp", 8, 8, kWindowFill, {}},
-    {"sysbox_rm.bmp", 8, 8, kWindowFill, {}},
-    {"sysbox_ld.bmp", 8, 8, kWindowFrame, {}},
-    {"sysbox_md.bmp", 8, 8, kWindowFrame, {}},
-    {"sysbox_rd.bmp", 8, 8, kWindowFrame, {}},
 };
+
+// The system box of dialogs, tool tips and notices is laid from 14-pixel pieces, the edges
+// tiled 14 apart around a filled middle: each piece is the box's fill with the frame on its
+// outer sides, so the pieces join into one unbroken frame.
+void AddSysBox(CArchiveWriter& pak, const std::string& ui) {
+    constexpr int kPiece = 14;
+    const struct {
+        const char* name;
+        bool left, top, right, bottom;
+    } pieces[] = {{"lu", true, true, false, false},  {"mu", false, true, false, false},
+                  {"ru", false, true, true, false},  {"lm", true, false, false, false},
+                  {"rm", false, false, true, false}, {"ld", true, false, false, true},
+                  {"md", false, false, false, true}, {"rd", false, false, true, true}};
+    for (const auto& p : pieces) {
+        DemoCanvas canvas(kPiece, kPiece, kWindowFill);
+        if (p.left)
+            canvas.Box(0, 0, 2, kPiece, kWindowFrame);
+        if (p.top)
+            canvas.Box(0, 0, kPiece, 2, kWindowFrame);
+        if (p.right)
+            canvas.Box(kPiece - 2, 0, 2, kPiece, kWindowFrame);
+        if (p.bottom)
+            canvas.Box(0, kPiece - 2, kPiece, 2, kWindowFrame);
+        pak.Add(ui + "sysbox_" + p.name + ".bmp", DemoText(canvas.Bmp()));
+    }
+}
 
 void AddButtons(CArchiveWriter& pak, const std::string& ui) {
     for (const ButtonRow& b : kButtons)
@@ -413,6 +431,7 @@ void AddFramesAndBackgrounds(CArchiveWriter& pak, const std::string& ui) {
             canvas.Text(f.x, f.y, f.label, 1, kWindowFrame);
         pak.Add(ui + p.name, DemoText(canvas.Bmp()));
     }
+    AddSysBox(pak, ui);
 }
 
 // The tab strips: one picture per chosen tab, the tabs stacked down the strip with the chosen
