@@ -15,6 +15,7 @@
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "demo_data_fixture.h"
+#include "demo_data_parts.h"
 #include "demo_paint.h"
 #include "files/sprite.h"
 #include "files/ui_resource_mgr.h"
@@ -268,6 +269,31 @@ TEST_F(DemoWindows, TheNpcDialogIsOneUnbrokenBox) {
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(DrawFrame());
     EXPECT_EQ(SeeThroughPixels(*dialog), 0);
+}
+
+// The equipment window draws the player whole: the head over the body, in the hair's colours.
+TEST_F(DemoWindows, TheEquipmentWindowShowsThePlayersHead) {
+    g_session.m_job = 0;
+    g_session.m_sex = 1;
+    g_session.m_ownHead = 5;
+    g_session.m_ownHeadPalette = 0;
+    UIWindow* equipment = g_windowMgr.MakeWindow(kEquipWnd);
+    ASSERT_NE(equipment, nullptr);
+    ASSERT_TRUE(DrawFrame());
+    ASSERT_NE(equipment->m_dc, nullptr);
+    const uint32_t* pixels = equipment->m_dc->Pixels();
+    ASSERT_NE(pixels, nullptr);
+    // The hair's ramp: the first four entries after the outline.
+    const DemoPalette palette = DemoHeadPalette(0);
+    std::set<uint32_t> hair;
+    for (int entry = Ramp(0); entry < Ramp(1); ++entry)
+        hair.insert(uint32_t(palette[size_t(entry) * 4]) << 16 |
+                    uint32_t(palette[size_t(entry) * 4 + 1]) << 8 | palette[size_t(entry) * 4 + 2]);
+    int hairPixels = 0;
+    for (size_t i = 0, n = size_t(equipment->m_w) * size_t(equipment->m_h); i < n; ++i)
+        hairPixels += hair.count(pixels[i] & 0xFFFFFF) != 0;
+    EXPECT_GT(hairPixels, 20);
+    g_session.m_sex = g_session.m_ownHead = 0;
 }
 
 // The battleground list and the skill tree are larger than the saved places they are put at were
