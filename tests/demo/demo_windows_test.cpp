@@ -296,6 +296,28 @@ TEST_F(DemoWindows, TheEquipmentWindowShowsThePlayersHead) {
     g_session.m_sex = g_session.m_ownHead = 0;
 }
 
+// Each slot of the shortcut bar and of the quick slots is seen as a cell apart from the bar
+// around it, where a player drops a skill or an item.
+TEST_F(DemoWindows, TheShortcutBarsShowTheirSlots) {
+    const struct { int id, slots, y; } bars[] = {{kShortCutWnd, 9, 4}, {kQuikSlotWnd, 2, 5}};
+    for (const auto& bar : bars) {
+        UIWindow* window = g_windowMgr.MakeWindow(bar.id);
+        ASSERT_NE(window, nullptr) << bar.id;
+        ASSERT_TRUE(DrawFrame());
+        ASSERT_NE(window->m_dc, nullptr) << bar.id;
+        const uint32_t* pixels = window->m_dc->Pixels();
+        ASSERT_NE(pixels, nullptr) << bar.id;
+        auto at = [&](int x, int y) {
+            return pixels[size_t(y) * size_t(window->m_w) + size_t(x)] & 0xFFFFFF;
+        };
+        for (int c = 0; c < bar.slots; ++c) {
+            const int x = 5 + 29 * c, y = bar.y + 12;
+            EXPECT_NE(at(x - 1, y), at(x + 26, y)) << bar.id << ": the edge of slot " << c;
+        }
+        g_windowMgr.RemoveAllWindows();
+    }
+}
+
 // The battleground list and the skill tree are larger than the saved places they are put at were
 // checked for: on the smallest screen they stay on it whole.
 TEST_F(DemoWindows, TheLargerWindowsStayOnTheSmallestScreen) {
