@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "demo_zone_packets.h"
+#include "demo_zone_rules.h"
 
 // The demo's monster and NPC kinds, which the generated data names and draws.
 inline constexpr int kDemoSlimeJob = 1002;
@@ -144,10 +145,11 @@ private:
     // A walk into a portal: the map changes when it ends.
     bool m_warpPending = false;
     uint32_t m_warpAt = 0;
-    int m_hp = 120, m_maxHp = 150, m_sp = 40, m_maxSp = 40;
+    int m_hp = demo_zone::kStartHp, m_maxHp = demo_zone::kStartMaxHp;
+    int m_sp = demo_zone::kStartSp, m_maxSp = demo_zone::kStartMaxSp;
     int m_level = 1, m_exp = 0, m_potions = 5;
     int m_basicSkill, m_skillPoints;
-    uint32_t m_zeny = 500;
+    uint32_t m_zeny = demo_zone::kStartZeny;
     std::vector<Monster> m_monsters;
     std::vector<GroundItem> m_ground;
     uint32_t m_nextItemId = 5000001;
