@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -28,6 +29,7 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/controls/tab_control.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -313,6 +315,45 @@ TEST_F(DemoWindows, TheShortcutBarsShowTheirSlots) {
         for (int c = 0; c < bar.slots; ++c) {
             const int x = 5 + 29 * c, y = bar.y + 12;
             EXPECT_NE(at(x - 1, y), at(x + 26, y)) << bar.id << ": the edge of slot " << c;
+        }
+        g_windowMgr.RemoveAllWindows();
+    }
+}
+
+// The colours of a rectangle of a surface, without the see-through one.
+std::set<uint32_t> ColoursIn(const UIWindow& window, int x0, int y0, int x1, int y1) {
+    std::set<uint32_t> colours;
+    const uint32_t* pixels = window.m_dc ? window.m_dc->Pixels() : nullptr;
+    for (int y = std::max(0, y0); pixels && y < std::min(window.m_h, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(window.m_w, x1); ++x) {
+            const uint32_t rgb = pixels[size_t(y) * size_t(window.m_w) + size_t(x)] & 0xFFFFFF;
+            if (rgb != kDemoSeeThrough)
+                colours.insert(rgb);
+        }
+    return colours;
+}
+
+// The windows a player opens first say what they are: a title in the title bar and a caption on
+// every tab, each drawn as letters over the bar's own colours.
+TEST_F(DemoWindows, TheInventoryAndEquipmentShowTheirTitlesAndTabCaptions) {
+    for (int id : {kItemWnd, kEquipWnd}) {
+        UIWindow* window = g_windowMgr.MakeWindow(id);
+        ASSERT_NE(window, nullptr) << id;
+        ASSERT_TRUE(DrawFrame());
+        // The title's letters between the icon button and the title buttons.
+        EXPECT_GE(ColoursIn(*window, 16, 0, window->m_w - 32, 17).size(), 3u) << id;
+        UITabControl* tabs = nullptr;
+        for (UIWindow* child : window->m_children)
+            if (auto* t = dynamic_cast<UITabControl*>(child))
+                tabs = t;
+        ASSERT_NE(tabs, nullptr) << id;
+        ASSERT_GT(tabs->GetTabCount(), 1) << id;
+        for (int tab = 0; tab < tabs->GetTabCount(); ++tab) {
+            const int from = tabs->TabOffset(tab), to = tabs->TabOffset(tab + 1);
+            const bool down = tabs->m_style == 0 || tabs->m_style == 2;
+            const std::set<uint32_t> colours = down ? ColoursIn(*tabs, 0, from, tabs->m_w, to)
+                                                    : ColoursIn(*tabs, from, 0, to, tabs->m_h);
+            EXPECT_GE(colours.size(), 3u) << id << ": tab " << tab << " has no caption";
         }
         g_windowMgr.RemoveAllWindows();
     }
