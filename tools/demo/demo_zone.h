@@ -41,6 +41,7 @@ struct DemoZoneReport {
     int closedDialogs = 0; // and closed by the client
     int skillUps = 0;      // skill levels raised
     bool quit = false;     // the client asked to leave the game
+    bool toSelect = false; // the client went back to the character list
 };
 
 class DemoZone {
@@ -97,6 +98,7 @@ private:
     void OnMove(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void OnActorName(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void OnQuit(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
+    void OnRestart(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void SendValues(Bytes& out) const;
     void SendInventory(Bytes& out) const;
     void SendSkills(Bytes& out) const;
