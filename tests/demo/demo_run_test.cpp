@@ -612,6 +612,10 @@ TEST_F(DemoRun, TheLaunchedAccountMakesACharacterAndPlaysTheDemoMaps) {
     EXPECT_EQ(std::string(g_session.m_curMap), kDemoSecondMapName);
     EXPECT_TRUE(g_mapLoaded); // with its ground and altitude grid
     EXPECT_EQ(m_server->ZoneEntries(), 1);
+    // The character came as a new one: job level 1 and every stat 1, none of them 0.
+    EXPECT_EQ(g_session.m_jobLevel, 1);
+    for (int stat : g_session.m_stats)
+        EXPECT_EQ(stat, 1);
     // The make window's title showed as its own Korean letters, not as Latin-1 noise.
     ASSERT_TRUE(g_titleChecked);
     EXPECT_GT(g_titleMatch.korean, 0.9);

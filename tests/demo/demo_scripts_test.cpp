@@ -13,6 +13,7 @@
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "demo_data_fixture.h"
+#include "demo_zone_rules.h"
 #include "platform/win32_defs.h"
 #include "session/skill_info.h"
 #include "support/window_fixtures.h"
@@ -84,6 +85,8 @@ TEST_F(DemoScripts, TheSkillsHaveNamesIconsAndATree) {
     const SkillInfo* firstAid = g_session.FindSkillTreeEntry(142);
     ASSERT_NE(firstAid, nullptr);
     EXPECT_EQ(firstAid->m_maxLevel, 1);
+    // The shortcut bars' tool tips tell the SP a use takes: what the demo zone takes for it.
+    EXPECT_EQ(firstAid->GetLevelUseSpAmount(1), demo_zone::kFirstAidSp);
     for (auto& tab : g_session.m_skillTree)
         tab.clear();
     EXPECT_TRUE(m_boxes.empty()) << ::testing::PrintToString(m_boxes);

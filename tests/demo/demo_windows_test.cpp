@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -15,6 +16,7 @@
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "demo_data_fixture.h"
+#include "demo_data_parts.h"
 #include "demo_paint.h"
 #include "files/sprite.h"
 #include "files/ui_resource_mgr.h"
@@ -27,6 +29,7 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/controls/tab_control.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -249,6 +252,111 @@ TEST_F(DemoWindows, TheInventoryGridIsDrawnWhole) {
                 (pixels[size_t(y) * size_t(items->m_w) + size_t(x)] & 0xFFFFFF) == kDemoSeeThrough;
     EXPECT_GT(looked, 0);
     EXPECT_EQ(seeThrough, 0);
+}
+
+// The pixels of a window's surface in the see-through colour, where the map would show.
+int SeeThroughPixels(UIWindow& window) {
+    if (!window.m_dc || !window.m_dc->Pixels())
+        return -1;
+    const uint32_t* pixels = window.m_dc->Pixels();
+    int count = 0;
+    for (size_t i = 0, n = size_t(window.m_w) * size_t(window.m_h); i < n; ++i)
+        count += (pixels[i] & 0xFFFFFF) == kDemoSeeThrough;
+    return count;
+}
+
+// The NPC dialog is one system box: its frame pieces join, nothing of the map shows through.
+TEST_F(DemoWindows, TheNpcDialogIsOneUnbrokenBox) {
+    UIWindow* dialog = g_windowMgr.MakeWindow(kSayDialogWnd);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(DrawFrame());
+    EXPECT_EQ(SeeThroughPixels(*dialog), 0);
+}
+
+// The equipment window draws the player whole: the head over the body, in the hair's colours.
+TEST_F(DemoWindows, TheEquipmentWindowShowsThePlayersHead) {
+    g_session.m_job = 0;
+    g_session.m_sex = 1;
+    g_session.m_ownHead = 5;
+    g_session.m_ownHeadPalette = 0;
+    UIWindow* equipment = g_windowMgr.MakeWindow(kEquipWnd);
+    ASSERT_NE(equipment, nullptr);
+    ASSERT_TRUE(DrawFrame());
+    ASSERT_NE(equipment->m_dc, nullptr);
+    const uint32_t* pixels = equipment->m_dc->Pixels();
+    ASSERT_NE(pixels, nullptr);
+    // The hair's ramp: the first four entries after the outline.
+    const DemoPalette palette = DemoHeadPalette(0);
+    std::set<uint32_t> hair;
+    for (int entry = Ramp(0); entry < Ramp(1); ++entry)
+        hair.insert(uint32_t(palette[size_t(entry) * 4]) << 16 |
+                    uint32_t(palette[size_t(entry) * 4 + 1]) << 8 | palette[size_t(entry) * 4 + 2]);
+    int hairPixels = 0;
+    for (size_t i = 0, n = size_t(equipment->m_w) * size_t(equipment->m_h); i < n; ++i)
+        hairPixels += hair.count(pixels[i] & 0xFFFFFF) != 0;
+    EXPECT_GT(hairPixels, 20);
+    g_session.m_sex = g_session.m_ownHead = 0;
+}
+
+// Each slot of the shortcut bar and of the quick slots is seen as a cell apart from the bar
+// around it, where a player drops a skill or an item.
+TEST_F(DemoWindows, TheShortcutBarsShowTheirSlots) {
+    const struct { int id, slots, y; } bars[] = {{kShortCutWnd, 9, 4}, {kQuikSlotWnd, 2, 5}};
+    for (const auto& bar : bars) {
+        UIWindow* window = g_windowMgr.MakeWindow(bar.id);
+        ASSERT_NE(window, nullptr) << bar.id;
+        ASSERT_TRUE(DrawFrame());
+        ASSERT_NE(window->m_dc, nullptr) << bar.id;
+        const uint32_t* pixels = window->m_dc->Pixels();
+        ASSERT_NE(pixels, nullptr) << bar.id;
+        auto at = [&](int x, int y) {
+            return pixels[size_t(y) * size_t(window->m_w) + size_t(x)] & 0xFFFFFF;
+        };
+        for (int c = 0; c < bar.slots; ++c) {
+            const int x = 5 + 29 * c, y = bar.y + 12;
+            EXPECT_NE(at(x - 1, y), at(x + 26, y)) << bar.id << ": the edge of slot " << c;
+        }
+        g_windowMgr.RemoveAllWindows();
+    }
+}
+
+// The colours of a rectangle of a surface, without the see-through one.
+std::set<uint32_t> ColoursIn(const UIWindow& window, int x0, int y0, int x1, int y1) {
+    std::set<uint32_t> colours;
+    const uint32_t* pixels = window.m_dc ? window.m_dc->Pixels() : nullptr;
+    for (int y = std::max(0, y0); pixels && y < std::min(window.m_h, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(window.m_w, x1); ++x) {
+            const uint32_t rgb = pixels[size_t(y) * size_t(window.m_w) + size_t(x)] & 0xFFFFFF;
+            if (rgb != kDemoSeeThrough)
+                colours.insert(rgb);
+        }
+    return colours;
+}
+
+// The windows a player opens first say what they are: a title in the title bar and a caption on
+// every tab, each drawn as letters over the bar's own colours.
+TEST_F(DemoWindows, TheInventoryAndEquipmentShowTheirTitlesAndTabCaptions) {
+    for (int id : {kItemWnd, kEquipWnd}) {
+        UIWindow* window = g_windowMgr.MakeWindow(id);
+        ASSERT_NE(window, nullptr) << id;
+        ASSERT_TRUE(DrawFrame());
+        // The title's letters between the icon button and the title buttons.
+        EXPECT_GE(ColoursIn(*window, 16, 0, window->m_w - 32, 17).size(), 3u) << id;
+        UITabControl* tabs = nullptr;
+        for (UIWindow* child : window->m_children)
+            if (auto* t = dynamic_cast<UITabControl*>(child))
+                tabs = t;
+        ASSERT_NE(tabs, nullptr) << id;
+        ASSERT_GT(tabs->GetTabCount(), 1) << id;
+        for (int tab = 0; tab < tabs->GetTabCount(); ++tab) {
+            const int from = tabs->TabOffset(tab), to = tabs->TabOffset(tab + 1);
+            const bool down = tabs->m_style == 0 || tabs->m_style == 2;
+            const std::set<uint32_t> colours = down ? ColoursIn(*tabs, 0, from, tabs->m_w, to)
+                                                    : ColoursIn(*tabs, from, 0, to, tabs->m_h);
+            EXPECT_GE(colours.size(), 3u) << id << ": tab " << tab << " has no caption";
+        }
+        g_windowMgr.RemoveAllWindows();
+    }
 }
 
 // The battleground list and the skill tree are larger than the saved places they are put at were

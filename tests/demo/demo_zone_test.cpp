@@ -463,6 +463,19 @@ TEST_F(DemoZoneTest, QuittingIsAllowedAtOnce) {
     EXPECT_TRUE(m_zone.Report().quit);
 }
 
+// The escape menu's way back to the character list is answered at once; a restart at the save
+// point, which only a fallen player asks for, is not.
+TEST_F(DemoZoneTest, GoingBackToTheCharacterListIsAllowedAtOnce) {
+    Enter();
+    EXPECT_TRUE(Only(Send(Request(PACKET_CZ_RESTART, {0})), PACKET_ZC_RESTART_ACK).empty());
+    EXPECT_FALSE(m_zone.Report().toSelect);
+    const std::vector<Bytes> answer =
+        Only(Send(Request(PACKET_CZ_RESTART, {1})), PACKET_ZC_RESTART_ACK);
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_EQ(answer[0], (Bytes{0xB3, 0x00, 1})); // 1: the client goes to the character server
+    EXPECT_TRUE(m_zone.Report().toSelect);
+}
+
 // The skill list's raise button: a point a level, up to the top, each answered with the skill's
 // new level and whether it can go on, and the points left.
 TEST_F(DemoZoneTest, SkillPointsRaiseTheBasicSkillToItsTopAndNoFurther) {

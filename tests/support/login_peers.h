@@ -3,6 +3,7 @@
 // thread of its own: accept, expect exactly some bytes (or take a count of bytes), send, close.
 // What the client sent is kept for the test to check every byte; a mismatch is noted.
 
+#include <array>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -82,6 +83,12 @@ struct CharacterRow {
     std::string map = "prontera.gat";
     uint16_t head = 0;
     uint16_t headPalette = 0;
+    uint32_t jobLevel = 0;
+    uint32_t hp = 0, maxHp = 0;
+    uint16_t sp = 0, maxSp = 0;
+    uint16_t speed = 0;
+    uint32_t money = 0;
+    std::array<uint8_t, 6> stats{}; // STR, AGI, VIT, INT, DEX, LUK
 };
 
 Bytes Le16(uint16_t v);

@@ -30,7 +30,8 @@ std::string MirroredLetters(std::string text) {
     return text;
 }
 
-// ---- the message table: the texts the login screens show, every other line empty
+// ---- the message table: the texts the login screens show and the titles, tabs and labels of
+// the game windows a player opens, every other line empty
 
 struct DemoMessage {
     int id;
@@ -50,11 +51,26 @@ const DemoMessage kMessages[] = {
     {18, "Type at least 4 letters in each field."},
     {20, "That name is not allowed."},
     {21, "Type a name of at least 4 letters."},
+    {102, "Friends"},
+    {103, "Party"},
+    {104, "Equipment"},
+    {105, "Status"},
+    {106, "Inventory"},
     {121, "Please wait."},
     {122, "Please wait."},
     {190, "Use English letters only."},
     {199, "A name cannot begin or end with a blank."},
+    {238, "Basic Info"},
     {267, "Wrong password."},
+    {283, "Skill Tree"},
+    {284, "Skill Points : %d"},
+    {286, "Passive"},
+    {340, "Guild"},
+    {341, "Members"},
+    {342, "Positions"},
+    {343, "Skills"},
+    {344, "Expelled"},
+    {345, "Notice"},
     {482, "[new] "},
     {483, " (%d players)"},
     {484, " (closed)"},
@@ -63,6 +79,24 @@ const DemoMessage kMessages[] = {
     {609, " (%d players)"},
     {762, " (%d players)"},
     {763, " (%d players)"},
+    {1093, "Other"},
+    {1376, "Description"},
+    {1377, "Use the skill points as set?"},
+    {1378, "Job 1"},
+    {1379, "Job 2"},
+    {1395, "Job 3"},
+    {1465, "Use"},
+    {1471, "Etc"},
+    {1483, "Menu"},
+    {1485, "Options"},
+    {1495, "Music"},
+    {1496, "Sound"},
+    {1548, "Go back to the save point?"},
+    {1805, "Equip"},
+    {1806, "Costume"},
+    {2050, "Eqp"},
+    {2051, "Fav"},
+    {2053, "Party booking"},
 };
 constexpr int kMessageLines = 2098;
 

@@ -372,8 +372,6 @@ const DemoBackground kBackgrounds[] = {
     {"basic_interface\\equipwin_bg3.bmp", 280, 20, 0xC8D0E0, {}},
     {"basic_interface\\titlebar_fix.bmp", 280, 17, kWindowFrame, {}},
     {"basic_interface\\item_invert.bmp", 24, 24, 0xB0C8F0, {}},
-    {"basic_interface\\quickslot.bmp", 280, 34, kWindowFill, {}},
-    {"basic_interface\\shortitem_bg.bmp", 280, 34, kWindowFill, {}},
     // The chat line's left grip and whisper-list button stand beside its text boxes, not over them.
     {"basic_interface\\dialog_mid.bmp", 4, 21, kWindowFill, {}},
     {"basic_interface\\dialog_btn0.bmp", 13, 21, 0xC8D0E0, {}},
@@ -384,15 +382,59 @@ const DemoBackground kBackgrounds[] = {
     {"basic_interface\\gzeblue_mid.bmp", 1, 6, 0x3060C0, {}},
     {"basic_interface\\gzeblue_right.bmp", 4, 6, 0x3060C0, {}},
     {"btn_resize.bmp", 16, 16, kSteel, {}},
-    {"sysbox_lu.bmp", 8, 8, kWindowFrame, {}},
-    {"sysbox_mu.bmp", 8, 8, kWindowFrame, {}},
-    {"sysbox_ru.bmp", 8, 8, kWindowFrame, {}},
-    {"sysbox_lm.bmp", 8, 8, kWindowFill, {}},
-    {"sysbox_rm.bmp", 8, 8, kWindowFill, {}},
-    {"sysbox_ld.bmp", 8, 8, kWindowFrame, {}},
-    {"sysbox_md.bmp", 8, 8, kWindowFrame, {}},
-    {"sysbox_rd.bmp", 8, 8, kWindowFrame, {}},
 };
+
+// A slot of the shortcut bars: a sunken 24-pixel cell its icon sits in.
+void SlotCell(DemoCanvas& canvas, int x, int y) {
+    canvas.Box(x - 1, y - 1, 26, 26, 0x9AA4B8);
+    canvas.Box(x, y, 24, 24, 0xF4F6FA);
+    canvas.Line(x, y, x + 23, y, 0xC4CAD6);
+    canvas.Line(x, y, x, y + 23, 0xC4CAD6);
+}
+
+// The shortcut bar's row of nine slots 29 pixels apart (each row of the bar is this picture,
+// 33 pixels below the last), and the quick slots' two with the grip the bar is dragged by.
+void AddSlotBars(CArchiveWriter& pak, const std::string& ui) {
+    DemoCanvas row(280, 34, kWindowFill);
+    row.Frame(0, 0, 280, 34, 0xC8D0E0);
+    for (int c = 0; c < 9; ++c)
+        SlotCell(row, 5 + 29 * c, 4);
+    pak.Add(ui + "basic_interface\\shortitem_bg.bmp", DemoText(row.Bmp()));
+    DemoCanvas quick(77, 34, kWindowFill);
+    quick.Frame(0, 0, 77, 34, 0xC8D0E0);
+    for (int c = 0; c < 2; ++c)
+        SlotCell(quick, 5 + 29 * c, 5);
+    quick.Bevel(60, 3, 14, 28, kSteel, false);
+    for (int y = 9; y <= 25; y += 4)
+        quick.Line(63, y, 70, y, kWindowFrame);
+    pak.Add(ui + "basic_interface\\quickslot.bmp", DemoText(quick.Bmp()));
+}
+
+// The system box of dialogs, tool tips and notices is laid from 14-pixel pieces, the edges
+// tiled 14 apart around a filled middle: each piece is the box's fill with the frame on its
+// outer sides, so the pieces join into one unbroken frame.
+void AddSysBox(CArchiveWriter& pak, const std::string& ui) {
+    constexpr int kPiece = 14;
+    const struct {
+        const char* name;
+        bool left, top, right, bottom;
+    } pieces[] = {{"lu", true, true, false, false},  {"mu", false, true, false, false},
+                  {"ru", false, true, true, false},  {"lm", true, false, false, false},
+                  {"rm", false, false, true, false}, {"ld", true, false, false, true},
+                  {"md", false, false, false, true}, {"rd", false, false, true, true}};
+    for (const auto& p : pieces) {
+        DemoCanvas canvas(kPiece, kPiece, kWindowFill);
+        if (p.left)
+            canvas.Box(0, 0, 2, kPiece, kWindowFrame);
+        if (p.top)
+            canvas.Box(0, 0, kPiece, 2, kWindowFrame);
+        if (p.right)
+            canvas.Box(kPiece - 2, 0, 2, kPiece, kWindowFrame);
+        if (p.bottom)
+            canvas.Box(0, kPiece - 2, kPiece, 2, kWindowFrame);
+        pak.Add(ui + "sysbox_" + p.name + ".bmp", DemoText(canvas.Bmp()));
+    }
+}
 
 void AddButtons(CArchiveWriter& pak, const std::string& ui) {
     for (const ButtonRow& b : kButtons)
@@ -413,6 +455,8 @@ void AddFramesAndBackgrounds(CArchiveWriter& pak, const std::string& ui) {
             canvas.Text(f.x, f.y, f.label, 1, kWindowFrame);
         pak.Add(ui + p.name, DemoText(canvas.Bmp()));
     }
+    AddSysBox(pak, ui);
+    AddSlotBars(pak, ui);
 }
 
 // The tab strips: one picture per chosen tab, the tabs stacked down the strip with the chosen

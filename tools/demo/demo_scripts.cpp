@@ -155,12 +155,13 @@ function SaveUserHotKeys(file)
 end
 )";
 
-// The two skills the demo player has, on the first tab of the novice's tree.
+// The two skills the demo player has, on the first tab of the novice's tree: id name, name, top
+// level, tree column, description and the SP a use takes, as the demo zone takes it.
 constexpr char kSkillInfo[] = R"(Skills = {
   [1] = { "NV_BASIC", "Basic Skill", 9, 0,
-          "Basic Skill\nMax Lv : 9\nLets you sit, trade, join parties and change jobs." },
+          "Basic Skill\nMax Lv : 9\nLets you sit, trade, join parties and change jobs.", 0 },
   [142] = { "NV_FIRSTAID", "First Aid", 1, 1,
-            "First Aid\nMax Lv : 1\nHeals 5 HP for 3 SP." },
+            "First Aid\nMax Lv : 1\nHeals 5 HP for 3 SP.", 3 },
 }
 JobInheritTable = { [1] = 0 }
 JOB_INHERIT_LIST2 = { [0] = { 0, -1 } }
@@ -194,6 +195,8 @@ function IsLevelUseSkill(id)
   return false
 end
 function GetLevelUseSpAmount(id, level)
+  local skill = Skills[id]
+  if skill then return skill[6] end
   return 0
 end
 function GetSkillAttackRange(id, level, learnt)

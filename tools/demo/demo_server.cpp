@@ -7,6 +7,7 @@
 #include <random>
 
 #include "demo_zone.h"
+#include "demo_zone_rules.h"
 #include "net/packet_key_stream.h"
 #include "net/protocol_settings.h"
 #include "support/login_peers.h"
@@ -46,6 +47,14 @@ CharacterRow RowOf(const DemoCharacter& c) {
     row.map = MapFile();
     row.head = c.head;
     row.headPalette = c.headPalette;
+    row.jobLevel = demo_zone::kStartJobLevel;
+    row.hp = demo_zone::kStartHp;
+    row.maxHp = demo_zone::kStartMaxHp;
+    row.sp = demo_zone::kStartSp;
+    row.maxSp = demo_zone::kStartMaxSp;
+    row.speed = demo_zone::kSpeed;
+    row.money = demo_zone::kStartZeny;
+    row.stats.fill(demo_zone::kStartStat);
     return row;
 }
 

@@ -58,6 +58,16 @@ ActionFixture CharacterAction(int y, int attachY) {
     return a;
 }
 
+// A head's frames: the map, the equipment window and the guild's member list draw a head
+// frame's second piece, the previews its first; the head is both pieces.
+ActionFixture HeadAction(int y) {
+    ActionFixture a = CharacterAction(y, 0);
+    for (auto& action : a.actions)
+        for (ActionFrameFixture& frame : action)
+            frame.layers.push_back(frame.layers.front());
+    return a;
+}
+
 // actions x frames, frame f of every action showing sprite frame f (or frame 0 when there are
 // fewer), centred at (x, y).
 ActionFixture Frames(int actions, int frames, int spriteFrames, int x = 0, int y = 0) {
@@ -328,7 +338,7 @@ void AddPeople(CArchiveWriter& pak) {
                 sprite.paletteFrames.push_back(Head(d, head, w, h));
             const std::string name = std::to_string(head);
             AddSprite(pak, DemoKorean("인간족\\머리통\\") + s + "\\" + name + "_" + s, sprite,
-                      CharacterAction(-h / 2, 0));
+                      HeadAction(-h / 2));
             for (int c = 0; c < kDemoHairColours; ++c)
                 pak.Add("data\\palette\\" + DemoKorean("머리\\머리") + name + "_" + s + "_" +
                             std::to_string(c + 1) + ".pal",

@@ -60,6 +60,7 @@ const DemoZone::Handler DemoZone::kHandlers[] = {
     {PACKET_CZ_MOVE, &DemoZone::OnMove},
     {PACKET_CZ_GET_ACTOR_NAME, &DemoZone::OnActorName},
     {PACKET_CZ_QUIT_GAME, &DemoZone::OnQuit},
+    {PACKET_CZ_RESTART, &DemoZone::OnRestart},
     {PACKET_CZ_SKILL_UP, &DemoZone::OnSkillUp},
     {PACKET_CZ_ACT, &DemoZone::OnAct},
     {PACKET_CZ_REQ_0865, &DemoZone::OnPickUp},
@@ -282,6 +283,18 @@ void DemoZone::OnQuit(const uint8_t*, size_t, uint32_t, Bytes& out) {
     ZoneOut(out).Begin(PACKET_ZC_QUIT_RESULT).U16(2, 0);
     m_report.quit = true;
     Note("zone server: " + m_playerName + " leaves the game");
+}
+
+// Back to the character list: kind 1 of the request, answered 1, after which the client leaves
+// the zone for the character server. The demo player never falls, so the other kind (a restart
+// at the save point) has nothing to answer.
+void DemoZone::OnRestart(const uint8_t* p, size_t length, uint32_t, Bytes& out) {
+    constexpr int kToCharacterSelect = 1;
+    if (length < 3 || p[2] != kToCharacterSelect)
+        return;
+    ZoneOut(out).Begin(PACKET_ZC_RESTART_ACK).U8(2, kToCharacterSelect);
+    m_report.toSelect = true;
+    Note("zone server: " + m_playerName + " goes back to the character list");
 }
 
 // ---- the maps by themselves

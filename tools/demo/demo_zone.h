@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "demo_zone_packets.h"
+#include "demo_zone_rules.h"
 
 // The demo's monster and NPC kinds, which the generated data names and draws.
 inline constexpr int kDemoSlimeJob = 1002;
@@ -40,6 +41,7 @@ struct DemoZoneReport {
     int closedDialogs = 0; // and closed by the client
     int skillUps = 0;      // skill levels raised
     bool quit = false;     // the client asked to leave the game
+    bool toSelect = false; // the client went back to the character list
 };
 
 class DemoZone {
@@ -96,6 +98,7 @@ private:
     void OnMove(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void OnActorName(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void OnQuit(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
+    void OnRestart(const uint8_t* p, size_t length, uint32_t now, Bytes& out);
     void SendValues(Bytes& out) const;
     void SendInventory(Bytes& out) const;
     void SendSkills(Bytes& out) const;
@@ -144,10 +147,11 @@ private:
     // A walk into a portal: the map changes when it ends.
     bool m_warpPending = false;
     uint32_t m_warpAt = 0;
-    int m_hp = 120, m_maxHp = 150, m_sp = 40, m_maxSp = 40;
+    int m_hp = demo_zone::kStartHp, m_maxHp = demo_zone::kStartMaxHp;
+    int m_sp = demo_zone::kStartSp, m_maxSp = demo_zone::kStartMaxSp;
     int m_level = 1, m_exp = 0, m_potions = 5;
     int m_basicSkill, m_skillPoints;
-    uint32_t m_zeny = 500;
+    uint32_t m_zeny = demo_zone::kStartZeny;
     std::vector<Monster> m_monsters;
     std::vector<GroundItem> m_ground;
     uint32_t m_nextItemId = 5000001;

@@ -12,6 +12,10 @@ constexpr int kFieldLow = 8, kFieldHigh = 32;
 constexpr int kSpeed = 150; // ms a cell
 constexpr uint32_t kRespawnMs = 10000, kRegenMs = 5000, kBroadcastMs = 180000;
 constexpr int kPotionHeal = 40, kRegenHp = 3;
+// A new character's values, as the character list gives them and the zone starts from.
+constexpr int kStartHp = 120, kStartMaxHp = 150, kStartSp = 40, kStartMaxSp = 40;
+constexpr uint32_t kStartZeny = 500;
+constexpr int kStartJobLevel = 1, kStartStat = 1;
 constexpr int kFirstAidSkill = 142, kFirstAidSp = 3, kFirstAidHeal = 5;
 // The basic skill starts short of its top level, with points to raise it there.
 constexpr int kBasicSkill = 1, kBasicSkillTop = 9, kBasicSkillStart = 6, kStartSkillPoints = 3;

@@ -187,6 +187,10 @@ void OnKey(HWND window, const SDL_KeyboardEvent& k) {
     bool system = codes.virtualKey == VK_F10 || (alt && !g_keyDown[VK_CONTROL]) ||
                   (codes.virtualKey == VK_MENU && !down && !g_keyDown[VK_CONTROL]);
     UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+    // The system keeps Print Screen's press to itself: a window hears only its release, and the
+    // game takes its picture then, once.
+    if (codes.virtualKey == VK_SNAPSHOT && message == WM_KEYDOWN)
+        return;
     Post(window, message, static_cast<WPARAM>(codes.virtualKey), data);
     if (message == WM_KEYDOWN)
         g_queue.back().keyChar = ControlCharOf(codes.virtualKey);
