@@ -644,8 +644,9 @@ void CDCBitmap::UploadTiles() {
             }
         m_uploaded.clear();
     }
-    // Windows redraw whole surfaces that mostly come out as before: a tile whose pixels are the
-    // ones it last took is not converted and sent again. The shown copy is made opaque as it is
+    // Windows redraw whole surfaces that mostly come out as before (a title, a line of text
+    // changed): only the band of a tile's rows from the first that differs from what it last
+    // took to the last is converted and sent again. The shown copy is made opaque as it is
     // compared and copied, in one pass over each row; the tiles take their pixels from it.
     const bool known = m_uploaded.size() == m_store.size();
     if (!known)
@@ -655,14 +656,17 @@ void CDCBitmap::UploadTiles() {
         for (int x = 0; x < m_width; x += kTileSize, ++n) {
             const int w = std::min(kTileSize, m_width - x), h = std::min(kTileSize, m_height - y);
             const size_t first = size_t(y) * size_t(m_width) + size_t(x);
-            bool same = known;
+            int top = known ? h : 0, bottom = known ? 0 : h;
             for (int row = 0; row < h; ++row) {
                 const size_t at = first + size_t(row) * size_t(m_width);
-                same &= pixel_rows::SetBitsInto(m_uploaded.data() + at, m_pixels + at, size_t(w),
-                                                kOpaque);
+                if (!pixel_rows::SetBitsInto(m_uploaded.data() + at, m_pixels + at, size_t(w),
+                                             kOpaque)) {
+                    top = std::min(top, row);
+                    bottom = row + 1;
+                }
             }
-            if (n < m_tiles.size() && m_tiles[n] && !same)
-                m_tiles[n]->Update(0, 0, w, h, m_uploaded.data() + first, false, m_width);
+            if (n < m_tiles.size() && m_tiles[n] && top < bottom)
+                m_tiles[n]->UpdateRows(w, h, top, bottom, m_uploaded.data() + first, m_width);
         }
     m_changed = 0;
 }
