@@ -88,6 +88,8 @@ PAIRS = [
      "BM_Direct/family:14", 1.5),
     ("primitives, chevrons vs triangles filed", "prims_bench", "BM_Prims/family:15",
      "BM_Direct/family:15", 1.5),
+    ("busy town frame vs its polygons filed", "town_frame_bench", "BM_TownFrame",
+     "BM_TownFramePolygonsFiledDirectly", 1.5),
     ("chat box scroll and draw vs text calls", "chat_box_bench", "BM_ChatBoxScrollAndDraw",
      "BM_SameTextCallsOnAPlainSurface", 1.5),
     ("item names, item table vs lower bound", "item_table_bench", "BM_ItemNameThroughTheTable",
