@@ -260,6 +260,9 @@ void CDCBitmap::Remake(int w, int h, bool zeroPixels) {
     m_pendingData.clear();
     m_doneValid = false;
     m_stamp = ++g_lastSurfaceStamp;
+    for (std::unique_ptr<CTexture>& tile : m_tiles)
+        if (tile)
+            m_spareTiles.push_back(std::move(tile));
     m_tiles.clear();
     m_uploaded.clear();
     m_width = w;
@@ -630,6 +633,17 @@ void CDCBitmap::FillNow(const RECT* rect, uint32_t colour) {
     m_changed = 1;
 }
 
+std::unique_ptr<CTexture> CDCBitmap::MakeTile(int w, int h) {
+    for (size_t i = 0; i < m_spareTiles.size(); ++i)
+        if (m_spareTiles[i]->Recycle(uint32_t(w), uint32_t(h))) {
+            std::unique_ptr<CTexture> tile = std::move(m_spareTiles[i]);
+            m_spareTiles[i] = std::move(m_spareTiles.back());
+            m_spareTiles.pop_back();
+            return tile;
+        }
+    return std::unique_ptr<CTexture>(CTexMgr::CreateTexture(uint32_t(w), uint32_t(h), 0, nullptr));
+}
+
 void CDCBitmap::UploadTiles() {
     Flush();
     if (!m_changed || !m_pixels)
@@ -640,8 +654,9 @@ void CDCBitmap::UploadTiles() {
             for (int x = 0; x < m_width; x += kTileSize) {
                 const int w = std::min(kTileSize, m_width - x),
                           h = std::min(kTileSize, m_height - y);
-                m_tiles.emplace_back(CTexMgr::CreateTexture(uint32_t(w), uint32_t(h), 0, nullptr));
+                m_tiles.push_back(MakeTile(w, h));
             }
+        m_spareTiles.clear();
         m_uploaded.clear();
     }
     // Windows redraw whole surfaces that mostly come out as before (a title, a line of text

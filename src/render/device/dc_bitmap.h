@@ -197,6 +197,8 @@ private:
     bool RowCleared(int y) const { return m_clearedRows != 0 && m_rowCleared[size_t(y)]; }
     void WriteClearedRows(int top, int bottom);
     void WriteClearedRow(int y, int left, int right);
+    // A tile of w x h: a spare one made anew when one fits, else a new one.
+    std::unique_ptr<CTexture> MakeTile(int w, int h);
 
     // Grown without a fill of its own: a surface made anew has every row marked to be written
     // with its fill before anything reads it, and the fill is the only pass over its pixels.
@@ -207,6 +209,9 @@ private:
     int m_dcHeld = 0; // text may draw while the context is out, so the clear is written at once
     std::vector<uint32_t> m_uploaded;               // the opaque pixels the tiles are sent
     std::vector<std::unique_ptr<CTexture>> m_tiles; // row by row
+    // The tiles of the surface before it was made anew, taken by the next tiles of their size
+    // (a balloon given a new line): the rest go when the tiles are made.
+    std::vector<std::unique_ptr<CTexture>> m_spareTiles;
 
     std::vector<Command> m_pending; // recorded, not carried out
     std::vector<uint32_t> m_pendingData;

@@ -308,6 +308,23 @@ void CTexture::UpdateRows(int w, int h, int top, int bottom, const uint32_t* pix
     UpdateMipmaps(nullptr);
 }
 
+bool CTexture::Recycle(uint32_t w, uint32_t h) {
+    if (!m_texture || m_format == 5)
+        return false;
+    uint32_t fw = w, fh = h;
+    g_device.FitTextureSize(fw, fh);
+    const uint32_t levels = g_mipmapCaps ? MipmapCount(fw, fh) : 1;
+    if (fw != m_w || fh != m_h || m_texture->Width() != fw || m_texture->Height() != fh ||
+        m_texture->MipLevels() != levels)
+        return false;
+    m_texture->Lock(nullptr).Fill(nullptr, 0);
+    SetUsedSize(int(w), int(h), false);
+    m_name[0] = '\0';
+    m_useCount = 0;
+    m_lastUse = 0;
+    return true;
+}
+
 void CTexture::WriteBlock(const gpu::Rect& block, const uint32_t* pixels, size_t stride, int m,
                           int n, bool flag) {
     const int bx = block.left, by = block.top;

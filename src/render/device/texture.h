@@ -47,6 +47,9 @@ public:
     // Update(0, 0, w, h, pixels, false, pitch) for a picture whose rows outside [top, bottom)
     // the texture holds already as that would make them: only the rows between are written.
     void UpdateRows(int w, int h, int top, int bottom, const uint32_t* pixels, int pitch);
+    // Makes this texture what CTexture(w, h, m_format) would be, every texel cleared, when that
+    // would have the same surface; false, with nothing changed, when it would not.
+    bool Recycle(uint32_t w, uint32_t h);
     void ClearSurface(const RECT* rect, uint32_t colour) override;
     void DrawSurface(int x, int y, int w, int h, uint32_t colour) override;
     void DrawSurfaceStretch(int x, int y, int w, int h) override;

@@ -281,7 +281,7 @@ TEST_F(DCBitmapDevice, SurfaceMadeAnewInPlaceMatchesANewSurface) {
     ASSERT_TRUE(renewed);
     const struct {
         int w, h;
-    } sizes[] = {{120, 40}, {100, 30}, {150, 50}, {150, 50}, {0, 0}, {60, 20}};
+    } sizes[] = {{120, 40}, {100, 30}, {150, 50}, {150, 50}, {140, 60}, {0, 0}, {60, 20}};
     for (const auto& size : sizes) {
         RECT old{2, 2, 30, 10};
         renewed->Fill(&old, 0xFF123456);
