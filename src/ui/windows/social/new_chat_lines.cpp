@@ -75,8 +75,9 @@ void UINewChatWnd::AddChatLine(const char* text, uint32_t colour, int kind, cons
         name.resize(kNameBuffer);
     if (name == g_session.GetCharName())
         name.clear();
-    std::vector<std::string> pieces;
-    SplitTextByLength(UIWindow::StripColorCode(text).c_str(), pieces, int(kPieceLength));
+    UIWindow::StripColorCodeInto(text, m_strippedLine);
+    SplitTextByLengthInPlace(m_strippedLine.c_str(), m_linePieces, int(kPieceLength));
+    const std::vector<std::string>& pieces = m_linePieces;
     size_t i = 0;
     for (const auto& [key, entry] : g_session.m_chatTabList) {
         UIChatHisBox* box = i < m_tabBoxes.size() ? m_tabBoxes[i] : nullptr;
