@@ -47,7 +47,11 @@ void RedLine(int msgId) {
 }
 
 CBitmapRes* Bitmap(const char* name) {
-    return LoadUIBitmap((std::string("유저인터페이스\\basic_interface\\") + name).c_str());
+    // Drawn again with every line that comes in: the path is built in storage kept between calls.
+    static std::string path;
+    path.assign("유저인터페이스\\basic_interface\\");
+    path += name;
+    return LoadUIBitmap(path.c_str());
 }
 
 } // namespace
