@@ -278,11 +278,16 @@ void CDCBitmap::Remake(int w, int h, bool zeroPixels) {
     m_stamp = ++g_lastSurfaceStamp;
     m_changedTop = 0;
     m_changedBottom = kMaxRows;
-    for (std::unique_ptr<CTexture>& tile : m_tiles)
-        if (tile)
-            m_spareTiles.push_back(std::move(tile));
-    m_tiles.clear();
-    m_uploaded.clear();
+    // At the same size the tiles stay with what they took: the new pixels are compared with it
+    // and only the rows that differ are sent (a balloon given a line of the same width).
+    const bool sameTiles = w == m_width && h == m_height && !m_tiles.empty();
+    if (!sameTiles) {
+        for (std::unique_ptr<CTexture>& tile : m_tiles)
+            if (tile)
+                m_spareTiles.push_back(std::move(tile));
+        m_tiles.clear();
+        m_uploaded.clear();
+    }
     m_width = w;
     m_height = h;
     m_changed = 1;
