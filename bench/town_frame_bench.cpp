@@ -138,7 +138,7 @@ struct TownScene : SpriteFrameScene {
     std::vector<KeptDualQuad> keptDual;
     size_t unkept = 0;
     std::vector<CPc*> players;
-    std::vector<std::string> lines; // what each player says, made once
+    char line[96] = {}; // the line being said
     std::vector<UIWindow*> windows;
     UIWindow* chat = nullptr;
     int effects = 0;
@@ -205,10 +205,6 @@ struct TownScene : SpriteFrameScene {
                 pc->SetState(0, 0);
             AddActor(*mode->m_world, pc);
             players.push_back(pc);
-            char line[96];
-            std::snprintf(line, sizeof line, "Player%03d : selling potions, %d each, whisper me", i,
-                          10 + i);
-            lines.push_back(line);
         }
         return true;
     }
@@ -275,13 +271,14 @@ struct TownScene : SpriteFrameScene {
         return true;
     }
 
-    // A player's line: over the player in a balloon, and into the chat window, which scrolls.
+    // A player's line, a new one each time (the round it is said in): over the player in a
+    // balloon, and into the chat window, which scrolls.
     void Say(int i) {
         CPc* pc = players[size_t(i % kPlayers)];
-        const std::string& line = lines[size_t(i % kPlayers)];
-        pc->SendMsg(nullptr, AM_CHAT_BALLOON, reinterpret_cast<intptr_t>(line.c_str()), 0xFFFFFF, 0,
-                    0);
-        chat->SendMsg(nullptr, 37, reinterpret_cast<intptr_t>(line.c_str()), 0xFFFFFF, 1, 0);
+        std::snprintf(line, sizeof line, "Player%03d : selling potions, %d each, round %d",
+                      i % kPlayers, 10 + i % kPlayers, i / kPlayers);
+        pc->SendMsg(nullptr, AM_CHAT_BALLOON, reinterpret_cast<intptr_t>(line), 0xFFFFFF, 0, 0);
+        chat->SendMsg(nullptr, 37, reinterpret_cast<intptr_t>(line), 0xFFFFFF, 1, 0);
     }
 
     // What the server's chat packets of one frame would bring.
