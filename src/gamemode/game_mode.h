@@ -451,7 +451,9 @@ public:
         int32_t record[4] = {};
     };
     static constexpr size_t kKeptRequests = 64;
-    std::deque<ModeRequest> m_requests; // the latest kKeptRequests, oldest first
+    // The latest kKeptRequests, oldest first; a vector, so that a full list takes a request in
+    // without allocating.
+    std::vector<ModeRequest> m_requests;
     // Ground items whose pick-up was asked for.
     std::set<uint32_t> m_pickupItemIds;
     // An item use was asked for and its answer has not come; standing clears it.
