@@ -1,7 +1,9 @@
 // Forty frame windows (title bar, body, text) drawn each frame through UIWindowMgr::Render into
-// the offscreen device, against queuing the same surface tiles straight into the renderer; and a
-// frame in which every window redraws. Warm frames also count their allocations. The windows
-// take their frame colours from a colour chip in an archive of the benchmark.
+// the offscreen device, against queuing the same surface tiles straight into the renderer; a
+// frame in which every window's title changes, so that each redraws and sends its title's rows
+// again; and one in which every window redraws the pixels it had. Warm frames also count their
+// allocations. The windows take their frame colours from a colour chip in an archive of the
+// benchmark.
 
 #include <benchmark/benchmark.h>
 
@@ -110,12 +112,29 @@ void BM_SameTilesQueuedDirectly(benchmark::State& state) {
 }
 BENCHMARK(BM_SameTilesQueuedDirectly)->Unit(benchmark::kMillisecond);
 
+// A title that differs from the last frame's, as a clock or a counter in it would.
+void RetitleWindows(Desk& desk, unsigned frame) {
+    for (BenchFrame* w : desk.windows) {
+        std::snprintf(w->m_title, sizeof w->m_title, "Window %d - %u", w->m_n, frame);
+        w->Invalidate();
+    }
+}
+
 void BM_EveryWindowRedraws(benchmark::State& state) {
+    unsigned frame = 0;
+    Run(state, [&frame] {
+        RetitleWindows(GetDesk(), ++frame);
+        WindowManagerFrame();
+    });
+}
+BENCHMARK(BM_EveryWindowRedraws)->Unit(benchmark::kMillisecond);
+
+void BM_EveryWindowRedrawsTheSamePixels(benchmark::State& state) {
     Run(state, [] {
         g_windowMgr.InvalidateAll();
         WindowManagerFrame();
     });
 }
-BENCHMARK(BM_EveryWindowRedraws)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EveryWindowRedrawsTheSamePixels)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "net/packet_length_table.h"
 #include "net/vel_connection.h"
 #include "platform/clock.h"
+#include "render/world/quad_tree.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "ui/framework/ui_singletons.h"
@@ -55,6 +56,12 @@ constexpr int kBlockingWindows[] = {kExchangeWnd, kEquipWnd,    kItemStoreWnd,
 int g_frameSteps = 0;
 
 CGameMode::CGameMode() = default;
+
+RayQuery& CGameMode::KeptRayQuery() const {
+    if (!m_rayQuery)
+        m_rayQuery = std::make_unique<RayQuery>();
+    return *m_rayQuery;
+}
 
 CGameMode::~CGameMode() {
     // A mode left without OnExit still stops its loader before the world goes.

@@ -23,6 +23,7 @@ class CMsgEffect;
 class CNpc;
 class CSkill;
 class CView;
+class RayQuery;
 class UIPlayerGage;
 class UITransBalloonText;
 class UINameBalloonText;
@@ -450,7 +451,9 @@ public:
         int32_t record[4] = {};
     };
     static constexpr size_t kKeptRequests = 64;
-    std::deque<ModeRequest> m_requests; // the latest kKeptRequests, oldest first
+    // The latest kKeptRequests, oldest first; a vector, so that a full list takes a request in
+    // without allocating.
+    std::vector<ModeRequest> m_requests;
     // Ground items whose pick-up was asked for.
     std::set<uint32_t> m_pickupItemIds;
     // An item use was asked for and its answer has not come; standing clears it.
@@ -719,6 +722,10 @@ public:
     // The time left of a running status ("1 h 2 m 5 s" in the message texts), empty when it has
     // no end or is not running; foundId gets the id of the entry found (42 stands for 12).
     std::string GetStatusTimeText(int statusId, int& foundId) const;
+    // The rays cast into the map's tree each frame (the mouse's cell, the models before the
+    // player) keep their leaf list, so that a steady frame allocates nothing for them.
+    RayQuery& KeptRayQuery() const;
+    mutable std::unique_ptr<RayQuery> m_rayQuery;
 };
 
 // The camera values in use (map_camera.cpp); the indoor and outdoor pairs are the session's.

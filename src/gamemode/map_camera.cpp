@@ -227,7 +227,7 @@ void CGameMode::MakeModelsSeeThrough() {
     Ray ray;
     g_renderer->GetPickRay(x, y, m_view->m_eye, axes, ray);
     ray.length = m_view->m_distance + player->m_pos.y - 16.0f;
-    RayQuery query;
+    RayQuery& query = KeptRayQuery();
     query.Cast(ray.origin, ray.direction, ray.length, m_world->m_root);
     for (QuadTreeNode* leaf : query.leaves)
         for (C3dModelInstance* model : leaf->models)

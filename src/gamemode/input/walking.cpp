@@ -121,7 +121,7 @@ bool CGameMode::FindGroundCellUnderMouse(int32_t& cellX, int32_t& cellY) const {
     const Vector3d eye{inv.m[3][0], inv.m[3][1], inv.m[3][2]};
     Ray ray;
     g_renderer->GetPickRay(float(g_mouse.m_x), float(g_mouse.m_y), eye, axes, ray);
-    RayQuery query;
+    RayQuery& query = KeptRayQuery();
     query.Cast(ray.origin, ray.direction, m_world->m_root);
     float best = kNoCell;
     for (const QuadTreeNode* leaf : query.leaves) {

@@ -17,7 +17,7 @@ intptr_t CGameMode::KeepRequest(int message, intptr_t a, intptr_t b, intptr_t c,
         for (int i = 0; i < 4; ++i)
             request.record[i] = reinterpret_cast<const int32_t*>(a)[i];
     if (m_requests.size() >= kKeptRequests)
-        m_requests.pop_front();
+        m_requests.erase(m_requests.begin());
     m_requests.push_back(request);
     return message == MM_GET_SKILL_USE_STATE ? m_skillUseState : 0;
 }

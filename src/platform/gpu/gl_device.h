@@ -149,6 +149,11 @@ private:
     void Bind(int unit, const Texture* texture);
     void SetStageUniforms(const DrawState& state);
     void Upload(Texture* texture);
+    // The texels of a rectangle of a texture's surface as the card's 32-bit ones, rows of its
+    // width into `out`.
+    void ConvertTexels(const Surface& surface, const Rect& rect, uint32_t* out);
+    // Every 16-bit texel of the surface's format and key as its 32-bit one, made on first use.
+    const uint32_t* TexelTable(const Surface& surface);
     bool AppendVertices(uint32_t type, uint32_t fvf, const uint8_t* vertices, uint32_t count,
                         const uint16_t* indices, uint32_t indexCount);
     void FreeTarget();
@@ -214,6 +219,13 @@ private:
     GLint m_maxLayers = 256;
     std::thread::id m_thread;
     std::vector<uint32_t> m_scratch;
+    struct TexelTable16 {
+        PixelFormat format;
+        bool keyed = false;
+        uint32_t key = 0;
+        std::vector<uint32_t> argb;
+    };
+    std::vector<TexelTable16> m_texelTables;
     // The textures of this frame's copies onto the target, in the order they were made.
     std::vector<std::unique_ptr<Texture>> m_bltScratch;
     size_t m_bltUsed = 0;

@@ -188,6 +188,50 @@ bool GlDevice::EnsureLayer(Texture* t) {
     return true;
 }
 
+const uint32_t* GlDevice::TexelTable(const Surface& s) {
+    const bool keyed = s.HasColorKey();
+    const uint32_t key = keyed ? s.ColorKey() : 0;
+    for (const TexelTable16& t : m_texelTables)
+        if (t.format == s.Format() && t.keyed == keyed && t.key == key)
+            return t.argb.data();
+    TexelTable16& t = m_texelTables.emplace_back();
+    t.format = s.Format();
+    t.keyed = keyed;
+    t.key = key;
+    t.argb.resize(size_t(1) << 16);
+    const PixelToArgbConverter toArgb(s.Format());
+    for (uint32_t v = 0; v < t.argb.size(); ++v)
+        // A colour-keyed texel is transparent, as the keying of the old devices did.
+        t.argb[v] = keyed && v == key ? 0 : toArgb(v);
+    return t.argb.data();
+}
+
+void GlDevice::ConvertTexels(const Surface& s, const Rect& r, uint32_t* out) {
+    const uint32_t w = uint32_t(r.right - r.left), h = uint32_t(r.bottom - r.top);
+    // 16-bit texels inside the surface: a table read each, straight from their rows.
+    if (s.Format().BytesPerPixel() == 2 && r.left >= 0 && r.top >= 0 &&
+        uint32_t(r.right) <= s.Width() && uint32_t(r.bottom) <= s.Height()) {
+        const uint32_t* table = TexelTable(s);
+        for (uint32_t y = 0; y < h; ++y) {
+            const uint8_t* row = s.Pixels() + size_t(r.top + y) * s.Pitch() + size_t(r.left) * 2;
+            uint32_t* to = out + size_t(y) * w;
+            for (uint32_t x = 0; x < w; ++x) {
+                uint16_t texel;
+                std::memcpy(&texel, row + size_t(x) * 2, 2);
+                to[x] = table[texel];
+            }
+        }
+        return;
+    }
+    const PixelToArgbConverter toArgb(s.Format());
+    const bool key = s.HasColorKey();
+    for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x) {
+            const uint32_t v = s.GetPixel(r.left + x, r.top + y);
+            out[size_t(y) * w + x] = key && v == s.ColorKey() ? 0 : toArgb(v);
+        }
+}
+
 // Copies the changed texels of a texture into its layer; leaves its array bound on unit 0.
 void GlDevice::Upload(Texture* t) {
     if (!EnsureLayer(t))
@@ -203,31 +247,10 @@ void GlDevice::Upload(Texture* t) {
     uint32_t w = uint32_t(r.right - r.left), h = uint32_t(r.bottom - r.top);
     if (w > 0 && h > 0) {
         m_scratch.resize(size_t(w) * h);
-        const PixelToArgbConverter toArgb(s.Format());
-        bool key = s.HasColorKey();
+        ConvertTexels(s, r, m_scratch.data());
         uint32_t alphas = 0xFF000000u;
-        // 16-bit texels inside the surface are read straight from their rows.
-        const bool rows = s.Format().BytesPerPixel() == 2 && r.left >= 0 && r.top >= 0 &&
-                          uint32_t(r.right) <= s.Width() && uint32_t(r.bottom) <= s.Height();
-        for (uint32_t y = 0; y < h; ++y) {
-            uint32_t* out = m_scratch.data() + size_t(y) * w;
-            const uint8_t* row =
-                rows ? s.Pixels() + size_t(r.top + y) * s.Pitch() + size_t(r.left) * 2 : nullptr;
-            for (uint32_t x = 0; x < w; ++x) {
-                uint32_t v;
-                if (row) {
-                    uint16_t texel;
-                    std::memcpy(&texel, row + size_t(x) * 2, 2);
-                    v = texel;
-                } else {
-                    v = s.GetPixel(r.left + x, r.top + y);
-                }
-                // A colour-keyed texel is transparent, as the keying of the old devices did.
-                out[x] = key && v == s.ColorKey() ? 0 : toArgb(v);
-            }
-            for (uint32_t x = 0; x < w; ++x)
-                alphas &= out[x];
-        }
+        for (uint32_t texel : m_scratch)
+            alphas &= texel;
         // Whether the card copy is opaque: a part uploaded can only keep or end it.
         const bool opaque = alphas >> 24 == 0xFF;
         const bool whole = r.left == 0 && r.top == 0 && uint32_t(r.right) == t->Width() &&

@@ -67,9 +67,29 @@ void Surface::Fill(const Rect* rect, uint32_t value) {
     Rect r = rect ? *rect : Rect{0, 0, int32_t(m_width), int32_t(m_height)};
     if (Empty() || !ClipRect(r, m_width, m_height))
         return;
+    // A row at a time, each pixel's bytes as SetPixel writes them.
+    const uint32_t bpp = m_format.BytesPerPixel();
+    uint8_t pixel[4];
+    if (bpp == 1) {
+        pixel[0] = static_cast<uint8_t>(value);
+    } else if (bpp == 2) {
+        const uint16_t v = static_cast<uint16_t>(value);
+        std::memcpy(pixel, &v, 2);
+    } else {
+        std::memcpy(pixel, &value, 4);
+    }
+    bool oneByte = true;
+    for (uint32_t k = 1; k < bpp; ++k)
+        oneByte = oneByte && pixel[k] == pixel[0];
+    const size_t count = size_t(r.right - r.left);
     for (int32_t y = r.top; y < r.bottom; ++y) {
-        for (int32_t x = r.left; x < r.right; ++x)
-            SetPixel(x, y, value);
+        uint8_t* row = m_pixels.data() + size_t(y) * m_pitch + size_t(r.left) * bpp;
+        if (oneByte) {
+            std::memset(row, pixel[0], count * bpp);
+            continue;
+        }
+        for (size_t x = 0; x < count; ++x)
+            std::memcpy(row + x * bpp, pixel, bpp);
     }
 }
 

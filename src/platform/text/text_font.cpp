@@ -326,6 +326,21 @@ void TextFont::Draw(const Canvas& canvas, int x, int y, std::u32string_view text
     }
 }
 
+bool TextFont::InkRows(int y, std::u32string_view text, int& top, int& bottom) {
+    const int baseline = y + m_ascent;
+    bool any = false;
+    for (char32_t character : ToVisual(text)) {
+        const Glyph& glyph = GlyphFor(character);
+        if (glyph.rows <= 0)
+            continue;
+        const int from = baseline - glyph.top, to = from + glyph.rows;
+        top = any ? std::min(top, from) : from;
+        bottom = any ? std::max(bottom, to) : to;
+        any = true;
+    }
+    return any;
+}
+
 TextExtent TextFont::Measure(std::u32string_view text) {
     TextExtent extent;
     for (char32_t character : ToVisual(text))

@@ -48,6 +48,8 @@ public:
     // Draws with the top-left of the text cell at (x, y), writing pixel (in the canvas's own
     // format) where the glyphs have ink, clipped to the canvas.
     void Draw(const Canvas& canvas, int x, int y, std::u32string_view text, uint32_t pixel);
+    // The rows [top, bottom) that Draw at row y could write, unclipped; false for none.
+    bool InkRows(int y, std::u32string_view text, int& top, int& bottom);
     // Width as the sum of the advances Draw steps by; height the cell height.
     TextExtent Measure(std::u32string_view text);
 

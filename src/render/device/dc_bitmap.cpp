@@ -34,15 +34,6 @@ int g_recordingDepth = 0;
 uint64_t g_lastSurfaceStamp = 0;
 CDCBitmap* g_firstPending = nullptr;
 
-enum CommandKind : uint32_t {
-    kFillCall = 1,
-    kCopyCall,
-    kBitmapCall,
-    kBlitCall,
-    kTextureCall,
-    kTextCall
-};
-
 void FlushPendingSurfaces() {
     CDCBitmap::FlushAllPending();
 }
@@ -174,6 +165,18 @@ bool CDCBitmap::SameAsDone() const {
     return m_doneValid && SameBytes(m_pending, m_done) && SameBytes(m_pendingData, m_doneData);
 }
 
+void CDCBitmap::MarkRowsChanged(int top, int bottom) {
+    if (top >= bottom)
+        return;
+    if (m_changedTop >= m_changedBottom) {
+        m_changedTop = top;
+        m_changedBottom = bottom;
+    } else {
+        m_changedTop = std::min(m_changedTop, top);
+        m_changedBottom = std::max(m_changedBottom, bottom);
+    }
+}
+
 void CDCBitmap::Flush() {
     if (!m_linked)
         return;
@@ -184,8 +187,20 @@ void CDCBitmap::Flush() {
         // Records that copy this surface's present pixels go first.
         if (m_pendingReaders)
             FlushAllPending();
-        for (const Command& c : m_pending)
-            Execute(c, m_pendingData);
+        // A record that differs from the one that made the pixels in a few calls (a title, a
+        // line) is carried out over the rows those calls reach alone: every other row comes
+        // out as it is.
+        int top = 0, bottom = m_height;
+        if (ChangedRows(top, bottom)) {
+            m_rowLow = top;
+            m_rowHigh = bottom;
+        }
+        if (m_rowLow < m_rowHigh)
+            for (const Command& c : m_pending)
+                Execute(c, m_pendingData);
+        MarkRowsChanged(m_rowLow, std::min(m_rowHigh, m_height));
+        m_rowLow = 0;
+        m_rowHigh = kMaxRows;
         DropReaders(m_pending);
         m_done.swap(m_pending);
         m_doneData.swap(m_pendingData);
@@ -201,6 +216,7 @@ void CDCBitmap::BeforeDirectChange() {
     Flush();
     if (m_pendingReaders)
         FlushAllPending();
+    MarkRowsChanged(0, m_height);
     m_doneValid = false;
     m_stamp = ++g_lastSurfaceStamp;
     m_changed = 1;
@@ -260,8 +276,18 @@ void CDCBitmap::Remake(int w, int h, bool zeroPixels) {
     m_pendingData.clear();
     m_doneValid = false;
     m_stamp = ++g_lastSurfaceStamp;
-    m_tiles.clear();
-    m_uploaded.clear();
+    m_changedTop = 0;
+    m_changedBottom = kMaxRows;
+    // At the same size the tiles stay with what they took: the new pixels are compared with it
+    // and only the rows that differ are sent (a balloon given a line of the same width).
+    const bool sameTiles = w == m_width && h == m_height && !m_tiles.empty();
+    if (!sameTiles) {
+        for (std::unique_ptr<CTexture>& tile : m_tiles)
+            if (tile)
+                m_spareTiles.push_back(std::move(tile));
+        m_tiles.clear();
+        m_uploaded.clear();
+    }
     m_width = w;
     m_height = h;
     m_changed = 1;
@@ -382,7 +408,8 @@ void CDCBitmap::CopyNow(int x, int y, int w, int h, const uint32_t* pixels, bool
     // Every row is copied, whatever the pixels under the block were; the block is clipped to
     // the surface once, not pixel by pixel.
     const int left = std::max(0, x), right = int(std::min<int64_t>(m_width, int64_t(x) + w));
-    const int top = std::max(0, y), bottom = int(std::min<int64_t>(m_height, int64_t(y) + h));
+    const int top = std::max({0, y, m_rowLow});
+    const int bottom = int(std::min<int64_t>({m_height, int64_t(y) + h, m_rowHigh}));
     if (left < right)
         for (int dy = top; dy < bottom; ++dy)
             CopyRow(dy, left, pixels + size_t(dy - y) * size_t(w) + size_t(left - x), right - left,
@@ -427,9 +454,10 @@ void CDCBitmap::BlitNow(int x, int y, int w, int h, CDCBitmap& source) {
     const int cols = std::min({w, m_width - x, from->m_width});
     const int rows = std::min({h, m_height - y, from->m_height});
     // The source's columns and rows that land left of or above the surface are skipped.
-    const int firstCol = std::max(0, -x), firstRow = std::max(0, -y);
+    const int firstCol = std::max(0, -x), firstRow = std::max({0, -y, m_rowLow - y});
+    const int lastRow = int(std::min<int64_t>(rows, int64_t(m_rowHigh) - y));
     if (firstCol < cols)
-        for (int j = firstRow; j < rows; ++j)
+        for (int j = firstRow; j < lastRow; ++j)
             CopyRow(y + j, x + firstCol,
                     from->m_pixels + size_t(j) * size_t(from->m_width) + size_t(firstCol),
                     cols - firstCol, true);
@@ -516,7 +544,7 @@ void CDCBitmap::TextureNow(int x, int y, const gpu::Texture& texture, int format
     // Only the destination pixels inside the surface are visited, a row at a time: the source
     // column steps by w / dw without a division per pixel.
     const int left = std::max(0, x), right = std::min(m_width, x + dw);
-    const int top = std::max(0, y), bottom = std::min(m_height, y + dh);
+    const int top = std::max({0, y, m_rowLow}), bottom = std::min({m_height, y + dh, m_rowHigh});
     if (left >= right)
         return;
     WriteClearedRows(top, bottom);
@@ -602,23 +630,49 @@ void CDCBitmap::RecordText(int x, int y, text::TextFont* font, const char* bytes
 
 void CDCBitmap::TextNow(int x, int y, text::TextFont* font, const char* bytes, size_t length,
                         int charset, uint32_t pixel) {
-    WriteClearedRows(0, m_height);
-    DrawTextBytes(m_hdc.canvas, font, x, y, bytes, length, charset, pixel);
+    if (m_rowLow <= 0 && m_rowHigh >= m_height) {
+        WriteClearedRows(0, m_height);
+        DrawTextBytes(m_hdc.canvas, font, x, y, bytes, length, charset, pixel);
+        return;
+    }
+    // Over some rows only: the text is drawn into a canvas of those rows.
+    const int low = std::max(m_rowLow, 0), high = std::min(m_rowHigh, m_height);
+    if (low >= high)
+        return;
+    WriteClearedRows(low, high);
+    text::Canvas rows = m_hdc.canvas;
+    rows.pixels = static_cast<uint8_t*>(rows.pixels) + size_t(low) * size_t(rows.pitch);
+    rows.height = high - low;
+    DrawTextBytes(rows, font, x, y - low, bytes, length, charset, pixel);
 }
 
 void CDCBitmap::FillNow(const RECT* rect, uint32_t colour) {
     const uint32_t value = (colour & 0xFF00FF00u) | (colour & 0xFF) << 16 | (colour >> 16 & 0xFF);
+    const int low = std::max(m_rowLow, 0), high = std::min(m_rowHigh, m_height);
     if (!rect && m_dcHeld > 0) {
-        pixel_rows::Fill(m_store.data(), m_store.size(), value);
-        std::fill(m_rowCleared.begin(), m_rowCleared.end(), uint8_t(0));
-        m_clearedRows = 0;
-    } else if (!rect) {
+        for (int y = low; y < high; ++y) {
+            pixel_rows::Fill(m_pixels + size_t(y) * size_t(m_width), size_t(m_width), value);
+            if (m_rowCleared[size_t(y)]) {
+                m_rowCleared[size_t(y)] = 0;
+                --m_clearedRows;
+            }
+        }
+    } else if (!rect && low == 0 && high == m_height) {
         m_clearValue = value;
         std::fill(m_rowCleared.begin(), m_rowCleared.end(), uint8_t(1));
         m_clearedRows = m_height;
+    } else if (!rect) {
+        // Over some rows only: the clear value is the one the others were cleared with.
+        m_clearValue = value;
+        for (int y = low; y < high; ++y)
+            if (!m_rowCleared[size_t(y)]) {
+                m_rowCleared[size_t(y)] = 1;
+                ++m_clearedRows;
+            }
     } else {
         const int left = std::max(0, int(rect->left)), right = std::min(m_width, int(rect->right));
-        const int top = std::max(0, int(rect->top)), bottom = std::min(m_height, int(rect->bottom));
+        const int top = std::max({0, int(rect->top), low});
+        const int bottom = std::min({m_height, int(rect->bottom), high});
         if (left < right)
             for (int y = top; y < bottom; ++y) {
                 if (RowCleared(y))
@@ -628,6 +682,17 @@ void CDCBitmap::FillNow(const RECT* rect, uint32_t colour) {
             }
     }
     m_changed = 1;
+}
+
+std::unique_ptr<CTexture> CDCBitmap::MakeTile(int w, int h) {
+    for (size_t i = 0; i < m_spareTiles.size(); ++i)
+        if (m_spareTiles[i]->Recycle(uint32_t(w), uint32_t(h))) {
+            std::unique_ptr<CTexture> tile = std::move(m_spareTiles[i]);
+            m_spareTiles[i] = std::move(m_spareTiles.back());
+            m_spareTiles.pop_back();
+            return tile;
+        }
+    return std::unique_ptr<CTexture>(CTexMgr::CreateTexture(uint32_t(w), uint32_t(h), 0, nullptr));
 }
 
 void CDCBitmap::UploadTiles() {
@@ -640,31 +705,42 @@ void CDCBitmap::UploadTiles() {
             for (int x = 0; x < m_width; x += kTileSize) {
                 const int w = std::min(kTileSize, m_width - x),
                           h = std::min(kTileSize, m_height - y);
-                m_tiles.emplace_back(CTexMgr::CreateTexture(uint32_t(w), uint32_t(h), 0, nullptr));
+                m_tiles.push_back(MakeTile(w, h));
             }
+        m_spareTiles.clear();
         m_uploaded.clear();
     }
-    // Windows redraw whole surfaces that mostly come out as before: a tile whose pixels are the
-    // ones it last took is not converted and sent again. The shown copy is made opaque as it is
+    // Windows redraw whole surfaces that mostly come out as before (a title, a line of text
+    // changed): only the band of a tile's rows from the first that differs from what it last
+    // took to the last is converted and sent again. The shown copy is made opaque as it is
     // compared and copied, in one pass over each row; the tiles take their pixels from it.
     const bool known = m_uploaded.size() == m_store.size();
     if (!known)
         m_uploaded.assign(m_store.size(), 0);
+    // Rows no drawing reached since the tiles took them are as they took them.
+    const bool some = known && m_changedTop < m_changedBottom;
+    const int firstChanged = some ? std::max(m_changedTop, 0) : 0;
+    const int lastChanged = some ? std::min(m_changedBottom, m_height) : m_height;
     size_t n = 0;
     for (int y = 0; y < m_height; y += kTileSize)
         for (int x = 0; x < m_width; x += kTileSize, ++n) {
             const int w = std::min(kTileSize, m_width - x), h = std::min(kTileSize, m_height - y);
             const size_t first = size_t(y) * size_t(m_width) + size_t(x);
-            bool same = known;
-            for (int row = 0; row < h; ++row) {
+            int top = known ? h : 0, bottom = known ? 0 : h;
+            const int from = std::max(0, firstChanged - y), to = std::min(h, lastChanged - y);
+            for (int row = from; row < to; ++row) {
                 const size_t at = first + size_t(row) * size_t(m_width);
-                same &= pixel_rows::SetBitsInto(m_uploaded.data() + at, m_pixels + at, size_t(w),
-                                                kOpaque);
+                if (!pixel_rows::SetBitsInto(m_uploaded.data() + at, m_pixels + at, size_t(w),
+                                             kOpaque)) {
+                    top = std::min(top, row);
+                    bottom = row + 1;
+                }
             }
-            if (n < m_tiles.size() && m_tiles[n] && !same)
-                m_tiles[n]->Update(0, 0, w, h, m_uploaded.data() + first, false, m_width);
+            if (n < m_tiles.size() && m_tiles[n] && top < bottom)
+                m_tiles[n]->UpdateRows(w, h, top, bottom, m_uploaded.data() + first, m_width);
         }
     m_changed = 0;
+    m_changedTop = m_changedBottom = 0;
 }
 
 void CDCBitmap::Draw(int x, int y, int w, int h, uint32_t colour) {

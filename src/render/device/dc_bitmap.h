@@ -151,6 +151,14 @@ public:
     uint8_t m_changed = 0;
 
 private:
+    enum CommandKind : uint32_t {
+        kFillCall = 1,
+        kCopyCall,
+        kBitmapCall,
+        kBlitCall,
+        kTextureCall,
+        kTextCall
+    };
     // One recorded call; no padding, so that records compare as bytes.
     struct Command {
         uint32_t kind = 0;
@@ -171,6 +179,12 @@ private:
     // The record carried out, or dropped when it equals the one that made the pixels.
     void Flush();
     bool SameAsDone() const;
+    // The rows [top, bottom) outside which the record drawn last and the one pending make the
+    // same pixels: the calls differ only there, one for one. False when that cannot be told
+    // (the records differ in length or kind, a call's rows are not known).
+    bool ChangedRows(int& top, int& bottom) const;
+    bool CallRows(const Command& c, const std::vector<uint32_t>& data, int& top, int& bottom) const;
+    void MarkRowsChanged(int top, int bottom);
     void Execute(const Command& c, const std::vector<uint32_t>& data);
     void AddReader(const Command& c) const;
     void DropReaders(const std::vector<Command>& commands) const;
@@ -190,6 +204,14 @@ private:
                  uint32_t pixel);
 
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
+    // The rows the drawing calls may write: all but while a record is carried out over the
+    // rows it changed.
+    int m_rowLow = 0;
+    int m_rowHigh = kMaxRows;
+    static constexpr int kMaxRows = 1 << 30;
+    // The rows changed since the tiles took their pixels: only they are compared again.
+    int m_changedTop = 0;
+    int m_changedBottom = kMaxRows;
     // count pixels into row y from column x, all inside; with skipKey the colour key is skipped.
     void CopyRow(int y, int x, const uint32_t* from, int count, bool skipKey);
     // A whole-surface fill waits in each row until something else is drawn there, and is then
@@ -197,6 +219,8 @@ private:
     bool RowCleared(int y) const { return m_clearedRows != 0 && m_rowCleared[size_t(y)]; }
     void WriteClearedRows(int top, int bottom);
     void WriteClearedRow(int y, int left, int right);
+    // A tile of w x h: a spare one made anew when one fits, else a new one.
+    std::unique_ptr<CTexture> MakeTile(int w, int h);
 
     // Grown without a fill of its own: a surface made anew has every row marked to be written
     // with its fill before anything reads it, and the fill is the only pass over its pixels.
@@ -207,6 +231,9 @@ private:
     int m_dcHeld = 0; // text may draw while the context is out, so the clear is written at once
     std::vector<uint32_t> m_uploaded;               // the opaque pixels the tiles are sent
     std::vector<std::unique_ptr<CTexture>> m_tiles; // row by row
+    // The tiles of the surface before it was made anew, taken by the next tiles of their size
+    // (a balloon given a new line): the rest go when the tiles are made.
+    std::vector<std::unique_ptr<CTexture>> m_spareTiles;
 
     std::vector<Command> m_pending; // recorded, not carried out
     std::vector<uint32_t> m_pendingData;

@@ -162,6 +162,12 @@ void DrawTextBytes(const text::Canvas& canvas, text::TextFont* font, int x, int 
         font->Draw(canvas, x, y, g_wideTextBuffer, pixel);
 }
 
+bool TextBytesRows(text::TextFont* font, int y, const char* text, size_t length, int charset,
+                   int& top, int& bottom) {
+    return font && ConvertToWide(text, length, charset) &&
+           font->InkRows(y, g_wideTextBuffer, top, bottom);
+}
+
 bool CTextDC::Convert(const char* text, size_t length, int charset) {
     return ConvertToWide(text, length, charset);
 }

@@ -31,6 +31,9 @@ size_t FindCharsetCode(const char* text, size_t length);
 // pixel; nothing when they do not convert.
 void DrawTextBytes(const text::Canvas& canvas, text::TextFont* font, int x, int y, const char* text,
                    size_t length, int charset, uint32_t pixel);
+// The rows [top, bottom) that DrawTextBytes at row y could write; false for none.
+bool TextBytesRows(text::TextFont* font, int y, const char* text, size_t length, int charset,
+                   int& top, int& bottom);
 
 class CTextDC {
 public:

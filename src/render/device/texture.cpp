@@ -82,6 +82,41 @@ int Argb4444Run(const uint32_t* row, int count, bool blackTransparent, uint8_t* 
     return i;
 }
 
+// A row of pictures' pixels as A1R5G5B5 texels, eight at a time with the per-texel rule's
+// steps: opaque magenta and, when asked, black of either alpha become 0. Returns how many it
+// made; the rest of the row takes the per-texel loop.
+int Argb1555Run(const uint32_t* row, int count, bool blackTransparent, uint8_t* texels) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i five = _mm_set1_epi32(0x1F);
+    const __m128i key = _mm_set1_epi32(0xFC1F);
+    const __m128i colour = _mm_set1_epi32(0x7FFF);
+    const __m128i black = blackTransparent ? _mm_set1_epi32(-1) : _mm_setzero_si128();
+    auto four = [&](const uint32_t* at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i r = _mm_and_si128(_mm_srli_epi32(v, 19), five);
+        const __m128i g = _mm_and_si128(_mm_srli_epi32(v, 11), five);
+        const __m128i b = _mm_and_si128(_mm_srli_epi32(v, 3), five);
+        const __m128i t = _mm_or_si128(
+            _mm_or_si128(_mm_slli_epi32(_mm_srli_epi32(v, 31), 15), _mm_slli_epi32(r, 10)),
+            _mm_or_si128(_mm_slli_epi32(g, 5), b));
+        const __m128i none = _mm_cmpeq_epi32(_mm_and_si128(t, colour), _mm_setzero_si128());
+        const __m128i cleared = _mm_or_si128(_mm_cmpeq_epi32(t, key), _mm_and_si128(black, none));
+        // Sign-extended from 16 bits, so that the saturating pack keeps every bit.
+        return _mm_srai_epi32(_mm_slli_epi32(_mm_andnot_si128(cleared, t), 16), 16);
+    };
+    for (; i + 8 <= count; i += 8)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(texels + size_t(i) * 2),
+                         _mm_packs_epi32(four(row + i), four(row + i + 4)));
+#else
+    (void)row;
+    (void)blackTransparent;
+    (void)texels;
+#endif
+    (void)count;
+    return i;
+}
+
 // "This video system cannot run XQR"
 constexpr const char* kNoTextureFormat = "XQR 를 구동할 수 없는 비디오시스템입니다";
 
@@ -223,10 +258,7 @@ void CTexture::CreateBumpMapFrom(uint32_t w, uint32_t h, const gpu::Texture* sou
     SetName("WATERBUMPMAP");
 }
 
-void CTexture::Update(int x, int y, int w, int h, const uint32_t* pixels, bool blackTransparent,
-                      int pitch) {
-    if (w < 0 || h < 0)
-        return;
+void CTexture::SetUsedSize(int w, int h, bool blackTransparent) {
     m_usedWidth = uint32_t(w);
     while (m_usedWidth > m_w)
         m_usedWidth /= 2;
@@ -234,6 +266,13 @@ void CTexture::Update(int x, int y, int w, int h, const uint32_t* pixels, bool b
     while (m_usedHeight > m_h)
         m_usedHeight /= 2;
     m_blackTransparent = blackTransparent ? 1 : 0;
+}
+
+void CTexture::Update(int x, int y, int w, int h, const uint32_t* pixels, bool blackTransparent,
+                      int pitch) {
+    if (w < 0 || h < 0)
+        return;
+    SetUsedSize(w, h, blackTransparent);
     if (!m_texture || !pixels || x < 0 || y < 0)
         return;
     const int sw = int(m_texture->Width()), sh = int(m_texture->Height());
@@ -247,10 +286,50 @@ void CTexture::Update(int x, int y, int w, int h, const uint32_t* pixels, bool b
     const int bw = w / m, bh = h / n, bx = x / m, by = y / n;
     if (bw == 0 || bh == 0)
         return;
+    WriteBlock(gpu::Rect{bx, by, bx + bw, by + bh}, pixels, size_t(pitch ? pitch : w), m, n,
+               blackTransparent);
+    UpdateMipmaps(nullptr);
+}
+
+void CTexture::UpdateRows(int w, int h, int top, int bottom, const uint32_t* pixels, int pitch) {
+    // A picture the texture has to shrink takes its rows from all over: all of it goes again.
+    if (!m_texture || w < 0 || h < 0 || w > int(m_texture->Width()) ||
+        h > int(m_texture->Height())) {
+        Update(0, 0, w, h, pixels, false, pitch);
+        return;
+    }
+    SetUsedSize(w, h, false);
+    top = std::max(top, 0);
+    bottom = std::min(bottom, h);
+    if (!pixels || w == 0 || top >= bottom)
+        return;
     const size_t stride = size_t(pitch ? pitch : w);
-    gpu::Rect block{bx, by, bx + bw, by + bh};
+    WriteBlock(gpu::Rect{0, top, w, bottom}, pixels + size_t(top) * stride, stride, 1, 1, false);
+    UpdateMipmaps(nullptr);
+}
+
+bool CTexture::Recycle(uint32_t w, uint32_t h) {
+    if (!m_texture || m_format == 5)
+        return false;
+    uint32_t fw = w, fh = h;
+    g_device.FitTextureSize(fw, fh);
+    const uint32_t levels = g_mipmapCaps ? MipmapCount(fw, fh) : 1;
+    if (fw != m_w || fh != m_h || m_texture->Width() != fw || m_texture->Height() != fh ||
+        m_texture->MipLevels() != levels)
+        return false;
+    m_texture->Lock(nullptr).Fill(nullptr, 0);
+    SetUsedSize(int(w), int(h), false);
+    m_name[0] = '\0';
+    m_useCount = 0;
+    m_lastUse = 0;
+    return true;
+}
+
+void CTexture::WriteBlock(const gpu::Rect& block, const uint32_t* pixels, size_t stride, int m,
+                          int n, bool flag) {
+    const int bx = block.left, by = block.top;
+    const int bw = block.right - block.left, bh = block.bottom - block.top;
     gpu::Surface& s = m_texture->Lock(&block);
-    const bool flag = blackTransparent;
     // 16-bit texels inside the surface are written straight into their rows.
     const bool direct = s.Format().BytesPerPixel() == 2 && uint32_t(bx + bw) <= s.Width() &&
                         uint32_t(by + bh) <= s.Height();
@@ -258,7 +337,11 @@ void CTexture::Update(int x, int y, int w, int h, const uint32_t* pixels, bool b
         const uint32_t* row = pixels + size_t(j) * size_t(n) * stride;
         uint8_t* texels =
             direct ? s.Pixels() + size_t(by + j) * s.Pitch() + size_t(bx) * 2 : nullptr;
-        const int run = texels && m_format == 1 && m == 1 ? Argb4444Run(row, bw, flag, texels) : 0;
+        int run = 0;
+        if (texels && m == 1 && m_format == 1)
+            run = Argb4444Run(row, bw, flag, texels);
+        else if (texels && m == 1 && m_format == 0)
+            run = Argb1555Run(row, bw, flag, texels);
         for (int i = run; i < bw; ++i) {
             uint32_t v = row[size_t(i) * size_t(m)];
             uint32_t a = v >> 24, r = (v >> 16) & 0xFF, g = (v >> 8) & 0xFF, b = v & 0xFF;
@@ -293,7 +376,6 @@ void CTexture::Update(int x, int y, int w, int h, const uint32_t* pixels, bool b
             }
         }
     }
-    UpdateMipmaps(nullptr);
 }
 
 void CTexture::ClearSurface(const RECT* rect, uint32_t colour) {

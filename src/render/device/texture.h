@@ -44,6 +44,12 @@ public:
 
     void Update(int x, int y, int w, int h, const uint32_t* pixels, bool blackTransparent,
                 int pitch) override;
+    // Update(0, 0, w, h, pixels, false, pitch) for a picture whose rows outside [top, bottom)
+    // the texture holds already as that would make them: only the rows between are written.
+    void UpdateRows(int w, int h, int top, int bottom, const uint32_t* pixels, int pitch);
+    // Makes this texture what CTexture(w, h, m_format) would be, every texel cleared, when that
+    // would have the same surface; false, with nothing changed, when it would not.
+    bool Recycle(uint32_t w, uint32_t h);
     void ClearSurface(const RECT* rect, uint32_t colour) override;
     void DrawSurface(int x, int y, int w, int h, uint32_t colour) override;
     void DrawSurfaceStretch(int x, int y, int w, int h) override;
@@ -70,6 +76,11 @@ public:
     uint32_t m_lastUse = 0;
 
 private:
+    void SetUsedSize(int w, int h, bool blackTransparent);
+    // The conversion of Update into a block of the texture, from every m-th pixel of every
+    // n-th row.
+    void WriteBlock(const gpu::Rect& block, const uint32_t* pixels, size_t stride, int m, int n,
+                    bool flag);
     void QueueQuad(int x, int y, int w, int h, uint32_t colour, float uFar, float vFar);
     bool MakeSurface(int format, bool bump);
 

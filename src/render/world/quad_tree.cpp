@@ -402,6 +402,7 @@ void RayQuery::Cast(const Vector3d& o, const Vector3d& d, float len, QuadTreeNod
     origin = o;
     direction = d;
     length = len;
+    leaves.clear();
     Collect(root, 0);
 }
 

@@ -98,6 +98,7 @@ bool BoxOverlapsOrientedBox(const Vector3d& boxMin, const Vector3d& boxMax, cons
 SeparatingAxes AxesOf(const OrientedBox& box);
 bool BoxOverlapsAxes(const Vector3d& boxMin, const Vector3d& boxMax, const SeparatingAxes& axes);
 
+// The leaves a ray passes through; each cast starts from none, so that one query can be kept.
 class RayQuery {
 public:
     bool RayHitsBox(const Vector3d& boxMin, const Vector3d& boxMax) const;

@@ -165,6 +165,8 @@ public:
     static const char* ParseColorCode(const char* text, uint32_t& colour);
     static const char* FindColorCode(const char* begin, const char* end);
     static std::string StripColorCode(const char* text);
+    // StripColorCode into `out`, whose storage is kept.
+    static void StripColorCodeInto(const char* text, std::string& out);
     static std::string RemoveInfoTags(const char* text);
     static std::string StripUrlTags(const char* text);
     static std::string StripNaviTags(const char* text);

@@ -174,6 +174,7 @@ void UIWindowMgr::FreeWindow(UIWindow* window) {
     }
     window->StoreInfo();
     m_zOrder.erase(it);
+    ++m_zOrderRemovals;
     // No pointer of ours may outlive the window, whoever queued it.
     for (auto i = m_windowById.begin(); i != m_windowById.end();)
         i = i->second == window ? m_windowById.erase(i) : std::next(i);
@@ -214,6 +215,7 @@ void UIWindowMgr::RemoveAllWindows() {
     CloseWebBrowser();
     std::list<UIWindow*> windows;
     windows.swap(m_zOrder);
+    ++m_zOrderRemovals;
     ClearWindowPointers();
     for (UIWindow* w : windows) {
         w->StoreInfo();
@@ -242,6 +244,7 @@ void UIWindowMgr::RemoveAllWindowsButChat() {
         } else {
             gone.push_back(*it);
             it = m_zOrder.erase(it);
+            ++m_zOrderRemovals;
         }
     }
     m_deleteQueue.remove_if([&](UIWindow* w) { return !kept(w); });
@@ -287,22 +290,18 @@ void UIWindowMgr::DeleteWallPaper() {
 
 void UIWindowMgr::OnProcess() {
     // A window may raise, queue or add windows from its step, or run a modal loop that comes
-    // back here: each walk has its own copy, on the stack while the screen holds few windows
-    // so that a steady frame allocates nothing.
-    constexpr size_t kOnStack = 64;
-    UIWindow* onStack[kOnStack];
-    std::vector<UIWindow*> onHeap;
-    UIWindow** windows = onStack;
-    const size_t count = m_zOrder.size();
-    if (count > kOnStack) {
-        onHeap.assign(m_zOrder.begin(), m_zOrder.end());
-        windows = onHeap.data();
-    } else {
-        std::copy(m_zOrder.begin(), m_zOrder.end(), onStack);
-    }
-    for (size_t i = 0; i < count; ++i)
-        if (HasWindow(windows[i]))
-            windows[i]->OnProcess();
+    // back here: each walk has its own copy, kept from frame to frame so that a steady frame
+    // allocates nothing. While no window has left the list, every window of the copy is still
+    // in it and need not be looked for.
+    if (m_walkDepth == m_walkCopies.size())
+        m_walkCopies.emplace_back();
+    std::vector<UIWindow*>& windows = m_walkCopies[m_walkDepth++];
+    windows.assign(m_zOrder.begin(), m_zOrder.end());
+    const uint64_t removals = m_zOrderRemovals;
+    for (UIWindow* w : windows)
+        if (m_zOrderRemovals == removals || HasWindow(w))
+            w->OnProcess();
+    --m_walkDepth;
     CheckWebBrowser();
 }
 

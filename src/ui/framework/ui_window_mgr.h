@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <list>
 #include <map>
 #include <string>
@@ -219,6 +220,11 @@ public:
     uint8_t m_isRightToLeft = 0;
     char m_homePage[259] = {};
     std::list<UIWindow*> m_zOrder;
+    // Counts the windows that left m_zOrder, so that a walk over a copy knows whether any did.
+    uint64_t m_zOrderRemovals = 0;
+    // OnProcess's copies of the list, one for each walk under way (a modal loop comes back).
+    std::deque<std::vector<UIWindow*>> m_walkCopies;
+    size_t m_walkDepth = 0;
     std::list<UIWindow*> m_deleteQueue;
     std::list<UIWindow*> m_deferredInvalidate;
     std::map<UIFrameWnd*, WndRect> m_snapRects;

@@ -298,12 +298,17 @@ const char* UIWindow::FindColorCode(const char* begin, const char* end) {
 
 std::string UIWindow::StripColorCode(const char* text) {
     std::string out;
+    StripColorCodeInto(text, out);
+    return out;
+}
+
+void UIWindow::StripColorCodeInto(const char* text, std::string& out) {
+    out.clear();
     if (!text)
-        return out;
+        return;
     uint32_t colour = 0;
     ForEachColorSegment(text, std::strlen(text), colour,
                         [&](const char* s, size_t n, uint32_t) { out.append(s, n); });
-    return out;
 }
 
 std::string UIWindow::RemoveInfoTags(const char* text) {

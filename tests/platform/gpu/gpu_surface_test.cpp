@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 // The converter built once per format gives what the pixel-by-pixel conversion gives.
@@ -20,6 +22,34 @@ TEST(PixelToArgbConverter, MatchesThePixelConversionOfEveryFormat) {
                 ASSERT_EQ(convert(v), gpu::PixelToArgb(v, f)) << v;
         }
     }
+}
+
+// A fill gives every pixel of the rectangle, clipped to the surface, what SetPixel gives it, and
+// leaves the others: in every pixel size, with values whose bytes are alike and unlike.
+TEST(Surface, FillWritesWhatSetPixelWrites) {
+    const gpu::PixelFormat eight{gpu::PF_RGB, 8, 0xE0, 0x1C, 0x03, 0};
+    const gpu::PixelFormat formats[] = {eight, gpu::kFormatA1R5G5B5, gpu::kFormatA8R8G8B8};
+    const uint32_t values[] = {0u, 0xFFFFFFFFu, 0x12345678u, 0x8000u, 0x00AB00ABu, 0xABABABABu};
+    const gpu::Rect rects[] = {{2, 1, 9, 5}, {-3, -2, 4, 3}, {5, 4, 40, 30}, {0, 0, 11, 7}};
+    for (const gpu::PixelFormat& f : formats)
+        for (uint32_t value : values)
+            for (const gpu::Rect& rect : rects) {
+                SCOPED_TRACE(testing::Message() << f.bitCount << " " << std::hex << value);
+                gpu::Surface filled(11, 7, f), plain(11, 7, f);
+                for (uint32_t y = 0; y < 7; ++y)
+                    for (uint32_t x = 0; x < 11; ++x) {
+                        filled.SetPixel(x, y, x * 31 + y * 7 + 5);
+                        plain.SetPixel(x, y, x * 31 + y * 7 + 5);
+                    }
+                filled.Fill(&rect, value);
+                for (int32_t y = rect.top; y < rect.bottom; ++y)
+                    for (int32_t x = rect.left; x < rect.right; ++x)
+                        if (x >= 0 && y >= 0)
+                            plain.SetPixel(uint32_t(x), uint32_t(y), value);
+                const std::vector<uint8_t> a(filled.Pixels(), filled.Pixels() + 7 * filled.Pitch());
+                const std::vector<uint8_t> b(plain.Pixels(), plain.Pixels() + 7 * plain.Pitch());
+                ASSERT_EQ(a, b);
+            }
 }
 
 } // namespace

@@ -62,6 +62,40 @@ void EveryKind(CDCBitmap& dc, Sources& s) {
     Text(dc, 3, 1, "Ab", 0xFFFFFF);
 }
 
+// One call of every kind, as EveryKind makes them, with one of them moved or changed in place:
+// the record keeps its length, so only the rows the changed call reaches are drawn again.
+enum Changed {
+    kNone,
+    kBox,
+    kBoxColour,
+    kCopy,
+    kBitmap,
+    kBlit,
+    kTexture,
+    kText,
+    kTextMoved,
+    kClearColour
+};
+
+void EveryKindWith(CDCBitmap& dc, Sources& s, Changed changed) {
+    dc.Fill(nullptr, changed == kClearColour ? 0xFF102030 : 0xFFFF00FF);
+    if (changed == kBox)
+        Box(dc, 2, 9, 30, 17, 0x804020);
+    else
+        Box(dc, 2, 2, 30, 12, changed == kBoxColour ? 0x804021 : 0x804020);
+    const uint32_t raw[6] = {0xFF0000FF, kDCTransparent, 0xFF00FF00, 1, 2, kDCTransparent};
+    dc.CopyPixels(40, changed == kCopy ? 3 : 20, 3, 2, raw, true);
+    dc.CopyBitmap(-2, changed == kBitmap ? 24 : 14, s.picture, false, true);
+    dc.CopyBitmap(8, 20, s.picture, true, false);
+    dc.BlitFrom(36, changed == kBlit ? 12 : 2, 9, 5, &s.child);
+    dc.DrawTextureStretched(20, changed == kTexture ? 2 : 14, &s.texture, 0, 0, 4, 2, true, 8, 6);
+    Text(dc, 3, changed == kTextMoved ? 13 : 1, changed == kText ? "Ag" : "Ab", 0xFFFFFF);
+}
+
+template <Changed kChanged> void EveryKindChanged(CDCBitmap& dc, Sources& s) {
+    EveryKindWith(dc, s, kChanged);
+}
+
 using Frame = std::function<void(CDCBitmap&, Sources&)>;
 
 struct Case {
@@ -127,6 +161,16 @@ const Case kCases[] = {
      Nothing, [](CDCBitmap& dc, Sources&) { Box(dc, 10, 5, 20, 25, 0xFF); }, true},
     {"a clear alone", EveryKind, Nothing,
      [](CDCBitmap& dc, Sources&) { dc.Fill(nullptr, 0x123456); }, false},
+    {"a box moved in place", EveryKind, Nothing, EveryKindChanged<kBox>, false},
+    {"a box's colour in place", EveryKind, Nothing, EveryKindChanged<kBoxColour>, false},
+    {"pixels copied elsewhere in place", EveryKind, Nothing, EveryKindChanged<kCopy>, false},
+    {"a picture moved in place", EveryKind, Nothing, EveryKindChanged<kBitmap>, false},
+    {"a blit moved in place", EveryKind, Nothing, EveryKindChanged<kBlit>, false},
+    {"a texture moved in place", EveryKind, Nothing, EveryKindChanged<kTexture>, false},
+    {"text changed in place", EveryKind, Nothing, EveryKindChanged<kText>, false},
+    {"text moved in place", EveryKind, Nothing, EveryKindChanged<kTextMoved>, false},
+    {"the clear's colour in place", EveryKind, Nothing, EveryKindChanged<kClearColour>, false},
+    {"back from a change in place", EveryKindChanged<kTextMoved>, Nothing, EveryKind, false},
     {"sources change after the calls that read them",
      [](CDCBitmap& dc, Sources& s) {
          EveryKind(dc, s);
@@ -152,6 +196,14 @@ protected:
         ASSERT_TRUE(StartTestDevice(setup));
     }
 };
+
+bool SameTexels(const gpu::Surface& a, const gpu::Surface& b) {
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            if (a.GetPixel(uint32_t(x), uint32_t(y)) != b.GetPixel(uint32_t(x), uint32_t(y)))
+                return false;
+    return true;
+}
 
 std::vector<uint32_t> PixelsOf(CDCBitmap& dc) {
     const uint32_t* p = dc.Pixels();
@@ -189,6 +241,12 @@ TEST_F(SurfaceRecording, RecordedFramesGiveThePixelsOfCallsCarriedOutAtOnce) {
                 }
                 EXPECT_EQ(recorded.ContentStamp() == shown, c.skipped) << c.name;
             }
+            // What the tiles took, before the pixels are read (which takes them as changed).
+            ASSERT_EQ(recorded.Tiles().size(), 1u);
+            ASSERT_EQ(plain.Tiles().size(), 1u);
+            EXPECT_TRUE(
+                SameTexels(recorded.Tiles()[0]->Gpu()->Read(), plain.Tiles()[0]->Gpu()->Read()))
+                << c.name << ", frames " << frames;
             EXPECT_EQ(PixelsOf(recorded), PixelsOf(plain)) << c.name << ", frames " << frames;
         }
 }

@@ -250,13 +250,15 @@ TEST_F(DCBitmapDevice, OnlyTilesWhosePixelsChangedAreSentAgain) {
     EXPECT_EQ(ReadTestPixel(0, 0), 0x0000FFu); // not sent again
     EXPECT_EQ(ReadTestPixel(280, 40), 0x00FF00u);
     EXPECT_EQ(ReadTestPixel(281, 40), 0xFF0000u);
-    // A change in the left tile sends it.
-    RECT corner{1, 1, 2, 2};
+    // A change in the left tile's first row sends that row, and only the rows that changed.
+    dc.Tiles()[0]->Update(0, 50, 1, 1, &blue, false, 1);
+    RECT corner{1, 0, 2, 1};
     dc.Fill(&corner, 0xFF00FF00);
     dc.Fill(&dot, 0xFF0000FF);
     show();
     EXPECT_EQ(ReadTestPixel(0, 0), 0xFF0000u);
-    EXPECT_EQ(ReadTestPixel(1, 1), 0x00FF00u);
+    EXPECT_EQ(ReadTestPixel(1, 0), 0x00FF00u);
+    EXPECT_EQ(ReadTestPixel(0, 50), 0x0000FFu); // a row that did not change is not sent
     EXPECT_EQ(ReadTestPixel(280, 40), 0xFF0000u);
 }
 
@@ -279,7 +281,7 @@ TEST_F(DCBitmapDevice, SurfaceMadeAnewInPlaceMatchesANewSurface) {
     ASSERT_TRUE(renewed);
     const struct {
         int w, h;
-    } sizes[] = {{120, 40}, {100, 30}, {150, 50}, {150, 50}, {0, 0}, {60, 20}};
+    } sizes[] = {{120, 40}, {100, 30}, {150, 50}, {150, 50}, {140, 60}, {0, 0}, {60, 20}};
     for (const auto& size : sizes) {
         RECT old{2, 2, 30, 10};
         renewed->Fill(&old, 0xFF123456);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -78,6 +79,98 @@ TEST(TextureConversion, AlphaFourBitRowsHoldThePlainRulesTexels) {
                              PlainArgb4444(pixels[size_t(y * kWide + x)], black);
         EXPECT_EQ(differing, 0) << "black " << black;
     }
+}
+
+// The rule for one A1R5G5B5 texel, written out plainly.
+uint32_t PlainArgb1555(uint32_t v, bool black) {
+    const uint32_t t =
+        (v >> 31) << 15 | ((v >> 19) & 31) << 10 | ((v >> 11) & 31) << 5 | ((v >> 3) & 31);
+    return (t == 0xFC1F || (black && (t & 0x7FFF) == 0)) ? 0 : t;
+}
+
+// Pictures' pixels with the colour keys, black and their neighbours in the dropped low bits,
+// both alphas, among others.
+std::vector<uint32_t> MixedPixels(size_t count, uint32_t seed) {
+    std::vector<uint32_t> pixels(count);
+    for (uint32_t& v : pixels) {
+        seed = seed * 1664525u + 1013904223u;
+        v = seed;
+    }
+    const uint32_t special[] = {0xFFF00FF0u, 0x12FA0BF7u, 0xFF000000u, 0x000F0F0Fu,
+                                0x00000000u, 0x80F010F0u, 0xFFFFFFFFu, 0x7F0F0F0Fu,
+                                0xFFFF00FFu, 0xFFF807F8u, 0x7FFF00FFu, 0x80070707u};
+    for (size_t i = 0; i < std::size(special) && i * 5 + 1 < count; ++i)
+        pixels[i * 5 + 1] = special[i];
+    return pixels;
+}
+
+TEST(TextureConversion, OneBitAlphaRowsHoldThePlainRulesTexels) {
+    ASSERT_TRUE(StartTestDevice());
+    constexpr int kWide = 45, kHigh = 3, kLeft = 3, kTop = 1;
+    const std::vector<uint32_t> pixels = MixedPixels(size_t(kWide) * kHigh, 7);
+    for (bool black : {false, true}) {
+        CTexture t(64, 8, 0);
+        ASSERT_NE(t.Gpu(), nullptr);
+        ASSERT_EQ(t.Gpu()->Read().Format().BytesPerPixel(), 2u);
+        t.Update(kLeft, kTop, kWide, kHigh, pixels.data(), black, 0);
+        int differing = 0;
+        for (int y = 0; y < kHigh; ++y)
+            for (int x = 0; x < kWide; ++x)
+                differing += Texel(t, uint32_t(kLeft + x), uint32_t(kTop + y)) !=
+                             PlainArgb1555(pixels[size_t(y * kWide + x)], black);
+        EXPECT_EQ(differing, 0) << "black " << black;
+    }
+}
+
+// A texture drawn, then some of its rows written again (a part sent to the card), reads back
+// from the screen as a new texture sent whole with the same pixels: in every format, with the
+// colour key's transparent texels and the alpha of those that have one, over a coloured clear.
+TEST(TextureUpload, RowsWrittenAgainShowWhatAWholeUploadShows) {
+    TestDeviceSetup setup;
+    setup.width = 160;
+    setup.height = 96;
+    ASSERT_TRUE(StartTestDevice(setup));
+    constexpr int kW = 64, kH = 40;
+    const std::vector<uint32_t> before = MixedPixels(size_t(kW) * kH, 11);
+    const std::vector<uint32_t> after = MixedPixels(size_t(kW) * kH, 12);
+    auto shown = [](CTexture& t) {
+        EXPECT_EQ(g_device.Clear(0xFF305070), S_OK);
+        t.DrawSurface(5, 3, kW, kH, 0xFFFFFFFF);
+        EXPECT_TRUE(g_renderer->DrawScene());
+        return ReadTestPicture();
+    };
+    const struct {
+        int top, bottom;
+        bool throughRows; // UpdateRows, or Update of the band alone
+    } bands[] = {{0, 1, true},  {0, 17, true}, {12, 29, true}, {39, 40, true},
+                 {0, 40, true}, {5, 9, false}, {30, 40, false}};
+    for (int format : {0, 1, 2, 4})
+        for (const auto& band : bands) {
+            SCOPED_TRACE(testing::Message() << "format " << format << " rows " << band.top << "-"
+                                            << band.bottom << " rows call " << band.throughRows);
+            std::vector<uint32_t> picture = before;
+            CTexture changed(kW, kH, format);
+            ASSERT_NE(changed.Gpu(), nullptr);
+            changed.Update(0, 0, kW, kH, picture.data(), false, 0);
+            shown(changed);
+            std::copy(after.begin() + band.top * kW, after.begin() + band.bottom * kW,
+                      picture.begin() + band.top * kW);
+            if (band.throughRows)
+                changed.UpdateRows(kW, kH, band.top, band.bottom, picture.data(), kW);
+            else
+                changed.Update(0, band.top, kW, band.bottom - band.top,
+                               picture.data() + band.top * kW, false, kW);
+            const std::vector<uint32_t> redrawn = shown(changed);
+            CTexture whole(kW, kH, format);
+            ASSERT_NE(whole.Gpu(), nullptr);
+            whole.Update(0, 0, kW, kH, picture.data(), false, 0);
+            ASSERT_FALSE(redrawn.empty());
+            ASSERT_EQ(redrawn, shown(whole));
+            if (band.throughRows) {
+                EXPECT_EQ(changed.m_usedWidth, whole.m_usedWidth);
+                EXPECT_EQ(changed.m_usedHeight, whole.m_usedHeight);
+            }
+        }
 }
 
 TEST(TextureConversion, UnsupportedFormatsMakeNoSurface) {

@@ -99,8 +99,14 @@ SlotPlace PlaceOfSlot(int slot, int top) {
     return slot < 4 ? SlotPlace{6, y, 33, y + 7} : SlotPlace{251, y, 172, y + 7};
 }
 
-std::string Bitmap(const char* name) {
-    return std::string("유저인터페이스\\basic_interface\\") + name + ".bmp";
+// The window draws itself again whenever it changes: a picture's path is built in storage kept
+// from one call to the next, good until the next call.
+const char* Bitmap(const char* name) {
+    static std::string path;
+    path.assign("유저인터페이스\\basic_interface\\");
+    path += name;
+    path += ".bmp";
+    return path.c_str();
 }
 
 } // namespace
@@ -141,7 +147,7 @@ void UIEquipWnd::OnCreate(int w, int h) {
     if (!m_isOtherPlayer) {
         m_stateButton = new (std::nothrow) UIBitmapButton();
         if (m_stateButton) {
-            const std::string off = UIPathText(Bitmap("btn_off").c_str());
+            const std::string off = UIPathText(Bitmap("btn_off"));
             for (int state = 0; state < 3; ++state)
                 m_stateButton->SetBitmapName(off.c_str(), state);
             m_stateButton->Create(m_stateButton->m_widest, m_stateButton->m_tallest);
@@ -150,8 +156,8 @@ void UIEquipWnd::OnCreate(int w, int h) {
         }
         m_itemsButton = new (std::nothrow) UIBitmapButton();
         if (m_itemsButton) {
-            m_itemsButton->SetBitmapName(UIPathText(Bitmap("btn_items_off").c_str()).c_str(), 0);
-            const std::string on = UIPathText(Bitmap("btn_items_on").c_str());
+            m_itemsButton->SetBitmapName(UIPathText(Bitmap("btn_items_off")).c_str(), 0);
+            const std::string on = UIPathText(Bitmap("btn_items_on"));
             m_itemsButton->SetBitmapName(on.c_str(), 1);
             m_itemsButton->SetBitmapName(on.c_str(), 2);
             m_itemsButton->Create(m_itemsButton->m_widest, m_itemsButton->m_tallest);
@@ -289,7 +295,7 @@ void UIEquipWnd::UpdateLook() {
 void UIEquipWnd::OnProcess() {}
 
 void UIEquipWnd::OnDraw() {
-    DrawBitmap(0, 0, LoadUIBitmap(Bitmap("titlebar_fix").c_str()), false);
+    DrawBitmap(0, 0, LoadUIBitmap(Bitmap("titlebar_fix")), false);
     DrawBody(kTitleHeight, m_w, nullptr);
     const int tabsEnd = m_tab ? m_tab->m_x + m_tab->m_w : 0;
     DrawBox(tabsEnd, 34, m_w - tabsEnd, 1, 0xC3C3C3);
@@ -301,8 +307,7 @@ void UIEquipWnd::OnDraw() {
     if (m_h == kTitleHeight)
         return;
     const int top = m_bodyTop;
-    DrawBitmap(0, top + 17,
-               LoadUIBitmap(Bitmap(m_isOtherPlayer ? "equipwin_bg" : "equipwin_bg2").c_str()),
+    DrawBitmap(0, top + 17, LoadUIBitmap(Bitmap(m_isOtherPlayer ? "equipwin_bg" : "equipwin_bg2")),
                true);
     DrawMarks();
     DrawSlots();
@@ -317,7 +322,7 @@ void UIEquipWnd::OnDraw() {
 }
 
 void UIEquipWnd::DrawMarks() {
-    CBitmapRes* invert = LoadUIBitmap(Bitmap("item_invert").c_str());
+    CBitmapRes* invert = LoadUIBitmap(Bitmap("item_invert"));
     for (int b : m_markSlot) {
         if (b >= 0 && b <= 7)
             DrawBitmap(b < 4 ? 4 : 248, m_bodyTop + 51 + (b % 4) * 26, invert, true);
@@ -329,7 +334,7 @@ void UIEquipWnd::DrawMarks() {
 void UIEquipWnd::DrawSlots() {
     const int top = m_bodyTop;
     if (m_page == 1)
-        DrawBitmap(0, top + 17, LoadUIBitmap(Bitmap("equipwin_costume").c_str()), true);
+        DrawBitmap(0, top + 17, LoadUIBitmap(Bitmap("equipwin_costume")), true);
     for (int slot = 0; slot < 10; ++slot) {
         const ItemInfo item = GetSlotItem(slot);
         if (item.m_itemIndex == 0 || item.m_count != 1)
@@ -349,11 +354,10 @@ void UIEquipWnd::DrawAmmunition() {
 }
 
 void UIEquipWnd::DrawBottomBar() {
-    DrawBitmap(0, m_h - 20, LoadUIBitmap(Bitmap("equipwin_bg3").c_str()), true);
+    DrawBitmap(0, m_h - 20, LoadUIBitmap(Bitmap("equipwin_bg3")), true);
     if (!m_statusAttached)
         DrawBox(0, m_h - 1, m_w, 1, 0xC0C0C0);
-    DrawBitmap(5, m_h - 17, LoadUIBitmap(Bitmap(m_statusAttached ? "viewoff" : "viewon").c_str()),
-               true);
+    DrawBitmap(5, m_h - 17, LoadUIBitmap(Bitmap(m_statusAttached ? "viewoff" : "viewon")), true);
 }
 
 intptr_t UIEquipWnd::DragAndDrop(int x, int y, void* dragInfo) {

@@ -327,7 +327,10 @@ void UIShortCutWnd::OnRBtnDown(int x, int y) {
 
 void UIShortCutWnd::OnDraw() {
     ClearDC(kColourKey);
-    CBitmapRes* back = GetUIBitmap(UIPathText("유저인터페이스\\basic_interface\\shortitem_bg.bmp"));
+    // The bar draws itself again with every change; its path is made once.
+    static const std::string kBack =
+        UIPathText("유저인터페이스\\basic_interface\\shortitem_bg.bmp");
+    CBitmapRes* back = GetUIBitmap(kBack);
     for (int r = 0; r < m_rows; ++r)
         DrawBitmap(0, kRowHeight * r, back, true);
     if (m_hoveredColumn >= 0 && m_hoveredRow >= 0)

@@ -47,7 +47,11 @@ void RedLine(int msgId) {
 }
 
 CBitmapRes* Bitmap(const char* name) {
-    return LoadUIBitmap((std::string("유저인터페이스\\basic_interface\\") + name).c_str());
+    // Drawn again with every line that comes in: the path is built in storage kept between calls.
+    static std::string path;
+    path.assign("유저인터페이스\\basic_interface\\");
+    path += name;
+    return LoadUIBitmap(path.c_str());
 }
 
 } // namespace
@@ -75,8 +79,9 @@ void UINewChatWnd::AddChatLine(const char* text, uint32_t colour, int kind, cons
         name.resize(kNameBuffer);
     if (name == g_session.GetCharName())
         name.clear();
-    std::vector<std::string> pieces;
-    SplitTextByLength(UIWindow::StripColorCode(text).c_str(), pieces, int(kPieceLength));
+    UIWindow::StripColorCodeInto(text, m_strippedLine);
+    SplitTextByLengthInPlace(m_strippedLine.c_str(), m_linePieces, int(kPieceLength));
+    const std::vector<std::string>& pieces = m_linePieces;
     size_t i = 0;
     for (const auto& [key, entry] : g_session.m_chatTabList) {
         UIChatHisBox* box = i < m_tabBoxes.size() ? m_tabBoxes[i] : nullptr;

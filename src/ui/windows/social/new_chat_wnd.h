@@ -73,6 +73,10 @@ public:
 
 private:
     void AddChatLine(const char* text, uint32_t colour, int kind, const char* nameValue);
+    // A line as it is split into the boxes' pieces: kept, so that a line coming in makes no
+    // strings beyond those the boxes keep.
+    std::string m_strippedLine;
+    std::vector<std::string> m_linePieces;
     void SendTypedLine();
     void SizeStep(int a);
     void GripResize(int direction, int height);
