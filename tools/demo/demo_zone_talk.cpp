@@ -18,8 +18,9 @@ const char* const kWalkerLines[] = {
     "The guide by the start knows the way to the meadow.",
 };
 constexpr char kWhisperAnswer[] = "Slimes are the easy ones; the guide by the start knows more.";
-constexpr char kBroadcastText[] =
-    "Welcome to the demo: slimes and beetles roam the field, a portal in the east leads on.";
+// One short line: the balloon stands centred at the top of a 640-wide screen below every window,
+// and a longer one reaches under the basic information panel at the top left.
+constexpr char kBroadcastText[] = "Welcome! A portal lies to the east.";
 
 // The guide's menu and what it says to each choice.
 constexpr char kGuideMenu[] = "Fighting:The portal:Nothing, thanks";
