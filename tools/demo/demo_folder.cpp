@@ -30,7 +30,8 @@ std::string MirroredLetters(std::string text) {
     return text;
 }
 
-// ---- the message table: the texts the login screens show, every other line empty
+// ---- the message table: the texts the login screens and the playback panel show, every other
+// line empty
 
 struct DemoMessage {
     int id;
@@ -63,6 +64,14 @@ const DemoMessage kMessages[] = {
     {609, " (%d players)"},
     {762, " (%d players)"},
     {763, " (%d players)"},
+    // The playback panel's speed line; the texts of the other replay windows are the client's own.
+    {1956, "Speed : x0.25"},
+    {1957, "Speed : x0.5"},
+    {1958, "Speed : x1"},
+    {1959, "Speed : x2"},
+    {1960, "Speed : x4"},
+    {1961, "Speed : x8"},
+    {1962, "Speed : x16"},
 };
 constexpr int kMessageLines = 2098;
 
