@@ -20,21 +20,26 @@
 #include "demo_paint.h"
 #include "files/sprite.h"
 #include "files/ui_resource_mgr.h"
+#include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "render/device/dc_bitmap.h"
 #include "render/device/device.h"
 #include "render/device/renderer.h"
+#include "replay/replay_mgr.h"
 #include "support/window_fixtures.h"
 #include "text/token_text_files.h"
+#include "ui/controls/bar_graph.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/controls/static_text.h"
 #include "ui/controls/tab_control.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_catalogue.h"
 #include "ui/framework/window_ids.h"
+#include "ui/windows/account/replay_control_wnd.h"
 #include "ui/windows/quest/navigation/navi_mgr.h"
 
 namespace {
@@ -387,6 +392,40 @@ TEST_F(DemoWindows, TheWorldMapShowsItsPicture) {
     }
     EXPECT_GT(sea, int(screen.size()) / 2);
     EXPECT_GT(land, int(screen.size()) / 40);
+}
+
+// Half of a ten-minute replay played at each step of speed: the panel says the speed, and its
+// seek bar shows the played half apart from the rest.
+TEST_F(DemoWindows, TheReplayPanelShowsItsSpeedAndThePartPlayed) {
+    CReplayMgr& replay = *CReplayMgr::GetInstance();
+    replay.m_timeBase = platform::timeGetTime() - 600000;
+    replay.UpdateTotalTime();
+    replay.m_playPosition = int32_t(replay.GetHeader().totalTime / 2);
+    auto* panel = dynamic_cast<UIReplayControlWnd*>(g_windowMgr.MakeWindow(kReplayControlWnd));
+    ASSERT_NE(panel, nullptr);
+    for (float speed : {0.25f, 0.5f, 1.0f, 2.0f, 4.0f}) {
+        replay.m_speed = speed;
+        panel->RefreshTexts();
+        ASSERT_NE(panel->m_texts[1], nullptr);
+        const std::string line = panel->m_texts[1]->GetText();
+        EXPECT_FALSE(line.empty()) << speed;
+        EXPECT_EQ(line.find("NO MSG"), std::string::npos) << speed;
+    }
+    ASSERT_TRUE(DrawFrame());
+    ASSERT_NE(panel->m_bar, nullptr);
+    ASSERT_NE(panel->m_bar->m_dc, nullptr);
+    const uint32_t* bar = panel->m_bar->m_dc->Pixels();
+    ASSERT_NE(bar, nullptr);
+    const int w = panel->m_bar->m_w, middle = panel->m_bar->m_h / 2;
+    const uint32_t played = bar[size_t(middle) * size_t(w) + size_t(w / 4)] & 0xFFFFFF;
+    const uint32_t ahead = bar[size_t(middle) * size_t(w) + size_t(w * 3 / 4)] & 0xFFFFFF;
+    const uint32_t frame = bar[size_t(w / 2)] & 0xFFFFFF;
+    EXPECT_NE(played, ahead);
+    EXPECT_NE(ahead, frame);
+    replay.m_speed = 1.0f;
+    replay.m_playPosition = 0;
+    replay.m_timeBase = 0;
+    replay.ResetHeader();
 }
 
 } // namespace

@@ -58,7 +58,9 @@
 #include "support/temp_data_folder.h"
 #include "support/temp_folder.h"
 #include "support/test_device.h"
+#include "support/window_fixtures.h"
 #include "support/world_fixture.h"
+#include "ui/controls/bar_graph.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -700,6 +702,79 @@ TEST_F(ReplayEndToEnd, ARecordedMoveToAnotherZoneServerPlaysBackOnTheNewMap) {
     EXPECT_FALSE(ConnectionInstance()->IsConnected());
     EXPECT_FALSE(next.AcceptClient(0));
     EXPECT_TRUE(m_boxes.empty()) << ::testing::PrintToString(m_boxes);
+}
+
+} // namespace
+
+namespace {
+
+// An announcement of the recording shows the chat window when it is played; the chat window
+// reaches under the playback panel at the bottom right, and the player's click on the panel's seek
+// bar must still land on the bar.
+TEST_F(ReplayEndToEnd, AnAnnouncementPlayedBackLeavesTheSeekBarUnderThePlayersClick) {
+    // The smallest screen the game has, on which the windows take their usual places.
+    TestDeviceSetup screen;
+    screen.width = 640;
+    screen.height = 480;
+    ASSERT_TRUE(StartTestDevice(screen));
+    struct ScreenSize {
+        const int w = g_windowMgr.m_width, h = g_windowMgr.m_height;
+        ScreenSize() { g_windowMgr.SetSize(640, 480); }
+        ~ScreenSize() { g_windowMgr.SetSize(w, h); }
+    } screenSize;
+    ASSERT_NO_FATAL_FAILURE(LogInAndEnterTheMap());
+    ASSERT_NO_FATAL_FAILURE(StartRecording());
+    Frames(3);
+    const std::string welcome = "Welcome to the field.";
+    Serve(ps::Out(PACKET_ZC_BROADCAST, 4 + welcome.size() + 1).Text(4, welcome));
+    Frames(3);
+    Frame(kQuietSpell);
+    Frames(3);
+    StopRecording();
+    m_zone.CloseClient();
+    ConnectionInstance()->CloseConnection();
+    ConnectionInstance()->ResetQueues();
+
+    // The list and the playback as the player starts them, with the chat window the game makes.
+    g_loginStartState = kLoginReplayServers;
+    g_modeMgr.Switch(0, "login.rsw");
+    ASSERT_TRUE(FramesUntil(
+        [&] { return Login() && LoginRoadDriver::Find(kSelectReplayDataWnd) != nullptr; }));
+    LoginRoadDriver::Find(kSelectReplayDataWnd)->SendMsg(nullptr, kWndMsgSelectRow, 0, 0, 0, 0);
+    ASSERT_TRUE(LoginRoadDriver::Press(kSelectReplayDataWnd, kListPlay));
+    ASSERT_TRUE(FramesUntil([&] { return Game() && ControlWindow() != nullptr; }));
+    Frame();
+    g_dispatched.clear();
+    ASSERT_NO_FATAL_FAILURE(Play());
+    CReplayMgr* replay = CReplayMgr::GetInstance();
+    // Played until the announcement has shown the chat window.
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            return std::any_of(g_dispatched.begin(), g_dispatched.end(), [](const Bytes& p) {
+                return p.size() >= 2 && (p[0] | p[1] << 8) == PACKET_ZC_BROADCAST;
+            });
+        },
+        50));
+    Frame();
+    UIWindow* chat = g_windowMgr.GetWindow(kNewChatWnd);
+    ASSERT_NE(chat, nullptr);
+    UIReplayControlWnd* panel = ControlWindow();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->m_bar, nullptr);
+    // A point of the bar well ahead of the play position, inside the chat window's frame.
+    int x = 0, y = 0;
+    panel->m_bar->GetGlobalCoor(x, y);
+    x += panel->m_bar->m_w / 10;
+    y += panel->m_bar->m_h / 2;
+    ASSERT_TRUE(x >= chat->m_x && x < chat->m_x + chat->m_w && y >= chat->m_y &&
+                y < chat->m_y + chat->m_h)
+        << "the chat window does not reach under the panel";
+    ResetMouseSteps();
+    MouseStep(x, y, kButtonPressed);
+    MouseStep(x, y, kButtonReleased);
+    ResetMouseSteps();
+    EXPECT_TRUE(replay->IsSeekPending());
+    EXPECT_GT(replay->GetReplayTime(), replay->GetHeader().totalTime / 20);
 }
 
 } // namespace

@@ -30,8 +30,8 @@ std::string MirroredLetters(std::string text) {
     return text;
 }
 
-// ---- the message table: the texts the login screens show and the titles, tabs and labels of
-// the game windows a player opens, every other line empty
+// ---- the message table: the texts the login screens and the playback panel show and the
+// titles, tabs and labels of the game windows a player opens, every other line empty
 
 struct DemoMessage {
     int id;
@@ -94,6 +94,14 @@ const DemoMessage kMessages[] = {
     {1548, "Go back to the save point?"},
     {1805, "Equip"},
     {1806, "Costume"},
+    // The playback panel's speed line; the texts of the other replay windows are the client's own.
+    {1956, "Speed : x0.25"},
+    {1957, "Speed : x0.5"},
+    {1958, "Speed : x1"},
+    {1959, "Speed : x2"},
+    {1960, "Speed : x4"},
+    {1961, "Speed : x8"},
+    {1962, "Speed : x16"},
     {2050, "Eqp"},
     {2051, "Fav"},
     {2053, "Party booking"},

@@ -566,6 +566,10 @@ void AddDemoPictures(CArchiveWriter& pak, bool& ok) {
     std::vector<uint8_t> chips = MakeSolidBmp(32, 16, kWindowFill);
     PutBmpPixel(chips, 14, 6, kWindowFrame);
     PutBmpPixel(chips, 22, 2, 0x4C8C4C); // the loading bar
+    // The replay seek bar: its frame, its trough and the part played.
+    PutBmpPixel(chips, 26, 2, kWindowFrame);
+    PutBmpPixel(chips, 30, 2, 0xD8D8E0);
+    PutBmpPixel(chips, 2, 6, 0x4C6CB0);
     pak.Add(ui + "colorchip.bmp", DemoText(chips));
     AddDemoBackdrop(pak, ui);
 }

@@ -686,6 +686,11 @@ bool UIWindowMgr::SetWindowShow(int id, int show) {
         if (!chat)
             chat = MakeWindow(kNewChatWnd);
         raiseOrStore(chat);
+        // The playback panel sits at the bottom right, where the chat window reaches: a played
+        // announcement that shows the chat window leaves the panel's buttons and seek bar over it.
+        if (show && g_isReplayPlayback)
+            if (UIWindow* panel = GetWindow(kReplayControlWnd))
+                BringToTop(panel);
         return true;
     }
     case kItemDropCntWnd: {

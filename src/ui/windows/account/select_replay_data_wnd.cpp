@@ -84,6 +84,9 @@ void UISelectReplayDataWnd::AddRow(const std::string& text) {
 }
 
 void UISelectReplayDataWnd::RefreshInfo() {
+    // The lines are see-through: drawn over the window's old picture, the lines of the file chosen
+    // before would stay under the new ones.
+    Invalidate();
     auto show = [this](int i, const char* text) {
         if (m_infoTexts[i])
             m_infoTexts[i]->SetText(text, 0);

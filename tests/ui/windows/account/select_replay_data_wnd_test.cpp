@@ -7,9 +7,19 @@
 #include <filesystem>
 
 #include "account_fixture.h"
+#include "files/bitmap_res.h"
+#include "files/file_mgr.h"
+#include "files/res_mgr.h"
+#include "platform/code_page_convert.h"
+#include "render/device/dc_bitmap.h"
 #include "replay/replay_file_mgr.h"
 #include "replay/replay_mgr.h"
+#include "support/archive_writer.h"
+#include "support/bitmap_writer.h"
 #include "support/replay_file_writer.h"
+#include "support/temp_data_folder.h"
+#include "support/test_device.h"
+#include "support/window_fixtures.h"
 #include "ui/controls/static_text.h"
 #include "ui/framework/window_ids.h"
 #include "ui/windows/account/replay_controls.h"
@@ -157,6 +167,50 @@ TEST_F(ReplayList, AClickOnTheListRefreshesTheInformation) {
     w->m_list->OnLBtnDown(5, 2 + w->m_list->m_rowHeight); // the second row
     EXPECT_EQ(w->m_list->m_selected, 1);
     EXPECT_EQ(Info(w)[1], "M1969");
+}
+
+// The player clicks the damaged file after the good one: the lines of the good one are gone from
+// the window, which shows what it would show had it been opened on the damaged file.
+TEST_F(ReplayList, AnotherChoiceLeavesNothingOfTheFirstFilesLines) {
+    if (!StartTestDevice(TestDeviceSetup{640, 480}))
+        GTEST_SKIP() << "no OpenGL context";
+    // The window's picture, which it draws under its lines.
+    TempDataFolder data;
+    CArchiveWriter pak;
+    const std::vector<uint8_t> picture = MakeSolidBmp(280, 311, 0xE8ECF4);
+    pak.Add(CodePageLiteral(
+                "data\\texture\\유저인터페이스\\replay_interface\\win_replaycelect1.bmp", 949),
+            std::string(picture.begin(), picture.end()));
+    ASSERT_TRUE(pak.WriteTo((data.root / "ui.dnf").string()));
+    ASSERT_TRUE(g_fileMgr.AddPak("ui.dnf"));
+    RegisterPictureResources();
+    UISelectReplayDataWnd* w = Open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->m_dc);
+    const auto surface = [w] {
+        w->DrawTree(false);
+        return std::vector<uint32_t>(w->m_dc->Pixels(),
+                                     w->m_dc->Pixels() + size_t(w->m_w) * size_t(w->m_h));
+    };
+    const std::vector<uint32_t> first = surface();
+    int x = 0, y = 0;
+    w->m_list->GetGlobalCoor(x, y);
+    ResetMouseSteps();
+    MouseStep(x + 5, y + 2 + w->m_list->m_rowHeight, kButtonPressed);
+    MouseStep(x + 5, y + 2 + w->m_list->m_rowHeight, kButtonReleased);
+    ResetMouseSteps();
+    ASSERT_EQ(w->m_list->m_selected, 1);
+    const std::vector<uint32_t> shown = surface();
+    EXPECT_NE(shown, first);
+    w->InvalidateTree();
+    const std::vector<uint32_t> fresh = surface();
+    ASSERT_EQ(shown.size(), fresh.size());
+    size_t left = 0;
+    for (size_t i = 0; i < shown.size(); ++i)
+        left += shown[i] != fresh[i];
+    EXPECT_EQ(left, 0u) << "pixels of the first file's lines are left";
+    g_windowMgr.RemoveAllWindows();
+    GetResMgr().UnloadAll();
 }
 
 } // namespace
