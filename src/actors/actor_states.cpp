@@ -7,11 +7,11 @@
 
 #include "actors/game_actor.h"
 #include "actors/player.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "common/random.h"
 #include "files/action.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "platform/clock.h"
 #include "render/device/renderer.h"
 #include "render/world/actor_pick_node.h"

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "files/emblem_res.h"
 #include "files/granny_model.h"
 #include "files/res_mgr.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "render/device/renderer.h"
 #include "session/game_session.h"
 #include "world/view.h"

@@ -12,9 +12,9 @@
 
 #include "actors/mercenary_ai.h"
 #include "actors/player.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "net/cell_packing.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"

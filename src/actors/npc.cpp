@@ -6,10 +6,10 @@
 
 #include "actors/mercenary_ai.h"
 #include "actors/msg_effect.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "common/random.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "render/device/renderer.h"

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "actors/player.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "common/random.h"
 #include "effects/byid/effect_lifetime.h"
@@ -15,7 +16,6 @@
 #include "files/model.h"
 #include "files/res_mgr.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "render/device/fog.h"

@@ -15,7 +15,7 @@
 #include "common/client_locale.h"
 #include "effects/particles/effect_mgr.h"
 #include "gamemode/game_mode.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "platform/clock.h"
 #include "platform/sound/sound_system.h"

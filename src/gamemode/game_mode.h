@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/mode.h"
-#include "gamemode/mode_messages.h"
+#include "app/mode_messages.h"
 #include "session/drag_info.h"
 
 class CGameActor;

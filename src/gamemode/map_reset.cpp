@@ -13,7 +13,7 @@
 #include "effects/particles/effect_mgr.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/map_tables.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "platform/clock.h"
 #include "platform/sound/sound_system.h"

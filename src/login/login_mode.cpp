@@ -15,7 +15,7 @@
 #include "login/login_globals.h"
 #include "login/login_settings.h"
 #include "login/login_utilities.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "platform/clock.h"

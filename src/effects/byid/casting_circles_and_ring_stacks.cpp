@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "effects/byid/common_frame.h"
 #include "effects/byid/effect_routines.h"
@@ -9,7 +10,6 @@
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/prim_world.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "render/math/trig_tables.h"
 
 // Sub-record fields as the primitives read them: .hold is faceAngle, .tilt angle, .radius

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "actors/player_copies.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "effects/byid/common_frame.h"
 #include "effects/byid/effect_routines.h"
@@ -14,7 +15,6 @@
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/prim_world.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "render/math/trig_tables.h"
 #include "world/world.h"
 

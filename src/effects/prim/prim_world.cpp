@@ -1,10 +1,10 @@
 #include "effects/prim/prim_world.h"
 
 #include "actors/player.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "files/altitude.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "world/view.h"
 #include "world/world.h"
 

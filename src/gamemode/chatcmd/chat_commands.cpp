@@ -15,7 +15,7 @@
 #include "gamemode/chatcmd/chat_command_table.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/messages/message_handlers.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "platform/clock.h"
 #include "platform/sound/sound_system.h"

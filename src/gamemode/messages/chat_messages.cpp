@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "app/client_info.h"
+#include "app/mode_messages.h"
 #include "common/client_locale.h"
 #include "common/random.h"
 #include "files/file_mgr.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/messages/message_handlers.h"
-#include "gamemode/mode_messages.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "session/game_session.h"

@@ -9,11 +9,11 @@
 #include <cstring>
 
 #include "app/client_info.h"
+#include "app/mode_messages.h"
 #include "common/client_locale.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/messages/message_handlers.h"
 #include "gamemode/messages/zone_record.h"
-#include "gamemode/mode_messages.h"
 #include "net/packet_ids.h"
 #include "platform/clock.h"
 #include "session/game_session.h"

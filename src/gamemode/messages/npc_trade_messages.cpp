@@ -7,6 +7,7 @@
 #include <string>
 
 #include "actors/player.h"
+#include "app/mode_messages.h"
 #include "common/client_locale.h"
 #include "gamemode/chatcmd/chat_command_table.h"
 #include "gamemode/game_mode.h"
@@ -14,8 +15,7 @@
 #include "gamemode/messages/message_handlers.h"
 #include "gamemode/messages/trade_requests.h"
 #include "gamemode/messages/zone_record.h"
-#include "gamemode/mode_messages.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "platform/clock.h"
 #include "replay/replay_mgr.h"

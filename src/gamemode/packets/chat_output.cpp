@@ -7,7 +7,7 @@
 #include "actors/game_actor.h"
 #include "actors/player.h"
 #include "gamemode/game_mode.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "session/game_session.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"

@@ -8,14 +8,14 @@
 #include <string>
 
 #include "actors/game_actor.h"
+#include "app/mode_messages.h"
 #include "app/sound_play_wave.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "gamemode/packets/chat_output.h"
 #include "gamemode/packets/packet_actors.h"
 #include "gamemode/packets/party_records.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"

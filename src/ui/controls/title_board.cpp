@@ -3,11 +3,11 @@
 #include <new>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "common/format.h"
 #include "files/bitmap_res.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "session/game_session.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/static_text.h"

@@ -5,10 +5,10 @@
 #include <new>
 #include <string>
 
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "files/bitmap_res.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "session/status_timers.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"

@@ -8,10 +8,10 @@
 
 #include "app/lua_host.h"
 #include "files/file_mgr.h"
-#include "login/msg_format.h"
 #include "platform/files/folders.h"
 #include "platform/files/temporary_file.h"
 #include "platform/win32_defs.h"
+#include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "replay/replay_mgr.h"

@@ -1,9 +1,9 @@
 #include "ui/windows/character/quik_slot_wnd.h"
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "replay/replay_mgr.h"
 #include "session/drag_info.h"
 #include "ui/controls/control_support.h"

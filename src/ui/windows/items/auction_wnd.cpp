@@ -8,16 +8,16 @@
 #include <string>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "common/date_time.h"
 #include "common/format.h"
 #include "common/number_text.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
-#include "login/msg_format.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
 #include "session/mail_auction.h"
+#include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"

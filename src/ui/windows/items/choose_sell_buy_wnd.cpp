@@ -1,8 +1,8 @@
 #include "ui/windows/items/choose_sell_buy_wnd.h"
 
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
 #include "ui/controls/text_viewer.h"

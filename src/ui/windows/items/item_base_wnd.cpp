@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "files/bitmap_res.h"
-#include "gamemode/mode_messages.h"
 #include "replay/replay_mgr.h"
 #include "session/drag_info.h"
 #include "session/game_session.h"

@@ -6,13 +6,13 @@
 #include <new>
 #include <string>
 
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
-#include "login/msg_format.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/item_info.h"
+#include "text/msg_format.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/static_text.h"

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <new>
 
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
 #include "common/number_text.h"
 #include "files/bitmap_res.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
-#include "login/msg_format.h"
 #include "platform/code_page_convert.h"
 #include "replay/replay_mgr.h"
 #include "session/drag_info.h"
 #include "session/game_session.h"
 #include "session/tagged_block.h"
+#include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"

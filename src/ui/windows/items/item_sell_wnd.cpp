@@ -4,11 +4,11 @@
 #include <new>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "common/number_text.h"
 #include "files/bitmap_res.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "replay/replay_mgr.h"
 #include "session/drag_info.h"
 #include "session/game_session.h"

@@ -6,16 +6,16 @@
 #include <new>
 #include <string>
 
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
-#include "login/msg_format.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "replay/replay_mgr.h"
 #include "session/drag_info.h"
 #include "session/game_session.h"
+#include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "files/bitmap_res.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/item_tables.h"

@@ -6,12 +6,12 @@
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
-#include "login/msg_format.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
 #include "session/item_info.h"
+#include "text/msg_format.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/control_support.h"

@@ -5,13 +5,13 @@
 #include <cstring>
 #include <new>
 
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "files/bitmap_res.h"
 #include "files/res_mgr.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/skill_info.h"

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
-#include "login/msg_format.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "session/game_session.h"
 #include "session/tagged_block.h"
+#include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/framework/ui_rect_info.h"

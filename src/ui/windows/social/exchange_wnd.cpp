@@ -5,14 +5,14 @@
 #include <new>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
-#include "login/msg_format.h"
 #include "session/drag_info.h"
 #include "session/game_session.h"
 #include "session/tagged_block.h"
+#include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"

@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
 #include "files/bitmap_res.h"
-#include "gamemode/mode_messages.h"
 #include "render/device/screen_draw.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"

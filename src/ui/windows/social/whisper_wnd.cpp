@@ -5,10 +5,10 @@
 
 #include "app/client_info.h"
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
 #include "common/client_locale.h"
-#include "gamemode/mode_messages.h"
 #include "render/device/screen_draw.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"

@@ -8,8 +8,8 @@
 
 #include "app/app_globals.h"
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
-#include "gamemode/mode_messages.h"
 #include "session/game_session.h"
 #include "support/box_answer_mode.h"
 #include "support/lua_tools.h"

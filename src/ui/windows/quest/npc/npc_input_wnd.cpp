@@ -5,9 +5,9 @@
 #include <new>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
-#include "gamemode/mode_messages.h"
 #include "platform/code_page_convert.h"
 #include "replay/replay_mgr.h"
 #include "text/msg_string.h"

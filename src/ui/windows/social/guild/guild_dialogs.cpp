@@ -3,7 +3,7 @@
 #include <new>
 #include <string>
 
-#include "gamemode/mode_messages.h"
+#include "app/mode_messages.h"
 #include "platform/clock.h"
 #include "text/msg_string.h"
 #include "text/word_filter.h"

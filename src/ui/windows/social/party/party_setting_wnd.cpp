@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
-#include "gamemode/mode_messages.h"
 #include "platform/win32_defs.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
