@@ -8,6 +8,7 @@
 #include "app/lua_host.h"
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
+#include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
 #include "common/format.h"
 #include "files/action.h"
@@ -471,7 +472,8 @@ void CGameActor::PrintHitLine(const ActorHitInfo& hit) {
         channel = 16;
     }
     if (!line.empty())
-        g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(line.c_str()), colour, channel, 0);
+        g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(line.c_str()), colour,
+                            channel, 0);
 }
 
 void CGameActor::ShootProjectile(uint32_t targetGid, int speed) {

@@ -14,6 +14,7 @@
 #include "actors/player.h"
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
+#include "app/window_mgr_messages.h"
 #include "gamemode/game_mode.h"
 #include "net/cell_packing.h"
 #include "net/packet_ids.h"
@@ -29,7 +30,6 @@
 namespace {
 
 constexpr int kMoveReach = 24;
-constexpr int kMsgChatLine = 1;
 constexpr int kChatColour = 0xFFFF;
 constexpr int kChatKind = 4;
 
@@ -373,7 +373,8 @@ int SkillObject(lua_State* L) {
 
 int TraceValue(lua_State* L) {
     const char* text = luaL_checkstring(L, 1);
-    g_windowMgr.SendMsg(kMsgChatLine, reinterpret_cast<intptr_t>(text), kChatColour, kChatKind, 0);
+    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(text), kChatColour, kChatKind,
+                        0);
     lua_pushvalue(L, 1);
     return 1;
 }

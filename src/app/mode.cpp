@@ -12,6 +12,7 @@
 #include "app/screenshot_name.h"
 #include "app/session_links.h"
 #include "app/window_links.h"
+#include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
 #include "platform/clock.h"
 #include "platform/window/window.h"
@@ -129,7 +130,7 @@ void CMode::DrawMouseCursor() {
     if (choice.restart)
         m_cursorStart = now;
     m_cursorFrame = choice.frame;
-    WindowLinks().SendToWindows(16, m_cursorFrame, 0);
+    WindowLinks().SendToWindows(kWndMgrCursorFrame, m_cursorFrame, 0);
     if (n > 0) {
         DrawCursorSprite(static_cast<int>(g_mouse.m_x + m_cursorOffsetX),
                          static_cast<int>(g_mouse.m_y + m_cursorOffsetY), m_cursorKind,
@@ -143,7 +144,7 @@ void CMode::SetCursorAction(int kind) {
     m_cursorKind = kind;
     m_cursorFrame = 0;
     m_cursorStart = platform::timeGetTime();
-    WindowLinks().SendToWindows(15, kind, 0);
+    WindowLinks().SendToWindows(kWndMgrCursorAction, kind, 0);
 }
 
 void CMode::ShowTooltip(const char* text, int x, int y, uint32_t rgb) {
@@ -200,6 +201,7 @@ void CMode::SaveScreenShot() {
     std::string line = SaveScreenshot(path, ctrl && g_serviceType != kServiceVietnam)
                            ? path + " is Saved."
                            : path + " could not be saved.";
-    WindowLinks().SendToWindows(1, reinterpret_cast<intptr_t>(line.c_str()), 0x00FF00);
+    WindowLinks().SendToWindows(kWndMgrChatLine, reinterpret_cast<intptr_t>(line.c_str()),
+                                0x00FF00);
     m_screenshotPrefix.clear();
 }

@@ -6,6 +6,7 @@
 #include "actors/player.h"
 #include "actors/render_object.h"
 #include "app/mode_mgr.h"
+#include "app/window_mgr_messages.h"
 #include "gamemode/game_mode.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
@@ -87,7 +88,7 @@ void InstallWindowListeners(SessionEvents& e) {
     e.playerInfoChanged = [] { g_windowMgr.InvalidatePlayerInfoWnds(); };
     e.guildChanged = [] { g_windowMgr.RefreshGuildWindows(); };
     e.chatLine = [](const char* text, uint32_t color, int channel) {
-        g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(text), color, channel, 0);
+        g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(text), color, channel, 0);
     };
     e.errorBox = [](const char* text, const char* caption) {
         g_windowMgr.ErrorMsg(text, 0, 1, 0, 0, caption);

@@ -13,6 +13,7 @@
 #include "app/error_msg.h"
 #include "app/main_window.h"
 #include "app/mode_messages.h"
+#include "app/window_mgr_messages.h"
 #include "effects/particles/effect_mgr.h"
 #include "files/altitude.h"
 #include "files/file_reader.h"
@@ -39,7 +40,6 @@ Vector3d g_lightAmbient;
 
 namespace {
 
-constexpr int kMsgLoadingProgress = 4;
 constexpr int32_t kAttrCellSize = 5;
 
 const char* WorldFileName(CGameMode* mode) {
@@ -67,7 +67,7 @@ void PrefetchObject(const CGameObject* object) {
 } // namespace
 
 void ShowWorldLoadProgress(int percent) {
-    g_windowMgr.SendMsg(kMsgLoadingProgress, percent, 0, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrLoadingPercent, percent, 0, 0, 0);
     g_windowMgr.RenderWallPaper();
     g_windowMgr.Render();
     if (g_renderer && g_renderer->DrawScene())

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "actors/player.h"
+#include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/messages/message_handlers.h"
@@ -81,7 +82,8 @@ bool CGameMode::CheckChant() {
         return false;
     if ((CGameSession::IsJob23Group(job) && g_session.m_baseLevel >= 99) ||
         (CGameSession::IsJob4190Group(job) && g_session.m_baseLevel >= 150)) {
-        g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(kChantTooHighMsg)),
+        g_windowMgr.SendMsg(kWndMgrChatLine,
+                            reinterpret_cast<intptr_t>(GetMsgStr(kChantTooHighMsg)),
                             kChantTooHighColour, 0, 0);
         return true;
     }
@@ -136,7 +138,8 @@ void CGameMode::GuardChatFlood(const std::string& line) {
                 std::all_of(m_recentChats, m_recentChats + count,
                             [](const std::string& s) { return s.size() >= kLongLine; });
             if (now - oldest < kRepeatMs && now != oldest && allLong) {
-                g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>("TOO FAST CHATTING!"),
+                g_windowMgr.SendMsg(kWndMgrChatLine,
+                                    reinterpret_cast<intptr_t>("TOO FAST CHATTING!"),
                                     kTooFastColour, 0, 0);
                 SendChatFloodPenalty();
                 m_chatFloodStage = 0;

@@ -11,6 +11,7 @@
 #include "actors/player.h"
 #include "app/mode_messages.h"
 #include "app/sound_play_wave.h"
+#include "app/window_mgr_messages.h"
 #include "common/random.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/packets/packet_actors.h"
@@ -115,11 +116,12 @@ constexpr NumberColour kNumberColours[] = {
 };
 
 void Line(const std::string& text, uint32_t colour, int channel = 0) {
-    g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(text.c_str()), colour, channel, 0);
+    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(text.c_str()), colour, channel,
+                        0);
 }
 
 void ChatLine(const std::string& text, uint32_t colour, int channel) {
-    g_windowMgr.SendMsg(3, 0, 0, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrShowChat, 0, 0, 0, 0);
     Line(text, colour, channel);
 }
 

@@ -10,6 +10,7 @@
 #include "actors/game_actor.h"
 #include "app/mode_messages.h"
 #include "app/sound_play_wave.h"
+#include "app/window_mgr_messages.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/packets/chat_output.h"
 #include "gamemode/packets/packet_actors.h"
@@ -175,8 +176,8 @@ void OnPartyBookingAdded(CGameMode&, const PacketIn& packet) {
         board = &acceptsAll;
     if (g_session.m_partyListMgr.AddNewAd(record, board)) {
         PlayWave("party_alarm.wav", 0, 0, 0, 250, 40, 1.0f);
-        g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(kNewAdText)), kNewAdColour,
-                            kNewAdChannel, 0);
+        g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(GetMsgStr(kNewAdText)),
+                            kNewAdColour, kNewAdChannel, 0);
     }
     if (list)
         list->Invalidate();

@@ -14,6 +14,7 @@
 #include "actors/skill.h"
 #include "app/mode_messages.h"
 #include "app/sound_play_wave.h"
+#include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
 #include "common/format.h"
 #include "common/random.h"
@@ -217,7 +218,7 @@ void PrintSkillLine(const ReactionScene& sc, int message) {
     const std::string line = FormatMatches(format, "sd")
                                  ? FormatString(format, name.c_str(), sc.packetLevel)
                                  : FormatString("%s %s %d", format, name.c_str(), sc.packetLevel);
-    g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(line.c_str()), kSkillLineColour,
+    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(line.c_str()), kSkillLineColour,
                         kSkillLineChannel, 0);
 }
 

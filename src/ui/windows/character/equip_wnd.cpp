@@ -4,6 +4,7 @@
 
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
+#include "app/window_mgr_messages.h"
 #include "gamemode/game_mode.h"
 #include "platform/clock.h"
 #include "replay/replay_mgr.h"
@@ -526,9 +527,10 @@ intptr_t UIEquipWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t
             return 0;
         case kStateButton:
             if (g_windowMgr.GetWindow(kMerchantItemMyShopWnd)) {
-                g_windowMgr.SendMsg(3, 0, 0, 0, 0);
-                g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(kMsgShopOpen)),
-                                    0x0000FF, 0, 0);
+                g_windowMgr.SendMsg(kWndMgrShowChat, 0, 0, 0, 0);
+                g_windowMgr.SendMsg(kWndMgrChatLine,
+                                    reinterpret_cast<intptr_t>(GetMsgStr(kMsgShopOpen)), 0x0000FF,
+                                    0, 0);
                 return 0;
             }
             SendStateButtonRequest();

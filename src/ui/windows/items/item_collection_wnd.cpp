@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
 #include "common/date_time.h"
 #include "files/file.h"
@@ -48,8 +49,6 @@ constexpr int kMsgBookTip2 = 1295;
 constexpr int kWndMsgCardShow = 62;
 constexpr int kWndMsgBookOpen = 94;
 constexpr int kWndMsgParamShow = 64;
-constexpr int kWndMgrShowChat = 3;
-constexpr int kWndMgrChatLine = 1;
 constexpr int kPetNameBytes = 24;
 constexpr uint32_t kBookFrameMs = 100;
 

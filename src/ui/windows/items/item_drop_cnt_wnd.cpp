@@ -8,6 +8,7 @@
 
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
+#include "app/window_mgr_messages.h"
 #include "gamemode/game_mode.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
@@ -29,8 +30,6 @@ constexpr int kReplayedOk = 100; // second value of a recorded OK
 constexpr int kCountCap = 30000;
 constexpr int kMsgCountCapped = 1704;
 constexpr int kWndMsgChatFocusLost = 54;
-constexpr int kWndMgrClearLine = 3;
-constexpr int kWndMgrAddLine = 1;
 constexpr int kRed = 0x0000FF;
 
 // Drag source kinds the count modes look at.
@@ -180,9 +179,9 @@ bool GoesOn(Then then) {
 }
 
 void SayCountCapped() {
-    g_windowMgr.SendMsg(kWndMgrClearLine, 0, 0, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrShowChat, 0, 0, 0, 0);
     const std::string line = FormatMsg(kMsgCountCapped, {kCountCap});
-    g_windowMgr.SendMsg(kWndMgrAddLine, reinterpret_cast<intptr_t>(line.c_str()), kRed, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(line.c_str()), kRed, 0, 0);
 }
 
 // Writes the settled count into the drag record; false when the steps stop here.

@@ -9,6 +9,7 @@
 #include "app/mode.h"
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
+#include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
 #include "gamemode/game_mode.h"
 #include "replay/replay_mgr.h"
@@ -79,7 +80,7 @@ bool AskYes(int msgId) {
 }
 
 void ChatLine(const std::string& text, uint32_t colour) {
-    g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(text.c_str()), colour, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(text.c_str()), colour, 0, 0);
 }
 
 // The digits at the start of the text (after blanks) as a number, held at 10^15 so that no typed

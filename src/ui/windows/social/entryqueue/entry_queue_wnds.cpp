@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/mode_mgr.h"
+#include "app/window_mgr_messages.h"
 #include "files/bitmap_res.h"
 #include "files/res_mgr.h"
 #include "gamemode/game_mode.h"
@@ -419,8 +420,9 @@ intptr_t UIEntryQueueRequestWnd::SendMsg(UIWindow*, int message, intptr_t a, int
     if (a == 0) {
         Answer(CEntryQueueMgr::kAccept);
         g_windowMgr.SendMsg(
-            1, reinterpret_cast<intptr_t>(K("다른 이의 요청 결과를 기다리고 있습니다.")), 0x64FFFF,
-            0, 0);
+            kWndMgrChatLine,
+            reinterpret_cast<intptr_t>(K("다른 이의 요청 결과를 기다리고 있습니다.")), 0x64FFFF, 0,
+            0);
     } else if (a == 1 || a == 155) {
         // The close button declines as Cancel does.
         Answer(CEntryQueueMgr::kDecline);

@@ -10,6 +10,7 @@
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
+#include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
 #include "files/bitmap_res.h"
 #include "gamemode/game_mode.h"
@@ -611,8 +612,9 @@ void UIMessengerGroupWnd::MenuCommand(int command) {
         break;
     case 43:
         if (m.m_offline != 0) {
-            g_windowMgr.SendMsg(3, 0, 0, 0, 0);
-            g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(1534)), 0x0000FF, 3, 0);
+            g_windowMgr.SendMsg(kWndMgrShowChat, 0, 0, 0, 0);
+            g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(GetMsgStr(1534)),
+                                0x0000FF, 3, 0);
         } else if (AskYes(1533)) {
             Request(MM_REQ_CHANGE_PARTY_LEADER, m.m_accountId);
         }
@@ -642,7 +644,7 @@ void UIMessengerGroupWnd::Action(int code) {
             const char* label = g_windowMgr.IsFriendName(m.m_name) ? GetMsgStr(102)
                                 : g_session.IsGuildMemberName(m.m_name) ? "GuildMember"
                                                                         : nullptr;
-            g_windowMgr.SendMsg(14, reinterpret_cast<intptr_t>(m.m_name.c_str()),
+            g_windowMgr.SendMsg(kWndMgrOpenWhisper, reinterpret_cast<intptr_t>(m.m_name.c_str()),
                                 reinterpret_cast<intptr_t>(label), 0, 0);
         }
         break;
