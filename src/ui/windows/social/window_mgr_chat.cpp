@@ -56,8 +56,9 @@ intptr_t UIWindowMgr::SendMsg(int message, intptr_t text, intptr_t colour, intpt
         if (!line || std::strcmp(line, "No Msg") == 0 || std::strcmp(line, "NO MSG") == 0)
             return 0;
         if (chat)
-            chat->SendMsg(nullptr, message == kWndMgrChatLine ? 37 : 115, text,
-                          colour ? colour : 0xFFFFFF, value1, value2);
+            chat->SendMsg(nullptr,
+                          message == kWndMgrChatLine ? kWndMsgAddChatLine : kWndMsgAddSecondLine,
+                          text, colour ? colour : 0xFFFFFF, value1, value2);
         return 0;
     }
     case kWndMgrSetChatInput:
