@@ -37,8 +37,8 @@ C3dGrannyGameActor::C3dGrannyGameActor(const char* modelName)
 C3dGrannyGameActor::~C3dGrannyGameActor() {
     FreeControls();
     m_body.Free();
-    if (m_emblemTexture && GetGrannyLink().deleteTexture)
-        GetGrannyLink().deleteTexture(m_emblemTexture);
+    if (m_emblemTexture && GetGrannySeams().deleteTexture)
+        GetGrannySeams().deleteTexture(m_emblemTexture);
 }
 
 void C3dGrannyGameActor::FreeControls() {
@@ -174,7 +174,7 @@ Matrix C3dGrannyGameActor::ModelMatrix(const std::string& name, float rotation,
 }
 
 void C3dGrannyGameActor::MakeEmblemTexture() {
-    if (m_emblemTexture || !GetGrannyLink().createTexture)
+    if (m_emblemTexture || !GetGrannySeams().createTexture)
         return;
     std::vector<uint32_t> pixels(24 * 24, 0u);
     const std::string file = g_session.GetEmblemFileName(GetGuildId(), GetEmblemVersion());
@@ -185,7 +185,7 @@ void C3dGrannyGameActor::MakeEmblemTexture() {
                 for (int x = 0; x < 24 && x < b.m_width; ++x)
                     pixels[size_t(y * 24 + x)] = b.m_pixels[size_t(y * b.m_width + x)];
         }
-    m_emblemTexture = GetGrannyLink().createTexture(24, 24, pixels.data(), false);
+    m_emblemTexture = GetGrannySeams().createTexture(24, 24, pixels.data(), false);
 }
 
 void C3dGrannyGameActor::Render(const Matrix& view) {

@@ -46,5 +46,5 @@ using LuaRegistrar = void (*)(lua_State*);
 void SetWorldMapLuaRegistrar(LuaRegistrar registrar);
 
 CLuaHostSeams& LuaHostSeams();
-// Replaces the links (tests); null restores the program's own.
-void SetLuaHostSeams(CLuaHostSeams* links);
+// Replaces the seams (tests); null restores the program's own.
+void SetLuaHostSeams(CLuaHostSeams* seams);

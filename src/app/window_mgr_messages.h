@@ -1,6 +1,6 @@
 #pragma once
 // The window manager's own messages (UIWindowMgr::SendMsg): one name per number. The modes below
-// the windows send them through their window links, so the names live with the modes. Numbers
+// the windows send them through their window seams, so the names live with the modes. Numbers
 // not named here do nothing and answer 0.
 
 enum WindowMgrMessage : int {

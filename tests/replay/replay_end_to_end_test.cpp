@@ -25,7 +25,7 @@
 #include "app/login_state.h"
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
-#include "app/window_links.h"
+#include "app/window_seams.h"
 #include "common/client_locale.h"
 #include "files/file_mgr.h"
 #include "files/res_mgr.h"
@@ -204,7 +204,7 @@ protected:
         if (!m_mode)
             return;
         m_mode->OnExit();
-        WindowLinks().RemoveAllWindows();
+        WindowSeams().RemoveAllWindows();
         g_modeMgr.m_curMode = nullptr;
         m_mode.reset();
     }
