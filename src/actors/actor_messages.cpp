@@ -406,7 +406,7 @@ intptr_t CGameActor::OnCart(CGameObject*, int message, intptr_t, intptr_t, intpt
     if (Bit(m_effectState, 1) || Bit(m_effectState, 2) || m_attached[kSlotCart])
         return 0;
     const int job = SpriteJobOf();
-    const int kind = CGameSession::IsJob23Or4190Group(job) ? 0 : m_cartKind;
+    const int kind = CGameSession::IsAnySuperNoviceJob(job) ? 0 : m_cartKind;
     // The status handler stores whatever kind the server sends; only 0 to 9 have a cart.
     if (kind < 0 || kind > 9)
         return 0;

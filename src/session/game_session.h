@@ -684,21 +684,21 @@ public:
     bool SetMapInfoIndex(int mapType);
     void ClearMapInfoTable();
 
-    // ---- job and id classification
+    // ---- job and id classification (a group named for its ids has no other meaning)
     static bool IsPcJob(int job);
     static bool IsCharacterJob(int job);
-    static bool IsJob4054To4112(int job);
+    static bool IsThirdJob(int job);
     static bool IsHomunculusJob(int job);
     static bool IsJob6018To6052(int job);
     static bool IsJob6001To6016Or6048To6052(int job);
     static bool IsJob1285To1287(int job);
-    static bool IsJob23Group(int job);
-    static bool IsJob4190Group(int job);
-    static bool IsJob4211Group(int job);
-    static bool IsJob23Or4190Group(int job);
+    static bool IsSuperNoviceJob(int job);
+    static bool IsExpandedSuperNoviceJob(int job);
+    static bool IsKagerouOboroJob(int job);
+    static bool IsAnySuperNoviceJob(int job);
     static bool IsSmallBodyJob(int job);
     static bool IsNotJob45Or104Or111(int job);
-    static bool IsItemId9001To9099(int id);
+    static bool IsPetEggItem(int id);
     static bool IsSkill291To303(int skillId);
     static bool IsActionType0Or4(int type);
     bool IsMyHomunculus(int id) const;

@@ -68,7 +68,7 @@ const char* ChantMsg(int id) {
 
 bool CGameMode::CheckChant() {
     const int job = g_session.m_job;
-    if (!CGameSession::IsJob23Or4190Group(job))
+    if (!CGameSession::IsAnySuperNoviceJob(job))
         return false;
     const std::string first = ChantMsg(kChantFirstMsg);
     const std::string middle = std::string(ChantMsg(kChantMiddleMsg)) + " " +
@@ -80,8 +80,8 @@ bool CGameMode::CheckChant() {
     const CPlayer* player = m_world ? m_world->m_player : nullptr;
     if (player && player->m_state == kSittingState)
         return false;
-    if ((CGameSession::IsJob23Group(job) && g_session.m_baseLevel >= 99) ||
-        (CGameSession::IsJob4190Group(job) && g_session.m_baseLevel >= 150)) {
+    if ((CGameSession::IsSuperNoviceJob(job) && g_session.m_baseLevel >= 99) ||
+        (CGameSession::IsExpandedSuperNoviceJob(job) && g_session.m_baseLevel >= 150)) {
         g_windowMgr.SendMsg(kWndMgrChatLine,
                             reinterpret_cast<intptr_t>(GetMsgStr(kChantTooHighMsg)),
                             kChantTooHighColour, 0, 0);

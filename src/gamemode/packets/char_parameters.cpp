@@ -239,7 +239,7 @@ void BaseLevelUp(CGameMode& mode, int value) {
     PlayWave("levelup.wav", 0, 0, 0, 250, 40, 1.0f);
     const int job = g_session.GetPlayerJob();
     int effect = kLevelUpEffect;
-    if (CGameSession::IsJob23Or4190Group(job) || (job >= 4050 && job <= 4052))
+    if (CGameSession::IsAnySuperNoviceJob(job) || (job >= 4050 && job <= 4052))
         effect = kLevelUpEffectHigh;
     else if (job >= 4046 && job <= 4049)
         effect = kLevelUpEffectDoram;

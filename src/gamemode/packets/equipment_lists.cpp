@@ -117,7 +117,7 @@ ItemInfo ReadElement(const PacketIn& packet, size_t at, const EquipLayout& l) {
 }
 
 void ToInventory(const ItemInfo& item, bool altSet) {
-    if (CGameSession::IsItemId9001To9099(item.GetItemId()) && item.m_damaged != 0)
+    if (CGameSession::IsPetEggItem(item.GetItemId()) && item.m_damaged != 0)
         g_session.m_outPetEggIndex = item.m_itemIndex;
     if (item.m_wornMask == 0) {
         g_session.AddInventoryItem(item);

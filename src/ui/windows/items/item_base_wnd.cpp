@@ -44,7 +44,7 @@ UIItemBaseWnd::~UIItemBaseWnd() {
 }
 
 bool UIItemBaseWnd::IsHiddenEntry(const ItemInfo& item) {
-    return item.m_damaged != 0 && CGameSession::IsItemId9001To9099(item.GetItemId());
+    return item.m_damaged != 0 && CGameSession::IsPetEggItem(item.GetItemId());
 }
 
 intptr_t UIItemBaseWnd::DragAndDrop(int, int, void*) {
