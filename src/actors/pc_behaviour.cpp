@@ -7,6 +7,7 @@
 #include "actors/msg_effect.h"
 #include "actors/pc.h"
 #include "actors/player.h"
+#include "app/display_options.h"
 #include "app/mode_mgr.h"
 #include "common/random.h"
 #include "gamemode/game_mode.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actors/player.h"
+#include "app/display_options.h"
 #include "app/error_msg.h"
 #include "app/frame_drawing.h"
 #include "app/frame_timer.h"

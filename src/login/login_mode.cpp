@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "app/app_globals.h"
+#include "app/display_options.h"
 #include "app/frame_drawing.h"
 #include "app/frame_pacing.h"
 #include "app/frame_timer.h"

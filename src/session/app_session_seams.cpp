@@ -1,5 +1,6 @@
 #include "session/app_session_seams.h"
 
+#include "app/display_options.h"
 #include "app/session_seams.h"
 #include "session/game_session.h"
 

@@ -924,25 +924,3 @@ extern CGameSession g_session;
 // The four account ids that hold staff rights under service type 0. An operator setting; none
 // by default.
 void SetPrivilegedAccountIds(const uint32_t (&ids)[4]);
-
-// No display is wider or taller than this: a size or place read from a saved file past it is
-// refused before the window arithmetic overflows on it.
-constexpr int kLargestScreenSide = 8192;
-
-// The program's installed option targets that other layers read.
-extern int g_isFullScreen;
-extern int g_screenWidth;
-extern int g_screenHeight;
-extern int g_bitsPerPixel;
-extern int g_deviceCount;
-extern int g_modeCount;
-extern int g_spriteMode;
-extern int g_textureMode;
-extern float g_outdoorViewLatitude;
-extern float g_outdoorViewDistance;
-extern float g_indoorViewLatitude;
-extern float g_indoorViewDistance;
-// The camera's fixed limits, which the view-distance options are held within.
-extern float g_viewMinDist;
-extern float g_viewMaxDistIndoor;
-extern float g_viewMaxDistOutdoor;

@@ -1,5 +1,6 @@
 #include "session/script_seams.h"
 
+#include "app/display_options.h"
 #include "app/lua_host_seams.h"
 #include "common/random.h"
 #include "session/game_session.h"

@@ -2,6 +2,7 @@
 // least body that lets the program run; each says what it stands for.
 
 #include "startup/startup_steps.h"
+#include "app/display_options.h"
 #include "startup/mode_factory.h"
 
 #include <filesystem>

@@ -7,6 +7,7 @@
 #include "app/app_globals.h"
 #include "app/client_info.h"
 #include "app/device_settings.h"
+#include "app/display_options.h"
 #include "app/error_msg.h"
 #include "app/lua_host_seams.h"
 #include "app/main_window.h"
@@ -28,7 +29,6 @@
 #include "render/world/model_node.h"
 #include "session/game_session.h"
 #include "startup/client_info_seams.h"
-#include "ui/windows/quest/map/map_service_routes.h"
 #include "tables/table_text.h"
 #include "text/embedded_font.h"
 #include "text/language_env.h"
@@ -36,6 +36,7 @@
 #include "text/msg_string.h"
 #include "ui/framework/ui_path.h"
 #include "ui/windows/account/replay_control_wnd.h"
+#include "ui/windows/quest/map/map_service_routes.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/display_options.h"
 #include "app/mode_messages.h"
 #include "app/mouse_device.h"
 #include "files/file_mgr.h"

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/display_options.h"
 #include "common/client_locale.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/packets/chat_output.h"

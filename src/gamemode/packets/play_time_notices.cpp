@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "app/display_options.h"
 #include "common/client_locale.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/packets/zone_pump.h"

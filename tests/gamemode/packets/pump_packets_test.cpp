@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "app/display_options.h"
 #include "gamemode/packets/zone_dispatch.h"
 #include "net/packet_fields.h"
 #include "platform/code_page_convert.h"

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "app/device_settings.h"
+#include "app/display_options.h"
 #include "app/mode_messages.h"
 #include "app/sound_play_wave.h"
 #include "files/bitmap_res.h"
