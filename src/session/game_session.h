@@ -356,8 +356,7 @@ public:
     int GetSkillHitEffect(int id) const;
     void SetActorSkillDelay(int actorId, int delay);
     int GetActorSkillDelay(int actorId) const;
-    // The launchers start effects on actors, so the game mode defines them
-    // (gamemode/skill_launcher.cpp).
+    // The launchers start effects on actors: the game mode does it (session_events.h).
     // True when the scripts describe the skill (and, for the skill form, its effect count could
     // be read); the hit count is not used by the scripts.
     bool LaunchScriptSkillEffect(int id, int hitCount, CGameActor* caster, CGameActor* target);
@@ -365,9 +364,6 @@ public:
     // The effects, flights, sounds and shakes of a skill reaching its target: the scripts' when
     // they describe it, otherwise the built-in sequence of the skill.
     void LaunchSkillEffect(int id, int hitCount, CGameActor* caster, CGameActor* target);
-    // Sees every sound name the launchers play (tests); null: none.
-    using SoundTrace = void (*)(const char* name);
-    static void SetLaunchSoundTrace(SoundTrace trace);
 
     // ---- status icons: the icon of a status in a display group 0 to 3; null for none
     const char* GetEFSTImgFileName(int statusId, int group) const;

@@ -8,6 +8,7 @@
 #include "app/mode_mgr.h"
 #include "app/window_mgr_messages.h"
 #include "gamemode/game_mode.h"
+#include "gamemode/skill_launcher.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/session_events.h"
@@ -190,6 +191,9 @@ void InstallGameModeListeners(SessionEvents& e) {
         }
     };
     e.actorSpriteJob = [](const CGameActor* actor) { return actor->SpriteJobOf(); };
+    e.launchScriptSkillEffect = StartScriptSkillEffect;
+    e.launchScriptGroundEffect = StartScriptGroundEffect;
+    e.launchSkillEffect = StartSkillEffect;
 }
 
 void InstallReplayListeners(SessionEvents& e) {
