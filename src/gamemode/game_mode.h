@@ -15,6 +15,7 @@
 #include "app/mode.h"
 #include "app/mode_messages.h"
 #include "session/drag_info.h"
+#include "world/game_services.h"
 
 class CGameActor;
 class CGameObject;
@@ -36,7 +37,7 @@ struct Vector3d;
 // The number of fixed world steps due in this drawn frame; 0 tells the objects to hold still.
 extern int g_frameSteps;
 
-class CGameMode : public CMode {
+class CGameMode : public CMode, public CGameServices {
 public:
     CGameMode();
     ~CGameMode() override;
@@ -55,9 +56,12 @@ public:
     intptr_t KeepRequest(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d);
 
     // A copy of the current world file name ("prontera.rsw").
-    std::string GetWorldName() const { return m_rswName; }
+    std::string GetWorldName() const override { return m_rswName; }
+    const char* RswName() const override { return m_rswName; }
     // The world x and z of the centre of an altitude cell of the current map.
-    void CellToWorld(int32_t cellX, int32_t cellY, float& x, float& z) const;
+    void CellToWorld(int32_t cellX, int32_t cellY, float& x, float& z) const override;
+    CWorld* World() const override { return m_world.get(); }
+    CView* View() const override { return m_view.get(); }
     // The name of a character by its id; empty while it is not known. The name map and its
     // request to the server come with the game mode's packets.
     std::string GetCharName(int charId);

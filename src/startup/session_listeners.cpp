@@ -18,6 +18,7 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
 #include "ui/windows/quest/quest_data.h"
+#include "world/game_services.h"
 #include "world/world.h"
 
 namespace {
@@ -201,9 +202,15 @@ void InstallReplayListeners(SessionEvents& e) {
     e.replayPlaysStorage = [] { return CReplayMgr::GetInstance()->m_playStorage != 0; };
 }
 
+// The scene asks the running game mode through its services.
+CGameServices* RunningGameServices() {
+    return g_modeMgr.GetGameMode();
+}
+
 } // namespace
 
 void InstallSessionListeners() {
+    SetGameServices(RunningGameServices);
     SessionEvents& e = GetSessionEvents();
     InstallWindowListeners(e);
     InstallGameModeListeners(e);
@@ -211,5 +218,6 @@ void InstallSessionListeners() {
 }
 
 void RemoveSessionListeners() {
+    SetGameServices(nullptr);
     ResetSessionEvents();
 }
