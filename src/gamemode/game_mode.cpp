@@ -52,8 +52,6 @@ constexpr int kBlockingWindows[] = {kExchangeWnd, kEquipWnd,    kItemStoreWnd,
 
 } // namespace
 
-int g_frameSteps = 0;
-
 CGameMode::CGameMode() = default;
 
 CGameMode::~CGameMode() {

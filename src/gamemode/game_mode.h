@@ -34,9 +34,6 @@ class PacketIn;
 struct PickEntry;
 struct Vector3d;
 
-// The number of fixed world steps due in this drawn frame; 0 tells the objects to hold still.
-extern int g_frameSteps;
-
 class CGameMode : public CMode, public CGameServices {
 public:
     CGameMode();

@@ -6,6 +6,8 @@ CGameServices* (*g_running)() = nullptr;
 
 } // namespace
 
+int g_frameSteps = 0;
+
 CGameServices* GameServices() {
     return g_running ? g_running() : nullptr;
 }

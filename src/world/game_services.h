@@ -9,6 +9,9 @@
 class CView;
 class CWorld;
 
+// The number of fixed world steps due in this drawn frame; 0 tells the objects to hold still.
+extern int g_frameSteps;
+
 class CGameServices {
 public:
     virtual ~CGameServices() = default;
