@@ -307,12 +307,12 @@ public:
 
     // ---- cells and effect launching (map_cells.cpp). Without a map every position is cell
     // (0, 0) and every cell is blocked.
-    void WorldToCell(float x, float z, int32_t& cellX, int32_t& cellY) const;
+    void WorldToCell(float x, float z, int32_t& cellX, int32_t& cellY) const override;
     // The cell and the place inside it in sixteenths, 0 to 15.
     void WorldToSubCell(float x, float z, int32_t& cellX, int32_t& cellY, int32_t& subX,
-                        int32_t& subY) const;
+                        int32_t& subY) const override;
     void SubCellToWorld(int32_t cellX, int32_t cellY, int32_t subX, int32_t subY, float& x,
-                        float& z) const;
+                        float& z) const override;
     // Outside the map, and types 1 and 5.
     bool IsCellBlocked(int32_t cellX, int32_t cellY) const;
     void GetPlayerCell(int32_t& cellX, int32_t& cellY) const;
@@ -323,7 +323,7 @@ public:
     // The cell cells * 5 world units from the origin towards (x, z), or the first free one of
     // its neighbours when it is blocked.
     void FindFreeCellToward(float x, float z, float originX, float originZ, int cells,
-                            int32_t& cellX, int32_t& cellY) const;
+                            int32_t& cellX, int32_t& cellY) const override;
     // An upward triangle of circumradius 2 * size on the screen, queued for this frame.
     void DrawTriangle(float x, float y, float size, uint32_t colour);
     void ShowMousePointerAt(float x, float z, int highlight);
@@ -354,7 +354,7 @@ public:
     // The marks above an actor, kept in its own slots: its guild emblem (none for guild 0) and
     // the word display. None over an administrator's actor or a hidden one; the actor's window
     // (made now or before) is returned, null when none.
-    UIWindow* AttachEmblemWnd(CGameActor* actor, int guildId, int emblemVersion);
+    UIWindow* AttachEmblemWnd(CGameActor* actor, int guildId, int emblemVersion) override;
     UIWindow* AttachWordDisplayWnd(CGameActor* actor);
     // One emblem request per 5 s while guilds wait for theirs.
     void ProcessEmblemQueue();
@@ -383,21 +383,22 @@ public:
     // ---- what the actors ask of the game mode (gamemode/game_mode_actors.cpp).
     // A walkable cell that the player can walk to; every cell of a map without an altitude
     // grid.
-    bool IsReachableCell(int32_t cellX, int32_t cellY) const;
+    bool IsReachableCell(int32_t cellX, int32_t cellY) const override;
     // The first reachable cell on the way from the cell to the player, written back; false
     // when there is none.
-    bool FindReachableCell(int32_t* cellX, int32_t* cellY) const;
+    bool FindReachableCell(int32_t* cellX, int32_t* cellY) const override;
     // An attack or pick-up of the local player is under way; standing up clears it.
     uint8_t m_pendingAction = 0;
     // Empty when the id has no name.
-    std::string GetActorName(uint32_t id) const;
+    std::string GetActorName(uint32_t id) const override;
     // ---- the world's short-lived objects (gamemode/game_mode_objects.cpp); each is appended to
     // the world's object list, which owns it; nothing is made without a world or memory.
     // The corpse of a skinned-model actor, added to the world; null without a world.
-    CGameObject* MakeGrannyCorpse(const char* modelName, const Vector3d& pos, float rotation);
+    CGameObject* MakeGrannyCorpse(const char* modelName, const Vector3d& pos,
+                                  float rotation) override;
     // The corpse keeps the frame and lies facing the angle.
     void MakeCorpse(const Vector3d& pos, const char* actName, const char* sprName, int action,
-                    int frame, float angle);
+                    int frame, float angle) override;
     void MakeBlowEffect(const Vector3d& pos, bool red = false);
     // One digit object per decimal digit of the value held to 0..9999.
     void MakeNumberEffect(int value, uint32_t argbColor, const Vector3d& pos);
@@ -406,18 +407,19 @@ public:
     virtual void ShootArrowEffect(const Vector3d& from, const Vector3d& to, int startDelay);
     // An effect at a place for lifetime ticks (0 for 300); a lifetime of 333 hands the effect
     // the value as the x of its target point.
-    virtual void SpawnEffectLauncher(int effectId, const Vector3d& pos, int lifetime,
-                                     int value = 0);
+    void SpawnEffectLauncher(int effectId, const Vector3d& pos, int lifetime,
+                             int value = 0) override;
     // A monster's projectile at an actor after the delay in ticks; none when the target is not
     // in the world.
-    void ShootProjectileEffect(const Vector3d& from, uint32_t targetId, int delay, int job);
-    void MakeMandraAttackEffect(uint32_t targetId, int delay, int job);
+    void ShootProjectileEffect(const Vector3d& from, uint32_t targetId, int delay,
+                               int job) override;
+    void MakeMandraAttackEffect(uint32_t targetId, int delay, int job) override;
     // The attached sprites over actors (gamemode/game_mode_msg_effects.cpp): a sprite of a
     // request kind 0 to 52 (any other kind is the plain message sprite), a message sprite in a
     // colour, an emotion. Each is added to the world; null without a world or memory.
-    virtual CMsgEffect* MakeMsgEffect(int kind, const Vector3d& pos, uint32_t ownerId);
-    virtual CMsgEffect* MakeMsgSprite(const Vector3d& pos, uint32_t argbColor, uint32_t ownerId);
-    virtual CMsgEffect* MakeEmotionEffect(const Vector3d& pos, int emotion, uint32_t ownerId);
+    CMsgEffect* MakeMsgEffect(int kind, const Vector3d& pos, uint32_t ownerId) override;
+    CMsgEffect* MakeMsgSprite(const Vector3d& pos, uint32_t argbColor, uint32_t ownerId) override;
+    CMsgEffect* MakeEmotionEffect(const Vector3d& pos, int emotion, uint32_t ownerId) override;
     // The ground marker of the current map, made once at map entry; the world owns it.
     void CreateMousePointer();
     CMousePointer* m_mousePointer = nullptr;

@@ -6,8 +6,13 @@
 #include <cstdint>
 #include <string>
 
+class CGameActor;
+class CGameObject;
+class CMsgEffect;
 class CView;
 class CWorld;
+class UIWindow;
+struct Vector3d;
 
 // The number of fixed world steps due in this drawn frame; 0 tells the objects to hold still.
 extern int g_frameSteps;
@@ -25,6 +30,43 @@ public:
     virtual const char* RswName() const = 0;
     // The world x and z of the centre of an altitude cell of the current map.
     virtual void CellToWorld(int32_t cellX, int32_t cellY, float& x, float& z) const = 0;
+
+    // ---- cells: without a map every position is cell (0, 0) and every cell is blocked
+    virtual void WorldToCell(float x, float z, int32_t& cellX, int32_t& cellY) const = 0;
+    // The cell and the place inside it in sixteenths, 0 to 15.
+    virtual void WorldToSubCell(float x, float z, int32_t& cellX, int32_t& cellY, int32_t& subX,
+                                int32_t& subY) const = 0;
+    virtual void SubCellToWorld(int32_t cellX, int32_t cellY, int32_t subX, int32_t subY, float& x,
+                                float& z) const = 0;
+    // The cell cells * 5 world units from the origin towards (x, z), or the first free one of
+    // its neighbours when it is blocked.
+    virtual void FindFreeCellToward(float x, float z, float originX, float originZ, int cells,
+                                    int32_t& cellX, int32_t& cellY) const = 0;
+    // A walkable cell that the player can walk to.
+    virtual bool IsReachableCell(int32_t cellX, int32_t cellY) const = 0;
+    // The first reachable cell on the way from the cell to the player, written back; false
+    // when there is none.
+    virtual bool FindReachableCell(int32_t* cellX, int32_t* cellY) const = 0;
+    // Empty when the id has no name.
+    virtual std::string GetActorName(uint32_t id) const = 0;
+
+    // ---- the world's short-lived objects; null without a world or memory
+    virtual CGameObject* MakeGrannyCorpse(const char* modelName, const Vector3d& pos,
+                                          float rotation) = 0;
+    virtual void MakeCorpse(const Vector3d& pos, const char* actName, const char* sprName,
+                            int action, int frame, float angle) = 0;
+    // An effect at a place for lifetime ticks (0 for 300).
+    virtual void SpawnEffectLauncher(int effectId, const Vector3d& pos, int lifetime,
+                                     int value = 0) = 0;
+    virtual void ShootProjectileEffect(const Vector3d& from, uint32_t targetId, int delay,
+                                       int job) = 0;
+    virtual void MakeMandraAttackEffect(uint32_t targetId, int delay, int job) = 0;
+    virtual CMsgEffect* MakeMsgEffect(int kind, const Vector3d& pos, uint32_t ownerId) = 0;
+    virtual CMsgEffect* MakeMsgSprite(const Vector3d& pos, uint32_t argbColor,
+                                      uint32_t ownerId) = 0;
+    virtual CMsgEffect* MakeEmotionEffect(const Vector3d& pos, int emotion, uint32_t ownerId) = 0;
+    // The guild emblem over an actor; the actor's window, null when none.
+    virtual UIWindow* AttachEmblemWnd(CGameActor* actor, int guildId, int emblemVersion) = 0;
 };
 
 // The running game mode's services; null while none runs or before start-up installs the road.
