@@ -4,14 +4,15 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/mode.h"
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "files/emblem_res.h"
 #include "files/granny_model.h"
 #include "files/res_mgr.h"
-#include "gamemode/game_mode.h"
 #include "render/device/renderer.h"
 #include "session/game_session.h"
+#include "world/game_services.h"
 #include "world/view.h"
 
 namespace {
@@ -24,8 +25,8 @@ int WholeRemainder(float degrees) {
 }
 
 Vector3d EyePosition() {
-    if (CGameMode* mode = g_modeMgr.GetGameMode(); mode && mode->m_view)
-        return mode->m_view->m_eye;
+    if (CGameServices* mode = GameServices(); mode && mode->View())
+        return mode->View()->m_eye;
     return {};
 }
 
@@ -239,6 +240,6 @@ void C3dGrannyGameActor::Render(const Matrix& view) {
 }
 
 void C3dGrannyGameActor::MakeCorpse() {
-    if (CGameMode* mode = g_modeMgr.GetGameMode())
+    if (CGameServices* mode = GameServices())
         mode->MakeGrannyCorpse(m_modelName.c_str(), m_pos, m_modelRotation);
 }
