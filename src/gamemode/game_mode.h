@@ -59,6 +59,11 @@ public:
     void CellToWorld(int32_t cellX, int32_t cellY, float& x, float& z) const override;
     CWorld* World() const override { return m_world.get(); }
     CView* View() const override { return m_view.get(); }
+    // The mode's own, offered to the windows through the services.
+    void ShowTooltip(const char* text, int x, int y, uint32_t rgb) override {
+        CMode::ShowTooltip(text, x, y, rgb);
+    }
+    void SetCursorAction(int kind) override { CMode::SetCursorAction(kind); }
     // The name of a character by its id; empty while it is not known. The name map and its
     // request to the server come with the game mode's packets.
     std::string GetCharName(int charId);
@@ -246,7 +251,7 @@ public:
     void RequestCharName(int id);
     void ClearNameRequest(int id);
     void ClearCharNameRequest(int id);
-    void AddCharNameEntry(int id, const std::string& name);
+    void AddCharNameEntry(int id, const std::string& name) override;
     const QuestMark* FindQuestMark(int key) const;
     void AddPickupRequest(int id);
     bool CanAct() const;
@@ -315,7 +320,7 @@ public:
                         float& z) const override;
     // Outside the map, and types 1 and 5.
     bool IsCellBlocked(int32_t cellX, int32_t cellY) const;
-    void GetPlayerCell(int32_t& cellX, int32_t& cellY) const;
+    void GetPlayerCell(int32_t& cellX, int32_t& cellY) const override;
     // 1 outside the map.
     int GetCellType(int32_t cellX, int32_t cellY) const;
     static bool IsWithinCells(int x1, int y1, int x2, int y2, int range);
@@ -718,7 +723,7 @@ public:
     void BuildStatusTooltip(int id, int position, int rows, int timeLine,
                             const std::string& timeText);
     // A running status of the player; never the ids 40 and 42.
-    bool IsStatusActive(int statusId) const;
+    bool IsStatusActive(int statusId) const override;
     // The time left of a running status ("1 h 2 m 5 s" in the message texts), empty when it has
     // no end or is not running; foundId gets the id of the entry found (42 stands for 12).
     std::string GetStatusTimeText(int statusId, int& foundId) const;

@@ -67,6 +67,15 @@ public:
     virtual CMsgEffect* MakeEmotionEffect(const Vector3d& pos, int emotion, uint32_t ownerId) = 0;
     // The guild emblem over an actor; the actor's window, null when none.
     virtual UIWindow* AttachEmblemWnd(CGameActor* actor, int guildId, int emblemVersion) = 0;
+
+    // ---- what the windows ask
+    virtual void ShowTooltip(const char* text, int x, int y, uint32_t rgb) = 0;
+    virtual void SetCursorAction(int kind) = 0;
+    virtual void GetPlayerCell(int32_t& cellX, int32_t& cellY) const = 0;
+    // A running status of the player.
+    virtual bool IsStatusActive(int statusId) const = 0;
+    // Keeps the name of a character id.
+    virtual void AddCharNameEntry(int id, const std::string& name) = 0;
 };
 
 // The running game mode's services; null while none runs or before start-up installs the road.
