@@ -4,11 +4,9 @@
 #include <new>
 #include <string_view>
 
-#include "app/mode_mgr.h"
 #include "app/window_mgr_messages.h"
 #include "files/bitmap_res.h"
 #include "files/res_mgr.h"
-#include "gamemode/game_mode.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "platform/win32_defs.h"
@@ -28,6 +26,7 @@
 #include "ui/framework/window_messages.h"
 #include "ui/windows/account/window_parts.h"
 #include "ui/windows/social/entry_queue_mgr.h"
+#include "world/game_services.h"
 
 namespace {
 
@@ -227,7 +226,7 @@ bool UIEntryQueueWnd::CanApply(int type) {
     };
     if (g_session.IsEntryQueueBlockedMap() == 1)
         return refuse("[해당 맵에서는 신청하실 수 없습니다.]");
-    if (CGameMode* mode = g_modeMgr.GetGameMode(); mode && mode->IsStatusActive(kBlockedByStatus))
+    if (CGameServices* mode = GameServices(); mode && mode->IsStatusActive(kBlockedByStatus))
         return refuse("[전장 재신청까지 약 1분의 대기시간을 필요로 합니다.]");
     const EntryQueueInfo* entry = Current();
     if (type == CEntryQueueMgr::kApplyParty) {

@@ -5,9 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "app/mode_mgr.h"
 #include "files/bitmap_res.h"
-#include "gamemode/game_mode.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "platform/clock.h"
@@ -27,6 +25,7 @@
 #include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
 #include "ui/windows/account/window_parts.h"
+#include "world/game_services.h"
 
 namespace {
 
@@ -134,7 +133,7 @@ void UIPartyRecruitCallWnd::RefreshEntries() {
         if (!m.m_value || uint32_t(m.m_accountId) == g_session.m_accountId)
             continue;
         if (m_entries.emplace(m.m_accountId, Entry{m.m_name, 0}).second)
-            if (CGameMode* mode = g_modeMgr.GetGameMode())
+            if (CGameServices* mode = GameServices())
                 mode->AddCharNameEntry(m.m_accountId, m.m_name);
     }
 }
