@@ -240,6 +240,7 @@ public:
     uint8_t m_statRaiseQueue[6] = {};
     uint8_t m_replayDropAccepted = 0;
     GameDragInfo m_dragInfo;
+    GameDragInfo& DragInfo() override { return m_dragInfo; }
 
     // ==== What the mode does, by family. Each family lives in the files named in its heading.
 
@@ -369,7 +370,7 @@ public:
     void ProcessStatRaiseQueue();
     bool IsOverweight();
     void ActOnTarget(int targetId, int flag);
-    void UseSkillOnActor(int id);
+    void UseSkillOnActor(int id) override;
     void RefreshPlayerInfo();
     bool HasItemInInventory(int itemId) const;
     bool CanUseItem7621() const;
@@ -559,7 +560,7 @@ public:
     void DrawTimeAttack();
     void ClearDragInfo();
     // The dragged item's display name, empty when none.
-    std::string GetDragItemName() const;
+    std::string GetDragItemName() const override;
     // The player's PvP rank and the number ranked (message 114 of the rank packets).
     int m_pvpRank = 0;
     int m_pvpRankTotal = 0;
@@ -637,11 +638,11 @@ public:
     // ---- Items: the drag record, its replayed drops and the replay's status timers
     // (drag_record.cpp, drag_replay_hooks.cpp)
     // Ends any drag, then carries the item when it has an index.
-    void SetDragItem(int kind, const ItemInfo& item, int count, int extra);
-    void SetDragSkill(int kind, int skillId, const char* skillName, int level, int extra);
+    void SetDragItem(int kind, const ItemInfo& item, int count, int extra) override;
+    void SetDragSkill(int kind, int skillId, const char* skillName, int level, int extra) override;
     // The dragged item is the one an item operation holds until its answer: the drag ends and
     // the player is told.
-    bool IsDragItemLocked();
+    bool IsDragItemLocked() override;
     // A user-interface record of a replay being played back; one whose lengths do not fit the
     // packet or its kind is refused.
     void PlayInterfaceRecord(const PacketIn& record);

@@ -6,11 +6,14 @@
 #include <cstdint>
 #include <string>
 
+#include "session/drag_info.h"
+
 class CGameActor;
 class CGameObject;
 class CMsgEffect;
 class CView;
 class CWorld;
+class ItemInfo;
 class UIWindow;
 struct Vector3d;
 
@@ -76,6 +79,19 @@ public:
     virtual bool IsStatusActive(int statusId) const = 0;
     // Keeps the name of a character id.
     virtual void AddCharNameEntry(int id, const std::string& name) = 0;
+    virtual void UseSkillOnActor(int id) = 0;
+
+    // ---- the drag record
+    virtual GameDragInfo& DragInfo() = 0;
+    // Ends any drag, then carries the item when it has an index.
+    virtual void SetDragItem(int kind, const ItemInfo& item, int count, int extra) = 0;
+    virtual void SetDragSkill(int kind, int skillId, const char* skillName, int level,
+                              int extra) = 0;
+    // The dragged item is the one an item operation holds until its answer: the drag ends and
+    // the player is told.
+    virtual bool IsDragItemLocked() = 0;
+    // The dragged item's display name, empty when none.
+    virtual std::string GetDragItemName() const = 0;
 };
 
 // The running game mode's services; null while none runs or before start-up installs the road.
