@@ -2,10 +2,10 @@
 
 #include <new>
 
+#include "app/mode.h"
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "app/window_mgr_messages.h"
-#include "gamemode/game_mode.h"
 #include "platform/clock.h"
 #include "replay/replay_mgr.h"
 #include "session/drag_info.h"
@@ -24,6 +24,7 @@
 #include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
 #include "ui/windows/items/item_base_wnd.h"
+#include "world/game_services.h"
 
 namespace {
 
@@ -70,8 +71,8 @@ constexpr StateRow kStateRows[] = {
 };
 constexpr int kMsgCartState = 223;
 
-CGameMode* GameMode() {
-    return dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
+CGameServices* GameMode() {
+    return dynamic_cast<CGameServices*>(g_modeMgr.GetCurMode());
 }
 
 void ModeMsg(int message, intptr_t a = 0, intptr_t b = 0) {
@@ -362,9 +363,9 @@ intptr_t UIEquipWnd::DragAndDrop(int x, int y, void* dragInfo) {
         return 0;
     if (g_windowMgr.GetWindow(kExchangeWnd))
         return UIWindow::DragAndDrop(x, y, dragInfo);
-    CGameMode* game = GameMode();
-    if (game && game->m_dragInfo.kind == kFromInventory) {
-        const ItemInfo item = g_session.GetInventoryItem(game->m_dragInfo.itemIndex);
+    CGameServices* game = GameMode();
+    if (game && game->DragInfo().kind == kFromInventory) {
+        const ItemInfo item = g_session.GetInventoryItem(game->DragInfo().itemIndex);
         bool withoutChecks = false;
         for (int type : kWearWithoutChecks)
             withoutChecks = withoutChecks || item.m_kind == type;
@@ -401,7 +402,7 @@ void UIEquipWnd::OnLBtnDown(int x, int y) {
         SetStatusAlpha(128);
         return;
     }
-    CGameMode* game = GameMode();
+    CGameServices* game = GameMode();
     if (m_isOtherPlayer || !game)
         return;
     const ItemInfo item = GetSlotItem(GetSlotAt(x, y));
@@ -449,10 +450,10 @@ void UIEquipWnd::OnMouseHover(int x, int y) {
     }
     int old[3] = {m_markSlot[0], m_markSlot[1], m_markSlot[2]};
     m_markSlot[0] = m_markSlot[1] = m_markSlot[2] = -1;
-    CGameMode* game = GameMode();
+    CGameServices* game = GameMode();
     const bool inside = x >= 0 && y >= 0 && x < m_w && y < m_h;
-    if (game && game->m_dragInfo.kind == kFromInventory && inside) {
-        const ItemInfo dragged = g_session.GetInventoryItem(game->m_dragInfo.itemIndex);
+    if (game && game->DragInfo().kind == kFromInventory && inside) {
+        const ItemInfo dragged = g_session.GetInventoryItem(game->DragInfo().itemIndex);
         if (dragged.m_itemIndex != 0 && dragged.m_equipMask != 0) {
             const CGameSession::EquipSlots slots = CGameSession::GetEquipSlots(dragged.m_equipMask);
             m_markSlot[0] = slots.slot[0];

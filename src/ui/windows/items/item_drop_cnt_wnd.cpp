@@ -6,10 +6,10 @@
 #include <new>
 #include <string>
 
+#include "app/mode.h"
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "app/window_mgr_messages.h"
-#include "gamemode/game_mode.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/item_info.h"
@@ -22,6 +22,7 @@
 #include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
 #include "ui/windows/account/window_parts.h"
+#include "world/game_services.h"
 
 namespace {
 
@@ -114,8 +115,8 @@ const CountModeRow* FindCountMode(int mode) {
     return row == std::end(kCountModes) ? nullptr : row;
 }
 
-CGameMode* GameMode() {
-    return dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
+CGameServices* GameMode() {
+    return dynamic_cast<CGameServices*>(g_modeMgr.GetCurMode());
 }
 
 void CancelDrag() {
@@ -226,9 +227,9 @@ UIItemDropCntWnd::UIItemDropCntWnd() = default;
 UIItemDropCntWnd::~UIItemDropCntWnd() = default;
 
 void UIItemDropCntWnd::ResetFromDrag() {
-    CGameMode* game = GameMode();
+    CGameServices* game = GameMode();
     if (m_countEdit) {
-        m_countEdit->SetText(std::to_string(game ? game->m_dragInfo.count : 0).c_str());
+        m_countEdit->SetText(std::to_string(game ? game->DragInfo().count : 0).c_str());
         g_windowMgr.SetFocusEdit(m_countEdit);
         m_countEdit->SelectAll();
     }
@@ -239,7 +240,7 @@ void UIItemDropCntWnd::ResetFromDrag() {
             if (!idText.empty()) {
                 ItemInfo item;
                 item.m_itemName = idText;
-                item.m_identified = uint8_t(game->m_dragInfo.identified != 0);
+                item.m_identified = uint8_t(game->DragInfo().identified != 0);
                 item.m_refine = 0;
                 name = item.MakeFullName();
             }
@@ -319,8 +320,8 @@ intptr_t UIItemDropCntWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
 
 void UIItemDropCntWnd::Confirm(int value, int mode) {
     const CountModeRow* row = FindCountMode(mode);
-    CGameMode* game = GameMode();
-    if (row && game && SettleCount(*row, game->m_dragInfo, value)) {
+    CGameServices* game = GameMode();
+    if (row && game && SettleCount(*row, game->DragInfo(), value)) {
         if (row->target == kGround) {
             game->SendMsg(MM_DROP_DRAGGED_COUNT, value, 0, 0, 0);
         } else if (row->target != kNowhere) {

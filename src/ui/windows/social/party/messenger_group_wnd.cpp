@@ -13,7 +13,6 @@
 #include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
 #include "files/bitmap_res.h"
-#include "gamemode/game_mode.h"
 #include "platform/win32_defs.h"
 #include "session/game_session.h"
 #include "session/guild_info.h"
@@ -32,6 +31,7 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
+#include "world/game_services.h"
 #include "world/world.h"
 
 int g_whisperOpenNonFriend = 0;
@@ -82,8 +82,8 @@ bool IsOwn(const MemberInfo& m) {
 }
 
 CGameActor* ActorOf(int accountId) {
-    CGameMode* mode = g_modeMgr.GetGameMode();
-    return mode && mode->m_world ? mode->m_world->GetActor(uint32_t(accountId)) : nullptr;
+    CGameServices* mode = GameServices();
+    return mode && mode->World() ? mode->World()->GetActor(uint32_t(accountId)) : nullptr;
 }
 
 bool HasActor(int accountId) {
@@ -236,7 +236,7 @@ void UIMessengerGroupWnd::Refresh() {
         if (m.m_value)
             m_members.push_back(m);
     }
-    if (party && g_modeMgr.GetGameMode()) {
+    if (party && GameServices()) {
         int j = 0;
         for (const MemberInfo& m : m_members) {
             if (j >= kGauges)
@@ -288,7 +288,7 @@ void UIMessengerGroupWnd::UpdateScroll() {
 }
 
 void UIMessengerGroupWnd::UpdateGauges() {
-    if (m_tab != kPartyTab || !g_modeMgr.GetGameMode())
+    if (m_tab != kPartyTab || !GameServices())
         return;
     int row = 0;
     const int first = m_firstRow * m_columns;
@@ -407,7 +407,7 @@ void UIMessengerGroupWnd::OnLBtnDown(int x, int y) {
             Invalidate();
         // A skill waiting for its target takes the member clicked in the list.
         if (hit.m_value && hit.m_offline == 0)
-            if (CGameMode* game = g_modeMgr.GetGameMode())
+            if (CGameServices* game = GameServices())
                 game->UseSkillOnActor(hit.m_accountId);
         return;
     }
@@ -711,7 +711,7 @@ void UIMessengerGroupWnd::Action(int code) {
 
 void UIMessengerGroupWnd::SetHp(int accountId, int hp, int maxHp, bool* took) {
     *took = false;
-    if (m_tab != kPartyTab || !g_modeMgr.GetGameMode())
+    if (m_tab != kPartyTab || !GameServices())
         return;
     int row = 0;
     for (const MemberInfo& m : m_members) {
