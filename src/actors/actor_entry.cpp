@@ -257,7 +257,7 @@ intptr_t CGameActor::OnStandUp(CGameObject*, int, intptr_t, intptr_t, intptr_t, 
     m_isLieOnGround = 0;
     m_isPickable = 1;
     if (CGameMode* mode = GameMode())
-        mode->m_pendingAction = 0;
+        mode->ClearPendingAction();
     SetState(0, 1);
     return 0;
 }

@@ -375,7 +375,7 @@ void CGameActor::ProcessWalk(uint32_t t) {
             SetAction(96, 2, 2, 96, 2, 1, 3000, 0);
         }
         if (mode)
-            mode->m_lastFollowTime = mode->m_followMissedTime = 0;
+            mode->ResetFollowTimes();
     }
 }
 
@@ -510,7 +510,7 @@ void CGameActor::AddPickRect(const SpriteBox& box, float x, float y) {
     const int screenW = g_renderer ? g_renderer->m_screenWidth : 640;
     const int minimum = int(float(screenW) / 640.0f * 40.0f);
     CGameMode* mode = g_modeMgr.GetGameMode();
-    const bool shifted = mode && ((mode->m_isShiftAtPick != 0) != (mode->m_reverseShift != 0));
+    const bool shifted = mode && mode->IsPickShifted();
     const bool attackFlag = g_session.GetMapAttackFlag() != 0;
     const int job = SpriteJobOf();
     const bool pet = IsPetOf(job, m_monsterKind);

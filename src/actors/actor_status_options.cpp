@@ -45,7 +45,7 @@ constexpr int kPlainSpheres = 228;
 
 void ClearPendingAction() {
     if (CGameMode* mode = g_modeMgr.GetGameMode())
-        mode->m_pendingAction = 0;
+        mode->ClearPendingAction();
 }
 
 } // namespace

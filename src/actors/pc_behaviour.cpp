@@ -382,7 +382,7 @@ void CPc::SetState(int state, int flag) {
         if (previous == 4 || previous == 2 || previous == 8 || m_pickTag)
             SetMotion(group, 4, 0);
         if (CGameMode* mode = GameMode())
-            mode->m_isItemUsePending = 0;
+            mode->ClearItemUsePending();
         break;
     case 1:
         m_isCastStarted = 0;

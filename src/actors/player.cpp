@@ -243,7 +243,7 @@ void CPlayer::TurnToCell(int cellX, int cellY) {
 void CPlayer::RequestMove(int cellX, int cellY) {
     // Walking away gives up what was under way.
     if (CGameMode* mode = Mode())
-        mode->m_pendingAction = 0;
+        mode->ClearPendingAction();
     const uint32_t now = Now();
     if (m_moveSent && now - m_lastMoveTime <= kMoveThrottleMs)
         return;
@@ -430,7 +430,7 @@ void CPlayer::SetState(int state, int flag) {
         Request(MM_HIDE_POINTER_MARK);
         if (CGameMode* mode = Mode()) {
             mode->SpawnEffectLauncher(kDeathEffect, m_pos, kDeathEffectLifetime);
-            mode->m_isPlayerDead = 1;
+            mode->SetPlayerDead();
         }
     }
     CPc::SetState(state, flag);

@@ -154,7 +154,7 @@ void CPlayer::PursuePickUp() {
         return;
     if (std::abs(itemX - ownX) <= 1 && std::abs(itemY - ownY) <= 1) {
         SendMsg(this, kMsgTurnToCell, itemX, itemY, 0, 0);
-        if (mode->m_pickupItemIds.insert(m_targetId).second)
+        if (mode->NotePickup(m_targetId))
             mode->SendMsg(MM_REQ_0865, intptr_t(m_targetId), 0, 0, 0);
         EndIntention();
         return;

@@ -64,6 +64,16 @@ public:
         CMode::ShowTooltip(text, x, y, rgb);
     }
     void SetCursorAction(int kind) override { CMode::SetCursorAction(kind); }
+    void ClearPendingAction() override { m_pendingAction = 0; }
+    void ResetFollowTimes() override { m_lastFollowTime = m_followMissedTime = 0; }
+    bool IsPickShifted() const override { return (m_isShiftAtPick != 0) != (m_reverseShift != 0); }
+    void ClearItemUsePending() override { m_isItemUsePending = 0; }
+    void SetPlayerDead() override { m_isPlayerDead = 1; }
+    bool IsPlayerDead() const override { return m_isPlayerDead != 0; }
+    bool NotePickup(uint32_t itemId) override { return m_pickupItemIds.insert(itemId).second; }
+    void SetNpcTalking() override { m_isNpcTalking = 1; }
+    bool DrawsMinimap() const override { return m_drawMinimap != 0; }
+    void SetExchangePartnerName(const std::string& name) override { m_exchangePartnerName = name; }
     // The name of a character by its id; empty while it is not known. The name map and its
     // request to the server come with the game mode's packets.
     std::string GetCharName(int charId);

@@ -92,6 +92,22 @@ public:
     virtual bool IsDragItemLocked() = 0;
     // The dragged item's display name, empty when none.
     virtual std::string GetDragItemName() const = 0;
+
+    // ---- the player's state that the actors and windows settle
+    // An attack or pick-up of the local player ended.
+    virtual void ClearPendingAction() = 0;
+    // The player stopped following: the follow timers start again.
+    virtual void ResetFollowTimes() = 0;
+    // The shift key held at the pick, as the shift-reverse option turns it.
+    virtual bool IsPickShifted() const = 0;
+    virtual void ClearItemUsePending() = 0;
+    virtual void SetPlayerDead() = 0;
+    virtual bool IsPlayerDead() const = 0;
+    // True the first time an item id is asked for.
+    virtual bool NotePickup(uint32_t itemId) = 0;
+    virtual void SetNpcTalking() = 0;
+    virtual bool DrawsMinimap() const = 0;
+    virtual void SetExchangePartnerName(const std::string& name) = 0;
 };
 
 // The running game mode's services; null while none runs or before start-up installs the road.

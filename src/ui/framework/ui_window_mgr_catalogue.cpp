@@ -93,7 +93,7 @@ bool OpenFlagSet(int id) {
 
 bool GameModeDrawsMinimap() {
     auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
-    return game && game->m_drawMinimap;
+    return game && game->DrawsMinimap();
 }
 
 } // namespace

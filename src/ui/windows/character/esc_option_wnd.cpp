@@ -132,7 +132,7 @@ constexpr MenuLayout kLayouts[] = {
 
 int EscMenuKind() {
     auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
-    if (!game || !game->m_isPlayerDead)
+    if (!game || !game->IsPlayerDead())
         return 0;
     const bool reviveStatus =
         std::any_of(g_statusTimers.begin(), g_statusTimers.end(),

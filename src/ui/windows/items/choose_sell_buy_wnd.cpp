@@ -56,7 +56,7 @@ void UIChooseSellBuyWnd::RestoreState(const uint8_t* data, size_t size) {
         return;
     // As when the server asks: the player is in the trade until it ends.
     if (auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode()))
-        game->m_isNpcTalking = 1;
+        game->SetNpcTalking();
     SendMsg(this, kWndMsgSetOwner, 0, 0, 0, 0);
     for (int id : {kItemShopWnd, kItemPurchaseWnd, kItemSellWnd})
         g_windowMgr.DeleteWindow(id);

@@ -178,7 +178,7 @@ void UIExchangeAcceptWnd::RestoreData(const uint8_t* data, size_t size) {
     const std::string name = StateName(data, size);
     TakeRequest(reinterpret_cast<intptr_t>(name.c_str()), 0, 0);
     if (auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode()))
-        game->m_exchangePartnerName = name;
+        game->SetExchangePartnerName(name);
 }
 
 std::string UIExchangeAcceptWnd::NameFromText() const {
