@@ -22,6 +22,7 @@
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
+#include "session/skill_attack_range.h"
 #include "session/skill_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"

@@ -13,6 +13,7 @@
 #include "gamemode/game_mode.h"
 #include "platform/clock.h"
 #include "session/game_session.h"
+#include "session/skill_attack_range.h"
 #include "world/world.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "app/mode.h"
 #include "app/mode_messages.h"
 #include "session/drag_info.h"
+#include "session/skill_attack_range.h"
 #include "world/game_services.h"
 
 class CGameActor;
@@ -754,9 +755,6 @@ extern int g_timeAttackFrame;
 // The cell of the search-store mark on the mini-map; -1 when there is none.
 extern int g_searchStoreMarkX;
 extern int g_searchStoreMarkY;
-
-// The attack range in cells of a skill at a level, corrected by the data scripts.
-int QuerySkillAttackRange(int skillId, int level);
 
 // ---- life cycle: what the mini-map drawing keeps of its bounds (left, top, right, bottom); a
 // new map starts them at 0.
