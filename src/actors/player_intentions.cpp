@@ -9,11 +9,10 @@
 #include "actors/player.h"
 #include "actors/skill.h"
 #include "app/mode_messages.h"
-#include "app/mode_mgr.h"
-#include "gamemode/game_mode.h"
 #include "platform/clock.h"
 #include "session/game_session.h"
 #include "session/skill_attack_range.h"
+#include "world/game_services.h"
 #include "world/world.h"
 
 namespace {
@@ -22,8 +21,8 @@ constexpr uint32_t kAttackRepeatMs = 1200;
 constexpr uint32_t kChaseMovingMs = 1200;
 constexpr uint32_t kChaseStandingMs = 450;
 
-CGameMode* Mode() {
-    return g_modeMgr.GetGameMode();
+CGameServices* Mode() {
+    return GameServices();
 }
 
 bool InReach(float distance, int range) {
@@ -100,14 +99,14 @@ void CPlayer::MoveToApproachCell(int cellX, int cellY) {
 
 void CPlayer::ApproachCell(float goalX, float goalZ, int range, int& cellX, int& cellY) const {
     int32_t x = 0, y = 0;
-    if (CGameMode* mode = Mode())
+    if (CGameServices* mode = Mode())
         mode->FindFreeCellToward(m_pos.x, m_pos.z, goalX, goalZ, range, x, y);
     cellX = x;
     cellY = y;
 }
 
 bool CPlayer::OnLastMoveCell() const {
-    CGameMode* mode = Mode();
+    CGameServices* mode = Mode();
     if (!mode)
         return false;
     int32_t x = 0, y = 0;
@@ -139,7 +138,7 @@ void CPlayer::StepIntention() {
 }
 
 void CPlayer::PursuePickUp() {
-    CGameMode* mode = Mode();
+    CGameServices* mode = Mode();
     CWorld* world = CurrentWorld();
     CItem* item = world ? world->GetItem(m_targetId) : nullptr;
     if (!mode || !item) {
@@ -192,7 +191,7 @@ void CPlayer::PursueSkillOnActor() {
 }
 
 void CPlayer::PursueSkillOnCell() {
-    CGameMode* mode = Mode();
+    CGameServices* mode = Mode();
     if (!mode) {
         EndIntention();
         return;
@@ -214,7 +213,7 @@ void CPlayer::PursueSkillOnCell() {
 }
 
 void CPlayer::PursueSkillObject() {
-    CGameMode* mode = Mode();
+    CGameServices* mode = Mode();
     CWorld* world = CurrentWorld();
     CSkill* object = world ? world->GetSkill(m_targetId) : nullptr;
     if (!mode || !object) {
@@ -248,7 +247,7 @@ void CPlayer::PursueSkillObject() {
 }
 
 void CPlayer::PursueAttack() {
-    CGameMode* mode = Mode();
+    CGameServices* mode = Mode();
     CWorld* world = CurrentWorld();
     CGameActor* target = world ? world->GetActor(m_targetId) : nullptr;
     if (!mode || !target) {

@@ -6,10 +6,10 @@
 
 #include "app/app_globals.h"
 #include "app/lua_host.h"
+#include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
 #include "common/random.h"
-#include "gamemode/game_mode.h"
 #include "login/login_globals.h"
 #include "platform/code_page_convert.h"
 #include "render/device/renderer.h"
@@ -26,6 +26,7 @@
 #include "ui/framework/window_catalogue.h"
 #include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
+#include "world/game_services.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ bool OpenFlagSet(int id) {
 }
 
 bool GameModeDrawsMinimap() {
-    auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
+    auto* game = dynamic_cast<CGameServices*>(g_modeMgr.GetCurMode());
     return game && game->DrawsMinimap();
 }
 
