@@ -75,6 +75,9 @@ public:
     void SetNpcTalking() override { m_isNpcTalking = 1; }
     bool DrawsMinimap() const override { return m_drawMinimap != 0; }
     void SetExchangePartnerName(const std::string& name) override { m_exchangePartnerName = name; }
+    void SetMapBounds(const int32_t bounds[4]) override;
+    void ForgetObject(const CGameObject* object) override;
+    void ForgetAllObjects() override { m_mousePointer = nullptr; }
     // The name of a character by its id; empty while it is not known. The name map and its
     // request to the server come with the game mode's packets.
     std::string GetCharName(int charId);
@@ -384,7 +387,7 @@ public:
     void UseSkillOnActor(int id) override;
     void RefreshPlayerInfo();
     bool HasItemInInventory(int itemId) const;
-    bool CanUseItem7621() const;
+    bool CanUseItem7621() const override;
     std::string GetLocationText() const;
     void SetFollowTarget(int id, int time);
     // The actor followed by the repeated attack or follow step, the time of its last step and the

@@ -108,6 +108,15 @@ public:
     virtual void SetNpcTalking() = 0;
     virtual bool DrawsMinimap() const = 0;
     virtual void SetExchangePartnerName(const std::string& name) = 0;
+    virtual bool CanUseItem7621() const = 0;
+
+    // ---- what the world tells the mode of its map and objects
+    // The map's bounds from the world record, in the mode's order.
+    virtual void SetMapBounds(const int32_t bounds[4]) = 0;
+    // The world deletes an object: the mode lets go of it if it points at it.
+    virtual void ForgetObject(const CGameObject* object) = 0;
+    // Every object of the world is gone.
+    virtual void ForgetAllObjects() = 0;
 };
 
 // The running game mode's services; null while none runs or before start-up installs the road.

@@ -122,10 +122,9 @@ bool CWorld::Load() {
     HoldModel(rsw);
     m_storedTree = rsw->m_storedTree.empty() ? nullptr : &rsw->m_storedTree;
     if (m_mode) {
-        m_mode->m_mapBounds[0] = rsw->m_bounds[2];
-        m_mode->m_mapBounds[1] = rsw->m_bounds[3];
-        m_mode->m_mapBounds[2] = rsw->m_bounds[0];
-        m_mode->m_mapBounds[3] = rsw->m_bounds[1];
+        const int32_t bounds[4] = {rsw->m_bounds[2], rsw->m_bounds[3], rsw->m_bounds[0],
+                                   rsw->m_bounds[1]};
+        m_mode->SetMapBounds(bounds);
     }
     g_lightDirection = rsw->m_lightDirection;
     g_lightDiffuse = {rsw->m_diffuse[0], rsw->m_diffuse[1], rsw->m_diffuse[2]};
@@ -303,8 +302,8 @@ void CWorld::DeleteObject(CGameObject* object) {
         return;
     if (object == m_player)
         m_player = nullptr;
-    if (m_mode && object == m_mode->m_mousePointer)
-        m_mode->m_mousePointer = nullptr;
+    if (m_mode)
+        m_mode->ForgetObject(object);
     delete object;
     m_objects.erase(it);
 }
@@ -349,7 +348,7 @@ void CWorld::DeleteAllObjects() {
     m_objects.clear();
     m_player = nullptr;
     if (m_mode)
-        m_mode->m_mousePointer = nullptr;
+        m_mode->ForgetAllObjects();
     m_actors.clear();
     m_items.clear();
     m_skills.clear();
