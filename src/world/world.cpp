@@ -20,7 +20,6 @@
 #include "files/ground.h"
 #include "files/res_mgr.h"
 #include "files/world.h"
-#include "gamemode/game_mode.h"
 #include "gamemode/map_effect_flag.h"
 #include "platform/code_page_convert.h"
 #include "platform/sound/sound_system.h"
@@ -32,6 +31,7 @@
 #include "session/game_session.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "world/game_services.h"
 #include "world/model_loader.h"
 
 Vector3d g_lightDirection;
@@ -42,7 +42,7 @@ namespace {
 
 constexpr int32_t kAttrCellSize = 5;
 
-const char* WorldFileName(CGameMode* mode) {
+const char* WorldFileName(CGameServices* mode) {
     if (!mode)
         return "";
     const auto* name = reinterpret_cast<const char*>(mode->SendMsg(MM_GET_RSW_NAME, 0, 0, 0, 0));

@@ -17,7 +17,7 @@ class C3dGround15;
 class C3dModelInstance;
 class C3dWorldRes;
 class CGameActor;
-class CGameMode;
+class CGameServices;
 class CGameObject;
 class CItem;
 class CPlayer;
@@ -87,7 +87,7 @@ public:
     using ProgressFn = void (*)(int percent);
     ProgressFn m_showProgress;
 
-    CGameMode* m_mode = nullptr;
+    CGameServices* m_mode = nullptr;
     std::list<CGameObject*> m_objects;
     // A vector, not a list: GetActor runs for most packets, and walks contiguous pointers.
     std::vector<CGameActor*> m_actors;
