@@ -453,12 +453,8 @@ public:
     CNpc* MakeNpc(uint32_t id);
     CSkill* MakeSkillUnit(uint32_t unitId, bool graffiti);
     // The marks over NPCs that the zone server names, by NPC id.
-    struct NpcMark {
-        int16_t icon = 0;
-        int16_t color = 0;
-    };
     std::map<uint32_t, NpcMark> m_npcMarks;
-    const NpcMark* FindNpcMark(uint32_t id) const {
+    const NpcMark* FindNpcMark(uint32_t id) const override {
         auto it = m_npcMarks.find(id);
         return it == m_npcMarks.end() ? nullptr : &it->second;
     }
@@ -481,9 +477,7 @@ public:
     int m_skillUseState = 0;
 
     // ==== Player control: the mouse in the world and walking (gamemode/input/)
-    // The companions the player orders by index, and the kinds of their AI commands.
-    static constexpr int kHomunculus = 0;
-    static constexpr int kMercenary = 1;
+    // The kinds of the companions' AI commands (the companions' indexes are the services').
     static constexpr int kAiMove = 1;
     static constexpr int kAiAttack = 3;
     static constexpr int kAiSkillOnTarget = 7;
@@ -502,7 +496,7 @@ public:
     int m_isWheelUsed = 0;
     // The companion is on the map and in the world; with its AI loaded.
     bool IsCompanionOnMap(int index) const;
-    CGameActor* CompanionWithAI(int index) const;
+    CGameActor* CompanionWithAI(int index) const override;
     // The orders of a click on an actor (attack it, use the pending companion skill on it);
     // true when the click was spent on them.
     bool OrderCompanionsOnTarget(int target, bool mercenaryMayAttack);

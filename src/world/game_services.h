@@ -24,6 +24,15 @@ class CGameServices {
 public:
     virtual ~CGameServices() = default;
 
+    // The companions the player orders by index.
+    static constexpr int kHomunculus = 0;
+    static constexpr int kMercenary = 1;
+    // The marks over NPCs that the zone server names.
+    struct NpcMark {
+        int16_t icon = 0;
+        int16_t color = 0;
+    };
+
     // A mode message (app/mode_messages.h).
     virtual intptr_t SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) = 0;
     virtual CWorld* World() const = 0;
@@ -109,6 +118,10 @@ public:
     virtual bool DrawsMinimap() const = 0;
     virtual void SetExchangePartnerName(const std::string& name) = 0;
     virtual bool CanUseItem7621() const = 0;
+    // The NPC's mark; null when the server named none.
+    virtual const NpcMark* FindNpcMark(uint32_t id) const = 0;
+    // The companion of an index when it is on the map with its AI loaded; null otherwise.
+    virtual CGameActor* CompanionWithAI(int index) const = 0;
 
     // ---- what the world tells the mode of its map and objects
     // The map's bounds from the world record, in the mode's order.
