@@ -78,6 +78,7 @@ public:
     void SetMapBounds(const int32_t bounds[4]) override;
     void ForgetObject(const CGameObject* object) override;
     void ForgetAllObjects() override { m_mousePointer = nullptr; }
+    void RestoreItemListPacket(bool cardTargets, const PacketIn& packet) override;
     // The name of a character by its id; empty while it is not known. The name map and its
     // request to the server come with the game mode's packets.
     std::string GetCharName(int charId);

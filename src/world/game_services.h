@@ -14,6 +14,7 @@ class CMsgEffect;
 class CView;
 class CWorld;
 class ItemInfo;
+class PacketIn;
 class UIWindow;
 struct Vector3d;
 
@@ -130,6 +131,9 @@ public:
     virtual void ForgetObject(const CGameObject* object) = 0;
     // Every object of the world is gone.
     virtual void ForgetAllObjects() = 0;
+
+    // ---- what a replay's window restores: the list packet of the identify or card window
+    virtual void RestoreItemListPacket(bool cardTargets, const PacketIn& packet) = 0;
 };
 
 // The running game mode's services; null while none runs or before start-up installs the road.
