@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window_mgr_messages.h"
 #include "render/device/device.h"
 #include "render/device/renderer.h"
 #include "session/game_session.h"
@@ -85,7 +86,7 @@ struct Desk {
             const std::string line = MixedLine(i);
             chat->SendMsg(nullptr, 37, reinterpret_cast<intptr_t>(line.c_str()), 0xFFFFFF, 1, 0);
         }
-        g_windowMgr.SendMsg(14, reinterpret_cast<intptr_t>("Partner"), 0, 0, 0);
+        g_windowMgr.SendMsg(kWndMgrOpenWhisper, reinterpret_cast<intptr_t>("Partner"), 0, 0, 0);
         auto* options = new UIBattleMsgOptionWnd();
         options->Create(280, 200);
         options->Move(600, 200);

@@ -41,7 +41,7 @@ struct Fixtures {
         root = ::mkdtemp(pattern.data());
         g_fileMgr.SetDiskRoot(root.string());
         // Loading is measured without textures: no device runs while the files load.
-        SetModelTextureLink(ModelTextureLink{});
+        SetModelTextureSeams(ModelTextureSeams{});
 
         AltitudeFixture gat;
         gat.width = gat.height = kGrid;
@@ -169,7 +169,7 @@ struct PlacedModel {
     PlacedModel() {
         InitTrigTables();
         Files();
-        SetModelTextureLink(ModelTextureLink{});
+        SetModelTextureSeams(ModelTextureSeams{});
         ok = model.Load("model\\bench.rsm");
         instance.SetPosition({0, 0, 150});
         ok = ok && instance.SetModel(model);

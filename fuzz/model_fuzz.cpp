@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetFileErrorHandler([](const char*) {});
     // No texture manager behind the loader: every texture is null.
-    SetModelTextureLink(ModelTextureLink{});
+    SetModelTextureSeams(ModelTextureSeams{});
     C3dModelRes model;
     if (!model.LoadFromBuffer("fuzz.rsm", data, size))
         return 0;

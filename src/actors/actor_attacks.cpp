@@ -10,12 +10,11 @@
 #include "actors/msg_effect.h"
 #include "actors/player.h"
 #include "actors/skill.h"
-#include "app/mode_mgr.h"
 #include "app/sound_play_wave.h"
 #include "effects/byid/vel_effect.h"
-#include "gamemode/game_mode.h"
 #include "platform/clock.h"
 #include "session/game_session.h"
+#include "world/game_services.h"
 #include "world/world.h"
 
 void (*g_actorWavePlayer)(const char* name, float x, float y, float z, int far, int near,
@@ -27,8 +26,8 @@ uint32_t Now() {
     return platform::timeGetTime();
 }
 
-CGameMode* GameMode() {
-    return g_modeMgr.GetGameMode();
+CGameServices* GameMode() {
+    return GameServices();
 }
 
 constexpr int kMaxHits = 36;
@@ -245,7 +244,7 @@ intptr_t CGameActor::OnHitLands(CGameObject*, int message, intptr_t a, intptr_t,
     if (hit->cellX == -1 || hit->cellY == -1) {
         m_knockbackX = m_pos.x;
         m_knockbackZ = m_pos.z;
-    } else if (CGameMode* mode = GameMode()) {
+    } else if (CGameServices* mode = GameMode()) {
         mode->CellToWorld(hit->cellX, hit->cellY, m_knockbackX, m_knockbackZ);
     }
     CGameActor* attacker = FindTarget(hit->attackerId);
@@ -411,7 +410,7 @@ void CGameActor::RemoveNumbersOfKind(int kind) {
 intptr_t CGameActor::OnNoDamageMark(CGameObject*, int, intptr_t a, intptr_t, intptr_t, intptr_t) {
     if (!g_session.m_showNoDamageMark)
         return 0;
-    CGameMode* mode = GameMode();
+    CGameServices* mode = GameMode();
     CRenderObject* mark = mode ? mode->MakeMsgSprite(m_pos, uint32_t(a), m_gid) : nullptr;
     if (!mark)
         return 0;

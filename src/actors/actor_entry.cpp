@@ -5,21 +5,20 @@
 #include <cmath>
 
 #include "actors/game_actor.h"
-#include "app/mode_mgr.h"
 #include "effects/byid/vel_effect.h"
 #include "files/altitude.h"
-#include "gamemode/game_mode.h"
 #include "platform/clock.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "world/game_services.h"
 #include "world/world.h"
 
 namespace {
 
-CGameMode* GameMode() {
-    return g_modeMgr.GetGameMode();
+CGameServices* GameMode() {
+    return GameServices();
 }
 
 // Server directions 0 to 7 face the other way round; any other value still names one of them.
@@ -43,7 +42,7 @@ constexpr int kDashSpeed = 15;
 
 void CGameActor::PlaceAtCell(int cellX, int cellY) {
     float x = 0, z = 0;
-    if (CGameMode* mode = GameMode())
+    if (CGameServices* mode = GameMode())
         mode->CellToWorld(cellX, cellY, x, z);
     PlaceOnGround(x, z);
 }
@@ -141,7 +140,7 @@ intptr_t CGameActor::OnEnterNewMoving(CGameObject*, int, intptr_t a, intptr_t, i
     m_gid = uint32_t(e->id);
     TakeMoveEntry(*e, 0);
     float x = 0, z = 0;
-    if (CGameMode* mode = GameMode())
+    if (CGameServices* mode = GameMode())
         mode->CellToWorld(e->x0, e->y0, x, z);
     const CWorld* world = CurrentWorld();
     const float cellSize = world && world->m_attr ? float(world->m_attr->m_cellSize) : 0.0f;
@@ -168,7 +167,7 @@ intptr_t CGameActor::OnSlideToCell(CGameObject*, int, intptr_t a, intptr_t b, in
     const int goalX = int(a), goalY = int(b), msPerCell = int(c);
     m_moveStartServerTime = g_session.GetServerTime();
     int32_t x0 = 0, y0 = 0, subX0 = 0, subY0 = 0;
-    if (CGameMode* mode = GameMode())
+    if (CGameServices* mode = GameMode())
         mode->WorldToSubCell(m_pos.x, m_pos.z, x0, y0, subX0, subY0);
     const int speed = msPerCell != 0      ? msPerCell
                       : m_afterMoveMotion ? kSlideAfterMoveSpeed
@@ -210,7 +209,7 @@ intptr_t CGameActor::OnDash(CGameObject*, int, intptr_t a, intptr_t b, intptr_t,
 intptr_t CGameActor::OnPlaceAtCell(CGameObject*, int, intptr_t a, intptr_t b, intptr_t, intptr_t) {
     m_cellX = int(a);
     m_cellY = int(b);
-    if (CGameMode* mode = GameMode())
+    if (CGameServices* mode = GameMode())
         mode->CellToWorld(m_cellX, m_cellY, m_pos.x, m_pos.z);
     return 0;
 }
@@ -256,8 +255,8 @@ intptr_t CGameActor::OnStandUp(CGameObject*, int, intptr_t, intptr_t, intptr_t, 
     m_state = 0;
     m_isLieOnGround = 0;
     m_isPickable = 1;
-    if (CGameMode* mode = GameMode())
-        mode->m_pendingAction = 0;
+    if (CGameServices* mode = GameMode())
+        mode->ClearPendingAction();
     SetState(0, 1);
     return 0;
 }

@@ -7,10 +7,8 @@
 #include "actors/game_actor.h"
 #include "actors/msg_effect.h"
 #include "actors/player.h"
-#include "app/mode_mgr.h"
+#include "app/mode_messages.h"
 #include "effects/byid/vel_effect.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "platform/clock.h"
@@ -23,6 +21,7 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_messages.h"
+#include "world/game_services.h"
 #include "world/world.h"
 
 namespace {
@@ -201,8 +200,8 @@ uint32_t Now() {
     return platform::timeGetTime();
 }
 
-CGameMode* GameMode() {
-    return g_modeMgr.GetGameMode();
+CGameServices* GameMode() {
+    return GameServices();
 }
 
 bool Bit(uint32_t bits, int n) {
@@ -242,7 +241,7 @@ intptr_t CGameActor::SendMsg(CGameObject* sender, int message, intptr_t a, intpt
 // ---- helpers of the handlers
 
 CRenderObject* CGameActor::AttachMark(int kind) {
-    CGameMode* mode = GameMode();
+    CGameServices* mode = GameMode();
     CMsgEffect* mark = mode ? mode->MakeMsgEffect(kind, m_pos, m_gid) : nullptr;
     if (!mark)
         return nullptr;
@@ -312,7 +311,7 @@ intptr_t CGameActor::OnStartEffect(CGameObject*, int message, intptr_t, intptr_t
 
 intptr_t CGameActor::OnEmotion(CGameObject*, int, intptr_t a, intptr_t, intptr_t, intptr_t) {
     const int emotion = int(a);
-    CGameMode* mode = GameMode();
+    CGameServices* mode = GameMode();
     if (!mode)
         return 0;
     if (emotion >= kFirstUnshownEmotion) {
@@ -406,7 +405,7 @@ intptr_t CGameActor::OnCart(CGameObject*, int message, intptr_t, intptr_t, intpt
     if (Bit(m_effectState, 1) || Bit(m_effectState, 2) || m_attached[kSlotCart])
         return 0;
     const int job = SpriteJobOf();
-    const int kind = CGameSession::IsJob23Or4190Group(job) ? 0 : m_cartKind;
+    const int kind = CGameSession::IsAnySuperNoviceJob(job) ? 0 : m_cartKind;
     // The status handler stores whatever kind the server sends; only 0 to 9 have a cart.
     if (kind < 0 || kind > 9)
         return 0;

@@ -8,17 +8,16 @@
 #include "actors/game_actor.h"
 #include "actors/player.h"
 #include "actors/skill.h"
-#include "app/mode_mgr.h"
+#include "app/mode_messages.h"
 #include "common/client_locale.h"
 #include "common/random.h"
 #include "effects/byid/effect_lifetime.h"
 #include "effects/byid/vel_effect.h"
 #include "files/action.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
+#include "world/game_services.h"
 #include "world/world.h"
 
 namespace {
@@ -27,8 +26,8 @@ uint32_t Now() {
     return platform::timeGetTime();
 }
 
-CGameMode* GameMode() {
-    return g_modeMgr.GetGameMode();
+CGameServices* GameMode() {
+    return GameServices();
 }
 
 constexpr int kNoEffect = -1;
@@ -444,7 +443,7 @@ void CGameActor::StartCasterExtras(int skill, CGameActor* target, const Vector3d
     if (row->gate == Gate::TargetIsOther && target == this)
         return;
     if (row->shake)
-        if (CGameMode* mode = GameMode())
+        if (CGameServices* mode = GameMode())
             mode->SendMsg(MM_SHAKE_VIEW, intptr_t(m_gid), 0, 0, 0);
     if (row->wave)
         PlayCellWave(row->wave, 0.0f);
@@ -465,7 +464,7 @@ intptr_t CGameActor::OnSkillOnCell(CGameObject*, int, intptr_t a, intptr_t, intp
     const int skill = r->skillId;
     int beginEffect = -1, motion = 0;
     g_session.GetSkillBeginEffect(skill, beginEffect, motion);
-    CGameMode* mode = GameMode();
+    CGameServices* mode = GameMode();
     Vector3d cell;
     if (mode)
         mode->CellToWorld(r->x, r->y, cell.x, cell.z);

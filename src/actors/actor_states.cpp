@@ -7,16 +7,15 @@
 
 #include "actors/game_actor.h"
 #include "actors/player.h"
-#include "app/mode_mgr.h"
+#include "app/mode_messages.h"
 #include "common/random.h"
 #include "files/action.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "platform/clock.h"
 #include "render/device/renderer.h"
 #include "render/world/actor_pick_node.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
+#include "world/game_services.h"
 #include "world/world.h"
 
 namespace {
@@ -306,7 +305,7 @@ void CGameActor::SetState(int state, int flag) {
 }
 
 void CGameActor::PetRemarksOnStanding() {
-    CGameMode* mode = g_modeMgr.GetGameMode();
+    CGameServices* mode = GameServices();
     if (!mode)
         return;
     const int hunger = CGameSession::GetPetLevel100(g_session.m_petValues[kPetHungerValue]);
@@ -338,7 +337,7 @@ void CGameActor::ProcessWalk(uint32_t t) {
     }
     m_pathIndex = result;
     const uint32_t endTime = target ? target->time : 0;
-    CGameMode* mode = g_modeMgr.GetGameMode();
+    CGameServices* mode = GameServices();
     const Vector3d old = m_pos;
     if (target && mode) {
         float tx = 0, tz = 0;
@@ -375,7 +374,7 @@ void CGameActor::ProcessWalk(uint32_t t) {
             SetAction(96, 2, 2, 96, 2, 1, 3000, 0);
         }
         if (mode)
-            mode->m_lastFollowTime = mode->m_followMissedTime = 0;
+            mode->ResetFollowTimes();
     }
 }
 
@@ -430,7 +429,7 @@ bool CGameActor::ProcessState() {
         ProcessMotion();
         if (m_isMotionFinished && m_hitQueue.empty()) {
             // A dead body had the game mode forget its cell when it gave its id up.
-            if (CGameMode* mode = g_modeMgr.GetGameMode(); mode && !m_isDeadBody)
+            if (CGameServices* mode = GameServices(); mode && !m_isDeadBody)
                 mode->SendMsg(MM_REMOVE_ACTOR_CELL, intptr_t(m_gid), 0, 0, 0);
             const int job = SpriteJobOf();
             if ((job >= 29 && job <= 3999) || m_objectType == 9 || IsHomunculusJob(job)) {
@@ -509,8 +508,8 @@ void CGameActor::AddPickRect(const SpriteBox& box, float x, float y) {
     }
     const int screenW = g_renderer ? g_renderer->m_screenWidth : 640;
     const int minimum = int(float(screenW) / 640.0f * 40.0f);
-    CGameMode* mode = g_modeMgr.GetGameMode();
-    const bool shifted = mode && ((mode->m_isShiftAtPick != 0) != (mode->m_reverseShift != 0));
+    CGameServices* mode = GameServices();
+    const bool shifted = mode && mode->IsPickShifted();
     const bool attackFlag = g_session.GetMapAttackFlag() != 0;
     const int job = SpriteJobOf();
     const bool pet = IsPetOf(job, m_monsterKind);

@@ -476,7 +476,7 @@ intptr_t CGameActor::OnAura(CGameObject*, int, intptr_t, intptr_t, intptr_t, int
     m_auraMark = 99;
     const int j = SpriteJobOf();
     const bool thirdJobs = InRange(j, 4054, 4112) || InRange(j, 4190, 4193);
-    const bool upperJobs = j > 4000 || CGameSession::IsJob23Group(j);
+    const bool upperJobs = j > 4000 || CGameSession::IsSuperNoviceJob(j);
     const bool noAura = InRange(j, 1324, 1363) || j == 1732 || InRange(j, 1938, 1955);
     int types[2] = {-1, -1};
     if (g_session.m_auraOption == 1) {

@@ -5,12 +5,10 @@
 
 #include "actors/game_actor.h"
 #include "actors/own_status_visuals.h"
-#include "app/mode_mgr.h"
 #include "effects/byid/effect_lifetime.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/particles/classes/energy_orb_effect.h"
 #include "effects/particles/effect_mgr.h"
-#include "gamemode/game_mode.h"
 #include "login/login_globals.h"
 #include "platform/clock.h"
 #include "render/world/node_render_flag.h"
@@ -18,6 +16,7 @@
 #include "session/member_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "world/game_services.h"
 #include "world/world.h"
 
 namespace {
@@ -44,8 +43,8 @@ constexpr int kSphereEffects[] = {737, 738, 735, 736};
 constexpr int kPlainSpheres = 228;
 
 void ClearPendingAction() {
-    if (CGameMode* mode = g_modeMgr.GetGameMode())
-        mode->m_pendingAction = 0;
+    if (CGameServices* mode = GameServices())
+        mode->ClearPendingAction();
 }
 
 } // namespace

@@ -7,11 +7,11 @@
 #include "actors/small_objects.h"
 #include "effects/byid/vel_effect.h"
 #include "files/action.h"
-#include "gamemode/game_mode.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "render/device/texture_manager.h"
 #include "render/world/ground.h"
+#include "world/game_services.h"
 #include "world/world.h"
 
 namespace {

@@ -6,14 +6,15 @@
 #include "actors/mercenary_ai.h"
 #include "actors/player.h"
 #include "app/lua_host.h"
+#include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
+#include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
 #include "common/format.h"
 #include "files/action.h"
 #include "files/res_mgr.h"
 #include "files/sprite.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "platform/clock.h"
 #include "render/device/renderer.h"
 #include "replay/replay_mgr.h"
@@ -23,6 +24,7 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_messages.h"
+#include "world/game_services.h"
 #include "world/world.h"
 
 namespace {
@@ -76,8 +78,8 @@ bool Bit(uint32_t bits, int n) {
     return (bits >> n) & 1u;
 }
 
-CGameMode* GameMode() {
-    return g_modeMgr.GetGameMode();
+CGameServices* GameMode() {
+    return GameServices();
 }
 
 uint32_t Now() {
@@ -86,7 +88,7 @@ uint32_t Now() {
 
 // Copies a name into a bounded buffer, the stand-in text for an empty one.
 void NameOf(uint32_t id, char (&out)[64]) {
-    CGameMode* mode = GameMode();
+    CGameServices* mode = GameMode();
     std::string name = mode ? mode->GetActorName(id) : std::string();
     if (name.empty())
         name = GetMsgStr(1604);
@@ -171,7 +173,7 @@ void CGameActor::SetMotion(int actionGroup, int ignored, int motionType) {
 void CGameActor::NotifyPosition() {
     if (m_isDeadBody)
         return;
-    if (CGameMode* mode = GameMode()) {
+    if (CGameServices* mode = GameMode()) {
         int32_t x = 0, y = 0;
         mode->WorldToCell(m_pos.x, m_pos.z, x, y);
         mode->SendMsg(MM_SET_ACTOR_CELL, intptr_t(m_gid), x, y, 0);
@@ -181,7 +183,7 @@ void CGameActor::NotifyPosition() {
 void CGameActor::NotifyRemoved() {
     if (m_isDeadBody)
         return;
-    if (CGameMode* mode = GameMode())
+    if (CGameServices* mode = GameMode())
         mode->SendMsg(MM_REMOVE_ACTOR_CELL, intptr_t(m_gid), 0, 0, 0);
 }
 
@@ -471,11 +473,12 @@ void CGameActor::PrintHitLine(const ActorHitInfo& hit) {
         channel = 16;
     }
     if (!line.empty())
-        g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(line.c_str()), colour, channel, 0);
+        g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(line.c_str()), colour,
+                            channel, 0);
 }
 
 void CGameActor::ShootProjectile(uint32_t targetGid, int speed) {
-    CGameMode* mode = GameMode();
+    CGameServices* mode = GameMode();
     if (!mode)
         return;
     const int job = SpriteJobOf();
@@ -517,7 +520,7 @@ void CGameActor::AttachEmblem() {
     if (!g_session.GetMapAttackFlag() || g_serviceType == kServiceChina ||
         g_serviceType == kServiceMalaysia || g_serviceType == kServiceSingapore)
         return;
-    if (CGameMode* mode = GameMode())
+    if (CGameServices* mode = GameMode())
         mode->AttachEmblemWnd(this, GetGuildId(), GetEmblemVersion());
 }
 
@@ -549,7 +552,7 @@ ActorHitInfo CGameActor::MakeHitRecord(int message, int value, uint32_t dueTime,
 }
 
 void CGameActor::MakeCorpse() {
-    if (CGameMode* mode = GameMode()) {
+    if (CGameServices* mode = GameMode()) {
         const CSprRes* spr = GetSpriteRes();
         const CActRes* act = GetActRes();
         mode->MakeCorpse(m_pos, act ? act->GetName() : "", spr ? spr->GetName() : "", m_baseAction,

@@ -4,14 +4,15 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "files/emblem_res.h"
 #include "files/granny_model.h"
 #include "files/res_mgr.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "render/device/renderer.h"
 #include "session/game_session.h"
+#include "world/game_services.h"
 #include "world/view.h"
 
 namespace {
@@ -24,8 +25,8 @@ int WholeRemainder(float degrees) {
 }
 
 Vector3d EyePosition() {
-    if (CGameMode* mode = g_modeMgr.GetGameMode(); mode && mode->m_view)
-        return mode->m_view->m_eye;
+    if (CGameServices* mode = GameServices(); mode && mode->View())
+        return mode->View()->m_eye;
     return {};
 }
 
@@ -37,8 +38,8 @@ C3dGrannyGameActor::C3dGrannyGameActor(const char* modelName)
 C3dGrannyGameActor::~C3dGrannyGameActor() {
     FreeControls();
     m_body.Free();
-    if (m_emblemTexture && GetGrannyLink().deleteTexture)
-        GetGrannyLink().deleteTexture(m_emblemTexture);
+    if (m_emblemTexture && GetGrannySeams().deleteTexture)
+        GetGrannySeams().deleteTexture(m_emblemTexture);
 }
 
 void C3dGrannyGameActor::FreeControls() {
@@ -174,7 +175,7 @@ Matrix C3dGrannyGameActor::ModelMatrix(const std::string& name, float rotation,
 }
 
 void C3dGrannyGameActor::MakeEmblemTexture() {
-    if (m_emblemTexture || !GetGrannyLink().createTexture)
+    if (m_emblemTexture || !GetGrannySeams().createTexture)
         return;
     std::vector<uint32_t> pixels(24 * 24, 0u);
     const std::string file = g_session.GetEmblemFileName(GetGuildId(), GetEmblemVersion());
@@ -185,7 +186,7 @@ void C3dGrannyGameActor::MakeEmblemTexture() {
                 for (int x = 0; x < 24 && x < b.m_width; ++x)
                     pixels[size_t(y * 24 + x)] = b.m_pixels[size_t(y * b.m_width + x)];
         }
-    m_emblemTexture = GetGrannyLink().createTexture(24, 24, pixels.data(), false);
+    m_emblemTexture = GetGrannySeams().createTexture(24, 24, pixels.data(), false);
 }
 
 void C3dGrannyGameActor::Render(const Matrix& view) {
@@ -239,6 +240,6 @@ void C3dGrannyGameActor::Render(const Matrix& view) {
 }
 
 void C3dGrannyGameActor::MakeCorpse() {
-    if (CGameMode* mode = g_modeMgr.GetGameMode())
+    if (CGameServices* mode = GameServices())
         mode->MakeGrannyCorpse(m_modelName.c_str(), m_pos, m_modelRotation);
 }

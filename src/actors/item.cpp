@@ -5,16 +5,15 @@
 #include <string>
 
 #include "actors/actor_messages.h"
-#include "app/mode_mgr.h"
 #include "common/format.h"
 #include "files/altitude.h"
-#include "gamemode/game_mode.h"
 #include "platform/clock.h"
 #include "render/device/renderer.h"
 #include "render/world/actor_pick_node.h"
 #include "session/game_session.h"
 #include "session/item_info.h"
 #include "text/msg_string.h"
+#include "world/game_services.h"
 #include "world/world.h"
 
 namespace {
@@ -72,7 +71,7 @@ void CItem::Enter(const ItemEntryInfo& info) {
         std::find(info.itemIdText, info.itemIdText + sizeof info.itemIdText, '\0'));
     m_objectId = info.objectId;
     m_label = idText;
-    if (CGameMode* mode = g_modeMgr.GetGameMode())
+    if (CGameServices* mode = GameServices())
         mode->SubCellToWorld(info.cellX, info.cellY, info.subX, info.subY, m_pos.x, m_pos.z);
     m_pos.y = GroundHeight();
     m_falling = info.falling ? 1 : 0;

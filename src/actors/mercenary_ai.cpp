@@ -12,6 +12,7 @@
 #include "app/app_globals.h"
 #include "app/lua_host_sandbox.h"
 #include "app/lua_string_bounds.h"
+#include "app/window_mgr_messages.h"
 #include "platform/clock.h"
 #include "platform/window/message_box.h"
 #include "session/game_session.h"
@@ -431,7 +432,8 @@ void ToggleCompanionUserAI(int kind) {
     flag = !flag;
     ++g_switchCount[!homunculus];
     const int message = homunculus ? (flag ? 1023 : 1024) : (flag ? 1273 : 1274);
-    g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(message)), 0xFFFF, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(GetMsgStr(message)), 0xFFFF, 0,
+                        0);
 }
 
 void ToggleTraceAI() {
@@ -440,6 +442,7 @@ void ToggleTraceAI() {
         std::ofstream(ProgramFolderPath("TraceAI.txt"), std::ios::binary | std::ios::trunc);
         ResetTraceAI();
     }
-    g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(g_session.m_traceAI ? 956 : 957)),
+    g_windowMgr.SendMsg(kWndMgrChatLine,
+                        reinterpret_cast<intptr_t>(GetMsgStr(g_session.m_traceAI ? 956 : 957)),
                         0xFFFF, 0, 0);
 }

@@ -12,24 +12,24 @@
 
 #include "actors/mercenary_ai.h"
 #include "actors/player.h"
-#include "app/mode_mgr.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
+#include "app/mode_messages.h"
+#include "app/window_mgr_messages.h"
 #include "net/cell_packing.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
+#include "session/skill_attack_range.h"
 #include "session/skill_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "world/game_services.h"
 #include "world/world.h"
 
 namespace {
 
 constexpr int kMoveReach = 24;
-constexpr int kMsgChatLine = 1;
 constexpr int kChatColour = 0xFFFF;
 constexpr int kChatKind = 4;
 
@@ -52,8 +52,8 @@ int IntArg(lua_State* L, int n) {
 CWorld* World() {
     return CurrentWorld();
 }
-CGameMode* Mode() {
-    return g_modeMgr.GetGameMode();
+CGameServices* Mode() {
+    return GameServices();
 }
 CGameActor* WorldActor(uint32_t id) {
     CWorld* world = World();
@@ -92,7 +92,7 @@ bool IsCommandableState(int state) {
 }
 void CellOf(const CGameActor& actor, int& x, int& y) {
     int32_t cx = 0, cy = 0;
-    if (CGameMode* mode = Mode())
+    if (CGameServices* mode = Mode())
         mode->WorldToCell(actor.m_pos.x, actor.m_pos.z, cx, cy);
     x = cx;
     y = cy;
@@ -153,7 +153,7 @@ void AdjustCell(int kind, const CGameActor& actor, bool isPlayer, int& x, int& y
     const float a = std::acos(dx);
     int32_t nx = int32_t(std::cos(a) * r + float(x));
     int32_t ny = int32_t(-std::sin(a) * r + float(y));
-    CGameMode* mode = Mode();
+    CGameServices* mode = Mode();
     if (mode && !mode->IsReachableCell(nx, ny) && !mode->FindReachableCell(&nx, &ny)) {
         nx = ox;
         ny = oy;
@@ -193,7 +193,7 @@ int SkillGround(lua_State* L) {
     if (!IsOwnCompanion(id) || !IsCompanionSkill(skill))
         return 0;
     CGameActor* actor = WorldActor(id);
-    CGameMode* mode = Mode();
+    CGameServices* mode = Mode();
     if (!actor || !mode)
         return 0;
     if (IsCommandableState(actor->m_state)) {
@@ -266,7 +266,7 @@ int Move(lua_State* L) {
     const uint32_t id = IdArg(L, 1);
     int32_t x = IntArg(L, 2), y = IntArg(L, 3);
     CGameActor* actor = IsOwnCompanion(id) ? WorldActor(id) : nullptr;
-    CGameMode* mode = Mode();
+    CGameServices* mode = Mode();
     if (!actor || !mode)
         return 0;
     if (!mode->IsReachableCell(x, y) && !mode->FindReachableCell(&x, &y))
@@ -357,7 +357,7 @@ int SkillObject(lua_State* L) {
     CGameActor* target = ActorOrPlayer(targetId);
     if (target && targetId != PlayerId() && IsHiddenState(target->m_effectState))
         return 0;
-    CGameMode* mode = Mode();
+    CGameServices* mode = Mode();
     if (!mode)
         return 0;
     CGameActor* actor = WorldActor(id);
@@ -373,7 +373,8 @@ int SkillObject(lua_State* L) {
 
 int TraceValue(lua_State* L) {
     const char* text = luaL_checkstring(L, 1);
-    g_windowMgr.SendMsg(kMsgChatLine, reinterpret_cast<intptr_t>(text), kChatColour, kChatKind, 0);
+    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(text), kChatColour, kChatKind,
+                        0);
     lua_pushvalue(L, 1);
     return 1;
 }

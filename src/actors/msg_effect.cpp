@@ -7,14 +7,13 @@
 #include "actors/actor_messages.h"
 #include "actors/game_actor.h"
 #include "actors/player.h"
-#include "app/mode_mgr.h"
+#include "app/mode_messages.h"
 #include "files/action.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "render/math/trig_tables.h"
 #include "session/game_session.h"
+#include "world/game_services.h"
 #include "world/world.h"
 
 namespace {
@@ -499,7 +498,7 @@ bool CMsgEffect::Animate(float t) {
             m_curMotion = int(t / speed) % count;
         if (count <= 0 || t / speed / float(count) >= 1.0f) {
             if (m_kind == 1 && m_ownerId == g_session.m_accountId)
-                if (CGameMode* mode = g_modeMgr.GetGameMode())
+                if (CGameServices* mode = GameServices())
                     mode->SendMsg(MM_EMOTION_DONE, 0, 0, 0, 0);
             return false;
         }

@@ -6,10 +6,8 @@
 
 #include "actors/mercenary_ai.h"
 #include "actors/msg_effect.h"
-#include "app/mode_mgr.h"
+#include "app/mode_messages.h"
 #include "common/random.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "render/device/renderer.h"
@@ -17,6 +15,7 @@
 #include "ui/controls/gage.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "world/game_services.h"
 #include "world/world.h"
 
 namespace {
@@ -29,8 +28,8 @@ uint32_t Now() {
     return platform::timeGetTime();
 }
 
-CGameMode* Mode() {
-    return g_modeMgr.GetGameMode();
+CGameServices* Mode() {
+    return GameServices();
 }
 
 int ScreenHeight() {
@@ -211,7 +210,7 @@ void CNpc::SetState(int state, int) {
                 SetMotion(40, 4, 1);
             }
             if (g_session.IsMyPet(int(m_gid)))
-                if (CGameMode* mode = Mode())
+                if (CGameServices* mode = Mode())
                     mode->SendMsg(MM_REQ_PET_ACT, talk, 0, 0, 0);
             m_pickTag = 0;
             m_isMotionFinished = 0;
@@ -358,8 +357,8 @@ void CNpc::PlaceGauges() {
 }
 
 void CNpc::UpdateNpcMark() {
-    CGameMode* mode = Mode();
-    const CGameMode::NpcMark* entry = mode ? mode->FindNpcMark(m_gid) : nullptr;
+    CGameServices* mode = Mode();
+    const CGameServices::NpcMark* entry = mode ? mode->FindNpcMark(m_gid) : nullptr;
     if (!entry || entry->icon == 0) {
         if (m_npcMark) {
             m_npcMark->SendMsg(this, CMsgEffect::kMsgFinish, 0, 0, 0, 0);

@@ -91,8 +91,8 @@ void ShowMarks152(CGameActor* actor) {
 }
 
 bool IsHighAuraJob(int job) {
-    return CGameSession::IsJob4054To4112(job) || CGameSession::IsJob4190Group(job) ||
-           CGameSession::IsJob4211Group(job);
+    return CGameSession::IsThirdJob(job) || CGameSession::IsExpandedSuperNoviceJob(job) ||
+           CGameSession::IsKagerouOboroJob(job);
 }
 
 } // namespace

@@ -7,15 +7,15 @@
 #include "actors/msg_effect.h"
 #include "actors/pc.h"
 #include "actors/player.h"
-#include "app/mode_mgr.h"
+#include "app/display_options.h"
 #include "common/random.h"
-#include "gamemode/game_mode.h"
 #include "platform/clock.h"
 #include "render/device/renderer.h"
 #include "session/game_session.h"
 #include "ui/controls/gage.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "world/game_services.h"
 #include "world/view.h"
 #include "world/world.h"
 
@@ -25,8 +25,8 @@ constexpr int kAppearanceEffect = 344;
 constexpr int kDisguiseMarkKind = 44;
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 
-CGameMode* GameMode() {
-    return g_modeMgr.GetGameMode();
+CGameServices* GameMode() {
+    return GameServices();
 }
 
 uint32_t Now() {
@@ -155,7 +155,7 @@ void CPc::EnterMoving(int message, ActorMoveEntryInfo& e) {
     SetRemoteParam2(e.param1, e.param2);
     if (placed) {
         float x = 0, z = 0;
-        if (CGameMode* mode = GameMode())
+        if (CGameServices* mode = GameMode())
             mode->CellToWorld(e.x0, e.y0, x, z);
         const CWorld* world = CurrentWorld();
         const float cell = world && world->m_attr ? float(world->m_attr->m_cellSize) : 0.0f;
@@ -258,7 +258,7 @@ void CPc::UpdateDisguiseMark(bool disguised) {
     if (disguised && !Bit(bits, 2) && !Bit(bits, 6) && !Bit(bits, 1)) {
         if (m_disguiseMark)
             return;
-        CGameMode* mode = GameMode();
+        CGameServices* mode = GameMode();
         CMsgEffect* mark = mode ? mode->MakeMsgEffect(kDisguiseMarkKind, m_pos, m_gid) : nullptr;
         if (!mark)
             return;
@@ -354,7 +354,7 @@ void CPc::StartAttackState(int state, bool secondMotion) {
     const bool shoots = state == 2 ? cls == 11 : (m_weapon == 13 || m_weapon == 14);
     if (!shoots)
         return;
-    if (CGameMode* mode = GameMode())
+    if (CGameServices* mode = GameMode())
         mode->ShootProjectileEffect(m_pos, m_targetGid, int(m_attackMotion * m_motionSpeed), job);
     if (m_motionSpeed != 0.0f)
         m_attackMotion += 8.0f / m_motionSpeed;
@@ -374,14 +374,14 @@ void CPc::SetState(int state, int flag) {
     case 0:
         CGameActor::SetState(0, flag);
         if (job == 4047 && IsLocalPlayer())
-            if (CGameMode* mode = GameMode();
-                mode && mode->m_view && mode->m_view->m_distance > g_viewMaxDistOutdoor)
-                mode->m_view->m_distance = g_viewMaxDistOutdoor;
+            if (CGameServices* mode = GameMode();
+                mode && mode->View() && mode->View()->m_distance > g_viewMaxDistOutdoor)
+                mode->View()->m_distance = g_viewMaxDistOutdoor;
         m_curMotion = m_headDir;
         if (previous == 4 || previous == 2 || previous == 8 || m_pickTag)
             SetMotion(group, 4, 0);
-        if (CGameMode* mode = GameMode())
-            mode->m_isItemUsePending = 0;
+        if (CGameServices* mode = GameMode())
+            mode->ClearItemUsePending();
         break;
     case 1:
         m_isCastStarted = 0;

@@ -4,9 +4,8 @@
 
 #include "actors/effect_carriers.h"
 #include "actors/pc.h"
-#include "app/mode_mgr.h"
-#include "gamemode/game_mode.h"
 #include "render/math/vector_angle.h"
+#include "world/game_services.h"
 
 namespace {
 
@@ -47,6 +46,6 @@ void CPc::MakeFootprints(int trail) {
     if (trail == 2 && m_stateParamE <= kSecondTrailAfter)
         return;
     const int id = m_footStep == n ? kLeftPrint[t] : kRightPrint[t];
-    if (CGameMode* mode = g_modeMgr.GetGameMode())
+    if (CGameServices* mode = GameServices())
         mode->SpawnEffectLauncher(id, m_footPos, CDummyEffectLauncher::kValueLife, angle);
 }

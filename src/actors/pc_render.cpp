@@ -6,13 +6,11 @@
 #include <cstring>
 
 #include "app/lua_host.h"
-#include "app/mode_mgr.h"
 #include "files/action.h"
 #include "files/layered_image.h"
 #include "files/palette.h"
 #include "files/res_mgr.h"
 #include "files/sprite.h"
-#include "gamemode/game_mode.h"
 #include "platform/code_page_convert.h"
 #include "render/device/fog.h"
 #include "render/device/renderer.h"
@@ -20,6 +18,7 @@
 #include "session/game_session.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
+#include "world/game_services.h"
 #include "world/view.h"
 
 namespace {
@@ -28,8 +27,8 @@ constexpr uint32_t kModeLayer = kRenderSprite; // 257
 constexpr int kQueryEffectId = 166;
 
 const CView* View() {
-    CGameMode* mode = g_modeMgr.GetGameMode();
-    return mode ? mode->m_view.get() : nullptr;
+    CGameServices* mode = GameServices();
+    return mode ? mode->View() : nullptr;
 }
 
 // Without a camera the distance of one effect unit per pixel.

@@ -5,10 +5,8 @@
 #include "actors/entry_records.h"
 #include "actors/own_status_visuals.h"
 #include "app/frame_drawing.h"
-#include "app/mode_mgr.h"
+#include "app/mode_messages.h"
 #include "effects/byid/vel_effect.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "login/login_globals.h"
 #include "net/cell_packing.h"
 #include "net/packet_ids.h"
@@ -21,6 +19,7 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/windows/quest/navigation/navi_mgr.h"
+#include "world/game_services.h"
 #include "world/world.h"
 
 namespace {
@@ -52,12 +51,12 @@ bool IsOneOf(int value, std::initializer_list<int> set) {
     return false;
 }
 
-CGameMode* Mode() {
-    return g_modeMgr.GetGameMode();
+CGameServices* Mode() {
+    return GameServices();
 }
 
 intptr_t Request(int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0, intptr_t d = 0) {
-    CGameMode* mode = Mode();
+    CGameServices* mode = Mode();
     return mode ? mode->SendMsg(message, a, b, c, d) : 0;
 }
 
@@ -69,7 +68,7 @@ bool CPlayer::IsActableObjectJob(int job) {
 
 CPlayer::CPlayer() {
     const uint32_t now = Now();
-    CGameMode* mode = Mode();
+    CGameServices* mode = Mode();
     float x = 0.0f, z = 0.0f;
     if (mode)
         mode->CellToWorld(g_session.m_playerCellX, g_session.m_playerCellY, x, z);
@@ -152,7 +151,7 @@ bool CPlayer::OnProcess() {
     if (m_delayedMove && Now() - m_delayedMoveTime > g_session.m_averageReplyDelay / 2) {
         ActorMoveInfo move;
         move.moveStartTime = int32_t(g_session.GetServerTime());
-        if (CGameMode* mode = Mode())
+        if (CGameServices* mode = Mode())
             mode->WorldToSubCell(m_pos.x, m_pos.z, move.x0, move.y0, move.subX0, move.subY0);
         move.x1 = m_lastMoveCellX;
         move.y1 = m_lastMoveCellY;
@@ -178,7 +177,7 @@ void CPlayer::Walk(const ActorMoveInfo* move) {
         m_cellY = move->y1;
         SetState(1, 1);
         m_pathIndex = 0;
-    } else if (CGameMode* mode = Mode()) {
+    } else if (CGameServices* mode = Mode()) {
         int32_t cx = 0, cy = 0, sx = 0, sy = 0;
         mode->WorldToSubCell(m_pos.x, m_pos.z, cx, cy, sx, sy);
         if (FindPath(cx, cy, sx, sy, move->x1, move->y1, speed)) {
@@ -194,7 +193,7 @@ void CPlayer::Walk(const ActorMoveInfo* move) {
 void CPlayer::TurnToCell(int cellX, int cellY) {
     if (m_state != 0 && m_state != 4 && m_state != 6)
         return;
-    CGameMode* mode = Mode();
+    CGameServices* mode = Mode();
     if (!mode)
         return;
     float x = 0.0f, z = 0.0f;
@@ -242,8 +241,8 @@ void CPlayer::TurnToCell(int cellX, int cellY) {
 
 void CPlayer::RequestMove(int cellX, int cellY) {
     // Walking away gives up what was under way.
-    if (CGameMode* mode = Mode())
-        mode->m_pendingAction = 0;
+    if (CGameServices* mode = Mode())
+        mode->ClearPendingAction();
     const uint32_t now = Now();
     if (m_moveSent && now - m_lastMoveTime <= kMoveThrottleMs)
         return;
@@ -428,9 +427,9 @@ void CPlayer::SetState(int state, int flag) {
     }
     if (state == 3) {
         Request(MM_HIDE_POINTER_MARK);
-        if (CGameMode* mode = Mode()) {
+        if (CGameServices* mode = Mode()) {
             mode->SpawnEffectLauncher(kDeathEffect, m_pos, kDeathEffectLifetime);
-            mode->m_isPlayerDead = 1;
+            mode->SetPlayerDead();
         }
     }
     CPc::SetState(state, flag);

@@ -8,11 +8,11 @@
 #include "actors/item.h"
 #include "actors/player.h"
 #include "actors/skill.h"
-#include "app/mode_mgr.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
+#include "app/mode_messages.h"
 #include "platform/clock.h"
 #include "session/game_session.h"
+#include "session/skill_attack_range.h"
+#include "world/game_services.h"
 #include "world/world.h"
 
 namespace {
@@ -21,8 +21,8 @@ constexpr uint32_t kAttackRepeatMs = 1200;
 constexpr uint32_t kChaseMovingMs = 1200;
 constexpr uint32_t kChaseStandingMs = 450;
 
-CGameMode* Mode() {
-    return g_modeMgr.GetGameMode();
+CGameServices* Mode() {
+    return GameServices();
 }
 
 bool InReach(float distance, int range) {
@@ -99,14 +99,14 @@ void CPlayer::MoveToApproachCell(int cellX, int cellY) {
 
 void CPlayer::ApproachCell(float goalX, float goalZ, int range, int& cellX, int& cellY) const {
     int32_t x = 0, y = 0;
-    if (CGameMode* mode = Mode())
+    if (CGameServices* mode = Mode())
         mode->FindFreeCellToward(m_pos.x, m_pos.z, goalX, goalZ, range, x, y);
     cellX = x;
     cellY = y;
 }
 
 bool CPlayer::OnLastMoveCell() const {
-    CGameMode* mode = Mode();
+    CGameServices* mode = Mode();
     if (!mode)
         return false;
     int32_t x = 0, y = 0;
@@ -138,7 +138,7 @@ void CPlayer::StepIntention() {
 }
 
 void CPlayer::PursuePickUp() {
-    CGameMode* mode = Mode();
+    CGameServices* mode = Mode();
     CWorld* world = CurrentWorld();
     CItem* item = world ? world->GetItem(m_targetId) : nullptr;
     if (!mode || !item) {
@@ -154,7 +154,7 @@ void CPlayer::PursuePickUp() {
         return;
     if (std::abs(itemX - ownX) <= 1 && std::abs(itemY - ownY) <= 1) {
         SendMsg(this, kMsgTurnToCell, itemX, itemY, 0, 0);
-        if (mode->m_pickupItemIds.insert(m_targetId).second)
+        if (mode->NotePickup(m_targetId))
             mode->SendMsg(MM_REQ_0865, intptr_t(m_targetId), 0, 0, 0);
         EndIntention();
         return;
@@ -191,7 +191,7 @@ void CPlayer::PursueSkillOnActor() {
 }
 
 void CPlayer::PursueSkillOnCell() {
-    CGameMode* mode = Mode();
+    CGameServices* mode = Mode();
     if (!mode) {
         EndIntention();
         return;
@@ -213,7 +213,7 @@ void CPlayer::PursueSkillOnCell() {
 }
 
 void CPlayer::PursueSkillObject() {
-    CGameMode* mode = Mode();
+    CGameServices* mode = Mode();
     CWorld* world = CurrentWorld();
     CSkill* object = world ? world->GetSkill(m_targetId) : nullptr;
     if (!mode || !object) {
@@ -247,7 +247,7 @@ void CPlayer::PursueSkillObject() {
 }
 
 void CPlayer::PursueAttack() {
-    CGameMode* mode = Mode();
+    CGameServices* mode = Mode();
     CWorld* world = CurrentWorld();
     CGameActor* target = world ? world->GetActor(m_targetId) : nullptr;
     if (!mode || !target) {

@@ -9,14 +9,12 @@
 
 #include "actors/game_actor.h"
 #include "actors/player.h"
-#include "app/mode_mgr.h"
 #include "app/sound_play_wave.h"
 #include "common/random.h"
 #include "files/action.h"
 #include "files/palette.h"
 #include "files/res_mgr.h"
 #include "files/sprite.h"
-#include "gamemode/game_mode.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "render/device/fog.h"
@@ -26,6 +24,7 @@
 #include "render/world/ground.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
+#include "world/game_services.h"
 #include "world/view.h"
 #include "world/world.h"
 
@@ -41,8 +40,8 @@ constexpr float kPi = 3.141592f;
 constexpr float kNearRhw = 0.1f;
 
 const CView* CurrentView() {
-    CGameMode* mode = g_modeMgr.GetGameMode();
-    return mode ? mode->m_view.get() : nullptr;
+    CGameServices* mode = GameServices();
+    return mode ? mode->View() : nullptr;
 }
 
 // The camera-relative angle in [0, 360); false without a game mode.
@@ -169,8 +168,8 @@ float GetDirectionAngle(float x1, float z1, float x2, float z2) {
 }
 
 CWorld* CurrentWorld() {
-    CGameMode* mode = g_modeMgr.GetGameMode();
-    return mode ? mode->m_world.get() : nullptr;
+    CGameServices* mode = GameServices();
+    return mode ? mode->World() : nullptr;
 }
 
 // ---- CRenderObject

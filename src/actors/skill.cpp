@@ -6,7 +6,7 @@
 #include <new>
 
 #include "actors/player.h"
-#include "app/mode_mgr.h"
+#include "app/mode_messages.h"
 #include "common/random.h"
 #include "effects/byid/effect_lifetime.h"
 #include "effects/byid/vel_effect.h"
@@ -14,8 +14,6 @@
 #include "files/bitmap_res.h"
 #include "files/model.h"
 #include "files/res_mgr.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "render/device/fog.h"
@@ -27,6 +25,7 @@
 #include "session/game_session.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "world/game_services.h"
 #include "world/world.h"
 
 namespace {
@@ -35,8 +34,8 @@ uint32_t Now() {
     return platform::timeGetTime();
 }
 
-CGameMode* Mode() {
-    return g_modeMgr.GetGameMode();
+CGameServices* Mode() {
+    return GameServices();
 }
 
 struct JobEntry {
@@ -264,7 +263,7 @@ void CSkill::Enter(const SkillUnitEntry& e) {
         visible = own || g_session.IsPartyMemberId(e.ownerId, 0);
     }
     m_isVisibleBody = visible ? 1 : 0;
-    if (CGameMode* mode = Mode())
+    if (CGameServices* mode = Mode())
         mode->CellToWorld(e.cellX, e.cellY, m_pos.x, m_pos.z);
     m_pos.y = GroundHeight(m_pos.x, m_pos.z);
     m_triggerEffect = -1;
@@ -400,7 +399,7 @@ void CSkill::StepEffects() {
         if (m_keptEffect)
             m_keptEffect->m_lifetime += 21;
         if (job == 203)
-            if (CGameMode* mode = Mode())
+            if (CGameServices* mode = Mode())
                 mode->SendMsg(MM_SHAKE_VIEW, 0, 0, 0, 0);
         ++m_frameCounter;
         return;
@@ -413,7 +412,7 @@ void CSkill::StepEffects() {
         if (m_frameCounter >= EffectLifetime(effect) - 20) {
             m_frameCounter = 0;
             const int b = std::max(0, m_cellRange);
-            CGameMode* mode = Mode();
+            CGameServices* mode = Mode();
             for (int i = -b; i <= b && mode; ++i)
                 for (int j = -b; j <= b; ++j) {
                     Vector3d p;

@@ -3,7 +3,7 @@
 #include "app/app_globals.h"
 
 // The main window is this layer's own; every other subsystem is reached only through the
-// program's links.
+// program's seams.
 HWND CClientInfoSeams::MainWindow() {
     return g_hMainWnd;
 }
@@ -32,15 +32,15 @@ void CClientInfoSeams::SetHomePage(const std::string&) {}
 void CClientInfoSeams::UseLanguageObject(LanguageObjectKind) {}
 
 namespace {
-CClientInfoSeams* g_links = nullptr;
+CClientInfoSeams* g_seams = nullptr;
 } // namespace
 
 CClientInfoSeams& ClientInfoSeams() {
     // Never destroyed: an error box at exit may still ask.
     static CClientInfoSeams& least = *new CClientInfoSeams();
-    return g_links ? *g_links : least;
+    return g_seams ? *g_seams : least;
 }
 
-void SetClientInfoSeams(CClientInfoSeams* links) {
-    g_links = links;
+void SetClientInfoSeams(CClientInfoSeams* seams) {
+    g_seams = seams;
 }

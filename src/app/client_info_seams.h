@@ -7,7 +7,7 @@
 
 // The calls that the client information and ErrorMsg make into subsystems that live elsewhere.
 // The bodies here are the least ones: nothing is done and nothing is claimed. The start-up
-// installs the program's links (startup/client_info_seams.h); tests install a fake to watch what
+// installs the program's seams (startup/client_info_seams.h); tests install a fake to watch what
 // is asked for.
 enum class LanguageObjectKind { Base, TraditionalChinese, Thai, Arabic };
 
@@ -37,5 +37,5 @@ public:
 };
 
 CClientInfoSeams& ClientInfoSeams();
-// Replaces the links; null puts the least bodies back.
-void SetClientInfoSeams(CClientInfoSeams* links);
+// Replaces the seams; null puts the least bodies back.
+void SetClientInfoSeams(CClientInfoSeams* seams);

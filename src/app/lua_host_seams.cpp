@@ -93,13 +93,13 @@ void CLuaHostSeams::RegisterSubsystemFunctions(lua_State* L) {
 
 namespace {
 CLuaHostSeams g_leastSeams;
-CLuaHostSeams* g_links = &g_leastSeams;
+CLuaHostSeams* g_seams = &g_leastSeams;
 } // namespace
 
 CLuaHostSeams& LuaHostSeams() {
-    return *g_links;
+    return *g_seams;
 }
 
-void SetLuaHostSeams(CLuaHostSeams* links) {
-    g_links = links ? links : &g_leastSeams;
+void SetLuaHostSeams(CLuaHostSeams* seams) {
+    g_seams = seams ? seams : &g_leastSeams;
 }

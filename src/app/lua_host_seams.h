@@ -51,5 +51,5 @@ using CmdSwitchSetter = void (*)(const char* name, int value);
 void SetCmdSwitchFunctions(CmdSwitchGetter get, CmdSwitchSetter set);
 
 CLuaHostSeams& LuaHostSeams();
-// Replaces the links (tests); null restores the program's own.
-void SetLuaHostSeams(CLuaHostSeams* links);
+// Replaces the seams (tests); null restores the program's own.
+void SetLuaHostSeams(CLuaHostSeams* seams);

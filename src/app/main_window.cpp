@@ -13,9 +13,9 @@
 #include "app/language_input.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
-#include "app/session_links.h"
+#include "app/session_seams.h"
 #include "app/web_browser.h"
-#include "app/window_links.h"
+#include "app/window_seams.h"
 #include "platform/window/message_box.h"
 #include "platform/window/window.h"
 #include "render/device/device.h"
@@ -34,7 +34,7 @@ constexpr int kDefaultClientHeight = 480;
 void ShowCandidates() {
     int total = LanguageCandidateCount();
     if (total <= 0) {
-        WindowLinks().DeleteWindow(kCandidateWindowId);
+        WindowSeams().DeleteWindow(kCandidateWindowId);
         return;
     }
     CandidatePage page = MakeCandidatePage(LanguageCandidateSelection(), total);
@@ -42,7 +42,7 @@ void ShowCandidates() {
     for (int i = page.first; i < page.first + page.count; ++i)
         texts.push_back(LanguageCandidate(i));
     int record[4] = {page.selectedOnPage, page.pageIndex, page.lastPageIndex, page.count};
-    WindowLinks().SendToNewWindow(kCandidateWindowId, 65, reinterpret_cast<intptr_t>(&texts),
+    WindowSeams().SendToNewWindow(kCandidateWindowId, 65, reinterpret_cast<intptr_t>(&texts),
                                   reinterpret_cast<intptr_t>(record));
 }
 
@@ -53,7 +53,7 @@ LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     int firstPress = KeyIsFirstPress(lParam) ? 1 : 0;
-    CAppWindowLinks& windows = WindowLinks();
+    CAppWindowSeams& windows = WindowSeams();
     if (windows.ProcessKeyboard(key, lParam, firstPress))
         return 0;
     if (!windows.KeyToEdit()) {
@@ -68,14 +68,14 @@ LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam) {
     } else {
         LanguageOnKeyDown(key, lParam);
     }
-    if (SessionLinks().BattleModeWithoutChat())
+    if (SessionSeams().BattleModeWithoutChat())
         windows.ClearChatEdit();
     return 0;
 }
 
 LRESULT OnSysCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     UINT command = static_cast<UINT>(wParam) & 0xFFF0;
-    bool fullScreen = SessionLinks().FullScreen();
+    bool fullScreen = SessionSeams().FullScreen();
     switch (command) {
     case SC_CLOSE:
         return platform::DefWindowProc(window, message, wParam, lParam);
@@ -113,19 +113,19 @@ int CreateMainWindow(void* instance, int showCommand) {
     // A saved size the display cannot show would fail at every start: the default replaces it,
     // and is what the options save.
     if (screenKnown &&
-        (SessionLinks().ScreenWidth() > screenW || SessionLinks().ScreenHeight() > screenH))
-        SessionLinks().SetScreenSize(kDefaultClientWidth, kDefaultClientHeight);
-    if (!SessionLinks().FullScreen()) {
-        clientW = SessionLinks().ScreenWidth();
-        clientH = SessionLinks().ScreenHeight();
+        (SessionSeams().ScreenWidth() > screenW || SessionSeams().ScreenHeight() > screenH))
+        SessionSeams().SetScreenSize(kDefaultClientWidth, kDefaultClientHeight);
+    if (!SessionSeams().FullScreen()) {
+        clientW = SessionSeams().ScreenWidth();
+        clientH = SessionSeams().ScreenHeight();
     }
     if (!screenKnown) {
         screenW = clientW;
         screenH = clientH;
     }
-    int x = PlaceWindowAxis(SessionLinks().GetOptionValue("Window_XPos", (screenW - clientW) / 2),
+    int x = PlaceWindowAxis(SessionSeams().GetOptionValue("Window_XPos", (screenW - clientW) / 2),
                             screenW, clientW);
-    int y = PlaceWindowAxis(SessionLinks().GetOptionValue("Window_YPos", (screenH - clientH) / 2),
+    int y = PlaceWindowAxis(SessionSeams().GetOptionValue("Window_YPos", (screenH - clientH) / 2),
                             screenH, clientH);
     g_hMainWnd = platform::CreateWindow(g_windowName, x, y, clientW, clientH, MainWndProc);
     if (!g_hMainWnd) {
@@ -183,20 +183,20 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         // The candidate and key-stroke windows follow the input method's state.
         ShowCandidates();
         if (LanguageComposing()) {
-            WindowLinks().MakeWindow(kKeyStrokeWindowId);
-            WindowLinks().RedrawWindow(kKeyStrokeWindowId);
+            WindowSeams().MakeWindow(kKeyStrokeWindowId);
+            WindowSeams().RedrawWindow(kKeyStrokeWindowId);
         } else {
-            WindowLinks().DeleteWindow(kKeyStrokeWindowId);
+            WindowSeams().DeleteWindow(kKeyStrokeWindowId);
         }
         return filtered;
     }
 
-    bool fullScreen = SessionLinks().FullScreen();
+    bool fullScreen = SessionSeams().FullScreen();
     switch (message) {
     case WM_CREATE:
         return 0;
     case WM_DESTROY: {
-        const std::string homePage = WindowLinks().HomePage();
+        const std::string homePage = WindowSeams().HomePage();
         if (!homePage.empty())
             OpenWebPage(homePage.c_str());
         return 0;
@@ -238,7 +238,7 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 1;
     case WM_SETCURSOR:
         if (!fullScreen) {
-            if (SessionLinks().MouseExclusive() ||
+            if (SessionSeams().MouseExclusive() ||
                 LOWORD(static_cast<uintptr_t>(lParam)) == HTCLIENT) {
                 platform::ShowCursor(false);
             } else {
@@ -257,21 +257,21 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return OnKeyDown(wParam, lParam);
     case WM_KEYUP:
         if (wParam == VK_SNAPSHOT)
-            WindowLinks().ProcessKeyboard(VK_SNAPSHOT, lParam, 1);
+            WindowSeams().ProcessKeyboard(VK_SNAPSHOT, lParam, 1);
         return 0;
     case WM_CHAR:
-        if (WindowLinks().KeyToEdit())
+        if (WindowSeams().KeyToEdit())
             LanguageOnChar(static_cast<int>(wParam), lParam);
         return 0;
     case WM_SYSKEYDOWN:
-        if (WindowLinks().ProcessKeyboard(static_cast<int>(wParam), lParam,
+        if (WindowSeams().ProcessKeyboard(static_cast<int>(wParam), lParam,
                                           KeyIsFirstPress(lParam) ? 1 : 0))
             return 0;
         return platform::DefWindowProc(window, message, wParam, lParam);
     case WM_SYSCOMMAND:
         return OnSysCommand(window, message, wParam, lParam);
     case WM_MOUSEMOVE:
-        if (!SessionLinks().MouseExclusive() || (!IsAppActive() && !fullScreen)) {
+        if (!SessionSeams().MouseExclusive() || (!IsAppActive() && !fullScreen)) {
             g_mouse.m_x = GET_X_LPARAM(lParam);
             g_mouse.m_y = GET_Y_LPARAM(lParam);
         }

@@ -10,8 +10,9 @@
 #include "app/mouse_device.h"
 #include "app/music_fade.h"
 #include "app/screenshot_name.h"
-#include "app/session_links.h"
-#include "app/window_links.h"
+#include "app/session_seams.h"
+#include "app/window_mgr_messages.h"
+#include "app/window_seams.h"
 #include "common/client_locale.h"
 #include "platform/clock.h"
 #include "platform/window/window.h"
@@ -36,7 +37,7 @@ CMode::CMode() {
 
 CMode::~CMode() {
     // The manager may have deleted it already with the mode's windows.
-    WindowLinks().RemoveTooltip(m_tooltip);
+    WindowSeams().RemoveTooltip(m_tooltip);
 }
 
 int CMode::Run() {
@@ -68,7 +69,7 @@ intptr_t CMode::SendMsg(int message, intptr_t a, intptr_t, intptr_t, intptr_t) {
 }
 
 bool CMode::ApplyPendingState() {
-    if (WindowLinks().HasModalBox() || m_nextState == -1)
+    if (WindowSeams().HasModalBox() || m_nextState == -1)
         return false;
     m_state = m_nextState;
     m_stateFrames = 0;
@@ -93,7 +94,7 @@ int CMode::RunLoop(bool sleepAfterFrame) {
 void CMode::DrawFadeIn() {
     if (m_fadeInPending) {
         g_fadeStartTime = platform::timeGetTime();
-        MusicFader().Start(SessionLinks().MusicVolume());
+        MusicFader().Start(SessionSeams().MusicVolume());
         m_fadeInPending = 0;
     }
     uint32_t elapsed = platform::timeGetTime() - g_fadeStartTime;
@@ -130,7 +131,7 @@ void CMode::DrawMouseCursor() {
     if (choice.restart)
         m_cursorStart = now;
     m_cursorFrame = choice.frame;
-    WindowLinks().SendToWindows(16, m_cursorFrame, 0);
+    WindowSeams().SendToWindows(kWndMgrCursorFrame, m_cursorFrame, 0);
     if (n > 0) {
         DrawCursorSprite(static_cast<int>(g_mouse.m_x + m_cursorOffsetX),
                          static_cast<int>(g_mouse.m_y + m_cursorOffsetY), m_cursorKind,
@@ -144,14 +145,14 @@ void CMode::SetCursorAction(int kind) {
     m_cursorKind = kind;
     m_cursorFrame = 0;
     m_cursorStart = platform::timeGetTime();
-    WindowLinks().SendToWindows(15, kind, 0);
+    WindowSeams().SendToWindows(kWndMgrCursorAction, kind, 0);
 }
 
 void CMode::ShowTooltip(const char* text, int x, int y, uint32_t rgb) {
     if (!text || !*text)
         return;
     m_tooltipTime = platform::timeGetTime();
-    m_tooltip = WindowLinks().ShowTooltip(m_tooltip, text, x, y, rgb);
+    m_tooltip = WindowSeams().ShowTooltip(m_tooltip, text, x, y, rgb);
 }
 
 void CMode::UpdateTooltip() {
@@ -161,7 +162,7 @@ void CMode::UpdateTooltip() {
 
 void CMode::RemoveTooltip() {
     if (m_tooltip) {
-        WindowLinks().RemoveTooltip(m_tooltip);
+        WindowSeams().RemoveTooltip(m_tooltip);
         m_tooltip = nullptr;
     }
     m_tooltipTime = platform::timeGetTime();
@@ -173,7 +174,7 @@ void CMode::SaveScreenShot() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    std::string stamp = ScreenshotStamp(local, g_serviceType, SessionLinks().AccountId());
+    std::string stamp = ScreenshotStamp(local, g_serviceType, SessionSeams().AccountId());
     int h = ScreenHeight();
     if (!stamp.empty()) {
         TextOutBackBuffer(5, h - 16, stamp.c_str(), 0);
@@ -193,7 +194,7 @@ void CMode::SaveScreenShot() {
 
     bool ctrl = (platform::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
     std::string path =
-        NextScreenshotPath(folder.string(), m_screenshotPrefix, SessionLinks().ServerName(),
+        NextScreenshotPath(folder.string(), m_screenshotPrefix, SessionSeams().ServerName(),
                            g_serviceType, ctrl, g_screenshotCounter, [](const std::string& p) {
                                std::error_code e;
                                return std::filesystem::exists(p, e);
@@ -201,6 +202,7 @@ void CMode::SaveScreenShot() {
     std::string line = SaveScreenshot(path, ctrl && g_serviceType != kServiceVietnam)
                            ? path + " is Saved."
                            : path + " could not be saved.";
-    WindowLinks().SendToWindows(1, reinterpret_cast<intptr_t>(line.c_str()), 0x00FF00);
+    WindowSeams().SendToWindows(kWndMgrChatLine, reinterpret_cast<intptr_t>(line.c_str()),
+                                0x00FF00);
     m_screenshotPrefix.clear();
 }

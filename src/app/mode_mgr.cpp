@@ -5,7 +5,7 @@
 #include "app/app_globals.h"
 #include "app/mode.h"
 #include "app/web_browser.h"
-#include "app/window_links.h"
+#include "app/window_seams.h"
 #include "common/client_locale.h"
 
 CModeMgr g_modeMgr;
@@ -48,7 +48,7 @@ void CModeMgr::Run(int type, const char* world) {
         mode->Run();
         mode->OnExit();
         // A mode's windows end with it.
-        WindowLinks().RemoveAllWindows();
+        WindowSeams().RemoveAllWindows();
         m_curMode = nullptr;
         mode.reset();
     }

@@ -5,7 +5,7 @@
 #include "app/app_globals.h"
 #include "app/error_msg.h"
 #include "app/frame_drawing.h"
-#include "app/session_links.h"
+#include "app/session_seams.h"
 #include "platform/clock.h"
 
 CMouseDevice g_mouse;
@@ -17,10 +17,10 @@ void CMouseDevice::Init() {
     std::unique_ptr<platform::MouseDevice> device = platform::CreateSystemMouse(g_hMainWnd);
     if (!device) {
         ErrorMsg("ErrorMsg :: CreateDevice(SysMouse)");
-        InitWith(nullptr, SessionLinks().MouseExclusive());
+        InitWith(nullptr, SessionSeams().MouseExclusive());
         return;
     }
-    InitWith(std::move(device), SessionLinks().MouseExclusive());
+    InitWith(std::move(device), SessionSeams().MouseExclusive());
 }
 
 void CMouseDevice::InitWith(std::unique_ptr<platform::MouseDevice> device, bool exclusive) {

@@ -1,6 +1,6 @@
 #include "app/music_fade.h"
 
-#include "app/session_links.h"
+#include "app/session_seams.h"
 #include "platform/clock.h"
 #include "platform/sound/sound_system.h"
 
@@ -102,7 +102,7 @@ int CMusicFader::Fade(int target, int ticket) {
 
 CMusicFader& MusicFader() {
     static CMusicFader fader(
-        MusicFadeEnv{[] { return SessionLinks().MusicVolume(); }, [] { return GetStreamVolume(); },
+        MusicFadeEnv{[] { return SessionSeams().MusicVolume(); }, [] { return GetStreamVolume(); },
                      [](int v) { SetStreamVolume(v); }, [](int p) { PauseStream(p); },
                      [](unsigned ms) { platform::Sleep(ms); }});
     return fader;

@@ -51,7 +51,7 @@ std::string GrannyAnimBank::AnimationPath(int kind, int action) const {
     if (unsigned(kind) >= unsigned(kUsedKinds) || unsigned(action) >= unsigned(kUsedActions))
         return {};
     if (action == 0) {
-        const auto jobName = GetGrannyLink().jobName;
+        const auto jobName = GetGrannySeams().jobName;
         const char* name = jobName ? jobName(kKindJobs[kind]) : nullptr;
         return name ? FormatString("model\\3dmob\\%s", name) : std::string();
     }

@@ -13,7 +13,7 @@
 
 namespace {
 
-GrannyLink g_link;
+GrannySeams g_link;
 
 constexpr int kVersion[4] = {2, 1, 0, 5};
 // The sections the loaded data no longer needs.
@@ -48,11 +48,11 @@ void FreeSections(granny::File& file) {
 
 } // namespace
 
-void SetGrannyLink(const GrannyLink& link) {
+void SetGrannySeams(const GrannySeams& link) {
     g_link = link;
 }
 
-const GrannyLink& GetGrannyLink() {
+const GrannySeams& GetGrannySeams() {
     return g_link;
 }
 

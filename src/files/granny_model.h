@@ -18,22 +18,22 @@ class CTexture;
 class GrannyAnimBank;
 
 // Textures of these models belong to the resource; the texture manager above the file layer
-// makes and deletes them. The game layer installs the link; the screen link gives the
+// makes and deletes them. The game layer installs the seam; its screen entry gives the
 // renderer's projection for GetScreenBounds.
 struct GrannyScreen {
     float scaleX = 1.0f, scaleY = 1.0f;
     float centreX = 0.0f, centreY = 0.0f;
     int width = 0, height = 0;
 };
-struct GrannyLink {
+struct GrannySeams {
     CTexture* (*createTexture)(int width, int height, const uint32_t* pixels, bool alpha) = nullptr;
     void (*deleteTexture)(CTexture* texture) = nullptr;
     void (*screen)(GrannyScreen& out) = nullptr;
     // The job name whose model holds a kind's stand animation.
     const char* (*jobName)(int jobId) = nullptr;
 };
-void SetGrannyLink(const GrannyLink& link);
-const GrannyLink& GetGrannyLink();
+void SetGrannySeams(const GrannySeams& link);
+const GrannySeams& GetGrannySeams();
 
 struct GrannyTextureEntry {
     std::string fileName;

@@ -31,7 +31,7 @@ constexpr size_t kTextureIndexAt = 12; // in a face record
 constexpr size_t kShortBoxBytes = 36;
 constexpr size_t kBoxBytes = 40;
 
-ModelTextureLink g_modelTextureLink;
+ModelTextureSeams g_modelTextureSeams;
 
 // The face record of versions 1.2 and later has the fields of ModelFace in its order and sizes.
 constexpr bool kFaceRecordIsModelFace =
@@ -223,8 +223,8 @@ Vector3d ReadVector(CFileReader& reader) {
 
 } // namespace
 
-void SetModelTextureLink(const ModelTextureLink& link) {
-    g_modelTextureLink = link;
+void SetModelTextureSeams(const ModelTextureSeams& link) {
+    g_modelTextureSeams = link;
 }
 
 C3dModelRes::~C3dModelRes() {
@@ -234,8 +234,8 @@ C3dModelRes::~C3dModelRes() {
 void C3dModelRes::Reset() {
     for (auto& node : m_nodes)
         for (CTexture* texture : node->textures)
-            if (texture && g_modelTextureLink.release)
-                g_modelTextureLink.release(texture);
+            if (texture && g_modelTextureSeams.release)
+                g_modelTextureSeams.release(texture);
     m_nodes.clear();
     m_rootNames.clear();
     m_meshes.clear();
@@ -356,9 +356,9 @@ bool C3dModelRes::ReadNode(CFileReader& reader, uint8_t minor,
             return false;
         const char* textureName = textureNames[static_cast<size_t>(index)].c_str();
         CTexture* texture =
-            g_modelTextureLink.getTexture ? g_modelTextureLink.getTexture(textureName) : nullptr;
-        if (texture && g_modelTextureLink.addRef)
-            g_modelTextureLink.addRef(texture);
+            g_modelTextureSeams.getTexture ? g_modelTextureSeams.getTexture(textureName) : nullptr;
+        if (texture && g_modelTextureSeams.addRef)
+            g_modelTextureSeams.addRef(texture);
         node.textures.push_back(texture);
     }
 

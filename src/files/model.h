@@ -17,13 +17,13 @@ class CTexture;
 class C3dModelRes;
 
 // Textures come from the texture manager, which lives above the file layer; the game layer
-// installs this link at start-up. Without it a model loads with null textures.
-struct ModelTextureLink {
+// installs this seam at start-up. Without it a model loads with null textures.
+struct ModelTextureSeams {
     CTexture* (*getTexture)(const char* name) = nullptr;
     void (*addRef)(CTexture* texture) = nullptr;
     void (*release)(CTexture* texture) = nullptr; // CTexture::Release, then the manager's unload
 };
-void SetModelTextureLink(const ModelTextureLink& link);
+void SetModelTextureSeams(const ModelTextureSeams& link);
 
 struct VolumeBox {
     Vector3d size;

@@ -3,17 +3,17 @@
 #include <atomic>
 
 namespace {
-SpriteResourceSeams g_links;
+SpriteResourceSeams g_seams;
 std::atomic<uint64_t> g_nextSerial{1};
 std::atomic<SpriteReleaseHook> g_releaseHook{nullptr};
 } // namespace
 
-void SetSpriteResourceSeams(const SpriteResourceSeams& links) {
-    g_links = links;
+void SetSpriteResourceSeams(const SpriteResourceSeams& seams) {
+    g_seams = seams;
 }
 
 const SpriteResourceSeams& GetSpriteResourceSeams() {
-    return g_links;
+    return g_seams;
 }
 
 uint64_t NextSpriteSerial() {

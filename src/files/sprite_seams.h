@@ -1,7 +1,7 @@
 #pragma once
 // The sprite-family loaders sit below the device and the texture manager, which they need for
 // 32-bit frames, palettes and the textures of effect animations and animated models. The game
-// layer installs these links at start-up (InstallSpriteResourceSeams); until then a loader that
+// layer installs these seams at start-up (InstallSpriteResourceSeams); until then a loader that
 // needs one of them refuses its file rather than pretending to have made the picture.
 
 #include <cstdint>
@@ -26,7 +26,7 @@ struct SpriteResourceSeams {
     void (*convertPalette)(uint32_t* out, const uint8_t* entries, int n) = nullptr;
 };
 
-void SetSpriteResourceSeams(const SpriteResourceSeams& links);
+void SetSpriteResourceSeams(const SpriteResourceSeams& seams);
 const SpriteResourceSeams& GetSpriteResourceSeams();
 
 // Every sprite frame and palette gets a serial number of its own when it is made, so that a

@@ -24,7 +24,7 @@ CSpareFileBuffer g_spareFile;
 // A model object of the oldest form: its kind, two long names and three vectors.
 constexpr size_t kSmallestModelBytes = 4 + 2 * kLongTextBytes + 36;
 
-WorldLightLink g_worldLightLink;
+WorldLightSeams g_worldLightSeams;
 
 // The model list of the last world file that went away, emptied with its storage kept: a map's
 // thousands of records would otherwise be written into fresh memory, a page fault every 4 KB,
@@ -70,8 +70,8 @@ float LittleFloat(const uint8_t* p) {
 
 } // namespace
 
-void SetWorldLightLink(const WorldLightLink& link) {
-    g_worldLightLink = link;
+void SetWorldLightSeams(const WorldLightSeams& link) {
+    g_worldLightSeams = link;
 }
 
 Vector3d WorldEffectRecord::Position() const {
@@ -259,13 +259,13 @@ bool C3dWorldRes::LoadFromBuffer(const uint8_t* data, size_t size) {
         }
     }
 
-    const int lightmaps = g_worldLightLink.lightmapSwitch ? g_worldLightLink.lightmapSwitch() : 1;
+    const int lightmaps = g_worldLightSeams.lightmapSwitch ? g_worldLightSeams.lightmapSwitch() : 1;
     if (lightmaps != 1)
         for (float& c : m_ambient)
             c = c * 1.5f > 1.0f ? 1.0f : c * 1.5f;
-    if (g_worldLightLink.setMapLight)
-        g_worldLightLink.setMapLight(Vector3d{m_ambient[0], m_ambient[1], m_ambient[2]},
-                                     Vector3d{m_diffuse[0], m_diffuse[1], m_diffuse[2]});
+    if (g_worldLightSeams.setMapLight)
+        g_worldLightSeams.setMapLight(Vector3d{m_ambient[0], m_ambient[1], m_ambient[2]},
+                                      Vector3d{m_diffuse[0], m_diffuse[1], m_diffuse[2]});
     return true;
 }
 

@@ -54,11 +54,11 @@ struct StoredTreeNode {
 // The world's light reaches the lightmap switch and the light fade, which live above the file
 // layer; the game layer installs this link. Without one, lightmaps count as on and nothing
 // else is told.
-struct WorldLightLink {
+struct WorldLightSeams {
     int (*lightmapSwitch)() = nullptr;
     void (*setMapLight)(const Vector3d& ambient, const Vector3d& diffuse) = nullptr;
 };
-void SetWorldLightLink(const WorldLightLink& link);
+void SetWorldLightSeams(const WorldLightSeams& link);
 
 // A map's world file ("rsw").
 class C3dWorldRes : public CRes {

@@ -12,7 +12,7 @@
 #include "gamemode/chatcmd/chat_command_table.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "platform/code_page_convert.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"

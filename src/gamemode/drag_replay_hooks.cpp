@@ -8,10 +8,10 @@
 
 #include "actors/game_actor.h"
 #include "actors/player.h"
+#include "app/mode_messages.h"
 #include "gamemode/drag_record.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "platform/clock.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "app/app_globals.h"
+#include "app/display_options.h"
 #include "app/frame_drawing.h"
 #include "app/frame_pacing.h"
 #include "app/frame_timer.h"
@@ -15,7 +16,7 @@
 #include "common/client_locale.h"
 #include "effects/particles/effect_mgr.h"
 #include "gamemode/game_mode.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "platform/clock.h"
 #include "platform/sound/sound_system.h"

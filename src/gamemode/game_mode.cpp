@@ -7,10 +7,10 @@
 
 #include "actors/game_actor.h"
 #include "actors/player.h"
+#include "app/mode_messages.h"
 #include "effects/byid/vel_effect.h"
 #include "files/altitude.h"
-#include "gamemode/mode_messages.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "net/packet_length_table.h"
 #include "net/vel_connection.h"
@@ -52,8 +52,6 @@ constexpr int kBlockingWindows[] = {kExchangeWnd, kEquipWnd,    kItemStoreWnd,
                                     kMailListWnd, kMailViewWnd, kAuctionWnd};
 
 } // namespace
-
-int g_frameSteps = 0;
 
 CGameMode::CGameMode() = default;
 

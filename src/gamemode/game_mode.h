@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "app/mode.h"
-#include "gamemode/mode_messages.h"
+#include "app/mode_messages.h"
 #include "session/drag_info.h"
+#include "session/skill_attack_range.h"
+#include "world/game_services.h"
 
 class CGameActor;
 class CGameObject;
@@ -34,10 +36,7 @@ class PacketIn;
 struct PickEntry;
 struct Vector3d;
 
-// The number of fixed world steps due in this drawn frame; 0 tells the objects to hold still.
-extern int g_frameSteps;
-
-class CGameMode : public CMode {
+class CGameMode : public CMode, public CGameServices {
 public:
     CGameMode();
     ~CGameMode() override;
@@ -56,9 +55,31 @@ public:
     intptr_t KeepRequest(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d);
 
     // A copy of the current world file name ("prontera.rsw").
-    std::string GetWorldName() const { return m_rswName; }
+    std::string GetWorldName() const override { return m_rswName; }
+    const char* RswName() const override { return m_rswName; }
     // The world x and z of the centre of an altitude cell of the current map.
-    void CellToWorld(int32_t cellX, int32_t cellY, float& x, float& z) const;
+    void CellToWorld(int32_t cellX, int32_t cellY, float& x, float& z) const override;
+    CWorld* World() const override { return m_world.get(); }
+    CView* View() const override { return m_view.get(); }
+    // The mode's own, offered to the windows through the services.
+    void ShowTooltip(const char* text, int x, int y, uint32_t rgb) override {
+        CMode::ShowTooltip(text, x, y, rgb);
+    }
+    void SetCursorAction(int kind) override { CMode::SetCursorAction(kind); }
+    void ClearPendingAction() override { m_pendingAction = 0; }
+    void ResetFollowTimes() override { m_lastFollowTime = m_followMissedTime = 0; }
+    bool IsPickShifted() const override { return (m_isShiftAtPick != 0) != (m_reverseShift != 0); }
+    void ClearItemUsePending() override { m_isItemUsePending = 0; }
+    void SetPlayerDead() override { m_isPlayerDead = 1; }
+    bool IsPlayerDead() const override { return m_isPlayerDead != 0; }
+    bool NotePickup(uint32_t itemId) override { return m_pickupItemIds.insert(itemId).second; }
+    void SetNpcTalking() override { m_isNpcTalking = 1; }
+    bool DrawsMinimap() const override { return m_drawMinimap != 0; }
+    void SetExchangePartnerName(const std::string& name) override { m_exchangePartnerName = name; }
+    void SetMapBounds(const int32_t bounds[4]) override;
+    void ForgetObject(const CGameObject* object) override;
+    void ForgetAllObjects() override { m_mousePointer = nullptr; }
+    void RestoreItemListPacket(bool cardTargets, const PacketIn& packet) override;
     // The name of a character by its id; empty while it is not known. The name map and its
     // request to the server come with the game mode's packets.
     std::string GetCharName(int charId);
@@ -235,6 +256,7 @@ public:
     uint8_t m_statRaiseQueue[6] = {};
     uint8_t m_replayDropAccepted = 0;
     GameDragInfo m_dragInfo;
+    GameDragInfo& DragInfo() override { return m_dragInfo; }
 
     // ==== What the mode does, by family. Each family lives in the files named in its heading.
 
@@ -246,7 +268,7 @@ public:
     void RequestCharName(int id);
     void ClearNameRequest(int id);
     void ClearCharNameRequest(int id);
-    void AddCharNameEntry(int id, const std::string& name);
+    void AddCharNameEntry(int id, const std::string& name) override;
     const QuestMark* FindQuestMark(int key) const;
     void AddPickupRequest(int id);
     bool CanAct() const;
@@ -307,15 +329,15 @@ public:
 
     // ---- cells and effect launching (map_cells.cpp). Without a map every position is cell
     // (0, 0) and every cell is blocked.
-    void WorldToCell(float x, float z, int32_t& cellX, int32_t& cellY) const;
+    void WorldToCell(float x, float z, int32_t& cellX, int32_t& cellY) const override;
     // The cell and the place inside it in sixteenths, 0 to 15.
     void WorldToSubCell(float x, float z, int32_t& cellX, int32_t& cellY, int32_t& subX,
-                        int32_t& subY) const;
+                        int32_t& subY) const override;
     void SubCellToWorld(int32_t cellX, int32_t cellY, int32_t subX, int32_t subY, float& x,
-                        float& z) const;
+                        float& z) const override;
     // Outside the map, and types 1 and 5.
     bool IsCellBlocked(int32_t cellX, int32_t cellY) const;
-    void GetPlayerCell(int32_t& cellX, int32_t& cellY) const;
+    void GetPlayerCell(int32_t& cellX, int32_t& cellY) const override;
     // 1 outside the map.
     int GetCellType(int32_t cellX, int32_t cellY) const;
     static bool IsWithinCells(int x1, int y1, int x2, int y2, int range);
@@ -323,7 +345,7 @@ public:
     // The cell cells * 5 world units from the origin towards (x, z), or the first free one of
     // its neighbours when it is blocked.
     void FindFreeCellToward(float x, float z, float originX, float originZ, int cells,
-                            int32_t& cellX, int32_t& cellY) const;
+                            int32_t& cellX, int32_t& cellY) const override;
     // An upward triangle of circumradius 2 * size on the screen, queued for this frame.
     void DrawTriangle(float x, float y, float size, uint32_t colour);
     void ShowMousePointerAt(float x, float z, int highlight);
@@ -354,7 +376,7 @@ public:
     // The marks above an actor, kept in its own slots: its guild emblem (none for guild 0) and
     // the word display. None over an administrator's actor or a hidden one; the actor's window
     // (made now or before) is returned, null when none.
-    UIWindow* AttachEmblemWnd(CGameActor* actor, int guildId, int emblemVersion);
+    UIWindow* AttachEmblemWnd(CGameActor* actor, int guildId, int emblemVersion) override;
     UIWindow* AttachWordDisplayWnd(CGameActor* actor);
     // One emblem request per 5 s while guilds wait for theirs.
     void ProcessEmblemQueue();
@@ -364,10 +386,10 @@ public:
     void ProcessStatRaiseQueue();
     bool IsOverweight();
     void ActOnTarget(int targetId, int flag);
-    void UseSkillOnActor(int id);
+    void UseSkillOnActor(int id) override;
     void RefreshPlayerInfo();
     bool HasItemInInventory(int itemId) const;
-    bool CanUseItem7621() const;
+    bool CanUseItem7621() const override;
     std::string GetLocationText() const;
     void SetFollowTarget(int id, int time);
     // The actor followed by the repeated attack or follow step, the time of its last step and the
@@ -383,21 +405,22 @@ public:
     // ---- what the actors ask of the game mode (gamemode/game_mode_actors.cpp).
     // A walkable cell that the player can walk to; every cell of a map without an altitude
     // grid.
-    bool IsReachableCell(int32_t cellX, int32_t cellY) const;
+    bool IsReachableCell(int32_t cellX, int32_t cellY) const override;
     // The first reachable cell on the way from the cell to the player, written back; false
     // when there is none.
-    bool FindReachableCell(int32_t* cellX, int32_t* cellY) const;
+    bool FindReachableCell(int32_t* cellX, int32_t* cellY) const override;
     // An attack or pick-up of the local player is under way; standing up clears it.
     uint8_t m_pendingAction = 0;
     // Empty when the id has no name.
-    std::string GetActorName(uint32_t id) const;
+    std::string GetActorName(uint32_t id) const override;
     // ---- the world's short-lived objects (gamemode/game_mode_objects.cpp); each is appended to
     // the world's object list, which owns it; nothing is made without a world or memory.
     // The corpse of a skinned-model actor, added to the world; null without a world.
-    CGameObject* MakeGrannyCorpse(const char* modelName, const Vector3d& pos, float rotation);
+    CGameObject* MakeGrannyCorpse(const char* modelName, const Vector3d& pos,
+                                  float rotation) override;
     // The corpse keeps the frame and lies facing the angle.
     void MakeCorpse(const Vector3d& pos, const char* actName, const char* sprName, int action,
-                    int frame, float angle);
+                    int frame, float angle) override;
     void MakeBlowEffect(const Vector3d& pos, bool red = false);
     // One digit object per decimal digit of the value held to 0..9999.
     void MakeNumberEffect(int value, uint32_t argbColor, const Vector3d& pos);
@@ -406,18 +429,19 @@ public:
     virtual void ShootArrowEffect(const Vector3d& from, const Vector3d& to, int startDelay);
     // An effect at a place for lifetime ticks (0 for 300); a lifetime of 333 hands the effect
     // the value as the x of its target point.
-    virtual void SpawnEffectLauncher(int effectId, const Vector3d& pos, int lifetime,
-                                     int value = 0);
+    void SpawnEffectLauncher(int effectId, const Vector3d& pos, int lifetime,
+                             int value = 0) override;
     // A monster's projectile at an actor after the delay in ticks; none when the target is not
     // in the world.
-    void ShootProjectileEffect(const Vector3d& from, uint32_t targetId, int delay, int job);
-    void MakeMandraAttackEffect(uint32_t targetId, int delay, int job);
+    void ShootProjectileEffect(const Vector3d& from, uint32_t targetId, int delay,
+                               int job) override;
+    void MakeMandraAttackEffect(uint32_t targetId, int delay, int job) override;
     // The attached sprites over actors (gamemode/game_mode_msg_effects.cpp): a sprite of a
     // request kind 0 to 52 (any other kind is the plain message sprite), a message sprite in a
     // colour, an emotion. Each is added to the world; null without a world or memory.
-    virtual CMsgEffect* MakeMsgEffect(int kind, const Vector3d& pos, uint32_t ownerId);
-    virtual CMsgEffect* MakeMsgSprite(const Vector3d& pos, uint32_t argbColor, uint32_t ownerId);
-    virtual CMsgEffect* MakeEmotionEffect(const Vector3d& pos, int emotion, uint32_t ownerId);
+    CMsgEffect* MakeMsgEffect(int kind, const Vector3d& pos, uint32_t ownerId) override;
+    CMsgEffect* MakeMsgSprite(const Vector3d& pos, uint32_t argbColor, uint32_t ownerId) override;
+    CMsgEffect* MakeEmotionEffect(const Vector3d& pos, int emotion, uint32_t ownerId) override;
     // The ground marker of the current map, made once at map entry; the world owns it.
     void CreateMousePointer();
     CMousePointer* m_mousePointer = nullptr;
@@ -431,12 +455,8 @@ public:
     CNpc* MakeNpc(uint32_t id);
     CSkill* MakeSkillUnit(uint32_t unitId, bool graffiti);
     // The marks over NPCs that the zone server names, by NPC id.
-    struct NpcMark {
-        int16_t icon = 0;
-        int16_t color = 0;
-    };
     std::map<uint32_t, NpcMark> m_npcMarks;
-    const NpcMark* FindNpcMark(uint32_t id) const {
+    const NpcMark* FindNpcMark(uint32_t id) const override {
         auto it = m_npcMarks.find(id);
         return it == m_npcMarks.end() ? nullptr : &it->second;
     }
@@ -461,9 +481,7 @@ public:
     int m_skillUseState = 0;
 
     // ==== Player control: the mouse in the world and walking (gamemode/input/)
-    // The companions the player orders by index, and the kinds of their AI commands.
-    static constexpr int kHomunculus = 0;
-    static constexpr int kMercenary = 1;
+    // The kinds of the companions' AI commands (the companions' indexes are the services').
     static constexpr int kAiMove = 1;
     static constexpr int kAiAttack = 3;
     static constexpr int kAiSkillOnTarget = 7;
@@ -482,7 +500,7 @@ public:
     int m_isWheelUsed = 0;
     // The companion is on the map and in the world; with its AI loaded.
     bool IsCompanionOnMap(int index) const;
-    CGameActor* CompanionWithAI(int index) const;
+    CGameActor* CompanionWithAI(int index) const override;
     // The orders of a click on an actor (attack it, use the pending companion skill on it);
     // true when the click was spent on them.
     bool OrderCompanionsOnTarget(int target, bool mercenaryMayAttack);
@@ -554,7 +572,7 @@ public:
     void DrawTimeAttack();
     void ClearDragInfo();
     // The dragged item's display name, empty when none.
-    std::string GetDragItemName() const;
+    std::string GetDragItemName() const override;
     // The player's PvP rank and the number ranked (message 114 of the rank packets).
     int m_pvpRank = 0;
     int m_pvpRankTotal = 0;
@@ -632,11 +650,11 @@ public:
     // ---- Items: the drag record, its replayed drops and the replay's status timers
     // (drag_record.cpp, drag_replay_hooks.cpp)
     // Ends any drag, then carries the item when it has an index.
-    void SetDragItem(int kind, const ItemInfo& item, int count, int extra);
-    void SetDragSkill(int kind, int skillId, const char* skillName, int level, int extra);
+    void SetDragItem(int kind, const ItemInfo& item, int count, int extra) override;
+    void SetDragSkill(int kind, int skillId, const char* skillName, int level, int extra) override;
     // The dragged item is the one an item operation holds until its answer: the drag ends and
     // the player is told.
-    bool IsDragItemLocked();
+    bool IsDragItemLocked() override;
     // A user-interface record of a replay being played back; one whose lengths do not fit the
     // packet or its kind is refused.
     void PlayInterfaceRecord(const PacketIn& record);
@@ -718,7 +736,7 @@ public:
     void BuildStatusTooltip(int id, int position, int rows, int timeLine,
                             const std::string& timeText);
     // A running status of the player; never the ids 40 and 42.
-    bool IsStatusActive(int statusId) const;
+    bool IsStatusActive(int statusId) const override;
     // The time left of a running status ("1 h 2 m 5 s" in the message texts), empty when it has
     // no end or is not running; foundId gets the id of the entry found (42 stands for 12).
     std::string GetStatusTimeText(int statusId, int& foundId) const;
@@ -742,9 +760,6 @@ extern int g_timeAttackFrame;
 // The cell of the search-store mark on the mini-map; -1 when there is none.
 extern int g_searchStoreMarkX;
 extern int g_searchStoreMarkY;
-
-// The attack range in cells of a skill at a level, corrected by the data scripts.
-int QuerySkillAttackRange(int skillId, int level);
 
 // ---- life cycle: what the mini-map drawing keeps of its bounds (left, top, right, bottom); a
 // new map starts them at 0.

@@ -4,6 +4,7 @@
 #include "actors/game_actor.h"
 #include "actors/player.h"
 #include "app/sound_play_wave.h"
+#include "app/window_mgr_messages.h"
 #include "effects/particles/effect_mgr.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/item_use_effect_table.h"
@@ -41,8 +42,8 @@ void TellNote() {
     const int job = g_session.m_job;
     const int msg =
         job >= kNoteOtherJobsFirst && job <= kNoteOtherJobsLast ? kNoteMsgOtherJobs : kNoteMsg;
-    g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(msg)), kNoteColour, kNoteChannel,
-                        0);
+    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(GetMsgStr(msg)), kNoteColour,
+                        kNoteChannel, 0);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "actors/player.h"
+#include "app/display_options.h"
 #include "app/mouse_device.h"
 #include "gamemode/chatcmd/chat_command_table.h"
 #include "gamemode/game_mode.h"

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "actors/player.h"
+#include "app/display_options.h"
 #include "app/error_msg.h"
 #include "app/frame_drawing.h"
 #include "app/frame_timer.h"
 #include "app/mode_mgr.h"
+#include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
 #include "effects/particles/effect_mgr.h"
 #include "files/res_mgr.h"
@@ -76,7 +78,6 @@ const WindowBlockRow kWindowBlocks[] = {
     {20, &UIWindowMgr::SkipReplayEmptyBlock},
 };
 // The loading window's progress message of the window manager.
-constexpr int kWindowMgrLoadingPercent = 4;
 // The chat command that refuses the whispers of a name.
 constexpr int kChatCommandRefuseWhispers = 18;
 // Who may save the chat as it comes, and the line that says it does.
@@ -113,7 +114,7 @@ void ShowLoadingScreen() {
     g_windowMgr.HideChatWnd();
     if (!CReplayMgr::GetInstance()->IsInPacketPass())
         g_windowMgr.MakeWindow(kLoadingWnd);
-    g_windowMgr.SendMsg(kWindowMgrLoadingPercent, 0, 0, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrLoadingPercent, 0, 0, 0, 0);
     g_windowMgr.RenderWallPaper();
     g_windowMgr.Render();
     if (g_renderer && g_renderer->DrawScene())
@@ -132,8 +133,8 @@ void ResetAfterMapValues(CGameMode& mode) {
 
 void TellChatAutoSave() {
     if (g_session.m_isChatAutoSaveOn && g_session.IsPrivilegedAccount(kChatAutoSavePrivilege))
-        g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(kChatAutoSaveNotice), kChatAutoSaveColour,
-                            kChatLineKind, 0);
+        g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(kChatAutoSaveNotice),
+                            kChatAutoSaveColour, kChatLineKind, 0);
 }
 
 } // namespace

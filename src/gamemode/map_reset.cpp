@@ -9,11 +9,12 @@
 #include "app/device_settings.h"
 #include "app/frame_drawing.h"
 #include "app/mouse_device.h"
+#include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
 #include "effects/particles/effect_mgr.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/map_tables.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "platform/clock.h"
 #include "platform/sound/sound_system.h"
@@ -57,7 +58,6 @@ constexpr int kGuildWndInfoTab = 14;
 constexpr int kNewGuildInfoMsg = 22;
 constexpr uint32_t kNewGuildInfoColour = 0xFFE6E6;
 // The window manager's message that shows the chat window.
-constexpr int kWindowMgrShowChat = 3;
 
 // The tips of the day are offered once per run of the program.
 bool g_tipsOffered = false;
@@ -148,8 +148,8 @@ void TakeNewGuildInfo(CGameMode& m) {
             guild->SendMsg(nullptr, kGuildWndSelectTab, kGuildWndInfoTab, 0, 0, 0);
         m.SendMsg(MM_REQ_REMAIN_TIME, 0, 0, 0, 0);
     }
-    g_windowMgr.SendMsg(kWindowMgrShowChat, 0, 0, 0, 0);
-    g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(kNewGuildInfoMsg)),
+    g_windowMgr.SendMsg(kWndMgrShowChat, 0, 0, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(GetMsgStr(kNewGuildInfoMsg)),
                         kNewGuildInfoColour, 0, 0);
 }
 

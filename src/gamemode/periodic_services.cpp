@@ -10,7 +10,7 @@
 #include "app/frame_drawing.h"
 #include "app/sound_play_wave.h"
 #include "gamemode/game_mode.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "platform/clock.h"
 #include "render/device/renderer.h"

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "actors/player.h"
+#include "app/window_mgr_messages.h"
 #include "gamemode/game_mode.h"
 #include "session/game_session.h"
 #include "session/item_info.h"
@@ -41,9 +42,9 @@ bool CGameMode::IsOverweight() {
     const int64_t max = g_session.m_maxWeight < 1 ? 1 : g_session.m_maxWeight;
     if (int64_t(g_session.m_weight) * 100 / max < kOverweightPercent)
         return false;
-    g_windowMgr.SendMsg(3, 0, 0, 0, 0);
-    g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(kOverweightMsg)), kOverweightColour,
-                        0, 0);
+    g_windowMgr.SendMsg(kWndMgrShowChat, 0, 0, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(GetMsgStr(kOverweightMsg)),
+                        kOverweightColour, 0, 0);
     return true;
 }
 

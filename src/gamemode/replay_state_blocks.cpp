@@ -15,7 +15,7 @@
 #include "gamemode/game_mode.h"
 #include "gamemode/packets/actor_appearance_layouts.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "platform/clock.h"
 #include "replay/tagged_block_reader.h"

@@ -7,6 +7,7 @@
 #include "actors/game_actor.h"
 #include "actors/player.h"
 #include "app/lua_host.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "app/sound_play_wave.h"
 #include "effects/byid/effect_lifetime.h"
@@ -14,14 +15,14 @@
 #include "effects/particles/effect_mgr.h"
 #include "files/altitude.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
+#include "gamemode/skill_launcher.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
 #include "world/world.h"
 
 namespace {
 
-CGameSession::SoundTrace g_soundTrace = nullptr;
+SkillSoundTrace g_soundTrace = nullptr;
 
 constexpr int kMsgTargetPos = 14;
 constexpr int kMsgHitCount = 44;
@@ -615,24 +616,24 @@ bool IsParticle(int effectId) {
 
 } // namespace
 
-void CGameSession::SetLaunchSoundTrace(SoundTrace trace) {
+void SetSkillLaunchSoundTrace(SkillSoundTrace trace) {
     g_soundTrace = trace;
 }
 
-bool CGameSession::LaunchScriptSkillEffect(int id, int, CGameActor* caster, CGameActor* target) {
+bool StartScriptSkillEffect(CGameSession& session, int id, CGameActor* caster, CGameActor* target) {
     if (!caster || !target)
         return false;
+    CLuaHost* const host = session.m_luaHost;
     unsigned char described = 0;
-    if (!LuaCall(m_luaHost, DataScript::HaveSkillEffectInfo, "d>b", id, &described) || !described)
+    if (!LuaCall(host, DataScript::HaveSkillEffectInfo, "d>b", id, &described) || !described)
         return false;
-    PlayScriptSound(m_luaHost, DataScript::GetEffectWaveFileName, id);
+    PlayScriptSound(host, DataScript::GetEffectWaveFileName, id);
     int count = 0;
-    if (!LuaCall(m_luaHost, DataScript::GetEffectNum, "d>d", id, &count))
+    if (!LuaCall(host, DataScript::GetEffectNum, "d>d", id, &count))
         return false;
     for (int i = 1; i <= count; ++i) {
         int effectId = -1;
-        if (!LuaCall(m_luaHost, DataScript::GetEffectID, "dd>d", id, i, &effectId) ||
-            effectId == -1)
+        if (!LuaCall(host, DataScript::GetEffectID, "dd>d", id, i, &effectId) || effectId == -1)
             continue;
         if (IsParticle(effectId)) {
             const Vector3d& p = caster->m_pos;
@@ -642,16 +643,16 @@ bool CGameSession::LaunchScriptSkillEffect(int id, int, CGameActor* caster, CGam
         }
         CVelEffect* effect = Start(caster, effectId);
         unsigned char onTarget = 0;
-        if (effect && LuaCall(m_luaHost, DataScript::IsOnTarget, "d>b", id, &onTarget) && onTarget)
+        if (effect && LuaCall(host, DataScript::IsOnTarget, "d>b", id, &onTarget) && onTarget)
             TellPosition(effect, target->m_pos);
     }
-    PlayScriptSound(m_luaHost, DataScript::GetTargetEffectWaveFileName, id);
+    PlayScriptSound(host, DataScript::GetTargetEffectWaveFileName, id);
     int targetCount = 0;
-    if (!LuaCall(m_luaHost, DataScript::GetTargetEffectNum, "d>d", id, &targetCount))
+    if (!LuaCall(host, DataScript::GetTargetEffectNum, "d>d", id, &targetCount))
         return true;
     for (int j = 1; j <= targetCount; ++j) {
         int effectId = -1;
-        LuaCall(m_luaHost, DataScript::GetTargetEffectID, "dd>d", id, j, &effectId);
+        LuaCall(host, DataScript::GetTargetEffectID, "dd>d", id, j, &effectId);
         if (effectId == -1)
             continue;
         if (IsParticle(effectId)) {
@@ -664,18 +665,19 @@ bool CGameSession::LaunchScriptSkillEffect(int id, int, CGameActor* caster, CGam
     return true;
 }
 
-bool CGameSession::LaunchScriptGroundEffect(int id, const float position[3]) {
+bool StartScriptGroundEffect(CGameSession& session, int id, const float* position) {
+    CLuaHost* const host = session.m_luaHost;
     unsigned char described = 0;
-    if (!LuaCall(m_luaHost, DataScript::HaveSkillEffectInfo, "d>b", id, &described) || !described)
+    if (!LuaCall(host, DataScript::HaveSkillEffectInfo, "d>b", id, &described) || !described)
         return false;
-    PlayScriptSound(m_luaHost, DataScript::GetEffectWaveFileName, id);
+    PlayScriptSound(host, DataScript::GetEffectWaveFileName, id);
     int count = 0;
-    if (!LuaCall(m_luaHost, DataScript::GetGroundEffectNum, "d>d", id, &count))
+    if (!LuaCall(host, DataScript::GetGroundEffectNum, "d>d", id, &count))
         return true;
     const Vector3d pos{position[0], position[1], position[2]};
     for (int i = 1; i <= count; ++i) {
         int effectId = -1;
-        LuaCall(m_luaHost, DataScript::GetGroundEffectID, "dd>d", id, i, &effectId);
+        LuaCall(host, DataScript::GetGroundEffectID, "dd>d", id, i, &effectId);
         if (effectId == -1)
             continue;
         if (IsParticle(effectId)) {
@@ -690,10 +692,11 @@ bool CGameSession::LaunchScriptGroundEffect(int id, const float position[3]) {
     return true;
 }
 
-void CGameSession::LaunchSkillEffect(int id, int hitCount, CGameActor* caster, CGameActor* target) {
+void StartSkillEffect(CGameSession& session, int id, int hitCount, CGameActor* caster,
+                      CGameActor* target) {
     if (!caster || !target)
         return;
-    if (LaunchScriptSkillEffect(id, hitCount, caster, target))
+    if (StartScriptSkillEffect(session, id, caster, target))
         return;
     const Step* step = std::begin(kSequences);
     while (step != std::end(kSequences) && step->skill != id)

@@ -9,11 +9,11 @@
 
 #include "app/lua_host.h"
 #include "gamemode/game_mode.h"
-#include "login/msg_format.h"
 #include "platform/clock.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/status_timers.h"
+#include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/controls/trans_balloon_text.h"
 #include "ui/framework/ui_singletons.h"

@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "app/app_globals.h"
+#include "app/display_options.h"
 #include "app/frame_drawing.h"
 #include "app/frame_pacing.h"
 #include "app/frame_timer.h"
@@ -15,7 +16,7 @@
 #include "login/login_globals.h"
 #include "login/login_settings.h"
 #include "login/login_utilities.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "platform/clock.h"

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
-#include "login/packet_fields.h"
 #include "net/packet_dispatch.h"
+#include "net/packet_fields.h"
 
 class CGameSession;
 class CLoginMode;

@@ -14,7 +14,7 @@
 #include "login/login_globals.h"
 #include "login/login_mode.h"
 #include "login/login_packets.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "net/protocol_settings.h"
 #include "net/vel_connection.h"

@@ -8,7 +8,7 @@
 #include "app/web_browser.h"
 #include "common/client_locale.h"
 #include "login/login_settings.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "platform/clock.h"

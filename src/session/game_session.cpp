@@ -16,8 +16,8 @@
 #include "platform/code_page_convert.h"
 #include "platform/process/process_info.h"
 #include "platform/registry/registry.h"
-#include "session/app_session_links.h"
-#include "session/script_links.h"
+#include "session/app_session_seams.h"
+#include "session/script_seams.h"
 #include "session/session_events.h"
 #include "session/status_timers.h"
 #include "text/embedded_font.h"
@@ -56,13 +56,13 @@ void CGameSession::SetStepTrace(StepTrace trace) {
 
 CGameSession::CGameSession() {
     m_questTable.Init();
-    InstallAppSessionLinks();
+    InstallAppSessionSeams();
 }
 
 // The script state is the program's main one, closed by its own destruction; the members go in
 // the reverse of their declaration.
 CGameSession::~CGameSession() {
-    RemoveAppSessionLinks();
+    RemoveAppSessionSeams();
     m_luaHost = nullptr;
 }
 
@@ -124,7 +124,7 @@ void CGameSession::ResetSession() {
     m_chatTabList.clear();
     m_subChatWndList.clear();
     m_chatLayoutLoaded = false;
-    SetLuaHostSeams(&SessionScriptLinks());
+    SetLuaHostSeams(&SessionScriptSeams());
     m_luaHost = nullptr;
     Step("LoadProhibitionLog");
     LoadProhibitionLog();

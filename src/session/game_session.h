@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "files/ui_resource_mgr_names.h"
 #include "files/xml_reader.h"
 #include "session/account_state.h"
 #include "session/item_info.h"
@@ -22,11 +21,15 @@
 #include "session/map_tables.h"
 #include "session/member_info.h"
 #include "session/quest_table.h"
+#include "session/session_items.h"
+#include "session/session_name_tables.h"
+#include "session/session_social.h"
 #include "session/skill_cooldowns.h"
 #include "session/skill_info.h"
 #include "session/skill_list.h"
 #include "session/skills_state.h"
 #include "session/social_state.h"
+#include "session/state_bits.h"
 #include "text/token_text.h"
 
 class CActRes;
@@ -43,28 +46,13 @@ struct HotKeyInfo {
     std::string secondText;
 };
 
-// The tables the sprite-path builder reads.
-class CGameSessionNameTables : public UIResourceNameTables {
-public:
-    std::string GetSexName(int sex) const override;
-    std::string GetBodyName(int job) const override;
-    std::string GetHeadName(int sex, int head) const override;
-    std::string GetAccessoryName(int accessory) const override;
-    std::string GetShieldName(int shield) const override;
-    std::string GetWeaponName(int weapon) const override;
-    std::string GetJobWeaponName(int job) const override;
-    std::string GetBodyPaletteName(int job) const override;
-    std::string GetImfName(int job) const override;
-    bool IsShieldShown(int job, int shield) const override;
-    int GetAlternateBodyJob(int job) const override;
-};
-
 // The area records hold the data; the session's operations over them are its own.
 class CGameSession : public AccountState,
-                     public ItemsState,
+                     public CSessionItems,
                      public SkillsState,
-                     public SocialState,
-                     public MapState {
+                     public CSessionSocial,
+                     public MapState,
+                     public CStateBits {
 public:
     static constexpr int kJobNameCount = 25018;
     static constexpr int kSpriteIndexCount = 21068;
@@ -109,7 +97,6 @@ public:
     bool LoadFogParameterTable();
     void BuildJobSizeTable();
     void BuildSlashCommandTable();
-    void ClearInventoryAndEquipment();
     void BuildEmotionCommandTable();
     bool LoadBuyingStoreItemList();
     bool LoadMapPosTable();
@@ -206,52 +193,7 @@ public:
     void RelayoutFrameWnd4();
     void RefreshSkillTree();
 
-    // ---- state bits of an actor's or the own state word
-    static bool IsStateWordEmpty(uint32_t w) { return w == 0; }
-    template <int N> static bool IsStateBit(uint32_t w) { return (w >> N) & 1; }
-    template <int N> static bool StateBitChanged(uint32_t a, uint32_t b) {
-        return ((a >> N) ^ (b >> N)) & 1;
-    }
-    static bool IsStateBit0(uint32_t w) { return IsStateBit<0>(w); }
-    static bool IsStateBit1(uint32_t w) { return IsStateBit<1>(w); }
-    static bool IsStateBit2(uint32_t w) { return IsStateBit<2>(w); }
-    static bool IsStateBit4(uint32_t w) { return IsStateBit<4>(w); }
-    static bool IsStateBit5(uint32_t w) { return IsStateBit<5>(w); }
-    static bool IsStateBit6(uint32_t w) { return IsStateBit<6>(w); }
-    static bool IsStateBit11(uint32_t w) { return IsStateBit<11>(w); }
-    static bool IsStateBit12(uint32_t w) { return IsStateBit<12>(w); }
-    static bool IsStateBit13(uint32_t w) { return IsStateBit<13>(w); }
-    static bool IsStateBit14(uint32_t w) { return IsStateBit<14>(w); }
-    static bool IsStateBit15(uint32_t w) { return IsStateBit<15>(w); }
-    static bool IsStateBit16(uint32_t w) { return IsStateBit<16>(w); }
-    static bool IsStateBit18(uint32_t w) { return IsStateBit<18>(w); }
-    static bool IsStateBit19(uint32_t w) { return IsStateBit<19>(w); }
-    static bool IsStateBit20(uint32_t w) { return IsStateBit<20>(w); }
-    static bool IsStateBit21(uint32_t w) { return IsStateBit<21>(w); }
-    static bool IsStateBit22(uint32_t w) { return IsStateBit<22>(w); }
-    static bool IsStateBit23(uint32_t w) { return IsStateBit<23>(w); }
-    static bool IsStateBit24(uint32_t w) { return IsStateBit<24>(w); }
-    static bool IsStateBit25(uint32_t w) { return IsStateBit<25>(w); }
-    static bool IsStateBit26(uint32_t w) { return IsStateBit<26>(w); }
-    static bool StateBit0Changed(uint32_t a, uint32_t b) { return StateBitChanged<0>(a, b); }
-    static bool StateBit1Changed(uint32_t a, uint32_t b) { return StateBitChanged<1>(a, b); }
-    static bool StateBit2Changed(uint32_t a, uint32_t b) { return StateBitChanged<2>(a, b); }
-    static bool StateBit4Changed(uint32_t a, uint32_t b) { return StateBitChanged<4>(a, b); }
-    static bool StateBit5Changed(uint32_t a, uint32_t b) { return StateBitChanged<5>(a, b); }
-    static bool StateBit6Changed(uint32_t a, uint32_t b) { return StateBitChanged<6>(a, b); }
-    static bool StateBit13Changed(uint32_t a, uint32_t b) { return StateBitChanged<13>(a, b); }
-    static bool StateBit15Changed(uint32_t a, uint32_t b) { return StateBitChanged<15>(a, b); }
-    static bool StateBit19Changed(uint32_t a, uint32_t b) { return StateBitChanged<19>(a, b); }
-    static bool StateBit20Changed(uint32_t a, uint32_t b) { return StateBitChanged<20>(a, b); }
-    static bool StateBit21Changed(uint32_t a, uint32_t b) { return StateBitChanged<21>(a, b); }
-    static bool StateBit22Changed(uint32_t a, uint32_t b) { return StateBitChanged<22>(a, b); }
-    static bool StateBit23Changed(uint32_t a, uint32_t b) { return StateBitChanged<23>(a, b); }
-    static bool StateBit24Changed(uint32_t a, uint32_t b) { return StateBitChanged<24>(a, b); }
-    static bool StateBit25Changed(uint32_t a, uint32_t b) { return StateBitChanged<25>(a, b); }
-    static bool StateBit26Changed(uint32_t a, uint32_t b) { return StateBitChanged<26>(a, b); }
-    static void SetStateBit6(uint32_t* w) { *w |= 0x40; }
-    static void ClearStateBit6(uint32_t* w) { *w &= ~0x40u; }
-
+    // ---- the item lists' colours
     // The colour of an item's line in the item lists (alpha first); name colours as they are.
     uint32_t GetItemListColor(const ItemInfo& item) const;
 
@@ -356,8 +298,7 @@ public:
     int GetSkillHitEffect(int id) const;
     void SetActorSkillDelay(int actorId, int delay);
     int GetActorSkillDelay(int actorId) const;
-    // The launchers start effects on actors, so the game mode defines them
-    // (gamemode/skill_launcher.cpp).
+    // The launchers start effects on actors: the game mode does it (session_events.h).
     // True when the scripts describe the skill (and, for the skill form, its effect count could
     // be read); the hit count is not used by the scripts.
     bool LaunchScriptSkillEffect(int id, int hitCount, CGameActor* caster, CGameActor* target);
@@ -365,9 +306,6 @@ public:
     // The effects, flights, sounds and shakes of a skill reaching its target: the scripts' when
     // they describe it, otherwise the built-in sequence of the skill.
     void LaunchSkillEffect(int id, int hitCount, CGameActor* caster, CGameActor* target);
-    // Sees every sound name the launchers play (tests); null: none.
-    using SoundTrace = void (*)(const char* name);
-    static void SetLaunchSoundTrace(SoundTrace trace);
 
     // ---- status icons: the icon of a status in a display group 0 to 3; null for none
     const char* GetEFSTImgFileName(int statusId, int group) const;
@@ -463,149 +401,6 @@ public:
     std::vector<std::string> m_bodyPalNames;
     std::vector<std::string> m_shieldSuffixes;
 
-    // ---- item lists (items_state.h); each change refreshes the windows that show its list
-    // inventory
-    bool AddInventoryItem(const ItemInfo& item);
-    bool AddInventoryItemQuiet(const ItemInfo& item);
-    void RemoveInventoryItem(int index, int count);
-    void UpdateInventoryItem(const ItemInfo& item);
-    void RemoveEquipItems();
-    void RemoveNonEquipItems();
-    bool EquipItem(ItemInfo item);
-    void ClearInventory();
-    int GetInventoryCount() const { return int(m_inventoryItems.size()); }
-    ItemInfo GetInventoryItemAt(int pos) const;
-    ItemInfo GetInventoryItem(int index) const;
-    bool HasInventoryItem(int index) const;
-    ItemInfo FindInventoryItemById(int itemId, bool identifiedOnly = false) const;
-    bool IsWornItemIndex(int index) const;
-    void SetSlot15ItemIndex(int index) { m_slot15ItemIndex = index; }
-    // NPC shop: buy, purchase and sell lists
-    void AddShopItem(const ItemInfo& item);
-    void AddShopListEntry(const ShopListEntry& entry, bool fromInventory);
-    void RemoveShopItem(const ItemInfo& item);
-    int GetShopItemCount() const { return int(m_shopItems.size()); }
-    ItemInfo GetShopItemAt(int pos) const;
-    bool HasShopItem(int index) const;
-    int GetShopItemAmount(int index) const;
-    void AddPurchaseItem(const ItemInfo& item);
-    void RemovePurchaseItem(const ItemInfo& item);
-    int GetPurchaseItemCount() const { return int(m_purchaseItems.size()); }
-    ItemInfo GetPurchaseItemAt(int pos) const;
-    ItemInfo GetPurchaseItem(const std::string& itemIdText) const;
-    int GetPurchaseItemAmount(const std::string& itemIdText) const;
-    int GetPurchaseTotal() const;
-    void AddSellItem(const ItemInfo& item);
-    void RemoveSellItem(const ItemInfo& item);
-    int GetSellItemCount() const { return int(m_sellItems.size()); }
-    ItemInfo GetSellItemAt(int pos) const;
-    ItemInfo GetSellItem(int index) const;
-    int GetSellItemAmount(int index) const;
-    // Every sell entry is held in the inventory at least as many times.
-    bool IsSellListHeld() const;
-    void ClearNpcTradeLists();
-    // storage and cart
-    bool AddStorageItem(const ItemInfo& item);
-    bool RemoveStorageItem(const ItemInfo& item);
-    void ClearStorageList() { m_storageItems.clear(); }
-    int GetStorageItemCount() const { return int(m_storageItems.size()); }
-    ItemInfo GetStorageItemAt(int pos) const;
-    ItemInfo GetStorageItem(int index) const;
-    int GetStorageItemAmount(int index) const;
-    bool AddCartItem(const ItemInfo& item);
-    bool RemoveCartItem(const ItemInfo& item);
-    void ClearCartList() { m_cartItems.clear(); }
-    int GetCartItemCount() const { return int(m_cartItems.size()); }
-    ItemInfo GetCartItemAt(int pos) const;
-    ItemInfo GetCartItem(int index) const;
-    int GetCartItemAmount(int index) const;
-    // The entry of the index is locked while its move is unanswered; its window redraws.
-    void MarkInventoryItemMoving(int index);
-    void MarkStorageItemMoving(int index);
-    void MarkCartItemMoving(int index);
-    // vending shops and buying stores
-    void AddMerchantShopItem(const ItemInfo& item);
-    void ClearMerchantShopList() { m_merchantShopItems.clear(); }
-    int GetMerchantShopItemCount() const { return int(m_merchantShopItems.size()); }
-    ItemInfo GetMerchantShopItemAt(int pos) const;
-    // -1 when the shop does not sell the item id.
-    int GetMerchantShopItemPrice(int itemId) const;
-    bool AddMerchantSelItem(const ItemInfo& item, int kind);
-    bool RemoveMerchantSelItem(const ItemInfo& item, int kind);
-    void ClearMerchantSelList() { m_merchantSelItems.clear(); }
-    int GetMerchantSelItemCount() const { return int(m_merchantSelItems.size()); }
-    ItemInfo GetMerchantSelItemAt(int pos) const;
-    ItemInfo GetMerchantSelItem(int index) const;
-    int GetMerchantSelItemAmount(int index) const;
-    void FillMerchantSelFromCart();
-    void FillMerchantSelFromInventory();
-    void FillMerchantSelForBuyingStore();
-    void AddMyShopItem(const ItemInfo& item);
-    // Both give the caller the entry's id text before they remove.
-    void RemoveMyShopItem(ItemInfo& item);
-    void RemoveMyShopItemById(ItemInfo& item);
-    void ClearMyShopList() { m_myShopItems.clear(); }
-    int GetMyShopItemCount() const { return int(m_myShopItems.size()); }
-    ItemInfo GetMyShopItemAt(int pos) const;
-    int GetMyShopItemAmount(int index) const;
-    void AddMerchantPurchaseItem(const ItemInfo& item);
-    void RemoveMerchantPurchaseItem(const ItemInfo& item);
-    void ClearMerchantPurchaseList() { m_merchantPurchaseItems.clear(); }
-    int GetMerchantPurchaseItemCount() const { return int(m_merchantPurchaseItems.size()); }
-    ItemInfo GetMerchantPurchaseItemAt(int pos) const;
-    ItemInfo GetMerchantPurchaseItem(int index) const;
-    ItemInfo GetMerchantPurchaseItemByName(const std::string& itemIdText) const;
-    int GetMerchantPurchaseItemAmountByName(const std::string& itemIdText) const;
-    int GetMerchantPurchaseItemAmount(int index) const;
-    int GetMerchantPurchaseTotal() const;
-    void CopyMerchantPurchaseList() { m_merchantPurchaseCopy = m_merchantPurchaseItems; }
-    ItemInfo GetMerchantPurchaseCopyItem(int index) const;
-    void ClearMerchantTradeLists();
-    bool AddShopMakeItem(const ItemInfo& item, bool buyingStore);
-    bool RemoveShopMakeItem(const ItemInfo& item, bool buyingStore);
-    void ClearShopMakeList() { m_shopMakeItems.clear(); }
-    int GetShopMakeItemCount() const { return int(m_shopMakeItems.size()); }
-    ItemInfo GetShopMakeItemAt(int pos) const;
-    ItemInfo GetShopMakeItem(int index) const;
-    int GetShopMakeItemAmount(int index) const;
-    void SetShopMakeItemPrice(int pos, int price, int payPrice);
-    void SetShopMakeItemCount(int pos, int count);
-    // equipment
-    struct EquipSlots {
-        int slot[3] = {-1, -1, -1};
-    };
-    static EquipSlots GetEquipSlots(int mask);
-    static bool IsAltEquipLocation(int mask);
-    bool SetEquipItem(const ItemInfo& item);
-    void SetAltEquipItem(const ItemInfo& item);
-    void SetViewedEquipItem(const ItemInfo& item);
-    void SetViewedAltEquipItem(const ItemInfo& item);
-    void ClearEquipment();
-    void ClearAltEquipment();
-    void ClearViewedEquipment();
-    void ClearViewedAltEquipment();
-    ItemInfo GetEquipItem(int slot) const;
-    // Take the piece worn at the location off the main or the alternate set, back into the
-    // inventory with a line; the pet slot only forgets its item.
-    void UnequipItem(int location);
-    void UnequipAltItem(int location);
-    ItemInfo GetAltEquipItem(int slot) const;
-    ItemInfo GetViewedEquipItem(int slot) const;
-    ItemInfo GetViewedAltEquipItem(int slot) const;
-    // exchange
-    bool OfferExchangeItem(const ItemInfo& item);
-    void AddPartnerExchangeItem(const ItemInfo& item);
-    ItemInfo GetOwnExchangeItem(int slot) const;
-    ItemInfo GetPartnerExchangeItem(int slot) const;
-    int GetOwnExchangeCount() const;
-    bool IsOwnExchangeFull() const { return GetOwnExchangeCount() == kExchangeSlots; }
-    bool IsInOwnExchangeOffer(int index) const;
-    void SetOwnExchangeMoney(int amount);
-    void SetPartnerExchangeMoney(int amount);
-    void ClearOwnExchangeOffer();
-    void ClearPartnerExchangeOffer();
-    void EndExchange() { ClearOwnExchangeOffer(); }
-
     // ---- data tables
     std::vector<float> m_jobSizes; // per job id
     CTextTable m_textTable;
@@ -684,21 +479,21 @@ public:
     bool SetMapInfoIndex(int mapType);
     void ClearMapInfoTable();
 
-    // ---- job and id classification
+    // ---- job and id classification (a group named for its ids has no other meaning)
     static bool IsPcJob(int job);
     static bool IsCharacterJob(int job);
-    static bool IsJob4054To4112(int job);
+    static bool IsThirdJob(int job);
     static bool IsHomunculusJob(int job);
     static bool IsJob6018To6052(int job);
     static bool IsJob6001To6016Or6048To6052(int job);
     static bool IsJob1285To1287(int job);
-    static bool IsJob23Group(int job);
-    static bool IsJob4190Group(int job);
-    static bool IsJob4211Group(int job);
-    static bool IsJob23Or4190Group(int job);
+    static bool IsSuperNoviceJob(int job);
+    static bool IsExpandedSuperNoviceJob(int job);
+    static bool IsKagerouOboroJob(int job);
+    static bool IsAnySuperNoviceJob(int job);
     static bool IsSmallBodyJob(int job);
     static bool IsNotJob45Or104Or111(int job);
-    static bool IsItemId9001To9099(int id);
+    static bool IsPetEggItem(int id);
     static bool IsSkill291To303(int skillId);
     static bool IsActionType0Or4(int type);
     bool IsMyHomunculus(int id) const;
@@ -747,39 +542,6 @@ public:
     };
     std::vector<SwitchedCommand> m_switchedCommands;
     static constexpr size_t kEmotionTextBytes = 50;
-
-    // ---- party, friends and chat filters
-    int GetPartyMemberCount() const { return int(m_partyList.size()); }
-    MemberInfo GetPartyMemberAt(size_t position) const;
-    MemberInfo FindPartyMemberByName(const std::string& name) const;
-    MemberInfo GetPartyMember(int accountId) const;
-    int GetPartyMemberIdByName(const std::string& name) const;
-    int GetOnlinePartyMemberCount() const;
-    void SetPartyMemberRole(int accountId, int role);
-    void UpdatePartyMember(MemberInfo m);
-    void RemovePartyMember(const std::string& name);
-    void ClearParty();
-    int GetFriendCount() const { return int(m_friendList.size()); }
-    MemberInfo GetFriendAt(size_t position) const;
-    bool IsFriendName(const std::string& name) const;
-    bool IsFriendNameMatch(const std::string& name) const;
-    void UpdateFriend(const MemberInfo& m);
-    bool RemoveFriend(int charId);
-    void ClearFriends() { m_friendList.clear(); }
-    bool SetFriendOffline(int accountId, int charId, int offline);
-    void GreetFriends(const char* text);
-    bool IsGuildMemberName(const std::string& name) const;
-    bool IsGuildMemberNameMatch(const std::string& name) const;
-    bool IsIdFiltered(int actorId) const;
-    void RemoveFilteredId(int actorId);
-    void ClearFilteredIds() { m_filteredIds.clear(); }
-    bool IsWhisperBlockedName(const std::string& name) const;
-    std::list<std::string>& GetWhisperBlockList() { return m_whisperBlockList; }
-    // The whisper-block records of the pop-up menu: the name refused and its actor ignored.
-    void AddWhisperBlock(const std::string& name, int actorId);
-    void RemoveWhisperBlock(const std::string& name, int actorId);
-    // 0 when the incoming name looks like the known one (the same name too), 1 otherwise.
-    static int NamesLookAlike(const char* incoming, const char* known);
 
     // ---- guild emblem cache: the emblem as received, under "_tmpEmblem" of the base folder.
     // False when nothing was written (no data, more than an emblem holds, no folder).
@@ -924,25 +686,3 @@ extern CGameSession g_session;
 // The four account ids that hold staff rights under service type 0. An operator setting; none
 // by default.
 void SetPrivilegedAccountIds(const uint32_t (&ids)[4]);
-
-// No display is wider or taller than this: a size or place read from a saved file past it is
-// refused before the window arithmetic overflows on it.
-constexpr int kLargestScreenSide = 8192;
-
-// The program's installed option targets that other layers read.
-extern int g_isFullScreen;
-extern int g_screenWidth;
-extern int g_screenHeight;
-extern int g_bitsPerPixel;
-extern int g_deviceCount;
-extern int g_modeCount;
-extern int g_spriteMode;
-extern int g_textureMode;
-extern float g_outdoorViewLatitude;
-extern float g_outdoorViewDistance;
-extern float g_indoorViewLatitude;
-extern float g_indoorViewDistance;
-// The camera's fixed limits, which the view-distance options are held within.
-extern float g_viewMinDist;
-extern float g_viewMaxDistIndoor;
-extern float g_viewMaxDistOutdoor;

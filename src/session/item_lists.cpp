@@ -1,13 +1,13 @@
 #include <algorithm>
 #include <string>
 
-#include "session/game_session.h"
 #include "session/session_events.h"
+#include "session/session_items.h"
 #include "text/msg_string.h"
 
 namespace {
 
-using ItemList = CGameSession::ItemList;
+using ItemList = CSessionItems::ItemList;
 
 // The lists whose changes their windows show.
 constexpr SessionList kExchangeWnd = SessionList::kExchange;
@@ -97,19 +97,19 @@ void FullCopy(ItemInfo& to, const ItemInfo& from) {
     to.m_favoriteTab = from.m_favoriteTab;
 }
 
-ItemInfo SlotCopy(const ItemInfo (&slots)[CGameSession::kEquipSlots], int slot) {
-    return slot >= 0 && slot < CGameSession::kEquipSlots ? slots[slot] : ItemInfo();
+ItemInfo SlotCopy(const ItemInfo (&slots)[CSessionItems::kEquipSlots], int slot) {
+    return slot >= 0 && slot < CSessionItems::kEquipSlots ? slots[slot] : ItemInfo();
 }
 
-void ClearSlots(ItemInfo (&slots)[CGameSession::kEquipSlots]) {
+void ClearSlots(ItemInfo (&slots)[CSessionItems::kEquipSlots]) {
     for (ItemInfo& slot : slots)
         slot.Clear();
 }
 
 // The assignment keeps the slot's full name and favourite tab.
-void AssignSlots(ItemInfo (&slots)[CGameSession::kEquipSlots], const ItemInfo& item) {
-    for (int slot : CGameSession::GetEquipSlots(item.m_wornMask).slot) {
-        if (slot < 0 || slot >= CGameSession::kEquipSlots)
+void AssignSlots(ItemInfo (&slots)[CSessionItems::kEquipSlots], const ItemInfo& item) {
+    for (int slot : CSessionItems::GetEquipSlots(item.m_wornMask).slot) {
+        if (slot < 0 || slot >= CSessionItems::kEquipSlots)
             continue;
         ItemInfo& s = slots[slot];
         s = item;
@@ -124,26 +124,26 @@ void AssignSlots(ItemInfo (&slots)[CGameSession::kEquipSlots], const ItemInfo& i
 
 // ---- inventory
 
-bool CGameSession::AddInventoryItem(const ItemInfo& item) {
+bool CSessionItems::AddInventoryItem(const ItemInfo& item) {
     const bool made = MergeAddByIndex(m_inventoryItems, item);
     session_events::ItemsChanged();
     return made;
 }
 
-bool CGameSession::AddInventoryItemQuiet(const ItemInfo& item) {
+bool CSessionItems::AddInventoryItemQuiet(const ItemInfo& item) {
     const bool made = MergeAddByIndex(m_inventoryItems, item);
     if (!made)
         session_events::ItemsChanged();
     return made;
 }
 
-void CGameSession::RemoveInventoryItem(int index, int count) {
+void CSessionItems::RemoveInventoryItem(int index, int count) {
     Subtract(m_inventoryItems, ByIndex(m_inventoryItems, index), count);
     session_events::ItemsChanged();
 }
 
 // An index not yet held is appended whatever its count, as the server sent it.
-void CGameSession::UpdateInventoryItem(const ItemInfo& item) {
+void CSessionItems::UpdateInventoryItem(const ItemInfo& item) {
     auto it = ByIndex(m_inventoryItems, item.m_itemIndex);
     if (it == m_inventoryItems.end()) {
         m_inventoryItems.push_back(item);
@@ -155,17 +155,17 @@ void CGameSession::UpdateInventoryItem(const ItemInfo& item) {
     session_events::ItemsChanged();
 }
 
-void CGameSession::RemoveEquipItems() {
+void CSessionItems::RemoveEquipItems() {
     std::erase_if(m_inventoryItems, [](const ItemInfo& i) { return IsListEquipKind(i.m_kind); });
     session_events::ItemsChanged();
 }
 
-void CGameSession::RemoveNonEquipItems() {
+void CSessionItems::RemoveNonEquipItems() {
     std::erase_if(m_inventoryItems, [](const ItemInfo& i) { return !IsListEquipKind(i.m_kind); });
     session_events::ItemsChanged();
 }
 
-bool CGameSession::EquipItem(ItemInfo item) {
+bool CSessionItems::EquipItem(ItemInfo item) {
     const std::string line = item.MakeFullName() + GetMsgStr(170);
     session_events::ChatLine(line.c_str(), 0xC8FF00, 6);
     if (item.m_bindState == 1)
@@ -179,34 +179,34 @@ bool CGameSession::EquipItem(ItemInfo item) {
     return true;
 }
 
-void CGameSession::ClearInventory() {
+void CSessionItems::ClearInventory() {
     m_inventoryItems.clear();
     session_events::ItemsChanged();
 }
 
-void CGameSession::ClearInventoryAndEquipment() {
+void CSessionItems::ClearInventoryAndEquipment() {
     m_inventoryItems.clear();
     ClearSlots(m_equipItems);
 }
 
-ItemInfo CGameSession::GetInventoryItemAt(int pos) const {
+ItemInfo CSessionItems::GetInventoryItemAt(int pos) const {
     return At(m_inventoryItems, pos);
 }
-ItemInfo CGameSession::GetInventoryItem(int index) const {
+ItemInfo CSessionItems::GetInventoryItem(int index) const {
     return Get(m_inventoryItems, index);
 }
-bool CGameSession::HasInventoryItem(int index) const {
+bool CSessionItems::HasInventoryItem(int index) const {
     return ByIndex(m_inventoryItems, index) != m_inventoryItems.end();
 }
 
-ItemInfo CGameSession::FindInventoryItemById(int itemId, bool identifiedOnly) const {
+ItemInfo CSessionItems::FindInventoryItemById(int itemId, bool identifiedOnly) const {
     for (const ItemInfo& i : m_inventoryItems)
         if (i.GetItemId() == itemId && (!identifiedOnly || i.m_identified))
             return i;
     return ItemInfo();
 }
 
-bool CGameSession::IsWornItemIndex(int index) const {
+bool CSessionItems::IsWornItemIndex(int index) const {
     if (index == 0)
         return false;
     if (index == m_slot15ItemIndex)
@@ -219,11 +219,11 @@ bool CGameSession::IsWornItemIndex(int index) const {
 
 // ---- NPC shop
 
-void CGameSession::AddShopItem(const ItemInfo& item) {
+void CSessionItems::AddShopItem(const ItemInfo& item) {
     MergeAddByIndex(m_shopItems, item);
 }
 
-void CGameSession::AddShopListEntry(const ShopListEntry& entry, bool fromInventory) {
+void CSessionItems::AddShopListEntry(const ShopListEntry& entry, bool fromInventory) {
     ItemInfo item;
     if (fromInventory) {
         auto it = ByIndex(m_inventoryItems, entry.m_itemIndex);
@@ -240,41 +240,41 @@ void CGameSession::AddShopListEntry(const ShopListEntry& entry, bool fromInvento
     m_shopItems.push_back(item);
 }
 
-void CGameSession::RemoveShopItem(const ItemInfo& item) {
+void CSessionItems::RemoveShopItem(const ItemInfo& item) {
     SubtractByIndex(m_shopItems, item);
 }
-ItemInfo CGameSession::GetShopItemAt(int pos) const {
+ItemInfo CSessionItems::GetShopItemAt(int pos) const {
     return At(m_shopItems, pos);
 }
-bool CGameSession::HasShopItem(int index) const {
+bool CSessionItems::HasShopItem(int index) const {
     return ByIndex(m_shopItems, index) != m_shopItems.end();
 }
-int CGameSession::GetShopItemAmount(int index) const {
+int CSessionItems::GetShopItemAmount(int index) const {
     return Amount(m_shopItems, index);
 }
 
-void CGameSession::AddPurchaseItem(const ItemInfo& item) {
+void CSessionItems::AddPurchaseItem(const ItemInfo& item) {
     MergeAdd(m_purchaseItems, ByName(m_purchaseItems, item.m_itemName), item);
 }
-void CGameSession::RemovePurchaseItem(const ItemInfo& item) {
+void CSessionItems::RemovePurchaseItem(const ItemInfo& item) {
     Subtract(m_purchaseItems, ByName(m_purchaseItems, item.m_itemName), item.m_count);
 }
-ItemInfo CGameSession::GetPurchaseItemAt(int pos) const {
+ItemInfo CSessionItems::GetPurchaseItemAt(int pos) const {
     return At(m_purchaseItems, pos);
 }
-ItemInfo CGameSession::GetPurchaseItem(const std::string& itemIdText) const {
+ItemInfo CSessionItems::GetPurchaseItem(const std::string& itemIdText) const {
     auto it = ByName(m_purchaseItems, itemIdText);
     return it != m_purchaseItems.end() ? *it : ItemInfo();
 }
-int CGameSession::GetPurchaseItemAmount(const std::string& itemIdText) const {
+int CSessionItems::GetPurchaseItemAmount(const std::string& itemIdText) const {
     auto it = ByName(m_purchaseItems, itemIdText);
     return it != m_purchaseItems.end() ? it->m_count : 0;
 }
-int CGameSession::GetPurchaseTotal() const {
+int CSessionItems::GetPurchaseTotal() const {
     return Total(m_purchaseItems);
 }
 
-void CGameSession::AddSellItem(const ItemInfo& item) {
+void CSessionItems::AddSellItem(const ItemInfo& item) {
     auto held = ByIndex(m_inventoryItems, item.m_itemIndex);
     if (held == m_inventoryItems.end())
         return;
@@ -287,19 +287,19 @@ void CGameSession::AddSellItem(const ItemInfo& item) {
         m_sellItems.push_back(item);
     }
 }
-void CGameSession::RemoveSellItem(const ItemInfo& item) {
+void CSessionItems::RemoveSellItem(const ItemInfo& item) {
     SubtractByIndex(m_sellItems, item);
 }
-ItemInfo CGameSession::GetSellItemAt(int pos) const {
+ItemInfo CSessionItems::GetSellItemAt(int pos) const {
     return At(m_sellItems, pos);
 }
-ItemInfo CGameSession::GetSellItem(int index) const {
+ItemInfo CSessionItems::GetSellItem(int index) const {
     return Get(m_sellItems, index);
 }
-int CGameSession::GetSellItemAmount(int index) const {
+int CSessionItems::GetSellItemAmount(int index) const {
     return Amount(m_sellItems, index);
 }
-bool CGameSession::IsSellListHeld() const {
+bool CSessionItems::IsSellListHeld() const {
     for (const ItemInfo& sell : m_sellItems) {
         auto held = ByIndex(m_inventoryItems, sell.m_itemIndex);
         if (held == m_inventoryItems.end() || held->m_count < sell.m_count)
@@ -308,7 +308,7 @@ bool CGameSession::IsSellListHeld() const {
     return true;
 }
 
-void CGameSession::ClearNpcTradeLists() {
+void CSessionItems::ClearNpcTradeLists() {
     m_shopItems.clear();
     m_purchaseItems.clear();
     m_sellItems.clear();
@@ -316,81 +316,81 @@ void CGameSession::ClearNpcTradeLists() {
 
 // ---- storage and cart
 
-bool CGameSession::AddStorageItem(const ItemInfo& item) {
+bool CSessionItems::AddStorageItem(const ItemInfo& item) {
     if (session_events::IsReplayPlayback() && !session_events::ReplayPlaysStorage())
         return true;
     const bool made = MergeAddByIndex(m_storageItems, item);
-    RefreshStorageWnd();
+    RefreshWnd(SessionList::kStorage);
     return made;
 }
-bool CGameSession::RemoveStorageItem(const ItemInfo& item) {
+bool CSessionItems::RemoveStorageItem(const ItemInfo& item) {
     const bool found = SubtractByIndex(m_storageItems, item);
-    RefreshStorageWnd();
+    RefreshWnd(SessionList::kStorage);
     return found;
 }
-ItemInfo CGameSession::GetStorageItemAt(int pos) const {
+ItemInfo CSessionItems::GetStorageItemAt(int pos) const {
     return At(m_storageItems, pos);
 }
-ItemInfo CGameSession::GetStorageItem(int index) const {
+ItemInfo CSessionItems::GetStorageItem(int index) const {
     return Get(m_storageItems, index);
 }
-int CGameSession::GetStorageItemAmount(int index) const {
+int CSessionItems::GetStorageItemAmount(int index) const {
     return Amount(m_storageItems, index);
 }
 
-bool CGameSession::AddCartItem(const ItemInfo& item) {
+bool CSessionItems::AddCartItem(const ItemInfo& item) {
     const bool made = MergeAddByIndex(m_cartItems, item);
-    RefreshCartWnd();
+    RefreshWnd(SessionList::kCart);
     return made;
 }
-bool CGameSession::RemoveCartItem(const ItemInfo& item) {
+bool CSessionItems::RemoveCartItem(const ItemInfo& item) {
     const bool found = SubtractByIndex(m_cartItems, item);
-    RefreshCartWnd();
+    RefreshWnd(SessionList::kCart);
     return found;
 }
-ItemInfo CGameSession::GetCartItemAt(int pos) const {
+ItemInfo CSessionItems::GetCartItemAt(int pos) const {
     return At(m_cartItems, pos);
 }
-ItemInfo CGameSession::GetCartItem(int index) const {
+ItemInfo CSessionItems::GetCartItem(int index) const {
     return Get(m_cartItems, index);
 }
-int CGameSession::GetCartItemAmount(int index) const {
+int CSessionItems::GetCartItemAmount(int index) const {
     return Amount(m_cartItems, index);
 }
 
-void CGameSession::MarkInventoryItemMoving(int index) {
+void CSessionItems::MarkInventoryItemMoving(int index) {
     auto it = ByIndex(m_inventoryItems, index);
     if (it != m_inventoryItems.end())
         it->m_isLocked = 1;
     session_events::ItemsChanged();
 }
-void CGameSession::MarkStorageItemMoving(int index) {
+void CSessionItems::MarkStorageItemMoving(int index) {
     auto it = ByIndex(m_storageItems, index);
     if (it != m_storageItems.end())
         it->m_isLocked = 1;
-    RefreshStorageWnd();
+    RefreshWnd(SessionList::kStorage);
 }
-void CGameSession::MarkCartItemMoving(int index) {
+void CSessionItems::MarkCartItemMoving(int index) {
     auto it = ByIndex(m_cartItems, index);
     if (it != m_cartItems.end())
         it->m_isLocked = 1;
-    RefreshCartWnd();
+    RefreshWnd(SessionList::kCart);
 }
 
 // ---- vending shops and buying stores
 
-void CGameSession::AddMerchantShopItem(const ItemInfo& item) {
+void CSessionItems::AddMerchantShopItem(const ItemInfo& item) {
     MergeAddByIndex(m_merchantShopItems, item);
 }
-ItemInfo CGameSession::GetMerchantShopItemAt(int pos) const {
+ItemInfo CSessionItems::GetMerchantShopItemAt(int pos) const {
     return At(m_merchantShopItems, pos);
 }
-int CGameSession::GetMerchantShopItemPrice(int itemId) const {
+int CSessionItems::GetMerchantShopItemPrice(int itemId) const {
     auto it = ByName(m_merchantShopItems, std::to_string(itemId));
     return it != m_merchantShopItems.end() ? it->m_price : -1;
 }
 
-bool CGameSession::AddMerchantSelItem(const ItemInfo& item, int kind) {
+bool CSessionItems::AddMerchantSelItem(const ItemInfo& item, int kind) {
     auto it = ByIndex(m_merchantSelItems, item.m_itemIndex);
     if (kind == 1 && it != m_merchantSelItems.end())
         return false;
@@ -399,7 +399,7 @@ bool CGameSession::AddMerchantSelItem(const ItemInfo& item, int kind) {
     return made;
 }
 
-bool CGameSession::RemoveMerchantSelItem(const ItemInfo& item, int kind) {
+bool CSessionItems::RemoveMerchantSelItem(const ItemInfo& item, int kind) {
     auto it = ByIndex(m_merchantSelItems, item.m_itemIndex);
     if (it == m_merchantSelItems.end()) {
         RefreshMerchantSel(kind);
@@ -415,23 +415,23 @@ bool CGameSession::RemoveMerchantSelItem(const ItemInfo& item, int kind) {
     return true;
 }
 
-ItemInfo CGameSession::GetMerchantSelItemAt(int pos) const {
+ItemInfo CSessionItems::GetMerchantSelItemAt(int pos) const {
     return At(m_merchantSelItems, pos);
 }
-ItemInfo CGameSession::GetMerchantSelItem(int index) const {
+ItemInfo CSessionItems::GetMerchantSelItem(int index) const {
     return Get(m_merchantSelItems, index);
 }
-int CGameSession::GetMerchantSelItemAmount(int index) const {
+int CSessionItems::GetMerchantSelItemAmount(int index) const {
     return Amount(m_merchantSelItems, index);
 }
 
-void CGameSession::FillMerchantSelFromCart() {
+void CSessionItems::FillMerchantSelFromCart() {
     if (session_events::IsReplayPlayback())
         return;
     m_merchantSelItems = m_cartItems;
 }
 
-void CGameSession::FillMerchantSelFromInventory() {
+void CSessionItems::FillMerchantSelFromInventory() {
     m_merchantSelItems.clear();
     for (const ItemInfo& i : m_inventoryItems) {
         const int id = i.GetItemId();
@@ -441,7 +441,7 @@ void CGameSession::FillMerchantSelFromInventory() {
     }
 }
 
-void CGameSession::FillMerchantSelForBuyingStore() {
+void CSessionItems::FillMerchantSelForBuyingStore() {
     FillMerchantSelFromInventory();
     std::erase_if(m_merchantSelItems, [this](ItemInfo& i) {
         const int price = GetMerchantShopItemPrice(i.GetItemId());
@@ -452,18 +452,18 @@ void CGameSession::FillMerchantSelForBuyingStore() {
     });
 }
 
-void CGameSession::AddMyShopItem(const ItemInfo& item) {
+void CSessionItems::AddMyShopItem(const ItemInfo& item) {
     MergeAddByIndex(m_myShopItems, item);
 }
 
-void CGameSession::RemoveMyShopItem(ItemInfo& item) {
+void CSessionItems::RemoveMyShopItem(ItemInfo& item) {
     auto it = ByIndex(m_myShopItems, item.m_itemIndex);
     if (it != m_myShopItems.end())
         item.m_itemName = it->m_itemName;
     Subtract(m_myShopItems, it, item.m_count);
 }
 
-void CGameSession::RemoveMyShopItemById(ItemInfo& item) {
+void CSessionItems::RemoveMyShopItemById(ItemInfo& item) {
     const int id = item.GetItemId();
     auto it = std::find_if(m_myShopItems.begin(), m_myShopItems.end(),
                            [id](const ItemInfo& i) { return i.GetItemId() == id; });
@@ -472,49 +472,49 @@ void CGameSession::RemoveMyShopItemById(ItemInfo& item) {
     Subtract(m_myShopItems, it, item.m_count);
 }
 
-ItemInfo CGameSession::GetMyShopItemAt(int pos) const {
+ItemInfo CSessionItems::GetMyShopItemAt(int pos) const {
     return At(m_myShopItems, pos);
 }
-int CGameSession::GetMyShopItemAmount(int index) const {
+int CSessionItems::GetMyShopItemAmount(int index) const {
     return Amount(m_myShopItems, index);
 }
 
-void CGameSession::AddMerchantPurchaseItem(const ItemInfo& item) {
+void CSessionItems::AddMerchantPurchaseItem(const ItemInfo& item) {
     MergeAddByIndex(m_merchantPurchaseItems, item);
 }
-void CGameSession::RemoveMerchantPurchaseItem(const ItemInfo& item) {
+void CSessionItems::RemoveMerchantPurchaseItem(const ItemInfo& item) {
     SubtractByIndex(m_merchantPurchaseItems, item);
 }
-ItemInfo CGameSession::GetMerchantPurchaseItemAt(int pos) const {
+ItemInfo CSessionItems::GetMerchantPurchaseItemAt(int pos) const {
     return At(m_merchantPurchaseItems, pos);
 }
-ItemInfo CGameSession::GetMerchantPurchaseItem(int index) const {
+ItemInfo CSessionItems::GetMerchantPurchaseItem(int index) const {
     return Get(m_merchantPurchaseItems, index);
 }
-ItemInfo CGameSession::GetMerchantPurchaseItemByName(const std::string& itemIdText) const {
+ItemInfo CSessionItems::GetMerchantPurchaseItemByName(const std::string& itemIdText) const {
     auto it = ByName(m_merchantPurchaseItems, itemIdText);
     return it != m_merchantPurchaseItems.end() ? *it : ItemInfo();
 }
-int CGameSession::GetMerchantPurchaseItemAmountByName(const std::string& itemIdText) const {
+int CSessionItems::GetMerchantPurchaseItemAmountByName(const std::string& itemIdText) const {
     auto it = ByName(m_merchantPurchaseItems, itemIdText);
     return it != m_merchantPurchaseItems.end() ? it->m_count : 0;
 }
-int CGameSession::GetMerchantPurchaseItemAmount(int index) const {
+int CSessionItems::GetMerchantPurchaseItemAmount(int index) const {
     return Amount(m_merchantPurchaseItems, index);
 }
-int CGameSession::GetMerchantPurchaseTotal() const {
+int CSessionItems::GetMerchantPurchaseTotal() const {
     return Total(m_merchantPurchaseItems);
 }
-ItemInfo CGameSession::GetMerchantPurchaseCopyItem(int index) const {
+ItemInfo CSessionItems::GetMerchantPurchaseCopyItem(int index) const {
     return Get(m_merchantPurchaseCopy, index);
 }
 
-void CGameSession::ClearMerchantTradeLists() {
+void CSessionItems::ClearMerchantTradeLists() {
     m_merchantPurchaseItems.clear();
     m_merchantShopItems.clear();
 }
 
-bool CGameSession::AddShopMakeItem(const ItemInfo& item, bool buyingStore) {
+bool CSessionItems::AddShopMakeItem(const ItemInfo& item, bool buyingStore) {
     auto it = ByIndex(m_shopMakeItems, item.m_itemIndex);
     if (buyingStore && it != m_shopMakeItems.end())
         return false;
@@ -523,7 +523,7 @@ bool CGameSession::AddShopMakeItem(const ItemInfo& item, bool buyingStore) {
     return made;
 }
 
-bool CGameSession::RemoveShopMakeItem(const ItemInfo& item, bool buyingStore) {
+bool CSessionItems::RemoveShopMakeItem(const ItemInfo& item, bool buyingStore) {
     auto it = ByIndex(m_shopMakeItems, item.m_itemIndex);
     if (it == m_shopMakeItems.end()) {
         RefreshWnd(buyingStore ? kBuyingStoreMakeWnd : kShopMakeWnd);
@@ -539,29 +539,29 @@ bool CGameSession::RemoveShopMakeItem(const ItemInfo& item, bool buyingStore) {
     return true;
 }
 
-ItemInfo CGameSession::GetShopMakeItemAt(int pos) const {
+ItemInfo CSessionItems::GetShopMakeItemAt(int pos) const {
     return At(m_shopMakeItems, pos);
 }
-ItemInfo CGameSession::GetShopMakeItem(int index) const {
+ItemInfo CSessionItems::GetShopMakeItem(int index) const {
     return Get(m_shopMakeItems, index);
 }
-int CGameSession::GetShopMakeItemAmount(int index) const {
+int CSessionItems::GetShopMakeItemAmount(int index) const {
     return Amount(m_shopMakeItems, index);
 }
-void CGameSession::SetShopMakeItemPrice(int pos, int price, int payPrice) {
+void CSessionItems::SetShopMakeItemPrice(int pos, int price, int payPrice) {
     if (pos >= 0 && size_t(pos) < m_shopMakeItems.size()) {
         m_shopMakeItems[size_t(pos)].m_price = price;
         m_shopMakeItems[size_t(pos)].m_payPrice = payPrice;
     }
 }
-void CGameSession::SetShopMakeItemCount(int pos, int count) {
+void CSessionItems::SetShopMakeItemCount(int pos, int count) {
     if (pos >= 0 && size_t(pos) < m_shopMakeItems.size())
         m_shopMakeItems[size_t(pos)].m_count = count;
 }
 
 // ---- equipment
 
-CGameSession::EquipSlots CGameSession::GetEquipSlots(int mask) {
+CSessionItems::EquipSlots CSessionItems::GetEquipSlots(int mask) {
     static constexpr int kAltToNormal[][2] = {{1024, 256}, {2048, 512}, {3072, 768},
                                               {4096, 1},   {5120, 257}, {6144, 513},
                                               {7168, 769}, {8192, 16},  {16384, 2}};
@@ -580,7 +580,7 @@ CGameSession::EquipSlots CGameSession::GetEquipSlots(int mask) {
     return slots;
 }
 
-bool CGameSession::IsAltEquipLocation(int mask) {
+bool CSessionItems::IsAltEquipLocation(int mask) {
     switch (mask) {
     case 1024:
     case 2048:
@@ -597,7 +597,7 @@ bool CGameSession::IsAltEquipLocation(int mask) {
     }
 }
 
-bool CGameSession::SetEquipItem(const ItemInfo& item) {
+bool CSessionItems::SetEquipItem(const ItemInfo& item) {
     for (int slot : GetEquipSlots(item.m_wornMask).slot) {
         if (slot < 0 || slot >= kEquipSlots)
             continue;
@@ -608,49 +608,49 @@ bool CGameSession::SetEquipItem(const ItemInfo& item) {
     return true;
 }
 
-void CGameSession::SetAltEquipItem(const ItemInfo& item) {
+void CSessionItems::SetAltEquipItem(const ItemInfo& item) {
     AssignSlots(m_altEquipItems, item);
-    InvalidateStatusWindows();
+    session_events::PlayerInfoChanged();
 }
-void CGameSession::SetViewedEquipItem(const ItemInfo& item) {
+void CSessionItems::SetViewedEquipItem(const ItemInfo& item) {
     AssignSlots(m_viewedEquipItems, item);
 }
-void CGameSession::SetViewedAltEquipItem(const ItemInfo& item) {
+void CSessionItems::SetViewedAltEquipItem(const ItemInfo& item) {
     AssignSlots(m_viewedAltEquipItems, item);
 }
 
-void CGameSession::ClearEquipment() {
+void CSessionItems::ClearEquipment() {
     ClearSlots(m_equipItems);
     session_events::PlayerInfoChanged();
 }
-void CGameSession::ClearAltEquipment() {
+void CSessionItems::ClearAltEquipment() {
     ClearSlots(m_altEquipItems);
 }
-void CGameSession::ClearViewedEquipment() {
+void CSessionItems::ClearViewedEquipment() {
     ClearSlots(m_viewedEquipItems);
 }
-void CGameSession::ClearViewedAltEquipment() {
+void CSessionItems::ClearViewedAltEquipment() {
     ClearSlots(m_viewedAltEquipItems);
 }
 
-ItemInfo CGameSession::GetEquipItem(int slot) const {
+ItemInfo CSessionItems::GetEquipItem(int slot) const {
     if (slot == 15)
         return GetInventoryItem(m_slot15ItemIndex);
     return SlotCopy(m_equipItems, slot);
 }
-ItemInfo CGameSession::GetAltEquipItem(int slot) const {
+ItemInfo CSessionItems::GetAltEquipItem(int slot) const {
     return SlotCopy(m_altEquipItems, slot);
 }
-ItemInfo CGameSession::GetViewedEquipItem(int slot) const {
+ItemInfo CSessionItems::GetViewedEquipItem(int slot) const {
     return SlotCopy(m_viewedEquipItems, slot);
 }
-ItemInfo CGameSession::GetViewedAltEquipItem(int slot) const {
+ItemInfo CSessionItems::GetViewedAltEquipItem(int slot) const {
     return SlotCopy(m_viewedAltEquipItems, slot);
 }
 
 // ---- exchange
 
-bool CGameSession::OfferExchangeItem(const ItemInfo& item) {
+bool CSessionItems::OfferExchangeItem(const ItemInfo& item) {
     if (IsOwnExchangeFull())
         return false;
     RemoveInventoryItem(item.m_itemIndex, item.m_count);
@@ -671,7 +671,7 @@ bool CGameSession::OfferExchangeItem(const ItemInfo& item) {
     return true;
 }
 
-void CGameSession::AddPartnerExchangeItem(const ItemInfo& item) {
+void CSessionItems::AddPartnerExchangeItem(const ItemInfo& item) {
     for (ItemInfo& slot : m_partnerExchangeItems) {
         if (slot.m_count == 0) {
             slot = item;
@@ -681,36 +681,36 @@ void CGameSession::AddPartnerExchangeItem(const ItemInfo& item) {
     RefreshWnd(kExchangeWnd);
 }
 
-ItemInfo CGameSession::GetOwnExchangeItem(int slot) const {
+ItemInfo CSessionItems::GetOwnExchangeItem(int slot) const {
     return slot >= 0 && slot < kExchangeSlots ? m_myExchangeItems[slot] : ItemInfo();
 }
-ItemInfo CGameSession::GetPartnerExchangeItem(int slot) const {
+ItemInfo CSessionItems::GetPartnerExchangeItem(int slot) const {
     return slot >= 0 && slot < kExchangeSlots ? m_partnerExchangeItems[slot] : ItemInfo();
 }
-int CGameSession::GetOwnExchangeCount() const {
+int CSessionItems::GetOwnExchangeCount() const {
     return int(std::count_if(std::begin(m_myExchangeItems), std::end(m_myExchangeItems),
                              [](const ItemInfo& i) { return i.m_count != 0; }));
 }
-bool CGameSession::IsInOwnExchangeOffer(int index) const {
+bool CSessionItems::IsInOwnExchangeOffer(int index) const {
     for (const ItemInfo& slot : m_myExchangeItems)
         if (slot.m_count != 0 && slot.m_itemIndex == index)
             return true;
     return false;
 }
-void CGameSession::SetOwnExchangeMoney(int amount) {
+void CSessionItems::SetOwnExchangeMoney(int amount) {
     m_myExchangeMoney = amount;
     RefreshWnd(kExchangeWnd);
 }
-void CGameSession::SetPartnerExchangeMoney(int amount) {
+void CSessionItems::SetPartnerExchangeMoney(int amount) {
     m_partnerExchangeMoney = amount;
     RefreshWnd(kExchangeWnd);
 }
-void CGameSession::ClearOwnExchangeOffer() {
+void CSessionItems::ClearOwnExchangeOffer() {
     for (ItemInfo& slot : m_myExchangeItems)
         slot.m_count = 0;
     m_myExchangeMoney = 0;
 }
-void CGameSession::ClearPartnerExchangeOffer() {
+void CSessionItems::ClearPartnerExchangeOffer() {
     for (ItemInfo& slot : m_partnerExchangeItems)
         slot.m_count = 0;
     m_partnerExchangeMoney = 0;

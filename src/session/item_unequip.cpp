@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "session/game_session.h"
 #include "session/session_events.h"
+#include "session/session_items.h"
 #include "text/msg_string.h"
 
 namespace {
@@ -15,10 +15,10 @@ constexpr uint32_t kTakenOffColour = 0x0000FF;
 constexpr int kEquipmentChannel = 6;
 
 // Every slot the location names is emptied; the first one's piece goes back to the inventory.
-void TakeOff(CGameSession& session, ItemInfo (&slots)[CGameSession::kEquipSlots], int location) {
-    const CGameSession::EquipSlots named = CGameSession::GetEquipSlots(location);
+void TakeOff(CSessionItems& session, ItemInfo (&slots)[CSessionItems::kEquipSlots], int location) {
+    const CSessionItems::EquipSlots named = CSessionItems::GetEquipSlots(location);
     const int first = named.slot[0];
-    if (first < 0 || first >= CGameSession::kEquipSlots)
+    if (first < 0 || first >= CSessionItems::kEquipSlots)
         return;
     ItemInfo piece = slots[first];
     const std::string line = piece.MakeFullName() + GetMsgStr(kTakenOffText);
@@ -26,13 +26,13 @@ void TakeOff(CGameSession& session, ItemInfo (&slots)[CGameSession::kEquipSlots]
     piece.m_wornMask = 0;
     session.AddInventoryItem(piece);
     for (int slot : named.slot)
-        if (slot >= 0 && slot < CGameSession::kEquipSlots)
+        if (slot >= 0 && slot < CSessionItems::kEquipSlots)
             slots[slot].Clear();
 }
 
 } // namespace
 
-void CGameSession::UnequipItem(int location) {
+void CSessionItems::UnequipItem(int location) {
     if (location == kPetSlotLocation) {
         SetSlot15ItemIndex(0);
         session_events::PlayerInfoChanged();
@@ -43,13 +43,13 @@ void CGameSession::UnequipItem(int location) {
     session_events::ItemEquipped();
 }
 
-void CGameSession::UnequipAltItem(int location) {
+void CSessionItems::UnequipAltItem(int location) {
     if (location == kPetSlotLocation) {
         SetSlot15ItemIndex(0);
-        InvalidateStatusWindows();
+        session_events::PlayerInfoChanged();
         return;
     }
     TakeOff(*this, m_altEquipItems, location);
-    InvalidateStatusWindows();
+    session_events::PlayerInfoChanged();
     session_events::ItemEquipped();
 }

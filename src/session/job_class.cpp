@@ -333,7 +333,7 @@ bool CGameSession::IsPcJob(int job) {
 bool CGameSession::IsCharacterJob(int job) {
     return IsPcJob(job);
 }
-bool CGameSession::IsJob4054To4112(int job) {
+bool CGameSession::IsThirdJob(int job) {
     return job >= 4054 && job <= 4112;
 }
 bool CGameSession::IsHomunculusJob(int job) {
@@ -348,17 +348,17 @@ bool CGameSession::IsJob6001To6016Or6048To6052(int job) {
 bool CGameSession::IsJob1285To1287(int job) {
     return job >= 1285 && job <= 1287;
 }
-bool CGameSession::IsJob23Group(int job) {
+bool CGameSession::IsSuperNoviceJob(int job) {
     return job == 23 || job == 4045 || job == 4128 || job == 4172;
 }
-bool CGameSession::IsJob4190Group(int job) {
+bool CGameSession::IsExpandedSuperNoviceJob(int job) {
     return job >= 4190 && job <= 4193;
 }
-bool CGameSession::IsJob4211Group(int job) {
+bool CGameSession::IsKagerouOboroJob(int job) {
     return job >= 4211 && job <= 4214;
 }
-bool CGameSession::IsJob23Or4190Group(int job) {
-    return IsJob23Group(job) || IsJob4190Group(job);
+bool CGameSession::IsAnySuperNoviceJob(int job) {
+    return IsSuperNoviceJob(job) || IsExpandedSuperNoviceJob(job);
 }
 bool CGameSession::IsSmallBodyJob(int job) {
     return InRanges(
@@ -367,7 +367,7 @@ bool CGameSession::IsSmallBodyJob(int job) {
 bool CGameSession::IsNotJob45Or104Or111(int job) {
     return job != 45 && job != 104 && job != 111;
 }
-bool CGameSession::IsItemId9001To9099(int id) {
+bool CGameSession::IsPetEggItem(int id) {
     return id >= 9001 && id <= 9099;
 }
 bool CGameSession::IsSkill291To303(int skillId) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/display_options.h"
 #include "render/device/renderer.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"

@@ -94,6 +94,17 @@ void RaiseMapAttackFlags(bool first, bool second) {
 int ActorSpriteJob(const CGameActor* actor) {
     return Ask(g_events.actorSpriteJob, 0, actor);
 }
+bool LaunchScriptSkillEffect(CGameSession& session, int id, CGameActor* caster,
+                             CGameActor* target) {
+    return Ask(g_events.launchScriptSkillEffect, false, session, id, caster, target);
+}
+bool LaunchScriptGroundEffect(CGameSession& session, int id, const float* position) {
+    return Ask(g_events.launchScriptGroundEffect, false, session, id, position);
+}
+void LaunchSkillEffect(CGameSession& session, int id, int hitCount, CGameActor* caster,
+                       CGameActor* target) {
+    Tell(g_events.launchSkillEffect, session, id, hitCount, caster, target);
+}
 
 bool IsReplayPlayback() {
     return Ask(g_events.isReplayPlayback, false);

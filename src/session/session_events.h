@@ -9,6 +9,7 @@
 #include <string>
 
 class CGameActor;
+class CGameSession;
 
 // The lists the windows show one by one; each window refreshes its own.
 enum class SessionList {
@@ -92,6 +93,14 @@ struct SessionEvents {
     std::function<void(bool first, bool second)> raiseMapAttackFlags;
     // A sprite job of an actor.
     std::function<int(const CGameActor* actor)> actorSpriteJob;
+    // The effects of a skill reaching its target, or the ground: the game mode starts them.
+    std::function<bool(CGameSession& session, int id, CGameActor* caster, CGameActor* target)>
+        launchScriptSkillEffect;
+    std::function<bool(CGameSession& session, int id, const float* position)>
+        launchScriptGroundEffect;
+    std::function<void(CGameSession& session, int id, int hitCount, CGameActor* caster,
+                       CGameActor* target)>
+        launchSkillEffect;
 
     // ---- the replay's
     // A recording is being played back; and whether it plays the storage lists too.
@@ -128,6 +137,10 @@ int OwnGuildId();
 int MapAttackFlag(int which);
 void RaiseMapAttackFlags(bool first, bool second);
 int ActorSpriteJob(const CGameActor* actor);
+bool LaunchScriptSkillEffect(CGameSession& session, int id, CGameActor* caster, CGameActor* target);
+bool LaunchScriptGroundEffect(CGameSession& session, int id, const float* position);
+void LaunchSkillEffect(CGameSession& session, int id, int hitCount, CGameActor* caster,
+                       CGameActor* target);
 bool IsReplayPlayback();
 bool ReplayPlaysStorage();
 } // namespace session_events

@@ -49,66 +49,66 @@ bool Match(char x, char y) {
 
 } // namespace
 
-MemberInfo CGameSession::GetPartyMemberAt(size_t position) const {
+MemberInfo CSessionSocial::GetPartyMemberAt(size_t position) const {
     if (position >= m_partyList.size())
         return MemberInfo();
     return *std::next(m_partyList.begin(), long(position));
 }
-MemberInfo CGameSession::FindPartyMemberByName(const std::string& name) const {
+MemberInfo CSessionSocial::FindPartyMemberByName(const std::string& name) const {
     return FirstOf(m_partyList, [&](const MemberInfo& m) { return m.m_name == name; });
 }
-MemberInfo CGameSession::GetPartyMember(int accountId) const {
+MemberInfo CSessionSocial::GetPartyMember(int accountId) const {
     return FirstOf(m_partyList, [&](const MemberInfo& m) { return m.m_accountId == accountId; });
 }
-int CGameSession::GetPartyMemberIdByName(const std::string& name) const {
+int CSessionSocial::GetPartyMemberIdByName(const std::string& name) const {
     return FindPartyMemberByName(name).m_accountId;
 }
-int CGameSession::GetOnlinePartyMemberCount() const {
+int CSessionSocial::GetOnlinePartyMemberCount() const {
     return int(std::count_if(m_partyList.begin(), m_partyList.end(),
                              [](const MemberInfo& m) { return m.m_offline == 0; }));
 }
-void CGameSession::SetPartyMemberRole(int accountId, int role) {
+void CSessionSocial::SetPartyMemberRole(int accountId, int role) {
     for (MemberInfo& m : m_partyList)
         if (m.m_accountId == accountId) {
             m.m_role = role;
             return;
         }
 }
-void CGameSession::UpdatePartyMember(MemberInfo m) {
+void CSessionSocial::UpdatePartyMember(MemberInfo m) {
     if (m.m_mapName.size() > 4)
         m.m_mapName.replace(m.m_mapName.size() - 3, 3, "rsw");
     Upsert(m_partyList, std::move(m));
 }
-void CGameSession::RemovePartyMember(const std::string& name) {
+void CSessionSocial::RemovePartyMember(const std::string& name) {
     auto it = std::find_if(m_partyList.begin(), m_partyList.end(),
                            [&](const MemberInfo& m) { return m.m_name == name; });
     if (it != m_partyList.end())
         m_partyList.erase(it);
 }
-void CGameSession::ClearParty() {
+void CSessionSocial::ClearParty() {
     m_partyList.clear();
     m_isPartyLeader = 0;
     m_partyName.clear();
 }
 
-MemberInfo CGameSession::GetFriendAt(size_t position) const {
+MemberInfo CSessionSocial::GetFriendAt(size_t position) const {
     if (position >= m_friendList.size())
         return MemberInfo();
     return *std::next(m_friendList.begin(), long(position));
 }
-bool CGameSession::IsFriendName(const std::string& name) const {
+bool CSessionSocial::IsFriendName(const std::string& name) const {
     return std::any_of(m_friendList.begin(), m_friendList.end(),
                        [&](const MemberInfo& m) { return m.m_name == name; });
 }
-bool CGameSession::IsFriendNameMatch(const std::string& name) const {
+bool CSessionSocial::IsFriendNameMatch(const std::string& name) const {
     return std::any_of(m_friendList.begin(), m_friendList.end(), [&](const MemberInfo& m) {
         return NamesLookAlike(name.c_str(), m.m_name.c_str()) == 0;
     });
 }
-void CGameSession::UpdateFriend(const MemberInfo& m) {
+void CSessionSocial::UpdateFriend(const MemberInfo& m) {
     Upsert(m_friendList, m);
 }
-bool CGameSession::RemoveFriend(int charId) {
+bool CSessionSocial::RemoveFriend(int charId) {
     auto it = std::find_if(m_friendList.begin(), m_friendList.end(),
                            [&](const MemberInfo& m) { return m.m_charId == charId; });
     if (it == m_friendList.end())
@@ -116,7 +116,7 @@ bool CGameSession::RemoveFriend(int charId) {
     m_friendList.erase(it);
     return true;
 }
-bool CGameSession::SetFriendOffline(int accountId, int charId, int offline) {
+bool CSessionSocial::SetFriendOffline(int accountId, int charId, int offline) {
     for (MemberInfo& m : m_friendList) {
         if (m.m_accountId != accountId || m.m_charId != charId)
             continue;
@@ -132,7 +132,7 @@ bool CGameSession::SetFriendOffline(int accountId, int charId, int offline) {
     }
     return false;
 }
-void CGameSession::GreetFriends(const char* text) {
+void CSessionSocial::GreetFriends(const char* text) {
     const std::string greeting = std::string("(Hi) ") + (text ? text : "*^_^*");
     for (const MemberInfo& m : m_friendList) {
         session_events::Whisper(m.m_name.c_str(), greeting);
@@ -141,45 +141,45 @@ void CGameSession::GreetFriends(const char* text) {
     }
 }
 
-bool CGameSession::IsGuildMemberName(const std::string& name) const {
+bool CSessionSocial::IsGuildMemberName(const std::string& name) const {
     if (!g_guildInfo.m_masterName.empty() && g_guildInfo.m_masterName == name)
         return true;
     return std::any_of(g_guildInfo.m_members.begin(), g_guildInfo.m_members.end(),
                        [&](const GuildMember& m) { return m.m_memberName == name; });
 }
-bool CGameSession::IsGuildMemberNameMatch(const std::string& name) const {
+bool CSessionSocial::IsGuildMemberNameMatch(const std::string& name) const {
     return std::any_of(g_guildInfo.m_members.begin(), g_guildInfo.m_members.end(),
                        [&](const GuildMember& m) {
                            return NamesLookAlike(name.c_str(), m.m_memberName.c_str()) == 0;
                        });
 }
 
-bool CGameSession::IsIdFiltered(int actorId) const {
+bool CSessionSocial::IsIdFiltered(int actorId) const {
     return std::find(m_filteredIds.begin(), m_filteredIds.end(), actorId) != m_filteredIds.end();
 }
-void CGameSession::RemoveFilteredId(int actorId) {
+void CSessionSocial::RemoveFilteredId(int actorId) {
     auto it = std::find(m_filteredIds.begin(), m_filteredIds.end(), actorId);
     if (it != m_filteredIds.end())
         m_filteredIds.erase(it);
 }
-bool CGameSession::IsWhisperBlockedName(const std::string& name) const {
+bool CSessionSocial::IsWhisperBlockedName(const std::string& name) const {
     return std::find(m_whisperBlockList.begin(), m_whisperBlockList.end(), name) !=
            m_whisperBlockList.end();
 }
 
-void CGameSession::AddWhisperBlock(const std::string& name, int actorId) {
+void CSessionSocial::AddWhisperBlock(const std::string& name, int actorId) {
     if (!IsWhisperBlockedName(name))
         m_whisperBlockList.push_back(name);
     if (!IsIdFiltered(actorId))
         m_filteredIds.push_back(actorId);
 }
-void CGameSession::RemoveWhisperBlock(const std::string& name, int actorId) {
+void CSessionSocial::RemoveWhisperBlock(const std::string& name, int actorId) {
     m_whisperBlockList.remove(name);
     RemoveFilteredId(actorId);
 }
 
 // Names are taken to 23 bytes, the length of a character name.
-int CGameSession::NamesLookAlike(const char* incoming, const char* known) {
+int CSessionSocial::NamesLookAlike(const char* incoming, const char* known) {
     const std::string a = std::string(incoming ? incoming : "").substr(0, 23);
     const std::string b = std::string(known ? known : "").substr(0, 23);
     const int n = int(a.size()), m = int(b.size());

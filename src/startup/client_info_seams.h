@@ -2,7 +2,7 @@
 
 #include "app/client_info_seams.h"
 
-// The program's links of the client information: the main window, the device, the text table
+// The program's seams of the client information: the main window, the device, the text table
 // reader, the resource and file managers, the weather table, the window manager's home page and
 // the language objects. Test fakes start from it.
 class CProgramClientInfoSeams : public CClientInfoSeams {
@@ -18,6 +18,6 @@ public:
     void UseLanguageObject(LanguageObjectKind kind) override;
 };
 
-// Points the client information at the program's links; removing puts the least bodies back.
+// Points the client information at the program's seams; removing puts the least bodies back.
 void InstallClientInfoSeams();
 void RemoveClientInfoSeams();

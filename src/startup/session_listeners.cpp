@@ -6,7 +6,9 @@
 #include "actors/player.h"
 #include "actors/render_object.h"
 #include "app/mode_mgr.h"
+#include "app/window_mgr_messages.h"
 #include "gamemode/game_mode.h"
+#include "gamemode/skill_launcher.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/session_events.h"
@@ -16,6 +18,7 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
 #include "ui/windows/quest/quest_data.h"
+#include "world/game_services.h"
 #include "world/world.h"
 
 namespace {
@@ -87,7 +90,7 @@ void InstallWindowListeners(SessionEvents& e) {
     e.playerInfoChanged = [] { g_windowMgr.InvalidatePlayerInfoWnds(); };
     e.guildChanged = [] { g_windowMgr.RefreshGuildWindows(); };
     e.chatLine = [](const char* text, uint32_t color, int channel) {
-        g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(text), color, channel, 0);
+        g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(text), color, channel, 0);
     };
     e.errorBox = [](const char* text, const char* caption) {
         g_windowMgr.ErrorMsg(text, 0, 1, 0, 0, caption);
@@ -189,6 +192,9 @@ void InstallGameModeListeners(SessionEvents& e) {
         }
     };
     e.actorSpriteJob = [](const CGameActor* actor) { return actor->SpriteJobOf(); };
+    e.launchScriptSkillEffect = StartScriptSkillEffect;
+    e.launchScriptGroundEffect = StartScriptGroundEffect;
+    e.launchSkillEffect = StartSkillEffect;
 }
 
 void InstallReplayListeners(SessionEvents& e) {
@@ -196,9 +202,15 @@ void InstallReplayListeners(SessionEvents& e) {
     e.replayPlaysStorage = [] { return CReplayMgr::GetInstance()->m_playStorage != 0; };
 }
 
+// The scene asks the running game mode through its services.
+CGameServices* RunningGameServices() {
+    return g_modeMgr.GetGameMode();
+}
+
 } // namespace
 
 void InstallSessionListeners() {
+    SetGameServices(RunningGameServices);
     SessionEvents& e = GetSessionEvents();
     InstallWindowListeners(e);
     InstallGameModeListeners(e);
@@ -206,5 +218,6 @@ void InstallSessionListeners() {
 }
 
 void RemoveSessionListeners() {
+    SetGameServices(nullptr);
     ResetSessionEvents();
 }

@@ -2,6 +2,7 @@
 
 // The session tells of its changes and asks about the map through its events
 // (session/session_events.h): start-up puts in the window manager's, the game mode's and the
-// replay's answers. Removing them leaves the session talking to nobody.
+// replay's answers, and the scene's road to the running game mode (world/game_services.h).
+// Removing them leaves the session talking to nobody.
 void InstallSessionListeners();
 void RemoveSessionListeners();

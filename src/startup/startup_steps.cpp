@@ -2,6 +2,7 @@
 // least body that lets the program run; each says what it stands for.
 
 #include "startup/startup_steps.h"
+#include "app/display_options.h"
 #include "startup/mode_factory.h"
 
 #include <filesystem>
@@ -54,7 +55,7 @@
 #include "render/device/sprite_resource_seams.h"
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
-#include "render/world/granny_links.h"
+#include "render/world/granny_seams.h"
 #include "render/world/light_fade.h"
 #include "render/world/model_node.h"
 #include "replay/replay_file_mgr.h"
@@ -81,7 +82,7 @@ void RegisterResourceLoaders() {
     RegisterAltitudeResources();
     RegisterGroundResources();
     RegisterModelResources();
-    InstallGrannyLinks();
+    InstallGrannySeams();
     RegisterGrannyResources();
     RegisterWorldResources();
     RegisterPictureResources();
@@ -94,7 +95,7 @@ void RegisterResourceLoaders() {
     RegisterAnimModelSetResources();
     // Models take their textures from the texture manager; the world hands its light to the
     // light fade (installed with g_lightFade, which this use keeps in the program).
-    InstallModelTextureLink();
+    InstallModelTextureSeams();
     g_lightFade.m_lightmap = static_cast<uint8_t>(g_worldRenderFlag != 0);
 }
 

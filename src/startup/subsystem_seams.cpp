@@ -7,6 +7,7 @@
 #include "app/app_globals.h"
 #include "app/client_info.h"
 #include "app/device_settings.h"
+#include "app/display_options.h"
 #include "app/error_msg.h"
 #include "app/lua_host_seams.h"
 #include "app/main_window.h"

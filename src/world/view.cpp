@@ -4,6 +4,7 @@
 
 #include "actors/game_object.h"
 #include "actors/player.h"
+#include "app/display_options.h"
 #include "common/random.h"
 #include "effects/particles/effect_mgr.h"
 #include "effects/prim/prim_spawns.h"

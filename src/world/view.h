@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "app/display_options.h"
 #include "files/altitude.h"
 #include "render/math/matrix.h"
 #include "render/math/vector.h"
@@ -11,7 +12,7 @@
 
 class CWorld;
 
-// Read by the camera; option flags. Its fixed limits are the session's (g_viewMinDist...).
+// Read by the camera; option flags. Its fixed limits are the display options' (g_viewMinDist...).
 extern int g_isFixedCamera;
 // Read by the render objects' sprite rectangles.
 extern float g_viewSpriteFactor;

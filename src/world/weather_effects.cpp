@@ -2,10 +2,9 @@
 
 #include "actors/able_to_make_effect.h"
 #include "actors/player.h"
-#include "app/mode_mgr.h"
 #include "effects/byid/vel_effect.h"
-#include "gamemode/game_mode.h"
 #include "render/device/effects_option.h"
+#include "world/game_services.h"
 #include "world/world.h"
 
 namespace {
@@ -14,8 +13,8 @@ class GameWeatherEffects : public WeatherEffects {
 public:
     bool EffectsOn() override { return g_effectsOn != 0; }
     CAbleToMakeEffect* Player() override {
-        CGameMode* mode = g_modeMgr.GetGameMode();
-        return mode && mode->m_world ? mode->m_world->m_player : nullptr;
+        CGameServices* mode = GameServices();
+        return mode && mode->World() ? mode->World()->m_player : nullptr;
     }
     CVelEffect* Start(CAbleToMakeEffect* owner, int effectId) override {
         return owner ? owner->StartEffectById(effectId, 0, 0, 0, 0) : nullptr;

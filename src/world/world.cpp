@@ -12,15 +12,15 @@
 #include "actors/sound_maker.h"
 #include "app/error_msg.h"
 #include "app/main_window.h"
+#include "app/mode_messages.h"
+#include "app/window_mgr_messages.h"
 #include "effects/particles/effect_mgr.h"
 #include "files/altitude.h"
 #include "files/file_reader.h"
 #include "files/ground.h"
 #include "files/res_mgr.h"
 #include "files/world.h"
-#include "gamemode/game_mode.h"
 #include "gamemode/map_effect_flag.h"
-#include "gamemode/mode_messages.h"
 #include "platform/code_page_convert.h"
 #include "platform/sound/sound_system.h"
 #include "render/device/battle_score.h"
@@ -31,6 +31,7 @@
 #include "session/game_session.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "world/game_services.h"
 #include "world/model_loader.h"
 
 Vector3d g_lightDirection;
@@ -39,10 +40,9 @@ Vector3d g_lightAmbient;
 
 namespace {
 
-constexpr int kMsgLoadingProgress = 4;
 constexpr int32_t kAttrCellSize = 5;
 
-const char* WorldFileName(CGameMode* mode) {
+const char* WorldFileName(CGameServices* mode) {
     if (!mode)
         return "";
     const auto* name = reinterpret_cast<const char*>(mode->SendMsg(MM_GET_RSW_NAME, 0, 0, 0, 0));
@@ -67,7 +67,7 @@ void PrefetchObject(const CGameObject* object) {
 } // namespace
 
 void ShowWorldLoadProgress(int percent) {
-    g_windowMgr.SendMsg(kMsgLoadingProgress, percent, 0, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrLoadingPercent, percent, 0, 0, 0);
     g_windowMgr.RenderWallPaper();
     g_windowMgr.Render();
     if (g_renderer && g_renderer->DrawScene())
@@ -119,10 +119,9 @@ bool CWorld::Load() {
     HoldModel(rsw);
     m_storedTree = rsw->m_storedTree.empty() ? nullptr : &rsw->m_storedTree;
     if (m_mode) {
-        m_mode->m_mapBounds[0] = rsw->m_bounds[2];
-        m_mode->m_mapBounds[1] = rsw->m_bounds[3];
-        m_mode->m_mapBounds[2] = rsw->m_bounds[0];
-        m_mode->m_mapBounds[3] = rsw->m_bounds[1];
+        const int32_t bounds[4] = {rsw->m_bounds[2], rsw->m_bounds[3], rsw->m_bounds[0],
+                                   rsw->m_bounds[1]};
+        m_mode->SetMapBounds(bounds);
     }
     g_lightDirection = rsw->m_lightDirection;
     g_lightDiffuse = {rsw->m_diffuse[0], rsw->m_diffuse[1], rsw->m_diffuse[2]};
@@ -298,8 +297,8 @@ void CWorld::DeleteObject(CGameObject* object) {
         return;
     if (object == m_player)
         m_player = nullptr;
-    if (m_mode && object == m_mode->m_mousePointer)
-        m_mode->m_mousePointer = nullptr;
+    if (m_mode)
+        m_mode->ForgetObject(object);
     delete object;
     m_objects.erase(it);
 }
@@ -341,7 +340,7 @@ void CWorld::DeleteAllObjects() {
     m_objects.clear();
     m_player = nullptr;
     if (m_mode)
-        m_mode->m_mousePointer = nullptr;
+        m_mode->ForgetAllObjects();
     m_actors.clear();
     m_items.clear();
     m_skills.clear();

@@ -18,7 +18,7 @@ class C3dGround15;
 class C3dModelInstance;
 class C3dWorldRes;
 class CGameActor;
-class CGameMode;
+class CGameServices;
 class CGameObject;
 class CItem;
 class CPlayer;
@@ -89,7 +89,7 @@ public:
     using ProgressFn = void (*)(int percent);
     ProgressFn m_showProgress;
 
-    CGameMode* m_mode = nullptr;
+    CGameServices* m_mode = nullptr;
     std::list<CGameObject*> m_objects;
     CActorList m_actors;
     std::list<CItem*> m_items;

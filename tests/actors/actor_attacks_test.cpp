@@ -6,8 +6,8 @@
 #include <climits>
 
 #include "actors/msg_effect.h"
+#include "app/mode_messages.h"
 #include "effects/byid/effect_lifetime.h"
-#include "gamemode/mode_messages.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 

@@ -2,8 +2,8 @@
 
 #include "combat_scene.h"
 
+#include "app/mode_messages.h"
 #include "common/random.h"
-#include "gamemode/mode_messages.h"
 #include "platform/clock.h"
 #include "replay/replay_mgr.h"
 

@@ -15,7 +15,7 @@
 #include "files/granny_anim_bank.h"
 #include "files/granny_model.h"
 #include "render/device/renderer.h"
-#include "render/world/granny_links.h"
+#include "render/world/granny_seams.h"
 #include "support/fake_granny.h"
 #include "support/test_device.h"
 
@@ -25,7 +25,7 @@ class GrannyActorsTest : public ActorSceneTest {
 protected:
     void SetUp() override {
         ActorSceneTest::SetUp();
-        m_savedLink = GetGrannyLink();
+        m_savedLink = GetGrannySeams();
         RegisterGrannyResources();
         g_grannyAnimBank.Clear();
         m_reader.makeInfo = [this] { return MakeFakeGrannyModel(m_meshes, 2); };
@@ -33,7 +33,7 @@ protected:
     void TearDown() override {
         g_grannyAnimBank.Clear();
         ActorSceneTest::TearDown();
-        SetGrannyLink(m_savedLink);
+        SetGrannySeams(m_savedLink);
     }
     // A model file whose kind (after '_') has animations 0, 2 and 3 in the bank.
     void PutModel(const std::string& name, int kind) {
@@ -52,12 +52,12 @@ protected:
     bool StartDevice() {
         if (!StartTestDevice())
             return false;
-        InstallGrannyLinks();
+        InstallGrannySeams();
         g_renderer->ResetLists();
         return true;
     }
 
-    GrannyLink m_savedLink;
+    GrannySeams m_savedLink;
     FakeGrannyReader m_reader;
     int m_meshes = 2;
     granny::Animation m_animation{0.5f};

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/app_globals.h"
+#include "app/display_options.h"
 #include "app/mouse_device.h"
 #include "platform/window/window.h"
 #include "session/game_session.h"

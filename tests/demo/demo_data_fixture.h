@@ -20,7 +20,7 @@
 #include "platform/window/message_box.h"
 #include "render/device/sprite_resource_seams.h"
 #include "session/game_session.h"
-#include "session/script_links.h"
+#include "session/script_seams.h"
 #include "startup/client_info_seams.h"
 #include "support/temp_folder.h"
 #include "support/test_device.h"
@@ -70,7 +70,7 @@ protected:
     }
     // The data scripts, through the session's loader into the program's script state.
     void LoadScripts() {
-        SetLuaHostSeams(&SessionScriptLinks());
+        SetLuaHostSeams(&SessionScriptSeams());
         g_session.m_luaHost = nullptr;
         g_luaHost.Close();
         g_session.LoadScriptDataFiles();

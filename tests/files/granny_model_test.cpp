@@ -77,8 +77,8 @@ class GrannyModelTest : public FileFolderTest {
 protected:
     void SetUp() override {
         FileFolderTest::SetUp();
-        m_savedLink = GetGrannyLink();
-        GrannyLink link;
+        m_savedLink = GetGrannySeams();
+        GrannySeams link;
         link.createTexture = &MakeTexture;
         link.deleteTexture = &DeleteTexture;
         link.jobName = &JobName;
@@ -89,7 +89,7 @@ protected:
             s.width = 640;
             s.height = 480;
         };
-        SetGrannyLink(link);
+        SetGrannySeams(link);
         g_made.clear();
         g_grannyAnimBank.Clear();
         Put("data/model/3dmob/orc_3.gr2", "x");
@@ -97,10 +97,10 @@ protected:
     }
     void TearDown() override {
         g_grannyAnimBank.Clear();
-        SetGrannyLink(m_savedLink);
+        SetGrannySeams(m_savedLink);
         FileFolderTest::TearDown();
     }
-    GrannyLink m_savedLink;
+    GrannySeams m_savedLink;
     FakeGrannyReader m_reader;
     MapErrorCapture m_errors;
 };

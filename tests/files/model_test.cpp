@@ -534,12 +534,12 @@ TEST(C3dModelRes, TexturesAreHeldThroughTheLinkUntilReset) {
     static std::vector<std::string> asked;
     refs.clear();
     asked.clear();
-    SetModelTextureLink(ModelTextureLink{[](const char* name) {
-                                             asked.push_back(name);
-                                             return FakeTexture(name);
-                                         },
-                                         [](CTexture* t) { ++refs[t]; },
-                                         [](CTexture* t) { --refs[t]; }});
+    SetModelTextureSeams(ModelTextureSeams{[](const char* name) {
+                                               asked.push_back(name);
+                                               return FakeTexture(name);
+                                           },
+                                           [](CTexture* t) { ++refs[t]; },
+                                           [](CTexture* t) { --refs[t]; }});
     {
         C3dModelRes model;
         ASSERT_TRUE(LoadFixture(model, TwoNodes(5)));
@@ -549,7 +549,7 @@ TEST(C3dModelRes, TexturesAreHeldThroughTheLinkUntilReset) {
     }
     for (auto& [texture, count] : refs)
         EXPECT_EQ(count, 0);
-    SetModelTextureLink(ModelTextureLink{});
+    SetModelTextureSeams(ModelTextureSeams{});
 }
 
 } // namespace

@@ -76,8 +76,8 @@ bool LoadFixture(C3dWorldRes& world, const WorldFixture& f) {
 class C3dWorldResTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { InitTrigTables(); }
-    void SetUp() override { SetWorldLightLink(WorldLightLink{}); }
-    void TearDown() override { SetWorldLightLink(WorldLightLink{}); }
+    void SetUp() override { SetWorldLightSeams(WorldLightSeams{}); }
+    void TearDown() override { SetWorldLightSeams(WorldLightSeams{}); }
 };
 
 TEST_F(C3dWorldResTest, RoundTripForEveryVersionBranch) {
@@ -252,11 +252,11 @@ Vector3d g_gotAmbient, g_gotDiffuse;
 int g_switch = 1;
 
 TEST_F(C3dWorldResTest, LightGoesToTheLinkAndBrightensWithoutLightmaps) {
-    SetWorldLightLink(WorldLightLink{[] { return g_switch; },
-                                     [](const Vector3d& a, const Vector3d& d) {
-                                         g_gotAmbient = a;
-                                         g_gotDiffuse = d;
-                                     }});
+    SetWorldLightSeams(WorldLightSeams{[] { return g_switch; },
+                                       [](const Vector3d& a, const Vector3d& d) {
+                                           g_gotAmbient = a;
+                                           g_gotDiffuse = d;
+                                       }});
     g_switch = 0;
     C3dWorldRes world;
     ASSERT_TRUE(LoadFixture(world, Basic(1, 4)));

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "app/mode_messages.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"

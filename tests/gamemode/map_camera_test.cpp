@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/display_options.h"
+#include "app/mode_messages.h"
 #include "app/mouse_device.h"
 #include "files/file_mgr.h"
 #include "gamemode/chatcmd/chat_command_table.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "platform/win32_defs.h"
 #include "session/game_session.h"
 #include "support/mapless_game_mode.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/client_info.h"
+#include "app/display_options.h"
 #include "app/mode_mgr.h"
 #include "gamemode/game_mode.h"
 #include "platform/clock.h"

@@ -14,7 +14,7 @@
 #include "actors/skill.h"
 #include "app/mode_mgr.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/status_timers.h"

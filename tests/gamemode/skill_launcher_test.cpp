@@ -8,6 +8,7 @@
 #include "app/mode_mgr.h"
 #include "effects/byid/vel_effect.h"
 #include "gamemode/game_mode.h"
+#include "gamemode/skill_launcher.h"
 #include "session/game_session.h"
 #include "session/session_fixture.h"
 #include "world/world.h"
@@ -94,7 +95,7 @@ protected:
         g_caster = &m_caster;
         g_target = &m_target;
         CAbleToMakeEffect::SetStarter(Record);
-        CGameSession::SetLaunchSoundTrace(Sound);
+        SetSkillLaunchSoundTrace(Sound);
         m_savedMode = g_modeMgr.m_curMode;
         m_savedType = g_modeMgr.m_curModeType;
         g_modeMgr.m_curMode = &m_mode;
@@ -103,7 +104,7 @@ protected:
     void TearDown() override {
         g_modeMgr.m_curMode = m_savedMode;
         g_modeMgr.m_curModeType = m_savedType;
-        CGameSession::SetLaunchSoundTrace(nullptr);
+        SetSkillLaunchSoundTrace(nullptr);
         CAbleToMakeEffect::SetStarter(nullptr);
         m_caster.m_effectList.clear();
         m_target.m_effectList.clear();

@@ -23,13 +23,13 @@
 #include "app/client_info.h"
 #include "app/frame_pacing.h"
 #include "app/login_state.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
-#include "app/window_links.h"
+#include "app/window_seams.h"
 #include "common/client_locale.h"
 #include "files/file_mgr.h"
 #include "files/res_mgr.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "gamemode/packets/zone_pump.h"
 #include "login/login_globals.h"
 #include "login/login_mode.h"
@@ -206,7 +206,7 @@ protected:
         if (!m_mode)
             return;
         m_mode->OnExit();
-        WindowLinks().RemoveAllWindows();
+        WindowSeams().RemoveAllWindows();
         g_modeMgr.m_curMode = nullptr;
         m_mode.reset();
     }

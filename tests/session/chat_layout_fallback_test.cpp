@@ -8,7 +8,7 @@
 #include "files/file_mgr.h"
 #include "session/chat_tab_info.h"
 #include "session/game_session.h"
-#include "session/script_links.h"
+#include "session/script_seams.h"
 #include "session/session_fixture.h"
 
 namespace {
@@ -31,7 +31,7 @@ class ChatLayoutFallback : public SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
-        SetLuaHostSeams(&SessionScriptLinks());
+        SetLuaHostSeams(&SessionScriptSeams());
         Clear();
     }
     void TearDown() override {

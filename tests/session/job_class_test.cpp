@@ -21,9 +21,9 @@ TEST(JobClass, JobGroups) {
         EXPECT_EQ(CGameSession::IsPcJob(r.job), r.pc) << r.job;
         EXPECT_EQ(CGameSession::IsCharacterJob(r.job), r.pc) << r.job;
     }
-    EXPECT_TRUE(CGameSession::IsJob23Or4190Group(4172));
-    EXPECT_TRUE(CGameSession::IsJob23Or4190Group(4193));
-    EXPECT_FALSE(CGameSession::IsJob23Or4190Group(4194));
+    EXPECT_TRUE(CGameSession::IsAnySuperNoviceJob(4172));
+    EXPECT_TRUE(CGameSession::IsAnySuperNoviceJob(4193));
+    EXPECT_FALSE(CGameSession::IsAnySuperNoviceJob(4194));
     EXPECT_TRUE(CGameSession::IsSmallBodyJob(4191));
     EXPECT_FALSE(CGameSession::IsSmallBodyJob(4192));
     EXPECT_FALSE(CGameSession::IsNotJob45Or104Or111(104));

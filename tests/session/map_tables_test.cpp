@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/display_options.h"
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
 #include "files/file_mgr.h"

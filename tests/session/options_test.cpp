@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/device_settings.h"
+#include "app/display_options.h"
 #include "app/lua_host_sandbox.h"
 #include "files/sprite.h"
 #include "platform/sound/sound_system.h"

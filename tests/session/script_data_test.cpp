@@ -10,7 +10,7 @@
 #include "app/lua_host_sandbox.h"
 #include "app/lua_host_seams.h"
 #include "files/file_mgr.h"
-#include "session/script_links.h"
+#include "session/script_seams.h"
 #include "session/session_fixture.h"
 #include "support/archive_writer.h"
 #include "support/forked_run.h"
@@ -280,13 +280,13 @@ const char kLayoutCalls[] =
     "for o = 0, 21 do SetSubChatWndOption(t.TabState, key, o, 1) end end end";
 
 // The session's own answers to the layout calls, for as long as a test runs.
-struct SessionLinks {
-    SessionLinks() {
-        SetLuaHostSeams(&SessionScriptLinks());
+struct SessionSeams {
+    SessionSeams() {
+        SetLuaHostSeams(&SessionScriptSeams());
         g_session.m_chatTabList.clear();
         g_session.m_subChatWndList.clear();
     }
-    ~SessionLinks() {
+    ~SessionSeams() {
         SetLuaHostSeams(nullptr);
         g_session.m_chatTabList.clear();
         g_session.m_subChatWndList.clear();
@@ -294,7 +294,7 @@ struct SessionLinks {
 };
 
 TEST_F(ScriptData, TheLayoutKeepsTenRecordsAndOnlyTheTwentyOptions) {
-    SessionLinks links;
+    SessionSeams links;
     std::string saved = "CanDragWnd = 2\r\n";
     for (int n = 1; n <= 12; ++n)
         saved += "ChatSubWnd_" + std::to_string(n) + " = { XPos = " + std::to_string(n) +
@@ -315,7 +315,7 @@ TEST_F(ScriptData, TheLayoutKeepsTenRecordsAndOnlyTheTwentyOptions) {
 }
 
 TEST_F(ScriptData, TheSavedLayoutRunsWithoutTheSystemLibraries) {
-    SessionLinks links;
+    SessionSeams links;
     folder.Put("SaveData/ChatWndInfo_U.lua",
                "ChatSubWnd_1 = { TabState = \"On\", TabName = \"Mine\" } os.remove('x')");
     folder.Put("data/LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo.lua",
@@ -330,7 +330,7 @@ TEST_F(ScriptData, TheSavedLayoutRunsWithoutTheSystemLibraries) {
 // A saved layout stopped at a bound, of the interpreter or of the string library, shows the box
 // of any layout that does not run, and the default layout takes its place.
 TEST_F(ScriptData, ASavedLayoutPastABoundShowsItsBoxAndTheDefaultLayoutRuns) {
-    SessionLinks links;
+    SessionSeams links;
     folder.Put("data/LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo.lua",
                "ChatSubWnd_1 = { TabState = \"On\", TabName = \"Default\", XPos = 0, YPos = 0, "
                "Width = 0, Height = 0 }");
@@ -372,7 +372,7 @@ TEST_F(ScriptData, ASavedLayoutPastABoundShowsItsBoxAndTheDefaultLayoutRuns) {
 // A place or size in the layout file that no screen has (not finite, past the int range or past
 // the largest screen) gives the window a new window's cascade place or default size.
 TEST_F(ScriptData, LayoutNumbersPastAnyScreenTakeANewWindowsPlaceAndSize) {
-    SessionLinks links;
+    SessionSeams links;
     folder.Put("data/LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo_F.lua", kLayoutCalls);
     struct Case {
         const char* x;

@@ -5,7 +5,7 @@
 
 #include "app/lua_host_seams.h"
 #include "session/game_session.h"
-#include "session/script_links.h"
+#include "session/script_seams.h"
 #include "session/session_fixture.h"
 
 namespace {
@@ -30,7 +30,7 @@ class SkillLists : public SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
-        SetLuaHostSeams(&SessionScriptLinks());
+        SetLuaHostSeams(&SessionScriptSeams());
         Clear();
     }
     void TearDown() override {

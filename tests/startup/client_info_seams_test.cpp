@@ -18,7 +18,7 @@
 
 namespace {
 
-// The program's own links, not a fake: the choices reach the subsystems that read them.
+// The program's own seams, not a fake: the choices reach the subsystems that read them.
 TEST(ClientInfoSeams, ChoicesReachTheirSubsystems) {
     InstallClientInfoSeams();
     TempDataFolder folder;
@@ -41,9 +41,9 @@ TEST(ClientInfoSeams, ChoicesReachTheirSubsystems) {
     EXPECT_EQ(LangCodePage(), 874);
     EXPECT_NE(dynamic_cast<CLanguageTH*>(LangCurrent()), nullptr);
 
-    CClientInfoSeams& links = ClientInfoSeams();
+    CClientInfoSeams& seams = ClientInfoSeams();
     const size_t rows = g_lightFade.m_weatherTable.size();
-    links.AddWeatherRow("prontera", "snow");
+    seams.AddWeatherRow("prontera", "snow");
     ASSERT_EQ(g_lightFade.m_weatherTable.size(), rows + 1);
     g_lightFade.m_weatherTable.pop_back();
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 
 inline void PutPosition(PacketOut& out, size_t at, int x, int y, int dir) {
     const uint32_t v = uint32_t(x) << 14 | uint32_t(y) << 4 | uint32_t(dir);

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
-#include "app/mode_mgr.h"
+#include "app/mode_messages.h"
 #include "effects/byid/common_frame.h"
 #include "effects/byid/effect_routines.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/prim_world.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "render/math/trig_tables.h"
+#include "world/game_services.h"
 
 // Sub-record fields as the primitives read them: .hold is faceAngle, .tilt angle, .radius
 // limit, .angle heading, .seg values, .segFlag modes, .dir angle2, .speed radius, .target pos,
@@ -594,7 +593,7 @@ bool RingStackSlow(CVelEffect& effect, const CallArgs& args) {
 }
 
 void ShakeForRocks() {
-    CGameMode* mode = g_modeMgr.GetGameMode();
+    CGameServices* mode = GameServices();
     if (!mode)
         return;
     mode->SendMsg(MM_SHAKE_VIEW, 1, 0, 0, 0);

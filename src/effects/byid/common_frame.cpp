@@ -6,19 +6,19 @@
 #include <new>
 
 #include "actors/game_actor.h"
-#include "app/mode_mgr.h"
+#include "app/mode_messages.h"
 #include "common/random.h"
 #include "effects/byid/texture_names.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/prim_world.h"
 #include "files/altitude.h"
-#include "gamemode/game_mode.h"
 #include "platform/code_page_convert.h"
 #include "render/device/renderer.h"
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
 #include "session/game_session.h"
+#include "world/game_services.h"
 #include "world/view.h"
 #include "world/world.h"
 
@@ -67,7 +67,7 @@ void PlayListenerSound(const char* wave, float dy) {
 }
 
 void ShakeCamera(intptr_t value) {
-    if (CGameMode* mode = g_modeMgr.GetGameMode())
+    if (CGameServices* mode = GameServices())
         mode->SendMsg(MM_SHAKE_VIEW, value, 0, 0, 0);
 }
 
@@ -183,12 +183,12 @@ void GroundSnap(CVelEffect& effect, float k) {
 }
 
 void ScreenAnchor(CVelEffect& effect) {
-    const CGameMode* mode = g_modeMgr.GetGameMode();
-    if (!g_renderer || !mode || !mode->m_view)
+    const CGameServices* mode = GameServices();
+    if (!g_renderer || !mode || !mode->View())
         return;
     const CRenderObject* owner = effect.OwnerObject();
     TLVertex v;
-    g_renderer->ProjectVertex(owner ? owner->m_pos : effect.m_pos, mode->m_view->m_viewMatrix, v);
+    g_renderer->ProjectVertex(owner ? owner->m_pos : effect.m_pos, mode->View()->m_viewMatrix, v);
     effect.m_strScreenPos.x = v.x;
     effect.m_strScreenPos.y = v.y;
 }

@@ -4,15 +4,15 @@
 
 #include <cstdio>
 
-#include "app/mode_mgr.h"
+#include "app/mode_messages.h"
 #include "effects/byid/common_frame.h"
 #include "effects/byid/effect_routines.h"
 #include "effects/byid/orbits_sprays_and_stones.h"
 #include "effects/byid/owner_sprite_steps.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
-#include "gamemode/game_mode.h"
 #include "render/math/trig_tables.h"
+#include "world/game_services.h"
 
 namespace ice_and_stone {
 
@@ -198,7 +198,7 @@ bool StoneWall(CVelEffect& effect, const CallArgs&) {
 
 // The camera shaken for 200 ms with the strengths 1, 0.24 and 0.2.
 void ShakeForSpikes() {
-    CGameMode* mode = g_modeMgr.GetGameMode();
+    CGameServices* mode = GameServices();
     if (!mode)
         return;
     mode->SendMsg(MM_SHAKE_VIEW, 1, 0, 0, 0);

@@ -3,16 +3,15 @@
 
 #include <new>
 
-#include "app/mode_mgr.h"
 #include "common/random.h"
 #include "effects/byid/common_frame.h"
 #include "effects/byid/effect_routines.h"
 #include "effects/byid/spell_circles_and_rays.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
-#include "gamemode/game_mode.h"
 #include "render/device/texture_manager.h"
 #include "render/math/trig_tables.h"
+#include "world/game_services.h"
 
 // Primitive fields by what the sprite kinds read: m_angleY is the turn about the vertical axis,
 // m_radius/m_radiusSpeed/m_radiusAccel the distance from the owner and its change, m_vertSpeed

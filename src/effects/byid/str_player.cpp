@@ -4,14 +4,13 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/mode_mgr.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/particles/held_res.h"
 #include "files/effect_anim.h"
-#include "gamemode/game_mode.h"
 #include "render/device/renderer.h"
 #include "render/device/texture.h"
 #include "render/math/trig_tables.h"
+#include "world/game_services.h"
 #include "world/view.h"
 
 namespace {
@@ -90,8 +89,8 @@ void ApplyDelta(StrLayerState& s, const StrKey& key, int textureCount, int elaps
 
 // The camera's view matrix; the identity without a game mode.
 const Matrix& CurrentViewMatrix() {
-    const CGameMode* mode = g_modeMgr.GetGameMode();
-    return mode && mode->m_view ? mode->m_view->m_viewMatrix : g_identityMatrix;
+    const CGameServices* mode = GameServices();
+    return mode && mode->View() ? mode->View()->m_viewMatrix : g_identityMatrix;
 }
 
 } // namespace

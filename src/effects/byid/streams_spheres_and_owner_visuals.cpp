@@ -6,16 +6,15 @@
 #include <new>
 
 #include "actors/player_copies.h"
-#include "app/mode_mgr.h"
+#include "app/mode_messages.h"
 #include "effects/byid/common_frame.h"
 #include "effects/byid/effect_routines.h"
 #include "effects/byid/sprites_streams_and_rings.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/prim_world.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "render/math/trig_tables.h"
+#include "world/game_services.h"
 #include "world/world.h"
 
 // Sub-record fields as the primitives read them: .tilt is angle, .radius limit, .angle heading,
@@ -283,7 +282,7 @@ bool JokeOrScream(CVelEffect& effect, const CallArgs& args) {
     const CRenderObject* player = PrimPlayer();
     if (!player || effect.m_owner != player)
         return true;
-    if (CGameMode* mode = g_modeMgr.GetGameMode())
+    if (CGameServices* mode = GameServices())
         mode->SendMsg(MM_SHOUT_RANDOM_LINE, int8_t(args.i[0]), 0, 0, 0);
     return true;
 }

@@ -10,8 +10,8 @@
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/prim_world.h"
 #include "files/effect_anim.h"
-#include "gamemode/game_mode.h"
 #include "session/game_session.h"
+#include "world/game_services.h"
 #include "world/world.h"
 
 namespace {

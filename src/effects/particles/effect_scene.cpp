@@ -1,11 +1,10 @@
 #include "effects/particles/effect_scene.h"
 
 #include "actors/player.h"
-#include "app/mode_mgr.h"
 #include "files/altitude.h"
-#include "gamemode/game_mode.h"
 #include "render/math/trig_tables.h"
 #include "session/game_session.h"
+#include "world/game_services.h"
 #include "world/view.h"
 #include "world/world.h"
 
@@ -18,8 +17,8 @@ Values g_snapshot;
 
 namespace {
 void Fill(Values& v) {
-    v.mode = g_modeMgr.GetGameMode();
-    const CView* view = v.mode ? v.mode->m_view.get() : nullptr;
+    v.mode = GameServices();
+    const CView* view = v.mode ? v.mode->View() : nullptr;
     v.latitude = view ? view->m_latitude : 0.0f;
     v.heading = view ? view->m_longitude : 0.0f;
     v.view = view ? view->m_viewMatrix : g_identityMatrix;
@@ -52,8 +51,8 @@ Snapshot::~Snapshot() {
 }
 
 CWorld* World() {
-    const CGameMode* mode = Current().mode;
-    return mode ? mode->m_world.get() : nullptr;
+    const CGameServices* mode = Current().mode;
+    return mode ? mode->World() : nullptr;
 }
 
 float GroundHeight(float x, float z) {
@@ -62,8 +61,8 @@ float GroundHeight(float x, float z) {
 }
 
 bool PlayerPosition(Vector3d& out) {
-    const CGameMode* mode = Current().mode;
-    const CWorld* world = mode ? mode->m_world.get() : nullptr;
+    const CGameServices* mode = Current().mode;
+    const CWorld* world = mode ? mode->World() : nullptr;
     if (!world)
         return false;
     if (world->m_player) {

@@ -9,13 +9,13 @@ class CRenderObject;
 class CView;
 class CWorld;
 
-class CGameMode;
+class CGameServices;
 
 namespace effect_scene {
 
 namespace detail {
 struct Values {
-    CGameMode* mode = nullptr;
+    CGameServices* mode = nullptr;
     float latitude = 0.0f;
     float heading = 0.0f;
     Matrix view;

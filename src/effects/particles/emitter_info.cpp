@@ -5,11 +5,10 @@
 #include <lua.hpp>
 
 #include "app/lua_host.h"
-#include "app/mode_mgr.h"
 #include "effects/particles/classes/emitter_effect.h"
 #include "effects/particles/effect_mgr.h"
 #include "effects/particles/effect_scene.h"
-#include "gamemode/game_mode.h"
+#include "world/game_services.h"
 
 namespace {
 
@@ -56,7 +55,7 @@ bool IsPlainEmitterMapName(const std::string& name) {
 void CEffectMgr::LoadEmitterInfo(bool checkOpened) {
     if (m_emitters.empty())
         return;
-    const CGameMode* mode = g_modeMgr.GetGameMode();
+    const CGameServices* mode = GameServices();
     const std::string map = EmitterMapName(mode ? mode->GetWorldName() : std::string());
     // A name that would lead the script path out of its folder loads nothing: the emitters
     // keep their defaults.

@@ -3,9 +3,9 @@
 #include "app/error_msg.h"
 #include "common/format.h"
 #include "effects/byid/vel_effect.h"
-#include "gamemode/game_mode.h"
 #include "platform/slot_pool.h"
 #include "render/device/texture_manager.h"
+#include "world/game_services.h"
 
 namespace {
 

@@ -1,18 +1,17 @@
 #include "effects/prim/prim_world.h"
 
 #include "actors/player.h"
-#include "app/mode_mgr.h"
+#include "app/mode_messages.h"
 #include "files/altitude.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
+#include "world/game_services.h"
 #include "world/view.h"
 #include "world/world.h"
 
 namespace {
 
 const CView* Camera() {
-    CGameMode* mode = g_modeMgr.GetGameMode();
-    return mode ? mode->m_view.get() : nullptr;
+    CGameServices* mode = GameServices();
+    return mode ? mode->View() : nullptr;
 }
 
 } // namespace
@@ -34,8 +33,8 @@ void PrimCameraAngles(float& yaw, float& pitch) {
 }
 
 CWorld* PrimWorld() {
-    CGameMode* mode = g_modeMgr.GetGameMode();
-    return mode ? mode->m_world.get() : nullptr;
+    CGameServices* mode = GameServices();
+    return mode ? mode->World() : nullptr;
 }
 
 float PrimGroundHeight(float x, float z) {
@@ -49,11 +48,11 @@ CRenderObject* PrimPlayer() {
 }
 
 void PrimShakeCamera() {
-    if (CGameMode* mode = g_modeMgr.GetGameMode())
+    if (CGameServices* mode = GameServices())
         mode->SendMsg(MM_SHAKE_VIEW, 0, 0, 0, 0);
 }
 
 const char* PrimWorldName() {
-    CGameMode* mode = g_modeMgr.GetGameMode();
-    return mode ? mode->m_rswName : "";
+    CGameServices* mode = GameServices();
+    return mode ? mode->RswName() : "";
 }

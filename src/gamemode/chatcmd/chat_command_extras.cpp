@@ -10,13 +10,14 @@
 #include "actors/player.h"
 #include "app/client_info.h"
 #include "app/lua_host.h"
+#include "app/mode_messages.h"
 #include "app/sound_play_wave.h"
+#include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
 #include "common/random.h"
 #include "gamemode/chatcmd/chat_command_table.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "platform/code_page_convert.h"
 #include "render/device/renderer.h"
@@ -55,13 +56,13 @@ constexpr int kSitDownMsg = 31;
 constexpr int kZoomMessage = 155;
 
 void Print(const std::string& text, uint32_t colour) {
-    g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(text.c_str()), colour, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(text.c_str()), colour, 0, 0);
 }
 void PrintMsg(int id, uint32_t colour) {
     Print(GetMsgStr(id), colour);
 }
 void ShowChat() {
-    g_windowMgr.SendMsg(3, 0, 0, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrShowChat, 0, 0, 0, 0);
 }
 void RefreshOptions() {
     if (UIWindow* options = g_windowMgr.GetWindow(kOptionWnd))
@@ -131,13 +132,13 @@ std::string AsciiLower(std::string text) {
 int ChatWindowMessage(int command) {
     switch (command) {
     case 51:
-        return 6;
+        return kWndMgrSaveChatLog;
     case 52:
-        return 7;
+        return kWndMgrSaveRoomLog;
     case 115:
-        return 17;
+        return kWndMgrChatReport;
     default:
-        return 18;
+        return kWndMgrRoomReport;
     }
 }
 
@@ -359,7 +360,8 @@ void CGameMode::PrintWhere() {
     ShowChat();
     Print(line, kToggleColour);
     if (g_serviceType != kServiceGermany)
-        g_windowMgr.SendMsg(19, reinterpret_cast<intptr_t>(line), kToggleColour, 0, 0);
+        g_windowMgr.SendMsg(kWndMgrSecondChatLine, reinterpret_cast<intptr_t>(line), kToggleColour,
+                            0, 0);
 }
 
 void CGameMode::PrintChatHelp() {

@@ -6,9 +6,9 @@
 
 #include "app/client_info.h"
 #include "app/frame_timer.h"
+#include "app/mode_messages.h"
 #include "app/sound_play_wave.h"
 #include "common/random.h"
-#include "gamemode/mode_messages.h"
 #include "render/device/renderer.h"
 #include "session/game_session.h"
 #include "world/view.h"

@@ -11,11 +11,12 @@
 
 #include "actors/mercenary_ai.h"
 #include "actors/player.h"
+#include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
 #include "gamemode/chatcmd/chat_command_table.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/messages/message_handlers.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "platform/clock.h"
 #include "platform/sound/sound_system.h"
@@ -49,10 +50,10 @@ constexpr const char* kProgramVersion = "gameclient 0.1";
 constexpr const char* kProgramBuildId = __DATE__ " " __TIME__;
 
 void Print(const char* text, uint32_t colour) {
-    g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(text), colour, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(text), colour, 0, 0);
 }
 void ShowChat() {
-    g_windowMgr.SendMsg(3, 0, 0, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrShowChat, 0, 0, 0, 0);
 }
 void RefreshOptions() {
     if (UIWindow* options = g_windowMgr.GetWindow(kOptionWindow))

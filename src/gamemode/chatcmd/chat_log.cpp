@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/app_globals.h"
+#include "app/window_mgr_messages.h"
 #include "gamemode/game_mode.h"
 #include "platform/files/file_io.h"
 #include "platform/files/folders.h"
@@ -60,7 +61,8 @@ bool CGameMode::StartChatLog() {
     const std::string folder = ChatLogFolder();
     if (!MakeChatLogFolder(folder)) {
         const std::string told = "Chatting Auto Save: the folder " + folder + " cannot be made";
-        g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(told.c_str()), kNoticeColour, 0, 0);
+        g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(told.c_str()),
+                            kNoticeColour, 0, 0);
         return false;
     }
     std::string name = FreeChatLogName(folder);

@@ -11,7 +11,7 @@
 #include "gamemode/chatcmd/chat_command_table.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/input/input_keys.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "render/world/actor_pick_node.h"
 #include "session/game_session.h"

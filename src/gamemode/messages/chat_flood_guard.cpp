@@ -6,10 +6,11 @@
 #include <string>
 
 #include "actors/player.h"
+#include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/messages/message_handlers.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "platform/clock.h"
 #include "session/game_session.h"
@@ -67,7 +68,7 @@ const char* ChantMsg(int id) {
 
 bool CGameMode::CheckChant() {
     const int job = g_session.m_job;
-    if (!CGameSession::IsJob23Or4190Group(job))
+    if (!CGameSession::IsAnySuperNoviceJob(job))
         return false;
     const std::string first = ChantMsg(kChantFirstMsg);
     const std::string middle = std::string(ChantMsg(kChantMiddleMsg)) + " " +
@@ -79,9 +80,10 @@ bool CGameMode::CheckChant() {
     const CPlayer* player = m_world ? m_world->m_player : nullptr;
     if (player && player->m_state == kSittingState)
         return false;
-    if ((CGameSession::IsJob23Group(job) && g_session.m_baseLevel >= 99) ||
-        (CGameSession::IsJob4190Group(job) && g_session.m_baseLevel >= 150)) {
-        g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(kChantTooHighMsg)),
+    if ((CGameSession::IsSuperNoviceJob(job) && g_session.m_baseLevel >= 99) ||
+        (CGameSession::IsExpandedSuperNoviceJob(job) && g_session.m_baseLevel >= 150)) {
+        g_windowMgr.SendMsg(kWndMgrChatLine,
+                            reinterpret_cast<intptr_t>(GetMsgStr(kChantTooHighMsg)),
                             kChantTooHighColour, 0, 0);
         return true;
     }
@@ -136,7 +138,8 @@ void CGameMode::GuardChatFlood(const std::string& line) {
                 std::all_of(m_recentChats, m_recentChats + count,
                             [](const std::string& s) { return s.size() >= kLongLine; });
             if (now - oldest < kRepeatMs && now != oldest && allLong) {
-                g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>("TOO FAST CHATTING!"),
+                g_windowMgr.SendMsg(kWndMgrChatLine,
+                                    reinterpret_cast<intptr_t>("TOO FAST CHATTING!"),
                                     kTooFastColour, 0, 0);
                 SendChatFloodPenalty();
                 m_chatFloodStage = 0;

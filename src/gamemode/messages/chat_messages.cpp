@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "app/client_info.h"
+#include "app/mode_messages.h"
+#include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
 #include "common/random.h"
 #include "files/file_mgr.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/messages/message_handlers.h"
-#include "gamemode/mode_messages.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "session/game_session.h"
@@ -71,9 +72,9 @@ void SendTextPacket(uint16_t id, const std::string& text) {
 bool RefuseBadWord(const std::string& line) {
     if (!g_wordFilter.HasBadWord(line.c_str()))
         return false;
-    g_windowMgr.SendMsg(3, 0, 0, 0, 0);
-    g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(kBadWordMsg)), kRefusalColour, 0,
-                        0);
+    g_windowMgr.SendMsg(kWndMgrShowChat, 0, 0, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(GetMsgStr(kBadWordMsg)),
+                        kRefusalColour, 0, 0);
     g_chatText.clear();
     return true;
 }
@@ -122,9 +123,9 @@ bool DrawShoutLine(const char* name, int lineCount, std::string& line) {
 bool CGameMode::IsChatRepeatRefused(int count) {
     if (g_serverType == 3 || g_serviceType == 10 || count < 2)
         return false;
-    g_windowMgr.SendMsg(3, 0, 0, 0, 0);
-    g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(kChatRepeatMsg)), kRefusalColour, 0,
-                        0);
+    g_windowMgr.SendMsg(kWndMgrShowChat, 0, 0, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(GetMsgStr(kChatRepeatMsg)),
+                        kRefusalColour, 0, 0);
     g_chatText.clear();
     return true;
 }

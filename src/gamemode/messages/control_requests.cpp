@@ -9,11 +9,12 @@
 #include <cstring>
 
 #include "app/client_info.h"
+#include "app/mode_messages.h"
+#include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/messages/message_handlers.h"
 #include "gamemode/messages/zone_record.h"
-#include "gamemode/mode_messages.h"
 #include "net/packet_ids.h"
 #include "platform/clock.h"
 #include "session/game_session.h"
@@ -254,7 +255,8 @@ intptr_t RequestByName(CGameMode&, const ModeMsgArgs& msg) {
     case MM_REQ_0213: {
         char shown[kNameField + 8];
         std::snprintf(shown, sizeof shown, "[ %.*s ]", int(kNameField), name);
-        g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(shown), kLookupNameColour, 0, 0);
+        g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(shown), kLookupNameColour,
+                            0, 0);
         SendName(PACKET_CZ_REQ_0213, name, kNameField);
         break;
     }

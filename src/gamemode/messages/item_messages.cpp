@@ -7,11 +7,12 @@
 #include <cstring>
 
 #include "actors/player.h"
+#include "app/mode_messages.h"
+#include "app/window_mgr_messages.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/messages/message_guards.h"
 #include "gamemode/messages/message_handlers.h"
-#include "gamemode/mode_messages.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "platform/clock.h"
 #include "replay/replay_mgr.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr uint32_t kRequestGuardMs = 2000;
 constexpr uint32_t kRed = 0x0000FF;
-constexpr int kShowChatMsg = 3;
 constexpr int kDealOpenText = 1699, kLockedSlotText = 699, kSittingUseText = 663;
 constexpr int kInventoryClosedText = 690, kBlockedDropText = 189, kNoReturnText = 1696;
 // Window messages: the drop-count window's count request, the equip confirmation's question.
@@ -46,7 +46,7 @@ constexpr size_t kPetNameField = 24;
 constexpr size_t kRepairEntrySize = 13;
 
 void Line(int text) {
-    g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(text)), kRed, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(GetMsgStr(text)), kRed, 0, 0);
 }
 
 bool IsPast(uint32_t last) {
@@ -144,7 +144,7 @@ void GiveBackToSourceWindow(CGameMode& mode, int x, int y) {
         UIItemBaseWnd::RecordReplayItemMsg(window, x - gx, y - gy, mode.m_dragInfo, -1);
         window->DragAndDrop(x - gx, y - gy, &mode.m_dragInfo);
     } else if (g_session.HasInventoryItem(mode.m_dragInfo.itemIndex)) {
-        g_windowMgr.SendMsg(kShowChatMsg, 0, 0, 0, 0);
+        g_windowMgr.SendMsg(kWndMgrShowChat, 0, 0, 0, 0);
         Line(kNoReturnText);
     }
 }
@@ -205,7 +205,7 @@ intptr_t DropDragged(CGameMode& mode, const ModeMsgArgs& msg) {
     if (IsBlockedByWindows(mode)) {
         mode.SendMsg(MM_CANCEL_DRAG, 0, 0, 0, 0);
         if (g_windowMgr.GetWindow(kEquipWnd)) {
-            g_windowMgr.SendMsg(kShowChatMsg, 0, 0, 0, 0);
+            g_windowMgr.SendMsg(kWndMgrShowChat, 0, 0, 0, 0);
             Line(kBlockedDropText);
         }
         return 0;

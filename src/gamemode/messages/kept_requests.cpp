@@ -1,9 +1,9 @@
 // The player's requests whose packets come with their families: each is noted as it comes, the
 // latest kKeptRequests of them, so that the actors' requests can be followed until they are sent.
 
+#include "app/mode_messages.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/messages/message_handlers.h"
-#include "gamemode/mode_messages.h"
 
 intptr_t CGameMode::KeepRequest(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
     ModeRequest request;

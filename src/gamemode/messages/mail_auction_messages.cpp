@@ -9,7 +9,7 @@
 #include "gamemode/game_mode.h"
 #include "gamemode/messages/message_handlers.h"
 #include "gamemode/messages/zone_record.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "session/game_session.h"
 

@@ -4,10 +4,10 @@
 #include <array>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/messages/message_handlers.h"
 #include "gamemode/messages/message_table.h"
-#include "gamemode/mode_messages.h"
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "actors/player.h"
+#include "app/mode_messages.h"
+#include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
 #include "gamemode/chatcmd/chat_command_table.h"
 #include "gamemode/game_mode.h"
@@ -14,8 +16,7 @@
 #include "gamemode/messages/message_handlers.h"
 #include "gamemode/messages/trade_requests.h"
 #include "gamemode/messages/zone_record.h"
-#include "gamemode/mode_messages.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "platform/clock.h"
 #include "replay/replay_mgr.h"
@@ -30,7 +31,6 @@
 namespace {
 
 constexpr uint32_t kRed = 0x0000FF;
-constexpr int kShowChatMsg = 3;
 constexpr int kWarpPortalJob = 45;
 constexpr int kActorStopMsg = 8;
 constexpr int kDealPendingText = 72, kEquippedOfferText = 51, kDealFullText = 297;
@@ -67,8 +67,8 @@ bool IsInWorld(const CGameMode& mode, intptr_t id) {
 }
 
 void RedLine(int text) {
-    g_windowMgr.SendMsg(kShowChatMsg, 0, 0, 0, 0);
-    g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(text)), kRed, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrShowChat, 0, 0, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(GetMsgStr(text)), kRed, 0, 0);
 }
 
 void SendNpcId(uint16_t id, intptr_t npcId) {

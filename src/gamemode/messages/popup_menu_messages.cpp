@@ -12,11 +12,12 @@
 #include "actors/game_actor.h"
 #include "actors/player.h"
 #include "app/client_info.h"
+#include "app/mode_messages.h"
+#include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/messages/message_handlers.h"
 #include "gamemode/messages/zone_record.h"
-#include "gamemode/mode_messages.h"
 #include "net/packet_ids.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
@@ -37,7 +38,6 @@ constexpr int kChatCommandRefuseWhispers = 18, kChatCommandAllowWhispers = 19;
 constexpr int kFriendLabelText = 102, kConfirmText = 601;
 constexpr int kLiftChatBanText = 389, kChatBanText = 390;
 constexpr int kBoxYesAnswer = 141, kOkCancelBox = 2;
-constexpr int kOpenWhisperWnd = 14;
 constexpr int kSetTargetMsg = 34;
 constexpr int kAiReset = 9;
 constexpr uint32_t kBusyState = 2;
@@ -123,7 +123,7 @@ void OpenWhisper(const MenuTarget& t) {
         label = GetMsgStr(kFriendLabelText);
     else if (g_session.IsGuildMemberName(name))
         label = "GuildMember";
-    g_windowMgr.SendMsg(kOpenWhisperWnd, reinterpret_cast<intptr_t>(name.c_str()),
+    g_windowMgr.SendMsg(kWndMgrOpenWhisper, reinterpret_cast<intptr_t>(name.c_str()),
                         reinterpret_cast<intptr_t>(label), 0, 0);
 }
 

@@ -13,6 +13,7 @@
 #include "app/app_globals.h"
 #include "app/client_info.h"
 #include "app/mode_mgr.h"
+#include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/messages/message_handlers.h"
@@ -92,7 +93,7 @@ const StateBlockRow kBlocksAfterTheMode[] = {
 };
 
 void PrintReplayLine(const char* text) {
-    g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(text), kReplayLineColour, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(text), kReplayLineColour, 0, 0);
 }
 
 void ShowBox(const char* text) {

@@ -7,20 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "app/mode_messages.h"
 #include "common/client_locale.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/messages/message_handlers.h"
 #include "gamemode/messages/zone_record.h"
-#include "gamemode/mode_messages.h"
 #include "gamemode/packets/chat_output.h"
-#include "login/msg_format.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
 #include "session/guild_info.h"
 #include "text/language.h"
 #include "text/language_env.h"
+#include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"

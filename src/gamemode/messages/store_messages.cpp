@@ -7,12 +7,12 @@
 #include <cstring>
 #include <string>
 
+#include "app/mode_messages.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/messages/message_handlers.h"
 #include "gamemode/messages/trade_requests.h"
 #include "gamemode/messages/zone_record.h"
-#include "gamemode/mode_messages.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "platform/clock.h"
 #include "replay/replay_mgr.h"

@@ -2,6 +2,7 @@
 
 #include "gamemode/messages/trade_requests.h"
 
+#include "app/window_mgr_messages.h"
 #include "gamemode/game_mode.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
@@ -9,7 +10,6 @@
 
 namespace {
 constexpr uint32_t kRed = 0x0000FF;
-constexpr int kShowChatMsg = 3;
 // The mode's refusal of a text or list too long for its packet.
 constexpr int kTooLongText = 531;
 } // namespace
@@ -28,7 +28,8 @@ bool TradeRequest::Send() {
 bool FitsOneRequest(size_t size) {
     if (size <= kMostRequestBytes)
         return true;
-    g_windowMgr.SendMsg(kShowChatMsg, 0, 0, 0, 0);
-    g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(kTooLongText)), kRed, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrShowChat, 0, 0, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(GetMsgStr(kTooLongText)), kRed,
+                        0, 0);
     return false;
 }

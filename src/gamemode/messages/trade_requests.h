@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 
 // The most bytes a request of a list may take; a longer list is refused as a whole.
 constexpr size_t kMostRequestBytes = 2048;

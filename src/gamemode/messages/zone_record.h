@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "gamemode/game_mode.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 
 namespace zone_record_detail {
 // The storage is a base of its own so that it exists before the writer that points into it.

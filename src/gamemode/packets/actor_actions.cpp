@@ -6,12 +6,13 @@
 
 #include "actors/game_actor.h"
 #include "actors/player.h"
+#include "app/mode_messages.h"
+#include "app/window_mgr_messages.h"
 #include "common/random.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "gamemode/packets/packet_actors.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "session/game_session.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -145,7 +146,8 @@ void ShowMonsterTalk(CGameMode&, CGameActor* actor, int jobIndex, int situation,
         return;
     actor->SendMsg(nullptr, AM_CHAT_BALLOON, reinterpret_cast<intptr_t>(line.c_str()), 0, 0, 0);
     if (g_session.m_isNoTalkMsgOn != 1 && g_session.m_isNoTalkMsg2On != 1)
-        g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(line.c_str()), kTalkLineColour, 0, 0);
+        g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(line.c_str()),
+                            kTalkLineColour, 0, 0);
 }
 
 void OnActorAction(CGameMode& mode, const PacketIn& packet) {

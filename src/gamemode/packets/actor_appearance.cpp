@@ -12,7 +12,7 @@
 #include "gamemode/packets/actor_appearance_layouts.h"
 #include "gamemode/packets/packed_cells.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "session/game_session.h"
 #include "world/world.h"
 

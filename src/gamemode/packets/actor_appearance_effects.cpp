@@ -63,7 +63,7 @@ void Detach(CGameActor* actor, int effect) {
 }
 
 bool AuraLevel(int job, int level) {
-    if (CGameSession::IsJob4054To4112(job) || CGameSession::IsJob4190Group(job))
+    if (CGameSession::IsThirdJob(job) || CGameSession::IsExpandedSuperNoviceJob(job))
         return level == kHighAuraLevel;
     return level == kAuraLevel || level == kHighAuraLevel;
 }

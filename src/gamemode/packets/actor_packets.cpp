@@ -13,7 +13,7 @@
 #include "gamemode/game_mode.h"
 #include "gamemode/packets/packet_actors.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "session/game_session.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"

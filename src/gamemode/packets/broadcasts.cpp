@@ -9,11 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "app/display_options.h"
 #include "common/client_locale.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/packets/chat_output.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "render/device/renderer.h"

@@ -9,7 +9,7 @@
 #include "gamemode/packets/chat_output.h"
 #include "gamemode/packets/item_list_layouts.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "session/game_session.h"
 #include "session/item_info.h"

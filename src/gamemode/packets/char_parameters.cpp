@@ -9,16 +9,17 @@
 
 #include "actors/actor_messages.h"
 #include "actors/player.h"
+#include "app/mode_messages.h"
 #include "app/sound_play_wave.h"
+#include "app/window_mgr_messages.h"
 #include "common/random.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "gamemode/packets/packet_actors.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/msg_format.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
+#include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
@@ -115,11 +116,12 @@ constexpr NumberColour kNumberColours[] = {
 };
 
 void Line(const std::string& text, uint32_t colour, int channel = 0) {
-    g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(text.c_str()), colour, channel, 0);
+    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(text.c_str()), colour, channel,
+                        0);
 }
 
 void ChatLine(const std::string& text, uint32_t colour, int channel) {
-    g_windowMgr.SendMsg(3, 0, 0, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrShowChat, 0, 0, 0, 0);
     Line(text, colour, channel);
 }
 
@@ -237,7 +239,7 @@ void BaseLevelUp(CGameMode& mode, int value) {
     PlayWave("levelup.wav", 0, 0, 0, 250, 40, 1.0f);
     const int job = g_session.GetPlayerJob();
     int effect = kLevelUpEffect;
-    if (CGameSession::IsJob23Or4190Group(job) || (job >= 4050 && job <= 4052))
+    if (CGameSession::IsAnySuperNoviceJob(job) || (job >= 4050 && job <= 4052))
         effect = kLevelUpEffectHigh;
     else if (job >= 4046 && job <= 4049)
         effect = kLevelUpEffectDoram;

@@ -6,8 +6,9 @@
 #include "actors/actor_messages.h"
 #include "actors/game_actor.h"
 #include "actors/player.h"
+#include "app/window_mgr_messages.h"
 #include "gamemode/game_mode.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "session/game_session.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -34,26 +35,28 @@ void SayOverActor(CGameActor* actor, const std::string& text, uint32_t colour) {
 }
 
 void ShowChatWindow() {
-    g_windowMgr.SendMsg(3, 0, 0, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrShowChat, 0, 0, 0, 0);
 }
 
 void PrintChatLine(const std::string& line, uint32_t colour, int channel, intptr_t extra) {
-    g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(line.c_str()), intptr_t(colour), channel,
-                        extra);
+    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(line.c_str()), intptr_t(colour),
+                        channel, extra);
 }
 
 void PrintChatLine(const char* line, uint32_t colour, int channel, intptr_t extra) {
-    g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(line), intptr_t(colour), channel, extra);
+    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(line), intptr_t(colour),
+                        channel, extra);
 }
 
 void PrintChatLineTwice(const std::string& line, uint32_t colour, int channel, intptr_t extra) {
     PrintChatLine(line, colour, channel, extra);
-    g_windowMgr.SendMsg(19, reinterpret_cast<intptr_t>(line.c_str()), intptr_t(colour), channel,
-                        extra);
+    g_windowMgr.SendMsg(kWndMgrSecondChatLine, reinterpret_cast<intptr_t>(line.c_str()),
+                        intptr_t(colour), channel, extra);
 }
 
 void PrintChatRoomLine(const std::string& line, uint32_t colour) {
-    g_windowMgr.SendMsg(5, reinterpret_cast<intptr_t>(line.c_str()), intptr_t(colour), 0, 0);
+    g_windowMgr.SendMsg(kWndMgrRoomChatLine, reinterpret_cast<intptr_t>(line.c_str()),
+                        intptr_t(colour), 0, 0);
 }
 
 void LogChatLine(CGameMode& mode, const std::string& line) {

@@ -10,12 +10,12 @@
 #include "gamemode/game_mode.h"
 #include "gamemode/packets/chat_output.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/msg_format.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "session/game_session.h"
 #include "session/item_info.h"
 #include "session/item_tables.h"
+#include "text/msg_format.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
@@ -117,7 +117,7 @@ ItemInfo ReadElement(const PacketIn& packet, size_t at, const EquipLayout& l) {
 }
 
 void ToInventory(const ItemInfo& item, bool altSet) {
-    if (CGameSession::IsItemId9001To9099(item.GetItemId()) && item.m_damaged != 0)
+    if (CGameSession::IsPetEggItem(item.GetItemId()) && item.m_damaged != 0)
         g_session.m_outPetEggIndex = item.m_itemIndex;
     if (item.m_wornMask == 0) {
         g_session.AddInventoryItem(item);

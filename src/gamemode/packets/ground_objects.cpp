@@ -10,7 +10,7 @@
 #include "actors/skill.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "session/game_session.h"
 #include "world/world.h"
 

@@ -5,14 +5,15 @@
 #include <cstdint>
 #include <string>
 
+#include "app/window_mgr_messages.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/msg_format.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "platform/clock.h"
 #include "session/game_session.h"
 #include "session/item_info.h"
+#include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr uint32_t kRed = 0x0000FF, kCyan = 0xFFFF00, kPaleBlue = 0xFFFF64;
-constexpr int kShowChatMsg = 3;
 constexpr int kItemChannel = 5;
 constexpr int kGainedText = 153;
 // The notice window's messages: the identified flag, the amount and id text, the record.
@@ -58,11 +58,12 @@ constexpr int kGunslingerJob = 24, kNinjaJob = 25;
 constexpr int kArrowText = 245, kDaggerText = 1040, kBulletText = 1175;
 
 void Line(const std::string& text, uint32_t colour, int channel = 0) {
-    g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(text.c_str()), colour, channel, 0);
+    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(text.c_str()), colour, channel,
+                        0);
 }
 
 void ShowChat() {
-    g_windowMgr.SendMsg(kShowChatMsg, 0, 0, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrShowChat, 0, 0, 0, 0);
 }
 
 const PickupForm* FindPickupForm(uint16_t id) {

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "session/item_info.h"
 
 namespace item_list_layouts {

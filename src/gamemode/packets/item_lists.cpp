@@ -8,7 +8,7 @@
 #include "gamemode/game_mode.h"
 #include "gamemode/packets/item_list_layouts.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "session/game_session.h"
 #include "session/item_info.h"
@@ -54,7 +54,7 @@ void ToInventory(const ItemInfo& item, bool equipment) {
         g_session.UpdateInventoryItem(item);
         return;
     }
-    if (CGameSession::IsItemId9001To9099(item.GetItemId()) && item.m_damaged != 0)
+    if (CGameSession::IsPetEggItem(item.GetItemId()) && item.m_damaged != 0)
         g_session.m_outPetEggIndex = item.m_itemIndex;
     if (item.m_wornMask != 0) {
         g_session.SetEquipItem(item);

@@ -6,14 +6,15 @@
 
 #include "actors/actor_messages.h"
 #include "actors/player.h"
+#include "app/window_mgr_messages.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/msg_format.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
+#include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
@@ -33,7 +34,8 @@ constexpr int kDroppedText = 1609, kBoundText = 1328;
 constexpr int kMergedMsg = 60;
 
 void Line(const std::string& text, uint32_t colour, int channel = 0) {
-    g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(text.c_str()), colour, channel, 0);
+    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(text.c_str()), colour, channel,
+                        0);
 }
 
 // How the result byte of a wear or take-off answer reads for each of the two forms.

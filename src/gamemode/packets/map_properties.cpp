@@ -17,10 +17,10 @@
 #include "gamemode/packets/chat_output.h"
 #include "gamemode/packets/zone_dispatch.h"
 #include "login/login_globals.h"
-#include "login/msg_format.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "platform/clock.h"
 #include "session/game_session.h"
+#include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "world/world.h"
 

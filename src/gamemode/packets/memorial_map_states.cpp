@@ -5,14 +5,14 @@
 #include <iterator>
 #include <string>
 
+#include "app/mode_messages.h"
 #include "common/client_locale.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/messages/zone_record.h"
-#include "gamemode/mode_messages.h"
 #include "gamemode/packets/chat_output.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/packet_fields.h"
 #include "net/connection.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "platform/code_page_convert.h"

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 
 struct PackedPosition {
     int32_t x = 0, y = 0, dir = 0;

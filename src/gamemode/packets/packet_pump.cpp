@@ -6,14 +6,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "gamemode/packets/zone_dispatch.h"
 #include "gamemode/packets/zone_pump.h"
 #include "login/login_globals.h"
-#include "login/packet_fields.h"
 #include "net/packet_buffer.h"
+#include "net/packet_fields.h"
 #include "net/packet_length_table.h"
 #include "net/protocol_settings.h"
 #include "net/vel_connection.h"

@@ -10,7 +10,7 @@
 #include "gamemode/game_mode.h"
 #include "gamemode/packets/party_records.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"

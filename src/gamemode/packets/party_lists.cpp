@@ -8,14 +8,15 @@
 #include <string>
 
 #include "actors/game_actor.h"
+#include "app/mode_messages.h"
 #include "app/sound_play_wave.h"
+#include "app/window_mgr_messages.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "gamemode/packets/chat_output.h"
 #include "gamemode/packets/packet_actors.h"
 #include "gamemode/packets/party_records.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
@@ -175,8 +176,8 @@ void OnPartyBookingAdded(CGameMode&, const PacketIn& packet) {
         board = &acceptsAll;
     if (g_session.m_partyListMgr.AddNewAd(record, board)) {
         PlayWave("party_alarm.wav", 0, 0, 0, 250, 40, 1.0f);
-        g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(kNewAdText)), kNewAdColour,
-                            kNewAdChannel, 0);
+        g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(GetMsgStr(kNewAdText)),
+                            kNewAdColour, kNewAdChannel, 0);
     }
     if (list)
         list->Invalidate();

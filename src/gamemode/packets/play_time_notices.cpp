@@ -4,14 +4,15 @@
 #include <new>
 #include <string>
 
+#include "app/display_options.h"
 #include "common/client_locale.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/packets/zone_pump.h"
-#include "login/msg_format.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "render/device/renderer.h"
 #include "session/game_session.h"
+#include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/controls/trans_balloon_text.h"
 #include "ui/framework/ui_singletons.h"

@@ -4,7 +4,7 @@
 #include "app/error_msg.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "session/game_session.h"
 #include "session/guild_info.h"
 #include "ui/windows/social/entry_queue_mgr.h"

@@ -11,10 +11,10 @@
 #include "gamemode/game_mode.h"
 #include "gamemode/packets/chat_output.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/msg_format.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "platform/code_page_convert.h"
+#include "text/msg_format.h"
 
 namespace {
 

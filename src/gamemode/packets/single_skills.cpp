@@ -1,10 +1,10 @@
 // One skill at a time: a skill newly learnt, a skill granted for one use (its use starts at
 // once), and the full update of one skill of the player, the homunculus or the mercenary.
 
+#include "app/mode_messages.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "session/game_session.h"
 
 namespace {

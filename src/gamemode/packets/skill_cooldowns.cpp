@@ -4,7 +4,7 @@
 #include "session/skill_cooldowns.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "session/game_session.h"
 #include "ui/framework/cooltimer_mgr.h"
 

@@ -12,14 +12,15 @@
 #include "actors/game_actor.h"
 #include "actors/player.h"
 #include "actors/skill.h"
+#include "app/mode_messages.h"
 #include "app/sound_play_wave.h"
+#include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
 #include "common/format.h"
 #include "common/random.h"
 #include "effects/byid/vel_effect.h"
 #include "files/altitude.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "gamemode/packets/skill_notices.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
@@ -217,7 +218,7 @@ void PrintSkillLine(const ReactionScene& sc, int message) {
     const std::string line = FormatMatches(format, "sd")
                                  ? FormatString(format, name.c_str(), sc.packetLevel)
                                  : FormatString("%s %s %d", format, name.c_str(), sc.packetLevel);
-    g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(line.c_str()), kSkillLineColour,
+    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(line.c_str()), kSkillLineColour,
                         kSkillLineChannel, 0);
 }
 

@@ -7,16 +7,16 @@
 #include <string>
 
 #include "actors/player.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
 #include "files/file_mgr.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "gamemode/packets/packed_cells.h"
 #include "gamemode/packets/zone_dispatch.h"
 #include "login/login_globals.h"
 #include "login/login_packets.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "net/protocol_settings.h"
 #include "net/vel_connection.h"

@@ -34,14 +34,14 @@ void Release(CTexture* texture) {
 } // namespace
 
 void InstallSpriteResourceSeams() {
-    SpriteResourceSeams links;
-    links.createTexture = &CreateTexture;
-    links.updateTexture = &UpdateTexture;
-    links.deleteTexture = &DeleteTexture;
-    links.getTexture = &GetTexture;
-    links.addRef = &AddRef;
-    links.release = &Release;
-    links.blankTexture = &g_blankTexture;
-    links.convertPalette = &C3dDevice::ConvertPalette;
-    SetSpriteResourceSeams(links);
+    SpriteResourceSeams seams;
+    seams.createTexture = &CreateTexture;
+    seams.updateTexture = &UpdateTexture;
+    seams.deleteTexture = &DeleteTexture;
+    seams.getTexture = &GetTexture;
+    seams.addRef = &AddRef;
+    seams.release = &Release;
+    seams.blankTexture = &g_blankTexture;
+    seams.convertPalette = &C3dDevice::ConvertPalette;
+    SetSpriteResourceSeams(seams);
 }

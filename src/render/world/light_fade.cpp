@@ -19,7 +19,7 @@ void SetMapLight(const Vector3d& ambient, const Vector3d& diffuse) {
     g_lightFade.SetMapLight(ambient, diffuse);
 }
 const bool g_worldLightLinked = [] {
-    SetWorldLightLink(WorldLightLink{&LightmapSwitch, &SetMapLight});
+    SetWorldLightSeams(WorldLightSeams{&LightmapSwitch, &SetMapLight});
     return true;
 }();
 

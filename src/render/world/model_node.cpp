@@ -485,13 +485,13 @@ void ReleaseModelTexture(CTexture* texture) {
     g_textureCache.UnloadTexture(texture);
 }
 const bool g_modelTexturesLinked = [] {
-    InstallModelTextureLink();
+    InstallModelTextureSeams();
     return true;
 }();
 
 } // namespace
 
-void InstallModelTextureLink() {
-    SetModelTextureLink(
-        ModelTextureLink{&GetModelTexture, &AddRefModelTexture, &ReleaseModelTexture});
+void InstallModelTextureSeams() {
+    SetModelTextureSeams(
+        ModelTextureSeams{&GetModelTexture, &AddRefModelTexture, &ReleaseModelTexture});
 }

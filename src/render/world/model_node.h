@@ -27,7 +27,7 @@ void SetModelGroundShade(GroundShadeFn shade);
 
 // Points the model loader's texture link at the texture manager. Done once at start-up by a
 // static initialiser of model drawing; tests that replace the link call it to put it back.
-void InstallModelTextureLink();
+void InstallModelTextureSeams();
 
 // The drawn form of one face: three packed colours (0xAARRGGBB), then three (u, v) pairs, then
 // the ground's shade under each corner (r, g, b of each).

@@ -2,14 +2,13 @@
 
 #include "actors/game_actor.h"
 #include "actors/player.h"
-#include "app/mode_mgr.h"
 #include "files/emblem_res.h"
 #include "files/res_mgr.h"
-#include "gamemode/game_mode.h"
 #include "session/game_session.h"
 #include "ui/controls/control_support.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "world/game_services.h"
 #include "world/world.h"
 
 void FollowActor(UIWindow& mark, const CGameActor* actor, int& lastX, int& lastY) {
@@ -64,8 +63,8 @@ void UIWordDisplayWnd::OnCreate(int, int) {}
 void UIWordDisplayWnd::OnProcess() {
     const CGameActor* actor = nullptr;
     if (uint32_t(m_actorId) == g_session.m_accountId) {
-        CGameMode* mode = g_modeMgr.GetGameMode();
-        actor = mode && mode->m_world ? mode->m_world->m_player : nullptr;
+        CGameServices* mode = GameServices();
+        actor = mode && mode->World() ? mode->World()->m_player : nullptr;
     } else {
         actor = g_session.FindActor(uint32_t(m_actorId));
     }

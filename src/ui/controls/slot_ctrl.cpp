@@ -3,10 +3,10 @@
 #include <string>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "common/format.h"
 #include "files/bitmap_res.h"
-#include "gamemode/mode_messages.h"
 #include "session/drag_info.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"

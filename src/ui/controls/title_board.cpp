@@ -3,11 +3,10 @@
 #include <new>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "common/format.h"
 #include "files/bitmap_res.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "session/game_session.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/static_text.h"
@@ -16,6 +15,7 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
+#include "world/game_services.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ void PointerCursor(const UIWindow& board, int x, int y) {
 }
 
 void SendGameMode(int message, int a) {
-    if (CGameMode* mode = g_modeMgr.GetGameMode())
+    if (CGameServices* mode = GameServices())
         mode->SendMsg(message, a, 0, 0, 0);
 }
 

@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "files/bitmap_res.h"
 #include "files/res_mgr.h"
-#include "gamemode/mode_messages.h"
 #include "platform/code_page_convert.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/framework/ui_path.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/client_info.h"
+#include "app/display_options.h"
 #include "common/client_locale.h"
 #include "platform/code_page_convert.h"
 #include "platform/registry/registry.h"

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "files/action.h"
 #include "files/sprite.h"
-#include "gamemode/mode_messages.h"
 #include "platform/clock.h"
 #include "render/device/dc_bitmap.h"
 #include "render/device/render_types.h"

@@ -14,7 +14,7 @@
 #include "render/device/surface.h"
 #include "replay/replay_mgr.h"
 #include "session/tagged_block.h"
-#include "ui/framework/app_window_links.h"
+#include "ui/framework/app_window_seams.h"
 #include "ui/framework/cooltimer_mgr.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/snap_mgr.h"
@@ -91,11 +91,11 @@ int WalkTaggedBlock(const uint8_t* data, size_t size, uint16_t firstTag, uint16_
 UIWindowMgr::UIWindowMgr() {
     ClearWindowPointers();
     InitWndOptions();
-    InstallAppWindowLinks();
+    InstallAppWindowSeams();
 }
 
 UIWindowMgr::~UIWindowMgr() {
-    RemoveAppWindowLinks();
+    RemoveAppWindowSeams();
     RemoveAllWindows();
     DeleteWallPaper();
     for (auto& [id, rect] : m_savedRects)

@@ -6,10 +6,10 @@
 
 #include "app/app_globals.h"
 #include "app/lua_host.h"
+#include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
 #include "common/random.h"
-#include "gamemode/game_mode.h"
 #include "login/login_globals.h"
 #include "platform/code_page_convert.h"
 #include "render/device/renderer.h"
@@ -26,6 +26,7 @@
 #include "ui/framework/window_catalogue.h"
 #include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
+#include "world/game_services.h"
 
 namespace {
 
@@ -47,94 +48,8 @@ bool IsIn(int id, std::initializer_list<int> ids) {
 
 // The saved-info record of an id, by its value-name prefix; empty for ids without one.
 std::string RecordPrefix(int id) {
-    switch (id) {
-    case kBasicInfoWnd:
-        return "BASICINFOWNDINFO";
-    case kItemWnd:
-        return "ITEMWNDINFO";
-    case kEquipWnd:
-        return "EQUIPWNDINFO";
-    case kStatusWnd:
-        return "STATUSWNDINFO";
-    case kOptionWnd:
-        return "OPTIONWNDINFO";
-    case kItemStoreWnd:
-        return "ITEMSTOREWNDINFO";
-    case kMessengerGroupWnd:
-        return "MESSENGERGROUPWNDINFO";
-    case kShortCutWnd:
-        return "SHORTCUTWNDINFO";
-    case kNewSkillListWnd:
-    case kHomunSkillListWnd: // the companions' lists share the player's record
-    case kMerSkillListWnd:
-        return "SKILLLISTWNDINFO";
-    case kMerchantItemWnd:
-        return "MERCHANTITEMWNDINFO";
-    case kSubChatHisWnd:
-        return "SUBCHATWNDST";
-    case kSubChatHisWnd2:
-        return "SUBCHATWNDBT";
-    case kQuestWnd:
-    case kNewQuestWnd:
-        return "QUESTWNDINFO";
-    case kItemStoreFindWnd:
-        return "ITEMSTOREFINDWNDINFO";
-    case kEntryQueueWnd:
-        return "BATTLEFIELDWNDINFO";
-    case kQuikSlotWnd:
-        return "QUICKSLOTWNDINFO";
-    case kGuildHelperWnd:
-        return "GUILDHELPERWNDINFO";
-    case kItemCollectionWnd:
-        return "ITEMCOLLECTIONWNDINFO";
-    case kCombinedCardItemCollectionWnd:
-        return "COMBINEDCARDITEMCOLLECTIONWNDINFO";
-    case kItemParamChangeDisplayWnd:
-        return "ITEMPARAMCHANGEDISPLAYWNDINFO";
-    case kSayDialogWnd:
-        return "SAYDIALOGWNDINFO";
-    case kChooseWnd:
-        return "CHOOSEWNDINFO";
-    case kItemIdentifyWnd:
-        return "ITEMIDENTIFYWNDINFO";
-    case kItemCompositionWnd:
-        return "ITEMCOMPOSITIONWNDINFO";
-    case kDetailLevelWnd:
-        return "DETAILLEVELWNDINFO";
-    case kExchangeAcceptWnd:
-        return "EXCHANGEACCEPTWNDINFO";
-    case kMerchantItemShopWnd:
-        return "MERCHANTITEMSHOPWNDINFO";
-    case kBuyingStoreShopWnd:
-        return "BUYINGSTOREITEMSHOPWNDINFO";
-    case kMerchantItemPurchaseWnd:
-        return "MERCHANTITEMPURCHASEWNDINFO";
-    case kBuyingStorePurchaseWnd:
-        return "BUYINGSTOREITEMSELLWNDINFO";
-    case kMerchantItemMyShopWnd:
-        return "MERCHANTITEMMYSHOPWNDINFO";
-    case kBuyingStoreMyShopWnd:
-        return "BUYINGSTOREITEMMYSHOPWNDINFO";
-    case kMerchantMirrorItemWnd:
-        return "MERCHANTMIRRORITEMWNDINFO";
-    case kBuyingStoreMirrorItemWnd:
-        return "BUYINGSTOREMIRRORITEMWNDINFO";
-    case kMerchantMirrorItemWnd2:
-        return "BUYINGSTOREMIRRORSELLLISTWNDINFO";
-    case kMerchantShopMakeWnd:
-        return "MERCHANTSHOPMAKEWNDINFO";
-    case kBuyingStoreMakeWnd:
-        return "BUYINGSTOREMAKEWNDINFO";
-    case kPartySettingWnd:
-    case kPartySettingWnd2:
-        return "PARTYSETTINGWNDINFO";
-    case kFriendOptionWnd:
-        return "FRIENDOPTIONWNDINFO";
-    default:
-        if (id >= kItemStoreSubWnd && id <= kItemStoreSubWnd + 6)
-            return "ITEMSTOREWNDINFO_" + std::to_string(id - kItemStoreSubWnd);
-        return std::string();
-    }
+    const WndCatalogueEntry* entry = FindCatalogueEntry(id);
+    return entry && entry->record ? entry->record : std::string();
 }
 
 // The windows whose open state survives map changes in their record's show value.
@@ -178,8 +93,8 @@ bool OpenFlagSet(int id) {
 }
 
 bool GameModeDrawsMinimap() {
-    auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
-    return game && game->m_drawMinimap;
+    auto* game = dynamic_cast<CGameServices*>(g_modeMgr.GetCurMode());
+    return game && game->DrawsMinimap();
 }
 
 } // namespace

@@ -9,11 +9,10 @@
 #include "app/app_globals.h"
 #include "app/lua_host.h"
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
 #include "gamemode/cursor_cell.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/guild_info.h"
@@ -22,6 +21,7 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
+#include "world/game_services.h"
 #include "world/world.h"
 
 namespace {
@@ -105,14 +105,14 @@ int ReplayFlagOf(int behaviour) {
 constexpr int kStatusIconEffect = 164;
 
 CPlayer* LocalPlayer() {
-    auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
-    return game && game->m_world ? game->m_world->m_player : nullptr;
+    auto* game = dynamic_cast<CGameServices*>(g_modeMgr.GetCurMode());
+    return game && game->World() ? game->World()->m_player : nullptr;
 }
 
 // The companion's script reads command 9 and drops what it was doing.
 void ResetCompanionAI(int kind) {
     constexpr int kAiReset = 9;
-    auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
+    auto* game = dynamic_cast<CGameServices*>(g_modeMgr.GetCurMode());
     if (CGameActor* companion = game ? game->CompanionWithAI(kind) : nullptr)
         companion->SetAICommand(AICommandMsg{{kAiReset, 0, 0, 0, 0, 0}}, kind);
 }
@@ -263,8 +263,8 @@ bool UIWindowMgr::RunHotKeyAction(int translation) {
             return false;
         return ToggleWindow(g_guildInfo.m_guildId != 0 ? kGuildWnd : kGuildHelperWnd);
     case kHotKeyMinimap: {
-        auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
-        if (!game || !game->m_drawMinimap)
+        auto* game = dynamic_cast<CGameServices*>(g_modeMgr.GetCurMode());
+        if (!game || !game->DrawsMinimap())
             return false;
         if (m_minimapArgb == 0xFFFFFFFFu) {
             m_minimapArgb = 0xAAFFFFFFu;
@@ -286,13 +286,13 @@ bool UIWindowMgr::RunHotKeyAction(int translation) {
         if (g_session.m_homunId == -1)
             return false;
         g_session.ClearHomunculusInfo();
-        ResetCompanionAI(CGameMode::kHomunculus);
+        ResetCompanionAI(CGameServices::kHomunculus);
         return true;
     case kHotKeyMercenaryCommand:
         if (g_session.m_merId == -1)
             return false;
         g_session.ClearMercenaryInfo();
-        ResetCompanionAI(CGameMode::kMercenary);
+        ResetCompanionAI(CGameServices::kMercenary);
         return true;
     case kHotKeyPartySettings:
         if (!GetWindow(kBasicInfoWnd))

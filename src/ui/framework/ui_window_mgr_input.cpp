@@ -5,9 +5,9 @@
 
 #include "app/app_globals.h"
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
-#include "gamemode/mode_messages.h"
 #include "net/vel_connection.h"
 #include "platform/code_page_convert.h"
 #include "platform/window/window.h"

@@ -28,7 +28,7 @@ constexpr WndCatalogueEntry L(int id, const char* cls) {
 
 // Sizes and places are laid out for a 640 x 480 screen; the places adapt to the real one.
 const WndCatalogueEntry kCatalogue[] = {
-    S(kBasicInfoWnd, "UIBasicInfoWnd", 220, 55, P::Fixed, 0, 0),
+    S(kBasicInfoWnd, "UIBasicInfoWnd", 220, 55, P::Fixed, 0, 0).Saved("BASICINFOWNDINFO"),
     S(kNewChatWnd, "UINewChatWnd", 600, -1, P::NotMoved),
     E(kSelectServerWnd, "UISelectServerWnd", R::Fresh, 280, 200, P::CentredScaled, 185, 300, -80,
       0),
@@ -37,16 +37,18 @@ const WndCatalogueEntry kCatalogue[] = {
     E(kSelectCharWnd, "UISelectCharWnd", R::Fresh, 576, 358, P::Centred, 33, 65, 0, 0),
     E(kWaitWnd, "UIWaitWnd", R::Fresh, 280, 120, P::CentredScaled, 185, 300, 0, 0),
     S(kLoadingWnd, "UILoadingWnd", 240, 15, P::Screen, 2, -100, 2, 160),
-    S(kItemWnd, "UIItemWnd", 280, 120, P::Fixed, 0, 120),
+    S(kItemWnd, "UIItemWnd", 280, 120, P::Fixed, 0, 120).Saved("ITEMWNDINFO"),
     F(kToolTipWnd, "UIToolTipWnd", 200, 120, P::CentredScaled, 185, 300),
-    S(kEquipWnd, "UIEquipWnd", 280, 167, P::CentredScaled, 185, 300),
-    S(kStatusWnd, "UIStatusWnd", 280, 103, P::NotMoved),
-    S(kItemCollectionWnd, "UIItemCollectionWnd", 280, 120, P::CentredScaled, 185, 300),
-    S(kOptionWnd, "UIOptionWnd", 250, 90, P::CentredScaled, 185, 300),
+    S(kEquipWnd, "UIEquipWnd", 280, 167, P::CentredScaled, 185, 300).Saved("EQUIPWNDINFO"),
+    S(kStatusWnd, "UIStatusWnd", 280, 103, P::NotMoved).Saved("STATUSWNDINFO"),
+    S(kItemCollectionWnd, "UIItemCollectionWnd", 280, 120, P::CentredScaled, 185, 300)
+        .Saved("ITEMCOLLECTIONWNDINFO"),
+    S(kOptionWnd, "UIOptionWnd", 250, 90, P::CentredScaled, 185, 300).Saved("OPTIONWNDINFO"),
     S(kMinimapZoomWnd, "UIMinimapZoomWnd", 145, 128, P::Screen, 1, -145, 0, 17),
     S(kItemDropCntWnd, "UIItemDropCntWnd", 182, 46, P::CentredScaled, 200, 200),
-    S(kSayDialogWnd, "UISayDialogWnd", 280, 180, P::CentredScaled, 200, 100),
-    S(kChooseWnd, "UIChooseWnd", 280, 120, P::CentredScaled, 200, 300),
+    S(kSayDialogWnd, "UISayDialogWnd", 280, 180, P::CentredScaled, 200, 100)
+        .Saved("SAYDIALOGWNDINFO"),
+    S(kChooseWnd, "UIChooseWnd", 280, 120, P::CentredScaled, 200, 300).Saved("CHOOSEWNDINFO"),
     S(kMenuWnd, "UIMenuWnd", 4, 4, P::CentredScaled, 200, 300),
     S(kRestartWnd, "UIRestartWnd", 280, 120, P::CentredScaled, 185, 300),
     F(kNoticeConfirmWnd, "UINoticeConfirmWnd", 280, 120, P::CentredScaled, 185, 300),
@@ -61,32 +63,45 @@ const WndCatalogueEntry kCatalogue[] = {
     S(kPasswordWnd, "UIPasswordWnd", 176, 46, P::CentredScaled, 200, 200),
     S(kChatRoomChangeWnd, "UIChatRoomChangeWnd", 280, 120, P::CentredScaled, 185, 300),
     S(kExchangeWnd, "UIExchangeWnd", 560, 377, P::CentredScaled, 100, 100),
-    S(kExchangeAcceptWnd, "UIExchangeAcceptWnd", 280, 120, P::CentredScaled, 200, 200),
-    S(kItemStoreWnd, "UIItemStoreWnd", 280, 330, P::CentredScaled, 200, 200),
-    S(kMessengerGroupWnd, "UIMessengerGroupWnd", 140, 155, P::CentredScaled, 200, 200),
+    S(kExchangeAcceptWnd, "UIExchangeAcceptWnd", 280, 120, P::CentredScaled, 200, 200)
+        .Saved("EXCHANGEACCEPTWNDINFO"),
+    S(kItemStoreWnd, "UIItemStoreWnd", 280, 330, P::CentredScaled, 200, 200)
+        .Saved("ITEMSTOREWNDINFO"),
+    S(kMessengerGroupWnd, "UIMessengerGroupWnd", 140, 155, P::CentredScaled, 200, 200)
+        .Saved("MESSENGERGROUPWNDINFO"),
     S(kJoinPartyAcceptWnd, "UIJoinPartyAcceptWnd", 280, 120, P::CentredScaled, 200, 200),
-    S(kShortCutWnd, "UIShortCutWnd", 280, 34, P::CentredScaled, 200, 200),
-    S(kNewSkillListWnd, "UINewSkillListWnd", 560, 400, P::CentredScaled, 50, 50),
+    S(kShortCutWnd, "UIShortCutWnd", 280, 34, P::CentredScaled, 200, 200).Saved("SHORTCUTWNDINFO"),
+    S(kNewSkillListWnd, "UINewSkillListWnd", 560, 400, P::CentredScaled, 50, 50)
+        .Saved("SKILLLISTWNDINFO"),
     S(kTipOfTheDayWnd, "UITipOfTheDayWnd", 280, 180, P::CentredScaled, 200, 120),
     S(kChooseWarpWnd, "UIChooseWarpWnd", 280, 120, P::CentredScaled, 200, 300),
-    S(kMerchantItemWnd, "UIMerchantItemWnd", 280, 120, P::CentredScaled, 200, 120),
-    S(kMerchantShopMakeWnd, "UIMerchantShopMakeWnd", 280, 220, P::CentredScaled, 185, 200),
-    S(kMerchantMirrorItemWnd, "UIMerchantMirrorItemWnd", 280, 120, P::CentredScaled, 0, 120),
-    S(kMerchantItemShopWnd, "UIMerchantItemShopWnd", 280, 120, P::Fixed, 0, 200),
-    S(kMerchantItemPurchaseWnd, "UIMerchantItemPurchaseWnd", 280, 120, P::Fixed, 300, 200),
-    S(kMerchantItemMyShopWnd, "UIMerchantItemMyShopWnd", 280, 120, P::Fixed, 0, 200),
+    S(kMerchantItemWnd, "UIMerchantItemWnd", 280, 120, P::CentredScaled, 200, 120)
+        .Saved("MERCHANTITEMWNDINFO"),
+    S(kMerchantShopMakeWnd, "UIMerchantShopMakeWnd", 280, 220, P::CentredScaled, 185, 200)
+        .Saved("MERCHANTSHOPMAKEWNDINFO"),
+    S(kMerchantMirrorItemWnd, "UIMerchantMirrorItemWnd", 280, 120, P::CentredScaled, 0, 120)
+        .Saved("MERCHANTMIRRORITEMWNDINFO"),
+    S(kMerchantItemShopWnd, "UIMerchantItemShopWnd", 280, 120, P::Fixed, 0, 200)
+        .Saved("MERCHANTITEMSHOPWNDINFO"),
+    S(kMerchantItemPurchaseWnd, "UIMerchantItemPurchaseWnd", 280, 120, P::Fixed, 300, 200)
+        .Saved("MERCHANTITEMPURCHASEWNDINFO"),
+    S(kMerchantItemMyShopWnd, "UIMerchantItemMyShopWnd", 280, 120, P::Fixed, 0, 200)
+        .Saved("MERCHANTITEMMYSHOPWNDINFO"),
     S(kSkillDescribeWnd, "UISkillDescribeWnd", 280, 120, P::CentredScaled, 185, 300, -120),
     S(kCardItemIllustWnd, "UICardItemIllustWnd", 300, 417, P::CentredScaled, 0, 0),
     S(kQuitWnd, "UIQuitWnd", 280, 120, P::CentredScaled, 185, 300),
     S(kNotifyJobLevelUpWnd, "UINotifyJobLevelUpWnd", 43, 43, P::Screen, 0, 0, 1, -43),
     S(kItemParamChangeDisplayWnd, "UIItemParamChangeDisplayWnd", 280, 34, P::CentredScaled, 185,
-      300, -34),
+      300, -34)
+        .Saved("ITEMPARAMCHANGEDISPLAYWNDINFO"),
     S(kCandidateWnd, "UICandidateWnd", 292, 34, P::Special),
     S(kCompositionWnd, "UICompositionWnd", 34, 34, P::Fixed),
-    S(kPartySettingWnd, "UIPartySettingWnd", 130, 245, P::CentredScaled, 200, 120),
+    S(kPartySettingWnd, "UIPartySettingWnd", 130, 245, P::CentredScaled, 200, 120)
+        .Saved("PARTYSETTINGWNDINFO"),
     S(kSkillNameChangeWnd, "UISkillNameChangeWnd", 280, 48, P::Centred, 185, 180),
     S(kNpcEditDialogWnd, "UINpcEditDialogWnd", 176, 46, P::CentredScaled, 200, 200),
-    S(kDetailLevelWnd, "UIDetailLevelWnd", 260, 200, P::CentredScaled, 200, 200),
+    S(kDetailLevelWnd, "UIDetailLevelWnd", 260, 200, P::CentredScaled, 200, 200)
+        .Saved("DETAILLEVELWNDINFO"),
     S(kNotifyItemObtainWnd, "UINotifyItemObtainWnd", 180, 32, P::CentredX, 220, 51),
     E(kGuildWnd, nullptr, R::Reached, 0, 0, P::Special),
     S(kGuildInfoManageWnd, "UIGuildInfoManageWnd", 400, 317, P::Fixed, 0, 147),
@@ -96,12 +111,15 @@ const WndCatalogueEntry kCatalogue[] = {
     S(kGuildBanishedMemberWnd, "UIGuildBanishedMemberWnd", 400, 317, P::Fixed, 0, 147),
     S(kGuildNoticeWnd, "UIGuildNoticeWnd", 400, 317, P::Fixed, 0, 147),
     S(kGuildTotalInfoWnd, "UIGuildTotalInfoWnd", 400, 317, P::Fixed, 0, 147),
-    S(kFriendOptionWnd, "UIFriendOptionWnd", 213, 90, P::CentredScaled, 200, 120),
+    S(kFriendOptionWnd, "UIFriendOptionWnd", 213, 90, P::CentredScaled, 200, 120)
+        .Saved("FRIENDOPTIONWNDINFO"),
     E(kMessengerTabWnd, nullptr, R::Reached, 0, 0, P::Special),
     S(kJoinGuildAcceptWnd, "UIJoinGuildAcceptWnd", 280, 120, P::CentredScaled, 200, 200),
     S(kAllyGuildAcceptWnd, "UIAllyGuildAcceptWnd", 280, 120, P::CentredScaled, 200, 200),
-    S(kItemIdentifyWnd, "UIItemIdentifyWnd", 200, 200, P::CentredScaled, 200, 200),
-    S(kItemCompositionWnd, "UIItemCompositionWnd", 200, 200, P::CentredScaled, 200, 200),
+    S(kItemIdentifyWnd, "UIItemIdentifyWnd", 200, 200, P::CentredScaled, 200, 200)
+        .Saved("ITEMIDENTIFYWNDINFO"),
+    S(kItemCompositionWnd, "UIItemCompositionWnd", 200, 200, P::CentredScaled, 200, 200)
+        .Saved("ITEMCOMPOSITIONWNDINFO"),
     S(kGuildLeaveReasonDescWnd, "UIGuildLeaveReasonDescWnd", 280, 80, P::CentredScaled, 200, 120),
     S(kGuildBanReasonDescWnd, "UIGuildBanReasonDescWnd", 280, 80, P::CentredScaled, 200, 120),
     F(kMonsterInfoWnd, "UIMonsterInfoWnd", 400, 200, P::Fixed, 0, 0),
@@ -110,7 +128,8 @@ const WndCatalogueEntry kCatalogue[] = {
     S(kMakeTargetProcessWnd, "UIMakeTargetProcessWnd", 280, 150, P::CentredScaled, 185, 300, -60),
     S(kMakeTargetResultWnd, "UIMakeTargetResultWnd", 280, 120, P::CentredScaled, 185, 300, -60),
     S(kCombinedCardItemCollectionWnd, "UICombinedCardItemCollectionWnd", 280, 120, P::CentredScaled,
-      185, 300),
+      185, 300)
+        .Saved("COMBINEDCARDITEMCOLLECTIONWNDINFO"),
     F(kTalkboxTrapInputWnd, "UITalkboxTrapInputWnd", 280, 120, P::CentredScaled, 185, 300, -60),
     S(kKeyStrokeWnd, "UIKeyStrokeWnd", 60, 18, P::CentredScaled, 185, 300, -60, 0),
     S(kEmotionWnd, "UIEmotionWnd", 375, 260, P::CentredScaled, 185, 300, -60),
@@ -134,7 +153,8 @@ const WndCatalogueEntry kCatalogue[] = {
     S(kWeaponRefineWnd, "UIWeaponRefineWnd", 280, 150, P::CentredScaled, 185, 300, -60),
     S(kCommandListWnd, "UICommandListWnd", 250, 200, P::CentredScaled, 400, 200),
     S(kHomunInfoWnd, "UIHomunInfoWnd", 280, 180, P::CentredScaled, 185, 400, -60),
-    S(kHomunSkillListWnd, "UISkillListWnd", 280, 120, P::CentredScaled, 200, 200),
+    S(kHomunSkillListWnd, "UISkillListWnd", 280, 120, P::CentredScaled, 200, 200)
+        .Saved("SKILLLISTWNDINFO"),
     S(kAutoMessageWnd, "UIAutoMessageWnd", 280, 48, P::Centred, 185, 180),
     S(kMailListWnd, "UIMailListWnd", 300, 400, P::CentredScaled, 100, 100),
     S(kMailViewWnd, "UIMailViewWnd", 300, 400, P::CentredScaled, 400, 100),
@@ -143,34 +163,44 @@ const WndCatalogueEntry kCatalogue[] = {
     S(kAuctionMsgWnd, "UIAuctionMsgWnd", 236, 161, P::CentredScaled, 300, 130),
     S(kImgMenuWnd, "UIImgMenuWnd", 16, 16, P::CentredScaled, 200, 300),
     S(kMerInfoWnd, "UIMerInfoWnd", 280, 180, P::CentredScaled, 185, 400, -60),
-    S(kMerSkillListWnd, "UISkillListWnd", 280, 120, P::CentredScaled, 200, 200),
+    S(kMerSkillListWnd, "UISkillListWnd", 280, 120, P::CentredScaled, 200, 200)
+        .Saved("SKILLLISTWNDINFO"),
     E(kSelCharForUServerWnd, "UISelCharForUServerWnd", R::Fresh, 540, 400, P::Special),
     S(kChangeNameWnd, "UIChangeNameWnd", 184, 105, P::Centred, 260, 180, 0, 0),
     S(kRebirthWnd, "UIRebirthWnd", 280, 143, P::CentredScaled, 185, 300),
-    S(kSubChatHisWnd, "UISubChatHisWnd", 300, 95, P::NotMoved),
-    S(kSubChatHisWnd2, "UISubChatHisWnd", 300, 95, P::NotMoved),
+    S(kSubChatHisWnd, "UISubChatHisWnd", 300, 95, P::NotMoved).Saved("SUBCHATWNDST"),
+    S(kSubChatHisWnd2, "UISubChatHisWnd", 300, 95, P::NotMoved).Saved("SUBCHATWNDBT"),
     S(kBattleMsgOptionWnd, "UIBattleMsgOptionWnd", 280, 200, P::CentredScaled, 400, 200),
     S(kSubChatMiniWnd, "UISubChatMiniWnd", 5, 5, P::NotMoved),
-    S(kQuestWnd, "UIQuestWnd", 600, 422, P::Fixed, 0, 120),
+    S(kQuestWnd, "UIQuestWnd", 600, 422, P::Fixed, 0, 120).Saved("QUESTWNDINFO"),
     S(kQuestDetailWnd, "UIQuestDetailWnd", 350, 375, P::CentredScaled, 10, 50),
     S(kMemorialDunWnd, "UIMemorialDunWnd", 200, 150, P::Special),
     S(kYourItemWnd, "UIYourItemWnd", 280, 120, P::CentredScaled, 200, 200),
     S(kEquipViewWnd, "UIEquipWnd", 280, 167, P::CentredScaled, 185, 300),
     S(kVoMapWnd, "UIVoMapWnd", -1, -1, P::Fixed, 0, 0),
     S(kNotifyQuestWnd, "UINotifyQuestWnd", 43, 43, P::Screen, 1, -43, 1, -43),
-    S(kItemStoreSubWnd, "UIItemStoreSubWnd", 140, 145, P::CentredScaled, 200, 200),
-    S(kItemStoreSubWnd + 1, "UIItemStoreSubWnd", 140, 145, P::CentredScaled, 200, 200),
-    S(kItemStoreSubWnd + 2, "UIItemStoreSubWnd", 140, 145, P::CentredScaled, 200, 200),
-    S(kItemStoreSubWnd + 3, "UIItemStoreSubWnd", 140, 145, P::CentredScaled, 200, 200),
-    S(kItemStoreSubWnd + 4, "UIItemStoreSubWnd", 140, 145, P::CentredScaled, 200, 200),
-    S(kItemStoreSubWnd + 5, "UIItemStoreSubWnd", 140, 145, P::CentredScaled, 200, 200),
-    S(kItemStoreSubWnd + 6, "UIItemStoreSubWnd", 140, 145, P::CentredScaled, 200, 200),
-    S(kItemStoreFindWnd, "UIItemStoreFindWnd", 140, 145, P::CentredScaled, 200, 200),
+    S(kItemStoreSubWnd, "UIItemStoreSubWnd", 140, 145, P::CentredScaled, 200, 200)
+        .Saved("ITEMSTOREWNDINFO_0"),
+    S(kItemStoreSubWnd + 1, "UIItemStoreSubWnd", 140, 145, P::CentredScaled, 200, 200)
+        .Saved("ITEMSTOREWNDINFO_1"),
+    S(kItemStoreSubWnd + 2, "UIItemStoreSubWnd", 140, 145, P::CentredScaled, 200, 200)
+        .Saved("ITEMSTOREWNDINFO_2"),
+    S(kItemStoreSubWnd + 3, "UIItemStoreSubWnd", 140, 145, P::CentredScaled, 200, 200)
+        .Saved("ITEMSTOREWNDINFO_3"),
+    S(kItemStoreSubWnd + 4, "UIItemStoreSubWnd", 140, 145, P::CentredScaled, 200, 200)
+        .Saved("ITEMSTOREWNDINFO_4"),
+    S(kItemStoreSubWnd + 5, "UIItemStoreSubWnd", 140, 145, P::CentredScaled, 200, 200)
+        .Saved("ITEMSTOREWNDINFO_5"),
+    S(kItemStoreSubWnd + 6, "UIItemStoreSubWnd", 140, 145, P::CentredScaled, 200, 200)
+        .Saved("ITEMSTOREWNDINFO_6"),
+    S(kItemStoreFindWnd, "UIItemStoreFindWnd", 140, 145, P::CentredScaled, 200, 200)
+        .Saved("ITEMSTOREFINDWNDINFO"),
     S(kEscOptionWnd, "UIEscOptionWnd", 280, 143, P::CentredScaled, 185, 300),
     L(kHotKeyWnd, "UIHotKeyWnd"),
-    E(kEntryQueueWnd, "UIEntryQueueWnd", R::Found, 350, 350, P::NotMoved),
+    E(kEntryQueueWnd, "UIEntryQueueWnd", R::Found, 350, 350, P::NotMoved)
+        .Saved("BATTLEFIELDWNDINFO"),
     L(158, nullptr),
-    L(kQuikSlotWnd, "UIQuikSlotWnd"),
+    L(kQuikSlotWnd, "UIQuikSlotWnd").Saved("QUICKSLOTWNDINFO"),
     S(kItemShopWnd2, "UIItemShopWnd2", 280, 120, P::Fixed, 0, 200),
     S(kItemSellWnd2, "UIItemSellWnd2", 280, 120, P::Fixed, 300, 200),
     S(kMixAcceptWnd, "UIMixAcceptWnd", 280, 120, P::CentredScaled, 200, 200),
@@ -182,12 +212,18 @@ const WndCatalogueEntry kCatalogue[] = {
     E(kSeekPartyListWnd, "UISeekPartyListWnd", R::Toggle, 550, 350, P::Screen, 2, -275, 2, -175),
     E(kPartyBookingHelpWnd, "UIPartyBookingHelpWnd", R::SingleUntilClosed, 400, 230, P::Screen, 2,
       -160, 2, -100),
-    S(kBuyingStoreMakeWnd, "UIMerchantShopMakeWnd", 330, 249, P::CentredScaled, 185, 200),
-    S(kBuyingStoreMirrorItemWnd, "UIMerchantMirrorItemWnd", 280, 120, P::CentredScaled, 0, 120),
-    S(kBuyingStoreMyShopWnd, "UIMerchantItemMyShopWnd", 280, 120, P::Fixed, 0, 200),
-    S(kBuyingStoreShopWnd, "UIMerchantItemShopWnd", 350, 120, P::Fixed, 0, 200),
-    S(kBuyingStorePurchaseWnd, "UIMerchantItemPurchaseWnd", 280, 120, P::Fixed, 300, 200),
-    S(kMerchantMirrorItemWnd2, "UIMerchantMirrorItemWnd", 280, 120, P::Fixed, 300, 0),
+    S(kBuyingStoreMakeWnd, "UIMerchantShopMakeWnd", 330, 249, P::CentredScaled, 185, 200)
+        .Saved("BUYINGSTOREMAKEWNDINFO"),
+    S(kBuyingStoreMirrorItemWnd, "UIMerchantMirrorItemWnd", 280, 120, P::CentredScaled, 0, 120)
+        .Saved("BUYINGSTOREMIRRORITEMWNDINFO"),
+    S(kBuyingStoreMyShopWnd, "UIMerchantItemMyShopWnd", 280, 120, P::Fixed, 0, 200)
+        .Saved("BUYINGSTOREITEMMYSHOPWNDINFO"),
+    S(kBuyingStoreShopWnd, "UIMerchantItemShopWnd", 350, 120, P::Fixed, 0, 200)
+        .Saved("BUYINGSTOREITEMSHOPWNDINFO"),
+    S(kBuyingStorePurchaseWnd, "UIMerchantItemPurchaseWnd", 280, 120, P::Fixed, 300, 200)
+        .Saved("BUYINGSTOREITEMSELLWNDINFO"),
+    S(kMerchantMirrorItemWnd2, "UIMerchantMirrorItemWnd", 280, 120, P::Fixed, 300, 0)
+        .Saved("BUYINGSTOREMIRRORSELLLISTWNDINFO"),
     L(kSerachStoreInfoWnd, "UISerachStoreInfoWnd"),
     L(kButtonsOfBasicWnd, "UIButtonsOfBasicWnd"),
     L(183, nullptr),
@@ -203,7 +239,7 @@ const WndCatalogueEntry kCatalogue[] = {
     E(kStopWatchWnd, "UIStopWatchWnd", R::SingleUntilClosed, 167, 93, P::Special),
     E(kNavigationWnd, "UINavigationWnd", R::SingleUntilClosed, 375, 179, P::Special),
     E(kQuestDisplay, "UIQuestDisplay", R::Reached, 250, 400, P::Special),
-    S(kNewQuestWnd, "UINewQuestWnd", 600, 422, P::Fixed, 0, 120),
+    S(kNewQuestWnd, "UINewQuestWnd", 600, 422, P::Fixed, 0, 120).Saved("QUESTWNDINFO"),
     S(kQuestCallWnd, "UInQuest_CallWnd", 43, 43, P::Screen, 1, -187, 0, 59),
     E(kPartyRecruitMoneyWnd, "UIPartyRecruitMoneyWnd", R::SingleUntilClosed, 320, 100,
       P::CentredScaled, 200, 200),
@@ -213,12 +249,14 @@ const WndCatalogueEntry kCatalogue[] = {
       200),
     E(kPartyRecruitRecallMsgWnd, "UIPartyRecruitRecallMsgWnd", R::Toggle, 300, 130,
       P::CentredScaled, 200, 200),
-    S(kPartySettingWnd2, "UIPartySettingWnd", 130, 220, P::CentredScaled, 200, 120),
+    S(kPartySettingWnd2, "UIPartySettingWnd", 130, 220, P::CentredScaled, 200, 120)
+        .Saved("PARTYSETTINGWNDINFO"),
     S(kPartyInvitationToWnd, "UIPartyInvitationToWnd", 150, 100, P::CentredScaled, 200, 120),
     E(kEntryQueueStandByWnd, "UIEntryQueueStandByWnd", R::Found, 0, 0, P::NotMoved),
     E(kEntryQueueRequestWnd, "UIEntryQueueRequestWnd", R::Found, 0, 0, P::NotMoved),
     E(kEntryQueueHelpWnd, "UIEntryQueueHelpWnd", R::Found, 100, 100, P::NotMoved),
-    S(kGuildHelperWnd, "UIGuildHelperWnd", 200, 100, P::Centred, 220, 120),
+    S(kGuildHelperWnd, "UIGuildHelperWnd", 200, 100, P::Centred, 220, 120)
+        .Saved("GUILDHELPERWNDINFO"),
     S(kCreateGuildWnd, "UICreateGuildWnd", 150, 100, P::Centred, 200, 120),
     S(kGuildTipWnd, "UIGuildTipWnd", 330, 230, P::NotMoved),
     S(kCreateGuildWnd2, "UICreateGuildWnd", 150, 100, P::Centred, 200, 120),

@@ -36,6 +36,14 @@ struct WndCatalogueEntry {
     int width, height; // -1 height: the chat window's height; -1 width: the screen
     WndPlace place;
     int a, b, c, d;
+    // The value-name prefix of the window's saved rectangle record; null for none.
+    const char* record = nullptr;
+
+    constexpr WndCatalogueEntry Saved(const char* prefix) const {
+        WndCatalogueEntry entry = *this;
+        entry.record = prefix;
+        return entry;
+    }
 };
 
 // The program's factory of a row's window class.

@@ -15,6 +15,7 @@ enum WindowMessage : int {
     kWndMsgChatSetInput = 15,   // a = text for the input line
     kWndMsgChatFocusInput = 16, // the input line takes the focus
     kWndMsgAddChatLine = 37,    // a = text, b = colour
+    kWndMsgAddSecondLine = 115, // a = text, b = colour, as the second kind of line
     kWndMsgWhisperName = 39,    // a = the whisper name's index
     // Menu and list windows.
     kWndMsgAddEntry = 31, // a = text, b = colour

@@ -4,8 +4,8 @@
 
 #include "routine_scene.h"
 
+#include "app/mode_messages.h"
 #include "effects/byid/common_frame.h"
-#include "gamemode/mode_messages.h"
 #include "named_textures.h"
 
 namespace {

@@ -9,10 +9,10 @@
 
 #include "actors/player.h"
 #include "app/client_info.h"
+#include "app/mode_messages.h"
 #include "common/client_locale.h"
 #include "gamemode/chatcmd/chat_command_table.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "platform/shell/process.h"
 #include "platform/sound/sound_system.h"
 #include "session/game_session.h"

@@ -13,8 +13,8 @@
 
 #include "app/app_globals.h"
 #include "app/client_info.h"
+#include "app/mode_messages.h"
 #include "gamemode/chatcmd/chat_log.h"
-#include "gamemode/mode_messages.h"
 #include "session/game_session.h"
 #include "support/temp_folder.h"
 #include "support/window_fixtures.h"

@@ -9,7 +9,7 @@
 
 #include "app/client_info.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "support/msg_text_overrides.h"
 #include "text/msg_string.h"
 #include "ui/windows/quest/npc/menu_wnd.h"

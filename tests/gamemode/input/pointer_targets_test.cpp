@@ -3,8 +3,8 @@
 
 #include "input_fixture.h"
 
+#include "app/mode_messages.h"
 #include "gamemode/chatcmd/chat_command_table.h"
-#include "gamemode/mode_messages.h"
 #include "net/packet_ids.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/client_info.h"
+#include "app/mode_messages.h"
 #include "common/client_locale.h"
 #include "common/random.h"
-#include "gamemode/mode_messages.h"
 #include "session/game_session.h"
 #include "session/status_timers.h"
 #include "support/window_fixtures.h"

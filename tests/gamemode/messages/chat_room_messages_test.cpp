@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/client_info.h"
+#include "app/mode_messages.h"
 #include "common/client_locale.h"
-#include "gamemode/mode_messages.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "support/replay_capture.h"

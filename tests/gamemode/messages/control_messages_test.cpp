@@ -6,8 +6,8 @@
 
 #include "actors/mouse_pointer.h"
 #include "actors/player.h"
+#include "app/mode_messages.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "session/game_session.h"
 #include "support/fake_clock.h"
 #include "support/mapless_game_mode.h"

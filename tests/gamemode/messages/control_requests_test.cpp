@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/client_info.h"
+#include "app/mode_messages.h"
 #include "common/client_locale.h"
-#include "gamemode/mode_messages.h"
 #include "session/game_session.h"
 #include "support/zone_map_mode_test.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "actors/player.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
-#include "gamemode/mode_messages.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
 #include "session/item_info.h"

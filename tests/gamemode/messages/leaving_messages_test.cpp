@@ -9,8 +9,8 @@
 
 #include "app/app_globals.h"
 #include "app/login_state.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
-#include "gamemode/mode_messages.h"
 #include "login/login_globals.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gamemode/mode_messages.h"
+#include "app/mode_messages.h"
 #include "session/game_session.h"
 #include "support/zone_map_mode_test.h"
 

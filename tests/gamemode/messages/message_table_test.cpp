@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/app_globals.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/messages/message_table.h"
-#include "gamemode/mode_messages.h"
 #include "login/login_globals.h"
 #include "session/game_session.h"
 #include "ui/framework/ui_singletons.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "actors/game_actor.h"
+#include "app/mode_messages.h"
 #include "gamemode/chatcmd/chat_command_table.h"
-#include "gamemode/mode_messages.h"
 #include "session/game_session.h"
 #include "session/item_info.h"
 #include "support/msg_text_overrides.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/client_info.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
-#include "gamemode/mode_messages.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "session/game_session.h"
@@ -21,12 +21,12 @@
 #include "support/session_items.h"
 #include "support/window_fixtures.h"
 #include "support/zone_map_mode_test.h"
+#include "ui/controls/edit_ctrl.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
 #include "ui/windows/account/cnt_wnd.h"
-#include "ui/controls/edit_ctrl.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 
 #include "actors/player.h"
 #include "app/app_globals.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "files/action.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "platform/code_page_convert.h"
 #include "replay/replay_file.h"
 #include "replay/replay_file_mgr.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
-#include "gamemode/mode_messages.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
 #include "session/guild_info.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/client_info.h"
+#include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
 #include "session/game_session.h"
 #include "session/status_timers.h"
@@ -84,7 +85,8 @@ TEST_F(TypedChat, ThePlainLineAndTheWhisperLeaveTheChatWindow) {
 }
 
 TEST_F(TypedChat, AWhisperWindowWhispersToItsPartner) {
-    ASSERT_EQ(g_windowMgr.SendMsg(14, reinterpret_cast<intptr_t>("Cid"), 0, 0, 0), 1);
+    ASSERT_EQ(g_windowMgr.SendMsg(kWndMgrOpenWhisper, reinterpret_cast<intptr_t>("Cid"), 0, 0, 0),
+              1);
     UIWhisperWnd* window = g_windowMgr.m_whisperWnds.at("Cid");
     Type(window->m_chatEdit, "just us");
     window->SendMsg(nullptr, 6, 138, 0, 0, 0);

@@ -9,7 +9,7 @@
 #include "common/random.h"
 #include "gamemode/packets/actor_actions.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "session/game_session.h"
 #include "support/fixture_map_mode_test.h"

@@ -14,7 +14,7 @@
 #include "effects/byid/vel_effect.h"
 #include "gamemode/packets/zone_dispatch.h"
 #include "login/login_globals.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "session/game_session.h"
 #include "support/cell_bytes.h"
 #include "support/fixture_map_mode_test.h"

@@ -13,7 +13,7 @@
 #include "common/client_locale.h"
 #include "effects/byid/vel_effect.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "session/game_session.h"
 #include "session/session_events.h"
 #include "support/fixture_map_mode_test.h"

@@ -11,7 +11,7 @@
 #include "actors/item.h"
 #include "actors/skill.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "session/game_session.h"
 #include "support/fixture_map_mode_test.h"
 #include "world/world.h"

@@ -13,7 +13,7 @@
 #include "app/app_globals.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "session/game_session.h"
 #include "session/guild_info.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gamemode/mode_messages.h"
+#include "app/mode_messages.h"
 #include "net/packet_ids.h"
 #include "support/login_peers.h"
 #include "support/ui_pictures.h"

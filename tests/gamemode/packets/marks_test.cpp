@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "support/fake_clock.h"
 #include "support/fixture_map_mode_test.h"
 

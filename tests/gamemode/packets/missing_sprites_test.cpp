@@ -12,7 +12,7 @@
 #include "files/res_mgr.h"
 #include "files/sprite.h"
 #include "gamemode/game_mode.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "platform/window/message_box.h"
 #include "support/cell_bytes.h"

@@ -12,7 +12,7 @@
 #include "common/client_locale.h"
 #include "files/altitude.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
 #include "support/fake_clock.h"

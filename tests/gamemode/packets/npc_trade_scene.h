@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "gamemode/game_mode.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "session/game_session.h"
 #include "support/fake_clock.h"
 #include "support/msg_text_overrides.h"

@@ -10,7 +10,7 @@
 #include "actors/actor_messages.h"
 #include "common/random.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "session/game_session.h"
 #include "support/msg_text_overrides.h"

@@ -6,12 +6,13 @@
 #include <map>
 #include <memory>
 
+#include "app/display_options.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/msg_format.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "platform/code_page_convert.h"
 #include "render/device/renderer.h"
 #include "session/guild_info.h"
+#include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/controls/trans_balloon_text.h"
 #include "ui/framework/window_ids.h"

@@ -11,7 +11,7 @@
 #include "actors/effect_carriers.h"
 #include "actors/player.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "own_player_scene.h"
 #include "session/game_session.h"

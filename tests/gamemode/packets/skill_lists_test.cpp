@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "session/game_session.h"
 #include "support/fixture_map_mode_test.h"

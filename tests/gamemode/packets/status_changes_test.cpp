@@ -14,7 +14,7 @@
 #include "effects/byid/vel_effect.h"
 #include "gamemode/packets/status_change_table.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "own_player_scene.h"
 #include "session/game_session.h"

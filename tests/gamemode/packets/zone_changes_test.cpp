@@ -11,7 +11,7 @@
 #include "gamemode/game_mode.h"
 #include "gamemode/packets/zone_dispatch.h"
 #include "login/login_globals.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "net/packet_key_stream.h"
 #include "net/protocol_settings.h"

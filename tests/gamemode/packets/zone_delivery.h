@@ -9,7 +9,7 @@
 
 #include "gamemode/game_mode.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 
 inline void Deliver(CGameMode& mode, const std::vector<uint8_t>& bytes) {
     ASSERT_GE(bytes.size(), 2u);

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
-#include "gamemode/mode_messages.h"
 #include "gamemode/packets/zone_pump.h"
 #include "login/login_globals.h"
 #include "net/packet_ids.h"

@@ -20,14 +20,14 @@ protected:
     void SetUp() override {
         if (!StartTestDevice())
             GTEST_SKIP() << "no OpenGL context";
-        SetModelTextureLink(ModelTextureLink{});
+        SetModelTextureSeams(ModelTextureSeams{});
         m_savedLightmap = g_lightFade.m_lightmap;
         g_lightFade.m_lightmap = 0;
         for (float& c : g_lightFade.m_result)
             c = 1.0f;
     }
     void TearDown() override {
-        InstallModelTextureLink();
+        InstallModelTextureSeams();
         SetModelGroundShade(nullptr);
         g_nodeRenderFlag = 0;
         g_lightFade.m_lightmap = m_savedLightmap;

@@ -28,9 +28,9 @@ void ExpectVec(const Vector3d& v, float x, float y, float z, float tol = 1e-4f) 
 class ModelInstanceTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { InitTrigTables(); }
-    void SetUp() override { SetModelTextureLink(ModelTextureLink{}); }
+    void SetUp() override { SetModelTextureSeams(ModelTextureSeams{}); }
     void TearDown() override {
-        InstallModelTextureLink();
+        InstallModelTextureSeams();
         SetModelGroundShade(nullptr);
     }
     C3dModelRes& Load(const ModelFixture& f) {

@@ -6,6 +6,7 @@
 
 #include "app/app_globals.h"
 #include "app/mouse_device.h"
+#include "app/window_mgr_messages.h"
 #include "replay/replay_mgr.h"
 #include "session/drag_info.h"
 #include "session/game_session.h"
@@ -57,7 +58,7 @@ protected:
         }
     }
     static void Chat(const char* text, intptr_t colour) {
-        g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(text), colour, 0, 0);
+        g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(text), colour, 0, 0);
     }
     StepMode m_mode;
     ChatLineLog* m_chat = nullptr;
@@ -69,7 +70,7 @@ TEST_F(WindowMgrMessages, ChatLinesDropTheMissingTextMarksAndDefaultToWhite) {
     Chat("No Msg", 0xFF);
     Chat("no msg", 0xFF);
     Chat("hello", 0);
-    g_windowMgr.SendMsg(19, reinterpret_cast<intptr_t>("second"), 255, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrSecondChatLine, reinterpret_cast<intptr_t>("second"), 255, 0, 0);
     ASSERT_EQ(m_chat->m_lines.size(), 3u);
     EXPECT_EQ(m_chat->m_lines[0].text, "no msg");
     EXPECT_EQ(m_chat->m_lines[1].colour, 0xFFFFFFu);
@@ -81,8 +82,10 @@ TEST_F(WindowMgrMessages, ChatLinesDropTheMissingTextMarksAndDefaultToWhite) {
 TEST_F(WindowMgrMessages, WhisperWindowsCascadeFromTheSavedPlace) {
     g_windowMgr.m_whisperWndInfo = SavedWndInfo{100, 50, 280, 120, 1};
     for (const char* name : {"Ann", "Bob", "Cid"})
-        EXPECT_EQ(g_windowMgr.SendMsg(14, reinterpret_cast<intptr_t>(name), 0, 0, 0), 1);
-    EXPECT_EQ(g_windowMgr.SendMsg(14, reinterpret_cast<intptr_t>("Bob"), 0, 0, 0), 0);
+        EXPECT_EQ(
+            g_windowMgr.SendMsg(kWndMgrOpenWhisper, reinterpret_cast<intptr_t>(name), 0, 0, 0), 1);
+    EXPECT_EQ(g_windowMgr.SendMsg(kWndMgrOpenWhisper, reinterpret_cast<intptr_t>("Bob"), 0, 0, 0),
+              0);
     ASSERT_EQ(g_windowMgr.m_whisperWnds.size(), 3u);
     const int expected[][2] = {{100, 50}, {117, 67}, {134, 84}};
     const char* names[] = {"Ann", "Bob", "Cid"};
@@ -93,8 +96,8 @@ TEST_F(WindowMgrMessages, WhisperWindowsCascadeFromTheSavedPlace) {
         EXPECT_EQ(w->m_title, names[i]);
     }
     EXPECT_EQ(m_chat->m_whisperEdit->m_names, (std::vector<std::string>{"Ann", "Bob", "Cid"}));
-    g_windowMgr.SendMsg(14, reinterpret_cast<intptr_t>("Dan"), reinterpret_cast<intptr_t>("x"), 0,
-                        0);
+    g_windowMgr.SendMsg(kWndMgrOpenWhisper, reinterpret_cast<intptr_t>("Dan"),
+                        reinterpret_cast<intptr_t>("x"), 0, 0);
     EXPECT_EQ(g_windowMgr.m_whisperWnds["Dan"]->m_title, "Dan  (x)  *^_^*");
 }
 

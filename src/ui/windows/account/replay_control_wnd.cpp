@@ -6,8 +6,8 @@
 #include <new>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
-#include "gamemode/mode_messages.h"
 #include "replay/replay_mgr.h"
 #include "text/msg_string.h"
 #include "ui/controls/bar_graph.h"

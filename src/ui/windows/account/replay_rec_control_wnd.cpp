@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
-#include "gamemode/mode_messages.h"
 #include "platform/clock.h"
 #include "replay/replay_file_mgr.h"
 #include "replay/replay_mgr.h"

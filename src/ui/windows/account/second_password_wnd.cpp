@@ -9,7 +9,7 @@
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "login/login_globals.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "platform/clock.h"

@@ -9,7 +9,7 @@
 #include "login/character_info.h"
 #include "login/login_globals.h"
 #include "login/login_mode.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "platform/clock.h"

@@ -48,13 +48,13 @@ struct LevelCapRow {
     int cap;
 };
 constexpr LevelCapRow kBaseLevelCaps[] = {
-    {CGameSession::IsJob4054To4112, 150},
-    {CGameSession::IsJob4190Group, 150},
-    {CGameSession::IsJob4211Group, 150},
+    {CGameSession::IsThirdJob, 150},
+    {CGameSession::IsExpandedSuperNoviceJob, 150},
+    {CGameSession::IsKagerouOboroJob, 150},
 };
 constexpr int kBaseLevelCap = 99;
 constexpr LevelCapRow kJobLevelCaps[] = {
-    {CGameSession::IsJob23Group, 99},
+    {CGameSession::IsSuperNoviceJob, 99},
     {IsTranscendentJob, 70},
     {IsNoviceJob, 10},
 };

@@ -6,13 +6,12 @@
 #include <string>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "files/action.h"
 #include "files/bitmap_res.h"
 #include "files/res_mgr.h"
 #include "files/sprite.h"
-#include "gamemode/mode_messages.h"
-#include "login/msg_format.h"
 #include "platform/code_page_convert.h"
 #include "render/device/dc_bitmap.h"
 #include "render/device/renderer.h"
@@ -20,6 +19,7 @@
 #include "render/device/texture.h"
 #include "session/game_session.h"
 #include "session/item_info.h"
+#include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/button.h"

@@ -2,14 +2,15 @@
 
 #include <new>
 
+#include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
-#include "login/msg_format.h"
+#include "app/window_mgr_messages.h"
 #include "platform/clock.h"
 #include "replay/replay_mgr.h"
 #include "session/drag_info.h"
 #include "session/game_session.h"
+#include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
@@ -23,6 +24,7 @@
 #include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
 #include "ui/windows/items/item_base_wnd.h"
+#include "world/game_services.h"
 
 namespace {
 
@@ -69,8 +71,8 @@ constexpr StateRow kStateRows[] = {
 };
 constexpr int kMsgCartState = 223;
 
-CGameMode* GameMode() {
-    return dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
+CGameServices* GameMode() {
+    return dynamic_cast<CGameServices*>(g_modeMgr.GetCurMode());
 }
 
 void ModeMsg(int message, intptr_t a = 0, intptr_t b = 0) {
@@ -365,9 +367,9 @@ intptr_t UIEquipWnd::DragAndDrop(int x, int y, void* dragInfo) {
         return 0;
     if (g_windowMgr.GetWindow(kExchangeWnd))
         return UIWindow::DragAndDrop(x, y, dragInfo);
-    CGameMode* game = GameMode();
-    if (game && game->m_dragInfo.kind == kFromInventory) {
-        const ItemInfo item = g_session.GetInventoryItem(game->m_dragInfo.itemIndex);
+    CGameServices* game = GameMode();
+    if (game && game->DragInfo().kind == kFromInventory) {
+        const ItemInfo item = g_session.GetInventoryItem(game->DragInfo().itemIndex);
         bool withoutChecks = false;
         for (int type : kWearWithoutChecks)
             withoutChecks = withoutChecks || item.m_kind == type;
@@ -404,7 +406,7 @@ void UIEquipWnd::OnLBtnDown(int x, int y) {
         SetStatusAlpha(128);
         return;
     }
-    CGameMode* game = GameMode();
+    CGameServices* game = GameMode();
     if (m_isOtherPlayer || !game)
         return;
     const ItemInfo item = GetSlotItem(GetSlotAt(x, y));
@@ -452,10 +454,10 @@ void UIEquipWnd::OnMouseHover(int x, int y) {
     }
     int old[3] = {m_markSlot[0], m_markSlot[1], m_markSlot[2]};
     m_markSlot[0] = m_markSlot[1] = m_markSlot[2] = -1;
-    CGameMode* game = GameMode();
+    CGameServices* game = GameMode();
     const bool inside = x >= 0 && y >= 0 && x < m_w && y < m_h;
-    if (game && game->m_dragInfo.kind == kFromInventory && inside) {
-        const ItemInfo dragged = g_session.GetInventoryItem(game->m_dragInfo.itemIndex);
+    if (game && game->DragInfo().kind == kFromInventory && inside) {
+        const ItemInfo dragged = g_session.GetInventoryItem(game->DragInfo().itemIndex);
         if (dragged.m_itemIndex != 0 && dragged.m_equipMask != 0) {
             const CGameSession::EquipSlots slots = CGameSession::GetEquipSlots(dragged.m_equipMask);
             m_markSlot[0] = slots.slot[0];
@@ -530,9 +532,10 @@ intptr_t UIEquipWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t
             return 0;
         case kStateButton:
             if (g_windowMgr.GetWindow(kMerchantItemMyShopWnd)) {
-                g_windowMgr.SendMsg(3, 0, 0, 0, 0);
-                g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(kMsgShopOpen)),
-                                    0x0000FF, 0, 0);
+                g_windowMgr.SendMsg(kWndMgrShowChat, 0, 0, 0, 0);
+                g_windowMgr.SendMsg(kWndMgrChatLine,
+                                    reinterpret_cast<intptr_t>(GetMsgStr(kMsgShopOpen)), 0x0000FF,
+                                    0, 0);
                 return 0;
             }
             SendStateButtonRequest();

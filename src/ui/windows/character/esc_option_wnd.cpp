@@ -5,10 +5,10 @@
 #include <new>
 #include <string>
 
+#include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "files/bitmap_res.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "session/status_timers.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
@@ -18,6 +18,7 @@
 #include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
 #include "ui/windows/account/window_parts.h"
+#include "world/game_services.h"
 
 namespace {
 
@@ -131,8 +132,8 @@ constexpr MenuLayout kLayouts[] = {
 } // namespace
 
 int EscMenuKind() {
-    auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
-    if (!game || !game->m_isPlayerDead)
+    auto* game = dynamic_cast<CGameServices*>(g_modeMgr.GetCurMode());
+    if (!game || !game->IsPlayerDead())
         return 0;
     const bool reviveStatus =
         std::any_of(g_statusTimers.begin(), g_statusTimers.end(),

@@ -7,11 +7,12 @@
 #include <string>
 
 #include "app/lua_host.h"
+#include "app/window_mgr_messages.h"
 #include "files/file_mgr.h"
-#include "login/msg_format.h"
 #include "platform/files/folders.h"
 #include "platform/files/temporary_file.h"
 #include "platform/win32_defs.h"
+#include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
@@ -441,7 +442,7 @@ void UIHotKeyWnd::ApplyChanges() {
     if (!SaveKeyFile())
         return;
     const std::string line = FormatMsg(kMsgSaved, {g_fileMgr.GetDiskRoot(), kKeyFile});
-    g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(line.c_str()), kYellow, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(line.c_str()), kYellow, 0, 0);
 }
 
 void UIHotKeyWnd::StageDefaults() {

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "app/mode.h"
 #include "app/mode_mgr.h"
-#include "gamemode/game_mode.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "ui/controls/tab_control.h"
@@ -13,6 +13,7 @@
 #include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
 #include "ui/windows/character/new_skill_list_wnd.h"
+#include "world/game_services.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ void UINewSkillListWnd::StartDrag() {
     const SkillInfo s = GetSkillAt(m_hoveredCell);
     if (!s.m_valid || s.m_level <= 0 || s.m_useType == 0)
         return;
-    auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
+    auto* game = dynamic_cast<CGameServices*>(g_modeMgr.GetCurMode());
     if (!game)
         return;
     const int use = g_session.GetSkillUseLevel(s.m_skillId);

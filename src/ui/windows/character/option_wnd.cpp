@@ -4,10 +4,11 @@
 #include <new>
 
 #include "app/device_settings.h"
+#include "app/display_options.h"
+#include "app/mode_messages.h"
 #include "app/sound_play_wave.h"
 #include "files/bitmap_res.h"
 #include "files/sprite.h"
-#include "gamemode/mode_messages.h"
 #include "platform/code_page_convert.h"
 #include "platform/sound/sound_system.h"
 #include "render/device/device.h"

@@ -1,9 +1,8 @@
 #include "ui/windows/character/quik_slot_wnd.h"
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "replay/replay_mgr.h"
 #include "session/drag_info.h"
 #include "ui/controls/control_support.h"
@@ -12,6 +11,7 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
+#include "world/game_services.h"
 
 namespace {
 
@@ -163,7 +163,7 @@ void UIQuikSlotWnd::OnLBtnDown(int x, int y) {
     if (g_isReplayPlayback)
         return;
     const int slot = SlotAt(x, y);
-    CGameMode* game = g_modeMgr.GetGameMode();
+    CGameServices* game = GameServices();
     if (slot < 0 || !game)
         return;
     const ShortcutSlot& s = m_slots[slot];

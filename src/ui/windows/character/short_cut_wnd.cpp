@@ -5,10 +5,9 @@
 #include <new>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "replay/replay_mgr.h"
 #include "session/drag_info.h"
 #include "ui/controls/bitmap_button.h"
@@ -19,6 +18,7 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
+#include "world/game_services.h"
 
 namespace {
 
@@ -274,7 +274,7 @@ void UIShortCutWnd::OnLBtnDown(int x, int y) {
     if (g_isReplayPlayback)
         return;
     const int column = SlotAt(x, y);
-    CGameMode* game = g_modeMgr.GetGameMode();
+    CGameServices* game = GameServices();
     if (column < 0 || !game)
         return;
     const int slot = m_hoveredRow * kColumns + column;

@@ -6,10 +6,10 @@
 #include <iterator>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
-#include "gamemode/mode_messages.h"
-#include "login/msg_format.h"
 #include "session/drag_info.h"
+#include "text/msg_format.h"
 #include "ui/controls/control_support.h"
 #include "ui/framework/cooltimer_mgr.h"
 #include "ui/framework/frame_wnd.h"

@@ -5,8 +5,8 @@
 
 #include "app/lua_host.h"
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
-#include "gamemode/mode_messages.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
 #include "text/language.h"

@@ -5,15 +5,14 @@
 #include <new>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
 #include "common/client_locale.h"
 #include "files/bitmap_res.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
-#include "login/msg_format.h"
 #include "platform/clock.h"
 #include "session/game_session.h"
+#include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"
@@ -26,6 +25,7 @@
 #include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
 #include "ui/windows/account/window_parts.h"
+#include "world/game_services.h"
 
 namespace {
 
@@ -451,7 +451,7 @@ void UISkillListWnd::OnLBtnDown(int x, int y) {
     const SkillInfo s = RowRecord(row);
     if (x < 40 || x > 71 || !s.m_valid || s.m_level <= 0 || s.m_useType == 0)
         return;
-    if (auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode()))
+    if (auto* game = dynamic_cast<CGameServices*>(g_modeMgr.GetCurMode()))
         game->SetDragSkill(kDragFromSkillList, s.m_skillId, s.m_name.c_str(),
                            g_session.GetAnySkillUseLevel(s.m_skillId), -1);
 }

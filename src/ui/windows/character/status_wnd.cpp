@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
-#include "gamemode/mode_messages.h"
 #include "session/game_session.h"
 #include "session/guild_info.h"
 #include "text/msg_string.h"

@@ -8,16 +8,15 @@
 #include <string>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "common/date_time.h"
 #include "common/format.h"
 #include "common/number_text.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
-#include "login/msg_format.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
 #include "session/mail_auction.h"
+#include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
@@ -31,6 +30,7 @@
 #include "ui/framework/window_messages.h"
 #include "ui/framework/window_text.h"
 #include "ui/windows/items/mail_auction_parts.h"
+#include "world/game_services.h"
 
 namespace {
 
@@ -387,12 +387,12 @@ void UIAuctionWnd::Register() {
 }
 
 void UIAuctionWnd::TakeDragged() {
-    auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
+    auto* game = dynamic_cast<CGameServices*>(g_modeMgr.GetCurMode());
     if (m_tab != kAddTab || !game)
         return;
     if (m_registerItem.m_itemIndex != 0)
         MailModeMsg(MM_REQ_AUCTION_CREATE, 1);
-    const GameDragInfo& drag = game->m_dragInfo;
+    const GameDragInfo& drag = game->DragInfo();
     const int refused = !drag.identified                           ? kMsgUnidentified
                         : drag.itemType >= 0 && drag.itemType <= 2 ? kMsgNotForSale
                                                                    : 0;
@@ -481,8 +481,8 @@ int UIAuctionWnd::Fee() const {
 }
 
 intptr_t UIAuctionWnd::DragAndDrop(int, int, void*) {
-    auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
-    if (game && !g_windowMgr.GetWindow(kExchangeWnd) && game->m_dragInfo.kind == kFromInventory)
+    auto* game = dynamic_cast<CGameServices*>(g_modeMgr.GetCurMode());
+    if (game && !g_windowMgr.GetWindow(kExchangeWnd) && game->DragInfo().kind == kFromInventory)
         SendMsg(this, kWndMsgFinishDrop, 0, 0, 0, 0);
     else
         MailModeMsg(MM_CANCEL_DRAG);

@@ -1,8 +1,8 @@
 #include "ui/windows/items/choose_sell_buy_wnd.h"
 
+#include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
 #include "ui/controls/text_viewer.h"
@@ -12,6 +12,7 @@
 #include "ui/framework/window_messages.h"
 #include "ui/windows/account/window_parts.h"
 #include "ui/windows/items/trade_money.h"
+#include "world/game_services.h"
 
 namespace {
 
@@ -55,8 +56,8 @@ void UIChooseSellBuyWnd::RestoreState(const uint8_t* data, size_t size) {
     if (!open)
         return;
     // As when the server asks: the player is in the trade until it ends.
-    if (auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode()))
-        game->m_isNpcTalking = 1;
+    if (auto* game = dynamic_cast<CGameServices*>(g_modeMgr.GetCurMode()))
+        game->SetNpcTalking();
     SendMsg(this, kWndMsgSetOwner, 0, 0, 0, 0);
     for (int id : {kItemShopWnd, kItemPurchaseWnd, kItemSellWnd})
         g_windowMgr.DeleteWindow(id);

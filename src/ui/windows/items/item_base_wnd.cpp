@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "files/bitmap_res.h"
-#include "gamemode/mode_messages.h"
 #include "replay/replay_mgr.h"
 #include "session/drag_info.h"
 #include "session/game_session.h"
@@ -44,7 +44,7 @@ UIItemBaseWnd::~UIItemBaseWnd() {
 }
 
 bool UIItemBaseWnd::IsHiddenEntry(const ItemInfo& item) {
-    return item.m_damaged != 0 && CGameSession::IsItemId9001To9099(item.GetItemId());
+    return item.m_damaged != 0 && CGameSession::IsPetEggItem(item.GetItemId());
 }
 
 intptr_t UIItemBaseWnd::DragAndDrop(int, int, void*) {

@@ -7,16 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
 #include "common/date_time.h"
 #include "files/file.h"
-#include "login/msg_format.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
 #include "session/item_tables.h"
 #include "text/language.h"
 #include "text/language_env.h"
+#include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/resizer.h"
@@ -48,8 +49,6 @@ constexpr int kMsgBookTip2 = 1295;
 constexpr int kWndMsgCardShow = 62;
 constexpr int kWndMsgBookOpen = 94;
 constexpr int kWndMsgParamShow = 64;
-constexpr int kWndMgrShowChat = 3;
-constexpr int kWndMgrChatLine = 1;
 constexpr int kPetNameBytes = 24;
 constexpr uint32_t kBookFrameMs = 100;
 

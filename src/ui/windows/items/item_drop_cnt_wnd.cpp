@@ -6,13 +6,14 @@
 #include <new>
 #include <string>
 
+#include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
-#include "login/msg_format.h"
+#include "app/window_mgr_messages.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/item_info.h"
+#include "text/msg_format.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/static_text.h"
@@ -21,6 +22,7 @@
 #include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
 #include "ui/windows/account/window_parts.h"
+#include "world/game_services.h"
 
 namespace {
 
@@ -29,8 +31,6 @@ constexpr int kReplayedOk = 100; // second value of a recorded OK
 constexpr int kCountCap = 30000;
 constexpr int kMsgCountCapped = 1704;
 constexpr int kWndMsgChatFocusLost = 54;
-constexpr int kWndMgrClearLine = 3;
-constexpr int kWndMgrAddLine = 1;
 constexpr int kRed = 0x0000FF;
 
 // Drag source kinds the count modes look at.
@@ -115,8 +115,8 @@ const CountModeRow* FindCountMode(int mode) {
     return row == std::end(kCountModes) ? nullptr : row;
 }
 
-CGameMode* GameMode() {
-    return dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
+CGameServices* GameMode() {
+    return dynamic_cast<CGameServices*>(g_modeMgr.GetCurMode());
 }
 
 void CancelDrag() {
@@ -180,9 +180,9 @@ bool GoesOn(Then then) {
 }
 
 void SayCountCapped() {
-    g_windowMgr.SendMsg(kWndMgrClearLine, 0, 0, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrShowChat, 0, 0, 0, 0);
     const std::string line = FormatMsg(kMsgCountCapped, {kCountCap});
-    g_windowMgr.SendMsg(kWndMgrAddLine, reinterpret_cast<intptr_t>(line.c_str()), kRed, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(line.c_str()), kRed, 0, 0);
 }
 
 // Writes the settled count into the drag record; false when the steps stop here.
@@ -227,9 +227,9 @@ UIItemDropCntWnd::UIItemDropCntWnd() = default;
 UIItemDropCntWnd::~UIItemDropCntWnd() = default;
 
 void UIItemDropCntWnd::ResetFromDrag() {
-    CGameMode* game = GameMode();
+    CGameServices* game = GameMode();
     if (m_countEdit) {
-        m_countEdit->SetText(std::to_string(game ? game->m_dragInfo.count : 0).c_str());
+        m_countEdit->SetText(std::to_string(game ? game->DragInfo().count : 0).c_str());
         g_windowMgr.SetFocusEdit(m_countEdit);
         m_countEdit->SelectAll();
     }
@@ -240,7 +240,7 @@ void UIItemDropCntWnd::ResetFromDrag() {
             if (!idText.empty()) {
                 ItemInfo item;
                 item.m_itemName = idText;
-                item.m_identified = uint8_t(game->m_dragInfo.identified != 0);
+                item.m_identified = uint8_t(game->DragInfo().identified != 0);
                 item.m_refine = 0;
                 name = item.MakeFullName();
             }
@@ -320,8 +320,8 @@ intptr_t UIItemDropCntWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
 
 void UIItemDropCntWnd::Confirm(int value, int mode) {
     const CountModeRow* row = FindCountMode(mode);
-    CGameMode* game = GameMode();
-    if (row && game && SettleCount(*row, game->m_dragInfo, value)) {
+    CGameServices* game = GameMode();
+    if (row && game && SettleCount(*row, game->DragInfo(), value)) {
         if (row->target == kGround) {
             game->SendMsg(MM_DROP_DRAGGED_COUNT, value, 0, 0, 0);
         } else if (row->target != kNowhere) {

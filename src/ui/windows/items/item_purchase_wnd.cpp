@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <new>
 
+#include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
 #include "common/number_text.h"
 #include "files/bitmap_res.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
-#include "login/msg_format.h"
 #include "platform/code_page_convert.h"
 #include "replay/replay_mgr.h"
 #include "session/drag_info.h"
 #include "session/game_session.h"
 #include "session/tagged_block.h"
+#include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"
@@ -32,6 +32,7 @@
 #include "ui/windows/items/choose_sell_buy_wnd.h"
 #include "ui/windows/items/item_shop_wnd.h"
 #include "ui/windows/items/trade_money.h"
+#include "world/game_services.h"
 
 namespace {
 
@@ -58,8 +59,8 @@ constexpr int kMsgUnit = 588;
 constexpr uint16_t kTagState = 20700;
 constexpr uint16_t kTagOpen = 20701;
 
-CGameMode* GameMode() {
-    return dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
+CGameServices* GameMode() {
+    return dynamic_cast<CGameServices*>(g_modeMgr.GetCurMode());
 }
 
 // The word after "Total :" in cash mode.
@@ -197,14 +198,14 @@ void UIItemPurchaseWnd::StoreInfo() {
 }
 
 intptr_t UIItemPurchaseWnd::DragAndDrop(int, int, void*) {
-    CGameMode* game = GameMode();
+    CGameServices* game = GameMode();
     const TradeDropRow* row =
-        game ? FindTradeDrop(kItemPurchaseWnd, game->m_dragInfo.kind) : nullptr;
+        game ? FindTradeDrop(kItemPurchaseWnd, game->DragInfo().kind) : nullptr;
     if (!row || g_windowMgr.GetWindow(kExchangeWnd)) {
         TradeModeMsg(MM_CANCEL_DRAG);
         return 0;
     }
-    if (IsEquipmentLike(game->m_dragInfo.itemType)) {
+    if (IsEquipmentLike(game->DragInfo().itemType)) {
         SendMsg(this, kWndMsgFinishDrop, row->finishValue, 0, 0, 0);
         return 0;
     }
@@ -215,10 +216,10 @@ intptr_t UIItemPurchaseWnd::DragAndDrop(int, int, void*) {
 }
 
 void UIItemPurchaseWnd::AddDragged() {
-    CGameMode* game = GameMode();
+    CGameServices* game = GameMode();
     if (!game)
         return;
-    const GameDragInfo drag = game->m_dragInfo;
+    const GameDragInfo drag = game->DragInfo();
     if (IsEquipmentLike(drag.itemType) && g_session.GetPurchaseItemAmount(drag.idText) != 0) {
         TradeModeMsg(MM_CANCEL_DRAG);
         PrintRedLine(GetMsgStr(kMsgEquipInCart));
@@ -312,7 +313,7 @@ void UIItemPurchaseWnd::OnLBtnDown(int x, int y) {
         return;
     }
     ItemInfo entry;
-    CGameMode* game = GameMode();
+    CGameServices* game = GameMode();
     if (!TakePressedTradeEntry(*this, x, y, game != nullptr, m_selectedIndex, entry))
         return;
     const ItemInfo inCart = g_session.GetPurchaseItem(entry.m_itemName);

@@ -4,11 +4,10 @@
 #include <new>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "common/number_text.h"
 #include "files/bitmap_res.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "replay/replay_mgr.h"
 #include "session/drag_info.h"
 #include "session/game_session.h"
@@ -29,6 +28,7 @@
 #include "ui/windows/items/choose_sell_buy_wnd.h"
 #include "ui/windows/items/item_shop_wnd.h"
 #include "ui/windows/items/trade_money.h"
+#include "world/game_services.h"
 
 namespace {
 
@@ -48,8 +48,8 @@ constexpr uint16_t kTagExchange = 20800;
 constexpr uint16_t kTagExchangeEnd = 20801;
 constexpr uint16_t kTagExchangeKind = 20802;
 
-CGameMode* GameMode() {
-    return dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
+CGameServices* GameMode() {
+    return dynamic_cast<CGameServices*>(g_modeMgr.GetCurMode());
 }
 
 } // namespace
@@ -156,13 +156,13 @@ void UIItemSellWnd::StoreInfo() {
 }
 
 intptr_t UIItemSellWnd::DragAndDrop(int, int, void*) {
-    CGameMode* game = GameMode();
-    const TradeDropRow* row = game ? FindTradeDrop(m_id, game->m_dragInfo.kind) : nullptr;
+    CGameServices* game = GameMode();
+    const TradeDropRow* row = game ? FindTradeDrop(m_id, game->DragInfo().kind) : nullptr;
     if (!row || g_windowMgr.GetWindow(kExchangeWnd)) {
         TradeModeMsg(MM_CANCEL_DRAG);
         return 0;
     }
-    if (game->m_dragInfo.count == 1 || (row->quickMoveWhole && g_windowMgr.m_quickMove)) {
+    if (game->DragInfo().count == 1 || (row->quickMoveWhole && g_windowMgr.m_quickMove)) {
         SendMsg(this, kWndMsgFinishDrop, row->finishValue, 0, 0, 0);
         return 0;
     }
@@ -173,9 +173,9 @@ intptr_t UIItemSellWnd::DragAndDrop(int, int, void*) {
 }
 
 void UIItemSellWnd::AddDragged() {
-    if (CGameMode* game = GameMode()) {
+    if (CGameServices* game = GameMode()) {
         ItemInfo item;
-        item.SetFromDragItem(game->m_dragInfo);
+        item.SetFromDragItem(game->DragInfo());
         if (g_session.HasShopItem(item.m_itemIndex)) {
             const int before = g_session.GetSellItemAmount(item.m_itemIndex);
             g_session.AddSellItem(item);
@@ -206,7 +206,7 @@ void UIItemSellWnd::OnLBtnDown(int x, int y) {
         return;
     }
     ItemInfo entry;
-    CGameMode* game = GameMode();
+    CGameServices* game = GameMode();
     if (!TakePressedTradeEntry(*this, x, y, game != nullptr, m_selectedIndex, entry))
         return;
     const ItemInfo inCart = g_session.GetSellItem(entry.m_itemIndex);
@@ -215,14 +215,14 @@ void UIItemSellWnd::OnLBtnDown(int x, int y) {
 
 void UIItemSellWnd::OnLBtnDblClk(int x, int y) {
     UIWindow* shop = g_windowMgr.GetWindow(ShopListId());
-    CGameMode* game = GameMode();
+    CGameServices* game = GameMode();
     if (!g_windowMgr.m_quickMove || !shop || !game)
         return;
     OnLBtnDown(x, y);
-    if (game->m_dragInfo.kind != kFromSellCart)
+    if (game->DragInfo().kind != kFromSellCart)
         return;
-    RecordReplayItemMsg(x, y, game->m_dragInfo, ShopListId());
-    shop->DragAndDrop(x, y, &game->m_dragInfo);
+    RecordReplayItemMsg(x, y, game->DragInfo(), ShopListId());
+    shop->DragAndDrop(x, y, &game->DragInfo());
 }
 
 void UIItemSellWnd::OnRBtnDown(int x, int y) {

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <new>
 
+#include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
 #include "common/number_text.h"
 #include "files/bitmap_res.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
-#include "login/msg_format.h"
 #include "platform/code_page_convert.h"
 #include "replay/replay_mgr.h"
 #include "session/drag_info.h"
 #include "session/game_session.h"
+#include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/control_support.h"
@@ -27,6 +27,7 @@
 #include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
 #include "ui/windows/items/trade_money.h"
+#include "world/game_services.h"
 
 namespace {
 
@@ -45,8 +46,8 @@ constexpr int kMsgCashBalance = 1210;
 constexpr int kMsgFreePoints = 1305;
 constexpr int kMsgExchangeTitle = 1568;
 
-CGameMode* GameMode() {
-    return dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
+CGameServices* GameMode() {
+    return dynamic_cast<CGameServices*>(g_modeMgr.GetCurMode());
 }
 
 bool PaysWithPortal() {
@@ -191,10 +192,10 @@ void UIItemShopWnd::StoreInfo() {
 }
 
 void UIItemShopWnd::TakeBack(int from) {
-    CGameMode* game = GameMode();
+    CGameServices* game = GameMode();
     if (game) {
         ItemInfo item;
-        item.SetFromDragItem(game->m_dragInfo);
+        item.SetFromDragItem(game->DragInfo());
         if (from == 0) {
             g_session.RemovePurchaseItem(item);
             if (UIWindow* cart = g_windowMgr.GetWindow(kItemPurchaseWnd))
@@ -211,8 +212,8 @@ void UIItemShopWnd::TakeBack(int from) {
 }
 
 intptr_t UIItemShopWnd::DragAndDrop(int, int, void*) {
-    CGameMode* game = GameMode();
-    const TradeDropRow* row = game ? FindTradeDrop(m_id, game->m_dragInfo.kind) : nullptr;
+    CGameServices* game = GameMode();
+    const TradeDropRow* row = game ? FindTradeDrop(m_id, game->DragInfo().kind) : nullptr;
     if (!row || g_windowMgr.GetWindow(kExchangeWnd)) {
         TradeModeMsg(MM_CANCEL_DRAG);
         return 0;
@@ -221,7 +222,7 @@ intptr_t UIItemShopWnd::DragAndDrop(int, int, void*) {
     if ((row->shopMode == 1 && m_isSellMode) || (row->shopMode == 2 && !m_isSellMode))
         return 0;
     const bool whole = row->quickMoveWhole && g_windowMgr.m_quickMove;
-    if (game->m_dragInfo.count == 1 || whole) {
+    if (game->DragInfo().count == 1 || whole) {
         SendMsg(this, kWndMsgFinishDrop, row->finishValue, 0, 0, 0);
         return 0;
     }
@@ -237,7 +238,7 @@ bool UIItemShopWnd::PickUp(int x, int y) {
         m_selectedIndex = index;
         Invalidate();
     }
-    CGameMode* game = GameMode();
+    CGameServices* game = GameMode();
     if (g_isReplayPlayback || !game)
         return false;
     ItemInfo entry = GetItemAt(x, y);
@@ -264,11 +265,11 @@ void UIItemShopWnd::OnLBtnDown(int x, int y) {
 
 void UIItemShopWnd::OnLBtnDblClk(int x, int y) {
     UIWindow* sellCart = g_windowMgr.GetWindow(SellCartId());
-    CGameMode* game = GameMode();
+    CGameServices* game = GameMode();
     if (!m_isSellMode || !g_windowMgr.m_quickMove || !sellCart || !game || !PickUp(x, y))
         return;
-    RecordReplayItemMsg(x, y, game->m_dragInfo, SellCartId());
-    sellCart->DragAndDrop(x, y, &game->m_dragInfo);
+    RecordReplayItemMsg(x, y, game->DragInfo(), SellCartId());
+    sellCart->DragAndDrop(x, y, &game->DragInfo());
 }
 
 void UIItemShopWnd::OnRBtnDown(int x, int y) {

@@ -4,9 +4,8 @@
 #include <new>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "replay/replay_mgr.h"
 #include "session/drag_info.h"
 #include "session/game_session.h"
@@ -29,6 +28,7 @@
 #include "ui/windows/account/window_parts.h"
 #include "ui/windows/items/choose_sell_buy_wnd.h"
 #include "ui/windows/items/trade_money.h"
+#include "world/game_services.h"
 
 namespace {
 
@@ -67,8 +67,8 @@ const StoreCategory kCategories[kStoreCategoryCount] = {
     {{3, 7}, 2, "기타-1", "기타-2"},
 };
 
-CGameMode* GameMode() {
-    return dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
+CGameServices* GameMode() {
+    return dynamic_cast<CGameServices*>(g_modeMgr.GetCurMode());
 }
 
 void ModeMsg(int message, intptr_t a = 0, intptr_t b = 0) {
@@ -124,8 +124,8 @@ template <class Keep> void FillFromStorage(std::list<ItemInfo>& list, Keep&& kee
 // The drops the main and category windows take: the inventory and the cart, one at once, a
 // stack through the count prompt.
 void DropOnStorage(UIWindow* window) {
-    CGameMode* game = GameMode();
-    const int kind = game ? game->m_dragInfo.kind : 0;
+    CGameServices* game = GameMode();
+    const int kind = game ? game->DragInfo().kind : 0;
     if (!game || g_windowMgr.GetWindow(kExchangeWnd) ||
         (kind != kFromInventory && kind != kFromCart)) {
         ModeMsg(MM_CANCEL_DRAG);
@@ -133,7 +133,7 @@ void DropOnStorage(UIWindow* window) {
     }
     if (game->IsDragItemLocked())
         return;
-    if (game->m_dragInfo.count == 1) {
+    if (game->DragInfo().count == 1) {
         window->SendMsg(window, kWndMsgFinishDrop, 0, 0, 0, 0);
         return;
     }
@@ -143,8 +143,8 @@ void DropOnStorage(UIWindow* window) {
 }
 
 void FinishStorageDrop() {
-    if (CGameMode* game = GameMode()) {
-        const GameDragInfo& drag = game->m_dragInfo;
+    if (CGameServices* game = GameMode()) {
+        const GameDragInfo& drag = game->DragInfo();
         if (drag.kind == kFromInventory)
             ModeMsg(MM_REQ_PUT_STORAGE, drag.itemIndex, drag.count);
         else if (drag.kind == kFromCart)
@@ -171,7 +171,7 @@ const ItemInfo* StoreEntryAt(const std::list<ItemInfo>& list, int startRow, int 
 }
 
 void PressStorageEntry(const ItemInfo* entry) {
-    CGameMode* game = GameMode();
+    CGameServices* game = GameMode();
     if (!entry || !game || entry->m_isLocked)
         return;
     const ItemInfo stored = g_session.GetStorageItem(entry->m_itemIndex);

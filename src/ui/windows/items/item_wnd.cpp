@@ -6,16 +6,16 @@
 #include <new>
 #include <string>
 
+#include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
-#include "login/msg_format.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "replay/replay_mgr.h"
 #include "session/drag_info.h"
 #include "session/game_session.h"
+#include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
@@ -30,6 +30,7 @@
 #include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
 #include "ui/windows/account/window_parts.h"
+#include "world/game_services.h"
 
 namespace {
 
@@ -79,8 +80,8 @@ constexpr TabFilterRow kTabFilters[] = {
     {2, 4, Types({3, 6, 7, 10, 16, 17, 19})},
 };
 
-CGameMode* GameMode() {
-    return dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
+CGameServices* GameMode() {
+    return dynamic_cast<CGameServices*>(g_modeMgr.GetCurMode());
 }
 
 void ModeMsg(int message, intptr_t a = 0, intptr_t b = 0) {
@@ -242,7 +243,7 @@ void UIItemWnd::OnLBtnDown(int x, int y) {
         UIItemBaseWnd::OnLBtnDown(x, y);
         return;
     }
-    CGameMode* game = GameMode();
+    CGameServices* game = GameMode();
     if (!game || g_isReplayPlayback)
         return;
     const ItemInfo item = GetItemAt(x, y);
@@ -292,12 +293,12 @@ void UIItemWnd::OnRBtnDown(int x, int y) {
 }
 
 intptr_t UIItemWnd::DragAndDrop(int x, int y, void* dragInfo) {
-    CGameMode* game = GameMode();
+    CGameServices* game = GameMode();
     if (!game || g_windowMgr.GetWindow(kExchangeWnd)) {
         ModeMsg(MM_CANCEL_DRAG);
         return 0;
     }
-    const GameDragInfo& drag = game->m_dragInfo;
+    const GameDragInfo& drag = game->DragInfo();
     const auto* drop = static_cast<const GameDragInfo*>(dragInfo);
     switch (drag.kind) {
     case kFromInventory:
@@ -331,9 +332,9 @@ intptr_t UIItemWnd::DragAndDrop(int x, int y, void* dragInfo) {
 }
 
 void UIItemWnd::FinishDrop() {
-    CGameMode* game = GameMode();
+    CGameServices* game = GameMode();
     if (game) {
-        const GameDragInfo drag = game->m_dragInfo;
+        const GameDragInfo drag = game->DragInfo();
         switch (drag.kind) {
         case kFromEquipment:
             ModeMsg(MM_REQ_TAKEOFF_EQUIP, drag.extra);

@@ -5,6 +5,7 @@
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "app/window_mgr_messages.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/text_button.h"
@@ -56,5 +57,5 @@ void PlaceControl(UIWindow* control, int x, int y) {
 }
 
 void PrintMailLine(const char* text, uint32_t colour) {
-    g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(text), intptr_t(colour), 0, 0);
+    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(text), intptr_t(colour), 0, 0);
 }

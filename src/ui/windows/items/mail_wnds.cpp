@@ -7,16 +7,15 @@
 #include <vector>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
 #include "common/date_time.h"
 #include "common/format.h"
 #include "common/number_text.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
-#include "login/msg_format.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
+#include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "text/word_filter.h"
 #include "ui/controls/bitmap_button.h"
@@ -32,6 +31,7 @@
 #include "ui/framework/window_messages.h"
 #include "ui/framework/window_text.h"
 #include "ui/windows/items/mail_auction_parts.h"
+#include "world/game_services.h"
 
 namespace {
 
@@ -65,8 +65,8 @@ UIEditCtrl2* MakeLineEdit(UIWindow* parent, int w, int limit) {
     return edit;
 }
 
-CGameMode* Game() {
-    return dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
+CGameServices* Game() {
+    return dynamic_cast<CGameServices*>(g_modeMgr.GetCurMode());
 }
 
 void ShowItemDescription(UIWindow* from, const ItemInfo& item) {
@@ -297,7 +297,7 @@ void UIMailListWnd::Send() {
 void UIMailListWnd::Attach() {
     if (!m_isWriting)
         return;
-    CGameMode* game = Game();
+    CGameServices* game = Game();
     if (g_serviceType == kServiceRussia || !game) {
         MailModeMsg(MM_CANCEL_DRAG);
         Layout();
@@ -305,7 +305,7 @@ void UIMailListWnd::Attach() {
     }
     if (m_attachment.m_itemIndex != 0)
         MailModeMsg(MM_REQ_MAIL_RESET_ITEM, 1);
-    const GameDragInfo& drag = game->m_dragInfo;
+    const GameDragInfo& drag = game->DragInfo();
     m_attachment = ItemInfo();
     m_attachment.m_kind = drag.itemType;
     m_attachment.m_itemIndex = drag.itemIndex;
@@ -336,12 +336,12 @@ void UIMailListWnd::SetMoney() {
 }
 
 intptr_t UIMailListWnd::DragAndDrop(int, int, void*) {
-    CGameMode* game = Game();
-    if (!game || g_windowMgr.GetWindow(kExchangeWnd) || game->m_dragInfo.kind != kFromInventory) {
+    CGameServices* game = Game();
+    if (!game || g_windowMgr.GetWindow(kExchangeWnd) || game->DragInfo().kind != kFromInventory) {
         MailModeMsg(MM_CANCEL_DRAG);
         return 0;
     }
-    if (game->m_dragInfo.count == 1) {
+    if (game->DragInfo().count == 1) {
         SendMsg(this, kWndMsgFinishDrop, 0, 0, 0, 0);
         return 0;
     }
@@ -379,7 +379,7 @@ void UIMailListWnd::OnLBtnDown(int x, int y) {
         return;
     }
     if (OverAttachment(x, y)) {
-        if (CGameMode* game = Game())
+        if (CGameServices* game = Game())
             game->SetDragItem(kFromMail, m_attachment, m_attachment.m_count, -1);
         return;
     }

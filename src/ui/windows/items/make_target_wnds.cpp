@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "files/bitmap_res.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/item_tables.h"
@@ -16,6 +16,7 @@
 #include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
 #include "ui/windows/items/work_window_parts.h"
+#include "world/game_services.h"
 
 namespace {
 
@@ -179,9 +180,9 @@ void UIMakeTargetProcessWnd::Drop(int index) {
 }
 
 intptr_t UIMakeTargetProcessWnd::DragAndDrop(int, int, void*) {
-    auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
-    if (game && !IsForgeSpecial(m_targetId) && game->m_dragInfo.kind == kFromInventory)
-        Drop(game->m_dragInfo.itemIndex);
+    auto* game = dynamic_cast<CGameServices*>(g_modeMgr.GetCurMode());
+    if (game && !IsForgeSpecial(m_targetId) && game->DragInfo().kind == kFromInventory)
+        Drop(game->DragInfo().itemIndex);
     // The drag ends whatever came of the drop.
     WorkModeMsg(MM_CANCEL_DRAG);
     return 0;

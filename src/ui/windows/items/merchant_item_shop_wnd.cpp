@@ -4,14 +4,13 @@
 #include <new>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "files/bitmap_res.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
-#include "login/msg_format.h"
 #include "session/drag_info.h"
 #include "session/game_session.h"
 #include "session/tagged_block.h"
+#include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"
@@ -27,6 +26,7 @@
 #include "ui/windows/account/window_parts.h"
 #include "ui/windows/items/choose_sell_buy_wnd.h"
 #include "ui/windows/items/trade_money.h"
+#include "world/game_services.h"
 
 namespace {
 
@@ -50,8 +50,8 @@ constexpr uint16_t kTagStore = 21250, kTagStoreEnd = 21251, kTagStoreLimit = 212
 constexpr uint16_t kTagBuy = 21150, kTagBuyOpen = 21151;
 constexpr uint16_t kTagSell = 21100, kTagSellOpen = 21101;
 
-CGameMode* GameMode() {
-    return dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
+CGameServices* GameMode() {
+    return dynamic_cast<CGameServices*>(g_modeMgr.GetCurMode());
 }
 
 // The size a grip asks becomes: steps of 32 from 280 by 120.
@@ -206,7 +206,7 @@ void UIMerchantItemShopWnd::StoreInfo() {
 
 std::string UIMerchantItemShopWnd::TitleText() const {
     const char* text = GetMsgStr(m_isBuyingStore ? kMsgStoreTitle : kMsgStallTitle);
-    CGameMode* game = GameMode();
+    CGameServices* game = GameMode();
     const std::string owner = game ? game->GetActorName(uint32_t(m_ownerId)) : std::string();
     return owner.empty() ? std::string(text) : std::string(text) + " - " + owner;
 }
@@ -231,13 +231,13 @@ std::vector<uint8_t> UIMerchantItemShopWnd::GetStateData() {
 }
 
 intptr_t UIMerchantItemShopWnd::DragAndDrop(int, int, void*) {
-    CGameMode* game = GameMode();
-    const TradeDropRow* row = game ? FindTradeDrop(m_id, game->m_dragInfo.kind) : nullptr;
+    CGameServices* game = GameMode();
+    const TradeDropRow* row = game ? FindTradeDrop(m_id, game->DragInfo().kind) : nullptr;
     if (!row || g_windowMgr.GetWindow(kExchangeWnd)) {
         TradeModeMsg(MM_CANCEL_DRAG);
         return 0;
     }
-    if (game->m_dragInfo.count == 1) {
+    if (game->DragInfo().count == 1) {
         SendMsg(this, kWndMsgFinishDrop, 0, 0, 0, 0);
         return 0;
     }
@@ -255,7 +255,7 @@ void UIMerchantItemShopWnd::OnLBtnDown(int x, int y) {
     if (m_isBuyingStore)
         return;
     ItemInfo entry;
-    CGameMode* game = GameMode();
+    CGameServices* game = GameMode();
     if (!TakePressedTradeEntry(*this, x, y, game != nullptr, m_selectedIndex, entry))
         return;
     // Goods leave the stall one unit at a time.
@@ -351,9 +351,9 @@ intptr_t UIMerchantItemShopWnd::SendMsg(UIWindow* sender, int message, intptr_t 
         return 0;
     case kWndMsgFinishDrop:
         if (!m_isBuyingStore) {
-            if (CGameMode* game = GameMode()) {
+            if (CGameServices* game = GameMode()) {
                 ItemInfo item;
-                item.SetFromDragItem(game->m_dragInfo);
+                item.SetFromDragItem(game->DragInfo());
                 g_session.RemoveMerchantPurchaseItem(item);
             }
             if (UIWindow* purchase = g_windowMgr.GetWindow(kMerchantItemPurchaseWnd))
@@ -465,13 +465,13 @@ std::vector<uint8_t> UIMerchantItemPurchaseWnd::GetStateData() {
 }
 
 intptr_t UIMerchantItemPurchaseWnd::DragAndDrop(int, int, void*) {
-    CGameMode* game = GameMode();
-    const TradeDropRow* row = game ? FindTradeDrop(m_id, game->m_dragInfo.kind) : nullptr;
+    CGameServices* game = GameMode();
+    const TradeDropRow* row = game ? FindTradeDrop(m_id, game->DragInfo().kind) : nullptr;
     if (!row || g_windowMgr.GetWindow(kExchangeWnd)) {
         TradeModeMsg(MM_CANCEL_DRAG);
         return 0;
     }
-    const GameDragInfo& drag = game->m_dragInfo;
+    const GameDragInfo& drag = game->DragInfo();
     bool now = false;
     if (row->rule == DropRule::kEquipOrAsk && IsEquipmentLike(drag.itemType)) {
         if (g_session.GetMerchantPurchaseItemAmount(drag.itemIndex) != 0) {
@@ -494,13 +494,13 @@ intptr_t UIMerchantItemPurchaseWnd::DragAndDrop(int, int, void*) {
 }
 
 void UIMerchantItemPurchaseWnd::AddDragged() {
-    CGameMode* game = GameMode();
+    CGameServices* game = GameMode();
     if (!game) {
         TradeModeMsg(MM_CANCEL_DRAG);
         return;
     }
     ItemInfo q;
-    q.SetFromDragItem(game->m_dragInfo);
+    q.SetFromDragItem(game->DragInfo());
     const bool buying = m_isBuyingStore != 0;
     const int64_t have = g_session.GetMerchantPurchaseItemAmount(q.m_itemIndex);
     const int64_t offered = OfferedCount(q, buying);
@@ -516,7 +516,7 @@ void UIMerchantItemPurchaseWnd::AddDragged() {
     if (count > 0) {
         q.m_count = int(count);
         const int64_t listTotal = PurchaseTotal();
-        const int64_t worth = int64_t(game->m_dragInfo.itemValueB) * count;
+        const int64_t worth = int64_t(game->DragInfo().itemValueB) * count;
         const int64_t money = int64_t(g_session.m_money);
         if (buying) {
             if (worth > kMoneyCap || listTotal + money + worth > kMoneyCap) {
@@ -573,7 +573,7 @@ void UIMerchantItemPurchaseWnd::OnLBtnDown(int x, int y) {
         return;
     }
     ItemInfo entry;
-    CGameMode* game = GameMode();
+    CGameServices* game = GameMode();
     if (!TakePressedTradeEntry(*this, x, y, game != nullptr, m_selectedIndex, entry))
         return;
     const ItemInfo listed = g_session.GetMerchantPurchaseItemByName(entry.m_itemName);

@@ -4,14 +4,13 @@
 #include <new>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
-#include "login/msg_format.h"
 #include "replay/replay_mgr.h"
 #include "session/drag_info.h"
 #include "session/game_session.h"
 #include "session/tagged_block.h"
+#include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"
@@ -26,6 +25,7 @@
 #include "ui/windows/account/window_parts.h"
 #include "ui/windows/items/choose_sell_buy_wnd.h"
 #include "ui/windows/items/trade_money.h"
+#include "world/game_services.h"
 
 namespace {
 
@@ -44,8 +44,8 @@ constexpr uint16_t kTagShop = 21000, kTagShopOpen = 21001;
 constexpr uint16_t kTagStore = 21050, kTagStoreOpen = 21051, kTagStoreLimit = 21052;
 constexpr uint16_t kTagMirror = 21400, kTagMirrorOpen = 21401;
 
-CGameMode* GameMode() {
-    return dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
+CGameServices* GameMode() {
+    return dynamic_cast<CGameServices*>(g_modeMgr.GetCurMode());
 }
 
 UIStaticText* MakeText(UIWindow* parent, int x, int y, int w, const char* text, int outline) {
@@ -208,8 +208,8 @@ void UIMerchantItemWnd::Refresh() {
 }
 
 intptr_t UIMerchantItemWnd::DragAndDrop(int, int, void*) {
-    CGameMode* game = GameMode();
-    const int kind = game ? game->m_dragInfo.kind : 0;
+    CGameServices* game = GameMode();
+    const int kind = game ? game->DragInfo().kind : 0;
     const bool busy = g_windowMgr.GetWindow(kExchangeWnd) || g_windowMgr.GetWindow(kSayDialogWnd) ||
                       g_windowMgr.GetWindow(kChooseWnd);
     if (!game || busy || (kind != kFromInventory && kind != kFromStorage)) {
@@ -218,7 +218,7 @@ intptr_t UIMerchantItemWnd::DragAndDrop(int, int, void*) {
     }
     if (game->IsDragItemLocked())
         return 0;
-    if (game->m_dragInfo.count == 1)
+    if (game->DragInfo().count == 1)
         SendMsg(this, kWndMsgFinishDrop, 0, 0, 0, 0);
     else
         PromptCount(this, kCartCountMode);
@@ -230,7 +230,7 @@ void UIMerchantItemWnd::OnLBtnDown(int x, int y) {
         UIItemBaseWnd::OnLBtnDown(x, y);
         return;
     }
-    CGameMode* game = GameMode();
+    CGameServices* game = GameMode();
     if (g_isReplayPlayback || !game)
         return;
     const ItemInfo entry = GetItemAt(x, y);
@@ -258,8 +258,8 @@ intptr_t UIMerchantItemWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
             g_windowMgr.DeleteWindow(kMerchantItemWnd);
         return 0;
     case kWndMsgFinishDrop:
-        if (CGameMode* game = GameMode()) {
-            const GameDragInfo& drag = game->m_dragInfo;
+        if (CGameServices* game = GameMode()) {
+            const GameDragInfo& drag = game->DragInfo();
             if (drag.kind == kFromInventory)
                 TradeModeMsg(MM_REQ_PUT_CART, drag.itemIndex, drag.count);
             else if (drag.kind == kFromStorage)
@@ -420,14 +420,14 @@ void UIMerchantMirrorItemWnd::Refresh() {
 }
 
 intptr_t UIMerchantMirrorItemWnd::DragAndDrop(int, int, void*) {
-    CGameMode* game = GameMode();
-    const int kind = game ? game->m_dragInfo.kind : 0;
+    CGameServices* game = GameMode();
+    const int kind = game ? game->DragInfo().kind : 0;
     if (!game || g_windowMgr.GetWindow(kExchangeWnd) ||
         (kind != kFromShopMake && kind != kFromSaleList && kind != kFromBuyingMake)) {
         TradeModeMsg(MM_CANCEL_DRAG);
         return 0;
     }
-    if (kind == kFromBuyingMake || game->m_dragInfo.count == 1)
+    if (kind == kFromBuyingMake || game->DragInfo().count == 1)
         SendMsg(this, kWndMsgFinishDrop, 0, 0, 0, 0);
     else
         PromptCount(this, m_mirrorMode == 2 ? 18 : 10);
@@ -435,11 +435,11 @@ intptr_t UIMerchantMirrorItemWnd::DragAndDrop(int, int, void*) {
 }
 
 void UIMerchantMirrorItemWnd::TakeBack() {
-    CGameMode* game = GameMode();
+    CGameServices* game = GameMode();
     if (game) {
         ItemInfo q;
-        q.SetFromDragItem(game->m_dragInfo);
-        const int kind = game->m_dragInfo.kind;
+        q.SetFromDragItem(game->DragInfo());
+        const int kind = game->DragInfo().kind;
         if (kind == kFromShopMake) {
             if (g_session.GetShopMakeItemAmount(q.m_itemIndex) != 0) {
                 g_session.AddMerchantSelItem(q, 0);
@@ -463,7 +463,7 @@ void UIMerchantMirrorItemWnd::OnLBtnDown(int x, int y) {
         UIItemBaseWnd::OnLBtnDown(x, y);
         return;
     }
-    CGameMode* game = GameMode();
+    CGameServices* game = GameMode();
     if (g_isReplayPlayback || !game)
         return;
     const ItemInfo entry = GetItemAt(x, y);

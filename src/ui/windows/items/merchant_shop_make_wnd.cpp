@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
+#include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
-#include "login/msg_format.h"
 #include "replay/replay_mgr.h"
 #include "session/drag_info.h"
 #include "session/game_session.h"
 #include "session/tagged_block.h"
+#include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/scroll_bar.h"
@@ -29,6 +29,7 @@
 #include "ui/windows/items/choose_sell_buy_wnd.h"
 #include "ui/windows/items/item_base_wnd.h"
 #include "ui/windows/items/trade_money.h"
+#include "world/game_services.h"
 
 namespace {
 
@@ -57,8 +58,8 @@ constexpr int kMsgLimitHigh = 1731, kMsgSumHigh = 1870, kMsgNoTitle = 225, kMsgB
 
 constexpr uint32_t kListFrame = 0x96FFFF, kListLine = 0x5AFFFF, kListMoney = 0x78FFFF;
 
-CGameMode* GameMode() {
-    return dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
+CGameServices* GameMode() {
+    return dynamic_cast<CGameServices*>(g_modeMgr.GetCurMode());
 }
 
 void ModeMsg(int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) {
@@ -79,7 +80,7 @@ bool AskYes(int msgId) {
 }
 
 void ChatLine(const std::string& text, uint32_t colour) {
-    g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(text.c_str()), colour, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(text.c_str()), colour, 0, 0);
 }
 
 // The digits at the start of the text (after blanks) as a number, held at 10^15 so that no typed
@@ -325,14 +326,14 @@ const ItemInfo* UIMerchantShopMakeWnd::ShownEntryAt(int slot) const {
 }
 
 intptr_t UIMerchantShopMakeWnd::DragAndDrop(int, int, void*) {
-    CGameMode* game = GameMode();
-    const int kind = game ? game->m_dragInfo.kind : 0;
+    CGameServices* game = GameMode();
+    const int kind = game ? game->DragInfo().kind : 0;
     if (!game || g_windowMgr.GetWindow(kExchangeWnd) ||
         (kind != kFromCartSource && kind != kFromBuyingSource)) {
         ModeMsg(MM_CANCEL_DRAG);
         return 0;
     }
-    if (kind == kFromCartSource && game->m_dragInfo.count != 1) {
+    if (kind == kFromCartSource && game->DragInfo().count != 1) {
         g_windowMgr.SetWindowShow(kItemDropCntWnd, 1);
         if (UIWindow* prompt = g_windowMgr.GetWindow(kItemDropCntWnd))
             prompt->SendMsg(this, kWndMsgSetCountMode, kSetUpCountMode, 0, 0, 0);
@@ -343,14 +344,14 @@ intptr_t UIMerchantShopMakeWnd::DragAndDrop(int, int, void*) {
 }
 
 void UIMerchantShopMakeWnd::AddDragged() {
-    CGameMode* game = GameMode();
+    CGameServices* game = GameMode();
     if (!game) {
         ModeMsg(MM_CANCEL_DRAG);
         return;
     }
     ItemInfo q;
-    q.SetFromDragItem(game->m_dragInfo);
-    const int kind = game->m_dragInfo.kind;
+    q.SetFromDragItem(game->DragInfo());
+    const int kind = game->DragInfo().kind;
     if (kind == kFromCartSource) {
         const int64_t listed = g_session.GetShopMakeItemAmount(q.m_itemIndex);
         int64_t count = q.m_count;
@@ -597,7 +598,7 @@ void UIMerchantShopMakeWnd::OnLBtnDown(int x, int y) {
         UIFrameWnd::OnLBtnDown(x, y);
         return;
     }
-    CGameMode* game = GameMode();
+    CGameServices* game = GameMode();
     if (g_isReplayPlayback || !game)
         return;
     if (!(x > 0 && x < m_w - 20 && y > 26 && y < kCell * m_visibleRows + 44) || x > 34)

@@ -6,12 +6,13 @@
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
-#include "login/msg_format.h"
+#include "app/window_mgr_messages.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
 #include "session/item_info.h"
+#include "text/msg_format.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/control_support.h"
@@ -145,7 +146,8 @@ void CMergeItemWnd::Confirm() {
     const std::vector<int> checked = CheckedIndices();
     if (checked.size() < 2) {
         g_windowMgr.SendMsg(
-            1, reinterpret_cast<intptr_t>(CodePageLiteral("아이템을 2개 이상 선택해주세요.", 949)),
+            kWndMgrChatLine,
+            reinterpret_cast<intptr_t>(CodePageLiteral("아이템을 2개 이상 선택해주세요.", 949)),
             kRed, 0, 0);
         return;
     }

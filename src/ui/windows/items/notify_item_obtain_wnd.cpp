@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "common/number_text.h"
-#include "login/msg_format.h"
 #include "platform/clock.h"
+#include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/framework/item_name_lines.h"
 #include "ui/framework/ui_singletons.h"

@@ -5,13 +5,12 @@
 #include <cstring>
 #include <new>
 
+#include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "files/bitmap_res.h"
 #include "files/res_mgr.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
-#include "gamemode/packets/zone_dispatch.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/skill_info.h"
@@ -27,6 +26,7 @@
 #include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
 #include "ui/windows/items/work_window_parts.h"
+#include "world/game_services.h"
 
 namespace {
 
@@ -73,8 +73,8 @@ int ScreenH() {
     return g_windowMgr.m_height;
 }
 
-CGameMode* CurrentGameMode() {
-    return dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
+CGameServices* CurrentGameMode() {
+    return dynamic_cast<CGameServices*>(g_modeMgr.GetCurMode());
 }
 
 } // namespace
@@ -329,7 +329,7 @@ std::vector<uint8_t> UIItemIdentifyWnd::ListPacketState(uint16_t first, uint16_t
 
 void UIItemIdentifyWnd::RestoreListPacket(const uint8_t* bytes, size_t size, uint16_t first,
                                           uint16_t data, uint16_t last, bool composition) {
-    CGameMode* game = CurrentGameMode();
+    CGameServices* game = CurrentGameMode();
     if (!game)
         return;
     WalkWorkState(bytes, size, first, last, [&](uint16_t tag, const uint8_t* body, size_t n) {
@@ -337,10 +337,7 @@ void UIItemIdentifyWnd::RestoreListPacket(const uint8_t* bytes, size_t size, uin
         if (tag != data || n < 4 || ReadU16(body + 2) != n)
             return;
         const PacketIn packet(body, n);
-        if (composition)
-            OnCardTargetList(*game, packet);
-        else
-            OnIdentifyList(*game, packet);
+        game->RestoreItemListPacket(composition, packet);
     });
 }
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "gamemode/mode_messages.h"
+#include "app/mode_messages.h"
 #include "replay/replay_mgr.h"
 #include "session/item_info.h"
 #include "text/msg_string.h"

@@ -1,9 +1,9 @@
 #include "ui/windows/items/slot_machine_wnds.h"
 
+#include "app/mode_messages.h"
 #include "files/action.h"
 #include "files/res_mgr.h"
 #include "files/sprite.h"
-#include "gamemode/mode_messages.h"
 #include "platform/clock.h"
 #include "replay/replay_mgr.h"
 #include "ui/framework/ui_singletons.h"

@@ -5,6 +5,7 @@
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "app/window_mgr_messages.h"
 #include "replay/replay_mgr.h"
 #include "session/item_info.h"
 #include "ui/framework/ui_rect_info.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr int kWndMgrShowChat = 3;
-constexpr int kWndMgrAddLine = 1;
 constexpr uint32_t kRed = 0x0000FF;
 
 // Drag source kinds.
@@ -89,7 +88,7 @@ std::optional<int64_t> ParseBoundedNumber(const char* text, int64_t low, int64_t
 }
 
 void PrintRedLineOnly(const std::string& text) {
-    g_windowMgr.SendMsg(kWndMgrAddLine, reinterpret_cast<intptr_t>(text.c_str()), kRed, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(text.c_str()), kRed, 0, 0);
 }
 
 void PrintRedLine(const std::string& text) {

@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "app/window_mgr_messages.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
 #include "ui/controls/edit_ctrl.h"
@@ -44,7 +45,8 @@ intptr_t UIAutoMessageWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
                                    intptr_t c, intptr_t d) {
     if (message == kWndMsgCommand && a == kOk) {
         g_session.m_autoMsgText = m_textEdit ? m_textEdit->GetText() : "";
-        g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(942)), kSavedColour, 0, 0);
+        g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(GetMsgStr(942)),
+                            kSavedColour, 0, 0);
         g_windowMgr.FocusFirstEdit();
         g_windowMgr.DeleteWindow(kAutoMessageWnd);
         return 0;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/app_globals.h"
+#include "app/window_mgr_messages.h"
 #include "common/valid_file_name.h"
 #include "net/crypto/md5.h"
 #include "platform/files/private_files.h"
@@ -18,8 +19,8 @@ namespace {
 constexpr uint32_t kGreen = 0x00FF00u;
 
 void Tell(const std::string& text, uint32_t colour) {
-    g_windowMgr.SendMsg(3, 0, 0, 0, 0);
-    g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(text.c_str()), colour, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrShowChat, 0, 0, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(text.c_str()), colour, 0, 0);
 }
 
 // The log folder under the base folder, made private to the user when missing. A log that

@@ -4,9 +4,9 @@
 
 #include "app/client_info.h"
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
-#include "gamemode/mode_messages.h"
 #include "platform/code_page_convert.h"
 #include "text/msg_string.h"
 #include "text/word_filter.h"

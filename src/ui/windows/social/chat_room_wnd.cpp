@@ -6,13 +6,14 @@
 
 #include "app/client_info.h"
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
 #include "app/sound_play_wave.h"
+#include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
 #include "common/format.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "platform/code_page_convert.h"
 #include "render/device/renderer.h"
 #include "session/game_session.h"
@@ -269,7 +270,7 @@ void UIChatRoomWnd::SendTypedLine() {
     if (text.empty())
         return;
     if (g_serviceType == 1 && !CGameSession::IsAsciiText(text.c_str())) {
-        g_windowMgr.SendMsg(1, Ptr(GetMsgStr(190)), 0x0000FF, 0, 0);
+        g_windowMgr.SendMsg(kWndMgrChatLine, Ptr(GetMsgStr(190)), 0x0000FF, 0, 0);
         return;
     }
     const std::string member = SelectedMember();
@@ -490,8 +491,8 @@ void UIChatRoomWnd::RestoreState(const uint8_t* data, size_t size) {
     TaggedBlockHeader head;
     if (!data || !ReadTaggedBlockHeader(data, size, 0, head) || head.tag != kTagStart)
         return;
-    g_windowMgr.SendMsg(3, 0, 0, 0, 0);
-    g_windowMgr.SendMsg(1, Ptr(GetMsgStr(64)), 0xFFFF00, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrShowChat, 0, 0, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrChatLine, Ptr(GetMsgStr(64)), 0xFFFF00, 0, 0);
     CGameMode* mode = g_modeMgr.GetGameMode();
     size_t at = kTaggedBlockHeaderSize;
     while (at < size) {

@@ -12,6 +12,7 @@
 
 #include "app/lua_host.h"
 #include "app/sound_play_wave.h"
+#include "app/window_mgr_messages.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "platform/code_page_convert.h"
@@ -290,7 +291,7 @@ void CEntryQueueMgr::PrintEntryLine(const char* utf8Text, uint32_t colour,
         line += packetName;
     line += "]";
     line += CodePageLiteral(utf8Text, kKoreanCodePage);
-    g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(line.c_str()), colour, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(line.c_str()), colour, 0, 0);
 }
 
 void CEntryQueueMgr::OnApplyResult(const uint8_t* packet, size_t length) {

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
-#include "login/msg_format.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "session/game_session.h"
 #include "session/tagged_block.h"
+#include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/framework/ui_rect_info.h"
@@ -22,6 +22,7 @@
 #include "ui/windows/account/window_parts.h"
 #include "ui/windows/items/trade_money.h"
 #include "ui/windows/social/exchange_wnd.h"
+#include "world/game_services.h"
 
 namespace {
 
@@ -177,8 +178,8 @@ intptr_t UIExchangeAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a,
 void UIExchangeAcceptWnd::RestoreData(const uint8_t* data, size_t size) {
     const std::string name = StateName(data, size);
     TakeRequest(reinterpret_cast<intptr_t>(name.c_str()), 0, 0);
-    if (auto* game = dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode()))
-        game->m_exchangePartnerName = name;
+    if (auto* game = dynamic_cast<CGameServices*>(g_modeMgr.GetCurMode()))
+        game->SetExchangePartnerName(name);
 }
 
 std::string UIExchangeAcceptWnd::NameFromText() const {

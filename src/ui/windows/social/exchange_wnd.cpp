@@ -5,14 +5,13 @@
 #include <new>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
-#include "login/msg_format.h"
 #include "session/drag_info.h"
 #include "session/game_session.h"
 #include "session/tagged_block.h"
+#include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
@@ -27,6 +26,7 @@
 #include "ui/windows/items/choose_sell_buy_wnd.h"
 #include "ui/windows/items/item_base_wnd.h"
 #include "ui/windows/items/trade_money.h"
+#include "world/game_services.h"
 
 namespace {
 
@@ -60,8 +60,8 @@ enum : uint16_t {
     kTagCancel = 20609,
 };
 
-CGameMode* GameMode() {
-    return dynamic_cast<CGameMode*>(g_modeMgr.GetCurMode());
+CGameServices* GameMode() {
+    return dynamic_cast<CGameServices*>(g_modeMgr.GetCurMode());
 }
 
 void PutLe(std::vector<uint8_t>& out, uint16_t tag, uint32_t v, int bytes) {
@@ -176,18 +176,18 @@ void UIExchangeWnd::LayOutButtons() {
 }
 
 void UIExchangeWnd::AddDragged() {
-    if (CGameMode* game = GameMode())
-        TradeModeMsg(MM_REQ_ADD_EXCHANGE_ITEM, game->m_dragInfo.itemIndex, game->m_dragInfo.count);
+    if (CGameServices* game = GameMode())
+        TradeModeMsg(MM_REQ_ADD_EXCHANGE_ITEM, game->DragInfo().itemIndex, game->DragInfo().count);
     TradeModeMsg(MM_CANCEL_DRAG);
 }
 
 intptr_t UIExchangeWnd::DragAndDrop(int, int, void*) {
-    CGameMode* game = GameMode();
-    if (!game || m_myLocked || game->m_dragInfo.kind != kFromInventory) {
+    CGameServices* game = GameMode();
+    if (!game || m_myLocked || game->DragInfo().kind != kFromInventory) {
         TradeModeMsg(MM_CANCEL_DRAG);
         return 0;
     }
-    if (game->m_dragInfo.count == 1) {
+    if (game->DragInfo().count == 1) {
         AddDragged();
         return 0;
     }

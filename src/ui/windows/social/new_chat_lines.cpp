@@ -5,10 +5,11 @@
 #include <cstring>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
+#include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
 #include "files/bitmap_res.h"
-#include "gamemode/mode_messages.h"
 #include "render/device/screen_draw.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
@@ -43,7 +44,7 @@ intptr_t ModeMsg(int message, intptr_t a = 0, intptr_t b = 0) {
 }
 
 void RedLine(int msgId) {
-    g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(msgId)), kRed, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(GetMsgStr(msgId)), kRed, 0, 0);
 }
 
 CBitmapRes* Bitmap(const char* name) {
@@ -143,7 +144,7 @@ void UINewChatWnd::ShowWhisperNameList() {
         g_windowMgr.DeleteWindow(kComboWnd);
     const int n = m_whisperEdit ? int(m_whisperEdit->m_names.size()) : 0;
     if (n <= 0) {
-        g_windowMgr.SendMsg(3, 0, 0, 0, 0);
+        g_windowMgr.SendMsg(kWndMgrShowChat, 0, 0, 0, 0);
         RedLine(192);
         return;
     }

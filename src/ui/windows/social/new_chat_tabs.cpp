@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/window_mgr_messages.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
 #include "ui/controls/chat_his_box.h"
@@ -123,8 +124,9 @@ void UINewChatWnd::DockSubWnd(UIWindow* sender) {
     const int t = int(g_session.m_chatTabList.size());
     const std::string& name = entry->second.name;
     if ((t + 1) * GetTextWidth(name.c_str(), name.size(), 0, 12, false) > m_w - 90) {
-        g_windowMgr.SendMsg(3, 0, 0, 0, 0);
-        g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(1776)), 0x0000FF, 0, 0);
+        g_windowMgr.SendMsg(kWndMgrShowChat, 0, 0, 0, 0);
+        g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(GetMsgStr(1776)), 0x0000FF,
+                            0, 0);
         g_windowMgr.BringToTop(sub);
         return;
     }

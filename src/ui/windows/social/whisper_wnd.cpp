@@ -5,10 +5,11 @@
 
 #include "app/client_info.h"
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
+#include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
-#include "gamemode/mode_messages.h"
 #include "render/device/screen_draw.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
@@ -152,7 +153,8 @@ void UIWhisperWnd::SendTypedLine() {
     if (text.empty())
         return;
     if (g_serviceType == 1 && !CGameSession::IsAsciiText(text.c_str())) {
-        g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(190)), 0x0000FF, 0, 0);
+        g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(GetMsgStr(190)), 0x0000FF,
+                            0, 0);
         return;
     }
     if (!m_partner.empty() && text[0] != '/') {

@@ -8,6 +8,7 @@
 
 #include "app/app_globals.h"
 #include "app/sound_play_wave.h"
+#include "app/window_mgr_messages.h"
 #include "files/res_mgr.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
@@ -47,53 +48,54 @@ intptr_t UIWindowMgr::SendMsg(int message, intptr_t text, intptr_t colour, intpt
                               intptr_t value2) {
     UINewChatWnd* chat = ChatWnd(*this);
     switch (message) {
-    case 1:
-    case 19: {
+    case kWndMgrChatLine:
+    case kWndMgrSecondChatLine: {
         if (g_isReplayPlayback && !CReplayMgr::GetInstance()->m_playChat)
             return 0;
         const char* line = Text(text);
         if (!line || std::strcmp(line, "No Msg") == 0 || std::strcmp(line, "NO MSG") == 0)
             return 0;
         if (chat)
-            chat->SendMsg(nullptr, message == 1 ? 37 : 115, text, colour ? colour : 0xFFFFFF,
-                          value1, value2);
+            chat->SendMsg(nullptr,
+                          message == kWndMgrChatLine ? kWndMsgAddChatLine : kWndMsgAddSecondLine,
+                          text, colour ? colour : 0xFFFFFF, value1, value2);
         return 0;
     }
-    case 2:
+    case kWndMgrSetChatInput:
         if (chat)
             chat->SendMsg(nullptr, kWndMsgChatSetInput, text, 0, 0, 0);
         return 0;
-    case 3:
+    case kWndMgrShowChat:
         SetWindowShow(1, 1);
         if (chat)
             chat->SendMsg(nullptr, kWndMsgChatFocusInput, 0, 0, 0, 0);
         return 0;
-    case 4:
+    case kWndMgrLoadingPercent:
         if (UIWindow* loading = m_idWindows[7])
             loading->SendMsg(nullptr, kWndMsgLoadingPercent, text, 0, 0, 0);
         return 0;
-    case 5:
+    case kWndMgrRoomChatLine:
         if (UIWindow* room = GetWindow(28))
             room->SendMsg(nullptr, kWndMsgAddChatLine, text, colour, 0, 0);
         return 0;
-    case 6:
+    case kWndMgrSaveChatLog:
         SaveChatLog();
         return 0;
-    case 7:
+    case kWndMgrSaveRoomLog:
         if (auto* room = dynamic_cast<UIChatRoomWnd*>(GetWindow(28)))
             room->SaveChatLog();
         return 0;
-    case 8:
-    case 9:
+    case kWndMgrShowCandidates:
+    case kWndMgrPageCandidates:
         if (UIWindow* candidates = MakeWindow(51))
             candidates->SendMsg(nullptr, kWndMsgSetCandidates, text, colour, 0, 0);
         return 0;
-    case 10:
+    case kWndMgrCloseCandidates:
         DeleteWindow(51);
         return 0;
-    case 14:
+    case kWndMgrOpenWhisper:
         return OpenWhisperWnd(Text(text), Text(colour)) ? 1 : 0;
-    case 18:
+    case kWndMgrRoomReport:
         if (auto* room = dynamic_cast<UIChatRoomWnd*>(GetWindow(28)))
             room->SaveReport();
         return 0;

@@ -4,7 +4,7 @@
 #include "ui/windows/account/replay_control_wnd.h"
 
 #include "account_fixture.h"
-#include "gamemode/mode_messages.h"
+#include "app/mode_messages.h"
 #include "replay/replay_mgr.h"
 #include "support/fake_clock.h"
 #include "ui/controls/bar_graph.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "account_fixture.h"
-#include "gamemode/mode_messages.h"
+#include "app/mode_messages.h"
 #include "render/device/renderer.h"
 #include "replay/replay_file_mgr.h"
 #include "replay/replay_mgr.h"

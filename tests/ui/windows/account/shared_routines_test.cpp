@@ -9,7 +9,7 @@
 
 #include "gamemode/game_mode.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "session/item_info.h"
 #include "support/item_table_files.h"
 #include "support/ui_pictures.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "gamemode/mode_messages.h"
+#include "app/mode_messages.h"
 #include "session/game_session.h"
 #include "support/box_answer_mode.h"
 #include "support/enter_key_mode.h"

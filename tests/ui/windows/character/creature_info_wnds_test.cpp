@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/mode_messages.h"
 #include "files/action.h"
 #include "files/palette.h"
-#include "gamemode/mode_messages.h"
 #include "platform/code_page_convert.h"
 #include "render/device/sprite_resource_seams.h"
 #include "session/game_session.h"

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/device_settings.h"
+#include "app/display_options.h"
 #include "app/sound_play_wave.h"
 #include "files/sprite.h"
 #include "platform/sound/sound_system.h"

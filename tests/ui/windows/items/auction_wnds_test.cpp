@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "gamemode/mode_messages.h"
+#include "app/mode_messages.h"
 #include "session/game_session.h"
 #include "support/session_items.h"
 #include "support/window_fixtures.h"

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "session/drag_info.h"
 #include "session/game_session.h"
 #include "support/ui_pictures.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/mode_messages.h"
 #include "common/date_time.h"
-#include "gamemode/mode_messages.h"
 #include "session/game_session.h"
 #include "support/chat_line_spy.h"
 #include "support/fake_text_files.h"

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "gamemode/mode_messages.h"
+#include "app/mode_messages.h"
 #include "gamemode/packets/zone_dispatch.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "support/session_items.h"
 #include "support/zone_map_mode_test.h"
 #include "ui/framework/ui_singletons.h"

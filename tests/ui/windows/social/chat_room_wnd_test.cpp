@@ -12,9 +12,10 @@
 #include "app/app_globals.h"
 #include "app/client_info.h"
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
+#include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
-#include "gamemode/mode_messages.h"
 #include "platform/code_page_convert.h"
 #include "render/device/device.h"
 #include "render/device/renderer.h"
@@ -508,8 +509,8 @@ TEST_F(ChatRoomWindows, TheRoomLogNeverReplacesAnOlderOne) {
     info.title = "a/b";
     room->SendMsg(nullptr, 34, Ptr(&info), 0, 0, 0);
     room->SendMsg(nullptr, 37, Ptr("Ann : hi"), 0, 0, 0);
-    g_windowMgr.SendMsg(7, 0, 0, 0, 0);
-    g_windowMgr.SendMsg(7, 0, 0, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrSaveRoomLog, 0, 0, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrSaveRoomLog, 0, 0, 0, 0);
     const std::filesystem::path chat = base.root / "Chat";
     EXPECT_TRUE(std::filesystem::exists(chat / "a_b.txt"));
     EXPECT_TRUE(std::filesystem::exists(chat / "a_b001.txt"));

@@ -8,8 +8,8 @@
 
 #include "app/app_globals.h"
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
-#include "gamemode/mode_messages.h"
 #include "platform/win32_defs.h"
 #include "render/device/dc_bitmap.h"
 #include "session/game_session.h"

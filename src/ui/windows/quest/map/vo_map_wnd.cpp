@@ -8,10 +8,10 @@
 
 #include "app/lua_host.h"
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "common/file_names.h"
 #include "files/file.h"
-#include "gamemode/mode_messages.h"
 #include "platform/code_page_convert.h"
 #include "render/device/screen_draw.h"
 #include "render/device/texture_manager.h"

@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/mode_mgr.h"
-#include "gamemode/game_mode.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "render/device/texture_manager.h"
@@ -15,9 +13,10 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
 #include "ui/windows/quest/navigation/navi_mgr.h"
+#include "world/game_services.h"
 
 bool CNaviMgr::GetPlayerCell(int32_t& x, int32_t& y) const {
-    CGameMode* mode = g_modeMgr.GetGameMode();
+    CGameServices* mode = GameServices();
     if (!mode)
         return false;
     mode->GetPlayerCell(x, y);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/window_mgr_messages.h"
 #include "files/altitude.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
@@ -80,7 +81,7 @@ constexpr StepLine kStepLines[] = {
 constexpr intptr_t kNaviChatColour = 6467839;
 
 void ChatLine(const std::string& text) {
-    g_windowMgr.SendMsg(1, intptr_t(text.c_str()), kNaviChatColour, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrChatLine, intptr_t(text.c_str()), kNaviChatColour, 0, 0);
 }
 
 std::string Format(const char* format, const std::string& value) {

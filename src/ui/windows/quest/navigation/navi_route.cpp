@@ -1,15 +1,14 @@
 // The cheapest chain of links from the player's map to the goal, found level by level.
 
-#include "app/mode_mgr.h"
 #include "files/altitude.h"
 #include "files/res_mgr.h"
-#include "gamemode/game_mode.h"
 #include "platform/code_page_convert.h"
 #include "render/world/ground.h"
 #include "session/game_session.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/windows/quest/navigation/navi_mgr.h"
+#include "world/game_services.h"
 #include "world/world.h"
 
 namespace {
@@ -50,11 +49,11 @@ NaviMapInfo* CNaviMgr::CurrentMap() const {
 }
 
 bool CNaviMgr::AttachWorldGrid() {
-    CGameMode* mode = g_modeMgr.GetGameMode();
-    if (!mode || !mode->m_world || !mode->m_world->m_attr)
+    CGameServices* mode = GameServices();
+    if (!mode || !mode->World() || !mode->World()->m_attr)
         return false;
-    m_pathFinder.SetAttr(mode->m_world->m_attr);
-    m_ground = mode->m_world->m_ground;
+    m_pathFinder.SetAttr(mode->World()->m_attr);
+    m_ground = mode->World()->m_ground;
     return true;
 }
 

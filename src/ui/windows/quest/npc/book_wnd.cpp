@@ -5,6 +5,7 @@
 #include <new>
 
 #include "app/client_info.h"
+#include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
 #include "files/file.h"
 #include "platform/clock.h"
@@ -40,8 +41,6 @@ constexpr int kMsgShutBook = 114;
 
 constexpr int kViewerAppend = 29;
 constexpr int kLineBytes = 100;
-constexpr int kWndMgrAddLine = 1;
-constexpr int kWndMgrShowChat = 3;
 constexpr uint32_t kReadColour = 0xE1E4FF;
 
 struct ButtonRow {
@@ -277,7 +276,7 @@ void UIBookWnd::ReadNextLine() {
         ++m_readingLine;
     const std::string line = StripColorCode(m_lines[size_t(m_readingLine)].c_str());
     g_windowMgr.SendMsg(kWndMgrShowChat, 0, 0, 0, 0);
-    g_windowMgr.SendMsg(kWndMgrAddLine, reinterpret_cast<intptr_t>(line.c_str()), kReadColour, 0,
+    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(line.c_str()), kReadColour, 0,
                         0);
     if (!m_balloon) {
         m_balloon = new (std::nothrow) UITransBalloonText();

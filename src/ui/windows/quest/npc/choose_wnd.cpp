@@ -6,8 +6,8 @@
 #include <new>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
-#include "gamemode/mode_messages.h"
 #include "session/game_session.h"
 #include "session/item_info.h"
 #include "session/tagged_block.h"

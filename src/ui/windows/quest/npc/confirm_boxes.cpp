@@ -3,9 +3,9 @@
 #include <new>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "gamemode/messages/skill_use_records.h"
-#include "gamemode/mode_messages.h"
 #include "text/msg_string.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/text_viewer.h"

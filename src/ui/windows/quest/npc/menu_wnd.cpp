@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "files/bitmap_res.h"
-#include "gamemode/mode_messages.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"

@@ -5,9 +5,10 @@
 #include <new>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
+#include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
-#include "gamemode/mode_messages.h"
 #include "platform/code_page_convert.h"
 #include "replay/replay_mgr.h"
 #include "text/msg_string.h"
@@ -27,7 +28,6 @@ constexpr int kTextLimit = 70;
 constexpr int kTextCaptionVietnam = 928;
 constexpr int kTextForbidden = 14;
 constexpr int kReplayPlaying = 7;
-constexpr int kWndMgrAddLine = 1;
 constexpr uint32_t kRed = 0x0000FF;
 
 void ToMode(int message, intptr_t a, intptr_t b) {
@@ -129,7 +129,7 @@ intptr_t UINpcTextEditDialogWnd::SendMsg(UIWindow* sender, int message, intptr_t
         return 0;
     }
     m_edit->SetTextColor(255, 0, 0);
-    g_windowMgr.SendMsg(kWndMgrAddLine, reinterpret_cast<intptr_t>(GetMsgStr(kTextForbidden)), kRed,
-                        0, 0);
+    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(GetMsgStr(kTextForbidden)),
+                        kRed, 0, 0);
     return 0;
 }

@@ -4,10 +4,9 @@
 #include <new>
 #include <string_view>
 
-#include "app/mode_mgr.h"
+#include "app/window_mgr_messages.h"
 #include "files/bitmap_res.h"
 #include "files/res_mgr.h"
-#include "gamemode/game_mode.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "platform/win32_defs.h"
@@ -27,6 +26,7 @@
 #include "ui/framework/window_messages.h"
 #include "ui/windows/account/window_parts.h"
 #include "ui/windows/social/entry_queue_mgr.h"
+#include "world/game_services.h"
 
 namespace {
 
@@ -226,7 +226,7 @@ bool UIEntryQueueWnd::CanApply(int type) {
     };
     if (g_session.IsEntryQueueBlockedMap() == 1)
         return refuse("[해당 맵에서는 신청하실 수 없습니다.]");
-    if (CGameMode* mode = g_modeMgr.GetGameMode(); mode && mode->IsStatusActive(kBlockedByStatus))
+    if (CGameServices* mode = GameServices(); mode && mode->IsStatusActive(kBlockedByStatus))
         return refuse("[전장 재신청까지 약 1분의 대기시간을 필요로 합니다.]");
     const EntryQueueInfo* entry = Current();
     if (type == CEntryQueueMgr::kApplyParty) {
@@ -419,8 +419,9 @@ intptr_t UIEntryQueueRequestWnd::SendMsg(UIWindow*, int message, intptr_t a, int
     if (a == 0) {
         Answer(CEntryQueueMgr::kAccept);
         g_windowMgr.SendMsg(
-            1, reinterpret_cast<intptr_t>(K("다른 이의 요청 결과를 기다리고 있습니다.")), 0x64FFFF,
-            0, 0);
+            kWndMgrChatLine,
+            reinterpret_cast<intptr_t>(K("다른 이의 요청 결과를 기다리고 있습니다.")), 0x64FFFF, 0,
+            0);
     } else if (a == 1 || a == 155) {
         // The close button declines as Cancel does.
         Answer(CEntryQueueMgr::kDecline);

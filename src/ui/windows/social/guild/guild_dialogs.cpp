@@ -3,7 +3,8 @@
 #include <new>
 #include <string>
 
-#include "gamemode/mode_messages.h"
+#include "app/mode_messages.h"
+#include "app/window_mgr_messages.h"
 #include "platform/clock.h"
 #include "text/msg_string.h"
 #include "text/word_filter.h"
@@ -178,7 +179,8 @@ void UICreateGuildWnd::Confirm() {
     const std::string name = m_name->GetText();
     m_name->SelectAll();
     if (name.empty()) {
-        g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(2080)), kRed, 0, 0);
+        g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(GetMsgStr(2080)), kRed, 0,
+                            0);
         return;
     }
     if (m_kind == 1) {

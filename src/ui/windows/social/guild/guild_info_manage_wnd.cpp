@@ -5,16 +5,16 @@
 #include <zlib.h>
 
 #include "app/app_globals.h"
+#include "app/mode_messages.h"
 #include "common/client_locale.h"
 #include "files/bitmap_res.h"
 #include "files/emblem_res.h"
 #include "files/res_mgr.h"
-#include "gamemode/mode_messages.h"
-#include "login/msg_format.h"
 #include "platform/files/file_io.h"
 #include "platform/files/folders.h"
 #include "session/game_session.h"
 #include "session/guild_info.h"
+#include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/framework/skin_mgr.h"

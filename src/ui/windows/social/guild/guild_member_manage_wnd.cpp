@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <new>
 
+#include "app/mode_messages.h"
 #include "common/client_locale.h"
 #include "files/action.h"
 #include "files/palette.h"
 #include "files/res_mgr.h"
 #include "files/sprite.h"
-#include "gamemode/mode_messages.h"
-#include "login/msg_format.h"
 #include "session/game_session.h"
 #include "session/member_info.h"
+#include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/scroll_bar.h"

@@ -3,9 +3,9 @@
 #include <iterator>
 #include <new>
 
-#include "gamemode/mode_messages.h"
-#include "login/msg_format.h"
+#include "app/mode_messages.h"
 #include "session/guild_info.h"
+#include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/edit_ctrl.h"

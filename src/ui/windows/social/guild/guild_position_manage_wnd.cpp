@@ -5,8 +5,8 @@
 #include <new>
 #include <string>
 
+#include "app/mode_messages.h"
 #include "files/bitmap_res.h"
-#include "gamemode/mode_messages.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"

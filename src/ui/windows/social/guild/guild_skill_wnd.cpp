@@ -3,12 +3,12 @@
 #include <new>
 #include <string>
 
+#include "app/mode_messages.h"
 #include "common/client_locale.h"
 #include "files/bitmap_res.h"
-#include "gamemode/mode_messages.h"
-#include "login/msg_format.h"
 #include "session/game_session.h"
 #include "session/guild_info.h"
+#include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"

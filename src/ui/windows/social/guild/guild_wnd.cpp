@@ -5,10 +5,10 @@
 #include <new>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
 #include "common/code_page.h"
-#include "gamemode/mode_messages.h"
 #include "session/game_session.h"
 #include "session/guild_info.h"
 #include "text/language.h"

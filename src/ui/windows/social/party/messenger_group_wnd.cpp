@@ -7,12 +7,12 @@
 #include "actors/game_actor.h"
 #include "actors/pc.h"
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
+#include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
 #include "files/bitmap_res.h"
-#include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "platform/win32_defs.h"
 #include "session/game_session.h"
 #include "session/guild_info.h"
@@ -31,6 +31,7 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
+#include "world/game_services.h"
 #include "world/world.h"
 
 int g_whisperOpenNonFriend = 0;
@@ -81,8 +82,8 @@ bool IsOwn(const MemberInfo& m) {
 }
 
 CGameActor* ActorOf(int accountId) {
-    CGameMode* mode = g_modeMgr.GetGameMode();
-    return mode && mode->m_world ? mode->m_world->GetActor(uint32_t(accountId)) : nullptr;
+    CGameServices* mode = GameServices();
+    return mode && mode->World() ? mode->World()->GetActor(uint32_t(accountId)) : nullptr;
 }
 
 bool HasActor(int accountId) {
@@ -235,7 +236,7 @@ void UIMessengerGroupWnd::Refresh() {
         if (m.m_value)
             m_members.push_back(m);
     }
-    if (party && g_modeMgr.GetGameMode()) {
+    if (party && GameServices()) {
         int j = 0;
         for (const MemberInfo& m : m_members) {
             if (j >= kGauges)
@@ -287,7 +288,7 @@ void UIMessengerGroupWnd::UpdateScroll() {
 }
 
 void UIMessengerGroupWnd::UpdateGauges() {
-    if (m_tab != kPartyTab || !g_modeMgr.GetGameMode())
+    if (m_tab != kPartyTab || !GameServices())
         return;
     int row = 0;
     const int first = m_firstRow * m_columns;
@@ -406,7 +407,7 @@ void UIMessengerGroupWnd::OnLBtnDown(int x, int y) {
             Invalidate();
         // A skill waiting for its target takes the member clicked in the list.
         if (hit.m_value && hit.m_offline == 0)
-            if (CGameMode* game = g_modeMgr.GetGameMode())
+            if (CGameServices* game = GameServices())
                 game->UseSkillOnActor(hit.m_accountId);
         return;
     }
@@ -611,8 +612,9 @@ void UIMessengerGroupWnd::MenuCommand(int command) {
         break;
     case 43:
         if (m.m_offline != 0) {
-            g_windowMgr.SendMsg(3, 0, 0, 0, 0);
-            g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(1534)), 0x0000FF, 3, 0);
+            g_windowMgr.SendMsg(kWndMgrShowChat, 0, 0, 0, 0);
+            g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(GetMsgStr(1534)),
+                                0x0000FF, 3, 0);
         } else if (AskYes(1533)) {
             Request(MM_REQ_CHANGE_PARTY_LEADER, m.m_accountId);
         }
@@ -642,7 +644,7 @@ void UIMessengerGroupWnd::Action(int code) {
             const char* label = g_windowMgr.IsFriendName(m.m_name) ? GetMsgStr(102)
                                 : g_session.IsGuildMemberName(m.m_name) ? "GuildMember"
                                                                         : nullptr;
-            g_windowMgr.SendMsg(14, reinterpret_cast<intptr_t>(m.m_name.c_str()),
+            g_windowMgr.SendMsg(kWndMgrOpenWhisper, reinterpret_cast<intptr_t>(m.m_name.c_str()),
                                 reinterpret_cast<intptr_t>(label), 0, 0);
         }
         break;
@@ -709,7 +711,7 @@ void UIMessengerGroupWnd::Action(int code) {
 
 void UIMessengerGroupWnd::SetHp(int accountId, int hp, int maxHp, bool* took) {
     *took = false;
-    if (m_tab != kPartyTab || !g_modeMgr.GetGameMode())
+    if (m_tab != kPartyTab || !GameServices())
         return;
     int row = 0;
     for (const MemberInfo& m : m_members) {

@@ -5,16 +5,14 @@
 #include <new>
 #include <vector>
 
-#include "app/mode_mgr.h"
 #include "files/bitmap_res.h"
-#include "gamemode/game_mode.h"
-#include "login/msg_format.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "platform/win32_defs.h"
 #include "session/game_session.h"
+#include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"
@@ -27,6 +25,7 @@
 #include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
 #include "ui/windows/account/window_parts.h"
+#include "world/game_services.h"
 
 namespace {
 
@@ -134,7 +133,7 @@ void UIPartyRecruitCallWnd::RefreshEntries() {
         if (!m.m_value || uint32_t(m.m_accountId) == g_session.m_accountId)
             continue;
         if (m_entries.emplace(m.m_accountId, Entry{m.m_name, 0}).second)
-            if (CGameMode* mode = g_modeMgr.GetGameMode())
+            if (CGameServices* mode = GameServices())
                 mode->AddCharNameEntry(m.m_accountId, m.m_name);
     }
 }

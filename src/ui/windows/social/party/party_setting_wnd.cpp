@@ -4,9 +4,10 @@
 #include <string>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
+#include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
-#include "gamemode/mode_messages.h"
 #include "platform/win32_defs.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
@@ -40,7 +41,7 @@ intptr_t Request(int message, intptr_t a, intptr_t b = 0, intptr_t c = 0) {
 }
 
 void PrintLine(const char* text, uint32_t colour, int kind = 0) {
-    g_windowMgr.SendMsg(1, reinterpret_cast<intptr_t>(text), colour, kind, 0);
+    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(text), colour, kind, 0);
 }
 
 bool InParty() {
@@ -175,7 +176,7 @@ void UIPartySettingWnd::PressOk() {
 
 void UIPartySettingWnd::Choose(UIWindow* sender) {
     if (!MayChoose()) {
-        g_windowMgr.SendMsg(3, 0, 0, 0, 0);
+        g_windowMgr.SendMsg(kWndMgrShowChat, 0, 0, 0, 0);
         PrintLine(GetMsgStr(294), kNotLeaderColour, kNotLeaderKind);
         return;
     }

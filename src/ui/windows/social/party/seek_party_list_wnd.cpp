@@ -5,6 +5,7 @@
 #include <new>
 
 #include "app/mouse_device.h"
+#include "app/window_mgr_messages.h"
 #include "files/bitmap_res.h"
 #include "platform/win32_defs.h"
 #include "session/game_session.h"
@@ -317,7 +318,8 @@ void UISeekPartyListWnd::ActOnSelected() {
     }
     const PartyBookingData ad = Store().GetPageEntry(row.id);
     if (ad.m_leaderName != g_session.GetCharName())
-        g_windowMgr.SendMsg(14, reinterpret_cast<intptr_t>(ad.m_leaderName.c_str()), 0, 0, 0);
+        g_windowMgr.SendMsg(kWndMgrOpenWhisper, reinterpret_cast<intptr_t>(ad.m_leaderName.c_str()),
+                            0, 0, 0);
 }
 
 void UISeekPartyListWnd::Recruit() {

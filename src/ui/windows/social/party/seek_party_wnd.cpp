@@ -6,6 +6,7 @@
 #include <new>
 
 #include "app/mouse_device.h"
+#include "app/window_mgr_messages.h"
 #include "common/random.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
@@ -32,7 +33,6 @@ namespace {
 
 constexpr int kOk = 138, kCancel = 139, kClose = 155, kMinimise = 156, kRewrite = 238;
 constexpr int kWhisper = 335;
-constexpr int kMsgWhisperTo = 14;
 constexpr int kMsgMenuChosen = 48, kMsgOpenMenu = 49;
 constexpr int kTitleHeight = 17, kMinimisedHeight = 44;
 constexpr int kMenuWhisper = 6, kMenuEquipment = 42, kMenuAccept = 53, kMenuDeny = 54;
@@ -273,7 +273,7 @@ void UISeekPartyWnd::Whisper() {
     if (m_selRow == -1 || m_selApplicant.m_name == g_session.GetCharName())
         return;
     const std::string name = m_selApplicant.m_name;
-    g_windowMgr.SendMsg(kMsgWhisperTo, reinterpret_cast<intptr_t>(name.c_str()), 0, 0, 0);
+    g_windowMgr.SendMsg(kWndMgrOpenWhisper, reinterpret_cast<intptr_t>(name.c_str()), 0, 0, 0);
 }
 
 void UISeekPartyWnd::OpenMenu() {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/mode_messages.h"
 #include "render/device/renderer.h"
 #include "render/device/texture_manager.h"
 #include "session/game_session.h"

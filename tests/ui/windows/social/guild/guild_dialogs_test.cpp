@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gamemode/mode_messages.h"
+#include "app/mode_messages.h"
 #include "support/fake_clock.h"
 #include "support/fake_text_files.h"
 #include "support/msg_text_overrides.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/app_globals.h"
+#include "app/mode_messages.h"
 #include "common/client_locale.h"
-#include "gamemode/mode_messages.h"
 #include "support/bitmap_writer.h"
 #include "support/box_answer_mode.h"
 #include "support/python_tool.h"

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "app/mode_messages.h"
 #include "common/client_locale.h"
 #include "files/action.h"
 #include "files/sprite.h"
 #include "files/ui_resource_mgr.h"
-#include "gamemode/mode_messages.h"
 #include "render/device/sprite_resource_seams.h"
 #include "support/box_answer_mode.h"
 #include "support/msg_text_overrides.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gamemode/mode_messages.h"
+#include "app/mode_messages.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/static_text.h"

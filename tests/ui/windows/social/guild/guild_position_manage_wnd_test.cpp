@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gamemode/mode_messages.h"
+#include "app/mode_messages.h"
 #include "support/box_answer_mode.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"

@@ -7,8 +7,8 @@
 
 #include <vector>
 
+#include "app/mode_messages.h"
 #include "common/client_locale.h"
-#include "gamemode/mode_messages.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/windows/social/guild/guild_page_fixture.h"
 

@@ -9,8 +9,8 @@
 
 #include "actors/player.h"
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
-#include "gamemode/mode_messages.h"
 #include "session/game_session.h"
 #include "support/mapless_game_mode.h"
 #include "support/msg_text_overrides.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
-#include "gamemode/mode_messages.h"
 #include "session/game_session.h"
 #include "support/msg_text_overrides.h"
 #include "support/ui_pictures.h"

@@ -1,4 +1,4 @@
-#include "login/msg_format.h"
+#include "text/msg_format.h"
 
 #include <cctype>
 #include <cstdio>

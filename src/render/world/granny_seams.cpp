@@ -1,4 +1,4 @@
-#include "render/world/granny_links.h"
+#include "render/world/granny_seams.h"
 
 #include "files/granny_model.h"
 #include "render/device/renderer.h"
@@ -28,10 +28,10 @@ void Screen(GrannyScreen& out) {
 
 } // namespace
 
-void InstallGrannyLinks() {
-    GrannyLink link = GetGrannyLink();
-    link.createTexture = &CreateTexture;
-    link.deleteTexture = &DeleteTexture;
-    link.screen = &Screen;
-    SetGrannyLink(link);
+void InstallGrannySeams() {
+    GrannySeams seam = GetGrannySeams();
+    seam.createTexture = &CreateTexture;
+    seam.deleteTexture = &DeleteTexture;
+    seam.screen = &Screen;
+    SetGrannySeams(seam);
 }

@@ -1,7 +1,6 @@
-// What the local player asks of the game mode: a skill's reach.
+#include "session/skill_attack_range.h"
 
 #include "app/lua_host.h"
-#include "gamemode/game_mode.h"
 #include "session/game_session.h"
 #include "session/skill_info.h"
 

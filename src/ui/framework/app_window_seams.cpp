@@ -1,8 +1,8 @@
-#include "ui/framework/app_window_links.h"
+#include "ui/framework/app_window_seams.h"
 
 #include <algorithm>
 
-#include "app/window_links.h"
+#include "app/window_seams.h"
 #include "platform/win32_defs.h"
 #include "session/game_session.h"
 #include "ui/controls/trans_balloon_text.h"
@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kTooltipBytesPerLine = 35;
 
-class CWindowMgrLinks final : public CAppWindowLinks {
+class CWindowMgrSeams final : public CAppWindowSeams {
 public:
     bool ProcessKeyboard(int key, LPARAM keyData, int firstPress) override {
         return g_windowMgr.ProcessKeyboard(key, keyData, firstPress);
@@ -54,7 +54,7 @@ public:
     }
 };
 
-UITransBalloonText* CWindowMgrLinks::ShowTooltip(UITransBalloonText* tooltip, const char* text,
+UITransBalloonText* CWindowMgrSeams::ShowTooltip(UITransBalloonText* tooltip, const char* text,
                                                  int x, int y, uint32_t rgb) {
     std::string shown;
     CGameSession::UnderscoresToBlanks(text, shown);
@@ -76,14 +76,14 @@ UITransBalloonText* CWindowMgrLinks::ShowTooltip(UITransBalloonText* tooltip, co
 }
 
 // Made before any constructor runs, so the window manager can point at it from its own.
-constinit CWindowMgrLinks g_links;
+constinit CWindowMgrSeams g_seams;
 
 } // namespace
 
-void InstallAppWindowLinks() {
-    SetWindowLinks(&g_links);
+void InstallAppWindowSeams() {
+    SetWindowSeams(&g_seams);
 }
 
-void RemoveAppWindowLinks() {
-    SetWindowLinks(nullptr);
+void RemoveAppWindowSeams() {
+    SetWindowSeams(nullptr);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Little-endian fields of the login road's packets, read and written at offsets with bounds
-// checks: a read past the end gives 0 or an empty text, a write past the end is dropped.
+// Little-endian packet fields, read and written at offsets with bounds checks: a read past the
+// end gives 0 or an empty text, a write past the end is dropped.
 
 #include <algorithm>
 #include <cstddef>

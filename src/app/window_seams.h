@@ -8,11 +8,11 @@
 class UITransBalloonText;
 
 // What the main window and the modes ask of the window manager, which lives above this layer.
-// The window manager installs its own links when it is made; until then (and after it is gone)
+// The window manager installs its own seams when it is made; until then (and after it is gone)
 // the least bodies answer as if no window were open.
-class CAppWindowLinks {
+class CAppWindowSeams {
 public:
-    virtual ~CAppWindowLinks() = default;
+    virtual ~CAppWindowSeams() = default;
 
     // True when a window took the key.
     virtual bool ProcessKeyboard(int key, LPARAM keyData, int firstPress);
@@ -44,6 +44,6 @@ public:
     virtual void RemoveTooltip(UITransBalloonText* tooltip);
 };
 
-CAppWindowLinks& WindowLinks();
+CAppWindowSeams& WindowSeams();
 // Null puts the least bodies back.
-void SetWindowLinks(CAppWindowLinks* links);
+void SetWindowSeams(CAppWindowSeams* seams);

@@ -1,11 +1,12 @@
-#include "session/app_session_links.h"
+#include "session/app_session_seams.h"
 
-#include "app/session_links.h"
+#include "app/display_options.h"
+#include "app/session_seams.h"
 #include "session/game_session.h"
 
 namespace {
 
-class CGameSessionLinks final : public CAppSessionLinks {
+class CGameSessionSeams final : public CAppSessionSeams {
 public:
     int GetOptionValue(const char* name, int defaultValue) override {
         return g_session.GetOptionValue(name, defaultValue);
@@ -27,14 +28,14 @@ public:
 };
 
 // Made before any constructor runs, so the session can point at it from its own.
-constinit CGameSessionLinks g_links;
+constinit CGameSessionSeams g_seams;
 
 } // namespace
 
-void InstallAppSessionLinks() {
-    SetSessionLinks(&g_links);
+void InstallAppSessionSeams() {
+    SetSessionSeams(&g_seams);
 }
 
-void RemoveAppSessionLinks() {
-    SetSessionLinks(nullptr);
+void RemoveAppSessionSeams() {
+    SetSessionSeams(nullptr);
 }

@@ -3,11 +3,11 @@
 #include <string>
 
 // The session's options and account values that the main window, the mouse, the modes and the
-// music fade read. The session installs its own links when it is made; the least bodies answer
+// music fade read. The session installs its own seams when it is made; the least bodies answer
 // with the options' defaults.
-class CAppSessionLinks {
+class CAppSessionSeams {
 public:
-    virtual ~CAppSessionLinks() = default;
+    virtual ~CAppSessionSeams() = default;
 
     // The saved option of that name, or the default when there is none.
     virtual int GetOptionValue(const char* name, int defaultValue);
@@ -26,6 +26,6 @@ public:
     virtual std::string ServerName();
 };
 
-CAppSessionLinks& SessionLinks();
+CAppSessionSeams& SessionSeams();
 // Null puts the least bodies back.
-void SetSessionLinks(CAppSessionLinks* links);
+void SetSessionSeams(CAppSessionSeams* seams);

@@ -1,5 +1,6 @@
-#include "session/script_links.h"
+#include "session/script_seams.h"
 
+#include "app/display_options.h"
 #include "app/lua_host_seams.h"
 #include "common/random.h"
 #include "session/game_session.h"
@@ -10,7 +11,7 @@ bool InRange(int value, int low, int high) {
     return value >= low && value <= high;
 }
 
-class CSessionScriptLinks : public CLuaHostSeams {
+class CSessionScriptSeams : public CLuaHostSeams {
 public:
     int SubChatWndCount(bool onList) override { return int(List(onList).size()); }
     bool AddSubChatWnd(bool onList, int key, const std::string& name, int a, int b, int c,
@@ -55,7 +56,7 @@ private:
 
 } // namespace
 
-CLuaHostSeams& SessionScriptLinks() {
-    static CSessionScriptLinks links;
-    return links;
+CLuaHostSeams& SessionScriptSeams() {
+    static CSessionScriptSeams seams;
+    return seams;
 }

@@ -4,4 +4,4 @@
 
 class CLuaHostSeams;
 
-CLuaHostSeams& SessionScriptLinks();
+CLuaHostSeams& SessionScriptSeams();
