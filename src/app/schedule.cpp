@@ -3,7 +3,8 @@
 #include <ctime>
 
 #include "app/sound_seams.h"
-#include "app/window_links.h"
+#include "app/window_mgr_messages.h"
+#include "app/window_seams.h"
 
 CSchedule::CSchedule(int64_t start, int interval, int repeat)
     : m_start(start), m_interval(interval), m_repeat(repeat) {}
@@ -65,7 +66,8 @@ void CShutDownSchedule::OnTime(int64_t) {
         return;
     const std::string text = seams.getMsgStr(kNoticeMsgId);
     seams.showShutdownNotice(text);
-    WindowLinks().SendToWindows(1, reinterpret_cast<intptr_t>(text.c_str()), kNoticeChatColour);
+    WindowSeams().SendToWindows(kWndMgrChatLine, reinterpret_cast<intptr_t>(text.c_str()),
+                                kNoticeChatColour);
     ++m_noticeIndex;
     ChooseNotice();
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/sound_seams.h"
-#include "app/window_links.h"
+#include "app/window_seams.h"
 
 namespace {
 
@@ -100,20 +100,20 @@ TEST_F(TimeSchedulerTest, NoticesFallDueBeforeMidnightAndTheTaskGoesAfterTheLast
 // Each notice is also printed in the chat, in yellow, so that it stays readable after the
 // balloon has gone.
 TEST_F(TimeSchedulerTest, EachNoticeIsAlsoAYellowChatLine) {
-    struct ChatLines : CAppWindowLinks {
+    struct ChatLines : CAppWindowSeams {
         std::vector<std::pair<std::string, intptr_t>> lines;
         void SendToWindows(int message, intptr_t a, intptr_t b) override {
             if (message == 1)
                 lines.emplace_back(reinterpret_cast<const char*>(a), b);
         }
     } chat;
-    CAppWindowLinks* const saved = &WindowLinks();
-    SetWindowLinks(&chat);
+    CAppWindowSeams* const saved = &WindowSeams();
+    SetWindowSeams(&chat);
     CTimeScheduler scheduler;
     m_now = LocalTime(23, 56, 0);
     AddShutdown(scheduler, m_now);
     RunUntil(scheduler, LocalTime(24, 0, 0));
-    SetWindowLinks(saved);
+    SetWindowSeams(saved);
     const std::pair<std::string, intptr_t> line{"msg 2020", 0x00FFFF};
     EXPECT_EQ(chat.lines, (std::vector<std::pair<std::string, intptr_t>>{line, line}));
 }

@@ -26,7 +26,7 @@
 #include "platform/window/window.h"
 #include "render/world/model_node.h"
 #include "session/game_session.h"
-#include "session/script_links.h"
+#include "session/script_seams.h"
 #include "startup/client_info_seams.h"
 #include "support/temp_data_folder.h"
 #include "text/embedded_font.h"
@@ -152,7 +152,7 @@ TEST(SubsystemSeamsLinksUp, OptionScriptsSwitchTheChatCommands) {
     g_session.BuildSlashCommandTable();
     const int savedBgm = g_session.isBgmOn;
     CLuaHostSeams* const savedLinks = &LuaHostSeams();
-    SetLuaHostSeams(&SessionScriptLinks());
+    SetLuaHostSeams(&SessionScriptSeams());
     InstallSubsystemSeams();
     CLuaHost host;
     host.Open();

@@ -12,7 +12,7 @@
 #include "actors/game_actor.h"
 #include "actors/player.h"
 #include "login/login_globals.h"
-#include "login/packet_fields.h"
+#include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "session/guild_info.h"
 #include "support/cell_bytes.h"

@@ -151,7 +151,7 @@ TEST_F(ChatRoomWindows, LinesWrapAtTheWidthAndKeepTheirSpeaker) {
 // The 241st line halves the box's store of unwrapped lines and wraps them again: the line itself
 // must be stored before it is shown, or the rewrap drops it from the view.
 TEST_F(ChatRoomWindows, TheNewestLineStaysInViewWhenTheLineStoreIsHalved) {
-    ASSERT_EQ(g_windowMgr.SendMsg(14, Ptr("Ann"), 0, 0, 0), 1);
+    ASSERT_EQ(g_windowMgr.SendMsg(kWndMgrOpenWhisper, Ptr("Ann"), 0, 0, 0), 1);
     const struct {
         const char* window;
         UIWindow* target;
@@ -175,7 +175,7 @@ TEST_F(ChatRoomWindows, TheNewestLineStaysInViewWhenTheLineStoreIsHalved) {
 
 // A player who scrolled up keeps reading the same lines when the box drops its older half.
 TEST_F(ChatRoomWindows, AScrolledUpBoxKeepsItsLinesInViewWhenTheOlderHalfGoes) {
-    ASSERT_EQ(g_windowMgr.SendMsg(14, Ptr("Ann"), 0, 0, 0), 1);
+    ASSERT_EQ(g_windowMgr.SendMsg(kWndMgrOpenWhisper, Ptr("Ann"), 0, 0, 0), 1);
     UIWhisperWnd* whisper = g_windowMgr.m_whisperWnds["Ann"];
     UIChatHisBox* box = whisper->m_box;
     // Long lines take two rows each, so the rows reach their limit before the store does.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "login/msg_format.h"
+#include "text/msg_format.h"
 
 namespace {
 
