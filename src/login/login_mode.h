@@ -9,8 +9,8 @@
 
 #include "app/login_state.h"
 #include "app/mode.h"
-#include "login/character_info.h"
 #include "login/connection_entries.h"
+#include "session/character_info.h"
 
 class UIWindow;
 
