@@ -33,7 +33,7 @@ struct ZoneEntry {
 class CLoginMode : public CMode {
 public:
     static constexpr int kMaxServers = 100;
-    static constexpr int kMaxChars = 42;
+    static constexpr int kMaxChars = kMaxCharacters;
 
     CLoginMode();
     ~CLoginMode() override;

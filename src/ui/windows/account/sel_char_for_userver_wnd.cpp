@@ -6,7 +6,6 @@
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
-#include "login/login_mode.h"
 #include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
@@ -44,7 +43,7 @@ UISelCharForUServerWnd::~UISelCharForUServerWnd() {
 }
 
 int UISelCharForUServerWnd::Count() const {
-    return std::clamp(g_unitedCharCount, 0, CLoginMode::kMaxChars);
+    return std::clamp(g_unitedCharCount, 0, kMaxCharacters);
 }
 
 void UISelCharForUServerWnd::OnCreate(int w, int h) {
