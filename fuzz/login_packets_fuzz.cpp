@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/client_locale.h"
-#include "login/login_globals.h"
 #include "login/login_mode.h"
+#include "session/login_globals.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 

@@ -4,14 +4,13 @@
 
 #include <cmath>
 
+#include "actors/actor_windows.h"
 #include "actors/game_actor.h"
 #include "effects/byid/vel_effect.h"
 #include "files/altitude.h"
 #include "platform/clock.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
-#include "ui/framework/ui_singletons.h"
-#include "ui/framework/ui_window_mgr.h"
 #include "world/game_services.h"
 #include "world/world.h"
 
@@ -230,13 +229,13 @@ void CGameActor::MarkDeadBody() {
 intptr_t CGameActor::OnDead(CGameObject*, int, intptr_t, intptr_t, intptr_t, intptr_t) {
     if (g_session.IsMyHomunculus(int(m_gid))) {
         for (int id : kHomunculusWindows)
-            g_windowMgr.DeleteWindow(id);
+            ActorWindows().DeleteWindow(id);
         g_session.ClearHomunculusInfo();
         g_session.m_homunAlive = 0;
     }
     if (g_session.IsMyMercenary(int(m_gid))) {
         for (int id : kMercenaryWindows)
-            g_windowMgr.DeleteWindow(id);
+            ActorWindows().DeleteWindow(id);
         g_session.ClearMercenaryInfo();
         g_session.m_mercAlive = 0;
         return 0;

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <new>
 
+#include "actors/actor_windows.h"
 #include "actors/game_actor.h"
 #include "actors/msg_effect.h"
 #include "actors/player.h"
@@ -17,9 +18,7 @@
 #include "ui/controls/gage.h"
 #include "ui/controls/title_board.h"
 #include "ui/controls/trans_balloon_text.h"
-#include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
-#include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_messages.h"
 #include "world/game_services.h"
 #include "world/world.h"
@@ -213,14 +212,14 @@ template <class Window> Window* MakeBottomWindow(int w, int h) {
     if (!window)
         return nullptr;
     window->Create(w, h);
-    g_windowMgr.AddWindowBottom(window);
+    ActorWindows().AddWindowBottom(window);
     return window;
 }
 
 void RemoveWindow(UIWindow*& window) {
     if (!window)
         return;
-    g_windowMgr.RemoveWindow(window);
+    ActorWindows().RemoveWindow(window);
     window = nullptr;
 }
 
@@ -372,7 +371,7 @@ intptr_t CGameActor::OnTitle(CGameObject*, int message, intptr_t a, intptr_t, in
         if (!title)
             return 0;
         title->Create(140, 34);
-        g_windowMgr.AddWindowBottom(title);
+        ActorWindows().AddWindowBottom(title);
         *member = title;
     }
     UIWindow* title = *member;

@@ -3,19 +3,18 @@
 
 #include <iterator>
 
+#include "actors/actor_windows.h"
 #include "actors/game_actor.h"
 #include "actors/own_status_visuals.h"
 #include "effects/byid/effect_lifetime.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/particles/classes/energy_orb_effect.h"
 #include "effects/particles/effect_mgr.h"
-#include "login/login_globals.h"
 #include "platform/clock.h"
 #include "render/world/node_render_flag.h"
 #include "session/game_session.h"
+#include "session/login_globals.h"
 #include "session/member_info.h"
-#include "ui/framework/ui_singletons.h"
-#include "ui/framework/ui_window_mgr.h"
 #include "world/game_services.h"
 #include "world/world.h"
 
@@ -65,11 +64,11 @@ void CGameActor::HideAttached() {
     if (Bit(m_effectState, 4))
         SendMsg(this, AM_COMPANION_OFF, 0, 0, 0, 0);
     if (m_emblemWnd && g_session.GetMapAttackFlag()) {
-        g_windowMgr.RemoveWindow(m_emblemWnd);
+        ActorWindows().RemoveWindow(m_emblemWnd);
         m_emblemWnd = nullptr;
     }
     if (m_wordWnd) {
-        g_windowMgr.RemoveWindow(m_wordWnd);
+        ActorWindows().RemoveWindow(m_wordWnd);
         m_wordWnd = nullptr;
     }
 }

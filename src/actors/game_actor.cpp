@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "actors/actor_windows.h"
 #include "actors/mercenary_ai.h"
 #include "actors/player.h"
 #include "app/lua_host.h"
@@ -20,9 +21,7 @@
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
-#include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
-#include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_messages.h"
 #include "world/game_services.h"
 #include "world/world.h"
@@ -116,7 +115,7 @@ CGameActor::~CGameActor() {
     for (UIWindow** window : {&m_chatBalloon, &m_chatRoomTitle, &m_merchantShopTitle, &m_castGauge,
                               &m_buyingStoreTitle})
         if (*window) {
-            g_windowMgr.RemoveWindow(*window);
+            ActorWindows().RemoveWindow(*window);
             *window = nullptr;
         }
     std::list<CRenderObject*> attached;
@@ -126,10 +125,10 @@ CGameActor::~CGameActor() {
             object->SendMsg(this, AM_OWNER_GONE, 0, 0, 0, 0);
     std::fill(std::begin(m_attached), std::end(m_attached), nullptr);
     if (m_emblemWnd && g_session.GetMapAttackFlag())
-        g_windowMgr.RemoveWindow(m_emblemWnd);
+        ActorWindows().RemoveWindow(m_emblemWnd);
     m_emblemWnd = nullptr;
     if (m_wordWnd)
-        g_windowMgr.RemoveWindow(m_wordWnd);
+        ActorWindows().RemoveWindow(m_wordWnd);
     m_wordWnd = nullptr;
     m_hitQueue.clear();
     m_path.m_cells.clear();
@@ -389,7 +388,7 @@ void CGameActor::UpdateAttachedWindows() {
             m_chatBalloon->Move(clampTo(x, m_chatBalloon->m_w, screenW),
                                 clampTo(y, m_chatBalloon->m_h, screenH));
         } else {
-            g_windowMgr.RemoveWindow(m_chatBalloon);
+            ActorWindows().RemoveWindow(m_chatBalloon);
             m_chatBalloon = nullptr;
         }
     }
@@ -473,8 +472,8 @@ void CGameActor::PrintHitLine(const ActorHitInfo& hit) {
         channel = 16;
     }
     if (!line.empty())
-        g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(line.c_str()), colour,
-                            channel, 0);
+        ActorWindows().SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(line.c_str()), colour,
+                               channel, 0);
 }
 
 void CGameActor::ShootProjectile(uint32_t targetGid, int speed) {

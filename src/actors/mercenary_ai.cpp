@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 
+#include "actors/actor_windows.h"
 #include "actors/game_actor.h"
 #include "app/app_globals.h"
 #include "app/lua_host_sandbox.h"
@@ -18,8 +19,6 @@
 #include "session/game_session.h"
 #include "tables/table_text.h"
 #include "text/msg_string.h"
-#include "ui/framework/ui_singletons.h"
-#include "ui/framework/ui_window_mgr.h"
 #include "world/world.h"
 
 uint32_t CMercenaryAI::s_lastAttack[2] = {0, 0};
@@ -432,8 +431,8 @@ void ToggleCompanionUserAI(int kind) {
     flag = !flag;
     ++g_switchCount[!homunculus];
     const int message = homunculus ? (flag ? 1023 : 1024) : (flag ? 1273 : 1274);
-    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(GetMsgStr(message)), 0xFFFF, 0,
-                        0);
+    ActorWindows().SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(GetMsgStr(message)), 0xFFFF,
+                           0, 0);
 }
 
 void ToggleTraceAI() {
@@ -442,7 +441,7 @@ void ToggleTraceAI() {
         std::ofstream(ProgramFolderPath("TraceAI.txt"), std::ios::binary | std::ios::trunc);
         ResetTraceAI();
     }
-    g_windowMgr.SendMsg(kWndMgrChatLine,
-                        reinterpret_cast<intptr_t>(GetMsgStr(g_session.m_traceAI ? 956 : 957)),
-                        0xFFFF, 0, 0);
+    ActorWindows().SendMsg(kWndMgrChatLine,
+                           reinterpret_cast<intptr_t>(GetMsgStr(g_session.m_traceAI ? 956 : 957)),
+                           0xFFFF, 0, 0);
 }

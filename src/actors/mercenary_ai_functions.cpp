@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "actors/actor_windows.h"
 #include "actors/mercenary_ai.h"
 #include "actors/player.h"
 #include "app/mode_messages.h"
@@ -22,8 +23,6 @@
 #include "session/game_session.h"
 #include "session/skill_attack_range.h"
 #include "session/skill_info.h"
-#include "ui/framework/ui_singletons.h"
-#include "ui/framework/ui_window_mgr.h"
 #include "world/game_services.h"
 #include "world/world.h"
 
@@ -373,8 +372,8 @@ int SkillObject(lua_State* L) {
 
 int TraceValue(lua_State* L) {
     const char* text = luaL_checkstring(L, 1);
-    g_windowMgr.SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(text), kChatColour, kChatKind,
-                        0);
+    ActorWindows().SendMsg(kWndMgrChatLine, reinterpret_cast<intptr_t>(text), kChatColour,
+                           kChatKind, 0);
     lua_pushvalue(L, 1);
     return 1;
 }

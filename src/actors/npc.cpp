@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "actors/actor_windows.h"
 #include "actors/mercenary_ai.h"
 #include "actors/msg_effect.h"
 #include "app/mode_messages.h"
@@ -13,8 +14,6 @@
 #include "render/device/renderer.h"
 #include "session/game_session.h"
 #include "ui/controls/gage.h"
-#include "ui/framework/ui_singletons.h"
-#include "ui/framework/ui_window_mgr.h"
 #include "world/game_services.h"
 #include "world/world.h"
 
@@ -38,7 +37,7 @@ int ScreenHeight() {
 
 void DropWindow(UIWindow* window) {
     if (window)
-        g_windowMgr.RemoveWindow(window);
+        ActorWindows().RemoveWindow(window);
 }
 
 // Sprite paths are cut as the fixed buffers of the resource names cut them. Every appearance of
@@ -326,7 +325,7 @@ void CNpc::ShowGauge(int hp, int maxHp) {
                 gauge->Create(60, 9);
                 break;
             }
-            g_windowMgr.AddWindowBottom(gauge);
+            ActorWindows().AddWindowBottom(gauge);
             m_companionGauge = gauge;
         }
         m_companionGauge->Move(m_screenX - 30, m_screenY + ScreenHeight() * 12 / 480);
@@ -337,7 +336,7 @@ void CNpc::ShowGauge(int hp, int maxHp) {
         if (!gauge)
             return;
         gauge->Create(60, 5);
-        g_windowMgr.AddWindowBottom(gauge);
+        ActorWindows().AddWindowBottom(gauge);
         m_monsterGauge = gauge;
     }
     m_monsterGauge->SetHp(hp, maxHp);

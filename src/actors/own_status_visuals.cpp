@@ -7,7 +7,7 @@
 #include "actors/game_actor.h"
 #include "render/world/light_fade.h"
 #include "session/game_session.h"
-#include "ui/framework/ui_singletons.h"
+#include "session/status_timers.h"
 
 namespace {
 

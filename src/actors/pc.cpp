@@ -10,7 +10,6 @@
 #include "session/game_session.h"
 #include "text/msg_string.h"
 #include "ui/controls/gage.h"
-#include "ui/framework/ui_window_mgr.h"
 
 bool IsOperatorAid(uint32_t accountId) {
     // The "yellow" list, or the "aid" list when the file has none.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "actors/actor_windows.h"
 #include "actors/msg_effect.h"
 #include "actors/pc.h"
 #include "actors/player.h"
@@ -13,8 +14,6 @@
 #include "render/device/renderer.h"
 #include "session/game_session.h"
 #include "ui/controls/gage.h"
-#include "ui/framework/ui_singletons.h"
-#include "ui/framework/ui_window_mgr.h"
 #include "world/game_services.h"
 #include "world/view.h"
 #include "world/world.h"
@@ -195,7 +194,7 @@ void CPc::ShowGauge(int hp, int maxHp) {
         if (!m_hpGauge)
             return;
         m_hpGauge->Create(60, 5);
-        g_windowMgr.AddWindowBottom(m_hpGauge);
+        ActorWindows().AddWindowBottom(m_hpGauge);
     }
     m_hpGauge->SetHp(hp, maxHp);
     m_hpGauge->SetSp(0, 0);
@@ -205,7 +204,7 @@ void CPc::ShowGauge(int hp, int maxHp) {
 void CPc::HideGauge() {
     if (!m_hpGauge)
         return;
-    g_windowMgr.RemoveWindow(m_hpGauge);
+    ActorWindows().RemoveWindow(m_hpGauge);
     m_hpGauge = nullptr;
 }
 

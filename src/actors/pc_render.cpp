@@ -16,8 +16,8 @@
 #include "render/device/renderer.h"
 #include "render/math/trig_tables.h"
 #include "session/game_session.h"
+#include "session/status_timers.h"
 #include "text/msg_string.h"
-#include "ui/framework/ui_singletons.h"
 #include "world/game_services.h"
 #include "world/view.h"
 

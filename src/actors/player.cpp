@@ -2,22 +2,21 @@
 
 #include <cmath>
 
+#include "actors/actor_windows.h"
 #include "actors/entry_records.h"
 #include "actors/own_status_visuals.h"
 #include "app/frame_drawing.h"
 #include "app/mode_messages.h"
 #include "effects/byid/vel_effect.h"
-#include "login/login_globals.h"
 #include "net/cell_packing.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "platform/clock.h"
 #include "session/game_session.h"
 #include "session/guild_info.h"
+#include "session/login_globals.h"
 #include "session/skill_info.h"
-#include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
-#include "ui/framework/ui_window_mgr.h"
 #include "ui/windows/quest/navigation/navi_mgr.h"
 #include "world/game_services.h"
 #include "world/world.h"
@@ -260,7 +259,7 @@ void CPlayer::UseGroundSkill() {
         Request(MM_REQ_USE_CELL_SKILL, reinterpret_cast<intptr_t>(record));
         return;
     }
-    if (UIWindow* wnd = g_windowMgr.MakeWindow(window))
+    if (UIWindow* wnd = ActorWindows().MakeWindow(window))
         wnd->SendMsg(nullptr, kWndMsgGroundSkill, reinterpret_cast<intptr_t>(record), 0, 0, 0);
 }
 

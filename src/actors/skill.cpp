@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "actors/actor_windows.h"
 #include "actors/player.h"
 #include "app/mode_messages.h"
 #include "common/random.h"
@@ -23,8 +24,6 @@
 #include "render/world/ground.h"
 #include "render/world/model_instance.h"
 #include "session/game_session.h"
-#include "ui/framework/ui_singletons.h"
-#include "ui/framework/ui_window_mgr.h"
 #include "world/game_services.h"
 #include "world/world.h"
 
@@ -185,7 +184,7 @@ CSkill::CSkill() {
 
 CSkill::~CSkill() {
     if (m_chatBalloon) {
-        g_windowMgr.RemoveWindow(m_chatBalloon);
+        ActorWindows().RemoveWindow(m_chatBalloon);
         m_chatBalloon = nullptr;
     }
     RemoveTrapModel();

@@ -240,12 +240,7 @@ public:
     std::string m_lastWhisperName;
     std::string m_lastWhisperText;
     int m_chatLogLineCount = 0;
-    std::string m_chatRoomTitle;
-    std::string m_chatRoomPassword;
-    int m_chatRoomKind = 0;
-    int m_chatRoomMemberCount = 0;
-    int m_chatRoomMaxMembers = 0;
-    int m_chatRoomId = 0;
+    ChatRoomInfo m_chatRoom;
 
     // ---- replay, music and the drag record
     uint32_t m_replayPauseTime = 0;
@@ -257,6 +252,7 @@ public:
     uint8_t m_replayDropAccepted = 0;
     GameDragInfo m_dragInfo;
     GameDragInfo& DragInfo() override { return m_dragInfo; }
+    ChatRoomInfo& ChatRoom() override { return m_chatRoom; }
 
     // ==== What the mode does, by family. Each family lives in the files named in its heading.
 

@@ -9,8 +9,8 @@
 
 #include "app/login_state.h"
 #include "app/mode.h"
-#include "login/character_info.h"
 #include "login/connection_entries.h"
+#include "session/character_info.h"
 
 class UIWindow;
 
@@ -33,7 +33,7 @@ struct ZoneEntry {
 class CLoginMode : public CMode {
 public:
     static constexpr int kMaxServers = 100;
-    static constexpr int kMaxChars = 42;
+    static constexpr int kMaxChars = kMaxCharacters;
 
     CLoginMode();
     ~CLoginMode() override;

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "app/app_globals.h"
-#include "login/login_globals.h"
 #include "login/login_mode.h"
 #include "login/login_packets.h"
 #include "net/packet_buffer.h"
 #include "net/packet_length_table.h"
 #include "net/vel_connection.h"
 #include "session/game_session.h"
+#include "session/login_globals.h"
 
 void CLoginMode::ProcessLoginPackets() {
     if (g_isReplayMode)

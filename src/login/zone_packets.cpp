@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/mode_mgr.h"
-#include "login/login_globals.h"
 #include "login/login_mode.h"
 #include "login/login_packets.h"
 #include "net/packet_fields.h"
@@ -14,6 +13,7 @@
 #include "net/vel_connection.h"
 #include "platform/clock.h"
 #include "session/game_session.h"
+#include "session/login_globals.h"
 #include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "actors/actor_windows.h"
 #include "actors/game_actor.h"
 #include "actors/player.h"
 #include "actors/render_object.h"
@@ -211,6 +212,7 @@ CGameServices* RunningGameServices() {
 
 void InstallSessionListeners() {
     SetGameServices(RunningGameServices);
+    SetActorWindows(&g_windowMgr);
     SessionEvents& e = GetSessionEvents();
     InstallWindowListeners(e);
     InstallGameModeListeners(e);
@@ -219,5 +221,6 @@ void InstallSessionListeners() {
 
 void RemoveSessionListeners() {
     SetGameServices(nullptr);
+    SetActorWindows(nullptr);
     ResetSessionEvents();
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "session/chat_room_info.h"
 #include "session/drag_info.h"
 
 class CGameActor;
@@ -90,6 +91,8 @@ public:
     // Keeps the name of a character id.
     virtual void AddCharNameEntry(int id, const std::string& name) = 0;
     virtual void UseSkillOnActor(int id) = 0;
+    // The chat room the player is in, as the room's window keeps and restores it.
+    virtual ChatRoomInfo& ChatRoom() = 0;
 
     // ---- the drag record
     virtual GameDragInfo& DragInfo() = 0;

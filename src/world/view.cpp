@@ -8,7 +8,6 @@
 #include "common/random.h"
 #include "effects/particles/effect_mgr.h"
 #include "effects/prim/prim_spawns.h"
-#include "gamemode/cursor_cell.h"
 #include "platform/clock.h"
 #include "render/device/fog.h"
 #include "render/device/renderer.h"
@@ -19,6 +18,7 @@
 #include "render/world/model_instance.h"
 #include "session/game_session.h"
 #include "ui/windows/quest/navigation/navi_mgr.h"
+#include "world/cursor_cell.h"
 #include "world/world.h"
 
 int g_isFixedCamera = 0;

@@ -9,10 +9,10 @@
 #include "effects/byid/effect_lifetime.h"
 #include "effects/particles/classes/energy_orb_effect.h"
 #include "effects/particles/effect_mgr.h"
-#include "login/login_globals.h"
 #include "render/device/effects_option.h"
 #include "render/device/texture_manager.h"
 #include "render/world/node_render_flag.h"
+#include "session/login_globals.h"
 #include "session/member_info.h"
 #include "ui/framework/ui_singletons.h"
 

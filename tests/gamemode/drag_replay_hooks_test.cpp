@@ -223,12 +223,12 @@ TEST_F(ReplayHooks, TheSpecialUseIsRecordedAndWhispersNever) {
 }
 
 TEST_F(ReplayHooks, ChatRoomSettingsAreRecordedWithoutThePassword) {
-    m_mode.m_chatRoomTitle = "Room";
-    m_mode.m_chatRoomPassword = "hunter2";
-    m_mode.m_chatRoomKind = 1;
-    m_mode.m_chatRoomMemberCount = 2;
-    m_mode.m_chatRoomMaxMembers = 20;
-    m_mode.m_chatRoomId = 77;
+    m_mode.m_chatRoom.title = "Room";
+    m_mode.m_chatRoom.password = "hunter2";
+    m_mode.m_chatRoom.type = 1;
+    m_mode.m_chatRoom.memberCount = 2;
+    m_mode.m_chatRoom.memberLimit = 20;
+    m_mode.m_chatRoom.roomId = 77;
     ReplayCapture capture;
     m_mode.RecordChatRoomSettings();
     const auto records = capture.Records();

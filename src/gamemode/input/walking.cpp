@@ -5,7 +5,6 @@
 
 #include "actors/player.h"
 #include "files/altitude.h"
-#include "gamemode/cursor_cell.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/input/input_keys.h"
 #include "platform/clock.h"
@@ -17,6 +16,7 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
+#include "world/cursor_cell.h"
 #include "world/view.h"
 #include "world/world.h"
 

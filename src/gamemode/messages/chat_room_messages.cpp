@@ -51,12 +51,7 @@ void SendRoomRecord(uint16_t id, const ChatRoomInfo& room) {
 }
 
 void KeepRoom(CGameMode& mode, const ChatRoomInfo& room) {
-    mode.m_chatRoomTitle = room.title;
-    mode.m_chatRoomPassword = room.password;
-    mode.m_chatRoomKind = room.type;
-    mode.m_chatRoomMemberCount = room.memberCount;
-    mode.m_chatRoomMaxMembers = room.memberLimit;
-    mode.m_chatRoomId = room.roomId;
+    mode.m_chatRoom = room;
 }
 
 // The replay's record of the kept settings: 2222, 904, its length, the two text lengths, the
@@ -72,7 +67,7 @@ void CGameMode::RecordChatRoomSettings() {
     if (!replay->IsRecording())
         return;
     const CGameMode& mode = *this;
-    const size_t title = std::min(mode.m_chatRoomTitle.size(), kLongestTitle);
+    const size_t title = std::min(mode.m_chatRoom.title.size(), kLongestTitle);
     std::vector<uint8_t> record(kRecordFixed + title, 0);
     PacketOut p(record.data(), record.size());
     p.U16(0, kInterfaceRecord);
@@ -80,11 +75,11 @@ void CGameMode::RecordChatRoomSettings() {
     p.U16(4, uint32_t(record.size()));
     p.U32(6, uint32_t(title));
     p.U32(10, 0);
-    p.U32(14, uint32_t(mode.m_chatRoomKind));
-    p.U32(18, uint32_t(mode.m_chatRoomMemberCount));
-    p.U32(22, uint32_t(mode.m_chatRoomMaxMembers));
-    p.U32(26, uint32_t(mode.m_chatRoomId));
-    p.Bytes(kRecordFixed, reinterpret_cast<const uint8_t*>(mode.m_chatRoomTitle.data()), title);
+    p.U32(14, uint32_t(mode.m_chatRoom.type));
+    p.U32(18, uint32_t(mode.m_chatRoom.memberCount));
+    p.U32(22, uint32_t(mode.m_chatRoom.memberLimit));
+    p.U32(26, uint32_t(mode.m_chatRoom.roomId));
+    p.Bytes(kRecordFixed, reinterpret_cast<const uint8_t*>(mode.m_chatRoom.title.data()), title);
     replay->WriteRecord(record.size(), record.data(), 42, 0);
 }
 
@@ -98,12 +93,12 @@ void CGameMode::PlayChatRoomRecord(const PacketIn& record) {
     auto text = [&record](size_t at, size_t n) {
         return std::string(reinterpret_cast<const char*>(record.At(at)), std::min(n, kPlayedText));
     };
-    m_chatRoomTitle = text(kRecordFixed, title);
-    m_chatRoomPassword = text(kRecordFixed + title, password);
-    m_chatRoomKind = int(int32_t(record.U32(14)));
-    m_chatRoomMemberCount = int(int32_t(record.U32(18)));
-    m_chatRoomMaxMembers = int(int32_t(record.U32(22)));
-    m_chatRoomId = int(int32_t(record.U32(26)));
+    m_chatRoom.title = text(kRecordFixed, title);
+    m_chatRoom.password = text(kRecordFixed + title, password);
+    m_chatRoom.type = int(int32_t(record.U32(14)));
+    m_chatRoom.memberCount = int(int32_t(record.U32(18)));
+    m_chatRoom.memberLimit = int(int32_t(record.U32(22)));
+    m_chatRoom.roomId = int(int32_t(record.U32(26)));
 }
 
 intptr_t RequestCreateChatRoom(CGameMode& mode, const ModeMsgArgs& msg) {

@@ -70,7 +70,7 @@ void OnChatRoomClosed(CGameMode& mode, const PacketIn& packet) {
     if (CGameActor* owner = ChatActorOf(mode, ownerId))
         owner->SendMsg(nullptr, AM_CHATROOM_TITLE_OFF, 0, 0, 0, 0);
     // The room window shows the room the mode entered last.
-    if (g_windowMgr.GetWindow(kChatRoomWnd) && mode.m_chatRoomId == roomId) {
+    if (g_windowMgr.GetWindow(kChatRoomWnd) && mode.m_chatRoom.roomId == roomId) {
         g_windowMgr.DeleteWindow(kChatRoomWnd);
         g_windowMgr.DeleteWindow(kChatRoomChangeWnd);
     }
@@ -103,10 +103,5 @@ void OnChatRoomEntered(CGameMode& mode, const PacketIn& packet) {
                           intptr_t(int32_t(packet.U32(at))), 0, 0);
         }
     }
-    mode.m_chatRoomTitle = info.title;
-    mode.m_chatRoomPassword = info.password;
-    mode.m_chatRoomKind = info.type;
-    mode.m_chatRoomMemberCount = info.memberCount;
-    mode.m_chatRoomMaxMembers = info.memberLimit;
-    mode.m_chatRoomId = info.roomId;
+    mode.m_chatRoom = info;
 }

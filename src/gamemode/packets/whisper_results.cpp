@@ -70,14 +70,7 @@ void OnWhisperDelivered(CGameMode& mode) {
 } // namespace
 
 ChatRoomInfo KeptChatRoomInfo(const CGameMode& mode) {
-    ChatRoomInfo room;
-    room.title = mode.m_chatRoomTitle;
-    room.password = mode.m_chatRoomPassword;
-    room.type = mode.m_chatRoomKind;
-    room.memberCount = mode.m_chatRoomMemberCount;
-    room.memberLimit = mode.m_chatRoomMaxMembers;
-    room.roomId = mode.m_chatRoomId;
-    return room;
+    return mode.m_chatRoom;
 }
 
 void OnWhisperResult(CGameMode& mode, const PacketIn& packet) {
@@ -148,7 +141,7 @@ void OnChatRoomCreateResult(CGameMode& mode, const PacketIn& packet) {
     ShowChatWindow();
     PrintChatLine(GetMsgStr(64), kCyan);
     UIWindow* room = g_windowMgr.MakeWindow(kChatRoomWnd);
-    mode.m_chatRoomMemberCount = 1;
+    mode.m_chatRoom.memberCount = 1;
     if (!room)
         return;
     const ChatRoomInfo info = KeptChatRoomInfo(mode);

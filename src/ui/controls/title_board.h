@@ -5,18 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "session/chat_room_info.h"
 #include "ui/framework/ui_window.h"
 
 class UIStaticText;
-
-struct ChatRoomInfo {
-    std::string title;
-    std::string password;
-    int type = 0; // 0 private, 3 shown without counts, other values public
-    int memberCount = 0;
-    int memberLimit = 0;
-    int roomId = 0;
-};
 
 class UIChatRoomTitle : public UIWindow {
 public:

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/actor_windows.h"
 #include "platform/win32_defs.h"
 
 class CBitmapRes;
@@ -45,10 +46,10 @@ inline constexpr int kMaxWindowId = 232;
 // The serial of this build, drawn on the login screens.
 inline constexpr char kBuildSerial[] = "B4NDR2E-HOLV9TK-WEPM3YG-FA6SNQC-ZT8LUBR";
 
-class UIWindowMgr {
+class UIWindowMgr : public CActorWindows {
 public:
     UIWindowMgr();
-    virtual ~UIWindowMgr();
+    ~UIWindowMgr() override;
     UIWindowMgr(const UIWindowMgr&) = delete;
     UIWindowMgr& operator=(const UIWindowMgr&) = delete;
 
@@ -57,10 +58,10 @@ public:
 
     // ---- lists and z-order ----
     void AddWindow(UIWindow* window);
-    void AddWindowBottom(UIWindow* window);
+    void AddWindowBottom(UIWindow* window) override;
     void BringToTop(UIWindow* window);
     // Queues the window for deletion at the next mouse step outside a modal box.
-    void RemoveWindow(UIWindow* window);
+    void RemoveWindow(UIWindow* window) override;
     void FreeWindow(UIWindow* window);
     UIWindow* HitTest(int x, int y);
     UIWindow* GetWindow(int id);
@@ -73,8 +74,8 @@ public:
     void DeleteWallPaper();
 
     // ---- window catalogue ----
-    UIWindow* MakeWindow(int windowId);
-    bool DeleteWindow(int windowId);
+    UIWindow* MakeWindow(int windowId) override;
+    bool DeleteWindow(int windowId) override;
     bool SetWindowShow(int windowId, int flag);
     UIWindow* MakeLuaPlacedWindow(int windowId);
     bool DeleteLuaPlacedWindow(int windowId);
@@ -170,7 +171,8 @@ public:
     void FocusLastEditInParent();
 
     // ---- messages, chat lines and message boxes ----
-    intptr_t SendMsg(int message, intptr_t text, intptr_t colour, intptr_t value1, intptr_t value2);
+    intptr_t SendMsg(int message, intptr_t text, intptr_t colour, intptr_t value1,
+                     intptr_t value2) override;
     int ErrorMsg(const char* text, int buttonKind, int flag, int passToRunningBox, int timeoutMs,
                  const char* title);
     // The countdown box with Cancel; 139 at once when another box is up.

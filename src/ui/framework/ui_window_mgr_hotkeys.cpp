@@ -12,7 +12,6 @@
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
-#include "gamemode/cursor_cell.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/guild_info.h"
@@ -21,6 +20,7 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
 #include "ui/framework/window_messages.h"
+#include "world/cursor_cell.h"
 #include "world/game_services.h"
 #include "world/world.h"
 

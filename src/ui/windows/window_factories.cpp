@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "login/login_globals.h"
+#include "session/login_globals.h"
 #include "ui/controls/combo_box_wnd.h"
 #include "ui/framework/illust_wnd.h"
 #include "ui/framework/ime_windows.h"

@@ -87,8 +87,8 @@ TEST_F(ChatRoomRequests, TheSetUpWindowMakesAPrivateRoomWithItsPassword) {
     const Bytes made = RoomRecord(0x00D5, 5, 0, "abcd", "Tea");
     EXPECT_EQ(Sent(made.size()), made);
     EXPECT_EQ(g_windowMgr.GetWindow(kChatRoomMakeWnd), nullptr);
-    EXPECT_EQ(m_mode->m_chatRoomTitle, "Tea");
-    EXPECT_EQ(m_mode->m_chatRoomMaxMembers, 5);
+    EXPECT_EQ(m_mode->m_chatRoom.title, "Tea");
+    EXPECT_EQ(m_mode->m_chatRoom.memberLimit, 5);
 }
 
 TEST_F(ChatRoomRequests, AChangeGoesOutOnlyFromInsideARoom) {
@@ -193,17 +193,17 @@ TEST_F(ChatRoomRequests, ARecordedRoomKeepsItsSettingsButNotItsPassword) {
     EXPECT_EQ(record, want);
 
     // Played back, the settings come again; a text said to run past the record is refused.
-    m_mode->m_chatRoomTitle.clear();
-    m_mode->m_chatRoomMaxMembers = 0;
+    m_mode->m_chatRoom.title.clear();
+    m_mode->m_chatRoom.memberLimit = 0;
     m_mode->PlayChatRoomRecord(PacketIn(record.data(), record.size()));
-    EXPECT_EQ(m_mode->m_chatRoomTitle, "Tea");
-    EXPECT_EQ(m_mode->m_chatRoomPassword, "");
-    EXPECT_EQ(m_mode->m_chatRoomMaxMembers, 5);
+    EXPECT_EQ(m_mode->m_chatRoom.title, "Tea");
+    EXPECT_EQ(m_mode->m_chatRoom.password, "");
+    EXPECT_EQ(m_mode->m_chatRoom.memberLimit, 5);
     std::vector<uint8_t> lying = record;
     lying[6] = 200;
-    m_mode->m_chatRoomTitle = "kept";
+    m_mode->m_chatRoom.title = "kept";
     m_mode->PlayChatRoomRecord(PacketIn(lying.data(), lying.size()));
-    EXPECT_EQ(m_mode->m_chatRoomTitle, "kept");
+    EXPECT_EQ(m_mode->m_chatRoom.title, "kept");
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 
 #include <vector>
 
+#include "app/skill_use_records.h"
 #include "gamemode/game_mode.h"
-#include "gamemode/messages/skill_use_records.h"
 #include "session/game_session.h"
 #include "session/skill_info.h"
 #include "support/zone_map_mode_test.h"

@@ -13,8 +13,8 @@
 #include "app/mode_mgr.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/messages/message_table.h"
-#include "login/login_globals.h"
 #include "session/game_session.h"
+#include "session/login_globals.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 

@@ -40,11 +40,11 @@ TEST_F(ChatRooms, ClosingARoomThePlayerIsNotInTakesOnlyTheTitle) {
     SpeakingActor<CGameActor>* owner = AddSpeaker(kSpeakerId);
     Run(Room(PACKET_ZC_CHATROOM_SHOW, kSpeakerId, 31, 20, 4, 1, "Trade"));
     g_windowMgr.MakeWindow(kChatRoomWnd);
-    m_mode->m_chatRoomId = 99;
+    m_mode->m_chatRoom.roomId = 99;
     Run(Packet(PACKET_ZC_CHATROOM_CLOSED, Le32(31)));
     EXPECT_EQ(owner->m_chatRoomTitle, nullptr);
     EXPECT_NE(g_windowMgr.GetWindow(kChatRoomWnd), nullptr);
-    m_mode->m_chatRoomId = 31;
+    m_mode->m_chatRoom.roomId = 31;
     Run(Packet(PACKET_ZC_CHATROOM_CLOSED, Le32(31)));
     EXPECT_EQ(g_windowMgr.GetWindow(kChatRoomWnd), nullptr);
     // An unknown room names no owner.
@@ -92,11 +92,11 @@ TEST_F(ChatRooms, EnteringFillsTheRoomWithItsMembers) {
         m_room,
         (std::vector<RoomSpyWnd::Told>{
             {43, "", 0}, {34, "Trade", 3}, {44, "Owner", 0}, {44, "Ann", 1}, {44, "Hero", 1}}));
-    EXPECT_EQ(m_mode->m_chatRoomTitle, "Trade");
-    EXPECT_EQ(m_mode->m_chatRoomMemberCount, 3);
-    EXPECT_EQ(m_mode->m_chatRoomMaxMembers, 20);
-    EXPECT_EQ(m_mode->m_chatRoomKind, 2);
-    EXPECT_EQ(m_mode->m_chatRoomId, 31);
+    EXPECT_EQ(m_mode->m_chatRoom.title, "Trade");
+    EXPECT_EQ(m_mode->m_chatRoom.memberCount, 3);
+    EXPECT_EQ(m_mode->m_chatRoom.memberLimit, 20);
+    EXPECT_EQ(m_mode->m_chatRoom.type, 2);
+    EXPECT_EQ(m_mode->m_chatRoom.roomId, 31);
 }
 
 TEST_F(ChatRooms, ChangedSettingsGoToTheRoomWindow) {

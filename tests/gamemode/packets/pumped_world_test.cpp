@@ -11,10 +11,10 @@
 
 #include "actors/game_actor.h"
 #include "actors/player.h"
-#include "login/login_globals.h"
 #include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "session/guild_info.h"
+#include "session/login_globals.h"
 #include "support/cell_bytes.h"
 #include "support/zone_map_mode_test.h"
 #include "world/world.h"

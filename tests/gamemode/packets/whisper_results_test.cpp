@@ -71,7 +71,7 @@ TEST_F(WhisperResults, AMadeRoomOpensWithTheOwnName) {
     StandInRoomWindow();
     SetMsg(64, "room made");
     m_mode->m_isChatRoomRequestPending = 1;
-    m_mode->m_chatRoomTitle = "Trade";
+    m_mode->m_chatRoom.title = "Trade";
     Run(Result(PACKET_ZC_CHATROOM_CREATE_RESULT, {0}));
     EXPECT_EQ(m_mode->m_isChatRoomRequestPending, 0);
     EXPECT_EQ(Texts(), std::vector<std::string>{"room made"});
@@ -108,7 +108,7 @@ TEST_F(WhisperResults, TheOwnNameLeavingClosesTheRoomSilently) {
 TEST_F(WhisperResults, AnotherLeavingUpdatesTheRoomAndSaysSo) {
     StandInRoomWindow();
     SetMsg(181, "%s was expelled");
-    m_mode->m_chatRoomTitle = "Trade";
+    m_mode->m_chatRoom.title = "Trade";
     Run(MemberLeft(2, "Rude", 1));
     Run(MemberLeft(1, "Other", 7));
     Run(Packet(PACKET_ZC_CHATROOM_ROLE_CHANGE, Cat({Le32(1), Str("Ann", 24)})));
@@ -123,7 +123,7 @@ TEST_F(WhisperResults, AnotherLeavingUpdatesTheRoomAndSaysSo) {
 TEST_F(WhisperResults, AJoiningMemberIsAddedToTheRoomAndAnnounced) {
     StandInRoomWindow();
     SetMsg(179, "%s has joined");
-    m_mode->m_chatRoomTitle = "Trade";
+    m_mode->m_chatRoom.title = "Trade";
     Run(Packet(PACKET_ZC_CHATROOM_MEMBER_JOINED, Cat({Le16(3), Str("Newbie", 24)})));
     EXPECT_EQ(m_room,
               (std::vector<RoomSpyWnd::Told>{

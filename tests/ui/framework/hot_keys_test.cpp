@@ -18,7 +18,6 @@
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
-#include "gamemode/cursor_cell.h"
 #include "gamemode/game_mode.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
@@ -30,6 +29,7 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_catalogue.h"
+#include "world/cursor_cell.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
-#include "login/login_globals.h"
 #include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "session/game_session.h"
+#include "session/login_globals.h"
 #include "text/msg_format.h"
 #include "text/msg_string.h"
 #include "text/word_filter.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "login/character_info.h"
+#include "session/character_info.h"
 #include "ui/framework/frame_wnd.h"
 
 class UIBitmapButton;

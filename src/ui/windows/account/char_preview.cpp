@@ -5,8 +5,8 @@
 #include "files/palette.h"
 #include "files/res_mgr.h"
 #include "files/sprite.h"
-#include "login/character_info.h"
 #include "platform/code_page_convert.h"
+#include "session/character_info.h"
 #include "session/game_session.h"
 #include "ui/framework/frame_wnd.h"
 

@@ -2,7 +2,7 @@
 // The character make window: a name, one of 23 hair styles and 8 hair colours on two bars, a
 // preview turned by two buttons; OK checks the name and hands the record to the login mode.
 
-#include "login/character_info.h"
+#include "session/character_info.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/windows/account/account_wnd_support.h"
 #include "ui/windows/account/char_preview.h"

@@ -8,12 +8,12 @@
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
-#include "login/login_globals.h"
 #include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "platform/clock.h"
 #include "platform/secure_wipe.h"
+#include "session/login_globals.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"

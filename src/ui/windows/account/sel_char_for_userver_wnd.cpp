@@ -6,15 +6,14 @@
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
-#include "login/character_info.h"
-#include "login/login_globals.h"
-#include "login/login_mode.h"
 #include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "platform/clock.h"
 #include "render/device/renderer.h"
+#include "session/character_info.h"
 #include "session/game_session.h"
+#include "session/login_globals.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
@@ -44,7 +43,7 @@ UISelCharForUServerWnd::~UISelCharForUServerWnd() {
 }
 
 int UISelCharForUServerWnd::Count() const {
-    return std::clamp(g_unitedCharCount, 0, CLoginMode::kMaxChars);
+    return std::clamp(g_unitedCharCount, 0, kMaxCharacters);
 }
 
 void UISelCharForUServerWnd::OnCreate(int w, int h) {

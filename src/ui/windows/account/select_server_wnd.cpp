@@ -8,7 +8,6 @@
 #include "app/sound_play_wave.h"
 #include "common/client_locale.h"
 #include "files/res_mgr.h"
-#include "login/login_mode.h"
 #include "platform/registry/registry.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
@@ -38,8 +37,8 @@ void Request(int request, intptr_t a) {
 }
 
 bool ChoosingZone() {
-    auto* login = dynamic_cast<CLoginMode*>(g_modeMgr.GetCurMode());
-    return login && login->m_state == kZoneChoiceState;
+    CMode* mode = g_modeMgr.GetCurMode();
+    return mode && mode->AsLoginMode() && mode->m_state == kZoneChoiceState;
 }
 
 } // namespace

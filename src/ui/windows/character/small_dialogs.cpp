@@ -7,7 +7,7 @@
 #include "app/mode.h"
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
-#include "gamemode/messages/skill_use_records.h"
+#include "app/skill_use_records.h"
 #include "text/msg_string.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/framework/ui_singletons.h"

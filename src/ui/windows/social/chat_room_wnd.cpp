@@ -13,7 +13,6 @@
 #include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
 #include "common/format.h"
-#include "gamemode/game_mode.h"
 #include "platform/code_page_convert.h"
 #include "render/device/renderer.h"
 #include "session/game_session.h"
@@ -34,6 +33,7 @@
 #include "ui/framework/window_messages.h"
 #include "ui/framework/window_text.h"
 #include "ui/windows/social/chat_logs.h"
+#include "world/game_services.h"
 
 namespace {
 
@@ -416,16 +416,10 @@ void UIChatRoomWnd::ChooseMenu(int index) {
         return;
     case kChangeSettings: {
         UIWindow* change = g_windowMgr.MakeWindow(kChatRoomChangeWnd);
-        CGameMode* mode = g_modeMgr.GetGameMode();
-        if (!change || !mode)
+        CGameServices* game = GameServices();
+        if (!change || !game)
             return;
-        ChatRoomInfo kept;
-        kept.title = mode->m_chatRoomTitle;
-        kept.password = mode->m_chatRoomPassword;
-        kept.type = mode->m_chatRoomKind;
-        kept.memberCount = mode->m_chatRoomMemberCount;
-        kept.memberLimit = mode->m_chatRoomMaxMembers;
-        kept.roomId = mode->m_chatRoomId;
+        ChatRoomInfo kept = game->ChatRoom();
         change->SendMsg(this, kWndMsgSetUp, Ptr(&kept), 0, 0, 0);
         return;
     }
@@ -493,7 +487,8 @@ void UIChatRoomWnd::RestoreState(const uint8_t* data, size_t size) {
         return;
     g_windowMgr.SendMsg(kWndMgrShowChat, 0, 0, 0, 0);
     g_windowMgr.SendMsg(kWndMgrChatLine, Ptr(GetMsgStr(64)), 0xFFFF00, 0, 0);
-    CGameMode* mode = g_modeMgr.GetGameMode();
+    CGameServices* game = GameServices();
+    ChatRoomInfo* kept = game ? &game->ChatRoom() : nullptr;
     size_t at = kTaggedBlockHeaderSize;
     while (at < size) {
         if (!ReadTaggedBlockHeader(data, size, at, head))
@@ -522,13 +517,13 @@ void UIChatRoomWnd::RestoreState(const uint8_t* data, size_t size) {
             break;
         case kTagTitle:
             m_info.title = text;
-            if (mode)
-                mode->m_chatRoomTitle = text;
+            if (kept)
+                kept->title = text;
             break;
         case kTagPassword:
             m_info.password = text;
-            if (mode)
-                mode->m_chatRoomPassword = text;
+            if (kept)
+                kept->password = text;
             break;
         case kTagPublic:
         case kTagCount:
@@ -537,12 +532,11 @@ void UIChatRoomWnd::RestoreState(const uint8_t* data, size_t size) {
             if (n != 4)
                 return;
             const int v = I32(p);
-            int* own[] = {&m_info.type, &m_info.memberCount, &m_info.memberLimit, &m_info.roomId};
-            *own[head.tag - kTagPublic] = v;
-            if (mode) {
-                int* kept[] = {&mode->m_chatRoomKind, &mode->m_chatRoomMemberCount,
-                               &mode->m_chatRoomMaxMembers, &mode->m_chatRoomId};
-                *kept[head.tag - kTagPublic] = v;
+            for (ChatRoomInfo* room : {&m_info, kept}) {
+                if (!room)
+                    continue;
+                int* field[] = {&room->type, &room->memberCount, &room->memberLimit, &room->roomId};
+                *field[head.tag - kTagPublic] = v;
             }
             if (head.tag == kTagRoomId)
                 SendMsg(nullptr, kWndMsgSetUp, Ptr(&m_info), 0, 0, 0);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "account_picture_fixture.h"
-#include "login/character_info.h"
+#include "session/character_info.h"
 #include "support/fake_text_files.h"
 #include "text/word_filter.h"
 #include "ui/controls/edit_ctrl.h"

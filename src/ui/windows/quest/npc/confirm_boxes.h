@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "gamemode/messages/skill_use_records.h"
+#include "app/skill_use_records.h"
 #include "ui/framework/frame_wnd.h"
 
 class UIEditCtrl;

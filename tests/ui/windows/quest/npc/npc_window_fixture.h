@@ -13,7 +13,7 @@
 #include "app/mode.h"
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
-#include "gamemode/messages/skill_use_records.h"
+#include "app/skill_use_records.h"
 #include "support/fake_clock.h"
 #include "support/ui_pictures.h"
 #include "ui/framework/ui_singletons.h"

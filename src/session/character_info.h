@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
+// The most characters one account's list holds.
+constexpr int kMaxCharacters = 42;
+
 struct CHARACTER_INFO {
     static constexpr size_t kSize = 144;
     uint8_t bytes[kSize] = {};

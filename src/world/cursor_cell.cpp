@@ -1,4 +1,4 @@
-#include "gamemode/cursor_cell.h"
+#include "world/cursor_cell.h"
 
 CursorCell g_cursorCell;
 // Hidden until the mouse handling has found a cell.

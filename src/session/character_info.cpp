@@ -1,4 +1,4 @@
-#include "login/character_info.h"
+#include "session/character_info.h"
 
 #include <cstring>
 

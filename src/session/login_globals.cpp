@@ -1,4 +1,4 @@
-#include "login/login_globals.h"
+#include "session/login_globals.h"
 
 int g_waitRawAccountId = 0;
 ServerAddress g_charServerAddr;

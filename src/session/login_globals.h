@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "login/character_info.h"
 #include "net/connection.h"
+#include "session/character_info.h"
 
 // 1 while the character server's 4 raw bytes (the account id) are awaited.
 extern int g_waitRawAccountId;
