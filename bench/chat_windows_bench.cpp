@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window_messages.h"
 #include "app/window_mgr_messages.h"
 #include "render/device/device.h"
 #include "render/device/renderer.h"
@@ -20,7 +21,6 @@
 #include "support/window_tiles.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/framework/window_messages.h"
 #include "ui/framework/window_text.h"
 #include "ui/windows/social/auto_message_wnd.h"
 #include "ui/windows/social/battle_msg_option_wnd.h"

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/window_messages.h"
 #include "common/client_locale.h"
 #include "files/bitmap_res.h"
 #include "files/file_mgr.h"
@@ -32,7 +33,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/items/item_wnd.h"
 #include "ui/windows/window_factories.h"
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window_messages.h"
 #include "files/bitmap_res.h"
 #include "files/file_mgr.h"
 #include "platform/code_page_convert.h"
@@ -24,7 +25,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/quest/npc/book_wnd.h"
 #include "ui/windows/quest/npc/say_dialog_wnd.h"
 #include "ui/windows/window_factories.h"

@@ -13,6 +13,7 @@
 
 #include "actors/pc.h"
 #include "app/mode_mgr.h"
+#include "app/window_messages.h"
 #include "files/bitmap_res.h"
 #include "files/file_mgr.h"
 #include "platform/clock.h"
@@ -36,7 +37,6 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_catalogue.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/window_factories.h"
 
 namespace {

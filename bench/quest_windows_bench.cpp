@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/lua_host.h"
+#include "app/window_messages.h"
 #include "files/action.h"
 #include "files/bitmap_res.h"
 #include "files/file_mgr.h"
@@ -27,12 +28,11 @@
 #include "support/bench_frames.h"
 #include "support/bitmap_writer.h"
 #include "support/scene_teardown.h"
-#include "support/window_tiles.h"
 #include "support/sprite_writers.h"
+#include "support/window_tiles.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/quest/new_quest_wnd.h"
 #include "ui/windows/quest/quest_list_wnd.h"
 #include "ui/windows/window_factories.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/lua_host.h"
+#include "app/window_messages.h"
 #include "common/client_locale.h"
 #include "files/action.h"
 #include "files/bitmap_res.h"
@@ -32,7 +33,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/window_factories.h"
 
 namespace {

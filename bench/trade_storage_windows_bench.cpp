@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window_messages.h"
 #include "files/bitmap_res.h"
 #include "files/file_mgr.h"
 #include "platform/code_page_convert.h"
@@ -26,7 +27,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/items/item_base_wnd.h"
 #include "ui/windows/items/item_store_wnd.h"
 #include "ui/windows/window_factories.h"

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/lua_host.h"
+#include "app/window_messages.h"
 #include "common/format.h"
 #include "common/number_text.h"
 #include "files/bitmap_res.h"
@@ -34,7 +35,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/items/store_search_wnd.h"
 #include "ui/windows/window_factories.h"
 

@@ -9,6 +9,7 @@
 #include "actors/msg_effect.h"
 #include "actors/player.h"
 #include "app/mode_messages.h"
+#include "app/window_messages.h"
 #include "effects/byid/vel_effect.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
@@ -19,7 +20,6 @@
 #include "ui/controls/title_board.h"
 #include "ui/controls/trans_balloon_text.h"
 #include "ui/framework/ui_window.h"
-#include "ui/framework/window_messages.h"
 #include "world/game_services.h"
 #include "world/world.h"
 

@@ -10,6 +10,7 @@
 #include "app/mode.h"
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
+#include "app/window_messages.h"
 #include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
 #include "common/format.h"
@@ -22,7 +23,6 @@
 #include "session/game_session.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_window.h"
-#include "ui/framework/window_messages.h"
 #include "world/game_services.h"
 #include "world/world.h"
 

@@ -8,12 +8,12 @@
 #include "actors/granny_actor.h"
 #include "actors/npc.h"
 #include "app/client_info.h"
+#include "app/window_messages.h"
 #include "gamemode/game_mode.h"
 #include "session/game_session.h"
 #include "ui/controls/actor_mark_wnd.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/framework/window_messages.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "actors/game_actor.h"
 #include "actors/player.h"
 #include "app/mode_messages.h"
+#include "app/window_messages.h"
 #include "effects/byid/vel_effect.h"
 #include "files/altitude.h"
 #include "net/packet_fields.h"
@@ -21,7 +22,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "world/view.h"
 #include "world/world.h"
 

@@ -9,6 +9,7 @@
 #include "actors/player.h"
 #include "app/frame_drawing.h"
 #include "app/sound_play_wave.h"
+#include "app/window_messages.h"
 #include "gamemode/game_mode.h"
 #include "net/packet_fields.h"
 #include "net/packet_ids.h"
@@ -18,7 +19,6 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "world/world.h"
 
 namespace {

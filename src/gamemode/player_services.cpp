@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "actors/player.h"
+#include "app/window_messages.h"
 #include "app/window_mgr_messages.h"
 #include "gamemode/game_mode.h"
 #include "session/game_session.h"
@@ -15,7 +16,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "world/world.h"
 
 namespace {

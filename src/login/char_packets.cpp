@@ -8,6 +8,7 @@
 #include "app/mode_mgr.h"
 #include "app/schedule.h"
 #include "app/time_scheduler.h"
+#include "app/window_messages.h"
 #include "common/client_locale.h"
 #include "login/login_mode.h"
 #include "login/login_packets.h"
@@ -23,7 +24,6 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/account/select_char_wnd.h"
 
 namespace {

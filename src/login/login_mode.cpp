@@ -11,6 +11,7 @@
 #include "app/main_window.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
+#include "app/window_messages.h"
 #include "common/client_locale.h"
 #include "files/res_mgr.h"
 #include "login/login_settings.h"
@@ -31,7 +32,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/social/entry_queue_mgr.h"
 
 namespace {

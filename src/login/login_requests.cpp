@@ -7,6 +7,7 @@
 #include "app/client_info.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
+#include "app/window_messages.h"
 #include "common/client_locale.h"
 #include "login/job_name_overrides.h"
 #include "login/login_mode.h"
@@ -25,7 +26,6 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 
 namespace {
 

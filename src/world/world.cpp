@@ -20,7 +20,6 @@
 #include "files/ground.h"
 #include "files/res_mgr.h"
 #include "files/world.h"
-#include "gamemode/map_effect_flag.h"
 #include "platform/code_page_convert.h"
 #include "platform/sound/sound_system.h"
 #include "render/device/battle_score.h"
@@ -32,6 +31,7 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "world/game_services.h"
+#include "world/map_effect_flag.h"
 #include "world/model_loader.h"
 
 Vector3d g_lightDirection;

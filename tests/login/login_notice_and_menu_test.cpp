@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "app/window_messages.h"
 #include "login_fixture.h"
 #include "support/window_fixtures.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/quest/npc/menu_wnd.h"
 
 namespace {

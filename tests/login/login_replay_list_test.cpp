@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/login_state.h"
+#include "app/window_messages.h"
 #include "login_fixture.h"
 #include "replay/replay_file_mgr.h"
 #include "replay/replay_mgr.h"
@@ -15,7 +16,6 @@
 #include "support/temp_folder.h"
 #include "ui/controls/static_text.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/account/select_replay_data_wnd.h"
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include "app/lua_host.h"
 #include "app/mode_mgr.h"
+#include "app/window_messages.h"
 #include "gamemode/game_mode.h"
 #include "session/game_session.h"
 #include "session/session_events.h"
@@ -20,7 +21,6 @@
 #include "ui/controls/gage.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
+#include "app/window_messages.h"
 #include "session/item_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/items/item_collection_wnd.h"
 
 // The description of an item as a right click shows it (a preview never closes an open one).

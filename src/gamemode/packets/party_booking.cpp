@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window_messages.h"
 #include "common/client_locale.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/packets/party_records.h"
@@ -19,7 +20,6 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "app/window_messages.h"
 #include "common/client_locale.h"
 #include "common/file_names.h"
 #include "net/crypto/md5.h"
@@ -16,7 +17,6 @@
 #include "ui/controls/scroll_bar.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/framework/window_messages.h"
 
 namespace {
 

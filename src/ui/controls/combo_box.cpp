@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "app/window_messages.h"
 #include "files/bitmap_res.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/combo_box_wnd.h"
@@ -12,7 +13,6 @@
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/framework/window_messages.h"
 
 namespace {
 

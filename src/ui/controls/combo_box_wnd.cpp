@@ -2,8 +2,8 @@
 
 #include <new>
 
+#include "app/window_messages.h"
 #include "ui/controls/combo_box.h"
-#include "ui/framework/window_messages.h"
 
 UIComboBoxWnd::~UIComboBoxWnd() = default;
 

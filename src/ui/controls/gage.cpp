@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "ui/framework/window_messages.h"
+#include "app/window_messages.h"
 
 int GagePercent(int current, int maximum) {
     return maximum != 0 ? int(int64_t(current) * 100 / maximum) : 0;

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "app/window_messages.h"
 #include "ui/controls/control_support.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/framework/window_messages.h"
 
 namespace {
 

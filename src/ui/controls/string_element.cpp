@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/window_messages.h"
 #include "common/hex.h"
 #include "files/bitmap_res.h"
 #include "session/game_session.h"
@@ -9,7 +10,6 @@
 #include "ui/controls/control_support.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/framework/window_messages.h"
 
 namespace {
 

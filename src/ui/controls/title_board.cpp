@@ -5,6 +5,7 @@
 #include "app/mode.h"
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
+#include "app/window_messages.h"
 #include "common/format.h"
 #include "files/bitmap_res.h"
 #include "session/game_session.h"
@@ -14,7 +15,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "world/game_services.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <memory>
 
+#include "app/window_messages.h"
 #include "common/client_locale.h"
 #include "files/bitmap_res.h"
 #include "files/file_reader.h"
@@ -22,7 +23,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/window_catalogue.h"
-#include "ui/framework/window_messages.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "app/lua_host.h"
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "app/window_messages.h"
 #include "common/client_locale.h"
 #include "common/random.h"
 #include "platform/code_page_convert.h"
@@ -25,7 +26,6 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_catalogue.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "world/game_services.h"
 
 namespace {

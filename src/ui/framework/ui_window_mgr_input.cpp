@@ -8,6 +8,7 @@
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
+#include "app/window_messages.h"
 #include "net/vel_connection.h"
 #include "platform/code_page_convert.h"
 #include "platform/window/window.h"
@@ -18,7 +19,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/framework/window_messages.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include <new>
 
+#include "app/window_messages.h"
 #include "session/login_globals.h"
 #include "ui/controls/combo_box_wnd.h"
 #include "ui/framework/illust_wnd.h"
 #include "ui/framework/ime_windows.h"
 #include "ui/framework/window_catalogue.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/account/change_name_wnd.h"
 #include "ui/windows/account/loading_wnd.h"
 #include "ui/windows/account/login_wnd.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/skill_use_records.h"
+#include "app/window_messages.h"
 #include "gamemode/game_mode.h"
 #include "session/game_session.h"
 #include "session/skill_info.h"
@@ -15,7 +16,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/quest/npc/confirm_boxes.h"
 
 namespace {

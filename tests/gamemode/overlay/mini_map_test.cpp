@@ -10,6 +10,7 @@
 
 #include "actors/player.h"
 #include "app/mode_mgr.h"
+#include "app/window_messages.h"
 #include "files/altitude.h"
 #include "gamemode/game_mode.h"
 #include "render/device/renderer.h"
@@ -25,7 +26,6 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/quest/map/minimap_zoom_wnd.h"
 #include "world/world.h"
 

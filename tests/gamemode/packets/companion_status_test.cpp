@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/mode_mgr.h"
+#include "app/window_messages.h"
 #include "gamemode/packets/zone_dispatch.h"
 #include "net/packet_fields.h"
 #include "net/packet_ids.h"
@@ -20,7 +21,6 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_catalogue.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "zone_delivery.h"
 
 namespace {

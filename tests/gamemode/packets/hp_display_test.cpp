@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/mode_messages.h"
+#include "app/window_messages.h"
 #include "net/packet_ids.h"
 #include "support/login_peers.h"
 #include "support/ui_pictures.h"
@@ -16,7 +17,6 @@
 #include "ui/controls/bar_graph.h"
 #include "ui/controls/gage.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/character/basic_info_wnd.h"
 #include "zone_pump_test.h"
 

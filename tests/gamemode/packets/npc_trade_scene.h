@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window_messages.h"
 #include "gamemode/game_mode.h"
 #include "net/packet_fields.h"
 #include "session/game_session.h"
@@ -21,7 +22,6 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_catalogue.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "zone_delivery.h"
 
 struct NotingWnd : UIWindow {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/mode_mgr.h"
+#include "app/window_messages.h"
 #include "common/client_locale.h"
 #include "gamemode/game_mode.h"
 #include "net/packet_ids.h"
@@ -25,7 +26,6 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "zone_delivery.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "actors/actor_messages.h"
+#include "app/window_messages.h"
 #include "common/random.h"
 #include "gamemode/packets/zone_dispatch.h"
 #include "net/packet_fields.h"
@@ -23,7 +24,6 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_catalogue.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/character/creature_info_wnds.h"
 #include "ui/windows/items/item_collection_wnd.h"
 #include "zone_delivery.h"

@@ -6,11 +6,11 @@
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "app/window_messages.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/static_text.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/account/window_parts.h"
 
 namespace {

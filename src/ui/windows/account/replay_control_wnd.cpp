@@ -8,6 +8,7 @@
 #include "app/mode.h"
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
+#include "app/window_messages.h"
 #include "replay/replay_mgr.h"
 #include "text/msg_string.h"
 #include "ui/controls/bar_graph.h"
@@ -16,7 +17,6 @@
 #include "ui/controls/static_text.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/account/replay_controls.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
 #include "app/sound_play_wave.h"
+#include "app/window_messages.h"
 #include "common/date_time.h"
 #include "files/bitmap_res.h"
 #include "login/login_mode.h"
@@ -33,7 +34,6 @@
 #include "ui/controls/static_text.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/account/account_wnd_support.h"
 
 namespace {

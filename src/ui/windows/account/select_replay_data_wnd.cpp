@@ -8,6 +8,7 @@
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "app/sound_play_wave.h"
+#include "app/window_messages.h"
 #include "platform/code_page_convert.h"
 #include "replay/replay_file_mgr.h"
 #include "replay/replay_mgr.h"
@@ -17,7 +18,6 @@
 #include "ui/controls/static_text.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/account/replay_controls.h"
 #include "ui/windows/account/window_parts.h"
 

@@ -3,8 +3,8 @@
 
 #include <new>
 
+#include "app/window_messages.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/account/email_address_wnd.h"
 #include "ui/windows/account/ui_message_box.h"
 

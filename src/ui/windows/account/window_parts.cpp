@@ -4,12 +4,12 @@
 #include <new>
 #include <string>
 
+#include "app/window_messages.h"
 #include "platform/code_page_convert.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/framework/skin_mgr.h"
-#include "ui/framework/window_messages.h"
 
 UIBitmapButton* MakeStateButton(UIWindow* parent, const char* utf8Stem, int x, int y, int code) {
     auto* button = new (std::nothrow) UIBitmapButton();

@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "app/window_messages.h"
 #include "common/client_locale.h"
 #include "files/bitmap_res.h"
 #include "files/res_mgr.h"
@@ -18,7 +19,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/social/entry_queue_mgr.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "app/window_messages.h"
 #include "common/client_locale.h"
 #include "common/number_text.h"
 #include "platform/code_page_convert.h"
@@ -23,7 +24,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "app/client_info.h"
 #include "app/lua_host.h"
+#include "app/window_messages.h"
 #include "platform/code_page_convert.h"
 #include "platform/registry/registry.h"
 #include "session/game_session.h"
@@ -19,7 +20,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/account/window_parts.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "app/mode.h"
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
+#include "app/window_messages.h"
 #include "app/window_mgr_messages.h"
 #include "platform/clock.h"
 #include "replay/replay_mgr.h"
@@ -22,7 +23,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/items/item_base_wnd.h"
 #include "world/game_services.h"
 

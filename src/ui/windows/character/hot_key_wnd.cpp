@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/lua_host.h"
+#include "app/window_messages.h"
 #include "app/window_mgr_messages.h"
 #include "files/file_mgr.h"
 #include "platform/files/folders.h"
@@ -22,7 +23,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/account/window_parts.h"
 #include "ui/windows/social/new_chat_wnd.h"
 

@@ -5,13 +5,13 @@
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "app/window_messages.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "ui/controls/tab_control.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/character/new_skill_list_wnd.h"
 #include "world/game_services.h"
 

@@ -7,6 +7,7 @@
 #include "app/display_options.h"
 #include "app/mode_messages.h"
 #include "app/sound_play_wave.h"
+#include "app/window_messages.h"
 #include "files/bitmap_res.h"
 #include "files/sprite.h"
 #include "platform/code_page_convert.h"
@@ -26,7 +27,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 
 namespace {
 

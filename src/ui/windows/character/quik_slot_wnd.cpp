@@ -3,6 +3,7 @@
 #include "app/mode.h"
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
+#include "app/window_messages.h"
 #include "replay/replay_mgr.h"
 #include "session/drag_info.h"
 #include "ui/controls/control_support.h"
@@ -10,7 +11,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "world/game_services.h"
 
 namespace {

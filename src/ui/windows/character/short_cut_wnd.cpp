@@ -8,6 +8,7 @@
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
+#include "app/window_messages.h"
 #include "replay/replay_mgr.h"
 #include "session/drag_info.h"
 #include "ui/controls/bitmap_button.h"
@@ -17,7 +18,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "world/game_services.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
+#include "app/window_messages.h"
 #include "common/client_locale.h"
 #include "files/bitmap_res.h"
 #include "platform/clock.h"
@@ -23,7 +24,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/account/window_parts.h"
 #include "world/game_services.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <new>
 
+#include "app/window_messages.h"
 #include "ui/controls/list_box.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/account/window_parts.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/window_messages.h"
 #include "platform/code_page_convert.h"
 #include "session/item_info.h"
 #include "session/item_tables.h"
@@ -9,7 +10,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "app/window_messages.h"
 #include "files/bitmap_res.h"
 #include "ui/controls/control_support.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/items/item_collection_wnd.h"
 
 namespace {

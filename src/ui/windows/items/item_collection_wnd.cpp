@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window_messages.h"
 #include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
 #include "common/date_time.h"
@@ -27,7 +28,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/account/window_parts.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "app/mode.h"
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
+#include "app/window_messages.h"
 #include "app/window_mgr_messages.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
@@ -20,7 +21,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/account/window_parts.h"
 #include "world/game_services.h"
 

@@ -3,13 +3,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/window_messages.h"
 #include "session/game_session.h"
 #include "session/item_tables.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/framework/window_messages.h"
 
 namespace {
 

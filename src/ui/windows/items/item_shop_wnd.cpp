@@ -6,6 +6,7 @@
 #include "app/mode.h"
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
+#include "app/window_messages.h"
 #include "common/client_locale.h"
 #include "common/number_text.h"
 #include "files/bitmap_res.h"
@@ -25,7 +26,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/items/trade_money.h"
 #include "world/game_services.h"
 

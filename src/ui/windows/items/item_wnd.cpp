@@ -9,6 +9,7 @@
 #include "app/mode.h"
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
+#include "app/window_messages.h"
 #include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
@@ -28,7 +29,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/account/window_parts.h"
 #include "world/game_services.h"
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "app/window_messages.h"
 #include "ui/framework/npc_figure.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/window_messages.h"
 #include "common/number_text.h"
 #include "platform/clock.h"
 #include "text/msg_format.h"
@@ -11,7 +12,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 
 namespace {
 

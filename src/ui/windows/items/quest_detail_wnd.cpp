@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "app/window_messages.h"
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
 #include "session/item_tables.h"
@@ -16,7 +17,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/account/window_parts.h"
 
 namespace {

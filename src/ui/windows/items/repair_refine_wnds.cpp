@@ -4,6 +4,7 @@
 #include <new>
 
 #include "app/mode_messages.h"
+#include "app/window_messages.h"
 #include "replay/replay_mgr.h"
 #include "session/item_info.h"
 #include "text/msg_string.h"
@@ -11,7 +12,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/items/work_window_parts.h"
 
 namespace {

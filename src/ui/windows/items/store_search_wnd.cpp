@@ -5,6 +5,7 @@
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "app/window_messages.h"
 #include "common/format.h"
 #include "common/number_text.h"
 #include "net/packet_ids.h"
@@ -21,7 +22,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/framework/window_text.h"
 #include "ui/windows/account/window_parts.h"
 

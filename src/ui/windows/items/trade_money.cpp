@@ -5,6 +5,7 @@
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "app/window_messages.h"
 #include "app/window_mgr_messages.h"
 #include "replay/replay_mgr.h"
 #include "session/item_info.h"
@@ -12,7 +13,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/items/item_base_wnd.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "app/window_messages.h"
 #include "files/bitmap_res.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
@@ -17,7 +18,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/account/window_parts.h"
 #include "ui/windows/quest/quest_data.h"
 #include "ui/windows/quest/quest_info_wnd.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "app/mouse_device.h"
+#include "app/window_messages.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/quest/new_quest_wnd.h"
 #include "ui/windows/quest/quest_data.h"
 

@@ -6,6 +6,7 @@
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "app/window_messages.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "ui/controls/bitmap_button.h"
@@ -17,7 +18,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/account/window_parts.h"
 #include "ui/windows/quest/navigation/navi_mgr.h"
 #include "ui/windows/quest/quest_data.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "app/window_messages.h"
 #include "session/game_session.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
@@ -13,7 +14,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/quest/new_quest_wnd.h"
 #include "ui/windows/quest/quest_data.h"
 

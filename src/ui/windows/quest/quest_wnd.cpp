@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "app/window_messages.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
@@ -18,7 +19,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/account/window_parts.h"
 #include "ui/windows/quest/quest_data.h"
 

@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "app/window_messages.h"
 #include "app/window_mgr_messages.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
@@ -10,7 +11,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/account/window_parts.h"
 
 namespace {

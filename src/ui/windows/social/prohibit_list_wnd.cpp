@@ -8,6 +8,7 @@
 #include "app/mode.h"
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
+#include "app/window_messages.h"
 #include "common/format.h"
 #include "files/bitmap_res.h"
 #include "platform/code_page_convert.h"
@@ -20,7 +21,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/account/cnt_wnd.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "app/app_globals.h"
 #include "app/sound_play_wave.h"
+#include "app/window_messages.h"
 #include "app/window_mgr_messages.h"
 #include "files/res_mgr.h"
 #include "net/packet_ids.h"
@@ -19,7 +20,6 @@
 #include "ui/controls/history_edit_ctrl.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/social/chat_logs.h"
 #include "ui/windows/social/chat_room_wnd.h"
 #include "ui/windows/social/new_chat_wnd.h"

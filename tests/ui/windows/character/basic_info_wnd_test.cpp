@@ -10,12 +10,12 @@
 #include <string>
 
 #include "app/lua_host.h"
+#include "app/window_messages.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "support/window_fixtures.h"
 #include "ui/controls/bar_graph.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/character/basic_buttons_wnd.h"
 #include "ui/windows/items/item_window_fixture.h"
 

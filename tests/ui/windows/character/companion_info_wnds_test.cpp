@@ -13,6 +13,7 @@
 
 #include "app/main_window.h"
 #include "app/mode_messages.h"
+#include "app/window_messages.h"
 #include "session/game_session.h"
 #include "support/box_answer_mode.h"
 #include "support/enter_key_mode.h"
@@ -24,7 +25,6 @@
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/window_catalogue.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "app/main_window.h"
 #include "app/mode_messages.h"
+#include "app/window_messages.h"
 #include "files/action.h"
 #include "files/palette.h"
 #include "platform/code_page_convert.h"
@@ -27,7 +28,6 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 
 #include "app/client_info.h"
 #include "app/lua_host.h"
+#include "app/window_messages.h"
 #include "platform/registry/registry.h"
 #include "session/game_session.h"
 #include "support/chat_line_spy.h"
@@ -21,7 +22,6 @@
 #include "ui/controls/sprite_button.h"
 #include "ui/controls/text_button.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/mode_messages.h"
+#include "app/window_messages.h"
 #include "session/game_session.h"
 #include "support/session_items.h"
 #include "support/window_fixtures.h"
@@ -17,7 +18,6 @@
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/window_catalogue.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/items/item_window_fixture.h"
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include "app/client_info.h"
 #include "app/device_settings.h"
+#include "app/window_messages.h"
 #include "platform/registry/registry.h"
 #include "session/item_tables.h"
 #include "session/status_timers.h"
@@ -26,7 +27,6 @@
 #include "ui/controls/check_box.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/character/tip_of_the_day_wnd.h"
 #include "ui/windows/items/item_window_fixture.h"
 

@@ -13,13 +13,13 @@
 
 #include "app/lua_host.h"
 #include "app/mode_mgr.h"
+#include "app/window_messages.h"
 #include "support/box_answer_mode.h"
 #include "support/temp_data_folder.h"
 #include "support/ui_pictures.h"
 #include "support/window_fixtures.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/items/item_window_fixture.h"
 
 namespace {

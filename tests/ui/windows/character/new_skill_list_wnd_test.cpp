@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/window_messages.h"
 #include "render/device/device.h"
 #include "render/device/renderer.h"
 #include "session/session_events.h"
@@ -19,7 +20,6 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/tab_control.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/character/skill_window_fixture.h"
 
 namespace {

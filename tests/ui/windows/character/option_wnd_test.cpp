@@ -9,6 +9,7 @@
 #include "app/device_settings.h"
 #include "app/display_options.h"
 #include "app/sound_play_wave.h"
+#include "app/window_messages.h"
 #include "files/sprite.h"
 #include "platform/sound/sound_system.h"
 #include "render/device/texture_manager.h"
@@ -20,7 +21,6 @@
 #include "ui/controls/scroll_bar.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/items/item_window_fixture.h"
 
 namespace {

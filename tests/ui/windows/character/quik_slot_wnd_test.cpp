@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/framework/window_messages.h"
+#include "app/window_messages.h"
 #include "ui/windows/character/shortcut_bar_fixture.h"
 
 namespace {

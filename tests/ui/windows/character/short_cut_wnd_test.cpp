@@ -8,12 +8,12 @@
 
 #include <cstdlib>
 
+#include "app/window_messages.h"
 #include "render/device/device.h"
 #include "render/device/renderer.h"
 #include "support/box_answer_mode.h"
 #include "support/test_device.h"
 #include "ui/controls/resizer.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/character/shortcut_bar_fixture.h"
 
 namespace {

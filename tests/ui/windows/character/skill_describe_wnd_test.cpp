@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/window_messages.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/character/skill_window_fixture.h"
 
 namespace {

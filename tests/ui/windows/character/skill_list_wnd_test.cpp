@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "app/mouse_device.h"
+#include "app/window_messages.h"
 #include "support/fake_clock.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/framework/window_catalogue.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/character/skill_describe_wnd.h"
 #include "ui/windows/character/skill_window_fixture.h"
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "app/window_messages.h"
 #include "text/msg_string.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/account/cnt_wnd.h"
 #include "ui/windows/quest/npc/npc_window_fixture.h"
 

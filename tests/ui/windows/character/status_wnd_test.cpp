@@ -7,11 +7,11 @@
 
 #include <algorithm>
 
+#include "app/window_messages.h"
 #include "session/guild_info.h"
 #include "support/window_fixtures.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/items/item_window_fixture.h"
 
 namespace {

@@ -8,13 +8,13 @@
 
 #include <string>
 
+#include "app/window_messages.h"
 #include "session/game_session.h"
 #include "support/window_fixtures.h"
 #include "text/msg_string.h"
 #include "ui/controls/list_box.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/character/basic_info_wnd.h"
 #include "ui/windows/character/equip_wnd.h"
 #include "ui/windows/items/item_window_fixture.h"

@@ -6,10 +6,10 @@
 
 #include <new>
 
+#include "app/window_messages.h"
 #include "support/session_items.h"
 #include "ui/controls/resizer.h"
 #include "ui/controls/scroll_bar.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/items/item_window_fixture.h"
 
 namespace {

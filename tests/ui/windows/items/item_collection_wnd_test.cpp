@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window_messages.h"
 #include "common/client_locale.h"
 #include "common/date_time.h"
 #include "files/action.h"
@@ -31,7 +32,6 @@
 #include "ui/controls/text_viewer.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/items/card_item_illust_wnd.h"
 #include "ui/windows/items/item_window_fixture.h"
 #include "ui/windows/items/monster_display_wnd.h"

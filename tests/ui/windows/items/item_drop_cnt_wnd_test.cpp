@@ -9,13 +9,13 @@
 #include <functional>
 #include <vector>
 
+#include "app/window_messages.h"
 #include "replay/replay_mgr.h"
 #include "support/replay_capture.h"
 #include "support/session_items.h"
 #include "support/window_fixtures.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/items/item_window_fixture.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window_messages.h"
 #include "session/tagged_block.h"
 #include "support/session_items.h"
 #include "support/window_fixtures.h"
@@ -17,7 +18,6 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/items/item_drop_cnt_wnd.h"
 #include "ui/windows/items/item_window_fixture.h"
 

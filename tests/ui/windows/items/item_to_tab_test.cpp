@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "app/window_messages.h"
 #include "gamemode/game_mode.h"
 #include "session/drag_info.h"
 #include "support/zone_map_mode_test.h"
@@ -12,7 +13,6 @@
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/items/item_window_fixture.h"
 #include "ui/windows/items/item_wnd.h"
 

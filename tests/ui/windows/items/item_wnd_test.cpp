@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window_messages.h"
 #include "render/device/dc_bitmap.h"
 #include "render/device/device.h"
 #include "render/device/renderer.h"
@@ -25,7 +26,6 @@
 #include "ui/controls/tab_control.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/items/item_collection_wnd.h"
 #include "ui/windows/items/item_drop_cnt_wnd.h"
 #include "ui/windows/items/item_window_fixture.h"

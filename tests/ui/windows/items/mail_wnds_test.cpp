@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/mode_messages.h"
+#include "app/window_messages.h"
 #include "common/date_time.h"
 #include "session/game_session.h"
 #include "support/chat_line_spy.h"
@@ -25,7 +26,6 @@
 #include "ui/controls/static_text.h"
 #include "ui/controls/text_button.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/items/item_window_fixture.h"
 #include "ui/windows/items/mail_wnds.h"
 

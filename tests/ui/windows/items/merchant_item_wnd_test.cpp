@@ -8,11 +8,11 @@
 
 #include <vector>
 
+#include "app/window_messages.h"
 #include "session/tagged_block.h"
 #include "support/session_items.h"
 #include "support/window_fixtures.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/items/item_drop_cnt_wnd.h"
 #include "ui/windows/items/item_window_fixture.h"
 

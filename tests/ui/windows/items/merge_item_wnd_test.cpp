@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/window_messages.h"
 #include "support/chat_line_spy.h"
 #include "support/session_items.h"
 #include "support/zone_map_mode_test.h"
@@ -15,7 +16,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/items/merge_item_wnd.h"
 
 namespace {

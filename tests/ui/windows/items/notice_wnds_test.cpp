@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window_messages.h"
 #include "support/fake_clock.h"
 #include "support/item_table_files.h"
 #include "support/item_window_fill.h"
@@ -16,7 +17,6 @@
 #include "ui/controls/static_text.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/items/item_param_change_display_wnd.h"
 #include "ui/windows/items/item_window_fixture.h"
 #include "ui/windows/items/notify_item_obtain_wnd.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/window_messages.h"
 #include "support/box_answer_mode.h"
 #include "support/chat_line_spy.h"
 #include "support/session_items.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/items/item_drop_cnt_wnd.h"
 #include "ui/windows/items/item_sell_wnd.h"
 #include "ui/windows/items/item_shop_wnd.h"

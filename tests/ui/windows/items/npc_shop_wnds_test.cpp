@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window_messages.h"
 #include "session/drag_info.h"
 #include "session/tagged_block.h"
 #include "support/chat_line_spy.h"
@@ -13,7 +14,6 @@
 #include "support/session_items.h"
 #include "support/window_fixtures.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/items/choose_sell_buy_wnd.h"
 #include "ui/windows/items/item_drop_cnt_wnd.h"
 #include "ui/windows/items/item_purchase_wnd.h"

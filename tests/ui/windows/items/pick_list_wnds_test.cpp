@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/window_messages.h"
 #include "support/session_items.h"
 #include "text/msg_string.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/items/item_window_fixture.h"
 #include "ui/windows/items/pick_list_wnds.h"
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/lua_host.h"
+#include "app/window_messages.h"
 #include "session/game_session.h"
 #include "support/item_table_files.h"
 #include "support/session_items.h"
@@ -23,7 +24,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/items/store_search_wnd.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/mode_messages.h"
+#include "app/window_messages.h"
 #include "gamemode/packets/zone_dispatch.h"
 #include "net/packet_fields.h"
 #include "support/session_items.h"
@@ -15,7 +16,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/items/make_target_wnds.h"
 #include "ui/windows/items/pick_list_wnds.h"
 #include "ui/windows/items/repair_refine_wnds.h"

@@ -8,11 +8,11 @@
 #include <cstring>
 #include <vector>
 
+#include "app/window_messages.h"
 #include "support/fake_clock.h"
 #include "support/session_items.h"
 #include "ui/controls/list_box.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/items/item_window_fixture.h"
 #include "ui/windows/items/make_target_wnds.h"
 #include "ui/windows/items/repair_refine_wnds.h"

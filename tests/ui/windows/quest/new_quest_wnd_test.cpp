@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window_messages.h"
 #include "support/fake_clock.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
@@ -16,7 +17,6 @@
 #include "ui/controls/text_view_ex.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/quest/quest_data.h"
 #include "ui/windows/quest/quest_fixture.h"
 #include "ui/windows/quest/quest_info_wnd.h"

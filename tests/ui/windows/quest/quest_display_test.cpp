@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/mouse_device.h"
+#include "app/window_messages.h"
 #include "support/zone_map_mode_test.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/quest/new_quest_wnd.h"
 #include "ui/windows/quest/quest_data.h"
 #include "ui/windows/quest/quest_fixture.h"

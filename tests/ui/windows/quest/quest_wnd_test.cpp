@@ -7,12 +7,12 @@
 
 #include <vector>
 
+#include "app/window_messages.h"
 #include "support/zone_map_mode_test.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/resizer.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/quest/quest_fixture.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window_messages.h"
 #include "common/client_locale.h"
 #include "net/packet_key_stream.h"
 #include "net/vel_connection.h"
@@ -20,7 +21,6 @@
 #include "ui/controls/text_viewer.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/items/item_window_fixture.h"
 
 namespace {

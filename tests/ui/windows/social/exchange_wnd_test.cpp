@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "app/window_messages.h"
 #include "common/client_locale.h"
 #include "session/tagged_block.h"
 #include "support/session_items.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/items/item_drop_cnt_wnd.h"
 #include "ui/windows/items/item_window_fixture.h"
 

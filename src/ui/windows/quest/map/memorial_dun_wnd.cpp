@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "app/window_messages.h"
 #include "common/date_time.h"
 #include "common/format.h"
 #include "net/packet_ids.h"
@@ -14,7 +15,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <new>
 #include <string>
 
+#include "app/window_messages.h"
 #include "session/town_info_mgr.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/quest/map/vo_map_wnd.h"
 #include "ui/windows/quest/navigation/navi_mgr.h"
 

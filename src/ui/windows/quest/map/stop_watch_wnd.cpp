@@ -3,6 +3,7 @@
 #include <iterator>
 #include <new>
 
+#include "app/window_messages.h"
 #include "common/format.h"
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
@@ -12,7 +13,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 
 StopWatchState g_stopWatch;
 

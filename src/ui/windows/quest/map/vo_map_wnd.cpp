@@ -10,6 +10,7 @@
 #include "app/mode.h"
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
+#include "app/window_messages.h"
 #include "common/file_names.h"
 #include "files/file.h"
 #include "platform/code_page_convert.h"
@@ -21,7 +22,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/quest/map/map_service_routes.h"
 
 namespace {

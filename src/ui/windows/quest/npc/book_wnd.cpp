@@ -5,6 +5,7 @@
 #include <new>
 
 #include "app/client_info.h"
+#include "app/window_messages.h"
 #include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
 #include "files/file.h"
@@ -23,7 +24,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 
 namespace {
 

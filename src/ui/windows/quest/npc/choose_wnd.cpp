@@ -8,6 +8,7 @@
 #include "app/mode.h"
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
+#include "app/window_messages.h"
 #include "session/game_session.h"
 #include "session/item_info.h"
 #include "session/tagged_block.h"
@@ -18,7 +19,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/account/window_parts.h"
 #include "ui/windows/quest/npc/say_dialog_wnd.h"
 

@@ -6,12 +6,12 @@
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "app/skill_use_records.h"
+#include "app/window_messages.h"
 #include "text/msg_string.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/account/window_parts.h"
 
 namespace {

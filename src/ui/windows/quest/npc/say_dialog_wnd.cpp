@@ -8,6 +8,7 @@
 #include "app/mode.h"
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
+#include "app/window_messages.h"
 #include "platform/clock.h"
 #include "replay/replay_mgr.h"
 #include "session/tagged_block.h"
@@ -17,7 +18,6 @@
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/framework/window_messages.h"
 
 uint32_t g_lastNpcAnswerTime = 0;
 

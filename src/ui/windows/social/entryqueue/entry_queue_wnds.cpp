@@ -4,6 +4,7 @@
 #include <new>
 #include <string_view>
 
+#include "app/window_messages.h"
 #include "app/window_mgr_messages.h"
 #include "files/bitmap_res.h"
 #include "files/res_mgr.h"
@@ -23,7 +24,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/account/window_parts.h"
 #include "ui/windows/social/entry_queue_mgr.h"
 #include "world/game_services.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/mode_messages.h"
+#include "app/window_messages.h"
 #include "app/window_mgr_messages.h"
 #include "platform/clock.h"
 #include "text/msg_string.h"
@@ -16,7 +17,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/account/window_parts.h"
 #include "ui/windows/social/guild/guild_wnd.h"
 

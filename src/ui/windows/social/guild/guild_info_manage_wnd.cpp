@@ -6,6 +6,7 @@
 
 #include "app/app_globals.h"
 #include "app/mode_messages.h"
+#include "app/window_messages.h"
 #include "common/client_locale.h"
 #include "files/bitmap_res.h"
 #include "files/emblem_res.h"
@@ -21,7 +22,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/account/window_parts.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/mode_messages.h"
+#include "app/window_messages.h"
 #include "files/bitmap_res.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
@@ -18,7 +19,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/account/window_parts.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
+#include "app/window_messages.h"
 #include "common/code_page.h"
 #include "session/game_session.h"
 #include "session/guild_info.h"
@@ -24,7 +25,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <cstdint>
 
 #include "app/mouse_device.h"
+#include "app/window_messages.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 
 bool OpenPartyMenu(UIWindow* owner, int ownerId, const std::vector<PartyMenuItem>& items) {
     UIWindow* menu = g_windowMgr.MakeWindow(kMenuWnd);

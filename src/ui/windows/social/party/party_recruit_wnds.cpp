@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "app/window_messages.h"
 #include "files/bitmap_res.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
@@ -23,7 +24,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/account/window_parts.h"
 #include "world/game_services.h"
 

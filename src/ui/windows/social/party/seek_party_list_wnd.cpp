@@ -5,6 +5,7 @@
 #include <new>
 
 #include "app/mouse_device.h"
+#include "app/window_messages.h"
 #include "app/window_mgr_messages.h"
 #include "files/bitmap_res.h"
 #include "platform/win32_defs.h"
@@ -19,7 +20,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/account/window_parts.h"
 #include "ui/windows/social/party/party_booking_requests.h"
 #include "ui/windows/social/party/seek_party_mb_wnd.h"

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "app/window_messages.h"
 #include "platform/code_page_convert.h"
 #include "platform/win32_defs.h"
 #include "session/game_session.h"
@@ -15,7 +16,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/account/window_parts.h"
 #include "ui/windows/social/party/party_booking_requests.h"
 #include "ui/windows/social/party/party_recruit_wnds.h"

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "app/mouse_device.h"
+#include "app/window_messages.h"
 #include "app/window_mgr_messages.h"
 #include "common/random.h"
 #include "net/packet_ids.h"
@@ -25,7 +26,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/account/window_parts.h"
 #include "ui/windows/social/party/party_booking_requests.h"
 

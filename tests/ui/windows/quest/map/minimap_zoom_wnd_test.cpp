@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/window_messages.h"
 #include "session/town_info_mgr.h"
 #include "ui/controls/bitmap_button.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/quest/map/world_map_fixture.h"
 #include "ui/windows/quest/navigation/navi_mgr.h"
 

@@ -10,8 +10,8 @@
 #include <cstdlib>
 
 #include "app/lua_host.h"
+#include "app/window_messages.h"
 #include "ui/controls/button.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/quest/map/world_map_fixture.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window_messages.h"
 #include "platform/registry/registry.h"
 #include "session/game_session.h"
 #include "support/chat_line_spy.h"
@@ -17,7 +18,6 @@
 #include "ui/controls/text_viewer.h"
 #include "ui/controls/trans_balloon_text.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/quest/npc/npc_window_fixture.h"
 
 namespace {

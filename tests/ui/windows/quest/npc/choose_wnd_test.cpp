@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "app/window_messages.h"
 #include "session/tagged_block.h"
 #include "support/item_table_files.h"
 #include "support/msg_text_overrides.h"
 #include "ui/controls/list_box.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/quest/npc/npc_window_fixture.h"
 
 namespace {

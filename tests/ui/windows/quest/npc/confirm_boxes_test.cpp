@@ -7,9 +7,9 @@
 
 #include <vector>
 
+#include "app/window_messages.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/quest/npc/npc_window_fixture.h"
 
 namespace {

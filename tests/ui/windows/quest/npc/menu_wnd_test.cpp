@@ -8,12 +8,12 @@
 
 #include <vector>
 
+#include "app/window_messages.h"
 #include "support/window_fixtures.h"
 #include "ui/controls/combo_box.h"
 #include "ui/controls/combo_box_wnd.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/quest/npc/npc_window_fixture.h"
 
 namespace {

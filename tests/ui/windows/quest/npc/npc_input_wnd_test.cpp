@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window_messages.h"
 #include "common/client_locale.h"
 #include "support/chat_line_spy.h"
 #include "support/fake_text_files.h"
@@ -16,7 +17,6 @@
 #include "text/word_filter.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/quest/npc/npc_window_fixture.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "app/window_messages.h"
 #include "replay/replay_mgr.h"
 #include "session/tagged_block.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/quest/npc/npc_window_fixture.h"
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include <string>
 
+#include "app/window_messages.h"
 #include "session/game_session.h"
 #include "session/guild_info.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/items/item_window_fixture.h"
 #include "ui/windows/social/guild/guild_wnd.h"
 

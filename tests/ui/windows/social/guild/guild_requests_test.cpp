@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/app_globals.h"
+#include "app/window_messages.h"
 #include "session/game_session.h"
 #include "session/guild_info.h"
 #include "support/bitmap_writer.h"
@@ -21,7 +22,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/social/guild/guild_dialogs.h"
 #include "ui/windows/social/guild/guild_info_manage_wnd.h"
 #include "ui/windows/social/guild/guild_member_manage_wnd.h"

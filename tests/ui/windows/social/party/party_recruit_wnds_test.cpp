@@ -9,13 +9,13 @@
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "app/window_messages.h"
 #include "session/game_session.h"
 #include "support/msg_text_overrides.h"
 #include "support/zone_map_mode_test.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/social/party/party_recruit_wnds.h"
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "app/window_messages.h"
 #include "render/device/dc_bitmap.h"
 #include "session/game_session.h"
 #include "support/box_answer_mode.h"
@@ -21,7 +22,6 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_catalogue.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/social/party/party_booking_requests.h"
 #include "ui/windows/social/party/seek_party_list_wnd.h"
 #include "ui/windows/social/party/seek_party_mb_wnd.h"

@@ -11,6 +11,7 @@
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "app/window_messages.h"
 #include "platform/clock.h"
 #include "render/device/device.h"
 #include "render/device/renderer.h"
@@ -27,7 +28,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/framework/window_messages.h"
 #include "ui/windows/social/party/seek_party_mb_wnd.h"
 #include "ui/windows/social/party/seek_party_wnd.h"
 

@@ -1,3 +1,0 @@
-#include "gamemode/map_effect_flag.h"
-
-int32_t g_mapEffectFlag = 0;
