@@ -1,4 +1,4 @@
-// The ice and stone pieces: the trails' walk to the target point and where it stops, the
+// The ice and stone shards: the trails' walk to the target point and where it stops, the
 // clusters, walls, spikes and stones with their draws, sounds and shakes, and the splinter burst.
 
 #include "launch_scene.h"
@@ -117,7 +117,7 @@ TEST_F(IceAndStoneTest, FrostDiverEightShardsAtFrameZero) {
     EXPECT_EQ(Tex(p), "effect\\ice.tga");
 }
 
-TEST_F(IceAndStoneTest, WallsStandThreePiecesOnALine) {
+TEST_F(IceAndStoneTest, WallsStandThreeShardsOnALine) {
     struct Row {
         int id;
         effect_rows::RoutineEntry* routine;

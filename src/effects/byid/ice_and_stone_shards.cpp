@@ -29,7 +29,7 @@ constexpr const char* kStone = "effect\\stone.bmp";
 // The trail has arrived once its spawn point is this close to the target point.
 constexpr float kArrivalDistance = 2.5f;
 
-// A piece stands tilted x degrees about its own x, turned y about the vertical, and is drawn
+// A shard stands tilted x degrees about its own x, turned y about the vertical, and is drawn
 // as it stands.
 void Stand(CEffectPrim& p, float x, float y) {
     effect_frame::OrientXThenY(p, x, y);
@@ -156,7 +156,7 @@ bool FrostDiverShards(CVelEffect& effect, const CallArgs&) {
     return true;
 }
 
-// Three pieces on one line through the effect, standing until the effect is removed.
+// Three shards on one line through the effect, standing until the effect is removed.
 void Wall(CVelEffect& effect, const char* texture) {
     if (effect.m_frame != 0)
         return;
