@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "support/program_wiring.h"
 #include "support/scene_teardown.h"
 
 namespace {
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    // The scenes reach the game mode and the windows through what start-up installs.
+    InstallProgramWiring();
     benchmark::RunSpecifiedBenchmarks();
     std::vector<void (*)()>& teardowns = Teardowns();
     while (!teardowns.empty()) {
