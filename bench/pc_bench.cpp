@@ -14,6 +14,7 @@
 #include "files/sprite.h"
 #include "support/filed_quads.h"
 #include "support/mapless_game_mode.h"
+#include "support/player_layer_sprites.h"
 #include "support/sprite_writers.h"
 #include "support/world_scene.h"
 
@@ -21,8 +22,6 @@ namespace {
 
 constexpr int kPlayers = 200;
 constexpr int kWidth = 640, kHeight = 480;
-constexpr int kActions = 104;
-constexpr const char* kLayers[] = {"body", "head", "acc1", "acc2", "", "weapon", "", "shield"};
 
 struct Scene {
     std::unique_ptr<CGameMode> mode;
@@ -30,48 +29,13 @@ struct Scene {
     std::vector<FiledQuad> filed;
     bool ready = false;
 
-    void Put(const std::string& name, const std::vector<uint8_t>& bytes) {
-        PutBenchFile("data/" + name, bytes);
-    }
-
     bool Start() {
         if (ready)
             return true;
         if (!StartSpriteBenchDevice(kWidth, kHeight))
             return false;
         RegisterLayeredImageResources();
-        for (int l = 0; l < PC_LAYER_COUNT; ++l) {
-            if (!*kLayers[l])
-                continue;
-            SpriteFixture spr;
-            SpriteFrameFixture f;
-            f.width = 16;
-            f.height = l == 0 ? 32 : 16;
-            f.indexes.assign(size_t(f.width) * f.height, uint8_t(1 + l));
-            spr.paletteFrames.push_back(f);
-            for (int i = 4; i < 40; ++i)
-                spr.palette[size_t(i)] = uint8_t(60 * l);
-            Put(std::string("sprite/pc/") + kLayers[l] + ".spr", WriteSprite(spr));
-            ActionLayerFixture layer;
-            layer.x = -8;
-            layer.y = l == 0 ? -32 : -40 + 4 * l;
-            ActionFrameFixture frame;
-            if (l == PC_LAYER_HEAD) {
-                ActionLayerFixture none;
-                none.spriteIndex = -1;
-                frame.layers = {none, layer};
-            } else {
-                frame.layers = {layer};
-            }
-            ActionFixture act;
-            act.actions.assign(kActions, std::vector<ActionFrameFixture>(4, frame));
-            Put(std::string("sprite/pc/") + kLayers[l] + ".act", WriteAction(act));
-        }
-        LayeredImageFixture imf;
-        imf.layers.resize(2);
-        imf.layers[0].assign(kActions, std::vector<LayeredImageFrame>(4, {1, 0, 0}));
-        imf.layers[1].assign(kActions, std::vector<LayeredImageFrame>(4, {0, 0, 0}));
-        Put("imf/pc.imf", WriteLayeredImage(imf));
+        PutPlayerLayerSprites(4);
 
         mode = MakeMaplessGameMode();
         LookAtWorld(*mode, view, kWidth, kHeight);
@@ -80,7 +44,8 @@ struct Scene {
             auto* pc = new CPc;
             pc->m_gid = uint32_t(i + 1);
             for (int l = 0; l < PC_LAYER_COUNT; ++l) {
-                const std::string base = *kLayers[l] ? std::string("pc\\") + kLayers[l] : "";
+                const std::string base =
+                    *kPlayerLayers[l] ? std::string("pc\\") + kPlayerLayers[l] : "";
                 pc->SetLayerAct(l, base.empty() ? "" : (base + ".act").c_str());
                 pc->SetLayerSpr(l, base.empty() ? "" : (base + ".spr").c_str());
             }

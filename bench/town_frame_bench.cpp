@@ -41,6 +41,7 @@
 #include "startup/subsystem_seams.h"
 #include "support/bench_scene.h"
 #include "support/kept_polys.h"
+#include "support/player_layer_sprites.h"
 #include "support/sprite_writers.h"
 #include "support/world_fixture.h"
 #include "support/world_scene.h"
@@ -62,11 +63,9 @@ constexpr int kPlayers = 200, kMonsters = 30, kEffects = 20;
 constexpr int kSpeakersPerFrame = 10;
 constexpr int kMapCells = 24;
 constexpr int kSkillLight = 371; // the demo's one effect animation
-constexpr int kActions = 104;
 // Enough frames for the water to have shown each of its pictures once and every player to have
 // said a line.
 constexpr int kWarmFrames = 120;
-constexpr const char* kLayers[] = {"body", "head", "acc1", "acc2", "", "weapon", "", "shield"};
 
 constexpr char kScripts[] = R"(
 function GetWindowInfo(id) return 400, 300, 500, 100 end
@@ -80,42 +79,6 @@ function GetSkillIdName(id) return "NV_FIRSTAID" end
 
 std::string Korean(const char* utf8) {
     return CodePageLiteral(utf8, 949);
-}
-
-// The six layers of a player, each one frame in every action and direction.
-void PutPlayerSprites() {
-    for (int l = 0; l < PC_LAYER_COUNT; ++l) {
-        if (!*kLayers[l])
-            continue;
-        SpriteFixture spr;
-        SpriteFrameFixture f;
-        f.width = 16;
-        f.height = l == 0 ? 32 : 16;
-        f.indexes.assign(size_t(f.width) * f.height, uint8_t(1 + l));
-        spr.paletteFrames.push_back(f);
-        for (int i = 4; i < 40; ++i)
-            spr.palette[size_t(i)] = uint8_t(60 * l);
-        PutBenchFile(std::string("data/sprite/pc/") + kLayers[l] + ".spr", WriteSprite(spr));
-        ActionLayerFixture layer;
-        layer.x = -8;
-        layer.y = l == 0 ? -32 : -40 + 4 * l;
-        ActionFrameFixture frame;
-        if (l == PC_LAYER_HEAD) {
-            ActionLayerFixture none;
-            none.spriteIndex = -1;
-            frame.layers = {none, layer};
-        } else {
-            frame.layers = {layer};
-        }
-        ActionFixture act;
-        act.actions.assign(kActions, std::vector<ActionFrameFixture>(8, frame));
-        PutBenchFile(std::string("data/sprite/pc/") + kLayers[l] + ".act", WriteAction(act));
-    }
-    LayeredImageFixture imf;
-    imf.layers.resize(2);
-    imf.layers[0].assign(kActions, std::vector<LayeredImageFrame>(8, {1, 0, 0}));
-    imf.layers[1].assign(kActions, std::vector<LayeredImageFrame>(8, {0, 0, 0}));
-    PutBenchFile("data/imf/pc.imf", WriteLayeredImage(imf));
 }
 
 // The town: flat ground with 25 models in a grid, which the quadtree files.
@@ -161,7 +124,7 @@ struct TownScene : SpriteFrameScene {
             !g_fileMgr.AddPak(kDemoArchiveName))
             return false;
         PutTownMap();
-        PutPlayerSprites();
+        PutPlayerLayerSprites(8);
         g_fileMgr.ForgetDiskListings();
         g_serviceType = kServiceKorea;
         SetLanguageEnv({949, false, nullptr});
@@ -193,7 +156,8 @@ struct TownScene : SpriteFrameScene {
             auto* pc = new CPc;
             pc->m_gid = uint32_t(1000 + i);
             for (int l = 0; l < PC_LAYER_COUNT; ++l) {
-                const std::string base = *kLayers[l] ? std::string("pc\\") + kLayers[l] : "";
+                const std::string base =
+                    *kPlayerLayers[l] ? std::string("pc\\") + kPlayerLayers[l] : "";
                 pc->SetLayerAct(l, base.empty() ? "" : (base + ".act").c_str());
                 pc->SetLayerSpr(l, base.empty() ? "" : (base + ".spr").c_str());
             }
