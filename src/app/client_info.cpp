@@ -6,6 +6,7 @@
 #include "common/format.h"
 #include "common/text_case.h"
 #include "files/file.h"
+#include "files/file_mgr.h"
 #include "files/xml_reader.h"
 #include "platform/code_page_convert.h"
 
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <ctime>
 #include <iterator>
+#include <string_view>
 
 int g_serverType = 1;
 std::string g_accountServerAddr;
@@ -424,6 +426,15 @@ void AddLoadingScreens(int count) {
 }
 
 std::string GetLicenceText() {
+    // The program's own licence path names the folder above the program folder, which no name
+    // from outside may reach; only this read goes there.
+    constexpr std::string_view kFolderAbove = "..\\";
+    if (std::string_view(g_licencePath).substr(0, kFolderAbove.size()) == kFolderAbove) {
+        uint32_t size = 0;
+        const FileBlock text =
+            g_fileMgr.ReadFromFolderAbove(g_licencePath.c_str() + kFolderAbove.size(), &size);
+        return text ? std::string(reinterpret_cast<const char*>(text.get()), size) : std::string();
+    }
     CFile file;
     if (g_licencePath.empty() || !file.Open(g_licencePath.c_str(), CFile::kModeRead, false, true))
         return std::string();

@@ -87,10 +87,10 @@ bool CFileMgr::GetDataInto(const char* name, std::vector<uint8_t>& buffer, uint3
 template <typename Reserve>
 bool CFileMgr::Read(const char* name, bool diskOnly, uint32_t* size, Reserve& reserve) {
     if (diskOnly)
-        return ReadDiskInto(name, size, reserve);
+        return ReadDiskInto(m_disk, name, size, reserve);
     if (g_readFolder)
-        return ReadDiskInto(name, size, reserve) || ReadPaksInto(name, size, reserve);
-    return ReadPaksInto(name, size, reserve) || ReadDiskInto(name, size, reserve);
+        return ReadDiskInto(m_disk, name, size, reserve) || ReadPaksInto(name, size, reserve);
+    return ReadPaksInto(name, size, reserve) || ReadDiskInto(m_disk, name, size, reserve);
 }
 
 FileBlock CFileMgr::ReadFromPaks(const char* name, uint32_t* size) {
@@ -120,13 +120,19 @@ bool CFileMgr::ReadPaksInto(const char* name, uint32_t* size, Reserve& reserve) 
 }
 
 FileBlock CFileMgr::ReadFromDisk(const char* name, uint32_t* size) {
-    return ReadBlock([&](auto& reserve) { return ReadDiskInto(name, size, reserve); });
+    return ReadBlock([&](auto& reserve) { return ReadDiskInto(m_disk, name, size, reserve); });
+}
+
+FileBlock CFileMgr::ReadFromFolderAbove(const char* name, uint32_t* size) {
+    CDiskNames above;
+    above.SetRoot(m_disk.GetRoot() + "/..");
+    return ReadBlock([&](auto& reserve) { return ReadDiskInto(above, name, size, reserve); });
 }
 
 template <typename Reserve>
-bool CFileMgr::ReadDiskInto(const char* name, uint32_t* size, Reserve& reserve) {
+bool CFileMgr::ReadDiskInto(CDiskNames& names, const char* name, uint32_t* size, Reserve& reserve) {
     std::string path;
-    if (!name || !m_disk.Resolve(name, &path))
+    if (!name || !names.Resolve(name, &path))
         return false;
     int fd = platform::OpenForReading(path);
     if (fd < 0)

@@ -47,6 +47,9 @@ public:
     bool Exists(const char* name, bool diskOnly);
     FileBlock ReadFromPaks(const char* name, uint32_t* size);
     FileBlock ReadFromDisk(const char* name, uint32_t* size);
+    // One of the program's own files that lie in the folder above the program folder (its
+    // licence). Names from outside never come here: they stay inside the program folder.
+    FileBlock ReadFromFolderAbove(const char* name, uint32_t* size);
 
     // Creates or truncates a file for writing; the descriptor, or -1.
     int CreateDiskFile(const char* name);
@@ -83,7 +86,7 @@ private:
     template <typename Reserve>
     bool ReadPaksInto(const char* name, uint32_t* size, Reserve& reserve);
     template <typename Reserve>
-    bool ReadDiskInto(const char* name, uint32_t* size, Reserve& reserve);
+    static bool ReadDiskInto(CDiskNames& names, const char* name, uint32_t* size, Reserve& reserve);
 
     std::shared_mutex m_paksLock;             // the list; each archive guards its own reads
     std::vector<std::unique_ptr<Pak>> m_paks; // newest first

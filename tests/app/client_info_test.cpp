@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -286,10 +287,18 @@ TEST_F(ClientInfoTest, TextDrawFlagsAndAdminColour) {
     EXPECT_EQ(GetAdminColor(1), 0);
 }
 
-TEST_F(ClientInfoTest, LicenceTextStaysInsideTheProgramFolder) {
-    // "..\licence.txt" lies above the program folder, which the file layer never leaves.
+TEST_F(ClientInfoTest, LicenceTextComesFromTheFolderAboveTheProgram) {
+    // The program folder is client/; its licence lies beside it, as "..\licence.txt" says.
+    std::filesystem::create_directories(folder.root / "client");
+    g_fileMgr.SetDiskRoot((folder.root / "client").string());
     LoadClientInfo("absent.xml");
     EXPECT_EQ(GetLicenceText(), "");
+    folder.Put("licence.txt", "Play fair.\n");
+    EXPECT_EQ(GetLicenceText(), "Play fair.\n");
+    // Only the program's own path goes above its folder: a name read from anywhere else does not.
+    uint32_t size = 0;
+    EXPECT_FALSE(g_fileMgr.GetData("..\\licence.txt", &size, false));
+    EXPECT_FALSE(g_fileMgr.GetData("../licence.txt", &size, true));
 }
 
 TEST_F(ClientInfoTest, FileInsideAnArchive) {
