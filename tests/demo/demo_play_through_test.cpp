@@ -60,6 +60,7 @@
 #include "ui/windows/account/select_replay_data_wnd.h"
 #include "ui/windows/account/ui_message_box.h"
 #include "ui/windows/quest/npc/choose_wnd.h"
+#include "ui/windows/quest/npc/say_dialog_wnd.h"
 #include "world/world.h"
 
 namespace {
@@ -85,6 +86,12 @@ public:
         m_steps.push_back({x + window->m_w / 2, y + window->m_h / 2, kMove});
         m_steps.push_back({x + window->m_w / 2, y + window->m_h / 2, kDown});
         m_steps.push_back({x + window->m_w / 2, y + window->m_h / 2, kUp});
+    }
+    // A left click at a point of the screen.
+    void ClickAt(int x, int y) {
+        m_steps.push_back({x, y, kMove});
+        m_steps.push_back({x, y, kDown});
+        m_steps.push_back({x, y, kUp});
     }
     bool Idle() const { return m_steps.empty(); }
     // Called at the start of each frame.
@@ -231,11 +238,31 @@ protected:
                     return true;
         return false;
     }
-    void Cell(const Vector3d& at, int& x, int& y) const {
-        int32_t cx = 0, cy = 0;
-        WorldToCell(at.x, at.z, cx, cy);
-        x = cx;
-        y = cy;
+    // A click on the object where it shows: on its body, or at its feet where a window covers
+    // its body (the recording panel stands in the middle of the screen).
+    static void ClickOn(const CRenderObject& object) {
+        const int x = object.m_screenX;
+        for (const int y : {object.m_screenY - 10, object.m_screenY - 2}) {
+            if (!g_windowMgr.HitTest(x, y)) {
+                g_hand.ClickAt(x, y);
+                return;
+            }
+        }
+    }
+    // The one button along the bottom of the say dialog (next, then close).
+    static UIWindow* SayButton(UIWindow* say) {
+        auto* dialog = dynamic_cast<UISayDialogWnd*>(say);
+        return dialog && dialog->m_buttons.size() == 1 ? dialog->m_buttons.front() : nullptr;
+    }
+    // The button of that id among the window's children, at any depth.
+    static UIWindow* Button(UIWindow* window, int id) {
+        for (UIWindow* child : window->m_children) {
+            if (child->m_id == id && dynamic_cast<UIBitmapButton*>(child))
+                return child;
+            if (UIWindow* found = Button(child, id))
+                return found;
+        }
+        return nullptr;
     }
     bool Once() {
         const bool first = !m_acted;
@@ -330,33 +357,24 @@ protected:
             if (CReplayMgr::GetInstance()->IsRecording()) {
                 m_recordStart = platform::timeGetTime();
                 if (CGameActor* slime = Find(kDemoSlimeJob)) {
-                    // TODO(lead): a click on the slime, once a click on a monster attacks.
                     g_live.slimeId = slime->m_gid;
-                    int x = 0, y = 0;
-                    Cell(slime->m_pos, x, y);
-                    SendMsg(MM_REQ_MOVE, x, y, 0, 0);
                     m_step = kFight;
                 }
             }
             break;
-        case kFight: // hit until the server has it defeated and its drop lies on the map
+        case kFight: // clicked until the server has it defeated and its drop lies on the map
             if (report.defeated > 0 && m_world && !m_world->m_items.empty())
                 m_step = kPickUp;
-            else if (report.defeated == 0 && m_stepFrames % 20 == 0)
-                SendMsg(MM_REQ_ACT, 0, intptr_t(g_live.slimeId), 0, 0);
+            else if (CGameActor* slime = Find(kDemoSlimeJob);
+                     slime && report.defeated == 0 && g_hand.Idle() && m_stepFrames % 60 == 1)
+                ClickOn(*slime);
             break;
-        case kPickUp:
-            if (m_world && !m_world->m_items.empty() && Once()) {
-                const CItem* item = m_world->m_items.front();
-                int x = 0, y = 0;
-                Cell(item->m_pos, x, y);
-                SendMsg(MM_REQ_MOVE, x, y, 0, 0);
-                m_itemId = item->m_objectId;
-            }
-            if (m_acted && m_stepFrames == 60)
-                SendMsg(MM_REQ_0865, intptr_t(m_itemId), 0, 0, 0);
+        case kPickUp: // the drop clicked until it is carried
             if (DropsCarried() > 0 && report.pickedUp == 1)
                 m_step = kTalk;
+            else if (m_world && !m_world->m_items.empty() && g_hand.Idle() &&
+                     m_stepFrames % 60 == 1)
+                ClickOn(*m_world->m_items.front());
             break;
         case kTalk:
             Talk(report);
@@ -382,28 +400,38 @@ protected:
     // The guide's pages, its menu and the answer, each answered a while after it came.
     void Talk(const DemoZoneReport& report) {
         const uint32_t now = platform::timeGetTime();
-        if (Once()) {
-            const int32_t guide[3] = {int32_t(DemoZone::kGuideId), kDemoGuideJob, 1};
-            SendMsg(MM_CONTACTNPC, reinterpret_cast<intptr_t>(guide), 0, 0, 0);
-            m_answeredAt = now;
-            return;
-        }
-        if (now - m_answeredAt < 400)
-            return;
         UIWindow* say = g_windowMgr.GetWindow(kSayDialogWnd);
         auto* menu = dynamic_cast<UIChooseWnd*>(g_windowMgr.GetWindow(kChooseWnd));
-        auto answer = [&](UIWindow* window, int button) {
-            window->SendMsg(nullptr, kWndMsgCommand, button, 0, 0, 0);
-            m_answeredAt = now;
-            ++m_answers;
+        if (m_answers == 0 && !say) {
+            // The guide clicked until its dialog opens.
+            if (CGameActor* guide = Find(kDemoGuideJob);
+                guide && g_hand.Idle() && m_stepFrames % 60 == 1)
+                ClickOn(*guide);
+            return;
+        }
+        if (now - m_answeredAt < 400 || !g_hand.Idle())
+            return;
+        // The button clicked once the window shows it.
+        auto answer = [&](UIWindow* button) {
+            if (button) {
+                g_hand.Click(button);
+                m_answeredAt = now;
+                ++m_answers;
+            }
         };
         if (m_answers == 0 && say) {
-            answer(say, kNextButton);
+            answer(SayButton(say));
+        } else if (m_answers == 1 && menu && menu->m_list->m_selected != 1) {
+            // The second row of the menu clicked, then its OK.
+            int x = 0, y = 0;
+            menu->m_list->GetGlobalCoor(x, y);
+            const int row = 1 - menu->m_list->m_firstRow;
+            g_hand.ClickAt(x + menu->m_list->m_w / 2,
+                           y + row * menu->m_list->m_rowHeight + menu->m_list->m_rowHeight / 2);
         } else if (m_answers == 1 && menu) {
-            menu->m_list->SendMsg(nullptr, kWndMsgSelectRow, 1, 0, 0, 0);
-            answer(menu, kOkButton);
+            answer(Button(menu, kOkButton));
         } else if (m_answers == 2 && say && report.talks == 1) {
-            answer(say, kCloseButton);
+            answer(SayButton(say));
         } else if (m_answers == 3 && report.closedDialogs == 1) {
             m_step = kRecordOn;
         }
@@ -456,7 +484,7 @@ public:
     static inline uint32_t g_playedFrom = 1, g_playedTo = 0;
 
 private:
-    static constexpr int kNextButton = 172, kCloseButton = 155, kOkButton = 138;
+    static constexpr int kOkButton = 138;
     static constexpr int kQuitButton = 205;
     static inline Step m_step = kSeeTheSlime;
     Step m_lastStep = kDone;
@@ -464,7 +492,6 @@ private:
     bool m_acted = false;
     uint32_t m_recordStart = 0, m_answeredAt = 0;
     int m_answers = 0;
-    uint32_t m_itemId = 0;
     int m_controlFrames = 0;
 
     friend class DemoPlayThrough;
