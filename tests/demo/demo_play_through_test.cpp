@@ -23,7 +23,6 @@
 #include "app/app_globals.h"
 #include "app/frame_pacing.h"
 #include "app/main_window.h"
-#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
 #include "app/window_messages.h"
