@@ -6,10 +6,10 @@
 
 #include "actors/actor_windows.h"
 #include "actors/game_actor.h"
+#include "app/replay_status.h"
 #include "effects/byid/vel_effect.h"
 #include "files/altitude.h"
 #include "platform/clock.h"
-#include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "world/game_services.h"
 #include "world/world.h"
@@ -98,7 +98,7 @@ intptr_t CGameActor::OnEnterNew(CGameObject*, int, intptr_t a, intptr_t b, intpt
     SetBaseLook(e->job, e->sex, 0);
     m_moveSpeed = e->speed;
     StandAtEntry(*e);
-    const bool playback = CReplayMgr::GetInstance()->GetState() == 6;
+    const bool playback = ReplayStatus().GetState() == 6;
     if (playback && e->state == 1)
         SetState(3, 1);
     else if (playback && e->state == 2)

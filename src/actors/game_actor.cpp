@@ -10,6 +10,7 @@
 #include "app/mode.h"
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
+#include "app/replay_status.h"
 #include "app/window_messages.h"
 #include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
@@ -19,7 +20,6 @@
 #include "files/sprite.h"
 #include "platform/clock.h"
 #include "render/device/renderer.h"
-#include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_window.h"
@@ -283,7 +283,7 @@ void CGameActor::AddWalkDistance(const Vector3d& from) {
 bool CGameActor::FindPath(int startX, int startY, int startSubX, int startSubY, int goalX,
                           int goalY, int moveSpeed) {
     if (g_isReplayPlayback)
-        moveSpeed = int(float(moveSpeed) * CReplayMgr::GetInstance()->GetDelayScale());
+        moveSpeed = int(float(moveSpeed) * ReplayStatus().GetDelayScale());
     PathRequest request;
     request.startTime = m_moveStartServerTime;
     request.startX = startX;

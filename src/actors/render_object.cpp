@@ -9,6 +9,7 @@
 
 #include "actors/game_actor.h"
 #include "actors/player.h"
+#include "app/replay_status.h"
 #include "app/sound_play_wave.h"
 #include "common/random.h"
 #include "files/action.h"
@@ -22,7 +23,6 @@
 #include "render/device/texture.h"
 #include "render/math/trig_tables.h"
 #include "render/world/ground.h"
-#include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "world/game_services.h"
 #include "world/view.h"
@@ -77,7 +77,7 @@ bool ReplayPlaying() {
 }
 
 float ReplaySpeedFactor() {
-    return CReplayMgr::GetInstance()->GetSpeedFactor();
+    return ReplayStatus().GetSpeedFactor();
 }
 
 // A resource looked up by a fixed name, looked up again only after the manager unloaded

@@ -25,6 +25,7 @@
 #include "replay/character_state_blocks.h"
 #include "replay/replay_file_mgr.h"
 #include "replay/replay_mgr.h"
+#include "replay/windows/select_replay_data_wnd.h"
 #include "session/game_session.h"
 #include "session/login_globals.h"
 #include "text/msg_string.h"
@@ -33,7 +34,6 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/windows/account/select_replay_data_wnd.h"
 #include "ui/windows/account/select_server_wnd.h"
 #include "ui/windows/account/wait_wnd.h"
 

@@ -7,8 +7,6 @@
 #include "platform/clock.h"
 #include "session/session_events.h"
 
-int g_isReplayPlayback = 0;
-
 namespace {
 
 constexpr int kAppendBlock = 14;
@@ -25,27 +23,6 @@ constexpr uint32_t kFailedWriteColour = 0x0000FFu;
 constexpr int kChatPacketIds[] = {0x8d, 0x8e, 0x97, 0x109, 0x17f, 0x2dc};
 constexpr int kMapMoveId = 0x91;
 constexpr int kServerMoveId = 0x92;
-
-struct SpeedRow {
-    float speed;
-    int index;
-    float delayScale;
-    float speedFactor;
-};
-constexpr SpeedRow kSpeedRows[] = {
-    {0.25f, 1, 4.0f, 1.4f},    {0.5f, 2, 2.0f, 1.2f},  {1.0f, 3, 1.0f, 1.0f},
-    {2.0f, 4, 0.5f, 0.8f},     {4.0f, 5, 0.25f, 0.6f}, {8.0f, 6, 0.125f, 0.4f},
-    {16.0f, 7, 0.0625f, 0.2f},
-};
-// The steps SpeedUp and SlowDown walk.
-constexpr float kSpeedSteps[] = {0.25f, 0.5f, 1.0f, 2.0f, 4.0f};
-
-const SpeedRow* RowOf(float speed) {
-    for (const SpeedRow& row : kSpeedRows)
-        if (row.speed == speed)
-            return &row;
-    return nullptr;
-}
 
 void Put32(uint8_t* p, uint32_t v) {
     for (int i = 0; i < 4; ++i)
@@ -75,22 +52,6 @@ CReplayMgr* CReplayMgr::GetInstance() {
 
 uint32_t CReplayMgr::Now() const {
     return platform::timeGetTime();
-}
-
-bool CReplayMgr::SetState(int state) {
-    if (state == 4)
-        m_state = kReplayIdle;
-    else if (state == 5)
-        m_state = kReplayPlaybackPaused;
-    else if ((state >= 1 && state <= 3) || (state >= 6 && state <= 8))
-        m_state = state;
-    else
-        m_state = kReplayIdle;
-    if (state >= 1 && state <= 3)
-        g_isReplayPlayback = 0;
-    else if (state >= 6 && state <= 8)
-        g_isReplayPlayback = 1;
-    return true;
 }
 
 void CReplayMgr::ResetHeader() {
@@ -534,37 +495,6 @@ uint32_t CReplayMgr::GetPlayTime() const {
     const uint32_t hours = seconds / 3600;
     const uint32_t minutes = (seconds / 60) % 60;
     return (hours & 0xFFFF) | (minutes << 16) | ((seconds % 60) << 24);
-}
-
-void CReplayMgr::SpeedUp() {
-    for (size_t i = 0; i + 1 < sizeof kSpeedSteps / sizeof kSpeedSteps[0]; ++i)
-        if (m_speed == kSpeedSteps[i]) {
-            m_speed = kSpeedSteps[i + 1];
-            return;
-        }
-}
-
-void CReplayMgr::SlowDown() {
-    for (size_t i = 1; i < sizeof kSpeedSteps / sizeof kSpeedSteps[0]; ++i)
-        if (m_speed == kSpeedSteps[i]) {
-            m_speed = kSpeedSteps[i - 1];
-            return;
-        }
-}
-
-int CReplayMgr::GetSpeedIndex() const {
-    const SpeedRow* row = RowOf(m_speed);
-    return row ? row->index : 0;
-}
-
-float CReplayMgr::GetDelayScale() const {
-    const SpeedRow* row = RowOf(m_speed);
-    return row ? row->delayScale : 1.0f;
-}
-
-float CReplayMgr::GetSpeedFactor() const {
-    const SpeedRow* row = RowOf(m_speed);
-    return row ? row->speedFactor : 1.0f;
 }
 
 bool CReplayMgr::Scramble(size_t length, uint8_t* data) const {

@@ -10,34 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "app/replay_status.h"
 #include "replay/replay_file.h"
-
-enum ReplayState {
-    kReplayIdle = 1,
-    kReplayRecordingState = 2,
-    kReplayRecordingMapChange = 3,
-    kReplayPlaybackPaused = 6,
-    kReplayPlayingState = 7,
-    kReplayPlayingMapChange = 8,
-};
 
 inline constexpr int kReplayWriteMode = 31;
 inline constexpr int kReplayReadMode = 32;
 
-class CReplayMgr {
+class CReplayMgr : public CReplayStatus {
 public:
     CReplayMgr();
-    ~CReplayMgr();
+    ~CReplayMgr() override;
     CReplayMgr(const CReplayMgr&) = delete;
     CReplayMgr& operator=(const CReplayMgr&) = delete;
 
     static CReplayMgr* GetInstance();
-
-    // 1-3 and 6-8 become the state; 4 gives Idle and 5 PlaybackPaused without touching the
-    // playback flag; anything else gives Idle. The flag is 0 for 1-3 and 1 for 6-8.
-    bool SetState(int state);
-    int GetState() const { return m_state; }
-    bool IsRecording() const { return m_state == kReplayRecordingState; }
 
     // Header and index.
     void ResetHeader();
@@ -76,7 +62,7 @@ public:
     bool IsRecordedPacket(int id) const;
     // Mode '+' and '*' stamp the record with the frame and time since the start (plus extra ms
     // for '+'); other modes stamp 0. A failed write stops the recording.
-    bool WriteRecord(size_t length, const void* data, int mode, int extraMs);
+    bool WriteRecord(size_t length, const void* data, int mode, int extraMs) override;
     bool WriteRecord(const std::vector<uint8_t>& data, int mode, int extraMs) {
         return WriteRecord(data.size(), data.data(), mode, extraMs);
     }
@@ -100,15 +86,6 @@ public:
     void UpdateTotalTime();
     // Total time as whole hours (bits 0-15), minutes (16-23) and seconds (24-31).
     uint32_t GetPlayTime() const;
-    uint32_t GetReplayTime() const { return uint32_t(m_playPosition); }
-    void SetReplayTime(uint32_t ms) { m_playPosition = int32_t(ms); }
-
-    // Speeds.
-    void SpeedUp();
-    void SlowDown();
-    int GetSpeedIndex() const;
-    float GetDelayScale() const;
-    float GetSpeedFactor() const;
 
     bool Scramble(size_t length, uint8_t* data) const;
 
@@ -119,31 +96,10 @@ public:
     uint32_t m_timeBase = 0;
     uint32_t m_lastTick = 0;
     int32_t m_frameCounter = 0;
-    int32_t m_playPosition = 0;
-    float m_speed = 1.0f;
     uint8_t m_recordOptions[kReplayRecordOptions] = {};
     // Where the recording control window was last placed.
     int m_recWindowX = 0;
     int m_recWindowY = 0;
-
-    // What other parts of the program ask of a playback. Chat lines are shown.
-    int m_playChat = 1;
-    // Which hot-key groups run during playback (see the hot-key gate).
-    uint8_t m_hotKeyFlags[8] = {};
-    // The shortcut bar and the messenger work, the basic window is shown.
-    uint8_t m_playShortcut = 0;
-    uint8_t m_playMessenger = 0;
-    uint8_t m_showBasicInfo = 1;
-    // Storage items are added while the replay plays.
-    uint8_t m_playStorage = 0;
-    // The menu buttons open windows at all, and each of these windows.
-    uint8_t m_playWindows = 0;
-    uint8_t m_playEquip = 0;
-    uint8_t m_playItem = 0;
-    uint8_t m_playSkill = 0;
-    uint8_t m_playParty = 0;
-    // The chat window was shown.
-    uint8_t m_chatWindowShown = 1;
 
 private:
     bool WriteAt(uint32_t offset, const void* data, size_t length);
@@ -156,7 +112,6 @@ private:
 
     ReplayHeaderInfo m_header;
     ReplayIndexEntry m_index[kReplayIndexEntries];
-    int m_state = kReplayIdle;
     int m_fileMode = -1;
     std::FILE* m_file = nullptr;
     uint32_t m_fileSize = 0;
@@ -170,6 +125,3 @@ private:
     bool m_inPacketPass = false;
     bool m_endedEarly = false;
 };
-
-// 1 while a replay is loaded; written only by CReplayMgr::SetState.
-extern int g_isReplayPlayback;

@@ -7,6 +7,7 @@
 #include "actors/player.h"
 #include "actors/render_object.h"
 #include "app/mode_mgr.h"
+#include "app/replay_status.h"
 #include "app/window_mgr_messages.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/skill_launcher.h"
@@ -213,6 +214,8 @@ CGameServices* RunningGameServices() {
 void InstallSessionListeners() {
     SetGameServices(RunningGameServices);
     SetActorWindows(&g_windowMgr);
+    // The scene and the windows read the program's one replay manager.
+    SetReplayStatus(CReplayMgr::GetInstance());
     SessionEvents& e = GetSessionEvents();
     InstallWindowListeners(e);
     InstallGameModeListeners(e);
@@ -222,5 +225,6 @@ void InstallSessionListeners() {
 void RemoveSessionListeners() {
     SetGameServices(nullptr);
     SetActorWindows(nullptr);
+    SetReplayStatus(nullptr);
     ResetSessionEvents();
 }

@@ -60,6 +60,7 @@
 #include "render/world/model_node.h"
 #include "replay/replay_file_mgr.h"
 #include "replay/replay_mgr.h"
+#include "replay/windows/replay_window_factories.h"
 #include "session/game_session.h"
 #include "session/town_info_mgr.h"
 #include "startup/session_listeners.h"
@@ -104,6 +105,7 @@ public:
     ProductionStartupSteps() {
         InstallSubsystemSeams();
         RegisterWindowFactories();
+        RegisterReplayWindowFactories();
         InstallSessionListeners();
     }
     ~ProductionStartupSteps() override {

@@ -28,6 +28,7 @@
 #include "render/device/device_messages.h"
 #include "render/device/device_start.h"
 #include "render/world/model_node.h"
+#include "replay/windows/replay_control_wnd.h"
 #include "session/game_session.h"
 #include "startup/client_info_seams.h"
 #include "tables/table_text.h"
@@ -36,7 +37,6 @@
 #include "text/language_host.h"
 #include "text/msg_string.h"
 #include "ui/framework/ui_path.h"
-#include "ui/windows/account/replay_control_wnd.h"
 #include "ui/windows/quest/map/map_service_routes.h"
 
 namespace {

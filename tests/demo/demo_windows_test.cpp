@@ -26,6 +26,7 @@
 #include "render/device/device.h"
 #include "render/device/renderer.h"
 #include "replay/replay_mgr.h"
+#include "replay/windows/replay_control_wnd.h"
 #include "support/window_fixtures.h"
 #include "text/token_text_files.h"
 #include "ui/controls/bar_graph.h"
@@ -39,7 +40,6 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_catalogue.h"
 #include "ui/framework/window_ids.h"
-#include "ui/windows/account/replay_control_wnd.h"
 #include "ui/windows/quest/navigation/navi_mgr.h"
 
 namespace {

@@ -10,13 +10,13 @@
 #include "login_fixture.h"
 #include "replay/replay_file_mgr.h"
 #include "replay/replay_mgr.h"
+#include "replay/windows/select_replay_data_wnd.h"
 #include "session/game_session.h"
 #include "support/login_road_driver.h"
 #include "support/replay_file_writer.h"
 #include "support/temp_folder.h"
 #include "ui/controls/static_text.h"
 #include "ui/framework/window_ids.h"
-#include "ui/windows/account/select_replay_data_wnd.h"
 
 namespace {
 

@@ -12,14 +12,17 @@
 
 #include "app/lua_host.h"
 #include "app/mode_mgr.h"
+#include "app/replay_status.h"
 #include "app/window_messages.h"
 #include "gamemode/game_mode.h"
+#include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/session_events.h"
 #include "support/session_items.h"
 #include "support/window_fixtures.h"
 #include "ui/controls/gage.h"
 #include "ui/framework/ui_window.h"
+#include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
 
 namespace {
@@ -232,6 +235,24 @@ TEST_F(SessionListeners, TalkLinesAreSpokenUnderTheGameModesActorName) {
     EXPECT_EQ(out, "") << "an actor the game mode has no name for";
     g_modeMgr.m_curMode = nullptr;
     g_modeMgr.m_curModeType = 0;
+}
+
+// The scene and the windows read and set the program's replay manager; a replay made on the side
+// (as the replay tests make theirs) takes nothing from it.
+TEST_F(SessionListeners, TheWindowsSetTheProgramsReplayFilters) {
+    CReplayMgr& program = *CReplayMgr::GetInstance();
+    CReplayMgr aside;
+    EXPECT_EQ(&ReplayStatus(), &program);
+    const uint8_t options[8] = {0, 1, 1, 1, 0, 1, 0, 1};
+    g_windowMgr.SetReplayOptions(options, 8);
+    EXPECT_EQ(program.m_showBasicInfo, 0);
+    EXPECT_EQ(program.m_playItem, 1);
+    EXPECT_EQ(program.m_playShortcut, 1);
+    EXPECT_EQ(program.m_playChat, 0);
+    EXPECT_EQ(aside.m_playItem, 0);
+    EXPECT_EQ(aside.m_playChat, 1);
+    const uint8_t defaults[8] = {1, 0, 0, 0, 0, 0, 1, 0};
+    g_windowMgr.SetReplayOptions(defaults, 8);
 }
 
 } // namespace

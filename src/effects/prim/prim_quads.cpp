@@ -1,6 +1,7 @@
 // The quad emitters that fill the triangle buffer, and the screen quad of kinds 0 and 1.
 #include <array>
 
+#include "app/replay_status.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "effects/prim/prim_blend.h"
@@ -11,7 +12,6 @@
 #include "render/device/renderer.h"
 #include "render/math/trig_tables.h"
 #include "render/world/node_render_flag.h"
-#include "replay/replay_mgr.h"
 #include "ui/framework/cooltimer_mgr.h"
 #include "ui/framework/ui_singletons.h"
 
@@ -185,7 +185,7 @@ void CEffectPrim::RenderScreenQuad(const Matrix&) {
     if (!cooltimers)
         return;
     const uint32_t now = platform::timeGetTime();
-    const uint32_t replayNow = CReplayMgr::GetInstance()->GetReplayTime();
+    const uint32_t replayNow = ReplayStatus().GetReplayTime();
     for (const StatusTimer& timer : g_statusTimers) {
         if (timer.statusId != m_elements[0].heading)
             continue;

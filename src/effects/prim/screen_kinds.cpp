@@ -2,13 +2,13 @@
 // hung on the owner effect's animation anchor; the falling rain streak; the element flashes.
 #include <algorithm>
 
+#include "app/replay_status.h"
 #include "common/random.h"
 #include "effects/byid/vel_effect.h"
 #include "effects/prim/effect_prim.h"
 #include "platform/clock.h"
 #include "render/device/renderer.h"
 #include "render/math/trig_tables.h"
-#include "replay/replay_mgr.h"
 #include "ui/framework/ui_singletons.h"
 
 namespace {
@@ -30,7 +30,7 @@ int SecondsLeft(uint32_t end) {
         return kNoEndSeconds;
     if (g_isReplayPlayback) {
         // The replay clock may have passed the end: nothing is left then.
-        const uint32_t clock = CReplayMgr::GetInstance()->GetReplayTime();
+        const uint32_t clock = ReplayStatus().GetReplayTime();
         return end > clock ? int((end - clock) / 1000) : 0;
     }
     return int(end / 1000 - platform::timeGetTime() / 1000);

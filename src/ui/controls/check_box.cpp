@@ -1,8 +1,8 @@
 #include "ui/controls/check_box.h"
 
+#include "app/replay_status.h"
 #include "files/bitmap_res.h"
 #include "platform/win32_defs.h"
-#include "replay/replay_mgr.h"
 #include "ui/controls/control_support.h"
 
 UICheckBox::UICheckBox() {

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "app/mouse_device.h"
-#include "replay/replay_mgr.h"
+#include "app/replay_status.h"
 #include "ui/controls/list_rows.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/trans_balloon_text.h"

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <new>
 
+#include "app/replay_status.h"
 #include "platform/clock.h"
 #include "render/device/renderer.h"
 #include "render/device/texture_manager.h"
-#include "replay/replay_mgr.h"
 
 CCooltimerMgr* CCooltimerMgr::s_instance = nullptr;
 
@@ -115,8 +115,7 @@ void Flush(std::vector<RenderPoly*>& queue) {
 
 uint32_t CooldownNow() {
     if (g_isReplayPlayback)
-        if (CReplayMgr* replay = CReplayMgr::GetInstance())
-            return replay->GetReplayTime();
+        return ReplayStatus().GetReplayTime();
     return platform::timeGetTime();
 }
 

@@ -8,6 +8,7 @@
 #include <new>
 #include <string_view>
 
+#include "app/replay_status.h"
 #include "common/code_page.h"
 #include "files/action.h"
 #include "files/bitmap_res.h"
@@ -18,7 +19,6 @@
 #include "platform/code_page_convert.h"
 #include "render/device/dc_bitmap.h"
 #include "render/device/renderer.h"
-#include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/item_info.h"
 #include "ui/controls/bitmap_button.h"
@@ -82,8 +82,8 @@ CBitmapRes* LoadUIBitmap(const char* utf8PathInUIFolder) {
 }
 
 void WriteUIRecord(int kind, int windowId, const uint8_t* body, size_t size, int timingMark) {
-    CReplayMgr* replay = CReplayMgr::GetInstance();
-    if (!replay->IsRecording())
+    CReplayStatus& replay = ReplayStatus();
+    if (!replay.IsRecording())
         return;
     std::vector<uint8_t> record;
     record.reserve(10 + size);
@@ -92,7 +92,7 @@ void WriteUIRecord(int kind, int windowId, const uint8_t* body, size_t size, int
     Put16(record, uint32_t(10 + size));
     Put32(record, uint32_t(windowId));
     record.insert(record.end(), body, body + size);
-    replay->WriteRecord(record.size(), record.data(), timingMark, 0);
+    replay.WriteRecord(record.size(), record.data(), timingMark, 0);
 }
 
 UIFrameWnd::UIFrameWnd() = default;
@@ -485,7 +485,7 @@ bool UIFrameWnd::CheckTextWidth(const char* text, int limit) {
 // ---- replay records ----
 
 void UIFrameWnd::RecordReplayMsg(intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-    if (!CReplayMgr::GetInstance()->IsRecording())
+    if (!ReplayStatus().IsRecording())
         return;
     std::vector<uint8_t> body;
     for (intptr_t v : {a, b, c, d})
@@ -494,7 +494,7 @@ void UIFrameWnd::RecordReplayMsg(intptr_t a, intptr_t b, intptr_t c, intptr_t d)
 }
 
 void UIFrameWnd::RecordEditTexts() {
-    if (!CReplayMgr::GetInstance()->IsRecording() || !g_windowMgr.GetWndOption(6, m_id))
+    if (!ReplayStatus().IsRecording() || !g_windowMgr.GetWndOption(6, m_id))
         return;
     std::vector<uint8_t> body;
     Put32(body, 0);
@@ -519,7 +519,7 @@ void UIFrameWnd::RecordEditTexts() {
 }
 
 void UIFrameWnd::RecordReplayText2(int a, int b, const char* text) {
-    if (!CReplayMgr::GetInstance()->IsRecording())
+    if (!ReplayStatus().IsRecording())
         return;
     std::vector<uint8_t> body;
     Put32(body, uint32_t(a));

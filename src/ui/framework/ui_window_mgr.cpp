@@ -5,6 +5,7 @@
 #include <iterator>
 #include <memory>
 
+#include "app/replay_status.h"
 #include "app/window_messages.h"
 #include "common/client_locale.h"
 #include "files/bitmap_res.h"
@@ -13,7 +14,6 @@
 #include "render/device/renderer.h"
 #include "render/device/screen_draw.h"
 #include "render/device/surface.h"
-#include "replay/replay_mgr.h"
 #include "session/tagged_block.h"
 #include "ui/framework/app_window_seams.h"
 #include "ui/framework/cooltimer_mgr.h"
@@ -541,13 +541,13 @@ namespace {
 
 struct ReplayOptionRow {
     int option;
-    uint8_t CReplayMgr::*shown;
+    uint8_t CReplayStatus::*shown;
 };
 constexpr ReplayOptionRow kReplayOptionRows[] = {
-    {0, &CReplayMgr::m_showBasicInfo}, {1, &CReplayMgr::m_playEquip},
-    {2, &CReplayMgr::m_playItem},      {2, &CReplayMgr::m_playStorage},
-    {3, &CReplayMgr::m_playSkill},     {5, &CReplayMgr::m_playParty},
-    {7, &CReplayMgr::m_playShortcut},
+    {0, &CReplayStatus::m_showBasicInfo}, {1, &CReplayStatus::m_playEquip},
+    {2, &CReplayStatus::m_playItem},      {2, &CReplayStatus::m_playStorage},
+    {3, &CReplayStatus::m_playSkill},     {5, &CReplayStatus::m_playParty},
+    {7, &CReplayStatus::m_playShortcut},
 };
 constexpr int kReplayChatOption = 6;
 
@@ -556,7 +556,7 @@ constexpr int kReplayChatOption = 6;
 void UIWindowMgr::SetReplayOptions(const uint8_t* options, int count) {
     if (!options)
         return;
-    CReplayMgr& replay = *CReplayMgr::GetInstance();
+    CReplayStatus& replay = ReplayStatus();
     for (const ReplayOptionRow& row : kReplayOptionRows)
         if (row.option < count)
             replay.*row.shown = options[row.option] != 0 ? 1 : 0;

@@ -8,12 +8,12 @@
 #include "app/lua_host.h"
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "app/replay_status.h"
 #include "app/window_messages.h"
 #include "common/client_locale.h"
 #include "common/random.h"
 #include "platform/code_page_convert.h"
 #include "render/device/renderer.h"
-#include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/login_globals.h"
 #include "session/status_timers.h"
@@ -270,7 +270,7 @@ bool UIWindowMgr::PrepareToMake(int id) {
     };
     switch (id) {
     case kMessengerGroupWnd:
-        if (g_isReplayPlayback && !CReplayMgr::GetInstance()->m_playMessenger)
+        if (g_isReplayPlayback && !ReplayStatus().m_playMessenger)
             return false;
         DeleteWindow(kMessengerTabWnd);
         return true;
@@ -347,7 +347,7 @@ void UIWindowMgr::FinishMake(int id, UIWindow* window, bool built) {
     switch (id) {
     case kBasicInfoWnd: {
         if (g_isReplayPlayback) {
-            const int shown = CReplayMgr::GetInstance()->m_showBasicInfo;
+            const int shown = ReplayStatus().m_showBasicInfo;
             window->SetShow(shown);
             if (UIWindow* buttons = GetWindow(kButtonsOfBasicWnd))
                 buttons->SetShow(shown);
@@ -594,7 +594,7 @@ bool UIWindowMgr::SetWindowShow(int id, int show) {
     };
     switch (id) {
     case kNewChatWnd: {
-        if (g_isReplayPlayback && !CReplayMgr::GetInstance()->m_playChat)
+        if (g_isReplayPlayback && !ReplayStatus().m_playChat)
             return false;
         m_chatWndShow = show;
         UIWindow* chat = GetWindow(kNewChatWnd);
@@ -621,7 +621,7 @@ bool UIWindowMgr::SetWindowShow(int id, int show) {
         return false;
     }
     case kShortCutWnd: {
-        if (g_isReplayPlayback && !CReplayMgr::GetInstance()->m_playShortcut)
+        if (g_isReplayPlayback && !ReplayStatus().m_playShortcut)
             return false;
         SetRecordValue("SHORTCUTWNDINFO", ".SHOW", show);
         for (int shown : {kShortCutWnd, kQuikSlotWnd}) {

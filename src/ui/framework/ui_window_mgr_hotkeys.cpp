@@ -11,9 +11,9 @@
 #include "app/mode.h"
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
+#include "app/replay_status.h"
 #include "app/window_messages.h"
 #include "common/client_locale.h"
-#include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/guild_info.h"
 #include "ui/framework/ui_singletons.h"
@@ -130,7 +130,7 @@ bool UIWindowMgr::ReplayAllowsBehavior(int behaviour) const {
     const int flag = ReplayFlagOf(behaviour);
     if (flag == -1)
         return true;
-    return flag >= 0 && CReplayMgr::GetInstance()->m_hotKeyFlags[flag] != 0;
+    return flag >= 0 && ReplayStatus().m_hotKeyFlags[flag] != 0;
 }
 
 int UIWindowMgr::GetHotKeyBehavior() {

@@ -8,11 +8,11 @@
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
+#include "app/replay_status.h"
 #include "app/window_messages.h"
 #include "net/vel_connection.h"
 #include "platform/code_page_convert.h"
 #include "platform/window/window.h"
-#include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
 #include "ui/framework/frame_wnd.h"
@@ -437,7 +437,7 @@ bool UIWindowMgr::OnEnterKey() {
     if (m_focusEdit) {
         const bool inChat = FocusIsInChat();
         UIWindow* root = m_focusEdit->GetRoot();
-        if (CReplayMgr::GetInstance()->IsRecording() && !inChat && root->IsFrameWnd())
+        if (ReplayStatus().IsRecording() && !inChat && root->IsFrameWnd())
             static_cast<UIFrameWnd*>(root)->RecordEditTexts();
         if (m_bCanSetChatMode && inChat)
             return false;

@@ -120,10 +120,6 @@
 // World map and the minimap strip
 #include "ui/windows/quest/map/minimap_zoom_wnd.h"
 #include "ui/windows/quest/map/vo_map_wnd.h"
-// Replay windows
-#include "ui/windows/account/replay_rec_control_wnd.h"
-#include "ui/windows/account/replay_control_wnd.h"
-#include "ui/windows/account/select_replay_data_wnd.h"
 
 namespace {
 
@@ -360,10 +356,6 @@ const FactoryRow kFactories[] = {
     // World map and the minimap strip
     {kMinimapZoomWnd, Make<UIMinimapZoomWnd>},
     {kVoMapWnd, Make<UIVoMapWnd>},
-    // Replay windows
-    {kReplayRECControlWnd, Make<UIReplayRECControlWnd>},
-    {kReplayControlWnd, Make<UIReplayControlWnd>},
-    {kSelectReplayDataWnd, Make<UISelectReplayDataWnd>},
 };
 
 // The character list shows the second-password button only while a second password is set.

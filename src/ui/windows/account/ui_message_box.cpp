@@ -2,8 +2,8 @@
 
 #include <new>
 
+#include "app/replay_status.h"
 #include "platform/clock.h"
-#include "replay/replay_mgr.h"
 #include "ui/controls/bar_graph.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"
@@ -145,7 +145,7 @@ intptr_t UIMessageBox::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
                                intptr_t d) {
     switch (message) {
     case 6:
-        if (CReplayMgr::GetInstance()->IsRecording())
+        if (ReplayStatus().IsRecording())
             RecordReplayMsg(a, b, c, d);
         g_windowMgr.m_modalResult = int(a);
         return 0;

@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "app/replay_status.h"
 #include "app/window_messages.h"
 #include "common/client_locale.h"
 #include "files/bitmap_res.h"
@@ -10,7 +11,6 @@
 #include "platform/clock.h"
 #include "platform/code_page_convert.h"
 #include "render/device/screen_draw.h"
-#include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/guild_info.h"
 #include "ui/controls/bitmap_button.h"
@@ -81,13 +81,13 @@ constexpr ControlRow kControls[] = {
 // During playback: the windows the replay lets the player open, each by its own flag.
 struct ReplayGateRow {
     int control;
-    uint8_t CReplayMgr::*flag;
+    uint8_t CReplayStatus::*flag;
 };
 constexpr ReplayGateRow kReplayGates[] = {
-    {146, &CReplayMgr::m_playEquip},
-    {148, &CReplayMgr::m_playItem},
-    {150, &CReplayMgr::m_playSkill},
-    {153, &CReplayMgr::m_playParty},
+    {146, &CReplayStatus::m_playEquip},
+    {148, &CReplayStatus::m_playItem},
+    {150, &CReplayStatus::m_playSkill},
+    {153, &CReplayStatus::m_playParty},
 };
 constexpr int kAlwaysInReplay[] = {173, 315};
 
@@ -108,7 +108,7 @@ void UIButtonsOfBasicWnd::OpenBattleground() {
 }
 
 void UIButtonsOfBasicWnd::OpenRecording() {
-    if (CReplayMgr::GetInstance()->GetState() == kRecordingReady)
+    if (ReplayStatus().GetState() == kRecordingReady)
         Toggle(kReplayRECControlWnd);
     else
         g_windowMgr.ErrorMsg("REC End please", 0, 1, 0, 0, CodePageLiteral("메시지", 949));
@@ -127,7 +127,7 @@ bool UIButtonsOfBasicWnd::IsAllowedInReplay(int control) {
     for (int always : kAlwaysInReplay)
         if (always == control)
             return true;
-    const CReplayMgr& replay = *CReplayMgr::GetInstance();
+    const CReplayStatus& replay = ReplayStatus();
     if (!replay.m_playWindows)
         return false;
     for (const ReplayGateRow& row : kReplayGates)

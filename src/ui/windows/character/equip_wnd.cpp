@@ -5,10 +5,10 @@
 #include "app/mode.h"
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
+#include "app/replay_status.h"
 #include "app/window_messages.h"
 #include "app/window_mgr_messages.h"
 #include "platform/clock.h"
-#include "replay/replay_mgr.h"
 #include "session/drag_info.h"
 #include "session/game_session.h"
 #include "text/msg_format.h"
@@ -543,7 +543,7 @@ intptr_t UIEquipWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t
             Invalidate();
             return 0;
         case kItemsButton:
-            if (g_isReplayPlayback && !CReplayMgr::GetInstance()->m_playItem)
+            if (g_isReplayPlayback && !ReplayStatus().m_playItem)
                 return 0;
             if (!g_windowMgr.DeleteWindow(kMerchantItemWnd) && HasCart())
                 g_windowMgr.MakeWindow(kMerchantItemWnd);

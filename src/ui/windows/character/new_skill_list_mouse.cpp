@@ -5,8 +5,8 @@
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "app/replay_status.h"
 #include "app/window_messages.h"
-#include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "ui/controls/tab_control.h"
 #include "ui/framework/ui_singletons.h"

@@ -6,9 +6,9 @@
 #include "app/mode.h"
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
+#include "app/replay_status.h"
 #include "app/window_messages.h"
 #include "files/bitmap_res.h"
-#include "replay/replay_mgr.h"
 #include "session/drag_info.h"
 #include "session/game_session.h"
 #include "ui/controls/resizer.h"
@@ -213,8 +213,7 @@ void UIItemBaseWnd::OnDraw() {
 
 void UIItemBaseWnd::RecordReplayItemMsg(UIWindow* window, int x, int y, const GameDragInfo& drag,
                                         int id) {
-    if (!window || !CReplayMgr::GetInstance()->IsRecording() ||
-        !g_windowMgr.GetWndOption(5, window->m_id))
+    if (!window || !ReplayStatus().IsRecording() || !g_windowMgr.GetWndOption(5, window->m_id))
         return;
     std::vector<uint8_t> body;
     body.reserve(362);

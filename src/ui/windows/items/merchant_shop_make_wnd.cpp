@@ -9,10 +9,10 @@
 #include "app/mode.h"
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
+#include "app/replay_status.h"
 #include "app/window_messages.h"
 #include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
-#include "replay/replay_mgr.h"
 #include "session/drag_info.h"
 #include "session/game_session.h"
 #include "session/tagged_block.h"
@@ -189,7 +189,7 @@ int UIMerchantShopMakeWnd::WindowId() const {
 }
 
 void UIMerchantShopMakeWnd::RecordReplayText(int a, const char* text) {
-    if (!CReplayMgr::GetInstance()->IsRecording())
+    if (!ReplayStatus().IsRecording())
         return;
     std::vector<uint8_t> body(104, 0);
     for (int i = 0; i < 4; ++i)
@@ -229,7 +229,7 @@ void UIMerchantShopMakeWnd::OnCreate(int w, int h) {
     PlaceEdits(0);
     if (m_shopTitleEdit)
         g_windowMgr.SetFocusEdit(m_shopTitleEdit);
-    if (CReplayMgr::GetInstance()->GetState() != 6)
+    if (ReplayStatus().GetState() != 6)
         g_session.ClearShopMakeList();
     SendMsg(this, kWndMsgRefreshItems, 0, 0, 0, 0);
 }

@@ -4,8 +4,8 @@
 #include <new>
 
 #include "app/mode_messages.h"
+#include "app/replay_status.h"
 #include "app/window_messages.h"
-#include "replay/replay_mgr.h"
 #include "session/item_info.h"
 #include "text/msg_string.h"
 #include "ui/controls/list_box.h"

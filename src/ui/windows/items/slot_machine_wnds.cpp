@@ -1,11 +1,11 @@
 #include "ui/windows/items/slot_machine_wnds.h"
 
 #include "app/mode_messages.h"
+#include "app/replay_status.h"
 #include "files/action.h"
 #include "files/res_mgr.h"
 #include "files/sprite.h"
 #include "platform/clock.h"
-#include "replay/replay_mgr.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"

@@ -5,9 +5,9 @@
 
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "app/replay_status.h"
 #include "app/window_messages.h"
 #include "app/window_mgr_messages.h"
-#include "replay/replay_mgr.h"
 #include "session/item_info.h"
 #include "ui/framework/ui_rect_info.h"
 #include "ui/framework/ui_singletons.h"

@@ -7,11 +7,11 @@
 #include "app/mode.h"
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
+#include "app/replay_status.h"
 #include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
 #include "files/bitmap_res.h"
 #include "render/device/screen_draw.h"
-#include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
@@ -218,7 +218,7 @@ void UINewChatWnd::ForgetWhisperName(const char* name) {
 
 intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                intptr_t d) {
-    if (g_isReplayPlayback && !CReplayMgr::GetInstance()->m_playChat)
+    if (g_isReplayPlayback && !ReplayStatus().m_playChat)
         return 1;
     UIChatHisBox* current = m_curTab >= 0 && size_t(m_curTab) < m_tabBoxes.size()
                                 ? m_tabBoxes[size_t(m_curTab)]

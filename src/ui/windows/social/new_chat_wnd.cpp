@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <new>
 
+#include "app/replay_status.h"
 #include "common/client_locale.h"
 #include "files/bitmap_res.h"
-#include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/chat_his_box.h"

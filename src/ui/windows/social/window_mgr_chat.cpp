@@ -7,6 +7,7 @@
 #include <new>
 
 #include "app/app_globals.h"
+#include "app/replay_status.h"
 #include "app/sound_play_wave.h"
 #include "app/window_messages.h"
 #include "app/window_mgr_messages.h"
@@ -14,7 +15,6 @@
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
 #include "platform/code_page_convert.h"
-#include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
 #include "ui/controls/history_edit_ctrl.h"
@@ -50,7 +50,7 @@ intptr_t UIWindowMgr::SendMsg(int message, intptr_t text, intptr_t colour, intpt
     switch (message) {
     case kWndMgrChatLine:
     case kWndMgrSecondChatLine: {
-        if (g_isReplayPlayback && !CReplayMgr::GetInstance()->m_playChat)
+        if (g_isReplayPlayback && !ReplayStatus().m_playChat)
             return 0;
         const char* line = Text(text);
         if (!line || std::strcmp(line, "No Msg") == 0 || std::strcmp(line, "NO MSG") == 0)

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <new>
 
+#include "app/replay_status.h"
 #include "platform/code_page_convert.h"
-#include "replay/replay_mgr.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/combo_box.h"

@@ -7,11 +7,11 @@
 #include "app/mode.h"
 #include "app/mode_messages.h"
 #include "app/mode_mgr.h"
+#include "app/replay_status.h"
 #include "app/window_messages.h"
 #include "app/window_mgr_messages.h"
 #include "common/client_locale.h"
 #include "platform/code_page_convert.h"
-#include "replay/replay_mgr.h"
 #include "text/msg_string.h"
 #include "text/word_filter.h"
 #include "ui/controls/edit_ctrl.h"
@@ -119,7 +119,7 @@ intptr_t UINpcTextEditDialogWnd::SendMsg(UIWindow* sender, int message, intptr_t
     if (!m_edit)
         return 0;
     // A played-back answer stands in for the text the player typed then.
-    if (CReplayMgr::GetInstance()->GetState() == kReplayPlaying)
+    if (ReplayStatus().GetState() == kReplayPlaying)
         m_edit->SetText(CodePageLiteral("임시", 949));
     if (a != kOk || m_edit->GetTextLength() == 0)
         return 0;

@@ -1,4 +1,4 @@
-#include "ui/windows/account/replay_control_wnd.h"
+#include "replay/windows/replay_control_wnd.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include "app/mode_mgr.h"
 #include "app/window_messages.h"
 #include "replay/replay_mgr.h"
+#include "replay/windows/replay_controls.h"
 #include "text/msg_string.h"
 #include "ui/controls/bar_graph.h"
 #include "ui/controls/bitmap_button.h"
@@ -17,7 +18,6 @@
 #include "ui/controls/static_text.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/windows/account/replay_controls.h"
 
 namespace {
 

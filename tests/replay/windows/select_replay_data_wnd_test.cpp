@@ -2,11 +2,10 @@
 // lines of the chosen file, a damaged file, playing on a matching or a foreign server kind,
 // and leaving the list.
 
-#include "ui/windows/account/select_replay_data_wnd.h"
+#include "replay/windows/select_replay_data_wnd.h"
 
 #include <filesystem>
 
-#include "account_fixture.h"
 #include "files/bitmap_res.h"
 #include "files/file_mgr.h"
 #include "files/res_mgr.h"
@@ -14,6 +13,7 @@
 #include "render/device/dc_bitmap.h"
 #include "replay/replay_file_mgr.h"
 #include "replay/replay_mgr.h"
+#include "replay/windows/replay_controls.h"
 #include "support/archive_writer.h"
 #include "support/bitmap_writer.h"
 #include "support/replay_file_writer.h"
@@ -22,7 +22,7 @@
 #include "support/window_fixtures.h"
 #include "ui/controls/static_text.h"
 #include "ui/framework/window_ids.h"
-#include "ui/windows/account/replay_controls.h"
+#include "ui/windows/account/account_fixture.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // The playback panel: the requests of its buttons, play and pause taking turns, the speed line,
 // and the seek bar's forward-only seek with its cap.
 
-#include "ui/windows/account/replay_control_wnd.h"
+#include "replay/windows/replay_control_wnd.h"
 
-#include "account_fixture.h"
 #include "app/mode_messages.h"
 #include "replay/replay_mgr.h"
 #include "support/fake_clock.h"
 #include "ui/controls/bar_graph.h"
 #include "ui/controls/static_text.h"
 #include "ui/framework/window_ids.h"
+#include "ui/windows/account/account_fixture.h"
 
 namespace {
 

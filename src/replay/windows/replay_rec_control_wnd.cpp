@@ -1,4 +1,4 @@
-#include "ui/windows/account/replay_rec_control_wnd.h"
+#include "replay/windows/replay_rec_control_wnd.h"
 
 #include <cstdio>
 #include <iterator>
@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "replay/replay_file_mgr.h"
 #include "replay/replay_mgr.h"
+#include "replay/windows/replay_controls.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
@@ -22,7 +23,6 @@
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
-#include "ui/windows/account/replay_controls.h"
 #include "ui/windows/account/window_parts.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/windows/account/select_replay_data_wnd.h"
+#include "replay/windows/select_replay_data_wnd.h"
 
 #include <cstdio>
 #include <iterator>
@@ -12,13 +12,13 @@
 #include "platform/code_page_convert.h"
 #include "replay/replay_file_mgr.h"
 #include "replay/replay_mgr.h"
+#include "replay/windows/replay_controls.h"
 #include "text/msg_string.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/control_support.h"
 #include "ui/controls/static_text.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/windows/account/replay_controls.h"
 #include "ui/windows/account/window_parts.h"
 
 namespace {

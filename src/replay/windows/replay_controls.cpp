@@ -1,4 +1,4 @@
-#include "ui/windows/account/replay_controls.h"
+#include "replay/windows/replay_controls.h"
 
 #include <new>
 #include <string>

@@ -1,17 +1,17 @@
 // The recording panel: its four states and what each sends, the option rules between the
 // boxes, and its frame drawn on the offscreen device.
 
-#include "ui/windows/account/replay_rec_control_wnd.h"
+#include "replay/windows/replay_rec_control_wnd.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-#include "account_fixture.h"
 #include "app/mode_messages.h"
 #include "render/device/renderer.h"
 #include "replay/replay_file_mgr.h"
 #include "replay/replay_mgr.h"
+#include "replay/windows/replay_controls.h"
 #include "support/test_device.h"
 #include "support/ui_pictures.h"
 #include "ui/controls/check_box.h"
@@ -19,7 +19,7 @@
 #include "ui/controls/static_bitmap.h"
 #include "ui/controls/static_text.h"
 #include "ui/framework/window_ids.h"
-#include "ui/windows/account/replay_controls.h"
+#include "ui/windows/account/account_fixture.h"
 
 namespace {
 
