@@ -98,7 +98,7 @@ intptr_t CGameActor::OnEnterNew(CGameObject*, int, intptr_t a, intptr_t b, intpt
     SetBaseLook(e->job, e->sex, 0);
     m_moveSpeed = e->speed;
     StandAtEntry(*e);
-    const bool playback = ReplayStatus().GetState() == 6;
+    const bool playback = ReplayStatus().GetState() == kReplayPlaybackPaused;
     if (playback && e->state == 1)
         SetState(3, 1);
     else if (playback && e->state == 2)

@@ -138,7 +138,7 @@ bool CGameMode::CanAct() const {
 // The player's status icons are built again from the status list; a replay that is being
 // written down does not change them.
 void CGameMode::NotifySkillOnSelf(int id) {
-    if (id != int(g_session.m_accountId) || CReplayMgr::GetInstance()->GetState() == 2)
+    if (id != int(g_session.m_accountId) || CReplayMgr::GetInstance()->GetState() == kReplayRecordingState)
         return;
     CPlayer* player = m_world ? m_world->m_player : nullptr;
     if (player && player->m_statusIconEffect)
@@ -165,7 +165,7 @@ bool CGameMode::SendZonePacket(uint8_t* record, size_t size) {
 
 int CGameMode::StopReplayRecording() {
     CReplayMgr* replay = CReplayMgr::GetInstance();
-    if (replay->GetState() != 2)
+    if (replay->GetState() != kReplayRecordingState)
         return 0;
     replay->SetState(1);
     replay->UpdateTotalTime();

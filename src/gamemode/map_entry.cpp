@@ -40,7 +40,6 @@
 
 namespace {
 
-constexpr int kReplayPlaybackStarting = 6;
 // The state blocks a playback restores when it starts on a map, in the order they are read.
 constexpr int kEntryStateBlock = 17;
 constexpr int kNaviStateBlock = 23;
@@ -154,7 +153,7 @@ void CGameMode::FailMapEntry(const char* why) {
 void CGameMode::OnInit(const char* worldName) {
     ResetEntryValues(*this);
     CReplayMgr* replay = CReplayMgr::GetInstance();
-    if (replay->GetState() == kReplayPlaybackStarting)
+    if (replay->GetState() == kReplayPlaybackPaused)
         RestoreStatusTimers(replay->ReadStateBlock(kEntryStateBlock));
     m_world.reset(new (std::nothrow) CWorld);
     if (m_world) {
@@ -205,11 +204,11 @@ void CGameMode::OnInit(const char* worldName) {
     // The world-map rectangles follow the screen once, at the first map.
     if (!g_session.m_worldMapScaled)
         g_session.m_worldMapScaled = g_session.ScaleMapPosTable();
-    if (replay->GetState() == kReplayPlaybackStarting)
+    if (replay->GetState() == kReplayPlaybackPaused)
         RestoreReplayState();
     if (g_naviMgr) {
         // A playback's first map takes the guidance as it was when the recording began.
-        if (replay->GetState() == kReplayPlaybackStarting)
+        if (replay->GetState() == kReplayPlaybackPaused)
             g_naviMgr->RestoreState(replay->ReadStateBlock(kNaviStateBlock));
         else
             g_naviMgr->UpdateOnMapEnter();

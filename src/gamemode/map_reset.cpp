@@ -42,9 +42,7 @@ namespace {
 // The replay states the reset reads: recording requested, recording, and a playback waiting to
 // run on, which the reset sets running.
 constexpr int kReplayRecording = 2;
-constexpr int kReplayRecordRequested = 3;
 constexpr int kReplayPlaying = 7;
-constexpr int kReplayResumePlaying = 8;
 // Messages of the replay windows: the play position reached, and the recording's own set-up.
 constexpr int kReplayWndPositionReached = 35;
 constexpr int kReplayRecWndStart = 123;
@@ -203,20 +201,20 @@ void OpenReplayWindows() {
     CReplayMgr* replay = CReplayMgr::GetInstance();
     if (g_isReplayPlayback) {
         UIWindow* control = g_windowMgr.MakeWindow(kReplayControlWnd);
-        if (replay->GetState() == kReplayResumePlaying) {
+        if (replay->GetState() == kReplayPlayingMapChange) {
             if (control)
                 control->SendMsg(nullptr, kReplayWndPositionReached, 0, 0, 0, 0);
             replay->SetState(kReplayPlaying);
         }
         return;
     }
-    if (replay->GetState() == kReplayRecordRequested) {
+    if (replay->GetState() == kReplayRecordingMapChange) {
         replay->SetState(kReplayRecording);
         if (UIWindow* rec = g_windowMgr.MakeWindow(kReplayRECControlWnd)) {
             rec->Move(replay->m_recWindowX, replay->m_recWindowY);
             rec->SendMsg(nullptr, kReplayRecWndStart, 0, 0, 0, 0);
         }
-    } else if (replay->GetState() == kReplayResumePlaying) {
+    } else if (replay->GetState() == kReplayPlayingMapChange) {
         replay->SetState(kReplayPlaying);
     }
 }

@@ -171,7 +171,7 @@ void CGameMode::ProcessMouseInput() {
             m_isLeaving = 0;
         m_lastMoveRequestTime = now;
     }
-    if (CReplayMgr::GetInstance()->GetState() != 6 && g_chatCommandFlags.stateInfo)
+    if (CReplayMgr::GetInstance()->GetState() != kReplayPlaybackPaused && g_chatCommandFlags.stateInfo)
         UpdateStatusTooltip(g_mouse.m_x, g_mouse.m_y);
     if (m_skillUseState != 0 && ui == 0)
         SetCursorAction(kCursorAimNoTarget);

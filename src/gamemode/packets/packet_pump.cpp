@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int kReplayRecording = 2;
 constexpr int kReplayPlaying = 7;
 // The block index is rewritten on every this many calls of a recording.
 constexpr int kReplayHeaderCalls = 12;
@@ -298,11 +297,11 @@ void CGameMode::ProcessReceivedPackets() {
     const int replayState = replay->GetState();
     if (replayState == kReplayPlaying) {
         SendWindow(kReplayControlWnd, kReplayControlTick);
-    } else if (replayState == kReplayRecording) {
+    } else if (replayState == kReplayRecordingState) {
         replay->WriteHeader(kReplayHeaderCalls);
         SendWindow(kReplayRECControlWnd, kReplayRecControlTick);
     }
-    ZonePump pump(*this, *connection, *replay, replayState == kReplayRecording, disconnected);
+    ZonePump pump(*this, *connection, *replay, replayState == kReplayRecordingState, disconnected);
     const platform::ClockHold oneReadingForThePass;
     int length = 0;
     const PumpAction* action = nullptr;

@@ -37,8 +37,6 @@ namespace {
 
 constexpr size_t kMapNameField = 16;
 constexpr size_t kExtensionLength = 4;
-constexpr int kReplayRecording = 2, kReplayStopRecording = 3;
-constexpr int kReplayPlaying = 7, kReplayPlayingOnNewMap = 8;
 constexpr int kReplayRecStopMsg = 87;
 constexpr int kMapChangeWaitMsg = 121, kServerMoveWaitMsg = 122;
 constexpr int kConnectFailedMsg = 1;
@@ -78,13 +76,13 @@ void RefuseMap(CGameMode& mode) {
 // A recording stops with the map; a playback goes on on the next one.
 void ReplayStepOnMapChange() {
     CReplayMgr* replay = CReplayMgr::GetInstance();
-    if (replay->GetState() == kReplayRecording) {
-        replay->SetState(kReplayStopRecording);
+    if (replay->GetState() == kReplayRecordingState) {
+        replay->SetState(kReplayRecordingMapChange);
         if (UIWindow* control = g_windowMgr.GetWindow(kReplayRECControlWnd))
             control->SendMsg(nullptr, kReplayRecStopMsg, 0, 0, 0, 0);
         g_windowMgr.DeleteWindow(kReplayRECControlWnd);
-    } else if (replay->GetState() == kReplayPlaying) {
-        replay->SetState(kReplayPlayingOnNewMap);
+    } else if (replay->GetState() == kReplayPlayingState) {
+        replay->SetState(kReplayPlayingMapChange);
     }
 }
 

@@ -26,7 +26,6 @@ namespace {
 constexpr int kClose = 155;
 constexpr int kShowFlag = 225; // value: shown or not
 constexpr int kFadeStart = 128;
-constexpr int kRecordingReady = 1;
 
 struct ButtonRow {
     const char* stem; // UTF-8, below the UI folder, without the state suffix
@@ -108,7 +107,7 @@ void UIButtonsOfBasicWnd::OpenBattleground() {
 }
 
 void UIButtonsOfBasicWnd::OpenRecording() {
-    if (ReplayStatus().GetState() == kRecordingReady)
+    if (ReplayStatus().GetState() == kReplayIdle)
         Toggle(kReplayRECControlWnd);
     else
         g_windowMgr.ErrorMsg("REC End please", 0, 1, 0, 0, CodePageLiteral("메시지", 949));

@@ -229,7 +229,7 @@ void UIMerchantShopMakeWnd::OnCreate(int w, int h) {
     PlaceEdits(0);
     if (m_shopTitleEdit)
         g_windowMgr.SetFocusEdit(m_shopTitleEdit);
-    if (ReplayStatus().GetState() != 6)
+    if (ReplayStatus().GetState() != kReplayPlaybackPaused)
         g_session.ClearShopMakeList();
     SendMsg(this, kWndMsgRefreshItems, 0, 0, 0, 0);
 }

@@ -27,7 +27,6 @@ constexpr int kNumberLimit = 12;
 constexpr int kTextLimit = 70;
 constexpr int kTextCaptionVietnam = 928;
 constexpr int kTextForbidden = 14;
-constexpr int kReplayPlaying = 7;
 constexpr uint32_t kRed = 0x0000FF;
 
 void ToMode(int message, intptr_t a, intptr_t b) {
@@ -119,7 +118,7 @@ intptr_t UINpcTextEditDialogWnd::SendMsg(UIWindow* sender, int message, intptr_t
     if (!m_edit)
         return 0;
     // A played-back answer stands in for the text the player typed then.
-    if (ReplayStatus().GetState() == kReplayPlaying)
+    if (ReplayStatus().GetState() == kReplayPlayingState)
         m_edit->SetText(CodePageLiteral("임시", 949));
     if (a != kOk || m_edit->GetTextLength() == 0)
         return 0;
