@@ -37,6 +37,7 @@
 #include "platform/win32_defs.h"
 #include "platform/window/message_box.h"
 #include "platform/window/native_window.h"
+#include "render/world/actor_pick_node.h"
 #include "replay/replay_file.h"
 #include "replay/replay_file_mgr.h"
 #include "replay/replay_mgr.h"
@@ -237,16 +238,19 @@ protected:
                     return true;
         return false;
     }
-    // A click on the object where it shows: on its body, or at its feet where a window covers
-    // its body (the recording panel stands in the middle of the screen).
-    static void ClickOn(const CRenderObject& object) {
-        const int x = object.m_screenX;
-        for (const int y : {object.m_screenY - 10, object.m_screenY - 2}) {
-            if (!g_windowMgr.HitTest(x, y)) {
-                g_hand.ClickAt(x, y);
-                return;
+    // A click on the object where the player sees it: a point near its feet that picks it and
+    // that no window covers (the recording panel stands in the middle of the screen, and the
+    // monsters wander under it).
+    static void ClickOn(const CRenderObject& object, uint32_t id) {
+        for (int dy = 2; dy <= 30; dy += 4)
+            for (const int dx : {0, -6, 6, -12, 12}) {
+                const int x = object.m_screenX + dx, y = object.m_screenY - dy;
+                const PickEntry* picked = g_actorPicker.Pick(float(x), float(y));
+                if (picked && uint32_t(picked->id) == id && !g_windowMgr.HitTest(x, y)) {
+                    g_hand.ClickAt(x, y);
+                    return;
+                }
             }
-        }
     }
     // The one button along the bottom of the say dialog (next, then close).
     static UIWindow* SayButton(UIWindow* say) {
@@ -366,14 +370,14 @@ protected:
                 m_step = kPickUp;
             else if (CGameActor* slime = Find(kDemoSlimeJob);
                      slime && report.defeated == 0 && g_hand.Idle() && m_stepFrames % 60 == 1)
-                ClickOn(*slime);
+                ClickOn(*slime, slime->m_gid);
             break;
         case kPickUp: // the drop clicked until it is carried
             if (DropsCarried() > 0 && report.pickedUp == 1)
                 m_step = kTalk;
             else if (m_world && !m_world->m_items.empty() && g_hand.Idle() &&
                      m_stepFrames % 60 == 1)
-                ClickOn(*m_world->m_items.front());
+                ClickOn(*m_world->m_items.front(), m_world->m_items.front()->m_objectId);
             break;
         case kTalk:
             Talk(report);
@@ -405,7 +409,7 @@ protected:
             // The guide clicked until its dialog opens.
             if (CGameActor* guide = Find(kDemoGuideJob);
                 guide && g_hand.Idle() && m_stepFrames % 60 == 1)
-                ClickOn(*guide);
+                ClickOn(*guide, guide->m_gid);
             return;
         }
         if (now - m_answeredAt < 400 || !g_hand.Idle())
