@@ -16,7 +16,6 @@
 #include "session/guild_info.h"
 #include "session/login_globals.h"
 #include "session/skill_info.h"
-#include "ui/framework/ui_window.h"
 #include "ui/windows/quest/navigation/navi_mgr.h"
 #include "world/game_services.h"
 #include "world/world.h"
@@ -260,7 +259,8 @@ void CPlayer::UseGroundSkill() {
         return;
     }
     if (UIWindow* wnd = ActorWindows().MakeWindow(window))
-        wnd->SendMsg(nullptr, kWndMsgGroundSkill, reinterpret_cast<intptr_t>(record), 0, 0, 0);
+        ActorWindows().SendWindowMsg(wnd, kWndMsgGroundSkill, reinterpret_cast<intptr_t>(record), 0,
+                                     0, 0);
 }
 
 bool CPlayer::Refused(int message, intptr_t skill) const {
