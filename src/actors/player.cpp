@@ -16,8 +16,8 @@
 #include "session/guild_info.h"
 #include "session/login_globals.h"
 #include "session/skill_info.h"
-#include "ui/windows/quest/navigation/navi_mgr.h"
 #include "world/game_services.h"
+#include "world/navigation_guide.h"
 #include "world/world.h"
 
 namespace {
@@ -184,8 +184,7 @@ void CPlayer::Walk(const ActorMoveInfo* move) {
             SetState(1, 1);
         }
     }
-    if (g_naviMgr)
-        g_naviMgr->CheckArrival(m_cellX, m_cellY);
+    CheckNaviArrival(m_cellX, m_cellY);
 }
 
 void CPlayer::TurnToCell(int cellX, int cellY) {

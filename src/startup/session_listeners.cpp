@@ -18,8 +18,10 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
+#include "ui/windows/quest/navigation/navi_mgr.h"
 #include "ui/windows/quest/quest_data.h"
 #include "world/game_services.h"
+#include "world/navigation_guide.h"
 #include "world/world.h"
 
 namespace {
@@ -208,11 +210,26 @@ CGameServices* RunningGameServices() {
     return g_modeMgr.GetGameMode();
 }
 
+// The player's steps and the view reach the navigation manager, when there is one.
+void InstallNavigationGuide() {
+    NavigationGuide guide;
+    guide.checkArrival = [](int32_t cellX, int32_t cellY) {
+        if (g_naviMgr)
+            g_naviMgr->CheckArrival(cellX, cellY);
+    };
+    guide.drawGuide = [](const Matrix& view) {
+        if (g_naviMgr)
+            g_naviMgr->DrawGuide(view);
+    };
+    SetNavigationGuide(guide);
+}
+
 } // namespace
 
 void InstallSessionListeners() {
     SetGameServices(RunningGameServices);
     SetActorWindows(&g_windowMgr);
+    InstallNavigationGuide();
     SessionEvents& e = GetSessionEvents();
     InstallWindowListeners(e);
     InstallGameModeListeners(e);
@@ -222,5 +239,6 @@ void InstallSessionListeners() {
 void RemoveSessionListeners() {
     SetGameServices(nullptr);
     SetActorWindows(nullptr);
+    SetNavigationGuide({});
     ResetSessionEvents();
 }
