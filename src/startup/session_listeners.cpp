@@ -8,11 +8,13 @@
 #include "actors/render_object.h"
 #include "app/mode_mgr.h"
 #include "app/window_mgr_messages.h"
+#include "effects/prim/status_icon_wipes.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/skill_launcher.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/session_events.h"
+#include "ui/framework/cooltimer_mgr.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
@@ -224,12 +226,37 @@ void InstallNavigationGuide() {
     SetNavigationGuide(guide);
 }
 
+// The status icons draw the wipes the cool-timer manager keeps, when it was made.
+void InstallStatusIconWipes() {
+    StatusIconWipes wipes;
+    wipes.draw = [](int statusId, int x, int y, int hw, int hh, uint32_t colour) {
+        CCooltimerMgr* cooltimers = CCooltimerMgr::GetInstance();
+        CSlotCooldownSet* wipe = cooltimers ? cooltimers->FindStatusTimer(statusId) : nullptr;
+        if (!wipe)
+            return;
+        wipe->m_x = x;
+        wipe->m_y = y;
+        cooltimers->DrawWipe(0, 0, hw, hh, colour, *wipe, 0, 0, 0);
+    };
+    wipes.finish = [](bool discard) {
+        CCooltimerMgr* cooltimers = CCooltimerMgr::GetInstance();
+        if (!cooltimers)
+            return;
+        if (discard)
+            cooltimers->DiscardIconWipes();
+        else
+            cooltimers->FlushIconWipes();
+    };
+    SetStatusIconWipes(wipes);
+}
+
 } // namespace
 
 void InstallSessionListeners() {
     SetGameServices(RunningGameServices);
     SetActorWindows(&g_windowMgr);
     InstallNavigationGuide();
+    InstallStatusIconWipes();
     SessionEvents& e = GetSessionEvents();
     InstallWindowListeners(e);
     InstallGameModeListeners(e);
@@ -240,5 +267,6 @@ void RemoveSessionListeners() {
     SetGameServices(nullptr);
     SetActorWindows(nullptr);
     SetNavigationGuide({});
+    SetStatusIconWipes({});
     ResetSessionEvents();
 }
