@@ -2,7 +2,6 @@
 
 #include <array>
 #include <iterator>
-#include <new>
 
 #include "actors/actor_windows.h"
 #include "actors/game_actor.h"
@@ -16,10 +15,6 @@
 #include "platform/clock.h"
 #include "render/device/renderer.h"
 #include "session/game_session.h"
-#include "ui/controls/gage.h"
-#include "ui/controls/title_board.h"
-#include "ui/controls/trans_balloon_text.h"
-#include "ui/framework/ui_window.h"
 #include "world/game_services.h"
 #include "world/world.h"
 
@@ -207,15 +202,6 @@ bool Bit(uint32_t bits, int n) {
     return (bits >> n) & 1u;
 }
 
-template <class Window> Window* MakeBottomWindow(int w, int h) {
-    auto* window = new (std::nothrow) Window;
-    if (!window)
-        return nullptr;
-    window->Create(w, h);
-    ActorWindows().AddWindowBottom(window);
-    return window;
-}
-
 void RemoveWindow(UIWindow*& window) {
     if (!window)
         return;
@@ -223,8 +209,9 @@ void RemoveWindow(UIWindow*& window) {
     window = nullptr;
 }
 
+// A height laid out for a 480-line screen, on the renderer's.
 int LiftOf(int v) {
-    return ScaleScreenY(v);
+    return g_renderer ? v * g_renderer->m_height / 480 : v;
 }
 
 } // namespace
@@ -273,21 +260,16 @@ intptr_t CGameActor::OnChatBalloon(CGameObject*, int, intptr_t a, intptr_t b, in
     if (!text || !*text)
         return 0;
     m_balloonTime = Now();
-    auto* balloon = dynamic_cast<UITransBalloonText*>(m_chatBalloon);
-    if (!balloon) {
-        RemoveWindow(m_chatBalloon);
-        balloon = MakeBottomWindow<UITransBalloonText>(8, 8);
-        m_chatBalloon = balloon;
-        if (!balloon)
+    CActorWindows& windows = ActorWindows();
+    if (!m_chatBalloon) {
+        m_chatBalloon = windows.MakeActorWindow(ActorWindowKind::kChatBalloon);
+        if (!m_chatBalloon)
             return 0;
     }
-    balloon->m_fontFace = int16_t(IsLocalPlayer() ? g_session.m_chatFont : m_font);
-    balloon->SetText(text, kBalloonWrap);
-    if (b != 0)
-        balloon->m_textColor = uint32_t(b);
-    m_balloonWidth = balloon->m_w;
-    m_balloonHeight = balloon->m_h;
-    balloon->Move(m_screenX - m_balloonWidth / 2, m_screenY - LiftOf(110));
+    const int face = IsLocalPlayer() ? g_session.m_chatFont : m_font;
+    windows.SetBalloonText(m_chatBalloon, text, kBalloonWrap, face, uint32_t(b));
+    windows.GetWindowSize(m_chatBalloon, m_balloonWidth, m_balloonHeight);
+    windows.MoveWindow(m_chatBalloon, m_screenX - m_balloonWidth / 2, m_screenY - LiftOf(110));
     return 0;
 }
 
@@ -334,7 +316,7 @@ intptr_t CGameActor::OnEmotion(CGameObject*, int, intptr_t a, intptr_t, intptr_t
 
 intptr_t CGameActor::OnTitle(CGameObject*, int message, intptr_t a, intptr_t, intptr_t, intptr_t) {
     UIWindow** member = nullptr;
-    int shopKind = -1;
+    ActorWindowKind kind = ActorWindowKind::kBuyingStoreTitle;
     bool on = true;
     switch (message) {
     case AM_CHATROOM_TITLE_OFF:
@@ -342,43 +324,37 @@ intptr_t CGameActor::OnTitle(CGameObject*, int message, intptr_t a, intptr_t, in
         [[fallthrough]];
     case AM_CHATROOM_TITLE:
         member = &m_chatRoomTitle;
+        kind = ActorWindowKind::kChatRoomTitle;
         break;
     case AM_SHOP_TITLE_OFF:
         on = false;
         [[fallthrough]];
     case AM_SHOP_TITLE:
         member = &m_merchantShopTitle;
-        shopKind = 0;
+        kind = ActorWindowKind::kMerchantShopTitle;
         break;
     case AM_BUYSHOP_TITLE_OFF:
         on = false;
         [[fallthrough]];
     default:
         member = &m_buyingStoreTitle;
-        shopKind = 1;
         break;
     }
     if (!on) {
         RemoveWindow(*member);
         return 0;
     }
+    CActorWindows& windows = ActorWindows();
     if (!*member) {
-        UIWindow* title = nullptr;
-        if (shopKind < 0)
-            title = new (std::nothrow) UIChatRoomTitle;
-        else
-            title = new (std::nothrow) UIMerchantShopTitle(shopKind);
-        if (!title)
+        *member = windows.MakeActorWindow(kind);
+        if (!*member)
             return 0;
-        title->Create(140, 34);
-        ActorWindows().AddWindowBottom(title);
-        *member = title;
     }
     UIWindow* title = *member;
-    title->SendMsg(nullptr, kWndMsgSetUp, a, m_font, 0, 0);
-    if (shopKind >= 0)
-        title->SendMsg(nullptr, kWndMsgSetOwner, intptr_t(m_gid), 0, 0, 0);
-    title->Move(m_screenX - 70, m_screenY - LiftOf(110));
+    windows.SendWindowMsg(title, kWndMsgSetUp, a, m_font, 0, 0);
+    if (kind != ActorWindowKind::kChatRoomTitle)
+        windows.SendWindowMsg(title, kWndMsgSetOwner, intptr_t(m_gid), 0, 0, 0);
+    windows.MoveWindow(title, m_screenX - 70, m_screenY - LiftOf(110));
     return 0;
 }
 
@@ -451,11 +427,11 @@ intptr_t CGameActor::OnSetTarget(CGameObject*, int, intptr_t a, intptr_t, intptr
 
 intptr_t CGameActor::OnCastBar(CGameObject*, int, intptr_t a, intptr_t, intptr_t, intptr_t) {
     if (!m_castGauge) {
-        m_castGauge = MakeBottomWindow<UIRechargeGage>(60, 6);
+        m_castGauge = ActorWindows().MakeActorWindow(ActorWindowKind::kCastGauge);
         if (m_castGauge) {
             const int screenHeight = g_renderer ? g_renderer->m_screenHeight : 480;
             const float lift = m_screenScale * float(screenHeight * 81 / 480);
-            m_castGauge->Move(m_screenX - 30, int(float(m_screenY) - lift));
+            ActorWindows().MoveWindow(m_castGauge, m_screenX - 30, int(float(m_screenY) - lift));
         }
     }
     const uint32_t now = Now();

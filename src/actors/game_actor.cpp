@@ -22,7 +22,6 @@
 #include "render/device/renderer.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
-#include "ui/framework/ui_window.h"
 #include "world/game_services.h"
 #include "world/world.h"
 
@@ -378,6 +377,7 @@ void CGameActor::UpdateAttachedWindows() {
     const float k = float(screenH * 81 / 480);
     const float lift = m_screenScale * k;
     const uint32_t now = Now();
+    CActorWindows& windows = ActorWindows();
     if (m_chatBalloon) {
         if (int32_t(now - (m_balloonTime + 5000)) < 0) {
             auto clampTo = [](int v, int size, int screen) {
@@ -385,30 +385,32 @@ void CGameActor::UpdateAttachedWindows() {
             };
             const int x = m_screenX - m_balloonWidth / 2;
             const int y = int(float(m_screenY) - lift - float(m_balloonHeight));
-            m_chatBalloon->Move(clampTo(x, m_chatBalloon->m_w, screenW),
-                                clampTo(y, m_chatBalloon->m_h, screenH));
+            int w = 0, h = 0;
+            windows.GetWindowSize(m_chatBalloon, w, h);
+            windows.MoveWindow(m_chatBalloon, clampTo(x, w, screenW), clampTo(y, h, screenH));
         } else {
-            ActorWindows().RemoveWindow(m_chatBalloon);
+            windows.RemoveWindow(m_chatBalloon);
             m_chatBalloon = nullptr;
         }
     }
     if (m_chatRoomTitle)
-        m_chatRoomTitle->Move(m_screenX - 70, int(float(m_screenY) - lift - 17.0f));
+        windows.MoveWindow(m_chatRoomTitle, m_screenX - 70, int(float(m_screenY) - lift - 17.0f));
     for (UIWindow* title : {m_merchantShopTitle, m_buyingStoreTitle})
         if (title)
-            title->Move(m_screenX - 70, int(float(m_screenY) - lift - 34.0f));
+            windows.MoveWindow(title, m_screenX - 70, int(float(m_screenY) - lift - 34.0f));
     if (m_castGauge) {
         if (int32_t(now - m_castEndTime) > 0) {
             SendMsg(this, AM_CAST_BAR_OFF, 0, 0, 0, 0);
             if (m_state == 8)
                 SetState(0, 1);
         } else if (m_castGauge) {
-            m_castGauge->Move(m_screenX - 30, int(float(m_screenY) - lift));
+            windows.MoveWindow(m_castGauge, m_screenX - 30, int(float(m_screenY) - lift));
             int32_t total = int32_t(m_castEndTime - m_castStartTime);
             if (total < 0)
                 total = 1;
             const int32_t elapsed = int32_t(now - m_castStartTime);
-            m_castGauge->SendMsg(nullptr, kWndMsgSetGauge, std::min(total, elapsed), total, 0, 0);
+            windows.SendWindowMsg(m_castGauge, kWndMsgSetGauge, std::min(total, elapsed), total, 0,
+                                  0);
         }
     }
 }

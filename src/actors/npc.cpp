@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 #include "actors/actor_windows.h"
 #include "actors/mercenary_ai.h"
@@ -13,7 +12,6 @@
 #include "platform/code_page_convert.h"
 #include "render/device/renderer.h"
 #include "session/game_session.h"
-#include "ui/controls/gage.h"
 #include "world/game_services.h"
 #include "world/world.h"
 
@@ -38,6 +36,42 @@ int ScreenHeight() {
 void DropWindow(UIWindow* window) {
     if (window)
         ActorWindows().RemoveWindow(window);
+}
+
+// The session values a companion's gauge shows, by its object type.
+CompanionGaugeBars CompanionBarsOf(int objectType) {
+    CompanionGaugeBars bars;
+    switch (objectType) {
+    case 8: // homunculus: HP, SP and its 0-100 value
+        bars.hp = &g_session.m_homunInfo[0];
+        bars.maxHp = &g_session.m_homunInfo[1];
+        bars.sp = &g_session.m_homunInfo[2];
+        bars.maxSp = &g_session.m_homunInfo[3];
+        bars.third = &g_session.m_homunInfo[4];
+        bars.maxThird = &g_session.m_homunInfo[5];
+        bars.height = 13;
+        bars.mode = 8;
+        break;
+    case 7: // pet: its 0-100 value
+        bars.third = &g_session.m_petValues[kPetHungerValue];
+        bars.maxThird = &kPetValueMaximum;
+        bars.height = 5;
+        bars.mode = 7;
+        break;
+    case 10:
+        bars.hp = &g_session.m_fourthInfo[0];
+        bars.maxHp = &g_session.m_fourthInfo[1];
+        bars.sp = &g_session.m_fourthInfo[2];
+        bars.maxSp = &g_session.m_fourthInfo[3];
+        break;
+    default: // mercenary
+        bars.hp = &g_session.m_merInfo[0];
+        bars.maxHp = &g_session.m_merInfo[1];
+        bars.sp = &g_session.m_merInfo[2];
+        bars.maxSp = &g_session.m_merInfo[3];
+        break;
+    }
+    return bars;
 }
 
 // Sprite paths are cut as the fixed buffers of the resource names cut them. Every appearance of
@@ -295,63 +329,34 @@ void CNpc::SetState(int state, int) {
 }
 
 void CNpc::ShowGauge(int hp, int maxHp) {
+    CActorWindows& windows = ActorWindows();
     const int id = int(m_gid);
     if (g_session.IsMyCompanionId(id)) {
         if (!m_companionGauge) {
-            auto* gauge = new (std::nothrow) UIPlayerGage;
-            if (!gauge)
+            m_companionGauge = windows.MakeCompanionGauge(CompanionBarsOf(m_objectType));
+            if (!m_companionGauge)
                 return;
-            switch (m_objectType) {
-            case 8: // homunculus: HP, SP and its 0-100 value
-                gauge->SetHpPointers(&g_session.m_homunInfo[0], &g_session.m_homunInfo[1]);
-                gauge->SetSpPointers(&g_session.m_homunInfo[2], &g_session.m_homunInfo[3]);
-                gauge->SetThirdPointers(&g_session.m_homunInfo[4], &g_session.m_homunInfo[5]);
-                gauge->Create(60, 13);
-                gauge->m_mode = 8;
-                break;
-            case 7: // pet: its 0-100 value
-                gauge->SetThirdPointers(&g_session.m_petValues[kPetHungerValue], &kPetValueMaximum);
-                gauge->Create(60, 5);
-                gauge->m_mode = 7;
-                break;
-            case 10:
-                gauge->SetHpPointers(&g_session.m_fourthInfo[0], &g_session.m_fourthInfo[1]);
-                gauge->SetSpPointers(&g_session.m_fourthInfo[2], &g_session.m_fourthInfo[3]);
-                gauge->Create(60, 9);
-                break;
-            default: // mercenary
-                gauge->SetHpPointers(&g_session.m_merInfo[0], &g_session.m_merInfo[1]);
-                gauge->SetSpPointers(&g_session.m_merInfo[2], &g_session.m_merInfo[3]);
-                gauge->Create(60, 9);
-                break;
-            }
-            ActorWindows().AddWindowBottom(gauge);
-            m_companionGauge = gauge;
         }
-        m_companionGauge->Move(m_screenX - 30, m_screenY + ScreenHeight() * 12 / 480);
+        windows.MoveWindow(m_companionGauge, m_screenX - 30, m_screenY + ScreenHeight() * 12 / 480);
         return;
     }
     if (!m_monsterGauge) {
-        auto* gauge = new (std::nothrow) UIPcGage;
-        if (!gauge)
+        m_monsterGauge = windows.MakeActorWindow(ActorWindowKind::kHpGauge);
+        if (!m_monsterGauge)
             return;
-        gauge->Create(60, 5);
-        ActorWindows().AddWindowBottom(gauge);
-        m_monsterGauge = gauge;
     }
-    m_monsterGauge->SetHp(hp, maxHp);
-    m_monsterGauge->SetSp(0, 0);
-    m_monsterGauge->Move(m_screenX - 30, m_screenY + ScreenHeight() * 12 / 480);
+    windows.SetHpGauge(m_monsterGauge, hp, maxHp);
+    windows.MoveWindow(m_monsterGauge, m_screenX - 30, m_screenY + ScreenHeight() * 12 / 480);
 }
 
 void CNpc::PlaceGauges() {
+    CActorWindows& windows = ActorWindows();
     const int lift = ScreenHeight() * 12 / 480;
     const int y = int(float(lift) * m_screenScale + float(m_screenY));
-    for (UIWindow* gauge :
-         {static_cast<UIWindow*>(m_companionGauge), static_cast<UIWindow*>(m_monsterGauge)})
+    for (UIWindow* gauge : {m_companionGauge, m_monsterGauge})
         if (gauge) {
-            gauge->Move(m_screenX - 30, y);
-            gauge->Invalidate();
+            windows.MoveWindow(gauge, m_screenX - 30, y);
+            windows.InvalidateWindow(gauge);
         }
 }
 

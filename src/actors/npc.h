@@ -8,8 +8,6 @@
 #include "actors/game_actor.h"
 
 class CMsgEffect;
-class UIPcGage;
-class UIPlayerGage;
 
 class CNpc : public CGameActor {
 public:
@@ -48,8 +46,8 @@ public:
                job == kJobHidden;
     }
 
-    UIPlayerGage* m_companionGauge = nullptr;
-    UIPcGage* m_monsterGauge = nullptr;
+    UIWindow* m_companionGauge = nullptr;
+    UIWindow* m_monsterGauge = nullptr;
     float m_portalArea[4] = {}; // left x, near z, right x, far z
     uint32_t m_lastPeriodicEffect = 0;
     uint32_t m_portalEffectStarted = 0;

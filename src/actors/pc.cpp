@@ -9,7 +9,6 @@
 #include "platform/code_page_convert.h"
 #include "session/game_session.h"
 #include "text/msg_string.h"
-#include "ui/controls/gage.h"
 
 bool IsOperatorAid(uint32_t accountId) {
     // The "yellow" list, or the "aid" list when the file has none.

@@ -15,7 +15,6 @@ class CImfRes;
 class CRes;
 class CSprRes;
 struct SprPalette;
-class UIPcGage;
 struct ActMotion;
 
 // Messages only a player character handles.
@@ -141,7 +140,7 @@ public:
     int m_lookExtra = 0;
     int m_plainSprite = 0;
     std::string m_headPalName;
-    UIPcGage* m_hpGauge = nullptr;
+    UIWindow* m_hpGauge = nullptr;
     int m_markCount = 0;
     intptr_t m_markValue = 0;
     int m_robe = -1;

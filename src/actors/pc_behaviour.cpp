@@ -13,7 +13,6 @@
 #include "platform/clock.h"
 #include "render/device/renderer.h"
 #include "session/game_session.h"
-#include "ui/controls/gage.h"
 #include "world/game_services.h"
 #include "world/view.h"
 #include "world/world.h"
@@ -189,16 +188,14 @@ void CPc::RefreshLook() {
 // ---- the HP gauge
 
 void CPc::ShowGauge(int hp, int maxHp) {
+    CActorWindows& windows = ActorWindows();
     if (!m_hpGauge) {
-        m_hpGauge = new (std::nothrow) UIPcGage();
+        m_hpGauge = windows.MakeActorWindow(ActorWindowKind::kHpGauge);
         if (!m_hpGauge)
             return;
-        m_hpGauge->Create(60, 5);
-        ActorWindows().AddWindowBottom(m_hpGauge);
     }
-    m_hpGauge->SetHp(hp, maxHp);
-    m_hpGauge->SetSp(0, 0);
-    m_hpGauge->Move(m_screenX - 30, m_screenY + ScreenHeight() * 12 / 480);
+    windows.SetHpGauge(m_hpGauge, hp, maxHp);
+    windows.MoveWindow(m_hpGauge, m_screenX - 30, m_screenY + ScreenHeight() * 12 / 480);
 }
 
 void CPc::HideGauge() {
@@ -210,8 +207,9 @@ void CPc::HideGauge() {
 
 void CPc::UpdateGaugePos() {
     if (m_hpGauge)
-        m_hpGauge->Move(m_screenX - 30,
-                        int(float(m_screenY) + float(ScreenHeight() * 12 / 480) * m_screenScale));
+        ActorWindows().MoveWindow(
+            m_hpGauge, m_screenX - 30,
+            int(float(m_screenY) + float(ScreenHeight() * 12 / 480) * m_screenScale));
 }
 
 // ---- the per-frame step

@@ -16,9 +16,8 @@
 #include "session/guild_info.h"
 #include "session/login_globals.h"
 #include "session/skill_info.h"
-#include "ui/framework/ui_window.h"
-#include "ui/windows/quest/navigation/navi_mgr.h"
 #include "world/game_services.h"
+#include "world/navigation_guide.h"
 #include "world/world.h"
 
 namespace {
@@ -185,8 +184,7 @@ void CPlayer::Walk(const ActorMoveInfo* move) {
             SetState(1, 1);
         }
     }
-    if (g_naviMgr)
-        g_naviMgr->CheckArrival(m_cellX, m_cellY);
+    CheckNaviArrival(m_cellX, m_cellY);
 }
 
 void CPlayer::TurnToCell(int cellX, int cellY) {
@@ -260,7 +258,8 @@ void CPlayer::UseGroundSkill() {
         return;
     }
     if (UIWindow* wnd = ActorWindows().MakeWindow(window))
-        wnd->SendMsg(nullptr, kWndMsgGroundSkill, reinterpret_cast<intptr_t>(record), 0, 0, 0);
+        ActorWindows().SendWindowMsg(wnd, kWndMsgGroundSkill, reinterpret_cast<intptr_t>(record), 0,
+                                     0, 0);
 }
 
 bool CPlayer::Refused(int message, intptr_t skill) const {

@@ -9,18 +9,22 @@
 #include "app/mode_mgr.h"
 #include "app/replay_status.h"
 #include "app/window_mgr_messages.h"
+#include "effects/prim/status_icon_wipes.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/skill_launcher.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/session_events.h"
+#include "ui/framework/cooltimer_mgr.h"
 #include "ui/framework/skin_mgr.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
+#include "ui/windows/quest/navigation/navi_mgr.h"
 #include "ui/windows/quest/quest_data.h"
 #include "world/game_services.h"
+#include "world/navigation_guide.h"
 #include "world/world.h"
 
 namespace {
@@ -209,6 +213,44 @@ CGameServices* RunningGameServices() {
     return g_modeMgr.GetGameMode();
 }
 
+// The player's steps and the view reach the navigation manager, when there is one.
+void InstallNavigationGuide() {
+    NavigationGuide guide;
+    guide.checkArrival = [](int32_t cellX, int32_t cellY) {
+        if (g_naviMgr)
+            g_naviMgr->CheckArrival(cellX, cellY);
+    };
+    guide.drawGuide = [](const Matrix& view) {
+        if (g_naviMgr)
+            g_naviMgr->DrawGuide(view);
+    };
+    SetNavigationGuide(guide);
+}
+
+// The status icons draw the wipes the cool-timer manager keeps, when it was made.
+void InstallStatusIconWipes() {
+    StatusIconWipes wipes;
+    wipes.draw = [](int statusId, int x, int y, int hw, int hh, uint32_t colour) {
+        CCooltimerMgr* cooltimers = CCooltimerMgr::GetInstance();
+        CSlotCooldownSet* wipe = cooltimers ? cooltimers->FindStatusTimer(statusId) : nullptr;
+        if (!wipe)
+            return;
+        wipe->m_x = x;
+        wipe->m_y = y;
+        cooltimers->DrawWipe(0, 0, hw, hh, colour, *wipe, 0, 0, 0);
+    };
+    wipes.finish = [](bool discard) {
+        CCooltimerMgr* cooltimers = CCooltimerMgr::GetInstance();
+        if (!cooltimers)
+            return;
+        if (discard)
+            cooltimers->DiscardIconWipes();
+        else
+            cooltimers->FlushIconWipes();
+    };
+    SetStatusIconWipes(wipes);
+}
+
 } // namespace
 
 void InstallSessionListeners() {
@@ -216,6 +258,8 @@ void InstallSessionListeners() {
     SetActorWindows(&g_windowMgr);
     // The scene and the windows read the program's one replay manager.
     SetReplayStatus(CReplayMgr::GetInstance());
+    InstallNavigationGuide();
+    InstallStatusIconWipes();
     SessionEvents& e = GetSessionEvents();
     InstallWindowListeners(e);
     InstallGameModeListeners(e);
@@ -226,5 +270,7 @@ void RemoveSessionListeners() {
     SetGameServices(nullptr);
     SetActorWindows(nullptr);
     SetReplayStatus(nullptr);
+    SetNavigationGuide({});
+    SetStatusIconWipes({});
     ResetSessionEvents();
 }

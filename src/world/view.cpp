@@ -17,8 +17,8 @@
 #include "render/world/ground.h"
 #include "render/world/model_instance.h"
 #include "session/game_session.h"
-#include "ui/windows/quest/navigation/navi_mgr.h"
 #include "world/cursor_cell.h"
+#include "world/navigation_guide.h"
 #include "world/world.h"
 
 int g_isFixedCamera = 0;
@@ -228,8 +228,7 @@ void CView::Render() {
         DrawLeaf(*leaf, false);
     for (QuadTreeNode* leaf : m_viewQuery.inside)
         DrawLeaf(*leaf, true);
-    if (g_naviMgr)
-        g_naviMgr->DrawGuide(m_viewMatrix);
+    DrawNaviGuide(m_viewMatrix);
     C3dGround15& ground = *m_world->m_ground;
     if (!g_cursorCellHidden)
         ground.DrawCellHighlight(m_viewMatrix, g_cursorCell.x, g_cursorCell.y, g_cursorCellColour);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/actor_windows.h"
 #include "actors/effect_maker.h"
 #include "actors/game_actor.h"
 #include "actors/item.h"
@@ -13,7 +14,6 @@
 #include "app/error_msg.h"
 #include "app/main_window.h"
 #include "app/mode_messages.h"
-#include "app/window_mgr_messages.h"
 #include "effects/particles/effect_mgr.h"
 #include "files/altitude.h"
 #include "files/file_reader.h"
@@ -28,8 +28,6 @@
 #include "render/world/ground.h"
 #include "render/world/model_instance.h"
 #include "session/game_session.h"
-#include "ui/framework/ui_singletons.h"
-#include "ui/framework/ui_window_mgr.h"
 #include "world/game_services.h"
 #include "world/map_effect_flag.h"
 #include "world/model_loader.h"
@@ -67,9 +65,7 @@ void PrefetchObject(const CGameObject* object) {
 } // namespace
 
 void ShowWorldLoadProgress(int percent) {
-    g_windowMgr.SendMsg(kWndMgrLoadingPercent, percent, 0, 0, 0);
-    g_windowMgr.RenderWallPaper();
-    g_windowMgr.Render();
+    ActorWindows().DrawLoadingScreen(percent);
     if (g_renderer && g_renderer->DrawScene())
         g_renderer->Flip(false);
     PumpMessages();

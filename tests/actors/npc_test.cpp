@@ -190,8 +190,10 @@ TEST_F(NpcTest, GaugesOfMessage34) {
     monster->SendMsg(nullptr, CNpc::kMsgGauge, 40, 80, 0, 0);
     ASSERT_NE(monster->m_monsterGauge, nullptr);
     EXPECT_EQ(monster->m_companionGauge, nullptr);
-    EXPECT_EQ(monster->m_monsterGauge->m_hp, 40);
-    EXPECT_EQ(monster->m_monsterGauge->m_maxHp, 80);
+    const auto* monsterGauge = dynamic_cast<const UIPcGage*>(monster->m_monsterGauge);
+    ASSERT_NE(monsterGauge, nullptr);
+    EXPECT_EQ(monsterGauge->m_hp, 40);
+    EXPECT_EQ(monsterGauge->m_maxHp, 80);
     EXPECT_EQ(monster->m_monsterGauge->m_w, 60);
     EXPECT_EQ(monster->m_monsterGauge->m_h, 5);
     EXPECT_EQ(monster->m_monsterGauge->m_x, 170);
@@ -203,7 +205,7 @@ TEST_F(NpcTest, GaugesOfMessage34) {
     ASSERT_NE(merc->m_companionGauge, nullptr);
     EXPECT_EQ(merc->m_monsterGauge, nullptr);
     EXPECT_EQ(merc->m_companionGauge->m_h, 9);
-    UIPlayerGage* first = merc->m_companionGauge;
+    const UIWindow* first = merc->m_companionGauge;
     merc->SendMsg(nullptr, CNpc::kMsgGauge, 0, 0, 0, 0);
     EXPECT_EQ(merc->m_companionGauge, first);
 }

@@ -231,8 +231,10 @@ TEST_F(PcBehaviourTest, MessagesOfThePlayerCharacter) {
     pc.m_screenY = 50;
     pc.SendMsg(nullptr, AM_PC_GAUGE, 40, 80, 0);
     ASSERT_NE(pc.m_hpGauge, nullptr);
-    EXPECT_EQ(pc.m_hpGauge->m_hp, 40);
-    EXPECT_EQ(pc.m_hpGauge->m_maxHp, 80);
+    const auto* gauge = dynamic_cast<const UIPcGage*>(pc.m_hpGauge);
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_EQ(gauge->m_hp, 40);
+    EXPECT_EQ(gauge->m_maxHp, 80);
     EXPECT_EQ(pc.m_hpGauge->m_x, 70);
     pc.SendMsg(nullptr, AM_PC_GAUGE_OFF, 0, 0, 0);
     EXPECT_EQ(pc.m_hpGauge, nullptr);

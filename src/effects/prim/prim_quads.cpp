@@ -8,12 +8,12 @@
 #include "effects/prim/prim_draw.h"
 #include "effects/prim/prim_world.h"
 #include "effects/prim/quad_run.h"
+#include "effects/prim/status_icon_wipes.h"
 #include "platform/clock.h"
 #include "render/device/renderer.h"
 #include "render/math/trig_tables.h"
 #include "render/world/node_render_flag.h"
-#include "ui/framework/cooltimer_mgr.h"
-#include "ui/framework/ui_singletons.h"
+#include "session/status_timers.h"
 
 namespace {
 
@@ -181,9 +181,6 @@ void CEffectPrim::RenderScreenQuad(const Matrix&) {
     }
     if (!statusIcon)
         return;
-    CCooltimerMgr* cooltimers = CCooltimerMgr::GetInstance();
-    if (!cooltimers)
-        return;
     const uint32_t now = platform::timeGetTime();
     const uint32_t replayNow = ReplayStatus().GetReplayTime();
     for (const StatusTimer& timer : g_statusTimers) {
@@ -194,16 +191,9 @@ void CEffectPrim::RenderScreenQuad(const Matrix&) {
                              (end > now || (g_isReplayPlayback && end > replayNow));
         if (!running)
             continue;
-        if (CSlotCooldownSet* wipe = cooltimers->FindStatusTimer(timer.statusId)) {
-            wipe->m_x = int(m_pos.x);
-            wipe->m_y = int(m_pos.y);
-            cooltimers->DrawWipe(0, 0, 16, 16, kWipeColour, *wipe, 0, 0, 0);
-        }
+        DrawStatusIconWipe(timer.statusId, int(m_pos.x), int(m_pos.y), 16, 16, kWipeColour);
     }
-    if (g_nodeRenderFlag == 1)
-        cooltimers->DiscardIconWipes();
-    else
-        cooltimers->FlushIconWipes();
+    FinishStatusIconWipes(g_nodeRenderFlag == 1);
 }
 
 void RotateVectors(Vector3d* a, Vector3d* b, Vector3d* c, Vector3d* d, int16_t yaw, int16_t pitch) {

@@ -9,7 +9,7 @@
 #include "platform/clock.h"
 #include "render/device/renderer.h"
 #include "render/math/trig_tables.h"
-#include "ui/framework/ui_singletons.h"
+#include "session/status_timers.h"
 
 namespace {
 

@@ -73,6 +73,19 @@ public:
     size_t WindowCount() const { return m_zOrder.size(); }
     void DeleteWallPaper();
 
+    // ---- the actors' gauges, balloons and signs (ui_window_mgr_actor_windows.cpp) ----
+    UIWindow* MakeActorWindow(ActorWindowKind kind) override;
+    UIWindow* MakeCompanionGauge(const CompanionGaugeBars& bars) override;
+    void MoveWindow(UIWindow* window, int x, int y) override;
+    void InvalidateWindow(UIWindow* window) override;
+    void GetWindowSize(const UIWindow* window, int& w, int& h) override;
+    intptr_t SendWindowMsg(UIWindow* window, int message, intptr_t a, intptr_t b, intptr_t c,
+                           intptr_t d) override;
+    void SetHpGauge(UIWindow* gauge, int hp, int maxHp) override;
+    void SetBalloonText(UIWindow* balloon, const char* text, int bytesPerLine, int fontFace,
+                        uint32_t colour) override;
+    void DrawLoadingScreen(int percent) override;
+
     // ---- window catalogue ----
     UIWindow* MakeWindow(int windowId) override;
     bool DeleteWindow(int windowId) override;

@@ -93,9 +93,10 @@ bool HasActor(int accountId) {
 // What the actor's own gauge shows.
 void ActorHp(CGameActor* actor, int& hp, int& maxHp) {
     hp = maxHp = 0;
-    if (auto* pc = dynamic_cast<CPc*>(actor); pc && pc->m_hpGauge) {
-        hp = pc->m_hpGauge->m_hp;
-        maxHp = pc->m_hpGauge->m_maxHp;
+    const auto* pc = dynamic_cast<CPc*>(actor);
+    if (const auto* gauge = pc ? dynamic_cast<const UIPcGage*>(pc->m_hpGauge) : nullptr) {
+        hp = gauge->m_hp;
+        maxHp = gauge->m_maxHp;
     }
 }
 
