@@ -10,6 +10,7 @@
 #include "app/window_mgr_messages.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/skill_launcher.h"
+#include "login/login_mode.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/session_events.h"
@@ -18,6 +19,7 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
+#include "ui/windows/account/select_char_wnd.h"
 #include "ui/windows/quest/quest_data.h"
 #include "world/game_services.h"
 #include "world/world.h"
@@ -208,11 +210,18 @@ CGameServices* RunningGameServices() {
     return g_modeMgr.GetGameMode();
 }
 
+// The character select window fills the running login mode's character menu.
+bool ShowLoginCharacterMenu(int code, bool keep) {
+    CLoginMode* login = CurrentLoginMode();
+    return login && login->ShowCharacterMenu(code, keep);
+}
+
 } // namespace
 
 void InstallSessionListeners() {
     SetGameServices(RunningGameServices);
     SetActorWindows(&g_windowMgr);
+    SetCharacterMenu(ShowLoginCharacterMenu);
     SessionEvents& e = GetSessionEvents();
     InstallWindowListeners(e);
     InstallGameModeListeners(e);
@@ -222,5 +231,6 @@ void InstallSessionListeners() {
 void RemoveSessionListeners() {
     SetGameServices(nullptr);
     SetActorWindows(nullptr);
+    SetCharacterMenu(nullptr);
     ResetSessionEvents();
 }

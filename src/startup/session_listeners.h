@@ -2,8 +2,9 @@
 
 // The session tells of its changes and asks about the map through its events
 // (session/session_events.h): start-up puts in the window manager's, the game mode's and the
-// replay's answers, the scene's road to the running game mode (world/game_services.h) and the
-// actors' to the window manager (actors/actor_windows.h).
+// replay's answers, the scene's road to the running game mode (world/game_services.h), the
+// actors' to the window manager (actors/actor_windows.h) and the character select window's to the
+// login mode's character menu.
 // Removing them leaves the session talking to nobody.
 void InstallSessionListeners();
 void RemoveSessionListeners();
