@@ -10,8 +10,14 @@
 #include "session/login_globals.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
+#include "ui/windows/window_factories.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The boxes the handlers show are made as in the program.
+    [[maybe_unused]] static const bool makers = [] {
+        RegisterWindowMakers();
+        return true;
+    }();
     if (size < 1)
         return 0;
     g_serviceType = data[0] % 20;

@@ -7,6 +7,7 @@
 #include "actors/own_status_visuals.h"
 #include "app/frame_drawing.h"
 #include "app/mode_messages.h"
+#include "app/window_messages.h"
 #include "effects/byid/vel_effect.h"
 #include "net/cell_packing.h"
 #include "net/packet_ids.h"
@@ -32,7 +33,6 @@ constexpr int kEffectSettingLength = 6;
 // The windows that take the two ground skills aimed through a window of their own.
 constexpr int kGroundSkill125Wnd = 84;
 constexpr int kGroundSkill220Wnd = 101;
-constexpr int kWndMsgGroundSkill = 68;
 
 uint32_t Now() {
     return platform::timeGetTime();

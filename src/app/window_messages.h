@@ -67,6 +67,9 @@ enum WindowMessage : int {
     kWndMsgSetSkillToName = 68,   // a = the skill's id
     kWndMsgSetMenuOwner = 83,     // a = the window id the menu answers
 
+    // Windows that take a ground skill's text (the talkie box trap, the graffiti).
+    kWndMsgGroundSkill = 68, // a = the skill's id, cell x, cell y and level (4 x 32 bits)
+
     // Party booking windows.
     kWndMsgSetRecall = 86, // a = the recall text, b = the summoning character's id
 

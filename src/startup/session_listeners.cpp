@@ -12,6 +12,7 @@
 #include "effects/prim/status_icon_wipes.h"
 #include "gamemode/game_mode.h"
 #include "gamemode/skill_launcher.h"
+#include "login/login_mode.h"
 #include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/session_events.h"
@@ -21,6 +22,7 @@
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
+#include "ui/windows/account/select_char_wnd.h"
 #include "ui/windows/quest/navigation/navi_mgr.h"
 #include "ui/windows/quest/quest_data.h"
 #include "world/game_services.h"
@@ -251,6 +253,12 @@ void InstallStatusIconWipes() {
     SetStatusIconWipes(wipes);
 }
 
+// The character select window fills the running login mode's character menu.
+bool ShowLoginCharacterMenu(int code, bool keep) {
+    CLoginMode* login = CurrentLoginMode();
+    return login && login->ShowCharacterMenu(code, keep);
+}
+
 } // namespace
 
 void InstallSessionListeners() {
@@ -260,6 +268,7 @@ void InstallSessionListeners() {
     SetReplayStatus(CReplayMgr::GetInstance());
     InstallNavigationGuide();
     InstallStatusIconWipes();
+    SetCharacterMenu(ShowLoginCharacterMenu);
     SessionEvents& e = GetSessionEvents();
     InstallWindowListeners(e);
     InstallGameModeListeners(e);
@@ -272,5 +281,6 @@ void RemoveSessionListeners() {
     SetReplayStatus(nullptr);
     SetNavigationGuide({});
     SetStatusIconWipes({});
+    SetCharacterMenu(nullptr);
     ResetSessionEvents();
 }

@@ -461,4 +461,5 @@ void RegisterWindowFactories() {
     InstallWebLinks();
     for (const TexturePassRow& row : kTexturePasses)
         RegisterCatalogueTexturePass(row.id, row.pass);
+    RegisterWindowMakers();
 }

@@ -3,3 +3,6 @@
 // Start-up registers them, so that the framework's catalogue names its rows without knowing the
 // classes.
 void RegisterWindowFactories();
+// The boxes, chat windows and browser the window manager makes for itself
+// (ui/framework/window_makers.h); RegisterWindowFactories calls it.
+void RegisterWindowMakers();

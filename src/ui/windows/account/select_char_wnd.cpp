@@ -16,7 +16,6 @@
 #include "app/window_messages.h"
 #include "common/date_time.h"
 #include "files/bitmap_res.h"
-#include "login/login_mode.h"
 #include "net/packet_fields.h"
 #include "net/packet_ids.h"
 #include "net/vel_connection.h"
@@ -39,6 +38,8 @@
 namespace {
 
 constexpr int kOffWindow = -100;
+// The running login mode's character menu; none until start-up installs it.
+bool (*s_characterMenu)(int code, bool keep) = nullptr;
 constexpr int kDeletedAction = 16;
 
 // The buttons in the order they are made: bitmap base name and code.
@@ -72,6 +73,10 @@ void OffWindow(UIBitmapButton* button) {
 }
 
 } // namespace
+
+void SetCharacterMenu(bool (*show)(int code, bool keep)) {
+    s_characterMenu = show;
+}
 
 UISelectCharWnd::UISelectCharWnd() {
     const int slots = std::max<int>(g_charCount, g_session.m_charSlotCount);
@@ -414,13 +419,12 @@ void UISelectCharWnd::SelectSlot(UIWindow* sender, int rightClick) {
 }
 
 void UISelectCharWnd::ShowCharacterMenu() {
-    CLoginMode* login = CurrentLoginMode();
     const CHARACTER_INFO* c = CharOfSlot(g_selectedCharSlot);
-    if (!login || !c)
+    if (!s_characterMenu || !c)
         return;
     bool first = true;
     auto add = [&](int code) {
-        login->ShowCharacterMenu(code, !first);
+        s_characterMenu(code, !first);
         first = false;
     };
     if (g_selectedCharSlot != m_moveFromSlot) {

@@ -82,3 +82,8 @@ private:
     void DrawSlot(int row);
     void DrawCounts();
 };
+
+// The login mode's character menu, which a right click on a character fills: each code is one of
+// its lines, keep adds the line to the menu already open. The login mode is above the windows,
+// so start-up installs it; null takes it away.
+void SetCharacterMenu(bool (*show)(int code, bool keep));

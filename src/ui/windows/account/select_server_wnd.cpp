@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/client_info.h"
+#include "app/login_state.h"
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "app/sound_play_wave.h"
@@ -29,7 +30,6 @@ constexpr int kPreselectMsg = 40;
 constexpr int kShowExitMsg = 89;
 constexpr int kBackRequest = 10006;
 constexpr int kQuitRequest = 2;
-constexpr int kZoneChoiceState = 30;
 
 void Request(int request, intptr_t a) {
     if (CMode* mode = g_modeMgr.GetCurMode())
@@ -38,7 +38,7 @@ void Request(int request, intptr_t a) {
 
 bool ChoosingZone() {
     CMode* mode = g_modeMgr.GetCurMode();
-    return mode && mode->AsLoginMode() && mode->m_state == kZoneChoiceState;
+    return mode && mode->AsLoginMode() && mode->m_state == kLoginZoneSelect;
 }
 
 } // namespace

@@ -21,7 +21,6 @@ namespace {
 constexpr int kOk = 138;
 constexpr int kCancel = 139;
 constexpr int kAllianceMsg = 74;
-constexpr int kSkillUseMsg = 68;
 constexpr int kAllianceText = 393;
 constexpr int kTalkboxTitle = 435, kTalkboxPrompt = 436;
 constexpr size_t kGuildNameBytes = 24;
@@ -86,7 +85,7 @@ void UITalkboxTrapInputWnd::OnDraw() {
 intptr_t UITalkboxTrapInputWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
                                         intptr_t c, intptr_t d) {
     switch (message) {
-    case kSkillUseMsg:
+    case kWndMsgGroundSkill:
         if (a)
             std::memcpy(m_use, reinterpret_cast<const void*>(a), sizeof m_use);
         return 0;

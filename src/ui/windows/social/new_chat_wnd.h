@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/framework/chat_input_line.h"
 #include "ui/framework/frame_wnd.h"
 #include "ui/framework/ui_window.h"
 
@@ -22,7 +23,7 @@ struct ChatTabInfo;
 // Whether a line of this kind and colour is shown where these options are set.
 bool ChatLineShownFor(const ChatTabInfo& entry, int kind, uint32_t colour);
 
-class UINewChatWnd : public UIFrameWnd {
+class UINewChatWnd : public UIFrameWnd, public UIChatInputLine {
 public:
     UINewChatWnd();
     ~UINewChatWnd() override;
@@ -45,8 +46,10 @@ public:
     void ShowCurrentTab(int relayout);
     void SetStickOn(int on);
     void LayoutTitleButtons();
-    void LayoutInputLine();
-    void ToggleInputLine();
+    UIChatEditCtrl* ChatEdit() const override { return m_chatEdit; }
+    UIWhisperEditCtrl* WhisperEdit() const override { return m_whisperEdit; }
+    void LayoutInputLine() override;
+    void ToggleInputLine() override;
 
     UIEditCtrl* m_focusEdit = nullptr;
     UIResizer* m_leftGrip = nullptr;

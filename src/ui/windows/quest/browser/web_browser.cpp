@@ -1,7 +1,6 @@
 #include "ui/windows/quest/browser/web_browser.h"
 
 #include <algorithm>
-#include <new>
 
 #include "app/app_globals.h"
 #include "app/mouse_device.h"
@@ -160,34 +159,6 @@ void CWebBrowser::RestoreGameMouse() {
     RemakeMouse(true);
     m_mouseReleased = false;
     m_focusLeft = false;
-}
-
-CWebBrowser* UIWindowMgr::OpenWebBrowser(int width, int height) {
-    if (m_webBrowser)
-        return m_webBrowser;
-    auto* browser = new (std::nothrow) CWebBrowser();
-    if (!browser)
-        return nullptr;
-    if (!browser->Create(g_hMainWnd, g_hInstance, width, height)) {
-        browser->Close();
-        delete browser;
-        return nullptr;
-    }
-    m_webBrowser = browser;
-    return m_webBrowser;
-}
-
-void UIWindowMgr::CloseWebBrowser() {
-    if (!m_webBrowser)
-        return;
-    m_webBrowser->Close();
-    delete m_webBrowser;
-    m_webBrowser = nullptr;
-}
-
-void UIWindowMgr::CheckWebBrowser() {
-    if (m_webBrowser)
-        m_webBrowser->CheckFocus();
 }
 
 void OpenServerWebLink(const std::string& address, int width, int height, int addressBar) {

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kOk = 138;
 constexpr int kCancel = 139;
-constexpr int kMsgSkillUse = 68;
 constexpr int kTextGraffitiPrompt = 436;
 constexpr int kTextAgree = 0;
 constexpr int kViewerAppend = 29;
@@ -55,7 +54,7 @@ void UIGraffiStrboxWnd::OnDraw() {
 intptr_t UIGraffiStrboxWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
                                     intptr_t c, intptr_t d) {
     switch (message) {
-    case kMsgSkillUse:
+    case kWndMsgGroundSkill:
         if (a)
             m_use = *reinterpret_cast<const CellSkillUse*>(a);
         return 0;

@@ -1,12 +1,10 @@
 // The window manager's message boxes: the error box, the countdown box and the e-mail address
 // box, each run modally until it answers.
 
-#include <new>
-
 #include "app/window_messages.h"
+#include "ui/framework/frame_wnd.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/windows/account/email_address_wnd.h"
-#include "ui/windows/account/ui_message_box.h"
+#include "ui/framework/window_makers.h"
 
 int UIWindowMgr::ErrorMsg(const char* text, int buttonKind, int flag, int passToRunningBox,
                           int timeoutMs, const char* title) {
@@ -16,27 +14,28 @@ int UIWindowMgr::ErrorMsg(const char* text, int buttonKind, int flag, int passTo
                                 0);
         return 139;
     }
-    auto* box = new (std::nothrow) UIMessageBox();
+    auto make = GetWindowMakers().messageBox;
+    UIFrameWnd* box = make ? make(text, buttonKind, flag, timeoutMs, title) : nullptr;
     if (!box)
         return 139;
-    box->Init(text, buttonKind, flag, timeoutMs, title);
     return ShowModalBox(box);
 }
 
 int UIWindowMgr::ErrorMsgAutoreturn(const char* text, int timeoutMs) {
     if (m_modalBox)
         return 139;
-    auto* box = new (std::nothrow) UIMessageBoxAutoreturn();
+    auto make = GetWindowMakers().countdownBox;
+    UIFrameWnd* box = make ? make(text, timeoutMs) : nullptr;
     if (!box)
         return 139;
-    box->Init(text, timeoutMs);
     return ShowModalBox(box);
 }
 
 int UIWindowMgr::EmailAddressBox() {
     if (m_modalBox)
         return 139;
-    auto* box = new (std::nothrow) UIEmailAddressWnd();
+    auto make = GetWindowMakers().emailAddressBox;
+    UIFrameWnd* box = make ? make() : nullptr;
     if (!box)
         return 139;
     box->Create(280, 48);

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <new>
 
 #include "app/app_globals.h"
 #include "app/replay_status.h"
@@ -18,13 +17,12 @@
 #include "session/game_session.h"
 #include "text/msg_string.h"
 #include "ui/controls/history_edit_ctrl.h"
+#include "ui/framework/chat_input_line.h"
+#include "ui/framework/frame_wnd.h"
 #include "ui/framework/ui_singletons.h"
+#include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/windows/social/chat_logs.h"
-#include "ui/windows/social/chat_room_wnd.h"
-#include "ui/windows/social/new_chat_wnd.h"
-#include "ui/windows/social/sub_chat_his_wnd.h"
-#include "ui/windows/social/whisper_wnd.h"
+#include "ui/framework/window_makers.h"
 
 namespace {
 
@@ -35,18 +33,27 @@ const char* Text(intptr_t value) {
 }
 
 // The window of id 1 may be a stand-in of another class while the chat window is not built.
-UINewChatWnd* ChatWnd(UIWindowMgr& mgr) {
-    return dynamic_cast<UINewChatWnd*>(mgr.m_idWindows[1]);
+UIChatInputLine* InputLine(const UIWindowMgr& mgr) {
+    return dynamic_cast<UIChatInputLine*>(mgr.m_idWindows[1]);
 }
-const UINewChatWnd* ChatWnd(const UIWindowMgr& mgr) {
-    return dynamic_cast<const UINewChatWnd*>(mgr.m_idWindows[1]);
+UIWindow* ChatWnd(const UIWindowMgr& mgr) {
+    return InputLine(mgr) ? mgr.m_idWindows[1] : nullptr;
+}
+
+UIFrameWnd* FrameOf(UIWhisperWnd* window) {
+    auto frame = GetWindowMakers().whisperFrame;
+    return window && frame ? frame(window) : nullptr;
+}
+UIFrameWnd* FrameOf(UISubChatHisWnd* window) {
+    auto frame = GetWindowMakers().subChatFrame;
+    return window && frame ? frame(window) : nullptr;
 }
 
 } // namespace
 
 intptr_t UIWindowMgr::SendMsg(int message, intptr_t text, intptr_t colour, intptr_t value1,
                               intptr_t value2) {
-    UINewChatWnd* chat = ChatWnd(*this);
+    UIWindow* chat = ChatWnd(*this);
     switch (message) {
     case kWndMgrChatLine:
     case kWndMgrSecondChatLine: {
@@ -79,11 +86,12 @@ intptr_t UIWindowMgr::SendMsg(int message, intptr_t text, intptr_t colour, intpt
             room->SendMsg(nullptr, kWndMsgAddChatLine, text, colour, 0, 0);
         return 0;
     case kWndMgrSaveChatLog:
-        SaveChatLog();
+        if (GetWindowMakers().saveChatLog)
+            GetWindowMakers().saveChatLog();
         return 0;
     case kWndMgrSaveRoomLog:
-        if (auto* room = dynamic_cast<UIChatRoomWnd*>(GetWindow(28)))
-            room->SaveChatLog();
+        if (UIWindow* room = GetWindow(28); room && GetWindowMakers().saveRoomLog)
+            GetWindowMakers().saveRoomLog(room);
         return 0;
     case kWndMgrShowCandidates:
     case kWndMgrPageCandidates:
@@ -96,8 +104,8 @@ intptr_t UIWindowMgr::SendMsg(int message, intptr_t text, intptr_t colour, intpt
     case kWndMgrOpenWhisper:
         return OpenWhisperWnd(Text(text), Text(colour)) ? 1 : 0;
     case kWndMgrRoomReport:
-        if (auto* room = dynamic_cast<UIChatRoomWnd*>(GetWindow(28)))
-            room->SaveReport();
+        if (UIWindow* room = GetWindow(28); room && GetWindowMakers().saveRoomReport)
+            GetWindowMakers().saveRoomReport(room);
         return 0;
     default:
         return 0;
@@ -105,20 +113,20 @@ intptr_t UIWindowMgr::SendMsg(int message, intptr_t text, intptr_t colour, intpt
 }
 
 bool UIWindowMgr::OpenWhisperWnd(const char* name, const char* label) {
-    if (!name || m_whisperWnds.count(name))
+    auto make = GetWindowMakers().whisperWnd;
+    if (!name || m_whisperWnds.count(name) || !make)
         return false;
-    auto* window = new (std::nothrow) UIWhisperWnd();
+    std::string title = name;
+    if (label && *label)
+        title += std::string("  (") + label + ")  *^_^*";
+    UIWhisperWnd* whisper = make(name, title);
+    UIFrameWnd* window = FrameOf(whisper);
     if (!window)
         return false;
     window->Create(280, 120);
     AddWindow(window);
     window->SendMsg(nullptr, kWndMsgSetUp, reinterpret_cast<intptr_t>(&m_whisperWndInfo), 0, 0, 0);
     window->SetShow(1);
-    window->SetPartnerName(name);
-    std::string title = name;
-    if (label && *label)
-        title += std::string("  (") + label + ")  *^_^*";
-    window->SetTitle(title);
     const int n = int(m_whisperWnds.size());
     const int d = kWhisperCascade * n;
     const SavedWndInfo& saved = m_whisperWndInfo;
@@ -130,7 +138,7 @@ bool UIWindowMgr::OpenWhisperWnd(const char* name, const char* label) {
         else if (d > 0 && d + saved.width < m_width - 17 && d + saved.height < m_height - 17)
             window->Move(d, d);
     }
-    m_whisperWnds[name] = window;
+    m_whisperWnds[name] = whisper;
     AddWhisperHistoryName(name);
     return true;
 }
@@ -166,11 +174,11 @@ bool UIWindowMgr::ReceiveWhisper(const char* name, const char* text, uint32_t co
     if (autoOpen && opened)
         AddWhisperHistoryName(who);
     auto it = m_whisperWnds.find(who);
-    if (it == m_whisperWnds.end())
+    UIFrameWnd* window = it == m_whisperWnds.end() ? nullptr : FrameOf(it->second);
+    if (!window)
         return false;
-    it->second->SendMsg(nullptr, kWndMsgAddChatLine, reinterpret_cast<intptr_t>(text), colour, 2,
-                        0);
-    BringToTop(it->second);
+    window->SendMsg(nullptr, kWndMsgAddChatLine, reinterpret_cast<intptr_t>(text), colour, 2, 0);
+    BringToTop(window);
     return true;
 }
 
@@ -184,15 +192,15 @@ void UIWindowMgr::RemoveWhisperWnd(const std::string& name) {
 
 void UIWindowMgr::RefreshWhisperWnd(const std::string& name) {
     auto it = m_whisperWnds.find(name);
-    if (it != m_whisperWnds.end())
-        it->second->SendMsg(nullptr, kWndMsgActivate, 0, 0, 0, 0);
+    if (UIFrameWnd* window = it == m_whisperWnds.end() ? nullptr : FrameOf(it->second))
+        window->SendMsg(nullptr, kWndMsgActivate, 0, 0, 0, 0);
 }
 
 void UIWindowMgr::AddWhisperHistoryName(const std::string& name) {
-    UINewChatWnd* chat = ChatWnd(*this);
-    if (!chat || !chat->m_whisperEdit)
+    UIChatInputLine* line = InputLine(*this);
+    if (!line || !line->WhisperEdit())
         return;
-    UIWhisperEditCtrl& box = *chat->m_whisperEdit;
+    UIWhisperEditCtrl& box = *line->WhisperEdit();
     if (std::find(box.m_names.begin(), box.m_names.end(), name) != box.m_names.end())
         return;
     const int oldCount = int(box.m_names.size());
@@ -202,15 +210,15 @@ void UIWindowMgr::AddWhisperHistoryName(const std::string& name) {
 }
 
 void UIWindowMgr::AddWhisperName(const std::string& name) {
-    UINewChatWnd* chat = ChatWnd(*this);
-    if (!chat || !chat->m_whisperEdit)
+    UIChatInputLine* line = InputLine(*this);
+    if (!line || !line->WhisperEdit())
         return;
-    UIWhisperEditCtrl& box = *chat->m_whisperEdit;
+    UIWhisperEditCtrl& box = *line->WhisperEdit();
     auto it = std::find(box.m_names.begin(), box.m_names.end(), name);
     if (it == box.m_names.end())
         it = box.m_names.insert(box.m_names.end(), name);
     box.m_index = int(it - box.m_names.begin());
-    chat->SendMsg(chat->m_whisperEdit, 39, box.m_index, 0, 0, 0);
+    ChatWnd(*this)->SendMsg(&box, 39, box.m_index, 0, 0, 0);
 }
 
 // ---- sub chat windows and friends ----
@@ -224,9 +232,11 @@ UISubChatHisWnd* UIWindowMgr::MakeSubChatWnd(int index, int x, int y, int width,
         width = 300;
     if (height == 0 || height > m_height)
         height = 95;
-    UISubChatHisWnd*& window = m_subChatWnds[index];
-    if (!window) {
-        window = new (std::nothrow) UISubChatHisWnd(index);
+    UISubChatHisWnd*& sub = m_subChatWnds[index];
+    if (!sub) {
+        auto make = GetWindowMakers().subChatWnd;
+        sub = make ? make(index) : nullptr;
+        UIFrameWnd* window = FrameOf(sub);
         if (!window) {
             m_subChatWnds.erase(index);
             return nullptr;
@@ -235,15 +245,16 @@ UISubChatHisWnd* UIWindowMgr::MakeSubChatWnd(int index, int x, int y, int width,
         window->Move(x > m_width ? m_width - width : x, y > m_height ? 100 : y);
         AddWindow(window);
     }
-    window->SetShow(1);
-    return window;
+    if (UIFrameWnd* window = FrameOf(sub))
+        window->SetShow(1);
+    return sub;
 }
 
 void UIWindowMgr::DeleteSubChatWnd(int index) {
     auto it = m_subChatWnds.find(index);
     if (it == m_subChatWnds.end())
         return;
-    UISubChatHisWnd* window = it->second;
+    UIFrameWnd* window = FrameOf(it->second);
     m_subChatWnds.erase(it);
     RemoveWindow(window);
 }
@@ -251,9 +262,10 @@ void UIWindowMgr::DeleteSubChatWnd(int index) {
 void UIWindowMgr::RenumberSubChatWnds() {
     std::map<int, UISubChatHisWnd*> renumbered;
     int next = 0;
+    auto setIndex = GetWindowMakers().setSubChatIndex;
     for (const auto& [index, window] : m_subChatWnds) {
-        if (window)
-            window->m_index = next;
+        if (window && setIndex)
+            setIndex(window, next);
         renumbered.emplace(next++, window);
     }
     m_subChatWnds = std::move(renumbered);
@@ -279,7 +291,7 @@ void UIWindowMgr::ReqAddFriend(const char (&name)[24]) {
 // ---- the chat window's input line and focus ----
 
 bool UIWindowMgr::PassEscapeToEdit() {
-    UINewChatWnd* chat = ChatWnd(*this);
+    UIWindow* chat = ChatWnd(*this);
     if (!chat || !m_focusEdit || !m_focusEdit->m_parent || m_focusEdit->m_x == -100)
         return false;
     UIWindow* parent = m_focusEdit->m_parent;
@@ -290,48 +302,48 @@ bool UIWindowMgr::PassEscapeToEdit() {
 }
 
 void UIWindowMgr::FocusChatInput() {
-    if (UINewChatWnd* chat = ChatWnd(*this))
-        SetFocusEdit(chat->m_chatEdit);
+    if (UIChatInputLine* line = InputLine(*this))
+        SetFocusEdit(line->ChatEdit());
 }
 
 bool UIWindowMgr::IsChatEditFocused() const {
-    const UINewChatWnd* chat = ChatWnd(*this);
-    return chat && m_focusEdit &&
-           (m_focusEdit == chat->m_chatEdit || m_focusEdit == chat->m_whisperEdit);
+    const UIChatInputLine* line = InputLine(*this);
+    return line && m_focusEdit &&
+           (m_focusEdit == line->ChatEdit() || m_focusEdit == line->WhisperEdit());
 }
 
 void UIWindowMgr::ClearChatEdit() {
-    UINewChatWnd* chat = ChatWnd(*this);
-    if (!chat || !m_focusEdit)
+    UIChatInputLine* line = InputLine(*this);
+    if (!line || !m_focusEdit)
         return;
-    if (m_focusEdit == chat->m_chatEdit)
-        chat->m_chatEdit->SetText("");
-    else if (m_focusEdit == chat->m_whisperEdit)
-        chat->m_whisperEdit->SetText(std::string(chat->m_whisperEdit->GetText()).c_str());
+    if (m_focusEdit == line->ChatEdit())
+        line->ChatEdit()->SetText("");
+    else if (UIWhisperEditCtrl* whisper = line->WhisperEdit(); m_focusEdit == whisper)
+        whisper->SetText(std::string(whisper->GetText()).c_str());
 }
 
 void UIWindowMgr::LayoutChatInputLine() {
-    if (UINewChatWnd* chat = ChatWnd(*this))
-        chat->LayoutInputLine();
+    if (UIChatInputLine* line = InputLine(*this))
+        line->LayoutInputLine();
 }
 
 void UIWindowMgr::ToggleChatInputLine() {
-    if (UINewChatWnd* chat = ChatWnd(*this))
-        chat->ToggleInputLine();
+    if (UIChatInputLine* line = InputLine(*this))
+        line->ToggleInputLine();
 }
 
 // ---- the manager's lists of whisper and sub chat windows ----
 
 bool UIWindowMgr::IsSubChatWnd(const UIWindow* window) const {
     for (const auto& [index, sub] : m_subChatWnds)
-        if (static_cast<const UIWindow*>(sub) == window)
+        if (FrameOf(sub) == window)
             return true;
     return false;
 }
 
 void UIWindowMgr::ForgetChatWindows(const UIWindow* window) {
     for (auto i = m_whisperWnds.begin(); i != m_whisperWnds.end();)
-        i = static_cast<UIWindow*>(i->second) == window ? m_whisperWnds.erase(i) : std::next(i);
+        i = FrameOf(i->second) == window ? m_whisperWnds.erase(i) : std::next(i);
     for (auto i = m_subChatWnds.begin(); i != m_subChatWnds.end();)
-        i = static_cast<UIWindow*>(i->second) == window ? m_subChatWnds.erase(i) : std::next(i);
+        i = FrameOf(i->second) == window ? m_subChatWnds.erase(i) : std::next(i);
 }

@@ -4,7 +4,7 @@
 #include "session/drag_info.h"
 #include "ui/framework/ui_window.h"
 #include "ui/framework/ui_window_mgr.h"
-#include "ui/windows/items/item_base_wnd.h"
+#include "ui/framework/window_makers.h"
 
 bool UIWindowMgr::DropOnWindow(int x, int y, GameDragInfo* drag) {
     UIWindow* hit = HitTest(x, y);
@@ -14,7 +14,8 @@ bool UIWindowMgr::DropOnWindow(int x, int y, GameDragInfo* drag) {
     hit->GetGlobalCoor(gx, gy);
     x -= gx;
     y -= gy;
-    UIItemBaseWnd::RecordReplayItemMsg(hit, x, y, *drag, -1);
+    if (auto record = GetWindowMakers().recordDrop)
+        record(hit, x, y, *drag);
     drag->targetWnd = hit;
     hit->DragAndDrop(x, y, drag);
     return true;
