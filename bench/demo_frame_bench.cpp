@@ -35,6 +35,7 @@
 #include "session/game_session.h"
 #include "startup/subsystem_seams.h"
 #include "support/bench_scene.h"
+#include "support/game_frame_scene.h"
 #include "support/kept_polys.h"
 #include "support/world_fixture.h"
 #include "support/world_scene.h"
@@ -71,11 +72,7 @@ std::string Korean(const char* utf8) {
     return CodePageLiteral(utf8, 949);
 }
 
-struct DemoScene : SpriteFrameScene {
-    CLuaHost scripts;
-    std::vector<KeptPoly> kept;
-    std::vector<KeptDualQuad> keptDual;
-    size_t unkept = 0; // filed by the frame, in a shape not kept
+struct DemoScene : GameFrameScene {
     int actors = 0;
 
     bool Start() {
@@ -167,21 +164,6 @@ struct DemoScene : SpriteFrameScene {
             return false;
         bar->SetShow(1);
         return true;
-    }
-
-    // The polygons of one frame as the mode files them, not drawn.
-    void KeepOneFrame() {
-        g_renderer->BeginFrame();
-        g_actorPicker.Clear();
-        mode->m_view->Render();
-        g_windowMgr.Render();
-        unkept += KeepFiledFrame(kept, keptDual);
-        g_renderer->ResetLists();
-    }
-
-    ~DemoScene() {
-        g_windowMgr.RemoveAllWindows();
-        g_session.m_luaHost = nullptr;
     }
 };
 

@@ -40,6 +40,7 @@
 #include "session/game_session.h"
 #include "startup/subsystem_seams.h"
 #include "support/bench_scene.h"
+#include "support/game_frame_scene.h"
 #include "support/kept_polys.h"
 #include "support/player_layer_sprites.h"
 #include "support/sprite_writers.h"
@@ -95,11 +96,7 @@ void PutTownMap() {
     WriteMapFixture(BenchDataFolder().root, map);
 }
 
-struct TownScene : SpriteFrameScene {
-    CLuaHost scripts;
-    std::vector<KeptPoly> kept;
-    std::vector<KeptDualQuad> keptDual;
-    size_t unkept = 0;
+struct TownScene : GameFrameScene {
     std::vector<CPc*> players;
     char line[96] = {}; // the line being said
     std::vector<UIWindow*> windows;
@@ -250,20 +247,6 @@ struct TownScene : SpriteFrameScene {
         for (int k = 0; k < kSpeakersPerFrame; ++k)
             Say(frame * kSpeakersPerFrame + k);
         ++frame;
-    }
-
-    void KeepOneFrame() {
-        g_renderer->BeginFrame();
-        g_actorPicker.Clear();
-        mode->m_view->Render();
-        g_windowMgr.Render();
-        unkept += KeepFiledFrame(kept, keptDual);
-        g_renderer->ResetLists();
-    }
-
-    ~TownScene() {
-        g_windowMgr.RemoveAllWindows();
-        g_session.m_luaHost = nullptr;
     }
 };
 
