@@ -8,6 +8,7 @@
 #include "app/app_globals.h"
 #include "app/client_info.h"
 #include "app/error_msg.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "app/web_browser.h"
 #include "common/client_locale.h"
@@ -355,7 +356,7 @@ void login::OnRefuseLogin(LoginPacketContext& c) {
         shown += "(" + std::to_string(code) + ")";
         LoginBox(Cut(shown).c_str(), 0);
         if (code == 5 || code == 99)
-            c.mode.CMode::SendMsg(2, 0, 0, 0, 0);
+            c.mode.CMode::SendMsg(MM_QUIT, 0, 0, 0, 0);
     }
     g_modeMgr.Quit();
 }
@@ -373,7 +374,7 @@ void login::OnDisconnected(LoginPacketContext& c) {
             text = g_serviceType == kServiceKorea ? FormatMsg(1429, {9}) : GetMsgStr(1582);
         LoginBox(Cut(text + "(" + std::to_string(code) + ")").c_str(), 0);
     }
-    c.mode.CMode::SendMsg(2, 0, 0, 0, 0);
+    c.mode.CMode::SendMsg(MM_QUIT, 0, 0, 0, 0);
 }
 
 void login::OnBillingNotice(LoginPacketContext& c) {

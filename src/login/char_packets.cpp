@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "app/schedule.h"
 #include "app/time_scheduler.h"
@@ -125,7 +126,7 @@ void CountSecondPasswordFailure(CLoginMode& mode) {
         LoginBox(FormatMsg(1892, {3 - mode.m_secondPasswordFailures}).c_str(), 0);
     } else {
         LoginMsgBox(1907, 0);
-        mode.CMode::SendMsg(2, 0, 0, 0, 0);
+        mode.CMode::SendMsg(MM_QUIT, 0, 0, 0, 0);
     }
 }
 

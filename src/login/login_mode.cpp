@@ -8,6 +8,7 @@
 #include "app/frame_drawing.h"
 #include "app/frame_pacing.h"
 #include "app/frame_timer.h"
+#include "app/login_requests.h"
 #include "app/main_window.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
@@ -217,13 +218,13 @@ void CLoginMode::CheckStateTimeouts() {
     case kLoginAccountServer:
         if (g_serviceType == kServiceThai) {
             if (past(kThaiLoginTimeoutMs)) {
-                SendMsg(10021, 0, 0, 0, 0);
+                SendMsg(kLoginReqWaitFailed, 0, 0, 0, 0);
             } else if (past(kStateTimeoutMs) && m_waitWnd && g_windowMgr.HasWindow(m_waitWnd)) {
                 m_waitWnd->SendMsg(nullptr, kWndMsgShowCancel, 0, 0, 0, 0);
                 m_waitWnd->Invalidate();
             }
         } else if (past(kStateTimeoutMs)) {
-            SendMsg(10021, 0, 0, 0, 0);
+            SendMsg(kLoginReqWaitFailed, 0, 0, 0, 0);
         }
         break;
     case kLoginCharServer:

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/app_globals.h"
+#include "app/login_requests.h"
 #include "login/login_mode.h"
 #include "login/login_packets.h"
 #include "net/packet_buffer.h"
@@ -18,7 +19,7 @@ void CLoginMode::ProcessLoginPackets() {
     std::memset(g_packetBuffer, 0, sizeof g_packetBuffer);
     CVelConnection* connection = ConnectionInstance();
     if (!connection->PumpConnection()) {
-        SendMsg(1, 0, 0, 0, 0);
+        SendMsg(kLoginReqConnectionLost, 0, 0, 0, 0);
         return;
     }
     if (g_waitRawAccountId == 1) {
@@ -36,7 +37,7 @@ void CLoginMode::ProcessLoginPackets() {
     }
     // A length the stream cannot hold ended the connection inside PopPacket.
     if (connection->GetErrorFlag() && !connection->IsConnected() && m_loopCond)
-        SendMsg(1, 0, 0, 0, 0);
+        SendMsg(kLoginReqConnectionLost, 0, 0, 0, 0);
 }
 
 bool CLoginMode::DispatchLoginPacket(const uint8_t* bytes, int length) {

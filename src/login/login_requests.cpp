@@ -1,20 +1,21 @@
-// The requests the windows of the login screens and the packet handlers send the login mode.
+// The login mode's requests of accounts, servers and characters, and the character lookups
+// they use.
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "app/client_info.h"
+#include "app/login_requests.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
 #include "app/window_messages.h"
 #include "common/client_locale.h"
-#include "login/job_name_overrides.h"
 #include "login/login_mode.h"
+#include "login/login_request_handlers.h"
 #include "net/vel_connection.h"
 #include "platform/code_page_convert.h"
-#include "replay/replay_file_mgr.h"
-#include "replay/replay_mgr.h"
 #include "session/game_session.h"
 #include "session/login_globals.h"
 #include "text/language.h"
@@ -56,15 +57,18 @@ const MenuLine* FindMenuLine(int code) {
     return nullptr;
 }
 
-// The first request's values that change the state, and where they lead.
-struct WindowRequest {
-    int value;
+// The steps that change the state, and where they lead.
+struct Step {
+    int step;
     int nextState;
 };
-constexpr WindowRequest kWindowRequests[] = {{10001, kLoginCharMake},
-                                             {10002, kLoginCharEnter},
-                                             {10004, kLoginCharSelect},
-                                             {10010, kLoginCharDeleteRequest}};
+constexpr Step kSteps[] = {{kLoginReqMakeChar, kLoginCharMake},
+                           {kLoginReqEnterChar, kLoginCharEnter},
+                           {kLoginReqCharSelect, kLoginCharSelect},
+                           {kLoginReqDeleteChar, kLoginCharDeleteRequest}};
+
+// The agreement's button that declines it.
+constexpr intptr_t kDisagreeButton = 155;
 
 // The two language folders of the Arabic service: connection 1 is the Arabic one, read right to
 // left; the texts and tables are read again from the folder chosen.
@@ -79,186 +83,188 @@ void SwitchUaeLanguage(bool arabic) {
 
 } // namespace
 
-intptr_t CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-    CVelConnection* connection = ConnectionInstance();
-    switch (message) {
-    case 0:
-        for (const WindowRequest& r : kWindowRequests)
-            if (a == r.value)
-                RequestState(r.nextState);
-        if (a == 10006 && m_state == kLoginCharSelect) {
-            g_windowMgr.RemoveAllWindows();
-            connection->CloseConnection();
-            RequestState(kLoginServerSelect);
-        }
-        return 0;
-    case 1:
-        ConnectionFailure(2, 0);
-        return 0;
-    case 8:
-        return reinterpret_cast<intptr_t>(FindCharOfSlot(int(a)));
-    case 24: {
-        if (a < 0 || size_t(a) >= m_menuCodes.size())
-            return 0;
-        const MenuLine* line = FindMenuLine(m_menuCodes[size_t(a)]);
-        if (line)
-            if (UIWindow* select = g_windowMgr.GetWindow(kSelectCharWnd))
-                select->SendMsg(nullptr, kWndMsgCommand, line->button, 0, 0, 0);
-        return 0;
+intptr_t login::TakeStep(CLoginMode& mode, const LoginRequestArgs& r) {
+    for (const Step& step : kSteps)
+        if (r.a == step.step)
+            mode.RequestState(step.nextState);
+    if (r.a == kLoginReqBack && mode.m_state == kLoginCharSelect) {
+        g_windowMgr.RemoveAllWindows();
+        ConnectionInstance()->CloseConnection();
+        mode.RequestState(kLoginServerSelect);
     }
-    case 28:
-        g_waitRawAccountId = 0;
-        RequestState(kLoginWindow);
-        return 0;
-    case 259:
-        return m_charCount > 0 ? reinterpret_cast<intptr_t>(&m_chars[m_charCount - 1]) : 0;
-    case 10000:
-        RequestState(kLoginAccountServer);
-        return 0;
-    case 10003: {
-        m_selectedServer = int(a);
-        if (a < 0 || a >= m_serverCount)
-            return 0;
-        const ServerEntry& server = m_servers[a];
-        if (server.kind == 3) {
-            LoginMsgBox(764, 0);
-            RequestState(kLoginServerSelect);
-            return 0;
-        }
-        g_session.m_serverName = server.name;
-        g_session.m_serverName2 = server.name;
-        std::snprintf(g_charServerAddr.ip, sizeof g_charServerAddr.ip, "%d.%d.%d.%d", server.ip[0],
-                      server.ip[1], server.ip[2], server.ip[3]);
-        g_charServerAddr.port = server.port;
-        RequestState(kLoginCharServer);
-        return 0;
-    }
-    case 10005:
-        RequestState(kLoginCharMakeRequest);
-        return 0;
-    case 10006:
-        if (m_state == kLoginServerSelect || m_state == kLoginReplaySelect) {
-            connection->CloseConnection();
-            g_waitRawAccountId = 0;
-            RequestState(kLoginWindow);
-        } else if (m_state == kLoginZoneSelect) {
-            RequestState(kLoginCharSelect);
-        }
-        return 0;
-    case 10007:
-        CopyText(m_password, a);
-        return 0;
-    case 10008:
-        CopyText(m_accountName, a);
-        CopyText(g_session.m_accountName, a);
-        return 0;
-    case 10009:
-        TakeSelectedCharacter();
-        return 0;
-    case 10011:
-        connection->CloseConnection();
-        g_waitRawAccountId = 0;
-        RequestState(kLoginWindow);
-        return 0;
-    case 10012:
-        g_windowMgr.InvalidateAll();
-        CopyText(m_deleteKey, a);
-        return 0;
-    case 10013:
-        return reinterpret_cast<intptr_t>(m_deleteKey);
-    case 10014:
-        return reinterpret_cast<intptr_t>(m_text64);
-    case 10015:
-        CopyText(m_text64, a);
-        return 0;
-    case 10016:
-        return reinterpret_cast<intptr_t>(m_makeCharValues);
-    case 10017:
-        if (a)
-            std::memcpy(m_makeCharValues, reinterpret_cast<const int*>(a), sizeof m_makeCharValues);
-        return 0;
-    case 10018:
-        if (b == 155)
-            CMode::SendMsg(2, 0, 0, 0, 0);
-        else
-            RequestState(kLoginAccountChoice);
-        return 0;
-    case 10019:
-        m_accountChoice = int(a);
-        g_session.m_accountChoice = int(a);
-        ApplyConnection(int(a));
-        if (g_serviceType == kServiceUae)
-            SwitchUaeLanguage(a == 1);
-        RequestState(g_serviceType == kServiceThai ? kLoginSubAccountChoice : kLoginWindow);
-        return 0;
-    case 10020:
-        if (a)
-            WriteBillingText(reinterpret_cast<char*>(a), 256);
-        return 0;
-    case 10021:
-        ConnectionFailure(1, 1);
-        return 0;
-    case 10022:
-        m_subAccountChoice = int(a);
-        m_subConnections.clear();
-        SelectConnection(m_accountChoice, int(a));
-        RequestState(kLoginWindow);
-        return 0;
-    case 10025: {
-        CReplayFileMgr* files = CReplayFileMgr::GetInstance();
-        g_session.m_accountId = files->m_accountId;
-        SetSexAndJobNames(files->m_sex);
-        connection->SetDropOutgoing(false);
-        RequestState(kLoginServerSelect);
-        return 0;
-    }
-    case 10026:
-        connection->SetDropOutgoing(true);
-        RequestState(kLoginReplaySelect);
-        return 0;
-    case 10027:
-        SetSexAndJobNames(CReplayMgr::GetInstance()->GetHeader().sex);
-        RequestState(kLoginReplayStart);
-        return 0;
-    case 10028: {
-        if (a == -1)
-            return 0;
-        ZoneEntry chosen;
-        if (a >= 0 && size_t(a) < m_zones.size())
-            chosen.index = m_zones[size_t(a)].index;
-        m_zones.clear();
-        m_zones.push_back(chosen);
-        RequestState(kLoginZoneChoice);
-        return 0;
-    }
-    case 10032: {
-        connection->SetDropOutgoing(true);
-        CReplayFileMgr* files = CReplayFileMgr::GetInstance();
-        files->SetReplayMgr(CReplayMgr::GetInstance());
-        if (files->OpenReplayFile(kReplayOpenNamed) != 1) {
-            LoginBox("No Replay File.", 0);
-            CMode::SendMsg(2, 0, 0, 0, 0);
-            return 0;
-        }
-        if (CReplayMgr::GetInstance()->GetHeader().serverType == g_serverType ||
-            g_serverType == 2) {
-            SendMsg(10027, 0, 0, 0, 0);
-        } else {
-            CReplayMgr::GetInstance()->CloseFile();
-            LoginBox("Server No Matching", 0);
-            CMode::SendMsg(2, 0, 0, 0, 0);
-        }
-        return 0;
-    }
-    default:
-        return CMode::SendMsg(message, a, b, c, d);
-    }
+    return 0;
 }
 
-bool CLoginMode::SetSexAndJobNames(int sex) {
-    g_session.SetSex(sex);
-    ApplyJobNameOverrides();
-    return true;
+intptr_t login::ConnectionLost(CLoginMode& mode, const LoginRequestArgs&) {
+    mode.ConnectionFailure(2, 0);
+    return 0;
+}
+
+intptr_t login::CharOfSlot(CLoginMode& mode, const LoginRequestArgs& r) {
+    return reinterpret_cast<intptr_t>(mode.FindCharOfSlot(int(r.a)));
+}
+
+intptr_t login::ChooseCharMenuRow(CLoginMode& mode, const LoginRequestArgs& r) {
+    if (r.a < 0 || size_t(r.a) >= mode.m_menuCodes.size())
+        return 0;
+    const MenuLine* line = FindMenuLine(mode.m_menuCodes[size_t(r.a)]);
+    if (line)
+        if (UIWindow* select = g_windowMgr.GetWindow(kSelectCharWnd))
+            select->SendMsg(nullptr, kWndMsgCommand, line->button, 0, 0, 0);
+    return 0;
+}
+
+intptr_t login::ReturnToLoginWindow(CLoginMode& mode, const LoginRequestArgs&) {
+    g_waitRawAccountId = 0;
+    mode.RequestState(kLoginWindow);
+    return 0;
+}
+
+intptr_t login::LastChar(CLoginMode& mode, const LoginRequestArgs&) {
+    return mode.m_charCount > 0 ? reinterpret_cast<intptr_t>(&mode.m_chars[mode.m_charCount - 1])
+                                : 0;
+}
+
+intptr_t login::StartAccountLogin(CLoginMode& mode, const LoginRequestArgs&) {
+    mode.RequestState(kLoginAccountServer);
+    return 0;
+}
+
+intptr_t login::ChooseServer(CLoginMode& mode, const LoginRequestArgs& r) {
+    mode.m_selectedServer = int(r.a);
+    if (r.a < 0 || r.a >= mode.m_serverCount)
+        return 0;
+    const ServerEntry& server = mode.m_servers[r.a];
+    if (server.kind == 3) {
+        LoginMsgBox(764, 0);
+        mode.RequestState(kLoginServerSelect);
+        return 0;
+    }
+    g_session.m_serverName = server.name;
+    g_session.m_serverName2 = server.name;
+    std::snprintf(g_charServerAddr.ip, sizeof g_charServerAddr.ip, "%d.%d.%d.%d", server.ip[0],
+                  server.ip[1], server.ip[2], server.ip[3]);
+    g_charServerAddr.port = server.port;
+    mode.RequestState(kLoginCharServer);
+    return 0;
+}
+
+intptr_t login::SendMakeChar(CLoginMode& mode, const LoginRequestArgs&) {
+    mode.RequestState(kLoginCharMakeRequest);
+    return 0;
+}
+
+intptr_t login::GoBack(CLoginMode& mode, const LoginRequestArgs&) {
+    if (mode.m_state == kLoginServerSelect || mode.m_state == kLoginReplaySelect) {
+        ConnectionInstance()->CloseConnection();
+        g_waitRawAccountId = 0;
+        mode.RequestState(kLoginWindow);
+    } else if (mode.m_state == kLoginZoneSelect) {
+        mode.RequestState(kLoginCharSelect);
+    }
+    return 0;
+}
+
+intptr_t login::SetPassword(CLoginMode& mode, const LoginRequestArgs& r) {
+    CopyText(mode.m_password, r.a);
+    return 0;
+}
+
+intptr_t login::SetAccountName(CLoginMode& mode, const LoginRequestArgs& r) {
+    CopyText(mode.m_accountName, r.a);
+    CopyText(g_session.m_accountName, r.a);
+    return 0;
+}
+
+intptr_t login::TakeSelectedChar(CLoginMode& mode, const LoginRequestArgs&) {
+    mode.TakeSelectedCharacter();
+    return 0;
+}
+
+intptr_t login::Logout(CLoginMode& mode, const LoginRequestArgs&) {
+    ConnectionInstance()->CloseConnection();
+    g_waitRawAccountId = 0;
+    mode.RequestState(kLoginWindow);
+    return 0;
+}
+
+intptr_t login::SetDeleteKey(CLoginMode& mode, const LoginRequestArgs& r) {
+    g_windowMgr.InvalidateAll();
+    CopyText(mode.m_deleteKey, r.a);
+    return 0;
+}
+
+intptr_t login::DeleteKey(CLoginMode& mode, const LoginRequestArgs&) {
+    return reinterpret_cast<intptr_t>(mode.m_deleteKey);
+}
+
+intptr_t login::NewCharName(CLoginMode& mode, const LoginRequestArgs&) {
+    return reinterpret_cast<intptr_t>(mode.m_text64);
+}
+
+intptr_t login::SetNewCharName(CLoginMode& mode, const LoginRequestArgs& r) {
+    CopyText(mode.m_text64, r.a);
+    return 0;
+}
+
+intptr_t login::MakeCharValues(CLoginMode& mode, const LoginRequestArgs&) {
+    return reinterpret_cast<intptr_t>(mode.m_makeCharValues);
+}
+
+intptr_t login::SetMakeCharValues(CLoginMode& mode, const LoginRequestArgs& r) {
+    if (r.a)
+        std::memcpy(mode.m_makeCharValues, reinterpret_cast<const int*>(r.a),
+                    sizeof mode.m_makeCharValues);
+    return 0;
+}
+
+intptr_t login::AnswerNotice(CLoginMode& mode, const LoginRequestArgs& r) {
+    if (r.b == kDisagreeButton)
+        mode.CMode::SendMsg(MM_QUIT, 0, 0, 0, 0);
+    else
+        mode.RequestState(kLoginAccountChoice);
+    return 0;
+}
+
+intptr_t login::ChooseConnection(CLoginMode& mode, const LoginRequestArgs& r) {
+    mode.m_accountChoice = int(r.a);
+    g_session.m_accountChoice = int(r.a);
+    ApplyConnection(int(r.a));
+    if (g_serviceType == kServiceUae)
+        SwitchUaeLanguage(r.a == 1);
+    mode.RequestState(g_serviceType == kServiceThai ? kLoginSubAccountChoice : kLoginWindow);
+    return 0;
+}
+
+intptr_t login::BillingText(CLoginMode& mode, const LoginRequestArgs& r) {
+    if (r.a)
+        mode.WriteBillingText(reinterpret_cast<char*>(r.a), 256);
+    return 0;
+}
+
+intptr_t login::WaitFailed(CLoginMode& mode, const LoginRequestArgs&) {
+    mode.ConnectionFailure(1, 1);
+    return 0;
+}
+
+intptr_t login::ChooseSubConnection(CLoginMode& mode, const LoginRequestArgs& r) {
+    mode.m_subAccountChoice = int(r.a);
+    mode.m_subConnections.clear();
+    SelectConnection(mode.m_accountChoice, int(r.a));
+    mode.RequestState(kLoginWindow);
+    return 0;
+}
+
+intptr_t login::ChooseZone(CLoginMode& mode, const LoginRequestArgs& r) {
+    if (r.a == -1)
+        return 0;
+    ZoneEntry chosen;
+    if (r.a >= 0 && size_t(r.a) < mode.m_zones.size())
+        chosen.index = mode.m_zones[size_t(r.a)].index;
+    mode.m_zones.clear();
+    mode.m_zones.push_back(chosen);
+    mode.RequestState(kLoginZoneChoice);
+    return 0;
 }
 
 bool CLoginMode::ShowCharacterMenu(int code, bool keep) {

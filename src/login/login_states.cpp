@@ -7,6 +7,7 @@
 #include "app/app_globals.h"
 #include "app/client_info.h"
 #include "app/frame_drawing.h"
+#include "app/login_requests.h"
 #include "app/mode_mgr.h"
 #include "app/window_messages.h"
 #include "common/client_locale.h"
@@ -99,11 +100,12 @@ UIWindow* CLoginMode::MakeListWindow(int request, const char* valueName) {
 void CLoginMode::EnterConnectionList(bool sub) {
     const bool loaded = sub ? LoadSubConnectionEntries(m_accountChoice) : LoadConnectionEntries();
     if (!loaded) {
-        SendMsg(28, 0, 0, 0, 0);
+        SendMsg(kLoginReqLoginWindow, 0, 0, 0, 0);
         return;
     }
     SetWallpaper();
-    UIWindow* list = MakeListWindow(sub ? 10022 : 10019, "NUMACCOUNT");
+    UIWindow* list = MakeListWindow(sub ? kLoginReqSubConnectionChosen : kLoginReqConnectionChosen,
+                                    "NUMACCOUNT");
     if (!list)
         return;
     for (const ConnectionEntry& entry : sub ? m_subConnections : m_connections)
@@ -218,7 +220,7 @@ void CLoginMode::EnterNotice() {
     m_background = Literal("유저인터페이스\\login_interface\\warning.bmp");
     SetWallpaper();
     if (UIWindow* notice = g_windowMgr.MakeWindow(kNoticeConfirmWnd))
-        notice->SendMsg(nullptr, kWndMsgListSetUp, 10018, 0, 0, 0);
+        notice->SendMsg(nullptr, kWndMsgListSetUp, kLoginReqNoticeAnswered, 0, 0, 0);
 }
 
 void CLoginMode::EnterAgreement() {
@@ -233,7 +235,7 @@ void CLoginMode::EnterAgreement() {
     const std::string agreement = GetLicenceText();
     say->SendMsg(nullptr, kWndMsgSayText, Text(agreement.c_str()),
                  g_serviceType == kServiceIndonesia ? 53 : 58, 0, 0);
-    say->SendMsg(nullptr, kWndMsgListSetUp, 10018, 0, 0, 0);
+    say->SendMsg(nullptr, kWndMsgListSetUp, kLoginReqNoticeAnswered, 0, 0, 0);
 }
 
 void CLoginMode::EnterAccountChoice() {
@@ -267,7 +269,7 @@ void CLoginMode::EnterServerSelect() {
     CReplayMgr::GetInstance()->SetState(1);
     m_background.clear();
     SetWallpaper();
-    UIWindow* list = MakeListWindow(10003, "NUMSERVER");
+    UIWindow* list = MakeListWindow(kLoginReqServerChosen, "NUMSERVER");
     if (!list)
         return;
     for (int i = 0; i < m_serverCount; ++i)
@@ -378,7 +380,7 @@ void CLoginMode::EnterReplayServers() {
         std::min(files->m_serverList.size(), sizeof(ServerEntry) * size_t(m_serverCount));
     if (bytes > 0)
         std::memcpy(m_servers, files->m_serverList.data(), bytes);
-    SendMsg(10026, 0, 0, 0, 0);
+    SendMsg(kLoginReqReplayList, 0, 0, 0, 0);
     EnterReplayList();
 }
 
@@ -424,15 +426,15 @@ void CLoginMode::ShowReplayWarning(int request) {
 }
 
 void CLoginMode::EnterReplayNotice() {
-    ShowReplayWarning(10026);
+    ShowReplayWarning(kLoginReqReplayList);
 }
 
 void CLoginMode::EnterReplayFileNotice() {
-    ShowReplayWarning(10032);
+    ShowReplayWarning(kLoginReqOpenReplayFile);
 }
 
 void CLoginMode::EnterZoneSelect() {
-    UIWindow* list = MakeListWindow(10028, "NUMZONE");
+    UIWindow* list = MakeListWindow(kLoginReqZoneChosen, "NUMZONE");
     if (!list)
         return;
     for (const ZoneEntry& zone : m_zones) {

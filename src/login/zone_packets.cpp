@@ -5,6 +5,7 @@
 #include <ctime>
 #include <string>
 
+#include "app/login_requests.h"
 #include "app/mode_mgr.h"
 #include "login/login_mode.h"
 #include "login/login_packets.h"
@@ -75,7 +76,7 @@ void login::OnNotifyZoneServer(LoginPacketContext& c) {
     const std::string name = in.Text(6, 16);
     uint8_t ip[4] = {in.U8(22), in.U8(23), in.U8(24), in.U8(25)};
     const uint16_t port = in.U16(26);
-    c.mode.SendMsg(10009, g_selectedCharSlot, 0, 0, 0);
+    c.mode.SendMsg(kLoginReqTakeSelectedChar, g_selectedCharSlot, 0, 0, 0);
     if (UIWindow* select = g_windowMgr.GetWindow(kSelectCharWnd))
         g_windowMgr.RemoveWindow(select);
     // A name too short to carry the extension is kept whole.

@@ -6,8 +6,10 @@
 #include "actors/game_actor.h"
 #include "actors/player.h"
 #include "actors/render_object.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "app/replay_status.h"
+#include "app/window_messages.h"
 #include "app/window_mgr_messages.h"
 #include "effects/prim/status_icon_wipes.h"
 #include "gamemode/game_mode.h"
@@ -31,11 +33,6 @@
 
 namespace {
 
-// The window message that makes a window read its list again, and the one that makes the item
-// display show a change of equipment.
-constexpr int kRefreshMsg = 23;
-constexpr int kEquipChangedMsg = 60;
-constexpr int kSkillTreeRebuiltMsg = 60;
 constexpr int kSkillListWnd = 37;
 
 constexpr int kItemParamWnd = 50;
@@ -85,16 +82,16 @@ void InstallWindowListeners(SessionEvents& e) {
             return;
         }
         if (list == SessionList::kSkillTree) {
-            SendToWindow(WindowOf(list, kind), kSkillTreeRebuiltMsg);
+            SendToWindow(WindowOf(list, kind), kWndMsgSkillTreeRebuilt);
             return;
         }
         // The player's skill window reads the tree lists, the quick slots the skills.
         if (list == SessionList::kSkills)
-            SendToWindow(kSkillListWnd, kRefreshMsg);
-        SendToWindow(WindowOf(list, kind), kRefreshMsg);
+            SendToWindow(kSkillListWnd, kWndMsgRefreshItems);
+        SendToWindow(WindowOf(list, kind), kWndMsgRefreshItems);
     };
     e.itemsChanged = [] { g_windowMgr.RefreshItemWindows(); };
-    e.itemEquipped = [] { SendToWindow(kItemParamWnd, kEquipChangedMsg); };
+    e.itemEquipped = [] { SendToWindow(kItemParamWnd, kWndMsgRefreshState); };
     e.playerInfoChanged = [] { g_windowMgr.InvalidatePlayerInfoWnds(); };
     e.guildChanged = [] { g_windowMgr.RefreshGuildWindows(); };
     e.chatLine = [](const char* text, uint32_t color, int channel) {
@@ -135,7 +132,7 @@ void InstallWindowListeners(SessionEvents& e) {
         // The gauge under the character and the party window's own HP bar.
         mode->RefreshPlayerInfo();
     };
-    e.questInfoChanged = [] { SendToWindow(kQuestWnd, kRefreshMsg); };
+    e.questInfoChanged = [] { SendToWindow(kQuestWnd, kWndMsgRefreshItems); };
 }
 
 CWorld* GameWorld() {
@@ -146,7 +143,7 @@ CWorld* GameWorld() {
 void InstallGameModeListeners(SessionEvents& e) {
     e.shortcutChanged = [](int slot) {
         if (CGameMode* mode = g_modeMgr.GetGameMode())
-            mode->SendMsg(253, slot, 0, 0, 0);
+            mode->SendMsg(MM_REQ_CHANGE_SHORTCUT, slot, 0, 0, 0);
     };
     e.statRaiseTyped = [](int stat, uint8_t amount) {
         if (CGameMode* mode = g_modeMgr.GetGameMode())
@@ -157,7 +154,7 @@ void InstallGameModeListeners(SessionEvents& e) {
         CMode* mode = g_modeMgr.GetCurMode();
         g_chatText = text;
         if (mode)
-            mode->SendMsg(11, reinterpret_cast<intptr_t>(name), 0, 0, 0);
+            mode->SendMsg(MM_WHISPER, reinterpret_cast<intptr_t>(name), 0, 0, 0);
     };
     e.charNameOf = [](int charId) {
         CGameMode* mode = g_modeMgr.GetGameMode();

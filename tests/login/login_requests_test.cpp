@@ -41,6 +41,25 @@ TEST_F(LoginRequests, RequestsSetTheNextState) {
     ConnectionInstance()->SetDropOutgoing(false);
 }
 
+// The sub-connection list and the replay list's way back to the recorded servers, which no
+// other road here sends: each ends on its next screen.
+TEST_F(LoginRequests, TheSubConnectionChoiceAndLeavingTheReplaysSetTheNextState) {
+    struct Case {
+        int state;
+        int request;
+        int next;
+    };
+    const Case cases[] = {{kLoginSubAccountChoice, 10022, kLoginWindow},
+                          {kLoginReplaySelect, 10025, kLoginServerSelect}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        m_mode.m_state = c.state;
+        m_mode.m_nextState = -1;
+        EXPECT_EQ(m_mode.SendMsg(c.request, 0, 0, 0, 0), 0);
+        EXPECT_EQ(m_mode.m_nextState, c.next);
+    }
+}
+
 TEST_F(LoginRequests, DisagreeingQuitsAndPointersComeBack) {
     m_mode.SendMsg(10018, 0, 155, 0, 0);
     EXPECT_EQ(g_modeMgr.m_running, 0);

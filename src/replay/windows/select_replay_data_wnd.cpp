@@ -5,7 +5,9 @@
 #include <new>
 
 #include "app/client_info.h"
+#include "app/login_requests.h"
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "app/sound_play_wave.h"
 #include "app/window_messages.h"
@@ -27,7 +29,6 @@ constexpr int kPlay = 138, kBack = 139, kExit = 175, kSelectServer = 353;
 constexpr int kYes = 141;
 constexpr int kPreviousRow = 18, kNextRow = 19;
 constexpr int kSelectionChanged = 80;
-constexpr int kStartPlaying = 10027, kLeaveReplays = 10025, kQuit = 2;
 // Any server type may play a replay of any kind.
 constexpr int kAnyKindServer = 2;
 
@@ -135,7 +136,7 @@ void UISelectReplayDataWnd::PlaySelection() {
         return;
     }
     if (g_serverType == replay->GetHeader().serverType || g_serverType == kAnyKindServer) {
-        Request(kStartPlaying);
+        Request(kLoginReqStartReplay);
         g_windowMgr.RemoveWindow(this);
         PlayWave(CodePageLiteral("버튼소리.wav", 949));
         return;
@@ -147,13 +148,13 @@ void UISelectReplayDataWnd::PlaySelection() {
 void UISelectReplayDataWnd::Leave() {
     CReplayMgr::GetInstance()->SetState(kReplayIdle);
     g_windowMgr.RemoveWindow(this);
-    Request(kLeaveReplays);
+    Request(kLoginReqLeaveReplays);
 }
 
 void UISelectReplayDataWnd::AskQuit() {
     if (g_windowMgr.ErrorMsg(GetMsgStr(17), 2, 1, 0, 0, MessageTitle()) != kYes)
         return;
-    Request(kQuit);
+    Request(MM_QUIT);
     g_windowMgr.RemoveWindow(this);
 }
 

@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "app/login_requests.h"
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "files/bitmap_res.h"
@@ -41,7 +42,7 @@ CHARACTER_INFO* CharacterOfSlot(int slot) {
     CMode* mode = g_modeMgr.GetCurMode();
     if (!mode || slot < 0)
         return nullptr;
-    return reinterpret_cast<CHARACTER_INFO*>(mode->SendMsg(8, slot, 0, 0, 0));
+    return reinterpret_cast<CHARACTER_INFO*>(mode->SendMsg(kLoginReqCharOfSlot, slot, 0, 0, 0));
 }
 
 HeldUIBitmap::~HeldUIBitmap() {

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "app/login_requests.h"
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "net/packet_fields.h"
@@ -53,7 +54,7 @@ void UIChangeNameWnd::OnCreate(int w, int h) {
     m_okButton = MakeStateButton(this, "유저인터페이스\\btn_ok", w - 93, h - 24, kOk);
     m_cancelButton = MakeStateButton(this, "유저인터페이스\\btn_cancel", w - 46, h - 24, kCancel);
     if (CMode* mode = g_modeMgr.GetCurMode())
-        mode->SendMsg(10014, 0, 0, 0, 0);
+        mode->SendMsg(kLoginReqNewCharName, 0, 0, 0, 0);
     m_nameEdit = new (std::nothrow) UIBitmapEditCtrl();
     if (m_nameEdit) {
         m_nameEdit->Create(120, 18);

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "app/login_requests.h"
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
@@ -15,8 +16,6 @@
 namespace {
 
 constexpr int kOk = 138;
-constexpr int kHandKeyToMode = 10012;
-constexpr int kModeKeyBuffer = 10013;
 constexpr int kKeyLimit = 49;
 
 int SendModeRequest(int request, intptr_t a) {
@@ -33,7 +32,7 @@ UIEmailAddressWnd::~UIEmailAddressWnd() {
 }
 
 void UIEmailAddressWnd::OnCreate(int w, int h) {
-    SendModeRequest(kModeKeyBuffer, 0);
+    SendModeRequest(kLoginReqDeleteKey, 0);
     m_keyEdit = new (std::nothrow) UIEditCtrl();
     if (m_keyEdit) {
         m_keyEdit->Create(w - 77, 16);
@@ -61,7 +60,7 @@ intptr_t UIEmailAddressWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
         return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
     g_windowMgr.m_modalResult = int(a);
     if (a == kOk && m_keyEdit) {
-        SendModeRequest(kHandKeyToMode, reinterpret_cast<intptr_t>(m_keyEdit->GetText()));
+        SendModeRequest(kLoginReqSetDeleteKey, reinterpret_cast<intptr_t>(m_keyEdit->GetText()));
         WipeEditText(m_keyEdit);
     }
     return 0;

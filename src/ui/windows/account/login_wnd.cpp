@@ -8,7 +8,9 @@
 
 #include "app/client_info.h"
 #include "app/intro_movie.h"
+#include "app/login_requests.h"
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "app/sound_play_wave.h"
 #include "app/web_browser.h"
@@ -200,11 +202,11 @@ void UILoginWnd::Connect() {
         g_windowMgr.ErrorMsg(GetMsgStr(18), 0, 1, 0, 0, MessageTitle());
         return;
     }
-    Request(10007, reinterpret_cast<intptr_t>(m_passwordEdit->GetText()));
+    Request(kLoginReqSetPassword, reinterpret_cast<intptr_t>(m_passwordEdit->GetText()));
     // The mode keeps its own copy until it is sent.
     WipePassword();
-    Request(10008, reinterpret_cast<intptr_t>(m_idEdit->GetText()));
-    Request(10000, 0);
+    Request(kLoginReqSetAccountName, reinterpret_cast<intptr_t>(m_idEdit->GetText()));
+    Request(kLoginReqAccountLogin, 0);
     g_windowMgr.RemoveWindow(this);
     SaveSettings();
 }
@@ -225,12 +227,12 @@ intptr_t UILoginWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t
     case kExit:
         SaveSettings();
         if (g_windowMgr.ErrorMsg(GetMsgStr(17), 2, 1, 0, 0, MessageTitle()) == kYes) {
-            Request(2, 0);
+            Request(MM_QUIT, 0);
             g_windowMgr.RemoveWindow(this);
         }
         break;
     case kCancel:
-        Request(10018, 0);
+        Request(kLoginReqNoticeAnswered, 0);
         break;
     case kSaveBox:
         m_saveId = int(b);

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "app/client_info.h"
+#include "app/login_requests.h"
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "common/client_locale.h"
@@ -43,7 +44,7 @@ intptr_t Request(int request, intptr_t value = 0) {
 } // namespace
 
 UIMakeCharWnd::UIMakeCharWnd() {
-    const auto* values = reinterpret_cast<const int*>(Request(10016));
+    const auto* values = reinterpret_cast<const int*>(Request(kLoginReqMakeCharValues));
     int stats[6] = {}, head = 0;
     if (values) {
         for (int i = 0; i < 6; ++i)
@@ -89,7 +90,7 @@ void UIMakeCharWnd::RebuildHead() {
 
 void UIMakeCharWnd::OnCreate(int, int h) {
     // The name typed last, so that a refused make does not lose it.
-    const char* last = reinterpret_cast<const char*>(Request(10014));
+    const char* last = reinterpret_cast<const char*>(Request(kLoginReqNewCharName));
     m_nameEdit = new (std::nothrow) UIBitmapEditCtrl();
     if (m_nameEdit) {
         m_nameEdit->SetBitmapName(
@@ -194,16 +195,16 @@ void UIMakeCharWnd::CheckNameAndMake() {
         g_makeCharRecord = m_newChar;
         if (IsSilentlyRefusedCharName(text))
             return;
-        Request(10005);
+        Request(kLoginReqSendMakeChar);
         g_windowMgr.RemoveWindow(this);
     }
-    Request(10015, reinterpret_cast<intptr_t>(text));
+    Request(kLoginReqSetNewCharName, reinterpret_cast<intptr_t>(text));
     int values[8];
     for (int i = 0; i < 6; ++i)
         values[i] = m_newChar.bytes[102 + i];
     values[6] = int16_t(m_newChar.U16(74));
     values[7] = int16_t(m_newChar.U16(58));
-    Request(10017, reinterpret_cast<intptr_t>(values));
+    Request(kLoginReqSetMakeCharValues, reinterpret_cast<intptr_t>(values));
 }
 
 intptr_t UIMakeCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
@@ -223,7 +224,7 @@ intptr_t UIMakeCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
             return 0;
         case 139:
             g_windowMgr.RemoveWindow(this);
-            Request(0, 10004);
+            Request(kLoginReqStep, kLoginReqCharSelect);
             return 0;
         case 180:
             if (--m_preview.action < m_preview.baseAction)

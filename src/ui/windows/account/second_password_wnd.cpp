@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "net/packet_fields.h"
 #include "net/packet_ids.h"
@@ -371,7 +372,7 @@ void UISecondPasswordInputWnd::Cancel() {
     if (g_windowMgr.ErrorMsg(GetMsgStr(kMsgQuit), 2, 1, 0, 0, MessageTitle()) != 141)
         return;
     if (CMode* mode = g_modeMgr.GetCurMode())
-        mode->SendMsg(2, 0, 0, 0, 0);
+        mode->SendMsg(MM_QUIT, 0, 0, 0, 0);
     g_windowMgr.RemoveWindow(this);
 }
 

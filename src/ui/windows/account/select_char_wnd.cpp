@@ -9,7 +9,9 @@
 
 #include "app/app_globals.h"
 #include "app/client_info.h"
+#include "app/login_requests.h"
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "app/mouse_device.h"
 #include "app/sound_play_wave.h"
@@ -352,7 +354,7 @@ void UISelectCharWnd::Play() {
         }
         PlayWave(CodePageLiteral("버튼소리.wav", 949));
         if (CMode* mode = g_modeMgr.GetCurMode())
-            mode->SendMsg(0, 10002, 0, 0, 0);
+            mode->SendMsg(kLoginReqStep, kLoginReqEnterChar, 0, 0, 0);
     } else if (IsActive(m_makeButton)) {
         Make();
     }
@@ -380,7 +382,7 @@ void UISelectCharWnd::Delete() {
     m_busy = 1;
     if (g_windowMgr.EmailAddressBox() == 138) {
         if (CMode* mode = g_modeMgr.GetCurMode())
-            mode->SendMsg(0, 10010, 0, 0, 0);
+            mode->SendMsg(kLoginReqStep, kLoginReqDeleteChar, 0, 0, 0);
         g_windowMgr.RemoveWindow(this);
     }
     m_busy = 0;
@@ -494,7 +496,7 @@ intptr_t UISelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
     case 139:
         if (AccountBox(GetMsgStr(17), 2, 1) == 141) {
             if (mode)
-                mode->SendMsg(2, 0, 0, 0, 0);
+                mode->SendMsg(MM_QUIT, 0, 0, 0, 0);
             g_windowMgr.RemoveWindow(this);
         }
         break;
@@ -514,7 +516,7 @@ intptr_t UISelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
     case 240: {
         char text[256] = {};
         if (mode)
-            mode->SendMsg(10020, reinterpret_cast<intptr_t>(text), 0, 0, 0);
+            mode->SendMsg(kLoginReqBillingText, reinterpret_cast<intptr_t>(text), 0, 0, 0);
         AccountBox(text, 0);
         break;
     }

@@ -3,8 +3,10 @@
 #include <new>
 
 #include "app/client_info.h"
+#include "app/login_requests.h"
 #include "app/login_state.h"
 #include "app/mode.h"
+#include "app/mode_messages.h"
 #include "app/mode_mgr.h"
 #include "app/sound_play_wave.h"
 #include "common/client_locale.h"
@@ -28,8 +30,6 @@ constexpr int kYes = 141;
 constexpr int kSetUpMsg = 80;
 constexpr int kPreselectMsg = 40;
 constexpr int kShowExitMsg = 89;
-constexpr int kBackRequest = 10006;
-constexpr int kQuitRequest = 2;
 
 void Request(int request, intptr_t a) {
     if (CMode* mode = g_modeMgr.GetCurMode())
@@ -122,11 +122,11 @@ intptr_t UISelectServerWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
         }
         case kCancel:
             g_windowMgr.RemoveWindow(this);
-            Request(kBackRequest, 0);
+            Request(kLoginReqBack, 0);
             return 0;
         case kExit:
             if (g_windowMgr.ErrorMsg(GetMsgStr(17), 2, 1, 0, 0, MessageTitle()) == kYes) {
-                Request(kQuitRequest, 0);
+                Request(MM_QUIT, 0);
                 g_windowMgr.RemoveWindow(this);
             }
             return 0;

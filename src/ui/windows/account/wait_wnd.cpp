@@ -1,5 +1,6 @@
 #include "ui/windows/account/wait_wnd.h"
 
+#include "app/login_requests.h"
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "text/msg_string.h"
@@ -11,7 +12,6 @@ namespace {
 
 constexpr int kCancelCode = 139;
 constexpr int kShowCancelMsg = 88;
-constexpr int kConnectionFailureRequest = 10021;
 
 } // namespace
 
@@ -38,7 +38,7 @@ void UIWaitWnd::OnDraw() {
 intptr_t UIWaitWnd::SendMsg(UIWindow*, int message, intptr_t a, intptr_t, intptr_t, intptr_t) {
     if (message == 6 && a == kCancelCode) {
         if (CMode* mode = g_modeMgr.GetCurMode())
-            mode->SendMsg(kConnectionFailureRequest, 0, 0, 0, 0);
+            mode->SendMsg(kLoginReqWaitFailed, 0, 0, 0, 0);
     } else if (message == kShowCancelMsg && m_cancelButton) {
         m_cancelButton->Move((m_w - m_cancelButton->m_w) / 2, m_h - m_cancelButton->m_h - 5);
         Invalidate();
