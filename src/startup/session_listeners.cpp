@@ -33,39 +33,37 @@
 
 namespace {
 
-constexpr int kSkillListWnd = 37;
-
-constexpr int kItemParamWnd = 50;
-constexpr int kMerchantSelWnds[] = {42, 175, 179};
+constexpr int kMerchantSelWnds[] = {kMerchantMirrorItemWnd, kBuyingStoreMirrorItemWnd,
+                                    kMerchantMirrorItemWnd2};
 
 int WindowOf(SessionList list, int kind) {
     switch (list) {
     case SessionList::kCart:
-        return 40;
+        return kMerchantItemWnd;
     case SessionList::kStorage:
-        return 33;
+        return kItemStoreWnd;
     case SessionList::kExchange:
-        return 31;
+        return kExchangeWnd;
     case SessionList::kShopMake:
-        return 41;
+        return kMerchantShopMakeWnd;
     case SessionList::kBuyingStoreMake:
-        return 174;
+        return kBuyingStoreMakeWnd;
     case SessionList::kMerchantSel:
         return kMerchantSelWnds[kind >= 0 && kind <= 2 ? kind : 0];
     case SessionList::kPartyRecruit:
-        return 208;
+        return kPartyRecruitCallWnd;
     case SessionList::kSkills:
-        return 159;
+        return kQuikSlotWnd;
     case SessionList::kHomunSkills:
-        return 114;
+        return kHomunSkillListWnd;
     case SessionList::kMerceSkills:
-        return 126;
+        return kMerSkillListWnd;
     case SessionList::kSkillTree:
-        return 37;
+        return kNewSkillListWnd;
     case SessionList::kQuests:
         return -1; // the quest windows refresh together
     case SessionList::kMessenger:
-        return 34;
+        return kMessengerGroupWnd;
     }
     return -1;
 }
@@ -87,11 +85,11 @@ void InstallWindowListeners(SessionEvents& e) {
         }
         // The player's skill window reads the tree lists, the quick slots the skills.
         if (list == SessionList::kSkills)
-            SendToWindow(kSkillListWnd, kWndMsgRefreshItems);
+            SendToWindow(kNewSkillListWnd, kWndMsgRefreshItems);
         SendToWindow(WindowOf(list, kind), kWndMsgRefreshItems);
     };
     e.itemsChanged = [] { g_windowMgr.RefreshItemWindows(); };
-    e.itemEquipped = [] { SendToWindow(kItemParamWnd, kWndMsgRefreshState); };
+    e.itemEquipped = [] { SendToWindow(kItemParamChangeDisplayWnd, kWndMsgRefreshState); };
     e.playerInfoChanged = [] { g_windowMgr.InvalidatePlayerInfoWnds(); };
     e.guildChanged = [] { g_windowMgr.RefreshGuildWindows(); };
     e.chatLine = [](const char* text, uint32_t color, int channel) {
