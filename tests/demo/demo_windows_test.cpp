@@ -365,9 +365,10 @@ TEST_F(DemoWindows, TheInventoryAndEquipmentShowTheirTitlesAndTabCaptions) {
 }
 
 // The battleground list and the skill tree are larger than the saved places they are put at were
-// checked for: on the smallest screen they stay on it whole.
+// checked for, and the hot-key window takes its place from the data's script: on the smallest
+// screen they stay on it whole (the hot-key window takes every key, its buttons alone close it).
 TEST_F(DemoWindows, TheLargerWindowsStayOnTheSmallestScreen) {
-    for (int id : {kEntryQueueWnd, kNewSkillListWnd}) {
+    for (int id : {kEntryQueueWnd, kNewSkillListWnd, kHotKeyWnd}) {
         UIWindow* window = g_windowMgr.MakeWindow(id);
         ASSERT_NE(window, nullptr) << id;
         EXPECT_GE(window->m_x, 0) << id;
