@@ -47,8 +47,11 @@ void CModeMgr::Run(int type, const char* world) {
         mode->OnInit(m_curWorld);
         mode->Run();
         mode->OnExit();
-        // A mode's windows end with it.
-        WindowSeams().RemoveAllWindows();
+        // A mode's windows end with it, but the chat stays with the player from map to map.
+        if (m_running == 1 && g_isQuitting == 0 && m_curModeType == 1 && m_nextModeType == 1)
+            WindowSeams().RemoveAllWindowsButChat();
+        else
+            WindowSeams().RemoveAllWindows();
         m_curMode = nullptr;
         mode.reset();
     }

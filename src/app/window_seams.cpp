@@ -42,6 +42,8 @@ bool CAppWindowSeams::HasModalBox() {
 
 void CAppWindowSeams::RemoveAllWindows() {}
 
+void CAppWindowSeams::RemoveAllWindowsButChat() {}
+
 std::string CAppWindowSeams::HomePage() {
     return std::string();
 }

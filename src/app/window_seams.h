@@ -35,6 +35,8 @@ public:
     virtual bool HasModalBox();
     // Every window of the mode that just ended.
     virtual void RemoveAllWindows();
+    // Every window but the chat windows, which stay with their lines over a map change.
+    virtual void RemoveAllWindowsButChat();
     // The page opened when the main window is destroyed; empty for none.
     virtual std::string HomePage();
     // Shows the text in the tooltip window, made when there is none yet; the tooltip shown.

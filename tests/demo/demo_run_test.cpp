@@ -38,6 +38,7 @@
 #include "startup/win_main.h"
 #include "support/login_road_driver.h"
 #include "support/settings_folder.h"
+#include "ui/controls/chat_his_box.h"
 #include "ui/controls/list_box.h"
 #include "ui/framework/ui_singletons.h"
 #include "ui/framework/ui_window_mgr.h"
@@ -45,6 +46,7 @@
 #include "ui/windows/account/ui_message_box.h"
 #include "ui/windows/character/equip_wnd.h"
 #include "ui/windows/quest/npc/choose_wnd.h"
+#include "ui/windows/social/new_chat_wnd.h"
 #include "world/world.h"
 
 namespace {
@@ -54,6 +56,8 @@ namespace fs = std::filesystem;
 LoginRoadDriver* g_driver = nullptr;
 std::vector<std::string> g_shownBoxes;
 std::string g_gameWorld;
+// Every world a game mode started on, in order.
+std::vector<std::string> g_worldsEntered;
 int g_gameFrames = 0;
 bool g_mapLoaded = false;
 // The demo map's actors by job, counted once they stand with their sprites.
@@ -249,6 +253,20 @@ std::map<int, int> g_firstMapJobs;
 DemoServer* g_server = nullptr;
 constexpr auto kStepLimit = std::chrono::seconds(20);
 
+// The player's own chat line in the chat window, on the first map and again on the meadow.
+constexpr char kChatLine[] = "hello there";
+bool g_chatLineBeforePortal = false, g_chatLineOnMeadow = false;
+
+bool ChatWindowShows(const char* text) {
+    const auto* chat = dynamic_cast<const UINewChatWnd*>(g_windowMgr.GetWindow(kNewChatWnd));
+    if (chat)
+        for (const UIChatHisBox* box : chat->m_tabBoxes)
+            for (const std::string& line : box->m_sourceTexts)
+                if (line.find(text) != std::string::npos)
+                    return true;
+    return false;
+}
+
 int CountDrawn(int job) {
     return g_drawnJobs.count(job) ? g_drawnJobs[job] : 0;
 }
@@ -257,7 +275,9 @@ int CountDrawn(int job) {
 class ProbedGameMode : public CGameMode {
 public:
     void OnInit(const char* world) override {
-        g_gameWorld = world;
+        if (g_gameWorld.empty())
+            g_gameWorld = world;
+        g_worldsEntered.push_back(world);
         CGameMode::OnInit(world);
     }
     void OnUpdate() override {
@@ -400,7 +420,7 @@ private:
             break;
         case Play::kChat:
             if (Once()) {
-                g_chatText = "hello there";
+                g_chatText = kChatLine;
                 SendMsg(MM_CHAT, 0, 0, 0, 0);
             }
             if (report.chatLines == 1)
@@ -409,11 +429,15 @@ private:
         case Play::kTalk: // the guide's pages, its menu, the answer, and the close
             Talk(report);
             break;
-        case Play::kPortal: // the second map, with its beetles drawn
-            if (Once())
+        case Play::kPortal: // the second map, in a game mode of its own, with its beetles drawn
+            if (g_worldsEntered.size() == 1 && Once()) {
+                g_chatLineBeforePortal = ChatWindowShows(kChatLine);
                 SendMsg(MM_REQ_MOVE, 32, 20, 0, 0);
+            }
             if (std::string(g_session.m_curMap) == kDemoSecondMapName &&
+                g_worldsEntered.back() == std::string(kDemoSecondMapName) + ".rsw" && g_mapLoaded &&
                 CountDrawn(kDemoBeetleJob) == 2) {
+                g_chatLineOnMeadow = ChatWindowShows(kChatLine);
                 Next(Play::kDone);
                 g_modeMgr.Quit();
             }
@@ -519,6 +543,7 @@ protected:
         g_titleChecked = false;
         g_titleMatch = {};
         g_gameWorld.clear();
+        g_worldsEntered.clear();
         g_gameFrames = 0;
         g_mapLoaded = false;
         g_drawnJobs.clear();
@@ -529,6 +554,7 @@ protected:
         g_windowLabels.clear();
         g_menuShown = false;
         g_menuButtons = g_menuLabels = 0;
+        g_chatLineBeforePortal = g_chatLineOnMeadow = false;
         g_server = m_server.get();
         g_modeMgr.SetModeFactory([](int type) -> std::unique_ptr<CMode> {
             if (type == 0)
@@ -608,6 +634,9 @@ TEST_F(DemoRun, TheLaunchedAccountMakesACharacterAndPlaysTheDemoMaps) {
     EXPECT_EQ(report.talks, 1); // the guide's pages, menu and answer, closed by the client
     EXPECT_EQ(report.closedDialogs, 1);
     EXPECT_EQ(report.map, 1);
+    // The chat window kept its lines over the map change.
+    EXPECT_TRUE(g_chatLineBeforePortal);
+    EXPECT_TRUE(g_chatLineOnMeadow);
     EXPECT_EQ(g_gameWorld, "login.rsw"); // the map the game mode started on
     EXPECT_EQ(std::string(g_session.m_curMap), kDemoSecondMapName);
     EXPECT_TRUE(g_mapLoaded); // with its ground and altitude grid

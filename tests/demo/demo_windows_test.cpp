@@ -364,10 +364,48 @@ TEST_F(DemoWindows, TheInventoryAndEquipmentShowTheirTitlesAndTabCaptions) {
     }
 }
 
+// A tab's caption keeps clear of the lines that frame its tab, so two captions never run into one
+// another.
+TEST_F(DemoWindows, TabCaptionsStayInsideTheirTabs) {
+    for (int id : {kItemWnd, kEquipWnd, kHotKeyWnd}) {
+        UIWindow* window = g_windowMgr.MakeWindow(id);
+        ASSERT_NE(window, nullptr) << id;
+        ASSERT_TRUE(DrawFrame());
+        UITabControl* tabs = nullptr;
+        for (UIWindow* child : window->m_children)
+            if (auto* t = dynamic_cast<UITabControl*>(child))
+                tabs = t;
+        ASSERT_NE(tabs, nullptr) << id;
+        const bool down = tabs->m_style == 0 || tabs->m_style == 2;
+        ASSERT_TRUE(tabs->m_dc);
+        const uint32_t* pixels = tabs->m_dc->Pixels();
+        // Pixels as the surface holds them; tabs without captions may leave it without any.
+        auto dark = [&](int along, int across) {
+            const int x = down ? across : along, y = down ? along : across;
+            if (x < 0 || y < 0 || x >= tabs->m_dc->Width() || y >= tabs->m_dc->Height())
+                return false;
+            const uint32_t v = pixels[size_t(y) * size_t(tabs->m_w) + size_t(x)] & 0xFFFFFF;
+            return v != kDemoSeeThrough && std::max({v & 0xFF, v >> 8 & 0xFF, v >> 16}) < 0x80;
+        };
+        const int across = down ? tabs->m_w : tabs->m_h;
+        for (int tab = 0; tab < tabs->GetTabCount(); ++tab) {
+            // The tab's two edge lines and the line beside each.
+            const int from = tabs->TabOffset(tab), to = tabs->TabOffset(tab + 1);
+            int onEdges = 0;
+            for (int along : {from, from + 1, to - 1, to})
+                for (int c = 0; c < across; ++c)
+                    onEdges += dark(along, c);
+            EXPECT_EQ(onEdges, 0) << id << ": tab " << tab;
+        }
+        g_windowMgr.RemoveAllWindows();
+    }
+}
+
 // The battleground list and the skill tree are larger than the saved places they are put at were
-// checked for: on the smallest screen they stay on it whole.
+// checked for, and the hot-key window takes its place from the data's script: on the smallest
+// screen they stay on it whole (the hot-key window takes every key, its buttons alone close it).
 TEST_F(DemoWindows, TheLargerWindowsStayOnTheSmallestScreen) {
-    for (int id : {kEntryQueueWnd, kNewSkillListWnd}) {
+    for (int id : {kEntryQueueWnd, kNewSkillListWnd, kHotKeyWnd}) {
         UIWindow* window = g_windowMgr.MakeWindow(id);
         ASSERT_NE(window, nullptr) << id;
         EXPECT_GE(window->m_x, 0) << id;

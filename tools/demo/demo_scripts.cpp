@@ -245,9 +245,9 @@ const DemoScript kScripts[] = {
     {"Lua Files\\HotKey.lua", kHotKeys},
     // Windows keep their own places but the hot-key window, the quick slots, the store search and
     // the basic panel's menu buttons, which the script places (for a 1024 x 768 screen); buttons
-    // have no script behaviour.
+    // have no script behaviour. The hot-key window's buttons stay on a 640 x 480 screen too.
     {"Lua Files\\wndInfo.lua", "function GetWindowInfo(id)\n"
-                               "  if id == 156 then return 560, 440, 232, 164 end\n"
+                               "  if id == 156 then return 560, 440, 64, 32 end\n"
                                "  if id == 159 then return 77, 34, 900, 0 end\n"
                                "  if id == 181 then return 300, 200, 362, 284 end\n"
                                "  if id == 182 then return 192, 54, 0, 120 end\nend\n"

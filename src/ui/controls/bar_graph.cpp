@@ -4,6 +4,7 @@
 #include <string>
 
 #include "files/bitmap_res.h"
+#include "render/device/dc_bitmap.h"
 #include "text/msg_string.h"
 #include "ui/controls/control_support.h"
 #include "ui/framework/skin_mgr.h"
@@ -141,6 +142,8 @@ void UIBarGraphPlayerHp::OnDraw() {
     const int c = *m_current, m = *m_maximum;
     if (m < c)
         return;
+    // Where the background picture does not reach, the numbers of the last drawing would stay.
+    ClearDC(kDCTransparent);
     DrawBitmap(0, 0, BarPicture("gze_bg1.bmp"), false);
     if (m == 0)
         return;

@@ -45,6 +45,7 @@ public:
     }
     bool HasModalBox() override { return g_windowMgr.m_modalBox != nullptr; }
     void RemoveAllWindows() override { g_windowMgr.RemoveAllWindows(); }
+    void RemoveAllWindowsButChat() override { g_windowMgr.RemoveAllWindowsButChat(); }
     std::string HomePage() override { return g_windowMgr.m_homePage; }
     UITransBalloonText* ShowTooltip(UITransBalloonText* tooltip, const char* text, int x, int y,
                                     uint32_t rgb) override;

@@ -92,6 +92,40 @@ TEST_F(BarGraphs, PlayerHpBarDrawsTextOnlyAboveZeroAndNothingAboveItsMaximum) {
     EXPECT_EQ(Raw(bar, 0, 4), kKeyed);
 }
 
+// Pictures smaller than the bar, as some skins have them: where they do not reach, the numbers of
+// an earlier value must not stay under the new ones.
+class SmallBarPictures : public UIPictureTest {
+protected:
+    void SetUp() override {
+        UIPictureTest::SetUp();
+        Picture("basic_interface\\gze_bg1.bmp", 112, 6, kBg1);
+        Picture("basic_interface\\gzeblue_left.bmp", 4, 6, kBlueL);
+        Picture("basic_interface\\gzeblue_mid.bmp", 1, 6, kBlueM);
+        Picture("basic_interface\\gzeblue_right.bmp", 4, 6, kBlueR);
+        Mount();
+    }
+};
+
+TEST_F(SmallBarPictures, PlayerHpBarShowsOnlyItsNewNumbers) {
+    int hp = 128, maxHp = 170;
+    UIBarGraphPlayerHp bar;
+    bar.Create(135, 9);
+    bar.SetValuePointers(&hp, &maxHp);
+    bar.OnDraw();
+    hp = 170;
+    bar.OnDraw();
+    int fresh = 170;
+    UIBarGraphPlayerHp again;
+    again.Create(135, 9);
+    again.SetValuePointers(&fresh, &maxHp);
+    again.OnDraw();
+    int differing = 0;
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 135; ++x)
+            differing += Raw(bar, x, y) != Raw(again, x, y);
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(BarGraphs, FramedPercentBarShowsItsTextAtZeroAndFillsFromTheBottomInOtherStyles) {
     UIBarGraph2 bar;
     bar.Create(102, 20);

@@ -189,7 +189,8 @@ void UIEquipWnd::OnCreate(int w, int h) {
     if (m_tab) {
         m_tab->Create(w, 20);
         AddChild(m_tab);
-        m_tab->Init(1, 20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        // Each caption gets room beside it, so that it stays inside its tab's frame.
+        m_tab->Init(1, 20, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0);
         m_tab->Move(0, kTitleHeight);
         for (int caption : kMsgTabs)
             m_tab->AddTab(GetMsgStr(caption));
