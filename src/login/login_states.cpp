@@ -233,8 +233,9 @@ void CLoginMode::EnterAgreement() {
     say->Move((ScreenWidth() - 640) / 2 + 120, (ScreenHeight() - 480) / 2 + 90);
     say->SendMsg(nullptr, kWndMsgSetButtons, 155, Text("btn_disagree"), 172, Text("btn_agree"));
     const std::string agreement = GetLicenceText();
-    say->SendMsg(nullptr, kWndMsgSayText, Text(agreement.c_str()),
-                 g_serviceType == kServiceIndonesia ? 53 : 58, 0, 0);
+    // The value goes on to the viewer as its bytes per row; no NPC speaks here.
+    say->SendMsg(nullptr, kWndMsgSayText, Text(agreement.c_str()), 0,
+                 g_serviceType == kServiceIndonesia ? 53 : 58, 0);
     say->SendMsg(nullptr, kWndMsgListSetUp, kLoginReqNoticeAnswered, 0, 0, 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 
 #include "demo_server.h"
@@ -281,11 +282,51 @@ TEST_F(DemoServerTest, RefusesBadMakesAndDeletesWhatExists) {
     ASSERT_TRUE(c.Send(Packet(0x0066, Bytes{0})));
     ASSERT_TRUE(c.Receive(3, &got));
     EXPECT_EQ(got, Packet(0x006C, Bytes{0}));
-    ASSERT_TRUE(c.Send(Packet(0x0827, Le32(first))));
+    ASSERT_TRUE(c.Send(Packet(0x08C5, Le32(a.accountId))));
     EXPECT_TRUE(c.ClosedByPeer());
     // The file holds the empty list.
     EXPECT_EQ(ReadTextFile(m_folder.File(kDemoCharactersFile)),
               "# demo characters: slot id head palette name\n");
+}
+
+// The select screen's Delete first reserves the deletion; the demo lets it go through at once,
+// and the reservation shows in the list until it is cancelled or the character is deleted.
+TEST_F(DemoServerTest, ReservesAndCancelsDeletionsOfItsCharacters) {
+    StartServer();
+    const Accepted a = LogIn();
+    uint32_t id = 0;
+    {
+        ScriptedClient c;
+        Enter(c, a);
+        Bytes got;
+        ASSERT_TRUE(c.Send(Make("Keeper", 0, 1, 1)));
+        ASSERT_TRUE(c.Receive(146, &got));
+        id = U32(got, 2);
+        const uint32_t before = uint32_t(std::time(nullptr));
+        ASSERT_TRUE(c.Send(Packet(0x0827, Le32(id))));
+        ASSERT_TRUE(c.Receive(14, &got));
+        EXPECT_EQ(U16(got, 0), 0x0828);
+        EXPECT_EQ(U32(got, 2), id);
+        EXPECT_EQ(U32(got, 6), 1u);
+        EXPECT_LT(U32(got, 10), before + 1);
+        EXPECT_GT(U32(got, 10), before - 60);
+        ASSERT_TRUE(c.Send(Packet(0x0827, Le32(id + 100))));
+        ASSERT_TRUE(c.Receive(14, &got));
+        EXPECT_EQ(U32(got, 6), 0u); // no such character
+    }
+    const Accepted again = LogIn();
+    ScriptedClient c;
+    const std::vector<Bytes> list = Enter(c, again);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_NE(U32(list[0], 128), 0u);
+    Bytes got;
+    ASSERT_TRUE(c.Send(Packet(0x082B, Le32(id))));
+    ASSERT_TRUE(c.Receive(10, &got));
+    EXPECT_EQ(got, Packet(0x082C, Cat({Le32(id), Le32(1)})));
+    ASSERT_TRUE(c.Send(Packet(0x082B, Le32(id))));
+    ASSERT_TRUE(c.Receive(10, &got));
+    EXPECT_EQ(got, Packet(0x082C, Cat({Le32(id), Le32(0)}))); // nothing left to cancel
+    EXPECT_EQ(m_server->Characters().size(), 1u);
 }
 
 TEST_F(DemoServerTest, RefusesClientsThatDidNotLogInOrEnterWithWrongKeys) {

@@ -161,6 +161,7 @@ Bytes CharacterRecord(const CharacterRow& c) {
     std::copy(c.stats.begin(), c.stats.end(), r.begin() + 102);
     r[108] = c.slot;
     put(112, Field(c.map, 16));
+    put(128, Le32(c.deleteTime));
     return r;
 }
 

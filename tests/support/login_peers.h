@@ -89,6 +89,7 @@ struct CharacterRow {
     uint16_t speed = 0;
     uint32_t money = 0;
     std::array<uint8_t, 6> stats{}; // STR, AGI, VIT, INT, DEX, LUK
+    uint32_t deleteTime = 0;        // when a reserved deletion may go through; 0: none
 };
 
 Bytes Le16(uint16_t v);

@@ -49,6 +49,7 @@ const DemoMessage kMessages[] = {
     {12, "The character could not be deleted."},
     {17, "Leave the demo?"},
     {18, "Type at least 4 letters in each field."},
+    {19, "Delete this character?"},
     {20, "That name is not allowed."},
     {21, "Type a name of at least 4 letters."},
     {102, "Friends"},

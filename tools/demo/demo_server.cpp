@@ -329,8 +329,15 @@ void DemoServer::CharacterSession(Reader& in) {
         return;
     }
     std::vector<CharacterRow> rows;
-    for (const DemoCharacter& c : Characters())
-        rows.push_back(RowOf(c));
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const DemoCharacter& c : m_characters) {
+            rows.push_back(RowOf(c));
+            const auto reserved = m_deleteTimes.find(c.id);
+            if (reserved != m_deleteTimes.end())
+                rows.back().deleteTime = reserved->second;
+        }
+    }
     // The account id goes first, raw; then the list and the news that no second password is
     // asked for.
     in.Send(Le32(login.accountId));
@@ -357,6 +364,16 @@ void DemoServer::CharacterSession(Reader& in) {
             if (!in.Read(29, &body))
                 return;
             in.Send(Make(body));
+            break;
+        case 0x0827:
+            if (!in.Read(4, &body))
+                return;
+            in.Send(ReserveDeletion(U32(body, 0)));
+            break;
+        case 0x082B:
+            if (!in.Read(4, &body))
+                return;
+            in.Send(CancelDeletion(U32(body, 0)));
             break;
         case 0x0829: // the deletion key is not checked: the demo account has none
             if (!in.Read(10, &body))
@@ -434,8 +451,36 @@ Bytes DemoServer::Delete(uint32_t charId) {
         return Packet(0x0070, Bytes{0xFF});
     }
     m_characters = std::move(next);
+    m_deleteTimes.erase(charId);
     NoteLocked("character server: deleted character " + std::to_string(charId));
     return Packet(0x006F, {});
+}
+
+// The demo has no waiting time: a reserved deletion may go through at once.
+Bytes DemoServer::ReserveDeletion(uint32_t charId) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const bool known = std::any_of(m_characters.begin(), m_characters.end(),
+                                   [&](const DemoCharacter& c) { return c.id == charId; });
+    if (!known) {
+        NoteLocked("character server: no character " + std::to_string(charId) + " to reserve");
+        return Packet(0x0828, Cat({Le32(charId), Le32(0), Le32(0)}));
+    }
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const uint32_t at = uint32_t(std::chrono::duration_cast<std::chrono::seconds>(now).count() - 1);
+    m_deleteTimes[charId] = at;
+    NoteLocked("character server: deletion of character " + std::to_string(charId) + " reserved");
+    return Packet(0x0828, Cat({Le32(charId), Le32(1), Le32(at)}));
+}
+
+Bytes DemoServer::CancelDeletion(uint32_t charId) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_deleteTimes.erase(charId) == 0) {
+        NoteLocked("character server: no deletion of character " + std::to_string(charId) +
+                   " to cancel");
+        return Packet(0x082C, Cat({Le32(charId), Le32(0)}));
+    }
+    NoteLocked("character server: deletion of character " + std::to_string(charId) + " cancelled");
+    return Packet(0x082C, Cat({Le32(charId), Le32(1)}));
 }
 
 void DemoServer::ZoneSession(Reader& in) {

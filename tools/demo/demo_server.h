@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -70,6 +71,8 @@ private:
     // The character server's answers, each under the lock.
     std::vector<uint8_t> Make(const std::vector<uint8_t>& body);
     std::vector<uint8_t> Delete(uint32_t charId);
+    std::vector<uint8_t> ReserveDeletion(uint32_t charId);
+    std::vector<uint8_t> CancelDeletion(uint32_t charId);
     std::vector<uint8_t> Select(uint8_t slot);
     std::string CharactersPath() const;
 
@@ -82,6 +85,7 @@ private:
     std::vector<std::string> m_log;
     std::function<void(const std::string&)> m_printer;
     std::vector<DemoCharacter> m_characters;
+    std::map<uint32_t, uint32_t> m_deleteTimes; // reserved deletions by character id
     Login m_login;
     int m_zoneEntries = 0;
     DemoZoneReport m_zoneReport;

@@ -129,7 +129,9 @@ void UIReplayControlWnd::RefreshTexts() {
         location = g_locationSource();
     if (m_texts[3])
         m_texts[3]->SetText(location.c_str(), 0);
-    Invalidate();
+    // The seek bar draws itself only when asked: without it the bar keeps the position it first
+    // showed.
+    InvalidateTree();
 }
 
 void UIReplayControlWnd::Seek(int pointed, int current) {

@@ -4,8 +4,10 @@
 #include "replay/windows/replay_control_wnd.h"
 
 #include "app/mode_messages.h"
+#include "render/device/dc_bitmap.h"
 #include "replay/replay_mgr.h"
 #include "support/fake_clock.h"
+#include "support/ui_pictures.h"
 #include "ui/controls/bar_graph.h"
 #include "ui/controls/static_text.h"
 #include "ui/framework/window_ids.h"
@@ -156,6 +158,49 @@ TEST_F(PlayPanel, TheBarSeeksOnlyReplaysOfFiveMinutesOrMore) {
         EXPECT_EQ(CReplayMgr::GetInstance()->GetReplayTime(), want);
         CReplayMgr::GetInstance()->ApplySeekPosition();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The panel with the skin's colour chip the seek bar paints with.
+class PlayPanelDrawn : public PlayPanel {
+protected:
+    void SetUp() override {
+        PlayPanel::SetUp();
+        m_pictures.SetUp();
+        m_pictures.PatternPicture("colorchip.bmp", 32, 32);
+        m_pictures.Mount();
+    }
+    void TearDown() override {
+        m_pictures.TearDown();
+        g_fileMgr.Clear();
+        PlayPanel::TearDown();
+    }
+    struct Pictures : UIPictureTest {
+        void TestBody() override {}
+    } m_pictures;
+};
+
+// The seek bar's drawing follows the position the panel's refresh shows in its time line.
+TEST_F(PlayPanelDrawn, TheRefreshRedrawsTheSeekBarAtThePosition) {
+    UIReplayControlWnd* w = Open(1000);
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->m_bar, nullptr);
+    w->DrawTree(false);
+    // A point of the bar a quarter of the way in, on the panel's surface.
+    const int x = w->m_bar->m_x + 1 + 47, y = w->m_bar->m_y + 5;
+    auto at = [&] { return w->m_dc->Pixels()[y * w->m_w + x]; };
+    const uint32_t empty = at();
+    CReplayMgr::GetInstance()->SetReplayTime(500);
+    w->SendMsg(nullptr, 60, 0, 0, 0, 0);
+    w->DrawTree(false);
+    EXPECT_NE(at(), empty);
+    CReplayMgr::GetInstance()->SetReplayTime(0);
+    w->SendMsg(nullptr, 60, 0, 0, 0, 0);
+    w->DrawTree(false);
+    EXPECT_EQ(at(), empty);
 }
 
 } // namespace
