@@ -80,28 +80,11 @@ struct DemoScene : GameFrameScene {
     }
 
     bool Build() {
-        InstallSubsystemSeams();
-        RegisterMapFixtureResources();
-        RegisterEffectAnimResources();
-        platform::SetMessageBoxHandler([](const platform::MessageBoxRequest&) { return IDOK; });
-        SetModelLoaderStarter([](CWorld*) { return true; });
-        // Frames follow each other at once: the pacer's sleep is not what is measured.
-        SetFrameSleeper([](uint32_t) {});
-        if (!WriteDemoFolder(BenchDataFolder().root.string(), kDemoDefaultPort, nullptr) ||
-            !g_fileMgr.AddPak(kDemoArchiveName))
+        if (!WriteDemoData())
             return false;
-        g_fileMgr.ForgetDiskListings();
-        // The demo's service: its own texts in code page 949.
-        g_serviceType = kServiceKorea;
-        SetLanguageEnv({949, false, nullptr});
-        LoadMsgStringTable();
-
-        g_session.SetMapPosition(kDemoStartX, kDemoStartY, 0);
-        mode = std::make_unique<CGameMode>();
-        g_modeMgr.m_curMode = mode.get();
-        g_modeMgr.m_curModeType = 1;
-        mode->OnInit((std::string(kDemoMapName) + ".rsw").c_str());
-        if (!mode->m_world || !mode->m_world->m_ground || !AddActors() || !MakeWindows())
+        UseDemoTexts();
+        if (!EnterMap(std::string(kDemoMapName) + ".rsw", kDemoStartX, kDemoStartY) ||
+            !AddActors() || !MakeWindows())
             return false;
         CPlayer* player = mode->m_world->m_player;
         CVelEffect* light = player ? player->StartEffectById(kSkillLight, player->m_pos.x,
@@ -116,11 +99,9 @@ struct DemoScene : GameFrameScene {
     }
 
     CGameActor* Add(const std::string& sprite, uint32_t gid, float x, float z, bool walks) {
-        auto* body = dynamic_cast<CSprRes*>(GetResMgr().GetRes((sprite + ".spr").c_str()));
-        auto* acts = dynamic_cast<CActRes*>(GetResMgr().GetRes((sprite + ".act").c_str()));
-        if (!body || !acts)
+        CGameActor* a = MakeSpriteActor(sprite, gid, x, z);
+        if (!a)
             return nullptr;
-        CGameActor* a = MakeBodyActor(gid, body, acts, x, z);
         const uint32_t now = g_session.GetServerTime();
         if (walks) {
             // A walk across the map that does not end while the benchmark runs.
@@ -146,17 +127,8 @@ struct DemoScene : GameFrameScene {
     }
 
     bool MakeWindows() {
-        g_windowMgr.SetSize(kWidth, kHeight);
-        RegisterWindowFactories();
-        scripts.Open();
-        if (luaL_dostring(scripts.GetState(), kScripts) != 0)
+        if (!StartWindows(kWidth, kHeight, kScripts))
             return false;
-        g_session.m_luaHost = &scripts;
-        g_session.m_hp = 60;
-        g_session.m_maxHp = 100;
-        g_session.m_sp = 20;
-        g_session.m_maxSp = 30;
-        g_session.m_baseLevel = 3;
         UIWindow* basic = g_windowMgr.MakeWindow(kBasicInfoWnd);
         UIWindow* chat = g_windowMgr.MakeWindow(kNewChatWnd);
         UIWindow* bar = g_windowMgr.MakeWindow(kShortCutWnd);

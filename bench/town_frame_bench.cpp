@@ -109,30 +109,13 @@ struct TownScene : GameFrameScene {
     }
 
     bool Build() {
-        InstallSubsystemSeams();
-        RegisterMapFixtureResources();
-        RegisterEffectAnimResources();
         RegisterLayeredImageResources();
-        platform::SetMessageBoxHandler([](const platform::MessageBoxRequest&) { return IDOK; });
-        SetModelLoaderStarter([](CWorld*) { return true; });
-        // Frames follow each other at once: the pacer's sleep is not what is measured.
-        SetFrameSleeper([](uint32_t) {});
-        if (!WriteDemoFolder(BenchDataFolder().root.string(), kDemoDefaultPort, nullptr) ||
-            !g_fileMgr.AddPak(kDemoArchiveName))
+        if (!WriteDemoData())
             return false;
         PutTownMap();
         PutPlayerLayerSprites(8);
-        g_fileMgr.ForgetDiskListings();
-        g_serviceType = kServiceKorea;
-        SetLanguageEnv({949, false, nullptr});
-        LoadMsgStringTable();
-
-        g_session.SetMapPosition(kMapCells, kMapCells, 0);
-        mode = std::make_unique<CGameMode>();
-        g_modeMgr.m_curMode = mode.get();
-        g_modeMgr.m_curModeType = 1;
-        mode->OnInit("town.rsw");
-        if (!mode->m_world || !mode->m_world->m_ground || !AddPlayers() || !AddMonsters() ||
+        UseDemoTexts();
+        if (!EnterMap("town.rsw", kMapCells, kMapCells) || !AddPlayers() || !AddMonsters() ||
             !StartEffects() || !MakeWindows())
             return false;
         mode->OnUpdate(); // the camera settles, the windows draw their surfaces
@@ -175,13 +158,11 @@ struct TownScene : GameFrameScene {
         const uint32_t now = g_session.GetServerTime();
         for (int i = 0; i < kMonsters; ++i) {
             const std::string& sprite = kinds[i % 2];
-            auto* body = dynamic_cast<CSprRes*>(GetResMgr().GetRes((sprite + ".spr").c_str()));
-            auto* acts = dynamic_cast<CActRes*>(GetResMgr().GetRes((sprite + ".act").c_str()));
-            if (!body || !acts)
-                return false;
             CGameActor* a =
-                MakeBodyActor(uint32_t(5000 + i), body, acts, float(i % 10) * 16.0f - 80.0f,
-                              float(i / 10) * 20.0f + 40.0f);
+                MakeSpriteActor(sprite, uint32_t(5000 + i), float(i % 10) * 16.0f - 80.0f,
+                                float(i / 10) * 20.0f + 40.0f);
+            if (!a)
+                return false;
             if (i % 2)
                 Walk(*a, 2 * kMapCells - 6 + i % 4, now);
             else
@@ -205,17 +186,8 @@ struct TownScene : GameFrameScene {
     }
 
     bool MakeWindows() {
-        g_windowMgr.SetSize(kWidth, kHeight);
-        RegisterWindowFactories();
-        scripts.Open();
-        if (luaL_dostring(scripts.GetState(), kScripts) != 0)
+        if (!StartWindows(kWidth, kHeight, kScripts))
             return false;
-        g_session.m_luaHost = &scripts;
-        g_session.m_hp = 60;
-        g_session.m_maxHp = 100;
-        g_session.m_sp = 20;
-        g_session.m_maxSp = 30;
-        g_session.m_baseLevel = 3;
         const int ids[] = {kBasicInfoWnd,      kNewChatWnd,     kShortCutWnd, kQuikSlotWnd,
                            kItemWnd,           kEquipWnd,       kStatusWnd,   kNewSkillListWnd,
                            kMessengerGroupWnd, kMinimapZoomWnd, kOptionWnd,   kHotKeyWnd};
