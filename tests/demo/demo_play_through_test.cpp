@@ -385,8 +385,10 @@ protected:
         case kRecordOn: // ten seconds of game time since the start, then Stop
             if (platform::timeGetTime() - m_recordStart >= kRecordMs && Once())
                 g_hand.Click(Panel() ? Panel()->m_buttons[1] : nullptr);
-            if (m_acted && g_hand.Idle() && !CReplayMgr::GetInstance()->IsRecording())
+            if (m_acted && g_hand.Idle() && !CReplayMgr::GetInstance()->IsRecording()) {
+                g_recordedSpan = platform::timeGetTime() - m_recordStart;
                 m_step = kQuit;
+            }
             break;
         case kQuit: // Escape until the menu shows, then its QUIT; the program ends when the
                     // zone lets it
@@ -485,6 +487,8 @@ protected:
 public:
     static inline bool g_chatUnderPlay = false, g_playOnTop = false;
     static inline uint32_t g_playedFrom = 1, g_playedTo = 0;
+    // Game time from the recording seen started to seen stopped.
+    static inline uint32_t g_recordedSpan = 0;
 
 private:
     static constexpr int kOkButton = 138;
@@ -620,7 +624,9 @@ TEST_F(DemoPlayThrough, ASlimeFightRecordedForTenSecondsPlaysBackFromTheReplayLi
     EXPECT_TRUE(g_live.dropOnGround);
     EXPECT_EQ(g_live.dropsCarried, 1);
     EXPECT_TRUE(g_live.guideSpoke);
-    // The typed name, in the folder, whole, ten seconds of game time long.
+    // The typed name, in the folder, whole, as long in game time as it was recorded: at least ten
+    // seconds, more when the fight outlasts them (the server answers in its own time, so a busy
+    // machine stretches the play in frames).
     const fs::path file = fs::path(m_folder.Path()) / "Replay" / "slimefight.vrf";
     ASSERT_TRUE(fs::exists(file));
     const std::string text = ReadTextFile(file.string());
@@ -628,7 +634,8 @@ TEST_F(DemoPlayThrough, ASlimeFightRecordedForTenSecondsPlaysBackFromTheReplayLi
     ReplayFileLayout layout;
     ASSERT_TRUE(CheckReplayFile(bytes.data(), bytes.size(), &layout));
     EXPECT_GE(layout.header.totalTime, kRecordMs);
-    EXPECT_LT(layout.header.totalTime, kRecordMs + 1000);
+    EXPECT_NEAR(double(layout.header.totalTime), double(PlayGameMode::g_recordedSpan),
+                4.0 * kFrameMs);
     EXPECT_EQ(std::string(layout.header.charName), "Recorder");
 
     // ---- the client started again with "Replay": the notice, the list, the recording
