@@ -236,6 +236,18 @@ TEST_F(ChatKeysRoad, EnterOpensTheLineTheTextShowsEnterSendsAndTheLinesAreListed
     EXPECT_TRUE(AllSent().empty());
 }
 
+TEST_F(ChatKeysRoad, ALetterWithAltTypesNothing) {
+    Key(SDL_SCANCODE_RETURN);
+    Frame();
+    ASSERT_TRUE(InputShown());
+    // Alt+T is bound to nothing: the keyboard still gives the letter's text.
+    PushKey(SDL_SCANCODE_LALT, true);
+    Type("t");
+    PushKey(SDL_SCANCODE_LALT, false);
+    Frame();
+    EXPECT_EQ(Typed(), "");
+}
+
 class ChatKeysRoadWithoutChatMode : public ChatKeysRoad {
 protected:
     ChatKeysRoadWithoutChatMode() { m_chatModeOn = false; }

@@ -289,6 +289,10 @@ void Translate(const SDL_Event& e) {
             OnKey(window, e.key);
         break;
     case SDL_TEXTINPUT:
+        // A letter pressed with Alt is a system key and types nothing; X reports AltGr as the
+        // right Alt alone, so only the left one is taken for Alt here.
+        if (g_keyDown[VK_LMENU] && !g_keyDown[VK_CONTROL])
+            break;
         if ((window = windowOf(e.text.windowID)) || (window = MainWindow()))
             Post(window, WM_UTF8_TEXT, 0, 0, e.text.text);
         break;

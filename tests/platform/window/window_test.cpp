@@ -205,6 +205,32 @@ TEST_F(WindowTest, CtrlLetterTypesAControlCharacterButAltGrDoesNot) {
     EXPECT_EQ(chars, (std::vector<WPARAM>{3}));
 }
 
+TEST_F(WindowTest, TextTypedWithTheLeftAltHeldIsNoCharacterButAltGrTextIs) {
+    auto text = [](const char* t) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::strcpy(e.text.text, t);
+        SDL_PushEvent(&e);
+    };
+    PushKey(SDL_SCANCODE_LALT, true);
+    PushKey(SDL_SCANCODE_M, true);
+    text("m");
+    PushKey(SDL_SCANCODE_M, false);
+    PushKey(SDL_SCANCODE_LALT, false);
+    // AltGr of a European layout, as X reports it: the right Alt alone.
+    PushKey(SDL_SCANCODE_RALT, true);
+    PushKey(SDL_SCANCODE_Q, true);
+    text("@");
+    PushKey(SDL_SCANCODE_Q, false);
+    PushKey(SDL_SCANCODE_RALT, false);
+    Pump();
+    std::vector<WPARAM> chars;
+    for (auto& m : g_seen)
+        if (m.message == WM_CHAR)
+            chars.push_back(m.wParam);
+    EXPECT_EQ(chars, (std::vector<WPARAM>{'@'}));
+}
+
 TEST_F(WindowTest, MouseMessagesCarryTheButtonsOfTheirMoment) {
     Uint32 id = 0;
     for (Uint32 i = 1; i < 64 && !id; ++i)
