@@ -41,8 +41,10 @@ constexpr int kScreenW = 640, kScreenH = 480;
 constexpr uint32_t kOtherId = 2000002;
 
 // The data's hot-key script: Enter without a modifier opens and closes the chat input line.
+// Alt+M toggles the emotion shortcut window.
 constexpr char kHotKeyScript[] = "function GetBehaviorOfHotKey(key, modifier)\n"
                                  "  if key == 13 and modifier == 0 then return 131 end\n"
+                                 "  if key == 77 and modifier == 18 then return 114 end\n"
                                  "  return -1\n"
                                  "end\n";
 
@@ -236,7 +238,7 @@ TEST_F(ChatKeysRoad, EnterOpensTheLineTheTextShowsEnterSendsAndTheLinesAreListed
     EXPECT_TRUE(AllSent().empty());
 }
 
-TEST_F(ChatKeysRoad, ALetterWithAltTypesNothing) {
+TEST_F(ChatKeysRoad, ALetterWithAltTypesNothingAndAQuickAltLetterRunsItsHotKey) {
     Key(SDL_SCANCODE_RETURN);
     Frame();
     ASSERT_TRUE(InputShown());
@@ -245,6 +247,17 @@ TEST_F(ChatKeysRoad, ALetterWithAltTypesNothing) {
     Type("t");
     PushKey(SDL_SCANCODE_LALT, false);
     Frame();
+    EXPECT_EQ(Typed(), "");
+
+    if (!g_windowMgr.GetWindow(kBasicInfoWnd))
+        g_windowMgr.MakeWindow(kBasicInfoWnd);
+    ASSERT_EQ(g_windowMgr.GetWindow(kEmotionWnd), nullptr);
+    // Alt+M pressed and let go within one frame.
+    PushKey(SDL_SCANCODE_LALT, true);
+    Type("m");
+    PushKey(SDL_SCANCODE_LALT, false);
+    Frame();
+    EXPECT_NE(g_windowMgr.GetWindow(kEmotionWnd), nullptr) << "the emotion shortcut window opens";
     EXPECT_EQ(Typed(), "");
 }
 

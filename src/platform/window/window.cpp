@@ -511,9 +511,11 @@ bool PeekMessage(WindowMessage& out) {
         g_closeRequestsSeen = requests;
         Post(main, WM_CLOSE, 0, 0);
     }
+    // One event at a time: the keys held, as the program asks for them while it handles a
+    // message, are then those of that message's moment, not of events still waiting behind it.
     if (g_queue.empty() && SDL_WasInit(SDL_INIT_VIDEO)) {
         SDL_Event e;
-        while (SDL_PollEvent(&e))
+        while (g_queue.empty() && SDL_PollEvent(&e))
             Translate(e);
     }
     if (g_queue.empty())

@@ -12,11 +12,15 @@ namespace {
 std::vector<platform::WindowMessage> g_seen;
 std::vector<std::string> g_texts;
 bool g_closed = false;
+// Whether Alt was held, as the program asks the system, when each key message was handled.
+std::vector<bool> g_altHeldAtKey;
 
 LRESULT TestProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     g_seen.push_back({hwnd, message, wParam, lParam});
     if (message == platform::WM_UTF8_TEXT)
         g_texts.push_back(reinterpret_cast<const char*>(wParam));
+    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN)
+        g_altHeldAtKey.push_back((platform::GetAsyncKeyState(VK_MENU) & 0x8000) != 0);
     if (message == WM_CLOSE) {
         g_closed = true;
         return 0;
@@ -29,6 +33,7 @@ protected:
     void SetUp() override {
         g_seen.clear();
         g_texts.clear();
+        g_altHeldAtKey.clear();
         g_closed = false;
         window = platform::CreateWindow("test", 10, 10, 320, 240, TestProc);
         ASSERT_NE(window, nullptr);
@@ -229,6 +234,19 @@ TEST_F(WindowTest, TextTypedWithTheLeftAltHeldIsNoCharacterButAltGrTextIs) {
         if (m.message == WM_CHAR)
             chars.push_back(m.wParam);
     EXPECT_EQ(chars, (std::vector<WPARAM>{'@'}));
+}
+
+TEST_F(WindowTest, KeysHeldAreThoseOfTheMessageBeingHandled) {
+    // A quick Alt+M: all four events come in before the program reads the first.
+    PushKey(SDL_SCANCODE_LALT, true);
+    PushKey(SDL_SCANCODE_M, true);
+    PushKey(SDL_SCANCODE_M, false);
+    PushKey(SDL_SCANCODE_LALT, false);
+    PushKey(SDL_SCANCODE_N, true);
+    PushKey(SDL_SCANCODE_N, false);
+    Pump();
+    // Alt down, M down while Alt is held; then N after Alt is up.
+    EXPECT_EQ(g_altHeldAtKey, (std::vector<bool>{true, true, false}));
 }
 
 TEST_F(WindowTest, MouseMessagesCarryTheButtonsOfTheirMoment) {
