@@ -21,6 +21,7 @@
 #include "ui/framework/ui_window_mgr.h"
 #include "ui/framework/window_ids.h"
 #include "ui/windows/quest/navigation/navi_mgr.h"
+#include "ui/windows/social/chat_layout_file.h"
 
 namespace {
 
@@ -90,6 +91,56 @@ TEST_F(DemoScripts, TheSkillsHaveNamesIconsAndATree) {
     for (auto& tab : g_session.m_skillTree)
         tab.clear();
     EXPECT_TRUE(m_boxes.empty()) << ::testing::PrintToString(m_boxes);
+}
+
+ChatTabInfo LayoutEntry(const char* name, std::initializer_list<int> kindsShown, int x = 0,
+                        int y = 0, int w = 0, int h = 0) {
+    ChatTabInfo entry;
+    entry.name = name;
+    for (int kind : kindsShown)
+        entry.option[kind] = 1;
+    entry.x = x;
+    entry.y = y;
+    entry.w = w;
+    entry.h = h;
+    return entry;
+}
+
+std::string Described(const ChatTabList& list) {
+    std::string out;
+    for (const auto& [key, entry] : list) {
+        out += std::to_string(key) + " " + entry.name + " (" + std::to_string(entry.x) + "," +
+               std::to_string(entry.y) + "," + std::to_string(entry.w) + "," +
+               std::to_string(entry.h) + ")";
+        for (int k = 0; k < ChatTabInfo::kOptionCount; ++k)
+            if (entry.option[k])
+                out += " " + std::to_string(k);
+        out += "; ";
+    }
+    return out;
+}
+
+TEST_F(DemoScripts, TheChatTabsThePlayerMadeComeBackAtTheNextStart) {
+    LoadScripts();
+    // No layout saved yet: one tab that shows every kind of line.
+    ASSERT_EQ(g_session.m_chatTabList.size(), 1u);
+    EXPECT_TRUE(g_session.m_subChatWndList.empty());
+
+    g_session.m_chatTabList = {{0, LayoutEntry("General", {0, 1, 2})},
+                               {1, LayoutEntry("NewTab_2", {1, 3})}};
+    g_session.m_subChatWndList = {{0, LayoutEntry("Whispers", {2}, 120, 140, 312, 106)}};
+    const std::string tabs = Described(g_session.m_chatTabList);
+    const std::string windows = Described(g_session.m_subChatWndList);
+    ASSERT_TRUE(SaveChatWndInfo()); // as the chat window does when the client ends
+
+    g_session.m_chatTabList.clear();
+    g_session.m_subChatWndList.clear();
+    LoadScripts();
+    EXPECT_EQ(Described(g_session.m_chatTabList), tabs);
+    EXPECT_EQ(Described(g_session.m_subChatWndList), windows);
+    EXPECT_TRUE(m_boxes.empty()) << ::testing::PrintToString(m_boxes);
+    g_session.m_chatTabList.clear();
+    g_session.m_subChatWndList.clear();
 }
 
 // The game mode's number, so that the window manager takes keys as hot keys.

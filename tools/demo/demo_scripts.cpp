@@ -241,6 +241,18 @@ constexpr char kEntryQueue[] = R"(function ReadEntryQueueList()
 end
 )";
 
+constexpr char kChatLayout[] = R"(local n = 1
+while type(_G["ChatSubWnd_" .. n]) == "table" do
+  local t = _G["ChatSubWnd_" .. n]
+  local key = SetSubChatWndList(t.TabState or "On", t.TabName or "", t.XPos or 0, t.YPos or 0,
+                                t.Width or 0, t.Height or 0)
+  for option = 1, 20 do
+    SetSubChatWndOption(t.TabState or "On", key, option, t["option" .. option] or 0)
+  end
+  n = n + 1
+end
+)";
+
 const DemoScript kScripts[] = {
     {"Lua Files\\HotKey.lua", kHotKeys},
     // Windows keep their own places but the hot-key window, the quick slots, the store search and
@@ -265,6 +277,8 @@ const DemoScript kScripts[] = {
                               "function queryEpisode(a, b)\nend\n"
                               "function queryQuest(a, b, c, d)\nend\n"
                               "function queryQuestID(name, id)\nend\n"},
+    // The saved chat layout's tables become the chat window's tabs and floating windows again.
+    {"Lua Files\\ChatWndInfo\\ChatWndInfo_F.lua", kChatLayout},
     {"Lua Files\\Emotion\\EmotionList_F.lua",
      "function GetEmotionAction(emotion)\n  return -1\nend\n"
      "function GetEmotionActionByWndIdx(index)\n  return -1\nend\n"
