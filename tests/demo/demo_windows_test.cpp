@@ -41,6 +41,7 @@
 #include "ui/framework/window_catalogue.h"
 #include "ui/framework/window_ids.h"
 #include "ui/windows/quest/navigation/navi_mgr.h"
+#include "ui/windows/social/battle_msg_option_wnd.h"
 
 namespace {
 
@@ -362,6 +363,33 @@ TEST_F(DemoWindows, TheInventoryAndEquipmentShowTheirTitlesAndTabCaptions) {
         }
         g_windowMgr.RemoveAllWindows();
     }
+}
+
+// The chat options say what each switch is for, and the chat mode list what each mode is: a label
+// is letters over the row's own colour.
+TEST_F(DemoWindows, TheChatOptionsAndTheChatModesAreLabelled) {
+    UIWindow* chat = g_windowMgr.MakeWindow(kNewChatWnd);
+    ASSERT_NE(chat, nullptr);
+    chat->SendMsg(nullptr, 6, 147, 0, 0, 0); // the options button of the first tab
+    auto* options = dynamic_cast<UIBattleMsgOptionWnd*>(g_windowMgr.GetWindow(kBattleMsgOptionWnd));
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(DrawFrame());
+    EXPECT_GE(ColoursIn(*options, 16, 0, options->m_w - 32, 17).size(), 3u) << "the title";
+    ASSERT_GT(options->m_visibleRows, 0);
+    for (int row = 0; row < options->m_visibleRows; ++row) {
+        const int y = 22 + 20 * row;
+        EXPECT_GE(ColoursIn(*options, 50, y, options->m_w - 20, y + 14).size(), 2u)
+            << "option " << row + 1 << " has no label";
+    }
+    chat->SendMsg(nullptr, 6, 192, 0, 0, 0); // the chat mode button
+    UIWindow* modes = g_windowMgr.GetWindow(kComboBoxWnd);
+    ASSERT_NE(modes, nullptr);
+    ASSERT_TRUE(DrawFrame());
+    UIWindow* list = modes->m_children.empty() ? modes : modes->m_children.front();
+    for (int row = 0; row < 3; ++row)
+        EXPECT_GE(ColoursIn(*list, 2, 16 * row, list->m_w - 2, 16 * row + 16).size(), 2u)
+            << "chat mode " << row << " has no name";
+    g_windowMgr.RemoveAllWindows();
 }
 
 // A tab's caption keeps clear of the lines that frame its tab, so two captions never run into one
